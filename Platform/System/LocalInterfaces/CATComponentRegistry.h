@@ -1,0 +1,67 @@
+#ifndef CATComponentRegistry_h
+#define CATComponentRegistry_h
+// Internal registry of classes, interfaces, late types and the dictionary.
+
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "CATMetaClass.h"
+
+struct CATClassRecord {
+  CATMetaClass* meta = nullptr;
+  CATCreateFunction create = nullptr;
+  std::vector<std::pair<IID, CATInterfaceCaster>> interfaces;
+  const CATInterfaceCaster* FindInterface(const IID& iid) const {
+    for (const auto& entry : interfaces)
+      if (entry.first == iid) return &entry.second;
+    return nullptr;
+  }
+};
+
+struct CATLateTypeRecord {
+  CATClassRecord* implementation = nullptr;  // class defining the late type
+  std::string base;                          // base late type, empty if none
+  std::vector<CATClassRecord*> extensions;   // in registration order
+};
+
+class CATComponentRegistry {
+ public:
+  static CATComponentRegistry& Get();
+
+  void RegisterClass(CATMetaClass* meta, CATCreateFunction create);
+  void RegisterClassInterface(CATMetaClass* meta, const IID& iid, CATInterfaceCaster cast);
+  void RegisterInterface(const IID& iid, CATMetaClass* meta);
+
+  CATClassRecord* FindClass(const char* name);
+  CATLateTypeRecord* FindLateType(const std::string& name);
+  CATMetaClass* FindInterface(const IID& iid);
+  CATMetaClass* FindByName(const char* name);
+
+  // Libraries the dictionary names for (late type, interface name); empty if none.
+  // Entries naming "*" or "CATICreateInstance" match any interface.
+  std::vector<std::string> DictionaryLibraries(const std::string& lateType,
+                                               const std::string& interfaceName);
+  void ReloadDictionary();
+  bool LoadLibrary(const std::string& name);
+
+ private:
+  CATComponentRegistry() = default;
+  void ReadDictionaryIfNeeded();
+
+  std::unordered_map<std::string, CATClassRecord> _classes;
+  std::unordered_map<std::string, CATLateTypeRecord> _lateTypes;
+  std::vector<std::pair<IID, CATMetaClass*>> _interfaces;
+  std::unordered_map<std::string, CATMetaClass*> _byName;
+  struct DicoEntry {
+    std::string lateType, interfaceName, library;
+  };
+  std::vector<DicoEntry> _dictionary;
+  bool _dictionaryRead = false;
+  std::set<std::string> _loaded;
+  std::set<std::string> _failed;
+};
+
+#endif

@@ -1,0 +1,254 @@
+// Component objects, reference counting, interface queries and handles.
+
+#include "CATBaseUnknown.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "CATComponentRegistry.h"
+#include "CATMetaClass.h"
+
+// IID_IUnknown has the well-known value; IID_CATBaseUnknown is our own.
+const IID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+const IID IID_CATBaseUnknown = {0x5e4f5c9e, 0x1d3a, 0x4c2b, {0x9f, 0x10, 0x4b, 0x2a, 0x7e, 0x11, 0x00, 0x01}};
+
+const CATBaseUnknown_var NULL_var;
+
+void GUIDToString(const GUID& id, char out[39]) {
+  std::snprintf(out, 39, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", id.Data1, id.Data2,
+                id.Data3, id.Data4[0], id.Data4[1], id.Data4[2], id.Data4[3], id.Data4[4], id.Data4[5],
+                id.Data4[6], id.Data4[7]);
+}
+
+struct CATComponentExtensions {
+  std::vector<std::pair<CATClassRecord*, CATBaseUnknown*>> items;  // in creation order
+};
+
+struct CATComponentAccess {
+  static CATBaseUnknown* Principal(const CATBaseUnknown* p) {
+    return p->_principal ? p->_principal : const_cast<CATBaseUnknown*>(p);
+  }
+
+  static void Destroy(CATBaseUnknown* principal) {
+    principal->_dying = true;
+    if (CATComponentExtensions* exts = principal->_extensions) {
+      // Extensions go first, newest first; they may still query the component.
+      while (!exts->items.empty()) {
+        CATBaseUnknown* ext = exts->items.back().second;
+        exts->items.pop_back();
+        ext->_principal = nullptr;
+        ext->_dying = true;
+        delete ext;
+      }
+      principal->_extensions = nullptr;
+      delete exts;
+    }
+    delete principal;
+  }
+
+  static CATBaseUnknown* Extension(CATBaseUnknown* principal, CATClassRecord* rec) {
+    if (!principal->_extensions) principal->_extensions = new CATComponentExtensions;
+    for (auto& item : principal->_extensions->items)
+      if (item.first == rec) return item.second;
+    if (!rec->create || principal->_dying) return nullptr;
+    CATBaseUnknown* ext = rec->create();
+    if (!ext) return nullptr;
+    ext->_principal = principal;
+    principal->_extensions->items.emplace_back(rec, ext);
+    return ext;
+  }
+
+  // One search over the late type chain; null when nothing answers.
+  static void* Find(CATBaseUnknown* principal, const IID& iid, std::vector<std::string>* chain) {
+    CATComponentRegistry& reg = CATComponentRegistry::Get();
+    const char* start = principal->GetLateType();
+    std::string lateType = start ? start : "";
+    int guard = 0;
+    while (!lateType.empty() && guard++ < 64) {
+      if (chain) chain->push_back(lateType);
+      CATLateTypeRecord* lt = reg.FindLateType(lateType);
+      if (!lt) break;
+      if (lt->implementation) {
+        if (const CATInterfaceCaster* cast = lt->implementation->FindInterface(iid))
+          if (void* p = (*cast)(principal)) return p;
+      }
+      for (CATClassRecord* rec : lt->extensions) {
+        const CATInterfaceCaster* cast = rec->FindInterface(iid);
+        if (!cast) continue;
+        CATBaseUnknown* ext = Extension(principal, rec);
+        if (!ext) continue;
+        if (void* p = (*cast)(ext)) return p;
+      }
+      lateType = lt->base;
+    }
+    return nullptr;
+  }
+};
+
+CATBaseUnknown::CATBaseUnknown() : _principal(nullptr), _extensions(nullptr), _refCount(1), _dying(false) {}
+
+CATBaseUnknown::CATBaseUnknown(const CATBaseUnknown&) : CATBaseUnknown() {}
+
+CATBaseUnknown& CATBaseUnknown::operator=(const CATBaseUnknown&) { return *this; }
+
+CATBaseUnknown::~CATBaseUnknown() {
+  // A principal deleted directly (not through Release) still frees its extensions.
+  if (_extensions) {
+    CATComponentExtensions* exts = _extensions;
+    _extensions = nullptr;
+    for (auto it = exts->items.rbegin(); it != exts->items.rend(); ++it) {
+      it->second->_principal = nullptr;
+      it->second->_dying = true;
+      delete it->second;
+    }
+    delete exts;
+  }
+}
+
+ULONG CATBaseUnknown::AddRef() {
+  CATBaseUnknown* p = CATComponentAccess::Principal(this);
+  return ++p->_refCount;
+}
+
+ULONG CATBaseUnknown::Release() {
+  CATBaseUnknown* p = CATComponentAccess::Principal(this);
+  if (p->_refCount == 0) return 0;  // already being destroyed
+  ULONG n = --p->_refCount;
+  if (n == 0 && !p->_dying) CATComponentAccess::Destroy(p);
+  return n;
+}
+
+HRESULT CATBaseUnknown::QueryInterface(const IID& iid, void** oppv) {
+  if (!oppv) return E_POINTER;
+  *oppv = nullptr;
+  CATBaseUnknown* principal = CATComponentAccess::Principal(this);
+  if (iid == IID_IUnknown || iid == IID_CATBaseUnknown) {
+    principal->AddRef();
+    *oppv = (iid == IID_IUnknown) ? static_cast<void*>(static_cast<IUnknown*>(principal))
+                                  : static_cast<void*>(principal);
+    return S_OK;
+  }
+  std::vector<std::string> chain;
+  void* found = CATComponentAccess::Find(principal, iid, &chain);
+  if (!found) {
+    // Ask the dictionary for libraries that extend this late type (or a base).
+    CATComponentRegistry& reg = CATComponentRegistry::Get();
+    CATMetaClass* itf = reg.FindInterface(iid);
+    std::string itfName = itf ? itf->GetClassName() : "";
+    bool loaded = false;
+    for (const std::string& lt : chain)
+      for (const std::string& lib : reg.DictionaryLibraries(lt, itfName))
+        loaded = reg.LoadLibrary(lib) || loaded;
+    if (loaded) found = CATComponentAccess::Find(principal, iid, nullptr);
+  }
+  if (!found) return E_NOINTERFACE;
+  principal->AddRef();
+  *oppv = found;
+  return S_OK;
+}
+
+CATMetaClass* CATBaseUnknown::MetaObject() {
+  static CATMetaClass* meta = [] {
+    CATMetaClass* m = new CATMetaClass(&IID_CATBaseUnknown, "CATBaseUnknown", nullptr, nullptr,
+                                       CATClassKind_Implementation);
+    CATRegisterClass(m, nullptr);
+    return m;
+  }();
+  return meta;
+}
+
+const char* CATBaseUnknown::ClassName() { return "CATBaseUnknown"; }
+const IID& CATBaseUnknown::ClassId() { return IID_CATBaseUnknown; }
+CATMetaClass* CATBaseUnknown::GetMetaObject() const { return CATBaseUnknown::MetaObject(); }
+const char* CATBaseUnknown::IsA() const { return "CATBaseUnknown"; }
+int CATBaseUnknown::IsAKindOf(const char* iName) const { return GetMetaObject()->IsAKindOf(iName); }
+
+CATBaseUnknown* CATBaseUnknown::GetImpl(int) const { return CATComponentAccess::Principal(this); }
+
+const char* CATBaseUnknown::GetLateType() const {
+  const CATBaseUnknown* p = CATComponentAccess::Principal(this);
+  for (CATMetaClass* m = p->GetMetaObject(); m; m = m->GetMetaObjectOfBaseClass())
+    if (m->GetTypeOfClass() == CATClassKind_Implementation && m->GetLateType()) return m->GetLateType();
+  return "CATBaseUnknown";
+}
+
+// ---- handles ----
+
+int CATBaseUnknown_var::IsSameComponent(const CATBaseUnknown* a, const CATBaseUnknown* b) {
+  if (!a || !b) return a == b;
+  return CATComponentAccess::Principal(a) == CATComponentAccess::Principal(b);
+}
+
+void CATBaseUnknown_var::Reset() {
+  CATBaseUnknown* old = _Pointer;
+  _Pointer = nullptr;
+  _Typed = nullptr;
+  if (old) old->Release();
+}
+
+void CATBaseUnknown_var::Assign(CATBaseUnknown* iP) {
+  if (_IID) {
+    CastTo(iP, *_IID);
+    return;
+  }
+  if (iP) iP->AddRef();
+  CATBaseUnknown* old = _Pointer;
+  _Pointer = iP;
+  _Typed = iP;
+  if (old) old->Release();
+}
+
+void CATBaseUnknown_var::Steal(CATBaseUnknown_var& ioV) noexcept {
+  if (_IID != ioV._IID && !(_IID && ioV._IID && *_IID == *ioV._IID)) {
+    if (_IID)
+      CastTo(ioV._Pointer, *_IID);
+    else
+      Assign(ioV._Pointer);
+    return;
+  }
+  CATBaseUnknown* old = _Pointer;
+  _Pointer = ioV._Pointer;
+  _Typed = ioV._Typed;
+  ioV._Pointer = nullptr;
+  ioV._Typed = nullptr;
+  if (old) old->Release();
+}
+
+CATBaseUnknown_var& CATBaseUnknown_var::operator=(CATBaseUnknown* iP) {
+  Assign(iP);
+  return *this;
+}
+
+CATBaseUnknown_var& CATBaseUnknown_var::operator=(const CATBaseUnknown_var& iV) {
+  if (this != &iV) CastFrom(iV);
+  return *this;
+}
+
+CATBaseUnknown_var& CATBaseUnknown_var::operator=(CATBaseUnknown_var&& iV) noexcept {
+  if (this != &iV) Steal(iV);
+  return *this;
+}
+
+void CATBaseUnknown_var::CastFrom(const CATBaseUnknown_var& iV) {
+  if (&iV == this) return;
+  bool sameType = (_IID == iV._IID) || (_IID && iV._IID && *_IID == *iV._IID);
+  if (!sameType) {
+    Assign(iV._Pointer);
+    return;
+  }
+  if (iV._Pointer) iV._Pointer->AddRef();
+  CATBaseUnknown* old = _Pointer;
+  _Pointer = iV._Pointer;
+  _Typed = iV._Typed;
+  if (old) old->Release();
+}
+
+void CATBaseUnknown_var::CastTo(IUnknown* iSource, const IID& iid) {
+  void* typed = nullptr;
+  if (iSource && FAILED(iSource->QueryInterface(iid, &typed))) typed = nullptr;
+  CATBaseUnknown* old = _Pointer;
+  _Typed = typed;
+  _Pointer = typed ? (_Upcast ? _Upcast(typed) : static_cast<CATBaseUnknown*>(typed)) : nullptr;
+  if (old) old->Release();
+}

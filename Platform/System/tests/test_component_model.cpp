@@ -1,0 +1,206 @@
+// The component model: late types, extensions, handles, identity and loading by name.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "TSTInterfaces.h"
+
+namespace {
+
+int g_nodes = 0;
+int g_extensions = 0;
+
+// Late type "TSTNode", and "TSTSubNode" derived from it.
+class TSTNode : public TSTIName {
+  CATDeclareClass;
+
+ public:
+  TSTNode() { ++g_nodes; }
+  ~TSTNode() override { --g_nodes; }
+  const char* Name() override { return "node"; }
+};
+
+class TSTSubNode : public TSTNode {
+  CATDeclareClass;
+
+ public:
+  const char* Name() override { return "subnode"; }
+};
+
+// Data extension of TSTNode implementing a counter: its state shows identity.
+class TSTECounterOnNode : public TSTICounter {
+  CATDeclareClass;
+
+ public:
+  TSTECounterOnNode() { ++g_extensions; }
+  ~TSTECounterOnNode() override { --g_extensions; }
+  int Next() override { return ++_n; }
+
+ private:
+  int _n = 0;
+};
+
+// A plain class registered with no interface.
+class TSTPlain : public CATBaseUnknown {
+  CATDeclareClass;
+};
+
+}  // namespace
+
+CATImplementClass(TSTNode, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(TSTIName, TSTNode);
+CATImplementClass(TSTSubNode, Implementation, TSTNode, CATNull);
+CATImplementClass(TSTECounterOnNode, DataExtension, CATBaseUnknown, TSTNode);
+CATImplementBOA(TSTICounter, TSTECounterOnNode);
+CATImplementClass(TSTPlain, Implementation, CATBaseUnknown, CATNull);
+
+TEST(ComponentModel, LateTypeInheritanceAnswersBaseInterfacesAndExtensions) {
+  {
+    TSTSubNode* sub = new TSTSubNode;
+    TSTIName_var name(sub);
+    ASSERT_FALSE(!name);
+    EXPECT_STREQ(name->Name(), "subnode");
+    // The extension of the base late type answers for the derived one.
+    TSTICounter_var counter(name);
+    ASSERT_FALSE(!counter);
+    EXPECT_EQ(counter->Next(), 1);
+    EXPECT_STREQ(sub->GetLateType(), "TSTSubNode");
+    EXPECT_TRUE(sub->IsAKindOf("TSTNode"));
+    EXPECT_TRUE(sub->IsAKindOf("CATBaseUnknown"));
+    EXPECT_FALSE(sub->IsAKindOf("TSTPlain"));
+    EXPECT_STREQ(sub->IsA(), "TSTSubNode");
+    sub->Release();
+  }
+  EXPECT_EQ(g_nodes, 0);
+  EXPECT_EQ(g_extensions, 0);
+}
+
+TEST(ComponentModel, DataExtensionIsOnePerComponentAndKeepsItsState) {
+  TSTNode* a = new TSTNode;
+  TSTNode* b = new TSTNode;
+  TSTICounter_var ca1(a), ca2(a), cb(b);
+  ASSERT_FALSE(!ca1);
+  EXPECT_EQ(static_cast<TSTICounter*>(ca1), static_cast<TSTICounter*>(ca2));
+  EXPECT_NE(static_cast<TSTICounter*>(ca1), static_cast<TSTICounter*>(cb));
+  EXPECT_EQ(ca1->Next(), 1);
+  EXPECT_EQ(ca2->Next(), 2);
+  EXPECT_EQ(cb->Next(), 1);
+  // Handles of different interfaces compare by component.
+  TSTIName_var na(a);
+  EXPECT_TRUE(na == ca1);
+  EXPECT_FALSE(na == cb);
+  EXPECT_TRUE(ca1->GetImpl() == a);
+  a->Release();
+  b->Release();
+  // The components live while a handle to any of their interfaces lives.
+  EXPECT_EQ(g_nodes, 2);
+  EXPECT_EQ(ca1->Next(), 3);
+  na = NULL_var;
+  ca1 = NULL_var;
+  ca2 = NULL_var;
+  EXPECT_EQ(g_nodes, 1);
+  cb = NULL_var;
+  EXPECT_EQ(g_nodes, 0);
+  EXPECT_EQ(g_extensions, 0);
+}
+
+TEST(ComponentModel, HandlesAreNullForMissingInterfaces) {
+  TSTPlain* plain = new TSTPlain;
+  TSTIName_var name(plain);
+  EXPECT_TRUE(!name);
+  EXPECT_TRUE(name == NULL_var);
+  CATBaseUnknown_var any(plain);
+  EXPECT_FALSE(!any);
+  name = any;
+  EXPECT_TRUE(!name);
+  // Assigning through the generic handle type still queries.
+  TSTNode* node = new TSTNode;
+  CATBaseUnknown_var& asGeneric = name;
+  asGeneric = node;
+  ASSERT_FALSE(!name);
+  EXPECT_STREQ(name->Name(), "node");
+  asGeneric = plain;
+  EXPECT_TRUE(!name);
+  TSTINever_var never(node);
+  EXPECT_TRUE(!never);
+  void* p = reinterpret_cast<void*>(1);
+  EXPECT_EQ(node->QueryInterface(IID_TSTINever, &p), E_NOINTERFACE);
+  EXPECT_EQ(p, nullptr);
+  plain->Release();
+  node->Release();
+}
+
+TEST(ComponentModel, HandleCopyMoveAndCounts) {
+  TSTNode* node = new TSTNode;
+  {
+    TSTIName_var a(node);
+    node->Release();  // the handle keeps it alive
+    TSTIName_var b = a;
+    TSTIName_var c(std::move(b));
+    EXPECT_TRUE(!b);
+    EXPECT_FALSE(!c);
+    CATBaseUnknown_var generic(std::move(c));
+    EXPECT_FALSE(!generic);
+    TSTICounter_var counter(std::move(generic));  // moving across types queries
+    ASSERT_FALSE(!counter);
+    EXPECT_EQ(g_nodes, 1);
+  }
+  EXPECT_EQ(g_nodes, 0);
+}
+
+class LoadByName : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("tstdico" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    std::ofstream(dir_ / "test.dico") << "# late type, interface, library\n"
+                                         "TSTLoadableNode CATICreateInstance CATSystemTestLoadable\n"
+                                         "TSTNode TSTIExtra CATSystemTestLoadable  # extension\n";
+    ::setenv("CATDictionaryPath", dir_.c_str(), 1);
+    CATReloadDictionary();
+  }
+  void TearDown() override {
+    ::unsetenv("CATDictionaryPath");
+    CATReloadDictionary();
+    std::filesystem::remove_all(dir_);
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(LoadByName, LateTypeAndExtensionComeFromALibraryNobodyLinks) {
+  TSTIName* name = nullptr;
+  ASSERT_EQ(CATInstantiateComponent("TSTLoadableNode", IID_TSTIName, (void**)&name), S_OK);
+  ASSERT_NE(name, nullptr);
+  EXPECT_STREQ(name->Name(), "loadable");
+  name->Release();
+  EXPECT_EQ(TSTLoadableLiveObjects(), 0);
+
+  TSTNode* node = new TSTNode;
+  TSTIExtra_var extra(node);
+  ASSERT_FALSE(!extra);
+  EXPECT_EQ(extra->Value(), 42);
+  node->Release();
+  extra = NULL_var;
+  EXPECT_EQ(TSTLoadableLiveObjects(), 0);
+
+  void* none = nullptr;
+  EXPECT_TRUE(FAILED(CATInstantiateComponent("NoSuchLateType", IID_TSTIName, &none)));
+  EXPECT_EQ(none, nullptr);
+}
+
+TEST(ComponentModel, InterfaceMetaclasses) {
+  EXPECT_STREQ(TSTIName::ClassName(), "TSTIName");
+  EXPECT_TRUE(TSTIName::ClassId() == IID_TSTIName);
+  CATMetaClass* meta = CATGetMetaClassOfIID(IID_TSTICounter);
+  ASSERT_NE(meta, nullptr);
+  EXPECT_STREQ(meta->GetClassName(), "TSTICounter");
+  EXPECT_EQ(meta->GetTypeOfClass(), CATClassKind_Interface);
+  EXPECT_STREQ(meta->GetMetaObjectOfBaseClass()->GetClassName(), "CATBaseUnknown");
+  EXPECT_STREQ(meta->GetFWname(), "External");
+  char text[39];
+  GUIDToString(IID_TSTIName, text);
+  EXPECT_STREQ(text, "{11111111-2222-3333-4444-555555555501}");
+}
