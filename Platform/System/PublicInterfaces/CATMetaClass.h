@@ -142,12 +142,14 @@ CATMetaClass* MakeClassMeta(const char* iName, int iKind, CATMetaClass* iBase,
 // CATImplementClass(Class, Implementation|DataExtension|CodeExtension, BaseClass, LateType)
 // For an implementation, LateType is CATNull (the late type is the class name) or
 // the name of the late type it defines. For an extension, the late type extended.
-#define CATImplementClass(Class, Kind, Base, Extended)                                     \
+// A class with a public default constructor can be created by name (extensions
+// must have one); CATImplementClassNotCreatable registers a class whose creation
+// function returns null.
+#define CATKDNImplementClassWith(Class, Kind, Base, Extended, Factory)                      \
   CATMetaClass* Class::MetaObject() {                                                      \
     static CATMetaClass* meta = CATComponentDetail::MakeClassMeta(                         \
         #Class, CATClassKind_##Kind, Base::MetaObject(),                                   \
-        CATComponentDetail::ExtendedName(CATKDNInternalStr(Extended)),                     \
-        CATComponentDetail::Factory<Class>());                                             \
+        CATComponentDetail::ExtendedName(CATKDNInternalStr(Extended)), Factory);           \
     return meta;                                                                           \
   }                                                                                        \
   const char* Class::ClassName() { return #Class; }                                        \
@@ -155,6 +157,12 @@ CATMetaClass* MakeClassMeta(const char* iName, int iKind, CATMetaClass* iBase,
   const char* Class::IsA() const { return #Class; }                                        \
   int Class::IsAKindOf(const char* iName) const { return Class::MetaObject()->IsAKindOf(iName); } \
   static CATMetaClass* const CATKDNRegistered_##Class = Class::MetaObject()
+
+#define CATImplementClass(Class, Kind, Base, Extended) \
+  CATKDNImplementClassWith(Class, Kind, Base, Extended, CATComponentDetail::Factory<Class>())
+
+#define CATImplementClassNotCreatable(Class, Kind, Base, Extended) \
+  CATKDNImplementClassWith(Class, Kind, Base, Extended, nullptr)
 
 // Declares that Class (derived from Interface) implements Interface.
 #define CATImplementBOA(Interface, Class)                                                  \

@@ -1,0 +1,90 @@
+#ifndef CATCallbackManager_h
+#define CATCallbackManager_h
+// The callbacks set on one publisher, and their dispatch.
+//
+// Matching. A callback added for the name N is called by a dispatch of the
+// event N, and by a dispatch whose notification is of the class N or of a
+// class derived from it (IsAKindOf), so N may name an event or a notification
+// class. A callback matched both ways is called once.
+//
+// Dispatch is synchronous: every matching callback runs, in the order the
+// callbacks were added, before DispatchCallbacks returns. The callbacks that
+// match are chosen when the dispatch starts: one added meanwhile waits for the
+// next dispatch, one removed meanwhile (by itself or by another callback, also
+// by the destruction of its subscriber) is not called any more. A callback may
+// destroy the publisher: the dispatch then stops after it. An exception thrown
+// by a callback leaves the dispatch and reaches its caller.
+//
+// Single-threaded: add, remove and dispatch on one thread.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "CATEventSubscriberTypedefs.h"
+
+class CATBaseUnknown;
+
+class CATCallbackManager {
+ public:
+  // A callback that is a function rather than a subscriber method (used by
+  // frameworks that adapt their own method types); same arguments.
+  typedef std::function<void(CATCallbackEvent, void*, CATNotification*, CATSubscriberData, CATCallback)>
+      CATCallbackFunction;
+
+  // iPublisher: the object whose callbacks this manager holds (passed to the
+  // callbacks when a dispatch names no publisher); may be null.
+  explicit CATCallbackManager(CATEventSubscriber* iPublisher = nullptr);
+  CATCallbackManager(const CATCallbackManager&) = delete;
+  CATCallbackManager& operator=(const CATCallbackManager&) = delete;
+  ~CATCallbackManager();
+
+  // Adds a callback; its number, or 0 (nothing added) for a null subscriber,
+  // method or event.
+  CATCallback AddCallback(CATEventSubscriber* iSubscriber, CATCallbackEvent iEvent,
+                          CATSubscriberMethod iMethod, CATSubscriberData iData);
+  // Adds a function callback; iSubscriber (may be null) is the owner that
+  // RemoveSubscriberCallbacks and the owner's destruction remove it with.
+  CATCallback AddCallback(CATEventSubscriber* iSubscriber, CATCallbackEvent iEvent,
+                          CATCallbackFunction iFunction, CATSubscriberData iData);
+
+  // Calls the callbacks matching iEvent (may be null) or iNotification (may be
+  // null), passing iPublisher, or this manager's publisher when iPublisher is
+  // null.
+  void DispatchCallbacks(CATCallbackEvent iEvent, CATNotification* iNotification = nullptr,
+                         CATBaseUnknown* iPublisher = nullptr);
+
+  // Removal. RemoveCallback with a subscriber removes the callback only when
+  // it belongs to that subscriber.
+  void RemoveCallback(CATCallback iCallback);
+  void RemoveCallback(CATEventSubscriber* iSubscriber, CATCallback iCallback);
+  void RemoveSubscriberCallbacks(CATEventSubscriber* iSubscriber);
+  void RemoveCallbacksOnEvent(CATCallbackEvent iEvent);
+  void RemoveAllCallbacks();
+
+  // Number of callbacks held, and of those for the name iEvent.
+  int GetCallbackCount() const;
+  int GetCallbackCount(CATCallbackEvent iEvent) const;
+
+  CATEventSubscriber* GetPublisher() const { return _publisher; }
+
+ private:
+  struct Record {
+    CATEventSubscriber* subscriber;
+    std::string event;
+    CATSubscriberMethod method;
+    CATCallbackFunction function;
+    CATSubscriberData data;
+  };
+  friend class CATEventSubscriber;
+  typedef std::map<CATCallback, Record>::iterator Iterator;
+  CATCallback Add(CATEventSubscriber* iSubscriber, CATCallbackEvent iEvent, Record iRecord);
+  Iterator Erase(Iterator iIt);
+
+  CATEventSubscriber* _publisher;
+  std::map<CATCallback, Record> _records;  // by number: the order they were added
+  std::shared_ptr<bool> _alive;
+};
+
+#endif

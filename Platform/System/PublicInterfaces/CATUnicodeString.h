@@ -1,0 +1,216 @@
+#ifndef CATUnicodeString_h
+#define CATUnicodeString_h
+// Unicode text.
+//
+// The text is kept as UTF-16 code units: lengths, positions and indexes count
+// units (a character outside the Basic Multilingual Plane counts 2). Positions
+// are 0-based. The narrow form (const char*) is UTF-8 everywhere: constructors
+// and BuildFrom* taking char read UTF-8, ConvertToChar/CastToCharPtr/ConvertToUTF8
+// write UTF-8. Malformed UTF-8 input yields U+FFFD for each bad sequence; an
+// unpaired surrogate is written out as U+FFFD, so the narrow form is always
+// valid UTF-8.
+//
+// Out-of-range positions given to SubString, ReplaceSubString, Insert and
+// SearchSubString are clamped to the text (documented per operation); only
+// operator[] treats an index outside the text as a contract violation (it
+// writes a message to standard error and aborts).
+//
+// Letter case (Compare, ToUpper, ToLower) follows the simple one-to-one Unicode
+// case mappings, character by character; no character changes into several.
+//
+// A string is a value: distinct objects may be used from distinct threads, and
+// const operations (ConvertToChar included) may run concurrently on one object.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <atomic>
+
+#include "CATUnicodeChar.h"
+
+class CATString;
+
+class CATUnicodeString {
+ public:
+  enum CATSearchMode { CATSearchModeForward = 0, CATSearchModeBackward = 1 };
+  enum CATStripMode { CATStripModeLeading = 0, CATStripModeTrailing = 1, CATStripModeBoth = 2 };
+
+  CATUnicodeString() noexcept;
+  // From UTF-8; a null pointer gives the empty text.
+  CATUnicodeString(const char* iUTF8);
+  // From the first iByteCount bytes of a UTF-8 text (zero bytes included).
+  CATUnicodeString(const char* iUTF8, size_t iByteCount);
+  CATUnicodeString(const CATString& iString);
+  // iCount times the one unit iChar.
+  explicit CATUnicodeString(const CATUnicodeChar& iChar, size_t iCount = 1);
+  explicit CATUnicodeString(std::u16string_view iUnits);
+  CATUnicodeString(const CATUnicodeString& iOther);
+  CATUnicodeString(CATUnicodeString&& iOther) noexcept;
+  ~CATUnicodeString();
+
+  CATUnicodeString& operator=(const CATUnicodeString& iOther);
+  CATUnicodeString& operator=(CATUnicodeString&& iOther) noexcept;
+  CATUnicodeString& operator=(const char* iUTF8);
+
+  // ---- Length -------------------------------------------------------------
+  // Number of UTF-16 units.
+  int GetLengthInChar() const noexcept;
+  // Number of bytes of the UTF-8 form, without the terminating zero.
+  int GetLengthInByte() const;
+  // True for the empty text.
+  int IsNull() const noexcept;
+
+  // ---- Narrow and wide forms ----------------------------------------------
+  // UTF-8 form, zero-terminated, owned by this string: valid until the string
+  // is next modified or destroyed.
+  const char* ConvertToChar() const;
+  const char* CastToCharPtr() const;
+  // Replace the text by the UTF-8 text iUTF8 (zero-terminated; null gives "").
+  void BuildFromChar(const char* iUTF8);
+  // Replace the text by the first iByteCount bytes of iUTF8.
+  void BuildFromUTF8(const char* iUTF8, size_t iByteCount);
+  // Copy the UTF-8 form into oUTF8 (no terminating zero is written) and its
+  // byte count into oByteCount. oUTF8 must hold GetLengthInByte() bytes; a
+  // null oUTF8 only reports the count.
+  void ConvertToUTF8(char* oUTF8, size_t* oByteCount) const;
+  // The UTF-8 form as a std::string.
+  std::string ConvertToStdString() const;
+
+  // wchar_t is UTF-32 on this system.
+  void BuildFromWChar(const wchar_t* iWString);
+  // Copy the text with a terminating zero into oWString, which must hold
+  // GetLengthInChar() + 1 wide characters; oLength (optional) receives the
+  // number written without the zero.
+  void ConvertToWChar(wchar_t* oWString, int* oLength = nullptr) const;
+
+  // UTF-16 units.
+  void BuildFromUCChar(const CATUC2Bytes* iUnits, int iCount);
+  const std::u16string& GetUnits() const noexcept { return _units; }
+
+  // ---- Numbers --------------------------------------------------------------
+  // Both directions follow the numeric locale in force (LC_NUMERIC) for the
+  // decimal point, as printf and scanf do.
+  // Replace the text by iValue written with a printf format holding exactly one
+  // conversion (literal text and "%%" may surround it). The length modifier
+  // written in the format ("l", "ll", "I64", ...) is ignored: the value's own
+  // type decides it. Integers accept d i u o x X; floating values accept
+  // f F e E g G a A. Width and precision must be digits (no '*') up to 4096.
+  // Returns 1 on success; 0 for a format that does not fit, leaving the text
+  // unchanged.
+  int BuildFromNum(int iValue, const char* iFormat = "%d");
+  int BuildFromNum(unsigned int iValue, const char* iFormat = "%u");
+  int BuildFromNum(long iValue, const char* iFormat = "%ld");
+  int BuildFromNum(unsigned long iValue, const char* iFormat = "%lu");
+  int BuildFromNum(long long iValue, const char* iFormat = "%lld");
+  int BuildFromNum(unsigned long long iValue, const char* iFormat = "%llu");
+  int BuildFromNum(double iValue, const char* iFormat = "%g");
+
+  // Read one number from the text with a scanf format holding exactly one
+  // conversion. Literal text before the conversion must match as in scanf
+  // (a blank in the format matches any run of blanks); blanks before the
+  // number are skipped; text after the number is ignored. As for BuildFromNum
+  // the written length modifier is ignored. Integers accept d i u o x X
+  // ("%i" reads 0x.. as hexadecimal and 0.. as octal); floating values accept
+  // f e g E G a. A number that does not fit the target type, and a minus sign
+  // for an unsigned target, is a failure.
+  // Returns the number of values stored: 1, or 0 when nothing was converted,
+  // the empty text included; *oValue is written only on success.
+  int ConvertToNum(int* oValue, const char* iFormat = "%d") const;
+  int ConvertToNum(unsigned int* oValue, const char* iFormat = "%u") const;
+  int ConvertToNum(long* oValue, const char* iFormat = "%ld") const;
+  int ConvertToNum(unsigned long* oValue, const char* iFormat = "%lu") const;
+  int ConvertToNum(long long* oValue, const char* iFormat = "%lld") const;
+  int ConvertToNum(unsigned long long* oValue, const char* iFormat = "%llu") const;
+  int ConvertToNum(double* oValue, const char* iFormat = "%lf") const;
+  int ConvertToNum(float* oValue, const char* iFormat = "%f") const;
+
+  // ---- Comparison -----------------------------------------------------------
+  // 2 when both texts are identical, 1 when they differ only in letter case,
+  // 0 otherwise.
+  int Compare(const CATUnicodeString& iOther) const;
+  // Order by UTF-16 units: -1, 0 or 1.
+  int SortCompare(const CATUnicodeString& iOther) const noexcept;
+
+  // Equality and order by UTF-16 units.
+  friend bool operator==(const CATUnicodeString& iA, const CATUnicodeString& iB) noexcept { return iA._units == iB._units; }
+  friend bool operator!=(const CATUnicodeString& iA, const CATUnicodeString& iB) noexcept { return iA._units != iB._units; }
+  friend bool operator<(const CATUnicodeString& iA, const CATUnicodeString& iB) noexcept { return iA._units < iB._units; }
+  friend bool operator<=(const CATUnicodeString& iA, const CATUnicodeString& iB) noexcept { return iA._units <= iB._units; }
+  friend bool operator>(const CATUnicodeString& iA, const CATUnicodeString& iB) noexcept { return iA._units > iB._units; }
+  friend bool operator>=(const CATUnicodeString& iA, const CATUnicodeString& iB) noexcept { return iA._units >= iB._units; }
+  friend bool operator==(const CATUnicodeString& iA, const char* iB);
+  friend bool operator!=(const CATUnicodeString& iA, const char* iB);
+  friend bool operator==(const char* iA, const CATUnicodeString& iB);
+  friend bool operator!=(const char* iA, const CATUnicodeString& iB);
+
+  // ---- Access and pieces ---------------------------------------------------
+  // The unit at iIndex (0-based). An index outside the text (a negative int
+  // included) aborts with a message.
+  CATUnicodeChar operator[](size_t iIndex) const;
+
+  // The iLength units from iFirst. The range is clipped to the text: a negative
+  // iFirst counts as 0, a length beyond the end stops at the end, a negative
+  // length or a start at or beyond the end gives the empty text.
+  CATUnicodeString SubString(int iFirst, int iLength) const;
+
+  // Position of iSubString, or -1. Forward: the first occurrence starting at or
+  // after iFirst. Backward: the last occurrence starting at or after iFirst
+  // (the search runs from the end back to iFirst). A negative iFirst counts as
+  // 0. An empty iSubString is never found.
+  int SearchSubString(const CATUnicodeString& iSubString, int iFirst = 0,
+                      CATSearchMode iMode = CATSearchModeForward) const;
+
+  // Replace the iLength units from iPosition (clipped as in SubString; a
+  // position beyond the end appends) by iReplacing.
+  CATUnicodeString& ReplaceSubString(int iPosition, int iLength, const CATUnicodeString& iReplacing);
+  // Replace the first occurrence of iSubString by iReplacing; returns its
+  // position, or -1 (nothing changed; always for an empty iSubString).
+  int ReplaceSubString(const CATUnicodeString& iSubString, const CATUnicodeString& iReplacing);
+  // Replace every occurrence, left to right without overlap; replaced text is
+  // not searched again. Returns the number of replacements.
+  int ReplaceAll(const CATUnicodeString& iSubString, const CATUnicodeString& iReplacing);
+
+  // Copy without the leading and/or trailing units equal to iChar.
+  CATUnicodeString Strip(CATStripMode iMode = CATStripModeBoth, CATUnicodeChar iChar = CATUnicodeChar(' ')) const;
+
+  void ToUpper();
+  void ToLower();
+
+  CATUnicodeString& Append(const CATUnicodeString& iOther);
+  CATUnicodeString& Append(const char* iUTF8);
+  CATUnicodeString& operator+=(const CATUnicodeString& iOther);
+  CATUnicodeString& operator+=(const char* iUTF8);
+  CATUnicodeString& operator+=(CATUnicodeChar iChar);
+  friend CATUnicodeString operator+(const CATUnicodeString& iA, const CATUnicodeString& iB);
+  friend CATUnicodeString operator+(const CATUnicodeString& iA, const char* iB);
+  friend CATUnicodeString operator+(const char* iA, const CATUnicodeString& iB);
+
+  // Insert iOther before the unit at iPosition (clipped to 0..length).
+  CATUnicodeString& Insert(int iPosition, const CATUnicodeString& iOther);
+
+  // Make the text iLength units long: cut it, or pad it with iPadding on the
+  // right (iRightPadding != 0) or the left. A negative length counts as 0.
+  void Resize(int iLength, CATUnicodeChar iPadding = CATUnicodeChar(' '), int iRightPadding = 1);
+
+  // Empty the text.
+  void Reset() noexcept;
+
+  size_t Hash() const noexcept;
+
+ private:
+  void Changed() noexcept;
+
+  std::u16string _units;
+  // UTF-8 form built on demand by ConvertToChar; dropped on every change.
+  mutable std::atomic<char*> _narrow;
+};
+
+namespace std {
+template <>
+struct hash<CATUnicodeString> {
+  size_t operator()(const CATUnicodeString& iString) const noexcept { return iString.Hash(); }
+};
+}  // namespace std
+
+#endif

@@ -1,0 +1,802 @@
+// Unicode text kept as UTF-16 code units; narrow form UTF-8.
+
+#include "CATUnicodeString.h"
+
+#include <locale.h>
+#include <wctype.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+#include <vector>
+
+#include "CATString.h"
+
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+bool IsHighSurrogate(char32_t iUnit) { return iUnit >= 0xD800 && iUnit <= 0xDBFF; }
+bool IsLowSurrogate(char32_t iUnit) { return iUnit >= 0xDC00 && iUnit <= 0xDFFF; }
+
+void AppendCodePoint(std::u16string& ioUnits, char32_t iCodePoint) {
+  if (iCodePoint < 0x10000) {
+    ioUnits.push_back(static_cast<char16_t>(iCodePoint));
+  } else {
+    iCodePoint -= 0x10000;
+    ioUnits.push_back(static_cast<char16_t>(0xD800 + (iCodePoint >> 10)));
+    ioUnits.push_back(static_cast<char16_t>(0xDC00 + (iCodePoint & 0x3FF)));
+  }
+}
+
+// Decodes UTF-8; every maximal ill-formed subsequence becomes one U+FFFD.
+void AppendUTF8(std::u16string& ioUnits, const char* iText, size_t iByteCount) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(iText);
+  const unsigned char* end = p + iByteCount;
+  ioUnits.reserve(ioUnits.size() + iByteCount);
+  while (p < end) {
+    unsigned char b = *p;
+    if (b < 0x80) {
+      ioUnits.push_back(b);
+      ++p;
+      continue;
+    }
+    int need = 0;
+    char32_t cp = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    if (b >= 0xC2 && b <= 0xDF) {
+      need = 1;
+      cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      need = 2;
+      cp = b & 0x0F;
+      if (b == 0xE0) lo = 0xA0;
+      if (b == 0xED) hi = 0x9F;  // no surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      need = 3;
+      cp = b & 0x07;
+      if (b == 0xF0) lo = 0x90;
+      if (b == 0xF4) hi = 0x8F;
+    } else {
+      ioUnits.push_back(kReplacement);
+      ++p;
+      continue;
+    }
+    ++p;
+    bool ok = true;
+    for (int i = 0; i < need; ++i) {
+      unsigned char c = p < end ? *p : 0;
+      unsigned char min = i == 0 ? lo : 0x80;
+      unsigned char max = i == 0 ? hi : 0xBF;
+      if (p >= end || c < min || c > max) {
+        ok = false;
+        break;
+      }
+      cp = (cp << 6) | (c & 0x3F);
+      ++p;
+    }
+    if (ok)
+      AppendCodePoint(ioUnits, cp);
+    else
+      ioUnits.push_back(kReplacement);
+  }
+}
+
+// Calls iVisit(codePoint) for each character; unpaired surrogates are passed
+// through as they are.
+template <class F>
+void ForEachCodePoint(const std::u16string& iUnits, F&& iVisit) {
+  const size_t n = iUnits.size();
+  for (size_t i = 0; i < n; ++i) {
+    char32_t u = iUnits[i];
+    if (IsHighSurrogate(u) && i + 1 < n && IsLowSurrogate(iUnits[i + 1])) {
+      iVisit(0x10000 + ((u - 0xD800) << 10) + (iUnits[i + 1] - 0xDC00));
+      ++i;
+    } else {
+      iVisit(u);
+    }
+  }
+}
+
+size_t UTF8Length(const std::u16string& iUnits) {
+  size_t n = 0;
+  ForEachCodePoint(iUnits, [&](char32_t cp) {
+    if (cp < 0x80)
+      n += 1;
+    else if (cp < 0x800)
+      n += 2;
+    else if (cp < 0x10000)
+      n += 3;  // lone surrogates are written as U+FFFD, also 3 bytes
+    else
+      n += 4;
+  });
+  return n;
+}
+
+void EncodeUTF8(const std::u16string& iUnits, std::string& oText) {
+  oText.clear();
+  oText.reserve(UTF8Length(iUnits));
+  ForEachCodePoint(iUnits, [&](char32_t cp) {
+    if (IsHighSurrogate(cp) || IsLowSurrogate(cp)) cp = kReplacement;
+    if (cp < 0x80) {
+      oText.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      oText.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      oText.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      oText.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      oText.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      oText.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      oText.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      oText.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      oText.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      oText.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  });
+}
+
+std::u16string FromUTF8(const char* iText) {
+  std::u16string units;
+  if (iText) AppendUTF8(units, iText, std::strlen(iText));
+  return units;
+}
+
+// ---- Letter case -------------------------------------------------------------
+
+// The locale whose character tables give the Unicode case mappings. It is
+// built once and only read afterwards.
+locale_t UnicodeLocale() {
+  static const locale_t s_locale = [] {
+    locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    if (!l) l = newlocale(LC_CTYPE_MASK, "C.utf8", static_cast<locale_t>(0));
+    return l;
+  }();
+  return s_locale;
+}
+
+char32_t MapCase(char32_t iCodePoint, bool iUpper) {
+  if (iCodePoint < 0x80) {
+    if (iUpper && iCodePoint >= 'a' && iCodePoint <= 'z') return iCodePoint - 32;
+    if (!iUpper && iCodePoint >= 'A' && iCodePoint <= 'Z') return iCodePoint + 32;
+    return iCodePoint;
+  }
+  locale_t l = UnicodeLocale();
+  if (!l || IsHighSurrogate(iCodePoint) || IsLowSurrogate(iCodePoint)) return iCodePoint;
+  wint_t mapped = iUpper ? towupper_l(static_cast<wint_t>(iCodePoint), l) : towlower_l(static_cast<wint_t>(iCodePoint), l);
+  return static_cast<char32_t>(mapped);
+}
+
+char32_t FoldCase(char32_t iCodePoint) { return MapCase(MapCase(iCodePoint, true), false); }
+
+std::u16string MapCaseAll(const std::u16string& iUnits, bool iUpper) {
+  std::u16string out;
+  out.reserve(iUnits.size());
+  ForEachCodePoint(iUnits, [&](char32_t cp) { AppendCodePoint(out, MapCase(cp, iUpper)); });
+  return out;
+}
+
+// The character starting at ioIndex; moves ioIndex past it.
+char32_t NextCodePoint(const std::u16string& iUnits, size_t& ioIndex) {
+  char32_t u = iUnits[ioIndex++];
+  if (IsHighSurrogate(u) && ioIndex < iUnits.size() && IsLowSurrogate(iUnits[ioIndex]))
+    return 0x10000 + ((u - 0xD800) << 10) + (iUnits[ioIndex++] - 0xDC00);
+  return u;
+}
+
+bool EqualIgnoringCase(const std::u16string& iA, const std::u16string& iB) {
+  size_t i = 0, j = 0;
+  while (i < iA.size() && j < iB.size()) {
+    char32_t a = NextCodePoint(iA, i);
+    char32_t b = NextCodePoint(iB, j);
+    if (a != b && FoldCase(a) != FoldCase(b)) return false;
+  }
+  return i == iA.size() && j == iB.size();
+}
+
+// ---- Numbers -----------------------------------------------------------------
+
+enum class NumKind { Signed, Unsigned, Floating };
+
+// A format split around its one conversion.
+struct ParsedFormat {
+  std::string before;  // literal text before the conversion, as written
+  std::string after;   // literal text after the conversion, as written
+  std::string flags;   // printf flags
+  int width = -1;      // -1: none
+  int precision = -1;  // -1: none
+  char conversion = 0;
+};
+
+constexpr int kMaxWidth = 4096;
+
+bool ReadNumber(const char*& ioP, int& oValue) {
+  if (*ioP < '0' || *ioP > '9') return false;
+  long v = 0;
+  while (*ioP >= '0' && *ioP <= '9') {
+    v = v * 10 + (*ioP - '0');
+    if (v > kMaxWidth) return false;
+    ++ioP;
+  }
+  oValue = static_cast<int>(v);
+  return true;
+}
+
+void SkipLengthModifier(const char*& ioP) {
+  if (ioP[0] == 'I' && ioP[1] == '6' && ioP[2] == '4') {
+    ioP += 3;
+  } else if (ioP[0] == 'I' && ioP[1] == '3' && ioP[2] == '2') {
+    ioP += 3;
+  } else if ((ioP[0] == 'h' && ioP[1] == 'h') || (ioP[0] == 'l' && ioP[1] == 'l')) {
+    ioP += 2;
+  } else if (*ioP && std::strchr("hlLqjztI", *ioP)) {
+    ++ioP;
+  }
+}
+
+// Splits a printf (iScan false) or scanf (iScan true) format holding exactly
+// one conversion. "%%" may appear in the literal text.
+bool ParseFormat(const char* iFormat, bool iScan, ParsedFormat& oFormat) {
+  if (!iFormat) return false;
+  const char* p = iFormat;
+  bool found = false;
+  std::string* literal = &oFormat.before;
+  while (*p) {
+    if (*p != '%') {
+      literal->push_back(*p++);
+      continue;
+    }
+    if (p[1] == '%') {
+      literal->append("%%");
+      p += 2;
+      continue;
+    }
+    if (found) return false;  // a second conversion
+    found = true;
+    ++p;
+    if (!iScan) {
+      while (*p && std::strchr("-+ #0'", *p)) oFormat.flags.push_back(*p++);
+    }
+    if (*p >= '0' && *p <= '9') {
+      if (!ReadNumber(p, oFormat.width)) return false;
+      if (iScan && oFormat.width == 0) return false;
+    }
+    if (!iScan && *p == '.') {
+      ++p;
+      oFormat.precision = 0;
+      if (*p >= '0' && *p <= '9' && !ReadNumber(p, oFormat.precision)) return false;
+    }
+    SkipLengthModifier(p);
+    if (!*p || !std::strchr("diuoxXfFeEgGaA", *p)) return false;
+    oFormat.conversion = *p++;
+    literal = &oFormat.after;
+  }
+  return found;
+}
+
+NumKind ConversionKind(char iConversion) {
+  if (iConversion == 'd' || iConversion == 'i') return NumKind::Signed;
+  if (std::strchr("uoxX", iConversion)) return NumKind::Unsigned;
+  return NumKind::Floating;
+}
+
+template <class T>
+constexpr const char* LengthModifier() {
+  if constexpr (std::is_floating_point_v<T>) return "";
+  else if constexpr (sizeof(T) == sizeof(long long) && std::is_same_v<std::make_signed_t<T>, long long>) return "ll";
+  else if constexpr (std::is_same_v<std::make_signed_t<T>, long>) return "l";
+  else return "";
+}
+
+template <class T>
+int FormatNumber(T iValue, const char* iFormat, std::u16string& oUnits) {
+  ParsedFormat f;
+  if (!ParseFormat(iFormat, false, f)) return 0;
+  NumKind kind = ConversionKind(f.conversion);
+  if (std::is_floating_point_v<T> != (kind == NumKind::Floating)) return 0;
+  char conversion = f.conversion;
+  if (kind != NumKind::Floating && f.conversion != 'o' && f.conversion != 'x' && f.conversion != 'X' &&
+      f.flags.find('#') != std::string::npos)
+    return 0;  // '#' has no meaning for decimal integers
+  if constexpr (std::is_unsigned_v<T>) {
+    if (kind == NumKind::Signed) conversion = 'u';  // print the true value
+  }
+  std::string format = f.before + "%" + f.flags;
+  if (f.width >= 0) format += std::to_string(f.width);
+  if (f.precision >= 0) format += "." + std::to_string(f.precision);
+  format += LengthModifier<T>();
+  format.push_back(conversion);
+  format += f.after;
+
+  char small[128];
+  int n;
+  std::string big;
+  const char* text = small;
+  auto print = [&](char* buffer, size_t size) {
+    if constexpr (std::is_floating_point_v<T>) {
+      return std::snprintf(buffer, size, format.c_str(), static_cast<double>(iValue));
+    } else if constexpr (std::is_signed_v<T>) {
+      if (kind == NumKind::Unsigned) return std::snprintf(buffer, size, format.c_str(), static_cast<std::make_unsigned_t<T>>(iValue));
+      return std::snprintf(buffer, size, format.c_str(), iValue);
+    } else {
+      return std::snprintf(buffer, size, format.c_str(), iValue);
+    }
+  };
+  n = print(small, sizeof(small));
+  if (n >= static_cast<int>(sizeof(small))) {
+    big.resize(static_cast<size_t>(n) + 1);
+    n = print(big.data(), big.size());
+    text = big.c_str();
+  }
+  if (n < 0) return 0;
+  oUnits.clear();
+  AppendUTF8(oUnits, text, static_cast<size_t>(n));
+  return 1;
+}
+
+bool IsBlank(char iC) { return iC == ' ' || iC == '\t' || iC == '\n' || iC == '\v' || iC == '\f' || iC == '\r'; }
+
+// Matches the literal text of a scanf format at ioP.
+bool MatchLiteral(const std::string& iLiteral, const char*& ioP) {
+  for (size_t i = 0; i < iLiteral.size(); ++i) {
+    char c = iLiteral[i];
+    if (IsBlank(c)) {
+      while (IsBlank(*ioP)) ++ioP;
+    } else if (c == '%') {  // "%%"
+      ++i;
+      while (IsBlank(*ioP)) ++ioP;
+      if (*ioP != '%') return false;
+      ++ioP;
+    } else {
+      if (*ioP != c) return false;
+      ++ioP;
+    }
+  }
+  return true;
+}
+
+int DigitValue(char iC) {
+  if (iC >= '0' && iC <= '9') return iC - '0';
+  if (iC >= 'a' && iC <= 'f') return iC - 'a' + 10;
+  if (iC >= 'A' && iC <= 'F') return iC - 'A' + 10;
+  return 99;
+}
+
+// Reads an integer from the field [iP, iEnd). Returns false when no digit
+// was read or the magnitude exceeds 64 bits.
+bool ScanInteger(const char* iP, const char* iEnd, char iConversion, bool& oNegative, unsigned long long& oMagnitude) {
+  oNegative = false;
+  if (iP < iEnd && (*iP == '+' || *iP == '-')) {
+    oNegative = *iP == '-';
+    ++iP;
+  }
+  int base = 10;
+  if (iConversion == 'o') base = 8;
+  if (iConversion == 'x' || iConversion == 'X') base = 16;
+  bool hexPrefix = iEnd - iP >= 3 && iP[0] == '0' && (iP[1] == 'x' || iP[1] == 'X') && DigitValue(iP[2]) < 16;
+  if (iConversion == 'i') {
+    if (hexPrefix)
+      base = 16;
+    else if (iP < iEnd && *iP == '0')
+      base = 8;
+  }
+  if (base == 16 && hexPrefix) iP += 2;
+  unsigned long long value = 0;
+  bool any = false;
+  for (; iP < iEnd && DigitValue(*iP) < base; ++iP) {
+    unsigned d = static_cast<unsigned>(DigitValue(*iP));
+    if (value > (std::numeric_limits<unsigned long long>::max() - d) / static_cast<unsigned>(base)) return false;
+    value = value * static_cast<unsigned>(base) + d;
+    any = true;
+  }
+  oMagnitude = value;
+  return any;
+}
+
+template <class T>
+int ScanNumber(const std::string& iText, const char* iFormat, T* oValue) {
+  if (!oValue) return 0;
+  ParsedFormat f;
+  if (!ParseFormat(iFormat, true, f)) return 0;
+  NumKind kind = ConversionKind(f.conversion);
+  if (std::is_floating_point_v<T> != (kind == NumKind::Floating)) return 0;
+
+  const char* p = iText.c_str();
+  if (!MatchLiteral(f.before, p)) return 0;
+  while (IsBlank(*p)) ++p;
+  size_t available = std::strlen(p);
+  size_t fieldLength = f.width > 0 ? std::min(available, static_cast<size_t>(f.width)) : available;
+  if (fieldLength == 0) return 0;
+
+  if constexpr (std::is_floating_point_v<T>) {
+    std::string field(p, fieldLength);
+    char* end = nullptr;
+    errno = 0;
+    double value = std::strtod(field.c_str(), &end);
+    if (end == field.c_str()) return 0;
+    if (errno == ERANGE && (value == HUGE_VAL || value == -HUGE_VAL)) return 0;
+    if constexpr (std::is_same_v<T, float>) {
+      if (value == value && (value > FLT_MAX || value < -FLT_MAX) && value != HUGE_VAL && value != -HUGE_VAL) return 0;
+    }
+    *oValue = static_cast<T>(value);
+    return 1;
+  } else {
+    bool negative = false;
+    unsigned long long magnitude = 0;
+    if (!ScanInteger(p, p + fieldLength, f.conversion, negative, magnitude)) return 0;
+    using U = std::make_unsigned_t<T>;
+    if (kind == NumKind::Unsigned) {
+      // No sign for unsigned conversions; the bits are stored as they are.
+      if (negative || magnitude > std::numeric_limits<U>::max()) return 0;
+      *oValue = static_cast<T>(static_cast<U>(magnitude));
+      return 1;
+    }
+    if (std::is_unsigned_v<T>) {
+      if ((negative && magnitude != 0) || magnitude > std::numeric_limits<U>::max()) return 0;
+      *oValue = static_cast<T>(magnitude);
+      return 1;
+    }
+    const unsigned long long maxPositive = static_cast<unsigned long long>(std::numeric_limits<T>::max());
+    if (!negative) {
+      if (magnitude > maxPositive) return 0;
+      *oValue = static_cast<T>(magnitude);
+    } else {
+      if (magnitude > maxPositive + 1) return 0;
+      // -(magnitude) computed without overflow
+      *oValue = magnitude == 0 ? T(0) : static_cast<T>(-static_cast<T>(magnitude - 1) - 1);
+    }
+    return 1;
+  }
+}
+
+}  // namespace
+
+// ---- Construction -------------------------------------------------------------
+
+CATUnicodeString::CATUnicodeString() noexcept : _narrow(nullptr) {}
+
+CATUnicodeString::CATUnicodeString(const char* iUTF8) : _units(FromUTF8(iUTF8)), _narrow(nullptr) {}
+
+CATUnicodeString::CATUnicodeString(const char* iUTF8, size_t iByteCount) : _narrow(nullptr) {
+  if (iUTF8) AppendUTF8(_units, iUTF8, iByteCount);
+}
+
+CATUnicodeString::CATUnicodeString(const CATString& iString) : _narrow(nullptr) {
+  AppendUTF8(_units, iString.CastToCharPtr(), static_cast<size_t>(iString.MaxLength()));
+}
+
+CATUnicodeString::CATUnicodeString(const CATUnicodeChar& iChar, size_t iCount) : _units(iCount, iChar.GetUnit()), _narrow(nullptr) {}
+
+CATUnicodeString::CATUnicodeString(std::u16string_view iUnits) : _units(iUnits), _narrow(nullptr) {}
+
+CATUnicodeString::CATUnicodeString(const CATUnicodeString& iOther) : _units(iOther._units), _narrow(nullptr) {}
+
+CATUnicodeString::CATUnicodeString(CATUnicodeString&& iOther) noexcept
+    : _units(std::move(iOther._units)), _narrow(iOther._narrow.exchange(nullptr)) {
+  iOther._units.clear();
+}
+
+CATUnicodeString::~CATUnicodeString() { delete[] _narrow.load(); }
+
+CATUnicodeString& CATUnicodeString::operator=(const CATUnicodeString& iOther) {
+  if (this != &iOther) {
+    _units = iOther._units;
+    Changed();
+  }
+  return *this;
+}
+
+CATUnicodeString& CATUnicodeString::operator=(CATUnicodeString&& iOther) noexcept {
+  if (this != &iOther) {
+    _units = std::move(iOther._units);
+    iOther._units.clear();
+    delete[] _narrow.exchange(iOther._narrow.exchange(nullptr));
+  }
+  return *this;
+}
+
+CATUnicodeString& CATUnicodeString::operator=(const char* iUTF8) {
+  BuildFromChar(iUTF8);
+  return *this;
+}
+
+void CATUnicodeString::Changed() noexcept { delete[] _narrow.exchange(nullptr); }
+
+void CATUnicodeString::Reset() noexcept {
+  _units.clear();
+  Changed();
+}
+
+// ---- Length -------------------------------------------------------------------
+
+int CATUnicodeString::GetLengthInChar() const noexcept { return static_cast<int>(_units.size()); }
+
+int CATUnicodeString::GetLengthInByte() const { return static_cast<int>(UTF8Length(_units)); }
+
+int CATUnicodeString::IsNull() const noexcept { return _units.empty() ? 1 : 0; }
+
+// ---- Narrow and wide forms ------------------------------------------------------
+
+const char* CATUnicodeString::ConvertToChar() const {
+  char* cached = _narrow.load(std::memory_order_acquire);
+  if (cached) return cached;
+  std::string text;
+  EncodeUTF8(_units, text);
+  char* built = new char[text.size() + 1];
+  std::memcpy(built, text.c_str(), text.size() + 1);
+  char* expected = nullptr;
+  if (_narrow.compare_exchange_strong(expected, built, std::memory_order_acq_rel, std::memory_order_acquire)) return built;
+  delete[] built;  // another reader was first
+  return expected;
+}
+
+const char* CATUnicodeString::CastToCharPtr() const { return ConvertToChar(); }
+
+void CATUnicodeString::BuildFromChar(const char* iUTF8) {
+  std::u16string units = FromUTF8(iUTF8);
+  _units.swap(units);
+  Changed();
+}
+
+void CATUnicodeString::BuildFromUTF8(const char* iUTF8, size_t iByteCount) {
+  std::u16string units;
+  if (iUTF8) AppendUTF8(units, iUTF8, iByteCount);
+  _units.swap(units);
+  Changed();
+}
+
+void CATUnicodeString::ConvertToUTF8(char* oUTF8, size_t* oByteCount) const {
+  std::string text;
+  EncodeUTF8(_units, text);
+  if (oUTF8) std::memcpy(oUTF8, text.data(), text.size());
+  if (oByteCount) *oByteCount = text.size();
+}
+
+std::string CATUnicodeString::ConvertToStdString() const {
+  std::string text;
+  EncodeUTF8(_units, text);
+  return text;
+}
+
+void CATUnicodeString::BuildFromWChar(const wchar_t* iWString) {
+  std::u16string units;
+  if (iWString) {
+    for (const wchar_t* p = iWString; *p; ++p) {
+      char32_t cp = static_cast<char32_t>(*p);
+      if (cp > 0x10FFFF || IsHighSurrogate(cp) || IsLowSurrogate(cp)) cp = kReplacement;
+      AppendCodePoint(units, cp);
+    }
+  }
+  _units.swap(units);
+  Changed();
+}
+
+void CATUnicodeString::ConvertToWChar(wchar_t* oWString, int* oLength) const {
+  int n = 0;
+  ForEachCodePoint(_units, [&](char32_t cp) {
+    if (IsHighSurrogate(cp) || IsLowSurrogate(cp)) cp = kReplacement;
+    if (oWString) oWString[n] = static_cast<wchar_t>(cp);
+    ++n;
+  });
+  if (oWString) oWString[n] = 0;
+  if (oLength) *oLength = n;
+}
+
+void CATUnicodeString::BuildFromUCChar(const CATUC2Bytes* iUnits, int iCount) {
+  std::u16string units;
+  if (iUnits && iCount > 0) {
+    units.resize(static_cast<size_t>(iCount));
+    for (int i = 0; i < iCount; ++i) units[static_cast<size_t>(i)] = static_cast<char16_t>(iUnits[i]);
+  }
+  _units.swap(units);
+  Changed();
+}
+
+// ---- Numbers ------------------------------------------------------------------------
+
+#define KDN_BUILD_FROM_NUM(TYPE)                                          \
+  int CATUnicodeString::BuildFromNum(TYPE iValue, const char* iFormat) { \
+    std::u16string units;                                                 \
+    if (!FormatNumber<TYPE>(iValue, iFormat, units)) return 0;            \
+    _units.swap(units);                                                   \
+    Changed();                                                            \
+    return 1;                                                             \
+  }
+KDN_BUILD_FROM_NUM(int)
+KDN_BUILD_FROM_NUM(unsigned int)
+KDN_BUILD_FROM_NUM(long)
+KDN_BUILD_FROM_NUM(unsigned long)
+KDN_BUILD_FROM_NUM(long long)
+KDN_BUILD_FROM_NUM(unsigned long long)
+KDN_BUILD_FROM_NUM(double)
+#undef KDN_BUILD_FROM_NUM
+
+#define KDN_CONVERT_TO_NUM(TYPE)                                                 \
+  int CATUnicodeString::ConvertToNum(TYPE* oValue, const char* iFormat) const { \
+    return ScanNumber<TYPE>(ConvertToStdString(), iFormat, oValue);             \
+  }
+KDN_CONVERT_TO_NUM(int)
+KDN_CONVERT_TO_NUM(unsigned int)
+KDN_CONVERT_TO_NUM(long)
+KDN_CONVERT_TO_NUM(unsigned long)
+KDN_CONVERT_TO_NUM(long long)
+KDN_CONVERT_TO_NUM(unsigned long long)
+KDN_CONVERT_TO_NUM(double)
+KDN_CONVERT_TO_NUM(float)
+#undef KDN_CONVERT_TO_NUM
+
+// ---- Comparison ----------------------------------------------------------------------
+
+int CATUnicodeString::Compare(const CATUnicodeString& iOther) const {
+  if (_units == iOther._units) return 2;
+  return EqualIgnoringCase(_units, iOther._units) ? 1 : 0;
+}
+
+int CATUnicodeString::SortCompare(const CATUnicodeString& iOther) const noexcept {
+  int c = _units.compare(iOther._units);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+bool operator==(const CATUnicodeString& iA, const char* iB) { return iA._units == FromUTF8(iB); }
+bool operator!=(const CATUnicodeString& iA, const char* iB) { return !(iA == iB); }
+bool operator==(const char* iA, const CATUnicodeString& iB) { return iB == iA; }
+bool operator!=(const char* iA, const CATUnicodeString& iB) { return !(iB == iA); }
+
+// ---- Access and pieces ----------------------------------------------------------------
+
+CATUnicodeChar CATUnicodeString::operator[](size_t iIndex) const {
+  if (iIndex >= _units.size()) {
+    std::fprintf(stderr, "CATUnicodeString::operator[]: index %lld outside a text of %zu units\n",
+                 static_cast<long long>(static_cast<std::make_signed_t<size_t>>(iIndex)), _units.size());
+    std::abort();
+  }
+  return CATUnicodeChar(_units[iIndex]);
+}
+
+CATUnicodeString CATUnicodeString::SubString(int iFirst, int iLength) const {
+  const int size = GetLengthInChar();
+  if (iFirst < 0) iFirst = 0;
+  if (iLength <= 0 || iFirst >= size) return CATUnicodeString();
+  int count = std::min(iLength, size - iFirst);
+  return CATUnicodeString(std::u16string_view(_units).substr(static_cast<size_t>(iFirst), static_cast<size_t>(count)));
+}
+
+int CATUnicodeString::SearchSubString(const CATUnicodeString& iSubString, int iFirst, CATSearchMode iMode) const {
+  if (iSubString._units.empty()) return -1;
+  if (iFirst < 0) iFirst = 0;
+  if (static_cast<size_t>(iFirst) >= _units.size()) return -1;
+  size_t found;
+  if (iMode == CATSearchModeBackward) {
+    found = _units.rfind(iSubString._units);
+    if (found != std::u16string::npos && found < static_cast<size_t>(iFirst)) found = std::u16string::npos;
+  } else {
+    found = _units.find(iSubString._units, static_cast<size_t>(iFirst));
+  }
+  return found == std::u16string::npos ? -1 : static_cast<int>(found);
+}
+
+CATUnicodeString& CATUnicodeString::ReplaceSubString(int iPosition, int iLength, const CATUnicodeString& iReplacing) {
+  const int size = GetLengthInChar();
+  if (iPosition < 0) iPosition = 0;
+  if (iPosition > size) iPosition = size;
+  if (iLength < 0) iLength = 0;
+  if (iLength > size - iPosition) iLength = size - iPosition;
+  std::u16string replacing = iReplacing._units;  // iReplacing may be *this
+  _units.replace(static_cast<size_t>(iPosition), static_cast<size_t>(iLength), replacing);
+  Changed();
+  return *this;
+}
+
+int CATUnicodeString::ReplaceSubString(const CATUnicodeString& iSubString, const CATUnicodeString& iReplacing) {
+  int position = SearchSubString(iSubString);
+  if (position < 0) return -1;
+  ReplaceSubString(position, iSubString.GetLengthInChar(), iReplacing);
+  return position;
+}
+
+int CATUnicodeString::ReplaceAll(const CATUnicodeString& iSubString, const CATUnicodeString& iReplacing) {
+  if (iSubString._units.empty()) return 0;
+  const std::u16string pattern = iSubString._units;
+  const std::u16string replacing = iReplacing._units;
+  std::u16string out;
+  int count = 0;
+  size_t from = 0;
+  for (;;) {
+    size_t found = _units.find(pattern, from);
+    if (found == std::u16string::npos) break;
+    out.append(_units, from, found - from);
+    out.append(replacing);
+    from = found + pattern.size();
+    ++count;
+  }
+  if (count == 0) return 0;
+  out.append(_units, from, std::u16string::npos);
+  _units.swap(out);
+  Changed();
+  return count;
+}
+
+CATUnicodeString CATUnicodeString::Strip(CATStripMode iMode, CATUnicodeChar iChar) const {
+  size_t first = 0, last = _units.size();
+  const char16_t c = iChar.GetUnit();
+  if (iMode == CATStripModeLeading || iMode == CATStripModeBoth)
+    while (first < last && _units[first] == c) ++first;
+  if (iMode == CATStripModeTrailing || iMode == CATStripModeBoth)
+    while (last > first && _units[last - 1] == c) --last;
+  return CATUnicodeString(std::u16string_view(_units).substr(first, last - first));
+}
+
+void CATUnicodeString::ToUpper() {
+  _units = MapCaseAll(_units, true);
+  Changed();
+}
+
+void CATUnicodeString::ToLower() {
+  _units = MapCaseAll(_units, false);
+  Changed();
+}
+
+CATUnicodeString& CATUnicodeString::Append(const CATUnicodeString& iOther) {
+  _units.append(iOther._units);  // appending a string to itself is fine
+  Changed();
+  return *this;
+}
+
+CATUnicodeString& CATUnicodeString::Append(const char* iUTF8) {
+  if (iUTF8) AppendUTF8(_units, iUTF8, std::strlen(iUTF8));
+  Changed();
+  return *this;
+}
+
+CATUnicodeString& CATUnicodeString::operator+=(const CATUnicodeString& iOther) { return Append(iOther); }
+CATUnicodeString& CATUnicodeString::operator+=(const char* iUTF8) { return Append(iUTF8); }
+CATUnicodeString& CATUnicodeString::operator+=(CATUnicodeChar iChar) {
+  _units.push_back(iChar.GetUnit());
+  Changed();
+  return *this;
+}
+
+CATUnicodeString operator+(const CATUnicodeString& iA, const CATUnicodeString& iB) {
+  CATUnicodeString result(iA);
+  result.Append(iB);
+  return result;
+}
+
+CATUnicodeString operator+(const CATUnicodeString& iA, const char* iB) {
+  CATUnicodeString result(iA);
+  result.Append(iB);
+  return result;
+}
+
+CATUnicodeString operator+(const char* iA, const CATUnicodeString& iB) {
+  CATUnicodeString result(iA);
+  result.Append(iB);
+  return result;
+}
+
+CATUnicodeString& CATUnicodeString::Insert(int iPosition, const CATUnicodeString& iOther) {
+  return ReplaceSubString(iPosition, 0, iOther);
+}
+
+void CATUnicodeString::Resize(int iLength, CATUnicodeChar iPadding, int iRightPadding) {
+  if (iLength < 0) iLength = 0;
+  const size_t length = static_cast<size_t>(iLength);
+  if (length <= _units.size()) {
+    _units.resize(length);
+  } else if (iRightPadding) {
+    _units.append(length - _units.size(), iPadding.GetUnit());
+  } else {
+    _units.insert(0, length - _units.size(), iPadding.GetUnit());
+  }
+  Changed();
+}
+
+size_t CATUnicodeString::Hash() const noexcept { return std::hash<std::u16string>()(_units); }

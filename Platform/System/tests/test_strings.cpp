@@ -1,0 +1,445 @@
+// Unicode and narrow strings: comparison, UTF-8 and UTF-16 forms, numbers,
+// searching and editing.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "CATString.h"
+#include "CATUnicodeString.h"
+
+namespace {
+
+std::string Narrow(const CATUnicodeString& iString) { return iString.ConvertToChar(); }
+
+// ---- Compare -------------------------------------------------------------------
+
+struct CompareCase {
+  const char* a;
+  const char* b;
+  int expected;
+};
+
+TEST(CATUnicodeStringCompare, IdenticalCaseOnlyOrDifferent) {
+  const CompareCase cases[] = {
+      {"abc", "abc", 2},
+      {"", "", 2},
+      {"abc", "ABC", 1},
+      {"Hello World", "hELLO wORLD", 1},
+      {"\xC3\x84pfel", "\xC3\xA4PFEL", 1},                          // Äpfel / äPFEL
+      {"\xCE\x91\xCE\x92\xCE\x93", "\xCE\xB1\xCE\xB2\xCE\xB3", 1},  // ΑΒΓ / αβγ
+      {"\xD0\x9F\xD1\x80\xD0\xB8", "\xD0\xBF\xD0\xA0\xD0\x98", 1},  // При / пРИ
+      {"\xF0\x90\x90\x80", "\xF0\x90\x90\xA8", 1},                  // Deseret capital / small (non-BMP)
+      {"abc", "abd", 0},
+      {"abc", "abcd", 0},
+      {"abcd", "ABC", 0},
+      {"", "a", 0},
+      {"a", "\xC3\xA1", 0},                                 // a / á
+      {"stra\xC3\x9F" "e", "STRASSE", 0},                   // straße / STRASSE: lengths differ
+      {"a b", "ab", 0},
+  };
+  for (const CompareCase& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " | " + c.b);
+    EXPECT_EQ(CATUnicodeString(c.a).Compare(CATUnicodeString(c.b)), c.expected);
+    EXPECT_EQ(CATUnicodeString(c.b).Compare(CATUnicodeString(c.a)), c.expected);
+  }
+}
+
+TEST(CATUnicodeStringCompare, OperatorsOrderByCodeUnits) {
+  EXPECT_TRUE(CATUnicodeString("B") < CATUnicodeString("a"));
+  EXPECT_TRUE(CATUnicodeString("ab") < CATUnicodeString("abc"));
+  // U+1F600 is stored as D83D DE00, which sorts before U+FFFF.
+  EXPECT_TRUE(CATUnicodeString("\xF0\x9F\x98\x80") < CATUnicodeString("\xEF\xBF\xBF"));
+  EXPECT_EQ(CATUnicodeString("a").SortCompare("b"), -1);
+  EXPECT_EQ(CATUnicodeString("b").SortCompare("a"), 1);
+  EXPECT_EQ(CATUnicodeString("a").SortCompare("a"), 0);
+  EXPECT_TRUE(CATUnicodeString("x") == "x");
+  EXPECT_TRUE("x" == CATUnicodeString("x"));
+  EXPECT_TRUE(CATUnicodeString("x") != "X");
+  EXPECT_FALSE(CATUnicodeString("abc") == CATUnicodeString("ABC"));
+}
+
+// ---- UTF-8 and UTF-16 ------------------------------------------------------------
+
+TEST(CATUnicodeStringEncoding, Utf8RoundTripCountsUtf16Units) {
+  // a, €, U+1F600 (two units), U+10400 (two units)
+  const char* text = "a\xE2\x82\xAC\xF0\x9F\x98\x80\xF0\x90\x90\x80";
+  CATUnicodeString s(text);
+  EXPECT_EQ(s.GetLengthInChar(), 6);
+  EXPECT_EQ(s.GetLengthInByte(), 12);
+  EXPECT_STREQ(s.ConvertToChar(), text);
+  EXPECT_STREQ(s.CastToCharPtr(), text);
+  EXPECT_EQ(s[1].GetUnit(), u'\u20AC');
+  EXPECT_EQ(s[2].GetUnit(), 0xD83D);
+  EXPECT_EQ(s[3].GetUnit(), 0xDE00);
+  EXPECT_EQ(s.SearchSubString("\xF0\x90\x90\x80"), 4);
+  EXPECT_EQ(Narrow(s.SubString(2, 2)), "\xF0\x9F\x98\x80");
+
+  char buffer[12];
+  size_t count = 0;
+  s.ConvertToUTF8(buffer, &count);
+  ASSERT_EQ(count, 12u);
+  EXPECT_EQ(std::string(buffer, count), text);
+
+  CATUnicodeString copy;
+  copy.BuildFromUTF8(buffer, count);
+  EXPECT_EQ(copy.Compare(s), 2);
+
+  // A zero byte inside a counted text is kept.
+  CATUnicodeString withZero("a\0b", 3);
+  EXPECT_EQ(withZero.GetLengthInChar(), 3);
+}
+
+TEST(CATUnicodeStringEncoding, MalformedInputBecomesReplacementCharacters) {
+  struct Case {
+    std::string bytes;
+    std::u16string units;
+  } cases[] = {
+      {"\xC3", u"\uFFFD"},                   // truncated
+      {"a\x80z", u"a\uFFFDz"},               // stray continuation byte
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},         // overlong
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
+      {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
+      {"\xE2\x82z", u"\uFFFDz"},             // cut sequence followed by ASCII
+  };
+  for (const Case& c : cases) {
+    CATUnicodeString s(c.bytes.data(), c.bytes.size());
+    EXPECT_EQ(s.GetUnits(), c.units) << c.bytes;
+  }
+  // An unpaired surrogate never reaches the narrow form as such.
+  const CATUC2Bytes lone[] = {'x', 0xD800, 'y'};
+  CATUnicodeString s;
+  s.BuildFromUCChar(lone, 3);
+  EXPECT_EQ(s.GetLengthInChar(), 3);
+  EXPECT_STREQ(s.ConvertToChar(), "x\xEF\xBF\xBDy");
+  EXPECT_EQ(s.GetLengthInByte(), 5);
+}
+
+TEST(CATUnicodeStringEncoding, WideCharactersAreUtf32) {
+  CATUnicodeString s;
+  s.BuildFromWChar(L"a\U0001F600b");
+  EXPECT_EQ(s.GetLengthInChar(), 4);
+  wchar_t out[5];
+  int length = -1;
+  s.ConvertToWChar(out, &length);
+  EXPECT_EQ(length, 3);
+  EXPECT_EQ(std::wstring(out), L"a\U0001F600b");
+}
+
+TEST(CATUnicodeStringEncoding, NarrowFormFollowsChanges) {
+  CATUnicodeString s("abc");
+  const char* before = s.ConvertToChar();
+  EXPECT_STREQ(before, "abc");
+  EXPECT_EQ(s.ConvertToChar(), before);  // kept while unchanged
+  s.Append("d");
+  EXPECT_STREQ(s.ConvertToChar(), "abcd");
+  s.ToUpper();
+  EXPECT_STREQ(s.ConvertToChar(), "ABCD");
+  CATUnicodeString moved(std::move(s));
+  EXPECT_STREQ(moved.ConvertToChar(), "ABCD");
+  CATUnicodeString assigned;
+  assigned = moved;
+  EXPECT_STREQ(assigned.ConvertToChar(), "ABCD");
+  EXPECT_STREQ(CATUnicodeString(static_cast<const char*>(nullptr)).ConvertToChar(), "");
+}
+
+// ---- Numbers ----------------------------------------------------------------------
+
+TEST(CATUnicodeStringNumbers, BuildFromNumFormats) {
+  struct Case {
+    const char* format;
+    std::string expected;
+    int (*build)(CATUnicodeString&, const char*);
+  };
+  const Case cases[] = {
+      {"%d", "42", [](CATUnicodeString& s, const char* f) { return s.BuildFromNum(42, f); }},
+      {"%05d", "-0007", [](CATUnicodeString& s, const char* f) { return s.BuildFromNum(-7, f); }},
+      {"id=%d;", "id=5;", [](CATUnicodeString& s, const char* f) { return s.BuildFromNum(5, f); }},
+      {"%%%d", "%5", [](CATUnicodeString& s, const char* f) { return s.BuildFromNum(5, f); }},
+      {"%x", "ff", [](CATUnicodeString& s, const char* f) { return s.BuildFromNum(255, f); }},
+      {"%x", "ffffffff", [](CATUnicodeString& s, const char* f) { return s.BuildFromNum(-1, f); }},
+      {"%u", "4294967295", [](CATUnicodeString& s, const char* f) { return s.BuildFromNum(4294967295u, f); }},
+      {"%d", "4294967295", [](CATUnicodeString& s, const char* f) { return s.BuildFromNum(4294967295u, f); }},
+      {"%d", "1099511627776", [](CATUnicodeString& s, const char* f) { return s.BuildFromNum(1099511627776L, f); }},
+      {"%I64d", "-1099511627776", [](CATUnicodeString& s, const char* f) { return s.BuildFromNum(-1099511627776LL, f); }},
+      {"%.16g", "0.1", [](CATUnicodeString& s, const char* f) { return s.BuildFromNum(0.1, f); }},
+      {"%.16g", "0.3333333333333333", [](CATUnicodeString& s, const char* f) { return s.BuildFromNum(1.0 / 3, f); }},
+      {"%g", "1e+300", [](CATUnicodeString& s, const char* f) { return s.BuildFromNum(1e300, f); }},
+      {"%f", "1.500000", [](CATUnicodeString& s, const char* f) { return s.BuildFromNum(1.5, f); }},
+      {"%.16e", "1.0000000000000000e+00", [](CATUnicodeString& s, const char* f) { return s.BuildFromNum(1.0, f); }},
+      {"%lf", "2.000000", [](CATUnicodeString& s, const char* f) { return s.BuildFromNum(2.0, f); }},
+  };
+  for (const Case& c : cases) {
+    CATUnicodeString s("old");
+    EXPECT_EQ(c.build(s, c.format), 1) << c.format;
+    EXPECT_EQ(Narrow(s), c.expected) << c.format;
+  }
+}
+
+TEST(CATUnicodeStringNumbers, BuildFromNumRefusesFormatsThatDoNotFit) {
+  const char* intFormats[] = {"%f", "%s", "%d %d", "%*d", "%n", "%c", "", "text", "%99999d", "%#d", "%1$d", nullptr};
+  for (const char* f : intFormats) {
+    CATUnicodeString s("old");
+    EXPECT_EQ(s.BuildFromNum(1, f), 0) << (f ? f : "null");
+    EXPECT_EQ(Narrow(s), "old");
+  }
+  CATUnicodeString s("old");
+  EXPECT_EQ(s.BuildFromNum(1.5, "%d"), 0);
+  EXPECT_EQ(s.BuildFromNum(1.5, "%.*f"), 0);
+  EXPECT_EQ(Narrow(s), "old");
+}
+
+template <class T>
+struct ScanCase {
+  const char* text;
+  const char* format;
+  int count;
+  T value;  // expected value; the preset value when count is 0
+};
+
+TEST(CATUnicodeStringNumbers, ConvertToNumIntegers) {
+  const ScanCase<int> cases[] = {
+      {"42", "%d", 1, 42},
+      {"  42abc", "%d", 1, 42},
+      {"-17", "%d", 1, -17},
+      {"+5", "%d", 1, 5},
+      {"abc", "%d", 0, 99},
+      {"", "%d", 0, 99},
+      {"   ", "%d", 0, 99},
+      {"-", "%d", 0, 99},
+      {"0x1A", "%i", 1, 26},
+      {"017", "%i", 1, 15},
+      {"-0x10", "%i", 1, -16},
+      {"ff", "%x", 1, 255},
+      {"0xff", "%x", 1, 255},
+      {"ffffffff", "%x", 1, -1},
+      {"2147483647", "%d", 1, INT_MAX},
+      {"-2147483648", "%d", 1, INT_MIN},
+      {"2147483648", "%d", 0, 99},
+      {"99999999999999999999999", "%d", 0, 99},
+      {"id=7", "id=%d", 1, 7},
+      {"id = 7", "id = %d", 1, 7},
+      {"id 7", "id=%d", 0, 99},
+      {"12345", "%3d", 1, 123},
+      {"7 8", "%d %d", 0, 99},
+      {"7", "%s", 0, 99},
+      {"7", "%*d", 0, 99},
+      {"1.5", "%f", 0, 99},
+      {"7", "%I64d", 1, 7},
+  };
+  for (const auto& c : cases) {
+    int value = 99;
+    EXPECT_EQ(CATUnicodeString(c.text).ConvertToNum(&value, c.format), c.count) << c.text << " " << c.format;
+    EXPECT_EQ(value, c.value) << c.text << " " << c.format;
+  }
+  EXPECT_EQ(CATUnicodeString("1").ConvertToNum(static_cast<int*>(nullptr)), 0);
+}
+
+TEST(CATUnicodeStringNumbers, ConvertToNumUnsignedAndWide) {
+  const ScanCase<unsigned int> cases[] = {
+      {"4294967295", "%u", 1, 4294967295u},
+      {"4294967296", "%u", 0, 7u},
+      {"-1", "%u", 0, 7u},
+      {" 12", "%u", 1, 12u},
+      {"12", "%d", 1, 12u},
+      {"-12", "%d", 0, 7u},
+  };
+  for (const auto& c : cases) {
+    unsigned int value = 7;
+    EXPECT_EQ(CATUnicodeString(c.text).ConvertToNum(&value, c.format), c.count) << c.text;
+    EXPECT_EQ(value, c.value) << c.text;
+  }
+  long long big = 0;
+  EXPECT_EQ(CATUnicodeString("9223372036854775807").ConvertToNum(&big, "%I64d"), 1);
+  EXPECT_EQ(big, LLONG_MAX);
+  EXPECT_EQ(CATUnicodeString("-9223372036854775808").ConvertToNum(&big, "%lld"), 1);
+  EXPECT_EQ(big, LLONG_MIN);
+  EXPECT_EQ(CATUnicodeString("9223372036854775808").ConvertToNum(&big, "%lld"), 0);
+}
+
+TEST(CATUnicodeStringNumbers, ConvertToNumFloating) {
+  const ScanCase<double> cases[] = {
+      {"1.5", "%le", 1, 1.5},
+      {"  -2.5e3x", "%lf", 1, -2500.0},
+      {"3", "%g", 1, 3.0},
+      {"abc", "%le", 0, -1.0},
+      {"", "%le", 0, -1.0},
+      {"1e999", "%le", 0, -1.0},
+      {"1.5", "%d", 0, -1.0},
+      {"1.25", "%3le", 1, 1.2},
+  };
+  for (const auto& c : cases) {
+    double value = -1.0;
+    EXPECT_EQ(CATUnicodeString(c.text).ConvertToNum(&value, c.format), c.count) << c.text;
+    EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+  }
+  float f = 0;
+  EXPECT_EQ(CATUnicodeString("1.25").ConvertToNum(&f, "%f"), 1);
+  EXPECT_FLOAT_EQ(f, 1.25f);
+  EXPECT_EQ(CATUnicodeString("1e39").ConvertToNum(&f, "%f"), 0);
+  EXPECT_FLOAT_EQ(f, 1.25f);
+}
+
+TEST(CATUnicodeStringNumbers, RoundTripOfDoublesWithSeventeenDigits) {
+  const double values[] = {0.1, -1.0 / 3, 1e-300, 123456789.125, 0.0};
+  for (double v : values) {
+    CATUnicodeString s;
+    ASSERT_EQ(s.BuildFromNum(v, "%.17g"), 1);
+    double back = 42;
+    ASSERT_EQ(s.ConvertToNum(&back, "%le"), 1);
+    EXPECT_EQ(back, v) << Narrow(s);
+  }
+}
+
+// ---- Searching and editing -------------------------------------------------------------
+
+TEST(CATUnicodeStringEdit, SearchSubString) {
+  const CATUnicodeString path("C:\\dir\\sub\\file.CATPart");
+  const CATUnicodeString sep("\\");
+  struct Case {
+    int from;
+    CATUnicodeString::CATSearchMode mode;
+    int expected;
+  } cases[] = {
+      {0, CATUnicodeString::CATSearchModeForward, 2},
+      {3, CATUnicodeString::CATSearchModeForward, 6},
+      {-5, CATUnicodeString::CATSearchModeForward, 2},
+      {11, CATUnicodeString::CATSearchModeForward, -1},
+      {0, CATUnicodeString::CATSearchModeBackward, 10},
+      {7, CATUnicodeString::CATSearchModeBackward, 10},
+      {11, CATUnicodeString::CATSearchModeBackward, -1},
+      {100, CATUnicodeString::CATSearchModeBackward, -1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(path.SearchSubString(sep, c.from, c.mode), c.expected) << c.from << " " << c.mode;
+  EXPECT_EQ(path.SearchSubString(""), -1);
+  EXPECT_EQ(path.SearchSubString("CATProduct"), -1);
+  EXPECT_EQ(path.SearchSubString("C:"), 0);
+  EXPECT_EQ(CATUnicodeString("").SearchSubString("a"), -1);
+}
+
+TEST(CATUnicodeStringEdit, SubStringClipsToTheText) {
+  const CATUnicodeString s("abcdef");
+  EXPECT_EQ(Narrow(s.SubString(2, 3)), "cde");
+  EXPECT_EQ(Narrow(s.SubString(4, 10)), "ef");
+  EXPECT_EQ(Narrow(s.SubString(-1, 2)), "ab");
+  EXPECT_EQ(Narrow(s.SubString(6, 1)), "");
+  EXPECT_EQ(Narrow(s.SubString(2, -1)), "");
+  EXPECT_EQ(Narrow(s.SubString(0, INT_MAX)), "abcdef");
+}
+
+TEST(CATUnicodeStringEdit, Replace) {
+  CATUnicodeString s("a-b-c");
+  EXPECT_EQ(s.ReplaceSubString("-", "+"), 1);
+  EXPECT_EQ(Narrow(s), "a+b-c");
+  EXPECT_EQ(s.ReplaceSubString("x", "y"), -1);
+  EXPECT_EQ(s.ReplaceSubString("", "y"), -1);
+  EXPECT_EQ(Narrow(s), "a+b-c");
+
+  CATUnicodeString t("aXa");
+  EXPECT_EQ(t.ReplaceAll("a", "aa"), 2);  // replaced text is not searched again
+  EXPECT_EQ(Narrow(t), "aaXaa");
+  CATUnicodeString u("aaa");
+  EXPECT_EQ(u.ReplaceAll("aa", "b"), 1);  // no overlap
+  EXPECT_EQ(Narrow(u), "ba");
+  EXPECT_EQ(u.ReplaceAll("", "b"), 0);
+  EXPECT_EQ(u.ReplaceAll("z", "b"), 0);
+
+  CATUnicodeString v("hello");
+  v.ReplaceSubString(1, 3, "EY");
+  EXPECT_EQ(Narrow(v), "hEYo");
+  v.ReplaceSubString(10, 2, "!");
+  EXPECT_EQ(Narrow(v), "hEYo!");
+  v.ReplaceSubString(0, 1, v);  // the replacement may be the string itself
+  EXPECT_EQ(Narrow(v), "hEYo!EYo!");
+}
+
+TEST(CATUnicodeStringEdit, StripInsertResizeAppend) {
+  const CATUnicodeString s("xxabcxx");
+  EXPECT_EQ(Narrow(s.Strip(CATUnicodeString::CATStripModeLeading, 'x')), "abcxx");
+  EXPECT_EQ(Narrow(s.Strip(CATUnicodeString::CATStripModeTrailing, 'x')), "xxabc");
+  EXPECT_EQ(Narrow(s.Strip(CATUnicodeString::CATStripModeBoth, 'x')), "abc");
+  EXPECT_EQ(Narrow(CATUnicodeString("  a b  ").Strip()), "a b");
+  EXPECT_EQ(Narrow(CATUnicodeString("xxx").Strip(CATUnicodeString::CATStripModeBoth, 'x')), "");
+
+  CATUnicodeString t("abc");
+  t.Insert(1, "XY");
+  EXPECT_EQ(Narrow(t), "aXYbc");
+  t.Insert(99, "Z");
+  EXPECT_EQ(Narrow(t), "aXYbcZ");
+  t.Insert(-3, "<");
+  EXPECT_EQ(Narrow(t), "<aXYbcZ");
+
+  CATUnicodeString r("abc");
+  r.Resize(5, '-');
+  EXPECT_EQ(Narrow(r), "abc--");
+  r.Resize(7, '.', 0);
+  EXPECT_EQ(Narrow(r), "..abc--");
+  r.Resize(2);
+  EXPECT_EQ(Narrow(r), "..");
+  r.Resize(-1);
+  EXPECT_TRUE(r.IsNull());
+
+  CATUnicodeString a("ab");
+  a.Append(a);
+  EXPECT_EQ(Narrow(a), "abab");
+  a += "c";
+  a += CATUnicodeString("d");
+  a += CATUnicodeChar('e');
+  EXPECT_EQ(Narrow(a), "ababcde");
+  EXPECT_EQ(Narrow("<" + a + ">"), "<ababcde>");
+  EXPECT_EQ(Narrow(CATUnicodeString('z', 3)), "zzz");
+}
+
+TEST(CATUnicodeStringEdit, LetterCase) {
+  CATUnicodeString s("stra\xC3\x9F" "e \xC3\x84rger \xCF\x89 \xF0\x90\x90\xA8");  // straße Ärger ω (Deseret small)
+  s.ToUpper();
+  EXPECT_EQ(Narrow(s), "STRA\xC3\x9F" "E \xC3\x84RGER \xCE\xA9 \xF0\x90\x90\x80");  // ß has no one-character capital
+  s.ToLower();
+  EXPECT_EQ(Narrow(s), "stra\xC3\x9F" "e \xC3\xA4rger \xCF\x89 \xF0\x90\x90\xA8");
+}
+
+TEST(CATUnicodeStringAccess, IndexOutsideTheTextAborts) {
+  const CATUnicodeString s("ab");
+  EXPECT_EQ(s[1].GetUnit(), u'b');
+  EXPECT_DEATH(s[2], "outside a text of 2 units");
+  EXPECT_DEATH(s[-1], "index -1");
+  EXPECT_DEATH(CATUnicodeString()[0], "outside");
+}
+
+TEST(CATUnicodeStringAccess, UsableInStandardContainers) {
+  std::unordered_set<CATUnicodeString> set;
+  set.insert(CATUnicodeString("a"));
+  set.insert(CATUnicodeString("a"));
+  set.insert(CATUnicodeString("A"));
+  EXPECT_EQ(set.size(), 2u);
+  EXPECT_EQ(set.count(CATUnicodeString("A")), 1u);
+  EXPECT_EQ(std::hash<CATUnicodeString>()("x"), std::hash<CATUnicodeString>()(CATUnicodeString("x")));
+}
+
+// ---- CATString -------------------------------------------------------------------------
+
+TEST(CATStringTest, NarrowTextOperations) {
+  CATString s("abc");
+  EXPECT_EQ(s.MaxLength(), 3);
+  EXPECT_STREQ(s.CastToCharPtr(), "abc");
+  s.Append("de");
+  s += CATString("f");
+  EXPECT_STREQ(s.CastToCharPtr(), "abcdef");
+  EXPECT_EQ((CATString("x") + CATString("y")).MaxLength(), 2);
+  EXPECT_EQ(CATString("a").Compare("b"), -1);
+  EXPECT_EQ(CATString("b").Compare("a"), 1);
+  EXPECT_EQ(CATString("a").Compare("a"), 0);
+  EXPECT_EQ(CATString("\xE4").Compare("a"), 1);  // bytes compare unsigned
+  EXPECT_TRUE(s == "abcdef");
+  EXPECT_TRUE(CATString() == static_cast<const char*>(nullptr));
+  EXPECT_STREQ(CATString("abc\0def", 7).CastToCharPtr(), "abc");
+  EXPECT_STREQ(CATString("abcdef", 2).CastToCharPtr(), "ab");
+  EXPECT_STREQ(CATUnicodeString(CATString("\xC3\xA4")).ConvertToChar(), "\xC3\xA4");
+}
+
+}  // namespace
