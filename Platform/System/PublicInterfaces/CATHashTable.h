@@ -28,6 +28,9 @@
 //
 // Callbacks left null stand for pointer identity (hash of the address,
 // equality of the addresses).
+//
+// A table is used by one thread at a time, for reading as well (Get keeps a
+// cursor).
 
 #include <cstddef>
 #include <vector>

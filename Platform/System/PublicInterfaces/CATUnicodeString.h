@@ -95,8 +95,10 @@ class CATUnicodeString {
   // conversion (literal text and "%%" may surround it). The length modifier
   // written in the format ("l", "ll", "I64", ...) is ignored: the value's own
   // type decides it. Integers accept d i u o x X; floating values accept
-  // f F e E g G a A. Width and precision must be digits (no '*') up to 4096.
-  // Returns 1 on success; 0 for a format that does not fit, leaving the text
+  // f F e E g G a A; the flags are - + blank # 0 ' (# not with d i u). Width
+  // and precision must be digits (no '*', no "n$") up to 4096. An unsigned
+  // value under d or i is written as unsigned; a negative value under u o x X
+  // is written as its unsigned bit pattern. Returns 1 on success; 0 for a format that does not fit, leaving the text
   // unchanged.
   int BuildFromNum(int iValue, const char* iFormat = "%d");
   int BuildFromNum(unsigned int iValue, const char* iFormat = "%u");
@@ -110,10 +112,15 @@ class CATUnicodeString {
   // conversion. Literal text before the conversion must match as in scanf
   // (a blank in the format matches any run of blanks); blanks before the
   // number are skipped; text after the number is ignored. As for BuildFromNum
-  // the written length modifier is ignored. Integers accept d i u o x X
-  // ("%i" reads 0x.. as hexadecimal and 0.. as octal); floating values accept
-  // f e g E G a. A number that does not fit the target type, and a minus sign
-  // for an unsigned target, is a failure.
+  // the written length modifier is ignored; a width limits the characters
+  // read; no '*'. Integers accept d i u o x X ("%i" reads 0x.. as
+  // hexadecimal and 0.. as octal; x reads an optional 0x); floating values
+  // accept f F e E g G a A (inf and nan included). Failures (0): no digits, a
+  // number that does not fit the target type, a negative number for an
+  // unsigned target, a minus sign under u o x X, a conversion of the wrong
+  // kind (an integer one for a floating target and the reverse). Under u o x X
+  // a signed target receives the bit pattern of a number that fits its
+  // unsigned counterpart ("ffffffff" with "%x" gives -1).
   // Returns the number of values stored: 1, or 0 when nothing was converted,
   // the empty text included; *oValue is written only on success.
   int ConvertToNum(int* oValue, const char* iFormat = "%d") const;
@@ -144,7 +151,7 @@ class CATUnicodeString {
   friend bool operator==(const char* iA, const CATUnicodeString& iB);
   friend bool operator!=(const char* iA, const CATUnicodeString& iB);
 
-  // ---- Access and pieces ---------------------------------------------------
+  // ---- Access and substrings ---------------------------------------------
   // The unit at iIndex (0-based). An index outside the text (a negative int
   // included) aborts with a message.
   CATUnicodeChar operator[](size_t iIndex) const;

@@ -650,7 +650,7 @@ bool operator!=(const CATUnicodeString& iA, const char* iB) { return !(iA == iB)
 bool operator==(const char* iA, const CATUnicodeString& iB) { return iB == iA; }
 bool operator!=(const char* iA, const CATUnicodeString& iB) { return !(iB == iA); }
 
-// ---- Access and pieces ----------------------------------------------------------------
+// ---- Access and substrings ---------------------------------------------
 
 CATUnicodeChar CATUnicodeString::operator[](size_t iIndex) const {
   if (iIndex >= _units.size()) {

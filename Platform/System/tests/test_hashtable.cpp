@@ -141,6 +141,11 @@ TEST_F(HashTableTest, IterationFollowsInsertionThroughGrowth) {
   ASSERT_EQ(table.Size(), static_cast<int>(rest.size()));
   for (int i = 0; i < table.Size(); i++) EXPECT_EQ(table.Get(i)->key, rest[static_cast<size_t>(i)]);
   EXPECT_EQ(table.Get(5)->key, rest[5]);  // out of sequence
+  TSTValue firstProbe(rest[0], 1 % 37);
+  ASSERT_NE(table.Remove(&firstProbe), nullptr);  // removal after indexed access renumbers
+  EXPECT_EQ(table.Get(5)->key, rest[6]);
+  EXPECT_EQ(table.Get(table.Size() - 1)->key, rest.back());
+  rest.erase(rest.begin());
 
   // Every element is still found through its hash after growth and removals.
   for (const std::string& key : rest) {
