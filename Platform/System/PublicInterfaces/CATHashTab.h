@@ -153,7 +153,19 @@ class CATHashTab : public Base {
   }
 };
 
-#define CATHTAB_DECLARE(Elem) typedef CATHashTab<Elem> CATHashTab##Elem;
-#define CATHTAB_DECLARE_DERIVED(Elem, BaseElem) typedef CATHashTab<Elem, CATHashTab##BaseElem> CATHashTab##Elem;
+// The named tables are classes (not typedefs), so that headers can declare them
+// with "class CATHashTabKDNValue;" without including them.
+#define CATHTAB_DECLARE(Elem)                                              \
+  class CATHashTab##Elem : public CATHashTab<Elem> {                       \
+   public:                                                                 \
+    using CATHashTab<Elem>::CATHashTab;                                    \
+    CATHashTab##Elem() = default;                                          \
+  };
+#define CATHTAB_DECLARE_DERIVED(Elem, BaseElem)                            \
+  class CATHashTab##Elem : public CATHashTab<Elem, CATHashTab##BaseElem> { \
+   public:                                                                 \
+    using CATHashTab<Elem, CATHashTab##BaseElem>::CATHashTab;              \
+    CATHashTab##Elem() = default;                                          \
+  };
 
 #endif

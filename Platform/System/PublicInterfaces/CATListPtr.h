@@ -12,7 +12,15 @@
 template <class T>
 using CATListPtr = CATRawColl<T*>;
 
-#define CATLISTP_DECLARE(Type) typedef CATListPtr<Type> CATListPtr##Type;
+// The named lists are classes (not typedefs), so that headers can declare them
+// with "class CATListPtrKDNFoo;" without including them.
+#define CATLISTP_DECLARE(Type)                                                  \
+  class CATListPtr##Type : public CATListPtr<Type> {                            \
+   public:                                                                      \
+    using CATListPtr<Type>::CATListPtr;                                         \
+    CATListPtr##Type() = default;                                               \
+    CATListPtr##Type(const CATListPtr<Type>& iOther) : CATListPtr<Type>(iOther) {} \
+  };
 // Kept for sources written with a separate definition line; nothing to do.
 #define CATLISTP_DEFINE(Type)
 

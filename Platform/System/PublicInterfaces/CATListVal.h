@@ -164,7 +164,15 @@ class CATListVal {
   std::vector<std::unique_ptr<T>> _items;
 };
 
-#define CATLISTV_DECLARE(Type) typedef CATListVal<Type> CATListVal##Type;
+// The named lists are classes (not typedefs), so that headers can declare them
+// with "class CATListValKDNFoo;" without including them.
+#define CATLISTV_DECLARE(Type)                                                  \
+  class CATListVal##Type : public CATListVal<Type> {                            \
+   public:                                                                      \
+    using CATListVal<Type>::CATListVal;                                         \
+    CATListVal##Type() = default;                                               \
+    CATListVal##Type(const CATListVal<Type>& iOther) : CATListVal<Type>(iOther) {} \
+  };
 // Kept for sources written with a separate definition line; nothing to do.
 #define CATLISTV_DEFINE(Type)
 
