@@ -1,0 +1,85 @@
+#ifndef CATXMLCore_h
+#define CATXMLCore_h
+// The libxml2 side of the XML framework: reading and parsing documents under
+// the framework's rules (CATIXMLDOMDocumentBuilder.h), writing nodes, options,
+// and reporting problems as CATSAXParseException.
+
+#include <libxml/tree.h>
+
+#include <string>
+#include <vector>
+
+#include "CATListOfCATUnicodeString.h"
+#include "CATUnicodeString.h"
+#include "IUnknown.h"
+
+class CATISAXErrorHandler;
+
+// One problem found while parsing.
+struct CATXMLDiagnostic {
+  enum Level { Warning = 1, Error = 2, Fatal = 3 };
+  Level level;
+  std::string message;
+  int line;
+  int column;
+};
+
+// What to parse, with its name for messages: the bytes, or an open file read
+// straight from its descriptor (fd >= 0). unicodeText: the bytes are the UTF-8
+// form of a CATUnicodeString, so an encoding declared inside is ignored.
+struct CATXMLSource {
+  std::string bytes;
+  std::string systemId;
+  bool unicodeText = false;
+  int fd = -1;
+};
+
+namespace CATXMLCore {
+
+// Opens a regular file for parsing (closed by the caller); false with a
+// reason when it cannot.
+bool OpenFile(const std::string& iPath, int& oFd, std::string& oReason);
+
+// Parses under the framework's rules. Null when the document is not
+// well-formed or is refused; oDiagnostics then ends with a Fatal entry.
+// Non-fatal problems are listed too. The caller owns the document.
+xmlDocPtr Parse(const CATXMLSource& iSource, std::vector<CATXMLDiagnostic>& oDiagnostics);
+
+// Serialises iNode (a document or any node with its subtree) as UTF-8.
+// iFileForm: a declaration and line feeds around the content (see
+// CATIXMLDOMDocumentBuilder.h); otherwise a document still gets its
+// declaration and other nodes are written as markup alone.
+bool Serialize(xmlNodePtr iNode, bool iFileForm, std::string& oBytes, std::string& oReason);
+
+// Writes iBytes to a new file in the folder of iPath and renames it over iPath.
+bool WriteFileReplacing(const std::string& iPath, const std::string& iBytes, std::string& oReason);
+
+// Characters XML 1.0 can carry (tab, line feed, carriage return, U+0020 and
+// above except U+FFFE and U+FFFF). Unpaired surrogates count as allowed: they
+// become U+FFFD in the UTF-8 form.
+bool IsValidText(const CATUnicodeString& iText);
+// An XML name (colons allowed), given in UTF-8.
+bool IsValidName(const std::string& iUTF8);
+
+// "prefix:local" or "local", as the name is written in the document.
+CATUnicodeString QualifiedName(const xmlNs* iNs, const xmlChar* iName);
+
+// Option lists of parse and write calls: S_OK, E_INVALIDARG or E_NOTIMPL.
+HRESULT CheckReadOptions(const CATListValCATUnicodeString& iNames, const CATListValCATUnicodeString& iValues);
+HRESULT CheckWriteOptions(const CATListValCATUnicodeString& iNames, const CATListValCATUnicodeString& iValues);
+
+// Reports every diagnostic to iHandler (when not null), in order.
+void Report(const std::vector<CATXMLDiagnostic>& iDiagnostics, const std::string& iSystemId,
+            CATISAXErrorHandler* iHandler);
+// The failure of a parse: a code with a CATSAXParseException filed under it
+// describing the last fatal diagnostic (or iReason when there is none).
+HRESULT ParseFailure(const std::vector<CATXMLDiagnostic>& iDiagnostics, const std::string& iSystemId);
+// A failure code with a CATSAXParseException carrying iReason (line 0).
+HRESULT Failure(const std::string& iReason, const std::string& iSystemId);
+// The failure of a write: a code with a CATError "CATXMLParser.WriteError_2"
+// (parameters: the path, the reason) filed under it.
+HRESULT WriteFailure(const std::string& iReason, const std::string& iPath);
+
+}  // namespace CATXMLCore
+
+#endif

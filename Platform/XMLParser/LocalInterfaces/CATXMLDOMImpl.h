@@ -1,0 +1,211 @@
+#ifndef CATXMLDOMImpl_h
+#define CATXMLDOMImpl_h
+// The DOM components over a libxml2 tree.
+//
+// One wrapper component per libxml2 node, created on first demand and found
+// again through the node's _private pointer while it lives, so that a node
+// asked twice is the same component. A wrapper holds a reference on its
+// document's component; the document component owns the libxml2 tree and frees
+// it when the last reference goes, which can only happen after every wrapper,
+// node list and attribute map of the document is gone.
+//
+// Detached nodes (created and not yet inserted, removed, removed attributes)
+// are subtrees without a parent that the document keeps in a set. One is freed
+// as soon as no wrapper lives on any node of it and no node list or attribute
+// map of the document exists (those hold plain node pointers); the rest are
+// freed with the document.
+
+#include <libxml/tree.h>
+
+#include <unordered_set>
+#include <vector>
+
+#include "CATIDOMAttr.h"
+#include "CATIDOMCDATASection.h"
+#include "CATIDOMComment.h"
+#include "CATIDOMDocument.h"
+#include "CATIDOMElement.h"
+#include "CATIDOMNamedNodeMap.h"
+#include "CATIDOMNodeList.h"
+#include "CATMetaClass.h"
+
+class CATXMLDOMDocument;
+
+class CATXMLDOMNode : public virtual CATIDOMNode {
+  CATDeclareClass;
+
+ public:
+  // iOwner: the document of the node; null for the document's own component.
+  CATXMLDOMNode(xmlNodePtr iNode, CATXMLDOMDocument* iOwner);
+  ~CATXMLDOMNode() override;
+  CATXMLDOMNode(const CATXMLDOMNode&) = delete;
+  CATXMLDOMNode& operator=(const CATXMLDOMNode&) = delete;
+
+  // Answers the DOM interfaces of the node's kind without a registry look-up.
+  HRESULT QueryInterface(const IID& iid, void** oppv) override;
+
+  HRESULT GetNodeName(CATUnicodeString& oName) override;
+  HRESULT GetNodeValue(CATUnicodeString& oValue) override;
+  HRESULT SetNodeValue(const CATUnicodeString& iValue) override;
+  HRESULT GetNodeType(unsigned short& oType) override;
+  HRESULT GetParentNode(CATIDOMNode_var& oParent) override;
+  HRESULT GetChildNodes(CATIDOMNodeList_var& oChildren) override;
+  HRESULT GetFirstChild(CATIDOMNode_var& oChild) override;
+  HRESULT GetLastChild(CATIDOMNode_var& oChild) override;
+  HRESULT GetPreviousSibling(CATIDOMNode_var& oSibling) override;
+  HRESULT GetNextSibling(CATIDOMNode_var& oSibling) override;
+  HRESULT HasChildNodes(CATBoolean& oHasChildNodes) override;
+  HRESULT GetAttributes(CATIDOMNamedNodeMap_var& oAttributes) override;
+  HRESULT HasAttributes(CATBoolean& oHasAttributes) override;
+  HRESULT GetOwnerDocument(CATIDOMDocument_var& oDocument) override;
+  HRESULT InsertBefore(const CATIDOMNode_var& iNewChild, const CATIDOMNode_var& iRefChild,
+                       CATIDOMNode_var& oInserted) override;
+  HRESULT ReplaceChild(const CATIDOMNode_var& iNewChild, const CATIDOMNode_var& iOldChild,
+                       CATIDOMNode_var& oReplaced) override;
+  HRESULT RemoveChild(const CATIDOMNode_var& iOldChild, CATIDOMNode_var& oRemoved) override;
+  HRESULT AppendChild(const CATIDOMNode_var& iNewChild, CATIDOMNode_var& oAppended) override;
+  HRESULT CloneNode(CATBoolean iDeep, CATIDOMNode_var& oClone) override;
+  using CATIDOMNode::AppendChild;
+  using CATIDOMNode::InsertBefore;
+  using CATIDOMNode::RemoveChild;
+  using CATIDOMNode::ReplaceChild;
+
+  xmlNodePtr XmlNode() const { return _node; }
+  // The document component (this one for a document).
+  CATXMLDOMDocument* Document();
+
+  // Our wrapper behind a handle; null for a null handle or a foreign object.
+  static CATXMLDOMNode* From(CATIDOMNode* iNode);
+
+ protected:
+  // The interface pointer for iid when this node answers it, else null.
+  virtual void* CastTo(const IID& iid);
+
+  xmlNodePtr _node;
+  CATXMLDOMDocument* _owner;  // one reference; null for the document itself
+};
+
+class CATXMLDOMElement : public CATXMLDOMNode, public virtual CATIDOMElement {
+  CATDeclareClass;
+
+ public:
+  CATXMLDOMElement(xmlNodePtr iNode, CATXMLDOMDocument* iOwner);
+  ~CATXMLDOMElement() override;
+
+  HRESULT GetTagName(CATUnicodeString& oTagName) override;
+  HRESULT GetAttribute(const CATUnicodeString& iName, CATUnicodeString& oValue) override;
+  HRESULT SetAttribute(const CATUnicodeString& iName, const CATUnicodeString& iValue) override;
+  HRESULT RemoveAttribute(const CATUnicodeString& iName) override;
+  HRESULT HasAttribute(const CATUnicodeString& iName, CATBoolean& oHasAttribute) override;
+  HRESULT GetAttributeNode(const CATUnicodeString& iName, CATIDOMAttr_var& oAttribute) override;
+  HRESULT GetElementsByTagName(const CATUnicodeString& iName, CATIDOMNodeList_var& oList) override;
+
+ protected:
+  void* CastTo(const IID& iid) override;
+};
+
+// Texts, CDATA sections and comments.
+class CATXMLDOMCharacterData : public CATXMLDOMNode,
+                               public virtual CATIDOMCDATASection,
+                               public virtual CATIDOMComment {
+  CATDeclareClass;
+
+ public:
+  CATXMLDOMCharacterData(xmlNodePtr iNode, CATXMLDOMDocument* iOwner);
+  ~CATXMLDOMCharacterData() override;
+
+  HRESULT GetData(CATUnicodeString& oData) override;
+  HRESULT SetData(const CATUnicodeString& iData) override;
+  HRESULT GetLength(unsigned int& oLength) override;
+  HRESULT AppendData(const CATUnicodeString& iData) override;
+
+ protected:
+  void* CastTo(const IID& iid) override;
+
+ private:
+  // Room kept at the end of the node's data by AppendData, valid while the
+  // node's content is still that buffer.
+  xmlChar* _buffer = nullptr;
+  size_t _used = 0;
+  size_t _capacity = 0;
+};
+
+class CATXMLDOMAttr : public CATXMLDOMNode, public virtual CATIDOMAttr {
+  CATDeclareClass;
+
+ public:
+  CATXMLDOMAttr(xmlNodePtr iNode, CATXMLDOMDocument* iOwner);
+  ~CATXMLDOMAttr() override;
+
+  HRESULT GetName(CATUnicodeString& oName) override;
+  HRESULT GetValue(CATUnicodeString& oValue) override;
+  HRESULT SetValue(const CATUnicodeString& iValue) override;
+  HRESULT GetOwnerElement(CATIDOMElement_var& oElement) override;
+
+ protected:
+  void* CastTo(const IID& iid) override;
+};
+
+class CATXMLDOMDocument : public CATXMLDOMNode, public virtual CATIDOMDocument {
+  CATDeclareClass;
+
+ public:
+  // Takes over iDoc.
+  explicit CATXMLDOMDocument(xmlDocPtr iDoc);
+  ~CATXMLDOMDocument() override;
+
+  HRESULT GetDocumentElement(CATIDOMElement_var& oElement) override;
+  HRESULT CreateElement(const CATUnicodeString& iTagName, CATIDOMElement_var& oElement) override;
+  HRESULT CreateTextNode(const CATUnicodeString& iData, CATIDOMText_var& oText) override;
+  HRESULT GetElementsByTagName(const CATUnicodeString& iName, CATIDOMNodeList_var& oList) override;
+  HRESULT ImportNode(const CATIDOMNode_var& iNode, CATBoolean iDeep, CATIDOMNode_var& oImported) override;
+
+  xmlDocPtr XmlDoc() const { return reinterpret_cast<xmlDocPtr>(_node); }
+
+  // The wrapper of a node of this document, found or made, with one new
+  // reference for the caller.
+  CATXMLDOMNode* Wrap(xmlNodePtr iNode);
+
+  // Detached subtrees.
+  void AddDetached(xmlNodePtr iRoot) { _detached.insert(iRoot); }
+  bool IsDetachedRoot(xmlNodePtr iNode) const { return _detached.count(iNode) != 0; }
+  void ForgetDetached(xmlNodePtr iRoot) { _detached.erase(iRoot); }
+  // Called by a wrapper that goes away (its node's _private already cleared).
+  void WrapperGone(xmlNodePtr iNode);
+  // Node lists and attribute maps of this document.
+  void SnapshotMade() { ++_snapshots; }
+  void SnapshotGone();
+
+ protected:
+  void* CastTo(const IID& iid) override;
+
+ private:
+  void FreeIfUnused(xmlNodePtr iRoot);
+
+  std::unordered_set<xmlNodePtr> _detached;
+  int _snapshots = 0;
+};
+
+// A snapshot of nodes (children, elements by tag, attributes).
+class CATXMLDOMNodeList : public virtual CATIDOMNodeList, public virtual CATIDOMNamedNodeMap {
+  CATDeclareClass;
+
+ public:
+  CATXMLDOMNodeList(CATXMLDOMDocument* iDocument, std::vector<xmlNodePtr>&& iNodes, bool iAttributes);
+  ~CATXMLDOMNodeList() override;
+  CATXMLDOMNodeList(const CATXMLDOMNodeList&) = delete;
+  CATXMLDOMNodeList& operator=(const CATXMLDOMNodeList&) = delete;
+
+  HRESULT QueryInterface(const IID& iid, void** oppv) override;
+
+  HRESULT GetLength(unsigned int& oLength) override;
+  HRESULT Item(unsigned int iIndex, CATIDOMNode_var& oNode) override;
+  HRESULT GetNamedItem(const CATUnicodeString& iName, CATIDOMNode_var& oNode) override;
+
+ private:
+  CATXMLDOMDocument* _document;  // one reference
+  std::vector<xmlNodePtr> _nodes;
+  bool _attributes;
+};
+
+#endif

@@ -1,0 +1,841 @@
+// DOM components over libxml2 nodes (see CATXMLDOMImpl.h).
+
+#include "CATXMLDOMImpl.h"
+
+#include <libxml/dict.h>
+
+#include <cstring>
+#include <string>
+
+#include "CATXMLCore.h"
+
+CATImplementClass(CATXMLDOMNode, Implementation, CATBaseUnknown, CATNull);
+CATImplementClass(CATXMLDOMElement, Implementation, CATXMLDOMNode, CATNull);
+CATImplementClass(CATXMLDOMCharacterData, Implementation, CATXMLDOMNode, CATNull);
+CATImplementClass(CATXMLDOMAttr, Implementation, CATXMLDOMNode, CATNull);
+CATImplementClass(CATXMLDOMDocument, Implementation, CATXMLDOMNode, CATNull);
+CATImplementClass(CATXMLDOMNodeList, Implementation, CATBaseUnknown, CATNull);
+
+namespace {
+
+const char* Str(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
+const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
+
+CATUnicodeString FromXml(const xmlChar* s) { return s ? CATUnicodeString(Str(s)) : CATUnicodeString(); }
+
+CATUnicodeString QualifiedName(const xmlNs* ns, const xmlChar* name) { return CATXMLCore::QualifiedName(ns, name); }
+
+// The UTF-8 form of a name without touching the heap for short ASCII names
+// (the usual case: names are looked up many times per response). A name
+// holding U+0000 is no name: it becomes the empty text, which matches nothing.
+std::string NameOf(const CATUnicodeString& iName) {
+  const std::u16string& units = iName.GetUnits();
+  std::string name;
+  name.reserve(units.size());
+  for (char16_t c : units) {
+    if (c == 0) return std::string();
+    if (c >= 0x80) return iName.ConvertToStdString();
+    name.push_back(static_cast<char>(c));
+  }
+  return name;
+}
+
+bool QualifiedNameIs(const xmlNs* ns, const xmlChar* name, const char* q) {
+  if (!name) return false;
+  if (ns && ns->prefix) {
+    size_t n = std::strlen(Str(ns->prefix));
+    return std::strncmp(q, Str(ns->prefix), n) == 0 && q[n] == ':' && std::strcmp(q + n + 1, Str(name)) == 0;
+  }
+  return std::strcmp(q, Str(name)) == 0;
+}
+
+xmlAttrPtr FindAttribute(xmlNodePtr iElement, const char* q) {
+  for (xmlAttrPtr a = iElement->properties; a; a = a->next)
+    if (QualifiedNameIs(a->ns, a->name, q)) return a;
+  return nullptr;
+}
+
+// A namespace declaration read as an attribute ("xmlns", "xmlns:p").
+xmlNsPtr FindNamespaceDeclaration(xmlNodePtr iElement, const char* q) {
+  const char* prefix = nullptr;
+  if (std::strcmp(q, "xmlns") == 0)
+    prefix = nullptr;
+  else if (std::strncmp(q, "xmlns:", 6) == 0)
+    prefix = q + 6;
+  else
+    return nullptr;
+  for (xmlNsPtr ns = iElement->nsDef; ns; ns = ns->next) {
+    if (!prefix && !ns->prefix) return ns;
+    if (prefix && ns->prefix && std::strcmp(prefix, Str(ns->prefix)) == 0) return ns;
+  }
+  return nullptr;
+}
+
+CATUnicodeString AttributeValue(xmlAttrPtr a) {
+  xmlNodePtr c = a->children;
+  if (!c) return CATUnicodeString();
+  if (c->type == XML_TEXT_NODE && !c->next) return FromXml(c->content);
+  xmlChar* value = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a));
+  CATUnicodeString result = FromXml(value);
+  xmlFree(value);
+  return result;
+}
+
+// Replaces the value of an attribute by iValue, stored as given.
+HRESULT StoreAttributeValue(xmlAttrPtr a, const CATUnicodeString& iValue) {
+  if (!CATXMLCore::IsValidText(iValue)) return E_INVALIDARG;
+  xmlNodePtr text = xmlNewDocText(a->doc, X(iValue.ConvertToChar()));
+  if (!text) return E_OUTOFMEMORY;
+  xmlNodePtr old = a->children;
+  a->children = a->last = text;
+  text->parent = reinterpret_cast<xmlNodePtr>(a);
+  if (old) xmlFreeNodeList(old);
+  return S_OK;
+}
+
+bool IsCharacterData(xmlElementType t) {
+  return t == XML_TEXT_NODE || t == XML_CDATA_SECTION_NODE || t == XML_COMMENT_NODE;
+}
+
+bool CommentAllows(const std::string& iData) {
+  return iData.find("--") == std::string::npos && (iData.empty() || iData.back() != '-');
+}
+
+HRESULT StoreCharacterData(xmlNodePtr n, const CATUnicodeString& iData) {
+  if (!CATXMLCore::IsValidText(iData)) return E_INVALIDARG;
+  const char* utf8 = iData.ConvertToChar();
+  if (n->type == XML_COMMENT_NODE && !CommentAllows(utf8)) return E_INVALIDARG;
+  if (n->type == XML_PI_NODE && std::strstr(utf8, "?>")) return E_INVALIDARG;
+  xmlNodeSetContent(n, X(utf8));
+  return S_OK;
+}
+
+// Node types as the DOM numbers them.
+unsigned short DomType(xmlElementType t) {
+  switch (t) {
+    case XML_ELEMENT_NODE: return CATIDOMNode::ELEMENT_NODE;
+    case XML_ATTRIBUTE_NODE: return CATIDOMNode::ATTRIBUTE_NODE;
+    case XML_TEXT_NODE: return CATIDOMNode::TEXT_NODE;
+    case XML_CDATA_SECTION_NODE: return CATIDOMNode::CDATA_SECTION_NODE;
+    case XML_ENTITY_REF_NODE: return CATIDOMNode::ENTITY_REFERENCE_NODE;
+    case XML_ENTITY_NODE:
+    case XML_ENTITY_DECL: return CATIDOMNode::ENTITY_NODE;
+    case XML_PI_NODE: return CATIDOMNode::PROCESSING_INSTRUCTION_NODE;
+    case XML_COMMENT_NODE: return CATIDOMNode::COMMENT_NODE;
+    case XML_DOCUMENT_NODE:
+    case XML_HTML_DOCUMENT_NODE: return CATIDOMNode::DOCUMENT_NODE;
+    case XML_DOCUMENT_TYPE_NODE:
+    case XML_DTD_NODE: return CATIDOMNode::DOCUMENT_TYPE_NODE;
+    case XML_DOCUMENT_FRAG_NODE: return CATIDOMNode::DOCUMENT_FRAGMENT_NODE;
+    case XML_NOTATION_NODE: return CATIDOMNode::NOTATION_NODE;
+    default: return 0;
+  }
+}
+
+// Only elements and documents show children: the children libxml2 keeps under
+// attributes and document types are not DOM children.
+bool ShowsChildren(xmlNodePtr n) { return n->type == XML_ELEMENT_NODE || n->type == XML_DOCUMENT_NODE; }
+
+bool IsDomInterface(const IID& iid) {
+  return iid == IID_CATIDOMNode || iid == IID_CATIDOMElement || iid == IID_CATIDOMAttr ||
+         iid == IID_CATIDOMCharacterData || iid == IID_CATIDOMText || iid == IID_CATIDOMCDATASection ||
+         iid == IID_CATIDOMComment || iid == IID_CATIDOMDocument || iid == IID_CATIDOMNodeList ||
+         iid == IID_CATIDOMNamedNodeMap;
+}
+
+// Puts the component of iNode (or null) into a handle of any DOM type.
+template <class Handle>
+void Put(Handle& oHandle, CATXMLDOMDocument* iDocument, xmlNodePtr iNode) {
+  if (!iNode) {
+    oHandle = nullptr;
+    return;
+  }
+  CATXMLDOMNode* wrapper = iDocument->Wrap(iNode);
+  oHandle = static_cast<CATBaseUnknown*>(wrapper);
+  wrapper->Release();
+}
+
+void PutList(CATIDOMNodeList_var& oList, CATXMLDOMDocument* iDocument, std::vector<xmlNodePtr>&& iNodes) {
+  CATXMLDOMNodeList* list = new CATXMLDOMNodeList(iDocument, std::move(iNodes), false);
+  oList = static_cast<CATBaseUnknown*>(static_cast<CATIDOMNodeList*>(list));
+  list->Release();
+}
+
+// Elements below iFrom (not iFrom itself) named iName, in document order.
+std::vector<xmlNodePtr> ElementsByTagName(xmlNodePtr iFrom, const CATUnicodeString& iName) {
+  std::vector<xmlNodePtr> found;
+  const std::string name = NameOf(iName);
+  const char* q = name.c_str();
+  const bool all = std::strcmp(q, "*") == 0;
+  xmlNodePtr n = iFrom->children;
+  while (n) {
+    if (n->type == XML_ELEMENT_NODE) {
+      if (all || QualifiedNameIs(n->ns, n->name, q)) found.push_back(n);
+      if (n->children) {
+        n = n->children;
+        continue;
+      }
+    }
+    while (n && !n->next) {
+      n = n->parent;
+      if (n == iFrom) n = nullptr;
+    }
+    if (n) n = n->next;
+  }
+  return found;
+}
+
+// Whether iChild may be put under iParent (in place of iReplaced, if given).
+HRESULT CheckInsertion(xmlNodePtr iParent, xmlNodePtr iChild, xmlNodePtr iReplaced) {
+  if (!ShowsChildren(iParent)) return E_FAIL;
+  switch (iChild->type) {
+    case XML_ELEMENT_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE: break;
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+      if (iParent->type == XML_DOCUMENT_NODE) return E_FAIL;
+      break;
+    default: return E_FAIL;
+  }
+  for (xmlNodePtr p = iParent; p; p = p->parent)
+    if (p == iChild) return E_FAIL;
+  if (iParent->type == XML_DOCUMENT_NODE && iChild->type == XML_ELEMENT_NODE) {
+    for (xmlNodePtr c = iParent->children; c; c = c->next)
+      if (c->type == XML_ELEMENT_NODE && c != iReplaced && c != iChild) return E_FAIL;
+  }
+  return S_OK;
+}
+
+void Link(xmlNodePtr iParent, xmlNodePtr iChild, xmlNodePtr iBefore) {
+  iChild->parent = iParent;
+  if (!iBefore) {
+    iChild->prev = iParent->last;
+    iChild->next = nullptr;
+    if (iParent->last)
+      iParent->last->next = iChild;
+    else
+      iParent->children = iChild;
+    iParent->last = iChild;
+  } else {
+    iChild->next = iBefore;
+    iChild->prev = iBefore->prev;
+    if (iBefore->prev)
+      iBefore->prev->next = iChild;
+    else
+      iParent->children = iChild;
+    iBefore->prev = iChild;
+  }
+}
+
+// Takes a node out of where it is (tree or detached subtree). References to
+// namespace declarations of its former ancestors are moved onto the document,
+// so that they stay valid whatever happens to those ancestors.
+void TakeOut(CATXMLDOMDocument* iDocument, xmlNodePtr iNode) {
+  if (iNode->parent)
+    xmlDOMWrapRemoveNode(nullptr, iDocument->XmlDoc(), iNode, 0);
+  else
+    iDocument->ForgetDetached(iNode);
+}
+
+// After an insertion: namespace references that were moved onto the document
+// are declared again where the node now is.
+void Reconcile(CATXMLDOMDocument* iDocument, xmlNodePtr iNode) {
+  if (iNode->type == XML_ELEMENT_NODE && iDocument->XmlDoc()->oldNs)
+    xmlDOMWrapReconcileNamespaces(nullptr, iNode, 0);
+}
+
+void ClearPrivate(xmlNodePtr iRoot) {
+  xmlNodePtr n = iRoot;
+  while (n) {
+    n->_private = nullptr;
+    if (n->type == XML_ELEMENT_NODE) {
+      for (xmlAttrPtr a = n->properties; a; a = a->next) a->_private = nullptr;
+      if (n->children) {
+        n = n->children;
+        continue;
+      }
+    }
+    while (n && n != iRoot && !n->next) n = n->parent;
+    if (!n || n == iRoot) break;
+    n = n->next;
+  }
+}
+
+// A detached copy of iSource in iDocument's tree (see CloneNode).
+HRESULT Copy(xmlNodePtr iSource, CATXMLDOMDocument* iDocument, CATBoolean iDeep, CATIDOMNode_var& oCopy) {
+  int recursive = 1;
+  switch (iSource->type) {
+    case XML_ELEMENT_NODE: recursive = iDeep ? 1 : 2; break;
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE: break;
+    default: return E_NOTIMPL;
+  }
+  xmlNodePtr copy = xmlDocCopyNode(iSource, iDocument->XmlDoc(), recursive);
+  if (!copy) return E_OUTOFMEMORY;
+  ClearPrivate(copy);
+  iDocument->AddDetached(copy);
+  Put(oCopy, iDocument, copy);
+  return S_OK;
+}
+
+}  // namespace
+
+// ---- CATXMLDOMNode ----------------------------------------------------------
+
+CATXMLDOMNode::CATXMLDOMNode(xmlNodePtr iNode, CATXMLDOMDocument* iOwner) : _node(iNode), _owner(iOwner) {
+  _node->_private = this;
+  if (_owner) _owner->AddRef();
+}
+
+CATXMLDOMNode::~CATXMLDOMNode() {
+  if (!_owner) return;  // the document's own component: its destructor frees the tree
+  if (_node->_private == this) _node->_private = nullptr;
+  CATXMLDOMDocument* owner = _owner;
+  _owner = nullptr;
+  owner->WrapperGone(_node);
+  owner->Release();
+}
+
+CATXMLDOMDocument* CATXMLDOMNode::Document() {
+  return _owner ? _owner : static_cast<CATXMLDOMDocument*>(this);
+}
+
+CATXMLDOMNode* CATXMLDOMNode::From(CATIDOMNode* iNode) {
+  return iNode ? dynamic_cast<CATXMLDOMNode*>(iNode) : nullptr;
+}
+
+HRESULT CATXMLDOMNode::QueryInterface(const IID& iid, void** oppv) {
+  if (!oppv) return E_POINTER;
+  if (void* p = CastTo(iid)) {
+    AddRef();
+    *oppv = p;
+    return S_OK;
+  }
+  if (IsDomInterface(iid)) {
+    *oppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  return CATBaseUnknown::QueryInterface(iid, oppv);
+}
+
+void* CATXMLDOMNode::CastTo(const IID& iid) {
+  return iid == IID_CATIDOMNode ? static_cast<CATIDOMNode*>(this) : nullptr;
+}
+
+HRESULT CATXMLDOMNode::GetNodeName(CATUnicodeString& oName) {
+  switch (_node->type) {
+    case XML_ELEMENT_NODE: oName = QualifiedName(_node->ns, _node->name); break;
+    case XML_ATTRIBUTE_NODE:
+      oName = QualifiedName(reinterpret_cast<xmlAttrPtr>(_node)->ns, _node->name);
+      break;
+    case XML_TEXT_NODE: oName = "#text"; break;
+    case XML_CDATA_SECTION_NODE: oName = "#cdata-section"; break;
+    case XML_COMMENT_NODE: oName = "#comment"; break;
+    case XML_DOCUMENT_NODE: oName = "#document"; break;
+    default: oName = FromXml(_node->name); break;
+  }
+  return S_OK;
+}
+
+HRESULT CATXMLDOMNode::GetNodeValue(CATUnicodeString& oValue) {
+  if (IsCharacterData(_node->type) || _node->type == XML_PI_NODE)
+    oValue = FromXml(_node->content);
+  else if (_node->type == XML_ATTRIBUTE_NODE)
+    oValue = AttributeValue(reinterpret_cast<xmlAttrPtr>(_node));
+  else
+    oValue.Reset();
+  return S_OK;
+}
+
+HRESULT CATXMLDOMNode::SetNodeValue(const CATUnicodeString& iValue) {
+  if (IsCharacterData(_node->type) || _node->type == XML_PI_NODE) return StoreCharacterData(_node, iValue);
+  if (_node->type == XML_ATTRIBUTE_NODE) return StoreAttributeValue(reinterpret_cast<xmlAttrPtr>(_node), iValue);
+  return S_OK;
+}
+
+HRESULT CATXMLDOMNode::GetNodeType(unsigned short& oType) {
+  oType = DomType(_node->type);
+  return S_OK;
+}
+
+HRESULT CATXMLDOMNode::GetParentNode(CATIDOMNode_var& oParent) {
+  Put(oParent, Document(), _node->type == XML_ATTRIBUTE_NODE ? nullptr : _node->parent);
+  return S_OK;
+}
+
+HRESULT CATXMLDOMNode::GetChildNodes(CATIDOMNodeList_var& oChildren) {
+  std::vector<xmlNodePtr> nodes;
+  if (ShowsChildren(_node))
+    for (xmlNodePtr c = _node->children; c; c = c->next) nodes.push_back(c);
+  PutList(oChildren, Document(), std::move(nodes));
+  return S_OK;
+}
+
+HRESULT CATXMLDOMNode::GetFirstChild(CATIDOMNode_var& oChild) {
+  Put(oChild, Document(), ShowsChildren(_node) ? _node->children : nullptr);
+  return S_OK;
+}
+
+HRESULT CATXMLDOMNode::GetLastChild(CATIDOMNode_var& oChild) {
+  Put(oChild, Document(), ShowsChildren(_node) ? _node->last : nullptr);
+  return S_OK;
+}
+
+HRESULT CATXMLDOMNode::GetPreviousSibling(CATIDOMNode_var& oSibling) {
+  Put(oSibling, Document(), _node->type == XML_ATTRIBUTE_NODE ? nullptr : _node->prev);
+  return S_OK;
+}
+
+HRESULT CATXMLDOMNode::GetNextSibling(CATIDOMNode_var& oSibling) {
+  Put(oSibling, Document(), _node->type == XML_ATTRIBUTE_NODE ? nullptr : _node->next);
+  return S_OK;
+}
+
+HRESULT CATXMLDOMNode::HasChildNodes(CATBoolean& oHasChildNodes) {
+  oHasChildNodes = ShowsChildren(_node) && _node->children ? TRUE : FALSE;
+  return S_OK;
+}
+
+HRESULT CATXMLDOMNode::GetAttributes(CATIDOMNamedNodeMap_var& oAttributes) {
+  if (_node->type != XML_ELEMENT_NODE) {
+    oAttributes = nullptr;
+    return S_OK;
+  }
+  std::vector<xmlNodePtr> nodes;
+  for (xmlAttrPtr a = _node->properties; a; a = a->next) nodes.push_back(reinterpret_cast<xmlNodePtr>(a));
+  CATXMLDOMNodeList* map = new CATXMLDOMNodeList(Document(), std::move(nodes), true);
+  oAttributes = static_cast<CATBaseUnknown*>(static_cast<CATIDOMNamedNodeMap*>(map));
+  map->Release();
+  return S_OK;
+}
+
+HRESULT CATXMLDOMNode::HasAttributes(CATBoolean& oHasAttributes) {
+  oHasAttributes = _node->type == XML_ELEMENT_NODE && _node->properties ? TRUE : FALSE;
+  return S_OK;
+}
+
+HRESULT CATXMLDOMNode::GetOwnerDocument(CATIDOMDocument_var& oDocument) {
+  if (!_owner)
+    oDocument = nullptr;
+  else
+    oDocument = static_cast<CATBaseUnknown*>(static_cast<CATIDOMDocument*>(_owner));
+  return S_OK;
+}
+
+HRESULT CATXMLDOMNode::InsertBefore(const CATIDOMNode_var& iNewChild, const CATIDOMNode_var& iRefChild,
+                                    CATIDOMNode_var& oInserted) {
+  CATXMLDOMDocument* doc = Document();
+  CATXMLDOMNode* child = From(iNewChild);
+  if (!child || child->Document() != doc) return E_INVALIDARG;
+  xmlNodePtr before = nullptr;
+  if (CATIDOMNode* ref = iRefChild) {
+    CATXMLDOMNode* refNode = From(ref);
+    if (!refNode || refNode->Document() != doc || refNode->_node->type == XML_ATTRIBUTE_NODE ||
+        refNode->_node->parent != _node)
+      return E_INVALIDARG;
+    before = refNode->_node;
+  }
+  xmlNodePtr n = child->_node;
+  if (n != before) {
+    HRESULT hr = CheckInsertion(_node, n, nullptr);
+    if (FAILED(hr)) return hr;
+    TakeOut(doc, n);
+    Link(_node, n, before);
+    Reconcile(doc, n);
+  }
+  oInserted = iNewChild;
+  return S_OK;
+}
+
+HRESULT CATXMLDOMNode::AppendChild(const CATIDOMNode_var& iNewChild, CATIDOMNode_var& oAppended) {
+  return InsertBefore(iNewChild, CATIDOMNode_var(), oAppended);
+}
+
+HRESULT CATXMLDOMNode::ReplaceChild(const CATIDOMNode_var& iNewChild, const CATIDOMNode_var& iOldChild,
+                                    CATIDOMNode_var& oReplaced) {
+  CATXMLDOMDocument* doc = Document();
+  CATXMLDOMNode* child = From(iNewChild);
+  CATXMLDOMNode* old = From(iOldChild);
+  if (!child || !old || child->Document() != doc || old->Document() != doc) return E_INVALIDARG;
+  xmlNodePtr o = old->_node;
+  if (o->type == XML_ATTRIBUTE_NODE || o->parent != _node) return E_INVALIDARG;
+  xmlNodePtr n = child->_node;
+  if (n != o) {
+    if (o->type == XML_DTD_NODE) return E_NOTIMPL;
+    HRESULT hr = CheckInsertion(_node, n, o);
+    if (FAILED(hr)) return hr;
+    TakeOut(doc, n);
+    Link(_node, n, o);
+    xmlDOMWrapRemoveNode(nullptr, doc->XmlDoc(), o, 0);
+    doc->AddDetached(o);
+    Reconcile(doc, n);
+  }
+  oReplaced = iOldChild;
+  return S_OK;
+}
+
+HRESULT CATXMLDOMNode::RemoveChild(const CATIDOMNode_var& iOldChild, CATIDOMNode_var& oRemoved) {
+  CATXMLDOMDocument* doc = Document();
+  CATXMLDOMNode* old = From(iOldChild);
+  if (!old || old->Document() != doc) return E_INVALIDARG;
+  xmlNodePtr o = old->_node;
+  if (o->type == XML_ATTRIBUTE_NODE || o->parent != _node) return E_INVALIDARG;
+  if (o->type == XML_DTD_NODE) return E_NOTIMPL;
+  xmlDOMWrapRemoveNode(nullptr, doc->XmlDoc(), o, 0);
+  doc->AddDetached(o);
+  oRemoved = iOldChild;
+  return S_OK;
+}
+
+HRESULT CATXMLDOMNode::CloneNode(CATBoolean iDeep, CATIDOMNode_var& oClone) {
+  return Copy(_node, Document(), iDeep, oClone);
+}
+
+// ---- CATXMLDOMElement -------------------------------------------------------
+
+CATXMLDOMElement::CATXMLDOMElement(xmlNodePtr iNode, CATXMLDOMDocument* iOwner) : CATXMLDOMNode(iNode, iOwner) {}
+CATXMLDOMElement::~CATXMLDOMElement() = default;
+
+void* CATXMLDOMElement::CastTo(const IID& iid) {
+  if (iid == IID_CATIDOMElement) return static_cast<CATIDOMElement*>(this);
+  return CATXMLDOMNode::CastTo(iid);
+}
+
+HRESULT CATXMLDOMElement::GetTagName(CATUnicodeString& oTagName) {
+  oTagName = QualifiedName(_node->ns, _node->name);
+  return S_OK;
+}
+
+HRESULT CATXMLDOMElement::GetAttribute(const CATUnicodeString& iName, CATUnicodeString& oValue) {
+  const std::string name = NameOf(iName);
+  const char* q = name.c_str();
+  if (xmlAttrPtr a = FindAttribute(_node, q))
+    oValue = AttributeValue(a);
+  else if (xmlNsPtr ns = FindNamespaceDeclaration(_node, q))
+    oValue = FromXml(ns->href);
+  else
+    oValue.Reset();
+  return S_OK;
+}
+
+HRESULT CATXMLDOMElement::SetAttribute(const CATUnicodeString& iName, const CATUnicodeString& iValue) {
+  const std::string name = NameOf(iName);
+  const char* q = name.c_str();
+  if (!CATXMLCore::IsValidName(name) || !CATXMLCore::IsValidText(iValue)) return E_INVALIDARG;
+  if (xmlAttrPtr a = FindAttribute(_node, q)) return StoreAttributeValue(a, iValue);
+  // xmlSetProp stores the value as given (no entity parsing).
+  return xmlSetProp(_node, X(q), X(iValue.ConvertToChar())) ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT CATXMLDOMElement::RemoveAttribute(const CATUnicodeString& iName) {
+  xmlAttrPtr a = FindAttribute(_node, NameOf(iName).c_str());
+  if (!a) return S_OK;
+  CATXMLDOMDocument* doc = Document();
+  xmlNodePtr n = reinterpret_cast<xmlNodePtr>(a);
+  xmlDOMWrapRemoveNode(nullptr, doc->XmlDoc(), n, 0);
+  doc->AddDetached(n);
+  doc->WrapperGone(n);  // freed at once unless a handle or snapshot still sees it
+  return S_OK;
+}
+
+HRESULT CATXMLDOMElement::HasAttribute(const CATUnicodeString& iName, CATBoolean& oHasAttribute) {
+  const std::string name = NameOf(iName);
+  const char* q = name.c_str();
+  oHasAttribute = FindAttribute(_node, q) || FindNamespaceDeclaration(_node, q) ? TRUE : FALSE;
+  return S_OK;
+}
+
+HRESULT CATXMLDOMElement::GetAttributeNode(const CATUnicodeString& iName, CATIDOMAttr_var& oAttribute) {
+  Put(oAttribute, Document(), reinterpret_cast<xmlNodePtr>(FindAttribute(_node, NameOf(iName).c_str())));
+  return S_OK;
+}
+
+HRESULT CATXMLDOMElement::GetElementsByTagName(const CATUnicodeString& iName, CATIDOMNodeList_var& oList) {
+  PutList(oList, Document(), ElementsByTagName(_node, iName));
+  return S_OK;
+}
+
+// ---- CATXMLDOMCharacterData -------------------------------------------------
+
+CATXMLDOMCharacterData::CATXMLDOMCharacterData(xmlNodePtr iNode, CATXMLDOMDocument* iOwner)
+    : CATXMLDOMNode(iNode, iOwner) {}
+CATXMLDOMCharacterData::~CATXMLDOMCharacterData() = default;
+
+void* CATXMLDOMCharacterData::CastTo(const IID& iid) {
+  if (iid == IID_CATIDOMCharacterData) return static_cast<CATIDOMCharacterData*>(this);
+  switch (_node->type) {
+    case XML_CDATA_SECTION_NODE:
+      if (iid == IID_CATIDOMCDATASection) return static_cast<CATIDOMCDATASection*>(this);
+      [[fallthrough]];
+    case XML_TEXT_NODE:
+      if (iid == IID_CATIDOMText) return static_cast<CATIDOMText*>(this);
+      break;
+    case XML_COMMENT_NODE:
+      if (iid == IID_CATIDOMComment) return static_cast<CATIDOMComment*>(this);
+      break;
+    default: break;
+  }
+  return CATXMLDOMNode::CastTo(iid);
+}
+
+HRESULT CATXMLDOMCharacterData::GetData(CATUnicodeString& oData) {
+  oData = FromXml(_node->content);
+  return S_OK;
+}
+
+HRESULT CATXMLDOMCharacterData::SetData(const CATUnicodeString& iData) { return StoreCharacterData(_node, iData); }
+
+HRESULT CATXMLDOMCharacterData::GetLength(unsigned int& oLength) {
+  unsigned int units = 0;
+  if (const xmlChar* p = _node->content)
+    for (; *p; ++p) {
+      if ((*p & 0xC0) != 0x80) ++units;  // one unit per character...
+      if (*p >= 0xF0) ++units;           // ...two outside the Basic Multilingual Plane
+    }
+  oLength = units;
+  return S_OK;
+}
+
+HRESULT CATXMLDOMCharacterData::AppendData(const CATUnicodeString& iData) {
+  if (!CATXMLCore::IsValidText(iData)) return E_INVALIDARG;
+  const char* utf8 = iData.ConvertToChar();
+  const size_t added = std::strlen(utf8);
+  if (added == 0) return S_OK;
+  xmlChar* content = _node->content;
+  const bool known = content && content == _buffer;
+  const size_t used = known ? _used : content ? std::strlen(Str(content)) : 0;
+  if (_node->type == XML_COMMENT_NODE) {
+    // No "--" anywhere and no "-" at the end, across the join too.
+    bool joinsDashes = used > 0 && content[used - 1] == '-' && utf8[0] == '-';
+    if (joinsDashes || !CommentAllows(utf8)) return E_INVALIDARG;
+  }
+  if (known && used + added + 1 <= _capacity) {
+    std::memcpy(content + used, utf8, added + 1);
+    _used = used + added;
+    return S_OK;
+  }
+  // Grow geometrically, so that repeated appends cost in proportion to what
+  // is appended.
+  size_t capacity = 2 * (used + added + 1);
+  if (capacity < 64) capacity = 64;
+  xmlChar* buffer = static_cast<xmlChar*>(xmlMalloc(capacity));
+  if (!buffer) return E_OUTOFMEMORY;
+  if (used) std::memcpy(buffer, content, used);
+  std::memcpy(buffer + used, utf8, added + 1);
+  xmlDictPtr dict = _node->doc ? _node->doc->dict : nullptr;
+  if (content && content != reinterpret_cast<xmlChar*>(&_node->properties) && !(dict && xmlDictOwns(dict, content)))
+    xmlFree(content);
+  _node->content = buffer;
+  _buffer = buffer;
+  _used = used + added;
+  _capacity = capacity;
+  return S_OK;
+}
+
+// ---- CATXMLDOMAttr ----------------------------------------------------------
+
+CATXMLDOMAttr::CATXMLDOMAttr(xmlNodePtr iNode, CATXMLDOMDocument* iOwner) : CATXMLDOMNode(iNode, iOwner) {}
+CATXMLDOMAttr::~CATXMLDOMAttr() = default;
+
+void* CATXMLDOMAttr::CastTo(const IID& iid) {
+  if (iid == IID_CATIDOMAttr) return static_cast<CATIDOMAttr*>(this);
+  return CATXMLDOMNode::CastTo(iid);
+}
+
+HRESULT CATXMLDOMAttr::GetName(CATUnicodeString& oName) {
+  oName = QualifiedName(reinterpret_cast<xmlAttrPtr>(_node)->ns, _node->name);
+  return S_OK;
+}
+
+HRESULT CATXMLDOMAttr::GetValue(CATUnicodeString& oValue) {
+  oValue = AttributeValue(reinterpret_cast<xmlAttrPtr>(_node));
+  return S_OK;
+}
+
+HRESULT CATXMLDOMAttr::SetValue(const CATUnicodeString& iValue) {
+  return StoreAttributeValue(reinterpret_cast<xmlAttrPtr>(_node), iValue);
+}
+
+HRESULT CATXMLDOMAttr::GetOwnerElement(CATIDOMElement_var& oElement) {
+  Put(oElement, Document(), _node->parent);
+  return S_OK;
+}
+
+// ---- CATXMLDOMDocument ------------------------------------------------------
+
+CATXMLDOMDocument::CATXMLDOMDocument(xmlDocPtr iDoc)
+    : CATXMLDOMNode(reinterpret_cast<xmlNodePtr>(iDoc), nullptr) {}
+
+CATXMLDOMDocument::~CATXMLDOMDocument() {
+  // Detached nodes use the document's dictionary: free them first.
+  for (xmlNodePtr root : _detached) {
+    if (root->type == XML_ATTRIBUTE_NODE)
+      xmlFreeProp(reinterpret_cast<xmlAttrPtr>(root));
+    else
+      xmlFreeNode(root);
+  }
+  _detached.clear();
+  xmlDocPtr doc = XmlDoc();
+  doc->_private = nullptr;
+  xmlFreeDoc(doc);
+}
+
+void* CATXMLDOMDocument::CastTo(const IID& iid) {
+  if (iid == IID_CATIDOMDocument) return static_cast<CATIDOMDocument*>(this);
+  return CATXMLDOMNode::CastTo(iid);
+}
+
+CATXMLDOMNode* CATXMLDOMDocument::Wrap(xmlNodePtr iNode) {
+  if (iNode->_private) {
+    CATXMLDOMNode* existing = static_cast<CATXMLDOMNode*>(iNode->_private);
+    existing->AddRef();
+    return existing;
+  }
+  switch (iNode->type) {
+    case XML_ELEMENT_NODE: return new CATXMLDOMElement(iNode, this);
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE: return new CATXMLDOMCharacterData(iNode, this);
+    case XML_ATTRIBUTE_NODE: return new CATXMLDOMAttr(iNode, this);
+    default: return new CATXMLDOMNode(iNode, this);
+  }
+}
+
+void CATXMLDOMDocument::WrapperGone(xmlNodePtr iNode) {
+  if (_detached.empty()) return;
+  xmlNodePtr top = iNode;
+  while (top->parent) top = top->parent;
+  if (top != _node && _detached.count(top)) FreeIfUnused(top);
+}
+
+void CATXMLDOMDocument::SnapshotGone() {
+  if (--_snapshots > 0 || _detached.empty()) return;
+  std::vector<xmlNodePtr> roots(_detached.begin(), _detached.end());
+  for (xmlNodePtr root : roots) FreeIfUnused(root);
+}
+
+void CATXMLDOMDocument::FreeIfUnused(xmlNodePtr iRoot) {
+  if (_snapshots > 0) return;
+  // Any wrapper on a node of the subtree (attributes included) keeps it.
+  xmlNodePtr n = iRoot;
+  while (n) {
+    if (n->_private) return;
+    if (n->type == XML_ELEMENT_NODE) {
+      for (xmlAttrPtr a = n->properties; a; a = a->next)
+        if (a->_private) return;
+      if (n->children) {
+        n = n->children;
+        continue;
+      }
+    }
+    while (n && n != iRoot && !n->next) n = n->parent;
+    if (!n || n == iRoot) break;
+    n = n->next;
+  }
+  _detached.erase(iRoot);
+  if (iRoot->type == XML_ATTRIBUTE_NODE)
+    xmlFreeProp(reinterpret_cast<xmlAttrPtr>(iRoot));
+  else
+    xmlFreeNode(iRoot);
+}
+
+HRESULT CATXMLDOMDocument::GetDocumentElement(CATIDOMElement_var& oElement) {
+  Put(oElement, this, xmlDocGetRootElement(XmlDoc()));
+  return S_OK;
+}
+
+HRESULT CATXMLDOMDocument::CreateElement(const CATUnicodeString& iTagName, CATIDOMElement_var& oElement) {
+  const std::string name = NameOf(iTagName);
+  if (!CATXMLCore::IsValidName(name)) return E_INVALIDARG;
+  xmlNodePtr n = xmlNewDocNode(XmlDoc(), nullptr, X(name.c_str()), nullptr);
+  if (!n) return E_OUTOFMEMORY;
+  AddDetached(n);
+  Put(oElement, this, n);
+  return S_OK;
+}
+
+HRESULT CATXMLDOMDocument::CreateTextNode(const CATUnicodeString& iData, CATIDOMText_var& oText) {
+  if (!CATXMLCore::IsValidText(iData)) return E_INVALIDARG;
+  xmlNodePtr n = xmlNewDocText(XmlDoc(), X(iData.ConvertToChar()));
+  if (!n) return E_OUTOFMEMORY;
+  AddDetached(n);
+  Put(oText, this, n);
+  return S_OK;
+}
+
+HRESULT CATXMLDOMDocument::GetElementsByTagName(const CATUnicodeString& iName, CATIDOMNodeList_var& oList) {
+  PutList(oList, this, ElementsByTagName(_node, iName));
+  return S_OK;
+}
+
+HRESULT CATXMLDOMDocument::ImportNode(const CATIDOMNode_var& iNode, CATBoolean iDeep, CATIDOMNode_var& oImported) {
+  CATXMLDOMNode* source = From(iNode);
+  if (!source) return E_INVALIDARG;
+  return Copy(source->XmlNode(), this, iDeep, oImported);
+}
+
+// ---- CATXMLDOMNodeList ------------------------------------------------------
+
+CATXMLDOMNodeList::CATXMLDOMNodeList(CATXMLDOMDocument* iDocument, std::vector<xmlNodePtr>&& iNodes,
+                                     bool iAttributes)
+    : _document(iDocument), _nodes(std::move(iNodes)), _attributes(iAttributes) {
+  _document->AddRef();
+  _document->SnapshotMade();
+}
+
+CATXMLDOMNodeList::~CATXMLDOMNodeList() {
+  // Our storage goes before the document may free its tree: freeing a large
+  // block right after the many small ones of a tree is costly for the
+  // allocator.
+  std::vector<xmlNodePtr>().swap(_nodes);
+  _document->SnapshotGone();
+  _document->Release();
+}
+
+HRESULT CATXMLDOMNodeList::QueryInterface(const IID& iid, void** oppv) {
+  if (!oppv) return E_POINTER;
+  void* p = nullptr;
+  if (iid == IID_CATIDOMNodeList && !_attributes) p = static_cast<CATIDOMNodeList*>(this);
+  if (iid == IID_CATIDOMNamedNodeMap && _attributes) p = static_cast<CATIDOMNamedNodeMap*>(this);
+  if (p) {
+    AddRef();
+    *oppv = p;
+    return S_OK;
+  }
+  if (IsDomInterface(iid)) {
+    *oppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  return CATBaseUnknown::QueryInterface(iid, oppv);
+}
+
+HRESULT CATXMLDOMNodeList::GetLength(unsigned int& oLength) {
+  oLength = static_cast<unsigned int>(_nodes.size());
+  return S_OK;
+}
+
+HRESULT CATXMLDOMNodeList::Item(unsigned int iIndex, CATIDOMNode_var& oNode) {
+  if (iIndex >= _nodes.size()) {
+    oNode = nullptr;
+    return E_INVALIDARG;
+  }
+  Put(oNode, _document, _nodes[iIndex]);
+  return S_OK;
+}
+
+HRESULT CATXMLDOMNodeList::GetNamedItem(const CATUnicodeString& iName, CATIDOMNode_var& oNode) {
+  const std::string name = NameOf(iName);
+  const char* q = name.c_str();
+  for (xmlNodePtr n : _nodes) {
+    const xmlNs* ns = n->type == XML_ATTRIBUTE_NODE ? reinterpret_cast<xmlAttrPtr>(n)->ns : n->ns;
+    if (QualifiedNameIs(ns, n->name, q)) {
+      Put(oNode, _document, n);
+      return S_OK;
+    }
+  }
+  oNode = nullptr;
+  return S_OK;
+}

@@ -1,0 +1,458 @@
+// Reading, identity, order, editing and lifetime of DOM documents.
+
+#include "XMLTestSupport.h"
+
+using namespace xmltest;
+
+namespace {
+
+const char kResponse[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<response>\n"
+    "  <function name=\"query\">\n"
+    "    <o key=\"1\"><a name=\"n\">Gr\xC3\xBC\xC3\x9F" "e &amp;lt; &#x263A;</a></o>\n"
+    "    <!-- note -->\n"
+    "    <o key=\"2\"><a name=\"n\"><![CDATA[x &amp; <y>]]></a><o key=\"2.1\"/></o>\n"
+    "  </function>\n"
+    "  <o key=\"3\"/>\n"
+    "</response>\n";
+
+std::vector<std::string> Keys(const CATIDOMNodeList_var& iList) {
+  std::vector<std::string> keys;
+  for (unsigned int i = 0; i < Length(iList); ++i) keys.push_back(Attr(CATIDOMElement_var(Item(iList, i)), "key"));
+  return keys;
+}
+
+std::vector<unsigned short> Types(const CATIDOMNodeList_var& iList) {
+  std::vector<unsigned short> types;
+  for (unsigned int i = 0; i < Length(iList); ++i) {
+    unsigned short t = 0;
+    EXPECT_EQ(S_OK, Item(iList, i)->GetNodeType(t));
+    types.push_back(t);
+  }
+  return types;
+}
+
+}  // namespace
+
+TEST(XMLDOMRead, ValuesAreDecodedExactlyOnce) {
+  CATIDOMDocument_var doc = ParseText(kResponse);
+  ASSERT_TRUE(!!doc);
+  CATIDOMNodeList_var values = ByTag(doc, "a");
+  ASSERT_EQ(2u, Length(values));
+  // "&amp;lt;" reads as "&lt;" (one level), a character reference as the character.
+  EXPECT_EQ("Gr\xC3\xBC\xC3\x9F" "e &lt; \xE2\x98\xBA", CharData(Item(values, 0)));
+  // CDATA is taken literally.
+  EXPECT_EQ("x &amp; <y>", CharData(Item(values, 1)));
+
+  CATIDOMDocument_var attrs = ParseText("<r a=\"&lt;&amp;amp;&quot;&#10;\" b='' />");
+  ASSERT_TRUE(!!attrs);
+  EXPECT_EQ("<&amp;\"\n", Attr(Root(attrs), "a"));
+  // Missing and empty attributes both read as empty text; HasAttribute tells them apart.
+  EXPECT_EQ("", Attr(Root(attrs), "b"));
+  EXPECT_EQ("", Attr(Root(attrs), "missing"));
+  CATBoolean has = FALSE;
+  EXPECT_EQ(S_OK, Root(attrs)->HasAttribute("b", has));
+  EXPECT_TRUE(has);
+  EXPECT_EQ(S_OK, Root(attrs)->HasAttribute("missing", has));
+  EXPECT_FALSE(has);
+  CATIDOMAttr_var node;
+  EXPECT_EQ(S_OK, Root(attrs)->GetAttributeNode("missing", node));
+  EXPECT_TRUE(node == NULL_var);
+}
+
+TEST(XMLDOMRead, ChildNodesKeepWhitespaceCommentsAndOrder) {
+  CATIDOMDocument_var doc = ParseText(kResponse);
+  CATIDOMElement_var function = First(doc, "function");
+  CATIDOMNodeList_var children;
+  ASSERT_EQ(S_OK, function->GetChildNodes(children));
+  const std::vector<unsigned short> expected = {CATIDOMNode::TEXT_NODE,    CATIDOMNode::ELEMENT_NODE,
+                                                CATIDOMNode::TEXT_NODE,    CATIDOMNode::COMMENT_NODE,
+                                                CATIDOMNode::TEXT_NODE,    CATIDOMNode::ELEMENT_NODE,
+                                                CATIDOMNode::TEXT_NODE};
+  EXPECT_EQ(expected, Types(children));
+  EXPECT_EQ("#text", Name(Item(children, 0)));
+  EXPECT_EQ("#comment", Name(Item(children, 3)));
+  CATIDOMNode_var past;
+  EXPECT_EQ(E_INVALIDARG, children->Item(Length(children), past));
+  EXPECT_TRUE(past == NULL_var);
+
+  // Siblings walk the same way.
+  CATIDOMNode_var first, next;
+  ASSERT_EQ(S_OK, function->GetFirstChild(first));
+  ASSERT_EQ(S_OK, first->GetNextSibling(next));
+  EXPECT_TRUE(next == Item(children, 1));
+}
+
+TEST(XMLDOMRead, ElementsByTagNameInDocumentOrder) {
+  CATIDOMDocument_var doc = ParseText(kResponse);
+  // Nested elements come in the order of their start tags.
+  EXPECT_EQ((std::vector<std::string>{"1", "2", "2.1", "3"}), Keys(ByTag(doc, "o")));
+  // From an element: its descendants only, never itself.
+  CATIDOMElement_var second = CATIDOMElement_var(Item(ByTag(doc, "o"), 1));
+  EXPECT_EQ((std::vector<std::string>{"2.1"}), Keys(ByTag(second, "o")));
+  EXPECT_EQ(0u, Length(ByTag(second, "function")));
+  // The document's search includes the root; "*" matches every element.
+  EXPECT_EQ(1u, Length(ByTag(doc, "response")));
+  EXPECT_EQ(8u, Length(ByTag(doc, "*")));
+  // Names are compared exactly.
+  EXPECT_EQ(0u, Length(ByTag(doc, "O")));
+}
+
+TEST(XMLDOMRead, QualifiedNamesAreMatchedAsWritten) {
+  CATIDOMDocument_var doc = ParseText(
+      "<s:Envelope xmlns:s=\"urn:s\" xmlns=\"urn:d\"><s:Body s:id=\"7\"><item/></s:Body></s:Envelope>");
+  ASSERT_TRUE(!!doc);
+  CATUnicodeString tag;
+  ASSERT_EQ(S_OK, Root(doc)->GetTagName(tag));
+  EXPECT_EQ("s:Envelope", tag.ConvertToStdString());
+  CATIDOMElement_var body = First(doc, "s:Body");
+  ASSERT_TRUE(!!body);
+  EXPECT_EQ(0u, Length(ByTag(doc, "Body")));
+  EXPECT_EQ("7", Attr(body, "s:id"));
+  EXPECT_EQ("urn:s", Attr(Root(doc), "xmlns:s"));
+  EXPECT_EQ(1u, Length(ByTag(doc, "item")));
+}
+
+TEST(XMLDOMIdentity, SameNodeIsSameComponentByEveryRoad) {
+  CATIDOMDocument_var doc = ParseText(kResponse);
+  CATIDOMElement_var viaSearch = Item(ByTag(doc, "o"), 0);
+  CATIDOMElement_var viaSecondSearch = Item(ByTag(doc, "o"), 0);
+  EXPECT_TRUE(viaSearch == viaSecondSearch);
+  // Same interface of the same node: the very same pointer.
+  EXPECT_EQ(static_cast<CATIDOMElement*>(viaSearch), static_cast<CATIDOMElement*>(viaSecondSearch));
+
+  CATIDOMElement_var function = First(doc, "function");
+  CATIDOMNode_var parent;
+  ASSERT_EQ(S_OK, viaSearch->GetParentNode(parent));
+  EXPECT_TRUE(parent == function);
+  CATIDOMNodeList_var children;
+  ASSERT_EQ(S_OK, function->GetChildNodes(children));
+  EXPECT_TRUE(Item(children, 1) == viaSearch);
+  EXPECT_TRUE(Item(children, 0) != viaSearch);
+
+  // The root's parent and every node's owner are the document itself.
+  CATIDOMNode_var rootParent;
+  ASSERT_EQ(S_OK, Root(doc)->GetParentNode(rootParent));
+  EXPECT_TRUE(rootParent == doc);
+  CATIDOMDocument_var owner;
+  ASSERT_EQ(S_OK, viaSearch->GetOwnerDocument(owner));
+  EXPECT_TRUE(owner == doc);
+  CATIDOMNode_var docParent;
+  ASSERT_EQ(S_OK, doc->GetParentNode(docParent));
+  EXPECT_TRUE(docParent == NULL_var);
+
+  // An attribute: same node through the map and by name; its element is the owner.
+  CATIDOMAttr_var byName;
+  ASSERT_EQ(S_OK, viaSearch->GetAttributeNode("key", byName));
+  CATIDOMNamedNodeMap_var map;
+  ASSERT_EQ(S_OK, viaSearch->GetAttributes(map));
+  CATIDOMNode_var fromMap;
+  ASSERT_EQ(S_OK, map->GetNamedItem("key", fromMap));
+  EXPECT_TRUE(fromMap == byName);
+  CATIDOMElement_var ownerElement;
+  ASSERT_EQ(S_OK, byName->GetOwnerElement(ownerElement));
+  EXPECT_TRUE(ownerElement == viaSearch);
+  // Attributes are no children: no parent (W3C DOM).
+  CATIDOMNode_var attrParent;
+  ASSERT_EQ(S_OK, byName->GetParentNode(attrParent));
+  EXPECT_TRUE(attrParent == NULL_var);
+}
+
+TEST(XMLDOMIdentity, EachKindAnswersItsOwnInterfaces) {
+  CATIDOMDocument_var doc = ParseText("<r a=\"1\">t<![CDATA[c]]><!--m--><e/></r>");
+  CATIDOMNodeList_var children;
+  ASSERT_EQ(S_OK, Root(doc)->GetChildNodes(children));
+  ASSERT_EQ(4u, Length(children));
+  CATIDOMNode_var text = Item(children, 0), cdata = Item(children, 1), comment = Item(children, 2),
+                  element = Item(children, 3);
+  CATIDOMAttr_var attr;
+  ASSERT_EQ(S_OK, Root(doc)->GetAttributeNode("a", attr));
+
+  struct Case {
+    const char* what;
+    CATBaseUnknown_var node;
+    bool element, text, cdata, comment, characterData, attribute, document;
+  } cases[] = {
+      {"text", text, false, true, false, false, true, false, false},
+      {"cdata", cdata, false, true, true, false, true, false, false},
+      {"comment", comment, false, false, false, true, true, false, false},
+      {"element", element, true, false, false, false, false, false, false},
+      {"attribute", attr, false, false, false, false, false, true, false},
+      {"document", doc, false, false, false, false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(!!CATIDOMNode_var(c.node));
+    EXPECT_EQ(c.element, !!CATIDOMElement_var(c.node));
+    EXPECT_EQ(c.text, !!CATIDOMText_var(c.node));
+    EXPECT_EQ(c.cdata, !!CATIDOMCDATASection_var(c.node));
+    EXPECT_EQ(c.comment, !!CATIDOMComment_var(c.node));
+    EXPECT_EQ(c.characterData, !!CATIDOMCharacterData_var(c.node));
+    EXPECT_EQ(c.attribute, !!CATIDOMAttr_var(c.node));
+    EXPECT_EQ(c.document, !!CATIDOMDocument_var(c.node));
+  }
+}
+
+TEST(XMLDOMEdit, AttributesAndCharacterData) {
+  CATIDOMDocument_var doc = ParseText("<r a=\"1\"><v>old</v></r>");
+  CATIDOMElement_var root = Root(doc);
+  EXPECT_EQ(S_OK, root->SetAttribute("a", "2 & <3>"));
+  EXPECT_EQ(S_OK, root->SetAttribute("b", "&amp;"));
+  EXPECT_EQ("2 & <3>", Attr(root, "a"));
+  EXPECT_EQ("&amp;", Attr(root, "b"));  // stored as given, not decoded
+  EXPECT_EQ(S_OK, root->RemoveAttribute("a"));
+  EXPECT_EQ(S_OK, root->RemoveAttribute("never"));
+  CATBoolean has = TRUE;
+  EXPECT_EQ(S_OK, root->HasAttribute("a", has));
+  EXPECT_FALSE(has);
+
+  // An attribute node held while it is removed stays readable, detached.
+  CATIDOMAttr_var b;
+  ASSERT_EQ(S_OK, root->GetAttributeNode("b", b));
+  EXPECT_EQ(S_OK, root->RemoveAttribute("b"));
+  CATUnicodeString value;
+  EXPECT_EQ(S_OK, b->GetValue(value));
+  EXPECT_EQ("&amp;", value.ConvertToStdString());
+  CATIDOMElement_var gone;
+  EXPECT_EQ(S_OK, b->GetOwnerElement(gone));
+  EXPECT_TRUE(gone == NULL_var);
+
+  CATIDOMElement_var v = First(doc, "v");
+  CATIDOMNode_var firstChild;
+  ASSERT_EQ(S_OK, v->GetFirstChild(firstChild));
+  CATIDOMCharacterData_var text = firstChild;
+  ASSERT_TRUE(!!text);
+  EXPECT_EQ(S_OK, text->SetData("new &lt;"));
+  EXPECT_EQ("new &lt;", CharData(v));
+  EXPECT_EQ(S_OK, text->AppendData("\xE2\x98\xBA"));
+  unsigned int length = 0;
+  EXPECT_EQ(S_OK, text->GetLength(length));
+  EXPECT_EQ(9u, length);
+  // Many appends, a replacement in between, appends again.
+  std::string expected = "new &lt;\xE2\x98\xBA";
+  for (int i = 0; i < 500; ++i) {
+    ASSERT_EQ(S_OK, text->AppendData("ab"));
+    expected += "ab";
+  }
+  EXPECT_EQ(expected, CharData(v));
+  EXPECT_EQ(S_OK, text->SetData("s"));
+  EXPECT_EQ(S_OK, text->AppendData("t"));
+  EXPECT_EQ("st", CharData(v));
+  EXPECT_EQ(S_OK, firstChild->SetNodeValue("via node"));
+  EXPECT_EQ("via node", CharData(v));
+
+  // What XML cannot carry is refused, nothing changes.
+  struct Refused {
+    const char* what;
+    HRESULT hr;
+  } refused[] = {
+      {"control character in a value", root->SetAttribute("c", CATUnicodeString("a\x01" "b"))},
+      {"name with a blank", root->SetAttribute("c d", "x")},
+      {"empty name", root->SetAttribute("", "x")},
+      {"name holding a zero", root->SetAttribute(CATUnicodeString("c\0d", 3), "x")},
+      {"control character in text", text->SetData(CATUnicodeString("\x0B"))},
+  };
+  for (const Refused& r : refused) EXPECT_EQ(E_INVALIDARG, r.hr) << r.what;
+  EXPECT_EQ("via node", CharData(v));
+  EXPECT_EQ(S_OK, root->HasAttribute("c", has));
+  EXPECT_FALSE(has);
+
+  // A comment never gets what would end it early or make it unreadable.
+  CATIDOMDocument_var withComment = ParseText("<r><!--a-b--></r>");
+  CATIDOMNode_var commentNode;
+  ASSERT_EQ(S_OK, Root(withComment)->GetFirstChild(commentNode));
+  CATIDOMComment_var comment = commentNode;
+  ASSERT_TRUE(!!comment);
+  EXPECT_EQ(E_INVALIDARG, comment->SetData("x--y"));
+  EXPECT_EQ(E_INVALIDARG, comment->SetData("x-"));
+  EXPECT_EQ(E_INVALIDARG, comment->AppendData("-"));
+  EXPECT_EQ(S_OK, comment->AppendData("-c"));
+  EXPECT_EQ("<r><!--a-b-c--></r>", WriteString(Root(withComment)));
+}
+
+TEST(XMLDOMEdit, InsertRemoveReplaceKeepOrderAndNeverMergeTexts) {
+  CATIXMLDOMDocumentBuilder_var builder = Builder();
+  CATIDOMDocument_var doc;
+  ASSERT_EQ(S_OK, builder->CreateDocument(doc));
+  CATIDOMElement_var root, a, b, c;
+  ASSERT_EQ(S_OK, doc->CreateElement("root", root));
+  ASSERT_EQ(S_OK, doc->AppendChild(root));
+  ASSERT_EQ(S_OK, doc->CreateElement("a", a));
+  ASSERT_EQ(S_OK, doc->CreateElement("b", b));
+  ASSERT_EQ(S_OK, doc->CreateElement("c", c));
+  CATIDOMNode_var appended;
+  ASSERT_EQ(S_OK, root->AppendChild(c, appended));
+  EXPECT_TRUE(appended == c);
+  ASSERT_EQ(S_OK, root->InsertBefore(a, c));
+  ASSERT_EQ(S_OK, root->InsertBefore(b, c));
+  EXPECT_EQ("<root><a/><b/><c/></root>", WriteString(root));
+
+  // Moving an element that is already in the tree.
+  ASSERT_EQ(S_OK, root->AppendChild(a));
+  EXPECT_EQ("<root><b/><c/><a/></root>", WriteString(root));
+  ASSERT_EQ(S_OK, b->AppendChild(c));
+  EXPECT_EQ("<root><b><c/></b><a/></root>", WriteString(root));
+
+  CATIDOMElement_var d;
+  ASSERT_EQ(S_OK, doc->CreateElement("d", d));
+  CATIDOMNode_var replaced;
+  ASSERT_EQ(S_OK, root->ReplaceChild(d, b, replaced));
+  EXPECT_TRUE(replaced == b);
+  EXPECT_EQ("<root><d/><a/></root>", WriteString(root));
+  // The replaced subtree is detached but intact, and can come back.
+  EXPECT_EQ("<b><c/></b>", WriteString(b));
+  CATIDOMNode_var bParent;
+  ASSERT_EQ(S_OK, b->GetParentNode(bParent));
+  EXPECT_TRUE(bParent == NULL_var);
+  ASSERT_EQ(S_OK, root->AppendChild(b));
+  CATIDOMNode_var removed;
+  ASSERT_EQ(S_OK, root->RemoveChild(a, removed));
+  EXPECT_TRUE(removed == a);
+  EXPECT_EQ("<root><d/><b><c/></b></root>", WriteString(root));
+
+  // Two texts appended side by side stay two nodes.
+  CATIDOMText_var t1, t2;
+  ASSERT_EQ(S_OK, doc->CreateTextNode("x", t1));
+  ASSERT_EQ(S_OK, doc->CreateTextNode("y", t2));
+  ASSERT_EQ(S_OK, d->AppendChild(t1));
+  ASSERT_EQ(S_OK, d->AppendChild(t2));
+  CATIDOMNodeList_var dChildren;
+  ASSERT_EQ(S_OK, d->GetChildNodes(dChildren));
+  EXPECT_EQ(2u, Length(dChildren));
+  EXPECT_TRUE(Item(dChildren, 0) == t1);
+  EXPECT_EQ(S_OK, t1->SetData("x2"));
+  EXPECT_EQ("<d>x2y</d>", WriteString(d));
+}
+
+TEST(XMLDOMEdit, TreeRulesAreEnforced) {
+  CATIDOMDocument_var doc = ParseText("<r><a><b/></a></r>");
+  CATIDOMDocument_var other = ParseText("<o/>");
+  CATIDOMElement_var r = Root(doc), a = First(doc, "a"), b = First(doc, "b");
+  CATIDOMText_var text;
+  ASSERT_EQ(S_OK, doc->CreateTextNode("t", text));
+  CATIDOMElement_var extra;
+  ASSERT_EQ(S_OK, doc->CreateElement("extra", extra));
+  CATIDOMElement_var bad;
+  struct Case {
+    const char* what;
+    HRESULT got, expected;
+  } cases[] = {
+      {"a node below itself", b->AppendChild(a), E_FAIL},
+      {"a node into itself", a->AppendChild(a), E_FAIL},
+      {"a second document element", doc->AppendChild(extra), E_FAIL},
+      {"text directly under the document", doc->AppendChild(text), E_FAIL},
+      {"a child under a text", text->AppendChild(extra), E_FAIL},
+      {"a node of another document", r->AppendChild(Root(other)), E_INVALIDARG},
+      {"a null node", r->AppendChild(CATIDOMNode_var()), E_INVALIDARG},
+      {"removing a non-child", r->RemoveChild(b), E_INVALIDARG},
+      {"inserting before a non-child", r->InsertBefore(extra, b), E_INVALIDARG},
+      {"replacing a non-child", r->ReplaceChild(extra, b), E_INVALIDARG},
+      {"an element name that is not a name", doc->CreateElement("1x", bad), E_INVALIDARG},
+      {"an element name holding a zero", doc->CreateElement(CATUnicodeString("a\0", 2), bad), E_INVALIDARG},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.expected, c.got) << c.what;
+  EXPECT_EQ("<r><a><b/></a></r>", WriteString(r));
+  // Replacing the document element is allowed.
+  EXPECT_EQ(S_OK, doc->ReplaceChild(extra, r));
+  EXPECT_TRUE(Root(doc) == extra);
+}
+
+TEST(XMLDOMEdit, CloneAndImportMakeDetachedCopies) {
+  CATIDOMDocument_var doc = ParseText("<r><o k=\"1\"><a>v</a></o></r>");
+  CATIDOMElement_var o = First(doc, "o");
+  CATIDOMNode_var deep, shallow;
+  ASSERT_EQ(S_OK, o->CloneNode(TRUE, deep));
+  ASSERT_EQ(S_OK, o->CloneNode(FALSE, shallow));
+  EXPECT_EQ("<o k=\"1\"><a>v</a></o>", WriteString(deep));
+  EXPECT_EQ("<o k=\"1\"/>", WriteString(shallow));
+  EXPECT_TRUE(deep != o);
+  CATIDOMNode_var parent;
+  ASSERT_EQ(S_OK, deep->GetParentNode(parent));
+  EXPECT_TRUE(parent == NULL_var);
+  // The copy is independent of the original.
+  ASSERT_EQ(S_OK, CATIDOMElement_var(deep)->SetAttribute("k", "2"));
+  EXPECT_EQ("1", Attr(o, "k"));
+  ASSERT_EQ(S_OK, Root(doc)->AppendChild(deep));
+  EXPECT_EQ((std::vector<std::string>{"1", "2"}),
+            (std::vector<std::string>{Attr(Item(ByTag(doc, "o"), 0), "k"), Attr(Item(ByTag(doc, "o"), 1), "k")}));
+
+  CATIDOMDocument_var target = ParseText("<t/>");
+  CATIDOMNode_var imported;
+  EXPECT_EQ(E_INVALIDARG, Root(target)->AppendChild(o));
+  ASSERT_EQ(S_OK, target->ImportNode(o, TRUE, imported));
+  ASSERT_EQ(S_OK, Root(target)->AppendChild(imported));
+  EXPECT_EQ("<t><o k=\"1\"><a>v</a></o></t>", WriteString(Root(target)));
+  CATIDOMDocument_var importedOwner;
+  ASSERT_EQ(S_OK, imported->GetOwnerDocument(importedOwner));
+  EXPECT_TRUE(importedOwner == target);
+
+  CATIDOMNode_var docClone;
+  EXPECT_EQ(E_NOTIMPL, doc->CloneNode(TRUE, docClone));
+}
+
+TEST(XMLDOMLifetime, NodeHandleOutlivesDocumentHandle) {
+  CATIDOMElement_var element;
+  CATIDOMNodeList_var list;
+  {
+    CATIDOMDocument_var doc = ParseText(kResponse);
+    element = First(doc, "function");
+    list = ByTag(doc, "a");
+  }
+  // Every document handle is gone; the nodes and the list still work.
+  EXPECT_EQ("query", Attr(element, "name"));
+  EXPECT_EQ(2u, Length(list));
+  EXPECT_EQ("x &amp; <y>", CharData(Item(list, 1)));
+  CATIDOMDocument_var owner;
+  ASSERT_EQ(S_OK, element->GetOwnerDocument(owner));
+  EXPECT_TRUE(!!owner);
+  EXPECT_TRUE(!!Root(owner));
+}
+
+TEST(XMLDOMLifetime, RemovedNodesStayValidWhileSeen) {
+  CATIDOMDocument_var doc = ParseText("<r><o k=\"1\"><a>one</a></o><o k=\"2\"><a>two</a></o></r>");
+  CATIDOMNodeList_var snapshot = ByTag(doc, "a");
+  CATIDOMElement_var inner = Item(snapshot, 0);
+  {
+    CATIDOMElement_var first = Item(ByTag(doc, "o"), 0);
+    ASSERT_EQ(S_OK, Root(doc)->RemoveChild(first));
+  }
+  // No handle on the removed <o> itself any more; a descendant and a list
+  // taken before still read it.
+  EXPECT_EQ("one", CharData(inner));
+  CATIDOMNode_var up;
+  ASSERT_EQ(S_OK, inner->GetParentNode(up));
+  ASSERT_TRUE(!!up);
+  EXPECT_EQ("1", Attr(CATIDOMElement_var(up), "k"));
+  inner = NULL_var;
+  up = NULL_var;
+  EXPECT_EQ("one", CharData(Item(snapshot, 0)));
+  EXPECT_EQ(1u, Length(ByTag(doc, "a")));
+
+  // Removing many nodes one by one while holding nothing (what a cleanup loop does).
+  for (int i = 0; i < 3; ++i) {
+    CATIDOMElement_var element;
+    ASSERT_EQ(S_OK, doc->CreateElement("x", element));
+    ASSERT_EQ(S_OK, Root(doc)->AppendChild(element));
+  }
+  CATIDOMNodeList_var xs = ByTag(doc, "x");
+  for (unsigned int i = 0; i < Length(xs); ++i) ASSERT_EQ(S_OK, Root(doc)->RemoveChild(Item(xs, i)));
+  xs = NULL_var;
+  EXPECT_EQ(0u, Length(ByTag(doc, "x")));
+}
+
+TEST(XMLDOMLifetime, NamespacesOfRemovedNodesSurviveTheirAncestors) {
+  CATIDOMDocument_var doc = ParseText("<p:r xmlns:p=\"urn:p\"><p:s><p:t p:a=\"1\"/></p:s></p:r>");
+  CATIDOMElement_var t = First(doc, "p:t");
+  CATIDOMElement_var s = First(doc, "p:s");
+  ASSERT_EQ(S_OK, s->RemoveChild(t));
+  ASSERT_EQ(S_OK, Root(doc)->RemoveChild(s));
+  s = NULL_var;  // the former ancestors (and their declarations) may now go
+  ASSERT_EQ(S_OK, doc->ReplaceChild(t, Root(doc)));
+  CATUnicodeString tag;
+  ASSERT_EQ(S_OK, t->GetTagName(tag));
+  EXPECT_EQ("p:t", tag.ConvertToStdString());
+  CATIDOMDocument_var again = ParseText(WriteString(doc).c_str());
+  ASSERT_TRUE(!!again);
+  EXPECT_EQ("1", Attr(Root(again), "p:a"));
+}
