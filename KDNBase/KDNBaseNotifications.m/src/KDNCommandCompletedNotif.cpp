@@ -1,0 +1,11 @@
+#include "KDNCommandCompletedNotif.h"
+
+#include "KDNNotifClassMacros.h"
+
+KDNImplementNotificationClass(KDNCommandCompletedNotif, CATNotification);
+
+KDNCommandCompletedNotif::KDNCommandCompletedNotif() : CATNotification(0) {}
+
+KDNCommandCompletedNotif::~KDNCommandCompletedNotif() = default;
+
+const char* KDNCommandCompletedNotif::GetNotificationName() { return "KDNCommandCompletedNotif::GetNotificationName"; }

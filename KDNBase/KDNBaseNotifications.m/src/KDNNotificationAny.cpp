@@ -1,0 +1,11 @@
+#include "KDNNotificationAny.h"
+
+#include "KDNNotifClassMacros.h"
+
+KDNImplementNotificationClass(KDNNotificationAny, CATNotification);
+
+KDNNotificationAny::KDNNotificationAny() : CATNotification(0) {}
+
+KDNNotificationAny::~KDNNotificationAny() = default;
+
+const char* KDNNotificationAny::CtxMenuSelected() { return "KDNNotificationAny::CtxMenuSelected"; }

@@ -1,0 +1,60 @@
+#include "KDNCustomSyncInfo.h"
+
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNTraceUtil.h"
+
+int KDNCustomSyncInfo::s_KeyIndex = 0;
+
+KDNCustomSyncInfo::KDNCustomSyncInfo() : m_bIsInstance(FALSE), m_bIsBom(FALSE) {}
+
+KDNCustomSyncInfo::KDNCustomSyncInfo(const KDNCustomSyncInfo& iOther) = default;
+
+KDNCustomSyncInfo& KDNCustomSyncInfo::operator=(const KDNCustomSyncInfo& iOther) = default;
+
+KDNCustomSyncInfo::~KDNCustomSyncInfo() = default;
+
+HRESULT KDNCustomSyncInfo::SetData(const CATBoolean& bIsInstance, const CATBoolean& bIsBom,
+                                   const CATUnicodeString& usDialogXml, const KDNIPdmNode_var& spIPdmNode,
+                                   const CATUnicodeString& usParentPartNumber, const CATUnicodeString& usInstanceName1)
+{
+  KDN_DEBUG_SCOPE("KDNCustomSyncInfo::SetData");
+  m_bIsInstance = bIsInstance;
+  m_bIsBom = bIsBom;
+  m_usDialogXml = usDialogXml;
+  m_spIPdmNode = spIPdmNode;
+  m_usParentPartNumber = usParentPartNumber;
+  m_usInstanceName1 = usInstanceName1;
+
+  s_KeyIndex++;
+  m_usKey.BuildFromNum(s_KeyIndex, "%d");
+  const int StrLength = m_usKey.GetLengthInChar();
+  KDN_CHECK_ASSERT(StrLength > 0);
+
+  if (KDNDebugUtil::IsTraceOn())
+    KDNDebugUtil::WriteLine("KDNCustomSyncInfo::SetData -> '", m_usKey, "' -> '", m_usDialogXml, "' / '",
+                            KDNTraceUtil::GetNodeString(m_spIPdmNode), "'");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNCustomSyncInfo::SetInstanceName2(const CATUnicodeString& usInstanceName2)
+{
+  m_usInstanceName2 = usInstanceName2;
+  KDN_RETURN_OK;
+}
+
+CATBoolean KDNCustomSyncInfo::DataIsSet(CATUnicodeString* pusKey) const
+{
+  if (pusKey) *pusKey = m_usKey;
+  return m_usKey.IsNull() ? FALSE : TRUE;
+}
+
+void KDNCustomSyncInfo::ClearData()
+{
+  m_usDialogXml.Reset();
+  m_spIPdmNode = NULL_var;
+  m_usParentPartNumber.Reset();
+  m_usInstanceName1.Reset();
+  m_usInstanceName2.Reset();
+  m_usKey.Reset();
+}

@@ -1,0 +1,228 @@
+// The method profiler of trace level T.
+//
+// It opens no trace scope of its own (every scope reports to it) and reads its
+// environment variables directly for the same reason.
+
+#include "KDNMethodProfiler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "CATClock.h"
+#include "KDNDebugUtil.h"
+
+KDNMethodProfiler* KDNMethodProfiler::s_pProfiler = nullptr;
+unsigned char KDNMethodProfiler::s_bPrintAllRead = 0;
+unsigned char KDNMethodProfiler::s_bPrintAll = 0;
+
+namespace {
+
+int SortOrderFromEnv() {
+  const char* value = std::getenv("KDN_PERFORMANCE_SORT");
+  if (!value) return 7;
+  static const char* const keys[] = {"m", "mr", "c", "cr", "t", "tr", "tn", "tnr"};
+  for (int i = 0; i < 8; ++i)
+    if (std::strcmp(value, keys[i]) == 0) return i;
+  return 7;
+}
+
+}  // namespace
+
+KDNMethodProfiler::KDNMethodProfiler() : m_SortOrder(SortOrderFromEnv()), m_OpenCount(0) {}
+
+void KDNMethodProfiler::InitPrintAllFlag() {
+  const char* value = std::getenv("KDN_PERFORMANCE_PRINTALL");
+  s_bPrintAll = (value && std::strcmp(value, "ON") == 0) ? 1 : 0;
+  s_bPrintAllRead = 1;
+}
+
+void KDNMethodProfiler::ResetForTests() {
+  delete s_pProfiler;
+  s_pProfiler = nullptr;
+  s_bPrintAllRead = 0;
+  s_bPrintAll = 0;
+}
+
+KDNMethodProfiler& KDNMethodProfiler::Get() {
+  if (!s_bPrintAllRead) InitPrintAllFlag();
+  // Made on first use and kept for the life of the process.
+  if (!s_pProfiler) s_pProfiler = new KDNMethodProfiler();
+  return *s_pProfiler;
+}
+
+// Whole milliseconds of the performance counter (or of the clock a test set).
+double KDNMethodProfiler::Now() {
+  if (KDNDebugUtil::ClockFunction clock = KDNDebugUtil::GetClockFunction()) return std::floor(clock());
+  const long long frequency = CATPerformanceFrequency();
+  if (frequency <= 0) return 0;
+  const long long counter = CATPerformanceCounter();
+  // Whole seconds and the remainder apart, so that nothing overflows.
+  const long long ms = (counter / frequency) * 1000 + ((counter % frequency) * 1000) / frequency;
+  return static_cast<double>(ms);
+}
+
+int KDNMethodProfiler::Hash(const char* iName) {
+  uint32_t hash = 0;
+  if (iName)
+    for (const char* p = iName; *p; ++p)
+      hash = hash * 65599u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*p)));
+  return static_cast<int>(hash);
+}
+
+void KDNMethodProfiler::Enter(const char* iName) { Get().DoEnter(iName); }
+
+void KDNMethodProfiler::Leave(const char* iName) { Get().DoLeave(iName); }
+
+void KDNMethodProfiler::DoEnter(const char* iName) {
+  auto record = std::make_unique<Record>();
+  record->name = iName;
+  record->start = Now();
+  record->hash = Hash(iName);
+  if (!m_Stack.empty()) {
+    const Record& caller = *m_Stack.back();
+    record->callerNames.push_back(caller.name);
+    record->callerCounts.push_back(1);
+    record->callerHashes.push_back(caller.hash);
+  }
+  m_Stack.push_back(std::move(record));
+  ++m_OpenCount;
+}
+
+void KDNMethodProfiler::MergeCallers(Record& ioInto, const Record& iFrom) {
+  for (size_t i = 0; i < iFrom.callerNames.size(); ++i) {
+    bool found = false;
+    for (size_t j = 0; j < ioInto.callerNames.size(); ++j) {
+      if (ioInto.callerHashes[j] == iFrom.callerHashes[i] && ioInto.callerNames[j] == iFrom.callerNames[i]) {
+        ioInto.callerCounts[j] += iFrom.callerCounts[i];
+        found = true;
+        break;
+      }
+    }
+    if (!found) {
+      ioInto.callerNames.push_back(iFrom.callerNames[i]);
+      ioInto.callerCounts.push_back(iFrom.callerCounts[i]);
+      ioInto.callerHashes.push_back(iFrom.callerHashes[i]);
+    }
+  }
+}
+
+void KDNMethodProfiler::DoLeave(const char* iName) {
+  std::vector<std::unique_ptr<Record>> setAside;  // innermost first
+  const int openBefore = m_OpenCount;
+  bool discardedBefore = false;
+  double discardedNoChild = 0;
+  std::unique_ptr<Record> match;
+
+  while (!m_Stack.empty()) {
+    std::unique_ptr<Record> record = std::move(m_Stack.back());
+    m_Stack.pop_back();
+    if (discardedBefore) record->noChild -= discardedNoChild;
+    if (record->name != iName) {
+      discardedNoChild = record->noChild;
+      discardedBefore = true;
+      record->noChild = 0;
+      setAside.push_back(std::move(record));
+      --m_OpenCount;
+      continue;
+    }
+    match = std::move(record);
+    break;
+  }
+
+  if (!match) {
+    // Nothing matched: the stack is restored as it was (no-child times as changed).
+    for (auto it = setAside.rbegin(); it != setAside.rend(); ++it) m_Stack.push_back(std::move(*it));
+    m_OpenCount = openBefore;
+  } else {
+    const double duration = Now() - match->start;
+    match->time = duration;
+    match->total += duration;
+    match->noChild += duration;
+    match->start = 0;
+    if (!m_Stack.empty()) {
+      const size_t n = m_Stack.size();
+      for (size_t k = 0; k < 3 && k < n; ++k) {
+        const Record& other = *m_Stack[n - 1 - k];
+        if (other.hash == match->hash && other.name == match->name) {
+          match->time = 0;  // a recursive activation
+          break;
+        }
+      }
+      m_Stack.back()->noChild -= match->total;
+    }
+    Record* merged = nullptr;
+    for (auto it = m_Results.rbegin(); it != m_Results.rend(); ++it) {
+      if ((*it)->hash == match->hash && (*it)->name == match->name) {
+        merged = it->get();
+        break;
+      }
+    }
+    if (merged) {
+      merged->time += match->time;
+      merged->calls += match->calls;
+      merged->noChild += match->noChild;
+      merged->total += match->total;
+      MergeCallers(*merged, *match);
+    } else {
+      m_Results.push_back(std::move(match));
+    }
+    --m_OpenCount;
+  }
+
+  if (m_OpenCount == 0) Report();
+}
+
+void KDNMethodProfiler::Report() {
+  auto less = [this](const std::unique_ptr<Record>& a, const std::unique_ptr<Record>& b) {
+    switch (m_SortOrder) {
+      case 0:
+        return a->name.Compare(b->name) < 0;
+      case 1:
+        return b->name.Compare(a->name) < 0;
+      case 2:
+        return a->calls != b->calls ? a->calls < b->calls : a->time < b->time;
+      case 3:
+        return a->calls != b->calls ? a->calls > b->calls : a->time > b->time;
+      case 4:
+        return a->time != b->time ? a->time < b->time : a->calls < b->calls;
+      case 5:
+        return a->time != b->time ? a->time > b->time : a->calls > b->calls;
+      case 6:
+        if (a->noChild != b->noChild) return a->noChild < b->noChild;
+        return a->time != b->time ? a->time < b->time : a->calls < b->calls;
+      default:
+        if (a->noChild != b->noChild) return a->noChild > b->noChild;
+        return a->time != b->time ? a->time > b->time : a->calls > b->calls;
+    }
+  };
+  std::stable_sort(m_Results.begin(), m_Results.end(), less);
+
+  std::ostream& os = KDNDebugUtil::Stream();
+  bool anyLong = false;
+  for (const auto& r : m_Results)
+    if (r->time > 1000) anyLong = true;
+  if (anyLong) {
+    os << std::endl;
+    os << "    Calls   |    Time    | Time/Calls |  No Child  | Method  " << std::endl;
+    os << " -----------+------------+------------+------------+---------------------------------" << std::endl;
+  }
+  char buffer[128];
+  for (const auto& r : m_Results) {
+    if (!s_bPrintAll && !(r->time > 1000)) continue;
+    const double perCall = r->calls != 0 ? r->time / r->calls : 0.0;
+    std::snprintf(buffer, sizeof(buffer), "%11d | %10d | %10.1f | %10d | ", r->calls,
+                  static_cast<int>(r->time), perCall, static_cast<int>(r->noChild));
+    os << buffer << r->name.CastToCharPtr() << std::endl;
+    for (size_t i = 0; i < r->callerNames.size(); ++i) {
+      std::snprintf(buffer, sizeof(buffer), "%11s | %10s | %10s | %10s |  (%6d) ", " ", " ", " ", " ",
+                    r->callerCounts[i]);
+      os << buffer << r->callerNames[i].CastToCharPtr() << std::endl;
+    }
+  }
+  m_Results.clear();
+}

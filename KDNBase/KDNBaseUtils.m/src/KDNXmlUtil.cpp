@@ -1,0 +1,263 @@
+// Request and response XML: element look-ups and edits on DOM documents.
+
+#include "KDNXmlUtil.h"
+
+#include "CATIDOMAttr.h"
+#include "CATIDOMDocument.h"
+#include "CATIDOMNodeList.h"
+#include "CATIDOMText.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+
+namespace {
+
+// The first text or CDATA child of the node. oFound tells whether there is
+// one; a failure is a DOM call that failed.
+HRESULT FindCharacterChild(const CATIDOMNode_var& spIDOMNode, CATIDOMCharacterData_var& oCharacterData, bool& oFound)
+{
+  KDN_DEBUG_SCOPE("KDNXmlUtil::FindCharacterChild");
+  oFound = false;
+  CATIDOMNode_var spIDOMNodeOnChild;
+  HRESULT hr = spIDOMNode->GetFirstChild(spIDOMNodeOnChild);
+  KDN_CHECK_HR(hr, "spIDOMNode->GetFirstChild");
+  while (!!spIDOMNodeOnChild) {
+    unsigned short usNodeType = 0;
+    hr = spIDOMNodeOnChild->GetNodeType(usNodeType);
+    KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNodeType");
+    if (usNodeType == CATIDOMNode::TEXT_NODE || usNodeType == CATIDOMNode::CDATA_SECTION_NODE) {
+      oCharacterData = spIDOMNodeOnChild;
+      KDN_CHECK_VAR(oCharacterData);
+      oFound = true;
+      KDN_RETURN_OK;
+    }
+    CATIDOMNode_var spIDOMNodeOnNext;
+    hr = spIDOMNodeOnChild->GetNextSibling(spIDOMNodeOnNext);
+    KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNextSibling");
+    spIDOMNodeOnChild = spIDOMNodeOnNext;
+  }
+  KDN_RETURN_OK;
+}
+
+}  // namespace
+
+// ---- element access -------------------------------------------------------------
+
+HRESULT KDNXmlUtil::GetElements(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usElementName,
+                                const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue,
+                                CATListValCATBaseUnknown_var* pspINodeList)
+{
+  KDN_DEBUG_SCOPE("KDNXmlUtil::GetElements");
+  KDN_CHECK_ASSERT(pspINodeList != NULL);
+  KDN_CHECK_ASSERT(usElementName != "");
+  KDN_CHECK_VAR(spIDOMElement);
+  pspINodeList->RemoveAll();
+
+  CATIDOMNodeList_var spIDOMNodeList;
+  HRESULT hr = spIDOMElement->GetChildNodes(spIDOMNodeList);
+  KDN_CHECK_HR(hr, "spIDOMElement->GetChildNodes");
+  KDN_CHECK_VAR(spIDOMNodeList);
+  unsigned int uiLength = 0;
+  hr = spIDOMNodeList->GetLength(uiLength);
+  KDN_CHECK_HR(hr, "spIDOMNodeList->GetLength");
+
+  const bool bFilterByAttr = usAttrName.GetLengthInChar() > 0;
+  const bool bFilterByValue = bFilterByAttr && usAttrValue.GetLengthInChar() > 0;
+  for (unsigned int i = 0; i < uiLength; i++) {
+    CATIDOMNode_var spIDOMNodeOnChild;
+    hr = spIDOMNodeList->Item(i, spIDOMNodeOnChild);
+    KDN_CHECK_HR(hr, "spIDOMNodeList->Item");
+    KDN_CHECK_VAR(spIDOMNodeOnChild);
+    unsigned short usNodeType = 0;
+    hr = spIDOMNodeOnChild->GetNodeType(usNodeType);
+    KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNodeType");
+    if (usNodeType != CATIDOMNode::ELEMENT_NODE) continue;
+    CATIDOMElement_var spIDOMElementOnChild(spIDOMNodeOnChild);
+    KDN_CHECK_VAR(spIDOMElementOnChild);
+
+    CATUnicodeString usTagName;
+    hr = spIDOMElementOnChild->GetTagName(usTagName);
+    KDN_CHECK_HR(hr, "spIDOMElementOnChild->GetTagName");
+    if (usTagName != usElementName) continue;
+
+    if (bFilterByAttr) {
+      CATIDOMAttr_var spIDOMAttribute;
+      hr = spIDOMElementOnChild->GetAttributeNode(usAttrName, spIDOMAttribute);
+      KDN_CHECK_HR(hr, "spIDOMElementOnChild->GetAttributeNode");
+      if (!spIDOMAttribute) continue;
+      if (bFilterByValue) {
+        CATUnicodeString usValue;
+        hr = spIDOMAttribute->GetValue(usValue);
+        KDN_CHECK_HR(hr, "spIDOMAttribute->GetValue");
+        if (usValue != usAttrValue) continue;
+      }
+    }
+    pspINodeList->Append(spIDOMElementOnChild);
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNXmlUtil::RemoveElements(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usElementName,
+                                   const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue)
+{
+  KDN_DEBUG_SCOPE("KDNXmlUtil::RemoveElements");
+  KDN_CHECK_VAR(spIDOMElement);
+  CATListValCATBaseUnknown_var Elements;
+  HRESULT hr = KDNXmlUtil::GetElements(spIDOMElement, usElementName, usAttrName, usAttrValue, &Elements);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
+  for (int i = 1; i <= Elements.Size(); i++) {
+    CATIDOMNode_var spIDOMNodeOnChild(Elements[i]);
+    KDN_CHECK_VAR(spIDOMNodeOnChild);
+    hr = spIDOMElement->RemoveChild(spIDOMNodeOnChild);
+    KDN_CHECK_HR(hr, "spIDOMElement->RemoveChild");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNXmlUtil::XmlNodeHasAttribute(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usXmlAttrName,
+                                        unsigned char* pbHasAttribute, CATUnicodeString* pusAttrValue)
+{
+  KDN_DEBUG_SCOPE("KDNXmlUtil::XmlNodeHasAttribute");
+  KDN_CHECK_VAR(spIDOMElement);
+  KDN_CHECK_ASSERT(usXmlAttrName != "");
+  KDN_CHECK_ASSERT(pbHasAttribute != NULL);
+  CATBoolean bHasAttribute = 0;
+  HRESULT hr = spIDOMElement->HasAttribute(usXmlAttrName, bHasAttribute);
+  KDN_CHECK_HR(hr, "spIDOMElement->HasAttribute");
+  *pbHasAttribute = bHasAttribute ? 1 : 0;
+  if (bHasAttribute && pusAttrValue) {
+    CATUnicodeString usValue;
+    hr = spIDOMElement->GetAttribute(usXmlAttrName, usValue);
+    KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute");
+    *pusAttrValue = usValue;
+  }
+  KDN_RETURN_OK;
+}
+
+// ---- character data ----------------------------------------------------------------
+
+HRESULT KDNXmlUtil::GetCharacterChildNode(const CATIDOMNode_var& spIDOMNode,
+                                          CATIDOMCharacterData_var* pspIDOMCharacterData)
+{
+  KDN_DEBUG_SCOPE("KDNXmlUtil::GetCharacterChildNode");
+  KDN_CHECK_VAR(spIDOMNode);
+  KDN_CHECK_ASSERT(pspIDOMCharacterData != NULL);
+  CATIDOMCharacterData_var spIDOMCharacterData;
+  bool bFound = false;
+  HRESULT hr = FindCharacterChild(spIDOMNode, spIDOMCharacterData, bFound);
+  KDN_CHECK_HR(hr, "FindCharacterChild");
+  if (!bFound) KDN_RETURN_FAIL;
+  *pspIDOMCharacterData = spIDOMCharacterData;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNXmlUtil::GetCharData(const CATIDOMNode_var& spIDOMNode, CATUnicodeString* pusValue,
+                                const unsigned char& bConvert)
+{
+  KDN_DEBUG_SCOPE("KDNXmlUtil::GetCharData");
+  KDN_CHECK_ASSERT(pusValue != NULL);
+  CATUnicodeString usValue;
+  CATIDOMCharacterData_var spIDOMCharacterDataOnValue;
+  bool bFound = false;
+  if (!!spIDOMNode) {
+    HRESULT hr = FindCharacterChild(spIDOMNode, spIDOMCharacterDataOnValue, bFound);
+    KDN_CHECK_HR(hr, "FindCharacterChild");
+  }
+  if (bFound) {
+    HRESULT hr = spIDOMCharacterDataOnValue->GetData(usValue);
+    KDN_CHECK_HR(hr, "m_spIDOMCharacterDataOnValue->GetData");
+  }
+  *pusValue = usValue;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNXmlUtil::SetCharDataToXmlNode(const CATUnicodeString& usCharData, CATIDOMElement_var* pspIDOMElement)
+{
+  KDN_DEBUG_SCOPE("KDNXmlUtil::SetCharDataToXmlNode");
+  KDN_CHECK_ASSERT(pspIDOMElement != NULL);
+  CATIDOMElement_var spIDOMElement(*pspIDOMElement);
+  KDN_CHECK_VAR(spIDOMElement);
+
+  CATIDOMCharacterData_var spIDOMCharacterData;
+  bool bFound = false;
+  HRESULT hr = FindCharacterChild(spIDOMElement, spIDOMCharacterData, bFound);
+  KDN_CHECK_HR(hr, "FindCharacterChild");
+  if (bFound) {
+    hr = spIDOMCharacterData->SetData(usCharData);
+    KDN_CHECK_HR(hr, "spIDOMCharacterData->SetData");
+    KDN_RETURN_OK;
+  }
+
+  CATIDOMDocument_var spIDOMDocument;
+  hr = spIDOMElement->GetOwnerDocument(spIDOMDocument);
+  KDN_CHECK_HR(hr, "spIDOMElement->GetOwnerDocument");
+  KDN_CHECK_VAR(spIDOMDocument);
+  CATIDOMText_var spIDOMText;
+  hr = spIDOMDocument->CreateTextNode(usCharData, spIDOMText);
+  KDN_CHECK_HR(hr, "spIDOMDocument->CreateTextNode");
+  KDN_CHECK_VAR(spIDOMText);
+  hr = spIDOMElement->AppendChild(spIDOMText);
+  KDN_CHECK_HR(hr, "spIDOMElement->AppendChild");
+  KDN_RETURN_OK;
+}
+
+// ---- new elements -------------------------------------------------------------------
+
+HRESULT KDNXmlUtil::CreateChildNode(const CATUnicodeString& usTagName, const CATUnicodeString& usCharData,
+                                    CATIDOMElement_var* pspIDOMElementOnParentNode,
+                                    CATIDOMElement_var* pspIDOMElementOnNewChildNode)
+{
+  KDN_DEBUG_SCOPE("KDNXmlUtil::CreateChildNode");
+  KDN_CHECK_ASSERT(pspIDOMElementOnParentNode != NULL);
+  KDN_CHECK_ASSERT(*pspIDOMElementOnParentNode != NULL_var);
+  KDN_CHECK_ASSERT(pspIDOMElementOnNewChildNode != NULL);
+  KDN_CHECK_ASSERT(*pspIDOMElementOnNewChildNode == NULL_var);
+  CATIDOMElement_var spIDOMElementOnParentNode(*pspIDOMElementOnParentNode);
+
+  CATIDOMDocument_var spIDOMDocument;
+  HRESULT hr = spIDOMElementOnParentNode->GetOwnerDocument(spIDOMDocument);
+  KDN_CHECK_HR(hr, "spIDOMElementOnParentNode->GetOwnerDocument");
+  KDN_CHECK_VAR(spIDOMDocument);
+  CATIDOMElement_var spIDOMElementOnNewNode;
+  hr = spIDOMDocument->CreateElement(usTagName, spIDOMElementOnNewNode);
+  KDN_CHECK_HR(hr, "spIDOMDocument->CreateElement");
+  KDN_CHECK_ASSERT(spIDOMElementOnNewNode != NULL_var);
+
+  // The text goes in before the element is attached, so that a text the DOM
+  // refuses leaves the parent unchanged.
+  if (usCharData.GetLengthInChar() > 0) {
+    hr = KDNXmlUtil::SetCharDataToXmlNode(usCharData, &spIDOMElementOnNewNode);
+    KDN_CHECK_HR(hr, "KDNXmlUtil::SetCharDataToXmlNode");
+  }
+  hr = spIDOMElementOnParentNode->AppendChild(spIDOMElementOnNewNode);
+  KDN_CHECK_HR(hr, "spIDOMElementOnParentNode->AppendChild");
+
+  *pspIDOMElementOnNewChildNode = spIDOMElementOnNewNode;
+  KDN_CHECK_ASSERT(*pspIDOMElementOnNewChildNode != NULL_var);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNXmlUtil::AppendNewValueNode(const CATUnicodeString& usValue, int iPosition,
+                                       CATIDOMElement_var* pspIDOMElementOnParentNode)
+{
+  KDN_DEBUG_SCOPE("KDNXmlUtil::AppendNewValueNode");
+  CATIDOMElement_var spIDOMElementOnNewNode;
+  HRESULT hr = KDNXmlUtil::CreateChildNode("v", usValue, pspIDOMElementOnParentNode, &spIDOMElementOnNewNode);
+  KDN_CHECK_HR(hr, "CreateNode");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNXmlUtil::AppendNewNameValueNode(const CATUnicodeString& usName, const CATUnicodeString& usValue,
+                                           int iPosition, CATIDOMElement_var* pspIDOMElementOnParentNode)
+{
+  KDN_DEBUG_SCOPE("KDNXmlUtil::AppendNewNameValueNode");
+  CATIDOMElement_var spIDOMElementOnNewNode;
+  HRESULT hr = KDNXmlUtil::CreateChildNode("v", usValue, pspIDOMElementOnParentNode, &spIDOMElementOnNewNode);
+  KDN_CHECK_HR(hr, "CreateNode");
+  hr = spIDOMElementOnNewNode->SetAttribute("name", usName);
+  if (FAILED(hr)) {
+    // No entry without its name is left behind.
+    (*pspIDOMElementOnParentNode)->RemoveChild(spIDOMElementOnNewNode);
+    KDN_CHECK_HR(hr, "spIDOMElementOnNewNode->SetAttribute");
+  }
+  KDN_RETURN_OK;
+}

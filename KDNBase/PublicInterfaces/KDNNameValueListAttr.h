@@ -1,0 +1,51 @@
+#ifndef KDNNameValueListAttr_h
+#define KDNNameValueListAttr_h
+// A node attribute holding named entries (type "GenericNameValueList"): one
+// child "v" per entry, its XML attribute "name" the entry name, its character
+// data the value. Readers take the first entry of a name. Names and values are
+// stored without their control characters and read back as stored; a look-up
+// compares the given name, without its control characters, with the stored
+// names.
+
+#include "CATListOfCATUnicodeString.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "KDNNodeAttr.h"
+
+class KDNNameValueListAttr : public KDNNodeAttr {
+ public:
+  explicit KDNNameValueListAttr(const CATIDOMElement_var* pspIDOMElement);
+  ~KDNNameValueListAttr() override;
+
+  // All entry names, in order.
+  HRESULT GetNvNames(CATListValCATUnicodeString* pNames) const;
+  // The value of the entry; a missing entry fails (internal error naming
+  // "GetNvEntryXmlElement").
+  HRESULT GetNvValue(const CATUnicodeString& usName, CATUnicodeString* pusValue) const;
+  // All names and values, pairwise in order.
+  HRESULT GetNamesAndValues(CATListValCATUnicodeString* pNames, CATListValCATUnicodeString* pValues) const;
+  // Whether an entry of that name exists (a missing one is no failure).
+  HRESULT NvValueIsDefined(const CATUnicodeString& usName, unsigned char* pbIsDefined) const;
+  // Another XML attribute of the entry, as stored; a plain failure (output
+  // untouched) when the entry lacks it.
+  HRESULT GetNvEntryXmlAttrVal(const CATUnicodeString& usName, const CATUnicodeString& usXmlAttrName,
+                               CATUnicodeString* pusXmlAttrValue) const;
+
+  // Replaces the entry's value, or appends a new entry after the others; a
+  // name held by two entries is refused and nothing changes.
+  HRESULT SetNvValue(const CATUnicodeString& usName, const CATUnicodeString& usValue);
+  // Replaces all entries (lists of equal size; works on an invalid attribute too).
+  HRESULT SetNamesAndValues(const CATListValCATUnicodeString& Names, const CATListValCATUnicodeString& Values);
+
+ private:
+  // The first entry of that name; a plain failure when there is none.
+  HRESULT GetNvEntryXmlElement(const CATUnicodeString& usName, CATIDOMElement_var* pspIDOMElementOnNvEntry) const;
+  // The entries of that name, in document order.
+  HRESULT GetNvEntries(const CATUnicodeString& usName, CATListValCATBaseUnknown_var* pEntries) const;
+};
+
+class CATListPtrKDNNameValueListAttr : public CATListPtr<KDNNameValueListAttr> {
+ public:
+  using CATRawColl<KDNNameValueListAttr*>::CATRawColl;
+};
+
+#endif

@@ -1,0 +1,45 @@
+// The fake session PDM node container of the tests.
+
+#include "KDNFakePdmNodeCont.h"
+
+CATImplementClass(KDNFakePdmNodeCont, Implementation, CATBaseUnknown, KDNPdmNodeCont);
+CATImplementBOA(KDNIPdmNodeCont, KDNFakePdmNodeCont);
+CATImplementBOA(KDNINodeCont, KDNFakePdmNodeCont);
+
+bool KDNFakePdmNodeCont::s_bFailLookUp = false;
+
+namespace {
+
+CATListValCATUnicodeString& Keys() {
+  static CATListValCATUnicodeString s_Keys;
+  return s_Keys;
+}
+
+CATListValCATBaseUnknown_var& Nodes() {
+  static CATListValCATBaseUnknown_var s_Nodes;
+  return s_Nodes;
+}
+
+}  // namespace
+
+void KDNFakePdmNodeCont::AddNode(const char* iKey, const CATBaseUnknown_var& iNode) {
+  Keys().Append(iKey);
+  Nodes().Append(iNode);
+}
+
+void KDNFakePdmNodeCont::Clear() {
+  Keys().RemoveAll();
+  Nodes().RemoveAll();
+  s_bFailLookUp = false;
+}
+
+HRESULT KDNFakePdmNodeCont::GetPdmNodeByKey(const CATUnicodeString& usKey, KDNIPdmNode_var* pspIPdmNode,
+                                            CATBoolean* pbNodeFound) {
+  if (!pspIPdmNode || !pbNodeFound) return E_INVALIDARG;
+  if (s_bFailLookUp) return E_FAIL;
+  *pspIPdmNode = NULL_var;
+  const int iPosition = Keys().Locate(usKey);
+  *pbNodeFound = iPosition > 0 ? 1 : 0;
+  if (iPosition > 0) *pspIPdmNode = Nodes()[iPosition];
+  return S_OK;
+}
