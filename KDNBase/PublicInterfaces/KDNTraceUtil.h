@@ -49,6 +49,7 @@ class CATListPtrCATFrmWindow;
 class CATListValCATBaseUnknown_var;
 class CATListValCATISpecObject_var;
 class CATListValCATUnicodeString;
+class CATListValKDNNodeRelationInfo;
 class CATListValKDNPsnNodeForUpdate;
 class CATPathElement;
 class KDNIPdmNode_var;
@@ -58,6 +59,7 @@ class KDNIPsnNode_var;
 class KDNIRepNodeCont_var;
 class KDNIRepNode_var;
 class KDNNameValueListAttr;
+class KDNNodeRelationInfo;
 class KDNObjectAttr;
 class KDNSimpleListAttr;
 class KDNStringAttr;
@@ -135,6 +137,12 @@ class KDNTraceUtil {
   // "Rep Node:[<display string>]", or with path "Rep Node:[<parent> / <node>
   // / <key>]" (no parent part for a root).
   static HRESULT PrintDisplayString(const KDNIRepNode_var& spIRepNode, unsigned char bWithPath);
+  // "relation name:<name>, relation direction:<direction>".
+  static void PrintNodeRelationInfo(const KDNNodeRelationInfo& NodeRelationInfo);
+  // A scope message "[<caption> -> ]<n> node relation info(s)", then
+  // "<i>.: " and PrintNodeRelationInfo of each record.
+  static void PrintNodeRelationInfoList(const CATListValKDNNodeRelationInfo& NodeRelationInfos,
+                                        const CATUnicodeString& usCaption);
 
   // ---- hash tables ----
   // Entry by entry in the table's order: "[<key>]->[<value>]" separated by

@@ -156,6 +156,8 @@ KDNSchemaElementBase* KDNPdmTree::CreateObject() { return new KDNPdmTree(); }
 
 void KDNPdmTree::Empty() {
   m_usName = "";
+  m_usDisplayName = "";
+  m_usAsciiString = "";
   m_PdmTreeRels.clear();
 }
 

@@ -8,6 +8,7 @@
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
+#include "CATListValKDNNodeRelationInfo.h"
 #include "CATListValKDNPsnNodeForUpdate.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -481,6 +482,25 @@ HRESULT KDNTraceUtil::PrintDisplayString(const KDNIRepNode_var& spIRepNode, unsi
 
   KDN_TRACE_LINE("Rep Node:[", usPath, "]");
   KDN_RETURN_OK;
+}
+
+void KDNTraceUtil::PrintNodeRelationInfo(const KDNNodeRelationInfo& NodeRelationInfo)
+{
+  KDN_DEBUG_SCOPE("KDNTraceUtil::PrintNodeRelationInfo");
+  KDN_TRACE_LINE("relation name:", NodeRelationInfo.GetRelationName(), ", relation direction:",
+                 NodeRelationInfo.GetRelationDirection());
+}
+
+void KDNTraceUtil::PrintNodeRelationInfoList(const CATListValKDNNodeRelationInfo& NodeRelationInfos,
+                                             const CATUnicodeString& usCaption)
+{
+  KDN_DEBUG_SCOPE("KDNTraceUtil::PrintNodeRelationInfoList");
+  const CATUnicodeString usPrefix = usCaption.IsNull() ? usCaption : usCaption + " -> ";
+  KDN_TRACE(usPrefix, NodeRelationInfos.Size(), " node relation info(s)");
+  for (int i = 1; i <= NodeRelationInfos.Size(); i++) {
+    Write(i, ".: ");
+    PrintNodeRelationInfo(NodeRelationInfos[i]);
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -1283,6 +1303,41 @@ HRESULT KDNTraceUtil::PrintRepNodeContainerContent(const KDNIRepNodeCont_var& sp
   KDN_CHECK_HR(hr, "spIRepNodeCont->GetAllRepNodes");
   hr = PrintKdnRepNodeList(RepNodes, CATUnicodeString(), FALSE);
   KDN_CHECK_HR(hr, "PrintKdnRepNodeList");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNTraceUtil::PrintRepPathFromRoot(const KDNIRepNode_var& spIRepNode)
+{
+  KDN_DEBUG_SCOPE("KDNTraceUtil::PrintRepPathFromRoot");
+  KDN_CHECK_VAR(spIRepNode);
+
+  KDNIRepNode_var spIRepNodeOnRootParentObject;
+  CATListValCATBaseUnknown_var Path;
+  HRESULT hr = spIRepNode->GetRootParentObject(&spIRepNodeOnRootParentObject, &Path, TRUE);
+  if (FAILED(hr) || Path.Size() == 1) {
+    KDN_TRACE("'", GetNodeString(spIRepNode, 0, 1, 1, 1), "'");
+    KDN_RETURN_OK;
+  }
+  if (Path.Size() == 0) KDN_RETURN_OK;
+
+  KDN_TRACE("spIRepNode:", GetNodeString(spIRepNode, 0, 1, 1, 1));
+  const int iCount = Path.Size();
+  for (int i = 1; i <= iCount; i++) {
+    KDNIRepNode_var spIRepNodeOnPathElement;
+    {
+      KDNIRepNode_var spIRepNode(Path[i]);  // the path element, as the checks name it
+      KDN_CHECK_VAR(spIRepNode);
+      spIRepNodeOnPathElement = spIRepNode;
+    }
+    CATListValKDNNodeRelationInfo NodeRelationInfos;
+    hr = spIRepNodeOnPathElement->GetPdmRelationsToBeDisplayed(&NodeRelationInfos);
+    KDN_CHECK_HR_TRACE(hr, "spIRepNode->GetPdmRelationsToBeDisplayed");
+    CATUnicodeString usRelations;
+    for (int j = 1; j <= NodeRelationInfos.Size(); j++)
+      usRelations += "'" + NodeRelationInfos[j].GetRelationName() + "'/'" +
+                     NodeRelationInfos[j].GetRelationDirection() + "' ";
+    KDN_TRACE_LINE("\t(", i, "/", iCount, "): ", usRelations, " -> ", GetNodeString(spIRepNodeOnPathElement, 0, 1, 1, 1));
+  }
   KDN_RETURN_OK;
 }
 
