@@ -30,11 +30,11 @@
 //      (later)
 //   16 schema setting names (static data)
 //   17 part-class table and empty texts of the schema-setting access (later)
-//   18 processed specification objects of the specification-object dumps
+//   18 processed objects of the object-attribute dumps (KDNSpecObjectTraceUtil)
 //      (made with their owner)
 //   19 escape texts of the string conversions (static data)
 //   20 tree-synchronisation state (later)
-//   21 processed specification objects of the trace dumps (made with their
+//   21 processed objects of the trace dumps (KDNTraceUtil; made with their
 //      owner)
 // With tracing on, each step writes "KDNBaseStartup::Initialize -> step <n>:
 // <name>" (and "KDNBaseStartup::Shutdown -> step <n>: <name>" on the way back).

@@ -152,6 +152,7 @@ KDNNodeAttr* KDNDumpFakeAttributeStore::Find(const CATUnicodeString& usName, con
 #define KDN_DUMP_FAKE_NODE_OPERATIONS_IMPL(Class)                                                               \
   HRESULT Class::GetNodeDescriptionString(CATUnicodeString* pusNodeDescriptionString)                          \
   {                                                                                                           \
+    m_iDescriptionReads++;                                                                                    \
     if (Fails("GetNodeDescriptionString") || !pusNodeDescriptionString) return E_FAIL;                        \
     *pusNodeDescriptionString = m_usDescription;                                                              \
     return S_OK;                                                                                              \

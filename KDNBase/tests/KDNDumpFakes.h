@@ -102,6 +102,7 @@ struct KDNDumpFakeAttributeStore {
   CATUnicodeString m_usClass;                                                                                \
   CATUnicodeString m_usKey;                                                                                  \
   KDNDumpFakeAttributeStore m_Attributes;                                                                    \
+  int m_iDescriptionReads = 0;                                                                               \
   HRESULT GetNodeDescriptionString(CATUnicodeString* pusNodeDescriptionString) override;                     \
   HRESULT GetPdmClass(CATUnicodeString* pusPdmClass) override;                                               \
   HRESULT GetKey(CATUnicodeString* pusKey) override;                                                         \

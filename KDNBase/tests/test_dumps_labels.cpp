@@ -16,7 +16,7 @@ namespace {
 
 std::string Text(const CATUnicodeString& us) { return us.ConvertToChar(); }
 
-TEST(KDNDumpLabels, EnumerationTexts) {
+TEST_F(KDNDumpTest, EnumerationTexts) {
   const unsigned char bTrue = 2, bFalse = 0;
   EXPECT_EQ("TRUE", Text(KDNTraceUtil::GetBooleanString(bTrue)));
   EXPECT_EQ("FALSE", Text(KDNTraceUtil::GetBooleanString(bFalse)));

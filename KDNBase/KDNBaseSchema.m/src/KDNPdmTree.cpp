@@ -33,7 +33,7 @@ CATUnicodeString Attribute(const char* iName, const CATUnicodeString& iValue) {
          "\"";
 }
 
-// Every piece between two "|", in order; "" gives one empty name.
+// Every name between two "|", in order; "" gives one empty name.
 std::vector<CATUnicodeString> Split(const CATUnicodeString& iText) {
   std::vector<CATUnicodeString> names;
   std::u16string_view units = iText.GetUnits();

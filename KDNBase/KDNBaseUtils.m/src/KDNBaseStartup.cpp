@@ -81,10 +81,10 @@ const Step kSteps[] = {
     {"create-relation sender command and PDM-window notifications", &Nothing, &NothingToDestroy, 1},
     {"schema setting names", &Nothing, &NothingToDestroy, 0},
     {"part-class table and empty texts of the schema-setting access", &Nothing, &NothingToDestroy, 1},
-    {"processed specification objects of the specification-object dumps", &Nothing, &NothingToDestroy, 0},
+    {"processed objects of the object-attribute dumps (KDNSpecObjectTraceUtil)", &Nothing, &NothingToDestroy, 0},
     {"escape texts of the string conversions", &Nothing, &NothingToDestroy, 0},
     {"tree-synchronisation state", &Nothing, &NothingToDestroy, 1},
-    {"processed specification objects of the trace dumps", &Nothing, &NothingToDestroy, 0},
+    {"processed objects of the trace dumps (KDNTraceUtil)", &Nothing, &NothingToDestroy, 0},
 };
 
 const int kStepCount = static_cast<int>(sizeof(kSteps) / sizeof(kSteps[0]));

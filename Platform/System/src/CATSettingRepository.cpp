@@ -1,0 +1,589 @@
+// Settings repositories kept as text files in the user's settings folder.
+
+#include "CATSettingRepository.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "CATPathUtil.h"
+#include "CATUnicodeString.h"
+
+namespace {
+
+const char kHeader[] = "KDNSettingRepository 1";
+const char kExtension[] = ".settings";
+
+enum class SettingType { Int, Short, UInt, Float, Double, Boolean, Text };
+
+struct TypeName {
+  SettingType type;
+  const char* name;
+};
+const TypeName kTypeNames[] = {
+    {SettingType::Int, "int"},        {SettingType::Short, "short"},
+    {SettingType::UInt, "unsigned int"}, {SettingType::Float, "float"},
+    {SettingType::Double, "double"},  {SettingType::Boolean, "CATBoolean"},
+    {SettingType::Text, "CATUnicodeString"},
+};
+
+const char* NameOf(SettingType iType) {
+  for (const TypeName& t : kTypeNames)
+    if (t.type == iType) return t.name;
+  return "";
+}
+
+bool TypeOf(std::string_view iName, SettingType* oType) {
+  for (const TypeName& t : kTypeNames)
+    if (iName == t.name) {
+      *oType = t.type;
+      return true;
+    }
+  return false;
+}
+
+bool IsInteger(SettingType t) {
+  return t == SettingType::Int || t == SettingType::Short || t == SettingType::UInt ||
+         t == SettingType::Boolean;
+}
+bool IsReal(SettingType t) { return t == SettingType::Float || t == SettingType::Double; }
+
+struct Setting {
+  SettingType type = SettingType::Int;
+  std::vector<int64_t> integers;       // Int, Short, UInt, Boolean
+  std::vector<double> reals;           // Float, Double
+  std::vector<std::u16string> texts;   // Text
+  size_t Size() const {
+    return IsInteger(type) ? integers.size() : IsReal(type) ? reals.size() : texts.size();
+  }
+};
+
+using Settings = std::map<std::string, Setting>;
+
+template <class T>
+constexpr SettingType KindOf() {
+  if constexpr (std::is_same_v<T, int>) return SettingType::Int;
+  else if constexpr (std::is_same_v<T, short>) return SettingType::Short;
+  else if constexpr (std::is_same_v<T, unsigned int>) return SettingType::UInt;
+  else if constexpr (std::is_same_v<T, float>) return SettingType::Float;
+  else if constexpr (std::is_same_v<T, double>) return SettingType::Double;
+  else if constexpr (std::is_same_v<T, CATBoolean>) return SettingType::Boolean;
+  else return SettingType::Text;
+}
+
+bool InRange(SettingType iType, int64_t iValue) {
+  switch (iType) {
+    case SettingType::Int:
+      return iValue >= std::numeric_limits<int>::min() && iValue <= std::numeric_limits<int>::max();
+    case SettingType::Short:
+      return iValue >= std::numeric_limits<short>::min() && iValue <= std::numeric_limits<short>::max();
+    case SettingType::UInt:
+      return iValue >= 0 && iValue <= std::numeric_limits<unsigned int>::max();
+    case SettingType::Boolean:
+      return iValue >= 0 && iValue <= std::numeric_limits<CATBoolean>::max();
+    default:
+      return false;
+  }
+}
+
+// ---- escaping ----
+
+void AppendHex(std::string& ioOut, unsigned iValue, int iDigits) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  for (int i = iDigits - 1; i >= 0; --i) ioOut.push_back(kDigits[(iValue >> (4 * i)) & 0xF]);
+}
+
+void AppendEscapedAscii(std::string& ioOut, unsigned char c) {
+  switch (c) {
+    case '\\': ioOut += "\\\\"; return;
+    case '\t': ioOut += "\\t"; return;
+    case '\n': ioOut += "\\n"; return;
+    case '\r': ioOut += "\\r"; return;
+    default:
+      if (c < 0x20 || c == 0x7F) {
+        ioOut += "\\x";
+        AppendHex(ioOut, c, 2);
+      } else {
+        ioOut.push_back(static_cast<char>(c));
+      }
+  }
+}
+
+void EscapeName(std::string& ioOut, std::string_view iName) {
+  for (char c : iName) AppendEscapedAscii(ioOut, static_cast<unsigned char>(c));
+}
+
+void AppendUTF8(std::string& ioOut, char32_t cp) {
+  if (cp < 0x80) {
+    ioOut.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    ioOut.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    ioOut.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    ioOut.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    ioOut.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    ioOut.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    ioOut.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    ioOut.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    ioOut.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    ioOut.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+void EscapeText(std::string& ioOut, const std::u16string& iText) {
+  for (size_t i = 0; i < iText.size(); ++i) {
+    char16_t u = iText[i];
+    if (u < 0x80) {
+      AppendEscapedAscii(ioOut, static_cast<unsigned char>(u));
+    } else if (u >= 0xD800 && u <= 0xDBFF && i + 1 < iText.size() && iText[i + 1] >= 0xDC00 &&
+               iText[i + 1] <= 0xDFFF) {
+      char32_t cp = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (iText[i + 1] - 0xDC00);
+      AppendUTF8(ioOut, cp);
+      ++i;
+    } else if (u >= 0xD800 && u <= 0xDFFF) {
+      ioOut += "\\u";
+      AppendHex(ioOut, u, 4);
+    } else {
+      AppendUTF8(ioOut, u);
+    }
+  }
+}
+
+bool HexValue(std::string_view iDigits, unsigned* oValue) {
+  unsigned v = 0;
+  for (char c : iDigits) {
+    v <<= 4;
+    if (c >= '0' && c <= '9') v |= static_cast<unsigned>(c - '0');
+    else if (c >= 'A' && c <= 'F') v |= static_cast<unsigned>(c - 'A' + 10);
+    else if (c >= 'a' && c <= 'f') v |= static_cast<unsigned>(c - 'a' + 10);
+    else return false;
+  }
+  *oValue = v;
+  return true;
+}
+
+// One escape sequence at iField[ioPos] ('\\' there). An ASCII character, or a
+// UTF-16 unit when iUnits is allowed (\u), goes to oUnit.
+bool Unescape(std::string_view iField, size_t& ioPos, bool iUnits, unsigned* oUnit) {
+  if (ioPos + 1 >= iField.size()) return false;
+  char kind = iField[ioPos + 1];
+  switch (kind) {
+    case '\\': *oUnit = '\\'; ioPos += 2; return true;
+    case 't': *oUnit = '\t'; ioPos += 2; return true;
+    case 'n': *oUnit = '\n'; ioPos += 2; return true;
+    case 'r': *oUnit = '\r'; ioPos += 2; return true;
+    case 'x':
+      if (ioPos + 4 > iField.size() || !HexValue(iField.substr(ioPos + 2, 2), oUnit) || *oUnit >= 0x80)
+        return false;
+      ioPos += 4;
+      return true;
+    case 'u':
+      if (!iUnits || ioPos + 6 > iField.size() || !HexValue(iField.substr(ioPos + 2, 4), oUnit))
+        return false;
+      ioPos += 6;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool UnescapeName(std::string_view iField, std::string* oName) {
+  oName->clear();
+  for (size_t i = 0; i < iField.size();) {
+    unsigned char c = static_cast<unsigned char>(iField[i]);
+    if (c == '\\') {
+      unsigned unit = 0;
+      if (!Unescape(iField, i, false, &unit)) return false;
+      oName->push_back(static_cast<char>(unit));
+    } else {
+      if (c < 0x20 || c == 0x7F) return false;
+      oName->push_back(static_cast<char>(c));
+      ++i;
+    }
+  }
+  return !oName->empty();
+}
+
+// Strict UTF-8 of one character at iField[ioPos]; false for malformed input.
+bool DecodeUTF8(std::string_view iField, size_t& ioPos, char32_t* oCp) {
+  unsigned char c = static_cast<unsigned char>(iField[ioPos]);
+  int extra;
+  char32_t cp;
+  if (c >= 0xC2 && c <= 0xDF) { extra = 1; cp = c & 0x1F; }
+  else if (c >= 0xE0 && c <= 0xEF) { extra = 2; cp = c & 0x0F; }
+  else if (c >= 0xF0 && c <= 0xF4) { extra = 3; cp = c & 0x07; }
+  else return false;
+  if (ioPos + static_cast<size_t>(extra) >= iField.size()) return false;
+  for (int k = 1; k <= extra; ++k) {
+    unsigned char d = static_cast<unsigned char>(iField[ioPos + k]);
+    if ((d & 0xC0) != 0x80) return false;
+    cp = (cp << 6) | (d & 0x3F);
+  }
+  if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+      (cp >= 0xD800 && cp <= 0xDFFF))
+    return false;
+  ioPos += static_cast<size_t>(extra) + 1;
+  *oCp = cp;
+  return true;
+}
+
+bool UnescapeText(std::string_view iField, std::u16string* oText) {
+  oText->clear();
+  for (size_t i = 0; i < iField.size();) {
+    unsigned char c = static_cast<unsigned char>(iField[i]);
+    if (c == '\\') {
+      unsigned unit = 0;
+      if (!Unescape(iField, i, true, &unit)) return false;
+      oText->push_back(static_cast<char16_t>(unit));
+    } else if (c < 0x80) {
+      if (c < 0x20 || c == 0x7F) return false;
+      oText->push_back(static_cast<char16_t>(c));
+      ++i;
+    } else {
+      char32_t cp = 0;
+      if (!DecodeUTF8(iField, i, &cp)) return false;
+      if (cp >= 0x10000) {
+        oText->push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+        oText->push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+      } else {
+        oText->push_back(static_cast<char16_t>(cp));
+      }
+    }
+  }
+  return true;
+}
+
+// ---- numbers ----
+
+template <class T>
+void AppendNumber(std::string& ioOut, T iValue) {
+  char buffer[64];
+  std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, iValue);
+  ioOut.append(buffer, r.ptr);
+}
+
+template <class T>
+bool ParseNumber(std::string_view iField, T* oValue) {
+  if (iField.empty()) return false;
+  const char* end = iField.data() + iField.size();
+  std::from_chars_result r = std::from_chars(iField.data(), end, *oValue);
+  return r.ec == std::errc() && r.ptr == end;
+}
+
+// ---- the file ----
+
+std::string Serialize(const Settings& iSettings) {
+  std::string out = kHeader;
+  out.push_back('\n');
+  for (const auto& [name, setting] : iSettings) {
+    out += NameOf(setting.type);
+    out.push_back('\t');
+    EscapeName(out, name);
+    for (size_t i = 0; i < setting.Size(); ++i) {
+      out.push_back('\t');
+      switch (setting.type) {
+        case SettingType::Float: AppendNumber(out, static_cast<float>(setting.reals[i])); break;
+        case SettingType::Double: AppendNumber(out, setting.reals[i]); break;
+        case SettingType::Text: EscapeText(out, setting.texts[i]); break;
+        default: AppendNumber(out, setting.integers[i]); break;
+      }
+    }
+    out.push_back('\n');
+  }
+  return out;
+}
+
+bool ParseValue(SettingType iType, std::string_view iField, Setting* ioSetting) {
+  if (IsInteger(iType)) {
+    int64_t v = 0;
+    if (!ParseNumber(iField, &v) || !InRange(iType, v)) return false;
+    ioSetting->integers.push_back(v);
+  } else if (iType == SettingType::Float) {
+    float v = 0;
+    if (!ParseNumber(iField, &v)) return false;
+    ioSetting->reals.push_back(v);
+  } else if (iType == SettingType::Double) {
+    double v = 0;
+    if (!ParseNumber(iField, &v)) return false;
+    ioSetting->reals.push_back(v);
+  } else {
+    std::u16string text;
+    if (!UnescapeText(iField, &text)) return false;
+    ioSetting->texts.push_back(std::move(text));
+  }
+  return true;
+}
+
+bool Parse(std::string_view iContent, Settings* oSettings) {
+  oSettings->clear();
+  size_t lineEnd = iContent.find('\n');
+  if (lineEnd == std::string_view::npos || iContent.substr(0, lineEnd) != kHeader) return false;
+  size_t pos = lineEnd + 1;
+  while (pos < iContent.size()) {
+    lineEnd = iContent.find('\n', pos);
+    if (lineEnd == std::string_view::npos) return false;  // cut off
+    std::string_view line = iContent.substr(pos, lineEnd - pos);
+    pos = lineEnd + 1;
+
+    std::vector<std::string_view> fields;
+    size_t start = 0;
+    for (;;) {
+      size_t tab = line.find('\t', start);
+      fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+      if (tab == std::string_view::npos) break;
+      start = tab + 1;
+    }
+    if (fields.size() < 3) return false;
+    Setting setting;
+    std::string name;
+    if (!TypeOf(fields[0], &setting.type) || !UnescapeName(fields[1], &name)) return false;
+    for (size_t i = 2; i < fields.size(); ++i)
+      if (!ParseValue(setting.type, fields[i], &setting)) return false;
+    if (!oSettings->emplace(std::move(name), std::move(setting)).second) return false;  // twice
+  }
+  return true;
+}
+
+// Reads the whole file; false for any failure but a missing file (oMissing).
+bool ReadFile(const std::string& iPath, std::string* oContent, bool* oMissing) {
+  *oMissing = false;
+  oContent->clear();
+  int fd = open(iPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    *oMissing = errno == ENOENT;
+    return false;
+  }
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    oContent->append(buffer, static_cast<size_t>(n));
+  }
+  close(fd);
+  return true;
+}
+
+bool IsDirectory(const std::string& iPath) {
+  struct stat st;
+  return stat(iPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Creates iFolder and its missing parents (mode 0700).
+bool MakeFolders(const std::string& iFolder) {
+  if (iFolder.empty()) return false;
+  if (IsDirectory(iFolder)) return true;
+  for (size_t pos = 1;; ++pos) {
+    pos = iFolder.find(CATPathSeparator, pos);
+    std::string part = iFolder.substr(0, pos);
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (pos == std::string::npos) break;
+  }
+  return IsDirectory(iFolder);
+}
+
+bool WriteAll(int iFd, const std::string& iContent) {
+  size_t done = 0;
+  while (done < iContent.size()) {
+    ssize_t n = write(iFd, iContent.data() + done, iContent.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Writes iContent to a temporary file beside iPath and renames it over iPath.
+bool ReplaceFile(const std::string& iFolder, const std::string& iPath, const std::string& iName,
+                 const std::string& iContent) {
+  if (!MakeFolders(iFolder)) return false;
+  std::string temporary = iFolder + CATPathSeparatorString + "." + iName + kExtension + ".XXXXXX";
+  int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, iContent) && fsync(fd) == 0;
+  if (close(fd) != 0) ok = false;
+  if (ok && rename(temporary.c_str(), iPath.c_str()) != 0) ok = false;
+  if (!ok) {
+    unlink(temporary.c_str());
+    return false;
+  }
+  int dir = open(iFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    fsync(dir);  // the rename itself is done; a failure here loses nothing now
+    close(dir);
+  }
+  return true;
+}
+
+std::string SettingsFolder() {
+  const char* folder = std::getenv("CATUserSettingPath");
+  if (folder && *folder) return folder;
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) return std::string();
+  std::string path = home;
+  if (path.back() != CATPathSeparator) path += CATPathSeparatorString;
+  return path + ".config/KDNConnector/settings";
+}
+
+bool ValidName(const char* iName) { return iName && *iName; }
+
+}  // namespace
+
+struct CATSettingRepositoryData {
+  std::string name;
+  std::string folder;
+  std::string path;
+  mutable std::mutex mutex;
+  Settings current;
+  Settings committed;
+};
+
+struct CATSettingRepositoryAccess {
+  static CATSettingRepository* Make(CATSettingRepositoryData* iData) { return new CATSettingRepository(iData); }
+
+  template <class T>
+  static int Read(const CATSettingRepository& iRep, const char* iName, T* oValues, int iCount) {
+    if (!ValidName(iName) || !oValues || iCount < 1) return -1;
+    std::lock_guard<std::mutex> lock(iRep._data->mutex);
+    auto it = iRep._data->current.find(iName);
+    if (it == iRep._data->current.end()) return 0;
+    const Setting& s = it->second;
+    if (s.type != KindOf<T>()) return -1;
+    size_t count = std::min(static_cast<size_t>(iCount), s.Size());
+    for (size_t i = 0; i < count; ++i) {
+      if constexpr (std::is_same_v<T, CATUnicodeString>)
+        oValues[i] = CATUnicodeString(std::u16string_view(s.texts[i]));
+      else if constexpr (std::is_floating_point_v<T>)
+        oValues[i] = static_cast<T>(s.reals[i]);
+      else
+        oValues[i] = static_cast<T>(s.integers[i]);
+    }
+    return static_cast<int>(count);
+  }
+
+  template <class T>
+  static int Write(CATSettingRepository& ioRep, const char* iName, const T* iValues, int iCount) {
+    if (!ValidName(iName) || !iValues || iCount < 1) return -1;
+    Setting s;
+    s.type = KindOf<T>();
+    for (int i = 0; i < iCount; ++i) {
+      if constexpr (std::is_same_v<T, CATUnicodeString>)
+        s.texts.push_back(iValues[i].GetUnits());
+      else if constexpr (std::is_floating_point_v<T>)
+        s.reals.push_back(static_cast<double>(iValues[i]));
+      else
+        s.integers.push_back(static_cast<int64_t>(iValues[i]));
+    }
+    std::lock_guard<std::mutex> lock(ioRep._data->mutex);
+    ioRep._data->current[iName] = std::move(s);
+    return iCount;
+  }
+};
+
+CATSettingRepository* CATSettingRepository::GetRepository(const char* iName, int, int, CATIniCleanerSettingCtrl*) {
+  if (!CATIsSinglePathComponent(iName)) return nullptr;
+  std::string folder = SettingsFolder();
+  if (folder.empty()) return nullptr;
+
+  // Repositories are never destroyed: holders keep them until the process ends.
+  static std::mutex s_mutex;
+  static auto* s_repositories = new std::map<std::string, CATSettingRepository*>();
+  std::lock_guard<std::mutex> lock(s_mutex);
+  std::string key = folder + '\0' + iName;
+  auto it = s_repositories->find(key);
+  if (it != s_repositories->end()) return it->second;
+
+  auto data = std::make_unique<CATSettingRepositoryData>();
+  data->name = iName;
+  data->folder = folder;
+  data->path = folder + (folder.back() == CATPathSeparator ? "" : CATPathSeparatorString) + iName + kExtension;
+  std::string content;
+  bool missing = false;
+  if (ReadFile(data->path, &content, &missing)) {
+    if (!Parse(content, &data->current)) return nullptr;
+  } else if (!missing) {
+    return nullptr;
+  }
+  data->committed = data->current;
+  CATSettingRepository* repository = CATSettingRepositoryAccess::Make(data.release());
+  s_repositories->emplace(std::move(key), repository);
+  return repository;
+}
+
+CATSettingRepository::CATSettingRepository(CATSettingRepositoryData* iData) : _data(iData) {}
+
+CATSettingRepository::~CATSettingRepository() { delete _data; }
+
+const char* CATSettingRepository::GetName() const { return _data->name.c_str(); }
+
+int CATSettingRepository::IsPresent(const char* iName, const char* iType) const {
+  if (!ValidName(iName)) return -1;
+  std::lock_guard<std::mutex> lock(_data->mutex);
+  auto it = _data->current.find(iName);
+  if (it == _data->current.end()) return 0;
+  if (iType && std::strcmp(iType, NameOf(it->second.type)) != 0) return 0;
+  return static_cast<int>(it->second.Size());
+}
+
+#define KDN_SETTING_ACCESS(T)                                                                      \
+  int CATSettingRepository::ReadSetting(const char* iName, T* oValues, int iCount, int) const {    \
+    return CATSettingRepositoryAccess::Read(*this, iName, oValues, iCount);                        \
+  }                                                                                                \
+  int CATSettingRepository::WriteSetting(const char* iName, const T* iValues, int iCount, int) {   \
+    return CATSettingRepositoryAccess::Write(*this, iName, iValues, iCount);                       \
+  }
+
+KDN_SETTING_ACCESS(int)
+KDN_SETTING_ACCESS(short)
+KDN_SETTING_ACCESS(unsigned int)
+KDN_SETTING_ACCESS(float)
+KDN_SETTING_ACCESS(double)
+KDN_SETTING_ACCESS(CATBoolean)
+KDN_SETTING_ACCESS(CATUnicodeString)
+
+#undef KDN_SETTING_ACCESS
+
+int CATSettingRepository::ReadSetting(const char* iName, CATUnicodeString& oValue, int) const {
+  return CATSettingRepositoryAccess::Read(*this, iName, &oValue, 1);
+}
+
+int CATSettingRepository::WriteSetting(const char* iName, const CATUnicodeString& iValue, int) {
+  return CATSettingRepositoryAccess::Write(*this, iName, &iValue, 1);
+}
+
+HRESULT CATSettingRepository::SaveRepository() {
+  std::lock_guard<std::mutex> lock(_data->mutex);
+  return ReplaceFile(_data->folder, _data->path, _data->name, Serialize(_data->current)) ? S_OK : E_FAIL;
+}
+
+HRESULT CATSettingRepository::Commit() {
+  std::lock_guard<std::mutex> lock(_data->mutex);
+  _data->committed = _data->current;
+  return S_OK;
+}
+
+HRESULT CATSettingRepository::Rollback() {
+  std::lock_guard<std::mutex> lock(_data->mutex);
+  _data->current = _data->committed;
+  return S_OK;
+}

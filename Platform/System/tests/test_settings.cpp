@@ -1,0 +1,397 @@
+// Settings repositories: typed values, presence, the file on disk and its safe replacement.
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CATSettingRepository.h"
+#include "CATUnicodeString.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh settings folder for each test, named by CATUserSettingPath.
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/kdn_settings_XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    _root = name;
+    SaveEnv("CATUserSettingPath", &_hadPath, &_oldPath);
+    SaveEnv("HOME", &_hadHome, &_oldHome);
+    UseFolder(_root + "/settings");
+  }
+  void TearDown() override {
+    RestoreEnv("CATUserSettingPath", _hadPath, _oldPath);
+    RestoreEnv("HOME", _hadHome, _oldHome);
+    std::error_code ec;
+    fs::remove_all(_root, ec);
+  }
+
+  void UseFolder(const std::string& iFolder) {
+    _folder = iFolder;
+    setenv("CATUserSettingPath", iFolder.c_str(), 1);
+  }
+  std::string FileOf(const char* iName) const { return _folder + "/" + iName + ".settings"; }
+  static std::string ReadAll(const std::string& iPath) {
+    std::ifstream in(iPath, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static void WriteAll(const std::string& iPath, const std::string& iContent) {
+    fs::create_directories(fs::path(iPath).parent_path());
+    std::ofstream out(iPath, std::ios::binary | std::ios::trunc);
+    out << iContent;
+  }
+  // Opens the file of iName again as another folder's repository, as a new
+  // process would: the saved file copied into a folder not used before.
+  CATSettingRepository* Reopen(const char* iName) {
+    std::string source = FileOf(iName);
+    UseFolder(_root + "/reopened" + std::to_string(++_reopened));
+    WriteAll(FileOf(iName), ReadAll(source));
+    return CATSettingRepository::GetRepository(iName);
+  }
+  std::vector<std::string> FolderEntries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(_folder)) names.push_back(e.path().filename().string());
+    return names;
+  }
+
+  std::string _root;
+  std::string _folder;
+
+ private:
+  static void SaveEnv(const char* iName, bool* oHad, std::string* oOld) {
+    const char* v = std::getenv(iName);
+    *oHad = v != nullptr;
+    if (v) *oOld = v;
+  }
+  static void RestoreEnv(const char* iName, bool iHad, const std::string& iOld) {
+    if (iHad)
+      setenv(iName, iOld.c_str(), 1);
+    else
+      unsetenv(iName);
+  }
+  bool _hadPath = false, _hadHome = false;
+  std::string _oldPath, _oldHome;
+  int _reopened = 0;
+};
+
+CATUnicodeString FromUnits(std::u16string_view iUnits) { return CATUnicodeString(iUnits); }
+
+TEST_F(SettingsTest, MissingFileGivesEmptyRepositoryAndNoFileUntilSaved) {
+  UseFolder(_root + "/not/yet/there");
+  CATSettingRepository* rep = CATSettingRepository::GetRepository("KDNOptions", 0, 1, nullptr);
+  ASSERT_NE(rep, nullptr);
+  EXPECT_STREQ(rep->GetName(), "KDNOptions");
+  EXPECT_EQ(rep->IsPresent("UseHideShow", "int"), 0);
+  EXPECT_EQ(rep->IsPresent("UseHideShow"), 0);
+  int value = 17;
+  EXPECT_EQ(rep->ReadSetting("UseHideShow", &value), 0);
+  EXPECT_EQ(value, 17) << "nothing read, nothing changed";
+  EXPECT_FALSE(fs::exists(_folder)) << "reading creates nothing";
+
+  EXPECT_EQ(CATSettingRepository::GetRepository("KDNOptions"), rep) << "one repository per name";
+  int one = 1;
+  EXPECT_EQ(rep->WriteSetting("UseHideShow", &one, 1, 0), 1);
+  EXPECT_FALSE(fs::exists(FileOf("KDNOptions"))) << "writing stays in memory";
+  EXPECT_EQ(rep->SaveRepository(), S_OK);
+  EXPECT_TRUE(fs::is_regular_file(FileOf("KDNOptions")));
+  EXPECT_EQ(fs::status(_folder).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(fs::status(FileOf("KDNOptions")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(SettingsTest, HomeFolderWhenNoSettingPath) {
+  unsetenv("CATUserSettingPath");
+  setenv("HOME", _root.c_str(), 1);
+  CATSettingRepository* rep = CATSettingRepository::GetRepository("KDNOptions");
+  ASSERT_NE(rep, nullptr);
+  int v = 3;
+  ASSERT_EQ(rep->WriteSetting("CopyPosition", &v), 1);
+  ASSERT_EQ(rep->SaveRepository(), S_OK);
+  EXPECT_TRUE(fs::is_regular_file(_root + "/.config/KDNConnector/settings/KDNOptions.settings"));
+
+  setenv("CATUserSettingPath", "", 1);
+  EXPECT_EQ(CATSettingRepository::GetRepository("KDNOptions"), rep) << "an empty setting path counts as unset";
+  unsetenv("CATUserSettingPath");
+  unsetenv("HOME");
+  EXPECT_EQ(CATSettingRepository::GetRepository("KDNOptions"), nullptr) << "no folder, no repository";
+}
+
+TEST_F(SettingsTest, RepositoryNamesMustBeSinglePathComponents) {
+  for (const char* bad : {(const char*)nullptr, "", ".", "..", "../KDNOptions", "a/b", "a\\b", "a\nb"})
+    EXPECT_EQ(CATSettingRepository::GetRepository(bad), nullptr) << (bad ? bad : "(null)");
+  EXPECT_FALSE(fs::exists(_root + "/KDNOptions.settings"));
+}
+
+TEST_F(SettingsTest, EveryTypeSurvivesSavingAndReading) {
+  CATSettingRepository* rep = CATSettingRepository::GetRepository("KDNOptions");
+  ASSERT_NE(rep, nullptr);
+
+  const std::vector<CATUnicodeString> texts = {
+      "",
+      "0.25",
+      "line one\nline two\r\nline three\n",
+      "tab\there\tand\\t not a tab, \\ backslash \\\\ two",
+      "\\x41 \\u0041 \\n are literal text",
+      "KDNSettingRepository 1",
+      "  leading and trailing blanks  ",
+      "<list><a name=\"x\">&amp; &lt;</a></list>",
+      "controls \x01\x02\x1F\x7F end",
+      "\xC3\xBC" "ber stra\xC3\x9F" "e \xE2\x82\xAC \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80",
+      FromUnits(u"lone \xD800 high and \xDC01 low surrogates, pair \xD83D\xDE00"),
+      CATUnicodeString(std::string(100000, 'x').c_str()),
+  };
+  ASSERT_EQ(rep->WriteSetting("Texts", texts.data(), static_cast<int>(texts.size())), (int)texts.size());
+  ASSERT_EQ(rep->WriteSetting("DmuClearance", CATUnicodeString("0.25"), 0), 1);
+  const int ints[] = {0, 1, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+  ASSERT_EQ(rep->WriteSetting("Ints", ints, 5, 0), 5);
+  const short shorts[] = {std::numeric_limits<short>::min(), 0, std::numeric_limits<short>::max()};
+  ASSERT_EQ(rep->WriteSetting("Shorts", shorts, 3), 3);
+  const unsigned int uints[] = {0u, std::numeric_limits<unsigned int>::max()};
+  ASSERT_EQ(rep->WriteSetting("UInts", uints, 2), 2);
+  const double doubles[] = {0.1, -0.0, 1e308, 5e-324, -2.5, std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN()};
+  ASSERT_EQ(rep->WriteSetting("Doubles", doubles, 7), 7);
+  const float floats[] = {0.1f, -3.25f, std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min()};
+  ASSERT_EQ(rep->WriteSetting("Floats", floats, 4), 4);
+  const CATBoolean booleans[] = {FALSE, TRUE, 5};
+  ASSERT_EQ(rep->WriteSetting("Booleans", booleans, 3), 3);
+  // Names may hold any text too.
+  const int one = 1;
+  const char* oddName = "name with\ttab, new\nline, back\\slash and \xC3\xA9";
+  ASSERT_EQ(rep->WriteSetting(oddName, &one), 1);
+  ASSERT_EQ(rep->SaveRepository(), S_OK);
+
+  CATSettingRepository* again = Reopen("KDNOptions");
+  ASSERT_NE(again, nullptr);
+  ASSERT_NE(again, rep);
+
+  std::vector<CATUnicodeString> textsBack(texts.size() + 2, CATUnicodeString("untouched"));
+  EXPECT_EQ(again->IsPresent("Texts", "CATUnicodeString"), (int)texts.size());
+  ASSERT_EQ(again->ReadSetting("Texts", textsBack.data(), (int)textsBack.size()), (int)texts.size());
+  for (size_t i = 0; i < texts.size(); ++i)
+    EXPECT_TRUE(textsBack[i].GetUnits() == texts[i].GetUnits()) << "text " << i;
+  EXPECT_EQ(textsBack[texts.size()], "untouched") << "only as many values as stored are written";
+  CATUnicodeString single;
+  EXPECT_EQ(again->ReadSetting("DmuClearance", single), 1);
+  EXPECT_EQ(single, "0.25");
+
+  int intsBack[5] = {};
+  EXPECT_EQ(again->ReadSetting("Ints", intsBack, 5), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(intsBack[i], ints[i]);
+  int firstOnly = 9;
+  EXPECT_EQ(again->ReadSetting("Ints", &firstOnly), 1);
+  EXPECT_EQ(firstOnly, 0);
+  short shortsBack[3] = {};
+  EXPECT_EQ(again->ReadSetting("Shorts", shortsBack, 3), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(shortsBack[i], shorts[i]);
+  unsigned int uintsBack[2] = {};
+  EXPECT_EQ(again->ReadSetting("UInts", uintsBack, 2), 2);
+  EXPECT_EQ(uintsBack[1], uints[1]);
+  double doublesBack[7] = {};
+  EXPECT_EQ(again->ReadSetting("Doubles", doublesBack, 7), 7);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(doublesBack[i], doubles[i]) << "double " << i;
+  EXPECT_TRUE(std::signbit(doublesBack[1]));
+  EXPECT_TRUE(std::isnan(doublesBack[6]));
+  float floatsBack[4] = {};
+  EXPECT_EQ(again->ReadSetting("Floats", floatsBack, 4), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(floatsBack[i], floats[i]) << "float " << i;
+  CATBoolean booleansBack[3] = {};
+  EXPECT_EQ(again->ReadSetting("Booleans", booleansBack, 3), 3);
+  EXPECT_EQ(booleansBack[0], FALSE);
+  EXPECT_EQ(booleansBack[1], TRUE);
+  EXPECT_EQ(booleansBack[2], 5);
+  int oddBack = 0;
+  EXPECT_EQ(again->ReadSetting(oddName, &oddBack), 1);
+  EXPECT_EQ(oddBack, 1);
+
+  // One line per setting: nothing of the values breaks the line structure.
+  std::string content = ReadAll(FileOf("KDNOptions"));
+  EXPECT_EQ(std::count(content.begin(), content.end(), '\n'), 1 + 9);
+}
+
+TEST_F(SettingsTest, PresenceAndReadingFollowTheType) {
+  CATSettingRepository* rep = CATSettingRepository::GetRepository("KDNOptions");
+  ASSERT_NE(rep, nullptr);
+  int five = 5;
+  ASSERT_EQ(rep->WriteSetting("UseHideShow", &five), 1);
+
+  struct {
+    const char* type;
+    int expected;
+  } presence[] = {{"int", 1}, {nullptr, 1}, {"CATUnicodeString", 0}, {"short", 0}, {"double", 0}, {"Int", 0}, {"", 0}};
+  for (const auto& p : presence)
+    EXPECT_EQ(rep->IsPresent("UseHideShow", p.type), p.expected) << (p.type ? p.type : "(any)");
+  EXPECT_EQ(rep->IsPresent(nullptr, "int"), -1);
+  EXPECT_EQ(rep->IsPresent("", "int"), -1);
+
+  CATUnicodeString text("untouched");
+  EXPECT_EQ(rep->ReadSetting("UseHideShow", text), -1);
+  EXPECT_EQ(text, "untouched");
+  double d = 7.5;
+  EXPECT_EQ(rep->ReadSetting("UseHideShow", &d), -1);
+  EXPECT_EQ(d, 7.5);
+
+  // Bad arguments.
+  int v = 3;
+  EXPECT_EQ(rep->ReadSetting("UseHideShow", &v, 0), -1);
+  EXPECT_EQ(rep->ReadSetting("UseHideShow", static_cast<int*>(nullptr)), -1);
+  EXPECT_EQ(rep->ReadSetting(nullptr, &v), -1);
+  EXPECT_EQ(rep->WriteSetting("", &v), -1);
+  EXPECT_EQ(rep->WriteSetting("X", &v, 0, 0), -1);
+  EXPECT_EQ(rep->WriteSetting("X", static_cast<const int*>(nullptr)), -1);
+  EXPECT_EQ(rep->IsPresent("X"), 0);
+  EXPECT_EQ(v, 3);
+
+  // A write replaces the setting, type included.
+  ASSERT_EQ(rep->WriteSetting("UseHideShow", CATUnicodeString("on")), 1);
+  EXPECT_EQ(rep->IsPresent("UseHideShow", "int"), 0);
+  EXPECT_EQ(rep->IsPresent("UseHideShow", "CATUnicodeString"), 1);
+  EXPECT_EQ(rep->ReadSetting("UseHideShow", &v), -1);
+}
+
+TEST_F(SettingsTest, CommitAndRollback) {
+  CATSettingRepository* rep = CATSettingRepository::GetRepository("KDNOptions");
+  ASSERT_NE(rep, nullptr);
+  int v = 1;
+  rep->WriteSetting("A", &v);
+  v = 2;
+  rep->WriteSetting("B", &v);
+  EXPECT_EQ(rep->Rollback(), S_OK);
+  EXPECT_EQ(rep->IsPresent("A"), 0) << "back to the repository as it was read";
+  rep->WriteSetting("A", &v);
+  EXPECT_EQ(rep->Commit(), S_OK);
+  v = 3;
+  rep->WriteSetting("A", &v);
+  rep->WriteSetting("C", &v);
+  EXPECT_EQ(rep->Rollback(), S_OK);
+  int read = 0;
+  EXPECT_EQ(rep->ReadSetting("A", &read), 1);
+  EXPECT_EQ(read, 2);
+  EXPECT_EQ(rep->IsPresent("C"), 0);
+}
+
+TEST_F(SettingsTest, SavingReplacesTheFileByRenaming) {
+  CATSettingRepository* rep = CATSettingRepository::GetRepository("KDNOptions");
+  ASSERT_NE(rep, nullptr);
+  int v = 1;
+  rep->WriteSetting("A", &v);
+  ASSERT_EQ(rep->SaveRepository(), S_OK);
+  std::string first = ReadAll(FileOf("KDNOptions"));
+  // A second name of the old file keeps the old content: the file was replaced, not rewritten.
+  std::string keeper = _root + "/keeper";
+  ASSERT_EQ(link(FileOf("KDNOptions").c_str(), keeper.c_str()), 0);
+  v = 2;
+  rep->WriteSetting("A", &v);
+  ASSERT_EQ(rep->SaveRepository(), S_OK);
+  EXPECT_EQ(ReadAll(keeper), first);
+  EXPECT_NE(ReadAll(FileOf("KDNOptions")), first);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"KDNOptions.settings"}) << "no temporary file left";
+}
+
+TEST_F(SettingsTest, FailedSaveIsReportedAndLeavesNothingBehind) {
+  CATSettingRepository* rep = CATSettingRepository::GetRepository("KDNOptions");
+  ASSERT_NE(rep, nullptr);
+  int v = 1;
+  rep->WriteSetting("A", &v);
+  // The file's place is taken by a folder: the rename cannot succeed.
+  fs::create_directories(FileOf("KDNOptions"));
+  EXPECT_EQ(rep->SaveRepository(), E_FAIL);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"KDNOptions.settings"}) << "the temporary file is removed";
+
+  // The settings folder's place is taken by a file.
+  UseFolder(_root + "/plainfile");
+  WriteAll(_folder, "x");
+  CATSettingRepository* other = CATSettingRepository::GetRepository("KDNOptions");
+  ASSERT_NE(other, nullptr);
+  other->WriteSetting("A", &v);
+  EXPECT_EQ(other->SaveRepository(), E_FAIL);
+}
+
+TEST_F(SettingsTest, DamagedFileIsRefusedAndKept) {
+  const std::string header = "KDNSettingRepository 1\n";
+  const char* damaged[] = {
+      "",
+      "KDNSettingRepository 2\nint\tA\t1\n",
+      "int\tA\t1\n",
+      "KDNSettingRepository 1",                     // header not ended
+      "KDNSettingRepository 1\nint\tA\t1",          // cut off in a line
+      "KDNSettingRepository 1\nint\tA\n",           // no value
+      "KDNSettingRepository 1\nint\t\t1\n",         // no name
+      "KDNSettingRepository 1\nlong\tA\t1\n",       // unknown type
+      "KDNSettingRepository 1\nint\tA\t1x\n",
+      "KDNSettingRepository 1\nint\tA\t+1\n",
+      "KDNSettingRepository 1\nint\tA\t\n",
+      "KDNSettingRepository 1\nint\tA\t2147483648\n",
+      "KDNSettingRepository 1\nshort\tA\t40000\n",
+      "KDNSettingRepository 1\nunsigned int\tA\t-1\n",
+      "KDNSettingRepository 1\nCATBoolean\tA\t256\n",
+      "KDNSettingRepository 1\ndouble\tA\t1e400\n",
+      "KDNSettingRepository 1\nCATUnicodeString\tA\tbad \\q escape\n",
+      "KDNSettingRepository 1\nCATUnicodeString\tA\tcut \\x4\n",
+      "KDNSettingRepository 1\nCATUnicodeString\tA\tcut \\\n",
+      "KDNSettingRepository 1\nCATUnicodeString\tA\traw \x01 control\n",
+      "KDNSettingRepository 1\nCATUnicodeString\tA\tbad \xC3 utf-8\n",
+      "KDNSettingRepository 1\nCATUnicodeString\tA\toverlong \xC0\xAF\n",
+      "KDNSettingRepository 1\nint\tA\t1\nint\tA\t2\n",  // twice
+      "KDNSettingRepository 1\n\n",                       // empty line
+  };
+  int n = 0;
+  for (const char* content : damaged) {
+    UseFolder(_root + "/damaged" + std::to_string(++n));
+    WriteAll(FileOf("KDNOptions"), content);
+    EXPECT_EQ(CATSettingRepository::GetRepository("KDNOptions"), nullptr) << "[" << content << "]";
+    EXPECT_EQ(ReadAll(FileOf("KDNOptions")), content) << "the file stays as it was";
+  }
+
+  // A folder where the file should be cannot be read either.
+  UseFolder(_root + "/unreadable");
+  fs::create_directories(FileOf("KDNOptions"));
+  EXPECT_EQ(CATSettingRepository::GetRepository("KDNOptions"), nullptr);
+
+  // The same lines written correctly are read.
+  UseFolder(_root + "/sound");
+  WriteAll(FileOf("KDNOptions"), header + "int\tA\t-2147483648\tB\nCATUnicodeString\tT\t\\u00e9\\x01\n");
+  EXPECT_EQ(CATSettingRepository::GetRepository("KDNOptions"), nullptr) << "B is no int";
+  UseFolder(_root + "/sound2");
+  WriteAll(FileOf("KDNOptions"), header + "int\tA\t-2147483648\t7\nCATUnicodeString\tT\t\\u00e9\\x01\n");
+  CATSettingRepository* rep = CATSettingRepository::GetRepository("KDNOptions");
+  ASSERT_NE(rep, nullptr);
+  int a[2] = {};
+  EXPECT_EQ(rep->ReadSetting("A", a, 2), 2);
+  EXPECT_EQ(a[0], std::numeric_limits<int>::min());
+  EXPECT_EQ(a[1], 7);
+  CATUnicodeString t;
+  EXPECT_EQ(rep->ReadSetting("T", t), 1);
+  EXPECT_TRUE(t.GetUnits() == std::u16string(u"\u00e9\u0001"));
+}
+
+TEST_F(SettingsTest, WritesAreSeenByEveryHolderAtOnce) {
+  CATSettingRepository* a = CATSettingRepository::GetRepository("KDNOptions", 0, 1);
+  CATSettingRepository* b = CATSettingRepository::GetRepository("KDNOptions");
+  ASSERT_EQ(a, b);
+  CATSettingRepository* other = CATSettingRepository::GetRepository("ProductStructure");
+  ASSERT_NE(other, nullptr);
+  ASSERT_NE(other, a);
+  int v = 1;
+  a->WriteSetting("IdentType", &v);
+  EXPECT_EQ(b->IsPresent("IdentType", "int"), 1);
+  EXPECT_EQ(other->IsPresent("IdentType"), 0) << "repositories are separate";
+}
+
+}  // namespace
