@@ -314,13 +314,18 @@ TEST_F(SettingsTest, FailedSaveIsReportedAndLeavesNothingBehind) {
   EXPECT_EQ(rep->SaveRepository(), E_FAIL);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"KDNOptions.settings"}) << "the temporary file is removed";
 
-  // The settings folder's place is taken by a file.
+  // The settings folder's place is taken by a file after the repository was read.
   UseFolder(_root + "/plainfile");
-  WriteAll(_folder, "x");
   CATSettingRepository* other = CATSettingRepository::GetRepository("KDNOptions");
   ASSERT_NE(other, nullptr);
+  WriteAll(_folder, "x");
   other->WriteSetting("A", &v);
   EXPECT_EQ(other->SaveRepository(), E_FAIL);
+  EXPECT_EQ(ReadAll(_folder), "x");
+  // Such a folder gives no repository at all.
+  UseFolder(_root + "/plainfile2");
+  WriteAll(_folder, "x");
+  EXPECT_EQ(CATSettingRepository::GetRepository("KDNOptions"), nullptr);
 }
 
 TEST_F(SettingsTest, DamagedFileIsRefusedAndKept) {

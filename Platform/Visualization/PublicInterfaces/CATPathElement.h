@@ -4,6 +4,7 @@
 // and the highlight know it. The path holds one reference on each of its
 // objects. Elements are numbered from 0 (the root).
 
+#include <cstddef>
 #include <vector>
 
 #include "CATBaseUnknown.h"
