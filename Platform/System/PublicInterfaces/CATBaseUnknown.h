@@ -21,6 +21,8 @@
 //
 // The component model is used from one thread (the session's main thread).
 
+#include <type_traits>
+
 #include "IUnknown.h"
 
 class CATMetaClass;
@@ -88,12 +90,6 @@ class CATBaseUnknown_var {
   explicit operator bool() const { return _Pointer != nullptr; }
   int operator!() const { return _Pointer == nullptr; }
 
-  // Same component (or both null).
-  int operator==(const CATBaseUnknown_var& iV) const { return IsSameComponent(_Pointer, iV._Pointer); }
-  int operator!=(const CATBaseUnknown_var& iV) const { return !IsSameComponent(_Pointer, iV._Pointer); }
-  int operator==(CATBaseUnknown* iP) const { return IsSameComponent(_Pointer, iP); }
-  int operator!=(CATBaseUnknown* iP) const { return !IsSameComponent(_Pointer, iP); }
-
   static int IsSameComponent(const CATBaseUnknown* iA, const CATBaseUnknown* iB);
 
  protected:
@@ -124,6 +120,31 @@ class CATBaseUnknown_var {
   const IID* _IID = nullptr;
   Upcast _Upcast = nullptr;
 };
+
+// Handles (of any interface) and pointers compare equal when they reach the same
+// component, or are both null. Templates over the exact handle types, so that no
+// comparison is ambiguous with the handles' conversions to pointers.
+template <class A>
+using CATKDNHandle = std::enable_if_t<std::is_base_of_v<CATBaseUnknown_var, A>, int>;
+template <class A, class B>
+using CATKDNHandlePair =
+    std::enable_if_t<std::is_base_of_v<CATBaseUnknown_var, A> && std::is_base_of_v<CATBaseUnknown_var, B>, int>;
+template <class A, class B, CATKDNHandlePair<A, B> = 0>
+inline bool operator==(const A& iA, const B& iB) {
+  return CATBaseUnknown_var::IsSameComponent(iA.operator->(), iB.operator->());
+}
+template <class A, class B, CATKDNHandlePair<A, B> = 0>
+inline bool operator!=(const A& iA, const B& iB) {
+  return !CATBaseUnknown_var::IsSameComponent(iA.operator->(), iB.operator->());
+}
+template <class A, CATKDNHandle<A> = 0>
+inline bool operator==(const A& iA, CATBaseUnknown* iB) {
+  return CATBaseUnknown_var::IsSameComponent(iA.operator->(), iB);
+}
+template <class A, CATKDNHandle<A> = 0>
+inline bool operator!=(const A& iA, CATBaseUnknown* iB) {
+  return !CATBaseUnknown_var::IsSameComponent(iA.operator->(), iB);
+}
 
 // The null handle.
 extern const CATBaseUnknown_var NULL_var;

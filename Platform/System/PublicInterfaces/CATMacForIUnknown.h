@@ -65,6 +65,11 @@
     Interface##_var& operator=(const CATBaseUnknown_var& iV) { CastFrom(iV); return *this; }   \
     Interface* operator->() const { return static_cast<Interface*>(TypedPointer()); }            \
     operator Interface*() const { return static_cast<Interface*>(TypedPointer()); }              \
+    /* Against a raw pointer of the same interface: exact, so never ambiguous. */                \
+    friend bool operator==(const Interface##_var& iA, Interface* iB) {                           \
+      return IsSameComponent(iA._Pointer, iB ? static_cast<const CATBaseUnknown*>(iB) : nullptr); \
+    }                                                                                            \
+    friend bool operator!=(const Interface##_var& iA, Interface* iB) { return !(iA == iB); }     \
                                                                                                  \
    private:                                                                                      \
     void Init() {                                                                                \

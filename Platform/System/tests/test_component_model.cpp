@@ -204,3 +204,31 @@ TEST(ComponentModel, InterfaceMetaclasses) {
   GUIDToString(IID_TSTIName, text);
   EXPECT_STREQ(text, "{11111111-2222-3333-4444-555555555501}");
 }
+
+TEST(ComponentModel, HandleComparisonsGoByComponent) {
+  TSTNode* a = new TSTNode;
+  TSTNode* b = new TSTNode;
+  TSTIName_var nameA(a), nameB(b);
+  TSTICounter_var counterA(a);
+  CATBaseUnknown_var genericA(a);
+  TSTIName* rawA = nameA;
+  struct Case {
+    const char* what;
+    bool equal;
+    bool expected;
+  } cases[] = {
+      {"same interface, same component", nameA == TSTIName_var(a), true},
+      {"other interface, same component", nameA == counterA, true},
+      {"generic and typed handle", genericA == counterA, true},
+      {"different components", nameA == nameB, false},
+      {"handle and its raw pointer", nameA == rawA, true},
+      {"handle and a base pointer", counterA == static_cast<CATBaseUnknown*>(a), true},
+      {"null handles", TSTINever_var() == NULL_var, true},
+      {"null and non-null", nameA == NULL_var, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.equal, c.expected) << c.what;
+  EXPECT_TRUE(nameA != nameB);
+  EXPECT_FALSE(nameA != counterA);
+  a->Release();
+  b->Release();
+}
