@@ -1,11 +1,12 @@
 #ifndef CATListValKDNNodeRelationInfo_h
 #define CATListValKDNNodeRelationInfo_h
-// Value list of relation records (CATListVal.h): each element is a copy of its
-// own; Locate, RemoveValue and RemoveDuplicates compare name and direction.
+// Value list of relation records (KDNRecordList.h): each element is a copy of
+// its own; Locate, RemoveValue and RemoveDuplicates compare name and
+// direction; two positions can be swapped.
 
-#include "CATListVal.h"
 #include "KDNNodeRelationInfo.h"
+#include "KDNRecordList.h"
 
-CATLISTV_DECLARE(KDNNodeRelationInfo)
+KDN_RECORD_LIST_DECLARE(KDNNodeRelationInfo, 1, 1)
 
 #endif

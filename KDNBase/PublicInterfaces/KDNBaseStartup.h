@@ -17,15 +17,14 @@
 //    5 CAD-to-BOM mapping object (later)
 //    6 optional CATIA and helper-library functions (later; loads libraries)
 //    7 communication component handle (later; made on first use)
-//    8 process state: the logout command and the visibility of the four load
-//      options, taken from the schema (kept here until the process state
-//      holds them)
+//    8 process state (KDNGlobVarsUtil): the logout command and the visibility
+//      of the four load options, taken from the schema
 //    9 context, callback and hash-value names (static data)
 //   10 load registry (later)
 //   11 generic attribute kinds (static data)
-//   12 PDM session state (later)
+//   12 PDM session state (emptied at shutdown)
 //   13 the method profiler's print-all flag ("KDN_PERFORMANCE_PRINTALL")
-//   14 placeholder-file manager (later; cleans the exchange folder)
+//   14 placeholder-file manager (cleans the exchange folder)
 //   15 create-relation sender command and the two PDM-window notifications
 //      (later)
 //   16 schema setting names (static data)

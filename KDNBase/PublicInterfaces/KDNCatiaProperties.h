@@ -34,6 +34,16 @@ class KDNCatiaProperties {
   HRESULT GetCatiaPropertiesNamesList(CATListValCATUnicodeString* pCatiaPropertiesNames) const;
   HRESULT GetCatiaPropertiesValuesList(CATListValCATUnicodeString* pCatiaPropertiesValues) const;
 
+  // ---- request XML (source KDNCatiaPropertiesXml.cpp) ----
+  // Appends the properties as the element named by
+  // KDNPdmSessionUtil::GetCatiaPropertiesAttr, one "<a name=\"...\">" child
+  // per property (name and value escaped once, control characters removed),
+  // followed, when the session names a context-product method, by the
+  // "ContextProduct" and "ContextProductId" children with the current context
+  // product. A record without properties appends nothing. A null output or
+  // name and value lists of different lengths fail with an assertion error.
+  HRESULT ToXml(CATUnicodeString* pusXmlString) const;
+
   // Same names and same values, position by position.
   int operator==(const KDNCatiaProperties& iOther) const;
   int operator!=(const KDNCatiaProperties& iOther) const;

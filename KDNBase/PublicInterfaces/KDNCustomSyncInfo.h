@@ -28,6 +28,14 @@ class KDNCustomSyncInfo {
   // Empties the texts, the node and the key; the two flags stay.
   void ClearData();
 
+  // Replaces *pusXmlString with <customSyncInfo isInstance="true|false"
+  // isBom="true|false" parentPartNumber="..." instanceName1="..."
+  // instanceName2="..." > (the texts escaped once), the dialog XML as it is in
+  // a "dialog" element, the node's own XML in a "correspondingPdmNode" element
+  // (only when the node is a PDM object or relation node that writes itself),
+  // and </customSyncInfo>. Fails only for a null output.
+  HRESULT ToXml(CATUnicodeString* pusXmlString) const;
+
   CATBoolean IsInstance() const { return m_bIsInstance; }
   CATBoolean IsBom() const { return m_bIsBom; }
   const CATUnicodeString& GetDialogXml() const { return m_usDialogXml; }

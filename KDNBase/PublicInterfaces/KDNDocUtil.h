@@ -2,7 +2,7 @@
 #define KDNDocUtil_h
 // Services on the session's documents.
 //
-// So far the name of the document that holds a specification object.
+// So far the name of the document that holds a feature object.
 
 #include "IUnknown.h"
 

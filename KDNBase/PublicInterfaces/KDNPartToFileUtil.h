@@ -23,13 +23,11 @@ class KDNPartToFileUtil {
   static HRESULT GetAllPartToFileRelations(const CATListValCATBaseUnknown_var& PartNodes,
                                            CATListValKDNNodeRelationInfo* pPartToFileRelations);
 
-  // ---- seam: services of later subsystems ----
+  // ---- services, replaceable in tests ----
   // The PDM session's settings, the information list and the original CATIA
-  // instance names of a PDM relation are reached through this table until
-  // their owners offer them. The defaults answer as a process without a PDM
-  // session: no non-BOM 3D CAD documents, no session settings (the getters
-  // fail), no instance names (fails), and the information list traces the
-  // message's text and releases it.
+  // instance names of a PDM relation are reached through this table. The
+  // defaults are the session store and the information list of the process;
+  // the instance names of PDM relations are not available yet (the call fails).
   struct Services {
     // Whether the session's "UseNonBom3DCadDocs" is "true".
     unsigned char (*UseNonBom3DCadDocs)();

@@ -9,6 +9,8 @@
 
 class KDNIPdmNodeCont_var;
 class KDNIPdmNode_var;
+class KDNIPdmObjNode_var;
+class CATUnicodeString;
 
 class KDNPdmGraphUtil {
  public:
@@ -31,6 +33,17 @@ class KDNPdmGraphUtil {
                                                   KDNIPdmNode_var* pspIPdmNodeOnLeftObject,
                                                   KDNIPdmNode_var* pspIPdmNodeOnRightObject,
                                                   KDNIPdmNodeCont_var* pspIPdmNodeCont = nullptr);
+
+  // ---- part test (source KDNPdmGraphUtilPartNode.cpp) ----
+  // Whether the object node is a part node: its class value is one of the
+  // schema's part classes. A null node answers FALSE with success. For a part
+  // node, when asked: its CATIA part number (the KdnInfo entry named by
+  // KDNPdmSessionUtil::GetCatiaPartNumberAttr, which must exist and not be
+  // empty) and whether its class can have sub-parts; for any other node both
+  // stay untouched. A null answer pointer is an assertion error; failed
+  // look-ups are passed on (a failed part-number read after the answer TRUE).
+  static HRESULT IsPartNode(const KDNIPdmObjNode_var& spIPdmObjNode, CATBoolean* pbIsPartNode,
+                            CATUnicodeString* pusCatiaPartNumber = nullptr, CATBoolean* pbCanHaveSubParts = nullptr);
 };
 
 #endif

@@ -8,6 +8,8 @@
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 
+class CATHashTabKDNHashTableStringValue;
+
 class KDNSchemaElementBase {
  public:
   virtual ~KDNSchemaElementBase() = default;
@@ -22,6 +24,13 @@ class KDNSchemaElementBase {
 
   const CATUnicodeString& GetName() const { return m_usName; }
   const CATUnicodeString& GetInfoStr() const { return m_usInfo; }
+
+  // The info text as a table: first "visible" and "title" are set to
+  // "false"; a non-empty info text then replaces the whole table by its
+  // pairs (entries separated by "|", name and value by "="). A malformed
+  // entry is traced and ends the reading; the pairs before it stay and the
+  // call succeeds. A null table fails ("pSchemaFormInfoHt != NULL").
+  HRESULT GetInfoHt(CATHashTabKDNHashTableStringValue* pSchemaFormInfoHt) const;
 
   // The factory of the base: there is no object of the base alone.
   static KDNSchemaElementBase* CreateObject() { return nullptr; }

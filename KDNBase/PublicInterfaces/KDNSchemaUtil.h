@@ -15,11 +15,13 @@
 
 #include <vector>
 
+#include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 #include "KDNIPdmObjNode.h"
 
 class KDNPdmTree;
+class KDNSchema;
 
 class KDNSchemaUtil {
  public:
@@ -50,6 +52,84 @@ class KDNSchemaUtil {
   // schema.
   static unsigned char GetShowOptionInfo(const CATUnicodeString& usOptionName);
 
+  // ---- session settings of the schema (used by the PDM session) ----
+  // Whether the schema holds the named setting ("settings"/"setting"); its
+  // text into *pusValue (untouched when missing). FALSE without a schema.
+  static unsigned char SettingExists(const CATUnicodeString& usSettingName, CATUnicodeString* pusValue,
+                                     unsigned char bTraceMissing = 0);
+  // The schema's "UseBomPartStructure" as text, empty when not set
+  // ("pusUseBomPartStructure != NULL"; fails without a schema).
+  static HRESULT GetUseBomPartStructure(CATUnicodeString* pusUseBomPartStructure);
+  // The strings of the password-encoding element: "name",
+  // "windowsUserNameEnvVar" ("USERNAME" when absent), "customLoginTokenUrl",
+  // "oauthClientId", "oauthRedirectUri" (each output may be null; all empty
+  // without the element). Fails without a schema.
+  static HRESULT GetPasswordEncryption(CATUnicodeString* pusName, CATUnicodeString* pusWindowsUserNameEnvVar = NULL,
+                                       CATUnicodeString* pusCustomLoginTokenUrl = NULL,
+                                       CATUnicodeString* pusOauthClientId = NULL,
+                                       CATUnicodeString* pusOauthRedirectUri = NULL);
+  // "loadFrom"; the CATPart, CATProduct and CATDrawing template file names
+  // (the session's "DefaultCat...TemplateFileName" with its extension when
+  // set, else the first value of the schema's data source for the template,
+  // else unchanged); "catPrdTemplPartNumber"; the three data-source names.
+  // Each output may be null. Fails without a schema.
+  static HRESULT GetTemplateFileInformation(CATUnicodeString* pusLoadFrom, CATUnicodeString* pusCatPartTemplate = NULL,
+                                            CATUnicodeString* pusCatProductTemplate = NULL,
+                                            CATUnicodeString* pusCatDrawingTemplate = NULL,
+                                            CATUnicodeString* pusCatPrdTemplPartNumber = NULL,
+                                            CATUnicodeString* pusCatPartDataSource = NULL,
+                                            CATUnicodeString* pusCatProductDataSource = NULL,
+                                            CATUnicodeString* pusCatDrawingDataSource = NULL);
+
+  // ---- relation ends and part classes (used by the value records; source
+  // KDNSchemaUtilRecords.cpp) ----
+  // The attribute names the schema configures in "leftRelationClassAttribute",
+  // "leftRelationshipAttribute", "rightRelationClassAttribute" and
+  // "rightRelationshipAttribute". A null output or no schema fails with an
+  // internal error.
+  static HRESULT GetLeftRelationClassAttribute(CATUnicodeString* pusAttrName);
+  static HRESULT GetLeftRelationshipAttr(CATUnicodeString* pusAttrName);
+  static HRESULT GetRightRelationClassAttribute(CATUnicodeString* pusAttrName);
+  static HRESULT GetRightRelationshipAttr(CATUnicodeString* pusAttrName);
+  // The schema's part classes in file order: all of them, those whose
+  // "canHaveSubParts" is exactly "true", those where it is exactly "false"
+  // (each output may be null and is emptied first). Fails without a schema.
+  static HRESULT GetPartClassNames(CATListValCATUnicodeString* pAllNames,
+                                   CATListValCATUnicodeString* pNamesWithSubParts,
+                                   CATListValCATUnicodeString* pNamesWithoutSubParts);
+
+  // ---- the current schema of the schema file (source KDNSchemaUtilCurrent.cpp) ----
+  // The current schema of GlobalSchemaManager's schemata, kept after the first
+  // success (also when it comes while the file is being read: then it is the
+  // schema that has already made itself current). Reads the file when there
+  // are no schemata yet; an error thrown there is returned. Schemata without
+  // a schema: the error "KDNMessageUtil.SchemaInitError_1129" with their
+  // schema initialisation error text. A null ppSchema fails
+  // ("ppSchema != NULL").
+  static HRESULT GetCurrentSchemaPtr(KDNSchema** ppSchema);
+  // Makes pSchema the current schema of GlobalSchemaManager's schemata (the
+  // schema reader calls it for the schema being read). Fails without
+  // schemata ("pSchemata != NULL") or when the schemata refuse it
+  // ("pSchemata->SetSchemaPtr"). A schema already kept stays kept.
+  static HRESULT SetSchemaPtr(KDNSchema* pSchema);
+  // Drops the kept schema when it is pSchema (null: whatever is kept). The
+  // schemata call it before they free a schema.
+  static void ForgetCurrentSchema(const KDNSchema* pSchema);
+  // The CATIA colour index of a named colour (exact names: "truecolor" 255,
+  // "background" 254, ... "edgehighlight" 239). An unknown name fails with
+  // "KDNMessageUtil.ColorStringNotSupportedError_1226"; an empty name or a
+  // null output with an assertion ("usColor != \"\"", "pColor != NULL").
+  static HRESULT StringToColor(const CATUnicodeString& usColor, unsigned int* pColor);
+  // ---- end of the current schema of the schema file ----
+
+  // ---- display texts of the current schema (source KDNSchemaUtilNls.cpp) ----
+  // The text of usKey in the current schema's display-name catalogue. An
+  // empty key, no current schema or a key the catalogue lacks give "" (or,
+  // for a missing key with bKeyAsFallback set, the key itself). Never fails.
+  static CATUnicodeString GetCurrentSchemaNlsString(const CATUnicodeString& usKey,
+                                                    const unsigned char& bKeyAsFallback);
+  // ---- end of display texts of the current schema ----
+
   // ---- seam: the current schema until the schema model exists ----
   struct CurrentSchemaStandIn {
     struct PartClassTree {
@@ -70,6 +150,48 @@ class KDNSchemaUtil {
     std::vector<KDNPdmTree*> PdmTrees;            // not owned, in schema order
     std::vector<PartClassTree> PartClassTrees;
     std::vector<Relation> Relations;
+    // ---- session settings and environment (used by the PDM session) ----
+    struct Setting {
+      CATUnicodeString usName;
+      CATUnicodeString usValue;
+    };
+    struct DataSource {  // a data source by name and its first value
+      CATUnicodeString usName;
+      CATUnicodeString usFirstValue;
+    };
+    struct CatiaEnvironment {  // one "envAttribute"
+      CATUnicodeString usEnv;
+      CATUnicodeString usPdm;
+      CATUnicodeString usDisplayName;
+      CATUnicodeString usDefaultValue;  // empty: none
+    };
+    std::vector<Setting> Settings;
+    CATUnicodeString usUseBomPartStructure;
+    bool bHasPasswordEncryption = false;
+    CATUnicodeString usPasswordEncryptionName;
+    CATUnicodeString usWindowsUserNameEnvVar;  // empty: "USERNAME"
+    CATUnicodeString usCustomLoginTokenUrl;
+    CATUnicodeString usOauthClientId;
+    CATUnicodeString usOauthRedirectUri;
+    CATUnicodeString usTemplateLoadFrom;  // "templateFiles": loadFrom, catPrt, catPrd, catDrw, catPrdTemplPartNumber
+    CATUnicodeString usTemplateCatPrt;
+    CATUnicodeString usTemplateCatPrd;
+    CATUnicodeString usTemplateCatDrw;
+    CATUnicodeString usTemplateCatPrdTemplPartNumber;
+    std::vector<DataSource> DataSources;
+    bool bHasCatiaEnvironment = false;  // "catiaEnvironment"
+    bool bLoadOthersReadOnly = false;
+    std::vector<CatiaEnvironment> CatiaEnvironments;
+    // ---- relation ends and part classes (used by the value records) ----
+    struct PartClass {  // one "partClassName"
+      CATUnicodeString usName;
+      CATUnicodeString usCanHaveSubParts;
+    };
+    CATUnicodeString usLeftRelationClassAttribute;
+    CATUnicodeString usLeftRelationshipAttribute;
+    CATUnicodeString usRightRelationClassAttribute;
+    CATUnicodeString usRightRelationshipAttribute;
+    std::vector<PartClass> PartClasses;
   };
   // Installs the record (not owned; null removes it).
   static void SetCurrentSchemaStandIn(const CurrentSchemaStandIn* pSchema);
@@ -79,10 +201,15 @@ class KDNSchemaUtil {
   // relationship name.
   static HRESULT GetRelationship(const CATUnicodeString& usRelationClass, const CATUnicodeString& usDirection,
                                  CATUnicodeString* pusRelationship);
+  // The schema's CATIA environment ("catiaEnvironment"), until the schema
+  // model holds it: fails with an internal error without a schema; a plain
+  // failure when the schema has none ("ppSchema != NULL").
+  static HRESULT GetCatiaEnvironmentStandIn(const CurrentSchemaStandIn** ppSchema);
 
  private:
   static HRESULT GetCurrentSchema(const CurrentSchemaStandIn** ppSchema);
   static const CurrentSchemaStandIn* s_pCurrentSchema;
+  static KDNSchema* s_pCurrentKdnSchema;  // the current schema of the schema file, not owned
 };
 
 #endif

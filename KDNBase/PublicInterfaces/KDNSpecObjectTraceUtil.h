@@ -1,6 +1,6 @@
 #ifndef KDNSpecObjectTraceUtil_h
 #define KDNSpecObjectTraceUtil_h
-// The attribute dump of specification objects (see
+// The attribute dump of feature objects (see
 // KDNTraceUtil::PrintSpecObjectAttributes) with a list of objects already
 // written of its own, so that it can run beside or inside a dump of
 // KDNTraceUtil. Its header line has no component name:
@@ -27,7 +27,7 @@ class KDNSpecObjectTraceUtil {
                                                     const CATISpecAttrKey_var& spISpecAttrKey);
   static CATUnicodeString GetSpecAttributeTypeString(const CATISpecAttrKey_var& spISpecAttrKey);
 
-  // The specification objects entered during the current attribute dump.
+  // The feature objects entered during the current attribute dump.
   static CATListValCATISpecObject_var& m_ProcessedSpecObjects();
 
   KDNSpecObjectTraceUtil() = delete;

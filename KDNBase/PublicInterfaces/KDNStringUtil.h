@@ -18,6 +18,8 @@
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 
+class CATHashTabKDNHashTableStringValue;
+
 class KDNStringUtil {
  public:
   // Escapes the text in place: "&" becomes "&amp;" first, then "<", ">", the
@@ -49,6 +51,29 @@ class KDNStringUtil {
                                      CATUnicodeString* pusConvertedString,
                                      CATUnicodeChar iLeadingChar = CATUnicodeChar(),
                                      CATUnicodeChar iTrailingChar = CATUnicodeChar());
+
+  // ---- lists in texts (source KDNStringUtilLists.cpp) ----
+  // Empties *pConvertedList, takes one iLeadingChar from the start and one
+  // iTrailingChar from the end of the text (the null character takes
+  // nothing), and appends every piece between two separators in order, empty
+  // pieces and blanks included: an empty text gives one empty piece. With
+  // iMaxPieces above 0 the last piece holds the rest of the text, separators
+  // included. With pHashTable every piece is also stored there as key and
+  // value; *pbDuplicateFound (when given) tells whether a piece was there
+  // already, and an empty piece fails. An empty separator gives the whole
+  // text as one piece. A null list fails with the assertion
+  // "pConvertedList != NULL".
+  static HRESULT ConvertStringToList(const CATUnicodeString& usString, const CATUnicodeString& usSeparator,
+                                     CATListValCATUnicodeString* pConvertedList,
+                                     CATUnicodeChar iLeadingChar = CATUnicodeChar(),
+                                     CATUnicodeChar iTrailingChar = CATUnicodeChar(),
+                                     CATHashTabKDNHashTableStringValue* pHashTable = nullptr,
+                                     unsigned char* pbDuplicateFound = nullptr, int iMaxPieces = 0);
+  // Replaces *pusConvertedString with the items in order, each between "{"
+  // and "}" ("" for an empty list). A null output fails with the assertion
+  // "pusConvertedString != NULL".
+  static HRESULT ConvertKdnInfoStringList(const CATListValCATUnicodeString& iList,
+                                          CATUnicodeString* pusConvertedString);
 
  private:
   // Replaces every occurrence of iFind, left to right; the search goes on

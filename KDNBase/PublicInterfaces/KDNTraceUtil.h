@@ -49,8 +49,12 @@ class CATListPtrCATFrmWindow;
 class CATListValCATBaseUnknown_var;
 class CATListValCATISpecObject_var;
 class CATListValCATUnicodeString;
+class CATListPtrKDNAttributeValuesContainer;
 class CATListValKDNNodeRelationInfo;
+class CATListValKDNPartInstanceInfo;
+class CATListValKDNPartToPartRelInstanceInfo;
 class CATListValKDNPsnNodeForUpdate;
+class CATListValKDNTrafoMatrix;
 class CATPathElement;
 class KDNIPdmNode_var;
 class KDNIPdmRelNode_var;
@@ -125,6 +129,9 @@ class KDNTraceUtil {
   // The attributes of every PDM node of the session's container
   // (PrintKdnPdmNodeList).
   static HRESULT PrintAllPdmNodes();
+  // The same for the container of the session object of the application
+  // frame (KDNGlobVarsUtil::GetGlobalInterface).
+  static HRESULT PrintGlobalPdmNodeContainerContent();
   // Levels 1 and 3 only. A relation node: the caption, " " and its relation
   // text; any other object: its label alone.
   static void PrintPdmNodeInfo(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usCaption);
@@ -137,6 +144,9 @@ class KDNTraceUtil {
   // "Rep Node:[<display string>]", or with path "Rep Node:[<parent> / <node>
   // / <key>]" (no parent part for a root).
   static HRESULT PrintDisplayString(const KDNIRepNode_var& spIRepNode, unsigned char bWithPath);
+  // "Matrix List:", then "Matrix [<i>]:" and the matrix's own dump for each;
+  // stops at the first matrix whose dump fails.
+  static HRESULT PrintMatrixList(const CATListValKDNTrafoMatrix& TrafoMatrices);
   // "relation name:<name>, relation direction:<direction>".
   static void PrintNodeRelationInfo(const KDNNodeRelationInfo& NodeRelationInfo);
   // A scope message "[<caption> -> ]<n> node relation info(s)", then
@@ -189,6 +199,9 @@ class KDNTraceUtil {
   static HRESULT PrintLinkToKdnInformation(const CATIProduct_var& spIProductOnPsnNode);
   // One line per object of the path, indented by its depth.
   static HRESULT PrintPathElement(CATPathElement* pPathElement);
+  // "Part Instance Info List:", then "[<part number>]/[<instance name>]" per
+  // record, each indented by one blank more than the one before.
+  static HRESULT PrintPartInstanceInfoList(const CATListValKDNPartInstanceInfo& PartInstanceInfos);
   static void PrintPsnNodeForUpdateList(const CATListValKDNPsnNodeForUpdate& PsnNodes, const CATUnicodeString& usCaption);
 
   // ---- product nodes ----
@@ -223,6 +236,17 @@ class KDNTraceUtil {
   static HRESULT PrintKdnPdmNodeList(const CATListValCATBaseUnknown_var& PdmNodes);
   // "<i>.[<text>]" per entry ("string is NULL pointer" for an empty text).
   static void PrintStringList(const CATListValCATUnicodeString& Strings);
+  // "Relation Instance Info List:", then "Relation Instance Info [<i>]:" and
+  // the record's own dump for each.
+  static HRESULT PrintRelationInstanceInfoList(const CATListValKDNPartToPartRelInstanceInfo& RelInstanceInfos);
+  // The caption, then per name "Single string:'<name>' (<i>/<n>) -> '<value>'"
+  // or "String list:'<name>' (<i>/<n>) -> " and the values (PrintStringList)
+  // by the container at the same position; other containers write nothing.
+  // A container list shorter than the name list, or a null container, is
+  // refused with an assertion error.
+  static HRESULT PrintAttributeValuesContainerList(const CATListValCATUnicodeString& AttrNames,
+                                                   const CATListPtrKDNAttributeValuesContainer& Containers,
+                                                   const CATUnicodeString& usCaption);
 
   // ---- tree nodes and windows ----
 
@@ -243,7 +267,7 @@ class KDNTraceUtil {
   // "No KDNIKdnFrmWindow interface.".
   static HRESULT PrintWindowInformation(CATFrmWindow* pFrmWindow);
 
-  // ---- specification objects ----
+  // ---- feature objects ----
 
   // "===> CATISpecObject: Component:... Name:... DisplayName:...
   // DocumentName:..."; with details also the aggregating parents and the
@@ -251,7 +275,7 @@ class KDNTraceUtil {
   static HRESULT PrintSpecObjectInfo(const CATISpecObject_var& spISpecObject, unsigned char bWithDetails);
   // The object's header line after depth tabs; with attributes every
   // attribute with its type, internal type, quality and value, following the
-  // attributes that point to other specification objects one level deeper.
+  // attributes that point to other feature objects one level deeper.
   // Objects already met in the current dump (the list is emptied by a dump
   // with attributes at depth 0) are not expanded again.
   static HRESULT PrintSpecObjectAttributes(const CATISpecObject_var& spISpecObject, unsigned char bWithAttributes,
@@ -275,7 +299,7 @@ class KDNTraceUtil {
                                                     const CATISpecAttrKey_var& spISpecAttrKey);
   static CATUnicodeString GetSpecAttributeTypeString(const CATISpecAttrKey_var& spISpecAttrKey);
 
-  // The specification objects entered during the current attribute dump.
+  // The feature objects entered during the current attribute dump.
   static CATListValCATISpecObject_var& m_ProcessedSpecObjects();
 
   KDNTraceUtil() = delete;

@@ -663,6 +663,35 @@ KDNDumpFakeUpdCtx* KDNDumpFakeUpdCtx::New(const char* iText)
   return pCtx;
 }
 
+CATImplementClass(KDNDumpFakePdmNodeCont, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNIPdmNodeCont, KDNDumpFakePdmNodeCont);
+
+KDNDumpFakePdmNodeCont* KDNDumpFakePdmNodeCont::New() { return new KDNDumpFakePdmNodeCont(); }
+
+HRESULT KDNDumpFakePdmNodeCont::GetAllPdmNodes(CATListValCATBaseUnknown_var* pListOfNodes)
+{
+  if (Fails("GetAllPdmNodes") || !pListOfNodes) return E_FAIL;
+  *pListOfNodes = m_PdmNodes;
+  return S_OK;
+}
+
+CATImplementClass(KDNDumpFakeGlobal, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNIGlobal, KDNDumpFakeGlobal);
+
+KDNDumpFakeGlobal* KDNDumpFakeGlobal::New(const KDNIPdmNodeCont_var& iPdmNodeCont)
+{
+  KDNDumpFakeGlobal* pGlobal = new KDNDumpFakeGlobal();
+  pGlobal->m_spPdmNodeCont = iPdmNodeCont;
+  return pGlobal;
+}
+
+HRESULT KDNDumpFakeGlobal::GetGlobalPdmNodeContainer(KDNIPdmNodeCont_var* pspIPdmNodeCont)
+{
+  if (!pspIPdmNodeCont || !m_spPdmNodeCont) return E_FAIL;
+  *pspIPdmNodeCont = m_spPdmNodeCont;
+  return S_OK;
+}
+
 // ---------------------------------------------------------------------------
 // Windows
 // ---------------------------------------------------------------------------
@@ -687,7 +716,7 @@ HRESULT KDNDumpFakeKdnWindow::GetWindowTitle(CATUnicodeString* pusWindowTitle)
 CATImplementClass(KDNDumpFakeCatiaWindow, Implementation, CATBaseUnknown, CATNull);
 
 // ---------------------------------------------------------------------------
-// Specification objects
+// Feature objects
 // ---------------------------------------------------------------------------
 
 CATImplementClass(KDNDumpFakeAttrKey, Implementation, CATBaseUnknown, CATNull);

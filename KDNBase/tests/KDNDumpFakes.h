@@ -3,7 +3,7 @@
 // Small fake components for the trace-dump tests: PDM object, relation and
 // information nodes, tree nodes and their container, products with their
 // documents and links, drawings, editors, windows, update contexts and
-// specification objects. Each answers the operations the dumps read from
+// feature objects. Each answers the operations the dumps read from
 // what the test set in its public members; every other operation answers
 // E_NOTIMPL (or an empty value). An operation whose name is in m_Fail fails
 // with E_FAIL. The stub lists follow the interface declarations.
@@ -17,22 +17,23 @@
 #include <type_traits>
 #include <vector>
 
-#include "../../Platform/ApplicationFrame/PublicInterfaces/CATFrmEditor.h"
-#include "../../Platform/ApplicationFrame/PublicInterfaces/CATFrmWindow.h"
-#include "../../Platform/ApplicationFrame/PublicInterfaces/CATIEditor.h"
-#include "../../Platform/ObjectModelerBase/PublicInterfaces/CATDocument.h"
-#include "../../Platform/ObjectModelerBase/PublicInterfaces/CATILinkableObject.h"
-#include "../../Platform/ObjectModelerBase/PublicInterfaces/CATISpecAttrAccess.h"
-#include "../../Platform/ObjectModelerBase/PublicInterfaces/CATISpecAttrKey.h"
-#include "../../Platform/ObjectModelerBase/PublicInterfaces/CATISpecObject.h"
-#include "../../Platform/ProductStructure/PublicInterfaces/CATIProduct.h"
-#include "../../Platform/Visualization/PublicInterfaces/CATPathElement.h"
+#include "CATFrmEditor.h"
+#include "CATFrmWindow.h"
+#include "CATIEditor.h"
+#include "CATDocument.h"
+#include "CATILinkableObject.h"
+#include "CATISpecAttrAccess.h"
+#include "CATISpecAttrKey.h"
+#include "CATISpecObject.h"
+#include "CATIProduct.h"
+#include "CATPathElement.h"
 #include "CATIDOMElement.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATMetaClass.h"
 #include "CATUnicodeString.h"
 #include "KDNIDrawing.h"
+#include "KDNIGlobal.h"
 #include "KDNIInfoNode.h"
 #include "KDNIKdnFrmWindow.h"
 #include "KDNILinkToKdn.h"
@@ -913,6 +914,92 @@ class KDNDumpFakeUpdCtx : public KDNIPdmUpdCtx {
   HRESULT GetSavedFrmWindowForUpdate(CATFrmWindow** ppSavedFrmWindow) override { return E_NOTIMPL; }
 };
 
+// A PDM node container and the session object that holds it.
+class KDNDumpFakePdmNodeCont : public KDNIPdmNodeCont, public KDNDumpFakeFailures {
+  CATDeclareClass;
+
+ public:
+  static KDNDumpFakePdmNodeCont* New();
+
+  CATListValCATBaseUnknown_var m_PdmNodes;
+  HRESULT GetAllPdmNodes(CATListValCATBaseUnknown_var* pListOfNodes) override;
+
+  // ---- not used by the dumps ----
+  HRESULT UpdatePdmGraph(const CATIDOMElement_var& spIDOMElement, CATListValCATBaseUnknown_var* pReadObjectNodes, CATListValCATBaseUnknown_var* pReadRelationNodes, const CATUnicodeString& usListElementName, CATBoolean bRelationsInListElementOnly, CATBoolean bRegisterNodes) override { return E_NOTIMPL; }
+  HRESULT UpdatePdmGraph(const CATIDOMDocument_var& spIDOMDocument, CATListValCATBaseUnknown_var* pReadObjectNodes, CATListValCATBaseUnknown_var* pReadRelationNodes, const CATUnicodeString& usListElementName, CATBoolean bRelationsInListElementOnly, CATBoolean bRegisterNodes) override { return E_NOTIMPL; }
+  HRESULT UpdatePdmGraph(const CATUnicodeString& usXmlFilePath, CATListValCATBaseUnknown_var* pReadObjectNodes, CATListValCATBaseUnknown_var* pReadRelationNodes, const CATUnicodeString& usListElementName, CATBoolean bRelationsInListElementOnly, CATBoolean bRegisterNodes) override { return E_NOTIMPL; }
+  HRESULT RefreshPdmNode(KDNIPdmNode_var* pspIPdmNodeToBeRefreshed) override { return E_NOTIMPL; }
+  HRESULT GetPdmRootNodes(CATListValCATBaseUnknown_var* pListOfNodes) override { return E_NOTIMPL; }
+  HRESULT GetAllRelationNodes(CATListValCATBaseUnknown_var* pListOfNodes) override { return E_NOTIMPL; }
+  HRESULT CreateRelationInPdmGraph(const CATUnicodeString& usRelationClass, const KDNIPdmObjNode_var& spIPdmObjNodeOnLeftObj, const KDNIPdmObjNode_var& spIPdmObjNodeOnRightObj, const CATListValCATBaseUnknown_var& ChildRelations, KDNDialogAttributeList* pRelationAttributes) override { return E_NOTIMPL; }
+  HRESULT RemoveNodeFromPdmGraph(KDNIPdmNode_var* pspIPdmNode, CATBoolean bRemoveFromPdmSystem, CATBoolean bKeepRegistered, CATBoolean bReportLinkedProducts, CATIDOMDocument_var* pspIDOMDocumentOnResponse) override { return E_NOTIMPL; }
+  HRESULT RemoveNodeFromPdmGraph(const CATUnicodeString& usPdmNodeKey, CATBoolean bRemoveFromPdmSystem, CATBoolean bKeepRegistered, CATBoolean bReportLinkedProducts, CATIDOMDocument_var* pspIDOMDocumentOnResponse) override { return E_NOTIMPL; }
+  HRESULT GetPdmPartByPartNumber(const CATUnicodeString& usPartNumber, KDNIPdmNode_var* pspIPdmNodeOnPart, const CATUnicodeString& usClassName) override { return E_NOTIMPL; }
+  HRESULT GetPdmNode(const CATUnicodeString& usClassName, const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue, KDNIPdmNode_var* pspIPdmNode) override { return E_NOTIMPL; }
+  HRESULT GetPdmNodes(const CATListValCATUnicodeString& ClassNames, const CATListValCATUnicodeString& PdmAttributeNames, const CATListValCATUnicodeString& PdmAttributeValues, CATListValCATBaseUnknown_var* pPdmNodes) override { return E_NOTIMPL; }
+  HRESULT GetPdmNodes(const CATUnicodeString& usClassName, const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue, CATListValCATBaseUnknown_var* pPdmNodes) override { return E_NOTIMPL; }
+  HRESULT GetPdmNodeByKey(const CATUnicodeString& usKey, KDNIPdmNode_var* pspIPdmNode, CATBoolean* pbNodeFound) override { return E_NOTIMPL; }
+  HRESULT CreatePdmObjNode(const CATUnicodeString& usKey, CATBaseUnknown_var* pspBaseUnknownOnNewNode, CATBoolean bRegisterNode) override { return E_NOTIMPL; }
+  HRESULT CreatePdmRelNode(const CATUnicodeString& usKey, CATBaseUnknown_var* pspBaseUnknownOnNewNode, CATBoolean bRegisterNode) override { return E_NOTIMPL; }
+  HRESULT AddRepNodeContainer(CATBaseUnknown_var* pspBaseUnknownOnRepNodeCont) override { return E_NOTIMPL; }
+  HRESULT RemoveRepNodeContainer(CATBaseUnknown_var* pspBaseUnknownOnRepNodeCont) override { return E_NOTIMPL; }
+  HRESULT UpdateAllRepNodeContainers(const CATBoolean& bAddNewRepNodes, CATBoolean bOnlyMostRecentlyUpdatedNodes) override { return E_NOTIMPL; }
+  HRESULT CheckRepNodeContainers() override { return E_NOTIMPL; }
+  HRESULT ToXml(CATUnicodeString* pusXmlString) override { return E_NOTIMPL; }
+  HRESULT Cleanup() override { return E_NOTIMPL; }
+  HRESULT CreateDefaultRootNode() override { return E_NOTIMPL; }
+  HRESULT RemoveDefaultRootNode() override { return E_NOTIMPL; }
+};
+
+class KDNDumpFakeGlobal : public KDNIGlobal {
+  CATDeclareClass;
+
+ public:
+  static KDNDumpFakeGlobal* New(const KDNIPdmNodeCont_var& iPdmNodeCont);
+
+  KDNIPdmNodeCont_var m_spPdmNodeCont;
+  HRESULT GetGlobalPdmNodeContainer(KDNIPdmNodeCont_var* pspIPdmNodeCont) override;
+
+  // ---- not used by the dumps ----
+  HRESULT GetRepNodeClipboard(KDNIRepNodeCont_var* pspIRepNodeContOnClipboard) override { return E_NOTIMPL; }
+  HRESULT SetRepNodesForCopyPosition( const CATListValCATBaseUnknown_var& RepNodesForCopyPositionList) override { return E_NOTIMPL; }
+  HRESULT GetRepNodesForCopyPosition( CATListValCATBaseUnknown_var* pRepNodesForCopyPositionList) override { return E_NOTIMPL; }
+  HRESULT CreateAsyncMgr(const CATUnicodeString& usAction, const KDNIPdmUpdCtx_var& spIPdmUpdCtx, KDNIAsyncPdmRequest_var* pspIAsyncPdmRequest) override { return E_NOTIMPL; }
+  HRESULT GetCreateRelationDialogPtr(KDNCreateRelationDialog** ppCreateRelationDialog) override { return E_NOTIMPL; }
+  HRESULT SetCreateRelationDialogPtrToNull() override { return E_NOTIMPL; }
+  HRESULT AddKdnFrmWindowToList(const CATBaseUnknown_var& spKdnFrmWindow) override { return E_NOTIMPL; }
+  HRESULT RemoveKdnFrmWindowFromList(const CATBaseUnknown_var& spKdnFrmWindow) override { return E_NOTIMPL; }
+  HRESULT DeleteAllKdnFrmWindowsInList() override { return E_NOTIMPL; }
+  HRESULT SetLoginExpired() override { return E_NOTIMPL; }
+  HRESULT AddMessageToInfoListDialog(CATError* pMessage, CATBoolean bWholeText) override { return E_NOTIMPL; }
+  HRESULT AddInformationToInfoListDialog(const CATUnicodeString& usInformation) override { return E_NOTIMPL; }
+  HRESULT AddWarningToInfoListDialog(const CATUnicodeString& usWarning) override { return E_NOTIMPL; }
+  HRESULT AddErrorToInfoListDialog(const CATUnicodeString& usError) override { return E_NOTIMPL; }
+  HRESULT AddMessagesFromPdmToInfoListDialog( const CATIDOMDocument_var& spIDOMDocument, CATBoolean bAdmitDuplicates, CATBoolean bSkipInformation) override { return E_NOTIMPL; }
+  HRESULT AddSoapResponseErrorInfo(const CATUnicodeString& usText) override { return E_NOTIMPL; }
+  HRESULT AddDownloadedFileInfo(const CATUnicodeString& usFileName) override { return E_NOTIMPL; }
+  HRESULT AddDownloadedFilesInfo(const CATListValCATUnicodeString& FileNames) override { return E_NOTIMPL; }
+  HRESULT AddCouldNotDownloadFileInfo(const CATUnicodeString& usFileName, const CATUnicodeString& usErrorMessage) override { return E_NOTIMPL; }
+  HRESULT AddCouldNotDownloadFilesInfo( const CATListValCATUnicodeString& FileNames, const CATListValCATUnicodeString& CorrespondingErrorMessages) override { return E_NOTIMPL; }
+  HRESULT AddFileOpenedInCatiaInfo(const CATUnicodeString& usFileName) override { return E_NOTIMPL; }
+  HRESULT AddFileOpenedInCatiaAndOutdatedInfo(const CATUnicodeString& usFileName) override { return E_NOTIMPL; }
+  HRESULT AddDocumentCouldNotBeSavedInfo(const CATUnicodeString& usDocumentName) override { return E_NOTIMPL; }
+  HRESULT AddUpdatedPdmNodeInfo(const KDNIPdmNode_var& spIPdmNode) override { return E_NOTIMPL; }
+  HRESULT AddPdmNodeUpdateFailedInfo(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usReason) override { return E_NOTIMPL; }
+  HRESULT AddUploadedFileInfo(const CATUnicodeString& usFileName) override { return E_NOTIMPL; }
+  HRESULT AddUploadedFileInfo(const CATBaseUnknown_var& spCatiaFilePdmNode) override { return E_NOTIMPL; }
+  HRESULT AddUploadedFilesInfo(const CATListValCATUnicodeString& FileNames) override { return E_NOTIMPL; }
+  HRESULT AddFileUploadFailedInfo(const CATUnicodeString& usFileName) override { return E_NOTIMPL; }
+  HRESULT AddFileUploadFailedInfo(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatiaFile) override { return E_NOTIMPL; }
+  HRESULT AddFileUploadsFailedInfo(const CATListValCATUnicodeString& FileNames, const CATListValCATUnicodeString& Reasons) override { return E_NOTIMPL; }
+  HRESULT AddDeletedNodeInfo(const CATUnicodeString& usNodeName) override { return E_NOTIMPL; }
+  HRESULT AddCouldNotDeleteNodeInfo(const CATUnicodeString& usNodeName, const CATUnicodeString& usReason) override { return E_NOTIMPL; }
+  HRESULT GetInfoListDialogPtr(KDNInfoListDialog** ppInfoListDialog, CATBoolean bCreateDialogIfNecessary) override { return E_NOTIMPL; }
+  HRESULT DeleteInfoListDialog() override { return E_NOTIMPL; }
+  HRESULT CreateAsyncPdmRequestDialog() override { return E_NOTIMPL; }
+  HRESULT DeleteAsyncPdmRequestDialog() override { return E_NOTIMPL; }
+};
+
 // ---------------------------------------------------------------------------
 // Windows
 // ---------------------------------------------------------------------------
@@ -957,7 +1044,7 @@ class KDNDumpFakeCatiaWindow : public CATFrmWindow {
 };
 
 // ---------------------------------------------------------------------------
-// Specification objects
+// Feature objects
 // ---------------------------------------------------------------------------
 
 class KDNDumpFakeAttrKey : public CATISpecAttrKey {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "CATListPtrKDNAttributeValuesContainer.h"
 #include "KDNDumpTestSupport.h"
 #include "KDNTraceUtil.h"
 
@@ -111,6 +112,38 @@ TEST_F(KDNDumpAttributesTest, KdnInfoAttributes) {
 
   const HRESULT hr = KDNTraceUtil::PrintKdnInfoAttributes(KDNIPdmNode_var(spMaterial));
   EXPECT_EQ("HResultFailedERR_1001 spINodeAttributesOnKdnNode->GetNameValueListAttributePtr", ErrorOf(hr));
+}
+
+TEST_F(KDNDumpAttributesTest, AttributeValuesContainerList) {
+  KDNAttributeValuesContainer Single, NameValueSet, ValueSet;
+  ASSERT_EQ(S_OK, Single.SetAttributeValue("x"));
+  Single.SetIsSingleAttributeValue(TRUE, FALSE);
+  NameValueSet.SetIsAttributeNameValueSet(TRUE);
+  CATListValCATUnicodeString Values;
+  Values.Append("p");
+  Values.Append("q");
+  ASSERT_EQ(S_OK, ValueSet.SetAttributeValueSet(Values));
+  ValueSet.SetIsAttributeValueSet(TRUE);
+
+  CATListValCATUnicodeString Names;
+  Names.Append("A");
+  Names.Append("B");
+  Names.Append("C");
+  CATListPtrKDNAttributeValuesContainer Containers;
+  Containers.Append(&Single);
+  Containers.Append(&NameValueSet);
+  Containers.Append(&ValueSet);
+  EXPECT_EQ(S_OK, KDNTraceUtil::PrintAttributeValuesContainerList(Names, Containers, "Values:"));
+  EXPECT_EQ(S_OK, KDNTraceUtil::PrintAttributeValuesContainerList(CATListValCATUnicodeString(), Containers, ""));
+  EXPECT_EQ("Values:\nSingle string:'A' (1/3) -> 'x'\nString list:'C' (3/3) -> 1.[p]\n2.[q]\n", Dump());
+
+  // Lists that are not parallel are refused instead of read past their end.
+  Containers.RemovePosition(3);
+  EXPECT_EQ("AssertionFailedERR_1003 Containers.Size() >= iCount",
+            ErrorOf(KDNTraceUtil::PrintAttributeValuesContainerList(Names, Containers, "")));
+  Containers.Append(nullptr);
+  EXPECT_EQ("AssertionFailedERR_1003 pContainer != NULL",
+            ErrorOf(KDNTraceUtil::PrintAttributeValuesContainerList(Names, Containers, "")));
 }
 
 // Each failing step ends the dump with its internal error; what was written

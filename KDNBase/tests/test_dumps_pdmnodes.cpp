@@ -6,7 +6,10 @@
 #include <string>
 
 #include "CATListValKDNNodeRelationInfo.h"
+#include "CATListValKDNPartToPartRelInstanceInfo.h"
+#include "CATListValKDNTrafoMatrix.h"
 #include "KDNDumpTestSupport.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNTraceUtil.h"
 
 namespace {
@@ -116,6 +119,43 @@ TEST_F(KDNDumpPdmNodesTest, TreeNodeAndRelationRecordDumps) {
   EXPECT_EQ("HResultFailedERR_1001 spIRepNode->GetPdmNode", ErrorOf(KDNTraceUtil::PrintPdmNodeAttributes(spLonely)));
 }
 
+// Records that dump themselves: the list dumps frame them.
+TEST_F(KDNDumpPdmNodesTest, MatrixAndRelationInstanceLists) {
+  CATListValKDNTrafoMatrix Matrices;
+  const double Identity[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+  const double Moved[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 10.5, -2, 300};
+  KDNTrafoMatrix Matrix;
+  ASSERT_EQ(S_OK, Matrix.SetCatiaMatrixValues(Identity));
+  Matrices.Append(Matrix);
+  ASSERT_EQ(S_OK, Matrix.SetCatiaMatrixValues(Moved));
+  Matrices.Append(Matrix);
+  Output();
+  Matrices[1].Print();
+  const std::string first = Dump();
+  Matrices[2].Print();
+  const std::string second = Dump();
+
+  EXPECT_EQ(S_OK, KDNTraceUtil::PrintMatrixList(Matrices));
+  EXPECT_EQ(S_OK, KDNTraceUtil::PrintMatrixList(CATListValKDNTrafoMatrix()));
+  EXPECT_EQ("Matrix List:\nMatrix [1]:\n" + first + "Matrix [2]:\n" + second + "Matrix List:\n", Dump());
+
+  CATListValKDNPartToPartRelInstanceInfo Records;
+  KDNPartToPartRelInstanceInfo Record;
+  ASSERT_EQ(S_OK, Record.SetPartToPartPdmRelation(KDNIPdmRelNode_var(spUses)));
+  Records.Append(Record);
+  Records.Append(KDNPartToPartRelInstanceInfo());
+  Output();
+  Records[1].Print();
+  const std::string withRelation = Dump();
+  Records[2].Print();
+  const std::string withoutRelation = Dump();
+  EXPECT_EQ(S_OK, KDNTraceUtil::PrintRelationInstanceInfoList(Records));
+  EXPECT_EQ(S_OK, KDNTraceUtil::PrintRelationInstanceInfoList(CATListValKDNPartToPartRelInstanceInfo()));
+  EXPECT_EQ("Relation Instance Info List:\nRelation Instance Info [1]:\n" + withRelation +
+                "Relation Instance Info [2]:\n" + withoutRelation + "Relation Instance Info List:\n",
+            Dump());
+}
+
 TEST_F(KDNDumpPdmNodesTest, NodeKeyAndRelationsGolden) {
   EXPECT_EQ(S_OK, KDNTraceUtil::PrintKdnRelations(spAssembly));
   EXPECT_EQ(S_OK, KDNTraceUtil::PrintKdnRelations(spBolt));
@@ -180,6 +220,41 @@ TEST_F(KDNDumpPdmNodesTest, NodeListsAndStringLists) {
 
   // The session's container cannot list its nodes here.
   EXPECT_EQ("HResultFailedERR_1001 spIPdmNodeCont->GetAllPdmNodes", ErrorOf(KDNTraceUtil::PrintAllPdmNodes()));
+}
+
+TEST_F(KDNDumpPdmNodesTest, ContainerOfTheSessionObject) {
+  // Without application frame there is no session object.
+  HRESULT hr = KDNTraceUtil::PrintGlobalPdmNodeContainerContent();
+  EXPECT_TRUE(FAILED(hr));
+  EXPECT_EQ(0u, ErrorOf(hr).find("AssertionFailedERR_1003"));
+  Output();
+
+  KDNDumpFakePdmNodeCont* pCont = KDNDumpFakePdmNodeCont::New();
+  KDNIPdmNodeCont_var spCont = Hold<KDNIPdmNodeCont_var>(pCont);
+  pCont->m_PdmNodes.Append(spAssembly);
+  pCont->m_PdmNodes.Append(spBolt);
+  KDNIGlobal_var spGlobal = Hold<KDNIGlobal_var>(KDNDumpFakeGlobal::New(spCont));
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(spGlobal);
+  hr = KDNTraceUtil::PrintGlobalPdmNodeContainerContent();
+  pCont->m_Fail.insert("GetAllPdmNodes");
+  const HRESULT hrFailed = KDNTraceUtil::PrintGlobalPdmNodeContainerContent();
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
+
+  EXPECT_EQ(S_OK, hr);
+  EXPECT_EQ("HResultFailedERR_1001 spIPdmNodeCont->GetAllPdmNodes", ErrorOf(hrFailed));
+  EXPECT_EQ(
+      "1. PDM Node:\n"
+      "Key:A1\n"
+      "1.: STRING: name:Title value:Main\n"
+      "\n"
+      "Info attributes:\n"
+      "2. PDM Node:\n"
+      "Key:B1\n"
+      "\n"
+      "Info attributes:\n"
+      "\n"
+      "spIPdmNodeCont->GetAllPdmNodes : HRESULT FAILED -> ERROR ( KDNTraceUtil.cpp : line L )\n",
+      Dump());
 }
 
 }  // namespace

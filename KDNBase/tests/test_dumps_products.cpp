@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "CATListValKDNPartInstanceInfo.h"
 #include "CATListValKDNPsnNodeForUpdate.h"
 #include "KDNDumpTestSupport.h"
 #include "KDNTraceUtil.h"
@@ -44,7 +45,7 @@ class KDNDumpProductsTest : public KDNDumpTest {
     pDoc->m_pDocument = pTopDoc;
     pDoc->m_BomType = static_cast<KDNBomType>(7);
     pTop->m_Children.push_back({spBolt, 1, "Bolt.CATPart"});
-    pTop->m_Children.push_back({spDoc, 2, "Spec.pdf"});
+    pTop->m_Children.push_back({spDoc, 2, "Drawing.pdf"});
 
     pAssembly = KDNDumpFakeObjNode::New("Assembly", "A1");
     pAssembly->m_Attributes.AddString("<a name=\"Title\">Main</a>");
@@ -169,6 +170,18 @@ TEST_F(KDNDumpProductsTest, LinksPathsAndListsGolden) {
       "2. PSN Node: Instance: PartNumber:PN-200(InstanceName:Bolt.1), parent PartNumber:PN-100\n",
       Dump());
 
+  CATListValKDNPartInstanceInfo Instances;
+  const char* const PartNumbers[3] = {"PN-1", "PN-2", "PN-3"};
+  const char* const InstanceNames[3] = {"a.1", "b.1", "c.1"};
+  for (int i = 0; i < 3; i++) {
+    KDNPartInstanceInfo Instance;
+    Instance.SetInstanceInfo(PartNumbers[i], InstanceNames[i], 0);
+    Instances.Append(Instance);
+  }
+  EXPECT_EQ(S_OK, KDNTraceUtil::PrintPartInstanceInfoList(Instances));
+  EXPECT_EQ(S_OK, KDNTraceUtil::PrintPartInstanceInfoList(CATListValKDNPartInstanceInfo()));
+  EXPECT_EQ("Part Instance Info List:\n[PN-1]/[a.1]\n [PN-2]/[b.1]\n  [PN-3]/[c.1]\nPart Instance Info List:\n", Dump());
+
   CATListValKDNPsnNodeForUpdate Records;
   Records.Append(KDNPsnNodeForUpdate(KDNIPdmUpdCtx_var(), 1));
   Records.Append(KDNPsnNodeForUpdate(KDNIPdmUpdCtx_var(), 2));
@@ -193,14 +206,14 @@ TEST_F(KDNDumpProductsTest, ProductNodeSubtreeGolden) {
       "- Direct BOM children: PN-100/Bolt.1\n"
       "- Direct Non-BOM children: PN-100/Doc.1\n"
       "- Direct BOM child reference files: [Bolt.CATPart]\n"
-      "- Direct Non-BOM child reference files: [Spec.pdf]\n"
+      "- Direct Non-BOM child reference files: [Drawing.pdf]\n"
       "\n"
       "===> PN-100, node type:[CATProduct]\n"
       "- BOM type:[KDN_BOM_TYPE_BOM]\n"
       "- Direct BOM children: PN-100/Bolt.1\n"
       "- Direct Non-BOM children: PN-100/Doc.1\n"
       "- Direct BOM child reference files: [Bolt.CATPart]\n"
-      "- Direct Non-BOM child reference files: [Spec.pdf]\n"
+      "- Direct Non-BOM child reference files: [Drawing.pdf]\n"
       "\t===> PN-100/Bolt.1, node type:[CATPart]\n"
       "\t- BOM type:[KDN_BOM_TYPE_BOM]\n"
       "\t- Direct BOM children:\n"

@@ -1,4 +1,4 @@
-// Dumps of specification objects: who an object is, and its attributes with
+// Dumps of feature objects: who an object is, and its attributes with
 // the objects they point to, each object expanded once per dump.
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include "CATError.h"
 #include "KDNCatiaProperties.h"
 #include "KDNMissingChildren.h"
+#include "KDNPdmSessionUtil.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ std::vector<std::string> ToVector(const CATListValCATUnicodeString& List) {
 KDNCatiaProperties Properties(const char* iInstanceNames, const char* iMatrixIndices) {
   KDNCatiaProperties Props;
   Props.AppendCatiaProperty("CatiaUnit", "1.0");
-  if (iInstanceNames) Props.AppendCatiaProperty("CatiaInstanceNames", iInstanceNames);
-  if (iMatrixIndices) Props.AppendCatiaProperty("CatiaMatrixIndices", iMatrixIndices);
+  if (iInstanceNames) Props.AppendCatiaProperty(KDNPdmSessionUtil::GetInstanceNamesKdnInfoAttr(), iInstanceNames);
+  if (iMatrixIndices) Props.AppendCatiaProperty(KDNPdmSessionUtil::GetMatrixIndicesAttr(), iMatrixIndices);
   return Props;
 }
 
@@ -249,13 +250,14 @@ TEST(KDNCatiaProperties, RoleNamedPropertiesAreFoundByTheirFirstName) {
   ASSERT_EQ(Outcome(Props.GetCatiaInstanceNames(&usValue)), "ok");
   EXPECT_EQ(usValue, "kept");
 
-  Props.AppendCatiaProperty("CatiaInstanceNames", "{A}");
-  Props.AppendCatiaProperty("CatiaInstanceNames", "{B}");
+  Props.AppendCatiaProperty(KDNPdmSessionUtil::GetInstanceNamesKdnInfoAttr(), "{A}");
+  Props.AppendCatiaProperty(KDNPdmSessionUtil::GetInstanceNamesKdnInfoAttr(), "{B}");
   ASSERT_EQ(Outcome(Props.SetCatiaInstanceNames("{C}")), "ok");
   CATListValCATUnicodeString Names, Values;
   ASSERT_EQ(Outcome(Props.GetCatiaPropertiesNamesList(&Names)), "ok");
   ASSERT_EQ(Outcome(Props.GetCatiaPropertiesValuesList(&Values)), "ok");
-  EXPECT_EQ(ToVector(Names), (std::vector<std::string>{"CatiaInstanceNames", "CatiaInstanceNames"}));
+  EXPECT_EQ(ToVector(Names), (std::vector<std::string>{KDNPdmSessionUtil::GetInstanceNamesKdnInfoAttr().ConvertToChar(),
+                                                    KDNPdmSessionUtil::GetInstanceNamesKdnInfoAttr().ConvertToChar()}));
   EXPECT_EQ(ToVector(Values), (std::vector<std::string>{"{C}", "{B}"}));
 
   EXPECT_EQ(Outcome(Props.SetCatiaInstanceNames("")), kAssert + "usCatiaInstanceNames != NULL");
@@ -264,8 +266,8 @@ TEST(KDNCatiaProperties, RoleNamedPropertiesAreFoundByTheirFirstName) {
   EXPECT_EQ(Outcome(Props.GetCatiaMatrixIndices(nullptr)), kAssert + "pCatiaMatrixIndices != NULL");
 
   KDNCatiaProperties Reordered;
-  Reordered.AppendCatiaProperty("CatiaInstanceNames", "{B}");
-  Reordered.AppendCatiaProperty("CatiaInstanceNames", "{C}");
+  Reordered.AppendCatiaProperty(KDNPdmSessionUtil::GetInstanceNamesKdnInfoAttr(), "{B}");
+  Reordered.AppendCatiaProperty(KDNPdmSessionUtil::GetInstanceNamesKdnInfoAttr(), "{C}");
   EXPECT_EQ(Props != Reordered, 1);
 }
 

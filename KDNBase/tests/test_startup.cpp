@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,15 @@ class Startup : public KDNTraceTest {
 
   // The output with the scopes' line numbers replaced by "L".
   std::string Lines() { return std::regex_replace(Output(), std::regex(R"((KDN\w+::\w+):\d+ -> )"), "$1:L -> "); }
+  // The same, only the debug line and the start-up's own lines (the steps
+  // trace what they make).
+  std::string StepLines() {
+    std::string Steps;
+    std::istringstream In(Lines());
+    for (std::string Line; std::getline(In, Line);)
+      if (Line.rfind("KDNBaseStartup::", 0) == 0 || Line.rfind("debug on", 0) == 0) Steps += Line + "\n";
+    return Steps;
+  }
 
   static void ExpectProcessState(const char* iLogoutCommand, std::vector<unsigned char> iVisible) {
     EXPECT_EQ(KDNBaseStartup::GetLogoutCommand().ConvertToStdString(), iLogoutCommand);
@@ -75,7 +85,7 @@ TEST_F(Startup, NothingIsMadeUntilInitializeAndStepsRunInOrderAndBack) {
   std::string expected = "debug on (level 1)\n";
   for (size_t i = 0; i < kSteps.size(); ++i)
     expected += "KDNBaseStartup::Initialize:L -> step " + std::to_string(i + 1) + ": " + kSteps[i] + "\n";
-  EXPECT_EQ(Lines(), expected);
+  EXPECT_EQ(StepLines(), expected);
 
   // A second call makes nothing again.
   ASSERT_EQ(S_OK, KDNBaseStartup::Initialize());
@@ -86,7 +96,7 @@ TEST_F(Startup, NothingIsMadeUntilInitializeAndStepsRunInOrderAndBack) {
   expected = "";
   for (size_t i = kSteps.size(); i > 0; --i)
     expected += "KDNBaseStartup::Shutdown:L -> step " + std::to_string(i) + ": " + kSteps[i - 1] + "\n";
-  EXPECT_EQ(Lines(), expected);
+  EXPECT_EQ(StepLines(), expected);
   KDNBaseStartup::Shutdown();
   EXPECT_EQ(Lines(), "");
 }
@@ -98,7 +108,7 @@ TEST_F(Startup, StepsOfLaterServicesAreNamedAndDoNothingYet) {
     EXPECT_EQ(KDNBaseStartup::GetStepName(i), kSteps[i - 1]);
     if (KDNBaseStartup::IsStepPending(i)) pending.push_back(i);
   }
-  EXPECT_EQ(pending, (std::vector<int>{2, 3, 5, 6, 7, 10, 12, 14, 15, 17, 20}));
+  EXPECT_EQ(pending, (std::vector<int>{2, 3, 5, 6, 7, 10, 15, 17, 20}));
   EXPECT_STREQ(KDNBaseStartup::GetStepName(0), "");
   EXPECT_STREQ(KDNBaseStartup::GetStepName(22), "");
 }

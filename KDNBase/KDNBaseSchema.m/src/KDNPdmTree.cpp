@@ -1,164 +1,34 @@
-// PDM trees of the schema.
+// PDM trees of the schema: reading, the text and XML forms, traversal and the
+// part class to CATIA file class queries.
 
 #include "KDNPdmTree.h"
 
-#include <string_view>
-
-#include "CATListValCATBaseUnknown_var.h"
-#include "CATListValKDNNodeRelationInfo.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
-#include "KDNSchemaUtil.h"
-#include "KDNStringUtil.h"
-#include "KDNXmlUtil.h"
+#include "KDNGlobalConstants.h"
+#include "KDNMessageUtil.h"
+#include "KDNPdmTreeObj.h"
+#include "KDNPdmTreeObjPartToFileInfo.h"
+#include "KDNPdmTreeRel.h"
+#include "KDNSchemaElementUtil.h"
+#include "KDNSchemaXmlUtil.h"
 
-// A relation level ("pdmTreeRel", bRelation set) or an object level
-// ("pdmTreeObj") with the levels directly below it.
-struct KDNPdmTree::Level {
-  bool bRelation = true;
-  CATUnicodeString usClass;
-  CATUnicodeString usDirection;                // relation levels
-  CATUnicodeString usRelationship;             // relation levels, found on first use
-  std::vector<CATUnicodeString> ClassNames;    // object levels: usClass split at "|"
-  std::vector<std::unique_ptr<Level>> Children;
-};
+KDNPdmTree::KDNPdmTree() : m_bPartToFileInfosCollected(0) {}
 
-namespace {
-
-typedef KDNPdmTree::Level Level;
-
-// " name="value"" with the value escaped once.
-CATUnicodeString Attribute(const char* iName, const CATUnicodeString& iValue) {
-  return CATUnicodeString(" ") + iName + "=\"" + KDNStringUtil::ConvertDisplayStringToXmlStringByVal(iValue, 0, 0) +
-         "\"";
+KDNPdmTree::~KDNPdmTree() {
+  m_PartToFileInfos.RemoveAll();
+  KDNSchemaElementUtil::DeleteAll(m_PdmTreeRels);
 }
-
-// Every name between two "|", in order; "" gives one empty name.
-std::vector<CATUnicodeString> Split(const CATUnicodeString& iText) {
-  std::vector<CATUnicodeString> names;
-  std::u16string_view units = iText.GetUnits();
-  size_t start = 0;
-  while (true) {
-    size_t bar = units.find(u'|', start);
-    names.emplace_back(units.substr(start, bar == std::u16string_view::npos ? std::u16string_view::npos : bar - start));
-    if (bar == std::u16string_view::npos) break;
-    start = bar + 1;
-  }
-  return names;
-}
-
-// "{ A B }": the names each followed by a blank, between braces.
-CATUnicodeString BraceForm(const std::vector<CATUnicodeString>& iNames) {
-  CATUnicodeString usText("{ ");
-  for (const auto& usName : iNames) usText += usName + " ";
-  return usText + "}";
-}
-
-HRESULT ReadLevels(const CATIDOMElement_var& spIDOMElement, bool bRelations,
-                   std::vector<std::unique_ptr<Level>>* pLevels) {
-  KDN_DEBUG_SCOPE("KDNPdmTree::ReadLevels");
-  CATListValCATBaseUnknown_var Elements;
-  HRESULT hr = KDNXmlUtil::GetElements(spIDOMElement, bRelations ? "pdmTreeRel" : "pdmTreeObj", "", "", &Elements);
-  KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
-  for (int i = 1; i <= Elements.Size(); ++i) {
-    CATIDOMElement_var spIDOMElementOnLevel = Elements[i];
-    KDN_CHECK_VAR(spIDOMElementOnLevel);
-    auto pLevel = std::make_unique<Level>();
-    pLevel->bRelation = bRelations;
-    hr = spIDOMElementOnLevel->GetAttribute("class", pLevel->usClass);
-    KDN_CHECK_HR(hr, "spIDOMElementOnLevel->GetAttribute");
-    if (bRelations) {
-      hr = spIDOMElementOnLevel->GetAttribute("direction", pLevel->usDirection);
-      KDN_CHECK_HR(hr, "spIDOMElementOnLevel->GetAttribute");
-    } else {
-      pLevel->ClassNames = Split(pLevel->usClass);
-    }
-    hr = ReadLevels(spIDOMElementOnLevel, !bRelations, &pLevel->Children);
-    KDN_CHECK_HR(hr, "ReadLevels");
-    pLevels->push_back(std::move(pLevel));
-  }
-  KDN_RETURN_OK;
-}
-
-HRESULT GetRelationship(Level* pPdmTreeRel, CATUnicodeString* pusRelationship) {
-  KDN_DEBUG_SCOPE("KDNPdmTreeRel::GetRelationship");
-  if (pPdmTreeRel->usRelationship.IsNull()) {
-    HRESULT hr =
-        KDNSchemaUtil::GetRelationship(pPdmTreeRel->usClass, pPdmTreeRel->usDirection, &pPdmTreeRel->usRelationship);
-    KDN_CHECK_HR(hr, "KDNSchemaUtil::GetRelationship");
-  }
-  *pusRelationship = pPdmTreeRel->usRelationship;
-  KDN_RETURN_OK;
-}
-
-HRESULT RecursiveToXml(Level* pLevel, CATUnicodeString* pusXml) {
-  KDN_DEBUG_SCOPE("KDNPdmTree::RecursiveToXml");
-  if (pLevel->bRelation) {
-    CATUnicodeString usRelationship;
-    HRESULT hr = GetRelationship(pLevel, &usRelationship);
-    KDN_CHECK_HR(hr, "pPdmTreeRel->GetRelationship");
-    *pusXml += CATUnicodeString("<pdmTreeRel") + Attribute("class", pLevel->usClass) +
-               Attribute("direction", pLevel->usDirection) + Attribute("relationship", usRelationship) + ">";
-  } else {
-    *pusXml += CATUnicodeString("<pdmTreeObj") + Attribute("class", BraceForm(pLevel->ClassNames)) + ">";
-  }
-  for (auto& pChild : pLevel->Children) {
-    HRESULT hr = RecursiveToXml(pChild.get(), pusXml);
-    KDN_CHECK_HR(hr, "RecursiveToXml");
-  }
-  *pusXml += pLevel->bRelation ? "</pdmTreeRel>" : "</pdmTreeObj>";
-  KDN_RETURN_OK;
-}
-
-HRESULT RecursiveCreateAsciiString(Level* pLevel, CATUnicodeString* pAsciiString) {
-  KDN_DEBUG_SCOPE("KDNPdmTree::RecursiveCreateAsciiString");
-  if (pLevel->bRelation) {
-    CATUnicodeString usRelationship;
-    HRESULT hr = GetRelationship(pLevel, &usRelationship);
-    KDN_CHECK_HR(hr, "pPdmTreeRel->GetRelationship");
-    *pAsciiString += pLevel->usClass + " " + usRelationship + " ( ";
-    for (auto& pChild : pLevel->Children) {
-      hr = RecursiveCreateAsciiString(pChild.get(), pAsciiString);
-      KDN_CHECK_HR(hr, "RecursiveCreateAsciiString (pPdmTreeObj)");
-    }
-    *pAsciiString += ") ";
-  } else {
-    *pAsciiString += BraceForm(pLevel->ClassNames) + " ";
-    if (!pLevel->Children.empty()) {
-      *pAsciiString += "( ";
-      for (auto& pChild : pLevel->Children) {
-        HRESULT hr = RecursiveCreateAsciiString(pChild.get(), pAsciiString);
-        KDN_CHECK_HR(hr, "RecursiveCreateAsciiString (pPdmTreeRel)");
-      }
-      *pAsciiString += ") ";
-    }
-  }
-  KDN_RETURN_OK;
-}
-
-// The relation levels at and below pLevel, depth first, each listed once.
-void RecursiveGetRelPtrs(const Level* pLevel, std::vector<const Level*>* pTreeRels) {
-  if (pLevel->bRelation) {
-    bool bListed = false;
-    for (const Level* pListed : *pTreeRels) bListed = bListed || pListed == pLevel;
-    if (!bListed) pTreeRels->push_back(pLevel);
-  }
-  for (const auto& pChild : pLevel->Children) RecursiveGetRelPtrs(pChild.get(), pTreeRels);
-}
-
-}  // namespace
-
-KDNPdmTree::KDNPdmTree() = default;
-
-KDNPdmTree::~KDNPdmTree() = default;
 
 KDNSchemaElementBase* KDNPdmTree::CreateObject() { return new KDNPdmTree(); }
 
 void KDNPdmTree::Empty() {
   m_usName = "";
-  m_usDisplayName = "";
+  // The derived texts describe the levels that go now.
   m_usAsciiString = "";
-  m_PdmTreeRels.clear();
+  m_PartToFileInfos.RemoveAll();
+  m_bPartToFileInfosCollected = 0;
+  KDNSchemaElementUtil::DeleteAll(m_PdmTreeRels);
 }
 
 HRESULT KDNPdmTree::InitFromElement(const CATIDOMElement_var& spIDOMElement) {
@@ -166,15 +36,39 @@ HRESULT KDNPdmTree::InitFromElement(const CATIDOMElement_var& spIDOMElement) {
   Empty();
   KDN_CHECK_VAR(spIDOMElement);
   HRESULT hr = spIDOMElement->GetAttribute("name", m_usName);
-  KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute");
+  KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute name");
   hr = spIDOMElement->GetAttribute("displayName", m_usDisplayName);
-  KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute");
-  hr = ReadLevels(spIDOMElement, true, &m_PdmTreeRels);
-  KDN_CHECK_HR(hr, "ReadLevels");
+  KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute displayName");
+  hr = KDNSchemaXmlUtil::ParseRecurringElement(spIDOMElement, "pdmTreeRel", &m_PdmTreeRels, NULL,
+                                               &KDNPdmTreeRel::CreateObject, 1);
+  KDN_CHECK_HR(hr, "KDNSchemaXmlUtil::ParseRecurringElement pdmTreeRel");
   KDN_RETURN_OK;
 }
 
-int KDNPdmTree::GetPdmTreeRelCount() const { return static_cast<int>(m_PdmTreeRels.size()); }
+// ---- text and XML forms ----
+
+HRESULT KDNPdmTree::ToXmlString(CATUnicodeString* pusXmlString) {
+  KDN_DEBUG_SCOPE("KDNPdmTree::ToXmlString");
+  KDN_CHECK_ASSERT(pusXmlString != NULL);
+  CATUnicodeString usXml = CATUnicodeString("<pdmTree") + KDNSchemaElementUtil::XmlAttribute("name", m_usName) + ">";
+  const int Count = m_PdmTreeRels.Size();
+  for (int i = 1; i <= Count; ++i) {
+    KDNPdmTreeRel* pPdmTreeRel = NULL;
+    HRESULT hr = GetPdmTreeRelPtr(i, &pPdmTreeRel);
+    KDN_CHECK_HR(hr, "GetPdmTreeRelPtr");
+    CATUnicodeString usRelXml;
+    hr = pPdmTreeRel->ToXmlString(&usRelXml);
+    KDN_CHECK_HR(hr, "pPdmTreeRel->ToXmlString");
+    usXml += usRelXml;
+  }
+  CATUnicodeString usAsciiString;
+  HRESULT hr = ToAsciiString(&usAsciiString);
+  KDN_CHECK_HR(hr, "ToAsciiString");
+  usXml += CATUnicodeString("<pdmTreeAsciiString") + KDNSchemaElementUtil::XmlAttribute("value", usAsciiString) +
+           "/></pdmTree>";
+  *pusXmlString = usXml;
+  KDN_RETURN_OK;
+}
 
 HRESULT KDNPdmTree::ToAsciiString(CATUnicodeString* pusAsciiString) {
   KDN_DEBUG_SCOPE("KDNPdmTree::ToAsciiString");
@@ -182,9 +76,12 @@ HRESULT KDNPdmTree::ToAsciiString(CATUnicodeString* pusAsciiString) {
   if (m_usAsciiString.IsNull()) {
     // Built aside, so that a failure keeps no half-built text.
     CATUnicodeString usAsciiString;
-    for (auto& pPdmTreeRel : m_PdmTreeRels) {
+    for (int i = 1; i <= m_PdmTreeRels.Size(); ++i) {
+      KDNPdmTreeRel* pPdmTreeRel = NULL;
+      HRESULT hr = GetPdmTreeRelPtr(i, &pPdmTreeRel);
+      KDN_CHECK_HR(hr, "GetPdmTreeRelPtr");
       usAsciiString += "( ";
-      HRESULT hr = RecursiveCreateAsciiString(pPdmTreeRel.get(), &usAsciiString);
+      hr = RecursiveCreateAsciiString(pPdmTreeRel, &usAsciiString);
       KDN_CHECK_HR(hr, "RecursiveCreateAsciiString");
       usAsciiString += ") ";
     }
@@ -194,36 +91,260 @@ HRESULT KDNPdmTree::ToAsciiString(CATUnicodeString* pusAsciiString) {
   KDN_RETURN_OK;
 }
 
-HRESULT KDNPdmTree::ToXmlString(CATUnicodeString* pusXmlString) {
-  KDN_DEBUG_SCOPE("KDNPdmTree::ToXmlString");
-  KDN_CHECK_ASSERT(pusXmlString != NULL);
-  CATUnicodeString usXml = CATUnicodeString("<pdmTree") + Attribute("name", m_usName) + ">";
-  for (auto& pPdmTreeRel : m_PdmTreeRels) {
-    HRESULT hr = RecursiveToXml(pPdmTreeRel.get(), &usXml);
-    KDN_CHECK_HR(hr, "pPdmTreeRel->ToXmlString");
+HRESULT KDNPdmTree::RecursiveCreateAsciiString(KDNPdmTreeRel* pPdmTreeRel, CATUnicodeString* pAsciiString) {
+  KDN_DEBUG_SCOPE("KDNPdmTree::RecursiveCreateAsciiString");
+  KDN_CHECK_ASSERT(pPdmTreeRel != NULL);
+  KDN_CHECK_ASSERT(pAsciiString != NULL);
+  CATUnicodeString usRelationship;
+  HRESULT hr = pPdmTreeRel->GetRelationship(&usRelationship);
+  KDN_CHECK_HR(hr, "pPdmTreeRel->GetRelationship");
+  *pAsciiString += pPdmTreeRel->GetClass() + " " + usRelationship + " ( ";
+  for (int i = 1; i <= pPdmTreeRel->GetPdmTreeObjCount(); ++i) {
+    KDNPdmTreeObj* pPdmTreeObj = NULL;
+    hr = pPdmTreeRel->GetPdmTreeObjPtr(i, &pPdmTreeObj);
+    KDN_CHECK_HR(hr, "pPdmTreeRel->GetPdmTreeObjPtr");
+    hr = RecursiveCreateAsciiString(pPdmTreeObj, pAsciiString);
+    KDN_CHECK_HR(hr, "RecursiveCreateAsciiString (pPdmTreeObj)");
   }
-  CATUnicodeString usAsciiString;
-  HRESULT hr = ToAsciiString(&usAsciiString);
-  KDN_CHECK_HR(hr, "ToAsciiString");
-  usXml += CATUnicodeString("<pdmTreeAsciiString") + Attribute("value", usAsciiString) + "/></pdmTree>";
-  *pusXmlString = usXml;
+  *pAsciiString += ") ";
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPdmTree::RecursiveCreateAsciiString(KDNPdmTreeObj* pPdmTreeObj, CATUnicodeString* pAsciiString) {
+  KDN_DEBUG_SCOPE("KDNPdmTree::RecursiveCreateAsciiString");
+  KDN_CHECK_ASSERT(pPdmTreeObj != NULL);
+  KDN_CHECK_ASSERT(pAsciiString != NULL);
+  *pAsciiString += "{ ";
+  CATListValCATUnicodeString* pClassNames = NULL;
+  HRESULT hr = pPdmTreeObj->GetClassNameListPtr(&pClassNames);
+  KDN_CHECK_HR(hr, "pPdmTreeObj->GetClassNameListPtr");
+  KDN_CHECK_ASSERT(pClassNames != NULL);
+  for (int i = 1; i <= pClassNames->Size(); ++i) *pAsciiString += (*pClassNames)[i] + " ";
+  *pAsciiString += "} ";
+  if (pPdmTreeObj->GetPdmTreeRelCount() > 0) {
+    *pAsciiString += "( ";
+    for (int i = 1; i <= pPdmTreeObj->GetPdmTreeRelCount(); ++i) {
+      KDNPdmTreeRel* pPdmTreeRel = NULL;
+      hr = pPdmTreeObj->GetPdmTreeRelPtr(i, &pPdmTreeRel);
+      KDN_CHECK_HR(hr, "pPdmTreeObj->GetPdmTreeRelPtr");
+      hr = RecursiveCreateAsciiString(pPdmTreeRel, pAsciiString);
+      KDN_CHECK_HR(hr, "RecursiveCreateAsciiString (pPdmTreeRel)");
+    }
+    *pAsciiString += ") ";
+  }
+  KDN_RETURN_OK;
+}
+
+// ---- traversal ----
+
+HRESULT KDNPdmTree::GetPdmTreeRelPtr(int Index, KDNPdmTreeRel** ppPdmTreeRel) const {
+  KDN_DEBUG_SCOPE("KDNPdmTree::GetPdmTreeRelPtr");
+  KDN_CHECK_ASSERT(ppPdmTreeRel != NULL);
+  *ppPdmTreeRel = NULL;
+  KDN_CHECK_ASSERT(Index > 0);
+  KDN_CHECK_ASSERT(Index <= m_PdmTreeRels.Size());
+  *ppPdmTreeRel = m_PdmTreeRels[Index];
+  KDN_CHECK_ASSERT(*ppPdmTreeRel != NULL);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPdmTree::GetAllPdmTreeRelPtrs(CATListPtrKDNPdmTreeRel* pPdmTreeRels, const CATBoolean& bRecursive) {
+  KDN_DEBUG_SCOPE("KDNPdmTree::GetAllPdmTreeRelPtrs");
+  KDN_CHECK_ASSERT(pPdmTreeRels != NULL);
+  pPdmTreeRels->RemoveAll();
+  for (int i = 1; i <= m_PdmTreeRels.Size(); ++i) {
+    KDNPdmTreeRel* pPdmTreeRel = NULL;
+    HRESULT hr = GetPdmTreeRelPtr(i, &pPdmTreeRel);
+    KDN_CHECK_HR(hr, "GetPdmTreeRelPtr");
+    if (bRecursive) {
+      hr = RecursiveGetRelPtrs(pPdmTreeRel, pPdmTreeRels);
+      KDN_CHECK_HR(hr, "RecursiveGetRelPtrs");
+    } else {
+      pPdmTreeRels->Append(pPdmTreeRel);
+    }
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPdmTree::RecursiveGetRelPtrs(KDNPdmTreeRel* pPdmTreeRel, CATListPtrKDNPdmTreeRel* pTreeRelObjs) {
+  KDN_DEBUG_SCOPE("KDNPdmTree::RecursiveGetRelPtrs");
+  KDN_CHECK_ASSERT(pPdmTreeRel != NULL);
+  KDN_CHECK_ASSERT(pTreeRelObjs != NULL);
+  HRESULT hr = AddUnique(pPdmTreeRel, pTreeRelObjs);
+  KDN_CHECK_HR(hr, "AddUnique");
+  for (int i = 1; i <= pPdmTreeRel->GetPdmTreeObjCount(); ++i) {
+    KDNPdmTreeObj* pPdmTreeObj = NULL;
+    hr = pPdmTreeRel->GetPdmTreeObjPtr(i, &pPdmTreeObj);
+    KDN_CHECK_HR(hr, "pPdmTreeRel->GetPdmTreeObjPtr");
+    hr = RecursiveGetRelPtrs(pPdmTreeObj, pTreeRelObjs);
+    KDN_CHECK_HR(hr, "RecursiveGetRelPtrs (pPdmTreeObj)");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPdmTree::RecursiveGetRelPtrs(KDNPdmTreeObj* pPdmTreeObj, CATListPtrKDNPdmTreeRel* pTreeRelObjs) {
+  KDN_DEBUG_SCOPE("KDNPdmTree::RecursiveGetRelPtrs");
+  KDN_CHECK_ASSERT(pPdmTreeObj != NULL);
+  KDN_CHECK_ASSERT(pTreeRelObjs != NULL);
+  for (int i = 1; i <= pPdmTreeObj->GetPdmTreeRelCount(); ++i) {
+    KDNPdmTreeRel* pPdmTreeRel = NULL;
+    HRESULT hr = pPdmTreeObj->GetPdmTreeRelPtr(i, &pPdmTreeRel);
+    KDN_CHECK_HR(hr, "pPdmTreeObj->GetPdmTreeRelPtr");
+    hr = RecursiveGetRelPtrs(pPdmTreeRel, pTreeRelObjs);
+    KDN_CHECK_HR(hr, "RecursiveGetRelPtrs (pPdmTreeRel)");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPdmTree::AddUnique(KDNPdmTreeRel* pPdmTreeRel, CATListPtrKDNPdmTreeRel* pPdmTreeRelList) {
+  KDN_DEBUG_SCOPE("KDNPdmTree::AddUnique");
+  KDN_CHECK_ASSERT(pPdmTreeRelList != NULL);
+  KDN_CHECK_ASSERT(pPdmTreeRel != NULL);
+  // The very object, not an equal one.
+  if (pPdmTreeRelList->Locate(pPdmTreeRel) == 0) pPdmTreeRelList->Append(pPdmTreeRel);
   KDN_RETURN_OK;
 }
 
 HRESULT KDNPdmTree::GetAllPdmTreeRels(CATListValKDNNodeRelationInfo* pNodeRelationInfoList,
-                                      const unsigned char& bRecursive) {
+                                      const CATBoolean& bRecursive) {
   KDN_DEBUG_SCOPE("KDNPdmTree::GetAllPdmTreeRels");
   KDN_CHECK_ASSERT(pNodeRelationInfoList != NULL);
   pNodeRelationInfoList->RemoveAll();
-  std::vector<const Level*> PdmTreeRels;
-  for (const auto& pPdmTreeRel : m_PdmTreeRels) {
-    if (bRecursive)
-      RecursiveGetRelPtrs(pPdmTreeRel.get(), &PdmTreeRels);
-    else
-      PdmTreeRels.push_back(pPdmTreeRel.get());
+  CATListPtrKDNPdmTreeRel PdmTreeRels;
+  HRESULT hr = GetAllPdmTreeRelPtrs(&PdmTreeRels, bRecursive);
+  KDN_CHECK_HR(hr, "GetAllPdmTreeRelPtrs");
+  for (int i = 1; i <= PdmTreeRels.Size(); ++i) {
+    KDNPdmTreeRel* pPdmTreeRel = PdmTreeRels[i];
+    KDN_CHECK_ASSERT(pPdmTreeRel != NULL);
+    pNodeRelationInfoList->Append(KDNNodeRelationInfo(pPdmTreeRel->GetClass(), pPdmTreeRel->GetDirection()));
   }
-  for (const Level* pPdmTreeRel : PdmTreeRels)
-    pNodeRelationInfoList->Append(KDNNodeRelationInfo(pPdmTreeRel->usClass, pPdmTreeRel->usDirection));
   pNodeRelationInfoList->RemoveDuplicates();
+  KDN_RETURN_OK;
+}
+
+// ---- part class to CATIA file class ----
+
+HRESULT KDNPdmTree::GetAllPartToFileInfoObjPtrs(CATListPtrKDNPdmTreeObjPartToFileInfo* pPartToFileInfoObjs) {
+  KDN_DEBUG_SCOPE("KDNPdmTree::GetAllPartToFileInfoObjPtrs");
+  KDN_CHECK_ASSERT(pPartToFileInfoObjs != NULL);
+  pPartToFileInfoObjs->RemoveAll();
+  if (!m_bPartToFileInfosCollected) {
+    // Collected aside and kept only when the whole tree was walked.
+    CATListPtrKDNPdmTreeObjPartToFileInfo PartToFileInfos;
+    for (int i = 1; i <= m_PdmTreeRels.Size(); ++i) {
+      KDNPdmTreeRel* pPdmTreeRel = NULL;
+      HRESULT hr = GetPdmTreeRelPtr(i, &pPdmTreeRel);
+      KDN_CHECK_HR(hr, "GetPdmTreeRelPtr");
+      hr = RecursiveGetPartToFileInfoPtrs(pPdmTreeRel, &PartToFileInfos);
+      KDN_CHECK_HR(hr, "RecursiveGetPartToFileInfoPtrs");
+    }
+    m_PartToFileInfos = PartToFileInfos;
+    m_bPartToFileInfosCollected = 1;
+  }
+  pPartToFileInfoObjs->Append(m_PartToFileInfos);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPdmTree::RecursiveGetPartToFileInfoPtrs(KDNPdmTreeRel* pPdmTreeRel,
+                                                   CATListPtrKDNPdmTreeObjPartToFileInfo* pPartToFileInfoObjs) {
+  KDN_DEBUG_SCOPE("KDNPdmTree::RecursiveGetPartToFileInfoPtrs");
+  KDN_CHECK_ASSERT(pPdmTreeRel != NULL);
+  KDN_CHECK_ASSERT(pPartToFileInfoObjs != NULL);
+  for (int i = 1; i <= pPdmTreeRel->GetPdmTreeObjCount(); ++i) {
+    KDNPdmTreeObj* pPdmTreeObj = NULL;
+    HRESULT hr = pPdmTreeRel->GetPdmTreeObjPtr(i, &pPdmTreeObj);
+    KDN_CHECK_HR(hr, "GetPdmTreeObjPtr");
+    hr = RecursiveGetPartToFileInfoPtrs(pPdmTreeObj, pPartToFileInfoObjs);
+    KDN_CHECK_HR(hr, "RecursiveGetPartToFileInfoPtrs (pPdmTreeObj)");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPdmTree::RecursiveGetPartToFileInfoPtrs(KDNPdmTreeObj* pPdmTreeObj,
+                                                   CATListPtrKDNPdmTreeObjPartToFileInfo* pPartToFileInfoObjs) {
+  KDN_DEBUG_SCOPE("KDNPdmTree::RecursiveGetPartToFileInfoPtrs");
+  KDN_CHECK_ASSERT(pPdmTreeObj != NULL);
+  KDN_CHECK_ASSERT(pPartToFileInfoObjs != NULL);
+  for (int i = 1; i <= pPdmTreeObj->GetPdmTreeObjPartToFileInfoCount(); ++i) {
+    KDNPdmTreeObjPartToFileInfo* pPartToFileInfo = NULL;
+    HRESULT hr = pPdmTreeObj->GetPdmTreeObjPartToFileInfoPtr(i, &pPartToFileInfo);
+    KDN_CHECK_HR(hr, "pPdmTreeObj->GetPdmTreeObjPartToFileInfoPtr");
+    pPartToFileInfoObjs->Append(pPartToFileInfo);
+  }
+  for (int i = 1; i <= pPdmTreeObj->GetPdmTreeRelCount(); ++i) {
+    KDNPdmTreeRel* pPdmTreeRel = NULL;
+    HRESULT hr = pPdmTreeObj->GetPdmTreeRelPtr(i, &pPdmTreeRel);
+    KDN_CHECK_HR(hr, "pPdmTreeObj->GetPdmTreeRelPtr");
+    hr = RecursiveGetPartToFileInfoPtrs(pPdmTreeRel, pPartToFileInfoObjs);
+    KDN_CHECK_HR(hr, "RecursiveGetPartToFileInfoPtrs (pPdmTreeRel)");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPdmTree::GetPartToFileInfoObjPtrsForPartClass(const CATUnicodeString& usPartClass,
+                                                         CATListPtrKDNPdmTreeObjPartToFileInfo* pPartToFileInfoObjs) {
+  KDN_DEBUG_SCOPE("KDNPdmTree::GetPartToFileInfoObjPtrsForPartClass");
+  KDN_CHECK_ASSERT(pPartToFileInfoObjs != NULL);
+  pPartToFileInfoObjs->RemoveAll();
+  CATListPtrKDNPdmTreeObjPartToFileInfo AllPartToFileInfos;
+  HRESULT hr = GetAllPartToFileInfoObjPtrs(&AllPartToFileInfos);
+  KDN_CHECK_HR(hr, "GetAllPartToFileInfoObjPtrs");
+  CATListPtrKDNPdmTreeObjPartToFileInfo Matching;
+  for (int i = 1; i <= AllPartToFileInfos.Size(); ++i) {
+    KDNPdmTreeObjPartToFileInfo* pPartToFileInfo = AllPartToFileInfos[i];
+    KDN_CHECK_ASSERT(pPartToFileInfo != NULL);
+    CATListValCATUnicodeString PartClassNames;
+    hr = pPartToFileInfo->GetPartClassNames(&PartClassNames);
+    KDN_CHECK_HR(hr, "pPartToFileInfo->GetPartClassNames");
+    if (PartClassNames.Locate(usPartClass) > 0) Matching.Append(pPartToFileInfo);
+  }
+  pPartToFileInfoObjs->Append(Matching);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPdmTree::GetMainCatiaFileClassForPartClass(const CATUnicodeString& usPartClass,
+                                                      CATUnicodeString* pusCatiaFileClass) {
+  KDN_DEBUG_SCOPE("KDNPdmTree::GetMainCatiaFileClassForPartClass");
+  KDN_CHECK_ASSERT(pusCatiaFileClass != NULL);
+  CATListPtrKDNPdmTreeObjPartToFileInfo PartToFileInfos;
+  HRESULT hr = GetPartToFileInfoObjPtrsForPartClass(usPartClass, &PartToFileInfos);
+  KDN_CHECK_HR(hr, "GetPartToFileInfoObjPtrsForPartClass");
+  for (int i = 1; i <= PartToFileInfos.Size(); ++i) {
+    KDNPdmTreeObjPartToFileInfo* pPartToFileInfo = PartToFileInfos[i];
+    KDN_CHECK_ASSERT(pPartToFileInfo != NULL);
+    if (pPartToFileInfo->GetFileType() != usMAIN) continue;
+    CATListValCATUnicodeString FileClassNames;
+    hr = pPartToFileInfo->GetFileClassNames(&FileClassNames);
+    KDN_CHECK_HR(hr, "pPartToFileInfo->GetFileClassNames");
+    if (FileClassNames.Size() > 0) {
+      *pusCatiaFileClass = FileClassNames[1];
+      KDN_RETURN_OK;
+    }
+  }
+  KDN_TRACE_LINE("Warning: No main CATIA file class defined.");
+  CATError* pWarning = KDNMessageUtil::NoMainCatiaFileClassDefinedWarning(usPartClass);
+  if (!pWarning) KDN_RETURN_FAIL;
+  KDN_RETURN_ERROR(pWarning);
+}
+
+HRESULT KDNPdmTree::GetAuxCatiaFileClassesForPartClass(const CATUnicodeString& usPartClass,
+                                                       CATListValCATUnicodeString* pListOfAuxCatiaFileClasses) {
+  KDN_DEBUG_SCOPE("KDNPdmTree::GetAuxCatiaFileClassesForPartClass");
+  KDN_CHECK_ASSERT(usPartClass != "");
+  KDN_CHECK_ASSERT(pListOfAuxCatiaFileClasses != NULL);
+  CATListPtrKDNPdmTreeObjPartToFileInfo PartToFileInfos;
+  HRESULT hr = GetPartToFileInfoObjPtrsForPartClass(usPartClass, &PartToFileInfos);
+  KDN_CHECK_HR(hr, "GetPartToFileInfoObjPtrsForPartClass");
+  CATListValCATUnicodeString AuxCatiaFileClasses;
+  for (int i = 1; i <= PartToFileInfos.Size(); ++i) {
+    KDNPdmTreeObjPartToFileInfo* pPartToFileInfo = PartToFileInfos[i];
+    KDN_CHECK_ASSERT(pPartToFileInfo != NULL);
+    if (pPartToFileInfo->GetFileType() != usAUXILIARY) continue;
+    CATListValCATUnicodeString FileClassNames;
+    hr = pPartToFileInfo->GetFileClassNames(&FileClassNames);
+    KDN_CHECK_HR(hr, "pPartToFileInfo->GetFileClassNames");
+    AuxCatiaFileClasses.Append(FileClassNames);
+  }
+  *pListOfAuxCatiaFileClasses = AuxCatiaFileClasses;
   KDN_RETURN_OK;
 }

@@ -1,10 +1,13 @@
 #ifndef KDNSpecAttrTexts_h
 #define KDNSpecAttrTexts_h
-// Texts of the attributes of specification objects, shared by the attribute
+// Texts of the attributes of feature objects, shared by the attribute
 // dumps of KDNTraceUtil and KDNSpecObjectTraceUtil.
 
+#include "CATAttrInOut.h"
+#include "CATAttrKind.h"
+#include "CATISpecAttrAccess.h"
+#include "CATISpecAttrKey.h"
 #include "CATUnicodeString.h"
-#include "KDNPlatformStandIns.h"
 
 namespace KDNSpecAttrTexts {
 

@@ -4,24 +4,14 @@
 
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNMethodProfiler.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPlaceholderFileManager.h"
+#include "KDNSchemaManager.h"
 #include "KDNSchemaUtil.h"
 
 namespace {
-
-// Process state made by step 8, until the process state keeps it.
-struct ProcessState {
-  CATUnicodeString usLogoutCommand;
-  unsigned char bActivateDeactivateRBVisible = 1;
-  unsigned char bBothActivDeactivHideShowRBVisible = 1;
-  unsigned char bHideShowRBVisible = 1;
-  unsigned char bNonActivDeactivHideShowRBVisible = 1;
-};
-
-ProcessState& State() {
-  static ProcessState state;
-  return state;
-}
 
 unsigned char s_bInitialized = 0;
 
@@ -36,24 +26,47 @@ HRESULT MakeTraceState() {
   return S_OK;
 }
 
-// ---- step 8 ----
-HRESULT MakeProcessState() {
-  KDN_DEBUG_SCOPE("KDNBaseStartup::MakeProcessState");
-  ProcessState& state = State();
-  KDNBaseStartup::MakeLogoutCommand(&state.usLogoutCommand);
-  state.bActivateDeactivateRBVisible = KDNSchemaUtil::GetShowOptionInfo("LoadPdmStructures-Deactivate");
-  state.bBothActivDeactivHideShowRBVisible = KDNSchemaUtil::GetShowOptionInfo("LoadPdmStructures-Both");
-  state.bHideShowRBVisible = KDNSchemaUtil::GetShowOptionInfo("LoadPdmStructures-Hide");
-  state.bNonActivDeactivHideShowRBVisible = KDNSchemaUtil::GetShowOptionInfo("LoadPdmStructures-None");
-  return S_OK;
-}
+// ---- step 3 ----
+// The global schema manager needs no making (it is usable from load on and
+// reads the schema file at the first request); at shutdown it frees the
+// schemata it holds, and with them the schema.
+void DestroyGlobalSchemaManager() { GlobalSchemaManager.Empty(); }
 
-void DestroyProcessState() { State() = ProcessState(); }
+// ---- step 8 ----
+// The process state: the logout manager, then the visibility of the load
+// options. At shutdown the logout manager trims the exchange folder and starts
+// the logout command, and the state goes back to its state at load.
+HRESULT MakeProcessState() { return KDNGlobVarsUtil::InitializeProcessState(); }
+
+void DestroyProcessState() { KDNGlobVarsUtil::ReleaseProcessState(); }
+
+// ---- step 12 ----
+// The PDM session state is empty until the first login; at shutdown the
+// store and the login data are emptied (the password is wiped) and the
+// session's tables are released.
+void DestroyPdmSessionState() {
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  KDNPdmSessionUtil::ClearSessionLoginInformation();
+  KDNPdmSessionUtil::ReleaseSessionState();
+}
 
 // ---- step 13 ----
 HRESULT MakeProfilerPrintAllFlag() {
   KDNMethodProfiler::InitPrintAllFlag();
   return S_OK;
+}
+
+// ---- step 14 ----
+// The placeholder register sweeps stale placeholders out of the exchange
+// folder; at shutdown it deletes the placeholders that are still empty.
+HRESULT MakePlaceholderFileManager() {
+  if (!g_PlaceholderFileManager) g_PlaceholderFileManager = new KDNPlaceholderFileManager();
+  return S_OK;
+}
+
+void DestroyPlaceholderFileManager() {
+  delete g_PlaceholderFileManager;
+  g_PlaceholderFileManager = nullptr;
 }
 
 struct Step {
@@ -66,7 +79,7 @@ struct Step {
 const Step kSteps[] = {
     {"trace state", &MakeTraceState, &NothingToDestroy, 0},
     {"structure-archive reader state", &Nothing, &NothingToDestroy, 1},
-    {"global schema manager", &Nothing, &NothingToDestroy, 1},
+    {"global schema manager", &Nothing, &DestroyGlobalSchemaManager, 1},
     {"first global constants", &Nothing, &NothingToDestroy, 0},
     {"CAD-to-BOM mapping object", &Nothing, &NothingToDestroy, 1},
     {"optional CATIA and helper-library functions", &Nothing, &NothingToDestroy, 1},
@@ -75,9 +88,9 @@ const Step kSteps[] = {
     {"context, callback and hash-value names", &Nothing, &NothingToDestroy, 0},
     {"load registry", &Nothing, &NothingToDestroy, 1},
     {"generic attribute kinds", &Nothing, &NothingToDestroy, 0},
-    {"PDM session state", &Nothing, &NothingToDestroy, 1},
+    {"PDM session state", &Nothing, &DestroyPdmSessionState, 0},
     {"method profiler print-all flag", &MakeProfilerPrintAllFlag, &NothingToDestroy, 0},
-    {"placeholder-file manager", &Nothing, &NothingToDestroy, 1},
+    {"placeholder-file manager", &MakePlaceholderFileManager, &DestroyPlaceholderFileManager, 0},
     {"create-relation sender command and PDM-window notifications", &Nothing, &NothingToDestroy, 1},
     {"schema setting names", &Nothing, &NothingToDestroy, 0},
     {"part-class table and empty texts of the schema-setting access", &Nothing, &NothingToDestroy, 1},
@@ -134,32 +147,22 @@ unsigned char KDNBaseStartup::IsStepPending(int iStep) {
 }
 
 HRESULT KDNBaseStartup::MakeLogoutCommand(CATUnicodeString* pusLogoutCommand) {
-  KDN_DEBUG_SCOPE("KDNBaseStartup::MakeLogoutCommand");
-  KDN_CHECK_ASSERT(pusLogoutCommand != NULL);
-  *pusLogoutCommand = "";
-  CATUnicodeString usSoapClientCallPath;
-  if (FAILED(KDNSchemaUtil::GetSoapClientCallPath(&usSoapClientCallPath)) || usSoapClientCallPath.IsNull()) {
-    KDN_TRACE("no SOAP client call path, no logout command");
-    KDN_RETURN_OK;
-  }
-  CATUnicodeString usExMapPath;
-  KDNSchemaUtil::GetExMapPath(&usExMapPath);
-  // Both paths quoted, so that a blank in either does not split the command
-  // into other arguments.
-  *pusLogoutCommand = CATUnicodeString("\"") + usSoapClientCallPath + "\" -exit \"" + usExMapPath + "\"";
-  KDN_RETURN_OK;
+  return KDNGlobVarsUtil::LogoutManager::MakeLogoutCommand(pusLogoutCommand);
 }
 
-const CATUnicodeString& KDNBaseStartup::GetLogoutCommand() { return State().usLogoutCommand; }
+// The process state keeps them; these read it.
+const CATUnicodeString& KDNBaseStartup::GetLogoutCommand() { return KDNGlobVarsUtil::GetLogoutManager().GetCommand(); }
 
-unsigned char KDNBaseStartup::GetActivateDeactivateRBVisible() { return State().bActivateDeactivateRBVisible; }
+unsigned char KDNBaseStartup::GetActivateDeactivateRBVisible() {
+  return KDNGlobVarsUtil::GetActivateDeactivateRBVisible();
+}
 
 unsigned char KDNBaseStartup::GetBothActivDeactivHideShowRBVisible() {
-  return State().bBothActivDeactivHideShowRBVisible;
+  return KDNGlobVarsUtil::GetBothActivDeactivHideShowRBVisible();
 }
 
-unsigned char KDNBaseStartup::GetHideShowRBVisible() { return State().bHideShowRBVisible; }
+unsigned char KDNBaseStartup::GetHideShowRBVisible() { return KDNGlobVarsUtil::GetHideShowRBVisible(); }
 
 unsigned char KDNBaseStartup::GetNonActivDeactivHideShowRBVisible() {
-  return State().bNonActivDeactivHideShowRBVisible;
+  return KDNGlobVarsUtil::GetNonActivDeactivHideShowRBVisible();
 }

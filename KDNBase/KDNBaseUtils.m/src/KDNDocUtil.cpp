@@ -2,9 +2,11 @@
 
 #include "KDNDocUtil.h"
 
+#include "CATDocument.h"
+#include "CATILinkableObject.h"
+#include "CATISpecObject.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
-#include "KDNPlatformStandIns.h"
 
 HRESULT KDNDocUtil::GetDocumentNameFromSpecObject(const CATISpecObject_var& spISpecObject,
                                                   CATUnicodeString* pusDocumentName)

@@ -6,6 +6,9 @@
 #include "CATListValKDNNodeRelationInfo.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNPdmRelClass.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNMessageUtil.h"
@@ -21,21 +24,8 @@ namespace {
 // The relation class whose session setting is "BomPartStructRelType".
 const int kBomPartStructRelClass = 5;
 
-unsigned char NoNonBom3DCadDocs() { return 0; }
-
-HRESULT NoPdmRelationType(const int& PdmRelClass, CATUnicodeString* pusValue) {
-  KDN_DEBUG_SCOPE("KDNPdmSessionUtil::GetPdmRelationType");
-  KDN_CHECK_ASSERT(pusValue != NULL);
-  KDN_TRACE("no PDM session setting for the relation class ", PdmRelClass);
-  KDN_RETURN_FAIL;
-}
-
-HRESULT NoPdmSessionStringAttribute(const CATUnicodeString& usName, CATUnicodeString* pusValue,
-                                    const unsigned char& bReport) {
-  KDN_DEBUG_SCOPE("KDNPdmSessionUtil::GetPdmSessionStringAttribute");
-  KDN_CHECK_ASSERT(pusValue != NULL);
-  if (bReport) KDN_TRACE("no PDM session setting '", usName, "'");
-  KDN_RETURN_FAIL;
+HRESULT SessionPdmRelationType(const int& PdmRelClass, CATUnicodeString* pusValue) {
+  return KDNPdmSessionUtil::GetPdmRelationType(static_cast<KDNPdmRelClass>(PdmRelClass), pusValue);
 }
 
 HRESULT NoOrigCatiaInstanceNames(const KDNIPdmNode_var& spIPdmNodeOnKdnRelNode,
@@ -48,20 +38,10 @@ HRESULT NoOrigCatiaInstanceNames(const KDNIPdmNode_var& spIPdmNodeOnKdnRelNode,
   KDN_RETURN_FAIL;
 }
 
-HRESULT TraceAndReleaseMessage(CATError* pMessage, unsigned char bFlag) {
-  KDN_DEBUG_SCOPE("KDNGlobVarsUtil::AddMessageToInfoListDialog");
-  if (!pMessage) {
-    KDN_TRACE_LINE("KDNGlobVarsUtil::AddMessageToInfoListDialog -> pMessage == NULL -> not adding message");
-    KDN_RETURN_OK;
-  }
-  KDN_TRACE("message '", pMessage->GetMsgId(), "' ", pMessage->GetNLSMessage());
-  pMessage->Release();
-  KDN_RETURN_OK;
-}
-
-const KDNPartToFileUtil::Services kDefaultServices = {&NoNonBom3DCadDocs, &NoPdmRelationType,
-                                                      &NoPdmSessionStringAttribute, &NoOrigCatiaInstanceNames,
-                                                      &TraceAndReleaseMessage};
+const KDNPartToFileUtil::Services kDefaultServices = {
+    &KDNPdmSessionUtil::UseNonBom3DCadDocs, &SessionPdmRelationType,
+    &KDNPdmSessionUtil::GetPdmSessionStringAttribute, &NoOrigCatiaInstanceNames,
+    &KDNGlobVarsUtil::AddMessageToInfoListDialog};
 
 const KDNPartToFileUtil::Services* s_pServices = &kDefaultServices;
 

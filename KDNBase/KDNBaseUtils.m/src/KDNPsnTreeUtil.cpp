@@ -2,9 +2,11 @@
 
 #include "KDNPsnTreeUtil.h"
 
+#include "CATDocument.h"
+#include "CATILinkableObject.h"
+#include "CATIProduct.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
-#include "KDNPlatformStandIns.h"
 #include "KDNTraceUtil.h"
 
 HRESULT KDNPsnTreeUtil::GetDocumentPtrFromPsnNode(const CATIProduct_var& spIProductOnNode, CATDocument** ppDocument,

@@ -5,6 +5,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNPdmTree.h"
+#include "KDNSchema.h"
 
 const KDNSchemaUtil::CurrentSchemaStandIn* KDNSchemaUtil::s_pCurrentSchema = NULL;
 
@@ -54,6 +55,19 @@ HRESULT KDNSchemaUtil::GetPdmTreePtr(const CATUnicodeString& usName, KDNPdmTree*
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetPdmTreePtr");
   KDN_CHECK_ASSERT(ppPdmTree != NULL);
   KDN_CHECK_ASSERT(*ppPdmTree == NULL);
+
+  if (!s_pCurrentSchema) {
+    // No stand-in: the current schema of the schema file (also while it is
+    // being read, for the tree references of its objects).
+    KDNSchema* pKdnSchema = NULL;
+    HRESULT hr = GetCurrentSchemaPtr(&pKdnSchema);
+    KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
+    KDNPdmTree* pPdmTree = NULL;
+    hr = pKdnSchema->GetPdmTreePtr(usName, &pPdmTree);
+    KDN_CHECK_HR(hr, "pSchema->GetPdmTreePtr");
+    *ppPdmTree = pPdmTree;
+    KDN_RETURN_OK;
+  }
 
   const CurrentSchemaStandIn* pSchema = NULL;
   HRESULT hr = GetCurrentSchema(&pSchema);

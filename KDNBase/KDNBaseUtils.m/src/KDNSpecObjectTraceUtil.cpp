@@ -1,4 +1,4 @@
-// The attribute dump of specification objects with its own list of objects
+// The attribute dump of feature objects with its own list of objects
 // already written.
 
 #include "KDNSpecObjectTraceUtil.h"
@@ -6,9 +6,14 @@
 #include <memory>
 #include <vector>
 
+#include "CATDocument.h"
+#include "CATILinkableObject.h"
+#include "CATISpecAttrAccess.h"
+#include "CATISpecAttrKey.h"
+#include "CATISpecObject.h"
+#include "CATListValCATISpecObject_var.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
-#include "KDNPlatformStandIns.h"
 #include "KDNSpecAttrTexts.h"
 
 using KDNSpecAttrTexts::TakeOver;
@@ -73,7 +78,8 @@ HRESULT KDNSpecObjectTraceUtil::PrintSpecObjectAttributes(const CATISpecObject_v
                      GetAttributeValueAsString(spISpecAttrAccess, spISpecAttrKey));
     } else if (usType == "External") {
       CATUnicodeString usDocumentName("?");
-      CATBaseUnknown_var spExternalObject = TakeOver<CATBaseUnknown_var>(spISpecAttrAccess->GetExternalObject(pKey, 0));
+      CATBaseUnknown_var spExternalObject =
+          TakeOver<CATBaseUnknown_var>(spISpecAttrAccess->GetExternalObject(pKey, 0));
       if (!!spExternalObject) {
         CATILinkableObject_var spILinkableObjectOnExternal(spExternalObject);
         CATDocument* pDocument = !!spILinkableObjectOnExternal ? spILinkableObjectOnExternal->GetDocument() : NULL;

@@ -6,11 +6,28 @@
 #include <memory>
 #include <vector>
 
+#include "CATDocument.h"
+#include "CATErrorMacros.h"
+#include "CATFrmEditor.h"
+#include "CATFrmWindow.h"
+#include "CATIEditor.h"
+#include "CATILinkableObject.h"
+#include "CATIProduct.h"
+#include "CATISpecAttrAccess.h"
+#include "CATISpecAttrKey.h"
+#include "CATISpecObject.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
+#include "CATListValCATISpecObject_var.h"
+#include "CATListPtrKDNAttributeValuesContainer.h"
 #include "CATListValKDNNodeRelationInfo.h"
+#include "CATListValKDNPartInstanceInfo.h"
+#include "CATListValKDNPartToPartRelInstanceInfo.h"
 #include "CATListValKDNPsnNodeForUpdate.h"
+#include "CATListValKDNTrafoMatrix.h"
+#include "CATPathElement.h"
 #include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
@@ -24,6 +41,7 @@
 #include "KDNHashTableStringListValue.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNIDrawing.h"
+#include "KDNIGlobal.h"
 #include "KDNIInfoNode.h"
 #include "KDNIKdnFrmWindow.h"
 #include "KDNILinkToKdn.h"
@@ -38,14 +56,12 @@
 #include "KDNIPsnNode.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
-#include "KDNDocUtil.h"
 #include "KDNInfoUtil.h"
 #include "KDNNameValueListAttr.h"
 #include "KDNNodeAttr.h"
 #include "KDNNodesToRetrieve.h"
 #include "KDNObjectAttr.h"
 #include "KDNPdmGraphUtil.h"
-#include "KDNPlatformStandIns.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNSimpleListAttr.h"
 #include "KDNSpecAttrTexts.h"
@@ -54,7 +70,6 @@
 #include "KDNSyncReason.h"
 #include "KDNTableAttr.h"
 #include "KDNVisUtil.h"
-#include "CATErrorMacros.h"
 
 namespace {
 
@@ -90,6 +105,8 @@ bool KeyMatchesFilter(const CATUnicodeString& usKey, const CATUnicodeString& usK
 }
 
 const CATUnicodeString usNULL_VAR("<NULL_var>");
+
+using KDNSpecAttrTexts::TakeOver;
 
 }  // namespace
 
@@ -410,6 +427,28 @@ HRESULT KDNTraceUtil::PrintAllPdmNodes()
   KDN_RETURN_OK;
 }
 
+HRESULT KDNTraceUtil::PrintGlobalPdmNodeContainerContent()
+{
+  KDN_DEBUG_SCOPE("KDNTraceUtil::PrintGlobalPdmNodeContainerContent");
+  KDNIGlobal_var spIGlobal;
+  HRESULT hr = KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal);
+  KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetGlobalInterface");
+  KDN_CHECK_VAR(spIGlobal);
+
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  hr = spIGlobal->GetGlobalPdmNodeContainer(&spIPdmNodeCont);
+  KDN_CHECK_HR(hr, "spIGlobal->GetGlobalPdmNodeContainer");
+  KDN_CHECK_VAR(spIPdmNodeCont);
+
+  CATListValCATBaseUnknown_var PdmNodes;
+  hr = spIPdmNodeCont->GetAllPdmNodes(&PdmNodes);
+  KDN_CHECK_HR(hr, "spIPdmNodeCont->GetAllPdmNodes");
+
+  hr = PrintKdnPdmNodeList(PdmNodes);
+  KDN_CHECK_HR(hr, "PrintKdnPdmNodeList");
+  KDN_RETURN_OK;
+}
+
 void KDNTraceUtil::PrintPdmNodeInfo(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usCaption)
 {
   KDN_DEBUG_SCOPE("KDNTraceUtil::PrintPdmNodeInfo");
@@ -481,6 +520,18 @@ HRESULT KDNTraceUtil::PrintDisplayString(const KDNIRepNode_var& spIRepNode, unsi
   usPath += usKey;
 
   KDN_TRACE_LINE("Rep Node:[", usPath, "]");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNTraceUtil::PrintMatrixList(const CATListValKDNTrafoMatrix& TrafoMatrices)
+{
+  KDN_DEBUG_SCOPE("KDNTraceUtil::PrintMatrixList");
+  KDN_TRACE_LINE("Matrix List:");
+  for (int i = 1; i <= TrafoMatrices.Size(); i++) {
+    KDN_TRACE_LINE("Matrix [", i, "]:");
+    HRESULT hr = TrafoMatrices[i].Print();
+    KDN_CHECK_HR(hr, "KDNTrafoMatrix::Print");
+  }
   KDN_RETURN_OK;
 }
 
@@ -844,6 +895,20 @@ HRESULT KDNTraceUtil::PrintPathElement(CATPathElement* pPathElement)
       Write(" PartNumber:", spIProductOnPathElement->GetPartNumber(), " InstanceName:", usInstanceName);
     }
     Write("\n");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNTraceUtil::PrintPartInstanceInfoList(const CATListValKDNPartInstanceInfo& PartInstanceInfos)
+{
+  KDN_DEBUG_SCOPE("KDNTraceUtil::PrintPartInstanceInfoList");
+  KDN_TRACE_LINE("Part Instance Info List:");
+  CATUnicodeString usIndentation;
+  for (int i = 1; i <= PartInstanceInfos.Size(); i++) {
+    CATUnicodeString usPartNumber, usInstanceName;
+    PartInstanceInfos[i].GetInstanceInfo(&usPartNumber, &usInstanceName);
+    KDN_TRACE_LINE(usIndentation, "[", usPartNumber, "]/[", usInstanceName, "]");
+    usIndentation += " ";
   }
   KDN_RETURN_OK;
 }
@@ -1249,6 +1314,46 @@ void KDNTraceUtil::PrintStringList(const CATListValCATUnicodeString& Strings)
   }
 }
 
+HRESULT KDNTraceUtil::PrintRelationInstanceInfoList(const CATListValKDNPartToPartRelInstanceInfo& RelInstanceInfos)
+{
+  KDN_DEBUG_SCOPE("KDNTraceUtil::PrintRelationInstanceInfoList");
+  KDN_TRACE_LINE("Relation Instance Info List:");
+  for (int i = 1; i <= RelInstanceInfos.Size(); i++) {
+    KDN_TRACE_LINE("Relation Instance Info [", i, "]:");
+    RelInstanceInfos[i].Print();
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNTraceUtil::PrintAttributeValuesContainerList(const CATListValCATUnicodeString& AttrNames,
+                                                        const CATListPtrKDNAttributeValuesContainer& Containers,
+                                                        const CATUnicodeString& usCaption)
+{
+  KDN_DEBUG_SCOPE("KDNTraceUtil::PrintAttributeValuesContainerList");
+  if (!usCaption.IsNull()) KDN_TRACE_LINE(usCaption);
+
+  // The lists are parallel: a shorter container list would be read past its end.
+  const int iCount = AttrNames.Size();
+  KDN_CHECK_ASSERT(Containers.Size() >= iCount);
+  for (int i = 1; i <= iCount; i++) {
+    const KDNAttributeValuesContainer* pContainer = Containers[i];
+    KDN_CHECK_ASSERT(pContainer != NULL);
+    if (pContainer->IsSingleAttributeValue()) {
+      CATUnicodeString usValue;
+      HRESULT hr = pContainer->GetAttributeValue(&usValue);
+      KDN_CHECK_HR(hr, "pContainer->GetAttributeValue");
+      KDN_TRACE_LINE("Single string:'", AttrNames[i], "' (", i, "/", iCount, ") -> '", usValue, "'");
+    } else if (pContainer->IsAttributeValueSet()) {
+      CATListValCATUnicodeString Values;
+      HRESULT hr = pContainer->GetAttributeValueSet(&Values);
+      KDN_CHECK_HR(hr, "pContainer->GetAttributeValueSet");
+      Write("String list:'", AttrNames[i], "' (", i, "/", iCount, ") -> ");
+      PrintStringList(Values);
+    }
+  }
+  KDN_RETURN_OK;
+}
+
 // ---------------------------------------------------------------------------
 // Tree nodes and windows
 // ---------------------------------------------------------------------------
@@ -1336,7 +1441,8 @@ HRESULT KDNTraceUtil::PrintRepPathFromRoot(const KDNIRepNode_var& spIRepNode)
     for (int j = 1; j <= NodeRelationInfos.Size(); j++)
       usRelations += "'" + NodeRelationInfos[j].GetRelationName() + "'/'" +
                      NodeRelationInfos[j].GetRelationDirection() + "' ";
-    KDN_TRACE_LINE("\t(", i, "/", iCount, "): ", usRelations, " -> ", GetNodeString(spIRepNodeOnPathElement, 0, 1, 1, 1));
+    KDN_TRACE_LINE("\t(", i, "/", iCount, "): ", usRelations, " -> ",
+                   GetNodeString(spIRepNodeOnPathElement, 0, 1, 1, 1));
   }
   KDN_RETURN_OK;
 }
@@ -1377,7 +1483,7 @@ HRESULT KDNTraceUtil::PrintWindowInformation(CATFrmWindow* pFrmWindow)
 }
 
 // ---------------------------------------------------------------------------
-// Specification objects
+// Feature objects
 // ---------------------------------------------------------------------------
 
 CATListValCATISpecObject_var& KDNTraceUtil::m_ProcessedSpecObjects()
@@ -1417,14 +1523,14 @@ HRESULT KDNTraceUtil::PrintSpecObjectInfo(const CATISpecObject_var& spISpecObjec
   if (!bWithDetails) KDN_RETURN_OK;
 
   // The aggregating parents, from the father upwards.
-  CATISpecObject_var spISpecObjectOnParent = KDNSpecAttrTexts::TakeOver<CATISpecObject_var>(spISpecObject->GetFather());
+  CATISpecObject_var spISpecObjectOnParent = TakeOver<CATISpecObject_var>(spISpecObject->GetFather());
   while (!!spISpecObjectOnParent) {
     CATUnicodeString usParentComponentName;
     hr = KDNInfoUtil::GetComponentName(spISpecObjectOnParent, &usParentComponentName);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetComponentName");
     KDN_TRACE_LINE("\t", "Aggregating Parent: Component:", usParentComponentName, " Name:",
                    spISpecObjectOnParent->GetName(), " DisplayName:", spISpecObjectOnParent->GetDisplayName());
-    spISpecObjectOnParent = KDNSpecAttrTexts::TakeOver<CATISpecObject_var>(spISpecObjectOnParent->GetFather());
+    spISpecObjectOnParent = TakeOver<CATISpecObject_var>(spISpecObjectOnParent->GetFather());
   }
 
   // The object's selection path in the current editor.
@@ -1477,7 +1583,8 @@ HRESULT KDNTraceUtil::PrintSpecObjectAttributes(const CATISpecObject_var& spISpe
                      GetAttributeValueAsString(spISpecAttrAccess, spISpecAttrKey));
     } else if (usType == "External") {
       CATUnicodeString usDocumentName("?");
-      CATBaseUnknown_var spExternalObject = KDNSpecAttrTexts::TakeOver<CATBaseUnknown_var>(spISpecAttrAccess->GetExternalObject(pKey, 0));
+      CATBaseUnknown_var spExternalObject =
+          TakeOver<CATBaseUnknown_var>(spISpecAttrAccess->GetExternalObject(pKey, 0));
       if (!!spExternalObject) {
         CATILinkableObject_var spILinkableObjectOnExternal(spExternalObject);
         CATDocument* pDocument = !!spILinkableObjectOnExternal ? spILinkableObjectOnExternal->GetDocument() : NULL;
@@ -1496,12 +1603,13 @@ HRESULT KDNTraceUtil::PrintSpecObjectAttributes(const CATISpecObject_var& spISpe
 
     // The objects the attribute points to.
     if (usType == "SpecObject" || usType == "Component") {
-      CATISpecObject_var spISpecObjectOnAttr = KDNSpecAttrTexts::TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetSpecObject(pKey, 0));
+      CATISpecObject_var spISpecObjectOnAttr =
+          TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetSpecObject(pKey, 0));
       hr = PrintSpecObjectAttribute(spISpecObjectOnAttr, iDepth);
       KDN_CHECK_HR(hr, "PrintSpecObjectAttribute");
     } else if (usType == "External") {
       CATISpecObject_var spISpecObjectOnAttr =
-          KDNSpecAttrTexts::TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetExternalObject(pKey, 0));
+          TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetExternalObject(pKey, 0));
       hr = PrintSpecObjectAttribute(spISpecObjectOnAttr, iDepth);
       KDN_CHECK_HR(hr, "PrintSpecObjectAttribute");
     } else if (usType == "List of SpecObject" || usType == "List of Components" || usType == "List of External") {
@@ -1511,8 +1619,8 @@ HRESULT KDNTraceUtil::PrintSpecObjectAttributes(const CATISpecObject_var& spISpe
         PrintTabs(iDepth);
         KDN_TRACE_LINE("printing list item [", j, "]:");
         CATISpecObject_var spISpecObjectOnAttr =
-            bExternal ? KDNSpecAttrTexts::TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetExternalObject(pKey, j))
-                      : KDNSpecAttrTexts::TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetSpecObject(pKey, j));
+            bExternal ? TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetExternalObject(pKey, j))
+                      : TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetSpecObject(pKey, j));
         hr = PrintSpecObjectAttribute(spISpecObjectOnAttr, iDepth);
         KDN_CHECK_HR(hr, "PrintSpecObjectAttribute");
       }

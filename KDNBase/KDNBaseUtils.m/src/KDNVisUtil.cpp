@@ -2,9 +2,11 @@
 
 #include "KDNVisUtil.h"
 
+#include "CATBaseUnknown.h"
+#include "CATFrmEditor.h"
+#include "CATPathElement.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
-#include "KDNPlatformStandIns.h"
 
 HRESULT KDNVisUtil::GetPathElementPtrFromNode(const CATBaseUnknown_var& spBaseUnknownOnNode, CATFrmEditor* pFrmEditor,
                                               CATPathElement** ppPathElement)

@@ -1,6 +1,6 @@
 #ifndef CATAttrKind_h
 #define CATAttrKind_h
-// Kinds of the attributes of specification objects.
+// Kinds of the attributes of feature objects.
 
 enum CATAttrKind {
   tk_double = 7,

@@ -1,6 +1,6 @@
 #ifndef CATISpecAttrAccess_h
 #define CATISpecAttrAccess_h
-// Access to the attributes of a specification object by their keys.
+// Access to the attributes of a feature object by their keys.
 //
 // Values are read at a position: 0 for a single value, 1 to GetListSize for
 // the entries of a list attribute.

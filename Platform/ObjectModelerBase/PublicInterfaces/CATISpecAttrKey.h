@@ -1,6 +1,6 @@
 #ifndef CATISpecAttrKey_h
 #define CATISpecAttrKey_h
-// The key of one attribute of a specification object: its name and kind.
+// The key of one attribute of a feature object: its name and kind.
 
 #include "CATAttrKind.h"
 #include "CATMacForIUnknown.h"

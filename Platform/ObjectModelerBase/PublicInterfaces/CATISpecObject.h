@@ -1,6 +1,6 @@
 #ifndef CATISpecObject_h
 #define CATISpecObject_h
-// A specification object (a feature) of a document.
+// A feature object (CATISpecObject) of a document.
 //
 // So far its names and its aggregating father.
 

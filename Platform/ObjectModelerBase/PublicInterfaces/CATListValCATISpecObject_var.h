@@ -1,6 +1,6 @@
 #ifndef CATListValCATISpecObject_var_h
 #define CATListValCATISpecObject_var_h
-// Value list of specification-object handles; elements are equal when they
+// Value list of feature-object handles; elements are equal when they
 // designate the same object.
 
 #include "CATISpecObject.h"

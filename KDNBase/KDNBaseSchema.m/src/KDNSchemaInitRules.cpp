@@ -1,0 +1,146 @@
+// Shared steps of the schema record's reader.
+
+#include "KDNSchemaInitRules.h"
+
+#include <sys/stat.h>
+
+#include "CATError.h"
+#include "CATIDOMNode.h"
+#include "CATPathUtil.h"
+#include "KDNDebugUtil.h"
+#include "KDNEnvVarUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNMessageUtil.h"
+#include "KDNXmlUtil.h"
+
+namespace KDNSchemaInitRules {
+
+unsigned char TrueExactly(const CATUnicodeString& usText) { return usText == "true" ? 1 : 0; }
+
+unsigned char NotFalseExactly(const CATUnicodeString& usText) { return usText == "false" ? 0 : 1; }
+
+bool IsTrueAnyCase(const CATUnicodeString& usText) { return usText.Compare("true") > 0; }
+
+bool IsFalseAnyCase(const CATUnicodeString& usText) { return usText.Compare("false") > 0; }
+
+HRESULT ReadAttr(const CATIDOMElement_var& spIDOMParent, const char* pcTag, const char* pcAttr,
+                 CATUnicodeString* pusValue, unsigned char bRequired) {
+  return KDNXmlUtil::GetChildElementAttrValue(spIDOMParent, pcTag, pcAttr, pusValue, bRequired);
+}
+
+HRESULT ReadLocal(const CATIDOMElement_var& spIDOMParent, const char* pcTag, const char* pcAttr,
+                  CATUnicodeString* pusValue) {
+  *pusValue = "";
+  return KDNXmlUtil::GetChildElementAttrValue(spIDOMParent, pcTag, pcAttr, pusValue, 0);
+}
+
+HRESULT GetSingleSection(const CATIDOMElement_var& spIDOMParent, const char* pcTag,
+                         CATIDOMElement_var* pspIDOMSection, unsigned char* pbFound) {
+  KDN_DEBUG_SCOPE("KDNSchemaInitRules::GetSingleSection");
+  KDN_CHECK_ASSERT(pspIDOMSection != NULL);
+  KDN_CHECK_ASSERT(pbFound != NULL);
+  *pbFound = 0;
+  *pspIDOMSection = NULL_var;
+  CATListValCATBaseUnknown_var Sections;
+  HRESULT hr = KDNXmlUtil::GetElements(spIDOMParent, pcTag, "", "", &Sections);
+  const CATUnicodeString usCall = CATUnicodeString("KDNXmlUtil::GetElements ") + pcTag;
+  KDN_CHECK_HR(hr, usCall.ConvertToChar());
+  if (Sections.Size() != 1) KDN_RETURN_OK;
+  CATIDOMNode_var spIDOMNode(Sections[1]);
+  KDN_CHECK_VAR(spIDOMNode);
+  CATIDOMElement_var spIDOMElement(spIDOMNode);
+  KDN_CHECK_VAR(spIDOMElement);
+  *pspIDOMSection = spIDOMElement;
+  *pbFound = 1;
+  KDN_RETURN_OK;
+}
+
+HRESULT ReadPairedEntries(const CATIDOMElement_var& spIDOMSection, const char* pcChildTag, int iAttrCount,
+                          const char* const* pcAttrs, CATListValCATUnicodeString* const* pValueLists) {
+  KDN_DEBUG_SCOPE("KDNSchemaInitRules::ReadPairedEntries");
+  KDN_CHECK_ASSERT(pcAttrs != NULL);
+  KDN_CHECK_ASSERT(pValueLists != NULL);
+  for (int a = 0; a < iAttrCount; a++) {
+    KDN_CHECK_ASSERT(pValueLists[a] != NULL);
+    pValueLists[a]->RemoveAll();
+  }
+  CATListValCATBaseUnknown_var Entries;
+  HRESULT hr = KDNXmlUtil::GetElements(spIDOMSection, pcChildTag, "", "", &Entries);
+  const CATUnicodeString usCall = CATUnicodeString("KDNXmlUtil::GetElements ") + pcChildTag;
+  KDN_CHECK_HR(hr, usCall.ConvertToChar());
+  for (int i = 1; i <= Entries.Size(); i++) {
+    CATIDOMElement_var spIDOMEntry(Entries[i]);
+    KDN_CHECK_VAR(spIDOMEntry);
+    // All attributes first, so that an incomplete entry adds nothing.
+    CATUnicodeString Values[8];
+    KDN_CHECK_ASSERT(iAttrCount <= 8);
+    for (int a = 0; a < iAttrCount; a++) {
+      unsigned char bHasAttribute = 0;
+      hr = KDNXmlUtil::XmlNodeHasAttribute(spIDOMEntry, pcAttrs[a], &bHasAttribute, &Values[a]);
+      KDN_CHECK_HR(hr, "KDNXmlUtil::XmlNodeHasAttribute");
+      if (!bHasAttribute) {
+        KDNXmlUtil::OutputParsingError(spIDOMEntry, "Required attribute not found");
+        KDN_TRACE("entry ", i, " of '", pcChildTag, "' has no attribute '", pcAttrs[a], "' !");
+        CATError* pError = KDNMessageUtil::XmlElementMissingError(pcAttrs[a]);
+        KDN_RETURN_ERROR(pError);
+      }
+    }
+    for (int a = 0; a < iAttrCount; a++) pValueLists[a]->Append(Values[a]);
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT ResolveEnvReferences(CATUnicodeString* pusPath) {
+  KDN_DEBUG_SCOPE("KDNSchemaInitRules::ResolveEnvReferences");
+  KDN_CHECK_ASSERT(pusPath != NULL);
+  KDN_TRACE("IN: ", *pusPath);
+  int DollarPos = pusPath->SearchSubString("$");
+  while (DollarPos >= 0) {
+    const int OpenPos = pusPath->SearchSubString("{", DollarPos);
+    KDN_CHECK_ASSERT(OpenPos == DollarPos + 1);
+    const int ClosePos = pusPath->SearchSubString("}", OpenPos);
+    KDN_CHECK_ASSERT(ClosePos > OpenPos);
+    const CATUnicodeString usName = pusPath->SubString(OpenPos + 1, ClosePos - OpenPos - 1);
+    // An empty name names no variable.
+    KDN_CHECK_ASSERT(usName != "");
+    CATUnicodeString usValue;
+    HRESULT hr = KDNEnvVarUtil::GetEnvVarValue(usName, &usValue);
+    KDN_CHECK_HR(hr, "KDNEnvVarUtil::GetEnvVarValue");
+    pusPath->ReplaceSubString(DollarPos, ClosePos - DollarPos + 1, usValue);
+    // Search on behind the value, which is never resolved again.
+    DollarPos = pusPath->SearchSubString("$", DollarPos + usValue.GetLengthInChar());
+  }
+  KDN_TRACE("OUT: ", *pusPath);
+  KDN_RETURN_OK;
+}
+
+HRESULT FindFileAlongPath(const CATUnicodeString& usPathVariable, const CATUnicodeString& usFileName,
+                          CATUnicodeString* pusFullPath) {
+  KDN_DEBUG_SCOPE("KDNSchemaInitRules::FindFileAlongPath");
+  KDN_CHECK_ASSERT(pusFullPath != NULL);
+  KDN_CHECK_ASSERT(CATIsSinglePathComponent(usFileName));
+  CATUnicodeString usFolders;
+  KDNEnvVarUtil::GetOptionalEnvVarValue(usPathVariable, &usFolders);
+  int Start = 0;
+  const int Length = usFolders.GetLengthInChar();
+  while (Start <= Length && Length > 0) {
+    int End = usFolders.SearchSubString(":", Start);
+    if (End < 0) End = Length;
+    const CATUnicodeString usFolder = usFolders.SubString(Start, End - Start);
+    if (usFolder != "") {
+      CATUnicodeString usCandidate = usFolder;
+      if (usCandidate.SubString(usCandidate.GetLengthInChar() - 1, 1) != CATPathSeparatorString)
+        usCandidate += CATPathSeparatorString;
+      usCandidate += usFileName;
+      struct stat Info;
+      if (stat(usCandidate.ConvertToChar(), &Info) == 0 && S_ISREG(Info.st_mode)) {
+        *pusFullPath = usCandidate;
+        KDN_RETURN_OK;
+      }
+    }
+    Start = End + 1;
+  }
+  KDN_RETURN_FAIL;
+}
+
+}  // namespace KDNSchemaInitRules

@@ -1,0 +1,265 @@
+// The schema manager: finding and reading the schema file, and linking the
+// form attributes of the schema's forms to their attribute definitions.
+
+#include "KDNSchemaManager.h"
+
+#include <sys/stat.h>
+
+#include "CATErrorMacros.h"
+#include "CATIXMLDOMDocumentBuilder.h"
+#include "CATPathUtil.h"
+#include "KDNDebugUtil.h"
+#include "KDNEnvVarUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNMessageUtil.h"
+#include "KDNSchema.h"
+#include "KDNSchemaAttribute.h"
+#include "KDNSchemaForm.h"
+#include "KDNSchemaFormAttr.h"
+#include "KDNSchemaFormElement.h"
+#include "KDNSchemaFormFrame.h"
+#include "KDNSchemaObject.h"
+#include "KDNSchemaRelation.h"
+#include "KDNSchemata.h"
+
+KDNSchemaManager GlobalSchemaManager;
+
+namespace {
+
+const char* const kSchemaFileVariable = "KDN_SCHEMA_FILE";
+const char* const kReffilesPathVariable = "CATReffilesPath";
+const char* const kSchemaFileName = "KDNSchema.xml";
+
+// Whether a regular file (or a link to one) exists at the path.
+bool RegularFileExists(const CATUnicodeString& usPath) {
+  struct stat Status;
+  return ::stat(usPath.ConvertToChar(), &Status) == 0 && S_ISREG(Status.st_mode);
+}
+
+// The first folder of the path list in the variable (folders separated by
+// ':', empty entries skipped) that holds the file; "" when none does.
+CATUnicodeString FindFileAlongPathList(const char* iVariable, const char* iFileName) {
+  CATUnicodeString usPathList;
+  KDNEnvVarUtil::GetOptionalEnvVarValue(iVariable, &usPathList);
+  const CATUnicodeString usSeparator(":");
+  int iStart = 0;
+  const int iLength = usPathList.GetLengthInChar();
+  while (iStart <= iLength) {
+    int iEnd = usPathList.SearchSubString(usSeparator, iStart);
+    if (iEnd < 0) iEnd = iLength;
+    CATUnicodeString usFolder = usPathList.SubString(iStart, iEnd - iStart);
+    if (usFolder.GetLengthInChar() > 0) {
+      CATUnicodeString usPath = usFolder;
+      if (usFolder[usFolder.GetLengthInChar() - 1] != CATPathSeparator) usPath.Append(CATPathSeparatorString);
+      usPath.Append(iFileName);
+      if (RegularFileExists(usPath)) return usPath;
+    }
+    iStart = iEnd + 1;
+  }
+  return CATUnicodeString();
+}
+
+}  // namespace
+
+KDNSchemaManager::~KDNSchemaManager() { Empty(); }
+
+void KDNSchemaManager::Empty() {
+  // The schemata tell the schema settings access to forget their schema
+  // before they free it.
+  delete m_pSchemata;
+  m_pSchemata = nullptr;
+}
+
+KDNSchemata* KDNSchemaManager::GetSchemataPtr() {
+  if (m_pSchemata) return m_pSchemata;
+  KDN_DEBUG_SCOPE("KDNSchemaManager::GetSchemataPtr");
+
+  CATUnicodeString usPathToSchemaFile;
+  KDNEnvVarUtil::GetOptionalEnvVarValue(kSchemaFileVariable, &usPathToSchemaFile);
+  if (usPathToSchemaFile.GetLengthInChar() == 0)
+    usPathToSchemaFile = FindFileAlongPathList(kReffilesPathVariable, kSchemaFileName);
+  KDN_CHECK_ASSERT_THROW(usPathToSchemaFile != "");
+
+  HRESULT hr = InitFromFile(usPathToSchemaFile);
+  KDN_CHECK_HR_THROW(hr, "InitFromFile");
+  KDN_CHECK_ASSERT_THROW(m_pSchemata != NULL);
+  return m_pSchemata;
+}
+
+KDNSchema* KDNSchemaManager::GetCurrentSchemaPtr() {
+  KDN_DEBUG_SCOPE("KDNSchemaManager::GetCurrentSchemaPtr");
+  KDNSchemata* pSchemata = GetSchemataPtr();
+  KDNSchema* pSchema = NULL;
+  HRESULT hr = pSchemata->GetSchemaPtr(&pSchema);
+  KDN_CHECK_HR_THROW(hr, "pSchemata->GetSchemaPtr");
+  return pSchema;
+}
+
+HRESULT KDNSchemaManager::InitFromFile(const CATUnicodeString& usPath) {
+  KDN_DEBUG_SCOPE("KDNSchemaManager::InitFromFile");
+  Empty();
+
+  if (!RegularFileExists(usPath)) {
+    KDN_TRACE_LINE("The file ", usPath, " does not exist.");
+    KDN_RETURN_ERROR(KDNMessageUtil::FileDoesNotExist(usPath));
+  }
+
+  CATIXMLDOMDocumentBuilder_var spIBuilder;
+  HRESULT hr = ::CreateCATIXMLDOMDocumentBuilder(CLSID_XML4C_DOM, spIBuilder);
+  KDN_CHECK_HR(hr, "CreateCATIXMLDOMDocumentBuilder");
+  KDN_CHECK_ASSERT(spIBuilder != NULL_var);
+
+  CATListValCATUnicodeString OptionNames, OptionValues;
+  CATIDOMDocument_var spIDOMDocument;
+  hr = spIBuilder->Parse(usPath, spIDOMDocument, OptionNames, OptionValues, NULL_var, NULL_var);
+  KDN_CHECK_HR(hr, "spIBuilder->Parse");
+  KDN_CHECK_ASSERT(spIDOMDocument!=NULL_var);
+  CATIDOMElement_var spIDOMRootElement;
+  hr = spIDOMDocument->GetDocumentElement(spIDOMRootElement);
+  KDN_CHECK_HR(hr, "spIDOMDocument->GetDocumentElement");
+  KDN_CHECK_VAR(spIDOMRootElement);
+
+  // Stored before they read anything: while the schema is read, its reader
+  // and the readers of its objects reach these schemata through the global
+  // manager instead of starting a second read.
+  m_pSchemata = static_cast<KDNSchemata*>(KDNSchemata::CreateObject());
+  KDN_CHECK_ASSERT(m_pSchemata != NULL);
+  m_pSchemata->InitFromElement(spIDOMRootElement);
+
+  KDNSchema* pSchema = NULL;
+  m_pSchemata->GetSchemaPtr(&pSchema);
+  if (!pSchema && m_pSchemata->GetSchemaElementCount() > 1)
+    KDN_RETURN_ERROR(KDNMessageUtil::SchemaInitError(m_pSchemata->GetSchemaInitErrorString()));
+  KDN_CHECK_ASSERT(pSchema != NULL);
+
+  hr = LinkFormsOfSchema(*pSchema);
+  if (FAILED(hr)) return hr;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSchemaManager::LinkFormsOfSchema(KDNSchema& rSchema) {
+  KDN_DEBUG_SCOPE("KDNSchemaManager::LinkFormsOfSchema");
+  KDNSchema* pSchema = &rSchema;
+
+  KDNSchemaForm* pLoginForm = NULL;
+  HRESULT hr = pSchema->GetLoginFormPtr(&pLoginForm);
+  if (FAILED(hr)) return hr;
+  KDN_CHECK_ASSERT(pLoginForm != NULL);
+  hr = SetAllFormAttributeDefaultValues(rSchema, pLoginForm);
+  KDN_CHECK_HR(hr, "SetAllFormAttributeDefaultValues");
+
+  KDNSchemaForm* pPdmSessionConfigForm = NULL;
+  hr = pSchema->GetPdmSessionConfigFormPtr(&pPdmSessionConfigForm);
+  if (FAILED(hr)) return hr;
+  KDN_CHECK_ASSERT(pPdmSessionConfigForm != NULL);
+  hr = SetAllFormAttributeDefaultValues(rSchema, pPdmSessionConfigForm);
+  KDN_CHECK_HR(hr, "SetAllFormAttributeDefaultValues");
+
+  const char* const OptionalForms[] = {"UpdateRelationToVersion", "ExpandLevelsDialog", "SelectChildNodes"};
+  for (const char* pcFormName : OptionalForms) {
+    KDNSchemaForm* pForm = NULL;
+    if (FAILED(pSchema->GetFormPtr(pcFormName, &pForm)) || !pForm) continue;
+    hr = SetAllFormAttributeDefaultValues(rSchema, pForm);
+    KDN_CHECK_HR(hr, "SetAllFormAttributeDefaultValues");
+  }
+
+  for (int i = 1; i <= pSchema->GetObjectCount(); i++) {
+    KDNSchemaObject* pSchemaObj = NULL;
+    hr = pSchema->GetObjectPtr(i, &pSchemaObj);
+    KDN_CHECK_HR(hr, "pSchema->GetObjectPtr");
+    KDN_CHECK_ASSERT(pSchemaObj != NULL);
+    for (int j = 1; j <= pSchemaObj->GetFormCount(); j++) {
+      KDNSchemaForm* pObjectForm = NULL;
+      hr = pSchemaObj->GetFormPtr(j, &pObjectForm);
+      KDN_CHECK_HR(hr, "pSchemaObj->GetFormPtr");
+      KDN_CHECK_ASSERT(pObjectForm != NULL);
+      hr = SetAllFormAttributeDefaultValues(rSchema, pObjectForm);
+      KDN_CHECK_HR(hr, "SetAllFormAttributeDefaultValues");
+    }
+  }
+
+  for (int i = 1; i <= pSchema->GetRelationCount(); i++) {
+    KDNSchemaRelation* pSchemaRel = NULL;
+    hr = pSchema->GetRelationPtr(i, &pSchemaRel);
+    KDN_CHECK_HR(hr, "pSchema->GetRelationPtr");
+    KDN_CHECK_ASSERT(pSchemaRel);
+    for (int j = 1; j <= pSchemaRel->GetFormCount(); j++) {
+      KDNSchemaForm* pRelationForm = NULL;
+      hr = pSchemaRel->GetFormPtr(j, &pRelationForm);
+      KDN_CHECK_HR(hr, "pSchemaRel->GetFormPtr");
+      KDN_CHECK_ASSERT(pRelationForm != NULL);
+      hr = SetAllFormAttributeDefaultValues(rSchema, pRelationForm);
+      KDN_CHECK_HR(hr, "SetAllFormAttributeDefaultValues");
+    }
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSchemaManager::SetAllFormAttributeDefaultValues(KDNSchema& rSchema, KDNSchemaForm* pForm) {
+  KDN_DEBUG_SCOPE("KDNSchemaManager::SetAllFormAttributeDefaultValues");
+  KDN_CHECK_ASSERT(pForm != NULL);
+  for (int i = 1; i <= pForm->GetFormElementCount(); i++) {
+    KDNSchemaFormElement* pFormElement = NULL;
+    HRESULT hr = pForm->GetFormElementPtr(i, &pFormElement);
+    KDN_CHECK_HR(hr, "pForm->GetFormElementPtr");
+    KDN_CHECK_ASSERT(pFormElement);
+    hr = SetFormAttributeDefaultValues(rSchema, pFormElement);
+    KDN_CHECK_HR(hr, "SetFormAttributeDefaultValues");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSchemaManager::SetFormAttributeDefaultValues(KDNSchema& rSchema, KDNSchemaFormElement* pFormElement) {
+  KDN_DEBUG_SCOPE("KDNSchemaManager::SetFormAttributeDefaultValues");
+  KDN_CHECK_ASSERT(pFormElement != NULL);
+
+  if (pFormElement->IsFrame()) {
+    KDNSchemaFormFrame* pFormFrame = NULL;
+    HRESULT hr = pFormElement->GetFrameElement(&pFormFrame);
+    KDN_CHECK_HR(hr, "pFormElement->GetFrameElement");
+    KDN_CHECK_ASSERT(pFormFrame != NULL);
+    for (int i = 1; i <= pFormFrame->GetFormElementCount(); i++) {
+      KDNSchemaFormElement* pFrameElement = NULL;
+      hr = pFormFrame->GetFormElementPtr(i, &pFrameElement);
+      KDN_CHECK_HR(hr, "pFormFrame->GetFormElementPtr");
+      KDN_CHECK_ASSERT(pFrameElement);
+      hr = SetFormAttributeDefaultValues(rSchema, pFrameElement);
+      KDN_CHECK_HR(hr, "SetFormAttributeDefaultValues");
+    }
+    KDN_RETURN_OK;
+  }
+
+  if (pFormElement->IsAttribute()) {
+    KDNSchemaFormAttr* pFormAttr = NULL;
+    HRESULT hr = pFormElement->GetAttributeElement(&pFormAttr);
+    KDN_CHECK_HR(hr, "pFormElement->GetAttributeElement");
+    KDN_CHECK_ASSERT(pFormAttr);
+    const CATUnicodeString& usAttributeName = pFormAttr->GetName();
+    KDN_CHECK_ASSERT(usAttributeName != "");
+    // A form attribute without a schema definition keeps no defaults.
+    KDNSchemaAttribute* pAttribute = NULL;
+    if (SUCCEEDED(rSchema.GetAttributePtr(usAttributeName, &pAttribute))) pFormAttr->SetDefaultAttrValuesPtr(pAttribute);
+    KDN_RETURN_OK;
+  }
+
+  if (pFormElement->IsKdnAttribute()) {
+    KDNSchemaFormAttr* pFormAttr = NULL;
+    HRESULT hr = pFormElement->GetAttributeElement(&pFormAttr);
+    KDN_CHECK_HR(hr, "pFormElement->GetAttributeElement");
+    KDN_CHECK_ASSERT(pFormAttr);
+    const CATUnicodeString& usAttributeName = pFormAttr->GetName();
+    KDN_CHECK_ASSERT(usAttributeName != "");
+    KDNSchemaAttribute* pKdnAttribute = NULL;
+    hr = rSchema.GetKdnAttributePtr(usAttributeName, &pKdnAttribute);
+    if (FAILED(hr) || !pKdnAttribute) {
+      KDN_TRACE_LINE("No KDN attribute default values for attribute \"", usAttributeName, "\".");
+      // A missing definition is the lookup's missing-element error for the name.
+      KDN_CHECK_HR(hr, "rSchema.GetKdnAttributePtr");
+      KDN_RETURN_ERROR(KDNMessageUtil::XmlElementMissingError(usAttributeName));
+    }
+    pFormAttr->SetDefaultKdnAttrValuesPtr(pKdnAttribute);
+    KDN_RETURN_OK;
+  }
+  // "cusAttr" and any other tag: nothing to link.
+  KDN_RETURN_OK;
+}

@@ -1,0 +1,60 @@
+// Named CATIA properties of a product written as request XML.
+
+#include "KDNCatiaProperties.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNStringUtil.h"
+
+namespace {
+
+// "<a name=\"" + name + "\">" + value + "</a>", both escaped once.
+HRESULT AppendProperty(const CATUnicodeString& usName, const CATUnicodeString& usValue, const char* pcNameLead,
+                       CATUnicodeString* pusXmlString)
+{
+  CATUnicodeString usXmlName(usName), usXmlValue(usValue);
+  HRESULT hr = KDNStringUtil::ConvertDisplayStringToXmlString(&usXmlName, TRUE, FALSE);
+  if (FAILED(hr)) return hr;
+  hr = KDNStringUtil::ConvertDisplayStringToXmlString(&usXmlValue, TRUE, FALSE);
+  if (FAILED(hr)) return hr;
+  *pusXmlString += pcNameLead;
+  *pusXmlString += usXmlName;
+  *pusXmlString += "\">";
+  *pusXmlString += usXmlValue;
+  *pusXmlString += "</a>";
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT KDNCatiaProperties::ToXml(CATUnicodeString* pusXmlString) const
+{
+  KDN_DEBUG_SCOPE("KDNCatiaProperties::ToXml");
+  KDN_CHECK_ASSERT(pusXmlString != NULL);
+  KDN_CHECK_ASSERT(m_CatiaPropertiesNames.Size() == m_CatiaPropertiesValues.Size());
+  if (m_CatiaPropertiesNames.Size() == 0) KDN_RETURN_OK;
+
+  // Built apart, so that a failure leaves the output as it was.
+  const CATUnicodeString usTag = KDNPdmSessionUtil::GetCatiaPropertiesAttr();
+  CATUnicodeString usXml("<");
+  usXml += usTag;
+  usXml += ">";
+  for (int i = 1; i <= m_CatiaPropertiesNames.Size(); i++) {
+    HRESULT hr = AppendProperty(m_CatiaPropertiesNames[i], m_CatiaPropertiesValues[i], "<a name=\"", &usXml);
+    KDN_CHECK_HR(hr, "KDNStringUtil::ConvertDisplayStringToXmlString");
+  }
+  if (!KDNPdmSessionUtil::ContextProductMethod().IsNull()) {
+    CATUnicodeString usContextProduct, usContextProductId;
+    KDNGlobVarsUtil::GetContextProduct(&usContextProduct, &usContextProductId);
+    HRESULT hr = AppendProperty("ContextProduct", usContextProduct, "<a name= \"", &usXml);
+    KDN_CHECK_HR(hr, "KDNStringUtil::ConvertDisplayStringToXmlString");
+    hr = AppendProperty("ContextProductId", usContextProductId, "<a name= \"", &usXml);
+    KDN_CHECK_HR(hr, "KDNStringUtil::ConvertDisplayStringToXmlString");
+  }
+  usXml += "</";
+  usXml += usTag;
+  usXml += ">";
+  *pusXmlString += usXml;
+  KDN_RETURN_OK;
+}

@@ -1,0 +1,145 @@
+// File and path services of the exchange folder.
+
+#include "KDNFileUtil.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "CATPathUtil.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNSchemaUtil.h"
+
+namespace {
+
+// Position of the last separator ("/", or "\" of names written on Windows
+// machines); -1 when there is none.
+int LastSeparator(const CATUnicodeString& usPath) {
+  const int iSlash = usPath.SearchSubString("/", 0, CATUnicodeString::CATSearchModeBackward);
+  const int iBackslash = usPath.SearchSubString("\\", 0, CATUnicodeString::CATSearchModeBackward);
+  return iSlash > iBackslash ? iSlash : iBackslash;
+}
+
+// Writes all bytes; false on any failure.
+bool WriteAll(int iFd, const char* pBytes, size_t iLength) {
+  while (iLength > 0) {
+    const ssize_t iWritten = ::write(iFd, pBytes, iLength);
+    if (iWritten < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    pBytes += iWritten;
+    iLength -= static_cast<size_t>(iWritten);
+  }
+  return true;
+}
+
+}  // namespace
+
+HRESULT KDNFileUtil::MakePath(const CATUnicodeString& usDirectory, const CATUnicodeString& usFileName,
+                              CATUnicodeString* pusPath) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::MakePath");
+  KDN_CHECK_ASSERT(pusPath != NULL);
+  KDN_CHECK_ASSERT(!usFileName.IsNull());
+  CATUnicodeString usPath = usDirectory;
+  const int iLength = usDirectory.GetLengthInChar();
+  if (iLength > 0 && usDirectory.SubString(iLength - 1, 1) != CATPathSeparatorString) usPath += CATPathSeparatorString;
+  usPath += usFileName;
+  *pusPath = usPath;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNFileUtil::GetDirPathFromPathString(const CATUnicodeString& usPath, CATUnicodeString* pusDirectory) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::GetDirPathFromPathString");
+  KDN_CHECK_ASSERT(pusDirectory != NULL);
+  const int iPosition = LastSeparator(usPath);
+  *pusDirectory = iPosition < 0 ? CATUnicodeString() : usPath.SubString(0, iPosition);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNFileUtil::GetFileNameFromPathString(const CATUnicodeString& usPath, CATUnicodeString* pusFileName) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::GetFileNameFromPathString");
+  KDN_CHECK_ASSERT(pusFileName != NULL);
+  const int iPosition = LastSeparator(usPath);
+  *pusFileName = iPosition < 0 ? usPath : usPath.SubString(iPosition + 1, usPath.GetLengthInChar() - iPosition - 1);
+  KDN_RETURN_OK;
+}
+
+unsigned char KDNFileUtil::FileHasExtension(const CATUnicodeString& usFileName, const CATUnicodeString& usExtension) {
+  const int iDot = usFileName.SearchSubString(".", 0, CATUnicodeString::CATSearchModeBackward);
+  if (iDot < 0) return 0;
+  return usFileName.SubString(iDot + 1, usFileName.GetLengthInChar() - iDot - 1) == usExtension ? 1 : 0;
+}
+
+HRESULT KDNFileUtil::CreateExMapFilePath(const CATUnicodeString& usFileName, CATUnicodeString* pusExMapFilePath) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::CreateExMapFilePath");
+  KDN_CHECK_ASSERT(pusExMapFilePath != NULL);
+  CATUnicodeString usName;
+  KDN_CHECK_HR(GetFileNameFromPathString(usFileName, &usName), "KDNFileUtil::GetFileNameFromPathString");
+  // Only a name of one folder entry is joined to the exchange folder.
+  KDN_CHECK_ASSERT(CATIsSinglePathComponent(usName));
+  CATUnicodeString usExMapPath;
+  KDN_CHECK_HR(KDNSchemaUtil::GetExMapPath(&usExMapPath), "KDNSchemaUtil::GetExMapPath");
+  CATUnicodeString usPath;
+  KDN_CHECK_HR(MakePath(usExMapPath, usName, &usPath), "KDNFileUtil::MakePath");
+  *pusExMapFilePath = usPath;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNFileUtil::GetModTimestampFromFile(const CATUnicodeString& usExternalLocation, long long* pModificationTime) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::GetModTimestampFromFile");
+  KDN_CHECK_ASSERT(!usExternalLocation.IsNull());
+  KDN_CHECK_ASSERT(pModificationTime != NULL);
+  *pModificationTime = 0;
+  struct stat Status;
+  if (::stat(usExternalLocation.ConvertToChar(), &Status) != 0) {
+    KDN_TRACE("cannot read '", usExternalLocation, "'");
+    KDN_RETURN_FAIL;
+  }
+  *pModificationTime = static_cast<long long>(Status.st_mtime);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNFileUtil::WriteStringToFile(const CATUnicodeString& usText, const CATUnicodeString& usFilePath,
+                                       const unsigned char& bUtf8) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::WriteStringToFile");
+  std::string Bytes = bUtf8 ? usText.ConvertToStdString() : std::string(usText.ConvertToChar());
+  Bytes += "\n\n";
+  KDN_CHECK_HR(ReplaceFileContent(usFilePath, Bytes.data(), Bytes.size()), "KDNFileUtil::ReplaceFileContent");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNFileUtil::ReplaceFileContent(const CATUnicodeString& usFilePath, const char* pBytes, size_t iLength) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::ReplaceFileContent");
+  KDN_CHECK_ASSERT(!usFilePath.IsNull());
+  KDN_CHECK_ASSERT(pBytes != NULL || iLength == 0);
+  const std::string Path = usFilePath.ConvertToStdString();
+  std::string TempPath = Path + ".tmpXXXXXX";
+  const int iFd = ::mkstemp(TempPath.data());
+  if (iFd < 0) {
+    KDN_TRACE("cannot create a temporary file beside '", usFilePath, "'");
+    KDN_RETURN_FAIL;
+  }
+  bool bWritten = WriteAll(iFd, pBytes ? pBytes : "", iLength) && ::fsync(iFd) == 0;
+  bWritten = (::close(iFd) == 0) && bWritten;
+  // The old file is replaced only by a complete new one.
+  if (!bWritten || ::rename(TempPath.c_str(), Path.c_str()) != 0) {
+    ::unlink(TempPath.c_str());
+    KDN_TRACE("cannot write '", usFilePath, "'");
+    KDN_RETURN_FAIL;
+  }
+  KDN_RETURN_OK;
+}
+
+void KDNFileUtil::CleanUpExMap() {
+  KDN_DEBUG_SCOPE("KDNFileUtil::CleanUpExMap");
+  // Trimming needs the files of the documents still open in the session,
+  // which it must keep; until the document services tell them, nothing is
+  // deleted.
+  KDN_TRACE("the exchange folder is not trimmed");
+}

@@ -1,0 +1,343 @@
+// Process-wide state: the persistent documents of the exchange folder, the
+// downloaded-file records ("KDNDownloadedFiles.xml"), the digest of download
+// results and the recently used attribute values ("KDNUsedAttrVals.xml").
+
+#include <string>
+
+#include "CATIDOMElement.h"
+#include "CATIDOMNodeList.h"
+#include "KDNCftResultMessage.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNGlobVarsUtilState.h"
+#include "KDNHashTableUtil.h"
+#include "KDNStringUtil.h"
+#include "KDNXmlUtil.h"
+
+namespace {
+
+const char* const kDownloadedFilesXml = "KDNDownloadedFiles.xml";
+const char* const kUsedAttrValsXml = "KDNUsedAttrVals.xml";
+// The recently used values kept per attribute, and the stand-in of an empty
+// value.
+const int kMaxUsedAttrValues = 10;
+const char* const kEmptyUsedAttrValue = "@@@";
+
+// Every element of that tag in the document, in document order.
+HRESULT CollectElements(const CATIDOMDocument_var& spIDOMDocument, const char* iTag,
+                        CATListValCATBaseUnknown_var* oElements) {
+  KDN_DEBUG_SCOPE("KDNGlobVarsUtil::CollectElements");
+  CATIDOMNodeList_var spIDOMNodeList;
+  KDN_CHECK_HR(spIDOMDocument->GetElementsByTagName(iTag, spIDOMNodeList), "spIDOMDocument->GetElementsByTagName");
+  KDN_CHECK_VAR(spIDOMNodeList);
+  unsigned int iLength = 0;
+  KDN_CHECK_HR(spIDOMNodeList->GetLength(iLength), "spIDOMNodeList->GetLength");
+  for (unsigned int i = 0; i < iLength; ++i) {
+    CATIDOMNode_var spIDOMNode;
+    KDN_CHECK_HR(spIDOMNodeList->Item(i, spIDOMNode), "spIDOMNodeList->Item");
+    oElements->Append(spIDOMNode);
+  }
+  KDN_RETURN_OK;
+}
+
+// The pieces of the text between "|", empty pieces included; an empty text
+// is one empty piece.
+void SplitAtBar(const CATUnicodeString& usText, CATListValCATUnicodeString* oPieces) {
+  oPieces->RemoveAll();
+  int iStart = 0;
+  for (;;) {
+    const int iBar = usText.SearchSubString("|", iStart);
+    if (iBar < 0) {
+      oPieces->Append(usText.SubString(iStart, usText.GetLengthInChar() - iStart));
+      return;
+    }
+    oPieces->Append(usText.SubString(iStart, iBar - iStart));
+    iStart = iBar + 1;
+  }
+}
+
+// The text without any control character.
+CATUnicodeString WithoutControlCharacters(const CATUnicodeString& usText) {
+  std::u16string Units;
+  Units.reserve(usText.GetUnits().size());
+  for (const char16_t c : usText.GetUnits()) {
+    if (c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F)) continue;
+    Units.push_back(c);
+  }
+  return CATUnicodeString(std::u16string_view(Units));
+}
+
+}  // namespace
+
+// ==== persistent documents ============================================================
+
+HRESULT KDNGlobVarsUtil::GetPersistentDomDocument(const CATUnicodeString& usFileName,
+                                                  CATIDOMDocument_var* pspIDOMDocument) {
+  KDN_DEBUG_SCOPE("KDNGlobVarsUtil::GetPersistentDomDocument");
+  KDN_CHECK_ASSERT(pspIDOMDocument != NULL);
+  KDNGlobVarsState& state = KDNGlobVars();
+  const bool bDownloadedFiles = usFileName == kDownloadedFilesXml;
+  KDN_CHECK_ASSERT(bDownloadedFiles || usFileName == kUsedAttrValsXml);
+  CATIDOMDocument_var& spIDOMDocument =
+      bDownloadedFiles ? state.s_spIDOMDocumentOnDownloadedFilesXml : state.s_spIDOMDocumentOnUsedAttrValsXml;
+  if (!spIDOMDocument) {
+    // Loaded on first use; a failed load leaves the cache empty, so that the
+    // next call tries again.
+    CATIDOMDocument_var spIDOMDocumentRead;
+    KDN_CHECK_HR(KDNXmlUtil::GetPersistentDomDocumentFromExMap(usFileName, &spIDOMDocumentRead),
+                 "KDNXmlUtil::GetPersistentDomDocumentFromExMap");
+    KDN_CHECK_VAR(spIDOMDocumentRead);
+    spIDOMDocument = spIDOMDocumentRead;
+  }
+  *pspIDOMDocument = spIDOMDocument;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNGlobVarsUtil::WritePersistentXmlDocumentInformationToFile(const CATUnicodeString& usFileName) {
+  KDN_DEBUG_SCOPE("KDNGlobVarsUtil::WritePersistentXmlDocumentInformationToFile");
+  KDN_CHECK_ASSERT(usFileName == kDownloadedFilesXml || usFileName == kUsedAttrValsXml);
+  if (usFileName == kDownloadedFilesXml)
+    KDN_CHECK_HR(UpdateDownloadedFileInfoXmlDocFromHashtable(), "UpdateDownloadedFileInfoXmlDocFromHashtable");
+  CATIDOMDocument_var spIDOMDocument;
+  KDN_CHECK_HR(GetPersistentDomDocument(usFileName, &spIDOMDocument), "GetPersistentDomDocument");
+  KDN_CHECK_HR(KDNXmlUtil::WriteDomNodeToExMap(spIDOMDocument, usFileName), "KDNXmlUtil::WriteDomNodeToExMap");
+  KDN_RETURN_OK;
+}
+
+// ==== downloaded-file records ===========================================================
+
+HRESULT KDNGlobVarsUtil::InitializeDownloadedFilesHashTable() {
+  KDN_DEBUG_SCOPE("KDNGlobVarsUtil::InitializeDownloadedFilesHashTable");
+  KDNGlobVarsState& state = KDNGlobVars();
+  if (state.s_bDownloadedFilesHashTableInitialized) KDN_RETURN_OK;
+
+  CATIDOMDocument_var spIDOMDocument;
+  KDN_CHECK_HR(GetPersistentDomDocument(kDownloadedFilesXml, &spIDOMDocument), "GetPersistentDomDocument");
+  CATListValCATBaseUnknown_var FileElements;
+  KDN_CHECK_HR(CollectElements(spIDOMDocument, "file", &FileElements), "CollectElements");
+  CATListValCATUnicodeString Names, Dates, DatesOnDisk;
+  KDN_CHECK_HR(KDNXmlUtil::GetDownloadedFileInformation(FileElements, &Names, &Dates, &DatesOnDisk),
+               "KDNXmlUtil::GetDownloadedFileInformation");
+  KDN_CHECK_ASSERT(Names.Size() == Dates.Size() && Names.Size() == DatesOnDisk.Size());
+
+  for (int i = 1; i <= Names.Size(); ++i) {
+    DownloadFileInfo Info;
+    Info.m_usArasModificationDate = Dates[i];
+    long long TimeStamp = 0;
+    // A text that is no number stands for an unknown time stamp.
+    if (DatesOnDisk[i].ConvertToNum(&TimeStamp, "%lld") != 1) TimeStamp = 0;
+    Info.m_ModificationDateOnDisk = TimeStamp;
+    // A name that occurs twice keeps its last entry.
+    KDNHashTableDownldFileInfoValue* pValue = new KDNHashTableDownldFileInfoValue(Names[i], Info);
+    HRESULT hr = KDNHashTableUtil::Insert(pValue, &state.s_DownloadedFilesHashTable, 1, 0);
+    if (FAILED(hr)) {
+      delete pValue;
+      KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+    }
+  }
+  state.s_bDownloadedFilesHashTableInitialized = TRUE;
+  KDN_TRACE(Names.Size(), " downloaded-file records read");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNGlobVarsUtil::GetDownloadedFileInformation(const CATUnicodeString& usFileName,
+                                                      CATUnicodeString* pusLastModificationDate,
+                                                      long long* pLastModDateOnDisk) {
+  KDN_DEBUG_SCOPE("KDNGlobVarsUtil::GetDownloadedFileInformation");
+  KDN_CHECK_ASSERT(pusLastModificationDate != NULL);
+  KDN_CHECK_HR(InitializeDownloadedFilesHashTable(), "InitializeDownloadedFilesHashTable");
+  KDNHashTableValue* pValue = nullptr;
+  if (FAILED(KDNHashTableUtil::Find(usFileName, &KDNGlobVars().s_DownloadedFilesHashTable, &pValue, 0)) ||
+      !pValue) {
+    *pusLastModificationDate = "";
+    KDN_TRACE("no record of '", usFileName, "'");
+    KDN_RETURN_FAIL;
+  }
+  const KDNHashTableDownldFileInfoValue* pRecord = static_cast<const KDNHashTableDownldFileInfoValue*>(pValue);
+  *pusLastModificationDate = pRecord->GetArasModificationDate();
+  if (pLastModDateOnDisk) *pLastModDateOnDisk = pRecord->GetModificationDateOnDisk();
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNGlobVarsUtil::SetDownloadedFileInformation(const CATUnicodeString& usFileName,
+                                                      const CATUnicodeString& usLastModificationDate) {
+  KDN_DEBUG_SCOPE("KDNGlobVarsUtil::SetDownloadedFileInformation");
+  KDN_CHECK_ASSERT(!usFileName.IsNull());
+  KDN_CHECK_HR(InitializeDownloadedFilesHashTable(), "InitializeDownloadedFilesHashTable");
+  CATUnicodeString usPath;
+  KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(usFileName, &usPath), "KDNFileUtil::CreateExMapFilePath");
+  long long TimeStamp = 0;
+  KDN_CHECK_HR(KDNFileUtil::GetModTimestampFromFile(usPath, &TimeStamp), "KDNFileUtil::GetModTimestampFromFile");
+
+  CATHashTabKDNHashTableDownldFileInfoValue& Ht = KDNGlobVars().s_DownloadedFilesHashTable;
+  KDNHashTableValue* pValue = nullptr;
+  if (SUCCEEDED(KDNHashTableUtil::Find(usFileName, &Ht, &pValue, 0)) && pValue) {
+    KDNHashTableDownldFileInfoValue* pRecord = static_cast<KDNHashTableDownldFileInfoValue*>(pValue);
+    if (!usLastModificationDate.IsNull()) pRecord->SetArasModificationDate(usLastModificationDate);
+    if (TimeStamp != 0) pRecord->SetModificationDateOnDisk(TimeStamp);
+    KDN_TRACE("'", usFileName, "' updated: '", pRecord->GetArasModificationDate(), "' / ",
+              static_cast<long long>(pRecord->GetModificationDateOnDisk()));
+    KDN_RETURN_OK;
+  }
+  DownloadFileInfo Info;
+  Info.m_usArasModificationDate = usLastModificationDate;
+  Info.m_ModificationDateOnDisk = TimeStamp;
+  KDNHashTableDownldFileInfoValue* pRecord = new KDNHashTableDownldFileInfoValue(usFileName, Info);
+  HRESULT hr = KDNHashTableUtil::Insert(pRecord, &Ht, 1, 0);
+  if (FAILED(hr)) {
+    delete pRecord;
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+  }
+  KDN_TRACE("'", usFileName, "' recorded: '", usLastModificationDate, "' / ", TimeStamp);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNGlobVarsUtil::UpdateDownloadedFileInfoXmlDocFromHashtable() {
+  KDN_DEBUG_SCOPE("KDNGlobVarsUtil::UpdateDownloadedFileInfoXmlDocFromHashtable");
+  // The records on disk first, so that none of them is lost.
+  KDN_CHECK_HR(InitializeDownloadedFilesHashTable(), "InitializeDownloadedFilesHashTable");
+  CATIDOMDocument_var spIDOMDocument;
+  KDN_CHECK_HR(KDNXmlUtil::CreateEmptyDOMDocument("root", &spIDOMDocument), "KDNXmlUtil::CreateEmptyDOMDocument");
+  CATIDOMElement_var spIDOMElementOnRoot;
+  KDN_CHECK_HR(spIDOMDocument->GetDocumentElement(spIDOMElementOnRoot), "spIDOMDocument->GetDocumentElement");
+  KDN_CHECK_VAR(spIDOMElementOnRoot);
+
+  KDNGlobVarsState& state = KDNGlobVars();
+  int Position = 0;
+  while (KDNHashTableValue* pValue = state.s_DownloadedFilesHashTable.Next(Position)) {
+    const KDNHashTableDownldFileInfoValue* pRecord = static_cast<const KDNHashTableDownldFileInfoValue*>(pValue);
+    CATIDOMElement_var spIDOMElementOnFile;
+    KDN_CHECK_HR(spIDOMDocument->CreateElement("file", spIDOMElementOnFile), "spIDOMDocument->CreateElement");
+    CATUnicodeString usDateOnDisk;
+    usDateOnDisk.BuildFromNum(static_cast<long long>(pRecord->GetModificationDateOnDisk()), "%lld");
+    // Values go in as they are: the writer escapes them once.
+    KDN_CHECK_HR(spIDOMElementOnFile->SetAttribute("name", pRecord->GetKey()), "spIDOMElementOnFile->SetAttribute");
+    KDN_CHECK_HR(spIDOMElementOnFile->SetAttribute("lastModificationDate", pRecord->GetArasModificationDate()),
+                 "spIDOMElementOnFile->SetAttribute");
+    KDN_CHECK_HR(spIDOMElementOnFile->SetAttribute("lastModDateOnDisk", usDateOnDisk),
+                 "spIDOMElementOnFile->SetAttribute");
+    CATIDOMNode_var spIDOMNodeAppended;
+    KDN_CHECK_HR(spIDOMElementOnRoot->AppendChild(spIDOMElementOnFile, spIDOMNodeAppended),
+                 "spIDOMElementOnRoot->AppendChild");
+  }
+  // Put in place only when complete.
+  state.s_spIDOMDocumentOnDownloadedFilesXml = spIDOMDocument;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNGlobVarsUtil::ProcessDownloadResult(const CATListValKDNCftResultMessage& ResultMessages,
+                                               CATListValCATBaseUnknown_var* pPdmNodes) {
+  KDN_DEBUG_SCOPE("KDNGlobVarsUtil::ProcessDownloadResult");
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  KDN_CHECK_HR(GetGlobalPdmNodeContainer(&spIPdmNodeCont), "GetGlobalPdmNodeContainer");
+  CATListValCATUnicodeString FailedFiles, Messages;
+  for (int i = 1; i <= ResultMessages.Size(); ++i) {
+    const KDNCftResultMessage& Result = ResultMessages[i];
+    if (Result.GetResult() == "OK") {
+      KDNIPdmNode_var spIPdmNode;
+      CATBoolean bFound = FALSE;
+      KDN_CHECK_HR(spIPdmNodeCont->GetPdmNodeByKey(Result.GetFileObjectKey(), &spIPdmNode, &bFound),
+                   "spIPdmNodeCont->GetPdmNodeByKey");
+      if (bFound && !!spIPdmNode && pPdmNodes) pPdmNodes->Append(spIPdmNode);
+    } else {
+      FailedFiles.Append(Result.GetFileName());
+      Messages.Append(Result.GetMessage());
+    }
+  }
+  if (FailedFiles.Size() == 0) {
+    KDN_TRACE("all downloads successful, returning");
+    KDN_RETURN_OK;
+  }
+  KDNIGlobal_var spIGlobal;
+  KDN_CHECK_HR(GetGlobalInterface(&spIGlobal), "GetGlobalInterface");
+  KDN_CHECK_HR(spIGlobal->AddCouldNotDownloadFilesInfo(FailedFiles, Messages),
+               "spIGlobal->AddCouldNotDownloadFilesInfo");
+  KDN_RETURN_OK;
+}
+
+// ==== recently used attribute values ======================================================
+
+HRESULT KDNGlobVarsUtil::GetPersistentXmlElement(const CATUnicodeString& usFileName,
+                                                 const CATUnicodeString& usElementTag,
+                                                 const CATUnicodeString& usNameValue,
+                                                 CATIDOMElement_var* pspIDOMElement) {
+  KDN_DEBUG_SCOPE("KDNGlobVarsUtil::GetPersistentXmlElement");
+  KDN_CHECK_ASSERT(pspIDOMElement != NULL);
+  CATIDOMDocument_var spIDOMDocument;
+  KDN_CHECK_HR(GetPersistentDomDocument(usFileName, &spIDOMDocument), "GetPersistentDomDocument");
+  CATIDOMElement_var spIDOMElementOnRoot;
+  KDN_CHECK_HR(spIDOMDocument->GetDocumentElement(spIDOMElementOnRoot), "spIDOMDocument->GetDocumentElement");
+  KDN_CHECK_ASSERT(spIDOMElementOnRoot != NULL_var);
+  CATListValCATBaseUnknown_var Matches;
+  KDN_CHECK_HR(KDNXmlUtil::GetElements(spIDOMElementOnRoot, usElementTag, "name", usNameValue, &Matches),
+               "KDNXmlUtil::GetElements");
+  // An empty name would match every element of the tag: only an exact match
+  // on "name" counts.
+  CATListValCATBaseUnknown_var ExactMatches;
+  for (int i = 1; i <= Matches.Size(); ++i) {
+    CATIDOMElement_var spIDOMElement(Matches[i]);
+    CATUnicodeString usName;
+    if (!!spIDOMElement && SUCCEEDED(spIDOMElement->GetAttribute("name", usName)) && usName == usNameValue)
+      ExactMatches.Append(Matches[i]);
+  }
+  KDN_CHECK_ASSERT(ExactMatches.Size() <= 1);
+  if (ExactMatches.Size() == 1) {
+    CATIDOMElement_var spIDOMElement(ExactMatches[1]);
+    KDN_CHECK_VAR(spIDOMElement);
+    *pspIDOMElement = spIDOMElement;
+    KDN_RETURN_OK;
+  }
+  CATIDOMElement_var spIDOMElementNew;
+  KDN_CHECK_HR(spIDOMDocument->CreateElement(usElementTag, spIDOMElementNew), "spIDOMDocument->CreateElement");
+  KDN_CHECK_HR(spIDOMElementNew->SetAttribute("name", usNameValue), "spIDOMElementNew->SetAttribute");
+  CATIDOMNode_var spIDOMNodeAppended;
+  KDN_CHECK_HR(spIDOMElementOnRoot->AppendChild(spIDOMElementNew, spIDOMNodeAppended),
+               "spIDOMElementOnRoot->AppendChild");
+  *pspIDOMElement = spIDOMElementNew;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNGlobVarsUtil::AddToUsedAttrValInformation(const CATUnicodeString& usAttrName,
+                                                     const CATUnicodeString& usValue) {
+  KDN_DEBUG_SCOPE("KDNGlobVarsUtil::AddToUsedAttrValInformation");
+  KDN_CHECK_ASSERT(!usAttrName.IsNull());
+  CATUnicodeString usStoredValue = WithoutControlCharacters(usValue);
+  if (usStoredValue.IsNull()) usStoredValue = kEmptyUsedAttrValue;
+
+  CATListValCATUnicodeString Values;
+  KDN_CHECK_HR(GetUsedAttrValueList(usAttrName, &Values), "GetUsedAttrValueList");
+  const int iPosition = Values.Locate(usStoredValue);
+  if (iPosition > 0) Values.RemovePosition(iPosition);
+  Values.InsertAt(1, usStoredValue);
+  while (Values.Size() > kMaxUsedAttrValues) Values.RemovePosition(Values.Size());
+
+  CATUnicodeString usJoined;
+  KDN_CHECK_HR(KDNStringUtil::ConvertListToString(Values, "|", &usJoined), "KDNStringUtil::ConvertListToString");
+  CATIDOMElement_var spIDOMElement;
+  KDN_CHECK_HR(GetPersistentXmlElement(kUsedAttrValsXml, "attribute", usAttrName, &spIDOMElement),
+               "GetPersistentXmlElement");
+  KDN_CHECK_HR(spIDOMElement->SetAttribute("recentlyUsedValues", usJoined), "spIDOMElement->SetAttribute");
+  KDN_TRACE("'", usAttrName, "' -> '", usJoined, "'");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNGlobVarsUtil::GetUsedAttrValueList(const CATUnicodeString& usAttrName, CATListValCATUnicodeString* pValues) {
+  KDN_DEBUG_SCOPE("KDNGlobVarsUtil::GetUsedAttrValueList");
+  KDN_CHECK_ASSERT(!usAttrName.IsNull());
+  KDN_CHECK_ASSERT(pValues != NULL);
+  pValues->RemoveAll();
+  CATIDOMDocument_var spIDOMDocument;
+  KDN_CHECK_HR(GetPersistentDomDocument(kUsedAttrValsXml, &spIDOMDocument), "GetPersistentDomDocument");
+  CATListValCATBaseUnknown_var AttributeElements;
+  KDN_CHECK_HR(CollectElements(spIDOMDocument, "attribute", &AttributeElements), "CollectElements");
+  CATListValCATUnicodeString Names, JoinedValues;
+  KDN_CHECK_HR(KDNXmlUtil::GetUsedAttrValInformation(AttributeElements, &Names, &JoinedValues),
+               "KDNXmlUtil::GetUsedAttrValInformation");
+  KDN_CHECK_ASSERT(Names.Size() == JoinedValues.Size());
+  const int iPosition = Names.Locate(usAttrName);
+  if (iPosition <= 0) KDN_RETURN_OK;
+  SplitAtBar(JoinedValues[iPosition], pValues);
+  KDN_RETURN_OK;
+}

@@ -1,0 +1,40 @@
+// Factories of the user messages: files of the exchange folder.
+
+#include "CATErrorMacros.h"
+#include "KDNDebugUtil.h"
+#include "KDNError.h"
+#include "KDNErrorUtil.h"
+#include "KDNMessageUtil.h"
+
+namespace {
+
+// A new error of the catalogue "KDNUserMessages" with the path as /p1; null
+// when it cannot be made.
+CATError* NewPathError(const char* iKey, const char* iFactory, const CATUnicodeString& iFilePath) {
+  KDNError* pNewError = NULL;
+  CATTry {
+    pNewError = new KDNError(iKey, "KDNUserMessages");
+    KDN_CHECK_ASSERT_THROW(pNewError != NULL);
+    pNewError->SetNLSParameters(1, iFilePath);
+  }
+  CATCatch(CATError, pError) {
+    KDN_TRACE_LINE(iFactory, " FAILED");
+    if (pError) pError->Release();
+    if (pNewError) pNewError->Release();
+    return NULL;
+  }
+  CATEndTry;
+  return pNewError;
+}
+
+}  // namespace
+
+CATError* KDNMessageUtil::NoFileAccessError(const CATUnicodeString& iFilePath) {
+  KDN_DEBUG_SCOPE("KDNMessageUtil::NoFileAccessError");
+  return NewPathError("KDNMessageUtil.NoFileAccess_1055", "KDNMessageUtil::NoFileAccessError", iFilePath);
+}
+
+CATError* KDNMessageUtil::FileNotFoundError(const CATUnicodeString& iFilePath) {
+  KDN_DEBUG_SCOPE("KDNMessageUtil::FileNotFoundError");
+  return NewPathError("KDNMessageUtil.FileNotFound_1176", "KDNMessageUtil::FileNotFoundError", iFilePath);
+}

@@ -1,0 +1,68 @@
+// Factories of the user messages of the schema's element classes.
+
+#include "KDNMessageUtil.h"
+
+#include "CATErrorMacros.h"
+#include "KDNDebugUtil.h"
+#include "KDNError.h"
+#include "KDNErrorUtil.h"
+#include "KDNInformation.h"
+#include "KDNWarning.h"
+
+namespace {
+
+const char* const kUserMessages = "KDNUserMessages";
+
+// A new message of class T keyed iKey with iCount (0 to 2) parameters; null
+// when it could not be made.
+template <class T>
+CATError* MakeMessage(const char* iFactory, const char* iKey, const CATUnicodeString* iParameters, int iCount) {
+  T* pMessage = NULL;
+  CATTry {
+    pMessage = new T(iKey, kUserMessages);
+    KDN_CHECK_ASSERT_THROW(pMessage != NULL);
+    if (iCount == 1) pMessage->SetNLSParameters(1, iParameters[0]);
+    if (iCount == 2) pMessage->SetNLSParameters(2, iParameters[0], iParameters[1]);
+  }
+  CATCatch(CATError, pError) {
+    KDN_TRACE_LINE(iFactory, " FAILED");
+    if (pError) pError->Release();
+    if (pMessage) pMessage->Release();
+    return NULL;
+  }
+  CATEndTry;
+  return pMessage;
+}
+
+}  // namespace
+
+CATError* KDNMessageUtil::CustomContextActionDefinedMoreThanOnceError(const CATUnicodeString& iActionName,
+                                                                      const CATUnicodeString& iNodeName) {
+  KDN_DEBUG_SCOPE("KDNMessageUtil::CustomContextActionDefinedMoreThanOnceError");
+  const CATUnicodeString Parameters[2] = {iActionName, iNodeName};
+  return MakeMessage<KDNError>("KDNMessageUtil::CustomContextActionDefinedMoreThanOnceError",
+                               "KDNMessageUtil.CustomContextActionDefinedMoreThanOnce_1197", Parameters, 2);
+}
+
+CATError* KDNMessageUtil::CouldNotFindFittingPdmTree(const CATUnicodeString& iPartType, const CATUnicodeString& iClass) {
+  KDN_DEBUG_SCOPE("KDNMessageUtil::CouldNotFindFittingPdmTree");
+  const CATUnicodeString Parameters[2] = {iPartType, iClass};
+  return MakeMessage<KDNInformation>("KDNMessageUtil::CouldNotFindFittingPdmTree",
+                                     "KDNMessageUtil.CouldNotFindFittingPdmTree_1067", Parameters, 2);
+}
+
+CATError* KDNMessageUtil::NoMainCatiaFileClassDefinedWarning(const CATUnicodeString& iPartClass) {
+  KDN_DEBUG_SCOPE("KDNMessageUtil::NoMainCatiaFileClassDefinedWarning");
+  return MakeMessage<KDNWarning>("KDNMessageUtil::NoMainCatiaFileClassDefinedWarning",
+                                 "KDNMessageUtil.NoMainCatiaFileClassDefined_1026", &iPartClass, 1);
+}
+
+CATError* KDNMessageUtil::AsyncPdmRequestIsRunning(KDNMessageType iType) {
+  KDN_DEBUG_SCOPE("KDNMessageUtil::AsyncPdmRequestIsRunning");
+  const char* const Key = "KDNMessageUtil.AsyncPdmRequestIsRunning_1290";
+  if (iType == KDN_MESSAGE_TYPE_INFORMATION)
+    return MakeMessage<KDNInformation>("KDNMessageUtil::AsyncPdmRequestIsRunning", Key, NULL, 0);
+  if (iType == KDN_MESSAGE_TYPE_WARNING)
+    return MakeMessage<KDNWarning>("KDNMessageUtil::AsyncPdmRequestIsRunning", Key, NULL, 0);
+  return MakeMessage<KDNError>("KDNMessageUtil::AsyncPdmRequestIsRunning", Key, NULL, 0);
+}

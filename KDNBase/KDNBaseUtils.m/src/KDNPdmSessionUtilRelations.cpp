@@ -1,0 +1,131 @@
+// The PDM session: the relation classes of the program's relation kinds and
+// the structure relations of BOM and non-BOM mode.
+
+#include "KDNPdmSessionUtil.h"
+
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+
+HRESULT KDNPdmSessionUtil::GetPdmRelationType(const KDNPdmRelClass& PdmRelClass, CATUnicodeString* pusPdmRelType) {
+  KDN_DEBUG_SCOPE("KDNPdmSessionUtil::GetPdmRelationType");
+  KDN_CHECK_ASSERT(PdmRelClass != KDN_PDM_REL_CLASS_INVALID);
+  KDN_CHECK_ASSERT(pusPdmRelType != NULL);
+
+  CATUnicodeString usAttrName;
+  switch (PdmRelClass) {
+    case KDN_PDM_REL_CLASS_DOC_STRUCT: usAttrName = GetDocStructRelType(); break;
+    case KDN_PDM_REL_CLASS_DOC_TO_DRW: usAttrName = GetDocToDrwRelType(); break;
+    case KDN_PDM_REL_CLASS_MODEL_LINK: usAttrName = GetModelLinkRelType(); break;
+    case KDN_PDM_REL_CLASS_DRW_TO_2D_FILE: usAttrName = "CatiaDrwTo2DFileRelType"; break;
+    case KDN_PDM_REL_CLASS_BOM_PART_STRUCT: usAttrName = "BomPartStructRelType"; break;
+    case KDN_PDM_REL_CLASS_PART_TO_FILE: usAttrName = "KdnPartToCadDocRelation"; break;
+    case KDN_PDM_REL_CLASS_PROCESS_PRODUCT: usAttrName = GetCadProcessProductRelType(); break;
+    case KDN_PDM_REL_CLASS_PROCESS_RESOURCES: usAttrName = GetCadProcessResourcesRelType(); break;
+    default:
+      KDN_TRACE_LINE("KDNPdmSessionUtil::GetPdmRelationType -> type <", (int)PdmRelClass, "> not supported !");
+      KDN_RETURN_FAIL;
+  }
+  HRESULT hr = GetPdmSessionStringAttributeInternal(usAttrName, pusPdmRelType, 1);
+  KDN_CHECK_HR(hr, "GetPdmSessionStringAttributeInternal");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPdmSessionUtil::GetFileToFileRelationClassNames(CATListValCATUnicodeString* pClassNames,
+                                                           const unsigned char& bIgnoreBomMode) {
+  KDN_DEBUG_SCOPE("KDNPdmSessionUtil::GetFileToFileRelationClassNames");
+  KDN_CHECK_ASSERT(pClassNames != NULL);
+  if (UseBomPartStructure() && !bIgnoreBomMode && !UseNonBom3DCadDocs()) {
+    KDN_TRACE("Warning: GetFileToFileRelationClassNames called in BOM mode.");
+    KDN_RETURN_OK;
+  }
+  CATUnicodeString usClassName;
+  HRESULT hr = GetPdmRelationType(KDN_PDM_REL_CLASS_DOC_STRUCT, &usClassName);
+  KDN_CHECK_HR(hr, "GetPdmRelationType");
+  pClassNames->Append(usClassName);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPdmSessionUtil::GetPartToPartRelationClassNames(CATListValCATUnicodeString* pClassNames) {
+  KDN_DEBUG_SCOPE("KDNPdmSessionUtil::GetPartToPartRelationClassNames");
+  KDN_CHECK_ASSERT(pClassNames != NULL);
+  if (!UseBomPartStructure()) {
+    KDN_TRACE_LINE("Warning: KDNPdmSessionUtil::GetPartToPartRelationClassNames called in Non-BOM mode.");
+    KDN_RETURN_OK;
+  }
+  CATUnicodeString usClassName;
+  HRESULT hr = GetPdmRelationType(KDN_PDM_REL_CLASS_BOM_PART_STRUCT, &usClassName);
+  KDN_CHECK_HR(hr, "GetPdmRelationType");
+  pClassNames->Append(usClassName);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPdmSessionUtil::GetStructureRelationClassNames(CATListValCATUnicodeString* pClassNames,
+                                                          const unsigned char& bIgnoreBomMode) {
+  KDN_DEBUG_SCOPE("KDNPdmSessionUtil::GetStructureRelationClassNames");
+  KDN_CHECK_ASSERT(pClassNames != NULL);
+  HRESULT hr = S_OK;
+  if (UseBomPartStructure() && !bIgnoreBomMode) {
+    hr = GetPartToPartRelationClassNames(pClassNames);
+    KDN_CHECK_HR(hr, "GetPartToPartRelationClassNames");
+  } else {
+    hr = GetFileToFileRelationClassNames(pClassNames, bIgnoreBomMode);
+    KDN_CHECK_HR(hr, "GetFileToFileRelationClassNames");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPdmSessionUtil::GetDefaultFileToFileRelationClassName(CATUnicodeString* pusDefaultFileStrucRelName,
+                                                                 const unsigned char& bIgnoreBomMode) {
+  KDN_DEBUG_SCOPE("KDNPdmSessionUtil::GetDefaultFileToFileRelationClassName");
+  KDN_CHECK_ASSERT(pusDefaultFileStrucRelName != NULL);
+  CATListValCATUnicodeString ClassNames;
+  HRESULT hr = GetFileToFileRelationClassNames(&ClassNames, bIgnoreBomMode);
+  KDN_CHECK_HR(hr, "GetFileToFileRelationClassNames");
+  if (ClassNames.Size() == 0) {
+    KDN_TRACE_LINE("KDNPdmSessionUtil::GetDefaultFileToFileRelationClassName -> ",
+                   "ClassNames.Size() == 0 -> returning !");
+    KDN_RETURN_FAIL;
+  }
+  *pusDefaultFileStrucRelName = ClassNames[1];
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPdmSessionUtil::GetDefaultPartToPartRelationClassName(CATUnicodeString* pusDefaultPartStrucRelName) {
+  KDN_DEBUG_SCOPE("KDNPdmSessionUtil::GetDefaultPartToPartRelationClassName");
+  KDN_CHECK_ASSERT(pusDefaultPartStrucRelName != NULL);
+  CATListValCATUnicodeString ClassNames;
+  HRESULT hr = GetPartToPartRelationClassNames(&ClassNames);
+  KDN_CHECK_HR(hr, "GetPartToPartRelationClassNames");
+  KDN_CHECK_ASSERT(ClassNames.Size() > 0);
+  *pusDefaultPartStrucRelName = ClassNames[1];
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPdmSessionUtil::GetDefaultStructureRelationClassName(CATUnicodeString* pusDefaultStrucRelName) {
+  KDN_DEBUG_SCOPE("KDNPdmSessionUtil::GetDefaultStructureRelationClassName");
+  KDN_CHECK_ASSERT(pusDefaultStrucRelName != NULL);
+  CATListValCATUnicodeString ClassNames;
+  HRESULT hr = GetStructureRelationClassNames(&ClassNames, 0);
+  KDN_CHECK_HR(hr, "GetStructureRelationClassNames");
+  KDN_CHECK_ASSERT(ClassNames.Size() > 0);
+  *pusDefaultStrucRelName = ClassNames[1];
+  KDN_RETURN_OK;
+}
+
+unsigned char KDNPdmSessionUtil::UseSeparateRelationsForInstances(const CATUnicodeString& usRelationClassName) {
+  KDN_DEBUG_SCOPE("KDNPdmSessionUtil::UseSeparateRelationsForInstances");
+  unsigned char bIsFileToFileRelation = FALSE;
+  if (usRelationClassName.GetLengthInChar() > 0) {
+    CATListValCATUnicodeString ClassNames;
+    const HRESULT hr = GetFileToFileRelationClassNames(&ClassNames, 0);
+    KDN_CHECK_HR_THROW(hr, "GetFileToFileRelationClassNames");
+    bIsFileToFileRelation = ClassNames.Locate(usRelationClassName) > 0 ? TRUE : FALSE;
+  }
+
+  CATUnicodeString usValue;
+  if (FAILED(GetPdmSessionStringAttributeInternal("UseSeparateRelationsForInstances", &usValue, 0))) return FALSE;
+  if (usValue != "true") return FALSE;
+  if (bIsFileToFileRelation && !UseCadInstance()) return FALSE;
+  if (!UseCadInstance() && !UseBomPartStructure()) return FALSE;
+  return TRUE;
+}

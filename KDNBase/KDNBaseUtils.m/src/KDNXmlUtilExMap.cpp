@@ -1,0 +1,157 @@
+// Request and response XML: the persistent documents of the exchange folder
+// and their readers.
+
+#include <sys/stat.h>
+
+#include "CATIDOMElement.h"
+#include "CATIXMLDOMDocumentBuilder.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNMessageUtil.h"
+#include "KDNXmlUtil.h"
+
+namespace {
+
+bool PathExists(const CATUnicodeString& usPath) {
+  struct stat Status;
+  return ::stat(usPath.ConvertToChar(), &Status) == 0;
+}
+
+// The value of the attribute, or "" when the element has none.
+HRESULT GetAttributeValue(const CATIDOMElement_var& spIDOMElement, const char* iName, CATUnicodeString* oValue,
+                          CATBoolean* obHasAttribute = nullptr) {
+  KDN_DEBUG_SCOPE("KDNXmlUtil::GetAttributeValue");
+  CATBoolean bHasAttribute = FALSE;
+  KDN_CHECK_HR(spIDOMElement->HasAttribute(iName, bHasAttribute), "spIDOMElement->HasAttribute");
+  CATUnicodeString usValue;
+  if (bHasAttribute) KDN_CHECK_HR(spIDOMElement->GetAttribute(iName, usValue), "spIDOMElement->GetAttribute");
+  *oValue = usValue;
+  if (obHasAttribute) *obHasAttribute = bHasAttribute;
+  KDN_RETURN_OK;
+}
+
+}  // namespace
+
+HRESULT KDNXmlUtil::GetPersistentDomDocumentFromExMap(const CATUnicodeString& usFileName,
+                                                      CATIDOMDocument_var* pspIDOMDocument) {
+  KDN_DEBUG_SCOPE("KDNXmlUtil::GetPersistentDomDocumentFromExMap");
+  KDN_CHECK_ASSERT(pspIDOMDocument != NULL);
+  CATUnicodeString usPath;
+  KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(usFileName, &usPath), "KDNFileUtil::CreateExMapFilePath");
+  if (!PathExists(usPath)) {
+    KDN_TRACE("no file '", usPath, "', new document");
+    KDN_CHECK_HR(CreateEmptyDOMDocument("root", pspIDOMDocument), "KDNXmlUtil::CreateEmptyDOMDocument");
+    KDN_RETURN_OK;
+  }
+  CATIXMLDOMDocumentBuilder_var spBuilder;
+  KDN_CHECK_HR(::CreateCATIXMLDOMDocumentBuilder(CLSID_XML4C_DOM, spBuilder), "::CreateCATIXMLDOMDocumentBuilder");
+  CATListValCATUnicodeString Names, Values;
+  Names.Append("CATDoValidation");
+  Values.Append("false");
+  CATIDOMDocument_var spIDOMDocument;
+  KDN_CHECK_HR(spBuilder->Parse(usPath, spIDOMDocument, Names, Values), "spBuilder->Parse");
+  KDN_CHECK_VAR(spIDOMDocument);
+  *pspIDOMDocument = spIDOMDocument;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNXmlUtil::CreateEmptyDOMDocument(CATUnicodeString usRootElementName, CATIDOMDocument_var* pspIDOMDocument) {
+  KDN_DEBUG_SCOPE("KDNXmlUtil::CreateEmptyDOMDocument");
+  KDN_CHECK_ASSERT(pspIDOMDocument != NULL);
+  CATIXMLDOMDocumentBuilder_var spBuilder;
+  KDN_CHECK_HR(::CreateCATIXMLDOMDocumentBuilder(CLSID_XML4C_DOM, spBuilder), "::CreateCATIXMLDOMDocumentBuilder");
+  CATIDOMDocument_var spIDOMDocument;
+  KDN_CHECK_HR(spBuilder->CreateDocument(spIDOMDocument), "spBuilder->CreateDocument");
+  KDN_CHECK_VAR(spIDOMDocument);
+  CATIDOMElement_var spIDOMElementOnRoot;
+  KDN_CHECK_HR(spIDOMDocument->CreateElement(usRootElementName, spIDOMElementOnRoot), "spIDOMDocument->CreateElement");
+  KDN_CHECK_HR(spIDOMDocument->AppendChild(spIDOMElementOnRoot), "spIDOMDocument->AppendChild");
+  *pspIDOMDocument = spIDOMDocument;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNXmlUtil::WriteDomNodeToExMap(const CATIDOMNode_var& spIDOMNode, const CATUnicodeString& usFileName) {
+  KDN_DEBUG_SCOPE("KDNXmlUtil::WriteDomNodeToExMap");
+  KDN_CHECK_VAR(spIDOMNode);
+  CATUnicodeString usPath;
+  KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(usFileName, &usPath), "KDNFileUtil::CreateExMapFilePath");
+  CATIXMLDOMDocumentBuilder_var spBuilder;
+  KDN_CHECK_HR(::CreateCATIXMLDOMDocumentBuilder(CLSID_XML4C_DOM, spBuilder), "::CreateCATIXMLDOMDocumentBuilder");
+  CATListValCATUnicodeString Names, Values;
+  Names.Append("CATEncoding");
+  Values.Append("UTF-8");
+  Names.Append("CATExpandEntityReferences");
+  Values.Append("false");
+  // The writer replaces the file only by a complete new one.
+  HRESULT hr = spBuilder->Write(spIDOMNode, usPath, Names, Values);
+  if (FAILED(hr)) {
+    CATError* pWriteError = CATError::CATGetLastError(hr);
+    if (pWriteError) {
+      KDN_TRACE("cannot write '", usPath, "': ", pWriteError->GetNLSMessage());
+      pWriteError->Release();
+    }
+    CATError* pError =
+        PathExists(usPath) ? KDNMessageUtil::NoFileAccessError(usPath) : KDNMessageUtil::FileNotFoundError(usPath);
+    if (!pError) KDN_CHECK_HR(hr, "spBuilder->Write");
+    KDN_RETURN_ERROR(pError);
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNXmlUtil::GetDownloadedFileInformation(const CATListValCATBaseUnknown_var& FileElements,
+                                                 CATListValCATUnicodeString* pFileNames,
+                                                 CATListValCATUnicodeString* pLastModificationDates,
+                                                 CATListValCATUnicodeString* pLastModDatesOnDisk) {
+  KDN_DEBUG_SCOPE("KDNXmlUtil::GetDownloadedFileInformation");
+  KDN_CHECK_ASSERT(pFileNames != NULL);
+  KDN_CHECK_ASSERT(pLastModificationDates != NULL);
+  KDN_CHECK_ASSERT(pLastModDatesOnDisk != NULL);
+  // Collected apart, so that a failure appends nothing.
+  CATListValCATUnicodeString Names, Dates, DatesOnDisk;
+  for (int i = 1; i <= FileElements.Size(); ++i) {
+    CATIDOMElement_var spIDOMElement(FileElements[i]);
+    KDN_CHECK_VAR(spIDOMElement);
+    CATUnicodeString usName, usDate, usDateOnDisk;
+    CATBoolean bHasDateOnDisk = FALSE;
+    KDN_CHECK_HR(GetAttributeValue(spIDOMElement, "lastModDateOnDisk", &usDateOnDisk, &bHasDateOnDisk),
+                 "GetAttributeValue");
+    // A list written before the time stamps on disk were kept counts as no
+    // list at all.
+    if (i == 1 && !bHasDateOnDisk) {
+      KDN_TRACE("no 'lastModDateOnDisk' in the first element: list ignored");
+      KDN_RETURN_OK;
+    }
+    KDN_CHECK_HR(GetAttributeValue(spIDOMElement, "name", &usName), "GetAttributeValue");
+    KDN_CHECK_HR(GetAttributeValue(spIDOMElement, "lastModificationDate", &usDate), "GetAttributeValue");
+    Names.Append(usName);
+    Dates.Append(usDate);
+    DatesOnDisk.Append(usDateOnDisk);
+  }
+  pFileNames->Append(Names);
+  pLastModificationDates->Append(Dates);
+  pLastModDatesOnDisk->Append(DatesOnDisk);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNXmlUtil::GetUsedAttrValInformation(const CATListValCATBaseUnknown_var& AttributeElements,
+                                              CATListValCATUnicodeString* pAttrNames,
+                                              CATListValCATUnicodeString* pRecentlyUsedValues) {
+  KDN_DEBUG_SCOPE("KDNXmlUtil::GetUsedAttrValInformation");
+  KDN_CHECK_ASSERT(pAttrNames != NULL);
+  KDN_CHECK_ASSERT(pRecentlyUsedValues != NULL);
+  CATListValCATUnicodeString Names, Values;
+  for (int i = 1; i <= AttributeElements.Size(); ++i) {
+    CATIDOMElement_var spIDOMElement(AttributeElements[i]);
+    KDN_CHECK_VAR(spIDOMElement);
+    CATUnicodeString usName, usValues;
+    KDN_CHECK_HR(GetAttributeValue(spIDOMElement, "name", &usName), "GetAttributeValue");
+    KDN_CHECK_HR(GetAttributeValue(spIDOMElement, "recentlyUsedValues", &usValues), "GetAttributeValue");
+    Names.Append(usName);
+    Values.Append(usValues);
+  }
+  pAttrNames->Append(Names);
+  pRecentlyUsedValues->Append(Values);
+  KDN_CHECK_ASSERT(pAttrNames->Size() == pRecentlyUsedValues->Size());
+  KDN_RETURN_OK;
+}

@@ -1,0 +1,13 @@
+#ifndef ExpandMode_h
+#define ExpandMode_h
+// How a CAD structure is expanded: as saved, with the current or with the
+// released versions. Texts in the session settings: "AsSaved", "Current",
+// "Released".
+
+enum ExpandMode : int {
+  ExpandModeAsSaved = 0,
+  ExpandModeCurrent = 1,
+  ExpandModeReleased = 2
+};
+
+#endif

@@ -1,0 +1,91 @@
+// Fuzz target over the schema loader: every input is written to a file of its
+// own process and read by the global schema manager as the schema file, the
+// whole read included (schemata, schema record, element collections, the
+// linking of the loaded forms); a schema that loads is then asked for its
+// current schema and a few lookups. Between inputs the manager is emptied,
+// which frees everything the read built.
+//
+// Nothing may crash, leak or show undefined behaviour, whatever the input.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "CATError.h"
+#include "CATErrorMacros.h"
+#include "KDNSchema.h"
+#include "KDNSchemaForm.h"
+#include "KDNSchemaManager.h"
+#include "KDNSchemaUtil.h"
+#include "KDNSchemata.h"
+
+namespace {
+
+std::string g_Path;
+
+// Drops the error filed under hr, if any.
+void Forget(HRESULT hr) {
+  if (FAILED(hr)) {
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (pError) pError->Release();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  // The environment the fixtures expect, and nothing that would replace what
+  // the input says.
+  setenv("KDN_TEST_SOAP_CLIENT", "/opt/kdn/bin/KdnArasSoapClient", 1);
+  setenv("KDN_TEST_FILE_CLIENT", "/opt/kdn/bin/KdnArasFileClient", 1);
+  setenv("KDN_TEST_EXMAP_ROOT", "/tmp", 1);
+  for (const char* pcName : {"KDN_SCHEMA_FILE", "CATReffilesPath", "KDN_XMAP", "KDN_SOAP_TARGET_URL",
+                             "KDN_ADDTEMP_PREFIX", "KDN_EXTERNAL_EXEC", "KDN_DEBUG", "CATDLLPath"})
+    unsetenv(pcName);
+  const char* pcTmp = std::getenv("TMPDIR");
+  g_Path = std::string(pcTmp && *pcTmp ? pcTmp : "/tmp") + "/KDNSchemaLoaderFuzz-" + std::to_string(getpid()) + ".xml";
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t iSize) {
+  FILE* pFile = std::fopen(g_Path.c_str(), "wb");
+  if (!pFile) return 0;
+  const bool bWritten = std::fwrite(pData, 1, iSize, pFile) == iSize;
+  if (std::fclose(pFile) != 0 || !bWritten) return 0;
+
+  HRESULT hr = GlobalSchemaManager.InitFromFile(g_Path.c_str());
+  Forget(hr);
+
+  KDNSchema* pSchema = nullptr;
+  hr = KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema);
+  if (SUCCEEDED(hr) && pSchema) {
+    KDNSchemaForm* pForm = nullptr;
+    Forget(pSchema->GetLoginFormPtr(&pForm));
+    for (int i = 1; i <= pSchema->GetFormCount(); i++) {
+      pForm = nullptr;
+      if (SUCCEEDED(pSchema->GetFormPtr(i, &pForm)) && pForm)
+        Forget(GlobalSchemaManager.SetAllFormAttributeDefaultValues(*pSchema, pForm));
+    }
+    CATUnicodeString usValue;
+    Forget(pSchema->GetSettingValue("CreatePartsWithCadFile", &usValue, 0, 0));
+    int iLevel = 0;
+    Forget(pSchema->GetMaxExpansionLevel(&iLevel));
+    CATTry {
+      pSchema->GetExMapPath();
+    }
+    CATCatch(CATError, pError) {
+      pError->Release();
+    }
+    CATEndTry;
+  } else {
+    Forget(hr);
+  }
+
+  GlobalSchemaManager.Empty();
+  std::remove(g_Path.c_str());
+  return 0;
+}

@@ -1,0 +1,97 @@
+#ifndef KDNSchemaElementsTestSupport_h
+#define KDNSchemaElementsTestSupport_h
+// Test support for the schema's element classes: parsing an XML text into
+// its root element, reading the error a failed call left, and a fixture that
+// installs a stand-in current schema (relations with their relationships,
+// PDM trees, settings) for the queries that ask the current schema.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATError.h"
+#include "CATIDOMDocument.h"
+#include "CATIDOMElement.h"
+#include "CATIXMLDOMDocumentBuilder.h"
+#include "CATIXMLSAXFactory.h"
+#include "CATListOfCATUnicodeString.h"
+#include "CATUnicodeString.h"
+#include "KDNSchemaUtil.h"
+
+namespace KDNSchemaElementsTest {
+
+// The root element of the XML text (null when it does not parse).
+inline CATIDOMElement_var Parse(const CATUnicodeString& usText) {
+  CATIXMLSAXFactory_var spFactory;
+  EXPECT_EQ(S_OK, ::CreateCATIXMLSAXFactory(CLSID_XML4C_SAX, spFactory));
+  CATISAXInputSource_var spSource;
+  EXPECT_EQ(S_OK, spFactory->CreateInputSourceFromMemoryBuffer(usText, "test", spSource));
+  CATIXMLDOMDocumentBuilder_var spBuilder;
+  EXPECT_EQ(S_OK, ::CreateCATIXMLDOMDocumentBuilder(CLSID_XML4C_DOM, spBuilder));
+  CATListValCATUnicodeString Names, Values;
+  CATIDOMDocument_var spDocument;
+  EXPECT_EQ(S_OK, spBuilder->Parse(spSource, spDocument, Names, Values));
+  CATIDOMElement_var spRoot;
+  if (!!spDocument) {
+    EXPECT_EQ(S_OK, spDocument->GetDocumentElement(spRoot));
+  }
+  return spRoot;
+}
+
+// The path of a file of the schema fixtures.
+inline std::string FixturePath(const char* iFileName) {
+  std::string here(__FILE__);
+  return here.substr(0, here.find_last_of('/')) + "/fixtures/schema/" + iFileName;
+}
+
+// "<key> <first parameter>" of the error filed under hr, "<none>" for a
+// plain failure.
+inline std::string ErrorOf(HRESULT hr) {
+  CATError* pError = CATError::CATGetLastError(hr);
+  if (!pError) return "<none>";
+  std::string text = std::string(pError->GetMsgId()) + " " + pError->GetNLSParameter(1).ConvertToStdString();
+  pError->Release();
+  return text;
+}
+
+// The parameters of the error filed under hr.
+inline std::vector<std::string> ParametersOf(HRESULT hr, int iCount) {
+  std::vector<std::string> parameters;
+  CATError* pError = CATError::CATGetLastError(hr);
+  if (!pError) return parameters;
+  for (int i = 1; i <= iCount; ++i) parameters.push_back(pError->GetNLSParameter(i).ConvertToStdString());
+  pError->Release();
+  return parameters;
+}
+
+inline std::vector<std::string> Strings(const CATListValCATUnicodeString& List) {
+  std::vector<std::string> strings;
+  for (int i = 1; i <= List.Size(); ++i) strings.push_back(List[i].ConvertToStdString());
+  return strings;
+}
+
+// Reads a new object of class T (through its factory) from the XML text;
+// the caller deletes it. *pHR receives the reading's result.
+template <class T>
+T* Read(const std::string& iXml, HRESULT* pHR = nullptr) {
+  T* pObject = static_cast<T*>(T::CreateObject());
+  const HRESULT hr = pObject->InitFromElement(Parse(iXml.c_str()));
+  if (pHR)
+    *pHR = hr;
+  else
+    EXPECT_EQ(S_OK, hr) << ErrorOf(hr) << " reading " << iXml;
+  return pObject;
+}
+
+// A stand-in current schema for the whole test.
+class StandInSchemaTest : public ::testing::Test {
+ protected:
+  void SetUp() override { KDNSchemaUtil::SetCurrentSchemaStandIn(&m_Schema); }
+  void TearDown() override { KDNSchemaUtil::SetCurrentSchemaStandIn(nullptr); }
+  KDNSchemaUtil::CurrentSchemaStandIn m_Schema;
+};
+
+}  // namespace KDNSchemaElementsTest
+
+#endif

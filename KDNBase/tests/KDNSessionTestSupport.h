@@ -1,0 +1,95 @@
+#ifndef KDNSessionTestSupport_h
+#define KDNSessionTestSupport_h
+// Support of the PDM session tests: a fixture that starts and ends every test
+// with no session (empty store, no login data, not logged in, no batch mode,
+// no schema), and a helper that stores a session from name-value pairs the
+// way the server's session element carries them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CATError.h"
+#include "CATIDOMDocument.h"
+#include "CATIXMLDOMDocumentBuilder.h"
+#include "CATIXMLSAXFactory.h"
+#include "KDNFakeSessionNode.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNSchemaUtil.h"
+#include "KDNStringUtil.h"
+
+typedef std::vector<std::pair<std::string, std::string>> KDNSessionAttrs;
+
+// The root element of the XML text (null when it does not parse).
+inline CATIDOMElement_var KDNSessionParseElement(const std::string& iXml) {
+  CATIXMLSAXFactory_var spFactory;
+  ::CreateCATIXMLSAXFactory(CLSID_XML4C_SAX, spFactory);
+  CATISAXInputSource_var spSource;
+  if (!spFactory || FAILED(spFactory->CreateInputSourceFromMemoryBuffer(iXml.c_str(), "session", spSource)))
+    return NULL_var;
+  CATIXMLDOMDocumentBuilder_var spBuilder;
+  ::CreateCATIXMLDOMDocumentBuilder(CLSID_XML4C_DOM, spBuilder);
+  CATListValCATUnicodeString Names, Values;
+  CATIDOMDocument_var spDocument;
+  if (!spBuilder || FAILED(spBuilder->Parse(spSource, spDocument, Names, Values)) || !spDocument) return NULL_var;
+  CATIDOMElement_var spRoot;
+  spDocument->GetDocumentElement(spRoot);
+  return spRoot;
+}
+
+// The session element: <o> with one <a name="..">value</a> per pair (values
+// escaped once), followed by iExtraXml as it stands.
+inline std::string KDNSessionElementXml(const KDNSessionAttrs& iAttrs, const std::string& iExtraXml = "") {
+  std::string xml = "<o type=\"KdnSessionInformation\">";
+  for (const auto& attr : iAttrs) {
+    const CATUnicodeString usValue = KDNStringUtil::ConvertDisplayStringToXmlStringByVal(attr.second.c_str(), 0, 0);
+    xml += "<a name=\"" + attr.first + "\">" + usValue.ConvertToStdString() + "</a>";
+  }
+  return xml + iExtraXml + "</o>";
+}
+
+// Stores the session as the communication component does after a successful
+// session-information request.
+inline HRESULT KDNStoreSession(const KDNSessionAttrs& iAttrs, const std::string& iExtraXml = "") {
+  CATIDOMElement_var spElement = KDNSessionParseElement(KDNSessionElementXml(iAttrs, iExtraXml));
+  EXPECT_TRUE(!!spElement);
+  return KDNPdmSessionUtil::SetPdmSessionInfoNode(spElement);
+}
+
+// The catalogue key of the error filed under a failed result ("" for none).
+inline std::string KDNSessionErrorKey(HRESULT hr) {
+  CATError* pError = CATError::CATGetLastError(hr);
+  if (!pError) return "";
+  const std::string Key = pError->GetMsgId();
+  pError->Release();
+  return Key;
+}
+
+// The first parameter of that error ("" for none), and the others.
+inline std::string KDNSessionErrorParameter(HRESULT hr, int iIndex) {
+  CATError* pError = CATError::CATGetLastError(hr);
+  if (!pError) return "";
+  const std::string Parameter = pError->GetNLSParameter(iIndex).ConvertToStdString();
+  pError->Release();
+  return Parameter;
+}
+
+class KDNSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetSession(); }
+  void TearDown() override { ResetSession(); }
+
+  static void ResetSession() {
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    KDNPdmSessionUtil::ClearSessionLoginInformation();
+    KDNGlobVarsUtil::SetLoginOk(FALSE);
+    KDNGlobVarsUtil::UnSetUseBatchMode();
+    KDNSchemaUtil::SetCurrentSchemaStandIn(NULL);
+    KDNFakeSessionNode::s_bFailSetXmlElement = false;
+  }
+};
+
+#endif

@@ -1,0 +1,401 @@
+// The schema's setting queries: numbers with their fallbacks, the revise
+// expansion, the name/value tables, colours, file types, standard-part files
+// and the exchange-folder check. Each case loads the minimal schema with the
+// settings under test added.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "KDNPdmSessionUtil.h"
+#include "KDNSchema.h"
+#include "KDNSchemaLoaderTestSupport.h"
+#include "KDNSessionTestSupport.h"
+
+using namespace kdn_schema_test;
+
+namespace {
+
+class SchemaQueries : public SchemaLoaderTest {
+ protected:
+  void TearDown() override {
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    SchemaLoaderTest::TearDown();
+  }
+
+  // The minimal schema with iChildren added to the KDNSchema element.
+  KDNSchema* Load(const std::string& iChildren) {
+    GlobalSchemaManager.Empty();
+    const std::string path =
+        WriteVariant("KDNSchema.xml", "    <form name=\"Login\">", iChildren + "\n    <form name=\"Login\">");
+    HRESULT hr = GlobalSchemaManager.InitFromFile(path.c_str());
+    EXPECT_EQ(ErrorOf(hr), "") << iChildren;
+    return SUCCEEDED(hr) ? GlobalSchemaManager.GetCurrentSchemaPtr() : nullptr;
+  }
+};
+
+std::string Numbers(std::initializer_list<int> iNumbers) {
+  std::string text;
+  for (int i : iNumbers) text += (text.empty() ? "" : ",") + std::to_string(i);
+  return text;
+}
+
+// ---- numbers with fallbacks ----
+
+struct NumberCase {
+  const char* pcChildren;
+  const char* pcQuery;
+  const char* pcExpected;
+};
+
+const NumberCase kNumberCases[] = {
+    {"", "QueryDialogDimensions", "385,320,25,60"},
+    {"<queryDialogDimensions attributeFrameHeight=\"0\" attributeFrameWidth=\"-5\" resultListHeight=\"x\""
+     " resultListWidth=\"61\"/>",
+     "QueryDialogDimensions", "385,320,25,61"},
+    {"<queryDialogDimensions attributeFrameHeight=\"400\"/>", "QueryDialogDimensions", "400,320,25,60"},
+    {"", "BomPosFor2DProdDialogInfo", "60,25,30,30"},
+    {"<bomPosFor2DProdDialog tableWidth=\"80\" tableLineCount=\"0\" firstColumnWidth=\"12abc\"/>",
+     "BomPosFor2DProdDialogInfo", "80,25,12,30"},
+    {"", "DuplicateStructureDialogInfo", "0,500,500,50,0,0"},
+    {"<duplicateStructureDialog onlySelectRootNode=\"true\" height=\"-1\" width=\"640\" maxAttrLength=\"20\""
+     " includeParts=\"true\" includeDrawings=\"false\"/>",
+     "DuplicateStructureDialogInfo", "1,500,640,20,1,0"},
+    {"", "DuplicateStructureRequestSize", "10000"},
+    {"<duplicateStructureRequest size=\"0\"/>", "DuplicateStructureRequestSize", "10000"},
+    {"<duplicateStructureRequest size=\"250\"/>", "DuplicateStructureRequestSize", "250"},
+    {"", "MaxExpansionLevel", "-1"},
+    {"<maxExpansionLevel value=\"3\"/>", "MaxExpansionLevel", "3"},
+    {"<maxExpansionLevel value=\"0\"/>", "MaxExpansionLevel", "0"},
+    {"<maxExpansionLevel value=\"abc\"/>", "MaxExpansionLevel", "-1"},
+    {"", "MaxDescAttrLength", "0"},
+    {"<maximumDescriptionAttributeLength value=\"64\"/>", "MaxDescAttrLength", "64"},
+};
+
+class SchemaNumberQuery : public SchemaQueries, public ::testing::WithParamInterface<NumberCase> {};
+
+TEST_P(SchemaNumberQuery, GivesTheNumberOrItsFallback) {
+  KDNSchema* pSchema = Load(GetParam().pcChildren);
+  ASSERT_NE(pSchema, nullptr);
+  const std::string query = GetParam().pcQuery;
+  std::string result;
+  if (query == "QueryDialogDimensions") {
+    int a = 0, b = 0, c = 0, d = 0;
+    ASSERT_EQ(S_OK, pSchema->GetQueryDialogDimensions(&a, &b, &c, &d));
+    result = Numbers({a, b, c, d});
+  } else if (query == "BomPosFor2DProdDialogInfo") {
+    int a = 0, b = 0, c = 0, d = 0;
+    ASSERT_EQ(S_OK, pSchema->GetBomPosFor2DProdDialogInfo(&a, &b, &c, &d));
+    result = Numbers({a, b, c, d});
+  } else if (query == "DuplicateStructureDialogInfo") {
+    unsigned char bRoot = 9, bParts = 9, bDrawings = 9;
+    int h = 0, w = 0, m = 0;
+    CATUnicodeString usMethod = "unchanged";
+    ASSERT_EQ(S_OK, pSchema->GetDuplicateStructureDialogInfo(&bRoot, &h, &w, &m, &bParts, &bDrawings, &usMethod));
+    result = Numbers({bRoot, h, w, m, bParts, bDrawings});
+    EXPECT_EQ(Narrow(usMethod), "");
+  } else if (query == "DuplicateStructureRequestSize") {
+    int a = 0;
+    ASSERT_EQ(S_OK, pSchema->GetDuplicateStructureRequestSize(&a));
+    result = Numbers({a});
+  } else if (query == "MaxExpansionLevel") {
+    int a = 7;
+    ASSERT_EQ(S_OK, pSchema->GetMaxExpansionLevel(&a));
+    result = Numbers({a});
+  } else if (query == "MaxDescAttrLength") {
+    const int iFirst = pSchema->GetMaxDescAttrLength();
+    EXPECT_EQ(pSchema->GetMaxDescAttrLength(), iFirst);  // kept
+    result = Numbers({iFirst});
+  }
+  EXPECT_EQ(result, GetParam().pcExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SchemaNumberQuery, ::testing::ValuesIn(kNumberCases));
+
+TEST_F(SchemaQueries, EveryRequiredOutputIsChecked) {
+  KDNSchema* pSchema = Load("");
+  ASSERT_NE(pSchema, nullptr);
+  int i = 0;
+  unsigned int u = 0;
+  unsigned char b = 0;
+  EXPECT_EQ(ErrorOf(pSchema->GetQueryDialogDimensions(&i, &i, nullptr, &i)),
+            "AssertionFailedERR_1003 piResultListHeight != NULL");
+  EXPECT_EQ(ErrorOf(pSchema->GetMaxExpansionLevel(nullptr)), "AssertionFailedERR_1003 pMaxExpansionLevel != NULL");
+  EXPECT_EQ(ErrorOf(pSchema->GetRetryUpdateValues(&i, nullptr)), "AssertionFailedERR_1003 pWaitMilliSeconds != NULL");
+  EXPECT_EQ(ErrorOf(pSchema->GetMultiLevelExpandInfo(nullptr, &i)), "AssertionFailedERR_1003 pParallelRequests != NULL");
+  EXPECT_EQ(ErrorOf(pSchema->GetSetSyncInfoDialogData(&i, nullptr)),
+            "AssertionFailedERR_1003 pbSetSyncInfoDialogAdditionalValuesPossible != NULL");
+  EXPECT_EQ(ErrorOf(pSchema->GetDuplicateStructureRequestSize(nullptr)),
+            "AssertionFailedERR_1003 piDuplicateStructureRequestSize != NULL");
+  EXPECT_EQ(ErrorOf(pSchema->GetStandardPartFileInfo(nullptr)), "AssertionFailedERR_1003 pbDownload != NULL");
+  EXPECT_EQ(ErrorOf(pSchema->GetKdnWindowColor(nullptr, nullptr, nullptr)), "AssertionFailedERR_1003 pRed != NULL");
+  CATUnicodeString usType;
+  EXPECT_EQ(ErrorOf(pSchema->GetMessageType("", &usType)), "AssertionFailedERR_1003 usMsgName != \"\"");
+  EXPECT_EQ(ErrorOf(pSchema->GetMessageType("x", nullptr)), "AssertionFailedERR_1003 pusMsgType != NULL");
+  // The optional outputs may all be null.
+  EXPECT_EQ(S_OK, pSchema->GetBomPosFor2DProdDialogInfo(nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ(S_OK, pSchema->GetDeExpandModeInfo(nullptr, &b));
+  EXPECT_EQ(S_OK, pSchema->GetCompareStructureWindowInformation(nullptr, nullptr, nullptr, nullptr, nullptr, &u,
+                                                                  nullptr, nullptr));
+  EXPECT_EQ(u, 247u);
+}
+
+// ---- the revise expansion ----
+
+TEST_F(SchemaQueries, AnInvalidReviseExpansionBecomesMultipleLevelsAndStaysSo) {
+  for (const char* pcValue : {"NoExpand", "SingleLevel", "MultipleLevels"}) {
+    KDNSchema* pSchema = Load(std::string("<expandStructureForRevise value=\"") + pcValue + "\"/>");
+    ASSERT_NE(pSchema, nullptr);
+    EXPECT_EQ(Narrow(pSchema->ExpandStructureForRevise()), pcValue);
+  }
+  KDNSchema* pSchema = Load("<expandStructureForRevise value=\"singlelevel\"/>");
+  ASSERT_NE(pSchema, nullptr);
+  EXPECT_EQ(Narrow(pSchema->ExpandStructureForRevise()), "MultipleLevels");
+  EXPECT_EQ(Narrow(pSchema->ExpandStructureForRevise()), "MultipleLevels");
+  pSchema = Load("");
+  EXPECT_EQ(Narrow(pSchema->ExpandStructureForRevise()), "MultipleLevels");
+}
+
+// ---- the name/value tables ----
+
+const char* const kTables =
+    "<options><option name=\"LoadPdmStructures-Hide\" show=\"FALSE\"/>"
+    "<option name=\"LoadPdmStructures-None\" show=\"false\"/></options>"
+    "<messages><message name=\"PdmObjectDoesNotContainFile\" type=\"warning\"/></messages>"
+    "<methods><method name=\"KDNCmdHdr::Init\" action=\"execute_with_additional_logs\"/>"
+    "<method name=\"KDNCmdHdr::SetAvailability\" action=\"do_not_execute\"/>"
+    "<method name=\"KDNModWksCheckInCmdHdr::SetAvailability\" action=\"execute_normally\"/></methods>"
+    "<settings><setting name=\"Größe\" value=\"groß\"/></settings>";
+
+TEST_F(SchemaQueries, OptionsAreShownUnlessExactlyFalse) {
+  KDNSchema* pSchema = Load(kTables);
+  ASSERT_NE(pSchema, nullptr);
+  EXPECT_EQ(pSchema->GetShowOptionInfo("LoadPdmStructures-Hide"), 1);  // "FALSE" shows
+  EXPECT_EQ(pSchema->GetShowOptionInfo("LoadPdmStructures-None"), 0);
+  EXPECT_EQ(pSchema->GetShowOptionInfo("LoadPdmStructures-Deactivate"), 1);  // not configured
+  EXPECT_EQ(pSchema->GetShowOptionInfo("LoadPdmStructures-Both"), 0);        // hidden unless configured
+  EXPECT_EQ(pSchema->GetShowOptionInfo(""), 1);
+}
+
+TEST_F(SchemaQueries, MethodActionsAndMessageTypes) {
+  KDNSchema* pSchema = Load(kTables);
+  ASSERT_NE(pSchema, nullptr);
+  EXPECT_EQ(pSchema->GetActionForMethod("KDNCmdHdr::Init"), KDNMethodExecuteWithAdditionalLogs);
+  EXPECT_EQ(pSchema->GetActionForMethod("KDNCmdHdr::SetAvailability"), KDNMethodDoNotExecute);
+  EXPECT_EQ(pSchema->GetActionForMethod("KDNModWksCheckInCmdHdr::SetAvailability"), KDNMethodExecuteNormally);
+  EXPECT_EQ(pSchema->GetActionForMethod("KDNCmdHdr::Unknown"), KDNMethodExecuteNormally);
+  EXPECT_EQ(pSchema->GetActionForMethod(""), KDNMethodExecuteNormally);
+
+  CATUnicodeString usType = "error";
+  ASSERT_EQ(S_OK, pSchema->GetMessageType("PdmObjectDoesNotContainFile", &usType));
+  EXPECT_EQ(Narrow(usType), "warning");
+  // An unknown message succeeds and keeps the caller's type.
+  usType = "information";
+  ASSERT_EQ(S_OK, pSchema->GetMessageType("SetCustomSyncInfoFailed", &usType));
+  EXPECT_EQ(Narrow(usType), "information");
+}
+
+TEST_F(SchemaQueries, SettingsAreFoundExactlyAndAMissingOneFails) {
+  KDNSchema* pSchema = Load(kTables);
+  ASSERT_NE(pSchema, nullptr);
+  CATUnicodeString usValue;
+  ASSERT_EQ(S_OK, pSchema->GetSettingValue("Größe", &usValue));
+  EXPECT_EQ(Narrow(usValue), "groß");
+  ASSERT_EQ(S_OK, pSchema->GetSettingValue("CreatePartsWithCadFile", &usValue));  // built in
+  EXPECT_EQ(Narrow(usValue), "false");
+  usValue = "kept";
+  EXPECT_EQ(ErrorOf(pSchema->GetSettingValue("größe", &usValue, 0, 0)), "HResultFailedERR_1001 KDNHtUtil::GetValue");
+  EXPECT_EQ(Narrow(usValue), "kept");
+  EXPECT_EQ(ErrorOf(pSchema->GetSettingValue("", &usValue)), "AssertionFailedERR_1003 usSettingName != \"\"");
+}
+
+// ---- colours ----
+
+TEST_F(SchemaQueries, CompareWindowColoursFallBackAndNamedColoursAreExact) {
+  KDNSchema* pSchema = Load("");
+  ASSERT_NE(pSchema, nullptr);
+  float r = 0, g = 0, b = 0;
+  unsigned char bSame = 9;
+  unsigned int a = 0, m = 0, d = 0, s = 0;
+  ASSERT_EQ(S_OK, pSchema->GetCompareStructureWindowInformation(&r, &g, &b, &bSame, &a, &m, &d, &s));
+  EXPECT_FLOAT_EQ(r, 200.0f / 255);
+  EXPECT_FLOAT_EQ(b, 150.0f / 255);
+  EXPECT_EQ(bSame, 0);
+  EXPECT_EQ(Numbers({int(a), int(m), int(d), int(s)}), "246,247,243,254");
+
+  pSchema = Load(
+      "<kdnCompareStructureWindow red=\"0x10\" green=\"x\" blue=\"255\" showSameChildNodes=\"TRUE\">"
+      "<nodeColors additionalNodes=\"cyan\" sameNodes=\"edgehighlight\"/></kdnCompareStructureWindow>");
+  ASSERT_NE(pSchema, nullptr);
+  ASSERT_EQ(S_OK, pSchema->GetCompareStructureWindowInformation(&r, &g, &b, &bSame, &a, &m, &d, &s));
+  EXPECT_FLOAT_EQ(r, 16.0f / 255);
+  EXPECT_FLOAT_EQ(g, 200.0f / 255);
+  EXPECT_FLOAT_EQ(b, 1.0f);
+  EXPECT_EQ(bSame, 1);
+  EXPECT_EQ(Numbers({int(a), int(m), int(d), int(s)}), "242,247,243,239");
+
+  // An unknown colour name ends the query with its error.
+  pSchema = Load("<kdnCompareStructureWindow><nodeColors missingNodes=\"Red\"/></kdnCompareStructureWindow>");
+  ASSERT_NE(pSchema, nullptr);
+  a = m = 0;
+  EXPECT_EQ(ErrorOf(pSchema->GetCompareStructureWindowInformation(nullptr, nullptr, nullptr, nullptr, &a, &m, nullptr,
+                                                                    nullptr)),
+            "KDNMessageUtil.ColorStringNotSupportedError_1226 Red");
+  EXPECT_EQ(a, 246u);
+  EXPECT_EQ(m, 0u);
+}
+
+TEST_F(SchemaQueries, TheWindowColourComesFromTheSchemaOnlyWhenAllThreeAreGiven) {
+  KDNSchema* pSchema = Load("<kdnWindow><kdnWindowColor red=\"255\" green=\"0x80\" blue=\"0\"/></kdnWindow>");
+  ASSERT_NE(pSchema, nullptr);
+  float r = -1, g = -1, b = -1;
+  ASSERT_EQ(S_OK, pSchema->GetKdnWindowColor(&r, &g, &b));
+  EXPECT_FLOAT_EQ(r, 1.0f);
+  EXPECT_FLOAT_EQ(g, 128.0f / 255);
+  EXPECT_FLOAT_EQ(b, 0.0f);
+  // Without the colour there is no viewer to ask here: the outputs stay.
+  pSchema = Load("");
+  r = g = b = -1;
+  ASSERT_EQ(S_OK, pSchema->GetKdnWindowColor(&r, &g, &b));
+  EXPECT_FLOAT_EQ(r, -1.0f);
+}
+
+// ---- file types ----
+
+const char* const kFileTypes =
+    "<fileTypeDefinitions><fileType name=\"CATPart\" correspondingPart=\"CreateCorrespondingPart\"/>"
+    "<fileType name=\"CATDrawing\" correspondingPart=\"NoPart\"/></fileTypeDefinitions>";
+
+TEST_F(SchemaQueries, FileTypesAreCheckedAndEmptyInBomPartStructureMode) {
+  KDNSchema* pSchema = Load(kFileTypes);
+  ASSERT_NE(pSchema, nullptr);
+  CATListValCATUnicodeString Types, Parts;
+  Types.Append("stale");
+  ASSERT_EQ(S_OK, pSchema->GetCatiaFileTypeInformation(&Types, &Parts));
+  ASSERT_EQ(Types.Size(), 2);
+  EXPECT_EQ(Narrow(Types[2]), "CATDrawing");
+  EXPECT_EQ(Narrow(Parts[1]), "CreateCorrespondingPart");
+
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"}}));
+  ASSERT_EQ(S_OK, pSchema->GetCatiaFileTypeInformation(&Types, &Parts));
+  EXPECT_EQ(Types.Size(), 0);
+  EXPECT_EQ(Parts.Size(), 0);
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+
+  pSchema = Load("<fileTypeDefinitions><fileType name=\"CATPart\" correspondingPart=\"None\"/></fileTypeDefinitions>");
+  ASSERT_NE(pSchema, nullptr);
+  EXPECT_EQ(ErrorOf(pSchema->GetCatiaFileTypeInformation(&Types, &Parts)),
+            "AssertionFailedERR_1003 (usFileClassCorrespondingPartDef == usNO_PART) || "
+            "(usFileClassCorrespondingPartDef == usCREATE_CORRESPONDING_PART) || "
+            "(usFileClassCorrespondingPartDef == usQUERY_FOR_CORRESPONDING_PART)");
+  EXPECT_EQ(Types.Size(), 0);
+
+  pSchema = Load("<fileTypeDefinitions><fileType name=\"catpart\" correspondingPart=\"NoPart\"/></fileTypeDefinitions>");
+  ASSERT_NE(pSchema, nullptr);
+  const std::string prefix = "AssertionFailedERR_1003 (usFileClassNameDef == usCATPART) ||";
+  EXPECT_EQ(ErrorOf(pSchema->GetCatiaFileTypeInformation(&Types, &Parts)).substr(0, prefix.size()), prefix);
+}
+
+// ---- standard parts ----
+
+TEST_F(SchemaQueries, StandardPartFilesAreDownloadedUnlessExactlyFalse) {
+  unsigned char bDownload = 9;
+  CATUnicodeString usDir = "unchanged";
+  KDNSchema* pSchema = Load("");
+  ASSERT_EQ(S_OK, pSchema->GetStandardPartFileInfo(&bDownload, &usDir));
+  EXPECT_EQ(bDownload, 1);
+  EXPECT_EQ(Narrow(usDir), "unchanged");
+
+  pSchema = Load("<standardPartFiles download=\"FALSE\" localDir=\"/std\"/>");
+  ASSERT_EQ(S_OK, pSchema->GetStandardPartFileInfo(&bDownload, &usDir));
+  EXPECT_EQ(bDownload, 1);
+
+  pSchema = Load("<standardPartFiles download=\"false\"/>");
+  EXPECT_EQ(ErrorOf(pSchema->GetStandardPartFileInfo(&bDownload, &usDir)),
+            "KDNMessageUtil.NoStandardPartDirectorySet_1180");
+  EXPECT_EQ(bDownload, 0);
+  EXPECT_EQ(S_OK, pSchema->GetStandardPartFileInfo(&bDownload));
+
+  pSchema = Load("<standardPartFiles download=\"false\" localDir=\"/opt/Normteile ä\"/>");
+  ASSERT_EQ(S_OK, pSchema->GetStandardPartFileInfo(&bDownload, &usDir));
+  EXPECT_EQ(Narrow(usDir), "/opt/Normteile ä");
+}
+
+// ---- the exchange folder ----
+
+std::string ThrownByGetExMapPath(KDNSchema* pSchema, std::string* oPath = nullptr) {
+  std::string text;
+  CATTry {
+    const CATUnicodeString& usPath = pSchema->GetExMapPath();
+    if (oPath) *oPath = Narrow(usPath);
+  }
+  CATCatch(CATError, pError) {
+    text = ErrorText(pError);
+    pError->Release();
+  }
+  CATEndTry;
+  return text;
+}
+
+TEST_F(SchemaQueries, TheExchangeFolderIsCheckedUntilItPassesOnce) {
+  const std::string folder = m_TempDir + "/Austausch ä";
+  setenv("KDN_XMAP", (folder + "/").c_str(), 1);
+  KDNSchema* pSchema = Load("");
+  ASSERT_NE(pSchema, nullptr);
+
+  // Missing, then ending with a separator: warnings, checked again each time.
+  EXPECT_EQ(ThrownByGetExMapPath(pSchema), "KDNMessageUtil.ExMapDirDoesNotExist_1015 " + folder + "/");
+  EXPECT_EQ(pSchema->GetExMapPathValid(), 0);
+  std::filesystem::create_directories(folder);
+  EXPECT_EQ(ThrownByGetExMapPath(pSchema), "KDNMessageUtil.ExMapDirPathEndsWithSeparator_1036 " + folder + "/");
+
+  // A file is no folder.
+  WriteText("Datei", "x");
+  pSchema->SetExMapPath((m_TempDir + "/Datei").c_str());
+  EXPECT_EQ(ThrownByGetExMapPath(pSchema), "KDNMessageUtil.ExMapDirDoesNotExist_1015 " + m_TempDir + "/Datei");
+
+  // Once passed, it is not checked again, even when the folder goes.
+  pSchema->SetExMapPath(folder.c_str());
+  std::string path;
+  EXPECT_EQ(ThrownByGetExMapPath(pSchema, &path), "");
+  EXPECT_EQ(path, folder);
+  EXPECT_EQ(pSchema->GetExMapPathValid(), 1);
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(ThrownByGetExMapPath(pSchema, &path), "");
+  // Until the flag is cleared.
+  pSchema->SetExMapPathValid(0);
+  EXPECT_EQ(ThrownByGetExMapPath(pSchema), "KDNMessageUtil.ExMapDirDoesNotExist_1015 " + folder);
+}
+
+// ---- plain copies ----
+
+TEST_F(SchemaQueries, PlainCopiesHandOutWhatWasRead) {
+  KDNSchema* pSchema = Load(
+      "<retryUpdateAfterUploadError maxAutoRetries=\"3\" waitMilliSeconds=\"2000\"/>"
+      "<multiLevelExpand parallelRequests=\"4\" nbNodesPerResponse=\"100\"/>"
+      "<templateFiles loadFrom=\"Server\" catPrt=\"Teil.CATPart\"/>"
+      "<partClasses baseClassName=\"Part\"><partClassName name=\"Baugruppe\" canHaveSubParts=\"true\"/>"
+      "<partClassName name=\"Einzelteil\" canHaveSubParts=\"false\"/></partClasses>");
+  ASSERT_NE(pSchema, nullptr);
+  int iRetries = 0;
+  unsigned int uWait = 0;
+  ASSERT_EQ(S_OK, pSchema->GetRetryUpdateValues(&iRetries, &uWait));
+  EXPECT_EQ(Numbers({iRetries, int(uWait)}), "3,2000");
+  int iParallel = 0, iPerResponse = 0;
+  ASSERT_EQ(S_OK, pSchema->GetMultiLevelExpandInfo(&iParallel, &iPerResponse));
+  EXPECT_EQ(Numbers({iParallel, iPerResponse}), "4,100");
+  CATUnicodeString usLoadFrom, usPrt, usPrd = "unchanged";
+  ASSERT_EQ(S_OK, pSchema->GetTemplateFileInformation(&usLoadFrom, &usPrt, &usPrd));
+  EXPECT_EQ(Narrow(usLoadFrom) + "|" + Narrow(usPrt) + "|" + Narrow(usPrd), "Server|Teil.CATPart|");
+  CATListValCATUnicodeString Names, SubParts;
+  CATUnicodeString usBase;
+  ASSERT_EQ(S_OK, pSchema->GetPartClassInformation(&Names, &SubParts, &usBase));
+  ASSERT_EQ(Names.Size(), 2);
+  EXPECT_EQ(Narrow(Names[2]) + "|" + Narrow(SubParts[2]) + "|" + Narrow(usBase), "Einzelteil|false|Part");
+}
+
+}  // namespace

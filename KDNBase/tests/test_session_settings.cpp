@@ -1,0 +1,500 @@
+// Session switches, server methods and attribute names, structured session
+// settings, and relation classes.
+
+#include <gtest/gtest.h>
+
+#include "CATErrorMacros.h"
+#include "KDNSessionTestSupport.h"
+
+namespace {
+
+class SessionSettingsTest : public KDNSessionTest {
+ protected:
+  // Empties the store and stores the pairs.
+  static void Store(const KDNSessionAttrs& iAttrs) {
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    ASSERT_EQ(S_OK, KDNStoreSession(iAttrs));
+  }
+};
+
+// ---- switches ------------------------------------------------------------------------
+
+typedef unsigned char (*Switch)();
+
+struct SwitchCase {
+  Switch Getter;
+  const char* pcAttr;
+  bool bOnByDefault;  // FALSE only for exactly "false"
+};
+
+const SwitchCase kSwitches[] = {
+    {KDNPdmSessionUtil::AllowBomInNonBomStructure, "AllowBomInNonBomStructure", false},
+    {KDNPdmSessionUtil::AllowNonBom3DCadDocAsRoot, "AllowNonBom3DCadDocAsRoot", false},
+    {KDNPdmSessionUtil::AttrMappingOnlyForCurrentFiles, "AttrMappingOnlyForCurrentFiles", false},
+    {KDNPdmSessionUtil::BomInNonBomAllowUpdateOfBom, "BomInNonBomAllowUpdateOfBom", false},
+    {KDNPdmSessionUtil::CadStructureCheckForPartAtDuplicate, "CadStructureCheckForPartAtDuplicate", false},
+    {KDNPdmSessionUtil::DeleteNotLoadedInstances, "DeleteNotLoadedInstances", false},
+    {KDNPdmSessionUtil::EnableDuplicateSupersede, "EnableDuplicateSupersede", false},
+    {KDNPdmSessionUtil::ExpandNonBomCadInBom, "ExpandNonBomCadInBom", false},
+    {KDNPdmSessionUtil::IndependentNativeFileName, "IndependentNativeFileName", false},
+    {KDNPdmSessionUtil::NonBom3DCadDocIsDefault, "NonBom3DCadDocIsDefault", false},
+    {KDNPdmSessionUtil::NonBomFilesAllowed, "NonBomFilesAllowed", false},
+    {KDNPdmSessionUtil::PreProcessCadStructureBeforeUpdate, "PreProcessCadStructureBeforeUpdate", false},
+    {KDNPdmSessionUtil::ResetCadPartNumberIfChanged, "ResetCadPartNumberIfChanged", false},
+    {KDNPdmSessionUtil::RollbackCadOnError, "RollbackCadOnError", false},
+    {KDNPdmSessionUtil::ShowCadStrcExpResChildDocGenInfo, "ShowCadStrcExpResChildDocGenInfo", false},
+    {KDNPdmSessionUtil::UseCadStructureVariantExpand, "UseCadStructureVariantExpand", false},
+    {KDNPdmSessionUtil::UseNonBom3DCadDocs, "UseNonBom3DCadDocs", false},
+    {KDNPdmSessionUtil::UserIsStandardPartAdmin, "UserIsStandardPartAdmin", false},
+    {KDNPdmSessionUtil::UserIsTemplateFileAdmin, "UserIsTemplateFileAdmin", false},
+    {KDNPdmSessionUtil::UseCadInstance, "UseCadInstance", true},
+    {KDNPdmSessionUtil::UseCatiaSpecificAttributes, "UseCatiaSpecificAttributes", true},
+    {KDNPdmSessionUtil::UseBomPartStructure, "UseBomPartStructure", false},
+    {KDNPdmSessionUtil::UseRVQArchives, "UseArchives", false},
+    {KDNPdmSessionUtil::UseMultishape, "UseMultishape", false},
+};
+
+TEST_F(SessionSettingsTest, SwitchesFollowTheExactWordOfTheirRule) {
+  const char* const Texts[] = {nullptr, "true", "false", "True", "FALSE", "", "true ", "1"};
+  for (const SwitchCase& c : kSwitches) {
+    for (const char* pcText : Texts) {
+      SCOPED_TRACE(std::string(c.pcAttr) + "=" + (pcText ? pcText : "<missing>"));
+      KDNSessionAttrs Attrs;
+      if (pcText) Attrs.push_back({c.pcAttr, pcText});
+      Store(Attrs);
+      const std::string Text = pcText ? pcText : "";
+      const bool bExpected = c.bOnByDefault ? !(pcText && Text == "false") : (pcText && Text == "true");
+      EXPECT_EQ(bExpected ? 1 : 0, c.Getter());
+    }
+  }
+}
+
+TEST_F(SessionSettingsTest, CachedSwitchesAreFixedOnlyOnceTheLoginIsActive) {
+  Store({{"UseBomPartStructure", "true"}});
+  EXPECT_TRUE(KDNPdmSessionUtil::UseBomPartStructure());
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "false"}}));
+  EXPECT_FALSE(KDNPdmSessionUtil::UseBomPartStructure()) << "not logged in: read anew";
+
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"}}));
+  EXPECT_TRUE(KDNPdmSessionUtil::UseBomPartStructure());
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "false"}}));
+  EXPECT_TRUE(KDNPdmSessionUtil::UseBomPartStructure()) << "fixed for the session";
+
+  Store({{"UseBomPartStructure", "false"}});
+  EXPECT_FALSE(KDNPdmSessionUtil::UseBomPartStructure()) << "emptying the store lets it be read again";
+}
+
+TEST_F(SessionSettingsTest, DependentSwitchesCombineTheirRules) {
+  struct Case {
+    const char *pcBom, *pcCadIsMaster, *pcMultishape, *pcPermissions;
+    unsigned char bCadIsMaster, bPermissions;
+  };
+  const Case Cases[] = {{"false", "true", "true", "true", 1, 1},
+                        {"true", "true", "true", "true", 0, 1},
+                        {"false", "true", "false", "true", 1, 0},
+                        {"false", "false", "true", "True", 0, 0}};
+  for (const Case& c : Cases) {
+    Store({{"UseBomPartStructure", c.pcBom},
+           {"UseCadIsMaster", c.pcCadIsMaster},
+           {"UseMultishape", c.pcMultishape},
+           {"MultishapeSpecialPermissions", c.pcPermissions}});
+    EXPECT_EQ(c.bCadIsMaster, KDNPdmSessionUtil::UseCadIsMaster());
+    EXPECT_EQ(c.bPermissions, KDNPdmSessionUtil::MultishapeSpecialPermissions());
+  }
+}
+
+// ---- texts ----------------------------------------------------------------------------
+
+typedef CATUnicodeString (*TextGetter)();
+
+struct TextCase {
+  TextGetter Getter;
+  const char* pcAttr;
+  const char* pcMissing;  // the result for a missing attribute
+  const char* pcEmpty;    // the result for an empty text
+};
+
+TEST_F(SessionSettingsTest, TextGettersGiveTheTextOrTheirDefault) {
+  const TextCase Cases[] = {
+      {KDNPdmSessionUtil::CheckPostProcUpdateMethod, "CustomMethod_CheckPostProcUpdate", "", ""},
+      {KDNPdmSessionUtil::ContextProductMethod, "CustomMethod_ContextProduct", "", ""},
+      {KDNPdmSessionUtil::FetchNomenclatureMethod, "CustomMethod_FetchNomenclature", "", ""},
+      {KDNPdmSessionUtil::FetchPartnumberMethod, "CustomMethod_FetchPartnumber", "", ""},
+      {KDNPdmSessionUtil::FilterQueryForBomPartsMethod, "CustomMethod_FilterQueryForBomParts", "", ""},
+      {KDNPdmSessionUtil::PostProcUpdateInfoMethod, "CustomMethod_PostProcUpdateInfo", "", ""},
+      {KDNPdmSessionUtil::PostProcUpdateMethod, "CustomMethod_PostProcUpdate", "", ""},
+      {KDNPdmSessionUtil::PreProcRelInstCreAttrsMethod, "CustomMethod_PreProcRelInstCreAttrs", "", ""},
+      {KDNPdmSessionUtil::SaveUsedMaterialsMethod, "CustomMethod_SaveUsedMaterials", "", ""},
+      {KDNPdmSessionUtil::SyncToBomExpandPartBomMethod, "SyncToBomExpandPartBomMethod", "", ""},
+      {KDNPdmSessionUtil::SyncToBomOnUpdateMethod, "SyncToBomOnUpdateMethod", "", ""},
+      {KDNPdmSessionUtil::SyncToBomOnValidateMethod, "SyncToBomOnValidateMethod", "", ""},
+      {KDNPdmSessionUtil::SyncToBomWasCadInStructureMethod, "SyncToBomWasCadInStructureMethod", "", ""},
+      {KDNPdmSessionUtil::RemoveConfigAtInstanceRelationAction, "RemoveConfigAtInstanceRelation", "---", ""},
+      {KDNPdmSessionUtil::RemoveConfigAtReferenceRelationAction, "RemoveConfigAtReferenceRelation", "---", ""},
+      {KDNPdmSessionUtil::SetConfigAtInstanceRelationAction, "SetConfigAtInstanceRelation", "---", ""},
+      {KDNPdmSessionUtil::SetConfigAtReferenceRelationAction, "SetConfigAtReferenceRelation", "---", ""},
+      {KDNPdmSessionUtil::GetArasWindowTitleSubString, "ArasWindowTitleSubString", "Aras Innovator", "Aras Innovator"},
+      {KDNPdmSessionUtil::GetBomQuantityAttr, "BomQuantityAttr", "", ""},
+      {KDNPdmSessionUtil::GetCadFilesRelatedItemAttr, "CadFilesRelatedItemAttr", "", ""},
+      {KDNPdmSessionUtil::GetCatiaPartNumberAttributeValue, "catiaPartNumberAttribute", "", ""},
+      {KDNPdmSessionUtil::GetExternalCadFormatAttr, "ExternalCadFormatAttr", "", ""},
+      {KDNPdmSessionUtil::GetImportExternalCadFormat, "ImportExternalCadFormat", "", ""},
+      {KDNPdmSessionUtil::GetOpenInArasClientUriString, "OpenInArasClientUri", "", ""},
+      {KDNPdmSessionUtil::GetPositionIndexAttr, "PositionIndexAttr", "", ""},
+      {KDNPdmSessionUtil::GetCurrentAutonameRule, "kdnAutonameRule", "", ""},
+      {KDNPdmSessionUtil::CustomizationBasedAutonameDlgAttrValue, "CustomizationBasedAutonameDlgAttrValue", "", ""},
+  };
+  for (const TextCase& c : Cases) {
+    SCOPED_TRACE(c.pcAttr);
+    Store({});
+    EXPECT_EQ(c.pcMissing, c.Getter().ConvertToStdString());
+    Store({{c.pcAttr, ""}});
+    EXPECT_EQ(c.pcEmpty, c.Getter().ConvertToStdString());
+    Store({{c.pcAttr, "Some Value|2"}});
+    EXPECT_EQ("Some Value|2", c.Getter().ConvertToStdString());
+  }
+  Store({{"CustomMethod_ContextProduct", "GetContext"}});
+  KDNGlobVarsUtil::SetUseBatchMode();
+  EXPECT_EQ("", KDNPdmSessionUtil::ContextProductMethod().ConvertToStdString());
+}
+
+TEST_F(SessionSettingsTest, TheActivateBomPropertyNameDependsOnTheMode) {
+  Store({{"UseBomPartStructure", "true"}, {"CadInstActivateBomAttribute", "cad_active"}});
+  EXPECT_EQ("", KDNPdmSessionUtil::GetInstActivateBomProperty().ConvertToStdString());
+  Store({{"UseBomPartStructure", "false"}, {"CadInstActivateBomAttribute", "cad_active"}});
+  EXPECT_EQ("cad_active", KDNPdmSessionUtil::GetInstActivateBomProperty().ConvertToStdString());
+}
+
+TEST_F(SessionSettingsTest, RequiredNamesRaiseWhenMissing) {
+  const std::pair<TextGetter, const char*> Cases[] = {
+      {KDNPdmSessionUtil::GetCATProcessType, "CATProcessType"},
+      {KDNPdmSessionUtil::GetCadFilesRelation, "CadFilesRelation"},
+      {KDNPdmSessionUtil::GetCadProcessProductLinkSubClass, "CadProcessProductLinkSubClass"},
+      {KDNPdmSessionUtil::GetCadProcessProductRelation, "CadProcessProductRelType"},
+      {KDNPdmSessionUtil::GetCadProcessResourcesLinkSubClass, "CadProcessResourceLinkSubClass"},
+      {KDNPdmSessionUtil::GetCadProcessResourcesRelation, "CadProcessResourcesRelType"},
+      {KDNPdmSessionUtil::GetNativeFileAttribute, "NativeFileAttribute"},
+      {KDNPdmSessionUtil::GetViewFileAttribute, "ViewFileAttribute"},
+      {KDNPdmSessionUtil::GetViewableFileAttribute, "ViewableFileAttribute"},
+  };
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.second);
+    Store({{c.second, "value"}});
+    EXPECT_EQ("value", c.first().ConvertToStdString());
+    Store({});
+    bool bRaised = false;
+    CATTry { c.first(); }
+    CATCatch(CATError, pError) {
+      bRaised = true;
+      EXPECT_STREQ("HResultFailedERR_1001", pError->GetMsgId());
+      if (pError) pError->Release();
+    }
+    CATEndTry;
+    EXPECT_TRUE(bRaised);
+  }
+  EXPECT_EQ("MultishapeSpecialPermissionUpdate",
+            KDNPdmSessionUtil::MultishapeSpecialPermissionUpdateStr().ConvertToStdString());
+  CATUnicodeString usMode;
+  EXPECT_EQ(S_OK, KDNPdmSessionUtil::GetVersionObjectCheckInMode(&usMode));
+  EXPECT_EQ("CT5", usMode.ConvertToStdString());
+  EXPECT_EQ("AssertionFailedERR_1003", KDNSessionErrorKey(KDNPdmSessionUtil::GetVersionObjectCheckInMode(NULL)));
+}
+
+// ---- structured settings -----------------------------------------------------------------
+
+TEST_F(SessionSettingsTest, ContextProductsComeInPairsAndAbsurdCountsAreRefused) {
+  struct Case {
+    const char* pcCount;  // null: not sent
+    bool bOk;
+    const char *pcProducts, *pcIds;
+  };
+  const Case Cases[] = {{"2", true, "P0,P1", ",I1"},
+                        {"1", true, "P0", ""},
+                        {"3", true, "P0,P1,", ",I1,"},
+                        {nullptr, false, "", ""},
+                        {"abc", false, "", ""},
+                        {"0", false, "", ""},
+                        {"-1", false, "", ""},
+                        {"4294967295", false, "", ""},
+                        {"10001", false, "", ""}};
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcCount ? c.pcCount : "<missing>");
+    KDNSessionAttrs Attrs = {{"ContextProduct_0", "P0"}, {"ContextProduct_1", "P1"}, {"ContextProductId_1", "I1"}};
+    if (c.pcCount) Attrs.push_back({"ContextProductCount", c.pcCount});
+    Store(Attrs);
+    CATListValCATUnicodeString Products, Ids;
+    Products.Append("stale");
+    const HRESULT hr = KDNPdmSessionUtil::GetContextProducts(&Products, &Ids);
+    EXPECT_EQ(c.bOk, SUCCEEDED(hr));
+    if (!c.bOk) {
+      EXPECT_EQ("AssertionFailedERR_1003", KDNSessionErrorKey(hr));
+    }
+    std::string Joined[2];
+    for (int k = 0; k < 2; k++) {
+      const CATListValCATUnicodeString& List = k == 0 ? Products : Ids;
+      for (int i = 1; i <= List.Size(); i++) Joined[k] += (i > 1 ? "," : "") + List[i].ConvertToStdString();
+    }
+    EXPECT_EQ(c.pcProducts, Joined[0]);
+    EXPECT_EQ(c.pcIds, Joined[1]);
+    EXPECT_EQ(Products.Size(), Ids.Size());
+  }
+}
+
+TEST_F(SessionSettingsTest, TheDrawingUpdateDirectionIsTheTextBetweenTheFirstAndTheLastBar) {
+  struct Case {
+    const char* pcValue;  // null: not sent
+    unsigned char bDefined;
+    const char* pcDirection;
+  };
+  const Case Cases[] = {{"Title|CATIA->PDM|x", 1, "CATIA->PDM"},
+                        {"a|b|c|d", 1, "b|c"},
+                        {"a||d", 1, ""},
+                        {"|b|c", 1, "untouched"},
+                        {"abc", 1, "untouched"},
+                        {"a|b", 1, "untouched"},
+                        {"", 1, "untouched"},
+                        {nullptr, 0, "untouched"}};
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcValue ? c.pcValue : "<missing>");
+    KDNSessionAttrs Attrs;
+    if (c.pcValue) Attrs.push_back({"DrwTitle", c.pcValue});
+    Store(Attrs);
+    CATUnicodeString usDirection = "untouched";
+    unsigned char bDefined = 9;
+    EXPECT_EQ(S_OK, KDNPdmSessionUtil::GetDrawingAttributeUpdateDirection("DrwTitle", &usDirection, &bDefined));
+    EXPECT_EQ(c.bDefined, bDefined);
+    EXPECT_EQ(c.pcDirection, usDirection.ConvertToStdString());
+  }
+}
+
+TEST_F(SessionSettingsTest, NumbersAreReadInTheirFormatsAndNegativeOnesRefused) {
+  struct Case {
+    const char* pcText;
+    int iNodes;   // MaxNumberOfNodesPerRequest ("%d")
+    int iLevels;  // MultishapeMaxLevels ("%i")
+  };
+  const Case Cases[] = {{"010", 10, 8}, {"0x10", 0, 16}, {"25", 25, 25}, {"abc", 0, 0}, {"-5", 0, 0}, {"", 0, 0}};
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcText);
+    Store({{"MaxNumberOfNodesPerRequest", c.pcText}, {"MultishapeMaxLevels", c.pcText}});
+    EXPECT_EQ(c.iNodes, KDNPdmSessionUtil::MaxNumberOfNodesPerRequest());
+    EXPECT_EQ(c.iLevels, KDNPdmSessionUtil::MultishapeMaxLevels());
+  }
+  Store({});
+  EXPECT_EQ(0, KDNPdmSessionUtil::MaxNumberOfNodesPerRequest());
+  EXPECT_EQ(0, KDNPdmSessionUtil::MultishapeMaxLevels());
+}
+
+TEST_F(SessionSettingsTest, ExpandValuesAndTheDefaultExpandMode) {
+  const std::pair<const char*, ExpandMode> Cases[] = {{"Current", ExpandModeCurrent},
+                                                      {"Released", ExpandModeReleased},
+                                                      {"AsSaved", ExpandModeAsSaved},
+                                                      {"current", ExpandModeAsSaved},
+                                                      {nullptr, ExpandModeAsSaved}};
+  for (const auto& c : Cases) {
+    KDNSessionAttrs Attrs = {{"CadStructureExpandAsSavedValue", "as saved"}, {"CadStructureExpandCurrentValue", "cur"}};
+    if (c.first) Attrs.push_back({"CadStructureExpandDefaultValue", c.first});
+    Store(Attrs);
+    CATUnicodeString usAsSaved, usCurrent, usReleased = "stale";
+    ExpandMode Mode = ExpandModeReleased;
+    EXPECT_EQ(S_OK, KDNPdmSessionUtil::GetCadStructureExpandValues(&usAsSaved, &usCurrent, &usReleased, &Mode));
+    EXPECT_EQ("as saved|cur|", (usAsSaved + "|" + usCurrent + "|" + usReleased).ConvertToStdString());
+    EXPECT_EQ(c.second, Mode);
+  }
+  CATUnicodeString usText;
+  EXPECT_EQ("AssertionFailedERR_1003",
+            KDNSessionErrorKey(KDNPdmSessionUtil::GetCadStructureExpandValues(&usText, NULL, &usText)));
+}
+
+TEST_F(SessionSettingsTest, NewGenerationSettingsDependOnTheMode) {
+  Store({{"UseBomPartStructure", "true"}, {"ClaimedIsNewGenAttr", "claimed"}, {"PropagateNewGen", "true"}});
+  EXPECT_FALSE(KDNPdmSessionUtil::FlexibleItemInfoIsSwitchedOn());
+  EXPECT_FALSE(KDNPdmSessionUtil::PropagateNewGen());
+  Store({{"ClaimedIsNewGenAttr", "claimed"}});
+  EXPECT_TRUE(KDNPdmSessionUtil::FlexibleItemInfoIsSwitchedOn());
+  EXPECT_TRUE(KDNPdmSessionUtil::PropagateNewGen());
+  Store({{"ClaimedIsNewGenAttr", "claimed"}, {"PropagateNewGen", "false"}});
+  EXPECT_FALSE(KDNPdmSessionUtil::PropagateNewGen());
+
+  Store({{"CadStructureAttrsToCopyToNewGen", "a||b"}});
+  const CATListValCATUnicodeString Attrs = KDNPdmSessionUtil::CadStructureAttrsToCopyToNewGen();
+  ASSERT_EQ(3, Attrs.Size());
+  EXPECT_EQ("", Attrs[2].ConvertToStdString());
+  Store({});
+  EXPECT_EQ(0, KDNPdmSessionUtil::CadStructureAttrsToCopyToNewGen().Size());
+}
+
+TEST_F(SessionSettingsTest, IdentificationRevisionsAndOwner) {
+  Store({{"IdentifyingAttributes", "item_number|major_rev"},
+         {"RevisionAttribute", "major_rev"},
+         {"PartRevisions", "A|B|C"},
+         {"ExternalOwnerAttrName", "owner"}});
+  unsigned char bRevIsId = 9;
+  EXPECT_EQ(S_OK, KDNPdmSessionUtil::RevisionIsIdentifyingAttribute(&bRevIsId));
+  EXPECT_EQ(1, bRevIsId);
+  CATListValCATUnicodeString Revisions;
+  Revisions.Append("stale");
+  EXPECT_EQ(S_OK, KDNPdmSessionUtil::GetPartRevisions(&Revisions));
+  EXPECT_EQ(3, Revisions.Size());
+  CATListValCATUnicodeString* pList = NULL;
+  EXPECT_EQ("HResultFailedERR_1001", KDNSessionErrorKey(KDNPdmSessionUtil::GetIdentifyingAttributes2D(&pList)));
+  CATUnicodeString usName, usValue = "untouched";
+  EXPECT_EQ("HResultFailedERR_1001", KDNSessionErrorKey(KDNPdmSessionUtil::GetCadOwnerInformation(&usName, &usValue)));
+  EXPECT_EQ("owner", usName.ConvertToStdString());
+  CATUnicodeString usText;
+  EXPECT_EQ("HResultFailedERR_1001", KDNSessionErrorKey(KDNPdmSessionUtil::GetLastModifiedByAttrName(&usText)));
+
+  Store({});
+  EXPECT_EQ(E_FAIL, KDNPdmSessionUtil::GetPartRevisions(&Revisions));
+  EXPECT_EQ(3, Revisions.Size()) << "left as it was";
+  EXPECT_TRUE(FAILED(KDNPdmSessionUtil::RevisionIsIdentifyingAttribute(&bRevIsId)));
+}
+
+TEST_F(SessionSettingsTest, DesignTableInformationIsFixedAtFirstUseUntilTheStoreIsEmptied) {
+  unsigned char bUse = 9;
+  EXPECT_EQ(S_OK, KDNPdmSessionUtil::GetDesignTableInformation(&bUse));
+  EXPECT_EQ(0, bUse);
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseDesignTables", "true"}, {"CatiaDesignTableRelType", "DT Rel"}}));
+  EXPECT_EQ(S_OK, KDNPdmSessionUtil::GetDesignTableInformation(&bUse));
+  EXPECT_EQ(0, bUse) << "fixed before login";
+
+  Store({{"UseDesignTables", "true"}, {"CatiaDesignTableRelType", ""}});
+  CATUnicodeString usClass = "untouched";
+  EXPECT_EQ("AssertionFailedERR_1003", KDNSessionErrorKey(KDNPdmSessionUtil::GetDesignTableInformation(&bUse, &usClass)));
+  EXPECT_EQ(1, bUse);
+
+  Store({{"UseDesignTables", "true"}, {"CatiaDesignTableRelType", "DT Rel"}});
+  EXPECT_EQ(S_OK, KDNPdmSessionUtil::GetDesignTableInformation(&bUse, &usClass));
+  EXPECT_EQ("DT Rel", usClass.ConvertToStdString());
+}
+
+TEST_F(SessionSettingsTest, FilterAttributesRefreshAndCreateDialogs) {
+  Store({{"RepTypeAttribute", "rep_type"}});
+  CATUnicodeString us1 = "u", us2 = "u", us3 = "u", us4 = "u";
+  EXPECT_FALSE(KDNPdmSessionUtil::UsePartCadFilterAttributes(&us1, &us2, &us3, &us4));
+  EXPECT_EQ("uuuu", (us1 + us2 + us3 + us4).ConvertToStdString());
+  Store({{"RepTypeAttribute", "rep_type"}, {"Default3DRepType", "3D"}});
+  EXPECT_TRUE(KDNPdmSessionUtil::UsePartCadFilterAttributes(&us1, &us2, &us3, &us4));
+  EXPECT_EQ("rep_type|3D||", (us1 + "|" + us2 + "|" + us3 + "|" + us4).ConvertToStdString());
+
+  KDNSchemaUtil::CurrentSchemaStandIn schema;
+  KDNSchemaUtil::SetCurrentSchemaStandIn(&schema);
+  Store({{"CustomMethod_CadTreeIconInfo", "Icons"}, {"ShowCreateDialogsDuringUpdate", "false"}});
+  EXPECT_TRUE(KDNPdmSessionUtil::GetRefreshPsnTreeAfterAction());
+  EXPECT_FALSE(KDNPdmSessionUtil::ShowCreateDialogsDuringUpdate());
+  schema.Settings = {{"RefreshPsnTreeAfterAction", "false"}, {"ShowCreateDialogsDuringUpdate", "true"}};
+  EXPECT_FALSE(KDNPdmSessionUtil::GetRefreshPsnTreeAfterAction());
+  EXPECT_TRUE(KDNPdmSessionUtil::ShowCreateDialogsDuringUpdate());
+  schema.Settings = {{"ShowCreateDialogsDuringUpdate", "maybe"}};
+  EXPECT_FALSE(KDNPdmSessionUtil::ShowCreateDialogsDuringUpdate());
+  KDNGlobVarsUtil::SetUseBatchMode();
+  schema.Settings = {{"ShowCreateDialogsDuringUpdate", "true"}};
+  EXPECT_FALSE(KDNPdmSessionUtil::ShowCreateDialogsDuringUpdate());
+}
+
+// ---- relation classes --------------------------------------------------------------------
+
+TEST_F(SessionSettingsTest, RelationKindsReadTheirSessionAttributes) {
+  Store({{"UseCatiaSpecificAttributes", "false"},
+         {"CadDocStructRelType", "CAD Structure"},
+         {"CadDocToDrwRelType", "CAD Drawing Rel"},
+         {"CadModelLinkRelType", "CAD Link"},
+         {"CatiaDrwTo2DFileRelType", "Drw 2D"},
+         {"BomPartStructRelType", "Part BOM"},
+         {"KdnPartToCadDocRelation", "Part CAD"},
+         {"CadProcessProductRelType", "Process Product"},
+         {"CadProcessResourcesRelType", ""}});
+  const std::pair<KDNPdmRelClass, const char*> Cases[] = {
+      {KDN_PDM_REL_CLASS_DOC_STRUCT, "CAD Structure"},  {KDN_PDM_REL_CLASS_DOC_TO_DRW, "CAD Drawing Rel"},
+      {KDN_PDM_REL_CLASS_MODEL_LINK, "CAD Link"},       {KDN_PDM_REL_CLASS_DRW_TO_2D_FILE, "Drw 2D"},
+      {KDN_PDM_REL_CLASS_BOM_PART_STRUCT, "Part BOM"},  {KDN_PDM_REL_CLASS_PART_TO_FILE, "Part CAD"},
+      {KDN_PDM_REL_CLASS_PROCESS_PRODUCT, "Process Product"}, {KDN_PDM_REL_CLASS_PROCESS_RESOURCES, ""}};
+  for (const auto& c : Cases) {
+    CATUnicodeString usClass;
+    EXPECT_EQ(S_OK, KDNPdmSessionUtil::GetPdmRelationType(c.first, &usClass));
+    EXPECT_EQ(c.second, usClass.ConvertToStdString());
+  }
+  CATUnicodeString usClass = "untouched";
+  EXPECT_EQ(E_FAIL, KDNPdmSessionUtil::GetPdmRelationType((KDNPdmRelClass)9, &usClass));
+  EXPECT_EQ("", KDNSessionErrorKey(KDNPdmSessionUtil::GetPdmRelationType((KDNPdmRelClass)9, &usClass)));
+  EXPECT_EQ("AssertionFailedERR_1003",
+            KDNSessionErrorKey(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_INVALID, NULL)));
+
+  Store({});
+  usClass = "untouched";
+  EXPECT_EQ("HResultFailedERR_1001",
+            KDNSessionErrorKey(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &usClass)));
+  EXPECT_EQ("", usClass.ConvertToStdString());
+}
+
+TEST_F(SessionSettingsTest, StructureRelationsFollowTheMode) {
+  struct Case {
+    const char *pcBom, *pcNonBom3D;
+    unsigned char bIgnoreBomMode;
+    const char* pcFileToFile;  // the list after the call
+    const char* pcStructure;   // the default structure class, "fail" on failure
+  };
+  const Case Cases[] = {{"true", "false", 0, "kept", "Part BOM"},
+                        {"true", "false", 1, "kept,Doc Structure", "Part BOM"},
+                        {"true", "true", 0, "kept,Doc Structure", "Part BOM"},
+                        {"false", "false", 0, "kept,Doc Structure", "Doc Structure"}};
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(std::string(c.pcBom) + c.pcNonBom3D + std::to_string(c.bIgnoreBomMode));
+    Store({{"UseBomPartStructure", c.pcBom},
+           {"UseNonBom3DCadDocs", c.pcNonBom3D},
+           {"CatiaDocStructRelType", "Doc Structure"},
+           {"BomPartStructRelType", "Part BOM"}});
+    CATListValCATUnicodeString Classes;
+    Classes.Append("kept");
+    EXPECT_EQ(S_OK, KDNPdmSessionUtil::GetFileToFileRelationClassNames(&Classes, c.bIgnoreBomMode));
+    std::string Joined;
+    for (int i = 1; i <= Classes.Size(); i++) Joined += (i > 1 ? "," : "") + Classes[i].ConvertToStdString();
+    EXPECT_EQ(c.pcFileToFile, Joined);
+    CATUnicodeString usDefault;
+    const HRESULT hr = KDNPdmSessionUtil::GetDefaultStructureRelationClassName(&usDefault);
+    EXPECT_EQ(c.pcStructure, SUCCEEDED(hr) ? usDefault.ConvertToStdString() : "fail");
+  }
+
+  Store({{"UseBomPartStructure", "true"}, {"CatiaDocStructRelType", "Doc Structure"}});
+  CATUnicodeString usDefault;
+  const HRESULT hrFile = KDNPdmSessionUtil::GetDefaultFileToFileRelationClassName(&usDefault);
+  EXPECT_EQ(E_FAIL, hrFile);
+  EXPECT_EQ("", KDNSessionErrorKey(hrFile));
+  Store({{"UseBomPartStructure", "false"}, {"BomPartStructRelType", "Part BOM"}});
+  EXPECT_EQ("AssertionFailedERR_1003",
+            KDNSessionErrorKey(KDNPdmSessionUtil::GetDefaultPartToPartRelationClassName(&usDefault)));
+}
+
+TEST_F(SessionSettingsTest, SeparateRelationsForInstances) {
+  struct Case {
+    const char *pcSeparate, *pcCadInstance, *pcBom;
+    const char* pcRelation;
+    unsigned char bResult;
+  };
+  const Case Cases[] = {{"true", "true", "false", "", 1},
+                        {"true", "false", "true", "", 1},
+                        {"true", "false", "false", "", 0},
+                        {"true", "false", "false", "Doc Structure", 0},
+                        {"true", "true", "false", "Doc Structure", 1},
+                        {"true", "false", "true", "Other", 1},
+                        {"True", "true", "true", "", 0}};
+  for (const Case& c : Cases) {
+    Store({{"UseSeparateRelationsForInstances", c.pcSeparate},
+           {"UseCadInstance", c.pcCadInstance},
+           {"UseBomPartStructure", c.pcBom},
+           {"CatiaDocStructRelType", "Doc Structure"}});
+    EXPECT_EQ(c.bResult, KDNPdmSessionUtil::UseSeparateRelationsForInstances(c.pcRelation));
+  }
+  Store({{"UseSeparateRelationsForInstances", "true"}});
+  bool bRaised = false;
+  CATTry { KDNPdmSessionUtil::UseSeparateRelationsForInstances("Doc Structure"); }
+  CATCatch(CATError, pError) {
+    bRaised = true;
+    if (pError) pError->Release();
+  }
+  CATEndTry;
+  EXPECT_TRUE(bRaised);
+}
+
+}  // namespace

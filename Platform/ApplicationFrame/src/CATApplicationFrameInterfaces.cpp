@@ -1,0 +1,7 @@
+// Identifiers and metaclasses of the ApplicationFrame framework's interfaces.
+
+#include "CATIEditor.h"
+
+const IID IID_CATIEditor = {0x4b1e9c70, 0x2f3d, 0x4a51, {0x8e, 0x07, 0x6c, 0x19, 0xa2, 0x3b, 0x50, 0x01}};
+
+CATImplementInterface(CATIEditor, CATBaseUnknown);
