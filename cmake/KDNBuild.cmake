@@ -5,7 +5,7 @@
 #   Builds the sources found in <dir>/src of each module directory.
 # kdn_add_tests(<target> DIRS <dir>... LINKS <lib>...)
 #   One GoogleTest executable from the sources in <dir>/tests, registered with CTest.
-# kdn_add_fuzzer(<target> SOURCES <file>... LINKS <lib>... SEEDS <dir> SECONDS <n>)
+# kdn_add_fuzzer(<target> SOURCES <file>... LINKS <lib>... SEEDS <dir> SECONDS <n> [DICT <file>])
 #   A libFuzzer target, run as a test for <n> seconds from the seed folder.
 
 function(kdn_add_library target kind)
@@ -63,16 +63,20 @@ function(kdn_add_fuzzer target)
   if(NOT KDN_BUILD_FUZZERS)
     return()
   endif()
-  cmake_parse_arguments(A "" "SEEDS;SECONDS" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(A "" "SEEDS;SECONDS;DICT" "SOURCES;LINKS" ${ARGN})
   add_executable(${target} ${A_SOURCES})
   target_link_libraries(${target} PRIVATE ${A_LINKS})
   target_link_options(${target} PRIVATE -fsanitize=fuzzer)
   # New inputs go to a folder of the build; the seeds stay untouched.
   set(work ${CMAKE_BINARY_DIR}/fuzz-corpus/${target})
   file(MAKE_DIRECTORY ${work})
+  set(dict)
+  if(A_DICT)
+    set(dict -dict=${A_DICT})
+  endif()
   add_test(NAME ${target}
            COMMAND ${target} -max_total_time=${A_SECONDS} -timeout=20 -rss_limit_mb=3000
-                   -print_final_stats=1 ${work} ${A_SEEDS}
+                   -print_final_stats=1 ${dict} ${work} ${A_SEEDS}
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(${target} PROPERTIES TIMEOUT 600 ENVIRONMENT
     "KDN_SOURCE_DIR=${CMAKE_SOURCE_DIR};KDN_BINARY_DIR=${CMAKE_BINARY_DIR}")

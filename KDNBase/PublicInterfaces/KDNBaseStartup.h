@@ -12,7 +12,7 @@
 //    1 trace state: opens the first trace scope, which reads "KDN_DEBUG" and
 //      writes the debug line
 //    2 structure-archive reader state (later)
-//    3 global schema manager (later; the schema is read on first use)
+//    3 global schema manager (the schema is read on first use; emptied at shutdown)
 //    4 first global constants (made with the library's static data)
 //    5 CAD-to-BOM mapping object (later)
 //    6 optional CATIA and helper-library functions (later; loads libraries)

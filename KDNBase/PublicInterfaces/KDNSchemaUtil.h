@@ -112,8 +112,9 @@ class KDNSchemaUtil {
   // schemata ("pSchemata != NULL") or when the schemata refuse it
   // ("pSchemata->SetSchemaPtr"). A schema already kept stays kept.
   static HRESULT SetSchemaPtr(KDNSchema* pSchema);
-  // Drops the kept schema when it is pSchema (null: whatever is kept). The
-  // schemata call it before they free a schema.
+  // Drops the kept schema when it is pSchema (null: whatever is kept), and
+  // has GlobalSchemaManager's schemata stop holding it as current. Whoever
+  // frees a schema calls it first, so that no freed schema is handed out.
   static void ForgetCurrentSchema(const KDNSchema* pSchema);
   // The CATIA colour index of a named colour (exact names: "truecolor" 255,
   // "background" 254, ... "edgehighlight" 239). An unknown name fails with

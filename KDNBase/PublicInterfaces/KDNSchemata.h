@@ -55,6 +55,12 @@ class KDNSchemata : public KDNSchemaElementBase {
   // when the reading did not fail with an error object.
   CATError* GetSchemaInitError() const;
 
+  // Stops holding pSchema as the current schema (nothing when another one is
+  // current); for a schema that is about to be freed.
+  void ForgetSchema(const KDNSchema* pSchema) {
+    if (pSchema && m_pSchema == pSchema) m_pSchema = nullptr;
+  }
+
   // Number of KDNSchema elements found by the last reading.
   int GetSchemaElementCount() const { return m_iSchemaElementCount; }
 

@@ -8,11 +8,8 @@
 
 #include "IUnknown.h"
 
-class CATISpecAttrAccess_var;
-class CATISpecAttrKey_var;
 class CATISpecObject_var;
 class CATListValCATISpecObject_var;
-class CATUnicodeString;
 
 class KDNSpecObjectTraceUtil {
  public:
@@ -22,10 +19,6 @@ class KDNSpecObjectTraceUtil {
 
  private:
   static void PrintTabs(int iCount);
-  static HRESULT PrintSpecObjectAttribute(const CATISpecObject_var& spISpecObject, int iDepth);
-  static CATUnicodeString GetAttributeValueAsString(const CATISpecAttrAccess_var& spISpecAttrAccess,
-                                                    const CATISpecAttrKey_var& spISpecAttrKey);
-  static CATUnicodeString GetSpecAttributeTypeString(const CATISpecAttrKey_var& spISpecAttrKey);
 
   // The feature objects entered during the current attribute dump.
   static CATListValCATISpecObject_var& m_ProcessedSpecObjects();

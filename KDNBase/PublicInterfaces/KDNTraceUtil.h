@@ -42,8 +42,6 @@ class CATHashTabKDNHashTableStringListValue;
 class CATHashTabKDNHashTableStringValue;
 class CATIEditor_var;
 class CATIProduct_var;
-class CATISpecAttrAccess_var;
-class CATISpecAttrKey_var;
 class CATISpecObject_var;
 class CATListPtrCATFrmWindow;
 class CATListValCATBaseUnknown_var;
@@ -294,10 +292,6 @@ class KDNTraceUtil {
   static HRESULT PrintObjectAttribute(const KDNObjectAttr* pObjectAttr, int iPosition, int iDepth);
   static HRESULT PrintLinkedKdnNodes(const CATIProduct_var& spIProductOnPsnNode);
 
-  static HRESULT PrintSpecObjectAttribute(const CATISpecObject_var& spISpecObject, int iDepth);
-  static CATUnicodeString GetAttributeValueAsString(const CATISpecAttrAccess_var& spISpecAttrAccess,
-                                                    const CATISpecAttrKey_var& spISpecAttrKey);
-  static CATUnicodeString GetSpecAttributeTypeString(const CATISpecAttrKey_var& spISpecAttrKey);
 
   // The feature objects entered during the current attribute dump.
   static CATListValCATISpecObject_var& m_ProcessedSpecObjects();

@@ -87,5 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t iSize) {
 
   GlobalSchemaManager.Empty();
   std::remove(g_Path.c_str());
+  // Errors filed under failure codes are kept until handed on; nothing here
+  // hands them on, so each input starts without any (and every allocation of
+  // an input is freed by its end, which lets the fuzzer check for leaks after
+  // every input).
+  CATError::CATCleanLastError();
   return 0;
 }

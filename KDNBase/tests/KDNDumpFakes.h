@@ -17,20 +17,20 @@
 #include <type_traits>
 #include <vector>
 
+#include "CATDocument.h"
 #include "CATFrmEditor.h"
 #include "CATFrmWindow.h"
+#include "CATIDOMElement.h"
 #include "CATIEditor.h"
-#include "CATDocument.h"
 #include "CATILinkableObject.h"
+#include "CATIProduct.h"
 #include "CATISpecAttrAccess.h"
 #include "CATISpecAttrKey.h"
 #include "CATISpecObject.h"
-#include "CATIProduct.h"
-#include "CATPathElement.h"
-#include "CATIDOMElement.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATMetaClass.h"
+#include "CATPathElement.h"
 #include "CATUnicodeString.h"
 #include "KDNIDrawing.h"
 #include "KDNIGlobal.h"
@@ -39,17 +39,17 @@
 #include "KDNILinkToKdn.h"
 #include "KDNILoadCtx.h"
 #include "KDNINode.h"
-#include "KDNINodeAttributes.h"
 #include "KDNINodeRelations.h"
 #include "KDNIPdmNode.h"
-#include "KDNIPdmNodeCont.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNIPsnNode.h"
-#include "KDNIRepNode.h"
-#include "KDNIRepNodeCont.h"
 #include "KDNNodeAttr.h"
+#include "KDNStubNodeAttributes.h"
+#include "KDNStubPdmNodeCont.h"
+#include "KDNStubRepNode.h"
+#include "KDNStubRepNodeCont.h"
 
 class KDNNameValueListAttr;
 class KDNObjectAttr;
@@ -138,7 +138,7 @@ struct KDNDumpFakeAttributeStore {
 class KDNDumpFakeObjNode : public KDNINode,
                            public KDNIPdmNode,
                            public KDNIPdmObjNode,
-                           public KDNINodeAttributes,
+                           public KDNStubNodeAttributes,
                            public KDNINodeRelations,
                            public KDNDumpFakeFailures {
   CATDeclareClass;
@@ -190,32 +190,7 @@ class KDNDumpFakeObjNode : public KDNINode,
   HRESULT GetSchemaObjectPtr(KDNSchemaObject** ppSchemaObject) override { return E_NOTIMPL; }
   HRESULT RemoveAllAdjacentPdmRelNodes(const CATBoolean& bRemoveFromPdmSystem, const CATBoolean& bKeepRegistered) override { return E_NOTIMPL; }
   HRESULT RetrieveAdjacentRelationNodes( CATListValCATBaseUnknown_var* pAdjacentRelationNodes, int iDirection) override { return E_NOTIMPL; }
-  const unsigned int& GetKeyHash() override { static std::remove_cv_t<std::remove_reference_t<const unsigned int&>> s_dummy{}; return s_dummy; }
-  HRESULT SetKey(const CATUnicodeString& usKey) override { return E_NOTIMPL; }
-  HRESULT GetXmlElement(CATIDOMElement_var* pspIDOMElement) override { return E_NOTIMPL; }
-  HRESULT SetAttributeAsXmlNode(const CATIDOMElement_var& spIDOMElementOnAttr) override { return E_NOTIMPL; }
-  HRESULT AttributeIsDefined(const CATUnicodeString& usAttrName, CATBoolean* pbIsDefined) override { return E_NOTIMPL; }
-  HRESULT GetAttributePtr(const CATUnicodeString& usAttrName, KDNNodeAttr** ppNodeAttr) override { return E_NOTIMPL; }
-  HRESULT GetStringAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
   HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue, CATBoolean bFirstListValue, CATBoolean bDisplayValue) override { return E_NOTIMPL; }
-  HRESULT GetStringAttributeValues(CATListValCATUnicodeString* pValues) override { return E_NOTIMPL; }
-  HRESULT GetStringAttributes(CATListPtrKDNStringAttr* pStringAttrs) override { return E_NOTIMPL; }
-  HRESULT GetSimpleListAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
-  HRESULT GetSimpleListAttributes(CATListPtrKDNSimpleListAttr* pSimpleListAttrs) override { return E_NOTIMPL; }
-  HRESULT GetNameValueListAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
-  HRESULT GetNameValueListAttributes( CATListPtrKDNNameValueListAttr* pNameValueListAttrs) override { return E_NOTIMPL; }
-  HRESULT GetTableAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
-  HRESULT GetTableAttributes(CATListPtrKDNTableAttr* pTableAttrs) override { return E_NOTIMPL; }
-  HRESULT GetObjectAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
-  HRESULT GetObjectAttributes(CATListPtrKDNObjectAttr* pObjectAttrs) override { return E_NOTIMPL; }
-  HRESULT AddStringAttributeValue(const CATUnicodeString& usAttrName, const CATUnicodeString& usValue) override { return E_NOTIMPL; }
-  HRESULT ToXmlString(const CATListValCATUnicodeString& AttrNames, CATUnicodeString* pusXmlString, const CATUnicodeString& usInnerXml, const CATUnicodeString& usStartTagText, const CATUnicodeString& usMainXmlTag) override { return E_NOTIMPL; }
-  HRESULT ToXmlString(CATUnicodeString* pusXmlString, const CATUnicodeString& usInnerXml, const CATUnicodeString& usStartTagText, const CATUnicodeString& usMainXmlTag) override { return E_NOTIMPL; }
-  HRESULT SetCatiaAttribute(const CATUnicodeString& usName, const CATUnicodeString& usValue) override { return E_NOTIMPL; }
-  HRESULT GetCatiaAttribute(const CATUnicodeString& usName, CATUnicodeString* pusValue) override { return E_NOTIMPL; }
-  HRESULT SetCatiaAttributes(const CATListValCATUnicodeString& Names, const CATListValCATUnicodeString& Values) override { return E_NOTIMPL; }
-  HRESULT GetCatiaAttributes(CATListValCATUnicodeString* pNames, CATListValCATUnicodeString* pValues) override { return E_NOTIMPL; }
-  HRESULT PrintCatiaAttributes() override { return E_NOTIMPL; }
   HRESULT SetRightNodeList(const CATUnicodeString& usRelationName, const CATListValCATBaseUnknown_var& Nodes) override { return E_NOTIMPL; }
   HRESULT AddRightNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode, KDNPlaceToAdd PlaceToAdd, const CATBoolean& bFailIfPresent) override { return E_NOTIMPL; }
   HRESULT RemoveRightNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode) override { return E_NOTIMPL; }
@@ -240,7 +215,7 @@ class KDNDumpFakeObjNode : public KDNINode,
 class KDNDumpFakeRelNode : public KDNINode,
                            public KDNIPdmNode,
                            public KDNIPdmRelNode,
-                           public KDNINodeAttributes,
+                           public KDNStubNodeAttributes,
                            public KDNINodeRelations,
                            public KDNDumpFakeFailures {
   CATDeclareClass;
@@ -316,32 +291,7 @@ class KDNDumpFakeRelNode : public KDNINode,
   HRESULT GetCachedMQtyInstances(CATRawCollint* pTrafoIndices, CATListValCATUnicodeString* pInstanceNames) override { return E_NOTIMPL; }
   HRESULT SetCachedMQtyOrigInstances( const CATListValCATUnicodeString& OrigInstanceNames) override { return E_NOTIMPL; }
   HRESULT GetCachedMQtyOrigInstances(CATListValCATUnicodeString* pOrigInstanceNames) override { return E_NOTIMPL; }
-  const unsigned int& GetKeyHash() override { static std::remove_cv_t<std::remove_reference_t<const unsigned int&>> s_dummy{}; return s_dummy; }
-  HRESULT SetKey(const CATUnicodeString& usKey) override { return E_NOTIMPL; }
-  HRESULT GetXmlElement(CATIDOMElement_var* pspIDOMElement) override { return E_NOTIMPL; }
-  HRESULT SetAttributeAsXmlNode(const CATIDOMElement_var& spIDOMElementOnAttr) override { return E_NOTIMPL; }
-  HRESULT AttributeIsDefined(const CATUnicodeString& usAttrName, CATBoolean* pbIsDefined) override { return E_NOTIMPL; }
-  HRESULT GetAttributePtr(const CATUnicodeString& usAttrName, KDNNodeAttr** ppNodeAttr) override { return E_NOTIMPL; }
-  HRESULT GetStringAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
   HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue, CATBoolean bFirstListValue, CATBoolean bDisplayValue) override { return E_NOTIMPL; }
-  HRESULT GetStringAttributeValues(CATListValCATUnicodeString* pValues) override { return E_NOTIMPL; }
-  HRESULT GetStringAttributes(CATListPtrKDNStringAttr* pStringAttrs) override { return E_NOTIMPL; }
-  HRESULT GetSimpleListAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
-  HRESULT GetSimpleListAttributes(CATListPtrKDNSimpleListAttr* pSimpleListAttrs) override { return E_NOTIMPL; }
-  HRESULT GetNameValueListAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
-  HRESULT GetNameValueListAttributes( CATListPtrKDNNameValueListAttr* pNameValueListAttrs) override { return E_NOTIMPL; }
-  HRESULT GetTableAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
-  HRESULT GetTableAttributes(CATListPtrKDNTableAttr* pTableAttrs) override { return E_NOTIMPL; }
-  HRESULT GetObjectAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
-  HRESULT GetObjectAttributes(CATListPtrKDNObjectAttr* pObjectAttrs) override { return E_NOTIMPL; }
-  HRESULT AddStringAttributeValue(const CATUnicodeString& usAttrName, const CATUnicodeString& usValue) override { return E_NOTIMPL; }
-  HRESULT ToXmlString(const CATListValCATUnicodeString& AttrNames, CATUnicodeString* pusXmlString, const CATUnicodeString& usInnerXml, const CATUnicodeString& usStartTagText, const CATUnicodeString& usMainXmlTag) override { return E_NOTIMPL; }
-  HRESULT ToXmlString(CATUnicodeString* pusXmlString, const CATUnicodeString& usInnerXml, const CATUnicodeString& usStartTagText, const CATUnicodeString& usMainXmlTag) override { return E_NOTIMPL; }
-  HRESULT SetCatiaAttribute(const CATUnicodeString& usName, const CATUnicodeString& usValue) override { return E_NOTIMPL; }
-  HRESULT GetCatiaAttribute(const CATUnicodeString& usName, CATUnicodeString* pusValue) override { return E_NOTIMPL; }
-  HRESULT SetCatiaAttributes(const CATListValCATUnicodeString& Names, const CATListValCATUnicodeString& Values) override { return E_NOTIMPL; }
-  HRESULT GetCatiaAttributes(CATListValCATUnicodeString* pNames, CATListValCATUnicodeString* pValues) override { return E_NOTIMPL; }
-  HRESULT PrintCatiaAttributes() override { return E_NOTIMPL; }
   HRESULT SetRightNodeList(const CATUnicodeString& usRelationName, const CATListValCATBaseUnknown_var& Nodes) override { return E_NOTIMPL; }
   HRESULT AddRightNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode, KDNPlaceToAdd PlaceToAdd, const CATBoolean& bFailIfPresent) override { return E_NOTIMPL; }
   HRESULT RemoveRightNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode) override { return E_NOTIMPL; }
@@ -364,7 +314,7 @@ class KDNDumpFakeRelNode : public KDNINode,
 // ---------------------------------------------------------------------------
 
 class KDNDumpFakeInfoNode : public KDNINode,
-                            public KDNINodeAttributes,
+                            public KDNStubNodeAttributes,
                             public KDNIInfoNode,
                             public KDNDumpFakeFailures {
   CATDeclareClass;
@@ -384,36 +334,6 @@ class KDNDumpFakeInfoNode : public KDNINode,
                         CATListValCATUnicodeString* pValues) override;
 
   // ---- not used by the dumps ----
-  const unsigned int& GetKeyHash() override { static std::remove_cv_t<std::remove_reference_t<const unsigned int&>> s_dummy{}; return s_dummy; }
-  HRESULT SetKey(const CATUnicodeString& usKey) override { return E_NOTIMPL; }
-  HRESULT GetXmlElement(CATIDOMElement_var* pspIDOMElement) override { return E_NOTIMPL; }
-  HRESULT SetAttributeAsXmlNode(const CATIDOMElement_var& spIDOMElementOnAttr) override { return E_NOTIMPL; }
-  HRESULT AttributeIsDefined(const CATUnicodeString& usAttrName, CATBoolean* pbIsDefined) override { return E_NOTIMPL; }
-  HRESULT GetAttributePtr(const CATUnicodeString& usAttrName, KDNNodeAttr** ppNodeAttr) override { return E_NOTIMPL; }
-  HRESULT GetAttributeHashTablePtr( CATHashTabKDNHashTableNodeAttributePtrValue** ppAttrsHt) override { return E_NOTIMPL; }
-  HRESULT GetStringAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
-  HRESULT SetStringAttributeValue(const CATUnicodeString& usAttrName, const CATUnicodeString& usValue) override { return E_NOTIMPL; }
-  HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue, CATBoolean bFirstListValue, CATBoolean bDisplayValue) override { return E_NOTIMPL; }
-  HRESULT GetStringAttributeValues(CATListValCATUnicodeString* pValues) override { return E_NOTIMPL; }
-  HRESULT GetStringAttributes(CATListPtrKDNStringAttr* pStringAttrs) override { return E_NOTIMPL; }
-  HRESULT GetSimpleListAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
-  HRESULT GetSimpleListAttributes(CATListPtrKDNSimpleListAttr* pSimpleListAttrs) override { return E_NOTIMPL; }
-  HRESULT GetNameValueListAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
-  HRESULT GetNameValueListAttributes( CATListPtrKDNNameValueListAttr* pNameValueListAttrs) override { return E_NOTIMPL; }
-  HRESULT GetTableAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
-  HRESULT GetTableAttributes(CATListPtrKDNTableAttr* pTableAttrs) override { return E_NOTIMPL; }
-  HRESULT GetObjectAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
-  HRESULT GetObjectAttributes(CATListPtrKDNObjectAttr* pObjectAttrs) override { return E_NOTIMPL; }
-  HRESULT AddStringAttributeValue(const CATUnicodeString& usAttrName, const CATUnicodeString& usValue) override { return E_NOTIMPL; }
-  HRESULT ToXmlString(const CATListValCATUnicodeString& AttrNames, CATUnicodeString* pusXmlString, const CATUnicodeString& usInnerXml, const CATUnicodeString& usStartTagText, const CATUnicodeString& usMainXmlTag) override { return E_NOTIMPL; }
-  HRESULT ToXmlString(CATUnicodeString* pusXmlString, const CATUnicodeString& usInnerXml, const CATUnicodeString& usStartTagText, const CATUnicodeString& usMainXmlTag) override { return E_NOTIMPL; }
-  HRESULT SetCatiaAttribute(const CATUnicodeString& usName, const CATUnicodeString& usValue) override { return E_NOTIMPL; }
-  HRESULT GetCatiaAttribute(const CATUnicodeString& usName, CATUnicodeString* pusValue) override { return E_NOTIMPL; }
-  HRESULT SetCatiaAttributes(const CATListValCATUnicodeString& Names, const CATListValCATUnicodeString& Values) override { return E_NOTIMPL; }
-  HRESULT GetCatiaAttributes(CATListValCATUnicodeString* pNames, CATListValCATUnicodeString* pValues) override { return E_NOTIMPL; }
-  HRESULT PrintCatiaAttributes() override { return E_NOTIMPL; }
-  HRESULT SetControlAttribute(const CATUnicodeString& usCtrlAttrName, const CATUnicodeString& usValue) override { return E_NOTIMPL; }
-  HRESULT GetControlAttribute(const CATUnicodeString& usCtrlAttrName, CATUnicodeString* pusCtrlAttrValue) override { return E_NOTIMPL; }
   HRESULT SetAttr(const CATUnicodeString& usName, const CATListValCATUnicodeString& Values) override { return E_NOTIMPL; }
   HRESULT SetAttr(const CATUnicodeString& usName, const CATUnicodeString& usValue, int iTrace) override { return E_NOTIMPL; }
   HRESULT GetAttr(const CATUnicodeString& usName, CATListValCATUnicodeString* pValues, int iTrace) override { return E_NOTIMPL; }
@@ -435,8 +355,8 @@ class KDNDumpFakeInfoNode : public KDNINode,
 // ---------------------------------------------------------------------------
 
 class KDNDumpFakeRepNode : public KDNINode,
-                           public KDNIRepNode,
-                           public KDNINodeAttributes,
+                           public KDNStubRepNode,
+                           public KDNStubNodeAttributes,
                            public KDNDumpFakeFailures {
   CATDeclareClass;
 
@@ -468,102 +388,10 @@ class KDNDumpFakeRepNode : public KDNINode,
   HRESULT GetPdmRelationsToBeDisplayed(CATListValKDNNodeRelationInfo* pNodeRelationInfos) override;
 
   // ---- not used by the dumps ----
-  HRESULT IsRepRootNode(CATBoolean* pbIsRepRootNode) override { return E_NOTIMPL; }
-  HRESULT GetDirectChildren(CATListValCATBaseUnknown_var* pListOfRelRepNodes, CATListValCATBaseUnknown_var* pListOfObjRepNodes, CATBoolean bSkipRightToLeft) override { return E_NOTIMPL; }
-  HRESULT GetSingleDirectObjChildOfRelRepNode(KDNIRepNode_var* pspIRepNodeOnChildObj) override { return E_NOTIMPL; }
-  HRESULT GetFilteredDirectChildren(const CATUnicodeString& usClassName, CATListValCATBaseUnknown_var* pListOfRepNodes) override { return E_NOTIMPL; }
-  HRESULT GetFilteredDirectChildren(const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue, CATListValCATBaseUnknown_var* pListOfRepNodes) override { return E_NOTIMPL; }
-  HRESULT GetAllChildren(CATListValCATBaseUnknown_var* pListOfRepNodes, CATBoolean bSkipRightToLeft) override { return E_NOTIMPL; }
-  HRESULT GetParentObject(KDNIRepNode_var* pspIRepNodeOnParentObject, KDNIRepNode_var* pspIRepNodeOnRelation) override { return E_NOTIMPL; }
-  HRESULT IsRepDefaultNode(CATBoolean* pbIsRepDefaultNode) override { return E_NOTIMPL; }
-  HRESULT Redraw(const CATBoolean& bWithDescendants) override { return E_NOTIMPL; }
-  HRESULT Highlight(const CATBoolean& bEmptyHso, const CATBoolean& bObjectOfRelation) override { return E_NOTIMPL; }
-  HRESULT Preselect(const CATBoolean& bEmptyPso) override { return E_NOTIMPL; }
-  HRESULT GetIconName(CATUnicodeString* pusIconName, int iIconSize) override { return E_NOTIMPL; }
-  HRESULT GetRefreshIcon(CATBoolean* pbRefreshIcon) override { return E_NOTIMPL; }
-  HRESULT GetPdmNodeKey(CATUnicodeString* pusKey, CATBoolean bUseRepNodeKey) override { return E_NOTIMPL; }
-  HRESULT GetPdmNodeAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue) override { return E_NOTIMPL; }
   HRESULT GetAttributeHashTablePtr( CATHashTabKDNHashTableNodeAttributePtrValue** ppAttrsHt) override { return E_NOTIMPL; }
-  HRESULT GetPdmNodeKdnInfoValue(const CATUnicodeString& usEntryName, CATBoolean* pbValue, CATBoolean bPrintError, CATBoolean* pbExists) override { return E_NOTIMPL; }
-  HRESULT GetPdmNodeKdnInfoValue(const CATUnicodeString& usEntryName, CATListValCATUnicodeString* pValues, CATBoolean bPrintError, CATBoolean* pbExists, CATBoolean bAcceptEmpty) override { return E_NOTIMPL; }
-  HRESULT GetPdmNodeKdnInfoValue(const CATUnicodeString& usEntryName, CATUnicodeString* pusValue, CATBoolean bPrintError, CATBoolean* pbExists, CATBoolean bAcceptEmpty) override { return E_NOTIMPL; }
-  HRESULT GetPdmNodeClassName(CATUnicodeString* pusClassName) override { return E_NOTIMPL; }
-  HRESULT RepresentsPdmObjNode(CATBoolean* pbRepresentsPdmObjNode) override { return E_NOTIMPL; }
-  HRESULT AddPdmRelationToBeDisplayed(const KDNNodeRelationInfo& NodeRelationInfo) override { return E_NOTIMPL; }
-  HRESULT RemovePdmRelationToBeDisplayed(const KDNNodeRelationInfo& NodeRelationInfo) override { return E_NOTIMPL; }
-  HRESULT SetPdmRelationsToBeDisplayed( const CATListValKDNNodeRelationInfo& NodeRelationInfos) override { return E_NOTIMPL; }
-  HRESULT MarkChildrenForRemoval(const CATListValKDNNodeRelationInfo& NodeRelationInfos, const CATBoolean& bRecursive) override { return E_NOTIMPL; }
-  HRESULT MarkChildrenForRemoval(const KDNNodeRelationInfo& NodeRelationInfo, const CATBoolean& bRecursive) override { return E_NOTIMPL; }
-  HRESULT SetMarkForRemoval(const CATBoolean& bMarkForRemoval) override { return E_NOTIMPL; }
-  HRESULT GetMarkForRemoval(CATBoolean* pbMarkForRemoval) override { return E_NOTIMPL; }
-  HRESULT CleanUpChildren(const CATBoolean& bRecursive) override { return E_NOTIMPL; }
-  HRESULT SetSinglePdmRelationToBeDisplayed( const KDNNodeRelationInfo& NodeRelationInfo) override { return E_NOTIMPL; }
-  HRESULT GetSinglePdmRelationToBeDisplayed(KDNNodeRelationInfo* pNodeRelationInfo) override { return E_NOTIMPL; }
-  HRESULT CheckPdmRelationToBeDisplayed(const KDNNodeRelationInfo& NodeRelationInfo, CATBoolean* pbToBeDisplayed) override { return E_NOTIMPL; }
-  HRESULT SetPdmRelationToLeftNode(const KDNNodeRelationInfo& NodeRelationInfo) override { return E_NOTIMPL; }
-  HRESULT GetPdmRelationToLeftNode(KDNNodeRelationInfo* pNodeRelationInfo) override { return E_NOTIMPL; }
-  HRESULT SetFrmWindowPtr(CATFrmWindow* pFrmWindow) override { return E_NOTIMPL; }
-  HRESULT GetFrmWindowPtr(CATFrmWindow** ppFrmWindow) override { return E_NOTIMPL; }
-  HRESULT FrmWindowPtrExists(CATBoolean* pbFrmWindowPtrExists) override { return E_NOTIMPL; }
-  HRESULT GetFrmEditorPtr(CATFrmEditor** ppFrmEditor) override { return E_NOTIMPL; }
-  HRESULT InitContextMenuInfo( CATCmdAccess** oMenuChain, CATHashTabKDNHashTableStringValue* pContextMenuInfoSetHt, CATHashTabKDNHashTableStringValue* pExpandSubMenuInfoSetHt) override { return E_NOTIMPL; }
-  HRESULT GetContextMenuInfo(CATListValKDNContextMenuInfo* pContextMenuInfoList, KDNContextMenuInfo* pContextSubMenuInfo, CATListValKDNContextMenuInfo* pExpandSubMenuInfoList, CATListValCATBaseUnknown_var* iSelectedRepNodes) override { return E_NOTIMPL; }
-  HRESULT GetContextMenuInfoSetHtPtrs( CATHashTabKDNHashTableStringValue** ppPdmWndCtxMenuInfoSetHt, CATHashTabKDNHashTableStringValue** ppPdmWndCtxSubMenuInfoSetHt, CATHashTabKDNHashTableStringValue** ppQueryDlgCtxMenuInfoSetHt, CATHashTabKDNHashTableStringValue** ppQueryDlgCtxSubMenuInfoSetHt) override { return E_NOTIMPL; }
-  HRESULT ToXml(CATUnicodeString* pusRepNodeXmlString) override { return E_NOTIMPL; }
-  HRESULT SetRepNodeContainer(const KDNIRepNodeCont_var& spIRepNodeCont) override { return E_NOTIMPL; }
-  HRESULT GetRepNodeContainer(KDNIRepNodeCont_var* pspIRepNodeCont) override { return E_NOTIMPL; }
-  HRESULT GetContainerId(int* piContainerId) override { return E_NOTIMPL; }
-  HRESULT AddDebugAttribute(const CATUnicodeString& usName, const CATUnicodeString& usValue) override { return E_NOTIMPL; }
-  HRESULT AddDebugInfoString(const CATUnicodeString& usDebugInfo, const CATBoolean& bToAllRepNodesOfPdmNode) override { return E_NOTIMPL; }
-  HRESULT AddPdmNodeKeyForDebug(const CATUnicodeString& usPdmNodeKey) override { return E_NOTIMPL; }
-  HRESULT PrintDebugInfo() override { return E_NOTIMPL; }
-  HRESULT GetPdmNodeActionIndex(int* pActionIndex) override { return E_NOTIMPL; }
-  HRESULT PdmNodeIsIsAffectedByCurrentAction(CATBoolean* pbIsAffected) override { return E_NOTIMPL; }
-  HRESULT ActionIndexIsCurrent(int iActionIndex, CATBoolean* pbIsCurrent, int* piPdmNodeActionIndex) override { return E_NOTIMPL; }
-  HRESULT UseCachedDataAtUpdate(CATBoolean* pbUseCachedData) override { return E_NOTIMPL; }
-  HRESULT UseCachedDataAtUpdate(int iUseCachedData) override { return E_NOTIMPL; }
-  HRESULT HasSameRepNodeKey(const KDNIRepNode_var& spIRepNodeOnOtherNode, CATBoolean* pbSameRepNodeKey) override { return E_NOTIMPL; }
-  HRESULT GetRepNodeKey(CATUnicodeString* pusRepNodeKey) override { return E_NOTIMPL; }
-  HRESULT SetMarkOnNode(CATBoolean bIsMarked) override { return E_NOTIMPL; }
-  HRESULT NodeIsMarked(CATBoolean* pbIsMarked) override { return E_NOTIMPL; }
-  HRESULT SetChildRepNodesForSelection( const CATListValCATBaseUnknown_var& ChildRepNodesForSelection) override { return E_NOTIMPL; }
-  HRESULT GetChildRepNodesForSelection( CATListValCATBaseUnknown_var* pChildRepNodesForSelection) override { return E_NOTIMPL; }
-  CATBoolean ChildBelongsToExternalAuthTool() override { return {}; }
-  void SetNodeColor(int iNodeColor) override {}
-  int GetNodeColor() override { return {}; }
-  CATBoolean BelongsToExternalAuthoringTool() override { return {}; }
-  const unsigned int& GetKeyHash() override { static std::remove_cv_t<std::remove_reference_t<const unsigned int&>> s_dummy{}; return s_dummy; }
-  HRESULT SetKey(const CATUnicodeString& usKey) override { return E_NOTIMPL; }
-  HRESULT GetXmlElement(CATIDOMElement_var* pspIDOMElement) override { return E_NOTIMPL; }
-  HRESULT SetAttributeAsXmlNode(const CATIDOMElement_var& spIDOMElementOnAttr) override { return E_NOTIMPL; }
-  HRESULT AttributeIsDefined(const CATUnicodeString& usAttrName, CATBoolean* pbIsDefined) override { return E_NOTIMPL; }
-  HRESULT GetAttributePtr(const CATUnicodeString& usAttrName, KDNNodeAttr** ppNodeAttr) override { return E_NOTIMPL; }
-  HRESULT GetStringAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
-  HRESULT SetStringAttributeValue(const CATUnicodeString& usAttrName, const CATUnicodeString& usValue) override { return E_NOTIMPL; }
-  HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue, CATBoolean bFirstListValue, CATBoolean bDisplayValue) override { return E_NOTIMPL; }
-  HRESULT GetStringAttributeValues(CATListValCATUnicodeString* pValues) override { return E_NOTIMPL; }
-  HRESULT GetStringAttributes(CATListPtrKDNStringAttr* pStringAttrs) override { return E_NOTIMPL; }
-  HRESULT GetSimpleListAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
-  HRESULT GetSimpleListAttributes(CATListPtrKDNSimpleListAttr* pSimpleListAttrs) override { return E_NOTIMPL; }
-  HRESULT GetNameValueListAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
-  HRESULT GetNameValueListAttributes( CATListPtrKDNNameValueListAttr* pNameValueListAttrs) override { return E_NOTIMPL; }
-  HRESULT GetTableAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
-  HRESULT GetTableAttributes(CATListPtrKDNTableAttr* pTableAttrs) override { return E_NOTIMPL; }
-  HRESULT GetObjectAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
-  HRESULT GetObjectAttributes(CATListPtrKDNObjectAttr* pObjectAttrs) override { return E_NOTIMPL; }
-  HRESULT AddStringAttributeValue(const CATUnicodeString& usAttrName, const CATUnicodeString& usValue) override { return E_NOTIMPL; }
-  HRESULT ToXmlString(const CATListValCATUnicodeString& AttrNames, CATUnicodeString* pusXmlString, const CATUnicodeString& usInnerXml, const CATUnicodeString& usStartTagText, const CATUnicodeString& usMainXmlTag) override { return E_NOTIMPL; }
-  HRESULT ToXmlString(CATUnicodeString* pusXmlString, const CATUnicodeString& usInnerXml, const CATUnicodeString& usStartTagText, const CATUnicodeString& usMainXmlTag) override { return E_NOTIMPL; }
-  HRESULT SetCatiaAttribute(const CATUnicodeString& usName, const CATUnicodeString& usValue) override { return E_NOTIMPL; }
-  HRESULT GetCatiaAttribute(const CATUnicodeString& usName, CATUnicodeString* pusValue) override { return E_NOTIMPL; }
-  HRESULT SetCatiaAttributes(const CATListValCATUnicodeString& Names, const CATListValCATUnicodeString& Values) override { return E_NOTIMPL; }
-  HRESULT GetCatiaAttributes(CATListValCATUnicodeString* pNames, CATListValCATUnicodeString* pValues) override { return E_NOTIMPL; }
-  HRESULT PrintCatiaAttributes() override { return E_NOTIMPL; }
-  HRESULT SetControlAttribute(const CATUnicodeString& usCtrlAttrName, const CATUnicodeString& usValue) override { return E_NOTIMPL; }
-  HRESULT GetControlAttribute(const CATUnicodeString& usCtrlAttrName, CATUnicodeString* pusCtrlAttrValue) override { return E_NOTIMPL; }
 };
 
-class KDNDumpFakeRepNodeCont : public KDNIRepNodeCont, public KDNDumpFakeFailures {
+class KDNDumpFakeRepNodeCont : public KDNStubRepNodeCont, public KDNDumpFakeFailures {
   CATDeclareClass;
 
  public:
@@ -571,31 +399,7 @@ class KDNDumpFakeRepNodeCont : public KDNIRepNodeCont, public KDNDumpFakeFailure
 
   CATListValCATBaseUnknown_var m_RepNodes;
   HRESULT GetAllRepNodes(CATListValCATBaseUnknown_var* pListOfNodes) override;
-
-  // ---- not used by the dumps ----
-  HRESULT UpdateKdnWindow(const CATBoolean& bRecreateRootNodes, const CATBoolean& bReorderRoots) override { return E_NOTIMPL; }
-  HRESULT SetPdmNodesToConsider(const KDNNodesToRetrieve& PdmNodesToConsider) override { return E_NOTIMPL; }
-  HRESULT GetPdmNodesToConsider(KDNNodesToRetrieve* pPdmNodesToConsider) override { return E_NOTIMPL; }
-  HRESULT SetRepChildRelationsToUpdate( const KDNRepChildRelationsToUpdate& RepChildRelationsToUpdate) override { return E_NOTIMPL; }
-  HRESULT SetSortCriteria(const CATBoolean& bSortByProductStructure, const CATBoolean& bSortByAttribute, const CATUnicodeString& usSortObjAttrName, const CATUnicodeString& usSortRelAttrName) override { return E_NOTIMPL; }
-  HRESULT UpdateAllRepTrees(const CATBoolean& bRecreateRootNodes, const CATBoolean& bReorderRoots, const CATListValKDNNodeRelationInfo* pNodeRelationInfos, CATListValCATBaseUnknown_var* pNewRelRepNodes, CATListValCATBaseUnknown_var* pNewObjRepNodes, const CATBoolean& bAddRepNodes) override { return E_NOTIMPL; }
-  HRESULT UpdateRepTrees(const KDNIPdmNode_var& spIPdmNode, const CATListValKDNNodeRelationInfo* pNodeRelationInfos, const CATBoolean& bFirstLevelOnly, CATListValCATBaseUnknown_var* pNewRelRepNodes, CATListValCATBaseUnknown_var* pNewObjRepNodes, const CATBoolean& bAddRepNodes) override { return E_NOTIMPL; }
-  HRESULT UpdateRepTree(const KDNIRepNode_var& spIRepNode, const CATListValKDNNodeRelationInfo* pNodeRelationInfos, const CATBoolean& bFirstLevelOnly, CATListValCATBaseUnknown_var* pNewRelRepNodes, CATListValCATBaseUnknown_var* pNewObjRepNodes, const CATBoolean& bAddRepNodes, const CATBoolean& bRefreshWindow, const CATBoolean& bCollectExistingRepNodes, int iNodeColor, const KDNIRepNode_var* pspIRepNodeOnOtherStartNode) override { return E_NOTIMPL; }
-  HRESULT UpdateRepTreeAfterGetFilteredModels( KDNIRepNode_var* pspIRepNodeOnRootPartNode, CATBoolean bCollectCatiaFileNodes, CATListValCATUnicodeString* pPartNodesWithoutCatiaFile) override { return E_NOTIMPL; }
-  HRESULT AddAsRepRootNodes(const CATListValCATBaseUnknown_var& RepNodes, const CATBoolean& bClear, const CATBoolean& bDistinctObjects, CATListValCATBaseUnknown_var* pNewRootRepNodes, CATListValCATBaseUnknown_var* pRepNodesOfNewRoots, int iNodeColor) override { return E_NOTIMPL; }
-  HRESULT GetRepRootNodes(CATListValCATBaseUnknown_var* pListOfNodes, const CATBoolean& bOnlyCurrent, const CATBoolean& bFromRegistry) override { return E_NOTIMPL; }
-  HRESULT GetRepNodeByKey(const CATUnicodeString& usKey, KDNIRepNode_var* pspIRepNode, CATBoolean* pbNodeFound) override { return E_NOTIMPL; }
-  HRESULT RecursiveRemoveRepTree(KDNIRepNode_var* pspIRepNode, const CATBoolean& bReport, const CATBoolean& bUpdateParent) override { return E_NOTIMPL; }
-  HRESULT CreateRelation(const CATUnicodeString& usRelationClass, const KDNIRepNode_var& spIRepNodeOnLeft, const KDNIRepNode_var& spIRepNodeOnRight, const CATListValCATBaseUnknown_var& PdmRelNodesForInstances, KDNDialogAttributeList& RelationAttributes) override { return E_NOTIMPL; }
-  HRESULT DeExpand(KDNIRepNode_var* pspIRepNode) override { return E_NOTIMPL; }
-  HRESULT SetKdnFrmWindowPtr(CATFrmNavigGraphicWindow* pFrmNavigGraphicWindow) override { return E_NOTIMPL; }
-  HRESULT GetKdnFrmWindowPtr(CATFrmNavigGraphicWindow** ppFrmNavigGraphicWindow) override { return E_NOTIMPL; }
-  HRESULT SetKdnFrmWindowPtrToNull() override { return E_NOTIMPL; }
-  HRESULT KdnFrmWindowPtrIsSet(CATBoolean* pbFrmWindowPtrIsSet) override { return E_NOTIMPL; }
-  HRESULT Cleanup() override { return E_NOTIMPL; }
-  HRESULT GetId(int* piId) override { return E_NOTIMPL; }
-  HRESULT CreateDefaultRootNode() override { return E_NOTIMPL; }
-  void SuppressActionIndexIncrement() override {}
+  // The other methods answer E_NOTIMPL (the stub base).
 };
 
 // ---------------------------------------------------------------------------
@@ -915,7 +719,7 @@ class KDNDumpFakeUpdCtx : public KDNIPdmUpdCtx {
 };
 
 // A PDM node container and the session object that holds it.
-class KDNDumpFakePdmNodeCont : public KDNIPdmNodeCont, public KDNDumpFakeFailures {
+class KDNDumpFakePdmNodeCont : public KDNStubPdmNodeCont, public KDNDumpFakeFailures {
   CATDeclareClass;
 
  public:
@@ -923,32 +727,7 @@ class KDNDumpFakePdmNodeCont : public KDNIPdmNodeCont, public KDNDumpFakeFailure
 
   CATListValCATBaseUnknown_var m_PdmNodes;
   HRESULT GetAllPdmNodes(CATListValCATBaseUnknown_var* pListOfNodes) override;
-
-  // ---- not used by the dumps ----
-  HRESULT UpdatePdmGraph(const CATIDOMElement_var& spIDOMElement, CATListValCATBaseUnknown_var* pReadObjectNodes, CATListValCATBaseUnknown_var* pReadRelationNodes, const CATUnicodeString& usListElementName, CATBoolean bRelationsInListElementOnly, CATBoolean bRegisterNodes) override { return E_NOTIMPL; }
-  HRESULT UpdatePdmGraph(const CATIDOMDocument_var& spIDOMDocument, CATListValCATBaseUnknown_var* pReadObjectNodes, CATListValCATBaseUnknown_var* pReadRelationNodes, const CATUnicodeString& usListElementName, CATBoolean bRelationsInListElementOnly, CATBoolean bRegisterNodes) override { return E_NOTIMPL; }
-  HRESULT UpdatePdmGraph(const CATUnicodeString& usXmlFilePath, CATListValCATBaseUnknown_var* pReadObjectNodes, CATListValCATBaseUnknown_var* pReadRelationNodes, const CATUnicodeString& usListElementName, CATBoolean bRelationsInListElementOnly, CATBoolean bRegisterNodes) override { return E_NOTIMPL; }
-  HRESULT RefreshPdmNode(KDNIPdmNode_var* pspIPdmNodeToBeRefreshed) override { return E_NOTIMPL; }
-  HRESULT GetPdmRootNodes(CATListValCATBaseUnknown_var* pListOfNodes) override { return E_NOTIMPL; }
-  HRESULT GetAllRelationNodes(CATListValCATBaseUnknown_var* pListOfNodes) override { return E_NOTIMPL; }
-  HRESULT CreateRelationInPdmGraph(const CATUnicodeString& usRelationClass, const KDNIPdmObjNode_var& spIPdmObjNodeOnLeftObj, const KDNIPdmObjNode_var& spIPdmObjNodeOnRightObj, const CATListValCATBaseUnknown_var& ChildRelations, KDNDialogAttributeList* pRelationAttributes) override { return E_NOTIMPL; }
-  HRESULT RemoveNodeFromPdmGraph(KDNIPdmNode_var* pspIPdmNode, CATBoolean bRemoveFromPdmSystem, CATBoolean bKeepRegistered, CATBoolean bReportLinkedProducts, CATIDOMDocument_var* pspIDOMDocumentOnResponse) override { return E_NOTIMPL; }
-  HRESULT RemoveNodeFromPdmGraph(const CATUnicodeString& usPdmNodeKey, CATBoolean bRemoveFromPdmSystem, CATBoolean bKeepRegistered, CATBoolean bReportLinkedProducts, CATIDOMDocument_var* pspIDOMDocumentOnResponse) override { return E_NOTIMPL; }
-  HRESULT GetPdmPartByPartNumber(const CATUnicodeString& usPartNumber, KDNIPdmNode_var* pspIPdmNodeOnPart, const CATUnicodeString& usClassName) override { return E_NOTIMPL; }
-  HRESULT GetPdmNode(const CATUnicodeString& usClassName, const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue, KDNIPdmNode_var* pspIPdmNode) override { return E_NOTIMPL; }
-  HRESULT GetPdmNodes(const CATListValCATUnicodeString& ClassNames, const CATListValCATUnicodeString& PdmAttributeNames, const CATListValCATUnicodeString& PdmAttributeValues, CATListValCATBaseUnknown_var* pPdmNodes) override { return E_NOTIMPL; }
-  HRESULT GetPdmNodes(const CATUnicodeString& usClassName, const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue, CATListValCATBaseUnknown_var* pPdmNodes) override { return E_NOTIMPL; }
-  HRESULT GetPdmNodeByKey(const CATUnicodeString& usKey, KDNIPdmNode_var* pspIPdmNode, CATBoolean* pbNodeFound) override { return E_NOTIMPL; }
-  HRESULT CreatePdmObjNode(const CATUnicodeString& usKey, CATBaseUnknown_var* pspBaseUnknownOnNewNode, CATBoolean bRegisterNode) override { return E_NOTIMPL; }
-  HRESULT CreatePdmRelNode(const CATUnicodeString& usKey, CATBaseUnknown_var* pspBaseUnknownOnNewNode, CATBoolean bRegisterNode) override { return E_NOTIMPL; }
-  HRESULT AddRepNodeContainer(CATBaseUnknown_var* pspBaseUnknownOnRepNodeCont) override { return E_NOTIMPL; }
-  HRESULT RemoveRepNodeContainer(CATBaseUnknown_var* pspBaseUnknownOnRepNodeCont) override { return E_NOTIMPL; }
-  HRESULT UpdateAllRepNodeContainers(const CATBoolean& bAddNewRepNodes, CATBoolean bOnlyMostRecentlyUpdatedNodes) override { return E_NOTIMPL; }
-  HRESULT CheckRepNodeContainers() override { return E_NOTIMPL; }
-  HRESULT ToXml(CATUnicodeString* pusXmlString) override { return E_NOTIMPL; }
-  HRESULT Cleanup() override { return E_NOTIMPL; }
-  HRESULT CreateDefaultRootNode() override { return E_NOTIMPL; }
-  HRESULT RemoveDefaultRootNode() override { return E_NOTIMPL; }
+  // The other methods answer E_NOTIMPL (the stub base).
 };
 
 class KDNDumpFakeGlobal : public KDNIGlobal {

@@ -14,9 +14,9 @@
 #include "CATListOfCATUnicodeString.h"
 #include "CATMetaClass.h"
 #include "CATUnicodeString.h"
-#include "KDNINodeAttributes.h"
+#include "KDNStubNodeAttributes.h"
 
-class KDNFakeSessionNode : public KDNINodeAttributes {
+class KDNFakeSessionNode : public KDNStubNodeAttributes {
   CATDeclareClass;
 
  public:
@@ -38,38 +38,7 @@ class KDNFakeSessionNode : public KDNINodeAttributes {
                                   CATBoolean bFirstListValue, CATBoolean bDisplayValue) override;
   HRESULT GetObjectAttributePtr(const CATUnicodeString& usAttrName, KDNObjectAttr** ppObjectAttr) override;
   HRESULT GetSimpleListAttributes(CATListPtrKDNSimpleListAttr* pSimpleListAttrs) override;
-
-  // ---- not used by the tests ----
-  HRESULT GetXmlElement(CATIDOMElement_var* pspIDOMElement) override { return E_NOTIMPL; }
-  HRESULT SetAttributeAsXmlNode(const CATIDOMElement_var& spIDOMElementOnAttr) override { return E_NOTIMPL; }
-  HRESULT GetAllAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
-  HRESULT AttributeIsDefined(const CATUnicodeString& usAttrName, CATBoolean* pbIsDefined) override { return E_NOTIMPL; }
-  HRESULT GetAttributePtr(const CATUnicodeString& usAttrName, KDNNodeAttr** ppNodeAttr) override { return E_NOTIMPL; }
-  HRESULT GetAttributeDataType(const CATUnicodeString& usAttrName, CATUnicodeString* pusDataType) override { return E_NOTIMPL; }
-  HRESULT GetAttributeHashTablePtr( CATHashTabKDNHashTableNodeAttributePtrValue** ppAttrsHt) override { return E_NOTIMPL; }
-  HRESULT SetStringAttributeValue(const CATUnicodeString& usAttrName, const CATUnicodeString& usValue) override { return E_NOTIMPL; }
-  HRESULT GetStringAttributePtr(const CATUnicodeString& usAttrName, KDNStringAttr** ppStringAttr) override { return E_NOTIMPL; }
-  HRESULT GetStringAttributes(CATListPtrKDNStringAttr* pStringAttrs) override { return E_NOTIMPL; }
-  HRESULT GetSimpleListAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
-  HRESULT GetSimpleListAttributePtr(const CATUnicodeString& usAttrName, KDNSimpleListAttr** ppSimpleListAttr) override { return E_NOTIMPL; }
-  HRESULT GetNameValueListAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
-  HRESULT GetNameValueListAttributePtr(const CATUnicodeString& usAttrName, KDNNameValueListAttr** ppNameValueListAttr) override { return E_NOTIMPL; }
-  HRESULT GetNameValueListAttributes( CATListPtrKDNNameValueListAttr* pNameValueListAttrs) override { return E_NOTIMPL; }
-  HRESULT GetTableAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
-  HRESULT GetTableAttributePtr(const CATUnicodeString& usAttrName, KDNTableAttr** ppTableAttr) override { return E_NOTIMPL; }
-  HRESULT GetTableAttributes(CATListPtrKDNTableAttr* pTableAttrs) override { return E_NOTIMPL; }
-  HRESULT GetObjectAttributeNames(CATListValCATUnicodeString* pNames) override { return E_NOTIMPL; }
-  HRESULT GetObjectAttributes(CATListPtrKDNObjectAttr* pObjectAttrs) override { return E_NOTIMPL; }
-  HRESULT AddStringAttributeValue(const CATUnicodeString& usAttrName, const CATUnicodeString& usValue) override { return E_NOTIMPL; }
-  HRESULT ToXmlString(const CATListValCATUnicodeString& AttrNames, CATUnicodeString* pusXmlString, const CATUnicodeString& usInnerXml, const CATUnicodeString& usStartTagText, const CATUnicodeString& usMainXmlTag) override { return E_NOTIMPL; }
-  HRESULT ToXmlString(CATUnicodeString* pusXmlString, const CATUnicodeString& usInnerXml, const CATUnicodeString& usStartTagText, const CATUnicodeString& usMainXmlTag) override { return E_NOTIMPL; }
-  HRESULT SetCatiaAttribute(const CATUnicodeString& usName, const CATUnicodeString& usValue) override { return E_NOTIMPL; }
-  HRESULT GetCatiaAttribute(const CATUnicodeString& usName, CATUnicodeString* pusValue) override { return E_NOTIMPL; }
-  HRESULT SetCatiaAttributes(const CATListValCATUnicodeString& Names, const CATListValCATUnicodeString& Values) override { return E_NOTIMPL; }
-  HRESULT GetCatiaAttributes(CATListValCATUnicodeString* pNames, CATListValCATUnicodeString* pValues) override { return E_NOTIMPL; }
-  HRESULT PrintCatiaAttributes() override { return E_NOTIMPL; }
-  HRESULT SetControlAttribute(const CATUnicodeString& usCtrlAttrName, const CATUnicodeString& usValue) override { return E_NOTIMPL; }
-  HRESULT GetControlAttribute(const CATUnicodeString& usCtrlAttrName, CATUnicodeString* pusCtrlAttrValue) override { return E_NOTIMPL; }
+  // The other methods answer E_NOTIMPL (KDNStubNodeAttributes).
 
  private:
   void Clear();

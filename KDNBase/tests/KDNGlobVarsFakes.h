@@ -19,9 +19,9 @@
 #include "KDNIAsyncPdmRequest.h"
 #include "KDNIGlobal.h"
 #include "KDNIPdmNode.h"
-#include "KDNIPdmNodeCont.h"
 #include "KDNIRepNode.h"
-#include "KDNIRepNodeCont.h"
+#include "KDNStubPdmNodeCont.h"
+#include "KDNStubRepNodeCont.h"
 
 struct KDNGVFakeFailures {
   std::set<std::string> m_Fail;
@@ -29,7 +29,7 @@ struct KDNGVFakeFailures {
 };
 
 // ---------------------------------------------------------------------------
-class KDNGVFakeRepNodeCont : public KDNIRepNodeCont, public KDNGVFakeFailures {
+class KDNGVFakeRepNodeCont : public KDNStubRepNodeCont, public KDNGVFakeFailures {
   CATDeclareClass;
 
  public:
@@ -40,34 +40,11 @@ class KDNGVFakeRepNodeCont : public KDNIRepNodeCont, public KDNGVFakeFailures {
   CATListValCATBaseUnknown_var m_RootNodes;
   HRESULT AddAsRepRootNodes(const CATListValCATBaseUnknown_var& RepNodes, const CATBoolean& bClear, const CATBoolean& bDistinctObjects, CATListValCATBaseUnknown_var* pNewRootRepNodes, CATListValCATBaseUnknown_var* pRepNodesOfNewRoots, int iNodeColor) override;
   HRESULT GetRepRootNodes(CATListValCATBaseUnknown_var* pListOfNodes, const CATBoolean& bOnlyCurrent, const CATBoolean& bFromRegistry) override;
-
-  // ---- not used ----
-  HRESULT UpdateKdnWindow(const CATBoolean& bRecreateRootNodes, const CATBoolean& bReorderRoots) override { return E_NOTIMPL; }
-  HRESULT SetPdmNodesToConsider(const KDNNodesToRetrieve& PdmNodesToConsider) override { return E_NOTIMPL; }
-  HRESULT GetPdmNodesToConsider(KDNNodesToRetrieve* pPdmNodesToConsider) override { return E_NOTIMPL; }
-  HRESULT SetRepChildRelationsToUpdate(const KDNRepChildRelationsToUpdate& RepChildRelationsToUpdate) override { return E_NOTIMPL; }
-  HRESULT SetSortCriteria(const CATBoolean& bSortByProductStructure, const CATBoolean& bSortByAttribute, const CATUnicodeString& usSortObjAttrName, const CATUnicodeString& usSortRelAttrName) override { return E_NOTIMPL; }
-  HRESULT UpdateAllRepTrees(const CATBoolean& bRecreateRootNodes, const CATBoolean& bReorderRoots, const CATListValKDNNodeRelationInfo* pNodeRelationInfos, CATListValCATBaseUnknown_var* pNewRelRepNodes, CATListValCATBaseUnknown_var* pNewObjRepNodes, const CATBoolean& bAddRepNodes) override { return E_NOTIMPL; }
-  HRESULT UpdateRepTrees(const KDNIPdmNode_var& spIPdmNode, const CATListValKDNNodeRelationInfo* pNodeRelationInfos, const CATBoolean& bFirstLevelOnly, CATListValCATBaseUnknown_var* pNewRelRepNodes, CATListValCATBaseUnknown_var* pNewObjRepNodes, const CATBoolean& bAddRepNodes) override { return E_NOTIMPL; }
-  HRESULT UpdateRepTree(const KDNIRepNode_var& spIRepNode, const CATListValKDNNodeRelationInfo* pNodeRelationInfos, const CATBoolean& bFirstLevelOnly, CATListValCATBaseUnknown_var* pNewRelRepNodes, CATListValCATBaseUnknown_var* pNewObjRepNodes, const CATBoolean& bAddRepNodes, const CATBoolean& bRefreshWindow, const CATBoolean& bCollectExistingRepNodes, int iNodeColor, const KDNIRepNode_var* pspIRepNodeOnOtherStartNode) override { return E_NOTIMPL; }
-  HRESULT UpdateRepTreeAfterGetFilteredModels(KDNIRepNode_var* pspIRepNodeOnRootPartNode, CATBoolean bCollectCatiaFileNodes, CATListValCATUnicodeString* pPartNodesWithoutCatiaFile) override { return E_NOTIMPL; }
-  HRESULT GetAllRepNodes(CATListValCATBaseUnknown_var* pListOfNodes) override { return E_NOTIMPL; }
-  HRESULT GetRepNodeByKey(const CATUnicodeString& usKey, KDNIRepNode_var* pspIRepNode, CATBoolean* pbNodeFound) override { return E_NOTIMPL; }
-  HRESULT RecursiveRemoveRepTree(KDNIRepNode_var* pspIRepNode, const CATBoolean& bReport, const CATBoolean& bUpdateParent) override { return E_NOTIMPL; }
-  HRESULT CreateRelation(const CATUnicodeString& usRelationClass, const KDNIRepNode_var& spIRepNodeOnLeft, const KDNIRepNode_var& spIRepNodeOnRight, const CATListValCATBaseUnknown_var& PdmRelNodesForInstances, KDNDialogAttributeList& RelationAttributes) override { return E_NOTIMPL; }
-  HRESULT DeExpand(KDNIRepNode_var* pspIRepNode) override { return E_NOTIMPL; }
-  HRESULT SetKdnFrmWindowPtr(CATFrmNavigGraphicWindow* pFrmNavigGraphicWindow) override { return E_NOTIMPL; }
-  HRESULT GetKdnFrmWindowPtr(CATFrmNavigGraphicWindow** ppFrmNavigGraphicWindow) override { return E_NOTIMPL; }
-  HRESULT SetKdnFrmWindowPtrToNull() override { return E_NOTIMPL; }
-  HRESULT KdnFrmWindowPtrIsSet(CATBoolean* pbFrmWindowPtrIsSet) override { return E_NOTIMPL; }
-  HRESULT Cleanup() override { return E_NOTIMPL; }
-  HRESULT GetId(int* piId) override { return E_NOTIMPL; }
-  HRESULT CreateDefaultRootNode() override { return E_NOTIMPL; }
-  void SuppressActionIndexIncrement() override {}
+  // The other methods answer E_NOTIMPL (the stub base).
 };
 
 // ---------------------------------------------------------------------------
-class KDNGVFakePdmNodeCont : public KDNIPdmNodeCont, public KDNGVFakeFailures {
+class KDNGVFakePdmNodeCont : public KDNStubPdmNodeCont, public KDNGVFakeFailures {
   CATDeclareClass;
 
  public:
@@ -79,30 +56,7 @@ class KDNGVFakePdmNodeCont : public KDNIPdmNodeCont, public KDNGVFakeFailures {
   HRESULT GetPdmNodeByKey(const CATUnicodeString& usKey, KDNIPdmNode_var* pspIPdmNode, CATBoolean* pbNodeFound) override;
   HRESULT ToXml(CATUnicodeString* pusXmlString) override;
   HRESULT RefreshPdmNode(KDNIPdmNode_var* pspIPdmNodeToBeRefreshed) override;
-
-  // ---- not used ----
-  HRESULT UpdatePdmGraph(const CATIDOMElement_var& spIDOMElement, CATListValCATBaseUnknown_var* pReadObjectNodes, CATListValCATBaseUnknown_var* pReadRelationNodes, const CATUnicodeString& usListElementName, CATBoolean bRelationsInListElementOnly, CATBoolean bRegisterNodes) override { return E_NOTIMPL; }
-  HRESULT UpdatePdmGraph(const CATIDOMDocument_var& spIDOMDocument, CATListValCATBaseUnknown_var* pReadObjectNodes, CATListValCATBaseUnknown_var* pReadRelationNodes, const CATUnicodeString& usListElementName, CATBoolean bRelationsInListElementOnly, CATBoolean bRegisterNodes) override { return E_NOTIMPL; }
-  HRESULT UpdatePdmGraph(const CATUnicodeString& usXmlFilePath, CATListValCATBaseUnknown_var* pReadObjectNodes, CATListValCATBaseUnknown_var* pReadRelationNodes, const CATUnicodeString& usListElementName, CATBoolean bRelationsInListElementOnly, CATBoolean bRegisterNodes) override { return E_NOTIMPL; }
-  HRESULT GetPdmRootNodes(CATListValCATBaseUnknown_var* pListOfNodes) override { return E_NOTIMPL; }
-  HRESULT GetAllPdmNodes(CATListValCATBaseUnknown_var* pListOfNodes) override { return E_NOTIMPL; }
-  HRESULT GetAllRelationNodes(CATListValCATBaseUnknown_var* pListOfNodes) override { return E_NOTIMPL; }
-  HRESULT CreateRelationInPdmGraph(const CATUnicodeString& usRelationClass, const KDNIPdmObjNode_var& spIPdmObjNodeOnLeftObj, const KDNIPdmObjNode_var& spIPdmObjNodeOnRightObj, const CATListValCATBaseUnknown_var& ChildRelations, KDNDialogAttributeList* pRelationAttributes) override { return E_NOTIMPL; }
-  HRESULT RemoveNodeFromPdmGraph(KDNIPdmNode_var* pspIPdmNode, CATBoolean bRemoveFromPdmSystem, CATBoolean bKeepRegistered, CATBoolean bReportLinkedProducts, CATIDOMDocument_var* pspIDOMDocumentOnResponse) override { return E_NOTIMPL; }
-  HRESULT RemoveNodeFromPdmGraph(const CATUnicodeString& usPdmNodeKey, CATBoolean bRemoveFromPdmSystem, CATBoolean bKeepRegistered, CATBoolean bReportLinkedProducts, CATIDOMDocument_var* pspIDOMDocumentOnResponse) override { return E_NOTIMPL; }
-  HRESULT GetPdmPartByPartNumber(const CATUnicodeString& usPartNumber, KDNIPdmNode_var* pspIPdmNodeOnPart, const CATUnicodeString& usClassName) override { return E_NOTIMPL; }
-  HRESULT GetPdmNode(const CATUnicodeString& usClassName, const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue, KDNIPdmNode_var* pspIPdmNode) override { return E_NOTIMPL; }
-  HRESULT GetPdmNodes(const CATListValCATUnicodeString& ClassNames, const CATListValCATUnicodeString& PdmAttributeNames, const CATListValCATUnicodeString& PdmAttributeValues, CATListValCATBaseUnknown_var* pPdmNodes) override { return E_NOTIMPL; }
-  HRESULT GetPdmNodes(const CATUnicodeString& usClassName, const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue, CATListValCATBaseUnknown_var* pPdmNodes) override { return E_NOTIMPL; }
-  HRESULT CreatePdmObjNode(const CATUnicodeString& usKey, CATBaseUnknown_var* pspBaseUnknownOnNewNode, CATBoolean bRegisterNode) override { return E_NOTIMPL; }
-  HRESULT CreatePdmRelNode(const CATUnicodeString& usKey, CATBaseUnknown_var* pspBaseUnknownOnNewNode, CATBoolean bRegisterNode) override { return E_NOTIMPL; }
-  HRESULT AddRepNodeContainer(CATBaseUnknown_var* pspBaseUnknownOnRepNodeCont) override { return E_NOTIMPL; }
-  HRESULT RemoveRepNodeContainer(CATBaseUnknown_var* pspBaseUnknownOnRepNodeCont) override { return E_NOTIMPL; }
-  HRESULT UpdateAllRepNodeContainers(const CATBoolean& bAddNewRepNodes, CATBoolean bOnlyMostRecentlyUpdatedNodes) override { return E_NOTIMPL; }
-  HRESULT CheckRepNodeContainers() override { return E_NOTIMPL; }
-  HRESULT Cleanup() override { return E_NOTIMPL; }
-  HRESULT CreateDefaultRootNode() override { return E_NOTIMPL; }
-  HRESULT RemoveDefaultRootNode() override { return E_NOTIMPL; }
+  // The other methods answer E_NOTIMPL (the stub base).
 };
 
 // ---------------------------------------------------------------------------

@@ -336,6 +336,18 @@ TEST_F(SchemaLoader, ASchemaThatFailsAfterBecomingCurrentStaysAliveUntilTheSchem
   EXPECT_EQ(pNew->GetObjectCount(), 0);
 }
 
+TEST_F(SchemaLoader, ASchemaAboutToBeFreedIsForgottenEverywhere) {
+  ASSERT_EQ(S_OK, GlobalSchemaManager.InitFromFile((FixtureDir() + "/minimal.xml").c_str()));
+  KDNSchema* pSchema = CurrentSchema();
+  ASSERT_NE(pSchema, nullptr);
+  KDNSchemaUtil::ForgetCurrentSchema(nullptr);  // another schema: this one stays with the schemata
+  EXPECT_EQ(CurrentSchema(), pSchema);
+  KDNSchemaUtil::ForgetCurrentSchema(pSchema);
+  std::string error;
+  EXPECT_EQ(CurrentSchema(&error), nullptr);
+  EXPECT_EQ(error, "KDNMessageUtil.SchemaInitError_1129 ");
+}
+
 TEST_F(SchemaLoader, ASchemaThatNeverBecameCurrentIsNotKept) {
   const std::string path = WriteVariant("KDNSchema.xml", "system=\"Aras\"", "system=\"\"");
   setenv("KDN_SCHEMA_FILE", path.c_str(), 1);

@@ -18,7 +18,6 @@
 // stay where they were put, elements after it are not read.
 
 #include "CATIDOMElement.h"
-#include "CATListOfCATUnicodeString.h"
 #include "CATListPtrKDNSchemaElementBase.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"

@@ -12,21 +12,21 @@
 
 namespace {
 
-// The pieces of usText cut at every usSeparator, empty pieces included; an
-// empty text gives one empty piece.
+// The fields of usText cut at every usSeparator, empty fields included; an
+// empty text gives one empty field.
 std::vector<CATUnicodeString> Split(const CATUnicodeString& usText, const char* usSeparator) {
-  std::vector<CATUnicodeString> Pieces;
+  std::vector<CATUnicodeString> Fields;
   const CATUnicodeString usSep(usSeparator);
   const int iSepLength = usSep.GetLengthInChar();
   int iStart = 0;
   for (;;) {
     const int iFound = usText.SearchSubString(usSep, iStart);
     if (iFound < 0) break;
-    Pieces.push_back(usText.SubString(iStart, iFound - iStart));
+    Fields.push_back(usText.SubString(iStart, iFound - iStart));
     iStart = iFound + iSepLength;
   }
-  Pieces.push_back(usText.SubString(iStart, usText.GetLengthInChar() - iStart));
-  return Pieces;
+  Fields.push_back(usText.SubString(iStart, usText.GetLengthInChar() - iStart));
+  return Fields;
 }
 
 }  // namespace

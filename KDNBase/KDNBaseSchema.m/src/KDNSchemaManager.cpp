@@ -65,9 +65,10 @@ KDNSchemaManager::~KDNSchemaManager() { Empty(); }
 
 void KDNSchemaManager::Empty() {
   // The schemata tell the schema settings access to forget their schema
-  // before they free it.
-  delete m_pSchemata;
+  // before they free it; the manager holds none while they go.
+  KDNSchemata* pSchemata = m_pSchemata;
   m_pSchemata = nullptr;
+  delete pSchemata;
 }
 
 KDNSchemata* KDNSchemaManager::GetSchemataPtr() {

@@ -1,9 +1,12 @@
 #ifndef KDNSpecAttrTexts_h
 #define KDNSpecAttrTexts_h
-// Texts of the attributes of feature objects, shared by the attribute
-// dumps of KDNTraceUtil and KDNSpecObjectTraceUtil.
+// Texts of the attributes of feature objects and the attribute dump itself
+// (written in KDNTraceUtil.cpp), shared by KDNTraceUtil and
+// KDNSpecObjectTraceUtil.
 
 #include "CATAttrInOut.h"
+#include "CATISpecObject.h"
+#include "CATListValCATISpecObject_var.h"
 #include "CATAttrKind.h"
 #include "CATISpecAttrAccess.h"
 #include "CATISpecAttrKey.h"
@@ -105,6 +108,27 @@ Handle TakeOver(Pointer* pObject)
   if (pObject) pObject->Release();
   return spHandle;
 }
+
+// The attribute dump of feature objects that both classes write: the
+// class's list of objects already written (emptied by a dump with
+// attributes at depth 0), its indentation, and whether the header line
+// carries the component name (a null object then fails on the name, else
+// on the null handle).
+struct AttributeDump {
+  CATListValCATISpecObject_var& ProcessedObjects;
+  void (*PrintTabs)(int iCount);
+  unsigned char bWithComponentName;
+};
+
+// The object's header line after depth tabs; with attributes every
+// attribute, following those that point to other feature objects one level
+// deeper through PrintAttribute.
+HRESULT PrintAttributes(const AttributeDump& iDump, const CATISpecObject_var& spISpecObject,
+                        unsigned char bWithAttributes, int iDepth);
+// One object an attribute points to: "-> attribute is NULL_var", "->
+// attribute has already been processed (index <n>)", or "-> added attribute
+// (index <n>)" and its dump one level deeper.
+HRESULT PrintAttribute(const AttributeDump& iDump, const CATISpecObject_var& spISpecObject, int iDepth);
 
 }  // namespace KDNSpecAttrTexts
 

@@ -79,7 +79,7 @@ struct Step {
 const Step kSteps[] = {
     {"trace state", &MakeTraceState, &NothingToDestroy, 0},
     {"structure-archive reader state", &Nothing, &NothingToDestroy, 1},
-    {"global schema manager", &Nothing, &DestroyGlobalSchemaManager, 1},
+    {"global schema manager", &Nothing, &DestroyGlobalSchemaManager, 0},
     {"first global constants", &Nothing, &NothingToDestroy, 0},
     {"CAD-to-BOM mapping object", &Nothing, &NothingToDestroy, 1},
     {"optional CATIA and helper-library functions", &Nothing, &NothingToDestroy, 1},

@@ -878,25 +878,25 @@ HRESULT KDNHtUtil::SetValue(const CATUnicodeString& usKey, const CATListValCATUn
   KDN_RETURN_OK;
 }
 
-HRESULT KDNHtUtil::SetValue(const CATUnicodeString& usKey, const CATUnicodeString& usNvKey,
-                            const CATUnicodeString& usValue, CATHashTabKDNHashTableNvSetValue* pHt)
-{
-  KDN_DEBUG_SCOPE("KDNHtUtil::SetValue");
-  KDN_CHECK_NOT_EMPTY(usKey);
-  KDN_CHECK_NOT_EMPTY(usNvKey);
-  KDN_CHECK_ASSERT(pHt != NULL);
+namespace {
 
+// Sets into the name-value set stored under usKey (pcSetCall names the setter
+// for a failure), made with room for 100 pairs and stored when absent. A new
+// set the setter or the table refused is destroyed.
+template <class NvSetValue, class Setter>
+HRESULT SetIntoNvSet(const CATUnicodeString& usKey, CATHashTabKDNHashTableValue* pHt, const char* pcSetCall,
+                     Setter SetInto)
+{
   KDNHashTableValue* pAttribute = nullptr;
   if (SUCCEEDED(KDNHashTableUtil::Find(usKey, pHt, &pAttribute, 1))) {
-    KDNHashTableNvSetValue* pNvSetAttr = static_cast<KDNHashTableNvSetValue*>(pAttribute);
-    KDN_CHECK_HR(pNvSetAttr->SetValue(usNvKey, usValue), "pNvSetAttr->SetValue");
+    KDN_CHECK_HR(SetInto(static_cast<NvSetValue*>(pAttribute)), pcSetCall);
     KDN_RETURN_OK;
   }
-  KDNHashTableNvSetValue* pNvSetAttr = new KDNHashTableNvSetValue(usKey, 100);
-  HRESULT hr = pNvSetAttr->SetValue(usNvKey, usValue);
+  NvSetValue* pNvSetAttr = new NvSetValue(usKey, 100);
+  HRESULT hr = SetInto(pNvSetAttr);
   if (FAILED(hr)) {
     delete pNvSetAttr;
-    KDN_CHECK_HR(hr, "pNvSetAttr->SetValue");
+    KDN_CHECK_HR(hr, pcSetCall);
   }
   hr = KDNHashTableUtil::Insert(pNvSetAttr, pHt, 1, 0);
   if (FAILED(hr)) {
@@ -904,6 +904,20 @@ HRESULT KDNHtUtil::SetValue(const CATUnicodeString& usKey, const CATUnicodeStrin
     KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
   }
   KDN_RETURN_OK;
+}
+
+}  // namespace
+
+HRESULT KDNHtUtil::SetValue(const CATUnicodeString& usKey, const CATUnicodeString& usNvKey,
+                            const CATUnicodeString& usValue, CATHashTabKDNHashTableNvSetValue* pHt)
+{
+  KDN_DEBUG_SCOPE("KDNHtUtil::SetValue");
+  KDN_CHECK_NOT_EMPTY(usKey);
+  KDN_CHECK_NOT_EMPTY(usNvKey);
+  KDN_CHECK_ASSERT(pHt != NULL);
+  return SetIntoNvSet<KDNHashTableNvSetValue>(
+      usKey, pHt, "pNvSetAttr->SetValue",
+      [&](KDNHashTableNvSetValue* pNvSetAttr) { return pNvSetAttr->SetValue(usNvKey, usValue); });
 }
 
 HRESULT KDNHtUtil::SetValue(const CATUnicodeString& usKey, const CATUnicodeString& usNvKey,
@@ -913,25 +927,9 @@ HRESULT KDNHtUtil::SetValue(const CATUnicodeString& usKey, const CATUnicodeStrin
   KDN_CHECK_NOT_EMPTY(usKey);
   KDN_CHECK_NOT_EMPTY(usNvKey);
   KDN_CHECK_ASSERT(pHt != NULL);
-
-  KDNHashTableValue* pAttribute = nullptr;
-  if (SUCCEEDED(KDNHashTableUtil::Find(usKey, pHt, &pAttribute, 1))) {
-    KDNHashTableCatBaseUnknownNvSetValue* pNvSetAttr = static_cast<KDNHashTableCatBaseUnknownNvSetValue*>(pAttribute);
-    KDN_CHECK_HR(pNvSetAttr->SetValue(usNvKey, spValue), "pNvSetAttr->SetValue");
-    KDN_RETURN_OK;
-  }
-  KDNHashTableCatBaseUnknownNvSetValue* pNvSetAttr = new KDNHashTableCatBaseUnknownNvSetValue(usKey, 100);
-  HRESULT hr = pNvSetAttr->SetValue(usNvKey, spValue);
-  if (FAILED(hr)) {
-    delete pNvSetAttr;
-    KDN_CHECK_HR(hr, "pNvSetAttr->SetValue");
-  }
-  hr = KDNHashTableUtil::Insert(pNvSetAttr, pHt, 1, 0);
-  if (FAILED(hr)) {
-    delete pNvSetAttr;
-    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
-  }
-  KDN_RETURN_OK;
+  return SetIntoNvSet<KDNHashTableCatBaseUnknownNvSetValue>(
+      usKey, pHt, "pNvSetAttr->SetValue",
+      [&](KDNHashTableCatBaseUnknownNvSetValue* pNvSetAttr) { return pNvSetAttr->SetValue(usNvKey, spValue); });
 }
 
 HRESULT KDNHtUtil::SetValue(const CATUnicodeString& usKey, const CATHashTabKDNHashTableStringValue& NvSetHt,
@@ -940,25 +938,9 @@ HRESULT KDNHtUtil::SetValue(const CATUnicodeString& usKey, const CATHashTabKDNHa
   KDN_DEBUG_SCOPE("KDNHtUtil::SetValue");
   KDN_CHECK_NOT_EMPTY(usKey);
   KDN_CHECK_ASSERT(pHt != NULL);
-
-  KDNHashTableValue* pAttribute = nullptr;
-  if (SUCCEEDED(KDNHashTableUtil::Find(usKey, pHt, &pAttribute, 1))) {
-    KDNHashTableNvSetValue* pNvSetAttr = static_cast<KDNHashTableNvSetValue*>(pAttribute);
-    KDN_CHECK_HR(pNvSetAttr->SetNvSet(NvSetHt), "pNvSetAttr->SetNvSet");
-    KDN_RETURN_OK;
-  }
-  KDNHashTableNvSetValue* pNvSetAttr = new KDNHashTableNvSetValue(usKey, 100);
-  HRESULT hr = pNvSetAttr->SetNvSet(NvSetHt);
-  if (FAILED(hr)) {
-    delete pNvSetAttr;
-    KDN_CHECK_HR(hr, "pNvSetAttr->SetNvSet");
-  }
-  hr = KDNHashTableUtil::Insert(pNvSetAttr, pHt, 1, 0);
-  if (FAILED(hr)) {
-    delete pNvSetAttr;
-    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
-  }
-  KDN_RETURN_OK;
+  return SetIntoNvSet<KDNHashTableNvSetValue>(
+      usKey, pHt, "pNvSetAttr->SetNvSet",
+      [&](KDNHashTableNvSetValue* pNvSetAttr) { return pNvSetAttr->SetNvSet(NvSetHt); });
 }
 
 namespace {

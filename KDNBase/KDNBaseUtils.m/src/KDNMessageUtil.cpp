@@ -10,6 +10,7 @@
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNInformation.h"
+#include "KDNUserMessageFactory.h"
 #include "KDNWarning.h"
 
 namespace {
@@ -40,38 +41,14 @@ CATUnicodeString NodeLabel(const CATBaseUnknown_var& iNode) {
 
 CATError* KDNMessageUtil::EnvVarNotDefinedWarning(const CATUnicodeString& iEnvVarName) {
   KDN_DEBUG_SCOPE("KDNMessageUtil::EnvVarNotDefinedWarning");
-  KDNWarning* pWarning = NULL;
-  CATTry {
-    pWarning = new KDNWarning("KDNMessageUtil.EnvVarNotDefined_1013", kUserMessages);
-    KDN_CHECK_ASSERT_THROW(pWarning != NULL);
-    pWarning->SetNLSParameters(1, iEnvVarName);
-  }
-  CATCatch(CATError, pError) {
-    KDN_TRACE_LINE("KDNMessageUtil::EnvVarNotDefinedWarning FAILED");
-    if (pError) pError->Release();
-    if (pWarning) pWarning->Release();
-    return NULL;
-  }
-  CATEndTry;
-  return pWarning;
+  return KDNUserMessageFactory::MakeMessage<KDNWarning>("KDNMessageUtil::EnvVarNotDefinedWarning",
+                                                        "KDNMessageUtil.EnvVarNotDefined_1013", &iEnvVarName, 1);
 }
 
 CATError* KDNMessageUtil::KeyAlreadyExistsInTableError(const CATUnicodeString& iKey) {
   KDN_DEBUG_SCOPE("KDNMessageUtil::KeyAlreadyExistsInTableError");
-  KDNError* pNewError = NULL;
-  CATTry {
-    pNewError = new KDNError("KDNMessageUtil.KeyAlreadyExistsInTable_1121", kUserMessages);
-    KDN_CHECK_ASSERT_THROW(pNewError != NULL);
-    pNewError->SetNLSParameters(1, iKey);
-  }
-  CATCatch(CATError, pError) {
-    KDN_TRACE_LINE("KDNMessageUtil::KeyAlreadyExistsInTableError FAILED");
-    if (pError) pError->Release();
-    if (pNewError) pNewError->Release();
-    return NULL;
-  }
-  CATEndTry;
-  return pNewError;
+  return KDNUserMessageFactory::MakeMessage<KDNError>("KDNMessageUtil::KeyAlreadyExistsInTableError",
+                                                      "KDNMessageUtil.KeyAlreadyExistsInTable_1121", &iKey, 1);
 }
 
 CATError* KDNMessageUtil::CouldNotRetrieveCatiaFilesRelatedToPartWarning(const KDNIPdmObjNode_var& iPart) {

@@ -1,30 +1,17 @@
 // Factories of the user messages: files of the exchange folder.
 
-#include "CATErrorMacros.h"
 #include "KDNDebugUtil.h"
 #include "KDNError.h"
 #include "KDNErrorUtil.h"
 #include "KDNMessageUtil.h"
+#include "KDNUserMessageFactory.h"
 
 namespace {
 
 // A new error of the catalogue "KDNUserMessages" with the path as /p1; null
 // when it cannot be made.
 CATError* NewPathError(const char* iKey, const char* iFactory, const CATUnicodeString& iFilePath) {
-  KDNError* pNewError = NULL;
-  CATTry {
-    pNewError = new KDNError(iKey, "KDNUserMessages");
-    KDN_CHECK_ASSERT_THROW(pNewError != NULL);
-    pNewError->SetNLSParameters(1, iFilePath);
-  }
-  CATCatch(CATError, pError) {
-    KDN_TRACE_LINE(iFactory, " FAILED");
-    if (pError) pError->Release();
-    if (pNewError) pNewError->Release();
-    return NULL;
-  }
-  CATEndTry;
-  return pNewError;
+  return KDNUserMessageFactory::MakeMessage<KDNError>(iFactory, iKey, &iFilePath, 1);
 }
 
 }  // namespace

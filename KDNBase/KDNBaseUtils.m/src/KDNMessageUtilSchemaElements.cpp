@@ -2,39 +2,14 @@
 
 #include "KDNMessageUtil.h"
 
-#include "CATErrorMacros.h"
 #include "KDNDebugUtil.h"
 #include "KDNError.h"
 #include "KDNErrorUtil.h"
 #include "KDNInformation.h"
+#include "KDNUserMessageFactory.h"
 #include "KDNWarning.h"
 
-namespace {
-
-const char* const kUserMessages = "KDNUserMessages";
-
-// A new message of class T keyed iKey with iCount (0 to 2) parameters; null
-// when it could not be made.
-template <class T>
-CATError* MakeMessage(const char* iFactory, const char* iKey, const CATUnicodeString* iParameters, int iCount) {
-  T* pMessage = NULL;
-  CATTry {
-    pMessage = new T(iKey, kUserMessages);
-    KDN_CHECK_ASSERT_THROW(pMessage != NULL);
-    if (iCount == 1) pMessage->SetNLSParameters(1, iParameters[0]);
-    if (iCount == 2) pMessage->SetNLSParameters(2, iParameters[0], iParameters[1]);
-  }
-  CATCatch(CATError, pError) {
-    KDN_TRACE_LINE(iFactory, " FAILED");
-    if (pError) pError->Release();
-    if (pMessage) pMessage->Release();
-    return NULL;
-  }
-  CATEndTry;
-  return pMessage;
-}
-
-}  // namespace
+using KDNUserMessageFactory::MakeMessage;
 
 CATError* KDNMessageUtil::CustomContextActionDefinedMoreThanOnceError(const CATUnicodeString& iActionName,
                                                                       const CATUnicodeString& iNodeName) {

@@ -69,6 +69,8 @@ HRESULT KDNSchemaUtil::SetSchemaPtr(KDNSchema* pSchema) {
 
 void KDNSchemaUtil::ForgetCurrentSchema(const KDNSchema* pSchema) {
   if (!pSchema || s_pCurrentKdnSchema == pSchema) s_pCurrentKdnSchema = NULL;
+  // Only when the schemata exist: forgetting never starts a read.
+  if (pSchema && GlobalSchemaManager.IsRead()) GlobalSchemaManager.GetSchemataPtr()->ForgetSchema(pSchema);
 }
 
 HRESULT KDNSchemaUtil::StringToColor(const CATUnicodeString& usColor, unsigned int* pColor) {

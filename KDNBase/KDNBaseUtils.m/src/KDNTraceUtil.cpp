@@ -1013,6 +1013,26 @@ HRESULT KDNTraceUtil::PrintPsnNodeList(const CATListValCATBaseUnknown_var& PsnNo
 // Node attributes
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// One attribute of the node's kind: its pointer through the interface's
+// getter, then its printer (the call texts name both for a failure).
+template <class Attr, class PrintedAttr>
+HRESULT PrintNodeAttribute(KDNINodeAttributes* pINodeAttributesOnKdnNode, const CATUnicodeString& usAttrName,
+                           HRESULT (KDNINodeAttributes::*GetAttributePtr)(const CATUnicodeString&, Attr**),
+                           const char* pcGetCall, HRESULT (*PrintAttribute)(PrintedAttr*, int, int),
+                           const char* pcPrintCall, int iPosition, int iDepth)
+{
+  Attr* pAttr = NULL;
+  HRESULT hr = (pINodeAttributesOnKdnNode->*GetAttributePtr)(usAttrName, &pAttr);
+  KDN_CHECK_HR(hr, pcGetCall);
+  hr = PrintAttribute(pAttr, iPosition, iDepth);
+  KDN_CHECK_HR(hr, pcPrintCall);
+  KDN_RETURN_OK;
+}
+
+}  // namespace
+
 HRESULT KDNTraceUtil::PrintKdnAttributes(const CATBaseUnknown_var& spKdnNode, int iDepth)
 {
   KDN_DEBUG_SCOPE("KDNTraceUtil::PrintKdnAttributes");
@@ -1034,38 +1054,30 @@ HRESULT KDNTraceUtil::PrintKdnAttributes(const CATBaseUnknown_var& spKdnNode, in
     KDN_CHECK_HR(hr, "spINodeAttributesOnKdnNode->GetAttributeDataType");
 
     if (usDataType == usSTRING) {
-      KDNStringAttr* pStringAttr = NULL;
-      hr = spINodeAttributesOnKdnNode->GetStringAttributePtr(usAttrName, &pStringAttr);
-      KDN_CHECK_HR(hr, "spINodeAttributesOnKdnNode->GetStringAttributePtr");
-      hr = PrintStringAttribute(pStringAttr, i, iDepth);
-      KDN_CHECK_HR(hr, "PrintStringAttribute");
+      hr = PrintNodeAttribute(spINodeAttributesOnKdnNode, usAttrName, &KDNINodeAttributes::GetStringAttributePtr,
+                              "spINodeAttributesOnKdnNode->GetStringAttributePtr", &PrintStringAttribute,
+                              "PrintStringAttribute", i, iDepth);
     } else if (usDataType == usSIMPLE_LIST) {
-      KDNSimpleListAttr* pSimpleListAttr = NULL;
-      hr = spINodeAttributesOnKdnNode->GetSimpleListAttributePtr(usAttrName, &pSimpleListAttr);
-      KDN_CHECK_HR(hr, "spINodeAttributesOnKdnNode->GetSimpleListAttributePtr");
-      hr = PrintSimpleListAttribute(pSimpleListAttr, i, iDepth);
-      KDN_CHECK_HR(hr, "PrintSimpleListAttribute");
+      hr = PrintNodeAttribute(spINodeAttributesOnKdnNode, usAttrName, &KDNINodeAttributes::GetSimpleListAttributePtr,
+                              "spINodeAttributesOnKdnNode->GetSimpleListAttributePtr", &PrintSimpleListAttribute,
+                              "PrintSimpleListAttribute", i, iDepth);
     } else if (usDataType == usNAME_VALUE_LIST) {
-      KDNNameValueListAttr* pNameValueListAttr = NULL;
-      hr = spINodeAttributesOnKdnNode->GetNameValueListAttributePtr(usAttrName, &pNameValueListAttr);
-      KDN_CHECK_HR(hr, "spINodeAttributesOnKdnNode->GetNameValueListAttributePtr");
-      hr = PrintNameValueListAttribute(pNameValueListAttr, i, iDepth);
-      KDN_CHECK_HR(hr, "PrintNameValueListAttribute");
+      hr = PrintNodeAttribute(spINodeAttributesOnKdnNode, usAttrName,
+                              &KDNINodeAttributes::GetNameValueListAttributePtr,
+                              "spINodeAttributesOnKdnNode->GetNameValueListAttributePtr", &PrintNameValueListAttribute,
+                              "PrintNameValueListAttribute", i, iDepth);
     } else if (usDataType == usTABLE) {
-      KDNTableAttr* pTableAttr = NULL;
-      hr = spINodeAttributesOnKdnNode->GetTableAttributePtr(usAttrName, &pTableAttr);
-      KDN_CHECK_HR(hr, "spINodeAttributesOnKdnNode->GetTableAttributePtr");
-      hr = PrintTableAttribute(pTableAttr, i, iDepth);
-      KDN_CHECK_HR(hr, "PrintTableAttribute");
+      hr = PrintNodeAttribute(spINodeAttributesOnKdnNode, usAttrName, &KDNINodeAttributes::GetTableAttributePtr,
+                              "spINodeAttributesOnKdnNode->GetTableAttributePtr", &PrintTableAttribute,
+                              "PrintTableAttribute", i, iDepth);
     } else if (usDataType == usOBJECT) {
-      KDNObjectAttr* pObjectAttr = NULL;
-      hr = spINodeAttributesOnKdnNode->GetObjectAttributePtr(usAttrName, &pObjectAttr);
-      KDN_CHECK_HR(hr, "spINodeAttributesOnKdnNode->GetObjectAttributePtr");
-      hr = PrintObjectAttribute(pObjectAttr, i, iDepth);
-      KDN_CHECK_HR(hr, "PrintObjectAttribute");
+      hr = PrintNodeAttribute(spINodeAttributesOnKdnNode, usAttrName, &KDNINodeAttributes::GetObjectAttributePtr,
+                              "spINodeAttributesOnKdnNode->GetObjectAttributePtr", &PrintObjectAttribute,
+                              "PrintObjectAttribute", i, iDepth);
     } else {
       KDN_CHECK_ASSERT(FALSE);
     }
+    if (FAILED(hr)) return hr;
   }
 
   if (iDepth == 0) KDN_TRACE_LINE("");
@@ -1493,19 +1505,6 @@ CATListValCATISpecObject_var& KDNTraceUtil::m_ProcessedSpecObjects()
 }
 
 
-CATUnicodeString KDNTraceUtil::GetSpecAttributeTypeString(const CATISpecAttrKey_var& spISpecAttrKey)
-{
-  KDN_DEBUG_SCOPE("KDNTraceUtil::GetSpecAttributeTypeString");
-  return KDNSpecAttrTexts::InternalTypeText(spISpecAttrKey);
-}
-
-CATUnicodeString KDNTraceUtil::GetAttributeValueAsString(const CATISpecAttrAccess_var& spISpecAttrAccess,
-                                                         const CATISpecAttrKey_var& spISpecAttrKey)
-{
-  KDN_DEBUG_SCOPE("KDNTraceUtil::GetAttributeValueAsString");
-  return KDNSpecAttrTexts::ValueText(spISpecAttrAccess, spISpecAttrKey);
-}
-
 HRESULT KDNTraceUtil::PrintSpecObjectInfo(const CATISpecObject_var& spISpecObject, unsigned char bWithDetails)
 {
   KDN_DEBUG_SCOPE("KDNTraceUtil::PrintSpecObjectInfo");
@@ -1551,20 +1550,33 @@ HRESULT KDNTraceUtil::PrintSpecObjectAttributes(const CATISpecObject_var& spISpe
                                                 int iDepth)
 {
   KDN_DEBUG_SCOPE("KDNTraceUtil::PrintSpecObjectAttributes");
+  const KDNSpecAttrTexts::AttributeDump Dump = {m_ProcessedSpecObjects(), &PrintTabs, TRUE};
+  return KDNSpecAttrTexts::PrintAttributes(Dump, spISpecObject, bWithAttributes, iDepth);
+}
+
+// The attribute dump shared with KDNSpecObjectTraceUtil.
+HRESULT KDNSpecAttrTexts::PrintAttributes(const AttributeDump& iDump, const CATISpecObject_var& spISpecObject,
+                                          unsigned char bWithAttributes, int iDepth)
+{
+  KDN_DEBUG_SCOPE("KDNSpecAttrTexts::PrintAttributes");
   CATUnicodeString usComponentName;
-  HRESULT hr = KDNInfoUtil::GetComponentName(spISpecObject, &usComponentName);
-  KDN_CHECK_HR(hr, "KDNInfoUtil::GetComponentName");
+  if (iDump.bWithComponentName) {
+    HRESULT hr = KDNInfoUtil::GetComponentName(spISpecObject, &usComponentName);
+    KDN_CHECK_HR(hr, "KDNInfoUtil::GetComponentName");
+  } else {
+    KDN_CHECK_VAR(spISpecObject);
+  }
   const CATUnicodeString usName = spISpecObject->GetName();
   const CATUnicodeString usDisplayName = spISpecObject->GetDisplayName();
 
   CATISpecAttrAccess_var spISpecAttrAccess(spISpecObject);
   KDN_CHECK_VAR(spISpecAttrAccess);
 
-  PrintTabs(iDepth);
+  iDump.PrintTabs(iDepth);
   KDN_TRACE_LINE("===> CATISpecObject: Component:", usComponentName, " Name:", usName, " DisplayName:", usDisplayName);
   if (!bWithAttributes) KDN_RETURN_OK;
 
-  if (iDepth == 0) m_ProcessedSpecObjects().RemoveAll();
+  if (iDepth == 0) iDump.ProcessedObjects.RemoveAll();
 
   std::unique_ptr<CATListValCATISpecAttrKey_var> pAttrKeys(spISpecAttrAccess->ListAttrKeys());
   const int iKeyCount = pAttrKeys ? pAttrKeys->Size() : 0;
@@ -1573,14 +1585,14 @@ HRESULT KDNTraceUtil::PrintSpecObjectAttributes(const CATISpecObject_var& spISpe
     KDN_CHECK_VAR(spISpecAttrKey);
     CATISpecAttrKey* pKey = spISpecAttrKey;
     const CATUnicodeString usType = spISpecAttrAccess->GetTypeName(pKey);
-    const CATUnicodeString usQuality = KDNSpecAttrTexts::QualityText(spISpecAttrAccess->GetQuality(pKey));
-    const CATUnicodeString usInternalType = GetSpecAttributeTypeString(spISpecAttrKey);
+    const CATUnicodeString usQuality = QualityText(spISpecAttrAccess->GetQuality(pKey));
+    const CATUnicodeString usInternalType = InternalTypeText(spISpecAttrKey);
 
-    PrintTabs(iDepth);
-    if (KDNSpecAttrTexts::IsValueType(usType)) {
+    iDump.PrintTabs(iDepth);
+    if (IsValueType(usType)) {
       KDN_TRACE_LINE("Attribute ", i, ": Name:", spISpecAttrKey->GetName(), " Type:", usType,
                      " InternalType:", usInternalType, " Quality:", usQuality, " Value:",
-                     GetAttributeValueAsString(spISpecAttrAccess, spISpecAttrKey));
+                     ValueText(spISpecAttrAccess, spISpecAttrKey));
     } else if (usType == "External") {
       CATUnicodeString usDocumentName("?");
       CATBaseUnknown_var spExternalObject =
@@ -1602,26 +1614,24 @@ HRESULT KDNTraceUtil::PrintSpecObjectAttributes(const CATISpecObject_var& spISpe
     }
 
     // The objects the attribute points to.
+    HRESULT hr = S_OK;
     if (usType == "SpecObject" || usType == "Component") {
-      CATISpecObject_var spISpecObjectOnAttr =
-          TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetSpecObject(pKey, 0));
-      hr = PrintSpecObjectAttribute(spISpecObjectOnAttr, iDepth);
+      hr = PrintAttribute(iDump, TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetSpecObject(pKey, 0)), iDepth);
       KDN_CHECK_HR(hr, "PrintSpecObjectAttribute");
     } else if (usType == "External") {
-      CATISpecObject_var spISpecObjectOnAttr =
-          TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetExternalObject(pKey, 0));
-      hr = PrintSpecObjectAttribute(spISpecObjectOnAttr, iDepth);
+      hr = PrintAttribute(iDump, TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetExternalObject(pKey, 0)),
+                          iDepth);
       KDN_CHECK_HR(hr, "PrintSpecObjectAttribute");
     } else if (usType == "List of SpecObject" || usType == "List of Components" || usType == "List of External") {
       const bool bExternal = (usType == "List of External");
       const int iSize = spISpecAttrAccess->GetListSize(pKey);
       for (int j = 1; j <= iSize; j++) {
-        PrintTabs(iDepth);
+        iDump.PrintTabs(iDepth);
         KDN_TRACE_LINE("printing list item [", j, "]:");
         CATISpecObject_var spISpecObjectOnAttr =
             bExternal ? TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetExternalObject(pKey, j))
                       : TakeOver<CATISpecObject_var>(spISpecAttrAccess->GetSpecObject(pKey, j));
-        hr = PrintSpecObjectAttribute(spISpecObjectOnAttr, iDepth);
+        hr = PrintAttribute(iDump, spISpecObjectOnAttr, iDepth);
         KDN_CHECK_HR(hr, "PrintSpecObjectAttribute");
       }
     }
@@ -1629,27 +1639,28 @@ HRESULT KDNTraceUtil::PrintSpecObjectAttributes(const CATISpecObject_var& spISpe
   KDN_RETURN_OK;
 }
 
-HRESULT KDNTraceUtil::PrintSpecObjectAttribute(const CATISpecObject_var& spISpecObject, int iDepth)
+HRESULT KDNSpecAttrTexts::PrintAttribute(const AttributeDump& iDump, const CATISpecObject_var& spISpecObject,
+                                         int iDepth)
 {
-  KDN_DEBUG_SCOPE("KDNTraceUtil::PrintSpecObjectAttribute");
+  KDN_DEBUG_SCOPE("KDNSpecAttrTexts::PrintAttribute");
   if (!spISpecObject) {
-    PrintTabs(iDepth);
+    iDump.PrintTabs(iDepth);
     KDN_TRACE_LINE("-> attribute is NULL_var");
     KDN_RETURN_OK;
   }
 
-  CATListValCATISpecObject_var& ProcessedSpecObjects = m_ProcessedSpecObjects();
+  CATListValCATISpecObject_var& ProcessedSpecObjects = iDump.ProcessedObjects;
   const int iPosition = ProcessedSpecObjects.Locate(spISpecObject);
   if (iPosition > 0) {
-    PrintTabs(iDepth);
+    iDump.PrintTabs(iDepth);
     KDN_TRACE_LINE("-> attribute has already been processed (index ", iPosition, ")");
     KDN_RETURN_OK;
   }
 
   ProcessedSpecObjects.Append(spISpecObject);
-  PrintTabs(iDepth);
+  iDump.PrintTabs(iDepth);
   KDN_TRACE_LINE("-> added attribute (index ", ProcessedSpecObjects.Size(), ")");
-  HRESULT hr = PrintSpecObjectAttributes(spISpecObject, TRUE, iDepth + 1);
+  HRESULT hr = PrintAttributes(iDump, spISpecObject, TRUE, iDepth + 1);
   KDN_CHECK_HR(hr, "PrintSpecObjectAttributes");
   KDN_RETURN_OK;
 }
