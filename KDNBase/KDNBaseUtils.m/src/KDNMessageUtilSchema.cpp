@@ -2,37 +2,13 @@
 
 #include "KDNMessageUtil.h"
 
-#include "CATErrorMacros.h"
 #include "KDNDebugUtil.h"
 #include "KDNError.h"
 #include "KDNErrorUtil.h"
+#include "KDNUserMessageFactory.h"
 #include "KDNWarning.h"
 
-namespace {
-
-const char* const kUserMessages = "KDNUserMessages";
-
-// A new message of class T keyed iKey with iCount (0 or 1) parameters; null
-// when it could not be made.
-template <class T>
-CATError* MakeMessage(const char* iFactory, const char* iKey, const CATUnicodeString* iParameter, int iCount) {
-  T* pMessage = NULL;
-  CATTry {
-    pMessage = new T(iKey, kUserMessages);
-    KDN_CHECK_ASSERT_THROW(pMessage != NULL);
-    if (iCount == 1) pMessage->SetNLSParameters(1, *iParameter);
-  }
-  CATCatch(CATError, pError) {
-    KDN_TRACE_LINE(iFactory, " FAILED");
-    if (pError) pError->Release();
-    if (pMessage) pMessage->Release();
-    return NULL;
-  }
-  CATEndTry;
-  return pMessage;
-}
-
-}  // namespace
+using KDNUserMessageFactory::MakeMessage;
 
 CATError* KDNMessageUtil::XmlElementMissingError(const CATUnicodeString& iName) {
   KDN_DEBUG_SCOPE("KDNMessageUtil::XmlElementMissingError");
