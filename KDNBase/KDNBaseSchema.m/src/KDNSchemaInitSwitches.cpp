@@ -11,6 +11,31 @@
 
 using namespace KDNSchemaInitRules;
 
+namespace {
+
+// A flag of the record read from the "value" attribute of one child element,
+// by one of the flag rules.
+struct FlagRow {
+  const char* pcElement;
+  unsigned char KDNSchema::*pFlag;
+  unsigned char (*pRule)(const CATUnicodeString&);
+  const char* pcCall;
+};
+
+// Reads the flags of the rows in order; the first failed read ends it.
+template <size_t N>
+HRESULT ReadFlagRows(KDNSchema* pSchema, const CATIDOMElement_var& spIDOMElement, const FlagRow (&Rows)[N]) {
+  CATUnicodeString usValue;
+  for (const FlagRow& Row : Rows) {
+    HRESULT hr = ReadLocal(spIDOMElement, Row.pcElement, "value", &usValue);
+    KDN_CHECK_HR(hr, Row.pcCall);
+    pSchema->*Row.pFlag = Row.pRule(usValue);
+  }
+  return S_OK;
+}
+
+}  // namespace
+
 HRESULT KDNSchema::InitSessionAndLoadingSwitches(const CATIDOMElement_var& spIDOMElement) {
   CATUnicodeString usValue;
   HRESULT hr = ReadLocal(spIDOMElement, "asyncPdmRequest", "value", &usValue);
@@ -72,12 +97,6 @@ HRESULT KDNSchema::InitSessionAndLoadingSwitches(const CATIDOMElement_var& spIDO
 
 HRESULT KDNSchema::InitStructureCheckAndUpdateSwitches(const CATIDOMElement_var& spIDOMElement) {
   // Flags that follow one rule each, in reading order.
-  struct FlagRow {
-    const char* pcElement;
-    unsigned char KDNSchema::*pFlag;
-    unsigned char (*pRule)(const CATUnicodeString&);
-    const char* pcCall;
-  };
   static const FlagRow Rows[] = {
       {"openInsertAndReplaceDocsInWindow", &KDNSchema::m_bOpenInsertAndReplaceDocsInWindow, TrueExactly,
        "KDNXmlUtil::GetChildElementAttrValue openInsertAndReplaceDocsInWindow"},
@@ -100,13 +119,9 @@ HRESULT KDNSchema::InitStructureCheckAndUpdateSwitches(const CATIDOMElement_var&
       {"uploadChangedFilesAtSyncFailure", &KDNSchema::m_bUploadChangedFilesAtSyncFailure, TrueExactly,
        "KDNXmlUtil::GetChildElementAttrValue uploadChangedFilesAtSyncFailure"},
   };
+  HRESULT hr = ReadFlagRows(this, spIDOMElement, Rows);
+  if (FAILED(hr)) return hr;
   CATUnicodeString usValue;
-  HRESULT hr = S_OK;
-  for (const FlagRow& Row : Rows) {
-    hr = ReadLocal(spIDOMElement, Row.pcElement, "value", &usValue);
-    KDN_CHECK_HR(hr, Row.pcCall);
-    this->*Row.pFlag = Row.pRule(usValue);
-  }
 
   // The retry values keep their value when the read fails or the text holds
   // no number; the reading goes on.
@@ -155,12 +170,6 @@ HRESULT KDNSchema::InitQueryDialogSettings(const CATIDOMElement_var& spIDOMEleme
 }
 
 HRESULT KDNSchema::InitUpdateDialogAndSyncToBom(const CATIDOMElement_var& spIDOMElement) {
-  struct FlagRow {
-    const char* pcElement;
-    unsigned char KDNSchema::*pFlag;
-    unsigned char (*pRule)(const CATUnicodeString&);
-    const char* pcCall;
-  };
   static const FlagRow Rows[] = {
       {"showCreateVersionAtUpdate", &KDNSchema::m_bShowCreateVersionAtUpdate, NotFalseExactly,
        "KDNXmlUtil::GetChildElementAttrValue showCreateVersionAtUpdate"},
@@ -177,13 +186,9 @@ HRESULT KDNSchema::InitUpdateDialogAndSyncToBom(const CATIDOMElement_var& spIDOM
       {"showCreateDialogsMultiColumn", &KDNSchema::m_bShowCreateDialogsMultiColumn, TrueExactly,
        "KDNXmlUtil::GetChildElementAttrValue showCreateDialogsMultiColumn"},
   };
+  HRESULT hr = ReadFlagRows(this, spIDOMElement, Rows);
+  if (FAILED(hr)) return hr;
   CATUnicodeString usValue;
-  HRESULT hr = S_OK;
-  for (const FlagRow& Row : Rows) {
-    hr = ReadLocal(spIDOMElement, Row.pcElement, "value", &usValue);
-    KDN_CHECK_HR(hr, Row.pcCall);
-    this->*Row.pFlag = Row.pRule(usValue);
-  }
 
   hr = ReadLocal(spIDOMElement, "interactiveSyncToBom", "enableDiscardSync", &usValue);
   KDN_CHECK_HR(hr, "KDNXmlUtil::GetChildElementAttrValue interactiveSyncToBom/enableDiscardSync");
