@@ -83,6 +83,27 @@ class KDNMessageUtil {
   // information, a warning or (for any other type) an error.
   static CATError* AsyncPdmRequestIsRunning(KDNMessageType iType);
   // ---- end of the messages of the schema's element classes ----
+
+  // ==== message factory scheme, server messages and invocation errors (source KDNMessageUtilScheme.cpp) ====
+  // ==== end of message factory scheme, server messages and invocation errors ====
+
+  // ==== confirmation texts (source KDNMessageUtilPrompts.cpp) ====
+  // ==== end of confirmation texts ====
+
+  // ==== factories, series 1 (source KDNMessageUtilSeries1.cpp) ====
+  // ==== end of factories, series 1 ====
+
+  // ==== factories, series 2 (source KDNMessageUtilSeries2.cpp) ====
+  // ==== end of factories, series 2 ====
+
+  // ==== factories, series 3 (source KDNMessageUtilSeries3.cpp) ====
+  // ==== end of factories, series 3 ====
+
+  // ==== factories, series 4 (source KDNMessageUtilSeries4.cpp) ====
+  // ==== end of factories, series 4 ====
+
+  // ==== factories of the second half needed by the schema access (source KDNMessageUtilSecondHalf.cpp) ====
+  // ==== end of factories of the second half needed by the schema access ====
 };
 
 #endif

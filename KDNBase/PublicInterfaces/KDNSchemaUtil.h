@@ -25,79 +25,7 @@ class KDNSchema;
 
 class KDNSchemaUtil {
  public:
-  // The filtered-models PDM tree of the part node: the tree that the schema
-  // names for the node's PDM class. ppPdmTree must be given ("ppPdmTree !=
-  // NULL") and point to null ("*ppPdmTree == NULL"). Fails for a null node,
-  // when the node's class cannot be read, and when no tree is named for it.
-  static HRESULT GetFilteredModelsForPartInfoForPartNode(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart,
-                                                         KDNPdmTree** ppPdmTree);
-  // The current schema's first PDM tree of that name (exact comparison).
-  // Same checks of ppPdmTree; fails without a schema or without such a tree.
-  static HRESULT GetPdmTreePtr(const CATUnicodeString& usName, KDNPdmTree** ppPdmTree);
-
-  // Names of the key and of the class attribute of PDM nodes. A null output
-  // fails ("pusKeyAttr != NULL", "pusClassAttr != NULL"); without a schema the
-  // output keeps its value.
-  static HRESULT GetKeyAttr(CATUnicodeString* pusKeyAttr);
-  static HRESULT GetClassAttr(CATUnicodeString* pusClassAttr);
-
-  // Call path of the external SOAP client program ("pusSoapClientCallPath !=
-  // NULL").
-  static HRESULT GetSoapClientCallPath(CATUnicodeString* pusSoapClientCallPath);
-  // The exchange folder and, when asked, its size threshold in megabytes
-  // ("pusExMapPath != NULL").
-  static HRESULT GetExMapPath(CATUnicodeString* pusExMapPath, long long* pSizeThreshold = NULL);
-  // Whether the schema shows the named option: false only for an option the
-  // schema hides; true for an empty name, an unknown option and without a
-  // schema.
-  static unsigned char GetShowOptionInfo(const CATUnicodeString& usOptionName);
-
-  // ---- session settings of the schema (used by the PDM session) ----
-  // Whether the schema holds the named setting ("settings"/"setting"); its
-  // text into *pusValue (untouched when missing). FALSE without a schema.
-  static unsigned char SettingExists(const CATUnicodeString& usSettingName, CATUnicodeString* pusValue,
-                                     unsigned char bTraceMissing = 0);
-  // The schema's "UseBomPartStructure" as text, empty when not set
-  // ("pusUseBomPartStructure != NULL"; fails without a schema).
-  static HRESULT GetUseBomPartStructure(CATUnicodeString* pusUseBomPartStructure);
-  // The strings of the password-encoding element: "name",
-  // "windowsUserNameEnvVar" ("USERNAME" when absent), "customLoginTokenUrl",
-  // "oauthClientId", "oauthRedirectUri" (each output may be null; all empty
-  // without the element). Fails without a schema.
-  static HRESULT GetPasswordEncryption(CATUnicodeString* pusName, CATUnicodeString* pusWindowsUserNameEnvVar = NULL,
-                                       CATUnicodeString* pusCustomLoginTokenUrl = NULL,
-                                       CATUnicodeString* pusOauthClientId = NULL,
-                                       CATUnicodeString* pusOauthRedirectUri = NULL);
-  // "loadFrom"; the CATPart, CATProduct and CATDrawing template file names
-  // (the session's "DefaultCat...TemplateFileName" with its extension when
-  // set, else the first value of the schema's data source for the template,
-  // else unchanged); "catPrdTemplPartNumber"; the three data-source names.
-  // Each output may be null. Fails without a schema.
-  static HRESULT GetTemplateFileInformation(CATUnicodeString* pusLoadFrom, CATUnicodeString* pusCatPartTemplate = NULL,
-                                            CATUnicodeString* pusCatProductTemplate = NULL,
-                                            CATUnicodeString* pusCatDrawingTemplate = NULL,
-                                            CATUnicodeString* pusCatPrdTemplPartNumber = NULL,
-                                            CATUnicodeString* pusCatPartDataSource = NULL,
-                                            CATUnicodeString* pusCatProductDataSource = NULL,
-                                            CATUnicodeString* pusCatDrawingDataSource = NULL);
-
-  // ---- relation ends and part classes (used by the value records; source
-  // KDNSchemaUtilRecords.cpp) ----
-  // The attribute names the schema configures in "leftRelationClassAttribute",
-  // "leftRelationshipAttribute", "rightRelationClassAttribute" and
-  // "rightRelationshipAttribute". A null output or no schema fails with an
-  // internal error.
-  static HRESULT GetLeftRelationClassAttribute(CATUnicodeString* pusAttrName);
-  static HRESULT GetLeftRelationshipAttr(CATUnicodeString* pusAttrName);
-  static HRESULT GetRightRelationClassAttribute(CATUnicodeString* pusAttrName);
-  static HRESULT GetRightRelationshipAttr(CATUnicodeString* pusAttrName);
-  // The schema's part classes in file order: all of them, those whose
-  // "canHaveSubParts" is exactly "true", those where it is exactly "false"
-  // (each output may be null and is emptied first). Fails without a schema.
-  static HRESULT GetPartClassNames(CATListValCATUnicodeString* pAllNames,
-                                   CATListValCATUnicodeString* pNamesWithSubParts,
-                                   CATListValCATUnicodeString* pNamesWithoutSubParts);
-
+  // ==== current schema and named settings ====
   // ---- the current schema of the schema file (source KDNSchemaUtilCurrent.cpp) ----
   // The current schema of GlobalSchemaManager's schemata, kept after the first
   // success (also when it comes while the file is being read: then it is the
@@ -122,7 +50,18 @@ class KDNSchemaUtil {
   // null output with an assertion ("usColor != \"\"", "pColor != NULL").
   static HRESULT StringToColor(const CATUnicodeString& usColor, unsigned int* pColor);
   // ---- end of the current schema of the schema file ----
-
+  // Whether the schema shows the named option: false only for an option the
+  // schema hides; true for an empty name, an unknown option and without a
+  // schema.
+  static unsigned char GetShowOptionInfo(const CATUnicodeString& usOptionName);
+  // ---- session settings of the schema (used by the PDM session) ----
+  // Whether the schema holds the named setting ("settings"/"setting"); its
+  // text into *pusValue (untouched when missing). FALSE without a schema.
+  static unsigned char SettingExists(const CATUnicodeString& usSettingName, CATUnicodeString* pusValue,
+                                     unsigned char bTraceMissing = 0);
+  // The schema's "UseBomPartStructure" as text, empty when not set
+  // ("pusUseBomPartStructure != NULL"; fails without a schema).
+  static HRESULT GetUseBomPartStructure(CATUnicodeString* pusUseBomPartStructure);
   // ---- display texts of the current schema (source KDNSchemaUtilNls.cpp) ----
   // The text of usKey in the current schema's display-name catalogue. An
   // empty key, no current schema or a key the catalogue lacks give "" (or,
@@ -130,6 +69,109 @@ class KDNSchemaUtil {
   static CATUnicodeString GetCurrentSchemaNlsString(const CATUnicodeString& usKey,
                                                     const unsigned char& bKeyAsFallback);
   // ---- end of display texts of the current schema ----
+  // ==== end of current schema and named settings ====
+
+  // ==== switches and simple settings ====
+  // ==== end of switches and simple settings ====
+
+  // ==== exchange folder, client programs and server address ====
+  // Call path of the external SOAP client program ("pusSoapClientCallPath !=
+  // NULL").
+  static HRESULT GetSoapClientCallPath(CATUnicodeString* pusSoapClientCallPath);
+  // The exchange folder and, when asked, its size threshold in megabytes
+  // ("pusExMapPath != NULL").
+  static HRESULT GetExMapPath(CATUnicodeString* pusExMapPath, long long* pSizeThreshold = NULL);
+  // ==== end of exchange folder, client programs and server address ====
+
+  // ==== attribute-name and list settings ====
+  // Names of the key and of the class attribute of PDM nodes. A null output
+  // fails ("pusKeyAttr != NULL", "pusClassAttr != NULL"); without a schema the
+  // output keeps its value.
+  static HRESULT GetKeyAttr(CATUnicodeString* pusKeyAttr);
+  static HRESULT GetClassAttr(CATUnicodeString* pusClassAttr);
+  // The attribute names the schema configures in "leftRelationClassAttribute",
+  // "leftRelationshipAttribute", "rightRelationClassAttribute" and
+  // "rightRelationshipAttribute". A null output or no schema fails with an
+  // internal error.
+  static HRESULT GetLeftRelationClassAttribute(CATUnicodeString* pusAttrName);
+  static HRESULT GetLeftRelationshipAttr(CATUnicodeString* pusAttrName);
+  static HRESULT GetRightRelationClassAttribute(CATUnicodeString* pusAttrName);
+  static HRESULT GetRightRelationshipAttr(CATUnicodeString* pusAttrName);
+  // The relationship that the schema relation of that class defines for the
+  // direction: left-to-right for "LEFT_TO_RIGHT" exactly, else right-to-left.
+  // Fails without a schema, for an unknown relation class and for an empty
+  // relationship name.
+  static HRESULT GetRelationship(const CATUnicodeString& usRelationClass, const CATUnicodeString& usDirection,
+                                 CATUnicodeString* pusRelationship);
+  // ==== end of attribute-name and list settings ====
+
+  // ==== schema objects and relations ====
+  // ==== end of schema objects and relations ====
+
+  // ==== part classes and CATIA file types ====
+  // The schema's part classes in file order: all of them, those whose
+  // "canHaveSubParts" is exactly "true", those where it is exactly "false"
+  // (each output may be null and is emptied first). Fails without a schema.
+  static HRESULT GetPartClassNames(CATListValCATUnicodeString* pAllNames,
+                                   CATListValCATUnicodeString* pNamesWithSubParts,
+                                   CATListValCATUnicodeString* pNamesWithoutSubParts);
+  // ==== end of part classes and CATIA file types ====
+
+  // ==== PDM node types and display names ====
+  // ==== end of PDM node types and display names ====
+
+  // ==== binding nodes to the current schema ====
+  // ==== end of binding nodes to the current schema ====
+
+  // ==== context actions ====
+  // ==== end of context actions ====
+
+  // ==== forms and data sources ====
+  // ==== end of forms and data sources ====
+
+  // ==== template files and password encoding ====
+  // The strings of the password-encoding element: "name",
+  // "windowsUserNameEnvVar" ("USERNAME" when absent), "customLoginTokenUrl",
+  // "oauthClientId", "oauthRedirectUri" (each output may be null; all empty
+  // without the element). Fails without a schema.
+  static HRESULT GetPasswordEncryption(CATUnicodeString* pusName, CATUnicodeString* pusWindowsUserNameEnvVar = NULL,
+                                       CATUnicodeString* pusCustomLoginTokenUrl = NULL,
+                                       CATUnicodeString* pusOauthClientId = NULL,
+                                       CATUnicodeString* pusOauthRedirectUri = NULL);
+  // "loadFrom"; the CATPart, CATProduct and CATDrawing template file names
+  // (the session's "DefaultCat...TemplateFileName" with its extension when
+  // set, else the first value of the schema's data source for the template,
+  // else unchanged); "catPrdTemplPartNumber"; the three data-source names.
+  // Each output may be null. Fails without a schema.
+  static HRESULT GetTemplateFileInformation(CATUnicodeString* pusLoadFrom, CATUnicodeString* pusCatPartTemplate = NULL,
+                                            CATUnicodeString* pusCatProductTemplate = NULL,
+                                            CATUnicodeString* pusCatDrawingTemplate = NULL,
+                                            CATUnicodeString* pusCatPrdTemplPartNumber = NULL,
+                                            CATUnicodeString* pusCatPartDataSource = NULL,
+                                            CATUnicodeString* pusCatProductDataSource = NULL,
+                                            CATUnicodeString* pusCatDrawingDataSource = NULL);
+  // ==== end of template files and password encoding ====
+
+  // ==== dialog information strings ====
+  // ==== end of dialog information strings ====
+
+  // ==== embedded object attributes ====
+  // ==== end of embedded object attributes ====
+
+  // ==== dialog and window settings ====
+  // ==== end of dialog and window settings ====
+
+  // ==== expansion, request and update settings ====
+  // The filtered-models PDM tree of the part node: the tree that the schema
+  // names for the node's PDM class. ppPdmTree must be given ("ppPdmTree !=
+  // NULL") and point to null ("*ppPdmTree == NULL"). Fails for a null node,
+  // when the node's class cannot be read, and when no tree is named for it.
+  static HRESULT GetFilteredModelsForPartInfoForPartNode(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart,
+                                                         KDNPdmTree** ppPdmTree);
+  // The current schema's first PDM tree of that name (exact comparison).
+  // Same checks of ppPdmTree; fails without a schema or without such a tree.
+  static HRESULT GetPdmTreePtr(const CATUnicodeString& usName, KDNPdmTree** ppPdmTree);
+  // ==== end of expansion, request and update settings ====
 
   // ---- seam: the current schema until the schema model exists ----
   struct CurrentSchemaStandIn {
@@ -196,12 +238,6 @@ class KDNSchemaUtil {
   };
   // Installs the record (not owned; null removes it).
   static void SetCurrentSchemaStandIn(const CurrentSchemaStandIn* pSchema);
-  // The relationship that the schema relation of that class defines for the
-  // direction: left-to-right for "LEFT_TO_RIGHT" exactly, else right-to-left.
-  // Fails without a schema, for an unknown relation class and for an empty
-  // relationship name.
-  static HRESULT GetRelationship(const CATUnicodeString& usRelationClass, const CATUnicodeString& usDirection,
-                                 CATUnicodeString* pusRelationship);
   // The schema's CATIA environment ("catiaEnvironment"), until the schema
   // model holds it: fails with an internal error without a schema; a plain
   // failure when the schema has none ("ppSchema != NULL").

@@ -1,10 +1,13 @@
-// Schema settings read by the value records: relation ends and part classes.
+// The attribute names of the current schema that identify objects and
+// relations.
+
+#include "KDNSchemaUtil.h"
 
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
-#include "KDNSchemaUtil.h"
 
 namespace {
+
 
 // The stand-in field a relation-end getter reads.
 HRESULT GetRelationEndAttr(CATUnicodeString KDNSchemaUtil::CurrentSchemaStandIn::*pField,
@@ -15,6 +18,51 @@ HRESULT GetRelationEndAttr(CATUnicodeString KDNSchemaUtil::CurrentSchemaStandIn:
 }
 
 }  // namespace
+
+HRESULT KDNSchemaUtil::GetKeyAttr(CATUnicodeString* pusKeyAttr) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::GetKeyAttr");
+  KDN_CHECK_ASSERT(pusKeyAttr != NULL);
+  const CurrentSchemaStandIn* pSchema = NULL;
+  HRESULT hr = GetCurrentSchema(&pSchema);
+  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
+  *pusKeyAttr = pSchema->usKeyAttr;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSchemaUtil::GetClassAttr(CATUnicodeString* pusClassAttr) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::GetClassAttr");
+  KDN_CHECK_ASSERT(pusClassAttr != NULL);
+  const CurrentSchemaStandIn* pSchema = NULL;
+  HRESULT hr = GetCurrentSchema(&pSchema);
+  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
+  *pusClassAttr = pSchema->usClassAttr;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSchemaUtil::GetRelationship(const CATUnicodeString& usRelationClass, const CATUnicodeString& usDirection,
+                                       CATUnicodeString* pusRelationship) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::GetRelationship");
+  KDN_CHECK_ASSERT(pusRelationship != NULL);
+  const CurrentSchemaStandIn* pSchema = NULL;
+  HRESULT hr = GetCurrentSchema(&pSchema);
+  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
+
+  const CurrentSchemaStandIn::Relation* pSchemaRelation = NULL;
+  for (const auto& relation : pSchema->Relations)
+    if (relation.usName == usRelationClass) {
+      pSchemaRelation = &relation;
+      break;
+    }
+  if (!pSchemaRelation) KDN_TRACE("no relation '", usRelationClass, "' in the schema");
+  KDN_CHECK_ASSERT(pSchemaRelation != NULL);
+
+  const CATUnicodeString& usRelationship = usDirection == "LEFT_TO_RIGHT"
+                                               ? pSchemaRelation->usLeftToRightRelationship
+                                               : pSchemaRelation->usRightToLeftRelationship;
+  KDN_CHECK_ASSERT(usRelationship.GetLengthInChar() > 0);
+  *pusRelationship = usRelationship;
+  KDN_RETURN_OK;
+}
 
 HRESULT KDNSchemaUtil::GetLeftRelationClassAttribute(CATUnicodeString* pusAttrName)
 {
@@ -54,24 +102,4 @@ HRESULT KDNSchemaUtil::GetRightRelationshipAttr(CATUnicodeString* pusAttrName)
   HRESULT hr = GetCurrentSchema(&pSchema);
   KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
   return GetRelationEndAttr(&CurrentSchemaStandIn::usRightRelationshipAttribute, pSchema, pusAttrName);
-}
-
-HRESULT KDNSchemaUtil::GetPartClassNames(CATListValCATUnicodeString* pAllNames,
-                                         CATListValCATUnicodeString* pNamesWithSubParts,
-                                         CATListValCATUnicodeString* pNamesWithoutSubParts)
-{
-  KDN_DEBUG_SCOPE("KDNSchemaUtil::GetPartClassNames");
-  if (pAllNames) pAllNames->RemoveAll();
-  if (pNamesWithSubParts) pNamesWithSubParts->RemoveAll();
-  if (pNamesWithoutSubParts) pNamesWithoutSubParts->RemoveAll();
-  const CurrentSchemaStandIn* pSchema = NULL;
-  HRESULT hr = GetCurrentSchema(&pSchema);
-  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
-  for (const CurrentSchemaStandIn::PartClass& PartClass : pSchema->PartClasses) {
-    if (pAllNames) pAllNames->Append(PartClass.usName);
-    if (pNamesWithSubParts && PartClass.usCanHaveSubParts == "true") pNamesWithSubParts->Append(PartClass.usName);
-    if (pNamesWithoutSubParts && PartClass.usCanHaveSubParts == "false")
-      pNamesWithoutSubParts->Append(PartClass.usName);
-  }
-  KDN_RETURN_OK;
 }
