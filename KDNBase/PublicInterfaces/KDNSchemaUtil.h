@@ -245,7 +245,7 @@ class KDNSchemaUtil {
 
  private:
   static HRESULT GetCurrentSchema(const CurrentSchemaStandIn** ppSchema);
-  static const CurrentSchemaStandIn* s_pCurrentSchema;
+  static const CurrentSchemaStandIn* s_pStandInSchema;
   static KDNSchema* s_pCurrentKdnSchema;  // the current schema of the schema file, not owned
 };
 

@@ -45,7 +45,7 @@ HRESULT KDNSchemaUtil::GetCurrentSchemaPtr(KDNSchema** ppSchema) {
   hr = pSchemata->GetSchemaPtr(&s_pCurrentKdnSchema);
   KDN_CHECK_HR_TRACE(hr, "pSchemata->GetSchemaPtr");
   if (!s_pCurrentKdnSchema) {
-    KDN_TRACE_LINE("KDNSchemaUtil::GetCurrentSchemaPtr -> s_pCurrentSchema == NULL !");
+    KDN_TRACE_LINE("KDNSchemaUtil::GetCurrentSchemaPtr -> s_pStandInSchema == NULL !");
     KDN_RETURN_ERROR(KDNMessageUtil::SchemaInitError(pSchemata->GetSchemaInitErrorString()));
   }
   *ppSchema = s_pCurrentKdnSchema;

@@ -11,8 +11,8 @@
 unsigned char KDNSchemaUtil::SettingExists(const CATUnicodeString& usSettingName, CATUnicodeString* pusValue,
                                            unsigned char bTraceMissing) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::SettingExists");
-  if (!s_pCurrentSchema) return 0;
-  for (const auto& setting : s_pCurrentSchema->Settings)
+  if (!s_pStandInSchema) return 0;
+  for (const auto& setting : s_pStandInSchema->Settings)
     if (setting.usName == usSettingName) {
       if (pusValue) *pusValue = setting.usValue;
       return 1;

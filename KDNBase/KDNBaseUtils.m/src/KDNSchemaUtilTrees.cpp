@@ -44,7 +44,7 @@ HRESULT KDNSchemaUtil::GetPdmTreePtr(const CATUnicodeString& usName, KDNPdmTree*
   KDN_CHECK_ASSERT(ppPdmTree != NULL);
   KDN_CHECK_ASSERT(*ppPdmTree == NULL);
 
-  if (!s_pCurrentSchema) {
+  if (!s_pStandInSchema) {
     // No stand-in: the current schema of the schema file (also while it is
     // being read, for the tree references of its objects).
     KDNSchema* pKdnSchema = NULL;
