@@ -30,6 +30,16 @@ class KDNFileUtil {
   // Whether the text after the last dot equals usExtension exactly (given
   // without the dot).
   static unsigned char FileHasExtension(const CATUnicodeString& usFileName, const CATUnicodeString& usExtension);
+  // The name without the text from its last dot on (the whole name when it
+  // has no dot; folders stay, and the last dot may lie in a folder name).
+  static HRESULT GetFileNameWithoutExtension(const CATUnicodeString& usFileName, CATUnicodeString* pusName);
+  // The text after the last dot, without the dot (may be empty). A name
+  // without a dot is a plain failure that leaves the output untouched.
+  static HRESULT GetFileExtensionFromFileName(const CATUnicodeString& usFileName, CATUnicodeString* pusExtension);
+  // Whether a regular file (or a link to one) exists at the path (a relative
+  // path is taken from the working folder), and when asked and it exists, its
+  // size in bytes. Fails only for a null output.
+  static HRESULT FileExists(const CATUnicodeString& usPath, unsigned char* pbExists, unsigned int* pSize = NULL);
 
   // The full path of the file in the exchange folder: the folder joined with
   // the last component of usFileName, which must be a single path component

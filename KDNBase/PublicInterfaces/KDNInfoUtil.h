@@ -8,6 +8,8 @@
 #include "CATBaseUnknown.h"
 #include "CATUnicodeString.h"
 
+class KDNIPdmNode_var;
+
 class KDNInfoUtil {
  public:
   // The class name of the implementation of the component the object belongs
@@ -16,6 +18,11 @@ class KDNInfoUtil {
   // trace line and fails without an error, leaving the name as it was; a null
   // output fails with the assertion "pusName != NULL".
   static HRESULT GetComponentName(const CATBaseUnknown* pBaseUnknown, CATUnicodeString* pusName);
+
+  // The entry "KdnVersion" of the node's information attribute "KdnInfo" (an
+  // empty value is a version too). A null node fails with "NoInterfaceERR_1002"
+  // for "spIPdmNode", a missing entry fails (source KDNInfoUtilVersion.cpp).
+  static HRESULT GetKdnVersion(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusVersion);
 };
 
 #endif

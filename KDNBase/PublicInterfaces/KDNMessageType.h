@@ -3,7 +3,7 @@
 // The severity of a user message, chosen by the caller of a typed message
 // factory.
 
-enum KDNMessageType {
+enum KDNMessageType : int {
   KDN_MESSAGE_TYPE_INFORMATION = 1,
   KDN_MESSAGE_TYPE_WARNING = 2,
   KDN_MESSAGE_TYPE_ERROR = 3

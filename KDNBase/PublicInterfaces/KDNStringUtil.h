@@ -74,6 +74,19 @@ class KDNStringUtil {
   // "pusConvertedString != NULL".
   static HRESULT ConvertKdnInfoStringList(const CATListValCATUnicodeString& iList,
                                           CATUnicodeString* pusConvertedString);
+  // Appends the message rendering of the list to *pusString (nothing for a
+  // null pointer): each entry followed by ", " and a line break, the last one
+  // by a line break alone; with iMaxEntries above 0, once entry iMaxEntries + 1
+  // has been appended with its separator, "..." and a line break end the text
+  // (source KDNStringUtilMessages.cpp).
+  static void StringListToString(const CATListValCATUnicodeString& iList, CATUnicodeString* pusString,
+                                 int iMaxEntries);
+  // The instance name in an instance information text: the part after its
+  // last "/", or the whole text when it holds none. A null output fails with
+  // the assertion "pusInstanceName != NULL" (source
+  // KDNStringUtilInstanceInfo.cpp).
+  static HRESULT GetInstanceNameFromInstanceInfoString(const CATUnicodeString& usInstanceInfo,
+                                                       CATUnicodeString* pusInstanceName);
 
  private:
   // Replaces every occurrence of iFind, left to right; the search goes on

@@ -26,6 +26,7 @@
 #include "IUnknown.h"
 
 class CATHashTabKDNHashTableStringValue;
+class CATListValKDNPdmMessage;
 
 class KDNXmlUtil {
  public:
@@ -123,8 +124,9 @@ class KDNXmlUtil {
   // exchange folder when pusDirectory is null.
   static HRESULT GetDocumentInExchangeMap(const CATUnicodeString& usFileName, CATIDOMDocument_var* pspIDOMDocument,
                                           const CATUnicodeString* pusDirectory = nullptr);
-  // Parses an XML text held in memory. A text holding "<![CDATA[" is taken
-  // to be a document wrapped whole in one CDATA section: the 9 characters of
+  // Parses an XML text held in memory. A text that begins with "<![CDATA["
+  // and ends with "]]>" (with bTrailingChar: followed by one more character)
+  // is a document wrapped whole in one CDATA section: the 9 characters of
   // the opening marker are cut from its start and the 3 of the end marker
   // from its end (with bTrailingChar, the 3 before the last character, which
   // stays); the caller's text keeps that change. A text the parser refuses
@@ -189,6 +191,15 @@ class KDNXmlUtil {
   // path cannot be built.
   static HRESULT OutputParsingError(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usReason);
   // ---- end of the documents and element readers ----
+
+  // ---- messages of a server response (source KDNXmlUtilPdmMessages.cpp) ----
+  // Appends one record per "pdmMessage" child of the response's one
+  // "pdmMessages" element, in document order (no such element, or more than
+  // one: nothing), with the element's text and its attribute "type" as type
+  // name; an empty text is skipped. The list is not emptied first. A null
+  // document fails ("spIDOMDocument"), a null list too ("pPdmMessages != NULL").
+  static HRESULT GetMessagesFromPdm(const CATIDOMDocument_var& spIDOMDocument, CATListValKDNPdmMessage* pPdmMessages);
+  // ---- end of the messages of a server response ----
 };
 
 #endif

@@ -2,7 +2,9 @@
 // own process and read by the global schema manager as the schema file, the
 // whole read included (schemata, schema record, element collections, the
 // linking of the loaded forms); a schema that loads is then asked for its
-// current schema and a few lookups. Between inputs the manager is emptied,
+// current schema, a few lookups, the renderings of its PDM trees, the custom
+// context actions and conditions of its types and the lengths of its form
+// attributes. Between inputs the manager is emptied,
 // which frees everything the read built.
 //
 // Nothing may crash, leak or show undefined behaviour, whatever the input.
@@ -17,8 +19,14 @@
 
 #include "CATError.h"
 #include "CATErrorMacros.h"
+#include "CATListPtrKDNSchemaElementBase.h"
+#include "KDNPdmTree.h"
 #include "KDNSchema.h"
 #include "KDNSchemaForm.h"
+#include "KDNSchemaFormAttr.h"
+#include "KDNSchemaFormElement.h"
+#include "KDNSchemaObject.h"
+#include "KDNSchemaRelation.h"
 #include "KDNSchemaManager.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSchemata.h"
@@ -32,6 +40,31 @@ void Forget(HRESULT hr) {
   if (FAILED(hr)) {
     CATError* pError = CATError::CATGetLastError(hr);
     if (pError) pError->Release();
+  }
+}
+
+// What a schema node offers beyond its reading: custom context actions with
+// their dialogs, and the lengths of the attributes of its forms.
+void WalkNode(const KDNSchemaNode* pNode) {
+  if (!pNode) return;
+  CATListValCATUnicodeString Names, UsedIn, Confirm, Multiple, CmdHeaderIds;
+  CATListPtrKDNSchemaElementBase Dialogs;
+  Forget(pNode->GetCustomContextActionInfo(&Names, &UsedIn, &Confirm, &Multiple, &Dialogs, &CmdHeaderIds));
+  for (int i = 1; i <= pNode->GetFormCount(); i++) {
+    KDNSchemaForm* pForm = nullptr;
+    const HRESULT hrForm = pNode->GetFormPtr(i, &pForm);
+    Forget(hrForm);
+    if (FAILED(hrForm) || !pForm) continue;
+    for (int j = 1; j <= pForm->GetFormElementCount(); j++) {
+      KDNSchemaFormElement* pElement = nullptr;
+      KDNSchemaFormAttr* pAttr = nullptr;
+      const HRESULT hrElement = pForm->GetFormElementPtr(j, &pElement);
+      Forget(hrElement);
+      if (SUCCEEDED(hrElement) && pElement && SUCCEEDED(pElement->GetAttributeElement(&pAttr)) && pAttr) {
+        int iVisible = 0, iAllowed = 0;
+        pAttr->GetVisibleAndAllowedLength(&iVisible, &iAllowed);
+      }
+    }
   }
 }
 
@@ -74,6 +107,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t iSize) {
     Forget(pSchema->GetSettingValue("CreatePartsWithCadFile", &usValue, 0, 0));
     int iLevel = 0;
     Forget(pSchema->GetMaxExpansionLevel(&iLevel));
+    for (int i = 1; i <= pSchema->GetPdmTreeCount(); i++) {
+      KDNPdmTree* pTree = nullptr;
+      const HRESULT hrTree = pSchema->GetPdmTreePtr(i, &pTree);
+      Forget(hrTree);
+      if (FAILED(hrTree) || !pTree) continue;
+      CATUnicodeString usText;
+      Forget(pTree->ToXmlString(&usText));
+      Forget(pTree->ToAsciiString(&usText));
+    }
+    for (int i = 1; i <= pSchema->GetObjectCount(); i++) {
+      KDNSchemaObject* pObject = nullptr;
+      const HRESULT hrObject = pSchema->GetObjectPtr(i, &pObject);
+      Forget(hrObject);
+      if (SUCCEEDED(hrObject)) WalkNode(pObject);
+    }
+    for (int i = 1; i <= pSchema->GetRelationCount(); i++) {
+      KDNSchemaRelation* pRelation = nullptr;
+      const HRESULT hrRelation = pSchema->GetRelationPtr(i, &pRelation);
+      Forget(hrRelation);
+      if (FAILED(hrRelation) || !pRelation) continue;
+      WalkNode(pRelation);
+      unsigned char bDefined = 0, bTrue = 0;
+      Forget(pRelation->CheckDefinition(&bDefined, &bTrue));
+    }
     CATTry {
       pSchema->GetExMapPath();
     }

@@ -1,10 +1,11 @@
 #ifndef KDNContainerTestSupport_h
 #define KDNContainerTestSupport_h
 // Fixture of the value-record tests: traced run (level ON, output captured), a
-// stand-in schema with part classes and relation-end attribute names, and
-// helpers to read errors and to parse request fragments back with the XML
-// stand-in.
+// current schema with part classes and relation-end attribute names (read
+// before tracing starts), and helpers to read errors and to parse request
+// fragments back with the XML stand-in.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,24 +15,33 @@
 #include "CATISAXInputSource.h"
 #include "CATIXMLDOMDocumentBuilder.h"
 #include "CATIXMLSAXFactory.h"
+#include "KDNCurrentSchemaTestSupport.h"
 #include "KDNDumpTestSupport.h"
 #include "KDNSchemaUtil.h"
 
 class KDNContainerTest : public KDNDumpTest {
  protected:
   void SetUp() override {
+    kdn_current_schema_test::SchemaXml Xml;
+    Xml.Replace("<leftRelationshipAttribute name=\"source_id\"/>",
+                "<leftRelationshipAttribute name=\"LeftRelshipAttr\"/>")
+        .Replace("<rightRelationshipAttribute name=\"related_id\"/>",
+                 "<rightRelationshipAttribute name=\"RightRelshipAttr\"/>")
+        .Replace("<leftRelationClassAttribute name=\"source_type\"/>",
+                 "<leftRelationClassAttribute name=\"LeftClassAttr\"/>")
+        .Replace("<rightRelationClassAttribute name=\"related_type\"/>",
+                 "<rightRelationClassAttribute name=\"RightClassAttr\"/>")
+        .Add("<partClasses><partClassName name=\"Part\" canHaveSubParts=\"true\"/>"
+             "<partClassName name=\"StdPart\" canHaveSubParts=\"false\"/></partClasses>");
+    m_pCurrentSchema = std::make_unique<kdn_current_schema_test::CurrentSchema>(Xml);
     KDNDumpTest::SetUp();
-    m_Schema.usLeftRelationClassAttribute = "LeftClassAttr";
-    m_Schema.usLeftRelationshipAttribute = "LeftRelshipAttr";
-    m_Schema.usRightRelationClassAttribute = "RightClassAttr";
-    m_Schema.usRightRelationshipAttribute = "RightRelshipAttr";
-    m_Schema.PartClasses = {{"Part", "true"}, {"StdPart", "false"}};
-    KDNSchemaUtil::SetCurrentSchemaStandIn(&m_Schema);
   }
   void TearDown() override {
-    KDNSchemaUtil::SetCurrentSchemaStandIn(nullptr);
     KDNDumpTest::TearDown();
+    m_pCurrentSchema.reset();
   }
+  // No current schema from here on.
+  void RemoveCurrentSchema() { m_pCurrentSchema->Uninstall(); }
 
 
  public:
@@ -100,7 +110,7 @@ class KDNContainerTest : public KDNDumpTest {
   using KDNDumpTest::ErrorOf;
 
  protected:
-  KDNSchemaUtil::CurrentSchemaStandIn m_Schema;
+  std::unique_ptr<kdn_current_schema_test::CurrentSchema> m_pCurrentSchema;
 };
 
 #endif

@@ -1,8 +1,10 @@
 #ifndef KDNGlobVarsTestSupport_h
 #define KDNGlobVarsTestSupport_h
 // Fixture of the process-state tests: the process state starts and ends in
-// its state at load, a temporary exchange folder is the current schema's, and
-// the trace output is captured (KDNTraceTest).
+// its state at load, the current schema is the minimal schema (m_SchemaXml)
+// with a temporary exchange folder, and the trace output is captured
+// (KDNTraceTest). A test that changes m_SchemaXml makes it current again with
+// InstallSchema.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,8 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
+#include "KDNCurrentSchemaTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNTraceTestSupport.h"
@@ -26,13 +30,14 @@ class KDNGlobVarsTest : public KDNTraceTest {
     m_Folder = Template;
     m_ExMap = m_Folder / "exchange folder";
     std::filesystem::create_directory(m_ExMap);
-    m_Schema.usExMapPath = m_ExMap.string().c_str();
-    KDNSchemaUtil::SetCurrentSchemaStandIn(&m_Schema);
+    m_pCurrentSchema = std::make_unique<kdn_current_schema_test::CurrentSchema>();
+    m_SchemaXml.Replace("/tmp/kdn-minimal-xmap", m_ExMap.string()).Add(kSessionSettings);
+    InstallSchema();
   }
 
   void TearDown() override {
     KDNGlobVarsUtil::ReleaseProcessState();
-    KDNSchemaUtil::SetCurrentSchemaStandIn(nullptr);
+    m_pCurrentSchema.reset();
     std::error_code Ignored;
     std::filesystem::remove_all(m_Folder, Ignored);
     KDNTraceTest::TearDown();
@@ -48,9 +53,21 @@ class KDNGlobVarsTest : public KDNTraceTest {
     return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
   }
 
+  // Makes m_SchemaXml the current schema (a failing read is a test failure).
+  void InstallSchema() {
+    const HRESULT hr = m_pCurrentSchema->Install(m_SchemaXml);
+    EXPECT_TRUE(SUCCEEDED(hr)) << "the schema did not load: " << m_pCurrentSchema->LastError();
+  }
+  // No current schema from here on.
+  void RemoveCurrentSchema() { m_pCurrentSchema->Uninstall(); }
+
+  // The session settings of m_SchemaXml: no password encoding.
+  static constexpr const char* kSessionSettings = "<sessionSettings></sessionSettings>";
+
   std::filesystem::path m_Folder;
   std::filesystem::path m_ExMap;
-  KDNSchemaUtil::CurrentSchemaStandIn m_Schema;
+  kdn_current_schema_test::SchemaXml m_SchemaXml;
+  std::unique_ptr<kdn_current_schema_test::CurrentSchema> m_pCurrentSchema;
 };
 
 #endif

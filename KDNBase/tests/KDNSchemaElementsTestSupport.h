@@ -2,11 +2,12 @@
 #define KDNSchemaElementsTestSupport_h
 // Test support for the schema's element classes: parsing an XML text into
 // its root element, reading the error a failed call left, and a fixture that
-// installs a stand-in current schema (relations with their relationships,
-// PDM trees, settings) for the queries that ask the current schema.
+// makes a schema current (the minimal schema with the relations, PDM trees
+// or settings a test adds) for the queries that ask the current schema.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "CATIXMLSAXFactory.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
+#include "KDNCurrentSchemaTestSupport.h"
 #include "KDNSchemaUtil.h"
 
 namespace KDNSchemaElementsTest {
@@ -84,12 +86,46 @@ T* Read(const std::string& iXml, HRESULT* pHR = nullptr) {
   return pObject;
 }
 
-// A stand-in current schema for the whole test.
-class StandInSchemaTest : public ::testing::Test {
+// The text with the five markup characters escaped, for attribute values.
+inline std::string XmlEscaped(const std::string& iText) {
+  std::string text;
+  for (char c : iText) {
+    switch (c) {
+      case '&': text += "&amp;"; break;
+      case '<': text += "&lt;"; break;
+      case '>': text += "&gt;"; break;
+      case '"': text += "&quot;"; break;
+      case '\'': text += "&apos;"; break;
+      default: text += c;
+    }
+  }
+  return text;
+}
+
+// A "relation" element of the schema with its two relationship names (an
+// empty name: no such element).
+inline std::string RelationXml(const std::string& iName, const std::string& iLeftToRight,
+                               const std::string& iRightToLeft) {
+  std::string xml = "<relation name=\"" + XmlEscaped(iName) +
+                    "\" displayName=\"D\" icon=\"I\" createAllowed=\"true\" expandAllowed=\"true\">";
+  if (!iLeftToRight.empty()) xml += "<leftToRightRelationship name=\"" + XmlEscaped(iLeftToRight) + "\"/>";
+  if (!iRightToLeft.empty()) xml += "<rightToLeftRelationship name=\"" + XmlEscaped(iRightToLeft) + "\"/>";
+  return xml + "</relation>";
+}
+
+// A current schema for the whole test: none until InstallSchema.
+class CurrentSchemaTest : public ::testing::Test {
  protected:
-  void SetUp() override { KDNSchemaUtil::SetCurrentSchemaStandIn(&m_Schema); }
-  void TearDown() override { KDNSchemaUtil::SetCurrentSchemaStandIn(nullptr); }
-  KDNSchemaUtil::CurrentSchemaStandIn m_Schema;
+  void SetUp() override { m_pCurrentSchema = std::make_unique<kdn_current_schema_test::CurrentSchema>(); }
+  void TearDown() override { m_pCurrentSchema.reset(); }
+  // Makes the minimal schema with the elements current (replacing the schema
+  // current before).
+  void InstallSchema(const std::string& iElements) {
+    kdn_current_schema_test::SchemaXml xml;
+    if (!iElements.empty()) xml.Add(iElements);
+    ASSERT_EQ(S_OK, m_pCurrentSchema->Install(xml)) << m_pCurrentSchema->LastError();
+  }
+  std::unique_ptr<kdn_current_schema_test::CurrentSchema> m_pCurrentSchema;
 };
 
 }  // namespace KDNSchemaElementsTest

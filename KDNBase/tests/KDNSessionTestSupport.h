@@ -2,11 +2,13 @@
 #define KDNSessionTestSupport_h
 // Support of the PDM session tests: a fixture that starts and ends every test
 // with no session (empty store, no login data, not logged in, no batch mode,
-// no schema), and a helper that stores a session from name-value pairs the
-// way the server's session element carries them.
+// no schema; InstallSchema makes a schema current), and a helper that stores
+// a session from name-value pairs the way the server's session element
+// carries them.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "CATIDOMDocument.h"
 #include "CATIXMLDOMDocumentBuilder.h"
 #include "CATIXMLSAXFactory.h"
+#include "KDNCurrentSchemaTestSupport.h"
 #include "KDNFakeSessionNode.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNPdmSessionUtil.h"
@@ -79,17 +82,32 @@ inline std::string KDNSessionErrorParameter(HRESULT hr, int iIndex) {
 
 class KDNSessionTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetSession(); }
-  void TearDown() override { ResetSession(); }
+  void SetUp() override {
+    m_pCurrentSchema = std::make_unique<kdn_current_schema_test::CurrentSchema>();
+    ResetSession();
+  }
+  void TearDown() override {
+    ResetSession();
+    m_pCurrentSchema.reset();
+  }
 
   static void ResetSession() {
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     KDNPdmSessionUtil::ClearSessionLoginInformation();
     KDNGlobVarsUtil::SetLoginOk(FALSE);
     KDNGlobVarsUtil::UnSetUseBatchMode();
-    KDNSchemaUtil::SetCurrentSchemaStandIn(NULL);
     KDNFakeSessionNode::s_bFailSetXmlElement = false;
   }
+
+  // Makes the schema current (a failing read is a test failure).
+  void InstallSchema(const kdn_current_schema_test::SchemaXml& iXml) {
+    const HRESULT hr = m_pCurrentSchema->Install(iXml);
+    EXPECT_TRUE(SUCCEEDED(hr)) << "the schema did not load: " << m_pCurrentSchema->LastError();
+  }
+  // No current schema from here on.
+  void RemoveCurrentSchema() { m_pCurrentSchema->Uninstall(); }
+
+  std::unique_ptr<kdn_current_schema_test::CurrentSchema> m_pCurrentSchema;
 };
 
 #endif

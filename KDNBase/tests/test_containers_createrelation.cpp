@@ -210,6 +210,6 @@ TEST_F(KDNContainerTest, PartNodesAreThoseOfTheSchemaPartClasses)
   EXPECT_EQ(S_OK, KDNPdmGraphUtil::IsPartNode(NULL_var, &bIsPart));
   EXPECT_EQ(bIsPart, FALSE);
   EXPECT_EQ(ErrorOf(KDNPdmGraphUtil::IsPartNode(NULL_var, nullptr)), "AssertionFailedERR_1003 pbIsPartNode != NULL");
-  KDNSchemaUtil::SetCurrentSchemaStandIn(nullptr);
+  RemoveCurrentSchema();
   EXPECT_TRUE(FAILED(KDNPdmGraphUtil::IsPartNode(KDNContainerFakeObjNode::Make("Part", "K"), &bIsPart)));
 }

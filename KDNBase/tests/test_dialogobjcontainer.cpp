@@ -188,7 +188,7 @@ TEST_F(KDNContainerTest, DialogObjContainerPairsRelationEndsWithTheSchemaNames)
     EXPECT_EQ(Pairs, "LeftClassAttr=Part;LeftRelshipAttr=Has;RightClassAttr=Doc;RightRelshipAttr=Described;");
   }
 
-  KDNSchemaUtil::SetCurrentSchemaStandIn(nullptr);
+  RemoveCurrentSchema();
   for (CATUnicodeString& s : o) s = "old";
   EXPECT_TRUE(FAILED(Container.GetCreateRelationInfo(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7])));
   EXPECT_EQ(S(o[1]), "old");

@@ -155,7 +155,7 @@ TEST_F(GlobVarsIdentity, ModesAreSwitchedExplicitly) {
   EXPECT_EQ(KDNGlobVarsUtil::GetUseBatchMode(), FALSE);
 
   EXPECT_EQ(KDNGlobVarsUtil::GetBatchModeHTForSync(), nullptr);
-  auto* pTable = reinterpret_cast<CATHashTabKDNHashTableNvSetValue*>(&m_Schema);  // any address: not owned
+  auto* pTable = reinterpret_cast<CATHashTabKDNHashTableNvSetValue*>(&m_Folder);  // any address: not owned
   KDNGlobVarsUtil::SetBatchModeHTForSync(pTable);
   EXPECT_EQ(KDNGlobVarsUtil::GetBatchModeHTForSync(), pTable);
   KDNGlobVarsUtil::SetBatchModeHTForSync(nullptr);

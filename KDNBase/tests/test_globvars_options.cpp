@@ -212,14 +212,18 @@ TEST_F(GlobVarsOptions, UsePX1IsReadOnceFromTheEnvironment) {
 }
 
 TEST_F(GlobVarsOptions, SchemaSwitchesAreReadOnce) {
-  m_Schema.Settings.push_back({"CheckVisuNodeCatPropValsAtKdnActions", "TRUE"});
+  const kdn_current_schema_test::SchemaXml Minimal = m_SchemaXml;
+  m_SchemaXml.Add("<settings><setting name=\"CheckVisuNodeCatPropValsAtKdnActions\" value=\"TRUE\"/></settings>");
+  InstallSchema();
   EXPECT_EQ(KDNGlobVarsUtil::CheckVisuNodeCatPropValsAtKdnActions(), TRUE);
-  m_Schema.Settings.back().usValue = "false";
+  m_SchemaXml = Minimal;
+  m_SchemaXml.Add("<settings><setting name=\"CheckVisuNodeCatPropValsAtKdnActions\" value=\"false\"/></settings>");
+  InstallSchema();
   EXPECT_EQ(KDNGlobVarsUtil::CheckVisuNodeCatPropValsAtKdnActions(), TRUE);
 
   KDNGlobVarsUtil::ReleaseProcessState();
   EXPECT_EQ(KDNGlobVarsUtil::CheckVisuNodeCatPropValsAtKdnActions(), FALSE);
-  KDNSchemaUtil::SetCurrentSchemaStandIn(nullptr);
+  RemoveCurrentSchema();
   KDNGlobVarsUtil::ReleaseProcessState();
   EXPECT_EQ(KDNGlobVarsUtil::CheckVisuNodeCatPropValsAtKdnActions(), FALSE);
   CATBoolean bOn = 7;
@@ -229,7 +233,10 @@ TEST_F(GlobVarsOptions, SchemaSwitchesAreReadOnce) {
 
 TEST_F(GlobVarsOptions, LoadOptionVisibilityComesFromTheSchemaAtStartUp) {
   EXPECT_EQ(KDNGlobVarsUtil::GetHideShowRBVisible(), TRUE);
-  m_Schema.HiddenOptions = {"LoadPdmStructures-Deactivate", "LoadPdmStructures-Hide"};
+  m_SchemaXml.Add("<options><option name=\"LoadPdmStructures-Deactivate\" show=\"false\"/>"
+                  "<option name=\"LoadPdmStructures-Hide\" show=\"false\"/>"
+                  "<option name=\"LoadPdmStructures-Both\" show=\"true\"/></options>");
+  InstallSchema();
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::InitializeProcessState());
   EXPECT_EQ((std::vector<CATBoolean>{KDNGlobVarsUtil::GetActivateDeactivateRBVisible(),
                                      KDNGlobVarsUtil::GetBothActivDeactivHideShowRBVisible(),

@@ -16,6 +16,7 @@
 #include "CATIXMLSAXFactory.h"
 #include "CATListValKDNNodeRelationInfo.h"
 #include "CATMetaClass.h"
+#include "KDNCurrentSchemaTestSupport.h"
 #include "KDNDumpFakes.h"
 #include "KDNFakeNodes.h"
 #include "KDNPartToFileInfo.h"
@@ -62,6 +63,10 @@ class KDNPtfTestPart : public KDNFakePdmObjNode {
     if (!pusAttrValue) return E_FAIL;
     *pusAttrValue = m_usClass;
     return S_OK;
+  }
+  // Bound to the current schema's object of its class.
+  HRESULT GetSchemaObjectPtr(KDNSchemaObject** ppSchemaObject) override {
+    return KDNSchemaUtil::GetSchemaObjectPtr(m_usClass, ppSchemaObject);
   }
   HRESULT GetRightNodes(const CATUnicodeString& usRelationName, CATListValCATBaseUnknown_var* pPdmRels,
                         CATListValCATBaseUnknown_var* pPdmObjs, const KDNNodesToRetrieve&, const CATBoolean&,
@@ -228,32 +233,65 @@ struct FakeServices {
                                                              &AddMessage};
 };
 
-// Two trees: "Models A&B" for parts of class "Part", "Drawings" for class
-// "Assembly"; class "Loose" has no tree.
+// The current schema: two trees, "Models A&B" for parts of class "Part",
+// "Drawings" for class "Assembly"; the part class "Loose" has no tree; a
+// deeper tree "Deep" for the class "Deep part". Keys are "id", classes
+// "type".
 class PartToFile : public ::testing::Test {
  protected:
   void SetUp() override {
     FakeServices::Reset();
     KDNPartToFileUtil::SetServices(&FakeServices::s_Table);
-    m_pTreeA = MakeTree(
-        "<pdmTree name=\"Models A&amp;B\"><pdmTreeRel class=\"Part CAD\" direction=\"LEFT_TO_RIGHT\">"
-        "<pdmTreeObj class=\"CAD\"/></pdmTreeRel></pdmTree>");
-    m_pTreeB = MakeTree(
-        "<pdmTree name=\"Drawings\"><pdmTreeRel class=\"Part Document\" direction=\"RIGHT_TO_LEFT\">"
-        "<pdmTreeObj class=\"Document|CAD\"/></pdmTreeRel></pdmTree>");
-    m_Schema.usKeyAttr = "id";
-    m_Schema.usClassAttr = "type";
-    m_Schema.PdmTrees = {m_pTreeA, m_pTreeB};
-    m_Schema.PartClassTrees = {{"Part", "Models A&B"}, {"Assembly", "Drawings"}};
-    m_Schema.Relations = {{"Part CAD", "cad", "part"}, {"Part Document", "doc", "documented"}};
-    KDNSchemaUtil::SetCurrentSchemaStandIn(&m_Schema);
+    InstallSchema();
   }
   void TearDown() override {
-    KDNSchemaUtil::SetCurrentSchemaStandIn(nullptr);
+    m_CurrentSchema.Uninstall();
     KDNPartToFileUtil::SetServices(nullptr);
-    delete m_pTreeA;
-    delete m_pTreeB;
   }
+
+  // The schema of the fixture; without the relations of the trees when
+  // bWithRelations is false.
+  void InstallSchema(bool bWithRelations = true) {
+    kdn_current_schema_test::SchemaXml Xml;
+    Xml.Replace("<classAttribute name=\"itemtype\"/>", "<classAttribute name=\"type\"/>")
+        .Add("<partClasses><partClassName name=\"Part\" canHaveSubParts=\"true\"/>"
+             "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
+             "<partClassName name=\"Loose\" canHaveSubParts=\"false\"/>"
+             "<partClassName name=\"Deep part\" canHaveSubParts=\"false\"/></partClasses>")
+        .Add("<pdmTree name=\"Models A&amp;B\"><pdmTreeRel class=\"Part CAD\" direction=\"LEFT_TO_RIGHT\">"
+             "<pdmTreeObj class=\"CAD\"/></pdmTreeRel></pdmTree>")
+        .Add("<pdmTree name=\"Drawings\"><pdmTreeRel class=\"Part Document\" direction=\"RIGHT_TO_LEFT\">"
+             "<pdmTreeObj class=\"Document|CAD\"/></pdmTreeRel></pdmTree>")
+        .Add("<pdmTree name=\"Deep\">"
+             "<pdmTreeRel class=\"R1\" direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"O1\">"
+             "<pdmTreeRel class=\"R2\" direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"O2\">"
+             "<pdmTreeRel class=\"R3\" direction=\"RIGHT_TO_LEFT\"/></pdmTreeObj></pdmTreeRel></pdmTreeObj>"
+             "<pdmTreeObj class=\"O3\"><pdmTreeRel class=\"R1\" direction=\"LEFT_TO_RIGHT\"/></pdmTreeObj>"
+             "</pdmTreeRel><pdmTreeRel class=\"R5\" direction=\"LEFT_TO_RIGHT\"/></pdmTree>")
+        .Add("<object name=\"Part\" displayName=\"D\" icon=\"I\"><getFilteredModelsForPart>"
+             "<pdmTreeRef name=\"Models A&amp;B\"/></getFilteredModelsForPart></object>")
+        .Add("<object name=\"Assembly\" displayName=\"D\" icon=\"I\"><getFilteredModelsForPart>"
+             "<pdmTreeRef name=\"Drawings\"/></getFilteredModelsForPart></object>")
+        .Add("<object name=\"Loose\" displayName=\"D\" icon=\"I\"/>")
+        .Add("<object name=\"Deep part\" displayName=\"D\" icon=\"I\"><getFilteredModelsForPart>"
+             "<pdmTreeRef name=\"Deep\"/></getFilteredModelsForPart></object>");
+    if (bWithRelations)
+      Xml.Add("<relation name=\"Part CAD\" displayName=\"D\" icon=\"I\" createAllowed=\"true\" "
+              "expandAllowed=\"true\"><leftToRightRelationship name=\"cad\"/>"
+              "<rightToLeftRelationship name=\"part\"/></relation>")
+          .Add("<relation name=\"Part Document\" displayName=\"D\" icon=\"I\" createAllowed=\"true\" "
+               "expandAllowed=\"true\"><leftToRightRelationship name=\"doc\"/>"
+               "<rightToLeftRelationship name=\"documented\"/></relation>");
+    ASSERT_EQ(S_OK, m_CurrentSchema.Install(Xml)) << m_CurrentSchema.LastError();
+  }
+  // The current schema's tree of that name.
+  static KDNPdmTree* TreeNamed(const char* iName) {
+    KDNPdmTree* pTree = nullptr;
+    EXPECT_EQ(S_OK, KDNSchemaUtil::GetPdmTreePtr(iName, &pTree)) << iName;
+    return pTree;
+  }
+  static KDNPdmTree* TreeA() { return TreeNamed("Models A&B"); }
+  static KDNPdmTree* TreeB() { return TreeNamed("Drawings"); }
 
   static KDNPdmTree* MakeTree(const char* iXml) {
     KDNPdmTree* pTree = static_cast<KDNPdmTree*>(KDNPdmTree::CreateObject());
@@ -281,9 +319,7 @@ class PartToFile : public ::testing::Test {
     return groups;
   }
 
-  KDNSchemaUtil::CurrentSchemaStandIn m_Schema;
-  KDNPdmTree* m_pTreeA = nullptr;
-  KDNPdmTree* m_pTreeB = nullptr;
+  kdn_current_schema_test::CurrentSchema m_CurrentSchema;
   KDNIPdmObjNode_var m_spP1 = KDNPtfTestPart::Make("P1", "Part");
   KDNIPdmObjNode_var m_spP2 = KDNPtfTestPart::Make("P2", "Assembly");
   KDNIPdmObjNode_var m_spP3 = KDNPtfTestPart::Make("P3", "Part");
@@ -500,18 +536,22 @@ TEST_F(PartToFile, OtherFailuresLeaveTheTextUnchanged) {
   EXPECT_EQ(ErrorOf(Info.ToXmlString(&usXml)), "HResultFailedERR_1001 spINodeAttributes->ToXmlString");
   KDNPtfTestPart::Of(m_spP1)->m_bFailToXml = false;
 
-  // The tree names a relation class the schema does not define.
-  m_Schema.Relations.clear();
+  // The tree names a relation class the schema does not define. (The
+  // record finds its tree on its first written text; it has not yet.)
+  InstallSchema(false);
   HRESULT hr = Info.ToXmlString(&usXml);
   EXPECT_TRUE(FAILED(hr));
   EXPECT_EQ(usXml, "unchanged");
   CATUnicodeString usTreeXml = "unchanged";
-  EXPECT_TRUE(FAILED(m_pTreeA->ToXmlString(&usTreeXml)));
+  EXPECT_TRUE(FAILED(TreeA()->ToXmlString(&usTreeXml)));
   EXPECT_EQ(usTreeXml, "unchanged");
 
-  // No schema at all.
-  KDNSchemaUtil::SetCurrentSchemaStandIn(nullptr);
-  EXPECT_TRUE(FAILED(Info.ToXmlString(&usXml)));
+  // No schema at all: a record made before cannot find its tree.
+  InstallSchema();
+  KDNPartToFileInfo Later;
+  ASSERT_EQ(S_OK, Later.SetPartNodes(List({m_spP1})));
+  m_CurrentSchema.Uninstall();
+  EXPECT_TRUE(FAILED(Later.ToXmlString(&usXml)));
   EXPECT_EQ(usXml, "unchanged");
 }
 
@@ -520,26 +560,28 @@ TEST_F(PartToFile, OtherFailuresLeaveTheTextUnchanged) {
 TEST_F(PartToFile, TheTreeIsResolvedOnceAndTheOutputMustBeNull) {
   KDNPartToFilePdmTreeInfo Info("Drawings");
   KDNPdmTree* pTree = nullptr;
+  KDNPdmTree* const pTreeB = TreeB();
   ASSERT_EQ(S_OK, Info.GetPdmTreePtr(&pTree));
-  EXPECT_EQ(pTree, m_pTreeB);
+  EXPECT_EQ(pTree, pTreeB);
   EXPECT_EQ(ErrorOf(Info.GetPdmTreePtr(&pTree)), "AssertionFailedERR_1003 *ppPdmTree == NULL");
   EXPECT_EQ(ErrorOf(Info.GetPdmTreePtr(nullptr)), "AssertionFailedERR_1003 ppPdmTree != NULL");
 
-  // Kept: found again without the schema; a copy shares it.
-  KDNSchemaUtil::SetCurrentSchemaStandIn(nullptr);
+  // Kept: found again without the schema (the address only; nothing reads
+  // the tree any more); a copy shares it.
+  m_CurrentSchema.Uninstall();
   pTree = nullptr;
   ASSERT_EQ(S_OK, Info.GetPdmTreePtr(&pTree));
-  EXPECT_EQ(pTree, m_pTreeB);
+  EXPECT_EQ(pTree, pTreeB);
   KDNPartToFilePdmTreeInfo Copy(Info);
   pTree = nullptr;
   ASSERT_EQ(S_OK, Copy.GetPdmTreePtr(&pTree));
-  EXPECT_EQ(pTree, m_pTreeB);
+  EXPECT_EQ(pTree, pTreeB);
 
   // An unknown tree is looked up again on every call.
   KDNPartToFilePdmTreeInfo Unknown("Nowhere");
   pTree = nullptr;
   EXPECT_TRUE(FAILED(Unknown.GetPdmTreePtr(&pTree)));
-  KDNSchemaUtil::SetCurrentSchemaStandIn(&m_Schema);
+  InstallSchema();
   EXPECT_TRUE(FAILED(Unknown.GetPdmTreePtr(&pTree)));
   EXPECT_EQ(pTree, nullptr);
 }
@@ -573,15 +615,7 @@ TEST_F(PartToFile, RecordsAreEqualByTreeNameAndListsLocateThemSo) {
 // ---- relation kinds ----
 
 TEST_F(PartToFile, RelationKindsOfThePartsTreesAreListedOnce) {
-  KDNPdmTree* pDeep = MakeTree(
-      "<pdmTree name=\"Deep\">"
-      "<pdmTreeRel class=\"R1\" direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"O1\">"
-      "<pdmTreeRel class=\"R2\" direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"O2\">"
-      "<pdmTreeRel class=\"R3\" direction=\"RIGHT_TO_LEFT\"/></pdmTreeObj></pdmTreeRel></pdmTreeObj>"
-      "<pdmTreeObj class=\"O3\"><pdmTreeRel class=\"R1\" direction=\"LEFT_TO_RIGHT\"/></pdmTreeObj></pdmTreeRel>"
-      "<pdmTreeRel class=\"R5\" direction=\"LEFT_TO_RIGHT\"/></pdmTree>");
-  m_Schema.PdmTrees.push_back(pDeep);
-  m_Schema.PartClassTrees.push_back({"Deep part", "Deep"});
+  // The schema's tree "Deep" of the class "Deep part" has several levels.
   KDNIPdmObjNode_var spD1 = KDNPtfTestPart::Make("D1", "Deep part"), spD2 = KDNPtfTestPart::Make("D2", "Deep part");
 
   CATListValKDNNodeRelationInfo Relations;
@@ -595,13 +629,20 @@ TEST_F(PartToFile, RelationKindsOfThePartsTreesAreListedOnce) {
                                              "R5 LEFT_TO_RIGHT", "Part CAD LEFT_TO_RIGHT"}));
   EXPECT_EQ(ErrorOf(KDNPartToFileUtil::GetAllPartToFileRelations(List({}), nullptr)),
             "AssertionFailedERR_1003 pPartToFileRelations != NULL");
-  delete pDeep;
 }
 
 // ---- the PDM trees the records write ----
 
 TEST_F(PartToFile, TreeLevelsAreReadNestedAndRenderedAsTextAndXml) {
-  m_Schema.Relations = {{"R", "r", "r back"}, {"S", "s", "s back"}, {"T", "t", "t back"}};
+  kdn_current_schema_test::SchemaXml Xml;
+  for (const std::string relation : {"R", "S", "T"}) {
+    const std::string relationship(1, static_cast<char>(relation[0] - 'A' + 'a'));  // "r" for "R"
+    Xml.Add("<relation name=\"" + relation +
+            "\" displayName=\"D\" icon=\"I\" createAllowed=\"true\" expandAllowed=\"true\">" +
+            "<leftToRightRelationship name=\"" + relationship + "\"/><rightToLeftRelationship name=\"" +
+            relationship + " back\"/></relation>");
+  }
+  ASSERT_EQ(S_OK, m_CurrentSchema.Install(Xml)) << m_CurrentSchema.LastError();
   KDNPdmTree* pTree = MakeTree(
       "<pdmTree name=\"T\" displayName=\"Tree T\"><other><pdmTreeRel class=\"X\"/></other>"
       "<pdmTreeRel class=\"R\" direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"A|B\">"

@@ -63,14 +63,32 @@ TEST_F(Placeholder, SweepDeletesOnlyPlaceholdersThisSystemMade) {
 }
 
 TEST_F(Placeholder, WithoutExchangeFolderTheSweepIsTracedAndNothingElseHappens) {
-  m_Schema.usExMapPath = (m_Folder / "missing").string().c_str();
+  // The folder went away after it had been found valid.
+  CATUnicodeString usExMapPath;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetExMapPath(&usExMapPath));
+  WriteExMapFile("empty.CATPart", "");
+  const fs::path Moved = m_Folder / "moved";
+  fs::rename(m_ExMap, Moved);
   StartTracing("ON1");
   { KDNPlaceholderFileManager Manager; }
-  EXPECT_NE(Output().find("KDNPlaceholderFileManager -> Failed to open Exchange Map " + (m_Folder / "missing").string()),
+  EXPECT_NE(Output().find("KDNPlaceholderFileManager -> Failed to open Exchange Map " + m_ExMap.string()),
             std::string::npos);
-  KDNSchemaUtil::SetCurrentSchemaStandIn(nullptr);
+  fs::rename(Moved, m_ExMap);
+  EXPECT_EQ(ExMapNames(), (std::vector<std::string>{"empty.CATPart"}));
+
+  // The schema's folder does not exist: no path is handed out.
+  kdn_current_schema_test::SchemaXml Missing = m_SchemaXml;
+  Missing.Replace(m_ExMap.string(), (m_Folder / "missing").string());
+  ASSERT_EQ(S_OK, m_pCurrentSchema->Install(Missing));
+  Output();
   { KDNPlaceholderFileManager Manager; }
   EXPECT_NE(Output().find("KDNPlaceholderFileManager -> Failed to open Exchange Map \n"), std::string::npos);
+
+  // No schema at all.
+  RemoveCurrentSchema();
+  { KDNPlaceholderFileManager Manager; }
+  EXPECT_NE(Output().find("KDNPlaceholderFileManager -> Failed to open Exchange Map \n"), std::string::npos);
+  EXPECT_EQ(ExMapNames(), (std::vector<std::string>{"empty.CATPart"}));
 }
 
 TEST_F(Placeholder, RegisteredPlaceholdersAreRecognisedUntilFilled) {
@@ -163,7 +181,8 @@ class LogoutCommand : public Placeholder {
 
 TEST_F(LogoutCommand, PathsWithBlanksReachTheProgramAsSingleArguments) {
   const fs::path Program = MakeClient();
-  m_Schema.usSoapClientCallPath = Program.string().c_str();
+  setenv("KDN_TEST_SOAP_CLIENT", Program.string().c_str(), 1);  // restored after the test
+  InstallSchema();
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::InitializeProcessState());
   EXPECT_EQ(KDNGlobVarsUtil::GetLogoutManager().GetCommand().ConvertToStdString(),
             "\"" + Program.string() + "\" -exit \"" + m_ExMap.string() + "\"");
@@ -174,7 +193,12 @@ TEST_F(LogoutCommand, PathsWithBlanksReachTheProgramAsSingleArguments) {
 
 TEST_F(LogoutCommand, WithoutCallPathNothingIsStarted) {
   MakeClient();
-  m_Schema.usSoapClientCallPath = "";
+  // No call path: the variable the schema names is empty and no client is
+  // found along "CATDLLPath", so the schema's reading stops there.
+  setenv("KDN_TEST_SOAP_CLIENT", "", 1);  // restored after the test
+  EXPECT_TRUE(FAILED(m_pCurrentSchema->Install(m_SchemaXml)));
+  CATUnicodeString usCallPath;
+  EXPECT_TRUE(FAILED(KDNSchemaUtil::GetSoapClientCallPath(&usCallPath)));
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::InitializeProcessState());
   EXPECT_EQ(KDNGlobVarsUtil::GetLogoutManager().GetCommand(), "");
   KDNGlobVarsUtil::ReleaseProcessState();

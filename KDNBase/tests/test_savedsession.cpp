@@ -72,7 +72,8 @@ class SavedSession : public KDNGlobVarsTest {
 };
 
 TEST_F(SavedSession, FileHoldsSessionRegistryAndNodesAndReadsBack) {
-  m_Schema.usSoapClientCallPath = "client";
+  setenv("KDN_TEST_SOAP_CLIENT", "client", 1);  // restored after the test
+  InstallSchema();
   ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("Jürgen & <Co>", "s3cr3t&pw", "<login/>", "Aras",
                                                                 "InnovatorSolutions"));
   KDNGlobVarsUtil::SetContextProduct("Car \"Mk2\"\n", "ID-7");
@@ -169,9 +170,9 @@ TEST_F(SavedSession, AFailedStepKeepsThePreviousFile) {
   fs::remove(ExMapFile(KDNSavedClientSession::FileName));
   fs::rename(m_Folder / "previous", ExMapFile(KDNSavedClientSession::FileName));
   // Without an exchange folder nothing is written.
-  KDNSchemaUtil::SetCurrentSchemaStandIn(nullptr);
+  RemoveCurrentSchema();
   EXPECT_EQ(KDNSavedClientSession::Save(FALSE), E_FAIL);
-  KDNSchemaUtil::SetCurrentSchemaStandIn(&m_Schema);
+  InstallSchema();
 
   ASSERT_EQ(S_OK, KDNSavedClientSession::Save(FALSE));
   EXPECT_NE(SessionFile(), Before);
@@ -181,9 +182,9 @@ TEST_F(SavedSession, AFailedStepKeepsThePreviousFile) {
 }
 
 TEST_F(SavedSession, AWindowsUserWithoutNameIsTheLoginName) {
-  m_Schema.bHasPasswordEncryption = true;
-  m_Schema.usPasswordEncryptionName = "WinAuth";
-  m_Schema.usWindowsUserNameEnvVar = "KDN_TEST_WINDOWS_USER";
+  m_SchemaXml.Replace(kSessionSettings, "<sessionSettings><passwordEncryption name=\"WinAuth\" "
+                                        "windowsUserNameEnvVar=\"KDN_TEST_WINDOWS_USER\"/></sessionSettings>");
+  InstallSchema();
   SetVar("KDN_TEST_WINDOWS_USER", nullptr);
   const struct passwd* pEntry = getpwuid(geteuid());
   ASSERT_NE(pEntry, nullptr);

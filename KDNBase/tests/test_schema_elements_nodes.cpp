@@ -342,20 +342,23 @@ TEST(SchemaNodes, DescriptionListsItsAttributesInOrder) {
 
 // ---- objects ----
 
-class SchemaObjects : public StandInSchemaTest {
+// The current schema holds four PDM trees, which the objects read here
+// refer to.
+class SchemaObjects : public CurrentSchemaTest {
  protected:
   void SetUp() override {
-    StandInSchemaTest::SetUp();
+    CurrentSchemaTest::SetUp();
+    std::string trees;
     for (const char* name : {"Models", "Drawings", "Assemblies", "Expand"})
-      m_Trees.emplace_back(Read<KDNPdmTree>((std::string("<pdmTree name=\"") + name + "\"/>").c_str()));
-    for (auto& pTree : m_Trees) m_Schema.PdmTrees.push_back(pTree.get());
+      trees += std::string("<pdmTree name=\"") + name + "\"/>";
+    InstallSchema(trees);
   }
+  // The current schema's tree of that name (null when there is none).
   KDNPdmTree* TreeNamed(const char* iName) {
-    for (auto& pTree : m_Trees)
-      if (pTree->GetName() == iName) return pTree.get();
-    return nullptr;
+    KDNPdmTree* pTree = nullptr;
+    if (FAILED(KDNSchemaUtil::GetPdmTreePtr(iName, &pTree))) ADD_FAILURE() << "no tree " << iName;
+    return pTree;
   }
-  std::vector<std::unique_ptr<KDNPdmTree>> m_Trees;
 };
 
 TEST_F(SchemaObjects, TreeReferencesAreResolvedWhileReading) {
@@ -405,15 +408,16 @@ TEST_F(SchemaObjects, ReadingFailsForASecondCustomExpandOrAnUnknownTree) {
     const char* error;
   } const cases[] = {
       {"<customExpand/><x><customExpand/></x>", "AssertionFailedERR_1003 SizeOfXmlNodeList <= 1"},
-      {"<customExpand><pdmTreeRef name=\"Nowhere\"/></customExpand>", "AssertionFailedERR_1003 pPdmTree != NULL"},
+      // The tree lookup's own error names the tree (names compare exactly).
+      {"<customExpand><pdmTreeRef name=\"Nowhere\"/></customExpand>", "KDNMessageUtil.XmlElementMissing_1006 Nowhere"},
       {"<getFilteredModelsForPart><pdmTreeRef name=\"models\"/></getFilteredModelsForPart>",
-       "AssertionFailedERR_1003 pPdmTree != NULL"},
+       "KDNMessageUtil.XmlElementMissing_1006 models"},
   };
   for (const auto& c : cases) {
     HRESULT hr = S_OK;
     std::unique_ptr<KDNSchemaObject> pObject(Read<KDNSchemaObject>(Node("", c.children).c_str(), &hr));
     EXPECT_TRUE(FAILED(hr)) << c.children;
-    EXPECT_EQ(ErrorOf(hr).substr(0, 23), std::string(c.error).substr(0, 23)) << c.children;
+    EXPECT_EQ(ErrorOf(hr), c.error) << c.children;
   }
   auto pPlain = Own<KDNSchemaObject>(Node(""));
   EXPECT_EQ(pPlain->GetCustomExpandPdmTreeCount(), 0);
@@ -565,10 +569,11 @@ TEST(SchemaRelations, SortingDirectionsAndObjectNames) {
   EXPECT_TRUE(FAILED(hr));
 }
 
-class SchemaRelationConditions : public StandInSchemaTest {};
+class SchemaRelationConditions : public CurrentSchemaTest {};
 
 TEST_F(SchemaRelationConditions, ConditionIsDefinedWhenItsSettingHasAValueAndTrueWhenEqual) {
-  m_Schema.Settings = {{"UseVariants", "true"}, {"OtherSetting", "false"}, {"Empty", ""}};
+  InstallSchema("<settings><setting name=\"UseVariants\" value=\"true\"/>"
+                "<setting name=\"OtherSetting\" value=\"false\"/><setting name=\"Empty\" value=\"\"/></settings>");
   setenv("KDN_SE_TEST_ENV", "on", 1);
   unsetenv("KDN_SE_TEST_UNSET");
   struct Case {

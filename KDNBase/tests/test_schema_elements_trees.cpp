@@ -23,11 +23,11 @@ namespace {
 
 using namespace KDNSchemaElementsTest;
 
-class PdmTrees : public StandInSchemaTest {
+class PdmTrees : public CurrentSchemaTest {
  protected:
   void SetUp() override {
-    StandInSchemaTest::SetUp();
-    m_Schema.Relations = {{"R", "r", "r back"}, {"S", "s", "s back"}, {"T", "t", "t back"}};
+    CurrentSchemaTest::SetUp();
+    InstallSchema(RelationXml("R", "r", "r back") + RelationXml("S", "s", "s back") + RelationXml("T", "t", "t back"));
   }
 
   std::unique_ptr<KDNPdmTree> Tree(const char* iXml) { return std::unique_ptr<KDNPdmTree>(Read<KDNPdmTree>(iXml)); }
@@ -107,7 +107,7 @@ TEST_F(PdmTrees, EmptyLevelsRenderTheirBracketsAndTags) {
 }
 
 TEST_F(PdmTrees, NamesAndValuesAreEscapedOnceInTheXml) {
-  m_Schema.Relations = {{"R&D <x>", "uses \"it\"", "back's"}};
+  InstallSchema(RelationXml("R&D <x>", "uses \"it\"", "back's"));
   auto pTree = Tree(
       "<pdmTree name=\"A&amp;B &lt;1&gt;\"><pdmTreeRel class=\"R&amp;D &lt;x&gt;\" direction=\"LEFT_TO_RIGHT\">"
       "<pdmTreeObj class=\"Doc&amp;Co|'Q'\"/></pdmTreeRel></pdmTree>");
@@ -158,11 +158,12 @@ TEST_F(PdmTrees, RenderingFailsWholeForAnUnknownRelationAndKeepsNothingHalfBuilt
 
   // Once the schema knows Q the whole text is built: nothing was kept from
   // the failed attempt.
-  m_Schema.Relations.push_back({"Q", "q", "q back"});
+  InstallSchema(RelationXml("R", "r", "r back") + RelationXml("S", "s", "s back") + RelationXml("T", "t", "t back") +
+                RelationXml("Q", "q", "q back"));
   EXPECT_EQ(Text(*pTree), "( R r ( { A } ) ) ( Q q ( ) ) ");
 
   // The text is kept from then on; the relationship names too.
-  m_Schema.Relations = {};
+  InstallSchema("");
   EXPECT_EQ(Text(*pTree), "( R r ( { A } ) ) ( Q q ( ) ) ");
   ASSERT_EQ(S_OK, pQ->GetRelationship(&usRelationship));
   EXPECT_EQ(usRelationship, "q");
@@ -190,7 +191,7 @@ TEST_F(PdmTrees, RelationshipFollowsTheExactDirection) {
     EXPECT_EQ(usRelationship, c.relationship) << c.direction;
   }
   // A relation without a name for the direction cannot be rendered.
-  m_Schema.Relations = {{"S", "", "s back"}};
+  InstallSchema(RelationXml("S", "", "s back"));
   std::unique_ptr<KDNPdmTreeRel> pRel(Read<KDNPdmTreeRel>("<pdmTreeRel class=\"S\" direction=\"LEFT_TO_RIGHT\"/>"));
   CATUnicodeString usRelationship;
   EXPECT_TRUE(FAILED(pRel->GetRelationship(&usRelationship)));
@@ -361,14 +362,17 @@ TEST_F(PdmTrees, ReferenceResolvesOnFirstSuccessAndKeepsTheTree) {
   KDNPdmTree* pFound = pTree.get();
   EXPECT_TRUE(FAILED(pRef->GetPdmTreePtr(&pFound)));
   EXPECT_EQ(pFound, nullptr);
-  m_Schema.PdmTrees = {pTree.get()};
+  InstallSchema("<pdmTree name=\"Models\"/>");
+  KDNPdmTree* pSchemaTree = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetPdmTreePtr("Models", &pSchemaTree));
   ASSERT_EQ(S_OK, pRef->GetPdmTreePtr(&pFound));
-  EXPECT_EQ(pFound, pTree.get());
-  // Kept: no second look-up.
-  m_Schema.PdmTrees = {};
+  EXPECT_EQ(pFound, pSchemaTree);
+  // Kept: no second look-up (which would fail without a schema). The
+  // reference keeps the address only; nothing reads the tree any more.
+  m_pCurrentSchema->Uninstall();
   pFound = nullptr;
   ASSERT_EQ(S_OK, pRef->GetPdmTreePtr(&pFound));
-  EXPECT_EQ(pFound, pTree.get());
+  EXPECT_EQ(pFound, pSchemaTree);
   EXPECT_EQ(ErrorOf(pRef->GetPdmTreePtr(nullptr)), "AssertionFailedERR_1003 ppPdmTree != NULL");
 }
 

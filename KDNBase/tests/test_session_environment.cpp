@@ -120,12 +120,13 @@ TEST_F(SessionEnvironmentTest, LinkSubclassesAreTheValuesOfTheCadNeutralSettings
 
 // ---- custom CATIA environment ------------------------------------------------------------
 
-KDNSchemaUtil::CurrentSchemaStandIn MakeEnvironmentSchema(bool bLoadOthersReadOnly) {
-  KDNSchemaUtil::CurrentSchemaStandIn schema;
-  schema.bHasCatiaEnvironment = true;
-  schema.bLoadOthersReadOnly = bLoadOthersReadOnly;
-  schema.CatiaEnvironments.push_back({"KDN_TEST_ENV_A", "cad_release", "Release", "R36"});
-  schema.CatiaEnvironments.push_back({"KDN_TEST_ENV_B", "cad_site", "Site", ""});
+kdn_current_schema_test::SchemaXml MakeEnvironmentSchema(bool bLoadOthersReadOnly) {
+  kdn_current_schema_test::SchemaXml schema;
+  schema.Add(std::string("<catiaEnvironment loadOthersReadOnly=\"") + (bLoadOthersReadOnly ? "true" : "false") +
+             "\">"
+             "<envAttribute env=\"KDN_TEST_ENV_A\" pdm=\"cad_release\" displayName=\"Release\" defaultValue=\"R36\"/>"
+             "<envAttribute env=\"KDN_TEST_ENV_B\" pdm=\"cad_site\" displayName=\"Site\"/>"
+             "</catiaEnvironment>");
   return schema;
 }
 
@@ -159,8 +160,7 @@ TEST_F(SessionEnvironmentTest, TheEnvironmentIsAppendedForTheContextsItServes) {
                         {true, CatiaEnvironmentModeLoadOthersReadOnly, true}};
   for (const Case& c : Cases) {
     SCOPED_TRACE(std::to_string(c.bLoadOthersReadOnly) + "/" + std::to_string(c.Mode));
-    const auto schema = MakeEnvironmentSchema(c.bLoadOthersReadOnly);
-    KDNSchemaUtil::SetCurrentSchemaStandIn(&schema);
+    InstallSchema(MakeEnvironmentSchema(c.bLoadOthersReadOnly));
     EnvLists lists;
     lists.Names.Append("kept");
     EXPECT_EQ(S_OK, lists.Call(c.Mode));
@@ -178,8 +178,7 @@ TEST_F(SessionEnvironmentTest, TheEnvironmentIsAppendedForTheContextsItServes) {
 }
 
 TEST_F(SessionEnvironmentTest, AnUndefinedOrEmptyVariableFailsWithAWarningAndAppendsNothing) {
-  const auto schema = MakeEnvironmentSchema(false);
-  KDNSchemaUtil::SetCurrentSchemaStandIn(&schema);
+  InstallSchema(MakeEnvironmentSchema(false));
   setenv("KDN_TEST_ENV_A", "V5-6R2026", 1);
   for (const char* pcSecond : {static_cast<const char*>(nullptr), ""}) {
     if (pcSecond)
@@ -204,12 +203,13 @@ TEST_F(SessionEnvironmentTest, WithoutSchemaEnvironmentOrEntriesThereIsNone) {
   EnvLists lists;
   EXPECT_TRUE(FAILED(lists.Call(CatiaEnvironmentModeDefault)));  // no schema
 
-  KDNSchemaUtil::CurrentSchemaStandIn schema;
-  KDNSchemaUtil::SetCurrentSchemaStandIn(&schema);
+  InstallSchema(kdn_current_schema_test::SchemaXml());
   EXPECT_EQ(S_OK, lists.Call(CatiaEnvironmentModeDefault));
   EXPECT_EQ(FALSE, lists.bUse);
 
-  schema.bHasCatiaEnvironment = true;  // the element without entries
+  kdn_current_schema_test::SchemaXml Empty;  // the element without entries
+  Empty.Add("<catiaEnvironment loadOthersReadOnly=\"true\"/>");
+  InstallSchema(Empty);
   lists.bUse = 9;
   EXPECT_EQ(S_OK, lists.Call(CatiaEnvironmentModeDefault));
   EXPECT_EQ(FALSE, lists.bUse);

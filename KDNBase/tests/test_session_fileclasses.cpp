@@ -315,25 +315,21 @@ class SessionTemplateTest : public KDNSessionTest {
  protected:
   void SetUp() override {
     KDNSessionTest::SetUp();
-    m_Schema.usExMapPath = "/tmp/kdn-session-exmap";
-    m_Schema.usTemplateLoadFrom = "PDM";
-    m_Schema.usTemplateCatPrt = "PartTemplates";
-    m_Schema.usTemplateCatPrd = "ProductTemplates";
-    m_Schema.usTemplateCatDrw = "DrawingTemplates";
-    m_Schema.DataSources = {{"PartTemplates", "Part.CATPart"},
-                            {"ProductTemplates", "Product.CATProduct"},
-                            {"DrawingTemplates", "Drawing.CATDrawing"}};
-    KDNSchemaUtil::SetCurrentSchemaStandIn(&m_Schema);
+    kdn_current_schema_test::SchemaXml Xml;
+    Xml.Add("<templateFiles loadFrom=\"PDM\" catPrt=\"PartTemplates\" catPrd=\"ProductTemplates\" "
+            "catDrw=\"DrawingTemplates\"/>")
+        .Add("<dataSource name=\"PartTemplates\" type=\"ValueList\"><value name=\"Part.CATPart\"/></dataSource>")
+        .Add("<dataSource name=\"ProductTemplates\" type=\"ValueList\"><value name=\"Product.CATProduct\"/>"
+             "</dataSource>")
+        .Add("<dataSource name=\"DrawingTemplates\" type=\"ValueList\"><value name=\"Drawing.CATDrawing\"/>"
+             "</dataSource>");
+    InstallSchema(Xml);
     KDNGlobVarsUtil::SetUseBatchMode();
     CATListValCATUnicodeString Errors, Warnings, Infos;
     KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos);
   }
 
-  std::string Path(const char* iName) {
-    return m_Schema.usExMapPath.ConvertToStdString() + CATPathSeparator + iName;
-  }
-
-  KDNSchemaUtil::CurrentSchemaStandIn m_Schema;
+  std::string Path(const char* iName) { return m_pCurrentSchema->ExMapDir() + CATPathSeparator + iName; }
 };
 
 TEST_F(SessionTemplateTest, TemplatesAreListedInOrderAndAKindWithoutServerTemplateIsReported) {

@@ -12,12 +12,16 @@
 
 namespace {
 
-KDNSchemaUtil::CurrentSchemaStandIn MakeSchema(const char* iPasswordEncryption, const char* iUseBomPartStructure) {
-  KDNSchemaUtil::CurrentSchemaStandIn schema;
-  schema.bHasPasswordEncryption = iPasswordEncryption != nullptr;
-  if (iPasswordEncryption) schema.usPasswordEncryptionName = iPasswordEncryption;
-  schema.usWindowsUserNameEnvVar = "KDN_TEST_WINDOWS_USER";
-  schema.usUseBomPartStructure = iUseBomPartStructure;
+// The minimal schema with the password encoding (none: session settings
+// without it) and the data model.
+kdn_current_schema_test::SchemaXml MakeSchema(const char* iPasswordEncryption, const char* iUseBomPartStructure) {
+  kdn_current_schema_test::SchemaXml schema;
+  schema.SetAttribute("UseBomPartStructure", iUseBomPartStructure);
+  if (iPasswordEncryption)
+    schema.Add(std::string("<sessionSettings><passwordEncryption name=\"") + iPasswordEncryption +
+               "\" windowsUserNameEnvVar=\"KDN_TEST_WINDOWS_USER\"/></sessionSettings>");
+  else
+    schema.Add("<sessionSettings/>");
   return schema;
 }
 
@@ -51,7 +55,7 @@ class SessionLoginTest : public KDNSessionTest {
 
 TEST_F(SessionLoginTest, LoginDataIsStoredAndReadBackAndCleared) {
   const auto schema = MakeSchema("MD5", "");
-  KDNSchemaUtil::SetCurrentSchemaStandIn(&schema);
+  InstallSchema(schema);
   ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("alice", "5f4dcc3b", "<login/>", "Aras", "InnovatorDB"));
   LoginData data = ReadLogin();
   EXPECT_EQ("alice", data.User);
@@ -71,7 +75,7 @@ TEST_F(SessionLoginTest, LoginDataIsStoredAndReadBackAndCleared) {
 
 TEST_F(SessionLoginTest, EmptyInputsAreRefusedInOrderAndEarlierValuesStay) {
   const auto schema = MakeSchema("MD5", "");
-  KDNSchemaUtil::SetCurrentSchemaStandIn(&schema);
+  InstallSchema(schema);
   ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("alice", "pw", "<old/>", "Aras", "db"));
 
   struct Case {
@@ -95,14 +99,14 @@ TEST_F(SessionLoginTest, EmptyInputsAreRefusedInOrderAndEarlierValuesStay) {
     EXPECT_EQ(c.pcStoredDatabase, data.Database);
   }
 
-  KDNSchemaUtil::SetCurrentSchemaStandIn(NULL);
+  RemoveCurrentSchema();
   EXPECT_TRUE(FAILED(KDNPdmSessionUtil::SetSessionLoginInformation("bob", "pw2", "<x/>", "Aras", "db")));
   EXPECT_EQ("alice", ReadLogin().User);
 }
 
 TEST_F(SessionLoginTest, WindowsAuthenticationKeepsNoUserOrPasswordAndResolvesTheUserOnRequest) {
   const auto schema = MakeSchema("WinAuth", "");
-  KDNSchemaUtil::SetCurrentSchemaStandIn(&schema);
+  InstallSchema(schema);
   ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("ignored", "ignored", "<login/>", "Aras", "db"));
   LoginData data = ReadLogin();
   EXPECT_EQ("", data.User);
@@ -162,7 +166,7 @@ TEST_F(SessionLoginTest, ServerDataModelMustMatchTheSchema) {
   for (const Case& c : Cases) {
     SCOPED_TRACE(std::string(c.pcSchema) + "/" + (c.pcServer ? c.pcServer : "<missing>"));
     const auto schema = MakeSchema(nullptr, c.pcSchema);
-    KDNSchemaUtil::SetCurrentSchemaStandIn(&schema);
+    InstallSchema(schema);
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     KDNSessionAttrs Attrs;
     if (c.pcServer) Attrs.push_back({"UseBomPartStructure", c.pcServer});
@@ -176,7 +180,7 @@ TEST_F(SessionLoginTest, ServerDataModelMustMatchTheSchema) {
       EXPECT_EQ(c.pcSchema, KDNSessionErrorParameter(hr, 2));
     }
   }
-  KDNSchemaUtil::SetCurrentSchemaStandIn(NULL);
+  RemoveCurrentSchema();
   EXPECT_TRUE(FAILED(KDNPdmSessionUtil::CheckServerDatamodelMatch()));
 }
 
@@ -193,14 +197,18 @@ class SessionLoginTraceTest : public KDNTraceTest {
   void TearDown() override {
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     KDNPdmSessionUtil::ClearSessionLoginInformation();
-    KDNSchemaUtil::SetCurrentSchemaStandIn(NULL);
+    m_CurrentSchema.Uninstall();
     KDNTraceTest::TearDown();
   }
+  void InstallSchema(const kdn_current_schema_test::SchemaXml& iXml) {
+    ASSERT_EQ(S_OK, m_CurrentSchema.Install(iXml)) << m_CurrentSchema.LastError();
+  }
+  kdn_current_schema_test::CurrentSchema m_CurrentSchema;
 };
 
 TEST_F(SessionLoginTraceTest, ThePasswordIsNeverTracedAtAnyLevel) {
   const auto schema = MakeSchema("MD5", "true");
-  KDNSchemaUtil::SetCurrentSchemaStandIn(&schema);
+  InstallSchema(schema);
   const char* const pcPassword = "S3cr3t-Pa55";
   for (const char* pcLevel : {"ON1", "ON3"}) {
     SCOPED_TRACE(pcLevel);
@@ -261,7 +269,7 @@ const KDNSessionAttrs kServerB = {
 TEST_F(SessionLoginTest, LoginConfigureLogoutLoginLeavesNothingOfTheEndedSession) {
   const int iNodesBefore = KDNFakeSessionNode::s_iLiveNodes;
   auto schema = MakeSchema("MD5", "true");
-  KDNSchemaUtil::SetCurrentSchemaStandIn(&schema);
+  InstallSchema(schema);
 
   // -- login to server A
   ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("alice", "digest-a", "<login/>", "Aras", "dbA"));
@@ -327,7 +335,8 @@ TEST_F(SessionLoginTest, LoginConfigureLogoutLoginLeavesNothingOfTheEndedSession
   EXPECT_EQ("", usSessionId.ConvertToStdString());
 
   // -- login to server B
-  schema.usUseBomPartStructure = "false";
+  schema.SetAttribute("UseBomPartStructure", "false");
+  InstallSchema(schema);
   ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("bob", "digest-b", "<login/>", "Aras", "dbB"));
   ASSERT_EQ(S_OK, KDNStoreSession(kServerB));
   ASSERT_EQ(S_OK, KDNPdmSessionUtil::GetServerVersionMatch(&usServer, &usClient));

@@ -378,18 +378,24 @@ TEST_F(SessionSettingsTest, FilterAttributesRefreshAndCreateDialogs) {
   EXPECT_TRUE(KDNPdmSessionUtil::UsePartCadFilterAttributes(&us1, &us2, &us3, &us4));
   EXPECT_EQ("rep_type|3D||", (us1 + "|" + us2 + "|" + us3 + "|" + us4).ConvertToStdString());
 
-  KDNSchemaUtil::CurrentSchemaStandIn schema;
-  KDNSchemaUtil::SetCurrentSchemaStandIn(&schema);
+  // The minimal schema with the named settings given.
+  auto SchemaWithSettings = [](const std::string& iSettings) {
+    kdn_current_schema_test::SchemaXml Xml;
+    if (!iSettings.empty()) Xml.Add("<settings>" + iSettings + "</settings>");
+    return Xml;
+  };
+  InstallSchema(SchemaWithSettings(""));
   Store({{"CustomMethod_CadTreeIconInfo", "Icons"}, {"ShowCreateDialogsDuringUpdate", "false"}});
   EXPECT_TRUE(KDNPdmSessionUtil::GetRefreshPsnTreeAfterAction());
   EXPECT_FALSE(KDNPdmSessionUtil::ShowCreateDialogsDuringUpdate());
-  schema.Settings = {{"RefreshPsnTreeAfterAction", "false"}, {"ShowCreateDialogsDuringUpdate", "true"}};
+  InstallSchema(SchemaWithSettings("<setting name=\"RefreshPsnTreeAfterAction\" value=\"false\"/>"
+                                   "<setting name=\"ShowCreateDialogsDuringUpdate\" value=\"true\"/>"));
   EXPECT_FALSE(KDNPdmSessionUtil::GetRefreshPsnTreeAfterAction());
   EXPECT_TRUE(KDNPdmSessionUtil::ShowCreateDialogsDuringUpdate());
-  schema.Settings = {{"ShowCreateDialogsDuringUpdate", "maybe"}};
+  InstallSchema(SchemaWithSettings("<setting name=\"ShowCreateDialogsDuringUpdate\" value=\"maybe\"/>"));
   EXPECT_FALSE(KDNPdmSessionUtil::ShowCreateDialogsDuringUpdate());
   KDNGlobVarsUtil::SetUseBatchMode();
-  schema.Settings = {{"ShowCreateDialogsDuringUpdate", "true"}};
+  InstallSchema(SchemaWithSettings("<setting name=\"ShowCreateDialogsDuringUpdate\" value=\"true\"/>"));
   EXPECT_FALSE(KDNPdmSessionUtil::ShowCreateDialogsDuringUpdate());
 }
 

@@ -10,6 +10,7 @@
 
 #include "CATError.h"
 #include "KDNBaseStartup.h"
+#include "KDNCurrentSchemaTestSupport.h"
 #include "KDNSchemaUtil.h"
 #include "KDNTraceTestSupport.h"
 
@@ -43,9 +44,19 @@ class Startup : public KDNTraceTest {
  protected:
   void TearDown() override {
     KDNBaseStartup::Shutdown();
-    KDNSchemaUtil::SetCurrentSchemaStandIn(nullptr);
+    m_CurrentSchema.Uninstall();
     KDNTraceTest::TearDown();
   }
+
+  // The minimal schema with the SOAP client's call path (through the
+  // variable the schema names), current from here on.
+  void InstallSchema(const char* iSoapClientCallPath,
+                     kdn_current_schema_test::SchemaXml iXml = kdn_current_schema_test::SchemaXml()) {
+    setenv("KDN_TEST_SOAP_CLIENT", iSoapClientCallPath, 1);  // restored by m_CurrentSchema
+    ASSERT_EQ(S_OK, m_CurrentSchema.Install(iXml)) << m_CurrentSchema.LastError();
+  }
+
+  kdn_current_schema_test::CurrentSchema m_CurrentSchema;  // none until InstallSchema
 
   // The output with the scopes' line numbers replaced by "L".
   std::string Lines() { return std::regex_replace(Output(), std::regex(R"((KDN\w+::\w+):\d+ -> )"), "$1:L -> "); }
@@ -73,9 +84,7 @@ TEST_F(Startup, NothingIsMadeUntilInitializeAndStepsRunInOrderAndBack) {
   // Nothing ran when the library was loaded into this test program.
   EXPECT_EQ(KDNBaseStartup::IsInitialized(), 0);
 
-  KDNSchemaUtil::CurrentSchemaStandIn Schema;
-  Schema.usSoapClientCallPath = "KdnArasSoapClient.exe";
-  KDNSchemaUtil::SetCurrentSchemaStandIn(&Schema);
+  InstallSchema("KdnArasSoapClient.exe");
   SetVar("KDN_DEBUG", "ON1");
   KDNDebugUtil::ResetTraceStateForTests();
   ASSERT_EQ(S_OK, KDNBaseStartup::Initialize());
@@ -119,20 +128,26 @@ TEST_F(Startup, TheLogoutCommandAndLoadOptionsComeFromTheSchema) {
   ExpectProcessState("", {1, 1, 1, 1});
   KDNBaseStartup::Shutdown();
 
-  KDNSchemaUtil::CurrentSchemaStandIn Schema;
-  Schema.usSoapClientCallPath = "C:\\Program Files\\KDN\\KdnArasSoapClient.exe";
-  Schema.usExMapPath = "D:\\kdn xmap";
-  Schema.HiddenOptions = {"LoadPdmStructures-Both", "LoadPdmStructures-None"};
-  KDNSchemaUtil::SetCurrentSchemaStandIn(&Schema);
+  // "LoadPdmStructures-Both" is hidden unless the schema shows it.
+  const std::string ExMap = m_CurrentSchema.TempDir() + "/kdn xmap";
+  std::filesystem::create_directories(ExMap);
+  kdn_current_schema_test::SchemaXml Xml;
+  Xml.Replace("/tmp/kdn-minimal-xmap", ExMap)
+      .Add("<options><option name=\"LoadPdmStructures-None\" show=\"false\"/></options>");
+  InstallSchema("/opt/Program Files/KDN/KdnArasSoapClient", Xml);
   ASSERT_EQ(S_OK, KDNBaseStartup::Initialize());
-  ExpectProcessState("\"C:\\Program Files\\KDN\\KdnArasSoapClient.exe\" -exit \"D:\\kdn xmap\"", {1, 0, 1, 0});
+  ExpectProcessState(("\"/opt/Program Files/KDN/KdnArasSoapClient\" -exit \"" + ExMap + "\"").c_str(),
+                     {1, 0, 1, 0});
 
   // Shutdown takes the state back to what it was before the start-up.
   KDNBaseStartup::Shutdown();
   ExpectProcessState("", {1, 1, 1, 1});
 
-  // An empty call path gives no command.
-  Schema.usSoapClientCallPath = "";
+  // No call path (the variable the schema names is empty and no client is
+  // found along "CATDLLPath": the schema is read only up to there) gives no
+  // command.
+  setenv("KDN_TEST_SOAP_CLIENT", "", 1);
+  EXPECT_TRUE(FAILED(m_CurrentSchema.Install(Xml)));
   CATUnicodeString usCommand = "stale";
   ASSERT_EQ(S_OK, KDNBaseStartup::MakeLogoutCommand(&usCommand));
   EXPECT_EQ(usCommand, "");

@@ -250,6 +250,9 @@ const TextCase kTextCases[] = {
     {"<![CDATA[<r>x</r>]]>", 0, "<r>x</r>"},
     {"<![CDATA[<r>x</r>]]>\n", 1, "<r>x</r>\n"},
     {"<![CDATA[ <r>x</r> ]]>", 0, " <r>x</r> "},
+    // A CDATA section inside the document is not a wrapping one.
+    {"<r><![CDATA[a < b]]></r>", 0, "<r><![CDATA[a < b]]></r>"},
+    {"<r><![CDATA[a]]>b</r>\n", 1, "<r><![CDATA[a]]>b</r>\n"},
 };
 
 class XmlTexts : public ::testing::TestWithParam<TextCase> {};

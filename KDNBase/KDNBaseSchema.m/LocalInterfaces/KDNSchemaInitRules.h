@@ -55,12 +55,6 @@ HRESULT ReadPairedEntries(const CATIDOMElement_var& spIDOMSection, const char* p
 // references resolved so far stay replaced.
 HRESULT ResolveEnvReferences(CATUnicodeString* pusPath);
 
-// The full path of the file in the first folder of the environment variable
-// usPathVariable (folders separated by ':') that holds it; a plain failure
-// when none does. usFileName must be a single path component.
-HRESULT FindFileAlongPath(const CATUnicodeString& usPathVariable, const CATUnicodeString& usFileName,
-                          CATUnicodeString* pusFullPath);
-
 }  // namespace KDNSchemaInitRules
 
 #endif

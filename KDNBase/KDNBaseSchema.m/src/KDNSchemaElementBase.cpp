@@ -2,34 +2,12 @@
 
 #include "KDNSchemaElementBase.h"
 
-#include <vector>
-
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNHtUtil.h"
-
-namespace {
-
-// The fields of usText cut at every usSeparator, empty fields included; an
-// empty text gives one empty field.
-std::vector<CATUnicodeString> Split(const CATUnicodeString& usText, const char* usSeparator) {
-  std::vector<CATUnicodeString> Fields;
-  const CATUnicodeString usSep(usSeparator);
-  const int iSepLength = usSep.GetLengthInChar();
-  int iStart = 0;
-  for (;;) {
-    const int iFound = usText.SearchSubString(usSep, iStart);
-    if (iFound < 0) break;
-    Fields.push_back(usText.SubString(iStart, iFound - iStart));
-    iStart = iFound + iSepLength;
-  }
-  Fields.push_back(usText.SubString(iStart, usText.GetLengthInChar() - iStart));
-  return Fields;
-}
-
-}  // namespace
+#include "KDNStringUtil.h"
 
 HRESULT KDNSchemaElementBase::GetInfoHt(CATHashTabKDNHashTableStringValue* pSchemaFormInfoHt) const {
   KDN_DEBUG_SCOPE("KDNSchemaElementBase::GetInfoHt");
@@ -44,13 +22,16 @@ HRESULT KDNSchemaElementBase::GetInfoHt(CATHashTabKDNHashTableStringValue* pSche
   // The pairs of the info text replace the whole table; a malformed entry
   // ends the reading, the pairs before it stay.
   KDNHashTableUtil::RemoveAll(pSchemaFormInfoHt, 1);
-  for (const CATUnicodeString& usEntry : Split(m_usInfo, "|")) {
-    const std::vector<CATUnicodeString> NameAndValue = Split(usEntry, "=");
-    if (NameAndValue.size() != 2) {
+  CATListValCATUnicodeString Entries;
+  hr = KDNStringUtil::ConvertStringToList(m_usInfo, "|", &Entries);
+  KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
+  for (int i = 1; i <= Entries.Size(); i++) {
+    CATListValCATUnicodeString NameAndValue;
+    if (FAILED(KDNStringUtil::ConvertStringToList(Entries[i], "=", &NameAndValue)) || NameAndValue.Size() != 2) {
       KDN_TRACE_LINE("KDNSchemaElementBase::GetInfoHt -> '", m_usInfo, "' is not a valid string !");
       break;
     }
-    hr = KDNHtUtil::SetValue(NameAndValue[0], NameAndValue[1], pSchemaFormInfoHt, 1);
+    hr = KDNHtUtil::SetValue(NameAndValue[1], NameAndValue[2], pSchemaFormInfoHt, 1);
     if (FAILED(hr)) {
       KDN_TRACE_LINE("KDNSchemaElementBase::GetInfoHt -> '", m_usInfo, "' is not a valid string !");
       break;

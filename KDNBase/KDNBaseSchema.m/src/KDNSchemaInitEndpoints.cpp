@@ -2,6 +2,7 @@
 // external programs, with their environment overrides and defaults.
 
 #include "CATError.h"
+#include "CATGetFilePathFromOfficialVariable.h"
 #include "KDNDebugUtil.h"
 #include "KDNEnvVarUtil.h"
 #include "KDNErrorUtil.h"
@@ -19,6 +20,18 @@ HRESULT NotDefined(const char* pcName, const char* pcFile, int iLine) {
   return CATError::GetReturn(2, KDNMessageUtil::EnvVarNotDefinedWarning(pcName), nullptr, pcFile, iLine);
 }
 
+// Whether the whole text is one decimal number: an optional sign and digits
+// only. The threshold decides which files the clean-up of the exchange folder
+// removes, so "1e3" or "12MB" must not pass as the number they begin with.
+bool IsDecimalNumber(const CATUnicodeString& usText) {
+  const int Length = usText.GetLengthInChar();
+  int Position = Length > 0 && (usText[0] == '-' || usText[0] == '+') ? 1 : 0;
+  if (Position >= Length) return false;
+  for (; Position < Length; Position++)
+    if (usText[Position] < '0' || usText[Position] > '9') return false;
+  return true;
+}
+
 // The program's call path: the environment variable named by the element's
 // "value", else the default program found along "CATDLLPath". Empty when
 // neither gives one.
@@ -31,7 +44,11 @@ void ReadProgramCallPath(const CATIDOMElement_var& spIDOMElement, const char* pc
     hr = KDNEnvVarUtil::GetOptionalEnvVarValue(usEnvVarName, pusCallPath);
     KDN_CHECK_HR_TRACE(hr, "KDNEnvVarUtil::GetOptionalEnvVarValue");
   }
-  if (*pusCallPath == "") FindFileAlongPath("CATDLLPath", pcDefaultProgram, pusCallPath);
+  if (*pusCallPath == "") {
+    char acFullPath[4096] = {0};
+    if (CATGetFilePathFromOfficialVariable("CATDLLPath", pcDefaultProgram, acFullPath, sizeof acFullPath) == 0)
+      *pusCallPath = acFullPath;
+  }
 }
 
 }  // namespace
@@ -60,7 +77,8 @@ HRESULT KDNSchema::InitExchangeFolderAndPrograms(const CATIDOMElement_var& spIDO
   CATUnicodeString usSizeThreshold;
   HRESULT hr = ReadLocal(spIDOMElement, "xmap", "sizeThreshold", &usSizeThreshold);
   long long SizeThreshold = 0;
-  if (SUCCEEDED(hr) && usSizeThreshold.ConvertToNum(&SizeThreshold, "%I64d") == 1) {
+  if (SUCCEEDED(hr) && IsDecimalNumber(usSizeThreshold) &&
+      usSizeThreshold.ConvertToNum(&SizeThreshold, "%I64d") == 1) {
     KDN_TRACE_LINE(" sizeThreshold found in xml schema: \"", usSizeThreshold, "\"");
     m_ExMapSizeThreshold = SizeThreshold;
   }

@@ -2,26 +2,25 @@
 
 #include "KDNSchemaInitRules.h"
 
-#include <sys/stat.h>
-
 #include "CATError.h"
 #include "CATIDOMNode.h"
-#include "CATPathUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNEnvVarUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNMessageUtil.h"
+#include "KDNSchemaElementUtil.h"
 #include "KDNXmlUtil.h"
 
 namespace KDNSchemaInitRules {
 
-unsigned char TrueExactly(const CATUnicodeString& usText) { return usText == "true" ? 1 : 0; }
+// The element classes read their flags by the same rules.
+unsigned char TrueExactly(const CATUnicodeString& usText) { return KDNSchemaElementUtil::IsExactlyTrue(usText); }
 
 unsigned char NotFalseExactly(const CATUnicodeString& usText) { return usText == "false" ? 0 : 1; }
 
-bool IsTrueAnyCase(const CATUnicodeString& usText) { return usText.Compare("true") > 0; }
+bool IsTrueAnyCase(const CATUnicodeString& usText) { return KDNSchemaElementUtil::IsTrueInAnyCase(usText) != 0; }
 
-bool IsFalseAnyCase(const CATUnicodeString& usText) { return usText.Compare("false") > 0; }
+bool IsFalseAnyCase(const CATUnicodeString& usText) { return KDNSchemaElementUtil::IsFalseInAnyCase(usText) != 0; }
 
 HRESULT ReadAttr(const CATIDOMElement_var& spIDOMParent, const char* pcTag, const char* pcAttr,
                  CATUnicodeString* pusValue, unsigned char bRequired) {
@@ -112,35 +111,6 @@ HRESULT ResolveEnvReferences(CATUnicodeString* pusPath) {
   }
   KDN_TRACE("OUT: ", *pusPath);
   KDN_RETURN_OK;
-}
-
-HRESULT FindFileAlongPath(const CATUnicodeString& usPathVariable, const CATUnicodeString& usFileName,
-                          CATUnicodeString* pusFullPath) {
-  KDN_DEBUG_SCOPE("KDNSchemaInitRules::FindFileAlongPath");
-  KDN_CHECK_ASSERT(pusFullPath != NULL);
-  KDN_CHECK_ASSERT(CATIsSinglePathComponent(usFileName));
-  CATUnicodeString usFolders;
-  KDNEnvVarUtil::GetOptionalEnvVarValue(usPathVariable, &usFolders);
-  int Start = 0;
-  const int Length = usFolders.GetLengthInChar();
-  while (Start <= Length && Length > 0) {
-    int End = usFolders.SearchSubString(":", Start);
-    if (End < 0) End = Length;
-    const CATUnicodeString usFolder = usFolders.SubString(Start, End - Start);
-    if (usFolder != "") {
-      CATUnicodeString usCandidate = usFolder;
-      if (usCandidate.SubString(usCandidate.GetLengthInChar() - 1, 1) != CATPathSeparatorString)
-        usCandidate += CATPathSeparatorString;
-      usCandidate += usFileName;
-      struct stat Info;
-      if (stat(usCandidate.ConvertToChar(), &Info) == 0 && S_ISREG(Info.st_mode)) {
-        *pusFullPath = usCandidate;
-        KDN_RETURN_OK;
-      }
-    }
-    Start = End + 1;
-  }
-  KDN_RETURN_FAIL;
 }
 
 }  // namespace KDNSchemaInitRules

@@ -3,14 +3,14 @@
 
 #include "KDNSchemaManager.h"
 
-#include <sys/stat.h>
 
 #include "CATErrorMacros.h"
+#include "CATGetFilePathFromOfficialVariable.h"
 #include "CATIXMLDOMDocumentBuilder.h"
-#include "CATPathUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNEnvVarUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNSchema.h"
 #include "KDNSchemaAttribute.h"
@@ -30,35 +30,6 @@ const char* const kSchemaFileVariable = "KDN_SCHEMA_FILE";
 const char* const kReffilesPathVariable = "CATReffilesPath";
 const char* const kSchemaFileName = "KDNSchema.xml";
 
-// Whether a regular file (or a link to one) exists at the path.
-bool RegularFileExists(const CATUnicodeString& usPath) {
-  struct stat Status;
-  return ::stat(usPath.ConvertToChar(), &Status) == 0 && S_ISREG(Status.st_mode);
-}
-
-// The first folder of the path list in the variable (folders separated by
-// ':', empty entries skipped) that holds the file; "" when none does.
-CATUnicodeString FindFileAlongPathList(const char* iVariable, const char* iFileName) {
-  CATUnicodeString usPathList;
-  KDNEnvVarUtil::GetOptionalEnvVarValue(iVariable, &usPathList);
-  const CATUnicodeString usSeparator(":");
-  int iStart = 0;
-  const int iLength = usPathList.GetLengthInChar();
-  while (iStart <= iLength) {
-    int iEnd = usPathList.SearchSubString(usSeparator, iStart);
-    if (iEnd < 0) iEnd = iLength;
-    CATUnicodeString usFolder = usPathList.SubString(iStart, iEnd - iStart);
-    if (usFolder.GetLengthInChar() > 0) {
-      CATUnicodeString usPath = usFolder;
-      if (usFolder[usFolder.GetLengthInChar() - 1] != CATPathSeparator) usPath.Append(CATPathSeparatorString);
-      usPath.Append(iFileName);
-      if (RegularFileExists(usPath)) return usPath;
-    }
-    iStart = iEnd + 1;
-  }
-  return CATUnicodeString();
-}
-
 }  // namespace
 
 KDNSchemaManager::~KDNSchemaManager() { Empty(); }
@@ -77,8 +48,11 @@ KDNSchemata* KDNSchemaManager::GetSchemataPtr() {
 
   CATUnicodeString usPathToSchemaFile;
   KDNEnvVarUtil::GetOptionalEnvVarValue(kSchemaFileVariable, &usPathToSchemaFile);
-  if (usPathToSchemaFile.GetLengthInChar() == 0)
-    usPathToSchemaFile = FindFileAlongPathList(kReffilesPathVariable, kSchemaFileName);
+  if (usPathToSchemaFile.GetLengthInChar() == 0) {
+    char acFullPath[4096] = {0};
+    if (CATGetFilePathFromOfficialVariable(kReffilesPathVariable, kSchemaFileName, acFullPath, sizeof acFullPath) == 0)
+      usPathToSchemaFile = acFullPath;
+  }
   KDN_CHECK_ASSERT_THROW(usPathToSchemaFile != "");
 
   HRESULT hr = InitFromFile(usPathToSchemaFile);
@@ -100,7 +74,10 @@ HRESULT KDNSchemaManager::InitFromFile(const CATUnicodeString& usPath) {
   KDN_DEBUG_SCOPE("KDNSchemaManager::InitFromFile");
   Empty();
 
-  if (!RegularFileExists(usPath)) {
+  unsigned char bExists = 0;
+  HRESULT hrExists = KDNFileUtil::FileExists(usPath, &bExists);
+  KDN_CHECK_HR(hrExists, "KDNFileUtil::FileExists");
+  if (!bExists) {
     KDN_TRACE_LINE("The file ", usPath, " does not exist.");
     KDN_RETURN_ERROR(KDNMessageUtil::FileDoesNotExist(usPath));
   }

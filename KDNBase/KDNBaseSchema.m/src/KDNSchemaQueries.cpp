@@ -2,8 +2,7 @@
 // checked file-type tables, the exchange-folder check and the name/value
 // tables (options, messages, methods, settings).
 
-#include <sys/stat.h>
-
+#include "CATDirectory.h"
 #include "CATErrorMacros.h"
 #include "CATPathUtil.h"
 #include "KDNDebugUtil.h"
@@ -407,9 +406,9 @@ CATUnicodeString& KDNSchema::GetExMapPath() {
   if (m_bExMapPathValid) return m_usExMapPath;
 
   CATError* pWarning = NULL;
-  struct stat Status;
-  if (m_usExMapPath.GetLengthInChar() == 0 || ::stat(m_usExMapPath.ConvertToChar(), &Status) != 0 ||
-      !S_ISDIR(Status.st_mode)) {
+  CATDirectory Directory;
+  if (m_usExMapPath.GetLengthInChar() == 0 ||
+      CATOpenDirectory(m_usExMapPath.ConvertToChar(), &Directory) != CATLibSuccess) {
     KDN_TRACE_LINE("Error: Exchange Map directory \"", m_usExMapPath, "\" does not exist.");
     pWarning = KDNMessageUtil::ExMapDirDoesNotExistWarning(m_usExMapPath);
   } else if (m_usExMapPath[m_usExMapPath.GetLengthInChar() - 1] == CATPathSeparator) {

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "CATPathUtil.h"
@@ -74,6 +75,45 @@ unsigned char KDNFileUtil::FileHasExtension(const CATUnicodeString& usFileName, 
   const int iDot = usFileName.SearchSubString(".", 0, CATUnicodeString::CATSearchModeBackward);
   if (iDot < 0) return 0;
   return usFileName.SubString(iDot + 1, usFileName.GetLengthInChar() - iDot - 1) == usExtension ? 1 : 0;
+}
+
+HRESULT KDNFileUtil::GetFileNameWithoutExtension(const CATUnicodeString& usFileName, CATUnicodeString* pusName) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::GetFileNameWithoutExtension");
+  KDN_CHECK_ASSERT(pusName != NULL);
+  const int iDot = usFileName.SearchSubString(".", 0, CATUnicodeString::CATSearchModeBackward);
+  *pusName = iDot < 0 ? usFileName : usFileName.SubString(0, iDot);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNFileUtil::GetFileExtensionFromFileName(const CATUnicodeString& usFileName,
+                                                  CATUnicodeString* pusExtension) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::GetFileExtensionFromFileName");
+  KDN_CHECK_ASSERT(pusExtension != NULL);
+  const int iDot = usFileName.SearchSubString(".", 0, CATUnicodeString::CATSearchModeBackward);
+  if (iDot < 0) KDN_RETURN_FAIL;
+  *pusExtension = usFileName.SubString(iDot + 1, usFileName.GetLengthInChar() - iDot - 1);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNFileUtil::FileExists(const CATUnicodeString& usPath, unsigned char* pbExists, unsigned int* pSize) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::FileExists");
+  KDN_CHECK_ASSERT(pbExists != NULL);
+  *pbExists = 0;
+  // The real path: relative paths are taken from the working folder, links
+  // are followed; a path that cannot be resolved names no file.
+  if (usPath.GetLengthInChar() == 0) KDN_RETURN_OK;
+  char* pcRealPath = ::realpath(usPath.ConvertToChar(), NULL);
+  if (!pcRealPath) KDN_RETURN_OK;
+  struct stat Status;
+  const bool bRegular = ::stat(pcRealPath, &Status) == 0 && S_ISREG(Status.st_mode);
+  ::free(pcRealPath);
+  if (!bRegular) KDN_RETURN_OK;
+  *pbExists = 1;
+  if (pSize) {
+    const unsigned long long Size = static_cast<unsigned long long>(Status.st_size);
+    *pSize = Size > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<unsigned int>(Size);
+  }
+  KDN_RETURN_OK;
 }
 
 HRESULT KDNFileUtil::CreateExMapFilePath(const CATUnicodeString& usFileName, CATUnicodeString* pusExMapFilePath) {

@@ -34,10 +34,8 @@ CATError* KDNMessageUtil::NoMainCatiaFileClassDefinedWarning(const CATUnicodeStr
 
 CATError* KDNMessageUtil::AsyncPdmRequestIsRunning(KDNMessageType iType) {
   KDN_DEBUG_SCOPE("KDNMessageUtil::AsyncPdmRequestIsRunning");
-  const char* const Key = "KDNMessageUtil.AsyncPdmRequestIsRunning_1290";
-  if (iType == KDN_MESSAGE_TYPE_INFORMATION)
-    return MakeMessage<KDNInformation>("KDNMessageUtil::AsyncPdmRequestIsRunning", Key, NULL, 0);
-  if (iType == KDN_MESSAGE_TYPE_WARNING)
-    return MakeMessage<KDNWarning>("KDNMessageUtil::AsyncPdmRequestIsRunning", Key, NULL, 0);
-  return MakeMessage<KDNError>("KDNMessageUtil::AsyncPdmRequestIsRunning", Key, NULL, 0);
+  return KDNUserMessageFactory::Guarded("KDNMessageUtil::AsyncPdmRequestIsRunning", [&]() -> CATError* {
+    return KDNUserMessageFactory::SetParameters(CreateErrorWithType("AsyncPdmRequestIsRunning_1290", iType),
+                                                "pError != NULL", NULL, 0);
+  });
 }

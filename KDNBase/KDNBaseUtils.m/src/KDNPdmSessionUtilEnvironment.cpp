@@ -3,6 +3,8 @@
 
 #include "KDNPdmSessionUtil.h"
 
+#include "KDNCatiaEnvironment.h"
+#include "KDNCatiaEnvironmentDefinitions.h"
 #include "KDNDebugUtil.h"
 #include "KDNEnvVarUtil.h"
 #include "KDNErrorUtil.h"
@@ -174,9 +176,9 @@ HRESULT KDNPdmSessionUtil::UseCustomEnvironment(unsigned char* pbUseCustomEnviro
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::UseCustomEnvironment");
   KDN_CHECK_ASSERT(pbUseCustomEnvironment != NULL);
 
-  // The schema and its "catiaEnvironment" (a plain failure: the schema has none).
-  const KDNSchemaUtil::CurrentSchemaStandIn* pSchema = NULL;
-  const HRESULT hrDefinitions = KDNSchemaUtil::GetCatiaEnvironmentStandIn(&pSchema);
+  // The schema's "catiaEnvironment" (a plain failure: the schema has none).
+  KDNCatiaEnvironmentDefinitions* pDefinitions = NULL;
+  const HRESULT hrDefinitions = KDNSchemaUtil::GetCatiaEnvironmentDefinitions(&pDefinitions);
   if (FAILED(hrDefinitions)) {
     // A failure with an error: no schema. A plain one: no environment.
     CATError* pError = CATError::CATGetLastError(hrDefinitions);
@@ -185,13 +187,13 @@ HRESULT KDNPdmSessionUtil::UseCustomEnvironment(unsigned char* pbUseCustomEnviro
       KDN_CHECK_HR(hrDefinitions, "GetCurrentSchemaPtr");
     }
   }
-  if (FAILED(hrDefinitions) || !pSchema) {
+  if (FAILED(hrDefinitions) || !pDefinitions) {
     *pbUseCustomEnvironment = FALSE;
     KDN_TRACE_LINE("KDNPdmSessionUtil::UseCustomEnvironment -> UseCustomEnvironment not enabled");
     KDN_RETURN_OK;
   }
 
-  const bool bLoadOthersReadOnly = pSchema->bLoadOthersReadOnly;
+  const bool bLoadOthersReadOnly = pDefinitions->GetLoadOthersReadOnly() != 0;
   const bool bServed = Mode == CatiaEnvironmentModeDefault ||
                        (Mode == CatiaEnvironmentModeLoad && !bLoadOthersReadOnly) ||
                        (Mode == CatiaEnvironmentModeLoadOthersReadOnly && bLoadOthersReadOnly);
@@ -200,7 +202,7 @@ HRESULT KDNPdmSessionUtil::UseCustomEnvironment(unsigned char* pbUseCustomEnviro
     KDN_TRACE_LINE("KDNPdmSessionUtil::UseCustomEnvironment -> UseCustomEnvironment in different context");
     KDN_RETURN_OK;
   }
-  if (pSchema->CatiaEnvironments.empty()) {
+  if (pDefinitions->GetCatiaEnvironmentCount() == 0) {
     *pbUseCustomEnvironment = FALSE;
     KDN_RETURN_OK;
   }
@@ -209,24 +211,29 @@ HRESULT KDNPdmSessionUtil::UseCustomEnvironment(unsigned char* pbUseCustomEnviro
   CATListValCATUnicodeString EnvValues;
   CATListValCATUnicodeString DisplayNames;
   CATListValCATUnicodeString DefaultValues;
-  for (const auto& environment : pSchema->CatiaEnvironments) {
+  for (int i = 1; i <= pDefinitions->GetCatiaEnvironmentCount(); i++) {
+    KDNCatiaEnvironment* pEnvironment = NULL;
+    HRESULT hr = pDefinitions->GetCatiaEnvironmentPtr(i, &pEnvironment);
+    KDN_CHECK_HR(hr, "pDefinitions->GetCatiaEnvironmentPtr");
+    KDN_CHECK_ASSERT(pEnvironment != NULL);
+    const CATUnicodeString& usEnv = pEnvironment->GetCatiaEnvName();
     CATUnicodeString usValue;
-    KDNEnvVarUtil::GetOptionalEnvVarValue(environment.usEnv, &usValue);
+    KDNEnvVarUtil::GetOptionalEnvVarValue(usEnv, &usValue);
     if (usValue.GetLengthInChar() == 0) {
-      CATError* pWarning = KDNMessageUtil::CustomEnvValueNotDefined(environment.usEnv);
+      CATError* pWarning = KDNMessageUtil::CustomEnvValueNotDefined(usEnv);
       KDN_CHECK_ASSERT(pWarning != NULL);
       KDN_RETURN_ERROR(pWarning);
     }
-    PdmAttrNames.Append(environment.usPdm);
+    PdmAttrNames.Append(pEnvironment->GetPdmAttrName());
     EnvValues.Append(usValue);
-    DisplayNames.Append(environment.usDisplayName);
-    if (environment.usDefaultValue.GetLengthInChar() > 0) {
-      KDN_TRACE_LINE("KDNPdmSessionUtil::UseCustomEnvironment -> '", environment.usEnv, "'/'", environment.usPdm,
-                     "'/'", environment.usDisplayName, "'/'", environment.usDefaultValue, "'");
-      DefaultValues.Append(environment.usDefaultValue);
+    DisplayNames.Append(pEnvironment->GetNlsDisplayName());
+    if (pEnvironment->GetDefaultValue().GetLengthInChar() > 0) {
+      KDN_TRACE_LINE("KDNPdmSessionUtil::UseCustomEnvironment -> '", usEnv, "'/'", pEnvironment->GetPdmAttrName(),
+                     "'/'", pEnvironment->GetNlsDisplayName(), "'/'", pEnvironment->GetDefaultValue(), "'");
+      DefaultValues.Append(pEnvironment->GetDefaultValue());
     } else {
-      KDN_TRACE_LINE("KDNPdmSessionUtil::UseCustomEnvironment -> '", environment.usEnv, "'/'", environment.usPdm,
-                     "'/'", environment.usDisplayName, "'");
+      KDN_TRACE_LINE("KDNPdmSessionUtil::UseCustomEnvironment -> '", usEnv, "'/'", pEnvironment->GetPdmAttrName(),
+                     "'/'", pEnvironment->GetNlsDisplayName(), "'");
       DefaultValues.Append("");
     }
   }

@@ -1,4 +1,4 @@
-// Typed access to the settings of the current schema.
+// The stand-in record of the current schema, which tests install.
 
 #include "KDNSchemaUtil.h"
 
@@ -16,16 +16,4 @@ HRESULT KDNSchemaUtil::GetCurrentSchema(const CurrentSchemaStandIn** ppSchema) {
   KDN_CHECK_ASSERT(s_pStandInSchema != NULL);
   *ppSchema = s_pStandInSchema;
   KDN_RETURN_OK;
-}
-
-unsigned char KDNSchemaUtil::GetShowOptionInfo(const CATUnicodeString& usOptionName) {
-  KDN_DEBUG_SCOPE("KDNSchemaUtil::GetShowOptionInfo");
-  if (!s_pStandInSchema) {
-    KDN_TRACE("no current schema, showing option '", usOptionName, "'");
-    return 1;
-  }
-  if (usOptionName.GetLengthInChar() == 0) return 1;
-  for (const auto& usHidden : s_pStandInSchema->HiddenOptions)
-    if (usHidden == usOptionName) return 0;
-  return 1;
 }

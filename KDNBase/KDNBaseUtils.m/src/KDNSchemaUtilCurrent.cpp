@@ -1,5 +1,5 @@
-// Typed access to the schema: the current schema of the schema file, which the
-// schema reader makes current while it reads, and the named colours.
+// The current schema: found through the schema manager on the first call that
+// needs it and kept for the life of the process; and the named colours.
 
 #include "CATErrorMacros.h"
 #include "KDNDebugUtil.h"
@@ -9,66 +9,96 @@
 #include "KDNSchemaUtil.h"
 #include "KDNSchemata.h"
 
-KDNSchema* KDNSchemaUtil::s_pCurrentKdnSchema = NULL;
+KDNSchema* KDNSchemaUtil::s_pCurrentSchema = NULL;
+KDNSchema*& KDNSchemaUtil::s_pCurrentKdnSchema = KDNSchemaUtil::s_pCurrentSchema;
+unsigned char KDNSchemaUtil::s_bAttrMappingForReadOnlyNodesInitialized = 0;
+unsigned char KDNSchemaUtil::s_bAttrMappingForReadOnlyNodes = 0;
+CATUnicodeString KDNSchemaUtil::s_usSchemaReadErrorText;
 
 namespace {
 
+// The schemata for which s_usSchemaReadErrorText was kept.
+const KDNSchemata* s_pSchemataOfReadError = NULL;
+
 // The schemata of the global manager (reading the file when there are none
-// yet); a thrown error is returned.
-HRESULT GetSchemata(KDNSchemata** ppSchemata) {
-  KDN_DEBUG_SCOPE("KDNSchemaUtil::GetSchemata");
+// yet); a thrown error is returned, with a new reference, in *ppError.
+HRESULT GetSchemata(KDNSchemata** ppSchemata, CATError** ppError) {
   *ppSchemata = NULL;
+  *ppError = NULL;
   CATTry {
     *ppSchemata = GlobalSchemaManager.GetSchemataPtr();
   }
   CATCatch(CATError, pError) {
-    KDN_RETURN_ERROR(pError);
+    *ppError = pError;
   }
   CATEndTry;
-  KDN_RETURN_OK;
+  return *ppSchemata ? S_OK : E_FAIL;
 }
 
 }  // namespace
 
 HRESULT KDNSchemaUtil::GetCurrentSchemaPtr(KDNSchema** ppSchema) {
+  if (s_pCurrentSchema && ppSchema) {
+    *ppSchema = s_pCurrentSchema;
+    return S_OK;
+  }
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetCurrentSchemaPtr");
   KDN_CHECK_ASSERT(ppSchema != NULL);
-  if (s_pCurrentKdnSchema) {
-    *ppSchema = s_pCurrentKdnSchema;
-    KDN_RETURN_OK;
-  }
+
   KDNSchemata* pSchemata = NULL;
-  HRESULT hr = GetSchemata(&pSchemata);
-  if (FAILED(hr)) return hr;
+  CATError* pReadError = NULL;
+  GetSchemata(&pSchemata, &pReadError);
+  if (pReadError) {
+    // Schemata kept without a schema will not be read again: their later
+    // callers are told the same cause.
+    if (GlobalSchemaManager.IsRead()) {
+      s_usSchemaReadErrorText = pReadError->GetNLSMessage();
+      s_pSchemataOfReadError = GlobalSchemaManager.GetSchemataPtr();
+    }
+    KDN_TRACE("reading the schema failed: ", pReadError->GetNLSMessage());
+    KDN_RETURN_ERROR(pReadError);
+  }
   KDN_CHECK_ASSERT(pSchemata != NULL);
 
-  hr = pSchemata->GetSchemaPtr(&s_pCurrentKdnSchema);
+  HRESULT hr = pSchemata->GetSchemaPtr(&s_pCurrentSchema);
   KDN_CHECK_HR_TRACE(hr, "pSchemata->GetSchemaPtr");
-  if (!s_pCurrentKdnSchema) {
-    KDN_TRACE_LINE("KDNSchemaUtil::GetCurrentSchemaPtr -> s_pStandInSchema == NULL !");
-    KDN_RETURN_ERROR(KDNMessageUtil::SchemaInitError(pSchemata->GetSchemaInitErrorString()));
+  if (!s_pCurrentSchema) {
+    KDN_TRACE_LINE("KDNSchemaUtil::GetCurrentSchemaPtr -> s_pCurrentSchema == NULL !");
+    CATUnicodeString usCause = pSchemata->GetSchemaInitErrorString();
+    if (usCause.GetLengthInChar() == 0 && s_pSchemataOfReadError == pSchemata) usCause = s_usSchemaReadErrorText;
+    KDN_RETURN_ERROR(KDNMessageUtil::SchemaInitError(usCause));
   }
-  *ppSchema = s_pCurrentKdnSchema;
+  *ppSchema = s_pCurrentSchema;
   KDN_RETURN_OK;
 }
 
 HRESULT KDNSchemaUtil::SetSchemaPtr(KDNSchema* pSchema) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::SetSchemaPtr");
   KDNSchemata* pSchemata = NULL;
-  HRESULT hr = GetSchemata(&pSchemata);
-  if (FAILED(hr)) {
-    CATError* pError = CATError::CATGetLastError(hr);
-    if (pError) pError->Release();
-    pSchemata = NULL;
+  CATError* pReadError = NULL;
+  GetSchemata(&pSchemata, &pReadError);
+  if (pReadError) {
+    KDN_TRACE("no schemata: ", pReadError->GetNLSMessage());
+    KDN_RETURN_ERROR(pReadError);
   }
   KDN_CHECK_ASSERT(pSchemata != NULL);
-  hr = pSchemata->SetSchemaPtr(pSchema);
+  HRESULT hr = pSchemata->SetSchemaPtr(pSchema);
   KDN_CHECK_HR(hr, "pSchemata->SetSchemaPtr");
   KDN_RETURN_OK;
 }
 
 void KDNSchemaUtil::ForgetCurrentSchema(const KDNSchema* pSchema) {
-  if (!pSchema || s_pCurrentKdnSchema == pSchema) s_pCurrentKdnSchema = NULL;
+  if (!pSchema || s_pCurrentSchema == pSchema) {
+    s_pCurrentSchema = NULL;
+    // What was worked out from the schema goes with it.
+    s_bAttrMappingForReadOnlyNodesInitialized = 0;
+    s_bAttrMappingForReadOnlyNodes = 0;
+    ForgetPartClasses();
+  }
+  // The kept cause belonged to schemata that may be going; it is told only
+  // for the schemata it came from. (No text is touched here: this runs also
+  // when the library goes away, after the static texts.)
+  s_pSchemataOfReadError = NULL;
   // Only when the schemata exist: forgetting never starts a read.
   if (pSchema && GlobalSchemaManager.IsRead()) GlobalSchemaManager.GetSchemataPtr()->ForgetSchema(pSchema);
 }

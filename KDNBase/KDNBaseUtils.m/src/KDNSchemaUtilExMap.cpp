@@ -1,27 +1,173 @@
-// The exchange folder and the external client programs.
+// The exchange folder, the external client programs and the server address of
+// the current schema.
+//
+// The values were fixed when the schema was read (environment first, then the
+// schema file, then the defaults); nothing is looked up again here. Only the
+// exchange folder is checked: until it has once been found valid, every call
+// asks the schema to check it. While it is invalid no call succeeds, so that
+// nothing is ever written into a folder that is not there (an empty path would
+// put the request files into the current folder or the root). The warning
+// that tells the user is handed out once: by the first failing call of the
+// process, or by the first one after the workbench kept the warning of its own
+// check; the other calls fail without it.
 
-#include "KDNSchemaUtil.h"
-
+#include "CATErrorMacros.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNMessageUtil.h"
+#include "KDNSchema.h"
+#include "KDNSchemaUtil.h"
 
-HRESULT KDNSchemaUtil::GetSoapClientCallPath(CATUnicodeString* pusSoapClientCallPath) {
-  KDN_DEBUG_SCOPE("KDNSchemaUtil::GetSoapClientCallPath");
-  KDN_CHECK_ASSERT(pusSoapClientCallPath != NULL);
-  const CurrentSchemaStandIn* pSchema = NULL;
-  HRESULT hr = GetCurrentSchema(&pSchema);
-  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
-  *pusSoapClientCallPath = pSchema->usSoapClientCallPath;
+namespace {
+
+// Whether the warning about an invalid exchange folder has been handed out in
+// this process.
+unsigned char s_bExMapWarningHandedOut = 0;
+
+// The failure of a call that found the exchange folder invalid; takes over
+// the reference to the schema's warning. A warning the workbench kept at its
+// start (it checks the folder itself) is handed out in its place, as the one
+// warning of its check. Without one, the schema's warning is handed out by the
+// first failing call of the process; later calls fail without it.
+HRESULT RefuseInvalidExMap(CATError* pWarning) {
+  const CATUnicodeString usReason = pWarning->GetNLSMessage();
+  CATError* pKeptError = NULL;
+  HRESULT hr = KDNGlobVarsUtil::GetError(&pKeptError);
+  if (FAILED(hr)) {
+    pWarning->Release();
+    KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetError");
+  }
+  if (pKeptError) {
+    hr = KDNGlobVarsUtil::ClearError();
+    if (FAILED(hr)) {
+      pWarning->Release();
+      KDN_CHECK_HR(hr, "KDNGlobVarsUtil::ClearError");
+    }
+    // The slot holds no reference: the one handed on is our own.
+    pKeptError->AddRef();
+    pWarning->Release();
+    pWarning = pKeptError;
+  } else if (s_bExMapWarningHandedOut) {
+    pWarning->Release();
+    KDN_TRACE_LINE("KDNSchemaUtil::GetExMapPath -> request refused, the exchange folder is still invalid: '", usReason,
+                   "'");
+    KDN_RETURN_FAIL;
+  }
+  s_bExMapWarningHandedOut = 1;
+  KDN_RETURN_ERROR(pWarning);
+}
+
+// Copies a value the schema reader fixed. Every one of them is non-empty
+// once the reader got to it (an environment variable, the schema or the
+// default); an empty one means that reading the schema stopped before it,
+// which is reported as the reader reported it: the warning that the variable
+// or setting that gives the value is not defined.
+HRESULT CopyReadValue(const CATUnicodeString& usValue, const char* pcSource, CATUnicodeString* pusOutput) {
+  if (usValue.GetLengthInChar() == 0) {
+    KDN_TRACE_LINE("KDNSchemaUtil -> no value read for \"", pcSource, "\"");
+    KDN_RETURN_ERROR(KDNMessageUtil::EnvVarNotDefinedWarning(pcSource));
+  }
+  *pusOutput = usValue;
   KDN_RETURN_OK;
 }
+
+}  // namespace
 
 HRESULT KDNSchemaUtil::GetExMapPath(CATUnicodeString* pusExMapPath, long long* pSizeThreshold) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetExMapPath");
   KDN_CHECK_ASSERT(pusExMapPath != NULL);
-  const CurrentSchemaStandIn* pSchema = NULL;
-  HRESULT hr = GetCurrentSchema(&pSchema);
+  if (s_pStandInSchema) {
+    const CurrentSchemaStandIn* pStandIn = NULL;
+    HRESULT hr = GetCurrentSchema(&pStandIn);
+    KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
+    *pusExMapPath = pStandIn->usExMapPath;
+    if (pSizeThreshold) *pSizeThreshold = pStandIn->ExMapSizeThreshold;
+    KDN_RETURN_OK;
+  }
+
+  KDNSchema* pSchema = NULL;
+  HRESULT hr = GetCurrentSchemaPtr(&pSchema);
   KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
-  *pusExMapPath = pSchema->usExMapPath;
-  if (pSizeThreshold) *pSizeThreshold = pSchema->ExMapSizeThreshold;
+
+  // The schema checks the folder until it has once been found valid, and
+  // throws its warning when the check fails.
+  const CATUnicodeString* pusPath = NULL;
+  CATError* pWarning = NULL;
+  CATTry { pusPath = &pSchema->GetExMapPath(); }
+  CATCatch(CATError, pError) { pWarning = pError; }
+  CATEndTry;
+  if (pWarning) return RefuseInvalidExMap(pWarning);
+  KDN_CHECK_ASSERT(pusPath != NULL);
+  // A valid folder has a path: SetExMapPath refuses an empty one.
+  KDN_CHECK_ASSERT(pusPath->GetLengthInChar() > 0);
+
+  *pusExMapPath = *pusPath;
+  if (pSizeThreshold) *pSizeThreshold = pSchema->GetExMapSizeThreshold();
   KDN_RETURN_OK;
+}
+
+HRESULT KDNSchemaUtil::SetExMapPath(const CATUnicodeString& usExMapPath) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::SetExMapPath");
+  // An empty folder would put every request file into the current folder.
+  KDN_CHECK_ASSERT(usExMapPath != "");
+  KDNSchema* pSchema = NULL;
+  HRESULT hr = GetCurrentSchemaPtr(&pSchema);
+  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
+  hr = pSchema->SetExMapPath(usExMapPath);
+  KDN_CHECK_HR(hr, "pSchema->SetExMapPath");
+  KDN_TRACE_LINE("KDNSchemaUtil::SetExMapPath -> '", usExMapPath, "'");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSchemaUtil::GetSoapClientCallPath(CATUnicodeString* pusSoapClientCallPath) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::GetSoapClientCallPath");
+  KDN_CHECK_ASSERT(pusSoapClientCallPath != NULL);
+  if (s_pStandInSchema) {
+    const CurrentSchemaStandIn* pStandIn = NULL;
+    HRESULT hr = GetCurrentSchema(&pStandIn);
+    KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
+    *pusSoapClientCallPath = pStandIn->usSoapClientCallPath;
+    KDN_RETURN_OK;
+  }
+  KDNSchema* pSchema = NULL;
+  HRESULT hr = GetCurrentSchemaPtr(&pSchema);
+  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
+  return CopyReadValue(pSchema->GetSoapClientCallPath(), "externalSoapClientCallPathEnvVar", pusSoapClientCallPath);
+}
+
+HRESULT KDNSchemaUtil::GetFileClientCallPath(CATUnicodeString* pusFileClientCallPath) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::GetFileClientCallPath");
+  KDN_CHECK_ASSERT(pusFileClientCallPath != NULL);
+  KDNSchema* pSchema = NULL;
+  HRESULT hr = GetCurrentSchemaPtr(&pSchema);
+  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
+  return CopyReadValue(pSchema->GetFileClientCallPath(), "externalFileClientCallPathEnvVar", pusFileClientCallPath);
+}
+
+HRESULT KDNSchemaUtil::GetSoapTargetUrl(CATUnicodeString* pusSoapTargetUrl) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::GetSoapTargetUrl");
+  KDN_CHECK_ASSERT(pusSoapTargetUrl != NULL);
+  KDNSchema* pSchema = NULL;
+  HRESULT hr = GetCurrentSchemaPtr(&pSchema);
+  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
+  return CopyReadValue(pSchema->GetSoapTargetUrl(), "KDN_SOAP_TARGET_URL", pusSoapTargetUrl);
+}
+
+HRESULT KDNSchemaUtil::GetAddTempPrefix(CATUnicodeString* pusAddTempPrefix) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::GetAddTempPrefix");
+  KDN_CHECK_ASSERT(pusAddTempPrefix != NULL);
+  KDNSchema* pSchema = NULL;
+  HRESULT hr = GetCurrentSchemaPtr(&pSchema);
+  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
+  return CopyReadValue(pSchema->GetAddTempPrefix(), "KDN_ADDTEMP_PREFIX", pusAddTempPrefix);
+}
+
+HRESULT KDNSchemaUtil::GetExternalExec(CATUnicodeString* pusExternalExec) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::GetExternalExec");
+  KDN_CHECK_ASSERT(pusExternalExec != NULL);
+  KDNSchema* pSchema = NULL;
+  HRESULT hr = GetCurrentSchemaPtr(&pSchema);
+  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
+  return CopyReadValue(pSchema->GetExternalExec(), "KDN_EXTERNAL_EXEC", pusExternalExec);
 }

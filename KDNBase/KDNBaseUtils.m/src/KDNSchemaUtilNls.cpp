@@ -1,26 +1,27 @@
-// Display texts of the current schema.
+// Display texts of the current schema, from its own message catalogue.
 
 #include "CATError.h"
 #include "CATMsgCatalog.h"
 #include "KDNDebugUtil.h"
-#include "KDNSchema.h"
 #include "KDNSchemaUtil.h"
 
 CATUnicodeString KDNSchemaUtil::GetCurrentSchemaNlsString(const CATUnicodeString& usKey,
                                                           const unsigned char& bKeyAsFallback) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetCurrentSchemaNlsString");
-  if (usKey.IsNull()) return CATUnicodeString();
-  KDNSchema* pSchema = NULL;
-  HRESULT hr = GetCurrentSchemaPtr(&pSchema);
-  if (FAILED(hr) || !pSchema) {
-    if (FAILED(hr)) {
-      CATError* pError = CATError::CATGetLastError(hr);
-      if (pError) pError->Release();
-    }
-    KDN_TRACE("no current schema for the key '", usKey, "'");
+  if (usKey.GetLengthInChar() == 0) {
+    KDN_TRACE("empty key");
     return CATUnicodeString();
   }
-  const CATUnicodeString& usCatalog = pSchema->GetSchemaNlsCatalogName();
-  if (!CATMsgCatalog::HasMessage(usCatalog, usKey)) return bKeyAsFallback ? usKey : CATUnicodeString();
-  return CATMsgCatalog::BuildMessage(usCatalog, usKey);
+  CATUnicodeString usCatalogName;
+  HRESULT hr = GetCurrentSchemaCatalogName(&usCatalogName);
+  if (FAILED(hr)) {
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (pError) pError->Release();
+    KDN_TRACE("no schema catalogue for the key '", usKey, "'");
+    return CATUnicodeString();
+  }
+  CATUnicodeString usText = CATMsgCatalog::BuildMessage(usCatalogName, usKey, NULL, 0, CATUnicodeString());
+  if (usText.GetLengthInChar() > 0) return usText;
+  KDN_TRACE("no text for the key '", usKey, "' in the catalogue '", usCatalogName, "'");
+  return bKeyAsFallback ? usKey : CATUnicodeString();
 }

@@ -1,43 +1,23 @@
-// Typed access to the schema settings that the PDM session reads: named
-// settings, the data model, the password encoding, the template files and the
-// CATIA environment.
+// The CATIA environment of the current schema, which the PDM session reads.
 
 #include "KDNSchemaUtil.h"
 
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
-#include "KDNPdmSessionUtil.h"
+#include "KDNSchema.h"
 
-unsigned char KDNSchemaUtil::SettingExists(const CATUnicodeString& usSettingName, CATUnicodeString* pusValue,
-                                           unsigned char bTraceMissing) {
-  KDN_DEBUG_SCOPE("KDNSchemaUtil::SettingExists");
-  if (!s_pStandInSchema) return 0;
-  for (const auto& setting : s_pStandInSchema->Settings)
-    if (setting.usName == usSettingName) {
-      if (pusValue) *pusValue = setting.usValue;
-      return 1;
-    }
-  if (bTraceMissing) KDN_TRACE("setting '", usSettingName, "' not found");
-  return 0;
-}
-
-HRESULT KDNSchemaUtil::GetUseBomPartStructure(CATUnicodeString* pusUseBomPartStructure) {
-  KDN_DEBUG_SCOPE("KDNSchemaUtil::GetUseBomPartStructure");
-  KDN_CHECK_ASSERT(pusUseBomPartStructure != NULL);
-  const CurrentSchemaStandIn* pSchema = NULL;
-  HRESULT hr = GetCurrentSchema(&pSchema);
+HRESULT KDNSchemaUtil::GetCatiaEnvironmentDefinitions(KDNCatiaEnvironmentDefinitions** ppDefinitions) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::GetCatiaEnvironmentDefinitions");
+  KDN_CHECK_ASSERT(ppDefinitions != NULL);
+  *ppDefinitions = NULL;
+  KDNSchema* pSchema = NULL;
+  HRESULT hr = GetCurrentSchemaPtr(&pSchema);
   KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
-  *pusUseBomPartStructure = pSchema->usUseBomPartStructure;
-  KDN_RETURN_OK;
-}
-
-HRESULT KDNSchemaUtil::GetCatiaEnvironmentStandIn(const CurrentSchemaStandIn** ppSchema) {
-  KDN_DEBUG_SCOPE("KDNSchemaUtil::GetCatiaEnvironmentStandIn");
-  KDN_CHECK_ASSERT(ppSchema != NULL);
-  const CurrentSchemaStandIn* pSchema = NULL;
-  HRESULT hr = GetCurrentSchema(&pSchema);
-  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
-  if (!pSchema->bHasCatiaEnvironment) KDN_RETURN_FAIL;
-  *ppSchema = pSchema;
+  KDNCatiaEnvironmentDefinitions* pDefinitions = NULL;
+  if (FAILED(pSchema->GetCatiaEnvironmentDefinitions(&pDefinitions)) || !pDefinitions) {
+    KDN_TRACE("the schema has no CATIA environment");
+    KDN_RETURN_FAIL;
+  }
+  *ppDefinitions = pDefinitions;
   KDN_RETURN_OK;
 }

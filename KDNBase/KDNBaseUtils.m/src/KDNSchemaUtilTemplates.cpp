@@ -1,28 +1,78 @@
 // The template files and the password encoding of the current schema.
-
-#include "KDNSchemaUtil.h"
+//
+// The password encoding is configuration only: the method name and the
+// values of the alternative login methods. No password and no digest of one
+// passes through here.
 
 #include "KDNDebugUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNDialogObjContainer.h"
 #include "KDNErrorUtil.h"
+#include "KDNPasswordEncryption.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNSchema.h"
+#include "KDNSchemaUtil.h"
+#include "KDNSessionSettings.h"
+
+namespace {
+
+// The three kinds of template: the session attribute that overrides the
+// schema's template, and the extension added to the session's name.
+struct TemplateKind {
+  const char* pcSessionAttr;
+  const char* pcExtension;
+};
+const TemplateKind TemplateKinds[3] = {{"DefaultCatPrtTemplateFileName", ".CATPart"},
+                                       {"DefaultCatPrdTemplateFileName", ".CATProduct"},
+                                       {"DefaultCatDrwTemplateFileName", ".CATDrawing"}};
+
+}  // namespace
 
 HRESULT KDNSchemaUtil::GetPasswordEncryption(CATUnicodeString* pusName, CATUnicodeString* pusWindowsUserNameEnvVar,
                                              CATUnicodeString* pusCustomLoginTokenUrl,
                                              CATUnicodeString* pusOauthClientId,
                                              CATUnicodeString* pusOauthRedirectUri) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetPasswordEncryption");
-  const CurrentSchemaStandIn* pSchema = NULL;
-  HRESULT hr = GetCurrentSchema(&pSchema);
-  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
+  if (s_pStandInSchema) {
+    const CurrentSchemaStandIn* pStandIn = NULL;
+    HRESULT hr = GetCurrentSchema(&pStandIn);
+    KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
+    const bool bHas = pStandIn->bHasPasswordEncryption;
+    CATUnicodeString usWindowsUserNameEnvVar = pStandIn->usWindowsUserNameEnvVar;
+    if (usWindowsUserNameEnvVar.GetLengthInChar() == 0) usWindowsUserNameEnvVar = "USERNAME";
+    if (pusName) *pusName = bHas ? pStandIn->usPasswordEncryptionName : CATUnicodeString();
+    if (pusWindowsUserNameEnvVar) *pusWindowsUserNameEnvVar = bHas ? usWindowsUserNameEnvVar : CATUnicodeString();
+    if (pusCustomLoginTokenUrl) *pusCustomLoginTokenUrl = bHas ? pStandIn->usCustomLoginTokenUrl : CATUnicodeString();
+    if (pusOauthClientId) *pusOauthClientId = bHas ? pStandIn->usOauthClientId : CATUnicodeString();
+    if (pusOauthRedirectUri) *pusOauthRedirectUri = bHas ? pStandIn->usOauthRedirectUri : CATUnicodeString();
+    KDN_RETURN_OK;
+  }
 
-  const bool bHas = pSchema->bHasPasswordEncryption;
-  CATUnicodeString usWindowsUserNameEnvVar = pSchema->usWindowsUserNameEnvVar;
-  if (usWindowsUserNameEnvVar.GetLengthInChar() == 0) usWindowsUserNameEnvVar = "USERNAME";
-  if (pusName) *pusName = bHas ? pSchema->usPasswordEncryptionName : CATUnicodeString();
-  if (pusWindowsUserNameEnvVar) *pusWindowsUserNameEnvVar = bHas ? usWindowsUserNameEnvVar : CATUnicodeString();
-  if (pusCustomLoginTokenUrl) *pusCustomLoginTokenUrl = bHas ? pSchema->usCustomLoginTokenUrl : CATUnicodeString();
-  if (pusOauthClientId) *pusOauthClientId = bHas ? pSchema->usOauthClientId : CATUnicodeString();
-  if (pusOauthRedirectUri) *pusOauthRedirectUri = bHas ? pSchema->usOauthRedirectUri : CATUnicodeString();
+  KDNSchema* pSchema = NULL;
+  HRESULT hr = GetCurrentSchemaPtr(&pSchema);
+  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
+  KDNSessionSettings* pSessionSettings = NULL;
+  hr = pSchema->GetSessionSettingsPtr(&pSessionSettings);
+  KDN_CHECK_HR(hr, "pSchema->GetSessionSettingsPtr");
+  KDN_CHECK_ASSERT(pSessionSettings != NULL);
+  KDNPasswordEncryption* pPasswordEncryption = NULL;
+  hr = pSessionSettings->GetPasswordEncryptionPtr(&pPasswordEncryption);
+  KDN_CHECK_HR(hr, "pSessionSettings->GetPasswordEncryptionPtr");
+
+  if (!pPasswordEncryption) {
+    if (pusName) *pusName = "";
+    if (pusWindowsUserNameEnvVar) *pusWindowsUserNameEnvVar = "";
+    if (pusCustomLoginTokenUrl) *pusCustomLoginTokenUrl = "";
+    if (pusOauthClientId) *pusOauthClientId = "";
+    if (pusOauthRedirectUri) *pusOauthRedirectUri = "";
+    KDN_RETURN_OK;
+  }
+  // The reader has put "USERNAME" in place of an absent or empty variable name.
+  if (pusName) *pusName = pPasswordEncryption->GetName();
+  if (pusWindowsUserNameEnvVar) *pusWindowsUserNameEnvVar = pPasswordEncryption->GetWindowsUserNameEnvVar();
+  if (pusCustomLoginTokenUrl) *pusCustomLoginTokenUrl = pPasswordEncryption->GetCustomLoginTokenUrl();
+  if (pusOauthClientId) *pusOauthClientId = pPasswordEncryption->GetOAuthClientId();
+  if (pusOauthRedirectUri) *pusOauthRedirectUri = pPasswordEncryption->GetOAuthRedirectUri();
   KDN_RETURN_OK;
 }
 
@@ -34,43 +84,93 @@ HRESULT KDNSchemaUtil::GetTemplateFileInformation(CATUnicodeString* pusLoadFrom,
                                                   CATUnicodeString* pusCatProductDataSource,
                                                   CATUnicodeString* pusCatDrawingDataSource) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetTemplateFileInformation");
-  const CurrentSchemaStandIn* pSchema = NULL;
-  HRESULT hr = GetCurrentSchema(&pSchema);
-  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
-  if (pusLoadFrom) *pusLoadFrom = pSchema->usTemplateLoadFrom;
-  if (pusCatPrdTemplPartNumber) *pusCatPrdTemplPartNumber = pSchema->usTemplateCatPrdTemplPartNumber;
-
-  struct Kind {
-    CATUnicodeString* pusOutput;
-    const char* pcSessionAttr;
-    const char* pcExtension;
-    const CATUnicodeString* pusDataSource;
-  };
-  const Kind Kinds[3] = {
-      {pusCatPartTemplate, "DefaultCatPrtTemplateFileName", ".CATPart", &pSchema->usTemplateCatPrt},
-      {pusCatProductTemplate, "DefaultCatPrdTemplateFileName", ".CATProduct", &pSchema->usTemplateCatPrd},
-      {pusCatDrawingTemplate, "DefaultCatDrwTemplateFileName", ".CATDrawing", &pSchema->usTemplateCatDrw}};
-  for (const Kind& kind : Kinds) {
-    if (!kind.pusOutput) continue;
-    CATUnicodeString usSessionName;
-    if (SUCCEEDED(KDNPdmSessionUtil::GetPdmSessionStringAttribute(kind.pcSessionAttr, &usSessionName, 0)) &&
-        usSessionName.GetLengthInChar() > 0) {
-      *kind.pusOutput = usSessionName + kind.pcExtension;
-      continue;
-    }
-    if (kind.pusDataSource->GetLengthInChar() == 0) continue;
-    const CATUnicodeString* pusFirstValue = NULL;
-    for (const auto& dataSource : pSchema->DataSources)
-      if (dataSource.usName == *kind.pusDataSource) {
-        pusFirstValue = &dataSource.usFirstValue;
-        break;
+  if (s_pStandInSchema) {
+    const CurrentSchemaStandIn* pStandIn = NULL;
+    HRESULT hr = GetCurrentSchema(&pStandIn);
+    KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
+    if (pusLoadFrom) *pusLoadFrom = pStandIn->usTemplateLoadFrom;
+    if (pusCatPrdTemplPartNumber) *pusCatPrdTemplPartNumber = pStandIn->usTemplateCatPrdTemplPartNumber;
+    CATUnicodeString* Outputs[3] = {pusCatPartTemplate, pusCatProductTemplate, pusCatDrawingTemplate};
+    const CATUnicodeString* DataSources[3] = {&pStandIn->usTemplateCatPrt, &pStandIn->usTemplateCatPrd,
+                                              &pStandIn->usTemplateCatDrw};
+    for (int i = 0; i < 3; i++) {
+      if (!Outputs[i]) continue;
+      CATUnicodeString usSessionName;
+      if (SUCCEEDED(
+              KDNPdmSessionUtil::GetPdmSessionStringAttribute(TemplateKinds[i].pcSessionAttr, &usSessionName, 0)) &&
+          usSessionName.GetLengthInChar() > 0) {
+        *Outputs[i] = usSessionName + TemplateKinds[i].pcExtension;
+        continue;
       }
-    KDN_CHECK_ASSERT(pusFirstValue != NULL);
-    *kind.pusOutput = *pusFirstValue;
+      if (DataSources[i]->GetLengthInChar() == 0) continue;
+      const CATUnicodeString* pusFirstValue = NULL;
+      for (const auto& dataSource : pStandIn->DataSources)
+        if (dataSource.usName == *DataSources[i]) {
+          pusFirstValue = &dataSource.usFirstValue;
+          break;
+        }
+      KDN_CHECK_ASSERT(pusFirstValue != NULL);
+      *Outputs[i] = *pusFirstValue;
+    }
+    if (pusCatPartDataSource) *pusCatPartDataSource = pStandIn->usTemplateCatPrt;
+    if (pusCatProductDataSource) *pusCatProductDataSource = pStandIn->usTemplateCatPrd;
+    if (pusCatDrawingDataSource) *pusCatDrawingDataSource = pStandIn->usTemplateCatDrw;
+    KDN_RETURN_OK;
   }
 
-  if (pusCatPartDataSource) *pusCatPartDataSource = pSchema->usTemplateCatPrt;
-  if (pusCatProductDataSource) *pusCatProductDataSource = pSchema->usTemplateCatPrd;
-  if (pusCatDrawingDataSource) *pusCatDrawingDataSource = pSchema->usTemplateCatDrw;
+  KDNSchema* pSchema = NULL;
+  HRESULT hr = GetCurrentSchemaPtr(&pSchema);
+  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
+  CATUnicodeString DataSourceNames[3];
+  hr = pSchema->GetTemplateFileInformation(pusLoadFrom, &DataSourceNames[0], &DataSourceNames[1], &DataSourceNames[2],
+                                           pusCatPrdTemplPartNumber);
+  KDN_CHECK_HR(hr, "pSchema->GetTemplateFileInformation");
+
+  // Each requested template: the session's name with its extension, else the
+  // first value of the schema's data source, else what the caller put there.
+  CATUnicodeString* Outputs[3] = {pusCatPartTemplate, pusCatProductTemplate, pusCatDrawingTemplate};
+  for (int i = 0; i < 3; i++) {
+    if (!Outputs[i]) continue;
+    CATUnicodeString usSessionName;
+    if (SUCCEEDED(KDNPdmSessionUtil::GetPdmSessionStringAttribute(TemplateKinds[i].pcSessionAttr, &usSessionName, 0)) &&
+        usSessionName.GetLengthInChar() > 0) {
+      *Outputs[i] = usSessionName + TemplateKinds[i].pcExtension;
+      continue;
+    }
+    if (DataSourceNames[i].GetLengthInChar() == 0) continue;
+    CATUnicodeString usFirstValue;
+    hr = GetFirstDataSourceValue(DataSourceNames[i], &usFirstValue);
+    KDN_CHECK_HR(hr, "KDNSchemaUtil::GetFirstDataSourceValue");
+    *Outputs[i] = usFirstValue;
+  }
+
+  if (pusCatPartDataSource) *pusCatPartDataSource = DataSourceNames[0];
+  if (pusCatProductDataSource) *pusCatProductDataSource = DataSourceNames[1];
+  if (pusCatDrawingDataSource) *pusCatDrawingDataSource = DataSourceNames[2];
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSchemaUtil::AddTemplateFileInformation(KDNDialogObjContainer* pDialogObjContainer) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::AddTemplateFileInformation");
+  KDN_CHECK_ASSERT(pDialogObjContainer != NULL);
+  CATUnicodeString usLoadFrom;
+  CATUnicodeString Templates[3];
+  HRESULT hr = GetTemplateFileInformation(&usLoadFrom, &Templates[0], &Templates[1], &Templates[2]);
+  if (FAILED(hr)) {
+    // Nothing to add: the request goes without template names.
+    KDN_CHECK_HR_TRACE(hr, "KDNSchemaUtil::GetTemplateFileInformation");
+    KDN_RETURN_OK;
+  }
+  if (usLoadFrom != "PDM") KDN_RETURN_OK;
+  for (int i = 0; i < 3; i++) {
+    CATUnicodeString usName;
+    hr = KDNFileUtil::GetFileNameWithoutExtension(Templates[i], &usName);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::GetFileNameWithoutExtension");
+      continue;
+    }
+    hr = pDialogObjContainer->AddStringAttribute(TemplateKinds[i].pcSessionAttr, usName);
+    KDN_CHECK_HR_TRACE(hr, "pDialogObjContainer->AddStringAttribute");
+  }
   KDN_RETURN_OK;
 }

@@ -1,6 +1,5 @@
 // Request and response XML: parsing files and texts into DOM documents.
 
-#include <sys/stat.h>
 
 #include "CATISAXInputSource.h"
 #include "CATIXMLDOMDocumentBuilder.h"
@@ -13,12 +12,6 @@
 #include "KDNXmlUtil.h"
 
 namespace {
-
-// Whether a regular file (or a link to one) exists at the path.
-bool RegularFileExists(const CATUnicodeString& usPath) {
-  struct stat Status;
-  return ::stat(usPath.ConvertToChar(), &Status) == 0 && S_ISREG(Status.st_mode);
-}
 
 // A new DOM builder and the read options: never validate.
 HRESULT CreateXmlParser(CATIXMLDOMDocumentBuilder_var* pspIXMLDOMDocumentBuilder,
@@ -55,7 +48,10 @@ HRESULT KDNXmlUtil::GetDomDocument(const CATUnicodeString& usFilePath, CATIDOMDo
   KDN_CHECK_ASSERT(usFilePath != "");
   KDN_CHECK_ASSERT(pspIDOMDocument != NULL);
 
-  if (!RegularFileExists(usFilePath)) {
+  unsigned char bExists = 0;
+  HRESULT hrExists = KDNFileUtil::FileExists(usFilePath, &bExists);
+  KDN_CHECK_HR(hrExists, "KDNFileUtil::FileExists");
+  if (!bExists) {
     KDN_TRACE_LINE("The file ", usFilePath, " does not exist.");
     KDN_RETURN_ERROR(KDNMessageUtil::FileDoesNotExist(usFilePath));
   }
@@ -102,12 +98,16 @@ HRESULT KDNXmlUtil::GetDomDocumentFromXmlString(CATUnicodeString* pusXmlString, 
   KDN_CHECK_ASSERT(pusXmlString != NULL);
   KDN_CHECK_ASSERT(pspIDOMDocument != NULL);
 
-  // A response wrapped whole in one CDATA section is unwrapped in place.
-  if (pusXmlString->SearchSubString("<![CDATA[") >= 0) {
+  // A response wrapped whole in one CDATA section is unwrapped in place: the
+  // text must begin with the section's opening marker and end with its end
+  // marker (followed by exactly one further character with bTrailingChar).
+  // A document that merely holds a CDATA section inside is parsed as it is.
+  {
     const int iLength = pusXmlString->GetLengthInChar();
     const int iKeep = bTrailingChar ? 1 : 0;
     const int iInner = iLength - 9 - 3 - iKeep;
-    if (iInner >= 0) {
+    if (iInner >= 0 && pusXmlString->SubString(0, 9) == "<![CDATA[" &&
+        pusXmlString->SubString(iLength - 3 - iKeep, 3) == "]]>") {
       CATUnicodeString usUnwrapped = pusXmlString->SubString(9, iInner);
       if (iKeep) usUnwrapped.Append(pusXmlString->SubString(iLength - 1, 1));
       *pusXmlString = usUnwrapped;

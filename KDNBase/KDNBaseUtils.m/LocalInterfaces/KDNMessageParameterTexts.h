@@ -1,0 +1,74 @@
+#ifndef KDNMessageParameterTexts_h
+#define KDNMessageParameterTexts_h
+// The texts the factories of KDNMessageUtil make of their non-text
+// arguments. Functions that read a node raise the internal errors of
+// KDNErrorUtil.h, so they are called inside a factory's guarded work only.
+
+#include <initializer_list>
+
+#include "CATBaseUnknown.h"
+#include "CATListOfCATUnicodeString.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATUnicodeString.h"
+#include "KDNErrorUtil.h"
+#include "KDNStringUtil.h"
+#include "KDNTraceUtil.h"
+#include "KDNUserMessageFactory.h"
+
+namespace KDNMessageParameterTexts {
+
+// The limit of the lists joined "with the limit": entries after the 21st are
+// left out and "..." stands for them.
+constexpr int ListLimit = 20;
+
+// The list joined for a message: each entry followed by ", " and a line
+// break, the last by a line break alone; with iMaxEntries above 0, "..." and
+// a line break after entry iMaxEntries + 1. An empty list gives "".
+inline CATUnicodeString JoinedList(const CATListValCATUnicodeString& iList, int iMaxEntries) {
+  CATUnicodeString usJoined;
+  KDNStringUtil::StringListToString(iList, &usJoined, iMaxEntries);
+  return usJoined;
+}
+
+// The number in decimal digits.
+inline CATUnicodeString Decimal(int iNumber) {
+  CATUnicodeString usNumber;
+  usNumber.BuildFromNum(iNumber, "%d");
+  return usNumber;
+}
+
+// The short label of a node, product or drawing ("<NULL_var>" for a null
+// handle); never fails.
+inline CATUnicodeString NodeLabel(const CATBaseUnknown_var& spNode) {
+  return KDNTraceUtil::GetNodeString(spNode, 0, 0, 0, 0);
+}
+
+// Inside a factory's guarded work: a new message of class T keyed iKey with
+// the parameters in order (none for an empty list).
+template <class T>
+CATError* NewMessage(const char* iKey, std::initializer_list<CATUnicodeString> iParameters = {}) {
+  return KDNUserMessageFactory::SetParameters(new T(iKey, KDNUserMessageFactory::UserMessagesCatalog),
+                                              KDNUserMessageFactory::NullMessageCondition<T>(), iParameters.begin(),
+                                              static_cast<int>(iParameters.size()));
+}
+
+// Inside a typed factory's guarded work: sets the parameters in order on the
+// message made by KDNMessageUtil::CreateErrorWithType; a null message raises
+// "AssertionFailedERR_1003" for "pError != NULL", whatever the type.
+inline CATError* WithParameters(CATError* pError, std::initializer_list<CATUnicodeString> iParameters = {}) {
+  return KDNUserMessageFactory::SetParameters(pError, "pError != NULL", iParameters.begin(),
+                                              static_cast<int>(iParameters.size()));
+}
+
+// A whole plain factory: a new message of class T keyed iKey with the
+// parameters in order; null (after "<iFactory> FAILED") when it cannot be
+// made.
+template <class T>
+CATError* PlainMessage(const char* iFactory, const char* iKey,
+                       std::initializer_list<CATUnicodeString> iParameters = {}) {
+  return KDNUserMessageFactory::Guarded(iFactory, [&]() -> CATError* { return NewMessage<T>(iKey, iParameters); });
+}
+
+}  // namespace KDNMessageParameterTexts
+
+#endif

@@ -1,0 +1,17 @@
+// Information about the session's objects: the version of a PDM node.
+
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNIPdmNode.h"
+#include "KDNInfoUtil.h"
+
+HRESULT KDNInfoUtil::GetKdnVersion(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusVersion) {
+  KDN_DEBUG_SCOPE("KDNInfoUtil::GetKdnVersion");
+  KDN_CHECK_VAR(spIPdmNode);
+  KDN_CHECK_ASSERT(pusVersion != NULL);
+  CATUnicodeString usVersion;
+  const HRESULT hr = spIPdmNode->GetKdnInfoAttr("KdnVersion", &usVersion, FALSE, NULL, TRUE);
+  KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
+  *pusVersion = usVersion;
+  KDN_RETURN_OK;
+}

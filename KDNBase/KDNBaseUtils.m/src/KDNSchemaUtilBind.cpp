@@ -1,0 +1,67 @@
+// Binding PDM nodes to the definitions of their classes in the current
+// schema. The readers of server responses call it for every node they make.
+
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNINodeAttributes.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNSchema.h"
+#include "KDNSchemaObject.h"
+#include "KDNSchemaRelation.h"
+#include "KDNSchemaUtil.h"
+
+HRESULT KDNSchemaUtil::UpdateNodeSchemaPtr(CATBaseUnknown_var* pspIBaseUnknownOnNode) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::UpdateNodeSchemaPtr");
+  KDN_CHECK_ASSERT(pspIBaseUnknownOnNode != NULL);
+  const CATBaseUnknown_var spIBaseUnknownOnNode = *pspIBaseUnknownOnNode;
+  KDN_CHECK_VAR(spIBaseUnknownOnNode);
+  KDNSchema* pSchema = NULL;
+  HRESULT hr = GetCurrentSchemaPtr(&pSchema);
+  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
+
+  KDNIPdmNode_var spIPdmNode(spIBaseUnknownOnNode);
+  KDN_CHECK_VAR(spIPdmNode);
+  KDNINodeAttributes_var spINodeAttributes(spIBaseUnknownOnNode);
+  KDN_CHECK_VAR(spINodeAttributes);
+
+  KDNIPdmObjNode_var spIPdmObjNode(spIBaseUnknownOnNode);
+  if (!!spIPdmObjNode) {
+    CATUnicodeString usClassName;
+    hr = spIPdmObjNode->GetClassAttr(&usClassName, NULL);
+    KDN_CHECK_HR(hr, "spIPdmObjNode->GetClassAttr");
+    KDN_CHECK_ASSERT(usClassName != "");
+    KDNSchemaObject* pSchemaObject = NULL;
+    hr = pSchema->GetObjectPtr(usClassName, &pSchemaObject);
+    KDN_CHECK_HR(hr, "pSchema->GetObjectPtr");
+    KDN_CHECK_ASSERT(pSchemaObject != NULL);
+    hr = spIPdmNode->SetSchemaNodePtr(pSchemaObject);
+    KDN_CHECK_HR(hr, "spIPdmNode->SetSchemaNodePtr");
+    hr = spIPdmObjNode->SetSchemaObjectPtr(pSchemaObject);
+    KDN_CHECK_HR(hr, "spIPdmObjNode->SetSchemaObjectPtr");
+    KDN_RETURN_OK;
+  }
+
+  KDNIPdmRelNode_var spIPdmRelNode(spIBaseUnknownOnNode);
+  if (!!spIPdmRelNode) {
+    // The relation class: the string attribute the schema names, as shown.
+    const CATUnicodeString usRelationAttr = pSchema->GetRelationAttr();
+    CATUnicodeString usRelationClassName;
+    hr = spINodeAttributes->GetStringAttributeValue(usRelationAttr, &usRelationClassName, FALSE, TRUE);
+    KDN_CHECK_HR(hr, "spINodeAttributes->GetStringAttributeValue");
+    KDN_CHECK_ASSERT(usRelationClassName != "");
+    KDNSchemaRelation* pSchemaRelation = NULL;
+    hr = pSchema->GetRelationPtr(usRelationClassName, &pSchemaRelation, CATUnicodeString());
+    KDN_CHECK_HR(hr, "pSchema->GetRelationPtr");
+    KDN_CHECK_ASSERT(pSchemaRelation != NULL);
+    hr = spIPdmNode->SetSchemaNodePtr(pSchemaRelation);
+    KDN_CHECK_HR(hr, "spIPdmNode->SetSchemaNodePtr");
+    hr = spIPdmRelNode->SetSchemaRelationPtr(pSchemaRelation);
+    KDN_CHECK_HR(hr, "spIPdmRelNode->SetSchemaRelationPtr");
+    KDN_RETURN_OK;
+  }
+
+  KDN_TRACE("neither object nor relation node: nothing to bind");
+  KDN_RETURN_OK;
+}

@@ -1,0 +1,238 @@
+// Dialog information sent by the PDM server: a form definition and value
+// containers, given as a dialog element of a response or as a string of XML.
+// They become a new schema form and new attribute-value objects (PDM object
+// nodes that read their attributes from a value container's "o" element).
+//
+// The server's text is not trusted: a string that is no well-formed XML, or
+// that does not have the expected shape, ends in a failure; nothing is read
+// outside the parsed tree.
+
+#include "KDNSchemaUtil.h"
+
+#include "CATIDOMDocument.h"
+#include "CATIDOMElement.h"
+#include "CATISAXInputSource.h"
+#include "CATIXMLDOMDocumentBuilder.h"
+#include "CATIXMLSAXFactory.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNINodeAttributes.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNSchemaForm.h"
+#include "KDNSchemaXmlUtil.h"
+#include "KDNXmlUtil.h"
+
+namespace {
+
+// The element that stands for the dialog element around a dialog-information
+// string.
+const char* const RootTag = "responseDialog";
+
+// The text of a CDATA section that makes up the whole string, else the
+// string itself.
+CATUnicodeString WithoutCDataWrapper(const CATUnicodeString& usDialogInfo) {
+  static const CATUnicodeString usOpen("<![CDATA[");
+  static const CATUnicodeString usClose("]]>");
+  const int iLength = usDialogInfo.GetLengthInChar();
+  const int iOpen = usOpen.GetLengthInChar();
+  const int iClose = usClose.GetLengthInChar();
+  if (iLength < iOpen + iClose) return usDialogInfo;
+  if (usDialogInfo.SubString(0, iOpen) != usOpen) return usDialogInfo;
+  if (usDialogInfo.SubString(iLength - iClose, iClose) != usClose) return usDialogInfo;
+  const CATUnicodeString usInner = usDialogInfo.SubString(iOpen, iLength - iOpen - iClose);
+  // A second section would leave parts of the wrapper behind.
+  if (usInner.SearchSubString(usClose) >= 0) return usDialogInfo;
+  return usInner;
+}
+
+// Parses an XML text held in memory, without validation. The text is taken
+// as it is: a CDATA section inside it stays a CDATA section.
+HRESULT ParseXmlText(const CATUnicodeString& usXmlText, CATIDOMDocument_var* pspIDOMDocument) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::ParseXmlText");
+  CATIXMLSAXFactory_var spIXMLSaxFactory;
+  HRESULT hr = ::CreateCATIXMLSAXFactory(CLSID_XML4C_SAX, spIXMLSaxFactory);
+  KDN_CHECK_HR(hr, "::CreateCATIXMLSAXFactory");
+  KDN_CHECK_VAR(spIXMLSaxFactory);
+  CATISAXInputSource_var spInputSource;
+  hr = spIXMLSaxFactory->CreateInputSourceFromMemoryBuffer(usXmlText, "DialogInfo", spInputSource);
+  KDN_CHECK_HR(hr, "spIXMLSaxFactory->CreateInputSourceFromMemoryBuffer");
+  KDN_CHECK_VAR(spInputSource);
+  CATIXMLDOMDocumentBuilder_var spIBuilder;
+  hr = ::CreateCATIXMLDOMDocumentBuilder(CLSID_XML4C_DOM, spIBuilder);
+  KDN_CHECK_HR(hr, "::CreateCATIXMLDOMDocumentBuilder");
+  KDN_CHECK_VAR(spIBuilder);
+  CATListValCATUnicodeString OptionNames, OptionValues;
+  OptionNames.Append("CATDoValidation");
+  OptionValues.Append("false");
+  CATIDOMDocument_var spIDOMDocument;
+  hr = spIBuilder->Parse(spInputSource, spIDOMDocument, OptionNames, OptionValues, NULL_var, NULL_var);
+  KDN_CHECK_HR(hr, "spIBuilder->Parse");
+  KDN_CHECK_VAR(spIDOMDocument);
+  *pspIDOMDocument = spIDOMDocument;
+  KDN_RETURN_OK;
+}
+
+// A new form from the single "form" element below the dialog element, with
+// the given class as its context (the dialog element's "class" when
+// pusClass is null). On failure nothing is handed out.
+HRESULT NewFormFromDialogElement(const CATIDOMElement_var& spIDOMElementOnDialog, const CATUnicodeString* pusClass,
+                                 KDNSchemaForm** ppNewSchemaForm) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::NewFormFromDialogElement");
+  *ppNewSchemaForm = NULL;
+  KDN_CHECK_VAR(spIDOMElementOnDialog);
+
+  KDNSchemaForm* pNewSchemaForm = NULL;
+  HRESULT hr = KDNSchemaXmlUtil::ParseElement(spIDOMElementOnDialog, "form", &pNewSchemaForm,
+                                              &KDNSchemaForm::CreateObject);
+  KDN_CHECK_HR(hr, "KDNSchemaXmlUtil::ParseElement");
+  if (!pNewSchemaForm) {
+    KDN_TRACE("*ppNewSchemaForm == NULL !");
+    KDN_RETURN_FAIL;
+  }
+
+  CATUnicodeString usClass;
+  if (pusClass) {
+    usClass = *pusClass;
+  } else {
+    CATBoolean bHasClass = FALSE;
+    hr = spIDOMElementOnDialog->HasAttribute("class", bHasClass);
+    if (SUCCEEDED(hr) && bHasClass) hr = spIDOMElementOnDialog->GetAttribute("class", usClass);
+    if (FAILED(hr) || !bHasClass) {
+      // The form is useless without its class: it is not handed out.
+      delete pNewSchemaForm;
+      KDN_CHECK_HR(hr, "spIDOMElementOnDialog->GetAttribute");
+      KDN_CHECK_ASSERT(bHasClass);
+    }
+  }
+  pNewSchemaForm->SetContext(usClass);
+  *ppNewSchemaForm = pNewSchemaForm;
+  KDN_RETURN_OK;
+}
+
+}  // namespace
+
+HRESULT KDNSchemaUtil::GetRootDomElementFromDialogInfoString(const CATUnicodeString& usDialogInfo,
+                                                             CATIDOMElement_var* pspIDOMElementOnRoot) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::GetRootDomElementFromDialogInfoString");
+  KDN_CHECK_ASSERT(pspIDOMElementOnRoot != NULL);
+  *pspIDOMElementOnRoot = NULL_var;
+
+  // The parts of a dialog element need neither a declaration nor a single
+  // root: they are wrapped in one root element. Text that closes the wrapper
+  // early leaves a second root, which the parser refuses.
+  CATUnicodeString usXmlText("<?xml version=\"1.0\" encoding=\"UTF-8\"?><");
+  usXmlText.Append(RootTag);
+  usXmlText.Append(">");
+  usXmlText.Append(WithoutCDataWrapper(usDialogInfo));
+  usXmlText.Append("</");
+  usXmlText.Append(RootTag);
+  usXmlText.Append(">");
+
+  CATIDOMDocument_var spIDOMDocument;
+  HRESULT hr = ParseXmlText(usXmlText, &spIDOMDocument);
+  if (FAILED(hr)) {
+    KDN_TRACE("the dialog information is no well-formed XML");
+    return hr;
+  }
+  CATIDOMElement_var spIDOMElementOnRoot;
+  hr = spIDOMDocument->GetDocumentElement(spIDOMElementOnRoot);
+  KDN_CHECK_HR(hr, "spIDOMDocument->GetDocumentElement");
+  KDN_CHECK_VAR(spIDOMElementOnRoot);
+  CATUnicodeString usTag;
+  hr = spIDOMElementOnRoot->GetTagName(usTag);
+  KDN_CHECK_HR(hr, "spIDOMElementOnRoot->GetTagName");
+  KDN_CHECK_ASSERT(usTag == RootTag);
+  // The element keeps its document alive.
+  *pspIDOMElementOnRoot = spIDOMElementOnRoot;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSchemaUtil::GetNewAttrValueObjFromDialogInfoString(const CATIDOMElement_var& spIDOMElementOnDialog,
+                                                              const CATUnicodeString& usTag,
+                                                              KDNINodeAttributes_var* pspINodeAttributes) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::GetNewAttrValueObjFromDialogInfoString");
+  KDN_CHECK_ASSERT(pspINodeAttributes != NULL);
+  *pspINodeAttributes = NULL_var;
+  KDN_CHECK_VAR(spIDOMElementOnDialog);
+  KDN_CHECK_ASSERT(usTag != "");
+
+  CATIDOMElement_var spIDOMElementOnContainer;
+  HRESULT hr = KDNXmlUtil::GetSingleChildElement(spIDOMElementOnDialog, usTag, &spIDOMElementOnContainer, TRUE);
+  if (FAILED(hr) || !spIDOMElementOnContainer) {
+    KDN_TRACE("no child XML tag with name '", usTag, "' found, returning !");
+    KDN_RETURN_FAIL;
+  }
+  CATListValCATBaseUnknown_var ListOfXmlNodes;
+  hr = KDNXmlUtil::GetElements(spIDOMElementOnContainer, "o", "", "", &ListOfXmlNodes);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
+  if (ListOfXmlNodes.Size() > 1) {
+    KDN_TRACE("ListOfXmlNodes.Size():'", ListOfXmlNodes.Size(), "' > 1 !");
+    KDN_RETURN_FAIL;
+  }
+  if (ListOfXmlNodes.Size() == 0) {
+    KDN_TRACE("ListOfXmlNodes.Size() == 0 !");
+    KDN_RETURN_FAIL;
+  }
+  CATIDOMElement_var spIDOMElementOnObject(ListOfXmlNodes[1]);
+  KDN_CHECK_VAR(spIDOMElementOnObject);
+
+  // The node is made by the session's container but not entered in it.
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  hr = KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont);
+  KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+  KDN_CHECK_VAR(spIPdmNodeCont);
+  CATUnicodeString usKey(usTag);
+  usKey.Append("-Key");
+  CATBaseUnknown_var spNewNode;
+  hr = spIPdmNodeCont->CreatePdmObjNode(usKey, &spNewNode, FALSE);
+  KDN_CHECK_HR(hr, "spIPdmNodeCont->CreatePdmObjNode");
+  KDN_CHECK_VAR(spNewNode);
+  KDNINodeAttributes_var spINodeAttributes(spNewNode);
+  KDN_CHECK_VAR(spINodeAttributes);
+  hr = spINodeAttributes->SetXmlElement(spIDOMElementOnObject);
+  KDN_CHECK_HR(hr, "spINodeAttributes->SetXmlElement");
+  *pspINodeAttributes = spINodeAttributes;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSchemaUtil::GetNewAttrValueObjFromDialogInfoString(const CATUnicodeString& usDialogInfo,
+                                                              const CATUnicodeString& usTag,
+                                                              KDNINodeAttributes_var* pspINodeAttributes) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::GetNewAttrValueObjFromDialogInfoString");
+  KDN_CHECK_ASSERT(pspINodeAttributes != NULL);
+  *pspINodeAttributes = NULL_var;
+
+  CATIDOMElement_var spIDOMElementOnRoot;
+  HRESULT hr = GetRootDomElementFromDialogInfoString(usDialogInfo, &spIDOMElementOnRoot);
+  KDN_CHECK_HR(hr, "GetRootDomElementFromDialogInfoString");
+  hr = GetNewAttrValueObjFromDialogInfoString(spIDOMElementOnRoot, usTag, pspINodeAttributes);
+  KDN_CHECK_HR(hr, "GetNewAttrValueObjFromDialogInfoString");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSchemaUtil::GetNewSchemaFormFromDialogInfoString(const CATIDOMElement_var& spIDOMElementOnDialog,
+                                                            KDNSchemaForm** ppNewSchemaForm) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::GetNewSchemaFormFromDialogInfoString");
+  KDN_CHECK_ASSERT(ppNewSchemaForm != NULL);
+  HRESULT hr = NewFormFromDialogElement(spIDOMElementOnDialog, NULL, ppNewSchemaForm);
+  if (FAILED(hr)) return hr;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSchemaUtil::GetNewSchemaFormFromDialogInfoString(const CATUnicodeString& usDialogInfo,
+                                                            const CATUnicodeString& usClass,
+                                                            KDNSchemaForm** ppNewSchemaForm) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::GetNewSchemaFormFromDialogInfoString");
+  KDN_CHECK_ASSERT(ppNewSchemaForm != NULL);
+  *ppNewSchemaForm = NULL;
+  KDN_CHECK_ASSERT(usClass != "");
+
+  CATIDOMElement_var spIDOMElementOnRoot;
+  HRESULT hr = GetRootDomElementFromDialogInfoString(usDialogInfo, &spIDOMElementOnRoot);
+  KDN_CHECK_HR(hr, "GetRootDomElementFromDialogInfoString");
+  hr = NewFormFromDialogElement(spIDOMElementOnRoot, &usClass, ppNewSchemaForm);
+  KDN_CHECK_HR(hr, "GetNewSchemaFormFromDialogInfoString");
+  KDN_RETURN_OK;
+}

@@ -1,0 +1,224 @@
+// The named settings of the current schema: the groups "settings",
+// "options", "messages" and "methods" of the schema element, and the
+// settings whose text holds a list or a table.
+
+#include "CATError.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNHashTableNvSetValue.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNHtUtil.h"
+#include "KDNMessageUtil.h"
+#include "KDNSchema.h"
+#include "KDNSchemaUtil.h"
+#include "KDNStringUtil.h"
+#include "KDNTraceUtil.h"
+
+namespace {
+
+// The separators of the table forms of a setting.
+const char* const kEntrySeparator = ";";
+const char* const kKeySeparator = ":";
+const char* const kPairSeparator = ",";
+const char* const kNameValueSeparator = "=";
+const char* const kListSeparator = "|";
+
+// Drops the last error that a failed call left (the caller goes on without
+// it).
+void DropLastError(HRESULT hr) {
+  if (SUCCEEDED(hr)) return;
+  CATError* pError = CATError::CATGetLastError(hr);
+  if (pError) pError->Release();
+}
+
+// The text split at the literal separator, empty pieces kept.
+HRESULT SplitText(const CATUnicodeString& usText, const char* pcSeparator, CATListValCATUnicodeString* pPieces) {
+  return KDNStringUtil::ConvertStringToList(usText, pcSeparator, pPieces);
+}
+
+// "name1:value1;name2:value2" into the table (emptied first). Every entry
+// must be a name (not empty) and a value; a later name replaces the value of
+// an earlier one. The entries before a faulty one stay in the table.
+HRESULT ConvertSettingToHt(const CATUnicodeString& usText, CATHashTabKDNHashTableStringValue* pHt) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::ConvertSettingToHt");
+  KDN_CHECK_ASSERT(usText != "");
+  KDN_CHECK_ASSERT(pHt != NULL);
+  HRESULT hr = KDNHashTableUtil::RemoveAll(pHt, 1);
+  KDN_CHECK_HR(hr, "KDNHashTableUtil::RemoveAll");
+
+  CATListValCATUnicodeString Entries;
+  hr = SplitText(usText, kEntrySeparator, &Entries);
+  KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
+  for (int i = 1; i <= Entries.Size(); i++) {
+    CATListValCATUnicodeString NameAndValue;
+    hr = SplitText(Entries[i], kKeySeparator, &NameAndValue);
+    KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
+    KDN_CHECK_ASSERT(NameAndValue.Size() == 2);
+    KDN_CHECK_ASSERT(NameAndValue[1] != "");
+    hr = KDNHtUtil::SetValue(NameAndValue[1], NameAndValue[2], pHt, 1);
+    KDN_CHECK_HR(hr, "KDNHtUtil::SetValue");
+  }
+  KDN_RETURN_OK;
+}
+
+// "key1:name1=value1,name2=value2;key2:name3=value3" into the table (emptied
+// first). Every entry must be a key (not empty) and a list of pairs, every
+// pair a name (not empty) and a value; a repeated key adds to its set, a
+// repeated name within a key replaces the earlier value. The pairs before a
+// faulty one stay in the table.
+HRESULT ConvertSettingToHt(const CATUnicodeString& usText, CATHashTabKDNHashTableNvSetValue* pHt) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::ConvertSettingToHt");
+  KDN_CHECK_ASSERT(usText != "");
+  KDN_CHECK_ASSERT(pHt != NULL);
+  HRESULT hr = KDNHashTableUtil::RemoveAll(pHt, 1);
+  KDN_CHECK_HR(hr, "KDNHashTableUtil::RemoveAll");
+
+  CATListValCATUnicodeString Entries;
+  hr = SplitText(usText, kEntrySeparator, &Entries);
+  KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
+  for (int i = 1; i <= Entries.Size(); i++) {
+    CATListValCATUnicodeString NameAndValue;
+    hr = SplitText(Entries[i], kKeySeparator, &NameAndValue);
+    KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
+    KDN_CHECK_ASSERT(NameAndValue.Size() == 2);
+    KDN_CHECK_ASSERT(NameAndValue[1] != "");
+    CATListValCATUnicodeString Pairs;
+    hr = SplitText(NameAndValue[2], kPairSeparator, &Pairs);
+    KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
+    for (int j = 1; j <= Pairs.Size(); j++) {
+      CATListValCATUnicodeString SubNameAndValue;
+      hr = SplitText(Pairs[j], kNameValueSeparator, &SubNameAndValue);
+      KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
+      KDN_CHECK_ASSERT(SubNameAndValue.Size() == 2);
+      KDN_CHECK_ASSERT(SubNameAndValue[1] != "");
+      hr = KDNHtUtil::SetValue(NameAndValue[1], SubNameAndValue[1], SubNameAndValue[2], pHt);
+      KDN_CHECK_HR(hr, "KDNHtUtil::SetValue");
+    }
+  }
+  KDN_RETURN_OK;
+}
+
+void TraceTable(const CATHashTabKDNHashTableStringValue& Ht) { KDNTraceUtil::PrintHashTable(Ht, 0, 1, "", 0); }
+void TraceTable(const CATHashTabKDNHashTableNvSetValue& Ht) { KDNTraceUtil::PrintHashTable(Ht, ""); }
+
+// Both table forms: the setting's text, when there is one, converted into
+// the caller's table.
+template <class Table>
+HRESULT ReadTableSetting(const CATUnicodeString& usSettingName, unsigned char* pbSettingExists,
+                         Table* pSettingValueHt) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::TryGetHtValueSetting");
+  KDN_CHECK_ASSERT(usSettingName != "");
+  KDN_CHECK_ASSERT(pbSettingExists != NULL);
+  KDN_CHECK_ASSERT(pSettingValueHt != NULL);
+
+  *pbSettingExists = 0;
+  CATUnicodeString usSettingValue;
+  if (!KDNSchemaUtil::SettingExists(usSettingName, &usSettingValue, 1) || usSettingValue.GetLengthInChar() == 0) {
+    KDN_TRACE("setting '", usSettingName, "' does not exist");
+    KDN_RETURN_OK;
+  }
+  *pbSettingExists = 1;
+  HRESULT hr = ConvertSettingToHt(usSettingValue, pSettingValueHt);
+  if (FAILED(hr)) {
+    DropLastError(hr);
+    KDN_TRACE_LINE("KDNSchemaUtil::TryGetHtValueSetting -> setting '", usSettingName, "' has the invalid value '",
+                   usSettingValue, "' !");
+    KDN_RETURN_ERROR(KDNMessageUtil::InvalidSettingValue(usSettingName, usSettingValue, KDN_MESSAGE_TYPE_ERROR));
+  }
+  if (KDNDebugUtil::IsTraceOn()) {
+    KDN_TRACE("setting '", usSettingName, "':");
+    TraceTable(*pSettingValueHt);
+  }
+  KDN_RETURN_OK;
+}
+
+// The current schema, or null (its failure traced and dropped).
+KDNSchema* CurrentSchemaOrNull(const char* pcFor, const CATUnicodeString& usName) {
+  KDNSchema* pSchema = NULL;
+  HRESULT hr = KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema);
+  if (SUCCEEDED(hr) && pSchema) return pSchema;
+  if (KDNDebugUtil::IsTraceOn()) {
+    CATError* pError = FAILED(hr) ? CATError::CATGetLastError(hr) : NULL;
+    KDNDebugUtil::WriteLine("KDNSchemaUtil::", pcFor, " -> no current schema for '", usName, "'",
+                            pError ? CATUnicodeString(": ") + pError->GetNLSMessage() : CATUnicodeString());
+    if (pError) pError->Release();
+  } else {
+    DropLastError(hr);
+  }
+  return NULL;
+}
+
+}  // namespace
+
+unsigned char KDNSchemaUtil::SettingExists(const CATUnicodeString& usSettingName, CATUnicodeString* pusSettingValue,
+                                           const unsigned char& bTraceMissingSetting) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::SettingExists");
+  KDNSchema* pSchema = CurrentSchemaOrNull("SettingExists", usSettingName);
+  if (!pSchema) return 0;
+  CATUnicodeString usSettingValue;
+  HRESULT hr = pSchema->GetSettingValue(usSettingName, &usSettingValue, 0, bTraceMissingSetting);
+  if (FAILED(hr)) {
+    DropLastError(hr);
+    return 0;
+  }
+  if (pusSettingValue) *pusSettingValue = usSettingValue;
+  return 1;
+}
+
+unsigned char KDNSchemaUtil::SettingExists(const CATUnicodeString& usSettingName,
+                                           CATListValCATUnicodeString* pusSettingValues,
+                                           const unsigned char& bTraceMissingSetting) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::SettingExists");
+  if (!pusSettingValues) {
+    KDN_TRACE("no list given for the setting '", usSettingName, "'");
+    return 0;
+  }
+  CATUnicodeString usSettingValue;
+  if (!SettingExists(usSettingName, &usSettingValue, bTraceMissingSetting)) return 0;
+  HRESULT hr = SplitText(usSettingValue, kListSeparator, pusSettingValues);
+  if (FAILED(hr) || pusSettingValues->Size() == 0) {
+    DropLastError(hr);
+    KDN_TRACE("setting '", usSettingName, "' gives no list: '", usSettingValue, "'");
+    return 0;
+  }
+  return 1;
+}
+
+HRESULT KDNSchemaUtil::TryGetHtValueSetting(const CATUnicodeString& usSettingName, unsigned char* pbSettingExists,
+                                            CATHashTabKDNHashTableNvSetValue* pSettingValueHt) {
+  return ReadTableSetting(usSettingName, pbSettingExists, pSettingValueHt);
+}
+
+HRESULT KDNSchemaUtil::TryGetHtValueSetting(const CATUnicodeString& usSettingName, unsigned char* pbSettingExists,
+                                            CATHashTabKDNHashTableStringValue* pSettingValueHt) {
+  return ReadTableSetting(usSettingName, pbSettingExists, pSettingValueHt);
+}
+
+HRESULT KDNSchemaUtil::GetMessageType(const CATUnicodeString& usMsgName, CATUnicodeString* pusMsgType) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::GetMessageType");
+  KDNSchema* pSchema = NULL;
+  HRESULT hr = GetCurrentSchemaPtr(&pSchema);
+  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
+  hr = pSchema->GetMessageType(usMsgName, pusMsgType);
+  KDN_CHECK_HR(hr, "pSchema->GetMessageType");
+  KDN_RETURN_OK;
+}
+
+KDNMethodAction KDNSchemaUtil::GetActionForMethod(const CATUnicodeString& usMethodName) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::GetActionForMethod");
+  KDNSchema* pSchema = CurrentSchemaOrNull("GetActionForMethod", usMethodName);
+  if (!pSchema) return KDNMethodExecuteNormally;
+  return pSchema->GetActionForMethod(usMethodName);
+}
+
+unsigned char KDNSchemaUtil::AdditionalLogsForMethod(const CATUnicodeString& usMethodName) {
+  return GetActionForMethod(usMethodName) == KDNMethodExecuteWithAdditionalLogs;
+}
+
+unsigned char KDNSchemaUtil::GetShowOptionInfo(const CATUnicodeString& usOptionName) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::GetShowOptionInfo");
+  KDNSchema* pSchema = CurrentSchemaOrNull("GetShowOptionInfo", usOptionName);
+  if (!pSchema) return 1;
+  return pSchema->GetShowOptionInfo(usOptionName);
+}

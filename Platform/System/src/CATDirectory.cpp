@@ -1,0 +1,55 @@
+// Listing the entries of a folder.
+
+#include "CATDirectory.h"
+
+#include <dirent.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+DIR* Handle(void* iHandle) { return static_cast<DIR*>(iHandle); }
+
+}  // namespace
+
+CATDirectory::~CATDirectory() {
+  if (_handle) ::closedir(Handle(_handle));
+}
+
+CATLibStatus CATOpenDirectory(const char* iPath, CATDirectory* oDir) {
+  if (!oDir) return CATLibError;
+  if (oDir->_handle) CATCloseDirectory(oDir);
+  if (!iPath || !*iPath) return CATLibError;
+  DIR* pDir = ::opendir(iPath);
+  if (!pDir) return CATLibError;
+  oDir->_handle = pDir;
+  return CATLibSuccess;
+}
+
+CATLibStatus CATReadDirectory(CATDirectory* iDir, CATDirectoryEntry* oEntry, int* oEndOfDir) {
+  if (!iDir || !iDir->_handle || !oEntry || !oEndOfDir) return CATLibError;
+  oEntry->name[0] = '\0';
+  *oEndOfDir = 0;
+  for (;;) {
+    errno = 0;
+    const struct dirent* pEntry = ::readdir(Handle(iDir->_handle));
+    if (!pEntry) {
+      if (errno != 0) return CATLibError;
+      *oEndOfDir = 1;
+      return CATLibSuccess;
+    }
+    if (std::strcmp(pEntry->d_name, ".") == 0 || std::strcmp(pEntry->d_name, "..") == 0) continue;
+    const size_t length = std::strlen(pEntry->d_name);
+    if (length >= sizeof oEntry->name) return CATLibError;
+    std::memcpy(oEntry->name, pEntry->d_name, length + 1);
+    return CATLibSuccess;
+  }
+}
+
+CATLibStatus CATCloseDirectory(CATDirectory* iDir) {
+  if (!iDir || !iDir->_handle) return CATLibError;
+  DIR* pDir = Handle(iDir->_handle);
+  iDir->_handle = nullptr;
+  return ::closedir(pDir) == 0 ? CATLibSuccess : CATLibError;
+}
