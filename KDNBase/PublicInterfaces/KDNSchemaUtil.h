@@ -20,7 +20,6 @@
 //
 // Named settings are compared exactly (case-sensitive, no trimming).
 
-#include <vector>
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATRawCollint.h"
@@ -891,78 +890,6 @@ class KDNSchemaUtil {
                                                    CATUnicodeString* pusMainFileCatiaFileClass,
                                                    CATListValCATUnicodeString* pAuxFileCatiaFileClasses = NULL);
   // ==== end of expansion, request and update settings ====
-
-  // ---- the former stand-in record of the current schema: installed by
-  // nothing any more; goes together with the branches that still read it ----
-  struct CurrentSchemaStandIn {
-    struct PartClassTree {
-      CATUnicodeString usPartClass;  // PDM class of part nodes
-      CATUnicodeString usTreeName;   // their filtered-models tree
-    };
-    struct Relation {
-      CATUnicodeString usName;  // relation class
-      CATUnicodeString usLeftToRightRelationship;
-      CATUnicodeString usRightToLeftRelationship;
-    };
-    CATUnicodeString usKeyAttr;
-    CATUnicodeString usClassAttr;
-    CATUnicodeString usSoapClientCallPath;
-    CATUnicodeString usExMapPath;
-    long long ExMapSizeThreshold = 0;
-    std::vector<CATUnicodeString> HiddenOptions;  // options shown "false"
-    std::vector<KDNPdmTree*> PdmTrees;            // not owned, in schema order
-    std::vector<PartClassTree> PartClassTrees;
-    std::vector<Relation> Relations;
-    // ---- session settings and environment (used by the PDM session) ----
-    struct Setting {
-      CATUnicodeString usName;
-      CATUnicodeString usValue;
-    };
-    struct DataSource {  // a data source by name and its first value
-      CATUnicodeString usName;
-      CATUnicodeString usFirstValue;
-    };
-    struct CatiaEnvironment {  // one "envAttribute"
-      CATUnicodeString usEnv;
-      CATUnicodeString usPdm;
-      CATUnicodeString usDisplayName;
-      CATUnicodeString usDefaultValue;  // empty: none
-    };
-    std::vector<Setting> Settings;
-    CATUnicodeString usUseBomPartStructure;
-    bool bHasPasswordEncryption = false;
-    CATUnicodeString usPasswordEncryptionName;
-    CATUnicodeString usWindowsUserNameEnvVar;  // empty: "USERNAME"
-    CATUnicodeString usCustomLoginTokenUrl;
-    CATUnicodeString usOauthClientId;
-    CATUnicodeString usOauthRedirectUri;
-    CATUnicodeString usTemplateLoadFrom;  // "templateFiles": loadFrom, catPrt, catPrd, catDrw, catPrdTemplPartNumber
-    CATUnicodeString usTemplateCatPrt;
-    CATUnicodeString usTemplateCatPrd;
-    CATUnicodeString usTemplateCatDrw;
-    CATUnicodeString usTemplateCatPrdTemplPartNumber;
-    std::vector<DataSource> DataSources;
-    bool bHasCatiaEnvironment = false;  // "catiaEnvironment"
-    bool bLoadOthersReadOnly = false;
-    std::vector<CatiaEnvironment> CatiaEnvironments;
-    // ---- relation ends and part classes (used by the value records) ----
-    struct PartClass {  // one "partClassName"
-      CATUnicodeString usName;
-      CATUnicodeString usCanHaveSubParts;
-    };
-    CATUnicodeString usLeftRelationClassAttribute;
-    CATUnicodeString usLeftRelationshipAttribute;
-    CATUnicodeString usRightRelationClassAttribute;
-    CATUnicodeString usRightRelationshipAttribute;
-    std::vector<PartClass> PartClasses;
-  };
-  // Installs the record (not owned; null removes it).
-  static void SetCurrentSchemaStandIn(const CurrentSchemaStandIn* pSchema);
-
- private:
-  static HRESULT GetCurrentSchema(const CurrentSchemaStandIn** ppSchema);
-  static const CurrentSchemaStandIn* s_pStandInSchema;
-  static KDNSchema*& s_pCurrentKdnSchema;  // former name of s_pCurrentSchema
 };
 
 #endif

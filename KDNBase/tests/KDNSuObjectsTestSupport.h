@@ -85,7 +85,6 @@ class SuObjectsTest : public kdn_schema_test::SchemaLoaderTest {
   void SetUp() override {
     kdn_schema_test::SchemaLoaderTest::SetUp();
     ResetSession();
-    KDNSchemaUtil::SetCurrentSchemaStandIn(NULL);
     KDNSchemaUtil::ForgetPartClasses();
     const char* pcPath = std::getenv("CATMsgCatalogPath");
     m_bHadCatalogPath = pcPath != nullptr;

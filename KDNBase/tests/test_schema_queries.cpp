@@ -184,11 +184,11 @@ TEST_F(SchemaQueries, OptionsAreShownUnlessExactlyFalse) {
 TEST_F(SchemaQueries, MethodActionsAndMessageTypes) {
   KDNSchema* pSchema = Load(kTables);
   ASSERT_NE(pSchema, nullptr);
-  EXPECT_EQ(pSchema->GetActionForMethod("KDNCmdHdr::Init"), KDNMethodExecuteWithAdditionalLogs);
-  EXPECT_EQ(pSchema->GetActionForMethod("KDNCmdHdr::SetAvailability"), KDNMethodDoNotExecute);
-  EXPECT_EQ(pSchema->GetActionForMethod("KDNModWksCheckInCmdHdr::SetAvailability"), KDNMethodExecuteNormally);
-  EXPECT_EQ(pSchema->GetActionForMethod("KDNCmdHdr::Unknown"), KDNMethodExecuteNormally);
-  EXPECT_EQ(pSchema->GetActionForMethod(""), KDNMethodExecuteNormally);
+  EXPECT_EQ(pSchema->GetActionForMethod("KDNCmdHdr::Init"), KDN_METHOD_ACTION_ADDITIONAL_LOGS);
+  EXPECT_EQ(pSchema->GetActionForMethod("KDNCmdHdr::SetAvailability"), KDN_METHOD_ACTION_DO_NOT_EXECUTE);
+  EXPECT_EQ(pSchema->GetActionForMethod("KDNModWksCheckInCmdHdr::SetAvailability"), KDN_METHOD_ACTION_EXECUTE_NORMALLY);
+  EXPECT_EQ(pSchema->GetActionForMethod("KDNCmdHdr::Unknown"), KDN_METHOD_ACTION_EXECUTE_NORMALLY);
+  EXPECT_EQ(pSchema->GetActionForMethod(""), KDN_METHOD_ACTION_EXECUTE_NORMALLY);
 
   CATUnicodeString usType = "error";
   ASSERT_EQ(S_OK, pSchema->GetMessageType("PdmObjectDoesNotContainFile", &usType));

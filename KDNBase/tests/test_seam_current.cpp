@@ -116,10 +116,9 @@ TEST(SeamCurrentSchema, FailedReadIsReportedWithItsCauseToEveryCaller) {
 }
 
 // The schema element fails after the schema has made itself current (a
-// required attribute name is missing): the part read stays current. The
-// manager's completion of the schema (the login form was never reached)
-// fails the first call; the next call has the schema.
-TEST(SeamCurrentSchema, PartlyReadSchemaBecomesCurrent) {
+// required attribute name is missing): the part read is kept, but no request
+// is served from it; every caller is told the cause of the failed read.
+TEST(SeamCurrentSchema, PartlyReadSchemaServesNoRequest) {
   CurrentSchema current;
   SchemaXml xml;
   xml.Remove("<keyAttribute name=\"id\"/>")
@@ -129,20 +128,22 @@ TEST(SeamCurrentSchema, PartlyReadSchemaBecomesCurrent) {
   const HRESULT hr = current.Install(xml);
   EXPECT_TRUE(FAILED(hr));
   EXPECT_NE(current.LastError(), "");
+  EXPECT_TRUE(GlobalSchemaManager.IsRead());
 
-  KDNSchema* pSchema = CurrentSchemaOrNull();
-  ASSERT_NE(pSchema, nullptr);
-  EXPECT_EQ(CurrentSchemaOrNull(), pSchema);
-  // Read before the missing element.
-  CATUnicodeString usText;
-  EXPECT_EQ(TakeError(KDNSchemaUtil::GetCustomization(&usText)), "");
-  EXPECT_EQ(usText, "Std");
-  EXPECT_EQ(KDNSchemaUtil::GetDynDlgServerMethod(), "KDN_DynDialog");
-  // Not reached: the named tables are empty, without the built-in defaults.
+  const std::string later = CurrentSchemaError();
+  ASSERT_TRUE(StartsWith(later, std::string(kSchemaInitError) + " ")) << later;
+  EXPECT_GT(later.size(), std::string(kSchemaInitError).size() + 1) << "no cause: " << later;
+  EXPECT_EQ(CurrentSchemaError(), later);
+  EXPECT_EQ(CurrentSchemaOrNull(), nullptr);
+
+  // Read before the missing element, but not handed out: the accessors give
+  // their answers without a schema.
+  CATUnicodeString usText = "untouched";
+  EXPECT_EQ(TakeError(KDNSchemaUtil::GetCustomization(&usText)), later);
+  EXPECT_EQ(usText, "untouched");
+  EXPECT_EQ(KDNSchemaUtil::GetDynDlgServerMethod(), "");
   EXPECT_FALSE(KDNSchemaUtil::SettingExists("Late", &usText));
-  EXPECT_FALSE(KDNSchemaUtil::SettingExists("CreatePartsWithCadFile", &usText));
   EXPECT_TRUE(KDNSchemaUtil::GetShowOptionInfo("LoadPdmStructures-Deactivate"));
-  EXPECT_TRUE(KDNSchemaUtil::GetShowOptionInfo("LoadPdmStructures-Both"));
 }
 
 TEST(SeamCurrentSchema, SetSchemaPtrLaterChangesOnlyWhatTheSchemataHold) {
@@ -197,7 +198,7 @@ TEST(SeamNoSchema, EveryAccessorGivesItsValueWithoutASchema) {
   CATListValCATUnicodeString Items;
   Items.Append("kept");
   EXPECT_FALSE(KDNSchemaUtil::SettingExists("CreatePartsWithCadFile", &Items, 1));
-  EXPECT_EQ(KDNSchemaUtil::GetActionForMethod("KDNCmdHdr::Init"), KDNMethodExecuteNormally);
+  EXPECT_EQ(KDNSchemaUtil::GetActionForMethod("KDNCmdHdr::Init"), KDN_METHOD_ACTION_EXECUTE_NORMALLY);
   EXPECT_FALSE(KDNSchemaUtil::AdditionalLogsForMethod("KDNCmdHdr::Init"));
   EXPECT_TRUE(KDNSchemaUtil::GetShowOptionInfo("LoadPdmStructures-Both"));
   EXPECT_FALSE(KDNSchemaUtil::AsyncPdmRequest(""));

@@ -281,19 +281,19 @@ TEST(SeamNamedSettings, OptionsMessagesAndMethods) {
   const struct {
     const char* pcMethod;
     KDNMethodAction expected;
-  } methods[] = {{"KDNCmdHdr::Init", KDNMethodExecuteWithAdditionalLogs},
-                 {"KDNCmdHdr::SetAvailability", KDNMethodDoNotExecute},
-                 {"KDNModWksCheckInCmdHdr::SetAvailability", KDNMethodExecuteNormally},
-                 {"KDNModWksCheckOutCmdHdr::SetAvailability", KDNMethodExecuteNormally},
-                 {"KDNModWksPropertiesCmdHdr::SetAvailability", KDNMethodExecuteNormally},
-                 {"kdncmdhdr::init", KDNMethodExecuteNormally},
-                 {"Unknown::Method", KDNMethodExecuteNormally},
-                 {"", KDNMethodExecuteNormally}};
+  } methods[] = {{"KDNCmdHdr::Init", KDN_METHOD_ACTION_ADDITIONAL_LOGS},
+                 {"KDNCmdHdr::SetAvailability", KDN_METHOD_ACTION_DO_NOT_EXECUTE},
+                 {"KDNModWksCheckInCmdHdr::SetAvailability", KDN_METHOD_ACTION_EXECUTE_NORMALLY},
+                 {"KDNModWksCheckOutCmdHdr::SetAvailability", KDN_METHOD_ACTION_EXECUTE_NORMALLY},
+                 {"KDNModWksPropertiesCmdHdr::SetAvailability", KDN_METHOD_ACTION_EXECUTE_NORMALLY},
+                 {"kdncmdhdr::init", KDN_METHOD_ACTION_EXECUTE_NORMALLY},
+                 {"Unknown::Method", KDN_METHOD_ACTION_EXECUTE_NORMALLY},
+                 {"", KDN_METHOD_ACTION_EXECUTE_NORMALLY}};
   for (const auto& row : methods) {
     SCOPED_TRACE(row.pcMethod);
     EXPECT_EQ(KDNSchemaUtil::GetActionForMethod(row.pcMethod), row.expected);
     EXPECT_EQ(KDNSchemaUtil::AdditionalLogsForMethod(row.pcMethod),
-              row.expected == KDNMethodExecuteWithAdditionalLogs);
+              row.expected == KDN_METHOD_ACTION_ADDITIONAL_LOGS);
   }
 }
 

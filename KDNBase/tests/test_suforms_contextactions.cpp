@@ -125,7 +125,9 @@ TEST_F(SuFormsContextActionsTest, ActionAndContextActionTests) {
     unsigned char b = 7;
     HRESULT hr = KDNSchemaUtil::HasAction(pPart, row.pcName, &b);
     EXPECT_EQ(row.pcHasAction, Answer(hr, b)) << row.pcName;
-    if (FAILED(hr)) EXPECT_EQ(0, b);
+    if (FAILED(hr)) {
+      EXPECT_EQ(0, b);
+    }
     b = 7;
     hr = KDNSchemaUtil::HasContextAction(pPart, row.pcName, &b);
     EXPECT_EQ(row.pcHasContextAction, Answer(hr, b)) << row.pcName;

@@ -278,7 +278,9 @@ TEST_F(SuFormsEmbeddedTest, LegacyEmbeddedInstancesSwitch) {
     CATBoolean bSupport = 7;
     const HRESULT hr = KDNSchemaUtil::GetSupportLegacyEmbeddedInstances(&bSupport);
     EXPECT_EQ(row.Result, SUCCEEDED(hr) ? std::to_string(bSupport) : ErrorOf(hr)) << row.pcElement;
-    if (FAILED(hr)) EXPECT_EQ(0, bSupport);
+    if (FAILED(hr)) {
+      EXPECT_EQ(0, bSupport);
+    }
   }
   GlobalSchemaManager.Empty();
   UseFullSchema();

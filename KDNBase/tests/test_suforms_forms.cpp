@@ -93,6 +93,9 @@ TEST_F(SuFormsFormsTest, ClassForms) {
 
 TEST_F(SuFormsFormsTest, ClassFormsWaitForTheAsynchronousRequest) {
   UseTestSchema();
+  // The schema is read before any request runs (as at start-up).
+  KDNSchema* pSchema = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema));
   KDNIAsyncPdmRequest_var spRequest = KDNSuFormsHold<KDNIAsyncPdmRequest_var>(KDNGVFakeAsyncRequest::New());
   KDNGlobVarsUtil::SetAsyncPdmRequest(spRequest, "test");
   KDNSchemaForm* pForm = nullptr;

@@ -309,7 +309,9 @@ TEST_F(SuObjectsLookupTest, DefaultFileToFileRelation) {
     const HRESULT hr = KDNSchemaUtil::GetDefaultFileToFileRelationInfo(&usName, &usRelationship, &usInfo);
     EXPECT_EQ(c.pcResult, SUCCEEDED(hr) ? Narrow(usName) + "|" + Narrow(usRelationship) + "|" + Narrow(usInfo)
                                         : ErrorOf(hr));
-    if (FAILED(hr)) EXPECT_EQ("old|old|old", Narrow(usName) + "|" + Narrow(usRelationship) + "|" + Narrow(usInfo));
+    if (FAILED(hr)) {
+      EXPECT_EQ("old|old|old", Narrow(usName) + "|" + Narrow(usRelationship) + "|" + Narrow(usInfo));
+    }
   }
   // The BOM-mode override reaches the session.
   ResetSession();

@@ -249,9 +249,8 @@ TEST_F(SuSettingsExpansion, SettingsOfVariants) {
 }
 
 // A property without one of its three attributes ends the reading of the
-// schema there: the two name lists hold the properties before it, still in
-// step; the float flags are shorter.
-TEST_F(SuSettingsExpansion, UserDefinedPropertyListsStayInStep) {
+// schema there: the part read serves no request, and every call is told why.
+TEST_F(SuSettingsExpansion, IncompletePropertyStopsTheReadForEveryCaller) {
   for (const char* pcIncomplete : {"<userDefinedProperty catiaInfo=\"Volume\" isFloat=\"true\"/>",
                                    "<userDefinedProperty catiaInfo=\"Volume\" propertyDisplayName=\"Volumen\"/>"}) {
     SCOPED_TRACE(pcIncomplete);
@@ -263,9 +262,11 @@ TEST_F(SuSettingsExpansion, UserDefinedPropertyListsStayInStep) {
                             pcIncomplete + "</updateCatiaUserDefinedProperties>")
                .c_str(),
            1);
-    std::string Result = UserDefinedProperties();
-    if (Result.rfind("failed", 0) == 0) Result = UserDefinedProperties();  // the first call reports the stop
-    EXPECT_EQ("Mass / Masse / ", Result);
+    EXPECT_EQ(0u, UserDefinedProperties().rfind("failed: ", 0));  // the read
+    const std::string Later = UserDefinedProperties();
+    EXPECT_EQ(0u, Later.rfind("failed: KDNMessageUtil.SchemaInitError_1129 ", 0)) << Later;
+    EXPECT_NE(std::string::npos, Later.find("is missing")) << "the cause is where the read stopped: " << Later;
+    EXPECT_EQ(Later, UserDefinedProperties());
   }
 }
 

@@ -164,27 +164,26 @@ TEST_F(SuSettingsLists, DescriptionLengthIsADecimalNumberOrZero) {
   }
 }
 
-// The reading stops at the missing key attribute name: the lists read before
-// it are there, that name and every name after it are empty, and nothing
-// fails.
-TEST_F(SuSettingsLists, SchemaWithoutKeyAttributeGivesEmptyNamesFromThereOn) {
+// The reading stops at the missing key attribute name: the part read serves
+// no request; every call is told why, and the names and lists are empty.
+TEST_F(SuSettingsLists, SchemaWithoutKeyAttributeServesNoName) {
   std::string text = Minimal();
   Replace(text, "    <keyAttribute name=\"id\"/>\n",
           "    <removeToolbarIcons><icon name=\"Register\"/></removeToolbarIcons>\n"
           "    <interactiveSyncToBom processType=\"Part\"/>\n"
           "    <extendedRelationClassAttribute name=\"classification\"/>\n");
   setenv("KDN_SCHEMA_FILE", WriteText("no-key.xml", text).c_str(), 1);
-  // The first call may report the incomplete schema; the schema read so far
-  // is current from then on.
   KDNSchema* pSchema = nullptr;
-  if (FAILED(KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema))) {
-    ASSERT_EQ(S_OK, KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema));
-  }
+  EXPECT_NE("", ErrorOf(KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema)));  // the read
+  const std::string Later = ErrorOf(KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema));
+  EXPECT_EQ(0u, Later.rfind("KDNMessageUtil.SchemaInitError_1129 ", 0)) << Later;
+  EXPECT_EQ(Later, ErrorOf(KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema)));
+  EXPECT_NE(std::string::npos, Later.find("keyAttribute")) << Later;
   for (const NameRow& Row : kNames) {
-    const bool bReadBefore = std::string(Row.pcName) == "GetSyncToBomType";
-    EXPECT_EQ(bReadBefore ? "Part" : "", NameOf(Row)) << Row.pcName;
+    const std::string Name = NameOf(Row);  // a failure, or empty for the getters that cannot fail
+    EXPECT_TRUE(Name.empty() || Name == "failed: " + Later) << Row.pcName << ": " << Name;
   }
-  EXPECT_EQ("Register", ListOf(kIcons));
+  EXPECT_EQ("failed: " + Later, ListOf(kIcons));
 }
 
 }  // namespace

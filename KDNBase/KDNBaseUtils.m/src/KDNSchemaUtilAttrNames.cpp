@@ -11,14 +11,6 @@
 
 namespace {
 
-// The stand-in field a relation-end getter reads.
-HRESULT GetRelationEndAttr(CATUnicodeString KDNSchemaUtil::CurrentSchemaStandIn::*pField,
-                           const KDNSchemaUtil::CurrentSchemaStandIn* pSchema, CATUnicodeString* pusAttrName)
-{
-  *pusAttrName = pSchema->*pField;
-  return S_OK;
-}
-
 // Copies the attribute name the schema record keeps into *pusAttrName (given
 // by the caller); without a schema the failure of GetCurrentSchemaPtr is
 // passed on and *pusAttrName keeps its value.
@@ -36,26 +28,12 @@ HRESULT CopyAttrName(CATUnicodeString& (KDNSchema::*pGetter)(), CATUnicodeString
 HRESULT KDNSchemaUtil::GetKeyAttr(CATUnicodeString* pusKeyAttr) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetKeyAttr");
   KDN_CHECK_ASSERT(pusKeyAttr != NULL);
-  if (s_pStandInSchema) {
-    const CurrentSchemaStandIn* pSchema = NULL;
-    HRESULT hr = GetCurrentSchema(&pSchema);
-    KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
-    *pusKeyAttr = pSchema->usKeyAttr;
-    KDN_RETURN_OK;
-  }
   return CopyAttrName(&KDNSchema::GetKeyAttr, pusKeyAttr);
 }
 
 HRESULT KDNSchemaUtil::GetClassAttr(CATUnicodeString* pusClassAttr) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetClassAttr");
   KDN_CHECK_ASSERT(pusClassAttr != NULL);
-  if (s_pStandInSchema) {
-    const CurrentSchemaStandIn* pSchema = NULL;
-    HRESULT hr = GetCurrentSchema(&pSchema);
-    KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
-    *pusClassAttr = pSchema->usClassAttr;
-    KDN_RETURN_OK;
-  }
   return CopyAttrName(&KDNSchema::GetClassAttr, pusClassAttr);
 }
 
@@ -74,48 +52,24 @@ HRESULT KDNSchemaUtil::GetRelationshipAttr(CATUnicodeString* pusRelationshipAttr
 HRESULT KDNSchemaUtil::GetLeftRelationshipAttr(CATUnicodeString* pusAttrName) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetLeftRelationshipAttr");
   KDN_CHECK_ASSERT(pusAttrName != NULL);
-  if (s_pStandInSchema) {
-    const CurrentSchemaStandIn* pSchema = NULL;
-    HRESULT hr = GetCurrentSchema(&pSchema);
-    KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
-    return GetRelationEndAttr(&CurrentSchemaStandIn::usLeftRelationshipAttribute, pSchema, pusAttrName);
-  }
   return CopyAttrName(&KDNSchema::GetLeftRelationshipAttr, pusAttrName);
 }
 
 HRESULT KDNSchemaUtil::GetRightRelationshipAttr(CATUnicodeString* pusAttrName) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetRightRelationshipAttr");
   KDN_CHECK_ASSERT(pusAttrName != NULL);
-  if (s_pStandInSchema) {
-    const CurrentSchemaStandIn* pSchema = NULL;
-    HRESULT hr = GetCurrentSchema(&pSchema);
-    KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
-    return GetRelationEndAttr(&CurrentSchemaStandIn::usRightRelationshipAttribute, pSchema, pusAttrName);
-  }
   return CopyAttrName(&KDNSchema::GetRightRelationshipAttr, pusAttrName);
 }
 
 HRESULT KDNSchemaUtil::GetLeftRelationClassAttribute(CATUnicodeString* pusAttrName) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetLeftRelationClassAttribute");
   KDN_CHECK_ASSERT(pusAttrName != NULL);
-  if (s_pStandInSchema) {
-    const CurrentSchemaStandIn* pSchema = NULL;
-    HRESULT hr = GetCurrentSchema(&pSchema);
-    KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
-    return GetRelationEndAttr(&CurrentSchemaStandIn::usLeftRelationClassAttribute, pSchema, pusAttrName);
-  }
   return CopyAttrName(&KDNSchema::GetLeftRelationClassAttribute, pusAttrName);
 }
 
 HRESULT KDNSchemaUtil::GetRightRelationClassAttribute(CATUnicodeString* pusAttrName) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetRightRelationClassAttribute");
   KDN_CHECK_ASSERT(pusAttrName != NULL);
-  if (s_pStandInSchema) {
-    const CurrentSchemaStandIn* pSchema = NULL;
-    HRESULT hr = GetCurrentSchema(&pSchema);
-    KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
-    return GetRelationEndAttr(&CurrentSchemaStandIn::usRightRelationClassAttribute, pSchema, pusAttrName);
-  }
   return CopyAttrName(&KDNSchema::GetRightRelationClassAttribute, pusAttrName);
 }
 
@@ -135,27 +89,6 @@ HRESULT KDNSchemaUtil::GetRelationship(const CATUnicodeString& usRelationClass, 
                                        CATUnicodeString* pusRelationship) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetRelationship");
   KDN_CHECK_ASSERT(pusRelationship != NULL);
-  if (s_pStandInSchema) {
-    const CurrentSchemaStandIn* pSchema = NULL;
-    HRESULT hr = GetCurrentSchema(&pSchema);
-    KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
-
-    const CurrentSchemaStandIn::Relation* pSchemaRelation = NULL;
-    for (const auto& relation : pSchema->Relations)
-      if (relation.usName == usRelationClass) {
-        pSchemaRelation = &relation;
-        break;
-      }
-    if (!pSchemaRelation) KDN_TRACE("no relation '", usRelationClass, "' in the schema");
-    KDN_CHECK_ASSERT(pSchemaRelation != NULL);
-
-    const CATUnicodeString& usRelationship = usDirection == "LEFT_TO_RIGHT"
-                                                 ? pSchemaRelation->usLeftToRightRelationship
-                                                 : pSchemaRelation->usRightToLeftRelationship;
-    KDN_CHECK_ASSERT(usRelationship.GetLengthInChar() > 0);
-    *pusRelationship = usRelationship;
-    KDN_RETURN_OK;
-  }
 
   KDNSchema* pSchema = NULL;
   HRESULT hr = GetCurrentSchemaPtr(&pSchema);

@@ -10,7 +10,6 @@
 #include "KDNSchemata.h"
 
 KDNSchema* KDNSchemaUtil::s_pCurrentSchema = NULL;
-KDNSchema*& KDNSchemaUtil::s_pCurrentKdnSchema = KDNSchemaUtil::s_pCurrentSchema;
 unsigned char KDNSchemaUtil::s_bAttrMappingForReadOnlyNodesInitialized = 0;
 unsigned char KDNSchemaUtil::s_bAttrMappingForReadOnlyNodes = 0;
 CATUnicodeString KDNSchemaUtil::s_usSchemaReadErrorText;
@@ -38,7 +37,7 @@ HRESULT GetSchemata(KDNSchemata** ppSchemata, CATError** ppError) {
 }  // namespace
 
 HRESULT KDNSchemaUtil::GetCurrentSchemaPtr(KDNSchema** ppSchema) {
-  if (s_pCurrentSchema && ppSchema) {
+  if (s_pCurrentSchema && ppSchema && !s_pSchemataOfReadError) {
     *ppSchema = s_pCurrentSchema;
     return S_OK;
   }
@@ -59,6 +58,16 @@ HRESULT KDNSchemaUtil::GetCurrentSchemaPtr(KDNSchema** ppSchema) {
     KDN_RETURN_ERROR(pReadError);
   }
   KDN_CHECK_ASSERT(pSchemata != NULL);
+
+  // A read that stopped after the schema had made itself current leaves the
+  // part read where it is, but it serves no request: every caller is told
+  // why, not only the first one.
+  if (s_pSchemataOfReadError == pSchemata) {
+    KDN_TRACE_LINE("KDNSchemaUtil::GetCurrentSchemaPtr -> the schema was read only in part");
+    CATUnicodeString usCause = pSchemata->GetSchemaInitErrorString();
+    if (usCause.GetLengthInChar() == 0) usCause = s_usSchemaReadErrorText;
+    KDN_RETURN_ERROR(KDNMessageUtil::SchemaInitError(usCause));
+  }
 
   HRESULT hr = pSchemata->GetSchemaPtr(&s_pCurrentSchema);
   KDN_CHECK_HR_TRACE(hr, "pSchemata->GetSchemaPtr");

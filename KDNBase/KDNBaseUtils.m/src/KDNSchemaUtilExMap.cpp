@@ -77,14 +77,6 @@ HRESULT CopyReadValue(const CATUnicodeString& usValue, const char* pcSource, CAT
 HRESULT KDNSchemaUtil::GetExMapPath(CATUnicodeString* pusExMapPath, long long* pSizeThreshold) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetExMapPath");
   KDN_CHECK_ASSERT(pusExMapPath != NULL);
-  if (s_pStandInSchema) {
-    const CurrentSchemaStandIn* pStandIn = NULL;
-    HRESULT hr = GetCurrentSchema(&pStandIn);
-    KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
-    *pusExMapPath = pStandIn->usExMapPath;
-    if (pSizeThreshold) *pSizeThreshold = pStandIn->ExMapSizeThreshold;
-    KDN_RETURN_OK;
-  }
 
   KDNSchema* pSchema = NULL;
   HRESULT hr = GetCurrentSchemaPtr(&pSchema);
@@ -123,13 +115,6 @@ HRESULT KDNSchemaUtil::SetExMapPath(const CATUnicodeString& usExMapPath) {
 HRESULT KDNSchemaUtil::GetSoapClientCallPath(CATUnicodeString* pusSoapClientCallPath) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetSoapClientCallPath");
   KDN_CHECK_ASSERT(pusSoapClientCallPath != NULL);
-  if (s_pStandInSchema) {
-    const CurrentSchemaStandIn* pStandIn = NULL;
-    HRESULT hr = GetCurrentSchema(&pStandIn);
-    KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
-    *pusSoapClientCallPath = pStandIn->usSoapClientCallPath;
-    KDN_RETURN_OK;
-  }
   KDNSchema* pSchema = NULL;
   HRESULT hr = GetCurrentSchemaPtr(&pSchema);
   KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");

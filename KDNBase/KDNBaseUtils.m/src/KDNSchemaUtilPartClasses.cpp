@@ -47,18 +47,6 @@ HRESULT KDNSchemaUtil::GetPartClassNames(CATListValCATUnicodeString* pAllNames,
   if (pAllNames) pAllNames->RemoveAll();
   if (pNamesWithSubParts) pNamesWithSubParts->RemoveAll();
   if (pNamesWithoutSubParts) pNamesWithoutSubParts->RemoveAll();
-  if (s_pStandInSchema) {
-    const CurrentSchemaStandIn* pSchema = NULL;
-    HRESULT hr = GetCurrentSchema(&pSchema);
-    KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
-    for (const CurrentSchemaStandIn::PartClass& PartClass : pSchema->PartClasses) {
-      if (pAllNames) pAllNames->Append(PartClass.usName);
-      if (pNamesWithSubParts && PartClass.usCanHaveSubParts == "true") pNamesWithSubParts->Append(PartClass.usName);
-      if (pNamesWithoutSubParts && PartClass.usCanHaveSubParts == "false")
-        pNamesWithoutSubParts->Append(PartClass.usName);
-    }
-    KDN_RETURN_OK;
-  }
 
   KDNSchema* pSchema = NULL;
   HRESULT hr = GetCurrentSchemaPtr(&pSchema);

@@ -208,12 +208,12 @@ HRESULT KDNSchemaUtil::GetMessageType(const CATUnicodeString& usMsgName, CATUnic
 KDNMethodAction KDNSchemaUtil::GetActionForMethod(const CATUnicodeString& usMethodName) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetActionForMethod");
   KDNSchema* pSchema = CurrentSchemaOrNull("GetActionForMethod", usMethodName);
-  if (!pSchema) return KDNMethodExecuteNormally;
+  if (!pSchema) return KDN_METHOD_ACTION_EXECUTE_NORMALLY;
   return pSchema->GetActionForMethod(usMethodName);
 }
 
 unsigned char KDNSchemaUtil::AdditionalLogsForMethod(const CATUnicodeString& usMethodName) {
-  return GetActionForMethod(usMethodName) == KDNMethodExecuteWithAdditionalLogs;
+  return GetActionForMethod(usMethodName) == KDN_METHOD_ACTION_ADDITIONAL_LOGS;
 }
 
 unsigned char KDNSchemaUtil::GetShowOptionInfo(const CATUnicodeString& usOptionName) {

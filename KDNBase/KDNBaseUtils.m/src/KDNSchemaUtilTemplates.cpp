@@ -33,20 +33,6 @@ HRESULT KDNSchemaUtil::GetPasswordEncryption(CATUnicodeString* pusName, CATUnico
                                              CATUnicodeString* pusOauthClientId,
                                              CATUnicodeString* pusOauthRedirectUri) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetPasswordEncryption");
-  if (s_pStandInSchema) {
-    const CurrentSchemaStandIn* pStandIn = NULL;
-    HRESULT hr = GetCurrentSchema(&pStandIn);
-    KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
-    const bool bHas = pStandIn->bHasPasswordEncryption;
-    CATUnicodeString usWindowsUserNameEnvVar = pStandIn->usWindowsUserNameEnvVar;
-    if (usWindowsUserNameEnvVar.GetLengthInChar() == 0) usWindowsUserNameEnvVar = "USERNAME";
-    if (pusName) *pusName = bHas ? pStandIn->usPasswordEncryptionName : CATUnicodeString();
-    if (pusWindowsUserNameEnvVar) *pusWindowsUserNameEnvVar = bHas ? usWindowsUserNameEnvVar : CATUnicodeString();
-    if (pusCustomLoginTokenUrl) *pusCustomLoginTokenUrl = bHas ? pStandIn->usCustomLoginTokenUrl : CATUnicodeString();
-    if (pusOauthClientId) *pusOauthClientId = bHas ? pStandIn->usOauthClientId : CATUnicodeString();
-    if (pusOauthRedirectUri) *pusOauthRedirectUri = bHas ? pStandIn->usOauthRedirectUri : CATUnicodeString();
-    KDN_RETURN_OK;
-  }
 
   KDNSchema* pSchema = NULL;
   HRESULT hr = GetCurrentSchemaPtr(&pSchema);
@@ -84,39 +70,6 @@ HRESULT KDNSchemaUtil::GetTemplateFileInformation(CATUnicodeString* pusLoadFrom,
                                                   CATUnicodeString* pusCatProductDataSource,
                                                   CATUnicodeString* pusCatDrawingDataSource) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetTemplateFileInformation");
-  if (s_pStandInSchema) {
-    const CurrentSchemaStandIn* pStandIn = NULL;
-    HRESULT hr = GetCurrentSchema(&pStandIn);
-    KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
-    if (pusLoadFrom) *pusLoadFrom = pStandIn->usTemplateLoadFrom;
-    if (pusCatPrdTemplPartNumber) *pusCatPrdTemplPartNumber = pStandIn->usTemplateCatPrdTemplPartNumber;
-    CATUnicodeString* Outputs[3] = {pusCatPartTemplate, pusCatProductTemplate, pusCatDrawingTemplate};
-    const CATUnicodeString* DataSources[3] = {&pStandIn->usTemplateCatPrt, &pStandIn->usTemplateCatPrd,
-                                              &pStandIn->usTemplateCatDrw};
-    for (int i = 0; i < 3; i++) {
-      if (!Outputs[i]) continue;
-      CATUnicodeString usSessionName;
-      if (SUCCEEDED(
-              KDNPdmSessionUtil::GetPdmSessionStringAttribute(TemplateKinds[i].pcSessionAttr, &usSessionName, 0)) &&
-          usSessionName.GetLengthInChar() > 0) {
-        *Outputs[i] = usSessionName + TemplateKinds[i].pcExtension;
-        continue;
-      }
-      if (DataSources[i]->GetLengthInChar() == 0) continue;
-      const CATUnicodeString* pusFirstValue = NULL;
-      for (const auto& dataSource : pStandIn->DataSources)
-        if (dataSource.usName == *DataSources[i]) {
-          pusFirstValue = &dataSource.usFirstValue;
-          break;
-        }
-      KDN_CHECK_ASSERT(pusFirstValue != NULL);
-      *Outputs[i] = *pusFirstValue;
-    }
-    if (pusCatPartDataSource) *pusCatPartDataSource = pStandIn->usTemplateCatPrt;
-    if (pusCatProductDataSource) *pusCatProductDataSource = pStandIn->usTemplateCatPrd;
-    if (pusCatDrawingDataSource) *pusCatDrawingDataSource = pStandIn->usTemplateCatDrw;
-    KDN_RETURN_OK;
-  }
 
   KDNSchema* pSchema = NULL;
   HRESULT hr = GetCurrentSchemaPtr(&pSchema);
