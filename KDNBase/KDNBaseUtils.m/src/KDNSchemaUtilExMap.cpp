@@ -60,10 +60,16 @@ HRESULT RefuseInvalidExMap(CATError* pWarning) {
 
 // Copies a value the schema reader fixed. Every one of them is non-empty
 // once the reader got to it (an environment variable, the schema or the
-// default); an empty one means that reading the schema stopped before it,
-// which is reported as the reader reported it: the warning that the variable
-// or setting that gives the value is not defined.
-HRESULT CopyReadValue(const CATUnicodeString& usValue, const char* pcSource, CATUnicodeString* pusOutput) {
+// default); should one be empty all the same, it is reported as the reader
+// reports it: the warning that the variable or setting that gives the value
+// is not defined.
+template <class Getter>
+HRESULT CopyReadValue(Getter iGetter, const char* pcSource, CATUnicodeString* pusOutput) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::CopyReadValue");
+  KDNSchema* pSchema = NULL;
+  HRESULT hr = KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema);
+  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
+  const CATUnicodeString& usValue = (pSchema->*iGetter)();
   if (usValue.GetLengthInChar() == 0) {
     KDN_TRACE_LINE("KDNSchemaUtil -> no value read for \"", pcSource, "\"");
     KDN_RETURN_ERROR(KDNMessageUtil::EnvVarNotDefinedWarning(pcSource));
@@ -115,44 +121,29 @@ HRESULT KDNSchemaUtil::SetExMapPath(const CATUnicodeString& usExMapPath) {
 HRESULT KDNSchemaUtil::GetSoapClientCallPath(CATUnicodeString* pusSoapClientCallPath) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetSoapClientCallPath");
   KDN_CHECK_ASSERT(pusSoapClientCallPath != NULL);
-  KDNSchema* pSchema = NULL;
-  HRESULT hr = GetCurrentSchemaPtr(&pSchema);
-  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
-  return CopyReadValue(pSchema->GetSoapClientCallPath(), "externalSoapClientCallPathEnvVar", pusSoapClientCallPath);
+  return CopyReadValue(&KDNSchema::GetSoapClientCallPath, "externalSoapClientCallPathEnvVar", pusSoapClientCallPath);
 }
 
 HRESULT KDNSchemaUtil::GetFileClientCallPath(CATUnicodeString* pusFileClientCallPath) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetFileClientCallPath");
   KDN_CHECK_ASSERT(pusFileClientCallPath != NULL);
-  KDNSchema* pSchema = NULL;
-  HRESULT hr = GetCurrentSchemaPtr(&pSchema);
-  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
-  return CopyReadValue(pSchema->GetFileClientCallPath(), "externalFileClientCallPathEnvVar", pusFileClientCallPath);
+  return CopyReadValue(&KDNSchema::GetFileClientCallPath, "externalFileClientCallPathEnvVar", pusFileClientCallPath);
 }
 
 HRESULT KDNSchemaUtil::GetSoapTargetUrl(CATUnicodeString* pusSoapTargetUrl) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetSoapTargetUrl");
   KDN_CHECK_ASSERT(pusSoapTargetUrl != NULL);
-  KDNSchema* pSchema = NULL;
-  HRESULT hr = GetCurrentSchemaPtr(&pSchema);
-  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
-  return CopyReadValue(pSchema->GetSoapTargetUrl(), "KDN_SOAP_TARGET_URL", pusSoapTargetUrl);
+  return CopyReadValue(&KDNSchema::GetSoapTargetUrl, "KDN_SOAP_TARGET_URL", pusSoapTargetUrl);
 }
 
 HRESULT KDNSchemaUtil::GetAddTempPrefix(CATUnicodeString* pusAddTempPrefix) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetAddTempPrefix");
   KDN_CHECK_ASSERT(pusAddTempPrefix != NULL);
-  KDNSchema* pSchema = NULL;
-  HRESULT hr = GetCurrentSchemaPtr(&pSchema);
-  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
-  return CopyReadValue(pSchema->GetAddTempPrefix(), "KDN_ADDTEMP_PREFIX", pusAddTempPrefix);
+  return CopyReadValue(&KDNSchema::GetAddTempPrefix, "KDN_ADDTEMP_PREFIX", pusAddTempPrefix);
 }
 
 HRESULT KDNSchemaUtil::GetExternalExec(CATUnicodeString* pusExternalExec) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetExternalExec");
   KDN_CHECK_ASSERT(pusExternalExec != NULL);
-  KDNSchema* pSchema = NULL;
-  HRESULT hr = GetCurrentSchemaPtr(&pSchema);
-  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
-  return CopyReadValue(pSchema->GetExternalExec(), "KDN_EXTERNAL_EXEC", pusExternalExec);
+  return CopyReadValue(&KDNSchema::GetExternalExec, "KDN_EXTERNAL_EXEC", pusExternalExec);
 }
