@@ -208,4 +208,16 @@ TEST_F(LogoutCommand, WithoutCallPathNothingIsStarted) {
   KDNGlobVarsUtil::ReleaseProcessState();
 }
 
+TEST_F(LogoutCommand, WithoutAValidExchangeFolderNoCommandIsBuilt) {
+  const fs::path Program = MakeClient();
+  setenv("KDN_TEST_SOAP_CLIENT", Program.string().c_str(), 1);  // restored after the test
+  InstallSchema();
+  const fs::path Away = m_Folder / "exchange folder moved away";
+  fs::rename(m_ExMap, Away);
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::InitializeProcessState());
+  EXPECT_EQ(KDNGlobVarsUtil::GetLogoutManager().GetCommand(), "");
+  KDNGlobVarsUtil::ReleaseProcessState();
+  fs::rename(Away, m_ExMap);
+}
+
 }  // namespace

@@ -128,8 +128,16 @@ HRESULT KDNGlobVarsUtil::LogoutManager::Compose() {
     KDN_TRACE("no SOAP client call path, no logout command");
     KDN_RETURN_OK;
   }
+  // Without a valid exchange folder there is nothing to log out of: a
+  // command with an empty folder is never built.
   CATUnicodeString usExMapPath;
-  KDNSchemaUtil::GetExMapPath(&usExMapPath);
+  HRESULT hr = KDNSchemaUtil::GetExMapPath(&usExMapPath);
+  if (FAILED(hr) || usExMapPath.IsNull()) {
+    CATError* pError = FAILED(hr) ? CATError::CATGetLastError(hr) : NULL;
+    KDN_TRACE("no exchange folder, no logout command: ", pError ? pError->GetNLSMessage() : CATUnicodeString());
+    if (pError) pError->Release();
+    KDN_RETURN_OK;
+  }
   m_usSoapClientCallPath = usSoapClientCallPath;
   m_usExMapPath = usExMapPath;
   // Both paths quoted: a blank in either stays inside its argument.
