@@ -62,6 +62,10 @@
 
 class KDNErrorUtil {
  public:
+  // Drops the error a failed call left as the last error, for failures that
+  // are answers ("not found"); nothing for a success.
+  static void ForgetError(HRESULT iHR);
+
   // Catalogue and keys of the internal errors.
   static const char* const DebugErrorsCatalog;     // "KDNDebugErrors"
   static const char* const HResultFailedKey;       // "HResultFailedERR_1001"

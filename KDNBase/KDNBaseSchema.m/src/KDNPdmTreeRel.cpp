@@ -114,8 +114,7 @@ HRESULT KDNPdmTreeRel::GetRelationship(CATUnicodeString* pusRelationship) {
     CATUnicodeString usRelationship;
     HRESULT hr = KDNSchemaUtil::GetRelationship(m_usClass, m_usDirection, &usRelationship);
     if (FAILED(hr)) {
-      CATError* pError = CATError::CATGetLastError(hr);
-      if (pError) pError->Release();
+      KDNErrorUtil::ForgetError(hr);
       hr = RelationshipOfCurrentSchema(m_usClass, m_usDirection, &usRelationship);
       KDN_CHECK_HR(hr, "RelationshipOfCurrentSchema");
     }

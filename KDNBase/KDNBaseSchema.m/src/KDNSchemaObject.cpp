@@ -23,10 +23,7 @@ CATUnicodeString GetKdnPartType(const KDNIPdmObjNode_var& spIPdmObjNode) {
   CATBoolean bExists = 0;
   HRESULT hr = spIPdmNode->GetKdnInfoAttr("KdnPartType", &usPartType, 0, &bExists, 1);
   if (FAILED(hr) || !bExists) {
-    if (FAILED(hr)) {
-      CATError* pError = CATError::CATGetLastError(hr);
-      if (pError) pError->Release();
-    }
+    KDNErrorUtil::ForgetError(hr);
     usPartType = "";
   }
   return usPartType;

@@ -117,10 +117,7 @@ HRESULT KDNSchemaRelation::InitFromElement(const CATIDOMElement_var& spIDOMEleme
   if (SUCCEEDED(hr) && usSortAtExpand == "false") {
     m_bSortAtExpand = 0;
   } else {
-    if (FAILED(hr)) {
-      CATError* pError = CATError::CATGetLastError(hr);
-      if (pError) pError->Release();
-    }
+    KDNErrorUtil::ForgetError(hr);
     // What these reads return plays no part: a missing name stays empty.
     if (FAILED(KDNXmlUtil::GetChildElementAttrValue(spIDOMElement, "sortAtExpand", "refSortAttr", &m_usRefSortAttr, 0)))
       m_usRefSortAttr = "";
@@ -222,8 +219,7 @@ HRESULT KDNSchemaRelation::CheckDefinition(unsigned char* pbIsDefined, unsigned 
     Kind = "client environment variable '";
     hr = KDNEnvVarUtil::GetEnvVarValue(usName, &usActual);
     if (FAILED(hr)) {
-      CATError* pError = CATError::CATGetLastError(hr);
-      if (pError) pError->Release();
+      KDNErrorUtil::ForgetError(hr);
       usActual = "";
     } else {
       bFound = 1;

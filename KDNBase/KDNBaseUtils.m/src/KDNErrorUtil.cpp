@@ -50,6 +50,12 @@ static CATError* ErrorOfFailedCall(HRESULT iHR, const char* iCall, const char* i
   return pError;
 }
 
+void KDNErrorUtil::ForgetError(HRESULT iHR) {
+  if (SUCCEEDED(iHR)) return;
+  CATError* pError = CATError::CATGetLastError(iHR);
+  if (pError) pError->Release();
+}
+
 HRESULT KDNErrorUtil::HResultFailedReturn(HRESULT iHR, const char* iCall, const char* iFile, int iLine) {
   bool madeHere = false;
   CATError* pError = ErrorOfFailedCall(iHR, iCall, iFile, iLine, &madeHere);

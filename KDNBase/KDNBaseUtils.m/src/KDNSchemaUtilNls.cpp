@@ -3,6 +3,7 @@
 #include "CATError.h"
 #include "CATMsgCatalog.h"
 #include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
 #include "KDNSchemaUtil.h"
 
 CATUnicodeString KDNSchemaUtil::GetCurrentSchemaNlsString(const CATUnicodeString& usKey,
@@ -15,8 +16,7 @@ CATUnicodeString KDNSchemaUtil::GetCurrentSchemaNlsString(const CATUnicodeString
   CATUnicodeString usCatalogName;
   HRESULT hr = GetCurrentSchemaCatalogName(&usCatalogName);
   if (FAILED(hr)) {
-    CATError* pError = CATError::CATGetLastError(hr);
-    if (pError) pError->Release();
+    KDNErrorUtil::ForgetError(hr);
     KDN_TRACE("no schema catalogue for the key '", usKey, "'");
     return CATUnicodeString();
   }

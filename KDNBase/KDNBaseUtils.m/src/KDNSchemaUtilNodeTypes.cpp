@@ -199,10 +199,7 @@ HRESULT KDNSchemaUtil::GetNlsClassName(const CATUnicodeString& usClassName, CATU
   KDNSchemaNode* pSchemaNode = NULL;
   hr = pSchema->GetNodePtr(usClassName, &pSchemaNode);
   if (FAILED(hr) || !pSchemaNode) {
-    if (FAILED(hr)) {
-      CATError* pError = CATError::CATGetLastError(hr);
-      if (pError) pError->Release();
-    }
+    KDNErrorUtil::ForgetError(hr);
     KDN_TRACE_LINE("KDNSchemaUtil::GetNlsClassName (", pSchema->GetSystem(), ")/(", pSchema->GetCustomization(), ")/(",
                    usClassName, ") -> pSchema->GetNodePtr !");
     KDN_RETURN_FAIL;

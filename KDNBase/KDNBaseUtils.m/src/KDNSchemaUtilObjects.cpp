@@ -21,13 +21,6 @@
 
 namespace {
 
-// Drops the error a failed call left, for failures that are answers.
-void ForgetError(HRESULT hr) {
-  if (SUCCEEDED(hr)) return;
-  CATError* pError = CATError::CATGetLastError(hr);
-  if (pError) pError->Release();
-}
-
 // Whether the relation lists usLeft among its left objects and usRight among
 // its right objects.
 bool RelationConnects(const KDNSchemaRelation& Relation, const CATUnicodeString& usLeft,
@@ -130,13 +123,13 @@ HRESULT KDNSchemaUtil::PdmClassIsDefined(CATUnicodeString usClassName, unsigned 
   if (SUCCEEDED(hr) && pSchemaObject) {
     pSchemaNode = pSchemaObject;
   } else {
-    ForgetError(hr);
+    KDNErrorUtil::ForgetError(hr);
     KDNSchemaRelation* pSchemaRelation = NULL;
     hr = pSchema->GetRelationPtr(usClassName, &pSchemaRelation, CATUnicodeString());
     if (SUCCEEDED(hr) && pSchemaRelation)
       pSchemaNode = pSchemaRelation;
     else
-      ForgetError(hr);
+      KDNErrorUtil::ForgetError(hr);
   }
   if (pSchemaNode) *pbIsDefined = TRUE;
   if (ppSchemaNode) *ppSchemaNode = pSchemaNode;
@@ -152,7 +145,7 @@ HRESULT KDNSchemaUtil::GetAttributePtr(const CATUnicodeString& usAttrName, KDNSc
   KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
   hr = pSchema->GetAttributePtr(usAttrName, ppSchemaAttribute);
   if (FAILED(hr)) {
-    ForgetError(hr);
+    KDNErrorUtil::ForgetError(hr);
     if (bTrace) KDN_TRACE_LINE("KDNSchemaUtil::GetAttributePtr -> did not find attribute '", usAttrName, "'");
     KDN_RETURN_FAIL;
   }
@@ -346,7 +339,7 @@ HRESULT KDNSchemaUtil::RelationsHavingSpecialExpandResolutionExist(unsigned char
   CATListValCATUnicodeString* pExpandModes = NULL;
   hr = KDNPdmSessionUtil::GetPdmSessionListAttribute("SpecialDocStructRelExpandModes", &pExpandModes, TRUE);
   if (FAILED(hr)) {  // not sent by the server: no special expand modes
-    ForgetError(hr);
+    KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_OK;
   }
   if (!pExpandModes) KDN_RETURN_OK;

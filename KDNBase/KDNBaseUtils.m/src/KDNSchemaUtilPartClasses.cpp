@@ -245,10 +245,7 @@ HRESULT KDNSchemaUtil::GetCatiaNodeBehaviorDefinitionsPtr(
   KDNCatiaNodeBehaviorDefinitions* pDefinitions = NULL;
   hr = pSchema->GetCatiaNodeBehaviorDefinitionsPtr(&pDefinitions);
   if (FAILED(hr) || !pDefinitions) {
-    if (FAILED(hr)) {
-      CATError* pError = CATError::CATGetLastError(hr);
-      if (pError) pError->Release();
-    }
+    KDNErrorUtil::ForgetError(hr);
     KDN_TRACE("the schema has no CATIA node behaviour definitions");
     KDN_RETURN_FAIL;
   }

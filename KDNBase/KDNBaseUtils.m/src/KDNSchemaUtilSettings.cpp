@@ -24,14 +24,6 @@ const char* const kPairSeparator = ",";
 const char* const kNameValueSeparator = "=";
 const char* const kListSeparator = "|";
 
-// Drops the last error that a failed call left (the caller goes on without
-// it).
-void DropLastError(HRESULT hr) {
-  if (SUCCEEDED(hr)) return;
-  CATError* pError = CATError::CATGetLastError(hr);
-  if (pError) pError->Release();
-}
-
 // The text split at the literal separator, empty pieces kept.
 HRESULT SplitText(const CATUnicodeString& usText, const char* pcSeparator, CATListValCATUnicodeString* pPieces) {
   return KDNStringUtil::ConvertStringToList(usText, pcSeparator, pPieces);
@@ -121,7 +113,7 @@ HRESULT ReadTableSetting(const CATUnicodeString& usSettingName, unsigned char* p
   *pbSettingExists = 1;
   HRESULT hr = ConvertSettingToHt(usSettingValue, pSettingValueHt);
   if (FAILED(hr)) {
-    DropLastError(hr);
+    KDNErrorUtil::ForgetError(hr);
     KDN_TRACE_LINE("KDNSchemaUtil::TryGetHtValueSetting -> setting '", usSettingName, "' has the invalid value '",
                    usSettingValue, "' !");
     KDN_RETURN_ERROR(KDNMessageUtil::InvalidSettingValue(usSettingName, usSettingValue, KDN_MESSAGE_TYPE_ERROR));
@@ -144,7 +136,7 @@ KDNSchema* CurrentSchemaOrNull(const char* pcFor, const CATUnicodeString& usName
                             pError ? CATUnicodeString(": ") + pError->GetNLSMessage() : CATUnicodeString());
     if (pError) pError->Release();
   } else {
-    DropLastError(hr);
+    KDNErrorUtil::ForgetError(hr);
   }
   return NULL;
 }
@@ -159,7 +151,7 @@ unsigned char KDNSchemaUtil::SettingExists(const CATUnicodeString& usSettingName
   CATUnicodeString usSettingValue;
   HRESULT hr = pSchema->GetSettingValue(usSettingName, &usSettingValue, 0, bTraceMissingSetting);
   if (FAILED(hr)) {
-    DropLastError(hr);
+    KDNErrorUtil::ForgetError(hr);
     return 0;
   }
   if (pusSettingValue) *pusSettingValue = usSettingValue;
@@ -178,7 +170,7 @@ unsigned char KDNSchemaUtil::SettingExists(const CATUnicodeString& usSettingName
   if (!SettingExists(usSettingName, &usSettingValue, bTraceMissingSetting)) return 0;
   HRESULT hr = SplitText(usSettingValue, kListSeparator, pusSettingValues);
   if (FAILED(hr) || pusSettingValues->Size() == 0) {
-    DropLastError(hr);
+    KDNErrorUtil::ForgetError(hr);
     KDN_TRACE("setting '", usSettingName, "' gives no list: '", usSettingValue, "'");
     return 0;
   }
