@@ -78,12 +78,15 @@ class CATBaseUnknown_var {
   CATBaseUnknown_var() = default;
   CATBaseUnknown_var(CATBaseUnknown* iP) { Assign(iP); }
   CATBaseUnknown_var(const CATBaseUnknown_var& iV) { Assign(iV._Pointer); }
-  CATBaseUnknown_var(CATBaseUnknown_var&& iV) noexcept { Steal(iV); }
+  // A move never queries: a generic handle takes any object as it is.
+  CATBaseUnknown_var(CATBaseUnknown_var&& iV) noexcept { MoveOrCopyUntyped(iV); }
   virtual ~CATBaseUnknown_var() { Reset(); }
 
   CATBaseUnknown_var& operator=(CATBaseUnknown* iP);
   CATBaseUnknown_var& operator=(const CATBaseUnknown_var& iV);
-  CATBaseUnknown_var& operator=(CATBaseUnknown_var&& iV) noexcept;
+  // Queries (and may throw) when this handle is a typed one reached through a
+  // CATBaseUnknown_var reference and iV holds another interface.
+  CATBaseUnknown_var& operator=(CATBaseUnknown_var&& iV);
 
   CATBaseUnknown* operator->() const { return _Pointer; }
   operator CATBaseUnknown*() const { return _Pointer; }
@@ -103,9 +106,9 @@ class CATBaseUnknown_var {
   // The same from a handle: a plain copy when it holds the same interface.
   void CastFrom(const CATBaseUnknown_var& iV);
   // Takes over what ioV holds when it holds the same interface (ioV becomes
-  // null); otherwise queries like CastFrom.
-  void MoveFrom(CATBaseUnknown_var& ioV) noexcept {
-    if (&ioV != this) Steal(ioV);
+  // null; never throws); otherwise queries like CastFrom, which may throw.
+  void MoveFrom(CATBaseUnknown_var& ioV) {
+    if (&ioV != this) MoveOrCast(ioV);
   }
   // The held pointer as the handle's interface type.
   void* TypedPointer() const { return _Typed; }
@@ -114,7 +117,16 @@ class CATBaseUnknown_var {
 
  private:
   void Assign(CATBaseUnknown* iP);
+  bool SameInterface(const CATBaseUnknown_var& iV) const noexcept {
+    return _IID == iV._IID || (_IID && iV._IID && *_IID == *iV._IID);
+  }
+  // Takes over what ioV holds; both hold the same interface.
   void Steal(CATBaseUnknown_var& ioV) noexcept;
+  // For an untyped handle: takes over an untyped ioV, takes a reference to
+  // what a typed one holds.
+  void MoveOrCopyUntyped(CATBaseUnknown_var& ioV) noexcept;
+  // Steals the same interface, else queries for this handle's interface.
+  void MoveOrCast(CATBaseUnknown_var& ioV);
   void Reset();
   void* _Typed = nullptr;
   const IID* _IID = nullptr;

@@ -20,7 +20,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "CATEventSubscriberTypedefs.h"
 
@@ -78,12 +81,15 @@ class CATCallbackManager {
     CATSubscriberData data;
   };
   friend class CATEventSubscriber;
-  typedef std::map<CATCallback, Record>::iterator Iterator;
   CATCallback Add(CATEventSubscriber* iSubscriber, CATCallbackEvent iEvent, Record iRecord);
-  Iterator Erase(Iterator iIt);
+  // Removes the callbacks numbered so (those still held).
+  void Erase(const std::vector<CATCallback>& iNumbers);
+  void Erase(CATCallback iNumber);
 
   CATEventSubscriber* _publisher;
   std::map<CATCallback, Record> _records;  // by number: the order they were added
+  // (subscriber, number) of every callback that has a subscriber.
+  std::set<std::pair<CATEventSubscriber*, CATCallback>> _bySubscriber;
   std::shared_ptr<bool> _alive;
 };
 

@@ -12,7 +12,9 @@
 //
 // and removes it by its number, or all of its callbacks on a publisher. When a
 // subscriber is destroyed, every callback it still has on any publisher is
-// removed, so a publisher never calls a destroyed subscriber.
+// removed, so a publisher never calls a destroyed subscriber. Each subscriber
+// knows the managers holding its callbacks, and each manager the subscribers
+// of its callbacks: destroying either costs only the callbacks it has.
 //
 // Callbacks run synchronously on the thread that dispatches (the main thread).
 
@@ -56,8 +58,9 @@ class CATEventSubscriber : public CATBaseUnknown {
 
  private:
   friend class CATCallbackManager;
+  struct Subscriptions;  // the managers holding callbacks of this subscriber
   CATCallbackManager* _callbackManager;
-  int _subscriptionCount;  // callbacks of this subscriber held by managers
+  Subscriptions* _subscriptions;  // made on the first callback added
 };
 
 // The callback manager of a publisher: the one of the publisher itself when it

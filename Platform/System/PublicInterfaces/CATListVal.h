@@ -7,7 +7,10 @@
 // operator[] stay valid across insertions and removals of other elements).
 // Equality of elements (Locate, RemoveValue, RemoveDuplicates, NbOccur,
 // operator==) is the element class's operator==, needed only by those
-// operations. Positions outside the list abort (see CATCollec.h).
+// operations. RemoveDuplicates hashes the elements whose type has a hash
+// agreeing with that equality (strings, numbers, pointers, handles: see
+// CATCollecHash.h) and compares the others pair by pair. Positions outside the
+// list abort (see CATCollec.h).
 //
 // A list for a class Foo is named CATListValFoo:
 //   CATLISTV_DECLARE(Foo)      // typedef CATListVal<Foo> CATListValFoo;
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "CATCollec.h"
+#include "CATCollecHash.h"
 
 template <class T>
 class CATListVal {
@@ -110,17 +114,24 @@ class CATListVal {
   // otherwise. Returns the number removed.
   int RemoveDuplicates(CATListVal* ioRemoved = nullptr) {
     const size_t n = _items.size();
-    std::vector<char> duplicate(n, 0);
-    for (size_t i = 1; i < n; ++i)
-      for (size_t j = 0; j < i; ++j)
-        if (CATCollecImpl::Equal(*_items[i], *_items[j])) {
-          duplicate[i] = 1;
-          break;
-        }
+    std::vector<char> state(n, CATCollecImpl::kUnknown);
+    if constexpr (CATCollecImpl::kHashable<T>) {
+      CATCollecImpl::FindDuplicates<T>(
+          n, [this](size_t i) -> const T& { return *_items[i]; },
+          [](const T& iEarlier, const T& iLater) { return CATCollecImpl::Equal(iLater, iEarlier); }, state);
+    } else {
+      for (size_t i = 1; i < n; ++i)
+        for (size_t j = 0; j < i; ++j)
+          if (CATCollecImpl::Equal(*_items[i], *_items[j])) {
+            state[i] = CATCollecImpl::kDuplicate;
+            break;
+          }
+    }
     std::vector<std::unique_ptr<T>> kept;
     std::vector<std::unique_ptr<T>> removed;
     kept.reserve(n);
-    for (size_t i = 0; i < n; ++i) (duplicate[i] ? removed : kept).push_back(std::move(_items[i]));
+    for (size_t i = 0; i < n; ++i)
+      (state[i] == CATCollecImpl::kDuplicate ? removed : kept).push_back(std::move(_items[i]));
     _items.swap(kept);
     const int count = static_cast<int>(removed.size());
     if (ioRemoved && ioRemoved != this)

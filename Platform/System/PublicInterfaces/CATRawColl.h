@@ -5,12 +5,14 @@
 // destroys what they point to; that is the pointer list CATListPtr<T>
 // (CATListPtr.h), and CATRawCollPV holds void*.
 //
-// Element equality is ==. Positions outside the collection abort (see
-// CATCollec.h).
+// Element equality is ==; RemoveDuplicates hashes the elements whose type has
+// a hash agreeing with it (see CATCollecHash.h). Positions outside the
+// collection abort (see CATCollec.h).
 
 #include <vector>
 
 #include "CATCollec.h"
+#include "CATCollecHash.h"
 
 template <class T>
 class CATRawColl {
@@ -100,13 +102,23 @@ class CATRawColl {
   // rest; the removed ones are appended to ioRemoved when given. Returns the
   // number removed.
   int RemoveDuplicates(CATRawColl* ioRemoved = nullptr) {
-    std::vector<T> kept, removed;
-    kept.reserve(_items.size());
-    for (size_t i = 0; i < _items.size(); ++i) {
-      bool seen = false;
-      for (size_t j = 0; j < i && !seen; ++j) seen = _items[j] == _items[i];
-      (seen ? removed : kept).push_back(_items[i]);
+    const size_t n = _items.size();
+    std::vector<char> state(n, CATCollecImpl::kUnknown);
+    if constexpr (CATCollecImpl::kHashable<T>) {
+      CATCollecImpl::FindDuplicates<T>(
+          n, [this](size_t i) -> const T& { return _items[i]; },
+          [](const T& iEarlier, const T& iLater) { return iEarlier == iLater; }, state);
+    } else {
+      for (size_t i = 1; i < n; ++i)
+        for (size_t j = 0; j < i; ++j)
+          if (_items[j] == _items[i]) {
+            state[i] = CATCollecImpl::kDuplicate;
+            break;
+          }
     }
+    std::vector<T> kept, removed;
+    kept.reserve(n);
+    for (size_t i = 0; i < n; ++i) (state[i] == CATCollecImpl::kDuplicate ? removed : kept).push_back(_items[i]);
     _items.swap(kept);
     if (ioRemoved && ioRemoved != this) ioRemoved->_items.insert(ioRemoved->_items.end(), removed.begin(), removed.end());
     return static_cast<int>(removed.size());

@@ -200,19 +200,35 @@ void CATBaseUnknown_var::Assign(CATBaseUnknown* iP) {
 }
 
 void CATBaseUnknown_var::Steal(CATBaseUnknown_var& ioV) noexcept {
-  if (_IID != ioV._IID && !(_IID && ioV._IID && *_IID == *ioV._IID)) {
-    if (_IID)
-      CastTo(ioV._Pointer, *_IID);
-    else
-      Assign(ioV._Pointer);
-    return;
-  }
   CATBaseUnknown* old = _Pointer;
   _Pointer = ioV._Pointer;
   _Typed = ioV._Typed;
   ioV._Pointer = nullptr;
   ioV._Typed = nullptr;
   if (old) old->Release();
+}
+
+void CATBaseUnknown_var::MoveOrCopyUntyped(CATBaseUnknown_var& ioV) noexcept {
+  if (SameInterface(ioV)) {
+    Steal(ioV);
+    return;
+  }
+  // This handle is untyped: no query, only a reference.
+  CATBaseUnknown* p = ioV._Pointer;
+  if (p) p->AddRef();
+  CATBaseUnknown* old = _Pointer;
+  _Pointer = p;
+  _Typed = p;
+  if (old) old->Release();
+}
+
+void CATBaseUnknown_var::MoveOrCast(CATBaseUnknown_var& ioV) {
+  if (SameInterface(ioV))
+    Steal(ioV);
+  else if (_IID)
+    CastTo(ioV._Pointer, *_IID);
+  else
+    MoveOrCopyUntyped(ioV);
 }
 
 CATBaseUnknown_var& CATBaseUnknown_var::operator=(CATBaseUnknown* iP) {
@@ -225,8 +241,8 @@ CATBaseUnknown_var& CATBaseUnknown_var::operator=(const CATBaseUnknown_var& iV) 
   return *this;
 }
 
-CATBaseUnknown_var& CATBaseUnknown_var::operator=(CATBaseUnknown_var&& iV) noexcept {
-  if (this != &iV) Steal(iV);
+CATBaseUnknown_var& CATBaseUnknown_var::operator=(CATBaseUnknown_var&& iV) {
+  if (this != &iV) MoveOrCast(iV);
   return *this;
 }
 

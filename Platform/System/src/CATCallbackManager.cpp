@@ -2,8 +2,9 @@
 
 #include "CATCallbackManager.h"
 
-#include <algorithm>
-#include <cstring>
+#include <climits>
+#include <iterator>
+#include <unordered_set>
 #include <vector>
 
 #include "CATEventSubscriber.h"
@@ -12,14 +13,12 @@
 CATImplementClass(CATEventSubscriber, Implementation, CATBaseUnknown, CATNull);
 CATImplementClass(CATNotification, Implementation, CATBaseUnknown, CATNull);
 
-namespace {
+// The managers holding at least one callback of a subscriber.
+struct CATEventSubscriber::Subscriptions {
+  std::unordered_set<CATCallbackManager*> managers;
+};
 
-// Every live manager, so that a subscriber being destroyed can withdraw its
-// callbacks from all of them. Never destroyed: managers may end after main.
-std::vector<CATCallbackManager*>& LiveManagers() {
-  static std::vector<CATCallbackManager*>* managers = new std::vector<CATCallbackManager*>;
-  return *managers;
-}
+namespace {
 
 CATCallback NextCallbackNumber() {
   static CATCallback last = 0;
@@ -36,21 +35,25 @@ CATNotification::~CATNotification() = default;
 
 // ---- subscribers ----------------------------------------------------------------------
 
-CATEventSubscriber::CATEventSubscriber() : _callbackManager(nullptr), _subscriptionCount(0) {}
+CATEventSubscriber::CATEventSubscriber() : _callbackManager(nullptr), _subscriptions(nullptr) {}
 
 CATEventSubscriber::CATEventSubscriber(const CATEventSubscriber& iOther)
-    : CATBaseUnknown(iOther), _callbackManager(nullptr), _subscriptionCount(0) {}
+    : CATBaseUnknown(iOther), _callbackManager(nullptr), _subscriptions(nullptr) {}
 
 CATEventSubscriber::~CATEventSubscriber() {
   delete _callbackManager;
   _callbackManager = nullptr;
-  if (_subscriptionCount > 0) {
-    // Copy: removing never adds or deletes managers, but stay on the safe side.
-    std::vector<CATCallbackManager*> managers = LiveManagers();
-    for (CATCallbackManager* m : managers) {
-      m->RemoveSubscriberCallbacks(this);
-      if (_subscriptionCount <= 0) break;
+  if (_subscriptions) {
+    // Each manager forgets this subscriber when its last callback goes; asked
+    // one at a time, as a removal may end other managers too.
+    std::unordered_set<CATCallbackManager*>& managers = _subscriptions->managers;
+    while (!managers.empty()) {
+      CATCallbackManager* manager = *managers.begin();
+      manager->RemoveSubscriberCallbacks(this);
+      managers.erase(manager);
     }
+    delete _subscriptions;
+    _subscriptions = nullptr;
   }
 }
 
@@ -116,15 +119,11 @@ void RemoveSubscriberCallbacks(CATEventSubscriber* iSubscriber, CATBaseUnknown* 
 // ---- callback managers ---------------------------------------------------------------------
 
 CATCallbackManager::CATCallbackManager(CATEventSubscriber* iPublisher)
-    : _publisher(iPublisher), _alive(std::make_shared<bool>(true)) {
-  LiveManagers().push_back(this);
-}
+    : _publisher(iPublisher), _alive(std::make_shared<bool>(true)) {}
 
 CATCallbackManager::~CATCallbackManager() {
-  *_alive = false;
   RemoveAllCallbacks();
-  std::vector<CATCallbackManager*>& managers = LiveManagers();
-  managers.erase(std::remove(managers.begin(), managers.end(), this), managers.end());
+  *_alive = false;
 }
 
 CATCallback CATCallbackManager::Add(CATEventSubscriber* iSubscriber, CATCallbackEvent iEvent, Record iRecord) {
@@ -132,14 +131,46 @@ CATCallback CATCallbackManager::Add(CATEventSubscriber* iSubscriber, CATCallback
   while (_records.count(number)) number = NextCallbackNumber();
   iRecord.subscriber = iSubscriber;
   iRecord.event = iEvent;
-  _records.emplace(number, std::move(iRecord));
-  if (iSubscriber) ++iSubscriber->_subscriptionCount;
+  auto it = _records.emplace(number, std::move(iRecord)).first;
+  if (iSubscriber) {
+    try {
+      _bySubscriber.emplace(iSubscriber, number);
+      if (!iSubscriber->_subscriptions) iSubscriber->_subscriptions = new CATEventSubscriber::Subscriptions;
+      iSubscriber->_subscriptions->managers.insert(this);
+    } catch (...) {
+      _bySubscriber.erase({iSubscriber, number});
+      _records.erase(it);
+      throw;
+    }
+  }
   return number;
 }
 
-CATCallbackManager::Iterator CATCallbackManager::Erase(Iterator iIt) {
-  if (iIt->second.subscriber) --iIt->second.subscriber->_subscriptionCount;
-  return _records.erase(iIt);
+void CATCallbackManager::Erase(CATCallback iNumber) {
+  auto it = _records.find(iNumber);
+  if (it == _records.end()) return;
+  CATEventSubscriber* subscriber = it->second.subscriber;
+  // The function goes last: what it holds may be anything, even the last
+  // reference to this manager's publisher.
+  CATCallbackFunction function = std::move(it->second.function);
+  _records.erase(it);
+  if (subscriber) {
+    auto link = _bySubscriber.find({subscriber, iNumber});
+    if (link != _bySubscriber.end()) {
+      link = _bySubscriber.erase(link);
+      bool last = (link == _bySubscriber.end() || link->first != subscriber) &&
+                  (link == _bySubscriber.begin() || std::prev(link)->first != subscriber);
+      if (last && subscriber->_subscriptions) subscriber->_subscriptions->managers.erase(this);
+    }
+  }
+}
+
+void CATCallbackManager::Erase(const std::vector<CATCallback>& iNumbers) {
+  std::shared_ptr<bool> alive = _alive;  // a function let go may end this manager
+  for (CATCallback number : iNumbers) {
+    if (!*alive) return;
+    Erase(number);
+  }
 }
 
 CATCallback CATCallbackManager::AddCallback(CATEventSubscriber* iSubscriber, CATCallbackEvent iEvent,
@@ -185,30 +216,35 @@ void CATCallbackManager::DispatchCallbacks(CATCallbackEvent iEvent, CATNotificat
   }
 }
 
-void CATCallbackManager::RemoveCallback(CATCallback iCallback) {
-  auto it = _records.find(iCallback);
-  if (it != _records.end()) Erase(it);
-}
+void CATCallbackManager::RemoveCallback(CATCallback iCallback) { Erase(iCallback); }
 
 void CATCallbackManager::RemoveCallback(CATEventSubscriber* iSubscriber, CATCallback iCallback) {
   auto it = _records.find(iCallback);
-  if (it != _records.end() && it->second.subscriber == iSubscriber) Erase(it);
+  if (it != _records.end() && it->second.subscriber == iSubscriber) Erase(iCallback);
 }
 
 void CATCallbackManager::RemoveSubscriberCallbacks(CATEventSubscriber* iSubscriber) {
   if (!iSubscriber) return;
-  for (auto it = _records.begin(); it != _records.end();)
-    it = (it->second.subscriber == iSubscriber) ? Erase(it) : std::next(it);
+  std::vector<CATCallback> numbers;
+  for (auto it = _bySubscriber.lower_bound({iSubscriber, INT_MIN});
+       it != _bySubscriber.end() && it->first == iSubscriber; ++it)
+    numbers.push_back(it->second);
+  Erase(numbers);
 }
 
 void CATCallbackManager::RemoveCallbacksOnEvent(CATCallbackEvent iEvent) {
   if (!iEvent) return;
-  for (auto it = _records.begin(); it != _records.end();)
-    it = (it->second.event == iEvent) ? Erase(it) : std::next(it);
+  std::vector<CATCallback> numbers;
+  for (const auto& entry : _records)
+    if (entry.second.event == iEvent) numbers.push_back(entry.first);
+  Erase(numbers);
 }
 
 void CATCallbackManager::RemoveAllCallbacks() {
-  for (auto it = _records.begin(); it != _records.end();) it = Erase(it);
+  std::vector<CATCallback> numbers;
+  numbers.reserve(_records.size());
+  for (const auto& entry : _records) numbers.push_back(entry.first);
+  Erase(numbers);
 }
 
 int CATCallbackManager::GetCallbackCount() const { return static_cast<int>(_records.size()); }

@@ -275,3 +275,118 @@ TEST_F(CATCallbackTest, FunctionCallbacksBelongToTheirOwner) {
 }
 
 }  // namespace
+
+// What links a subscriber to a publisher lasts exactly as long as one of its
+// callbacks there: removals of every kind, and the end of either side, leave
+// nothing behind (the sanitizer sees any use of an ended object).
+TEST_F(CATCallbackTest, LinksFollowEveryRemoval) {
+  CBKSubscriber* s = new CBKSubscriber("s");
+  CATEventSubscriber* p1 = new CATEventSubscriber;
+  CATEventSubscriber* p2 = new CATEventSubscriber;
+  CATEventSubscriber* p3 = new CATEventSubscriber;
+  CATCallback first = AddCallback(s, p1, "E1", kOnEvent, nullptr);
+  AddCallback(s, p1, "E2", kOnEvent, nullptr);
+  AddCallback(s, p2, "E1", kOnEvent, nullptr);
+  AddCallback(s, p3, "E1", kOnEvent, nullptr);
+  AddCallback(s, s, "Self", kOnEvent, nullptr);  // a publisher of its own events
+  CATCallbackManager* m1 = GetDefaultCallbackManager(p1);
+  CATCallbackManager* m2 = GetDefaultCallbackManager(p2);
+
+  // One callback of two removed by number: the other still goes with s.
+  RemoveCallback(s, p1, first);
+  EXPECT_EQ(m1->GetCallbackCount(), 1);
+  // All removed by event, then added again (one a function): linked anew.
+  m2->RemoveCallbacksOnEvent("E1");
+  EXPECT_EQ(m2->GetCallbackCount(), 0);
+  AddCallback(s, p2, "E3", kOnEvent, nullptr);
+  m2->AddCallback(
+      s, "Fn", [](CATCallbackEvent, void*, CATNotification*, CATSubscriberData, CATCallback) { FAIL(); }, nullptr);
+  // A publisher that ends first takes its callbacks along.
+  p3->Release();
+
+  s->Release();
+  EXPECT_EQ(_log, (std::vector<std::string>{"s~"}));
+  EXPECT_EQ(m1->GetCallbackCount(), 0);
+  EXPECT_EQ(m2->GetCallbackCount(), 0);
+  m1->DispatchCallbacks("E2");
+  m2->DispatchCallbacks("E3");
+  m2->DispatchCallbacks("Fn");
+  EXPECT_EQ(_log.size(), 1u);
+
+  // All removed at once and added again; then the publisher ends before the
+  // subscriber.
+  CBKSubscriber* t = new CBKSubscriber("t");
+  AddCallback(t, p2, "E1", kOnEvent, nullptr);
+  m2->RemoveAllCallbacks();
+  AddCallback(t, p2, "E1", kOnEvent, nullptr);
+  p2->Release();
+  t->Release();
+  p1->Release();
+
+  // A manager of its own, ended before its subscriber.
+  CBKSubscriber u("u");
+  {
+    CATCallbackManager own;
+    EXPECT_NE(own.AddCallback(&u, "E", kOnEvent, nullptr), 0);
+    own.DispatchCallbacks("E");
+  }
+  EXPECT_EQ(u.calls, 1);
+}
+
+// A function callback may hold the last reference to its own publisher:
+// removing it ends the publisher, and the removal stops there cleanly.
+TEST_F(CATCallbackTest, AFunctionMayHoldItsOwnPublisher) {
+  CATEventSubscriber* publisher = new CATEventSubscriber;
+  CATCallbackManager* manager = publisher->GetCallbackManager();
+  auto nothing = [](CATCallbackEvent, void*, CATNotification*, CATSubscriberData, CATCallback) {};
+  {
+    CATBaseUnknown_var hold(publisher);
+    publisher->Release();
+    manager->AddCallback(
+        nullptr, "E", [hold](CATCallbackEvent, void*, CATNotification*, CATSubscriberData, CATCallback) {},
+        nullptr);
+  }
+  CBKSubscriber s("s");
+  AddCallback(&s, publisher, "E", kOnEvent, nullptr);
+  manager->AddCallback(nullptr, "E", nothing, nullptr);
+  manager->RemoveCallbacksOnEvent("E");  // the first removal ends the publisher
+  EXPECT_EQ(s.calls, 0);
+}
+
+// The cost of destroying a publisher or a subscriber follows the callbacks it
+// holds, not the number of publishers and subscribers alive: thousands of
+// each, all linked to one shared publisher made last, come and go in well under
+// a second (scanning every live manager at each destruction grows with the
+// square of their number: tens of seconds here).
+TEST_F(CATCallbackTest, ManyPublishersAndSubscribersComeAndGoQuickly) {
+  g_log = nullptr;
+  const int kCount = 16000;
+  std::vector<CATEventSubscriber*> publishers;
+  std::vector<CBKSubscriber*> subscribers;
+  for (int i = 0; i < kCount; ++i) {
+    publishers.push_back(new CATEventSubscriber);
+    subscribers.push_back(new CBKSubscriber("s"));
+    ASSERT_NE(AddCallback(subscribers[i], publishers[i], "Own", kOnEvent, nullptr), 0);
+  }
+  CATEventSubscriber* shared = new CATEventSubscriber;
+  for (CBKSubscriber* s : subscribers) AddCallback(s, shared, "Shared", kOnEvent, nullptr);
+  CATCallbackManager* sharedManager = GetDefaultCallbackManager(shared);
+  EXPECT_EQ(sharedManager->GetCallbackCount(), kCount);
+
+  // Half the subscribers go first, then the publishers of the other half, in
+  // the order they were made.
+  for (int i = 0; i < kCount / 2; ++i) subscribers[i]->Release();
+  EXPECT_EQ(sharedManager->GetCallbackCount(), kCount - kCount / 2);
+  EXPECT_EQ(GetDefaultCallbackManager(publishers[0])->GetCallbackCount(), 0);
+  for (int i = kCount / 2; i < kCount; ++i) publishers[i]->Release();
+
+  sharedManager->DispatchCallbacks("Shared");
+  int calls = 0;
+  for (int i = kCount / 2; i < kCount; ++i) calls += subscribers[i]->calls;
+  EXPECT_EQ(calls, kCount - kCount / 2);
+
+  for (int i = kCount / 2; i < kCount; ++i) subscribers[i]->Release();
+  EXPECT_EQ(sharedManager->GetCallbackCount(), 0);
+  for (int i = 0; i < kCount / 2; ++i) publishers[i]->Release();
+  shared->Release();
+}

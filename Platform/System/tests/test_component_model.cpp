@@ -5,7 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
+#include <type_traits>
+#include <utility>
 
+#include "CATListValCATBaseUnknown_var.h"
 #include "TSTInterfaces.h"
 
 namespace {
@@ -151,6 +155,53 @@ TEST(ComponentModel, HandleCopyMoveAndCounts) {
   EXPECT_EQ(g_nodes, 0);
 }
 
+namespace {
+
+// A component whose query for TSTIName throws, as one may when memory or a
+// library load gives out.
+class TSTThrowingQuery : public CATBaseUnknown {
+ public:
+  HRESULT QueryInterface(const IID& iid, void** oppv) override {
+    if (iid == IID_TSTIName) throw std::bad_alloc();
+    return CATBaseUnknown::QueryInterface(iid, oppv);
+  }
+};
+
+}  // namespace
+
+// Moving a handle of one interface into a handle of another queries, and the
+// query's failure reaches the caller; moves within one interface never throw
+// (containers of handles rely on it).
+TEST(ComponentModel, HandleMovesAcrossInterfacesPassOnAFailedQuery) {
+  static_assert(std::is_nothrow_move_constructible_v<CATBaseUnknown_var>);
+  static_assert(std::is_nothrow_move_constructible_v<TSTIName_var>);
+  static_assert(std::is_nothrow_move_assignable_v<TSTIName_var>);
+
+  TSTThrowingQuery* object = new TSTThrowingQuery;
+  CATBaseUnknown_var source(object);
+  object->Release();
+  TSTIName_var name;
+  CATBaseUnknown_var& asGeneric = name;
+  EXPECT_THROW(asGeneric = std::move(source), std::bad_alloc);
+  EXPECT_TRUE(!name);
+  ASSERT_FALSE(!source) << "a failed move leaves the source as it was";
+
+  // Into a generic handle nothing is queried: the object is taken as it is.
+  TSTNode* node = new TSTNode;
+  TSTIName_var typed(node);
+  node->Release();
+  CATBaseUnknown_var generic(std::move(typed));
+  EXPECT_TRUE(generic == static_cast<CATBaseUnknown*>(node));
+  CATBaseUnknown_var other(std::move(source));
+  EXPECT_TRUE(!source);
+  EXPECT_TRUE(other == static_cast<CATBaseUnknown*>(object));
+  generic = std::move(other);
+  EXPECT_TRUE(generic == static_cast<CATBaseUnknown*>(object));
+  EXPECT_TRUE(!other);
+  typed = NULL_var;
+  EXPECT_EQ(g_nodes, 0);
+}
+
 class LoadByName : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -203,6 +254,11 @@ TEST(ComponentModel, InterfaceMetaclasses) {
   char text[39];
   GUIDToString(IID_TSTIName, text);
   EXPECT_STREQ(text, "{11111111-2222-3333-4444-555555555501}");
+  // Implementation and extension classes answer their own names.
+  EXPECT_STREQ(TSTNode::ClassName(), "TSTNode");
+  EXPECT_STREQ(TSTSubNode::ClassName(), "TSTSubNode");
+  EXPECT_STREQ(TSTECounterOnNode::ClassName(), "TSTECounterOnNode");
+  EXPECT_STREQ(TSTPlain::ClassName(), "TSTPlain");
 }
 
 TEST(ComponentModel, HandleComparisonsGoByComponent) {
@@ -231,4 +287,47 @@ TEST(ComponentModel, HandleComparisonsGoByComponent) {
   EXPECT_FALSE(nameA != counterA);
   a->Release();
   b->Release();
+}
+
+// Removing the duplicates of a list of handles goes by component, as handle
+// equality does: the handle of an extension's interface and the one of the
+// principal's reach the same component.
+TEST(ComponentModel, HandleListsDropDuplicatesByComponent) {
+  TSTNode* a = new TSTNode;
+  TSTNode* b = new TSTNode;
+  {
+    TSTIName_var nameA(a);
+    TSTICounter_var counterA(a), counterB(b);
+    ASSERT_NE(static_cast<void*>(counterA->GetImpl()), static_cast<void*>(static_cast<CATBaseUnknown*>(counterA)))
+        << "the counter is an extension, another object than the principal";
+
+    CATListValCATBaseUnknown_var handles;
+    handles.Append(nameA);
+    handles.Append(counterB);
+    handles.Append(NULL_var);
+    handles.Append(counterA);
+    handles.Append(CATBaseUnknown_var(b));
+    handles.Append(NULL_var);
+    CATListValCATBaseUnknown_var removed;
+    EXPECT_EQ(handles.RemoveDuplicates(&removed), 3);
+    ASSERT_EQ(handles.Size(), 3);
+    EXPECT_EQ(static_cast<CATBaseUnknown*>(handles[1]), static_cast<CATBaseUnknown*>(nameA));
+    EXPECT_EQ(static_cast<CATBaseUnknown*>(handles[2]), static_cast<CATBaseUnknown*>(counterB));
+    EXPECT_TRUE(!handles[3]);
+    ASSERT_EQ(removed.Size(), 3);
+    EXPECT_EQ(static_cast<CATBaseUnknown*>(removed[1]), static_cast<CATBaseUnknown*>(counterA));
+    EXPECT_EQ(static_cast<CATBaseUnknown*>(removed[2]), static_cast<CATBaseUnknown*>(b));
+    EXPECT_TRUE(!removed[3]);
+
+    // Typed handles the same.
+    CATListVal<TSTICounter_var> counters;
+    counters.Append(counterA);
+    counters.Append(counterB);
+    counters.Append(TSTICounter_var(nameA));
+    EXPECT_EQ(counters.RemoveDuplicates(), 1);
+    EXPECT_EQ(counters.Size(), 2);
+  }
+  a->Release();
+  b->Release();
+  EXPECT_EQ(g_nodes, 0);
 }

@@ -271,7 +271,8 @@ TEST_F(HashTableTest, AssignmentSharesElementPointers) {
   EXPECT_EQ(copy.Remove(a), a);
   EXPECT_EQ(table.Size(), 2);  // the tables are independent
   EXPECT_EQ(table.Locate(a), a);
-  copy = copy;
+  CATHashTabTSTValue& same = copy;
+  copy = same;  // assignment to itself keeps the table
   EXPECT_EQ(copy.Size(), 1);
   CATHashTabTSTValue constructed(table);
   EXPECT_EQ(KeysOf(constructed), KeysOf(table));

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -147,7 +150,8 @@ TEST_F(ListTest, ValueListEqualityAndAssignment) {
   b.Append(TSTItem(2));
   EXPECT_TRUE(a == b);  // by the elements' operator==
   b = a;
-  b = b;
+  CATListValTSTItem& same = b;
+  b = same;  // self-assignment
   EXPECT_EQ(Values(b), (std::vector<int>{1, 2}));
   a.Append(a);
   EXPECT_EQ(Values(a), (std::vector<int>{1, 2, 1, 2}));
@@ -324,6 +328,144 @@ TEST_F(ListTest, RawCollections) {
   EXPECT_EQ(records[1], &r2);
   EXPECT_EQ(records[2], &r3);
   EXPECT_EQ(records[3], &r1);
+}
+
+// ---- Duplicates ------------------------------------------------------------------
+
+// A record with a hash of its own that counts the comparisons made.
+struct TSTHashedRecord {
+  static long s_compares;
+  int value;
+  int tag;
+  bool operator==(const TSTHashedRecord& iOther) const {
+    ++s_compares;
+    return value == iOther.value;
+  }
+};
+long TSTHashedRecord::s_compares = 0;
+
+}  // namespace
+
+namespace std {
+template <>
+struct hash<TSTHashedRecord> {
+  size_t operator()(const TSTHashedRecord& iRecord) const noexcept { return std::hash<int>()(iRecord.value); }
+};
+}  // namespace std
+
+namespace {
+
+template <class List>
+std::vector<int> RecordTags(const List& iList) {
+  std::vector<int> out;
+  for (int i = 1; i <= iList.Size(); i++) out.push_back(iList[i].tag);
+  return out;
+}
+
+// Elements with a hash are looked up by it: each is compared only with an
+// earlier one of the same hash, not with all earlier ones (millions of
+// comparisons here). The first of each group stays; the others go, in order.
+TEST_F(ListTest, RemoveDuplicatesComparesOnlyElementsOfEqualHash) {
+  const int kCount = 4000, kDistinct = 1000;
+  CATListVal<TSTHashedRecord> list;
+  CATRawColl<TSTHashedRecord> raw;
+  std::vector<int> keptTags, removedTags;
+  for (int i = 0; i < kCount; i++) {
+    TSTHashedRecord r{(i * 7) % kDistinct, i};  // the first kDistinct values differ
+    list.Append(r);
+    raw.Append(r);
+    (i < kDistinct ? keptTags : removedTags).push_back(i);
+  }
+
+  TSTHashedRecord::s_compares = 0;
+  CATListVal<TSTHashedRecord> removed;
+  removed.Append(TSTHashedRecord{-1, -1});
+  EXPECT_EQ(list.RemoveDuplicates(&removed), kCount - kDistinct);
+  EXPECT_LE(TSTHashedRecord::s_compares, kCount);
+  EXPECT_EQ(RecordTags(list), keptTags);
+  removedTags.insert(removedTags.begin(), -1);
+  EXPECT_EQ(RecordTags(removed), removedTags);
+
+  TSTHashedRecord::s_compares = 0;
+  CATRawColl<TSTHashedRecord> rawRemoved;
+  rawRemoved.Append(TSTHashedRecord{-1, -1});
+  EXPECT_EQ(raw.RemoveDuplicates(&rawRemoved), kCount - kDistinct);
+  EXPECT_LE(TSTHashedRecord::s_compares, kCount);
+  EXPECT_EQ(RecordTags(raw), keptTags);
+  EXPECT_EQ(RecordTags(rawRemoved), removedTags);
+
+  // Given itself as the list of removed ones, a list just drops them.
+  list.Append(list[1]);
+  raw.Append(raw[1]);
+  EXPECT_EQ(list.RemoveDuplicates(&list), 1);
+  EXPECT_EQ(raw.RemoveDuplicates(&raw), 1);
+  EXPECT_EQ(RecordTags(list), keptTags);
+  EXPECT_EQ(RecordTags(raw), keptTags);
+}
+
+// The hashes agree with each element type's equality: what stays and what
+// goes is what comparing every pair would give.
+TEST_F(ListTest, RemoveDuplicatesAgreesWithEachKindOfEquality) {
+  CATListOfInt ints;
+  for (int v : {3, 1, 3, 3, 2, 1, -1, -1}) ints.Append(v);
+  CATListOfInt intsRemoved;
+  EXPECT_EQ(ints.RemoveDuplicates(&intsRemoved), 4);
+  EXPECT_EQ(ints, CATListOfInt(std::vector<int>{3, 1, 2, -1}.data(), 4));
+  EXPECT_EQ(intsRemoved, CATListOfInt(std::vector<int>{3, 3, 1, -1}.data(), 4));
+
+  // 0.0 and -0.0 are equal; a NaN equals nothing, not even another NaN.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  CATListOfDouble doubles;
+  for (double v : {0.0, -0.0, nan, nan, 1.5, 1.5, inf, -inf, inf}) doubles.Append(v);
+  CATListOfDouble doublesRemoved;
+  EXPECT_EQ(doubles.RemoveDuplicates(&doublesRemoved), 3);
+  ASSERT_EQ(doubles.Size(), 6);
+  EXPECT_TRUE(doubles[1] == 0.0 && !std::signbit(doubles[1]));
+  EXPECT_TRUE(std::isnan(doubles[2]) && std::isnan(doubles[3]));
+  EXPECT_EQ(doubles[4], 1.5);
+  EXPECT_EQ(doubles[5], inf);
+  EXPECT_EQ(doubles[6], -inf);
+  ASSERT_EQ(doublesRemoved.Size(), 3);
+  EXPECT_TRUE(doublesRemoved[1] == 0.0 && std::signbit(doublesRemoved[1]));
+  EXPECT_EQ(doublesRemoved[2], 1.5);
+  EXPECT_EQ(doublesRemoved[3], inf);
+
+  // Pointers by address, null included.
+  TSTItem a(1), b(1);
+  CATListPtrTSTItem pointers;
+  for (TSTItem* p : {&a, static_cast<TSTItem*>(nullptr), &b, &a, static_cast<TSTItem*>(nullptr)})
+    pointers.Append(p);
+  CATListPtrTSTItem pointersRemoved;
+  EXPECT_EQ(pointers.RemoveDuplicates(&pointersRemoved), 2);
+  ASSERT_EQ(pointers.Size(), 3);
+  EXPECT_EQ(pointers[1], &a);
+  EXPECT_EQ(pointers[2], nullptr);
+  EXPECT_EQ(pointers[3], &b);
+  ASSERT_EQ(pointersRemoved.Size(), 2);
+  EXPECT_EQ(pointersRemoved[1], &a);
+  EXPECT_EQ(pointersRemoved[2], nullptr);
+
+  // Texts by their characters, case included.
+  CATListValCATUnicodeString texts;
+  for (const char* t : {"a", "b", "a", "A", "b", "\xC3\xA9t\xC3\xA9", "", "\xC3\xA9t\xC3\xA9", ""})
+    texts.Append(t);
+  CATListValCATUnicodeString textsRemoved;
+  EXPECT_EQ(texts.RemoveDuplicates(&textsRemoved), 4);
+  std::vector<std::string> kept, gone;
+  for (int i = 1; i <= texts.Size(); i++) kept.push_back(texts[i].ConvertToChar());
+  for (int i = 1; i <= textsRemoved.Size(); i++) gone.push_back(textsRemoved[i].ConvertToChar());
+  EXPECT_EQ(kept, (std::vector<std::string>{"a", "b", "A", "\xC3\xA9t\xC3\xA9", ""}));
+  EXPECT_EQ(gone, (std::vector<std::string>{"a", "b", "\xC3\xA9t\xC3\xA9", ""}));
+
+  CATListValCATString names;
+  for (const char* t : {"x", "y", "x", "X", "y"}) names.Append(t);
+  CATListValCATString namesRemoved;
+  EXPECT_EQ(names.RemoveDuplicates(&namesRemoved), 2);
+  ASSERT_EQ(names.Size(), 3);
+  EXPECT_TRUE(names[1] == "x" && names[2] == "y" && names[3] == "X");
+  ASSERT_EQ(namesRemoved.Size(), 2);
+  EXPECT_TRUE(namesRemoved[1] == "x" && namesRemoved[2] == "y");
 }
 
 }  // namespace
