@@ -53,9 +53,10 @@ class KDNFileUtil {
 
   // Writes the text (UTF-8 with bUtf8, else the native 8-bit form), followed
   // by two line feeds, into the file: written to a temporary file in the same
-  // folder, flushed and renamed over the old file. Every write is checked; on
-  // any failure the old file stays as it was and the temporary file is
-  // removed.
+  // folder, synced to disk and renamed over the old file (CATFileIO.h: the
+  // file is readable by its owner only; a temporary file left by a write that
+  // was killed is taken over by the next one). Every write is checked; on any
+  // failure the old file stays as it was and the temporary file is removed.
   static HRESULT WriteStringToFile(const CATUnicodeString& usText, const CATUnicodeString& usFilePath,
                                    const unsigned char& bUtf8);
   // Replaces the file by the bytes given, the same way.

@@ -94,8 +94,8 @@ class KDNXmlUtil {
                                                    CATIDOMDocument_var* pspIDOMDocument);
   // A new document holding only the root element usRootElementName.
   static HRESULT CreateEmptyDOMDocument(CATUnicodeString usRootElementName, CATIDOMDocument_var* pspIDOMDocument);
-  // Writes the node as UTF-8 XML to the file usFileName in the exchange
-  // folder; the old file is replaced only by a complete new one. A failed
+  // Writes the node as UTF-8 XML to the file usFileName (a single path
+  // component) in the exchange folder; the old file is replaced only by a complete new one. A failed
   // write returns KDNMessageUtil::NoFileAccessError (the file exists) or
   // KDNMessageUtil::FileNotFoundError (it does not) with the path.
   static HRESULT WriteDomNodeToExMap(const CATIDOMNode_var& spIDOMNode, const CATUnicodeString& usFileName);
@@ -120,8 +120,8 @@ class KDNXmlUtil {
   // path without parsing; a file the parser refuses gives E_FAIL without an
   // error of its own (the parser's message goes to the trace).
   static HRESULT GetDomDocument(const CATUnicodeString& usFilePath, CATIDOMDocument_var* pspIDOMDocument);
-  // Parses the file usFileName of the folder *pusDirectory, or of the
-  // exchange folder when pusDirectory is null.
+  // Parses the file usFileName (a single path component) of the folder
+  // *pusDirectory, or of the exchange folder when pusDirectory is null.
   static HRESULT GetDocumentInExchangeMap(const CATUnicodeString& usFileName, CATIDOMDocument_var* pspIDOMDocument,
                                           const CATUnicodeString* pusDirectory = nullptr);
   // Parses an XML text held in memory. A text that begins with "<![CDATA["

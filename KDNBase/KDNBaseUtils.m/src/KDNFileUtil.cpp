@@ -2,15 +2,13 @@
 
 #include "KDNFileUtil.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
+#include "CATFileIO.h"
 #include "CATPathUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -24,20 +22,6 @@ int LastSeparator(const CATUnicodeString& usPath) {
   const int iSlash = usPath.SearchSubString("/", 0, CATUnicodeString::CATSearchModeBackward);
   const int iBackslash = usPath.SearchSubString("\\", 0, CATUnicodeString::CATSearchModeBackward);
   return iSlash > iBackslash ? iSlash : iBackslash;
-}
-
-// Writes all bytes; false on any failure.
-bool WriteAll(int iFd, const char* pBytes, size_t iLength) {
-  while (iLength > 0) {
-    const ssize_t iWritten = ::write(iFd, pBytes, iLength);
-    if (iWritten < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    pBytes += iWritten;
-    iLength -= static_cast<size_t>(iWritten);
-  }
-  return true;
 }
 
 }  // namespace
@@ -158,19 +142,11 @@ HRESULT KDNFileUtil::ReplaceFileContent(const CATUnicodeString& usFilePath, cons
   KDN_DEBUG_SCOPE("KDNFileUtil::ReplaceFileContent");
   KDN_CHECK_ASSERT(!usFilePath.IsNull());
   KDN_CHECK_ASSERT(pBytes != NULL || iLength == 0);
-  const std::string Path = usFilePath.ConvertToStdString();
-  std::string TempPath = Path + ".tmpXXXXXX";
-  const int iFd = ::mkstemp(TempPath.data());
-  if (iFd < 0) {
-    KDN_TRACE("cannot create a temporary file beside '", usFilePath, "'");
-    KDN_RETURN_FAIL;
-  }
-  bool bWritten = WriteAll(iFd, pBytes ? pBytes : "", iLength) && ::fsync(iFd) == 0;
-  bWritten = (::close(iFd) == 0) && bWritten;
-  // The old file is replaced only by a complete new one.
-  if (!bWritten || ::rename(TempPath.c_str(), Path.c_str()) != 0) {
-    ::unlink(TempPath.c_str());
-    KDN_TRACE("cannot write '", usFilePath, "'");
+  // The old file is replaced only by a complete new one, readable by its
+  // owner only.
+  const int iError = CATReplaceFile(usFilePath.ConvertToStdString(), std::string_view(pBytes ? pBytes : "", iLength));
+  if (iError != 0) {
+    KDN_TRACE("cannot write '", usFilePath, "': ", CATFileErrorText(iError).c_str());
     KDN_RETURN_FAIL;
   }
   KDN_RETURN_OK;

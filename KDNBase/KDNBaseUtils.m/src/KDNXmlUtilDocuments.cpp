@@ -1,9 +1,9 @@
 // Request and response XML: parsing files and texts into DOM documents.
 
-
 #include "CATISAXInputSource.h"
 #include "CATIXMLDOMDocumentBuilder.h"
 #include "CATIXMLSAXFactory.h"
+#include "CATPathUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
@@ -77,6 +77,8 @@ HRESULT KDNXmlUtil::GetDomDocument(const CATUnicodeString& usFilePath, CATIDOMDo
 HRESULT KDNXmlUtil::GetDocumentInExchangeMap(const CATUnicodeString& usFileName, CATIDOMDocument_var* pspIDOMDocument,
                                              const CATUnicodeString* pusDirectory) {
   KDN_DEBUG_SCOPE("KDNXmlUtil::GetDocumentInExchangeMap");
+  // Only a name of one folder entry is joined to the folder.
+  KDN_CHECK_ASSERT(CATIsSinglePathComponent(usFileName));
   CATUnicodeString usDirectory;
   if (pusDirectory) {
     usDirectory = *pusDirectory;

@@ -5,6 +5,7 @@
 
 #include "CATIDOMElement.h"
 #include "CATIXMLDOMDocumentBuilder.h"
+#include "CATPathUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
@@ -37,6 +38,7 @@ HRESULT KDNXmlUtil::GetPersistentDomDocumentFromExMap(const CATUnicodeString& us
                                                       CATIDOMDocument_var* pspIDOMDocument) {
   KDN_DEBUG_SCOPE("KDNXmlUtil::GetPersistentDomDocumentFromExMap");
   KDN_CHECK_ASSERT(pspIDOMDocument != NULL);
+  KDN_CHECK_ASSERT(CATIsSinglePathComponent(usFileName));
   CATUnicodeString usPath;
   KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(usFileName, &usPath), "KDNFileUtil::CreateExMapFilePath");
   if (!PathExists(usPath)) {
@@ -74,6 +76,7 @@ HRESULT KDNXmlUtil::CreateEmptyDOMDocument(CATUnicodeString usRootElementName, C
 HRESULT KDNXmlUtil::WriteDomNodeToExMap(const CATIDOMNode_var& spIDOMNode, const CATUnicodeString& usFileName) {
   KDN_DEBUG_SCOPE("KDNXmlUtil::WriteDomNodeToExMap");
   KDN_CHECK_VAR(spIDOMNode);
+  KDN_CHECK_ASSERT(CATIsSinglePathComponent(usFileName));
   CATUnicodeString usPath;
   KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(usFileName, &usPath), "KDNFileUtil::CreateExMapFilePath");
   CATIXMLDOMDocumentBuilder_var spBuilder;

@@ -20,7 +20,9 @@
 // null when the name is not a single path component (CATPathUtil.h), when no
 // settings folder can be found, or when the file exists but cannot be read or
 // is damaged (the file is then left as it is, never overwritten by an empty
-// repository); a later call tries again.
+// repository); a later call tries again. Only a regular file (or a link to
+// one) is read, never a FIFO or device. SaveRepository replaces the file
+// through a temporary file (CATFileIO.h), readable by its owner only.
 //
 // Settings. A setting has a name (any non-empty UTF-8 text), a type and one or
 // more values of that type. The types and their names for IsPresent:

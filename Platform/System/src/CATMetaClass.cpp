@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "CATComponentRegistry.h"
+#include "CATFileIO.h"
 
 const CLSID CLSID_CATMetaClass = {0x5e4f5c9e, 0x1d3a, 0x4c2b, {0x9f, 0x10, 0x4b, 0x2a, 0x7e, 0x11, 0x00, 0x02}};
 
@@ -160,7 +160,11 @@ void CATComponentRegistry::ReadDictionaryIfNeeded() {
   }
   for (const std::string& folder : folders) {
     for (const std::string& file : ListDictionaryFiles(folder)) {
-      std::ifstream in(folder + "/" + file);
+      // Only regular files are read: anything else under a dictionary's name
+      // is skipped rather than waited on.
+      std::string content;
+      if (CATReadRegularFile(folder + "/" + file, content) != 0) continue;
+      std::istringstream in(content);
       std::string line;
       while (std::getline(in, line)) {
         size_t hash = line.find('#');

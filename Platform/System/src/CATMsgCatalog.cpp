@@ -5,13 +5,13 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <unordered_map>
+
+#include "CATFileIO.h"
 
 namespace {
 
@@ -144,14 +144,12 @@ class Parser {
   size_t _i = 0;
 };
 
+// Null when the file is missing or cannot be read (a FIFO or anything else
+// but a regular file included).
 std::shared_ptr<const Catalog> ReadCatalogFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return nullptr;
+  std::string text;
+  if (CATReadRegularFile(path, text) != 0) return nullptr;
   auto catalog = std::make_shared<Catalog>();
-  std::string text = content.str();
   Parser(text).Parse(*catalog);
   return catalog;
 }

@@ -2,9 +2,7 @@
 
 #include "CATSettingRepository.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,6 +19,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "CATFileIO.h"
 #include "CATPathUtil.h"
 #include "CATUnicodeString.h"
 
@@ -361,27 +360,11 @@ bool Parse(std::string_view iContent, Settings* oSettings) {
 }
 
 // Reads the whole file; false for any failure but a missing file (oMissing).
+// Only a regular file is read (a link to one is followed).
 bool ReadFile(const std::string& iPath, std::string* oContent, bool* oMissing) {
-  *oMissing = false;
-  oContent->clear();
-  int fd = open(iPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    *oMissing = errno == ENOENT;
-    return false;
-  }
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    oContent->append(buffer, static_cast<size_t>(n));
-  }
-  close(fd);
-  return true;
+  int error = CATReadRegularFile(iPath, *oContent);
+  *oMissing = error == ENOENT;
+  return error == 0;
 }
 
 bool IsDirectory(const std::string& iPath) {
@@ -402,37 +385,10 @@ bool MakeFolders(const std::string& iFolder) {
   return IsDirectory(iFolder);
 }
 
-bool WriteAll(int iFd, const std::string& iContent) {
-  size_t done = 0;
-  while (done < iContent.size()) {
-    ssize_t n = write(iFd, iContent.data() + done, iContent.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Writes iContent to a temporary file beside iPath and renames it over iPath.
-bool ReplaceFile(const std::string& iFolder, const std::string& iPath, const std::string& iName,
-                 const std::string& iContent) {
-  if (!MakeFolders(iFolder)) return false;
-  std::string temporary = iFolder + CATPathSeparatorString + "." + iName + kExtension + ".XXXXXX";
-  int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, iContent) && fsync(fd) == 0;
-  if (close(fd) != 0) ok = false;
-  if (ok && rename(temporary.c_str(), iPath.c_str()) != 0) ok = false;
-  if (!ok) {
-    unlink(temporary.c_str());
-    return false;
-  }
-  int dir = open(iFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);  // the rename itself is done; a failure here loses nothing now
-    close(dir);
-  }
-  return true;
+// Replaces the file at iPath by iContent (CATReplaceFile), creating the
+// folder first when needed.
+bool ReplaceFile(const std::string& iFolder, const std::string& iPath, const std::string& iContent) {
+  return MakeFolders(iFolder) && CATReplaceFile(iPath, iContent) == 0;
 }
 
 std::string SettingsFolder() {
@@ -573,7 +529,7 @@ int CATSettingRepository::WriteSetting(const char* iName, const CATUnicodeString
 
 HRESULT CATSettingRepository::SaveRepository() {
   std::lock_guard<std::mutex> lock(_data->mutex);
-  return ReplaceFile(_data->folder, _data->path, _data->name, Serialize(_data->current)) ? S_OK : E_FAIL;
+  return ReplaceFile(_data->folder, _data->path, Serialize(_data->current)) ? S_OK : E_FAIL;
 }
 
 HRESULT CATSettingRepository::Commit() {

@@ -342,17 +342,17 @@ int FormatNumber(T iValue, const char* iFormat, std::u16string& oUnits) {
   return 1;
 }
 
-bool IsBlank(char iC) { return iC == ' ' || iC == '\t' || iC == '\n' || iC == '\v' || iC == '\f' || iC == '\r'; }
+bool IsScanBlank(char iC) { return iC == ' ' || iC == '\t' || iC == '\n' || iC == '\v' || iC == '\f' || iC == '\r'; }
 
 // Matches the literal text of a scanf format at ioP.
 bool MatchLiteral(const std::string& iLiteral, const char*& ioP) {
   for (size_t i = 0; i < iLiteral.size(); ++i) {
     char c = iLiteral[i];
-    if (IsBlank(c)) {
-      while (IsBlank(*ioP)) ++ioP;
+    if (IsScanBlank(c)) {
+      while (IsScanBlank(*ioP)) ++ioP;
     } else if (c == '%') {  // "%%"
       ++i;
-      while (IsBlank(*ioP)) ++ioP;
+      while (IsScanBlank(*ioP)) ++ioP;
       if (*ioP != '%') return false;
       ++ioP;
     } else {
@@ -411,7 +411,7 @@ int ScanNumber(const std::string& iText, const char* iFormat, T* oValue) {
 
   const char* p = iText.c_str();
   if (!MatchLiteral(f.before, p)) return 0;
-  while (IsBlank(*p)) ++p;
+  while (IsScanBlank(*p)) ++p;
   size_t available = std::strlen(p);
   size_t fieldLength = f.width > 0 ? std::min(available, static_cast<size_t>(f.width)) : available;
   if (fieldLength == 0) return 0;
@@ -420,13 +420,18 @@ int ScanNumber(const std::string& iText, const char* iFormat, T* oValue) {
     std::string field(p, fieldLength);
     char* end = nullptr;
     errno = 0;
-    double value = std::strtod(field.c_str(), &end);
+    // A float is read as a float: rounded once, straight from the text, so
+    // that a text that rounds to FLT_MAX (its shortest form "3.4028235e38")
+    // is read, and one that rounds to infinity is out of range. Values too
+    // small for the type read as denormals or zero.
+    T value;
+    if constexpr (std::is_same_v<T, float>)
+      value = std::strtof(field.c_str(), &end);
+    else
+      value = std::strtod(field.c_str(), &end);
     if (end == field.c_str()) return 0;
-    if (errno == ERANGE && (value == HUGE_VAL || value == -HUGE_VAL)) return 0;
-    if constexpr (std::is_same_v<T, float>) {
-      if (value == value && (value > FLT_MAX || value < -FLT_MAX) && value != HUGE_VAL && value != -HUGE_VAL) return 0;
-    }
-    *oValue = static_cast<T>(value);
+    if (errno == ERANGE && std::isinf(value)) return 0;
+    *oValue = value;
     return 1;
   } else {
     bool negative = false;

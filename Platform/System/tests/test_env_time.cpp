@@ -13,30 +13,11 @@
 #include "CATGetEnvValue.h"
 #include "CATNumericLocale.h"
 #include "CATTime.h"
+#include "CATSystemTestSupport.h"
 
 namespace {
 
-// Sets or unsets one variable for a test and restores it afterwards.
-class ScopedEnv {
- public:
-  explicit ScopedEnv(const char* iName) : _name(iName) {
-    const char* old = std::getenv(iName);
-    _had = old != nullptr;
-    if (old) _old = old;
-  }
-  ~ScopedEnv() {
-    if (_had)
-      setenv(_name.c_str(), _old.c_str(), 1);
-    else
-      unsetenv(_name.c_str());
-    if (_name == "TZ") tzset();
-  }
-
- private:
-  std::string _name;
-  bool _had = false;
-  std::string _old;
-};
+using cat_test::ScopedEnv;
 
 TEST(CATGetEnvValueTest, UnsetEmptyAndSet) {
   ScopedEnv guard("KDN_TEST_ENV_VALUE");

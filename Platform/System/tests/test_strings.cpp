@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -282,6 +284,36 @@ TEST(CATUnicodeStringNumbers, ConvertToNumFloating) {
   EXPECT_FLOAT_EQ(f, 1.25f);
   EXPECT_EQ(CATUnicodeString("1e39").ConvertToNum(&f, "%f"), 0);
   EXPECT_FLOAT_EQ(f, 1.25f);
+}
+
+TEST(CATUnicodeStringNumbers, FloatsAreRoundedOnceAndRangeCheckedAfterRounding) {
+  // What a float reads: the text rounded straight to the nearest float.
+  const ScanCase<float> cases[] = {
+      {"3.4028235e38", "%f", 1, FLT_MAX},  // the shortest text of FLT_MAX
+      {"-3.4028235e38", "%f", 1, -FLT_MAX},
+      {"3.40282346638528859811704183484516925440e+38", "%e", 1, FLT_MAX},  // exactly FLT_MAX
+      // Below the midpoint between FLT_MAX and the next power of two, but near
+      // enough that a double rounded again would reach infinity.
+      {"3.4028235677973365e38", "%f", 1, FLT_MAX},
+      {"3.4028235677973366e38", "%f", 1, FLT_MAX},
+      // The midpoint itself rounds to infinity, and so does anything above.
+      {"3.40282356779733661637539395458142568448e38", "%f", 0, -1.0f},
+      {"3.4028235677973367e38", "%f", 0, -1.0f},
+      {"3.4028236e38", "%f", 0, -1.0f},
+      {"-3.4028236e38", "%f", 0, -1.0f},
+      {"1e39", "%f", 0, -1.0f},
+      {"1.17549435e-38", "%f", 1, FLT_MIN},
+      {"1.4e-45", "%f", 1, std::numeric_limits<float>::denorm_min()},  // the smallest denormal
+      {"-1e-40", "%f", 1, -1e-40f},                                     // a denormal
+      {"1e-50", "%f", 1, 0.0f},                                         // too small: zero
+      {"0.1", "%f", 1, 0.1f},
+      {"inf", "%f", 1, std::numeric_limits<float>::infinity()},
+  };
+  for (const auto& c : cases) {
+    float value = -1.0f;
+    EXPECT_EQ(CATUnicodeString(c.text).ConvertToNum(&value, c.format), c.count) << c.text;
+    EXPECT_EQ(value, c.value) << c.text;
+  }
 }
 
 TEST(CATUnicodeStringNumbers, RoundTripOfDoublesWithSeventeenDigits) {

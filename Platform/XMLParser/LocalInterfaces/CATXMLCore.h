@@ -11,6 +11,7 @@
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
+#include "CATXMLFileSeam.h"
 #include "IUnknown.h"
 
 class CATISAXErrorHandler;
@@ -24,21 +25,27 @@ struct CATXMLDiagnostic {
   int column;
 };
 
-// What to parse, with its name for messages: the bytes, or an open file read
-// straight from its descriptor (fd >= 0). unicodeText: the bytes are the UTF-8
-// form of a CATUnicodeString, so an encoding declared inside is ignored.
+// What to parse, with its name for messages: the bytes (a file is read whole
+// into memory once, and only that copy is parsed). unicodeText: the bytes are
+// the UTF-8 form of a CATUnicodeString, so an encoding declared inside is
+// ignored.
 struct CATXMLSource {
   std::string bytes;
   std::string systemId;
   bool unicodeText = false;
-  int fd = -1;
 };
 
 namespace CATXMLCore {
 
-// Opens a regular file for parsing (closed by the caller); false with a
-// reason when it cannot.
-bool OpenFile(const std::string& iPath, int& oFd, std::string& oReason);
+// Elements nest at most this deep, the root counting as one level: deeper
+// documents are neither read nor written.
+constexpr int kMaxElementDepth = 257;
+
+// Reads the regular file iPath whole into oSource.bytes (iPath becomes its
+// system identifier), without waiting on anything but a regular file; false
+// with a reason when it cannot. The seam of CATXMLFileSeam.h is called after
+// the read.
+bool ReadFile(const std::string& iPath, CATXMLSource& oSource, std::string& oReason);
 
 // Parses under the framework's rules. Null when the document is not
 // well-formed or is refused; oDiagnostics then ends with a Fatal entry.
@@ -48,10 +55,11 @@ xmlDocPtr Parse(const CATXMLSource& iSource, std::vector<CATXMLDiagnostic>& oDia
 // Serialises iNode (a document or any node with its subtree) as UTF-8.
 // iFileForm: a declaration and line feeds around the content (see
 // CATIXMLDOMDocumentBuilder.h); otherwise a document still gets its
-// declaration and other nodes are written as markup alone.
+// declaration and other nodes are written as markup alone. A subtree whose
+// elements nest deeper than kMaxElementDepth is refused.
 bool Serialize(xmlNodePtr iNode, bool iFileForm, std::string& oBytes, std::string& oReason);
 
-// Writes iBytes to a new file in the folder of iPath and renames it over iPath.
+// Replaces the file at iPath by one holding iBytes (CATReplaceFile).
 bool WriteFileReplacing(const std::string& iPath, const std::string& iBytes, std::string& oReason);
 
 // Characters XML 1.0 can carry (tab, line feed, carriage return, U+0020 and

@@ -114,6 +114,7 @@ class CATXMLDOMCharacterData : public CATXMLDOMNode,
   CATXMLDOMCharacterData(xmlNodePtr iNode, CATXMLDOMDocument* iOwner);
   ~CATXMLDOMCharacterData() override;
 
+  HRESULT SetNodeValue(const CATUnicodeString& iValue) override;
   HRESULT GetData(CATUnicodeString& oData) override;
   HRESULT SetData(const CATUnicodeString& iData) override;
   HRESULT GetLength(unsigned int& oLength) override;
@@ -123,8 +124,13 @@ class CATXMLDOMCharacterData : public CATXMLDOMNode,
   void* CastTo(const IID& iid) override;
 
  private:
-  // Room kept at the end of the node's data by AppendData, valid while the
-  // node's content is still that buffer.
+  // Replaces the data, forgetting the room kept by AppendData.
+  HRESULT Replace(const CATUnicodeString& iData);
+
+  // Room kept at the end of the node's data by AppendData. Only this wrapper
+  // changes the data of its node, and every replacement clears these, so
+  // they describe the data exactly while _buffer is set (a new block at the
+  // same address as a freed one is never taken for it).
   xmlChar* _buffer = nullptr;
   size_t _used = 0;
   size_t _capacity = 0;

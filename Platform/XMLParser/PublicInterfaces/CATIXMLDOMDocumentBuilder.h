@@ -15,19 +15,22 @@
 // - Never validated. Text nodes are kept as written, whitespace between
 //   elements included; CDATA sections and comments are kept as nodes.
 // - Text and attribute values come out decoded exactly once: "&amp;lt;" reads
-//   as "&lt;". References to entities declared in the document itself are
-//   replaced by their text.
+//   as "&lt;". The predefined entities and character references are read; no
+//   other entity is: a document that declares an entity of any kind is
+//   refused where the declaration stands, and one that refers to an entity
+//   it does not declare is refused at the reference (fatal errors). No format
+//   read here declares entities, and refusing them keeps the time a parse
+//   takes in proportion to the document's size.
 // - Nothing outside the document is ever read: no network access, no document
-//   type definition is loaded (an external DOCTYPE is kept as written and
-//   ignored), and the content of an external entity is never read: a
-//   document that refers to an external entity, or to an entity that is not
-//   declared, is refused (fatal error). An entity resolver, when given, is
-//   never called.
-// - The platform library's default limits hold: entity expansion is bounded
-//   (a document whose entities expand far beyond its own size, such as the
-//   "billion laughs", is refused), an attribute value is at most 10,000,000
-//   bytes, and elements nest at most 257 levels deep (the root counting as
-//   one). Text content has no such limit.
+//   type definition is loaded (an external DOCTYPE, such as the structure
+//   archive's, is kept as written and ignored), and no external entity or
+//   other resource is loaded. An entity resolver, when given, is never called.
+// - An attribute value is at most 10,000,000 bytes, and elements nest at most
+//   257 levels deep (the root counting as one). Text content has no such
+//   limit. A document holding the character U+0000 is refused.
+// - A file is read whole into memory, once, and only that copy is parsed. It
+//   is opened without waiting: anything but a regular file (a FIFO, a device)
+//   is refused at once.
 // - A file is read as bytes: UTF-8 unless its declaration or byte order mark
 //   names another encoding. A Unicode text given through an input source made
 //   from a CATUnicodeString is taken as it is, whatever encoding its
@@ -58,11 +61,17 @@
 //   <?xml version="1.0" encoding="UTF-8"?>, a line feed, its content and a
 //   final line feed. Another node written to a file is framed the same way;
 //   written to a string it is its markup alone.
-// - A file is written whole to a new temporary file in the same folder, which
-//   then replaces the file at the path; any failed write removes the temporary
-//   file, leaves the old file untouched and fails the call with a code under
-//   which a CATError ("CATXMLParser.WriteError_2": the path, the reason) is
-//   filed. An empty path or a null node gives E_INVALIDARG.
+// - Elements nested deeper than the parser reads (257 levels) are not
+//   written: the call fails as below.
+// - A file is written whole to a temporary file in the same folder, flushed
+//   to the disk, which then replaces the file at the path (CATReplaceFile in
+//   CATFileIO.h: readable and writable by the owner only, or with the mode of
+//   the file replaced when that allows less; a temporary file left behind by
+//   a write that was killed is taken over by the next write). Any failed
+//   write removes the temporary file, leaves the old file untouched and fails
+//   the call with a code under which a CATError ("CATXMLParser.WriteError_2":
+//   the path, the reason) is filed. An empty path or a null node gives
+//   E_INVALIDARG.
 
 #include "CATIDOMDocument.h"
 #include "CATIDOMNode.h"

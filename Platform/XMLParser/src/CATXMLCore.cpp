@@ -2,41 +2,35 @@
 
 #include "CATXMLCore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <libxml/entities.h>
-#include <libxml/hash.h>
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/xmlsave.h>
 
-#include <atomic>
-#include <cerrno>
+#include <cstdint>
 #include <cstring>
 
+#include "CATFileIO.h"
 #include "CATISAXErrorHandler.h"
 #include "CATSAXParseException.h"
 
 namespace {
 
-// Non-validating, text kept, no network. Never XML_PARSE_NOENT on a first
-// read (it would load external entities), never XML_PARSE_DTDLOAD, never
-// XML_PARSE_HUGE.
+// Non-validating, text kept, no network. Never XML_PARSE_NOENT, never
+// XML_PARSE_DTDLOAD, never XML_PARSE_HUGE.
 constexpr int kBaseOptions = XML_PARSE_NONET;
 // Cap on the problems kept for one parse (libxml2 may repeat one many times).
 constexpr size_t kMaxDiagnostics = 50;
 
-void InitLibrary() {
-  static const bool done = [] {
-    xmlInitParser();
-    return true;
-  }();
-  (void)done;
-}
+CATXMLCore::FileReadHook g_fileReadHook = nullptr;
+
+// Set while this thread runs one of our parses.
+thread_local bool t_parsing = false;
 
 struct ParseState {
   std::vector<CATXMLDiagnostic>* diagnostics;
+  bool refused = false;
+  int depth = 0;
 };
 
 std::string Trimmed(const char* iText) {
@@ -55,100 +49,149 @@ void AddDiagnostic(std::vector<CATXMLDiagnostic>& ioList, CATXMLDiagnostic::Leve
   ioList.push_back({iLevel, std::move(iMessage), iLine, iColumn});
 }
 
-void OnStructuredError(void* iUserData, xmlErrorPtr iError) {
-  // In DOM mode the user data is the parser context.
+// In DOM mode the user data of every callback is the parser context.
+ParseState* StateOf(void* iUserData) {
   xmlParserCtxtPtr ctxt = static_cast<xmlParserCtxtPtr>(iUserData);
-  if (!ctxt || !ctxt->_private || !iError) return;
-  ParseState* state = static_cast<ParseState*>(ctxt->_private);
+  return ctxt ? static_cast<ParseState*>(ctxt->_private) : nullptr;
+}
+
+// Refuses the document being parsed: the first reason is reported as fatal,
+// and nothing more is built.
+void MarkRefused(xmlParserCtxtPtr ctxt, ParseState* state, const std::string& iReason) {
+  if (!state->refused)
+    AddDiagnostic(*state->diagnostics, CATXMLDiagnostic::Fatal, iReason, xmlSAX2GetLineNumber(ctxt),
+                  xmlSAX2GetColumnNumber(ctxt));
+  state->refused = true;
+  ctxt->wellFormed = 0;
+  ctxt->disableSAX = 1;
+}
+
+// The same from a SAX callback, where the parser may also be stopped at once.
+void Refuse(void* iUserData, const std::string& iReason) {
+  xmlParserCtxtPtr ctxt = static_cast<xmlParserCtxtPtr>(iUserData);
+  ParseState* state = StateOf(iUserData);
+  if (!state) return;
+  MarkRefused(ctxt, state, iReason);
+  xmlStopParser(ctxt);
+}
+
+std::string Quoted(const xmlChar* iName) {
+  return std::string("'") + (iName ? reinterpret_cast<const char*>(iName) : "") + "'";
+}
+
+std::string UndeclaredEntity(const std::string& iQuotedName) {
+  return "Entity " + iQuotedName + " is not declared in the document and is not read";
+}
+
+void OnStructuredError(void* iUserData, xmlErrorPtr iError) {
+  ParseState* state = StateOf(iUserData);
+  // After a refusal, what follows from stopping is not reported.
+  if (!state || !iError || state->refused) return;
   CATXMLDiagnostic::Level level = iError->level == XML_ERR_WARNING ? CATXMLDiagnostic::Warning
                                   : iError->level == XML_ERR_ERROR ? CATXMLDiagnostic::Error
                                                                    : CATXMLDiagnostic::Fatal;
   AddDiagnostic(*state->diagnostics, level, Trimmed(iError->message), iError->line, iError->int2);
+  // A reference to an entity the document does not declare, in text or in an
+  // attribute value: libxml2 only warns when there is an external document
+  // type definition (which is never read), and the document is refused here.
+  if (iError->code == XML_WAR_UNDECLARED_ENTITY)
+    MarkRefused(static_cast<xmlParserCtxtPtr>(iUserData), state,
+                UndeclaredEntity(iError->str1 ? Quoted(reinterpret_cast<const xmlChar*>(iError->str1)) : "''"));
 }
 
+// No format read here declares entities, and replacing references to them
+// costs libxml2 time that grows with the square of the input: a document
+// that declares any entity is refused at the declaration, before the rest is
+// read.
+void RefuseEntityDeclaration(void* iUserData, const xmlChar* iName, int, const xmlChar*, const xmlChar*, xmlChar*) {
+  Refuse(iUserData, "Entity " + Quoted(iName) + " is declared in the document: entity declarations are not read");
+}
+void RefuseUnparsedEntity(void* iUserData, const xmlChar* iName, const xmlChar*, const xmlChar*, const xmlChar*) {
+  RefuseEntityDeclaration(iUserData, iName, 0, nullptr, nullptr, nullptr);
+}
+// Character references and the predefined entities never come here.
+void RefuseReference(void* iUserData, const xmlChar* iName) { Refuse(iUserData, UndeclaredEntity(Quoted(iName))); }
+
 // Nothing outside the document is read: external subsets and entities are
-// refused here as well as by the options.
+// refused here as well as by the options and the loader below.
 xmlParserInputPtr RefuseEntity(void*, const xmlChar*, const xmlChar*) { return nullptr; }
 void IgnoreExternalSubset(void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
 
-xmlDocPtr ReadOnce(const CATXMLSource& iSource, int iOptions, std::vector<CATXMLDiagnostic>& oDiagnostics) {
-  InitLibrary();
-  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-  if (!ctxt) {
-    AddDiagnostic(oDiagnostics, CATXMLDiagnostic::Fatal, "out of memory", 0, 0);
-    return nullptr;
-  }
-  ParseState state{&oDiagnostics};
-  ctxt->_private = &state;
-  ctxt->sax->serror = OnStructuredError;
-  ctxt->sax->resolveEntity = RefuseEntity;
-  ctxt->sax->externalSubset = IgnoreExternalSubset;
-  int options = iOptions;
-  const char* encoding = nullptr;
-  if (iSource.unicodeText) {
-    options |= XML_PARSE_IGNORE_ENC;
-    encoding = "UTF-8";
-  }
-  xmlDocPtr doc = nullptr;
-  if (iSource.fd >= 0) {
-    // The descriptor is read from its start (again, for a second reading); it
-    // is left open.
-    if (::lseek(iSource.fd, 0, SEEK_SET) == 0)
-      doc = xmlCtxtReadFd(ctxt, iSource.fd, iSource.systemId.c_str(), encoding, options);
-    else
-      AddDiagnostic(oDiagnostics, CATXMLDiagnostic::Fatal, std::string("cannot read the file: ") + std::strerror(errno),
-                    0, 0);
-  } else if (iSource.bytes.size() > static_cast<size_t>(INT32_MAX)) {
-    AddDiagnostic(oDiagnostics, CATXMLDiagnostic::Fatal, "document too large", 0, 0);
-  } else {
-    doc = xmlCtxtReadMemory(ctxt, iSource.bytes.data(), static_cast<int>(iSource.bytes.size()),
-                            iSource.systemId.c_str(), encoding, options);
-  }
-  if (doc && !ctxt->wellFormed) {
-    xmlFreeDoc(doc);
-    doc = nullptr;
-  }
-  if (!doc) {
-    bool fatal = false;
-    for (const CATXMLDiagnostic& d : oDiagnostics) fatal = fatal || d.level == CATXMLDiagnostic::Fatal;
-    if (!fatal) AddDiagnostic(oDiagnostics, CATXMLDiagnostic::Fatal, "the document is not well-formed", 0, 0);
-  }
-  ctxt->_private = nullptr;
-  xmlFreeParserCtxt(ctxt);
-  return doc;
-}
-
-// What the entity references of a parsed tree ask for.
-struct EntityUse {
-  bool internalReferences = false;  // needs the internal entities replaced
-  std::string refusal;              // set: the document is refused
-  int line = 0;
-};
-
-void CheckReference(xmlDocPtr iDoc, xmlNodePtr iRef, EntityUse& ioUse) {
-  xmlEntityPtr ent = xmlGetDocEntity(iDoc, iRef->name);
-  if (!ent) {
-    ioUse.refusal = std::string("Entity '") + reinterpret_cast<const char*>(iRef->name) +
-                    "' is not declared in the document and is not read";
-  } else if (ent->etype == XML_INTERNAL_GENERAL_ENTITY || ent->etype == XML_INTERNAL_PREDEFINED_ENTITY) {
-    ioUse.internalReferences = true;
+void OnStartElement(void* iUserData, const xmlChar* iLocalName, const xmlChar* iPrefix, const xmlChar* iURI,
+                    int iNamespaceCount, const xmlChar** iNamespaces, int iAttributeCount, int iDefaultedCount,
+                    const xmlChar** iAttributes) {
+  ParseState* state = StateOf(iUserData);
+  if (state && ++state->depth > CATXMLCore::kMaxElementDepth) {
+    Refuse(iUserData, "Elements nest deeper than " + std::to_string(CATXMLCore::kMaxElementDepth) + " levels");
     return;
-  } else {
-    ioUse.refusal = std::string("External entity '") + reinterpret_cast<const char*>(iRef->name) +
-                    "' is not read";
   }
-  if (!ioUse.line) ioUse.line = iRef->parent ? static_cast<int>(xmlGetLineNo(iRef->parent)) : 0;
+  xmlSAX2StartElementNs(iUserData, iLocalName, iPrefix, iURI, iNamespaceCount, iNamespaces, iAttributeCount,
+                        iDefaultedCount, iAttributes);
 }
 
-// Walks the whole tree, attribute values included.
-void FindReferences(xmlDocPtr iDoc, EntityUse& oUse) {
+void OnEndElement(void* iUserData, const xmlChar* iLocalName, const xmlChar* iPrefix, const xmlChar* iURI) {
+  if (ParseState* state = StateOf(iUserData)) --state->depth;
+  xmlSAX2EndElementNs(iUserData, iLocalName, iPrefix, iURI);
+}
+
+// libxml2 loads every external resource through one loader: during our
+// parses (and for any context of ours) it loads nothing; other users of the
+// library keep the loader they had.
+xmlExternalEntityLoader g_previousLoader = nullptr;
+
+xmlParserInputPtr LoadNothing(const char* iURL, const char* iID, xmlParserCtxtPtr ctxt) {
+  if (t_parsing || (ctxt && ctxt->sax && ctxt->sax->resolveEntity == RefuseEntity)) return nullptr;
+  return g_previousLoader ? g_previousLoader(iURL, iID, ctxt) : nullptr;
+}
+
+void InitLibrary() {
+  static const bool done = [] {
+    xmlInitParser();
+    g_previousLoader = xmlGetExternalEntityLoader();
+    xmlSetExternalEntityLoader(LoadNothing);
+    return true;
+  }();
+  (void)done;
+}
+
+// Whether the document holds the character U+0000, which XML does not allow
+// and at which libxml2 would stop reading silently, dropping the rest. The
+// width of a character unit is told by the document's first bytes, as XML's
+// encoding detection finds it (UTF-16 and UCS-4 documents hold zero bytes in
+// other characters).
+bool HoldsNulCharacter(const std::string& iBytes, bool iUnicodeText) {
+  if (iUnicodeText) return iBytes.find('\0') != std::string::npos;
+  auto startsWith = [&iBytes](const char* iSignature, size_t iLength) {
+    return iBytes.size() >= iLength && std::memcmp(iBytes.data(), iSignature, iLength) == 0;
+  };
+  size_t width = 1;
+  if (startsWith("\0\0\xFE\xFF", 4) || startsWith("\xFF\xFE\0\0", 4) || startsWith("\0\0\0<", 4) ||
+      startsWith("<\0\0\0", 4))
+    width = 4;
+  else if (startsWith("\xFE\xFF", 2) || startsWith("\xFF\xFE", 2) || startsWith("\0<\0?", 4) ||
+           startsWith("<\0?\0", 4))
+    width = 2;
+  if (width == 1) return iBytes.find('\0') != std::string::npos;
+  static const char kZeros[4] = {0, 0, 0, 0};
+  for (size_t i = 0; i + width <= iBytes.size(); i += width)
+    if (std::memcmp(iBytes.data() + i, kZeros, width) == 0) return true;
+  return false;
+}
+
+// Every entity reference is refused while parsing; one left in the tree all
+// the same is refused here.
+std::string FindEntityReference(xmlDocPtr iDoc, int& oLine) {
   xmlNodePtr n = iDoc->children;
-  while (n && oUse.refusal.empty()) {
-    if (n->type == XML_ENTITY_REF_NODE) CheckReference(iDoc, n, oUse);
-    if (n->type == XML_ELEMENT_NODE) {
-      for (xmlAttrPtr a = n->properties; a; a = a->next)
-        for (xmlNodePtr c = a->children; c; c = c->next)
-          if (c->type == XML_ENTITY_REF_NODE) CheckReference(iDoc, c, oUse);
+  while (n) {
+    xmlNodePtr found = n->type == XML_ENTITY_REF_NODE ? n : nullptr;
+    if (!found && n->type == XML_ELEMENT_NODE) {
+      for (xmlAttrPtr a = n->properties; a && !found; a = a->next)
+        for (xmlNodePtr c = a->children; c && !found; c = c->next)
+          if (c->type == XML_ENTITY_REF_NODE) found = c;
+    }
+    if (found) {
+      oLine = found->parent ? static_cast<int>(xmlGetLineNo(found->parent)) : 0;
+      return UndeclaredEntity(Quoted(found->name));
     }
     if (n->type == XML_ELEMENT_NODE && n->children) {
       n = n->children;
@@ -160,27 +203,34 @@ void FindReferences(xmlDocPtr iDoc, EntityUse& oUse) {
     }
     if (n) n = n->next;
   }
+  return std::string();
 }
 
-struct ExternalScan {
-  bool found = false;
-};
-
-void ScanEntity(void* iPayload, void* iData, const xmlChar*) {
-  xmlEntityPtr ent = static_cast<xmlEntityPtr>(iPayload);
-  if (ent && ent->etype != XML_INTERNAL_GENERAL_ENTITY && ent->etype != XML_INTERNAL_PARAMETER_ENTITY &&
-      ent->etype != XML_INTERNAL_PREDEFINED_ENTITY)
-    static_cast<ExternalScan*>(iData)->found = true;
-}
-
-// True when the internal subset declares an external entity of any kind.
-bool DeclaresExternalEntities(xmlDocPtr iDoc) {
-  ExternalScan scan;
-  if (xmlDtdPtr dtd = iDoc->intSubset) {
-    if (dtd->entities) xmlHashScan(static_cast<xmlHashTablePtr>(dtd->entities), ScanEntity, &scan);
-    if (dtd->pentities) xmlHashScan(static_cast<xmlHashTablePtr>(dtd->pentities), ScanEntity, &scan);
+// The depth of the deepest element under iNode, iNode counting as one level
+// when it is an element itself.
+int ElementDepth(xmlNodePtr iNode) {
+  int depth = iNode->type == XML_ELEMENT_NODE ? 1 : 0;
+  int deepest = depth;
+  if (iNode->type != XML_ELEMENT_NODE && iNode->type != XML_DOCUMENT_NODE) return deepest;
+  xmlNodePtr n = iNode->children;
+  while (n) {
+    if (n->type == XML_ELEMENT_NODE) {
+      ++depth;
+      if (depth > deepest) deepest = depth;
+      if (n->children) {
+        n = n->children;
+        continue;
+      }
+      --depth;
+    }
+    while (n && !n->next) {
+      n = n->parent;
+      if (n == iNode) return deepest;
+      --depth;  // leaving an element
+    }
+    if (n) n = n->next;
   }
-  return scan.found;
+  return deepest;
 }
 
 bool IsAsciiCaseEqual(const CATUnicodeString& iA, const char* iB) {
@@ -208,56 +258,82 @@ const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
 namespace CATXMLCore {
 
-bool OpenFile(const std::string& iPath, int& oFd, std::string& oReason) {
-  oFd = -1;
+bool ReadFile(const std::string& iPath, CATXMLSource& oSource, std::string& oReason) {
+  oSource = CATXMLSource();
+  oSource.systemId = iPath;
   if (iPath.empty()) {
     oReason = "empty path";
     return false;
   }
-  int fd = ::open(iPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    oReason = std::string("cannot open the file: ") + std::strerror(errno);
+  int error = CATReadRegularFile(iPath, oSource.bytes, static_cast<size_t>(INT32_MAX));
+  if (error != 0) {
+    oReason = error == CATFileNotRegular ? "not a regular file"
+              : error == CATFileTooLarge ? "document too large"
+                                         : "cannot read the file: " + CATFileErrorText(error);
     return false;
   }
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    oReason = "not a regular file";
-    ::close(fd);
-    return false;
-  }
-  oFd = fd;
+  if (g_fileReadHook) g_fileReadHook(iPath);
   return true;
 }
 
+void SetFileReadHook(FileReadHook iHook) { g_fileReadHook = iHook; }
+
 xmlDocPtr Parse(const CATXMLSource& iSource, std::vector<CATXMLDiagnostic>& oDiagnostics) {
   oDiagnostics.clear();
-  xmlDocPtr doc = ReadOnce(iSource, kBaseOptions, oDiagnostics);
-  if (!doc || !doc->intSubset) return doc;  // no DOCTYPE: no entity of its own can be used
-
-  EntityUse use;
-  FindReferences(doc, use);
-  if (use.refusal.empty() && use.internalReferences && DeclaresExternalEntities(doc))
-    use.refusal = "The document declares external entities and uses entities: it is not read";
-  if (!use.refusal.empty()) {
-    xmlFreeDoc(doc);
-    AddDiagnostic(oDiagnostics, CATXMLDiagnostic::Fatal, use.refusal, use.line, 0);
+  if (iSource.bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    AddDiagnostic(oDiagnostics, CATXMLDiagnostic::Fatal, "document too large", 0, 0);
     return nullptr;
   }
-  if (!use.internalReferences) return doc;
-
-  // Only internal entities are declared: read again with them replaced by
-  // their text, under libxml2's expansion limits.
-  xmlFreeDoc(doc);
-  std::vector<CATXMLDiagnostic> second;
-  doc = ReadOnce(iSource, kBaseOptions | XML_PARSE_NOENT, second);
-  oDiagnostics = std::move(second);
-  if (!doc) return nullptr;
-  EntityUse left;
-  FindReferences(doc, left);
-  if (!left.refusal.empty() || left.internalReferences) {
-    xmlFreeDoc(doc);
-    AddDiagnostic(oDiagnostics, CATXMLDiagnostic::Fatal, "Entity references could not be replaced", 0, 0);
+  if (HoldsNulCharacter(iSource.bytes, iSource.unicodeText)) {
+    AddDiagnostic(oDiagnostics, CATXMLDiagnostic::Fatal, "The document holds a NUL character", 0, 0);
     return nullptr;
+  }
+  InitLibrary();
+  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+  if (!ctxt) {
+    AddDiagnostic(oDiagnostics, CATXMLDiagnostic::Fatal, "out of memory", 0, 0);
+    return nullptr;
+  }
+  ParseState state{&oDiagnostics};
+  ctxt->_private = &state;
+  xmlSAXHandlerPtr sax = ctxt->sax;
+  sax->serror = OnStructuredError;
+  sax->resolveEntity = RefuseEntity;
+  sax->externalSubset = IgnoreExternalSubset;
+  sax->entityDecl = RefuseEntityDeclaration;
+  sax->unparsedEntityDecl = RefuseUnparsedEntity;
+  sax->reference = RefuseReference;
+  sax->startElementNs = OnStartElement;
+  sax->endElementNs = OnEndElement;
+  int options = kBaseOptions;
+  const char* encoding = nullptr;
+  if (iSource.unicodeText) {
+    options |= XML_PARSE_IGNORE_ENC;
+    encoding = "UTF-8";
+  }
+  t_parsing = true;
+  xmlDocPtr doc = xmlCtxtReadMemory(ctxt, iSource.bytes.data(), static_cast<int>(iSource.bytes.size()),
+                                    iSource.systemId.c_str(), encoding, options);
+  t_parsing = false;
+  if (doc && (!ctxt->wellFormed || state.refused)) {
+    xmlFreeDoc(doc);
+    doc = nullptr;
+  }
+  ctxt->_private = nullptr;
+  xmlFreeParserCtxt(ctxt);
+  if (doc) {
+    int line = 0;
+    std::string refusal = FindEntityReference(doc, line);
+    if (!refusal.empty()) {
+      xmlFreeDoc(doc);
+      doc = nullptr;
+      AddDiagnostic(oDiagnostics, CATXMLDiagnostic::Fatal, refusal, line, 0);
+    }
+  }
+  if (!doc) {
+    bool fatal = false;
+    for (const CATXMLDiagnostic& d : oDiagnostics) fatal = fatal || d.level == CATXMLDiagnostic::Fatal;
+    if (!fatal) AddDiagnostic(oDiagnostics, CATXMLDiagnostic::Fatal, "the document is not well-formed", 0, 0);
   }
   return doc;
 }
@@ -266,6 +342,10 @@ bool Serialize(xmlNodePtr iNode, bool iFileForm, std::string& oBytes, std::strin
   oBytes.clear();
   if (!iNode) {
     oReason = "no node";
+    return false;
+  }
+  if (ElementDepth(iNode) > kMaxElementDepth) {
+    oReason = "elements nest deeper than " + std::to_string(kMaxElementDepth) + " levels";
     return false;
   }
   InitLibrary();
@@ -298,46 +378,9 @@ bool WriteFileReplacing(const std::string& iPath, const std::string& iBytes, std
     oReason = "no file name in the path";
     return false;
   }
-  size_t slash = iPath.rfind('/');
-  std::string folder = slash == std::string::npos ? std::string(".") : iPath.substr(0, slash == 0 ? 1 : slash);
-  std::string name = slash == std::string::npos ? iPath : iPath.substr(slash + 1);
-  static std::atomic<unsigned> counter{0};
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = folder + "/." + name + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) {
-      oReason = std::string("cannot create a file in the folder: ") + std::strerror(errno);
-      return false;
-    }
-  }
-  if (fd < 0) {
-    oReason = "cannot create a temporary file in the folder";
-    return false;
-  }
-  const char* data = iBytes.data();
-  size_t left = iBytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      oReason = std::string("cannot write the file: ") + std::strerror(n < 0 ? errno : ENOSPC);
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return false;
-    }
-    data += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0) {
-    oReason = std::string("cannot write the file: ") + std::strerror(errno);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  if (::rename(temp.c_str(), iPath.c_str()) != 0) {
-    oReason = std::string("cannot replace the file: ") + std::strerror(errno);
-    ::unlink(temp.c_str());
+  int error = CATReplaceFile(iPath, iBytes);
+  if (error != 0) {
+    oReason = "cannot write the file: " + CATFileErrorText(error);
     return false;
   }
   return true;

@@ -1,7 +1,5 @@
 // The DOM document builder: parsing, new documents, writing.
 
-#include <unistd.h>
-
 #include "CATXMLDOMImpl.h"
 #include "CATXMLSAXImpl.h"
 
@@ -35,15 +33,12 @@ HRESULT CATXMLDOMDocumentBuilder::Parse(const CATUnicodeString& iSystemId, CATID
   HRESULT hr = CATXMLCore::CheckReadOptions(iOptionNames, iOptionValues);
   if (FAILED(hr)) return hr;
   CATXMLSource source;
-  source.systemId = iSystemId.ConvertToStdString();
   std::string reason;
-  if (!CATXMLCore::OpenFile(source.systemId, source.fd, reason)) {
+  if (!CATXMLCore::ReadFile(iSystemId.ConvertToStdString(), source, reason)) {
     CATXMLCore::Report({{CATXMLDiagnostic::Fatal, reason, 0, 0}}, source.systemId, iErrorHandler);
     return CATXMLCore::Failure(reason, source.systemId);
   }
-  hr = ParseInto(source, oDocument, iErrorHandler);
-  ::close(source.fd);
-  return hr;
+  return ParseInto(source, oDocument, iErrorHandler);
 }
 
 HRESULT CATXMLDOMDocumentBuilder::Parse(const CATISAXInputSource_var& iInputSource, CATIDOMDocument_var& oDocument,

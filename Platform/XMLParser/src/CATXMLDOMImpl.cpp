@@ -586,7 +586,18 @@ HRESULT CATXMLDOMCharacterData::GetData(CATUnicodeString& oData) {
   return S_OK;
 }
 
-HRESULT CATXMLDOMCharacterData::SetData(const CATUnicodeString& iData) { return StoreCharacterData(_node, iData); }
+HRESULT CATXMLDOMCharacterData::SetData(const CATUnicodeString& iData) { return Replace(iData); }
+
+HRESULT CATXMLDOMCharacterData::SetNodeValue(const CATUnicodeString& iValue) { return Replace(iValue); }
+
+HRESULT CATXMLDOMCharacterData::Replace(const CATUnicodeString& iData) {
+  HRESULT hr = StoreCharacterData(_node, iData);
+  // Cleared whatever the outcome: a refused text leaves the data as it was,
+  // and AppendData then measures it again.
+  _buffer = nullptr;
+  _used = _capacity = 0;
+  return hr;
+}
 
 HRESULT CATXMLDOMCharacterData::GetLength(unsigned int& oLength) {
   unsigned int units = 0;
@@ -605,7 +616,7 @@ HRESULT CATXMLDOMCharacterData::AppendData(const CATUnicodeString& iData) {
   const size_t added = std::strlen(utf8);
   if (added == 0) return S_OK;
   xmlChar* content = _node->content;
-  const bool known = content && content == _buffer;
+  const bool known = _buffer && content == _buffer;
   const size_t used = known ? _used : content ? std::strlen(Str(content)) : 0;
   if (_node->type == XML_COMMENT_NODE) {
     // No "--" anywhere and no "-" at the end, across the join too.

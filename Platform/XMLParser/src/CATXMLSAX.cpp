@@ -1,8 +1,6 @@
 // SAX: factory, input sources, parser, attribute lists, handler base and
 // parse exceptions.
 
-#include <unistd.h>
-
 #include <cstring>
 
 #include "CATSAXHandlerBase.h"
@@ -131,15 +129,12 @@ HRESULT CATXMLSAXParser::SetEntityResolver(const CATISAXEntityResolver_var& iRes
 
 HRESULT CATXMLSAXParser::Parse(const CATUnicodeString& iSystemId) {
   CATXMLSource source;
-  source.systemId = iSystemId.ConvertToStdString();
   std::string reason;
-  if (!CATXMLCore::OpenFile(source.systemId, source.fd, reason)) {
+  if (!CATXMLCore::ReadFile(iSystemId.ConvertToStdString(), source, reason)) {
     CATXMLCore::Report({{CATXMLDiagnostic::Fatal, reason, 0, 0}}, source.systemId, _errorHandler);
     return CATXMLCore::Failure(reason, source.systemId);
   }
-  HRESULT hr = Run(source);
-  ::close(source.fd);
-  return hr;
+  return Run(source);
 }
 
 HRESULT CATXMLSAXParser::Parse(const CATISAXInputSource_var& iInputSource) {
@@ -167,7 +162,7 @@ HRESULT CATXMLSAXParser::Run(const CATXMLSource& iSource) {
 }
 
 // Reports the children of iParent, in order. Element nesting is bounded by
-// the parser (256 levels), so the recursion is too.
+// the parser (CATXMLCore::kMaxElementDepth levels), so the recursion is too.
 HRESULT CATXMLSAXParser::Deliver(xmlNodePtr iParent, CATISAXDocumentHandler* iHandler) {
   CATISAXDocumentHandler* handler = iHandler;
   xmlNodePtr n = iParent->children;

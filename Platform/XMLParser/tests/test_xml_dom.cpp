@@ -1,5 +1,11 @@
 // Reading, identity, order, editing and lifetime of DOM documents.
 
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
 #include "XMLTestSupport.h"
 
 using namespace xmltest;
@@ -269,6 +275,141 @@ TEST(XMLDOMEdit, AttributesAndCharacterData) {
   EXPECT_EQ(E_INVALIDARG, comment->AppendData("-"));
   EXPECT_EQ(S_OK, comment->AppendData("-c"));
   EXPECT_EQ("<r><!--a-b-c--></r>", WriteString(Root(withComment)));
+}
+
+namespace xml_dom_tests {
+
+// An allocator for libxml2 that hands the block freed last out again for the
+// next request it can hold, as the allocator of a release build often does
+// (the sanitizers' allocator never does). Installed for its lifetime.
+class RecyclingAllocator {
+ public:
+  RecyclingAllocator() {
+    _setup = reinterpret_cast<Setup>(::dlsym(RTLD_DEFAULT, "xmlGcMemSetup"));
+    Get get = reinterpret_cast<Get>(::dlsym(RTLD_DEFAULT, "xmlGcMemGet"));
+    if (!_setup || !get || get(&_free, &_malloc, &_mallocAtomic, &_realloc, &_strdup) != 0) {
+      _setup = nullptr;
+      return;
+    }
+    s_sizes = new std::map<void*, size_t>;
+    s_reused = 0;
+    _setup(Free, Malloc, Malloc, Realloc, Strdup);
+  }
+  ~RecyclingAllocator() {
+    if (!_setup) return;
+    _setup(_free, _malloc, _mallocAtomic, _realloc, _strdup);
+    std::free(s_held);
+    s_held = nullptr;
+    delete s_sizes;
+    s_sizes = nullptr;
+  }
+  RecyclingAllocator(const RecyclingAllocator&) = delete;
+  RecyclingAllocator& operator=(const RecyclingAllocator&) = delete;
+
+  bool Installed() const { return _setup != nullptr; }
+  // How many blocks were handed out again.
+  static int Reused() { return s_reused; }
+
+ private:
+  using FreeFn = void (*)(void*);
+  using MallocFn = void* (*)(size_t);
+  using ReallocFn = void* (*)(void*, size_t);
+  using StrdupFn = char* (*)(const char*);
+  using Setup = int (*)(FreeFn, MallocFn, MallocFn, ReallocFn, StrdupFn);
+  using Get = int (*)(FreeFn*, MallocFn*, MallocFn*, ReallocFn*, StrdupFn*);
+
+  static void* Malloc(size_t iSize) {
+    if (s_held && iSize <= (*s_sizes)[s_held]) {
+      void* block = s_held;
+      s_held = nullptr;
+      ++s_reused;
+      return block;
+    }
+    void* block = std::malloc(iSize);
+    if (block) (*s_sizes)[block] = iSize;
+    return block;
+  }
+  static void Free(void* iBlock) {
+    if (!iBlock) return;
+    if (!s_sizes->count(iBlock)) {
+      std::free(iBlock);  // from before the allocator was installed
+      return;
+    }
+    if (s_held) {
+      s_sizes->erase(s_held);
+      std::free(s_held);
+    }
+    s_held = iBlock;
+  }
+  static void* Realloc(void* iBlock, size_t iSize) {
+    if (!iBlock) return Malloc(iSize);
+    void* block = std::realloc(iBlock, iSize);
+    if (!block) return nullptr;
+    s_sizes->erase(iBlock);
+    (*s_sizes)[block] = iSize;
+    return block;
+  }
+  static char* Strdup(const char* iText) {
+    size_t size = std::strlen(iText) + 1;
+    char* copy = static_cast<char*>(Malloc(size));
+    if (copy) std::memcpy(copy, iText, size);
+    return copy;
+  }
+
+  static inline std::map<void*, size_t>* s_sizes = nullptr;
+  static inline void* s_held = nullptr;
+  static inline int s_reused = 0;
+  Setup _setup = nullptr;
+  FreeFn _free = nullptr;
+  MallocFn _malloc = nullptr, _mallocAtomic = nullptr;
+  ReallocFn _realloc = nullptr;
+  StrdupFn _strdup = nullptr;
+};
+
+}  // namespace xml_dom_tests
+
+using namespace xml_dom_tests;
+
+TEST(XMLDOMEdit, AppendingAfterAReplacementAppendsToTheNewText) {
+  CATIDOMDocument_var doc = ParseText("<r><v>a</v></r>");
+  CATIDOMElement_var v = First(doc, "v");
+  CATIDOMNode_var node;
+  ASSERT_EQ(S_OK, v->GetFirstChild(node));
+  CATIDOMCharacterData_var text = node;
+  ASSERT_TRUE(!!text);
+  // The replaced text's block is freed and the new text gets the same
+  // address: the room kept by the appends before must not be taken for the
+  // new text's.
+  RecyclingAllocator allocator;
+  ASSERT_TRUE(allocator.Installed());
+  ASSERT_EQ(S_OK, text->AppendData("b"));
+  ASSERT_EQ(S_OK, text->SetData(std::string(60, 'x').c_str()));
+  ASSERT_EQ(S_OK, text->AppendData("yz"));
+  EXPECT_EQ(std::string(60, 'x') + "yz", CharData(v));
+  EXPECT_LT(0, RecyclingAllocator::Reused());
+  // Every way of replacing, interleaved with appends of every size.
+  std::string expected = CharData(v);
+  for (int i = 0; i < 300; ++i) {
+    std::string piece(static_cast<size_t>(1 + (i * 37) % 90), static_cast<char>('a' + i % 26));
+    switch (i % 4) {
+      case 0:
+        ASSERT_EQ(S_OK, text->SetData(piece.c_str()));
+        expected = piece;
+        break;
+      case 1:
+        ASSERT_EQ(S_OK, node->SetNodeValue(piece.c_str()));
+        expected = piece;
+        break;
+      default:
+        ASSERT_EQ(S_OK, text->AppendData(piece.c_str()));
+        expected += piece;
+        break;
+    }
+    ASSERT_EQ(expected, CharData(v)) << "step " << i;
+    unsigned int length = 0;
+    ASSERT_EQ(S_OK, text->GetLength(length));
+    ASSERT_EQ(expected.size(), length) << "step " << i;
+  }
 }
 
 TEST(XMLDOMEdit, InsertRemoveReplaceKeepOrderAndNeverMergeTexts) {

@@ -1,5 +1,8 @@
 // Writing nodes to strings and files, round trips, options and parse failures.
 
+#include <sys/stat.h>
+
+#include "CATFileIO.h"
 #include "XMLTestSupport.h"
 
 using namespace xmltest;
@@ -9,7 +12,7 @@ namespace {
 // Values that must survive writing and reading back unchanged.
 const char* const kValues[] = {
     "plain",
-    "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80",  // non-ASCII, one outside the BMP
+    ("Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80"),  // non-ASCII, one outside the BMP
     "&amp;",
     "a < b > c & d",
     "quotes \" and ' apostrophes",
@@ -130,6 +133,125 @@ TEST(XMLWriter, FailedWritesReportAndLeaveNothingBehind) {
   EXPECT_EQ(E_INVALIDARG, Builder()->Write(doc, CATUnicodeString(), none, none));
   EXPECT_EQ(E_POINTER, Builder()->Write(doc, static_cast<CATUnicodeString*>(nullptr), none, none));
   EXPECT_EQ(E_INVALIDARG, Builder()->Write(CATIDOMNode_var(), CATUnicodeString("x.xml"), none, none));
+}
+
+namespace xml_writer_tests {
+
+unsigned ModeOf(const std::string& iPath) {
+  struct stat st;
+  return ::stat(iPath.c_str(), &st) == 0 ? static_cast<unsigned>(st.st_mode & 07777) : 0xFFFFu;
+}
+
+// The file creation mask most sessions have, for the time of a test.
+class UsualMask {
+ public:
+  UsualMask() : _old(::umask(022)) {}
+  ~UsualMask() { ::umask(_old); }
+
+ private:
+  mode_t _old;
+};
+
+}  // namespace xml_writer_tests
+
+using namespace xml_writer_tests;
+
+TEST(XMLWriter, WrittenFilesAreForTheirOwnerOnly) {
+  UsualMask mask;
+  CATIDOMDocument_var doc = ParseText("<r/>");
+  TempFolder folder;
+  CATListValCATUnicodeString none;
+  // The mode of the file replaced is kept only when it allows less.
+  struct Case {
+    unsigned before;  // 0: no file before
+    unsigned after;
+  } cases[] = {{0, 0600}, {0600, 0600}, {0644, 0600}, {0400, 0400}};
+  const std::string path = folder.File("KDNDownloadedFiles.xml");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    if (c.before) {
+      WriteBytes(path, "old");
+      ASSERT_EQ(0, ::chmod(path.c_str(), c.before));
+    }
+    ASSERT_EQ(S_OK, Builder()->Write(doc, CATUnicodeString(path.c_str()), none, none));
+    EXPECT_EQ(c.after, ModeOf(path));
+    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r/>\n", ReadBytes(path));
+  }
+}
+
+TEST(XMLWriter, ATemporaryFileLeftByAKilledWriteIsGoneAfterTheNextWrite) {
+  UsualMask mask;
+  CATIDOMDocument_var doc = ParseText("<r>complete</r>");
+  TempFolder folder;
+  CATListValCATUnicodeString none;
+  const std::string path = folder.File("out.xml");
+  WriteBytes(path, "<r>old</r>");
+  ASSERT_EQ(0, ::chmod(path.c_str(), 0600));
+  // What a writer killed half-way through leaves behind.
+  const std::string temporary = CATReplaceFileTemporaryPath(path);
+  WriteBytes(temporary, "<r>compl");
+  ASSERT_EQ(S_OK, Builder()->Write(doc, CATUnicodeString(path.c_str()), none, none));
+  EXPECT_EQ(std::vector<std::string>{"out.xml"}, folder.Listing());
+  EXPECT_EQ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>complete</r>\n", ReadBytes(path));
+  EXPECT_EQ(0600u, ModeOf(path));
+}
+
+TEST(XMLWriter, NothingDeeperThanTheParserReadsIsWritten) {
+  // A chain of elements iLevels deep, the root counting as one, and its
+  // deepest element.
+  auto chain = [](int iLevels, CATIDOMDocument_var& oDocument, CATIDOMElement_var& oDeepest) {
+    ASSERT_EQ(S_OK, Builder()->CreateDocument(oDocument));
+    CATIDOMElement_var parent;
+    ASSERT_EQ(S_OK, oDocument->CreateElement("a", parent));
+    ASSERT_EQ(S_OK, oDocument->AppendChild(parent));
+    for (int level = 2; level <= iLevels; ++level) {
+      CATIDOMElement_var child;
+      ASSERT_EQ(S_OK, oDocument->CreateElement("a", child));
+      ASSERT_EQ(S_OK, parent->AppendChild(child));
+      parent = child;
+    }
+    oDeepest = parent;
+  };
+  TempFolder folder;
+  CATListValCATUnicodeString none;
+  const std::string path = folder.File("deep.xml");
+  const CATUnicodeString usPath(path.c_str());
+  CATIDOMDocument_var doc;
+  CATIDOMElement_var deepest;
+  chain(257, doc, deepest);
+  // At the limit: written, and read back.
+  CATUnicodeString text;
+  ASSERT_EQ(S_OK, Builder()->Write(doc, &text, none, none));
+  ASSERT_EQ(S_OK, Builder()->Write(doc, usPath, none, none));
+  HRESULT hr = E_FAIL;
+  EXPECT_TRUE(ParseText(text, &hr) != NULL_var);
+  EXPECT_EQ(S_OK, hr);
+  EXPECT_TRUE(ParseFile(path, &hr) != NULL_var);
+  EXPECT_EQ(S_OK, hr);
+  // One level more: neither the document nor the root element is written,
+  // and the file written before stays.
+  const std::string before = ReadBytes(path);
+  CATIDOMElement_var extra;
+  ASSERT_EQ(S_OK, doc->CreateElement("a", extra));
+  ASSERT_EQ(S_OK, deepest->AppendChild(extra));
+  text = "unchanged";
+  EXPECT_TRUE(FAILED(Builder()->Write(doc, &text, none, none)));
+  EXPECT_TRUE(FAILED(Builder()->Write(Root(doc), &text, none, none)));
+  EXPECT_EQ("unchanged", text.ConvertToStdString());
+  hr = Builder()->Write(doc, usPath, none, none);
+  EXPECT_TRUE(FAILED(hr));
+  CATError* error = CATError::CATGetLastError(hr);
+  ASSERT_NE(nullptr, error);
+  EXPECT_NE(std::string::npos, error->GetNLSMessage().ConvertToStdString().find("deeper than 257"));
+  error->Release();
+  EXPECT_EQ(before, ReadBytes(path));
+  EXPECT_EQ(std::vector<std::string>{"deep.xml"}, folder.Listing());
+  // A subtree that is itself within the limit still is.
+  CATIDOMNode_var second;
+  ASSERT_EQ(S_OK, Root(doc)->GetFirstChild(second));
+  EXPECT_EQ(S_OK, Builder()->Write(second, &text, none, none));
 }
 
 TEST(XMLWriter, OptionsAreChecked) {
