@@ -28,7 +28,9 @@
 //   15 create-relation sender command and the two PDM-window notifications
 //      (later)
 //   16 schema setting names (static data)
-//   17 part-class table and empty texts of the schema-setting access (later)
+//   17 part-class table of the schema-setting access (empty until the first
+//      part-class question; freed at shutdown) and its empty texts (static
+//      data)
 //   18 processed objects of the object-attribute dumps (KDNSpecObjectTraceUtil)
 //      (made with their owner)
 //   19 escape texts of the string conversions (static data)

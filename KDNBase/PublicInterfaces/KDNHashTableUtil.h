@@ -22,6 +22,8 @@
 // Keys, names and values are escaped once (control characters, line feeds
 // included, are dropped); nothing stands between the elements.
 
+#include <cstdint>
+
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
@@ -99,10 +101,11 @@ class KDNHashTableUtil {
   static const int s_HashtableSizeXXLarge;
 
   // Lookup statistics of the process: found by the hash lookup, found only by
-  // the fallback scan, not found (counted when asked).
-  static int s_NbFoundByHashKey;
-  static int s_NbFoundByTraversingTable;
-  static int s_NbNotFound;
+  // the fallback scan, not found (counted when asked). 64 bits wide, so that
+  // no session lasts long enough to overflow them.
+  static std::uint64_t s_NbFoundByHashKey;
+  static std::uint64_t s_NbFoundByTraversingTable;
+  static std::uint64_t s_NbNotFound;
 
  private:
   KDNHashTableUtil() = delete;

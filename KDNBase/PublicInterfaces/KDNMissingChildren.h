@@ -8,6 +8,11 @@
 //
 // The record does not own the property sets: it keeps the pointers it is
 // given, copies share them, and nothing here frees them.
+//
+// Keys are found through a hash of the keys, so that appending n children
+// takes time in proportion to n.
+
+#include <unordered_map>
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATListPtr.h"
@@ -67,6 +72,8 @@ class KDNMissingChildren {
   CATListValCATUnicodeString m_MissingChildrenInstanceNames;
   CATListValCATUnicodeString m_MissingChildrenRelationKeys;
   CATListPtr<KDNCatiaProperties> m_MissingChildrenCatiaProperties;
+  // The position of every key in m_MissingChildrenKeys.
+  std::unordered_map<CATUnicodeString, int> m_KeyPositions;
 };
 
 #endif

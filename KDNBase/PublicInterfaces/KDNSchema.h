@@ -32,6 +32,8 @@
 // with fallbacks, colours, checked tables, the exchange-folder check) and the
 // element lookups in sources of their own.
 
+#include <memory>
+
 #include "CATListOfCATUnicodeString.h"
 #include "CATListPtrKDNSchemaElementBase.h"
 #include "CATRawCollint.h"
@@ -421,9 +423,9 @@ class KDNSchema : public KDNSchemaElementBase {
   CATUnicodeString m_usExtendedRelationClassAttribute;
   CATUnicodeString m_usStandardPartUserDefPropAttribute;
 
-  // single elements (owned; KDNSessionSettings, KDNBoundingBoxAttributes)
-  KDNSchemaElementBase* m_pSessionSettings;
-  KDNSchemaElementBase* m_pBoundingBoxAttributes;
+  // single elements (KDNSessionSettings, KDNBoundingBoxAttributes)
+  std::unique_ptr<KDNSchemaElementBase> m_pSessionSettings;
+  std::unique_ptr<KDNSchemaElementBase> m_pBoundingBoxAttributes;
 
   // windows
   unsigned char m_bCreateThumbnailWithWindows;
@@ -478,10 +480,10 @@ class KDNSchema : public KDNSchemaElementBase {
   CATUnicodeString m_usStandardPartFileDownload;
   CATUnicodeString m_usLocalStandardPartFileDir;
 
-  // single elements (owned; KDNCatiaEnvironmentDefinitions,
+  // single elements (KDNCatiaEnvironmentDefinitions,
   // KDNCatiaNodeBehaviorDefinitions)
-  KDNSchemaElementBase* m_pCatiaEnvironmentDefinitions;
-  KDNSchemaElementBase* m_pCatiaNodeBehaviorDefinitions;
+  std::unique_ptr<KDNSchemaElementBase> m_pCatiaEnvironmentDefinitions;
+  std::unique_ptr<KDNSchemaElementBase> m_pCatiaNodeBehaviorDefinitions;
 
   // templates
   CATUnicodeString m_usTemplateFilesLoadFrom;
@@ -504,11 +506,11 @@ class KDNSchema : public KDNSchemaElementBase {
   // element collections; element objects owned as described above
   CATListPtrKDNSchemaElementBase m_ListOfRelations;            // KDNSchemaRelation
   CATListPtrKDNSchemaElementBase m_ListOfObjects;              // KDNSchemaObject
-  CATHashTabKDNHashTableSchemaElementBasePtrValue* m_pObjectsHt;     // KDNSchemaObject, not owning
-  CATHashTabKDNHashTableSchemaElementBasePtrValue* m_pAttributesHt;  // KDNSchemaAttribute
+  std::unique_ptr<CATHashTabKDNHashTableSchemaElementBasePtrValue> m_pObjectsHt;     // KDNSchemaObject, not owning
+  std::unique_ptr<CATHashTabKDNHashTableSchemaElementBasePtrValue> m_pAttributesHt;  // KDNSchemaAttribute
   CATListPtrKDNSchemaElementBase m_ListOfKdnAttributes;        // KDNSchemaAttribute
   CATListPtrKDNSchemaElementBase m_ListOfForms;                // KDNSchemaForm
-  CATHashTabKDNHashTableSchemaElementBasePtrValue* m_pDataSourcesHt;  // KDNSchemaDataSource
+  std::unique_ptr<CATHashTabKDNHashTableSchemaElementBasePtrValue> m_pDataSourcesHt;  // KDNSchemaDataSource
   CATListPtrKDNSchemaElementBase m_ListOfPdmTrees;             // KDNPdmTree
   CATListPtrKDNSchemaElementBase m_ListOfDateFormats;          // KDNSchemaDateFormat
 
@@ -518,10 +520,10 @@ class KDNSchema : public KDNSchemaElementBase {
   CATUnicodeString m_usExpandStructureForRevise;
 
   // name/value tables (values owned)
-  CATHashTabKDNHashTableStringValue* m_pOptionsHt;
-  CATHashTabKDNHashTableStringValue* m_pMessagesHt;
-  CATHashTabKDNHashTableStringValue* m_pMethodsHt;
-  CATHashTabKDNHashTableStringValue* m_pSettingsHt;
+  std::unique_ptr<CATHashTabKDNHashTableStringValue> m_pOptionsHt;
+  std::unique_ptr<CATHashTabKDNHashTableStringValue> m_pMessagesHt;
+  std::unique_ptr<CATHashTabKDNHashTableStringValue> m_pMethodsHt;
+  std::unique_ptr<CATHashTabKDNHashTableStringValue> m_pSettingsHt;
 };
 
 #endif

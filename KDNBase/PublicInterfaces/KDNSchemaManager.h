@@ -19,7 +19,10 @@
 // are kept, also after a later failure of the read (no or several KDNSchema
 // elements, a failing KDNSchema element, a missing "Login" or
 // "PdmSessionConfig" form, a failing form link): that request throws the
-// error, later requests return the schemata as they stand.
+// error, later requests return the schemata as they stand. A KDNSchema
+// element whose reading failed after it had made itself current stays current
+// as far as it was read; when its forms then fail to link, the error thrown is
+// the one that stopped its reading.
 //
 // Ownership: the manager owns the schemata; the schemata own the schema they
 // read, whose elements it owns in turn. Empty (and the manager's destruction
@@ -50,7 +53,9 @@ class KDNSchemaManager {
 
   // Frees the schemata held, then reads the file at usPath: builds the
   // schemata, which read the root element, and links the form attributes of
-  // the forms that come with the schema to their attribute definitions.
+  // the forms that come with the schema to their attribute definitions. A
+  // link failure of a schema read only in part is reported as the error that
+  // stopped its reading.
   HRESULT InitFromFile(const CATUnicodeString& usPath);
   // Frees the schemata; the next GetSchemataPtr reads the file again.
   void Empty();

@@ -436,6 +436,10 @@ class KDNSchemaUtil {
   // Empties the part-class table; the next IsPartType fills it again. For
   // whoever replaces the current schema.
   static void ForgetPartClasses();
+  // The part-class table, empty: made at start-up (or by the first
+  // IsPartType when there is none) and freed at shutdown.
+  static HRESULT MakePartClassesTable();
+  static void ReleasePartClassesTable();
   // Whether the schema's file type definitions hold the CATIA document type
   // (not empty; the last of equal types counts) and its corresponding-part
   // rule. Definitions the schema model refuses count as none.
@@ -450,7 +454,7 @@ class KDNSchemaUtil {
   // The schema's file type definitions and their rules (parallel lists).
   static HRESULT GetCatiaFileTypeInformation(CATListValCATUnicodeString* pCatiaFileTypeDefs,
                                              CATListValCATUnicodeString* pCatiaFileTypeCorrespondingPartDefs);
-  static class CATHashTabKDNHashTableStringValue* s_pPartClassesHashTable;  // owned, made on first use
+  static class CATHashTabKDNHashTableStringValue* s_pPartClassesHashTable;  // owned
   static unsigned char s_PartClassesHashTableIsInitialized;
   static const KDNSchema* s_pPartClassesSchema;  // the schema the table was filled from
 

@@ -5,6 +5,12 @@
 // cells of a row in column order. The number of columns is the number of cells
 // of row "0"; both counts are computed once and kept. Columns and rows count
 // from 0, and the column always comes first.
+//
+// The cells are collected once, at the first demand after binding, and kept
+// sorted by their "row" text: reading cell after cell costs one walk of the
+// children in all. No operation adds or removes cells.
+
+#include <memory>
 
 #include "KDNNodeAttr.h"
 
@@ -21,10 +27,14 @@ class KDNTableAttr : public KDNNodeAttr {
   HRESULT SetValue(int Column, int Row, const CATUnicodeString& usValue);
 
  private:
+  struct CellIndex;
   HRESULT GetDomElement(int Column, int Row, CATIDOMElement_var* pspIDOMElement);
+  // The cells, collected when needed.
+  HRESULT GetCellIndex(const CellIndex** ppCellIndex);
 
   int m_iNumberOfColumns;
   int m_iNumberOfRows;
+  std::shared_ptr<CellIndex> m_spCellIndex;
 };
 
 class CATListPtrKDNTableAttr : public CATListPtr<KDNTableAttr> {

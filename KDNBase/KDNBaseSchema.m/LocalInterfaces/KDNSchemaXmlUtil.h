@@ -17,6 +17,8 @@
 // stops the build at the element where it occurred: objects built before it
 // stay where they were put, elements after it are not read.
 
+#include <memory>
+
 #include "CATIDOMElement.h"
 #include "CATListPtrKDNSchemaElementBase.h"
 #include "CATListValCATBaseUnknown_var.h"
@@ -50,6 +52,17 @@ class KDNSchemaXmlUtil {
     KDNSchemaElementBase* pObject = nullptr;
     const HRESULT hr = ParseElement(spIDOMElement, usElementName, ppObjectToCreate ? &pObject : nullptr, pFactory);
     if (ppObjectToCreate) *ppObjectToCreate = static_cast<T*>(pObject);
+    return hr;
+  }
+
+  // The same into an owning pointer, which is emptied first.
+  template <class T>
+  static HRESULT ParseElement(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usElementName,
+                              std::unique_ptr<T>* pspObjectToCreate, KDNSchemaElementFactory pFactory) {
+    if (pspObjectToCreate) pspObjectToCreate->reset();
+    T* pObject = nullptr;
+    const HRESULT hr = ParseElement(spIDOMElement, usElementName, pspObjectToCreate ? &pObject : nullptr, pFactory);
+    if (pspObjectToCreate) pspObjectToCreate->reset(pObject);
     return hr;
   }
 

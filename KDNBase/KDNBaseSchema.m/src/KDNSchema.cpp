@@ -15,13 +15,14 @@ namespace {
 // Name tables and name/value tables are made with the dimension 100.
 const int kTableDimension = 100;
 
-CATHashTabKDNHashTableSchemaElementBasePtrValue* NewElementTable() {
-  return new CATHashTabKDNHashTableSchemaElementBasePtrValue(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
-                                                             kTableDimension);
+std::unique_ptr<CATHashTabKDNHashTableSchemaElementBasePtrValue> NewElementTable() {
+  return std::make_unique<CATHashTabKDNHashTableSchemaElementBasePtrValue>(KDNHashTableValue::Hash,
+                                                                           KDNHashTableValue::Compare, kTableDimension);
 }
 
-CATHashTabKDNHashTableStringValue* NewStringTable() {
-  return new CATHashTabKDNHashTableStringValue(KDNHashTableValue::Hash, KDNHashTableValue::Compare, kTableDimension);
+std::unique_ptr<CATHashTabKDNHashTableStringValue> NewStringTable() {
+  return std::make_unique<CATHashTabKDNHashTableStringValue>(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
+                                                             kTableDimension);
 }
 
 // Deletes every element of the list once and empties it.
@@ -49,16 +50,17 @@ void EmptyElementTable(CATHashTabKDNHashTableSchemaElementBasePtrValue* pTable, 
   KDNHashTableUtil::RemoveAll(pTable, 1);
 }
 
-// Deleted through the virtual destructor of the element base.
-void DeleteSingle(KDNSchemaElementBase*& pElement) {
-  KDNSchemaElementBase* pOld = pElement;
-  pElement = nullptr;
-  delete pOld;
-}
-
 }  // namespace
 
-KDNSchemaElementBase* KDNSchema::CreateObject() { return new (std::nothrow) KDNSchema(); }
+KDNSchemaElementBase* KDNSchema::CreateObject() {
+  // Every member owns what it allocates, so a construction that runs out of
+  // memory half way leaves nothing behind.
+  try {
+    return new KDNSchema();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
 
 KDNSchema::KDNSchema()
     : m_bAutoLoginOnSessionExpired(0),
@@ -106,8 +108,6 @@ KDNSchema::KDNSchema()
       m_bExMapPathValid(0),
       m_ExMapSizeThreshold(0),
       m_bAsyncPdmRequest(0),
-      m_pSessionSettings(nullptr),
-      m_pBoundingBoxAttributes(nullptr),
       m_bCreateThumbnailWithWindows(1),
       m_bRedoUpdateKDNWindowButtonAvailability(0),
       m_bAllowBrokenLinkAtNewProduct(1),
@@ -124,8 +124,6 @@ KDNSchema::KDNSchema()
       m_SetSyncInfoDialogDlgNbOfAttrs(1),
       m_bSetSyncInfoDialogAdditionalValuesPossible(0),
       m_bSelectPartClassName(0),
-      m_pCatiaEnvironmentDefinitions(nullptr),
-      m_pCatiaNodeBehaviorDefinitions(nullptr),
       m_MultiLevelExpandParallelRequests(1),
       m_MultiLevelExpandNbNodesPerResponse(0),
       m_FilesForPartsParallelRequests(1),
@@ -139,43 +137,34 @@ KDNSchema::KDNSchema()
       m_pMethodsHt(NewStringTable()),
       m_pSettingsHt(NewStringTable()) {}
 
-KDNSchema::~KDNSchema() {
-  Empty();
-  delete m_pObjectsHt;
-  delete m_pAttributesHt;
-  delete m_pDataSourcesHt;
-  delete m_pOptionsHt;
-  delete m_pMessagesHt;
-  delete m_pMethodsHt;
-  delete m_pSettingsHt;
-}
+KDNSchema::~KDNSchema() { Empty(); }
 
 void KDNSchema::FreeElementCollections() {
   // The object table only points to the objects of the list.
-  EmptyElementTable(m_pObjectsHt, false);
+  EmptyElementTable(m_pObjectsHt.get(), false);
   DeleteListElements(m_ListOfObjects);
   DeleteListElements(m_ListOfRelations);
-  EmptyElementTable(m_pAttributesHt, true);
+  EmptyElementTable(m_pAttributesHt.get(), true);
   DeleteListElements(m_ListOfKdnAttributes);
   DeleteListElements(m_ListOfForms);
-  EmptyElementTable(m_pDataSourcesHt, true);
+  EmptyElementTable(m_pDataSourcesHt.get(), true);
   DeleteListElements(m_ListOfPdmTrees);
   DeleteListElements(m_ListOfDateFormats);
 }
 
 void KDNSchema::Empty() {
   // Owned element objects.
-  DeleteSingle(m_pSessionSettings);
-  DeleteSingle(m_pBoundingBoxAttributes);
-  DeleteSingle(m_pCatiaEnvironmentDefinitions);
-  DeleteSingle(m_pCatiaNodeBehaviorDefinitions);
+  m_pSessionSettings.reset();
+  m_pBoundingBoxAttributes.reset();
+  m_pCatiaEnvironmentDefinitions.reset();
+  m_pCatiaNodeBehaviorDefinitions.reset();
   FreeElementCollections();
 
   // Name/value tables.
-  KDNHashTableUtil::RemoveAll(m_pOptionsHt, 1);
-  KDNHashTableUtil::RemoveAll(m_pMessagesHt, 1);
-  KDNHashTableUtil::RemoveAll(m_pMethodsHt, 1);
-  KDNHashTableUtil::RemoveAll(m_pSettingsHt, 1);
+  KDNHashTableUtil::RemoveAll(m_pOptionsHt.get(), 1);
+  KDNHashTableUtil::RemoveAll(m_pMessagesHt.get(), 1);
+  KDNHashTableUtil::RemoveAll(m_pMethodsHt.get(), 1);
+  KDNHashTableUtil::RemoveAll(m_pSettingsHt.get(), 1);
 
   // Identity.
   m_usSystem = "";

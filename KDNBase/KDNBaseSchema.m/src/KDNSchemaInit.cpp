@@ -88,13 +88,13 @@ HRESULT KDNSchema::InitIdentity(const CATIDOMElement_var& spIDOMElement) {
 
 HRESULT KDNSchema::InitElementCollections(const CATIDOMElement_var& spIDOMElement) {
   const unsigned char bOnlyDirectChildren = 0;
-  HRESULT hr = KDNSchemaXmlUtil::ParseRecurringElement(spIDOMElement, "object", &m_ListOfObjects, m_pObjectsHt,
+  HRESULT hr = KDNSchemaXmlUtil::ParseRecurringElement(spIDOMElement, "object", &m_ListOfObjects, m_pObjectsHt.get(),
                                                       KDNSchemaObject::CreateObject, bOnlyDirectChildren);
   KDN_CHECK_HR(hr, "ParseRecurringElement object");
   hr = KDNSchemaXmlUtil::ParseRecurringElement(spIDOMElement, "relation", &m_ListOfRelations, NULL,
                                                KDNSchemaRelation::CreateObject, bOnlyDirectChildren);
   KDN_CHECK_HR(hr, "ParseRecurringElement relation");
-  hr = KDNSchemaXmlUtil::ParseRecurringElement(spIDOMElement, "attribute", NULL, m_pAttributesHt,
+  hr = KDNSchemaXmlUtil::ParseRecurringElement(spIDOMElement, "attribute", NULL, m_pAttributesHt.get(),
                                                KDNSchemaAttribute::CreateObject, bOnlyDirectChildren);
   KDN_CHECK_HR(hr, "ParseRecurringElement attribute");
   hr = KDNSchemaXmlUtil::ParseRecurringElement(spIDOMElement, "kdnAttribute", &m_ListOfKdnAttributes, NULL,

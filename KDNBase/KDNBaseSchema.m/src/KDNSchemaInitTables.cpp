@@ -31,10 +31,10 @@ HRESULT KDNSchema::InitDateFormatsDataSourcesAndPdmTrees(const CATIDOMElement_va
   m_bSpecialPdmNodeHandling = TrueExactly(usValue);
 
   // Both tags share one table, so a name is unique across both.
-  hr = KDNSchemaXmlUtil::ParseRecurringElement(spIDOMElement, "dataSource", NULL, m_pDataSourcesHt,
+  hr = KDNSchemaXmlUtil::ParseRecurringElement(spIDOMElement, "dataSource", NULL, m_pDataSourcesHt.get(),
                                                KDNSchemaDataSource::CreateObject, bOnlyDirectChildren);
   KDN_CHECK_HR(hr, "ParseRecurringElement dataSource");
-  hr = KDNSchemaXmlUtil::ParseRecurringElement(spIDOMElement, "kdnDataSource", NULL, m_pDataSourcesHt,
+  hr = KDNSchemaXmlUtil::ParseRecurringElement(spIDOMElement, "kdnDataSource", NULL, m_pDataSourcesHt.get(),
                                                KDNSchemaDataSource::CreateObject, bOnlyDirectChildren);
   KDN_CHECK_HR(hr, "ParseRecurringElement kdnDataSource");
 
@@ -99,11 +99,11 @@ void KDNSchema::InitNameValueTables(const CATIDOMElement_var& spIDOMElement) {
   OptionValues.Append("true");
   OptionValues.Append("false");
   HRESULT hr = KDNXmlUtil::GetElementInformation(spIDOMElement, "options", "option", "name", OptionNames, "show",
-                                                 OptionValues, m_pOptionsHt);
+                                                 OptionValues, m_pOptionsHt.get());
   KDN_CHECK_HR_TRACE(hr, "KDNXmlUtil::GetElementInformation");
   unsigned char bKeyExisted = 0;
   CATUnicodeString usExistingValue;
-  hr = KDNHtUtil::SetValue(usLOADPDMSTRUC_BOTH, "false", m_pOptionsHt, 0, &bKeyExisted, &usExistingValue);
+  hr = KDNHtUtil::SetValue(usLOADPDMSTRUC_BOTH, "false", m_pOptionsHt.get(), 0, &bKeyExisted, &usExistingValue);
   if (bKeyExisted) {
     KDN_TRACE_LINE("KDNSchema::InitFromElement -> existing setting:'", usLOADPDMSTRUC_BOTH, "' -> '",
                    usExistingValue, "' --> not changing to 'false'");
@@ -121,7 +121,7 @@ void KDNSchema::InitNameValueTables(const CATIDOMElement_var& spIDOMElement) {
   MessageTypes.Append("information");
   MessageTypes.Append("ignore");
   hr = KDNXmlUtil::GetElementInformation(spIDOMElement, "messages", "message", "name", MessageNames, "type",
-                                         MessageTypes, m_pMessagesHt);
+                                         MessageTypes, m_pMessagesHt.get());
   KDN_CHECK_HR_TRACE(hr, "KDNXmlUtil::GetElementInformation");
 
   // Actions of the internal hooks.
@@ -153,7 +153,7 @@ void KDNSchema::InitNameValueTables(const CATIDOMElement_var& spIDOMElement) {
   MethodActions.Append(usEXECUTE_WITH_ADDITIONAL_LOGS);
   MethodActions.Append(usDO_NOT_EXECUTE);
   hr = KDNXmlUtil::GetElementInformation(spIDOMElement, "methods", "method", "name", MethodNames, "action",
-                                         MethodActions, m_pMethodsHt);
+                                         MethodActions, m_pMethodsHt.get());
   KDN_CHECK_HR_TRACE(hr, "KDNXmlUtil::GetElementInformation");
 
   // Named settings: the built-in ones first, then the file's, which win.
@@ -163,7 +163,7 @@ void KDNSchema::InitNameValueTables(const CATIDOMElement_var& spIDOMElement) {
       "DisableCadDocStrucExpandModeAtLockUnlock", "PdmWnd-ShowMoveRelsToCurrentAsModified",
   };
   for (const char* pcSetting : BuiltInSettings) {
-    hr = KDNHtUtil::SetValue(pcSetting, "false", m_pSettingsHt, 1);
+    hr = KDNHtUtil::SetValue(pcSetting, "false", m_pSettingsHt.get(), 1);
     KDN_CHECK_HR_TRACE(hr, "KDNHtUtil::SetValue");
   }
   if (KDNDebugUtil::IsTraceOn()) {
@@ -171,7 +171,7 @@ void KDNSchema::InitNameValueTables(const CATIDOMElement_var& spIDOMElement) {
     KDNTraceUtil::PrintHashTable(*m_pSettingsHt, 0, 1, "", 0);
   }
   hr = KDNXmlUtil::GetElementInformation(spIDOMElement, "settings", "setting", "name", AnyText, "value", AnyText,
-                                         m_pSettingsHt);
+                                         m_pSettingsHt.get());
   KDN_CHECK_HR_TRACE(hr, "KDNXmlUtil::GetElementInformation");
   if (KDNDebugUtil::IsTraceOn()) {
     KDNDebugUtil::WriteLine("KDNSchema::InitFromElement -> merged settings (default + read from schema file):");

@@ -52,7 +52,7 @@ HRESULT KDNSchema::GetObjectPtr(const CATUnicodeString& usName, KDNSchemaObject*
   *ppObject = NULL;
   bool bFound = false;
   KDNSchemaElementBase* pElement = NULL;
-  HRESULT hr = FindInNameTable(m_pObjectsHt, usName, &bFound, &pElement);
+  HRESULT hr = FindInNameTable(m_pObjectsHt.get(), usName, &bFound, &pElement);
   KDN_CHECK_HR(hr, "FindInNameTable");
   if (!bFound) {
     KDN_TRACE_LINE("KDNSchema::GetObjectPtr -> No object with name \"", usName, "\".");
@@ -69,7 +69,7 @@ HRESULT KDNSchema::GetAttributePtr(const CATUnicodeString& usName, KDNSchemaAttr
   *ppAttribute = NULL;
   bool bFound = false;
   KDNSchemaElementBase* pElement = NULL;
-  HRESULT hr = FindInNameTable(m_pAttributesHt, usName, &bFound, &pElement);
+  HRESULT hr = FindInNameTable(m_pAttributesHt.get(), usName, &bFound, &pElement);
   KDN_CHECK_HR(hr, "FindInNameTable");
   if (!bFound) KDN_RETURN_FAIL;
   KDN_CHECK_ASSERT(pElement != NULL);
@@ -83,7 +83,7 @@ HRESULT KDNSchema::GetDataSourcePtr(const CATUnicodeString& usName, KDNSchemaDat
   *ppDataSource = NULL;
   bool bFound = false;
   KDNSchemaElementBase* pElement = NULL;
-  HRESULT hr = FindInNameTable(m_pDataSourcesHt, usName, &bFound, &pElement);
+  HRESULT hr = FindInNameTable(m_pDataSourcesHt.get(), usName, &bFound, &pElement);
   KDN_CHECK_HR(hr, "FindInNameTable");
   if (!bFound) {
     KDN_TRACE_LINE("KDNSchema::GetDataSourcePtr -> No data source with name \"", usName, "\".");
@@ -283,7 +283,7 @@ HRESULT KDNSchema::GetSessionSettingsPtr(KDNSessionSettings** ppSessionSettings)
   KDN_DEBUG_SCOPE("KDNSchema::GetSessionSettingsPtr");
   KDN_CHECK_ASSERT(ppSessionSettings != NULL);
   if (!m_pSessionSettings) KDN_RETURN_FAIL;
-  *ppSessionSettings = static_cast<KDNSessionSettings*>(m_pSessionSettings);
+  *ppSessionSettings = static_cast<KDNSessionSettings*>(m_pSessionSettings.get());
   KDN_RETURN_OK;
 }
 
@@ -291,7 +291,7 @@ HRESULT KDNSchema::GetCatiaEnvironmentDefinitions(KDNCatiaEnvironmentDefinitions
   KDN_DEBUG_SCOPE("KDNSchema::GetCatiaEnvironmentDefinitions");
   KDN_CHECK_ASSERT(ppCatiaEnvironmentDefinitions != NULL);
   if (!m_pCatiaEnvironmentDefinitions) KDN_RETURN_FAIL;
-  *ppCatiaEnvironmentDefinitions = static_cast<KDNCatiaEnvironmentDefinitions*>(m_pCatiaEnvironmentDefinitions);
+  *ppCatiaEnvironmentDefinitions = static_cast<KDNCatiaEnvironmentDefinitions*>(m_pCatiaEnvironmentDefinitions.get());
   KDN_RETURN_OK;
 }
 
@@ -300,7 +300,7 @@ HRESULT KDNSchema::GetCatiaNodeBehaviorDefinitionsPtr(
   KDN_DEBUG_SCOPE("KDNSchema::GetCatiaNodeBehaviorDefinitionsPtr");
   KDN_CHECK_ASSERT(ppCatiaNodeBehaviorDefinitions != NULL);
   if (!m_pCatiaNodeBehaviorDefinitions) KDN_RETURN_FAIL;
-  *ppCatiaNodeBehaviorDefinitions = static_cast<KDNCatiaNodeBehaviorDefinitions*>(m_pCatiaNodeBehaviorDefinitions);
+  *ppCatiaNodeBehaviorDefinitions = static_cast<KDNCatiaNodeBehaviorDefinitions*>(m_pCatiaNodeBehaviorDefinitions.get());
   KDN_RETURN_OK;
 }
 
@@ -308,7 +308,7 @@ HRESULT KDNSchema::GetBoundingBoxAttributesPtr(KDNBoundingBoxAttributes** ppBoun
   KDN_DEBUG_SCOPE("KDNSchema::GetBoundingBoxAttributesPtr");
   KDN_CHECK_ASSERT(ppBoundingBoxAttributes != NULL);
   if (!m_pBoundingBoxAttributes) KDN_RETURN_FAIL;
-  *ppBoundingBoxAttributes = static_cast<KDNBoundingBoxAttributes*>(m_pBoundingBoxAttributes);
+  *ppBoundingBoxAttributes = static_cast<KDNBoundingBoxAttributes*>(m_pBoundingBoxAttributes.get());
   KDN_RETURN_OK;
 }
 

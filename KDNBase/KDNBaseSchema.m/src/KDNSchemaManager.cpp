@@ -111,7 +111,16 @@ HRESULT KDNSchemaManager::InitFromFile(const CATUnicodeString& usPath) {
   KDN_CHECK_ASSERT(pSchema != NULL);
 
   hr = LinkFormsOfSchema(*pSchema);
-  if (FAILED(hr)) return hr;
+  if (FAILED(hr)) {
+    // A schema whose reading stopped half way is current as far as it was
+    // read, and its forms miss what the reading never came to: the error
+    // that stopped the reading is the cause to report.
+    if (CATError* pInitError = m_pSchemata->GetSchemaInitError()) {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_RETURN_ERROR(pInitError);
+    }
+    return hr;
+  }
   KDN_RETURN_OK;
 }
 

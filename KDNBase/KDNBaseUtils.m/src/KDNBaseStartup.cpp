@@ -69,6 +69,14 @@ void DestroyPlaceholderFileManager() {
   g_PlaceholderFileManager = nullptr;
 }
 
+// ---- step 17 ----
+// The part-class table of the schema-setting access, empty until the first
+// part-class question fills it; freed at shutdown. The two empty texts of the
+// schema-setting access are static data.
+HRESULT MakePartClassTable() { return KDNSchemaUtil::MakePartClassesTable(); }
+
+void DestroyPartClassTable() { KDNSchemaUtil::ReleasePartClassesTable(); }
+
 struct Step {
   const char* name;
   HRESULT (*make)();
@@ -93,7 +101,7 @@ const Step kSteps[] = {
     {"placeholder-file manager", &MakePlaceholderFileManager, &DestroyPlaceholderFileManager, 0},
     {"create-relation sender command and PDM-window notifications", &Nothing, &NothingToDestroy, 1},
     {"schema setting names", &Nothing, &NothingToDestroy, 0},
-    {"part-class table and empty texts of the schema-setting access", &Nothing, &NothingToDestroy, 1},
+    {"part-class table and empty texts of the schema-setting access", &MakePartClassTable, &DestroyPartClassTable, 0},
     {"processed objects of the object-attribute dumps (KDNSpecObjectTraceUtil)", &Nothing, &NothingToDestroy, 0},
     {"escape texts of the string conversions", &Nothing, &NothingToDestroy, 0},
     {"tree-synchronisation state", &Nothing, &NothingToDestroy, 1},

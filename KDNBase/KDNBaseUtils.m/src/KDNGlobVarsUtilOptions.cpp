@@ -173,9 +173,12 @@ HRESULT KDNGlobVarsUtil::GetConfigurableCatiaNodeBehaviorState(CATBoolean* pbCon
   KDN_CHECK_ASSERT(pbConfigurableCatiaNodeBehaviorIsOn != NULL);
   KDNGlobVarsState& state = KDNGlobVars();
   if (!state.s_bConfigurableCatiaNodeBehaviorIsOnInitialized) {
-    // On when the current schema holds CATIA node behaviour definitions. The
-    // schema settings access offers none yet, so the behaviour stays off.
-    state.s_bConfigurableCatiaNodeBehaviorIsOn = FALSE;
+    // On when the current schema holds CATIA node behaviour definitions; no
+    // schema, or one without them, leaves it off for the process.
+    KDNCatiaNodeBehaviorDefinitions* pDefinitions = NULL;
+    const HRESULT hr = KDNSchemaUtil::GetCatiaNodeBehaviorDefinitionsPtr(&pDefinitions);
+    KDNErrorUtil::ForgetError(hr);
+    state.s_bConfigurableCatiaNodeBehaviorIsOn = SUCCEEDED(hr) && pDefinitions ? TRUE : FALSE;
     state.s_bConfigurableCatiaNodeBehaviorIsOnInitialized = TRUE;
   }
   *pbConfigurableCatiaNodeBehaviorIsOn = state.s_bConfigurableCatiaNodeBehaviorIsOn;

@@ -27,9 +27,9 @@ const int KDNHashTableUtil::s_HashtableSizeLarge = 20000;
 const int KDNHashTableUtil::s_HashtableSizeXLarge = 100000;
 const int KDNHashTableUtil::s_HashtableSizeXXLarge = 2000000;
 
-int KDNHashTableUtil::s_NbFoundByHashKey = 0;
-int KDNHashTableUtil::s_NbFoundByTraversingTable = 0;
-int KDNHashTableUtil::s_NbNotFound = 0;
+std::uint64_t KDNHashTableUtil::s_NbFoundByHashKey = 0;
+std::uint64_t KDNHashTableUtil::s_NbFoundByTraversingTable = 0;
+std::uint64_t KDNHashTableUtil::s_NbNotFound = 0;
 
 // ---- key hash ----------------------------------------------------------------------------
 

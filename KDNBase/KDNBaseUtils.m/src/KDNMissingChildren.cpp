@@ -23,8 +23,9 @@ HRESULT KDNMissingChildren::AppendMissingChild(CATUnicodeString usMissingChildCl
   KDN_CHECK_ASSERT(usMissingChildInstanceName != NULL);
   KDN_CHECK_ASSERT(pCatiaProperties != NULL);
 
-  const int iPosition = m_MissingChildrenKeys.Locate(usMissingChildKey, 1);
-  if (iPosition == 0) {
+  const auto itKey = m_KeyPositions.find(usMissingChildKey);
+  if (itKey == m_KeyPositions.end()) {
+    m_KeyPositions.emplace(usMissingChildKey, Size() + 1);
     m_MissingChildrenClasses.Append(usMissingChildClass);
     m_MissingChildrenKeys.Append(usMissingChildKey);
     m_MissingChildrenLeftRelationClasses.Append(usMissingChildLeftRelationClass);
@@ -38,6 +39,7 @@ HRESULT KDNMissingChildren::AppendMissingChild(CATUnicodeString usMissingChildCl
 
   // The same child once more (another instance): its CATIA data joins the
   // stored entry's.
+  const int iPosition = itKey->second;
   KDNCatiaProperties* pCatiaPropertiesOld = m_MissingChildrenCatiaProperties[iPosition];
   KDN_CHECK_ASSERT(pCatiaPropertiesOld != NULL);
 

@@ -8,6 +8,11 @@
 #include "KDNStringAttr.h"
 #include "KDNTableAttr.h"
 
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "CATIDOMAttr.h"
 #include "CATIXMLDOMDocumentBuilder.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -329,22 +334,47 @@ KDNObjectAttr::~KDNObjectAttr() = default;
 // KDNSimpleListAttr
 // ================================================================================
 
-KDNSimpleListAttr::KDNSimpleListAttr(const CATIDOMElement_var* pspIDOMElement) : KDNNodeAttr(pspIDOMElement)
+// The value elements of a simple list and the element they were collected
+// from; shared by the copies of the attribute.
+struct KDNSimpleListAttr::ValueIndex {
+  CATIDOMElement_var spIDOMElement;
+  bool bCollected = false;
+  CATListValCATBaseUnknown_var ValueNodes;
+};
+
+KDNSimpleListAttr::KDNSimpleListAttr(const CATIDOMElement_var* pspIDOMElement)
+    : KDNNodeAttr(pspIDOMElement), m_spValueIndex(std::make_shared<ValueIndex>())
 {
   Bind(KDN_NODE_ATTR_TYPE_SIMPLE_LIST);
 }
 
 KDNSimpleListAttr::~KDNSimpleListAttr() = default;
 
+HRESULT KDNSimpleListAttr::GetValueNodes(const CATListValCATBaseUnknown_var** ppValueNodes) const
+{
+  ValueIndex& Index = *m_spValueIndex;
+  if (!Index.bCollected || Index.spIDOMElement != m_spIDOMElement) {
+    Index.bCollected = false;
+    CATListValCATBaseUnknown_var ValueNodes;
+    HRESULT hr = KDNXmlUtil::GetElements(m_spIDOMElement, s_ValueTag, "", "", &ValueNodes);
+    KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
+    Index.ValueNodes = std::move(ValueNodes);
+    Index.spIDOMElement = m_spIDOMElement;
+    Index.bCollected = true;
+  }
+  *ppValueNodes = &Index.ValueNodes;
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNSimpleListAttr::GetSize(int* piSize) const
 {
   KDN_DEBUG_SCOPE("KDNSimpleListAttr::GetSize");
   KDN_CHECK_ASSERT(m_bIsValid);
   KDN_CHECK_ASSERT(piSize != NULL);
-  CATListValCATBaseUnknown_var ValueNodes;
-  HRESULT hr = KDNXmlUtil::GetElements(m_spIDOMElement, s_ValueTag, "", "", &ValueNodes);
+  const CATListValCATBaseUnknown_var* pValueNodes = NULL;
+  HRESULT hr = GetValueNodes(&pValueNodes);
   KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
-  *piSize = ValueNodes.Size();
+  *piSize = pValueNodes->Size();
   KDN_RETURN_OK;
 }
 
@@ -354,9 +384,10 @@ HRESULT KDNSimpleListAttr::GetValue(int Index, CATUnicodeString* pusValue) const
   KDN_CHECK_ASSERT(m_bIsValid);
   KDN_CHECK_ASSERT(pusValue != NULL);
   KDN_CHECK_ASSERT(Index >= 1);
-  CATListValCATBaseUnknown_var ValueNodes;
-  HRESULT hr = KDNXmlUtil::GetElements(m_spIDOMElement, s_ValueTag, "", "", &ValueNodes);
+  const CATListValCATBaseUnknown_var* pValueNodes = NULL;
+  HRESULT hr = GetValueNodes(&pValueNodes);
   KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
+  const CATListValCATBaseUnknown_var& ValueNodes = *pValueNodes;
   KDN_CHECK_ASSERT(Index <= ValueNodes.Size());
   CATIDOMElement_var spIDOMElementOnNode(ValueNodes[Index]);
   KDN_CHECK_VAR(spIDOMElementOnNode);
@@ -373,9 +404,10 @@ HRESULT KDNSimpleListAttr::GetValues(CATListValCATUnicodeString* pValues) const
   KDN_CHECK_ASSERT(m_bIsValid);
   KDN_CHECK_ASSERT(pValues != NULL);
   pValues->RemoveAll();
-  CATListValCATBaseUnknown_var ValueNodes;
-  HRESULT hr = KDNXmlUtil::GetElements(m_spIDOMElement, s_ValueTag, "", "", &ValueNodes);
+  const CATListValCATBaseUnknown_var* pValueNodes = NULL;
+  HRESULT hr = GetValueNodes(&pValueNodes);
   KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
+  const CATListValCATBaseUnknown_var& ValueNodes = *pValueNodes;
   for (int i = 1; i <= ValueNodes.Size(); i++) {
     CATIDOMElement_var spIDOMElementOnNode(ValueNodes[i]);
     KDN_CHECK_VAR(spIDOMElementOnNode);
@@ -392,9 +424,10 @@ HRESULT KDNSimpleListAttr::SetValue(int Index, const CATUnicodeString& usValue)
   KDN_DEBUG_SCOPE("KDNSimpleListAttr::SetValue");
   KDN_CHECK_ASSERT(m_bIsValid);
   KDN_CHECK_ASSERT(Index >= 1);
-  CATListValCATBaseUnknown_var ValueNodes;
-  HRESULT hr = KDNXmlUtil::GetElements(m_spIDOMElement, s_ValueTag, "", "", &ValueNodes);
+  const CATListValCATBaseUnknown_var* pValueNodes = NULL;
+  HRESULT hr = GetValueNodes(&pValueNodes);
   KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
+  const CATListValCATBaseUnknown_var& ValueNodes = *pValueNodes;
   KDN_CHECK_ASSERT(Index <= ValueNodes.Size());
   CATIDOMElement_var spIDOMElementOnNode(ValueNodes[Index]);
   KDN_CHECK_VAR(spIDOMElementOnNode);
@@ -406,6 +439,9 @@ HRESULT KDNSimpleListAttr::SetValue(int Index, const CATUnicodeString& usValue)
 HRESULT KDNSimpleListAttr::SetValues(const CATListValCATUnicodeString& Values)
 {
   KDN_DEBUG_SCOPE("KDNSimpleListAttr::SetValues");
+  // The value elements are collected again at the next read, whatever the
+  // outcome.
+  m_spValueIndex->bCollected = false;
   HRESULT hr = ReplaceValueNodes(m_spIDOMElement, Values.Size(), [&](int i, CATIDOMElement_var& spIDOMElement) {
     HRESULT hrAppend = KDNXmlUtil::AppendNewValueNode(WithoutControlChars(Values[i]), i, &spIDOMElement);
     KDN_CHECK_HR(hrAppend, "KDNXmlUtil::AppendNewValueNode");
@@ -626,13 +662,61 @@ HRESULT KDNNameValueListAttr::SetNamesAndValues(const CATListValCATUnicodeString
 // KDNTableAttr
 // ================================================================================
 
+// The cells of a table, by the text of their "row" (in document order within
+// a row), their number and the element they were collected from. Cells
+// without "row" count but belong to no row.
+struct KDNTableAttr::CellIndex {
+  CATIDOMElement_var spIDOMElement;
+  bool bCollected = false;
+  int iCellCount = 0;
+  std::unordered_map<std::u16string, CATListValCATBaseUnknown_var> Rows;
+
+  // The cells whose "row" is usRow (null when none).
+  const CATListValCATBaseUnknown_var* FindRow(const CATUnicodeString& usRow) const
+  {
+    auto it = Rows.find(usRow.GetUnits());
+    return it == Rows.end() ? nullptr : &it->second;
+  }
+};
+
 KDNTableAttr::KDNTableAttr(const CATIDOMElement_var* pspIDOMElement)
-    : KDNNodeAttr(pspIDOMElement), m_iNumberOfColumns(-1), m_iNumberOfRows(-1)
+    : KDNNodeAttr(pspIDOMElement), m_iNumberOfColumns(-1), m_iNumberOfRows(-1),
+      m_spCellIndex(std::make_shared<CellIndex>())
 {
   Bind(KDN_NODE_ATTR_TYPE_TABLE);
 }
 
 KDNTableAttr::~KDNTableAttr() = default;
+
+HRESULT KDNTableAttr::GetCellIndex(const CellIndex** ppCellIndex)
+{
+  CellIndex& Index = *m_spCellIndex;
+  if (!Index.bCollected || Index.spIDOMElement != m_spIDOMElement) {
+    Index.bCollected = false;
+    Index.iCellCount = 0;
+    Index.Rows.clear();
+    CATListValCATBaseUnknown_var Cells;
+    HRESULT hr = KDNXmlUtil::GetElements(m_spIDOMElement, s_ValueTag, "", "", &Cells);
+    KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
+    for (int i = 1; i <= Cells.Size(); i++) {
+      CATIDOMElement_var spIDOMElementOnCell(Cells[i]);
+      KDN_CHECK_VAR(spIDOMElementOnCell);
+      CATIDOMAttr_var spIDOMAttribute;
+      hr = spIDOMElementOnCell->GetAttributeNode(s_RowAttr, spIDOMAttribute);
+      KDN_CHECK_HR(hr, "spIDOMElementOnCell->GetAttributeNode");
+      if (!spIDOMAttribute) continue;
+      CATUnicodeString usRow;
+      hr = spIDOMAttribute->GetValue(usRow);
+      KDN_CHECK_HR(hr, "spIDOMAttribute->GetValue");
+      Index.Rows[usRow.GetUnits()].Append(Cells[i]);
+    }
+    Index.iCellCount = Cells.Size();
+    Index.spIDOMElement = m_spIDOMElement;
+    Index.bCollected = true;
+  }
+  *ppCellIndex = &Index;
+  KDN_RETURN_OK;
+}
 
 HRESULT KDNTableAttr::GetNumberOfColumns(int* pNumberOfColumns)
 {
@@ -640,10 +724,11 @@ HRESULT KDNTableAttr::GetNumberOfColumns(int* pNumberOfColumns)
   KDN_CHECK_ASSERT(m_bIsValid);
   KDN_CHECK_ASSERT(pNumberOfColumns != NULL);
   if (m_iNumberOfColumns == -1) {
-    CATListValCATBaseUnknown_var FirstRowCells;
-    HRESULT hr = KDNXmlUtil::GetElements(m_spIDOMElement, s_ValueTag, s_RowAttr, "0", &FirstRowCells);
+    const CellIndex* pCellIndex = NULL;
+    HRESULT hr = GetCellIndex(&pCellIndex);
     KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
-    m_iNumberOfColumns = FirstRowCells.Size();
+    const CATListValCATBaseUnknown_var* pFirstRowCells = pCellIndex->FindRow("0");
+    m_iNumberOfColumns = pFirstRowCells ? pFirstRowCells->Size() : 0;
   }
   *pNumberOfColumns = m_iNumberOfColumns;
   KDN_RETURN_OK;
@@ -661,12 +746,12 @@ HRESULT KDNTableAttr::GetNumberOfRows(int* pNumberOfRows)
     if (NumberOfColumns == 0) {
       m_iNumberOfRows = 0;
     } else {
-      CATListValCATBaseUnknown_var Cells;
-      hr = KDNXmlUtil::GetElements(m_spIDOMElement, s_ValueTag, "", "", &Cells);
+      const CellIndex* pCellIndex = NULL;
+      hr = GetCellIndex(&pCellIndex);
       KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
-      const int Remainder = Cells.Size() % NumberOfColumns;
+      const int Remainder = pCellIndex->iCellCount % NumberOfColumns;
       KDN_CHECK_ASSERT(Remainder == 0);
-      m_iNumberOfRows = Cells.Size() / NumberOfColumns;
+      m_iNumberOfRows = pCellIndex->iCellCount / NumberOfColumns;
     }
   }
   *pNumberOfRows = m_iNumberOfRows;
@@ -693,9 +778,12 @@ HRESULT KDNTableAttr::GetDomElement(int Column, int Row, CATIDOMElement_var* psp
   usRow.BuildFromNum(Row, "%d");
   const int StringLength = usRow.GetLengthInChar();
   KDN_CHECK_ASSERT(StringLength > 0);
-  CATListValCATBaseUnknown_var RowCells;
-  hr = KDNXmlUtil::GetElements(m_spIDOMElement, s_ValueTag, s_RowAttr, usRow, &RowCells);
+  const CellIndex* pCellIndex = NULL;
+  hr = GetCellIndex(&pCellIndex);
   KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
+  const CATListValCATBaseUnknown_var NoCells;
+  const CATListValCATBaseUnknown_var* pRowCells = pCellIndex->FindRow(usRow);
+  const CATListValCATBaseUnknown_var& RowCells = pRowCells ? *pRowCells : NoCells;
   // A row may hold fewer cells than row "0": never read past them.
   KDN_CHECK_ASSERT(Column < RowCells.Size());
   *pspIDOMElement = RowCells[Column + 1];

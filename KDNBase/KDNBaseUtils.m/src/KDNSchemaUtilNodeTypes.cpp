@@ -7,6 +7,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobalConstants.h"
+#include "KDNGenericShapeTypes.h"
 #include "KDNIPdmNode.h"
 #include "KDNIRepNode.h"
 #include "KDNPdmSessionUtil.h"
@@ -20,16 +21,10 @@ const char* const kSubMenuCatalog = "KDNSubMenu";
 const char* const kBomTypeKey = "KDNPsnSnu.BomType";
 const char* const kNonBomTypeKey = "KDNPsnSnu.NonBomType";
 
-bool IsGenericShapeType(const CATUnicodeString& usType) {
-  if (usType.GetLengthInChar() == 0) return false;
-  return usType == usGENERICSHAPE_1 || usType == usGENERICSHAPE_2 || usType == usGENERICSHAPE_3 ||
-         usType == usGENERICSHAPE_4 || usType == usGENERICSHAPE_5;
-}
-
 // Whether the node type is a CATIA document type rather than a PDM class.
 bool IsDocumentNodeType(const CATUnicodeString& usType) {
   return usType == usCATPRODUCT || usType == usCATPART || usType == usCGR || usType == usV4MODEL ||
-         usType == usRVQARCHIVE || IsGenericShapeType(usType);
+         usType == usRVQARCHIVE || KDNIsGenericShapeType(usType);
 }
 
 // The document types of non-BOM PDM node types, in menu order.

@@ -10,6 +10,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobalConstants.h"
+#include "KDNGenericShapeTypes.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNPdmSessionUtil.h"
@@ -26,14 +27,8 @@ const int kPartClassesHashTableSize = 100;
 
 // Frees the part-class table when the library goes away.
 struct PartClassesHashTableOwner {
-  ~PartClassesHashTableOwner() { KDNSchemaUtil::ForgetPartClasses(); }
+  ~PartClassesHashTableOwner() { KDNSchemaUtil::ReleasePartClassesTable(); }
 } s_PartClassesHashTableOwner;
-
-bool IsGenericShapeType(const CATUnicodeString& usType) {
-  if (usType.GetLengthInChar() == 0) return false;
-  return usType == usGENERICSHAPE_1 || usType == usGENERICSHAPE_2 || usType == usGENERICSHAPE_3 ||
-         usType == usGENERICSHAPE_4 || usType == usGENERICSHAPE_5;
-}
 
 }  // namespace
 
@@ -109,7 +104,7 @@ HRESULT KDNSchemaUtil::GetPartClassNamesForFileClass(const CATUnicodeString& usP
     hr = GetPartClassNames(NULL, pPartClassNames, NULL, NULL, usAction, FALSE);
   } else if (usCatiaDocType.GetLengthInChar() > 0 &&
              (usCatiaDocType == usCATPART || usCatiaDocType == usCGR || usCatiaDocType == usV4MODEL ||
-              IsGenericShapeType(usCatiaDocType))) {
+              KDNIsGenericShapeType(usCatiaDocType))) {
     hr = GetPartClassNames(NULL, NULL, pPartClassNames, NULL, usAction, FALSE);
   } else {
     const unsigned char bNoDuplicates = usCatiaDocType == usCATDRAWING ? TRUE : FALSE;
@@ -121,13 +116,25 @@ HRESULT KDNSchemaUtil::GetPartClassNamesForFileClass(const CATUnicodeString& usP
 
 void KDNSchemaUtil::ForgetPartClasses() {
   // No trace here: this also runs while the library is unloaded.
-  if (s_pPartClassesHashTable) {
-    s_pPartClassesHashTable->ApplyDelete();
-    delete s_pPartClassesHashTable;
-    s_pPartClassesHashTable = NULL;
-  }
+  if (s_pPartClassesHashTable) s_pPartClassesHashTable->ApplyDelete();
   s_PartClassesHashTableIsInitialized = FALSE;
   s_pPartClassesSchema = NULL;
+}
+
+HRESULT KDNSchemaUtil::MakePartClassesTable() {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::MakePartClassesTable");
+  if (s_pPartClassesHashTable) KDN_RETURN_OK;
+  s_pPartClassesHashTable = new CATHashTabKDNHashTableStringValue(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
+                                                                  kPartClassesHashTableSize);
+  KDN_TRACE("made the part-class table of ", kPartClassesHashTableSize, " buckets");
+  KDN_RETURN_OK;
+}
+
+void KDNSchemaUtil::ReleasePartClassesTable() {
+  // No trace here: this also runs while the library is unloaded.
+  ForgetPartClasses();
+  delete s_pPartClassesHashTable;
+  s_pPartClassesHashTable = NULL;
 }
 
 HRESULT KDNSchemaUtil::IsPartType(const CATUnicodeString& usClass, unsigned char* pbIsPartType,
@@ -148,8 +155,8 @@ HRESULT KDNSchemaUtil::IsPartType(const CATUnicodeString& usClass, unsigned char
     CATListValCATUnicodeString AllNames;
     hr = GetPartClassNames(&AllNames, NULL, NULL);
     KDN_CHECK_HR(hr, "GetPartClassNames");
-    s_pPartClassesHashTable = new CATHashTabKDNHashTableStringValue(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
-                                                                    kPartClassesHashTableSize);
+    hr = MakePartClassesTable();
+    KDN_CHECK_HR(hr, "MakePartClassesTable");
     for (int i = 1; i <= AllNames.Size(); i++) {
       KDNHashTableStringValue* pValue = new KDNHashTableStringValue(AllNames[i], AllNames[i]);
       hr = KDNHashTableUtil::Insert(pValue, s_pPartClassesHashTable, TRUE, FALSE);

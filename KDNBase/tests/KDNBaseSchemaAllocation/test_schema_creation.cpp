@@ -1,0 +1,137 @@
+// Creating the schema record when memory runs out: whichever allocation of
+// the construction fails, the factory answers null and nothing made before
+// the failure is left behind.
+//
+// The allocation seam: this test program's global operator new and delete
+// (below) forward to malloc and free; while a test arms them they count the
+// allocations, fail the one asked for with std::bad_alloc and keep track of
+// the blocks still alive.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "KDNSchema.h"
+
+namespace {
+
+struct AllocationSeam {
+  static constexpr int kMaxTracked = 1 << 14;
+
+  static inline bool s_bArmed = false;
+  static inline long s_lAllocations = 0;  // while armed
+  static inline long s_lFailAt = 0;       // the allocation that fails (1-based); 0: none
+  static inline void* s_apLive[kMaxTracked] = {};
+  static inline int s_iLive = 0;
+  static inline bool s_bOverflow = false;
+
+  static void Arm(long iFailAt) {
+    s_lAllocations = 0;
+    s_lFailAt = iFailAt;
+    s_iLive = 0;
+    s_bOverflow = false;
+    s_bArmed = true;
+  }
+  static void Disarm() { s_bArmed = false; }
+
+  static void* Allocate(std::size_t iSize) {
+    if (s_bArmed && ++s_lAllocations == s_lFailAt) throw std::bad_alloc();
+    void* p = std::malloc(iSize ? iSize : 1);
+    if (!p) throw std::bad_alloc();
+    if (s_bArmed) {
+      if (s_iLive < kMaxTracked)
+        s_apLive[s_iLive++] = p;
+      else
+        s_bOverflow = true;
+    }
+    return p;
+  }
+
+  static void Free(void* p) {
+    if (!p) return;
+    if (s_bArmed) {
+      for (int i = 0; i < s_iLive; i++) {
+        if (s_apLive[i] == p) {
+          s_apLive[i] = s_apLive[--s_iLive];
+          break;
+        }
+      }
+    }
+    std::free(p);
+  }
+};
+
+}  // namespace
+
+void* operator new(std::size_t iSize) { return AllocationSeam::Allocate(iSize); }
+void* operator new[](std::size_t iSize) { return AllocationSeam::Allocate(iSize); }
+void* operator new(std::size_t iSize, const std::nothrow_t&) noexcept {
+  try {
+    return AllocationSeam::Allocate(iSize);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t iSize, const std::nothrow_t&) noexcept {
+  try {
+    return AllocationSeam::Allocate(iSize);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void operator delete(void* p) noexcept { AllocationSeam::Free(p); }
+void operator delete[](void* p) noexcept { AllocationSeam::Free(p); }
+void operator delete(void* p, std::size_t) noexcept { AllocationSeam::Free(p); }
+void operator delete[](void* p, std::size_t) noexcept { AllocationSeam::Free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { AllocationSeam::Free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { AllocationSeam::Free(p); }
+
+namespace {
+
+// The outcome of one creation with the given allocation failing (0: none):
+// the record (null when none), whether an exception left the factory, and the
+// blocks still alive that the creation allocated.
+struct Creation {
+  KDNSchemaElementBase* pRecord = nullptr;
+  bool bThrew = false;
+  int iLeftAlive = 0;
+  bool bOverflow = false;
+};
+
+Creation Create(long iFailAt) {
+  Creation result;
+  AllocationSeam::Arm(iFailAt);
+  try {
+    result.pRecord = KDNSchema::CreateObject();
+  } catch (const std::bad_alloc&) {
+    result.bThrew = true;
+  }
+  AllocationSeam::Disarm();
+  result.iLeftAlive = AllocationSeam::s_iLive;
+  result.bOverflow = AllocationSeam::s_bOverflow;
+  return result;
+}
+
+TEST(KDNSchemaCreation, EveryFailedAllocationGivesNullAndLeavesNothingBehind) {
+  // A construction that runs through, and how many allocations it makes.
+  Creation whole = Create(0);
+  ASSERT_NE(whole.pRecord, nullptr);
+  ASSERT_FALSE(whole.bOverflow);
+  const long lAllocations = AllocationSeam::s_lAllocations;
+  ASSERT_GT(lAllocations, 1);
+  delete whole.pRecord;
+
+  for (long lFailAt = 1; lFailAt <= lAllocations; lFailAt++) {
+    SCOPED_TRACE("allocation " + std::to_string(lFailAt) + " of " + std::to_string(lAllocations) + " fails");
+    Creation failed = Create(lFailAt);
+    EXPECT_FALSE(failed.bThrew);
+    EXPECT_EQ(failed.pRecord, nullptr);
+    EXPECT_EQ(failed.iLeftAlive, 0);
+    EXPECT_FALSE(failed.bOverflow);
+    delete failed.pRecord;
+  }
+}
+
+}  // namespace
