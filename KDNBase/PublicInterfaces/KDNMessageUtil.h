@@ -6,6 +6,17 @@
 // "KDNUserMessages", with the message's parameters in order; null when the
 // message could not be made. The caller returns it as its failure
 // (KDN_RETURN_ERROR), adds it to the information list or shows it.
+//
+// Typed factories (last argument iType) make an information for
+// KDN_MESSAGE_TYPE_INFORMATION, a warning for KDN_MESSAGE_TYPE_WARNING and an
+// error for any other value, with the same key and parameters. A list
+// "joined" is one parameter: its entries each followed by ", " and a line
+// break, the last by a line break alone; "with the limit" means at most 21
+// entries and then "...". A node's "label" is KDNTraceUtil::GetNodeString
+// without options; a product's "text" is its part number, " ( ", its
+// instance name and " )" ("" when it cannot be read).
+//
+// The declarations are grouped by subject; each group names its source.
 
 #include "CATError.h"
 #include "CATListOfCATUnicodeString.h"
@@ -23,77 +34,619 @@ class KDNPdmMessage;
 
 class KDNMessageUtil {
  public:
+  // ==== base services (KDNMessageUtil.cpp) ====
+  // Environment variables, settings, keyed tables, actions and functions not available.
+
+  // Typed "KDNMessageUtil.ActionCannotBePerformed_1292": /p1 the number in
+  // decimal.
+  static CATError* ActionCannotBePerformed(int iNumber, KDNMessageType iType);
   // Warning "KDNMessageUtil.EnvVarNotDefined_1013": /p1 the variable (or
   // setting) that has no value.
   static CATError* EnvVarNotDefinedWarning(const CATUnicodeString& iEnvVarName);
-
+  // Information "KDNMessageUtil.FunctionalityNotImplemented_1061", no
+  // parameter.
+  static CATError* FunctionalityNotImplemented();
+  // Typed "KDNMessageUtil.InvalidSettingValue_1303": /p1 the setting name, /p2
+  // its value.
+  static CATError* InvalidSettingValue(const CATUnicodeString& usSettingName, const CATUnicodeString& usValue,
+                                       KDNMessageType iType);
   // Error "KDNMessageUtil.KeyAlreadyExistsInTable_1121": /p1 the key.
   static CATError* KeyAlreadyExistsInTableError(const CATUnicodeString& iKey);
 
-  // Warning "KDNMessageUtil.CouldNotRetrieveCatiaFilesRelatedToPart_1135": /p1
-  // the part's label (its description; "<NULL_var>" for a null node).
-  static CATError* CouldNotRetrieveCatiaFilesRelatedToPartWarning(const KDNIPdmObjNode_var& iPart);
+  // ==== PDM session (KDNMessageUtilSession.cpp) ====
+  // Connection, login and logout, versions, environment and server settings, local save and restore.
 
-  // ---- files of the exchange folder ----
-  // Error "KDNMessageUtil.NoFileAccess_1055": /p1 the path of the file that
-  // could not be written.
-  static CATError* NoFileAccessError(const CATUnicodeString& iFilePath);
-  // Error "KDNMessageUtil.FileNotFound_1176": /p1 the file path.
-  static CATError* FileNotFoundError(const CATUnicodeString& iFilePath);
-  // ---- end of the files of the exchange folder ----
-
-  // ---- messages of the PDM session ----
-  // Error "KDNMessageUtil.VersionMismatch_1153": /p1 the server's version, /p2
-  // the client's version.
-  static CATError* VersionMismatchError(const CATUnicodeString& iServerVersion, const CATUnicodeString& iClientVersion);
-  // Error "KDNMessageUtil.DatamodelMismatch_1294": /p1 the server's
-  // "UseBomPartStructure", /p2 the schema's.
-  static CATError* DatamodelMismatchError(const CATUnicodeString& iServerValue, const CATUnicodeString& iSchemaValue);
   // Warning "KDNMessageUtil.CustomEnvValueNotDefined_1172": /p1 the
   // environment variable that has no value.
   static CATError* CustomEnvValueNotDefined(const CATUnicodeString& iEnvVarName);
+  // Error "KDNMessageUtil.DatamodelMismatch_1294": /p1 the server's
+  // "UseBomPartStructure", /p2 the schema's.
+  static CATError* DatamodelMismatchError(const CATUnicodeString& iServerValue, const CATUnicodeString& iSchemaValue);
+  // Error "KDNMessageUtil.ExternalSoapClientError_1130": /p1 the text, /p2 the
+  // code in decimal.
+  static CATError* ExternalSoapClientError(const CATUnicodeString& usText, int iCode);
+  // Typed "KDNMessageUtil.FunctionalityRequiresServerSetting_1266": /p1 the
+  // server setting, /p2 the value it must have.
+  static CATError* FunctionalityRequiresServerSetting(const CATUnicodeString& usServerSettingName,
+                                                      const CATUnicodeString& usRequiredValue, KDNMessageType iType);
+  // Error "KDNMessageUtil.InitCommFailed_1025", no parameter.
+  static CATError* InitCommError();
+  // Error "KDNMessageUtil.LocalRestoreNoSavedSessiony_1273", no parameter.
+  static CATError* LocalRestoreNoSavedSession();
+  // Error "KDNMessageUtil.LocalRestoreSessionNotEmpty_1272", no parameter.
+  static CATError* LocalRestoreSessionNotEmpty();
+  // Error "KDNMessageUtil.LocalRestoreWrongContextProduct_1271": /p1 the
+  // context product of the saved session.
+  static CATError* LocalRestoreWrongContextProduct(const CATUnicodeString& usContextProduct);
+  // Error "KDNMessageUtil.LocalRestoreWrongUser_1270": /p1 the user of the
+  // saved session.
+  static CATError* LocalRestoreWrongUser(const CATUnicodeString& usUser);
+  // Error "KDNMessageUtil.LocalSaveSessionEmpty_1295", no parameter.
+  static CATError* LocalSaveSessionEmpty();
+  // Information "KDNMessageUtil.LogInBeforeOpeningCatiaFile_1156", no
+  // parameter.
+  static CATError* LogInBeforeOpeningCatiaFileInformation();
+  // Information "KDNMessageUtil.LoginBeforeCreatingKDNDocWindow_1199", no
+  // parameter.
+  static CATError* LoginBeforeCreatingKDNDocWindowInformation();
+  // Typed "KDNMessageUtil.LoginBeforeToCatia_1246", no parameter.
+  static CATError* LoginBeforeToCatia(KDNMessageType iType);
+  // Error "KDNMessageUtil.LoginFailed_1052": /p1.
+  static CATError* LoginFailedError(const CATUnicodeString& usText);
+  // Error "KDNMessageUtil.LogoutFailed_1024", no parameter.
+  static CATError* LogoutFailedError();
   // Error "KDNMessageUtil.NoPdmTemplateFileFound_1155": /p1 the template file.
   static CATError* NoPdmTemplateFileFound(const CATUnicodeString& iTemplateFileName);
-  // ---- end of the messages of the PDM session ----
+  // Error "KDNMessageUtil.VersionMismatch_1153": /p1 the server's version, /p2
+  // the client's version.
+  static CATError* VersionMismatchError(const CATUnicodeString& iServerVersion, const CATUnicodeString& iClientVersion);
 
-  // ---- messages of the schema model (source KDNMessageUtilSchema.cpp) ----
-  // Error "KDNMessageUtil.XmlElementMissing_1006": /p1 the name of the missing
-  // element, attribute or entry.
-  static CATError* XmlElementMissingError(const CATUnicodeString& iName);
-  // Error "KDNMessageUtil.FileDoesNotExist_1150": /p1 the path.
-  static CATError* FileDoesNotExist(const CATUnicodeString& iFilePath);
-  // Error "KDNMessageUtil.SchemaInitError_1129": /p1 why the schema could not
-  // be read (may be empty).
-  static CATError* SchemaInitError(const CATUnicodeString& iText);
+  // ==== selection (KDNMessageUtilSelection.cpp) ====
+  // Actions that do not apply to the selection, several nodes or none, the clipboard, rights.
+
+  // Information "KDNMessageUtil.ActionNotPossibleDocumentsNotLoadedFromPdm_1209":
+  // /p1 the labels of the nodes joined with the limit.
+  static CATError* ActionNotPossibleDocumentsNotLoadedFromPdm(const CATListValCATBaseUnknown_var& iNodes);
+  // Information "KDNMessageUtil.ActionNotPossiblePartIsUsed_1167": /p1 the
+  // descriptions of the PDM nodes joined with the limit; null when one of them
+  // is no PDM node or has no description.
+  static CATError* ActionNotPossiblePartIsUsed(const CATListValCATBaseUnknown_var& iUsingPdmNodes);
+  // Information "KDNMessageUtil.ActionPossibleOnlyForFiles_1160", no parameter.
+  static CATError* ActionPossibleOnlyForFiles();
+  // Information "KDNMessageUtil.ActionPossibleOnlyForParts_1159", no parameter.
+  static CATError* ActionPossibleOnlyForParts();
+  // Information "KDNMessageUtil.ActivateCatiaNode_1149", no parameter.
+  static CATError* ActivateCatiaNodeInformation();
+  // Information "KDNMessageUtil.CouldNotDeleteUsedNode_1146": /p1 the node's
+  // CATIA part number (its information attribute); null when it cannot be
+  // read.
+  static CATError* CouldNotDeleteUsedNodeInformation(const KDNIPdmObjNode_var& spIPdmObjNode);
+  // Error "KDNMessageUtil.DeleteNotAllowed_1122", no parameter.
+  static CATError* DeleteNotAllowedError();
+  // Information "KDNMessageUtil.EmptyClipboard_1225", no parameter.
+  static CATError* EmptyClipboard();
+  // Error "KDNMessageUtil.LockNotAllowed_1131", no parameter.
+  static CATError* LockNotAllowedError();
+  // Information "KDNMessageUtil.MultipleNodesSelected_1224", no parameter.
+  static CATError* MultipleNodesSelected();
+  // Error "KDNMessageUtil.MultipleVersionsOfSameItemSelected_1281": /p1.
+  static CATError* MultipleVersionsOfSameItemSelected(const CATUnicodeString& usText);
+  // Information "KDNMessageUtil.NoMultiSelect_1037", no parameter.
+  static CATError* NoMultiSelectInformation();
+  // Typed "KDNMessageUtil.NoNodeLoadedFromPdmSelected_1301", no parameter.
+  static CATError* NoNodeLoadedFromPdmSelected(KDNMessageType iType);
+  // Warning "KDNMessageUtil.NoStandardPartAdmin_1138", no parameter.
+  static CATError* NoStandardPartAdminWarning();
+  // Warning "KDNMessageUtil.NoTemplateFileAdmin_1154", no parameter.
+  static CATError* NoTemplateFileAdminWarning();
+  // Typed "KDNMessageUtil.NodesOfTheseTypesCannotBeDeleted_1238": /p1 the node
+  // types.
+  static CATError* NodesOfTheseTypesCannotBeDeleted(const CATUnicodeString& usNodeTypes, KDNMessageType iType);
+
+  // ==== dialogs, forms and queries (KDNMessageUtilDialogs.cpp) ====
+  // Their definition in the schema and the values entered in them.
+
+  // Typed "KDNMessageUtil.AllowedWildcardsForSelectNodes_1247", no parameter.
+  static CATError* AllowedWildcardsForSelectNodes(KDNMessageType iType);
+  // Warning "KDNMessageUtil.AttributeContainsInvalidCharactersWarning_1039":
+  // /p1, /p2.
+  static CATError* AttributeContainsInvalidCharactersWarning(const CATUnicodeString& usText1,
+                                                             const CATUnicodeString& usText2);
+  // Error "KDNMessageUtil.AttributeNotDefined_1007": /p1 the attribute name,
+  // /p2 the node description (note the order).
+  static CATError* AttributeNotDefinedError(const CATUnicodeString& usNodeDescription,
+                                            const CATUnicodeString& usAttrName);
+  // Error "KDNMessageUtil.AttributeValueEqualToParentPartNumber_1103": /p1,
+  // /p2.
+  static CATError* AttributeValueEqualToParentPartNumberError(const CATUnicodeString& usText1,
+                                                              const CATUnicodeString& usText2);
+  // Error "KDNMessageUtil.AttributeValueTooLong_1140": /p1, /p2, /p3 the
+  // number in decimal.
+  static CATError* AttributeValueTooLong(const CATUnicodeString& usText1, const CATUnicodeString& usText2,
+                                         int iNumber);
+  // Error "KDNMessageUtil.ComboBoxNeedsDataSource_1041": /p1 the display name
+  // of the form element.
+  static CATError* ComboBoxNeedsDataSource(const CATUnicodeString& usElementName);
+  // Information "KDNMessageUtil.DateFormatValueCountWrong_1044", no parameter.
+  static CATError* DateFormatValueCountWrong();
+  // Information "KDNMessageUtil.DayNotValid_1048", no parameter.
+  static CATError* DayNotValid();
+  // Warning "KDNMessageUtil.DefaultSortAttrWarning_1245": /p1, /p2.
+  static CATError* DefaultSortAttrWarning(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
+  // Typed "KDNMessageUtil.EmptyValueNotAllowed_1241", no parameter.
+  static CATError* EmptyValueNotAllowed(KDNMessageType iType);
+  // Typed "KDNMessageUtil.FormHasNoAttrs_1298": /p1 the form name.
+  static CATError* FormHasNoAttrsCheckForDynDlgSetting(const CATUnicodeString& usFormName, KDNMessageType iType);
+  // Information "KDNMessageUtil.KeyAttributeDoesNotExistInDialog_1207": /p1
+  // the attribute's display name.
+  static CATError* KeyAttributeDoesNotExistInDialogInformation(const CATUnicodeString& usAttrDisplayName);
+  // Information "KDNMessageUtil.MonthNotValid_1047", no parameter.
+  static CATError* MonthNotValid();
+  // Warning "KDNMessageUtil.NoDialogAttributesDefined_1031", no parameter.
+  static CATError* NoDialogAttributesDefinedWarning();
+  // Information "KDNMessageUtil.NoNewRevisionValue_1168", no parameter.
+  static CATError* NoNewRevisionValueInformation();
+  // Error "KDNMessageUtil.NoPartDefined_1293": /p1.
+  static CATError* NoPartDialogDefined(const CATUnicodeString& usText);
+  // Information "KDNMessageUtil.NoQueryAttributeFilled_1179", no parameter.
+  static CATError* NoQueryAttributeFilled();
+
+  // ==== PDM objects, parts and relations (KDNMessageUtilNodes.cpp) ====
+  // Relations that cannot be made or were made, CATIA files related to parts, nodes that do not fit.
+
+  // Information "KDNMessageUtil.CatProductsNotAllwedAsStandardParts_1222": /p1
+  // the product's label; null for a null product.
+  static CATError* CATProductsNotAllowedAsStandardParts(const CATIProduct_var& spIProduct);
+  // Error "KDNMessageUtil.CanNotRelateNodeToItself_1101", no parameter.
+  static CATError* CanNotRelateNodeToItselfError();
+  // Information "KDNMessageUtil.CatPartsCanNotBeRelatedToPartType_1166": /p1.
+  static CATError* CatPartsCanNotBeRelatedToPartTypeInformation(const CATUnicodeString& usText);
+  // Warning "KDNMessageUtil.CouldNotRetrieveCatiaFilesRelatedToPart_1135": /p1
+  // the part's label (its description; "<NULL_var>" for a null node).
+  static CATError* CouldNotRetrieveCatiaFilesRelatedToPartWarning(const KDNIPdmObjNode_var& iPart);
+  // Error "KDNMessageUtil.CouldNotRetrieveCatiaFilesRelatedToParts_1134", no
+  // parameter.
+  static CATError* CouldNotRetrieveCatiaFilesRelatedToPartsError();
+  // Error "KDNMessageUtil.CreateRelationsOnlyForOneSourceClass_1219": /p1 the
+  // classes joined with the limit.
+  static CATError* CreateRelationsOnlyForOneSourceClass(const CATListValCATUnicodeString& iClasses);
+  // Information "KDNMessageUtil.CreatedPdmRelation_1112": /p1, /p2, /p3 the
+  // descriptions of the relation, its left and its right object; null when one
+  // of them is null or has no description.
+  static CATError* CreatedPdmRelation(const KDNIPdmRelNode_var& spIPdmRelNode,
+                                      const KDNIPdmObjNode_var& spIPdmObjNodeLeft,
+                                      const KDNIPdmObjNode_var& spIPdmObjNodeRight);
+  // Warning "KDNMessageUtil.IgnoredInvalidNodeWarning_1119": /p1, /p2.
+  static CATError* IgnoredInvalidNodeWarning(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
+  // Typed "KDNMessageUtil.MoreThanOnePartRelatedToFile_1274": /p1 the part's
+  // label, /p2 the descriptions of the PDM nodes behind the tree nodes joined
+  // with the limit.
+  static CATError* MoreThanOneMainFileRelatedToPart(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart,
+                                                    const CATListValCATBaseUnknown_var& iMainFileRepNodes,
+                                                    KDNMessageType iType);
+  // Error "KDNMessageUtil.MoreThanOnePartRelatedToFile_1206": /p1 the file's
+  // label, /p2 the descriptions of the parts joined with the limit.
+  static CATError* MoreThanOnePartRelatedToFileError(const KDNIPdmObjNode_var& spIPdmObjNodeOnFile,
+                                                     const CATListValCATBaseUnknown_var& iPartPdmNodes);
+  // Warning "KDNMessageUtil.MultiplePdmNodesInStructureWarning_1256": /p1, /p2.
+  static CATError* MultiplePdmNodesInStructureWarning(const CATUnicodeString& usText1,
+                                                      const CATUnicodeString& usText2);
+  // Error "KDNMessageUtil.NoApplicableRelations_1012": /p1 the class of the
+  // left node, /p2 that of the right node.
+  static CATError* NoApplicableRelationsError(const CATUnicodeString& usLeftClass, const CATUnicodeString& usRightClass);
+  // Typed: with a representation type
+  // "KDNMessageUtil.NoCatiaFileRelatedToParts2_WithRepType_1275", /p1 the
+  // parts joined with the limit, /p2 the types (split at "|") joined with the
+  // limit; without one "KDNMessageUtil.NoCatiaFileRelatedToParts_WithoutRepType_1275",
+  // /p1 the parts joined with the limit.
+  static CATError* NoCatiaFilesRelatedTo(const CATListValCATUnicodeString& iParts, const CATUnicodeString& usRepTypes,
+                                         KDNMessageType iType);
+
+  // ==== loading from PDM (KDNMessageUtilLoad.cpp) ====
+  // Documents not loaded or opened, expanding structures, versions already loaded.
+
+  // Warning "KDNMessageUtil.AddTempExpandedRootExistsInSession_1299", no
+  // parameter.
+  static CATError* AddTempExpandedRootExistsInSession();
+  // Error "KDNMessageUtil.CatDocCouldNotBeLoadedError_1117": /p1.
+  static CATError* CatDocCouldNotBeLoadedError(const CATUnicodeString& usText);
+  // Error "KDNMessageUtil.CatiaDocumentCouldNotBeOpened_1094": /p1 the
+  // document's display name ("" for a null document).
+  static CATError* CatiaDocumentCouldNotBeOpened(const CATDocument* pDocument);
+  // Warning "KDNMessageUtil.CircleInRecursiveExpandWarning_1096": /p1.
+  static CATError* CircleInRecursiveExpandWarning(const CATUnicodeString& usText);
+  // Warning "KDNMessageUtil.CouldNotAttachPsnNodeFromFile_1097": /p1 the file
+  // name of the child document, /p2 the label of the parent product.
+  static CATError* CouldNotAttachPsnNodeFromFile(const CATUnicodeString& usFileName,
+                                                 const CATUnicodeString& usParentLabel);
+  // Typed "KDNMessageUtil.DifferentVersionLoaded_1287": /p1 the node's
+  // description; null for a null node or a node without description.
+  static CATError* DifferentVersionLoaded(const KDNIPdmObjNode_var& spIPdmObjNode, KDNMessageType iType);
+  // Warning "KDNMessageUtil.ExpandedNodeExistsInSession_1174": /p1, /p2.
+  static CATError* ExpandedNodeExistsInSession(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
+  // Warning "KDNMessageUtil.ExpandedRootExistsInSession_1173": /p1, /p2.
+  static CATError* ExpandedRootExistsInSession(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
+  // Information "KDNMessageUtil.LinkedCadDocsCouldNotBeOpened_1189": /p1 the
+  // document names joined (all of them).
+  static CATError* LinkedCadDocsCouldNotBeOpenedInformation(const CATListValCATUnicodeString& iDocumentNames);
+  // Information "KDNMessageUtil.LoadStructureCancelled_1034", no parameter.
+  static CATError* LoadStructureCancelledInformation();
+  // Typed "KDNMessageUtil.LoadWithOtherVersionLoaded_1286": /p1 one line
+  // "KDNMessageUtil.FileInStructureHasVersion" per position (description and
+  // version of the node to be loaded, version of the loaded one), joined with
+  // the limit. Null
+  // for an empty list, lists of different sizes or a node that is no PDM
+  // object node.
+  static CATError* LoadWithOtherVersionLoaded(const CATListValCATBaseUnknown_var& ConflictedPdmNodesToBeLoaded,
+                                              const CATListValCATBaseUnknown_var& CorrespondingLoadedPdmNodes,
+                                              KDNMessageType iType);
+  // Typed "KDNMessageUtil.LoadedInDifferentVersion_1161": /p1 the description
+  // of the first node, /p2 its version, /p3 the version of the second (a
+  // version that cannot be read is empty); null when a node is null or its
+  // description cannot be made.
+  static CATError* LoadedInDifferentVersion(const KDNIPdmObjNode_var& spIPdmObjNode1,
+                                            const KDNIPdmObjNode_var& spIPdmObjNode2, KDNMessageType iType);
+  // Typed "KDNMessageUtil.LoadedInVisuDifferentVersion_1071": /p1, /p2 the
+  // descriptions of the two nodes.
+  static CATError* LoadedInVisuDifferentVersion(const KDNIPdmObjNode_var& spIPdmObjNode1,
+                                                const KDNIPdmObjNode_var& spIPdmObjNode2, KDNMessageType iType);
+  // Information "KDNMessageUtil.MaxExpansionLevelReached_1014": /p1 the level
+  // in decimal.
+  static CATError* MaxExpansionLevelReached(int iMaxLevel);
+  // Typed "KDNMessageUtil.MoreRecentDrawingDownloaded_1289": /p1 the drawing's
+  // label; null for a null node.
+  static CATError* MoreRecentDrawingDownloaded(const KDNIPdmObjNode_var& spIPdmObjNodeOnDrawing, KDNMessageType iType);
+  // Typed "KDNMessageUtil.MultipleVersionsInStructureWarning_1170" (whatever
+  // the type): /p1 the node's description, /p2 its version, /p3 the version
+  // met before; null for a null node or a node without description.
+  static CATError* MultipleVersionsInStructure(const KDNIPdmObjNode_var& spIPdmObjNode, const CATUnicodeString& usVersion,
+                                               const CATUnicodeString& usOtherVersion, KDNMessageType iType);
+  // Error "KDNMessageUtil.NoCATProductFile_1019", no parameter.
+  static CATError* NoProductForLoad();
+
+  // ==== updating PDM (KDNMessageUtilUpdate.cpp) ====
+  // PDM objects created for the CATIA structure, BOM nodes that stop an update, read-only and derived files.
+
+  // Information "KDNMessageUtil.AddSubPartPdmRelation_1089": /p1 the instance
+  // name taken from the instance information (the text after its last "/").
+  static CATError* AddSubPartPdmRelation(const CATUnicodeString& usInstanceInfo);
+  // Error "KDNMessageUtil.BomUsedAsNonBomNoUpdateError_1205": /p1.
+  static CATError* BomUsedAsNonBomNoUpdateError(const CATUnicodeString& usText);
+  // Error "KDNMessageUtil.CATPartNotRegistered_1278", no parameter.
+  static CATError* CATPartNotRegistered();
+  // Warning "KDNMessageUtil.CouldNotCreateCorrespondingPdmNode_1033": /p1.
+  static CATError* CouldNotCreateCorrespondingPdmNodeWarning(const CATUnicodeString& usText);
+  // Information "KDNMessageUtil.CouldNotCreatePdmObject_1085": /p1 the display
+  // name of the class; null when it cannot be found.
+  static CATError* CouldNotCreatePdmObject(const CATUnicodeString& usClassName);
+  // Information "KDNMessageUtil.CreatePdmFileObjectAndRelateToPart_1086": /p1
+  // the display name of the class, /p2 the product's part number ("" for a
+  // null product); null when the display name cannot be found.
+  static CATError* CreatePdmFileObjectAndRelateToPart(const CATUnicodeString& usClassName,
+                                                      const CATIProduct_var& spIProduct);
+  // Warning "KDNMessageUtil.CreatingDerived2DFilesFailed_1127": /p1.
+  static CATError* CreatingDerived2DFilesFailedWarning(const CATUnicodeString& usText);
+  // Warning "KDNMessageUtil.CreationOfDerived2DFileFailed_1120": /p1, /p2 the
+  // format of the derived file ("cgm", "pdf").
+  static CATError* CreationOfDerived2DFileFailedWarning(const CATUnicodeString& usText,
+                                                        const CATUnicodeString& usFormat);
+  // Error "KDNMessageUtil.DifferentMainCatiaFileClasses_1027": /p1, /p2, /p3.
+  static CATError* DifferentMainCatiaFileClasses(const CATUnicodeString& usText1, const CATUnicodeString& usText2,
+                                                 const CATUnicodeString& usText3);
+  // Warning "KDNMessageUtil.UpdateReadonlyDrawing_1311": /p1 the drawing's
+  // label; null for a null node.
+  static CATError* DrawingCannotBeSaved(const KDNIPdmNode_var& spIPdmNodeOnDrawing);
+  // Typed "KDNMessageUtil.FileCannotBeUpdated_1267", no parameter.
+  static CATError* FileCannotBeUpdated(KDNMessageType iType);
+  // Information "KDNMessageUtil.NoBomChildNodesAllowed_1095": /p1, /p2, /p3 the
+  // CATIA part numbers of the child products without repeats, joined with the
+  // limit; null when a child is no product.
+  static CATError* NoBomChildNodesAllowed(const CATUnicodeString& usText1, const CATUnicodeString& usText2,
+                                          const CATListValCATBaseUnknown_var& iChildNodes);
+  // Information "KDNMessageUtil.NoBomUnderNonBom_1198": /p1 the product's text.
+  static CATError* NoBomUnderNonBomInformation(const CATIProduct_var& spIProduct);
+  // Warning "KDNMessageUtil.NoUpdateOfReadOnlyFiles_1069": /p1 the modified
+  // read-only products joined with the limit.
+  static CATError* NoUpdateOfReadOnlyFilesWarning(const CATListValCATUnicodeString& iProducts);
+  // Warning "KDNMessageUtil.NoUpdateOnlyReadOnlyFiles_1069": /p1 the texts
+  // joined with the limit.
+  static CATError* NoUpdateOnlyReadOnlyFilesWarning(const CATListValCATUnicodeString& iTexts);
+  // Error "KDNMessageUtil.NodeInBomChangedNoUpdateError_1204": /p1 the
+  // product's text, or the PDM node's description; null for a null node.
+  static CATError* NodeInBomChangedNoUpdateError(const CATIProduct_var& spIProduct);
+  static CATError* NodeInBomChangedNoUpdateError(const KDNIPdmObjNode_var& spIPdmObjNode);
+  // Error "KDNMessageUtil.NodeInBomChangedStructureError_1254": /p1 the
+  // product's text.
+  static CATError* NodeInBomChangedStructureError(const CATIProduct_var& spIProduct);
+
+  // ==== synchronising with PDM (KDNMessageUtilSync.cpp) ====
+  // CATIA links, broken and ghost links, instances that cannot be matched.
+
+  // Information "KDNMessageUtil.AddInvalidAuxPsnNodeForSync_1093": /p1, /p2,
+  // /p3 the texts joined with the limit.
+  static CATError* AddInvalidAuxPsnNodeForSync(const CATUnicodeString& usText1, const CATUnicodeString& usText2,
+                                               const CATListValCATUnicodeString& iTexts);
+  // Information "KDNMessageUtil.CatiaLinkCheckResult_1183", no parameter.
+  static CATError* CatiaLinkCheckResultLine();
+  // Information "KDNMessageUtil.CatiaLinkStatus1_1186": /p1 the texts joined
+  // (all of them), /p2.
+  static CATError* CatiaLinkStatusInformation1(const CATListValCATUnicodeString& iTexts, const CATUnicodeString& usText);
+  // Information "KDNMessageUtil.CatiaLinkStatus2_1187": as CatiaLinkStatus1.
+  static CATError* CatiaLinkStatusInformation2(const CATListValCATUnicodeString& iTexts, const CATUnicodeString& usText);
+  // Information "KDNMessageUtil.CatiaLinkStatus3_1188": /p1, /p2 the two lists
+  // joined (all entries), /p3.
+  static CATError* CatiaLinkStatusInformation3(const CATListValCATUnicodeString& iTexts1,
+                                               const CATListValCATUnicodeString& iTexts2,
+                                               const CATUnicodeString& usText);
+  // Information "KDNMessageUtil.CatiaLinkStatus4_1279": as CatiaLinkStatus1.
+  static CATError* CatiaLinkStatusInformation4(const CATListValCATUnicodeString& iTexts, const CATUnicodeString& usText);
+  // Information "KDNMessageUtil.CatiaLinkStatus5_1280": as CatiaLinkStatus3.
+  static CATError* CatiaLinkStatusInformation5(const CATListValCATUnicodeString& iTexts1,
+                                               const CATListValCATUnicodeString& iTexts2,
+                                               const CATUnicodeString& usText);
+  // Information "KDNMessageUtil.CatiaLinksWillBeCreated_1185": /p1 the
+  // descriptions of the PDM nodes joined (all of them).
+  static CATError* CatiaLinksWillBeCreatedInformation(const CATListValCATBaseUnknown_var& iPdmNodes);
+  // Typed "KDNMessageUtil.ChildNodeIsBrokenLink_1227": /p1 the product's
+  // label (no instance path from a root shown in a PDM window is put in front
+  // yet); null for a null product.
+  static CATError* ChildNodeIsBrokenLink(const CATIProduct_var& spIProductOnChildNode, KDNMessageType iType);
+  // Typed "KDNMessageUtil.GetInstanceInformationFailed_1243": /p1 usText2,
+  // /p2 usText3, /p3 usText1 (note the order).
+  static CATError* GetInstanceInformationFailed(const CATUnicodeString& usText1, const CATUnicodeString& usText2,
+                                                const CATUnicodeString& usText3, KDNMessageType iType);
+  // Error "KDNMessageUtil.GetReferenceFailed_1236": /p1.
+  static CATError* GetReferenceFailed(const CATUnicodeString& usText);
+  // Warning "KDNMessageUtil.GhostLinkDetected_1302": /p1, /p2.
+  static CATError* GhostLinkDeleted(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
+  // Typed "KDNMessageUtil.InconsistencyAtPsnNode_1304": /p1 the product path,
+  // /p2 the text.
+  static CATError* InconsistencyAtPsnNode(const CATUnicodeString& usProductPath, const CATUnicodeString& usText,
+                                          KDNMessageType iType);
+  // Typed "KDNMessageUtil.Inst2DCatPrdNoCorrespondingBomInstNames_1239": /p1
+  // the instance names joined with the limit.
+  static CATError* Inst2DCatPrdNoCorrespondingBomInstNames(const CATListValCATUnicodeString& iInstanceNames,
+                                                           KDNMessageType iType);
+  // Typed "KDNMessageUtil.InstNameOccursMoreThanOnceThereforeNoLink_1229": /p1
+  // the instance name.
+  static CATError* InstNameOccursMoreThanOnceThereforeNoLink(const CATUnicodeString& usInstanceName,
+                                                             KDNMessageType iType);
+  // Warning "KDNMessageUtil.InstanceNameOccursMoreThanOnce_1023": /p1, /p2.
+  static CATError* InstanceNameOccursMoreThanOnce(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
+  // Information "KDNMessageUtil.NoCatiaLinks_1184", no parameter.
+  static CATError* NoCatiaLinksInformation();
+
+  // ==== duplicating structures (KDNMessageUtilDuplicate.cpp) ====
+  // What cannot be duplicated, and the new part numbers.
+
+  // Information "KDNMessageUtil.CanNotDuplicateLoadFirst_1163": /p1 the node's
+  // label ("<NULL_var>" for a null node).
+  static CATError* CanNotDuplicateLoadFirstInformation(const KDNIPdmObjNode_var& spIPdmObjNode);
+  // Error "KDNMessageUtil.DuplicatStructureBomInNonBom_1261", no parameter.
+  static CATError* DuplicatStructureBomInNonBom();
+  // Information "KDNMessageUtil.DuplicateDeleteLockedCannotDeleted_1244", no
+  // parameter.
+  static CATError* DuplicateDeleteLockedCannotDeleted();
+  // Information "KDNMessageUtil.DuplicateStrucOnlyInFileStrucMode_1213", no
+  // parameter.
+  static CATError* DuplicateStrucOnlyInFileStrucModeInformation();
+  // Information "KDNMessageUtil.DuplicateStructureAlreadyExists_1217": /p1 the
+  // names joined with the limit.
+  static CATError* DuplicateStructureAlreadyExists(const CATListValCATUnicodeString& iNames);
+  // Information "KDNMessageUtil.DuplicateStructureInvalidCharacters_1249",
+  // "...NewNumberNotUniq_1218", "...NewPartnumberEmpty_1215",
+  // "...PartnumberNotChanged_1216", "...PartnumberTooLong_1248": /p1 the part
+  // number concerned.
+  static CATError* DuplicateStructureInvalidCharacters(const CATUnicodeString& usPartNumber);
+  static CATError* DuplicateStructureNewNumberNotUniq(const CATUnicodeString& usPartNumber);
+  static CATError* DuplicateStructureNewPartnumberEmpty(const CATUnicodeString& usPartNumber);
+  static CATError* DuplicateStructurePartnumberNotChanged(const CATUnicodeString& usPartNumber);
+  static CATError* DuplicateStructurePartnumberTooLong(const CATUnicodeString& usPartNumber);
+  // Warning "KDNMessageUtil.DuplicateSupersededNotLocked_1175": /p1.
+  static CATError* DuplicateSupersededObjNotLockedWarning(const CATUnicodeString& usText);
+  // Information "KDNMessageUtil.NoDuplicateContainsNonBomStruc_1214": /p1 the
+  // node's label ("<NULL_var>" for a null node).
+  static CATError* NoDuplicateContainsNonBomStrucInformation(const KDNIPdmObjNode_var& spIPdmObjNode);
+  // Information "KDNMessageUtil.NoDuplicateFileNotExistingInPdm_1143": /p1 the
+  // product's label, or the document's file name (the storage name after its
+  // last separator); null for a null product or document.
+  static CATError* NoDuplicateFileNotExistingInPdmInformation(const CATIProduct_var& spIProduct);
+  static CATError* NoDuplicateFileNotExistingInPdmInformation(const CATDocument* pDocument);
+  // Information "KDNMessageUtil.NoDuplicateNotLoadedFromPdm_1144": as
+  // NoDuplicateFileNotExistingInPdmInformation.
+  static CATError* NoDuplicateNotLoadedFromPdmInformation(const CATIProduct_var& spIProduct);
+  static CATError* NoDuplicateNotLoadedFromPdmInformation(const CATDocument* pDocument);
+
+  // ==== the CATIA side (KDNMessageUtilCatia.cpp) ====
+  // Windows and highlighting, inserting, instance names and positions, contexts and multishapes.
+
+  // Information "KDNMessageUtil.CgrOnlyInsert_1258", no parameter.
+  static CATError* CgrOnlyInsert();
+  // Information "KDNMessageUtil.CloseCatiaDocumentWindowInformation_1169": /p1
+  // the product's part number.
+  static CATError* CloseCatiaDocumentWindowInformation(const CATIProduct_var& spIProduct);
+  // Information "KDNMessageUtil.CloseCatiaDocumentWindows_1162": /p1 the
+  // window names joined with the limit.
+  static CATError* CloseCatiaDocumentWindowsInformation(const CATListValCATUnicodeString& iWindowNames);
+  // Error "KDNMessageUtil.CouldNotSetInstanceName_1030": /p1 the instance name.
+  static CATError* CouldNotSetInstanceNameError(const CATUnicodeString& usInstanceName);
+  // Typed "KDNMessageUtil.CouldNotSetPosition_1228", no parameter.
+  static CATError* CouldNotSetPosition(KDNMessageType iType);
+  // Information "KDNMessageUtil.CreateInContextNotPossibleForNonBom_1230", no
+  // parameter.
+  static CATError* CreateInContextNotPossibleForNonBom();
+  // Typed "KDNMessageUtil.CreateMultishapeContextReadOnly_1285": /p1 the label
+  // of the context node.
+  static CATError* CreateMultishapeContextReadOnly(const CATUnicodeString& usContextLabel, KDNMessageType iType);
+  // Information "KDNMessageUtil.NoKdnWindowForHighlight_1064", no parameter.
+  static CATError* DidNotFindCorrespondingKdnWindowForHighlight();
+  // Information "KDNMessageUtil.NoCorrespondingNodesForHighlight_1065": /p1 the
+  // window's name.
+  static CATError* DidNotFindCorrespondingNodesInWindow(const CATUnicodeString& usWindowName);
+  // Information "KDNMessageUtil.NoPsnWindowForHighlight_1063", no parameter.
+  static CATError* DidNotFindCorrespondingPsnWindowForHighlight();
+  // Information "KDNMessageUtil.HighlightOnlyForProductStructures_1070": /p1
+  // the texts joined with the limit.
+  static CATError* HighlightOnlyForProductStructures(const CATListValCATUnicodeString& iTexts);
+  // Information "KDNMessageUtil.HighlightedCorrespondingNodes_1066": /p1.
+  static CATError* HighlightedCorrespondingNodesInWindow(const CATUnicodeString& usText);
+  // Warning "KDNMessageUtil.InstanceNameAlreadyInUseWarning_1040": /p1 the
+  // instance name.
+  static CATError* InstanceNameAlreadyInUseWarning(const CATUnicodeString& usInstanceName);
+  // Typed "KDNMessageUtil.MultishapeMaxLevelExceeded_1269": /p1 the levels
+  // found, /p2 the maximum (decimal).
+  static CATError* MultishapeMaxLevelExceeded(int iLevels, int iMaxLevels, KDNMessageType iType);
+  // Error "KDNMessageUtil.NewInstanceOfMultishapeNotSupported_1282": /p1 the
+  // product's text.
+  static CATError* NewInstanceOfMultishapeNotSupported(const CATIProduct_var& spIProduct);
+  // Information "KDNMessageUtil.NoCatPartIsActiveWindow_1277", no parameter.
+  static CATError* NoCatPartIsActiveWindowInformation();
+  // Information "KDNMessageUtil.NoCatPartOrDrawingIsActiveWindow_1165", no
+  // parameter.
+  static CATError* NoCatPartOrDrawingIsActiveWindowInformation();
+  // Information "KDNMessageUtil.NoExisting2DProduct_1223": /p1 the product's
+  // label; null for a null product.
+  static CATError* NoExisting2DProduct(const CATIProduct_var& spIProduct);
+  // Typed "KDNMessageUtil.NoMultishapeNodeAllowedAsContext_1268", no parameter.
+  static CATError* NoMultishapeNodeAllowedAsContext(KDNMessageType iType);
+  // Warning "KDNMessageUtil.NoWindowForCatalog_1251", no parameter.
+  static CATError* NoWindowForCatalog();
+
+  // ==== design tables (KDNMessageUtilDesignTables.cpp) ====
+
+  // Error "KDNMessageUtil.CouldNotUploadModifiedDesignTables_1177", no
+  // parameter.
+  static CATError* CouldNotUploadModifiedDesignTables();
+  // Error "KDNMessageUtil.DesignTableFileDoesNotExist_1124": /p1 the label of
+  // the owning product ("" when the owner is no product), /p2 the path of the
+  // design-table file.
+  static CATError* DesignTableFileDoesNotExist(const CATUnicodeString& usProductLabel,
+                                               const CATUnicodeString& usFilePath);
+  // Error "KDNMessageUtil.DesignTableFileOpen_1252": /p1, /p2.
+  static CATError* DesignTableFileOpen(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
+  // Error "KDNMessageUtil.DesigntableDifferentTableWithSameNameExists_1211":
+  // /p1 the text, /p2 the description of the design-table file's PDM node;
+  // null for a null node or a node without description.
+  static CATError* DesigntableDifferentTableWithSameNameExists(const CATUnicodeString& usText,
+                                                               const KDNIPdmNode_var& spIPdmNode);
+  // Error "KDNMessageUtil.DuplicateDesignTable_1123": /p1 the shared file name,
+  // /p2, /p3 the files of the two tables, /p4 the product's label (note the
+  // order).
+  static CATError* DuplicateDesignTableError(const CATUnicodeString& usProductLabel,
+                                             const CATUnicodeString& usSharedFileName,
+                                             const CATUnicodeString& usTableFile1,
+                                             const CATUnicodeString& usTableFile2);
+  // Error "KDNMessageUtil.MultipleDesignTablesDetected_1288": /p1.
+  static CATError* MultipleDesignTablesDetected(const CATUnicodeString& usText);
+
+  // ==== files (KDNMessageUtilFiles.cpp) ====
+  // Exchange folder, file names, file transfer program, outdated files, structure archive.
+
+  // Error "KDNMessageUtil.CannotSaveInExMapExistingFile_1178": /p1, /p2.
+  static CATError* CannotSaveInExMapExistingFileError(const CATUnicodeString& usText1,
+                                                      const CATUnicodeString& usText2);
+  // Errors of the file-transfer program, no parameter:
+  // "KDNMessageUtil.ClientFileTransceiverCallFailed_1113",
+  // "...CftJarPathNotFoundProblem_1115", "...DownloadProblem_1109",
+  // "...InitProblem_1106", "...JavaPathNotFoundProblem_1114",
+  // "...LoginProblem_1107", "...LogoutProblem_1108", "...UnknownProblem_1111",
+  // "...UploadProblem_1110".
+  static CATError* ClientFileTransceiverCallFailed();
+  static CATError* ClientFileTransceiverCftJarPathNotFoundProblem();
+  static CATError* ClientFileTransceiverDownloadProblem();
+  static CATError* ClientFileTransceiverInitProblem();
+  static CATError* ClientFileTransceiverJavaPathNotFoundProblem();
+  static CATError* ClientFileTransceiverLoginProblem();
+  static CATError* ClientFileTransceiverLogoutProblem();
+  static CATError* ClientFileTransceiverUnknownProblem();
+  static CATError* ClientFileTransceiverUploadProblem();
+  // Error "KDNMessageUtil.FileListDeleteBackupFailed_1021": /p1 the files
+  // joined with the limit.
+  static CATError* DeleteBackupFileError(const CATListValCATUnicodeString& iFileNames);
+  // Information "KDNMessageUtil.DocumentInSessionNotInExMap_1148": /p1 the
+  // file name of the document.
+  static CATError* DocumentInSessionNotInExMapInformation(const CATUnicodeString& usFileName);
+  // Error "KDNMessageUtil.FailedToUploadNewFile_1253", no parameter.
+  static CATError* FailedToUploadNewFile();
+  // Warning "KDNMessageUtil.FileAlreadyExistsInExMapError_1077": /p1 the file.
+  static CATError* FileAlreadyExistsInExMapError(const CATUnicodeString& usFileName);
+  // Error "KDNMessageUtil.FileCannotBeOpened_1018": /p1 the file.
+  static CATError* FileCanNotBeOpenedError(const CATUnicodeString& usFileName);
+  // Error "KDNMessageUtil.FileListDownloadFailed_1016": /p1 the file names
+  // joined with the limit.
+  static CATError* FileDownloadError(const CATListValCATUnicodeString& iFileNames);
+  // Information "KDNMessageUtil.FileIsModified_1182": /p1 the document's file
+  // path.
+  static CATError* FileIsModifiedInformation(const CATUnicodeString& usFilePath);
+  // Information "KDNMessageUtil.FileNameContainsInvalidCharactersInfo_1100":
+  // /p1 the file name.
+  static CATError* FileNameContainsInvalidCharactersInformation(const CATUnicodeString& usFileName);
+  // Error "KDNMessageUtil.FileNotFound_1176": /p1 the file path.
+  static CATError* FileNotFoundError(const CATUnicodeString& iFilePath);
+  // Warning "KDNMessageUtil.FileOutdatedAndLocked_1152": /p1 the node's text
+  // ("<NULL_var>" for a null node).
+  static CATError* FileOutdatedAndLockedWarning(const KDNIPdmNode_var& spIPdmNode);
+  // Error "KDNMessageUtil.FileOutdatedLockNotAllowed_1151": /p1 the node's
+  // text ("<NULL_var>" for a null node).
+  static CATError* FileOutdatedLockNotAllowedError(const KDNIPdmNode_var& spIPdmNode);
+  // Error "KDNMessageUtil.FileUploadFailed_1017": /p1 the file name.
+  static CATError* FileUploadError(const CATUnicodeString& usFileName);
+  // Error "KDNMessageUtil.InvalidCatiaFileTypeOrExtension_1262": /p1, /p2.
+  static CATError* InvalidCatiaFileTypeOrExtension(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
+  // Warning "KDNMessageUtil.InvalidFileNameHasBeenChangedByCATIA_1084": /p1,
+  // /p2.
+  static CATError* InvalidFileNameHasBeenChanged(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
+  // Error "KDNMessageUtil.NoFileAccess_1055": /p1 the path of the file that
+  // could not be written.
+  static CATError* NoFileAccessError(const CATUnicodeString& iFilePath);
+  // Error "KDNMessageUtil.RvqArchiveCommandFailed_1074": /p1 the command line
+  // of the archive tool, /p2 its exit code, /p3 the system error number (both
+  // in decimal).
+  static CATError* RvqArchiveCommandFailed(const CATUnicodeString& usCommandLine, int iExitCode, int iErrorNumber);
+  // Error "KDNMessageUtil.RvqArchiveContentUsedInStructure_1190": /p1 usText2,
+  // /p2 usText1 (note the order).
+  static CATError* RvqArchiveContentUsedInStructure(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
+  // Error "KDNMessageUtil.StructureFileCorrupted_1053": /p1, /p2.
+  static CATError* RvqArchiveStructureFileCorrupted(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
+
+  // ==== schema model (KDNMessageUtilSchema.cpp) ====
+
+  // Error "KDNMessageUtil.ColorStringNotSupportedError_1226": /p1 the colour
+  // name.
+  static CATError* ColorStringNotSupportedError(const CATUnicodeString& iColor);
   // Warning "KDNMessageUtil.ExMapDirDoesNotExist_1015": /p1 the folder.
   static CATError* ExMapDirDoesNotExistWarning(const CATUnicodeString& iDirPath);
   // Warning "KDNMessageUtil.ExMapDirPathEndsWithSeparator_1036": /p1 the folder.
   static CATError* ExMapDirPathEndsWithSeparator(const CATUnicodeString& iDirPath);
+  // Error "KDNMessageUtil.FileDoesNotExist_1150": /p1 the path.
+  static CATError* FileDoesNotExist(const CATUnicodeString& iFilePath);
   // Error "KDNMessageUtil.NoStandardPartDirectorySet_1180", no parameter.
   static CATError* NoStandardPartDirectorySetError();
-  // Error "KDNMessageUtil.ColorStringNotSupportedError_1226": /p1 the colour
-  // name.
-  static CATError* ColorStringNotSupportedError(const CATUnicodeString& iColor);
-  // ---- end of the messages of the schema model ----
+  // Error "KDNMessageUtil.SchemaInitError_1129": /p1 why the schema could not
+  // be read (may be empty).
+  static CATError* SchemaInitError(const CATUnicodeString& iText);
+  // Error "KDNMessageUtil.XmlElementMissing_1006": /p1 the name of the missing
+  // element, attribute or entry.
+  static CATError* XmlElementMissingError(const CATUnicodeString& iName);
 
-  // ---- messages of the schema's element classes (source
-  // KDNMessageUtilSchemaElements.cpp) ----
+  // ==== schema's element classes (KDNMessageUtilSchemaElements.cpp) ====
+
+  // "KDNMessageUtil.AsyncPdmRequestIsRunning_1290", no parameter: an
+  // information, a warning or (for any other type) an error.
+  static CATError* AsyncPdmRequestIsRunning(KDNMessageType iType);
+  // Information "KDNMessageUtil.CouldNotFindFittingPdmTree_1067": /p1 the part
+  // type, /p2 the class.
+  static CATError* CouldNotFindFittingPdmTree(const CATUnicodeString& iPartType, const CATUnicodeString& iClass);
   // Error "KDNMessageUtil.CustomContextActionDefinedMoreThanOnce_1197": /p1 the
   // action, /p2 the node type.
   static CATError* CustomContextActionDefinedMoreThanOnceError(const CATUnicodeString& iActionName,
                                                                const CATUnicodeString& iNodeName);
-  // Information "KDNMessageUtil.CouldNotFindFittingPdmTree_1067": /p1 the part
-  // type, /p2 the class.
-  static CATError* CouldNotFindFittingPdmTree(const CATUnicodeString& iPartType, const CATUnicodeString& iClass);
   // Warning "KDNMessageUtil.NoMainCatiaFileClassDefined_1026": /p1 the part
   // class.
   static CATError* NoMainCatiaFileClassDefinedWarning(const CATUnicodeString& iPartClass);
-  // "KDNMessageUtil.AsyncPdmRequestIsRunning_1290", no parameter: an
-  // information, a warning or (for any other type) an error.
-  static CATError* AsyncPdmRequestIsRunning(KDNMessageType iType);
-  // ---- end of the messages of the schema's element classes ----
 
-  // ==== message factory scheme, server messages and invocation errors (source KDNMessageUtilScheme.cpp) ====
+  // ==== typed messages, server messages, invocation errors (KDNMessageUtilScheme.cpp) ====
+
   // TRUE when the error recorded as the last error for hr was made with the
   // message identifier usMessageId (whole string, case-sensitive); FALSE when
   // none is recorded.
@@ -126,7 +679,8 @@ class KDNMessageUtil {
                                const CATUnicodeString& usText3, const CATUnicodeString& usErrorId,
                                const CATUnicodeString& usErrorDetail, CATBoolean bAddToSoapResponseErrors);
 
-  // Texts of nodes for message parameters (source KDNMessageUtilNodeTexts.cpp).
+  // ==== texts of nodes for message parameters (KDNMessageUtilNodeTexts.cpp) ====
+
   // The descriptions of the PDM nodes, in order; the walk ends at the first
   // node that is no PDM node (the texts so far stay). Fails only for a null
   // output list.
@@ -142,21 +696,8 @@ class KDNMessageUtil {
   static void PsnNodeToString(const CATIProduct_var& spIProduct, CATUnicodeString* pusString,
                               unsigned char bWithInstanceName);
 
- private:
-  // A new message keyed "KDNMessageUtil." + usMessageNameAndId: information
-  // for type 1, warning for type 2, error for any other value; null when it
-  // could not be made. Used by the typed factories.
-  static CATError* CreateErrorWithType(const CATUnicodeString& usMessageNameAndId, KDNMessageType iType);
-  // A typed message made with CreateErrorWithType and given the iCount texts
-  // iParameters as its parameters; null when it could not be made ("<iFactory>
-  // FAILED" is traced then). The typed factories without conversions use it.
-  static CATError* MakeTypedMessage(const char* iFactory, const char* iMessageNameAndId, KDNMessageType iType,
-                                    const CATUnicodeString* iParameters, int iCount);
+  // ==== confirmation texts (KDNMessageUtilPrompts.cpp) ====
 
- public:
-  // ==== end of message factory scheme, server messages and invocation errors ====
-
-  // ==== confirmation texts (source KDNMessageUtilPrompts.cpp) ====
   // The confirmation of an update that creates PDM objects: empty for an
   // empty list, else "PdmObjsWillBeCreated", the names (at most 21) and, when
   // usAutonameRule is not empty, "UsedAutonameRule" and the rule.
@@ -171,553 +712,18 @@ class KDNMessageUtil {
                                                    const CATUnicodeString& usText, const CATBoolean& bVersion,
                                                    const CATBoolean& bLock, CATUnicodeString* pusPromptTitle,
                                                    CATUnicodeString* pusCheckString);
-  // ==== end of confirmation texts ====
 
-  // ==== factories, series 1 (source KDNMessageUtilSeries1.cpp) ====
-  // Declared above: AsyncPdmRequestIsRunning.
-  // Typed factories (last argument iType) make an information, a warning or
-  // (for any other value) an error with the same key and parameters.
-  // Lists "joined" are one parameter: entries separated by ", " and a line
-  // break, the last followed by a line break; "with the limit" means at most
-  // 21 entries and then "...".
-
-  // Typed "KDNMessageUtil.ActionCannotBePerformed_1292": /p1 the number in
-  // decimal.
-  static CATError* ActionCannotBePerformed(int iNumber, KDNMessageType iType);
-  // Information "KDNMessageUtil.ActionNotPossibleDocumentsNotLoadedFromPdm_1209":
-  // /p1 the labels of the nodes joined with the limit.
-  static CATError* ActionNotPossibleDocumentsNotLoadedFromPdm(const CATListValCATBaseUnknown_var& iNodes);
-  // Information "KDNMessageUtil.ActionNotPossiblePartIsUsed_1167": /p1 the
-  // descriptions of the PDM nodes joined with the limit; null when one of them
-  // is no PDM node or has no description.
-  static CATError* ActionNotPossiblePartIsUsed(const CATListValCATBaseUnknown_var& iUsingPdmNodes);
-  // Information "KDNMessageUtil.ActionPossibleOnlyForFiles_1160", no parameter.
-  static CATError* ActionPossibleOnlyForFiles();
-  // Information "KDNMessageUtil.ActionPossibleOnlyForParts_1159", no parameter.
-  static CATError* ActionPossibleOnlyForParts();
-  // Information "KDNMessageUtil.ActivateCatiaNode_1149", no parameter.
-  static CATError* ActivateCatiaNodeInformation();
-  // Information "KDNMessageUtil.AddInvalidAuxPsnNodeForSync_1093": /p1, /p2,
-  // /p3 the texts joined with the limit.
-  static CATError* AddInvalidAuxPsnNodeForSync(const CATUnicodeString& usText1, const CATUnicodeString& usText2,
-                                               const CATListValCATUnicodeString& iTexts);
-  // Information "KDNMessageUtil.AddSubPartPdmRelation_1089": /p1 the instance
-  // name taken from the instance information (the text after its last "/").
-  static CATError* AddSubPartPdmRelation(const CATUnicodeString& usInstanceInfo);
-  // Warning "KDNMessageUtil.AddTempExpandedRootExistsInSession_1299", no
-  // parameter.
-  static CATError* AddTempExpandedRootExistsInSession();
-  // Typed "KDNMessageUtil.AllowedWildcardsForSelectNodes_1247", no parameter.
-  static CATError* AllowedWildcardsForSelectNodes(KDNMessageType iType);
-  // Warning "KDNMessageUtil.AttributeContainsInvalidCharactersWarning_1039":
-  // /p1, /p2.
-  static CATError* AttributeContainsInvalidCharactersWarning(const CATUnicodeString& usText1,
-                                                             const CATUnicodeString& usText2);
-  // Error "KDNMessageUtil.AttributeNotDefined_1007": /p1 the attribute name,
-  // /p2 the node description (note the order).
-  static CATError* AttributeNotDefinedError(const CATUnicodeString& usNodeDescription,
-                                            const CATUnicodeString& usAttrName);
-  // Error "KDNMessageUtil.AttributeValueEqualToParentPartNumber_1103": /p1,
-  // /p2.
-  static CATError* AttributeValueEqualToParentPartNumberError(const CATUnicodeString& usText1,
-                                                              const CATUnicodeString& usText2);
-  // Error "KDNMessageUtil.AttributeValueTooLong_1140": /p1, /p2, /p3 the
-  // number in decimal.
-  static CATError* AttributeValueTooLong(const CATUnicodeString& usText1, const CATUnicodeString& usText2,
-                                         int iNumber);
-  // Error "KDNMessageUtil.BomUsedAsNonBomNoUpdateError_1205": /p1.
-  static CATError* BomUsedAsNonBomNoUpdateError(const CATUnicodeString& usText);
-  // Error "KDNMessageUtil.CATPartNotRegistered_1278", no parameter.
-  static CATError* CATPartNotRegistered();
-  // Information "KDNMessageUtil.CatProductsNotAllwedAsStandardParts_1222": /p1
-  // the product's label; null for a null product.
-  static CATError* CATProductsNotAllowedAsStandardParts(const CATIProduct_var& spIProduct);
-  // Information "KDNMessageUtil.CanNotDuplicateLoadFirst_1163": /p1 the node's
-  // label ("<NULL_var>" for a null node).
-  static CATError* CanNotDuplicateLoadFirstInformation(const KDNIPdmObjNode_var& spIPdmObjNode);
-  // Error "KDNMessageUtil.CanNotRelateNodeToItself_1101", no parameter.
-  static CATError* CanNotRelateNodeToItselfError();
-  // Error "KDNMessageUtil.CannotSaveInExMapExistingFile_1178": /p1, /p2.
-  static CATError* CannotSaveInExMapExistingFileError(const CATUnicodeString& usText1,
-                                                      const CATUnicodeString& usText2);
-  // Error "KDNMessageUtil.CatDocCouldNotBeLoadedError_1117": /p1.
-  static CATError* CatDocCouldNotBeLoadedError(const CATUnicodeString& usText);
-  // Information "KDNMessageUtil.CatPartsCanNotBeRelatedToPartType_1166": /p1.
-  static CATError* CatPartsCanNotBeRelatedToPartTypeInformation(const CATUnicodeString& usText);
-  // Error "KDNMessageUtil.CatiaDocumentCouldNotBeOpened_1094": /p1 the
-  // document's display name ("" for a null document).
-  static CATError* CatiaDocumentCouldNotBeOpened(const CATDocument* pDocument);
-  // Information "KDNMessageUtil.CatiaLinkCheckResult_1183", no parameter.
-  static CATError* CatiaLinkCheckResultLine();
-  // Information "KDNMessageUtil.CatiaLinkStatus1_1186": /p1 the texts joined
-  // (all of them), /p2.
-  static CATError* CatiaLinkStatusInformation1(const CATListValCATUnicodeString& iTexts, const CATUnicodeString& usText);
-  // Information "KDNMessageUtil.CatiaLinkStatus2_1187": as CatiaLinkStatus1.
-  static CATError* CatiaLinkStatusInformation2(const CATListValCATUnicodeString& iTexts, const CATUnicodeString& usText);
-  // Information "KDNMessageUtil.CatiaLinkStatus3_1188": /p1, /p2 the two lists
-  // joined (all entries), /p3.
-  static CATError* CatiaLinkStatusInformation3(const CATListValCATUnicodeString& iTexts1,
-                                               const CATListValCATUnicodeString& iTexts2,
-                                               const CATUnicodeString& usText);
-  // Information "KDNMessageUtil.CatiaLinkStatus4_1279": as CatiaLinkStatus1.
-  static CATError* CatiaLinkStatusInformation4(const CATListValCATUnicodeString& iTexts, const CATUnicodeString& usText);
-  // Information "KDNMessageUtil.CatiaLinkStatus5_1280": as CatiaLinkStatus3.
-  static CATError* CatiaLinkStatusInformation5(const CATListValCATUnicodeString& iTexts1,
-                                               const CATListValCATUnicodeString& iTexts2,
-                                               const CATUnicodeString& usText);
-  // Information "KDNMessageUtil.CatiaLinksWillBeCreated_1185": /p1 the
-  // descriptions of the PDM nodes joined (all of them).
-  static CATError* CatiaLinksWillBeCreatedInformation(const CATListValCATBaseUnknown_var& iPdmNodes);
-  // Information "KDNMessageUtil.CgrOnlyInsert_1258", no parameter.
-  static CATError* CgrOnlyInsert();
-  // Typed "KDNMessageUtil.ChildNodeIsBrokenLink_1227": /p1 the product's
-  // label (no instance path from a root shown in a PDM window is put in front
-  // yet); null for a null product.
-  static CATError* ChildNodeIsBrokenLink(const CATIProduct_var& spIProductOnChildNode, KDNMessageType iType);
-  // Warning "KDNMessageUtil.CircleInRecursiveExpandWarning_1096": /p1.
-  static CATError* CircleInRecursiveExpandWarning(const CATUnicodeString& usText);
-  // Errors of the file-transfer program, no parameter:
-  // "KDNMessageUtil.ClientFileTransceiverCallFailed_1113",
-  // "...CftJarPathNotFoundProblem_1115", "...DownloadProblem_1109",
-  // "...InitProblem_1106", "...JavaPathNotFoundProblem_1114",
-  // "...LoginProblem_1107", "...LogoutProblem_1108", "...UnknownProblem_1111",
-  // "...UploadProblem_1110".
-  static CATError* ClientFileTransceiverCallFailed();
-  static CATError* ClientFileTransceiverCftJarPathNotFoundProblem();
-  static CATError* ClientFileTransceiverDownloadProblem();
-  static CATError* ClientFileTransceiverInitProblem();
-  static CATError* ClientFileTransceiverJavaPathNotFoundProblem();
-  static CATError* ClientFileTransceiverLoginProblem();
-  static CATError* ClientFileTransceiverLogoutProblem();
-  static CATError* ClientFileTransceiverUnknownProblem();
-  static CATError* ClientFileTransceiverUploadProblem();
-  // Information "KDNMessageUtil.CloseCatiaDocumentWindowInformation_1169": /p1
-  // the product's part number.
-  static CATError* CloseCatiaDocumentWindowInformation(const CATIProduct_var& spIProduct);
-  // Information "KDNMessageUtil.CloseCatiaDocumentWindows_1162": /p1 the
-  // window names joined with the limit.
-  static CATError* CloseCatiaDocumentWindowsInformation(const CATListValCATUnicodeString& iWindowNames);
-  // Error "KDNMessageUtil.RvqArchiveCommandFailed_1074": /p1 the command line
-  // of the archive tool, /p2 its exit code, /p3 the system error number (both
-  // in decimal).
-  static CATError* RvqArchiveCommandFailed(const CATUnicodeString& usCommandLine, int iExitCode, int iErrorNumber);
-  // Error "KDNMessageUtil.RvqArchiveContentUsedInStructure_1190": /p1 usText2,
-  // /p2 usText1 (note the order).
-  static CATError* RvqArchiveContentUsedInStructure(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
-  // Error "KDNMessageUtil.StructureFileCorrupted_1053": /p1, /p2.
-  static CATError* RvqArchiveStructureFileCorrupted(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
-  // ==== end of factories, series 1 ====
-
-  // ==== factories, series 2 (source KDNMessageUtilSeries2.cpp) ====
-  // Declared above: ColorStringNotSupportedError, CouldNotFindFittingPdmTree,
-  // CouldNotRetrieveCatiaFilesRelatedToPartWarning,
-  // CustomContextActionDefinedMoreThanOnceError, CustomEnvValueNotDefined,
-  // DatamodelMismatchError, EnvVarNotDefinedWarning.
-  // Typed factories and joined lists as in series 1.
-
-  // Error "KDNMessageUtil.ComboBoxNeedsDataSource_1041": /p1 the display name
-  // of the form element.
-  static CATError* ComboBoxNeedsDataSource(const CATUnicodeString& usElementName);
-  // Warning "KDNMessageUtil.CouldNotAttachPsnNodeFromFile_1097": /p1 the file
-  // name of the child document, /p2 the label of the parent product.
-  static CATError* CouldNotAttachPsnNodeFromFile(const CATUnicodeString& usFileName,
-                                                 const CATUnicodeString& usParentLabel);
-  // Warning "KDNMessageUtil.CouldNotCreateCorrespondingPdmNode_1033": /p1.
-  static CATError* CouldNotCreateCorrespondingPdmNodeWarning(const CATUnicodeString& usText);
-  // Information "KDNMessageUtil.CouldNotCreatePdmObject_1085": /p1 the display
-  // name of the class; null when it cannot be found.
-  static CATError* CouldNotCreatePdmObject(const CATUnicodeString& usClassName);
-  // Information "KDNMessageUtil.CouldNotDeleteUsedNode_1146": /p1 the node's
-  // CATIA part number (its information attribute); null when it cannot be
-  // read.
-  static CATError* CouldNotDeleteUsedNodeInformation(const KDNIPdmObjNode_var& spIPdmObjNode);
-  // Error "KDNMessageUtil.CouldNotRetrieveCatiaFilesRelatedToParts_1134", no
-  // parameter.
-  static CATError* CouldNotRetrieveCatiaFilesRelatedToPartsError();
-  // Error "KDNMessageUtil.CouldNotSetInstanceName_1030": /p1 the instance name.
-  static CATError* CouldNotSetInstanceNameError(const CATUnicodeString& usInstanceName);
-  // Typed "KDNMessageUtil.CouldNotSetPosition_1228", no parameter.
-  static CATError* CouldNotSetPosition(KDNMessageType iType);
-  // Error "KDNMessageUtil.CouldNotUploadModifiedDesignTables_1177", no
-  // parameter.
-  static CATError* CouldNotUploadModifiedDesignTables();
-  // Information "KDNMessageUtil.CreateInContextNotPossibleForNonBom_1230", no
-  // parameter.
-  static CATError* CreateInContextNotPossibleForNonBom();
-  // Typed "KDNMessageUtil.CreateMultishapeContextReadOnly_1285": /p1 the label
-  // of the context node.
-  static CATError* CreateMultishapeContextReadOnly(const CATUnicodeString& usContextLabel, KDNMessageType iType);
-  // Information "KDNMessageUtil.CreatePdmFileObjectAndRelateToPart_1086": /p1
-  // the display name of the class, /p2 the product's part number ("" for a
-  // null product); null when the display name cannot be found.
-  static CATError* CreatePdmFileObjectAndRelateToPart(const CATUnicodeString& usClassName,
-                                                      const CATIProduct_var& spIProduct);
-  // Error "KDNMessageUtil.CreateRelationsOnlyForOneSourceClass_1219": /p1 the
-  // classes joined with the limit.
-  static CATError* CreateRelationsOnlyForOneSourceClass(const CATListValCATUnicodeString& iClasses);
-  // Information "KDNMessageUtil.CreatedPdmRelation_1112": /p1, /p2, /p3 the
-  // descriptions of the relation, its left and its right object; null when one
-  // of them is null or has no description.
-  static CATError* CreatedPdmRelation(const KDNIPdmRelNode_var& spIPdmRelNode,
-                                      const KDNIPdmObjNode_var& spIPdmObjNodeLeft,
-                                      const KDNIPdmObjNode_var& spIPdmObjNodeRight);
-  // Warning "KDNMessageUtil.CreatingDerived2DFilesFailed_1127": /p1.
-  static CATError* CreatingDerived2DFilesFailedWarning(const CATUnicodeString& usText);
-  // Warning "KDNMessageUtil.CreationOfDerived2DFileFailed_1120": /p1, /p2 the
-  // format of the derived file ("cgm", "pdf").
-  static CATError* CreationOfDerived2DFileFailedWarning(const CATUnicodeString& usText,
-                                                        const CATUnicodeString& usFormat);
-  // Information "KDNMessageUtil.DateFormatValueCountWrong_1044", no parameter.
-  static CATError* DateFormatValueCountWrong();
-  // Information "KDNMessageUtil.DayNotValid_1048", no parameter.
-  static CATError* DayNotValid();
-  // Warning "KDNMessageUtil.DefaultSortAttrWarning_1245": /p1, /p2.
-  static CATError* DefaultSortAttrWarning(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
-  // Error "KDNMessageUtil.FileListDeleteBackupFailed_1021": /p1 the files
-  // joined with the limit.
-  static CATError* DeleteBackupFileError(const CATListValCATUnicodeString& iFileNames);
-  // Error "KDNMessageUtil.DeleteNotAllowed_1122", no parameter.
-  static CATError* DeleteNotAllowedError();
-  // Error "KDNMessageUtil.DesignTableFileDoesNotExist_1124": /p1 the label of
-  // the owning product ("" when the owner is no product), /p2 the path of the
-  // design-table file.
-  static CATError* DesignTableFileDoesNotExist(const CATUnicodeString& usProductLabel,
-                                               const CATUnicodeString& usFilePath);
-  // Error "KDNMessageUtil.DesignTableFileOpen_1252": /p1, /p2.
-  static CATError* DesignTableFileOpen(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
-  // Error "KDNMessageUtil.DesigntableDifferentTableWithSameNameExists_1211":
-  // /p1 the text, /p2 the description of the design-table file's PDM node;
-  // null for a null node or a node without description.
-  static CATError* DesigntableDifferentTableWithSameNameExists(const CATUnicodeString& usText,
-                                                               const KDNIPdmNode_var& spIPdmNode);
-  // Information "KDNMessageUtil.NoKdnWindowForHighlight_1064", no parameter.
-  static CATError* DidNotFindCorrespondingKdnWindowForHighlight();
-  // Information "KDNMessageUtil.NoCorrespondingNodesForHighlight_1065": /p1 the
-  // window's name.
-  static CATError* DidNotFindCorrespondingNodesInWindow(const CATUnicodeString& usWindowName);
-  // Information "KDNMessageUtil.NoPsnWindowForHighlight_1063", no parameter.
-  static CATError* DidNotFindCorrespondingPsnWindowForHighlight();
-  // Error "KDNMessageUtil.DifferentMainCatiaFileClasses_1027": /p1, /p2, /p3.
-  static CATError* DifferentMainCatiaFileClasses(const CATUnicodeString& usText1, const CATUnicodeString& usText2,
-                                                 const CATUnicodeString& usText3);
-  // Typed "KDNMessageUtil.DifferentVersionLoaded_1287": /p1 the node's
-  // description; null for a null node or a node without description.
-  static CATError* DifferentVersionLoaded(const KDNIPdmObjNode_var& spIPdmObjNode, KDNMessageType iType);
-  // Information "KDNMessageUtil.DocumentInSessionNotInExMap_1148": /p1 the
-  // file name of the document.
-  static CATError* DocumentInSessionNotInExMapInformation(const CATUnicodeString& usFileName);
-  // Warning "KDNMessageUtil.UpdateReadonlyDrawing_1311": /p1 the drawing's
-  // label; null for a null node.
-  static CATError* DrawingCannotBeSaved(const KDNIPdmNode_var& spIPdmNodeOnDrawing);
-  // Error "KDNMessageUtil.DuplicatStructureBomInNonBom_1261", no parameter.
-  static CATError* DuplicatStructureBomInNonBom();
-  // Information "KDNMessageUtil.DuplicateDeleteLockedCannotDeleted_1244", no
-  // parameter.
-  static CATError* DuplicateDeleteLockedCannotDeleted();
-  // Error "KDNMessageUtil.DuplicateDesignTable_1123": /p1 the shared file name,
-  // /p2, /p3 the files of the two tables, /p4 the product's label (note the
-  // order).
-  static CATError* DuplicateDesignTableError(const CATUnicodeString& usProductLabel,
-                                             const CATUnicodeString& usSharedFileName,
-                                             const CATUnicodeString& usTableFile1,
-                                             const CATUnicodeString& usTableFile2);
-  // Information "KDNMessageUtil.DuplicateStrucOnlyInFileStrucMode_1213", no
-  // parameter.
-  static CATError* DuplicateStrucOnlyInFileStrucModeInformation();
-  // Information "KDNMessageUtil.DuplicateStructureAlreadyExists_1217": /p1 the
-  // names joined with the limit.
-  static CATError* DuplicateStructureAlreadyExists(const CATListValCATUnicodeString& iNames);
-  // Information "KDNMessageUtil.DuplicateStructureInvalidCharacters_1249",
-  // "...NewNumberNotUniq_1218", "...NewPartnumberEmpty_1215",
-  // "...PartnumberNotChanged_1216", "...PartnumberTooLong_1248": /p1 the part
-  // number concerned.
-  static CATError* DuplicateStructureInvalidCharacters(const CATUnicodeString& usPartNumber);
-  static CATError* DuplicateStructureNewNumberNotUniq(const CATUnicodeString& usPartNumber);
-  static CATError* DuplicateStructureNewPartnumberEmpty(const CATUnicodeString& usPartNumber);
-  static CATError* DuplicateStructurePartnumberNotChanged(const CATUnicodeString& usPartNumber);
-  static CATError* DuplicateStructurePartnumberTooLong(const CATUnicodeString& usPartNumber);
-  // Warning "KDNMessageUtil.DuplicateSupersededNotLocked_1175": /p1.
-  static CATError* DuplicateSupersededObjNotLockedWarning(const CATUnicodeString& usText);
-  // Information "KDNMessageUtil.EmptyClipboard_1225", no parameter.
-  static CATError* EmptyClipboard();
-  // Typed "KDNMessageUtil.EmptyValueNotAllowed_1241", no parameter.
-  static CATError* EmptyValueNotAllowed(KDNMessageType iType);
-  // ==== end of factories, series 2 ====
-
-  // ==== factories, series 3 (source KDNMessageUtilSeries3.cpp) ====
-  // Those that convert their arguments are in KDNMessageUtilSeries3Composed.cpp.
-  // Declared above: ExMapDirDoesNotExistWarning, ExMapDirPathEndsWithSeparator,
-  // FileDoesNotExist, FileNotFoundError, KeyAlreadyExistsInTableError.
-  // Typed factories (last argument iType) make an information, a warning or
-  // (for any other value) an error with the same key and parameters.
-  // Lists "joined" are one parameter: entries separated by ", " and a line
-  // break, at most 21 entries, then "...".
-
-  // Warning "KDNMessageUtil.ExpandedNodeExistsInSession_1174": /p1, /p2.
-  static CATError* ExpandedNodeExistsInSession(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
-  // Warning "KDNMessageUtil.ExpandedRootExistsInSession_1173": /p1, /p2.
-  static CATError* ExpandedRootExistsInSession(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
-  // Error "KDNMessageUtil.ExternalSoapClientError_1130": /p1 the text, /p2 the
-  // code in decimal.
-  static CATError* ExternalSoapClientError(const CATUnicodeString& usText, int iCode);
-  // Error "KDNMessageUtil.FailedToUploadNewFile_1253", no parameter.
-  static CATError* FailedToUploadNewFile();
-  // Warning "KDNMessageUtil.FileAlreadyExistsInExMapError_1077": /p1 the file.
-  static CATError* FileAlreadyExistsInExMapError(const CATUnicodeString& usFileName);
-  // Error "KDNMessageUtil.FileCannotBeOpened_1018": /p1 the file.
-  static CATError* FileCanNotBeOpenedError(const CATUnicodeString& usFileName);
-  // Typed "KDNMessageUtil.FileCannotBeUpdated_1267", no parameter.
-  static CATError* FileCannotBeUpdated(KDNMessageType iType);
-  // Error "KDNMessageUtil.FileListDownloadFailed_1016": /p1 the file names
-  // joined.
-  static CATError* FileDownloadError(const CATListValCATUnicodeString& iFileNames);
-  // Information "KDNMessageUtil.FileIsModified_1182": /p1 the document's file
-  // path.
-  static CATError* FileIsModifiedInformation(const CATUnicodeString& usFilePath);
-  // Information "KDNMessageUtil.FileNameContainsInvalidCharactersInfo_1100":
-  // /p1 the file name.
-  static CATError* FileNameContainsInvalidCharactersInformation(const CATUnicodeString& usFileName);
-  // Warning "KDNMessageUtil.FileOutdatedAndLocked_1152": /p1 the node's text
-  // ("<NULL_var>" for a null node).
-  static CATError* FileOutdatedAndLockedWarning(const KDNIPdmNode_var& spIPdmNode);
-  // Error "KDNMessageUtil.FileOutdatedLockNotAllowed_1151": /p1 the node's
-  // text ("<NULL_var>" for a null node).
-  static CATError* FileOutdatedLockNotAllowedError(const KDNIPdmNode_var& spIPdmNode);
-  // Error "KDNMessageUtil.FileUploadFailed_1017": /p1 the file name.
-  static CATError* FileUploadError(const CATUnicodeString& usFileName);
-  // Typed "KDNMessageUtil.FormHasNoAttrs_1298": /p1 the form name.
-  static CATError* FormHasNoAttrsCheckForDynDlgSetting(const CATUnicodeString& usFormName, KDNMessageType iType);
-  // Information "KDNMessageUtil.FunctionalityNotImplemented_1061", no
-  // parameter.
-  static CATError* FunctionalityNotImplemented();
-  // Typed "KDNMessageUtil.FunctionalityRequiresServerSetting_1266": /p1 the
-  // server setting, /p2 the value it must have.
-  static CATError* FunctionalityRequiresServerSetting(const CATUnicodeString& usServerSettingName,
-                                                      const CATUnicodeString& usRequiredValue, KDNMessageType iType);
-  // Typed "KDNMessageUtil.GetInstanceInformationFailed_1243": /p1 usText2,
-  // /p2 usText3, /p3 usText1 (note the order).
-  static CATError* GetInstanceInformationFailed(const CATUnicodeString& usText1, const CATUnicodeString& usText2,
-                                                const CATUnicodeString& usText3, KDNMessageType iType);
-  // Error "KDNMessageUtil.GetReferenceFailed_1236": /p1.
-  static CATError* GetReferenceFailed(const CATUnicodeString& usText);
-  // Warning "KDNMessageUtil.GhostLinkDetected_1302": /p1, /p2.
-  static CATError* GhostLinkDeleted(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
-  // Information "KDNMessageUtil.HighlightOnlyForProductStructures_1070": /p1
-  // the texts joined.
-  static CATError* HighlightOnlyForProductStructures(const CATListValCATUnicodeString& iTexts);
-  // Information "KDNMessageUtil.HighlightedCorrespondingNodes_1066": /p1.
-  static CATError* HighlightedCorrespondingNodesInWindow(const CATUnicodeString& usText);
-  // Warning "KDNMessageUtil.IgnoredInvalidNodeWarning_1119": /p1, /p2.
-  static CATError* IgnoredInvalidNodeWarning(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
-  // Typed "KDNMessageUtil.InconsistencyAtPsnNode_1304": /p1 the product path,
-  // /p2 the text.
-  static CATError* InconsistencyAtPsnNode(const CATUnicodeString& usProductPath, const CATUnicodeString& usText,
-                                          KDNMessageType iType);
-  // Error "KDNMessageUtil.InitCommFailed_1025", no parameter.
-  static CATError* InitCommError();
-  // Typed "KDNMessageUtil.Inst2DCatPrdNoCorrespondingBomInstNames_1239": /p1
-  // the instance names joined.
-  static CATError* Inst2DCatPrdNoCorrespondingBomInstNames(const CATListValCATUnicodeString& iInstanceNames,
-                                                           KDNMessageType iType);
-  // Typed "KDNMessageUtil.InstNameOccursMoreThanOnceThereforeNoLink_1229": /p1
-  // the instance name.
-  static CATError* InstNameOccursMoreThanOnceThereforeNoLink(const CATUnicodeString& usInstanceName,
-                                                             KDNMessageType iType);
-  // Warning "KDNMessageUtil.InstanceNameAlreadyInUseWarning_1040": /p1 the
-  // instance name.
-  static CATError* InstanceNameAlreadyInUseWarning(const CATUnicodeString& usInstanceName);
-  // Warning "KDNMessageUtil.InstanceNameOccursMoreThanOnce_1023": /p1, /p2.
-  static CATError* InstanceNameOccursMoreThanOnce(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
-  // Error "KDNMessageUtil.InvalidCatiaFileTypeOrExtension_1262": /p1, /p2.
-  static CATError* InvalidCatiaFileTypeOrExtension(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
-  // Warning "KDNMessageUtil.InvalidFileNameHasBeenChangedByCATIA_1084": /p1,
-  // /p2.
-  static CATError* InvalidFileNameHasBeenChanged(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
-  // Typed "KDNMessageUtil.InvalidSettingValue_1303": /p1 the setting name, /p2
-  // its value.
-  static CATError* InvalidSettingValue(const CATUnicodeString& usSettingName, const CATUnicodeString& usValue,
-                                       KDNMessageType iType);
-  // Information "KDNMessageUtil.KeyAttributeDoesNotExistInDialog_1207": /p1
-  // the attribute's display name.
-  static CATError* KeyAttributeDoesNotExistInDialogInformation(const CATUnicodeString& usAttrDisplayName);
-  // Information "KDNMessageUtil.LinkedCadDocsCouldNotBeOpened_1189": /p1 the
-  // document names joined, all of them.
-  static CATError* LinkedCadDocsCouldNotBeOpenedInformation(const CATListValCATUnicodeString& iDocumentNames);
-  // Information "KDNMessageUtil.LoadStructureCancelled_1034", no parameter.
-  static CATError* LoadStructureCancelledInformation();
-  // Typed "KDNMessageUtil.LoadWithOtherVersionLoaded_1286": /p1 one line
-  // "KDNMessageUtil.FileInStructureHasVersion" per position (description and
-  // version of the node to be loaded, version of the loaded one), joined. Null
-  // for an empty list, lists of different sizes or a node that is no PDM
-  // object node.
-  static CATError* LoadWithOtherVersionLoaded(const CATListValCATBaseUnknown_var& ConflictedPdmNodesToBeLoaded,
-                                              const CATListValCATBaseUnknown_var& CorrespondingLoadedPdmNodes,
-                                              KDNMessageType iType);
-  // Typed "KDNMessageUtil.LoadedInDifferentVersion_1161": /p1 the description
-  // of the first node, /p2 its version, /p3 the version of the second (a
-  // version that cannot be read is empty); null when a node is null or its
-  // description cannot be made.
-  static CATError* LoadedInDifferentVersion(const KDNIPdmObjNode_var& spIPdmObjNode1,
-                                            const KDNIPdmObjNode_var& spIPdmObjNode2, KDNMessageType iType);
-  // Typed "KDNMessageUtil.LoadedInVisuDifferentVersion_1071": /p1, /p2 the
-  // descriptions of the two nodes.
-  static CATError* LoadedInVisuDifferentVersion(const KDNIPdmObjNode_var& spIPdmObjNode1,
-                                                const KDNIPdmObjNode_var& spIPdmObjNode2, KDNMessageType iType);
-  // Error "KDNMessageUtil.LocalRestoreNoSavedSessiony_1273", no parameter.
-  static CATError* LocalRestoreNoSavedSession();
-  // Error "KDNMessageUtil.LocalRestoreSessionNotEmpty_1272", no parameter.
-  static CATError* LocalRestoreSessionNotEmpty();
-  // Error "KDNMessageUtil.LocalRestoreWrongContextProduct_1271": /p1 the
-  // context product of the saved session.
-  static CATError* LocalRestoreWrongContextProduct(const CATUnicodeString& usContextProduct);
-  // Error "KDNMessageUtil.LocalRestoreWrongUser_1270": /p1 the user of the
-  // saved session.
-  static CATError* LocalRestoreWrongUser(const CATUnicodeString& usUser);
-  // Error "KDNMessageUtil.LocalSaveSessionEmpty_1295", no parameter.
-  static CATError* LocalSaveSessionEmpty();
-  // Error "KDNMessageUtil.LockNotAllowed_1131", no parameter.
-  static CATError* LockNotAllowedError();
-  // Information "KDNMessageUtil.LogInBeforeOpeningCatiaFile_1156", no
-  // parameter.
-  static CATError* LogInBeforeOpeningCatiaFileInformation();
-  // Information "KDNMessageUtil.LoginBeforeCreatingKDNDocWindow_1199", no
-  // parameter.
-  static CATError* LoginBeforeCreatingKDNDocWindowInformation();
-  // Typed "KDNMessageUtil.LoginBeforeToCatia_1246", no parameter.
-  static CATError* LoginBeforeToCatia(KDNMessageType iType);
-  // Error "KDNMessageUtil.LoginFailed_1052": /p1.
-  static CATError* LoginFailedError(const CATUnicodeString& usText);
-  // Error "KDNMessageUtil.LogoutFailed_1024", no parameter.
-  static CATError* LogoutFailedError();
-  // ==== end of factories, series 3 ====
-
-  // ==== factories, series 4 (source KDNMessageUtilSeries4.cpp) ====
-  // Declared above: NoFileAccessError, NoMainCatiaFileClassDefinedWarning,
-  // NoPdmTemplateFileFound, NoStandardPartDirectorySetError.
-  // Typed factories and joined lists as in series 1. A node's "label" is
-  // KDNTraceUtil::GetNodeString without options; a product's "text" is its
-  // part number, " ( ", its instance name and " )" ("" when it cannot be
-  // read).
-
-  // Information "KDNMessageUtil.MaxExpansionLevelReached_1014": /p1 the level
-  // in decimal.
-  static CATError* MaxExpansionLevelReached(int iMaxLevel);
-  // Information "KDNMessageUtil.MonthNotValid_1047", no parameter.
-  static CATError* MonthNotValid();
-  // Typed "KDNMessageUtil.MoreRecentDrawingDownloaded_1289": /p1 the drawing's
-  // label; null for a null node.
-  static CATError* MoreRecentDrawingDownloaded(const KDNIPdmObjNode_var& spIPdmObjNodeOnDrawing, KDNMessageType iType);
-  // Typed "KDNMessageUtil.MoreThanOnePartRelatedToFile_1274": /p1 the part's
-  // label, /p2 the descriptions of the PDM nodes behind the tree nodes joined
-  // with the limit.
-  static CATError* MoreThanOneMainFileRelatedToPart(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart,
-                                                    const CATListValCATBaseUnknown_var& iMainFileRepNodes,
-                                                    KDNMessageType iType);
-  // Error "KDNMessageUtil.MoreThanOnePartRelatedToFile_1206": /p1 the file's
-  // label, /p2 the descriptions of the parts joined with the limit.
-  static CATError* MoreThanOnePartRelatedToFileError(const KDNIPdmObjNode_var& spIPdmObjNodeOnFile,
-                                                     const CATListValCATBaseUnknown_var& iPartPdmNodes);
-  // Error "KDNMessageUtil.MultipleDesignTablesDetected_1288": /p1.
-  static CATError* MultipleDesignTablesDetected(const CATUnicodeString& usText);
-  // Information "KDNMessageUtil.MultipleNodesSelected_1224", no parameter.
-  static CATError* MultipleNodesSelected();
-  // Warning "KDNMessageUtil.MultiplePdmNodesInStructureWarning_1256": /p1, /p2.
-  static CATError* MultiplePdmNodesInStructureWarning(const CATUnicodeString& usText1,
-                                                      const CATUnicodeString& usText2);
-  // Typed "KDNMessageUtil.MultipleVersionsInStructureWarning_1170" (whatever
-  // the type): /p1 the node's description, /p2 its version, /p3 the version
-  // met before; null for a null node or a node without description.
-  static CATError* MultipleVersionsInStructure(const KDNIPdmObjNode_var& spIPdmObjNode, const CATUnicodeString& usVersion,
-                                               const CATUnicodeString& usOtherVersion, KDNMessageType iType);
-  // Error "KDNMessageUtil.MultipleVersionsOfSameItemSelected_1281": /p1.
-  static CATError* MultipleVersionsOfSameItemSelected(const CATUnicodeString& usText);
-  // Typed "KDNMessageUtil.MultishapeMaxLevelExceeded_1269": /p1 the levels
-  // found, /p2 the maximum (decimal).
-  static CATError* MultishapeMaxLevelExceeded(int iLevels, int iMaxLevels, KDNMessageType iType);
-  // Error "KDNMessageUtil.NewInstanceOfMultishapeNotSupported_1282": /p1 the
-  // product's text.
-  static CATError* NewInstanceOfMultishapeNotSupported(const CATIProduct_var& spIProduct);
-  // Error "KDNMessageUtil.NoApplicableRelations_1012": /p1 the class of the
-  // left node, /p2 that of the right node.
-  static CATError* NoApplicableRelationsError(const CATUnicodeString& usLeftClass, const CATUnicodeString& usRightClass);
-  // Information "KDNMessageUtil.NoBomChildNodesAllowed_1095": /p1, /p2, /p3 the
-  // CATIA part numbers of the child products without repeats, joined with the
-  // limit; null when a child is no product.
-  static CATError* NoBomChildNodesAllowed(const CATUnicodeString& usText1, const CATUnicodeString& usText2,
-                                          const CATListValCATBaseUnknown_var& iChildNodes);
-  // Information "KDNMessageUtil.NoBomUnderNonBom_1198": /p1 the product's text.
-  static CATError* NoBomUnderNonBomInformation(const CATIProduct_var& spIProduct);
-  // Information "KDNMessageUtil.NoCatPartIsActiveWindow_1277", no parameter.
-  static CATError* NoCatPartIsActiveWindowInformation();
-  // Information "KDNMessageUtil.NoCatPartOrDrawingIsActiveWindow_1165", no
-  // parameter.
-  static CATError* NoCatPartOrDrawingIsActiveWindowInformation();
-  // Typed: with a representation type
-  // "KDNMessageUtil.NoCatiaFileRelatedToParts2_WithRepType_1275", /p1 the
-  // parts joined with the limit, /p2 the types (split at "|") joined with the
-  // limit; without one "KDNMessageUtil.NoCatiaFileRelatedToParts_WithoutRepType_1275",
-  // /p1 the parts joined with the limit.
-  static CATError* NoCatiaFilesRelatedTo(const CATListValCATUnicodeString& iParts, const CATUnicodeString& usRepTypes,
-                                         KDNMessageType iType);
-  // Information "KDNMessageUtil.NoCatiaLinks_1184", no parameter.
-  static CATError* NoCatiaLinksInformation();
-  // Warning "KDNMessageUtil.NoDialogAttributesDefined_1031", no parameter.
-  static CATError* NoDialogAttributesDefinedWarning();
-  // Information "KDNMessageUtil.NoDuplicateContainsNonBomStruc_1214": /p1 the
-  // node's label ("<NULL_var>" for a null node).
-  static CATError* NoDuplicateContainsNonBomStrucInformation(const KDNIPdmObjNode_var& spIPdmObjNode);
-  // Information "KDNMessageUtil.NoDuplicateFileNotExistingInPdm_1143": /p1 the
-  // product's label, or the document's file name (the storage name after its
-  // last separator); null for a null product or document.
-  static CATError* NoDuplicateFileNotExistingInPdmInformation(const CATIProduct_var& spIProduct);
-  static CATError* NoDuplicateFileNotExistingInPdmInformation(const CATDocument* pDocument);
-  // Information "KDNMessageUtil.NoDuplicateNotLoadedFromPdm_1144": as
-  // NoDuplicateFileNotExistingInPdmInformation.
-  static CATError* NoDuplicateNotLoadedFromPdmInformation(const CATIProduct_var& spIProduct);
-  static CATError* NoDuplicateNotLoadedFromPdmInformation(const CATDocument* pDocument);
-  // Information "KDNMessageUtil.NoExisting2DProduct_1223": /p1 the product's
-  // label; null for a null product.
-  static CATError* NoExisting2DProduct(const CATIProduct_var& spIProduct);
-  // Information "KDNMessageUtil.NoMultiSelect_1037", no parameter.
-  static CATError* NoMultiSelectInformation();
-  // Typed "KDNMessageUtil.NoMultishapeNodeAllowedAsContext_1268", no parameter.
-  static CATError* NoMultishapeNodeAllowedAsContext(KDNMessageType iType);
-  // Information "KDNMessageUtil.NoNewRevisionValue_1168", no parameter.
-  static CATError* NoNewRevisionValueInformation();
-  // Typed "KDNMessageUtil.NoNodeLoadedFromPdmSelected_1301", no parameter.
-  static CATError* NoNodeLoadedFromPdmSelected(KDNMessageType iType);
-  // Error "KDNMessageUtil.NoPartDefined_1293": /p1.
-  static CATError* NoPartDialogDefined(const CATUnicodeString& usText);
-  // Error "KDNMessageUtil.NoCATProductFile_1019", no parameter.
-  static CATError* NoProductForLoad();
-  // Information "KDNMessageUtil.NoQueryAttributeFilled_1179", no parameter.
-  static CATError* NoQueryAttributeFilled();
-  // Warning "KDNMessageUtil.NoStandardPartAdmin_1138", no parameter.
-  static CATError* NoStandardPartAdminWarning();
-  // Warning "KDNMessageUtil.NoTemplateFileAdmin_1154", no parameter.
-  static CATError* NoTemplateFileAdminWarning();
-  // Warning "KDNMessageUtil.NoUpdateOfReadOnlyFiles_1069": /p1 the modified
-  // read-only products joined with the limit.
-  static CATError* NoUpdateOfReadOnlyFilesWarning(const CATListValCATUnicodeString& iProducts);
-  // Warning "KDNMessageUtil.NoUpdateOnlyReadOnlyFiles_1069": /p1 the texts
-  // joined with the limit.
-  static CATError* NoUpdateOnlyReadOnlyFilesWarning(const CATListValCATUnicodeString& iTexts);
-  // Warning "KDNMessageUtil.NoWindowForCatalog_1251", no parameter.
-  static CATError* NoWindowForCatalog();
-  // Error "KDNMessageUtil.NodeInBomChangedNoUpdateError_1204": /p1 the
-  // product's text, or the PDM node's description; null for a null node.
-  static CATError* NodeInBomChangedNoUpdateError(const CATIProduct_var& spIProduct);
-  static CATError* NodeInBomChangedNoUpdateError(const KDNIPdmObjNode_var& spIPdmObjNode);
-  // Error "KDNMessageUtil.NodeInBomChangedStructureError_1254": /p1 the
-  // product's text.
-  static CATError* NodeInBomChangedStructureError(const CATIProduct_var& spIProduct);
-  // Typed "KDNMessageUtil.NodesOfTheseTypesCannotBeDeleted_1238": /p1 the node
-  // types.
-  static CATError* NodesOfTheseTypesCannotBeDeleted(const CATUnicodeString& usNodeTypes, KDNMessageType iType);
-  // ==== end of factories, series 4 ====
-
-  // ==== factories of the second half needed by the schema access (source KDNMessageUtilSecondHalf.cpp) ====
-  // ==== end of factories of the second half needed by the schema access ====
+ private:
+  // ---- the making of typed messages (KDNMessageUtilScheme.cpp) ----
+  // A new message keyed "KDNMessageUtil." + usMessageNameAndId: information
+  // for type 1, warning for type 2, error for any other value; null when it
+  // could not be made. Used by the typed factories.
+  static CATError* CreateErrorWithType(const CATUnicodeString& usMessageNameAndId, KDNMessageType iType);
+  // A typed message made with CreateErrorWithType and given the iCount texts
+  // iParameters as its parameters; null when it could not be made ("<iFactory>
+  // FAILED" is traced then). The typed factories without conversions use it.
+  static CATError* MakeTypedMessage(const char* iFactory, const char* iMessageNameAndId, KDNMessageType iType,
+                                    const CATUnicodeString* iParameters, int iCount);
 };
 
 #endif

@@ -69,7 +69,7 @@ class KDNTableAttr;
 
 class KDNTraceUtil {
  public:
-  // ---- labels ----
+  // ---- labels, node keys and string lists (KDNTraceUtil.cpp) ----
 
   // "TRUE" for any nonzero value, "FALSE" for zero.
   static CATUnicodeString GetBooleanString(const unsigned char& bValue);
@@ -121,8 +121,12 @@ class KDNTraceUtil {
   static void PrintNodeStrings(const CATListValCATBaseUnknown_var& Nodes, const CATUnicodeString& usCaption,
                                unsigned char bMultiLine, unsigned char bBrackets, unsigned char bWithClass,
                                unsigned char bWithRelation, const CATListValCATUnicodeString& Names);
+  // "node key: <key>".
+  static HRESULT PrintKdnNodeKey(const CATBaseUnknown_var& spKdnNode);
+  // "<i>.[<text>]" per entry ("string is NULL pointer" for an empty text).
+  static void PrintStringList(const CATListValCATUnicodeString& Strings);
 
-  // ---- PDM nodes, relations and containers ----
+  // ---- PDM nodes, containers and relations (KDNTraceUtilPdmNodes.cpp) ----
 
   // The attributes of every PDM node of the session's container
   // (PrintKdnPdmNodeList).
@@ -139,20 +143,22 @@ class KDNTraceUtil {
   static void PrintPdmNodeListInfo(const CATListValCATBaseUnknown_var& PdmNodes, const CATUnicodeString& usCaption);
   // The attributes of the PDM node the tree node shows (PrintKdnAttributes).
   static HRESULT PrintPdmNodeAttributes(const KDNIRepNode_var& spIRepNode);
-  // "Rep Node:[<display string>]", or with path "Rep Node:[<parent> / <node>
-  // / <key>]" (no parent part for a root).
-  static HRESULT PrintDisplayString(const KDNIRepNode_var& spIRepNode, unsigned char bWithPath);
-  // "Matrix List:", then "Matrix [<i>]:" and the matrix's own dump for each;
-  // stops at the first matrix whose dump fails.
-  static HRESULT PrintMatrixList(const CATListValKDNTrafoMatrix& TrafoMatrices);
   // "relation name:<name>, relation direction:<direction>".
   static void PrintNodeRelationInfo(const KDNNodeRelationInfo& NodeRelationInfo);
   // A scope message "[<caption> -> ]<n> node relation info(s)", then
   // "<i>.: " and PrintNodeRelationInfo of each record.
   static void PrintNodeRelationInfoList(const CATListValKDNNodeRelationInfo& NodeRelationInfos,
                                         const CATUnicodeString& usCaption);
+  // "<i>. PDM Node:" and PrintKdnAttributes for each entry, an empty line.
+  static HRESULT PrintKdnPdmNodeList(const CATListValCATBaseUnknown_var& PdmNodes);
+  // "relations for node key: <key>", "right:", "<i>.:<name>: <count>" per
+  // right relation, "left:" and the left relations, an empty line.
+  static HRESULT PrintKdnRelations(const CATBaseUnknown_var& spKdnNode);
+  // "Relation Instance Info List:", then "Relation Instance Info [<i>]:" and
+  // the record's own dump for each.
+  static HRESULT PrintRelationInstanceInfoList(const CATListValKDNPartToPartRelInstanceInfo& RelInstanceInfos);
 
-  // ---- hash tables ----
+  // ---- hash tables (KDNTraceUtilHashTables.cpp) ----
   // Entry by entry in the table's order: "[<key>]->[<value>]" separated by
   // ", " in one-line form, "[<key>] -> [<value>]" one per line in multi-line
   // form, and a line break at the end. Captions are accepted and not written.
@@ -181,7 +187,7 @@ class KDNTraceUtil {
                              unsigned char bIncludeEmptyValues, const CATUnicodeString& usKeyFilter,
                              unsigned char bUseErrorGate);
 
-  // ---- CATIA product structure ----
+  // ---- CATIA product structure (KDNTraceUtilProducts.cpp) ----
 
   // Levels 1 and 3 only. "Instance: PartNumber:<pn>(InstanceName:<name>),
   // parent PartNumber:<father's pn>" or "Reference: PartNumber:<pn>(InstanceName:<name>)".
@@ -201,8 +207,11 @@ class KDNTraceUtil {
   // record, each indented by one blank more than the one before.
   static HRESULT PrintPartInstanceInfoList(const CATListValKDNPartInstanceInfo& PartInstanceInfos);
   static void PrintPsnNodeForUpdateList(const CATListValKDNPsnNodeForUpdate& PsnNodes, const CATUnicodeString& usCaption);
+  // "Matrix List:", then "Matrix [<i>]:" and the matrix's own dump for each;
+  // stops at the first matrix whose dump fails.
+  static HRESULT PrintMatrixList(const CATListValKDNTrafoMatrix& TrafoMatrices);
 
-  // ---- product nodes ----
+  // ---- product nodes (KDNTraceUtilProducts.cpp) ----
 
   // Levels 1 and 3 only. Node type, BOM type, direct BOM and non-BOM children
   // and their reference files, each line after depth tabs; with bRecursive
@@ -212,7 +221,7 @@ class KDNTraceUtil {
   // "<i>. PSN Node: " and the product's PrintPsnAttributes for each entry.
   static HRESULT PrintPsnNodeList(const CATListValCATBaseUnknown_var& PsnNodes);
 
-  // ---- node attributes ----
+  // ---- node attributes (KDNTraceUtilAttributes.cpp) ----
 
   // "Key:<key>", one line (or block) per attribute after depth tabs, at depth
   // 0 an empty line, "Info attributes:" and for an information node its
@@ -222,21 +231,6 @@ class KDNTraceUtil {
   // The entries of the PDM node's name-value attribute "KdnInfo"; "NULL_var"
   // for a null handle; fails for a node without that attribute.
   static HRESULT PrintKdnInfoAttributes(const KDNIPdmNode_var& spIPdmNode);
-
-  // ---- node keys, relations and lists ----
-
-  // "node key: <key>".
-  static HRESULT PrintKdnNodeKey(const CATBaseUnknown_var& spKdnNode);
-  // "relations for node key: <key>", "right:", "<i>.:<name>: <count>" per
-  // right relation, "left:" and the left relations, an empty line.
-  static HRESULT PrintKdnRelations(const CATBaseUnknown_var& spKdnNode);
-  // "<i>. PDM Node:" and PrintKdnAttributes for each entry, an empty line.
-  static HRESULT PrintKdnPdmNodeList(const CATListValCATBaseUnknown_var& PdmNodes);
-  // "<i>.[<text>]" per entry ("string is NULL pointer" for an empty text).
-  static void PrintStringList(const CATListValCATUnicodeString& Strings);
-  // "Relation Instance Info List:", then "Relation Instance Info [<i>]:" and
-  // the record's own dump for each.
-  static HRESULT PrintRelationInstanceInfoList(const CATListValKDNPartToPartRelInstanceInfo& RelInstanceInfos);
   // The caption, then per name "Single string:'<name>' (<i>/<n>) -> '<value>'"
   // or "String list:'<name>' (<i>/<n>) -> " and the values (PrintStringList)
   // by the container at the same position; other containers write nothing.
@@ -246,8 +240,12 @@ class KDNTraceUtil {
                                                    const CATListPtrKDNAttributeValuesContainer& Containers,
                                                    const CATUnicodeString& usCaption);
 
-  // ---- tree nodes and windows ----
 
+  // ---- tree nodes and windows (KDNTraceUtilTrees.cpp) ----
+
+  // "Rep Node:[<display string>]", or with path "Rep Node:[<parent> / <node>
+  // / <key>]" (no parent part for a root).
+  static HRESULT PrintDisplayString(const KDNIRepNode_var& spIRepNode, unsigned char bWithPath);
   // The caption, then "<i>. " and PrintDisplayString of each tree node.
   static HRESULT PrintKdnRepNodeList(const CATListValCATBaseUnknown_var& RepNodes, const CATUnicodeString& usCaption,
                                      unsigned char bWithPath);
@@ -265,7 +263,7 @@ class KDNTraceUtil {
   // "No KDNIKdnFrmWindow interface.".
   static HRESULT PrintWindowInformation(CATFrmWindow* pFrmWindow);
 
-  // ---- feature objects ----
+  // ---- feature objects (KDNTraceUtilSpecObjects.cpp) ----
 
   // "===> CATISpecObject: Component:... Name:... DisplayName:...
   // DocumentName:..."; with details also the aggregating parents and the

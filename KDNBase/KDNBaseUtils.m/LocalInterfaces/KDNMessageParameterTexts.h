@@ -7,10 +7,13 @@
 #include <initializer_list>
 
 #include "CATBaseUnknown.h"
+#include "CATIProduct.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
 #include "KDNErrorUtil.h"
+#include "KDNIPdmNode.h"
+#include "KDNMessageUtil.h"
 #include "KDNStringUtil.h"
 #include "KDNTraceUtil.h"
 #include "KDNUserMessageFactory.h"
@@ -43,6 +46,24 @@ inline CATUnicodeString NodeLabel(const CATBaseUnknown_var& spNode) {
   return KDNTraceUtil::GetNodeString(spNode, 0, 0, 0, 0);
 }
 
+// The description of a PDM node on one line; raises for a null handle or a
+// node that cannot describe itself.
+inline CATUnicodeString PdmNodeDescription(const KDNIPdmNode_var& spIPdmNode) {
+  KDN_CHECK_VAR_THROW(spIPdmNode);
+  CATUnicodeString usDescription;
+  const HRESULT hr = spIPdmNode->GetDescriptionString(&usDescription, FALSE);
+  KDN_CHECK_HR_THROW(hr, "spIPdmNode->GetDescriptionString");
+  return usDescription;
+}
+
+// The text of a product: its part number and instance name; "" when the
+// product cannot be read.
+inline CATUnicodeString ProductText(const CATIProduct_var& spIProduct) {
+  CATUnicodeString usProduct;
+  KDNMessageUtil::PsnNodeToString(spIProduct, &usProduct, TRUE);
+  return usProduct;
+}
+
 // Inside a factory's guarded work: a new message of class T keyed iKey with
 // the parameters in order (none for an empty list).
 template <class T>
@@ -67,6 +88,16 @@ template <class T>
 CATError* PlainMessage(const char* iFactory, const char* iKey,
                        std::initializer_list<CATUnicodeString> iParameters = {}) {
   return KDNUserMessageFactory::Guarded(iFactory, [&]() -> CATError* { return NewMessage<T>(iKey, iParameters); });
+}
+
+// A whole plain factory: a new information keyed iKey with the product's
+// label as /p1; null (after "<iFactory> FAILED") for a null product.
+inline CATError* ProductLabelInformation(const char* iFactory, const char* iKey, const CATIProduct_var& spIProduct) {
+  return KDNUserMessageFactory::Guarded(iFactory, [&]() -> CATError* {
+    KDN_CHECK_VAR_THROW(spIProduct);
+    const CATUnicodeString usProduct = NodeLabel(spIProduct);
+    return NewMessage<KDNInformation>(iKey, {usProduct});
+  });
 }
 
 }  // namespace KDNMessageParameterTexts

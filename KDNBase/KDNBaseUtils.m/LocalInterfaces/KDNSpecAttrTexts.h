@@ -1,7 +1,7 @@
 #ifndef KDNSpecAttrTexts_h
 #define KDNSpecAttrTexts_h
 // Texts of the attributes of feature objects and the attribute dump itself
-// (written in KDNTraceUtil.cpp), shared by KDNTraceUtil and
+// (written in KDNTraceUtilSpecObjects.cpp), shared by KDNTraceUtil and
 // KDNSpecObjectTraceUtil.
 
 #include "CATAttrInOut.h"

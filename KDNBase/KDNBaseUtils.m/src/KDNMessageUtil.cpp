@@ -1,72 +1,51 @@
-// Factories of the user messages.
+// Factories of the user messages of the base services: environment
+// variables, settings, keyed tables, and actions and functions that are not
+// available. The other factories are in KDNMessageUtil<subject>.cpp.
 
 #include "KDNMessageUtil.h"
 
-#include "CATErrorMacros.h"
 #include "KDNDebugUtil.h"
 #include "KDNError.h"
-#include "KDNErrorUtil.h"
-#include "KDNINode.h"
-#include "KDNINodeAttributes.h"
-#include "KDNIPdmNode.h"
 #include "KDNInformation.h"
+#include "KDNMessageParameterTexts.h"
 #include "KDNUserMessageFactory.h"
 #include "KDNWarning.h"
 
-namespace {
+using KDNMessageParameterTexts::Decimal;
+using KDNMessageParameterTexts::PlainMessage;
+using KDNMessageParameterTexts::WithParameters;
+using KDNUserMessageFactory::GuardedInScope;
 
-const char* const kUserMessages = "KDNUserMessages";
-
-// The short label of a node for a message parameter: "<NULL_var>" for a null
-// handle, "'default root node'" for the default root, else the node's
-// description ("'?KDN-Node?'" when it cannot be read; "'???'" for an object
-// that is no node).
-CATUnicodeString NodeLabel(const CATBaseUnknown_var& iNode) {
-  if (!iNode) return "<NULL_var>";
-  KDNIPdmNode_var spIPdmNode(iNode);
-  if (!!spIPdmNode) {
-    KDNINodeAttributes_var spINodeAttributes(iNode);
-    CATUnicodeString usKey;
-    if (!!spINodeAttributes && SUCCEEDED(spINodeAttributes->GetKey(&usKey)) && usKey == "DEFAULT_ROOT_NODE")
-      return "'default root node'";
-  }
-  KDNINode_var spINode(iNode);
-  if (!spINode) return "'\?\?\?'";
-  CATUnicodeString usDescription;
-  if (FAILED(spINode->GetNodeDescriptionString(&usDescription))) return "'?KDN-Node?'";
-  return usDescription;
+CATError* KDNMessageUtil::ActionCannotBePerformed(int iNumber, KDNMessageType iType) {
+  KDN_DEBUG_SCOPE("KDNMessageUtil::ActionCannotBePerformed");
+  return GuardedInScope(kdnDebugScope, [&]() -> CATError* {
+    const CATUnicodeString usNumber = Decimal(iNumber);
+    return WithParameters(CreateErrorWithType("ActionCannotBePerformed_1292", iType), {usNumber});
+  });
 }
 
-}  // namespace
-
 CATError* KDNMessageUtil::EnvVarNotDefinedWarning(const CATUnicodeString& iEnvVarName) {
-  KDN_DEBUG_SCOPE("KDNMessageUtil::EnvVarNotDefinedWarning");
-  return KDNUserMessageFactory::MakeMessage<KDNWarning>("KDNMessageUtil::EnvVarNotDefinedWarning",
-                                                        "KDNMessageUtil.EnvVarNotDefined_1013", &iEnvVarName, 1);
+  const char* const Factory = "KDNMessageUtil::EnvVarNotDefinedWarning";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.EnvVarNotDefined_1013", {iEnvVarName});
+}
+
+CATError* KDNMessageUtil::FunctionalityNotImplemented() {
+  const char* const Factory = "KDNMessageUtil::FunctionalityNotImplemented";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.FunctionalityNotImplemented_1061");
+}
+
+CATError* KDNMessageUtil::InvalidSettingValue(const CATUnicodeString& usSettingName, const CATUnicodeString& usValue,
+                                              KDNMessageType iType) {
+  const char* const Factory = "KDNMessageUtil::InvalidSettingValue";
+  KDN_DEBUG_SCOPE(Factory);
+  const CATUnicodeString Parameters[2] = {usSettingName, usValue};
+  return MakeTypedMessage(Factory, "InvalidSettingValue_1303", iType, Parameters, 2);
 }
 
 CATError* KDNMessageUtil::KeyAlreadyExistsInTableError(const CATUnicodeString& iKey) {
-  KDN_DEBUG_SCOPE("KDNMessageUtil::KeyAlreadyExistsInTableError");
-  return KDNUserMessageFactory::MakeMessage<KDNError>("KDNMessageUtil::KeyAlreadyExistsInTableError",
-                                                      "KDNMessageUtil.KeyAlreadyExistsInTable_1121", &iKey, 1);
-}
-
-CATError* KDNMessageUtil::CouldNotRetrieveCatiaFilesRelatedToPartWarning(const KDNIPdmObjNode_var& iPart) {
-  KDN_DEBUG_SCOPE("KDNMessageUtil::CouldNotRetrieveCatiaFilesRelatedToPartWarning");
-  KDNWarning* pWarning = NULL;
-  CATTry {
-    // The label first: a null node is accepted.
-    const CATUnicodeString usPart = NodeLabel(iPart);
-    pWarning = new KDNWarning("KDNMessageUtil.CouldNotRetrieveCatiaFilesRelatedToPart_1135", kUserMessages);
-    KDN_CHECK_ASSERT_THROW(pWarning != NULL);
-    pWarning->SetNLSParameters(1, usPart);
-  }
-  CATCatch(CATError, pError) {
-    KDN_TRACE_LINE("KDNMessageUtil::CouldNotRetrieveCatiaFilesRelatedToPartWarning FAILED");
-    if (pError) pError->Release();
-    if (pWarning) pWarning->Release();
-    return NULL;
-  }
-  CATEndTry;
-  return pWarning;
+  const char* const Factory = "KDNMessageUtil::KeyAlreadyExistsInTableError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.KeyAlreadyExistsInTable_1121", {iKey});
 }

@@ -34,8 +34,5 @@ CATError* KDNMessageUtil::NoMainCatiaFileClassDefinedWarning(const CATUnicodeStr
 
 CATError* KDNMessageUtil::AsyncPdmRequestIsRunning(KDNMessageType iType) {
   KDN_DEBUG_SCOPE("KDNMessageUtil::AsyncPdmRequestIsRunning");
-  return KDNUserMessageFactory::Guarded("KDNMessageUtil::AsyncPdmRequestIsRunning", [&]() -> CATError* {
-    return KDNUserMessageFactory::SetParameters(CreateErrorWithType("AsyncPdmRequestIsRunning_1290", iType),
-                                                "pError != NULL", NULL, 0);
-  });
+  return MakeTypedMessage("KDNMessageUtil::AsyncPdmRequestIsRunning", "AsyncPdmRequestIsRunning_1290", iType, NULL, 0);
 }

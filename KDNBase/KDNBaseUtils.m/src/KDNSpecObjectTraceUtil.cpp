@@ -1,5 +1,6 @@
-// The attribute dump of feature objects (written by KDNTraceUtil.cpp) with
-// its own list of objects already written and no component names.
+// The attribute dump of feature objects (written in
+// KDNTraceUtilSpecObjects.cpp) with its own list of objects already written
+// and no component names.
 
 #include "KDNSpecObjectTraceUtil.h"
 

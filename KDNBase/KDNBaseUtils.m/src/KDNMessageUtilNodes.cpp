@@ -1,0 +1,179 @@
+// Factories of the user messages about PDM objects and parts and their
+// relations: relations that cannot be made or were made, the CATIA files
+// related to parts, and nodes that do not fit.
+
+#include "KDNMessageUtil.h"
+
+#include "CATIProduct.h"
+#include "KDNDebugUtil.h"
+#include "KDNError.h"
+#include "KDNErrorUtil.h"
+#include "KDNINode.h"
+#include "KDNINodeAttributes.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNInformation.h"
+#include "KDNMessageParameterTexts.h"
+#include "KDNStringUtil.h"
+#include "KDNUserMessageFactory.h"
+#include "KDNWarning.h"
+
+using KDNMessageParameterTexts::JoinedList;
+using KDNMessageParameterTexts::ListLimit;
+using KDNMessageParameterTexts::NewMessage;
+using KDNMessageParameterTexts::NodeLabel;
+using KDNMessageParameterTexts::PdmNodeDescription;
+using KDNMessageParameterTexts::PlainMessage;
+using KDNMessageParameterTexts::ProductLabelInformation;
+using KDNMessageParameterTexts::WithParameters;
+using KDNUserMessageFactory::Guarded;
+
+namespace {
+
+// The label of a part for a message parameter: "<NULL_var>" for a null
+// handle, "'default root node'" for the default root, else the node's
+// description ("'?KDN-Node?'" when it cannot be read; "'???'" for an object
+// that is no node).
+CATUnicodeString PartLabel(const CATBaseUnknown_var& iNode) {
+  if (!iNode) return "<NULL_var>";
+  KDNIPdmNode_var spIPdmNode(iNode);
+  if (!!spIPdmNode) {
+    KDNINodeAttributes_var spINodeAttributes(iNode);
+    CATUnicodeString usKey;
+    if (!!spINodeAttributes && SUCCEEDED(spINodeAttributes->GetKey(&usKey)) && usKey == "DEFAULT_ROOT_NODE")
+      return "'default root node'";
+  }
+  KDNINode_var spINode(iNode);
+  if (!spINode) return "'\?\?\?'";
+  CATUnicodeString usDescription;
+  if (FAILED(spINode->GetNodeDescriptionString(&usDescription))) return "'?KDN-Node?'";
+  return usDescription;
+}
+
+}  // namespace
+
+CATError* KDNMessageUtil::CATProductsNotAllowedAsStandardParts(const CATIProduct_var& spIProduct) {
+  const char* const Factory = "KDNMessageUtil::CATProductsNotAllowedAsStandardParts";
+  KDN_DEBUG_SCOPE(Factory);
+  return ProductLabelInformation(Factory, "KDNMessageUtil.CatProductsNotAllwedAsStandardParts_1222", spIProduct);
+}
+
+CATError* KDNMessageUtil::CanNotRelateNodeToItselfError() {
+  const char* const Factory = "KDNMessageUtil::CanNotRelateNodeToItselfError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.CanNotRelateNodeToItself_1101");
+}
+
+CATError* KDNMessageUtil::CatPartsCanNotBeRelatedToPartTypeInformation(const CATUnicodeString& usText) {
+  const char* const Factory = "KDNMessageUtil::CatPartsCanNotBeRelatedToPartTypeInformation";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.CatPartsCanNotBeRelatedToPartType_1166", {usText});
+}
+
+CATError* KDNMessageUtil::CouldNotRetrieveCatiaFilesRelatedToPartWarning(const KDNIPdmObjNode_var& iPart) {
+  const char* const Factory = "KDNMessageUtil::CouldNotRetrieveCatiaFilesRelatedToPartWarning";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    // The label first: a null node is accepted.
+    const CATUnicodeString usPart = PartLabel(iPart);
+    return NewMessage<KDNWarning>("KDNMessageUtil.CouldNotRetrieveCatiaFilesRelatedToPart_1135", {usPart});
+  });
+}
+
+CATError* KDNMessageUtil::CouldNotRetrieveCatiaFilesRelatedToPartsError() {
+  const char* const Factory = "KDNMessageUtil::CouldNotRetrieveCatiaFilesRelatedToPartsError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.CouldNotRetrieveCatiaFilesRelatedToParts_1134");
+}
+
+CATError* KDNMessageUtil::CreateRelationsOnlyForOneSourceClass(const CATListValCATUnicodeString& iClasses) {
+  const char* const Factory = "KDNMessageUtil::CreateRelationsOnlyForOneSourceClass";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.CreateRelationsOnlyForOneSourceClass_1219",
+                                {JoinedList(iClasses, ListLimit)});
+}
+
+CATError* KDNMessageUtil::CreatedPdmRelation(const KDNIPdmRelNode_var& spIPdmRelNode,
+                                             const KDNIPdmObjNode_var& spIPdmObjNodeLeft,
+                                             const KDNIPdmObjNode_var& spIPdmObjNodeRight) {
+  const char* const Factory = "KDNMessageUtil::CreatedPdmRelation";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    const CATUnicodeString usRelation = PdmNodeDescription(KDNIPdmNode_var(spIPdmRelNode));
+    const CATUnicodeString usLeft = PdmNodeDescription(KDNIPdmNode_var(spIPdmObjNodeLeft));
+    const CATUnicodeString usRight = PdmNodeDescription(KDNIPdmNode_var(spIPdmObjNodeRight));
+    return NewMessage<KDNInformation>("KDNMessageUtil.CreatedPdmRelation_1112", {usRelation, usLeft, usRight});
+  });
+}
+
+CATError* KDNMessageUtil::IgnoredInvalidNodeWarning(const CATUnicodeString& usText1, const CATUnicodeString& usText2) {
+  const char* const Factory = "KDNMessageUtil::IgnoredInvalidNodeWarning";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.IgnoredInvalidNodeWarning_1119", {usText1, usText2});
+}
+
+CATError* KDNMessageUtil::MoreThanOneMainFileRelatedToPart(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart,
+                                                           const CATListValCATBaseUnknown_var& iMainFileRepNodes,
+                                                           KDNMessageType iType) {
+  const char* const Factory = "KDNMessageUtil::MoreThanOneMainFileRelatedToPart";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    const CATUnicodeString usPart = NodeLabel(spIPdmObjNodeOnPart);
+    CATListValCATUnicodeString Descriptions;
+    const HRESULT hr = RepNodesToStrings(iMainFileRepNodes, &Descriptions);
+    KDN_CHECK_HR_THROW(hr, "RepNodesToStrings");
+    const CATUnicodeString usFiles = JoinedList(Descriptions, ListLimit);
+    return WithParameters(CreateErrorWithType("MoreThanOnePartRelatedToFile_1274", iType), {usPart, usFiles});
+  });
+}
+
+CATError* KDNMessageUtil::MoreThanOnePartRelatedToFileError(const KDNIPdmObjNode_var& spIPdmObjNodeOnFile,
+                                                            const CATListValCATBaseUnknown_var& iPartPdmNodes) {
+  const char* const Factory = "KDNMessageUtil::MoreThanOnePartRelatedToFileError";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    const CATUnicodeString usFile = NodeLabel(spIPdmObjNodeOnFile);
+    CATListValCATUnicodeString Descriptions;
+    const HRESULT hr = PdmNodesToStrings(iPartPdmNodes, &Descriptions);
+    KDN_CHECK_HR_THROW(hr, "PdmNodesToStrings");
+    const CATUnicodeString usParts = JoinedList(Descriptions, ListLimit);
+    return NewMessage<KDNError>("KDNMessageUtil.MoreThanOnePartRelatedToFile_1206", {usFile, usParts});
+  });
+}
+
+CATError* KDNMessageUtil::MultiplePdmNodesInStructureWarning(const CATUnicodeString& usText1,
+                                                             const CATUnicodeString& usText2) {
+  const char* const Factory = "KDNMessageUtil::MultiplePdmNodesInStructureWarning";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.MultiplePdmNodesInStructureWarning_1256",
+                                  {usText1, usText2});
+}
+
+CATError* KDNMessageUtil::NoApplicableRelationsError(const CATUnicodeString& usLeftClass,
+                                                     const CATUnicodeString& usRightClass) {
+  const char* const Factory = "KDNMessageUtil::NoApplicableRelationsError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.NoApplicableRelations_1012", {usLeftClass, usRightClass});
+}
+
+CATError* KDNMessageUtil::NoCatiaFilesRelatedTo(const CATListValCATUnicodeString& iParts,
+                                                const CATUnicodeString& usRepTypes, KDNMessageType iType) {
+  const char* const Factory = "KDNMessageUtil::NoCatiaFilesRelatedTo";
+  KDN_DEBUG_SCOPE(Factory);
+  const bool bWithRepTypes = !usRepTypes.IsNull();
+  const char* const usInternalMsgStr =
+      bWithRepTypes ? "NoCatiaFileRelatedToParts2_WithRepType_1275" : "NoCatiaFileRelatedToParts_WithoutRepType_1275";
+  KDN_TRACE_LINE("KDNMessageUtil::NoCatiaFilesRelatedTo -> usInternalMsgStr:'", usInternalMsgStr, "'");
+  return Guarded(Factory, [&]() -> CATError* {
+    const CATUnicodeString usParts = JoinedList(iParts, ListLimit);
+    if (!bWithRepTypes) return WithParameters(CreateErrorWithType(usInternalMsgStr, iType), {usParts});
+    // The types go into the text with the pieces the split gave, even when
+    // it failed part of the way.
+    CATListValCATUnicodeString RepTypes;
+    const HRESULT hr = KDNStringUtil::ConvertStringToList(usRepTypes, "|", &RepTypes);
+    KDN_CHECK_HR_TRACE(hr, "KDNStringUtil::ConvertStringToList");
+    const CATUnicodeString usTypes = JoinedList(RepTypes, ListLimit);
+    return WithParameters(CreateErrorWithType(usInternalMsgStr, iType), {usParts, usTypes});
+  });
+}

@@ -1,0 +1,159 @@
+// Factories of the user messages about synchronising the CATIA structure
+// with PDM: the links between CATIA documents and PDM objects, broken and
+// ghost links, and instances that cannot be matched.
+
+#include "KDNMessageUtil.h"
+
+#include "CATIProduct.h"
+#include "KDNDebugUtil.h"
+#include "KDNError.h"
+#include "KDNErrorUtil.h"
+#include "KDNInformation.h"
+#include "KDNMessageParameterTexts.h"
+#include "KDNUserMessageFactory.h"
+#include "KDNWarning.h"
+
+using KDNMessageParameterTexts::JoinedList;
+using KDNMessageParameterTexts::ListLimit;
+using KDNMessageParameterTexts::NewMessage;
+using KDNMessageParameterTexts::NodeLabel;
+using KDNMessageParameterTexts::PlainMessage;
+using KDNMessageParameterTexts::WithParameters;
+using KDNUserMessageFactory::Guarded;
+
+CATError* KDNMessageUtil::AddInvalidAuxPsnNodeForSync(const CATUnicodeString& usText1, const CATUnicodeString& usText2,
+                                                      const CATListValCATUnicodeString& iTexts) {
+  const char* const Factory = "KDNMessageUtil::AddInvalidAuxPsnNodeForSync";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    const CATUnicodeString usTexts = JoinedList(iTexts, ListLimit);
+    return NewMessage<KDNInformation>("KDNMessageUtil.AddInvalidAuxPsnNodeForSync_1093", {usText1, usText2, usTexts});
+  });
+}
+
+CATError* KDNMessageUtil::CatiaLinkCheckResultLine() {
+  const char* const Factory = "KDNMessageUtil::CatiaLinkCheckResultLine";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.CatiaLinkCheckResult_1183");
+}
+
+CATError* KDNMessageUtil::CatiaLinkStatusInformation1(const CATListValCATUnicodeString& iTexts,
+                                                      const CATUnicodeString& usText) {
+  const char* const Factory = "KDNMessageUtil::CatiaLinkStatusInformation1";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.CatiaLinkStatus1_1186", {JoinedList(iTexts, 0), usText});
+}
+
+CATError* KDNMessageUtil::CatiaLinkStatusInformation2(const CATListValCATUnicodeString& iTexts,
+                                                      const CATUnicodeString& usText) {
+  const char* const Factory = "KDNMessageUtil::CatiaLinkStatusInformation2";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.CatiaLinkStatus2_1187", {JoinedList(iTexts, 0), usText});
+}
+
+CATError* KDNMessageUtil::CatiaLinkStatusInformation3(const CATListValCATUnicodeString& iTexts1,
+                                                      const CATListValCATUnicodeString& iTexts2,
+                                                      const CATUnicodeString& usText) {
+  const char* const Factory = "KDNMessageUtil::CatiaLinkStatusInformation3";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.CatiaLinkStatus3_1188",
+                                      {JoinedList(iTexts1, 0), JoinedList(iTexts2, 0), usText});
+}
+
+CATError* KDNMessageUtil::CatiaLinkStatusInformation4(const CATListValCATUnicodeString& iTexts,
+                                                      const CATUnicodeString& usText) {
+  const char* const Factory = "KDNMessageUtil::CatiaLinkStatusInformation4";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.CatiaLinkStatus4_1279", {JoinedList(iTexts, 0), usText});
+}
+
+CATError* KDNMessageUtil::CatiaLinkStatusInformation5(const CATListValCATUnicodeString& iTexts1,
+                                                      const CATListValCATUnicodeString& iTexts2,
+                                                      const CATUnicodeString& usText) {
+  const char* const Factory = "KDNMessageUtil::CatiaLinkStatusInformation5";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.CatiaLinkStatus5_1280",
+                                      {JoinedList(iTexts1, 0), JoinedList(iTexts2, 0), usText});
+}
+
+CATError* KDNMessageUtil::CatiaLinksWillBeCreatedInformation(const CATListValCATBaseUnknown_var& iPdmNodes) {
+  const char* const Factory = "KDNMessageUtil::CatiaLinksWillBeCreatedInformation";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    CATListValCATUnicodeString Descriptions;
+    const HRESULT hr = PdmNodesToStrings(iPdmNodes, &Descriptions);
+    KDN_CHECK_HR_THROW(hr, "PdmNodesToStrings");
+    const CATUnicodeString usNodes = JoinedList(Descriptions, 0);
+    return NewMessage<KDNInformation>("KDNMessageUtil.CatiaLinksWillBeCreated_1185", {usNodes});
+  });
+}
+
+CATError* KDNMessageUtil::ChildNodeIsBrokenLink(const CATIProduct_var& spIProductOnChildNode, KDNMessageType iType) {
+  const char* const Factory = "KDNMessageUtil::ChildNodeIsBrokenLink";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    KDN_CHECK_VAR_THROW(spIProductOnChildNode);
+    // The product's label alone: the instance path from a root shown in a
+    // PDM window is put in front of it only where that root can be found,
+    // and no PDM window can be searched for its roots here.
+    const CATUnicodeString usProduct = NodeLabel(spIProductOnChildNode);
+    return WithParameters(CreateErrorWithType("ChildNodeIsBrokenLink_1227", iType), {usProduct});
+  });
+}
+
+CATError* KDNMessageUtil::GetInstanceInformationFailed(const CATUnicodeString& usText1, const CATUnicodeString& usText2,
+                                                       const CATUnicodeString& usText3, KDNMessageType iType) {
+  const char* const Factory = "KDNMessageUtil::GetInstanceInformationFailed";
+  KDN_DEBUG_SCOPE(Factory);
+  // The first argument is the last parameter.
+  const CATUnicodeString Parameters[3] = {usText2, usText3, usText1};
+  return MakeTypedMessage(Factory, "GetInstanceInformationFailed_1243", iType, Parameters, 3);
+}
+
+CATError* KDNMessageUtil::GetReferenceFailed(const CATUnicodeString& usText) {
+  const char* const Factory = "KDNMessageUtil::GetReferenceFailed";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.GetReferenceFailed_1236", {usText});
+}
+
+CATError* KDNMessageUtil::GhostLinkDeleted(const CATUnicodeString& usText1, const CATUnicodeString& usText2) {
+  const char* const Factory = "KDNMessageUtil::GhostLinkDeleted";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.GhostLinkDetected_1302", {usText1, usText2});
+}
+
+CATError* KDNMessageUtil::InconsistencyAtPsnNode(const CATUnicodeString& usProductPath, const CATUnicodeString& usText,
+                                                 KDNMessageType iType) {
+  const char* const Factory = "KDNMessageUtil::InconsistencyAtPsnNode";
+  KDN_DEBUG_SCOPE(Factory);
+  const CATUnicodeString Parameters[2] = {usProductPath, usText};
+  return MakeTypedMessage(Factory, "InconsistencyAtPsnNode_1304", iType, Parameters, 2);
+}
+
+CATError* KDNMessageUtil::Inst2DCatPrdNoCorrespondingBomInstNames(const CATListValCATUnicodeString& iInstanceNames,
+                                                                  KDNMessageType iType) {
+  const char* const Factory = "KDNMessageUtil::Inst2DCatPrdNoCorrespondingBomInstNames";
+  KDN_DEBUG_SCOPE(Factory);
+  const CATUnicodeString usInstanceNames = JoinedList(iInstanceNames, ListLimit);
+  return MakeTypedMessage(Factory, "Inst2DCatPrdNoCorrespondingBomInstNames_1239", iType, &usInstanceNames, 1);
+}
+
+CATError* KDNMessageUtil::InstNameOccursMoreThanOnceThereforeNoLink(const CATUnicodeString& usInstanceName,
+                                                                    KDNMessageType iType) {
+  const char* const Factory = "KDNMessageUtil::InstNameOccursMoreThanOnceThereforeNoLink";
+  KDN_DEBUG_SCOPE(Factory);
+  return MakeTypedMessage(Factory, "InstNameOccursMoreThanOnceThereforeNoLink_1229", iType, &usInstanceName, 1);
+}
+
+CATError* KDNMessageUtil::InstanceNameOccursMoreThanOnce(const CATUnicodeString& usText1,
+                                                         const CATUnicodeString& usText2) {
+  const char* const Factory = "KDNMessageUtil::InstanceNameOccursMoreThanOnce";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.InstanceNameOccursMoreThanOnce_1023", {usText1, usText2});
+}
+
+CATError* KDNMessageUtil::NoCatiaLinksInformation() {
+  const char* const Factory = "KDNMessageUtil::NoCatiaLinksInformation";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.NoCatiaLinks_1184");
+}

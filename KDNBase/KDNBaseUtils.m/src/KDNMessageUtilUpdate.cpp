@@ -1,0 +1,198 @@
+// Factories of the user messages about updating PDM from the CATIA
+// structure: PDM objects and relations created for it, BOM and non-BOM nodes
+// that stop an update, read-only files and derived files.
+
+#include "KDNMessageUtil.h"
+
+#include "CATIProduct.h"
+#include "KDNDebugUtil.h"
+#include "KDNError.h"
+#include "KDNErrorUtil.h"
+#include "KDNILinkToKdn.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNInformation.h"
+#include "KDNMessageParameterTexts.h"
+#include "KDNSchemaUtil.h"
+#include "KDNStringUtil.h"
+#include "KDNUserMessageFactory.h"
+#include "KDNWarning.h"
+
+using KDNMessageParameterTexts::JoinedList;
+using KDNMessageParameterTexts::ListLimit;
+using KDNMessageParameterTexts::NewMessage;
+using KDNMessageParameterTexts::NodeLabel;
+using KDNMessageParameterTexts::PlainMessage;
+using KDNMessageParameterTexts::ProductText;
+using KDNMessageParameterTexts::WithParameters;
+using KDNUserMessageFactory::Guarded;
+
+namespace {
+
+// The display name of a class for a message; raises when the class has none.
+CATUnicodeString ClassDisplayName(const CATUnicodeString& usClassName) {
+  CATUnicodeString usNlsClassName;
+  const HRESULT hr = KDNSchemaUtil::GetNlsClassName(usClassName, &usNlsClassName);
+  KDN_CHECK_HR_THROW(hr, "KDNSchemaUtil::GetNlsClassName");
+  return usNlsClassName;
+}
+
+}  // namespace
+
+CATError* KDNMessageUtil::AddSubPartPdmRelation(const CATUnicodeString& usInstanceInfo) {
+  const char* const Factory = "KDNMessageUtil::AddSubPartPdmRelation";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    CATUnicodeString usInstanceName;
+    const HRESULT hr = KDNStringUtil::GetInstanceNameFromInstanceInfoString(usInstanceInfo, &usInstanceName);
+    KDN_CHECK_HR_THROW(hr, "KDNStringUtil::GetInstanceNameFromInstanceInfoString");
+    return NewMessage<KDNInformation>("KDNMessageUtil.AddSubPartPdmRelation_1089", {usInstanceName});
+  });
+}
+
+CATError* KDNMessageUtil::BomUsedAsNonBomNoUpdateError(const CATUnicodeString& usText) {
+  const char* const Factory = "KDNMessageUtil::BomUsedAsNonBomNoUpdateError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.BomUsedAsNonBomNoUpdateError_1205", {usText});
+}
+
+CATError* KDNMessageUtil::CATPartNotRegistered() {
+  const char* const Factory = "KDNMessageUtil::CATPartNotRegistered";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.CATPartNotRegistered_1278");
+}
+
+CATError* KDNMessageUtil::CouldNotCreateCorrespondingPdmNodeWarning(const CATUnicodeString& usText) {
+  const char* const Factory = "KDNMessageUtil::CouldNotCreateCorrespondingPdmNodeWarning";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.CouldNotCreateCorrespondingPdmNode_1033", {usText});
+}
+
+CATError* KDNMessageUtil::CouldNotCreatePdmObject(const CATUnicodeString& usClassName) {
+  const char* const Factory = "KDNMessageUtil::CouldNotCreatePdmObject";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    const CATUnicodeString usClass = ClassDisplayName(usClassName);
+    return NewMessage<KDNInformation>("KDNMessageUtil.CouldNotCreatePdmObject_1085", {usClass});
+  });
+}
+
+CATError* KDNMessageUtil::CreatePdmFileObjectAndRelateToPart(const CATUnicodeString& usClassName,
+                                                             const CATIProduct_var& spIProduct) {
+  const char* const Factory = "KDNMessageUtil::CreatePdmFileObjectAndRelateToPart";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    const CATUnicodeString usClass = ClassDisplayName(usClassName);
+    const CATUnicodeString usPartNumber = !spIProduct ? CATUnicodeString() : spIProduct->GetPartNumber();
+    return NewMessage<KDNInformation>("KDNMessageUtil.CreatePdmFileObjectAndRelateToPart_1086",
+                                      {usClass, usPartNumber});
+  });
+}
+
+CATError* KDNMessageUtil::CreatingDerived2DFilesFailedWarning(const CATUnicodeString& usText) {
+  const char* const Factory = "KDNMessageUtil::CreatingDerived2DFilesFailedWarning";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.CreatingDerived2DFilesFailed_1127", {usText});
+}
+
+CATError* KDNMessageUtil::CreationOfDerived2DFileFailedWarning(const CATUnicodeString& usText,
+                                                               const CATUnicodeString& usFormat) {
+  const char* const Factory = "KDNMessageUtil::CreationOfDerived2DFileFailedWarning";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.CreationOfDerived2DFileFailed_1120", {usText, usFormat});
+}
+
+CATError* KDNMessageUtil::DifferentMainCatiaFileClasses(const CATUnicodeString& usText1,
+                                                        const CATUnicodeString& usText2,
+                                                        const CATUnicodeString& usText3) {
+  const char* const Factory = "KDNMessageUtil::DifferentMainCatiaFileClasses";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.DifferentMainCatiaFileClasses_1027",
+                                {usText1, usText2, usText3});
+}
+
+CATError* KDNMessageUtil::DrawingCannotBeSaved(const KDNIPdmNode_var& spIPdmNodeOnDrawing) {
+  const char* const Factory = "KDNMessageUtil::DrawingCannotBeSaved";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    KDN_CHECK_VAR_THROW(spIPdmNodeOnDrawing);
+    const CATUnicodeString usDrawing = NodeLabel(spIPdmNodeOnDrawing);
+    // Always a warning, under the message name of the read-only drawing.
+    return WithParameters(CreateErrorWithType("UpdateReadonlyDrawing_1311", KDN_MESSAGE_TYPE_WARNING), {usDrawing});
+  });
+}
+
+CATError* KDNMessageUtil::FileCannotBeUpdated(KDNMessageType iType) {
+  const char* const Factory = "KDNMessageUtil::FileCannotBeUpdated";
+  KDN_DEBUG_SCOPE(Factory);
+  return MakeTypedMessage(Factory, "FileCannotBeUpdated_1267", iType, NULL, 0);
+}
+
+CATError* KDNMessageUtil::NoBomChildNodesAllowed(const CATUnicodeString& usText1, const CATUnicodeString& usText2,
+                                                 const CATListValCATBaseUnknown_var& iChildNodes) {
+  const char* const Factory = "KDNMessageUtil::NoBomChildNodesAllowed";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    CATListValCATUnicodeString PartNumbers;
+    for (int i = 1; i <= iChildNodes.Size(); i++) {
+      KDNILinkToKdn_var spILinkToKdnOnBomChildNode = iChildNodes[i];
+      KDN_CHECK_VAR_THROW(spILinkToKdnOnBomChildNode);
+      // A part number that cannot be read is listed empty.
+      CATUnicodeString usPartNumber;
+      const HRESULT hr = spILinkToKdnOnBomChildNode->GetCatiaPartNumberForLink(&usPartNumber, TRUE, NULL);
+      if (FAILED(hr))
+        KDN_TRACE_LINE("KDNMessageUtil::NoBomChildNodesAllowed -> ",
+                       "spILinkToKdnOnBomChildNode->GetCatiaPartNumberForLink (index ", i, ") !");
+      PartNumbers.Append(usPartNumber);
+    }
+    PartNumbers.RemoveDuplicates();
+    const CATUnicodeString usChildren = JoinedList(PartNumbers, ListLimit);
+    return NewMessage<KDNInformation>("KDNMessageUtil.NoBomChildNodesAllowed_1095", {usText1, usText2, usChildren});
+  });
+}
+
+CATError* KDNMessageUtil::NoBomUnderNonBomInformation(const CATIProduct_var& spIProduct) {
+  const char* const Factory = "KDNMessageUtil::NoBomUnderNonBomInformation";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.NoBomUnderNonBom_1198", {ProductText(spIProduct)});
+}
+
+CATError* KDNMessageUtil::NoUpdateOfReadOnlyFilesWarning(const CATListValCATUnicodeString& iProducts) {
+  const char* const Factory = "KDNMessageUtil::NoUpdateOfReadOnlyFilesWarning";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.NoUpdateOfReadOnlyFiles_1069",
+                                  {JoinedList(iProducts, ListLimit)});
+}
+
+CATError* KDNMessageUtil::NoUpdateOnlyReadOnlyFilesWarning(const CATListValCATUnicodeString& iTexts) {
+  const char* const Factory = "KDNMessageUtil::NoUpdateOnlyReadOnlyFilesWarning";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.NoUpdateOnlyReadOnlyFiles_1069",
+                                  {JoinedList(iTexts, ListLimit)});
+}
+
+CATError* KDNMessageUtil::NodeInBomChangedNoUpdateError(const CATIProduct_var& spIProduct) {
+  const char* const Factory = "KDNMessageUtil::NodeInBomChangedNoUpdateError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.NodeInBomChangedNoUpdateError_1204",
+                                {ProductText(spIProduct)});
+}
+
+CATError* KDNMessageUtil::NodeInBomChangedNoUpdateError(const KDNIPdmObjNode_var& spIPdmObjNode) {
+  const char* const Factory = "KDNMessageUtil::NodeInBomChangedNoUpdateError";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    KDN_CHECK_VAR_THROW(spIPdmObjNode);
+    // Whatever text the node gives, also after a failed read.
+    CATUnicodeString usDescription;
+    spIPdmObjNode->GetNodeDescriptionString(&usDescription);
+    return NewMessage<KDNError>("KDNMessageUtil.NodeInBomChangedNoUpdateError_1204", {usDescription});
+  });
+}
+
+CATError* KDNMessageUtil::NodeInBomChangedStructureError(const CATIProduct_var& spIProduct) {
+  const char* const Factory = "KDNMessageUtil::NodeInBomChangedStructureError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.NodeInBomChangedStructureError_1254",
+                                {ProductText(spIProduct)});
+}
