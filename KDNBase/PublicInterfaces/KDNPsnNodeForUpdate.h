@@ -57,16 +57,8 @@ class KDNPsnNodeForUpdate {
   CATUnicodeString m_usDocumentFilePath;
   CATUnicodeString m_usDocumentFileName;
   CATUnicodeString m_usPdmFileObjInfo;
-  mutable CATBoolean m_bCatalogIdentifiersRetrieved;
-  mutable CATListValCATUnicodeString m_CatalogPartIdentifiers;
-  mutable CATListValCATUnicodeString m_CatalogCadIdentifiers;
-  mutable CATBoolean m_bDesignTableInfoRetrieved;
-  mutable CATListValCATBaseUnknown_var m_DirtyDesignTablesPdmObjNodes;
-  mutable CATListValCATUnicodeString m_DirtyDesignTableFileNames;
-  mutable CATListValCATUnicodeString m_DirtyDesignTablePdmFileObjInfos;
   int m_Index;
   CATBoolean m_bIsSavedInExMap;
-  CATBoolean m_bMultishapeSpecialPermissions;
 };
 
 #endif

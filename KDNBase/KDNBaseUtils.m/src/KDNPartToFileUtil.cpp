@@ -38,12 +38,12 @@ HRESULT NoOrigCatiaInstanceNames(const KDNIPdmNode_var& spIPdmNodeOnKdnRelNode,
   KDN_RETURN_FAIL;
 }
 
-const KDNPartToFileUtil::Services kDefaultServices = {
+const KDNPartToFileUtil::Services kDefaultPartToFileServices = {
     &KDNPdmSessionUtil::UseNonBom3DCadDocs, &SessionPdmRelationType,
     &KDNPdmSessionUtil::GetPdmSessionStringAttribute, &NoOrigCatiaInstanceNames,
     &KDNGlobVarsUtil::AddMessageToInfoListDialog};
 
-const KDNPartToFileUtil::Services* s_pServices = &kDefaultServices;
+const KDNPartToFileUtil::Services* s_pPartToFileServices = &kDefaultPartToFileServices;
 
 }  // namespace
 
@@ -326,10 +326,10 @@ HRESULT KDNPartToFileInfo::ToXmlString(CATUnicodeString* pusXmlString) {
 // ============================================================================
 
 void KDNPartToFileUtil::SetServices(const Services* pServices) {
-  s_pServices = pServices ? pServices : &kDefaultServices;
+  s_pPartToFileServices = pServices ? pServices : &kDefaultPartToFileServices;
 }
 
-const KDNPartToFileUtil::Services& KDNPartToFileUtil::GetServices() { return *s_pServices; }
+const KDNPartToFileUtil::Services& KDNPartToFileUtil::GetServices() { return *s_pPartToFileServices; }
 
 HRESULT KDNPartToFileUtil::GetPartToFileInfo(const CATListValCATBaseUnknown_var& PartNodes,
                                              KDNPartToFileInfo* pPartToFileInfo) {

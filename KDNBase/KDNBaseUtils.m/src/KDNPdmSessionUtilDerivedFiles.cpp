@@ -118,7 +118,7 @@ CATUnicodeString KDNPdmSessionUtil::GetArchiveRootPartNumberAttr() { return "Arc
 
 namespace {
 
-enum TemplateKind { kCatPart = 0, kCatProduct = 1, kCatDrawing = 2 };
+enum SessionTemplateKind { kSessionTemplateCatPart = 0, kSessionTemplateCatProduct = 1, kSessionTemplateCatDrawing = 2 };
 
 const char* const kTemplateAttrs[3] = {"DefaultCatPrtTemplate", "DefaultCatPrdTemplate", "DefaultCatDrwTemplate"};
 
@@ -127,7 +127,7 @@ const char* const kTemplateAttrs[3] = {"DefaultCatPrtTemplate", "DefaultCatPrdTe
 HRESULT KDNPdmSessionUtil::GetDefaultTemplateInfo(int iKind, CATUnicodeString* pusFilePdmKey,
                                                   CATUnicodeString* pusFileInfo, CATUnicodeString* pusExMapFilePath) {
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::GetDefaultTemplateInfo");
-  KDN_CHECK_ASSERT(iKind >= kCatPart && iKind <= kCatDrawing);
+  KDN_CHECK_ASSERT(iKind >= kSessionTemplateCatPart && iKind <= kSessionTemplateCatDrawing);
   KDN_CHECK_ASSERT(pusFilePdmKey != NULL);
   KDN_CHECK_ASSERT(pusFileInfo != NULL);
   KDN_CHECK_ASSERT(pusExMapFilePath != NULL);
@@ -145,8 +145,8 @@ HRESULT KDNPdmSessionUtil::GetDefaultTemplateInfo(int iKind, CATUnicodeString* p
 
   CATUnicodeString usLoadFrom;
   CATUnicodeString TemplateFileNames[3];
-  hr = KDNSchemaUtil::GetTemplateFileInformation(&usLoadFrom, &TemplateFileNames[kCatPart],
-                                                 &TemplateFileNames[kCatProduct], &TemplateFileNames[kCatDrawing]);
+  hr = KDNSchemaUtil::GetTemplateFileInformation(&usLoadFrom, &TemplateFileNames[kSessionTemplateCatPart],
+                                                 &TemplateFileNames[kSessionTemplateCatProduct], &TemplateFileNames[kSessionTemplateCatDrawing]);
   KDN_CHECK_HR(hr, "KDNSchemaUtil::GetTemplateFileInformation");
   const CATUnicodeString& usTemplateFileName = TemplateFileNames[iKind];
 
@@ -166,19 +166,19 @@ HRESULT KDNPdmSessionUtil::GetDefaultTemplateInfo(int iKind, CATUnicodeString* p
 
 HRESULT KDNPdmSessionUtil::GetDefaultCatPartTemplateInfo(CATUnicodeString* pusFilePdmKey, CATUnicodeString* pusFileInfo,
                                                          CATUnicodeString* pusExMapFilePath) {
-  return GetDefaultTemplateInfo(kCatPart, pusFilePdmKey, pusFileInfo, pusExMapFilePath);
+  return GetDefaultTemplateInfo(kSessionTemplateCatPart, pusFilePdmKey, pusFileInfo, pusExMapFilePath);
 }
 
 HRESULT KDNPdmSessionUtil::GetDefaultCatProductTemplateInfo(CATUnicodeString* pusFilePdmKey,
                                                             CATUnicodeString* pusFileInfo,
                                                             CATUnicodeString* pusExMapFilePath) {
-  return GetDefaultTemplateInfo(kCatProduct, pusFilePdmKey, pusFileInfo, pusExMapFilePath);
+  return GetDefaultTemplateInfo(kSessionTemplateCatProduct, pusFilePdmKey, pusFileInfo, pusExMapFilePath);
 }
 
 HRESULT KDNPdmSessionUtil::GetDefaultCatDrawingTemplateInfo(CATUnicodeString* pusFilePdmKey,
                                                             CATUnicodeString* pusFileInfo,
                                                             CATUnicodeString* pusExMapFilePath) {
-  return GetDefaultTemplateInfo(kCatDrawing, pusFilePdmKey, pusFileInfo, pusExMapFilePath);
+  return GetDefaultTemplateInfo(kSessionTemplateCatDrawing, pusFilePdmKey, pusFileInfo, pusExMapFilePath);
 }
 
 HRESULT KDNPdmSessionUtil::GetDefaultTemplateFileDownloadInformation(CATListValCATUnicodeString* pFilePdmKeyList,

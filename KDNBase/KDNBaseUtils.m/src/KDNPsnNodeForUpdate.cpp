@@ -10,11 +10,8 @@ KDNPsnNodeForUpdate::KDNPsnNodeForUpdate(KDNIPdmUpdCtx_var spIPdmUpdCtx) : KDNPs
 
 KDNPsnNodeForUpdate::KDNPsnNodeForUpdate(KDNIPdmUpdCtx_var spIPdmUpdCtx, int iIndex)
     : m_spIPdmUpdCtx(spIPdmUpdCtx),
-      m_bCatalogIdentifiersRetrieved(FALSE),
-      m_bDesignTableInfoRetrieved(FALSE),
       m_Index(iIndex),
-      m_bIsSavedInExMap(FALSE),
-      m_bMultishapeSpecialPermissions(FALSE)
+      m_bIsSavedInExMap(FALSE)
 {
 }
 

@@ -31,8 +31,8 @@ HRESULT EmptyLoadRegistry(CATUnicodeString* pusXml) {
   KDN_RETURN_OK;
 }
 
-const KDNSavedClientSession::Services kDefaultServices = {&NoWindows, &EmptyLoadRegistry};
-const KDNSavedClientSession::Services* s_pServices = &kDefaultServices;
+const KDNSavedClientSession::Services kDefaultSessionServices = {&NoWindows, &EmptyLoadRegistry};
+const KDNSavedClientSession::Services* s_pSessionServices = &kDefaultSessionServices;
 
 // The text escaped once for XML, control characters dropped.
 HRESULT Escaped(const CATUnicodeString& iText, CATUnicodeString* oText) {
@@ -57,7 +57,7 @@ CATUnicodeString LoginUser() {
 }  // namespace
 
 void KDNSavedClientSession::SetServices(const Services* pServices) {
-  s_pServices = pServices ? pServices : &kDefaultServices;
+  s_pSessionServices = pServices ? pServices : &kDefaultSessionServices;
 }
 
 HRESULT KDNSavedClientSession::ComposeSessionXml(const CATListValCATUnicodeString& RootFiles,
@@ -101,9 +101,9 @@ HRESULT KDNSavedClientSession::Save(const unsigned char& bSaveDocuments) {
   // before leaves the previous file in place.
   if (FAILED(hr = KDNSchemaUtil::GetExMapPath(&usExMapPath)))
     pStep = "KDNSchemaUtil::GetExMapPath";
-  else if (FAILED(hr = s_pServices->GetRootFiles(bSaveDocuments, &RootFiles)))
+  else if (FAILED(hr = s_pSessionServices->GetRootFiles(bSaveDocuments, &RootFiles)))
     pStep = "GetRootFiles";
-  else if (FAILED(hr = s_pServices->WriteLoadRegistryXml(&usLoadRegistryXml)))
+  else if (FAILED(hr = s_pSessionServices->WriteLoadRegistryXml(&usLoadRegistryXml)))
     pStep = "g_KDNLoadManager.WriteToXml";
   else if (FAILED(hr = ComposeSessionXml(RootFiles, usLoadRegistryXml, &usXml)))
     pStep = "ComposeSessionXml";
