@@ -1,0 +1,400 @@
+// The message factories whose keys, classes or parameter orders are not what
+// their names suggest: swapped parameters, numbers, joined lists with and
+// without a limit, typed factories and documents.
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CATMsgCatalog.h"
+#include "KDNMessageType.h"
+#include "KDNMessageUtil.h"
+#include "KDNMsgbTestSupport.h"
+#include "KDNStringUtil.h"
+
+namespace {
+
+struct FactoryCase {
+  const char* m_Name;
+  KDNMsgbMade m_Made;
+  std::string m_Class;
+  std::string m_Key;
+  std::vector<std::string> m_Parameters;
+};
+
+void ExpectFactoryMade(const FactoryCase& c) {
+  const KDNMsgbMade& made = c.m_Made;
+  EXPECT_EQ(made.m_Class, c.m_Class) << c.m_Name;
+  EXPECT_EQ(made.m_Key, c.m_Key) << c.m_Name;
+  EXPECT_EQ(made.m_Parameters, c.m_Parameters) << c.m_Name;
+}
+
+}  // namespace
+
+TEST(MsgbFactories, KeysClassesAndParameterOrder) {
+  const std::vector<FactoryCase> cases = {
+      // The attribute name is the first parameter, the node the second.
+      {"AttributeNotDefinedError",
+       KDNMsgbMade(KDNMessageUtil::AttributeNotDefinedError("N", "A")),
+       "KDNError",
+       "KDNMessageUtil.AttributeNotDefined_1007",
+       {"A", "N"}},
+      {"RvqArchiveContentUsedInStructure",
+       KDNMsgbMade(KDNMessageUtil::RvqArchiveContentUsedInStructure("x", "y")),
+       "KDNError",
+       "KDNMessageUtil.RvqArchiveContentUsedInStructure_1190",
+       {"y", "x"}},
+      {"DuplicateDesignTableError",
+       KDNMsgbMade(KDNMessageUtil::DuplicateDesignTableError("P", "a", "b", "c")),
+       "KDNError",
+       "KDNMessageUtil.DuplicateDesignTable_1123",
+       {"a", "b", "c", "P"}},
+      {"RvqArchiveStructureFileCorrupted",
+       KDNMsgbMade(KDNMessageUtil::RvqArchiveStructureFileCorrupted("f", "r")),
+       "KDNError",
+       "KDNMessageUtil.StructureFileCorrupted_1053",
+       {"f", "r"}},
+      // Numbers in decimal.
+      {"AttributeValueTooLong",
+       KDNMsgbMade(KDNMessageUtil::AttributeValueTooLong("Title", "v", 40)),
+       "KDNError",
+       "KDNMessageUtil.AttributeValueTooLong_1140",
+       {"Title", "v", "40"}},
+      {"RvqArchiveCommandFailed",
+       KDNMsgbMade(KDNMessageUtil::RvqArchiveCommandFailed("zip -r a", -1, 13)),
+       "KDNError",
+       "KDNMessageUtil.RvqArchiveCommandFailed_1074",
+       {"zip -r a", "-1", "13"}},
+      {"MaxExpansionLevelReached",
+       KDNMsgbMade(KDNMessageUtil::MaxExpansionLevelReached(7)),
+       "KDNInformation",
+       "KDNMessageUtil.MaxExpansionLevelReached_1014",
+       {"7"}},
+      // Keys that are not the factory's name.
+      {"ActivateCatiaNodeInformation",
+       KDNMsgbMade(KDNMessageUtil::ActivateCatiaNodeInformation()),
+       "KDNInformation",
+       "KDNMessageUtil.ActivateCatiaNode_1149",
+       {}},
+      {"CatiaLinkCheckResultLine",
+       KDNMsgbMade(KDNMessageUtil::CatiaLinkCheckResultLine()),
+       "KDNInformation",
+       "KDNMessageUtil.CatiaLinkCheckResult_1183",
+       {}},
+      {"DeleteBackupFileError",
+       KDNMsgbMade(KDNMessageUtil::DeleteBackupFileError(KDNMsgbTexts(1))),
+       "KDNError",
+       "KDNMessageUtil.FileListDeleteBackupFailed_1021",
+       {"t1\n"}},
+      {"DidNotFindCorrespondingNodesInWindow",
+       KDNMsgbMade(KDNMessageUtil::DidNotFindCorrespondingNodesInWindow("W1")),
+       "KDNInformation",
+       "KDNMessageUtil.NoCorrespondingNodesForHighlight_1065",
+       {"W1"}},
+      {"DuplicateSupersededObjNotLockedWarning",
+       KDNMsgbMade(KDNMessageUtil::DuplicateSupersededObjNotLockedWarning("o")),
+       "KDNWarning",
+       "KDNMessageUtil.DuplicateSupersededNotLocked_1175",
+       {"o"}},
+      {"DefaultSortAttrWarning",
+       KDNMsgbMade(KDNMessageUtil::DefaultSortAttrWarning("a", "b")),
+       "KDNWarning",
+       "KDNMessageUtil.DefaultSortAttrWarning_1245",
+       {"a", "b"}},
+      {"NoPartDialogDefined",
+       KDNMsgbMade(KDNMessageUtil::NoPartDialogDefined("Part")),
+       "KDNError",
+       "KDNMessageUtil.NoPartDefined_1293",
+       {"Part"}},
+      {"NoProductForLoad",
+       KDNMsgbMade(KDNMessageUtil::NoProductForLoad()),
+       "KDNError",
+       "KDNMessageUtil.NoCATProductFile_1019",
+       {}},
+      {"NoUpdateOnlyReadOnlyFilesWarning",
+       KDNMsgbMade(KDNMessageUtil::NoUpdateOnlyReadOnlyFilesWarning(KDNMsgbTexts(0))),
+       "KDNWarning",
+       "KDNMessageUtil.NoUpdateOnlyReadOnlyFiles_1069",
+       {""}},
+      {"NoUpdateOfReadOnlyFilesWarning",
+       KDNMsgbMade(KDNMessageUtil::NoUpdateOfReadOnlyFilesWarning(KDNMsgbTexts(2))),
+       "KDNWarning",
+       "KDNMessageUtil.NoUpdateOfReadOnlyFiles_1069",
+       {"t1, \nt2\n"}},
+      {"ClientFileTransceiverCftJarPathNotFoundProblem",
+       KDNMsgbMade(KDNMessageUtil::ClientFileTransceiverCftJarPathNotFoundProblem()),
+       "KDNError",
+       "KDNMessageUtil.ClientFileTransceiverCftJarPathNotFoundProblem_1115",
+       {}},
+      // Empty texts stay empty parameters.
+      {"CannotSaveInExMapExistingFileError",
+       KDNMsgbMade(KDNMessageUtil::CannotSaveInExMapExistingFileError("", "")),
+       "KDNError",
+       "KDNMessageUtil.CannotSaveInExMapExistingFile_1178",
+       {"", ""}},
+  };
+  for (const FactoryCase& c : cases) ExpectFactoryMade(c);
+}
+
+TEST(MsgbFactories, JoinedListsWithAndWithoutLimit) {
+  const std::vector<FactoryCase> cases = {
+      // Without limit every entry is listed.
+      {"CatiaLinkStatusInformation1 30",
+       KDNMsgbMade(KDNMessageUtil::CatiaLinkStatusInformation1(KDNMsgbTexts(30), "s")),
+       "KDNInformation",
+       "KDNMessageUtil.CatiaLinkStatus1_1186",
+       {KDNMsgbJoined(30, 0), "s"}},
+      {"CatiaLinkStatusInformation4 25",
+       KDNMsgbMade(KDNMessageUtil::CatiaLinkStatusInformation4(KDNMsgbTexts(25), "s")),
+       "KDNInformation",
+       "KDNMessageUtil.CatiaLinkStatus4_1279",
+       {KDNMsgbJoined(25, 0), "s"}},
+      {"CatiaLinkStatusInformation5",
+       KDNMsgbMade(KDNMessageUtil::CatiaLinkStatusInformation5(KDNMsgbTexts(2), KDNMsgbTexts(22), "s")),
+       "KDNInformation",
+       "KDNMessageUtil.CatiaLinkStatus5_1280",
+       {"t1, \nt2\n", KDNMsgbJoined(22, 0), "s"}},
+      // With the limit 20: 21 entries, then "...".
+      {"CloseCatiaDocumentWindowsInformation 30",
+       KDNMsgbMade(KDNMessageUtil::CloseCatiaDocumentWindowsInformation(KDNMsgbTexts(30))),
+       "KDNInformation",
+       "KDNMessageUtil.CloseCatiaDocumentWindows_1162",
+       {KDNMsgbJoined(30, 20)}},
+      {"CloseCatiaDocumentWindowsInformation 21",
+       KDNMsgbMade(KDNMessageUtil::CloseCatiaDocumentWindowsInformation(KDNMsgbTexts(21))),
+       "KDNInformation",
+       "KDNMessageUtil.CloseCatiaDocumentWindows_1162",
+       {KDNMsgbJoined(21, 0) + "...\n"}},
+      {"CloseCatiaDocumentWindowsInformation 20",
+       KDNMsgbMade(KDNMessageUtil::CloseCatiaDocumentWindowsInformation(KDNMsgbTexts(20))),
+       "KDNInformation",
+       "KDNMessageUtil.CloseCatiaDocumentWindows_1162",
+       {KDNMsgbJoined(20, 0)}},
+      {"DuplicateStructureAlreadyExists 3",
+       KDNMsgbMade(KDNMessageUtil::DuplicateStructureAlreadyExists(KDNMsgbTexts(3))),
+       "KDNInformation",
+       "KDNMessageUtil.DuplicateStructureAlreadyExists_1217",
+       {"t1, \nt2, \nt3\n"}},
+      {"CreateRelationsOnlyForOneSourceClass empty",
+       KDNMsgbMade(KDNMessageUtil::CreateRelationsOnlyForOneSourceClass(KDNMsgbTexts(0))),
+       "KDNError",
+       "KDNMessageUtil.CreateRelationsOnlyForOneSourceClass_1219",
+       {""}},
+      {"AddInvalidAuxPsnNodeForSync 25",
+       KDNMsgbMade(KDNMessageUtil::AddInvalidAuxPsnNodeForSync("a", "b", KDNMsgbTexts(25))),
+       "KDNInformation",
+       "KDNMessageUtil.AddInvalidAuxPsnNodeForSync_1093",
+       {"a", "b", KDNMsgbJoined(25, 20)}},
+  };
+  for (const FactoryCase& c : cases) ExpectFactoryMade(c);
+  // The expected texts themselves, written out.
+  EXPECT_EQ(KDNMsgbJoined(3, 0), "t1, \nt2, \nt3\n");
+  const std::string joined = KDNMsgbJoined(25, 20);
+  EXPECT_EQ(joined.substr(joined.size() - 16), "t20, \nt21, \n...\n");
+  EXPECT_EQ(joined.find("t22"), std::string::npos);
+}
+
+TEST(MsgbFactories, TypedFactoriesFollowTheType) {
+  struct TypeCase {
+    KDNMessageType m_Type;
+    const char* m_Class;
+  };
+  const std::vector<TypeCase> types = {{KDN_MESSAGE_TYPE_INFORMATION, "KDNInformation"},
+                                       {KDN_MESSAGE_TYPE_WARNING, "KDNWarning"},
+                                       {KDN_MESSAGE_TYPE_ERROR, "KDNError"},
+                                       {static_cast<KDNMessageType>(0), "KDNError"},
+                                       {static_cast<KDNMessageType>(4), "KDNError"}};
+  for (const TypeCase& t : types) {
+    const KDNMessageType type = t.m_Type;
+    const std::vector<FactoryCase> cases = {
+        {"ActionCannotBePerformed",
+         KDNMsgbMade(KDNMessageUtil::ActionCannotBePerformed(-5, type)),
+         t.m_Class,
+         "KDNMessageUtil.ActionCannotBePerformed_1292",
+         {"-5"}},
+        {"AsyncPdmRequestIsRunning",
+         KDNMsgbMade(KDNMessageUtil::AsyncPdmRequestIsRunning(type)),
+         t.m_Class,
+         "KDNMessageUtil.AsyncPdmRequestIsRunning_1290",
+         {}},
+        {"MultishapeMaxLevelExceeded",
+         KDNMsgbMade(KDNMessageUtil::MultishapeMaxLevelExceeded(6, 4, type)),
+         t.m_Class,
+         "KDNMessageUtil.MultishapeMaxLevelExceeded_1269",
+         {"6", "4"}},
+        {"CreateMultishapeContextReadOnly",
+         KDNMsgbMade(KDNMessageUtil::CreateMultishapeContextReadOnly("ctx", type)),
+         t.m_Class,
+         "KDNMessageUtil.CreateMultishapeContextReadOnly_1285",
+         {"ctx"}},
+        {"NodesOfTheseTypesCannotBeDeleted",
+         KDNMsgbMade(KDNMessageUtil::NodesOfTheseTypesCannotBeDeleted("A, B", type)),
+         t.m_Class,
+         "KDNMessageUtil.NodesOfTheseTypesCannotBeDeleted_1238",
+         {"A, B"}},
+        {"NoMultishapeNodeAllowedAsContext",
+         KDNMsgbMade(KDNMessageUtil::NoMultishapeNodeAllowedAsContext(type)),
+         t.m_Class,
+         "KDNMessageUtil.NoMultishapeNodeAllowedAsContext_1268",
+         {}},
+        {"NoNodeLoadedFromPdmSelected",
+         KDNMsgbMade(KDNMessageUtil::NoNodeLoadedFromPdmSelected(type)),
+         t.m_Class,
+         "KDNMessageUtil.NoNodeLoadedFromPdmSelected_1301",
+         {}},
+        {"EmptyValueNotAllowed",
+         KDNMsgbMade(KDNMessageUtil::EmptyValueNotAllowed(type)),
+         t.m_Class,
+         "KDNMessageUtil.EmptyValueNotAllowed_1241",
+         {}},
+        {"CouldNotSetPosition",
+         KDNMsgbMade(KDNMessageUtil::CouldNotSetPosition(type)),
+         t.m_Class,
+         "KDNMessageUtil.CouldNotSetPosition_1228",
+         {}},
+        {"AllowedWildcardsForSelectNodes",
+         KDNMsgbMade(KDNMessageUtil::AllowedWildcardsForSelectNodes(type)),
+         t.m_Class,
+         "KDNMessageUtil.AllowedWildcardsForSelectNodes_1247",
+         {}},
+    };
+    for (const FactoryCase& c : cases) ExpectFactoryMade(c);
+  }
+}
+
+TEST(MsgbFactories, RepresentationTypesChooseTheKey) {
+  const std::vector<FactoryCase> cases = {
+      {"without types",
+       KDNMsgbMade(KDNMessageUtil::NoCatiaFilesRelatedTo(KDNMsgbTexts(2), "", KDN_MESSAGE_TYPE_ERROR)),
+       "KDNError",
+       "KDNMessageUtil.NoCatiaFileRelatedToParts_WithoutRepType_1275",
+       {"t1, \nt2\n"}},
+      {"two types",
+       KDNMsgbMade(KDNMessageUtil::NoCatiaFilesRelatedTo(KDNMsgbTexts(1), "CATPart|cgr", KDN_MESSAGE_TYPE_WARNING)),
+       "KDNWarning",
+       "KDNMessageUtil.NoCatiaFileRelatedToParts2_WithRepType_1275",
+       {"t1\n", "CATPart, \ncgr\n"}},
+      // Empty pieces are types too.
+      {"empty piece",
+       KDNMsgbMade(KDNMessageUtil::NoCatiaFilesRelatedTo(KDNMsgbTexts(0), "|model", KDN_MESSAGE_TYPE_INFORMATION)),
+       "KDNInformation",
+       "KDNMessageUtil.NoCatiaFileRelatedToParts2_WithRepType_1275",
+       {"", ", \nmodel\n"}},
+      {"25 parts",
+       KDNMsgbMade(KDNMessageUtil::NoCatiaFilesRelatedTo(KDNMsgbTexts(25), "", KDN_MESSAGE_TYPE_ERROR)),
+       "KDNError",
+       "KDNMessageUtil.NoCatiaFileRelatedToParts_WithoutRepType_1275",
+       {KDNMsgbJoined(25, 20)}},
+  };
+  for (const FactoryCase& c : cases) ExpectFactoryMade(c);
+}
+
+TEST(MsgbFactories, DocumentsGiveTheirNames) {
+  KDNDumpFakePartDoc* pDocument = KDNDumpFakePartDoc::New("C:\\work\\Part1.CATPart", "Part1.CATPart (shown)");
+  KDNDumpFakePartDoc* pBareDocument = KDNDumpFakePartDoc::New("Part2.CATPart", "Part2");
+  const CATDocument* pNoDocument = NULL;
+  const std::vector<FactoryCase> cases = {
+      {"opened, display name",
+       KDNMsgbMade(KDNMessageUtil::CatiaDocumentCouldNotBeOpened(pDocument)),
+       "KDNError",
+       "KDNMessageUtil.CatiaDocumentCouldNotBeOpened_1094",
+       {"Part1.CATPart (shown)"}},
+      {"opened, null",
+       KDNMsgbMade(KDNMessageUtil::CatiaDocumentCouldNotBeOpened(pNoDocument)),
+       "KDNError",
+       "KDNMessageUtil.CatiaDocumentCouldNotBeOpened_1094",
+       {""}},
+      // The file name after the last backslash, or the whole storage name.
+      {"not in PDM, path",
+       KDNMsgbMade(KDNMessageUtil::NoDuplicateFileNotExistingInPdmInformation(pDocument)),
+       "KDNInformation",
+       "KDNMessageUtil.NoDuplicateFileNotExistingInPdm_1143",
+       {"Part1.CATPart"}},
+      {"not in PDM, bare",
+       KDNMsgbMade(KDNMessageUtil::NoDuplicateFileNotExistingInPdmInformation(pBareDocument)),
+       "KDNInformation",
+       "KDNMessageUtil.NoDuplicateFileNotExistingInPdm_1143",
+       {"Part2.CATPart"}},
+      {"not in PDM, null",
+       KDNMsgbMade(KDNMessageUtil::NoDuplicateFileNotExistingInPdmInformation(pNoDocument)),
+       "null",
+       "",
+       {}},
+      {"not loaded, path",
+       KDNMsgbMade(KDNMessageUtil::NoDuplicateNotLoadedFromPdmInformation(pDocument)),
+       "KDNInformation",
+       "KDNMessageUtil.NoDuplicateNotLoadedFromPdm_1144",
+       {"Part1.CATPart"}},
+      {"not loaded, null",
+       KDNMsgbMade(KDNMessageUtil::NoDuplicateNotLoadedFromPdmInformation(pNoDocument)),
+       "null",
+       "",
+       {}},
+  };
+  for (const FactoryCase& c : cases) ExpectFactoryMade(c);
+  pDocument->Release();
+  pBareDocument->Release();
+}
+
+TEST(MsgbFactories, SubPartRelationNamesTheInstance) {
+  const std::vector<FactoryCase> cases = {
+      {"path",
+       KDNMsgbMade(KDNMessageUtil::AddSubPartPdmRelation("ASM-1/SUB-2/Bolt.1")),
+       "KDNInformation",
+       "KDNMessageUtil.AddSubPartPdmRelation_1089",
+       {"Bolt.1"}},
+      {"name alone",
+       KDNMsgbMade(KDNMessageUtil::AddSubPartPdmRelation("Bolt.1")),
+       "KDNInformation",
+       "KDNMessageUtil.AddSubPartPdmRelation_1089",
+       {"Bolt.1"}},
+      {"trailing slash",
+       KDNMsgbMade(KDNMessageUtil::AddSubPartPdmRelation("ASM-1/")),
+       "KDNInformation",
+       "KDNMessageUtil.AddSubPartPdmRelation_1089",
+       {""}},
+  };
+  for (const FactoryCase& c : cases) ExpectFactoryMade(c);
+  EXPECT_TRUE(FAILED(KDNStringUtil::GetInstanceNameFromInstanceInfoString("a/b", NULL)));
+}
+
+TEST(MsgbFactories, CatalogueTextsTakeTheParametersInOrder) {
+  const char* pcSaved = std::getenv("CATMsgCatalogPath");
+  const std::string saved = pcSaved ? pcSaved : "";
+  const char* pcSource = std::getenv("KDN_SOURCE_DIR");
+  setenv("CATMsgCatalogPath", (std::string(pcSource ? pcSource : ".") + "/resources/msgcatalog").c_str(), 1);
+  CATMsgCatalog::ResetCache();
+
+  struct TextCase {
+    CATError* m_pMessage;
+    std::string m_Text;
+  };
+  const std::vector<TextCase> cases = {
+      {KDNMessageUtil::AttributeNotDefinedError("Bolt", "Title"),
+       "The attribute \"Title\" is not defined for \"Bolt\"."},
+      {KDNMessageUtil::DuplicateDesignTableError("ASM-1", "dt.xls", "a/dt.xls", "b/dt.xls"),
+       "Two design tables of \"ASM-1\" share the file name \"dt.xls\": \"a/dt.xls\" and \"b/dt.xls\"."},
+      {KDNMessageUtil::CloseCatiaDocumentWindowsInformation(KDNMsgbTexts(2)),
+       "Please close these CATIA windows first:\nt1, \nt2\n"},
+      {KDNMessageUtil::MultishapeMaxLevelExceeded(6, 4, KDN_MESSAGE_TYPE_WARNING),
+       "The multishape structure has 6 levels, more than the maximum of 4."},
+      {KDNMessageUtil::NoCatiaFilesRelatedTo(KDNMsgbTexts(1), "cgr", KDN_MESSAGE_TYPE_ERROR),
+       "No CATIA file of these representation types:\ncgr\nis related to these parts:\nt1\n"},
+  };
+  for (const TextCase& c : cases) {
+    if (c.m_pMessage == nullptr) {
+      ADD_FAILURE() << "no message for: " << c.m_Text;
+      continue;
+    }
+    EXPECT_EQ(c.m_pMessage->GetNLSMessage().ConvertToStdString(), c.m_Text);
+    c.m_pMessage->Release();
+  }
+
+  if (pcSaved)
+    setenv("CATMsgCatalogPath", saved.c_str(), 1);
+  else
+    unsetenv("CATMsgCatalogPath");
+  CATMsgCatalog::ResetCache();
+}

@@ -1,0 +1,161 @@
+// Start-up and shutdown of the base library: the ordered steps, the first
+// trace scope of the process, and the process state taken from the schema.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CATError.h"
+#include "KDNBaseStartup.h"
+#include "KDNCurrentSchemaTestSupport.h"
+#include "KDNSchemaUtil.h"
+#include "KDNTraceTestSupport.h"
+
+namespace {
+
+const std::vector<std::string> kSteps = {
+    "trace state",
+    "structure-archive reader state",
+    "global schema manager",
+    "first global constants",
+    "CAD-to-BOM mapping object",
+    "optional CATIA and helper-library functions",
+    "communication component handle",
+    "process state",
+    "context, callback and hash-value names",
+    "load registry",
+    "generic attribute kinds",
+    "PDM session state",
+    "method profiler print-all flag",
+    "placeholder-file manager",
+    "create-relation sender command and PDM-window notifications",
+    "schema setting names",
+    "part-class table and empty texts of the schema-setting access",
+    "processed objects of the object-attribute dumps (KDNSpecObjectTraceUtil)",
+    "escape texts of the string conversions",
+    "tree-synchronisation state",
+    "processed objects of the trace dumps (KDNTraceUtil)",
+};
+
+class Startup : public KDNTraceTest {
+ protected:
+  void TearDown() override {
+    KDNBaseStartup::Shutdown();
+    m_CurrentSchema.Uninstall();
+    KDNTraceTest::TearDown();
+  }
+
+  // The minimal schema with the SOAP client's call path (through the
+  // variable the schema names), current from here on.
+  void InstallSchema(const char* iSoapClientCallPath,
+                     kdn_current_schema_test::SchemaXml iXml = kdn_current_schema_test::SchemaXml()) {
+    setenv("KDN_TEST_SOAP_CLIENT", iSoapClientCallPath, 1);  // restored by m_CurrentSchema
+    ASSERT_EQ(S_OK, m_CurrentSchema.Install(iXml)) << m_CurrentSchema.LastError();
+  }
+
+  kdn_current_schema_test::CurrentSchema m_CurrentSchema;  // none until InstallSchema
+
+  // The output with the scopes' line numbers replaced by "L".
+  std::string Lines() { return std::regex_replace(Output(), std::regex(R"((KDN\w+::\w+):\d+ -> )"), "$1:L -> "); }
+  // The same, only the debug line and the start-up's own lines (the steps
+  // trace what they make).
+  std::string StepLines() {
+    std::string Steps;
+    std::istringstream In(Lines());
+    for (std::string Line; std::getline(In, Line);)
+      if (Line.rfind("KDNBaseStartup::", 0) == 0 || Line.rfind("debug on", 0) == 0) Steps += Line + "\n";
+    return Steps;
+  }
+
+  static void ExpectProcessState(const char* iLogoutCommand, std::vector<unsigned char> iVisible) {
+    EXPECT_EQ(KDNBaseStartup::GetLogoutCommand().ConvertToStdString(), iLogoutCommand);
+    EXPECT_EQ((std::vector<unsigned char>{KDNBaseStartup::GetActivateDeactivateRBVisible(),
+                                          KDNBaseStartup::GetBothActivDeactivHideShowRBVisible(),
+                                          KDNBaseStartup::GetHideShowRBVisible(),
+                                          KDNBaseStartup::GetNonActivDeactivHideShowRBVisible()}),
+              iVisible);
+  }
+};
+
+TEST_F(Startup, NothingIsMadeUntilInitializeAndStepsRunInOrderAndBack) {
+  // Nothing ran when the library was loaded into this test program.
+  EXPECT_EQ(KDNBaseStartup::IsInitialized(), 0);
+
+  InstallSchema("KdnArasSoapClient.exe");
+  SetVar("KDN_DEBUG", "ON1");
+  KDNDebugUtil::ResetTraceStateForTests();
+  ASSERT_EQ(S_OK, KDNBaseStartup::Initialize());
+  EXPECT_EQ(KDNBaseStartup::IsInitialized(), 1);
+
+  // The start-up's first scope reads "KDN_DEBUG": the debug line comes first.
+  std::string expected = "debug on (level 1)\n";
+  for (size_t i = 0; i < kSteps.size(); ++i)
+    expected += "KDNBaseStartup::Initialize:L -> step " + std::to_string(i + 1) + ": " + kSteps[i] + "\n";
+  EXPECT_EQ(StepLines(), expected);
+
+  // A second call makes nothing again.
+  ASSERT_EQ(S_OK, KDNBaseStartup::Initialize());
+  EXPECT_EQ(Lines(), "");
+
+  KDNBaseStartup::Shutdown();
+  EXPECT_EQ(KDNBaseStartup::IsInitialized(), 0);
+  expected = "";
+  for (size_t i = kSteps.size(); i > 0; --i)
+    expected += "KDNBaseStartup::Shutdown:L -> step " + std::to_string(i) + ": " + kSteps[i - 1] + "\n";
+  EXPECT_EQ(StepLines(), expected);
+  KDNBaseStartup::Shutdown();
+  EXPECT_EQ(Lines(), "");
+}
+
+TEST_F(Startup, StepsOfLaterServicesAreNamedAndDoNothingYet) {
+  ASSERT_EQ(KDNBaseStartup::GetStepCount(), static_cast<int>(kSteps.size()));
+  std::vector<int> pending;
+  for (int i = 1; i <= KDNBaseStartup::GetStepCount(); ++i) {
+    EXPECT_EQ(KDNBaseStartup::GetStepName(i), kSteps[i - 1]);
+    if (KDNBaseStartup::IsStepPending(i)) pending.push_back(i);
+  }
+  EXPECT_EQ(pending, (std::vector<int>{2, 5, 6, 7, 10, 15, 20}));
+  EXPECT_STREQ(KDNBaseStartup::GetStepName(0), "");
+  EXPECT_STREQ(KDNBaseStartup::GetStepName(22), "");
+}
+
+TEST_F(Startup, TheLogoutCommandAndLoadOptionsComeFromTheSchema) {
+  // Without a schema: no logout command, every option shown.
+  ASSERT_EQ(S_OK, KDNBaseStartup::Initialize());
+  ExpectProcessState("", {1, 1, 1, 1});
+  KDNBaseStartup::Shutdown();
+
+  // "LoadPdmStructures-Both" is hidden unless the schema shows it.
+  const std::string ExMap = m_CurrentSchema.TempDir() + "/kdn xmap";
+  std::filesystem::create_directories(ExMap);
+  kdn_current_schema_test::SchemaXml Xml;
+  Xml.Replace("/tmp/kdn-minimal-xmap", ExMap)
+      .Add("<options><option name=\"LoadPdmStructures-None\" show=\"false\"/></options>");
+  InstallSchema("/opt/Program Files/KDN/KdnArasSoapClient", Xml);
+  ASSERT_EQ(S_OK, KDNBaseStartup::Initialize());
+  ExpectProcessState(("\"/opt/Program Files/KDN/KdnArasSoapClient\" -exit \"" + ExMap + "\"").c_str(),
+                     {1, 0, 1, 0});
+
+  // Shutdown takes the state back to what it was before the start-up.
+  KDNBaseStartup::Shutdown();
+  ExpectProcessState("", {1, 1, 1, 1});
+
+  // No call path (the variable the schema names is empty and no client is
+  // found along "CATDLLPath": the schema is read only up to there) gives no
+  // command.
+  setenv("KDN_TEST_SOAP_CLIENT", "", 1);
+  EXPECT_TRUE(FAILED(m_CurrentSchema.Install(Xml)));
+  CATUnicodeString usCommand = "stale";
+  ASSERT_EQ(S_OK, KDNBaseStartup::MakeLogoutCommand(&usCommand));
+  EXPECT_EQ(usCommand, "");
+  CATError* pError = CATError::CATGetLastError(KDNBaseStartup::MakeLogoutCommand(nullptr));
+  ASSERT_NE(pError, nullptr);
+  EXPECT_STREQ(pError->GetMsgId(), "AssertionFailedERR_1003");
+  EXPECT_EQ(pError->GetNLSParameter(1), "pusLogoutCommand != NULL");
+  pError->Release();
+}
+
+}  // namespace
