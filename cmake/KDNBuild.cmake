@@ -3,8 +3,11 @@
 # kdn_add_library(<target> SHARED|STATIC DIRS <dir>... [PUBLIC_INCLUDES <dir>...]
 #                 [PRIVATE_INCLUDES <dir>...] [LINKS <lib>...] [PRIVATE_LINKS <lib>...])
 #   Builds the sources found in <dir>/src of each module directory.
-# kdn_add_tests(<target> DIRS <dir>... LINKS <lib>...)
-#   One GoogleTest executable from the sources in <dir>/tests, registered with CTest.
+# kdn_add_test_support(<target> DIR <dir> LINKS <lib>...)
+#   The stubs, fakes and helpers shared by a framework's test programs (compiled once),
+#   from the sources in <dir>; its headers are found by every program that links it.
+# kdn_add_tests(<target> DIRS <dir>... LINKS <lib>... [INCLUDES <dir>...])
+#   One GoogleTest executable from the sources in each <dir>, registered with CTest.
 # kdn_add_fuzzer(<target> SOURCES <file>... LINKS <lib>... SEEDS <dir> SECONDS <n> [DICT <file>])
 #   A libFuzzer target, run as a test for <n> seconds from the seed folder.
 
@@ -32,6 +35,25 @@ function(kdn_add_library target kind)
   target_link_libraries(${target} PUBLIC ${A_LINKS} PRIVATE ${A_PRIVATE_LINKS})
 endfunction()
 
+function(kdn_add_test_support target)
+  if(NOT KDN_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "DIR" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+  if(sources)
+    # Objects, not an archive: every program gets every fake, so that fakes
+    # registered at load time (late types) exist whichever ones it names.
+    add_library(${target} OBJECT ${sources})
+    target_include_directories(${target} PUBLIC ${A_DIR})
+    target_link_libraries(${target} PUBLIC ${A_LINKS} GTest::gtest)
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${A_DIR})
+    target_link_libraries(${target} INTERFACE ${A_LINKS} GTest::gtest)
+  endif()
+endfunction()
+
 function(kdn_add_tests target)
   if(NOT KDN_BUILD_TESTS)
     return()
@@ -39,7 +61,7 @@ function(kdn_add_tests target)
   cmake_parse_arguments(A "" "" "DIRS;LINKS;INCLUDES" ${ARGN})
   set(sources)
   foreach(d ${A_DIRS})
-    file(GLOB s CONFIGURE_DEPENDS ${d}/tests/*.cpp)
+    file(GLOB s CONFIGURE_DEPENDS ${d}/*.cpp)
     list(APPEND sources ${s})
   endforeach()
   if(NOT sources)
