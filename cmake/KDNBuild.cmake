@@ -35,6 +35,12 @@ function(kdn_add_library target kind)
   target_link_libraries(${target} PUBLIC ${A_LINKS} PRIVATE ${A_PRIVATE_LINKS})
 endfunction()
 
+# Test code itself is never optimised: in an optimised build the libraries
+# under test are, and compiling the test bodies at -O0 nearly halves their cost.
+function(kdn_test_code_options target)
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
+endfunction()
+
 function(kdn_add_test_support target)
   if(NOT KDN_BUILD_TESTS)
     return()
@@ -45,6 +51,7 @@ function(kdn_add_test_support target)
     # Objects, not an archive: every program gets every fake, so that fakes
     # registered at load time (late types) exist whichever ones it names.
     add_library(${target} OBJECT ${sources})
+    kdn_test_code_options(${target})
     target_include_directories(${target} PUBLIC ${A_DIR})
     target_link_libraries(${target} PUBLIC ${A_LINKS} GTest::gtest)
   else()
@@ -74,6 +81,7 @@ function(kdn_add_tests target)
     endif()
   endforeach()
   add_executable(${target} ${sources})
+  kdn_test_code_options(${target})
   target_include_directories(${target} PRIVATE ${A_INCLUDES})
   target_link_libraries(${target} PRIVATE ${A_LINKS} GTest::gtest GTest::gtest_main)
   add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -100,6 +108,7 @@ function(kdn_add_fuzzer target)
            COMMAND ${target} -max_total_time=${A_SECONDS} -timeout=20 -rss_limit_mb=3000
                    -print_final_stats=1 ${dict} ${work} ${A_SEEDS}
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties(${target} PROPERTIES TIMEOUT 600 ENVIRONMENT
+  # A fuzz run takes its fixed time: start it first, beside the unit tests.
+  set_tests_properties(${target} PROPERTIES TIMEOUT 600 COST 10000 ENVIRONMENT
     "KDN_SOURCE_DIR=${CMAKE_SOURCE_DIR};KDN_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
