@@ -37,6 +37,22 @@
 // Only blank, tab, double quote and backslash are special; UTF-8 text passes
 // through unchanged. Callers remove line feeds themselves where they must.
 //
+// Building command lines. Every command line the system builds is made with
+// QuoteProgram, QuoteArgument or JoinCommandLine, the exact inverse of
+// SplitCommandLine: splitting a joined line gives the arguments back unchanged,
+// whatever they hold (blanks, tabs, quotes, trailing backslashes, empty
+// arguments, shell characters, UTF-8). Nobody quotes by hand.
+//   - An argument is enclosed in double quotes; inside, a run of n
+//     backslashes before a double quote becomes 2n+1 backslashes and the
+//     quote, and a run of n backslashes at the end becomes 2n backslashes
+//     (before the closing quote); other backslashes stay as they are. With
+//     QuoteWhenNeeded an argument that is not empty and holds no blank, tab or
+//     double quote is written as it is.
+//   - The program is enclosed in double quotes (with QuoteWhenNeeded only when
+//     it holds a blank or a tab), backslashes untouched. An empty program name,
+//     or one holding a double quote, cannot be written (the run-time offers no
+//     escape there).
+//
 // Starting. The program (first argument) is started with posix_spawnp when it
 // holds no '/', so that it is looked for along PATH, else with posix_spawn. The
 // child gets the caller's environment and current directory, signal
@@ -64,6 +80,12 @@
 // pid is kept in a table instead and reaped (waitpid with WNOHANG) by the next
 // start, detach or ReapDetached call.
 //
+// Ending. Terminate ends a held program that is still running: the signal
+// SIGTERM, a grace time to end by itself, then SIGKILL, and the child is reaped
+// before it returns. A program started with NewProcessGroup leads a process
+// group of its own, and the signals then go to the whole group, so that the
+// programs it started itself end with it.
+//
 // A CATProcess is used from one thread at a time; starting and detaching may
 // happen on several threads at once.
 
@@ -80,8 +102,12 @@ class CATProcess {
   // The exit code that stands for "still running" (Windows' STILL_ACTIVE).
   static constexpr unsigned long StillActive = 259;
 
-  // Start flags, combined with |; both are accepted and have no effect here.
-  enum StartFlags { NoFlags = 0, HiddenWindow = 0x1, NewConsole = 0x2 };
+  // Start flags, combined with |. HiddenWindow and NewConsole are accepted and
+  // have no effect here; NewProcessGroup: see Terminate above.
+  enum StartFlags { NoFlags = 0, HiddenWindow = 0x1, NewConsole = 0x2, NewProcessGroup = 0x4 };
+
+  // How QuoteProgram, QuoteArgument and JoinCommandLine quote (see above).
+  enum QuoteMode { QuoteAlways, QuoteWhenNeeded };
 
   // Holds no process.
   CATProcess() noexcept = default;
@@ -96,6 +122,19 @@ class CATProcess {
   // The argument vector of a Windows-style command line (rules above). A line
   // of blanks only gives an empty vector.
   static std::vector<std::string> SplitCommandLine(std::string_view iCommandLine);
+
+  // One argument (not the program) as it stands in a command line (rules
+  // above).
+  static std::string QuoteArgument(std::string_view iArgument, QuoteMode iMode = QuoteAlways);
+  // The program as it stands first in a command line. False, and oQuoted left
+  // alone, when it is empty or holds a double quote or a NUL.
+  static bool QuoteProgram(std::string_view iProgram, std::string& oQuoted, QuoteMode iMode = QuoteAlways);
+  // The command line of the argument vector (program first), its entries
+  // separated by one blank. E_INVALIDARG, and oCommandLine left alone, when
+  // the vector is empty, the program cannot be written or an entry holds a
+  // NUL.
+  static HRESULT JoinCommandLine(const std::vector<std::string>& iArguments, std::string& oCommandLine,
+                                 QuoteMode iMode = QuoteAlways);
 
   // Starts the program of the command line (UTF-8, split as above), or of the
   // argument vector whose first entry names the program. oProcess is emptied
@@ -142,13 +181,24 @@ class CATProcess {
   // above); the CATProcess then holds none. An ended process is simply dropped.
   void Detach();
 
+  // Ends the held process when it still runs (see above): SIGTERM, up to
+  // iGraceMilliseconds to end, then SIGKILL; returns once it is reaped, its
+  // exit code then being the one it ended with (128 plus the signal's number
+  // when a signal ended it). True when it had to be ended, false when it had
+  // ended already or none is held.
+  bool Terminate(long iGraceMilliseconds);
+
  private:
   // Non-blocking (iBlock false) or blocking check of the child; true once ended.
   bool Poll(bool iBlock);
   // Holds no process any more (without detaching).
   void Forget() noexcept;
 
+  // Sends iSignal to the held process, or to its process group.
+  void Signal(int iSignal) const;
+
   pid_t _pid = 0;
+  bool _ownGroup = false;
   bool _ended = false;
   bool _codeKnown = false;
   unsigned long _exitCode = 0;

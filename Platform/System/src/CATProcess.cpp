@@ -57,7 +57,7 @@ unsigned long ExitCodeOf(int iStatus) {
 }
 
 // posix_spawn(p) of the argument vector; 0 or the error number.
-int Spawn(const std::vector<std::string>& iArguments, pid_t* oPid) {
+int Spawn(const std::vector<std::string>& iArguments, int iFlags, pid_t* oPid) {
   if (iArguments.empty() || iArguments[0].empty()) return EINVAL;
   std::vector<char*> argv;
   argv.reserve(iArguments.size() + 1);
@@ -87,7 +87,13 @@ int Spawn(const std::vector<std::string>& iArguments, pid_t* oPid) {
   sigemptyset(&none);
   if (rc == 0) rc = posix_spawnattr_setsigdefault(&attributes, &all);
   if (rc == 0) rc = posix_spawnattr_setsigmask(&attributes, &none);
-  if (rc == 0) rc = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  short spawnFlags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+  if (iFlags & CATProcess::NewProcessGroup) {
+    // A group of its own, led by the child (group id 0: the child's pid).
+    spawnFlags |= POSIX_SPAWN_SETPGROUP;
+    if (rc == 0) rc = posix_spawnattr_setpgroup(&attributes, 0);
+  }
+  if (rc == 0) rc = posix_spawnattr_setflags(&attributes, spawnFlags);
 
   if (rc == 0) {
     const char* program = argv[0];
@@ -103,10 +109,10 @@ int Spawn(const std::vector<std::string>& iArguments, pid_t* oPid) {
   return rc;
 }
 
-HRESULT StartPid(const std::vector<std::string>& iArguments, pid_t* oPid) {
+HRESULT StartPid(const std::vector<std::string>& iArguments, int iFlags, pid_t* oPid) {
   CATProcess::ReapDetached();
   if (iArguments.empty()) return E_INVALIDARG;
-  int rc = Spawn(iArguments, oPid);
+  int rc = Spawn(iArguments, iFlags, oPid);
   if (rc != 0) {
     errno = rc;
     return E_FAIL;
@@ -114,7 +120,95 @@ HRESULT StartPid(const std::vector<std::string>& iArguments, pid_t* oPid) {
   return S_OK;
 }
 
+// Whether a blank, a tab or a double quote makes quoting necessary.
+bool CommandLineNeedsQuotes(std::string_view iText) {
+  return iText.empty() || iText.find_first_of(" \t\"") != std::string_view::npos;
+}
+
+// Polls iEnded until it holds or iMilliseconds have passed (a last look then);
+// short sleeps between looks, growing to 20 ms.
+template <class Ended>
+bool PollUntil(long iMilliseconds, Ended iEnded) {
+  if (iEnded()) return true;
+  struct timespec start;
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  long slice = 1;
+  for (;;) {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    long elapsed = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+    if (elapsed >= iMilliseconds) return iEnded();
+    long pause = std::min(slice, iMilliseconds - elapsed);
+    struct timespec delay = {pause / 1000, (pause % 1000) * 1000000};
+    nanosleep(&delay, nullptr);
+    if (iEnded()) return true;
+    slice = std::min(slice * 2, 20L);
+  }
+}
+
+// Whether the child iPid has ended, without reaping it: an ended child stays
+// a zombie, so its pid (and the id of the group it leads) cannot be reused
+// meanwhile. A child that is no longer ours counts as ended.
+bool HasEndedUnreaped(pid_t iPid) {
+  siginfo_t info;
+  std::memset(&info, 0, sizeof info);
+  int rc;
+  do {
+    rc = waitid(P_PID, static_cast<id_t>(iPid), &info, WEXITED | WNOHANG | WNOWAIT);
+  } while (rc < 0 && errno == EINTR);
+  return rc < 0 || info.si_pid == iPid;
+}
+
 }  // namespace
+
+std::string CATProcess::QuoteArgument(std::string_view iArgument, QuoteMode iMode) {
+  if (iMode == QuoteWhenNeeded && !CommandLineNeedsQuotes(iArgument)) return std::string(iArgument);
+  std::string quoted;
+  quoted.reserve(iArgument.size() + 2);
+  quoted.push_back('"');
+  size_t backslashes = 0;
+  for (char c : iArgument) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    if (c == '"') {
+      // n backslashes and a quote: 2n+1 backslashes and the quote.
+      quoted.append(2 * backslashes + 1, '\\');
+    } else {
+      quoted.append(backslashes, '\\');
+    }
+    backslashes = 0;
+    quoted.push_back(c);
+  }
+  // Backslashes before the closing quote are doubled.
+  quoted.append(2 * backslashes, '\\');
+  quoted.push_back('"');
+  return quoted;
+}
+
+bool CATProcess::QuoteProgram(std::string_view iProgram, std::string& oQuoted, QuoteMode iMode) {
+  if (iProgram.empty() || iProgram.find_first_of(std::string_view("\"\0", 2)) != std::string_view::npos)
+    return false;
+  if (iMode == QuoteWhenNeeded && !CommandLineNeedsQuotes(iProgram))
+    oQuoted.assign(iProgram);
+  else
+    oQuoted.assign("\"").append(iProgram).append("\"");
+  return true;
+}
+
+HRESULT CATProcess::JoinCommandLine(const std::vector<std::string>& iArguments, std::string& oCommandLine,
+                                    QuoteMode iMode) {
+  std::string line;
+  if (iArguments.empty() || !QuoteProgram(iArguments[0], line, iMode)) return E_INVALIDARG;
+  for (size_t i = 1; i < iArguments.size(); ++i) {
+    if (iArguments[i].find('\0') != std::string::npos) return E_INVALIDARG;
+    line.push_back(' ');
+    line += QuoteArgument(iArguments[i], iMode);
+  }
+  oCommandLine = std::move(line);
+  return S_OK;
+}
 
 std::vector<std::string> CATProcess::SplitCommandLine(std::string_view iLine) {
   std::vector<std::string> result;
@@ -172,13 +266,18 @@ CATProcess::~CATProcess() { Detach(); }
 
 void CATProcess::Forget() noexcept {
   _pid = 0;
+  _ownGroup = false;
   _ended = false;
   _codeKnown = false;
   _exitCode = 0;
 }
 
 CATProcess::CATProcess(CATProcess&& iOther) noexcept
-    : _pid(iOther._pid), _ended(iOther._ended), _codeKnown(iOther._codeKnown), _exitCode(iOther._exitCode) {
+    : _pid(iOther._pid),
+      _ownGroup(iOther._ownGroup),
+      _ended(iOther._ended),
+      _codeKnown(iOther._codeKnown),
+      _exitCode(iOther._exitCode) {
   iOther.Forget();
 }
 
@@ -186,6 +285,7 @@ CATProcess& CATProcess::operator=(CATProcess&& iOther) noexcept {
   if (this != &iOther) {
     Detach();
     _pid = iOther._pid;
+    _ownGroup = iOther._ownGroup;
     _ended = iOther._ended;
     _codeKnown = iOther._codeKnown;
     _exitCode = iOther._exitCode;
@@ -200,12 +300,13 @@ HRESULT CATProcess::Start(const char* iCommandLine, CATProcess& oProcess, int iF
   return Start(SplitCommandLine(iCommandLine), oProcess, iFlags);
 }
 
-HRESULT CATProcess::Start(const std::vector<std::string>& iArguments, CATProcess& oProcess, int) {
+HRESULT CATProcess::Start(const std::vector<std::string>& iArguments, CATProcess& oProcess, int iFlags) {
   oProcess.Detach();
   pid_t pid = 0;
-  HRESULT hr = StartPid(iArguments, &pid);
+  HRESULT hr = StartPid(iArguments, iFlags, &pid);
   if (FAILED(hr)) return hr;
   oProcess._pid = pid;
+  oProcess._ownGroup = (iFlags & NewProcessGroup) != 0;
   return S_OK;
 }
 
@@ -214,9 +315,9 @@ HRESULT CATProcess::StartDetached(const char* iCommandLine, int iFlags, pid_t* o
   return StartDetached(SplitCommandLine(iCommandLine), iFlags, oPid);
 }
 
-HRESULT CATProcess::StartDetached(const std::vector<std::string>& iArguments, int, pid_t* oPid) {
+HRESULT CATProcess::StartDetached(const std::vector<std::string>& iArguments, int iFlags, pid_t* oPid) {
   pid_t pid = 0;
-  HRESULT hr = StartPid(iArguments, &pid);
+  HRESULT hr = StartPid(iArguments, iFlags, &pid);
   if (FAILED(hr)) return hr;
   if (oPid) *oPid = pid;
   HandOver(pid);
@@ -263,22 +364,29 @@ bool CATProcess::Poll(bool iBlock) {
 
 bool CATProcess::Wait(long iMilliseconds) {
   if (iMilliseconds < 0) return Poll(true);
-  if (Poll(false)) return true;
   // No timed wait for one pid exists: poll in short slices until the time is up.
-  struct timespec start;
-  clock_gettime(CLOCK_MONOTONIC, &start);
-  long slice = 1;
-  for (;;) {
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    long elapsed = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
-    if (elapsed >= iMilliseconds) return Poll(false);
-    long pause = std::min(slice, iMilliseconds - elapsed);
-    struct timespec delay = {pause / 1000, (pause % 1000) * 1000000};
-    nanosleep(&delay, nullptr);
-    if (Poll(false)) return true;
-    slice = std::min(slice * 2, 20L);
+  return PollUntil(iMilliseconds, [this] { return Poll(false); });
+}
+
+void CATProcess::Signal(int iSignal) const {
+  if (_pid > 0) kill(_ownGroup ? -_pid : _pid, iSignal);
+}
+
+bool CATProcess::Terminate(long iGraceMilliseconds) {
+  if (_pid <= 0 || _ended) return false;
+  // The leader is looked at without reaping it, so that its pid and group id
+  // stay reserved until the last signal has gone out.
+  const pid_t pid = _pid;
+  const bool wasRunning = !HasEndedUnreaped(pid);
+  bool running = wasRunning;
+  if (running) {
+    Signal(SIGTERM);
+    running = !PollUntil(std::max(iGraceMilliseconds, 0L), [pid] { return HasEndedUnreaped(pid); });
   }
+  // Whatever is left of the program (or of its group) is killed.
+  if (running || _ownGroup) Signal(SIGKILL);
+  Poll(true);
+  return wasRunning;
 }
 
 bool CATProcess::IsRunning() { return _pid > 0 && !Poll(false); }
