@@ -2,13 +2,21 @@
 
 #include "KDNStringUtil.h"
 
+#include <algorithm>
+
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 
 namespace {
 
 // Control characters: C0 (U+0000 to U+001F), DEL and C1 (U+007F to U+009F).
-bool IsControl(char16_t iUnit) { return iUnit < 0x20 || (iUnit >= 0x7F && iUnit <= 0x9F); }
+bool StringUtilIsControl(char16_t iUnit) { return iUnit < 0x20 || (iUnit >= 0x7F && iUnit <= 0x9F); }
+
+// The C0 characters that an XML 1.0 document cannot hold: all but tab, line
+// feed and carriage return.
+bool StringUtilIsForbiddenInXml(char16_t iUnit) {
+  return iUnit < 0x20 && iUnit != u'\t' && iUnit != u'\n' && iUnit != u'\r';
+}
 
 }  // namespace
 
@@ -43,8 +51,12 @@ void KDNStringUtil::Escape(CATUnicodeString& ioString, unsigned char iRemoveCont
     std::u16string kept;
     kept.reserve(buffer.size());
     for (char16_t unit : buffer)
-      if (!IsControl(unit) || (iKeepLineFeeds && unit == u'\n')) kept.push_back(unit);
+      if (!StringUtilIsControl(unit) || (iKeepLineFeeds && unit == u'\n')) kept.push_back(unit);
     buffer.swap(kept);
+  } else {
+    // Even where control characters are to stay, those XML cannot carry go:
+    // one of them would make the whole request unreadable.
+    buffer.erase(std::remove_if(buffer.begin(), buffer.end(), StringUtilIsForbiddenInXml), buffer.end());
   }
   ioString = CATUnicodeString(std::u16string_view(buffer));
 }
@@ -93,9 +105,11 @@ HRESULT KDNStringUtil::ConvertListToString(const CATListValCATUnicodeString& iLi
                                            CATUnicodeChar iTrailingChar) {
   KDN_DEBUG_SCOPE("KDNStringUtil::ConvertListToString");
   KDN_CHECK_ASSERT(pusConvertedString != NULL);
-  pusConvertedString->Reset();
   const int n = iList.Size();
-  if (n == 0) KDN_RETURN_OK;
+  if (n == 0) {
+    pusConvertedString->Reset();
+    KDN_RETURN_OK;
+  }
 
   const std::u16string& separator = iSeparator.GetUnits();
   size_t length = 2 + static_cast<size_t>(n - 1) * separator.size();

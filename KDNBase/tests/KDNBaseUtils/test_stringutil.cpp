@@ -35,6 +35,12 @@ const EscapeCase kEscapeCases[] = {
     {"a\tb\r\nc", 1, 1, "ab\nc"},
     {"a\tb\r\nc", 0, 1, "a\tb\r\nc"},
     {"x\x7f" "y\xc2\x85z", 1, 0, "xyz"},       // DEL and the C1 control NEL
+    {"x\x7f" "y\xc2\x85z", 0, 0, "x\x7f" "y\xc2\x85z"},  // XML can carry them
+    // The C0 characters XML cannot carry go whatever the flags say.
+    {"a\x01" "b\x0b" "c\x0c" "d\x1f" "e\x1b" "f", 0, 0, "abcdef"},
+    {"a\x01" "b\x0b" "c\x0c" "d\x1f" "e\x1b" "f", 0, 1, "abcdef"},
+    {"a\x01\tb\n\x02" "c", 0, 0, "a\tb\nc"},
+    {"a\x01\tb\n\x02" "c", 1, 1, "ab\nc"},
     {"\xc3\xa4<\xe2\x82\xac>", 1, 0, "\xc3\xa4&lt;\xe2\x82\xac&gt;"},  // non-ASCII kept
 };
 
@@ -93,6 +99,31 @@ TEST(KDNStringUtilEscape, EscapingAndDecodingGiveTheDisplayTextBack) {
     ASSERT_EQ(KDNStringUtil::ConvertDisplayStringToXmlString(&value, 0, 0), S_OK);
     ASSERT_EQ(KDNStringUtil::ConvertXmlStringToDisplayString(&value), S_OK);
     EXPECT_EQ(value.ConvertToStdString(), text);
+  }
+}
+
+// Every escaped value, put between tags and into a double-quoted attribute,
+// makes a document the XML parser accepts and reads back as the value (less
+// the control characters that were removed).
+TEST(KDNStringUtilEscape, EscapedValuesMakeWellFormedDocuments) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"plain", "plain"},
+      {"a<b>&c\"d'e", "a<b>&c\"d'e"},
+      {"&amp;&lt;&#38;&nbsp;", "&amp;&lt;&#38;&nbsp;"},
+      {"]]>--<!-- -->", "]]>--<!-- -->"},
+      {"<?xml version=\"1.0\"?>", "<?xml version=\"1.0\"?>"},
+      {"\x01start\x08 \x0bvertical\x0c \x1f" "end\x7f", "start vertical end\x7f"},
+      {"\xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80", "\xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    const CATUnicodeString usEscaped = KDNStringUtil::ConvertDisplayStringToXmlStringByVal(c.first, 0, 0);
+    const CATUnicodeString usXml = "<r a=\"" + usEscaped + "\">" + usEscaped + "</r>";
+    CATIDOMElement_var spRoot = kdn_test::ParseRoot(usXml);
+    ASSERT_NE(spRoot, NULL_var);
+    EXPECT_EQ(kdn_test::AttributeOf(spRoot, "a"), c.second);
+    EXPECT_EQ(kdn_test::TextOf(spRoot), c.second);
   }
 }
 
@@ -176,8 +207,16 @@ TEST_F(KDNContainerTest, ListsInTextsAreSplitAndJoinedPieceByPiece)
       {"|a||b|", "|", 0, 0, 0, "[][a][][b][]"},
       {" a | b ", "|", 0, 0, 0, "[ a ][ b ]"},
       {"{x}{y}{z}", "}{", '{', '}', 0, "[x][y][z]"},
-      {"{{x}}", "}{", '{', '}', 0, "[{x}]"},  // one character taken at each end
+      {"{{x}}", "}{", '{', '}', 0, "[x]"},  // every leading and trailing character taken
+      {"{x}{y}{x}", "}{", '{', '}', 0, "[x][y][x]"},
+      {"a;b;", ";", 0, 0, 0, "[a][b][]"},
+      {"a;b;", ";", 0, ';', 0, "[a][b]"},
+      {";;a;;", ";", ';', ';', 0, "[a]"},
+      {"}}}", "}{", '{', '}', 0, "[]"},
+      {"a=b=c", "=", 0, 0, 1, "[a=b=c]"},
+      {"a|||b", "||", 0, 0, 0, "[a][|b]"},
       {"a|b|c|d", "|", 0, 0, 2, "[a][b|c|d]"},
+      {"a=b=c", "=", 0, 0, 2, "[a][b=c]"},
       {"a,,b", ",,", 0, 0, 0, "[a][b]"},
       {"a|b", "", 0, 0, 0, "[a|b]"},
       {"\xC3\xBC|\xE2\x82\xAC", "|", 0, 0, 0, "[\xC3\xBC][\xE2\x82\xAC]"},
@@ -192,6 +231,12 @@ TEST_F(KDNContainerTest, ListsInTextsAreSplitAndJoinedPieceByPiece)
   }
   EXPECT_EQ(ErrorOf(KDNStringUtil::ConvertStringToList("a", "|", nullptr)),
             "AssertionFailedERR_1003 pConvertedList != NULL");
+  // The text and the separator may be entries of the list that receives the pieces.
+  CATListValCATUnicodeString InPlace;
+  InPlace.Append("x;y|z");
+  InPlace.Append(";");
+  ASSERT_EQ(S_OK, KDNStringUtil::ConvertStringToList(InPlace[1], InPlace[2], &InPlace));
+  EXPECT_EQ(Bracketed(InPlace), "[x][y|z]");
 
   // With a table every piece is stored, and a second one is reported.
   CATHashTabKDNHashTableStringValue Table(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
@@ -207,7 +252,9 @@ TEST_F(KDNContainerTest, ListsInTextsAreSplitAndJoinedPieceByPiece)
   EXPECT_EQ(Table.Size(), 3);
   EXPECT_EQ(ErrorOf(KDNStringUtil::ConvertStringToList("a||b", "|", &Pieces, CATUnicodeChar(), CATUnicodeChar(),
                                                        &Table)),
-            "AssertionFailedERR_1003 !usPiece.IsNull()");
+            "AssertionFailedERR_1003 usSubString != \"\"");
+  EXPECT_EQ(ErrorOf(KDNStringUtil::ConvertStringToList("", "|", &Pieces, CATUnicodeChar(), CATUnicodeChar(), &Table)),
+            "AssertionFailedERR_1003 usSubString != \"\"");
   KDNHashTableUtil::RemoveAll(&Table, 1);
 
   CATUnicodeString usJoined("old");
