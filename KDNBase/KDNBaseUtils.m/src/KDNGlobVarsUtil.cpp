@@ -138,10 +138,17 @@ HRESULT KDNGlobVarsUtil::LogoutManager::Compose() {
     if (pError) pError->Release();
     KDN_RETURN_OK;
   }
+  // Both paths quoted by the command-line rules: whatever they hold, each
+  // stays one argument.
+  std::string Program;
+  if (!CATProcess::QuoteProgram(usSoapClientCallPath.ConvertToStdString(), Program)) {
+    KDN_TRACE("the SOAP client call path cannot stand in a command line, no logout command");
+    KDN_RETURN_OK;
+  }
+  const std::string ExMapPath = CATProcess::QuoteArgument(usExMapPath.ConvertToStdString());
   m_usSoapClientCallPath = usSoapClientCallPath;
   m_usExMapPath = usExMapPath;
-  // Both paths quoted: a blank in either stays inside its argument.
-  m_usLogoutCommand = CATUnicodeString("\"") + usSoapClientCallPath + "\" -exit \"" + usExMapPath + "\"";
+  m_usLogoutCommand = CATUnicodeString(Program.c_str()) + " -exit " + CATUnicodeString(ExMapPath.c_str());
   KDN_TRACE("logout command '", m_usLogoutCommand, "'");
   KDN_RETURN_OK;
 }

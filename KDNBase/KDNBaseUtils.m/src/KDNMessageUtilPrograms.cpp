@@ -1,0 +1,30 @@
+// Factories of the user messages about external programs: a program that
+// could not be started, that did not end in the time it was given, or whose
+// exit code could not be read.
+
+#include "KDNMessageUtil.h"
+
+#include "KDNDebugUtil.h"
+#include "KDNError.h"
+#include "KDNMessageParameterTexts.h"
+
+CATError* KDNMessageUtil::ProgramNotStartedError(const CATUnicodeString& usProgram, const CATUnicodeString& usReason) {
+  const char* const Factory = "KDNMessageUtil::ProgramNotStartedError";
+  KDN_DEBUG_SCOPE(Factory);
+  return KDNMessageParameterTexts::PlainMessage<KDNError>(Factory, "KDNMessageUtil.ProgramNotStarted_1401",
+                                                          {usProgram, usReason});
+}
+
+CATError* KDNMessageUtil::ProgramTimedOutError(const CATUnicodeString& usProgram, int iSeconds) {
+  const char* const Factory = "KDNMessageUtil::ProgramTimedOutError";
+  KDN_DEBUG_SCOPE(Factory);
+  return KDNMessageParameterTexts::PlainMessage<KDNError>(Factory, "KDNMessageUtil.ProgramTimedOut_1402",
+                                                          {usProgram, KDNMessageParameterTexts::Decimal(iSeconds)});
+}
+
+CATError* KDNMessageUtil::ProgramExitCodeUnknownError(const CATUnicodeString& usProgram) {
+  const char* const Factory = "KDNMessageUtil::ProgramExitCodeUnknownError";
+  KDN_DEBUG_SCOPE(Factory);
+  return KDNMessageParameterTexts::PlainMessage<KDNError>(Factory, "KDNMessageUtil.ProgramExitCodeUnknown_1403",
+                                                          {usProgram});
+}

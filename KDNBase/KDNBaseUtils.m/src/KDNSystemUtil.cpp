@@ -1,0 +1,222 @@
+// Starting external programs, synchronously, asynchronously, or watched by
+// the application's event loop; the claim/unclaim check of the PDM server's
+// client library.
+
+#include "KDNSystemUtil.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "CATApplication.h"
+#include "CATCommand.h"
+#include "CATLibraryVersion.h"
+#include "CATProcess.h"
+#include "KDNDebugUtil.h"
+#include "KDNEnvVarUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNMessageUtil.h"
+
+const char* const KDNSystemUtil::TimeOutVariable = "KDN_SYSTEMCALL_TIMEOUT";
+CATBoolean KDNSystemUtil::s_bIomChecked = FALSE;
+CATBoolean KDNSystemUtil::s_bUseClaimUnclaim = TRUE;
+
+namespace {
+
+// The grace a program that ran out of time gets to end after SIGTERM.
+constexpr long SystemCallGraceMilliseconds = 2000;
+// The slices of the synchronous wait, and the period of the asynchronous watch.
+constexpr long SystemCallWaitSliceMilliseconds = 10000;
+constexpr int SystemCallWatchMilliseconds = 200;
+
+// A program started by SystemCallAsync, until its continuation has returned.
+struct KDNPendingSystemCall {
+  KDNSystemUtil::Continuation continuation;
+  CATProcess process;
+  CATUnicodeString usProgram;
+};
+
+// Frees the pending call of a time-out dropped before the program ended (its
+// command was destroyed): the program runs on unobserved.
+void ReleasePendingSystemCall(void* pData) {
+  KDNPendingSystemCall* pCall = static_cast<KDNPendingSystemCall*>(pData);
+  KDN_TRACE_LINE("KDNSystemUtil::WaitForAsyncSystemCall -> the command is gone before '", pCall->usProgram,
+                 "' ended; nobody is told of its end");
+  delete pCall;
+}
+
+// The program of an argument vector, for messages and traces (never its
+// arguments).
+CATUnicodeString SystemCallProgramOf(const std::vector<std::string>& iArguments) {
+  return iArguments.empty() ? CATUnicodeString() : CATUnicodeString(iArguments[0].c_str());
+}
+
+// The error of a start that failed with hr (errno set by CATProcess).
+CATError* SystemCallStartFailure(HRESULT hr, int iErrorNumber, const CATUnicodeString& usProgram) {
+  const CATUnicodeString usReason(std::strerror(hr == E_INVALIDARG ? EINVAL : iErrorNumber));
+  KDN_TRACE_LINE("KDNSystemUtil::SystemCall -> the program '", usProgram, "' could not be started: ", usReason);
+  return KDNMessageUtil::ProgramNotStartedError(usProgram, usReason);
+}
+
+// The synchronous time-out in seconds: the variable's value when it is a whole
+// number from 1 to the largest int, else the default.
+int SystemCallTimeOutSeconds() {
+  CATUnicodeString usValue;
+  KDNEnvVarUtil::GetOptionalEnvVarValue(KDNSystemUtil::TimeOutVariable, &usValue);
+  const std::string value = usValue.Strip().ConvertToStdString();
+  if (value.empty()) return KDNSystemUtil::DefaultTimeOutSeconds;
+  char* end = nullptr;
+  errno = 0;
+  const long seconds = std::strtol(value.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || value[0] < '0' || value[0] > '9' || seconds < 1 || seconds > 2147483647L) {
+    KDN_TRACE_LINE("KDNSystemUtil::SystemCall -> ", KDNSystemUtil::TimeOutVariable, " '", usValue,
+                   "' is no number of seconds; the time-out stays ", KDNSystemUtil::DefaultTimeOutSeconds, " s");
+    return KDNSystemUtil::DefaultTimeOutSeconds;
+  }
+  return static_cast<int>(seconds);
+}
+
+// Waits for the program's end in slices, at most iSeconds; whether it ended.
+bool WaitForSystemCall(CATProcess& ioProcess, int iSeconds) {
+  const auto start = std::chrono::steady_clock::now();
+  const long long limit = static_cast<long long>(iSeconds) * 1000;
+  for (;;) {
+    const long long elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    if (elapsed >= limit) return ioProcess.Wait(0);
+    const long long slice = std::min<long long>(SystemCallWaitSliceMilliseconds, limit - elapsed);
+    if (ioProcess.Wait(static_cast<long>(slice))) return true;
+  }
+}
+
+}  // namespace
+
+HRESULT KDNSystemUtil::SystemCall(const CATUnicodeString& usCommandline, unsigned long* pExitCode,
+                                  unsigned char bAsync, const CATUnicodeString& usAction, unsigned char bNewConsole,
+                                  const CATUnicodeString& usTraceCommandline) {
+  KDN_DEBUG_SCOPE("KDNSystemUtil::SystemCall");
+  KDN_CHECK_ASSERT(pExitCode != NULL);
+
+  // The line started: line feeds removed.
+  CATUnicodeString usLine = usCommandline;
+  usLine.ReplaceAll("\n", "");
+
+  // Only the caller's trace text, never the line itself.
+  if (usTraceCommandline != "")
+    KDN_TRACE_LINE("KDNSystemUtil::SystemCall -> usCommandline:'", usTraceCommandline, "'.");
+  if (usAction != "")
+    KDN_TRACE_LINE("KDNSystemUtil::SystemCall -> ", bAsync ? "asynchronous" : "synchronous", " PDM call for action '",
+                   usAction, "'");
+  else
+    KDN_TRACE_LINE("KDNSystemUtil::SystemCall -> ", bAsync ? "asynchronous" : "synchronous", " PDM call");
+  // The foreground right of a started program has no counterpart here.
+
+  const std::vector<std::string> Arguments = CATProcess::SplitCommandLine(usLine.ConvertToStdString());
+  const CATUnicodeString usProgram = SystemCallProgramOf(Arguments);
+  int Flags = bNewConsole ? CATProcess::NewConsole : CATProcess::HiddenWindow;
+  // A synchronous call may have to end the program and what it started.
+  if (!bAsync) Flags |= CATProcess::NewProcessGroup;
+  CATProcess Process;
+  HRESULT hr = CATProcess::Start(Arguments, Process, Flags);
+  if (FAILED(hr)) {
+    const int ErrorNumber = errno;
+    KDN_RETURN_ERROR(SystemCallStartFailure(hr, ErrorNumber, usProgram));
+  }
+
+  if (!bAsync) {
+    KDN_TRACE_LINE("KDNSystemUtil::SystemCall -> synchronous PDM request");
+    const int Seconds = SystemCallTimeOutSeconds();
+    if (!WaitForSystemCall(Process, Seconds)) {
+      KDN_TRACE_LINE("KDNSystemUtil::SystemCall -> '", usProgram, "' did not end within ", Seconds,
+                     " s and is ended");
+      Process.Terminate(SystemCallGraceMilliseconds);
+      unsigned long Code = 0;
+      if (SUCCEEDED(Process.GetExitCode(&Code))) *pExitCode = Code;
+      KDN_RETURN_ERROR(KDNMessageUtil::ProgramTimedOutError(usProgram, Seconds));
+    }
+  } else {
+    KDN_TRACE_LINE("KDNSystemUtil::SystemCall -> asynchronous PDM request");
+  }
+
+  unsigned long ExitCode = 0;
+  if (FAILED(Process.GetExitCode(&ExitCode))) {
+    KDN_TRACE_LINE("KDNSystemUtil::SystemCall -> the exit code of '", usProgram, "' cannot be read");
+    KDN_RETURN_ERROR(KDNMessageUtil::ProgramExitCodeUnknownError(usProgram));
+  }
+  *pExitCode = ExitCode;
+  KDN_TRACE_LINE("KDNSystemUtil::SystemCall (Windows) -> ExitCode:'", ExitCode, "', *pExitCode:'", *pExitCode, "'");
+  // An asynchronously started program that still runs goes on unobserved
+  // (the CATProcess lets it go); its start is the success.
+  if (bAsync && ExitCode == CATProcess::StillActive) KDN_RETURN_OK;
+  if (ExitCode != 0) KDN_RETURN_FAIL;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSystemUtil::SystemCallAsync(const CATUnicodeString& usCommandline, CATCommand* pClientCmd,
+                                       Continuation pContinuation) {
+  KDN_DEBUG_SCOPE("KDNSystemUtil::SystemCallAsync");
+  KDN_CHECK_ASSERT(pClientCmd != NULL);
+  KDN_CHECK_ASSERT(pContinuation != NULL);
+  // The line as it is, line feeds included.
+  const std::vector<std::string> Arguments = CATProcess::SplitCommandLine(usCommandline.ConvertToStdString());
+
+  std::unique_ptr<KDNPendingSystemCall> pProcessInformation(new (std::nothrow) KDNPendingSystemCall);
+  KDN_CHECK_ASSERT(pProcessInformation != NULL);
+  pProcessInformation->continuation = pContinuation;
+  pProcessInformation->usProgram = SystemCallProgramOf(Arguments);
+
+  HRESULT hr = CATProcess::Start(Arguments, pProcessInformation->process, CATProcess::HiddenWindow);
+  if (FAILED(hr)) {
+    const int ErrorNumber = errno;
+    KDN_RETURN_ERROR(SystemCallStartFailure(hr, ErrorNumber, pProcessInformation->usProgram));
+  }
+  // From here on the time-out owns the pending call.
+  CATApplication::MainApplication()->AddTimeOut(SystemCallWatchMilliseconds, pClientCmd,
+                                                pProcessInformation.release(), &KDNSystemUtil::WaitForAsyncSystemCall,
+                                                &ReleasePendingSystemCall);
+  KDN_RETURN_OK;
+}
+
+void KDNSystemUtil::WaitForAsyncSystemCall(CATCommand* pClientCmd, int, void* pPI) {
+  KDN_DEBUG_SCOPE("KDNSystemUtil::WaitForAsyncSystemCall");
+  if (!pPI) {
+    KDN_TRACE("error pPI = NULL returning");
+    return;
+  }
+  KDNPendingSystemCall* pCall = static_cast<KDNPendingSystemCall*>(pPI);
+  CATApplication* pApplication = CATApplication::MainApplication();
+  if (!pCall->process.Wait(1)) {
+    // Still running: looked at again in 200 ms.
+    pApplication->AddTimeOut(SystemCallWatchMilliseconds, pClientCmd, pCall, &KDNSystemUtil::WaitForAsyncSystemCall,
+                             &ReleasePendingSystemCall);
+    return;
+  }
+  // Ended: the call is ours again, freed once the continuation has returned.
+  std::unique_ptr<KDNPendingSystemCall> pEnded(pCall);
+  pApplication->RemoveTimeOut(pClientCmd, pCall, &KDNSystemUtil::WaitForAsyncSystemCall);
+  unsigned long ExitCode = UnknownExitCode;
+  if (FAILED(pCall->process.GetExitCode(&ExitCode))) {
+    ExitCode = UnknownExitCode;
+    KDN_TRACE("the exit code of '", pCall->usProgram, "' cannot be read; the command is told ", ExitCode);
+  }
+  (pClientCmd->*(pCall->continuation))(ExitCode);
+}
+
+CATBoolean KDNSystemUtil::UseClaimUnclaim() {
+  KDN_DEBUG_SCOPE("KDNSystemUtil::UseClaimUnclaim");
+  if (s_bIomChecked) return s_bUseClaimUnclaim;
+  // Missing, or without a version: the answer stays as it is.
+  unsigned short Version[4] = {0, 0, 0, 0};
+  if (SUCCEEDED(CATGetLibraryProductVersion("IOM", Version))) {
+    KDN_TRACE("IOM File Version: ", Version[0], ".", Version[1], ".", Version[2], ".", Version[3]);
+    s_bUseClaimUnclaim = static_cast<short>(Version[0]) >= 12 ? TRUE : FALSE;
+  }
+  s_bIomChecked = TRUE;
+  return s_bUseClaimUnclaim;
+}
