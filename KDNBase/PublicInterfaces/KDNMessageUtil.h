@@ -30,6 +30,7 @@ class CATIDOMDocument_var;
 class CATDocument;
 class CATIProduct_var;
 class KDNIPdmRelNode_var;
+class KDNIRepNode_var;
 class KDNPdmMessage;
 
 class KDNMessageUtil {
@@ -52,6 +53,10 @@ class KDNMessageUtil {
                                        KDNMessageType iType);
   // Error "KDNMessageUtil.KeyAlreadyExistsInTable_1121": /p1 the key.
   static CATError* KeyAlreadyExistsInTableError(const CATUnicodeString& iKey);
+  // Error "KDNMessageUtil.ValueContainsSeparator_1312": /p1 the key, name or
+  // value that cannot be written into a list or table text, /p2 the
+  // separator it holds or merges with.
+  static CATError* ValueContainsSeparatorError(const CATUnicodeString& usValue, const CATUnicodeString& usSeparator);
 
   // ==== PDM session (KDNMessageUtilSession.cpp) ====
   // Connection, login and logout, versions, environment and server settings, local save and restore.
@@ -100,6 +105,19 @@ class KDNMessageUtil {
   // Error "KDNMessageUtil.VersionMismatch_1153": /p1 the server's version, /p2
   // the client's version.
   static CATError* VersionMismatchError(const CATUnicodeString& iServerVersion, const CATUnicodeString& iClientVersion);
+  // Typed "KDNMessageUtil.OnlyOneServerMethodAllowed_1296": /p1, /p2.
+  static CATError* OnlyOneServerMethodAllowed(const CATUnicodeString& usText1, const CATUnicodeString& usText2,
+                                              KDNMessageType iType);
+  // Error "KDNMessageUtil.OpenInArasFailed_1260": /p1.
+  static CATError* OpenInArasFailed(const CATUnicodeString& usText);
+  // Warning "KDNMessageUtil.SessionTimeoutAtSync_1116", no parameter.
+  static CATError* SessionTimeoutAtSyncWarning();
+  // Warning "KDNMessageUtil.WrongEnvironmentAttributes_1171": /p1 the node's
+  // label, /p2 the current value, /p3 the setting, /p4 the value expected;
+  // null for a null node.
+  static CATError* WrongEnvironmentAttributes(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usValue,
+                                              const CATUnicodeString& usSettingName,
+                                              const CATUnicodeString& usExpectedValue);
 
   // ==== selection (KDNMessageUtilSelection.cpp) ====
   // Actions that do not apply to the selection, several nodes or none, the clipboard, rights.
@@ -142,6 +160,23 @@ class KDNMessageUtil {
   // Typed "KDNMessageUtil.NodesOfTheseTypesCannotBeDeleted_1238": /p1 the node
   // types.
   static CATError* NodesOfTheseTypesCannotBeDeleted(const CATUnicodeString& usNodeTypes, KDNMessageType iType);
+  // Error "KDNMessageUtil.OneRelationAtATime_1028", no parameter.
+  static CATError* OneRelationAtATime();
+  // Information "KDNMessageUtil.OnlyOneObjectInformation_1142", no parameter.
+  static CATError* OnlyOneObjectInformation();
+  // Error "KDNMessageUtil.OnlyRelationsCanBeDeleted_1009", no parameter.
+  static CATError* OnlyRelationsCanBeDeletedError();
+  // Error "KDNMessageUtil.RelationsCanNotBeCopied_1010", no parameter.
+  static CATError* RelationsCanNotBeCopiedError();
+  // Information "KDNMessageUtil.SelectPartFromListInformation_1141", no
+  // parameter.
+  static CATError* SelectPartFromListInformation();
+  // Typed "KDNMessageUtil.SelectRootNodes_1255", no parameter.
+  static CATError* SelectRootNodes(KDNMessageType iType);
+  // Warning "KDNMessageUtil.UnableToEditObject_1078": /p1.
+  static CATError* UnableToEditObjectWarning(const CATUnicodeString& usText);
+  // Error "KDNMessageUtil.UnlockNotAllowed_1132", no parameter.
+  static CATError* UnlockNotAllowedError();
 
   // ==== dialogs, forms and queries (KDNMessageUtilDialogs.cpp) ====
   // Their definition in the schema and the values entered in them.
@@ -190,6 +225,24 @@ class KDNMessageUtil {
   static CATError* NoPartDialogDefined(const CATUnicodeString& usText);
   // Information "KDNMessageUtil.NoQueryAttributeFilled_1179", no parameter.
   static CATError* NoQueryAttributeFilled();
+  // Warning "KDNMessageUtil.RequiredAttributeNotSet_1008": /p1 the attribute
+  // name, while the schema has no value that marks a required dialog
+  // attribute as not filled in; otherwise
+  // "KDNMessageUtil.RequiredAttributeNotSet_1029": /p1 the attribute name, /p2
+  // that value.
+  static CATError* RequiredAttributeNotSetWarning(const CATUnicodeString& usAttrName);
+  // Warning "KDNMessageUtil.SelectedDateInvalid_1250", no parameter.
+  static CATError* SelectedDateInvalid();
+  // Typed "KDNMessageUtil.ValueNotValidUseInteger_1240": /p1 the value.
+  static CATError* ValueNotValidUseInteger(const CATUnicodeString& usValue, KDNMessageType iType);
+  // Typed "KDNMessageUtil.ValuesInAscendingOrder_1242", no parameter.
+  static CATError* ValuesInAscendingOrder(KDNMessageType iType);
+  // Error "KDNMessageUtil.WrongDataSourceTypeForSingleLineEditor_1042": /p1.
+  static CATError* WrongDataSourceTypeForSingleLineEditor(const CATUnicodeString& usText);
+  // Error "KDNMessageUtil.WrongDateFormat_1045": /p1.
+  static CATError* WrongDateFormat(const CATUnicodeString& usText);
+  // Information "KDNMessageUtil.YearNotValid_1046", no parameter.
+  static CATError* YearNotValid();
 
   // ==== PDM objects, parts and relations (KDNMessageUtilNodes.cpp) ====
   // Relations that cannot be made or were made, CATIA files related to parts, nodes that do not fit.
@@ -241,6 +294,20 @@ class KDNMessageUtil {
   // /p1 the parts joined with the limit.
   static CATError* NoCatiaFilesRelatedTo(const CATListValCATUnicodeString& iParts, const CATUnicodeString& usRepTypes,
                                          KDNMessageType iType);
+  // Error "KDNMessageUtil.ObjectAlreadyExistsInPdm_1136": /p1.
+  static CATError* ObjectAlreadyExistsInPdm(const CATUnicodeString& usText);
+  // Information "KDNMessageUtil.ObjectIsCheckedOutByUser_1118": /p1.
+  static CATError* ObjectIsCheckedOutByUser(const CATUnicodeString& usText);
+  // Error "KDNMessageUtil.PartStructureNotCorrect_1038", no parameter.
+  static CATError* PartStructureNotCorrectError();
+  // Error "KDNMessageUtil.RelCreateObjectsNotValid_1011", no parameter.
+  static CATError* RelCreateObjectsNotValidError();
+  // Information "KDNMessageUtil.RepNodeDeleted_1098": /p1, /p2.
+  static CATError* RepNodeDeleted(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
+  // Error "KDNMessageUtil.SubPartRelationNotPossible_1102": /p1, /p2.
+  static CATError* SubPartRelationNotPossible(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
+  // Error "KDNMessageUtil.WrongCadOwner_1157": /p1, /p2.
+  static CATError* WrongCadOwnerError(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
 
   // ==== loading from PDM (KDNMessageUtilLoad.cpp) ====
   // Documents not loaded or opened, expanding structures, versions already loaded.
@@ -303,6 +370,25 @@ class KDNMessageUtil {
                                                const CATUnicodeString& usOtherVersion, KDNMessageType iType);
   // Error "KDNMessageUtil.NoCATProductFile_1019", no parameter.
   static CATError* NoProductForLoad();
+  // Information "KDNMessageUtil.KDNDocOutDated_1257", no parameter.
+  static CATError* KDNDocOutDated();
+  // Typed "KDNMessageUtil.ObjectsDoNotHaveNewestGeneration_1259": /p1 the texts
+  // joined with the limit.
+  static CATError* ObjectsDoNotHaveNewestGeneration(const CATListValCATUnicodeString& iTexts, KDNMessageType iType);
+  // Error "KDNMessageUtil.PsnNodeRefDocNotFound_1032": /p1.
+  static CATError* PsnNodeRefDocNotFoundError(const CATUnicodeString& usText);
+  // Typed "KDNMessageUtil.RemovedLinkedFileInDifferentVersion_1291": /p1, /p2.
+  static CATError* RemovedLinkedFileInDifferentVersion(const CATUnicodeString& usText1,
+                                                       const CATUnicodeString& usText2, KDNMessageType iType);
+  // Information "KDNMessageUtil.SameStructureForLoadInContext_1212": /p1, /p2
+  // the display strings of the two tree nodes; null when one is null or has
+  // no display string.
+  static CATError* SameStructureForLoadInContextInformation(const KDNIRepNode_var& spIRepNode1,
+                                                            const KDNIRepNode_var& spIRepNode2);
+  // Warning "KDNMessageUtil.StandardPartsAreNotDownloaded_1139", no parameter.
+  static CATError* StandardPartsAreNotDownloadedWarning();
+  // Typed "KDNMessageUtil.WasNotLoadedFromPdm_1231": /p1.
+  static CATError* WasNotLoadedFromPdm(const CATUnicodeString& usText, KDNMessageType iType);
 
   // ==== updating PDM (KDNMessageUtilUpdate.cpp) ====
   // PDM objects created for the CATIA structure, BOM nodes that stop an update, read-only and derived files.
@@ -358,6 +444,60 @@ class KDNMessageUtil {
   // Error "KDNMessageUtil.NodeInBomChangedStructureError_1254": /p1 the
   // product's text.
   static CATError* NodeInBomChangedStructureError(const CATIProduct_var& spIProduct);
+  // Warning "KDNMessageUtil.NonBomNodeAlreadyInPdm_1196": /p1.
+  static CATError* NonBomNodeAlreadyInPdm(const CATUnicodeString& usText);
+  // Information "KDNMessageUtil.NonBomNotAllowedWithBomChildren_1232": /p1 the
+  // product's text, /p2 the descriptions of the PDM nodes joined with the
+  // limit (up to the first node that is no PDM node).
+  static CATError* NonBomNotAllowedWithBomChildren(const CATIProduct_var& spIProduct,
+                                                   const CATListValCATBaseUnknown_var& iBomChildPdmNodes);
+  // Error "KDNMessageUtil.NonBomRootWithoutBomParentError_1194": /p1.
+  static CATError* NonBomRootWithoutBomParentError(const CATUnicodeString& usText);
+  // Error "KDNMessageUtil.NonBomUnmarkError_1193": /p1.
+  static CATError* NonBomUnmarkError(const CATUnicodeString& usText);
+  // Information "KDNMessageUtil.NothingToUpdate_1022", no parameter.
+  static CATError* NothingToUpdateInformation();
+  // Information "KDNMessageUtil.PdmClassNotValidForNodes_1203": /p1 the class,
+  // /p2 the part numbers by which the products are linked to PDM (each once,
+  // may load a product's document to read it) joined with the limit; null
+  // when a product has no link to PDM.
+  static CATError* PdmClassNotValidInformation(const CATUnicodeString& usClassName,
+                                               const CATListValCATBaseUnknown_var& iProducts);
+  // Typed "KDNMessageUtil.PdmUpdateSettingsNotValid_1297", no parameter.
+  static CATError* PdmUpdateSettingsNotValid(KDNMessageType iType);
+  // Information "KDNMessageUtil.RelatePdmFileObjectToPart_1087": /p1.
+  static CATError* RelatePdmFileObjectToPart(const CATUnicodeString& usText);
+  // Information "KDNMessageUtil.RemovePdmFileObjectFromPart_1088": /p1.
+  static CATError* RemovePdmFileObjectFromPart(const CATUnicodeString& usText);
+  // Information "KDNMessageUtil.RemoveSubPartPdmRelation_1090": /p1 the
+  // instance name taken from the instance information.
+  static CATError* RemoveSubPartPdmRelation(const CATUnicodeString& usInstanceInfo);
+  // Information "KDNMessageUtil.RootNodeAsNonBomInfo_1195": /p1.
+  static CATError* RootNodeAsNonBomInfo(const CATUnicodeString& usText);
+  // Information "KDNMessageUtil.StructureIsModified_1060", no parameter.
+  static CATError* StructureIsModified();
+  // Warning "KDNMessageUtil.ValidationFailed_1264", no parameter.
+  static CATError* StructureNotValid();
+  // Error "KDNMessageUtil.TempNodeInStructureNoUpdateError_1049": /p1 the
+  // product's text.
+  static CATError* TempNodeInStructureNoUpdateError(const CATIProduct_var& spIProduct);
+  // Information "KDNMessageUtil.UpdateAttrsNotPossibleObjIsUsed_1164" for more
+  // than one attribute, else "KDNMessageUtil.UpdateAttrNotPossibleObjIsUsed_1164":
+  // /p1 the attribute names, /p2 the node's description, /p3 the descriptions
+  // of the using nodes, both lists joined with the limit 10 (at most 11
+  // entries); null when a node is null, no PDM node or has no description.
+  static CATError* UpdateAttrsNotPossibleObjIsUsed(const CATListValCATUnicodeString& iAttrNames,
+                                                   const KDNIPdmNode_var& spIPdmNode,
+                                                   const CATListValCATBaseUnknown_var& iUsingPdmNodes);
+  // Error "KDNMessageUtil.UpdateNotPossibleBomRelevantChanges_1091", no
+  // parameter.
+  static CATError* UpdateNotPossibleBomRelevantChanges();
+  // Information "KDNMessageUtil.UpdatePdmCancelled_1035", no parameter.
+  static CATError* UpdatePdmCancelledInformation();
+  // Error "KDNMessageUtil.UpdatePdmCouldNotBeCompleted_1082", no parameter.
+  static CATError* UpdatePdmCouldNotBeCompletedError();
+  // Information "KDNMessageUtil.UpdateStillRunning_1200", no parameter.
+  static CATError* UpdateStillRunningInformation();
 
   // ==== synchronising with PDM (KDNMessageUtilSync.cpp) ====
   // CATIA links, broken and ghost links, instances that cannot be matched.
@@ -415,6 +555,26 @@ class KDNMessageUtil {
   static CATError* InstanceNameOccursMoreThanOnce(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
   // Information "KDNMessageUtil.NoCatiaLinks_1184", no parameter.
   static CATError* NoCatiaLinksInformation();
+  // Error "KDNMessageUtil.PsnStructureNotValidForSynchronize_1092", no
+  // parameter.
+  static CATError* PsnStructureNotValidForSynchronize();
+  // Information "KDNMessageUtil.RefreshPsnNode1_1072": /p1 the instance's
+  // parent part number, "/" and its instance name, /p2 the text, /p3 the file
+  // name of the root product's document. The list form: with two or more
+  // texts "KDNMessageUtil.RefreshPsnNode2_1073" and /p2 the texts joined with
+  // the limit; with one, that text; with none, "-". Null for a product that is
+  // no instance or whose root has no product data.
+  static CATError* RefreshPsnNode(const CATIProduct_var& spIProduct, const CATListValCATUnicodeString& iTexts);
+  static CATError* RefreshPsnNode(const CATIProduct_var& spIProduct, const CATUnicodeString& usText);
+  // Information "KDNMessageUtil.ReplacePsnNode_1076": /p1 the instance name,
+  // /p2 the parent's part number (usText is not shown); null for a product
+  // that is no instance.
+  static CATError* ReplacePsnNode(const CATIProduct_var& spIProduct, const CATUnicodeString& usText);
+  // Typed "KDNMessageUtil.SetSyncInfoWrongNodeSelection_1221", no parameter.
+  static CATError* SetSyncInfoWrongNodeSelection(KDNMessageType iType);
+  // Information "KDNMessageUtil.SynchronizedStructureCancelled_1158", no
+  // parameter.
+  static CATError* SynchronizedStructureCancelledInformation();
 
   // ==== duplicating structures (KDNMessageUtilDuplicate.cpp) ====
   // What cannot be duplicated, and the new part numbers.
@@ -511,6 +671,45 @@ class KDNMessageUtil {
   static CATError* NoMultishapeNodeAllowedAsContext(KDNMessageType iType);
   // Warning "KDNMessageUtil.NoWindowForCatalog_1251", no parameter.
   static CATError* NoWindowForCatalog();
+  // Error "KDNMessageUtil.NotAllMultishapeInstancesDeleted_1283": /p1, /p2.
+  static CATError* NotAllMultishapeInstancesDeleted(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
+  // Warning "KDNMessageUtil.PartNumberAlreadyExistsInStructure_1083": /p1 the
+  // document's file name (its storage name after the last separator), /p2 the
+  // part number.
+  static CATError* PartNumberAlreadyExistsWarning(const CATDocument& iDocument, const CATUnicodeString& usPartNumber);
+  // Information "KDNMessageUtil.PartNumberAttributeContainsOldValue_1208": /p1,
+  // /p2.
+  static CATError* PartNumberAttributeContainsOldValueInformation(const CATUnicodeString& usText1,
+                                                                  const CATUnicodeString& usText2);
+  // Information "KDNMessageUtil.PartNumberContainsInvalidCharactersInfo_1099":
+  // /p1 the part number.
+  static CATError* PartNumberContainsInvalidCharactersInformation(const CATUnicodeString& usPartNumber);
+  // Warning "KDNMessageUtil.PartNumberEqualToParentPartNumber_1104": /p1, /p2.
+  static CATError* PartNumberEqualToParentPartNumberWarning(const CATUnicodeString& usText1,
+                                                            const CATUnicodeString& usText2);
+  // Error "KDNMessageUtil.PartNumberNotSupported_1192": /p1 the part number.
+  static CATError* PartNumberNotSupported(const CATUnicodeString& usPartNumber);
+  // Typed "KDNMessageUtil.ProblemWithPsnNode_1300": /p1.
+  static CATError* ProblemWithPsnNode(const CATUnicodeString& usText, KDNMessageType iType);
+  // Error "KDNMessageUtil.PsnEmbeddedComponentNotSupported_1050": /p1 the type
+  // of the product's feature object, /p2 the product's text; null for a
+  // product without a feature object.
+  static CATError* PsnEmbeddedComponentNotSupported(const CATIProduct_var& spIProduct);
+  // Warning "KDNMessageUtil.PsnNodeHasNoShapeRep_1051": /p1 the product's text
+  // (the part number alone for a reference); null for a null product.
+  static CATError* PsnNodeHasNoShapeRep(const CATIProduct_var& spIProduct);
+  // Error "KDNMessageUtil.RepAtCATProductDetected_1263": /p1 usText2, /p2
+  // usText1 (note the order).
+  static CATError* RepAtCATProductDetected(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
+  // Typed "KDNMessageUtil.SelectedCATPartAlreadyMultishape_1284", no
+  // parameter.
+  static CATError* SelectedCATPartAlreadyMultishape(KDNMessageType iType);
+  // Typed "KDNMessageUtil.TwoPartsHaveSameInstanceNames_1237": /p1, /p2 the
+  // labels of the two products.
+  static CATError* TwoPartsHaveSameInstanceNames(const CATIProduct_var& spIProduct1,
+                                                 const CATIProduct_var& spIProduct2, KDNMessageType iType);
+  // Error "KDNMessageUtil.WrongRepType_1276": /p1, /p2.
+  static CATError* WrongRepType(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
 
   // ==== design tables (KDNMessageUtilDesignTables.cpp) ====
 
@@ -540,7 +739,8 @@ class KDNMessageUtil {
   static CATError* MultipleDesignTablesDetected(const CATUnicodeString& usText);
 
   // ==== files (KDNMessageUtilFiles.cpp) ====
-  // Exchange folder, file names, file transfer program, outdated files, structure archive.
+  // Exchange folder, file names, file transfer program, programs that cannot be started, outdated files,
+  // structure archive.
 
   // Error "KDNMessageUtil.CannotSaveInExMapExistingFile_1178": /p1, /p2.
   static CATError* CannotSaveInExMapExistingFileError(const CATUnicodeString& usText1,
@@ -608,6 +808,37 @@ class KDNMessageUtil {
   static CATError* RvqArchiveContentUsedInStructure(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
   // Error "KDNMessageUtil.StructureFileCorrupted_1053": /p1, /p2.
   static CATError* RvqArchiveStructureFileCorrupted(const CATUnicodeString& usText1, const CATUnicodeString& usText2);
+  // Typed "KDNMessageUtil.OnlyFilesOfThisTypeAllowed_1265": /p1 the file type.
+  static CATError* OnlyFilesOfThisTypeAllowed(const CATUnicodeString& usFileType, KDNMessageType iType);
+  // Typed "KDNMessageUtil.PdmObjectDoesNotContainFile_1128": /p1, /p2, /p3.
+  static CATError* PdmObjectDoesNotContainFileMessage(const CATUnicodeString& usText1, const CATUnicodeString& usText2,
+                                                      const CATUnicodeString& usText3, KDNMessageType iType);
+  // Error "KDNMessageUtil.PlmObjectUsedInRvqArchive_1191": /p1, /p2, /p3.
+  static CATError* PlmObjectUsedInRvqArchive(const CATUnicodeString& usText1, const CATUnicodeString& usText2,
+                                             const CATUnicodeString& usText3);
+  // Information "KDNMessageUtil.ProcessCreationFailed_1105", no parameter: a
+  // program could not be started.
+  static CATError* ProcessCreationFailed();
+  // Error "KDNMessageUtil.RepeatedlyOccurringFilenames_1308": /p1 the file
+  // names joined with the limit.
+  static CATError* RepeatedlyOccurringFilenames(const CATListValCATUnicodeString& iFileNames);
+  // Error "KDNMessageUtil.FileListRestoreBackupFailed_1020": /p1 the files
+  // joined with the limit.
+  static CATError* RestoreBackupFileError(const CATListValCATUnicodeString& iFileNames);
+  // Error "KDNMessageUtil.TemplateFileNotFound_1133": /p1 the template file.
+  static CATError* TemplateFileNotFoundError(const CATUnicodeString& usFileName);
+
+  // ==== external programs (KDNMessageUtilPrograms.cpp) ====
+  // Programs that could not be started, did not end in time or whose end could not be read.
+
+  // Error "KDNMessageUtil.ProgramNotStarted_1401": /p1 the program, /p2 the
+  // system's reason.
+  static CATError* ProgramNotStartedError(const CATUnicodeString& usProgram, const CATUnicodeString& usReason);
+  // Error "KDNMessageUtil.ProgramTimedOut_1402": /p1 the program, /p2 the time
+  // it was given, in seconds (decimal).
+  static CATError* ProgramTimedOutError(const CATUnicodeString& usProgram, int iSeconds);
+  // Error "KDNMessageUtil.ProgramExitCodeUnknown_1403": /p1 the program.
+  static CATError* ProgramExitCodeUnknownError(const CATUnicodeString& usProgram);
 
   // ==== schema model (KDNMessageUtilSchema.cpp) ====
 
@@ -679,6 +910,20 @@ class KDNMessageUtil {
                                const CATUnicodeString& usText3, const CATUnicodeString& usErrorId,
                                const CATUnicodeString& usErrorDetail, CATBoolean bAddToSoapResponseErrors);
 
+  // ==== faults of the PDM server (KDNMessageUtilServerFaults.cpp) ====
+
+  // Error "KDNMessageUtil.XmlResponse_1004", or usKey when it is not empty:
+  // /p1 the catalogue text whose key is the fault string (the fault string
+  // itself when there is none); with bAppendFaultCode the first line of the
+  // fault code replaces that text when it contains it, else follows it after
+  // ": ". The fault detail is only traced.
+  static CATError* XmlResponseError(const CATUnicodeString& usFaultCode, const CATUnicodeString& usFaultString,
+                                    const CATUnicodeString& usFaultDetail, unsigned char bAppendFaultCode,
+                                    const CATUnicodeString& usKey);
+  // Information "KDNMessageUtil.Timeout_1005", no parameter, with the
+  // information text "SESSION_TIMEOUT": the PDM session has expired.
+  static CATError* TimeoutInformation();
+
   // ==== texts of nodes for message parameters (KDNMessageUtilNodeTexts.cpp) ====
 
   // The descriptions of the PDM nodes, in order; the walk ends at the first
@@ -691,8 +936,9 @@ class KDNMessageUtil {
   static HRESULT RepNodesToStrings(const CATListValCATBaseUnknown_var& iRepNodes,
                                    CATListValCATUnicodeString* pNodeStrings);
   // The product's part number, with bWithInstanceName followed by " ( ", its
-  // instance name and " )"; the output is left unchanged when the product
-  // cannot be read.
+  // instance name as its product data gives it (inside a component prefixed
+  // by the component levels) and " )"; the output is left unchanged when the
+  // product cannot be read.
   static void PsnNodeToString(const CATIProduct_var& spIProduct, CATUnicodeString* pusString,
                               unsigned char bWithInstanceName);
 

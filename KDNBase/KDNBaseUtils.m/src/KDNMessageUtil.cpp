@@ -49,3 +49,10 @@ CATError* KDNMessageUtil::KeyAlreadyExistsInTableError(const CATUnicodeString& i
   KDN_DEBUG_SCOPE(Factory);
   return PlainMessage<KDNError>(Factory, "KDNMessageUtil.KeyAlreadyExistsInTable_1121", {iKey});
 }
+
+CATError* KDNMessageUtil::ValueContainsSeparatorError(const CATUnicodeString& usValue,
+                                                      const CATUnicodeString& usSeparator) {
+  const char* const Factory = "KDNMessageUtil::ValueContainsSeparatorError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.ValueContainsSeparator_1312", {usValue, usSeparator});
+}

@@ -4,19 +4,29 @@
 
 #include "KDNMessageUtil.h"
 
+#include "CATDocument.h"
 #include "CATIProduct.h"
+#include "CATISpecObject.h"
 #include "KDNDebugUtil.h"
 #include "KDNError.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
 #include "KDNInformation.h"
 #include "KDNMessageParameterTexts.h"
+#include "KDNUserMessageFactory.h"
 #include "KDNWarning.h"
 
 using KDNMessageParameterTexts::Decimal;
 using KDNMessageParameterTexts::JoinedList;
 using KDNMessageParameterTexts::ListLimit;
+using KDNMessageParameterTexts::NewMessage;
+using KDNMessageParameterTexts::NodeLabel;
 using KDNMessageParameterTexts::PlainMessage;
 using KDNMessageParameterTexts::ProductLabelInformation;
 using KDNMessageParameterTexts::ProductText;
+using KDNMessageParameterTexts::WithParameters;
+using KDNUserMessageFactory::Guarded;
+using KDNUserMessageFactory::GuardedInScope;
 
 CATError* KDNMessageUtil::CgrOnlyInsert() {
   const char* const Factory = "KDNMessageUtil::CgrOnlyInsert";
@@ -144,4 +154,116 @@ CATError* KDNMessageUtil::NoWindowForCatalog() {
   const char* const Factory = "KDNMessageUtil::NoWindowForCatalog";
   KDN_DEBUG_SCOPE(Factory);
   return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.NoWindowForCatalog_1251");
+}
+
+CATError* KDNMessageUtil::NotAllMultishapeInstancesDeleted(const CATUnicodeString& usText1,
+                                                           const CATUnicodeString& usText2) {
+  const char* const Factory = "KDNMessageUtil::NotAllMultishapeInstancesDeleted";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.NotAllMultishapeInstancesDeleted_1283", {usText1, usText2});
+}
+
+CATError* KDNMessageUtil::PartNumberAlreadyExistsWarning(const CATDocument& iDocument,
+                                                         const CATUnicodeString& usPartNumber) {
+  const char* const Factory = "KDNMessageUtil::PartNumberAlreadyExistsWarning";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    const CATUnicodeString usStorageName = const_cast<CATDocument&>(iDocument).StorageName();
+    CATUnicodeString usFileName;
+    const HRESULT hr = KDNFileUtil::GetFileNameFromPathString(usStorageName, &usFileName);
+    KDN_CHECK_HR_THROW(hr, "KDNFileUtil::GetFileNameFromPathString");
+    return NewMessage<KDNWarning>("KDNMessageUtil.PartNumberAlreadyExistsInStructure_1083", {usFileName, usPartNumber});
+  });
+}
+
+CATError* KDNMessageUtil::PartNumberAttributeContainsOldValueInformation(const CATUnicodeString& usText1,
+                                                                         const CATUnicodeString& usText2) {
+  const char* const Factory = "KDNMessageUtil::PartNumberAttributeContainsOldValueInformation";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.PartNumberAttributeContainsOldValue_1208",
+                                      {usText1, usText2});
+}
+
+CATError* KDNMessageUtil::PartNumberContainsInvalidCharactersInformation(const CATUnicodeString& usPartNumber) {
+  const char* const Factory = "KDNMessageUtil::PartNumberContainsInvalidCharactersInformation";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.PartNumberContainsInvalidCharactersInfo_1099",
+                                      {usPartNumber});
+}
+
+CATError* KDNMessageUtil::PartNumberEqualToParentPartNumberWarning(const CATUnicodeString& usText1,
+                                                                   const CATUnicodeString& usText2) {
+  const char* const Factory = "KDNMessageUtil::PartNumberEqualToParentPartNumberWarning";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.PartNumberEqualToParentPartNumber_1104", {usText1, usText2});
+}
+
+CATError* KDNMessageUtil::PartNumberNotSupported(const CATUnicodeString& usPartNumber) {
+  const char* const Factory = "KDNMessageUtil::PartNumberNotSupported";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.PartNumberNotSupported_1192", {usPartNumber});
+}
+
+CATError* KDNMessageUtil::ProblemWithPsnNode(const CATUnicodeString& usText, KDNMessageType iType) {
+  const char* const Factory = "KDNMessageUtil::ProblemWithPsnNode";
+  KDN_DEBUG_SCOPE(Factory);
+  const CATUnicodeString Parameters[1] = {usText};
+  return MakeTypedMessage(Factory, "ProblemWithPsnNode_1300", iType, Parameters, 1);
+}
+
+CATError* KDNMessageUtil::PsnEmbeddedComponentNotSupported(const CATIProduct_var& spIProduct) {
+  const char* const Factory = "KDNMessageUtil::PsnEmbeddedComponentNotSupported";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    const CATUnicodeString usProduct = ProductText(spIProduct);
+    CATISpecObject* piSpec = NULL;
+    if (!!spIProduct) spIProduct->QueryInterface(IID_CATISpecObject, reinterpret_cast<void**>(&piSpec));
+    KDN_CHECK_ASSERT_THROW(piSpec != NULL);
+    const CATUnicodeString usType = piSpec->GetType();
+    piSpec->Release();
+    return NewMessage<KDNError>("KDNMessageUtil.PsnEmbeddedComponentNotSupported_1050", {usType, usProduct});
+  });
+}
+
+CATError* KDNMessageUtil::PsnNodeHasNoShapeRep(const CATIProduct_var& spIProduct) {
+  const char* const Factory = "KDNMessageUtil::PsnNodeHasNoShapeRep";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    KDN_CHECK_VAR_THROW(spIProduct);
+    // A reference has no instance name: its part number alone.
+    const unsigned char bWithInstanceName = spIProduct->IsReference() != S_OK ? 1 : 0;
+    CATUnicodeString usProduct;
+    PsnNodeToString(spIProduct, &usProduct, bWithInstanceName);
+    return NewMessage<KDNWarning>("KDNMessageUtil.PsnNodeHasNoShapeRep_1051", {usProduct});
+  });
+}
+
+CATError* KDNMessageUtil::RepAtCATProductDetected(const CATUnicodeString& usText1, const CATUnicodeString& usText2) {
+  const char* const Factory = "KDNMessageUtil::RepAtCATProductDetected";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.RepAtCATProductDetected_1263", {usText2, usText1});
+}
+
+CATError* KDNMessageUtil::SelectedCATPartAlreadyMultishape(KDNMessageType iType) {
+  const char* const Factory = "KDNMessageUtil::SelectedCATPartAlreadyMultishape";
+  KDN_DEBUG_SCOPE(Factory);
+  return MakeTypedMessage(Factory, "SelectedCATPartAlreadyMultishape_1284", iType, NULL, 0);
+}
+
+CATError* KDNMessageUtil::TwoPartsHaveSameInstanceNames(const CATIProduct_var& spIProduct1,
+                                                        const CATIProduct_var& spIProduct2, KDNMessageType iType) {
+  const char* const Factory = "KDNMessageUtil::TwoPartsHaveSameInstanceNames";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    const CATUnicodeString usProduct1 = NodeLabel(spIProduct1);
+    const CATUnicodeString usProduct2 = NodeLabel(spIProduct2);
+    return WithParameters(CreateErrorWithType("TwoPartsHaveSameInstanceNames_1237", iType), {usProduct1, usProduct2});
+  });
+}
+
+CATError* KDNMessageUtil::WrongRepType(const CATUnicodeString& usText1, const CATUnicodeString& usText2) {
+  KDN_DEBUG_SCOPE("KDNMessageUtil::WrongRepType");
+  return GuardedInScope(kdnDebugScope, [&]() -> CATError* {
+    return NewMessage<KDNError>("KDNMessageUtil.WrongRepType_1276", {usText1, usText2});
+  });
 }

@@ -7,12 +7,15 @@
 #include "KDNError.h"
 #include "KDNInformation.h"
 #include "KDNMessageParameterTexts.h"
+#include "KDNSchemaUtil.h"
 #include "KDNUserMessageFactory.h"
 #include "KDNWarning.h"
 
 using KDNMessageParameterTexts::Decimal;
+using KDNMessageParameterTexts::NewMessage;
 using KDNMessageParameterTexts::PlainMessage;
 using KDNMessageParameterTexts::WithParameters;
+using KDNUserMessageFactory::Guarded;
 using KDNUserMessageFactory::GuardedInScope;
 
 CATError* KDNMessageUtil::AllowedWildcardsForSelectNodes(KDNMessageType iType) {
@@ -126,4 +129,54 @@ CATError* KDNMessageUtil::NoQueryAttributeFilled() {
   const char* const Factory = "KDNMessageUtil::NoQueryAttributeFilled";
   KDN_DEBUG_SCOPE(Factory);
   return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.NoQueryAttributeFilled_1179");
+}
+
+CATError* KDNMessageUtil::RequiredAttributeNotSetWarning(const CATUnicodeString& usAttrName) {
+  const char* const Factory = "KDNMessageUtil::RequiredAttributeNotSetWarning";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    // The value that marks a required attribute as not filled in, if the
+    // schema has one, is named in the message.
+    const CATUnicodeString usInvalidValue = KDNSchemaUtil::RequiredDialogAttrInvalidValue();
+    if (usInvalidValue == "")
+      return NewMessage<KDNWarning>("KDNMessageUtil.RequiredAttributeNotSet_1008", {usAttrName});
+    return NewMessage<KDNWarning>("KDNMessageUtil.RequiredAttributeNotSet_1029", {usAttrName, usInvalidValue});
+  });
+}
+
+CATError* KDNMessageUtil::SelectedDateInvalid() {
+  const char* const Factory = "KDNMessageUtil::SelectedDateInvalid";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.SelectedDateInvalid_1250");
+}
+
+CATError* KDNMessageUtil::ValueNotValidUseInteger(const CATUnicodeString& usValue, KDNMessageType iType) {
+  const char* const Factory = "KDNMessageUtil::ValueNotValidUseInteger";
+  KDN_DEBUG_SCOPE(Factory);
+  const CATUnicodeString Parameters[1] = {usValue};
+  return MakeTypedMessage(Factory, "ValueNotValidUseInteger_1240", iType, Parameters, 1);
+}
+
+CATError* KDNMessageUtil::ValuesInAscendingOrder(KDNMessageType iType) {
+  const char* const Factory = "KDNMessageUtil::ValuesInAscendingOrder";
+  KDN_DEBUG_SCOPE(Factory);
+  return MakeTypedMessage(Factory, "ValuesInAscendingOrder_1242", iType, NULL, 0);
+}
+
+CATError* KDNMessageUtil::WrongDataSourceTypeForSingleLineEditor(const CATUnicodeString& usText) {
+  const char* const Factory = "KDNMessageUtil::WrongDataSourceTypeForSingleLineEditor";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.WrongDataSourceTypeForSingleLineEditor_1042", {usText});
+}
+
+CATError* KDNMessageUtil::WrongDateFormat(const CATUnicodeString& usText) {
+  const char* const Factory = "KDNMessageUtil::WrongDateFormat";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.WrongDateFormat_1045", {usText});
+}
+
+CATError* KDNMessageUtil::YearNotValid() {
+  const char* const Factory = "KDNMessageUtil::YearNotValid";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.YearNotValid_1046");
 }

@@ -196,3 +196,52 @@ CATError* KDNMessageUtil::RvqArchiveStructureFileCorrupted(const CATUnicodeStrin
   KDN_DEBUG_SCOPE(Factory);
   return PlainMessage<KDNError>(Factory, "KDNMessageUtil.StructureFileCorrupted_1053", {usText1, usText2});
 }
+
+CATError* KDNMessageUtil::OnlyFilesOfThisTypeAllowed(const CATUnicodeString& usFileType, KDNMessageType iType) {
+  const char* const Factory = "KDNMessageUtil::OnlyFilesOfThisTypeAllowed";
+  KDN_DEBUG_SCOPE(Factory);
+  const CATUnicodeString Parameters[1] = {usFileType};
+  return MakeTypedMessage(Factory, "OnlyFilesOfThisTypeAllowed_1265", iType, Parameters, 1);
+}
+
+CATError* KDNMessageUtil::PdmObjectDoesNotContainFileMessage(const CATUnicodeString& usText1,
+                                                             const CATUnicodeString& usText2,
+                                                             const CATUnicodeString& usText3, KDNMessageType iType) {
+  const char* const Factory = "KDNMessageUtil::PdmObjectDoesNotContainFileMessage";
+  KDN_DEBUG_SCOPE(Factory);
+  const CATUnicodeString Parameters[3] = {usText1, usText2, usText3};
+  return MakeTypedMessage(Factory, "PdmObjectDoesNotContainFile_1128", iType, Parameters, 3);
+}
+
+CATError* KDNMessageUtil::PlmObjectUsedInRvqArchive(const CATUnicodeString& usText1, const CATUnicodeString& usText2,
+                                                    const CATUnicodeString& usText3) {
+  const char* const Factory = "KDNMessageUtil::PlmObjectUsedInRvqArchive";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.PlmObjectUsedInRvqArchive_1191", {usText1, usText2, usText3});
+}
+
+CATError* KDNMessageUtil::ProcessCreationFailed() {
+  const char* const Factory = "KDNMessageUtil::ProcessCreationFailed";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.ProcessCreationFailed_1105");
+}
+
+CATError* KDNMessageUtil::RepeatedlyOccurringFilenames(const CATListValCATUnicodeString& iFileNames) {
+  const char* const Factory = "KDNMessageUtil::RepeatedlyOccurringFilenames";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.RepeatedlyOccurringFilenames_1308",
+                                {JoinedList(iFileNames, ListLimit)});
+}
+
+CATError* KDNMessageUtil::RestoreBackupFileError(const CATListValCATUnicodeString& iFileNames) {
+  const char* const Factory = "KDNMessageUtil::RestoreBackupFileError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.FileListRestoreBackupFailed_1020",
+                                {JoinedList(iFileNames, ListLimit)});
+}
+
+CATError* KDNMessageUtil::TemplateFileNotFoundError(const CATUnicodeString& usFileName) {
+  const char* const Factory = "KDNMessageUtil::TemplateFileNotFoundError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.TemplateFileNotFound_1133", {usFileName});
+}

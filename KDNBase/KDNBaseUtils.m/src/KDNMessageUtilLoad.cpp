@@ -12,6 +12,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
+#include "KDNIRepNode.h"
 #include "KDNInfoUtil.h"
 #include "KDNInformation.h"
 #include "KDNMessageParameterTexts.h"
@@ -22,6 +23,7 @@
 using KDNMessageParameterTexts::Decimal;
 using KDNMessageParameterTexts::JoinedList;
 using KDNMessageParameterTexts::ListLimit;
+using KDNMessageParameterTexts::NewMessage;
 using KDNMessageParameterTexts::NodeLabel;
 using KDNMessageParameterTexts::PlainMessage;
 using KDNMessageParameterTexts::WithParameters;
@@ -229,4 +231,60 @@ CATError* KDNMessageUtil::NoProductForLoad() {
   const char* const Factory = "KDNMessageUtil::NoProductForLoad";
   KDN_DEBUG_SCOPE(Factory);
   return PlainMessage<KDNError>(Factory, "KDNMessageUtil.NoCATProductFile_1019");
+}
+
+CATError* KDNMessageUtil::KDNDocOutDated() {
+  const char* const Factory = "KDNMessageUtil::KDNDocOutDated";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.KDNDocOutDated_1257");
+}
+
+CATError* KDNMessageUtil::ObjectsDoNotHaveNewestGeneration(const CATListValCATUnicodeString& iTexts,
+                                                           KDNMessageType iType) {
+  const char* const Factory = "KDNMessageUtil::ObjectsDoNotHaveNewestGeneration";
+  KDN_DEBUG_SCOPE(Factory);
+  const CATUnicodeString usTexts = JoinedList(iTexts, ListLimit);
+  return MakeTypedMessage(Factory, "ObjectsDoNotHaveNewestGeneration_1259", iType, &usTexts, 1);
+}
+
+CATError* KDNMessageUtil::PsnNodeRefDocNotFoundError(const CATUnicodeString& usText) {
+  const char* const Factory = "KDNMessageUtil::PsnNodeRefDocNotFoundError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.PsnNodeRefDocNotFound_1032", {usText});
+}
+
+CATError* KDNMessageUtil::RemovedLinkedFileInDifferentVersion(const CATUnicodeString& usText1,
+                                                              const CATUnicodeString& usText2, KDNMessageType iType) {
+  const char* const Factory = "KDNMessageUtil::RemovedLinkedFileInDifferentVersion";
+  KDN_DEBUG_SCOPE(Factory);
+  const CATUnicodeString Parameters[2] = {usText1, usText2};
+  return MakeTypedMessage(Factory, "RemovedLinkedFileInDifferentVersion_1291", iType, Parameters, 2);
+}
+
+CATError* KDNMessageUtil::SameStructureForLoadInContextInformation(const KDNIRepNode_var& spIRepNode1,
+                                                                   const KDNIRepNode_var& spIRepNode2) {
+  const char* const Factory = "KDNMessageUtil::SameStructureForLoadInContextInformation";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    KDN_CHECK_VAR_THROW(spIRepNode1);
+    KDN_CHECK_VAR_THROW(spIRepNode2);
+    CATUnicodeString usDisplayString1, usDisplayString2;
+    KDN_CHECK_HR_THROW(spIRepNode1->GetDisplayString(&usDisplayString1, FALSE), "spIRepNode1->GetDisplayString");
+    KDN_CHECK_HR_THROW(spIRepNode2->GetDisplayString(&usDisplayString2, FALSE), "spIPdmObjNode2->GetDisplayString");
+    return NewMessage<KDNInformation>("KDNMessageUtil.SameStructureForLoadInContext_1212",
+                                      {usDisplayString1, usDisplayString2});
+  });
+}
+
+CATError* KDNMessageUtil::StandardPartsAreNotDownloadedWarning() {
+  const char* const Factory = "KDNMessageUtil::StandardPartsAreNotDownloadedWarning";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.StandardPartsAreNotDownloaded_1139");
+}
+
+CATError* KDNMessageUtil::WasNotLoadedFromPdm(const CATUnicodeString& usText, KDNMessageType iType) {
+  const char* const Factory = "KDNMessageUtil::WasNotLoadedFromPdm";
+  KDN_DEBUG_SCOPE(Factory);
+  const CATUnicodeString Parameters[1] = {usText};
+  return MakeTypedMessage(Factory, "WasNotLoadedFromPdm_1231", iType, Parameters, 1);
 }

@@ -22,10 +22,10 @@ void KDNMessageUtil::PsnNodeToString(const CATIProduct_var& spIProduct, CATUnico
     if (bWithInstanceName) {
       KDNIPsnNode_var spIPsnNode(spIProductOnPsnNode);
       KDN_CHECK_VAR_THROW(spIPsnNode);
-      CATUnicodeString usPath, usInstanceName;
-      CATBoolean bIsEmbedded = FALSE;
-      CATIProduct_var spIProductOnFather;
-      if (FAILED(spIPsnNode->GetInstanceName(&usPath, &usInstanceName, &bIsEmbedded, &spIProductOnFather))) {
+      // The instance name as the product data gives it: inside a component it
+      // carries the component levels up to the father.
+      CATUnicodeString usInstanceName;
+      if (FAILED(spIPsnNode->GetInstanceName(&usInstanceName, NULL, NULL, NULL))) {
         KDN_TRACE_LINE("KDNMessageUtil::PsnNodeToString -> spIPsnNode->GetInstanceName !");
         usInstanceName = "";
       }

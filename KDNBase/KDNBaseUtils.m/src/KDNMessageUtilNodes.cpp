@@ -177,3 +177,45 @@ CATError* KDNMessageUtil::NoCatiaFilesRelatedTo(const CATListValCATUnicodeString
     return WithParameters(CreateErrorWithType(usInternalMsgStr, iType), {usParts, usTypes});
   });
 }
+
+CATError* KDNMessageUtil::ObjectAlreadyExistsInPdm(const CATUnicodeString& usText) {
+  const char* const Factory = "KDNMessageUtil::ObjectAlreadyExistsInPdm";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.ObjectAlreadyExistsInPdm_1136", {usText});
+}
+
+CATError* KDNMessageUtil::ObjectIsCheckedOutByUser(const CATUnicodeString& usText) {
+  const char* const Factory = "KDNMessageUtil::ObjectIsCheckedOutByUser";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.ObjectIsCheckedOutByUser_1118", {usText});
+}
+
+CATError* KDNMessageUtil::PartStructureNotCorrectError() {
+  const char* const Factory = "KDNMessageUtil::PartStructureNotCorrectError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.PartStructureNotCorrect_1038");
+}
+
+CATError* KDNMessageUtil::RelCreateObjectsNotValidError() {
+  const char* const Factory = "KDNMessageUtil::RelCreateObjectsNotValidError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.RelCreateObjectsNotValid_1011");
+}
+
+CATError* KDNMessageUtil::RepNodeDeleted(const CATUnicodeString& usText1, const CATUnicodeString& usText2) {
+  const char* const Factory = "KDNMessageUtil::RepNodeDeleted";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.RepNodeDeleted_1098", {usText1, usText2});
+}
+
+CATError* KDNMessageUtil::SubPartRelationNotPossible(const CATUnicodeString& usText1, const CATUnicodeString& usText2) {
+  const char* const Factory = "KDNMessageUtil::SubPartRelationNotPossible";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.SubPartRelationNotPossible_1102", {usText1, usText2});
+}
+
+CATError* KDNMessageUtil::WrongCadOwnerError(const CATUnicodeString& usText1, const CATUnicodeString& usText2) {
+  const char* const Factory = "KDNMessageUtil::WrongCadOwnerError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.WrongCadOwner_1157", {usText1, usText2});
+}

@@ -155,3 +155,51 @@ CATError* KDNMessageUtil::NodesOfTheseTypesCannotBeDeleted(const CATUnicodeStrin
   KDN_DEBUG_SCOPE(Factory);
   return MakeTypedMessage(Factory, "NodesOfTheseTypesCannotBeDeleted_1238", iType, &usNodeTypes, 1);
 }
+
+CATError* KDNMessageUtil::OneRelationAtATime() {
+  const char* const Factory = "KDNMessageUtil::OneRelationAtATime";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.OneRelationAtATime_1028");
+}
+
+CATError* KDNMessageUtil::OnlyOneObjectInformation() {
+  const char* const Factory = "KDNMessageUtil::OnlyOneObjectInformation";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.OnlyOneObjectInformation_1142");
+}
+
+CATError* KDNMessageUtil::OnlyRelationsCanBeDeletedError() {
+  const char* const Factory = "KDNMessageUtil::OnlyRelationsCanBeDeletedError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.OnlyRelationsCanBeDeleted_1009");
+}
+
+CATError* KDNMessageUtil::RelationsCanNotBeCopiedError() {
+  const char* const Factory = "KDNMessageUtil::RelationsCanNotBeCopiedError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.RelationsCanNotBeCopied_1010");
+}
+
+CATError* KDNMessageUtil::SelectPartFromListInformation() {
+  const char* const Factory = "KDNMessageUtil::SelectPartFromListInformation";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.SelectPartFromListInformation_1141");
+}
+
+CATError* KDNMessageUtil::SelectRootNodes(KDNMessageType iType) {
+  const char* const Factory = "KDNMessageUtil::SelectRootNodes";
+  KDN_DEBUG_SCOPE(Factory);
+  return MakeTypedMessage(Factory, "SelectRootNodes_1255", iType, NULL, 0);
+}
+
+CATError* KDNMessageUtil::UnableToEditObjectWarning(const CATUnicodeString& usText) {
+  const char* const Factory = "KDNMessageUtil::UnableToEditObjectWarning";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.UnableToEditObject_1078", {usText});
+}
+
+CATError* KDNMessageUtil::UnlockNotAllowedError() {
+  const char* const Factory = "KDNMessageUtil::UnlockNotAllowedError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.UnlockNotAllowed_1132");
+}

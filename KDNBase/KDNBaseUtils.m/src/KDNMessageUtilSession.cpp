@@ -6,12 +6,18 @@
 
 #include "KDNDebugUtil.h"
 #include "KDNError.h"
+#include "KDNErrorUtil.h"
+#include "KDNIPdmNode.h"
 #include "KDNInformation.h"
 #include "KDNMessageParameterTexts.h"
+#include "KDNUserMessageFactory.h"
 #include "KDNWarning.h"
 
 using KDNMessageParameterTexts::Decimal;
+using KDNMessageParameterTexts::NewMessage;
+using KDNMessageParameterTexts::NodeLabel;
 using KDNMessageParameterTexts::PlainMessage;
+using KDNUserMessageFactory::Guarded;
 
 CATError* KDNMessageUtil::CustomEnvValueNotDefined(const CATUnicodeString& iEnvVarName) {
   const char* const Factory = "KDNMessageUtil::CustomEnvValueNotDefined";
@@ -118,4 +124,37 @@ CATError* KDNMessageUtil::VersionMismatchError(const CATUnicodeString& iServerVe
   const char* const Factory = "KDNMessageUtil::VersionMismatchError";
   KDN_DEBUG_SCOPE(Factory);
   return PlainMessage<KDNError>(Factory, "KDNMessageUtil.VersionMismatch_1153", {iServerVersion, iClientVersion});
+}
+
+CATError* KDNMessageUtil::OnlyOneServerMethodAllowed(const CATUnicodeString& usText1, const CATUnicodeString& usText2,
+                                                     KDNMessageType iType) {
+  const char* const Factory = "KDNMessageUtil::OnlyOneServerMethodAllowed";
+  KDN_DEBUG_SCOPE(Factory);
+  const CATUnicodeString Parameters[2] = {usText1, usText2};
+  return MakeTypedMessage(Factory, "OnlyOneServerMethodAllowed_1296", iType, Parameters, 2);
+}
+
+CATError* KDNMessageUtil::OpenInArasFailed(const CATUnicodeString& usText) {
+  const char* const Factory = "KDNMessageUtil::OpenInArasFailed";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.OpenInArasFailed_1260", {usText});
+}
+
+CATError* KDNMessageUtil::SessionTimeoutAtSyncWarning() {
+  const char* const Factory = "KDNMessageUtil::SessionTimeoutAtSyncWarning";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.SessionTimeoutAtSync_1116");
+}
+
+CATError* KDNMessageUtil::WrongEnvironmentAttributes(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usValue,
+                                                     const CATUnicodeString& usSettingName,
+                                                     const CATUnicodeString& usExpectedValue) {
+  const char* const Factory = "KDNMessageUtil::WrongEnvironmentAttributes";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    KDN_CHECK_VAR_THROW(spIPdmNode);
+    const CATUnicodeString usNode = NodeLabel(spIPdmNode);
+    return NewMessage<KDNWarning>("KDNMessageUtil.WrongEnvironmentAttributes_1171",
+                                  {usNode, usValue, usSettingName, usExpectedValue});
+  });
 }

@@ -8,8 +8,10 @@
 #include "KDNDebugUtil.h"
 #include "KDNError.h"
 #include "KDNErrorUtil.h"
+#include "KDNIPsnNode.h"
 #include "KDNInformation.h"
 #include "KDNMessageParameterTexts.h"
+#include "KDNPsnTreeUtil.h"
 #include "KDNUserMessageFactory.h"
 #include "KDNWarning.h"
 
@@ -156,4 +158,84 @@ CATError* KDNMessageUtil::NoCatiaLinksInformation() {
   const char* const Factory = "KDNMessageUtil::NoCatiaLinksInformation";
   KDN_DEBUG_SCOPE(Factory);
   return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.NoCatiaLinks_1184");
+}
+
+namespace {
+
+// The instance path text of the product (its father's part number, "/" and
+// its instance name) and the file name of its root product's document;
+// raises when the product is no instance or its root has no product data.
+void RefreshedPsnNodeTexts(const CATIProduct_var& spIProduct, CATUnicodeString& usInstancePath,
+                           CATUnicodeString& usRootFileName) {
+  CATUnicodeString usParentPartNumber, usInstanceName;
+  HRESULT hr = KDNPsnTreeUtil::GetInstanceAttributes(spIProduct, &usParentPartNumber, &usInstanceName, NULL, NULL);
+  KDN_CHECK_HR_THROW(hr, "KDNPsnTreeUtil::GetInstanceAttributes");
+  CATIProduct_var spIProductOnRoot;
+  hr = KDNPsnTreeUtil::GetPsnRootNode(spIProduct, &spIProductOnRoot, NULL, FALSE, NULL_var, NULL, ~0u);
+  KDN_CHECK_HR_THROW(hr, "KDNPsnTreeUtil::GetPsnRootNode");
+  KDNIPsnNode_var spIPsnNodeOnRoot(spIProductOnRoot);
+  KDN_CHECK_VAR_THROW(spIPsnNodeOnRoot);
+  CATUnicodeString usNodeType, usFileName;
+  hr = spIPsnNodeOnRoot->GetPsnNodeType(&usNodeType, &usFileName, NULL, NULL);
+  KDN_CHECK_HR_THROW(hr, "spIPsnNodeOnRoot->GetPsnNodeType");
+  usInstancePath = usParentPartNumber;
+  usInstancePath.Append("/");
+  usInstancePath.Append(usInstanceName);
+  usRootFileName = usFileName;
+}
+
+}  // namespace
+
+CATError* KDNMessageUtil::PsnStructureNotValidForSynchronize() {
+  const char* const Factory = "KDNMessageUtil::PsnStructureNotValidForSynchronize";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.PsnStructureNotValidForSynchronize_1092");
+}
+
+CATError* KDNMessageUtil::RefreshPsnNode(const CATIProduct_var& spIProduct, const CATListValCATUnicodeString& iTexts) {
+  KDN_DEBUG_SCOPE("KDNMessageUtil::RefreshPsnNode");
+  return Guarded("KDNMessageUtil::RefreshPsnNode-2", [&]() -> CATError* {
+    CATUnicodeString usInstancePath, usRootFileName;
+    RefreshedPsnNodeTexts(spIProduct, usInstancePath, usRootFileName);
+    if (iTexts.Size() > 1) {
+      const CATUnicodeString usTexts = JoinedList(iTexts, ListLimit);
+      return NewMessage<KDNInformation>("KDNMessageUtil.RefreshPsnNode2_1073",
+                                        {usInstancePath, usTexts, usRootFileName});
+    }
+    const CATUnicodeString usText = iTexts.Size() == 1 ? iTexts[1] : CATUnicodeString("-");
+    return NewMessage<KDNInformation>("KDNMessageUtil.RefreshPsnNode1_1072", {usInstancePath, usText, usRootFileName});
+  });
+}
+
+CATError* KDNMessageUtil::RefreshPsnNode(const CATIProduct_var& spIProduct, const CATUnicodeString& usText) {
+  KDN_DEBUG_SCOPE("KDNMessageUtil::RefreshPsnNode");
+  return Guarded("KDNMessageUtil::RefreshPsnNode-1", [&]() -> CATError* {
+    CATUnicodeString usInstancePath, usRootFileName;
+    RefreshedPsnNodeTexts(spIProduct, usInstancePath, usRootFileName);
+    return NewMessage<KDNInformation>("KDNMessageUtil.RefreshPsnNode1_1072", {usInstancePath, usText, usRootFileName});
+  });
+}
+
+CATError* KDNMessageUtil::ReplacePsnNode(const CATIProduct_var& spIProduct, const CATUnicodeString& /*usText*/) {
+  const char* const Factory = "KDNMessageUtil::ReplacePsnNode";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    CATUnicodeString usParentPartNumber, usInstanceName;
+    const HRESULT hr =
+        KDNPsnTreeUtil::GetInstanceAttributes(spIProduct, &usParentPartNumber, &usInstanceName, NULL, NULL);
+    KDN_CHECK_HR_THROW(hr, "KDNPsnTreeUtil::GetInstanceAttributes");
+    return NewMessage<KDNInformation>("KDNMessageUtil.ReplacePsnNode_1076", {usInstanceName, usParentPartNumber});
+  });
+}
+
+CATError* KDNMessageUtil::SetSyncInfoWrongNodeSelection(KDNMessageType iType) {
+  const char* const Factory = "KDNMessageUtil::SetSyncInfoWrongNodeSelection";
+  KDN_DEBUG_SCOPE(Factory);
+  return MakeTypedMessage(Factory, "SetSyncInfoWrongNodeSelection_1221", iType, NULL, 0);
+}
+
+CATError* KDNMessageUtil::SynchronizedStructureCancelledInformation() {
+  const char* const Factory = "KDNMessageUtil::SynchronizedStructureCancelledInformation";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.SynchronizedStructureCancelled_1158");
 }

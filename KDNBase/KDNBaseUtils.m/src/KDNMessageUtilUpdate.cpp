@@ -22,10 +22,12 @@ using KDNMessageParameterTexts::JoinedList;
 using KDNMessageParameterTexts::ListLimit;
 using KDNMessageParameterTexts::NewMessage;
 using KDNMessageParameterTexts::NodeLabel;
+using KDNMessageParameterTexts::PdmNodeDescription;
 using KDNMessageParameterTexts::PlainMessage;
 using KDNMessageParameterTexts::ProductText;
 using KDNMessageParameterTexts::WithParameters;
 using KDNUserMessageFactory::Guarded;
+using KDNUserMessageFactory::GuardedInScope;
 
 namespace {
 
@@ -195,4 +197,170 @@ CATError* KDNMessageUtil::NodeInBomChangedStructureError(const CATIProduct_var& 
   KDN_DEBUG_SCOPE(Factory);
   return PlainMessage<KDNError>(Factory, "KDNMessageUtil.NodeInBomChangedStructureError_1254",
                                 {ProductText(spIProduct)});
+}
+
+CATError* KDNMessageUtil::NonBomNodeAlreadyInPdm(const CATUnicodeString& usText) {
+  const char* const Factory = "KDNMessageUtil::NonBomNodeAlreadyInPdm";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.NonBomNodeAlreadyInPdm_1196", {usText});
+}
+
+CATError* KDNMessageUtil::NonBomNotAllowedWithBomChildren(const CATIProduct_var& spIProduct,
+                                                          const CATListValCATBaseUnknown_var& iBomChildPdmNodes) {
+  const char* const Factory = "KDNMessageUtil::NonBomNotAllowedWithBomChildren";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    CATListValCATUnicodeString Descriptions;
+    KDN_CHECK_HR_THROW(PdmNodesToStrings(iBomChildPdmNodes, &Descriptions), "PdmNodesToStrings");
+    const CATUnicodeString usChildren = JoinedList(Descriptions, ListLimit);
+    const CATUnicodeString usProduct = ProductText(spIProduct);
+    return NewMessage<KDNInformation>("KDNMessageUtil.NonBomNotAllowedWithBomChildren_1232", {usProduct, usChildren});
+  });
+}
+
+CATError* KDNMessageUtil::NonBomRootWithoutBomParentError(const CATUnicodeString& usText) {
+  const char* const Factory = "KDNMessageUtil::NonBomRootWithoutBomParentError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.NonBomRootWithoutBomParentError_1194", {usText});
+}
+
+CATError* KDNMessageUtil::NonBomUnmarkError(const CATUnicodeString& usText) {
+  const char* const Factory = "KDNMessageUtil::NonBomUnmarkError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.NonBomUnmarkError_1193", {usText});
+}
+
+CATError* KDNMessageUtil::NothingToUpdateInformation() {
+  const char* const Factory = "KDNMessageUtil::NothingToUpdateInformation";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.NothingToUpdate_1022");
+}
+
+CATError* KDNMessageUtil::PdmClassNotValidInformation(const CATUnicodeString& usClassName,
+                                                      const CATListValCATBaseUnknown_var& iProducts) {
+  const char* const Factory = "KDNMessageUtil::PdmClassNotValidInformation";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    CATListValCATUnicodeString PartNumbers;
+    for (int i = 1; i <= iProducts.Size(); i++) {
+      KDNILinkToKdn_var spILinkToKdnOnPsnNode(iProducts[i]);
+      KDN_CHECK_VAR_THROW(spILinkToKdnOnPsnNode);
+      // A product whose part number is not known yet has its document loaded.
+      CATUnicodeString usPartNumber;
+      const HRESULT hr = spILinkToKdnOnPsnNode->GetCatiaPartNumberForLink(&usPartNumber, TRUE, NULL);
+      if (FAILED(hr))
+        KDN_TRACE_IN(kdnDebugScope, "spILinkToKdnOnPsnNode->GetCatiaPartNumberForLink failed for product ", i);
+      PartNumbers.Append(usPartNumber);
+    }
+    PartNumbers.RemoveDuplicates();
+    const CATUnicodeString usPartNumbers = JoinedList(PartNumbers, ListLimit);
+    return NewMessage<KDNInformation>("KDNMessageUtil.PdmClassNotValidForNodes_1203", {usClassName, usPartNumbers});
+  });
+}
+
+CATError* KDNMessageUtil::PdmUpdateSettingsNotValid(KDNMessageType iType) {
+  KDN_DEBUG_SCOPE("KDNMessageUtil::PdmUpdateSettingsNotValid");
+  return GuardedInScope(kdnDebugScope, [&]() -> CATError* {
+    return WithParameters(CreateErrorWithType("PdmUpdateSettingsNotValid_1297", iType));
+  });
+}
+
+CATError* KDNMessageUtil::RelatePdmFileObjectToPart(const CATUnicodeString& usText) {
+  const char* const Factory = "KDNMessageUtil::RelatePdmFileObjectToPart";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.RelatePdmFileObjectToPart_1087", {usText});
+}
+
+CATError* KDNMessageUtil::RemovePdmFileObjectFromPart(const CATUnicodeString& usText) {
+  const char* const Factory = "KDNMessageUtil::RemovePdmFileObjectFromPart";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.RemovePdmFileObjectFromPart_1088", {usText});
+}
+
+CATError* KDNMessageUtil::RemoveSubPartPdmRelation(const CATUnicodeString& usInstanceInfo) {
+  const char* const Factory = "KDNMessageUtil::RemoveSubPartPdmRelation";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    CATUnicodeString usInstanceName;
+    const HRESULT hr = KDNStringUtil::GetInstanceNameFromInstanceInfoString(usInstanceInfo, &usInstanceName);
+    KDN_CHECK_HR_THROW(hr, "KDNStringUtil::GetInstanceNameFromInstanceInfoString");
+    return NewMessage<KDNInformation>("KDNMessageUtil.RemoveSubPartPdmRelation_1090", {usInstanceName});
+  });
+}
+
+CATError* KDNMessageUtil::RootNodeAsNonBomInfo(const CATUnicodeString& usText) {
+  const char* const Factory = "KDNMessageUtil::RootNodeAsNonBomInfo";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.RootNodeAsNonBomInfo_1195", {usText});
+}
+
+CATError* KDNMessageUtil::StructureIsModified() {
+  const char* const Factory = "KDNMessageUtil::StructureIsModified";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.StructureIsModified_1060");
+}
+
+CATError* KDNMessageUtil::StructureNotValid() {
+  const char* const Factory = "KDNMessageUtil::StructureNotValid";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.ValidationFailed_1264");
+}
+
+CATError* KDNMessageUtil::TempNodeInStructureNoUpdateError(const CATIProduct_var& spIProduct) {
+  const char* const Factory = "KDNMessageUtil::TempNodeInStructureNoUpdateError";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    const CATUnicodeString usProduct = ProductText(spIProduct);
+    return NewMessage<KDNError>("KDNMessageUtil.TempNodeInStructureNoUpdateError_1049", {usProduct});
+  });
+}
+
+CATError* KDNMessageUtil::UpdateAttrsNotPossibleObjIsUsed(const CATListValCATUnicodeString& iAttrNames,
+                                                          const KDNIPdmNode_var& spIPdmNode,
+                                                          const CATListValCATBaseUnknown_var& iUsingPdmNodes) {
+  const char* const Factory = "KDNMessageUtil::UpdateAttrsNotPossibleObjIsUsed";
+  KDN_DEBUG_SCOPE(Factory);
+  // Both lists show at most 11 entries.
+  const int MaxListed = 10;
+  return Guarded(Factory, [&]() -> CATError* {
+    const char* const pKey = iAttrNames.Size() > 1 ? "KDNMessageUtil.UpdateAttrsNotPossibleObjIsUsed_1164"
+                                                   : "KDNMessageUtil.UpdateAttrNotPossibleObjIsUsed_1164";
+    const CATUnicodeString usAttrNames = JoinedList(iAttrNames, MaxListed);
+    const CATUnicodeString usNode = PdmNodeDescription(spIPdmNode);
+    CATListValCATUnicodeString UsingNodes;
+    for (int i = 1; i <= iUsingPdmNodes.Size(); i++) {
+      KDNIPdmNode_var spIPdmObjOnUsingNode(iUsingPdmNodes[i]);
+      KDN_CHECK_VAR_THROW(spIPdmObjOnUsingNode);
+      CATUnicodeString usDescription;
+      const HRESULT hr = spIPdmObjOnUsingNode->GetDescriptionString(&usDescription, FALSE);
+      KDN_CHECK_HR_THROW(hr, "spIPdmObjOnUsingNode->GetDescriptionString");
+      UsingNodes.Append(usDescription);
+    }
+    const CATUnicodeString usUsingNodes = JoinedList(UsingNodes, MaxListed);
+    return NewMessage<KDNInformation>(pKey, {usAttrNames, usNode, usUsingNodes});
+  });
+}
+
+CATError* KDNMessageUtil::UpdateNotPossibleBomRelevantChanges() {
+  const char* const Factory = "KDNMessageUtil::UpdateNotPossibleBomRelevantChanges";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.UpdateNotPossibleBomRelevantChanges_1091");
+}
+
+CATError* KDNMessageUtil::UpdatePdmCancelledInformation() {
+  const char* const Factory = "KDNMessageUtil::UpdatePdmCancelledInformation";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.UpdatePdmCancelled_1035");
+}
+
+CATError* KDNMessageUtil::UpdatePdmCouldNotBeCompletedError() {
+  const char* const Factory = "KDNMessageUtil::UpdatePdmCouldNotBeCompletedError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.UpdatePdmCouldNotBeCompleted_1082");
+}
+
+CATError* KDNMessageUtil::UpdateStillRunningInformation() {
+  const char* const Factory = "KDNMessageUtil::UpdateStillRunningInformation";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.UpdateStillRunning_1200");
 }

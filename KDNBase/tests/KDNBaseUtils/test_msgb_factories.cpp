@@ -340,11 +340,16 @@ TEST(MsgbFactories, DocumentsGiveTheirNames) {
 
 TEST(MsgbFactories, SubPartRelationNamesTheInstance) {
   const std::vector<FactoryCase> cases = {
-      {"path",
-       KDNMsgbMade(KDNMessageUtil::AddSubPartPdmRelation("ASM-1/SUB-2/Bolt.1")),
+      {"part number and instance",
+       KDNMsgbMade(KDNMessageUtil::AddSubPartPdmRelation("ASM-1/Bolt.1")),
        "KDNInformation",
        "KDNMessageUtil.AddSubPartPdmRelation_1089",
        {"Bolt.1"}},
+      {"the instance name is all after the first slash",
+       KDNMsgbMade(KDNMessageUtil::AddSubPartPdmRelation("ASM-1/Bolt/1")),
+       "KDNInformation",
+       "KDNMessageUtil.AddSubPartPdmRelation_1089",
+       {"Bolt/1"}},
       {"name alone",
        KDNMsgbMade(KDNMessageUtil::AddSubPartPdmRelation("Bolt.1")),
        "KDNInformation",

@@ -724,6 +724,7 @@ class KDNDumpFakeSpecObject : public CATISpecObject, public CATISpecAttrAccess, 
 
   CATUnicodeString m_usName;
   CATUnicodeString m_usDisplayName;
+  CATUnicodeString m_usType;
   CATDocument* m_pDocument = nullptr;       // not owned
   KDNDumpFakeSpecObject* m_pFather = nullptr;  // not owned
   std::vector<Attribute> m_Attributes;
@@ -731,6 +732,7 @@ class KDNDumpFakeSpecObject : public CATISpecObject, public CATISpecAttrAccess, 
   // CATISpecObject
   CATUnicodeString GetName() override { return m_usName; }
   CATUnicodeString GetDisplayName() override { return m_usDisplayName; }
+  CATUnicodeString GetType() override { return m_usType; }
   CATISpecObject* GetFather() override;
   // CATILinkableObject
   CATDocument* GetDocument() override { return m_pDocument; }

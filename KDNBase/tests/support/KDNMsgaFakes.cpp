@@ -46,7 +46,9 @@ CATIProduct_var KDNMsgaFakeProduct::Make(const char* iPartNumber, const char* iI
 HRESULT KDNMsgaFakeProduct::GetInstanceName(CATUnicodeString* pusPathToPhysicalProduct,
                                             CATUnicodeString* pusInstanceName, CATBoolean* pbIsEmbeddedInstance,
                                             CATIProduct_var* pspIProductOnFather) {
-  return Answer("GetInstanceName", pusInstanceName, m_usInstanceName);
+  // The instance name (required) and, when asked, the plain name: the same here.
+  if (pusInstanceName && !Fails("GetInstanceName")) *pusInstanceName = m_usInstanceName;
+  return Answer("GetInstanceName", pusPathToPhysicalProduct, m_usInstanceName);
 }
 
 CATImplementClass(KDNMsgaFakeGlobal, Implementation, KDNGVFakeGlobal, CATNull);

@@ -89,8 +89,10 @@ class KDNMsgbProduct : public KDNDumpFakeProduct {
   using KDNDumpFakeProduct::GetInstanceName;
   HRESULT GetInstanceName(CATUnicodeString* pusPathToPhysicalProduct, CATUnicodeString* pusInstanceName,
                           CATBoolean* pbIsEmbeddedInstance, CATIProduct_var* pspIProductOnFather) override {
-    if (Fails("GetInstanceName") || !pusInstanceName) return E_FAIL;
-    *pusInstanceName = m_usInstanceName;
+    // The instance name is required; the plain name, when asked, is the same here.
+    if (Fails("GetInstanceName") || !pusPathToPhysicalProduct) return E_FAIL;
+    *pusPathToPhysicalProduct = m_usInstanceName;
+    if (pusInstanceName) *pusInstanceName = m_usInstanceName;
     return S_OK;
   }
   HRESULT GetCatiaPartNumberForLink(CATUnicodeString* pusCatiaPartNumber, CATBoolean bLoadDocument,
