@@ -1,0 +1,291 @@
+// What a request tells the PDM server about a CATIA product: its placement
+// matrix, single properties and the properties block with its "modified"
+// flag; numbers in the C locale whatever the process locale.
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "CATMathTransformation.h"
+#include "CATNumericLocale.h"
+#include "KDNXmlRequestTestSupport.h"
+
+using kdn_test::AttributeOf;
+using kdn_test::ChildElements;
+using kdn_test::ErrorTextOf;
+using kdn_test::Hold;
+using kdn_test::TextOf;
+
+namespace {
+
+class XmlRequestCatiaTest : public KDNXmlRequestTest {
+ protected:
+  void SetUp() override {
+    KDNXmlRequestTest::SetUp();
+    m_pProduct = KDNXmlRequestFakeProduct::New("PN-1");
+    m_spProduct = Hold<CATIProduct_var>(m_pProduct);
+    KDNXmlRequestFakeServices& s = *m_pServices;
+    s.m_usNomenclature = "Nom";
+    s.m_usDefinition = "Def";
+    s.m_usDescriptionRef = "Line 1\nLine\t2 & more";
+    s.m_usRevision = "A";
+    s.m_usReferenceFileName = "PN-1.CATPart";
+    m_pProduct->m_usComponentName = "Comp";
+    m_pProduct->m_usSpecType = "Part";
+  }
+
+  // The sixteen values of the matrix element, in element order.
+  static std::vector<std::string> MatrixValues(const CATUnicodeString& usMatrix) {
+    std::vector<std::string> values;
+    const CATIDOMElement_var spMatrix = ParseRequest(usMatrix);
+    for (const CATIDOMElement_var& spA : ChildElements(spMatrix)) values.push_back(TextOf(spA));
+    return values;
+  }
+
+  KDNXmlRequestFakeProduct* m_pProduct = nullptr;
+  CATIProduct_var m_spProduct;
+};
+
+// The identity in a session of CAD-neutral names, exactly as written.
+TEST_F(XmlRequestCatiaTest, IdentityMatrixGolden) {
+  const double Identity[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+  CATUnicodeString usXml;
+  ASSERT_EQ(S_OK, KDNXmlUtil::AddCatiaMatrixToXml(CATMathTransformation(Identity), &usXml));
+  EXPECT_EQ(Text(usXml), Fixture("identity-matrix.xml"));
+
+  // CATIA-specific names once the session says so.
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseCatiaSpecificAttributes", "true"}}));
+  usXml = "";
+  ASSERT_EQ(S_OK, KDNXmlUtil::AddCatiaMatrixToXml(CATMathTransformation(Identity), &usXml));
+  const std::string text = Text(usXml);
+  EXPECT_EQ(text.substr(0, 13), "<catiaMatrix>");
+  EXPECT_NE(text.find("<a name=\"CatiaMatrix44\">1</a></catiaMatrix>\n"), std::string::npos) << text;
+}
+
+// Coefficients go row by row into 11 to 43, the fourth column is fixed;
+// "%.16g" where it reads back the same double, 17 digits where it does not.
+TEST_F(XmlRequestCatiaTest, MatrixValuesReadBackAsTheSameDoubles) {
+  const double Coef[12] = {1.0 / 3, 0.1, 1, -2.5, 1e-20, 0.1 + 0.2, 123456789.123, -0.0, 1e300, 4.9e-324, 7, 8};
+  CATUnicodeString usXml;
+  ASSERT_EQ(S_OK, KDNXmlUtil::AddCatiaMatrixToXml(CATMathTransformation(Coef), &usXml));
+  const std::vector<std::string> values = MatrixValues(usXml);
+  const std::vector<std::string> expected = {"0.3333333333333333",
+                                             "0.1",
+                                             "1",
+                                             "0",
+                                             "-2.5",
+                                             "9.999999999999999e-21",
+                                             "0.30000000000000004",
+                                             "0",
+                                             "123456789.123",
+                                             "-0",
+                                             "1e+300",
+                                             "0",
+                                             "4.940656458412465e-324",
+                                             "7",
+                                             "8",
+                                             "1"};
+  EXPECT_EQ(values, expected);
+  const int kPositions[12] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14};
+  for (int i = 0; i < 12; i++) {
+    const double dRead = std::strtod(values[static_cast<size_t>(kPositions[i])].c_str(), nullptr);
+    EXPECT_EQ(std::memcmp(&dRead, &Coef[i], sizeof dRead), 0) << values[static_cast<size_t>(kPositions[i])];
+  }
+}
+
+// With a decimal-comma locale in force the values and the clearance are
+// still written with ".", and the locale is the user's afterwards, never
+// switched on the way.
+TEST_F(XmlRequestCatiaTest, NumbersIgnoreADecimalCommaLocale) {
+  const std::string comma = CATFindDecimalCommaLocale();
+  if (comma.empty()) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  const std::string saved = CATGetNumericLocale();
+  ASSERT_TRUE(CATSetNumericLocale(comma.c_str()));
+  const double Coef[12] = {2.5, 0.125, 1, 0, 1, 0, 0, 0, 1, 1234.5, -0.75, 3};
+  CATUnicodeString usMatrix;
+  const HRESULT hr = KDNXmlUtil::AddCatiaMatrixToXml(CATMathTransformation(Coef), &usMatrix);
+  const std::string during = CATGetNumericLocale();
+  const char cPoint = CATGetDecimalPoint();
+  CATSetNumericLocale(saved.c_str());
+  ASSERT_EQ(S_OK, hr);
+  EXPECT_EQ(during, comma);
+  EXPECT_EQ(cPoint, ',');
+  const std::vector<std::string> values = MatrixValues(usMatrix);
+  ASSERT_EQ(values.size(), 16u);
+  EXPECT_EQ(values[0], "2.5");
+  EXPECT_EQ(values[1], "0.125");
+  EXPECT_EQ(values[12], "1234.5");
+  EXPECT_EQ(values[13], "-0.75");
+}
+
+// A property: name and value escaped once; an empty name is refused.
+TEST_F(XmlRequestCatiaTest, PropertyElementEscapesNameAndValue) {
+  CATUnicodeString usXml;
+  ASSERT_EQ(S_OK, KDNXmlUtil::AddCatiaPropertyAttrToXml("Mass & Volume", "<1 kg>", &usXml));
+  EXPECT_EQ(Text(usXml), "<a name=\"Mass &amp; Volume\">&lt;1 kg&gt;</a>");
+  EXPECT_EQ(ErrorTextOf(KDNXmlUtil::AddCatiaPropertyAttrToXml("", "v", &usXml)),
+            "AssertionFailedERR_1003 usPropName != \"\"");
+  EXPECT_EQ(ErrorTextOf(KDNXmlUtil::AddCatiaPropertyAttrToXml("n", "v", nullptr)),
+            "AssertionFailedERR_1003 pusXmlRequest != NULL");
+}
+
+// The whole block of a product with an enclosing element: every row in its
+// place, the reference description keeping its line break and tab, the
+// other values escaped with control characters gone.
+TEST_F(XmlRequestCatiaTest, PropertiesBlockGolden) {
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseCatiaSpecificAttributes", "true"},
+                                   {"CustomMethod_ContextProduct", "kdnContext"},
+                                   {"UseBomPartStructure", "true"},
+                                   {"UseNonBom3DCadDocs", "true"}}));
+  KDNGlobVarsUtil::SetContextProduct("Car", "C-1");
+  m_pServices->m_usNomenclature = "Bolt\t<M8>";
+  m_pServices->m_UdpNames = kdn_test::ListOf({"Material", "Mass & Weight"});
+  m_pServices->m_UdpValues = kdn_test::ListOf({"Steel", "1\"5"});
+  m_pProduct->m_usOriginatedFromCad = "CAD-9";
+  m_pProduct->m_bIsNonBomNode = TRUE;
+  CATUnicodeString usXml;
+  ASSERT_EQ(S_OK, KDNXmlUtil::CatiaPropertiesToXml(m_spProduct, &usXml, "psnNode"));
+  EXPECT_EQ(Text(usXml), Fixture("properties-block.xml"));
+  const CATIDOMElement_var spRoot = ParseRequest(usXml);
+  const CATIDOMElement_var spDescription = ChildElements(ChildElements(spRoot)[0])[3];
+  EXPECT_EQ(AttributeOf(spDescription, "name"), "CatiaDescriptionReference");
+  EXPECT_EQ(TextOf(spDescription), "Line 1\nLine\t2 & more");
+}
+
+// Without an enclosing tag: the properties element alone. Rows that depend
+// on the session or the product: no origin without a CAD origin, the part
+// origin written empty, no context product without the session's method, no
+// BOM flag outside BOM mode with non-BOM documents.
+TEST_F(XmlRequestCatiaTest, PropertiesBlockRowsFollowSessionAndProduct) {
+  CATUnicodeString usXml;
+  ASSERT_EQ(S_OK, KDNXmlUtil::CatiaPropertiesToXml(m_spProduct, &usXml, ""));
+  EXPECT_EQ(Text(usXml),
+            "<cadProperties><a name=\"CadPartNumber\">PN-1</a><a name=\"CadNomenclature\">Nom</a>"
+            "<a name=\"CadDefinition\">Def</a><a name=\"CadDescriptionReference\">Line 1\nLine\t2 &amp; more</a>"
+            "<a name=\"CadRevision\">A</a><a name=\"CadFileName\">PN-1.CATPart</a>"
+            "<a name=\"CadComponentName\" >Comp</a><a name=\"CadPsnSpecType\" >Part</a></cadProperties>");
+
+  // The reference description keeps tab and line feed, never what XML
+  // cannot carry.
+  m_pServices->m_usDescriptionRef = CATUnicodeString(std::u16string_view(u"a\u000Cb\n\uFFFFc\td\u0001"));
+  usXml = "";
+  ASSERT_EQ(S_OK, KDNXmlUtil::CatiaPropertiesToXml(m_spProduct, &usXml, ""));
+  EXPECT_EQ(TextOf(ChildElements(ParseRequest(usXml))[3]), "ab\nc\td");
+
+  m_pProduct->m_usOriginatedFromPart = "PART-7";  // no CAD origin: neither
+  usXml = "";
+  ASSERT_EQ(S_OK, KDNXmlUtil::CatiaPropertiesToXml(m_spProduct, &usXml, ""));
+  EXPECT_EQ(Text(usXml).find("OriginatedFrom"), std::string::npos);
+
+  m_pProduct->m_usOriginatedFromCad = "CAD-1";
+  m_pProduct->m_usOriginatedFromPart = "";
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CustomMethod_ContextProduct", "kdnContext"}}));
+  usXml = "";
+  ASSERT_EQ(S_OK, KDNXmlUtil::CatiaPropertiesToXml(m_spProduct, &usXml, ""));
+  EXPECT_NE(Text(usXml).find("<a name= \"OriginatedFromCad\">CAD-1</a><a name= \"OriginatedFromPart\"></a>"
+                             "<a name= \"ContextProduct\"></a><a name= \"ContextProductId\"></a>"),
+            std::string::npos)
+      << Text(usXml);
+}
+
+// A property that cannot be read fails the block: nothing of it is written,
+// so no property goes out empty because its reading failed.
+TEST_F(XmlRequestCatiaTest, APropertyThatCannotBeReadFailsTheBlock) {
+  struct Case {
+    const char* pcService;  // of the services, or null
+    const char* pcProduct;  // of the product, or null
+    const char* pcError;
+  } kCases[] = {
+      {"GetProductProperties", nullptr, "HResultFailedERR_1001 spIPrdProperties->GetProperties"},
+      {"GetReferenceFileName", nullptr, "HResultFailedERR_1001 KDNFileUtil::GetReferenceFileName"},
+      {"GetAllUserDefinedProperties", nullptr, "HResultFailedERR_1001 KDNPsnTreeUtil::GetAllUserDefinedProperties"},
+      {nullptr, "GetOriginatedFrom", "HResultFailedERR_1001 spIPsnNode->GetOriginatedFrom"},
+      {nullptr, "GetPsnNodeType", "HResultFailedERR_1001 spIPsnNode->GetPsnNodeType"},
+  };
+  for (const Case& c : kCases) {
+    m_pServices->m_Failures.m_Fail.clear();
+    m_pProduct->m_Fail.clear();
+    if (c.pcService) m_pServices->m_Failures.m_Fail.insert(c.pcService);
+    if (c.pcProduct) m_pProduct->m_Fail.insert(c.pcProduct);
+    CATUnicodeString usXml("<o>");
+    EXPECT_EQ(ErrorTextOf(KDNXmlUtil::CatiaPropertiesToXml(m_spProduct, &usXml, "")), c.pcError);
+    EXPECT_EQ(Text(usXml), "<o>");
+  }
+  m_pServices->m_Failures.m_Fail.clear();
+  m_pProduct->m_Fail.clear();
+
+  // A product without CATIA's properties; one with an empty part number.
+  m_pServices->m_bNoProductProperties = true;
+  CATUnicodeString usXml;
+  EXPECT_EQ(ErrorTextOf(KDNXmlUtil::CatiaPropertiesToXml(m_spProduct, &usXml, "")),
+            "NoInterfaceERR_1002 spIPrdProperties");
+  m_pServices->m_bNoProductProperties = false;
+  m_pProduct->m_usPartNumber = "";
+  EXPECT_EQ(ErrorTextOf(KDNXmlUtil::CatiaPropertiesToXml(m_spProduct, &usXml, "")),
+            "AssertionFailedERR_1003 usPartNumber != \"\"");
+  EXPECT_EQ(Text(usXml), "");
+
+  // In BOM mode with non-BOM documents the BOM kind is a property too.
+  m_pProduct->m_usPartNumber = "PN-1";
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"}, {"UseNonBom3DCadDocs", "true"}}));
+  m_pProduct->m_Fail.insert("GetPdmNodeType");
+  EXPECT_EQ(ErrorTextOf(KDNXmlUtil::CatiaPropertiesToXml(m_spProduct, &usXml, "")),
+            "HResultFailedERR_1001 spIPsnNode->GetPdmNodeType");
+
+  // Without the services of the other layers (the defaults) nothing is sent.
+  m_pProduct->m_Fail.clear();
+  m_pServices.reset();
+  EXPECT_EQ(ErrorTextOf(KDNXmlUtil::CatiaPropertiesToXml(m_spProduct, &usXml, "")),
+            "HResultFailedERR_1001 spIPrdProperties->GetProperties");
+  EXPECT_EQ(Text(usXml), "");
+
+  EXPECT_EQ(ErrorTextOf(KDNXmlUtil::CatiaPropertiesToXml(CATIProduct_var(), &usXml, "")),
+            "NoInterfaceERR_1002 spIProduct");
+  EXPECT_EQ(ErrorTextOf(KDNXmlUtil::CatiaPropertiesToXml(m_spProduct, nullptr, "")),
+            "AssertionFailedERR_1003 pusXmlString != NULL");
+}
+
+// The "modified" flag: a dirty document; else, with new generations
+// propagated, a child instance recorded at load whose relation carries a
+// non-empty as-saved id.
+TEST_F(XmlRequestCatiaTest, ModifiedFlagFollowsTheDocumentAndTheLoadedChildren) {
+  auto Flag = [&]() {
+    CATUnicodeString usXml;
+    const HRESULT hr = KDNXmlUtil::CatiaPropertiesToXml(m_spProduct, &usXml, "psnNode");
+    if (FAILED(hr)) return ErrorTextOf(hr);
+    const std::string text = Text(usXml);
+    return text.substr(0, text.find('>') + 1);
+  };
+  EXPECT_EQ(Flag(), "<psnNode modified=\"false\" >");
+  m_pProduct->m_bDirty = TRUE;
+  EXPECT_EQ(Flag(), "<psnNode modified=\"true\" >");
+  m_pProduct->m_bDirty = FALSE;
+
+  KDNXmlRequestFakeRelNode* pEmptyId = KDNXmlRequestFakeRelNode::New("R1", "Part BOM", "P", "C1");
+  const KDNIPdmRelNode_var spEmptyId = Hold<KDNIPdmRelNode_var>(pEmptyId);
+  pEmptyId->SetKdnInfo({{"KdnAsSavedId", ""}});
+  KDNXmlRequestFakeRelNode* pWithId = KDNXmlRequestFakeRelNode::New("R2", "Part BOM", "P", "C2");
+  const KDNIPdmRelNode_var spWithId = Hold<KDNIPdmRelNode_var>(pWithId);
+  pWithId->SetKdnInfo({{"KdnAsSavedId", "AS-1"}});
+  m_pServices->m_ChildInstanceInfos = kdn_test::ListOf({"P/C1.1", "P/C9.1", "P/C2.1"});
+  m_pServices->m_RelationsForInstances = {{"P/C1.1", spEmptyId}, {"P/C2.1", spWithId}};
+  EXPECT_EQ(Flag(), "<psnNode modified=\"false\" >");  // not propagated
+
+  ASSERT_EQ(S_OK, KDNStoreSession({{"ClaimedIsNewGenAttr", "x"}}));
+  ASSERT_TRUE(KDNPdmSessionUtil::PropagateNewGen());
+  EXPECT_EQ(Flag(), "<psnNode modified=\"true\" >");
+  m_pServices->m_RelationsForInstances.pop_back();
+  EXPECT_EQ(Flag(), "<psnNode modified=\"false\" >");
+
+  m_pServices->m_Failures.m_Fail.insert("GetChildInstanceInfosAtLoad");
+  EXPECT_EQ(Flag(), "HResultFailedERR_1001 g_KDNLoadManager.GetChildInstanceInfosAtLoad");
+  m_pProduct->m_Fail.insert("DocumentIsDirty");
+  EXPECT_EQ(Flag(), "HResultFailedERR_1001 spIPsnNode->DocumentIsDirty");
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#ifndef KDNXmlRequestFakes_h
+#define KDNXmlRequestFakes_h
+// Fakes for the tests of the request writers of KDNXmlUtil: PDM object and
+// relation nodes that answer their string attributes, KdnInfo entries
+// (a real name-value-list attribute), typed attributes (the dump fakes'
+// attribute store), class name, PDM key, relation ends and left relation
+// attributes, and write their own request XML; a CATIA product with
+// product-node data; a table of the writers' services over test values. An
+// operation whose name is in m_Fail fails with E_FAIL.
+
+#include <string>
+#include <vector>
+
+#include "CATIProduct.h"
+#include "CATListOfCATUnicodeString.h"
+#include "CATUnicodeString.h"
+#include "KDNContainerFakes.h"
+#include "KDNDumpFakes.h"
+#include "KDNXmlUtil.h"
+
+// The string attributes and KdnInfo entries every request fake node answers.
+struct KDNXmlRequestFakeValues {
+  CATListValCATUnicodeString m_StringNames;
+  CATListValCATUnicodeString m_StringValues;
+  // Entries of the node's "KdnInfo" list (set with SetKdnInfo).
+  CATListValCATUnicodeString m_KdnInfoNames;
+  CATListValCATUnicodeString m_KdnInfoValues;
+  bool m_bHasKdnInfo = false;
+
+  void SetString(const char* iName, const CATUnicodeString& usValue);
+  // The string value (display form); a missing attribute fails (E_FAIL).
+  HRESULT GetString(const CATUnicodeString& usName, CATUnicodeString* pusValue) const;
+  // The KdnInfo entry: S_OK with the value when it exists (and is not empty,
+  // unless bAcceptEmpty), E_FAIL otherwise.
+  HRESULT GetKdnInfo(const CATUnicodeString& usName, CATUnicodeString* pusValue, CATBoolean* pbExists,
+                     CATBoolean bAcceptEmpty) const;
+};
+
+class KDNXmlRequestFakeObjNode : public KDNDumpFakeObjNode {
+  CATDeclareClass;
+
+ public:
+  // A node of that key (PDM key and key attribute of the schema fixture,
+  // "id") and class (class name and "itemtype"); one reference, for the caller.
+  static KDNXmlRequestFakeObjNode* New(const char* iKey, const char* iClass);
+
+  KDNXmlRequestFakeValues m_Values;
+  // What ToXml writes: "<o" [" " start tag text] " key=\"<key>\">" inner "</o>".
+  KDNContainerFakeToXmlCall m_ToXml;
+  bool m_bAdditionalNamesGiven = false;
+  CATListValCATUnicodeString m_AdditionalNames;
+
+  // Sets the KdnInfo list (also the typed attribute "KdnInfo").
+  void SetKdnInfo(const std::vector<std::pair<std::string, std::string>>& iEntries);
+
+  HRESULT GetClassName(CATUnicodeString* pusClassName) override;
+  HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue,
+                                  CATBoolean bFirstListValue, CATBoolean bDisplayValue) override;
+  HRESULT AttributeIsDefined(const CATUnicodeString& usAttrName, CATBoolean* pbIsDefined) override;
+  HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean bPrintError,
+                         CATBoolean* pbExists, CATBoolean bAcceptEmpty) override;
+  HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATBoolean* pbAttrValue, CATBoolean bPrintError,
+                         CATBoolean* pbExists) override;
+  using KDNDumpFakeObjNode::GetKdnInfoAttr;
+  using KDNDumpFakeObjNode::GetStringAttributeValue;
+  HRESULT ToXml(CATUnicodeString* pusPdmObjectXmlString, const CATUnicodeString& usInnerXml,
+                const CATUnicodeString& usStartTagText, const CATBoolean& bWithRightRelations,
+                const CATBoolean& bIdentifyingAttributesOnly, const CATBoolean& bWithNodeType,
+                CATListValCATUnicodeString* pAdditionalAttrNames, KDNIPdmUpdCtx_var* pspIPdmUpdCtx,
+                const CATBoolean& bWithStatusAttributes) override;
+};
+
+class KDNXmlRequestFakeRelNode : public KDNDumpFakeRelNode {
+  CATDeclareClass;
+
+ public:
+  // A relation of that key ("id") and class (class name and "reltype")
+  // between the objects of the two keys; one reference, for the caller.
+  static KDNXmlRequestFakeRelNode* New(const char* iKey, const char* iClass, const char* iLeftKey,
+                                       const char* iRightKey);
+
+  KDNXmlRequestFakeValues m_Values;
+  KDNContainerFakeToXmlCall m_ToXml;
+  // The left relation-class and left relationship attributes: schema name
+  // and the node's value.
+  CATUnicodeString m_usLeftClassAttrName, m_usLeftClassValue;
+  CATUnicodeString m_usLeftRelshipAttrName, m_usLeftRelshipValue;
+
+  void SetKdnInfo(const std::vector<std::pair<std::string, std::string>>& iEntries);
+
+  HRESULT GetClassName(CATUnicodeString* pusClassName) override;
+  HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue,
+                                  CATBoolean bFirstListValue, CATBoolean bDisplayValue) override;
+  HRESULT AttributeIsDefined(const CATUnicodeString& usAttrName, CATBoolean* pbIsDefined) override;
+  HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean bPrintError,
+                         CATBoolean* pbExists, CATBoolean bAcceptEmpty) override;
+  using KDNDumpFakeRelNode::GetKdnInfoAttr;
+  using KDNDumpFakeRelNode::GetStringAttributeValue;
+  HRESULT GetObjectKeys(CATUnicodeString* pusLeftObjKey, CATUnicodeString* pusRightObjKey, CATBoolean bStrict) override;
+  HRESULT GetLeftRelationClassAttr(CATUnicodeString* pusAttrValue, CATUnicodeString* pusAttrName) override;
+  HRESULT GetLeftRelationshipAttr(CATUnicodeString* pusAttrValue, CATUnicodeString* pusAttrName) override;
+  // "<r" [" " start tag text] " key=\"<key>\">" inner "</r>".
+  HRESULT ToXml(CATUnicodeString* pusPdmRelationXmlString, const CATUnicodeString& usInnerXml,
+                const CATUnicodeString& usStartTagText, const CATBoolean& bWithLeftObject,
+                const CATBoolean& bIdentifyingAttributesOnly, const CATBoolean& bWithNodeType) override;
+};
+
+// A CATIA product instance with product-node data for the properties block.
+class KDNXmlRequestFakeProduct : public KDNDumpFakeProduct {
+  CATDeclareClass;
+
+ public:
+  // One reference, for the caller.
+  static KDNXmlRequestFakeProduct* New(const char* iPartNumber);
+
+  CATBoolean m_bDirty = FALSE;
+  CATUnicodeString m_usCatiaPartNumber;
+  CATUnicodeString m_usOriginatedFromCad, m_usOriginatedFromPart;
+  CATUnicodeString m_usComponentName, m_usSpecType;
+  CATBoolean m_bIsNonBomNode = FALSE;
+
+  HRESULT DocumentIsDirty(CATBoolean* pbIsDirty) override;
+  HRESULT GetCatiaPartNumber(CATUnicodeString* pusPartNumber, CATBoolean bLoadReference) override;
+  HRESULT GetOriginatedFrom(CATUnicodeString* pusOriginatedFromCad, CATUnicodeString* pusOriginatedFromPart,
+                            CATBoolean* pbOriginatedFromDupStructure) override;
+  HRESULT GetPsnNodeType(CATUnicodeString* pusPsnNodeType, CATUnicodeString* pusFileName,
+                         CATUnicodeString* pusComponentName, CATUnicodeString* pusSpecType) override;
+  HRESULT GetPdmNodeType(CATUnicodeString* pusPdmNodeType, CATUnicodeString* pusPdmNodeTypeNlsString,
+                         CATBoolean* pbIsCatiaFileType, CATUnicodeString* pusPartPdmNodeType, CATBoolean bMarkAuxFile,
+                         KDNContextProcess iContextProcess) override;
+};
+
+// The services of the request writers over these values, installed for the
+// life of the object (the defaults come back at its end).
+struct KDNXmlRequestFakeServices {
+  KDNXmlRequestFakeServices();
+  ~KDNXmlRequestFakeServices();
+  KDNXmlRequestFakeServices(const KDNXmlRequestFakeServices&) = delete;
+  KDNXmlRequestFakeServices& operator=(const KDNXmlRequestFakeServices&) = delete;
+
+  // The one object whose values the services answer.
+  static KDNXmlRequestFakeServices* Current();
+
+  kdn_test::FakeFailures m_Failures;    // by service name, e.g. "GetReferenceFileName"
+  bool m_bNoProductProperties = false;  // GetProductProperties: E_NOINTERFACE
+  CATUnicodeString m_usNomenclature, m_usDefinition, m_usDescriptionRef, m_usRevision;
+  CATUnicodeString m_usReferenceFileName;
+  CATListValCATUnicodeString m_UdpNames, m_UdpValues;
+  // Child instance infos at load, and per instance info the relation found.
+  CATListValCATUnicodeString m_ChildInstanceInfos;
+  std::vector<std::pair<CATUnicodeString, KDNIPdmRelNode_var>> m_RelationsForInstances;
+  CATUnicodeString m_usFileName;
+};
+
+#endif
