@@ -1,8 +1,12 @@
 #ifndef KDNCftResultMessage_h
 #define KDNCftResultMessage_h
 // One result of the file-transfer program: the PDM key of the file object, the
-// file name, the result ("OK" for success) and the message, as the program
-// reported them.
+// file name, the result ("OK" for success, anything else a failure) and the
+// message, as the program reported them.
+//
+// Equality: two results are equal when the left one's key is not empty and
+// both keys are equal; the other fields take no part. A result with an empty
+// key equals nothing.
 
 #include "CATListVal.h"
 #include "CATUnicodeString.h"
@@ -13,16 +17,19 @@ class KDNCftResultMessage {
   KDNCftResultMessage(const CATUnicodeString& usFileObjectKey, const CATUnicodeString& usFileName,
                       const CATUnicodeString& usResult, const CATUnicodeString& usMessage)
       : m_usFileObjectKey(usFileObjectKey), m_usFileName(usFileName), m_usResult(usResult), m_usMessage(usMessage) {}
+  KDNCftResultMessage(const KDNCftResultMessage& iOther) = default;
+  KDNCftResultMessage(KDNCftResultMessage&& iOther) noexcept = default;
+  KDNCftResultMessage& operator=(const KDNCftResultMessage& iOther) = default;
+  KDNCftResultMessage& operator=(KDNCftResultMessage&& iOther) noexcept = default;
+  ~KDNCftResultMessage() = default;
 
   const CATUnicodeString& GetFileObjectKey() const { return m_usFileObjectKey; }
   const CATUnicodeString& GetFileName() const { return m_usFileName; }
   const CATUnicodeString& GetResult() const { return m_usResult; }
   const CATUnicodeString& GetMessage() const { return m_usMessage; }
 
-  int operator==(const KDNCftResultMessage& iOther) const {
-    return m_usFileObjectKey == iOther.m_usFileObjectKey && m_usFileName == iOther.m_usFileName &&
-           m_usResult == iOther.m_usResult && m_usMessage == iOther.m_usMessage;
-  }
+  int operator==(const KDNCftResultMessage& iOther) const;
+  int operator!=(const KDNCftResultMessage& iOther) const { return !(*this == iOther); }
 
  private:
   CATUnicodeString m_usFileObjectKey;
@@ -31,10 +38,18 @@ class KDNCftResultMessage {
   CATUnicodeString m_usMessage;
 };
 
-// Value list of results, indexed from 1.
+// Value list of results (deep copies), indexed from 1. Two lists are equal
+// when they have the same size and their results are equal position by
+// position, so a list holding a result with an empty key equals only itself.
 class CATListValKDNCftResultMessage : public CATListVal<KDNCftResultMessage> {
  public:
+  using CATListVal<KDNCftResultMessage>::CATListVal;
   CATListValKDNCftResultMessage() = default;
+
+  int operator==(const CATListValKDNCftResultMessage& iOther) const {
+    return this == &iOther || CATListVal<KDNCftResultMessage>::operator==(iOther);
+  }
+  int operator!=(const CATListValKDNCftResultMessage& iOther) const { return !(*this == iOther); }
 };
 
 #endif

@@ -25,8 +25,17 @@
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 
+class CATHashTabKDNHashTableCatBaseUnknownValue;
 class CATHashTabKDNHashTableStringValue;
 class CATListValKDNPdmMessage;
+// requests
+class CATIProduct_var;
+class CATListValKDNChangedCatiaPropertiesInfo;
+class CATMathTransformation;
+class KDNChangedCatiaPropertiesInfo;
+class KDNDialogObjContainer;
+class KDNINodeAttributes_var;
+class KDNIPdmRelNode_var;
 
 class KDNXmlUtil {
  public:
@@ -101,7 +110,8 @@ class KDNXmlUtil {
   static HRESULT WriteDomNodeToExMap(const CATIDOMNode_var& spIDOMNode, const CATUnicodeString& usFileName);
   // Appends "name", "lastModificationDate" and "lastModDateOnDisk" of each
   // "file" element of the list (held as CATBaseUnknown_var) to the three
-  // lists; nothing when the first element has no "lastModDateOnDisk".
+  // lists, "" for an attribute the element lacks, so that the lists stay
+  // parallel; a failure appends nothing.
   static HRESULT GetDownloadedFileInformation(const CATListValCATBaseUnknown_var& FileElements,
                                               CATListValCATUnicodeString* pFileNames,
                                               CATListValCATUnicodeString* pLastModificationDates,
@@ -192,14 +202,320 @@ class KDNXmlUtil {
   static HRESULT OutputParsingError(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usReason);
   // ---- end of the documents and element readers ----
 
-  // ---- messages of a server response (source KDNXmlUtilPdmMessages.cpp) ----
-  // Appends one record per "pdmMessage" child of the response's one
-  // "pdmMessages" element, in document order (no such element, or more than
-  // one: nothing), with the element's text and its attribute "type" as type
+  // ---- reading server responses (sources KDNXmlUtilPdmMessages.cpp,
+  //      KDNXmlUtilResponseNodes.cpp, KDNXmlUtilResponseValues.cpp) ----
+  // A response is a document whose root (of any name) has exactly one direct
+  // child "function"; objects are the direct children "o" of that element,
+  // relations every "r" below the root; attributes are the direct children
+  // "a" of an "o" or "r" ("name" gives the attribute's name). Texts are read
+  // as the parser decoded them, once.
+
+  // New, unregistered object and relation nodes of the session's PDM node
+  // container for the objects and relations of the response, joined with
+  // KnownNodes (object nodes; a response object of the same PDM key replaces
+  // a known node, a later one an earlier one). *pPdmObjNodes: the known and
+  // new object nodes, one per key (in the key table's order);
+  // *pPdmRelNodes: the relations, in document order, each linked to its left
+  // and right object (its "a" elements "Left" and "Right" hold their keys).
+  // A relation with an end that names no object of either kind is left out,
+  // unlinked, and traced. Objects and relations without exactly one key
+  // element are passed over. Fails for a null document
+  // ("spIDOMDocument"), null outputs, a response without exactly one
+  // "function" element, an empty key, "Left" or "Right", and a node that
+  // cannot be made or linked; the lists then keep what was added.
+  static HRESULT GetNodesFromPdmResponse(const CATListValCATBaseUnknown_var& KnownNodes,
+                                         const CATIDOMDocument_var& spIDOMDocument,
+                                         CATListValCATBaseUnknown_var* pPdmObjNodes,
+                                         CATListValCATBaseUnknown_var* pPdmRelNodes);
+  // Empties the list, then collects the elements usKind: with bInFunction
+  // the direct children of the one direct child usFunctionTag of the root
+  // (none or several: "FunctionElements.Size() == 1"), else every element
+  // usKind below the root; document order.
+  static HRESULT GetXmlElementList(const CATUnicodeString& usKind, const CATIDOMElement_var& spIDOMElementOnRoot,
+                                   unsigned char bInFunction, CATListValCATBaseUnknown_var* pElements,
+                                   const CATUnicodeString& usFunctionTag);
+
+  // Appends one record per "pdmMessage" entry of the response's
+  // "pdmMessages" elements (every such element counts; none: nothing), in
+  // document order, with the entry's text and its attribute "type" as type
   // name; an empty text is skipped. The list is not emptied first. A null
   // document fails ("spIDOMDocument"), a null list too ("pPdmMessages != NULL").
   static HRESULT GetMessagesFromPdm(const CATIDOMDocument_var& spIDOMDocument, CATListValKDNPdmMessage* pPdmMessages);
-  // ---- end of the messages of a server response ----
+  // Empties the list, then appends the text of every "info" entry of the
+  // "infos" elements that is not empty.
+  static HRESULT GetInternalInfoStringsFromPdm(const CATIDOMDocument_var& spIDOMDocument,
+                                               CATListValCATUnicodeString* pInfoStrings);
+  // The "dialog" entries of the "dialogs" elements. Empties the list and the
+  // table that are given (the table's values are deleted), then: the
+  // entry's text into the list (an entry with an empty text is left out of
+  // both), and the entry element under its attribute "key" into the table (a
+  // later entry replaces an earlier one of the same key; no "key": a
+  // failure, "spIDOMAttrOnKey"). The text is the parser's, whatever bConvert.
+  static HRESULT GetDialogInfoFromPdm(const CATIDOMDocument_var& spIDOMDocument,
+                                      CATListValCATUnicodeString* pDialogStrings, unsigned char bConvert,
+                                      CATHashTabKDNHashTableCatBaseUnknownValue* pDialogElements);
+  // The text of the one element usTagName below the root ("return" when no
+  // tag is given): "" when there is none; more than one fails (the parsing
+  // error is traced). The file form parses the
+  // file usFileName (a single path component) of the exchange folder first.
+  static HRESULT GetPdmResponseReturnString(const CATIDOMDocument_var& spIDOMDocument,
+                                            const CATUnicodeString& usTagName, CATUnicodeString* pusReturnString);
+  static HRESULT GetPdmResponseReturnString(const CATIDOMDocument_var& spIDOMDocument,
+                                            CATUnicodeString* pusReturnString);
+  static HRESULT GetPdmResponseReturnString(const CATUnicodeString& usFileName, CATUnicodeString* pusReturnString);
+  // The attribute usAttrName ("" when absent) of the one element usTagName
+  // of the document; none or several fail.
+  static HRESULT GetPdmResponseAttrVal(const CATIDOMDocument_var& spIDOMDocument, const CATUnicodeString& usTagName,
+                                       const CATUnicodeString& usAttrName, CATUnicodeString* pusAttrValue);
+  // The text of the first "a" named usAttrName of the first "o" of the first
+  // direct child "function" of the root named usFunctionName. Any of them
+  // missing: success, *pusAttrValue unchanged.
+  static HRESULT GetFirstObjectAttributeValueFromResponse(const CATIDOMDocument_var& spIDOMDocument,
+                                                          const CATUnicodeString& usFunctionName,
+                                                          const CATUnicodeString& usAttrName,
+                                                          CATUnicodeString* pusAttrValue);
+  static HRESULT GetFirstObjectAttributeValueFromResponse(const CATIDOMElement_var& spIDOMElementOnRoot,
+                                                          const CATUnicodeString& usFunctionName,
+                                                          const CATUnicodeString& usAttrName,
+                                                          CATUnicodeString* pusAttrValue);
+
+ private:
+  // The nodes (usKind "o": objects, "r": relations) made for the elements
+  // GetXmlElementList collects with the same arguments.
+  static HRESULT ReadPdmNodesOfType(const CATUnicodeString& usKind, const CATIDOMElement_var& spIDOMElementOnRoot,
+                                    unsigned char bInFunction, CATListValCATBaseUnknown_var* pPdmNodes,
+                                    const CATUnicodeString& usFunctionTag);
+  // Empties the list, then appends, in document order, the elements
+  // usEntryTag whose parent is an element usContainerTag, wherever in the
+  // document and however many such containers there are.
+  static HRESULT GetResponseInfoListFromPdm(const CATIDOMDocument_var& spIDOMDocument,
+                                            const CATUnicodeString& usContainerTag,
+                                            const CATUnicodeString& usEntryTag,
+                                            CATListValCATBaseUnknown_var* pEntries);
+
+ public:
+  // ---- end of reading server responses ----
+
+  // ==== requests to the PDM server (sources KDNXmlUtilRequest*.cpp) ====
+  // A request is one text the caller owns: OpenXmlRequest writes the
+  // declaration, the "request" start tag and the "function" start tag, the
+  // writers below append the payload, CloseXmlRequest the end tags. Writers
+  // only append, never read or empty the text; a writer that fails may leave
+  // a partial text, which the caller discards instead of sending.
+  //
+  // Callers pass raw texts. Every name and value a writer inserts is escaped
+  // exactly once ("&", "<", ">", the double quote and the apostrophe become
+  // entities; control characters are removed unless said otherwise; a
+  // character XML does not allow is removed in any case), so every request
+  // is well-formed. Fragments of other writers (node XML, dialog XML, CATIA
+  // properties) are appended as they come. A value of a list joined with a
+  // separator that has no escape ("|" between entries, "{" "}" around
+  // entries) must not hold that separator: such a value is refused with
+  // KDNMessageUtil::ValueContainsSeparatorError. Numbers are written in the C
+  // locale, whatever the process locale: "%.16g", or 17 significant digits
+  // when 16 do not read back the same double.
+  //
+  // Names of the session's naming (catiaMatrix / cadMatrix ...) come from
+  // KDNPdmSessionUtil, schema attribute names from KDNSchemaUtil, both read
+  // afresh on every call.
+
+  // ---- envelope (source KDNXmlUtilRequest.cpp) ----
+  // Appends "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", the "request"
+  // start tag (cadClient "CATIA", customization, serverConfig when set, the
+  // three "envAttr*" lists when a custom environment is in use,
+  // KdnConfigItemTimeStamp) and "\n", then the "function" start tag: name
+  // ("count" written "query"), information ("-" when empty), the extra
+  // attributes of pAdditionalPdmRequestAttrHashTable (may be null), the
+  // attributes of every request (sessionId, ContextProduct, ContextProductId,
+  // UseServerSessionCache), each followed by one blank, and ">". An extra
+  // attribute whose name is no XML name without a colon or is one of those
+  // fixed attributes is refused (assertion error), nothing of the table
+  // written. A failing custom environment is passed on.
+  static HRESULT OpenXmlRequest(const CATUnicodeString& usFunctionName, CATUnicodeString* pusXmlRequest,
+                                const CATUnicodeString& usInformation,
+                                const CATHashTabKDNHashTableStringValue* pAdditionalPdmRequestAttrHashTable = nullptr);
+  // Appends one attribute per entry, key as name, in the table's order
+  // ("pAdditionalPdmRequestAttrHashTable != NULL"); names checked as above.
+  static HRESULT AddAttributesToXmlRequest(CATUnicodeString* pusXmlRequest,
+                                           const CATHashTabKDNHashTableStringValue* pAdditionalPdmRequestAttrHashTable);
+  // Appends "</function></request>".
+  static HRESULT CloseXmlRequest(CATUnicodeString* pusXmlRequest);
+
+  // ---- object and relation fragments (source KDNXmlUtilRequestNodes.cpp) ----
+  // An attribute element is "<a name=\"N\">V</a>". These writers never open
+  // or close the object element.
+  // The node's string attribute usAttrName (display value, no list
+  // fallback); nothing when the value is empty or the node lacks it. A null
+  // node fails ("spINodeAttributesOnRefObject"). The two differ only in the
+  // name their callers pass.
+  static HRESULT AddKeyAttributeToXml(const CATUnicodeString& usAttrName,
+                                      const KDNINodeAttributes_var& spINodeAttributes, CATUnicodeString* pusXmlRequest);
+  static HRESULT AddObjectClassToXml(const CATUnicodeString& usAttrName,
+                                     const KDNINodeAttributes_var& spINodeAttributes, CATUnicodeString* pusXmlRequest);
+  // Key, then class under the schema's class attribute name (an object
+  // node) or relation attribute name (any other node), then for a relation
+  // its "KdnRelationKey" when its KdnInfo holds one.
+  static HRESULT AddKeyAndClassAttributesToXml(const KDNINodeAttributes_var& spINodeAttributes,
+                                               CATUnicodeString* pusXmlRequest);
+  // "<a name=\"KdnRelationKey\">key</a>", also for an empty key.
+  static HRESULT AddRelationKeyToXml(CATUnicodeString usRelationKey, CATUnicodeString* pusXmlRequest);
+  // The relation's left relation-class (left relationship) attribute under
+  // the schema's name; nothing when the value is empty.
+  static HRESULT AddLeftRelationClassAttrToXml(const KDNIPdmRelNode_var& spIPdmRelNode,
+                                               CATUnicodeString* pusXmlRequest);
+  static HRESULT AddLeftRelationshipAttrToXml(const KDNIPdmRelNode_var& spIPdmRelNode, CATUnicodeString* pusXmlRequest);
+  // The node's "KdnInfo" list as "<a name=\"KdnInfo\" type=\"GenericNameValueList\">"
+  // with one "<v name=\"N\">V</v>" per entry in stored order (only the
+  // entries named in EntryNames, unless that list is empty), and "</a>".
+  static HRESULT AddKdnInfoToXml(const KDNINodeAttributes_var& spINodeAttributes, CATUnicodeString* pusXmlRequest,
+                                 const CATListValCATUnicodeString& EntryNames);
+
+  // ---- CATIA properties and placements (source KDNXmlUtilRequestCatia.cpp) ----
+  // "<catiaMatrix>\n", sixteen "<a name=\"CatiaMatrix11\">..</a>" (rows 1 to
+  // 4: three coefficients of the transformation each and "0", the last row's
+  // fourth value "1"), "</catiaMatrix>\n".
+  static HRESULT AddCatiaMatrixToXml(const CATMathTransformation& Trafo, CATUnicodeString* pusXmlRequest);
+  // "<a name=\"usPropName\">value</a>" ("usPropName != \"\"").
+  static HRESULT AddCatiaPropertyAttrToXml(const CATUnicodeString& usPropName, const CATUnicodeString& usValue,
+                                           CATUnicodeString* pusXmlRequest);
+  // The CATIA properties of a product instance that carries product-node
+  // data: part number, nomenclature, definition, reference description
+  // (which keeps tabs and line breaks), revision, file name, user-defined
+  // properties, origin, context product, component name, specification type
+  // and, in BOM mode with non-BOM 3D documents, "CadIsBomNode"; inside
+  // "<tag modified=\"true|false\" >" ... "</tag>" when usEnclosingTag is not
+  // empty. A property that cannot be read fails the call: no property is
+  // ever sent empty because its reading failed.
+  static HRESULT CatiaPropertiesToXml(const CATIProduct_var& spIProduct, CATUnicodeString* pusXmlString,
+                                      const CATUnicodeString& usEnclosingTag);
+
+  // ---- request builders (sources KDNXmlUtilRequestBuilder.cpp,
+  //      KDNXmlUtilRequestListBuilder.cpp, KDNXmlUtilRequestSync.cpp,
+  //      KDNXmlUtilRequestUpdate.cpp) ----
+  // Each appends a complete request: the envelope, the function's payload
+  // and the end tags. A function name the builder does not know fails
+  // ("function not defined") before anything is written.
+  //
+  // One reference node: "query", "count", "execute",
+  // "getKdnSessionInformation", "setKdnSessionConfig", "updatePdmFileData",
+  // "createNewMinorObjects", "expand", "multiExpand", "expandNeighborhood",
+  // "customExpand", "checkIn", "checkOut", "checkOut2", "updateItem",
+  // "download", "upload", "uploadAndRegister", "getFilteredModelsForPartSet",
+  // "createRelation", "createItem", "createItemDP", "contextCreateItem",
+  // "delete", "getMetaDataOfObject", "getMetaDataOfObjects". Item creation
+  // and "uploadAndRegister" write every CATIA-properties record of the
+  // container.
+  static HRESULT CreateRequestXml(const CATUnicodeString& usFunctionName,
+                                  const KDNINodeAttributes_var& spINodeAttributes,
+                                  const KDNDialogObjContainer& DialogObjContainer, CATUnicodeString* pusXmlRequest,
+                                  const CATIProduct_var& spIProduct, const CATUnicodeString& usInformation,
+                                  const KDNINodeAttributes_var& spINodeAttributesOnNeighbour,
+                                  const CATUnicodeString& usTemplateName,
+                                  CATHashTabKDNHashTableStringValue* pAdditionalPdmRequestAttrHashTable);
+  // Node lists: "expand", "multiExpand", "expandNeighborhood",
+  // "customExpandByCusMethod" (one object per node with bOneObjectPerNode,
+  // else one object whose key holds the PDM keys joined with "|"),
+  // "syncForBomGetPartsForCadSet", "syncForBomGetCadsForPartSet".
+  static HRESULT CreateRequestXml(const CATUnicodeString& usFunctionName, const CATListValCATBaseUnknown_var& Nodes,
+                                  const KDNDialogObjContainer& DialogObjContainer, CATUnicodeString* pusXmlRequest,
+                                  const CATUnicodeString& usInformation,
+                                  const KDNINodeAttributes_var& spINodeAttributesOnNeighbour,
+                                  unsigned char bOneObjectPerNode,
+                                  CATHashTabKDNHashTableStringValue* pAdditionalPdmRequestAttrHashTable);
+  // The sub-part synchronisation of a root part: its additional, missing and
+  // surplus children and the instance names to store on the relations
+  // (CorrespondingPdmRels[i] gets ChildInstanceNames[i]).
+  static HRESULT CreateSynchronizeSubPartRequestXml(const CATUnicodeString& usFunctionName,
+                                                    const KDNINodeAttributes_var& spINodeAttributesOnRootPart,
+                                                    const KDNDialogObjContainer& DialogObjContainer,
+                                                    const CATListValCATUnicodeString& ChildInstanceNames,
+                                                    const CATListValCATBaseUnknown_var& CorrespondingPdmRels,
+                                                    CATUnicodeString* pusXmlRequest);
+  // Changed CATIA properties, placements and units of PDM nodes, and the
+  // container's multi-quantity relations.
+  static HRESULT CreateUpdateRequestXml(const CATUnicodeString& usFunctionName,
+                                        const CATListValKDNChangedCatiaPropertiesInfo& ChangedCatiaProperties,
+                                        const KDNDialogObjContainer& DialogObjContainer,
+                                        CATUnicodeString* pusXmlRequest);
+
+  // ---- services of other layers, replaceable in tests (source KDNXmlUtilRequestCatia.cpp) ----
+  // What the writers need of CATIA's product properties, the file services,
+  // the product tree and the load registry. Each default fails (E_FAIL,
+  // traced) until the layer that provides it installs its own table.
+  struct RequestServices {
+    // CATIA's nomenclature, definition, reference description and revision
+    // of the product; E_NOINTERFACE when the product has no such properties.
+    HRESULT (*GetProductProperties)(const CATIProduct_var& spIProduct, CATUnicodeString* pusNomenclature,
+                                    CATUnicodeString* pusDefinition, CATUnicodeString* pusDescriptionRef,
+                                    CATUnicodeString* pusRevision);
+    // The file name of the document of the product's reference.
+    HRESULT (*GetReferenceFileName)(const CATIProduct_var& spIProduct, CATUnicodeString* pusFileName);
+    // All user-defined properties of the product's reference.
+    HRESULT (*GetAllUserDefinedProperties)(const CATIProduct_var& spIProduct,
+                                           KDNChangedCatiaPropertiesInfo* pChangedCatiaPropertiesInfo);
+    // The child instance infos the load registry recorded for the part
+    // number (an unknown one: empty list and success).
+    HRESULT (*GetChildInstanceInfosAtLoad)(const CATUnicodeString& usPartNumber,
+                                           CATListValCATUnicodeString* pChildInstanceInfos, unsigned char bBom);
+    // The PDM structure relation the load registry recorded for an instance.
+    HRESULT (*GetPdmRelationForInstance)(const CATUnicodeString& usInstanceInfo, KDNIPdmRelNode_var* pspIPdmRelNode);
+    // The CATIA file name (with extension) recorded on a PDM file node.
+    HRESULT (*GetFileName)(const KDNINodeAttributes_var& spINodeAttributes, CATUnicodeString* pusFileName);
+  };
+  // Null restores the defaults. The table is not copied.
+  static void SetRequestServices(const RequestServices* pServices);
+  static const RequestServices& GetRequestServices();
+
+ protected:
+  // Writers used only by the builders above.
+  // The per-request attributes of "function" (sessionId, ContextProduct,
+  // ContextProductId, UseServerSessionCache).
+  static HRESULT AddAttrsForEveryRequest(CATUnicodeString* pusXmlRequest);
+  // "<kdnCustomAttributeNames>{n1}{n2}</kdnCustomAttributeNames>"
+  // "<kdnCustomAttributeValues defaultValues=\"d1|d2\" >{v1}{v2}</kdnCustomAttributeValues>"
+  // when the custom environment applies to loading; nothing otherwise.
+  static HRESULT CheckForCustomEnvInformation(CATUnicodeString* pusXmlRequest);
+  // "Left", "Right" (relations) and "NodeType" ("OBJECT" or "RELATION").
+  static HRESULT AddNodeTypeToXml(const KDNINodeAttributes_var& spINodeAttributes, CATUnicodeString* pusXmlRequest);
+  // "KdnUploadFileName" with the node's CATIA file name.
+  static HRESULT AddFileNameToXml(const KDNINodeAttributes_var& spINodeAttributes, CATUnicodeString* pusXmlRequest);
+
+  // Fragments of a dialog object container (source KDNXmlUtilRequestDialog.cpp).
+  // The container's class under usClassAttribute, also when empty.
+  static HRESULT AddObjectClassToXml(const CATUnicodeString& usClassAttribute,
+                                     const KDNDialogObjContainer& DialogObjContainer, CATUnicodeString* pusXmlRequest);
+  // "<r>" with the relation class, the relationship, "ExpectedObjectClass"
+  // and "AdditionalInfo" of the relation to expand, "</r>".
+  static HRESULT AddRelationObjectToXml(const CATUnicodeString& usRelationAttribute,
+                                        const CATUnicodeString& usRelationshipAttribute,
+                                        const KDNDialogObjContainer& DialogObjContainer,
+                                        CATUnicodeString* pusXmlRequest);
+  // The custom expand PDM tree's XML ("pCustomExpandPdmTree != NULL").
+  static HRESULT AddCustomExpandPdmTreeToXml(const KDNDialogObjContainer& DialogObjContainer,
+                                             CATUnicodeString* pusXmlRequest);
+  // One "GenericObject" attribute per object attribute of the node whose
+  // embedded attributes the container's form edits: the embedded object's
+  // key and class (and the two further attributes when named) and the stored
+  // XML of those attributes.
+  static HRESULT AddGenericObjectAttributesToXml(const KDNDialogObjContainer& DialogObjContainer,
+                                                 const KDNINodeAttributes_var& spINodeAttributes,
+                                                 CATUnicodeString usKeyAttribute, CATUnicodeString usClassAttribute,
+                                                 CATUnicodeString usFirstExtraAttribute,
+                                                 CATUnicodeString usSecondExtraAttribute,
+                                                 CATUnicodeString* pusXmlRequest);
+  // One "<o>" per multi-quantity relation record: the relation's key, class
+  // and left attributes and the record's placements.
+  static HRESULT AddUpdateMultiQuantityRelationToXml(const KDNDialogObjContainer& DialogObjContainer,
+                                                     CATUnicodeString* pusXmlRequest);
+  // The four relation-end attributes of a relation to create (of a
+  // part-to-file relation); the same elements.
+  static HRESULT AddCreateRelationInfoToXml(const KDNDialogObjContainer& DialogObjContainer,
+                                            CATUnicodeString* pusXmlRequest);
+  static HRESULT AddRelatePartToFileInfoToXml(const KDNDialogObjContainer& DialogObjContainer,
+                                              CATUnicodeString* pusXmlRequest);
+
+ public:
+  // ==== end of requests to the PDM server ====
 };
 
 #endif

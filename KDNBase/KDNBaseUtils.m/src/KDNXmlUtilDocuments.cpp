@@ -8,6 +8,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNMessageUtil.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNXmlUtil.h"
 
@@ -39,6 +40,98 @@ CATUnicodeString ParseErrorMessage(HRESULT hr) {
     pError->Release();
   }
   return usMessage;
+}
+
+// The longest part of a text that did not parse that goes to the trace.
+const int kXmlParseExcerptLength = 200;
+// What a secret is replaced by in the trace.
+const char* const kXmlParseSecretMask = "---";
+
+// The text with the five XML characters escaped, as a secret stands in a
+// document.
+CATUnicodeString EscapedForXmlExcerpt(const CATUnicodeString& usText) {
+  CATUnicodeString usEscaped = usText;
+  usEscaped.ReplaceAll("&", "&amp;");
+  usEscaped.ReplaceAll("<", "&lt;");
+  usEscaped.ReplaceAll(">", "&gt;");
+  usEscaped.ReplaceAll("\"", "&quot;");
+  usEscaped.ReplaceAll("'", "&apos;");
+  return usEscaped;
+}
+
+// Replaces every occurrence of the secret, as it is and escaped for XML.
+void MaskSecretInXmlExcerpt(const CATUnicodeString& usSecret, CATUnicodeString& ioText) {
+  if (usSecret.GetLengthInChar() == 0) return;
+  ioText.ReplaceAll(usSecret, kXmlParseSecretMask);
+  const CATUnicodeString usEscaped = EscapedForXmlExcerpt(usSecret);
+  if (usEscaped != usSecret) ioText.ReplaceAll(usEscaped, kXmlParseSecretMask);
+}
+
+// Replaces the content of every element that carries the attribute
+// name="Password" (the login attributes: <a name="Password">...</a>), up to
+// the element's end tag, or to the end of the text when it has none.
+void MaskPasswordElementsInXmlExcerpt(CATUnicodeString& ioText) {
+  for (const char* pcMarker : {"name=\"Password\"", "name='Password'"}) {
+    CATUnicodeString usMasked;
+    int iCopied = 0;  // ioText is copied into usMasked up to here
+    int iFrom = 0;
+    const int iLength = ioText.GetLengthInChar();
+    for (;;) {
+      const int iMarker = ioText.SearchSubString(pcMarker, iFrom);
+      if (iMarker < 0) break;
+      // The element's name: from its "<" to the first blank.
+      int iTagStart = iMarker - 1;
+      while (iTagStart >= 0 && ioText[static_cast<size_t>(iTagStart)] != '<') iTagStart--;
+      CATUnicodeString usEndTag = "</";
+      if (iTagStart >= 0) {
+        int iNameEnd = iTagStart + 1;
+        while (iNameEnd < iMarker && ioText[static_cast<size_t>(iNameEnd)] > ' ') iNameEnd++;
+        usEndTag.Append(ioText.SubString(iTagStart + 1, iNameEnd - iTagStart - 1));
+      }
+      const int iTagEnd = ioText.SearchSubString(">", iMarker);
+      const int iValueStart = iTagEnd < 0 ? iLength : iTagEnd + 1;
+      int iValueEnd = iValueStart;
+      if (iTagEnd < 0 || ioText[static_cast<size_t>(iTagEnd - 1)] != '/') {
+        const int iEndTag = ioText.SearchSubString(usEndTag, iValueStart);
+        iValueEnd = iEndTag < 0 ? iLength : iEndTag;
+      }
+      usMasked.Append(ioText.SubString(iCopied, iValueStart - iCopied));
+      if (iValueEnd > iValueStart || iTagEnd < 0) usMasked.Append(kXmlParseSecretMask);
+      iCopied = iValueEnd;
+      if (iValueEnd >= iLength) break;
+      iFrom = iValueEnd;
+    }
+    if (iCopied == 0) continue;
+    usMasked.Append(ioText.SubString(iCopied, iLength - iCopied));
+    ioText = usMasked;
+  }
+}
+
+// The start of an XML text for the trace, with every position that may carry
+// the login password masked: the password elements of login attributes, and
+// the session's password and login-attribute text wherever they stand. Only
+// a window somewhat longer than the excerpt is looked at, long enough that
+// every secret that begins in the excerpt lies in it whole; it is masked
+// before it is cut, so that no part of a secret is left at the cut.
+CATUnicodeString XmlParseExcerpt(const CATUnicodeString& usXml) {
+  CATUnicodeString usPassword, usLoginAttributeXml;
+  KDNPdmSessionUtil::GetSessionLoginInformation(NULL, &usPassword, &usLoginAttributeXml, NULL, NULL);
+  int iWindow = kXmlParseExcerptLength + 32;
+  for (const CATUnicodeString* pusSecret : {&usPassword, &usLoginAttributeXml})
+    iWindow += EscapedForXmlExcerpt(*pusSecret).GetLengthInChar();
+  CATUnicodeString usMasked = usXml.SubString(0, iWindow);
+  MaskSecretInXmlExcerpt(usLoginAttributeXml, usMasked);
+  MaskSecretInXmlExcerpt(usPassword, usMasked);
+  MaskPasswordElementsInXmlExcerpt(usMasked);
+  const int iLength = usXml.GetLengthInChar();
+  if (iLength <= kXmlParseExcerptLength) return usMasked;
+  CATUnicodeString usExcerpt = usMasked.SubString(0, kXmlParseExcerptLength);
+  CATUnicodeString usCount;
+  usCount.BuildFromNum(iLength);
+  usExcerpt.Append("... (");
+  usExcerpt.Append(usCount);
+  usExcerpt.Append(" characters)");
+  return usExcerpt;
 }
 
 }  // namespace
@@ -131,7 +224,8 @@ HRESULT KDNXmlUtil::GetDomDocumentFromXmlString(CATUnicodeString* pusXmlString, 
   CATIDOMDocument_var spIDOMDocument;
   hr = spIBuilder->Parse(spInputSource, spIDOMDocument, Names, Values, NULL_var, NULL_var);
   if (FAILED(hr) || !spIDOMDocument) {
-    KDN_TRACE("spIBuilder->Parse failed for input string '", *pusXmlString, "'");
+    if (KDNDebugUtil::IsTraceOn())
+      KDN_TRACE("spIBuilder->Parse failed for input string '", XmlParseExcerpt(*pusXmlString), "'");
     if (FAILED(hr)) {
       const CATUnicodeString usMessage = ParseErrorMessage(hr);
       if (usMessage != "") KDN_TRACE("spIBuilder->Parse (\"", usMessage, "\") !");

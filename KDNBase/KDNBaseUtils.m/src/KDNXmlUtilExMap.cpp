@@ -46,14 +46,8 @@ HRESULT KDNXmlUtil::GetPersistentDomDocumentFromExMap(const CATUnicodeString& us
     KDN_CHECK_HR(CreateEmptyDOMDocument("root", pspIDOMDocument), "KDNXmlUtil::CreateEmptyDOMDocument");
     KDN_RETURN_OK;
   }
-  CATIXMLDOMDocumentBuilder_var spBuilder;
-  KDN_CHECK_HR(::CreateCATIXMLDOMDocumentBuilder(CLSID_XML4C_DOM, spBuilder), "::CreateCATIXMLDOMDocumentBuilder");
-  CATListValCATUnicodeString Names, Values;
-  Names.Append("CATDoValidation");
-  Values.Append("false");
   CATIDOMDocument_var spIDOMDocument;
-  KDN_CHECK_HR(spBuilder->Parse(usPath, spIDOMDocument, Names, Values), "spBuilder->Parse");
-  KDN_CHECK_VAR(spIDOMDocument);
+  KDN_CHECK_HR(GetDomDocument(usPath, &spIDOMDocument), "KDNXmlUtil::GetDomDocument");
   *pspIDOMDocument = spIDOMDocument;
   KDN_RETURN_OK;
 }
@@ -61,14 +55,16 @@ HRESULT KDNXmlUtil::GetPersistentDomDocumentFromExMap(const CATUnicodeString& us
 HRESULT KDNXmlUtil::CreateEmptyDOMDocument(CATUnicodeString usRootElementName, CATIDOMDocument_var* pspIDOMDocument) {
   KDN_DEBUG_SCOPE("KDNXmlUtil::CreateEmptyDOMDocument");
   KDN_CHECK_ASSERT(pspIDOMDocument != NULL);
-  CATIXMLDOMDocumentBuilder_var spBuilder;
-  KDN_CHECK_HR(::CreateCATIXMLDOMDocumentBuilder(CLSID_XML4C_DOM, spBuilder), "::CreateCATIXMLDOMDocumentBuilder");
+  CATIXMLDOMDocumentBuilder_var spIBuilder;
+  KDN_CHECK_HR(::CreateCATIXMLDOMDocumentBuilder(CLSID_XML4C_DOM, spIBuilder), "CreateCATIXMLDOMDocumentBuilder");
+  KDN_CHECK_VAR(spIBuilder);
   CATIDOMDocument_var spIDOMDocument;
-  KDN_CHECK_HR(spBuilder->CreateDocument(spIDOMDocument), "spBuilder->CreateDocument");
+  KDN_CHECK_HR(spIBuilder->CreateDocument(spIDOMDocument), "spIBuilder->CreateDocument");
   KDN_CHECK_VAR(spIDOMDocument);
-  CATIDOMElement_var spIDOMElementOnRoot;
-  KDN_CHECK_HR(spIDOMDocument->CreateElement(usRootElementName, spIDOMElementOnRoot), "spIDOMDocument->CreateElement");
-  KDN_CHECK_HR(spIDOMDocument->AppendChild(spIDOMElementOnRoot), "spIDOMDocument->AppendChild");
+  CATIDOMElement_var spIRootElement;
+  KDN_CHECK_HR(spIDOMDocument->CreateElement(usRootElementName, spIRootElement), "spIDOMDocument->CreateElement");
+  KDN_CHECK_VAR(spIRootElement);
+  KDN_CHECK_HR(spIDOMDocument->AppendChild(spIRootElement), "spIDOMDocument->AppendChild");
   *pspIDOMDocument = spIDOMDocument;
   KDN_RETURN_OK;
 }
@@ -110,7 +106,10 @@ HRESULT KDNXmlUtil::GetDownloadedFileInformation(const CATListValCATBaseUnknown_
   KDN_CHECK_ASSERT(pFileNames != NULL);
   KDN_CHECK_ASSERT(pLastModificationDates != NULL);
   KDN_CHECK_ASSERT(pLastModDatesOnDisk != NULL);
-  // Collected apart, so that a failure appends nothing.
+  // Collected apart, so that a failure appends nothing and the three lists
+  // stay parallel. Each element is read on its own: one without a time stamp
+  // on disk (written before they were kept) gives an empty one, which stands
+  // for an unknown time, and leaves the others as they are.
   CATListValCATUnicodeString Names, Dates, DatesOnDisk;
   for (int i = 1; i <= FileElements.Size(); ++i) {
     CATIDOMElement_var spIDOMElement(FileElements[i]);
@@ -119,14 +118,9 @@ HRESULT KDNXmlUtil::GetDownloadedFileInformation(const CATListValCATBaseUnknown_
     CATBoolean bHasDateOnDisk = FALSE;
     KDN_CHECK_HR(GetAttributeValue(spIDOMElement, "lastModDateOnDisk", &usDateOnDisk, &bHasDateOnDisk),
                  "GetAttributeValue");
-    // A list written before the time stamps on disk were kept counts as no
-    // list at all.
-    if (i == 1 && !bHasDateOnDisk) {
-      KDN_TRACE("no 'lastModDateOnDisk' in the first element: list ignored");
-      KDN_RETURN_OK;
-    }
     KDN_CHECK_HR(GetAttributeValue(spIDOMElement, "name", &usName), "GetAttributeValue");
     KDN_CHECK_HR(GetAttributeValue(spIDOMElement, "lastModificationDate", &usDate), "GetAttributeValue");
+    if (!bHasDateOnDisk) KDN_TRACE("no 'lastModDateOnDisk' for '", usName, "'");
     Names.Append(usName);
     Dates.Append(usDate);
     DatesOnDisk.Append(usDateOnDisk);

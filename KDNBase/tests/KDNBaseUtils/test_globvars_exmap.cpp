@@ -147,18 +147,19 @@ TEST_F(GlobVarsExMap, FilesFromEarlierVersionsAndOddValuesAreReadSafely) {
   EXPECT_EQ(Record("A.CATPart"), "d2/22");
   EXPECT_EQ(Record("B.CATPart"), "d3/0");
 
-  // A list without time stamps on disk is ignored as a whole; the next write
-  // holds only the records made since.
+  // Each entry is read on its own: one without a time stamp on disk (an
+  // earlier version's) keeps the others, and every record is written again.
   KDNGlobVarsUtil::ReleaseProcessState();
   WriteExMapFile(kDownloaded,
                  "<root><file name=\"Old.CATPart\" lastModificationDate=\"d\"/>"
                  "<file name=\"Old2.CATPart\" lastModificationDate=\"d\" lastModDateOnDisk=\"5\"/></root>");
-  EXPECT_EQ(Record("Old2.CATPart"), "none (date '', )");
+  EXPECT_EQ(Record("Old2.CATPart"), "d/5");
   Download("New.CATPart", 1234);
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDownloadedFileInformation("New.CATPart", "n"));
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::WritePersistentXmlDocumentInformationToFile(kDownloaded));
   EXPECT_EQ(ParseElements(ExMapFile(kDownloaded), "file", {"name", "lastModDateOnDisk"}),
-            (std::vector<std::string>{"name=New.CATPart;lastModDateOnDisk=1234"}));
+            (std::vector<std::string>{"name=Old.CATPart;lastModDateOnDisk=0", "name=Old2.CATPart;lastModDateOnDisk=5",
+                                      "name=New.CATPart;lastModDateOnDisk=1234"}));
 
   // A damaged file fails the reading; the next access tries again.
   KDNGlobVarsUtil::ReleaseProcessState();

@@ -123,7 +123,7 @@ TEST_F(MsgaSchemeTest, ServerMessageBecomesMessageOfItsSeverityWithTextUnchanged
                      .kind);
 }
 
-TEST_F(MsgaSchemeTest, ServerMessagesReadFromTheOneContainerInOrder) {
+TEST_F(MsgaSchemeTest, ServerMessagesReadFromEveryContainerInOrder) {
   struct Case {
     const char* xml;
     Strings messages;  // "<type>:<text>"
@@ -134,11 +134,11 @@ TEST_F(MsgaSchemeTest, ServerMessagesReadFromTheOneContainerInOrder) {
       {"<r><pdmMessages><pdmMessage type=\"ERROR\"></pdmMessage><pdmMessage>b</pdmMessage>"
        "<other>c</other></pdmMessages></r>",
        {"0:b"}},
-      // The container anywhere in the document, but only when it is the only one.
+      // The container anywhere in the document; the entries of every container, in order.
       {"<r><a><pdmMessages><pdmMessage type=\"WARNING\">deep</pdmMessage></pdmMessages></a></r>", {"2:deep"}},
       {"<r><pdmMessages><pdmMessage type=\"ERROR\">a</pdmMessage></pdmMessages>"
        "<pdmMessages><pdmMessage type=\"ERROR\">b</pdmMessage></pdmMessages></r>",
-       {}},
+       {"3:a", "3:b"}},
   };
   for (const auto& c : Cases) {
     SCOPED_TRACE(c.xml);

@@ -11,14 +11,17 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "CATIDOMDocument.h"
 #include "CATIXMLDOMDocumentBuilder.h"
 #include "CATIXMLSAXFactory.h"
+#include "KDNCurrentSchemaTestSupport.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNHtUtil.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNSchemaLoaderTestSupport.h"
 #include "KDNTestSupport.h"
 #include "KDNTraceTestSupport.h"
@@ -158,6 +161,15 @@ TEST_F(XmlReaders, CharacterDataOfTheOneDescendant) {
   HRESULT hr = KDNXmlUtil::GetElementCharData(Root("<r><v>1</v><x><v>2</v></x></r>"), "v", &usValue);
   EXPECT_TRUE(FAILED(hr));
   EXPECT_EQ(ErrorOf(hr), "");
+  // The parser decodes once; nothing is decoded a second time, whatever the
+  // conversion flag says.
+  ASSERT_EQ(S_OK, KDNXmlUtil::GetElementCharData(Root("<r><v>a &amp;lt; b &amp;amp; c</v></r>"), "v", &usValue));
+  EXPECT_EQ(Narrow(usValue), "a &lt; b &amp; c");
+  CATIDOMElement_var spV = Root("<v><![CDATA[&lt;]]>x</v>");
+  for (unsigned char bConvert : {0, 1}) {
+    ASSERT_EQ(S_OK, KDNXmlUtil::GetCharData(spV, &usValue, bConvert));
+    EXPECT_EQ(Narrow(usValue), "&lt;");
+  }
 }
 
 TEST_F(XmlReaders, ASingleChildElementDirectOrAnywhere) {
@@ -178,6 +190,24 @@ TEST_F(XmlReaders, ASingleChildElementDirectOrAnywhere) {
   EXPECT_TRUE(FAILED(KDNXmlUtil::GetSingleChildElement(Root("<r><x><d/></x></r>"), "d", &spFound, 1)));
   EXPECT_EQ(ErrorOf(KDNXmlUtil::GetSingleChildElement(spRoot, "", &spFound, 1)),
             "AssertionFailedERR_1003 usTagName != \"\"");
+}
+
+TEST_F(XmlReaders, DirectChildrenByTagAndAttribute) {
+  CATIDOMElement_var spRoot = Root(
+      "<r><c id=\"1\" k=\"\"/> <c id=\"2\"/><c id=\"3\" k=\"v\"/><x><c id=\"4\" k=\"v\"/></x>"
+      "<C id=\"5\" k=\"v\"/></r>");
+  auto Ids = [&](const char* pcAttr, const char* pcValue) {
+    CATListValCATBaseUnknown_var Elements;
+    Elements.Append(spRoot);
+    EXPECT_EQ(S_OK, KDNXmlUtil::GetElements(spRoot, "c", pcAttr, pcValue, &Elements));
+    std::string ids;
+    for (int i = 1; i <= Elements.Size(); i++) ids += kdn_test::AttributeOf(CATIDOMElement_var(Elements[i]), "id");
+    return ids;
+  };
+  EXPECT_EQ(Ids("", ""), "123");
+  EXPECT_EQ(Ids("k", ""), "13");  // the attribute's presence is enough, an empty value included
+  EXPECT_EQ(Ids("k", "v"), "3");
+  EXPECT_EQ(Ids("k", "V"), "");
 }
 
 TEST_F(XmlReaders, TheElementPathHasOneLineFromTheRootDown) {
@@ -267,6 +297,61 @@ TEST_P(XmlTexts, AreParsedAndAWrappingCdataSectionIsRemoved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, XmlTexts, ::testing::ValuesIn(kXmlTextCases));
+
+// A text that does not parse goes to the trace as a bounded excerpt in which
+// every place that may carry the login password is masked.
+class XmlTextExcerpt : public KDNTraceTest {
+ protected:
+  void SetUp() override {
+    KDNTraceTest::SetUp();
+    m_pSchema = std::make_unique<kdn_current_schema_test::CurrentSchema>(
+        kdn_current_schema_test::SchemaXml().Add("<sessionSettings></sessionSettings>"));
+    ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("user", "Pw0rd<&", kLoginXml, "Aras", "db"));
+  }
+  void TearDown() override {
+    KDNPdmSessionUtil::ClearSessionLoginInformation();
+    m_pSchema.reset();
+    KDNTraceTest::TearDown();
+  }
+  // The trace of a failed parse of the text.
+  std::string TraceOfFailedParse(const std::string& iText) {
+    StartTracing("ON");
+    CATUnicodeString usText = iText.c_str();
+    CATIDOMDocument_var spDocument;
+    EXPECT_TRUE(FAILED(KDNXmlUtil::GetDomDocumentFromXmlString(&usText, &spDocument, 0)));
+    return Output();
+  }
+  static constexpr const char* kLoginXml =
+      "<o><a name=\"Login\">user</a><a name=\"Password\">Pw0rd&lt;&amp;</a></o>";
+  std::unique_ptr<kdn_current_schema_test::CurrentSchema> m_pSchema;
+};
+
+TEST_F(XmlTextExcerpt, IsBoundedAndMasksEveryPasswordPosition) {
+  const std::string filler(400, 'x');
+  const std::string cases[] = {
+      // password elements, both quote forms, in a document cut short
+      "<login><a name=\"Password\">TopSecret1</a><v name='Password'><![CDATA[Other2]]></v>" + filler,
+      // an element whose value runs over the cut, and one that never ends
+      "<r>" + std::string(167, ' ') + "<a name=\"Password\">" + std::string(100, 'S') + "</a>",
+      "<r><a name=\"Password\">NeverEnds",
+      // the session's password and login XML where they stand, raw or escaped
+      "<r>Pw0rd<&amp; Pw0rd&lt;&amp; " + std::string(kLoginXml),
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    const std::string trace = TraceOfFailedParse(text);
+    const size_t start = trace.find("spIBuilder->Parse failed for input string '");
+    ASSERT_NE(start, std::string::npos) << trace;
+    const std::string line = trace.substr(start, trace.find('\n', start) - start);
+    for (const char* pcSecret : {"TopSecret1", "Other2", "SSS", "NeverEnds", "Pw0rd", "Login\">user"})
+      EXPECT_EQ(trace.find(pcSecret), std::string::npos) << pcSecret << " in " << line;
+    EXPECT_NE(line.find("---"), std::string::npos) << line;
+    EXPECT_LT(line.size(), 300u) << line;
+  }
+  // The length of a text that was cut is given.
+  const std::string trace = TraceOfFailedParse("<r>" + filler);
+  EXPECT_NE(trace.find("'<r>" + std::string(197, 'x') + "... (403 characters)'"), std::string::npos) << trace;
+}
 
 TEST(XmlText, ThatDoesNotParseFailsWithoutAnErrorOfItsOwn) {
   CATUnicodeString usText = "<r>";

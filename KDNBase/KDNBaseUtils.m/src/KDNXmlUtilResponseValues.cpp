@@ -1,0 +1,139 @@
+// Request and response XML: single values of a server response: the text of
+// its "return" element (or of another single element), an attribute of a
+// single element and an attribute of the first object of a named function.
+
+#include "KDNXmlUtil.h"
+
+#include "CATIDOMNodeList.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+
+namespace {
+
+// The first element of the list (a null handle for an empty list).
+CATIDOMElement_var FirstResponseElement(const CATListValCATBaseUnknown_var& Elements) {
+  if (Elements.Size() == 0) return NULL_var;
+  return CATIDOMElement_var(Elements[1]);
+}
+
+}  // namespace
+
+HRESULT KDNXmlUtil::GetPdmResponseReturnString(const CATIDOMDocument_var& spIDOMDocument,
+                                               const CATUnicodeString& usTagName, CATUnicodeString* pusReturnString) {
+  KDN_DEBUG_SCOPE("KDNXmlUtil::GetPdmResponseReturnString");
+  KDN_CHECK_VAR(spIDOMDocument);
+  KDN_CHECK_ASSERT(pusReturnString != NULL);
+  CATIDOMElement_var spIDOMElementOnRoot;
+  HRESULT hr = spIDOMDocument->GetDocumentElement(spIDOMElementOnRoot);
+  KDN_CHECK_HR(hr, "spIDOMDocument->GetDocumentElement");
+  KDN_CHECK_VAR(spIDOMElementOnRoot);
+  *pusReturnString = "";
+  hr = GetElementCharData(spIDOMElementOnRoot, usTagName, pusReturnString);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetElementCharData");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNXmlUtil::GetPdmResponseReturnString(const CATIDOMDocument_var& spIDOMDocument,
+                                               CATUnicodeString* pusReturnString) {
+  KDN_DEBUG_SCOPE("KDNXmlUtil::GetPdmResponseReturnString");
+  HRESULT hr = GetPdmResponseReturnString(spIDOMDocument, "return", pusReturnString);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetPdmResponseReturnString");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNXmlUtil::GetPdmResponseReturnString(const CATUnicodeString& usFileName, CATUnicodeString* pusReturnString) {
+  KDN_DEBUG_SCOPE("KDNXmlUtil::GetPdmResponseReturnString");
+  KDN_CHECK_ASSERT(usFileName != "");
+  KDN_CHECK_ASSERT(pusReturnString != NULL);
+  CATUnicodeString usFilePath;
+  HRESULT hr = KDNFileUtil::CreateExMapFilePath(usFileName, &usFilePath);
+  KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");
+  CATIDOMDocument_var spIDOMDocument;
+  hr = GetDomDocument(usFilePath, &spIDOMDocument);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetDomDocument");
+  hr = GetPdmResponseReturnString(spIDOMDocument, pusReturnString);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetPdmResponseReturnString");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNXmlUtil::GetPdmResponseAttrVal(const CATIDOMDocument_var& spIDOMDocument, const CATUnicodeString& usTagName,
+                                          const CATUnicodeString& usAttrName, CATUnicodeString* pusAttrValue) {
+  KDN_DEBUG_SCOPE("KDNXmlUtil::GetPdmResponseAttrVal");
+  KDN_CHECK_VAR(spIDOMDocument);
+  KDN_CHECK_ASSERT(usTagName != "");
+  KDN_CHECK_ASSERT(usAttrName != "");
+  KDN_CHECK_ASSERT(pusAttrValue != NULL);
+
+  // The element must be the only one of its tag in the whole document.
+  CATIDOMNodeList_var spIDOMNodeListOnElements;
+  HRESULT hr = spIDOMDocument->GetElementsByTagName(usTagName, spIDOMNodeListOnElements);
+  KDN_CHECK_HR(hr, "spIDOMDocument->GetElementsByTagName");
+  KDN_CHECK_VAR(spIDOMNodeListOnElements);
+  unsigned int uiCount = 0;
+  hr = spIDOMNodeListOnElements->GetLength(uiCount);
+  KDN_CHECK_HR(hr, "spIDOMNodeListOnElements->GetLength");
+  if (uiCount != 1) KDN_TRACE("usTagName:'", usTagName, "' occurs ", uiCount, " times");
+  KDN_CHECK_ASSERT(uiCount == 1);
+  CATIDOMNode_var spIDOMNodeOnElement;
+  hr = spIDOMNodeListOnElements->Item(0, spIDOMNodeOnElement);
+  KDN_CHECK_HR(hr, "spIDOMNodeListOnElements->Item");
+  CATIDOMElement_var spIDOMElement(spIDOMNodeOnElement);
+  KDN_CHECK_VAR(spIDOMElement);
+
+  CATUnicodeString usValue;
+  hr = spIDOMElement->GetAttribute(usAttrName, usValue);
+  KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute");
+  *pusAttrValue = usValue;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNXmlUtil::GetFirstObjectAttributeValueFromResponse(const CATIDOMDocument_var& spIDOMDocument,
+                                                             const CATUnicodeString& usFunctionName,
+                                                             const CATUnicodeString& usAttrName,
+                                                             CATUnicodeString* pusAttrValue) {
+  KDN_DEBUG_SCOPE("KDNXmlUtil::GetFirstObjectAttributeValueFromResponse");
+  KDN_CHECK_VAR(spIDOMDocument);
+  CATIDOMElement_var spIDOMElementOnRoot;
+  HRESULT hr = spIDOMDocument->GetDocumentElement(spIDOMElementOnRoot);
+  KDN_CHECK_HR(hr, "spIDOMDocument->GetDocumentElement");
+  KDN_CHECK_VAR(spIDOMElementOnRoot);
+  hr = GetFirstObjectAttributeValueFromResponse(spIDOMElementOnRoot, usFunctionName, usAttrName, pusAttrValue);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetFirstObjectAttributeValueFromResponse");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNXmlUtil::GetFirstObjectAttributeValueFromResponse(const CATIDOMElement_var& spIDOMElementOnRoot,
+                                                             const CATUnicodeString& usFunctionName,
+                                                             const CATUnicodeString& usAttrName,
+                                                             CATUnicodeString* pusAttrValue) {
+  KDN_DEBUG_SCOPE("KDNXmlUtil::GetFirstObjectAttributeValueFromResponse");
+  KDN_CHECK_VAR(spIDOMElementOnRoot);
+  KDN_CHECK_ASSERT(usFunctionName != "");
+  KDN_CHECK_ASSERT(usAttrName != "");
+  KDN_CHECK_ASSERT(pusAttrValue != NULL);
+
+  CATListValCATBaseUnknown_var Functions;
+  HRESULT hr = GetElements(spIDOMElementOnRoot, "function", "name", usFunctionName, &Functions);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements function");
+  const CATIDOMElement_var spIDOMElementOnFunction = FirstResponseElement(Functions);
+  if (!spIDOMElementOnFunction) KDN_RETURN_OK;
+
+  CATListValCATBaseUnknown_var Objects;
+  hr = GetElements(spIDOMElementOnFunction, "o", "", "", &Objects);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements o");
+  const CATIDOMElement_var spIDOMElementOnObject = FirstResponseElement(Objects);
+  if (!spIDOMElementOnObject) KDN_RETURN_OK;
+
+  CATListValCATBaseUnknown_var Attributes;
+  hr = GetElements(spIDOMElementOnObject, "a", "name", usAttrName, &Attributes);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements a");
+  const CATIDOMElement_var spIDOMElementOnAttribute = FirstResponseElement(Attributes);
+  if (!spIDOMElementOnAttribute) KDN_RETURN_OK;
+
+  CATUnicodeString usValue;
+  hr = GetCharData(spIDOMElementOnAttribute, &usValue, 1);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData");
+  *pusAttrValue = usValue;
+  KDN_RETURN_OK;
+}

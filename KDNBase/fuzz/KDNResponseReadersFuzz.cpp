@@ -1,0 +1,249 @@
+// Fuzz target over the readers of server responses: every input is parsed as
+// an XML text held in memory (a response wrapped whole in a CDATA section
+// included) and, when it parses, read by every response reader: the PDM
+// objects and relations (with one known node), the messages, internal
+// information strings and dialog descriptions, the return text and other
+// single values, the downloaded-file entries of the root's "file" children,
+// and a required child's attribute (whose miss traces the element's path).
+// Tracing is on, into a silenced std::cout, so that the trace paths (the
+// masked excerpt of a text that does not parse among them) run too.
+//
+// The node model and the node container are stood in for by the small
+// components below, of the late types the readers create: a container of
+// the late type "KDNPdmNodeCont" (made by the process state on first use)
+// making object and relation nodes that read their attributes from their
+// elements. The schema is a minimal one written at start-up.
+//
+// Nothing may crash, leak or show undefined behaviour, whatever the input.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "../tests/support/KDNStubNodeAttributes.h"
+#include "../tests/support/KDNStubPdmNodeCont.h"
+#include "../tests/support/KDNStubPdmNodes.h"
+#include "CATError.h"
+#include "CATIDOMDocument.h"
+#include "CATIDOMElement.h"
+#include "CATMetaClass.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNPdmMessage.h"
+#include "KDNXmlUtil.h"
+
+namespace {
+
+std::string g_Folder;
+
+// Drops the error filed under hr, if any.
+void Forget(HRESULT hr) {
+  if (FAILED(hr)) {
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (pError) pError->Release();
+  }
+}
+
+// The text of the first direct child "a" of the element named usName.
+bool ReadFuzzAttribute(const CATIDOMElement_var& spElement, const CATUnicodeString& usName,
+                       CATUnicodeString* pusValue) {
+  if (!spElement || !pusValue) return false;
+  CATListValCATBaseUnknown_var Attributes;
+  HRESULT hr = KDNXmlUtil::GetElements(spElement, "a", "name", usName, &Attributes);
+  Forget(hr);
+  if (FAILED(hr) || Attributes.Size() == 0) return false;
+  hr = KDNXmlUtil::GetCharData(CATIDOMNode_var(Attributes[1]), pusValue, 1);
+  Forget(hr);
+  return SUCCEEDED(hr);
+}
+
+}  // namespace
+
+// Object and relation nodes reading their attributes from their elements
+// (key "id", class "itemtype", relation class "reltype").
+template <class StubBase>
+class KDNFuzzNodeOf : public StubBase, public KDNStubNodeAttributes {
+ public:
+  CATIDOMElement_var m_spElement;
+  CATUnicodeString m_usKey;
+
+  HRESULT SetXmlElement(const CATIDOMElement_var& spIDOMElement) override {
+    m_spElement = spIDOMElement;
+    return S_OK;
+  }
+  HRESULT SetPdmKey() override { return ReadFuzzAttribute(m_spElement, "id", &m_usKey) ? S_OK : E_FAIL; }
+  const CATUnicodeString& GetPdmKey() override { return m_usKey; }
+  HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue) override {
+    return ReadFuzzAttribute(m_spElement, usAttrName, pusValue) ? S_OK : E_FAIL;
+  }
+  HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue,
+                                  CATBoolean bFirstListValue, CATBoolean bDisplayValue) override {
+    return ReadFuzzAttribute(m_spElement, usAttrName, pusValue) ? S_OK : E_FAIL;
+  }
+  HRESULT SetPdmNodeContainer(const KDNIPdmNodeCont_var& spIPdmNodeCont) override { return S_OK; }
+  HRESULT SetSchemaNodePtr(KDNSchemaNode* pSchemaNode) override { return S_OK; }
+};
+
+class KDNFuzzObjNode : public KDNFuzzNodeOf<KDNStubPdmObjNode> {
+  CATDeclareClass;
+
+ public:
+  HRESULT GetClassAttr(CATUnicodeString* pusAttrValue, CATUnicodeString* pusAttrName) override {
+    return ReadFuzzAttribute(m_spElement, "itemtype", pusAttrValue) ? S_OK : E_FAIL;
+  }
+  HRESULT SetSchemaObjectPtr(KDNSchemaObject* pSchemaObject) override { return S_OK; }
+};
+CATImplementClass(KDNFuzzObjNode, Implementation, CATBaseUnknown, KDNPdmObjNode);
+CATImplementBOA(KDNIPdmObjNode, KDNFuzzObjNode);
+CATImplementBOA(KDNIPdmNode, KDNFuzzObjNode);
+CATImplementBOA(KDNINode, KDNFuzzObjNode);
+CATImplementBOA(KDNINodeAttributes, KDNFuzzObjNode);
+
+class KDNFuzzRelNode : public KDNFuzzNodeOf<KDNStubPdmRelNode> {
+  CATDeclareClass;
+
+ public:
+  using KDNStubPdmRelNode::IsA;
+  KDNIPdmObjNode_var m_spLeft;
+  KDNIPdmObjNode_var m_spRight;
+  HRESULT SetLeftObject(const CATBaseUnknown_var& spLeftObject) override {
+    m_spLeft = spLeftObject;
+    return S_OK;
+  }
+  HRESULT SetRightObject(const CATBaseUnknown_var& spRightObject) override {
+    m_spRight = spRightObject;
+    return S_OK;
+  }
+  HRESULT SetSchemaRelationPtr(KDNSchemaRelation* pSchemaRelation) override { return S_OK; }
+};
+CATImplementClass(KDNFuzzRelNode, Implementation, CATBaseUnknown, KDNPdmRelNode);
+CATImplementBOA(KDNIPdmRelNode, KDNFuzzRelNode);
+CATImplementBOA(KDNIPdmNode, KDNFuzzRelNode);
+CATImplementBOA(KDNINode, KDNFuzzRelNode);
+CATImplementBOA(KDNINodeAttributes, KDNFuzzRelNode);
+
+// The session's PDM node container: new nodes by late type, never kept.
+class KDNFuzzNodeCont : public KDNStubPdmNodeCont {
+  CATDeclareClass;
+
+ public:
+  HRESULT CreatePdmObjNode(const CATUnicodeString& usKey, CATBaseUnknown_var* pspNode, CATBoolean bRegister) override {
+    return Create("KDNPdmObjNode", pspNode);
+  }
+  HRESULT CreatePdmRelNode(const CATUnicodeString& usKey, CATBaseUnknown_var* pspNode, CATBoolean bRegister) override {
+    return Create("KDNPdmRelNode", pspNode);
+  }
+
+ private:
+  static HRESULT Create(const char* pcLateType, CATBaseUnknown_var* pspNode) {
+    CATBaseUnknown* pNode = nullptr;
+    const HRESULT hr = ::CATInstantiateComponent(pcLateType, IID_CATBaseUnknown, reinterpret_cast<void**>(&pNode));
+    if (FAILED(hr) || !pNode || !pspNode) return E_FAIL;
+    *pspNode = pNode;
+    pNode->Release();
+    return S_OK;
+  }
+};
+CATImplementClass(KDNFuzzNodeCont, Implementation, CATBaseUnknown, KDNPdmNodeCont);
+CATImplementBOA(KDNIPdmNodeCont, KDNFuzzNodeCont);
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  setenv("KDN_TEST_SOAP_CLIENT", "/opt/kdn/bin/KdnArasSoapClient", 1);
+  setenv("KDN_TEST_FILE_CLIENT", "/opt/kdn/bin/KdnArasFileClient", 1);
+  for (const char* pcName : {"CATReffilesPath", "KDN_XMAP", "KDN_SOAP_TARGET_URL", "KDN_ADDTEMP_PREFIX",
+                             "KDN_EXTERNAL_EXEC", "CATDLLPath"})
+    unsetenv(pcName);
+  // Tracing on, into nowhere.
+  setenv("KDN_DEBUG", "ON", 1);
+  std::cout.rdbuf(nullptr);
+
+  const char* pcTmp = std::getenv("TMPDIR");
+  g_Folder = std::string(pcTmp && *pcTmp ? pcTmp : "/tmp") + "/KDNResponseReadersFuzz-" + std::to_string(getpid());
+  std::filesystem::create_directories(g_Folder);
+  const std::string schema = g_Folder + "/KDNSchema.xml";
+  FILE* pFile = std::fopen(schema.c_str(), "wb");
+  if (pFile) {
+    std::fprintf(pFile,
+                 "<KDNSchemata><KDNSchema system=\"Aras\" customization=\"Std\" displayName=\"D\">"
+                 "<xmap value=\"%s\"/>"
+                 "<soapTargetUrl value=\"https://plm.example.com/Innovator/Server/InnovatorServer.aspx\"/>"
+                 "<externalSoapClientCallPathEnvVar value=\"KDN_TEST_SOAP_CLIENT\"/>"
+                 "<externalFileClientCallPathEnvVar value=\"KDN_TEST_FILE_CLIENT\"/>"
+                 "<keyAttribute name=\"id\"/><classAttribute name=\"itemtype\"/>"
+                 "<relationAttribute name=\"reltype\"/><relationshipAttribute name=\"relationship\"/>"
+                 "<leftRelationshipAttribute name=\"source_id\"/><rightRelationshipAttribute name=\"related_id\"/>"
+                 "<leftRelationClassAttribute name=\"source_type\"/>"
+                 "<rightRelationClassAttribute name=\"related_type\"/>"
+                 "<form name=\"Login\"><formAttribute name=\"login_name\"/></form><form name=\"PdmSessionConfig\"/>"
+                 "<sessionSettings></sessionSettings>"
+                 "<object name=\"Part\" displayName=\"D\" icon=\"I\"/>"
+                 "<relation name=\"Part BOM\" displayName=\"D\" icon=\"I\" createAllowed=\"true\" "
+                 "expandAllowed=\"true\"/>"
+                 "</KDNSchema></KDNSchemata>",
+                 g_Folder.c_str());
+    std::fclose(pFile);
+  }
+  setenv("KDN_SCHEMA_FILE", schema.c_str(), 1);
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(g_Folder, ignored);
+  });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t iSize) {
+  // Zero bytes included: the parser must refuse them itself.
+  CATUnicodeString usXml(reinterpret_cast<const char*>(pData), iSize);
+  CATIDOMDocument_var spDocument;
+  HRESULT hr = KDNXmlUtil::GetDomDocumentFromXmlString(&usXml, &spDocument, iSize > 0 && (pData[0] & 1));
+  Forget(hr);
+  if (SUCCEEDED(hr) && !!spDocument) {
+    // Objects and relations, joined with a known node.
+    {
+      CATListValCATBaseUnknown_var Known, Objects, Relations;
+      KDNFuzzObjNode* pKnown = new KDNFuzzObjNode();
+      pKnown->m_usKey = "K";
+      Known.Append(pKnown);
+      pKnown->Release();
+      Forget(KDNXmlUtil::GetNodesFromPdmResponse(Known, spDocument, &Objects, &Relations));
+    }
+    // Messages, information strings, dialogs.
+    CATListValKDNPdmMessage Messages;
+    Forget(KDNXmlUtil::GetMessagesFromPdm(spDocument, &Messages));
+    CATListValCATUnicodeString Strings;
+    Forget(KDNXmlUtil::GetInternalInfoStringsFromPdm(spDocument, &Strings));
+    CATHashTabKDNHashTableCatBaseUnknownValue Dialogs(KDNHashTableCatBaseUnknownValue::Hash,
+                                                      KDNHashTableCatBaseUnknownValue::Compare, 20);
+    Forget(KDNXmlUtil::GetDialogInfoFromPdm(spDocument, &Strings, 1, &Dialogs));
+    Forget(KDNXmlUtil::GetDialogInfoFromPdm(spDocument, &Strings, 0, nullptr));
+    KDNHashTableUtil::RemoveAll(&Dialogs, 1);
+    // Single values.
+    CATUnicodeString usValue;
+    Forget(KDNXmlUtil::GetPdmResponseReturnString(spDocument, &usValue));
+    Forget(KDNXmlUtil::GetPdmResponseReturnString(spDocument, "childNodePartNumbers", &usValue));
+    Forget(KDNXmlUtil::GetPdmResponseAttrVal(spDocument, "expandInfo", "mode", &usValue));
+    Forget(KDNXmlUtil::GetFirstObjectAttributeValueFromResponse(spDocument, "getMethodResult", "Result", &usValue));
+    // Downloaded-file entries and a required child's attribute.
+    CATIDOMElement_var spRoot;
+    hr = spDocument->GetDocumentElement(spRoot);
+    Forget(hr);
+    if (SUCCEEDED(hr) && !!spRoot) {
+      CATListValCATBaseUnknown_var Files;
+      hr = KDNXmlUtil::GetElements(spRoot, "file", "", "", &Files);
+      Forget(hr);
+      CATListValCATUnicodeString Names, Dates, OnDisk;
+      if (SUCCEEDED(hr)) Forget(KDNXmlUtil::GetDownloadedFileInformation(Files, &Names, &Dates, &OnDisk));
+      Forget(KDNXmlUtil::GetChildElementAttrValue(spRoot, "function", "name", &usValue, 1));
+    }
+  }
+  // Each input starts without any error left from the one before, so that
+  // every allocation of an input is freed by its end.
+  CATError::CATCleanLastError();
+  return 0;
+}

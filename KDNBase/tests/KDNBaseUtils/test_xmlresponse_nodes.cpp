@@ -1,0 +1,349 @@
+// PDM nodes from server responses: new object and relation nodes made by the
+// session's PDM node container for the "o" and "r" elements, joined with the
+// caller's known nodes by PDM key, and relations linked to their ends.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CATMetaClass.h"
+#include "KDNCurrentSchemaTestSupport.h"
+#include "KDNGlobVarsFakes.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNStubNodeAttributes.h"
+#include "KDNStubPdmNodeCont.h"
+#include "KDNStubPdmNodes.h"
+#include "KDNTestSupport.h"
+#include "KDNTraceTestSupport.h"
+#include "KDNXmlUtil.h"
+
+using kdn_test::Narrow;
+
+namespace {
+
+// The text of the element's first direct child "a" named usName (as the
+// parser decoded it); false when there is none.
+bool XmlRespAttribute(const CATIDOMElement_var& spElement, const CATUnicodeString& usName, CATUnicodeString* pusValue) {
+  if (!spElement || !pusValue) return false;
+  for (const CATIDOMElement_var& spChild : kdn_test::ChildElements(spElement)) {
+    if (kdn_test::TagOf(spChild) != "a" || kdn_test::AttributeOf(spChild, "name") != Narrow(usName)) continue;
+    *pusValue = kdn_test::TextOf(spChild).c_str();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The node model's object and relation nodes as far as the reader uses them:
+// attributes read from the bound element (key "id", class "itemtype",
+// relation class "reltype"), the bindings kept for the test to look at.
+template <class StubBase>
+class KDNXmlRespNodeOf : public StubBase, public KDNStubNodeAttributes {
+ public:
+  CATIDOMElement_var m_spElement;
+  CATUnicodeString m_usKey;
+  CATUnicodeString m_usRevision;  // of a known node, made by the test
+  CATBaseUnknown* m_pContainer = nullptr;  // not held: the container holds its nodes
+  KDNSchemaNode* m_pSchemaNode = nullptr;
+
+  HRESULT SetXmlElement(const CATIDOMElement_var& spIDOMElement) override {
+    m_spElement = spIDOMElement;
+    return S_OK;
+  }
+  HRESULT SetPdmKey() override { return XmlRespAttribute(m_spElement, "id", &m_usKey) ? S_OK : E_FAIL; }
+  const CATUnicodeString& GetPdmKey() override { return m_usKey; }
+  HRESULT GetKey(CATUnicodeString* pusKey) override { return kdn_test::Answer(pusKey, m_usKey); }
+  HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue) override {
+    return XmlRespAttribute(m_spElement, usAttrName, pusValue) ? S_OK : E_FAIL;
+  }
+  HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue,
+                                  CATBoolean bFirstListValue, CATBoolean bDisplayValue) override {
+    return XmlRespAttribute(m_spElement, usAttrName, pusValue) ? S_OK : E_FAIL;
+  }
+  HRESULT SetPdmNodeContainer(const KDNIPdmNodeCont_var& spIPdmNodeCont) override {
+    m_pContainer = spIPdmNodeCont;
+    return S_OK;
+  }
+  HRESULT SetSchemaNodePtr(KDNSchemaNode* pSchemaNode) override {
+    m_pSchemaNode = pSchemaNode;
+    return S_OK;
+  }
+  // "key/revision" (the revision of the element, else the one the test set).
+  std::string Label() {
+    CATUnicodeString usRevision = m_usRevision;
+    XmlRespAttribute(m_spElement, "rev", &usRevision);
+    return Narrow(m_usKey) + "/" + Narrow(usRevision);
+  }
+};
+
+class KDNXmlRespObjNode : public KDNXmlRespNodeOf<KDNStubPdmObjNode> {
+  CATDeclareClass;
+
+ public:
+  HRESULT GetClassAttr(CATUnicodeString* pusAttrValue, CATUnicodeString* pusAttrName) override {
+    if (pusAttrName) *pusAttrName = "itemtype";
+    return XmlRespAttribute(m_spElement, "itemtype", pusAttrValue) ? S_OK : E_FAIL;
+  }
+  HRESULT SetSchemaObjectPtr(KDNSchemaObject* pSchemaObject) override { return pSchemaObject ? S_OK : E_FAIL; }
+};
+CATImplementClass(KDNXmlRespObjNode, Implementation, CATBaseUnknown, KDNPdmObjNode);
+CATImplementBOA(KDNIPdmObjNode, KDNXmlRespObjNode);
+CATImplementBOA(KDNIPdmNode, KDNXmlRespObjNode);
+CATImplementBOA(KDNINode, KDNXmlRespObjNode);
+CATImplementBOA(KDNINodeAttributes, KDNXmlRespObjNode);
+
+class KDNXmlRespRelNode : public KDNXmlRespNodeOf<KDNStubPdmRelNode> {
+  CATDeclareClass;
+
+ public:
+  using KDNStubPdmRelNode::IsA;
+  KDNIPdmObjNode_var m_spLeft;
+  KDNIPdmObjNode_var m_spRight;
+
+  HRESULT SetLeftObject(const CATBaseUnknown_var& spLeftObject) override {
+    m_spLeft = spLeftObject;
+    return !!m_spLeft ? S_OK : E_FAIL;
+  }
+  HRESULT SetRightObject(const CATBaseUnknown_var& spRightObject) override {
+    m_spRight = spRightObject;
+    return !!m_spRight ? S_OK : E_FAIL;
+  }
+  HRESULT SetSchemaRelationPtr(KDNSchemaRelation* pSchemaRelation) override { return pSchemaRelation ? S_OK : E_FAIL; }
+};
+CATImplementClass(KDNXmlRespRelNode, Implementation, CATBaseUnknown, KDNPdmRelNode);
+CATImplementBOA(KDNIPdmRelNode, KDNXmlRespRelNode);
+CATImplementBOA(KDNIPdmNode, KDNXmlRespRelNode);
+CATImplementBOA(KDNINode, KDNXmlRespRelNode);
+CATImplementBOA(KDNINodeAttributes, KDNXmlRespRelNode);
+
+// The session's PDM node container as the node container will be: new nodes
+// of the late types "KDNPdmObjNode" and "KDNPdmRelNode", attached to the
+// container; it keeps them and records the register flags it was given.
+class KDNXmlRespNodeCont : public KDNStubPdmNodeCont {
+  CATDeclareClass;
+
+ public:
+  std::vector<std::string> m_Created;  // "o:<key>" or "r:<key>", and "!" when to be registered
+  CATListValCATBaseUnknown_var m_Nodes;
+
+  HRESULT CreatePdmObjNode(const CATUnicodeString& usKey, CATBaseUnknown_var* pspNode, CATBoolean bRegister) override {
+    return Create("KDNPdmObjNode", "o:", usKey, pspNode, bRegister);
+  }
+  HRESULT CreatePdmRelNode(const CATUnicodeString& usKey, CATBaseUnknown_var* pspNode, CATBoolean bRegister) override {
+    return Create("KDNPdmRelNode", "r:", usKey, pspNode, bRegister);
+  }
+
+ private:
+  HRESULT Create(const char* pcLateType, const char* pcPrefix, const CATUnicodeString& usKey,
+                 CATBaseUnknown_var* pspNode, CATBoolean bRegister) {
+    CATBaseUnknown* pNode = nullptr;
+    HRESULT hr = ::CATInstantiateComponent(pcLateType, IID_CATBaseUnknown, reinterpret_cast<void**>(&pNode));
+    if (FAILED(hr) || !pNode) return E_FAIL;
+    *pspNode = pNode;
+    pNode->Release();
+    KDNIPdmNode_var spIPdmNode(*pspNode);
+    if (!spIPdmNode) return E_FAIL;
+    spIPdmNode->SetPdmNodeContainer(KDNIPdmNodeCont_var(this));
+    m_Nodes.Append(*pspNode);
+    m_Created.push_back(pcPrefix + Narrow(usKey) + (bRegister ? "!" : ""));
+    return S_OK;
+  }
+};
+CATImplementClass(KDNXmlRespNodeCont, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNIPdmNodeCont, KDNXmlRespNodeCont);
+
+namespace {
+
+// Schema (objects "Part", relations "Part BOM"), the session object holding
+// the container above, and the trace captured.
+class XmlResponseNodes : public KDNTraceTest {
+ protected:
+  void SetUp() override {
+    KDNTraceTest::SetUp();
+    KDNGlobVarsUtil::ReleaseProcessState();
+    kdn_current_schema_test::SchemaXml Xml;
+    Xml.Add("<object name=\"Part\" displayName=\"D\" icon=\"I\"/>")
+        .Add("<relation name=\"Part BOM\" displayName=\"D\" icon=\"I\" createAllowed=\"true\" "
+             "expandAllowed=\"true\"/>");
+    m_pSchema = std::make_unique<kdn_current_schema_test::CurrentSchema>(Xml);
+    m_pContainer = new KDNXmlRespNodeCont();
+    KDNGVFakeGlobal* pGlobal = KDNGVFakeGlobal::New();
+    pGlobal->m_spPdmNodeCont = KDNIPdmNodeCont_var(m_pContainer);
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(pGlobal);
+    pGlobal->Release();
+    m_pContainer->Release();  // the session object holds it
+  }
+  void TearDown() override {
+    KDNGlobVarsUtil::ReleaseProcessState();
+    m_pSchema.reset();
+    KDNTraceTest::TearDown();
+  }
+
+  static CATIDOMDocument_var Fixture(const char* pcName) {
+    return kdn_test::ParseDocument(
+        kdn_test::ReadFile(kdn_test::SourceDir() + "/KDNBase/tests/fixtures/responses/" + pcName).c_str());
+  }
+  // A node the caller already holds.
+  static CATBaseUnknown_var Known(const char* pcKey) {
+    KDNXmlRespObjNode* pNode = new KDNXmlRespObjNode();
+    pNode->m_usKey = pcKey;
+    pNode->m_usRevision = "known";
+    return kdn_test::Hold<CATBaseUnknown_var>(pNode);
+  }
+  template <class Node>
+  static Node* As(const CATBaseUnknown_var& spNode) {
+    return dynamic_cast<Node*>(static_cast<CATBaseUnknown*>(spNode));
+  }
+  static std::set<std::string> Labels(const CATListValCATBaseUnknown_var& Objects) {
+    std::set<std::string> labels;
+    for (int i = 1; i <= Objects.Size(); i++) labels.insert(As<KDNXmlRespObjNode>(Objects[i])->Label());
+    return labels;
+  }
+  // "key: left -> right" of each relation, in order.
+  static std::vector<std::string> Links(const CATListValCATBaseUnknown_var& Relations) {
+    std::vector<std::string> links;
+    for (int i = 1; i <= Relations.Size(); i++) {
+      KDNXmlRespRelNode* pRelation = As<KDNXmlRespRelNode>(Relations[i]);
+      links.push_back(Narrow(pRelation->m_usKey) + ": " + As<KDNXmlRespObjNode>(pRelation->m_spLeft)->Label() +
+                      " -> " + As<KDNXmlRespObjNode>(pRelation->m_spRight)->Label());
+    }
+    return links;
+  }
+
+  std::unique_ptr<kdn_current_schema_test::CurrentSchema> m_pSchema;
+  KDNXmlRespNodeCont* m_pContainer = nullptr;
+};
+
+TEST_F(XmlResponseNodes, ObjectsJoinTheKnownNodesByKeyAndRelationsAreLinkedToBothEnds) {
+  StartTracing("ON");
+  CATListValCATBaseUnknown_var Objects, Relations;
+  Objects.Append(Known("stale"));
+  const CATListValCATBaseUnknown_var KnownNodes = kdn_test::ObjectList({Known("K"), Known("Other")});
+  ASSERT_EQ(S_OK, KDNXmlUtil::GetNodesFromPdmResponse(KnownNodes, Fixture("expand-response.xml"), &Objects,
+                                                      &Relations));
+  const std::string trace = Output();
+
+  // One node per key: the later object replaces the earlier one and a
+  // response object the known node; "P-in-r" stands inside a relation.
+  EXPECT_EQ(Labels(Objects), (std::set<std::string>{"K/new", "Other/known", "P1/later", "P2 &lt;x&gt;/"}));
+  EXPECT_EQ(Links(Relations),
+            (std::vector<std::string>{"R-nested: P1/later -> P2 &lt;x&gt;/", "R-known: K/new -> P1/later",
+                                      "R-other: Other/known -> K/new"}));
+
+  // Every new node comes from the container, unregistered and attached to
+  // it, bound to its element and to the definition of its class.
+  EXPECT_EQ(m_pContainer->m_Created,
+            (std::vector<std::string>{"o:P1", "o:P2 &lt;x&gt;", "o:K", "o:P1", "r:R-nested", "r:R-known",
+                                      "r:R-left-unknown", "r:R-right-unknown", "r:R-both-unknown", "r:R-to-inner",
+                                      "r:R-other"}));
+  for (int i = 1; i <= Objects.Size(); i++) {
+    KDNXmlRespObjNode* pNode = As<KDNXmlRespObjNode>(Objects[i]);
+    if (pNode->m_usRevision == "known") continue;
+    EXPECT_EQ(pNode->m_pContainer, static_cast<CATBaseUnknown*>(m_pContainer)) << pNode->Label();
+    EXPECT_NE(pNode->m_pSchemaNode, nullptr) << pNode->Label();
+  }
+  EXPECT_NE(As<KDNXmlRespRelNode>(Relations[1])->m_pSchemaNode, nullptr);
+
+  // A relation with an end that is no object is left out whichever end it
+  // is, keeps neither end and is reported.
+  for (const char* pcKey : {"R-left-unknown", "R-right-unknown", "R-both-unknown", "R-to-inner"}) {
+    EXPECT_NE(trace.find(std::string("relation '") + pcKey + "' left out"), std::string::npos) << pcKey;
+  }
+  EXPECT_NE(trace.find("left out, no object for its end left 'x' right 'y' "), std::string::npos) << trace;
+  EXPECT_NE(trace.find("left out, no object for its end right 'nobody' "), std::string::npos) << trace;
+}
+
+TEST_F(XmlResponseNodes, ARelationLeftOutKeepsNoEnd) {
+  CATListValCATBaseUnknown_var Objects, Relations;
+  ASSERT_EQ(S_OK, KDNXmlUtil::GetNodesFromPdmResponse(
+                      CATListValCATBaseUnknown_var(),
+                      kdn_test::ParseDocument("<x><function><o><a name=\"id\">A</a><a name=\"itemtype\">Part</a></o>"
+                                              "</function><r><a name=\"id\">R</a><a name=\"reltype\">Part BOM</a>"
+                                              "<a name=\"Left\">A</a><a name=\"Right\">B</a></r></x>"),
+                      &Objects, &Relations));
+  EXPECT_EQ(Objects.Size(), 1);
+  EXPECT_EQ(Relations.Size(), 0);
+  // The relation the container made has no left object either.
+  ASSERT_EQ(m_pContainer->m_Created, (std::vector<std::string>{"o:A", "r:R"}));
+  KDNXmlRespRelNode* pRelation = As<KDNXmlRespRelNode>(m_pContainer->m_Nodes[2]);
+  EXPECT_TRUE(!pRelation->m_spLeft);
+  EXPECT_TRUE(!pRelation->m_spRight);
+}
+
+struct NodesFailureCase {
+  const char* pcXml;
+  const char* pcOutcome;  // "" success
+  int iObjects;
+  int iRelations;
+};
+
+const NodesFailureCase kNodesFailureCases[] = {
+    {"<x><function/></x>", "", 0, 0},
+    {"<x><o><a name=\"id\">A</a></o></x>", "AssertionFailedERR_1003 FunctionElements.Size() == 1", 0, 0},
+    {"<x><function/><function/></x>", "AssertionFailedERR_1003 FunctionElements.Size() == 1", 0, 0},
+    {"<x><y><function/></y></x>", "AssertionFailedERR_1003 FunctionElements.Size() == 1", 0, 0},
+    {"<x><function><o><a name=\"id\"></a><a name=\"itemtype\">Part</a></o></function></x>",
+     "AssertionFailedERR_1003 usKey != \"\"", 0, 0},
+    {"<x><function><o><a name=\"id\">A</a><a name=\"itemtype\">Part</a></o></function>"
+     "<r><a name=\"id\">R</a><a name=\"reltype\">Part BOM</a><a name=\"Left\"/><a name=\"Right\">A</a></r></x>",
+     "AssertionFailedERR_1003 *pusKey != \"\"", 1, 0},
+    {"<x><function><o><a name=\"id\">A</a><a name=\"itemtype\">Part</a></o></function>"
+     "<r><a name=\"id\">R</a><a name=\"reltype\">Part BOM</a><a name=\"Left\">A</a></r></x>",
+     "HResultFailedERR_1001 spIPdmNodeOnRelation->GetStringAttributeValue", 1, 0},
+    {"<x><function><o><a name=\"id\">A</a><a name=\"itemtype\">Unknown class</a></o></function></x>",
+     "KDNMessageUtil.XmlElementMissing_1006 Unknown class", 0, 0},  // the schema's answer, passed on
+};
+
+TEST_F(XmlResponseNodes, ResponsesThatCannotBeReadFailAndKeepWhatWasAdded) {
+  for (const NodesFailureCase& c : kNodesFailureCases) {
+    SCOPED_TRACE(c.pcXml);
+    CATListValCATBaseUnknown_var Objects, Relations;
+    const HRESULT hr = KDNXmlUtil::GetNodesFromPdmResponse(CATListValCATBaseUnknown_var(),
+                                                           kdn_test::ParseDocument(c.pcXml), &Objects, &Relations);
+    EXPECT_EQ(kdn_test::ErrorTextOf(hr, "plain failure"), c.pcOutcome);
+    EXPECT_EQ(Objects.Size(), c.iObjects);
+    EXPECT_EQ(Relations.Size(), c.iRelations);
+  }
+}
+
+TEST_F(XmlResponseNodes, ArgumentsAndKnownNodesAreChecked) {
+  CATListValCATBaseUnknown_var Objects, Relations;
+  const CATIDOMDocument_var spDocument = kdn_test::ParseDocument("<x><function/></x>");
+  EXPECT_EQ(kdn_test::ErrorTextOf(KDNXmlUtil::GetNodesFromPdmResponse(CATListValCATBaseUnknown_var(), NULL_var,
+                                                                      &Objects, &Relations)),
+            "NoInterfaceERR_1002 spIDOMDocument");
+  EXPECT_EQ(kdn_test::ErrorTextOf(KDNXmlUtil::GetNodesFromPdmResponse(CATListValCATBaseUnknown_var(), spDocument,
+                                                                      &Objects, nullptr)),
+            "AssertionFailedERR_1003 pPdmRelNodes != NULL");
+  // A known node must be an object node.
+  KDNGVFakeThing* pThing = KDNGVFakeThing::New();
+  const CATListValCATBaseUnknown_var NotANode = kdn_test::ObjectList({kdn_test::Hold<CATBaseUnknown_var>(pThing)});
+  EXPECT_EQ(kdn_test::ErrorTextOf(KDNXmlUtil::GetNodesFromPdmResponse(NotANode, spDocument, &Objects, &Relations)),
+            "NoInterfaceERR_1002 spIPdmObjNode");
+}
+
+TEST_F(XmlResponseNodes, ElementListsFromTheFunctionOrTheWholeTree) {
+  const CATIDOMElement_var spRoot =
+      kdn_test::ParseRoot("<x><function><o id=\"1\"><o id=\"in\"/></o><r id=\"a\"/><o id=\"2\"/></function>"
+                          "<o id=\"out\"><r id=\"b\"><r id=\"c\"/></r></o></x>");
+  auto Ids = [](const CATListValCATBaseUnknown_var& Elements) {
+    std::string ids;
+    for (int i = 1; i <= Elements.Size(); i++) ids += kdn_test::AttributeOf(CATIDOMElement_var(Elements[i]), "id");
+    return ids;
+  };
+  CATListValCATBaseUnknown_var Elements;
+  Elements.Append(spRoot);
+  ASSERT_EQ(S_OK, KDNXmlUtil::GetXmlElementList("o", spRoot, 1, &Elements, "function"));
+  EXPECT_EQ(Ids(Elements), "12");
+  ASSERT_EQ(S_OK, KDNXmlUtil::GetXmlElementList("r", spRoot, 0, &Elements, "function"));
+  EXPECT_EQ(Ids(Elements), "abc");
+  EXPECT_EQ(kdn_test::ErrorTextOf(KDNXmlUtil::GetXmlElementList("", spRoot, 0, &Elements, "function")),
+            "AssertionFailedERR_1003 usKind != \"\"");
+}
+
+}  // namespace
