@@ -30,6 +30,9 @@ class KDNEmbObjInfo {
   void AppendEmbObjAttr(const CATUnicodeString& usAttrName) { m_EmbObjAttrs.Append(usAttrName); }
   // A copy of the attribute names.
   CATListValCATUnicodeString GetEmbObjAttrList() const { return m_EmbObjAttrs; }
+  // While tracing: the line "<name>:<number of attributes>", then per
+  // attribute "<number>.:<attribute name>", counted from 1.
+  void Print() const;
 
   int operator==(const KDNEmbObjInfo& iOther) const;
   int operator!=(const KDNEmbObjInfo& iOther) const { return !(*this == iOther); }

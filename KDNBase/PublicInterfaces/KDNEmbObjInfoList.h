@@ -18,6 +18,9 @@ class KDNEmbObjInfoList {
   // Replaces *pInfoList by copies of the entries, in order
   // ("pInfoList != NULL").
   HRESULT GetInfoList(CATListValKDNEmbObjInfo* pInfoList) const;
+  // While tracing: "KDNEmbObjInfoList::Print", per entry "i:<number>" and
+  // the entry's own lines, then an empty line.
+  void Print() const;
 
  private:
   CATListValKDNEmbObjInfo m_InfoList;

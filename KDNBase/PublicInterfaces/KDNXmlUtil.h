@@ -27,6 +27,7 @@
 
 class CATHashTabKDNHashTableCatBaseUnknownValue;
 class CATHashTabKDNHashTableStringValue;
+class CATListValKDNCftResultMessage;
 class CATListValKDNPdmMessage;
 // requests
 class CATIProduct_var;
@@ -104,10 +105,28 @@ class KDNXmlUtil {
   // A new document holding only the root element usRootElementName.
   static HRESULT CreateEmptyDOMDocument(CATUnicodeString usRootElementName, CATIDOMDocument_var* pspIDOMDocument);
   // Writes the node as UTF-8 XML to the file usFileName (a single path
-  // component) in the exchange folder; the old file is replaced only by a complete new one. A failed
-  // write returns KDNMessageUtil::NoFileAccessError (the file exists) or
-  // KDNMessageUtil::FileNotFoundError (it does not) with the path.
+  // component) in the exchange folder, as WriteDomNodeToDirectory does.
   static HRESULT WriteDomNodeToExMap(const CATIDOMNode_var& spIDOMNode, const CATUnicodeString& usFileName);
+  // ---- XML texts and nodes to files and strings (source KDNXmlUtilWriters.cpp) ----
+  // Every file is written whole to a temporary file and then put in place of
+  // the old one (readable and writable by its owner only): a failed write
+  // leaves the old file as it was.
+  //
+  // An XML text file: the declaration "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+  // unless the text begins with "<?xml", the text, two line feeds; UTF-8
+  // without byte order mark. An empty text or path fails before anything is
+  // written.
+  static HRESULT WriteXmlStringToDirectory(const CATUnicodeString& usXmlString, const CATUnicodeString& usFilePath);
+  // The same for the file of the exchange folder named by the last path
+  // component of usFileName.
+  static HRESULT WriteXmlStringToExMapFile(const CATUnicodeString& usXmlString, const CATUnicodeString& usFileName);
+  // The node and its subtree as UTF-8 XML (entity references not expanded)
+  // at the path. A failed write returns KDNMessageUtil::NoFileAccessError
+  // (something stands at the path) or KDNMessageUtil::FileNotFoundError
+  // (nothing does) for the path.
+  static HRESULT WriteDomNodeToDirectory(const CATIDOMNode_var& spIDOMNode, const CATUnicodeString& usFilePath);
+  // The element's markup (no declaration) into *pusXmlString.
+  static HRESULT WriteElementToString(const CATIDOMElement_var& spIDOMElement, CATUnicodeString* pusXmlString);
   // Appends "name", "lastModificationDate" and "lastModDateOnDisk" of each
   // "file" element of the list (held as CATBaseUnknown_var) to the three
   // lists, "" for an attribute the element lacks, so that the lists stay
@@ -116,7 +135,9 @@ class KDNXmlUtil {
                                               CATListValCATUnicodeString* pFileNames,
                                               CATListValCATUnicodeString* pLastModificationDates,
                                               CATListValCATUnicodeString* pLastModDatesOnDisk);
-  // Appends "name" and "recentlyUsedValues" of each "attribute" element.
+  // Empties both lists, then appends "name" and "recentlyUsedValues" ("" when
+  // absent) of each "attribute" element (held as CATBaseUnknown_var), the
+  // joined values unchanged; a failure leaves both lists empty.
   static HRESULT GetUsedAttrValInformation(const CATListValCATBaseUnknown_var& AttributeElements,
                                            CATListValCATUnicodeString* pAttrNames,
                                            CATListValCATUnicodeString* pRecentlyUsedValues);
@@ -192,10 +213,35 @@ class KDNXmlUtil {
                                           CATUnicodeString* pusAttributeDataType);
   // The one element usTagName below spIDOMElement (any depth), or with
   // bOnlyDirectChildren the one direct child of that tag. None, or more than
-  // one: a failure without an error object (several are traced). An empty
-  // tag fails ("usTagName != \"\"").
+  // one: a failure without an error object (several are traced), the output
+  // untouched. An empty tag fails ("usTagName != \"\"").
   static HRESULT GetSingleChildElement(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usTagName,
                                        CATIDOMElement_var* pspIDOMChildElement, unsigned char bOnlyDirectChildren);
+  // The same in a whole document (the root element included). With
+  // bOnlyDirectChildren the root is the only direct child; when it does not
+  // carry the tag, the first element of the tag in document order is taken
+  // (so a response's "function" is found below its root).
+  static HRESULT GetSingleChildElement(const CATIDOMDocument_var& spIDOMDocument, const CATUnicodeString& usTagName,
+                                       CATIDOMElement_var* pspIDOMChildElement, unsigned char bOnlyDirectChildren);
+  // The one direct child "a" whose attribute "name" is usAttrName. None, or
+  // several: a failure without an error object (traced), output untouched.
+  static HRESULT GetSingleAttributeElement(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usAttrName,
+                                           CATIDOMElement_var* pspIDOMAttributeElement);
+  // The one direct child "function" of the element, or of the document's
+  // root element; none or several fail ("FunctionElements.Size() == 1").
+  static HRESULT GetSingleFunctionXmlNode(const CATIDOMElement_var& spIDOMElement,
+                                          CATIDOMElement_var* pspIDOMFunctionElement);
+  static HRESULT GetSingleFunctionXmlNode(const CATIDOMDocument_var& spIDOMDocument,
+                                          CATIDOMElement_var* pspIDOMFunctionElement);
+  // The one direct child "o" of the response's one "function" element; none
+  // or several fail ("ObjectElements.Size() == 1").
+  static HRESULT GetSingleObjectXmlNode(const CATIDOMDocument_var& spIDOMDocument,
+                                        CATIDOMElement_var* pspIDOMObjectElement);
+  // Empties the list, then appends the text of every element usElementName
+  // below spIDOMElement (any depth, document order) that is not empty.
+  static HRESULT GetRecurringElementCharData(const CATIDOMElement_var& spIDOMElement,
+                                             const CATUnicodeString& usElementName,
+                                             CATListValCATUnicodeString* pCharDataList);
   // Writes, while tracing, the block "Element parsing failed. ", the reason
   // and the element's path. Shows nothing to the user; succeeds unless the
   // path cannot be built.
@@ -279,6 +325,33 @@ class KDNXmlUtil {
                                                           const CATUnicodeString& usAttrName,
                                                           CATUnicodeString* pusAttrValue);
 
+  // ---- status, time traces and transfer results (sources
+  //      KDNXmlUtilResponseStatus.cpp, KDNXmlUtilTransferResults.cpp) ----
+  // The text of the response's one "transactionStatus" element (any depth);
+  // "" when there is none or more than one (traced).
+  static HRESULT GetTransactionStatusFromPdm(const CATIDOMDocument_var& spIDOMDocument,
+                                             CATUnicodeString* pusTransactionStatus);
+  // The lines of the response's one "timeTrace" element (any depth): per
+  // direct child "tt" with a text, "|", one tab per level of its attribute
+  // "stack" beyond the first (at most 256; none when it is no number), and
+  // the text. Without a single "timeTrace" the list stays as it was;
+  // otherwise it is replaced.
+  static HRESULT GetTimeTraceInfoFromPdm(const CATIDOMDocument_var& spIDOMDocument,
+                                         CATListValCATUnicodeString* pTimeTraceStrings);
+  // Reads the result file of the file-transfer program, usFileName (a single
+  // path component: "downloadResult.xml" or "uploadResult.xml") in
+  // *pusDirectory, or in the exchange folder when that is null. With
+  // pResultMessages, the root's one direct child "messages" must exist, and
+  // each of its direct children "message" is appended (attributes "id",
+  // "fileName", "result", "message"; "" for an absent one). With
+  // pusFilesToDeleteOnServer, the "keys" of the root's direct child
+  // "filesToDelete" replace it when there is one (more than one fails).
+  // S_FALSE (a success) when a message read has a result other than "OK":
+  // some file was not transferred.
+  static HRESULT ReadCftResponse(const CATUnicodeString& usFileName, CATListValKDNCftResultMessage* pResultMessages,
+                                 CATUnicodeString* pusFilesToDeleteOnServer,
+                                 const CATUnicodeString* pusDirectory = nullptr);
+
  private:
   // The nodes (usKind "o": objects, "r": relations) made for the elements
   // GetXmlElementList collects with the same arguments.
@@ -292,6 +365,10 @@ class KDNXmlUtil {
                                             const CATUnicodeString& usContainerTag,
                                             const CATUnicodeString& usEntryTag,
                                             CATListValCATBaseUnknown_var* pEntries);
+  // Empties the list, then appends the lines of the direct children "tt"
+  // of the "timeTrace" element (see GetTimeTraceInfoFromPdm).
+  static HRESULT GetTTInfoStringsFromXml(const CATIDOMElement_var& spIDOMElementOnTimeTrace,
+                                         CATListValCATUnicodeString* pTimeTraceStrings);
 
  public:
   // ---- end of reading server responses ----

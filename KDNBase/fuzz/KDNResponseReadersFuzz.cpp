@@ -4,7 +4,11 @@
 // objects and relations (with one known node), the messages, internal
 // information strings and dialog descriptions, the return text and other
 // single values, the downloaded-file entries of the root's "file" children,
-// and a required child's attribute (whose miss traces the element's path).
+// a required child's attribute (whose miss traces the element's path), the
+// transaction status and the time-trace lines, the single function, object
+// and attribute elements, and the recently used attribute values. The same
+// bytes are also written as a result file of the file-transfer program and
+// read back with its reader, with the messages and the keys asked for.
 // Tracing is on, into a silenced std::cout, so that the trace paths (the
 // masked excerpt of a text that does not parse among them) run too.
 //
@@ -33,6 +37,7 @@
 #include "CATIDOMDocument.h"
 #include "CATIDOMElement.h"
 #include "CATMetaClass.h"
+#include "KDNCftResultMessage.h"
 #include "KDNHashTableCatBaseUnknownValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNPdmMessage.h"
@@ -240,6 +245,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t iSize) {
       CATListValCATUnicodeString Names, Dates, OnDisk;
       if (SUCCEEDED(hr)) Forget(KDNXmlUtil::GetDownloadedFileInformation(Files, &Names, &Dates, &OnDisk));
       Forget(KDNXmlUtil::GetChildElementAttrValue(spRoot, "function", "name", &usValue, 1));
+      CATListValCATBaseUnknown_var Attributes;
+      hr = KDNXmlUtil::GetElements(spRoot, "attribute", "", "", &Attributes);
+      Forget(hr);
+      CATListValCATUnicodeString AttrNames, AttrValues;
+      if (SUCCEEDED(hr)) Forget(KDNXmlUtil::GetUsedAttrValInformation(Attributes, &AttrNames, &AttrValues));
+      Forget(KDNXmlUtil::GetRecurringElementCharData(spRoot, "info", &Strings));
+    }
+    // Status, time traces and the single elements of the response format.
+    Forget(KDNXmlUtil::GetTransactionStatusFromPdm(spDocument, &usValue));
+    Forget(KDNXmlUtil::GetTimeTraceInfoFromPdm(spDocument, &Strings));
+    CATIDOMElement_var spFunction, spObject, spAttribute;
+    Forget(KDNXmlUtil::GetSingleChildElement(spDocument, "function", &spFunction, 1));
+    Forget(KDNXmlUtil::GetSingleFunctionXmlNode(spDocument, &spFunction));
+    hr = KDNXmlUtil::GetSingleObjectXmlNode(spDocument, &spObject);
+    Forget(hr);
+    if (SUCCEEDED(hr)) Forget(KDNXmlUtil::GetSingleAttributeElement(spObject, "id", &spAttribute));
+  }
+  // The same bytes as a result file of the file-transfer program.
+  {
+    const std::string path = g_Folder + "/downloadResult.xml";
+    FILE* pFile = std::fopen(path.c_str(), "wb");
+    if (pFile) {
+      const bool bWritten = iSize == 0 || std::fwrite(pData, 1, iSize, pFile) == iSize;
+      std::fclose(pFile);
+      if (bWritten) {
+        const CATUnicodeString usFolder(g_Folder.c_str());
+        CATListValKDNCftResultMessage Results;
+        CATUnicodeString usKeys;
+        Forget(KDNXmlUtil::ReadCftResponse("downloadResult.xml", &Results, &usKeys, &usFolder));
+        Forget(KDNXmlUtil::ReadCftResponse("downloadResult.xml", nullptr, &usKeys, &usFolder));
+      }
     }
   }
   // Each input starts without any error left from the one before, so that

@@ -29,3 +29,19 @@ HRESULT KDNEmbObjInfoList::GetInfoList(CATListValKDNEmbObjInfo* pInfoList) const
   *pInfoList = m_InfoList;
   KDN_RETURN_OK;
 }
+
+void KDNEmbObjInfo::Print() const {
+  if (!KDNDebugUtil::IsTraceOn()) return;
+  KDNDebugUtil::WriteLine(m_usEmbObjName, ":", m_EmbObjAttrs.Size());
+  for (int i = 1; i <= m_EmbObjAttrs.Size(); i++) KDNDebugUtil::WriteLine(i, ".:", m_EmbObjAttrs[i]);
+}
+
+void KDNEmbObjInfoList::Print() const {
+  if (!KDNDebugUtil::IsTraceOn()) return;
+  KDNDebugUtil::WriteLine("KDNEmbObjInfoList::Print");
+  for (int i = 1; i <= m_InfoList.Size(); i++) {
+    KDNDebugUtil::WriteLine("i:", i);
+    m_InfoList[i].Print();
+  }
+  KDNDebugUtil::WriteLine("");
+}

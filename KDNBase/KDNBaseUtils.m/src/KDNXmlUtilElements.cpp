@@ -88,6 +88,7 @@ HRESULT KDNXmlUtil::GetRecurringChildElementAttrValues(const CATIDOMElement_var&
                                                        const CATUnicodeString& usChildAttrName,
                                                        CATListValCATUnicodeString* pListAttrValues) {
   KDN_DEBUG_SCOPE("KDNXmlUtil::GetRecurringChildElementAttrValues");
+  KDN_CHECK_VAR(spIDOMElement);
   KDN_CHECK_ASSERT(pListAttrValues != NULL);
   pListAttrValues->RemoveAll();
   CATListValCATBaseUnknown_var Children;
@@ -279,17 +280,82 @@ HRESULT KDNXmlUtil::OutputParsingError(const CATIDOMElement_var& spIDOMElement, 
   CATUnicodeString usPath;
   HRESULT hr = GetElementPath(spIDOMElement, &usPath);
   KDN_CHECK_HR(hr, "GetElementPath");
-  KDNDebugUtil::WriteLine("");
-  KDNDebugUtil::WriteLine("*********************************");
+  // Blank lines are one blank each; the asterisk lines end in a blank.
+  KDNDebugUtil::WriteLine(" ");
+  KDNDebugUtil::WriteLine("********************************* ");
   KDNDebugUtil::WriteLine("Element parsing failed. ");
-  KDNDebugUtil::WriteLine("*********************************");
+  KDNDebugUtil::WriteLine("********************************* ");
   KDNDebugUtil::WriteLine("Reason: ", usReason);
-  KDNDebugUtil::WriteLine("");
+  KDNDebugUtil::WriteLine(" ");
   KDNDebugUtil::WriteLine("Path to failed element:");
   KDNDebugUtil::Put(KDNDebugUtil::Stream(), usPath);
-  KDNDebugUtil::WriteLine("");
+  KDNDebugUtil::WriteLine(" ");
   KDN_RETURN_OK;
 }
+
+namespace {
+
+// The one element of the list (all elements usTagName below spIDOMContainer,
+// in document order) that GetSingleChildElement answers with (see there), in
+// oFound; a null handle when it answers with a plain failure. With
+// bFirstWhenNoDirectChild and no direct child among them, the first of the
+// list is taken. A failure is an internal error.
+HRESULT PickSingleChildElementOfList(const CATIDOMNodeList_var& ListOfXmlElementNodes,
+                                     const CATIDOMNode_var& spIDOMContainer, const CATUnicodeString& usTagName,
+                                     unsigned char bOnlyDirectChildren, bool bFirstWhenNoDirectChild,
+                                     CATIDOMElement_var& oFound) {
+  KDN_DEBUG_SCOPE("KDNXmlUtil::GetSingleChildElement");
+  oFound = NULL_var;
+  KDN_CHECK_VAR(ListOfXmlElementNodes);
+  unsigned int uiLength = 0;
+  HRESULT hr = ListOfXmlElementNodes->GetLength(uiLength);
+  KDN_CHECK_HR(hr, "ListOfXmlElementNodes->GetLength");
+  if (uiLength == 0) KDN_RETURN_OK;
+
+  if (!bOnlyDirectChildren) {
+    if (uiLength > 1) {
+      KDN_TRACE_LINE("KDNXmlUtil::GetSingleChildElement (all children) -> usTagName:'", usTagName, "' occurs ",
+                     uiLength, " times, which is more than once !");
+      KDN_RETURN_OK;
+    }
+    CATIDOMNode_var spIDOMNode;
+    hr = ListOfXmlElementNodes->Item(0, spIDOMNode);
+    KDN_CHECK_HR(hr, "ListOfXmlElementNodes->Item");
+    CATIDOMElement_var spIDOMChild(spIDOMNode);
+    KDN_CHECK_VAR(spIDOMChild);
+    oFound = spIDOMChild;
+    KDN_RETURN_OK;
+  }
+
+  CATIDOMElement_var spIDOMFound, spIDOMFirst;
+  for (unsigned int i = 0; i < uiLength; i++) {
+    CATIDOMNode_var spIDOMElementOnCurrentChild;
+    hr = ListOfXmlElementNodes->Item(i, spIDOMElementOnCurrentChild);
+    KDN_CHECK_HR(hr, "ListOfXmlElementNodes->Item");
+    KDN_CHECK_VAR(spIDOMElementOnCurrentChild);
+    if (i == 0) {
+      spIDOMFirst = spIDOMElementOnCurrentChild;
+      KDN_CHECK_VAR(spIDOMFirst);
+    }
+    CATIDOMNode_var spIDOMParent;
+    hr = spIDOMElementOnCurrentChild->GetParentNode(spIDOMParent);
+    KDN_CHECK_HR(hr, "spIDOMElementOnCurrentChild->GetParentNode");
+    KDN_CHECK_VAR(spIDOMParent);
+    if (spIDOMParent != spIDOMContainer) continue;
+    if (!!spIDOMFound) {
+      KDN_TRACE_LINE("KDNXmlUtil::GetSingleChildElement (only direct children) -> usTagName:'", usTagName,
+                     "' occurs more than once !");
+      KDN_RETURN_OK;
+    }
+    spIDOMFound = spIDOMElementOnCurrentChild;
+    KDN_CHECK_VAR(spIDOMFound);
+  }
+  if (!spIDOMFound && bFirstWhenNoDirectChild) spIDOMFound = spIDOMFirst;
+  oFound = spIDOMFound;
+  KDN_RETURN_OK;
+}
+
+}  // namespace
 
 HRESULT KDNXmlUtil::GetSingleChildElement(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usTagName,
                                           CATIDOMElement_var* pspIDOMChildElement, unsigned char bOnlyDirectChildren) {
@@ -301,45 +367,33 @@ HRESULT KDNXmlUtil::GetSingleChildElement(const CATIDOMElement_var& spIDOMElemen
   CATIDOMNodeList_var ListOfXmlElementNodes;
   HRESULT hr = spIDOMElement->GetElementsByTagName(usTagName, ListOfXmlElementNodes);
   KDN_CHECK_HR(hr, "spIDOMElement->GetElementsByTagName");
-  KDN_CHECK_VAR(ListOfXmlElementNodes);
-  unsigned int uiLength = 0;
-  hr = ListOfXmlElementNodes->GetLength(uiLength);
-  KDN_CHECK_HR(hr, "ListOfXmlElementNodes->GetLength");
-  if (uiLength == 0) KDN_RETURN_FAIL;
-
-  if (!bOnlyDirectChildren) {
-    if (uiLength > 1) {
-      KDN_TRACE_LINE("KDNXmlUtil::GetSingleChildElement (all children) -> usTagName:'", usTagName, "' occurs ",
-                     uiLength, " times, which is more than once !");
-      KDN_RETURN_FAIL;
-    }
-    CATIDOMNode_var spIDOMNode;
-    hr = ListOfXmlElementNodes->Item(0, spIDOMNode);
-    KDN_CHECK_HR(hr, "ListOfXmlElementNodes->Item");
-    CATIDOMElement_var spIDOMChild(spIDOMNode);
-    KDN_CHECK_VAR(spIDOMChild);
-    *pspIDOMChildElement = spIDOMChild;
-    KDN_RETURN_OK;
-  }
-
+  // Below an element, only a direct child counts in the direct mode: the
+  // schema and dialog readers take a deeper element for none.
   CATIDOMElement_var spIDOMFound;
-  for (unsigned int i = 0; i < uiLength; i++) {
-    CATIDOMNode_var spIDOMElementOnCurrentChild;
-    hr = ListOfXmlElementNodes->Item(i, spIDOMElementOnCurrentChild);
-    KDN_CHECK_HR(hr, "ListOfXmlElementNodes->Item");
-    KDN_CHECK_VAR(spIDOMElementOnCurrentChild);
-    CATIDOMNode_var spIDOMParent;
-    hr = spIDOMElementOnCurrentChild->GetParentNode(spIDOMParent);
-    KDN_CHECK_HR(hr, "spIDOMElementOnCurrentChild->GetParentNode");
-    if (!spIDOMParent || spIDOMParent != spIDOMElement) continue;
-    if (!!spIDOMFound) {
-      KDN_TRACE_LINE("KDNXmlUtil::GetSingleChildElement (only direct children) -> usTagName:'", usTagName,
-                     "' occurs more than once !");
-      KDN_RETURN_FAIL;
-    }
-    spIDOMFound = spIDOMElementOnCurrentChild;
-    KDN_CHECK_VAR(spIDOMFound);
-  }
+  hr = PickSingleChildElementOfList(ListOfXmlElementNodes, spIDOMElement, usTagName, bOnlyDirectChildren, false,
+                                    spIDOMFound);
+  KDN_CHECK_HR(hr, "PickSingleChildElementOfList");
+  if (!spIDOMFound) KDN_RETURN_FAIL;
+  *pspIDOMChildElement = spIDOMFound;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNXmlUtil::GetSingleChildElement(const CATIDOMDocument_var& spIDOMDocument, const CATUnicodeString& usTagName,
+                                          CATIDOMElement_var* pspIDOMChildElement, unsigned char bOnlyDirectChildren) {
+  KDN_DEBUG_SCOPE("KDNXmlUtil::GetSingleChildElement");
+  KDN_CHECK_VAR(spIDOMDocument);
+  KDN_CHECK_ASSERT(usTagName != "");
+  KDN_CHECK_ASSERT(pspIDOMChildElement != NULL);
+
+  CATIDOMNodeList_var ListOfXmlElementNodes;
+  HRESULT hr = spIDOMDocument->GetElementsByTagName(usTagName, ListOfXmlElementNodes);
+  KDN_CHECK_HR(hr, "spIDOMDocument->GetElementsByTagName");
+  // The only direct child of a document is its root element; a response's
+  // "function" below the root is found all the same.
+  CATIDOMElement_var spIDOMFound;
+  hr = PickSingleChildElementOfList(ListOfXmlElementNodes, spIDOMDocument, usTagName, bOnlyDirectChildren, true,
+                                    spIDOMFound);
+  KDN_CHECK_HR(hr, "PickSingleChildElementOfList");
   if (!spIDOMFound) KDN_RETURN_FAIL;
   *pspIDOMChildElement = spIDOMFound;
   KDN_RETURN_OK;

@@ -75,26 +75,8 @@ HRESULT KDNXmlUtil::WriteDomNodeToExMap(const CATIDOMNode_var& spIDOMNode, const
   KDN_CHECK_ASSERT(CATIsSinglePathComponent(usFileName));
   CATUnicodeString usPath;
   KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(usFileName, &usPath), "KDNFileUtil::CreateExMapFilePath");
-  CATIXMLDOMDocumentBuilder_var spBuilder;
-  KDN_CHECK_HR(::CreateCATIXMLDOMDocumentBuilder(CLSID_XML4C_DOM, spBuilder), "::CreateCATIXMLDOMDocumentBuilder");
-  CATListValCATUnicodeString Names, Values;
-  Names.Append("CATEncoding");
-  Values.Append("UTF-8");
-  Names.Append("CATExpandEntityReferences");
-  Values.Append("false");
-  // The writer replaces the file only by a complete new one.
-  HRESULT hr = spBuilder->Write(spIDOMNode, usPath, Names, Values);
-  if (FAILED(hr)) {
-    CATError* pWriteError = CATError::CATGetLastError(hr);
-    if (pWriteError) {
-      KDN_TRACE("cannot write '", usPath, "': ", pWriteError->GetNLSMessage());
-      pWriteError->Release();
-    }
-    CATError* pError =
-        PathExists(usPath) ? KDNMessageUtil::NoFileAccessError(usPath) : KDNMessageUtil::FileNotFoundError(usPath);
-    if (!pError) KDN_CHECK_HR(hr, "spBuilder->Write");
-    KDN_RETURN_ERROR(pError);
-  }
+  KDN_CHECK_ASSERT(usPath != "");
+  KDN_CHECK_HR(WriteDomNodeToDirectory(spIDOMNode, usPath), "KDNXmlUtil::WriteDomNodeToDirectory");
   KDN_RETURN_OK;
 }
 
@@ -137,6 +119,8 @@ HRESULT KDNXmlUtil::GetUsedAttrValInformation(const CATListValCATBaseUnknown_var
   KDN_DEBUG_SCOPE("KDNXmlUtil::GetUsedAttrValInformation");
   KDN_CHECK_ASSERT(pAttrNames != NULL);
   KDN_CHECK_ASSERT(pRecentlyUsedValues != NULL);
+  pAttrNames->RemoveAll();
+  pRecentlyUsedValues->RemoveAll();
   CATListValCATUnicodeString Names, Values;
   for (int i = 1; i <= AttributeElements.Size(); ++i) {
     CATIDOMElement_var spIDOMElement(AttributeElements[i]);

@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "CATIDOMNodeList.h"
 #include "CATMetaClass.h"
+#include "CATXMLDOMCounter.h"
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNPdmMessage.h"
 #include "KDNStubNodeAttributes.h"
 #include "KDNStubPdmNodeCont.h"
 #include "KDNStubPdmNodes.h"
@@ -25,10 +29,24 @@ using kdn_test::Narrow;
 
 namespace {
 
+// The DOM's node counter off for the life of the object: what the stand-ins
+// of the node model read is not the reader's own walking.
+class XmlRespUncounted {
+ public:
+  XmlRespUncounted() : m_bWas(CATXMLDOMCounter::SetCounting(false)) {}
+  ~XmlRespUncounted() { CATXMLDOMCounter::SetCounting(m_bWas); }
+  XmlRespUncounted(const XmlRespUncounted&) = delete;
+  XmlRespUncounted& operator=(const XmlRespUncounted&) = delete;
+
+ private:
+  bool m_bWas;
+};
+
 // The text of the element's first direct child "a" named usName (as the
 // parser decoded it); false when there is none.
 bool XmlRespAttribute(const CATIDOMElement_var& spElement, const CATUnicodeString& usName, CATUnicodeString* pusValue) {
   if (!spElement || !pusValue) return false;
+  const XmlRespUncounted uncounted;
   for (const CATIDOMElement_var& spChild : kdn_test::ChildElements(spElement)) {
     if (kdn_test::TagOf(spChild) != "a" || kdn_test::AttributeOf(spChild, "name") != Narrow(usName)) continue;
     *pusValue = kdn_test::TextOf(spChild).c_str();
@@ -344,6 +362,83 @@ TEST_F(XmlResponseNodes, ElementListsFromTheFunctionOrTheWholeTree) {
   EXPECT_EQ(Ids(Elements), "abc");
   EXPECT_EQ(kdn_test::ErrorTextOf(KDNXmlUtil::GetXmlElementList("", spRoot, 0, &Elements, "function")),
             "AssertionFailedERR_1003 usKind != \"\"");
+}
+
+// ---- how often a response is walked ----
+
+// A response of iObjects objects in the function, a chain of relations
+// between them below the root, and the side elements every response may
+// carry, laid out with line breaks and indentation as servers write them.
+std::string XmlRespLargeResponse(int iObjects) {
+  std::string xml = "<response>\n  <function name=\"expand\">\n";
+  for (int i = 1; i <= iObjects; i++)
+    xml += "    <o><a name=\"id\">P" + std::to_string(i) +
+           "</a><a name=\"itemtype\">Part</a><a name=\"rev\">A</a></o>\n";
+  xml += "  </function>\n";
+  for (int i = 1; i < iObjects; i++)
+    xml += "  <r>\n    <a name=\"id\">R" + std::to_string(i) + "</a><a name=\"reltype\">Part BOM</a>\n    <a name=\"Left\">P" +
+           std::to_string(i) + "</a><a name=\"Right\">P" + std::to_string(i + 1) + "</a>\n  </r>\n";
+  xml += "  <pdmMessages><pdmMessage type=\"INFORMATION\">m1</pdmMessage><pdmMessage type=\"WARNING\">m2</pdmMessage>"
+         "</pdmMessages>\n  <infos><info>i1</info></infos>\n  <dialogs><dialog key=\"d\">x</dialog></dialogs>\n"
+         "  <transactionStatus>SUCCEEDED</transactionStatus>\n"
+         "  <timeTrace><tt stack=\"1\">t1</tt><tt stack=\"2\">t2</tt></timeTrace>\n  <return>OK</return>\n"
+         "</response>\n";
+  return xml;
+}
+
+// The nodes the DOM counter counts while the call runs.
+template <class Call>
+unsigned long long XmlRespVisits(Call&& iCall) {
+  CATXMLDOMCounter::Reset();
+  const bool bWas = CATXMLDOMCounter::SetCounting(true);
+  iCall();
+  CATXMLDOMCounter::SetCounting(bWas);
+  return CATXMLDOMCounter::NodesVisited();
+}
+
+TEST_F(XmlResponseNodes, AResponseIsWalkedAFewTimesOverWhateverItsSize) {
+  for (int iObjects : {20, 600}) {
+    SCOPED_TRACE(iObjects);
+    const CATIDOMDocument_var spDocument = kdn_test::ParseDocument(XmlRespLargeResponse(iObjects).c_str());
+    // Every node of the document, counted by one walk over it.
+    const unsigned long long nodes = XmlRespVisits([&] {
+      CATIDOMNodeList_var spAll;
+      spDocument->GetElementsByTagName("*", spAll);
+    });
+    ASSERT_GT(nodes, 20ull * iObjects);
+
+    // Reading it into nodes: one walk for the relations, the children of the
+    // function and of each object and relation, the key texts; a second walk
+    // over the whole document would pass the bound.
+    CATListValCATBaseUnknown_var Objects, Relations;
+    const unsigned long long reading = XmlRespVisits([&] {
+      EXPECT_EQ(S_OK, KDNXmlUtil::GetNodesFromPdmResponse(CATListValCATBaseUnknown_var(), spDocument, &Objects,
+                                                           &Relations));
+    });
+    EXPECT_EQ(Objects.Size(), iObjects);
+    EXPECT_EQ(Relations.Size(), iObjects - 1);
+    EXPECT_LE(reading, 2 * nodes) << reading << " for " << nodes << " nodes";
+
+    // Each side reader walks the document once, and the entries it finds.
+    CATListValKDNPdmMessage Messages;
+    CATListValCATUnicodeString Texts;
+    CATUnicodeString usText;
+    const std::function<void()> sideReaders[] = {
+        [&] { EXPECT_EQ(S_OK, KDNXmlUtil::GetMessagesFromPdm(spDocument, &Messages)); },
+        [&] { EXPECT_EQ(S_OK, KDNXmlUtil::GetInternalInfoStringsFromPdm(spDocument, &Texts)); },
+        [&] { EXPECT_EQ(S_OK, KDNXmlUtil::GetDialogInfoFromPdm(spDocument, &Texts, 1, nullptr)); },
+        [&] { EXPECT_EQ(S_OK, KDNXmlUtil::GetTransactionStatusFromPdm(spDocument, &usText)); },
+        [&] { EXPECT_EQ(S_OK, KDNXmlUtil::GetTimeTraceInfoFromPdm(spDocument, &Texts)); },
+        [&] { EXPECT_EQ(S_OK, KDNXmlUtil::GetPdmResponseReturnString(spDocument, &usText)); },
+    };
+    for (const std::function<void()>& read : sideReaders) {
+      const unsigned long long visits = XmlRespVisits(read);
+      EXPECT_LE(visits, nodes + 20) << visits << " for " << nodes << " nodes";
+    }
+    EXPECT_EQ(Messages.Size(), 2);
+    EXPECT_EQ(Texts.Size(), 2);
+    EXPECT_EQ(Narrow(usText), "OK");
+  }
 }
 
 }  // namespace

@@ -84,9 +84,9 @@ TEST_F(XmlReaders, AMissingRequiredChildReportsTheParsingErrorWithThePath) {
   Output();
   EXPECT_TRUE(FAILED(KDNXmlUtil::GetChildElementAttrValue(spSchema, "xmap", "value", &usValue, 1)));
   const std::string out = Output();
-  EXPECT_NE(out.find("\n*********************************\nElement parsing failed. \n"
-                     "*********************************\nReason: Child element not found\n\n"
-                     "Path to failed element:\n<KDNSchemata> \n<KDNSchema system=Aras customization=Std> \n\n"),
+  EXPECT_NE(out.find(" \n********************************* \nElement parsing failed. \n"
+                     "********************************* \nReason: Child element not found\n \n"
+                     "Path to failed element:\n<KDNSchemata> \n<KDNSchema system=Aras customization=Std> \n \n"),
             std::string::npos)
       << out;
 }

@@ -4,10 +4,12 @@
 
 #include <libxml/dict.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 
 #include "CATXMLCore.h"
+#include "CATXMLDOMCounter.h"
 
 CATImplementClass(CATXMLDOMNode, Implementation, CATBaseUnknown, CATNull);
 CATImplementClass(CATXMLDOMElement, Implementation, CATXMLDOMNode, CATNull);
@@ -17,6 +19,19 @@ CATImplementClass(CATXMLDOMDocument, Implementation, CATXMLDOMNode, CATNull);
 CATImplementClass(CATXMLDOMNodeList, Implementation, CATBaseUnknown, CATNull);
 
 namespace {
+
+// The test seam of CATXMLDOMCounter.h.
+std::atomic<bool> g_domCounterOn{false};
+std::atomic<unsigned long long> g_domCounterVisited{0};
+
+inline void CountDomVisits(unsigned long long iCount) {
+  if (g_domCounterOn.load(std::memory_order_relaxed)) g_domCounterVisited.fetch_add(iCount, std::memory_order_relaxed);
+}
+// The node a navigation call hands out, counted when there is one.
+inline xmlNodePtr DomStep(xmlNodePtr iNode) {
+  if (iNode) CountDomVisits(1);
+  return iNode;
+}
 
 const char* Str(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
 const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
@@ -168,7 +183,9 @@ std::vector<xmlNodePtr> ElementsByTagName(xmlNodePtr iFrom, const CATUnicodeStri
   const char* q = name.c_str();
   const bool all = std::strcmp(q, "*") == 0;
   xmlNodePtr n = iFrom->children;
+  unsigned long long visited = 0;
   while (n) {
+    ++visited;
     if (n->type == XML_ELEMENT_NODE) {
       if (all || QualifiedNameIs(n->ns, n->name, q)) found.push_back(n);
       if (n->children) {
@@ -182,6 +199,7 @@ std::vector<xmlNodePtr> ElementsByTagName(xmlNodePtr iFrom, const CATUnicodeStri
     }
     if (n) n = n->next;
   }
+  CountDomVisits(visited);
   return found;
 }
 
@@ -362,7 +380,7 @@ HRESULT CATXMLDOMNode::GetNodeType(unsigned short& oType) {
 }
 
 HRESULT CATXMLDOMNode::GetParentNode(CATIDOMNode_var& oParent) {
-  Put(oParent, Document(), _node->type == XML_ATTRIBUTE_NODE ? nullptr : _node->parent);
+  Put(oParent, Document(), DomStep(_node->type == XML_ATTRIBUTE_NODE ? nullptr : _node->parent));
   return S_OK;
 }
 
@@ -370,27 +388,28 @@ HRESULT CATXMLDOMNode::GetChildNodes(CATIDOMNodeList_var& oChildren) {
   std::vector<xmlNodePtr> nodes;
   if (ShowsChildren(_node))
     for (xmlNodePtr c = _node->children; c; c = c->next) nodes.push_back(c);
+  CountDomVisits(nodes.size());
   PutList(oChildren, Document(), std::move(nodes));
   return S_OK;
 }
 
 HRESULT CATXMLDOMNode::GetFirstChild(CATIDOMNode_var& oChild) {
-  Put(oChild, Document(), ShowsChildren(_node) ? _node->children : nullptr);
+  Put(oChild, Document(), DomStep(ShowsChildren(_node) ? _node->children : nullptr));
   return S_OK;
 }
 
 HRESULT CATXMLDOMNode::GetLastChild(CATIDOMNode_var& oChild) {
-  Put(oChild, Document(), ShowsChildren(_node) ? _node->last : nullptr);
+  Put(oChild, Document(), DomStep(ShowsChildren(_node) ? _node->last : nullptr));
   return S_OK;
 }
 
 HRESULT CATXMLDOMNode::GetPreviousSibling(CATIDOMNode_var& oSibling) {
-  Put(oSibling, Document(), _node->type == XML_ATTRIBUTE_NODE ? nullptr : _node->prev);
+  Put(oSibling, Document(), DomStep(_node->type == XML_ATTRIBUTE_NODE ? nullptr : _node->prev));
   return S_OK;
 }
 
 HRESULT CATXMLDOMNode::GetNextSibling(CATIDOMNode_var& oSibling) {
-  Put(oSibling, Document(), _node->type == XML_ATTRIBUTE_NODE ? nullptr : _node->next);
+  Put(oSibling, Document(), DomStep(_node->type == XML_ATTRIBUTE_NODE ? nullptr : _node->next));
   return S_OK;
 }
 
@@ -850,3 +869,9 @@ HRESULT CATXMLDOMNodeList::GetNamedItem(const CATUnicodeString& iName, CATIDOMNo
   oNode = nullptr;
   return S_OK;
 }
+
+// ---- CATXMLDOMCounter -------------------------------------------------------
+
+bool CATXMLDOMCounter::SetCounting(bool iOn) { return g_domCounterOn.exchange(iOn); }
+void CATXMLDOMCounter::Reset() { g_domCounterVisited.store(0); }
+unsigned long long CATXMLDOMCounter::NodesVisited() { return g_domCounterVisited.load(); }
