@@ -50,12 +50,30 @@
 // once per process (CATLibraryVersion.h tells how a library's version is read
 // here).
 //
+// In-process programs (a seam for tests only). While a test has installed
+// an InProcessProgram (through KDNSystemCallTestAccess of the tests' support,
+// KDNBase/tests/support/KDNPdmPeerTestSupport.h), no process is started:
+// every start runs the installed program instead, on a thread of its own,
+// with the argument vector a real start would get, and it is looked at as a
+// process would be: SystemCall waits for a synchronous run with the same
+// time-out (a run that outlasts it is asked to end through its iEnd flag,
+// gets the same grace, and is then waited for, and the call fails as for a
+// process), returns at once from an asynchronous one (CATProcess::StillActive
+// while it runs), and SystemCallAsync's loop looks at the run every 200 ms
+// and calls the continuation from the loop once it has ended. A run never
+// fails to start. Without an installed program nothing of this is used.
+//
 // Everything runs on the session's main thread.
+
+#include <atomic>
+#include <string>
+#include <vector>
 
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 
 class CATCommand;
+class KDNSystemCallTestAccess;
 
 class KDNSystemUtil {
  public:
@@ -83,6 +101,17 @@ class KDNSystemUtil {
 
   static CATBoolean UseClaimUnclaim();
 
+  // A program run inside the process in place of a started one (see above).
+  class InProcessProgram {
+   public:
+    virtual ~InProcessProgram() = default;
+    // Runs the program of iArguments (the program first) to its end and
+    // returns its exit code. Called on a thread of its own, possibly on
+    // several at once. iEnd turns true when the caller ends the program: it
+    // should then return soon.
+    virtual unsigned long Run(const std::vector<std::string>& iArguments, const std::atomic<bool>& iEnd) = 0;
+  };
+
   // Set once the library "IOM" has been examined, whatever the outcome; the
   // cached answer (true until a version below 12 is read).
   static CATBoolean s_bIomChecked;
@@ -91,6 +120,15 @@ class KDNSystemUtil {
  private:
   // The time-out callback of SystemCallAsync; pPI is its pending call.
   static void WaitForAsyncSystemCall(CATCommand* pClientCmd, int iArgument, void* pPI);
+
+  // ---- the in-process seam, for KDNSystemCallTestAccess only ----
+  friend class KDNSystemCallTestAccess;
+  // Installs iProgram (not owned) for every later start; null: processes
+  // again. Any run of the program installed before is asked to end and
+  // waited for first, so that program is no longer used on return.
+  static void SetInProcessProgram(InProcessProgram* iProgram);
+  // Waits for the end of every run started so far (none is asked to end).
+  static void WaitForInProcessPrograms();
 
   KDNSystemUtil() = delete;
 };

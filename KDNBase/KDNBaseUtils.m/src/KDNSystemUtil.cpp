@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CATApplication.h"
@@ -35,10 +38,89 @@ constexpr long SystemCallGraceMilliseconds = 2000;
 constexpr long SystemCallWaitSliceMilliseconds = 10000;
 constexpr int SystemCallWatchMilliseconds = 200;
 
-// A program started by SystemCallAsync, until its continuation has returned.
+// One run of the installed in-process program, on its thread.
+class KDNInProcessRun {
+ public:
+  std::atomic<bool> m_End{false};
+  std::thread m_Thread;
+
+  // Called by the run's thread at its end.
+  void Ended(unsigned long iExitCode) {
+    std::lock_guard<std::mutex> Lock(m_Mutex);
+    m_ExitCode = iExitCode;
+    m_Ended = true;
+    m_EndedCondition.notify_all();
+  }
+  // As CATProcess::Wait: true once the run has ended.
+  bool Wait(long iMilliseconds) {
+    std::unique_lock<std::mutex> Lock(m_Mutex);
+    if (iMilliseconds < 0)
+      m_EndedCondition.wait(Lock, [this] { return m_Ended; });
+    else
+      m_EndedCondition.wait_for(Lock, std::chrono::milliseconds(iMilliseconds), [this] { return m_Ended; });
+    return m_Ended;
+  }
+  // As CATProcess::GetExitCode: StillActive while it runs.
+  unsigned long ExitCode() {
+    std::lock_guard<std::mutex> Lock(m_Mutex);
+    return m_Ended ? m_ExitCode : CATProcess::StillActive;
+  }
+
+ private:
+  std::mutex m_Mutex;
+  std::condition_variable m_EndedCondition;
+  bool m_Ended = false;
+  unsigned long m_ExitCode = 0;
+};
+
+// The installed program and every run not yet waited for (joined).
+struct KDNInProcessSeam {
+  std::mutex m_Mutex;
+  KDNSystemUtil::InProcessProgram* m_pProgram = nullptr;
+  std::vector<std::shared_ptr<KDNInProcessRun>> m_Runs;
+};
+
+KDNInProcessSeam& SystemCallSeam() {
+  // Never destroyed: runs may be joined while the process ends.
+  static KDNInProcessSeam* s_pSeam = new KDNInProcessSeam;
+  return *s_pSeam;
+}
+
+// A run of the installed program for the argument vector; null when none is
+// installed (a process is started then).
+std::shared_ptr<KDNInProcessRun> StartInProcessRun(const std::vector<std::string>& iArguments) {
+  KDNInProcessSeam& Seam = SystemCallSeam();
+  std::lock_guard<std::mutex> Lock(Seam.m_Mutex);
+  if (!Seam.m_pProgram) return nullptr;
+  std::shared_ptr<KDNInProcessRun> pRun = std::make_shared<KDNInProcessRun>();
+  KDNSystemUtil::InProcessProgram* pProgram = Seam.m_pProgram;
+  KDNInProcessRun* pRaw = pRun.get();
+  // The seam's list owns the run until it is joined.
+  pRun->m_Thread = std::thread([pProgram, pRaw, iArguments] { pRaw->Ended(pProgram->Run(iArguments, pRaw->m_End)); });
+  Seam.m_Runs.push_back(pRun);
+  return pRun;
+}
+
+// Joins every run of the seam, after asking them to end when iEnd is set.
+void JoinInProcessRuns(bool iEnd) {
+  KDNInProcessSeam& Seam = SystemCallSeam();
+  std::vector<std::shared_ptr<KDNInProcessRun>> Runs;
+  {
+    std::lock_guard<std::mutex> Lock(Seam.m_Mutex);
+    Runs.swap(Seam.m_Runs);
+  }
+  for (const std::shared_ptr<KDNInProcessRun>& pRun : Runs) {
+    if (iEnd) pRun->m_End = true;
+    if (pRun->m_Thread.joinable()) pRun->m_Thread.join();
+  }
+}
+
+// A program started by SystemCallAsync, until its continuation has returned:
+// a process, or a run of the in-process program.
 struct KDNPendingSystemCall {
   KDNSystemUtil::Continuation continuation;
   CATProcess process;
+  std::shared_ptr<KDNInProcessRun> pRun;
   CATUnicodeString usProgram;
 };
 
@@ -82,8 +164,10 @@ int SystemCallTimeOutSeconds() {
   return static_cast<int>(seconds);
 }
 
-// Waits for the program's end in slices, at most iSeconds; whether it ended.
-bool WaitForSystemCall(CATProcess& ioProcess, int iSeconds) {
+// Waits for the program's end (a process or an in-process run) in slices, at
+// most iSeconds; whether it ended.
+template <class Program>
+bool WaitForSystemCall(Program& ioProcess, int iSeconds) {
   const auto start = std::chrono::steady_clock::now();
   const long long limit = static_cast<long long>(iSeconds) * 1000;
   for (;;) {
@@ -119,6 +203,28 @@ HRESULT KDNSystemUtil::SystemCall(const CATUnicodeString& usCommandline, unsigne
 
   const std::vector<std::string> Arguments = CATProcess::SplitCommandLine(usLine.ConvertToStdString());
   const CATUnicodeString usProgram = SystemCallProgramOf(Arguments);
+
+  if (std::shared_ptr<KDNInProcessRun> pRun = StartInProcessRun(Arguments)) {
+    KDN_TRACE_LINE("KDNSystemUtil::SystemCall -> '", usProgram, "' runs in-process");
+    if (!bAsync) {
+      const int Seconds = SystemCallTimeOutSeconds();
+      if (!WaitForSystemCall(*pRun, Seconds)) {
+        KDN_TRACE_LINE("KDNSystemUtil::SystemCall -> '", usProgram, "' did not end within ", Seconds,
+                       " s and is ended");
+        pRun->m_End = true;
+        if (!pRun->Wait(SystemCallGraceMilliseconds)) pRun->Wait(-1);
+        *pExitCode = pRun->ExitCode();
+        KDN_RETURN_ERROR(KDNMessageUtil::ProgramTimedOutError(usProgram, Seconds));
+      }
+    }
+    const unsigned long RunExitCode = pRun->ExitCode();
+    *pExitCode = RunExitCode;
+    KDN_TRACE_LINE("KDNSystemUtil::SystemCall (in-process) -> ExitCode:'", RunExitCode, "'");
+    if (bAsync && RunExitCode == CATProcess::StillActive) KDN_RETURN_OK;
+    if (RunExitCode != 0) KDN_RETURN_FAIL;
+    KDN_RETURN_OK;
+  }
+
   int Flags = bNewConsole ? CATProcess::NewConsole : CATProcess::HiddenWindow;
   // A synchronous call may have to end the program and what it started.
   if (!bAsync) Flags |= CATProcess::NewProcessGroup;
@@ -171,7 +277,10 @@ HRESULT KDNSystemUtil::SystemCallAsync(const CATUnicodeString& usCommandline, CA
   pProcessInformation->continuation = pContinuation;
   pProcessInformation->usProgram = SystemCallProgramOf(Arguments);
 
-  HRESULT hr = CATProcess::Start(Arguments, pProcessInformation->process, CATProcess::HiddenWindow);
+  pProcessInformation->pRun = StartInProcessRun(Arguments);
+  HRESULT hr = pProcessInformation->pRun
+                   ? S_OK
+                   : CATProcess::Start(Arguments, pProcessInformation->process, CATProcess::HiddenWindow);
   if (FAILED(hr)) {
     const int ErrorNumber = errno;
     KDN_RETURN_ERROR(SystemCallStartFailure(hr, ErrorNumber, pProcessInformation->usProgram));
@@ -191,7 +300,7 @@ void KDNSystemUtil::WaitForAsyncSystemCall(CATCommand* pClientCmd, int, void* pP
   }
   KDNPendingSystemCall* pCall = static_cast<KDNPendingSystemCall*>(pPI);
   CATApplication* pApplication = CATApplication::MainApplication();
-  if (!pCall->process.Wait(1)) {
+  if (pCall->pRun ? !pCall->pRun->Wait(1) : !pCall->process.Wait(1)) {
     // Still running: looked at again in 200 ms.
     pApplication->AddTimeOut(SystemCallWatchMilliseconds, pClientCmd, pCall, &KDNSystemUtil::WaitForAsyncSystemCall,
                              &ReleasePendingSystemCall);
@@ -201,12 +310,27 @@ void KDNSystemUtil::WaitForAsyncSystemCall(CATCommand* pClientCmd, int, void* pP
   std::unique_ptr<KDNPendingSystemCall> pEnded(pCall);
   pApplication->RemoveTimeOut(pClientCmd, pCall, &KDNSystemUtil::WaitForAsyncSystemCall);
   unsigned long ExitCode = UnknownExitCode;
-  if (FAILED(pCall->process.GetExitCode(&ExitCode))) {
+  if (pCall->pRun) {
+    ExitCode = pCall->pRun->ExitCode();
+  } else if (FAILED(pCall->process.GetExitCode(&ExitCode))) {
     ExitCode = UnknownExitCode;
     KDN_TRACE("the exit code of '", pCall->usProgram, "' cannot be read; the command is told ", ExitCode);
   }
   (pClientCmd->*(pCall->continuation))(ExitCode);
 }
+
+void KDNSystemUtil::SetInProcessProgram(InProcessProgram* iProgram) {
+  KDNInProcessSeam& Seam = SystemCallSeam();
+  {
+    std::lock_guard<std::mutex> Lock(Seam.m_Mutex);
+    Seam.m_pProgram = nullptr;
+  }
+  JoinInProcessRuns(true);
+  std::lock_guard<std::mutex> Lock(Seam.m_Mutex);
+  Seam.m_pProgram = iProgram;
+}
+
+void KDNSystemUtil::WaitForInProcessPrograms() { JoinInProcessRuns(false); }
 
 CATBoolean KDNSystemUtil::UseClaimUnclaim() {
   KDN_DEBUG_SCOPE("KDNSystemUtil::UseClaimUnclaim");

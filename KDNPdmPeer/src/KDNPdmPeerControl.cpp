@@ -1,0 +1,155 @@
+// The control file: misbehaviour on request, per call or per action.
+
+#include "KDNPdmPeerControl.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+std::string ControlTrimmed(const std::string& iText) {
+  const size_t begin = iText.find_first_not_of(" \t\r");
+  if (begin == std::string::npos) return "";
+  const size_t end = iText.find_last_not_of(" \t\r");
+  return iText.substr(begin, end - begin + 1);
+}
+
+bool ControlMilliseconds(const std::string& iText, long& oValue) {
+  if (iText.empty() || iText.find_first_not_of("0123456789") != std::string::npos) return false;
+  errno = 0;
+  const long value = std::strtol(iText.c_str(), nullptr, 10);
+  if (errno != 0) return false;
+  oValue = value;
+  return true;
+}
+
+// Applies one setting; false with the reason when its key or value is unknown.
+bool ControlApply(const std::string& iKey, const std::string& iValue, KDNPdmPeerBehaviour& ioBehaviour,
+                  std::string& oProblem) {
+  KDNPdmPeerBehaviour& b = ioBehaviour;
+  if (iKey == "exit") {
+    const bool negative = !iValue.empty() && iValue[0] == '-';
+    long code = 0;
+    if (!ControlMilliseconds(negative ? iValue.substr(1) : iValue, code) || code > 255) {
+      oProblem = "the exit code is no number from 0 to 255: \"" + iValue + "\"";
+      return false;
+    }
+    if (negative) {
+      oProblem = "the exit code is negative: \"" + iValue + "\"";
+      return false;
+    }
+    b.hasExitCode = true;
+    b.exitCode = static_cast<int>(code);
+  } else if (iKey == "delay") {
+    b.delayForever = iValue == "forever";
+    if (!b.delayForever && !ControlMilliseconds(iValue, b.delayMilliseconds)) {
+      oProblem = "the delay is neither milliseconds nor \"forever\": \"" + iValue + "\"";
+      return false;
+    }
+  } else if (iKey == "response") {
+    if (iValue == "answer")
+      b.response = KDNPdmPeerBehaviour::Answer;
+    else if (iValue == "none")
+      b.response = KDNPdmPeerBehaviour::NoResponse;
+    else if (iValue == "malformed")
+      b.response = KDNPdmPeerBehaviour::Malformed;
+    else {
+      oProblem = "the response is not \"answer\", \"none\" or \"malformed\": \"" + iValue + "\"";
+      return false;
+    }
+  } else if (iKey == "marker") {
+    if (iValue == "after")
+      b.marker = KDNPdmPeerBehaviour::MarkerAfter;
+    else if (iValue == "before")
+      b.marker = KDNPdmPeerBehaviour::MarkerBefore;
+    else if (iValue == "keep")
+      b.marker = KDNPdmPeerBehaviour::MarkerKept;
+    else if (iValue.rfind("late ", 0) == 0 &&
+             ControlMilliseconds(ControlTrimmed(iValue.substr(5)), b.markerDelayMilliseconds))
+      b.marker = KDNPdmPeerBehaviour::MarkerLate;
+    else {
+      oProblem = "the marker is not \"after\", \"before\", \"late MS\" or \"keep\": \"" + iValue + "\"";
+      return false;
+    }
+  } else if (iKey == "error") {
+    b.hasError = true;
+    b.errorText = iValue;
+  } else if (iKey == "fault") {
+    b.hasFault = true;
+    b.faultString = iValue;
+  } else if (iKey == "faultCode") {
+    b.hasFault = true;
+    b.faultCode = iValue;
+  } else if (iKey == "faultDetail") {
+    b.hasFault = true;
+    b.faultDetail = iValue;
+  } else if (iKey == "responseFromServer") {
+    b.hasResponseFromServer = true;
+    b.responseFromServer = iValue;
+  } else if (iKey == "user") {
+    b.checkUser = true;
+    b.user = iValue;
+  } else if (iKey == "password") {
+    b.checkPassword = true;
+    b.password = iValue;
+  } else {
+    oProblem = "unknown key \"" + iKey + "\"";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool KDNPdmPeerControl::Parse(const std::string& iText, std::string& oProblem) {
+  m_Settings.clear();
+  std::string section;
+  KDNPdmPeerBehaviour scratch;
+  size_t begin = 0;
+  for (int number = 1; begin < iText.size(); ++number) {
+    size_t end = iText.find('\n', begin);
+    if (end == std::string::npos) end = iText.size();
+    const std::string line = ControlTrimmed(iText.substr(begin, end - begin));
+    begin = end + 1;
+    if (line.empty() || line[0] == '#') continue;
+    const std::string where = "line " + std::to_string(number) + ": ";
+    if (line[0] == '[') {
+      if (line.back() != ']' || line.size() < 3) {
+        oProblem = where + "a section is written \"[Action]\" or \"[Action#N]\"";
+        return false;
+      }
+      section = line.substr(1, line.size() - 2);
+      const size_t hash = section.find('#');
+      long call = 0;
+      if (hash != std::string::npos && (hash == 0 || !ControlMilliseconds(section.substr(hash + 1), call) || call < 1)) {
+        oProblem = where + "the call of \"[" + section + "]\" is no number from 1 on";
+        return false;
+      }
+      continue;
+    }
+    const size_t equal = line.find('=');
+    if (equal == std::string::npos) {
+      oProblem = where + "no \"key = value\"";
+      return false;
+    }
+    Setting setting{section, ControlTrimmed(line.substr(0, equal)), ControlTrimmed(line.substr(equal + 1))};
+    std::string problem;
+    if (!ControlApply(setting.key, setting.value, scratch, problem)) {
+      oProblem = where + problem;
+      return false;
+    }
+    m_Settings.push_back(std::move(setting));
+  }
+  return true;
+}
+
+KDNPdmPeerBehaviour KDNPdmPeerControl::BehaviourFor(const std::string& iAction, long iCall) const {
+  KDNPdmPeerBehaviour behaviour;
+  const std::string numbered = iAction + "#" + std::to_string(iCall);
+  std::string ignored;
+  for (const std::string* section : {static_cast<const std::string*>(nullptr), &iAction, &numbered})
+    for (const Setting& setting : m_Settings)
+      if (section ? setting.section == *section : setting.section.empty())
+        ControlApply(setting.key, setting.value, behaviour, ignored);
+  return behaviour;
+}

@@ -1,0 +1,90 @@
+#ifndef KDNPdmPeerControl_h
+#define KDNPdmPeerControl_h
+// The control file of a test: how the peer is to behave, for every call or
+// for the calls of one action. The format (README.md has examples):
+//
+//   # a comment; blank lines are ignored
+//   exit = 0              keys before any section apply to every call
+//   [Query]               the calls of the action "Query" ("download",
+//                         "upload" and "-exit" for the other calls)
+//   [Query#2]             the second call of "Query" only (counted in the
+//                         journal of the peer folder)
+//
+// Keys (a later section overrides an earlier one key by key: every call, then
+// the action, then the action's numbered call):
+//   exit = N              the exit code (default: 0 when the call was
+//                         answered, else the code its failure gives)
+//   delay = MS | forever  wait before answering (forever: until ended)
+//   response = answer | none | malformed
+//                         write the answer (default), nothing, or a text that
+//                         is no well-formed XML in its place
+//   marker = after | before | late MS | keep
+//                         asynchronous calls: remove "AsyncPdmRequestRunning"
+//                         after the answer is complete (default), before it
+//                         is written, MS milliseconds after it, or never
+//   error = TEXT          answer with an error document whose client error
+//                         text is TEXT
+//   fault = TEXT          answer with an error document carrying a SOAP
+//                         fault with this fault string ("SESSION_TIMEOUT" for
+//                         an expired session); faultCode = TEXT and
+//                         faultDetail = TEXT fill its other two fields
+//   responseFromServer = TEXT
+//                         the error document's "responseFromServer"
+//   user = NAME, password = TEXT
+//                         the credentials every call must carry; a call with
+//                         others is refused (SOAP client: an error document
+//                         with the fault string "AUTHENTICATION_FAILED";
+//                         file-transfer program: exit code 2, nothing
+//                         transferred). The journal tells whether they
+//                         matched, never what they were.
+// A value is the rest of the line after "=", blanks around it removed.
+
+#include <string>
+#include <vector>
+
+struct KDNPdmPeerBehaviour {
+  enum ResponseMode { Answer, NoResponse, Malformed };
+  enum MarkerMode { MarkerAfter, MarkerBefore, MarkerLate, MarkerKept };
+
+  bool hasExitCode = false;
+  int exitCode = 0;
+  long delayMilliseconds = 0;
+  bool delayForever = false;
+  ResponseMode response = Answer;
+  MarkerMode marker = MarkerAfter;
+  long markerDelayMilliseconds = 0;
+  // An error document instead of the answer when either is set.
+  bool hasError = false;
+  std::string errorText;
+  bool hasFault = false;
+  std::string faultCode;
+  std::string faultString;
+  std::string faultDetail;
+  bool hasResponseFromServer = false;
+  std::string responseFromServer;
+  bool checkUser = false;
+  std::string user;
+  bool checkPassword = false;
+  std::string password;
+
+  bool WantsErrorDocument() const { return hasError || hasFault; }
+};
+
+class KDNPdmPeerControl {
+ public:
+  // Reads the text of a control file; false with the reason ("line N: ...")
+  // when it cannot be read.
+  bool Parse(const std::string& iText, std::string& oProblem);
+  // The behaviour of the iCall-th call (1 for the first) of the action.
+  KDNPdmPeerBehaviour BehaviourFor(const std::string& iAction, long iCall) const;
+
+ private:
+  struct Setting {
+    std::string section;  // "" for every call, "Query", "Query#2"
+    std::string key;
+    std::string value;
+  };
+  std::vector<Setting> m_Settings;
+};
+
+#endif

@@ -1,0 +1,457 @@
+// Measurements of reading server responses and of a request's round trip:
+//  - a response of 1,000, 10,000 and 50,000 objects and as many relations
+//    (made by the peer's seeded generator) read into PDM nodes the way the
+//    communication component reads it: the file parsed by KDNXmlUtil and
+//    its objects and relations read by KDNXmlUtil::GetNodesFromPdmResponse,
+//    against libxml2 parsing the same file directly; time and peak memory;
+//  - the per-request floor: 200 small queries through the real peer program
+//    (the request file written, the program started and waited for, the
+//    response parsed, both files deleted).
+// After the runs the program prints, per size, reading time / raw parse
+// time (goal: at most 3), the growth t(50,000) / t(10,000) of both (goal for
+// reading: below 6), the peak memory of both, and the time per request.
+//
+// The node model is stood in for by the small node components below (late
+// types "KDNPdmObjNode", "KDNPdmRelNode", "KDNPdmNodeCont", as the readers
+// create them): each node keeps its element and reads an attribute from it
+// when asked. The real node model will differ in what it does per node.
+
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CATError.h"
+#include "CATIDOMDocument.h"
+#include "CATIDOMElement.h"
+#include "CATMetaClass.h"
+#include "CATProcess.h"
+#include "KDNPdmPeer.h"
+#include "KDNPdmPeerResponseGenerator.h"
+#include "KDNStubNodeAttributes.h"
+#include "KDNStubPdmNodeCont.h"
+#include "KDNStubPdmNodes.h"
+#include "KDNSystemUtil.h"
+#include "KDNXmlUtil.h"
+
+namespace {
+
+std::string g_Folder;
+const long kSizes[] = {1000, 10000, 50000};
+
+void Forget(HRESULT hr) {
+  if (FAILED(hr)) {
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (pError) pError->Release();
+  }
+}
+
+bool ReadBenchAttribute(const CATIDOMElement_var& spElement, const CATUnicodeString& usName,
+                        CATUnicodeString* pusValue) {
+  if (!spElement || !pusValue) return false;
+  CATListValCATBaseUnknown_var Attributes;
+  HRESULT hr = KDNXmlUtil::GetElements(spElement, "a", "name", usName, &Attributes);
+  if (FAILED(hr) || Attributes.Size() == 0) {
+    Forget(hr);
+    return false;
+  }
+  hr = KDNXmlUtil::GetCharData(CATIDOMNode_var(Attributes[1]), pusValue, 1);
+  Forget(hr);
+  return SUCCEEDED(hr);
+}
+
+}  // namespace
+
+// Object and relation nodes reading their attributes from their elements.
+template <class StubBase>
+class KDNBenchNodeOf : public StubBase, public KDNStubNodeAttributes {
+ public:
+  CATIDOMElement_var m_spElement;
+  CATUnicodeString m_usKey;
+
+  HRESULT SetXmlElement(const CATIDOMElement_var& spIDOMElement) override {
+    m_spElement = spIDOMElement;
+    return S_OK;
+  }
+  HRESULT SetPdmKey() override { return ReadBenchAttribute(m_spElement, "id", &m_usKey) ? S_OK : E_FAIL; }
+  const CATUnicodeString& GetPdmKey() override { return m_usKey; }
+  HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue) override {
+    return ReadBenchAttribute(m_spElement, usAttrName, pusValue) ? S_OK : E_FAIL;
+  }
+  HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue,
+                                  CATBoolean bFirstListValue, CATBoolean bDisplayValue) override {
+    return ReadBenchAttribute(m_spElement, usAttrName, pusValue) ? S_OK : E_FAIL;
+  }
+  HRESULT SetPdmNodeContainer(const KDNIPdmNodeCont_var& spIPdmNodeCont) override { return S_OK; }
+  HRESULT SetSchemaNodePtr(KDNSchemaNode* pSchemaNode) override { return S_OK; }
+};
+
+class KDNBenchObjNode : public KDNBenchNodeOf<KDNStubPdmObjNode> {
+  CATDeclareClass;
+
+ public:
+  HRESULT GetClassAttr(CATUnicodeString* pusAttrValue, CATUnicodeString* pusAttrName) override {
+    return ReadBenchAttribute(m_spElement, "itemtype", pusAttrValue) ? S_OK : E_FAIL;
+  }
+  HRESULT SetSchemaObjectPtr(KDNSchemaObject* pSchemaObject) override { return S_OK; }
+};
+CATImplementClass(KDNBenchObjNode, Implementation, CATBaseUnknown, KDNPdmObjNode);
+CATImplementBOA(KDNIPdmObjNode, KDNBenchObjNode);
+CATImplementBOA(KDNIPdmNode, KDNBenchObjNode);
+CATImplementBOA(KDNINode, KDNBenchObjNode);
+CATImplementBOA(KDNINodeAttributes, KDNBenchObjNode);
+
+class KDNBenchRelNode : public KDNBenchNodeOf<KDNStubPdmRelNode> {
+  CATDeclareClass;
+
+ public:
+  using KDNStubPdmRelNode::IsA;
+  KDNIPdmObjNode_var m_spLeft;
+  KDNIPdmObjNode_var m_spRight;
+  HRESULT SetLeftObject(const CATBaseUnknown_var& spLeftObject) override {
+    m_spLeft = spLeftObject;
+    return S_OK;
+  }
+  HRESULT SetRightObject(const CATBaseUnknown_var& spRightObject) override {
+    m_spRight = spRightObject;
+    return S_OK;
+  }
+  HRESULT SetSchemaRelationPtr(KDNSchemaRelation* pSchemaRelation) override { return S_OK; }
+};
+CATImplementClass(KDNBenchRelNode, Implementation, CATBaseUnknown, KDNPdmRelNode);
+CATImplementBOA(KDNIPdmRelNode, KDNBenchRelNode);
+CATImplementBOA(KDNIPdmNode, KDNBenchRelNode);
+CATImplementBOA(KDNINode, KDNBenchRelNode);
+CATImplementBOA(KDNINodeAttributes, KDNBenchRelNode);
+
+class KDNBenchNodeCont : public KDNStubPdmNodeCont {
+  CATDeclareClass;
+
+ public:
+  HRESULT CreatePdmObjNode(const CATUnicodeString& usKey, CATBaseUnknown_var* pspNode, CATBoolean bRegister) override {
+    return Create("KDNPdmObjNode", pspNode);
+  }
+  HRESULT CreatePdmRelNode(const CATUnicodeString& usKey, CATBaseUnknown_var* pspNode, CATBoolean bRegister) override {
+    return Create("KDNPdmRelNode", pspNode);
+  }
+
+ private:
+  static HRESULT Create(const char* pcLateType, CATBaseUnknown_var* pspNode) {
+    CATBaseUnknown* pNode = nullptr;
+    const HRESULT hr = ::CATInstantiateComponent(pcLateType, IID_CATBaseUnknown, reinterpret_cast<void**>(&pNode));
+    if (FAILED(hr) || !pNode || !pspNode) return E_FAIL;
+    *pspNode = pNode;
+    pNode->Release();
+    return S_OK;
+  }
+};
+CATImplementClass(KDNBenchNodeCont, Implementation, CATBaseUnknown, KDNPdmNodeCont);
+CATImplementBOA(KDNIPdmNodeCont, KDNBenchNodeCont);
+
+namespace {
+
+std::string ResponseFile(long iObjects) { return g_Folder + "/response-" + std::to_string(iObjects) + ".xml"; }
+
+// Reads the file into nodes as the component does; false when it fails.
+bool ReadIntoNodes(const std::string& iPath, CATListValCATBaseUnknown_var& oObjects,
+                   CATListValCATBaseUnknown_var& oRelations) {
+  CATIDOMDocument_var spDocument;
+  HRESULT hr = KDNXmlUtil::GetDomDocument(iPath.c_str(), &spDocument);
+  if (FAILED(hr) || !spDocument) {
+    Forget(hr);
+    return false;
+  }
+  CATListValCATBaseUnknown_var Known;
+  hr = KDNXmlUtil::GetNodesFromPdmResponse(Known, spDocument, &oObjects, &oRelations);
+  Forget(hr);
+  return SUCCEEDED(hr);
+}
+
+long CountRawElements(xmlNode* iNode) {
+  long n = 0;
+  for (xmlNode* child = iNode->children; child; child = child->next)
+    if (child->type == XML_ELEMENT_NODE) n += 1 + CountRawElements(child);
+  return n;
+}
+
+void BM_ReadResponseIntoNodes(benchmark::State& state) {
+  const std::string Path = ResponseFile(state.range(0));
+  for (auto _ : state) {
+    CATListValCATBaseUnknown_var Objects, Relations;
+    if (!ReadIntoNodes(Path, Objects, Relations) || Objects.Size() != state.range(0) ||
+        Relations.Size() != state.range(0)) {
+      state.SkipWithError("reading failed");
+      break;
+    }
+    benchmark::DoNotOptimize(Relations.Size());
+  }
+}
+
+// The parse alone through KDNXmlUtil (where reading spends beyond it shows).
+void BM_ParseResponseStandIn(benchmark::State& state) {
+  const std::string Path = ResponseFile(state.range(0));
+  for (auto _ : state) {
+    CATIDOMDocument_var spDocument;
+    HRESULT hr = KDNXmlUtil::GetDomDocument(Path.c_str(), &spDocument);
+    if (FAILED(hr) || !spDocument) {
+      Forget(hr);
+      state.SkipWithError("parse failed");
+      break;
+    }
+    benchmark::DoNotOptimize(spDocument);
+  }
+}
+
+void BM_ParseResponseLibxml2(benchmark::State& state) {
+  const std::string Path = ResponseFile(state.range(0));
+  for (auto _ : state) {
+    xmlDoc* pDocument = xmlReadFile(Path.c_str(), nullptr, XML_PARSE_NONET);
+    if (!pDocument) {
+      state.SkipWithError("parse failed");
+      break;
+    }
+    benchmark::DoNotOptimize(CountRawElements(xmlDocGetRootElement(pDocument)));
+    xmlFreeDoc(pDocument);
+  }
+}
+
+// One small query through the real peer program, as the component sends it.
+void BM_RequestFloor(benchmark::State& state) {
+  const std::string Xmap = g_Folder + "/xmap";
+  const std::string Program = g_Folder + "/bin/" + KDNPdmPeer::SoapClientProgramName;
+  std::string Line;
+  if (FAILED(CATProcess::JoinCommandLine(
+          {Program, "Query", "https://plm.example.com/Server", "alice", "pw", "<o/>", "KdnRequest.xml", Xmap, "false",
+           "0", "false", "0", "1", "CatSoapDummyAttr1=CatSoapDummyVal1"},
+          Line))) {
+    state.SkipWithError("no command line");
+    return;
+  }
+  const CATUnicodeString usRequest =
+      "<request cadClient=\"CATIA\" customization=\"C\" KdnConfigItemTimeStamp=\"\">\n<function name=\"query\" "
+      "information=\"-\" sessionId=\"S1\" ><o><a name=\"itemtype\">Part</a><d><a name=\"item_number\">P-1*</a></d>"
+      "</o></function></request>";
+  const std::string Response = Xmap + "/KDNQueryResponse.xml";
+  for (auto _ : state) {
+    HRESULT hr = KDNXmlUtil::WriteXmlStringToExMapFile(usRequest, "KdnRequest.xml");
+    unsigned long Code = 22;
+    if (SUCCEEDED(hr)) hr = KDNSystemUtil::SystemCall(Line.c_str(), &Code, FALSE, "Query", FALSE, "");
+    CATIDOMDocument_var spDocument;
+    if (SUCCEEDED(hr)) hr = KDNXmlUtil::GetDomDocument(Response.c_str(), &spDocument);
+    std::remove(Response.c_str());
+    std::remove((Xmap + "/KdnRequest.xml").c_str());
+    if (FAILED(hr) || !spDocument) {
+      Forget(hr);
+      state.SkipWithError("request failed");
+      break;
+    }
+  }
+}
+
+BENCHMARK(BM_ReadResponseIntoNodes)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseResponseStandIn)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseResponseLibxml2)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RequestFloor)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+class ReadingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    // With repetitions the mean stands for the benchmark.
+    for (const Run& r : runs) {
+      if (r.error_occurred) continue;
+      if (r.run_type == Run::RT_Aggregate) {
+        if (r.aggregate_name == "mean") times[r.run_name.str()] = r.GetAdjustedRealTime();
+      } else if (r.iterations > 0 && !times.count(r.run_name.str())) {
+        times[r.run_name.str()] = r.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double Time(const std::string& iName) const {
+    auto it = times.find(iName);
+    return it == times.end() ? -1 : it->second;
+  }
+  std::map<std::string, double> times;
+};
+
+// The process's resident and peak resident memory in KiB (/proc/self/status).
+long StatusKiB(const char* iField) {
+  std::ifstream In("/proc/self/status");
+  std::string Line;
+  const std::string Prefix = std::string(iField) + ":";
+  while (std::getline(In, Line))
+    if (Line.rfind(Prefix, 0) == 0) return std::strtol(Line.c_str() + Prefix.size(), nullptr, 10);
+  return -1;
+}
+
+// The growth of the peak resident memory while iWork runs, in KiB, measured
+// in a child process of its own (so that memory this process freed before
+// and keeps for reuse does not hide it); -1 when it cannot be measured.
+template <class Work>
+long PeakGrowthKiB(Work iWork) {
+  int Pipe[2];
+  if (::pipe(Pipe) != 0) return -1;
+  const pid_t Child = ::fork();
+  if (Child < 0) return -1;
+  if (Child == 0) {
+    ::close(Pipe[0]);
+    long Growth = -1;
+    {
+      std::ofstream Reset("/proc/self/clear_refs");
+      Reset << "5";
+    }
+    const long Before = StatusKiB("VmRSS");
+    iWork();
+    const long Peak = StatusKiB("VmHWM");
+    if (Before >= 0 && Peak >= 0) Growth = Peak - Before;
+    const ssize_t Written = ::write(Pipe[1], &Growth, sizeof Growth);
+    ::_exit(Written == sizeof Growth ? 0 : 1);
+  }
+  ::close(Pipe[1]);
+  long Growth = -1;
+  if (::read(Pipe[0], &Growth, sizeof Growth) != sizeof Growth) Growth = -1;
+  ::close(Pipe[0]);
+  int Status = 0;
+  ::waitpid(Child, &Status, 0);
+  return Growth;
+}
+
+// The peak memory of reading and of the raw parse, per size, measured before
+// the timed runs (each in a child process that starts with a small heap).
+std::string MeasureMemory() {
+  std::string Text = "\npeak memory (growth of the resident set while reading, MiB)\n";
+  for (long Size : kSizes) {
+    const std::string Path = ResponseFile(Size);
+    const long Nodes = PeakGrowthKiB([&] {
+      CATListValCATBaseUnknown_var Objects, Relations;
+      ReadIntoNodes(Path, Objects, Relations);
+    });
+    const long Raw = PeakGrowthKiB([&] {
+      xmlDoc* pDocument = xmlReadFile(Path.c_str(), nullptr, XML_PARSE_NONET);
+      if (pDocument) xmlFreeDoc(pDocument);
+    });
+    char Line[200];
+    std::snprintf(Line, sizeof Line, "%6ld objects (file %.1f): reading into nodes %7.1f, libxml2 parse %7.1f, ratio %.2f\n",
+                  Size, std::filesystem::file_size(Path) / 1048576.0, Nodes / 1024.0, Raw / 1024.0,
+                  Raw > 0 ? static_cast<double>(Nodes) / Raw : 0.0);
+    Text += Line;
+  }
+  return Text;
+}
+
+void PrintRatios(const ReadingReporter& iReporter) {
+  std::printf("\nreading into nodes / libxml2 parse of the same file (goal: at most 3)\n");
+  for (long Size : kSizes) {
+    const std::string Suffix = "/" + std::to_string(Size);
+    const double Read = iReporter.Time("BM_ReadResponseIntoNodes" + Suffix);
+    const double Parse = iReporter.Time("BM_ParseResponseStandIn" + Suffix);
+    const double Raw = iReporter.Time("BM_ParseResponseLibxml2" + Suffix);
+    if (Read <= 0 || Raw <= 0) {
+      std::printf("%6ld objects: not measured\n", Size);
+      continue;
+    }
+    std::printf("%6ld objects: %.2f (the stand-in's parse alone: %.2f)\n", Size, Read / Raw,
+                Parse > 0 ? Parse / Raw : 0.0);
+  }
+  std::printf("\ngrowth t(50000) / t(10000) (linear: 5; goal for reading: below 6)\n");
+  for (const char* pcName : {"BM_ReadResponseIntoNodes", "BM_ParseResponseStandIn", "BM_ParseResponseLibxml2"}) {
+    const double Large = iReporter.Time(std::string(pcName) + "/50000");
+    const double Medium = iReporter.Time(std::string(pcName) + "/10000");
+    if (Large > 0 && Medium > 0)
+      std::printf("%s: %.2f\n", pcName, Large / Medium);
+    else
+      std::printf("%s: not measured\n", pcName);
+  }
+  const double Floor = iReporter.Time("BM_RequestFloor");
+  if (Floor > 0) std::printf("\nper-request floor (write, start, wait, parse, delete): %.2f ms\n", Floor);
+}
+
+// The schema, the responses, the exchange folder and the installed peer.
+bool SetUpReadingBenchmarks(const char* iArgv0) {
+  const char* pcTmp = std::getenv("TMPDIR");
+  g_Folder = std::string(pcTmp && *pcTmp ? pcTmp : "/tmp") + "/kdn-reading-bench-" + std::to_string(::getpid());
+  std::filesystem::create_directories(g_Folder + "/xmap");
+  std::filesystem::create_directories(g_Folder + "/bin");
+  std::filesystem::create_directories(g_Folder + "/peer/responses");
+  std::filesystem::permissions(g_Folder + "/xmap", std::filesystem::perms::owner_all);
+  for (long Size : kSizes) {
+    KDNPdmPeerResponseShape Shape;
+    Shape.seed = 20240 + static_cast<unsigned long long>(Size);
+    Shape.objects = Size;
+    Shape.relations = Size;
+    std::ofstream(ResponseFile(Size), std::ios::binary) << KDNPdmPeerGenerateResponse(Shape);
+  }
+  KDNPdmPeerResponseShape Small;
+  Small.objects = 3;
+  Small.relations = 0;
+  Small.functionName = "query";
+  std::ofstream(g_Folder + "/peer/responses/Query.xml", std::ios::binary) << KDNPdmPeerGenerateResponse(Small);
+
+  // The peer program beside this one.
+  std::error_code Error;
+  const std::filesystem::path Self = std::filesystem::read_symlink("/proc/self/exe", Error);
+  const std::filesystem::path Peer = Self.parent_path() / "KDNPdmPeer";
+  if (!std::filesystem::exists(Peer))
+    std::fprintf(stderr, "%s: the peer program %s is missing; the request floor fails\n", iArgv0, Peer.c_str());
+  std::filesystem::create_symlink(Peer, g_Folder + "/bin/" + KDNPdmPeer::SoapClientProgramName, Error);
+  setenv(KDNPdmPeer::PeerFolderVariable, (g_Folder + "/peer").c_str(), 1);
+
+  const std::string Schema = g_Folder + "/KDNSchema.xml";
+  std::ofstream(Schema) << "<KDNSchemata><KDNSchema system=\"Aras\" customization=\"Std\" displayName=\"D\">"
+                           "<xmap value=\""
+                        << g_Folder
+                        << "/xmap\"/>"
+                           "<soapTargetUrl value=\"https://plm.example.com/Server\"/>"
+                           "<externalSoapClientCallPathEnvVar value=\"KDN_BENCH_SOAP_CLIENT\"/>"
+                           "<externalFileClientCallPathEnvVar value=\"KDN_BENCH_SOAP_CLIENT\"/>"
+                           "<keyAttribute name=\"id\"/><classAttribute name=\"itemtype\"/>"
+                           "<relationAttribute name=\"reltype\"/><relationshipAttribute name=\"relationship\"/>"
+                           "<leftRelationshipAttribute name=\"source_id\"/>"
+                           "<rightRelationshipAttribute name=\"related_id\"/>"
+                           "<leftRelationClassAttribute name=\"source_type\"/>"
+                           "<rightRelationClassAttribute name=\"related_type\"/>"
+                           "<form name=\"Login\"><formAttribute name=\"login_name\"/></form>"
+                           "<form name=\"PdmSessionConfig\"/><sessionSettings></sessionSettings>"
+                           "<object name=\"Part\" displayName=\"D\" icon=\"I\"/>"
+                           "<relation name=\"Part BOM\" displayName=\"D\" icon=\"I\" createAllowed=\"true\" "
+                           "expandAllowed=\"true\"/>"
+                           "</KDNSchema></KDNSchemata>";
+  setenv("KDN_BENCH_SOAP_CLIENT", (g_Folder + "/bin/" + KDNPdmPeer::SoapClientProgramName).c_str(), 1);
+  for (const char* pcName : {"CATReffilesPath", "KDN_XMAP", "KDN_SOAP_TARGET_URL", "KDN_DEBUG", "CATDLLPath"})
+    unsetenv(pcName);
+  setenv("KDN_SCHEMA_FILE", Schema.c_str(), 1);
+
+  // A first read checks the set-up (the schema is loaded by it).
+  CATListValCATBaseUnknown_var Objects, Relations;
+  if (!ReadIntoNodes(ResponseFile(kSizes[0]), Objects, Relations) || Objects.Size() != kSizes[0] ||
+      Relations.Size() != kSizes[0]) {
+    std::fprintf(stderr, "%s: the generated response cannot be read into nodes\n", iArgv0);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (!SetUpReadingBenchmarks(argv[0])) return 1;
+  // KDN_BENCH_NO_MEMORY: timings only (for profiling).
+  const std::string Memory = std::getenv("KDN_BENCH_NO_MEMORY") ? std::string() : MeasureMemory();
+  ReadingReporter Reporter;
+  benchmark::RunSpecifiedBenchmarks(&Reporter);
+  PrintRatios(Reporter);
+  std::printf("%s", Memory.c_str());
+  std::error_code Ignored;
+  std::filesystem::remove_all(g_Folder, Ignored);
+  benchmark::Shutdown();
+  return 0;
+}
