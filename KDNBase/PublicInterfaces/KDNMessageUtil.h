@@ -839,6 +839,9 @@ class KDNMessageUtil {
   static CATError* ProgramTimedOutError(const CATUnicodeString& usProgram, int iSeconds);
   // Error "KDNMessageUtil.ProgramExitCodeUnknown_1403": /p1 the program.
   static CATError* ProgramExitCodeUnknownError(const CATUnicodeString& usProgram);
+  // Error "KDNMessageUtil.ProgramEndedBySignal_1404": /p1 the program, /p2 the
+  // signal's number (decimal).
+  static CATError* ProgramEndedBySignalError(const CATUnicodeString& usProgram, int iSignal);
 
   // ==== schema model (KDNMessageUtilSchema.cpp) ====
 

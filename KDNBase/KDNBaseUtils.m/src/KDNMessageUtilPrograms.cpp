@@ -1,6 +1,6 @@
 // Factories of the user messages about external programs: a program that
-// could not be started, that did not end in the time it was given, or whose
-// exit code could not be read.
+// could not be started, that did not end in the time it was given, whose
+// exit code could not be read, or that a signal ended.
 
 #include "KDNMessageUtil.h"
 
@@ -27,4 +27,11 @@ CATError* KDNMessageUtil::ProgramExitCodeUnknownError(const CATUnicodeString& us
   KDN_DEBUG_SCOPE(Factory);
   return KDNMessageParameterTexts::PlainMessage<KDNError>(Factory, "KDNMessageUtil.ProgramExitCodeUnknown_1403",
                                                           {usProgram});
+}
+
+CATError* KDNMessageUtil::ProgramEndedBySignalError(const CATUnicodeString& usProgram, int iSignal) {
+  const char* const Factory = "KDNMessageUtil::ProgramEndedBySignalError";
+  KDN_DEBUG_SCOPE(Factory);
+  return KDNMessageParameterTexts::PlainMessage<KDNError>(Factory, "KDNMessageUtil.ProgramEndedBySignal_1404",
+                                                          {usProgram, KDNMessageParameterTexts::Decimal(iSignal)});
 }

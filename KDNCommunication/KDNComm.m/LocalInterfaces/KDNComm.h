@@ -1,0 +1,490 @@
+#ifndef KDNComm_h
+#define KDNComm_h
+// The communication component: the late type "KDNComm" and its data extension
+// KDNECommunicationServicesOnComm, which implements every PDM server operation
+// of KDNICommunicationServices. Nobody links this library: the base library
+// creates the component by its late type (KDNCommUtil::GetCommComponent), and
+// the dictionary names this library for it.
+//
+// The road of every operation, in one call on the main thread:
+//   1. the request text: an envelope (KDNXmlUtil::OpenXmlRequest) with the
+//      operation's payload, or KDNXmlUtil::CreateRequestXml through
+//      GetRequestXmlString;
+//   2. StartSoapRequest(action, text, ...): writes "KdnRequest.xml" (or the
+//      numbered parts) into the exchange folder and runs the SOAP client
+//      program with the action;
+//   3. GetSoapResponse(action, &document): reads "KDN<action>Response.xml",
+//      turns an error document into the operation's failure, routes the
+//      server's messages and hands back the parsed document.
+// A synchronous operation traces a failed start and reads the response all
+// the same: for a program that ran, its response decides. A request that
+// never reached the program, or a program that could not start, was stopped
+// or ended by a signal, leaves no response to be read: the read answers the
+// start's failure (see StartSoapRequest), never a file an earlier run left.
+// A request that could not be built is the operation's failure: it is not
+// sent and no response is read for it.
+// An asynchronous operation ends after step 2; the asynchronous request
+// manager calls GetSoapResponseAfterAsyncCall with the same action once the
+// program is done.
+//
+// Errors: a failure carries its error (a user message of KDNMessageUtil or an
+// internal error). The failures of steps 2 and 3 are added to the
+// information list on their way out (ProcessSoapError, once per error),
+// except the session's time-out, which the callers recognise by the
+// information text "SESSION_TIMEOUT". No exception leaves an operation of the
+// interface: what is thrown inside becomes the operation's failure with that
+// error.
+//
+// Secrets: the login password and the login-attribute XML go to the SOAP
+// client on its command line only; traces show "---" in their place, and the
+// debug copy of the login data has the password masked.
+//
+// The header is ordered by subject; each section names the source file that
+// implements it.
+
+#include "CATBaseUnknown.h"
+#include "CATIDOMDocument.h"
+#include "CATListOfCATUnicodeString.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATMetaClass.h"
+#include "CATUnicodeString.h"
+#include "KDNICommInternals.h"
+#include "KDNICommunicationServices.h"
+
+class CATError;
+class KDNINodeAttributes_var;
+class KDNIPsnNode_var;
+
+// ---- the late type (KDNCommComponent.cpp) ----
+// Holds no data; the extension below does the work.
+class KDNComm : public CATBaseUnknown {
+  CATDeclareClass;
+
+ public:
+  KDNComm();
+  ~KDNComm() override;
+};
+
+class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public KDNICommInternals {
+  CATDeclareClass;
+
+ public:
+  KDNECommunicationServicesOnComm();
+  ~KDNECommunicationServicesOnComm() override;
+
+  // ==== component state and request names (KDNCommComponent.cpp) ====
+
+  // The request function of an action: "GetPdmSessionInformation" ->
+  // "getKdnSessionInformation", "Query" -> "query", "Count" -> "count",
+  // "Expand" -> "expand", "MultiExpand" -> "multiExpand",
+  // "ExpandNeighborhood" -> "expandNeighborhood", "Execute" -> "execute",
+  // "CustomExpandByCusMethod" -> "customExpandByCusMethod" (exact
+  // comparison). Another action: E_FAIL, nothing written. An empty action or
+  // a null output: assertion error.
+  HRESULT GetRequestNameFromAction(const CATUnicodeString& usAction, CATUnicodeString* pusRequestName) override;
+
+  // Whether the SOAP exchange is debugged: the component's flag (set at
+  // login) or the process switch KDNGlobVarsUtil::SoapClientDebug. Request
+  // and response files then stay in the exchange folder and debug copies of
+  // the requests are written.
+  CATBoolean SoapDebugIsOn() const;
+  // The state itself (KDNICommInternals).
+  void GetDebugState(CATBoolean* pbDebugStatus, int* piTraceLevel) override;
+  void SetDebugState(CATBoolean bDebugStatus, int iTraceLevel) override;
+
+  // ==== request transport (KDNCommTransport.cpp) ====
+
+  // Request texts of the expansion and query family: the action's request
+  // function (GetRequestNameFromAction) and KDNXmlUtil::CreateRequestXml, the
+  // node-list form and the one-node form.
+  HRESULT GetRequestXmlString(const CATUnicodeString& usAction, const CATListValCATBaseUnknown_var& PdmNodes,
+                              const KDNDialogObjContainer& DialogObjContainer, CATUnicodeString* pusRequestXml,
+                              const KDNINodeAttributes_var& spINodeAttributes, CATBoolean bOneObjectPerNode,
+                              CATHashTabKDNHashTableStringValue* pAdditionalRequestAttrs,
+                              const CATUnicodeString& usAdditionalInformation);
+  HRESULT GetRequestXmlString(const CATUnicodeString& usAction, const KDNINodeAttributes_var& spINodeAttributes,
+                              const KDNDialogObjContainer& DialogObjContainer, CATUnicodeString* pusRequestXml,
+                              const KDNINodeAttributes_var& spINodeAttributesOnSecondNode,
+                              const CATUnicodeString& usAdditionalInformation);
+
+  // Sends one request through the SOAP client program: the one way every
+  // request reaches the PDM server.
+  // - iNumberOfParallelRequests 1: usRequestXml is written as
+  //   "KdnRequest.xml"; more than 1: RequestParts must hold that many texts,
+  //   written as "KdnRequest_<i>.xml" (i from 1); less than 1 is refused.
+  //   Nothing is written or started when the count does not fit.
+  // - The files go to the exchange folder, or to *pusExchangeFolder when it
+  //   is given (that folder then stands for the exchange folder on the
+  //   command line and for the request files; the logout at shutdown, whose
+  //   response nobody reads, gives one). While debugging, copies
+  //   "KDN<action>Request.xml" / "KDN<action>Request_<i>.xml" are written too
+  //   and kept.
+  // - The response files the request expects ("KDN<action>Response.xml", or
+  //   the numbered ones) are deleted before the program starts, so that no
+  //   response of an earlier run can be read for this one.
+  // - The command line holds the fourteen items of the SOAP client (program,
+  //   action, target address, user, password, login-attribute XML,
+  //   "KdnRequest.xml", folder, debug flag, trace level, asynchronous flag,
+  //   nodes per request, number of requests, parameter list), each quoted by
+  //   CATProcess::QuoteArgument; the trace shows "---" for the password and
+  //   the login-attribute XML.
+  // - Synchronous: waits for the program (at most KDN_SYSTEMCALL_TIMEOUT);
+  //   the request files are deleted afterwards unless debugging. S_OK for exit
+  //   code 0; another code is a plain failure (the response decides). A
+  //   program that could not be started, ran out of time, ended by a signal
+  //   (exit code 128 plus the signal's number) or whose end cannot be read
+  //   fails with its error. That error, or the failure of a start that
+  //   stopped before the program ran, is also what reading the action's
+  //   response answers until the next start.
+  // - Asynchronous: returns once the program runs; S_OK unless it could not
+  //   start or has already ended with a code other than 0.
+  // A failure passes through ProcessSoapError (without update context).
+  HRESULT StartSoapRequest(const CATUnicodeString& usAction, const CATUnicodeString& usRequestXml, CATBoolean bAsync,
+                           int iNumberOfParallelRequests, const CATListValCATUnicodeString& RequestParts,
+                           const CATUnicodeString* pusExchangeFolder = NULL) override;
+  // The work of StartSoapRequest without ProcessSoapError.
+  HRESULT StartExternalSoapClientRequest(const CATUnicodeString& usAction, const CATUnicodeString& usRequestXml,
+                                         CATBoolean bAsync, int iNumberOfParallelRequests,
+                                         const CATListValCATUnicodeString& RequestParts,
+                                         const CATUnicodeString* pusExchangeFolder);
+  // The values of the command line that come from elsewhere; each output may
+  // be null (not wanted). An empty target address fails with
+  // KDNMessageUtil::XmlElementMissingError("soapTargetUrl").
+  HRESULT GetExternalSoapCallArguments(CATUnicodeString* pusTargetUrl, CATUnicodeString* pusUser,
+                                       CATUnicodeString* pusPassword, CATUnicodeString* pusLoginAttributeXml,
+                                       CATUnicodeString* pusExchangeFolder, CATUnicodeString* pusDebugFlag,
+                                       CATUnicodeString* pusDebugTraceLevel, CATUnicodeString* pusCustomLoginTokenUrl,
+                                       CATUnicodeString* pusOauthClientId, CATUnicodeString* pusOauthRedirectUri);
+
+  // ==== response reading (KDNCommResponse.cpp) ====
+
+  // Reads the response of the action: "KDN<action>Response.xml", or for part
+  // i (1..n) of a parallel request "KDN<action>Response_<i>.xml". The file is
+  // parsed once and deleted unless debugging. An error document fails (its
+  // fault through HandleSoapError, else
+  // KDNMessageUtil::ExternalSoapClientError with the client's text and -1);
+  // every failure passes through ProcessSoapError with the update context.
+  // Then the server's time traces and information strings go to the trace
+  // and its messages are routed:
+  // - batch mode: to the information list (the two flags apply);
+  // - bSuppressMessages: to the trace only;
+  // - an update context whose "PostProcUpdateInfoFromUpdDlg" is set and a
+  //   transaction status "CHECK_FAILED": the context gets
+  //   "CheckPostProcUpdateSucceeded" "false" and the first message as
+  //   "CheckPostProcUpdateMessage", nothing is listed;
+  // - a product node, unless a relate-to-part action runs: to the node;
+  // - otherwise to the information list.
+  // pusServerResponseInfo (may be null) receives the error document's
+  // "responseFromServer" when its text holds exactly one "=".
+  HRESULT GetSoapResponse(const CATUnicodeString& usAction, CATIDOMDocument_var* pspIDOMDocumentOnResponse,
+                          KDNIPsnNode_var* pspIPsnNodeForMessages, CATBoolean bSuppressMessages,
+                          CATBoolean bAllowDuplicateMessages, CATUnicodeString* pusServerResponseInfo, int iPartIndex,
+                          CATBaseUnknown_var* pspIPdmUpdCtx, CATBoolean bSkipInformationMessages) override;
+  // The same for a single request (part index 0); most operations pass only
+  // the action and the document.
+  HRESULT GetSoapResponse(const CATUnicodeString& usAction, CATIDOMDocument_var* pspIDOMDocumentOnResponse,
+                          KDNIPsnNode_var* pspIPsnNodeForMessages = NULL, CATBoolean bSuppressMessages = FALSE,
+                          CATBoolean bAllowDuplicateMessages = FALSE, CATUnicodeString* pusServerResponseInfo = NULL,
+                          CATBaseUnknown_var* pspIPdmUpdCtx = NULL, CATBoolean bSkipInformationMessages = FALSE);
+  // Finds, repairs ("CallServerMethod" with the session's
+  // "DisableDynDialogXmlFix"), parses, examines and deletes the response
+  // file: the first half of GetSoapResponse.
+  HRESULT GetExternalSoapClientResponse(const CATUnicodeString& usAction,
+                                        CATIDOMDocument_var* pspIDOMDocumentOnResponse, int iPartIndex,
+                                        CATUnicodeString* pusServerResponseInfo);
+
+  // ==== error documents, faults and re-login (KDNCommFaults.cpp) ====
+
+  // An error document has the root "error", or an "error" element anywhere.
+  // S_OK for one, with its text, and the texts of "soapFault" /
+  // "soapFaultCode", "soapFaultString", "soapFaultDetail" (outputs untouched
+  // for missing elements) and, when asked for, "responseFromServer" when its
+  // text holds exactly one "="; a plain failure for any other document. The
+  // four text outputs are required.
+  HRESULT GetExternalSoapClientErrorStrings(const CATIDOMDocument_var& spIDOMDocument,
+                                            CATUnicodeString* pusExternalSoapClientError,
+                                            CATUnicodeString* pusFaultCode, CATUnicodeString* pusFaultString,
+                                            CATUnicodeString* pusFaultDetail,
+                                            CATUnicodeString* pusServerResponseInfo) override;
+  // Always a failure. "SESSION_TIMEOUT" (for any action but "Login"): with
+  // the schema's autoLoginOnSessionExpired one re-login with the kept login
+  // data (when it fails the process is logged out and its error is the
+  // result), else the session object's login-expired handling; then
+  // KDNMessageUtil::TimeoutInformation. A login is never answered by another
+  // login: a time-out of the action "Login" is a fault like any other. Any
+  // other fault: KDNMessageUtil::XmlResponseError, keyed
+  // "KDNMessageUtil.LoginFailed_1052" for the action "Login".
+  HRESULT HandleSoapError(const CATUnicodeString& usAction, const CATUnicodeString& usFaultCode,
+                          const CATUnicodeString& usFaultString, const CATUnicodeString& usFaultDetail) override;
+  // Hands a failed request's error on: the time-out information untouched;
+  // another error to the information list or, while the update context's
+  // "CheckPostProcUpdate" is "true", into the context once (the attribute then
+  // becomes "-"). The result carries the error (a plain failure when there is
+  // none).
+  HRESULT ProcessSoapError(HRESULT hrFailed, CATBaseUnknown_var* pspIPdmUpdCtx) override;
+
+  // ==== login and logout (KDNCommLogin.cpp) ====
+
+  HRESULT Login() override;
+  HRESULT Logout(CATBoolean bFlag, const CATUnicodeString* pusExchangeFolder) override;
+
+  // ==== session information and configuration (KDNCommSession.cpp) ====
+
+  HRESULT GetPdmSessionInformation() override;
+  HRESULT GetDatabaseNames(CATListValCATUnicodeString* pDatabaseNames) override;
+  HRESULT SetPdmSessionConfig(const KDNDialogObjContainer& SessionConfig,
+                              CATIDOMDocument_var* pspIDOMDocumentOnResponse) override;
+
+  // ==== query (KDNCommQuery.cpp) ====
+
+  HRESULT Query(const KDNDialogObjContainer& QueryObjectContainer, CATIDOMDocument_var* pspIDOMDocumentOnResponse,
+                CATBoolean bCount, const CATUnicodeString& usAdditionalInformation) override;
+  HRESULT QueryAsync(const KDNDialogObjContainer& QueryObjectContainer, CATBoolean bCount,
+                     const CATUnicodeString& usAdditionalInformation) override;
+  // Builds and sends the request of both (action "Count" or "Query" for the
+  // request, "Query" for the transport and the response). *pbHandedOver
+  // (when given): whether the request reached the transport (a request that
+  // could not be built did not).
+  HRESULT QueryInternal(const KDNDialogObjContainer& QueryObjectContainer,
+                        const CATUnicodeString& usAdditionalInformation, CATBoolean bCount, CATBoolean bAsync,
+                        CATBoolean* pbHandedOver = NULL);
+
+  // ==== asynchronous requests (KDNCommResponse.cpp) ====
+
+  HRESULT GetSoapResponseAfterAsyncCall(const CATUnicodeString& usAction,
+                                        CATIDOMDocument_var* pspIDOMDocumentOnResponse) override;
+
+  // ==== server methods (KDNCommServerMethods.cpp) ====
+
+  HRESULT CallServerMethod(KDNServerMethodType MethodType, const CATUnicodeString& usMethodName,
+                           CATHashTabKDNHashTableStringValue* pAdditionalRequestAttrs,
+                           CATIDOMDocument_var* pspIDOMDocumentOnResponse, const CATListValCATBaseUnknown_var& PdmNodes,
+                           const CATListValCATUnicodeString& DialogXmlStrings, CATBoolean bSuppressMessages,
+                           CATHashTabKDNHashTableCatBaseUnknownValue* pNamedNodesHt,
+                           CATHashTabKDNHashTableCatBaseUnknownListValue* pNamedNodeListsHt) override;
+  HRESULT Execute(const KDNINodeAttributes_var& spINodeAttributes, const KDNDialogObjContainer& DialogObjContainer,
+                  CATIDOMDocument_var* pspIDOMDocumentOnResponse) override;
+  HRESULT ExecuteServerMethod(const CATUnicodeString& usMethodName, const CATUnicodeString& usMethodItemBody,
+                              const CATUnicodeString& usAdditionalInformation,
+                              CATIDOMDocument_var* pspIDOMDocumentOnResponse, CATBoolean bGetMethodResult,
+                              CATBaseUnknown_var* pspIPdmUpdCtx) override;
+  HRESULT ExecuteServerMethodAsync(const CATUnicodeString& usMethodName, const CATUnicodeString& usMethodItemBody,
+                                   const CATUnicodeString& usAdditionalInformation, CATBoolean bGetMethodResult,
+                                   CATBaseUnknown_var* pspIPdmUpdCtx) override;
+
+  // ==== file downloads (KDNCommDownload.cpp) ====
+
+  HRESULT DownloadSingleFile(const CATUnicodeString& usFileSpecification, CATBaseUnknown_var* pspLoadCtx) override;
+  HRESULT DownloadWithClientFileTransceiver(const CATListValCATUnicodeString& FilePdmKeyList,
+                                            const CATListValCATUnicodeString& FileInfoList,
+                                            const CATListValCATUnicodeString& FilePathList,
+                                            const CATListValCATUnicodeString& ItemPropertyList,
+                                            CATListValKDNCftResultMessage* pResultMessages,
+                                            const CATUnicodeString* pusExchangeFolder,
+                                            CATBaseUnknown_var* pspLoadCtx) override;
+  HRESULT DownloadWithClientFileTransceiver(CATListValCATBaseUnknown_var* pPdmObjFileNodesToDownload,
+                                            CATListValKDNCftResultMessage* pResultMessages,
+                                            const CATUnicodeString* pusExchangeFolder,
+                                            CATListValCATUnicodeString& AdditionalFilePdmKeyList,
+                                            CATListValCATUnicodeString& AdditionalFileInfoList,
+                                            CATListValCATUnicodeString& AdditionalExMapFilePathList,
+                                            CATBaseUnknown_var* pspLoadCtx) override;
+  HRESULT DownloadWithClientFileTransceiver(const CATBaseUnknown_var& spPdmObjFileNode,
+                                            CATBaseUnknown_var* pspLoadCtx) override;
+  HRESULT Download(const CATUnicodeString& usExMapFilePath, const CATBaseUnknown_var& spPdmObjFileNode,
+                   const CATBoolean& bMove, CATUnicodeString usNamePrefix, CATUnicodeString usTargetFolder,
+                   CATBaseUnknown_var* pspLoadCtx) override;
+
+  // ==== uploads and file data updates (KDNCommUpload.cpp, KDNCommUpdate.cpp) ====
+
+  HRESULT UploadWithClientFileTransceiver(
+      const CATListValCATUnicodeString& PdmKeyList, const CATListValCATUnicodeString& FileInfoList,
+      const CATListValCATUnicodeString& ExMapFilePathList, const CATListValCATUnicodeString& CreateNewVersionList,
+      const CATListValCATUnicodeString& NewVersionList, const CATListValCATUnicodeString& ItemPropertyList,
+      const CATListValCATUnicodeString& CatiaPartNumberList,
+      const CATListValCATUnicodeString& ParametersForCreateMultishapeList, CATUnicodeString* pusFilesToDeleteOnServer,
+      CATListValKDNCftResultMessage* pResultMessages) override;
+  HRESULT UploadWithClientFileTransceiver(const KDNIPdmNode_var& spIPdmNodeOnFileObj,
+                                          const CATUnicodeString& usExMapFilePath,
+                                          CATUnicodeString* pusFilesToDeleteOnServer) override;
+  HRESULT UploadWithClientFileTransceiverAsync(
+      const CATListValCATUnicodeString& PdmKeyList, const CATListValCATUnicodeString& FileInfoList,
+      const CATListValCATUnicodeString& ExMapFilePathList, const CATListValCATUnicodeString& CreateNewVersionList,
+      const CATListValCATUnicodeString& NewVersionList, const CATListValCATUnicodeString& ItemPropertyList,
+      const CATListValCATUnicodeString& CatiaPartNumberList,
+      const CATListValCATUnicodeString& ParametersForCreateMultishapeList, int* pExitCode = NULL) override;
+  HRESULT GetUploadResult(CATUnicodeString* pusFilesToDeleteOnServer, CATListValKDNCftResultMessage* pResultMessages,
+                          int iExitCode) override;
+  HRESULT Upload(const CATUnicodeString& usTraceText, const CATBaseUnknown_var& spPdmNode) override;
+  HRESULT UpdatePdmFileData(
+      const CATListValCATBaseUnknown_var& CatiaFilePdmNodes, const CATListValKDNCatiaLinkInfo& CatiaFileLinkInfos,
+      const CATListValCATBaseUnknown_var& CatiaFilePsnNodes, const CATListValKDNCatiaLinkInfo& CatiaFilePsnLinkInfos,
+      const CATUnicodeString& usFilesToDeleteOnServer, CATIDOMDocument_var* pspIDOMDocumentOnResponse,
+      const CATUnicodeString& usAdditionalInformation, CATListValCATBaseUnknown_var* pAdditionalPdmNodes,
+      const CATListValCATUnicodeString& CatalogPartIdentifiers, const CATListValCATUnicodeString& CatalogCadIdentifiers,
+      CATHashTabKDNHashTableStringValue* pAdditionalRequestAttrs, KDNIPdmUpdCtx_var* pspIPdmUpdCtx) override;
+  HRESULT UpdatePdmFileDataAsync(
+      const CATListValCATBaseUnknown_var& CatiaFilePdmNodes, const CATListValKDNCatiaLinkInfo& CatiaFileLinkInfos,
+      const CATListValCATBaseUnknown_var& CatiaFilePsnNodes, const CATListValKDNCatiaLinkInfo& CatiaFilePsnLinkInfos,
+      const CATUnicodeString& usFilesToDeleteOnServer, const CATUnicodeString& usAdditionalInformation,
+      CATListValCATBaseUnknown_var* pAdditionalPdmNodes, const CATListValCATUnicodeString& CatalogPartIdentifiers,
+      const CATListValCATUnicodeString& CatalogCadIdentifiers,
+      CATHashTabKDNHashTableStringValue* pAdditionalRequestAttrs, KDNIPdmUpdCtx_var* pspIPdmUpdCtx) override;
+  HRESULT UpdateSubCmpRels(const CATBaseUnknown_var& spPdmNode, CATIDOMDocument_var* pspIDOMDocumentOnResponse,
+                           const CATUnicodeString& usFirstText, const CATUnicodeString& usSecondText) override;
+
+  // ==== check-out and check-in (KDNCommCheckInOut.cpp) ====
+
+  HRESULT CheckIn(const CATListValCATBaseUnknown_var& PdmNodes, CATIDOMDocument_var* pspIDOMDocumentOnResponse,
+                  const CATUnicodeString& usAdditionalInformation, const CATBoolean& bAsyncPdmRequest) override;
+  HRESULT CheckOut(const CATListValCATBaseUnknown_var& PdmNodes, CATIDOMDocument_var* pspIDOMDocumentOnResponse,
+                   const CATUnicodeString& usAdditionalInformation) override;
+
+  // ==== versions, revisions and promotion (KDNCommVersions.cpp) ====
+
+  HRESULT Promote(const CATListValCATBaseUnknown_var& PdmNodes,
+                  CATIDOMDocument_var* pspIDOMDocumentOnResponse) override;
+  HRESULT CreateNewVersion(const CATListValCATBaseUnknown_var& PdmNodes,
+                           CATIDOMDocument_var* pspIDOMDocumentOnResponse) override;
+  HRESULT DeleteNewestFileOfBusinessObject(const CATListValCATBaseUnknown_var& PdmNodes,
+                                           CATIDOMDocument_var* pspIDOMDocumentOnResponse) override;
+  HRESULT Revise(const CATListValCATBaseUnknown_var& PdmNodes, CATIDOMDocument_var* pspIDOMDocumentOnResponse) override;
+
+  // ==== items and relations (KDNCommItems.cpp) ====
+
+  HRESULT CreateRelation(const CATUnicodeString& usRelationClass, const KDNIPdmObjNode_var& spIPdmObjNodeOnLeftObj,
+                         const KDNIPdmObjNode_var& spIPdmObjNodeOnRightObj,
+                         const CATListValCATBaseUnknown_var& ChildRelations,
+                         const KDNDialogAttributeList& RelationAttributes,
+                         CATIDOMDocument_var* pspIDOMDocumentOnResponse) override;
+  HRESULT CreateItem(const KDNDialogObjContainer& DialogObjContainer, CATIDOMDocument_var* pspIDOMDocumentOnResponse,
+                     const CATIProduct_var& spIProduct, const CATUnicodeString& usTemplate,
+                     CATHashTabKDNHashTableStringValue* pAdditionalRequestAttrs) override;
+  HRESULT Delete(const CATListValCATBaseUnknown_var& PdmNodes, CATIDOMDocument_var* pspIDOMDocumentOnResponse) override;
+  HRESULT Delete(const CATBaseUnknown_var& spPdmNode, CATIDOMDocument_var* pspIDOMDocumentOnResponse) override;
+  HRESULT UpdateItem(const KDNINodeAttributes_var& spINodeAttributes, const KDNDialogObjContainer& DialogObjContainer,
+                     CATIDOMDocument_var* pspIDOMDocumentOnResponse,
+                     const CATUnicodeString& usAdditionalInformation) override;
+
+  // ==== configuration information on relations (KDNCommConfigInfo.cpp) ====
+
+  HRESULT SetConfigInfoToRelations(const CATListValCATBaseUnknown_var& PdmRelations,
+                                   const CATUnicodeString& usAdditionalInformation,
+                                   const KDNIPdmObjNode_var& spIPdmObjNodeOnConfig,
+                                   CATIDOMDocument_var* pspIDOMDocumentOnResponse) override;
+
+  // ==== part numbers and nomenclature (KDNCommPartNumbers.cpp) ====
+
+  HRESULT FetchPartnumberFromServer(const KDNIPsnNode_var& spPsnNodeOnSelection,
+                                    CATIDOMDocument_var* pspIDOMDocumentOnResponse,
+                                    const KDNIPsnNode_var& spPsnNodeOnParent,
+                                    const CATListValCATBaseUnknown_var& Siblings,
+                                    const CATBoolean& bNomenclature) override;
+
+  // ==== PDM objects by key (KDNCommObjects.cpp) ====
+
+  HRESULT GetPdmObjects(const CATUnicodeString& usClass, const CATListValCATUnicodeString& PdmKeys,
+                        const CATListValCATUnicodeString& AttributesToRetrieve,
+                        CATListValCATBaseUnknown_var* pPdmObjects, CATListValCATUnicodeString* pKeysWithoutPdmObjs,
+                        CATBoolean bReplace) override;
+
+  // ==== the structure for loading from outside (KDNCommToCatia.cpp) ====
+
+  HRESULT GetPdmStructureForToCatia(const CATUnicodeString& usFileName,
+                                    CATHashTabKDNHashTableStringValue* pAdditionalRequestAttrs,
+                                    CATIDOMDocument_var* pspIDOMDocumentOnResponse) override;
+
+  // ==== expansion (KDNCommExpand.cpp) ====
+
+  HRESULT Expand(const CATListValCATBaseUnknown_var& PdmNodes, const KDNDialogObjContainer& DialogObjContainer,
+                 CATIDOMDocument_var* pspIDOMDocumentOnResponse, CATBoolean bSuppressMessages,
+                 CATBoolean bOneObjectPerNode, const CATUnicodeString& usAdditionalInformation) override;
+  HRESULT Expand(const KDNINodeAttributes_var& spINodeAttributes, const KDNDialogObjContainer& DialogObjContainer,
+                 CATIDOMDocument_var* pspIDOMDocumentOnResponse, CATBoolean bSuppressMessages,
+                 const CATUnicodeString& usAdditionalInformation) override;
+  HRESULT MultiExpand(const CATListValCATBaseUnknown_var& PdmNodes, const KDNDialogObjContainer& DialogObjContainer,
+                      CATIDOMDocument_var* pspIDOMDocumentOnResponse, CATBoolean bSuppressMessages,
+                      CATBoolean bOneObjectPerNode, const CATUnicodeString& usAdditionalInformation) override;
+  HRESULT MultiExpand(const KDNINodeAttributes_var& spINodeAttributes, const KDNDialogObjContainer& DialogObjContainer,
+                      CATIDOMDocument_var* pspIDOMDocumentOnResponse, CATBoolean bSuppressMessages,
+                      const CATUnicodeString& usAdditionalInformation) override;
+  HRESULT ExpandNeighborhood(const KDNINodeAttributes_var& spINodeAttributesOnContextNode,
+                             const KDNINodeAttributes_var& spINodeAttributesOnSelectedNode,
+                             const KDNDialogObjContainer& DialogObjContainer,
+                             CATIDOMDocument_var* pspIDOMDocumentOnResponse, CATBoolean bSuppressMessages) override;
+  HRESULT CustomExpand(const KDNINodeAttributes_var& spINodeAttributes, const KDNDialogObjContainer& DialogObjContainer,
+                       CATIDOMDocument_var* pspIDOMDocumentOnResponse) override;
+  HRESULT ExpandWithCustomExpandByCusMethod(const CATListValCATBaseUnknown_var& PdmNodes,
+                                            const CATUnicodeString& usAdditionalInformation,
+                                            CATIDOMDocument_var* pspIDOMDocumentOnResponse) override;
+
+  // ==== filtered models for part sets (KDNCommFilteredModels.cpp) ====
+
+  HRESULT GetFilteredModelsForPartSet(const CATListValCATBaseUnknown_var& PdmNodes, int NumberOfParallelRequests,
+                                      const CATBoolean& bIgnore, CATListValCATBaseUnknown_var* pResponseXmlDocuments,
+                                      CATUnicodeString* pusFilter) override;
+  HRESULT GetFilteredModelsForPartSet(const CATListValCATBaseUnknown_var& PdmNodes, const CATBoolean& bIgnore,
+                                      CATIDOMDocument_var* pspIDOMDocumentOnResponse,
+                                      CATUnicodeString* pusFilter) override;
+
+  // ==== BOM synchronisation (KDNCommSync.cpp) ====
+
+  HRESULT SynchronizePart(CATUnicodeString usRequest, KDNIPdmUpdCtx_var* pspIPdmUpdCtx,
+                          KDNIPsnNode_var* pspPsnNodeForSync, CATIDOMDocument_var* pspIDOMDocumentOnResponse,
+                          CATUnicodeString* pusServerResponseInfo) override;
+  HRESULT SynchronizeSubParts(CATUnicodeString usRequest, KDNIPsnNode_var* pspPsnNodeForSync,
+                              CATIDOMDocument_var* pspIDOMDocumentOnResponse) override;
+  HRESULT SyncForBomGetPartsForCadSet(const CATListValCATBaseUnknown_var& PdmNodes,
+                                      CATIDOMDocument_var* pspIDOMDocumentOnResponse) override;
+  HRESULT SyncForBomGetCadsForPartSet(const CATListValCATBaseUnknown_var& PdmNodes,
+                                      CATIDOMDocument_var* pspIDOMDocumentOnResponse) override;
+  HRESULT SyncStrucFileToPart(const CATListValCATBaseUnknown_var& PdmNodes,
+                              CATIDOMDocument_var* pspIDOMDocumentOnResponse) override;
+
+  // ==== pre-processing and multishape (KDNCommPreProcess.cpp) ====
+
+  HRESULT PreProcessCadStructure(CATUnicodeString usStructureXml,
+                                 CATIDOMDocument_var* pspIDOMDocumentOnResponse) override;
+  HRESULT ProcessMultishape(const CATUnicodeString& usRequestAction, const CATUnicodeString& usRequestContent,
+                            CATIDOMDocument_var* pspIDOMDocumentOnResponse, CATBoolean bSuppressMessages) override;
+
+ private:
+  KDNECommunicationServicesOnComm(const KDNECommunicationServicesOnComm&) = delete;
+  KDNECommunicationServicesOnComm& operator=(const KDNECommunicationServicesOnComm&) = delete;
+
+  // ==== the start of the SOAP client (KDNCommTransport.cpp) ====
+
+  // How far a start got.
+  enum SoapClientRun { SoapClientNotRun, SoapClientRanWithoutResponse, SoapClientRan };
+  // The steps of StartExternalSoapClientRequest; *pRun tells how far they got.
+  HRESULT RunSoapClient(const CATUnicodeString& usAction, const CATUnicodeString& usRequestXml, CATBoolean bAsync,
+                        int iNumberOfParallelRequests, const CATListValCATUnicodeString& RequestParts,
+                        const CATUnicodeString* pusExchangeFolder, SoapClientRun* pRun);
+
+  // ==== state (KDNCommComponent.cpp) ====
+
+  // Forgets the failed start kept for the read of its response.
+  void ForgetFailedStart();
+  // Keeps the failure of a start that left no response to read: its error
+  // (taken over; null for a failure without one).
+  void KeepFailedStart(const CATUnicodeString& usAction, CATError* pError);
+  // Whether the action's last start failed so; *ppError then receives its
+  // error (a new reference) or null.
+  bool FailedStartOf(const CATUnicodeString& usAction, CATError** ppError) const;
+
+  // Debugging of the SOAP exchange, set at every login from the process
+  // state (a trace level of 2 leaves it off); the trace level handed to the
+  // SOAP client (3 and above: a console of its own).
+  CATBoolean m_bDebugStatus;
+  int m_DebugTraceLevel;
+  // The action of the last start that left no response to read (empty for
+  // none), and its error (one reference; null for a failure without one).
+  CATUnicodeString m_usFailedStartAction;
+  CATError* m_pFailedStartError;
+  // The error ProcessSoapError put into the information list last (one
+  // reference): an error that comes back (the failed start read as the
+  // response, a failed re-login) is listed once.
+  CATError* m_pLastListedError;
+};
+
+#endif
