@@ -854,6 +854,10 @@ class KDNMessageUtil {
   static CATError* ExMapDirPathEndsWithSeparator(const CATUnicodeString& iDirPath);
   // Error "KDNMessageUtil.FileDoesNotExist_1150": /p1 the path.
   static CATError* FileDoesNotExist(const CATUnicodeString& iFilePath);
+  // Error "KDNMessageUtil.MultiLevelExpandParallelRequests_1421": /p1 the
+  // value of "parallelRequests" of "multiLevelExpand" (decimal), which is
+  // not 1.
+  static CATError* MultiLevelExpandParallelRequestsError(int iParallelRequests);
   // Error "KDNMessageUtil.NoStandardPartDirectorySet_1180", no parameter.
   static CATError* NoStandardPartDirectorySetError();
   // Error "KDNMessageUtil.SchemaInitError_1129": /p1 why the schema could not

@@ -50,3 +50,11 @@ CATError* KDNMessageUtil::ColorStringNotSupportedError(const CATUnicodeString& i
   return MakeMessage<KDNError>("KDNMessageUtil::ColorStringNotSupportedError",
                                "KDNMessageUtil.ColorStringNotSupportedError_1226", &iColor, 1);
 }
+
+CATError* KDNMessageUtil::MultiLevelExpandParallelRequestsError(int iParallelRequests) {
+  KDN_DEBUG_SCOPE("KDNMessageUtil::MultiLevelExpandParallelRequestsError");
+  CATUnicodeString usValue;
+  usValue.BuildFromNum(iParallelRequests);
+  return MakeMessage<KDNError>("KDNMessageUtil::MultiLevelExpandParallelRequestsError",
+                               "KDNMessageUtil.MultiLevelExpandParallelRequests_1421", &usValue, 1);
+}

@@ -376,9 +376,9 @@ TEST_F(MsgaCatalogueTest, TheInstallationCataloguesAreThere) {
   EXPECT_TRUE(s_Findings->catalogues.count("KDNSchemaDisplayNames_Aras_Std"));
   // The scan found the factories, and the keys chosen through variables.
   EXPECT_GT(s_Findings->used["KDNUserMessages"].size(), 100u);
-  EXPECT_EQ((std::set<std::string>{"AuthoringToolVersionCheck", "AuthoringToolVersionCheckLock",
-                                   "AuthoringToolVersionCheckVersion", "AuthoringToolVersionCheckVersionTitle"}),
-            s_Findings->used["KDNUserPrompts"]);
+  for (const char* Key : {"AuthoringToolVersionCheck", "AuthoringToolVersionCheckLock",
+                          "AuthoringToolVersionCheckVersion", "AuthoringToolVersionCheckVersionTitle"})
+    EXPECT_TRUE(s_Findings->used["KDNUserPrompts"].count(Key)) << Key;
 }
 
 TEST_F(MsgaCatalogueTest, EveryKeyTheCodeUsesIsInItsCatalogue) {

@@ -272,9 +272,24 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
                                    const CATUnicodeString& usAdditionalInformation, CATBoolean bGetMethodResult,
                                    CATBaseUnknown_var* pspIPdmUpdCtx) override;
 
-  // ==== file downloads (KDNCommDownload.cpp) ====
+  // ==== file downloads (KDNCommDownload.cpp, KDNCommDownloadSingle.cpp) ====
+  // A download entry: PDM key of the CAD item, key of its file item ("-" for
+  // none), target path, item property (empty: the native file); four
+  // parallel lists.
 
+  // One entry written "key|file item|path" (text after a third "|" left
+  // out): the entry-list form without results in the exchange folder.
+  // Fewer than three parts: nothing downloaded, S_OK.
   HRESULT DownloadSingleFile(const CATUnicodeString& usFileSpecification, CATBaseUnknown_var* pspLoadCtx) override;
+  // Entry-list form: the caller's entries (copied), those the load context
+  // registered (unless its set "DoNotDownloadAndOverwrite" names the file;
+  // the context's list is emptied), duplicates removed, through one run of
+  // the file-transfer program (RunFileClientDownload). Results are appended
+  // to *pResultMessages when given; the files not transferred ("NOK",
+  // "SKIPPED") go to the information list. The outcome is the exit code's;
+  // a key, file item, path or property holding "|" or a line break is
+  // refused before anything is written
+  // (KDNMessageUtil::ValueContainsSeparatorError).
   HRESULT DownloadWithClientFileTransceiver(const CATListValCATUnicodeString& FilePdmKeyList,
                                             const CATListValCATUnicodeString& FileInfoList,
                                             const CATListValCATUnicodeString& FilePathList,
@@ -282,6 +297,14 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
                                             CATListValKDNCftResultMessage* pResultMessages,
                                             const CATUnicodeString* pusExchangeFolder,
                                             CATBaseUnknown_var* pspLoadCtx) override;
+  // Node-list form: with the schema's CAD-owner check, a node of another
+  // owner refuses the whole download (KDNMessageUtil::WrongCadOwnerError,
+  // nothing written); one entry per node (its CATIA file in the folder, a
+  // name that is no single path component refused), an item with specific
+  // CAD files keeping a file it has; then the caller's additional entries
+  // and the specific CAD files (AddSpecificCadFiles, also appended to the
+  // caller's lists); then the entry-list form. No nodes and no additional
+  // entries: S_OK, nothing started.
   HRESULT DownloadWithClientFileTransceiver(CATListValCATBaseUnknown_var* pPdmObjFileNodesToDownload,
                                             CATListValKDNCftResultMessage* pResultMessages,
                                             const CATUnicodeString* pusExchangeFolder,
@@ -289,13 +312,22 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
                                             CATListValCATUnicodeString& AdditionalFileInfoList,
                                             CATListValCATUnicodeString& AdditionalExMapFilePathList,
                                             CATBaseUnknown_var* pspLoadCtx) override;
+  // Single-node form, and Download of one node (in place, or fetched into
+  // usTargetFolder and moved into the exchange folder as usNamePrefix and
+  // the CATIA file name, replacing a file of that name): a file the program
+  // reports as not transferred is entered as not downloaded with the
+  // program's message and fails without an error object; otherwise a
+  // download that failed is the call's failure with its error (the caller
+  // must not take the file for there). Download in place with the CAD-owner
+  // check shows such an error in a box and fails without an error object.
+  // Only a file this download fetched is moved, in one step.
   HRESULT DownloadWithClientFileTransceiver(const CATBaseUnknown_var& spPdmObjFileNode,
                                             CATBaseUnknown_var* pspLoadCtx) override;
   HRESULT Download(const CATUnicodeString& usExMapFilePath, const CATBaseUnknown_var& spPdmObjFileNode,
                    const CATBoolean& bMove, CATUnicodeString usNamePrefix, CATUnicodeString usTargetFolder,
                    CATBaseUnknown_var* pspLoadCtx) override;
 
-  // ==== uploads and file data updates (KDNCommUpload.cpp, KDNCommUpdate.cpp) ====
+  // ==== uploads and file data updates (KDNCommUpload.cpp, KDNCommFileData.cpp) ====
 
   HRESULT UploadWithClientFileTransceiver(
       const CATListValCATUnicodeString& PdmKeyList, const CATListValCATUnicodeString& FileInfoList,
@@ -352,6 +384,9 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
 
   // ==== items and relations (KDNCommItems.cpp) ====
 
+  // An operation that hands the response back checks the handle before it
+  // sends anything: nothing is made on the server that the caller then
+  // cannot see. Delete reads and checks the response also without a handle.
   HRESULT CreateRelation(const CATUnicodeString& usRelationClass, const KDNIPdmObjNode_var& spIPdmObjNodeOnLeftObj,
                          const KDNIPdmObjNode_var& spIPdmObjNodeOnRightObj,
                          const CATListValCATBaseUnknown_var& ChildRelations,
@@ -366,7 +401,7 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
                      CATIDOMDocument_var* pspIDOMDocumentOnResponse,
                      const CATUnicodeString& usAdditionalInformation) override;
 
-  // ==== configuration information on relations (KDNCommConfigInfo.cpp) ====
+  // ==== configuration information on relations (KDNCommItems.cpp) ====
 
   HRESULT SetConfigInfoToRelations(const CATListValCATBaseUnknown_var& PdmRelations,
                                    const CATUnicodeString& usAdditionalInformation,
@@ -375,26 +410,57 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
 
   // ==== part numbers and nomenclature (KDNCommPartNumbers.cpp) ====
 
+  // Asks the server for a part number ("fetchPartnumber" / "FetchPartnumber")
+  // or, with bNomenclature, a nomenclature ("fetchNomenclature" /
+  // "FetchNomenclature") for the selected product: the request holds the
+  // product, "<context>" with its parent (null: a root product) and
+  // "<siblings>" with the parent's other children (each a KDNIPsnNode). A
+  // parent or sibling that has PDM objects is written by its PDM part object
+  // (else its file object). A product whose part could not be written whole
+  // fails the operation; nothing is sent then.
   HRESULT FetchPartnumberFromServer(const KDNIPsnNode_var& spPsnNodeOnSelection,
                                     CATIDOMDocument_var* pspIDOMDocumentOnResponse,
                                     const KDNIPsnNode_var& spPsnNodeOnParent,
                                     const CATListValCATBaseUnknown_var& Siblings,
                                     const CATBoolean& bNomenclature) override;
 
-  // ==== PDM objects by key (KDNCommObjects.cpp) ====
+  // ==== PDM objects by key (KDNCommObjectsByKey.cpp) ====
 
+  // Fetches the objects of usClass for PdmKeys (not empty) with
+  // AttributesToRetrieve ("getPdmObjects", keys and names joined with "|"; a
+  // key or name holding "|" is refused with
+  // KDNMessageUtil::ValueContainsSeparatorError) and reads them into the
+  // session's PDM graph (bReplace: a node read replaces the one of its key).
+  // Both lists are emptied first; *pKeysWithoutPdmObjs receives the keys of
+  // the response's "objectsNotFound".
   HRESULT GetPdmObjects(const CATUnicodeString& usClass, const CATListValCATUnicodeString& PdmKeys,
                         const CATListValCATUnicodeString& AttributesToRetrieve,
                         CATListValCATBaseUnknown_var* pPdmObjects, CATListValCATUnicodeString* pKeysWithoutPdmObjs,
                         CATBoolean bReplace) override;
 
-  // ==== the structure for loading from outside (KDNCommToCatia.cpp) ====
+  // ==== the structure for loading from outside (KDNCommRequestObjects.cpp) ====
 
+  // Asks for the PDM structure of the structure document usFileName (a file
+  // of the exchange folder, a single path component) through
+  // KDNGetPdmStructureForToCatia: "GetPdmStructureForToCatia", the file name
+  // as the information text, the table's entries as attributes of the
+  // "function" element. A document that cannot be read or could leave its
+  // "pdmStructure" element fails the operation before anything is sent.
   HRESULT GetPdmStructureForToCatia(const CATUnicodeString& usFileName,
                                     CATHashTabKDNHashTableStringValue* pAdditionalRequestAttrs,
                                     CATIDOMDocument_var* pspIDOMDocumentOnResponse) override;
 
   // ==== expansion (KDNCommExpand.cpp) ====
+  // Each sends one request synchronously and hands back the parsed response.
+  // Actions and request functions: "Expand" / "expand", "MultiExpand" /
+  // "multiExpand", "ExpandNeighborhood" / "expandNeighborhood" (information
+  // "-"), "CustomExpand" / "customExpand" (information "-"; the container
+  // holds the custom-expand tree) and "CustomExpandByCusMethod" /
+  // "customExpandByCusMethod" (one object per node, an empty relation). The
+  // node-list MultiExpand sends the schema's "nbNodesPerResponse" as the
+  // request attribute "NbNodesPerResponse"; a "parallelRequests" other than 1
+  // is refused with KDNMessageUtil::MultiLevelExpandParallelRequestsError and
+  // nothing is sent (multi-level expansion is one request).
 
   HRESULT Expand(const CATListValCATBaseUnknown_var& PdmNodes, const KDNDialogObjContainer& DialogObjContainer,
                  CATIDOMDocument_var* pspIDOMDocumentOnResponse, CATBoolean bSuppressMessages,
@@ -419,6 +485,12 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
                                             CATIDOMDocument_var* pspIDOMDocumentOnResponse) override;
 
   // ==== filtered models for part sets (KDNCommFilteredModels.cpp) ====
+  // "GetFilteredModelsForPartSet" / "getFilteredModelsForPartSet". With n
+  // parts in c requests, request j (1..c) holds the parts at the positions
+  // n*(j-1)/c+1 to n*j/c (rounded down), sent as the parallel parts of one
+  // run of the SOAP client; the responses, one document per request in
+  // request order, are appended as they are read, and the first that cannot
+  // be read ends the operation (the documents before it stay in the list).
 
   HRESULT GetFilteredModelsForPartSet(const CATListValCATBaseUnknown_var& PdmNodes, int NumberOfParallelRequests,
                                       const CATBoolean& bIgnore, CATListValCATBaseUnknown_var* pResponseXmlDocuments,
@@ -427,7 +499,13 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
                                       CATIDOMDocument_var* pspIDOMDocumentOnResponse,
                                       CATUnicodeString* pusFilter) override;
 
-  // ==== BOM synchronisation (KDNCommSync.cpp) ====
+  // ==== BOM synchronisation (KDNCommBomSync.cpp) ====
+  // SynchronizePart and SynchronizeSubParts send the caller's request as it
+  // is; the two lookups write one object per node; SyncStrucFileToPart sends
+  // the PDM objects of its list as they write themselves. Like every
+  // operation of this family (expansion, part sets, pre-processing), each
+  // refuses a missing document pointer before anything is sent: a reply
+  // nobody can take is not asked for.
 
   HRESULT SynchronizePart(CATUnicodeString usRequest, KDNIPdmUpdCtx_var* pspIPdmUpdCtx,
                           KDNIPsnNode_var* pspPsnNodeForSync, CATIDOMDocument_var* pspIDOMDocumentOnResponse,
@@ -441,7 +519,10 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
   HRESULT SyncStrucFileToPart(const CATListValCATBaseUnknown_var& PdmNodes,
                               CATIDOMDocument_var* pspIDOMDocumentOnResponse) override;
 
-  // ==== pre-processing and multishape (KDNCommPreProcess.cpp) ====
+  // ==== pre-processing and multishape (KDNCommPreprocessing.cpp) ====
+  // The caller's XML fragment inside a request of its own function
+  // ("PreProcessCadStructure", information "-"; "ProcessMultishape", the
+  // multishape action as the information), appended as it is.
 
   HRESULT PreProcessCadStructure(CATUnicodeString usStructureXml,
                                  CATIDOMDocument_var* pspIDOMDocumentOnResponse) override;
@@ -452,6 +533,19 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
   KDNECommunicationServicesOnComm(const KDNECommunicationServicesOnComm&) = delete;
   KDNECommunicationServicesOnComm& operator=(const KDNECommunicationServicesOnComm&) = delete;
 
+  // ==== the road of the expansion, part-set, BOM synchronisation and
+  //      pre-processing requests (KDNCommExpand.cpp) ====
+
+  // Sends a request that was built, synchronously and as one request, then
+  // reads its response under the same action (part index 0) with the
+  // options given. A start that fails is only traced: the read tells what
+  // went wrong (the response of a program that ran, or the start's own
+  // failure when nothing ran).
+  HRESULT SendBuiltRequestAndRead(const CATUnicodeString& usAction, const CATUnicodeString& usRequestXml,
+                                  CATIDOMDocument_var* pspIDOMDocumentOnResponse,
+                                  KDNIPsnNode_var* pspIPsnNodeForMessages, CATBoolean bSuppressMessages,
+                                  CATUnicodeString* pusServerResponseInfo, CATBaseUnknown_var* pspIPdmUpdCtx);
+
   // ==== the start of the SOAP client (KDNCommTransport.cpp) ====
 
   // How far a start got.
@@ -460,6 +554,140 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
   HRESULT RunSoapClient(const CATUnicodeString& usAction, const CATUnicodeString& usRequestXml, CATBoolean bAsync,
                         int iNumberOfParallelRequests, const CATListValCATUnicodeString& RequestParts,
                         const CATUnicodeString* pusExchangeFolder, SoapClientRun* pRun);
+
+  // ==== part numbers and nomenclature (KDNCommPartNumbers.cpp) ====
+
+  // Appends the product as an object element: "<o>", its CATIA properties,
+  // its PDM node type as the attribute element "Class" (empty when the type
+  // cannot be had), "</o>".
+  static HRESULT AppendPsnNodeForPartnumber(const KDNIPsnNode_var& spIPsnNode, CATUnicodeString* pusRequest);
+  // Appends a product that knows its PDM nodes: the PDM part object (else
+  // the file object) that stands for it, written with all its attributes
+  // and the node type, the product's CATIA properties inside; a product
+  // without such objects as above.
+  static HRESULT AppendLinkedPsnNodeForPartnumber(const KDNIPsnNode_var& spIPsnNode, CATUnicodeString* pusRequest);
+
+  // ==== server methods (KDNCommServerMethods.cpp) ====
+
+  // Builds the request of a server method (function "getMethodResult": the
+  // method, its body and, with bGetMethodResult, the additional information
+  // as attributes of one object; without it the additional information is
+  // the function's information) and starts it under the action
+  // "getMethodResult", synchronously or not. The context is not used.
+  // *pbHandedOver (when given): whether the request reached the transport.
+  virtual HRESULT ExecuteServerMethodInternal(const CATUnicodeString& usMethodName,
+                                              const CATUnicodeString& usMethodItemBody,
+                                              const CATUnicodeString& usAdditionalInformation,
+                                              CATBoolean bGetMethodResult, CATBaseUnknown_var* pspIPdmUpdCtx,
+                                              CATBoolean bAsync, CATBoolean* pbHandedOver = NULL);
+
+  // ==== items and relations (KDNCommItems.cpp) ====
+
+  // Sends a built request synchronously and reads its response into the
+  // handle: a start that failed is traced, the response decides.
+  HRESULT SendAndReadResponse(const CATUnicodeString& usAction, const CATUnicodeString& usRequestXml,
+                              CATIDOMDocument_var* pspIDOMDocumentOnResponse);
+
+  // ==== check-out and check-in (KDNCommCheckInOut.cpp) ====
+
+  // The road of both: the request of the function ("checkOut" or "checkIn")
+  // with one object element per object node and one relation element per
+  // relation node of the list, in list order (other entries skipped), sent
+  // under the action ("CheckOut" or "CheckIn") and, when synchronous, read
+  // into the handle. Each object node first gets the expand mode of its
+  // child relations as its entry "ChildNodeExpandMode" (unless the schema
+  // setting "DisableCadDocStrucExpandModeAtLockUnlock" is "true"), which is
+  // sent with it. bCheckOut: an object whose file is loaded in the session
+  // also sends its "KdnLastUpdate" and "KdnFileChecksum", and a loaded file
+  // that is outdated refuses the whole request
+  // (KDNMessageUtil::FileOutdatedLockNotAllowedError, nothing sent); an
+  // object whose file is not loaded loses its outdated flag. Asynchronous:
+  // the start's result, nothing read.
+  HRESULT SendCheckInOut(CATBoolean bCheckOut, const CATListValCATBaseUnknown_var& PdmNodes,
+                         CATIDOMDocument_var* pspIDOMDocumentOnResponse,
+                         const CATUnicodeString& usAdditionalInformation, CATBoolean bAsync);
+
+  // ==== versions, revisions and promotion (KDNCommVersions.cpp) ====
+
+  // The road of the four: the object nodes of the list (every other entry
+  // left out), each with its identifying attributes, in a request of the
+  // function without information, sent and read under the action into the
+  // handle. bRefuseEmptyList: an empty list fails before anything is
+  // written (a list of relation nodes only is not empty).
+  HRESULT SendPdmObjectList(const char* pcFunction, const char* pcAction, const CATListValCATBaseUnknown_var& PdmNodes,
+                            CATBoolean bRefuseEmptyList, CATIDOMDocument_var* pspIDOMDocumentOnResponse);
+
+  // ==== file data updates and upload results (KDNCommFileData.cpp) ====
+
+  // Builds the request of a file-data update (function "updatePdmFileData")
+  // and starts it under the action "UpdatePdmFileData" when it has content
+  // or runs asynchronously. *pbRequestPerformed (may be null): false at
+  // entry, true once the request was handed to the transport. Success with
+  // the flag false: there was nothing to send.
+  HRESULT UpdatePdmFileDataInternal(
+      const CATListValCATBaseUnknown_var& CatiaFilePdmNodes, const CATListValKDNCatiaLinkInfo& CatiaFileLinkInfos,
+      const CATListValCATBaseUnknown_var& CatiaFilePsnNodes, const CATListValKDNCatiaLinkInfo& CatiaFilePsnLinkInfos,
+      const CATUnicodeString& usFilesToDeleteOnServer, const CATUnicodeString& usAdditionalInformation,
+      CATListValCATBaseUnknown_var* pAdditionalPdmNodes, const CATListValCATUnicodeString& CatalogPartIdentifiers,
+      const CATListValCATUnicodeString& CatalogCadIdentifiers, CATHashTabKDNHashTableStringValue* pAdditionalRequestAttrs,
+      CATBoolean bAsyncPdmRequest, CATBoolean* pbRequestPerformed, KDNIPdmUpdCtx_var* pspIPdmUpdCtx);
+  // The update's versioning choice (the update parameter "Versioning", when
+  // set and not empty) as the string attribute "Versioning" of a node's
+  // request data; nothing otherwise.
+  HRESULT AddUpdateInformation(KDNDialogObjContainer* pDialogObjectContainer);
+  // Removes the result file "uploadResult.xml" and the error document
+  // "KDNUploadResponse.xml" an earlier upload left in the exchange folder
+  // (kept for debugging or never read), so that an upload reads only what
+  // its own program wrote: called before the file-transfer program starts.
+  HRESULT RemoveUploadResultFiles();
+  // After the file-transfer program failed: the fault string of its error
+  // document "KDNUploadResponse.xml" as an error line of the information list
+  // (also when empty); the document's four texts go to the trace. A missing
+  // or unreadable document, or one that is no error document, fails and
+  // adds nothing.
+  HRESULT CheckUploadError();
+
+  // ==== downloads (KDNCommDownload.cpp) ====
+
+  // Appends the specific CAD files of the CAD items among the nodes (their
+  // KdnInfo entry "KdnSpecificCadFiles"): for each file whose document is not
+  // open in the session, the item's PDM key, the file's information and its
+  // path in the exchange folder, to the three lists. A node that is no PDM
+  // object node, or has no such files, is passed over. A file name that is
+  // not a single path component fails the call at once (what was appended
+  // stays). All four are required.
+  HRESULT AddSpecificCadFiles(CATListValCATBaseUnknown_var* pPdmObjFileNodesToDownload,
+                              CATListValCATUnicodeString* pAdditionalFilePdmKeyList,
+                              CATListValCATUnicodeString* pAdditionalFileInfoList,
+                              CATListValCATUnicodeString* pAdditionalExMapFilePathList);
+  // Removes every entry equal in all four fields to a later entry: of equal
+  // entries the last stays, in its place. The lists are required and of one
+  // size (assertion errors otherwise). Linear in the number of entries.
+  HRESULT RemoveDuplicateEntries(CATListValCATUnicodeString* pFilePdmKeyList, CATListValCATUnicodeString* pFileInfoList,
+                                 CATListValCATUnicodeString* pFilePathList,
+                                 CATListValCATUnicodeString* pItemPropertyList);
+  // The outcome of the results of a download of one node: the first result
+  // that is not "OK" enters its file in the information list as not
+  // downloaded, with the program's message as the reason, and fails without
+  // an error object (failing to reach the list: that error); S_OK when every
+  // result is "OK" or there is none.
+  static HRESULT DownloadResultsOutcome(const CATListValKDNCftResultMessage& Results);
+  // The run of the file-transfer program for the entries (KDNCommDownloadProgram.cpp):
+  // writes "FilesToTransfer.txt" (UTF-8, one line per entry) into the folder
+  // after removing the result file an earlier run left, starts the program
+  // with the verb "download" and its sixteen arguments and waits for it,
+  // reads "downloadResult.xml" into *pResultMessages (when given) and
+  // reports the files not transferred, and ends by the exit code (a box for
+  // every code but 0). A program that could not start, did not end in time
+  // or was ended by a signal has no result to read: its failure is the
+  // unknown problem. Exit code 4 is a failure whatever the number of
+  // entries; exit code 0 without a result file is a failure.
+  HRESULT RunFileClientDownload(const CATListValCATUnicodeString& FilePdmKeyList,
+                                const CATListValCATUnicodeString& FileInfoList,
+                                const CATListValCATUnicodeString& FilePathList,
+                                const CATListValCATUnicodeString& ItemPropertyList,
+                                CATListValKDNCftResultMessage* pResultMessages,
+                                const CATUnicodeString& usExchangeFolder);
 
   // ==== state (KDNCommComponent.cpp) ====
 

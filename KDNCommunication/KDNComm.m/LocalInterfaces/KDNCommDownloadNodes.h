@@ -1,0 +1,83 @@
+#ifndef KDNCommDownloadNodes_h
+#define KDNCommDownloadNodes_h
+// What the downloads read of the PDM file nodes they are given: the file
+// client's data of a node (CAD item key, file item key, target path), the
+// CATIA file name, the specific CAD files of a CAD item, the CAD-owner test,
+// whether a document is open in the session, and the adaptation of a download
+// to the released-file cache.
+//
+// These read the nodes through their interfaces only (KDNIPdmNode and
+// KDNINodeAttributes). They stand where the file, information, graph and
+// document services of the base library (KDNFileUtil::GetFileClientData,
+// KDNInfoUtil::GetCatiaFileNameFromPdm and GetSpecificCadFilesHt,
+// KDNPdmGraphUtil::CadOwnerFits, KDNDocUtil::GetDocumentPtrInSession,
+// KDNFileUtil::AdaptFileClientDataToKdnCache) will be called once the base
+// library offers them; until then:
+// - the file of an external authoring tool is named like any other file (its
+//   external name is not looked for);
+// - no CATIA document is ever open in this session, so no file is kept back
+//   for being open;
+// - there is no released-file cache: the lists stay as they are.
+//
+// Every name read from a node and joined to a folder must be a single path
+// component (CATIsSinglePathComponent); any other name fails with the
+// assertion error before it is used.
+
+#include "CATListOfCATUnicodeString.h"
+#include "CATUnicodeString.h"
+#include "IUnknown.h"
+
+class KDNIPdmNode_var;
+class KDNIPdmObjNode_var;
+
+// The KdnInfo entries the downloads read.
+extern const char* const KDNCommFileObjectIdEntry;          // "KdnFileObjectId"
+extern const char* const KDNCommExternalFileObjectIdEntry;  // "KdnExternalFileObjectId"
+extern const char* const KDNCommSpecificCadFilesEntry;      // "KdnSpecificCadFiles"
+
+// The CATIA file name of the node: its KdnInfo entry named by
+// KDNPdmSessionUtil::GetFileNameAttr (an empty value is a name too). A null
+// node: no-interface error; a missing entry: internal error.
+HRESULT KDNCommCatiaFileName(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusFileName);
+
+// The file client's data of a CATIA-file node. *pusCadItemPdmKey: the node's
+// PDM key; *pusFileItemPdmKey: its KdnInfo entry "KdnFileObjectId"
+// ("KdnExternalFileObjectId" for a file of an external authoring tool while
+// the schema checks the CAD owner), "-" when it cannot be read; *pusPath: the
+// CATIA file name in *pusFolder, else in the exchange folder; *pusFileName
+// (optional): the name. The name must be a single path component (assertion
+// error otherwise, outputs untouched). A null node: no-interface error; null
+// required outputs: assertion errors.
+HRESULT KDNCommFileClientData(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusCadItemPdmKey,
+                              CATUnicodeString* pusFileItemPdmKey, CATUnicodeString* pusPath,
+                              const CATUnicodeString* pusFolder, CATUnicodeString* pusFileName);
+
+// The specific CAD files of the CAD item: its KdnInfo entry
+// "KdnSpecificCadFiles", pairs separated by "||", each a file name and its
+// file information separated by "|", appended in the order written (a name
+// that comes again replaces its information in place). A plain failure for
+// an item without the entry; S_OK and nothing appended for an empty entry;
+// an assertion error for a pair that is not exactly two parts (nothing
+// appended). The names are not checked here.
+HRESULT KDNCommSpecificCadFiles(const KDNIPdmObjNode_var& spIPdmObjNode, CATListValCATUnicodeString* pFileNames,
+                                CATListValCATUnicodeString* pFileInfos);
+
+// Whether the node's CAD owner fits the session's: *pbFits is TRUE unless the
+// session names an owner attribute ("ExternalOwnerAttrName") and an owner
+// ("ExternalOwnerAttrValue") and the node's attribute of that name holds
+// another value; then *pusOwner (optional) receives that value and *pusLabel
+// (optional) the node's label. A node without the owner attribute fits. A
+// null node, or one without attributes: no-interface error.
+HRESULT KDNCommCadOwnerFits(const KDNIPdmNode_var& spIPdmNode, CATBoolean* pbFits, CATUnicodeString* pusOwner,
+                            CATUnicodeString* pusLabel);
+
+// Whether the document of the path is open in the CATIA session.
+bool KDNCommDocumentIsOpen(const CATUnicodeString& usPath);
+
+// Adapts the four download lists to the released-file cache (kept parallel).
+HRESULT KDNCommAdaptToReleasedCache(CATListValCATUnicodeString& FilePdmKeyList,
+                                    CATListValCATUnicodeString& FileInfoList, CATListValCATUnicodeString& FilePathList,
+                                    CATListValCATUnicodeString& ItemPropertyList,
+                                    const CATUnicodeString* pusExchangeFolder);
+
+#endif

@@ -1,0 +1,327 @@
+// File downloads through the file-transfer program: the entries of a
+// download (PDM key of the CAD item, key of the file item or "-", target
+// path, item property; four parallel lists) made from PDM file nodes, the
+// files registered in the load context, duplicates removed, and the run of
+// the program (KDNCommDownloadProgram.cpp).
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATPathUtil.h"
+#include "KDNCftResultMessage.h"
+#include "KDNComm.h"
+#include "KDNCommDownloadNodes.h"
+#include "KDNCommGuard.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIGlobal.h"
+#include "KDNILoadCtx.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNMessageUtil.h"
+#include "KDNSchemaUtil.h"
+#include "KDNTraceUtil.h"
+
+namespace {
+
+// The name-value sets of the load context that name files by their names.
+const char* const kDownloadDoNotOverwriteSet = "DoNotDownloadAndOverwrite";
+const char* const kDownloadOverwriteSet = "DownloadAndOverwrite";
+
+// Appends one entry to the four lists.
+void DownloadAppendEntry(CATListValCATUnicodeString& Keys, CATListValCATUnicodeString& Infos,
+                         CATListValCATUnicodeString& Paths, CATListValCATUnicodeString& Properties,
+                         const CATUnicodeString& usKey, const CATUnicodeString& usInfo, const CATUnicodeString& usPath,
+                         const CATUnicodeString& usProperty) {
+  Keys.Append(usKey);
+  Infos.Append(usInfo);
+  Paths.Append(usPath);
+  Properties.Append(usProperty);
+}
+
+// Writes the names of the load context's set to the trace.
+void DownloadTraceContextSet(const KDNILoadCtx_var& spILoadCtx, const char* pcSetName) {
+  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::TraceContextSet");
+  CATListValCATUnicodeString Names;
+  CATListValCATBaseUnknown_var Values;
+  const HRESULT hr = spILoadCtx->GetNvSetData(pcSetName, &Names, &Values);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("'", pcSetName, "': none");
+    return;
+  }
+  for (int i = 1; i <= Names.Size(); i++) KDN_TRACE("'", pcSetName, "' ", i, ": '", Names[i], "'");
+}
+
+// The key of an entry in the duplicate check: each field with its length in
+// front, so that no two different entries share a key.
+std::string DownloadEntryKey(const CATUnicodeString& usKey, const CATUnicodeString& usInfo,
+                             const CATUnicodeString& usPath, const CATUnicodeString& usProperty) {
+  std::string Key;
+  for (const CATUnicodeString* pusField : {&usKey, &usInfo, &usPath, &usProperty}) {
+    const std::string Field = pusField->ConvertToStdString();
+    Key += std::to_string(Field.size());
+    Key += ':';
+    Key += Field;
+  }
+  return Key;
+}
+
+}  // namespace
+
+HRESULT KDNECommunicationServicesOnComm::DownloadResultsOutcome(const CATListValKDNCftResultMessage& Results) {
+  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::DownloadResultsOutcome");
+  for (int i = 1; i <= Results.Size(); i++) {
+    if (Results[i].GetResult() == "OK") continue;
+    KDN_TRACE("not downloaded: '", Results[i].GetFileName(), "': ", Results[i].GetMessage());
+    KDNIGlobal_var spIGlobal;
+    HRESULT hr = KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal);
+    KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetGlobalInterface");
+    KDN_CHECK_VAR(spIGlobal);
+    hr = spIGlobal->AddCouldNotDownloadFileInfo(Results[i].GetFileName(), Results[i].GetMessage());
+    KDN_CHECK_HR_TRACE(hr, "KDNIGlobal::AddCouldNotDownloadFileInfo");
+    KDN_RETURN_FAIL;
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNECommunicationServicesOnComm::RemoveDuplicateEntries(CATListValCATUnicodeString* pFilePdmKeyList,
+                                                                CATListValCATUnicodeString* pFileInfoList,
+                                                                CATListValCATUnicodeString* pFilePathList,
+                                                                CATListValCATUnicodeString* pItemPropertyList) {
+  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::RemoveDuplicateEntries");
+  KDN_CHECK_ASSERT(pFilePdmKeyList != NULL && pFileInfoList != NULL && pFilePathList != NULL &&
+                   pItemPropertyList != NULL);
+  const int iCount = pFilePdmKeyList->Size();
+  KDN_CHECK_ASSERT(pFileInfoList->Size() == iCount && pFilePathList->Size() == iCount &&
+                   pItemPropertyList->Size() == iCount);
+  // From the last entry to the first: the last of equal entries stays.
+  std::unordered_set<std::string> Seen;
+  Seen.reserve(static_cast<size_t>(iCount));
+  std::vector<bool> Keep(static_cast<size_t>(iCount) + 1, false);
+  int iKept = 0;
+  for (int i = iCount; i >= 1; i--) {
+    if (!Seen.insert(DownloadEntryKey((*pFilePdmKeyList)[i], (*pFileInfoList)[i], (*pFilePathList)[i],
+                                      (*pItemPropertyList)[i]))
+             .second)
+      continue;
+    KDN_TRACE("adding (", i, "/", iCount, ")");
+    Keep[static_cast<size_t>(i)] = true;
+    iKept++;
+  }
+  if (iKept == iCount) KDN_RETURN_OK;
+  CATListValCATUnicodeString Keys, Infos, Paths, Properties;
+  for (int i = 1; i <= iCount; i++) {
+    if (!Keep[static_cast<size_t>(i)]) continue;
+    DownloadAppendEntry(Keys, Infos, Paths, Properties, (*pFilePdmKeyList)[i], (*pFileInfoList)[i], (*pFilePathList)[i],
+                        (*pItemPropertyList)[i]);
+  }
+  *pFilePdmKeyList = Keys;
+  *pFileInfoList = Infos;
+  *pFilePathList = Paths;
+  *pItemPropertyList = Properties;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNECommunicationServicesOnComm::AddSpecificCadFiles(CATListValCATBaseUnknown_var* pPdmObjFileNodesToDownload,
+                                                             CATListValCATUnicodeString* pAdditionalFilePdmKeyList,
+                                                             CATListValCATUnicodeString* pAdditionalFileInfoList,
+                                                             CATListValCATUnicodeString* pAdditionalExMapFilePathList) {
+  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::AddSpecificCadFiles");
+  KDN_CHECK_ASSERT(pPdmObjFileNodesToDownload != NULL);
+  KDN_CHECK_ASSERT(pAdditionalFilePdmKeyList != NULL);
+  KDN_CHECK_ASSERT(pAdditionalFileInfoList != NULL);
+  KDN_CHECK_ASSERT(pAdditionalExMapFilePathList != NULL);
+  for (int i = 1; i <= pPdmObjFileNodesToDownload->Size(); i++) {
+    const KDNIPdmObjNode_var spIPdmObjNode((*pPdmObjFileNodesToDownload)[i]);
+    if (!spIPdmObjNode) {
+      KDN_TRACE("no PDM object node: ", KDNTraceUtil::GetNodeString((*pPdmObjFileNodesToDownload)[i]));
+      continue;
+    }
+    CATListValCATUnicodeString FileNames, FileInfos;
+    const HRESULT hrFiles = KDNCommSpecificCadFiles(spIPdmObjNode, &FileNames, &FileInfos);
+    if (FAILED(hrFiles)) {
+      KDNErrorUtil::ForgetError(hrFiles);
+      continue;
+    }
+    for (int j = 1; j <= FileNames.Size(); j++) {
+      // A name from the server names a file of the exchange folder, nothing
+      // else.
+      if (!CATIsSinglePathComponent(FileNames[j])) KDN_TRACE("refused file name '", FileNames[j], "'");
+      KDN_CHECK_ASSERT(CATIsSinglePathComponent(FileNames[j]));
+      CATUnicodeString usPath;
+      HRESULT hr = KDNFileUtil::CreateExMapFilePath(FileNames[j], &usPath);
+      KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");
+      if (KDNCommDocumentIsOpen(usPath)) {
+        KDN_TRACE("open in the session, not downloaded: '", usPath, "'");
+        continue;
+      }
+      pAdditionalFilePdmKeyList->Append(spIPdmObjNode->GetPdmKey());
+      pAdditionalFileInfoList->Append(FileInfos[j]);
+      pAdditionalExMapFilePathList->Append(usPath);
+    }
+  }
+  KDN_RETURN_OK;
+}
+
+// ---- entry-list form ----
+
+HRESULT KDNECommunicationServicesOnComm::DownloadWithClientFileTransceiver(
+    const CATListValCATUnicodeString& FilePdmKeyList, const CATListValCATUnicodeString& FileInfoList,
+    const CATListValCATUnicodeString& FilePathList, const CATListValCATUnicodeString& ItemPropertyList,
+    CATListValKDNCftResultMessage* pResultMessages, const CATUnicodeString* pusExchangeFolder,
+    CATBaseUnknown_var* pspLoadCtx) {
+  return KDNCommGuarded("KDNECommunicationServicesOnComm::DownloadWithClientFileTransceiver", [&]() -> HRESULT {
+    KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::DownloadWithClientFileTransceiver");
+    KDN_CHECK_ASSERT(FilePdmKeyList.Size() == FileInfoList.Size());
+    KDN_CHECK_ASSERT(FileInfoList.Size() == FilePathList.Size());
+    KDN_CHECK_ASSERT(FileInfoList.Size() == ItemPropertyList.Size());
+    CATListValCATUnicodeString Keys(FilePdmKeyList), Infos(FileInfoList), Paths(FilePathList),
+        Properties(ItemPropertyList);
+    HRESULT hr = S_OK;
+
+    // The files the load registered to be downloaded with these.
+    if (pspLoadCtx && !!*pspLoadCtx) {
+      const KDNILoadCtx_var spILoadCtx(*pspLoadCtx);
+      KDN_CHECK_VAR(spILoadCtx);
+      CATListValCATBaseUnknown_var AdditionalFiles;
+      hr = spILoadCtx->GetAndClearAdditionalFilesToBeDownloaded(&AdditionalFiles);
+      KDN_CHECK_HR(hr, "KDNILoadCtx::GetAndClearAdditionalFilesToBeDownloaded");
+      DownloadTraceContextSet(spILoadCtx, kDownloadOverwriteSet);
+      DownloadTraceContextSet(spILoadCtx, kDownloadDoNotOverwriteSet);
+      for (int i = 1; i <= AdditionalFiles.Size(); i++) {
+        const KDNIPdmNode_var spIPdmNode(AdditionalFiles[i]);
+        KDN_CHECK_VAR(spIPdmNode);
+        CATUnicodeString usKey, usInfo, usPath, usFileName;
+        hr = KDNCommFileClientData(spIPdmNode, &usKey, &usInfo, &usPath, pusExchangeFolder, &usFileName);
+        KDN_CHECK_HR(hr, "KDNCommFileClientData");
+        CATBaseUnknown_var spKept;
+        const HRESULT hrKept = spILoadCtx->GetAttr(kDownloadDoNotOverwriteSet, usFileName, &spKept);
+        if (SUCCEEDED(hrKept)) {
+          KDN_TRACE(KDNTraceUtil::GetNodeString(spIPdmNode), "' should not be downloaded and overwritten.");
+          continue;
+        }
+        KDNErrorUtil::ForgetError(hrKept);
+        DownloadAppendEntry(Keys, Infos, Paths, Properties, usKey, usInfo, usPath, CATUnicodeString());
+      }
+    }
+
+    hr = RemoveDuplicateEntries(&Keys, &Infos, &Paths, &Properties);
+    KDN_CHECK_HR(hr, "RemoveDuplicateEntries");
+    CATUnicodeString usExchangeFolder;
+    if (pusExchangeFolder) {
+      usExchangeFolder = *pusExchangeFolder;
+    } else {
+      hr = KDNSchemaUtil::GetExMapPath(&usExchangeFolder);
+      KDN_CHECK_HR(hr, "KDNSchemaUtil::GetExMapPath");
+    }
+    hr = RunFileClientDownload(Keys, Infos, Paths, Properties, pResultMessages, usExchangeFolder);
+    KDN_CHECK_HR(hr, "RunFileClientDownload");
+    KDN_RETURN_OK;
+  });
+}
+
+// ---- node-list form ----
+
+HRESULT KDNECommunicationServicesOnComm::DownloadWithClientFileTransceiver(
+    CATListValCATBaseUnknown_var* pPdmObjFileNodesToDownload, CATListValKDNCftResultMessage* pResultMessages,
+    const CATUnicodeString* pusExchangeFolder, CATListValCATUnicodeString& AdditionalFilePdmKeyList,
+    CATListValCATUnicodeString& AdditionalFileInfoList, CATListValCATUnicodeString& AdditionalExMapFilePathList,
+    CATBaseUnknown_var* pspLoadCtx) {
+  return KDNCommGuarded("KDNECommunicationServicesOnComm::DownloadWithClientFileTransceiver", [&]() -> HRESULT {
+    KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::DownloadWithClientFileTransceiver");
+    KDN_CHECK_ASSERT(pPdmObjFileNodesToDownload != NULL);
+    KDN_CHECK_ASSERT(AdditionalFilePdmKeyList.Size() == AdditionalFileInfoList.Size());
+    KDN_CHECK_ASSERT(AdditionalFileInfoList.Size() == AdditionalExMapFilePathList.Size());
+    const CATListValCATBaseUnknown_var& Nodes = *pPdmObjFileNodesToDownload;
+    if (Nodes.Size() == 0 && AdditionalFilePdmKeyList.Size() == 0) {
+      KDN_TRACE("no files to download, returning.");
+      KDN_RETURN_OK;
+    }
+    HRESULT hr = S_OK;
+
+    // Files of another CAD owner stop the whole download.
+    if (KDNSchemaUtil::CheckForCadOwner()) {
+      for (int i = 1; i <= Nodes.Size(); i++) {
+        const KDNIPdmNode_var spIPdmNode(Nodes[i]);
+        KDN_CHECK_VAR(spIPdmNode);
+        CATBoolean bFits = TRUE;
+        CATUnicodeString usOwner, usLabel;
+        hr = KDNCommCadOwnerFits(spIPdmNode, &bFits, &usOwner, &usLabel);
+        KDN_CHECK_HR(hr, "KDNCommCadOwnerFits");
+        if (!bFits) KDN_RETURN_ERROR(KDNMessageUtil::WrongCadOwnerError(usLabel, usOwner));
+      }
+    }
+
+    CATListValCATUnicodeString Keys, Infos, Paths, Properties;
+    for (int i = 1; i <= Nodes.Size(); i++) {
+      const KDNIPdmNode_var spIPdmNode(Nodes[i]);
+      KDN_CHECK_VAR(spIPdmNode);
+      CATUnicodeString usKey, usInfo, usPath;
+      hr = KDNCommFileClientData(spIPdmNode, &usKey, &usInfo, &usPath, pusExchangeFolder, NULL);
+      KDN_CHECK_HR(hr, "KDNCommFileClientData");
+      // An item with specific CAD files keeps the file it has.
+      CATUnicodeString usSpecificCadFiles;
+      const HRESULT hrSpecific =
+          spIPdmNode->GetKdnInfoAttr(KDNCommSpecificCadFilesEntry, &usSpecificCadFiles, FALSE, NULL, TRUE);
+      if (SUCCEEDED(hrSpecific) && usSpecificCadFiles.GetLengthInChar() > 0) {
+        unsigned char bExists = 0;
+        hr = KDNFileUtil::FileExists(usPath, &bExists);
+        KDN_CHECK_HR(hr, "KDNFileUtil::FileExists");
+        if (bExists) {
+          KDN_TRACE("already there, not downloaded again: '", usPath, "'");
+          continue;
+        }
+      }
+      KDNErrorUtil::ForgetError(hrSpecific);
+      DownloadAppendEntry(Keys, Infos, Paths, Properties, usKey, usInfo, usPath, CATUnicodeString());
+    }
+    KDN_CHECK_ASSERT(Keys.Size() == Infos.Size() && Infos.Size() == Paths.Size() && Paths.Size() == Properties.Size());
+
+    hr = AddSpecificCadFiles(pPdmObjFileNodesToDownload, &AdditionalFilePdmKeyList, &AdditionalFileInfoList,
+                             &AdditionalExMapFilePathList);
+    KDN_CHECK_HR_TRACE(hr, "AddSpecificCadFiles");
+    KDN_CHECK_ASSERT(AdditionalFilePdmKeyList.Size() == AdditionalFileInfoList.Size() &&
+                     AdditionalFileInfoList.Size() == AdditionalExMapFilePathList.Size());
+    for (int i = 1; i <= AdditionalFilePdmKeyList.Size(); i++)
+      DownloadAppendEntry(Keys, Infos, Paths, Properties, AdditionalFilePdmKeyList[i], AdditionalFileInfoList[i],
+                          AdditionalExMapFilePathList[i], CATUnicodeString());
+
+    hr = KDNCommAdaptToReleasedCache(Keys, Infos, Paths, Properties, pusExchangeFolder);
+    KDN_CHECK_HR(hr, "KDNCommAdaptToReleasedCache");
+    hr = DownloadWithClientFileTransceiver(Keys, Infos, Paths, Properties, pResultMessages, pusExchangeFolder,
+                                           pspLoadCtx);
+    KDN_CHECK_HR(hr, "DownloadWithClientFileTransceiver");
+    KDN_RETURN_OK;
+  });
+}
+
+// ---- single-node form ----
+
+HRESULT KDNECommunicationServicesOnComm::DownloadWithClientFileTransceiver(const CATBaseUnknown_var& spPdmObjFileNode,
+                                                                           CATBaseUnknown_var* pspLoadCtx) {
+  return KDNCommGuarded("KDNECommunicationServicesOnComm::DownloadWithClientFileTransceiver", [&]() -> HRESULT {
+    KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::DownloadWithClientFileTransceiver");
+    KDN_CHECK_VAR(spPdmObjFileNode);
+    CATListValCATBaseUnknown_var Nodes;
+    Nodes.Append(spPdmObjFileNode);
+    CATListValKDNCftResultMessage Results;
+    CATListValCATUnicodeString Keys, Infos, Paths;
+    const HRESULT hrDownload =
+        DownloadWithClientFileTransceiver(&Nodes, &Results, NULL, Keys, Infos, Paths, pspLoadCtx);
+    // A file the program reports as not downloaded fails (the information
+    // list tells); without such a report, the caller goes on as if the file
+    // were there: a download that failed is its failure.
+    HRESULT hr = DownloadResultsOutcome(Results);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hrDownload);
+      return hr;
+    }
+    KDN_CHECK_HR(hrDownload, "DownloadWithClientFileTransceiver");
+    KDN_RETURN_OK;
+  });
+}

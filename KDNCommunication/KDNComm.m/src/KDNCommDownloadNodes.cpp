@@ -1,0 +1,162 @@
+// What the downloads read of the PDM file nodes: file-client data, CATIA file
+// names, specific CAD files, the CAD owner; the session's documents and the
+// released-file cache as far as this platform has them.
+
+#include "KDNCommDownloadNodes.h"
+
+#include "CATPathUtil.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNINodeAttributes.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNSchemaUtil.h"
+#include "KDNStringUtil.h"
+#include "KDNTraceUtil.h"
+
+const char* const KDNCommFileObjectIdEntry = "KdnFileObjectId";
+const char* const KDNCommExternalFileObjectIdEntry = "KdnExternalFileObjectId";
+const char* const KDNCommSpecificCadFilesEntry = "KdnSpecificCadFiles";
+
+HRESULT KDNCommCatiaFileName(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusFileName) {
+  KDN_DEBUG_SCOPE("KDNCommCatiaFileName");
+  KDN_CHECK_VAR(spIPdmNode);
+  KDN_CHECK_ASSERT(pusFileName != NULL);
+  CATUnicodeString usFileName;
+  HRESULT hr = spIPdmNode->GetKdnInfoAttr(KDNPdmSessionUtil::GetFileNameAttr(), &usFileName, TRUE, NULL, TRUE);
+  KDN_CHECK_HR(hr, "KDNIPdmNode::GetKdnInfoAttr");
+  *pusFileName = usFileName;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNCommFileClientData(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusCadItemPdmKey,
+                              CATUnicodeString* pusFileItemPdmKey, CATUnicodeString* pusPath,
+                              const CATUnicodeString* pusFolder, CATUnicodeString* pusFileName) {
+  KDN_DEBUG_SCOPE("KDNCommFileClientData");
+  KDN_CHECK_VAR(spIPdmNode);
+  KDN_CHECK_ASSERT(pusCadItemPdmKey != NULL);
+  KDN_CHECK_ASSERT(pusFileItemPdmKey != NULL);
+  KDN_CHECK_ASSERT(pusPath != NULL);
+
+  const bool bExternal = KDNSchemaUtil::CheckForCadOwner() && spIPdmNode->BelongsToExternalAuthoringTool();
+  CATUnicodeString usFileItemPdmKey;
+  const HRESULT hrEntry = spIPdmNode->GetKdnInfoAttr(
+      bExternal ? KDNCommExternalFileObjectIdEntry : KDNCommFileObjectIdEntry, &usFileItemPdmKey, FALSE, NULL, FALSE);
+  if (FAILED(hrEntry)) {
+    KDNErrorUtil::ForgetError(hrEntry);
+    usFileItemPdmKey = "-";
+  }
+
+  CATUnicodeString usFileName;
+  HRESULT hr = KDNCommCatiaFileName(spIPdmNode, &usFileName);
+  KDN_CHECK_HR(hr, "KDNCommCatiaFileName");
+  // The name comes from the server: it names a file of the folder, nothing
+  // else.
+  if (!CATIsSinglePathComponent(usFileName)) KDN_TRACE("refused file name '", usFileName, "'");
+  KDN_CHECK_ASSERT(CATIsSinglePathComponent(usFileName));
+  CATUnicodeString usPath;
+  if (pusFolder) {
+    hr = KDNFileUtil::MakePath(*pusFolder, usFileName, &usPath);
+    KDN_CHECK_HR(hr, "KDNFileUtil::MakePath");
+  } else {
+    hr = KDNFileUtil::CreateExMapFilePath(usFileName, &usPath);
+    KDN_CHECK_HR(hr, "CreateExMapFilePath");
+  }
+  *pusCadItemPdmKey = spIPdmNode->GetPdmKey();
+  *pusFileItemPdmKey = usFileItemPdmKey;
+  *pusPath = usPath;
+  if (pusFileName) *pusFileName = usFileName;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNCommSpecificCadFiles(const KDNIPdmObjNode_var& spIPdmObjNode, CATListValCATUnicodeString* pFileNames,
+                                CATListValCATUnicodeString* pFileInfos) {
+  KDN_DEBUG_SCOPE("KDNCommSpecificCadFiles");
+  KDN_CHECK_VAR(spIPdmObjNode);
+  KDN_CHECK_ASSERT(pFileNames != NULL);
+  KDN_CHECK_ASSERT(pFileInfos != NULL);
+  CATUnicodeString usValue;
+  const HRESULT hrEntry = spIPdmObjNode->GetKdnInfoAttr(KDNCommSpecificCadFilesEntry, &usValue, FALSE, NULL, TRUE);
+  if (FAILED(hrEntry)) {
+    KDNErrorUtil::ForgetError(hrEntry);
+    KDN_RETURN_FAIL;
+  }
+  if (usValue.GetLengthInChar() == 0) KDN_RETURN_OK;
+
+  CATListValCATUnicodeString Pairs;
+  HRESULT hr = KDNStringUtil::ConvertStringToList(usValue, "||", &Pairs);
+  KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
+  CATListValCATUnicodeString Names, Infos;
+  for (int i = 1; i <= Pairs.Size(); i++) {
+    // Separators at the ends leave empty pieces: no pair.
+    if (Pairs[i].GetLengthInChar() == 0) continue;
+    CATListValCATUnicodeString Parts;
+    hr = KDNStringUtil::ConvertStringToList(Pairs[i], "|", &Parts);
+    KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
+    if (Parts.Size() != 2) KDN_TRACE("malformed pair '", Pairs[i], "'");
+    KDN_CHECK_ASSERT(Parts.Size() == 2);
+    const int iKnown = Names.Locate(Parts[1]);
+    if (iKnown > 0) {
+      Infos[iKnown] = Parts[2];
+    } else {
+      Names.Append(Parts[1]);
+      Infos.Append(Parts[2]);
+    }
+  }
+  for (int i = 1; i <= Names.Size(); i++) {
+    pFileNames->Append(Names[i]);
+    pFileInfos->Append(Infos[i]);
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNCommCadOwnerFits(const KDNIPdmNode_var& spIPdmNode, CATBoolean* pbFits, CATUnicodeString* pusOwner,
+                            CATUnicodeString* pusLabel) {
+  KDN_DEBUG_SCOPE("KDNCommCadOwnerFits");
+  KDN_CHECK_VAR(spIPdmNode);
+  KDN_CHECK_ASSERT(pbFits != NULL);
+  *pbFits = TRUE;
+  CATUnicodeString usOwnerAttrName, usExpectedOwner;
+  const HRESULT hrSession = KDNPdmSessionUtil::GetCadOwnerInformation(&usOwnerAttrName, &usExpectedOwner);
+  if (FAILED(hrSession)) {
+    // The server named no owner: nothing to check.
+    KDNErrorUtil::ForgetError(hrSession);
+    KDN_RETURN_OK;
+  }
+  const KDNINodeAttributes_var spINodeAttributes(spIPdmNode);
+  KDN_CHECK_VAR(spINodeAttributes);
+  CATUnicodeString usOwner;
+  const HRESULT hrOwner = spINodeAttributes->GetStringAttributeValue(usOwnerAttrName, &usOwner, FALSE, TRUE);
+  if (FAILED(hrOwner)) {
+    KDNErrorUtil::ForgetError(hrOwner);
+    KDN_RETURN_OK;
+  }
+  if (usOwner == usExpectedOwner) KDN_RETURN_OK;
+  *pbFits = FALSE;
+  if (pusOwner) *pusOwner = usOwner;
+  if (pusLabel) *pusLabel = KDNTraceUtil::GetNodeString(spIPdmNode);
+  KDN_RETURN_OK;
+}
+
+bool KDNCommDocumentIsOpen(const CATUnicodeString& usPath) {
+  KDN_DEBUG_SCOPE("KDNCommDocumentIsOpen");
+  // This session opens no CATIA documents.
+  KDN_TRACE("no document open for '", usPath, "'");
+  return false;
+}
+
+HRESULT KDNCommAdaptToReleasedCache(CATListValCATUnicodeString& FilePdmKeyList,
+                                    CATListValCATUnicodeString& FileInfoList, CATListValCATUnicodeString& FilePathList,
+                                    CATListValCATUnicodeString& ItemPropertyList,
+                                    const CATUnicodeString* pusExchangeFolder) {
+  KDN_DEBUG_SCOPE("KDNCommAdaptToReleasedCache");
+  KDN_CHECK_ASSERT(FilePdmKeyList.Size() == FileInfoList.Size());
+  KDN_CHECK_ASSERT(FileInfoList.Size() == FilePathList.Size());
+  KDN_CHECK_ASSERT(FileInfoList.Size() == ItemPropertyList.Size());
+  // No released-file cache directory on this platform: the lists stay.
+  KDN_TRACE("no released-file cache: ", FilePdmKeyList.Size(), " entries as they are",
+            pusExchangeFolder ? " (target folder given)" : "");
+  KDN_RETURN_OK;
+}

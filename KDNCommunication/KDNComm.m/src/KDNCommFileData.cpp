@@ -1,0 +1,260 @@
+// File data updates and upload results: the update of the PDM file data
+// after an update run (synchronous and asynchronous), the versioning choice
+// of the update in each node's request data, and the outcome of an upload
+// through the file-transfer program (its error document and its result file
+// with one result per file).
+
+#include "CATError.h"
+#include "KDNCftResultMessage.h"
+#include "KDNComm.h"
+#include "KDNCommFiles.h"
+#include "KDNCommGuard.h"
+#include "KDNDebugUtil.h"
+#include "KDNDialogObjContainer.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIGlobal.h"
+#include "KDNIPdmUpdCtx.h"
+#include "KDNMessageUtil.h"
+#include "KDNPromptUtil.h"
+#include "KDNSchemaUtil.h"
+#include "KDNXmlUtil.h"
+
+namespace {
+
+// The files of an upload in the exchange folder.
+const char* const kFileDataUploadResult = "uploadResult.xml";
+const char* const kFileDataUploadErrorDocument = "KDNUploadResponse.xml";
+const char* const kFileDataTransferList = "FilesToTransfer.txt";
+
+// An exit code of the file-transfer program that the upload knows: the text
+// of its message box (none: no box) and its error.
+struct FileDataExitCode {
+  int iExitCode;
+  const char* pcBoxTextKey;
+  CATError* (*pMakeError)();
+};
+const FileDataExitCode kFileDataExitCodes[] = {
+    {1, "ClientFileTransceiverCallFailedMessage", &KDNMessageUtil::ClientFileTransceiverCallFailed},
+    {2, "ClientFileTransceiverLoginProblemMessage", &KDNMessageUtil::ClientFileTransceiverLoginProblem},
+    {3, "ClientFileTransceiverLogoutProblemMessage", &KDNMessageUtil::ClientFileTransceiverLogoutProblem},
+    {5, NULL, &KDNMessageUtil::ClientFileTransceiverUploadProblem},
+    {7, "ClientFileTransceiverInitProblemMessage", &KDNMessageUtil::ClientFileTransceiverInitProblem},
+    {11, "ClientFileTransceiverJavaPathNotFoundProblemMessage",
+     &KDNMessageUtil::ClientFileTransceiverJavaPathNotFoundProblem},
+    {12, "ClientFileTransceiverCftJarPathNotFoundProblemMessage",
+     &KDNMessageUtil::ClientFileTransceiverCftJarPathNotFoundProblem},
+};
+// Every other code.
+const FileDataExitCode kFileDataUnknownExitCode = {-1, "ClientFileTransceiverUnknownProblemMessage",
+                                                   &KDNMessageUtil::ClientFileTransceiverUnknownProblem};
+
+// The path of the file in the exchange folder.
+HRESULT FileDataExMapPath(const char* pcFileName, CATUnicodeString* pusPath) {
+  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::FileDataExMapPath");
+  CATUnicodeString usExMapPath;
+  HRESULT hr = KDNSchemaUtil::GetExMapPath(&usExMapPath);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetExMapPath");
+  hr = KDNCommFilePath(usExMapPath, pcFileName, pusPath);
+  KDN_CHECK_HR(hr, "KDNCommFilePath");
+  KDN_RETURN_OK;
+}
+
+// Removes the file of the exchange folder unless the debug tracing keeps
+// files (the process's debug flag with a trace level other than 2).
+HRESULT FileDataRemoveUnlessTraced(const char* pcFileName) {
+  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::FileDataRemoveUnlessTraced");
+  CATBoolean bDebugStatus = FALSE;
+  int iTraceLevel = 0;
+  HRESULT hr = KDNGlobVarsUtil::GetDebugFlagStatus(&bDebugStatus, &iTraceLevel);
+  KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetDebugFlagStatus");
+  if (bDebugStatus && iTraceLevel != 2) {
+    KDN_TRACE("'", pcFileName, "' kept for debugging");
+    KDN_RETURN_OK;
+  }
+  CATUnicodeString usPath;
+  hr = FileDataExMapPath(pcFileName, &usPath);
+  KDN_CHECK_HR(hr, "FileDataExMapPath");
+  hr = KDNCommRemoveFile(usPath);
+  KDN_CHECK_HR(hr, "KDNCommRemoveFile");
+  KDN_RETURN_OK;
+}
+
+}  // namespace
+
+HRESULT KDNECommunicationServicesOnComm::UpdatePdmFileData(
+    const CATListValCATBaseUnknown_var& CatiaFilePdmNodes, const CATListValKDNCatiaLinkInfo& CatiaFileLinkInfos,
+    const CATListValCATBaseUnknown_var& CatiaFilePsnNodes, const CATListValKDNCatiaLinkInfo& CatiaFilePsnLinkInfos,
+    const CATUnicodeString& usFilesToDeleteOnServer, CATIDOMDocument_var* pspIDOMDocumentOnResponse,
+    const CATUnicodeString& usAdditionalInformation, CATListValCATBaseUnknown_var* pAdditionalPdmNodes,
+    const CATListValCATUnicodeString& CatalogPartIdentifiers, const CATListValCATUnicodeString& CatalogCadIdentifiers,
+    CATHashTabKDNHashTableStringValue* pAdditionalRequestAttrs, KDNIPdmUpdCtx_var* pspIPdmUpdCtx) {
+  return KDNCommGuarded("KDNECommunicationServicesOnComm::UpdatePdmFileData", [&]() -> HRESULT {
+    KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::UpdatePdmFileData");
+    // Checked before anything is sent: the server would take the update
+    // whose answer the caller then could not get.
+    KDN_CHECK_ASSERT(pspIDOMDocumentOnResponse != NULL);
+
+    CATBoolean bRequestPerformed = FALSE;
+    HRESULT hr = UpdatePdmFileDataInternal(CatiaFilePdmNodes, CatiaFileLinkInfos, CatiaFilePsnNodes,
+                                           CatiaFilePsnLinkInfos, usFilesToDeleteOnServer, usAdditionalInformation,
+                                           pAdditionalPdmNodes, CatalogPartIdentifiers, CatalogCadIdentifiers,
+                                           pAdditionalRequestAttrs, FALSE, &bRequestPerformed, pspIPdmUpdCtx);
+    if (!bRequestPerformed) {
+      // Nothing to send is success; a request that could not be built is
+      // the update's failure, or the server would never get the new file
+      // data while the caller believes it has.
+      KDN_CHECK_HR(hr, "UpdatePdmFileDataInternal");
+      KDN_TRACE("request not performed, returning.");
+      KDN_RETURN_OK;
+    }
+    // The request reached the transport: the response decides.
+    KDN_CHECK_HR_TRACE(hr, "UpdatePdmFileDataInternal");
+    // Read with the update's context, where a failed server-side check of
+    // the update is recorded.
+    CATBaseUnknown_var spUpdCtx;
+    if (pspIPdmUpdCtx) spUpdCtx = *pspIPdmUpdCtx;
+    hr = GetSoapResponse("UpdatePdmFileData", pspIDOMDocumentOnResponse, NULL, FALSE, FALSE, NULL,
+                         !spUpdCtx ? NULL : &spUpdCtx, FALSE);
+    KDN_CHECK_HR(hr, "GetSoapResponse");
+    KDN_RETURN_OK;
+  });
+}
+
+HRESULT KDNECommunicationServicesOnComm::UpdatePdmFileDataAsync(
+    const CATListValCATBaseUnknown_var& CatiaFilePdmNodes, const CATListValKDNCatiaLinkInfo& CatiaFileLinkInfos,
+    const CATListValCATBaseUnknown_var& CatiaFilePsnNodes, const CATListValKDNCatiaLinkInfo& CatiaFilePsnLinkInfos,
+    const CATUnicodeString& usFilesToDeleteOnServer, const CATUnicodeString& usAdditionalInformation,
+    CATListValCATBaseUnknown_var* pAdditionalPdmNodes, const CATListValCATUnicodeString& CatalogPartIdentifiers,
+    const CATListValCATUnicodeString& CatalogCadIdentifiers, CATHashTabKDNHashTableStringValue* pAdditionalRequestAttrs,
+    KDNIPdmUpdCtx_var* pspIPdmUpdCtx) {
+  return KDNCommGuarded("KDNECommunicationServicesOnComm::UpdatePdmFileDataAsync", [&]() -> HRESULT {
+    KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::UpdatePdmFileDataAsync");
+    const HRESULT hr = UpdatePdmFileDataInternal(
+        CatiaFilePdmNodes, CatiaFileLinkInfos, CatiaFilePsnNodes, CatiaFilePsnLinkInfos, usFilesToDeleteOnServer,
+        usAdditionalInformation, pAdditionalPdmNodes, CatalogPartIdentifiers, CatalogCadIdentifiers,
+        pAdditionalRequestAttrs, TRUE, NULL, pspIPdmUpdCtx);
+    KDN_CHECK_HR(hr, "UpdatePdmFileDataInternal");
+    KDN_RETURN_OK;
+  });
+}
+
+HRESULT KDNECommunicationServicesOnComm::AddUpdateInformation(KDNDialogObjContainer* pDialogObjectContainer) {
+  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::AddUpdateInformation");
+  KDN_CHECK_ASSERT(pDialogObjectContainer != NULL);
+  if (!KDNGlobVarsUtil::UpdateParameterIsSet("Versioning")) KDN_RETURN_OK;
+  CATUnicodeString usVersioning;
+  HRESULT hr = KDNGlobVarsUtil::GetUpdateParameter("Versioning", &usVersioning, TRUE);
+  KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetUpdateParameter");
+  if (usVersioning.GetLengthInChar() == 0) KDN_RETURN_OK;
+  hr = pDialogObjectContainer->AddStringAttribute("Versioning", usVersioning);
+  KDN_CHECK_HR(hr, "pDialogObjectContainer->AddStringAttribute");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNECommunicationServicesOnComm::RemoveUploadResultFiles() {
+  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::RemoveUploadResultFiles");
+  for (const char* pcFileName : {kFileDataUploadResult, kFileDataUploadErrorDocument}) {
+    CATUnicodeString usPath;
+    HRESULT hr = FileDataExMapPath(pcFileName, &usPath);
+    KDN_CHECK_HR(hr, "FileDataExMapPath");
+    hr = KDNCommRemoveFile(usPath);
+    KDN_CHECK_HR(hr, "KDNCommRemoveFile");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNECommunicationServicesOnComm::CheckUploadError() {
+  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::CheckUploadError");
+  CATUnicodeString usPath;
+  HRESULT hr = FileDataExMapPath(kFileDataUploadErrorDocument, &usPath);
+  KDN_CHECK_HR(hr, "FileDataExMapPath");
+  CATIDOMDocument_var spIDOMDocument;
+  hr = KDNXmlUtil::GetDomDocument(usPath, &spIDOMDocument);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetDomDocument");
+
+  CATUnicodeString usClientError, usFaultCode, usFaultString, usFaultDetail;
+  hr = GetExternalSoapClientErrorStrings(spIDOMDocument, &usClientError, &usFaultCode, &usFaultString, &usFaultDetail,
+                                         NULL);
+  KDN_CHECK_HR(hr, "GetExternalSoapClientErrorStrings");
+  KDN_TRACE("error:'", usClientError, "' faultCode:'", usFaultCode, "' faultString:'", usFaultString, "' faultDetail:'",
+            usFaultDetail, "'");
+  hr = KDNGlobVarsUtil::AddErrorToInfoListDialog(usFaultString);
+  KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNECommunicationServicesOnComm::GetUploadResult(CATUnicodeString* pusFilesToDeleteOnServer,
+                                                         CATListValKDNCftResultMessage* pResultMessages,
+                                                         int iExitCode) {
+  return KDNCommGuarded("KDNECommunicationServicesOnComm::GetUploadResult", [&]() -> HRESULT {
+    KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::GetUploadResult");
+    KDN_TRACE("exit code ", iExitCode);
+
+    // The whole result is read, also for a caller that wants no list: every
+    // file that was not uploaded is reported. The caller's outputs change
+    // only after a complete read.
+    CATListValKDNCftResultMessage ResultMessages;
+    CATUnicodeString usFilesToDeleteOnServer;
+    if (pusFilesToDeleteOnServer) usFilesToDeleteOnServer = *pusFilesToDeleteOnServer;
+    HRESULT hr = KDNXmlUtil::ReadCftResponse(kFileDataUploadResult, &ResultMessages, &usFilesToDeleteOnServer);
+    if (FAILED(hr)) {
+      CATError* pReadError = CATError::CATGetLastError(hr);
+      const HRESULT hrListed =
+          KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::ClientFileTransceiverUploadProblem(), 1);
+      KDN_CHECK_HR_TRACE(hrListed, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+      KDN_TRACE("'", kFileDataUploadResult, "' could not be read !");
+      if (pReadError) KDN_RETURN_ERROR(pReadError);
+      KDN_CHECK_HR(hr, "KDNXmlUtil::ReadCftResponse");
+    }
+    if (pusFilesToDeleteOnServer) *pusFilesToDeleteOnServer = usFilesToDeleteOnServer;
+    if (pResultMessages)
+      for (int i = 1; i <= ResultMessages.Size(); i++) pResultMessages->Append(ResultMessages[i]);
+
+    if (!KDNGlobVarsUtil::FileClientDebug()) {
+      hr = FileDataRemoveUnlessTraced(kFileDataUploadResult);
+      KDN_CHECK_HR(hr, "FileDataRemoveUnlessTraced");
+      hr = FileDataRemoveUnlessTraced(kFileDataTransferList);
+      KDN_CHECK_HR(hr, "FileDataRemoveUnlessTraced");
+    }
+
+    // Every file whose result is not "OK" ("NOK", "SKIPPED", or a result
+    // the program should not have written) was not uploaded.
+    int iFailedFiles = 0;
+    for (int i = 1; i <= ResultMessages.Size(); i++) {
+      const KDNCftResultMessage& Result = ResultMessages[i];
+      if (Result.GetResult() == "OK") continue;
+      iFailedFiles++;
+      KDN_TRACE("upload problem: '", Result.GetFileObjectKey(), "' '", Result.GetFileName(), "' '", Result.GetResult(),
+                "' '", Result.GetMessage(), "'");
+      KDNIGlobal_var spIGlobal;
+      hr = KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal);
+      KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetGlobalInterface");
+      KDN_CHECK_VAR(spIGlobal);
+      hr = spIGlobal->AddErrorToInfoListDialog(Result.GetMessage());
+      KDN_CHECK_HR(hr, "spIGlobal->AddErrorToInfoListDialog");
+      hr = spIGlobal->AddFileUploadFailedInfo(Result.GetFileName());
+      KDN_CHECK_HR(hr, "spIGlobal->AddFileUploadFailedInfo");
+    }
+    if (iExitCode == 0) {
+      // A program that says all went well while files failed.
+      if (iFailedFiles > 0) KDN_RETURN_ERROR(KDNMessageUtil::ClientFileTransceiverUnknownProblem());
+      KDN_RETURN_OK;
+    }
+
+    const FileDataExitCode* pExitCode = &kFileDataUnknownExitCode;
+    for (const FileDataExitCode& Known : kFileDataExitCodes)
+      if (Known.iExitCode == iExitCode) pExitCode = &Known;
+    if (pExitCode->pcBoxTextKey) {
+      // The box only tells the user; however it ends, the upload failed
+      // with its error.
+      const KDNPromptResult Answer =
+          KDNPromptUtil::PromptMessage(pExitCode->pcBoxTextKey, KDN_PROMPT_STYLE_ERROR,
+                                       "ClientFileTransceiverProblemTitle", CATUnicodeString(), CATUnicodeString());
+      if (Answer == KDN_PROMPT_RESULT_NONE) KDN_TRACE("the box of exit code ", iExitCode, " was not answered");
+    }
+    CATError* pError = pExitCode->pMakeError();
+    KDN_CHECK_ASSERT(pError != NULL);
+    KDN_RETURN_ERROR(pError);
+  });
+}

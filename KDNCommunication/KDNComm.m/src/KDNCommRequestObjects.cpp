@@ -1,0 +1,135 @@
+// Requests composed by request objects, and the one operation that uses them:
+// the PDM structure for a structure document handed over from outside CATIA
+// (the listener and the backbone receiver put it into the exchange folder).
+
+#include "CATIDOMDocument.h"
+#include "KDNComm.h"
+#include "KDNCommFiles.h"
+#include "KDNCommGuard.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNGetPdmStructureForToCatia.h"
+#include "KDNSchemaUtil.h"
+#include "KDNXmlRequest.h"
+#include "KDNXmlUtil.h"
+
+namespace {
+
+// Whether the text, put between a start tag and its end tag, leaves that
+// element well-formed and whole: its elements close what they open, and it
+// holds no declaration, no document type and no entity XML does not define.
+// Such a text cannot end the element it is put into, nor the request around
+// it.
+bool RequestObjectsIsInnerFragment(const CATUnicodeString& usText) {
+  KDN_DEBUG_SCOPE("KDNGetPdmStructureForToCatia::IsInnerFragment");
+  CATUnicodeString usWrapped("<kdnInnerFragment>");
+  usWrapped += usText;
+  usWrapped += "</kdnInnerFragment>";
+  CATIDOMDocument_var spIDOMDocument;
+  const HRESULT hr = KDNXmlUtil::GetDomDocumentFromXmlString(&usWrapped, &spIDOMDocument, 0);
+  KDNErrorUtil::ForgetError(hr);
+  return SUCCEEDED(hr) && !!spIDOMDocument;
+}
+
+}  // namespace
+
+// ---- KDNXmlRequest ----
+
+KDNXmlRequest::KDNXmlRequest() {}
+
+KDNXmlRequest::~KDNXmlRequest() {}
+
+HRESULT KDNXmlRequest::CreateRequest(const CATUnicodeString& usName, const CATUnicodeString& usInformation,
+                                     CATUnicodeString* pusRequest,
+                                     const CATHashTabKDNHashTableStringValue* pAdditionalRequestAttrs) {
+  KDN_DEBUG_SCOPE("KDNXmlRequest::CreateRequest");
+  KDN_CHECK_ASSERT(usName != "");
+  KDN_CHECK_ASSERT(pusRequest != NULL);
+  m_usRequest = "";
+  HRESULT hr = OpenRequest(usName, usInformation, pAdditionalRequestAttrs);
+  KDN_CHECK_HR(hr, "OpenRequest");
+  hr = AddToRequest();
+  KDN_CHECK_HR(hr, "AddToRequest");
+  hr = CloseRequest();
+  KDN_CHECK_HR(hr, "CloseRequest");
+  *pusRequest = m_usRequest;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNXmlRequest::OpenRequest(const CATUnicodeString& usName, const CATUnicodeString& usInformation,
+                                   const CATHashTabKDNHashTableStringValue* pAdditionalRequestAttrs) {
+  KDN_DEBUG_SCOPE("KDNXmlRequest::OpenRequest");
+  HRESULT hr = KDNXmlUtil::OpenXmlRequest(usName, &m_usRequest, usInformation, pAdditionalRequestAttrs);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::OpenXmlRequest");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNXmlRequest::AddToRequest() {
+  KDN_DEBUG_SCOPE("KDNXmlRequest::AddToRequest");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNXmlRequest::CloseRequest() {
+  KDN_DEBUG_SCOPE("KDNXmlRequest::CloseRequest");
+  HRESULT hr = KDNXmlUtil::CloseXmlRequest(&m_usRequest);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::CloseXmlRequest");
+  KDN_RETURN_OK;
+}
+
+// ---- KDNGetPdmStructureForToCatia ----
+
+KDNGetPdmStructureForToCatia::KDNGetPdmStructureForToCatia() {}
+
+KDNGetPdmStructureForToCatia::~KDNGetPdmStructureForToCatia() {}
+
+HRESULT KDNGetPdmStructureForToCatia::SetNameOfFileInExMap(const CATUnicodeString& usFileName) {
+  KDN_DEBUG_SCOPE("KDNGetPdmStructureForToCatia::SetNameOfFileInExMap");
+  KDN_CHECK_ASSERT(usFileName != "");
+  m_usFileName = usFileName;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNGetPdmStructureForToCatia::AddToRequest() {
+  KDN_DEBUG_SCOPE("KDNGetPdmStructureForToCatia::AddToRequest");
+  KDN_CHECK_ASSERT(m_usFileName != "");
+  CATUnicodeString usExMapPath, usFilePath, usStructure;
+  HRESULT hr = KDNSchemaUtil::GetExMapPath(&usExMapPath);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetExMapPath");
+  // The name comes from outside CATIA: only a file of the exchange folder
+  // itself is read.
+  hr = KDNCommFilePath(usExMapPath, m_usFileName, &usFilePath);
+  KDN_CHECK_HR(hr, "KDNCommFilePath");
+  hr = KDNCommReadTextFile(usFilePath, &usStructure);
+  KDN_CHECK_HR(hr, "KDNCommReadTextFile");
+  // The document goes into the request as it stands, so it must not be able
+  // to end "pdmStructure" or the request and carry requests of its own.
+  KDN_CHECK_ASSERT(RequestObjectsIsInnerFragment(usStructure));
+  m_usRequest += "<pdmStructure>";
+  m_usRequest += usStructure;
+  m_usRequest += "</pdmStructure>";
+  KDN_RETURN_OK;
+}
+
+// ---- the operation ----
+
+HRESULT KDNECommunicationServicesOnComm::GetPdmStructureForToCatia(
+    const CATUnicodeString& usFileName, CATHashTabKDNHashTableStringValue* pAdditionalRequestAttrs,
+    CATIDOMDocument_var* pspIDOMDocumentOnResponse) {
+  return KDNCommGuarded("KDNECommunicationServicesOnComm::GetPdmStructureForToCatia", [&]() -> HRESULT {
+    KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::GetPdmStructureForToCatia");
+    KDNGetPdmStructureForToCatia Request;
+    HRESULT hr = Request.SetNameOfFileInExMap(usFileName);
+    KDN_CHECK_HR(hr, "Request.SetNameOfFileInExMap");
+    // Nobody would read the answer: the request is not sent.
+    KDN_CHECK_ASSERT(pspIDOMDocumentOnResponse != NULL);
+    CATUnicodeString usRequest;
+    hr = Request.CreateRequest("GetPdmStructureForToCatia", usFileName, &usRequest, pAdditionalRequestAttrs);
+    KDN_CHECK_HR(hr, "Request.CreateRequest");
+
+    hr = StartSoapRequest("GetPdmStructureForToCatia", usRequest, FALSE, 1, CATListValCATUnicodeString());
+    KDN_CHECK_HR_TRACE(hr, "StartSoapRequest");
+    hr = GetSoapResponse("GetPdmStructureForToCatia", pspIDOMDocumentOnResponse);
+    KDN_CHECK_HR(hr, "GetSoapResponse");
+    KDN_RETURN_OK;
+  });
+}

@@ -1,0 +1,894 @@
+// Downloads through the file-transfer program, played by the PDM peer: the
+// command line and the list file as the program receives them, entries made
+// from PDM file nodes and from the load context, duplicates, the exit codes
+// and their boxes, per-file results, results an earlier run left, programs
+// that do not run to their end, names from the server that are no file
+// names, the single downloads, and one download through a real process.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CATDlgNotifyDriver.h"
+#include "CATMetaClass.h"
+#include "CATMsgCatalog.h"
+#include "KDNCftResultMessage.h"
+#include "KDNCommTestSupport.h"
+#include "KDNDumpFakes.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNILoadCtx.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNSessionTestSupport.h"
+#include "KDNTestSupport.h"
+
+// ---- fakes --------------------------------------------------------------------------------------
+
+// A PDM object node of a CATIA file: its key, description, KdnInfo entries
+// and string attributes, and whether an external authoring tool made it.
+class KDNDlFakeFileNode : public KDNDumpFakeObjNode {
+  CATDeclareClass;
+
+ public:
+  std::map<std::string, std::string> m_KdnInfo;
+  std::map<std::string, std::string> m_StringAttrs;
+  bool m_bExternal = false;
+
+  HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean bPrintError,
+                         CATBoolean* pbExists, CATBoolean bAcceptEmpty) override {
+    const auto Found = m_KdnInfo.find(usEntryName.ConvertToStdString());
+    if (pbExists) *pbExists = Found != m_KdnInfo.end();
+    if (Found == m_KdnInfo.end() || !pusAttrValue || (!bAcceptEmpty && Found->second.empty())) return E_FAIL;
+    *pusAttrValue = Found->second.c_str();
+    return S_OK;
+  }
+  using KDNDumpFakeObjNode::GetKdnInfoAttr;
+  HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue,
+                                  CATBoolean bFirstListValue, CATBoolean bDisplayValue) override {
+    const auto Found = m_StringAttrs.find(usAttrName.ConvertToStdString());
+    if (Found == m_StringAttrs.end() || !pusValue) return E_FAIL;
+    *pusValue = Found->second.c_str();
+    return S_OK;
+  }
+  using KDNDumpFakeObjNode::GetStringAttributeValue;
+  CATBoolean BelongsToExternalAuthoringTool() override { return m_bExternal ? TRUE : FALSE; }
+};
+
+CATImplementClass(KDNDlFakeFileNode, Implementation, KDNDumpFakeObjNode, CATNull);
+CATImplementBOA(KDNINode, KDNDlFakeFileNode);
+CATImplementBOA(KDNIPdmNode, KDNDlFakeFileNode);
+CATImplementBOA(KDNIPdmObjNode, KDNDlFakeFileNode);
+CATImplementBOA(KDNINodeAttributes, KDNDlFakeFileNode);
+
+// A load context: the files registered to be downloaded as well, and
+// name-value sets of which only the names count.
+class KDNDlFakeLoadCtx : public KDNILoadCtx {
+  CATDeclareClass;
+
+ public:
+  CATListValCATBaseUnknown_var m_AdditionalFiles;
+  std::map<std::string, std::set<std::string>> m_Sets;
+
+  HRESULT GetAndClearAdditionalFilesToBeDownloaded(CATListValCATBaseUnknown_var* pFiles) override {
+    if (!pFiles) return E_FAIL;
+    *pFiles = m_AdditionalFiles;
+    m_AdditionalFiles.RemoveAll();
+    return S_OK;
+  }
+  HRESULT GetNvSetData(const CATUnicodeString& usAttrName, CATListValCATUnicodeString* pNvNames,
+                       CATListValCATBaseUnknown_var* pNvValues) override {
+    const auto Found = m_Sets.find(usAttrName.ConvertToStdString());
+    if (Found == m_Sets.end() || !pNvNames || !pNvValues) return E_FAIL;
+    for (const std::string& Name : Found->second) {
+      pNvNames->Append(Name.c_str());
+      pNvValues->Append(CATBaseUnknown_var());
+    }
+    return S_OK;
+  }
+  HRESULT GetAttr(const CATUnicodeString& usAttrName, const CATUnicodeString& usNvKey,
+                  CATBaseUnknown_var* pspValue) override {
+    const auto Found = m_Sets.find(usAttrName.ConvertToStdString());
+    if (Found == m_Sets.end() || !Found->second.count(usNvKey.ConvertToStdString()) || !pspValue) return E_FAIL;
+    return S_OK;
+  }
+
+  // ---- not used by the downloads ----
+  HRESULT SetAttr(const CATUnicodeString&, const CATUnicodeString&, const CATBaseUnknown_var&) override {
+    return E_NOTIMPL;
+  }
+  HRESULT SetAttr(const CATUnicodeString&, const CATListValCATBaseUnknown_var&) override { return E_NOTIMPL; }
+  HRESULT SetAttr(const CATUnicodeString&, const CATBaseUnknown_var&) override { return E_NOTIMPL; }
+  HRESULT SetAttr(const CATUnicodeString&, const CATUnicodeString&) override { return E_NOTIMPL; }
+  HRESULT GetAttr(const CATUnicodeString&, CATListValCATBaseUnknown_var*) override { return E_NOTIMPL; }
+  HRESULT GetAttr(const CATUnicodeString&, CATBaseUnknown_var*) override { return E_NOTIMPL; }
+  HRESULT GetAttr(const CATUnicodeString&, CATUnicodeString*) override { return E_NOTIMPL; }
+  CATUnicodeString GetAttrVal(const CATUnicodeString&, CATBoolean* pbFound) override {
+    if (pbFound) *pbFound = FALSE;
+    return CATUnicodeString();
+  }
+  HRESULT SetNvAttr(const CATUnicodeString&, const CATUnicodeString&, const CATUnicodeString&) override {
+    return E_NOTIMPL;
+  }
+  HRESULT GetNvAttr(const CATUnicodeString&, const CATUnicodeString&, CATUnicodeString*) override { return E_NOTIMPL; }
+  CATUnicodeString GetNvAttrVal(const CATUnicodeString&, const CATUnicodeString&, CATBoolean* pbFound) override {
+    if (pbFound) *pbFound = FALSE;
+    return CATUnicodeString();
+  }
+  void PrintAttrs(const CATUnicodeString&, const CATUnicodeString&) override {}
+  HRESULT SetNodeAttr(const CATUnicodeString&, const KDNIInfoNode_var&) override { return E_NOTIMPL; }
+  HRESULT GetNodeAttr(const CATUnicodeString&, CATBaseUnknown_var*) override { return E_NOTIMPL; }
+  KDNIInfoNode_var GetNodeAttrVal(const CATUnicodeString&, CATBoolean* pbFound) override {
+    if (pbFound) *pbFound = FALSE;
+    return KDNIInfoNode_var();
+  }
+  void NewContextId() override {}
+  void SetDestructorCheckActivation(CATBoolean) override {}
+  HRESULT SetInfo(const CATUnicodeString&, int) override { return E_NOTIMPL; }
+  CATUnicodeString ToString() override { return "download test context"; }
+  void LogElapsedTimeSinceCreation(const CATUnicodeString&) override {}
+  HRESULT AddToDownloadedFiles(const CATListValCATBaseUnknown_var&) override { return E_NOTIMPL; }
+  HRESULT RemoveAlreadyDownloadedFiles(CATListValCATBaseUnknown_var*) override { return E_NOTIMPL; }
+  HRESULT AddToAdditionalFilesToBeDownloaded(const CATListValCATBaseUnknown_var&) override { return E_NOTIMPL; }
+  HRESULT AddAdditionalKnownInstance(const CATUnicodeString&, const CATUnicodeString&) override { return E_NOTIMPL; }
+  HRESULT GetAdditionalKnownInstances(const CATUnicodeString&, CATListValCATUnicodeString*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT AddNewEditor(const CATBaseUnknown_var&) override { return E_NOTIMPL; }
+  HRESULT GetEditorListOnNewWindows(CATListValCATBaseUnknown_var*) override { return E_NOTIMPL; }
+  HRESULT AddToExpansionSet(const CATListValCATBaseUnknown_var&, const CATUnicodeString&, CATBoolean,
+                            const CATUnicodeString&, const CATUnicodeString&, CATBoolean,
+                            const CATListValCATBaseUnknown_var&, const CATListValCATBaseUnknown_var&) override {
+    return E_NOTIMPL;
+  }
+  HRESULT AddToExpansionSet(const KDNIPdmNode_var&, const CATUnicodeString&, CATBoolean, const CATUnicodeString&,
+                            const CATUnicodeString&, CATBoolean, const CATListValCATBaseUnknown_var&,
+                            const CATListValCATBaseUnknown_var&) override {
+    return E_NOTIMPL;
+  }
+  HRESULT IsInExpansionSet(const CATListValCATBaseUnknown_var&, const CATUnicodeString&, CATBoolean,
+                           const CATUnicodeString&, const CATUnicodeString&, CATBoolean, CATBoolean*,
+                           CATListValCATBaseUnknown_var*, CATListValCATBaseUnknown_var*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT IsInExpansionSet(const KDNIPdmNode_var&, const CATUnicodeString&, CATBoolean, const CATUnicodeString&,
+                           const CATUnicodeString&, CATBoolean, CATBoolean*, CATListValCATBaseUnknown_var*,
+                           CATListValCATBaseUnknown_var*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT GetExpandResultSet() override { return E_NOTIMPL; }
+};
+
+CATImplementClass(KDNDlFakeLoadCtx, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNILoadCtx, KDNDlFakeLoadCtx);
+
+// The session object, also keeping the files entered as not downloaded, as
+// "<file>: <reason>".
+class KDNDlFakeGlobal : public KDNCommFakeGlobal {
+  CATDeclareClass;
+
+ public:
+  static KDNDlFakeGlobal* New() { return new KDNDlFakeGlobal(); }
+  HRESULT AddCouldNotDownloadFileInfo(const CATUnicodeString& usFileName,
+                                      const CATUnicodeString& usErrorMessage) override {
+    m_CouldNotDownload.push_back(usFileName.ConvertToStdString() + ": " + usErrorMessage.ConvertToStdString());
+    return S_OK;
+  }
+};
+
+CATImplementClass(KDNDlFakeGlobal, Implementation, KDNCommFakeGlobal, CATNull);
+CATImplementBOA(KDNIGlobal, KDNDlFakeGlobal);
+
+namespace {
+
+using kdn_comm_test::CommTest;
+
+// The four lists of a download.
+struct DownloadEntries {
+  CATListValCATUnicodeString Keys, Infos, Paths, Properties;
+  DownloadEntries& Add(const std::string& iKey, const std::string& iInfo, const std::string& iPath,
+                       const std::string& iProperty = "") {
+    Keys.Append(iKey.c_str());
+    Infos.Append(iInfo.c_str());
+    Paths.Append(iPath.c_str());
+    Properties.Append(iProperty.c_str());
+    return *this;
+  }
+};
+
+// "id|file|result|message" of each result.
+std::vector<std::string> DownloadResultTexts(const CATListValKDNCftResultMessage& iResults) {
+  std::vector<std::string> Texts;
+  for (int i = 1; i <= iResults.Size(); i++)
+    Texts.push_back(iResults[i].GetFileObjectKey().ConvertToStdString() + "|" +
+                    iResults[i].GetFileName().ConvertToStdString() + "|" +
+                    iResults[i].GetResult().ConvertToStdString() + "|" + iResults[i].GetMessage().ConvertToStdString());
+  return Texts;
+}
+
+// The text of a box of the file-transfer program.
+std::string DownloadPromptText(const char* pcKey) {
+  return CATMsgCatalog::BuildMessage("KDNUserPrompts", pcKey).ConvertToStdString();
+}
+
+// A result file of the program with one message per "id|file|result|message".
+std::string DownloadResultFile(const std::vector<std::string>& iMessages) {
+  std::string Xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<downloadResult><messages>";
+  for (const std::string& Message : iMessages) {
+    std::vector<std::string> Fields;
+    size_t Begin = 0;
+    for (size_t Bar = Message.find('|'); Bar != std::string::npos; Bar = Message.find('|', Begin)) {
+      Fields.push_back(Message.substr(Begin, Bar - Begin));
+      Begin = Bar + 1;
+    }
+    Fields.push_back(Message.substr(Begin));
+    Xml += "<message id=\"" + Fields[0] + "\" fileName=\"" + Fields[1] + "\" result=\"" + Fields[2] + "\" message=\"" +
+           Fields[3] + "\"/>";
+  }
+  return Xml + "</messages></downloadResult>";
+}
+
+class CommDownload : public CommTest {
+ protected:
+  explicit CommDownload(kdn_peer_test::PdmPeer::Mode iMode = kdn_peer_test::PdmPeer::InProcess) : CommTest(iMode) {}
+
+  void SetUp() override {
+    CommTest::SetUp();
+    // The session object that also keeps the files not downloaded.
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(NULL);
+    m_pGlobal->Release();
+    m_pDlGlobal = KDNDlFakeGlobal::New();
+    m_pGlobal = m_pDlGlobal;
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(m_pGlobal);
+    StoreSession({});
+    CATDlgNotifyDriver::Reset();
+  }
+  void TearDown() override {
+    CATDlgNotifyDriver::Reset();
+    KDNGlobVarsUtil::SetFileClientDebug(FALSE);
+    CommTest::TearDown();
+  }
+
+  // The session the downloads need, with the further attributes given.
+  static void StoreSession(const KDNSessionAttrs& iMore) {
+    KDNSessionAttrs Attrs = {{"CatiaFileType", "CAD"},
+                             {"CadFileType", "CAD"},
+                             {"CATDesignTableType", "CAD Table"},
+                             {"CATDesignTableFileRelType", "CAD Table File"},
+                             {"CreateThumbnailsFromTypes", "CATPart;CATProduct"},
+                             {"MaxNumberOfNodesPerRequest", "25"}};
+    Attrs.insert(Attrs.end(), iMore.begin(), iMore.end());
+    ASSERT_EQ(KDNStoreSession(Attrs), S_OK);
+  }
+
+  // A PDM file node of the key and CATIA file name; iFileObjectId empty: the
+  // node has no file item.
+  static CATBaseUnknown_var FileNode(const std::string& iKey, const std::string& iFileName,
+                                     const std::string& iFileObjectId = "", KDNDlFakeFileNode** ppNode = nullptr) {
+    KDNDlFakeFileNode* pNode = new KDNDlFakeFileNode();
+    pNode->m_usKey = iKey.c_str();
+    pNode->m_usDescription = ("File " + iKey).c_str();
+    pNode->m_usClass = "CAD";
+    pNode->m_KdnInfo[KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString()] = iFileName;
+    if (!iFileObjectId.empty()) pNode->m_KdnInfo["KdnFileObjectId"] = iFileObjectId;
+    if (ppNode) *ppNode = pNode;
+    return kdn_test::Hold<CATBaseUnknown_var>(pNode);
+  }
+
+  std::string InXmap(const std::string& iName) const { return ExMap() + "/" + iName; }
+  // The line of an entry in the list file.
+  std::string Line(const std::string& iKey, const std::string& iInfo, const std::string& iName,
+                   const std::string& iProperty = "") const {
+    return iKey + "|" + iInfo + "|" + InXmap(iName) + "|||" + iProperty + "\n";
+  }
+
+  // The entry-list form without load context.
+  HRESULT DownloadEntryList(const DownloadEntries& iEntries, CATListValKDNCftResultMessage* pResults,
+                            const CATUnicodeString* pusFolder = NULL, CATBaseUnknown_var* pspLoadCtx = NULL) {
+    return Comm()->DownloadWithClientFileTransceiver(iEntries.Keys, iEntries.Infos, iEntries.Paths, iEntries.Properties,
+                                                     pResults, pusFolder, pspLoadCtx);
+  }
+  // The node-list form in the schema's exchange folder.
+  HRESULT DownloadNodes(CATListValCATBaseUnknown_var Nodes, CATListValKDNCftResultMessage* pResults,
+                        CATListValCATUnicodeString& AddKeys, CATListValCATUnicodeString& AddInfos,
+                        CATListValCATUnicodeString& AddPaths, CATBaseUnknown_var* pspLoadCtx = NULL) {
+    return Comm()->DownloadWithClientFileTransceiver(&Nodes, pResults, NULL, AddKeys, AddInfos, AddPaths, pspLoadCtx);
+  }
+  HRESULT DownloadNodes(CATListValCATBaseUnknown_var Nodes, CATListValKDNCftResultMessage* pResults) {
+    CATListValCATUnicodeString Keys, Infos, Paths;
+    return DownloadNodes(Nodes, pResults, Keys, Infos, Paths);
+  }
+
+  // The calls of the file-transfer program, and the list the last one read.
+  std::vector<KDNPdmPeerJournalEntry> Transfers() const { return CallsOf("download"); }
+  std::string LastList() const {
+    const auto Calls = Transfers();
+    if (Calls.empty() || Calls.back().lists.empty()) return "<no list>";
+    return Calls.back().lists.back().text;
+  }
+  // The boxes shown since the last look, as "<title>: <text>".
+  static std::vector<std::string> Boxes() {
+    std::vector<std::string> Texts;
+    for (const auto& Box : CATDlgNotifyDriver::TakeShownBoxes())
+      Texts.push_back(Box.title.ConvertToStdString() + ": " + Box.text.ConvertToStdString());
+    return Texts;
+  }
+  void ClearExMap() const {
+    std::error_code Ignored;
+    for (const std::string& Name : ExMapFiles()) std::filesystem::remove_all(InXmap(Name), Ignored);
+  }
+
+  KDNDlFakeGlobal* m_pDlGlobal = nullptr;
+};
+
+// A file name beyond ASCII.
+const std::string kDownloadProductName = "B\xc3\xbcro.CATProduct";
+
+// Every argument reaches the program as one argument of the vector, in the
+// order the program expects, the password and the login data only there: the
+// trace shows "---" in their places. The list file holds one line per entry
+// after duplicates went (the last of equal entries stays in its place), is
+// UTF-8, and goes once the program has ended, as does the result file.
+TEST_F(CommDownload, CommandLineAndListAsTheProgramReceivesThem) {
+  Peer().SetServerFile("a.CATPart", "part a");
+  Peer().SetServerFile(kDownloadProductName, "product b");
+  DownloadEntries Entries;
+  Entries.Add("KA", "FA", InXmap("a.CATPart"))
+      .Add("KB", "-", InXmap(kDownloadProductName))
+      .Add("KA", "FA", InXmap("a.CATPart"))
+      .Add("KA", "FA", InXmap("a.CATPart"), "CadCacheFile");
+  kdn_comm_test::RecordingPeer Recorder(Peer());
+  CATListValKDNCftResultMessage Results;
+  std::string Trace;
+  HRESULT hr = E_FAIL;
+  {
+    kdn_comm_test::TraceCapture Capture;
+    hr = DownloadEntryList(Entries, &Results);
+    Trace = Capture.Text();
+  }
+  EXPECT_EQ(hr, S_OK) << kdn_test::Outcome(hr);
+
+  const auto Starts = Recorder.Starts();
+  ASSERT_EQ(Starts.size(), 1u);
+  const std::vector<std::string>& Argv = Starts[0];
+  CATUnicodeString usCatiaLevel;
+  KDNGlobVarsUtil::GetCatiaInformation(&usCatiaLevel);
+  std::string LoginXml = kdn_comm_test::LoginXml(kdn_comm_test::kUser, kdn_comm_test::kPassword);
+  LoginXml.erase(std::remove(LoginXml.begin(), LoginXml.end(), '\n'), LoginXml.end());
+  const std::vector<std::string> Expected = {Peer().FileClientPath(),
+                                             "download",
+                                             ExMap(),
+                                             "FilesToTransfer.txt",
+                                             kdn_comm_test::kUser,
+                                             kdn_comm_test::kPassword,
+                                             LoginXml,
+                                             "https://plm.example.com/Innovator/Server/InnovatorServer.aspx",
+                                             "false",
+                                             "CAD",
+                                             "CAD Table|CAD Table File",
+                                             "CATPart;CATProduct",
+                                             kdn_test::Narrow(usCatiaLevel),
+                                             "CATIA",
+                                             "false",
+                                             "25",
+                                             "-",
+                                             "CatiaDummyAttr1=DummyVal1|CatiaDummyAttr2=DummyVal2"};
+  EXPECT_EQ(Argv, Expected);
+  EXPECT_NE(Trace.find("\"---\" \"---\""), std::string::npos) << Trace;
+  EXPECT_EQ(Trace.find(kdn_comm_test::kPassword), std::string::npos);
+  EXPECT_EQ(Trace.find("LoginDatabase"), std::string::npos);
+
+  EXPECT_EQ(LastList(), Line("KB", "-", kDownloadProductName) + Line("KA", "FA", "a.CATPart") +
+                            Line("KA", "FA", "a.CATPart", "CadCacheFile") + "\n\n");
+  EXPECT_EQ(DownloadResultTexts(Results),
+            (std::vector<std::string>{"KB|" + kDownloadProductName + "|OK|", "KA|a.CATPart|OK|", "KA|a.CATPart|OK|"}));
+  EXPECT_EQ(ExMapFiles(), (std::vector<std::string>{kDownloadProductName, "a.CATPart"}));
+  EXPECT_EQ(ExMapFile("a.CATPart"), "part a");
+  EXPECT_TRUE(Boxes().empty());
+
+  // The login token address and the OAuth values follow the dummy entry in
+  // a fixed order.
+  LoadSchema(kdn_current_schema_test::SchemaXml().Add(
+      "<sessionSettings><passwordEncryption name=\"none\" customLoginTokenUrl=\"https://login.example.com/t\" "
+      "oauthClientId=\"catia\" oauthRedirectUri=\"http://127.0.0.1:8765/cb=1\"/></sessionSettings>"));
+  ASSERT_EQ(DownloadEntryList(DownloadEntries().Add("KA", "FA", InXmap("a.CATPart")), NULL), S_OK);
+  ASSERT_EQ(Recorder.Starts().size(), 2u);
+  EXPECT_EQ(Recorder.Starts()[1][17],
+            "CatiaDummyAttr1=DummyVal1|CustomLoginTokenUrl=https://login.example.com/t"
+            "|OAuthClientId=catia|OAuthRedirectUri=http://127.0.0.1:8765/cb=1");
+}
+
+// What the exchange folder keeps of a download: nothing of the program's
+// files, unless the file client is debugged or debugging was switched on at
+// a trace level other than 2.
+TEST_F(CommDownload, ListAndResultStayOnlyWhileDebugging) {
+  Peer().SetServerFile("a.CATPart", "part a");
+  struct Row {
+    const char* pcName;
+    bool bFileClientDebug, bDebug;
+    int iLevel;
+    bool bKept;
+  } Rows[] = {
+      {"plain", false, false, 0, false},
+      {"file client", true, false, 0, true},
+      {"debugging", false, true, 1, true},
+      {"debugging at level 2", false, true, 2, false},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcName);
+    ClearExMap();
+    KDNGlobVarsUtil::SetFileClientDebug(r.bFileClientDebug ? TRUE : FALSE);
+    KDNGlobVarsUtil::SetDebugFlagStatus(r.bDebug ? TRUE : FALSE, r.iLevel);
+    for (bool bResults : {true, false}) {
+      CATListValKDNCftResultMessage Results;
+      ASSERT_EQ(DownloadEntryList(DownloadEntries().Add("KA", "FA", InXmap("a.CATPart")), bResults ? &Results : NULL),
+                S_OK);
+      EXPECT_EQ(ExMapHas("FilesToTransfer.txt"), r.bKept);
+      EXPECT_EQ(ExMapHas("downloadResult.xml"), r.bKept);
+      EXPECT_TRUE(ExMapHas("a.CATPart"));
+    }
+  }
+}
+
+// The exit code decides: a box for every code but 0, titled for the
+// program, and the error of the code. Exit code 4 (files missing) fails with
+// one entry as with several.
+TEST_F(CommDownload, ExitCodesGiveTheirBoxAndError) {
+  Peer().SetServerFile("a.CATPart", "part a");
+  Peer().SetServerFile("b.CATPart", "part b");
+  struct Row {
+    int iExitCode, iEntries;
+    const char* pcBoxKey;  // null: no box
+    const char* pcErrorKey;
+  } Rows[] = {
+      {0, 1, nullptr, ""},
+      {0, 2, nullptr, ""},
+      {1, 1, "ClientFileTransceiverCallFailedMessage", "KDNMessageUtil.ClientFileTransceiverCallFailed_1113"},
+      {2, 1, "ClientFileTransceiverLoginProblemMessage", "KDNMessageUtil.ClientFileTransceiverLoginProblem_1107"},
+      {3, 1, "ClientFileTransceiverLogoutProblemMessage", "KDNMessageUtil.ClientFileTransceiverLogoutProblem_1108"},
+      {4, 1, "ClientFileTransceiverDownloadProblemMessage", "KDNMessageUtil.ClientFileTransceiverDownloadProblem_1109"},
+      {4, 2, "ClientFileTransceiverDownloadProblemMessage", "KDNMessageUtil.ClientFileTransceiverDownloadProblem_1109"},
+      {7, 1, "ClientFileTransceiverInitProblemMessage", "KDNMessageUtil.ClientFileTransceiverInitProblem_1106"},
+      {11, 1, "ClientFileTransceiverJavaPathNotFoundProblemMessage",
+       "KDNMessageUtil.ClientFileTransceiverJavaPathNotFoundProblem_1114"},
+      {12, 2, "ClientFileTransceiverCftJarPathNotFoundProblemMessage",
+       "KDNMessageUtil.ClientFileTransceiverCftJarPathNotFoundProblem_1115"},
+      {5, 1, "ClientFileTransceiverUnknownProblemMessage", "KDNMessageUtil.ClientFileTransceiverUnknownProblem_1111"},
+      {22, 2, "ClientFileTransceiverUnknownProblemMessage", "KDNMessageUtil.ClientFileTransceiverUnknownProblem_1111"},
+  };
+  const std::string Title = DownloadPromptText("ClientFileTransceiverProblemTitle");
+  ASSERT_FALSE(Title.empty());
+  for (const Row& r : Rows) {
+    for (bool bResults : {true, false}) {
+      SCOPED_TRACE(std::to_string(r.iExitCode) + " with " + std::to_string(r.iEntries) + " entries" +
+                   (bResults ? ", results" : ""));
+      Peer().SetControl("exit = " + std::to_string(r.iExitCode) + "\n");
+      DownloadEntries Entries;
+      Entries.Add("KA", "FA", InXmap("a.CATPart"));
+      if (r.iEntries > 1) Entries.Add("KB", "FB", InXmap("b.CATPart"));
+      CATListValKDNCftResultMessage Results;
+      const HRESULT hr = DownloadEntryList(Entries, bResults ? &Results : NULL);
+      EXPECT_EQ(kdn_test::ErrorKey(hr), r.pcErrorKey);
+      EXPECT_EQ(SUCCEEDED(hr), r.pcBoxKey == nullptr);
+      const std::vector<std::string> Shown = Boxes();
+      if (r.pcBoxKey) {
+        const std::string Text = DownloadPromptText(r.pcBoxKey);
+        ASSERT_FALSE(Text.empty()) << r.pcBoxKey << " is not in the catalogue";
+        EXPECT_EQ(Shown, std::vector<std::string>{Title + ": " + Text});
+      } else {
+        EXPECT_TRUE(Shown.empty());
+      }
+      // The results were read all the same.
+      EXPECT_EQ(Results.Size(), bResults ? r.iEntries : 0);
+      EXPECT_FALSE(ExMapHas("downloadResult.xml"));
+    }
+  }
+}
+
+// The files the program could not transfer go to the information list: the
+// program's message as an error line and the file as not downloaded; the
+// caller's results list gets every result after those it held. The
+// single-node form fails for such a file, with the program's message as the
+// reason.
+TEST_F(CommDownload, FilesNotTransferredAreReported) {
+  Peer().SetServerFile("a.CATPart", "part a");
+  Peer().SetTransferResult("download",
+                           DownloadResultFile({"KA|a.CATPart|OK|", "KB|b.CATPart|NOK|no licence",
+                                               "KC|c.CATPart|SKIPPED|up to date", "KD|d.CATPart|LATER|queued"}));
+  CATListValKDNCftResultMessage Results;
+  Results.Append(KDNCftResultMessage("K0", "old.CATPart", "NOK", "from before"));
+  const HRESULT hr = DownloadEntryList(DownloadEntries().Add("KA", "FA", InXmap("a.CATPart")), &Results);
+  EXPECT_EQ(hr, S_OK) << kdn_test::Outcome(hr);
+  EXPECT_EQ(
+      DownloadResultTexts(Results),
+      (std::vector<std::string>{"K0|old.CATPart|NOK|from before", "KA|a.CATPart|OK|", "KB|b.CATPart|NOK|no licence",
+                                "KC|c.CATPart|SKIPPED|up to date", "KD|d.CATPart|LATER|queued"}));
+  EXPECT_EQ(Global().m_InfoList, (std::vector<std::string>{"E:no licence", "E:up to date"}));
+  EXPECT_EQ(m_pDlGlobal->m_CouldNotDownload, (std::vector<std::string>{"b.CATPart: ", "c.CATPart: "}));
+
+  // One node: every result but "OK" is its failure (without an error
+  // object: the information list tells).
+  Global().m_InfoList.clear();
+  m_pDlGlobal->m_CouldNotDownload.clear();
+  Peer().SetTransferResult("download", DownloadResultFile({"KC|c.CATPart|SKIPPED|up to date"}));
+  const HRESULT hrNode = Comm()->DownloadWithClientFileTransceiver(FileNode("KC", "c.CATPart", "FC"), NULL);
+  EXPECT_EQ(kdn_test::Outcome(hrNode), "fail");
+  EXPECT_EQ(m_pDlGlobal->m_CouldNotDownload, (std::vector<std::string>{"c.CATPart: ", "c.CATPart: up to date"}));
+  Peer().SetTransferResult("download", DownloadResultFile({"KA|a.CATPart|OK|"}));
+  EXPECT_EQ(Comm()->DownloadWithClientFileTransceiver(FileNode("KA", "a.CATPart", "FA"), NULL), S_OK);
+}
+
+// A result file an earlier run left is never read: it is removed before the
+// program starts. A program that writes no result fails the download; one
+// that did not run to its end (ended by a signal, out of time) has no result
+// that counts: the unknown problem, whatever it wrote.
+TEST_F(CommDownload, OnlyAResultOfThisRunCounts) {
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_SYSTEMCALL_TIMEOUT", "1");
+  Peer().SetServerFile("a.CATPart", "part a");
+  const std::string Unknown = "KDNMessageUtil.ClientFileTransceiverUnknownProblem_1111";
+  const std::string Listed =
+      "M1:" + CATMsgCatalog::BuildMessage("KDNUserMessages", "KDNMessageUtil.ClientFileTransceiverDownloadProblem_1109")
+                  .ConvertToStdString();
+  struct Row {
+    const char* pcControl;
+    bool bResults;
+    std::string ErrorKey;
+    bool bListed;  // the download problem in the information list
+    bool bBox;
+  } Rows[] = {
+      {"response = none\n", true, "", true, false},
+      {"response = none\n", false, "KDNMessageUtil.FileDoesNotExist_1150", true, false},
+      {"response = malformed\n", true, "", true, false},
+      {"exit = 137\n", true, Unknown, false, true},
+      {"exit = 137\n", false, Unknown, false, true},
+      {"delay = forever\n", true, Unknown, false, true},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(std::string(r.pcControl) + (r.bResults ? "results" : "no results"));
+    Global().m_InfoList.clear();
+    WriteExMap("downloadResult.xml", DownloadResultFile({"KA|a.CATPart|OK|stale"}));
+    Peer().SetControl(r.pcControl);
+    CATListValKDNCftResultMessage Results;
+    const HRESULT hr =
+        DownloadEntryList(DownloadEntries().Add("KA", "FA", InXmap("a.CATPart")), r.bResults ? &Results : NULL);
+    EXPECT_TRUE(FAILED(hr));
+    if (!r.ErrorKey.empty()) {
+      EXPECT_EQ(kdn_test::ErrorKey(hr), r.ErrorKey);
+    }
+    kdn_test::ForgetError(hr);
+    EXPECT_EQ(Results.Size(), 0) << DownloadResultTexts(Results)[0];
+    EXPECT_EQ(Global().m_InfoList, r.bListed ? std::vector<std::string>{Listed} : std::vector<std::string>{});
+    EXPECT_EQ(Boxes().size(), r.bBox ? 1u : 0u);
+    Peer().WaitForRuns();
+  }
+}
+
+// A program that cannot be started: the unknown problem; its box and error,
+// and no result read, not even one an earlier run left.
+class CommDownloadNoProgram : public CommDownload {
+ protected:
+  CommDownloadNoProgram() : CommDownload(kdn_peer_test::PdmPeer::RealProcess) {}
+};
+
+TEST_F(CommDownloadNoProgram, AProgramThatCannotStartIsTheUnknownProblem) {
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_TEST_FILE_CLIENT", (ExMap() + "/no-such-dir/KdnArasFileClient.exe").c_str());
+  LoadSchema(kdn_comm_test::CommSchema());
+  for (bool bResults : {true, false}) {
+    SCOPED_TRACE(bResults ? "results" : "no results");
+    WriteExMap("downloadResult.xml", DownloadResultFile({"KA|a.CATPart|OK|stale"}));
+    CATListValKDNCftResultMessage Results;
+    const HRESULT hr =
+        DownloadEntryList(DownloadEntries().Add("KA", "FA", InXmap("a.CATPart")), bResults ? &Results : NULL);
+    EXPECT_EQ(kdn_test::ErrorKey(hr), "KDNMessageUtil.ClientFileTransceiverUnknownProblem_1111");
+    EXPECT_EQ(Results.Size(), 0);
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_TRUE(Global().m_InfoList.empty());
+    EXPECT_EQ(ExMapFiles(), std::vector<std::string>{});
+  }
+}
+
+// Entries made of PDM file nodes: the node's key, its file item ("-" without
+// one), its CATIA file in the exchange folder; then the caller's additional
+// entries, then the specific CAD files of the CAD items (which the caller's
+// lists hold afterwards). An item with specific CAD files keeps a file it
+// has; any other file is fetched again.
+TEST_F(CommDownload, EntriesOfFileNodes) {
+  for (const char* pcName : {"a.CATPart", "b.CATPart", "c.CATProduct", "extra.CATPart", "s1.CATPart", "s2.CATPart"})
+    Peer().SetServerFile(pcName, std::string("new ") + pcName);
+  KDNDlFakeFileNode* pC = nullptr;
+  CATListValCATBaseUnknown_var Nodes = kdn_test::ObjectList(
+      {FileNode("KA", "a.CATPart", "FA"), FileNode("KB", "b.CATPart"), FileNode("KC", "c.CATProduct", "FC", &pC)});
+  pC->m_KdnInfo["KdnSpecificCadFiles"] = "s1.CATPart|I1||s2.CATPart|I2";
+  CATListValCATUnicodeString AddKeys = kdn_test::ListOf({"K9"}), AddInfos = kdn_test::ListOf({"F9"}),
+                             AddPaths = kdn_test::ListOf({InXmap("extra.CATPart")});
+  CATListValKDNCftResultMessage Results;
+  HRESULT hr = DownloadNodes(Nodes, &Results, AddKeys, AddInfos, AddPaths);
+  ASSERT_EQ(hr, S_OK) << kdn_test::Outcome(hr);
+  EXPECT_EQ(LastList(), Line("KA", "FA", "a.CATPart") + Line("KB", "-", "b.CATPart") +
+                            Line("KC", "FC", "c.CATProduct") + Line("K9", "F9", "extra.CATPart") +
+                            Line("KC", "I1", "s1.CATPart") + Line("KC", "I2", "s2.CATPart") + "\n\n");
+  EXPECT_EQ(kdn_test::Strings(AddKeys), (std::vector<std::string>{"K9", "KC", "KC"}));
+  EXPECT_EQ(kdn_test::Strings(AddInfos), (std::vector<std::string>{"F9", "I1", "I2"}));
+  EXPECT_EQ(kdn_test::Strings(AddPaths),
+            (std::vector<std::string>{InXmap("extra.CATPart"), InXmap("s1.CATPart"), InXmap("s2.CATPart")}));
+  EXPECT_EQ(Results.Size(), 6);
+  EXPECT_EQ(ExMapFile("c.CATProduct"), "new c.CATProduct");
+
+  // Again, the files now there: the item with specific CAD files keeps its
+  // own; the others are fetched and overwritten.
+  Peer().SetServerFile("a.CATPart", "newer a");
+  Peer().SetServerFile("c.CATProduct", "newer c");
+  CATListValCATUnicodeString NoKeys, NoInfos, NoPaths;
+  ASSERT_EQ(DownloadNodes(Nodes, NULL, NoKeys, NoInfos, NoPaths), S_OK);
+  EXPECT_EQ(LastList(), Line("KA", "FA", "a.CATPart") + Line("KB", "-", "b.CATPart") + Line("KC", "I1", "s1.CATPart") +
+                            Line("KC", "I2", "s2.CATPart") + "\n\n");
+  EXPECT_EQ(ExMapFile("a.CATPart"), "newer a");
+  EXPECT_EQ(ExMapFile("c.CATProduct"), "new c.CATProduct");
+
+  // Nothing to download: nothing written, nothing started.
+  ClearExMap();
+  const size_t iCalls = Transfers().size();
+  CATListValCATBaseUnknown_var NoNodes;
+  EXPECT_EQ(DownloadNodes(NoNodes, &Results), S_OK);
+  EXPECT_EQ(Transfers().size(), iCalls);
+  EXPECT_EQ(ExMapFiles(), std::vector<std::string>{});
+}
+
+// Downloads that are refused before anything is written or started: lists of
+// different sizes, a node that is no PDM node, a context that is no load
+// context, a missing session setting, and names and keys from the server
+// that are no file names of the exchange folder or would break the list. A
+// bad name among the specific CAD files costs those files only.
+TEST_F(CommDownload, RefusedBeforeTheProgramStarts) {
+  KDNDlFakeFileNode* pNode = nullptr;
+  const CATBaseUnknown_var spGood = FileNode("KA", "a.CATPart", "FA", &pNode);
+  struct Row {
+    const char* pcName;
+    std::string Outcome;  // the start of kdn_test::Outcome
+    std::function<HRESULT()> Call;
+  };
+  auto Nodes = [](const CATBaseUnknown_var& spNode) { return kdn_test::ObjectList({spNode}); };
+  const std::string Assertion = kdn_test::kAssertionFailed;
+  const std::string NoInterface = "NoInterfaceERR_1002";
+  const std::string Separator = "KDNMessageUtil.ValueContainsSeparator_1312";
+  std::vector<Row> Rows = {
+      {"list sizes", Assertion,
+       [&]() {
+         DownloadEntries Entries;
+         Entries.Add("KA", "FA", InXmap("a.CATPart"));
+         Entries.Properties.RemoveAll();
+         return DownloadEntryList(Entries, NULL);
+       }},
+      {"additional list sizes", Assertion,
+       [&]() {
+         CATListValCATUnicodeString Keys = kdn_test::ListOf({"K9"}), Infos, Paths;
+         return DownloadNodes(Nodes(spGood), NULL, Keys, Infos, Paths);
+       }},
+      {"no PDM node", NoInterface,
+       [&]() { return DownloadNodes(Nodes(kdn_test::Hold<CATBaseUnknown_var>(KDNDumpFakeThing::New())), NULL); }},
+      {"no load context", NoInterface,
+       [&]() {
+         CATBaseUnknown_var spThing = kdn_test::Hold<CATBaseUnknown_var>(KDNDumpFakeThing::New());
+         return DownloadEntryList(DownloadEntries().Add("KA", "FA", InXmap("a.CATPart")), NULL, NULL, &spThing);
+       }},
+      {"file name up", Assertion,
+       [&]() { return DownloadNodes(Nodes(FileNode("KA", "../evil.CATPart", "FA")), NULL); }},
+      {"file name with a folder", Assertion,
+       [&]() { return DownloadNodes(Nodes(FileNode("KA", "sub/evil.CATPart", "FA")), NULL); }},
+      {"empty file name", Assertion, [&]() { return DownloadNodes(Nodes(FileNode("KA", "", "FA")), NULL); }},
+      {"bar in a file name", Separator,
+       [&]() { return DownloadNodes(Nodes(FileNode("KA", "a|b.CATPart", "FA")), NULL); }},
+      {"line feed in a key", Separator,
+       [&]() { return DownloadNodes(Nodes(FileNode("KA\nK2|F2|/etc/passwd", "a.CATPart", "FA")), NULL); }},
+      {"bar in a file item", Separator,
+       [&]() { return DownloadNodes(Nodes(FileNode("KA", "a.CATPart", "F|A")), NULL); }},
+      {"bar in an item property", Separator,
+       [&]() { return DownloadEntryList(DownloadEntries().Add("KA", "FA", InXmap("a.CATPart"), "P|Q"), NULL); }},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcName);
+    const HRESULT hr = r.Call();
+    EXPECT_EQ(kdn_test::Outcome(hr).rfind(r.Outcome, 0), 0u) << kdn_test::Outcome(hr);
+  }
+  // A session without a setting the command line needs.
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(KDNStoreSession({{"CatiaFileType", "CAD"}, {"CadFileType", "CAD"}}), S_OK);
+  EXPECT_TRUE(FAILED(DownloadEntryList(DownloadEntries().Add("KA", "FA", InXmap("a.CATPart")), NULL)));
+
+  EXPECT_TRUE(Transfers().empty());
+  EXPECT_EQ(ExMapFiles(), std::vector<std::string>{});
+  EXPECT_FALSE(std::filesystem::exists(ExMap() + "/../evil.CATPart"));
+  EXPECT_TRUE(Boxes().empty());
+
+  // Specific CAD files: one bad name ends their list; the item's own file and
+  // the files before it are fetched.
+  StoreSession({});
+  Peer().SetServerFile("a.CATPart", "part a");
+  Peer().SetServerFile("s1.CATPart", "s1");
+  pNode->m_KdnInfo["KdnSpecificCadFiles"] = "s1.CATPart|I1||../s2.CATPart|I2||s3.CATPart|I3";
+  ASSERT_EQ(DownloadNodes(Nodes(spGood), NULL), S_OK);
+  EXPECT_EQ(LastList(), Line("KA", "FA", "a.CATPart") + Line("KA", "I1", "s1.CATPart") + "\n\n");
+}
+
+// The load context's files go with the download unless it names them as not
+// to be downloaded and overwritten; the context holds none afterwards. A
+// file that is there twice is fetched once.
+TEST_F(CommDownload, FilesOfTheLoadContext) {
+  for (const char* pcName : {"a.CATPart", "c.CATPart", "d.CATPart"}) Peer().SetServerFile(pcName, pcName);
+  KDNDlFakeLoadCtx* pCtx = new KDNDlFakeLoadCtx();
+  CATBaseUnknown_var spCtx = kdn_test::Hold<CATBaseUnknown_var>(pCtx);
+  pCtx->m_AdditionalFiles = kdn_test::ObjectList(
+      {FileNode("KC", "c.CATPart", "FC"), FileNode("KD", "d.CATPart", "FD"), FileNode("KA", "a.CATPart", "FA")});
+  pCtx->m_Sets["DoNotDownloadAndOverwrite"] = {"d.CATPart"};
+  WriteExMap("d.CATPart", "changed here");
+  const HRESULT hr = DownloadEntryList(DownloadEntries().Add("KA", "FA", InXmap("a.CATPart")), NULL, NULL, &spCtx);
+  ASSERT_EQ(hr, S_OK) << kdn_test::Outcome(hr);
+  EXPECT_EQ(LastList(), Line("KC", "FC", "c.CATPart") + Line("KA", "FA", "a.CATPart") + "\n\n");
+  EXPECT_EQ(pCtx->m_AdditionalFiles.Size(), 0);
+  EXPECT_EQ(ExMapFile("d.CATPart"), "changed here");
+  EXPECT_EQ(ExMapFile("c.CATPart"), "c.CATPart");
+}
+
+// With the CAD-owner check, one file of another owner stops the whole
+// download before anything is written; files without an owner fit. A file
+// of an external authoring tool is fetched by its external file item.
+TEST_F(CommDownload, FilesOfAnotherCadOwnerStopTheDownload) {
+  LoadSchema(kdn_comm_test::CommSchema().Add("<checkForCadOwner value=\"true\"/>"));
+  StoreSession({{"ExternalOwnerAttrName", "cad_owner"}, {"ExternalOwnerAttrValue", "CATIA"}});
+  Peer().SetServerFile("a.CATPart", "part a");
+  Peer().SetServerFile("x.CATPart", "external");
+  KDNDlFakeFileNode *pOwn = nullptr, *pOther = nullptr, *pExternal = nullptr;
+  const CATBaseUnknown_var spOwn = FileNode("KA", "a.CATPart", "FA", &pOwn);
+  const CATBaseUnknown_var spOther = FileNode("KN", "n.CATPart", "FN", &pOther);
+  const CATBaseUnknown_var spExternal = FileNode("KX", "x.CATPart", "FX", &pExternal);
+  pOwn->m_StringAttrs["cad_owner"] = "CATIA";
+  pOther->m_StringAttrs["cad_owner"] = "NX";
+  pExternal->m_bExternal = true;
+  pExternal->m_KdnInfo["KdnExternalFileObjectId"] = "EX";
+
+  HRESULT hr = DownloadNodes(kdn_test::ObjectList({spOwn, spOther}), NULL);
+  const std::string Refusal = kdn_test::ErrorTextOf(hr);
+  EXPECT_EQ(Refusal.rfind("KDNMessageUtil.WrongCadOwner_1157 ", 0), 0u) << Refusal;
+  EXPECT_NE(Refusal.find("File KN"), std::string::npos) << Refusal;
+  EXPECT_EQ(Refusal.substr(Refusal.size() - 3), "|NX") << Refusal;
+  EXPECT_TRUE(Transfers().empty());
+  EXPECT_EQ(ExMapFiles(), std::vector<std::string>{});
+
+  hr = DownloadNodes(kdn_test::ObjectList({spOwn, spExternal}), NULL);
+  EXPECT_EQ(hr, S_OK) << kdn_test::Outcome(hr);
+  EXPECT_EQ(LastList(), Line("KA", "FA", "a.CATPart") + Line("KX", "EX", "x.CATPart") + "\n\n");
+
+  // A single download shows the refusal in a box and fails: the caller must
+  // not take the file for downloaded.
+  hr = Comm()->Download(InXmap("n.CATPart").c_str(), spOther, FALSE, "", "", NULL);
+  EXPECT_EQ(kdn_test::Outcome(hr), "fail");
+  const std::vector<std::string> Shown = Boxes();
+  ASSERT_EQ(Shown.size(), 1u);
+  EXPECT_NE(Shown[0].find("NX"), std::string::npos) << Shown[0];
+  EXPECT_EQ(Transfers().size(), 1u);
+}
+
+// One entry given as "key|file item|path": downloaded alone with no item
+// property; a fourth part is left out; fewer than three parts download
+// nothing. Its outcome is the exit code's.
+TEST_F(CommDownload, SingleFileOfASpecification) {
+  Peer().SetServerFile("a.CATPart", "part a");
+  struct Row {
+    std::string Specification;
+    std::string List;  // "" : nothing started
+  } Rows[] = {
+      {"KA|FA|" + InXmap("a.CATPart"), Line("KA", "FA", "a.CATPart") + "\n\n"},
+      {"KA|FA|" + InXmap("a.CATPart") + "|Cache|more", Line("KA", "FA", "a.CATPart") + "\n\n"},
+      {"KA|FA", ""},
+      {"", ""},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.Specification);
+    const size_t iCalls = Transfers().size();
+    EXPECT_EQ(Comm()->DownloadSingleFile(r.Specification.c_str(), NULL), S_OK);
+    EXPECT_EQ(Transfers().size(), iCalls + (r.List.empty() ? 0 : 1));
+    if (!r.List.empty()) {
+      EXPECT_EQ(LastList(), r.List);
+    }
+  }
+  Peer().SetControl("exit = 2\n");
+  const HRESULT hr = Comm()->DownloadSingleFile(("KA|FA|" + InXmap("a.CATPart")).c_str(), NULL);
+  EXPECT_EQ(kdn_test::ErrorKey(hr), "KDNMessageUtil.ClientFileTransceiverLoginProblem_1107");
+}
+
+// The file of one node, fetched into another folder and moved into the
+// exchange folder under a prefixed name (replacing a file of that name), or
+// fetched in place. A file that did not come is reported and fails, and a
+// file an earlier run left in the other folder is not moved; a download that
+// failed is the caller's failure.
+TEST_F(CommDownload, DownloadOfOneNode) {
+  kdn_test::TempFolder Elsewhere("kdn-download");
+  const std::string Folder = Elsewhere.Path();
+  Peer().SetServerFile("a.CATPart", "fetched a");
+  const CATBaseUnknown_var spA = FileNode("KA", "a.CATPart", "FA");
+  WriteExMap("Copy_a.CATPart", "old copy");
+  HRESULT hr = Comm()->Download(InXmap("a.CATPart").c_str(), spA, TRUE, "Copy_", Folder.c_str(), NULL);
+  EXPECT_EQ(hr, S_OK) << kdn_test::Outcome(hr);
+  EXPECT_EQ(ExMapFile("Copy_a.CATPart"), "fetched a");
+  EXPECT_FALSE(std::filesystem::exists(Folder + "/a.CATPart"));
+  EXPECT_EQ(Transfers().back().arguments[2], Folder);
+
+  // Not on the server: nothing moved, not even what lies in the folder.
+  const CATBaseUnknown_var spB = FileNode("KB", "b.CATPart", "FB");
+  kdn_test::WriteFile(Folder + "/b.CATPart", "left from before");
+  WriteExMap("Copy_b.CATPart", "old copy");
+  hr = Comm()->Download(InXmap("b.CATPart").c_str(), spB, TRUE, "Copy_", Folder.c_str(), NULL);
+  EXPECT_EQ(kdn_test::Outcome(hr), "fail");
+  EXPECT_EQ(ExMapFile("Copy_b.CATPart"), "old copy");
+  ASSERT_FALSE(m_pDlGlobal->m_CouldNotDownload.empty());
+  EXPECT_EQ(m_pDlGlobal->m_CouldNotDownload.back(), "b.CATPart: no such file on the server: b.CATPart");
+  Boxes();
+
+  // In place.
+  m_pDlGlobal->m_CouldNotDownload.clear();
+  EXPECT_EQ(Comm()->Download(InXmap("a.CATPart").c_str(), spA, FALSE, "", "", NULL), S_OK);
+  EXPECT_EQ(ExMapFile("a.CATPart"), "fetched a");
+  hr = Comm()->Download(InXmap("b.CATPart").c_str(), spB, FALSE, "", "", NULL);
+  EXPECT_EQ(kdn_test::Outcome(hr), "fail");
+  EXPECT_EQ(m_pDlGlobal->m_CouldNotDownload,
+            (std::vector<std::string>{"b.CATPart: ", "b.CATPart: no such file on the server: b.CATPart"}));
+  Boxes();
+
+  // The program did not run: a failure with its error, for every single
+  // download.
+  Peer().SetControl("exit = 137\n");
+  const std::string Unknown = "KDNMessageUtil.ClientFileTransceiverUnknownProblem_1111";
+  EXPECT_EQ(kdn_test::ErrorKey(Comm()->Download(InXmap("a.CATPart").c_str(), spA, FALSE, "", "", NULL)), Unknown);
+  EXPECT_EQ(kdn_test::ErrorKey(Comm()->Download(InXmap("a.CATPart").c_str(), spA, TRUE, "Copy_", Folder.c_str(), NULL)),
+            Unknown);
+  EXPECT_EQ(kdn_test::ErrorKey(Comm()->DownloadWithClientFileTransceiver(spA, NULL)), Unknown);
+  EXPECT_EQ(Boxes().size(), 3u);
+}
+
+// A download through the real program: the arguments cross a real argument
+// vector (the peer accepts only the right credentials), files arrive, a file
+// named twice is fetched once and the load context's protected file is left
+// alone; nothing of the exchange is left behind.
+class CommDownloadRealProcess : public CommDownload {
+ protected:
+  CommDownloadRealProcess() : CommDownload(kdn_peer_test::PdmPeer::RealProcess) {}
+};
+
+TEST_F(CommDownloadRealProcess, NodesDownloadedByTheProgram) {
+  Peer().SetControl(std::string("user = ") + kdn_comm_test::kUser + "\npassword = " + kdn_comm_test::kPassword + "\n");
+  Peer().SetServerFile("a.CATPart", "part a");
+  Peer().SetServerFile("b.CATProduct", "product b");
+  Peer().SetServerFile("d.CATPart", "server d");
+  KDNDlFakeLoadCtx* pCtx = new KDNDlFakeLoadCtx();
+  CATBaseUnknown_var spCtx = kdn_test::Hold<CATBaseUnknown_var>(pCtx);
+  pCtx->m_AdditionalFiles =
+      kdn_test::ObjectList({FileNode("KD", "d.CATPart", "FD"), FileNode("KA", "a.CATPart", "FA")});
+  pCtx->m_Sets["DoNotDownloadAndOverwrite"] = {"d.CATPart"};
+  WriteExMap("d.CATPart", "mine");
+  const CATBaseUnknown_var spA = FileNode("KA", "a.CATPart", "FA");
+  CATListValCATUnicodeString Keys, Infos, Paths;
+  CATListValKDNCftResultMessage Results;
+  const HRESULT hr = DownloadNodes(kdn_test::ObjectList({spA, FileNode("KB", "b.CATProduct"), spA}), &Results, Keys,
+                                   Infos, Paths, &spCtx);
+  ASSERT_EQ(hr, S_OK) << kdn_test::Outcome(hr);
+  EXPECT_EQ(DownloadResultTexts(Results), (std::vector<std::string>{"KB|b.CATProduct|OK|", "KA|a.CATPart|OK|"}));
+  EXPECT_EQ(ExMapFiles(), (std::vector<std::string>{"a.CATPart", "b.CATProduct", "d.CATPart"}));
+  EXPECT_EQ(ExMapFile("a.CATPart"), "part a");
+  EXPECT_EQ(ExMapFile("d.CATPart"), "mine");
+  const auto Calls = Transfers();
+  ASSERT_EQ(Calls.size(), 1u);
+  EXPECT_TRUE(Calls[0].ended);
+  EXPECT_EQ(Calls[0].exitCode, 0);
+  EXPECT_EQ(Calls[0].credentials, "accepted");
+  EXPECT_TRUE(Calls[0].secretSeen.empty());
+  EXPECT_EQ(Calls[0].arguments[5], "---");
+  EXPECT_EQ(Calls[0].arguments[6], "---");
+}
+
+}  // namespace
