@@ -47,6 +47,15 @@ class CATComponentRegistry {
   void ReloadDictionary();
   bool LoadLibrary(const std::string& name);
 
+  // Live components made by name: the counter of a late type (made on first
+  // use; its address stays valid) and the total.
+  int* LiveCounter(const std::string& lateType) { return &_live[lateType]; }
+  int LiveCount(const std::string& lateType) const {
+    auto it = _live.find(lateType);
+    return it == _live.end() ? 0 : it->second;
+  }
+  int& LiveTotal() { return _liveTotal; }
+
  private:
   CATComponentRegistry() = default;
   void ReadDictionaryIfNeeded();
@@ -62,6 +71,12 @@ class CATComponentRegistry {
   bool _dictionaryRead = false;
   std::set<std::string> _loaded;
   std::set<std::string> _failed;
+  std::unordered_map<std::string, int> _live;
+  int _liveTotal = 0;
 };
+
+// Counts the principal iComponent, just made by name as iLateType, as live
+// until it is destroyed.
+void CATComponentCountAsLive(CATBaseUnknown* iComponent, const char* iLateType);
 
 #endif

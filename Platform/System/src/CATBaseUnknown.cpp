@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CATComponentRegistry.h"
+#include "CATLiveComponents.h"
 #include "CATMetaClass.h"
 
 // IID_IUnknown has the well-known value; IID_CATBaseUnknown is our own.
@@ -23,7 +24,16 @@ void GUIDToString(const GUID& id, char out[39]) {
 
 struct CATComponentExtensions {
   std::vector<std::pair<CATClassRecord*, CATBaseUnknown*>> items;  // in creation order
+  int* liveCounter = nullptr;  // the late type's count, for a component made by name
 };
+
+// A component made by name leaves the live counts.
+static void CATComponentLeaveLiveCounts(CATComponentExtensions* exts) {
+  if (!exts || !exts->liveCounter) return;
+  --*exts->liveCounter;
+  --CATComponentRegistry::Get().LiveTotal();
+  exts->liveCounter = nullptr;
+}
 
 struct CATComponentAccess {
   static CATBaseUnknown* Principal(const CATBaseUnknown* p) {
@@ -33,6 +43,7 @@ struct CATComponentAccess {
   static void Destroy(CATBaseUnknown* principal) {
     principal->_dying = true;
     if (CATComponentExtensions* exts = principal->_extensions) {
+      CATComponentLeaveLiveCounts(exts);
       // Extensions go first, newest first; they may still query the component.
       while (!exts->items.empty()) {
         CATBaseUnknown* ext = exts->items.back().second;
@@ -45,6 +56,15 @@ struct CATComponentAccess {
       delete exts;
     }
     delete principal;
+  }
+
+  static void CountAsLive(CATBaseUnknown* principal, const char* lateType) {
+    if (!principal->_extensions) principal->_extensions = new CATComponentExtensions;
+    if (principal->_extensions->liveCounter) return;
+    CATComponentRegistry& reg = CATComponentRegistry::Get();
+    principal->_extensions->liveCounter = reg.LiveCounter(lateType);
+    ++*principal->_extensions->liveCounter;
+    ++reg.LiveTotal();
   }
 
   static CATBaseUnknown* Extension(CATBaseUnknown* principal, CATClassRecord* rec) {
@@ -86,6 +106,16 @@ struct CATComponentAccess {
   }
 };
 
+void CATComponentCountAsLive(CATBaseUnknown* iComponent, const char* iLateType) {
+  if (iComponent && iLateType) CATComponentAccess::CountAsLive(iComponent->GetImpl(), iLateType);
+}
+
+int CATGetLiveComponents(const char* iLateType) {
+  return iLateType ? CATComponentRegistry::Get().LiveCount(iLateType) : 0;
+}
+
+int CATGetLiveComponents() { return CATComponentRegistry::Get().LiveTotal(); }
+
 CATBaseUnknown::CATBaseUnknown() : _principal(nullptr), _extensions(nullptr), _refCount(1), _dying(false) {}
 
 CATBaseUnknown::CATBaseUnknown(const CATBaseUnknown&) : CATBaseUnknown() {}
@@ -97,6 +127,7 @@ CATBaseUnknown::~CATBaseUnknown() {
   if (_extensions) {
     CATComponentExtensions* exts = _extensions;
     _extensions = nullptr;
+    CATComponentLeaveLiveCounts(exts);
     for (auto it = exts->items.rbegin(); it != exts->items.rend(); ++it) {
       it->second->_principal = nullptr;
       it->second->_dying = true;

@@ -13,6 +13,7 @@
 
 #include "CATComponentRegistry.h"
 #include "CATFileIO.h"
+#include "CATICreateInstance.h"
 
 const CLSID CLSID_CATMetaClass = {0x5e4f5c9e, 0x1d3a, 0x4c2b, {0x9f, 0x10, 0x4b, 0x2a, 0x7e, 0x11, 0x00, 0x02}};
 
@@ -53,6 +54,10 @@ void CATComponentRegistry::RegisterClass(CATMetaClass* meta, CATCreateFunction c
   if (!lateType || !*lateType) return;
   CATLateTypeRecord& lt = _lateTypes[lateType];
   if (meta->GetTypeOfClass() == CATClassKind_Implementation) {
+    // The first implementation of a late type keeps it: a library loaded later
+    // through the dictionary does not take over a late type already defined
+    // (a test's stand-in, or the same late type linked in by another library).
+    if (lt.implementation && lt.implementation != &rec) return;
     lt.implementation = &rec;
     // The base late type is the late type of the nearest registered base class.
     for (CATMetaClass* b = meta->GetMetaObjectOfBaseClass(); b; b = b->GetMetaObjectOfBaseClass()) {
@@ -238,25 +243,77 @@ bool CATLoadLibraryByName(const char* iLibName) {
 
 void CATReloadDictionary() { CATComponentRegistry::Get().ReloadDictionary(); }
 
+namespace {
+
+// What makes the objects of a late type: its own factory (a code extension
+// implementing CATICreateInstance), else the registered constructor of its
+// implementation class.
+struct CATLateTypeMaker {
+  CATClassRecord* factory = nullptr;
+  CATCreateFunction create = nullptr;
+  bool Found() const { return factory || create; }
+};
+
+CATLateTypeMaker CATFindLateTypeMaker(CATComponentRegistry& reg, const char* iLateType) {
+  CATLateTypeMaker maker;
+  CATLateTypeRecord* lt = reg.FindLateType(iLateType);
+  if (!lt) return maker;
+  for (CATClassRecord* rec : lt->extensions) {
+    if (rec->meta && rec->meta->GetTypeOfClass() == CATClassKind_CodeExtension && rec->create &&
+        rec->FindInterface(IID_CATICreateInstance)) {
+      maker.factory = rec;
+      break;
+    }
+  }
+  if (lt->implementation) maker.create = lt->implementation->create;
+  return maker;
+}
+
+// A new object through the factory: the factory object lives for the call only.
+HRESULT CATCreateThroughFactory(CATClassRecord* iFactory, CATBaseUnknown** oppObject) {
+  CATBaseUnknown* pFactory = iFactory->create();
+  if (!pFactory) return E_FAIL;
+  void* pInterface = (*iFactory->FindInterface(IID_CATICreateInstance))(pFactory);
+  void* pObject = nullptr;
+  HRESULT hr = pInterface ? static_cast<CATICreateInstance*>(pInterface)->CreateInstance(&pObject) : E_FAIL;
+  pFactory->Release();
+  if (SUCCEEDED(hr) && !pObject) hr = E_FAIL;
+  if (SUCCEEDED(hr)) *oppObject = static_cast<CATBaseUnknown*>(pObject);
+  return hr;
+}
+
+}  // namespace
+
 HRESULT CATInstantiateComponent(const char* iLateType, const IID& iid, void** oppv) {
   if (!oppv) return E_POINTER;
   *oppv = nullptr;
   if (!iLateType || !*iLateType) return E_INVALIDARG;
   CATComponentRegistry& reg = CATComponentRegistry::Get();
-  auto creator = [&]() -> CATCreateFunction {
-    CATLateTypeRecord* lt = reg.FindLateType(iLateType);
-    return (lt && lt->implementation) ? lt->implementation->create : nullptr;
-  };
-  CATCreateFunction create = creator();
-  if (!create) {
+  CATLateTypeMaker maker = CATFindLateTypeMaker(reg, iLateType);
+  if (!maker.Found()) {
     bool loaded = false;
     for (const std::string& lib : reg.DictionaryLibraries(iLateType, "CATICreateInstance"))
       loaded = reg.LoadLibrary(lib) || loaded;
-    if (loaded) create = creator();
+    if (loaded) maker = CATFindLateTypeMaker(reg, iLateType);
   }
-  if (!create) return E_FAIL;
-  CATBaseUnknown* obj = create();
+  CATBaseUnknown* obj = nullptr;
+  if (maker.factory) {
+    HRESULT hr = CATCreateThroughFactory(maker.factory, &obj);
+    if (FAILED(hr)) return hr;
+    // A factory serves the implementation that keeps the late type: one that
+    // came with an implementation refused (another was there first) makes
+    // objects of that one, which are dropped for the kept implementation's.
+    CATLateTypeRecord* lt = reg.FindLateType(iLateType);
+    if (lt && lt->implementation && lt->implementation->meta && obj &&
+        obj->GetMetaObject() != lt->implementation->meta && maker.create) {
+      obj->Release();
+      obj = maker.create();
+    }
+  } else if (maker.create) {
+    obj = maker.create();
+  }
   if (!obj) return E_FAIL;
+  CATComponentCountAsLive(obj, iLateType);
   HRESULT hr = obj->QueryInterface(iid, oppv);
   obj->Release();
   return hr;

@@ -1,0 +1,195 @@
+// The node container base: nodes by key, removal with relations and XML
+// element, the container's own XML document, and the teardown.
+
+#include "KDNNodeContainer.h"
+
+#include "CATError.h"
+#include "CATIDOMDocument.h"
+#include "CATIDOMNode.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNHashTableUtil.h"
+#include "KDNINodeAttributes.h"
+#include "KDNINodeRelations.h"
+#include "KDNTraceUtil.h"
+#include "KDNXmlUtil.h"
+
+KDNNodeContainer::KDNNodeContainer()
+    : m_NodeHt(KDNHashTableCatBaseUnknownValue::Hash, KDNHashTableCatBaseUnknownValue::Compare,
+               KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_XXLARGE)) {
+  KDN_DEBUG_SCOPE("KDNNodeContainer::KDNNodeContainer");
+  CATIDOMElement_var spIDOMElementOnRoot;
+  HRESULT hr = GetXmlDocumentRootElement(&spIDOMElementOnRoot);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("GetXmlDocumentRootElement FAILED");
+  }
+}
+
+KDNNodeContainer::~KDNNodeContainer() {
+  UnlinkAllNodes();
+  m_spIDOMElementOnXmlDocumentRoot = NULL_var;
+}
+
+HRESULT KDNNodeContainer::GetXmlDocumentRootElement(CATIDOMElement_var* pspIDOMElementOnRoot) {
+  KDN_DEBUG_SCOPE("KDNNodeContainer::GetXmlDocumentRootElement");
+  KDN_CHECK_ASSERT(pspIDOMElementOnRoot != NULL);
+  if (!m_spIDOMElementOnXmlDocumentRoot) {
+    CATIDOMDocument_var spIDOMDocumentOnDefaultXmlDoc;
+    HRESULT hr = KDNXmlUtil::CreateEmptyDOMDocument("root", &spIDOMDocumentOnDefaultXmlDoc);
+    KDN_CHECK_HR(hr, "KDNXmlUtil::CreateEmptyDOMDocument");
+    KDN_CHECK_VAR(spIDOMDocumentOnDefaultXmlDoc);
+    hr = spIDOMDocumentOnDefaultXmlDoc->GetDocumentElement(m_spIDOMElementOnXmlDocumentRoot);
+    KDN_CHECK_HR(hr, "spIDOMDocumentOnDefaultXmlDoc->GetDocumentElement");
+    KDN_CHECK_VAR(m_spIDOMElementOnXmlDocumentRoot);
+  }
+  *pspIDOMElementOnRoot = m_spIDOMElementOnXmlDocumentRoot;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNNodeContainer::GetNodeByKey(const CATUnicodeString& usKey, CATBaseUnknown_var* pspBaseUnknownOnNode,
+                                       CATBoolean* pbNodeFound) {
+  KDN_DEBUG_SCOPE("KDNNodeContainer::GetNodeByKey");
+  KDN_CHECK_ASSERT(pspBaseUnknownOnNode != NULL);
+  KDN_CHECK_ASSERT(pbNodeFound != NULL);
+  *pbNodeFound = FALSE;
+  KDNHashTableValue* pValue = nullptr;
+  HRESULT hr = KDNHashTableUtil::Find(usKey, &m_NodeHt, &pValue, 1);
+  if (FAILED(hr) || !pValue) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_OK;
+  }
+  *pbNodeFound = TRUE;
+  *pspBaseUnknownOnNode = static_cast<KDNHashTableCatBaseUnknownValue*>(pValue)->GetValue();
+  KDN_CHECK_VAR(*pspBaseUnknownOnNode);
+  KDN_RETURN_OK;
+}
+
+CATBoolean KDNNodeContainer::NodeExists(const CATUnicodeString& usKey) {
+  KDN_DEBUG_SCOPE("KDNNodeContainer::NodeExists");
+  CATBaseUnknown_var spNode;
+  CATBoolean bNodeFound = FALSE;
+  HRESULT hr = GetNodeByKey(usKey, &spNode, &bNodeFound);
+  if (FAILED(hr)) {
+    CATUnicodeString usMessage = "GetNodeByKey";
+    if (CATError* pError = CATError::CATGetLastError(hr)) {
+      usMessage = pError->GetNLSMessage();
+      pError->Release();
+    }
+    KDN_TRACE(usMessage);
+  }
+  return bNodeFound;
+}
+
+HRESULT KDNNodeContainer::RemoveNodeFromContainer(const CATUnicodeString& usKey) {
+  KDN_DEBUG_SCOPE("KDNNodeContainer::RemoveNodeFromContainer");
+  CATBaseUnknown_var spNode;
+  CATBoolean bNodeFound = FALSE;
+  HRESULT hr = GetNodeByKey(usKey, &spNode, &bNodeFound);
+  KDN_CHECK_HR(hr, "GetNodeByKey");
+  if (!bNodeFound) KDN_RETURN_FAIL;
+  hr = RemoveNodeFromContainer(&spNode, nullptr);
+  KDN_CHECK_HR(hr, "RemoveNodeFromContainer");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNNodeContainer::RemoveNodeFromContainer(CATBaseUnknown_var* pspBaseUnknownOnNode,
+                                                  CATBaseUnknown_var* pspBaseUnknownOnNodeToTransferRelationsTo) {
+  KDN_DEBUG_SCOPE("KDNNodeContainer::RemoveNodeFromContainer");
+  KDN_CHECK_ASSERT(pspBaseUnknownOnNode != NULL);
+  KDN_CHECK_VAR(*pspBaseUnknownOnNode);
+  // Held here: the table's reference may be the last one.
+  CATBaseUnknown_var spNode = *pspBaseUnknownOnNode;
+  KDNINodeRelations_var spINodeRelationsOnNode(spNode);
+  KDN_CHECK_VAR(spINodeRelationsOnNode);
+
+  // Relations: taken off, or handed over to the target.
+  const bool bWithTarget = pspBaseUnknownOnNodeToTransferRelationsTo != NULL;
+  CATBaseUnknown_var spTarget;
+  HRESULT hr = S_OK;
+  if (bWithTarget) {
+    KDN_CHECK_VAR(*pspBaseUnknownOnNodeToTransferRelationsTo);
+    spTarget = *pspBaseUnknownOnNodeToTransferRelationsTo;
+    KDNINodeRelations_var spINodeRelationsOnNodeToTransferRelationsTo(spTarget);
+    KDN_CHECK_VAR(spINodeRelationsOnNodeToTransferRelationsTo);
+    hr = spINodeRelationsOnNode->RemoveAllRels(&spINodeRelationsOnNodeToTransferRelationsTo);
+  } else {
+    hr = spINodeRelationsOnNode->RemoveAllRels(NULL);
+  }
+  KDN_CHECK_HR(hr, "KDNINodeRelations::RemoveAllRels");
+
+  // XML element: out of its parent.
+  KDNINodeAttributes_var spINodeAttributesOnNode(spNode);
+  KDN_CHECK_VAR(spINodeAttributesOnNode);
+  CATIDOMElement_var spIDOMElement;
+  hr = spINodeAttributesOnNode->GetXmlElement(&spIDOMElement);
+  KDN_CHECK_HR(hr, "spINodeAttributesOnNode->GetXmlElement");
+  if (!!spIDOMElement) {
+    CATIDOMNode_var spIDOMNode(spIDOMElement);
+    KDN_CHECK_VAR(spIDOMNode);
+    CATIDOMNode_var spIDOMNodeOnParent;
+    hr = spIDOMNode->GetParentNode(spIDOMNodeOnParent);
+    KDN_CHECK_HR(hr, "spIDOMNode->GetParentNode");
+    if (!!spIDOMNodeOnParent) {
+      CATIDOMNode_var spIDOMNodeRemoved;
+      hr = spIDOMNodeOnParent->RemoveChild(spIDOMNode, spIDOMNodeRemoved);
+      KDN_CHECK_HR(hr, "spIDOMNodeOnParent->RemoveChild");
+    }
+  }
+
+  // Keys.
+  CATUnicodeString usKey, usNewKey;
+  hr = spINodeAttributesOnNode->GetKey(&usKey);
+  KDN_CHECK_HR(hr, "spINodeAttributesOnNode->GetKey");
+  if (bWithTarget) {
+    KDNINodeAttributes_var spINodeAttributesOnNewNode(spTarget);
+    KDN_CHECK_VAR(spINodeAttributesOnNewNode);
+    hr = spINodeAttributesOnNewNode->GetKey(&usNewKey);
+    KDN_CHECK_HR(hr, "spINodeAttributesOnNewNode->GetKey");
+  }
+  if (usNewKey.GetLengthInChar() > 0 && usNewKey != usKey)
+    KDN_TRACE_LINE("KDNNodeContainer::RemoveNodeFromContainer -> keys are not equal ('", usKey, "'/'", usNewKey,
+                   "' !");
+
+  // Table.
+  if (!bWithTarget) {
+    hr = KDNHashTableUtil::Remove(usKey, &m_NodeHt, 1, 1);
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Remove");
+  } else {
+    KDNHashTableCatBaseUnknownValue* pValue = new KDNHashTableCatBaseUnknownValue(usNewKey, spTarget);
+    hr = KDNHashTableUtil::Insert(pValue, &m_NodeHt, 1, 0);
+    if (FAILED(hr)) delete pValue;
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNNodeContainer::PrintNodeRelations() {
+  KDN_DEBUG_SCOPE("KDNNodeContainer::PrintNodeRelations");
+  int iPosition = 0;
+  while (KDNHashTableCatBaseUnknownValue* pValue = m_NodeHt.Next(iPosition)) {
+    CATBaseUnknown_var spBaseUnknownOnNode = pValue->GetValue();
+    KDN_CHECK_VAR(spBaseUnknownOnNode);
+    HRESULT hr = KDNTraceUtil::PrintKdnRelations(spBaseUnknownOnNode);
+    KDN_CHECK_HR(hr, "KDNTraceUtil::PrintKdnRelations");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNNodeContainer::UnlinkAllNodes() {
+  KDN_DEBUG_SCOPE("KDNNodeContainer::UnlinkAllNodes");
+  // The nodes are held aside while their relations are taken off, so that no
+  // node ends while the table is walked.
+  CATListValCATBaseUnknown_var Nodes(m_NodeHt.Size());
+  int iPosition = 0;
+  while (KDNHashTableCatBaseUnknownValue* pValue = m_NodeHt.Next(iPosition)) Nodes.Append(pValue->GetValue());
+  for (int i = 1; i <= Nodes.Size(); i++) {
+    KDNINodeRelations_var spINodeRelations(Nodes[i]);
+    if (!spINodeRelations) continue;
+    HRESULT hr = spINodeRelations->RemoveAllRels(NULL);
+    KDN_CHECK_HR_TRACE(hr, "KDNINodeRelations::RemoveAllRels");
+  }
+  HRESULT hr = KDNHashTableUtil::RemoveAll(&m_NodeHt, 1);
+  KDN_CHECK_HR(hr, "KDNHashTableUtil::RemoveAll");
+  KDN_RETURN_OK;
+}

@@ -1,0 +1,98 @@
+#ifndef KDNENodeRelationsOnNode_h
+#define KDNENodeRelationsOnNode_h
+// Data extension of the late type "KDNNode" implementing KDNINodeRelations:
+// the node's named relations to the nodes on its left (parent or source side)
+// and on its right (child or target side).
+//
+// Every link is held by both nodes: when A holds B on its right under a name,
+// B holds A on its left under the same name. The add, remove and set
+// operations change this node's half, then ask the other node for the
+// opposite half (which asks back, finds its half and stops). Within one list
+// a node occurs at most once; a relation list, once made, stays (possibly
+// empty). The left and right operations are the same work on opposite sides;
+// each pair is one function over the side.
+//
+// Reads may filter a list by the action index of its PDM nodes (the most
+// recently updated ones, or those of the current action); the lists of a
+// relation node, the tree relations "PdmToRep" and "RepToRep" and the
+// design-table relation class of the session are never filtered.
+
+#include "CATListOfCATUnicodeString.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATListValKDNNodeRelationList.h"
+#include "CATMetaClass.h"
+#include "KDNINodeRelations.h"
+#include "KDNNodesToRetrieve.h"
+
+class KDNENodeRelationsOnNode : public KDNINodeRelations {
+  CATDeclareClass;
+
+ public:
+  KDNENodeRelationsOnNode();
+  ~KDNENodeRelationsOnNode() override;
+
+  HRESULT SetRightNodeList(const CATUnicodeString& usRelationName, const CATListValCATBaseUnknown_var& Nodes) override;
+  HRESULT AddRightNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode,
+                       KDNPlaceToAdd PlaceToAdd, const CATBoolean& bFailIfPresent) override;
+  HRESULT RemoveRightNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode) override;
+  HRESULT RightNodeExists(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode,
+                          CATBoolean* pbExists) override;
+  HRESULT SetLeftNodeList(const CATUnicodeString& usRelationName, const CATListValCATBaseUnknown_var& Nodes) override;
+  HRESULT AddLeftNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode,
+                      KDNPlaceToAdd PlaceToAdd, const CATBoolean& bFailIfPresent) override;
+  HRESULT RemoveLeftNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode) override;
+  HRESULT LeftNodeExists(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode,
+                         CATBoolean* pbExists) override;
+  HRESULT RemoveAllRels(KDNINodeRelations_var* pspINodeRelationsOnNodeToTransferRelationsTo) override;
+  HRESULT GetRightNodeList(const CATUnicodeString& usRelationName, CATListValCATBaseUnknown_var* pNodeList,
+                           const KDNNodesToRetrieve& NodesToRetrieve) override;
+  HRESULT GetLeftNodeList(const CATUnicodeString& usRelationName, CATListValCATBaseUnknown_var* pNodeList,
+                          const KDNNodesToRetrieve& NodesToRetrieve) override;
+  HRESULT GetRightRelationNames(CATListValCATUnicodeString* pRelationNames, const CATBoolean& bWithoutPdmToRep) override;
+  HRESULT GetLeftRelationNames(CATListValCATUnicodeString* pRelationNames, const CATBoolean& bWithoutPdmToRep) override;
+  HRESULT GetRightRelationsCount(int* pCount, const CATBoolean& bWithoutTreeRelations) override;
+  HRESULT GetLeftRelationsCount(int* pCount, const CATBoolean& bWithoutTreeRelations) override;
+  HRESULT GetAllRightRelations(CATListValCATBaseUnknown_var* pNodeList, const CATBoolean& bWithoutPdmToRep,
+                               const KDNNodesToRetrieve& NodesToRetrieve) override;
+  HRESULT GetAllLeftRelations(CATListValCATBaseUnknown_var* pNodeList, const CATBoolean& bWithoutPdmToRep,
+                              const KDNNodesToRetrieve& NodesToRetrieve) override;
+  HRESULT GetFirstNodeOfEachRightPdmRelation(CATListValCATBaseUnknown_var* pNodeList) override;
+  HRESULT GetFirstNodeOfEachLeftPdmRelation(CATListValCATBaseUnknown_var* pNodeList) override;
+
+  // The reads' filters (outside the interface).
+  HRESULT FilterNodesIfNecessary(const CATListValCATBaseUnknown_var& Nodes, const CATUnicodeString& usRelationName,
+                                 const KDNNodesToRetrieve& NodesToRetrieve, CATListValCATBaseUnknown_var* pResult);
+  HRESULT FilterForMostRecentlyUpdatedNodes(const CATListValCATBaseUnknown_var& Nodes,
+                                            CATListValCATBaseUnknown_var* pResult);
+  HRESULT FilterForCurrentNodes(const CATListValCATBaseUnknown_var& Nodes, CATListValCATBaseUnknown_var* pResult);
+
+ private:
+  KDNENodeRelationsOnNode(const KDNENodeRelationsOnNode&) = delete;
+  KDNENodeRelationsOnNode& operator=(const KDNENodeRelationsOnNode&) = delete;
+
+  enum Side { LeftSide = 0, RightSide = 1 };
+  CATListValKDNNodeRelationList& ListsOf(Side iSide) { return iSide == LeftSide ? m_LeftLists : m_RightLists; }
+  // The relation list of that name on the side, or null.
+  KDNNodeRelationList* FindList(Side iSide, const CATUnicodeString& usRelationName);
+
+  HRESULT AddNode(Side iSide, const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode,
+                  KDNPlaceToAdd PlaceToAdd, const CATBoolean& bFailIfPresent);
+  HRESULT RemoveNode(Side iSide, const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode);
+  HRESULT NodeExists(Side iSide, const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode,
+                     CATBoolean* pbExists);
+  HRESULT SetNodeList(Side iSide, const CATUnicodeString& usRelationName, const CATListValCATBaseUnknown_var& Nodes);
+  HRESULT GetNodeList(Side iSide, const CATUnicodeString& usRelationName, CATListValCATBaseUnknown_var* pNodeList,
+                      const KDNNodesToRetrieve& NodesToRetrieve);
+  HRESULT GetRelationNames(Side iSide, CATListValCATUnicodeString* pRelationNames, const CATBoolean& bWithoutPdmToRep);
+  HRESULT GetRelationsCount(Side iSide, int* pCount, const CATBoolean& bWithoutTreeRelations);
+  HRESULT GetAllRelations(Side iSide, CATListValCATBaseUnknown_var* pNodeList, const CATBoolean& bWithoutPdmToRep,
+                          const KDNNodesToRetrieve& NodesToRetrieve);
+  HRESULT GetFirstNodeOfEachPdmRelation(Side iSide, CATListValCATBaseUnknown_var* pNodeList);
+  // Every link of the side off this node, handed to the target when given.
+  HRESULT RemoveAllRelsOfSide(Side iSide, KDNINodeRelations_var* pspTarget);
+
+  CATListValKDNNodeRelationList m_RightLists;
+  CATListValKDNNodeRelationList m_LeftLists;
+};
+
+#endif

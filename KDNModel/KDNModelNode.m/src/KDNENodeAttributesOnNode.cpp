@@ -1,0 +1,414 @@
+// The attribute table of a node: key, look-ups by name and kind, names and
+// values, and the display text of data-source values.
+
+#include "KDNENodeAttributesOnNode.h"
+
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobalConstants.h"
+#include "KDNHashTableUtil.h"
+#include "KDNINode.h"
+#include "KDNMessageUtil.h"
+#include "KDNSchemaAttribute.h"
+#include "KDNSchemaDataSource.h"
+#include "KDNSchemaDataSourceValue.h"
+#include "KDNSchemaUtil.h"
+
+CATImplementClass(KDNENodeAttributesOnNode, DataExtension, CATBaseUnknown, KDNNode);
+CATImplementBOA(KDNINodeAttributes, KDNENodeAttributesOnNode);
+
+namespace {
+
+// Bucket count of the attribute and control-attribute tables.
+const int kNodeAttributesTableSize = 100;
+
+}  // namespace
+
+KDNENodeAttributesOnNode::KDNENodeAttributesOnNode()
+    : m_KeyHash(0),
+      m_AttrsHt(KDNHashTableNodeAttributePtrValue::Hash, KDNHashTableNodeAttributePtrValue::Compare,
+                kNodeAttributesTableSize),
+      m_ControlAttrsHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, kNodeAttributesTableSize) {}
+
+KDNENodeAttributesOnNode::~KDNENodeAttributesOnNode() {
+  CleanUpLists();
+  KDNHashTableUtil::RemoveAll(&m_ControlAttrsHt, 1);
+  m_spXmlElement = NULL_var;
+}
+
+void KDNENodeAttributesOnNode::CleanUpLists() {
+  KDNHashTableUtil::RemoveAll(&m_AttrsHt, 1);
+  m_AttributeNames.RemoveAll();
+  m_AttributeDataTypes.RemoveAll();
+  m_StringAttrs.RemoveAll();
+  m_SimpleListAttrs.RemoveAll();
+  m_NameValueListAttrs.RemoveAll();
+  m_TableAttrs.RemoveAll();
+  m_ObjectAttrs.RemoveAll();
+  // Out of the list before they go: an object attribute's node may look at
+  // this table while it ends.
+  CATListPtrKDNNodeAttr AllAttrs = m_AllAttrs;
+  m_AllAttrs.RemoveAll();
+  for (int i = 1; i <= AllAttrs.Size(); i++) delete AllAttrs[i];
+}
+
+// ---- key ----
+
+const unsigned int& KDNENodeAttributesOnNode::GetKeyHash() { return m_KeyHash; }
+
+HRESULT KDNENodeAttributesOnNode::SetKey(const CATUnicodeString& usKey) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::SetKey");
+  m_Key = usKey;
+  m_KeyHash = 0;
+  m_KeyHash %= m_Key;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::GetKey(CATUnicodeString* pusKey) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetKey");
+  KDN_CHECK_ASSERT(pusKey != NULL);
+  *pusKey = m_Key;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::GetXmlElement(CATIDOMElement_var* pspIDOMElement) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetXmlElement");
+  KDN_CHECK_ASSERT(pspIDOMElement != NULL);
+  *pspIDOMElement = m_spXmlElement;
+  KDN_RETURN_OK;
+}
+
+// ---- look-ups ----
+
+KDNNodeAttr* KDNENodeAttributesOnNode::FindAttribute(const CATUnicodeString& usAttrName) const {
+  KDNHashTableValue* pValue = nullptr;
+  HRESULT hr = KDNHashTableUtil::Find(usAttrName, &m_AttrsHt, &pValue, 0);
+  if (FAILED(hr) || !pValue) {
+    KDNErrorUtil::ForgetError(hr);
+    return nullptr;
+  }
+  // The table points at attributes this extension owns (m_AllAttrs).
+  return const_cast<KDNNodeAttr*>(static_cast<KDNHashTableNodeAttributePtrValue*>(pValue)->GetPtr());
+}
+
+HRESULT KDNENodeAttributesOnNode::GetNodeDescriptionText(CATUnicodeString* pusText) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetNodeDescriptionText");
+  KDNINode_var spINodeOnThis(GetImpl());
+  KDN_CHECK_VAR(spINodeOnThis);
+  HRESULT hr = spINodeOnThis->GetNodeDescriptionString(pusText);
+  KDN_CHECK_HR(hr, "spINodeOnThis->GetNodeDescriptionString");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::GetPdmClassText(CATUnicodeString* pusText) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetPdmClassText");
+  KDNINode_var spINodeOnThis(GetImpl());
+  KDN_CHECK_VAR(spINodeOnThis);
+  HRESULT hr = spINodeOnThis->GetPdmClass(pusText);
+  KDN_CHECK_HR(hr, "spINodeOnThis->GetPdmClass");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::FindTypedAttribute(const CATUnicodeString& usAttrName, KDNNodeAttrType Type,
+                                                     const CATUnicodeString& usNodeText, KDNNodeAttr** ppAttr) {
+  KDNNodeAttr* pAttr = FindAttribute(usAttrName);
+  if (pAttr && pAttr->GetType() == Type) {
+    *ppAttr = pAttr;
+    return S_OK;
+  }
+  KDN_RETURN_ERROR(KDNMessageUtil::AttributeNotDefinedError(usNodeText, usAttrName));
+}
+
+HRESULT KDNENodeAttributesOnNode::GetAttributePtr(const CATUnicodeString& usAttrName, KDNNodeAttr** ppNodeAttr) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetAttributePtr");
+  KDN_CHECK_ASSERT(ppNodeAttr != NULL);
+  KDN_CHECK_ASSERT(*ppNodeAttr == NULL);
+  if (KDNNodeAttr* pAttr = FindAttribute(usAttrName)) {
+    *ppNodeAttr = pAttr;
+    KDN_RETURN_OK;
+  }
+  // The node's description is made only for the error.
+  CATUnicodeString usDescription;
+  HRESULT hr = GetNodeDescriptionText(&usDescription);
+  if (FAILED(hr)) return hr;
+  KDN_RETURN_ERROR(KDNMessageUtil::AttributeNotDefinedError(usDescription, usAttrName));
+}
+
+HRESULT KDNENodeAttributesOnNode::GetStringAttributePtr(const CATUnicodeString& usAttrName,
+                                                        KDNStringAttr** ppStringAttr) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetStringAttributePtr");
+  KDN_CHECK_ASSERT(ppStringAttr != NULL);
+  KDN_CHECK_ASSERT(*ppStringAttr == NULL);
+  KDNNodeAttr* pAttr = nullptr;
+  HRESULT hr = FindTypedAttribute(usAttrName, KDN_NODE_ATTR_TYPE_STRING, m_Key, &pAttr);
+  if (FAILED(hr)) return hr;
+  *ppStringAttr = static_cast<KDNStringAttr*>(pAttr);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::GetSimpleListAttributePtr(const CATUnicodeString& usAttrName,
+                                                            KDNSimpleListAttr** ppSimpleListAttr) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetSimpleListAttributePtr");
+  KDN_CHECK_ASSERT(ppSimpleListAttr != NULL);
+  KDN_CHECK_ASSERT(*ppSimpleListAttr == NULL);
+  KDNNodeAttr* pAttr = FindAttribute(usAttrName);
+  if (!pAttr || pAttr->GetType() != KDN_NODE_ATTR_TYPE_SIMPLE_LIST) {
+    CATUnicodeString usPdmClass;
+    HRESULT hr = GetPdmClassText(&usPdmClass);
+    if (FAILED(hr)) return hr;
+    KDN_RETURN_ERROR(KDNMessageUtil::AttributeNotDefinedError(usPdmClass, usAttrName));
+  }
+  *ppSimpleListAttr = static_cast<KDNSimpleListAttr*>(pAttr);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::GetNameValueListAttributePtr(const CATUnicodeString& usAttrName,
+                                                               KDNNameValueListAttr** ppNameValueListAttr) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetNameValueListAttributePtr");
+  KDN_CHECK_ASSERT(ppNameValueListAttr != NULL);
+  KDN_CHECK_ASSERT(*ppNameValueListAttr == NULL);
+  KDNNodeAttr* pAttr = nullptr;
+  HRESULT hr = FindTypedAttribute(usAttrName, KDN_NODE_ATTR_TYPE_NAME_VALUE_LIST, m_Key, &pAttr);
+  if (FAILED(hr)) return hr;
+  *ppNameValueListAttr = static_cast<KDNNameValueListAttr*>(pAttr);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::GetTableAttributePtr(const CATUnicodeString& usAttrName, KDNTableAttr** ppTableAttr) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetTableAttributePtr");
+  KDN_CHECK_ASSERT(ppTableAttr != NULL);
+  KDN_CHECK_ASSERT(*ppTableAttr == NULL);
+  KDNNodeAttr* pAttr = FindAttribute(usAttrName);
+  if (!pAttr || pAttr->GetType() != KDN_NODE_ATTR_TYPE_TABLE) {
+    CATUnicodeString usDescription;
+    HRESULT hr = GetNodeDescriptionText(&usDescription);
+    if (FAILED(hr)) return hr;
+    KDN_RETURN_ERROR(KDNMessageUtil::AttributeNotDefinedError(usDescription, usAttrName));
+  }
+  *ppTableAttr = static_cast<KDNTableAttr*>(pAttr);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::GetObjectAttributePtr(const CATUnicodeString& usAttrName,
+                                                        KDNObjectAttr** ppObjectAttr) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetObjectAttributePtr");
+  KDN_CHECK_ASSERT(ppObjectAttr != NULL);
+  KDN_CHECK_ASSERT(*ppObjectAttr == NULL);
+  KDNNodeAttr* pAttr = nullptr;
+  HRESULT hr = FindTypedAttribute(usAttrName, KDN_NODE_ATTR_TYPE_OBJECT, m_Key, &pAttr);
+  if (FAILED(hr)) return hr;
+  *ppObjectAttr = static_cast<KDNObjectAttr*>(pAttr);
+  KDN_RETURN_OK;
+}
+
+// ---- the whole table ----
+
+HRESULT KDNENodeAttributesOnNode::GetAllAttributeNames(CATListValCATUnicodeString* pNames) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetAllAttributeNames");
+  KDN_CHECK_ASSERT(pNames != NULL);
+  *pNames = m_AttributeNames;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::AttributeIsDefined(const CATUnicodeString& usAttrName, CATBoolean* pbIsDefined) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::AttributeIsDefined");
+  KDN_CHECK_ASSERT(pbIsDefined != NULL);
+  *pbIsDefined = FindAttribute(usAttrName) ? TRUE : FALSE;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::GetAttributeDataType(const CATUnicodeString& usAttrName,
+                                                       CATUnicodeString* pusDataType) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetAttributeDataType");
+  KDN_CHECK_ASSERT(pusDataType != NULL);
+  const int iPosition = m_AttributeNames.Locate(usAttrName);
+  if (iPosition == 0) KDN_RETURN_FAIL;
+  *pusDataType = m_AttributeDataTypes[iPosition];
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::GetAttributeHashTablePtr(CATHashTabKDNHashTableNodeAttributePtrValue** ppAttrsHt) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetAttributeHashTablePtr");
+  KDN_CHECK_ASSERT(ppAttrsHt != NULL);
+  *ppAttrsHt = &m_AttrsHt;
+  KDN_RETURN_OK;
+}
+
+// ---- names and lists of one kind ----
+
+namespace {
+
+// The names of the attributes of one list, in order.
+template <class List>
+HRESULT NodeAttributesNamesOf(const List& Attrs, CATListValCATUnicodeString* pNames) {
+  pNames->RemoveAll();
+  for (int i = 1; i <= Attrs.Size(); i++) {
+    CATUnicodeString usName;
+    HRESULT hr = Attrs[i]->GetName(&usName);
+    if (FAILED(hr)) return hr;
+    pNames->Append(usName);
+  }
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT KDNENodeAttributesOnNode::GetStringAttributeNames(CATListValCATUnicodeString* pNames) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetStringAttributeNames");
+  KDN_CHECK_ASSERT(pNames != NULL);
+  KDN_CHECK_HR(NodeAttributesNamesOf(m_StringAttrs, pNames), "m_StringAttrs[i]->GetName");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::GetSimpleListAttributeNames(CATListValCATUnicodeString* pNames) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetSimpleListAttributeNames");
+  KDN_CHECK_ASSERT(pNames != NULL);
+  KDN_CHECK_HR(NodeAttributesNamesOf(m_SimpleListAttrs, pNames), "m_SimpleListAttrs[i]->GetName");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::GetNameValueListAttributeNames(CATListValCATUnicodeString* pNames) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetNameValueListAttributeNames");
+  KDN_CHECK_ASSERT(pNames != NULL);
+  KDN_CHECK_HR(NodeAttributesNamesOf(m_NameValueListAttrs, pNames), "m_NameValueListAttrs[i]->GetName");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::GetTableAttributeNames(CATListValCATUnicodeString* pNames) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetTableAttributeNames");
+  KDN_CHECK_ASSERT(pNames != NULL);
+  KDN_CHECK_HR(NodeAttributesNamesOf(m_TableAttrs, pNames), "m_TableAttrs[i]->GetName");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::GetObjectAttributeNames(CATListValCATUnicodeString* pNames) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetObjectAttributeNames");
+  KDN_CHECK_ASSERT(pNames != NULL);
+  KDN_CHECK_HR(NodeAttributesNamesOf(m_ObjectAttrs, pNames), "m_ObjectAttrs[i]->GetName");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::GetStringAttributes(CATListPtrKDNStringAttr* pStringAttrs) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetStringAttributes");
+  KDN_CHECK_ASSERT(pStringAttrs != NULL);
+  *pStringAttrs = m_StringAttrs;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::GetSimpleListAttributes(CATListPtrKDNSimpleListAttr* pSimpleListAttrs) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetSimpleListAttributes");
+  KDN_CHECK_ASSERT(pSimpleListAttrs != NULL);
+  *pSimpleListAttrs = m_SimpleListAttrs;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::GetNameValueListAttributes(CATListPtrKDNNameValueListAttr* pNameValueListAttrs) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetNameValueListAttributes");
+  KDN_CHECK_ASSERT(pNameValueListAttrs != NULL);
+  *pNameValueListAttrs = m_NameValueListAttrs;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::GetTableAttributes(CATListPtrKDNTableAttr* pTableAttrs) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetTableAttributes");
+  KDN_CHECK_ASSERT(pTableAttrs != NULL);
+  *pTableAttrs = m_TableAttrs;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::GetObjectAttributes(CATListPtrKDNObjectAttr* pObjectAttrs) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetObjectAttributes");
+  KDN_CHECK_ASSERT(pObjectAttrs != NULL);
+  *pObjectAttrs = m_ObjectAttrs;
+  KDN_RETURN_OK;
+}
+
+// ---- string values ----
+
+HRESULT KDNENodeAttributesOnNode::GetStringAttributeValues(CATListValCATUnicodeString* pValues) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetStringAttributeValues");
+  KDN_CHECK_ASSERT(pValues != NULL);
+  pValues->RemoveAll();
+  for (int i = 1; i <= m_StringAttrs.Size(); i++) {
+    CATUnicodeString usValue;
+    HRESULT hr = m_StringAttrs[i]->GetValue(&usValue);
+    KDN_CHECK_HR(hr, "m_StringAttrs[i]->GetValue");
+    pValues->Append(usValue);
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::GetStringAttributeValue(const CATUnicodeString& usAttrName,
+                                                          CATUnicodeString* pusValue, CATBoolean bFirstListValue,
+                                                          CATBoolean bDisplayValue) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetStringAttributeValue");
+  KDN_CHECK_ASSERT(pusValue != NULL);
+  KDNStringAttr* pStringAttr = NULL;
+  HRESULT hr = GetStringAttributePtr(usAttrName, &pStringAttr);
+  if (FAILED(hr)) {
+    if (!bFirstListValue) return hr;
+    KDNErrorUtil::ForgetError(hr);
+    // The first value of a simple list of that name stands in.
+    KDNSimpleListAttr* pSimpleListAttr = NULL;
+    hr = GetSimpleListAttributePtr(usAttrName, &pSimpleListAttr);
+    if (FAILED(hr)) return hr;
+    int iSize = 0;
+    hr = pSimpleListAttr->GetSize(&iSize);
+    KDN_CHECK_HR(hr, "pSimpleListAttr->GetSize");
+    if (iSize > 0) {
+      hr = pSimpleListAttr->GetValue(1, pusValue);
+      KDN_CHECK_HR(hr, "pSimpleListAttr->GetValue");
+    }
+    KDN_RETURN_OK;
+  }
+  hr = pStringAttr->GetValue(pusValue);
+  KDN_CHECK_HR(hr, "pStringAttr->GetValue");
+  if (bDisplayValue) ConvertToDisplayValue(usAttrName, pusValue);
+  KDN_RETURN_OK;
+}
+
+void KDNENodeAttributesOnNode::ConvertToDisplayValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::ConvertToDisplayValue");
+  unsigned char bShowDataSourceNlsValues = 0;
+  HRESULT hr = KDNSchemaUtil::ShowDataSourceNlsValues(&bShowDataSourceNlsValues);
+  if (FAILED(hr) || !bShowDataSourceNlsValues) {
+    KDNErrorUtil::ForgetError(hr);
+    return;
+  }
+  KDNSchemaAttribute* pSchemaAttribute = nullptr;
+  hr = KDNSchemaUtil::GetAttributePtr(usAttrName, &pSchemaAttribute);
+  if (FAILED(hr) || !pSchemaAttribute) {
+    KDNErrorUtil::ForgetError(hr);
+    return;
+  }
+  const CATUnicodeString usDataSourceName = pSchemaAttribute->GetDataSourceName();
+  if (usDataSourceName.GetLengthInChar() == 0) return;
+  KDNSchemaDataSource* pDataSource = nullptr;
+  hr = KDNSchemaUtil::GetDataSourcePtr(usDataSourceName, &pDataSource);
+  if (FAILED(hr) || !pDataSource) {
+    KDNErrorUtil::ForgetError(hr);
+    return;
+  }
+  // The first value of that name with a display name decides; its display
+  // text is not compared again with the later values.
+  const int iCount = pDataSource->GetValuesCount();
+  for (int i = 1; i <= iCount; i++) {
+    KDNSchemaDataSourceValue* pValue = nullptr;
+    hr = pDataSource->GetValuePtr(i, &pValue);
+    if (FAILED(hr) || !pValue) {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_TRACE("data source value ", i, " cannot be read");
+      continue;
+    }
+    const CATUnicodeString usDisplayName = pValue->GetDisplayName();
+    if (pValue->GetName() != *pusValue || usDisplayName.GetLengthInChar() == 0) continue;
+    const CATUnicodeString usNls = KDNSchemaUtil::GetCurrentSchemaNlsString(usDisplayName, 0);
+    if (usNls.GetLengthInChar() > 0) {
+      KDN_TRACE("changing attribute value from '", *pusValue, "' to '", usNls, "'.");
+      *pusValue = usNls;
+    } else {
+      KDN_TRACE("CATNls value is not defined, keeping the internal value '", *pusValue, "'");
+    }
+    return;
+  }
+}

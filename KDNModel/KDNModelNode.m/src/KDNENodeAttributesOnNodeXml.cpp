@@ -1,0 +1,338 @@
+// The attribute table bound to the node's XML element: reading the "a"
+// children, adding and changing string attributes in the element, and the
+// node's XML string form.
+
+#include "KDNENodeAttributesOnNode.h"
+
+#include "CATListValCATBaseUnknown_var.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNGlobalConstants.h"
+#include "KDNHashTableUtil.h"
+#include "KDNINode.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNStringUtil.h"
+#include "KDNTraceUtil.h"
+#include "KDNXmlUtil.h"
+
+namespace {
+
+// The information entries written into a PDM node's start tag, in order.
+const char* const kNodeXmlStartTagEntries[] = {"KdnCreateNewVersion", "KdnCreatedNewRevision"};
+
+// A new attribute object of the kind viewing the element; null (nothing
+// left) when it cannot read the element's name.
+template <class Attr>
+Attr* NodeXmlNewAttribute(const CATIDOMElement_var& spIDOMElement) {
+  Attr* pAttr = new Attr(&spIDOMElement);
+  if (pAttr->IsValid()) return pAttr;
+  delete pAttr;
+  return nullptr;
+}
+
+}  // namespace
+
+// ---- reading the element ----
+
+HRESULT KDNENodeAttributesOnNode::SetXmlElement(const CATIDOMElement_var& spIDOMElement) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::SetXmlElement");
+  KDN_CHECK_ASSERT(spIDOMElement != NULL_var);
+  CleanUpLists();
+  m_spXmlElement = spIDOMElement;
+
+  KDNIPdmNode_var spIPdmNodeOnThis(GetImpl());
+  if (!!spIPdmNodeOnThis) {
+    HRESULT hr = spIPdmNodeOnThis->InvalidateKdnInfoAttrCache();
+    KDN_CHECK_HR_TRACE(hr, "spIPdmNodeOnThis->InvalidateKdnInfoAttrCache");
+  }
+
+  CATListValCATBaseUnknown_var ChildAttributeNodes;
+  HRESULT hr = KDNXmlUtil::GetElements(m_spXmlElement, "a", "", "", &ChildAttributeNodes);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
+  const int iCount = ChildAttributeNodes.Size();
+  for (int i = 1; i <= iCount; i++) {
+    CATIDOMElement_var spIDOMElementOnChildAttributeNode(ChildAttributeNodes[i]);
+    KDN_CHECK_VAR(spIDOMElementOnChildAttributeNode);
+    hr = SetAttributeAsXmlNode(spIDOMElementOnChildAttributeNode);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_TRACE_LINE("KDNENodeAttributesOnNode::SetXmlElement -> ", "(attribute ", i, "/", iCount,
+                     ") SetAttributeAsXmlNode !");
+    }
+  }
+  KDN_CHECK_ASSERT(m_AttributeNames.Size() == m_AttributeDataTypes.Size());
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::SetAttributeAsXmlNode(const CATIDOMElement_var& spIDOMElement) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::SetAttributeAsXmlNode");
+  KDN_CHECK_VAR(spIDOMElement);
+  CATUnicodeString usAttributeName;
+  HRESULT hr = spIDOMElement->GetAttribute("name", usAttributeName);
+  KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute");
+  KDN_CHECK_ASSERT(usAttributeName.GetLengthInChar() > 0);
+
+  if (FindAttribute(usAttributeName)) {
+    KDNINode_var spINodeOnThis(GetImpl());
+    KDN_CHECK_VAR(spINodeOnThis);
+    KDN_TRACE_LINE("KDNENodeAttributesOnNode::SetAttributeAsXmlNode -> '",
+                   KDNTraceUtil::GetNodeString(CATBaseUnknown_var(GetImpl())), "' -> attribute '", usAttributeName,
+                   "' is already defined !");
+    KDN_RETURN_FAIL;
+  }
+
+  CATUnicodeString usTypeName;
+  hr = KDNXmlUtil::GetNodeAttributeDataType(spIDOMElement, &usTypeName);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetNodeAttributeDataType");
+
+  if (usTypeName == usSTRING) {
+    KDNStringAttr* pNewStringAttr = NodeXmlNewAttribute<KDNStringAttr>(spIDOMElement);
+    if (!pNewStringAttr) return KDNErrorUtil::AssertionFailedReturn("pNewStringAttr->IsValid()", __FILE__, __LINE__);
+    return RegisterAttribute(pNewStringAttr, usTypeName, "pNewStringAttr->GetName");
+  }
+  if (usTypeName == usSIMPLE_LIST) {
+    KDNSimpleListAttr* pNewSimpleListAttr = NodeXmlNewAttribute<KDNSimpleListAttr>(spIDOMElement);
+    if (!pNewSimpleListAttr) return KDNErrorUtil::AssertionFailedReturn("pNewSimpleListAttr->IsValid()", __FILE__, __LINE__);
+    return RegisterAttribute(pNewSimpleListAttr, usTypeName, "pNewSimpleListAttr->GetName");
+  }
+  if (usTypeName == usNAME_VALUE_LIST) {
+    KDNNameValueListAttr* pNewNameValueListAttr = NodeXmlNewAttribute<KDNNameValueListAttr>(spIDOMElement);
+    if (!pNewNameValueListAttr) return KDNErrorUtil::AssertionFailedReturn("pNewNameValueListAttr->IsValid()", __FILE__, __LINE__);
+    return RegisterAttribute(pNewNameValueListAttr, usTypeName, "pNewNameValueListAttr->GetName");
+  }
+  if (usTypeName == usTABLE) {
+    KDNTableAttr* pNewTableAttr = NodeXmlNewAttribute<KDNTableAttr>(spIDOMElement);
+    if (!pNewTableAttr) return KDNErrorUtil::AssertionFailedReturn("pNewTableAttr->IsValid()", __FILE__, __LINE__);
+    return RegisterAttribute(pNewTableAttr, usTypeName, "pNewTableAttr->GetName");
+  }
+  if (usTypeName == usOBJECT) return RegisterObjectAttribute(spIDOMElement, usAttributeName);
+  if (usTypeName == usOBJECT_LIST) KDN_RETURN_OK;
+  KDN_CHECK_ASSERT(FALSE);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::RegisterObjectAttribute(const CATIDOMElement_var& spIDOMElement,
+                                                          const CATUnicodeString& usAttributeName) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::RegisterObjectAttribute");
+  // The referenced object is a PDM object node of its own, outside the
+  // container's table, keyed by this node's key and the attribute name.
+  const CATUnicodeString usObjectKey = m_Key + "." + usAttributeName;
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  HRESULT hr = KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont);
+  KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+  KDN_CHECK_VAR(spIPdmNodeCont);
+  CATBaseUnknown_var spNewPdmObjNode;
+  hr = spIPdmNodeCont->CreatePdmObjNode(usObjectKey, &spNewPdmObjNode, FALSE);
+  KDN_CHECK_HR(hr, "spIPdmNodeCont->CreatePdmObjNode");
+  KDNINodeAttributes_var spINodeAttributesOnNewPdmObjNode(spNewPdmObjNode);
+  KDN_CHECK_VAR(spINodeAttributesOnNewPdmObjNode);
+
+  CATListValCATBaseUnknown_var ChildXmlNodes;
+  hr = KDNXmlUtil::GetElements(spIDOMElement, "o", "", "", &ChildXmlNodes);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
+  KDN_CHECK_ASSERT(ChildXmlNodes.Size() <= 1);
+  if (ChildXmlNodes.Size() == 0) {
+    hr = KDNXmlUtil::GetElements(spIDOMElement, "embedded", "", "", &ChildXmlNodes);
+    KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
+    KDN_CHECK_ASSERT(ChildXmlNodes.Size() == 1);
+  }
+  CATIDOMElement_var spIDOMElementOnChildObjectNode(ChildXmlNodes[1]);
+  KDN_CHECK_VAR(spIDOMElementOnChildObjectNode);
+
+  KDNObjectAttr* pNewObjectAttr = new KDNObjectAttr(&spIDOMElementOnChildObjectNode, &spNewPdmObjNode);
+  if (!pNewObjectAttr->IsValid()) {
+    delete pNewObjectAttr;
+    return KDNErrorUtil::AssertionFailedReturn("pNewObjectAttr->IsValid()", __FILE__, __LINE__);
+  }
+  return RegisterAttribute(pNewObjectAttr, usOBJECT, "pNewObjectAttr->GetName");
+}
+
+HRESULT KDNENodeAttributesOnNode::RegisterAttribute(KDNNodeAttr* pNewAttr, const CATUnicodeString& usTypeName,
+                                                    const char* pcGetNameCall) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::RegisterAttribute");
+  CATUnicodeString usName;
+  HRESULT hr = pNewAttr->GetName(&usName);
+  if (FAILED(hr)) {
+    delete pNewAttr;
+    KDN_CHECK_HR(hr, pcGetNameCall);
+  }
+  KDNHashTableNodeAttributePtrValue* pEntry = new KDNHashTableNodeAttributePtrValue(usName, pNewAttr, 0);
+  hr = KDNHashTableUtil::Insert(pEntry, &m_AttrsHt, 0, 0);
+  if (FAILED(hr)) {
+    delete pEntry;
+    delete pNewAttr;
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+  }
+  m_AllAttrs.Append(pNewAttr);
+  switch (pNewAttr->GetType()) {
+    case KDN_NODE_ATTR_TYPE_STRING: m_StringAttrs.Append(static_cast<KDNStringAttr*>(pNewAttr)); break;
+    case KDN_NODE_ATTR_TYPE_SIMPLE_LIST: m_SimpleListAttrs.Append(static_cast<KDNSimpleListAttr*>(pNewAttr)); break;
+    case KDN_NODE_ATTR_TYPE_NAME_VALUE_LIST:
+      m_NameValueListAttrs.Append(static_cast<KDNNameValueListAttr*>(pNewAttr));
+      break;
+    case KDN_NODE_ATTR_TYPE_TABLE: m_TableAttrs.Append(static_cast<KDNTableAttr*>(pNewAttr)); break;
+    case KDN_NODE_ATTR_TYPE_OBJECT: m_ObjectAttrs.Append(static_cast<KDNObjectAttr*>(pNewAttr)); break;
+    default: break;
+  }
+  m_AttributeNames.Append(usName);
+  m_AttributeDataTypes.Append(usTypeName);
+  KDN_RETURN_OK;
+}
+
+// ---- changing string attributes ----
+
+HRESULT KDNENodeAttributesOnNode::SetStringAttributeValue(const CATUnicodeString& usAttrName,
+                                                          const CATUnicodeString& usValue) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::SetStringAttributeValue");
+  if (!FindAttribute(usAttrName)) {
+    HRESULT hr = AddStringAttributeValue(usAttrName, usValue);
+    KDN_CHECK_HR(hr, "AddStringAttributeValue");
+    KDN_RETURN_OK;
+  }
+  KDNStringAttr* pStringAttr = NULL;
+  HRESULT hr = GetStringAttributePtr(usAttrName, &pStringAttr);
+  KDN_CHECK_HR(hr, "GetStringAttributePtr");
+  hr = pStringAttr->SetValue(usValue);
+  KDN_CHECK_HR(hr, "pStringAttr->SetValue");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::AddStringAttributeValue(const CATUnicodeString& usAttrName,
+                                                          const CATUnicodeString& usValue) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::AddStringAttributeValue");
+  if (FindAttribute(usAttrName)) {
+    KDN_TRACE_LINE("KDNENodeAttributesOnNode::AddStringAttributeValue -> attribute '", usAttrName,
+                   "' is already defined, setting the value '", usValue, "'");
+    return SetStringAttributeValue(usAttrName, usValue);
+  }
+  // The value goes into the element as it is: the DOM escapes it when the
+  // element is written.
+  CATIDOMElement_var spIDOMElementOnNewAttributeXmlNode;
+  HRESULT hr = KDNXmlUtil::CreateChildNode("a", usValue, &m_spXmlElement, &spIDOMElementOnNewAttributeXmlNode);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::CreateChildNode");
+  KDN_CHECK_VAR(spIDOMElementOnNewAttributeXmlNode);
+  hr = spIDOMElementOnNewAttributeXmlNode->SetAttribute("name", usAttrName);
+  KDN_CHECK_HR(hr, "spIDOMElementOnNewAttributeXmlNode->SetAttribute");
+  hr = SetAttributeAsXmlNode(spIDOMElementOnNewAttributeXmlNode);
+  KDN_CHECK_HR(hr, "SetAttributeAsXmlNode");
+  // The stored value is read back as stored: a display text of a data-source
+  // value is no mismatch.
+  CATUnicodeString usValueForCheck;
+  hr = GetStringAttributeValue(usAttrName, &usValueForCheck, FALSE, FALSE);
+  KDN_CHECK_HR(hr, "GetStringAttributeValue");
+  KDN_CHECK_ASSERT(usValueForCheck == usValue);
+  KDN_RETURN_OK;
+}
+
+// ---- writing ----
+
+HRESULT KDNENodeAttributesOnNode::ToXmlString(const CATListValCATUnicodeString& AttrNames,
+                                              CATUnicodeString* pusXmlString, const CATUnicodeString& usInnerXml,
+                                              const CATUnicodeString& usStartTagText,
+                                              const CATUnicodeString& usMainXmlTag) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::ToXmlString");
+  KDN_CHECK_ASSERT(pusXmlString != NULL);
+  HRESULT hr = AddAttributesToXmlString(AttrNames, pusXmlString, usInnerXml, usStartTagText, usMainXmlTag);
+  KDN_CHECK_HR(hr, "AddAttributesToXmlString");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::ToXmlString(CATUnicodeString* pusXmlString, const CATUnicodeString& usInnerXml,
+                                              const CATUnicodeString& usStartTagText,
+                                              const CATUnicodeString& usMainXmlTag) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::ToXmlString");
+  KDN_CHECK_ASSERT(pusXmlString != NULL);
+  const CATListValCATUnicodeString AttrNames = m_AttributeNames;
+  HRESULT hr = AddAttributesToXmlString(AttrNames, pusXmlString, usInnerXml, usStartTagText, usMainXmlTag);
+  KDN_CHECK_HR(hr, "AddAttributesToXmlString");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::AddAttributesToXmlString(const CATListValCATUnicodeString& AttrNames,
+                                                           CATUnicodeString* pusXmlString,
+                                                           const CATUnicodeString& usInnerXml,
+                                                           const CATUnicodeString& usStartTagText,
+                                                           const CATUnicodeString& usMainXmlTag) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::AddAttributesToXmlString");
+  KDN_CHECK_ASSERT(pusXmlString != NULL);
+  CATUnicodeString usText;
+  HRESULT hr = AddXmlStartTag(usMainXmlTag, usStartTagText, &usText);
+  KDN_CHECK_HR(hr, "AddXmlStartTag");
+  hr = AddAttributesToXmlStringBase(AttrNames, &usText);
+  KDN_CHECK_HR(hr, "AddAttributesToXmlStringBase");
+  if (usInnerXml.GetLengthInChar() > 0) usText += usInnerXml;
+  usText += "</";
+  usText += usMainXmlTag;
+  usText += ">";
+  AppendToXmlString(usText, pusXmlString);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::AddXmlStartTag(const CATUnicodeString& usMainXmlTag,
+                                                 const CATUnicodeString& usStartTagText,
+                                                 CATUnicodeString* pusXmlString) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::AddXmlStartTag");
+  KDN_CHECK_ASSERT(usMainXmlTag.GetLengthInChar() > 0);
+  KDN_CHECK_ASSERT(pusXmlString != NULL);
+  CATUnicodeString usText = "<";
+  usText += usMainXmlTag;
+  KDNIPdmNode_var spIPdmNodeOnThis(GetImpl());
+  if (!!spIPdmNodeOnThis) {
+    for (const char* pcEntry : kNodeXmlStartTagEntries) {
+      HRESULT hr = AddKdnNodeAttribute(spIPdmNodeOnThis, pcEntry, &usText);
+      KDN_CHECK_HR_TRACE(hr, "AddKdnNodeAttribute");
+    }
+  }
+  if (usStartTagText.GetLengthInChar() > 0) usText += usStartTagText;
+  usText += ">";
+  AppendToXmlString(usText, pusXmlString);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::AddKdnNodeAttribute(const KDNIPdmNode_var& spIPdmNode,
+                                                      const CATUnicodeString& usKdnAttrName,
+                                                      CATUnicodeString* pusXmlString) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::AddKdnNodeAttribute");
+  KDN_CHECK_VAR(spIPdmNode);
+  KDN_CHECK_ASSERT(pusXmlString != NULL);
+  CATUnicodeString usValue;
+  CATBoolean bExists = FALSE;
+  HRESULT hr = spIPdmNode->GetKdnInfoAttr(usKdnAttrName, &usValue, FALSE, &bExists, TRUE);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE_LINE("KDNENodeAttributesOnNode::AddKdnNodeAttribute -> spIPdmNode->GetKdnInfoAttr !");
+    bExists = FALSE;
+  }
+  if (bExists) {
+    // Written by hand into the tag: escaped here, once.
+    *pusXmlString += " ";
+    *pusXmlString += usKdnAttrName;
+    *pusXmlString += "=\"";
+    *pusXmlString += KDNStringUtil::ConvertDisplayStringToXmlStringByVal(usValue, 1, 0);
+    *pusXmlString += "\" ";
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::AddAttributesToXmlStringBase(const CATListValCATUnicodeString& AttrNames,
+                                                               CATUnicodeString* pusXmlString) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::AddAttributesToXmlStringBase");
+  KDN_CHECK_ASSERT(pusXmlString != NULL);
+  CATUnicodeString usText;
+  for (int i = 1; i <= AttrNames.Size(); i++) {
+    KDNNodeAttr* pCurrentAttribute = FindAttribute(AttrNames[i]);
+    if (!pCurrentAttribute) continue;
+    CATUnicodeString usAttributeXml;
+    HRESULT hr = pCurrentAttribute->WriteXmlToString(&usAttributeXml, 0);
+    KDN_CHECK_HR(hr, "CurrentAttribute.WriteXmlToString");
+    usText += usAttributeXml;
+  }
+  AppendToXmlString(usText, pusXmlString);
+  KDN_RETURN_OK;
+}
+
+void KDNENodeAttributesOnNode::AppendToXmlString(const CATUnicodeString& usText, CATUnicodeString* pusXmlString) {
+  *pusXmlString += usText;
+}

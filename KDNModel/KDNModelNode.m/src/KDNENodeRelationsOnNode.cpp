@@ -1,0 +1,423 @@
+// The named left and right relations of a node, both halves of every link
+// kept in step, and the reads filtered by action index.
+
+#include "KDNENodeRelationsOnNode.h"
+
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNHashTableUtil.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNPdmSessionUtil.h"
+
+#include <utility>
+#include <vector>
+
+CATImplementClass(KDNENodeRelationsOnNode, DataExtension, CATBaseUnknown, KDNNode);
+CATImplementBOA(KDNINodeRelations, KDNENodeRelationsOnNode);
+
+namespace {
+
+// The tree relations: from a PDM node to the tree nodes showing it, and from
+// a tree node to its children.
+const char* const kRelationsPdmToRep = "PdmToRep";
+const char* const kRelationsRepToRep = "RepToRep";
+
+// Where a node goes in an existing list.
+const int kRelationsPlaceAtBeginning = 0;
+const int kRelationsPlaceAtEnd = 1;
+
+KDNPlaceToAdd RelationsPlaceAtEnd() { return static_cast<KDNPlaceToAdd>(kRelationsPlaceAtEnd); }
+
+bool IsTreeRelationName(const CATUnicodeString& usRelationName) {
+  return usRelationName == kRelationsPdmToRep || usRelationName == kRelationsRepToRep;
+}
+
+}  // namespace
+
+KDNENodeRelationsOnNode::KDNENodeRelationsOnNode() {}
+
+KDNENodeRelationsOnNode::~KDNENodeRelationsOnNode() {
+  // The lists go first, then the handles they hold: a node released here
+  // may end and must find this node's lists already empty.
+  CATListValKDNNodeRelationList RightLists, LeftLists;
+  std::swap(RightLists, m_RightLists);
+  std::swap(LeftLists, m_LeftLists);
+}
+
+KDNNodeRelationList* KDNENodeRelationsOnNode::FindList(Side iSide, const CATUnicodeString& usRelationName) {
+  unsigned int Hash = 0;
+  Hash %= usRelationName;
+  CATListValKDNNodeRelationList& Lists = ListsOf(iSide);
+  for (int i = 1; i <= Lists.Size(); i++) {
+    KDNNodeRelationList& List = Lists[i];
+    if (List.GetRelationNameHash() == Hash && List.RelationName() == usRelationName) return &List;
+  }
+  return nullptr;
+}
+
+// ---- changes ----
+
+HRESULT KDNENodeRelationsOnNode::AddNode(Side iSide, const CATUnicodeString& usRelationName,
+                                         const CATBaseUnknown_var& spNode, KDNPlaceToAdd PlaceToAdd,
+                                         const CATBoolean& bFailIfPresent) {
+  KDN_CHECK_VAR(spNode);
+  // Held here: the other node may be reached only through this call.
+  CATBaseUnknown_var spOther = spNode;
+  if (KDNNodeRelationList* pRelationList = FindList(iSide, usRelationName)) {
+    HRESULT hr = E_FAIL;
+    if (static_cast<int>(PlaceToAdd) == kRelationsPlaceAtBeginning)
+      hr = pRelationList->AddValueAtBeginning(spOther);
+    else if (static_cast<int>(PlaceToAdd) == kRelationsPlaceAtEnd)
+      hr = pRelationList->AddValueAtEnd(spOther);
+    else
+      return E_FAIL;
+    if (FAILED(hr) && bFailIfPresent) KDN_CHECK_HR(hr, "pRelationList->AddValue");
+  } else {
+    ListsOf(iSide).Append(KDNNodeRelationList(usRelationName, spOther));
+  }
+
+  // The other half, at the end of the other node's list.
+  KDNINodeRelations_var spINodeRelationsOnOther(spOther);
+  if (!spINodeRelationsOnOther) return E_NOINTERFACE;
+  const CATBaseUnknown_var spThis(static_cast<KDNINodeRelations*>(this));
+  CATBoolean bExists = FALSE;
+  HRESULT hr = iSide == LeftSide ? spINodeRelationsOnOther->RightNodeExists(usRelationName, spThis, &bExists)
+                                 : spINodeRelationsOnOther->LeftNodeExists(usRelationName, spThis, &bExists);
+  KDN_CHECK_HR(hr, "spINodeRelationsOnOther->NodeExists");
+  if (bExists) return S_OK;
+  const CATBoolean bFailIfThere = TRUE;
+  hr = iSide == LeftSide
+           ? spINodeRelationsOnOther->AddRightNode(usRelationName, spThis, RelationsPlaceAtEnd(), bFailIfThere)
+           : spINodeRelationsOnOther->AddLeftNode(usRelationName, spThis, RelationsPlaceAtEnd(), bFailIfThere);
+  KDN_CHECK_HR(hr, "spINodeRelationsOnOther->AddNode");
+  return S_OK;
+}
+
+HRESULT KDNENodeRelationsOnNode::RemoveNode(Side iSide, const CATUnicodeString& usRelationName,
+                                            const CATBaseUnknown_var& spNode) {
+  KDNNodeRelationList* pRelationList = FindList(iSide, usRelationName);
+  KDN_CHECK_ASSERT(pRelationList != NULL);
+  // Held here: the list's handle may be the last one.
+  CATBaseUnknown_var spOther = spNode;
+  HRESULT hr = pRelationList->RemoveValue(spOther);
+  KDN_CHECK_HR(hr, "pRelationList->RemoveValue");
+
+  KDNINodeRelations_var spINodeRelationsOnOther(spOther);
+  if (!spINodeRelationsOnOther) return E_NOINTERFACE;
+  const CATBaseUnknown_var spThis(static_cast<KDNINodeRelations*>(this));
+  CATBoolean bExists = FALSE;
+  hr = iSide == LeftSide ? spINodeRelationsOnOther->RightNodeExists(usRelationName, spThis, &bExists)
+                         : spINodeRelationsOnOther->LeftNodeExists(usRelationName, spThis, &bExists);
+  KDN_CHECK_HR(hr, "spINodeRelationsOnOther->NodeExists");
+  if (!bExists) return S_OK;
+  hr = iSide == LeftSide ? spINodeRelationsOnOther->RemoveRightNode(usRelationName, spThis)
+                         : spINodeRelationsOnOther->RemoveLeftNode(usRelationName, spThis);
+  KDN_CHECK_HR(hr, "spINodeRelationsOnOther->RemoveNode");
+  return S_OK;
+}
+
+HRESULT KDNENodeRelationsOnNode::NodeExists(Side iSide, const CATUnicodeString& usRelationName,
+                                            const CATBaseUnknown_var& spNode, CATBoolean* pbExists) {
+  KDN_CHECK_ASSERT(pbExists != NULL);
+  KDNNodeRelationList* pRelationList = FindList(iSide, usRelationName);
+  *pbExists = (pRelationList && pRelationList->ValueExists(spNode)) ? TRUE : FALSE;
+  return S_OK;
+}
+
+HRESULT KDNENodeRelationsOnNode::SetNodeList(Side iSide, const CATUnicodeString& usRelationName,
+                                             const CATListValCATBaseUnknown_var& Nodes) {
+  // A copy of the new nodes first: Nodes may be a list this call empties.
+  const CATListValCATBaseUnknown_var NewNodes = Nodes;
+  if (KDNNodeRelationList* pRelationList = FindList(iSide, usRelationName)) {
+    const CATListValCATBaseUnknown_var OldNodes = pRelationList->GetValues();
+    for (int i = 1; i <= OldNodes.Size(); i++) {
+      HRESULT hr = RemoveNode(iSide, usRelationName, OldNodes[i]);
+      KDN_CHECK_HR(hr, "RemoveNode");
+    }
+  }
+  for (int i = 1; i <= NewNodes.Size(); i++) {
+    HRESULT hr = AddNode(iSide, usRelationName, NewNodes[i], RelationsPlaceAtEnd(), TRUE);
+    KDN_CHECK_HR(hr, "AddNode");
+  }
+  return S_OK;
+}
+
+HRESULT KDNENodeRelationsOnNode::RemoveAllRelsOfSide(Side iSide, KDNINodeRelations_var* pspTarget) {
+  CATListValCATUnicodeString Names;
+  HRESULT hr = GetRelationNames(iSide, &Names, FALSE);
+  KDN_CHECK_HR(hr, "GetRelationNames");
+  for (int n = 1; n <= Names.Size(); n++) {
+    const CATUnicodeString& usRelationName = Names[n];
+    CATListValCATBaseUnknown_var Nodes;
+    hr = GetNodeList(iSide, usRelationName, &Nodes, ALL_NODES);
+    KDN_CHECK_HR(hr, "GetNodeList");
+    for (int i = 1; i <= Nodes.Size(); i++) {
+      hr = RemoveNode(iSide, usRelationName, Nodes[i]);
+      KDN_CHECK_HR(hr, "RemoveNode");
+      if (!pspTarget) continue;
+      // The target's add is not checked: a link it has already stays.
+      hr = iSide == LeftSide ? (*pspTarget)->AddLeftNode(usRelationName, Nodes[i], RelationsPlaceAtEnd(), FALSE)
+                             : (*pspTarget)->AddRightNode(usRelationName, Nodes[i], RelationsPlaceAtEnd(), FALSE);
+      KDNErrorUtil::ForgetError(hr);
+    }
+  }
+  return S_OK;
+}
+
+// ---- reads ----
+
+HRESULT KDNENodeRelationsOnNode::GetRelationNames(Side iSide, CATListValCATUnicodeString* pRelationNames,
+                                                  const CATBoolean& bWithoutPdmToRep) {
+  if (!pRelationNames) return E_FAIL;
+  pRelationNames->RemoveAll();
+  const CATListValKDNNodeRelationList& Lists = ListsOf(iSide);
+  for (int i = 1; i <= Lists.Size(); i++) {
+    const CATUnicodeString& usName = Lists[i].RelationName();
+    if (bWithoutPdmToRep && usName == kRelationsPdmToRep) continue;
+    pRelationNames->Append(usName);
+  }
+  return S_OK;
+}
+
+HRESULT KDNENodeRelationsOnNode::GetNodeList(Side iSide, const CATUnicodeString& usRelationName,
+                                             CATListValCATBaseUnknown_var* pNodeList,
+                                             const KDNNodesToRetrieve& NodesToRetrieve) {
+  KDN_CHECK_ASSERT(pNodeList != NULL);
+  pNodeList->RemoveAll();
+  KDNNodeRelationList* pRelationList = FindList(iSide, usRelationName);
+  if (!pRelationList) return S_OK;
+  HRESULT hr = FilterNodesIfNecessary(pRelationList->GetValues(), usRelationName, NodesToRetrieve, pNodeList);
+  KDN_CHECK_HR(hr, "FilterNodesIfNecessary");
+  return S_OK;
+}
+
+HRESULT KDNENodeRelationsOnNode::GetRelationsCount(Side iSide, int* pCount, const CATBoolean& bWithoutTreeRelations) {
+  KDN_CHECK_ASSERT(pCount != NULL);
+  *pCount = 0;
+  const CATListValKDNNodeRelationList& Lists = ListsOf(iSide);
+  for (int i = 1; i <= Lists.Size(); i++) {
+    if (bWithoutTreeRelations && IsTreeRelationName(Lists[i].RelationName())) continue;
+    *pCount += Lists[i].Size();
+  }
+  return S_OK;
+}
+
+HRESULT KDNENodeRelationsOnNode::GetAllRelations(Side iSide, CATListValCATBaseUnknown_var* pNodeList,
+                                                 const CATBoolean& bWithoutPdmToRep,
+                                                 const KDNNodesToRetrieve& NodesToRetrieve) {
+  KDN_CHECK_ASSERT(pNodeList != NULL);
+  CATListValCATUnicodeString Names;
+  HRESULT hr = GetRelationNames(iSide, &Names, bWithoutPdmToRep);
+  KDN_CHECK_HR(hr, "GetRelationNames");
+  for (int i = 1; i <= Names.Size(); i++) {
+    CATListValCATBaseUnknown_var Nodes;
+    hr = GetNodeList(iSide, Names[i], &Nodes, NodesToRetrieve);
+    KDN_CHECK_HR(hr, "GetNodeList");
+    pNodeList->Append(Nodes);
+  }
+  return S_OK;
+}
+
+HRESULT KDNENodeRelationsOnNode::GetFirstNodeOfEachPdmRelation(Side iSide, CATListValCATBaseUnknown_var* pNodeList) {
+  KDN_CHECK_ASSERT(pNodeList != NULL);
+  pNodeList->RemoveAll();
+  CATListValCATUnicodeString Names;
+  HRESULT hr = GetRelationNames(iSide, &Names, TRUE);
+  KDN_CHECK_HR(hr, "GetRelationNames");
+  for (int i = 1; i <= Names.Size(); i++) {
+    CATListValCATBaseUnknown_var Nodes;
+    hr = GetNodeList(iSide, Names[i], &Nodes, MOST_RECENTLY_UPDATED_NODES);
+    KDN_CHECK_HR(hr, "GetNodeList");
+    if (Nodes.Size() > 0) pNodeList->Append(Nodes[1]);
+  }
+  return S_OK;
+}
+
+// ---- filters ----
+
+HRESULT KDNENodeRelationsOnNode::FilterNodesIfNecessary(const CATListValCATBaseUnknown_var& Nodes,
+                                                        const CATUnicodeString& usRelationName,
+                                                        const KDNNodesToRetrieve& NodesToRetrieve,
+                                                        CATListValCATBaseUnknown_var* pResult) {
+  KDN_DEBUG_SCOPE("KDNENodeRelationsOnNode::FilterNodesIfNecessary");
+  KDN_CHECK_ASSERT(pResult != NULL);
+  KDN_CHECK_ASSERT((NodesToRetrieve == ALL_NODES) || (NodesToRetrieve == MOST_RECENTLY_UPDATED_NODES) ||
+                   (NodesToRetrieve == ONLY_CURRENT_NODES));
+  bool bAll = NodesToRetrieve == ALL_NODES || IsTreeRelationName(usRelationName);
+  if (!bAll) bAll = !!KDNIPdmRelNode_var(GetImpl());
+  if (!bAll) {
+    // The design-table relation class stays empty when the session uses no
+    // design tables.
+    unsigned char bUseDesignTables = 0;
+    CATUnicodeString usDesignTableRelationClass;
+    HRESULT hr = KDNPdmSessionUtil::GetDesignTableInformation(&bUseDesignTables, &usDesignTableRelationClass);
+    KDNErrorUtil::ForgetError(hr);
+    bAll = usRelationName == usDesignTableRelationClass;
+  }
+  if (bAll) {
+    *pResult = Nodes;
+    KDN_RETURN_OK;
+  }
+  HRESULT hr = NodesToRetrieve == MOST_RECENTLY_UPDATED_NODES ? FilterForMostRecentlyUpdatedNodes(Nodes, pResult)
+                                                              : FilterForCurrentNodes(Nodes, pResult);
+  KDN_CHECK_HR(hr, "FilterNodes");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeRelationsOnNode::FilterForMostRecentlyUpdatedNodes(const CATListValCATBaseUnknown_var& Nodes,
+                                                                   CATListValCATBaseUnknown_var* pResult) {
+  KDN_DEBUG_SCOPE("KDNENodeRelationsOnNode::FilterForMostRecentlyUpdatedNodes");
+  KDN_CHECK_ASSERT(pResult != NULL);
+  pResult->RemoveAll();
+  // Each node's index is read once.
+  CATListValCATBaseUnknown_var PdmNodes(Nodes.Size());
+  std::vector<int> Indexes;
+  Indexes.reserve(static_cast<size_t>(Nodes.Size()));
+  int iMax = 0;
+  for (int i = 1; i <= Nodes.Size(); i++) {
+    KDNIPdmNode_var spIPdmNode(Nodes[i]);
+    if (!spIPdmNode) continue;
+    const int iIndex = spIPdmNode->GetActionIndex();
+    if (iIndex > iMax) iMax = iIndex;
+    PdmNodes.Append(spIPdmNode);
+    Indexes.push_back(iIndex);
+  }
+  for (int i = 1; i <= PdmNodes.Size(); i++)
+    if (Indexes[static_cast<size_t>(i - 1)] == iMax) pResult->Append(PdmNodes[i]);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeRelationsOnNode::FilterForCurrentNodes(const CATListValCATBaseUnknown_var& Nodes,
+                                                       CATListValCATBaseUnknown_var* pResult) {
+  KDN_DEBUG_SCOPE("KDNENodeRelationsOnNode::FilterForCurrentNodes");
+  KDN_CHECK_ASSERT(pResult != NULL);
+  pResult->RemoveAll();
+  for (int i = 1; i <= Nodes.Size(); i++) {
+    KDNIPdmNode_var spIPdmNode(Nodes[i]);
+    if (!spIPdmNode) continue;
+    CATBoolean bIsAffected = FALSE;
+    HRESULT hr = spIPdmNode->IsAffectedByCurrentAction(&bIsAffected);
+    KDN_CHECK_HR(hr, "spIPdmNode->IsAffectedByCurrentAction");
+    if (bIsAffected) pResult->Append(spIPdmNode);
+  }
+  KDN_RETURN_OK;
+}
+
+// ---- the interface: each pair is one function over the side ----
+
+HRESULT KDNENodeRelationsOnNode::SetRightNodeList(const CATUnicodeString& usRelationName,
+                                                  const CATListValCATBaseUnknown_var& Nodes) {
+  KDN_DEBUG_SCOPE("KDNENodeRelationsOnNode::SetRightNodeList");
+  return SetNodeList(RightSide, usRelationName, Nodes);
+}
+
+HRESULT KDNENodeRelationsOnNode::SetLeftNodeList(const CATUnicodeString& usRelationName,
+                                                 const CATListValCATBaseUnknown_var& Nodes) {
+  KDN_DEBUG_SCOPE("KDNENodeRelationsOnNode::SetLeftNodeList");
+  return SetNodeList(LeftSide, usRelationName, Nodes);
+}
+
+HRESULT KDNENodeRelationsOnNode::AddRightNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode,
+                                              KDNPlaceToAdd PlaceToAdd, const CATBoolean& bFailIfPresent) {
+  KDN_DEBUG_SCOPE("KDNENodeRelationsOnNode::AddRightNode");
+  return AddNode(RightSide, usRelationName, spNode, PlaceToAdd, bFailIfPresent);
+}
+
+HRESULT KDNENodeRelationsOnNode::AddLeftNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode,
+                                             KDNPlaceToAdd PlaceToAdd, const CATBoolean& bFailIfPresent) {
+  KDN_DEBUG_SCOPE("KDNENodeRelationsOnNode::AddLeftNode");
+  return AddNode(LeftSide, usRelationName, spNode, PlaceToAdd, bFailIfPresent);
+}
+
+HRESULT KDNENodeRelationsOnNode::RemoveRightNode(const CATUnicodeString& usRelationName,
+                                                 const CATBaseUnknown_var& spNode) {
+  KDN_DEBUG_SCOPE("KDNENodeRelationsOnNode::RemoveRightNode");
+  return RemoveNode(RightSide, usRelationName, spNode);
+}
+
+HRESULT KDNENodeRelationsOnNode::RemoveLeftNode(const CATUnicodeString& usRelationName,
+                                                const CATBaseUnknown_var& spNode) {
+  KDN_DEBUG_SCOPE("KDNENodeRelationsOnNode::RemoveLeftNode");
+  return RemoveNode(LeftSide, usRelationName, spNode);
+}
+
+HRESULT KDNENodeRelationsOnNode::RightNodeExists(const CATUnicodeString& usRelationName,
+                                                 const CATBaseUnknown_var& spNode, CATBoolean* pbExists) {
+  return NodeExists(RightSide, usRelationName, spNode, pbExists);
+}
+
+HRESULT KDNENodeRelationsOnNode::LeftNodeExists(const CATUnicodeString& usRelationName,
+                                                const CATBaseUnknown_var& spNode, CATBoolean* pbExists) {
+  return NodeExists(LeftSide, usRelationName, spNode, pbExists);
+}
+
+HRESULT KDNENodeRelationsOnNode::RemoveAllRels(KDNINodeRelations_var* pspINodeRelationsOnNodeToTransferRelationsTo) {
+  KDN_DEBUG_SCOPE("KDNENodeRelationsOnNode::RemoveAllRels");
+  if (pspINodeRelationsOnNodeToTransferRelationsTo) KDN_CHECK_VAR(*pspINodeRelationsOnNodeToTransferRelationsTo);
+  // Held here: the last link may be what keeps this node alive.
+  const CATBaseUnknown_var spThis(static_cast<KDNINodeRelations*>(this));
+  HRESULT hr = RemoveAllRelsOfSide(RightSide, pspINodeRelationsOnNodeToTransferRelationsTo);
+  KDN_CHECK_HR(hr, "RemoveAllRelsOfSide");
+  hr = RemoveAllRelsOfSide(LeftSide, pspINodeRelationsOnNodeToTransferRelationsTo);
+  KDN_CHECK_HR(hr, "RemoveAllRelsOfSide");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeRelationsOnNode::GetRightNodeList(const CATUnicodeString& usRelationName,
+                                                  CATListValCATBaseUnknown_var* pNodeList,
+                                                  const KDNNodesToRetrieve& NodesToRetrieve) {
+  KDN_DEBUG_SCOPE("KDNENodeRelationsOnNode::GetRightNodeList");
+  return GetNodeList(RightSide, usRelationName, pNodeList, NodesToRetrieve);
+}
+
+HRESULT KDNENodeRelationsOnNode::GetLeftNodeList(const CATUnicodeString& usRelationName,
+                                                 CATListValCATBaseUnknown_var* pNodeList,
+                                                 const KDNNodesToRetrieve& NodesToRetrieve) {
+  KDN_DEBUG_SCOPE("KDNENodeRelationsOnNode::GetLeftNodeList");
+  return GetNodeList(LeftSide, usRelationName, pNodeList, NodesToRetrieve);
+}
+
+HRESULT KDNENodeRelationsOnNode::GetRightRelationNames(CATListValCATUnicodeString* pRelationNames,
+                                                       const CATBoolean& bWithoutPdmToRep) {
+  return GetRelationNames(RightSide, pRelationNames, bWithoutPdmToRep);
+}
+
+HRESULT KDNENodeRelationsOnNode::GetLeftRelationNames(CATListValCATUnicodeString* pRelationNames,
+                                                      const CATBoolean& bWithoutPdmToRep) {
+  return GetRelationNames(LeftSide, pRelationNames, bWithoutPdmToRep);
+}
+
+HRESULT KDNENodeRelationsOnNode::GetRightRelationsCount(int* pCount, const CATBoolean& bWithoutTreeRelations) {
+  KDN_DEBUG_SCOPE("KDNENodeRelationsOnNode::GetRightRelationsCount");
+  return GetRelationsCount(RightSide, pCount, bWithoutTreeRelations);
+}
+
+HRESULT KDNENodeRelationsOnNode::GetLeftRelationsCount(int* pCount, const CATBoolean& bWithoutTreeRelations) {
+  KDN_DEBUG_SCOPE("KDNENodeRelationsOnNode::GetLeftRelationsCount");
+  return GetRelationsCount(LeftSide, pCount, bWithoutTreeRelations);
+}
+
+HRESULT KDNENodeRelationsOnNode::GetAllRightRelations(CATListValCATBaseUnknown_var* pNodeList,
+                                                      const CATBoolean& bWithoutPdmToRep,
+                                                      const KDNNodesToRetrieve& NodesToRetrieve) {
+  KDN_DEBUG_SCOPE("KDNENodeRelationsOnNode::GetAllRightRelations");
+  return GetAllRelations(RightSide, pNodeList, bWithoutPdmToRep, NodesToRetrieve);
+}
+
+HRESULT KDNENodeRelationsOnNode::GetAllLeftRelations(CATListValCATBaseUnknown_var* pNodeList,
+                                                     const CATBoolean& bWithoutPdmToRep,
+                                                     const KDNNodesToRetrieve& NodesToRetrieve) {
+  KDN_DEBUG_SCOPE("KDNENodeRelationsOnNode::GetAllLeftRelations");
+  return GetAllRelations(LeftSide, pNodeList, bWithoutPdmToRep, NodesToRetrieve);
+}
+
+HRESULT KDNENodeRelationsOnNode::GetFirstNodeOfEachRightPdmRelation(CATListValCATBaseUnknown_var* pNodeList) {
+  KDN_DEBUG_SCOPE("KDNENodeRelationsOnNode::GetFirstNodeOfEachRightPdmRelation");
+  return GetFirstNodeOfEachPdmRelation(RightSide, pNodeList);
+}
+
+HRESULT KDNENodeRelationsOnNode::GetFirstNodeOfEachLeftPdmRelation(CATListValCATBaseUnknown_var* pNodeList) {
+  KDN_DEBUG_SCOPE("KDNENodeRelationsOnNode::GetFirstNodeOfEachLeftPdmRelation");
+  return GetFirstNodeOfEachPdmRelation(LeftSide, pNodeList);
+}

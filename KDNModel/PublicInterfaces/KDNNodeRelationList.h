@@ -1,0 +1,69 @@
+#ifndef KDNNodeRelationList_h
+#define KDNNodeRelationList_h
+// One named list of the nodes related to a node on one side (the node
+// relations keep one per relation name and side).
+//
+// The nodes keep the order in which they were added; a node occurs at most
+// once. Nodes are told apart by component: two handles on the same node,
+// whatever interface they carry, are the same node. Adding, removing and
+// testing a node take constant time, whatever the length of the list, so a
+// node can hold many thousands of neighbours under one name. Each handle in
+// the list holds one reference on its node.
+//
+// The name's hash is the text hash of the typed hash tables (operator%= of
+// KDNHashTableUtil.h); lists are looked up by comparing it before the name.
+// Two lists are equal (==) when their hashes and names are equal and differ
+// (!=) when their names differ, whatever nodes they hold.
+
+#include <list>
+#include <memory>
+#include <unordered_map>
+
+#include "CATBaseUnknown.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATUnicodeString.h"
+#include "IUnknown.h"
+
+class KDNNodeRelationList {
+ public:
+  // A list named usRelationName holding spFirstNode alone.
+  KDNNodeRelationList(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spFirstNode);
+  KDNNodeRelationList(const KDNNodeRelationList& iOther);
+  KDNNodeRelationList& operator=(const KDNNodeRelationList& iOther);
+  virtual ~KDNNodeRelationList();
+
+  // Puts the node first, or last; E_FAIL (no error object) when the node is
+  // in the list already, which then stays as it was.
+  HRESULT AddValueAtBeginning(const CATBaseUnknown_var& spNode);
+  HRESULT AddValueAtEnd(const CATBaseUnknown_var& spNode);
+  // Takes the node out; E_FAIL (no error object) when it is not in the list.
+  HRESULT RemoveValue(const CATBaseUnknown_var& spNode);
+
+  CATUnicodeString GetRelationName() const { return m_usRelationName; }
+  const CATUnicodeString& RelationName() const { return m_usRelationName; }
+  unsigned int GetRelationNameHash() const { return m_NameHash; }
+  // A copy of the nodes, in order.
+  CATListValCATBaseUnknown_var GetValues() const;
+  // The number of nodes.
+  int Size() const { return static_cast<int>(m_Nodes.size()); }
+  // TRUE (1) when the node is in the list.
+  unsigned char ValueExists(const CATBaseUnknown_var& spNode) const;
+
+  int operator==(const KDNNodeRelationList& iOther) const;
+  int operator!=(const KDNNodeRelationList& iOther) const;
+
+ private:
+  typedef std::list<CATBaseUnknown_var> NodeSequence;
+  // The node's identity: its component (null for a null handle).
+  static const CATBaseUnknown* Identity(const CATBaseUnknown_var& spNode);
+  HRESULT Add(const CATBaseUnknown_var& spNode, bool bAtBeginning);
+  void CopyNodesFrom(const KDNNodeRelationList& iOther);
+
+  CATUnicodeString m_usRelationName;
+  NodeSequence m_Nodes;
+  unsigned int m_NameHash;
+  // Each node of m_Nodes by its identity.
+  std::unordered_map<const CATBaseUnknown*, NodeSequence::iterator> m_Positions;
+};
+
+#endif

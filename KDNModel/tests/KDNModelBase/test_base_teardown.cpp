@@ -1,0 +1,138 @@
+// Ownership: linked nodes hold each other, so a graph does not free itself;
+// the containers' teardown unlinks their nodes, after which every component
+// goes with its last holder (the live-component counts come back, and the
+// leak checker finds nothing at exit).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATLiveComponents.h"
+#include "KDNINodeAttributes.h"
+#include "KDNINodeRelations.h"
+#include "KDNModelTestSupport.h"
+#include "KDNTestSupport.h"
+
+using kdn_model_test::MakeKeyedNode;
+using kdn_model_test::MakeNode;
+
+namespace {
+
+const KDNPlaceToAdd kTeardownAtEnd = static_cast<KDNPlaceToAdd>(1);
+
+void TeardownLink(const CATBaseUnknown_var& spLeft, const char* iName, const CATBaseUnknown_var& spRight) {
+  ASSERT_EQ(KDNINodeRelations_var(spLeft)->AddRightNode(iName, spRight, kTeardownAtEnd, TRUE), S_OK);
+}
+
+// The live components made by name, of the node and container late types.
+struct TeardownCounts {
+  int iAll, iObjects, iRelations, iTreeNodes, iContainers;
+  static TeardownCounts Now() {
+    return {CATGetLiveComponents(), CATGetLiveComponents("KDNPdmObjNode"), CATGetLiveComponents("KDNPdmRelNode"),
+            CATGetLiveComponents("KDNModelFakeRepNode"), CATGetLiveComponents("KDNModelTestNodeCont")};
+  }
+  std::string Text() const {
+    return std::to_string(iAll) + " all, " + std::to_string(iObjects) + " objects, " + std::to_string(iRelations) +
+           " relations, " + std::to_string(iTreeNodes) + " tree nodes, " + std::to_string(iContainers) +
+           " containers";
+  }
+};
+
+// A session graph and two PDM windows' trees: a hub part with many children
+// through relation nodes, a chain, a part with an embedded object attribute,
+// each PDM node shown by tree nodes ("PdmToRep"), the tree nodes linked
+// parent to child ("RepToRep"). The PDM nodes are filed in one container,
+// the tree nodes in the other; only the containers are held afterwards.
+void BuildTeardownGraph(KDNModelTestNodeCont& Pdm, KDNModelTestNodeCont& Tree, int iChildren) {
+  CATBaseUnknown_var spHub = MakeKeyedNode("KDNPdmObjNode", "hub");
+  ASSERT_EQ(Pdm.AddNode(spHub), S_OK);
+  CATBaseUnknown_var spHubRep = MakeKeyedNode("KDNModelFakeRepNode", "rep-hub");
+  ASSERT_EQ(Tree.AddNode(spHubRep), S_OK);
+  TeardownLink(spHub, "PdmToRep", spHubRep);
+  CATBaseUnknown_var spPrevious = spHub;
+  for (int i = 0; i < iChildren; i++) {
+    const std::string Child = "part-" + std::to_string(i), Rel = "rel-" + std::to_string(i);
+    CATBaseUnknown_var spChild = MakeKeyedNode("KDNPdmObjNode", Child.c_str());
+    CATBaseUnknown_var spRel = MakeKeyedNode("KDNPdmRelNode", Rel.c_str());
+    ASSERT_EQ(Pdm.AddNode(spChild), S_OK);
+    ASSERT_EQ(Pdm.AddNode(spRel), S_OK);
+    // Star from the hub, and a chain through every child.
+    TeardownLink(spHub, "Part BOM", spRel);
+    TeardownLink(spRel, "Part BOM", spChild);
+    TeardownLink(spPrevious, "Next", spChild);
+    spPrevious = spChild;
+    if (i % 10 == 0) {
+      CATBaseUnknown_var spRep = MakeKeyedNode("KDNModelFakeRepNode", ("rep-" + Child).c_str());
+      ASSERT_EQ(Tree.AddNode(spRep), S_OK);
+      TeardownLink(spChild, "PdmToRep", spRep);
+      TeardownLink(spHubRep, "RepToRep", spRep);
+    }
+  }
+  // An object attribute: its node lives in the attribute, outside the tables.
+  CATBaseUnknown_var spOwner = MakeKeyedNode("KDNPdmObjNode", "owner");
+  ASSERT_EQ(Pdm.AddNode(spOwner), S_OK);
+  CATIDOMElement_var spElement = kdn_test::ParseRoot(
+      "<o><a name=\"id\">owner</a><a name=\"maker\" type=\"GenericObject\"><o><a name=\"id\">m</a></o></a></o>");
+  ASSERT_EQ(KDNINodeAttributes_var(spOwner)->SetXmlElement(spElement), S_OK);
+  TeardownLink(spHub, "Uses", spOwner);
+}
+
+}  // namespace
+
+TEST(NodeTeardown, LinkedNodesHoldEachOtherUntilUnlinked) {
+  const TeardownCounts Before = TeardownCounts::Now();
+  CATBaseUnknown* pA = nullptr;
+  {
+    CATBaseUnknown_var spA = MakeKeyedNode("KDNPdmObjNode", "a");
+    CATBaseUnknown_var spB = MakeKeyedNode("KDNPdmObjNode", "b");
+    TeardownLink(spA, "Part BOM", spB);
+    pA = spA;
+  }
+  // No handle is left, yet both live: each holds the other.
+  EXPECT_EQ(CATGetLiveComponents("KDNPdmObjNode"), Before.iObjects + 2);
+  {
+    CATBaseUnknown_var spA(pA);
+    ASSERT_EQ(KDNINodeRelations_var(spA)->RemoveAllRels(nullptr), S_OK);
+    EXPECT_EQ(CATGetLiveComponents("KDNPdmObjNode"), Before.iObjects + 1) << "b went with its last link";
+  }
+  EXPECT_EQ(CATGetLiveComponents("KDNPdmObjNode"), Before.iObjects);
+}
+
+TEST(NodeTeardown, ContainersUnlinkTheirNodesAndEverythingGoes) {
+  KDNModelSessionContainer Session;
+  const TeardownCounts Before = TeardownCounts::Now();
+  {
+    CATBaseUnknown_var spPdmHolder = MakeNode("KDNModelTestNodeCont");
+    CATBaseUnknown_var spTreeHolder = MakeNode("KDNModelTestNodeCont");
+    KDNModelTestNodeCont* pPdm = KDNModelFakeOf<KDNModelTestNodeCont>(spPdmHolder);
+    KDNModelTestNodeCont* pTree = KDNModelFakeOf<KDNModelTestNodeCont>(spTreeHolder);
+    ASSERT_TRUE(pPdm && pTree);
+    BuildTeardownGraph(*pPdm, *pTree, 200);
+    ASSERT_EQ(Session.Container().m_Created, std::vector<std::string>{"owner.maker"});
+    const TeardownCounts Built = TeardownCounts::Now();
+    EXPECT_EQ(Built.iObjects - Before.iObjects, 200 + 3) << "children, hub, owner and its embedded object";
+    EXPECT_EQ(Built.iRelations - Before.iRelations, 200);
+    EXPECT_EQ(Built.iTreeNodes - Before.iTreeNodes, 21);
+
+    ASSERT_EQ(pPdm->UnlinkAllNodes(), S_OK);
+    EXPECT_EQ(pPdm->Size(), 0);
+    EXPECT_EQ(TeardownCounts::Now().iObjects, Before.iObjects) << "the PDM nodes went with their links";
+    EXPECT_EQ(TeardownCounts::Now().iTreeNodes, Built.iTreeNodes) << "the tree container still holds its nodes";
+    ASSERT_EQ(pTree->UnlinkAllNodes(), S_OK);
+    EXPECT_EQ(TeardownCounts::Now().iTreeNodes, Before.iTreeNodes);
+  }
+  EXPECT_EQ(TeardownCounts::Now().Text(), Before.Text());
+}
+
+TEST(NodeTeardown, AContainerLetGoUnlinksWhatItHolds) {
+  KDNModelSessionContainer Session;
+  const TeardownCounts Before = TeardownCounts::Now();
+  {
+    CATBaseUnknown_var spPdmHolder = MakeNode("KDNModelTestNodeCont");
+    CATBaseUnknown_var spTreeHolder = MakeNode("KDNModelTestNodeCont");
+    BuildTeardownGraph(*KDNModelFakeOf<KDNModelTestNodeCont>(spPdmHolder),
+                       *KDNModelFakeOf<KDNModelTestNodeCont>(spTreeHolder), 30);
+  }
+  EXPECT_EQ(TeardownCounts::Now().Text(), Before.Text());
+}
