@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -439,6 +440,27 @@ bool SetUpReadingBenchmarks(const char* iArgv0) {
   return true;
 }
 
+// The timed runs compare work, not the system's handing out of memory. On
+// this kind of machine a page fault costs about 10 us, and whether a run
+// faults depends on the runs before it: the C library gives freed memory at
+// the top of the heap back to the system, and whether the top is free after
+// a run depends on where the allocations of earlier runs happened to land.
+// Measured without this: the first read of the 10,000-object response took
+// 42,000 page faults (the heap growing), the raw parse run later none, and
+// the ratios measured the order of the benchmarks rather than the reading.
+// So the heap keeps what it has, and every response is read into nodes once,
+// untimed, after the memory measurement (which runs in child processes of
+// its own) and before the timed runs: every benchmark then starts with a
+// heap that has grown to what the largest reading needs.
+void KeepAndGrowTheHeap() {
+  ::mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  for (long Size : kSizes) {
+    CATListValCATBaseUnknown_var Objects, Relations;
+    ReadIntoNodes(ResponseFile(Size), Objects, Relations);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -446,6 +468,7 @@ int main(int argc, char** argv) {
   if (!SetUpReadingBenchmarks(argv[0])) return 1;
   // KDN_BENCH_NO_MEMORY: timings only (for profiling).
   const std::string Memory = std::getenv("KDN_BENCH_NO_MEMORY") ? std::string() : MeasureMemory();
+  KeepAndGrowTheHeap();
   ReadingReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
   PrintRatios(Reporter);

@@ -2,14 +2,17 @@
 
 #include "CATProcess.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <mutex>
 #include <system_error>
@@ -125,25 +128,56 @@ bool CommandLineNeedsQuotes(std::string_view iText) {
   return iText.empty() || iText.find_first_of(" \t\"") != std::string_view::npos;
 }
 
-// Polls iEnded until it holds or iMilliseconds have passed (a last look then);
-// short sleeps between looks, growing to 20 ms.
+long long MonotonicMilliseconds() {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// A descriptor that becomes readable when the child iPid ends (it does not
+// reap it); -1 where the system offers none. The C library may lack the
+// wrapper, so the system call is made directly.
+int OpenProcessDescriptor(pid_t iPid) {
+#ifdef SYS_pidfd_open
+  const long fd = syscall(SYS_pidfd_open, iPid, 0);
+  return fd >= 0 ? static_cast<int>(fd) : -1;
+#else
+  (void)iPid;
+  return -1;
+#endif
+}
+
+// Waits until iEnded holds or iMilliseconds have passed (a last look then)
+// for the child iPid: asleep until the child ends where the system gives a
+// descriptor of it, otherwise looking again after short sleeps (up to 4 ms).
 template <class Ended>
-bool PollUntil(long iMilliseconds, Ended iEnded) {
+bool WaitUntil(pid_t iPid, long iMilliseconds, Ended iEnded) {
   if (iEnded()) return true;
-  struct timespec start;
-  clock_gettime(CLOCK_MONOTONIC, &start);
+  const long long deadline = MonotonicMilliseconds() + iMilliseconds;
+  int descriptor = OpenProcessDescriptor(iPid);
   long slice = 1;
+  bool ended = false;
   for (;;) {
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    long elapsed = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
-    if (elapsed >= iMilliseconds) return iEnded();
-    long pause = std::min(slice, iMilliseconds - elapsed);
+    const long long left = deadline - MonotonicMilliseconds();
+    if (left <= 0) break;
+    if (descriptor >= 0) {
+      struct pollfd watched = {descriptor, POLLIN, 0};
+      const int rc = poll(&watched, 1, static_cast<int>(std::min<long long>(left, INT_MAX)));
+      if (rc == 0 || (rc < 0 && errno == EINTR)) continue;
+      if (rc > 0 && (ended = iEnded())) break;
+      // A failure, or readable while not ended: look by sleeping instead.
+      close(descriptor);
+      descriptor = -1;
+      continue;
+    }
+    const long pause = static_cast<long>(std::min<long long>(slice, left));
     struct timespec delay = {pause / 1000, (pause % 1000) * 1000000};
     nanosleep(&delay, nullptr);
-    if (iEnded()) return true;
-    slice = std::min(slice * 2, 20L);
+    if ((ended = iEnded())) break;
+    slice = std::min(slice * 2, 4L);
   }
+  if (descriptor >= 0) close(descriptor);
+  return ended || iEnded();
 }
 
 // Whether the child iPid has ended, without reaping it: an ended child stays
@@ -364,8 +398,7 @@ bool CATProcess::Poll(bool iBlock) {
 
 bool CATProcess::Wait(long iMilliseconds) {
   if (iMilliseconds < 0) return Poll(true);
-  // No timed wait for one pid exists: poll in short slices until the time is up.
-  return PollUntil(iMilliseconds, [this] { return Poll(false); });
+  return WaitUntil(_pid, iMilliseconds, [this] { return Poll(false); });
 }
 
 void CATProcess::Signal(int iSignal) const {
@@ -381,7 +414,7 @@ bool CATProcess::Terminate(long iGraceMilliseconds) {
   bool running = wasRunning;
   if (running) {
     Signal(SIGTERM);
-    running = !PollUntil(std::max(iGraceMilliseconds, 0L), [pid] { return HasEndedUnreaped(pid); });
+    running = !WaitUntil(pid, std::max(iGraceMilliseconds, 0L), [pid] { return HasEndedUnreaped(pid); });
   }
   // Whatever is left of the program (or of its group) is killed.
   if (running || _ownGroup) Signal(SIGKILL);

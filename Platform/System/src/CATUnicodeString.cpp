@@ -41,7 +41,17 @@ void AppendCodePoint(std::u16string& ioUnits, char32_t iCodePoint) {
 void AppendUTF8(std::u16string& ioUnits, const char* iText, size_t iByteCount) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(iText);
   const unsigned char* end = p + iByteCount;
-  ioUnits.reserve(ioUnits.size() + iByteCount);
+  // The leading ASCII run (most texts are ASCII throughout) is widened in one
+  // go.
+  const unsigned char* ascii = p;
+  while (ascii < end && *ascii < 0x80) ++ascii;
+  const size_t start = ioUnits.size();
+  ioUnits.resize(start + static_cast<size_t>(ascii - p));
+  char16_t* out = ioUnits.data() + start;
+  for (const unsigned char* q = p; q < ascii; ++q) *out++ = *q;
+  p = ascii;
+  if (p == end) return;
+  ioUnits.reserve(ioUnits.size() + static_cast<size_t>(end - p));
   while (p < end) {
     unsigned char b = *p;
     if (b < 0x80) {
@@ -484,12 +494,16 @@ CATUnicodeString::CATUnicodeString(std::u16string_view iUnits) : _units(iUnits),
 
 CATUnicodeString::CATUnicodeString(const CATUnicodeString& iOther) : _units(iOther._units), _narrow(nullptr) {}
 
+// A change needs the string to itself (as for any other object), so the
+// changes below read and write the cached UTF-8 form without atomic
+// exchanges; only the building of that form by const readers races.
 CATUnicodeString::CATUnicodeString(CATUnicodeString&& iOther) noexcept
-    : _units(std::move(iOther._units)), _narrow(iOther._narrow.exchange(nullptr)) {
+    : _units(std::move(iOther._units)), _narrow(iOther._narrow.load(std::memory_order_relaxed)) {
+  iOther._narrow.store(nullptr, std::memory_order_relaxed);
   iOther._units.clear();
 }
 
-CATUnicodeString::~CATUnicodeString() { delete[] _narrow.load(); }
+CATUnicodeString::~CATUnicodeString() { delete[] _narrow.load(std::memory_order_acquire); }
 
 CATUnicodeString& CATUnicodeString::operator=(const CATUnicodeString& iOther) {
   if (this != &iOther) {
@@ -503,7 +517,13 @@ CATUnicodeString& CATUnicodeString::operator=(CATUnicodeString&& iOther) noexcep
   if (this != &iOther) {
     _units = std::move(iOther._units);
     iOther._units.clear();
-    delete[] _narrow.exchange(iOther._narrow.exchange(nullptr));
+    char* theirs = iOther._narrow.load(std::memory_order_relaxed);
+    if (theirs) iOther._narrow.store(nullptr, std::memory_order_relaxed);
+    char* mine = _narrow.load(std::memory_order_acquire);
+    if (mine || theirs) {
+      _narrow.store(theirs, std::memory_order_relaxed);
+      delete[] mine;
+    }
   }
   return *this;
 }
@@ -513,7 +533,12 @@ CATUnicodeString& CATUnicodeString::operator=(const char* iUTF8) {
   return *this;
 }
 
-void CATUnicodeString::Changed() noexcept { delete[] _narrow.exchange(nullptr); }
+void CATUnicodeString::Changed() noexcept {
+  if (char* cached = _narrow.load(std::memory_order_acquire)) {
+    _narrow.store(nullptr, std::memory_order_relaxed);
+    delete[] cached;
+  }
+}
 
 void CATUnicodeString::Reset() noexcept {
   _units.clear();
@@ -650,7 +675,16 @@ int CATUnicodeString::SortCompare(const CATUnicodeString& iOther) const noexcept
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-bool operator==(const CATUnicodeString& iA, const char* iB) { return iA._units == FromUTF8(iB); }
+bool operator==(const CATUnicodeString& iA, const char* iB) {
+  // ASCII is compared in place; the rest is decoded first.
+  const std::u16string& units = iA._units;
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(iB ? iB : "");
+  size_t i = 0;
+  for (; b[i] && b[i] < 0x80; ++i)
+    if (i >= units.size() || units[i] != b[i]) return false;
+  if (!b[i]) return i == units.size();
+  return units == FromUTF8(iB);
+}
 bool operator!=(const CATUnicodeString& iA, const char* iB) { return !(iA == iB); }
 bool operator==(const char* iA, const CATUnicodeString& iB) { return iB == iA; }
 bool operator!=(const char* iA, const CATUnicodeString& iB) { return !(iB == iA); }

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -215,6 +216,40 @@ TEST(CATProcessWaitTest, PollWhileRunningThenExitCode) {
   EXPECT_EQ(p.GetExitCode(&code), S_OK);
   EXPECT_EQ(code, 0u);
   EXPECT_EQ(p.GetExitCode(nullptr), E_POINTER);
+}
+
+// The times this thread has gone to sleep of its own (waiting, sleeping).
+long SleepsOfThisThread() {
+  std::ifstream status("/proc/thread-self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::atol(line.c_str() + 24);
+  return -1;
+}
+
+TEST(CATProcessWaitTest, AWaitSleepsUntilTheProgramEnds) {
+  // Looking at the program in slices lost up to the length of a slice after
+  // it had ended, on every request; the wait now sleeps once until it ends.
+#ifdef SYS_pidfd_open
+  const long probe = syscall(SYS_pidfd_open, getpid(), 0);
+#else
+  const long probe = -1;
+#endif
+  if (probe < 0) GTEST_SKIP() << "no process descriptors here: the wait looks in short slices";
+  close(static_cast<int>(probe));
+  for (long limit : {10000L, -1L}) {
+    SCOPED_TRACE(limit);
+    CATProcess p;
+    ASSERT_EQ(CATProcess::Start(Args{"/bin/sleep", "0.3"}, p), S_OK);
+    const long before = SleepsOfThisThread();
+    ASSERT_GE(before, 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(p.Wait(limit));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    EXPECT_LT(SleepsOfThisThread() - before, 8);
+    unsigned long code = 1;
+    EXPECT_EQ(p.GetExitCode(&code), S_OK);
+    EXPECT_EQ(code, 0u);
+  }
 }
 
 TEST(CATProcessWaitTest, ProgramEndedBySignal) {

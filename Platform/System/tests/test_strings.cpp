@@ -63,6 +63,22 @@ TEST(CATUnicodeStringCompare, OperatorsOrderByCodeUnits) {
   EXPECT_TRUE("x" == CATUnicodeString("x"));
   EXPECT_TRUE(CATUnicodeString("x") != "X");
   EXPECT_FALSE(CATUnicodeString("abc") == CATUnicodeString("ABC"));
+  // Against UTF-8: equal when the decoded units are; ASCII and the rest mixed.
+  struct {
+    const char* text;
+    const char* utf8;
+    bool equal;
+  } cases[] = {
+      {"", nullptr, true},          {"", "", true},           {"ab", "abc", false},
+      {"abc", "ab", false},         {"ab\xC3\xA9", "ab\xC3\xA9", true}, {"ab", "ab\xC3\xA9", false},
+      {"ab\xC3\xA9", "ab", false}, {"ab\xC3\xA9", "ac\xC3\xA9", false}, {"\xC3\xA9z", "\xC3\xA9z", true},
+      {"a\xFF", "a\xEF\xBF\xBD", true},  // an ill-formed byte reads as U+FFFD
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " / " + (c.utf8 ? c.utf8 : "(null)"));
+    EXPECT_EQ(c.equal, CATUnicodeString(c.text) == c.utf8);
+    EXPECT_EQ(!c.equal, CATUnicodeString(c.text) != c.utf8);
+  }
 }
 
 // ---- UTF-8 and UTF-16 ------------------------------------------------------------

@@ -25,12 +25,13 @@ struct CATXMLDiagnostic {
   int column;
 };
 
-// What to parse, with its name for messages: the bytes (a file is read whole
-// into memory once, and only that copy is parsed). unicodeText: the bytes are
-// the UTF-8 form of a CATUnicodeString, so an encoding declared inside is
-// ignored.
+// What to parse, with its name for messages: the bytes, in order, in one or
+// more blocks (a file is read whole into memory once, in blocks small enough
+// to be reused from one document to the next, and only that copy is parsed).
+// unicodeText: the bytes are the UTF-8 form of a CATUnicodeString, so an
+// encoding declared inside is ignored.
 struct CATXMLSource {
-  std::string bytes;
+  std::vector<std::string> blocks;
   std::string systemId;
   bool unicodeText = false;
 };
@@ -41,7 +42,7 @@ namespace CATXMLCore {
 // documents are neither read nor written.
 constexpr int kMaxElementDepth = 257;
 
-// Reads the regular file iPath whole into oSource.bytes (iPath becomes its
+// Reads the regular file iPath whole into oSource.blocks (iPath becomes its
 // system identifier), without waiting on anything but a regular file; false
 // with a reason when it cannot. The seam of CATXMLFileSeam.h is called after
 // the read.

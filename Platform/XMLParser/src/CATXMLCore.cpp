@@ -7,6 +7,12 @@
 #include <libxml/parserInternals.h>
 #include <libxml/xmlsave.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -17,8 +23,11 @@
 namespace {
 
 // Non-validating, text kept, no network. Never XML_PARSE_NOENT, never
-// XML_PARSE_DTDLOAD, never XML_PARSE_HUGE.
-constexpr int kBaseOptions = XML_PARSE_NONET;
+// XML_PARSE_DTDLOAD, never XML_PARSE_HUGE. Short texts are kept inside their
+// node (XML_PARSE_COMPACT: one allocation less for most texts of a
+// response); the tree is changed afterwards only through libxml2 calls that
+// know that form, and by CATXMLDOMCharacterData::AppendData, which does too.
+constexpr int kBaseOptions = XML_PARSE_NONET | XML_PARSE_COMPACT;
 // Cap on the problems kept for one parse (libxml2 may repeat one many times).
 constexpr size_t kMaxDiagnostics = 50;
 
@@ -154,28 +163,141 @@ void InitLibrary() {
   (void)done;
 }
 
+// A file is read in blocks of this size: below the size from which the C
+// library maps a block of memory of its own for each request, so that the
+// blocks of one document are taken from memory the process already uses
+// rather than mapped and unmapped again for every document.
+constexpr size_t kFileBlockBytes = 64 * 1024;
+
+// Reads the regular file iPath whole into blocks of kFileBlockBytes (the last
+// one shorter), without waiting on anything but a regular file: 0, an errno
+// value, CATFileNotRegular or CATFileTooLarge.
+int ReadRegularFileInBlocks(const std::string& iPath, std::vector<std::string>& oBlocks, size_t iMaxBytes) {
+  oBlocks.clear();
+  int fd = -1;
+  do {
+    fd = ::open(iPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return errno;
+  struct stat st;
+  int error = 0;
+  if (::fstat(fd, &st) != 0)
+    error = errno;
+  else if (!S_ISREG(st.st_mode))
+    error = CATFileNotRegular;
+  else if (static_cast<std::uintmax_t>(st.st_size) > iMaxBytes)
+    error = CATFileTooLarge;
+  std::vector<std::string> blocks;
+  if (!error) blocks.reserve(static_cast<size_t>(st.st_size) / kFileBlockBytes + 1);
+  size_t total = 0;
+  bool atEnd = error != 0;
+  while (!atEnd) {
+    std::string block(kFileBlockBytes, '\0');
+    size_t used = 0;
+    while (used < block.size()) {
+      const ssize_t n = ::read(fd, &block[used], block.size() - used);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) error = errno;
+      if (n <= 0) {
+        atEnd = true;
+        break;
+      }
+      used += static_cast<size_t>(n);
+    }
+    if (error) break;
+    if (used > iMaxBytes - total) {
+      error = CATFileTooLarge;
+      break;
+    }
+    total += used;
+    if (used == 0) break;
+    block.resize(used);
+    blocks.push_back(std::move(block));
+  }
+  ::close(fd);
+  if (error) return error;
+  oBlocks = std::move(blocks);
+  return 0;
+}
+
+size_t SourceSize(const CATXMLSource& iSource) {
+  size_t size = 0;
+  for (const std::string& block : iSource.blocks) size += block.size();
+  return size;
+}
+
+// The first (up to) iCount bytes of the document.
+std::string SourceHead(const CATXMLSource& iSource, size_t iCount) {
+  std::string head;
+  for (const std::string& block : iSource.blocks) {
+    if (head.size() >= iCount) break;
+    head.append(block, 0, std::min(block.size(), iCount - head.size()));
+  }
+  return head;
+}
+
 // Whether the document holds the character U+0000, which XML does not allow
 // and at which libxml2 would stop reading silently, dropping the rest. The
 // width of a character unit is told by the document's first bytes, as XML's
 // encoding detection finds it (UTF-16 and UCS-4 documents hold zero bytes in
 // other characters).
-bool HoldsNulCharacter(const std::string& iBytes, bool iUnicodeText) {
-  if (iUnicodeText) return iBytes.find('\0') != std::string::npos;
-  auto startsWith = [&iBytes](const char* iSignature, size_t iLength) {
-    return iBytes.size() >= iLength && std::memcmp(iBytes.data(), iSignature, iLength) == 0;
-  };
+bool HoldsNulCharacter(const CATXMLSource& iSource) {
   size_t width = 1;
-  if (startsWith("\0\0\xFE\xFF", 4) || startsWith("\xFF\xFE\0\0", 4) || startsWith("\0\0\0<", 4) ||
-      startsWith("<\0\0\0", 4))
-    width = 4;
-  else if (startsWith("\xFE\xFF", 2) || startsWith("\xFF\xFE", 2) || startsWith("\0<\0?", 4) ||
-           startsWith("<\0?\0", 4))
-    width = 2;
-  if (width == 1) return iBytes.find('\0') != std::string::npos;
-  static const char kZeros[4] = {0, 0, 0, 0};
-  for (size_t i = 0; i + width <= iBytes.size(); i += width)
-    if (std::memcmp(iBytes.data() + i, kZeros, width) == 0) return true;
+  if (!iSource.unicodeText) {
+    const std::string head = SourceHead(iSource, 4);
+    auto startsWith = [&head](const char* iSignature, size_t iLength) {
+      return head.size() >= iLength && std::memcmp(head.data(), iSignature, iLength) == 0;
+    };
+    if (startsWith("\0\0\xFE\xFF", 4) || startsWith("\xFF\xFE\0\0", 4) || startsWith("\0\0\0<", 4) ||
+        startsWith("<\0\0\0", 4))
+      width = 4;
+    else if (startsWith("\xFE\xFF", 2) || startsWith("\xFF\xFE", 2) || startsWith("\0<\0?", 4) ||
+             startsWith("<\0?\0", 4))
+      width = 2;
+  }
+  if (width == 1) {
+    for (const std::string& block : iSource.blocks)
+      if (std::memchr(block.data(), 0, block.size())) return true;
+    return false;
+  }
+  // A unit may span two blocks.
+  size_t filled = 0;
+  bool allZero = true;
+  for (const std::string& block : iSource.blocks)
+    for (char c : block) {
+      allZero = allZero && c == 0;
+      if (++filled < width) continue;
+      if (allZero) return true;
+      filled = 0;
+      allZero = true;
+    }
   return false;
+}
+
+// libxml2 reads the blocks through this, a little at a time, into a buffer of
+// its own that it keeps small.
+struct CATXMLBlockReader {
+  const std::vector<std::string>* blocks;
+  size_t block = 0;
+  size_t offset = 0;
+};
+
+int ReadBlocks(void* iContext, char* oBuffer, int iLength) {
+  CATXMLBlockReader* reader = static_cast<CATXMLBlockReader*>(iContext);
+  size_t written = 0;
+  const size_t wanted = iLength > 0 ? static_cast<size_t>(iLength) : 0;
+  while (written < wanted && reader->block < reader->blocks->size()) {
+    const std::string& block = (*reader->blocks)[reader->block];
+    const size_t n = std::min(block.size() - reader->offset, wanted - written);
+    std::memcpy(oBuffer + written, block.data() + reader->offset, n);
+    written += n;
+    reader->offset += n;
+    if (reader->offset == block.size()) {
+      ++reader->block;
+      reader->offset = 0;
+    }
+  }
+  return static_cast<int>(written);
 }
 
 // Every entity reference is refused while parsing; one left in the tree all
@@ -265,7 +387,7 @@ bool ReadFile(const std::string& iPath, CATXMLSource& oSource, std::string& oRea
     oReason = "empty path";
     return false;
   }
-  int error = CATReadRegularFile(iPath, oSource.bytes, static_cast<size_t>(INT32_MAX));
+  int error = ReadRegularFileInBlocks(iPath, oSource.blocks, static_cast<size_t>(INT32_MAX));
   if (error != 0) {
     oReason = error == CATFileNotRegular ? "not a regular file"
               : error == CATFileTooLarge ? "document too large"
@@ -280,11 +402,11 @@ void SetFileReadHook(FileReadHook iHook) { g_fileReadHook = iHook; }
 
 xmlDocPtr Parse(const CATXMLSource& iSource, std::vector<CATXMLDiagnostic>& oDiagnostics) {
   oDiagnostics.clear();
-  if (iSource.bytes.size() > static_cast<size_t>(INT32_MAX)) {
+  if (SourceSize(iSource) > static_cast<size_t>(INT32_MAX)) {
     AddDiagnostic(oDiagnostics, CATXMLDiagnostic::Fatal, "document too large", 0, 0);
     return nullptr;
   }
-  if (HoldsNulCharacter(iSource.bytes, iSource.unicodeText)) {
+  if (HoldsNulCharacter(iSource)) {
     AddDiagnostic(oDiagnostics, CATXMLDiagnostic::Fatal, "The document holds a NUL character", 0, 0);
     return nullptr;
   }
@@ -311,9 +433,9 @@ xmlDocPtr Parse(const CATXMLSource& iSource, std::vector<CATXMLDiagnostic>& oDia
     options |= XML_PARSE_IGNORE_ENC;
     encoding = "UTF-8";
   }
+  CATXMLBlockReader reader{&iSource.blocks};
   t_parsing = true;
-  xmlDocPtr doc = xmlCtxtReadMemory(ctxt, iSource.bytes.data(), static_cast<int>(iSource.bytes.size()),
-                                    iSource.systemId.c_str(), encoding, options);
+  xmlDocPtr doc = xmlCtxtReadIO(ctxt, ReadBlocks, nullptr, &reader, iSource.systemId.c_str(), encoding, options);
   t_parsing = false;
   if (doc && (!ctxt->wellFormed || state.refused)) {
     xmlFreeDoc(doc);
@@ -321,7 +443,10 @@ xmlDocPtr Parse(const CATXMLSource& iSource, std::vector<CATXMLDiagnostic>& oDia
   }
   ctxt->_private = nullptr;
   xmlFreeParserCtxt(ctxt);
-  if (doc) {
+  // Without a document type definition, a reference to any entity but the
+  // predefined ones is a fatal error of the parse: only a document that has
+  // one can be left holding a reference.
+  if (doc && (doc->intSubset || doc->extSubset)) {
     int line = 0;
     std::string refusal = FindEntityReference(doc, line);
     if (!refusal.empty()) {

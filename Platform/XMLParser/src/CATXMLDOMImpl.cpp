@@ -187,6 +187,9 @@ std::vector<xmlNodePtr> ElementsByTagName(xmlNodePtr iFrom, const CATUnicodeStri
   while (n) {
     ++visited;
     if (n->type == XML_ELEMENT_NODE) {
+      // The walk is bound by memory latency on large documents: the next
+      // sibling is fetched while the subtree is walked.
+      if (n->next) __builtin_prefetch(n->next);
       if (all || QualifiedNameIs(n->ns, n->name, q)) found.push_back(n);
       if (n->children) {
         n = n->children;
@@ -386,8 +389,12 @@ HRESULT CATXMLDOMNode::GetParentNode(CATIDOMNode_var& oParent) {
 
 HRESULT CATXMLDOMNode::GetChildNodes(CATIDOMNodeList_var& oChildren) {
   std::vector<xmlNodePtr> nodes;
-  if (ShowsChildren(_node))
+  if (ShowsChildren(_node)) {
+    size_t count = 0;
+    for (xmlNodePtr c = _node->children; c; c = c->next) ++count;
+    nodes.reserve(count);
     for (xmlNodePtr c = _node->children; c; c = c->next) nodes.push_back(c);
+  }
   CountDomVisits(nodes.size());
   PutList(oChildren, Document(), std::move(nodes));
   return S_OK;
@@ -656,8 +663,13 @@ HRESULT CATXMLDOMCharacterData::AppendData(const CATUnicodeString& iData) {
   if (used) std::memcpy(buffer, content, used);
   std::memcpy(buffer + used, utf8, added + 1);
   xmlDictPtr dict = _node->doc ? _node->doc->dict : nullptr;
-  if (content && content != reinterpret_cast<xmlChar*>(&_node->properties) && !(dict && xmlDictOwns(dict, content)))
-    xmlFree(content);
+  const bool inNode = content == reinterpret_cast<xmlChar*>(&_node->properties);
+  if (content && !inNode && !(dict && xmlDictOwns(dict, content))) xmlFree(content);
+  if (inNode) {
+    // A short text kept inside the node: those fields are free again.
+    _node->properties = nullptr;
+    _node->nsDef = nullptr;
+  }
   _node->content = buffer;
   _buffer = buffer;
   _used = used + added;

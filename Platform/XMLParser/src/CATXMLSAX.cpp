@@ -73,7 +73,7 @@ HRESULT CATXMLSAXFactory::CreateInputSourceFromMemoryBuffer(const CATUnicodeStri
                                                             const CATUnicodeString& iSystemId,
                                                             CATISAXInputSource_var& oInputSource) {
   CATXMLSource source;
-  source.bytes = iBuffer.ConvertToStdString();
+  source.blocks.push_back(iBuffer.ConvertToStdString());
   source.systemId = iSystemId.ConvertToStdString();
   source.unicodeText = true;
   return MakeSource(std::move(source), oInputSource);
@@ -87,7 +87,7 @@ HRESULT CATXMLSAXFactory::CreateInputSourceFromMemoryBuffer(const char* iBuffer,
     return E_INVALIDARG;
   }
   CATXMLSource source;
-  if (iLength > 0) source.bytes.assign(iBuffer, iLength);
+  if (iLength > 0) source.blocks.emplace_back(iBuffer, iLength);
   source.systemId = iSystemId.ConvertToStdString();
   return MakeSource(std::move(source), oInputSource);
 }

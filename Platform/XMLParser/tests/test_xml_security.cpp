@@ -333,6 +333,9 @@ TEST_F(XMLSecurity, NulCharactersAreRefused) {
       std::string("\0<r/>", 5),
       Utf16(std::string("<r>ok</r>\0<evil/>", 17)),
       Utf16("<?xml version=\"1.0\"?><r>ok</r>").substr(2) + std::string("\0\0<\0e\0/\0>\0", 10),
+      // Far beyond the start of a large file.
+      "<r>" + std::string(300000, 'x') + std::string("</r>\0<evil/>", 13),
+      Utf16("<r>" + std::string(300000, 'x') + std::string("</r>\0<evil/>", 13)),
   };
   for (const std::string& bytes : documents) {
     SCOPED_TRACE(testing::PrintToString(bytes));
@@ -362,6 +365,25 @@ TEST_F(XMLSecurity, NulCharactersAreRefused) {
   CATIDOMDocument_var doc = ParseHere(Utf16("<r>ok</r>"), &hr);
   ASSERT_EQ(S_OK, hr) << LastErrorMessage(hr);
   EXPECT_EQ("ok", CharData(Root(doc)));
+}
+
+TEST_F(XMLSecurity, LargeFilesAreReadWholeInOrder) {
+  // Several times the size of the blocks a file is read in, and no multiple
+  // of it; in UTF-16 too, where every ASCII character holds a zero byte.
+  std::string text;
+  for (int i = 0; text.size() < 300001; ++i) text += std::to_string(i) + (i % 7 ? " " : "\n");
+  const std::string document = "<r><t>" + text + "</t><e n=\"end\"/></r>";
+  for (const std::string& bytes : {document, Utf16(document)}) {
+    SCOPED_TRACE(bytes.size());
+    HRESULT hr = S_OK;
+    CATIDOMDocument_var doc = ParseHere(bytes, &hr);
+    ASSERT_EQ(S_OK, hr) << LastErrorMessage(hr);
+    EXPECT_TRUE(CharData(First(doc, "t")) == text);
+    EXPECT_EQ("end", Attr(First(doc, "e"), "n"));
+    std::string reported;
+    EXPECT_EQ(S_OK, ParseFileWithSax(_folder.File("doc.xml"), reported));
+    EXPECT_TRUE(reported == text);
+  }
 }
 
 TEST_F(XMLSecurity, OnlyRegularFilesAreRead) {
