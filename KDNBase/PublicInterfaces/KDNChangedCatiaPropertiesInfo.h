@@ -4,13 +4,13 @@
 // was loaded and that an update sends: the node's PDM product-structure node
 // and the changed property names and values, position i of both lists forming
 // one property.
-//
-// So far the record itself; writing it as request XML comes with the update.
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 #include "KDNIPdmNode.h"
+
+class CATIProduct_var;
 
 class KDNChangedCatiaPropertiesInfo {
  public:
@@ -33,6 +33,19 @@ class KDNChangedCatiaPropertiesInfo {
   // Writes the node's label and one line per property to the trace (trace
   // gate).
   void Print() const;
+
+  // ---- request XML (source KDNChangedCatiaPropertiesInfoXml.cpp) ----
+  // Empties the output, then writes the record as the element of its PDM
+  // product-structure node: "<r>" for a relation node, else "<o>"; its key
+  // and class (KDNXmlUtil::AddKeyAndClassAttributesToXml), for a relation its
+  // left relation class and left relationship; the dialog XML as it is; the
+  // changed properties as the properties block (KDNCatiaProperties::ToXml);
+  // the end tag. The product (may be null) is named in the trace only. A null
+  // output fails with the assertion "pusXmlString != NULL", a record without
+  // a node with "NoInterfaceERR_1002"; a failing writer is passed on (the
+  // output then holds what was written).
+  HRESULT ToXml(CATUnicodeString* pusXmlString, const CATUnicodeString& usDialogXml,
+                const CATIProduct_var& spIProduct) const;
 
  private:
   KDNIPdmNode_var m_spIPdmNodeOnProdStruc;

@@ -10,7 +10,11 @@
 class KDNIPdmNodeCont_var;
 class KDNIPdmNode_var;
 class KDNIPdmObjNode_var;
+class KDNIPdmRelNode_var;
+class KDNChangedCatiaPropertiesInfo;
+class CATListValCATBaseUnknown_var;
 class CATUnicodeString;
+enum KDNCatiaFileClass : int;
 
 class KDNPdmGraphUtil {
  public:
@@ -44,6 +48,57 @@ class KDNPdmGraphUtil {
   // look-ups are passed on (a failed part-number read after the answer TRUE).
   static HRESULT IsPartNode(const KDNIPdmObjNode_var& spIPdmObjNode, CATBoolean* pbIsPartNode,
                             CATUnicodeString* pusCatiaPartNumber = nullptr, CATBoolean* pbCanHaveSubParts = nullptr);
+
+  // ---- file and structure tests of an update (source KDNPdmGraphUtilUpdate.cpp) ----
+  // Whether the object node is a CATIA file node: its class
+  // (KDNIPdmNode::GetClassName) is a CATIA file class of the session
+  // (KDNPdmSessionUtil::CatDocTypePdmToCat, which writes *pCatiaFileClass as
+  // soon as the class matches) and its KdnInfo holds the CATIA file name (the
+  // entry KDNPdmSessionUtil::GetFileNameAttr, an empty value accepted), which
+  // *pusCatiaFileName receives. The answer starts FALSE; a null node, a class
+  // of no file class or a missing file name answer FALSE with success. A null
+  // answer pointer fails with an assertion error, a node without
+  // KDNIPdmNode with "NoInterfaceERR_1002"; a failed class read is passed on.
+  static HRESULT IsCatiaFileNode(const KDNIPdmObjNode_var& spIPdmObjNode, CATBoolean* pbIsCatiaFileNode,
+                                 CATUnicodeString* pusCatiaFileName = nullptr,
+                                 KDNCatiaFileClass* pCatiaFileClass = nullptr);
+  // Whether the relation is of one of the session's structure relation
+  // classes (KDNPdmSessionUtil::GetStructureRelationClassNames; with
+  // bFileStructureAlsoInBomMode the document-structure class also in BOM
+  // mode), tested in list order with KDNIPdmRelNode::IsA. A null relation
+  // fails with "NoInterfaceERR_1002", a null answer pointer with an assertion
+  // error; failed calls are passed on.
+  static HRESULT IsCadStructureRelationNode(const KDNIPdmRelNode_var& spIPdmRelNode,
+                                            CATBoolean* pbIsCadStructureRelationNode,
+                                            const CATBoolean& bFileStructureAlsoInBomMode);
+  // Fills the record with the parameters of the drawing whose CATIA value now
+  // differs from PDM (through KDNCatiaUpdateServices); the record stays
+  // empty when none differs. A null node fails with "NoInterfaceERR_1002" for
+  // "spIPdmObjNodeOnFileObj", a null record with the assertion
+  // "pChangedDrwPropertiesInfo != NULL".
+  static HRESULT CheckCatDrawingProperties(const KDNIPdmObjNode_var& spIPdmObjNodeOnFileObj,
+                                           KDNChangedCatiaPropertiesInfo* pChangedDrwPropertiesInfo);
+
+  // ---- CAD owner (source KDNPdmGraphUtilNewest.cpp) ----
+  // Whether the node's CAD owner (the string attribute the session names,
+  // with the display text of data-source values) is the session's expected
+  // owner. TRUE, the outputs untouched, when the session names none or the
+  // node lacks the attribute; on a mismatch FALSE with the owner found and
+  // the node's label. A null node is "NoInterfaceERR_1002", a null answer an
+  // assertion error.
+  static HRESULT CadOwnerFits(const KDNIPdmNode_var& spIPdmNode, CATBoolean* pbCadOwnerFits,
+                              CATUnicodeString* pusCadOwner = nullptr, CATUnicodeString* pusNodeText = nullptr);
+
+  // ---- newest versions (source KDNPdmGraphUtilNewest.cpp) ----
+  // Of the object nodes that stand for one PDM file object (the KdnInfo entry
+  // "KdnPdmFileObjInfo") keeps those with the highest "KdnVersion" (compared
+  // as text, from the session setting "InitialKdnVersionFile", "0" when
+  // unset) and removes the others, with the relation nodes at the same
+  // positions when pPdmRels is given. A null object list, or a relation list
+  // of another size, is an assertion error; a node without the entries or
+  // interfaces fails; in both cases the lists stay as they were.
+  static HRESULT FilterForNewestKdnVersion(CATListValCATBaseUnknown_var* pPdmObjs,
+                                           CATListValCATBaseUnknown_var* pPdmRels);
 };
 
 #endif

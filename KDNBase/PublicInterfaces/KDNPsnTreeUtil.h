@@ -10,7 +10,11 @@
 #include "IUnknown.h"
 
 class CATDocument;
+class CATHashTabKDNHashTableNvSetValue;
 class CATIProduct_var;
+class CATListPtrCATMathTransformation;
+class CATListValKDNChangedCatiaPropertiesInfo;
+class CATListValKDNPartToPartRelInstanceInfo;
 
 class KDNPsnTreeUtil {
  public:
@@ -57,6 +61,39 @@ class KDNPsnTreeUtil {
                                 CATListValCATBaseUnknown_var* pPathToRoot, unsigned char bReverseOrder,
                                 const CATIProduct_var& spIProductToFind, unsigned char* pbFound,
                                 const unsigned int& uiMaxLevels);
+
+  // ---- what an update of PDM file data reads (source KDNPsnTreeUtilUpdate.cpp) ----
+  // The reference product of a product: an instance's reference, a
+  // reference's own self; null (with a trace line, and success) when the
+  // reference is not loaded. The three flags are accepted for the callers and
+  // not used. A null product fails with "NoInterfaceERR_1002" for
+  // "spIProductOnInstance", a null output with the assertion
+  // "pspIProductOnReference != NULL".
+  static HRESULT GetReferencePsnNode(const CATIProduct_var& spIProductOnInstance,
+                                     CATIProduct_var* pspIProductOnReference, unsigned char bLoadIfNotLoaded,
+                                     unsigned char bTraceNotLoaded, unsigned char bShowMessage);
+  // The PDM relation nodes of the product's children and their placements,
+  // position for position, the part-to-part relation instance records and the
+  // placements of modified instances, appended to the outputs by the reading
+  // of CATIA (KDNCatiaUpdateServices, which says who owns the placements). A
+  // null product fails with "NoInterfaceERR_1002" for "spIProduct", a null
+  // output with an assertion error.
+  static HRESULT GetTrafoInfoOfPsnObject(const CATIProduct_var& spIProduct, CATListValCATBaseUnknown_var* pPdmRelNodes,
+                                         CATListPtrCATMathTransformation* pTrafos,
+                                         CATListValKDNPartToPartRelInstanceInfo* pPartToPartRelInstanceInfos,
+                                         CATHashTabKDNHashTableNvSetValue* pModifInstTrafoHt);
+  // The records of the CATIA properties of the product (with bWithChildren,
+  // also of its children's instances) that changed since loading, appended to
+  // the list by the reading of CATIA (KDNCatiaUpdateServices);
+  // *pbUpdateDirectionFlag (may be null) tells whether a changed property
+  // carries an update direction other than "CadToPdm". A null product fails
+  // with "NoInterfaceERR_1002" for "spIProduct", a null list with the
+  // assertion "pChangedCatiaPropertiesList != NULL".
+  static HRESULT CollectChangedCatiaProperties(const CATIProduct_var& spIProduct, unsigned char bWithChildren,
+                                               CATListValKDNChangedCatiaPropertiesInfo* pChangedCatiaPropertiesList,
+                                               unsigned char* pbUpdateDirectionFlag, unsigned char bResetPartNumber,
+                                               unsigned char bAppendCadToPdm,
+                                               CATHashTabKDNHashTableNvSetValue* pModifInstTrafoHt);
 };
 
 #endif

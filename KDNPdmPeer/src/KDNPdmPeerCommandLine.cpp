@@ -121,6 +121,8 @@ bool ReadTransferCall(const std::vector<std::string>& a, KDNPdmPeerTransferCall&
 
 bool KDNPdmPeerParseParameters(const std::string& iList, KDNPdmPeerParameters& oParameters) {
   oParameters.clear();
+  // A call with nothing to pass (no optional value set) gives an empty list.
+  if (iList.empty()) return true;
   size_t begin = 0;
   while (begin <= iList.size()) {
     const size_t end = std::min(iList.find('|', begin), iList.size());

@@ -43,6 +43,13 @@ TEST_F(CommandLineTest, TheFileTransferProgramsArgumentsAreRead) {
   EXPECT_TRUE(Line.transfer.async);
   EXPECT_EQ(Line.transfer.thumbnailSwitch, "false");
   EXPECT_EQ(Line.transfer.parameters.size(), 2u);
+
+  // An upload with no optional value passes an empty list: no parameters.
+  std::vector<std::string> NoParameters = Transfer("upload", true);
+  NoParameters.back() = "";
+  const KDNPdmPeerCommandLine Empty = KDNPdmPeerParseCommandLine(NoParameters);
+  ASSERT_EQ(Empty.problem, "");
+  EXPECT_TRUE(Empty.transfer.parameters.empty());
 }
 
 // Which program is meant, and why a vector is refused.

@@ -328,6 +328,24 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
                    CATBaseUnknown_var* pspLoadCtx) override;
 
   // ==== uploads and file data updates (KDNCommUpload.cpp, KDNCommFileData.cpp) ====
+  // Uploads through the file-transfer program (UploadWithClientFileTransceiverInternal):
+  // - list form: synchronous; then GetUploadResult with the program's exit
+  //   code, which hands back the files to delete on the server
+  //   (pusFilesToDeleteOnServer required) and the results (pResultMessages,
+  //   may be null) and decides the outcome;
+  // - single-file form: the file of one PDM file node (usExMapFilePath must
+  //   not be empty; the node's own file in the exchange folder is sent); fails
+  //   also for a result that is not "OK" (without an error object);
+  // - UploadWithClientFileTransceiverAsync: returns once the program runs;
+  //   its result is read later with GetUploadResult. A start that failed
+  //   (nothing started, or the program already ended with another code than
+  //   0, *pExitCode then) removes the marker "AsyncPdmRequestRunning";
+  // - Upload: the file of a PDM node without its file item; a node without
+  //   CATIA part number is uploaded with an empty one. The interface gives no
+  //   way to hand back the files to delete on the server: they are traced.
+  // A key, path, part number or other entry holding "|" or a line break is
+  // refused before anything is written
+  // (KDNMessageUtil::ValueContainsSeparatorError).
 
   HRESULT UploadWithClientFileTransceiver(
       const CATListValCATUnicodeString& PdmKeyList, const CATListValCATUnicodeString& FileInfoList,
@@ -347,7 +365,16 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
       const CATListValCATUnicodeString& ParametersForCreateMultishapeList, int* pExitCode = NULL) override;
   HRESULT GetUploadResult(CATUnicodeString* pusFilesToDeleteOnServer, CATListValKDNCftResultMessage* pResultMessages,
                           int iExitCode) override;
-  HRESULT Upload(const CATUnicodeString& usTraceText, const CATBaseUnknown_var& spPdmNode) override;
+  HRESULT Upload(const CATUnicodeString& usTraceText, const CATBaseUnknown_var& spPdmNode,
+                 CATUnicodeString* pusFilesToDeleteOnServer = NULL) override;
+  // Updates (file data: UpdatePdmFileDataInternal; sub-component relations:
+  // KDNCommSubCmpRels.cpp) leave the road above in one point: a synchronous
+  // update whose start failed reads no response, the start's failure is the
+  // update's. UpdatePdmFileData fails for a request that could not be built
+  // and succeeds without a request (and without a response) when there was
+  // nothing to send. UpdateSubCmpRels sends the object node's identifying
+  // attributes, node type and right relations with the information "first",
+  // or "first|second" when the second text is not empty.
   HRESULT UpdatePdmFileData(
       const CATListValCATBaseUnknown_var& CatiaFilePdmNodes, const CATListValKDNCatiaLinkInfo& CatiaFileLinkInfos,
       const CATListValCATBaseUnknown_var& CatiaFilePsnNodes, const CATListValKDNCatiaLinkInfo& CatiaFilePsnLinkInfos,
@@ -617,13 +644,16 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
   HRESULT SendPdmObjectList(const char* pcFunction, const char* pcAction, const CATListValCATBaseUnknown_var& PdmNodes,
                             CATBoolean bRefuseEmptyList, CATIDOMDocument_var* pspIDOMDocumentOnResponse);
 
-  // ==== file data updates and upload results (KDNCommFileData.cpp) ====
+  // ==== file data updates and upload results (KDNCommFileData.cpp,
+  //      KDNCommFileDataRequest.cpp) ====
 
   // Builds the request of a file-data update (function "updatePdmFileData")
   // and starts it under the action "UpdatePdmFileData" when it has content
   // or runs asynchronously. *pbRequestPerformed (may be null): false at
   // entry, true once the request was handed to the transport. Success with
-  // the flag false: there was nothing to send.
+  // the flag false: there was nothing to send. What the request takes from
+  // its nodes and its context (see FileDataTakings) is taken only after a
+  // successful start; a request that is not sent leaves them as they were.
   HRESULT UpdatePdmFileDataInternal(
       const CATListValCATBaseUnknown_var& CatiaFilePdmNodes, const CATListValKDNCatiaLinkInfo& CatiaFileLinkInfos,
       const CATListValCATBaseUnknown_var& CatiaFilePsnNodes, const CATListValKDNCatiaLinkInfo& CatiaFilePsnLinkInfos,
@@ -646,6 +676,44 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
   // or unreadable document, or one that is no error document, fails and
   // adds nothing.
   HRESULT CheckUploadError();
+  // The response of an update after its start (hrStart: what the start
+  // answered). A program that did not run to its end wrote nothing of this
+  // update: the start's failure is the update's and nothing is read. A
+  // program that ran and ended with a code other than 0 fails the update as
+  // well, but its response is read first, not handed on: it tells why (a
+  // server fault, the session's time-out and its re-login) and a failure it
+  // reads is the update's. After a successful start the response decides.
+  HRESULT ReadUpdateResponse(HRESULT hrStart, const CATUnicodeString& usAction,
+                             CATIDOMDocument_var* pspIDOMDocumentOnResponse, CATBaseUnknown_var* pspIPdmUpdCtx);
+
+  // ==== product-structure nodes of a file-data update (KDNCommPsnNodes.cpp) ====
+
+  // What a file-data update takes from its nodes and its context, and only
+  // once the request that carries it has been started successfully: the
+  // product references whose custom synchronisation information the request
+  // holds (it is removed from them then), and whether an object was written
+  // with the update context (the context's duplicate-supersede mark then went
+  // with the request). A request that is not sent gives the context its mark
+  // back when a writer took it.
+  struct FileDataTakings {
+    CATListValCATBaseUnknown_var CustomSyncInfoReferences;
+    bool bUpdCtxWritten = false;
+  };
+  // Appends the product-structure content of a file-data update for the
+  // CATIA product nodes, in order: per product its reference's custom
+  // synchronisation information, its changed CATIA properties and the object
+  // of its CATIA file with the update's dialog data (each file object once
+  // per request); then one relation element per structure relation whose
+  // placement is sent, and the part-to-part relation instance records.
+  // bUseLinkInfos: the link records belong to the products position for
+  // position. Sends nothing and takes nothing from the products: the
+  // references to clean up are added to *pTakings. On failure the content
+  // holds what was appended before.
+  HRESULT UpdatePdmFileDataPsnNodes(const CATListValCATBaseUnknown_var& CatiaFilePsnNodes,
+                                    const CATListValKDNCatiaLinkInfo& CatiaFilePsnLinkInfos, CATBoolean bUseLinkInfos,
+                                    const CATUnicodeString& usAdditionalInformation, CATBoolean bAsyncPdmRequest,
+                                    CATUnicodeString* pusUpdatePdmFileDataRequestContent,
+                                    KDNIPdmUpdCtx_var* pspIPdmUpdCtx, FileDataTakings* pTakings);
 
   // ==== downloads (KDNCommDownload.cpp) ====
 
@@ -688,6 +756,79 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
                                 const CATListValCATUnicodeString& ItemPropertyList,
                                 CATListValKDNCftResultMessage* pResultMessages,
                                 const CATUnicodeString& usExchangeFolder);
+
+  // ==== uploads and the file-transfer program (KDNCommUpload.cpp,
+  //      KDNCommUploadTransfer.cpp) ====
+
+  // Writes the list file of the eight upload lists into the exchange folder
+  // and starts the file-transfer program with the verb "upload" (waiting for
+  // it unless bAsyncPdmRequest). The number of files is the size of
+  // PdmKeyList; every other list must hold at least as many entries
+  // (assertion error otherwise). Everything the command line needs is read
+  // before anything is written; a missing session attribute, form or setting
+  // fails the call and nothing is started. Success once the program was
+  // started, whatever it did: a program that failed leaves its exit code in
+  // *pExitCode (when given; 22 for one that could not start or did not run to
+  // its end) and the fault of its error document in the information list.
+  // The result files an earlier upload left are removed before the start.
+  HRESULT UploadWithClientFileTransceiverInternal(
+      const CATListValCATUnicodeString& PdmKeyList, const CATListValCATUnicodeString& FileInfoList,
+      const CATListValCATUnicodeString& ExMapFilePathList, const CATListValCATUnicodeString& CreateNewVersionList,
+      const CATListValCATUnicodeString& NewVersionList, const CATListValCATUnicodeString& ItemPropertyList,
+      const CATListValCATUnicodeString& CatiaPartNumberList,
+      const CATListValCATUnicodeString& ParametersForCreateMultishapeList, int* pExitCode, CATBoolean bAsyncPdmRequest);
+  // The two single-file forms: the eight entries of the file of one PDM file
+  // node (key, file item or empty, path in the exchange folder, the node's
+  // "KdnCreateNewVersion" or "-", whether the upload makes a new version,
+  // empty, the CATIA part number or empty, empty) uploaded synchronously;
+  // *pusFilesToDeleteOnServer and *pResultMessages (may be null) as for the
+  // list form. bFileItem: the file item is sent; bRequirePartNumber: a node
+  // without CATIA part number fails before anything is written.
+  HRESULT UploadFileOfNode(const KDNIPdmNode_var& spIPdmNode, CATBoolean bFileItem, CATBoolean bRequirePartNumber,
+                           CATUnicodeString* pusFilesToDeleteOnServer, CATListValKDNCftResultMessage* pResultMessages);
+  // After a failed asynchronous start: removes the marker
+  // "AsyncPdmRequestRunning" of the exchange folder, which nothing else
+  // would remove, unless it is the marker of a transfer still running.
+  void RemoveMarkerOfFailedAsyncStart();
+
+  // One line of a list file: the fields joined by "|", then a line feed. A
+  // field holding "|", a line feed or a carriage return would shift the
+  // fields or add a line: refused with
+  // KDNMessageUtil::ValueContainsSeparatorError, nothing appended.
+  static HRESULT AppendTransferListLine(const CATUnicodeString* const* ppFields, int iFields,
+                                        CATUnicodeString* pusList);
+  // Every transfer writes the one list file "FilesToTransfer.txt" of its
+  // folder. While the program of an asynchronous upload started here may
+  // still read that file (its marker "AsyncPdmRequestRunning", as it was when
+  // the program started, is still there), another transfer into the folder
+  // is refused with KDNMessageUtil::AsyncPdmRequestIsRunning (an error)
+  // before it writes or removes anything.
+  HRESULT CheckTransferListIsFree(const CATUnicodeString& usFolder);
+  // The run of the file-transfer program, shared by downloads and uploads:
+  // reads everything the command line needs (program path, target address,
+  // login data, debug flag, CATIA file base class, the session's
+  // "CATDesignTableType", "CATDesignTableFileRelType" and
+  // "CreateThumbnailsFromTypes", CATIA level, nodes per request), writes
+  // usList (UTF-8, then two line feeds) as "FilesToTransfer.txt" into
+  // usFolder and starts the program with pcVerb and its sixteen arguments
+  // (usArgument15 and usParameterList as the last two), each one argument of
+  // the vector; the trace shows "---" for the password and the login data.
+  // Synchronous: waits; *pExitCode is the program's exit code, or 22 when it
+  // could not start, did not end in time or was ended by a signal
+  // (*pbRanToEnd false then: nothing it left counts as its result).
+  // Asynchronous: *pExitCode 0 while the program runs or after it ended
+  // well; a start that succeeded keeps the folder's marker for
+  // CheckTransferListIsFree. A failure before the start is the call's
+  // failure, with nothing started.
+  HRESULT RunFileClient(const char* pcVerb, const CATUnicodeString& usFolder, const CATUnicodeString& usList,
+                        CATBoolean bAsync, const CATUnicodeString& usArgument15,
+                        const CATUnicodeString& usParameterList, unsigned long* pExitCode, CATBoolean* pbRanToEnd);
+
+  // The marker of the asynchronous upload whose program may still read its
+  // list file: the marker's path, and its identity when the program started
+  // (both empty: none).
+  CATUnicodeString m_usAsyncTransferMarkerPath;
+  CATUnicodeString m_usAsyncTransferMarkerIdentity;
 
   // ==== state (KDNCommComponent.cpp) ====
 

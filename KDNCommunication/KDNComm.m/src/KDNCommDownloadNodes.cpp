@@ -42,9 +42,12 @@ HRESULT KDNCommFileClientData(const KDNIPdmNode_var& spIPdmNode, CATUnicodeStrin
 
   const bool bExternal = KDNSchemaUtil::CheckForCadOwner() && spIPdmNode->BelongsToExternalAuthoringTool();
   CATUnicodeString usFileItemPdmKey;
-  const HRESULT hrEntry = spIPdmNode->GetKdnInfoAttr(
-      bExternal ? KDNCommExternalFileObjectIdEntry : KDNCommFileObjectIdEntry, &usFileItemPdmKey, FALSE, NULL, FALSE);
-  if (FAILED(hrEntry)) {
+  CATBoolean bFileItemExists = FALSE;
+  const HRESULT hrEntry =
+      spIPdmNode->GetKdnInfoAttr(bExternal ? KDNCommExternalFileObjectIdEntry : KDNCommFileObjectIdEntry,
+                                 &usFileItemPdmKey, FALSE, &bFileItemExists, FALSE);
+  // A node may answer a missing (or empty) entry as not existing.
+  if (FAILED(hrEntry) || !bFileItemExists) {
     KDNErrorUtil::ForgetError(hrEntry);
     usFileItemPdmKey = "-";
   }

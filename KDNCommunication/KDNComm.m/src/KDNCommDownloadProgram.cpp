@@ -1,12 +1,9 @@
-// The run of the file-transfer program for a download: the list file, the
-// command line, the start, the result file and the exit code.
-
-#include <string>
-#include <vector>
+// The file-transfer program for a download: the entries of the list file,
+// the result file and the exit code (the run itself is the one every
+// transfer shares, KDNCommUploadTransfer.cpp).
 
 #include "CATError.h"
 #include "CATMsgCatalog.h"
-#include "CATProcess.h"
 #include "KDNCftResultMessage.h"
 #include "KDNComm.h"
 #include "KDNCommFiles.h"
@@ -16,10 +13,8 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNIGlobal.h"
 #include "KDNMessageUtil.h"
-#include "KDNPdmSessionUtil.h"
 #include "KDNPromptUtil.h"
 #include "KDNSchemaUtil.h"
-#include "KDNSystemUtil.h"
 #include "KDNXmlUtil.h"
 
 namespace {
@@ -27,17 +22,9 @@ namespace {
 const char* const kDownloadListFileName = "FilesToTransfer.txt";
 const char* const kDownloadResultFileName = "downloadResult.xml";
 const char* const kDownloadVerb = "download";
-// The argument that stands for a secret in the trace.
-const char* const kDownloadMask = "---";
 // The catalogue of the boxes and the title of every box of the program.
 const char* const kDownloadPrompts = "KDNUserPrompts";
 const char* const kDownloadBoxTitle = "ClientFileTransceiverProblemTitle";
-// The exit code a program that never ran to its end counts as: "unknown".
-const unsigned long kDownloadNotRun = 22;
-// Exit codes above this, up to this plus the highest signal number, mean that
-// a signal ended the program (the process layer's convention).
-const unsigned long kDownloadSignalBase = 128;
-const unsigned long kDownloadHighestSignal = 64;
 
 // The exit codes the program reports and what each means to the user.
 struct DownloadExitCode {
@@ -70,32 +57,6 @@ bool DownloadKeepsFiles() {
   return SUCCEEDED(hr) && bDebug && iLevel != 2;
 }
 
-// A field of the list file: nothing in it may end the field or the line.
-HRESULT DownloadCheckListField(const CATUnicodeString& usField) {
-  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::CheckListField");
-  for (const char* pcSeparator : {"|", "\n", "\r"}) {
-    if (usField.SearchSubString(pcSeparator) >= 0) {
-      KDN_TRACE("refused in the list of files: '", usField, "'");
-      KDN_RETURN_ERROR(KDNMessageUtil::ValueContainsSeparatorError(usField, pcSeparator));
-    }
-  }
-  KDN_RETURN_OK;
-}
-
-// A required session attribute.
-HRESULT DownloadSessionAttribute(const char* pcName, CATUnicodeString* pusValue) {
-  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::SessionAttribute");
-  HRESULT hr = KDNPdmSessionUtil::GetPdmSessionStringAttribute(pcName, pusValue, 1);
-  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmSessionStringAttribute");
-  KDN_RETURN_OK;
-}
-
-CATUnicodeString DownloadDecimal(long iValue) {
-  CATUnicodeString usText;
-  usText.BuildFromNum(iValue);
-  return usText;
-}
-
 }  // namespace
 
 HRESULT KDNECommunicationServicesOnComm::RunFileClientDownload(const CATListValCATUnicodeString& FilePdmKeyList,
@@ -114,50 +75,23 @@ HRESULT KDNECommunicationServicesOnComm::RunFileClientDownload(const CATListValC
   CATUnicodeString usSetting;
   const bool bLogFiles = KDNSchemaUtil::SettingExists("LogPdmUpdFileInfoInPerfLog", &usSetting) && usSetting == "true";
   if (bLogFiles) KDN_TRACE("files to download:");
+  // Six fields: key, file item, path, two empty ones, item property.
   CATUnicodeString usList;
   HRESULT hr = S_OK;
+  const CATUnicodeString usEmpty;
   for (int i = 1; i <= iEntries; i++) {
-    for (const CATUnicodeString* pusField :
-         {&FilePdmKeyList[i], &FileInfoList[i], &FilePathList[i], &ItemPropertyList[i]}) {
-      hr = DownloadCheckListField(*pusField);
-      KDN_CHECK_HR(hr, "DownloadCheckListField");
-    }
+    const CATUnicodeString* Fields[] = {&FilePdmKeyList[i], &FileInfoList[i], &FilePathList[i],
+                                        &usEmpty,           &usEmpty,         &ItemPropertyList[i]};
+    hr = AppendTransferListLine(Fields, 6, &usList);
+    KDN_CHECK_HR(hr, "AppendTransferListLine");
     if (bLogFiles) KDN_TRACE("'", FilePathList[i], "'");
-    usList += FilePdmKeyList[i];
-    usList += "|";
-    usList += FileInfoList[i];
-    usList += "|";
-    usList += FilePathList[i];
-    usList += "|||";
-    usList += ItemPropertyList[i];
-    usList += "\n";
   }
 
-  // ---- what the command line needs, all of it before anything is written ----
-  CATUnicodeString usCallPath;
-  hr = KDNSchemaUtil::GetFileClientCallPath(&usCallPath);
-  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetFileClientCallPath");
-  KDN_CHECK_ASSERT(usCallPath.GetLengthInChar() > 0);
-  CATUnicodeString usTargetUrl, usUser, usPassword, usLoginAttributeXml, usDebugFlag, usCustomLoginTokenUrl,
-      usOauthClientId, usOauthRedirectUri;
-  hr = GetExternalSoapCallArguments(&usTargetUrl, &usUser, &usPassword, &usLoginAttributeXml, NULL, &usDebugFlag, NULL,
-                                    &usCustomLoginTokenUrl, &usOauthClientId, &usOauthRedirectUri);
+  // ---- the parameter list, in its fixed order ----
+  CATUnicodeString usCustomLoginTokenUrl, usOauthClientId, usOauthRedirectUri;
+  hr = GetExternalSoapCallArguments(NULL, NULL, NULL, NULL, NULL, NULL, NULL, &usCustomLoginTokenUrl, &usOauthClientId,
+                                    &usOauthRedirectUri);
   KDN_CHECK_HR(hr, "GetExternalSoapCallArguments");
-  CATUnicodeString usFileBaseClass, usDesignTableType, usDesignTableFileRelType, usThumbnailTypes;
-  hr = KDNPdmSessionUtil::GetCatiaFileBaseClass(&usFileBaseClass);
-  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetCatiaFileBaseClass");
-  hr = DownloadSessionAttribute("CATDesignTableType", &usDesignTableType);
-  KDN_CHECK_HR(hr, "DownloadSessionAttribute");
-  hr = DownloadSessionAttribute("CATDesignTableFileRelType", &usDesignTableFileRelType);
-  KDN_CHECK_HR(hr, "DownloadSessionAttribute");
-  hr = DownloadSessionAttribute("CreateThumbnailsFromTypes", &usThumbnailTypes);
-  KDN_CHECK_HR(hr, "DownloadSessionAttribute");
-  CATUnicodeString usCatiaLevel;
-  KDNGlobVarsUtil::GetCatiaInformation(&usCatiaLevel);
-  // An unknown level reaches the program as two double quotes.
-  if (usCatiaLevel.GetLengthInChar() == 0) usCatiaLevel = "\"\"";
-  const CATBoolean bAsync = KDNSchemaUtil::AsyncPdmRequest(kDownloadVerb) ? TRUE : FALSE;
-
   CATUnicodeString usParameterList = "CatiaDummyAttr1=DummyVal1";
   if (usCustomLoginTokenUrl.GetLengthInChar() > 0)
     usParameterList += CATUnicodeString("|CustomLoginTokenUrl=") + usCustomLoginTokenUrl;
@@ -166,8 +100,12 @@ HRESULT KDNECommunicationServicesOnComm::RunFileClientDownload(const CATListValC
   if (usOauthClientId.GetLengthInChar() > 0) usParameterList += CATUnicodeString("|OAuthClientId=") + usOauthClientId;
   if (usOauthRedirectUri.GetLengthInChar() > 0)
     usParameterList += CATUnicodeString("|OAuthRedirectUri=") + usOauthRedirectUri;
+  const CATBoolean bAsync = KDNSchemaUtil::AsyncPdmRequest(kDownloadVerb) ? TRUE : FALSE;
 
   // ---- the exchange-folder files ----
+  // The list file is the folder's one: not while an upload may still read it.
+  hr = CheckTransferListIsFree(usExchangeFolder);
+  KDN_CHECK_HR(hr, "CheckTransferListIsFree");
   CATUnicodeString usListPath, usResultPath;
   hr = KDNCommFilePath(usExchangeFolder, kDownloadListFileName, &usListPath);
   KDN_CHECK_HR(hr, "KDNCommFilePath");
@@ -176,65 +114,15 @@ HRESULT KDNECommunicationServicesOnComm::RunFileClientDownload(const CATListValC
   // No result of an earlier run may be read as the result of this one.
   hr = KDNCommRemoveFile(usResultPath);
   KDN_CHECK_HR(hr, "KDNCommRemoveFile");
-  hr = KDNFileUtil::WriteStringToFile(usList, usListPath, 1);
-  KDN_CHECK_HR(hr, "KDNFileUtil::WriteStringToFile");
-
-  // ---- the command line; the trace copy hides the password and the login data ----
-  std::vector<std::string> Arguments = {
-      usCallPath.ConvertToStdString(),
-      kDownloadVerb,
-      usExchangeFolder.ConvertToStdString(),
-      kDownloadListFileName,
-      usUser.ConvertToStdString(),
-      usPassword.ConvertToStdString(),
-      usLoginAttributeXml.ConvertToStdString(),
-      usTargetUrl.ConvertToStdString(),
-      usDebugFlag.ConvertToStdString(),
-      usFileBaseClass.ConvertToStdString(),
-      (usDesignTableType + "|" + usDesignTableFileRelType).ConvertToStdString(),
-      usThumbnailTypes.ConvertToStdString(),
-      usCatiaLevel.ConvertToStdString(),
-      "CATIA",
-      bAsync ? "true" : "false",
-      DownloadDecimal(KDNPdmSessionUtil::MaxNumberOfNodesPerRequest()).ConvertToStdString(),
-      "-",
-      usParameterList.ConvertToStdString()};
-  std::string CommandLine;
-  hr = CATProcess::JoinCommandLine(Arguments, CommandLine);
-  KDN_CHECK_HR(hr, "CATProcess::JoinCommandLine");
-  Arguments[5] = kDownloadMask;
-  Arguments[6] = kDownloadMask;
-  std::string TraceCommandLine;
-  hr = CATProcess::JoinCommandLine(Arguments, TraceCommandLine);
-  KDN_CHECK_HR(hr, "CATProcess::JoinCommandLine");
-  Arguments.clear();
-  usPassword = CATUnicodeString();
-  usLoginAttributeXml = CATUnicodeString();
 
   // ---- the run ----
-  unsigned long ExitCode = kDownloadNotRun;
-  const unsigned char bNewConsole = m_DebugTraceLevel >= 3 ? 1 : 0;
-  const HRESULT hrCall =
-      KDNSystemUtil::SystemCall(CATUnicodeString(CommandLine.c_str()), &ExitCode, bAsync ? 1 : 0, kDownloadVerb,
-                                bNewConsole, CATUnicodeString(TraceCommandLine.c_str()));
-  CommandLine.assign(CommandLine.size(), ' ');
-  // Whether the program ran to its end: it started, ended in time, and no
-  // signal ended it. Only then can its result file be its own.
-  bool bRanToEnd = true;
-  if (FAILED(hrCall)) {
-    CATError* pCallError = CATError::CATGetLastError(hrCall);
-    KDN_TRACE("KDNSystemUtil::SystemCall ('download') failed with exit code '", ExitCode, "'", pCallError ? ": " : "",
-              pCallError ? pCallError->GetNLSMessage() : CATUnicodeString());
-    if (pCallError) {
-      pCallError->Release();
-      bRanToEnd = false;
-    }
-  }
-  if (bRanToEnd && ExitCode > kDownloadSignalBase && ExitCode <= kDownloadSignalBase + kDownloadHighestSignal) {
-    KDN_TRACE("the file-transfer program was ended by the signal ", ExitCode - kDownloadSignalBase);
-    bRanToEnd = false;
-  }
-  if (!bRanToEnd) ExitCode = kDownloadNotRun;
+  unsigned long ExitCode = 0;
+  CATBoolean bRanToEndFlag = FALSE;
+  hr = RunFileClient(kDownloadVerb, usExchangeFolder, usList, bAsync, "-", usParameterList, &ExitCode, &bRanToEndFlag);
+  KDN_CHECK_HR(hr, "RunFileClient");
+  // Whether the program ran to its end: only then can its result file be its
+  // own.
+  const bool bRanToEnd = bRanToEndFlag == TRUE;
 
   const bool bKeepFiles = DownloadKeepsFiles();
   if (!bKeepFiles) {

@@ -108,15 +108,12 @@ HRESULT KDNECommunicationServicesOnComm::UpdatePdmFileData(
       KDN_TRACE("request not performed, returning.");
       KDN_RETURN_OK;
     }
-    // The request reached the transport: the response decides.
-    KDN_CHECK_HR_TRACE(hr, "UpdatePdmFileDataInternal");
     // Read with the update's context, where a failed server-side check of
     // the update is recorded.
     CATBaseUnknown_var spUpdCtx;
     if (pspIPdmUpdCtx) spUpdCtx = *pspIPdmUpdCtx;
-    hr = GetSoapResponse("UpdatePdmFileData", pspIDOMDocumentOnResponse, NULL, FALSE, FALSE, NULL,
-                         !spUpdCtx ? NULL : &spUpdCtx, FALSE);
-    KDN_CHECK_HR(hr, "GetSoapResponse");
+    hr = ReadUpdateResponse(hr, "UpdatePdmFileData", pspIDOMDocumentOnResponse, !spUpdCtx ? NULL : &spUpdCtx);
+    KDN_CHECK_HR(hr, "ReadUpdateResponse");
     KDN_RETURN_OK;
   });
 }
@@ -257,4 +254,20 @@ HRESULT KDNECommunicationServicesOnComm::GetUploadResult(CATUnicodeString* pusFi
     KDN_CHECK_ASSERT(pError != NULL);
     KDN_RETURN_ERROR(pError);
   });
+}
+
+HRESULT KDNECommunicationServicesOnComm::ReadUpdateResponse(HRESULT hrStart, const CATUnicodeString& usAction,
+                                                            CATIDOMDocument_var* pspIDOMDocumentOnResponse,
+                                                            CATBaseUnknown_var* pspIPdmUpdCtx) {
+  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::ReadUpdateResponse");
+  if (SUCCEEDED(hrStart))
+    return GetSoapResponse(usAction, pspIDOMDocumentOnResponse, NULL, FALSE, FALSE, NULL, pspIPdmUpdCtx, FALSE);
+  if (FailedStartOf(usAction, NULL)) {
+    KDN_TRACE("the program did not run to its end, no response is read.");
+    return hrStart;
+  }
+  CATIDOMDocument_var spIDOMDocumentNotHandedOn;
+  const HRESULT hrRead =
+      GetSoapResponse(usAction, &spIDOMDocumentNotHandedOn, NULL, FALSE, FALSE, NULL, pspIPdmUpdCtx, FALSE);
+  return FAILED(hrRead) ? hrRead : hrStart;
 }

@@ -7,9 +7,9 @@
 
 #include "CATError.h"
 #include "CATIProduct.h"
-#include "CATProcess.h"
 #include "KDNComm.h"
 #include "KDNCommFiles.h"
+#include "KDNCommProgramCall.h"
 #include "KDNDebugUtil.h"
 #include "KDNDialogObjContainer.h"
 #include "KDNErrorUtil.h"
@@ -25,14 +25,6 @@
 #include "KDNXmlUtil.h"
 
 namespace {
-
-// The item of the command line that stands for a secret in the trace.
-const char* const kTransportMask = "---";
-
-// Exit codes above this, up to this plus the highest signal number, mean that
-// a signal ended the program (the process layer's convention).
-const unsigned long kTransportSignalBase = 128;
-const unsigned long kTransportHighestSignal = 64;
 
 // The parameter list of the SOAP client: a string table owning its values.
 struct TransportParameterTable {
@@ -255,14 +247,9 @@ HRESULT KDNECommunicationServicesOnComm::RunSoapClient(const CATUnicodeString& u
       TransportDecimal(KDNPdmSessionUtil::MaxNumberOfNodesPerRequest()).ConvertToStdString(),
       TransportDecimal(iNumberOfParallelRequests).ConvertToStdString(),
       usParameterList.ConvertToStdString()};
-  std::string CommandLine;
-  hr = CATProcess::JoinCommandLine(Items, CommandLine);
-  KDN_CHECK_HR(hr, "CATProcess::JoinCommandLine");
-  Items[4] = kTransportMask;
-  Items[5] = kTransportMask;
-  std::string TraceCommandLine;
-  hr = CATProcess::JoinCommandLine(Items, TraceCommandLine);
-  KDN_CHECK_HR(hr, "CATProcess::JoinCommandLine");
+  std::string CommandLine, TraceCommandLine;
+  hr = KDNCommJoinCommandLine(Items, 4, 5, &CommandLine, &TraceCommandLine);
+  KDN_CHECK_HR(hr, "KDNCommJoinCommandLine");
   // The secrets live in the command line only as long as needed.
   Items.clear();
   usPassword = CATUnicodeString();
@@ -294,9 +281,9 @@ HRESULT KDNECommunicationServicesOnComm::RunSoapClient(const CATUnicodeString& u
   }
   KDN_TRACE("the SOAP client for '", usAction, "' ended with the exit code ", ExitCode);
   // Ended by a signal: whatever it may have written is no answer.
-  if (!bAsync && ExitCode > kTransportSignalBase && ExitCode <= kTransportSignalBase + kTransportHighestSignal) {
-    CATError* pSignalError = KDNMessageUtil::ProgramEndedBySignalError(
-        usSoapClientCallPath, static_cast<int>(ExitCode - kTransportSignalBase));
+  const int Signal = KDNCommSignalOfExitCode(ExitCode);
+  if (!bAsync && Signal != 0) {
+    CATError* pSignalError = KDNMessageUtil::ProgramEndedBySignalError(usSoapClientCallPath, Signal);
     KDN_CHECK_ASSERT(pSignalError != NULL);
     *pRun = SoapClientRanWithoutResponse;
     KDN_RETURN_ERROR(pSignalError);

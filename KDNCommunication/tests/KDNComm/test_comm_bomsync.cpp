@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CATIDOMElement.h"
+#include "KDNCommRequestTestSupport.h"
 #include "KDNCommTestSupport.h"
 #include "KDNDumpFakes.h"
 #include "KDNIPdmUpdCtx.h"
@@ -25,38 +26,10 @@ using kdn_comm_test::Response;
 using kdn_test::Hold;
 using kdn_test::ObjectList;
 
-// An element of a request as one line: "name=text" for an attribute element
-// "a", else the tag, "[key]" when it has a key, and its child elements in
-// parentheses (texts decoded once by the parser).
-std::string BomSyncDescribe(const CATIDOMElement_var& spElement) {
-  const std::string Tag = kdn_test::TagOf(spElement);
-  if (Tag == "a") return kdn_test::AttributeOf(spElement, "name") + "=" + kdn_test::TextOf(spElement);
-  std::string Text = Tag;
-  const std::string Key = kdn_test::AttributeOf(spElement, "key");
-  if (!Key.empty()) Text += "[" + Key + "]";
-  Text += "(";
-  bool bFirst = true;
-  for (const CATIDOMElement_var& spChild : kdn_test::ChildElements(spElement)) {
-    Text += (bFirst ? "" : ",") + BomSyncDescribe(spChild);
-    bFirst = false;
-  }
-  return Text + ")";
-}
-
-// The "function" element of a request text (null when there is none).
-CATIDOMElement_var BomSyncFunctionOf(const std::string& iRequest) {
-  const CATIDOMElement_var spRoot = kdn_test::ParseRoot(iRequest.c_str(), false);
-  return spRoot ? kdn_test::Descendant(spRoot, "function") : CATIDOMElement_var();
-}
-
-// The children of the request's "function" element, described.
+// The children of the request's "function" element, described, "[key]"
+// marking an element's key.
 std::vector<std::string> BomSyncPayload(const std::string& iRequest) {
-  const CATIDOMElement_var spFunction = BomSyncFunctionOf(iRequest);
-  if (!spFunction) return {"<no function>"};
-  std::vector<std::string> Lines;
-  for (const CATIDOMElement_var& spChild : kdn_test::ChildElements(spFunction))
-    Lines.push_back(BomSyncDescribe(spChild));
-  return Lines;
+  return kdn_comm_test::RequestPayload(iRequest, "key");
 }
 
 // A request the part synchronisation wrote, with an escaped value.
@@ -170,7 +143,7 @@ TEST_F(CommBomSync, EachOperationSendsItsRequestUnderItsAction) {
     const auto& Request = Calls.back().requests[0];
     EXPECT_EQ(Request.file, "KdnRequest.xml");
     EXPECT_EQ(Request.function, r.pcFunction);
-    EXPECT_EQ(kdn_test::AttributeOf(BomSyncFunctionOf(Request.text), "information"), r.pcInformation);
+    EXPECT_EQ(kdn_test::AttributeOf(kdn_comm_test::RequestFunction(Request.text), "information"), r.pcInformation);
     EXPECT_EQ(BomSyncPayload(Request.text), r.Payload);
     EXPECT_EQ(ExMapFiles(), std::vector<std::string>{});
   }

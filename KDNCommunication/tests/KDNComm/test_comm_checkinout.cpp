@@ -12,6 +12,7 @@
 
 #include "CATIDOMElement.h"
 #include "KDNCommListNodeFakes.h"
+#include "KDNCommRequestTestSupport.h"
 #include "KDNCommTestSupport.h"
 #include "KDNDumpFakes.h"
 #include "KDNGlobVarsUtil.h"
@@ -52,17 +53,11 @@ const std::vector<CheckInOutOperation>& CheckInOutOperations() {
   return Operations;
 }
 
-// The function element of a request text (null when there is none).
-CATIDOMElement_var CheckInOutFunction(const std::string& iRequest) {
-  const CATIDOMElement_var spRoot = kdn_test::ParseRoot(iRequest.c_str(), false);
-  return spRoot ? kdn_test::Descendant(spRoot, "function") : CATIDOMElement_var();
-}
-
 // The function's children as "<tag>:<key>", followed for an element with a
 // KdnInfo attribute element by "{name=value,...}" (values as parsed).
 std::vector<std::string> CheckInOutBody(const std::string& iRequest) {
   std::vector<std::string> Body;
-  const CATIDOMElement_var spFunction = CheckInOutFunction(iRequest);
+  const CATIDOMElement_var spFunction = kdn_comm_test::RequestFunction(iRequest);
   if (!spFunction) return {"<no function>"};
   for (const CATIDOMElement_var& spChild : kdn_test::ChildElements(spFunction)) {
     std::string Text = kdn_test::TagOf(spChild) + ":";
@@ -153,8 +148,8 @@ TEST_F(CommCheckInOut, BothSendTheListInOrderWithTheChildExpandMode) {
     EXPECT_FALSE(!spResponse);
 
     const std::string Request = OnlyRequestOf(Operation.pcAction);
-    EXPECT_EQ(kdn_test::AttributeOf(CheckInOutFunction(Request), "name"), Operation.pcFunction);
-    EXPECT_EQ(kdn_test::AttributeOf(CheckInOutFunction(Request), "information"), "why <now>");
+    EXPECT_EQ(kdn_test::AttributeOf(kdn_comm_test::RequestFunction(Request), "name"), Operation.pcFunction);
+    EXPECT_EQ(kdn_test::AttributeOf(kdn_comm_test::RequestFunction(Request), "information"), "why <now>");
     EXPECT_EQ(CheckInOutBody(Request), (std::vector<std::string>{"o:K1{ChildNodeExpandMode=A&B}", "r:R1", "o:K2"}));
     EXPECT_NE(Request.find(">A&amp;B</v>"), std::string::npos) << Request;
 
@@ -182,7 +177,7 @@ TEST_F(CommCheckInOut, AnEmptyListSendsAnEmptyRequest) {
     EXPECT_EQ(Operation.Call(Comm(), CATListValCATBaseUnknown_var(), &spResponse, ""), S_OK);
     EXPECT_FALSE(!spResponse);
     const std::string Request = OnlyRequestOf(Operation.pcAction);
-    EXPECT_EQ(kdn_test::AttributeOf(CheckInOutFunction(Request), "information"), "-");
+    EXPECT_EQ(kdn_test::AttributeOf(kdn_comm_test::RequestFunction(Request), "information"), "-");
     EXPECT_EQ(CheckInOutBody(Request), std::vector<std::string>{});
   }
 }

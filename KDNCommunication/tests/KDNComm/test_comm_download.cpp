@@ -20,6 +20,7 @@
 #include "CATMsgCatalog.h"
 #include "KDNCftResultMessage.h"
 #include "KDNCommTestSupport.h"
+#include "KDNCommTransferTestSupport.h"
 #include "KDNDumpFakes.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNILoadCtx.h"
@@ -185,7 +186,10 @@ CATImplementBOA(KDNIGlobal, KDNDlFakeGlobal);
 
 namespace {
 
+using kdn_comm_test::CftPromptText;
+using kdn_comm_test::CftResultTexts;
 using kdn_comm_test::CommTest;
+using kdn_comm_test::TakeShownBoxTexts;
 
 // The four lists of a download.
 struct DownloadEntries {
@@ -200,36 +204,9 @@ struct DownloadEntries {
   }
 };
 
-// "id|file|result|message" of each result.
-std::vector<std::string> DownloadResultTexts(const CATListValKDNCftResultMessage& iResults) {
-  std::vector<std::string> Texts;
-  for (int i = 1; i <= iResults.Size(); i++)
-    Texts.push_back(iResults[i].GetFileObjectKey().ConvertToStdString() + "|" +
-                    iResults[i].GetFileName().ConvertToStdString() + "|" +
-                    iResults[i].GetResult().ConvertToStdString() + "|" + iResults[i].GetMessage().ConvertToStdString());
-  return Texts;
-}
-
-// The text of a box of the file-transfer program.
-std::string DownloadPromptText(const char* pcKey) {
-  return CATMsgCatalog::BuildMessage("KDNUserPrompts", pcKey).ConvertToStdString();
-}
-
 // A result file of the program with one message per "id|file|result|message".
 std::string DownloadResultFile(const std::vector<std::string>& iMessages) {
-  std::string Xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<downloadResult><messages>";
-  for (const std::string& Message : iMessages) {
-    std::vector<std::string> Fields;
-    size_t Begin = 0;
-    for (size_t Bar = Message.find('|'); Bar != std::string::npos; Bar = Message.find('|', Begin)) {
-      Fields.push_back(Message.substr(Begin, Bar - Begin));
-      Begin = Bar + 1;
-    }
-    Fields.push_back(Message.substr(Begin));
-    Xml += "<message id=\"" + Fields[0] + "\" fileName=\"" + Fields[1] + "\" result=\"" + Fields[2] + "\" message=\"" +
-           Fields[3] + "\"/>";
-  }
-  return Xml + "</messages></downloadResult>";
+  return kdn_comm_test::CftResultFile("downloadResult", iMessages);
 }
 
 class CommDownload : public CommTest {
@@ -310,13 +287,6 @@ class CommDownload : public CommTest {
     if (Calls.empty() || Calls.back().lists.empty()) return "<no list>";
     return Calls.back().lists.back().text;
   }
-  // The boxes shown since the last look, as "<title>: <text>".
-  static std::vector<std::string> Boxes() {
-    std::vector<std::string> Texts;
-    for (const auto& Box : CATDlgNotifyDriver::TakeShownBoxes())
-      Texts.push_back(Box.title.ConvertToStdString() + ": " + Box.text.ConvertToStdString());
-    return Texts;
-  }
   void ClearExMap() const {
     std::error_code Ignored;
     for (const std::string& Name : ExMapFiles()) std::filesystem::remove_all(InXmap(Name), Ignored);
@@ -355,40 +325,18 @@ TEST_F(CommDownload, CommandLineAndListAsTheProgramReceivesThem) {
   const auto Starts = Recorder.Starts();
   ASSERT_EQ(Starts.size(), 1u);
   const std::vector<std::string>& Argv = Starts[0];
-  CATUnicodeString usCatiaLevel;
-  KDNGlobVarsUtil::GetCatiaInformation(&usCatiaLevel);
-  std::string LoginXml = kdn_comm_test::LoginXml(kdn_comm_test::kUser, kdn_comm_test::kPassword);
-  LoginXml.erase(std::remove(LoginXml.begin(), LoginXml.end(), '\n'), LoginXml.end());
-  const std::vector<std::string> Expected = {Peer().FileClientPath(),
-                                             "download",
-                                             ExMap(),
-                                             "FilesToTransfer.txt",
-                                             kdn_comm_test::kUser,
-                                             kdn_comm_test::kPassword,
-                                             LoginXml,
-                                             "https://plm.example.com/Innovator/Server/InnovatorServer.aspx",
-                                             "false",
-                                             "CAD",
-                                             "CAD Table|CAD Table File",
-                                             "CATPart;CATProduct",
-                                             kdn_test::Narrow(usCatiaLevel),
-                                             "CATIA",
-                                             "false",
-                                             "25",
-                                             "-",
-                                             "CatiaDummyAttr1=DummyVal1|CatiaDummyAttr2=DummyVal2"};
+  std::vector<std::string> Expected = kdn_comm_test::CftLeadingArguments(Peer().FileClientPath(), "download", ExMap());
+  Expected.insert(Expected.end(), {"-", "CatiaDummyAttr1=DummyVal1|CatiaDummyAttr2=DummyVal2"});
   EXPECT_EQ(Argv, Expected);
-  EXPECT_NE(Trace.find("\"---\" \"---\""), std::string::npos) << Trace;
-  EXPECT_EQ(Trace.find(kdn_comm_test::kPassword), std::string::npos);
-  EXPECT_EQ(Trace.find("LoginDatabase"), std::string::npos);
+  EXPECT_TRUE(kdn_comm_test::CftSecretsMaskedIn(Trace));
 
   EXPECT_EQ(LastList(), Line("KB", "-", kDownloadProductName) + Line("KA", "FA", "a.CATPart") +
                             Line("KA", "FA", "a.CATPart", "CadCacheFile") + "\n\n");
-  EXPECT_EQ(DownloadResultTexts(Results),
+  EXPECT_EQ(CftResultTexts(Results),
             (std::vector<std::string>{"KB|" + kDownloadProductName + "|OK|", "KA|a.CATPart|OK|", "KA|a.CATPart|OK|"}));
   EXPECT_EQ(ExMapFiles(), (std::vector<std::string>{kDownloadProductName, "a.CATPart"}));
   EXPECT_EQ(ExMapFile("a.CATPart"), "part a");
-  EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(TakeShownBoxTexts().empty());
 
   // The login token address and the OAuth values follow the dummy entry in
   // a fixed order.
@@ -460,7 +408,7 @@ TEST_F(CommDownload, ExitCodesGiveTheirBoxAndError) {
       {5, 1, "ClientFileTransceiverUnknownProblemMessage", "KDNMessageUtil.ClientFileTransceiverUnknownProblem_1111"},
       {22, 2, "ClientFileTransceiverUnknownProblemMessage", "KDNMessageUtil.ClientFileTransceiverUnknownProblem_1111"},
   };
-  const std::string Title = DownloadPromptText("ClientFileTransceiverProblemTitle");
+  const std::string Title = CftPromptText("ClientFileTransceiverProblemTitle");
   ASSERT_FALSE(Title.empty());
   for (const Row& r : Rows) {
     for (bool bResults : {true, false}) {
@@ -474,9 +422,9 @@ TEST_F(CommDownload, ExitCodesGiveTheirBoxAndError) {
       const HRESULT hr = DownloadEntryList(Entries, bResults ? &Results : NULL);
       EXPECT_EQ(kdn_test::ErrorKey(hr), r.pcErrorKey);
       EXPECT_EQ(SUCCEEDED(hr), r.pcBoxKey == nullptr);
-      const std::vector<std::string> Shown = Boxes();
+      const std::vector<std::string> Shown = TakeShownBoxTexts();
       if (r.pcBoxKey) {
-        const std::string Text = DownloadPromptText(r.pcBoxKey);
+        const std::string Text = CftPromptText(r.pcBoxKey);
         ASSERT_FALSE(Text.empty()) << r.pcBoxKey << " is not in the catalogue";
         EXPECT_EQ(Shown, std::vector<std::string>{Title + ": " + Text});
       } else {
@@ -504,7 +452,7 @@ TEST_F(CommDownload, FilesNotTransferredAreReported) {
   const HRESULT hr = DownloadEntryList(DownloadEntries().Add("KA", "FA", InXmap("a.CATPart")), &Results);
   EXPECT_EQ(hr, S_OK) << kdn_test::Outcome(hr);
   EXPECT_EQ(
-      DownloadResultTexts(Results),
+      CftResultTexts(Results),
       (std::vector<std::string>{"K0|old.CATPart|NOK|from before", "KA|a.CATPart|OK|", "KB|b.CATPart|NOK|no licence",
                                 "KC|c.CATPart|SKIPPED|up to date", "KD|d.CATPart|LATER|queued"}));
   EXPECT_EQ(Global().m_InfoList, (std::vector<std::string>{"E:no licence", "E:up to date"}));
@@ -561,9 +509,9 @@ TEST_F(CommDownload, OnlyAResultOfThisRunCounts) {
       EXPECT_EQ(kdn_test::ErrorKey(hr), r.ErrorKey);
     }
     kdn_test::ForgetError(hr);
-    EXPECT_EQ(Results.Size(), 0) << DownloadResultTexts(Results)[0];
+    EXPECT_EQ(Results.Size(), 0) << CftResultTexts(Results)[0];
     EXPECT_EQ(Global().m_InfoList, r.bListed ? std::vector<std::string>{Listed} : std::vector<std::string>{});
-    EXPECT_EQ(Boxes().size(), r.bBox ? 1u : 0u);
+    EXPECT_EQ(TakeShownBoxTexts().size(), r.bBox ? 1u : 0u);
     Peer().WaitForRuns();
   }
 }
@@ -587,7 +535,7 @@ TEST_F(CommDownloadNoProgram, AProgramThatCannotStartIsTheUnknownProblem) {
         DownloadEntryList(DownloadEntries().Add("KA", "FA", InXmap("a.CATPart")), bResults ? &Results : NULL);
     EXPECT_EQ(kdn_test::ErrorKey(hr), "KDNMessageUtil.ClientFileTransceiverUnknownProblem_1111");
     EXPECT_EQ(Results.Size(), 0);
-    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(TakeShownBoxTexts().size(), 1u);
     EXPECT_TRUE(Global().m_InfoList.empty());
     EXPECT_EQ(ExMapFiles(), std::vector<std::string>{});
   }
@@ -704,7 +652,7 @@ TEST_F(CommDownload, RefusedBeforeTheProgramStarts) {
   EXPECT_TRUE(Transfers().empty());
   EXPECT_EQ(ExMapFiles(), std::vector<std::string>{});
   EXPECT_FALSE(std::filesystem::exists(ExMap() + "/../evil.CATPart"));
-  EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(TakeShownBoxTexts().empty());
 
   // Specific CAD files: one bad name ends their list; the item's own file and
   // the files before it are fetched.
@@ -768,7 +716,7 @@ TEST_F(CommDownload, FilesOfAnotherCadOwnerStopTheDownload) {
   // not take the file for downloaded.
   hr = Comm()->Download(InXmap("n.CATPart").c_str(), spOther, FALSE, "", "", NULL);
   EXPECT_EQ(kdn_test::Outcome(hr), "fail");
-  const std::vector<std::string> Shown = Boxes();
+  const std::vector<std::string> Shown = TakeShownBoxTexts();
   ASSERT_EQ(Shown.size(), 1u);
   EXPECT_NE(Shown[0].find("NX"), std::string::npos) << Shown[0];
   EXPECT_EQ(Transfers().size(), 1u);
@@ -828,7 +776,7 @@ TEST_F(CommDownload, DownloadOfOneNode) {
   EXPECT_EQ(ExMapFile("Copy_b.CATPart"), "old copy");
   ASSERT_FALSE(m_pDlGlobal->m_CouldNotDownload.empty());
   EXPECT_EQ(m_pDlGlobal->m_CouldNotDownload.back(), "b.CATPart: no such file on the server: b.CATPart");
-  Boxes();
+  TakeShownBoxTexts();
 
   // In place.
   m_pDlGlobal->m_CouldNotDownload.clear();
@@ -838,7 +786,7 @@ TEST_F(CommDownload, DownloadOfOneNode) {
   EXPECT_EQ(kdn_test::Outcome(hr), "fail");
   EXPECT_EQ(m_pDlGlobal->m_CouldNotDownload,
             (std::vector<std::string>{"b.CATPart: ", "b.CATPart: no such file on the server: b.CATPart"}));
-  Boxes();
+  TakeShownBoxTexts();
 
   // The program did not run: a failure with its error, for every single
   // download.
@@ -848,7 +796,7 @@ TEST_F(CommDownload, DownloadOfOneNode) {
   EXPECT_EQ(kdn_test::ErrorKey(Comm()->Download(InXmap("a.CATPart").c_str(), spA, TRUE, "Copy_", Folder.c_str(), NULL)),
             Unknown);
   EXPECT_EQ(kdn_test::ErrorKey(Comm()->DownloadWithClientFileTransceiver(spA, NULL)), Unknown);
-  EXPECT_EQ(Boxes().size(), 3u);
+  EXPECT_EQ(TakeShownBoxTexts().size(), 3u);
 }
 
 // A download through the real program: the arguments cross a real argument
@@ -877,7 +825,7 @@ TEST_F(CommDownloadRealProcess, NodesDownloadedByTheProgram) {
   const HRESULT hr = DownloadNodes(kdn_test::ObjectList({spA, FileNode("KB", "b.CATProduct"), spA}), &Results, Keys,
                                    Infos, Paths, &spCtx);
   ASSERT_EQ(hr, S_OK) << kdn_test::Outcome(hr);
-  EXPECT_EQ(DownloadResultTexts(Results), (std::vector<std::string>{"KB|b.CATProduct|OK|", "KA|a.CATPart|OK|"}));
+  EXPECT_EQ(CftResultTexts(Results), (std::vector<std::string>{"KB|b.CATProduct|OK|", "KA|a.CATPart|OK|"}));
   EXPECT_EQ(ExMapFiles(), (std::vector<std::string>{"a.CATPart", "b.CATProduct", "d.CATPart"}));
   EXPECT_EQ(ExMapFile("a.CATPart"), "part a");
   EXPECT_EQ(ExMapFile("d.CATPart"), "mine");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CATIDOMElement.h"
+#include "KDNCommRequestTestSupport.h"
 #include "KDNCommTestSupport.h"
 #include "KDNDialogObjContainer.h"
 #include "KDNDumpFakes.h"
@@ -27,38 +28,10 @@ using kdn_comm_test::Response;
 using kdn_test::Hold;
 using kdn_test::ObjectList;
 
-// An element of a request as one line: "name=text" for an attribute element
-// "a", else the tag, "[name]" when it has a name, and its child elements in
-// parentheses. Texts are read back through the parser (decoded once).
-std::string ExpandDescribe(const CATIDOMElement_var& spElement) {
-  const std::string Tag = kdn_test::TagOf(spElement);
-  if (Tag == "a") return kdn_test::AttributeOf(spElement, "name") + "=" + kdn_test::TextOf(spElement);
-  std::string Text = Tag;
-  const std::string Name = kdn_test::AttributeOf(spElement, "name");
-  if (!Name.empty()) Text += "[" + Name + "]";
-  Text += "(";
-  bool bFirst = true;
-  for (const CATIDOMElement_var& spChild : kdn_test::ChildElements(spElement)) {
-    Text += (bFirst ? "" : ",") + ExpandDescribe(spChild);
-    bFirst = false;
-  }
-  return Text + ")";
-}
-
-// The "function" element of a request text (null when there is none).
-CATIDOMElement_var ExpandFunctionOf(const std::string& iRequest) {
-  const CATIDOMElement_var spRoot = kdn_test::ParseRoot(iRequest.c_str(), false);
-  return spRoot ? kdn_test::Descendant(spRoot, "function") : CATIDOMElement_var();
-}
-
-// The children of the request's "function" element, described.
+// The children of the request's "function" element, described, "[name]"
+// marking an element's name.
 std::vector<std::string> ExpandPayload(const std::string& iRequest) {
-  std::vector<std::string> Lines;
-  const CATIDOMElement_var spFunction = ExpandFunctionOf(iRequest);
-  if (!spFunction) return {"<no function>"};
-  for (const CATIDOMElement_var& spChild : kdn_test::ChildElements(spFunction))
-    Lines.push_back(ExpandDescribe(spChild));
-  return Lines;
+  return kdn_comm_test::RequestPayload(iRequest, "name");
 }
 
 // Whether the element has the attribute, and its value.
@@ -193,7 +166,7 @@ TEST_F(CommExpand, EachOperationSendsItsRequestUnderItsAction) {
     ASSERT_EQ(Call.requests.size(), 1u);
     EXPECT_EQ(Call.requests[0].file, "KdnRequest.xml");
     EXPECT_EQ(Call.requests[0].function, r.pcFunction);
-    const CATIDOMElement_var spFunction = ExpandFunctionOf(Call.requests[0].text);
+    const CATIDOMElement_var spFunction = kdn_comm_test::RequestFunction(Call.requests[0].text);
     EXPECT_EQ(ExpandAttribute(spFunction, "information"), r.pcInformation);
     EXPECT_EQ(ExpandAttribute(spFunction, "NbNodesPerResponse"), r.pcNbNodesPerResponse);
     EXPECT_EQ(ExpandPayload(Call.requests[0].text), r.Payload);
@@ -291,13 +264,13 @@ TEST_F(CommExpand, MultiLevelExpansionIsOneRequest) {
       EXPECT_EQ(hr, S_OK) << kdn_test::ErrorOrNone(hr);
       ASSERT_EQ(Calls.size(), CallsBefore + 1);
       EXPECT_EQ(Calls.back().arguments[12], "1");
-      EXPECT_EQ(ExpandAttribute(ExpandFunctionOf(Calls.back().requests[0].text), "NbNodesPerResponse"),
+      EXPECT_EQ(ExpandAttribute(kdn_comm_test::RequestFunction(Calls.back().requests[0].text), "NbNodesPerResponse"),
                 r.pcNbNodesPerResponse);
     }
     // The one-node form is no multi-level expansion of a node list.
     CATIDOMDocument_var spOne;
     EXPECT_EQ(Comm()->MultiExpand(m_spK1, m_Container, &spOne, FALSE, ""), S_OK);
-    EXPECT_EQ(ExpandAttribute(ExpandFunctionOf(CallsOf("MultiExpand").back().requests[0].text), "NbNodesPerResponse"),
+    EXPECT_EQ(ExpandAttribute(kdn_comm_test::RequestFunction(CallsOf("MultiExpand").back().requests[0].text), "NbNodesPerResponse"),
               "<none>");
   }
   // The refusal is the operation's answer, not a failed request: the

@@ -14,6 +14,7 @@
 
 #include "CATIDOMElement.h"
 #include "CATMetaClass.h"
+#include "KDNCommRequestTestSupport.h"
 #include "KDNCommTestSupport.h"
 #include "KDNDumpFakes.h"
 #include "KDNSchemaUtil.h"
@@ -78,17 +79,11 @@ CATListValCATBaseUnknown_var FmParts(int iCount) {
   return Parts;
 }
 
-// The "function" element of a request text (null when there is none).
-CATIDOMElement_var FmFunctionOf(const std::string& iRequest) {
-  const CATIDOMElement_var spRoot = kdn_test::ParseRoot(iRequest.c_str(), false);
-  return spRoot ? kdn_test::Descendant(spRoot, "function") : CATIDOMElement_var();
-}
-
 // The keys of the parts a request asks for, in order: the key attribute
 // element of each object of each tree group of the part-to-file record.
 std::vector<std::string> FmRequestKeys(const std::string& iRequest) {
   std::vector<std::string> Keys;
-  const CATIDOMElement_var spFunction = FmFunctionOf(iRequest);
+  const CATIDOMElement_var spFunction = kdn_comm_test::RequestFunction(iRequest);
   if (!spFunction) return {"<no function>"};
   for (const CATIDOMElement_var& spRecord : kdn_test::ChildElements(spFunction)) {
     if (kdn_test::TagOf(spRecord) != "partToFileInfo") return {"<unexpected " + kdn_test::TagOf(spRecord) + ">"};
@@ -104,7 +99,7 @@ std::vector<std::string> FmRequestKeys(const std::string& iRequest) {
 
 // The attribute of the request's function element ("<none>" when absent).
 std::string FmFunctionAttribute(const std::string& iRequest, const char* iName) {
-  const CATIDOMElement_var spFunction = FmFunctionOf(iRequest);
+  const CATIDOMElement_var spFunction = kdn_comm_test::RequestFunction(iRequest);
   CATBoolean bHas = FALSE;
   if (!spFunction || FAILED(spFunction->HasAttribute(iName, bHas)) || !bHas) return "<none>";
   return kdn_test::AttributeOf(spFunction, iName);

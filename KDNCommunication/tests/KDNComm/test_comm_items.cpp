@@ -14,6 +14,7 @@
 #include "CATIProduct.h"
 #include "CATListValKDNTrafoMatrix.h"
 #include "CATSettingRepository.h"
+#include "KDNCommRequestTestSupport.h"
 #include "KDNCommTestSupport.h"
 #include "KDNContainerFakes.h"
 #include "KDNDialogAttributeList.h"
@@ -89,12 +90,6 @@ std::string ItemsContent(const std::string& iRequest) {
   if (Tag == std::string::npos || End == std::string::npos) return "<no function>";
   const size_t Start = iRequest.find('>', Tag) + 1;
   return End < Start ? "<no function>" : iRequest.substr(Start, End - Start);
-}
-
-std::string ItemsFunctionAttr(const std::string& iRequest, const char* iAttribute) {
-  const CATIDOMElement_var spRoot = kdn_test::ParseRoot(iRequest.c_str(), false);
-  const CATIDOMElement_var spFunction = spRoot ? kdn_test::Descendant(spRoot, "function") : CATIDOMElement_var();
-  return spFunction ? kdn_test::AttributeOf(spFunction, iAttribute) : std::string("<no function>");
 }
 
 // The instances of the request's "children" element, one text each: the
@@ -233,7 +228,7 @@ TEST_F(CommItems, NoHandleSendsNothingAndNoExceptionLeaves) {
     ASSERT_EQ(Calls.size(), 2u);
     EXPECT_EQ(Calls[1].arguments[1], r.pcAction);
     EXPECT_EQ(Calls[1].requests[0].function, r.pcFunction);
-    EXPECT_EQ(ItemsFunctionAttr(Calls[1].requests[0].text, "information"), "-");
+    EXPECT_EQ(kdn_comm_test::RequestFunctionAttribute(Calls[1].requests[0].text, "information"), "-");
     EXPECT_EQ(ExMapFiles(), std::vector<std::string>{});
   }
 }
@@ -263,7 +258,7 @@ TEST_F(CommItems, CreateItemSendsTheContainerAndItsTemplate) {
     ASSERT_EQ(Comm()->CreateItem(Container, &spResponse, CATIProduct_var(), r.pcTemplate, r.pAttrs), S_OK);
     const std::string Request = LastRequestOf("CreateItem");
     EXPECT_EQ(ItemsContent(Request), r.Content);
-    EXPECT_EQ(ItemsFunctionAttr(Request, "Origin"), r.pcOrigin);
+    EXPECT_EQ(kdn_comm_test::RequestFunctionAttribute(Request, "Origin"), r.pcOrigin);
   }
 }
 
@@ -279,7 +274,7 @@ TEST_F(CommItems, UpdateItemLetsTheNodeWriteItselfWithTheInformation) {
     CATIDOMDocument_var spResponse;
     ASSERT_EQ(Comm()->UpdateItem(Handle(pNode), Container, &spResponse, pcInformation), S_OK);
     const std::string Request = LastRequestOf("UpdateItem");
-    EXPECT_EQ(ItemsFunctionAttr(Request, "information"), *pcInformation ? pcInformation : "-");
+    EXPECT_EQ(kdn_comm_test::RequestFunctionAttribute(Request, "information"), *pcInformation ? pcInformation : "-");
     EXPECT_EQ(ItemsContent(Request),
               "<o key=\"P1\"><a name=\"NodeType\">OBJECT</a><d><a name=\"name\">x</a></d></o>");
     EXPECT_TRUE(pNode->m_ToXml.bFirst && pNode->m_ToXml.bSecond && pNode->m_ToXml.bThird);
@@ -448,8 +443,8 @@ TEST_F(CommItems, SetConfigInfoToRelationsWritesTheObjectThenTheRelations) {
                                                r.bConfig ? spConfig : KDNIPdmObjNode_var(), &spResponse),
               S_OK);
     const std::string Request = LastRequestOf("SetConfigInfoToRelations");
-    EXPECT_EQ(ItemsFunctionAttr(Request, "name"), "setConfigInfoToRelations");
-    EXPECT_EQ(ItemsFunctionAttr(Request, "information"), r.pcSentInformation);
+    EXPECT_EQ(kdn_comm_test::RequestFunctionAttribute(Request, "name"), "setConfigInfoToRelations");
+    EXPECT_EQ(kdn_comm_test::RequestFunctionAttribute(Request, "information"), r.pcSentInformation);
     EXPECT_EQ(ItemsContent(Request), r.Content);
   }
   EXPECT_FALSE(pConfig->m_ToXml.bFirst);

@@ -1,20 +1,42 @@
 // Login and logout: what the login reply must hold, what a failed login
-// keeps of the login data, the debug state read at login, the masked debug
-// copy of the login data, the password kept out of traces and files, and the
-// logout request.
+// keeps of the login data (and what it leaves alone), the debug state read at
+// login, the masked debug copy of the login data, the password kept out of
+// traces and files, and the logout request.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "CATError.h"
 #include "KDNCommTestSupport.h"
 #include "KDNDialogObjContainer.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNStringUtil.h"
 #include "KDNTestSupport.h"
+
+// The session object, raising a CATIA error while it is handed the server's
+// messages (when set).
+class KDNCommLoginRaisingGlobal : public KDNCommFakeGlobal {
+  CATDeclareClass;
+
+ public:
+  static KDNCommLoginRaisingGlobal* New() { return new KDNCommLoginRaisingGlobal(); }
+  bool m_bRaise = false;
+  HRESULT AddMessagesFromPdmToInfoListDialog(const CATIDOMDocument_var& spIDOMDocument, CATBoolean bAdmitDuplicates,
+                                             CATBoolean bSkipInformation) override {
+    if (m_bRaise) CATError::Throw(KDNMessageUtil::XmlElementMissingError("raised on the way"), __FILE__, __LINE__);
+    return KDNCommFakeGlobal::AddMessagesFromPdmToInfoListDialog(spIDOMDocument, bAdmitDuplicates, bSkipInformation);
+  }
+};
+
+CATImplementClass(KDNCommLoginRaisingGlobal, Implementation, KDNCommFakeGlobal, CATNull);
+CATImplementBOA(KDNIGlobal, KDNCommLoginRaisingGlobal);
 
 namespace {
 
@@ -88,6 +110,89 @@ TEST_F(CommLogin, TheReplyDecides) {
   ASSERT_FALSE(Calls.empty());
   EXPECT_EQ(Calls[0].requests[0].function, "login");
   EXPECT_EQ(Calls[0].requests[0].text.find("<o"), std::string::npos);
+}
+
+// A login that fails on the way (the debug copy of the login data cannot be
+// written, no reply or none that can be read, a fault, a program ended by a
+// signal, an error raised or an exception thrown by a service it calls)
+// leaves no login data behind: user, password, login data, PDM system and
+// database are empty. Its result is that failure, whose error stays the
+// current one; the login flag and the session are left as they were, with
+// tracing on or off.
+TEST_F(CommLogin, AFailedLoginLeavesNoLoginData) {
+  KDNCommLoginRaisingGlobal* pRaising = KDNCommLoginRaisingGlobal::New();
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(pRaising);
+  m_pGlobal->Release();
+  m_pGlobal = pRaising;
+  const std::string Reply =
+      Response("login", "<status success=\"true\"/><sessionId>S2</sessionId>" +
+                            kdn_comm_test::PdmMessages({{"INFORMATION", "welcome"}}));
+  struct Row {
+    const char* pcName;
+    const char* pcControl;
+    std::function<void()> Arrange;  // undone by the row's end
+    std::string ErrorKey;           // the start of the key ("": any error)
+  };
+  const Row Rows[] = {
+      {"the debug copy cannot be written", "",
+       [&]() {
+         std::filesystem::create_directories(ExMap() + "/KDNLoginRequest.xml/in the way");
+         KDNGlobVarsUtil::SetDebugFlagStatus(TRUE, 1);
+       },
+       "HResultFailedERR_1001"},
+      {"no reply", "response = none\n", nullptr, "KDNMessageUtil.FileDoesNotExist_1150"},
+      {"a reply that is no XML", "response = malformed\n", nullptr, ""},
+      {"a fault", "fault = Wrong password\n", nullptr, "KDNMessageUtil.LoginFailed_1052"},
+      {"a program ended by a signal", "exit = 137\n", nullptr, "KDNMessageUtil.ProgramEndedBySignal_1404"},
+      {"an error raised on the way", "", [&]() { pRaising->m_bRaise = true; },
+       "KDNMessageUtil.XmlElementMissing_1006"},
+      {"an exception on the way", "", [&]() { pRaising->m_bThrowOnServerMessages = true; }, "HResultFailedERR_1001"},
+  };
+  for (bool bTrace : {false, true}) {
+    for (const Row& r : Rows) {
+      for (CATBoolean bLoggedIn : {TRUE, FALSE}) {
+        SCOPED_TRACE(std::string(r.pcName) + (bLoggedIn ? ", logged in" : "") + (bTrace ? ", traced" : ""));
+        ASSERT_EQ(KDNPdmSessionUtil::SetSessionLoginInformation(
+                      kdn_comm_test::kUser, kdn_comm_test::kPassword,
+                      kdn_comm_test::LoginXml(kdn_comm_test::kUser, kdn_comm_test::kPassword).c_str(), "Aras", "DB1"),
+                  S_OK);
+        KDNGlobVarsUtil::SetLoginOk(bLoggedIn);
+        KDNGlobVarsUtil::SetSessionId("S1");
+        Peer().SetControl(r.pcControl);
+        Peer().SetResponse("Login", Reply);
+        if (r.Arrange) r.Arrange();
+        HRESULT hr = S_OK;
+        {
+          std::unique_ptr<kdn_comm_test::TraceCapture> pCapture;
+          if (bTrace) pCapture = std::make_unique<kdn_comm_test::TraceCapture>();
+          hr = Comm()->Login();
+        }
+        EXPECT_TRUE(FAILED(hr));
+        EXPECT_FALSE(kdn_test::ErrorKey(hr).empty());
+        EXPECT_EQ(kdn_test::ErrorKey(hr).rfind(r.ErrorKey, 0), 0u) << kdn_test::Outcome(hr);
+        kdn_test::ForgetError(hr);
+        CATUnicodeString usUser = "?", usPassword = "?", usLoginXml = "?", usPdmSystem = "?", usDatabase = "?";
+        KDNPdmSessionUtil::GetSessionLoginInformation(&usUser, &usPassword, &usLoginXml, &usPdmSystem, &usDatabase);
+        EXPECT_EQ(kdn_test::Narrow(usUser + usPassword + usLoginXml + usPdmSystem + usDatabase), "");
+        EXPECT_EQ(KDNGlobVarsUtil::GetLoginOk(), bLoggedIn);
+        EXPECT_EQ(SessionId(), "S1");
+
+        pRaising->m_bRaise = false;
+        pRaising->m_bThrowOnServerMessages = false;
+        KDNGlobVarsUtil::SetDebugFlagStatus(FALSE, 0);
+        std::error_code Ignored;
+        std::filesystem::remove_all(ExMap() + "/KDNLoginRequest.xml", Ignored);
+      }
+    }
+  }
+  // The same login data log in.
+  ASSERT_EQ(KDNPdmSessionUtil::SetSessionLoginInformation(
+                kdn_comm_test::kUser, kdn_comm_test::kPassword,
+                kdn_comm_test::LoginXml(kdn_comm_test::kUser, kdn_comm_test::kPassword).c_str(), "Aras", "DB1"),
+            S_OK);
+  Peer().SetControl("");
+  ASSERT_EQ(Comm()->Login(), S_OK);
+  EXPECT_EQ(SessionId(), "S2");
 }
 
 // The server's messages of the login reply reach the information list once,

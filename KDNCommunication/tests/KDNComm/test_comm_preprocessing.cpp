@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CATIDOMElement.h"
+#include "KDNCommRequestTestSupport.h"
 #include "KDNCommTestSupport.h"
 #include "KDNTestSupport.h"
 
@@ -18,12 +19,6 @@ namespace {
 using kdn_comm_test::CommTest;
 using kdn_comm_test::PdmMessages;
 using kdn_comm_test::Response;
-
-// The "function" element of a request text (null when there is none).
-CATIDOMElement_var PreprocFunctionOf(const std::string& iRequest) {
-  const CATIDOMElement_var spRoot = kdn_test::ParseRoot(iRequest.c_str(), false);
-  return spRoot ? kdn_test::Descendant(spRoot, "function") : CATIDOMElement_var();
-}
 
 // What the request holds between the end of the function's start tag and
 // "</function>", as written.
@@ -82,7 +77,7 @@ TEST_F(CommPreprocessing, TheCallersFragmentIsSentInsideItsRequest) {
     const auto& Request = Calls.back().requests[0];
     EXPECT_EQ(Request.function, r.pcAction);
     // Read back through the parser: the information arrives as it was given.
-    EXPECT_EQ(kdn_test::AttributeOf(PreprocFunctionOf(Request.text), "information"), r.pcInformation);
+    EXPECT_EQ(kdn_test::AttributeOf(kdn_comm_test::RequestFunction(Request.text), "information"), r.pcInformation);
     EXPECT_EQ(PreprocPayload(Request.text), r.Payload);
     EXPECT_EQ(ExMapFiles(), std::vector<std::string>{});
   }

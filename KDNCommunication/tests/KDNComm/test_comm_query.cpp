@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CATIDOMElement.h"
+#include "KDNCommRequestTestSupport.h"
 #include "KDNCommTestSupport.h"
 #include "KDNDialogObjContainer.h"
 #include "KDNGlobVarsUtil.h"
@@ -26,13 +27,6 @@ KDNDialogObjContainer QueryPartContainer() {
   Container.SetClass("Part");
   Container.AddStringAttribute("item_number", "P-1");
   return Container;
-}
-
-// The root element's first "function" child's name in a request text.
-std::string FunctionOf(const std::string& iRequest, const char* iAttribute = "name") {
-  const CATIDOMElement_var spRoot = kdn_test::ParseRoot(iRequest.c_str(), false);
-  const CATIDOMElement_var spFunction = spRoot ? kdn_test::Descendant(spRoot, "function") : CATIDOMElement_var();
-  return spFunction ? kdn_test::AttributeOf(spFunction, iAttribute) : std::string("<no function>");
 }
 
 class CommQuery : public CommTest {};
@@ -62,7 +56,7 @@ TEST_F(CommQuery, QueryAndCountShareTheActionButNotTheRequest) {
     EXPECT_EQ(Call.requests[0].file, "KdnRequest.xml");
     EXPECT_EQ(Call.requests[0].function, "query");
     // No extra information: "-".
-    EXPECT_EQ(FunctionOf(Call.requests[0].text, "information"), "-");
+    EXPECT_EQ(kdn_comm_test::RequestFunctionAttribute(Call.requests[0].text, "information"), "-");
   }
   EXPECT_EQ(QueryCalls[0].requests[0].text.find("onlyCount"), std::string::npos);
   EXPECT_NE(QueryCalls[1].requests[0].text.find("<o onlyCount=\"true\">"), std::string::npos);
@@ -85,7 +79,7 @@ TEST_F(CommQuery, AsynchronousQueryIsReadAfterTheMarkerIsGone) {
   const auto QueryCalls = CallsOf("Query");
   ASSERT_EQ(QueryCalls.size(), 1u);
   EXPECT_EQ(QueryCalls[0].arguments[10], "true");
-  EXPECT_EQ(FunctionOf(QueryCalls[0].requests[0].text, "information"), "queryForBomPart=1");
+  EXPECT_EQ(kdn_comm_test::RequestFunctionAttribute(QueryCalls[0].requests[0].text, "information"), "queryForBomPart=1");
 
   CATIDOMDocument_var spResponse;
   ASSERT_EQ(Comm()->GetSoapResponseAfterAsyncCall("Query", &spResponse), S_OK);

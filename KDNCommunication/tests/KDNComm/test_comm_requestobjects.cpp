@@ -10,6 +10,7 @@
 #include <string>
 
 #include "CATIDOMElement.h"
+#include "KDNCommRequestTestSupport.h"
 #include "KDNCommTestSupport.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
@@ -33,12 +34,6 @@ std::string ToCatiaSentStructure(const std::string& iRequest) {
   const size_t End = iRequest.rfind(Close);
   if (Begin == std::string::npos || End == std::string::npos || End < Begin) return "<none>";
   return iRequest.substr(Begin + Open.size(), End - Begin - Open.size());
-}
-
-// The "function" element of a request text.
-CATIDOMElement_var ToCatiaFunction(const std::string& iRequest) {
-  const CATIDOMElement_var spRoot = kdn_test::ParseRoot(iRequest.c_str(), false);
-  return spRoot ? kdn_test::Descendant(spRoot, "function") : CATIDOMElement_var();
 }
 
 class CommRequestObjects : public CommTest {
@@ -94,14 +89,14 @@ TEST_F(CommRequestObjects, FileNameAndAttributesReachTheFunctionElement) {
 
   const auto Calls = CallsOf(kToCatiaAction);
   ASSERT_EQ(Calls.size(), 2u);
-  const CATIDOMElement_var spWithTable = ToCatiaFunction(Calls[0].requests[0].text);
+  const CATIDOMElement_var spWithTable = kdn_comm_test::RequestFunction(Calls[0].requests[0].text);
   ASSERT_FALSE(!spWithTable);
   EXPECT_EQ(kdn_test::AttributeOf(spWithTable, "name"), kToCatiaAction);
   EXPECT_EQ(kdn_test::AttributeOf(spWithTable, "information"), Name);
   EXPECT_EQ(kdn_test::AttributeOf(spWithTable, "expandMode"), "As \"saved\" & <current>");
   EXPECT_EQ(kdn_test::AttributeOf(spWithTable, "source"), "web");
 
-  const CATIDOMElement_var spWithout = ToCatiaFunction(Calls[1].requests[0].text);
+  const CATIDOMElement_var spWithout = kdn_comm_test::RequestFunction(Calls[1].requests[0].text);
   ASSERT_FALSE(!spWithout);
   std::set<std::string> Names;
   for (const char* pcName : {"name", "information", "expandMode", "source", "sessionId"}) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CATIDOMElement.h"
+#include "KDNCommRequestTestSupport.h"
 #include "KDNCommTestSupport.h"
 #include "KDNDialogObjContainer.h"
 #include "KDNDumpFakes.h"
@@ -39,13 +40,6 @@ std::string ServerMethodsContent(const std::string& iRequest) {
   const size_t End = iRequest.rfind("</function>");
   if (Start == std::string::npos + 1 || End == std::string::npos || End < Start) return "<no function>";
   return iRequest.substr(Start, End - Start);
-}
-
-// An attribute of the request's function element, as the parser reads it.
-std::string ServerMethodsFunctionAttr(const std::string& iRequest, const char* iAttribute) {
-  const CATIDOMElement_var spRoot = kdn_test::ParseRoot(iRequest.c_str(), false);
-  const CATIDOMElement_var spFunction = spRoot ? kdn_test::Descendant(spRoot, "function") : CATIDOMElement_var();
-  return spFunction ? kdn_test::AttributeOf(spFunction, iAttribute) : std::string("<no function>");
 }
 
 // The text of the object's attribute element of that name ("<none>" when it
@@ -140,8 +134,8 @@ TEST_F(CommServerMethods, CallServerMethodWritesNodesAndDialogsByMethodType) {
     ASSERT_EQ(hr, S_OK) << kdn_test::Outcome(hr);
     EXPECT_FALSE(!spResponse);
     const std::string Request = OnlyRequestOf("CallServerMethod");
-    EXPECT_EQ(ServerMethodsFunctionAttr(Request, "name"), "callServerMethod");
-    EXPECT_EQ(ServerMethodsFunctionAttr(Request, "information"), r.pcInformation);
+    EXPECT_EQ(kdn_comm_test::RequestFunctionAttribute(Request, "name"), "callServerMethod");
+    EXPECT_EQ(kdn_comm_test::RequestFunctionAttribute(Request, "information"), r.pcInformation);
     EXPECT_EQ(ServerMethodsContent(Request), r.Content);
   }
   // Listed nodes are written with every flag off.
@@ -179,7 +173,7 @@ TEST_F(CommServerMethods, CallServerMethodWrapsNamedObjectsInTheirNames) {
                                               &Named, &NamedLists);
   ASSERT_EQ(hr, S_OK) << kdn_test::Outcome(hr);
   const std::string Request = OnlyRequestOf("CallServerMethod");
-  EXPECT_EQ(ServerMethodsFunctionAttr(Request, "DialogName"), "Create <Part>");
+  EXPECT_EQ(kdn_comm_test::RequestFunctionAttribute(Request, "DialogName"), "Create <Part>");
   // The tables' order is their own: compare the elements one by one.
   const std::string Content = ServerMethodsContent(Request);
   EXPECT_NE(Content.find("<Parent><o key=\"P1\"></o></Parent>"), std::string::npos) << Content;
@@ -325,8 +319,8 @@ TEST_F(CommServerMethods, ExecuteServerMethodSendsTheInformationOnceEscapedWhere
     ASSERT_EQ(hr, S_OK) << kdn_test::Outcome(hr);
     EXPECT_FALSE(!spResponse);
     const std::string Request = OnlyRequestOf("getMethodResult");
-    EXPECT_EQ(ServerMethodsFunctionAttr(Request, "name"), "getMethodResult");
-    EXPECT_EQ(ServerMethodsFunctionAttr(Request, "information"), r.pcFunctionInformation);
+    EXPECT_EQ(kdn_comm_test::RequestFunctionAttribute(Request, "name"), "getMethodResult");
+    EXPECT_EQ(kdn_comm_test::RequestFunctionAttribute(Request, "information"), r.pcFunctionInformation);
     EXPECT_EQ(ServerMethodsObjectAttr(Request, "Method"), "CheckUpdate");
     EXPECT_EQ(ServerMethodsObjectAttr(Request, "MethodItemBody"), pcBody);
     EXPECT_EQ(ServerMethodsObjectAttr(Request, "AdditionalInformation"), r.pcObjectInformation);
@@ -388,7 +382,7 @@ TEST_F(CommServerMethods, ExecuteSendsTheNodesKeyAndClass) {
   ASSERT_EQ(Comm()->Execute(spNode, Container, &spResponse), S_OK);
   EXPECT_FALSE(!spResponse);
   const std::string Request = OnlyRequestOf("Execute");
-  EXPECT_EQ(ServerMethodsFunctionAttr(Request, "name"), "execute");
+  EXPECT_EQ(kdn_comm_test::RequestFunctionAttribute(Request, "name"), "execute");
   EXPECT_EQ(ServerMethodsContent(Request), "<o><a name=\"id\">P&amp;1</a><a name=\"itemtype\">Part</a></o>");
 }
 

@@ -11,6 +11,7 @@
 
 #include "CATIDOMElement.h"
 #include "KDNCommListNodeFakes.h"
+#include "KDNCommRequestTestSupport.h"
 #include "KDNCommTestSupport.h"
 #include "KDNDumpFakes.h"
 #include "KDNTestSupport.h"
@@ -52,16 +53,10 @@ const std::vector<VersionsMember>& VersionsMembers() {
   return Members;
 }
 
-// The function element of a request text (null when there is none).
-CATIDOMElement_var VersionsFunction(const std::string& iRequest) {
-  const CATIDOMElement_var spRoot = kdn_test::ParseRoot(iRequest.c_str(), false);
-  return spRoot ? kdn_test::Descendant(spRoot, "function") : CATIDOMElement_var();
-}
-
 // The function's children as "<tag>:<key>".
 std::vector<std::string> VersionsBody(const std::string& iRequest) {
   std::vector<std::string> Body;
-  const CATIDOMElement_var spFunction = VersionsFunction(iRequest);
+  const CATIDOMElement_var spFunction = kdn_comm_test::RequestFunction(iRequest);
   if (!spFunction) return {"<no function>"};
   for (const CATIDOMElement_var& spChild : kdn_test::ChildElements(spFunction)) {
     const CATIDOMElement_var spKey = kdn_test::Descendant(spChild, "a");
@@ -124,7 +119,7 @@ TEST_F(CommVersions, EachMemberSendsItsObjectsInListOrder) {
     ASSERT_EQ(Calls.size(), 1u);
     ASSERT_EQ(Calls[0].requests.size(), 1u);
     EXPECT_EQ(Calls[0].requests[0].function, Member.pcFunction);
-    EXPECT_EQ(kdn_test::AttributeOf(VersionsFunction(Calls[0].requests[0].text), "information"), "-");
+    EXPECT_EQ(kdn_test::AttributeOf(kdn_comm_test::RequestFunction(Calls[0].requests[0].text), "information"), "-");
     EXPECT_EQ(VersionsBody(Calls[0].requests[0].text), (std::vector<std::string>{"o:K1", "o:K2"}));
     const std::string Options =
         "inner=|start=|rightRels=1|identifying=1|"

@@ -1,0 +1,49 @@
+// What an update of PDM file data reads from the CATIA session: the table and
+// its defaults, which fail until the layer that reads CATIA installs its own.
+
+#include "KDNCatiaUpdateServices.h"
+
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+
+namespace {
+
+HRESULT CatiaUpdateNoTrafoInfo(const CATIProduct_var&, CATListValCATBaseUnknown_var*, CATListPtrCATMathTransformation*,
+                               CATListValKDNPartToPartRelInstanceInfo*, CATHashTabKDNHashTableNvSetValue*) {
+  KDN_DEBUG_SCOPE("KDNPsnTreeUtil::GetTrafoInfoOfPsnObject");
+  KDN_TRACE("the placements of products are not available");
+  KDN_RETURN_FAIL;
+}
+
+HRESULT CatiaUpdateNoChangedProperties(const CATIProduct_var&, unsigned char, CATListValKDNChangedCatiaPropertiesInfo*,
+                                       unsigned char*, unsigned char, unsigned char,
+                                       CATHashTabKDNHashTableNvSetValue*) {
+  KDN_DEBUG_SCOPE("KDNPsnTreeUtil::CollectChangedCatiaProperties");
+  KDN_TRACE("the CATIA properties of products are not available");
+  KDN_RETURN_FAIL;
+}
+
+HRESULT CatiaUpdateNoDrawingProperties(const KDNIPdmObjNode_var&, KDNChangedCatiaPropertiesInfo*) {
+  KDN_DEBUG_SCOPE("KDNPdmGraphUtil::CheckCatDrawingProperties");
+  KDN_TRACE("the parameters of drawings are not available");
+  KDN_RETURN_FAIL;
+}
+
+HRESULT CatiaUpdateNoMaterials(const CATIProduct_var&, CATListValKDNMaterial*) {
+  KDN_DEBUG_SCOPE("KDNMaterialUtil::GetMaterials");
+  KDN_TRACE("the materials of parts are not available");
+  KDN_RETURN_FAIL;
+}
+
+const KDNCatiaUpdateServices kCatiaUpdateDefaultServices = {&CatiaUpdateNoTrafoInfo, &CatiaUpdateNoChangedProperties,
+                                                            &CatiaUpdateNoDrawingProperties, &CatiaUpdateNoMaterials};
+
+const KDNCatiaUpdateServices* s_pCatiaUpdateServices = &kCatiaUpdateDefaultServices;
+
+}  // namespace
+
+void KDNCatiaUpdateServices::Set(const KDNCatiaUpdateServices* pServices) {
+  s_pCatiaUpdateServices = pServices ? pServices : &kCatiaUpdateDefaultServices;
+}
+
+const KDNCatiaUpdateServices& KDNCatiaUpdateServices::Get() { return *s_pCatiaUpdateServices; }

@@ -1,0 +1,80 @@
+// The tests an update of PDM file data makes on PDM nodes: CATIA file nodes,
+// CAD structure relations and the changed parameters of drawings.
+
+#include "CATError.h"
+#include "KDNCatiaFileClass.h"
+#include "KDNCatiaUpdateServices.h"
+#include "KDNChangedCatiaPropertiesInfo.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNPdmSessionUtil.h"
+
+HRESULT KDNPdmGraphUtil::IsCatiaFileNode(const KDNIPdmObjNode_var& spIPdmObjNode, CATBoolean* pbIsCatiaFileNode,
+                                         CATUnicodeString* pusCatiaFileName, KDNCatiaFileClass* pCatiaFileClass) {
+  KDN_DEBUG_SCOPE("KDNPdmGraphUtil::IsCatiaFileNode");
+  KDN_CHECK_ASSERT(pbIsCatiaFileNode != NULL);
+  *pbIsCatiaFileNode = FALSE;
+  if (!spIPdmObjNode) KDN_RETURN_OK;
+  const KDNIPdmNode_var spIPdmNode = spIPdmObjNode;
+  KDN_CHECK_VAR(spIPdmNode);
+  CATUnicodeString usClassName;
+  HRESULT hr = spIPdmNode->GetClassName(&usClassName);
+  KDN_CHECK_HR(hr, "spIPdmNode->GetClassName");
+
+  CATUnicodeString usCatiaDocType;
+  hr = KDNPdmSessionUtil::CatDocTypePdmToCat(usClassName, &usCatiaDocType, pCatiaFileClass);
+  if (FAILED(hr)) {
+    // A plain failure: no CATIA file class of the session holds the class.
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (pError) KDN_RETURN_ERROR(pError);
+    KDN_RETURN_OK;
+  }
+  CATUnicodeString usFileName;
+  CATBoolean bExists = FALSE;
+  hr = spIPdmNode->GetKdnInfoAttr(KDNPdmSessionUtil::GetFileNameAttr(), &usFileName, TRUE, &bExists, TRUE);
+  if (FAILED(hr) || !bExists) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("'", usClassName, "' node without a CATIA file name");
+    KDN_RETURN_OK;
+  }
+  *pbIsCatiaFileNode = TRUE;
+  if (pusCatiaFileName) *pusCatiaFileName = usFileName;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPdmGraphUtil::IsCadStructureRelationNode(const KDNIPdmRelNode_var& spIPdmRelNode,
+                                                    CATBoolean* pbIsCadStructureRelationNode,
+                                                    const CATBoolean& bFileStructureAlsoInBomMode) {
+  KDN_DEBUG_SCOPE("KDNPdmGraphUtil::IsCadStructureRelationNode");
+  KDN_CHECK_VAR(spIPdmRelNode);
+  KDN_CHECK_ASSERT(pbIsCadStructureRelationNode != NULL);
+  CATListValCATUnicodeString ClassNames;
+  HRESULT hr = KDNPdmSessionUtil::GetStructureRelationClassNames(&ClassNames, bFileStructureAlsoInBomMode);
+  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetStructureRelationClassNames");
+  for (int i = 1; i <= ClassNames.Size(); i++) {
+    CATBoolean bIsA = FALSE;
+    hr = spIPdmRelNode->IsA(ClassNames[i], &bIsA);
+    KDN_CHECK_HR(hr, "spIPdmRelNode->IsA");
+    if (bIsA) {
+      *pbIsCadStructureRelationNode = TRUE;
+      KDN_RETURN_OK;
+    }
+  }
+  *pbIsCadStructureRelationNode = FALSE;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPdmGraphUtil::CheckCatDrawingProperties(const KDNIPdmObjNode_var& spIPdmObjNodeOnFileObj,
+                                                   KDNChangedCatiaPropertiesInfo* pChangedDrwPropertiesInfo) {
+  KDN_DEBUG_SCOPE("KDNPdmGraphUtil::CheckCatDrawingProperties");
+  KDN_CHECK_VAR(spIPdmObjNodeOnFileObj);
+  KDN_CHECK_ASSERT(pChangedDrwPropertiesInfo != NULL);
+  const HRESULT hr =
+      KDNCatiaUpdateServices::Get().CheckCatDrawingProperties(spIPdmObjNodeOnFileObj, pChangedDrwPropertiesInfo);
+  KDN_CHECK_HR(hr, "CheckCatDrawingProperties");
+  KDN_RETURN_OK;
+}

@@ -1,0 +1,984 @@
+// File-data updates through the peer: the "updatePdmFileData" request built
+// from the file nodes of the saved documents, the product-structure content of
+// their products, changed drawing parameters, the files to delete and further
+// part objects (whole requests compared byte for byte); when a request goes
+// out at all; and what an update takes from its nodes and its context, which
+// it takes only once the request has been sent.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CATIDOMElement.h"
+#include "CATListPtrCATMathTransformation.h"
+#include "CATListValKDNCatiaLinkInfo.h"
+#include "CATListValKDNChangedCatiaPropertiesInfo.h"
+#include "CATListValKDNMaterial.h"
+#include "CATListValKDNPartToPartRelInstanceInfo.h"
+#include "CATMathTransformation.h"
+#include "KDNCatiaUpdateServices.h"
+#include "KDNChangedCatiaPropertiesInfo.h"
+#include "KDNCommTestSupport.h"
+#include "KDNCommUpdateNodes.h"
+#include "KDNDumpFakes.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNMaterial.h"
+#include "KDNPartToPartRelInstanceInfo.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNRetrievedCatiaInfo.h"
+#include "KDNSessionTestSupport.h"
+#include "KDNTestSupport.h"
+
+// ---- fakes --------------------------------------------------------------------------------------
+
+// The CATIA product of a saved document: what the update data collection
+// kept on it, its custom synchronisation information, its multishape and
+// child-position data, and its links to its PDM nodes.
+class KDNCommFdrProduct : public KDNDumpFakeProduct {
+  CATDeclareClass;
+
+ public:
+  // A reference product (one reference, for the caller).
+  static KDNCommFdrProduct* NewReference(const char* iPartNumber, const char* iPsnNodeType) {
+    KDNCommFdrProduct* pProduct = new KDNCommFdrProduct();
+    pProduct->m_usPartNumber = iPartNumber;
+    pProduct->m_usPsnNodeType = iPsnNodeType;
+    return pProduct;
+  }
+  // An instance of the reference (null: not loaded).
+  static KDNCommFdrProduct* NewInstance(const char* iInstanceName, KDNCommFdrProduct* iReference) {
+    KDNCommFdrProduct* pProduct = new KDNCommFdrProduct();
+    pProduct->m_usInstanceName = iInstanceName;
+    pProduct->m_bIsReference = false;
+    if (iReference) {
+      pProduct->m_spReference = static_cast<CATIProduct*>(iReference);
+      pProduct->m_usPartNumber = iReference->m_usPartNumber;
+    }
+    return pProduct;
+  }
+
+  bool m_bRetained = false;
+  KDNRetrievedCatiaInfo m_Retained;
+  bool m_bCustomSyncInfo = false;
+  CATUnicodeString m_usCustomSyncInfoXml;
+  int m_iCustomSyncInfoRemovals = 0;
+  CATUnicodeString m_usMultishapeXml;
+  CATUnicodeString m_usChildPositionXml;
+  KDNIPdmNode_var m_spFileStrucNode;
+  KDNIPdmNode_var m_spCatiaFileNode;
+  KDNIPdmObjNode_var m_spPartObjNode;
+
+  HRESULT RetrievedCatiaInfoIsSet(CATBoolean* pbIsSet, KDNRetrievedCatiaInfo* pInfo) override {
+    if (Fails("RetrievedCatiaInfoIsSet") || !pbIsSet || !pInfo) return E_FAIL;
+    *pbIsSet = m_bRetained ? TRUE : FALSE;
+    if (m_bRetained) *pInfo = m_Retained;
+    return S_OK;
+  }
+  HRESULT CustomSyncInfoIsSet(CATBoolean* pbIsSet) override {
+    return Answer("CustomSyncInfoIsSet", pbIsSet, static_cast<CATBoolean>(m_bCustomSyncInfo ? TRUE : FALSE));
+  }
+  HRESULT GetCustomCustomSyncInfoXmlString(CATUnicodeString* pusXml) override {
+    return Answer("GetCustomCustomSyncInfoXmlString", pusXml, m_usCustomSyncInfoXml);
+  }
+  HRESULT RemoveCustomSyncInfo() override {
+    ++m_iCustomSyncInfoRemovals;
+    m_bCustomSyncInfo = false;
+    return S_OK;
+  }
+  HRESULT GetMultishapeInfoXml(CATUnicodeString* pusXml) override {
+    return Answer("GetMultishapeInfoXml", pusXml, m_usMultishapeXml);
+  }
+  HRESULT GetChildPositionIndexInfoXml(CATUnicodeString* pusXml, CATBoolean) override {
+    return Answer("GetChildPositionIndexInfoXml", pusXml, m_usChildPositionXml);
+  }
+  HRESULT FileStrucPdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode, CATBoolean*) override {
+    if (!pbExists || !pspIPdmNode) return E_FAIL;
+    *pbExists = !!m_spFileStrucNode ? TRUE : FALSE;
+    *pspIPdmNode = m_spFileStrucNode;
+    return S_OK;
+  }
+  HRESULT CatiaFilePdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode, CATBoolean) override {
+    if (!pbExists || !pspIPdmNode) return E_FAIL;
+    *pbExists = !!m_spCatiaFileNode ? TRUE : FALSE;
+    *pspIPdmNode = m_spCatiaFileNode;
+    return S_OK;
+  }
+  HRESULT CorrespondingPdmNodesExist(CATBoolean* pbExist, KDNIPdmRelNode_var* pspPartRel,
+                                     KDNIPdmObjNode_var* pspPartObj, KDNIPdmObjNode_var* pspFileObj) override {
+    if (!pbExist || pspPartRel || pspFileObj || !pspPartObj) return E_FAIL;
+    *pbExist = !!m_spPartObjNode ? TRUE : FALSE;
+    *pspPartObj = m_spPartObjNode;
+    return S_OK;
+  }
+};
+
+CATImplementClass(KDNCommFdrProduct, Implementation, KDNDumpFakeProduct, CATNull);
+
+// An update context that holds the duplicate information of a running
+// duplication.
+class KDNCommFdrUpdCtx : public KDNCommFakeUpdCtx {
+  CATDeclareClass;
+
+ public:
+  static KDNCommFdrUpdCtx* New() { return new KDNCommFdrUpdCtx(); }
+  CATBaseUnknown_var m_spSourcePart, m_spSourceFile;
+  CATBoolean m_bDuplicateDelete = FALSE, m_bDuplicateSupersede = FALSE;
+
+  HRESULT GetPdmNodesForDuplicate(CATBaseUnknown_var* pspSourcePart, CATBaseUnknown_var* pspSourceFile,
+                                  CATBaseUnknown_var* pspTargetPart, CATBoolean* pbDuplicateDelete,
+                                  CATBoolean* pbDuplicateSupersede) override {
+    if (pspSourcePart) *pspSourcePart = m_spSourcePart;
+    if (pspSourceFile) *pspSourceFile = m_spSourceFile;
+    if (pspTargetPart) *pspTargetPart = NULL_var;
+    if (pbDuplicateDelete) *pbDuplicateDelete = m_bDuplicateDelete;
+    if (pbDuplicateSupersede) *pbDuplicateSupersede = m_bDuplicateSupersede;
+    return S_OK;
+  }
+  HRESULT SetSourcePdmNodesForDuplicate(const CATBaseUnknown_var& spSourcePart, const CATBaseUnknown_var& spSourceFile,
+                                        CATBoolean bDuplicateDelete, CATBoolean bDuplicateSupersede) override {
+    m_spSourcePart = spSourcePart;
+    m_spSourceFile = spSourceFile;
+    m_bDuplicateDelete = bDuplicateDelete;
+    m_bDuplicateSupersede = bDuplicateSupersede;
+    return S_OK;
+  }
+  HRESULT ClearDuplicateInformation() override { return SetSourcePdmNodesForDuplicate(NULL_var, NULL_var, FALSE, FALSE); }
+};
+
+CATImplementClass(KDNCommFdrUpdCtx, Implementation, KDNCommFakeUpdCtx, CATNull);
+
+namespace {
+
+using kdn_comm_test::CommTest;
+using kdn_comm_test::Response;
+using kdn_comm_update_nodes::ObjectXml;
+using kdn_comm_update_nodes::Options;
+
+// ---- what the tests read from "CATIA" ----------------------------------------------------------
+
+// The reading of CATIA of these tests: by part number, the placements of a
+// product's children (relation and translation) and its changed properties;
+// by PDM key, the changed parameters of a drawing; by part number, the
+// materials of a part. Every call is recorded as "<service>:<name>"; a
+// service whose name is in Fails fails.
+struct FdrCatia {
+  std::map<std::string, std::vector<std::pair<CATBaseUnknown_var, double>>> Placements;
+  std::map<std::string, std::vector<KDNChangedCatiaPropertiesInfo>> ChangedProperties;
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> DrawingChanges;
+  std::map<std::string, std::vector<KDNMaterial>> Materials;
+  std::set<std::string> Fails;
+  std::vector<std::string> Calls;
+};
+FdrCatia* s_pFdrCatia = nullptr;
+
+// A transformation moved by iX along x; new, for the caller.
+CATMathTransformation* FdrTranslation(double iX) {
+  const double Coef[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, iX, 0, 0};
+  return new CATMathTransformation(Coef);
+}
+
+HRESULT FdrTrafoInfo(const CATIProduct_var& spIProduct, CATListValCATBaseUnknown_var* pPdmRelNodes,
+                     CATListPtrCATMathTransformation* pTrafos, CATListValKDNPartToPartRelInstanceInfo*,
+                     CATHashTabKDNHashTableNvSetValue*) {
+  const std::string Name = spIProduct->GetPartNumber().ConvertToStdString();
+  s_pFdrCatia->Calls.push_back("placements:" + Name);
+  if (s_pFdrCatia->Fails.count("placements")) return E_FAIL;
+  for (const auto& Placement : s_pFdrCatia->Placements[Name]) {
+    pPdmRelNodes->Append(Placement.first);
+    pTrafos->Append(FdrTranslation(Placement.second));
+  }
+  return S_OK;
+}
+
+HRESULT FdrChangedProperties(const CATIProduct_var& spIProduct, unsigned char, CATListValKDNChangedCatiaPropertiesInfo* pList,
+                             unsigned char*, unsigned char, unsigned char, CATHashTabKDNHashTableNvSetValue*) {
+  const std::string Name = spIProduct->GetPartNumber().ConvertToStdString();
+  s_pFdrCatia->Calls.push_back("properties:" + Name);
+  if (s_pFdrCatia->Fails.count("properties")) return E_FAIL;
+  for (const KDNChangedCatiaPropertiesInfo& Info : s_pFdrCatia->ChangedProperties[Name]) pList->Append(Info);
+  return S_OK;
+}
+
+HRESULT FdrDrawingProperties(const KDNIPdmObjNode_var& spIPdmObjNode, KDNChangedCatiaPropertiesInfo* pInfo) {
+  const std::string Key = spIPdmObjNode->GetPdmKey().ConvertToStdString();
+  s_pFdrCatia->Calls.push_back("drawing:" + Key);
+  if (s_pFdrCatia->Fails.count("drawing:" + Key)) return E_FAIL;
+  const auto Found = s_pFdrCatia->DrawingChanges.find(Key);
+  if (Found == s_pFdrCatia->DrawingChanges.end()) return S_OK;
+  pInfo->SetPdmProdStrucNode(KDNIPdmNode_var(spIPdmObjNode));
+  for (const auto& Change : Found->second)
+    pInfo->AppendChangedCatiaProperty(Change.first.c_str(), Change.second.c_str());
+  return S_OK;
+}
+
+HRESULT FdrMaterials(const CATIProduct_var& spIProduct, CATListValKDNMaterial* pMaterials) {
+  const std::string Name = spIProduct->GetPartNumber().ConvertToStdString();
+  s_pFdrCatia->Calls.push_back("materials:" + Name);
+  if (s_pFdrCatia->Fails.count("materials")) return E_FAIL;
+  for (const KDNMaterial& Material : s_pFdrCatia->Materials[Name]) pMaterials->Append(Material);
+  return S_OK;
+}
+
+const KDNCatiaUpdateServices kFdrCatiaServices = {&FdrTrafoInfo, &FdrChangedProperties, &FdrDrawingProperties,
+                                                 &FdrMaterials};
+
+// ---- request texts -----------------------------------------------------------------------------
+
+// The request text up to the function's content, as the envelope writes it
+// without a session (no time stamp, no session id).
+std::string FdrEnvelope(const std::string& iInformation = "-") {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<request cadClient=\"CATIA\" customization=\"Std\" KdnConfigItemTimeStamp=\"\">\n"
+         "<function name=\"updatePdmFileData\" information=\"" +
+         iInformation + "\" >";
+}
+// The end of a request file.
+const char* const kFdrEnd = "</function></request>\n\n";
+
+// "<a name=\"NAME\">VALUE</a>", both as given.
+std::string FdrAttr(const std::string& iName, const std::string& iValue) {
+  return "<a name=\"" + iName + "\">" + iValue + "</a>";
+}
+
+// The placement element of a translation along x.
+std::string FdrMatrix(const std::string& iX) {
+  const std::string Values[16] = {"1", "0", "0", "0", "0", "1", "0", "0", "0", "0", "1", "0", iX, "0", "0", "1"};
+  const char* const Indices[16] = {"11", "12", "13", "14", "21", "22", "23", "24",
+                                   "31", "32", "33", "34", "41", "42", "43", "44"};
+  std::string Xml = "<catiaMatrix>\n";
+  for (int i = 0; i < 16; i++) Xml += FdrAttr(std::string("CatiaMatrix") + Indices[i], Values[i]);
+  return Xml + "</catiaMatrix>\n";
+}
+
+// The children of the function element of a request as "<tag>" or, for an
+// object or relation, "<tag>:<key>".
+std::vector<std::string> FdrBody(const std::string& iRequest) {
+  const CATIDOMElement_var spRoot = kdn_test::ParseRoot(iRequest.c_str(), false);
+  const CATIDOMElement_var spFunction = !spRoot ? CATIDOMElement_var() : kdn_test::Descendant(spRoot, "function");
+  if (!spFunction) return {"<no function>"};
+  std::vector<std::string> Body;
+  for (const CATIDOMElement_var& spChild : kdn_test::ChildElements(spFunction)) {
+    std::string Entry = kdn_test::TagOf(spChild);
+    if (Entry == "o" || Entry == "r") {
+      const CATIDOMElement_var spKey = kdn_test::Descendant(spChild, "a");
+      Entry += ":" + (!spKey ? std::string() : kdn_test::TextOf(spKey));
+    }
+    Body.push_back(Entry);
+  }
+  return Body;
+}
+
+// ---- the fixture ---------------------------------------------------------------------------------
+
+class CommFileDataRequest : public CommTest {
+ protected:
+  void SetUp() override {
+    CommTest::SetUp();
+    StoreSession({});
+    Peer().SetResponse("UpdatePdmFileData", Response("updatePdmFileData", "<return>OK</return>"));
+    s_pFdrCatia = &m_Catia;
+    KDNCatiaUpdateServices::Set(&kFdrCatiaServices);
+  }
+  void TearDown() override {
+    KDNCatiaUpdateServices::Set(nullptr);
+    s_pFdrCatia = nullptr;
+    KDNGlobVarsUtil::RemoveUpdateParameter("Versioning");
+    KDNGlobVarsUtil::SetContextProduct("", "");
+    CommTest::TearDown();
+  }
+
+  // The session of these tests: the three CATIA file classes and the
+  // document-structure relation "CATStructure", with further attributes.
+  void StoreSession(const KDNSessionAttrs& iMore) {
+    KDNSessionAttrs Attrs = {{"CATPartType", "CATPart"},
+                             {"CATProductType", "CATProduct"},
+                             {"CATDrawingType", "CATDrawing"},
+                             {"CatiaDocStructRelType", "CATStructure"}};
+    Attrs.insert(Attrs.end(), iMore.begin(), iMore.end());
+    ASSERT_EQ(KDNStoreSession(Attrs), S_OK);
+  }
+
+  // New nodes and products, kept alive by the test.
+  KDNCommUpdateObjNode* NewFile(const char* iKey, const char* iClass, const char* iFileName = "f.CATPart") {
+    KDNCommUpdateObjNode* pNode = KDNCommUpdateObjNode::New(iKey, iClass);
+    m_Keep.push_back(kdn_test::Hold<CATBaseUnknown_var>(pNode));
+    if (iFileName) pNode->SetKdnInfo({{"CatiaFileName", iFileName}});
+    return pNode;
+  }
+  KDNCommUpdateRelNode* NewRelation(const char* iKey, const char* iClass, KDNCommUpdateObjNode* iLeft,
+                                    KDNCommUpdateObjNode* iRight,
+                                    const std::vector<std::pair<std::string, std::string>>& iKdnInfo = {}) {
+    KDNCommUpdateRelNode* pNode = KDNCommUpdateRelNode::New(iKey, iClass, KDNIPdmObjNode_var(iLeft),
+                                                            KDNIPdmObjNode_var(iRight));
+    m_Keep.push_back(kdn_test::Hold<CATBaseUnknown_var>(pNode));
+    if (!iKdnInfo.empty()) pNode->SetKdnInfo(iKdnInfo);
+    return pNode;
+  }
+  KDNCommFdrProduct* NewReference(const char* iPartNumber, const char* iPsnNodeType = "CATProduct") {
+    KDNCommFdrProduct* pProduct = KDNCommFdrProduct::NewReference(iPartNumber, iPsnNodeType);
+    m_Keep.push_back(kdn_test::Hold<CATBaseUnknown_var>(pProduct));
+    return pProduct;
+  }
+  KDNCommFdrProduct* NewInstance(const char* iInstanceName, KDNCommFdrProduct* iReference) {
+    KDNCommFdrProduct* pProduct = KDNCommFdrProduct::NewInstance(iInstanceName, iReference);
+    m_Keep.push_back(kdn_test::Hold<CATBaseUnknown_var>(pProduct));
+    return pProduct;
+  }
+  KDNCommFdrUpdCtx* NewContext() {
+    KDNCommFdrUpdCtx* pCtx = KDNCommFdrUpdCtx::New();
+    m_Keep.push_back(kdn_test::Hold<CATBaseUnknown_var>(pCtx));
+    return pCtx;
+  }
+  // A transformation the test keeps.
+  CATMathTransformation* Translation(double iX) {
+    m_Trafos.emplace_back(FdrTranslation(iX));
+    return m_Trafos.back().get();
+  }
+  static CATListValCATBaseUnknown_var List(const std::vector<CATBaseUnknown*>& iObjects) {
+    CATListValCATBaseUnknown_var Objects;
+    for (CATBaseUnknown* pObject : iObjects) Objects.Append(CATBaseUnknown_var(pObject));
+    return Objects;
+  }
+
+  // The arguments of an update; Sync and Async run it.
+  struct Update {
+    CATListValCATBaseUnknown_var FileNodes;
+    CATListValKDNCatiaLinkInfo FileLinks;
+    CATListValCATBaseUnknown_var Products;
+    CATListValKDNCatiaLinkInfo ProductLinks;
+    CATUnicodeString usFilesToDelete;
+    CATUnicodeString usInformation;
+    CATListValCATBaseUnknown_var AdditionalNodes;
+    CATListValCATUnicodeString CatalogPartIds, CatalogCadIds;
+    KDNIPdmUpdCtx_var spCtx;
+  };
+  HRESULT Sync(Update& u, CATIDOMDocument_var* pspResponse) {
+    return Comm()->UpdatePdmFileData(u.FileNodes, u.FileLinks, u.Products, u.ProductLinks, u.usFilesToDelete,
+                                     pspResponse, u.usInformation, &u.AdditionalNodes, u.CatalogPartIds,
+                                     u.CatalogCadIds, nullptr, &u.spCtx);
+  }
+  HRESULT Async(Update& u) {
+    const HRESULT hr =
+        Comm()->UpdatePdmFileDataAsync(u.FileNodes, u.FileLinks, u.Products, u.ProductLinks, u.usFilesToDelete,
+                                       u.usInformation, &u.AdditionalNodes, u.CatalogPartIds, u.CatalogCadIds,
+                                       nullptr, &u.spCtx);
+    Peer().WaitForRuns();
+    return hr;
+  }
+  // The requests the peer received for the update, in order.
+  std::vector<std::string> Requests() const {
+    std::vector<std::string> Texts;
+    for (const auto& Call : CallsOf("UpdatePdmFileData"))
+      for (const auto& Request : Call.requests) Texts.push_back(Request.text);
+    return Texts;
+  }
+  // The one request the peer received (a test failure otherwise).
+  std::string TheRequest() const {
+    const std::vector<std::string> Texts = Requests();
+    EXPECT_EQ(Texts.size(), 1u);
+    return Texts.empty() ? std::string() : Texts.back();
+  }
+
+  FdrCatia m_Catia;
+  std::vector<CATBaseUnknown_var> m_Keep;
+  std::vector<std::unique_ptr<CATMathTransformation>> m_Trafos;
+};
+
+// A link record of the five texts.
+KDNCatiaLinkInfo FdrLinks(const char* iFileNames, const char* iClasses, const char* iKeys, const char* iSubClasses) {
+  KDNCatiaLinkInfo Info;
+  Info.SetData("CATIA link", iFileNames, iClasses, iKeys, iSubClasses);
+  return Info;
+}
+
+// ---- golden requests -----------------------------------------------------------------------------
+
+// File nodes only: the files to delete, then each object node of the list
+// with its dialog data (the versioning choice, the targets of its links when
+// a link record belongs to it, the catalogue identifiers) and its status
+// attributes; then the further part objects without dialog data or context.
+// Entries that are no object nodes are left out; the response comes back.
+TEST_F(CommFileDataRequest, GoldenRequestOfFileNodes) {
+  KDNGlobVarsUtil::SetUpdateParameter("Versioning", "true", "test");
+  KDNCommUpdateObjNode* pFirst = NewFile("K1", "CATPart");
+  KDNCommUpdateObjNode* pSecond = NewFile("K2 & co", "CATProduct");
+  KDNCommUpdateObjNode* pPart = NewFile("P9", "Part", nullptr);
+  KDNCommUpdateRelNode* pRelation = NewRelation("R1", "CATStructure", pSecond, pFirst);
+  CATBaseUnknown* pThing = KDNDumpFakeThing::New();
+  m_Keep.push_back(kdn_test::Hold<CATBaseUnknown_var>(pThing));
+  KDNCommFdrUpdCtx* pCtx = NewContext();
+
+  Update u;
+  u.FileNodes = List({pFirst, pRelation, pSecond});
+  u.FileLinks.Append(FdrLinks("a.CATPart|b.CATPart", "CATPart|CATPart", "KA|KB", "Sub<1>"));
+  u.usFilesToDelete = "K8|K9&x";
+  u.usInformation = "update & more";
+  u.AdditionalNodes = List({pThing, pPart});
+  u.CatalogPartIds.Append("CP1");
+  u.CatalogCadIds.Append("CC1");
+  u.CatalogCadIds.Append("CC<2>");
+  u.spCtx = pCtx;
+  CATIDOMDocument_var spResponse;
+  ASSERT_EQ(Sync(u, &spResponse), S_OK) << kdn_test::ErrorOrNone(E_FAIL);
+  EXPECT_FALSE(!spResponse);
+
+  const std::string Catalogs =
+      "<CatalogPartIdentifiers><c>CP1</c></CatalogPartIdentifiers>"
+      "<CatalogCadIdentifiers><c>CC1</c><c>CC&lt;2&gt;</c></CatalogCadIdentifiers>";
+  const std::string FirstDialog = "<d>" + FdrAttr("Versioning", "true") +
+                                  FdrAttr("KdnLinkTargetFileNames", "a.CATPart|b.CATPart") +
+                                  FdrAttr("KdnLinkTargetClasses", "CATPart|CATPart") +
+                                  FdrAttr("KdnLinkTargetKeys", "KA|KB") +
+                                  FdrAttr("KdnLinkRelSubClasses", "Sub&lt;1&gt;") + Catalogs + "</d>";
+  const std::string SecondDialog = "<d>" + FdrAttr("Versioning", "true") + Catalogs + "</d>";
+  EXPECT_EQ(TheRequest(), FdrEnvelope("update &amp; more") + "<filesToDelete>K8|K9&amp;x</filesToDelete>" +
+                              ObjectXml("K1", "CATPart", FirstDialog, true) +
+                              ObjectXml("K2 & co", "CATProduct", SecondDialog, true) +
+                              ObjectXml("P9", "Part", "", true) + kFdrEnd);
+  // The file nodes with their status attributes and the update's context;
+  // the further part objects without either.
+  EXPECT_EQ(pFirst->m_ToXmlCalls,
+            std::vector<std::string>{Options(true, true, true, false, true, true) + "|inner=" + FirstDialog});
+  EXPECT_EQ(pPart->m_ToXmlCalls, std::vector<std::string>{Options(true, true, true, false, false, false) + "|inner="});
+  EXPECT_EQ(ExMapFiles(), std::vector<std::string>{});
+}
+
+// With products: per product the custom synchronisation information of its
+// reference, its changed CATIA properties (each with the product's dialog
+// data) and the object of its CATIA file (the right end of its CAD structure
+// relation; dialog data with multishape and child-position data); after all
+// products one relation element per structure relation with its placement,
+// then the part-to-part records. The product's data kept from an earlier
+// retrieval is used: CATIA is not read.
+TEST_F(CommFileDataRequest, GoldenRequestWithProducts) {
+  KDNGlobVarsUtil::SetUpdateParameter("Versioning", "true", "test");
+  KDNCommUpdateObjNode* pAssembly = NewFile("K1", "CATProduct", "asm1.CATProduct");
+  KDNCommUpdateObjNode* pHolder = NewFile("H0", "Part", nullptr);
+  KDNCommUpdateRelNode* pFileStructure = NewRelation("CS1", "CATStructure", pHolder, pAssembly);
+  KDNCommUpdateRelNode* pStructure = NewRelation("S1", "CATStructure", pAssembly, pHolder,
+                                                 {{"KdnRelationKey", "RK1"},
+                                                  {"KdnExpandedInConfigContext", "cfg<1>"},
+                                                  {"CatiaInstanceName", "Bolt & 1"}});
+  KDNCommUpdateRelNode* pPartToPart = NewRelation("PP1", "PartBom", pHolder, pHolder);
+
+  KDNCommFdrProduct* pReference = NewReference("Asm1");
+  pReference->m_bCustomSyncInfo = true;
+  pReference->m_usCustomSyncInfoXml = "<customSyncInfo><dialog/></customSyncInfo>";
+  KDNCommFdrProduct* pProduct = NewInstance("Asm1.1", pReference);
+  pProduct->m_spFileStrucNode = KDNIPdmNode_var(pFileStructure);
+  pProduct->m_usMultishapeXml = "<multishape a=\"1\"/>";
+  pProduct->m_usChildPositionXml = "<childPositions/>";
+  pProduct->m_bRetained = true;
+  pProduct->m_Retained.m_TrafoChildren.Append(CATBaseUnknown_var(pStructure));
+  pProduct->m_Retained.m_Trafos.Append(Translation(12.5));
+  KDNChangedCatiaPropertiesInfo Changed;
+  Changed.SetPdmProdStrucNode(KDNIPdmNode_var(pStructure));
+  Changed.AppendChangedCatiaProperty("CatiaNomenclature", "Nut & bolt");
+  pProduct->m_Retained.m_ChangedCatiaProperties.Append(Changed);
+  KDNPartToPartRelInstanceInfo PartToPart;
+  ASSERT_EQ(PartToPart.SetPartToPartPdmRelation(KDNIPdmRelNode_var(pPartToPart)), S_OK);
+  ASSERT_EQ(PartToPart.AppendTrafoMatrixInfo(Translation(3), 1, "Bolt.2"), S_OK);
+  pProduct->m_Retained.m_PartToPartRelInstanceInfos.Append(PartToPart);
+
+  Update u;
+  u.Products = List({pProduct});
+  u.ProductLinks.Append(FdrLinks("c.CATPart", "CATPart", "KC", ""));
+  u.spCtx = NewContext();
+  CATIDOMDocument_var spResponse;
+  ASSERT_EQ(Sync(u, &spResponse), S_OK) << kdn_test::ErrorOrNone(E_FAIL);
+
+  const std::string Dialog = "<d>" + FdrAttr("Versioning", "true") + FdrAttr("KdnLinkTargetFileNames", "c.CATPart") +
+                             FdrAttr("KdnLinkTargetClasses", "CATPart") + FdrAttr("KdnLinkTargetKeys", "KC") + "</d>";
+  const std::string StructureIdentity = FdrAttr("id", "S1") + FdrAttr("reltype", "CATStructure") +
+                                        FdrAttr("KdnRelationKey", "RK1");
+  CATUnicodeString usPartToPart;
+  ASSERT_EQ(PartToPart.ToXml(&usPartToPart, TRUE), S_OK);
+  EXPECT_EQ(TheRequest(),
+            FdrEnvelope() + "<customSyncInfo><dialog/></customSyncInfo>" + "<r>" + StructureIdentity + Dialog +
+                "<catiaProperties>" + FdrAttr("CatiaNomenclature", "Nut &amp; bolt") + "</catiaProperties></r>" +
+                ObjectXml("K1", "CATProduct", Dialog + "<multishape a=\"1\"/><childPositions/>", true) + "<r>" +
+                StructureIdentity + FdrAttr("KdnExpandedInConfigContext", "cfg&lt;1&gt;") +
+                FdrAttr("KdnInstanceName", "Bolt &amp; 1") + FdrMatrix("12.5") + "<catiaProperties>" +
+                FdrAttr("CatiaUnit", "1.0") + "</catiaProperties></r>" + usPartToPart.ConvertToStdString() + kFdrEnd);
+  EXPECT_EQ(pAssembly->m_ToXmlCalls.size(), 1u);
+  EXPECT_EQ(m_Catia.Calls, std::vector<std::string>{});
+  // Sent: the reference's custom synchronisation information is taken.
+  EXPECT_EQ(pReference->m_iCustomSyncInfoRemovals, 1);
+}
+
+// A drawing whose parameters changed in CATIA is sent only as its changed
+// parameters (with its dialog data); one without changes, and one whose
+// parameters cannot be read, as its object.
+TEST_F(CommFileDataRequest, GoldenRequestOfADrawingWithChangedParameters) {
+  KDNCommUpdateObjNode* pChanged = NewFile("D1", "CATDrawing", "d1.CATDrawing");
+  KDNCommUpdateObjNode* pUnchanged = NewFile("D2", "CATDrawing", "d2.CATDrawing");
+  KDNCommUpdateObjNode* pUnread = NewFile("D3", "CATDrawing", "d3.CATDrawing");
+  m_Catia.DrawingChanges["D1"] = {{"DrwAttrNames", "{Title}{Sheet}"}, {"DrwAttrValues", "{Bracket <A>}{2}"}};
+  m_Catia.Fails.insert("drawing:D3");
+
+  Update u;
+  u.FileNodes = List({pChanged, pUnchanged, pUnread});
+  CATIDOMDocument_var spResponse;
+  ASSERT_EQ(Sync(u, &spResponse), S_OK) << kdn_test::ErrorOrNone(E_FAIL);
+  EXPECT_EQ(TheRequest(), FdrEnvelope() + "<o>" + FdrAttr("id", "D1") + FdrAttr("itemtype", "CATDrawing") +
+                              "<d></d><catiaProperties>" + FdrAttr("DrwAttrNames", "{Title}{Sheet}") +
+                              FdrAttr("DrwAttrValues", "{Bracket &lt;A&gt;}{2}") + "</catiaProperties></o>" +
+                              ObjectXml("D2", "CATDrawing", "<d></d>", true) +
+                              ObjectXml("D3", "CATDrawing", "<d></d>", true) + kFdrEnd);
+  EXPECT_TRUE(pChanged->m_ToXmlCalls.empty());
+  EXPECT_EQ(m_Catia.Calls, (std::vector<std::string>{"drawing:D1", "drawing:D2", "drawing:D3"}));
+}
+
+// An asynchronous update is sent also without content.
+TEST_F(CommFileDataRequest, GoldenRequestOfAnEmptyAsynchronousUpdate) {
+  Update u;
+  ASSERT_EQ(Async(u), S_OK) << kdn_test::ErrorOrNone(E_FAIL);
+  EXPECT_EQ(TheRequest(), FdrEnvelope() + kFdrEnd);
+}
+
+// ---- what is sent --------------------------------------------------------------------------------
+
+// A synchronous update goes out only with content: without any it succeeds
+// without a request and without a response; the files to delete alone, or
+// the custom environment alone, are content.
+TEST_F(CommFileDataRequest, ASynchronousUpdateIsSentOnlyWithContent) {
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_TEST_FDR_ENVIRONMENT", "site <7>");
+  struct Row {
+    const char* pcCase;
+    bool bEnvironment;
+    const char* pcFilesToDelete;
+    bool bOnlyOtherEntries;
+    std::vector<std::string> Body;  // empty: nothing sent
+  };
+  const Row Rows[] = {
+      {"nothing", false, "", false, {}},
+      {"only entries that are no object nodes", false, "", true, {}},
+      {"only files to delete", false, "K8", false, {"filesToDelete"}},
+      {"only the custom environment", true, "", false, {"kdnCustomAttributeNames", "kdnCustomAttributeValues"}},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcCase);
+    LoadSchema(r.bEnvironment ? kdn_comm_test::CommSchema().Add(
+                                    "<catiaEnvironment><envAttribute env=\"KDN_TEST_FDR_ENVIRONMENT\" "
+                                    "pdm=\"Site\"/></catiaEnvironment>")
+                              : kdn_comm_test::CommSchema());
+    const size_t iBefore = Requests().size();
+    Update u;
+    u.usFilesToDelete = r.pcFilesToDelete;
+    if (r.bOnlyOtherEntries) {
+      u.FileNodes = List({NewRelation("R1", "CATStructure", nullptr, nullptr)});
+      u.AdditionalNodes = List({NewRelation("R2", "CATStructure", nullptr, nullptr)});
+    }
+    CATIDOMDocument_var spResponse;
+    ASSERT_EQ(Sync(u, &spResponse), S_OK) << kdn_test::ErrorOrNone(E_FAIL);
+    const std::vector<std::string> Texts = Requests();
+    EXPECT_EQ(!spResponse, r.Body.empty());
+    if (r.Body.empty()) {
+      EXPECT_EQ(Texts.size(), iBefore);
+      continue;
+    }
+    ASSERT_EQ(Texts.size(), iBefore + 1);
+    EXPECT_EQ(FdrBody(Texts.back()), r.Body);
+    if (r.bEnvironment) {
+      EXPECT_NE(Texts.back().find("<kdnCustomAttributeNames>{Site}</kdnCustomAttributeNames>"
+                                  "<kdnCustomAttributeValues>{site &lt;7&gt;}</kdnCustomAttributeValues>"),
+                std::string::npos);
+    }
+  }
+}
+
+// The link records go to the file nodes position for position only when
+// there are not more of them than nodes; a record without link sub-classes
+// gives no sub-class attribute. The versioning choice goes with every node
+// when it is set and not empty.
+TEST_F(CommFileDataRequest, LinkTargetsAndVersioningGoWithTheirNodes) {
+  const std::string Links = FdrAttr("KdnLinkTargetFileNames", "a") + FdrAttr("KdnLinkTargetClasses", "C") +
+                            FdrAttr("KdnLinkTargetKeys", "K");
+  struct Row {
+    const char* pcCase;
+    int iLinkRecords;
+    const char* pcSubClasses;
+    const char* pcVersioning;  // null: not set
+    std::string FirstDialog, SecondDialog;
+  };
+  const Row Rows[] = {
+      {"as many records as nodes", 2, "S", nullptr, "<d>" + Links + FdrAttr("KdnLinkRelSubClasses", "S") + "</d>",
+       "<d>" + Links + FdrAttr("KdnLinkRelSubClasses", "S") + "</d>"},
+      {"fewer records than nodes", 1, "", nullptr, "<d>" + Links + "</d>", "<d></d>"},
+      {"more records than nodes", 3, "S", nullptr, "<d></d>", "<d></d>"},
+      {"versioning set", 0, "", "false", "<d>" + FdrAttr("Versioning", "false") + "</d>",
+       "<d>" + FdrAttr("Versioning", "false") + "</d>"},
+      {"versioning empty", 0, "", "", "<d></d>", "<d></d>"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcCase);
+    KDNGlobVarsUtil::RemoveUpdateParameter("Versioning");
+    if (r.pcVersioning) KDNGlobVarsUtil::SetUpdateParameter("Versioning", r.pcVersioning, "test");
+    KDNCommUpdateObjNode* pFirst = NewFile("K1", "CATPart");
+    KDNCommUpdateObjNode* pSecond = NewFile("K2", "CATPart");
+    Update u;
+    u.FileNodes = List({pFirst, pSecond});
+    for (int i = 0; i < r.iLinkRecords; i++) u.FileLinks.Append(FdrLinks("a", "C", "K", r.pcSubClasses));
+    CATIDOMDocument_var spResponse;
+    ASSERT_EQ(Sync(u, &spResponse), S_OK) << kdn_test::ErrorOrNone(E_FAIL);
+    ASSERT_EQ(pFirst->m_ToXmlCalls.size(), 1u);
+    ASSERT_EQ(pSecond->m_ToXmlCalls.size(), 1u);
+    EXPECT_EQ(pFirst->m_ToXmlCalls[0], Options(true, true, true, false, true, true) + "|inner=" + r.FirstDialog);
+    EXPECT_EQ(pSecond->m_ToXmlCalls[0], Options(true, true, true, false, true, true) + "|inner=" + r.SecondDialog);
+  }
+}
+
+// A synchronous update whose program ended with another code than 0 fails;
+// the response its program wrote is read for the reason only, never handed
+// on. A server check that failed is recorded in the update context.
+TEST_F(CommFileDataRequest, TheResponseIsReadOnlyAfterASuccessfulStart) {
+  Peer().SetControl("[UpdatePdmFileData]\nexit = 3\n");
+  Update u;
+  u.usFilesToDelete = "K8";
+  CATIDOMDocument_var spResponse;
+  EXPECT_TRUE(FAILED(Sync(u, &spResponse)));
+  EXPECT_TRUE(!spResponse);
+  EXPECT_EQ(Requests().size(), 1u);
+
+  Peer().SetControl("");
+  Peer().SetResponse("UpdatePdmFileData",
+                     Response("updatePdmFileData", kdn_comm_test::PdmMessages({{"ERROR", "check failed"}}) +
+                                                       "<transactionStatus>CHECK_FAILED</transactionStatus>"));
+  KDNCommFdrUpdCtx* pCtx = NewContext();
+  pCtx->m_Attrs["PostProcUpdateInfoFromUpdDlg"] = "x";
+  u.spCtx = pCtx;
+  ASSERT_EQ(Sync(u, &spResponse), S_OK) << kdn_test::ErrorOrNone(E_FAIL);
+  EXPECT_FALSE(!spResponse);
+  EXPECT_EQ(pCtx->m_Writes, (std::vector<std::string>{"CheckPostProcUpdateSucceeded=false",
+                                                      "CheckPostProcUpdateMessage=check failed"}));
+}
+
+// ---- what the update takes, and when -------------------------------------------------------------
+
+// The custom synchronisation information of a product's reference and the
+// duplicate-supersede mark of the update context go with the request; they
+// are taken from the reference and the context once the request has been
+// sent. A request whose start fails, or that cannot be written to its end,
+// leaves both where they were: the next update sends them again.
+TEST_F(CommFileDataRequest, NothingIsTakenBeforeTheRequestIsSent) {
+  StoreSession({{"EnableDuplicateSupersede", "true"}});
+  struct Row {
+    const char* pcCase;
+    const char* pcControl;
+    bool bWriterFails;
+    bool bAsync;
+    bool bSent;
+  };
+  const Row Rows[] = {
+      {"sent", "", false, false, true},
+      {"sent asynchronously", "", false, true, true},
+      {"the start fails", "[UpdatePdmFileData]\nexit = 3\n", false, false, false},
+      {"a later node cannot be written", "", true, false, false},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcCase);
+    Peer().SetControl(r.pcControl);
+    KDNCommUpdateObjNode* pSource = NewFile("OLD1", "CATPart");
+    KDNCommUpdateObjNode* pProductFile = NewFile("K1", "CATPart");
+    KDNCommUpdateObjNode* pLater = NewFile("K2", "CATPart");
+    if (r.bWriterFails) pLater->m_Fail.insert("ToXml");
+    KDNCommFdrProduct* pProduct = NewReference("Bolt", "CATPart");
+    pProduct->m_bRetained = true;
+    pProduct->m_bCustomSyncInfo = true;
+    pProduct->m_usCustomSyncInfoXml = "<customSyncInfo/>";
+    pProduct->m_spCatiaFileNode = KDNIPdmNode_var(pProductFile);
+    KDNCommFdrUpdCtx* pCtx = NewContext();
+    pCtx->m_spSourceFile = KDNIPdmNode_var(pSource);
+    pCtx->m_bDuplicateSupersede = TRUE;
+
+    const size_t iBefore = Requests().size();
+    Update u;
+    u.Products = List({pProduct});
+    u.FileNodes = List({pLater});
+    u.spCtx = pCtx;
+    CATIDOMDocument_var spResponse;
+    const HRESULT hr = r.bAsync ? Async(u) : Sync(u, &spResponse);
+    EXPECT_EQ(SUCCEEDED(hr), r.bSent) << kdn_test::ErrorOrNone(hr);
+    EXPECT_EQ(pProduct->m_iCustomSyncInfoRemovals, r.bSent ? 1 : 0);
+    EXPECT_EQ(pCtx->m_bDuplicateSupersede, r.bSent ? FALSE : TRUE);
+    EXPECT_EQ(!pCtx->m_spSourceFile, r.bSent);
+    const std::vector<std::string> Texts = Requests();
+    ASSERT_EQ(Texts.size(), iBefore + (r.bWriterFails ? 0 : 1));
+    if (r.bWriterFails) continue;
+    // The mark went with the first object written, and only with it.
+    EXPECT_NE(Texts.back().find(ObjectXml("K1", "CATPart", "<d></d>", true, "OLD1")), std::string::npos);
+    EXPECT_NE(Texts.back().find(ObjectXml("K2", "CATPart", "<d></d>", true)), std::string::npos);
+  }
+}
+
+// ---- the product-structure content ---------------------------------------------------------------
+
+// A product without data kept from an earlier retrieval has its placements
+// and changed properties read from CATIA now; without a reading of CATIA the
+// update fails and nothing is sent.
+TEST_F(CommFileDataRequest, ProductsWithoutKeptDataAreReadFromCatia) {
+  KDNCommUpdateObjNode* pFile = NewFile("K1", "CATProduct");
+  KDNCommUpdateRelNode* pStructure = NewRelation("S1", "CATStructure", pFile, nullptr);
+  KDNCommFdrProduct* pProduct = NewReference("Asm1");
+  m_Catia.Placements["Asm1"] = {{CATBaseUnknown_var(pStructure), 7}};
+  KDNChangedCatiaPropertiesInfo Changed;
+  Changed.SetPdmProdStrucNode(KDNIPdmNode_var(pStructure));
+  Changed.AppendChangedCatiaProperty("CatiaRevision", "B");
+  m_Catia.ChangedProperties["Asm1"] = {Changed};
+
+  Update u;
+  u.Products = List({pProduct});
+  CATIDOMDocument_var spResponse;
+  ASSERT_EQ(Sync(u, &spResponse), S_OK) << kdn_test::ErrorOrNone(E_FAIL);
+  EXPECT_EQ(m_Catia.Calls, (std::vector<std::string>{"placements:Asm1", "properties:Asm1"}));
+  const std::string Request = TheRequest();
+  EXPECT_EQ(FdrBody(Request), (std::vector<std::string>{"r:S1", "r:S1"}));
+  EXPECT_NE(Request.find(FdrAttr("CatiaRevision", "B")), std::string::npos);
+  EXPECT_NE(Request.find(FdrMatrix("7")), std::string::npos);
+
+  KDNCatiaUpdateServices::Set(nullptr);
+  EXPECT_TRUE(FAILED(Sync(u, &spResponse)));
+  EXPECT_EQ(Requests().size(), 1u);
+}
+
+// Custom synchronisation information: written before the product's changed
+// properties and taken after the request went; an empty text is not written
+// but taken all the same; a text that cannot be read is neither written nor
+// taken; a reference that is not loaded has none.
+TEST_F(CommFileDataRequest, CustomSynchronisationInformationOfTheReference) {
+  struct Row {
+    const char* pcCase;
+    const char* pcXml;
+    const char* pcFail;
+    bool bReferenceLoaded;
+    bool bWritten;
+    int iRemovals;
+  };
+  const Row Rows[] = {
+      {"set", "<customSyncInfo/>", "", true, true, 1},
+      {"set and empty", "", "", true, false, 1},
+      {"cannot be read", "<customSyncInfo/>", "GetCustomCustomSyncInfoXmlString", true, false, 0},
+      {"cannot be asked for", "<customSyncInfo/>", "CustomSyncInfoIsSet", true, false, 0},
+      {"reference not loaded", "<customSyncInfo/>", "", false, false, 0},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcCase);
+    KDNCommUpdateRelNode* pStructure = NewRelation("S1", "CATStructure", nullptr, nullptr);
+    KDNCommFdrProduct* pReference = NewReference("Asm1");
+    pReference->m_bCustomSyncInfo = true;
+    pReference->m_usCustomSyncInfoXml = r.pcXml;
+    if (*r.pcFail) pReference->m_Fail.insert(r.pcFail);
+    KDNCommFdrProduct* pProduct = NewInstance("Asm1.1", r.bReferenceLoaded ? pReference : nullptr);
+    pProduct->m_bRetained = true;
+    KDNChangedCatiaPropertiesInfo Changed;
+    Changed.SetPdmProdStrucNode(KDNIPdmNode_var(pStructure));
+    Changed.AppendChangedCatiaProperty("CatiaRevision", "B");
+    pProduct->m_Retained.m_ChangedCatiaProperties.Append(Changed);
+
+    const size_t iBefore = Requests().size();
+    Update u;
+    u.Products = List({pProduct});
+    CATIDOMDocument_var spResponse;
+    ASSERT_EQ(Sync(u, &spResponse), S_OK) << kdn_test::ErrorOrNone(E_FAIL);
+    ASSERT_EQ(Requests().size(), iBefore + 1);
+    EXPECT_EQ(FdrBody(Requests().back()), r.bWritten ? (std::vector<std::string>{"customSyncInfo", "r:S1"})
+                                                     : std::vector<std::string>{"r:S1"});
+    EXPECT_EQ(pReference->m_iCustomSyncInfoRemovals, r.iRemovals);
+  }
+}
+
+// Materials of a CATPart reference go into the product's dialog data (so
+// into its changed properties and its file object) when the session names a
+// method for them; in BOM mode headed by the part object. Materials that
+// cannot be read fail the update before anything is sent.
+TEST_F(CommFileDataRequest, MaterialsOfPartsWhenTheSessionAsksForThem) {
+  const std::string Materials =
+      "<materials><material><a name=\"name\">Steel &amp; more</a><a name=\"visibility\">true</a>"
+      "<a name=\"location\">MainBody</a></material></materials>";
+  struct Row {
+    const char* pcCase;
+    KDNSessionAttrs Session;
+    const char* pcType;
+    bool bFails;
+    std::string Expected;  // the materials in the dialog data
+  };
+  const Row Rows[] = {
+      {"no method", {}, "CATPart", false, ""},
+      {"method, a CATPart", {{"CustomMethod_SaveUsedMaterials", "SaveMat"}}, "CATPart", false, Materials},
+      {"method, a CATProduct", {{"CustomMethod_SaveUsedMaterials", "SaveMat"}}, "CATProduct", false, ""},
+      {"method, BOM mode",
+       {{"CustomMethod_SaveUsedMaterials", "SaveMat"}, {"UseBomPartStructure", "true"}},
+       "CATPart",
+       false,
+       "<materials>" + ObjectXml("PART1", "Part", "", false) + Materials.substr(11)},
+      {"materials cannot be read", {{"CustomMethod_SaveUsedMaterials", "SaveMat"}}, "CATPart", true, ""},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcCase);
+    StoreSession(r.Session);
+    m_Catia.Fails.clear();
+    if (r.bFails) m_Catia.Fails.insert("materials");
+    m_Catia.Materials["Bolt"] = {KDNMaterial("Steel & more", KDNMaterial::MainBody, TRUE)};
+    KDNCommUpdateObjNode* pFile = NewFile("K1", r.pcType);
+    KDNCommUpdateRelNode* pStructure = NewRelation("S1", "CATStructure", nullptr, pFile);
+    KDNCommFdrProduct* pProduct = NewReference("Bolt", r.pcType);
+    pProduct->m_spPartObjNode = KDNIPdmObjNode_var(NewFile("PART1", "Part", nullptr));
+    pProduct->m_spCatiaFileNode = KDNIPdmNode_var(pFile);
+    pProduct->m_bRetained = true;
+    KDNChangedCatiaPropertiesInfo Changed;
+    Changed.SetPdmProdStrucNode(KDNIPdmNode_var(pStructure));
+    Changed.AppendChangedCatiaProperty("CatiaRevision", "B");
+    pProduct->m_Retained.m_ChangedCatiaProperties.Append(Changed);
+
+    const size_t iBefore = Requests().size();
+    Update u;
+    u.Products = List({pProduct});
+    CATIDOMDocument_var spResponse;
+    const HRESULT hr = Sync(u, &spResponse);
+    if (r.bFails) {
+      EXPECT_TRUE(FAILED(hr));
+      EXPECT_EQ(Requests().size(), iBefore);
+      continue;
+    }
+    ASSERT_EQ(hr, S_OK) << kdn_test::ErrorOrNone(hr);
+    ASSERT_EQ(Requests().size(), iBefore + 1);
+    const std::string Dialog = "<d></d>" + r.Expected;
+    EXPECT_NE(Requests().back().find(Dialog + "<catiaProperties>"), std::string::npos);
+    EXPECT_EQ(pFile->m_ToXmlCalls, std::vector<std::string>{Options(true, true, true, false, true, false) +
+                                                            "|inner=" + Dialog});
+  }
+}
+
+// The CATIA file object of a product: the node of its file structure, the
+// right end of a CAD structure relation standing for it, else its own CATIA
+// file node (also for a relation of another class); a CATProduct file gets
+// the child positions, a CATPart file not. A product without such a node
+// still sends its custom synchronisation information and changed
+// properties. A file object reached from two products is written once.
+TEST_F(CommFileDataRequest, TheCatiaFileObjectOfEachProduct) {
+  struct Row {
+    const char* pcCase;
+    const char* pcStructure;  // "object", "cad relation", "other relation", "" (none)
+    const char* pcFileClass;
+    bool bOwnFileNode;
+    std::vector<std::string> Body;
+    std::string FileInner;
+  };
+  const Row Rows[] = {
+      {"structure object", "object", "CATPart", false, {"r:S1", "o:F1"}, "<d></d><ms/>"},
+      {"CAD structure relation", "cad relation", "CATProduct", false, {"r:S1", "o:F1"}, "<d></d><ms/><cp/>"},
+      {"other relation", "other relation", "CATProduct", true, {"r:S1", "o:OWN"}, "<d></d><ms/><cp/>"},
+      {"no structure node", "", "CATPart", true, {"r:S1", "o:OWN"}, "<d></d><ms/>"},
+      {"no file node at all", "", "CATPart", false, {"customSyncInfo", "r:S1"}, ""},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcCase);
+    KDNCommUpdateObjNode* pFile = NewFile("F1", r.pcFileClass);
+    KDNCommUpdateObjNode* pOwn = NewFile("OWN", r.pcFileClass);
+    KDNCommUpdateObjNode* pParent = NewFile("PARENT", "Part", nullptr);
+    KDNCommUpdateRelNode* pStructure = NewRelation("S1", "CATStructure", nullptr, nullptr);
+    KDNCommFdrProduct* pProduct = NewReference("Asm1");
+    pProduct->m_usMultishapeXml = "<ms/>";
+    pProduct->m_usChildPositionXml = "<cp/>";
+    pProduct->m_bRetained = true;
+    pProduct->m_bCustomSyncInfo = !*r.pcStructure && !r.bOwnFileNode;
+    pProduct->m_usCustomSyncInfoXml = "<customSyncInfo/>";
+    KDNChangedCatiaPropertiesInfo Changed;
+    Changed.SetPdmProdStrucNode(KDNIPdmNode_var(pStructure));
+    Changed.AppendChangedCatiaProperty("CatiaRevision", "B");
+    pProduct->m_Retained.m_ChangedCatiaProperties.Append(Changed);
+    const std::string Structure = r.pcStructure;
+    if (Structure == "object") pProduct->m_spFileStrucNode = KDNIPdmNode_var(pFile);
+    if (Structure == "cad relation")
+      pProduct->m_spFileStrucNode = KDNIPdmNode_var(NewRelation("CS1", "CATStructure", pParent, pFile));
+    if (Structure == "other relation")
+      pProduct->m_spFileStrucNode = KDNIPdmNode_var(NewRelation("CS1", "Drawing", pParent, pFile));
+    if (r.bOwnFileNode) pProduct->m_spCatiaFileNode = KDNIPdmNode_var(pOwn);
+
+    const size_t iBefore = Requests().size();
+    Update u;
+    u.Products = List({pProduct});
+    CATIDOMDocument_var spResponse;
+    ASSERT_EQ(Sync(u, &spResponse), S_OK) << kdn_test::ErrorOrNone(E_FAIL);
+    ASSERT_EQ(Requests().size(), iBefore + 1);
+    EXPECT_EQ(FdrBody(Requests().back()), r.Body);
+    KDNCommUpdateObjNode* pWritten = r.bOwnFileNode ? pOwn : pFile;
+    if (!r.FileInner.empty()) {
+      EXPECT_EQ(pWritten->m_ToXmlCalls, std::vector<std::string>{Options(true, true, true, false, true, false) +
+                                                                 "|inner=" + r.FileInner});
+    }
+  }
+
+  KDNCommUpdateObjNode* pShared = NewFile("F1", "CATPart");
+  KDNCommFdrProduct* pFirst = NewReference("Asm1");
+  KDNCommFdrProduct* pSecond = NewReference("Asm2");
+  for (KDNCommFdrProduct* pProduct : {pFirst, pSecond}) {
+    pProduct->m_bRetained = true;
+    pProduct->m_spCatiaFileNode = KDNIPdmNode_var(pShared);
+  }
+  Update u;
+  u.Products = List({pFirst, pSecond});
+  CATIDOMDocument_var spResponse;
+  ASSERT_EQ(Sync(u, &spResponse), S_OK) << kdn_test::ErrorOrNone(E_FAIL);
+  EXPECT_EQ(FdrBody(Requests().back()), std::vector<std::string>{"o:F1"});
+}
+
+// Relations and placements of different numbers fail before any relation
+// element is written, and nothing is sent.
+TEST_F(CommFileDataRequest, RelationsWithoutPlacementsFailTheUpdate) {
+  KDNCommFdrProduct* pProduct = NewReference("Asm1");
+  pProduct->m_bRetained = true;
+  pProduct->m_Retained.m_TrafoChildren.Append(CATBaseUnknown_var(NewRelation("S1", "CATStructure", nullptr, nullptr)));
+  pProduct->m_Retained.m_TrafoChildren.Append(CATBaseUnknown_var(NewRelation("S2", "CATStructure", nullptr, nullptr)));
+  pProduct->m_Retained.m_Trafos.Append(Translation(1));
+  Update u;
+  u.Products = List({pProduct});
+  CATIDOMDocument_var spResponse;
+  EXPECT_EQ(kdn_test::ErrorOrNone(Sync(u, &spResponse)),
+            kdn_test::kAssertionFailed + "AllKdnPdmRelNodes.Size() == AllTrafoMatrixInfos.Size()");
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_TRUE(!spResponse);
+}
+
+// Values holding markup (instance names, configuration contexts, the context
+// product of a session that names a context-product method) are escaped
+// once: the request stays well-formed and reads back the values.
+TEST_F(CommFileDataRequest, MarkupInRelationValuesIsEscapedOnce) {
+  StoreSession({{"CustomMethod_ContextProduct", "CtxMethod"}});
+  KDNGlobVarsUtil::SetContextProduct("Ctx & <1>", "id\"1'");
+  KDNCommFdrProduct* pProduct = NewReference("Asm1");
+  pProduct->m_bRetained = true;
+  pProduct->m_Retained.m_TrafoChildren.Append(CATBaseUnknown_var(NewRelation(
+      "S1", "CATStructure", nullptr, nullptr,
+      {{"KdnExpandedInConfigContext", "a<b>&c"}, {"CatiaInstanceName", "Bolt \"<1>\" & 'x'"}})));
+  pProduct->m_Retained.m_Trafos.Append(Translation(1));
+  Update u;
+  u.Products = List({pProduct});
+  CATIDOMDocument_var spResponse;
+  ASSERT_EQ(Sync(u, &spResponse), S_OK) << kdn_test::ErrorOrNone(E_FAIL);
+
+  const CATIDOMElement_var spRoot = kdn_test::ParseRoot(TheRequest().c_str());
+  ASSERT_FALSE(!spRoot);
+  std::map<std::string, std::string> Values;
+  const CATIDOMElement_var spRelation = kdn_test::Descendant(spRoot, "r");
+  ASSERT_FALSE(!spRelation);
+  for (const CATIDOMElement_var& spChild : kdn_test::ChildElements(spRelation)) {
+    if (kdn_test::TagOf(spChild) == "a") Values[kdn_test::AttributeOf(spChild, "name")] = kdn_test::TextOf(spChild);
+    if (kdn_test::TagOf(spChild) == "catiaProperties")
+      for (const CATIDOMElement_var& spProperty : kdn_test::ChildElements(spChild))
+        Values[kdn_test::AttributeOf(spProperty, "name")] = kdn_test::TextOf(spProperty);
+  }
+  EXPECT_EQ(Values["KdnExpandedInConfigContext"], "a<b>&c");
+  EXPECT_EQ(Values["KdnInstanceName"], "Bolt \"<1>\" & 'x'");
+  EXPECT_EQ(Values["CatiaUnit"], "1.0");
+  EXPECT_EQ(Values["ContextProduct"], "Ctx & <1>");
+  EXPECT_EQ(Values["ContextProductId"], "id\"1'");
+}
+
+}  // namespace
