@@ -11,7 +11,13 @@
 #include "CATLiveComponents.h"
 #include "KDNINodeAttributes.h"
 #include "KDNINodeRelations.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNModelPdmTestSupport.h"
 #include "KDNModelTestSupport.h"
+#include "KDNNodesToRetrieve.h"
 #include "KDNTestSupport.h"
 
 using kdn_model_test::MakeKeyedNode;
@@ -135,4 +141,70 @@ TEST(NodeTeardown, AContainerLetGoUnlinksWhatItHolds) {
                        *KDNModelFakeOf<KDNModelTestNodeCont>(spTreeHolder), 30);
   }
   EXPECT_EQ(TeardownCounts::Now().Text(), Before.Text());
+}
+
+// A PDM graph as the session holds it: object and relation nodes bound to
+// their elements, joined through the relations' ends, with information
+// entries read into their caches, related nodes of the saved version, the
+// container given through either interface (not held by the nodes). The
+// container's teardown frees every one of them.
+TEST(NodeTeardown, APdmGraphOfObjectAndRelationNodesFreesItself) {
+  kdn_current_schema_test::CurrentSchema Schema(kdn_model_pdm_test::PdmSchemaXml());
+  const TeardownCounts Before = TeardownCounts::Now();
+  const int iContainersBefore = CATGetLiveComponents("KDNModelFakePdmNodeCont");
+  {
+    CATBaseUnknown_var spHolder = MakeNode("KDNModelTestNodeCont");
+    KDNModelTestNodeCont* pCont = KDNModelFakeOf<KDNModelTestNodeCont>(spHolder);
+    CATBaseUnknown_var spPdmCont = MakeNode("KDNModelFakePdmNodeCont");
+    ASSERT_TRUE(pCont && !!spPdmCont);
+    const std::string Info = kdn_model_pdm_test::KdnInfoXml({{"KdnVersion", "1"}, {"KdnRelationKey", "k"}});
+    CATBaseUnknown_var spHub = kdn_model_pdm_test::MakeObject("hub", "Assembly", Info);
+    ASSERT_EQ(pCont->AddNode(spHub), S_OK);
+    ASSERT_EQ(KDNIPdmNode_var(spHub)->SetPdmNodeContainer(KDNIPdmNodeCont_var(spPdmCont)), S_OK);
+    CATBaseUnknown_var spPrevious = spHub;
+    for (int i = 0; i < 100; i++) {
+      const std::string Child = "part-" + std::to_string(i), Rel = "rel-" + std::to_string(i);
+      CATBaseUnknown_var spChild = kdn_model_pdm_test::MakeObject(Child, "Component", Info);
+      CATBaseUnknown_var spRel = kdn_model_pdm_test::MakeRelation(
+          Rel, i % 3 ? "Part BOM" : "Alt BOM", "<parentClasses><class>Part BOM</class></parentClasses>" + Info);
+      ASSERT_EQ(pCont->AddNode(spChild), S_OK);
+      ASSERT_EQ(pCont->AddNode(spRel), S_OK);
+      // The star from the hub and a chain of relations through the children.
+      kdn_model_pdm_test::Join(spHub, spRel, spChild);
+      if (i % 2) {
+        CATBaseUnknown_var spChainRel = kdn_model_pdm_test::MakeRelation("chain-" + Rel, "Part Document");
+        ASSERT_EQ(pCont->AddNode(spChainRel), S_OK);
+        kdn_model_pdm_test::Join(spPrevious, spChainRel, spChild);
+      }
+      spPrevious = spChild;
+      // Caches filled through both faces, the container set through the
+      // derived one, the saved version of the child as related node.
+      KDNIPdmRelNode_var spIPdmRelNode(spRel);
+      ASSERT_EQ(spIPdmRelNode->SetPdmNodeContainer(KDNIPdmNodeCont_var(spPdmCont)), S_OK);
+      ASSERT_EQ(spIPdmRelNode->SetRelatedNode("AsSavedNodeGen", KDNIPdmNode_var(spChild)), S_OK);
+      CATBoolean bIsA = FALSE;
+      ASSERT_EQ(spIPdmRelNode->IsA("Part BOM", &bIsA), S_OK);
+      CATUnicodeString usValue;
+      ASSERT_EQ(KDNIPdmNode_var(spChild)->GetKdnInfoAttr("KdnVersion", &usValue, FALSE, NULL, FALSE), S_OK);
+      ASSERT_EQ(spIPdmRelNode->SetCachedIsMQty(FALSE), S_OK);
+    }
+    CATUnicodeString usXml;
+    ASSERT_EQ(KDNIPdmObjNode_var(spHub)->ToXml(&usXml, "", "", TRUE, TRUE, TRUE, NULL, NULL, FALSE), S_OK);
+    CATListValCATBaseUnknown_var Rels;
+    ASSERT_EQ(KDNIPdmObjNode_var(spHub)->GetRightNodes("Part BOM", &Rels, NULL, static_cast<KDNNodesToRetrieve>(0),
+                                                       TRUE, CATListValCATUnicodeString(), FALSE),
+              S_OK);
+    EXPECT_EQ(Rels.Size(), 100);
+    const TeardownCounts Built = TeardownCounts::Now();
+    EXPECT_EQ(Built.iObjects - Before.iObjects, 101);
+    EXPECT_EQ(Built.iRelations - Before.iRelations, 150);
+    Rels.RemoveAll();
+    spPrevious = NULL_var;
+    spHub = NULL_var;
+    ASSERT_EQ(pCont->UnlinkAllNodes(), S_OK);
+    EXPECT_EQ(TeardownCounts::Now().iObjects, Before.iObjects);
+    EXPECT_EQ(TeardownCounts::Now().iRelations, Before.iRelations);
+  }
+  EXPECT_EQ(TeardownCounts::Now().Text(), Before.Text());
+  EXPECT_EQ(CATGetLiveComponents("KDNModelFakePdmNodeCont"), iContainersBefore);
 }

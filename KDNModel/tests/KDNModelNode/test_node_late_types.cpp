@@ -45,9 +45,9 @@ TEST(NodeLateTypes, EachLateTypeIsMadeByNameAndAnswersItsInterfaces) {
   } Cases[] = {
       {"KDNNode", "CATBaseUnknown", "NAR"},
       {"KDNInfoNode", "KDNNode", "NARI"},
-      {"KDNPdmNode", "KDNNode", "NAR"},
-      {"KDNPdmObjNode", "KDNPdmNode", "NAR"},
-      {"KDNPdmRelNode", "KDNPdmNode", "NAR"},
+      {"KDNPdmNode", "KDNNode", "NARP"},
+      {"KDNPdmObjNode", "KDNPdmNode", "NARPO"},
+      {"KDNPdmRelNode", "KDNPdmNode", "NARPL"},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.lateType);
@@ -95,7 +95,7 @@ TEST(NodeLateTypes, DescriptionAndClassOfAnyNode) {
   } Cases[] = {
       {"a plain node", "KDNNode", 0, "?", "?"},
       {"an information node", "KDNInfoNode", 0, "?", "?"},
-      {"an object node without its PDM face", "KDNPdmObjNode", 0, "?", "?"},
+      {"an object node without key, class or schema: its key", "KDNPdmObjNode", 0, "", "?"},
       {"a PDM node", "KDNModelFakePdmNode", 0, "fake description", "FakeClass"},
       {"a PDM node whose description fails", "KDNModelFakePdmNode", 1, "left by a failure", "FakeClass"},
       {"a PDM node whose class fails", "KDNModelFakePdmNode", 2, "fake description", "?"},

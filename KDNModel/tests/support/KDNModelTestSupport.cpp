@@ -21,6 +21,8 @@ CATImplementBOA(KDNIPdmNode, KDNModelFakeRelNode);
 CATImplementBOA(KDNIPdmRelNode, KDNModelFakeRelNode);
 CATImplementClass(KDNModelFakeRepNode, Implementation, KDNNode, CATNull);
 CATImplementBOA(KDNIRepNode, KDNModelFakeRepNode);
+CATImplementClass(KDNModelFakeRepNodeCont, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNIRepNodeCont, KDNModelFakeRepNodeCont);
 CATImplementClass(KDNModelTestNodeCont, Implementation, CATBaseUnknown, CATNull);
 CATImplementClass(KDNModelFakePdmNodeCont, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(KDNIPdmNodeCont, KDNModelFakePdmNodeCont);
@@ -174,6 +176,42 @@ HRESULT KDNModelFakeRepNode::GetPdmNodeClassName(CATUnicodeString* pusClassName)
   return S_OK;
 }
 
+std::vector<std::string> KDNModelFakeRepNode::s_Calls;
+
+HRESULT KDNModelFakeRepNode::GetRepNodeContainer(KDNIRepNodeCont_var* pspIRepNodeCont) {
+  if (!pspIRepNodeCont || m_FailCall == "GetRepNodeContainer") return E_FAIL;
+  *pspIRepNodeCont = m_spCont;
+  return S_OK;
+}
+
+HRESULT KDNModelFakeRepNode::FrmWindowPtrExists(CATBoolean* pbFrmWindowPtrExists) {
+  if (!pbFrmWindowPtrExists || m_FailCall == "FrmWindowPtrExists") return E_FAIL;
+  *pbFrmWindowPtrExists = m_pEditor ? TRUE : FALSE;
+  return S_OK;
+}
+
+HRESULT KDNModelFakeRepNode::GetFrmEditorPtr(CATFrmEditor** ppFrmEditor) {
+  if (!ppFrmEditor || !m_pEditor) return E_FAIL;
+  *ppFrmEditor = m_pEditor;
+  return S_OK;
+}
+
+HRESULT KDNModelFakeRepNode::Redraw(const CATBoolean& bWithDescendants) {
+  s_Calls.push_back(kdn_model_test::KeyOf(this) + ":Redraw(" + kdn_test::Flag(bWithDescendants) + ")");
+  return m_FailCall == "Redraw" ? E_FAIL : S_OK;
+}
+
+HRESULT KDNModelFakeRepNode::Preselect(const CATBoolean& bEmptyPso) {
+  s_Calls.push_back(kdn_model_test::KeyOf(this) + ":Preselect(" + kdn_test::Flag(bEmptyPso) + ")");
+  return m_FailCall == "Preselect" ? E_FAIL : S_OK;
+}
+
+HRESULT KDNModelFakeRepNode::Highlight(const CATBoolean& bEmptyHso, const CATBoolean& bObjectOfRelation) {
+  s_Calls.push_back(kdn_model_test::KeyOf(this) + ":Highlight(" + kdn_test::Flag(bEmptyHso) +
+                    kdn_test::Flag(bObjectOfRelation) + ")");
+  return m_FailCall == "Highlight" ? E_FAIL : S_OK;
+}
+
 HRESULT KDNModelTestNodeCont::AddNode(const CATBaseUnknown_var& spNode) {
   KDNINodeAttributes_var spINodeAttributes(spNode);
   if (!spINodeAttributes) return E_FAIL;
@@ -192,6 +230,25 @@ HRESULT KDNModelFakePdmNodeCont::CreatePdmObjNode(const CATUnicodeString& usKey,
   *pspBaseUnknownOnNewNode = kdn_model_test::MakeKeyedNode("KDNPdmObjNode", kdn_test::Narrow(usKey).c_str());
   m_Created.push_back(kdn_test::Narrow(usKey) + (bRegisterNode ? "!" : ""));
   return !!*pspBaseUnknownOnNewNode ? S_OK : E_FAIL;
+}
+
+HRESULT KDNModelFakePdmNodeCont::RemoveNodeFromPdmGraph(KDNIPdmNode_var* pspIPdmNode, CATBoolean bRemoveFromPdmSystem,
+                                                        CATBoolean bKeepRegistered, CATBoolean bReportLinkedProducts,
+                                                        CATIDOMDocument_var*) {
+  if (!pspIPdmNode || !*pspIPdmNode) return E_FAIL;
+  m_Removed.push_back(kdn_model_test::KeyOf(*pspIPdmNode) + " " + kdn_test::Flag(bRemoveFromPdmSystem) +
+                      kdn_test::Flag(bKeepRegistered) + kdn_test::Flag(bReportLinkedProducts));
+  KDNINodeRelations_var spINodeRelations(*pspIPdmNode);
+  return spINodeRelations ? spINodeRelations->RemoveAllRels(NULL) : E_FAIL;
+}
+
+HRESULT KDNModelFakePdmNodeCont::GetPdmNodeByKey(const CATUnicodeString& usKey, KDNIPdmNode_var* pspIPdmNode,
+                                                 CATBoolean* pbNodeFound) {
+  if (!pspIPdmNode || !pbNodeFound) return E_FAIL;
+  auto Found = m_Nodes.find(kdn_test::Narrow(usKey));
+  *pbNodeFound = Found != m_Nodes.end() ? TRUE : FALSE;
+  if (*pbNodeFound) *pspIPdmNode = Found->second;
+  return S_OK;
 }
 
 KDNModelSessionContainer::KDNModelSessionContainer() : m_pContainer(new KDNModelFakePdmNodeCont) {

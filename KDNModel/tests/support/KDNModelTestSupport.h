@@ -9,10 +9,13 @@
 //   "KDNModelFakePdmNode"  KDNIPdmNode: action index, description, class,
 //                          information entries
 //   "KDNModelFakeRelNode"  the same, and KDNIPdmRelNode (a relation node)
-//   "KDNModelFakeRepNode"  KDNIRepNode: display string and class
+//   "KDNModelFakeRepNode"  KDNIRepNode: display string and class, container
+//                          and window, logged redraw/preselect/highlight
 // A container derived from the container base ("KDNModelTestNodeCont") files
 // nodes by their key; a fake session PDM node container makes the object
-// nodes of "GenericObject" attributes ("KDNPdmObjNode", outside its table).
+// nodes of "GenericObject" attributes ("KDNPdmObjNode", outside its table),
+// records removals from the graph and finds nodes by key; a fake tree-node
+// container ("KDNModelFakeRepNodeCont") stands for a PDM window.
 
 #include <map>
 #include <string>
@@ -29,6 +32,7 @@
 #include "KDNStubPdmNodeCont.h"
 #include "KDNStubPdmNodes.h"
 #include "KDNStubRepNode.h"
+#include "KDNStubRepNodeCont.h"
 
 namespace kdn_model_test {
 
@@ -92,7 +96,9 @@ class KDNModelFakeRelNode : public KDNNode, public KDNStubPdmRelNode {
   int GetActionIndex() override { return m_iActionIndex; }
 };
 
-// A tree node of a PDM window.
+// A tree node of a PDM window: its container and the editor of its window
+// (none: no window); Redraw, Preselect and Highlight are logged in s_Calls
+// as "<key>:<call>(<flags as digits>)"; m_FailCall names the one that fails.
 class KDNModelFakeRepNode : public KDNNode, public KDNStubRepNode {
   CATDeclareClass;
 
@@ -100,8 +106,23 @@ class KDNModelFakeRepNode : public KDNNode, public KDNStubRepNode {
   CATUnicodeString m_usDisplayString = "fake display";
   CATUnicodeString m_usPdmClass = "FakeShownClass";
   bool m_bFail = false;
+  KDNIRepNodeCont_var m_spCont;
+  CATFrmEditor* m_pEditor = nullptr;
+  std::string m_FailCall;
+  static std::vector<std::string> s_Calls;
   HRESULT GetDisplayString(CATUnicodeString* pusDisplayString, CATBoolean bMultiLine) override;
   HRESULT GetPdmNodeClassName(CATUnicodeString* pusClassName) override;
+  HRESULT GetRepNodeContainer(KDNIRepNodeCont_var* pspIRepNodeCont) override;
+  HRESULT FrmWindowPtrExists(CATBoolean* pbFrmWindowPtrExists) override;
+  HRESULT GetFrmEditorPtr(CATFrmEditor** ppFrmEditor) override;
+  HRESULT Redraw(const CATBoolean& bWithDescendants) override;
+  HRESULT Preselect(const CATBoolean& bEmptyPso) override;
+  HRESULT Highlight(const CATBoolean& bEmptyHso, const CATBoolean& bObjectOfRelation) override;
+};
+
+// A tree-node container of a PDM window (made by name; does nothing).
+class KDNModelFakeRepNodeCont : public KDNStubRepNodeCont {
+  CATDeclareClass;
 };
 
 // The implementation object of a fake node (null when it is none).
@@ -121,17 +142,27 @@ class KDNModelTestNodeCont : public KDNNodeContainer {
   int Size() const { return m_NodeHt.Size(); }
 };
 
-// The session's PDM node container as far as object attributes use it: new
+// The session's PDM node container as far as the node model uses it: new
 // "KDNPdmObjNode" components with their keys, recorded ("<key>" and "!" when
-// they were to be registered) and otherwise left alone.
+// they were to be registered) and otherwise left alone; removal from the
+// graph recorded ("<key>" and the three flags as digits) and done by taking
+// the node's relations off; nodes found by key in m_Nodes.
 class KDNModelFakePdmNodeCont : public KDNStubPdmNodeCont {
   CATDeclareClass;
 
  public:
   std::vector<std::string> m_Created;
   bool m_bFailCreate = false;
+  std::vector<std::string> m_Removed;
+  std::map<std::string, CATBaseUnknown_var> m_Nodes;
   HRESULT CreatePdmObjNode(const CATUnicodeString& usKey, CATBaseUnknown_var* pspBaseUnknownOnNewNode,
                            CATBoolean bRegisterNode) override;
+  HRESULT RemoveNodeFromPdmGraph(KDNIPdmNode_var* pspIPdmNode, CATBoolean bRemoveFromPdmSystem,
+                                 CATBoolean bKeepRegistered, CATBoolean bReportLinkedProducts,
+                                 CATIDOMDocument_var* pspIDOMDocumentOnResponse) override;
+  using KDNStubPdmNodeCont::RemoveNodeFromPdmGraph;
+  HRESULT GetPdmNodeByKey(const CATUnicodeString& usKey, KDNIPdmNode_var* pspIPdmNode,
+                          CATBoolean* pbNodeFound) override;
 };
 
 // Installs a session object whose PDM node container is a new

@@ -1,0 +1,106 @@
+#ifndef KDNPdmNodeState_h
+#define KDNPdmNodeState_h
+// The PDM part of one object or relation node.
+//
+// A node answers KDNIPdmNode through one extension object and KDNIPdmObjNode
+// or KDNIPdmRelNode through another (KDNEPdmNodeOnPdmNode and the class
+// derived from it). Both view this one state, so that what is set or cached
+// through one interface is seen through the other: the PDM key, the
+// container, the schema pointers, the action stamp and every cache.
+//
+// The caches hold what is derived from the node's XML element: the KdnInfo
+// entries, the description, the class value, the parent classes and the
+// multi-quantity entries. EmptyCaches empties all of them; it runs whenever
+// the element is replaced (KDNIPdmNode::InvalidateKdnInfoAttrCache). The key,
+// the container, the schema pointers and the stamp are kept.
+//
+// The container is not held: a counted reference from each node to its
+// container would keep the container, and through it every node it files,
+// alive for ever. A container outlives the nodes it makes; it unlinks them
+// when it is emptied.
+
+#include "CATListOfCATUnicodeString.h"
+#include "CATListValKDNTrafoMatrix.h"
+#include "CATRawCollint.h"
+#include "CATUnicodeString.h"
+#include "KDNHashTableStringValue.h"
+
+class KDNIPdmNodeCont;
+class KDNSchemaNode;
+class KDNSchemaObject;
+class KDNSchemaRelation;
+
+// The stamp of one multi-quantity entry: valid while the entry is set and the
+// process-wide action index is still the one it was set under.
+struct KDNPdmNodeCacheStamp {
+  bool bSet = false;
+  int iActionIndex = 0;
+  bool IsCurrent() const;
+  void Take();
+  void Clear() {
+    bSet = false;
+    iActionIndex = 0;
+  }
+};
+
+class KDNPdmNodeState {
+ public:
+  KDNPdmNodeState();
+  ~KDNPdmNodeState();
+  KDNPdmNodeState(const KDNPdmNodeState&) = delete;
+  KDNPdmNodeState& operator=(const KDNPdmNodeState&) = delete;
+
+  // Empties every cache (see above).
+  void EmptyCaches();
+  // Empties the KdnInfo entries only (owned values destroyed).
+  void EmptyKdnInfoAttrCache();
+
+  // What the node is, read from its late type when the state is made.
+  enum Kind { PlainPdmNode = 0, ObjectNode = 1, RelationNode = 2 };
+  Kind m_Kind = PlainPdmNode;
+
+  // ---- identity and links ----
+  KDNSchemaNode* m_pSchemaNode = nullptr;          // not owned (the schema's)
+  KDNSchemaObject* m_pSchemaObject = nullptr;      // object nodes
+  KDNSchemaRelation* m_pSchemaRelation = nullptr;  // relation nodes
+  KDNIPdmNodeCont* m_pPdmNodeCont = nullptr;       // not held (see above)
+  CATUnicodeString m_usPdmKey;
+  unsigned int m_uiPdmKeyHash = 0;
+  int m_iActionIndex = 0;
+  bool m_bMultishapeSpecialPermissions = false;
+
+  // ---- KdnInfo entries: name -> value, owned ----
+  CATHashTabKDNHashTableStringValue m_KdnInfoAttrCache;
+  bool m_bKdnInfoAttrCacheIsValid = false;
+
+  // ---- description ----
+  CATUnicodeString m_usDescriptionString;
+  int m_iDescriptionActionIndex = 0;
+  bool m_bDescriptionFlag = false;
+
+  // ---- object node: class attribute name and class value ("" unknown) ----
+  CATUnicodeString m_usClassAttrName;
+  CATUnicodeString m_usClassAttrValue;
+
+  // ---- relation node: parent classes ----
+  bool m_bParentClassesRead = false;
+  CATListValCATUnicodeString m_ParentClasses;
+
+  // ---- relation node: multi-quantity entries ----
+  CATListValKDNTrafoMatrix m_TrafoMatrices;
+  KDNPdmNodeCacheStamp m_TrafoMatricesStamp;
+  bool m_bIsMQty = false;
+  KDNPdmNodeCacheStamp m_IsMQtyStamp;
+  CATListValCATUnicodeString m_MatrixIndexStrings;
+  CATListValCATUnicodeString m_LocalInstanceNames;
+  KDNPdmNodeCacheStamp m_LocalInstancesStamp;
+  CATListValCATUnicodeString m_LocalOrigInstanceNames;
+  KDNPdmNodeCacheStamp m_LocalOrigInstancesStamp;
+  CATRawCollint m_TrafoIndices;
+  CATListValCATUnicodeString m_InstanceNames;
+  KDNPdmNodeCacheStamp m_InstancesStamp;
+  CATListValCATUnicodeString m_OrigInstanceNames;
+  KDNPdmNodeCacheStamp m_OrigInstancesStamp;
+};
+
+#endif

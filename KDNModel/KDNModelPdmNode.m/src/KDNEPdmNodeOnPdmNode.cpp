@@ -1,0 +1,562 @@
+// The PDM part of object and relation nodes: the shared state, the PDM key,
+// the container, the schema node, the action stamp, the KdnInfo entries and
+// the XML form.
+
+#include "KDNEPdmNodeOnPdmNode.h"
+
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNGlobalConstants.h"
+#include "KDNHashTableUtil.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNNameValueListAttr.h"
+#include "KDNPdmNodeState.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNSchemaObject.h"
+#include "KDNSchemaRelation.h"
+#include "KDNSchemaUtil.h"
+#include "KDNStringUtil.h"
+
+CATImplementClass(KDNEPdmNodeOnPdmNode, DataExtension, CATBaseUnknown, KDNPdmNode);
+CATImplementBOA(KDNIPdmNode, KDNEPdmNodeOnPdmNode);
+
+const char* const KDNPdmNodeDefaultRootKey = "DEFAULT_ROOT_NODE";
+
+namespace {
+
+// The name of the information attribute.
+const char* const kPdmNodeKdnInfoAttrName = "KdnInfo";
+
+// Bucket count of the KdnInfo entries (a size class: the table grows with
+// what it holds).
+const int kPdmNodeKdnInfoTableSize = 100;
+
+}  // namespace
+
+// ---- the shared state ----
+
+bool KDNPdmNodeCacheStamp::IsCurrent() const {
+  return bSet && iActionIndex == KDNGlobVarsUtil::GetCurrentActionIndex();
+}
+
+void KDNPdmNodeCacheStamp::Take() {
+  bSet = true;
+  iActionIndex = KDNGlobVarsUtil::GetCurrentActionIndex();
+}
+
+KDNPdmNodeState::KDNPdmNodeState()
+    : m_bMultishapeSpecialPermissions(KDNPdmSessionUtil::MultishapeSpecialPermissions() != 0),
+      m_KdnInfoAttrCache(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, kPdmNodeKdnInfoTableSize) {}
+
+KDNPdmNodeState::~KDNPdmNodeState() { EmptyKdnInfoAttrCache(); }
+
+void KDNPdmNodeState::EmptyKdnInfoAttrCache() {
+  KDNHashTableUtil::RemoveAll(&m_KdnInfoAttrCache, 1);
+  m_bKdnInfoAttrCacheIsValid = false;
+}
+
+void KDNPdmNodeState::EmptyCaches() {
+  EmptyKdnInfoAttrCache();
+  m_usDescriptionString = "";
+  m_iDescriptionActionIndex = 0;
+  m_bDescriptionFlag = false;
+  m_usClassAttrValue = "";
+  m_bParentClassesRead = false;
+  m_ParentClasses.RemoveAll();
+  m_TrafoMatrices.RemoveAll();
+  m_TrafoMatricesStamp.Clear();
+  m_bIsMQty = false;
+  m_IsMQtyStamp.Clear();
+  m_MatrixIndexStrings.RemoveAll();
+  m_LocalInstanceNames.RemoveAll();
+  m_LocalInstancesStamp.Clear();
+  m_LocalOrigInstanceNames.RemoveAll();
+  m_LocalOrigInstancesStamp.Clear();
+  m_TrafoIndices.RemoveAll();
+  m_InstanceNames.RemoveAll();
+  m_InstancesStamp.Clear();
+  m_OrigInstanceNames.RemoveAll();
+  m_OrigInstancesStamp.Clear();
+}
+
+// ---- the extension ----
+
+KDNEPdmNodeOnPdmNode::KDNEPdmNodeOnPdmNode() {}
+
+KDNEPdmNodeOnPdmNode::~KDNEPdmNodeOnPdmNode() {}
+
+KDNPdmNodeState& KDNEPdmNodeOnPdmNode::State() {
+  if (m_spState) return *m_spState;
+  // The object answering KDNIPdmNode keeps the state; a derived extension
+  // object of the same node takes that one.
+  CATBaseUnknown* pNode = GetImpl();
+  void* pv = nullptr;
+  if (pNode && SUCCEEDED(pNode->QueryInterface(IID_KDNIPdmNode, &pv)) && pv) {
+    KDNIPdmNode* pIPdmNode = static_cast<KDNIPdmNode*>(pv);
+    KDNEPdmNodeOnPdmNode* pOwner = dynamic_cast<KDNEPdmNodeOnPdmNode*>(pIPdmNode);
+    if (pOwner && pOwner != this) {
+      pOwner->State();
+      m_spState = pOwner->m_spState;
+    }
+    pIPdmNode->Release();
+  }
+  if (!m_spState) {
+    m_spState = std::make_shared<KDNPdmNodeState>();
+    if (pNode && pNode->IsAKindOf("KDNPdmRelNode"))
+      m_spState->m_Kind = KDNPdmNodeState::RelationNode;
+    else if (pNode && pNode->IsAKindOf("KDNPdmObjNode"))
+      m_spState->m_Kind = KDNPdmNodeState::ObjectNode;
+  }
+  return *m_spState;
+}
+
+KDNINodeAttributes_var KDNEPdmNodeOnPdmNode::NodeAttributes() { return KDNINodeAttributes_var(GetImpl()); }
+
+HRESULT KDNEPdmNodeOnPdmNode::GetNodeKey(CATUnicodeString* pusKey) {
+  KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
+  KDN_CHECK_VAR(spINodeAttributesOnThis);
+  HRESULT hr = spINodeAttributesOnThis->GetKey(pusKey);
+  KDN_CHECK_HR(hr, "spINodeAttributesOnThis->GetKey");
+  return S_OK;
+}
+
+// ---- KDNINode ----
+
+HRESULT KDNEPdmNodeOnPdmNode::GetNodeDescriptionString(CATUnicodeString* pusNodeDescriptionString) {
+  return KDNENodeOnNode::GetNodeDescriptionString(pusNodeDescriptionString);
+}
+
+HRESULT KDNEPdmNodeOnPdmNode::GetPdmClass(CATUnicodeString* pusPdmClass) {
+  return KDNENodeOnNode::GetPdmClass(pusPdmClass);
+}
+
+// ---- class name and schema node ----
+
+HRESULT KDNEPdmNodeOnPdmNode::GetClassName(CATUnicodeString* pusClassName) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::GetClassName");
+  KDN_CHECK_ASSERT(pusClassName != NULL);
+  CATUnicodeString usKey;
+  HRESULT hr = GetNodeKey(&usKey);
+  if (FAILED(hr)) return hr;
+  if (usKey == KDNPdmNodeDefaultRootKey) {
+    *pusClassName = KDNPdmNodeDefaultRootKey;
+    KDN_RETURN_OK;
+  }
+  const KDNPdmNodeState::Kind Kind = State().m_Kind;
+  KDN_CHECK_ASSERT(Kind == KDNPdmNodeState::ObjectNode || Kind == KDNPdmNodeState::RelationNode);
+  CATUnicodeString usClassName;
+  if (Kind == KDNPdmNodeState::ObjectNode) {
+    KDNIPdmObjNode_var spIPdmObjNodeOnThis(GetImpl());
+    KDN_CHECK_VAR(spIPdmObjNodeOnThis);
+    hr = spIPdmObjNodeOnThis->GetClassAttr(&usClassName, NULL);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_TRACE_LINE("KDNEPdmNodeOnPdmNode::GetClassName -> spIPdmObjNodeOnThis->GetClassAttr !");
+      KDN_RETURN_FAIL;
+    }
+  } else {
+    KDNIPdmRelNode_var spIPdmRelNodeOnThis(GetImpl());
+    KDN_CHECK_VAR(spIPdmRelNodeOnThis);
+    hr = spIPdmRelNodeOnThis->GetRelationAttr(&usClassName, NULL);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_TRACE_LINE("KDNEPdmNodeOnPdmNode::GetClassName -> spIPdmObjNodeOnThis->GetRelationAttr !");
+      KDN_RETURN_FAIL;
+    }
+  }
+  *pusClassName = usClassName;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeOnPdmNode::SetSchemaNodePtr(KDNSchemaNode* pSchemaNode) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::SetSchemaNodePtr");
+  KDN_CHECK_ASSERT(pSchemaNode != NULL);
+  State().m_pSchemaNode = pSchemaNode;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeOnPdmNode::GetSchemaNodePtr(KDNSchemaNode** ppSchemaNode) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::GetSchemaNodePtr");
+  KDN_CHECK_ASSERT(ppSchemaNode != NULL);
+  CATUnicodeString usKey;
+  HRESULT hr = GetNodeKey(&usKey);
+  if (FAILED(hr)) return hr;
+  const KDNPdmNodeState& s = State();
+  if (usKey == KDNPdmNodeDefaultRootKey || s.m_pSchemaNode) {
+    *ppSchemaNode = s.m_pSchemaNode;
+    KDN_RETURN_OK;
+  }
+  // The schema element set through the derived interface is the same node's.
+  if (s.m_pSchemaObject || s.m_pSchemaRelation) {
+    *ppSchemaNode = s.m_pSchemaObject ? static_cast<KDNSchemaNode*>(s.m_pSchemaObject)
+                                      : static_cast<KDNSchemaNode*>(s.m_pSchemaRelation);
+    KDN_RETURN_OK;
+  }
+  CATUnicodeString usClassName;
+  hr = GetClassName(&usClassName);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE_LINE("KDNEPdmNodeOnPdmNode::GetSchemaNodePtr -> GetClassName !");
+    KDN_RETURN_FAIL;
+  }
+  KDN_TRACE_LINE("KDNEPdmNodeOnPdmNode::GetSchemaNodePtr Class:[", usClassName, "], Key:[", usKey,
+                 "] -> m_pSchemaNode == NULL");
+  return KDNErrorUtil::AssertionFailedReturn("m_pSchemaNode != NULL", __FILE__, __LINE__);
+}
+
+// ---- container, stamp, key ----
+
+HRESULT KDNEPdmNodeOnPdmNode::SetPdmNodeContainer(const KDNIPdmNodeCont_var& spIPdmNodeCont) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::SetPdmNodeContainer");
+  KDN_CHECK_VAR(spIPdmNodeCont);
+  // Not held (KDNPdmNodeState.h).
+  State().m_pPdmNodeCont = spIPdmNodeCont;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeOnPdmNode::GetPdmNodeContainer(KDNIPdmNodeCont_var* pspIPdmNodeCont) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::GetPdmNodeContainer");
+  KDN_CHECK_ASSERT(pspIPdmNodeCont != NULL);
+  KDNIPdmNodeCont* pIPdmNodeCont = State().m_pPdmNodeCont;
+  KDN_CHECK_VAR(pIPdmNodeCont);
+  *pspIPdmNodeCont = pIPdmNodeCont;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeOnPdmNode::IsAffectedByCurrentAction(CATBoolean* pbIsAffected) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::IsAffectedByCurrentAction");
+  KDN_CHECK_ASSERT(pbIsAffected != NULL);
+  int iCurrentActionIndex = 0;
+  HRESULT hr = KDNGlobVarsUtil::GetCurrentActionIndex(&iCurrentActionIndex);
+  KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetCurrentActionIndex");
+  *pbIsAffected = iCurrentActionIndex == State().m_iActionIndex ? TRUE : FALSE;
+  KDN_RETURN_OK;
+}
+
+void KDNEPdmNodeOnPdmNode::SetActionIndex(int iActionIndex) { State().m_iActionIndex = iActionIndex; }
+
+int KDNEPdmNodeOnPdmNode::GetActionIndex() { return State().m_iActionIndex; }
+
+HRESULT KDNEPdmNodeOnPdmNode::SetPdmKey() {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::SetPdmKey");
+  CATUnicodeString usKeyAttr;
+  HRESULT hr = KDNSchemaUtil::GetKeyAttr(&usKeyAttr);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetKeyAttr");
+  KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
+  KDN_CHECK_VAR(spINodeAttributesOnThis);
+  // The identity as stored: a display text of a data-source value would name
+  // another node.
+  CATUnicodeString usPdmKey;
+  hr = spINodeAttributesOnThis->GetStringAttributeValue(usKeyAttr, &usPdmKey, FALSE, FALSE);
+  KDN_CHECK_HR(hr, "spINodeAttributesOnThis->GetStringAttributeValue");
+  KDNPdmNodeState& s = State();
+  s.m_usPdmKey = usPdmKey;
+  s.m_uiPdmKeyHash = 0;
+  s.m_uiPdmKeyHash %= usPdmKey;
+  KDN_RETURN_OK;
+}
+
+const CATUnicodeString& KDNEPdmNodeOnPdmNode::GetPdmKey() {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::GetPdmKey");
+  KDNPdmNodeState& s = State();
+  if (s.m_usPdmKey.GetLengthInChar() == 0) {
+    HRESULT hr = SetPdmKey();
+    KDN_CHECK_HR_TRACE(hr, "SetPdmKey");
+  }
+  return s.m_usPdmKey;
+}
+
+unsigned int KDNEPdmNodeOnPdmNode::GetPdmKeyHash() { return State().m_uiPdmKeyHash; }
+
+// ---- KdnInfo entries ----
+
+HRESULT KDNEPdmNodeOnPdmNode::FillKdnInfoAttrCache() {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::FillKdnInfoAttrCache");
+  KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
+  KDN_CHECK_VAR(spINodeAttributesOnThis);
+  KDNNameValueListAttr* pKdnInfoAttr = NULL;
+  HRESULT hr = spINodeAttributesOnThis->GetNameValueListAttributePtr(kPdmNodeKdnInfoAttrName, &pKdnInfoAttr);
+  if (FAILED(hr) || !pKdnInfoAttr) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE_LINE("KDNEPdmNodeOnPdmNode::GetKdnInfoAttr -> ", "spINodeAttributesOnThis->GetNameValueListAttributePtr",
+                   "\t-> 'KdnInfo' not found");
+    KDN_RETURN_FAIL;
+  }
+  CATListValCATUnicodeString Names, Values;
+  hr = pKdnInfoAttr->GetNamesAndValues(&Names, &Values);
+  KDN_CHECK_HR(hr, "pKdnInfoAttr->GetNamesAndValues");
+  KDN_CHECK_ASSERT(Names.Size() == Values.Size());
+  // Emptied first: an entry the element no longer has must not answer.
+  KDNPdmNodeState& s = State();
+  s.EmptyKdnInfoAttrCache();
+  for (int i = 1; i <= Names.Size(); i++) {
+    KDNHashTableStringValue* pValue = new KDNHashTableStringValue(Names[i], Values[i]);
+    hr = KDNHashTableUtil::Insert(pValue, &s.m_KdnInfoAttrCache, 1, 0);
+    if (FAILED(hr)) delete pValue;
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+  }
+  s.m_bKdnInfoAttrCacheIsValid = true;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue,
+                                             CATBoolean bPrintError, CATBoolean* pbExists, CATBoolean bAcceptEmpty) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::GetKdnInfoAttr");
+  KDN_CHECK_ASSERT(usEntryName.GetLengthInChar() > 0);
+  KDNPdmNodeState& s = State();
+  if (!s.m_bKdnInfoAttrCacheIsValid) {
+    HRESULT hr = FillKdnInfoAttrCache();
+    if (FAILED(hr)) return hr;
+  }
+  KDNHashTableValue* pFound = NULL;
+  HRESULT hr = KDNHashTableUtil::Find(usEntryName, &s.m_KdnInfoAttrCache, &pFound, 0);
+  KDNErrorUtil::ForgetError(hr);
+  const KDNHashTableStringValue* pEntry = SUCCEEDED(hr) ? static_cast<KDNHashTableStringValue*>(pFound) : NULL;
+  const bool bPresent = pEntry && (bAcceptEmpty || pEntry->GetValue().GetLengthInChar() > 0);
+  if (bPresent) {
+    if (pusAttrValue) *pusAttrValue = pEntry->GetValue();
+    if (pbExists) *pbExists = TRUE;
+    KDN_RETURN_OK;
+  }
+  if (pbExists) {
+    if (pusAttrValue) *pusAttrValue = "";
+    *pbExists = FALSE;
+    KDN_RETURN_OK;
+  }
+  if (bPrintError) {
+    hr = PrintAttributeDoesNotExistError(usEntryName);
+    KDN_CHECK_HR_TRACE(hr, "PrintAttributeDoesNotExistError");
+  }
+  KDN_RETURN_FAIL;
+}
+
+HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATBoolean* pbAttrValue,
+                                             CATBoolean bPrintError, CATBoolean* pbExists) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::GetKdnInfoAttr");
+  KDN_CHECK_ASSERT(pbAttrValue != NULL);
+  CATUnicodeString usValue;
+  HRESULT hr = GetKdnInfoAttr(usEntryName, &usValue, bPrintError, pbExists, FALSE);
+  if (FAILED(hr)) {
+    if (bPrintError) KDN_CHECK_HR(hr, "GetKdnInfoAttr");
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_ERROR(
+        KDNErrorUtil::NewInternalError(KDNErrorUtil::HResultFailedKey, "GetKdnInfoAttr", __FILE__, __LINE__));
+  }
+  hr = KDNStringUtil::ToBoolean(usValue, pbAttrValue, bPrintError);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    *pbAttrValue = FALSE;
+    KDN_RETURN_FAIL;
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttr(const CATUnicodeString& usEntryName,
+                                             CATListValCATUnicodeString* pAttrValues, CATBoolean bPrintError,
+                                             CATBoolean* pbExists, CATBoolean bAcceptEmpty) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::GetKdnInfoAttr");
+  KDN_CHECK_ASSERT(pAttrValues != NULL);
+  CATUnicodeString usValue;
+  HRESULT hr = GetKdnInfoAttr(usEntryName, &usValue, bPrintError, pbExists, bAcceptEmpty);
+  KDN_CHECK_HR(hr, "GetKdnInfoAttr");
+  // An entry reported missing has no items (the split of "" would give one).
+  if (pbExists && !*pbExists) {
+    pAttrValues->RemoveAll();
+    KDN_RETURN_OK;
+  }
+  hr = KDNStringUtil::ConvertKdnInfoListAttrString(usValue, pAttrValues);
+  KDN_CHECK_HR(hr, "KDNStringUtil::ConvertKdnInfoListAttrString");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeOnPdmNode::SetKdnInfoAttr(const CATUnicodeString& usEntryName, const CATUnicodeString& usValue) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::SetKdnInfoAttr");
+  KDN_CHECK_ASSERT(usEntryName.GetLengthInChar() > 0);
+  KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
+  KDN_CHECK_VAR(spINodeAttributesOnThis);
+  KDNNameValueListAttr* pKdnInfoAttr = NULL;
+  HRESULT hr = spINodeAttributesOnThis->GetNameValueListAttributePtr(kPdmNodeKdnInfoAttrName, &pKdnInfoAttr);
+  KDN_CHECK_HR(hr, "spINodeAttributesOnThis->GetNameValueListAttributePtr");
+  KDN_CHECK_ASSERT(pKdnInfoAttr != NULL);
+  hr = pKdnInfoAttr->SetNvValue(usEntryName, usValue);
+  KDN_CHECK_HR(hr, "pKdnInfoAttr->SetNvValue");
+  KDNHashTableStringValue* pValue = new KDNHashTableStringValue(usEntryName, usValue);
+  KDNPdmNodeState& s = State();
+  hr = KDNHashTableUtil::Insert(pValue, &s.m_KdnInfoAttrCache, 1, 0);
+  if (FAILED(hr)) delete pValue;
+  KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+  // The description shows the entries: built anew.
+  s.m_iDescriptionActionIndex = 0;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeOnPdmNode::SetKdnInfoAttr(const CATUnicodeString& usEntryName, CATBoolean bValue) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::SetKdnInfoAttr");
+  return SetKdnInfoAttr(usEntryName, bValue ? usTRUE : usFALSE);
+}
+
+HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttrXmlAttrVal(const CATUnicodeString& usEntryName,
+                                                       const CATUnicodeString& usXmlAttrName,
+                                                       CATUnicodeString* pusXmlAttrValue) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::GetKdnInfoAttrXmlAttrVal");
+  KDN_CHECK_ASSERT(pusXmlAttrValue != NULL);
+  KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
+  KDN_CHECK_VAR(spINodeAttributesOnThis);
+  KDNNameValueListAttr* pKdnInfoAttr = NULL;
+  HRESULT hr = spINodeAttributesOnThis->GetNameValueListAttributePtr(kPdmNodeKdnInfoAttrName, &pKdnInfoAttr);
+  KDN_CHECK_HR(hr, "spINodeAttributesOnThis->GetNameValueListAttributePtr");
+  KDN_CHECK_ASSERT(pKdnInfoAttr != NULL);
+  unsigned char bIsDefined = 0;
+  hr = pKdnInfoAttr->NvValueIsDefined(usEntryName, &bIsDefined);
+  KDN_CHECK_HR(hr, "pKdnInfoAttr->NvValueIsDefined");
+  if (!bIsDefined) KDN_RETURN_FAIL;
+  CATUnicodeString usXmlAttrValue;
+  hr = pKdnInfoAttr->GetNvEntryXmlAttrVal(usEntryName, usXmlAttrName, &usXmlAttrValue);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    usXmlAttrValue = "";
+  }
+  *pusXmlAttrValue = usXmlAttrValue;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeOnPdmNode::InvalidateKdnInfoAttrCache() {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::InvalidateKdnInfoAttrCache");
+  State().EmptyCaches();
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeOnPdmNode::PrintAttributeDoesNotExistError(const CATUnicodeString& usEntryName) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::PrintAttributeDoesNotExistError");
+  CATUnicodeString usKey;
+  HRESULT hr = GetNodeKey(&usKey);
+  if (FAILED(hr)) return hr;
+  KDN_TRACE_LINE("KDNEPdmNodeOnPdmNode::PrintAttributeDoesNotExistError -> KDN Info attribute '", usEntryName,
+                 "' not found on node '", usKey, "' !");
+  KDN_RETURN_OK;
+}
+
+// ---- attributes ----
+
+HRESULT KDNEPdmNodeOnPdmNode::SetStringAttributeValue(const CATUnicodeString& usAttrName,
+                                                      const CATUnicodeString& usValue) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::SetStringAttributeValue");
+  KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
+  KDN_CHECK_VAR(spINodeAttributesOnThis);
+  HRESULT hr = spINodeAttributesOnThis->SetStringAttributeValue(usAttrName, usValue);
+  KDN_CHECK_HR(hr, "spINodeAttributesOnThis->SetStringAttributeValue");
+  // The description shows the attributes: built anew.
+  State().m_iDescriptionActionIndex = 0;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeOnPdmNode::GetStringAttributeValue(const CATUnicodeString& usAttrName,
+                                                      CATUnicodeString* pusValue) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::GetStringAttributeValue");
+  KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
+  KDN_CHECK_VAR(spINodeAttributesOnThis);
+  HRESULT hr = spINodeAttributesOnThis->GetStringAttributeValue(usAttrName, pusValue, FALSE, TRUE);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("no attribute with name '", usAttrName, "'");
+    KDN_RETURN_FAIL;
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeOnPdmNode::GetAttributeHashTablePtr(CATHashTabKDNHashTableNodeAttributePtrValue** ppAttrsHt) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::GetAttributeHashTablePtr");
+  KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
+  KDN_CHECK_VAR(spINodeAttributesOnThis);
+  HRESULT hr = spINodeAttributesOnThis->GetAttributeHashTablePtr(ppAttrsHt);
+  KDN_CHECK_HR(hr, "spINodeAttributesOnThis->GetAttributeHashTablePtr");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeOnPdmNode::SetControlAttribute(const CATUnicodeString& usCtrlAttrName,
+                                                  const CATUnicodeString& usValue) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::SetControlAttribute");
+  KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
+  KDN_CHECK_VAR(spINodeAttributesOnThis);
+  HRESULT hr = spINodeAttributesOnThis->SetControlAttribute(usCtrlAttrName, usValue);
+  KDN_CHECK_HR(hr, "spINodeAttributesOnThis->SetControlAttribute");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeOnPdmNode::GetControlAttribute(const CATUnicodeString& usCtrlAttrName,
+                                                  CATUnicodeString* pusCtrlAttrValue) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::GetControlAttribute");
+  KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
+  KDN_CHECK_VAR(spINodeAttributesOnThis);
+  HRESULT hr = spINodeAttributesOnThis->GetControlAttribute(usCtrlAttrName, pusCtrlAttrValue);
+  KDN_CHECK_HR(hr, "spINodeAttributesOnThis->GetControlAttribute");
+  KDN_RETURN_OK;
+}
+
+CATBoolean KDNEPdmNodeOnPdmNode::BelongsToExternalAuthoringTool() {
+  CATUnicodeString usAuthoringTool;
+  HRESULT hr = GetStringAttributeValue("authoring_tool", &usAuthoringTool);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return FALSE;
+  }
+  return (usAuthoringTool.GetLengthInChar() > 0 && usAuthoringTool != "CATIA") ? TRUE : FALSE;
+}
+
+// ---- XML ----
+
+HRESULT KDNEPdmNodeOnPdmNode::GetIdentifyingAttributes(CATListValCATUnicodeString* pAttrNames) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::GetIdentifyingAttributes");
+  KDN_CHECK_ASSERT(pAttrNames != NULL);
+  pAttrNames->RemoveAll();
+  CATUnicodeString usClassAttr, usKeyAttr;
+  HRESULT hr = KDNSchemaUtil::GetClassAttr(&usClassAttr);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetClassAttr");
+  hr = KDNSchemaUtil::GetKeyAttr(&usKeyAttr);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetKeyAttr");
+  pAttrNames->Append(usClassAttr);
+  pAttrNames->Append(usKeyAttr);
+  if (State().m_Kind == KDNPdmNodeState::RelationNode) {
+    pAttrNames->Append("Left");
+    pAttrNames->Append("Right");
+    pAttrNames->Append("Class1");
+    pAttrNames->Append("Class2");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeOnPdmNode::ToXml(CATUnicodeString* pusXmlString, const CATUnicodeString& usInnerXml,
+                                    const CATUnicodeString& usStartTagText, const CATUnicodeString& usMainTag,
+                                    const CATBoolean& bIdentifyingOnly,
+                                    const CATListValCATUnicodeString* pAdditionalAttrNames,
+                                    const CATBoolean& bWithStatusAttributes) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::ToXml");
+  KDN_CHECK_ASSERT(pusXmlString != NULL);
+  KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
+  KDN_CHECK_VAR(spINodeAttributesOnThis);
+  HRESULT hr = S_OK;
+  if (!bIdentifyingOnly) {
+    hr = spINodeAttributesOnThis->ToXmlString(pusXmlString, usInnerXml, usStartTagText, usMainTag);
+    KDN_CHECK_HR(hr, "spINodeAttributesOnThis->ToXmlString");
+    KDN_RETURN_OK;
+  }
+  CATListValCATUnicodeString AttrNames;
+  hr = GetIdentifyingAttributes(&AttrNames);
+  KDN_CHECK_HR(hr, "GetIdentifyingAttributes");
+  if (pAdditionalAttrNames) {
+    for (int i = 1; i <= pAdditionalAttrNames->Size(); i++) {
+      const CATUnicodeString& usName = (*pAdditionalAttrNames)[i];
+      if (usName.GetLengthInChar() > 0 && AttrNames.Locate(usName) == 0) AttrNames.Append(usName);
+    }
+  }
+  if (bWithStatusAttributes) {
+    AttrNames.Append("modified_on");
+    AttrNames.Append("locked_by_id");
+    AttrNames.Append("is_current");
+  }
+  hr = spINodeAttributesOnThis->ToXmlString(AttrNames, pusXmlString, usInnerXml, usStartTagText, usMainTag);
+  KDN_CHECK_HR(hr, "spINodeAttributesOnThis->ToXmlString");
+  KDN_RETURN_OK;
+}

@@ -1,0 +1,355 @@
+// The PDM part of object and relation nodes: one state seen through
+// KDNIPdmNode and through the derived interface, the KdnInfo entries, the PDM
+// key, the schema node, the class name and the XML form.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATLiveComponents.h"
+#include "CATMsgCatalog.h"
+#include "KDNCurrentSchemaTestSupport.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNHashTableUtil.h"
+#include "KDNINodeAttributes.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNModelPdmTestSupport.h"
+#include "KDNModelTestSupport.h"
+#include "KDNSchema.h"
+#include "KDNSchemaObject.h"
+#include "KDNSchemaRelation.h"
+#include "KDNSchemaUtil.h"
+#include "KDNTestSupport.h"
+
+using kdn_model_pdm_test::AttrXml;
+using kdn_model_pdm_test::KdnInfoXml;
+using kdn_model_pdm_test::MakeObject;
+using kdn_model_pdm_test::MakeRelation;
+using kdn_model_pdm_test::ObjectXml;
+using kdn_model_pdm_test::Rebind;
+using kdn_model_pdm_test::RelationXml;
+using kdn_test::Narrow;
+using kdn_test::Outcome;
+
+namespace {
+
+class PdmNodeStateTest : public ::testing::Test {
+ protected:
+  kdn_current_schema_test::CurrentSchema m_Schema{kdn_model_pdm_test::PdmSchemaXml()};
+};
+
+// The text form of a KdnInfo read through the interface: "<outcome> <value>
+// <exists>" (exists "-" when not asked for).
+template <class Face>
+std::string StateInfoRead(const Face& spFace, const char* iName, bool bWithExists, CATBoolean bAcceptEmpty = FALSE) {
+  CATUnicodeString usValue = "untouched";
+  CATBoolean bExists = 7;
+  const HRESULT hr = spFace->GetKdnInfoAttr(iName, &usValue, FALSE, bWithExists ? &bExists : NULL, bAcceptEmpty);
+  return Outcome(hr) + " " + Narrow(usValue) + " " + (bWithExists ? std::to_string(int(bExists)) : "-");
+}
+
+}  // namespace
+
+// The fault of two objects per node: what is set, cached or re-bound through
+// one interface must be seen through the other.
+TEST_F(PdmNodeStateTest, BothInterfacesSeeOneState) {
+  CATBaseUnknown_var spNode = MakeObject(
+      "P1", "Assembly", KdnInfoXml({{"KdnVersion", "A"}, {"KdnIsCheckedOutBy", "someone"}}));
+  KDNIPdmNode_var spIPdmNode(spNode);
+  KDNIPdmObjNode_var spIPdmObjNode(spNode);
+  ASSERT_TRUE(!!spIPdmNode && !!spIPdmObjNode);
+
+  // The stamp, either way.
+  spIPdmNode->SetActionIndex(41);
+  EXPECT_EQ(spIPdmObjNode->GetActionIndex(), 41);
+  spIPdmObjNode->SetActionIndex(42);
+  EXPECT_EQ(spIPdmNode->GetActionIndex(), 42);
+
+  // The caches filled through the derived interface...
+  EXPECT_EQ(StateInfoRead(spIPdmObjNode, "KdnVersion", true), "ok A 1");
+  EXPECT_EQ(StateInfoRead(spIPdmObjNode, "KdnIsCheckedOutBy", true), "ok someone 1");
+  CATUnicodeString usClass;
+  ASSERT_EQ(spIPdmObjNode->GetClassAttr(&usClass, NULL), S_OK);
+  EXPECT_EQ(Narrow(usClass), "Assembly");
+  // ... and an entry written through the other is read through both.
+  ASSERT_EQ(Outcome(spIPdmNode->SetKdnInfoAttr("KdnVersion", "B")), "ok");
+  EXPECT_EQ(StateInfoRead(spIPdmObjNode, "KdnVersion", true), "ok B 1");
+
+  // Re-bound (the attribute extension tells KDNIPdmNode): the entry the
+  // server dropped and the old class answer no more, through either face.
+  Rebind(spNode, ObjectXml("P1", "Component", KdnInfoXml({{"KdnVersion", "C"}})));
+  for (int iFace = 0; iFace < 2; iFace++) {
+    SCOPED_TRACE(iFace == 0 ? "KDNIPdmNode" : "KDNIPdmObjNode");
+    EXPECT_EQ(iFace == 0 ? StateInfoRead(spIPdmNode, "KdnVersion", true) : StateInfoRead(spIPdmObjNode, "KdnVersion", true),
+              "ok C 1");
+    EXPECT_EQ(iFace == 0 ? StateInfoRead(spIPdmNode, "KdnIsCheckedOutBy", true)
+                         : StateInfoRead(spIPdmObjNode, "KdnIsCheckedOutBy", true),
+              "ok  0");
+  }
+  ASSERT_EQ(spIPdmObjNode->GetClassAttr(&usClass, NULL), S_OK);
+  EXPECT_EQ(Narrow(usClass), "Component");
+  // Invalidated through the derived interface, refilled for the other.
+  Rebind(spNode, ObjectXml("P1", "Component", KdnInfoXml({{"KdnVersion", "D"}})));
+  EXPECT_EQ(Outcome(spIPdmObjNode->InvalidateKdnInfoAttrCache()), "ok");
+  EXPECT_EQ(StateInfoRead(spIPdmNode, "KdnVersion", true), "ok D 1");
+  // The key is no cache: it stays.
+  EXPECT_EQ(Narrow(spIPdmObjNode->GetPdmKey()), "P1");
+  EXPECT_EQ(Narrow(spIPdmNode->GetPdmKey()), "P1");
+}
+
+// The container set through either interface is seen through both, and the
+// node does not keep it alive.
+TEST_F(PdmNodeStateTest, TheContainerIsSharedAndNotHeld) {
+  const int iBefore = CATGetLiveComponents("KDNModelFakePdmNodeCont");
+  CATBaseUnknown_var spNode = MakeObject("P1", "Assembly");
+  KDNIPdmNode_var spIPdmNode(spNode);
+  KDNIPdmObjNode_var spIPdmObjNode(spNode);
+  KDNIPdmNodeCont_var spFound;
+  EXPECT_EQ(Outcome(spIPdmNode->GetPdmNodeContainer(&spFound)), "NoInterfaceERR_1002 pIPdmNodeCont");
+  {
+    KDNIPdmNodeCont_var spCont(kdn_model_test::MakeNode("KDNModelFakePdmNodeCont"));
+    ASSERT_TRUE(!!spCont);
+    ASSERT_EQ(Outcome(spIPdmObjNode->SetPdmNodeContainer(spCont)), "ok");
+    ASSERT_EQ(Outcome(spIPdmNode->GetPdmNodeContainer(&spFound)), "ok");
+    EXPECT_TRUE(spFound == spCont);
+    spFound = NULL_var;
+  }
+  EXPECT_EQ(CATGetLiveComponents("KDNModelFakePdmNodeCont"), iBefore) << "the node held its container";
+  EXPECT_EQ(Outcome(spIPdmNode->SetPdmNodeContainer(NULL_var)), "NoInterfaceERR_1002 spIPdmNodeCont");
+}
+
+// Reads of KdnInfo entries in their three forms, one table.
+TEST_F(PdmNodeStateTest, KdnInfoEntriesAreReadAsTheFormsAsk) {
+  const std::string Info =
+      "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"Full\">v</v><v name=\"Empty\"></v>"
+      "<v name=\"Flag\">True</v><v name=\"Word\">yes</v><v name=\"List\">{a}{b &amp; c}</v>"
+      "<v name=\"WithUnit\" unit=\"mm\">5</v></a>";
+  KDNIPdmNode_var spNode(MakeObject("P1", "Assembly", Info));
+  ASSERT_TRUE(!!spNode);
+  struct TextCase {
+    const char* name;
+    bool exists;
+    CATBoolean acceptEmpty;
+    const char* expected;
+  } TextCases[] = {
+      {"Full", true, FALSE, "ok v 1"},       {"Full", false, FALSE, "ok v -"},
+      {"Empty", true, FALSE, "ok  0"},       {"Empty", true, TRUE, "ok  1"},
+      {"Empty", false, FALSE, "fail untouched -"}, {"Empty", false, TRUE, "ok  -"},
+      {"Missing", true, FALSE, "ok  0"},     {"Missing", false, TRUE, "fail untouched -"},
+  };
+  for (const TextCase& c : TextCases) {
+    SCOPED_TRACE(std::string(c.name) + (c.exists ? " with" : " without") + " exists, accept " +
+                 std::to_string(int(c.acceptEmpty)));
+    EXPECT_EQ(StateInfoRead(spNode, c.name, c.exists, c.acceptEmpty), c.expected);
+  }
+
+  struct FlagCase {
+    const char* name;
+    bool exists;
+    const char* expected;  // outcome, value, exists
+  } FlagCases[] = {
+      {"Flag", false, "ok 1 -"},
+      {"Word", false, "fail 0 -"},
+      {"Missing", true, "fail 0 0"},
+      {"Missing", false, "HResultFailedERR_1001 GetKdnInfoAttr 7 -"},
+  };
+  for (const FlagCase& c : FlagCases) {
+    SCOPED_TRACE(c.name);
+    CATBoolean bValue = 7, bExists = 7;
+    const HRESULT hr = spNode->GetKdnInfoAttr(c.name, &bValue, FALSE, c.exists ? &bExists : NULL);
+    EXPECT_EQ(Outcome(hr) + " " + std::to_string(int(bValue)) + " " + (c.exists ? std::to_string(int(bExists)) : "-"),
+              c.expected);
+  }
+
+  CATListValCATUnicodeString Items;
+  ASSERT_EQ(spNode->GetKdnInfoAttr("List", &Items, FALSE, NULL, FALSE), S_OK);
+  EXPECT_EQ(kdn_test::Join(Items), "a|b & c") << "decoded once";
+  CATBoolean bExists = TRUE;
+  ASSERT_EQ(spNode->GetKdnInfoAttr("Missing", &Items, FALSE, &bExists, FALSE), S_OK);
+  EXPECT_EQ(Items.Size(), 0) << "a missing entry has no items";
+
+  CATUnicodeString usUnit = "untouched";
+  EXPECT_EQ(Outcome(spNode->GetKdnInfoAttrXmlAttrVal("WithUnit", "unit", &usUnit)), "ok");
+  EXPECT_EQ(Narrow(usUnit), "mm");
+  EXPECT_EQ(Outcome(spNode->GetKdnInfoAttrXmlAttrVal("WithUnit", "scale", &usUnit)), "ok");
+  EXPECT_EQ(Narrow(usUnit), "") << "an entry without that XML attribute";
+  EXPECT_EQ(Outcome(spNode->GetKdnInfoAttrXmlAttrVal("Missing", "unit", &usUnit)), "fail");
+}
+
+TEST_F(PdmNodeStateTest, KdnInfoWritesGoToTheElementAndTheCache) {
+  KDNIPdmNode_var spNode(MakeObject("P1", "Assembly", KdnInfoXml({{"KdnVersion", "A"}})));
+  EXPECT_EQ(Outcome(spNode->SetKdnInfoAttr("", "x")), kdn_test::kAssertionFailed + "usEntryName.GetLengthInChar() > 0");
+  ASSERT_EQ(Outcome(spNode->SetKdnInfoAttr("KdnOutdated", TRUE)), "ok");
+  ASSERT_EQ(Outcome(spNode->SetKdnInfoAttr("KdnNote", "a < b & c")), "ok");
+  EXPECT_EQ(StateInfoRead(spNode, "KdnOutdated", false), "ok true -");
+  // Read back from the element itself.
+  ASSERT_EQ(spNode->InvalidateKdnInfoAttrCache(), S_OK);
+  EXPECT_EQ(StateInfoRead(spNode, "KdnNote", false), "ok a < b & c -");
+  EXPECT_EQ(StateInfoRead(spNode, "KdnVersion", false), "ok A -");
+
+  // A node without the attribute: reads are plain failures, writes errors,
+  // and the attribute is not made.
+  KDNIPdmNode_var spBare(MakeObject("P2", "Assembly"));
+  EXPECT_EQ(StateInfoRead(spBare, "KdnVersion", true), "fail untouched 7");
+  EXPECT_EQ(kdn_test::ErrorKey(spBare->SetKdnInfoAttr("KdnVersion", "A")), "KDNMessageUtil.AttributeNotDefined_1007");
+  EXPECT_EQ(StateInfoRead(spBare, "KdnVersion", true), "fail untouched 7");
+}
+
+// The key is the key attribute as stored, never the display text of a
+// data-source value; its hash runs over the signed bytes of its UTF-8 form.
+TEST(PdmNodeKey, TheKeyIsTheStoredValueAndItsHashIsSigned) {
+  kdn_test::EnvGuard Env;
+  Env.Set("CATMsgCatalogPath", kdn_test::SchemaFixtureDir() + ":" + kdn_test::SourceDir() + "/resources/msgcatalog");
+  CATMsgCatalog::ResetCache();
+  kdn_current_schema_test::CurrentSchema Schema(kdn_model_pdm_test::PdmSchemaXml(
+      "<showDataSourceNlsValues value=\"true\"/>"
+      "<dataSource name=\"Keys\" type=\"ValueList\"><value name=\"blank\" displayName=\"K_Blank\"/></dataSource>"
+      "<attribute name=\"id\" displayName=\"Id\" dataSource=\"Keys\"/>"));
+  KDNIPdmNode_var spNode(MakeObject("blank", "Assembly"));
+  CATUnicodeString usShown;
+  ASSERT_EQ(spNode->GetStringAttributeValue("id", &usShown), S_OK);
+  ASSERT_EQ(Narrow(usShown), "Blank (unbehandelt)") << "the schema shows the display text";
+  EXPECT_EQ(Narrow(spNode->GetPdmKey()), "blank");
+
+  KDNIPdmNode_var spWide(MakeObject("B\xC3\xA4r", "Assembly"));
+  EXPECT_EQ(spWide->GetPdmKeyHash(), 0u) << "not set before it is asked for";
+  EXPECT_EQ(Narrow(spWide->GetPdmKey()), "B\xC3\xA4r");
+  unsigned int uiExpected = 0;
+  for (const char c : std::string("B\xC3\xA4r"))
+    uiExpected = uiExpected * 65599u + static_cast<unsigned int>(static_cast<int>(static_cast<signed char>(c)));
+  EXPECT_EQ(spWide->GetPdmKeyHash(), uiExpected);
+
+  // A node without a key attribute keeps an empty key.
+  KDNIPdmNode_var spNoKey(kdn_model_pdm_test::MakeBoundNode("KDNPdmObjNode", "n", "<o/>"));
+  EXPECT_EQ(Narrow(spNoKey->GetPdmKey()), "");
+  EXPECT_EQ(kdn_test::ErrorKey(spNoKey->SetPdmKey()), "KDNMessageUtil.AttributeNotDefined_1007");
+}
+
+// Schema node and class name, through every face, for the default root node,
+// an unbound node and bound ones.
+TEST_F(PdmNodeStateTest, SchemaNodeAndClassName) {
+  KDNSchemaObject* pAssembly = NULL;
+  KDNSchemaRelation* pPartBom = NULL;
+  KDNSchemaObject* pDocument = NULL;
+  ASSERT_EQ(m_Schema.Schema()->GetObjectPtr("Assembly", &pAssembly), S_OK);
+  ASSERT_EQ(m_Schema.Schema()->GetObjectPtr("Document", &pDocument), S_OK);
+  ASSERT_EQ(m_Schema.Schema()->GetRelationPtr("Part BOM", &pPartBom, ""), S_OK);
+
+  // The default root node: its own class, no schema node, no failure.
+  CATBaseUnknown_var spRoot = kdn_model_pdm_test::MakeBoundNode("KDNPdmObjNode", "DEFAULT_ROOT_NODE", "<o/>");
+  KDNSchemaNode* pFound = pAssembly;
+  CATUnicodeString usClass;
+  EXPECT_EQ(Outcome(KDNIPdmNode_var(spRoot)->GetSchemaNodePtr(&pFound)), "ok");
+  EXPECT_EQ(pFound, nullptr);
+  pFound = pAssembly;
+  EXPECT_EQ(Outcome(KDNIPdmObjNode_var(spRoot)->GetSchemaNodePtr(&pFound)), "ok");
+  EXPECT_EQ(pFound, nullptr);
+  ASSERT_EQ(KDNIPdmNode_var(spRoot)->GetClassName(&usClass), S_OK);
+  EXPECT_EQ(Narrow(usClass), "DEFAULT_ROOT_NODE");
+
+  // Unbound: an assertion, not a null answer.
+  CATBaseUnknown_var spObject = MakeObject("P1", "Assembly");
+  EXPECT_EQ(Outcome(KDNIPdmNode_var(spObject)->GetSchemaNodePtr(&pFound)),
+            kdn_test::kAssertionFailed + "m_pSchemaNode != NULL");
+  EXPECT_EQ(Outcome(KDNIPdmObjNode_var(spObject)->GetSchemaNodePtr(&pFound)),
+            kdn_test::kAssertionFailed + "m_pSchemaObject != NULL");
+  // Bound by the schema access: both faces answer the object's definition.
+  CATBaseUnknown_var spObjectArg = spObject;
+  ASSERT_EQ(Outcome(KDNSchemaUtil::UpdateNodeSchemaPtr(&spObjectArg)), "ok");
+  for (int iFace = 0; iFace < 2; iFace++) {
+    pFound = NULL;
+    EXPECT_EQ(iFace == 0 ? KDNIPdmNode_var(spObject)->GetSchemaNodePtr(&pFound)
+                         : KDNIPdmObjNode_var(spObject)->GetSchemaNodePtr(&pFound),
+              S_OK);
+    EXPECT_EQ(pFound, static_cast<KDNSchemaNode*>(pAssembly));
+  }
+  ASSERT_EQ(KDNIPdmNode_var(spObject)->GetClassName(&usClass), S_OK);
+  EXPECT_EQ(Narrow(usClass), "Assembly");
+
+  // A relation answers its schema relation through KDNIPdmRelNode, not what
+  // SetSchemaNodePtr stored; its class name is its relation class.
+  CATBaseUnknown_var spRelation = MakeRelation("R1", "Part BOM");
+  KDNIPdmRelNode_var spIPdmRelNode(spRelation);
+  ASSERT_EQ(spIPdmRelNode->SetSchemaNodePtr(pDocument), S_OK);
+  ASSERT_EQ(spIPdmRelNode->SetSchemaRelationPtr(pPartBom), S_OK);
+  ASSERT_EQ(spIPdmRelNode->GetSchemaNodePtr(&pFound), S_OK);
+  EXPECT_EQ(pFound, static_cast<KDNSchemaNode*>(pPartBom));
+  ASSERT_EQ(KDNIPdmNode_var(spRelation)->GetSchemaNodePtr(&pFound), S_OK);
+  EXPECT_EQ(pFound, static_cast<KDNSchemaNode*>(pDocument)) << "what was set as schema node, once set";
+  ASSERT_EQ(KDNIPdmNode_var(spRelation)->GetClassName(&usClass), S_OK);
+  EXPECT_EQ(Narrow(usClass), "Part BOM");
+
+  // A node without its class attribute has no class name.
+  CATBaseUnknown_var spClassless = MakeObject("P2", "");
+  usClass = "untouched";
+  EXPECT_EQ(Outcome(KDNIPdmNode_var(spClassless)->GetClassName(&usClass)), "fail");
+  EXPECT_EQ(Narrow(usClass), "untouched");
+  EXPECT_EQ(Outcome(KDNIPdmNode_var(spClassless)->GetSchemaNodePtr(&pFound)), "fail");
+}
+
+// The XML of the PDM node: all attributes, or the identifying ones, the
+// additional names and the status attributes, in that order; appended, and
+// every value escaped once.
+TEST_F(PdmNodeStateTest, XmlWithIdentifyingAttributes) {
+  const std::string Extra = AttrXml("Left", "L1") + AttrXml("Right", "R1") + AttrXml("Class1", "Assembly") +
+                            AttrXml("Class2", "Component") + AttrXml("note", "a < b & \"c\"") +
+                            AttrXml("modified_on", "today") + AttrXml("is_current", "1") +
+                            AttrXml("locked_by_id", "me");
+  // The names of the "a" children of the written element, after "<kept/>".
+  auto WrittenNames = [](const CATUnicodeString& usXml) {
+    CATIDOMElement_var spRoot = kdn_test::ParseRoot(("<x>" + Narrow(usXml) + "</x>").c_str());
+    std::vector<CATIDOMElement_var> Elements = kdn_test::ChildElements(spRoot);
+    if (Elements.size() != 2 || kdn_test::TagOf(Elements[0]) != "kept") return std::string("<not appended>");
+    std::string Names;
+    for (const CATIDOMElement_var& spA : kdn_test::ChildElements(Elements[1])) {
+      Names += (Names.empty() ? "" : "|") + kdn_test::AttributeOf(spA, "name");
+      if (kdn_test::AttributeOf(spA, "name") == "note" && kdn_test::TextOf(spA) != "a < b & \"c\"")
+        Names += "(note: " + kdn_test::TextOf(spA) + ")";
+    }
+    return Names;
+  };
+  const CATBoolean bNo = FALSE, bYes = TRUE;
+  KDNIPdmObjNode_var spObject(MakeObject("K1", "Assembly", Extra));
+  CATUnicodeString usAll = "<kept/>";
+  ASSERT_EQ(Outcome(spObject->ToXml(&usAll, "", "", bNo, bNo, bNo, NULL, NULL, bYes)), "ok");
+  EXPECT_EQ(WrittenNames(usAll), "id|itemtype|Left|Right|Class1|Class2|note|modified_on|is_current|locked_by_id");
+
+  CATListValCATUnicodeString Additional = kdn_test::ListOf({"note", "", "id", "absent"});
+  CATUnicodeString usIdentifying = "<kept/>";
+  ASSERT_EQ(Outcome(spObject->ToXml(&usIdentifying, "", "", bNo, bYes, bNo, &Additional, NULL, bYes)), "ok");
+  EXPECT_EQ(WrittenNames(usIdentifying), "itemtype|id|note|modified_on|locked_by_id|is_current");
+
+  KDNIPdmRelNode_var spRelation(MakeRelation("K2", "Part BOM", Extra + AttrXml("itemtype", "Part BOM")));
+  CATUnicodeString usRelation = "<kept/>";
+  ASSERT_EQ(Outcome(spRelation->ToXml(&usRelation, "", "", bNo, bYes, bNo)), "ok");
+  EXPECT_EQ(WrittenNames(usRelation), "itemtype|id|Left|Right|Class1|Class2");
+}
+
+TEST_F(PdmNodeStateTest, AuthoringToolAndCurrentAction) {
+  struct Case {
+    const char* extra;
+    CATBoolean external;
+  } Cases[] = {
+      {"", FALSE},
+      {"<a name=\"authoring_tool\"></a>", FALSE},
+      {"<a name=\"authoring_tool\">CATIA</a>", FALSE},
+      {"<a name=\"authoring_tool\">NX</a>", TRUE},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.extra);
+    EXPECT_EQ(KDNIPdmNode_var(MakeObject("P1", "Assembly", c.extra))->BelongsToExternalAuthoringTool(), c.external);
+  }
+  KDNIPdmNode_var spNode(MakeObject("P1", "Assembly"));
+  spNode->SetActionIndex(KDNGlobVarsUtil::GetCurrentActionIndex());
+  CATBoolean bAffected = FALSE;
+  ASSERT_EQ(spNode->IsAffectedByCurrentAction(&bAffected), S_OK);
+  EXPECT_TRUE(bAffected);
+  ASSERT_EQ(KDNGlobVarsUtil::IncActionIndex(), S_OK);
+  ASSERT_EQ(spNode->IsAffectedByCurrentAction(&bAffected), S_OK);
+  EXPECT_FALSE(bAffected);
+  EXPECT_EQ(Outcome(spNode->IsAffectedByCurrentAction(NULL)), kdn_test::kAssertionFailed + "pbIsAffected != NULL");
+}
