@@ -379,6 +379,28 @@ HRESULT KDNGlobVarsUtil::SetIsInPdmUpdateProcess(const CATBoolean& bIsInPdmUpdat
   KDN_RETURN_OK;
 }
 
+HRESULT KDNGlobVarsUtil::BeginLoadProcess(const CATBoolean& bForceTrace) {
+  ++KDNGlobVars().s_iOpenLoadContexts;
+  return SetIsInLoadProcess(TRUE, bForceTrace);
+}
+
+HRESULT KDNGlobVarsUtil::EndLoadProcess(const CATBoolean& bForceTrace) {
+  int& iOpen = KDNGlobVars().s_iOpenLoadContexts;
+  if (iOpen > 0) --iOpen;
+  return SetIsInLoadProcess(iOpen > 0 ? TRUE : FALSE, bForceTrace);
+}
+
+HRESULT KDNGlobVarsUtil::BeginPdmUpdateProcess(const CATBoolean& bForceTrace) {
+  ++KDNGlobVars().s_iOpenPdmUpdateContexts;
+  return SetIsInPdmUpdateProcess(TRUE, bForceTrace);
+}
+
+HRESULT KDNGlobVarsUtil::EndPdmUpdateProcess(const CATBoolean& bForceTrace) {
+  int& iOpen = KDNGlobVars().s_iOpenPdmUpdateContexts;
+  if (iOpen > 0) --iOpen;
+  return SetIsInPdmUpdateProcess(iOpen > 0 ? TRUE : FALSE, bForceTrace);
+}
+
 CATBoolean KDNGlobVarsUtil::IsInLoadProcess() {
   KDN_DEBUG_SCOPE("KDNGlobVarsUtil::IsInLoadProcess");
   const CATBoolean bValue = KDNGlobVars().s_bIsInLoadProcess;

@@ -1,0 +1,112 @@
+// The load context: downloaded files, expansions and the small collections
+// handed from one step of a load to the next.
+
+#include <gtest/gtest.h>
+
+#include "KDNModelContextTestFixture.h"
+
+using kdn_test::Narrow;
+using kdn_test::Outcome;
+
+TEST_F(KDNContextTest, DownloadedFilesAreKnownByTheirKeyOnly) {
+  KDNILoadCtx_var spCtx = LoadCtx();
+  ASSERT_TRUE(!!spCtx);
+  // b recorded under another name than it carries now: still downloaded.
+  ASSERT_EQ(spCtx->AddToDownloadedFiles(kdn_test::ObjectList({FileNode("b", "old.CATPart"), FileNode("d", "d.CATPart")})),
+            S_OK);
+  CATListValCATBaseUnknown_var ToLoad = kdn_test::ObjectList(
+      {FileNode("a", "a.CATPart"), FileNode("b", "new.CATPart"), FileNode("c", "c.CATPart"), FileNode("d", "d.CATPart")});
+  ASSERT_EQ(spCtx->RemoveAlreadyDownloadedFiles(&ToLoad), S_OK);
+  EXPECT_EQ(PdmKeys(ToLoad), "a|c");
+  CATListValCATBaseUnknown_var Empty;
+  EXPECT_EQ(spCtx->RemoveAlreadyDownloadedFiles(&Empty), S_OK);
+  // A node without its CATIA file name stops the recording.
+  EXPECT_NE(Outcome(spCtx->AddToDownloadedFiles(kdn_test::ObjectList({FileNode("e")}))), "ok");
+}
+
+TEST_F(KDNContextTest, ExpansionsAreFoundByKeyWhateverTheirLevel) {
+  struct Row {
+    const char* m_Name;
+    std::vector<const char*> m_StoreSources;  // empty: nothing stored
+    bool m_bStoreMulti;
+    bool m_bStoreExtra;
+    std::vector<const char*> m_AskSources;
+    bool m_bAskMulti;
+    bool m_bAskExtra;
+    std::string m_Expected;  // "<outcome> <in set> <results> <extra>"
+  };
+  const Row Rows[] = {
+      {"same key", {"A", "B"}, false, false, {"A", "B"}, false, false, "ok 1 r1|r2 -"},
+      {"order of sources counts", {"A", "B"}, false, false, {"B", "A"}, false, false, "ok 0 keep -"},
+      {"a multi-level question finds a single-level store", {"A"}, false, false, {"A"}, true, false, "ok 1 r1|r2 -"},
+      {"never stored", {}, false, false, {"A"}, false, true, "ok 0 keep keep"},
+      {"extra nodes stored and asked", {"A"}, true, true, {"A"}, false, true, "ok 1 r1|r2 x1"},
+      {"extra nodes asked but not stored", {"A"}, false, false, {"A"}, false, true, "HResultFailedERR_1001 KDNHashTableUtil::Find 1 r1|r2 "},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.m_Name);
+    KDNILoadCtx_var spCtx = LoadCtx();
+    ASSERT_TRUE(!!spCtx);
+    auto Nodes = [](const std::vector<const char*>& Keys) {
+      CATListValCATBaseUnknown_var List;
+      for (const char* k : Keys) List.Append(FileNode(k));
+      return List;
+    };
+    if (!r.m_StoreSources.empty()) {
+      ASSERT_EQ(spCtx->AddToExpansionSet(Nodes(r.m_StoreSources), "Rel", TRUE, "", "", r.m_bStoreMulti,
+                                         Nodes({"r1", "r2"}), r.m_bStoreExtra ? Nodes({"x1"}) : Nodes({})),
+                S_OK);
+    }
+    CATBoolean bIsInSet = TRUE;
+    CATListValCATBaseUnknown_var Results = Nodes({"keep"}), Extra = Nodes({"keep"});
+    const HRESULT hr = spCtx->IsInExpansionSet(Nodes(r.m_AskSources), "Rel", TRUE, "", "", r.m_bAskMulti, &bIsInSet,
+                                               &Results, r.m_bAskExtra ? &Extra : nullptr);
+    EXPECT_EQ(Outcome(hr) + " " + (bIsInSet ? "1" : "0") + " " + PdmKeys(Results) + " " +
+                  (r.m_bAskExtra ? PdmKeys(Extra) : std::string("-")),
+              r.m_Expected);
+  }
+}
+
+TEST_F(KDNContextTest, ExpansionsNeedASourceAndARelationClass) {
+  KDNILoadCtx_var spCtx = LoadCtx();
+  CATListValCATBaseUnknown_var None, Results;
+  CATBoolean bIsInSet = FALSE;
+  EXPECT_NE(Outcome(spCtx->AddToExpansionSet(None, "Rel", TRUE, "", "", FALSE, None, None)), "ok");
+  EXPECT_NE(Outcome(spCtx->AddToExpansionSet(kdn_test::ObjectList({FileNode("A")}), "", TRUE, "", "", FALSE, None, None)),
+            "ok");
+  EXPECT_NE(Outcome(spCtx->IsInExpansionSet(KDNIPdmNode_var(), "Rel", TRUE, "", "", FALSE, &bIsInSet, &Results, nullptr)),
+            "ok");
+  // A stored extra list stays when the same key is stored again without one.
+  CATListValCATBaseUnknown_var A = kdn_test::ObjectList({FileNode("A")});
+  ASSERT_EQ(spCtx->AddToExpansionSet(A, "Rel", FALSE, "", "", FALSE, None, kdn_test::ObjectList({FileNode("x")})), S_OK);
+  ASSERT_EQ(spCtx->AddToExpansionSet(A, "Rel", FALSE, "", "", FALSE, None, None), S_OK);
+  CATListValCATBaseUnknown_var Extra;
+  ASSERT_EQ(spCtx->IsInExpansionSet(A, "Rel", FALSE, "", "", FALSE, &bIsInSet, &Results, &Extra), S_OK);
+  EXPECT_EQ(PdmKeys(Extra), "x");
+}
+
+TEST_F(KDNContextTest, WaitingFilesInstancesAndEditorsHandOverAsTheyShould) {
+  KDNILoadCtx_var spCtx = LoadCtx();
+  ASSERT_EQ(spCtx->AddToAdditionalFilesToBeDownloaded(kdn_test::ObjectList({FileNode("f1"), FileNode("f1")})), S_OK);
+  CATListValCATBaseUnknown_var Files;
+  ASSERT_EQ(spCtx->GetAndClearAdditionalFilesToBeDownloaded(&Files), S_OK);
+  EXPECT_EQ(PdmKeys(Files), "f1|f1");
+  ASSERT_EQ(spCtx->GetAndClearAdditionalFilesToBeDownloaded(&Files), S_OK);
+  EXPECT_EQ(Files.Size(), 0);
+
+  ASSERT_EQ(spCtx->AddAdditionalKnownInstance("P", "i.1"), S_OK);
+  ASSERT_EQ(spCtx->AddAdditionalKnownInstance("P", "i.1"), S_OK);
+  CATListValCATUnicodeString Names = kdn_test::ListOf({"stale"});
+  ASSERT_EQ(spCtx->GetAdditionalKnownInstances("P", &Names), S_OK);
+  EXPECT_EQ(kdn_test::Join(Names), "i.1|i.1");
+  ASSERT_EQ(spCtx->GetAdditionalKnownInstances("Q", &Names), S_OK);
+  EXPECT_EQ(Names.Size(), 0);
+  EXPECT_NE(Outcome(spCtx->AddAdditionalKnownInstance("", "i")), "ok");
+
+  ASSERT_EQ(spCtx->AddNewEditor(FileNode("e")), S_OK);
+  EXPECT_NE(Outcome(spCtx->AddNewEditor(NULL_var)), "ok");
+  CATListValCATBaseUnknown_var Editors;
+  ASSERT_EQ(spCtx->GetEditorListOnNewWindows(&Editors), S_OK);
+  ASSERT_EQ(spCtx->GetEditorListOnNewWindows(&Editors), S_OK);
+  EXPECT_EQ(PdmKeys(Editors), "e");
+}
