@@ -510,7 +510,7 @@ class KDNSchemaUtil {
   // ==== binding nodes to the current schema ====
   // Binds a PDM node to the definition of its class: an object node (class
   // attribute) to its object definition, a relation node (the string
-  // attribute named by "relationAttribute", display value) to the first
+  // attribute named by "relationAttribute", value as stored) to the first
   // relation definition of that class, through SetSchemaNodePtr and
   // SetSchemaObjectPtr or SetSchemaRelationPtr. Any other PDM node is left
   // as it is (success). The node must offer KDNIPdmNode and

@@ -45,10 +45,12 @@ HRESULT KDNSchemaUtil::UpdateNodeSchemaPtr(CATBaseUnknown_var* pspIBaseUnknownOn
 
   KDNIPdmRelNode_var spIPdmRelNode(spIBaseUnknownOnNode);
   if (!!spIPdmRelNode) {
-    // The relation class: the string attribute the schema names, as shown.
+    // The relation class: the string attribute the schema names, as stored
+    // (the class is the relation's identity; a data source's display text is
+    // only for the user).
     const CATUnicodeString usRelationAttr = pSchema->GetRelationAttr();
     CATUnicodeString usRelationClassName;
-    hr = spINodeAttributes->GetStringAttributeValue(usRelationAttr, &usRelationClassName, FALSE, TRUE);
+    hr = spINodeAttributes->GetStringAttributeValue(usRelationAttr, &usRelationClassName, FALSE, FALSE);
     KDN_CHECK_HR(hr, "spINodeAttributes->GetStringAttributeValue");
     KDN_CHECK_ASSERT(usRelationClassName != "");
     KDNSchemaRelation* pSchemaRelation = NULL;

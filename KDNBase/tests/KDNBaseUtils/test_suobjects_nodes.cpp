@@ -196,8 +196,8 @@ TEST_F(SuObjectsNodeTest, RelationNodesAreBoundToTheFirstDefinitionOfTheirShownC
       {"Part BOM", nullptr, "BomPlainDN"},  // not the later "Current" definition
       {"Doc Struct", nullptr, "DocStructCurrentDN"},
       {"Shared", nullptr, "SharedRelationDN"},  // also an object: the relation node takes the relation
-      {"PBOM", "Part BOM", "BomPlainDN"},       // read as shown
-      {"Part BOM", "Unknown", "KDNMessageUtil.XmlElementMissing_1006 Unknown"},
+      {"Part BOM", "PBOM", "BomPlainDN"},       // read as stored, not as shown
+      {"PBOM", "Part BOM", "KDNMessageUtil.XmlElementMissing_1006 PBOM"},
       {"Part", nullptr, "KDNMessageUtil.XmlElementMissing_1006 Part"},
       {"", nullptr, "AssertionFailedERR_1003 usRelationClassName != \"\""},
   };
@@ -206,10 +206,10 @@ TEST_F(SuObjectsNodeTest, RelationNodesAreBoundToTheFirstDefinitionOfTheirShownC
     KDNSuObjFakeRelNode* pNode = KDNSuObjFakeRelNode::New(c.pcStored, c.pcShown);
     CATBaseUnknown_var spNode = Hold<CATBaseUnknown_var>(pNode);
     const HRESULT hr = Bind(spNode);
-    // the attribute the schema names, string attributes only, as shown
+    // the attribute the schema names, string attributes only, as stored
     EXPECT_EQ("reltype", pNode->m_usLastRead);
     EXPECT_EQ(FALSE, pNode->m_bLastFirstListValue);
-    EXPECT_EQ(TRUE, pNode->m_bLastDisplayValue);
+    EXPECT_EQ(FALSE, pNode->m_bLastDisplayValue);
     if (SUCCEEDED(hr)) {
       EXPECT_EQ(c.pcResult, Bound(pNode->m_pSchemaNode));
       EXPECT_EQ(static_cast<KDNSchemaNode*>(pNode->m_pSchemaRelation), pNode->m_pSchemaNode);
