@@ -99,6 +99,13 @@ class KDNPdmGraphUtil {
   // interfaces fails; in both cases the lists stay as they were.
   static HRESULT FilterForNewestKdnVersion(CATListValCATBaseUnknown_var* pPdmObjs,
                                            CATListValCATBaseUnknown_var* pPdmRels);
+
+  // ---- action stamps (source KDNPdmGraphUtilActionIndex.cpp) ----
+  // Keeps the nodes stamped with the highest action index of the list (in
+  // their order, a node listed twice stays twice) and removes the others. A
+  // null list is an assertion error, an element without KDNIPdmNode
+  // "NoInterfaceERR_1002"; the list is then left as it was.
+  static HRESULT FilterForNewestActionIndex(CATListValCATBaseUnknown_var* pListOfPdmNodesToBeFiltered);
 };
 
 #endif

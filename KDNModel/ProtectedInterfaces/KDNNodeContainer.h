@@ -26,7 +26,9 @@
 #include "CATUnicodeString.h"
 #include "KDNHashTableCatBaseUnknownValue.h"
 
-class KDNNodeContainer : public CATBaseUnknown {
+// The base is virtual so that a derived container can also implement its
+// interface (interfaces derive virtually from CATBaseUnknown).
+class KDNNodeContainer : public virtual CATBaseUnknown {
  public:
   KDNNodeContainer();
   ~KDNNodeContainer() override;

@@ -14,6 +14,7 @@
 #include "KDNCommListNodeFakes.h"
 #include "KDNCommRequestTestSupport.h"
 #include "KDNCommTestSupport.h"
+#include "KDNCommUpdateNodes.h"
 #include "KDNDumpFakes.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNPdmSessionUtil.h"
@@ -165,6 +166,53 @@ TEST_F(CommCheckInOut, BothSendTheListInOrderWithTheChildExpandMode) {
                                                               "nodeType=1|extraNames=0|updCtx=0|status=0"});
     EXPECT_EQ(pRelation->m_ToXmlCalls, std::vector<std::string>{"inner=|start=|leftObject=1|identifying=1|nodeType=1"});
     EXPECT_EQ(ExMapFiles(), std::vector<std::string>{});
+  }
+}
+
+// The same from the node model's nodes, byte for byte: a part with the
+// expand mode of its structure children in its KdnInfo element, the node
+// type and its right relations (key, relation key, node type, context);
+// a relation with its identifying attributes and its left part as
+// "leftObject" (that part's element without the expand mode); an object that
+// is no part without right relations.
+TEST_F(CommCheckInOut, GoldenRequestOfRealNodes) {
+  using kdn_comm_update_nodes::RealAttr;
+  using kdn_comm_update_nodes::RealObjectXml;
+  using kdn_comm_update_nodes::RealRightRelationXml;
+  LoadSchema(kdn_comm_test::CommSchema().Add(
+      "<partClasses baseClassName=\"Part\"><partClassName name=\"Part\" canHaveSubParts=\"true\"/></partClasses>"));
+  for (const CheckInOutOperation& Operation : CheckInOutOperations()) {
+    SCOPED_TRACE(Operation.pcAction);
+    kdn_comm_update_nodes::RealNodes Real;
+    const CATBaseUnknown_var spPart = Real.Object("P1", "Part", {{"KdnLastUpdate", "2024-05-06"}});
+    Real.Relation("S1", kCheckInOutStructure, spPart, Real.Object("C1", "Part"), {{"KdnExpandMode", "A&B"}});
+    Real.Relation("S2", "PartBom", spPart, Real.Object("C2", "Part"), {{"KdnExpandMode", "OTHER"}});
+    const CATBaseUnknown_var spRelation =
+        Real.Relation("S3", "PartBom", spPart, Real.Object("C3", "Part"),
+                      {{"KdnRelationKey", "RK<3>"}, {"KdnExpandedInConfigContext", "cfg & 1"}},
+                      RealAttr("Right", "C3") + RealAttr("Left", "P1"));
+    const CATBaseUnknown_var spDocument = Real.Object("D & 1", "Document");
+
+    CATIDOMDocument_var spResponse;
+    ASSERT_EQ(Operation.Call(Comm(), List({spPart, spRelation, spDocument}), &spResponse, "why <now>"), S_OK)
+        << kdn_test::ErrorOrNone(E_FAIL);
+    const std::string RightRelations =
+        "<rightRelations>" + RealRightRelationXml("S1") + RealRightRelationXml("S2") + "<r>" + RealAttr("id", "S3") +
+        RealAttr("Left", "P1") + RealAttr("Right", "C3") + RealAttr("KdnRelationKey", "RK<3>") +
+        "<a name=\"NodeType\">RELATION</a>" + RealAttr("KdnExpandedInConfigContext", "cfg & 1") +
+        "</r></rightRelations>";
+    const std::string ExpandMode =
+        "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"ChildNodeExpandMode\">A&amp;B</v></a>";
+    EXPECT_EQ(OnlyRequestOf(Operation.pcAction),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<request cadClient=\"CATIA\" customization=\"Std\" KdnConfigItemTimeStamp=\"\">\n"
+              "<function name=\"" +
+                  std::string(Operation.pcFunction) + "\" information=\"why &lt;now&gt;\" >" +
+                  RealObjectXml("P1", "Part", ExpandMode, true, "", RightRelations) + "<r>" + RealAttr("id", "S3") +
+                  RealAttr("Left", "P1") + RealAttr("Right", "C3") + RealAttr("KdnRelationKey", "RK<3>") +
+                  "<a name=\"NodeType\">RELATION</a>" + RealAttr("KdnExpandedInConfigContext", "cfg & 1") +
+                  "<leftObject>" + RealObjectXml("P1", "Part", "", true, "", RightRelations) + "</leftObject></r>" +
+                  RealObjectXml("D & 1", "Document", "", true) + "</function></request>\n\n");
   }
 }
 

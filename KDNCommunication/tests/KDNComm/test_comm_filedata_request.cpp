@@ -541,6 +541,172 @@ TEST_F(CommFileDataRequest, GoldenRequestOfAnEmptyAsynchronousUpdate) {
   EXPECT_EQ(TheRequest(), FdrEnvelope() + kFdrEnd);
 }
 
+// ---- golden requests of the node model's own nodes -----------------------------------------------
+
+// The same requests built from the node model's nodes: each object element
+// holds the class attribute, the key attribute, the status attributes the
+// node has (file nodes only), the dialog data, the node type, the
+// duplicate-supersede mark of the first object and, for a part, its right
+// relations.
+class CommFileDataRealRequest : public CommFileDataRequest {
+ protected:
+  void SetUp() override {
+    CommFileDataRequest::SetUp();
+    LoadSchema(kdn_comm_test::CommSchema().Add(
+        "<partClasses baseClassName=\"Part\"><partClassName name=\"Part\" canHaveSubParts=\"true\"/></partClasses>"));
+  }
+  static CATListValCATBaseUnknown_var Nodes(const std::vector<CATBaseUnknown_var>& iNodes) {
+    CATListValCATBaseUnknown_var List;
+    for (const CATBaseUnknown_var& spNode : iNodes) List.Append(spNode);
+    return List;
+  }
+
+  kdn_comm_update_nodes::RealNodes m_Real;
+};
+
+TEST_F(CommFileDataRealRequest, GoldenRequestOfFileNodes) {
+  using kdn_comm_update_nodes::RealAttr;
+  using kdn_comm_update_nodes::RealObjectXml;
+  StoreSession({{"EnableDuplicateSupersede", "true"}});
+  KDNGlobVarsUtil::SetUpdateParameter("Versioning", "true", "test");
+  const std::string Status =
+      RealAttr("modified_on", "2024-05-06 07:08") + RealAttr("locked_by_id", "U<1>") + RealAttr("is_current", "1");
+  const CATBaseUnknown_var spFirst =
+      m_Real.Object("K1", "CATPart", {{"CatiaFileName", "a.CATPart"}}, RealAttr("name", "not sent") + Status);
+  const CATBaseUnknown_var spSecond = m_Real.Object("K2 & co", "CATProduct", {{"CatiaFileName", "b.CATProduct"}});
+  const CATBaseUnknown_var spStructure = m_Real.Relation("R1", "CATStructure", spSecond, spFirst);
+  const CATBaseUnknown_var spPart = m_Real.Object("P9", "Part");
+  m_Real.Relation("PB1", "PartBom", spPart, m_Real.Object("P10", "Part"));
+  KDNCommFdrUpdCtx* pCtx = NewContext();
+  pCtx->m_spSourceFile = m_Real.Object("OLD & 1", "CATPart");
+  pCtx->m_bDuplicateSupersede = TRUE;
+
+  Update u;
+  u.FileNodes = Nodes({spFirst, spStructure, spSecond});
+  u.FileLinks.Append(FdrLinks("a.CATPart|b.CATPart", "CATPart|CATPart", "KA|KB", "Sub<1>"));
+  u.usFilesToDelete = "K8|K9&x";
+  u.usInformation = "update & more";
+  u.AdditionalNodes = Nodes({spPart});
+  u.CatalogPartIds.Append("CP1");
+  u.spCtx = pCtx;
+  CATIDOMDocument_var spResponse;
+  const HRESULT hr = Sync(u, &spResponse);
+  ASSERT_EQ(hr, S_OK) << kdn_test::ErrorOrNone(hr);
+  EXPECT_FALSE(!spResponse);
+
+  const std::string Catalogs = "<CatalogPartIdentifiers><c>CP1</c></CatalogPartIdentifiers>";
+  const std::string FirstDialog = "<d>" + FdrAttr("Versioning", "true") +
+                                  FdrAttr("KdnLinkTargetFileNames", "a.CATPart|b.CATPart") +
+                                  FdrAttr("KdnLinkTargetClasses", "CATPart|CATPart") +
+                                  FdrAttr("KdnLinkTargetKeys", "KA|KB") +
+                                  FdrAttr("KdnLinkRelSubClasses", "Sub&lt;1&gt;") + Catalogs + "</d>";
+  const std::string SecondDialog = "<d>" + FdrAttr("Versioning", "true") + Catalogs + "</d>";
+  EXPECT_EQ(TheRequest(),
+            FdrEnvelope("update &amp; more") + "<filesToDelete>K8|K9&amp;x</filesToDelete>" +
+                RealObjectXml("K1", "CATPart", FirstDialog, true, "OLD & 1", "", Status) +
+                RealObjectXml("K2 & co", "CATProduct", SecondDialog, true) +
+                RealObjectXml("P9", "Part", "", true, "",
+                              "<rightRelations>" + kdn_comm_update_nodes::RealRightRelationXml("PB1") +
+                                  "</rightRelations>") +
+                kFdrEnd);
+  // Sent: the mark is taken from the context.
+  EXPECT_EQ(pCtx->m_bDuplicateSupersede, FALSE);
+  EXPECT_EQ(ExMapFiles(), std::vector<std::string>{});
+}
+
+// With products, from the node model's nodes: the changed-properties element
+// of a structure relation carries the relation's left class and left key
+// attributes read from the node (a relation from the server has them), its
+// placement element does not; the CATIA file object is the model's element;
+// the part-to-part relation is the relation writer's element with its left
+// part.
+TEST_F(CommFileDataRealRequest, GoldenRequestWithProducts) {
+  using kdn_comm_update_nodes::RealObjectXml;
+  KDNGlobVarsUtil::SetUpdateParameter("Versioning", "true", "test");
+  const CATBaseUnknown_var spAssembly = m_Real.Object("K1", "CATProduct", {{"CatiaFileName", "asm1.CATProduct"}});
+  const CATBaseUnknown_var spHolder = m_Real.Object("H0", "Part");
+  const CATBaseUnknown_var spFileStructure = m_Real.Relation("CS1", "CATStructure", spHolder, spAssembly);
+  const CATBaseUnknown_var spStructure =
+      m_Real.Relation("S1", "CATStructure", spAssembly, spHolder,
+                      {{"KdnRelationKey", "RK1"}, {"KdnExpandedInConfigContext", "cfg<1>"},
+                       {"CatiaInstanceName", "Bolt & 1"}},
+                      kdn_comm_update_nodes::RealAttr("source_id", "K1") +
+                          kdn_comm_update_nodes::RealAttr("source_type", "CATProduct"));
+  const CATBaseUnknown_var spPartToPart = m_Real.Relation("PP1", "PartBom", spHolder, spHolder);
+
+  KDNCommFdrProduct* pReference = NewReference("Asm1");
+  pReference->m_bCustomSyncInfo = true;
+  pReference->m_usCustomSyncInfoXml = "<customSyncInfo><dialog/></customSyncInfo>";
+  KDNCommFdrProduct* pProduct = NewInstance("Asm1.1", pReference);
+  pProduct->m_spFileStrucNode = spFileStructure;
+  pProduct->m_usMultishapeXml = "<multishape a=\"1\"/>";
+  pProduct->m_usChildPositionXml = "<childPositions/>";
+  pProduct->m_bRetained = true;
+  pProduct->m_Retained.m_TrafoChildren.Append(spStructure);
+  pProduct->m_Retained.m_Trafos.Append(Translation(12.5));
+  KDNChangedCatiaPropertiesInfo Changed;
+  Changed.SetPdmProdStrucNode(KDNIPdmNode_var(spStructure));
+  Changed.AppendChangedCatiaProperty("CatiaNomenclature", "Nut & bolt");
+  pProduct->m_Retained.m_ChangedCatiaProperties.Append(Changed);
+  KDNPartToPartRelInstanceInfo PartToPart;
+  ASSERT_EQ(PartToPart.SetPartToPartPdmRelation(KDNIPdmRelNode_var(spPartToPart)), S_OK);
+  ASSERT_EQ(PartToPart.AppendTrafoMatrixInfo(Translation(3), 1, "Bolt.2"), S_OK);
+  pProduct->m_Retained.m_PartToPartRelInstanceInfos.Append(PartToPart);
+
+  Update u;
+  u.Products = List({pProduct});
+  u.ProductLinks.Append(FdrLinks("c.CATPart", "CATPart", "KC", ""));
+  u.spCtx = NewContext();
+  CATIDOMDocument_var spResponse;
+  const HRESULT hr = Sync(u, &spResponse);
+  ASSERT_EQ(hr, S_OK) << kdn_test::ErrorOrNone(hr);
+
+  const std::string Dialog = "<d>" + FdrAttr("Versioning", "true") + FdrAttr("KdnLinkTargetFileNames", "c.CATPart") +
+                             FdrAttr("KdnLinkTargetClasses", "CATPart") + FdrAttr("KdnLinkTargetKeys", "KC") + "</d>";
+  const std::string StructureIdentity = FdrAttr("id", "S1") + FdrAttr("reltype", "CATStructure") +
+                                        FdrAttr("KdnRelationKey", "RK1");
+  // The part-to-part relation: its key, the placements, the node type and
+  // its left part with that part's right relations.
+  CATUnicodeString usPlacements;
+  ASSERT_EQ(PartToPart.ToXml(&usPlacements, FALSE), S_OK);
+  const std::string PartToPartXml =
+      "<r>" + FdrAttr("id", "PP1") + usPlacements.ConvertToStdString() + "<a name=\"NodeType\">RELATION</a>" +
+      "<leftObject>" +
+      RealObjectXml("H0", "Part", "", true, "",
+                    "<rightRelations>" + kdn_comm_update_nodes::RealRightRelationXml("CS1") +
+                        kdn_comm_update_nodes::RealRightRelationXml("PP1") + "</rightRelations>") +
+      "</leftObject></r>";
+  EXPECT_EQ(TheRequest(),
+            FdrEnvelope() + "<customSyncInfo><dialog/></customSyncInfo>" + "<r>" + StructureIdentity +
+                FdrAttr("source_type", "CATProduct") + FdrAttr("source_id", "K1") + Dialog +
+                "<catiaProperties>" + FdrAttr("CatiaNomenclature", "Nut &amp; bolt") + "</catiaProperties></r>" +
+                RealObjectXml("K1", "CATProduct", Dialog + "<multishape a=\"1\"/><childPositions/>", true) + "<r>" +
+                StructureIdentity + FdrAttr("KdnExpandedInConfigContext", "cfg&lt;1&gt;") +
+                FdrAttr("KdnInstanceName", "Bolt &amp; 1") + FdrMatrix("12.5") + "<catiaProperties>" +
+                FdrAttr("CatiaUnit", "1.0") + "</catiaProperties></r>" + PartToPartXml + kFdrEnd);
+  EXPECT_EQ(m_Catia.Calls, std::vector<std::string>{});
+  EXPECT_EQ(pReference->m_iCustomSyncInfoRemovals, 1);
+}
+
+// A drawing of the node model with changed parameters is sent as its changed
+// parameters; one without changes as its object element.
+TEST_F(CommFileDataRealRequest, GoldenRequestOfADrawingWithChangedParameters) {
+  const CATBaseUnknown_var spChanged = m_Real.Object("D1", "CATDrawing", {{"CatiaFileName", "d1.CATDrawing"}});
+  const CATBaseUnknown_var spUnchanged = m_Real.Object("D2", "CATDrawing", {{"CatiaFileName", "d2.CATDrawing"}});
+  m_Catia.DrawingChanges["D1"] = {{"DrwAttrNames", "{Title}{Sheet}"}, {"DrwAttrValues", "{Bracket <A>}{2}"}};
+
+  Update u;
+  u.FileNodes = Nodes({spChanged, spUnchanged});
+  CATIDOMDocument_var spResponse;
+  const HRESULT hr = Sync(u, &spResponse);
+  ASSERT_EQ(hr, S_OK) << kdn_test::ErrorOrNone(hr);
+  EXPECT_EQ(TheRequest(), FdrEnvelope() + "<o>" + FdrAttr("id", "D1") + FdrAttr("itemtype", "CATDrawing") +
+                              "<d></d><catiaProperties>" + FdrAttr("DrwAttrNames", "{Title}{Sheet}") +
+                              FdrAttr("DrwAttrValues", "{Bracket &lt;A&gt;}{2}") + "</catiaProperties></o>" +
+                              kdn_comm_update_nodes::RealObjectXml("D2", "CATDrawing", "<d></d>", true) + kFdrEnd);
+  EXPECT_EQ(m_Catia.Calls, (std::vector<std::string>{"drawing:D1", "drawing:D2"}));
+}
+
 // ---- what is sent --------------------------------------------------------------------------------
 
 // A synchronous update goes out only with content: without any it succeeds

@@ -79,6 +79,48 @@ TEST_F(CommSubCmpRels, GoldenRequestWithItsInformation) {
   }
 }
 
+// The same request from the node model's part: its class and key
+// attributes (escaped once), the node type, then its right relations, each
+// with its key, relation key when it has one, and node type, in the order
+// they were linked; an object that is no part has none.
+TEST_F(CommSubCmpRels, GoldenRequestOfARealPart) {
+  using kdn_comm_update_nodes::RealAttr;
+  using kdn_comm_update_nodes::RealObjectXml;
+  LoadSchema(kdn_comm_test::CommSchema().Add(
+      "<partClasses baseClassName=\"Part\"><partClassName name=\"Part\" canHaveSubParts=\"true\"/></partClasses>"));
+  kdn_comm_update_nodes::RealNodes Real;
+  const CATBaseUnknown_var spPart = Real.Object("P1 & co", "Part", {{"CatiaFileName", "p1.CATPart"}},
+                                                RealAttr("name", "not sent"));
+  Real.Relation("R2", "PartBom", spPart, Real.Object("C2", "Part"), {{"KdnRelationKey", "RK<2>"}});
+  Real.Relation("R1", "PartBom", spPart, Real.Object("C1", "Part"));
+  const CATBaseUnknown_var spDocument = Real.Object("D1", "Document");
+  Real.Relation("R3", "PartBom", spDocument, Real.Object("C3", "Part"));
+  struct Row {
+    CATBaseUnknown_var spNode;
+    std::string Element;
+  };
+  const Row Rows[] = {
+      {spPart, RealObjectXml("P1 & co", "Part", "", true, "",
+                             "<rightRelations><r>" + RealAttr("id", "R2") + RealAttr("KdnRelationKey", "RK<2>") +
+                                 "<a name=\"NodeType\">RELATION</a></r>" +
+                                 kdn_comm_update_nodes::RealRightRelationXml("R1") + "</rightRelations>")},
+      {spDocument, RealObjectXml("D1", "Document", "", true)},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.Element);
+    CATIDOMDocument_var spResponse;
+    ASSERT_EQ(Comm()->UpdateSubCmpRels(r.spNode, &spResponse, "refresh", "level=2"), S_OK)
+        << kdn_test::ErrorOrNone(E_FAIL);
+    EXPECT_FALSE(!spResponse);
+    ASSERT_FALSE(Requests().empty());
+    EXPECT_EQ(Requests().back(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<request cadClient=\"CATIA\" customization=\"Std\" KdnConfigItemTimeStamp=\"\">\n"
+              "<function name=\"updateSubCmpRels\" information=\"refresh|level=2\" >" +
+                  r.Element + "</function></request>\n\n");
+  }
+}
+
 // A call without a node, with a node that is no PDM object, without a place
 // for the response, or whose object cannot be written, fails before
 // anything is sent; the response handle stays as it was.

@@ -20,6 +20,7 @@
 #include "CATMsgCatalog.h"
 #include "KDNCftResultMessage.h"
 #include "KDNCommListNodeFakes.h"
+#include "KDNCommUpdateNodes.h"
 #include "KDNCommTestSupport.h"
 #include "KDNCommTransferTestSupport.h"
 #include "KDNGlobVarsUtil.h"
@@ -644,6 +645,48 @@ TEST_F(CommUpload, TheFileOfOneNode) {
             kUploadProblem);
   EXPECT_EQ(kdn_test::ErrorKey(Comm()->Upload("trace", spNode)), kUploadProblem);
   EXPECT_EQ(m_pUploadGlobal->m_FailedUploads, (std::vector<std::string>{"a.CATPart", "a.CATPart"}));
+}
+
+// The same lines from a file node of the node model: its key, its KdnInfo
+// entries (file item, create-new-version, CATIA part number) and its file in
+// the exchange folder.
+TEST_F(CommUpload, TheFileOfOneRealNode) {
+  WriteExMap("a.CATPart", "a");
+  const std::string PartNumberEntry = KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString();
+  const std::string FileNameEntry = KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString();
+  const std::string Path = InXmap("a.CATPart");
+  struct Row {
+    const char* pcName;
+    bool bUpload;
+    const char* pcVersioning;
+    kdn_comm_update_nodes::RealEntries Entries;
+    std::string Line;
+  } Rows[] = {
+      {"single file",
+       false,
+       nullptr,
+       {{FileNameEntry, "a.CATPart"}, {"KdnFileObjectId", "FA"}, {PartNumberEntry, kUploadPartNumber}},
+       "KA|FA|" + Path + "|-|false||" + kUploadPartNumber + "|\n\n\n"},
+      {"Upload with versioning",
+       true,
+       "true",
+       {{FileNameEntry, "a.CATPart"}, {"KdnFileObjectId", "FA"}, {"KdnCreateNewVersion", "false"},
+        {PartNumberEntry, "A-1"}},
+       "KA||" + Path + "|false|true||A-1|\n\n\n"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcName);
+    KDNGlobVarsUtil::RemoveUpdateParameter("Versioning");
+    if (r.pcVersioning) KDNGlobVarsUtil::SetUpdateParameter("Versioning", r.pcVersioning, "test");
+    kdn_comm_update_nodes::RealNodes Real;
+    const CATBaseUnknown_var spNode = Real.Object("KA", "CATPart", r.Entries);
+    CATUnicodeString usFilesToDelete;
+    const HRESULT hr = r.bUpload ? Comm()->Upload("trace", spNode)
+                                 : Comm()->UploadWithClientFileTransceiver(KDNIPdmNode_var(spNode),
+                                                                           "/elsewhere/x.CATPart", &usFilesToDelete);
+    EXPECT_EQ(hr, S_OK) << kdn_test::Outcome(hr);
+    EXPECT_EQ(LastList(), r.Line);
+  }
 }
 
 // An asynchronous upload returns while the program runs and its list file is

@@ -3,9 +3,17 @@
 
 #include "KDNCommUpdateNodes.h"
 
+#include <gtest/gtest.h>
+
+#include "CATIDOMElement.h"
+#include "CATMetaClass.h"
+#include "KDNINodeAttributes.h"
+#include "KDNINodeRelations.h"
+#include "KDNIPdmRelNode.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNStringUtil.h"
+#include "KDNTestSupport.h"
 
 CATImplementClass(KDNCommUpdateObjNode, Implementation, KDNXmlRequestFakeObjNode, CATNull);
 CATImplementClass(KDNCommUpdateRelNode, Implementation, KDNXmlRequestFakeRelNode, CATNull);
@@ -123,3 +131,90 @@ HRESULT KDNCommUpdateRelNode::IsA(const CATUnicodeString& usRelationClass, CATBo
     if (usRelationClass == Parent.c_str()) *pbIsA = TRUE;
   return S_OK;
 }
+
+// ---- the node model's own nodes ----------------------------------------------------------------
+
+namespace kdn_comm_update_nodes {
+
+namespace {
+
+std::string RealNodesKdnInfoXml(const RealEntries& iEntries) {
+  if (iEntries.empty()) return "";
+  std::string Xml = "<a name=\"KdnInfo\" type=\"GenericNameValueList\">";
+  for (const auto& Entry : iEntries)
+    Xml += "<v name=\"" + UpdateNodesEscaped(Entry.first) + "\">" + UpdateNodesEscaped(Entry.second) + "</v>";
+  return Xml + "</a>";
+}
+
+}  // namespace
+
+RealNodes::~RealNodes() {
+  for (const CATBaseUnknown_var& spNode : m_Nodes) {
+    KDNINodeRelations_var spINodeRelations(spNode);
+    if (!!spINodeRelations) spINodeRelations->RemoveAllRels(NULL);
+  }
+}
+
+CATBaseUnknown_var RealNodes::Bound(const char* iLateType, const std::string& iKey, const std::string& iXml) {
+  CATBaseUnknown* pNode = nullptr;
+  const HRESULT hr = ::CATInstantiateComponent(iLateType, IID_CATBaseUnknown, reinterpret_cast<void**>(&pNode));
+  EXPECT_TRUE(SUCCEEDED(hr) && pNode) << "cannot make a " << iLateType;
+  if (FAILED(hr) || !pNode) return NULL_var;
+  CATBaseUnknown_var spNode(pNode);
+  pNode->Release();
+  m_Nodes.push_back(spNode);
+  KDNINodeAttributes_var spINodeAttributes(spNode);
+  EXPECT_TRUE(!!spINodeAttributes) << iLateType << " has no attributes";
+  if (!spINodeAttributes) return NULL_var;
+  spINodeAttributes->SetKey(iKey.c_str());
+  const CATIDOMElement_var spElement = kdn_test::ParseRoot(iXml.c_str());
+  EXPECT_TRUE(!!spElement) << iXml;
+  if (!spElement) return NULL_var;
+  EXPECT_EQ(spINodeAttributes->SetXmlElement(spElement), S_OK) << iXml;
+  return spNode;
+}
+
+CATBaseUnknown_var RealNodes::Object(const std::string& iKey, const std::string& iClass, const RealEntries& iKdnInfo,
+                                     const std::string& iExtra) {
+  return Bound("KDNPdmObjNode", iKey,
+               "<o>" + RealAttr("id", iKey) + RealAttr("itemtype", iClass) + RealNodesKdnInfoXml(iKdnInfo) + iExtra +
+                   "</o>");
+}
+
+CATBaseUnknown_var RealNodes::Relation(const std::string& iKey, const std::string& iRelationClass,
+                                       const CATBaseUnknown_var& spLeft, const CATBaseUnknown_var& spRight,
+                                       const RealEntries& iKdnInfo, const std::string& iExtra) {
+  CATBaseUnknown_var spRelation =
+      Bound("KDNPdmRelNode", iKey,
+            "<r>" + RealAttr("id", iKey) + RealAttr("reltype", iRelationClass) + RealNodesKdnInfoXml(iKdnInfo) +
+                iExtra + "</r>");
+  KDNIPdmRelNode_var spIPdmRelNode(spRelation);
+  EXPECT_TRUE(!!spIPdmRelNode);
+  if (!spIPdmRelNode) return spRelation;
+  if (!!spLeft) {
+    EXPECT_EQ(spIPdmRelNode->SetLeftObject(spLeft), S_OK);
+  }
+  if (!!spRight) {
+    EXPECT_EQ(spIPdmRelNode->SetRightObject(spRight), S_OK);
+  }
+  return spRelation;
+}
+
+std::string RealAttr(const std::string& iName, const std::string& iValue) {
+  return "<a name=\"" + iName + "\">" + UpdateNodesEscaped(iValue) + "</a>";
+}
+
+std::string RealObjectXml(const std::string& iKey, const std::string& iClass, const std::string& iInner,
+                          bool iNodeType, const std::string& iSupersedes, const std::string& iRightRelations,
+                          const std::string& iMore) {
+  std::string Xml = "<o>" + RealAttr("itemtype", iClass) + RealAttr("id", iKey) + iMore + iInner;
+  if (iNodeType) Xml += "<a name=\"NodeType\">OBJECT</a>";
+  if (!iSupersedes.empty()) Xml += RealAttr("KdnDuplicateSupersedesObj", iSupersedes);
+  return Xml + iRightRelations + "</o>";
+}
+
+std::string RealRightRelationXml(const std::string& iKey) {
+  return "<r>" + RealAttr("id", iKey) + "<a name=\"NodeType\">RELATION</a></r>";
+}
+
+}  // namespace kdn_comm_update_nodes

@@ -4,23 +4,23 @@
 // relations) and the elements their writers put into requests: the one source
 // of nodes those tests use.
 //
-// The node model does not write its own elements yet, so the nodes are fakes
-// over the request-writer fakes (string attributes "id" and "itemtype" or
-// "reltype", KdnInfo entries, relation ends). The object writer records the
+// Where a test must see the options a writer was asked for, or make a writer
+// fail, the nodes are fakes over the request-writer fakes (string attributes
+// "id" and "itemtype" or "reltype", KdnInfo entries, relation ends). The object writer records the
 // options of every call and writes
 //   <o><a name="id">KEY</a><a name="itemtype">CLASS</a>INNER
 //      [<a name="NodeType">OBJECT</a>][<a name="KdnDuplicateSupersedesObj">SOURCE</a>]</o>
 // taking the update context's duplicate-supersede mark as the node model's
 // writer does (the mark goes to the first object written, then the context's
-// duplicate information is cleared). The golden requests of the tests are
-// built from ObjectXml: once the node model writes its own elements, the
-// nodes made here and the element texts of ObjectXml are what changes.
+// duplicate information is cleared). The golden requests built from the
+// node model's own nodes use RealNodes and RealObjectXml (below).
 //
 //   KDNCommUpdateObjNode* pFile = KDNCommUpdateObjNode::New("K1", "CATPart");
 //   CATBaseUnknown_var spFile = kdn_test::Hold<CATBaseUnknown_var>(pFile);
 //   pFile->SetKdnInfo({{"CatiaFileName", "bolt.CATPart"}});
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KDNXmlRequestFakes.h"
@@ -73,6 +73,60 @@ std::string Options(bool iRightRelations, bool iIdentifyingOnly, bool iNodeType,
 // asked, and the duplicate-supersede mark naming iSupersedes when not empty.
 std::string ObjectXml(const std::string& iKey, const std::string& iClass, const std::string& iInner, bool iNodeType,
                       const std::string& iSupersedes = "");
+
+// ---- the node model's own nodes ----------------------------------------------------------------
+//
+// The same requests built from the node model's nodes ("KDNPdmObjNode",
+// "KDNPdmRelNode", made by name) bound to response-like elements: an object
+// <o> with "id", "itemtype", its KdnInfo entries and further attribute
+// elements; a relation <r> with "id", "reltype" and the same. The nodes
+// live as long as the RealNodes that made them, which takes every
+// relation off at its end so that the graph frees itself.
+//
+//   kdn_comm_update_nodes::RealNodes Nodes;
+//   CATBaseUnknown_var spPart = Nodes.Object("P1", "Part");
+//   CATBaseUnknown_var spChild = Nodes.Object("C1", "Part");
+//   Nodes.Relation("R1", "PartBom", spPart, spChild);   // P1 -R1-> C1
+
+typedef std::vector<std::pair<std::string, std::string>> RealEntries;
+
+class RealNodes {
+ public:
+  RealNodes() = default;
+  ~RealNodes();
+  RealNodes(const RealNodes&) = delete;
+  RealNodes& operator=(const RealNodes&) = delete;
+
+  // An object node of that key and class (a test failure, and null, when
+  // it cannot be made); iExtra is added inside the element as it is.
+  CATBaseUnknown_var Object(const std::string& iKey, const std::string& iClass, const RealEntries& iKdnInfo = {},
+                            const std::string& iExtra = "");
+  // A relation node between the two objects (either may be null).
+  CATBaseUnknown_var Relation(const std::string& iKey, const std::string& iRelationClass,
+                              const CATBaseUnknown_var& spLeft, const CATBaseUnknown_var& spRight,
+                              const RealEntries& iKdnInfo = {}, const std::string& iExtra = "");
+
+ private:
+  CATBaseUnknown_var Bound(const char* iLateType, const std::string& iKey, const std::string& iXml);
+  std::vector<CATBaseUnknown_var> m_Nodes;
+};
+
+// <a name="NAME">VALUE</a> with the value escaped once.
+std::string RealAttr(const std::string& iName, const std::string& iValue);
+
+// The element the node model's object writer puts into a request when asked
+// for identifying attributes only: the class attribute, the key attribute,
+// the further attribute elements iMore (as they are), the caller content
+// iInner, the node type when asked, the duplicate-supersede mark naming
+// iSupersedes when not empty, and iRightRelations (as it is: for a part,
+// "<rightRelations>...</rightRelations>").
+std::string RealObjectXml(const std::string& iKey, const std::string& iClass, const std::string& iInner,
+                          bool iNodeType, const std::string& iSupersedes = "", const std::string& iRightRelations = "",
+                          const std::string& iMore = "");
+// The element of a relation asked for identifying attributes only with the
+// node type and nothing else (as in a part's right relations): the key
+// attribute, then the node type.
+std::string RealRightRelationXml(const std::string& iKey);
 
 }  // namespace kdn_comm_update_nodes
 

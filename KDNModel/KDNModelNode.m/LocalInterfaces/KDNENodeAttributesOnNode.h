@@ -106,10 +106,12 @@ class KDNENodeAttributesOnNode : public KDNINodeAttributes {
   void CleanUpLists();
   // The attribute of that name (still owned), or null.
   KDNNodeAttr* FindAttribute(const CATUnicodeString& usAttrName) const;
-  // The attribute of that name and kind into *ppAttr, or the not-defined
-  // error naming the node by usNodeText.
+  // The attribute of that name and kind into *ppAttr (which must be empty),
+  // or the not-defined error naming the node by the text pNodeText gives
+  // (asked for only then).
+  template <class Attr>
   HRESULT FindTypedAttribute(const CATUnicodeString& usAttrName, KDNNodeAttrType Type,
-                             const CATUnicodeString& usNodeText, KDNNodeAttr** ppAttr);
+                             HRESULT (KDNENodeAttributesOnNode::*pNodeText)(CATUnicodeString*), Attr** ppAttr);
   // Texts naming this node in the not-defined error.
   HRESULT GetNodeDescriptionText(CATUnicodeString* pusText);
   HRESULT GetPdmClassText(CATUnicodeString* pusText);

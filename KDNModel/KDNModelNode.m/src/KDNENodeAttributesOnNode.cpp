@@ -109,13 +109,21 @@ HRESULT KDNENodeAttributesOnNode::GetPdmClassText(CATUnicodeString* pusText) {
   KDN_RETURN_OK;
 }
 
+template <class Attr>
 HRESULT KDNENodeAttributesOnNode::FindTypedAttribute(const CATUnicodeString& usAttrName, KDNNodeAttrType Type,
-                                                     const CATUnicodeString& usNodeText, KDNNodeAttr** ppAttr) {
+                                                     HRESULT (KDNENodeAttributesOnNode::*pNodeText)(CATUnicodeString*),
+                                                     Attr** ppAttr) {
+  KDN_CHECK_ASSERT(ppAttr != NULL);
+  KDN_CHECK_ASSERT(*ppAttr == NULL);
   KDNNodeAttr* pAttr = FindAttribute(usAttrName);
   if (pAttr && pAttr->GetType() == Type) {
-    *ppAttr = pAttr;
-    return S_OK;
+    *ppAttr = static_cast<Attr*>(pAttr);
+    KDN_RETURN_OK;
   }
+  // The text naming the node is made only for the error.
+  CATUnicodeString usNodeText;
+  HRESULT hr = (this->*pNodeText)(&usNodeText);
+  if (FAILED(hr)) return hr;
   KDN_RETURN_ERROR(KDNMessageUtil::AttributeNotDefinedError(usNodeText, usAttrName));
 }
 
@@ -137,68 +145,33 @@ HRESULT KDNENodeAttributesOnNode::GetAttributePtr(const CATUnicodeString& usAttr
 HRESULT KDNENodeAttributesOnNode::GetStringAttributePtr(const CATUnicodeString& usAttrName,
                                                         KDNStringAttr** ppStringAttr) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetStringAttributePtr");
-  KDN_CHECK_ASSERT(ppStringAttr != NULL);
-  KDN_CHECK_ASSERT(*ppStringAttr == NULL);
-  KDNNodeAttr* pAttr = nullptr;
-  HRESULT hr = FindTypedAttribute(usAttrName, KDN_NODE_ATTR_TYPE_STRING, m_Key, &pAttr);
-  if (FAILED(hr)) return hr;
-  *ppStringAttr = static_cast<KDNStringAttr*>(pAttr);
-  KDN_RETURN_OK;
+  return FindTypedAttribute(usAttrName, KDN_NODE_ATTR_TYPE_STRING, &KDNENodeAttributesOnNode::GetKey, ppStringAttr);
 }
 
 HRESULT KDNENodeAttributesOnNode::GetSimpleListAttributePtr(const CATUnicodeString& usAttrName,
                                                             KDNSimpleListAttr** ppSimpleListAttr) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetSimpleListAttributePtr");
-  KDN_CHECK_ASSERT(ppSimpleListAttr != NULL);
-  KDN_CHECK_ASSERT(*ppSimpleListAttr == NULL);
-  KDNNodeAttr* pAttr = FindAttribute(usAttrName);
-  if (!pAttr || pAttr->GetType() != KDN_NODE_ATTR_TYPE_SIMPLE_LIST) {
-    CATUnicodeString usPdmClass;
-    HRESULT hr = GetPdmClassText(&usPdmClass);
-    if (FAILED(hr)) return hr;
-    KDN_RETURN_ERROR(KDNMessageUtil::AttributeNotDefinedError(usPdmClass, usAttrName));
-  }
-  *ppSimpleListAttr = static_cast<KDNSimpleListAttr*>(pAttr);
-  KDN_RETURN_OK;
+  return FindTypedAttribute(usAttrName, KDN_NODE_ATTR_TYPE_SIMPLE_LIST, &KDNENodeAttributesOnNode::GetPdmClassText,
+                            ppSimpleListAttr);
 }
 
 HRESULT KDNENodeAttributesOnNode::GetNameValueListAttributePtr(const CATUnicodeString& usAttrName,
                                                                KDNNameValueListAttr** ppNameValueListAttr) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetNameValueListAttributePtr");
-  KDN_CHECK_ASSERT(ppNameValueListAttr != NULL);
-  KDN_CHECK_ASSERT(*ppNameValueListAttr == NULL);
-  KDNNodeAttr* pAttr = nullptr;
-  HRESULT hr = FindTypedAttribute(usAttrName, KDN_NODE_ATTR_TYPE_NAME_VALUE_LIST, m_Key, &pAttr);
-  if (FAILED(hr)) return hr;
-  *ppNameValueListAttr = static_cast<KDNNameValueListAttr*>(pAttr);
-  KDN_RETURN_OK;
+  return FindTypedAttribute(usAttrName, KDN_NODE_ATTR_TYPE_NAME_VALUE_LIST, &KDNENodeAttributesOnNode::GetKey,
+                            ppNameValueListAttr);
 }
 
 HRESULT KDNENodeAttributesOnNode::GetTableAttributePtr(const CATUnicodeString& usAttrName, KDNTableAttr** ppTableAttr) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetTableAttributePtr");
-  KDN_CHECK_ASSERT(ppTableAttr != NULL);
-  KDN_CHECK_ASSERT(*ppTableAttr == NULL);
-  KDNNodeAttr* pAttr = FindAttribute(usAttrName);
-  if (!pAttr || pAttr->GetType() != KDN_NODE_ATTR_TYPE_TABLE) {
-    CATUnicodeString usDescription;
-    HRESULT hr = GetNodeDescriptionText(&usDescription);
-    if (FAILED(hr)) return hr;
-    KDN_RETURN_ERROR(KDNMessageUtil::AttributeNotDefinedError(usDescription, usAttrName));
-  }
-  *ppTableAttr = static_cast<KDNTableAttr*>(pAttr);
-  KDN_RETURN_OK;
+  return FindTypedAttribute(usAttrName, KDN_NODE_ATTR_TYPE_TABLE, &KDNENodeAttributesOnNode::GetNodeDescriptionText,
+                            ppTableAttr);
 }
 
 HRESULT KDNENodeAttributesOnNode::GetObjectAttributePtr(const CATUnicodeString& usAttrName,
                                                         KDNObjectAttr** ppObjectAttr) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetObjectAttributePtr");
-  KDN_CHECK_ASSERT(ppObjectAttr != NULL);
-  KDN_CHECK_ASSERT(*ppObjectAttr == NULL);
-  KDNNodeAttr* pAttr = nullptr;
-  HRESULT hr = FindTypedAttribute(usAttrName, KDN_NODE_ATTR_TYPE_OBJECT, m_Key, &pAttr);
-  if (FAILED(hr)) return hr;
-  *ppObjectAttr = static_cast<KDNObjectAttr*>(pAttr);
-  KDN_RETURN_OK;
+  return FindTypedAttribute(usAttrName, KDN_NODE_ATTR_TYPE_OBJECT, &KDNENodeAttributesOnNode::GetKey, ppObjectAttr);
 }
 
 // ---- the whole table ----

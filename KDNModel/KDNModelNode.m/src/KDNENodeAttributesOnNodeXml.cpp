@@ -87,26 +87,23 @@ HRESULT KDNENodeAttributesOnNode::SetAttributeAsXmlNode(const CATIDOMElement_var
   hr = KDNXmlUtil::GetNodeAttributeDataType(spIDOMElement, &usTypeName);
   KDN_CHECK_HR(hr, "KDNXmlUtil::GetNodeAttributeDataType");
 
-  if (usTypeName == usSTRING) {
-    KDNStringAttr* pNewStringAttr = NodeXmlNewAttribute<KDNStringAttr>(spIDOMElement);
-    if (!pNewStringAttr) return KDNErrorUtil::AssertionFailedReturn("pNewStringAttr->IsValid()", __FILE__, __LINE__);
-    return RegisterAttribute(pNewStringAttr, usTypeName, "pNewStringAttr->GetName");
-  }
-  if (usTypeName == usSIMPLE_LIST) {
-    KDNSimpleListAttr* pNewSimpleListAttr = NodeXmlNewAttribute<KDNSimpleListAttr>(spIDOMElement);
-    if (!pNewSimpleListAttr) return KDNErrorUtil::AssertionFailedReturn("pNewSimpleListAttr->IsValid()", __FILE__, __LINE__);
-    return RegisterAttribute(pNewSimpleListAttr, usTypeName, "pNewSimpleListAttr->GetName");
-  }
-  if (usTypeName == usNAME_VALUE_LIST) {
-    KDNNameValueListAttr* pNewNameValueListAttr = NodeXmlNewAttribute<KDNNameValueListAttr>(spIDOMElement);
-    if (!pNewNameValueListAttr) return KDNErrorUtil::AssertionFailedReturn("pNewNameValueListAttr->IsValid()", __FILE__, __LINE__);
-    return RegisterAttribute(pNewNameValueListAttr, usTypeName, "pNewNameValueListAttr->GetName");
-  }
-  if (usTypeName == usTABLE) {
-    KDNTableAttr* pNewTableAttr = NodeXmlNewAttribute<KDNTableAttr>(spIDOMElement);
-    if (!pNewTableAttr) return KDNErrorUtil::AssertionFailedReturn("pNewTableAttr->IsValid()", __FILE__, __LINE__);
-    return RegisterAttribute(pNewTableAttr, usTypeName, "pNewTableAttr->GetName");
-  }
+  // The new attribute object is registered when its element made a valid one.
+  auto RegisterNew = [&](KDNNodeAttr* pNewAttr, const char* pcValidCheck, const char* pcGetNameCall) -> HRESULT {
+    if (!pNewAttr) return KDNErrorUtil::AssertionFailedReturn(pcValidCheck, __FILE__, __LINE__);
+    return RegisterAttribute(pNewAttr, usTypeName, pcGetNameCall);
+  };
+  if (usTypeName == usSTRING)
+    return RegisterNew(NodeXmlNewAttribute<KDNStringAttr>(spIDOMElement), "pNewStringAttr->IsValid()",
+                       "pNewStringAttr->GetName");
+  if (usTypeName == usSIMPLE_LIST)
+    return RegisterNew(NodeXmlNewAttribute<KDNSimpleListAttr>(spIDOMElement), "pNewSimpleListAttr->IsValid()",
+                       "pNewSimpleListAttr->GetName");
+  if (usTypeName == usNAME_VALUE_LIST)
+    return RegisterNew(NodeXmlNewAttribute<KDNNameValueListAttr>(spIDOMElement), "pNewNameValueListAttr->IsValid()",
+                       "pNewNameValueListAttr->GetName");
+  if (usTypeName == usTABLE)
+    return RegisterNew(NodeXmlNewAttribute<KDNTableAttr>(spIDOMElement), "pNewTableAttr->IsValid()",
+                       "pNewTableAttr->GetName");
   if (usTypeName == usOBJECT) return RegisterObjectAttribute(spIDOMElement, usAttributeName);
   if (usTypeName == usOBJECT_LIST) KDN_RETURN_OK;
   KDN_CHECK_ASSERT(FALSE);

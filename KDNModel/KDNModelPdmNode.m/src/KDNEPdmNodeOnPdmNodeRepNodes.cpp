@@ -17,6 +17,23 @@ namespace {
 // The relation from a PDM node to the tree nodes showing it.
 const char* const kRepNodesPdmToRep = "PdmToRep";
 
+// Whether the tree node is the first met of its window (that window's editor
+// is then noted in *pEmptiedEditors); a tree node without a window never is.
+HRESULT RepNodesIsFirstOfWindow(const KDNIRepNode_var& spIRepNode,
+                                std::unordered_set<const CATFrmEditor*>* pEmptiedEditors, CATBoolean* pbFirst) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::RepNodesIsFirstOfWindow");
+  *pbFirst = FALSE;
+  CATBoolean bHasWindow = FALSE;
+  HRESULT hr = spIRepNode->FrmWindowPtrExists(&bHasWindow);
+  KDN_CHECK_HR(hr, "spIRepNode->FrmWindowPtrExists");
+  if (!bHasWindow) KDN_RETURN_OK;
+  CATFrmEditor* pFrmEditor = NULL;
+  hr = spIRepNode->GetFrmEditorPtr(&pFrmEditor);
+  KDN_CHECK_HR(hr, "spIRepNode->GetFrmEditorPtr");
+  *pbFirst = pEmptiedEditors->insert(pFrmEditor).second ? TRUE : FALSE;
+  KDN_RETURN_OK;
+}
+
 }  // namespace
 
 HRESULT KDNEPdmNodeOnPdmNode::GetRepNodes(CATListValCATBaseUnknown_var* pListOfRepNodes,
@@ -73,16 +90,9 @@ HRESULT KDNEPdmNodeOnPdmNode::PreselectRepNodes() {
   for (int i = 1; i <= RepNodes.Size(); i++) {
     KDNIRepNode_var spIRepNode(RepNodes[i]);
     KDN_CHECK_VAR(spIRepNode);
-    CATBoolean bHasWindow = FALSE;
-    hr = spIRepNode->FrmWindowPtrExists(&bHasWindow);
-    KDN_CHECK_HR(hr, "spIRepNode->FrmWindowPtrExists");
     CATBoolean bEmptyPso = FALSE;
-    if (bHasWindow) {
-      CATFrmEditor* pFrmEditor = NULL;
-      hr = spIRepNode->GetFrmEditorPtr(&pFrmEditor);
-      KDN_CHECK_HR(hr, "spIRepNode->GetFrmEditorPtr");
-      bEmptyPso = EmptiedEditors.insert(pFrmEditor).second ? TRUE : FALSE;
-    }
+    hr = RepNodesIsFirstOfWindow(spIRepNode, &EmptiedEditors, &bEmptyPso);
+    KDN_CHECK_HR(hr, "RepNodesIsFirstOfWindow");
     hr = spIRepNode->Preselect(bEmptyPso);
     KDN_CHECK_HR(hr, "spIRepNode->Preselect");
   }
@@ -100,15 +110,8 @@ HRESULT KDNEPdmNodeOnPdmNode::HighlightRepNodes(const CATBoolean& bEmptyHso, con
     KDN_CHECK_VAR(spIRepNode);
     CATBoolean bEmptyThisHso = FALSE;
     if (bEmptyHso) {
-      CATBoolean bHasWindow = FALSE;
-      hr = spIRepNode->FrmWindowPtrExists(&bHasWindow);
-      KDN_CHECK_HR(hr, "spIRepNode->FrmWindowPtrExists");
-      if (bHasWindow) {
-        CATFrmEditor* pFrmEditor = NULL;
-        hr = spIRepNode->GetFrmEditorPtr(&pFrmEditor);
-        KDN_CHECK_HR(hr, "spIRepNode->GetFrmEditorPtr");
-        bEmptyThisHso = EmptiedEditors.insert(pFrmEditor).second ? TRUE : FALSE;
-      }
+      hr = RepNodesIsFirstOfWindow(spIRepNode, &EmptiedEditors, &bEmptyThisHso);
+      KDN_CHECK_HR(hr, "RepNodesIsFirstOfWindow");
     }
     hr = spIRepNode->Highlight(bEmptyThisHso, bObjectOfRelation);
     KDN_CHECK_HR(hr, "spIRepNode->Highlight");

@@ -25,6 +25,9 @@ struct CATLateTypeRecord {
   CATClassRecord* implementation = nullptr;  // class defining the late type
   std::string base;                          // base late type, empty if none
   std::vector<CATClassRecord*> extensions;   // in registration order
+  // Another implementation came later and was refused: a factory may then
+  // belong to it, so objects are made by the kept implementation directly.
+  bool implementationRefused = false;
 };
 
 class CATComponentRegistry {

@@ -57,7 +57,10 @@ void CATComponentRegistry::RegisterClass(CATMetaClass* meta, CATCreateFunction c
     // The first implementation of a late type keeps it: a library loaded later
     // through the dictionary does not take over a late type already defined
     // (a test's stand-in, or the same late type linked in by another library).
-    if (lt.implementation && lt.implementation != &rec) return;
+    if (lt.implementation && lt.implementation != &rec) {
+      lt.implementationRefused = true;
+      return;
+    }
     lt.implementation = &rec;
     // The base late type is the late type of the nearest registered base class.
     for (CATMetaClass* b = meta->GetMetaObjectOfBaseClass(); b; b = b->GetMetaObjectOfBaseClass()) {
@@ -258,6 +261,8 @@ CATLateTypeMaker CATFindLateTypeMaker(CATComponentRegistry& reg, const char* iLa
   CATLateTypeMaker maker;
   CATLateTypeRecord* lt = reg.FindLateType(iLateType);
   if (!lt) return maker;
+  if (lt->implementation) maker.create = lt->implementation->create;
+  if (lt->implementationRefused && maker.create) return maker;
   for (CATClassRecord* rec : lt->extensions) {
     if (rec->meta && rec->meta->GetTypeOfClass() == CATClassKind_CodeExtension && rec->create &&
         rec->FindInterface(IID_CATICreateInstance)) {
@@ -265,7 +270,6 @@ CATLateTypeMaker CATFindLateTypeMaker(CATComponentRegistry& reg, const char* iLa
       break;
     }
   }
-  if (lt->implementation) maker.create = lt->implementation->create;
   return maker;
 }
 

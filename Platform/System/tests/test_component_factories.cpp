@@ -11,6 +11,7 @@ namespace {
 
 int g_factoryCalls = 0;
 HRESULT g_factoryResult = S_OK;
+int g_intruderFactoryCalls = 0;
 
 // Late type "TSTMadeNode", created by its factory.
 class TSTMadeNode : public TSTIName {
@@ -72,6 +73,7 @@ CATImplementClass(TSTECreateInstanceOnPlainMadeNode, CodeExtension, CATBaseUnkno
 CATImplementBOA(CATICreateInstance, TSTECreateInstanceOnPlainMadeNode);
 
 HRESULT TSTECreateInstanceOnPlainMadeNode::CreateInstance(void** oppv) {
+  ++g_intruderFactoryCalls;
   *oppv = static_cast<CATBaseUnknown*>(new TSTPlainMadeNodeIntruder);
   return S_OK;
 }
@@ -97,7 +99,8 @@ TEST(ComponentFactories, TheLateTypesFactoryMakesItsObjects) {
   g_factoryResult = S_OK;
 
   // The first implementation registered keeps the late type, and the factory
-  // that came with a refused one does not make its objects.
+  // that came with a refused one is not asked at all (what it made would
+  // run its constructor and destructor for nothing).
   ASSERT_EQ(CATInstantiateComponent("TSTPlainMadeNode", IID_TSTIName, (void**)&pName), S_OK);
   EXPECT_STREQ(pName->Name(), "plain");
   EXPECT_STREQ(pName->IsA(), TSTPlainMadeNode::ClassName());
@@ -107,6 +110,7 @@ TEST(ComponentFactories, TheLateTypesFactoryMakesItsObjects) {
   EXPECT_STREQ(TSTECreateInstanceOnPlainMadeNode::ClassName(), "TSTECreateInstanceOnPlainMadeNode");
   pName->Release();
   EXPECT_EQ(g_factoryCalls, 2);
+  EXPECT_EQ(g_intruderFactoryCalls, 0);
 }
 
 TEST(ComponentFactories, LiveComponentsAreCountedByLateTypeUntilTheirLastRelease) {

@@ -1,0 +1,32 @@
+// Editing the PDM graph: emptying it at logout.
+
+#include "KDNDebugUtil.h"
+#include "KDNEPdmNodeContOnPdmNodeCont.h"
+#include "KDNErrorUtil.h"
+#include "KDNIRepNodeCont.h"
+
+HRESULT KDNEPdmNodeContOnPdmNodeCont::Cleanup() {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::Cleanup");
+  // The tree-node containers first: each one's clean-up unregisters it, so
+  // the walk goes over a copy and leftovers are removed by identity.
+  const CATListValCATBaseUnknown_var Snapshot = m_RepNodeContainers;
+  for (int i = Snapshot.Size(); i >= 1; i--) {
+    if (m_RepNodeContainers.Locate(Snapshot[i]) == 0) continue;
+    KDN_TRACE("cleaning up rep node container [", i, "]");
+    KDNIRepNodeCont_var spIRepNodeCont(Snapshot[i]);
+    KDN_CHECK_VAR(spIRepNodeCont);
+    HRESULT hr = spIRepNodeCont->Cleanup();
+    KDN_CHECK_HR(hr, "spIRepNodeCont->Cleanup");
+    while (m_RepNodeContainers.RemoveValue(Snapshot[i]) != 0) {
+    }
+  }
+  m_RepNodeContainers.RemoveAll();
+
+  // Then the graph: every node unlinked, so that the nodes end with their
+  // last outside holders, and the table emptied. The default root node went
+  // with the table, so the next graph update has none to remove.
+  HRESULT hr = UnlinkAllNodes();
+  KDN_CHECK_HR(hr, "UnlinkAllNodes");
+  m_bDefaultRootNodeExists = FALSE;
+  KDN_RETURN_OK;
+}
