@@ -10,7 +10,8 @@
 // - literals "<Name>ERR_<number>" of the internal errors;
 // - the keys of CATMsgCatalog::BuildMessage calls whose catalogue and key can
 //   be read from the source: string literals, or constants and variables
-//   assigned string literals in the same file (then in any file).
+//   assigned string literals in the same file (then in any file, unless the
+//   file declares the name as a range loop's variable).
 // A catalogue key counts as used when it, or the key without
 // "KDNMessageUtil.", occurs as a string literal anywhere in the sources. The
 // schema's display-name catalogues are keyed by the schema file, so only the
@@ -199,7 +200,9 @@ void Resolve(const Sources& S, size_t iFile, size_t iBegin, size_t iEnd, int iDe
       for (const auto& [b, e] : Own->second) Resolve(S, iFile, b, e, iDepth + 1, Out);
       continue;
     }
-    // Defined in another file (a shared constant).
+    // Defined in another file (a shared constant), unless this file declares
+    // the name itself as the variable of a range loop ("Name : list").
+    if (std::regex_search(Code, std::regex("[&* ]" + Name + " *:[^:]"))) continue;
     auto Global = S.all.find(Name);
     if (Global == S.all.end()) continue;
     const auto& Owners = S.owner.at(Name);

@@ -18,11 +18,16 @@
 // an internal error as the last error for failed checks and calls, E_FAIL
 // without an error for an expected miss.
 
+#include <string>
+#include <unordered_set>
+
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATMetaClass.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNNodeContainer.h"
+
+struct KDNPdmNodeContReadBatch;
 
 class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNodeCont {
   CATDeclareClass;
@@ -47,6 +52,29 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
                                    const KDNIPdmObjNode_var& spIPdmObjNodeOnRightObj,
                                    const CATListValCATBaseUnknown_var& ChildRelations,
                                    KDNDialogAttributeList* pRelationAttributes) override;
+
+  // ---- reading nodes from documents (KDNPdmNodeContRead.cpp) ----
+  // The object nodes ("o" children of the one list element) and then the
+  // relation nodes of the document into the two lists (emptied first). Every
+  // element is checked and its node bound before the container changes; a
+  // failure leaves the container as it was and the lists empty.
+  HRESULT ReadPdmNodes(const CATIDOMElement_var& spIDOMElementOnRoot, CATListValCATBaseUnknown_var* pReadObjectNodes,
+                       CATListValCATBaseUnknown_var* pReadRelationNodes, const CATUnicodeString& usListElementName,
+                       CATBoolean bRelationsInListElementOnly, CATBoolean bRegisterNodes);
+  // The nodes of one kind ("o" or "r"), appended to the list.
+  HRESULT ReadPdmNodesOfType(const CATUnicodeString& usXmlType, const CATIDOMElement_var& spIDOMElementOnRoot,
+                             CATBoolean bInListElementOnly, CATListValCATBaseUnknown_var* pListOfNodes,
+                             const CATUnicodeString& usListElementName, CATBoolean bRegisterNodes);
+  // Whether the node filed under the key is a generation retired by a newer
+  // one (the part-number and root look-ups pass it over).
+  CATBoolean IsRetiredGeneration(const CATUnicodeString& usKey) const;
+  // Relations of the last graph update that could not be connected to both
+  // ends (they did not enter the graph).
+  int GetLastUnconnectedRelationCount() const { return m_iLastUnconnectedRelations; }
+  // Tells whether the CATIA document of a node's file is open in the session
+  // (by default no document counts as open; tests install their own).
+  typedef HRESULT (*FileInSessionQuery)(const KDNIPdmNode_var& spIPdmNode, CATBoolean* pbIsInSession);
+  static void SetFileInSessionQuery(FileInSessionQuery pQuery);
 
   // ---- look-ups and node creation (KDNPdmNodeCont.cpp) ----
   // The object nodes that are roots (no left relation at least as new as
@@ -110,6 +138,25 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
   // to be removed.
   CATBoolean DefaultRootNodeExists() const { return m_bDefaultRootNodeExists; }
 
+  // ---- removal outside the interface (KDNPdmNodeContRemove.cpp) ----
+  // Deletes the node on the PDM server (one delete request); the graph does
+  // not change.
+  HRESULT RemoveNodeFromPdmSystem(KDNIPdmNode_var* pspIPdmNode, CATIDOMDocument_var* pspIDOMDocumentOnResponse);
+  // Takes the node out of the graph: an object's adjacent relation nodes
+  // first, then the node's tree nodes in every window; unless
+  // bKeepRegistered, its load-registry data and its table entry (with its
+  // relations and XML element).
+  HRESULT RemovePdmNodeFromContainer(KDNIPdmNode_var* pspIPdmNode, CATBoolean bKeepRegistered,
+                                     CATBoolean bReportLinkedProducts);
+  // The same for the node registered under the key; E_FAIL without an error
+  // when none is.
+  HRESULT RemovePdmNodeFromContainer(const CATUnicodeString& usPdmNodeKey, CATBoolean bKeepRegistered,
+                                     CATBoolean bReportLinkedProducts);
+  // Applies the response's "objectToDelete" (every generation) and
+  // "relationToDelete" entries; all entries are checked before the first
+  // removal.
+  HRESULT RemoveNodesToBeDeleted(const CATIDOMElement_var& spIDOMElement);
+
  private:
   KDNEPdmNodeContOnPdmNodeCont(const KDNEPdmNodeContOnPdmNodeCont&) = delete;
   KDNEPdmNodeContOnPdmNodeCont& operator=(const KDNEPdmNodeContOnPdmNodeCont&) = delete;
@@ -118,6 +165,23 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
   HRESULT CreatePdmNode(const char* pLateType, const CATUnicodeString& usKey,
                         CATBaseUnknown_var* pspBaseUnknownOnNewNode, CATBoolean bRegisterNode);
 
+  // ---- reading and graph update (KDNPdmNodeContRead.cpp, KDNPdmNodeContUpdate.cpp) ----
+  HRESULT PrepareNodesOfType(const CATUnicodeString& usXmlType, const CATIDOMElement_var& spIDOMElementOnRoot,
+                             CATBoolean bInListElementOnly, const CATUnicodeString& usListElementName,
+                             KDNPdmNodeContReadBatch* pBatch);
+  HRESULT ApplyReadBatch(KDNPdmNodeContReadBatch* pBatch, CATBoolean bRegisterNodes,
+                         CATListValCATBaseUnknown_var* pObjectNodes, CATListValCATBaseUnknown_var* pRelationNodes);
+  HRESULT PlanRelationConnections(KDNPdmNodeContReadBatch* pBatch, CATBoolean bRegisterNodes);
+  HRESULT ReplaceNodesIfNecessary(const CATListValCATBaseUnknown_var& ListOfNodes);
+  HRESULT UpdateNodeRelations(CATListValCATBaseUnknown_var* pListOfNodes, const CATListValCATBaseUnknown_var& ReadObjects,
+                              CATBoolean bRegisterNodes);
+  HRESULT ReplaceNodeIfNecessary(KDNIPdmNode_var* pspIPdmNode, const CATUnicodeString& usSupersedes);
+  void MarkRetired(const CATUnicodeString& usKey, bool bRetired);
+  // Whether the node is the one filed under its key.
+  bool NodeIsRegistered(const CATBaseUnknown_var& spNode);
+
+  std::unordered_set<std::string> m_RetiredKeys;
+  int m_iLastUnconnectedRelations = 0;
   CATBoolean m_bDefaultRootNodeExists;
   CATListValCATBaseUnknown_var m_RepNodeContainers;
 };

@@ -97,6 +97,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::CreatePdmNode(const char* pLateType, const
     hr = KDNHashTableUtil::Insert(pValue, &m_NodeHt, 1, 0);
     if (FAILED(hr)) delete pValue;
     KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+    MarkRetired(usKey, false);
   }
   KDN_RETURN_OK;
 }
@@ -253,6 +254,13 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::GetPdmPartByPartNumber(const CATUnicodeStr
   CATListValCATBaseUnknown_var PdmNodes;
   hr = GetPdmNodes(ClassNames, AttrNames, AttrValues, &PdmNodes);
   KDN_CHECK_HR(hr, "GetPdmNodes");
+  // Retired generations keep their part numbers; the newest one answers.
+  if (!m_RetiredKeys.empty()) {
+    for (int i = PdmNodes.Size(); i >= 1; i--) {
+      KDNIPdmNode_var spIPdmNodeFound(PdmNodes[i]);
+      if (!!spIPdmNodeFound && IsRetiredGeneration(spIPdmNodeFound->GetPdmKey())) PdmNodes.RemovePosition(i);
+    }
+  }
   if (PdmNodes.Size() != 1) {
     if (KDNDebugUtil::IsTraceOn()) {
       KDNDebugUtil::WriteLine("KDNEPdmNodeContOnPdmNodeCont::GetPdmPartByPartNumber -> ", "(usPartNumber:'",
@@ -277,6 +285,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::GetPdmRootNodes(CATListValCATBaseUnknown_v
   while (KDNHashTableCatBaseUnknownValue* pValue = m_NodeHt.Next(iPosition)) {
     KDNIPdmObjNode_var spIPdmObjNode(pValue->GetValue());
     if (!spIPdmObjNode) continue;
+    if (IsRetiredGeneration(pValue->GetKey())) continue;
     CATBoolean bIsRoot = FALSE;
     HRESULT hr = spIPdmObjNode->IsPdmRootNode(&bIsRoot);
     KDN_CHECK_HR(hr, "spIPdmObjNode->IsPdmRootNode");

@@ -5,6 +5,7 @@
 
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNINodeAttributes.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmNodeState.h"
 #include "KDNStringUtil.h"
@@ -129,6 +130,25 @@ HRESULT KDNEPdmRelNodeOnPdmRelNode::GetCachedMQtyOrigInstances(CATListValCATUnic
 
 // ---- XML ----
 
+namespace {
+
+// Whether the node's own attributes already hold an element of the name (a
+// relation read back from a saved session does): it is then written with
+// them and not added a second time.
+bool RelXmlAttributeIsStored(CATBaseUnknown* pNode, const char* pName) {
+  KDNINodeAttributes_var spINodeAttributes(pNode);
+  if (!spINodeAttributes) return false;
+  CATBoolean bDefined = FALSE;
+  HRESULT hr = spINodeAttributes->AttributeIsDefined(pName, &bDefined);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return false;
+  }
+  return bDefined != FALSE;
+}
+
+}  // namespace
+
 HRESULT KDNEPdmRelNodeOnPdmRelNode::ToXml(CATUnicodeString* pusPdmRelationXmlString, const CATUnicodeString& usInnerXml,
                                           const CATUnicodeString& /*usStartTagText: relations carry none*/,
                                           const CATBoolean& bWithLeftObject,
@@ -160,7 +180,7 @@ HRESULT KDNEPdmRelNodeOnPdmRelNode::ToXml(CATUnicodeString* pusPdmRelationXmlStr
   hr = GetKdnInfoAttr("KdnRelationKey", &usRelationKey, FALSE, NULL, TRUE);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
-  } else if (usRelationKey.GetLengthInChar() > 0) {
+  } else if (usRelationKey.GetLengthInChar() > 0 && !RelXmlAttributeIsStored(GetImpl(), "KdnRelationKey")) {
     usContent += "<a name=\"KdnRelationKey\">";
     usContent += KDNStringUtil::ConvertDisplayStringToXmlStringByVal(usRelationKey, 1, 0);
     usContent += "</a>";
@@ -171,7 +191,8 @@ HRESULT KDNEPdmRelNodeOnPdmRelNode::ToXml(CATUnicodeString* pusPdmRelationXmlStr
   hr = GetKdnInfoAttr("KdnExpandedInConfigContext", &usExpandedInConfigContextValue, FALSE, &bExists, TRUE);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
-  } else if (bExists && usExpandedInConfigContextValue.GetLengthInChar() > 0) {
+  } else if (bExists && usExpandedInConfigContextValue.GetLengthInChar() > 0 &&
+             !RelXmlAttributeIsStored(GetImpl(), "KdnExpandedInConfigContext")) {
     usContent += "<a name=\"KdnExpandedInConfigContext\">";
     usContent += KDNStringUtil::ConvertDisplayStringToXmlStringByVal(usExpandedInConfigContextValue, 1, 0);
     usContent += "</a>";

@@ -1,0 +1,31 @@
+#ifndef KDNPdmNodeContReadBatch_h
+#define KDNPdmNodeContReadBatch_h
+// The nodes read from one document before they enter the PDM node container:
+// every element is checked and its node made, bound to the element and to
+// the schema, without touching the container; only then is the batch applied.
+// One node per key: a later element of a key takes the place of an earlier one.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "CATBaseUnknown.h"
+#include "CATUnicodeString.h"
+
+struct KDNPdmNodeContReadEntry {
+  CATUnicodeString usKey;
+  CATBaseUnknown_var spNewNode;       // bound, not registered
+  CATBaseUnknown_var spExistingNode;  // registered under the key when read, or null
+  int iElement = 0;                   // number of the element within its kind
+  bool bObject = true;
+  bool bDropped = false;  // replaced by a later element of the key, or not to be applied
+};
+
+struct KDNPdmNodeContReadBatch {
+  std::vector<KDNPdmNodeContReadEntry> Entries;
+  std::unordered_map<std::string, size_t> ByKey;  // key (UTF-8) -> its live entry
+  int iSkippedOtherKind = 0;
+  int iUnconnectable = 0;
+};
+
+#endif

@@ -1,0 +1,451 @@
+// Reading PDM nodes from documents (server responses, the saved client
+// session, the program's PDM document) into the PDM node container.
+//
+// Reading is done in two passes. The first checks every element (class, key,
+// kind) and makes its node, bound to the element and to the schema, without
+// touching the container; any failure there leaves the container as it was.
+// The second applies the nodes: registers the new ones and replaces (default
+// behaviour) or rebinds (special behaviour) the nodes already registered.
+
+#include "CATError.h"
+#include "CATIDOMNode.h"
+#include "KDNDebugUtil.h"
+#include "KDNEPdmNodeContOnPdmNodeCont.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNHashTableUtil.h"
+#include "KDNINodeAttributes.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNMessageUtil.h"
+#include "KDNNameValueListAttr.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNPdmNodeContReadBatch.h"
+#include "KDNSchemaUtil.h"
+#include "KDNStringUtil.h"
+#include "KDNXmlUtil.h"
+
+namespace {
+
+HRESULT ReadNoFileInSession(const KDNIPdmNode_var&, CATBoolean* pbIsInSession) {
+  if (pbIsInSession) *pbIsInSession = FALSE;
+  return S_OK;
+}
+
+KDNEPdmNodeContOnPdmNodeCont::FileInSessionQuery s_pReadFileInSessionQuery = &ReadNoFileInSession;
+
+// The KdnInfo entry as a boolean; a missing or unreadable entry is FALSE.
+bool ReadKdnInfoFlag(const KDNIPdmNode_var& spIPdmNode, const char* pEntry) {
+  CATBoolean bValue = FALSE, bExists = FALSE;
+  const HRESULT hr = spIPdmNode->GetKdnInfoAttr(pEntry, &bValue, FALSE, &bExists);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return false;
+  }
+  return bExists && bValue;
+}
+
+// The KdnInfo entry as a text; a missing or unreadable entry is empty.
+CATUnicodeString ReadKdnInfoText(const KDNIPdmNode_var& spIPdmNode, const char* pEntry) {
+  CATUnicodeString usValue;
+  CATBoolean bExists = FALSE;
+  const HRESULT hr = spIPdmNode->GetKdnInfoAttr(pEntry, &usValue, FALSE, &bExists, FALSE);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return CATUnicodeString();
+  }
+  return usValue;
+}
+
+std::string ReadKeyText(const CATUnicodeString& usKey) { return std::string(usKey.ConvertToChar()); }
+
+// Whether a CATIA file loaded in the session became outdated by the
+// replacement of spExisting by spNew: marks the new node and warns. The
+// permission missing on a node counts as "not editable"; a checksum missing
+// on the new node as "unknown" (nothing marked).
+HRESULT ReadOutdatedCheck(const CATBaseUnknown_var& spExisting, const CATBaseUnknown_var& spNew) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::OutdatedCheck");
+  KDNIPdmNode_var spIPdmNodeOnOld(spExisting);
+  KDN_CHECK_VAR(spIPdmNodeOnOld);
+  KDNIPdmNode_var spIPdmNodeOnNew(spNew);
+  KDN_CHECK_VAR(spIPdmNodeOnNew);
+  KDNIPdmObjNode_var spIPdmObjNodeOnOld(spExisting);
+  if (!spIPdmObjNodeOnOld) KDN_RETURN_OK;
+  CATBoolean bIsCatiaFile = FALSE;
+  HRESULT hr = KDNPdmGraphUtil::IsCatiaFileNode(spIPdmObjNodeOnOld, &bIsCatiaFile);
+  KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsCatiaFileNode");
+  if (!bIsCatiaFile) KDN_RETURN_OK;
+
+  const bool bOldOutdated = ReadKdnInfoFlag(spIPdmNodeOnOld, "KdnOutdated");
+  if (!bOldOutdated) {
+    if (ReadKdnInfoFlag(spIPdmNodeOnOld, "KdnIsEditAllowed")) KDN_RETURN_OK;
+    const CATUnicodeString usOldChecksum = ReadKdnInfoText(spIPdmNodeOnOld, "KdnFileChecksum");
+    if (usOldChecksum.GetLengthInChar() == 0) KDN_RETURN_OK;
+    const CATUnicodeString usNewChecksum = ReadKdnInfoText(spIPdmNodeOnNew, "KdnFileChecksum");
+    if (usNewChecksum.GetLengthInChar() == 0) {
+      KDN_ERROR_TRACE_LINE("KDNEPdmNodeContOnPdmNodeCont::OutdatedCheck -> no new file checksum for '",
+                           spIPdmNodeOnNew->GetPdmKey(), "': not known whether the file changed");
+      KDN_RETURN_OK;
+    }
+    if (usNewChecksum == usOldChecksum) KDN_RETURN_OK;
+  }
+
+  CATBoolean bIsInSession = FALSE;
+  hr = s_pReadFileInSessionQuery(spIPdmNodeOnNew, &bIsInSession);
+  KDN_CHECK_HR(hr, "KDNFileUtil::IsInSession");
+  if (bIsInSession) {
+    hr = spIPdmNodeOnNew->SetKdnInfoAttr("KdnOutdated", (CATBoolean)TRUE);
+    KDN_CHECK_HR(hr, "spIPdmNodeOnNew->SetKdnInfoAttr KdnOutdated");
+  }
+  if (ReadKdnInfoFlag(spIPdmNodeOnNew, "KdnIsEditAllowed")) {
+    const bool bOldEditable = ReadKdnInfoFlag(spIPdmNodeOnOld, "KdnIsEditAllowed");
+    if (!(bOldOutdated && bOldEditable)) {
+      hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::FileOutdatedAndLockedWarning(spIPdmNodeOnNew),
+                                                       TRUE);
+      KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+    }
+  }
+  KDN_RETURN_OK;
+}
+
+// The text of the last error of a failure, for trace lines.
+CATUnicodeString ReadErrorText(HRESULT hr) {
+  CATUnicodeString usMessage;
+  if (CATError* pError = CATError::CATGetLastError(hr)) {
+    usMessage = pError->GetNLSMessage();
+    pError->Release();
+  }
+  KDNErrorUtil::ForgetError(hr);
+  return usMessage;
+}
+
+}  // namespace
+
+void KDNEPdmNodeContOnPdmNodeCont::SetFileInSessionQuery(FileInSessionQuery pQuery) {
+  s_pReadFileInSessionQuery = pQuery ? pQuery : &ReadNoFileInSession;
+}
+
+CATBoolean KDNEPdmNodeContOnPdmNodeCont::IsRetiredGeneration(const CATUnicodeString& usKey) const {
+  return m_RetiredKeys.count(ReadKeyText(usKey)) > 0 ? TRUE : FALSE;
+}
+
+void KDNEPdmNodeContOnPdmNodeCont::MarkRetired(const CATUnicodeString& usKey, bool bRetired) {
+  if (bRetired)
+    m_RetiredKeys.insert(ReadKeyText(usKey));
+  else if (!m_RetiredKeys.empty())
+    m_RetiredKeys.erase(ReadKeyText(usKey));
+}
+
+HRESULT KDNEPdmNodeContOnPdmNodeCont::ReadPdmNodes(const CATIDOMElement_var& spIDOMElementOnRoot,
+                                                   CATListValCATBaseUnknown_var* pReadObjectNodes,
+                                                   CATListValCATBaseUnknown_var* pReadRelationNodes,
+                                                   const CATUnicodeString& usListElementName,
+                                                   CATBoolean bRelationsInListElementOnly, CATBoolean bRegisterNodes) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::ReadPdmNodes");
+  KDN_CHECK_ASSERT(pReadObjectNodes != NULL);
+  KDN_CHECK_ASSERT(pReadRelationNodes != NULL);
+  pReadObjectNodes->RemoveAll();
+  pReadRelationNodes->RemoveAll();
+  KDNPdmNodeContReadBatch Batch;
+  HRESULT hr = PrepareNodesOfType("o", spIDOMElementOnRoot, TRUE, usListElementName, &Batch);
+  KDN_CHECK_HR(hr, "ReadPdmNodesOfType o");
+  hr = PrepareNodesOfType("r", spIDOMElementOnRoot, bRelationsInListElementOnly, usListElementName, &Batch);
+  KDN_CHECK_HR(hr, "ReadPdmNodesOfType r");
+  hr = ApplyReadBatch(&Batch, bRegisterNodes, pReadObjectNodes, pReadRelationNodes);
+  KDN_CHECK_HR(hr, "ApplyReadBatch");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeContOnPdmNodeCont::ReadPdmNodesOfType(const CATUnicodeString& usXmlType,
+                                                         const CATIDOMElement_var& spIDOMElementOnRoot,
+                                                         CATBoolean bInListElementOnly,
+                                                         CATListValCATBaseUnknown_var* pListOfNodes,
+                                                         const CATUnicodeString& usListElementName,
+                                                         CATBoolean bRegisterNodes) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::ReadPdmNodesOfType");
+  KDN_CHECK_ASSERT(pListOfNodes != NULL);
+  KDNPdmNodeContReadBatch Batch;
+  HRESULT hr = PrepareNodesOfType(usXmlType, spIDOMElementOnRoot, bInListElementOnly, usListElementName, &Batch);
+  KDN_CHECK_HR(hr, "PrepareNodesOfType");
+  hr = ApplyReadBatch(&Batch, bRegisterNodes, pListOfNodes, pListOfNodes);
+  KDN_CHECK_HR(hr, "ApplyReadBatch");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString& usXmlType,
+                                                         const CATIDOMElement_var& spIDOMElementOnRoot,
+                                                         CATBoolean bInListElementOnly,
+                                                         const CATUnicodeString& usListElementName,
+                                                         KDNPdmNodeContReadBatch* pBatch) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::ReadPdmNodesOfType");
+  KDN_CHECK_ASSERT(pBatch != NULL);
+  CATListValCATBaseUnknown_var Elements;
+  HRESULT hr =
+      KDNXmlUtil::GetXmlElementList(usXmlType, spIDOMElementOnRoot, bInListElementOnly, &Elements, usListElementName);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetXmlElementList");
+
+  CATUnicodeString usClassAttr, usKeyAttr;
+  hr = KDNSchemaUtil::GetClassAttr(&usClassAttr);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetClassAttr");
+  KDN_CHECK_ASSERT(usClassAttr.GetLengthInChar() > 0);
+  hr = KDNSchemaUtil::GetKeyAttr(&usKeyAttr);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetKeyAttr");
+  KDN_CHECK_ASSERT(usKeyAttr.GetLengthInChar() > 0);
+  KDN_TRACE("(", usXmlType, ") -> ", KDNSchemaUtil::SpecialPdmNodeHandling() ? " special behavior" : " default behavior");
+
+  const bool bObject = usXmlType == "o";
+  const bool bRelation = usXmlType == "r";
+
+  // The ignore rule: relation class|attribute|value, all three given.
+  CATUnicodeString usIgnoreClass, usIgnoreAttr, usIgnoreValue;
+  bool bIgnoreRule = false;
+  CATUnicodeString usIgnoreSetting;
+  if (bRelation && KDNSchemaUtil::SettingExists("Expand-IgnoreRelation", &usIgnoreSetting, 1) &&
+      usIgnoreSetting.GetLengthInChar() > 0) {
+    CATListValCATUnicodeString Pieces;
+    hr = KDNStringUtil::ConvertStringToList(usIgnoreSetting, "|", &Pieces);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+    } else if (Pieces.Size() == 3 && Pieces[1].GetLengthInChar() > 0 && Pieces[2].GetLengthInChar() > 0 &&
+               Pieces[3].GetLengthInChar() > 0) {
+      bIgnoreRule = true;
+      usIgnoreClass = Pieces[1];
+      usIgnoreAttr = Pieces[2];
+      usIgnoreValue = Pieces[3];
+      KDN_TRACE("(", usXmlType, ") -> ignore relation: '", usIgnoreClass, "' / '", usIgnoreAttr, "' / '",
+                usIgnoreValue, "'");
+    }
+  }
+
+  for (int i = 1; i <= Elements.Size(); i++) {
+    CATIDOMElement_var spIDOMElement(Elements[i]);
+    KDN_CHECK_VAR(spIDOMElement);
+
+    // Class: one class attribute element, not empty, defined in the schema
+    // (or admitted through the relevant base class that KdnInfo names).
+    CATIDOMElement_var spIDOMElementOnClass;
+    hr = KDNXmlUtil::GetSingleAttributeElement(spIDOMElement, usClassAttr, &spIDOMElementOnClass);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      continue;
+    }
+    CATUnicodeString usClass;
+    hr = KDNXmlUtil::GetCharData(CATIDOMNode_var(spIDOMElementOnClass), &usClass, 1);
+    KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData class");
+    KDN_CHECK_ASSERT(usClass.GetLengthInChar() > 0);
+    unsigned char bDefined = FALSE;
+    hr = KDNSchemaUtil::PdmClassIsDefined(usClass, &bDefined);
+    KDN_CHECK_HR(hr, "KDNSchemaUtil::PdmClassIsDefined");
+    if (!bDefined) {
+      CATUnicodeString usBaseClass;
+      CATIDOMElement_var spIDOMElementOnKdnInfo;
+      hr = KDNXmlUtil::GetSingleAttributeElement(spIDOMElement, "KdnInfo", &spIDOMElementOnKdnInfo);
+      if (FAILED(hr)) {
+        KDNErrorUtil::ForgetError(hr);
+      } else {
+        KDNNameValueListAttr KdnInfo(&spIDOMElementOnKdnInfo);
+        unsigned char bHasBase = FALSE;
+        hr = KdnInfo.NvValueIsDefined("KdnRelevantBaseClass", &bHasBase);
+        KDN_CHECK_HR(hr, "KDNNameValueListAttr::NvValueIsDefined");
+        if (bHasBase) {
+          hr = KdnInfo.GetNvValue("KdnRelevantBaseClass", &usBaseClass);
+          KDN_CHECK_HR(hr, "KDNNameValueListAttr::GetNvValue");
+        }
+      }
+      KDN_TRACE("using relevant base class [", usBaseClass, "] instead of actual class [", usClass, "]");
+      unsigned char bBaseDefined = FALSE;
+      if (usBaseClass.GetLengthInChar() > 0) {
+        hr = KDNSchemaUtil::PdmClassIsDefined(usBaseClass, &bBaseDefined);
+        KDN_CHECK_HR(hr, "KDNSchemaUtil::PdmClassIsDefined");
+      }
+      if (!bBaseDefined) {
+        KDN_TRACE("(", usXmlType, ") i:", i, " -> class [", usClass, "] is not defined in KDNSchema, ignoring node.");
+        continue;
+      }
+    }
+
+    // The ignore rule (relations only).
+    if (bIgnoreRule && usClass == usIgnoreClass) {
+      CATIDOMElement_var spIDOMElementOnRuleAttr;
+      hr = KDNXmlUtil::GetSingleAttributeElement(spIDOMElement, usIgnoreAttr, &spIDOMElementOnRuleAttr);
+      if (FAILED(hr)) {
+        KDNErrorUtil::ForgetError(hr);
+      } else {
+        CATUnicodeString usRuleValue;
+        hr = KDNXmlUtil::GetCharData(CATIDOMNode_var(spIDOMElementOnRuleAttr), &usRuleValue, 1);
+        if (FAILED(hr)) {
+          KDNErrorUtil::ForgetError(hr);
+        } else if (usRuleValue == usIgnoreValue) {
+          KDN_TRACE("(", usXmlType, ") -> ignoring relation.");
+          continue;
+        }
+      }
+    }
+
+    // Key: exactly one key attribute element, not empty.
+    CATListValCATBaseUnknown_var KeyElements;
+    hr = KDNXmlUtil::GetElements(spIDOMElement, "a", "name", usKeyAttr, &KeyElements);
+    KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
+    if (KeyElements.Size() != 1) {
+      KDN_TRACE_LINE(KeyElements.Size() == 0 ? "WARNING: KDNXmlUtil::GetElements returned no attribute"
+                                             : "WARNING: KDNXmlUtil::GetElements returned more than one attribute");
+      KDN_TRACE_LINE("         with name ", usKeyAttr);
+      continue;
+    }
+    if (!bObject && !bRelation) {
+      KDN_TRACE_LINE("ERROR: Wrong xml node type: \"", usXmlType, "\"");
+      KDN_RETURN_FAIL;
+    }
+    CATUnicodeString usKey;
+    hr = KDNXmlUtil::GetCharData(CATIDOMNode_var(CATIDOMElement_var(KeyElements[1])), &usKey, 1);
+    KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData key");
+    KDN_CHECK_ASSERT(usKey.GetLengthInChar() > 0);
+
+    // Kind: a key names either an object or a relation.
+    const std::string KeyText = ReadKeyText(usKey);
+    auto itEarlier = pBatch->ByKey.find(KeyText);
+    if (itEarlier != pBatch->ByKey.end() && pBatch->Entries[itEarlier->second].bObject != bObject) {
+      KDN_ERROR_TRACE_LINE("WARNING: KDNEPdmNodeContOnPdmNodeCont::ReadPdmNodesOfType -> (", usXmlType, ") i:", i,
+                           " -> key '", usKey, "' names a node of the other kind in this document, ignoring node.");
+      pBatch->iSkippedOtherKind++;
+      continue;
+    }
+    CATBaseUnknown_var spExisting;
+    CATBoolean bFound = FALSE;
+    hr = GetNodeByKey(usKey, &spExisting, &bFound);
+    KDN_CHECK_HR(hr, "GetNodeByKey");
+    if (!bFound) spExisting = NULL_var;
+    if (bFound && (!!KDNIPdmObjNode_var(spExisting)) != bObject) {
+      KDN_ERROR_TRACE_LINE("WARNING: KDNEPdmNodeContOnPdmNodeCont::ReadPdmNodesOfType -> (", usXmlType, ") i:", i,
+                           " -> key '", usKey, "' names a registered node of the other kind, ignoring node.");
+      pBatch->iSkippedOtherKind++;
+      continue;
+    }
+
+    // The node, bound to its element and its schema, not yet registered.
+    CATBaseUnknown_var spNewNode;
+    hr = bObject ? CreatePdmObjNode(usKey, &spNewNode, FALSE) : CreatePdmRelNode(usKey, &spNewNode, FALSE);
+    KDN_CHECK_HR(hr, bObject ? "CreatePdmObjNode" : "CreatePdmRelNode");
+    KDNINodeAttributes_var spINodeAttributes(spNewNode);
+    KDN_CHECK_VAR(spINodeAttributes);
+    hr = spINodeAttributes->SetXmlElement(spIDOMElement);
+    KDN_CHECK_HR(hr, "spINodeAttributes->SetXmlElement");
+    KDNIPdmNode_var spIPdmNode(spNewNode);
+    KDN_CHECK_VAR(spIPdmNode);
+    hr = spIPdmNode->SetPdmKey();
+    KDN_CHECK_HR(hr, "spIPdmNode->SetPdmKey");
+    hr = KDNSchemaUtil::UpdateNodeSchemaPtr(&spNewNode);
+    KDN_CHECK_HR(hr, "KDNSchemaUtil::UpdateNodeSchemaPtr");
+
+    // One node per key: the last element of a key wins.
+    if (itEarlier != pBatch->ByKey.end()) {
+      pBatch->Entries[itEarlier->second].bDropped = true;
+      KDN_TRACE("(", usXmlType, ") -> i:", i, " -> key '", usKey, "' read again, the earlier element is dropped");
+    }
+    KDNPdmNodeContReadEntry Entry;
+    Entry.usKey = usKey;
+    Entry.spNewNode = spNewNode;
+    Entry.spExistingNode = spExisting;
+    Entry.iElement = i;
+    Entry.bObject = bObject;
+    pBatch->ByKey[KeyText] = pBatch->Entries.size();
+    pBatch->Entries.push_back(Entry);
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pBatch, CATBoolean bRegisterNodes,
+                                                     CATListValCATBaseUnknown_var* pObjectNodes,
+                                                     CATListValCATBaseUnknown_var* pRelationNodes) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::ReadPdmNodesOfType");
+  KDN_CHECK_ASSERT(pBatch != NULL);
+  KDN_CHECK_ASSERT(pObjectNodes != NULL);
+  KDN_CHECK_ASSERT(pRelationNodes != NULL);
+  const bool bSpecial = KDNSchemaUtil::SpecialPdmNodeHandling() != 0;
+  HRESULT hr = S_OK;
+  for (KDNPdmNodeContReadEntry& Entry : pBatch->Entries) {
+    if (Entry.bDropped) continue;
+    CATListValCATBaseUnknown_var* pList = Entry.bObject ? pObjectNodes : pRelationNodes;
+    const char* pType = Entry.bObject ? "o" : "r";
+    if (!Entry.spExistingNode) {
+      if (bRegisterNodes) {
+        KDNIPdmNode_var spIPdmNode(Entry.spNewNode);
+        KDN_CHECK_VAR(spIPdmNode);
+        KDNHashTableCatBaseUnknownValue* pValue = new KDNHashTableCatBaseUnknownValue(Entry.usKey, spIPdmNode);
+        hr = KDNHashTableUtil::Insert(pValue, &m_NodeHt, 1, 0);
+        if (FAILED(hr)) delete pValue;
+        KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+        MarkRetired(Entry.usKey, false);
+      }
+      KDN_TRACE("(", pType, ") -> i:", Entry.iElement, " -> created PDM node ", Entry.usKey);
+      pList->Append(Entry.spNewNode);
+      continue;
+    }
+    if (!bRegisterNodes) {
+      pList->Append(bSpecial ? Entry.spExistingNode : Entry.spNewNode);
+      continue;
+    }
+
+    KDN_TRACE("(", pType, ") -> i:", Entry.iElement, " -> replacing PDM node [", Entry.usKey, "]");
+    KDNIPdmNode_var spIPdmNodeOnOld(Entry.spExistingNode);
+    KDNIPdmNode_var spIPdmNodeOnNew(Entry.spNewNode);
+    KDN_CHECK_VAR(spIPdmNodeOnOld);
+    KDN_CHECK_VAR(spIPdmNodeOnNew);
+    // The supersession mark goes over to the new node.
+    const CATUnicodeString usSupersedes = ReadKdnInfoText(spIPdmNodeOnOld, "KdnSupersedes");
+    if (usSupersedes.GetLengthInChar() > 0) {
+      hr = spIPdmNodeOnNew->SetKdnInfoAttr("KdnSupersedes", usSupersedes);
+      if (FAILED(hr)) KDN_TRACE("KdnSupersedes not carried over: ", ReadErrorText(hr));
+    }
+    if (!bSpecial) {
+      hr = RemoveNodeFromContainer(&Entry.spExistingNode, &Entry.spNewNode);
+      KDN_CHECK_HR(hr, "RemoveNodeFromContainer");
+      MarkRetired(Entry.usKey, false);
+    }
+    hr = ReadOutdatedCheck(Entry.spExistingNode, Entry.spNewNode);
+    if (FAILED(hr)) {
+      const CATUnicodeString usMessage = ReadErrorText(hr);
+      KDN_TRACE("Outdated check failed.");
+      KDN_TRACE_LINE(usMessage);
+    }
+    if (!bSpecial) {
+      pList->Append(Entry.spNewNode);
+      continue;
+    }
+
+    // Special behaviour: the registered node stays and reads the new element.
+    KDN_TRACE("(", pType, ") -> ", "overwriting attributes of old node");
+    CATBoolean bOldOutdated = FALSE, bNewOutdated = FALSE, bExists = FALSE;
+    hr = spIPdmNodeOnOld->GetKdnInfoAttr("KdnOutdated", &bOldOutdated, FALSE, &bExists);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      bOldOutdated = FALSE;
+    }
+    hr = spIPdmNodeOnNew->GetKdnInfoAttr("KdnOutdated", &bNewOutdated, FALSE, &bExists);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      bNewOutdated = FALSE;
+    }
+    KDNINodeAttributes_var spINodeAttributesOnOld(Entry.spExistingNode);
+    KDNINodeAttributes_var spINodeAttributesOnNew(Entry.spNewNode);
+    KDN_CHECK_VAR(spINodeAttributesOnOld);
+    KDN_CHECK_VAR(spINodeAttributesOnNew);
+    CATIDOMElement_var spIDOMElementOnNew;
+    hr = spINodeAttributesOnNew->GetXmlElement(&spIDOMElementOnNew);
+    KDN_CHECK_HR(hr, "spINodeAttributesOnNew->GetXmlElement");
+    hr = spINodeAttributesOnOld->SetXmlElement(spIDOMElementOnNew);
+    KDN_CHECK_HR(hr, "spINodeAttributesOnOld->SetXmlElement");
+    hr = spIPdmNodeOnOld->InvalidateKdnInfoAttrCache();
+    KDN_CHECK_HR(hr, "spIPdmNodeOnOld->InvalidateKdnInfoAttrCache");
+    // The class may have changed with the element.
+    hr = KDNSchemaUtil::UpdateNodeSchemaPtr(&Entry.spExistingNode);
+    KDN_CHECK_HR(hr, "KDNSchemaUtil::UpdateNodeSchemaPtr");
+    if (bOldOutdated && !bNewOutdated) {
+      hr = spIPdmNodeOnOld->SetKdnInfoAttr("KdnOutdated", (CATBoolean)FALSE);
+      KDN_CHECK_HR(hr, "spIPdmNodeOnOld->SetKdnInfoAttr KdnOutdated");
+    }
+    pList->Append(Entry.spExistingNode);
+  }
+  KDN_RETURN_OK;
+}

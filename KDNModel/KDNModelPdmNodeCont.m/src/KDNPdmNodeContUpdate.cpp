@@ -1,0 +1,428 @@
+// The PDM graph update: a document merged into the session's PDM graph (the
+// nodes read, stamped with the current action, older generations retired,
+// relations connected to their ends), the refresh of a kept node handle and
+// the creation of a relation on the server followed by its merge.
+//
+// A graph update is all or nothing for the container: every element is
+// checked, and every relation's ends are found, before the container
+// changes. A relation whose ends are not in the graph does not enter it (it
+// is counted and reported), and a relation already registered stays as it
+// was. With bRegisterNodes off nothing registered changes and the relations
+// read are not connected.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "CATIDOMDocument.h"
+#include "CATIDOMNode.h"
+#include "CATIDOMNodeList.h"
+#include "KDNCommUtil.h"
+#include "KDNDebugUtil.h"
+#include "KDNDialogAttributeList.h"
+#include "KDNEPdmNodeContOnPdmNodeCont.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNICommunicationServices.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNPdmNodeContReadBatch.h"
+#include "KDNSchemaUtil.h"
+#include "KDNXmlUtil.h"
+
+namespace {
+
+std::string UpdateKeyText(const CATUnicodeString& usKey) { return std::string(usKey.ConvertToChar()); }
+
+// The relation's end key (string attribute); empty when it cannot be read.
+CATUnicodeString UpdateRelationEndKey(const CATBaseUnknown_var& spRelation, const CATUnicodeString& usAttr) {
+  KDNIPdmNode_var spIPdmNode(spRelation);
+  CATUnicodeString usKey;
+  if (!spIPdmNode) return usKey;
+  const HRESULT hr = spIPdmNode->GetStringAttributeValue(usAttr, &usKey);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    usKey = CATUnicodeString();
+  }
+  return usKey;
+}
+
+}  // namespace
+
+HRESULT KDNEPdmNodeContOnPdmNodeCont::UpdatePdmGraph(const CATUnicodeString& usXmlFilePath,
+                                                     CATListValCATBaseUnknown_var* pReadObjectNodes,
+                                                     CATListValCATBaseUnknown_var* pReadRelationNodes,
+                                                     const CATUnicodeString& usListElementName,
+                                                     CATBoolean bRelationsInListElementOnly, CATBoolean bRegisterNodes) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::UpdatePdmGraph");
+  CATIDOMDocument_var spIDOMDocument;
+  if (usXmlFilePath.GetLengthInChar() > 0) {
+    HRESULT hr = KDNXmlUtil::GetDomDocument(usXmlFilePath, &spIDOMDocument);
+    KDN_CHECK_HR(hr, "KDNXmlUtil::GetDomDocument");
+  }
+  HRESULT hr = UpdatePdmGraph(spIDOMDocument, pReadObjectNodes, pReadRelationNodes, usListElementName,
+                              bRelationsInListElementOnly, bRegisterNodes);
+  KDN_CHECK_HR(hr, "UpdatePdmGraph");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeContOnPdmNodeCont::UpdatePdmGraph(const CATIDOMDocument_var& spIDOMDocument,
+                                                     CATListValCATBaseUnknown_var* pReadObjectNodes,
+                                                     CATListValCATBaseUnknown_var* pReadRelationNodes,
+                                                     const CATUnicodeString& usListElementName,
+                                                     CATBoolean bRelationsInListElementOnly, CATBoolean bRegisterNodes) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::UpdatePdmGraph");
+  CATIDOMElement_var spIDOMElementOnDocumentRoot;
+  if (!!spIDOMDocument) {
+    HRESULT hr = spIDOMDocument->GetDocumentElement(spIDOMElementOnDocumentRoot);
+    KDN_CHECK_HR(hr, "spIDOMDocument->GetDocumentElement");
+    KDN_CHECK_ASSERT(spIDOMElementOnDocumentRoot != NULL_var);
+  }
+  HRESULT hr = UpdatePdmGraph(spIDOMElementOnDocumentRoot, pReadObjectNodes, pReadRelationNodes, usListElementName,
+                              bRelationsInListElementOnly, bRegisterNodes);
+  KDN_CHECK_HR(hr, "UpdatePdmGraph");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeContOnPdmNodeCont::UpdatePdmGraph(const CATIDOMElement_var& spIDOMElement,
+                                                     CATListValCATBaseUnknown_var* pReadObjectNodes,
+                                                     CATListValCATBaseUnknown_var* pReadRelationNodes,
+                                                     const CATUnicodeString& usListElementName,
+                                                     CATBoolean bRelationsInListElementOnly, CATBoolean bRegisterNodes) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::UpdatePdmGraph");
+  m_iLastUnconnectedRelations = 0;
+  HRESULT hr = KDNGlobVarsUtil::IncActionIndex();
+  KDN_CHECK_HR(hr, "KDNGlobVarsUtil::IncActionIndex");
+
+  bool bNothingToRead = !spIDOMElement;
+  if (!bNothingToRead) {
+    CATIDOMNode_var spIDOMNode(spIDOMElement);
+    KDN_CHECK_VAR(spIDOMNode);
+    CATIDOMNodeList_var spIDOMNodeListOnChildren;
+    hr = spIDOMNode->GetChildNodes(spIDOMNodeListOnChildren);
+    KDN_CHECK_HR(hr, "spIDOMNode->GetChildNodes");
+    unsigned int uiSizeChildNodes = 0;
+    if (!!spIDOMNodeListOnChildren) {
+      hr = spIDOMNodeListOnChildren->GetLength(uiSizeChildNodes);
+      KDN_CHECK_HR(hr, "spIDOMNodeListOnChildren->GetLength");
+    }
+    if (uiSizeChildNodes == 0) {
+      KDN_TRACE_LINE("KDNEPdmNodeContOnPdmNodeCont::UpdatePdmGraph -> ", "SizeChildNodes == 0 -> returning");
+      bNothingToRead = true;
+    }
+  }
+  if (bNothingToRead) {
+    if (m_bDefaultRootNodeExists) {
+      hr = RemoveDefaultRootNode();
+      KDN_CHECK_HR(hr, "RemoveDefaultRootNode");
+    }
+    KDN_RETURN_OK;
+  }
+
+  // Everything is read and checked before the container changes.
+  KDNPdmNodeContReadBatch Batch;
+  hr = PrepareNodesOfType("o", spIDOMElement, TRUE, usListElementName, &Batch);
+  KDN_CHECK_HR(hr, "ReadPdmNodes o");
+  hr = PrepareNodesOfType("r", spIDOMElement, bRelationsInListElementOnly, usListElementName, &Batch);
+  KDN_CHECK_HR(hr, "ReadPdmNodes r");
+  hr = PlanRelationConnections(&Batch, bRegisterNodes);
+  KDN_CHECK_HR(hr, "PlanRelationConnections");
+
+  if (m_bDefaultRootNodeExists) {
+    hr = RemoveDefaultRootNode();
+    KDN_CHECK_HR(hr, "RemoveDefaultRootNode");
+  }
+
+  CATListValCATBaseUnknown_var ObjectNodes, RelationNodes;
+  hr = ApplyReadBatch(&Batch, bRegisterNodes, &ObjectNodes, &RelationNodes);
+  KDN_CHECK_HR(hr, "ReadPdmNodes");
+
+  int iActionIndex = 0;
+  hr = KDNGlobVarsUtil::GetCurrentActionIndex(&iActionIndex);
+  KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetCurrentActionIndex");
+  for (const CATListValCATBaseUnknown_var* pList : {&ObjectNodes, &RelationNodes}) {
+    for (int i = 1; i <= pList->Size(); i++) {
+      KDNIPdmNode_var spIPdmNode((*pList)[i]);
+      KDN_CHECK_VAR(spIPdmNode);
+      // With bRegisterNodes off a registered node in the list stays as it is.
+      if (!bRegisterNodes && NodeIsRegistered(spIPdmNode)) continue;
+      spIPdmNode->SetActionIndex(iActionIndex);
+    }
+  }
+
+  if (bRegisterNodes) {
+    CATListValCATBaseUnknown_var AllRead = ObjectNodes;
+    for (int i = 1; i <= RelationNodes.Size(); i++) AllRead.Append(RelationNodes[i]);
+    hr = ReplaceNodesIfNecessary(AllRead);
+    KDN_CHECK_HR(hr, "ReplaceNodesIfNecessary");
+  }
+  hr = UpdateNodeRelations(&RelationNodes, ObjectNodes, bRegisterNodes);
+  KDN_CHECK_HR(hr, "UpdateNodeRelations");
+  if (bRegisterNodes) {
+    hr = RemoveNodesToBeDeleted(spIDOMElement);
+    KDN_CHECK_HR(hr, "RemoveNodesToBeDeleted");
+  }
+
+  m_iLastUnconnectedRelations += Batch.iUnconnectable;
+  if (m_iLastUnconnectedRelations > 0)
+    KDN_ERROR_TRACE_LINE("WARNING: KDNEPdmNodeContOnPdmNodeCont::UpdatePdmGraph -> ", m_iLastUnconnectedRelations,
+                         " relation(s) could not be connected to both ends and did not enter the graph");
+  if (Batch.iSkippedOtherKind > 0)
+    KDN_ERROR_TRACE_LINE("WARNING: KDNEPdmNodeContOnPdmNodeCont::UpdatePdmGraph -> ", Batch.iSkippedOtherKind,
+                         " element(s) skipped: their keys name nodes of the other kind");
+  if (pReadObjectNodes) *pReadObjectNodes = ObjectNodes;
+  if (pReadRelationNodes) *pReadRelationNodes = RelationNodes;
+  KDN_RETURN_OK;
+}
+
+bool KDNEPdmNodeContOnPdmNodeCont::NodeIsRegistered(const CATBaseUnknown_var& spNode) {
+  KDNIPdmNode_var spIPdmNode(spNode);
+  if (!spIPdmNode) return false;
+  CATBaseUnknown_var spRegistered;
+  CATBoolean bFound = FALSE;
+  const HRESULT hr = GetNodeByKey(spIPdmNode->GetPdmKey(), &spRegistered, &bFound);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return false;
+  }
+  return bFound && spRegistered == spNode;
+}
+
+HRESULT KDNEPdmNodeContOnPdmNodeCont::PlanRelationConnections(KDNPdmNodeContReadBatch* pBatch,
+                                                              CATBoolean bRegisterNodes) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::UpdateNodeRelations");
+  KDN_CHECK_ASSERT(pBatch != NULL);
+  CATUnicodeString usLeftAttr, usRightAttr;
+  HRESULT hr = KDNSchemaUtil::GetLeftRelationshipAttr(&usLeftAttr);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetLeftRelationshipAttr");
+  hr = KDNSchemaUtil::GetRightRelationshipAttr(&usRightAttr);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetRightRelationshipAttr");
+  // An end is found when the document brings the object or an object is
+  // registered under the key.
+  auto EndFound = [&](const CATUnicodeString& usKey) -> bool {
+    if (usKey.GetLengthInChar() == 0) return false;
+    auto it = pBatch->ByKey.find(UpdateKeyText(usKey));
+    if (it != pBatch->ByKey.end()) {
+      const KDNPdmNodeContReadEntry& Entry = pBatch->Entries[it->second];
+      if (Entry.bObject && !Entry.bDropped) return true;
+      if (!Entry.bObject) return false;
+    }
+    CATBaseUnknown_var spNode;
+    CATBoolean bFound = FALSE;
+    const HRESULT hrFind = GetNodeByKey(usKey, &spNode, &bFound);
+    if (FAILED(hrFind)) {
+      KDNErrorUtil::ForgetError(hrFind);
+      return false;
+    }
+    return bFound && !!KDNIPdmObjNode_var(spNode);
+  };
+
+  if (!bRegisterNodes) KDN_RETURN_OK;
+  for (KDNPdmNodeContReadEntry& Entry : pBatch->Entries) {
+    if (Entry.bObject || Entry.bDropped) continue;
+    const CATUnicodeString usLeft = UpdateRelationEndKey(Entry.spNewNode, usLeftAttr);
+    const CATUnicodeString usRight = UpdateRelationEndKey(Entry.spNewNode, usRightAttr);
+    if (EndFound(usLeft) && EndFound(usRight)) continue;
+    Entry.bDropped = true;
+    pBatch->iUnconnectable++;
+    KDN_TRACE("relation '", Entry.usKey, "' (", usLeft, " -> ", usRight,
+              "): an end is not in the graph, the relation is not taken",
+              !!Entry.spExistingNode ? " (the registered relation stays)" : "");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeContOnPdmNodeCont::ReplaceNodesIfNecessary(const CATListValCATBaseUnknown_var& ListOfNodes) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::ReplaceNodesIfNecessary");
+  KDN_TRACE("Size:", ListOfNodes.Size());
+  const int iSize = ListOfNodes.Size();
+  // For each node the key it supersedes and, when that key is read in this
+  // document too, its position: a chain is retired from its oldest end, so
+  // that the relations of every generation reach the newest; a cycle is
+  // broken at the edge that closes it.
+  std::vector<CATUnicodeString> Supersedes(iSize + 1);
+  std::vector<int> Target(iSize + 1, 0);
+  std::vector<int> State(iSize + 1, 0);  // 0 to do, 1 under way, 2 done
+  std::unordered_map<std::string, int> Position;
+  for (int i = 1; i <= iSize; i++) {
+    KDNIPdmNode_var spIPdmNode(ListOfNodes[i]);
+    KDN_CHECK_VAR(spIPdmNode);
+    Position[UpdateKeyText(spIPdmNode->GetPdmKey())] = i;
+  }
+  for (int i = 1; i <= iSize; i++) {
+    KDNIPdmNode_var spIPdmNode(ListOfNodes[i]);
+    CATUnicodeString usSupersedes, usKdnKey;
+    CATBoolean bExists = FALSE;
+    HRESULT hr = spIPdmNode->GetKdnInfoAttr("KdnSupersedes", &usSupersedes, FALSE, &bExists, FALSE);
+    if (FAILED(hr) || usSupersedes.GetLengthInChar() == 0) {
+      KDNErrorUtil::ForgetError(hr);
+      continue;
+    }
+    hr = spIPdmNode->GetKdnInfoAttr("KdnKey", &usKdnKey, FALSE, &bExists, FALSE);
+    KDNErrorUtil::ForgetError(hr);
+    if (usSupersedes == spIPdmNode->GetPdmKey() || (SUCCEEDED(hr) && usKdnKey == usSupersedes)) {
+      KDN_TRACE("'", spIPdmNode->GetPdmKey(), "' -> keys are equal, not superseding node");
+      continue;
+    }
+    Supersedes[i] = usSupersedes;
+    auto it = Position.find(UpdateKeyText(usSupersedes));
+    if (it != Position.end()) Target[i] = it->second;
+  }
+
+  std::vector<int> Stack;
+  for (int iStart = 1; iStart <= iSize; iStart++) {
+    if (State[iStart] != 0) continue;
+    Stack.push_back(iStart);
+    while (!Stack.empty()) {
+      const int i = Stack.back();
+      const int j = Target[i];
+      if (State[i] == 0) {
+        State[i] = 1;
+        if (j > 0 && State[j] == 0) {
+          Stack.push_back(j);
+          continue;
+        }
+      }
+      Stack.pop_back();
+      if (State[i] == 2) continue;
+      State[i] = 2;
+      if (Supersedes[i].GetLengthInChar() == 0) continue;
+      if (j > 0 && State[j] == 1) {
+        KDN_ERROR_TRACE_LINE("WARNING: KDNEPdmNodeContOnPdmNodeCont::ReplaceNodeIfNecessary -> '",
+                             KDNIPdmNode_var(ListOfNodes[i])->GetPdmKey(), "' supersedes '", Supersedes[i],
+                             "', which supersedes it in turn: not superseding");
+        continue;
+      }
+      KDNIPdmNode_var spIPdmNode(ListOfNodes[i]);
+      HRESULT hr = ReplaceNodeIfNecessary(&spIPdmNode, Supersedes[i]);
+      KDN_CHECK_HR(hr, "ReplaceNodeIfNecessary");
+    }
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeContOnPdmNodeCont::ReplaceNodeIfNecessary(KDNIPdmNode_var* pspIPdmNode,
+                                                             const CATUnicodeString& usSupersedes) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::ReplaceNodeIfNecessary");
+  KDN_CHECK_ASSERT(pspIPdmNode != NULL);
+  KDNIPdmNode_var spIPdmNode = *pspIPdmNode;
+  KDN_CHECK_VAR(spIPdmNode);
+  KDN_TRACE("'", spIPdmNode->GetPdmKey(), "' -> superseding node");
+  KDNIPdmNode_var spIPdmNodeOnOld;
+  CATBoolean bFound = FALSE;
+  HRESULT hr = GetPdmNodeByKey(usSupersedes, &spIPdmNodeOnOld, &bFound);
+  KDN_CHECK_HR(hr, "GetPdmNodeByKey");
+  if (!bFound) {
+    KDN_TRACE(" node superseded by ", spIPdmNode->GetPdmKey(), " not found, continuing !");
+    KDN_RETURN_OK;
+  }
+  // A node never supersedes itself, nor a node of the other kind.
+  if (spIPdmNodeOnOld == spIPdmNode) KDN_RETURN_OK;
+  const bool bNewIsObject = !!KDNIPdmObjNode_var(spIPdmNode);
+  if (bNewIsObject != !!KDNIPdmObjNode_var(spIPdmNodeOnOld)) {
+    KDN_ERROR_TRACE_LINE("WARNING: KDNEPdmNodeContOnPdmNodeCont::ReplaceNodeIfNecessary -> '",
+                         spIPdmNode->GetPdmKey(), "' supersedes '", usSupersedes,
+                         "', a node of the other kind: not superseding");
+    KDN_RETURN_OK;
+  }
+  KDN_TRACE(bNewIsObject ? "replacing object " : "replacing relation ", usSupersedes, " with ",
+            spIPdmNode->GetPdmKey());
+  CATBaseUnknown_var spOld(spIPdmNodeOnOld), spNew(spIPdmNode);
+  hr = RemoveNodeFromContainer(&spOld, &spNew);
+  KDN_CHECK_HR(hr, "RemoveNodeFromContainer");
+  MarkRetired(usSupersedes, true);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeContOnPdmNodeCont::UpdateNodeRelations(CATListValCATBaseUnknown_var* pListOfNodes,
+                                                          const CATListValCATBaseUnknown_var&,
+                                                          CATBoolean bRegisterNodes) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::UpdateNodeRelations");
+  KDN_CHECK_ASSERT(pListOfNodes != NULL);
+  KDNIPdmNodeCont_var spIPdmNodeContOnThis(static_cast<KDNIPdmNodeCont*>(this));
+  KDN_CHECK_VAR(spIPdmNodeContOnThis);
+  CATUnicodeString usLeftAttr, usRightAttr;
+  HRESULT hr = KDNSchemaUtil::GetLeftRelationshipAttr(&usLeftAttr);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetLeftRelationshipAttr");
+  hr = KDNSchemaUtil::GetRightRelationshipAttr(&usRightAttr);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetRightRelationshipAttr");
+
+  // Without registration nothing is connected: a registered end would change,
+  // and unregistered nodes linked to each other would keep each other alive
+  // after the caller lets them go. The ends stay readable by their keys.
+  if (!bRegisterNodes) KDN_RETURN_OK;
+  // One compaction pass: the relations kept stay in their order.
+  CATListValCATBaseUnknown_var Kept(pListOfNodes->Size());
+  for (int i = 1; i <= pListOfNodes->Size(); i++) {
+    KDNIPdmRelNode_var spIPdmRelNode((*pListOfNodes)[i]);
+    if (!spIPdmRelNode) {
+      Kept.Append((*pListOfNodes)[i]);
+      continue;
+    }
+    KDNIPdmNode_var spIPdmNodeOnRelation(spIPdmRelNode);
+    KDN_CHECK_VAR(spIPdmNodeOnRelation);
+    KDNIPdmNode_var spLeft, spRight;
+    hr = KDNPdmGraphUtil::GetCorrespondingObjNodesByPdmKey(spIPdmNodeOnRelation, &spLeft, &spRight,
+                                                          &spIPdmNodeContOnThis);
+    bool bConnectable = SUCCEEDED(hr);
+    KDNErrorUtil::ForgetError(hr);
+    if (bConnectable && (!KDNIPdmObjNode_var(spLeft) || !KDNIPdmObjNode_var(spRight))) bConnectable = false;
+    if (!bConnectable) {
+      m_iLastUnconnectedRelations++;
+      KDN_TRACE("relation '", spIPdmNodeOnRelation->GetPdmKey(), "': an end is not in the graph, dropped");
+      if (NodeIsRegistered(spIPdmNodeOnRelation)) {
+        CATBaseUnknown_var spRelation(spIPdmRelNode);
+        hr = RemoveNodeFromContainer(&spRelation, nullptr);
+        KDN_CHECK_HR(hr, "RemoveNodeFromContainer");
+      }
+      continue;
+    }
+    hr = spIPdmRelNode->SetLeftObject(KDNIPdmObjNode_var(spLeft));
+    KDN_CHECK_HR(hr, "spIPdmRelNode->SetLeftObject");
+    hr = spIPdmRelNode->SetRightObject(KDNIPdmObjNode_var(spRight));
+    KDN_CHECK_HR(hr, "spIPdmRelNode->SetRightObject");
+    Kept.Append(spIPdmRelNode);
+  }
+  *pListOfNodes = Kept;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeContOnPdmNodeCont::RefreshPdmNode(KDNIPdmNode_var* pspIPdmNodeToBeRefreshed) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::RefreshPdmNode");
+  KDN_CHECK_ASSERT(pspIPdmNodeToBeRefreshed != NULL);
+  KDN_CHECK_VAR(*pspIPdmNodeToBeRefreshed);
+  KDNIPdmNode_var spIPdmNode;
+  CATBoolean bNodeExists = FALSE;
+  HRESULT hr = GetPdmNodeByKey((*pspIPdmNodeToBeRefreshed)->GetPdmKey(), &spIPdmNode, &bNodeExists);
+  KDN_CHECK_HR(hr, "GetPdmNodeByKey");
+  KDN_CHECK_ASSERT(bNodeExists);
+  *pspIPdmNodeToBeRefreshed = spIPdmNode;
+  KDN_CHECK_VAR(*pspIPdmNodeToBeRefreshed);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeContOnPdmNodeCont::CreateRelationInPdmGraph(const CATUnicodeString& usRelationClass,
+                                                               const KDNIPdmObjNode_var& spIPdmObjNodeOnLeftObj,
+                                                               const KDNIPdmObjNode_var& spIPdmObjNodeOnRightObj,
+                                                               const CATListValCATBaseUnknown_var& ChildRelations,
+                                                               KDNDialogAttributeList* pRelationAttributes) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::CreateRelationInPdmGraph");
+  KDNICommunicationServices_var spICommunicationServices;
+  HRESULT hr = KDNCommUtil::GetCommComponent(&spICommunicationServices);
+  KDN_CHECK_HR(hr, "KDNCommUtil::GetCommComponent");
+  KDN_CHECK_VAR(spICommunicationServices);
+  const KDNDialogAttributeList RelationAttributes =
+      pRelationAttributes ? *pRelationAttributes : KDNDialogAttributeList();
+  CATIDOMDocument_var spIDOMDocumentOnResponse;
+  hr = spICommunicationServices->CreateRelation(usRelationClass, spIPdmObjNodeOnLeftObj, spIPdmObjNodeOnRightObj,
+                                                ChildRelations, RelationAttributes, &spIDOMDocumentOnResponse);
+  KDN_CHECK_HR(hr, "spICommunicationServices->CreateRelation");
+  CATListValCATBaseUnknown_var ReadObjectNodes, ReadRelationNodes;
+  hr = UpdatePdmGraph(spIDOMDocumentOnResponse, &ReadObjectNodes, &ReadRelationNodes, "function", FALSE, TRUE);
+  KDN_CHECK_HR(hr, "UpdatePdmGraph");
+  KDN_TRACE_LINE("KDNEPdmNodeContOnPdmNodeCont::CreateRelationInPdmGraph -> (", ReadObjectNodes.Size(), ") / (",
+                 ReadRelationNodes.Size(), ")");
+  KDN_RETURN_OK;
+}
