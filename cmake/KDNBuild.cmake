@@ -10,6 +10,9 @@
 #   One GoogleTest executable from the sources in each <dir>, registered with CTest.
 # kdn_add_fuzzer(<target> SOURCES <file>... LINKS <lib>... SEEDS <dir> SECONDS <n> [DICT <file>])
 #   A libFuzzer target, run as a test for <n> seconds from the seed folder.
+# kdn_add_fuzzers(LINKS <lib>... SECONDS <n>)
+#   One fuzz target for each fuzz/<Name>Fuzz.cpp of the current framework, with its
+#   seeds in fuzz/<Name>Fuzz/ and an optional dictionary fuzz/<Name>Fuzz.dict.
 
 function(kdn_add_library target kind)
   cmake_parse_arguments(A "" "" "DIRS;PUBLIC_INCLUDES;PRIVATE_INCLUDES;LINKS;PRIVATE_LINKS" ${ARGN})
@@ -111,4 +114,22 @@ function(kdn_add_fuzzer target)
   # A fuzz run takes its fixed time: start it first, beside the unit tests.
   set_tests_properties(${target} PROPERTIES TIMEOUT 600 COST 10000 ENVIRONMENT
     "KDN_SOURCE_DIR=${CMAKE_SOURCE_DIR};KDN_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+function(kdn_add_fuzzers)
+  cmake_parse_arguments(A "" "SECONDS" "LINKS" ${ARGN})
+  file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*Fuzz.cpp)
+  foreach(f ${fuzzers})
+    get_filename_component(name ${f} NAME_WE)
+    set(dict)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${name}.dict)
+      set(dict DICT ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${name}.dict)
+    endif()
+    kdn_add_fuzzer(${name}
+      SOURCES ${f}
+      LINKS ${A_LINKS}
+      SEEDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${name}
+      ${dict}
+      SECONDS ${A_SECONDS})
+  endforeach()
 endfunction()
