@@ -51,6 +51,7 @@
 #include "CATLiveComponents.h"
 #include "CATMetaClass.h"
 #include "CATUnicodeString.h"
+#include "KDNBenchSupport.h"
 #include "KDNErrorUtil.h"
 #include "KDNHashTableCatBaseUnknownValue.h"
 #include "KDNHashTableUtil.h"
@@ -892,30 +893,7 @@ void RegisterModelBenchmarks() {
   benchmark::RegisterBenchmark("EmptyContainer/model", &BM_ModelEmptyContainer)->Unit(benchmark::kMicrosecond);
 }
 
-class ModelReporter : public benchmark::ConsoleReporter {
- public:
-  // Colours only on a terminal (the output is often kept in a file).
-  ModelReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // With repetitions the mean stands for the benchmark.
-    for (const Run& r : runs) {
-      if (r.error_occurred) continue;
-      if (r.run_type == Run::RT_Aggregate) {
-        if (r.aggregate_name == "mean") times[r.run_name.str()] = r.GetAdjustedRealTime();
-      } else if (r.iterations > 0 && !times.count(r.run_name.str())) {
-        times[r.run_name.str()] = r.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Time(const std::string& iName) const {
-    auto it = times.find(iName);
-    return it == times.end() ? -1 : it->second;
-  }
-  std::map<std::string, double> times;
-};
-
-void PrintModelRatios(const ModelReporter& iReporter) {
+void PrintModelRatios(const KDNBenchTimesReporter& iReporter) {
   std::printf(
       "\nnode model / plain C++ graph of the same shape, same run (baseline: structs with std::string key and\n"
       "attributes, pointer vectors for links, no duplicate checks, std::unordered_map by key)\n");
@@ -964,66 +942,6 @@ void PrintModelRatios(const ModelReporter& iReporter) {
 
 // ---- memory ----
 
-// The process's resident and peak resident memory in KiB (/proc/self/status).
-long ModelStatusKiB(const char* iField) {
-  std::ifstream In("/proc/self/status");
-  std::string Line;
-  const std::string Prefix = std::string(iField) + ":";
-  while (std::getline(In, Line))
-    if (Line.rfind(Prefix, 0) == 0) return std::strtol(Line.c_str() + Prefix.size(), nullptr, 10);
-  return -1;
-}
-
-// The bytes the heap has handed out and not taken back.
-long long ModelHeapBytes() {
-  const struct mallinfo2 Info = ::mallinfo2();
-  return static_cast<long long>(Info.uordblks) + static_cast<long long>(Info.hblkhd);
-}
-
-// What a piece of work costs, measured in a child process of its own (so
-// that memory this process freed and keeps for reuse hides nothing): the
-// heap bytes the work reports as held at its fullest, and the growth of the
-// peak resident set while it ran (KiB); -1 when not measured.
-struct ModelMemory {
-  long long iHeldBytes = -1;
-  long iPeakKiB = -1;
-};
-
-ModelMemory MeasureModelMemory(const std::function<long long()>& iWork) {
-  ModelMemory Result;
-  int Pipe[2];
-  if (::pipe(Pipe) != 0) return Result;
-  const pid_t Child = ::fork();
-  if (Child < 0) {
-    ::close(Pipe[0]);
-    ::close(Pipe[1]);
-    return Result;
-  }
-  if (Child == 0) {
-    ::close(Pipe[0]);
-    ModelMemory Measured;
-    // Free memory the heap kept goes back first, so that the work's growth
-    // shows in the resident set rather than filling pages already there.
-    ::malloc_trim(0);
-    {
-      std::ofstream Reset("/proc/self/clear_refs");
-      Reset << "5";
-    }
-    const long Before = ModelStatusKiB("VmRSS");
-    Measured.iHeldBytes = iWork();
-    const long Peak = ModelStatusKiB("VmHWM");
-    if (Before >= 0 && Peak >= 0) Measured.iPeakKiB = Peak - Before;
-    const ssize_t Written = ::write(Pipe[1], &Measured, sizeof Measured);
-    ::_exit(Written == sizeof Measured ? 0 : 1);
-  }
-  ::close(Pipe[1]);
-  if (::read(Pipe[0], &Result, sizeof Result) != sizeof Result) Result = ModelMemory();
-  ::close(Pipe[0]);
-  int Status = 0;
-  ::waitpid(Child, &Status, 0);
-  return Result;
-}
-
 std::string MeasureModelMemories() {
   std::string Text =
       "\nmemory (each measured in a child process; the parsed document is not counted)\n"
@@ -1034,17 +952,17 @@ std::string MeasureModelMemories() {
     for (long Size : kModelSizes) {
       const ModelData& Data = ModelDataOf(Size);
       const double Nodes = static_cast<double>(2 * Size + 1);
-      const ModelMemory Model = MeasureModelMemory([&]() -> long long {
-        const long long Before = ModelHeapBytes();
+      const KDNBenchMemory Model = KDNBenchMeasureInChild([&]() -> long long {
+        const long long Before = KDNBenchHeapBytes();
         ModelGraph Graph = BuildModelGraph(Shape, Data);
-        const long long Held = Graph.bOk ? ModelHeapBytes() - Before : -1;
+        const long long Held = Graph.bOk ? KDNBenchHeapBytes() - Before : -1;
         Graph.TearDown();
         return Held;
       });
-      const ModelMemory Plain = MeasureModelMemory([&]() -> long long {
-        const long long Before = ModelHeapBytes();
+      const KDNBenchMemory Plain = KDNBenchMeasureInChild([&]() -> long long {
+        const long long Before = KDNBenchHeapBytes();
         std::unique_ptr<PlainModelGraph> pGraph = BuildPlainModelGraph(Shape, Data);
-        const long long Held = ModelHeapBytes() - Before;
+        const long long Held = KDNBenchHeapBytes() - Before;
         pGraph.reset();
         return Held;
       });
@@ -1060,14 +978,14 @@ std::string MeasureModelMemories() {
   // The empty container: one made first (what is made once per process is
   // not its cost), then 100 held together.
   const int iContainers = 100;
-  const ModelMemory Empty = MeasureModelMemory([&]() -> long long {
+  const KDNBenchMemory Empty = KDNBenchMeasureInChild([&]() -> long long {
     ModelGraph First;
     if (!NewModelContainer(First)) return -1;
-    const long long Before = ModelHeapBytes();
+    const long long Before = KDNBenchHeapBytes();
     std::vector<ModelGraph> Held(iContainers);
     for (ModelGraph& Graph : Held)
       if (!NewModelContainer(Graph)) return -1;
-    const long long Bytes = ModelHeapBytes() - Before;
+    const long long Bytes = KDNBenchHeapBytes() - Before;
     for (ModelGraph& Graph : Held) Graph.TearDown();
     First.TearDown();
     return Bytes;
@@ -1137,7 +1055,7 @@ int main(int argc, char** argv) {
   // KDN_BENCH_NO_MEMORY: timings only (for profiling).
   const std::string Memory = std::getenv("KDN_BENCH_NO_MEMORY") ? std::string() : MeasureModelMemories();
   KeepAndGrowTheModelHeap();
-  ModelReporter Reporter;
+  KDNBenchTimesReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
   PrintModelRatios(Reporter);
   std::printf("%s", Memory.c_str());

@@ -35,6 +35,7 @@
 #include "CATIDOMElement.h"
 #include "CATMetaClass.h"
 #include "CATProcess.h"
+#include "KDNBenchSupport.h"
 #include "KDNPdmPeer.h"
 #include "KDNPdmPeerResponseGenerator.h"
 #include "KDNStubNodeAttributes.h"
@@ -262,67 +263,15 @@ BENCHMARK(BM_ParseResponseStandIn)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benc
 BENCHMARK(BM_ParseResponseLibxml2)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RequestFloor)->Iterations(200)->Unit(benchmark::kMillisecond);
 
-class ReadingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // With repetitions the mean stands for the benchmark.
-    for (const Run& r : runs) {
-      if (r.error_occurred) continue;
-      if (r.run_type == Run::RT_Aggregate) {
-        if (r.aggregate_name == "mean") times[r.run_name.str()] = r.GetAdjustedRealTime();
-      } else if (r.iterations > 0 && !times.count(r.run_name.str())) {
-        times[r.run_name.str()] = r.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Time(const std::string& iName) const {
-    auto it = times.find(iName);
-    return it == times.end() ? -1 : it->second;
-  }
-  std::map<std::string, double> times;
-};
-
-// The process's resident and peak resident memory in KiB (/proc/self/status).
-long StatusKiB(const char* iField) {
-  std::ifstream In("/proc/self/status");
-  std::string Line;
-  const std::string Prefix = std::string(iField) + ":";
-  while (std::getline(In, Line))
-    if (Line.rfind(Prefix, 0) == 0) return std::strtol(Line.c_str() + Prefix.size(), nullptr, 10);
-  return -1;
-}
-
 // The growth of the peak resident memory while iWork runs, in KiB, measured
-// in a child process of its own (so that memory this process freed before
-// and keeps for reuse does not hide it); -1 when it cannot be measured.
+// in a child process of its own; -1 when it cannot be measured.
 template <class Work>
 long PeakGrowthKiB(Work iWork) {
-  int Pipe[2];
-  if (::pipe(Pipe) != 0) return -1;
-  const pid_t Child = ::fork();
-  if (Child < 0) return -1;
-  if (Child == 0) {
-    ::close(Pipe[0]);
-    long Growth = -1;
-    {
-      std::ofstream Reset("/proc/self/clear_refs");
-      Reset << "5";
-    }
-    const long Before = StatusKiB("VmRSS");
-    iWork();
-    const long Peak = StatusKiB("VmHWM");
-    if (Before >= 0 && Peak >= 0) Growth = Peak - Before;
-    const ssize_t Written = ::write(Pipe[1], &Growth, sizeof Growth);
-    ::_exit(Written == sizeof Growth ? 0 : 1);
-  }
-  ::close(Pipe[1]);
-  long Growth = -1;
-  if (::read(Pipe[0], &Growth, sizeof Growth) != sizeof Growth) Growth = -1;
-  ::close(Pipe[0]);
-  int Status = 0;
-  ::waitpid(Child, &Status, 0);
-  return Growth;
+  return KDNBenchMeasureInChild([&]() -> long long {
+           iWork();
+           return 0;
+         })
+      .iPeakKiB;
 }
 
 // The peak memory of reading and of the raw parse, per size, measured before
@@ -348,7 +297,7 @@ std::string MeasureMemory() {
   return Text;
 }
 
-void PrintRatios(const ReadingReporter& iReporter) {
+void PrintRatios(const KDNBenchTimesReporter& iReporter) {
   std::printf("\nreading into nodes / libxml2 parse of the same file (goal: at most 3)\n");
   for (long Size : kSizes) {
     const std::string Suffix = "/" + std::to_string(Size);
@@ -469,7 +418,7 @@ int main(int argc, char** argv) {
   // KDN_BENCH_NO_MEMORY: timings only (for profiling).
   const std::string Memory = std::getenv("KDN_BENCH_NO_MEMORY") ? std::string() : MeasureMemory();
   KeepAndGrowTheHeap();
-  ReadingReporter Reporter;
+  KDNBenchTimesReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
   PrintRatios(Reporter);
   std::printf("%s", Memory.c_str());

@@ -1,0 +1,103 @@
+#ifndef KDNBenchSupport_h
+#define KDNBenchSupport_h
+// What the benchmark programs share: a reporter that keeps each benchmark's
+// time for the summaries, and memory measured in a child process.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// The console report, keeping the time of every benchmark by name; with
+// repetitions the mean stands for the benchmark.
+class KDNBenchTimesReporter : public benchmark::ConsoleReporter {
+ public:
+  // Colours only on a terminal (the output is often kept in a file).
+  KDNBenchTimesReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.error_occurred) continue;
+      if (r.run_type == Run::RT_Aggregate) {
+        if (r.aggregate_name == "mean") times[r.run_name.str()] = r.GetAdjustedRealTime();
+      } else if (r.iterations > 0 && !times.count(r.run_name.str())) {
+        times[r.run_name.str()] = r.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  // -1 when the benchmark did not run.
+  double Time(const std::string& iName) const {
+    auto it = times.find(iName);
+    return it == times.end() ? -1 : it->second;
+  }
+  std::map<std::string, double> times;
+};
+
+// A field of /proc/self/status in KiB ("VmRSS", "VmHWM"); -1 when missing.
+inline long KDNBenchStatusKiB(const char* iField) {
+  std::ifstream In("/proc/self/status");
+  std::string Line;
+  const std::string Prefix = std::string(iField) + ":";
+  while (std::getline(In, Line))
+    if (Line.rfind(Prefix, 0) == 0) return std::strtol(Line.c_str() + Prefix.size(), nullptr, 10);
+  return -1;
+}
+
+// The bytes the heap has handed out and not taken back.
+inline long long KDNBenchHeapBytes() {
+  const struct mallinfo2 Info = ::mallinfo2();
+  return static_cast<long long>(Info.uordblks) + static_cast<long long>(Info.hblkhd);
+}
+
+// What a piece of work costs, measured in a child process of its own (so that
+// memory this process freed and keeps for reuse hides nothing): the bytes the
+// work reports as held at its fullest (its return value), and the growth of
+// the peak resident set while it ran (KiB); -1 when not measured.
+struct KDNBenchMemory {
+  long long iHeldBytes = -1;
+  long iPeakKiB = -1;
+};
+
+inline KDNBenchMemory KDNBenchMeasureInChild(const std::function<long long()>& iWork) {
+  KDNBenchMemory Result;
+  int Pipe[2];
+  if (::pipe(Pipe) != 0) return Result;
+  const pid_t Child = ::fork();
+  if (Child < 0) {
+    ::close(Pipe[0]);
+    ::close(Pipe[1]);
+    return Result;
+  }
+  if (Child == 0) {
+    ::close(Pipe[0]);
+    KDNBenchMemory Measured;
+    // Free memory the heap kept goes back first, so that the work's growth
+    // shows in the resident set rather than filling pages already there.
+    ::malloc_trim(0);
+    {
+      std::ofstream Reset("/proc/self/clear_refs");
+      Reset << "5";
+    }
+    const long Before = KDNBenchStatusKiB("VmRSS");
+    Measured.iHeldBytes = iWork();
+    const long Peak = KDNBenchStatusKiB("VmHWM");
+    if (Before >= 0 && Peak >= 0) Measured.iPeakKiB = Peak - Before;
+    const ssize_t Written = ::write(Pipe[1], &Measured, sizeof Measured);
+    ::_exit(Written == sizeof Measured ? 0 : 1);
+  }
+  ::close(Pipe[1]);
+  if (::read(Pipe[0], &Result, sizeof Result) != sizeof Result) Result = KDNBenchMemory();
+  ::close(Pipe[0]);
+  int Status = 0;
+  ::waitpid(Child, &Status, 0);
+  return Result;
+}
+
+#endif
