@@ -24,6 +24,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNICommunicationServices.h"
+#include "KDNINodeRelations.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
@@ -47,6 +48,56 @@ CATUnicodeString UpdateRelationEndKey(const CATBaseUnknown_var& spRelation, cons
     usKey = CATUnicodeString();
   }
   return usKey;
+}
+
+// Takes off the relation's links to its ends kept under another relation
+// name than its class: left over from the class of the relation node it
+// replaced or supersedes (whose links it took over), or from its own class
+// before a rebind. A relation links its ends under its class only.
+HRESULT UpdateDropEndsOfOtherClasses(const KDNIPdmRelNode_var& spIPdmRelNode) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::UpdateNodeRelations");
+  CATUnicodeString usRelationClass;
+  HRESULT hr = spIPdmRelNode->GetRelationAttr(&usRelationClass, NULL);
+  KDN_CHECK_HR(hr, "spIPdmRelNode->GetRelationAttr");
+  KDNINodeRelations_var spINodeRelations(spIPdmRelNode);
+  KDN_CHECK_VAR(spINodeRelations);
+  const CATListValCATBaseUnknown_var NoNodes;
+  for (const bool bRight : {false, true}) {
+    CATListValCATUnicodeString Names;
+    hr = bRight ? spINodeRelations->GetRightRelationNames(&Names, TRUE)
+                : spINodeRelations->GetLeftRelationNames(&Names, TRUE);
+    KDN_CHECK_HR(hr, "spINodeRelations->GetRelationNames");
+    for (int i = 1; i <= Names.Size(); i++) {
+      if (Names[i] == usRelationClass) continue;
+      KDN_TRACE("relation '", spIPdmRelNode->GetPdmKey(), "': links under '", Names[i], "' taken off");
+      hr = bRight ? spINodeRelations->SetRightNodeList(Names[i], NoNodes)
+                  : spINodeRelations->SetLeftNodeList(Names[i], NoNodes);
+      KDN_CHECK_HR(hr, "spINodeRelations->SetNodeList");
+    }
+  }
+  KDN_RETURN_OK;
+}
+
+// The deletion entries of the response ("objectToDelete",
+// "relationToDelete", anywhere below the element) can all be read and name
+// a key: checked before the graph changes, since the deletions are applied
+// after the merge and an entry that cannot be read fails the update.
+HRESULT UpdateCheckDeletionEntries(const CATIDOMElement_var& spIDOMElement) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::CheckDeletionEntries");
+  for (const char* pKind : {"objectToDelete", "relationToDelete"}) {
+    CATListValCATBaseUnknown_var Elements;
+    HRESULT hr = KDNXmlUtil::GetXmlElementList(pKind, spIDOMElement, FALSE, &Elements, "");
+    KDN_CHECK_HR(hr, "KDNXmlUtil::GetXmlElementList");
+    for (int i = 1; i <= Elements.Size(); i++) {
+      CATIDOMNode_var spIDOMNode(Elements[i]);
+      KDN_CHECK_VAR(spIDOMNode);
+      CATUnicodeString usKey;
+      hr = KDNXmlUtil::GetCharData(spIDOMNode, &usKey, TRUE);
+      KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData");
+      KDN_CHECK_ASSERT(usKey.GetLengthInChar() > 0);
+    }
+  }
+  KDN_RETURN_OK;
 }
 
 }  // namespace
@@ -129,6 +180,10 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::UpdatePdmGraph(const CATIDOMElement_var& s
   KDN_CHECK_HR(hr, "ReadPdmNodes r");
   hr = PlanRelationConnections(&Batch, bRegisterNodes);
   KDN_CHECK_HR(hr, "PlanRelationConnections");
+  if (bRegisterNodes) {
+    hr = UpdateCheckDeletionEntries(spIDOMElement);
+    KDN_CHECK_HR(hr, "CheckDeletionEntries");
+  }
 
   if (m_bDefaultRootNodeExists) {
     hr = RemoveDefaultRootNode();
@@ -379,6 +434,8 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::UpdateNodeRelations(CATListValCATBaseUnkno
       }
       continue;
     }
+    hr = UpdateDropEndsOfOtherClasses(spIPdmRelNode);
+    KDN_CHECK_HR(hr, "DropEndsOfOtherClasses");
     hr = spIPdmRelNode->SetLeftObject(KDNIPdmObjNode_var(spLeft));
     KDN_CHECK_HR(hr, "spIPdmRelNode->SetLeftObject");
     hr = spIPdmRelNode->SetRightObject(KDNIPdmObjNode_var(spRight));
