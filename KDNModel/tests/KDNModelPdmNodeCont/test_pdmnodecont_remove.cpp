@@ -14,6 +14,8 @@
 #include "CATIDOMDocument.h"
 #include "CATIDOMElement.h"
 #include "KDNINodeRelations.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
 #include "KDNModelTestSupport.h"
 #include "KDNPdmNodeContLoadRegistry.h"
 #include "KDNPdmNodeContTestFixture.h"
@@ -369,6 +371,98 @@ TEST_F(PdmNodeContRemoveTest, SavedSessionXmlRoundTrip) {
   ASSERT_EQ("ok", Outcome(m_spCont->ToXml(&usTwice)));
   ASSERT_EQ("ok", Outcome(m_spCont->ToXml(&usTwice)));
   EXPECT_EQ(6u, PdmNodeContRemoveElements(usTwice.ConvertToChar()).size());
+}
+
+// A graph merged from two responses, saved as the session keeps it (the
+// container's text under "pdmnodecont") and read back into an empty container
+// through the graph update: the same elements, every relation joined at both
+// ends; saving and restoring again changes nothing.
+TEST_F(PdmNodeContRemoveTest, SavedSessionRestoredThroughGraphUpdate) {
+  using kdn_model_pdm_test::AttrXml;
+  using kdn_model_pdm_test::ObjectXml;
+  auto Rel = [](const std::string& iKey, const std::string& iLeft, const std::string& iRight,
+                const std::string& iExtra) {
+    return kdn_model_pdm_test::RelationXml(
+        iKey, "Part BOM",
+        AttrXml("itemtype", "Part BOM") + AttrXml("source_id", iLeft) + AttrXml("related_id", iRight) + iExtra);
+  };
+  auto Merge = [this](const std::string& iDocument, const char* iListElement) {
+    CATIDOMDocument_var spDoc = kdn_test::ParseDocument(iDocument.c_str());
+    return Outcome(m_spCont->UpdatePdmGraph(spDoc, nullptr, nullptr, iListElement, FALSE, TRUE));
+  };
+  // "a|b|c" as a sorted list.
+  auto Sorted = [](const std::string& iList) {
+    std::vector<std::string> Items;
+    for (size_t Start = 0; Start <= iList.size();) {
+      size_t End = iList.find('|', Start);
+      if (End == std::string::npos) End = iList.size();
+      if (End > Start) Items.push_back(iList.substr(Start, End - Start));
+      Start = End + 1;
+    }
+    return PdmNodeContRemoveJoin(Items, true);
+  };
+  ASSERT_EQ("ok", Merge("<response><function>" +
+                            ObjectXml("P", "Assembly", KdnInfoXml({{"KdnCreateNewVersion", "a<b"}})) +
+                            ObjectXml("C", "Component", AttrXml("name", "old")) +
+                            Rel("R1", "P", "C", KdnInfoXml({{"KdnRelationKey", "RK<1>"}})) +
+                            "</function></response>",
+                        "function"));
+  // C read again with a new name; D and its relation added.
+  ASSERT_EQ("ok", Merge("<response><function>" + ObjectXml("C", "Component", AttrXml("name", "x & y")) +
+                            ObjectXml("D", "Component") + Rel("R2", "P", "D", "") + "</function></response>",
+                        "function"));
+  ASSERT_EQ("C D P R1 R2", RegisteredKeys());
+
+  std::vector<std::vector<std::string>> Saved;
+  for (int iRound = 0; iRound < 3; iRound++) {
+    SCOPED_TRACE("round " + std::to_string(iRound));
+    CATUnicodeString usText;
+    ASSERT_EQ("ok", Outcome(m_spCont->ToXml(&usText)));
+    const std::string Text = usText.ConvertToChar();
+    Saved.push_back(PdmNodeContRemoveElements(Text));
+    ASSERT_EQ(5u, Saved.back().size()) << Text;
+    // The merged element of C is saved, its value escaped once.
+    EXPECT_NE(std::string::npos, Text.find("<a name=\"name\">x &amp; y</a>")) << Text;
+    EXPECT_EQ(std::string::npos, Text.find(">old<")) << Text;
+    if (iRound == 2) break;
+
+    // A fresh container, installed as the session's, restores the saved text.
+    ASSERT_EQ(S_OK, m_spCont->Cleanup());
+    KDNIPdmNodeCont* pIPdmNodeCont = nullptr;
+    ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont,
+                                              reinterpret_cast<void**>(&pIPdmNodeCont)));
+    m_spCont = pIPdmNodeCont;
+    pIPdmNodeCont->Release();
+    KDNGVFakeGlobal* pGlobal = KDNGVFakeGlobal::New();
+    pGlobal->m_spPdmNodeCont = m_spCont;
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(pGlobal);
+    pGlobal->Release();
+    ASSERT_EQ("ok", Merge("<KDN><session/><pdmnodecont>" + Text + "</pdmnodecont></KDN>", "pdmnodecont"));
+    ASSERT_EQ("C D P R1 R2", RegisteredKeys());
+
+    // Every relation joined to its two ends, and both ends list it.
+    const struct {
+      const char* rel;
+      const char* left;
+      const char* right;
+    } Ends[] = {{"R1", "P", "C"}, {"R2", "P", "D"}};
+    for (const auto& e : Ends) {
+      KDNIPdmRelNode_var spRel(Registered(e.rel));
+      ASSERT_TRUE(!!spRel) << e.rel;
+      KDNIPdmObjNode_var spLeft, spRight;
+      EXPECT_EQ(S_OK, spRel->GetLeftObject(&spLeft)) << e.rel;
+      EXPECT_EQ(S_OK, spRel->GetRightObject(&spRight)) << e.rel;
+      ASSERT_TRUE(!!spLeft && !!spRight) << e.rel;
+      EXPECT_TRUE(spLeft == Registered(e.left)) << e.rel;
+      EXPECT_TRUE(spRight == Registered(e.right)) << e.rel;
+    }
+    EXPECT_EQ("R1 R2", Sorted(RightKeys(Registered("P"), "Part BOM")));
+    EXPECT_EQ("", LeftKeys(Registered("P"), "Part BOM"));
+    EXPECT_EQ("R1", LeftKeys(Registered("C"), "Part BOM"));
+    EXPECT_EQ("R2", LeftKeys(Registered("D"), "Part BOM"));
+  }
+  EXPECT_EQ(Saved[0], Saved[1]);
+  EXPECT_EQ(Saved[1], Saved[2]);
 }
 
 }  // namespace
