@@ -18,8 +18,8 @@
 #include "KDNIPdmRelNode.h"
 #include "KDNModelTestSupport.h"
 #include "KDNPdmNodeContLoadRegistry.h"
+#include "KDNPdmNodeContFakeComm.h"
 #include "KDNPdmNodeContTestFixture.h"
-#include "KDNStubCommunicationServices.h"
 #include "KDNTestSupport.h"
 
 using kdn_model_pdm_test::Join;
@@ -29,23 +29,8 @@ using kdn_model_test::LeftKeys;
 using kdn_model_test::RightKeys;
 using kdn_test::Outcome;
 
-// The communication component as the container reaches it (made by its
-// late-type name): Delete records the node's key and fails on request.
-class PdmNodeContRemoveFakeComm : public KDNStubCommunicationServices {
-  CATDeclareClass;
-
- public:
-  static std::vector<std::string> s_Deleted;
-  static bool s_bFail;
-  HRESULT Delete(const CATBaseUnknown_var& spPdmNode, CATIDOMDocument_var* pspIDOMDocumentOnResponse) override {
-    s_Deleted.push_back(kdn_model_test::KeyOf(spPdmNode) + (pspIDOMDocumentOnResponse ? "+response" : ""));
-    return s_bFail ? E_FAIL : S_OK;
-  }
-};
-CATImplementClass(PdmNodeContRemoveFakeComm, Implementation, CATBaseUnknown, KDNComm);
-CATImplementBOA(KDNICommunicationServices, PdmNodeContRemoveFakeComm);
-std::vector<std::string> PdmNodeContRemoveFakeComm::s_Deleted;
-bool PdmNodeContRemoveFakeComm::s_bFail = false;
+CATImplementClass(PdmNodeContFakeComm, Implementation, CATBaseUnknown, KDNComm);
+CATImplementBOA(KDNICommunicationServices, PdmNodeContFakeComm);
 
 // A tree node that takes the debug text.
 class PdmNodeContRemoveFakeRepNode : public KDNModelFakeRepNode {
@@ -109,8 +94,7 @@ class PdmNodeContRemoveTest : public PdmNodeContTest {
  protected:
   void SetUp() override {
     PdmNodeContTest::SetUp();
-    PdmNodeContRemoveFakeComm::s_Deleted.clear();
-    PdmNodeContRemoveFakeComm::s_bFail = false;
+    PdmNodeContFakeComm::Reset();
     PdmNodeContRemoveFakeRepNode::s_DebugTexts.clear();
     PdmNodeContRemoveFakeRepCont::s_Log.clear();
     g_PdmNodeContRemoveRegistryLog.clear();
@@ -174,7 +158,7 @@ TEST_F(PdmNodeContRemoveTest, RemovingAnObjectTakesItsRelationsAndTreeNodes) {
   std::sort(Log.begin(), Log.end());
   Log.erase(std::unique(Log.begin(), Log.end()), Log.end());
   EXPECT_EQ("data:P data:R1 data:R2", PdmNodeContRemoveJoin(Log, false));
-  EXPECT_TRUE(PdmNodeContRemoveFakeComm::s_Deleted.empty());
+  EXPECT_TRUE(PdmNodeContFakeComm::s_Deleted.empty());
 
   // A relation node: both ends stay registered and no longer list it.
   ASSERT_EQ("ok", Outcome(m_spCont->RemoveNodeFromPdmGraph("C", FALSE, FALSE, FALSE, nullptr)));
@@ -229,19 +213,19 @@ TEST_F(PdmNodeContRemoveTest, MissingNodesAndBadInput) {
 TEST_F(PdmNodeContRemoveTest, ServerDeleteComesFirst) {
   MakeStar();
   // Refused by the server: nothing changes here.
-  PdmNodeContRemoveFakeComm::s_bFail = true;
+  PdmNodeContFakeComm::s_bFail = true;
   CATIDOMDocument_var spResponse;
   EXPECT_NE("ok", Outcome(m_spCont->RemoveNodeFromPdmGraph("R1", TRUE, TRUE, FALSE, &spResponse)));
   EXPECT_EQ("C D P R1 R2", RegisteredKeys());
   EXPECT_TRUE(g_PdmNodeContRemoveRegistryLog.empty());
-  EXPECT_EQ("R1+response", PdmNodeContRemoveJoin(PdmNodeContRemoveFakeComm::s_Deleted, false));
+  EXPECT_EQ("R1+response", PdmNodeContRemoveJoin(PdmNodeContFakeComm::s_Deleted, false));
 
   // Accepted: the node leaves the graph even when asked to stay registered.
-  PdmNodeContRemoveFakeComm::s_bFail = false;
+  PdmNodeContFakeComm::s_bFail = false;
   EXPECT_EQ("ok", Outcome(m_spCont->RemoveNodeFromPdmGraph("R1", TRUE, TRUE, FALSE, nullptr)));
   EXPECT_EQ("C D P R2", RegisteredKeys());
   EXPECT_EQ("R2", RightKeys(m_spP, "Part BOM"));
-  EXPECT_EQ("R1+response R1", PdmNodeContRemoveJoin(PdmNodeContRemoveFakeComm::s_Deleted, false));
+  EXPECT_EQ("R1+response R1", PdmNodeContRemoveJoin(PdmNodeContFakeComm::s_Deleted, false));
 }
 
 TEST_F(PdmNodeContRemoveTest, StuckTreeNodeFailsInsteadOfLooping) {
