@@ -32,7 +32,6 @@ using kdn_test::Outcome;
 namespace {
 
 const KDNNodesToRetrieve kNavAll = ALL_NODES;
-const KDNNodesToRetrieve kNavMostRecent = MOST_RECENTLY_UPDATED_NODES;
 
 // A part with right relations of several classes, each to its own object:
 //   R1 "Part BOM" -> C1 (Component)       R2 "Part BOM" -> D1 (Document)
