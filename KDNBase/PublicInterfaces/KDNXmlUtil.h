@@ -458,11 +458,11 @@ class KDNXmlUtil {
   // The CATIA properties of a product instance that carries product-node
   // data: part number, nomenclature, definition, reference description
   // (which keeps tabs and line breaks), revision, file name, user-defined
-  // properties, origin, context product, component name, specification type
-  // and, in BOM mode with non-BOM 3D documents, "CadIsBomNode"; inside
-  // "<tag modified=\"true|false\" >" ... "</tag>" when usEnclosingTag is not
-  // empty. A property that cannot be read fails the call: no property is
-  // ever sent empty because its reading failed.
+  // properties, origin, context product, component name ("CadComponentName"),
+  // the product node's type ("CadPsnSpecType") and, in BOM mode with non-BOM
+  // 3D documents, "CadIsBomNode"; inside "<tag modified=\"true|false\" >" ...
+  // "</tag>" when usEnclosingTag is not empty. A property that cannot be read
+  // fails the call: no property is ever sent empty because its reading failed.
   static HRESULT CatiaPropertiesToXml(const CATIProduct_var& spIProduct, CATUnicodeString* pusXmlString,
                                       const CATUnicodeString& usEnclosingTag);
 
