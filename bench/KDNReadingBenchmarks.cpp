@@ -36,12 +36,14 @@
 #include "CATMetaClass.h"
 #include "CATProcess.h"
 #include "KDNBenchSupport.h"
+#include "KDNElementNodeFakes.h"
 #include "KDNPdmPeer.h"
 #include "KDNPdmPeerResponseGenerator.h"
 #include "KDNStubNodeAttributes.h"
 #include "KDNStubPdmNodeCont.h"
 #include "KDNStubPdmNodes.h"
 #include "KDNSystemUtil.h"
+#include "KDNErrorUtil.h"
 #include "KDNXmlUtil.h"
 
 namespace {
@@ -49,61 +51,10 @@ namespace {
 std::string g_Folder;
 const long kSizes[] = {1000, 10000, 50000};
 
-void Forget(HRESULT hr) {
-  if (FAILED(hr)) {
-    CATError* pError = CATError::CATGetLastError(hr);
-    if (pError) pError->Release();
-  }
-}
-
-bool ReadBenchAttribute(const CATIDOMElement_var& spElement, const CATUnicodeString& usName,
-                        CATUnicodeString* pusValue) {
-  if (!spElement || !pusValue) return false;
-  CATListValCATBaseUnknown_var Attributes;
-  HRESULT hr = KDNXmlUtil::GetElements(spElement, "a", "name", usName, &Attributes);
-  if (FAILED(hr) || Attributes.Size() == 0) {
-    Forget(hr);
-    return false;
-  }
-  hr = KDNXmlUtil::GetCharData(CATIDOMNode_var(Attributes[1]), pusValue, 1);
-  Forget(hr);
-  return SUCCEEDED(hr);
-}
-
 }  // namespace
 
-// Object and relation nodes reading their attributes from their elements.
-template <class StubBase>
-class KDNBenchNodeOf : public StubBase, public KDNStubNodeAttributes {
- public:
-  CATIDOMElement_var m_spElement;
-  CATUnicodeString m_usKey;
-
-  HRESULT SetXmlElement(const CATIDOMElement_var& spIDOMElement) override {
-    m_spElement = spIDOMElement;
-    return S_OK;
-  }
-  HRESULT SetPdmKey() override { return ReadBenchAttribute(m_spElement, "id", &m_usKey) ? S_OK : E_FAIL; }
-  const CATUnicodeString& GetPdmKey() override { return m_usKey; }
-  HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue) override {
-    return ReadBenchAttribute(m_spElement, usAttrName, pusValue) ? S_OK : E_FAIL;
-  }
-  HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue,
-                                  CATBoolean bFirstListValue, CATBoolean bDisplayValue) override {
-    return ReadBenchAttribute(m_spElement, usAttrName, pusValue) ? S_OK : E_FAIL;
-  }
-  HRESULT SetPdmNodeContainer(const KDNIPdmNodeCont_var& spIPdmNodeCont) override { return S_OK; }
-  HRESULT SetSchemaNodePtr(KDNSchemaNode* pSchemaNode) override { return S_OK; }
-};
-
-class KDNBenchObjNode : public KDNBenchNodeOf<KDNStubPdmObjNode> {
+class KDNBenchObjNode : public KDNElementObjNode {
   CATDeclareClass;
-
- public:
-  HRESULT GetClassAttr(CATUnicodeString* pusAttrValue, CATUnicodeString* pusAttrName) override {
-    return ReadBenchAttribute(m_spElement, "itemtype", pusAttrValue) ? S_OK : E_FAIL;
-  }
-  HRESULT SetSchemaObjectPtr(KDNSchemaObject* pSchemaObject) override { return S_OK; }
 };
 CATImplementClass(KDNBenchObjNode, Implementation, CATBaseUnknown, KDNPdmObjNode);
 CATImplementBOA(KDNIPdmObjNode, KDNBenchObjNode);
@@ -111,22 +62,11 @@ CATImplementBOA(KDNIPdmNode, KDNBenchObjNode);
 CATImplementBOA(KDNINode, KDNBenchObjNode);
 CATImplementBOA(KDNINodeAttributes, KDNBenchObjNode);
 
-class KDNBenchRelNode : public KDNBenchNodeOf<KDNStubPdmRelNode> {
+class KDNBenchRelNode : public KDNElementRelNode {
   CATDeclareClass;
 
  public:
   using KDNStubPdmRelNode::IsA;
-  KDNIPdmObjNode_var m_spLeft;
-  KDNIPdmObjNode_var m_spRight;
-  HRESULT SetLeftObject(const CATBaseUnknown_var& spLeftObject) override {
-    m_spLeft = spLeftObject;
-    return S_OK;
-  }
-  HRESULT SetRightObject(const CATBaseUnknown_var& spRightObject) override {
-    m_spRight = spRightObject;
-    return S_OK;
-  }
-  HRESULT SetSchemaRelationPtr(KDNSchemaRelation* pSchemaRelation) override { return S_OK; }
 };
 CATImplementClass(KDNBenchRelNode, Implementation, CATBaseUnknown, KDNPdmRelNode);
 CATImplementBOA(KDNIPdmRelNode, KDNBenchRelNode);
@@ -168,12 +108,12 @@ bool ReadIntoNodes(const std::string& iPath, CATListValCATBaseUnknown_var& oObje
   CATIDOMDocument_var spDocument;
   HRESULT hr = KDNXmlUtil::GetDomDocument(iPath.c_str(), &spDocument);
   if (FAILED(hr) || !spDocument) {
-    Forget(hr);
+    KDNErrorUtil::ForgetError(hr);
     return false;
   }
   CATListValCATBaseUnknown_var Known;
   hr = KDNXmlUtil::GetNodesFromPdmResponse(Known, spDocument, &oObjects, &oRelations);
-  Forget(hr);
+  KDNErrorUtil::ForgetError(hr);
   return SUCCEEDED(hr);
 }
 
@@ -204,7 +144,7 @@ void BM_ParseResponseStandIn(benchmark::State& state) {
     CATIDOMDocument_var spDocument;
     HRESULT hr = KDNXmlUtil::GetDomDocument(Path.c_str(), &spDocument);
     if (FAILED(hr) || !spDocument) {
-      Forget(hr);
+      KDNErrorUtil::ForgetError(hr);
       state.SkipWithError("parse failed");
       break;
     }
@@ -251,7 +191,7 @@ void BM_RequestFloor(benchmark::State& state) {
     std::remove(Response.c_str());
     std::remove((Xmap + "/KdnRequest.xml").c_str());
     if (FAILED(hr) || !spDocument) {
-      Forget(hr);
+      KDNErrorUtil::ForgetError(hr);
       state.SkipWithError("request failed");
       break;
     }

@@ -30,6 +30,7 @@
 #include <iostream>
 #include <string>
 
+#include "../tests/support/KDNElementNodeFakes.h"
 #include "../tests/support/KDNStubNodeAttributes.h"
 #include "../tests/support/KDNStubPdmNodeCont.h"
 #include "../tests/support/KDNStubPdmNodes.h"
@@ -38,6 +39,7 @@
 #include "CATIDOMElement.h"
 #include "CATMetaClass.h"
 #include "KDNCftResultMessage.h"
+#include "KDNErrorUtil.h"
 #include "KDNHashTableCatBaseUnknownValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNPdmMessage.h"
@@ -47,62 +49,10 @@ namespace {
 
 std::string g_Folder;
 
-// Drops the error filed under hr, if any.
-void Forget(HRESULT hr) {
-  if (FAILED(hr)) {
-    CATError* pError = CATError::CATGetLastError(hr);
-    if (pError) pError->Release();
-  }
-}
-
-// The text of the first direct child "a" of the element named usName.
-bool ReadFuzzAttribute(const CATIDOMElement_var& spElement, const CATUnicodeString& usName,
-                       CATUnicodeString* pusValue) {
-  if (!spElement || !pusValue) return false;
-  CATListValCATBaseUnknown_var Attributes;
-  HRESULT hr = KDNXmlUtil::GetElements(spElement, "a", "name", usName, &Attributes);
-  Forget(hr);
-  if (FAILED(hr) || Attributes.Size() == 0) return false;
-  hr = KDNXmlUtil::GetCharData(CATIDOMNode_var(Attributes[1]), pusValue, 1);
-  Forget(hr);
-  return SUCCEEDED(hr);
-}
-
 }  // namespace
 
-// Object and relation nodes reading their attributes from their elements
-// (key "id", class "itemtype", relation class "reltype").
-template <class StubBase>
-class KDNFuzzNodeOf : public StubBase, public KDNStubNodeAttributes {
- public:
-  CATIDOMElement_var m_spElement;
-  CATUnicodeString m_usKey;
-
-  HRESULT SetXmlElement(const CATIDOMElement_var& spIDOMElement) override {
-    m_spElement = spIDOMElement;
-    return S_OK;
-  }
-  HRESULT SetPdmKey() override { return ReadFuzzAttribute(m_spElement, "id", &m_usKey) ? S_OK : E_FAIL; }
-  const CATUnicodeString& GetPdmKey() override { return m_usKey; }
-  HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue) override {
-    return ReadFuzzAttribute(m_spElement, usAttrName, pusValue) ? S_OK : E_FAIL;
-  }
-  HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue,
-                                  CATBoolean bFirstListValue, CATBoolean bDisplayValue) override {
-    return ReadFuzzAttribute(m_spElement, usAttrName, pusValue) ? S_OK : E_FAIL;
-  }
-  HRESULT SetPdmNodeContainer(const KDNIPdmNodeCont_var& spIPdmNodeCont) override { return S_OK; }
-  HRESULT SetSchemaNodePtr(KDNSchemaNode* pSchemaNode) override { return S_OK; }
-};
-
-class KDNFuzzObjNode : public KDNFuzzNodeOf<KDNStubPdmObjNode> {
+class KDNFuzzObjNode : public KDNElementObjNode {
   CATDeclareClass;
-
- public:
-  HRESULT GetClassAttr(CATUnicodeString* pusAttrValue, CATUnicodeString* pusAttrName) override {
-    return ReadFuzzAttribute(m_spElement, "itemtype", pusAttrValue) ? S_OK : E_FAIL;
-  }
-  HRESULT SetSchemaObjectPtr(KDNSchemaObject* pSchemaObject) override { return S_OK; }
 };
 CATImplementClass(KDNFuzzObjNode, Implementation, CATBaseUnknown, KDNPdmObjNode);
 CATImplementBOA(KDNIPdmObjNode, KDNFuzzObjNode);
@@ -110,22 +60,11 @@ CATImplementBOA(KDNIPdmNode, KDNFuzzObjNode);
 CATImplementBOA(KDNINode, KDNFuzzObjNode);
 CATImplementBOA(KDNINodeAttributes, KDNFuzzObjNode);
 
-class KDNFuzzRelNode : public KDNFuzzNodeOf<KDNStubPdmRelNode> {
+class KDNFuzzRelNode : public KDNElementRelNode {
   CATDeclareClass;
 
  public:
   using KDNStubPdmRelNode::IsA;
-  KDNIPdmObjNode_var m_spLeft;
-  KDNIPdmObjNode_var m_spRight;
-  HRESULT SetLeftObject(const CATBaseUnknown_var& spLeftObject) override {
-    m_spLeft = spLeftObject;
-    return S_OK;
-  }
-  HRESULT SetRightObject(const CATBaseUnknown_var& spRightObject) override {
-    m_spRight = spRightObject;
-    return S_OK;
-  }
-  HRESULT SetSchemaRelationPtr(KDNSchemaRelation* pSchemaRelation) override { return S_OK; }
 };
 CATImplementClass(KDNFuzzRelNode, Implementation, CATBaseUnknown, KDNPdmRelNode);
 CATImplementBOA(KDNIPdmRelNode, KDNFuzzRelNode);
@@ -207,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t iSize) {
   CATUnicodeString usXml(reinterpret_cast<const char*>(pData), iSize);
   CATIDOMDocument_var spDocument;
   HRESULT hr = KDNXmlUtil::GetDomDocumentFromXmlString(&usXml, &spDocument, iSize > 0 && (pData[0] & 1));
-  Forget(hr);
+  KDNErrorUtil::ForgetError(hr);
   if (SUCCEEDED(hr) && !!spDocument) {
     // Objects and relations, joined with a known node.
     {
@@ -216,51 +155,51 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t iSize) {
       pKnown->m_usKey = "K";
       Known.Append(pKnown);
       pKnown->Release();
-      Forget(KDNXmlUtil::GetNodesFromPdmResponse(Known, spDocument, &Objects, &Relations));
+      KDNErrorUtil::ForgetError(KDNXmlUtil::GetNodesFromPdmResponse(Known, spDocument, &Objects, &Relations));
     }
     // Messages, information strings, dialogs.
     CATListValKDNPdmMessage Messages;
-    Forget(KDNXmlUtil::GetMessagesFromPdm(spDocument, &Messages));
+    KDNErrorUtil::ForgetError(KDNXmlUtil::GetMessagesFromPdm(spDocument, &Messages));
     CATListValCATUnicodeString Strings;
-    Forget(KDNXmlUtil::GetInternalInfoStringsFromPdm(spDocument, &Strings));
+    KDNErrorUtil::ForgetError(KDNXmlUtil::GetInternalInfoStringsFromPdm(spDocument, &Strings));
     CATHashTabKDNHashTableCatBaseUnknownValue Dialogs(KDNHashTableCatBaseUnknownValue::Hash,
                                                       KDNHashTableCatBaseUnknownValue::Compare, 20);
-    Forget(KDNXmlUtil::GetDialogInfoFromPdm(spDocument, &Strings, 1, &Dialogs));
-    Forget(KDNXmlUtil::GetDialogInfoFromPdm(spDocument, &Strings, 0, nullptr));
+    KDNErrorUtil::ForgetError(KDNXmlUtil::GetDialogInfoFromPdm(spDocument, &Strings, 1, &Dialogs));
+    KDNErrorUtil::ForgetError(KDNXmlUtil::GetDialogInfoFromPdm(spDocument, &Strings, 0, nullptr));
     KDNHashTableUtil::RemoveAll(&Dialogs, 1);
     // Single values.
     CATUnicodeString usValue;
-    Forget(KDNXmlUtil::GetPdmResponseReturnString(spDocument, &usValue));
-    Forget(KDNXmlUtil::GetPdmResponseReturnString(spDocument, "childNodePartNumbers", &usValue));
-    Forget(KDNXmlUtil::GetPdmResponseAttrVal(spDocument, "expandInfo", "mode", &usValue));
-    Forget(KDNXmlUtil::GetFirstObjectAttributeValueFromResponse(spDocument, "getMethodResult", "Result", &usValue));
+    KDNErrorUtil::ForgetError(KDNXmlUtil::GetPdmResponseReturnString(spDocument, &usValue));
+    KDNErrorUtil::ForgetError(KDNXmlUtil::GetPdmResponseReturnString(spDocument, "childNodePartNumbers", &usValue));
+    KDNErrorUtil::ForgetError(KDNXmlUtil::GetPdmResponseAttrVal(spDocument, "expandInfo", "mode", &usValue));
+    KDNErrorUtil::ForgetError(KDNXmlUtil::GetFirstObjectAttributeValueFromResponse(spDocument, "getMethodResult", "Result", &usValue));
     // Downloaded-file entries and a required child's attribute.
     CATIDOMElement_var spRoot;
     hr = spDocument->GetDocumentElement(spRoot);
-    Forget(hr);
+    KDNErrorUtil::ForgetError(hr);
     if (SUCCEEDED(hr) && !!spRoot) {
       CATListValCATBaseUnknown_var Files;
       hr = KDNXmlUtil::GetElements(spRoot, "file", "", "", &Files);
-      Forget(hr);
+      KDNErrorUtil::ForgetError(hr);
       CATListValCATUnicodeString Names, Dates, OnDisk;
-      if (SUCCEEDED(hr)) Forget(KDNXmlUtil::GetDownloadedFileInformation(Files, &Names, &Dates, &OnDisk));
-      Forget(KDNXmlUtil::GetChildElementAttrValue(spRoot, "function", "name", &usValue, 1));
+      if (SUCCEEDED(hr)) KDNErrorUtil::ForgetError(KDNXmlUtil::GetDownloadedFileInformation(Files, &Names, &Dates, &OnDisk));
+      KDNErrorUtil::ForgetError(KDNXmlUtil::GetChildElementAttrValue(spRoot, "function", "name", &usValue, 1));
       CATListValCATBaseUnknown_var Attributes;
       hr = KDNXmlUtil::GetElements(spRoot, "attribute", "", "", &Attributes);
-      Forget(hr);
+      KDNErrorUtil::ForgetError(hr);
       CATListValCATUnicodeString AttrNames, AttrValues;
-      if (SUCCEEDED(hr)) Forget(KDNXmlUtil::GetUsedAttrValInformation(Attributes, &AttrNames, &AttrValues));
-      Forget(KDNXmlUtil::GetRecurringElementCharData(spRoot, "info", &Strings));
+      if (SUCCEEDED(hr)) KDNErrorUtil::ForgetError(KDNXmlUtil::GetUsedAttrValInformation(Attributes, &AttrNames, &AttrValues));
+      KDNErrorUtil::ForgetError(KDNXmlUtil::GetRecurringElementCharData(spRoot, "info", &Strings));
     }
     // Status, time traces and the single elements of the response format.
-    Forget(KDNXmlUtil::GetTransactionStatusFromPdm(spDocument, &usValue));
-    Forget(KDNXmlUtil::GetTimeTraceInfoFromPdm(spDocument, &Strings));
+    KDNErrorUtil::ForgetError(KDNXmlUtil::GetTransactionStatusFromPdm(spDocument, &usValue));
+    KDNErrorUtil::ForgetError(KDNXmlUtil::GetTimeTraceInfoFromPdm(spDocument, &Strings));
     CATIDOMElement_var spFunction, spObject, spAttribute;
-    Forget(KDNXmlUtil::GetSingleChildElement(spDocument, "function", &spFunction, 1));
-    Forget(KDNXmlUtil::GetSingleFunctionXmlNode(spDocument, &spFunction));
+    KDNErrorUtil::ForgetError(KDNXmlUtil::GetSingleChildElement(spDocument, "function", &spFunction, 1));
+    KDNErrorUtil::ForgetError(KDNXmlUtil::GetSingleFunctionXmlNode(spDocument, &spFunction));
     hr = KDNXmlUtil::GetSingleObjectXmlNode(spDocument, &spObject);
-    Forget(hr);
-    if (SUCCEEDED(hr)) Forget(KDNXmlUtil::GetSingleAttributeElement(spObject, "id", &spAttribute));
+    KDNErrorUtil::ForgetError(hr);
+    if (SUCCEEDED(hr)) KDNErrorUtil::ForgetError(KDNXmlUtil::GetSingleAttributeElement(spObject, "id", &spAttribute));
   }
   // The same bytes as a result file of the file-transfer program.
   {
@@ -273,8 +212,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t iSize) {
         const CATUnicodeString usFolder(g_Folder.c_str());
         CATListValKDNCftResultMessage Results;
         CATUnicodeString usKeys;
-        Forget(KDNXmlUtil::ReadCftResponse("downloadResult.xml", &Results, &usKeys, &usFolder));
-        Forget(KDNXmlUtil::ReadCftResponse("downloadResult.xml", nullptr, &usKeys, &usFolder));
+        KDNErrorUtil::ForgetError(KDNXmlUtil::ReadCftResponse("downloadResult.xml", &Results, &usKeys, &usFolder));
+        KDNErrorUtil::ForgetError(KDNXmlUtil::ReadCftResponse("downloadResult.xml", nullptr, &usKeys, &usFolder));
       }
     }
   }
