@@ -4,14 +4,14 @@
 // product nodes' own data: the placements of a product's children with their
 // PDM relations, the CATIA properties changed since loading, the parameters a
 // drawing changed against PDM and the materials of a part. The platform
-// stand-in does not model placements, properties, drawing parameters or
-// materials yet; the operations that read them
-// (KDNPsnTreeUtil::GetTrafoInfoOfPsnObject,
+// stand-in does not model placements, properties or materials yet; the
+// operations that read them (KDNPsnTreeUtil::GetTrafoInfoOfPsnObject,
 // KDNPsnTreeUtil::CollectChangedCatiaProperties,
 // KDNPdmGraphUtil::CheckCatDrawingProperties, KDNMaterialUtil::GetMaterials)
 // check their arguments and hand over to this table. Each default fails
-// (E_FAIL, traced) until the layer that reads CATIA installs its own table;
-// tests install theirs.
+// (E_FAIL, traced) until the layer that reads CATIA installs its own table,
+// except the drawing check, whose default compares with the object's drawing
+// in the session (through KDNPdmGraphDocServices); tests install theirs.
 //
 // Transformations: what GetTrafoInfoOfPsnObject appends (to the matrix list
 // and to the part-to-part records) is new and belongs to the caller, which

@@ -1,10 +1,12 @@
 // What an update of PDM file data reads from the CATIA session: the table and
-// its defaults, which fail until the layer that reads CATIA installs its own.
+// its defaults, which fail until the layer that reads CATIA installs its own;
+// the drawing check's default compares with the drawing in the session.
 
 #include "KDNCatiaUpdateServices.h"
 
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNPdmGraphDrawingCheck.h"
 
 namespace {
 
@@ -23,12 +25,6 @@ HRESULT CatiaUpdateNoChangedProperties(const CATIProduct_var&, unsigned char, CA
   KDN_RETURN_FAIL;
 }
 
-HRESULT CatiaUpdateNoDrawingProperties(const KDNIPdmObjNode_var&, KDNChangedCatiaPropertiesInfo*) {
-  KDN_DEBUG_SCOPE("KDNPdmGraphUtil::CheckCatDrawingProperties");
-  KDN_TRACE("the parameters of drawings are not available");
-  KDN_RETURN_FAIL;
-}
-
 HRESULT CatiaUpdateNoMaterials(const CATIProduct_var&, CATListValKDNMaterial*) {
   KDN_DEBUG_SCOPE("KDNMaterialUtil::GetMaterials");
   KDN_TRACE("the materials of parts are not available");
@@ -36,7 +32,7 @@ HRESULT CatiaUpdateNoMaterials(const CATIProduct_var&, CATListValKDNMaterial*) {
 }
 
 const KDNCatiaUpdateServices kCatiaUpdateDefaultServices = {&CatiaUpdateNoTrafoInfo, &CatiaUpdateNoChangedProperties,
-                                                            &CatiaUpdateNoDrawingProperties, &CatiaUpdateNoMaterials};
+                                                            &KDNCheckDrawingPropertiesInSession, &CatiaUpdateNoMaterials};
 
 const KDNCatiaUpdateServices* s_pCatiaUpdateServices = &kCatiaUpdateDefaultServices;
 

@@ -1,7 +1,9 @@
-// How one PDM relation is to be expanded.
+// How one PDM relation is to be expanded, and the context-create entry of
+// the expansion dialog.
 
 #include "KDNExpDlgRelExpandInfo.h"
 
+#include "KDNExpDlgRelCtxCreateInfo.h"
 #include "KDNSchemaRelation.h"
 #include "KDNTraceUtil.h"
 
@@ -51,3 +53,5 @@ CATUnicodeString KDNExpDlgRelExpandInfo::ToString() const
   usText += "'";
   return usText;
 }
+
+KDNExpDlgRelCtxCreateInfo::~KDNExpDlgRelCtxCreateInfo() { m_pObject = nullptr; }

@@ -1,7 +1,9 @@
 // Queries on the graph of PDM nodes: the CAD owner of a node and the newest
 // version of each file object.
 
-#include <map>
+#include <algorithm>
+#include <unordered_map>
+#include <string>
 #include <vector>
 
 #include "CATListValCATBaseUnknown_var.h"
@@ -44,6 +46,26 @@ HRESULT KDNPdmGraphUtil::CadOwnerFits(const KDNIPdmNode_var& spIPdmNode, CATBool
   KDN_RETURN_OK;
 }
 
+int KDNPdmGraphUtil::CompareKdnVersions(const CATUnicodeString& usVersion1, const CATUnicodeString& usVersion2) {
+  const std::u16string& Units1 = usVersion1.GetUnits();
+  const std::u16string& Units2 = usVersion2.GetUnits();
+  auto AllDigits = [](const std::u16string& Units) {
+    if (Units.empty()) return false;
+    for (char16_t c : Units)
+      if (c < u'0' || c > u'9') return false;
+    return true;
+  };
+  if (!AllDigits(Units1) || !AllDigits(Units2)) return usVersion1.SortCompare(usVersion2);
+  // Numbers of any length: without leading zeros the longer is the greater,
+  // equal lengths compare digit by digit.
+  const size_t iStart1 = std::min(Units1.find_first_not_of(u'0'), Units1.size());
+  const size_t iStart2 = std::min(Units2.find_first_not_of(u'0'), Units2.size());
+  const size_t iLength1 = Units1.size() - iStart1, iLength2 = Units2.size() - iStart2;
+  if (iLength1 != iLength2) return iLength1 < iLength2 ? -1 : 1;
+  const int iOrder = Units1.compare(iStart1, iLength1, Units2, iStart2, iLength2);
+  return iOrder < 0 ? -1 : (iOrder > 0 ? 1 : 0);
+}
+
 HRESULT KDNPdmGraphUtil::FilterForNewestKdnVersion(CATListValCATBaseUnknown_var* pPdmObjs,
                                                    CATListValCATBaseUnknown_var* pPdmRels) {
   KDN_DEBUG_SCOPE("KDNPdmGraphUtil::FilterForNewestKdnVersion");
@@ -57,10 +79,12 @@ HRESULT KDNPdmGraphUtil::FilterForNewestKdnVersion(CATListValCATBaseUnknown_var*
   if (pPdmRels) KDN_CHECK_ASSERT(pPdmRels->Size() == pPdmObjs->Size());
 
   // First pass: per node its file object and version, per file object the
-  // highest version (text order). Nothing changes before the second pass.
+  // highest version (CompareKdnVersions). Nothing changes before the second
+  // pass.
   const int iSize = pPdmObjs->Size();
   std::vector<CATUnicodeString> FileObjInfos(static_cast<size_t>(iSize)), Versions(static_cast<size_t>(iSize));
-  std::map<std::u16string, CATUnicodeString> Highest;
+  std::unordered_map<std::u16string, CATUnicodeString> Highest;
+  Highest.reserve(static_cast<size_t>(iSize));
   for (int i = 1; i <= iSize; i++) {
     KDNIPdmNode_var spIPdmNode((*pPdmObjs)[i]);
     KDN_CHECK_VAR(spIPdmNode);
@@ -74,15 +98,15 @@ HRESULT KDNPdmGraphUtil::FilterForNewestKdnVersion(CATListValCATBaseUnknown_var*
     FileObjInfos[static_cast<size_t>(i - 1)] = usFileObjInfo;
     Versions[static_cast<size_t>(i - 1)] = usVersion;
     auto Found = Highest.emplace(usFileObjInfo.GetUnits(), usInitialVersion).first;
-    if (usVersion.SortCompare(Found->second) > 0) Found->second = usVersion;
+    if (CompareKdnVersions(usVersion, Found->second) > 0) Found->second = usVersion;
   }
 
-  // Second pass: every node whose version sorts before its file's highest
+  // Second pass: every node whose version is older than its file's highest
   // goes, with its relation node.
   CATListValCATBaseUnknown_var KeptObjs(iSize), KeptRels(iSize);
   for (int i = 1; i <= iSize; i++) {
     const size_t n = static_cast<size_t>(i - 1);
-    if (Versions[n].SortCompare(Highest[FileObjInfos[n].GetUnits()]) < 0) continue;
+    if (CompareKdnVersions(Versions[n], Highest[FileObjInfos[n].GetUnits()]) < 0) continue;
     KeptObjs.Append((*pPdmObjs)[i]);
     if (pPdmRels) KeptRels.Append((*pPdmRels)[i]);
   }

@@ -5,7 +5,6 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNPdmGraphUtil.h"
-#include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
 
 HRESULT KDNPdmGraphUtil::IsPartNode(const KDNIPdmObjNode_var& spIPdmObjNode, CATBoolean* pbIsPartNode,
@@ -29,12 +28,10 @@ HRESULT KDNPdmGraphUtil::IsPartNode(const KDNIPdmObjNode_var& spIPdmObjNode, CAT
   if (pusCatiaPartNumber) {
     KDNIPdmNode_var spIPdmNode = spIPdmObjNode;
     KDN_CHECK_VAR(spIPdmNode);
-    CATUnicodeString usPartNumber;
-    CATBoolean bExists = FALSE;
-    hr = spIPdmNode->GetKdnInfoAttr(KDNPdmSessionUtil::GetCatiaPartNumberAttr(), &usPartNumber, TRUE, &bExists, FALSE);
-    KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
-    KDN_CHECK_ASSERT(bExists && !usPartNumber.IsNull());
-    *pusCatiaPartNumber = usPartNumber;
+    // A missing or empty part number fails; the answer stays TRUE and the
+    // sub-parts flag is not written.
+    hr = GetInfoServices().GetCatiaPartNumber(spIPdmNode, pusCatiaPartNumber, TRUE);
+    KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
   }
   if (pbCanHaveSubParts) *pbCanHaveSubParts = NamesWithSubParts.Locate(usClass) > 0 ? TRUE : FALSE;
   KDN_RETURN_OK;

@@ -239,8 +239,9 @@ TEST_F(UpdatePredicates, TheReadingOfCatiaFailsUntilItIsProvided) {
   EXPECT_EQ(kdn_test::ErrorOrNone(
                 KDNPsnTreeUtil::CollectChangedCatiaProperties(spProduct, TRUE, &Changed, nullptr, FALSE, TRUE, &Table)),
             "HResultFailedERR_1001 CollectChangedCatiaProperties");
+  // The drawing check reads the object's file name first (this one has none).
   EXPECT_EQ(kdn_test::ErrorOrNone(KDNPdmGraphUtil::CheckCatDrawingProperties(spDrawing, &Drawing)),
-            "HResultFailedERR_1001 CheckCatDrawingProperties");
+            "HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr");
   EXPECT_EQ(kdn_test::ErrorOrNone(KDNMaterialUtil::GetMaterials(spProduct, &Materials)),
             "HResultFailedERR_1001 GetMaterials");
   EXPECT_EQ(Relations.Size() + Trafos.Size() + Records.Size() + Changed.Size() + Materials.Size(), 0);

@@ -153,8 +153,9 @@ TEST_F(PdmObjNavigationTest, ABrokenRelationIsAFailure) {
   EXPECT_TRUE(FAILED(spPart->GetRightNodes("Part BOM", &Rels, NULL, kNavAll, FALSE, CATListValCATUnicodeString(), FALSE)));
 }
 
-// The newest version of each file stays (versions compared as text), with
-// its relation; without the object list nothing is filtered.
+// The newest version of each file stays (numeric versions compared as
+// numbers: "10" is newer than "9"), with its relation; without the object
+// list nothing is filtered.
 TEST(PdmObjNewestVersions, OnlyTheNewestVersionOfEachFileStays) {
   kdn_current_schema_test::CurrentSchema Schema(kdn_model_pdm_test::PdmSchemaXml());
   CATBaseUnknown_var spPart = MakeObject("P", "Assembly");
@@ -177,8 +178,8 @@ TEST(PdmObjNewestVersions, OnlyTheNewestVersionOfEachFileStays) {
   ASSERT_EQ(KDNIPdmObjNode_var(spPart)->GetRightNodes("Part Document", &Rels, &Objs, kNavAll, FALSE,
                                                       CATListValCATUnicodeString(), bNewest),
             S_OK);
-  EXPECT_EQ(Keys(Objs), "V2|V3|W9");
-  EXPECT_EQ(Keys(Rels), "RV2|RV3|RW9");
+  EXPECT_EQ(Keys(Objs), "V2|V3|W10");
+  EXPECT_EQ(Keys(Rels), "RV2|RV3|RW10");
   ASSERT_EQ(KDNIPdmObjNode_var(spPart)->GetRightNodes("Part Document", &Rels, NULL, kNavAll, FALSE,
                                                       CATListValCATUnicodeString(), bNewest),
             S_OK);

@@ -1,0 +1,310 @@
+// What the file, document, drawing and status services of the PDM graph ask
+// of other layers: the table and its defaults. The KdnInfo and exchange-folder
+// readers read; the CATIA-side and registry entries fail (traced) until their
+// layers install their own.
+
+#include "KDNPdmGraphDocServices.h"
+
+#include "CATDocument.h"
+#include "CATIProduct.h"
+#include "CATListOfCATUnicodeString.h"
+#include "CATUnicodeString.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNInfoUtil.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNSchemaUtil.h"
+#include "KDNStringUtil.h"
+
+namespace {
+
+// One KdnInfo string entry, the empty value accepted; a missing entry is a
+// plain failure (traced when bReport is set).
+HRESULT DocSvcReadEntry(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usEntry,
+                        CATUnicodeString* pusValue, CATBoolean bReport) {
+  CATUnicodeString usValue;
+  CATBoolean bExists = FALSE;
+  const HRESULT hr = spIPdmNode->GetKdnInfoAttr(usEntry, &usValue, bReport, &bExists, TRUE);
+  if (FAILED(hr)) return hr;
+  if (!bExists) return E_FAIL;
+  *pusValue = usValue;
+  return S_OK;
+}
+
+HRESULT DocSvcLastModificationDateFromPdm(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusDate) {
+  KDN_DEBUG_SCOPE("KDNInfoUtil::GetLastModificationDateFromPdm");
+  KDN_CHECK_VAR(spIPdmNode);
+  KDN_CHECK_ASSERT(pusDate != NULL);
+  const HRESULT hr = DocSvcReadEntry(spIPdmNode, "KdnLastUpdate", pusDate, TRUE);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("no \"KdnLastUpdate\"");
+    KDN_RETURN_FAIL;
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT DocSvcSpecificCadFileInfos(const KDNIPdmObjNode_var& spIPdmObjNode, CATListValCATUnicodeString* pFileNames,
+                                   CATListValCATUnicodeString* pTimeStamps) {
+  KDN_DEBUG_SCOPE("KDNInfoUtil::GetSpecificCadFileInfos");
+  KDN_CHECK_ASSERT(pFileNames != NULL);
+  KDN_CHECK_ASSERT(pTimeStamps != NULL);
+  pFileNames->RemoveAll();
+  pTimeStamps->RemoveAll();
+  const KDNIPdmNode_var spIPdmNode(spIPdmObjNode);
+  KDN_CHECK_VAR(spIPdmNode);
+  CATUnicodeString usInfos;
+  HRESULT hr = DocSvcReadEntry(spIPdmNode, "KdnSpecificCadFileInfos", &usInfos, FALSE);
+  if (FAILED(hr) || usInfos.GetLengthInChar() == 0) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_FAIL;
+  }
+  CATListValCATUnicodeString Entries;
+  hr = KDNStringUtil::ConvertStringToList(usInfos, "|||", &Entries);
+  KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
+  for (int i = 1; i <= Entries.Size(); i++) {
+    CATListValCATUnicodeString Parts;
+    hr = KDNStringUtil::ConvertStringToList(Entries[i], "||", &Parts);
+    KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
+    KDN_CHECK_ASSERT(Parts.Size() == 2);
+    CATListValCATUnicodeString Pairs;
+    hr = KDNStringUtil::ConvertStringToList(Parts[2], "|", &Pairs);
+    KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
+    CATUnicodeString usTimeStamp;
+    for (int j = 1; j <= Pairs.Size(); j++) {
+      CATListValCATUnicodeString NameValue;
+      hr = KDNStringUtil::ConvertStringToList(Pairs[j], "=", &NameValue);
+      KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
+      KDN_CHECK_ASSERT(NameValue.Size() == 2);
+      if (NameValue[1] == "ts") usTimeStamp = NameValue[2];
+    }
+    KDN_CHECK_ASSERT(usTimeStamp != "");
+    pFileNames->Append(Parts[1]);
+    pTimeStamps->Append(usTimeStamp);
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT DocSvcDrawingAttrsFromPdm(const KDNIPdmNode_var& spIPdmNode, CATListValCATUnicodeString* pDrwAttrNameList,
+                                  CATListValCATUnicodeString* pDrwAttrValueList) {
+  KDN_DEBUG_SCOPE("KDNInfoUtil::GetDrawingAttrsFromPdm");
+  KDN_CHECK_ASSERT(pDrwAttrNameList != NULL);
+  KDN_CHECK_ASSERT(pDrwAttrValueList != NULL);
+  KDN_CHECK_VAR(spIPdmNode);
+  pDrwAttrNameList->RemoveAll();
+  pDrwAttrValueList->RemoveAll();
+  CATUnicodeString usStringContainingDrwAttrNames;
+  HRESULT hr =
+      DocSvcReadEntry(spIPdmNode, KDNPdmSessionUtil::GetDrwAttrNamesKdnAttr(),
+                      &usStringContainingDrwAttrNames, FALSE);
+  if (FAILED(hr) || usStringContainingDrwAttrNames.GetLengthInChar() == 0) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_OK;
+  }
+  CATUnicodeString usStringContainingDrwAttrValues;
+  hr = DocSvcReadEntry(spIPdmNode, KDNPdmSessionUtil::GetDrwAttrValuesKdnAttr(),
+                       &usStringContainingDrwAttrValues, TRUE);
+  KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
+  KDN_CHECK_ASSERT(usStringContainingDrwAttrValues != "");
+  hr = KDNStringUtil::ConvertKdnInfoListAttrString(usStringContainingDrwAttrNames, pDrwAttrNameList);
+  KDN_CHECK_HR(hr, "KDNStringUtil::ConvertKdnInfoListAttrString");
+  hr = KDNStringUtil::ConvertKdnInfoListAttrString(usStringContainingDrwAttrValues, pDrwAttrValueList);
+  KDN_CHECK_HR(hr, "KDNStringUtil::ConvertKdnInfoListAttrString");
+  KDN_CHECK_ASSERT(pDrwAttrNameList->Size() == pDrwAttrValueList->Size());
+  KDN_RETURN_OK;
+}
+
+HRESULT DocSvcPdmDocumentHasFile(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbHasFile) {
+  KDN_DEBUG_SCOPE("KDNInfoUtil::PdmDocumentHasFile");
+  KDN_CHECK_VAR(spIPdmNode);
+  KDN_CHECK_ASSERT(pbHasFile != NULL);
+  if (KDNSchemaUtil::CheckForCadOwner() && spIPdmNode->BelongsToExternalAuthoringTool()) {
+    CATUnicodeString usIsAssembly;
+    HRESULT hr = spIPdmNode->GetStringAttributeValue("kdnnx_is_assembly", &usIsAssembly);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      usIsAssembly = "";
+    }
+    if (usIsAssembly == "1") {
+      *pbHasFile = FALSE;
+      KDN_RETURN_OK;
+    }
+    CATUnicodeString usExternalFileObjectId;
+    hr = DocSvcReadEntry(spIPdmNode, "KdnExternalFileObjectId", &usExternalFileObjectId, TRUE);
+    KDNErrorUtil::ForgetError(hr);
+    *pbHasFile = usExternalFileObjectId.GetLengthInChar() > 0 ? TRUE : FALSE;
+    KDN_RETURN_OK;
+  }
+  // A missing entry, or a value that is no boolean word, counts as a file.
+  CATUnicodeString usHasFile;
+  const HRESULT hr = DocSvcReadEntry(spIPdmNode, "KdnHasFile", &usHasFile, FALSE);
+  KDNErrorUtil::ForgetError(hr);
+  *pbHasFile = (SUCCEEDED(hr) && KDNStringUtil::IsFalse(usHasFile)) ? FALSE : TRUE;
+  KDN_RETURN_OK;
+}
+
+HRESULT DocSvcFileChecksumFromPdm(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusChecksum) {
+  KDN_DEBUG_SCOPE("KDNInfoUtil::GetFileChecksumFromPdm");
+  KDN_CHECK_VAR(spIPdmNode);
+  KDN_CHECK_ASSERT(pusChecksum != NULL);
+  const HRESULT hr = DocSvcReadEntry(spIPdmNode, "KdnFileChecksum", pusChecksum, FALSE);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE_LINE("KDNInfoUtil::GetFileChecksumFromPdm -> Checksum not found");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT DocSvcPrevGenInfo(const KDNIPdmObjNode_var& spIPdmObjNode, CATUnicodeString* pusPartNumber,
+                          CATUnicodeString* pusFileName, CATUnicodeString* pusVersion) {
+  KDN_DEBUG_SCOPE("KDNInfoUtil::GetPrevGenInfo");
+  const KDNIPdmNode_var spIPdmNode(spIPdmObjNode);
+  KDN_CHECK_VAR(spIPdmNode);
+  const char* const Entries[3] = {"KdnPrevGenPartNumber", "KdnPrevGenFileName", "KdnPrevGenVersion"};
+  CATUnicodeString* const Outputs[3] = {pusPartNumber, pusFileName, pusVersion};
+  for (int i = 0; i < 3; i++) {
+    if (!Outputs[i]) continue;
+    const HRESULT hr = DocSvcReadEntry(spIPdmNode, Entries[i], Outputs[i], FALSE);
+    KDNErrorUtil::ForgetError(hr);
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT DocSvcIsNonBomFromPdm(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbIsNonBom) {
+  KDN_DEBUG_SCOPE("KDNInfoUtil::GetIsNonBomFromPdm");
+  KDN_CHECK_VAR(spIPdmNode);
+  KDN_CHECK_ASSERT(pbIsNonBom != NULL);
+  *pbIsNonBom = FALSE;
+  if (!KDNPdmSessionUtil::UseBomPartStructure()) KDN_RETURN_OK;
+  KDN_TRACE("the non-BOM test of CATIA files is not available");
+  KDN_RETURN_FAIL;
+}
+
+HRESULT DocSvcSyncIsNecessary(const KDNIPdmNode_var&, unsigned char*, unsigned int*) {
+  KDN_DEBUG_SCOPE("KDNInfoUtil::SyncIsNecessary");
+  KDN_TRACE("the synchronisation flags of the load registry are not available");
+  KDN_RETURN_FAIL;
+}
+
+HRESULT DocSvcFileExistsInExMap(const CATUnicodeString& usFileName, unsigned char* pbExists,
+                                unsigned char* pbIsModified) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::FileExistsInExMap");
+  KDN_CHECK_ASSERT(pbExists != NULL);
+  *pbExists = FALSE;
+  CATUnicodeString usPath;
+  HRESULT hr = KDNFileUtil::CreateExMapFilePath(usFileName, &usPath);
+  KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");
+  hr = KDNFileUtil::FileExists(usPath, pbExists);
+  KDN_CHECK_HR(hr, "KDNFileUtil::FileExists");
+  if (!pbIsModified || !*pbExists) KDN_RETURN_OK;
+  long long ModificationTime = 0;
+  hr = KDNFileUtil::GetModTimestampFromFile(usPath, &ModificationTime);
+  KDN_CHECK_HR(hr, "KDNFileUtil::GetModTimestampFromFile");
+  CATUnicodeString usRecordedDate;
+  long long RecordedTime = 0;
+  hr = KDNGlobVarsUtil::GetDownloadedFileInformation(usFileName, &usRecordedDate, &RecordedTime);
+  KDNErrorUtil::ForgetError(hr);
+  *pbIsModified = (FAILED(hr) || RecordedTime != ModificationTime) ? TRUE : FALSE;
+  KDN_RETURN_OK;
+}
+
+HRESULT DocSvcLastModificationFromCatiaFileKdnNode(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusDate) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::GetLastModificationFromCatiaFileKdnNode");
+  KDN_CHECK_VAR(spIPdmNode);
+  KDN_CHECK_ASSERT(pusDate != NULL);
+  CATUnicodeString usFileName;
+  HRESULT hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, FALSE);
+  KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
+  KDN_CHECK_ASSERT(usFileName != "");
+  CATUnicodeString usPath;
+  hr = KDNFileUtil::CreateExMapFilePath(usFileName, &usPath);
+  KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");
+  long long ModificationTime = 0;
+  hr = KDNFileUtil::GetModTimestampFromFile(usPath, &ModificationTime);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("cannot read the modification time of '", usPath, "'");
+    KDN_RETURN_FAIL;
+  }
+  pusDate->BuildFromNum(ModificationTime);
+  KDN_RETURN_OK;
+}
+
+HRESULT DocSvcFindDocumentInSession(const CATUnicodeString&, CATDocument**, unsigned char, unsigned char*) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::FindDocumentInSession");
+  KDN_TRACE("the documents of the session are not available");
+  KDN_RETURN_FAIL;
+}
+
+HRESULT DocSvcDocumentRootProduct(CATDocument*, CATIProduct_var*) {
+  KDN_DEBUG_SCOPE("KDNDocUtil::GetDocumentRootProduct");
+  KDN_TRACE("the root products of documents are not available");
+  KDN_RETURN_FAIL;
+}
+
+HRESULT DocSvcDocumentIsModifiedInSession(CATDocument*, unsigned char*) {
+  KDN_DEBUG_SCOPE("KDNDocUtil::DocumentIsModifiedInSession");
+  KDN_TRACE("the modified state of documents is not available");
+  KDN_RETURN_FAIL;
+}
+
+HRESULT DocSvcDocumentIsNotSynchronized(const KDNIPdmNode_var&, CATDocument*, unsigned char* pbIsNotSynchronized,
+                                        unsigned char) {
+  KDN_DEBUG_SCOPE("KDNDocUtil::DocumentIsNotSynchronized");
+  if (pbIsNotSynchronized) *pbIsNotSynchronized = FALSE;
+  KDN_TRACE("the synchronised state of documents is not available");
+  KDN_RETURN_FAIL;
+}
+
+HRESULT DocSvcPdmFileObjNameOfDocument(CATDocument*, CATUnicodeString*) {
+  KDN_DEBUG_SCOPE("KDNInfoUtil::GetPdmFileObjInfo");
+  KDN_TRACE("the PDM file-object names of documents are not available");
+  KDN_RETURN_FAIL;
+}
+
+HRESULT DocSvcParameterFromDrawing(CATDocument*, const CATListValCATUnicodeString&, CATListValCATUnicodeString*,
+                                   CATListOfInt*) {
+  KDN_DEBUG_SCOPE("KDNDrawingUtil::GetParameterFromDrawing");
+  KDN_TRACE("the parameters of drawings are not available");
+  KDN_RETURN_FAIL;
+}
+
+HRESULT DocSvcSetDrawingAttributesFromPdm(const KDNIPdmNode_var&, CATDocument*, int,
+                                          const CATListValCATUnicodeString*, unsigned char*) {
+  KDN_DEBUG_SCOPE("KDNDrawingUtil::SetDrawingAttributesFromPdm");
+  KDN_TRACE("the parameters of drawings are not available");
+  KDN_RETURN_FAIL;
+}
+
+HRESULT DocSvcPdmFileForPdmObjName(const CATUnicodeString&, KDNIPdmNode_var*) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetPdmFileForPdmObjName");
+  KDN_TRACE("the load registry is not available");
+  KDN_RETURN_FAIL;
+}
+
+const KDNPdmGraphDocServices kDocSvcDefaults = {
+    &DocSvcLastModificationDateFromPdm,  &DocSvcSpecificCadFileInfos,
+    &DocSvcDrawingAttrsFromPdm,          &DocSvcPdmDocumentHasFile,
+    &DocSvcFileChecksumFromPdm,          &DocSvcPrevGenInfo,
+    &DocSvcIsNonBomFromPdm,              &DocSvcSyncIsNecessary,
+    &DocSvcFileExistsInExMap,            &DocSvcLastModificationFromCatiaFileKdnNode,
+    &DocSvcFindDocumentInSession,        &DocSvcDocumentRootProduct,
+    &DocSvcDocumentIsModifiedInSession,  &DocSvcDocumentIsNotSynchronized,
+    &DocSvcPdmFileObjNameOfDocument,     &DocSvcParameterFromDrawing,
+    &DocSvcSetDrawingAttributesFromPdm,  &DocSvcPdmFileForPdmObjName};
+
+const KDNPdmGraphDocServices* s_pDocSvcServices = &kDocSvcDefaults;
+
+}  // namespace
+
+void KDNPdmGraphDocServices::Set(const KDNPdmGraphDocServices* pServices) {
+  s_pDocSvcServices = pServices ? pServices : &kDocSvcDefaults;
+}
+
+const KDNPdmGraphDocServices& KDNPdmGraphDocServices::Get() { return *s_pDocSvcServices; }
+
+const KDNPdmGraphDocServices& KDNPdmGraphDocServices::Defaults() { return kDocSvcDefaults; }

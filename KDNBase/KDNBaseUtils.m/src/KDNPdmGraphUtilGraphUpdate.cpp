@@ -1,0 +1,85 @@
+// The one door through which a server response enters a PDM node container:
+// the response (parsed, or a response file of the exchange folder) read as
+// one action, the nodes read handed back.
+
+#include "CATIDOMDocument.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATUnicodeString.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNPdmGraphUtil.h"
+
+namespace {
+
+// The element below which the objects of a response stand.
+const char* const kGraphUpdateListElement = "function";
+
+// The container to update: the given one, else the session's.
+HRESULT GraphUpdateContainer(KDNIPdmNodeCont_var* pspIPdmNodeCont, KDNIPdmNodeCont_var* pspIPdmNodeContToUpdate) {
+  KDN_DEBUG_SCOPE("KDNPdmGraphUtil::UpdatePdmGraph");
+  if (pspIPdmNodeCont && !!*pspIPdmNodeCont) {
+    *pspIPdmNodeContToUpdate = *pspIPdmNodeCont;
+    KDN_RETURN_OK;
+  }
+  KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(pspIPdmNodeContToUpdate),
+               "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+  KDN_CHECK_VAR(*pspIPdmNodeContToUpdate);
+  KDN_RETURN_OK;
+}
+
+// The nodes read replace what the caller's lists held: a response that
+// brings no node leaves them empty, not holding an earlier answer.
+void GraphUpdateHandBack(const CATListValCATBaseUnknown_var& ReadPdmObjNodes,
+                         const CATListValCATBaseUnknown_var& ReadPdmRelNodes,
+                         CATListValCATBaseUnknown_var* pReadPdmObjNodes,
+                         CATListValCATBaseUnknown_var* pReadPdmRelNodes) {
+  if (pReadPdmObjNodes) *pReadPdmObjNodes = ReadPdmObjNodes;
+  if (pReadPdmRelNodes) *pReadPdmRelNodes = ReadPdmRelNodes;
+}
+
+}  // namespace
+
+HRESULT KDNPdmGraphUtil::UpdatePdmGraph(const CATIDOMDocument_var& spIDOMDocument,
+                                        CATListValCATBaseUnknown_var* pReadPdmObjNodes,
+                                        CATListValCATBaseUnknown_var* pReadPdmRelNodes,
+                                        KDNIPdmNodeCont_var* pspIPdmNodeCont) {
+  KDN_DEBUG_SCOPE("KDNPdmGraphUtil::UpdatePdmGraph");
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  HRESULT hr = GraphUpdateContainer(pspIPdmNodeCont, &spIPdmNodeCont);
+  KDN_CHECK_HR(hr, "GraphUpdateContainer");
+  // Read into lists of this call, so that a failing update leaves the
+  // caller's as they were.
+  CATListValCATBaseUnknown_var ReadPdmObjNodes, ReadPdmRelNodes;
+  hr = spIPdmNodeCont->UpdatePdmGraph(spIDOMDocument, pReadPdmObjNodes ? &ReadPdmObjNodes : nullptr,
+                                      pReadPdmRelNodes ? &ReadPdmRelNodes : nullptr, kGraphUpdateListElement, FALSE,
+                                      TRUE);
+  KDN_CHECK_HR(hr, "spIPdmNodeCont->UpdatePdmGraph");
+  GraphUpdateHandBack(ReadPdmObjNodes, ReadPdmRelNodes, pReadPdmObjNodes, pReadPdmRelNodes);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPdmGraphUtil::UpdatePdmGraph(const CATUnicodeString& usResponseFileName,
+                                        CATListValCATBaseUnknown_var* pReadPdmObjNodes,
+                                        CATListValCATBaseUnknown_var* pReadPdmRelNodes,
+                                        KDNIPdmNodeCont_var* pspIPdmNodeCont) {
+  KDN_DEBUG_SCOPE("KDNPdmGraphUtil::UpdatePdmGraph");
+  // Only the name behind the last separator counts: the file is always the
+  // one of that name in the exchange folder.
+  CATUnicodeString usPath;
+  HRESULT hr = KDNFileUtil::CreateExMapFilePath(usResponseFileName, &usPath);
+  KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");
+  KDN_CHECK_ASSERT(usPath.GetLengthInChar() > 0);
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  hr = GraphUpdateContainer(pspIPdmNodeCont, &spIPdmNodeCont);
+  KDN_CHECK_HR(hr, "GraphUpdateContainer");
+  CATListValCATBaseUnknown_var ReadPdmObjNodes, ReadPdmRelNodes;
+  hr = spIPdmNodeCont->UpdatePdmGraph(usPath, pReadPdmObjNodes ? &ReadPdmObjNodes : nullptr,
+                                      pReadPdmRelNodes ? &ReadPdmRelNodes : nullptr, kGraphUpdateListElement, FALSE,
+                                      TRUE);
+  KDN_CHECK_HR(hr, "spIPdmNodeCont->UpdatePdmGraph");
+  GraphUpdateHandBack(ReadPdmObjNodes, ReadPdmRelNodes, pReadPdmObjNodes, pReadPdmRelNodes);
+  KDN_RETURN_OK;
+}

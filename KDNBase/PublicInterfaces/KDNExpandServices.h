@@ -1,0 +1,56 @@
+#ifndef KDNExpandServices_h
+#define KDNExpandServices_h
+// What relation expansion calls of the CATIA session and of the PDM windows'
+// trees beyond the graph: whether the CATIA document of a PDM file object is
+// open in the session (KDNDocUtil::GetDocumentPtrInSession) and the growth of
+// a window's tree below tree nodes whose PDM nodes were expanded
+// (KDNRepTreeUtil::UpdateKdnNodeAfterExpand and UpdateKdnNodesAfterExpand).
+// The base library does not offer these yet, so KDNExpandUtil reaches them
+// through this table; the layers that own them install their own. Tests
+// install recording fakes.
+//
+// Defaults: each fails without an error object (traced). The expand-mode
+// check then counts the document as not open; the expansions refresh every
+// PDM window from the graph instead of growing one tree.
+//
+// Main thread only.
+
+#include "CATBaseUnknown.h"
+#include "IUnknown.h"
+
+class CATDocument;
+class CATListValCATBaseUnknown_var;
+class CATUnicodeString;
+class KDNIPdmObjNode_var;
+class KDNIRepNode_var;
+
+struct KDNExpandServices {
+  // *ppDocument: the CATIA document of the PDM file object when it is loaded
+  // in the session, else null (success).
+  HRESULT (*GetDocumentPtrInSession)(const KDNIPdmObjNode_var& spIPdmObjNodeOnFile, CATDocument** ppDocument);
+  // Grows the tree below the tree node after its PDM node was expanded along
+  // the relation class in the direction, with the relation and object nodes
+  // read; the tree nodes made for relations and for objects are appended to
+  // the two lists (either may be null). bSingleLevel: one level only.
+  HRESULT (*UpdateKdnNodeAfterExpand)(const CATListValCATBaseUnknown_var& PdmRelNodes,
+                                      const CATListValCATBaseUnknown_var& PdmObjNodes,
+                                      const CATUnicodeString& usRelationClassName,
+                                      const CATUnicodeString& usDirection, KDNIRepNode_var* pspIRepNode,
+                                      unsigned char bSingleLevel, CATListValCATBaseUnknown_var* pAddedRelRepNodes,
+                                      CATListValCATBaseUnknown_var* pAddedObjRepNodes, unsigned char bFlag1,
+                                      unsigned char bFlag2);
+  // The same for each tree node of the list.
+  HRESULT (*UpdateKdnNodesAfterExpand)(const CATListValCATBaseUnknown_var& RepNodes,
+                                       const CATListValCATBaseUnknown_var& PdmRelNodes,
+                                       const CATListValCATBaseUnknown_var& PdmObjNodes,
+                                       const CATUnicodeString& usRelationClassName,
+                                       const CATUnicodeString& usDirection, unsigned char bSingleLevel,
+                                       CATListValCATBaseUnknown_var* pAddedRelRepNodes,
+                                       CATListValCATBaseUnknown_var* pAddedObjRepNodes, unsigned char bFlag);
+
+  // Null restores the defaults. The table is not copied.
+  static void Set(const KDNExpandServices* pServices);
+  static const KDNExpandServices& Get();
+};
+
+#endif

@@ -1,0 +1,151 @@
+// Design tables of file objects: one expansion of the design-table relation
+// for all files, remembered by the load context for the rest of the load,
+// and a failure the user is told about while the load goes on.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATMetaClass.h"
+#include "KDNExpandUtil.h"
+#include "KDNGraphExpandTestFixture.h"
+#include "KDNILoadCtx.h"
+
+namespace kdn_graph_designtables_test {
+
+using kdn_graph_expand_test::GraphExpandTest;
+using kdn_graph_expand_test::KeysOf;
+using kdn_graph_expand_test::Obj;
+using kdn_graph_expand_test::Rel;
+using kdn_test::ErrorKey;
+using kdn_test::Outcome;
+
+const char* const kDtSchemaExtra =
+    "<object name=\"DesignTable\" displayName=\"DesignTable\" icon=\"I_Kdn\"/>"
+    "<relation name=\"Design Table\" displayName=\"Design Table\" icon=\"I_KdnDt\" createAllowed=\"true\" "
+    "expandAllowed=\"true\"><rightObject name=\"DesignTable\"/>"
+    "<leftToRightRelationship name=\"Tables\"/><rightToLeftRelationship name=\"Table Users\"/></relation>";
+
+class GraphDesignTablesTest : public GraphExpandTest {
+ protected:
+  void SetUp() override {
+    GraphExpandTest::SetUp();
+    LoadSchema(kdn_graph_expand_test::ExpandSchemaXml(kDtSchemaExtra));
+    Session({{"UseDesignTables", "true"}, {"CatiaDesignTableRelType", "Design Table"}});
+    Seed(Obj("F1", "CATPart") + Obj("F2", "CATProduct") + Obj("OLD", "DesignTable"));
+    KDNILoadCtx* pILoadCtx = nullptr;
+    ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNContext", IID_KDNILoadCtx, reinterpret_cast<void**>(&pILoadCtx)));
+    m_spLoadCtx = pILoadCtx;
+    pILoadCtx->Release();
+    m_Files = kdn_test::ObjectList({CATBaseUnknown_var(Registered("F1")), CATBaseUnknown_var(Registered("F2"))});
+    m_Tables = kdn_test::ObjectList({CATBaseUnknown_var(Registered("OLD"))});
+  }
+  void TearDown() override {
+    m_spLoadCtx = NULL_var;
+    GraphExpandTest::TearDown();
+  }
+  void TablesAnswer() {
+    Answer("Expand", "expand",
+           Obj("DT1", "DesignTable") + Obj("DT2", "DesignTable") + Rel("T1", "F1", "DT1", "Design Table") +
+               Rel("T2", "F2", "DT2", "Design Table"));
+  }
+  std::string GetAll(unsigned char bUseExpansionSet) {
+    return Outcome(KDNExpandUtil::GetAllRelatedDesignTablePdmObjNodes(m_Files, &m_Tables, &m_spLoadCtx, TRUE,
+                                                                      bUseExpansionSet));
+  }
+
+  KDNILoadCtx_var m_spLoadCtx;
+  CATListValCATBaseUnknown_var m_Files, m_Tables;
+};
+
+// One request for all files, left to right; within a load the same files
+// are answered from the load context, a request without the record always
+// goes out, and other files are another expansion.
+TEST_F(GraphDesignTablesTest, OneRequestPerFilesAndLoad) {
+  TablesAnswer();
+  ASSERT_EQ("ok", GetAll(TRUE));
+  EXPECT_EQ("DT1 DT2", KeysOf(m_Tables));
+  const std::vector<kdn_graph_expand_test::SentRequest> Sent = Requests("Expand");
+  ASSERT_EQ(1u, Sent.size());
+  EXPECT_EQ("expand", Sent[0].function);
+  EXPECT_EQ(std::vector<std::string>({"F1/CATPart", "F2/CATProduct"}), Sent[0].objects);
+  EXPECT_EQ(0u, Sent[0].relation.find("Design Table|Tables|"));
+
+  Answer("Expand", "expand", "");  // a request now would give nothing
+  ASSERT_EQ("ok", GetAll(TRUE));
+  EXPECT_EQ("DT1 DT2", KeysOf(m_Tables));
+  EXPECT_EQ(1, CallCount());
+
+  ASSERT_EQ("ok", Outcome(KDNExpandUtil::ExpandDesignTableRels(m_Files, TRUE, &m_spLoadCtx, &m_Tables, FALSE)));
+  EXPECT_EQ("", KeysOf(m_Tables));
+  EXPECT_EQ(2, CallCount());
+
+  m_Files.RemovePosition(2);
+  TablesAnswer();
+  ASSERT_EQ("ok", Outcome(KDNExpandUtil::ExpandDesignTableRels(m_Files, TRUE, &m_spLoadCtx, &m_Tables, TRUE)));
+  EXPECT_EQ("DT1 DT2", KeysOf(m_Tables));
+  EXPECT_EQ(3, CallCount());
+}
+
+// Nothing to do: no files, or a session without design tables (no request,
+// the list untouched); the expansion itself then has no relation to expand.
+TEST_F(GraphDesignTablesTest, NothingToExpand) {
+  ASSERT_EQ("ok", Outcome(KDNExpandUtil::GetAllRelatedDesignTablePdmObjNodes(CATListValCATBaseUnknown_var(), &m_Tables,
+                                                                             &m_spLoadCtx, TRUE, TRUE)));
+  EXPECT_EQ("OLD", KeysOf(m_Tables));
+  Session({{"UseDesignTables", "false"}, {"CatiaDesignTableRelType", "Design Table"}});
+  ASSERT_EQ("ok", GetAll(TRUE));
+  EXPECT_EQ("OLD", KeysOf(m_Tables));
+  EXPECT_NE("ok", Outcome(KDNExpandUtil::ExpandDesignTableRels(m_Files, TRUE, &m_spLoadCtx, &m_Tables, TRUE)));
+  EXPECT_EQ(0, CallCount());
+  EXPECT_TRUE(m_pGlobal->m_InfoList.empty());
+
+  KDNILoadCtx_var spNoCtx;
+  EXPECT_EQ("AssertionFailedERR_1003 pspILoadCtx != NULL",
+            Outcome(KDNExpandUtil::ExpandDesignTableRels(m_Files, TRUE, nullptr, &m_Tables, TRUE)));
+  EXPECT_EQ("AssertionFailedERR_1003 pListOfRelatedDesignTablePdmObjNodes != NULL",
+            Outcome(KDNExpandUtil::ExpandDesignTableRels(m_Files, TRUE, &m_spLoadCtx, nullptr, TRUE)));
+  EXPECT_EQ("NoInterfaceERR_1002 spILoadCtx",
+            Outcome(KDNExpandUtil::ExpandDesignTableRels(m_Files, TRUE, &spNoCtx, &m_Tables, TRUE)));
+}
+
+// A failed design-table expansion (a server fault, a session without the
+// relation class, a class the schema lacks) does not stop the load but is
+// put on the information list; a failed request is not remembered.
+TEST_F(GraphDesignTablesTest, FailuresAreReportedAndTheLoadGoesOn) {
+  // The expansion itself hands the server's fault back (the communication
+  // component has shown it as its own message, "M0").
+  m_pPeer->SetControl("[Expand#1]\nfault = Item not found\n");
+  TablesAnswer();
+  EXPECT_EQ("KDNMessageUtil.XmlResponse_1004",
+            ErrorKey(KDNExpandUtil::ExpandDesignTableRels(m_Files, TRUE, &m_spLoadCtx, &m_Tables, TRUE)));
+  EXPECT_EQ(std::vector<std::string>({"M0:The PDM server reported an error: Item not found"}),
+            m_pGlobal->m_InfoList);
+
+  // Inside the load: success, and the failure reaches the information list
+  // as one whole message.
+  m_pGlobal->m_InfoList.clear();
+  m_pPeer->SetControl("[Expand#2]\nfault = Item not found\n");
+  ASSERT_EQ("ok", GetAll(TRUE));
+  ASSERT_FALSE(m_pGlobal->m_InfoList.empty());
+  EXPECT_EQ("M1:The PDM server reported an error: Item not found", m_pGlobal->m_InfoList.back());
+  EXPECT_EQ(2, CallCount());
+
+  ASSERT_EQ("ok", GetAll(TRUE));  // asked again, now answered
+  EXPECT_EQ("DT1 DT2", KeysOf(m_Tables));
+  EXPECT_EQ(3, CallCount());
+
+  // Failures before any request, which nothing else reports.
+  for (const char* pcClass : {"", "No Such Relation"}) {
+    SCOPED_TRACE(pcClass);
+    Session({{"UseDesignTables", "true"}, {"CatiaDesignTableRelType", pcClass}});
+    m_pGlobal->m_InfoList.clear();
+    ASSERT_EQ("ok", GetAll(FALSE));
+    ASSERT_EQ(1u, m_pGlobal->m_InfoList.size());
+    EXPECT_EQ(0u, m_pGlobal->m_InfoList[0].find("M1:")) << m_pGlobal->m_InfoList[0];
+  }
+  EXPECT_EQ(3, CallCount());
+}
+
+}  // namespace kdn_graph_designtables_test

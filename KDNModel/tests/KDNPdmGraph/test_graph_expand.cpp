@@ -1,0 +1,270 @@
+// Relation expansion on PDM object nodes through the PDM peer: the request
+// derived from the expansion record and the session's variant filter, the
+// answer read into the graph with the objects at the far ends handed back,
+// the several-node and the server-method expansions, and what a failure
+// leaves behind.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KDNExpandUtil.h"
+#include "KDNGraphExpandTestFixture.h"
+
+// The private steps of the expansion, for the tests.
+class KDNExpandUtilTestAccess {
+ public:
+  static HRESULT GetRelationInfo(const KDNExpDlgRelExpandInfo& Info, CATUnicodeString* pusRelation,
+                                 CATUnicodeString* pusRelationship, CATUnicodeString* pusDirection,
+                                 CATUnicodeString* pusExpected, CATUnicodeString* pusInfo, unsigned char* pbMulti,
+                                 CATUnicodeString* pusAdditional) {
+    return KDNExpandUtil::GetRelationInfo(Info, pusRelation, pusRelationship, pusDirection, pusExpected, pusInfo,
+                                          pbMulti, pusAdditional);
+  }
+  static HRESULT ExpandCore(const CATListValCATBaseUnknown_var& Sources, CATListValCATBaseUnknown_var* pObjects) {
+    return KDNExpandUtil::ExpandRelationOnNodesInternal(Sources, "CAD Structure", "Children", "LEFT_TO_RIGHT", FALSE,
+                                                        nullptr, pObjects, "", "", "", nullptr, FALSE, TRUE, TRUE);
+  }
+};
+
+namespace kdn_graph_expand_node_test {
+
+using kdn_graph_expand_test::GraphExpandTest;
+using kdn_graph_expand_test::KeysOf;
+using kdn_graph_expand_test::Obj;
+using kdn_graph_expand_test::Rel;
+using kdn_test::ErrorKey;
+using kdn_test::Outcome;
+
+class GraphExpandOnNodeTest : public GraphExpandTest {
+ protected:
+  void SetUp() override {
+    GraphExpandTest::SetUp();
+    Seed(Obj("P1", "CATProduct", {{"CatiaPartNumber", "PN-1"}}));
+  }
+  // The record of the relation: (relation, direction, multi-expand,
+  // levels-set, levels).
+  KDNExpDlgRelExpandInfo Record(const char* iClass, const char* iInfo, bool bLeftToRight, bool bMulti = false,
+                                bool bLevelsSet = false, int iLevels = 0) {
+    return KDNExpDlgRelExpandInfo(Relation(iClass, iInfo), bLeftToRight, bMulti, FALSE, FALSE, bLevelsSet, iLevels,
+                                  FALSE);
+  }
+};
+
+// What the request carries, row by row: the function, the relation,
+// relationship, expected class and relation information (after the
+// session's variant filter), and the additional information.
+TEST_F(GraphExpandOnNodeTest, TheRequestCarriesTheRecordsRelationAndTheVariantFilter) {
+  const std::string Resolution =
+      "<settings><setting name=\"CadStructureConfigExpandWithResolution\" value=\"true\"/></settings>";
+  struct Row {
+    const char* pcName;
+    const char* pcClass;
+    const char* pcInfo;
+    bool bLeftToRight, bMulti, bLevelsSet;
+    int iLevels;
+    bool bResolution;
+    KDNSessionAttrs Session;
+    const char* pcAction;       // and the function: the action with a small first letter
+    const char* pcRelation;     // relation|relationship|expected class|relation information
+    const char* pcInformation;  // the request's additional information ("-": none)
+  } Rows[] = {
+      // clang-format off
+      {"one level left to right", "CAD Structure", "", true, false, false, 3, false, {},
+       "Expand", "CAD Structure|Children||", "-"},
+      {"levels set", "CAD Structure", "", true, false, true, 3, false, {},
+       "Expand", "CAD Structure|Children||", "ExpandLevels=3"},
+      {"multi-level request", "CAD Structure", "", true, true, false, 0, false, {},
+       "MultiExpand", "CAD Structure|Children||", "-"},
+      {"right to left: the first left object class", "CAD Structure", "", false, false, false, 0, false, {},
+       "Expand", "CAD Structure|Where Used|CATProduct|", "-"},
+      {"right to left without left object class", "Part Document", "", false, false, false, 0, false, {},
+       "Expand", "Part Document|Parts||", "-"},
+      {"a mode without BOM: unchanged", "CAD Structure", "Current", true, false, false, 0, false, {},
+       "Expand", "CAD Structure|Children||Current", "-"},
+      {"BOM and variant expansion: the condition", "CAD Structure", "Current", true, false, false, 0, false,
+       {{"UseBomPartStructure", "true"}, {"UseCadStructureVariantExpand", "true"}, {"VariantFilterCondition", "C"}},
+       "Expand", "CAD Structure|Children||C", "-"},
+      {"BOM and variant expansion, no condition: nothing", "CAD Structure", "Current", true, false, false, 0, false,
+       {{"UseBomPartStructure", "true"}, {"UseCadStructureVariantExpand", "true"}},
+       "Expand", "CAD Structure|Children||", "-"},
+      {"resolution, empty mode: condition and bar", "CAD Structure", "", true, false, false, 0, true,
+       {{"UseCadStructureVariantExpand", "true"}, {"VariantFilterCondition", "C"}},
+       "Expand", "CAD Structure|Children||C|", "-"},
+      {"resolution and a mode: condition, bar, mode", "CAD Structure", "Current", true, false, false, 0, true,
+       {{"UseCadStructureVariantExpand", "true"}, {"VariantFilterCondition", "C"}},
+       "Expand", "CAD Structure|Children||C|Current", "-"},
+      {"resolution without variant expansion: the mode kept", "CAD Structure", "Current", true, false, false, 0, true,
+       {{"VariantFilterCondition", "C"}},
+       "Expand", "CAD Structure|Children||Current", "-"},
+      // clang-format on
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcName);
+    LoadSchema(kdn_graph_expand_test::ExpandSchemaXml(r.bResolution ? Resolution : ""));
+    Session(r.Session);
+    const std::string Function = std::string(1, static_cast<char>(r.pcAction[0] - 'A' + 'a')) + (r.pcAction + 1);
+    // Left to right P1 -> C1; right to left PX -> P1.
+    Answer(r.pcAction, Function,
+           r.bLeftToRight ? Obj("C1", "CATPart") + Rel("R1", "P1", "C1", r.pcClass)
+                          : Obj("PX", "CATProduct") + Rel("RX", "PX", "P1", r.pcClass));
+    const size_t iBefore = Requests(r.pcAction).size();
+    CATListValCATBaseUnknown_var Objects;
+    ASSERT_EQ("ok", Outcome(KDNExpandUtil::ExpandRelationOnNode(
+                        ObjNode("P1"), Record(r.pcClass, r.pcInfo, r.bLeftToRight, r.bMulti, r.bLevelsSet, r.iLevels),
+                        nullptr, &Objects, FALSE)));
+    EXPECT_EQ(r.bLeftToRight ? "C1" : "PX", KeysOf(Objects));
+    const std::vector<kdn_graph_expand_test::SentRequest> Sent = Requests(r.pcAction);
+    ASSERT_EQ(iBefore + 1, Sent.size());
+    EXPECT_EQ(Function, Sent.back().function);
+    EXPECT_EQ(std::vector<std::string>{"P1/CATProduct"}, Sent.back().objects);
+    EXPECT_EQ(r.pcRelation, Sent.back().relation);
+    EXPECT_EQ(r.pcInformation, Sent.back().information);
+  }
+}
+
+// The answer enters the graph: an object reached by two relations comes back
+// twice in relation order, every relation read carries the mode it was
+// expanded in (also one the server sent without KdnInfo), the return text
+// reaches the caller only when there is one, and the lists hold this answer
+// only.
+TEST_F(GraphExpandOnNodeTest, TheAnswerEntersTheGraphAndTheFarEndsComeBackInRelationOrder) {
+  Answer("Expand", "expand",
+         Obj("C1", "CATPart") + Rel("R2", "P1", "C1") + Rel("R1", "P1", "C1", "CAD Structure", {}, false),
+         "<return>2 found</return>");
+  CATListValCATBaseUnknown_var Relations, Objects = kdn_test::ObjectList({CATBaseUnknown_var(Registered("P1"))});
+  CATUnicodeString usReturn = "before";
+  ASSERT_EQ("ok", Outcome(KDNExpandUtil::ExpandRelationOnNode(ObjNode("P1"), Record("CAD Structure", "", true),
+                                                              &Relations, &Objects, TRUE, &usReturn)));
+  EXPECT_EQ("R2 R1", KeysOf(Relations));
+  EXPECT_EQ("C1 C1", KeysOf(Objects));
+  EXPECT_EQ("2 found", usReturn.ConvertToStdString());
+  EXPECT_EQ("AsSaved", Entry("R1", "KdnExpandMode"));
+  EXPECT_EQ("AsSaved", Entry("R2", "KdnExpandMode"));
+  EXPECT_EQ("C1", RightOf("R1"));
+  CATBoolean bAffected = FALSE;
+  ASSERT_EQ(S_OK, Registered("R1")->IsAffectedByCurrentAction(&bAffected));
+  EXPECT_TRUE(bAffected);
+  CheckInvariants("after the expansion");
+
+  // An answer without relations and without return text: empty lists, the
+  // caller's text kept.
+  Answer("Expand", "expand", "");
+  ASSERT_EQ("ok", Outcome(KDNExpandUtil::ExpandRelationOnNode(ObjNode("P1"), Record("CAD Structure", "", true),
+                                                              &Relations, &Objects, FALSE, &usReturn)));
+  EXPECT_EQ(0, Relations.Size());
+  EXPECT_EQ(0, Objects.Size());
+  EXPECT_EQ("2 found", usReturn.ConvertToStdString());
+  CheckInvariants("after the empty answer");
+}
+
+// Failures: arguments and record checked before anything is sent; a server
+// fault reaches the caller as the server's error with the graph untouched.
+TEST_F(GraphExpandOnNodeTest, FailuresBeforeTheAnswerLeaveTheGraphUntouched) {
+  Answer("Expand", "expand", Obj("C1", "CATPart") + Rel("R1", "P1", "C1"));
+  const std::string Before = Snapshot();
+  CATListValCATBaseUnknown_var Objects;
+  struct Row {
+    const char* pcName;
+    HRESULT hr;
+    const char* pcOutcome;
+  } Rows[] = {
+      {"null node",
+       KDNExpandUtil::ExpandRelationOnNode(KDNIPdmObjNode_var(), Record("CAD Structure", "", true), nullptr, &Objects,
+                                           FALSE),
+       "NoInterfaceERR_1002 spIPdmObjNode"},
+      {"no object list",
+       KDNExpandUtil::ExpandRelationOnNode(ObjNode("P1"), Record("CAD Structure", "", true), nullptr, nullptr, FALSE),
+       "AssertionFailedERR_1003 pExpandedPdmObjNodes != NULL"},
+      {"record without relation",
+       KDNExpandUtil::ExpandRelationOnNode(ObjNode("P1"), KDNExpDlgRelExpandInfo(), nullptr, &Objects, FALSE),
+       "AssertionFailedERR_1003 pSchemaRelation != NULL"},
+      {"no relationship in that direction",
+       KDNExpandUtil::ExpandRelationOnNode(ObjNode("P1"), Record("Part BOM", "", false), nullptr, &Objects, FALSE),
+       "AssertionFailedERR_1003 pSchemaRelationship != NULL"},
+  };
+  for (const Row& r : Rows) EXPECT_EQ(r.pcOutcome, Outcome(r.hr)) << r.pcName;
+  EXPECT_EQ(0, CallCount());
+
+  m_pPeer->SetControl("[Expand]\nfault = Item not found\n");
+  const HRESULT hr =
+      KDNExpandUtil::ExpandRelationOnNode(ObjNode("P1"), Record("CAD Structure", "", true), nullptr, &Objects, FALSE);
+  EXPECT_EQ("KDNMessageUtil.XmlResponse_1004", ErrorKey(hr));
+  EXPECT_EQ(Before, Snapshot());
+}
+
+// The derived values: only the outputs asked for are written; the
+// additional information is appended to.
+TEST_F(GraphExpandOnNodeTest, TheDerivedValuesFillOnlyTheOutputsGiven) {
+  CATUnicodeString usRelation, usRelationship, usDirection, usExpected = "keep", usInfo, usAdditional = "A;";
+  unsigned char bMulti = FALSE;
+  ASSERT_EQ("ok", Outcome(KDNExpandUtilTestAccess::GetRelationInfo(
+                      Record("CAD Structure", "Current", true, true, true, 12), &usRelation, &usRelationship,
+                      &usDirection, &usExpected, &usInfo, &bMulti, &usAdditional)));
+  EXPECT_EQ("CAD Structure", usRelation.ConvertToStdString());
+  EXPECT_EQ("Children", usRelationship.ConvertToStdString());
+  EXPECT_EQ("LEFT_TO_RIGHT", usDirection.ConvertToStdString());
+  EXPECT_EQ("keep", usExpected.ConvertToStdString());  // left to right: never written
+  EXPECT_EQ("Current", usInfo.ConvertToStdString());
+  EXPECT_TRUE(bMulti);
+  EXPECT_EQ("A;ExpandLevels=12", usAdditional.ConvertToStdString());
+  EXPECT_EQ("ok", Outcome(KDNExpandUtilTestAccess::GetRelationInfo(Record("CAD Structure", "", false), nullptr, nullptr,
+                                                                   &usDirection, nullptr, nullptr, nullptr, nullptr)));
+  EXPECT_EQ("RIGHT_TO_LEFT", usDirection.ConvertToStdString());
+}
+
+// Several start nodes in one request (one object each), the caller's
+// expected class and request kind, no expand-mode check and no variant
+// filter; the lists hold everything read. An empty start list sends nothing,
+// except to the core, which refuses it.
+TEST_F(GraphExpandOnNodeTest, SeveralNodesGoInOneRequestWithoutCheckOrFilter) {
+  Seed(Obj("P2", "CATProduct"));
+  Session({{"UseBomPartStructure", "true"}, {"UseCadStructureVariantExpand", "true"}, {"VariantFilterCondition", "C"}});
+  Answer("MultiExpand", "multiExpand",
+         Obj("C1", "CATPart") + Obj("C2", "CATPart") + Rel("R1", "P1", "C1") + Rel("R2", "P2", "C2"));
+  const CATListValCATBaseUnknown_var Sources =
+      kdn_test::ObjectList({CATBaseUnknown_var(ObjNode("P1")), CATBaseUnknown_var(ObjNode("P2"))});
+  CATListValCATBaseUnknown_var Relations, Objects = Sources;
+  ASSERT_EQ("ok", Outcome(KDNExpandUtil::ExpandRelationOnMultipleNodes(
+                      Sources, Record("CAD Structure", "Current", false), &Relations, &Objects, nullptr, FALSE,
+                      "Override", TRUE)));
+  EXPECT_EQ("C1 C2", KeysOf(Objects));
+  EXPECT_EQ("R1 R2", KeysOf(Relations));
+  const auto Sent = Requests("MultiExpand");
+  ASSERT_EQ(1u, Sent.size());
+  EXPECT_EQ((std::vector<std::string>{"P1/CATProduct", "P2/CATProduct"}), Sent[0].objects);
+  EXPECT_EQ("CAD Structure|Where Used|Override|Current", Sent[0].relation);
+  EXPECT_EQ("<missing>", Entry("R1", "KdnExpandMode"));
+  CheckInvariants("after the expansion of two nodes");
+
+  const int iCalls = CallCount();
+  const CATListValCATBaseUnknown_var None;
+  EXPECT_EQ("ok", Outcome(KDNExpandUtil::ExpandRelationOnMultipleNodes(
+                      None, Record("CAD Structure", "", true), &Relations, &Objects, nullptr, FALSE, "", FALSE)));
+  EXPECT_EQ("ok", Outcome(KDNExpandUtil::ExpandWithCustomExpandByCusMethod(None, "m", &Relations, &Objects)));
+  EXPECT_EQ("C1 C2", KeysOf(Objects));
+  EXPECT_EQ("AssertionFailedERR_1003 ExpandSourcePdmObjNodes.Size() > 0",
+            Outcome(KDNExpandUtilTestAccess::ExpandCore(None, &Objects)));
+  EXPECT_EQ(iCalls, CallCount());
+}
+
+// The server method's own expansion: its name in place of the additional
+// information, the lists replaced by what was read.
+TEST_F(GraphExpandOnNodeTest, TheServerMethodExpansionNamesTheMethod) {
+  Answer("CustomExpandByCusMethod", "customExpandByCusMethod",
+         Obj("D1", "Document") + Rel("RD", "P1", "D1", "Part Document"));
+  CATListValCATBaseUnknown_var Relations = kdn_test::ObjectList({CATBaseUnknown_var(Registered("P1"))}), Objects;
+  const CATListValCATBaseUnknown_var Sources = kdn_test::ObjectList({CATBaseUnknown_var(ObjNode("P1"))});
+  ASSERT_EQ("ok",
+            Outcome(KDNExpandUtil::ExpandWithCustomExpandByCusMethod(Sources, "kdn_MyExpand", &Relations, &Objects)));
+  EXPECT_EQ("RD", KeysOf(Relations));
+  EXPECT_EQ("D1", KeysOf(Objects));
+  const auto Sent = Requests("CustomExpandByCusMethod");
+  ASSERT_EQ(1u, Sent.size());
+  EXPECT_EQ("customExpandByCusMethod", Sent[0].function);
+  EXPECT_EQ("kdn_MyExpand", Sent[0].information);
+  CheckInvariants("after the server method", "Part Document");
+}
+
+}  // namespace kdn_graph_expand_node_test
