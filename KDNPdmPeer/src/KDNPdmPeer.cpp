@@ -5,6 +5,7 @@
 #include "KDNPdmPeer.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -12,9 +13,11 @@
 #include "CATIDOMNodeList.h"
 #include "KDNPdmPeerCommandLine.h"
 #include "KDNPdmPeerControl.h"
+#include "KDNPdmPeerDigest.h"
 #include "KDNPdmPeerExchange.h"
 #include "KDNPdmPeerJournal.h"
 #include "KDNPdmPeerServer.h"
+#include "KDNPdmPeerStore.h"
 #include "KDNPdmPeerXml.h"
 
 namespace {
@@ -41,6 +44,16 @@ bool PeerWait(long iMilliseconds, bool iForever, const KDNPdmPeer::RunOptions& i
                                                std::chrono::milliseconds(1));
     std::this_thread::sleep_for(slice);
   }
+}
+
+// A text as the store's journal keeps it: whole up to 1 MiB; a longer one
+// (a large expansion) by its first 64 KiB, its length and its SHA-256, so the
+// journal does not grow by the size of every large answer.
+std::string PeerJournalText(const std::string& iText) {
+  const size_t whole = size_t(1) << 20, kept = size_t(64) << 10;
+  if (iText.size() <= whole) return iText;
+  return iText.substr(0, kept) + "\n... [" + std::to_string(iText.size()) + " bytes in all, SHA-256 " +
+         KDNPdmPeerSha256(iText) + "]\n";
 }
 
 // The error document of the SOAP client (written under the response's name).
@@ -84,16 +97,29 @@ class PeerRun {
   int RunSoapClient();
   int RunExit();
   int RunFileClient();
+  // Opens the store of a "sqlite:" target address and records the run in its
+  // journal (oCall: the run's number among its action's runs); false (noted)
+  // when the store cannot be used.
+  bool OpenStore(const std::string& iAddress, long& oCall);
+  // Completes the run's journal row (in the open transaction, if any).
+  void EndStoreJournal(int iExitCode);
 
   const std::vector<std::string>& m_Arguments;
   const KDNPdmPeer::RunOptions& m_Options;
   KDNPdmPeerCommandLine m_Line;
   KDNPdmPeerControl m_Control;
+  std::string m_ControlText;
   KDNPdmPeerBehaviour m_Behaviour;
   KDNPdmPeerJournal m_Journal;
   bool m_Journaled = false;
   KDNPdmPeerFolder m_Exchange;
   std::unique_ptr<KDNPdmPeerServer> m_Server;
+  // The store the target address names (none: the canned server answers),
+  // and this run's row in its journal.
+  std::unique_ptr<KDNPdmPeerStore> m_Store;
+  long m_StoreRow = 0;
+  std::string m_StoreRequests, m_StoreResponses;
+  bool m_StoreEnded = false;
 };
 
 int PeerRun::Execute() {
@@ -110,12 +136,37 @@ int PeerRun::Execute() {
   if (!hasPeer) Note("no peer folder: KDN_PDM_PEER_DIR is not set");
   if (hasPeer && !m_Journaled) return PeerExitFailed;
   if (!ReadControl()) return Finish(KDNPdmPeer::ExitUsage);
-  m_Behaviour = m_Control.BehaviourFor(m_Line.action, entry.call > 0 ? entry.call : 1);
+  long call = entry.call > 0 ? entry.call : 1;
+  const std::string address = m_Line.personality == KDNPdmPeerCommandLine::FileClient ? m_Line.transfer.targetAddress
+                              : m_Line.personality == KDNPdmPeerCommandLine::SoapClient ? m_Line.soap.targetAddress
+                                                                                        : std::string();
+  std::string storePath;
+  const bool storeMode = m_Line.problem.empty() && KDNPdmPeerStore::PathOfAddress(address, storePath);
+  if (storeMode && !OpenStore(storePath, call)) {
+    m_Behaviour = m_Control.BehaviourFor(m_Line.action, call);
+    if (m_Line.personality == KDNPdmPeerCommandLine::SoapClient) {
+      // The caller reads an error document in place of the answer.
+      std::string problem;
+      if (m_Exchange.Open(m_Line.soap.exchangeFolder, problem) && m_Line.soap.parallelRequests == 1)
+        Write("KDN" + m_Line.soap.action + "Response.xml",
+              PeerErrorDocument("KDNPdmPeer: the store cannot be used: " + m_Journal.Entry().notes.back(),
+                                m_Behaviour),
+              "error");
+    }
+    return Finish(PeerExitFailed);
+  }
+  m_Behaviour = m_Control.BehaviourFor(m_Line.action, call);
   if (!m_Line.problem.empty()) {
     Note(m_Line.problem);
     return Finish(KDNPdmPeer::ExitUsage);
   }
   m_Server = KDNPdmPeerMakeServer(m_Options.peerFolder);
+  try {
+    if (m_Store) m_Server = KDNPdmPeerMakeStoreServer(*m_Store, std::move(m_Server));
+  } catch (const KDNPdmPeerSqlError& error) {
+    Note("the store: " + error.text);
+    return Finish(PeerExitFailed);
+  }
   switch (m_Line.personality) {
     case KDNPdmPeerCommandLine::SoapClient:
       return RunSoapClient();
@@ -127,6 +178,40 @@ int PeerRun::Execute() {
       break;
   }
   return Finish(KDNPdmPeer::ExitUsage);
+}
+
+bool PeerRun::OpenStore(const std::string& iPath, long& oCall) {
+  auto store = std::make_unique<KDNPdmPeerStore>();
+  std::string problem;
+  if (!store->Open(iPath, false, problem)) {
+    Note(problem);
+    return false;
+  }
+  try {
+    m_StoreRow = store->JournalBegin(m_Journal.Entry().program, m_Line.action, m_Journal.Entry().arguments, oCall);
+    const std::string hooks = store->HookText(m_Line.action, oCall);
+    if (!hooks.empty() && !m_Control.Parse(m_ControlText + "\n" + hooks, problem)) {
+      Note("the store's hooks: " + problem);
+      return false;
+    }
+  } catch (const KDNPdmPeerSqlError& error) {
+    Note("the store: " + error.text);
+    return false;
+  }
+  m_Store = std::move(store);
+  return true;
+}
+
+void PeerRun::EndStoreJournal(int iExitCode) {
+  if (!m_Store || m_StoreEnded) return;
+  m_StoreEnded = true;
+  std::string notes;
+  for (const std::string& note : m_Journal.Entry().notes) notes += note + "\n";
+  try {
+    m_Store->JournalEnd(m_StoreRow, m_StoreRequests, m_StoreResponses, iExitCode, notes);
+  } catch (const KDNPdmPeerSqlError&) {
+    // The journal row stays "running"; the answer is not affected.
+  }
 }
 
 bool PeerRun::ReadControl() {
@@ -142,10 +227,19 @@ bool PeerRun::ReadControl() {
     Note(std::string("the control file: ") + problem);
     return false;
   }
+  m_ControlText = text;
   return true;
 }
 
 int PeerRun::Finish(int iExitCode) {
+  if (m_Store && !m_StoreEnded) {
+    try {
+      KDNPdmPeerSqlTransaction transaction(m_Store->Database());
+      EndStoreJournal(iExitCode);
+      transaction.Commit();
+    } catch (const KDNPdmPeerSqlError&) {
+    }
+  }
   KDNPdmPeerJournalEntry& entry = m_Journal.Entry();
   entry.ended = true;
   entry.exitCode = iExitCode;
@@ -239,6 +333,8 @@ int PeerRun::RunSoapClient() {
     request.action = call.action;
     request.targetAddress = call.targetAddress;
     request.user = call.user;
+    request.password = call.password;
+    request.loginXml = call.loginXml;
     request.part = static_cast<int>(part);
     request.fileName = part == 0 ? call.requestFileName : stem + "_" + std::to_string(part) + extension;
     std::string failure;
@@ -267,48 +363,92 @@ int PeerRun::RunSoapClient() {
   if (!Delay()) return Finish(KDNPdmPeer::ExitEnded);
 
   if (call.async && m_Behaviour.marker == KDNPdmPeerBehaviour::MarkerBefore) RemoveMarker();
+  // Every answer is made first, in one transaction of the store when there is
+  // one; the store's changes and its journal row are committed before any
+  // answer is written, so an answer read always stands for a committed state.
+  struct Output {
+    std::string name, text;
+    const char* kind;
+  };
+  std::vector<Output> outputs;
   bool failed = false;
-  for (size_t i = 0; i < requests.size(); ++i) {
-    const KDNPdmPeerRequest& request = requests[i];
-    const std::string name =
-        "KDN" + call.action + "Response" + (request.part > 0 ? "_" + std::to_string(request.part) : "") + ".xml";
-    std::string text;
-    const char* kind = "answer";
-    if (!accepted) {
-      KDNPdmPeerBehaviour refusal = m_Behaviour;
-      refusal.hasFault = true;
-      refusal.faultCode = "Authentication";
-      refusal.faultString = "AUTHENTICATION_FAILED";
-      refusal.faultDetail = "";
-      text = PeerErrorDocument("KDNPdmPeer: the credentials were refused", refusal);
-      kind = "error";
-      failed = true;
-    } else if (m_Behaviour.WantsErrorDocument()) {
-      text = PeerErrorDocument(m_Behaviour.errorText, m_Behaviour);
-      kind = "error";
-      failed = true;
-    } else if (!failures[i].empty()) {
-      text = PeerErrorDocument(failures[i], m_Behaviour);
-      kind = "error";
-      failed = true;
-    } else {
-      const KDNPdmPeerAnswer answer = m_Server->Answer(request);
-      if (answer.kind == KDNPdmPeerAnswer::Nothing) continue;
-      if (answer.kind == KDNPdmPeerAnswer::ClientError) {
-        Note(answer.text);
-        text = PeerErrorDocument(answer.text, m_Behaviour);
+  std::unique_ptr<KDNPdmPeerSqlTransaction> transaction;
+  try {
+    if (m_Store) transaction = std::make_unique<KDNPdmPeerSqlTransaction>(m_Store->Database());
+    for (size_t i = 0; i < requests.size(); ++i) {
+      const KDNPdmPeerRequest& request = requests[i];
+      const std::string name =
+          "KDN" + call.action + "Response" + (request.part > 0 ? "_" + std::to_string(request.part) : "") + ".xml";
+      std::string text;
+      const char* kind = "answer";
+      if (!accepted) {
+        KDNPdmPeerBehaviour refusal = m_Behaviour;
+        refusal.hasFault = true;
+        refusal.faultCode = "Authentication";
+        refusal.faultString = "AUTHENTICATION_FAILED";
+        refusal.faultDetail = "";
+        text = PeerErrorDocument("KDNPdmPeer: the credentials were refused", refusal);
+        kind = "error";
+        failed = true;
+      } else if (m_Behaviour.WantsErrorDocument()) {
+        text = PeerErrorDocument(m_Behaviour.errorText, m_Behaviour);
+        kind = "error";
+        failed = true;
+      } else if (!failures[i].empty()) {
+        text = PeerErrorDocument(failures[i], m_Behaviour);
         kind = "error";
         failed = true;
       } else {
-        text = answer.text;
+        const KDNPdmPeerAnswer answer = m_Server->Answer(request);
+        if (answer.kind == KDNPdmPeerAnswer::Nothing) continue;
+        if (answer.kind == KDNPdmPeerAnswer::ClientError) {
+          Note(answer.text);
+          KDNPdmPeerBehaviour fault = m_Behaviour;
+          if (!answer.faultString.empty()) {
+            fault.hasFault = true;
+            fault.faultCode = answer.faultCode;
+            fault.faultString = answer.faultString;
+            fault.faultDetail = "";
+          }
+          text = PeerErrorDocument(answer.text, fault);
+          kind = "error";
+          failed = true;
+        } else {
+          text = answer.text;
+        }
       }
+      outputs.push_back({name, text, kind});
     }
+    if (m_Store) {
+      for (const KDNPdmPeerRequest& request : requests)
+        m_StoreRequests +=
+            "== " + request.fileName + "\n" + PeerJournalText(m_Journal.Masked(request.text, request.fileName)) + "\n";
+      for (const Output& output : outputs)
+        m_StoreResponses +=
+            "== " + output.name + "\n" + PeerJournalText(m_Journal.Masked(output.text, output.name)) + "\n";
+      EndStoreJournal(ExitCode(failed ? PeerExitFailed : 0));
+      transaction->Commit();
+    }
+  } catch (const KDNPdmPeerSqlError& error) {
+    // Nothing of the request stays in the store; every part is answered
+    // with an error document.
+    transaction.reset();
+    m_StoreEnded = false;
+    outputs.clear();
+    failed = true;
+    Note("the store: " + error.text);
+    for (const KDNPdmPeerRequest& request : requests)
+      outputs.push_back({"KDN" + call.action + "Response" +
+                             (request.part > 0 ? "_" + std::to_string(request.part) : "") + ".xml",
+                         PeerErrorDocument("KDNPdmPeer: the store failed: " + error.text, m_Behaviour), "error"});
+  }
+  for (const Output& output : outputs) {
     if (m_Behaviour.response == KDNPdmPeerBehaviour::NoResponse) continue;
     if (m_Behaviour.response == KDNPdmPeerBehaviour::Malformed) {
-      text = PeerMalformedText;
-      kind = "malformed";
+      if (!Write(output.name, PeerMalformedText, "malformed")) failed = true;
+      continue;
     }
-    if (!Write(name, text, kind)) failed = true;
+    if (!Write(output.name, output.text, output.kind)) failed = true;
   }
   if (call.async) {
     if (m_Behaviour.marker == KDNPdmPeerBehaviour::MarkerLate) {
@@ -344,6 +484,16 @@ int PeerRun::RunFileClient() {
     Note("the credentials were refused");
     return Finish(ExitCode(PeerExitLoginProblem));
   }
+  try {
+    if (m_Store && !m_Server->Authenticate(call.user, call.password, problem)) {
+      m_Journal.Entry().credentials = "refused";
+      Note(problem);
+      return Finish(ExitCode(PeerExitLoginProblem));
+    }
+  } catch (const KDNPdmPeerSqlError& error) {
+    Note("the store: " + error.text);
+    return Finish(ExitCode(PeerExitFailed));
+  }
   std::string list;
   if (!m_Exchange.Read(call.listFileName, list, problem)) {
     Note("the list file: " + problem);
@@ -357,6 +507,11 @@ int PeerRun::RunFileClient() {
   const size_t fieldCount = download ? 6 : 8;
   std::string result = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + call.verb + "Result>\n<messages>\n";
   bool anyFailed = false;
+  // One transaction of the store for the whole list, committed before the
+  // result file is written.
+  std::unique_ptr<KDNPdmPeerSqlTransaction> transaction;
+  try {
+  if (m_Store) transaction = std::make_unique<KDNPdmPeerSqlTransaction>(m_Store->Database());
   for (size_t begin = 0; begin < list.size();) {
     size_t end = list.find('\n', begin);
     if (end == std::string::npos) end = list.size();
@@ -381,7 +536,8 @@ int PeerRun::RunFileClient() {
     } else if (download) {
       outcome.file = entry.fileName;
       std::string bytes;
-      if (m_Server->Fetch(entry, bytes, outcome.message) && m_Exchange.Write(entry.fileName, bytes, outcome.message))
+      if (m_Server->Fetch(entry, bytes, outcome.message) &&
+          m_Exchange.WriteUnflushed(entry.fileName, bytes, outcome.message))
         outcome.result = "OK";
     } else {
       outcome.file = entry.fileName;
@@ -397,6 +553,28 @@ int PeerRun::RunFileClient() {
     m_Journal.Entry().transfers.push_back(outcome);
   }
   result += "</messages>\n</" + call.verb + "Result>\n";
+  if (m_Store) {
+    m_StoreRequests = "== " + call.listFileName + "\n" + PeerJournalText(m_Journal.Masked(list, call.listFileName)) + "\n";
+    m_StoreResponses = "== " + call.verb + "Result.xml\n" + PeerJournalText(result);
+    EndStoreJournal(ExitCode(anyFailed ? (download ? PeerExitDownloadProblem : PeerExitUploadProblem) : 0));
+    transaction->Commit();
+  }
+  } catch (const KDNPdmPeerSqlError& error) {
+    // Nothing of the transfer stays in the store: every entry failed.
+    transaction.reset();
+    m_StoreEnded = false;
+    Note("the store: " + error.text);
+    result = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + call.verb + "Result>\n<messages>\n";
+    for (KDNPdmPeerJournalEntry::Transfer& outcome : m_Journal.Entry().transfers) {
+      outcome.result = "NOK";
+      outcome.message = "the store failed: " + error.text;
+      result += "<message id=\"" + KDNPdmPeerEscape(outcome.id, true) + "\" fileName=\"" +
+                KDNPdmPeerEscape(outcome.file, true) + "\" result=\"NOK\" message=\"" +
+                KDNPdmPeerEscape(outcome.message, true) + "\"/>\n";
+    }
+    result += "</messages>\n</" + call.verb + "Result>\n";
+    anyFailed = true;
+  }
 
   std::string canned;
   if (m_Server->CannedTransferResult(call.verb, canned)) result = canned;
@@ -411,6 +589,15 @@ int PeerRun::RunFileClient() {
   if (!download && m_Behaviour.WantsErrorDocument()) {
     Write("KDNUploadResponse.xml", PeerErrorDocument(m_Behaviour.errorText, m_Behaviour), "error");
     failed = true;
+  } else if (!download && m_Store && anyFailed) {
+    // The store refused a file: the first refusal as the fault the
+    // connector shows.
+    KDNPdmPeerBehaviour fault = m_Behaviour;
+    fault.hasFault = true;
+    fault.faultCode = "Server";
+    for (const KDNPdmPeerJournalEntry::Transfer& outcome : m_Journal.Entry().transfers)
+      if (outcome.result != "OK" && fault.faultString.empty()) fault.faultString = outcome.message;
+    Write("KDNUploadResponse.xml", PeerErrorDocument("KDNPdmPeer: the upload failed", fault), "error");
   }
   if (call.async) {
     if (m_Behaviour.marker == KDNPdmPeerBehaviour::MarkerLate) {
@@ -430,7 +617,20 @@ int PeerRun::RunFileClient() {
 
 namespace KDNPdmPeer {
 
+bool IsAdmin(const std::vector<std::string>& iArguments) {
+  if (iArguments.size() < 2 || iArguments[1] != "admin") return false;
+  const std::string& program = iArguments[0];
+  const std::string name = program.substr(program.find_last_of('/') == std::string::npos ? 0 : program.find_last_of('/') + 1);
+  return name.compare(0, 17, "KdnArasSoapClient") != 0 && name.compare(0, 17, "KdnArasFileClient") != 0;
+}
+
 int Run(const std::vector<std::string>& iArguments, const RunOptions& iOptions) {
+  if (IsAdmin(iArguments)) {
+    std::string output;
+    const int code = KDNPdmPeerAdmin(iArguments, output);
+    std::fwrite(output.data(), 1, output.size(), code == 0 || code == 3 ? stdout : stderr);
+    return code;
+  }
   PeerRun run(iArguments, iOptions);
   return run.Execute();
 }

@@ -14,7 +14,9 @@
 //     every file written through a temporary file renamed into place, names
 //     checked to be single path components of the folder, the marker file;
 //   - the server (KDNPdmPeerServer.h): answers one request, one download or
-//     one upload; the canned server answers from the files of the peer folder;
+//     one upload; the canned server answers from the files of the peer folder,
+//     the store's server (KDNPdmPeerStore.h) from the SQLite store that a
+//     "sqlite:PATH" target address names, in one transaction per request;
 //   - the control file (KDNPdmPeerControl.h): the misbehaviour a test asks for
 //     (exit code, delay, no or malformed response, marker, faults);
 //   - the journal (KDNPdmPeerJournal.h): what each call received, the
@@ -52,6 +54,11 @@ struct RunOptions {
   // writing nothing more. Empty: never.
   std::function<bool()> endRequested;
 };
+
+// True for the admin personality: "admin STORE COMMAND ..." under any name
+// but the two programs' (KDNPdmPeerStore.h: init, seed, dump,
+// expire-sessions, inject, journal).
+bool IsAdmin(const std::vector<std::string>& iArguments);
 
 // Runs the program for the argument vector (program first) to its end and
 // returns its exit code. Safe to run on several threads at once for

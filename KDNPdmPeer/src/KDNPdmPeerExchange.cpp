@@ -2,9 +2,11 @@
 
 #include "KDNPdmPeerExchange.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -91,6 +93,36 @@ bool KDNPdmPeerFolder::Write(const std::string& iName, std::string_view iBytes, 
   const int code = CATReplaceFile(path, iBytes);
   if (code != 0) {
     oProblem = "\"" + iName + "\" cannot be written: " + CATFileErrorText(code);
+    return false;
+  }
+  return true;
+}
+
+bool KDNPdmPeerFolder::WriteUnflushed(const std::string& iName, std::string_view iBytes, std::string& oProblem) const {
+  std::string path;
+  if (!PathOf(iName, path, oProblem)) return false;
+  // A temporary name of its own in the same folder, made exclusively, then
+  // renamed over the name.
+  static std::atomic<unsigned long> s_Counter{0};
+  const std::string temporary = m_Path + "/." + iName + "." + std::to_string(::getpid()) + "-" +
+                                std::to_string(s_Counter++) + ".tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    oProblem = "\"" + iName + "\" cannot be written: " + std::strerror(errno);
+    return false;
+  }
+  size_t done = 0;
+  while (done < iBytes.size()) {
+    const ssize_t n = ::write(fd, iBytes.data() + done, iBytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  const bool written = done == iBytes.size() && ::close(fd) == 0;
+  if (done != iBytes.size()) ::close(fd);
+  if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    oProblem = "\"" + iName + "\" cannot be written: " + std::strerror(errno);
+    ::unlink(temporary.c_str());
     return false;
   }
   return true;

@@ -35,6 +35,10 @@ class KDNPdmPeerFolder {
   bool Exists(const std::string& iName) const;
   // Replaces the file iName by iBytes (temporary file renamed into place).
   bool Write(const std::string& iName, std::string_view iBytes, std::string& oProblem) const;
+  // The same without flushing to the disk (downloaded files: a reader sees
+  // the old file or the whole new one, also when the writer is killed, but a
+  // power loss may lose it).
+  bool WriteUnflushed(const std::string& iName, std::string_view iBytes, std::string& oProblem) const;
   // Removes the entry iName; a missing one is no failure.
   bool Remove(const std::string& iName, std::string& oProblem) const;
 

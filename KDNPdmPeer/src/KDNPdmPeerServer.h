@@ -29,6 +29,8 @@ struct KDNPdmPeerRequest {
   std::string action;
   std::string targetAddress;
   std::string user;
+  std::string password;  // never journaled or written anywhere
+  std::string loginXml;  // holds the password again: the same
   int part = 0;  // 0: a single request; else 1..n
   std::string fileName;
   std::string text;
@@ -43,6 +45,9 @@ struct KDNPdmPeerAnswer {
   // Response: the document to write. ClientError: the SOAP client's error
   // text of an error document.
   std::string text;
+  // ClientError: a SOAP fault of the error document when the fault string is
+  // not empty ("SESSION_TIMEOUT" for an unknown or expired session).
+  std::string faultCode, faultString;
 };
 
 // One line of "FilesToTransfer.txt".
@@ -64,10 +69,22 @@ class KDNPdmPeerServer {
   // The result file of the verb when the server has one ready; false when it
   // is to be made from the entries' outcomes.
   virtual bool CannedTransferResult(const std::string& iVerb, std::string& oText) = 0;
+  // The file-transfer program's credentials; false with the reason when
+  // refused. The canned server accepts all (the control file checks them).
+  virtual bool Authenticate(const std::string& iUser, const std::string& iPassword, std::string& oProblem) {
+    return true;
+  }
 };
 
 // The server of the peer folder (the canned one; empty folder: one that
 // answers every request with an error document and has no files).
 std::unique_ptr<KDNPdmPeerServer> KDNPdmPeerMakeServer(const std::string& iPeerFolder);
+
+// The server over the store (KDNPdmPeerStore.h): answers from the store in
+// the caller's transaction; a request the store has no answer for goes to
+// iFallback (the canned server of the peer folder).
+class KDNPdmPeerStore;
+std::unique_ptr<KDNPdmPeerServer> KDNPdmPeerMakeStoreServer(KDNPdmPeerStore& iStore,
+                                                            std::unique_ptr<KDNPdmPeerServer> iFallback);
 
 #endif

@@ -1,0 +1,357 @@
+// Fixtures of the store: the XML fixture format, the generated structure of
+// the benchmarks, and the schema file made from a fixture.
+
+#include "KDNPdmPeerFixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+#include "CATFileIO.h"
+#include "KDNPdmPeerXml.h"
+
+namespace {
+
+std::vector<std::string> FixtureSplit(const std::string& iText, char iSeparator) {
+  std::vector<std::string> parts;
+  if (iText.empty()) return parts;
+  size_t from = 0;
+  for (;;) {
+    const size_t at = iText.find(iSeparator, from);
+    parts.push_back(iText.substr(from, at == std::string::npos ? std::string::npos : at - from));
+    if (at == std::string::npos) break;
+    from = at + 1;
+  }
+  return parts;
+}
+
+std::string FixtureNumber(double iValue) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.16g", iValue);
+  return text;
+}
+
+// The placement entries of a structure relation: the instance name and the
+// 4x4 matrix (identity orientation, the translation in row 4).
+void FixturePlacement(KDNPdmPeerFixture::Entries& ioInfo, const std::string& iInstance, double iX, double iY,
+                      double iZ) {
+  if (!iInstance.empty()) ioInfo.emplace_back("CatiaInstanceName", iInstance);
+  const double values[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {iX, iY, iZ, 1}};
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 4; ++column)
+      ioInfo.emplace_back("CatiaMatrix" + std::to_string(row + 1) + std::to_string(column + 1),
+                          FixtureNumber(values[row][column]));
+}
+
+bool FixtureEntries(const CATIDOMElement_var& iElement, KDNPdmPeerFixture::Entries& oAttributes,
+                    KDNPdmPeerFixture::Entries& oInfo, std::string& oProblem) {
+  for (const CATIDOMElement_var& a : KDNPdmPeerChildren(iElement, "a"))
+    oAttributes.emplace_back(KDNPdmPeerAttribute(a, "name"), KDNPdmPeerText(a));
+  for (const CATIDOMElement_var& info : KDNPdmPeerChildren(iElement, "info")) {
+    const std::string name = KDNPdmPeerAttribute(info, "name");
+    if (KDNPdmPeerIsDerivedKdnInfo(name)) {
+      oProblem = "the KdnInfo entry \"" + name + "\" is computed by the store and cannot be set by a fixture";
+      return false;
+    }
+    oInfo.emplace_back(name, KDNPdmPeerText(info));
+  }
+  for (const auto& entry : oAttributes)
+    if (entry.first.empty()) {
+      oProblem = "an attribute without a name";
+      return false;
+    }
+  return true;
+}
+
+void FixtureSetIf(const CATIDOMElement_var& iElement, const char* iName, std::string& ioValue) {
+  CATUnicodeString value;
+  if (SUCCEEDED(iElement->GetAttribute(iName, value)) && value.GetLengthInChar() > 0)
+    ioValue = KDNPdmPeerNarrow(value);
+}
+
+}  // namespace
+
+bool KDNPdmPeerIsDerivedKdnInfo(const std::string& iName) {
+  static const std::set<std::string> derived = {
+      "KdnIsEditAllowed",  "KdnIsCheckedOutBy",   "KdnIsCheckOutAllowed", "KdnIsCheckInAllowed",
+      "KdnVersion",        "KdnHasVersion",       "KdnHasLatestVersion",  "KdnIsLatestVersion",
+      "KdnHasFileVersion", "KdnPdmFileObjInfo",   "KdnFileObjectId",      "KdnLastUpdate",
+      "KdnFileChecksum",   "KdnHasFile",          "CatiaFileName",        "KdnRelationKey",
+      "KdnPrevGenPartNumber", "KdnPrevGenFileName", "KdnPrevGenVersion"};
+  return derived.count(iName) > 0;
+}
+
+bool KDNPdmPeerReadFixture(const std::string& iText, KDNPdmPeerFixture& oFixture, std::string& oProblem) {
+  oFixture = KDNPdmPeerFixture();
+  CATIDOMDocument_var document;
+  if (!KDNPdmPeerParse(iText, "fixture", document, oProblem)) return false;
+  CATIDOMElement_var root;
+  document->GetDocumentElement(root);
+  CATUnicodeString tag;
+  root->GetTagName(tag);
+  if (!(tag == "fixture")) {
+    oProblem = "the root element is not \"fixture\"";
+    return false;
+  }
+  KDNPdmPeerFixture& f = oFixture;
+  f.name = KDNPdmPeerAttribute(root, "name");
+  FixtureSetIf(root, "system", f.system);
+  FixtureSetIf(root, "customization", f.customization);
+  for (const CATIDOMElement_var& e : KDNPdmPeerChildren(root)) {
+    CATUnicodeString t;
+    e->GetTagName(t);
+    const std::string what = KDNPdmPeerNarrow(t);
+    if (what == "names") {
+      FixtureSetIf(e, "key", f.keyAttribute);
+      FixtureSetIf(e, "class", f.classAttribute);
+      FixtureSetIf(e, "relation", f.relationAttribute);
+      FixtureSetIf(e, "relationship", f.relationshipAttribute);
+      FixtureSetIf(e, "left", f.leftAttribute);
+      FixtureSetIf(e, "right", f.rightAttribute);
+      FixtureSetIf(e, "leftClass", f.leftClassAttribute);
+      FixtureSetIf(e, "rightClass", f.rightClassAttribute);
+    } else if (what == "login") {
+      f.passwordEncryption = KDNPdmPeerAttribute(e, "passwordEncryption");
+      const std::string minutes = KDNPdmPeerAttribute(e, "sessionMinutes");
+      if (!minutes.empty()) f.sessionMinutes = std::atol(minutes.c_str());
+    } else if (what == "query") {
+      f.queryWildcard = KDNPdmPeerAttribute(e, "wildcard");
+    } else if (what == "programs") {
+      FixtureSetIf(e, "soapEnvVar", f.soapEnvVar);
+      FixtureSetIf(e, "fileEnvVar", f.fileEnvVar);
+    } else if (what == "user") {
+      f.users.push_back({KDNPdmPeerAttribute(e, "name"), KDNPdmPeerAttribute(e, "password"),
+                         KDNPdmPeerAttribute(e, "enabled") != "false"});
+    } else if (what == "database") {
+      f.databases.push_back(KDNPdmPeerAttribute(e, "name"));
+    } else if (what == "session") {
+      f.sessionAttributes.emplace_back(KDNPdmPeerAttribute(e, "name"), KDNPdmPeerAttribute(e, "value"));
+    } else if (what == "objectClass") {
+      KDNPdmPeerFixture::ObjectClass c;
+      c.name = KDNPdmPeerAttribute(e, "name");
+      c.fileType = KDNPdmPeerAttribute(e, "fileType");
+      c.isPart = KDNPdmPeerAttribute(e, "part") == "true";
+      c.canHaveSubParts = KDNPdmPeerAttribute(e, "subParts") == "true";
+      f.objectClasses.push_back(c);
+    } else if (what == "relationClass") {
+      KDNPdmPeerFixture::RelationClass c;
+      c.name = KDNPdmPeerAttribute(e, "name");
+      c.left = FixtureSplit(KDNPdmPeerAttribute(e, "left"), '|');
+      c.right = FixtureSplit(KDNPdmPeerAttribute(e, "right"), '|');
+      c.leftToRight = KDNPdmPeerAttribute(e, "leftToRight");
+      c.rightToLeft = KDNPdmPeerAttribute(e, "rightToLeft");
+      if (c.leftToRight.empty()) c.leftToRight = c.name;
+      f.relationClasses.push_back(c);
+    } else if (what == "item") {
+      KDNPdmPeerFixture::Item item;
+      item.key = KDNPdmPeerAttribute(e, "key");
+      item.cls = KDNPdmPeerAttribute(e, "class");
+      item.config = KDNPdmPeerAttribute(e, "config");
+      const std::string generation = KDNPdmPeerAttribute(e, "generation");
+      if (!generation.empty()) item.generation = std::atol(generation.c_str());
+      item.current = KDNPdmPeerAttribute(e, "current") != "false";
+      item.lockedBy = KDNPdmPeerAttribute(e, "lockedBy");
+      if (!FixtureEntries(e, item.attributes, item.kdnInfo, oProblem)) {
+        oProblem = "item " + item.key + ": " + oProblem;
+        return false;
+      }
+      const std::vector<CATIDOMElement_var> files = KDNPdmPeerChildren(e, "file");
+      if (files.size() > 1) {
+        oProblem = "item " + item.key + ": more than one file";
+        return false;
+      }
+      if (files.size() == 1) {
+        item.hasFile = true;
+        item.fileName = KDNPdmPeerAttribute(files[0], "name");
+        item.content = KDNPdmPeerText(files[0]);
+      }
+      f.items.push_back(item);
+    } else if (what == "relation") {
+      KDNPdmPeerFixture::Relation relation;
+      relation.key = KDNPdmPeerAttribute(e, "key");
+      relation.cls = KDNPdmPeerAttribute(e, "class");
+      relation.left = KDNPdmPeerAttribute(e, "left");
+      relation.right = KDNPdmPeerAttribute(e, "right");
+      if (!FixtureEntries(e, relation.attributes, relation.kdnInfo, oProblem)) {
+        oProblem = "relation " + relation.key + ": " + oProblem;
+        return false;
+      }
+      const std::string instance = KDNPdmPeerAttribute(e, "instance");
+      const std::string offset = KDNPdmPeerAttribute(e, "offset");
+      if (!instance.empty() || !offset.empty()) {
+        double x = 0, y = 0, z = 0;
+        std::istringstream in(offset);
+        in >> x >> y >> z;
+        FixturePlacement(relation.kdnInfo, instance, x, y, z);
+      }
+      f.relations.push_back(relation);
+    } else {
+      oProblem = "unknown fixture element \"" + what + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+KDNPdmPeerFixture KDNPdmPeerGeneratedFixture(long iParts) {
+  KDNPdmPeerFixture f;
+  f.name = "generated:" + std::to_string(iParts);
+  f.users.push_back({"bench", "bench-password", true});
+  f.databases.push_back("Bench");
+  f.sessionAttributes = {{"CATProductType", "CAD Product"}, {"CATPartType", "CAD Part"},
+                         {"CATDrawingType", "CAD Drawing"}, {"CatiaFileType", "CAD"},
+                         {"CATDesignTableType", "CAD DesignTable"}, {"CATDesignTableFileRelType", "CAD DesignTableRel"},
+                         {"CreateThumbnailsFromTypes", "CATPart|CATProduct"}, {"DeleteOrphanFilesAtUpdate", "false"},
+                         {"KdnConfigItemTimeStamp", "1"}};
+  f.objectClasses = {{"CAD", "", false, false},
+                     {"CAD Product", "CATProduct", false, false},
+                     {"CAD Part", "CATPart", false, false},
+                     {"CAD Drawing", "CATDrawing", false, false}};
+  f.relationClasses = {{"CAD Structure", {"CAD Product"}, {"CAD Product", "CAD Part"}, "CAD Structure",
+                        "CAD Where Used"}};
+  auto product = [&f](const std::string& iKey, const std::string& iName) {
+    KDNPdmPeerFixture::Item item;
+    item.key = iKey;
+    item.cls = "CAD Product";
+    item.attributes = {{"item_number", iName}, {"name", iName}};
+    item.kdnInfo = {{"CatiaPartNumber", iName}};
+    item.hasFile = true;
+    item.fileName = iName + ".CATProduct";
+    item.content = "generated product " + iName + "\n";
+    f.items.push_back(item);
+  };
+  product("GP-0", "Root");
+  const long perAssembly = 100;
+  long assemblies = (iParts + perAssembly - 1) / perAssembly;
+  for (long a = 0; a < assemblies; ++a) {
+    const std::string assemblyKey = "GA-" + std::to_string(a);
+    product(assemblyKey, "Assembly" + std::to_string(a));
+    KDNPdmPeerFixture::Relation r;
+    r.key = "GR-A" + std::to_string(a);
+    r.cls = "CAD Structure";
+    r.left = "GP-0";
+    r.right = assemblyKey;
+    FixturePlacement(r.kdnInfo, "Assembly" + std::to_string(a) + ".1", 0, double(a) * 10, 0);
+    f.relations.push_back(r);
+    for (long p = a * perAssembly; p < std::min(iParts, (a + 1) * perAssembly); ++p) {
+      KDNPdmPeerFixture::Item item;
+      item.key = "GT-" + std::to_string(p);
+      item.cls = "CAD Part";
+      const std::string name = "Part" + std::to_string(p);
+      item.attributes = {{"item_number", name}, {"name", name}};
+      item.kdnInfo = {{"CatiaPartNumber", name}};
+      item.hasFile = true;
+      item.fileName = name + ".CATPart";
+      item.content = "generated part " + name + "\n";
+      f.items.push_back(item);
+      KDNPdmPeerFixture::Relation rp;
+      rp.key = "GR-" + std::to_string(p);
+      rp.cls = "CAD Structure";
+      rp.left = assemblyKey;
+      rp.right = item.key;
+      FixturePlacement(rp.kdnInfo, name + ".1", double(p % perAssembly) * 5, 0, 0);
+      f.relations.push_back(rp);
+    }
+  }
+  return f;
+}
+
+bool KDNPdmPeerLoadFixture(const std::string& iName, KDNPdmPeerFixture& oFixture, std::string& oProblem) {
+  const std::string prefix = "generated:";
+  if (iName.compare(0, prefix.size(), prefix) == 0) {
+    char* end = nullptr;
+    const long parts = std::strtol(iName.c_str() + prefix.size(), &end, 10);
+    if (!end || *end != '\0' || parts < 1 || parts > 1000000) {
+      oProblem = "a generated fixture needs 1 to 1000000 parts: " + iName;
+      return false;
+    }
+    oFixture = KDNPdmPeerGeneratedFixture(parts);
+    return true;
+  }
+  std::string text;
+  const int code = CATReadRegularFile(iName, text, size_t(64) << 20);
+  if (code != 0) {
+    oProblem = "the fixture " + iName + " cannot be read: " + CATFileErrorText(code);
+    return false;
+  }
+  if (!KDNPdmPeerReadFixture(text, oFixture, oProblem)) {
+    oProblem = "the fixture " + iName + ": " + oProblem;
+    return false;
+  }
+  return true;
+}
+
+std::string KDNPdmPeerSchemaOf(const KDNPdmPeerFixture& f, const std::string& iStorePath,
+                               const std::string& iExchangeFolder) {
+  auto q = [](const std::string& iText) { return KDNPdmPeerEscape(iText, true); };
+  std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  s += "<!-- Made by the PDM peer from the fixture \"" + KDNPdmPeerEscape(f.name) +
+       "\"; its classes and attribute names are those of the store beside it. -->\n";
+  s += "<KDNSchemata>\n  <KDNSchema system=\"" + q(f.system) + "\" customization=\"" + q(f.customization) +
+       "\" displayName=\"SystemDisplayName\">\n";
+  s += "    <xmap value=\"" + q(iExchangeFolder) + "\"/>\n";
+  s += "    <soapTargetUrl value=\"" + q("sqlite:" + iStorePath) + "\"/>\n";
+  s += "    <externalSoapClientCallPathEnvVar value=\"" + q(f.soapEnvVar) + "\"/>\n";
+  s += "    <externalFileClientCallPathEnvVar value=\"" + q(f.fileEnvVar) + "\"/>\n";
+  s += "    <keyAttribute name=\"" + q(f.keyAttribute) + "\"/>\n";
+  s += "    <classAttribute name=\"" + q(f.classAttribute) + "\"/>\n";
+  s += "    <relationAttribute name=\"" + q(f.relationAttribute) + "\"/>\n";
+  s += "    <relationshipAttribute name=\"" + q(f.relationshipAttribute) + "\"/>\n";
+  s += "    <leftRelationshipAttribute name=\"" + q(f.leftAttribute) + "\"/>\n";
+  s += "    <rightRelationshipAttribute name=\"" + q(f.rightAttribute) + "\"/>\n";
+  s += "    <leftRelationClassAttribute name=\"" + q(f.leftClassAttribute) + "\"/>\n";
+  s += "    <rightRelationClassAttribute name=\"" + q(f.rightClassAttribute) + "\"/>\n";
+  if (!f.passwordEncryption.empty())
+    s += "    <sessionSettings>\n      <passwordEncryption name=\"" + q(f.passwordEncryption) +
+         "\"/>\n    </sessionSettings>\n";
+  bool anyPart = false;
+  for (const auto& c : f.objectClasses) anyPart = anyPart || c.isPart;
+  if (anyPart) {
+    s += "    <partClasses>\n";
+    for (const auto& c : f.objectClasses)
+      if (c.isPart)
+        s += "      <partClassName name=\"" + q(c.name) + "\" canHaveSubParts=\"" +
+             (c.canHaveSubParts ? "true" : "false") + "\"/>\n";
+    s += "    </partClasses>\n";
+  }
+  // Every attribute name the items carry, for the query forms.
+  std::vector<std::string> attributes;
+  std::set<std::string> seen;
+  std::set<std::pair<std::string, std::string>> classAttributes;
+  for (const auto& item : f.items)
+    for (const auto& a : item.attributes) {
+      if (seen.insert(a.first).second) attributes.push_back(a.first);
+      classAttributes.insert({item.cls, a.first});
+    }
+  for (const auto& name : attributes)
+    s += "    <attribute name=\"" + q(name) + "\" displayName=\"" + q(name) + "\"/>\n";
+  s += "    <kdnAttribute name=\"KdnLoginUser\" displayName=\"User\" kdnAttrInfo=\"LoginUser\"/>\n";
+  s += "    <kdnAttribute name=\"KdnLoginPassword\" displayName=\"Password\" kdnAttrInfo=\"LoginPassword\"/>\n";
+  for (const auto& c : f.objectClasses) {
+    s += "    <object name=\"" + q(c.name) + "\" displayName=\"" + q(c.name) + "\" icon=\"I_KdnPdmObject\"" +
+         (c.fileType.empty() ? std::string() : " isDefaultFor=\"" + q(c.fileType) + "\"") + ">\n";
+    s += "      <form name=\"Query\">\n";
+    for (const auto& name : attributes)
+      if (classAttributes.count({c.name, name}))
+        s += "        <formAttribute name=\"" + q(name) + "\" listViewRelevant=\"true\"/>\n";
+    s += "      </form>\n    </object>\n";
+  }
+  for (const auto& c : f.relationClasses) {
+    s += "    <relation name=\"" + q(c.name) + "\" displayName=\"" + q(c.name) +
+         "\" icon=\"I_KdnPdmRelation\" createAllowed=\"true\" expandAllowed=\"true\">\n";
+    for (const auto& l : c.left) s += "      <leftObject name=\"" + q(l) + "\"/>\n";
+    for (const auto& r : c.right) s += "      <rightObject name=\"" + q(r) + "\"/>\n";
+    s += "      <leftToRightRelationship name=\"" + q(c.leftToRight) + "\" displayName=\"" + q(c.leftToRight) +
+         "\"/>\n";
+    if (!c.rightToLeft.empty())
+      s += "      <rightToLeftRelationship name=\"" + q(c.rightToLeft) + "\" displayName=\"" + q(c.rightToLeft) +
+           "\"/>\n";
+    s += "    </relation>\n";
+  }
+  s += "    <form name=\"Login\">\n      <kdnFormAttribute name=\"KdnLoginUser\" mode=\"edit\" required=\"true\"/>\n"
+       "      <kdnFormAttribute name=\"KdnLoginPassword\" widgetType=\"Password\" mode=\"edit\"/>\n    </form>\n";
+  s += "    <form name=\"PdmSessionConfig\"/>\n";
+  s += "  </KDNSchema>\n</KDNSchemata>\n";
+  return s;
+}

@@ -1,0 +1,1016 @@
+// The server over the store: the PDM server stand-in. Every answer is made
+// from the store's state inside the caller's transaction; derived KdnInfo
+// (edit and check-out permissions, versions, file information) is computed
+// here from the lock, generation and vault state, never stored.
+
+#include <ctime>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "CATPathUtil.h"
+#include "KDNPdmPeerDigest.h"
+#include "KDNPdmPeerFixture.h"
+#include "KDNPdmPeerServer.h"
+#include "KDNPdmPeerStore.h"
+#include "KDNPdmPeerXml.h"
+
+namespace {
+
+std::string StoreServerNow() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm parts{};
+  gmtime_r(&now.tv_sec, &parts);
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03ldZ", parts.tm_year + 1900, parts.tm_mon + 1,
+                parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec, now.tv_nsec / 1000000);
+  return text;
+}
+
+std::vector<std::string> StoreServerSplit(const std::string& iText, char iSeparator) {
+  std::vector<std::string> parts;
+  size_t from = 0;
+  for (;;) {
+    const size_t at = iText.find(iSeparator, from);
+    parts.push_back(iText.substr(from, at == std::string::npos ? std::string::npos : at - from));
+    if (at == std::string::npos) break;
+    from = at + 1;
+  }
+  return parts;
+}
+
+std::string StoreServerTrim(const std::string& iText) {
+  const size_t begin = iText.find_first_not_of(" \t\r\n");
+  if (begin == std::string::npos) return std::string();
+  return iText.substr(begin, iText.find_last_not_of(" \t\r\n") - begin + 1);
+}
+
+// A query value as a GLOB pattern: the wildcard characters stand for any run
+// of characters, every other character (GLOB's own "*", "?" and "[" too) for
+// itself.
+std::string StoreServerPattern(const std::string& iValue, const std::string& iWildcards) {
+  std::string pattern;
+  for (char c : iValue) {
+    if (!iWildcards.empty() && iWildcards.find(c) != std::string::npos)
+      pattern += '*';
+    else if (c == '*' || c == '?' || c == '[')
+      pattern += std::string("[") + c + "]";
+    else
+      pattern += c;
+  }
+  return pattern;
+}
+
+struct StoreServerMessage {
+  std::string type, text;
+};
+
+class KDNPdmPeerStoreServer : public KDNPdmPeerServer {
+ public:
+  KDNPdmPeerStoreServer(KDNPdmPeerStore& iStore, std::unique_ptr<KDNPdmPeerServer> iFallback)
+      : m_Store(iStore), m_Fallback(std::move(iFallback)) {
+    m_Key = m_Store.Meta("keyAttribute", "id");
+    m_Class = m_Store.Meta("classAttribute", "itemtype");
+    m_Relation = m_Store.Meta("relationAttribute", m_Class);
+    m_Relationship = m_Store.Meta("relationshipAttribute", "relationship");
+    m_Left = m_Store.Meta("leftAttribute", "Left");
+    m_Right = m_Store.Meta("rightAttribute", "Right");
+    m_LeftClass = m_Store.Meta("leftClassAttribute", "Class1");
+    m_RightClass = m_Store.Meta("rightClassAttribute", "Class2");
+    m_Wildcards = m_Store.Meta("queryWildcard", "*");
+  }
+
+  KDNPdmPeerAnswer Answer(const KDNPdmPeerRequest& iRequest) override;
+  bool Fetch(const KDNPdmPeerTransferEntry& iEntry, std::string& oBytes, std::string& oMessage) override;
+  bool Store(const KDNPdmPeerTransferEntry& iEntry, std::string_view iBytes, std::string& oMessage) override;
+  bool CannedTransferResult(const std::string& iVerb, std::string& oText) override {
+    return m_Fallback && m_Fallback->CannedTransferResult(iVerb, oText);
+  }
+  bool Authenticate(const std::string& iUser, const std::string& iPassword, std::string& oProblem) override {
+    if (VerifyPassword(iUser, iPassword)) {
+      m_User = iUser;
+      return true;
+    }
+    oProblem = "the user name or password is wrong";
+    return false;
+  }
+
+ private:
+  // A statement prepared once per run, reset before each use.
+  KDNPdmPeerSqlStatement& S(const char* iSql) {
+    std::unique_ptr<KDNPdmPeerSqlStatement>& statement = m_Statements[iSql];
+    if (!statement) statement = std::make_unique<KDNPdmPeerSqlStatement>(m_Store.Database(), iSql);
+    statement->Reset();
+    return *statement;
+  }
+
+  bool VerifyPassword(const std::string& iUser, const std::string& iPassword);
+  std::string SessionUser(const std::string& iSessionId);
+
+  // Element helpers: the value of the direct "a" child named iName.
+  std::string A(const CATIDOMElement_var& iElement, const std::string& iName, bool* oFound = nullptr) const;
+  // The direct "a" children of the element and of its "d" child, as
+  // (element, name) pairs.
+  std::vector<CATIDOMElement_var> Attributes(const CATIDOMElement_var& iElement, bool iWithDialog) const;
+  std::string KdnInfoEntry(const CATIDOMElement_var& iElement, const std::string& iName) const;
+
+  // The answer texts.
+  std::string Document(const std::string& iFunction, const std::string& iBody) const {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"" +
+           KDNPdmPeerEscape(iFunction, true) + "\">" + iBody + "</function>" + Messages() + "</response>\n";
+  }
+  std::string Messages() const;
+  void Message(const char* iType, const std::string& iText) { m_Messages.push_back({iType, iText}); }
+  bool HasError() const {
+    for (const auto& m : m_Messages)
+      if (m.type == "ERROR") return true;
+    return false;
+  }
+  static std::string Attr(const std::string& iName, const std::string& iValue) {
+    return "<a name=\"" + KDNPdmPeerEscape(iName, true) + "\">" + KDNPdmPeerEscape(iValue) + "</a>";
+  }
+  std::string ObjectXml(const std::string& iKey);
+  std::string RelationXml(const std::string& iKey);
+  bool ItemExists(const std::string& iKey, std::string* oClass = nullptr, std::string* oLockedBy = nullptr,
+                  bool* oCurrent = nullptr);
+  bool RelationExists(const std::string& iKey, std::string* oLeft = nullptr);
+  void SetAttr(const std::string& iKey, const std::string& iName, const std::string& iValue);
+  void SetInfo(const std::string& iKey, const std::string& iName, const std::string& iValue);
+  void Touch(const std::string& iKey);
+  std::string NewKey(const char* iPrefix) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%s-%06ld", iPrefix, m_Store.NextNumber(iPrefix));
+    return text;
+  }
+
+  KDNPdmPeerAnswer Fault(const std::string& iString, const std::string& iText) {
+    KDNPdmPeerAnswer answer;
+    answer.kind = KDNPdmPeerAnswer::ClientError;
+    answer.text = iText;
+    answer.faultCode = "Server";
+    answer.faultString = iString;
+    return answer;
+  }
+  static KDNPdmPeerAnswer Respond(const std::string& iText) {
+    KDNPdmPeerAnswer answer;
+    answer.kind = KDNPdmPeerAnswer::Response;
+    answer.text = iText;
+    return answer;
+  }
+
+  KDNPdmPeerAnswer Login(const KDNPdmPeerRequest& iRequest);
+  KDNPdmPeerAnswer Query(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
+  KDNPdmPeerAnswer Expand(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement, bool iMulti);
+  KDNPdmPeerAnswer Lock(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement, bool iCheckOut);
+  KDNPdmPeerAnswer CreateItem(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
+  KDNPdmPeerAnswer UpdateItem(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
+  KDNPdmPeerAnswer CreateRelation(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
+  KDNPdmPeerAnswer Revise(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
+  KDNPdmPeerAnswer UpdateFileData(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
+
+  KDNPdmPeerStore& m_Store;
+  std::unique_ptr<KDNPdmPeerServer> m_Fallback;
+  std::map<const char*, std::unique_ptr<KDNPdmPeerSqlStatement>> m_Statements;
+  std::string m_Key, m_Class, m_Relation, m_Relationship, m_Left, m_Right, m_LeftClass, m_RightClass, m_Wildcards;
+  std::string m_User;  // of the session (SOAP) or of the credentials (file transfer)
+  std::vector<StoreServerMessage> m_Messages;
+};
+
+bool KDNPdmPeerStoreServer::VerifyPassword(const std::string& iUser, const std::string& iPassword) {
+  KDNPdmPeerSqlStatement& s = S("SELECT salt, verifier, md5_verifier FROM users WHERE name = ? AND enabled = 1");
+  s.Bind(1, iUser);
+  if (!s.Step()) return false;
+  const std::string salt = s.Text(0), verifier = s.Text(1), md5 = s.Text(2);
+  const std::string encoding = m_Store.Meta("passwordEncryption");
+  // The connector writes an empty password as "<empty string>".
+  const std::string password = iPassword == "<empty string>" ? std::string() : iPassword;
+  if (encoding == "WinAuth") return password.empty();
+  if (encoding == "MD5") return KDNPdmPeerStore::Verifier(salt, password) == md5;
+  return KDNPdmPeerStore::Verifier(salt, password) == verifier;
+}
+
+std::string KDNPdmPeerStoreServer::SessionUser(const std::string& iSessionId) {
+  if (iSessionId.empty()) return std::string();
+  KDNPdmPeerSqlStatement& s =
+      S("SELECT user FROM sessions WHERE id = ? AND valid = 1 AND expires > CAST(strftime('%s','now') AS INTEGER)");
+  s.Bind(1, iSessionId);
+  return s.Step() ? s.Text(0) : std::string();
+}
+
+std::string KDNPdmPeerStoreServer::A(const CATIDOMElement_var& iElement, const std::string& iName, bool* oFound) const {
+  if (oFound) *oFound = false;
+  for (const CATIDOMElement_var& a : KDNPdmPeerChildren(iElement, "a"))
+    if (KDNPdmPeerAttribute(a, "name") == iName) {
+      if (oFound) *oFound = true;
+      return KDNPdmPeerText(a);
+    }
+  return std::string();
+}
+
+std::vector<CATIDOMElement_var> KDNPdmPeerStoreServer::Attributes(const CATIDOMElement_var& iElement,
+                                                                  bool iWithDialog) const {
+  std::vector<CATIDOMElement_var> all = KDNPdmPeerChildren(iElement, "a");
+  if (iWithDialog)
+    for (const CATIDOMElement_var& d : KDNPdmPeerChildren(iElement, "d"))
+      for (const CATIDOMElement_var& a : KDNPdmPeerChildren(d, "a")) all.push_back(a);
+  return all;
+}
+
+std::string KDNPdmPeerStoreServer::KdnInfoEntry(const CATIDOMElement_var& iElement, const std::string& iName) const {
+  for (const CATIDOMElement_var& a : KDNPdmPeerChildren(iElement, "a"))
+    if (KDNPdmPeerAttribute(a, "name") == "KdnInfo")
+      for (const CATIDOMElement_var& v : KDNPdmPeerChildren(a, "v"))
+        if (KDNPdmPeerAttribute(v, "name") == iName) return KDNPdmPeerText(v);
+  return std::string();
+}
+
+std::string KDNPdmPeerStoreServer::Messages() const {
+  if (m_Messages.empty()) return std::string();
+  std::string out = "<pdmMessages>";
+  for (const auto& m : m_Messages)
+    out += "<pdmMessage type=\"" + m.type + "\">" + KDNPdmPeerEscape(m.text) + "</pdmMessage>";
+  return out + "</pdmMessages>";
+}
+
+bool KDNPdmPeerStoreServer::ItemExists(const std::string& iKey, std::string* oClass, std::string* oLockedBy,
+                                       bool* oCurrent) {
+  KDNPdmPeerSqlStatement& s = S("SELECT class, locked_by, is_current FROM items WHERE key = ?");
+  s.Bind(1, iKey);
+  if (!s.Step()) return false;
+  if (oClass) *oClass = s.Text(0);
+  if (oLockedBy) *oLockedBy = s.Text(1);
+  if (oCurrent) *oCurrent = s.Integer(2) != 0;
+  return true;
+}
+
+bool KDNPdmPeerStoreServer::RelationExists(const std::string& iKey, std::string* oLeft) {
+  KDNPdmPeerSqlStatement& s = S("SELECT left_key FROM relations WHERE key = ?");
+  s.Bind(1, iKey);
+  if (!s.Step()) return false;
+  if (oLeft) *oLeft = s.Text(0);
+  return true;
+}
+
+void KDNPdmPeerStoreServer::SetAttr(const std::string& iKey, const std::string& iName, const std::string& iValue) {
+  S("INSERT INTO item_attrs(key, name, value, position) VALUES(?1, ?2, ?3, "
+    "(SELECT COALESCE(MAX(position), -1) + 1 FROM item_attrs WHERE key = ?1)) "
+    "ON CONFLICT(key, name) DO UPDATE SET value = excluded.value")
+      .Bind(1, iKey)
+      .Bind(2, iName)
+      .Bind(3, iValue)
+      .Run();
+}
+
+void KDNPdmPeerStoreServer::SetInfo(const std::string& iKey, const std::string& iName, const std::string& iValue) {
+  if (KDNPdmPeerIsDerivedKdnInfo(iName)) return;
+  S("INSERT INTO kdninfo(key, name, value, position) VALUES(?1, ?2, ?3, "
+    "(SELECT COALESCE(MAX(position), -1) + 1 FROM kdninfo WHERE key = ?1)) "
+    "ON CONFLICT(key, name) DO UPDATE SET value = excluded.value")
+      .Bind(1, iKey)
+      .Bind(2, iName)
+      .Bind(3, iValue)
+      .Run();
+}
+
+void KDNPdmPeerStoreServer::Touch(const std::string& iKey) {
+  S("UPDATE items SET modified_on = ? WHERE key = ?").Bind(1, StoreServerNow()).Bind(2, iKey).Run();
+}
+
+std::string KDNPdmPeerStoreServer::ObjectXml(const std::string& iKey) {
+  KDNPdmPeerSqlStatement& item =
+      S("SELECT i.class, i.config_id, i.generation, i.is_current, i.locked_by, c.file_type, "
+        "(SELECT MAX(generation) FROM items l WHERE l.config_id = i.config_id) "
+        "FROM items i LEFT JOIN classes c ON c.name = i.class WHERE i.key = ?");
+  item.Bind(1, iKey);
+  if (!item.Step()) return std::string();
+  const std::string cls = item.Text(0), config = item.Text(1), lockedBy = item.Text(4), fileType = item.Text(5);
+  const long generation = static_cast<long>(item.Integer(2)), latest = static_cast<long>(item.Integer(6));
+  const bool current = item.Integer(3) != 0;
+
+  std::string out = "<o>" + Attr(m_Key, iKey) + Attr(m_Class, cls);
+  KDNPdmPeerSqlStatement& attrs = S("SELECT name, value FROM item_attrs WHERE key = ? ORDER BY position, name");
+  attrs.Bind(1, iKey);
+  while (attrs.Step()) {
+    const std::string name = attrs.Text(0);
+    if (name != m_Key && name != m_Class && name != "KdnInfo") out += Attr(name, attrs.Text(1));
+  }
+  std::vector<std::pair<std::string, std::string>> info;
+  KDNPdmPeerSqlStatement& stored = S("SELECT name, value FROM kdninfo WHERE key = ? ORDER BY position, name");
+  stored.Bind(1, iKey);
+  while (stored.Step()) info.emplace_back(stored.Text(0), stored.Text(1));
+  const std::string version = std::to_string(generation);
+  info.emplace_back("KdnIsEditAllowed", !lockedBy.empty() && lockedBy == m_User && current ? "true" : "false");
+  info.emplace_back("KdnIsCheckedOutBy", lockedBy);
+  info.emplace_back("KdnIsCheckOutAllowed", lockedBy.empty() && current ? "true" : "false");
+  info.emplace_back("KdnIsCheckInAllowed", !lockedBy.empty() && lockedBy == m_User ? "true" : "false");
+  info.emplace_back("KdnVersion", version);
+  info.emplace_back("KdnHasVersion", version);
+  info.emplace_back("KdnHasLatestVersion", std::to_string(latest));
+  info.emplace_back("KdnIsLatestVersion", current ? "true" : "false");
+  KDNPdmPeerSqlStatement& file =
+      S("SELECT file_key, file_name, version, checksum, last_update FROM vault WHERE item_key = ? AND is_latest = 1");
+  file.Bind(1, iKey);
+  if (file.Step()) {
+    const std::string name = file.Text(1);
+    const size_t dot = name.rfind('.');
+    info.emplace_back("CatiaFileName", name);
+    info.emplace_back("KdnFileObjectId", file.Text(0));
+    info.emplace_back("KdnPdmFileObjInfo", (dot == std::string::npos ? name : name.substr(0, dot)) + "/" + cls);
+    info.emplace_back("KdnHasFile", "true");
+    info.emplace_back("KdnHasFileVersion", std::to_string(file.Integer(2)));
+    info.emplace_back("KdnFileChecksum", file.Text(3));
+    info.emplace_back("KdnLastUpdate", file.Text(4));
+  } else if (!fileType.empty()) {
+    info.emplace_back("KdnHasFile", "false");
+  }
+  if (generation > 1) {
+    KDNPdmPeerSqlStatement& previous =
+        S("SELECT i.generation, (SELECT value FROM kdninfo k WHERE k.key = i.key AND k.name = 'CatiaPartNumber'), "
+          "(SELECT file_name FROM vault v WHERE v.item_key = i.key AND v.is_latest = 1) "
+          "FROM items i WHERE i.config_id = ? AND i.generation < ? ORDER BY i.generation DESC LIMIT 1");
+    previous.Bind(1, config).Bind(2, int64_t(generation));
+    if (previous.Step()) {
+      info.emplace_back("KdnPrevGenVersion", std::to_string(previous.Integer(0)));
+      info.emplace_back("KdnPrevGenPartNumber", previous.Text(1));
+      info.emplace_back("KdnPrevGenFileName", previous.Text(2));
+    }
+  }
+  out += "<a name=\"KdnInfo\" type=\"GenericNameValueList\">";
+  for (const auto& entry : info)
+    out += "<v name=\"" + KDNPdmPeerEscape(entry.first, true) + "\">" + KDNPdmPeerEscape(entry.second) + "</v>";
+  return out + "</a></o>";
+}
+
+std::string KDNPdmPeerStoreServer::RelationXml(const std::string& iKey) {
+  KDNPdmPeerSqlStatement& r =
+      S("SELECT r.class, r.left_key, r.right_key, "
+        "(SELECT class FROM items WHERE key = r.left_key), (SELECT class FROM items WHERE key = r.right_key) "
+        "FROM relations r WHERE r.key = ?");
+  r.Bind(1, iKey);
+  if (!r.Step()) return std::string();
+  const std::string cls = r.Text(0), left = r.Text(1), right = r.Text(2), leftClass = r.Text(3),
+                    rightClass = r.Text(4);
+  // Both encodings of the ends: "Left"/"Right" and "Class1"/"Class2" (read by
+  // the expansion) and the schema's names (read by the graph update).
+  std::string out = "<r>" + Attr(m_Key, iKey) + Attr(m_Class, cls);
+  if (m_Relation != m_Class) out += Attr(m_Relation, cls);
+  out += Attr("Left", left) + Attr("Right", right) + Attr("Class1", leftClass) + Attr("Class2", rightClass);
+  if (m_Left != "Left") out += Attr(m_Left, left);
+  if (m_Right != "Right") out += Attr(m_Right, right);
+  if (m_LeftClass != "Class1") out += Attr(m_LeftClass, leftClass);
+  if (m_RightClass != "Class2") out += Attr(m_RightClass, rightClass);
+  KDNPdmPeerSqlStatement& attrs = S("SELECT name, value FROM item_attrs WHERE key = ? ORDER BY position, name");
+  attrs.Bind(1, iKey);
+  static const std::set<std::string> ends = {"Left", "Right", "Class1", "Class2", "KdnInfo"};
+  while (attrs.Step()) {
+    const std::string name = attrs.Text(0);
+    if (!ends.count(name) && name != m_Key && name != m_Class && name != m_Relation && name != m_Left &&
+        name != m_Right && name != m_LeftClass && name != m_RightClass)
+      out += Attr(name, attrs.Text(1));
+  }
+  out += "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"KdnRelationKey\">" + KDNPdmPeerEscape(iKey) +
+         "</v>";
+  KDNPdmPeerSqlStatement& info = S("SELECT name, value FROM kdninfo WHERE key = ? ORDER BY position, name");
+  info.Bind(1, iKey);
+  while (info.Step())
+    out += "<v name=\"" + KDNPdmPeerEscape(info.Text(0), true) + "\">" + KDNPdmPeerEscape(info.Text(1)) + "</v>";
+  return out + "</a></r>";
+}
+
+KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest) {
+  m_Messages.clear();
+  const std::string& function = iRequest.functionName;
+  CATIDOMElement_var root, functionElement;
+  iRequest.document->GetDocumentElement(root);
+  const std::vector<CATIDOMElement_var> functions = KDNPdmPeerChildren(root, "function");
+  if (!functions.empty()) functionElement = functions[0];
+
+  if (function == "login") return Login(iRequest);
+  if (function == "GetDatabaseFromServer") {
+    std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"" +
+                       KDNPdmPeerEscape(function, true) + "\"/><status success=\"true\"/>";
+    KDNPdmPeerSqlStatement& s = S("SELECT name FROM databases ORDER BY position, name");
+    while (s.Step()) body += "<database>" + KDNPdmPeerEscape(s.Text(0)) + "</database>";
+    return Respond(body + "</response>\n");
+  }
+  if (function == "logout") {
+    // Nobody reads the answer: the session ends, nothing is written.
+    S("UPDATE sessions SET valid = 0 WHERE id = ?").Bind(1, iRequest.sessionId).Run();
+    return KDNPdmPeerAnswer();
+  }
+  m_User = SessionUser(iRequest.sessionId);
+  if (m_User.empty())
+    return Fault("SESSION_TIMEOUT", "KDNPdmPeer: the session \"" + iRequest.sessionId + "\" is unknown or expired");
+
+  if (function == "getKdnSessionInformation") {
+    std::string body = "<o>";
+    KDNPdmPeerSqlStatement& s =
+        S("SELECT d.name, COALESCE((SELECT value FROM session_attrs x WHERE x.session = ?1 AND x.name = d.name), "
+          "d.value) FROM session_attrs d WHERE d.session = '' "
+          "UNION ALL SELECT name, value FROM session_attrs WHERE session = ?1 AND name NOT IN "
+          "(SELECT name FROM session_attrs WHERE session = '')");
+    s.Bind(1, iRequest.sessionId);
+    while (s.Step()) body += Attr(s.Text(0), s.Text(1));
+    return Respond(Document(function, body + "</o>"));
+  }
+  if (function == "setKdnSessionConfig") {
+    for (const CATIDOMElement_var& o : KDNPdmPeerChildren(functionElement, "o"))
+      for (const CATIDOMElement_var& a : Attributes(o, true))
+        S("INSERT OR REPLACE INTO session_attrs(session, name, value) VALUES(?, ?, ?)")
+            .Bind(1, iRequest.sessionId)
+            .Bind(2, KDNPdmPeerAttribute(a, "name"))
+            .Bind(3, KDNPdmPeerText(a))
+            .Run();
+    return Respond(Document(function, "<o/><return>OK</return>"));
+  }
+  if (function == "query") return Query(function, functionElement);
+  if (function == "expand") return Expand(function, functionElement, false);
+  if (function == "multiExpand") return Expand(function, functionElement, true);
+  if (function == "checkOut") return Lock(function, functionElement, true);
+  if (function == "checkIn") return Lock(function, functionElement, false);
+  if (function == "createItem") return CreateItem(function, functionElement);
+  if (function == "updateItem") return UpdateItem(function, functionElement);
+  if (function == "createRelation") return CreateRelation(function, functionElement);
+  if (function == "revise" || function == "createNewVersion") return Revise(function, functionElement);
+  if (function == "updatePdmFileData") return UpdateFileData(function, functionElement);
+  if (m_Fallback) return m_Fallback->Answer(iRequest);
+  KDNPdmPeerAnswer answer;
+  answer.kind = KDNPdmPeerAnswer::ClientError;
+  answer.text = "KDNPdmPeer: the store has no answer for the function \"" + function + "\"";
+  return answer;
+}
+
+KDNPdmPeerAnswer KDNPdmPeerStoreServer::Login(const KDNPdmPeerRequest& iRequest) {
+  if (!VerifyPassword(iRequest.user, iRequest.password)) {
+    Message("ERROR", "The user name or password is wrong.");
+    return Respond("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"login\"/>"
+                   "<status success=\"false\"/>" +
+                   Messages() + "</response>\n");
+  }
+  // The database the login XML names, when it names one the store has.
+  std::string database;
+  CATIDOMDocument_var login;
+  std::string problem;
+  if (!iRequest.loginXml.empty() && KDNPdmPeerParse(iRequest.loginXml, "login XML", login, problem)) {
+    CATIDOMElement_var loginRoot;
+    login->GetDocumentElement(loginRoot);
+    for (const CATIDOMElement_var& f : KDNPdmPeerChildren(loginRoot, "function"))
+      for (const CATIDOMElement_var& o : KDNPdmPeerChildren(f, "o")) {
+        database = A(o, "LoginDatabase");
+        if (database.empty()) database = A(o, "KdnDatabase");
+      }
+  }
+  const std::string id = KDNPdmPeerRandomHex(16);
+  const long minutes = std::atol(m_Store.Meta("sessionMinutes", "480").c_str());
+  S("INSERT INTO sessions(id, user, database_name, created, expires, valid) VALUES(?, ?, ?, "
+    "CAST(strftime('%s','now') AS INTEGER), CAST(strftime('%s','now') AS INTEGER) + ?, 1)")
+      .Bind(1, id)
+      .Bind(2, iRequest.user)
+      .Bind(3, database)
+      .Bind(4, int64_t(minutes) * 60)
+      .Run();
+  return Respond("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"login\"/>"
+                 "<status success=\"true\"/><sessionId>" +
+                 id + "</sessionId></response>\n");
+}
+
+KDNPdmPeerAnswer KDNPdmPeerStoreServer::Query(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement) {
+  const std::vector<CATIDOMElement_var> objects = KDNPdmPeerChildren(iFunctionElement, "o");
+  if (objects.empty()) return Respond(Document(iFunction, "<return>NO_OBJECTS_FOUND</return>"));
+  const CATIDOMElement_var o = objects[0];
+  const bool count = KDNPdmPeerAttribute(o, "onlyCount") == "true";
+  const std::string cls = A(o, m_Class);
+
+  // The SQL text is made of fixed fragments only; every value is bound.
+  std::string sql = "SELECT i.key FROM items i JOIN classes c ON c.name = i.class AND c.kind = 'object' "
+                    "WHERE i.is_current = 1";
+  std::vector<std::string> values;
+  if (!cls.empty() && cls != "*") {
+    sql += " AND i.class = ?";
+    values.push_back(cls);
+  }
+  for (const CATIDOMElement_var& a : Attributes(o, true)) {
+    const std::string name = KDNPdmPeerAttribute(a, "name");
+    if (name.empty() || name == m_Class || name == "KdnInfo" || name == "NodeType") continue;
+    std::vector<std::string> alternatives;
+    const std::string type = KDNPdmPeerAttribute(a, "type");
+    if (type == "GenericSimpleList") {
+      for (const CATIDOMElement_var& v : KDNPdmPeerChildren(a, "v")) alternatives.push_back(KDNPdmPeerText(v));
+    } else if (name == m_Key) {
+      // A key value joined with "," names alternatives.
+      alternatives = StoreServerSplit(KDNPdmPeerText(a), ',');
+    } else {
+      alternatives.push_back(KDNPdmPeerText(a));
+    }
+    std::vector<std::string> patterns;
+    for (const std::string& alternative : alternatives) {
+      const std::string value = name == m_Key ? StoreServerTrim(alternative) : alternative;
+      if (!value.empty()) patterns.push_back(StoreServerPattern(value, m_Wildcards));
+    }
+    if (patterns.empty()) continue;  // an empty field asks for nothing
+    if (name == m_Key) {
+      sql += " AND (";
+      for (size_t i = 0; i < patterns.size(); ++i) sql += i ? " OR i.key GLOB ?" : "i.key GLOB ?";
+      sql += ")";
+    } else {
+      sql += " AND i.key IN (SELECT x.key FROM item_attrs x WHERE x.name = ? AND (";
+      values.push_back(name);
+      for (size_t i = 0; i < patterns.size(); ++i) sql += i ? " OR x.value GLOB ?" : "x.value GLOB ?";
+      sql += "))";
+    }
+    values.insert(values.end(), patterns.begin(), patterns.end());
+  }
+  sql += " ORDER BY i.position, i.key";
+  KDNPdmPeerSqlStatement statement(m_Store.Database(), sql.c_str());
+  for (size_t i = 0; i < values.size(); ++i) statement.Bind(static_cast<int>(i + 1), values[i]);
+  std::vector<std::string> keys;
+  while (statement.Step()) keys.push_back(statement.Text(0));
+  if (count) return Respond(Document(iFunction, "<return>" + std::to_string(keys.size()) + "</return>"));
+  if (keys.empty()) return Respond(Document(iFunction, "<return>NO_OBJECTS_FOUND</return>"));
+  std::string body;
+  for (const std::string& key : keys) body += ObjectXml(key);
+  return Respond(Document(iFunction, body));
+}
+
+KDNPdmPeerAnswer KDNPdmPeerStoreServer::Expand(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement,
+                                               bool iMulti) {
+  // Levels: "ExpandLevels=n" in the information (n < 1: all levels); else one
+  // level for an expand, all levels for a multi-level expand.
+  long levels = iMulti ? 0 : 1;
+  const std::string information = KDNPdmPeerAttribute(iFunctionElement, "information");
+  for (const std::string& entry : StoreServerSplit(information, '|')) {
+    const std::string prefix = "ExpandLevels=";
+    if (entry.compare(0, prefix.size(), prefix) == 0) levels = std::atol(entry.c_str() + prefix.size());
+  }
+  std::vector<std::string> objectKeys, relationKeys;
+  std::set<std::string> seenObjects, seenRelations, requested;
+  for (const CATIDOMElement_var& o : KDNPdmPeerChildren(iFunctionElement, "o")) {
+    // One node per "o", or one "o" whose key joins several with "|".
+    std::vector<std::string> starts;
+    for (const std::string& key : StoreServerSplit(A(o, m_Key), '|'))
+      if (!key.empty()) starts.push_back(key);
+    std::string relationClass, relationship, expected;
+    const std::vector<CATIDOMElement_var> rs = KDNPdmPeerChildren(o, "r");
+    if (!rs.empty()) {
+      relationClass = A(rs[0], m_Relation);
+      if (relationClass.empty() && m_Relation != m_Class) relationClass = A(rs[0], m_Class);
+      relationship = A(rs[0], m_Relationship);
+      expected = A(rs[0], "ExpectedObjectClass");
+    }
+    // The relationship names the direction: a class's right-to-left
+    // relationship expands towards the left ends (where used).
+    std::vector<std::pair<std::string, bool>> directions;  // class, towards the left
+    KDNPdmPeerSqlStatement& classes =
+        S("SELECT name, left_to_right, right_to_left FROM classes WHERE kind = 'relation' ORDER BY name");
+    while (classes.Step()) {
+      const std::string name = classes.Text(0), l2r = classes.Text(1), r2l = classes.Text(2);
+      if (!relationClass.empty() && relationClass != name) continue;
+      if (relationship.empty() || relationship == l2r || (relationship == name && relationship != r2l))
+        directions.emplace_back(name, false);
+      else if (relationship == r2l)
+        directions.emplace_back(name, true);
+    }
+    if (directions.empty()) {
+      Message("WARNING", "No relation \"" + relationClass + "\" with the relationship \"" + relationship + "\".");
+      continue;
+    }
+    std::set<std::string> expectedClasses;
+    for (const std::string& c : StoreServerSplit(expected, '|'))
+      if (!c.empty()) expectedClasses.insert(c);
+    std::vector<std::string> frontier;
+    for (const std::string& key : starts) {
+      if (!ItemExists(key)) {
+        Message("ERROR", "The object " + key + " does not exist.");
+        continue;
+      }
+      requested.insert(key);
+      frontier.push_back(key);
+    }
+    std::set<std::string> expanded;
+    for (long level = 1; !frontier.empty() && (levels < 1 || level <= levels); ++level) {
+      std::vector<std::string> next;
+      for (const std::string& key : frontier) {
+        if (!expanded.insert(key).second) continue;
+        for (const auto& direction : directions) {
+          KDNPdmPeerSqlStatement& related =
+              direction.second
+                  ? S("SELECT r.key, r.left_key, i.class FROM relations r JOIN items i ON i.key = r.left_key "
+                      "WHERE r.right_key = ? AND r.class = ? ORDER BY r.position, r.key")
+                  : S("SELECT r.key, r.right_key, i.class FROM relations r JOIN items i ON i.key = r.right_key "
+                      "WHERE r.left_key = ? AND r.class = ? ORDER BY r.position, r.key");
+          related.Bind(1, key).Bind(2, direction.first);
+          std::vector<std::pair<std::string, std::string>> found;
+          while (related.Step()) {
+            if (!expectedClasses.empty() && !expectedClasses.count(related.Text(2))) continue;
+            found.emplace_back(related.Text(0), related.Text(1));
+          }
+          for (const auto& f : found) {
+            if (seenRelations.insert(f.first).second) relationKeys.push_back(f.first);
+            if (!requested.count(f.second) && seenObjects.insert(f.second).second) objectKeys.push_back(f.second);
+            next.push_back(f.second);
+          }
+        }
+      }
+      frontier.swap(next);
+    }
+  }
+  std::string body;
+  body.reserve(objectKeys.size() * 900 + relationKeys.size() * 900);
+  for (const std::string& key : objectKeys) body += ObjectXml(key);
+  for (const std::string& key : relationKeys) body += RelationXml(key);
+  return Respond(Document(iFunction, body));
+}
+
+KDNPdmPeerAnswer KDNPdmPeerStoreServer::Lock(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement,
+                                             bool iCheckOut) {
+  std::string body;
+  for (const CATIDOMElement_var& o : KDNPdmPeerChildren(iFunctionElement, "o")) {
+    const std::string key = A(o, m_Key);
+    std::string cls, lockedBy;
+    bool current = false;
+    if (!ItemExists(key, &cls, &lockedBy, &current)) {
+      Message("ERROR", "The object " + key + " does not exist.");
+      continue;
+    }
+    if (iCheckOut) {
+      const std::string lastUpdate = KdnInfoEntry(o, "KdnLastUpdate");
+      std::string serverUpdate;
+      KDNPdmPeerSqlStatement& file = S("SELECT last_update FROM vault WHERE item_key = ? AND is_latest = 1");
+      file.Bind(1, key);
+      if (file.Step()) serverUpdate = file.Text(0);
+      if (!current)
+        Message("ERROR", "The object " + key + " is not the current generation and cannot be checked out.");
+      else if (!lockedBy.empty() && lockedBy != m_User)
+        Message("ERROR", "The object " + key + " is checked out by " + lockedBy + ".");
+      else if (!lastUpdate.empty() && !serverUpdate.empty() && lastUpdate != serverUpdate)
+        Message("ERROR", "The object " + key + " was changed on the server since it was loaded.");
+      else if (lockedBy.empty()) {
+        S("UPDATE items SET locked_by = ? WHERE key = ?").Bind(1, m_User).Bind(2, key).Run();
+      }
+    } else {
+      if (lockedBy.empty())
+        Message("WARNING", "The object " + key + " was not checked out.");
+      else if (lockedBy != m_User)
+        Message("ERROR", "The object " + key + " is checked out by " + lockedBy + ".");
+      else
+        S("UPDATE items SET locked_by = '' WHERE key = ?").Bind(1, key).Run();
+    }
+    body += ObjectXml(key);
+  }
+  for (const CATIDOMElement_var& r : KDNPdmPeerChildren(iFunctionElement, "r")) {
+    const std::string key = A(r, m_Key);
+    if (RelationExists(key)) body += RelationXml(key);
+  }
+  return Respond(Document(iFunction, body));
+}
+
+KDNPdmPeerAnswer KDNPdmPeerStoreServer::CreateItem(const std::string& iFunction,
+                                                   const CATIDOMElement_var& iFunctionElement) {
+  const std::vector<CATIDOMElement_var> objects = KDNPdmPeerChildren(iFunctionElement, "o");
+  if (objects.empty()) {
+    Message("ERROR", "The request names no object to create.");
+    return Respond(Document(iFunction, ""));
+  }
+  const CATIDOMElement_var o = objects[0];
+  const std::string cls = A(o, m_Class);
+  KDNPdmPeerSqlStatement& known = S("SELECT 1 FROM classes WHERE name = ? AND kind = 'object'");
+  known.Bind(1, cls);
+  if (!known.Step()) {
+    Message("ERROR", "The class \"" + cls + "\" is unknown.");
+    return Respond(Document(iFunction, ""));
+  }
+  const std::string key = NewKey("N");
+  S("INSERT INTO items(key, class, config_id, generation, is_current, modified_on, locked_by, position) "
+    "VALUES(?1, ?2, ?1, 1, 1, ?3, ?4, (SELECT COALESCE(MAX(position), 0) + 1 FROM items))")
+      .Bind(1, key)
+      .Bind(2, cls)
+      .Bind(3, StoreServerNow())
+      .Bind(4, m_User)
+      .Run();
+  for (const CATIDOMElement_var& d : KDNPdmPeerChildren(o, "d"))
+    for (const CATIDOMElement_var& a : KDNPdmPeerChildren(d, "a")) {
+      const std::string name = KDNPdmPeerAttribute(a, "name");
+      if (!name.empty() && name != m_Key && name != m_Class) SetAttr(key, name, KDNPdmPeerText(a));
+    }
+  for (const char* properties : {"catiaProperties", "cadProperties"})
+    for (const CATIDOMElement_var& p : KDNPdmPeerChildren(o, properties))
+      for (const CATIDOMElement_var& a : KDNPdmPeerChildren(p, "a")) {
+        const std::string name = KDNPdmPeerAttribute(a, "name");
+        if (!name.empty()) SetInfo(key, name, KDNPdmPeerText(a));
+      }
+  return Respond(Document(iFunction, ObjectXml(key)));
+}
+
+KDNPdmPeerAnswer KDNPdmPeerStoreServer::UpdateItem(const std::string& iFunction,
+                                                   const CATIDOMElement_var& iFunctionElement) {
+  std::string body;
+  auto update = [this](const CATIDOMElement_var& iNode, const std::string& iKey) {
+    for (const CATIDOMElement_var& d : KDNPdmPeerChildren(iNode, "d"))
+      for (const CATIDOMElement_var& a : KDNPdmPeerChildren(d, "a")) {
+        const std::string name = KDNPdmPeerAttribute(a, "name");
+        if (!name.empty() && name != m_Key && name != m_Class) SetAttr(iKey, name, KDNPdmPeerText(a));
+      }
+  };
+  for (const CATIDOMElement_var& o : KDNPdmPeerChildren(iFunctionElement, "o")) {
+    const std::string key = A(o, m_Key);
+    std::string lockedBy;
+    if (!ItemExists(key, nullptr, &lockedBy)) {
+      Message("ERROR", "The object " + key + " does not exist.");
+    } else if (lockedBy != m_User) {
+      Message("ERROR", "The object " + key + " is not checked out by " + m_User + ".");
+      body += ObjectXml(key);
+    } else {
+      update(o, key);
+      Touch(key);
+      body += ObjectXml(key);
+    }
+  }
+  for (const CATIDOMElement_var& r : KDNPdmPeerChildren(iFunctionElement, "r")) {
+    const std::string key = A(r, m_Key);
+    std::string left, lockedBy;
+    if (!RelationExists(key, &left)) {
+      Message("ERROR", "The relation " + key + " does not exist.");
+    } else if (!ItemExists(left, nullptr, &lockedBy) || lockedBy != m_User) {
+      Message("ERROR", "The parent " + left + " of the relation " + key + " is not checked out by " + m_User + ".");
+      body += RelationXml(key);
+    } else {
+      update(r, key);
+      body += RelationXml(key);
+    }
+  }
+  return Respond(Document(iFunction, body));
+}
+
+KDNPdmPeerAnswer KDNPdmPeerStoreServer::CreateRelation(const std::string& iFunction,
+                                                       const CATIDOMElement_var& iFunctionElement) {
+  const std::vector<CATIDOMElement_var> objects = KDNPdmPeerChildren(iFunctionElement, "o");
+  if (objects.empty()) {
+    Message("ERROR", "The request names no relation to create.");
+    return Respond(Document(iFunction, ""));
+  }
+  const CATIDOMElement_var o = objects[0];
+  const std::string cls = A(o, "Class"), left = A(o, "Left"), right = A(o, "Right");
+  std::string leftClass, rightClass, lockedBy;
+  KDNPdmPeerSqlStatement& known = S("SELECT left_classes, right_classes FROM classes WHERE name = ? AND kind = 'relation'");
+  known.Bind(1, cls);
+  if (!known.Step()) {
+    Message("ERROR", "The relation class \"" + cls + "\" is unknown.");
+    return Respond(Document(iFunction, ""));
+  }
+  const std::vector<std::string> allowedLeft = StoreServerSplit(known.Text(0), '|'),
+                                 allowedRight = StoreServerSplit(known.Text(1), '|');
+  auto allowed = [](const std::vector<std::string>& iList, const std::string& iClass) {
+    if (iList.size() == 1 && iList[0].empty()) return true;
+    for (const std::string& c : iList)
+      if (c == iClass) return true;
+    return false;
+  };
+  if (!ItemExists(left, &leftClass, &lockedBy) || !ItemExists(right, &rightClass)) {
+    Message("ERROR", "An end of the relation does not exist: " + left + ", " + right + ".");
+  } else if (!allowed(allowedLeft, leftClass) || !allowed(allowedRight, rightClass)) {
+    Message("ERROR", "A " + cls + " relation cannot join " + leftClass + " and " + rightClass + ".");
+  } else if (lockedBy != m_User) {
+    Message("ERROR", "The object " + left + " is not checked out by " + m_User + ".");
+  }
+  if (HasError()) return Respond(Document(iFunction, ""));
+  const std::string key = NewKey("R");
+  S("INSERT INTO relations(key, class, left_key, right_key, position) "
+    "VALUES(?, ?, ?, ?, (SELECT COALESCE(MAX(position), 0) + 1 FROM relations))")
+      .Bind(1, key)
+      .Bind(2, cls)
+      .Bind(3, left)
+      .Bind(4, right)
+      .Run();
+  for (const CATIDOMElement_var& d : KDNPdmPeerChildren(o, "d"))
+    for (const CATIDOMElement_var& a : KDNPdmPeerChildren(d, "a")) {
+      const std::string name = KDNPdmPeerAttribute(a, "name");
+      if (!name.empty()) SetAttr(key, name, KDNPdmPeerText(a));
+    }
+  // The instances: one placement each; several make "{...}{...}" lists.
+  std::map<std::string, std::vector<std::string>> lists;
+  std::vector<std::string> order;
+  size_t instances = 0;
+  for (const CATIDOMElement_var& children : KDNPdmPeerChildren(iFunctionElement, "children"))
+    for (const CATIDOMElement_var& instance : KDNPdmPeerChildren(children, "instance")) {
+      ++instances;
+      for (const CATIDOMElement_var& group : KDNPdmPeerChildren(instance))
+        for (const CATIDOMElement_var& a : KDNPdmPeerChildren(group, "a")) {
+          const std::string name = KDNPdmPeerAttribute(a, "name");
+          if (name.empty()) continue;
+          if (!lists.count(name)) order.push_back(name);
+          lists[name].push_back(KDNPdmPeerText(a));
+        }
+    }
+  for (const std::string& name : order) {
+    const std::vector<std::string>& values = lists[name];
+    std::string value;
+    if (instances == 1 && values.size() == 1) {
+      value = values[0];
+    } else {
+      for (const std::string& v : values) value += "{" + v + "}";
+    }
+    SetInfo(key, name, value);
+  }
+  return Respond(Document(iFunction, ObjectXml(left) + ObjectXml(right) + RelationXml(key)));
+}
+
+KDNPdmPeerAnswer KDNPdmPeerStoreServer::Revise(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement) {
+  std::string body;
+  for (const CATIDOMElement_var& o : KDNPdmPeerChildren(iFunctionElement, "o")) {
+    const std::string key = A(o, m_Key);
+    std::string lockedBy;
+    bool current = false;
+    if (!ItemExists(key, nullptr, &lockedBy, &current)) {
+      Message("ERROR", "The object " + key + " does not exist.");
+      continue;
+    }
+    if (!current) {
+      Message("ERROR", "The object " + key + " is not the current generation.");
+      continue;
+    }
+    if (!lockedBy.empty() && lockedBy != m_User) {
+      Message("ERROR", "The object " + key + " is checked out by " + lockedBy + ".");
+      continue;
+    }
+    const std::string next = NewKey("N");
+    const std::string now = StoreServerNow();
+    S("INSERT INTO items(key, class, config_id, generation, is_current, modified_on, locked_by, position) "
+      "SELECT ?1, class, config_id, generation + 1, 1, ?2, ?3, position FROM items WHERE key = ?4")
+        .Bind(1, next)
+        .Bind(2, now)
+        .Bind(3, m_User)
+        .Bind(4, key)
+        .Run();
+    S("UPDATE items SET is_current = 0, locked_by = '' WHERE key = ?").Bind(1, key).Run();
+    S("INSERT INTO item_attrs(key, name, value, position) SELECT ?, name, value, position FROM item_attrs WHERE key = ?")
+        .Bind(1, next)
+        .Bind(2, key)
+        .Run();
+    S("INSERT INTO kdninfo(key, name, value, position) SELECT ?, name, value, position FROM kdninfo WHERE key = ?")
+        .Bind(1, next)
+        .Bind(2, key)
+        .Run();
+    S("INSERT INTO vault(item_key, file_key, file_name, version, checksum, size, last_update, is_latest) "
+      "SELECT ?1, 'F-' || ?1, file_name, 1, checksum, size, ?2, 1 FROM vault WHERE item_key = ?3 AND is_latest = 1")
+        .Bind(1, next)
+        .Bind(2, now)
+        .Bind(3, key)
+        .Run();
+    // The new generation takes over the children of the old one.
+    std::vector<std::pair<std::string, std::string>> children;  // old relation, new relation
+    KDNPdmPeerSqlStatement& rel = S("SELECT key FROM relations WHERE left_key = ? ORDER BY position, key");
+    rel.Bind(1, key);
+    while (rel.Step()) children.emplace_back(rel.Text(0), std::string());
+    for (auto& child : children) {
+      child.second = NewKey("R");
+      S("INSERT INTO relations(key, class, left_key, right_key, position) "
+        "SELECT ?, class, ?, right_key, position FROM relations WHERE key = ?")
+          .Bind(1, child.second)
+          .Bind(2, next)
+          .Bind(3, child.first)
+          .Run();
+      S("INSERT INTO item_attrs(key, name, value, position) SELECT ?, name, value, position FROM item_attrs "
+        "WHERE key = ?")
+          .Bind(1, child.second)
+          .Bind(2, child.first)
+          .Run();
+      S("INSERT INTO kdninfo(key, name, value, position) SELECT ?, name, value, position FROM kdninfo WHERE key = ?")
+          .Bind(1, child.second)
+          .Bind(2, child.first)
+          .Run();
+    }
+    body += ObjectXml(next);
+    for (const auto& child : children) body += RelationXml(child.second);
+  }
+  return Respond(Document(iFunction, body + (HasError() ? "" : "<return>OK</return>")));
+}
+
+KDNPdmPeerAnswer KDNPdmPeerStoreServer::UpdateFileData(const std::string& iFunction,
+                                                       const CATIDOMElement_var& iFunctionElement) {
+  std::string body;
+  for (const CATIDOMElement_var& o : KDNPdmPeerChildren(iFunctionElement, "o")) {
+    const std::string key = A(o, m_Key);
+    if (key.empty()) continue;
+    std::string lockedBy;
+    if (!ItemExists(key, nullptr, &lockedBy)) {
+      Message("ERROR", "The object " + key + " does not exist.");
+      continue;
+    }
+    if (lockedBy != m_User) {
+      Message("ERROR", "The object " + key + " is not checked out by " + m_User + ".");
+      body += ObjectXml(key);
+      continue;
+    }
+    for (const CATIDOMElement_var& d : KDNPdmPeerChildren(o, "d"))
+      for (const CATIDOMElement_var& a : KDNPdmPeerChildren(d, "a")) {
+        const std::string name = KDNPdmPeerAttribute(a, "name");
+        if (name.empty() || name == m_Key || name == m_Class) continue;
+        // The file data the connector keeps on the server ("Versioning",
+        // link targets) are KdnInfo; other dialog values are attributes.
+        if (name == "Versioning" || name.compare(0, 3, "Kdn") == 0)
+          SetInfo(key, name, KDNPdmPeerText(a));
+        else
+          SetAttr(key, name, KDNPdmPeerText(a));
+      }
+    for (const char* properties : {"catiaProperties", "cadProperties"})
+      for (const CATIDOMElement_var& p : KDNPdmPeerChildren(o, properties))
+        for (const CATIDOMElement_var& a : KDNPdmPeerChildren(p, "a"))
+          SetInfo(key, KDNPdmPeerAttribute(a, "name"), KDNPdmPeerText(a));
+    Touch(key);
+    body += ObjectXml(key);
+  }
+  for (const CATIDOMElement_var& r : KDNPdmPeerChildren(iFunctionElement, "r")) {
+    const std::string key = A(r, m_Key);
+    std::string left, lockedBy;
+    if (!RelationExists(key, &left)) {
+      Message("WARNING", "The relation " + key + " does not exist.");
+      continue;
+    }
+    if (!ItemExists(left, nullptr, &lockedBy) || lockedBy != m_User) {
+      Message("ERROR", "The parent " + left + " of the relation " + key + " is not checked out by " + m_User + ".");
+      continue;
+    }
+    bool found = false;
+    const std::string instance = A(r, "KdnInstanceName", &found);
+    if (found) SetInfo(key, "CatiaInstanceName", instance);
+    for (const char* group : {"catiaMatrix", "cadMatrix", "catiaProperties", "cadProperties"})
+      for (const CATIDOMElement_var& g : KDNPdmPeerChildren(r, group))
+        for (const CATIDOMElement_var& a : KDNPdmPeerChildren(g, "a"))
+          SetInfo(key, KDNPdmPeerAttribute(a, "name"), KDNPdmPeerText(a));
+    body += RelationXml(key);
+  }
+  return Respond(Document(iFunction, body + "<transactionStatus>" + (HasError() ? "FAILED" : "SUCCEEDED") +
+                                         "</transactionStatus>"));
+}
+
+bool KDNPdmPeerStoreServer::Fetch(const KDNPdmPeerTransferEntry& iEntry, std::string& oBytes, std::string& oMessage) {
+  const std::string& key = iEntry.pdmKey;
+  const std::string fileKey = iEntry.fields.size() > 1 ? iEntry.fields[1] : std::string("-");
+  KDNPdmPeerSqlStatement& file =
+      fileKey.empty() || fileKey == "-"
+          ? S("SELECT checksum FROM vault WHERE item_key = ?1 AND is_latest = 1 AND ?2 = ?2")
+          : S("SELECT checksum FROM vault WHERE item_key = ?1 AND file_key = ?2 AND is_latest = 1");
+  file.Bind(1, key).Bind(2, fileKey);
+  if (!file.Step()) {
+    oMessage = "the object " + key + " has no file";
+    return false;
+  }
+  return m_Store.GetFile(file.Text(0), oBytes, oMessage);
+}
+
+bool KDNPdmPeerStoreServer::Store(const KDNPdmPeerTransferEntry& iEntry, std::string_view iBytes,
+                                  std::string& oMessage) {
+  const std::string& key = iEntry.pdmKey;
+  std::string lockedBy;
+  bool current = false;
+  if (!ItemExists(key, nullptr, &lockedBy, &current)) {
+    oMessage = "the object " + key + " does not exist";
+    return false;
+  }
+  if (lockedBy != m_User || !current) {
+    oMessage = "the object " + key + " is not checked out by " + m_User;
+    return false;
+  }
+  // The name kept for the file is the exchange-folder name, one path
+  // component already; the vault file itself is named by its checksum.
+  if (!CATIsSinglePathComponent(iEntry.fileName)) {
+    oMessage = "the file name is no single path component";
+    return false;
+  }
+  const bool newVersion = iEntry.fields.size() > 4 && (iEntry.fields[4] == "true" || iEntry.fields[3] == "true");
+  std::string checksum;
+  if (!m_Store.PutFile(std::string(iBytes), checksum, oMessage)) return false;
+  const std::string now = StoreServerNow();
+  KDNPdmPeerSqlStatement& latest = S("SELECT id, version FROM vault WHERE item_key = ? AND is_latest = 1");
+  latest.Bind(1, key);
+  if (latest.Step() && !newVersion) {
+    const int64_t id = latest.Integer(0);
+    S("UPDATE vault SET file_name = ?, checksum = ?, size = ?, last_update = ? WHERE id = ?")
+        .Bind(1, iEntry.fileName)
+        .Bind(2, checksum)
+        .Bind(3, int64_t(iBytes.size()))
+        .Bind(4, now)
+        .Bind(5, id)
+        .Run();
+  } else {
+    S("UPDATE vault SET is_latest = 0 WHERE item_key = ?").Bind(1, key).Run();
+    S("INSERT INTO vault(item_key, file_key, file_name, version, checksum, size, last_update, is_latest) "
+      "VALUES(?1, 'F-' || ?1, ?2, (SELECT COALESCE(MAX(version), 0) + 1 FROM vault WHERE item_key = ?1), ?3, ?4, ?5, 1)")
+        .Bind(1, key)
+        .Bind(2, iEntry.fileName)
+        .Bind(3, checksum)
+        .Bind(4, int64_t(iBytes.size()))
+        .Bind(5, now)
+        .Run();
+  }
+  Touch(key);
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<KDNPdmPeerServer> KDNPdmPeerMakeStoreServer(KDNPdmPeerStore& iStore,
+                                                            std::unique_ptr<KDNPdmPeerServer> iFallback) {
+  return std::make_unique<KDNPdmPeerStoreServer>(iStore, std::move(iFallback));
+}
