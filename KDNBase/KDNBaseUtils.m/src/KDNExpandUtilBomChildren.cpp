@@ -1,0 +1,91 @@
+// BOM children of CAD documents: below tree nodes of CAD documents, the parts
+// the documents belong to and the BOM structure of those parts that can have
+// sub-parts.
+
+#include "CATListValCATBaseUnknown_var.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNExpDlgRelExpandInfo.h"
+#include "KDNExpandUtil.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIRepNode.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNPdmRelClass.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNSchemaRelation.h"
+#include "KDNSchemaUtil.h"
+
+namespace {
+
+// The first schema relation of the class the session names for the kind.
+HRESULT BcSchemaRelation(const KDNPdmRelClass& PdmRelClass, KDNSchemaRelation** ppRelation) {
+  KDN_DEBUG_SCOPE("KDNExpandUtil::BcSchemaRelation");
+  CATUnicodeString usRelationClassName;
+  HRESULT hr = KDNPdmSessionUtil::GetPdmRelationType(PdmRelClass, &usRelationClassName);
+  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");
+  hr = KDNSchemaUtil::GetSchemaRelationPtr(usRelationClassName, ppRelation, CATUnicodeString());
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSchemaRelationPtr");
+  KDN_CHECK_ASSERT(*ppRelation != NULL);
+  KDN_RETURN_OK;
+}
+
+// Keeps, in order, the tree nodes whose PDM object is a part whose class can
+// have sub-parts. A part test that fails is a failure, not a "no".
+HRESULT BcKeepPartsWithSubParts(CATListValCATBaseUnknown_var* pObjRepNodes) {
+  KDN_DEBUG_SCOPE("KDNExpandUtil::BcKeepPartsWithSubParts");
+  CATListValCATBaseUnknown_var Kept;
+  for (int i = 1; i <= pObjRepNodes->Size(); i++) {
+    const KDNIRepNode_var spRepNodeOnCreatedNode((*pObjRepNodes)[i]);
+    KDN_CHECK_VAR(spRepNodeOnCreatedNode);
+    KDNIPdmNode_var spIPdmNode;
+    HRESULT hr = spRepNodeOnCreatedNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
+    KDN_CHECK_HR(hr, "spRepNodeOnCreatedNode->GetPdmNode");
+    const KDNIPdmObjNode_var spPdmObjNodeOnCreateNode(spIPdmNode);
+    KDN_CHECK_VAR(spPdmObjNodeOnCreateNode);
+    CATBoolean bIsPartNode = FALSE, bCanHaveSubParts = FALSE;
+    hr = KDNPdmGraphUtil::IsPartNode(spPdmObjNodeOnCreateNode, &bIsPartNode, NULL, &bCanHaveSubParts);
+    KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsPartNode");
+    if (bIsPartNode && bCanHaveSubParts) Kept.Append((*pObjRepNodes)[i]);
+  }
+  *pObjRepNodes = Kept;
+  KDN_RETURN_OK;
+}
+
+}  // namespace
+
+HRESULT KDNExpandUtil::ExpandBomChildrenInNonBom(const CATListValCATBaseUnknown_var& SourceRepNodes,
+                                                 CATUnicodeString* pusPdmResponse,
+                                                 CATListValCATBaseUnknown_var* pCreatedRelRepNodes,
+                                                 CATListValCATBaseUnknown_var* pCreatedPartRepNodes) {
+  KDN_DEBUG_SCOPE("KDNExpandUtil::ExpandBomChildrenInNonBom");
+  KDN_CHECK_ASSERT(pusPdmResponse != NULL);
+  if (SourceRepNodes.Size() == 0) KDN_RETURN_OK;
+
+  // From the documents to their parts.
+  KDNSchemaRelation* pAttachRelation = NULL;
+  HRESULT hr = BcSchemaRelation(KDN_PDM_REL_CLASS_PART_TO_FILE, &pAttachRelation);
+  KDN_CHECK_HR(hr, "BcSchemaRelation");
+  const KDNExpDlgRelExpandInfo AttachInfo(pAttachRelation, FALSE, FALSE, FALSE, FALSE, FALSE, 0, FALSE);
+  CATListValCATBaseUnknown_var AttachRelRepNodes, PartRepNodes;
+  hr = ExpandRelationOnNodes(SourceRepNodes, AttachInfo, FALSE, TRUE, pusPdmResponse, &AttachRelRepNodes,
+                             &PartRepNodes);
+  KDN_CHECK_HR(hr, "KDNExpandUtil::ExpandRelationOnNodes");
+
+  hr = BcKeepPartsWithSubParts(&PartRepNodes);
+  KDN_CHECK_HR(hr, "BcKeepPartsWithSubParts");
+  KDN_TRACE(PartRepNodes.Size(), " part(s) can have sub-parts");
+  if (PartRepNodes.Size() == 0) KDN_RETURN_OK;
+  if (pCreatedRelRepNodes) pCreatedRelRepNodes->Append(AttachRelRepNodes);
+  if (pCreatedPartRepNodes) pCreatedPartRepNodes->Append(PartRepNodes);
+
+  // The BOM structure of those parts, over all levels.
+  KDNSchemaRelation* pBomRelation = NULL;
+  hr = BcSchemaRelation(KDN_PDM_REL_CLASS_BOM_PART_STRUCT, &pBomRelation);
+  KDN_CHECK_HR(hr, "BcSchemaRelation");
+  const KDNExpDlgRelExpandInfo BomInfo(pBomRelation, TRUE, FALSE, FALSE, FALSE, FALSE, 0, FALSE);
+  CATListValCATBaseUnknown_var BomRelRepNodes, BomObjRepNodes;
+  hr = ExpandRelationOnNodes(PartRepNodes, BomInfo, TRUE, TRUE, pusPdmResponse, &BomRelRepNodes, &BomObjRepNodes);
+  KDN_CHECK_HR(hr, "KDNExpandUtil::ExpandRelationOnNodes");
+  KDN_RETURN_OK;
+}
