@@ -129,7 +129,7 @@ class GraphDocPropsTest : public PdmNodeContTest {
     KDNPdmGraphDocServices::Set(nullptr);
     DpCurrentWorld() = nullptr;
     KDNGlobVarsUtil::UnSetUseBatchMode();
-    if (!!m_spCont) EXPECT_EQ(S_OK, m_spCont->Cleanup());
+    if (!!m_spCont) { EXPECT_EQ(S_OK, m_spCont->Cleanup()); }
     ResetSession();
     KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
     if (m_pGlobal) m_pGlobal->Release();

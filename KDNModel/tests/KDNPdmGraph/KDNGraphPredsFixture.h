@@ -62,7 +62,7 @@ class GraphPredsTest : public PdmNodeContTest {
     StoreSession({});
   }
   void TearDown() override {
-    if (!!m_spCont) EXPECT_EQ(S_OK, m_spCont->Cleanup());
+    if (!!m_spCont) { EXPECT_EQ(S_OK, m_spCont->Cleanup()); }
     ResetSession();
     PdmNodeContTest::TearDown();
   }

@@ -129,7 +129,7 @@ TEST_F(GraphExpandModeTest, EveryRelationGetsTheModeUnlessAnOpenChildWouldSwitch
     const HRESULT hr = Check(r.pcMode, r.Answer, &Modes);
     // The warning's second parameter: the mode the session's relation was
     // expanded in.
-    if (FAILED(hr)) EXPECT_EQ(r.pcOldMode, kdn_test::ErrorParameter(hr, 2));
+    if (FAILED(hr)) { EXPECT_EQ(r.pcOldMode, kdn_test::ErrorParameter(hr, 2)); }
     EXPECT_EQ(r.pcOutcome, Outcome(hr));
     EXPECT_EQ(r.pcModes, Modes);
     CheckInvariants(r.pcName, r.pcRelClass);

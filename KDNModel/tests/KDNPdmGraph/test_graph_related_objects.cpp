@@ -94,7 +94,7 @@ class GraphRelatedObjects : public PdmNodeContTest {
     KDNIPdmObjNode_var spIPdmObjNode(spObj);
     KDNSchemaObject* pSchemaObject = nullptr;
     EXPECT_EQ(S_OK, KDNSchemaUtil::GetSchemaObjectPtr(spIPdmObjNode, &pSchemaObject)) << iClass;
-    if (pSchemaObject) EXPECT_EQ(S_OK, spIPdmObjNode->SetSchemaObjectPtr(pSchemaObject));
+    if (pSchemaObject) { EXPECT_EQ(S_OK, spIPdmObjNode->SetSchemaObjectPtr(pSchemaObject)); }
     return spObj;
   }
   // iLeft -iKey-> iRight, of the class.

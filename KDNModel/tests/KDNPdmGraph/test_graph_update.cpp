@@ -23,7 +23,7 @@ class GraphUpdateTest : public GraphExpandTest {
     const KDNIPdmNode_var spIPdmNode = Registered(iKey);
     CATBoolean bAffected = FALSE;
     EXPECT_TRUE(!!spIPdmNode) << iKey;
-    if (!!spIPdmNode) EXPECT_EQ(S_OK, spIPdmNode->IsAffectedByCurrentAction(&bAffected));
+    if (!!spIPdmNode) { EXPECT_EQ(S_OK, spIPdmNode->IsAffectedByCurrentAction(&bAffected)); }
     return bAffected != FALSE;
   }
 };

@@ -132,7 +132,7 @@ TEST_F(NavigStatus, VariantsFollowTheDocumentState) {
     std::string Placement;
     EXPECT_EQ(Case.pcExpected, OfDocument(pDoc, &Placement)) << Case.pcKey << Case.bModified << Case.bNotSynced;
     EXPECT_EQ("12,12,1", Placement);
-    if (std::string(Case.pcKey) == "F0") EXPECT_TRUE(m_World.Calls.empty());
+    if (std::string(Case.pcKey) == "F0") { EXPECT_TRUE(m_World.Calls.empty()); }
   }
 }
 
