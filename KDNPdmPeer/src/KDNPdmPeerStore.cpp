@@ -61,17 +61,6 @@ CREATE TABLE IF NOT EXISTS journal(id INTEGER PRIMARY KEY, time TEXT NOT NULL, p
 CREATE INDEX IF NOT EXISTS journal_action ON journal(action);
 )SQL";
 
-std::string StoreNow() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm parts{};
-  gmtime_r(&now.tv_sec, &parts);
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03ldZ", parts.tm_year + 1900, parts.tm_mon + 1,
-                parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec, now.tv_nsec / 1000000);
-  return text;
-}
-
 std::string StoreJoin(const std::vector<std::string>& iParts, const char* iSeparator) {
   std::string out;
   for (size_t i = 0; i < iParts.size(); ++i) out += (i ? iSeparator : "") + iParts[i];
@@ -198,7 +187,7 @@ long KDNPdmPeerStore::JournalBegin(const std::string& iPersonality, const std::s
   KDNPdmPeerSqlStatement insert(m_Database,
                                 "INSERT INTO journal(time, personality, action, call, arguments, state) "
                                 "VALUES(?, ?, ?, ?, ?, 'running')");
-  insert.Bind(1, StoreNow()).Bind(2, iPersonality).Bind(3, iAction).Bind(4, int64_t(oCall));
+  insert.Bind(1, KDNPdmPeerStoreNow()).Bind(2, iPersonality).Bind(3, iAction).Bind(4, int64_t(oCall));
   insert.Bind(5, StoreJoin(iMaskedArguments, "\n")).Run();
   const long row = static_cast<long>(m_Database.LastInsertId());
   transaction.Commit();
@@ -302,7 +291,7 @@ bool KDNPdmPeerStore::Seed(const KDNPdmPeerFixture& f, std::string& oProblem) {
     KDNPdmPeerSqlStatement vault(m_Database,
                                  "INSERT INTO vault(item_key, file_key, file_name, version, checksum, size, "
                                  "last_update, is_latest) VALUES(?,?,?,1,?,?,?,1)");
-    const std::string now = StoreNow();
+    const std::string now = KDNPdmPeerStoreNow();
     long position = 0;
     auto entries = [&](const std::string& iKey, const KDNPdmPeerFixture::Entries& iAttrs,
                        const KDNPdmPeerFixture::Entries& iInfo) {
@@ -612,4 +601,16 @@ int KDNPdmPeerAdmin(const std::vector<std::string>& iArguments, std::string& oOu
   }
   oOutput = usage;
   return 1;
+}
+
+std::string KDNPdmPeerStoreNow() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm parts{};
+  gmtime_r(&now.tv_sec, &parts);
+  // Room for any value of every field, so that the text is never cut.
+  char text[96];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", parts.tm_year + 1900, parts.tm_mon + 1,
+                parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec, static_cast<int>(now.tv_nsec / 1000000));
+  return text;
 }

@@ -87,4 +87,7 @@ class KDNPdmPeerStore {
 // "sqlite:" address); writes its output to oOutput and returns the exit code.
 int KDNPdmPeerAdmin(const std::vector<std::string>& iArguments, std::string& oOutput);
 
+// The current time in UTC as the store records it ("2026-12-17T21:30:00.123Z").
+std::string KDNPdmPeerStoreNow();
+
 #endif

@@ -17,17 +17,6 @@
 
 namespace {
 
-std::string StoreServerNow() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm parts{};
-  gmtime_r(&now.tv_sec, &parts);
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03ldZ", parts.tm_year + 1900, parts.tm_mon + 1,
-                parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec, now.tv_nsec / 1000000);
-  return text;
-}
-
 std::vector<std::string> StoreServerSplit(const std::string& iText, char iSeparator) {
   std::vector<std::string> parts;
   size_t from = 0;
@@ -274,7 +263,7 @@ void KDNPdmPeerStoreServer::SetInfo(const std::string& iKey, const std::string& 
 }
 
 void KDNPdmPeerStoreServer::Touch(const std::string& iKey) {
-  S("UPDATE items SET modified_on = ? WHERE key = ?").Bind(1, StoreServerNow()).Bind(2, iKey).Run();
+  S("UPDATE items SET modified_on = ? WHERE key = ?").Bind(1, KDNPdmPeerStoreNow()).Bind(2, iKey).Run();
 }
 
 std::string KDNPdmPeerStoreServer::ObjectXml(const std::string& iKey) {
@@ -685,7 +674,7 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::CreateItem(const std::string& iFunction,
     "VALUES(?1, ?2, ?1, 1, 1, ?3, ?4, (SELECT COALESCE(MAX(position), 0) + 1 FROM items))")
       .Bind(1, key)
       .Bind(2, cls)
-      .Bind(3, StoreServerNow())
+      .Bind(3, KDNPdmPeerStoreNow())
       .Bind(4, m_User)
       .Run();
   for (const CATIDOMElement_var& d : KDNPdmPeerChildren(o, "d"))
@@ -834,7 +823,7 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Revise(const std::string& iFunction, con
       continue;
     }
     const std::string next = NewKey("N");
-    const std::string now = StoreServerNow();
+    const std::string now = KDNPdmPeerStoreNow();
     S("INSERT INTO items(key, class, config_id, generation, is_current, modified_on, locked_by, position) "
       "SELECT ?1, class, config_id, generation + 1, 1, ?2, ?3, position FROM items WHERE key = ?4")
         .Bind(1, next)
@@ -981,7 +970,7 @@ bool KDNPdmPeerStoreServer::Store(const KDNPdmPeerTransferEntry& iEntry, std::st
   const bool newVersion = iEntry.fields.size() > 4 && (iEntry.fields[4] == "true" || iEntry.fields[3] == "true");
   std::string checksum;
   if (!m_Store.PutFile(std::string(iBytes), checksum, oMessage)) return false;
-  const std::string now = StoreServerNow();
+  const std::string now = KDNPdmPeerStoreNow();
   KDNPdmPeerSqlStatement& latest = S("SELECT id, version FROM vault WHERE item_key = ? AND is_latest = 1");
   latest.Bind(1, key);
   if (latest.Step() && !newVersion) {
