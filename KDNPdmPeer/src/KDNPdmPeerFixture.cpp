@@ -9,21 +9,15 @@
 #include <sstream>
 
 #include "CATFileIO.h"
+#include "KDNPdmPeerStore.h"
 #include "KDNPdmPeerXml.h"
 
 namespace {
 
+// No parts at all for an empty text.
 std::vector<std::string> FixtureSplit(const std::string& iText, char iSeparator) {
-  std::vector<std::string> parts;
-  if (iText.empty()) return parts;
-  size_t from = 0;
-  for (;;) {
-    const size_t at = iText.find(iSeparator, from);
-    parts.push_back(iText.substr(from, at == std::string::npos ? std::string::npos : at - from));
-    if (at == std::string::npos) break;
-    from = at + 1;
-  }
-  return parts;
+  if (iText.empty()) return {};
+  return KDNPdmPeerSplit(iText, iSeparator);
 }
 
 std::string FixtureNumber(double iValue) {

@@ -614,3 +614,15 @@ std::string KDNPdmPeerStoreNow() {
                 parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec, static_cast<int>(now.tv_nsec / 1000000));
   return text;
 }
+
+std::vector<std::string> KDNPdmPeerSplit(const std::string& iText, char iSeparator) {
+  std::vector<std::string> parts;
+  size_t from = 0;
+  for (;;) {
+    const size_t at = iText.find(iSeparator, from);
+    parts.push_back(iText.substr(from, at == std::string::npos ? std::string::npos : at - from));
+    if (at == std::string::npos) break;
+    from = at + 1;
+  }
+  return parts;
+}

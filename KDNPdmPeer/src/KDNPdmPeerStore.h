@@ -90,4 +90,7 @@ int KDNPdmPeerAdmin(const std::vector<std::string>& iArguments, std::string& oOu
 // The current time in UTC as the store records it ("2026-12-17T21:30:00.123Z").
 std::string KDNPdmPeerStoreNow();
 
+// The parts of iText between the separators (an empty text is one empty part).
+std::vector<std::string> KDNPdmPeerSplit(const std::string& iText, char iSeparator);
+
 #endif

@@ -17,18 +17,6 @@
 
 namespace {
 
-std::vector<std::string> StoreServerSplit(const std::string& iText, char iSeparator) {
-  std::vector<std::string> parts;
-  size_t from = 0;
-  for (;;) {
-    const size_t at = iText.find(iSeparator, from);
-    parts.push_back(iText.substr(from, at == std::string::npos ? std::string::npos : at - from));
-    if (at == std::string::npos) break;
-    from = at + 1;
-  }
-  return parts;
-}
-
 std::string StoreServerTrim(const std::string& iText) {
   const size_t begin = iText.find_first_not_of(" \t\r\n");
   if (begin == std::string::npos) return std::string();
@@ -488,7 +476,7 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Query(const std::string& iFunction, cons
       for (const CATIDOMElement_var& v : KDNPdmPeerChildren(a, "v")) alternatives.push_back(KDNPdmPeerText(v));
     } else if (name == m_Key) {
       // A key value joined with "," names alternatives.
-      alternatives = StoreServerSplit(KDNPdmPeerText(a), ',');
+      alternatives = KDNPdmPeerSplit(KDNPdmPeerText(a), ',');
     } else {
       alternatives.push_back(KDNPdmPeerText(a));
     }
@@ -528,7 +516,7 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Expand(const std::string& iFunction, con
   // level for an expand, all levels for a multi-level expand.
   long levels = iMulti ? 0 : 1;
   const std::string information = KDNPdmPeerAttribute(iFunctionElement, "information");
-  for (const std::string& entry : StoreServerSplit(information, '|')) {
+  for (const std::string& entry : KDNPdmPeerSplit(information, '|')) {
     const std::string prefix = "ExpandLevels=";
     if (entry.compare(0, prefix.size(), prefix) == 0) levels = std::atol(entry.c_str() + prefix.size());
   }
@@ -537,7 +525,7 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Expand(const std::string& iFunction, con
   for (const CATIDOMElement_var& o : KDNPdmPeerChildren(iFunctionElement, "o")) {
     // One node per "o", or one "o" whose key joins several with "|".
     std::vector<std::string> starts;
-    for (const std::string& key : StoreServerSplit(A(o, m_Key), '|'))
+    for (const std::string& key : KDNPdmPeerSplit(A(o, m_Key), '|'))
       if (!key.empty()) starts.push_back(key);
     std::string relationClass, relationship, expected;
     const std::vector<CATIDOMElement_var> rs = KDNPdmPeerChildren(o, "r");
@@ -565,7 +553,7 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Expand(const std::string& iFunction, con
       continue;
     }
     std::set<std::string> expectedClasses;
-    for (const std::string& c : StoreServerSplit(expected, '|'))
+    for (const std::string& c : KDNPdmPeerSplit(expected, '|'))
       if (!c.empty()) expectedClasses.insert(c);
     std::vector<std::string> frontier;
     for (const std::string& key : starts) {
@@ -747,8 +735,8 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::CreateRelation(const std::string& iFunct
     Message("ERROR", "The relation class \"" + cls + "\" is unknown.");
     return Respond(Document(iFunction, ""));
   }
-  const std::vector<std::string> allowedLeft = StoreServerSplit(known.Text(0), '|'),
-                                 allowedRight = StoreServerSplit(known.Text(1), '|');
+  const std::vector<std::string> allowedLeft = KDNPdmPeerSplit(known.Text(0), '|'),
+                                 allowedRight = KDNPdmPeerSplit(known.Text(1), '|');
   auto allowed = [](const std::vector<std::string>& iList, const std::string& iClass) {
     if (iList.size() == 1 && iList[0].empty()) return true;
     for (const std::string& c : iList)

@@ -39,6 +39,25 @@ inline std::string KDNSessionElementXml(const KDNSessionAttrs& iAttrs, const std
   return xml + iExtraXml + "</o>";
 }
 
+// The attributes of iDefaults with iChanges applied in order: a change of a
+// present name replaces its value, a new name is appended, and an empty value
+// leaves the attribute out.
+inline KDNSessionAttrs KDNMergeSessionAttrs(KDNSessionAttrs iDefaults, const KDNSessionAttrs& iChanges) {
+  for (const auto& change : iChanges) {
+    bool bReplaced = false;
+    for (auto& attr : iDefaults)
+      if (attr.first == change.first) {
+        attr.second = change.second;
+        bReplaced = true;
+      }
+    if (!bReplaced) iDefaults.push_back(change);
+  }
+  KDNSessionAttrs kept;
+  for (const auto& attr : iDefaults)
+    if (!attr.second.empty()) kept.push_back(attr);
+  return kept;
+}
+
 // Stores the session as the communication component does after a successful
 // session-information request. (Defined beside the fake "KDNNode", so that
 // every program that stores a session has that late type.)

@@ -159,18 +159,7 @@ class GraphDocPropsTest : public PdmNodeContTest {
                              {"Title", "Title|CadToPdm|"},
                              {"Scale", "Scale|PdmToCad|"},
                              {"CadCacheFileItemProperty", "cache"}};
-    for (const auto& Change : iChanges) {
-      bool bReplaced = false;
-      for (auto& Attr : Attrs)
-        if (Attr.first == Change.first) {
-          Attr.second = Change.second;
-          bReplaced = true;
-        }
-      if (!bReplaced) Attrs.push_back(Change);
-    }
-    KDNSessionAttrs Stored;
-    for (const auto& Attr : Attrs)
-      if (!Attr.second.empty()) Stored.push_back(Attr);
+    const KDNSessionAttrs Stored = KDNMergeSessionAttrs(Attrs, iChanges);
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     ASSERT_EQ(S_OK, KDNStoreSession(Stored));
   }

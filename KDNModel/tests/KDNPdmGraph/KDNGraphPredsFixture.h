@@ -81,19 +81,7 @@ class GraphPredsTest : public PdmNodeContTest {
                              {"CATDrawingType", "CATDrawing"},
                              {"ExternalOwnerAttrName", "owner"},
                              {"ExternalOwnerAttrValue", "CATIA"}};
-    for (const auto& Change : iChanges) {
-      bool bReplaced = false;
-      for (auto& Attr : Attrs)
-        if (Attr.first == Change.first) {
-          Attr.second = Change.second;
-          bReplaced = true;
-        }
-      if (!bReplaced) Attrs.push_back(Change);
-    }
-    // An empty value stands for a missing attribute.
-    KDNSessionAttrs Stored;
-    for (const auto& Attr : Attrs)
-      if (!Attr.second.empty()) Stored.push_back(Attr);
+    const KDNSessionAttrs Stored = KDNMergeSessionAttrs(Attrs, iChanges);
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     ASSERT_EQ(S_OK, KDNStoreSession(Stored));
   }
