@@ -659,11 +659,20 @@ bool SetUpGraphBenchmarks(const char* iArgv0) {
 }
 
 // See KDNReadingBenchmarks.cpp: the heap keeps what it has, and is grown to
-// what the largest merge needs before the timed runs.
+// what the largest operation needs before the timed runs. That is the
+// re-merge: until it has succeeded, the graph holds the generation it
+// replaces and its document next to the new ones (a failed update puts the
+// old one back), about twice what a first merge needs. Grown only to a
+// first merge, the heap made the largest re-merge alone pay for growing
+// (page faults the smaller sizes never met).
 void KeepAndGrowTheGraphHeap() {
   ::mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
   ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  GraphPrepare(kGraphTree, kGraphSizes[2]);
+  const long N = kGraphSizes[2];
+  if (GraphPrepare(kGraphTree, N)) {
+    CATIDOMDocument_var spAgain = GraphParse(g_GraphTexts[N].Shapes[kGraphTree]);
+    GraphMerge(GraphRoot(spAgain), N + 1, N);
+  }
   GraphCleanup();
 }
 

@@ -8,7 +8,9 @@
 // The first byte of an input is a set of switches, the rest the response
 // text: bit 0 merges without registering the nodes read, bit 1 runs with the
 // schema's special node handling (registered nodes keep their identity and
-// read the new element), bit 2 takes relations from the list element only.
+// read the new element), bit 2 takes relations from the list element only;
+// with bit 7 set, the first merge fails at step 1 + bits 3 to 6 of its
+// application (counted over all phases), as an internal failure would.
 //
 // After every merge:
 // - success, registering: the graph is whole. Every node is filed under its
@@ -248,6 +250,7 @@ std::string FuzzSnapshot(const KDNIPdmNodeCont_var& spCont) {
     char Id[32];
     std::snprintf(Id, sizeof Id, "%p", static_cast<void*>(static_cast<CATBaseUnknown*>(All[i])));
     std::string Line = FuzzKeyOf(All[i]) + "@" + Id;
+    if (FuzzExtension(spCont)->IsRetiredGeneration(FuzzKeyOf(All[i]).c_str())) Line += " retired";
     for (bool bRight : {false, true}) {
       CATListValCATUnicodeString Names;
       CATListValCATBaseUnknown_var Nodes = FuzzNeighbours(All[i], bRight, &Names);
@@ -422,6 +425,13 @@ void FuzzMerge(const KDNIPdmNodeCont_var& spCont, const std::string& iText, CATB
   CheckFuzzNothingLost(spCont, ToTake, spRoot, Relations);
 }
 
+// The step of the application at which the next merge fails (0: none).
+int g_iFuzzFailAtStep = 0;
+int g_iFuzzStepsTaken = 0;
+HRESULT FuzzApplyStep(const char*, int) {
+  return ++g_iFuzzStepsTaken == g_iFuzzFailAtStep ? E_FAIL : S_OK;
+}
+
 int FuzzLiveNodes() { return CATGetLiveComponents("KDNPdmObjNode") + CATGetLiveComponents("KDNPdmRelNode"); }
 
 }  // namespace
@@ -483,7 +493,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t iSize) {
       FuzzViolation("the starting graph cannot be merged");
     CheckFuzzGraph(spCont, "starting graph");
 
+    g_iFuzzFailAtStep = (Switches & 0x80) ? ((Switches >> 3) & 0x0F) + 1 : 0;
+    g_iFuzzStepsTaken = 0;
+    KDNEPdmNodeContOnPdmNodeCont::SetApplyStepHook(g_iFuzzFailAtStep > 0 ? &FuzzApplyStep : nullptr);
     FuzzMerge(spCont, Text, bRegister, bRelationsInListOnly, "first merge");
+    KDNEPdmNodeContOnPdmNodeCont::SetApplyStepHook(nullptr);
     FuzzMerge(spCont, Text, bRegister, bRelationsInListOnly, "second merge");
 
     if (FAILED(spCont->Cleanup())) FuzzViolation("Cleanup failed");

@@ -28,6 +28,9 @@
 #include "KDNNodeContainer.h"
 
 struct KDNPdmNodeContReadBatch;
+struct KDNPdmNodeContUndo;
+class CATHashTabKDNHashTableCatBaseUnknownValue;
+class KDNIPdmRelNode_var;
 
 class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNodeCont {
   CATDeclareClass;
@@ -75,6 +78,12 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
   // (by default no document counts as open; tests install their own).
   typedef HRESULT (*FileInSessionQuery)(const KDNIPdmNode_var& spIPdmNode, CATBoolean* pbIsInSession);
   static void SetFileInSessionQuery(FileInSessionQuery pQuery);
+  // Test seam: called before every step that changes the container while a
+  // checked response is applied, with the phase ("read", "supersede",
+  // "connect", "delete") and the step's number in it (from 1); a failure
+  // fails the update there, which then undoes what it applied. Null: none.
+  typedef HRESULT (*ApplyStepHook)(const char* pPhase, int iStep);
+  static void SetApplyStepHook(ApplyStepHook pHook);
 
   // ---- look-ups and node creation (KDNPdmNodeCont.cpp) ----
   // The object nodes that are roots (no left relation at least as new as
@@ -157,6 +166,21 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
   // removal.
   HRESULT RemoveNodesToBeDeleted(const CATIDOMElement_var& spIDOMElement);
 
+  // ---- the as-saved rule of the graph update (KDNPdmNodeContAsSaved.cpp) ----
+  // Files the relation's left object under its key in one of the two tables
+  // (relations with or without KdnInfo "KdnAsSavedId") and links the
+  // relation to its as-saved generation ("AsSavedNodeGen") when that is
+  // registered in the given container.
+  HRESULT CheckForAsSavedId(const KDNIPdmNodeCont_var& spIPdmNodeCont, KDNIPdmRelNode_var* pspIPdmRelNode,
+                            CATHashTabKDNHashTableCatBaseUnknownValue* pLeftObjOfRelWithAsSavedIdHt,
+                            CATHashTabKDNHashTableCatBaseUnknownValue* pLeftObjOfRelWithoutAsSavedIdHt);
+
+  // Takes the node out of the container (see KDNNodeContainer); while a
+  // graph update applies a response, first noted for its undo.
+  HRESULT RemoveNodeFromContainer(CATBaseUnknown_var* pspBaseUnknownOnNode,
+                                  CATBaseUnknown_var* pspBaseUnknownOnNodeToTransferRelationsTo) override;
+  using KDNNodeContainer::RemoveNodeFromContainer;
+
  private:
   KDNEPdmNodeContOnPdmNodeCont(const KDNEPdmNodeContOnPdmNodeCont&) = delete;
   KDNEPdmNodeContOnPdmNodeCont& operator=(const KDNEPdmNodeContOnPdmNodeCont&) = delete;
@@ -177,10 +201,35 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
                               CATBoolean bRegisterNodes);
   HRESULT ReplaceNodeIfNecessary(KDNIPdmNode_var* pspIPdmNode, const CATUnicodeString& usSupersedes);
   void MarkRetired(const CATUnicodeString& usKey, bool bRetired);
+  // Everything of a checked response that changes the container, in order.
+  HRESULT ApplyCheckedResponse(KDNPdmNodeContReadBatch* pBatch, const CATIDOMElement_var& spIDOMElement,
+                               CATBoolean bRegisterNodes, CATListValCATBaseUnknown_var* pObjectNodes,
+                               CATListValCATBaseUnknown_var* pRelationNodes);
+  // The as-saved rule over the relations the update connected (failures
+  // are traced only).
+  void ApplyAsSavedRule(const CATListValCATBaseUnknown_var& RelationNodes);
+  // The test seam's step, when one is installed.
+  static HRESULT ApplyStep(const char* pPhase, int iStep);
+
+  // ---- the undo of an applied response (KDNPdmNodeContUndo.cpp) ----
+  // Notes, while an update applies a response, what a change is about to
+  // alter: a node's relations (once per node; nodes the update made itself
+  // are not noted), the same for its neighbours, a table entry, the parent
+  // of an XML element, an element rebound, an action stamp, a retired mark,
+  // a tree node taken away. Nothing while no update applies.
+  void UndoNoteRelations(const CATBaseUnknown_var& spNode, bool bWithNeighbours);
+  void UndoNoteKey(const CATUnicodeString& usKey);
+  void UndoNoteDetach(const CATIDOMElement_var& spIDOMElement);
+  void UndoNoteRebind(const CATBaseUnknown_var& spNode);
+  void UndoNoteStamp(const KDNIPdmNode_var& spIPdmNode);
+  void UndoNoteRepNodeRemoved(const CATBaseUnknown_var& spRepNode);
+  // Puts back everything noted, newest first; failures are traced.
+  void UndoApply(KDNPdmNodeContUndo* pUndo);
   // Whether the node is the one filed under its key.
   bool NodeIsRegistered(const CATBaseUnknown_var& spNode);
 
   std::unordered_set<std::string> m_RetiredKeys;
+  KDNPdmNodeContUndo* m_pUndo = nullptr;
   int m_iLastUnconnectedRelations = 0;
   CATBoolean m_bDefaultRootNodeExists;
   CATListValCATBaseUnknown_var m_RepNodeContainers;

@@ -22,6 +22,7 @@
 #include "KDNNameValueListAttr.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmNodeContReadBatch.h"
+#include "KDNPdmNodeContUndo.h"
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
 #include "KDNXmlUtil.h"
@@ -131,10 +132,13 @@ CATBoolean KDNEPdmNodeContOnPdmNodeCont::IsRetiredGeneration(const CATUnicodeStr
 }
 
 void KDNEPdmNodeContOnPdmNodeCont::MarkRetired(const CATUnicodeString& usKey, bool bRetired) {
+  if (!bRetired && m_RetiredKeys.empty()) return;
+  std::string Key = ReadKeyText(usKey);
+  if (m_pUndo) m_pUndo->RetiredMarks.push_back({Key, m_RetiredKeys.count(Key) > 0});
   if (bRetired)
-    m_RetiredKeys.insert(ReadKeyText(usKey));
-  else if (!m_RetiredKeys.empty())
-    m_RetiredKeys.erase(ReadKeyText(usKey));
+    m_RetiredKeys.insert(std::move(Key));
+  else
+    m_RetiredKeys.erase(Key);
 }
 
 HRESULT KDNEPdmNodeContOnPdmNodeCont::ReadPdmNodes(const CATIDOMElement_var& spIDOMElementOnRoot,
@@ -364,14 +368,46 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
   KDN_CHECK_ASSERT(pRelationNodes != NULL);
   const bool bSpecial = KDNSchemaUtil::SpecialPdmNodeHandling() != 0;
   HRESULT hr = S_OK;
+
+  // What the replaced nodes hand over is read from all of them before the
+  // first one leaves the graph, while their documents are whole: the
+  // supersession mark goes over to the new node, and the outdated check
+  // compares the two.
+  if (bRegisterNodes) {
+    for (KDNPdmNodeContReadEntry& Entry : pBatch->Entries) {
+      if (Entry.bDropped || !Entry.spExistingNode) continue;
+      KDNIPdmNode_var spIPdmNodeOnOld(Entry.spExistingNode);
+      KDNIPdmNode_var spIPdmNodeOnNew(Entry.spNewNode);
+      KDN_CHECK_VAR(spIPdmNodeOnOld);
+      KDN_CHECK_VAR(spIPdmNodeOnNew);
+      const CATUnicodeString usSupersedes = ReadKdnInfoText(spIPdmNodeOnOld, "KdnSupersedes");
+      if (usSupersedes.GetLengthInChar() > 0) {
+        hr = spIPdmNodeOnNew->SetKdnInfoAttr("KdnSupersedes", usSupersedes);
+        if (FAILED(hr)) KDN_TRACE("KdnSupersedes not carried over: ", ReadErrorText(hr));
+      }
+      hr = ReadOutdatedCheck(Entry.spExistingNode, Entry.spNewNode);
+      if (FAILED(hr)) {
+        const CATUnicodeString usMessage = ReadErrorText(hr);
+        KDN_TRACE("Outdated check failed.");
+        KDN_TRACE_LINE(usMessage);
+      }
+    }
+  }
+
+  int iStep = 0;
   for (KDNPdmNodeContReadEntry& Entry : pBatch->Entries) {
     if (Entry.bDropped) continue;
+    if (bRegisterNodes) {
+      hr = ApplyStep("read", ++iStep);
+      KDN_CHECK_HR(hr, "apply step");
+    }
     CATListValCATBaseUnknown_var* pList = Entry.bObject ? pObjectNodes : pRelationNodes;
     const char* pType = Entry.bObject ? "o" : "r";
     if (!Entry.spExistingNode) {
       if (bRegisterNodes) {
         KDNIPdmNode_var spIPdmNode(Entry.spNewNode);
         KDN_CHECK_VAR(spIPdmNode);
+        UndoNoteKey(Entry.usKey);
         KDNHashTableCatBaseUnknownValue* pValue = new KDNHashTableCatBaseUnknownValue(Entry.usKey, spIPdmNode);
         hr = KDNHashTableUtil::Insert(pValue, &m_NodeHt, 1, 0);
         if (FAILED(hr)) delete pValue;
@@ -392,22 +428,10 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
     KDNIPdmNode_var spIPdmNodeOnNew(Entry.spNewNode);
     KDN_CHECK_VAR(spIPdmNodeOnOld);
     KDN_CHECK_VAR(spIPdmNodeOnNew);
-    // The supersession mark goes over to the new node.
-    const CATUnicodeString usSupersedes = ReadKdnInfoText(spIPdmNodeOnOld, "KdnSupersedes");
-    if (usSupersedes.GetLengthInChar() > 0) {
-      hr = spIPdmNodeOnNew->SetKdnInfoAttr("KdnSupersedes", usSupersedes);
-      if (FAILED(hr)) KDN_TRACE("KdnSupersedes not carried over: ", ReadErrorText(hr));
-    }
     if (!bSpecial) {
       hr = RemoveNodeFromContainer(&Entry.spExistingNode, &Entry.spNewNode);
       KDN_CHECK_HR(hr, "RemoveNodeFromContainer");
       MarkRetired(Entry.usKey, false);
-    }
-    hr = ReadOutdatedCheck(Entry.spExistingNode, Entry.spNewNode);
-    if (FAILED(hr)) {
-      const CATUnicodeString usMessage = ReadErrorText(hr);
-      KDN_TRACE("Outdated check failed.");
-      KDN_TRACE_LINE(usMessage);
     }
     if (!bSpecial) {
       pList->Append(Entry.spNewNode);
@@ -434,6 +458,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
     CATIDOMElement_var spIDOMElementOnNew;
     hr = spINodeAttributesOnNew->GetXmlElement(&spIDOMElementOnNew);
     KDN_CHECK_HR(hr, "spINodeAttributesOnNew->GetXmlElement");
+    UndoNoteRebind(Entry.spExistingNode);
     hr = spINodeAttributesOnOld->SetXmlElement(spIDOMElementOnNew);
     KDN_CHECK_HR(hr, "spINodeAttributesOnOld->SetXmlElement");
     hr = spIPdmNodeOnOld->InvalidateKdnInfoAttrCache();

@@ -24,6 +24,7 @@
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNPdmNodeContLoadRegistry.h"
+#include "KDNSyncReason.h"
 #include "KDNTraceUtil.h"
 #include "KDNXmlUtil.h"
 
@@ -33,10 +34,15 @@ const char* const kPdmNodeContRemoveConfigIdEntry = "KdnConfigId";
 
 HRESULT PdmNodeContRemoveNoPdmNodeData(const KDNIPdmNode_var&) { return S_OK; }
 HRESULT PdmNodeContRemoveNoPartToFileRel(const CATUnicodeString&, const CATBoolean&) { return S_OK; }
+HRESULT PdmNodeContRemoveNoReplacePdmItem(const KDNIPdmNode_var&, const CATUnicodeString&, const CATBaseUnknown_var&) {
+  return S_OK;
+}
+HRESULT PdmNodeContRemoveNoSyncReason(const KDNIPdmObjNode_var&, KDNSyncReason) { return S_OK; }
 
-const KDNPdmNodeContLoadRegistry::Services kPdmNodeContRemoveDefaultRegistry = {PdmNodeContRemoveNoPdmNodeData,
-                                                                                PdmNodeContRemoveNoPartToFileRel};
-const KDNPdmNodeContLoadRegistry::Services* s_pPdmNodeContRemoveRegistry = &kPdmNodeContRemoveDefaultRegistry;
+const KDNPdmNodeContLoadRegistry::Services kPdmNodeContRemoveDefaultRegistry = {
+    PdmNodeContRemoveNoPdmNodeData, PdmNodeContRemoveNoPartToFileRel, PdmNodeContRemoveNoReplacePdmItem,
+    PdmNodeContRemoveNoSyncReason};
+KDNPdmNodeContLoadRegistry::Services s_PdmNodeContRemoveRegistry = kPdmNodeContRemoveDefaultRegistry;
 
 // Writes and forgets the error of a failure that does not fail the caller.
 void PdmNodeContRemoveTraceFailure(HRESULT hr, const char* pCall, const char* pFile, int iLine) {
@@ -80,10 +86,19 @@ struct PdmNodeContRemoveEntry {
 }  // namespace
 
 void KDNPdmNodeContLoadRegistry::SetServices(const Services* pServices) {
-  s_pPdmNodeContRemoveRegistry = pServices ? pServices : &kPdmNodeContRemoveDefaultRegistry;
+  const Services& Given = pServices ? *pServices : kPdmNodeContRemoveDefaultRegistry;
+  const Services& Default = kPdmNodeContRemoveDefaultRegistry;
+  s_PdmNodeContRemoveRegistry.RemovePdmNodeData = Given.RemovePdmNodeData ? Given.RemovePdmNodeData
+                                                                          : Default.RemovePdmNodeData;
+  s_PdmNodeContRemoveRegistry.RemovePartToFileRelToDeleteEntry = Given.RemovePartToFileRelToDeleteEntry
+                                                                     ? Given.RemovePartToFileRelToDeleteEntry
+                                                                     : Default.RemovePartToFileRelToDeleteEntry;
+  s_PdmNodeContRemoveRegistry.ReplacePdmItem = Given.ReplacePdmItem ? Given.ReplacePdmItem : Default.ReplacePdmItem;
+  s_PdmNodeContRemoveRegistry.SetSyncIsNecessary = Given.SetSyncIsNecessary ? Given.SetSyncIsNecessary
+                                                                            : Default.SetSyncIsNecessary;
 }
 
-const KDNPdmNodeContLoadRegistry::Services& KDNPdmNodeContLoadRegistry::Get() { return *s_pPdmNodeContRemoveRegistry; }
+const KDNPdmNodeContLoadRegistry::Services& KDNPdmNodeContLoadRegistry::Get() { return s_PdmNodeContRemoveRegistry; }
 
 // ---- the default root node ----
 
@@ -184,6 +199,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::RemovePdmNodeFromContainer(KDNIPdmNode_var
   KDNIPdmNode_var spIPdmNode = *pspIPdmNode;
   KDN_CHECK_VAR(spIPdmNode);
   HRESULT hr = S_OK;
+  UndoNoteRelations(spIPdmNode, true);
 
   // An object takes the relation nodes next to it along (they come back
   // here, through the session's container, as relation nodes).
@@ -226,6 +242,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::RemovePdmNodeFromContainer(KDNIPdmNode_var
       hr = spIRepNode->GetRepNodeContainer(&spIRepNodeCont);
       KDN_CHECK_HR(hr, "spIRepNode->GetRepNodeContainer");
       KDN_CHECK_VAR(spIRepNodeCont);
+      UndoNoteRepNodeRemoved(spIRepNode);
       hr = spIRepNodeCont->RecursiveRemoveRepTree(&spIRepNode, bReportLinkedProducts, TRUE);
       KDN_CHECK_HR(hr, "spIRepNodeCont->RecursiveRemoveRepTree");
       hr = spIPdmNode->GetRepNodes(&RepNodes, NULL_var);
@@ -325,6 +342,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::RemoveNodesToBeDeleted(const CATIDOMElemen
     }
   }
 
+  int iStep = 0;
   // Objects: every generation; a failure is traced and the rest go on. A
   // node taken along by an earlier entry (a shared generation) is not
   // removed twice.
@@ -336,6 +354,8 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::RemoveNodesToBeDeleted(const CATIDOMElemen
       if (!PdmNodeContRemoveIsRegistered(this, Nodes[j])) continue;
       KDNIPdmNode_var spIPdmNode(Nodes[j]);
       KDN_CHECK_VAR(spIPdmNode);
+      HRESULT hr = ApplyStep("delete", ++iStep);
+      KDN_CHECK_HR(hr, "apply step");
       if (KDNDebugUtil::IsTraceOn()) {
         CATUnicodeString usDescription;
         HRESULT hrDescription = spIPdmNode->GetDescriptionString(&usDescription, FALSE);
@@ -343,7 +363,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::RemoveNodesToBeDeleted(const CATIDOMElemen
         KDNDebugUtil::WriteLine("KDNEPdmNodeContOnPdmNodeCont::RemoveNodesToBeDeleted -> i:", Entry.iIndex,
                                 ": removing PDM node [", usDescription, "] from PDM graph");
       }
-      HRESULT hr = RemovePdmNodeFromContainer(&spIPdmNode, FALSE, TRUE);
+      hr = RemovePdmNodeFromContainer(&spIPdmNode, FALSE, TRUE);
       if (FAILED(hr)) {
         PdmNodeContRemoveTraceFailure(hr, "RemovePdmNodeFromContainer", __FILE__, __LINE__);
         KDN_ERROR_TRACE_LINE("KDNEPdmNodeContOnPdmNodeCont::RemoveNodesToBeDeleted -> i:", Entry.iIndex, ": ",
@@ -357,6 +377,8 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::RemoveNodesToBeDeleted(const CATIDOMElemen
   for (const PdmNodeContRemoveEntry& Entry : Relations) {
     if (PdmNodeContRemoveIsRegistered(this, Entry.spIPdmNode)) {
       KDNIPdmNode_var spIPdmNode = Entry.spIPdmNode;
+      HRESULT hrStep = ApplyStep("delete", ++iStep);
+      KDN_CHECK_HR(hrStep, "apply step");
       if (KDNDebugUtil::IsTraceOn()) {
         CATUnicodeString usDescription;
         HRESULT hrDescription = spIPdmNode->GetDescriptionString(&usDescription, FALSE);

@@ -5,10 +5,13 @@
 //
 // A graph update is all or nothing for the container: every element is
 // checked, and every relation's ends are found, before the container
-// changes. A relation whose ends are not in the graph does not enter it (it
-// is counted and reported), and a relation already registered stays as it
-// was. With bRegisterNodes off nothing registered changes and the relations
-// read are not connected.
+// changes; a failure while the checked response is applied (a refused
+// supersession, an internal failure) undoes what was applied
+// (KDNPdmNodeContUndo.h). A relation whose ends are not in the graph does
+// not enter it (it is counted and reported), and a relation already
+// registered stays as it was. With bRegisterNodes off nothing registered
+// changes and the relations read are not connected. The as-saved rule, which
+// cannot fail the update, runs last.
 
 #include <string>
 #include <unordered_map>
@@ -29,11 +32,16 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNPdmGraphUtil.h"
+#include "KDNPdmNodeContLoadRegistry.h"
 #include "KDNPdmNodeContReadBatch.h"
+#include "KDNPdmNodeContUndo.h"
 #include "KDNSchemaUtil.h"
+#include "KDNTraceUtil.h"
 #include "KDNXmlUtil.h"
 
 namespace {
+
+KDNEPdmNodeContOnPdmNodeCont::ApplyStepHook s_pUpdateApplyStepHook = nullptr;
 
 std::string UpdateKeyText(const CATUnicodeString& usKey) { return std::string(usKey.ConvertToChar()); }
 
@@ -185,40 +193,23 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::UpdatePdmGraph(const CATIDOMElement_var& s
     KDN_CHECK_HR(hr, "CheckDeletionEntries");
   }
 
-  if (m_bDefaultRootNodeExists) {
-    hr = RemoveDefaultRootNode();
-    KDN_CHECK_HR(hr, "RemoveDefaultRootNode");
-  }
-
+  // Then applied; a failure on the way undoes what was applied.
   CATListValCATBaseUnknown_var ObjectNodes, RelationNodes;
-  hr = ApplyReadBatch(&Batch, bRegisterNodes, &ObjectNodes, &RelationNodes);
-  KDN_CHECK_HR(hr, "ReadPdmNodes");
-
-  int iActionIndex = 0;
-  hr = KDNGlobVarsUtil::GetCurrentActionIndex(&iActionIndex);
-  KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetCurrentActionIndex");
-  for (const CATListValCATBaseUnknown_var* pList : {&ObjectNodes, &RelationNodes}) {
-    for (int i = 1; i <= pList->Size(); i++) {
-      KDNIPdmNode_var spIPdmNode((*pList)[i]);
-      KDN_CHECK_VAR(spIPdmNode);
-      // With bRegisterNodes off a registered node in the list stays as it is.
-      if (!bRegisterNodes && NodeIsRegistered(spIPdmNode)) continue;
-      spIPdmNode->SetActionIndex(iActionIndex);
-    }
+  KDNPdmNodeContUndo Undo;
+  Undo.bDefaultRootNodeExisted = m_bDefaultRootNodeExists != FALSE;
+  for (const KDNPdmNodeContReadEntry& Entry : Batch.Entries) {
+    if (Entry.bDropped) continue;
+    Undo.NewNodes.insert(static_cast<const void*>(Entry.spNewNode->GetImpl()));
+    Undo.NewNodeList.push_back(Entry.spNewNode);
   }
-
-  if (bRegisterNodes) {
-    CATListValCATBaseUnknown_var AllRead = ObjectNodes;
-    for (int i = 1; i <= RelationNodes.Size(); i++) AllRead.Append(RelationNodes[i]);
-    hr = ReplaceNodesIfNecessary(AllRead);
-    KDN_CHECK_HR(hr, "ReplaceNodesIfNecessary");
+  m_pUndo = &Undo;
+  hr = ApplyCheckedResponse(&Batch, spIDOMElement, bRegisterNodes, &ObjectNodes, &RelationNodes);
+  m_pUndo = nullptr;
+  if (FAILED(hr)) {
+    UndoApply(&Undo);
+    return hr;
   }
-  hr = UpdateNodeRelations(&RelationNodes, ObjectNodes, bRegisterNodes);
-  KDN_CHECK_HR(hr, "UpdateNodeRelations");
-  if (bRegisterNodes) {
-    hr = RemoveNodesToBeDeleted(spIDOMElement);
-    KDN_CHECK_HR(hr, "RemoveNodesToBeDeleted");
-  }
+  if (bRegisterNodes) ApplyAsSavedRule(RelationNodes);
 
   m_iLastUnconnectedRelations += Batch.iUnconnectable;
   if (m_iLastUnconnectedRelations > 0)
@@ -230,6 +221,55 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::UpdatePdmGraph(const CATIDOMElement_var& s
   if (pReadObjectNodes) *pReadObjectNodes = ObjectNodes;
   if (pReadRelationNodes) *pReadRelationNodes = RelationNodes;
   KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyCheckedResponse(KDNPdmNodeContReadBatch* pBatch,
+                                                           const CATIDOMElement_var& spIDOMElement,
+                                                           CATBoolean bRegisterNodes,
+                                                           CATListValCATBaseUnknown_var* pObjectNodes,
+                                                           CATListValCATBaseUnknown_var* pRelationNodes) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::UpdatePdmGraph");
+  HRESULT hr = S_OK;
+  if (m_bDefaultRootNodeExists) {
+    hr = RemoveDefaultRootNode();
+    KDN_CHECK_HR(hr, "RemoveDefaultRootNode");
+  }
+  hr = ApplyReadBatch(pBatch, bRegisterNodes, pObjectNodes, pRelationNodes);
+  KDN_CHECK_HR(hr, "ReadPdmNodes");
+
+  int iActionIndex = 0;
+  hr = KDNGlobVarsUtil::GetCurrentActionIndex(&iActionIndex);
+  KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetCurrentActionIndex");
+  for (const CATListValCATBaseUnknown_var* pList : {pObjectNodes, pRelationNodes}) {
+    for (int i = 1; i <= pList->Size(); i++) {
+      KDNIPdmNode_var spIPdmNode((*pList)[i]);
+      KDN_CHECK_VAR(spIPdmNode);
+      // With bRegisterNodes off a registered node in the list stays as it is.
+      if (!bRegisterNodes && NodeIsRegistered(spIPdmNode)) continue;
+      UndoNoteStamp(spIPdmNode);
+      spIPdmNode->SetActionIndex(iActionIndex);
+    }
+  }
+
+  if (bRegisterNodes) {
+    CATListValCATBaseUnknown_var AllRead = *pObjectNodes;
+    for (int i = 1; i <= pRelationNodes->Size(); i++) AllRead.Append((*pRelationNodes)[i]);
+    hr = ReplaceNodesIfNecessary(AllRead);
+    KDN_CHECK_HR(hr, "ReplaceNodesIfNecessary");
+  }
+  hr = UpdateNodeRelations(pRelationNodes, *pObjectNodes, bRegisterNodes);
+  KDN_CHECK_HR(hr, "UpdateNodeRelations");
+  if (bRegisterNodes) {
+    hr = RemoveNodesToBeDeleted(spIDOMElement);
+    KDN_CHECK_HR(hr, "RemoveNodesToBeDeleted");
+  }
+  KDN_RETURN_OK;
+}
+
+void KDNEPdmNodeContOnPdmNodeCont::SetApplyStepHook(ApplyStepHook pHook) { s_pUpdateApplyStepHook = pHook; }
+
+HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyStep(const char* pPhase, int iStep) {
+  return s_pUpdateApplyStepHook ? s_pUpdateApplyStepHook(pPhase, iStep) : S_OK;
 }
 
 bool KDNEPdmNodeContOnPdmNodeCont::NodeIsRegistered(const CATBaseUnknown_var& spNode) {
@@ -327,6 +367,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ReplaceNodesIfNecessary(const CATListValCA
   }
 
   std::vector<int> Stack;
+  int iStep = 0;
   for (int iStart = 1; iStart <= iSize; iStart++) {
     if (State[iStart] != 0) continue;
     Stack.push_back(iStart);
@@ -351,7 +392,9 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ReplaceNodesIfNecessary(const CATListValCA
         continue;
       }
       KDNIPdmNode_var spIPdmNode(ListOfNodes[i]);
-      HRESULT hr = ReplaceNodeIfNecessary(&spIPdmNode, Supersedes[i]);
+      HRESULT hr = ApplyStep("supersede", ++iStep);
+      KDN_CHECK_HR(hr, "apply step");
+      hr = ReplaceNodeIfNecessary(&spIPdmNode, Supersedes[i]);
       KDN_CHECK_HR(hr, "ReplaceNodeIfNecessary");
     }
   }
@@ -382,8 +425,21 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ReplaceNodeIfNecessary(KDNIPdmNode_var* ps
                          "', a node of the other kind: not superseding");
     KDN_RETURN_OK;
   }
-  KDN_TRACE(bNewIsObject ? "replacing object " : "replacing relation ", usSupersedes, " with ",
-            spIPdmNode->GetPdmKey());
+  if (KDNDebugUtil::IsTraceOn()) {
+    if (bNewIsObject) {
+      KDN_TRACE("replacing object ", KDNTraceUtil::GetNodeString(CATBaseUnknown_var(spIPdmNodeOnOld)), " with ",
+                KDNTraceUtil::GetNodeString(CATBaseUnknown_var(spIPdmNode)));
+    } else {
+      KDNTraceUtil::PrintPdmNodeInfo(spIPdmNodeOnOld, "KDNEPdmNodeContOnPdmNodeCont::ReplaceNodeIfNecessary -> "
+                                                      "replacing relation ");
+      KDNTraceUtil::PrintPdmNodeInfo(spIPdmNode, "with");
+      KDN_TRACE_LINE("");
+    }
+  }
+  // The load registry's links go over to the new generation, then its
+  // relations; the old generation stays filed under its key, retired.
+  hr = KDNPdmNodeContLoadRegistry::Get().ReplacePdmItem(spIPdmNode, usSupersedes, CATBaseUnknown_var());
+  KDN_CHECK_HR(hr, "g_KDNLoadManager.ReplacePdmItem");
   CATBaseUnknown_var spOld(spIPdmNodeOnOld), spNew(spIPdmNode);
   hr = RemoveNodeFromContainer(&spOld, &spNew);
   KDN_CHECK_HR(hr, "RemoveNodeFromContainer");
@@ -410,6 +466,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::UpdateNodeRelations(CATListValCATBaseUnkno
   if (!bRegisterNodes) KDN_RETURN_OK;
   // One compaction pass: the relations kept stay in their order.
   CATListValCATBaseUnknown_var Kept(pListOfNodes->Size());
+  int iStep = 0;
   for (int i = 1; i <= pListOfNodes->Size(); i++) {
     KDNIPdmRelNode_var spIPdmRelNode((*pListOfNodes)[i]);
     if (!spIPdmRelNode) {
@@ -434,6 +491,11 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::UpdateNodeRelations(CATListValCATBaseUnkno
       }
       continue;
     }
+    hr = ApplyStep("connect", ++iStep);
+    KDN_CHECK_HR(hr, "apply step");
+    UndoNoteRelations(spIPdmRelNode, true);
+    UndoNoteRelations(spLeft, false);
+    UndoNoteRelations(spRight, false);
     hr = UpdateDropEndsOfOtherClasses(spIPdmRelNode);
     KDN_CHECK_HR(hr, "DropEndsOfOtherClasses");
     hr = spIPdmRelNode->SetLeftObject(KDNIPdmObjNode_var(spLeft));

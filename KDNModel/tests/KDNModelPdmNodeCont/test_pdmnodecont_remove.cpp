@@ -80,8 +80,8 @@ HRESULT PdmNodeContRemoveRecordRelToDelete(const CATUnicodeString& usKey, const 
   g_PdmNodeContRemoveRegistryLog.push_back(std::string("rel:") + usKey.ConvertToChar());
   return S_OK;
 }
-const KDNPdmNodeContLoadRegistry::Services kPdmNodeContRemoveRecordingRegistry = {PdmNodeContRemoveRecordNodeData,
-                                                                                  PdmNodeContRemoveRecordRelToDelete};
+const KDNPdmNodeContLoadRegistry::Services kPdmNodeContRemoveRecordingRegistry = {
+    PdmNodeContRemoveRecordNodeData, PdmNodeContRemoveRecordRelToDelete, nullptr, nullptr};
 
 std::string PdmNodeContRemoveJoin(std::vector<std::string> Items, bool bSort) {
   if (bSort) std::sort(Items.begin(), Items.end());
