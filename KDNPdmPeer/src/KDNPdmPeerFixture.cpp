@@ -296,9 +296,10 @@ std::string KDNPdmPeerSchemaOf(const KDNPdmPeerFixture& f, const std::string& iS
   s += "    <rightRelationshipAttribute name=\"" + q(f.rightAttribute) + "\"/>\n";
   s += "    <leftRelationClassAttribute name=\"" + q(f.leftClassAttribute) + "\"/>\n";
   s += "    <rightRelationClassAttribute name=\"" + q(f.rightClassAttribute) + "\"/>\n";
-  if (!f.passwordEncryption.empty())
-    s += "    <sessionSettings>\n      <passwordEncryption name=\"" + q(f.passwordEncryption) +
-         "\"/>\n    </sessionSettings>\n";
+  // The connector needs the session settings for every login; a fixture
+  // without an encoding sends the password as it is ("none").
+  const std::string encoding = f.passwordEncryption.empty() ? "none" : f.passwordEncryption;
+  s += "    <sessionSettings>\n      <passwordEncryption name=\"" + q(encoding) + "\"/>\n    </sessionSettings>\n";
   bool anyPart = false;
   for (const auto& c : f.objectClasses) anyPart = anyPart || c.isPart;
   if (anyPart) {

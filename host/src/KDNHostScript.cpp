@@ -1,0 +1,206 @@
+// Reading the host's script.
+
+#include "KDNHostScript.h"
+
+#include <cctype>
+#include <sstream>
+
+namespace {
+
+// The mask printed in place of a password written into the script.
+const char* const kPasswordMask = "********";
+// A password taken from the environment is written as this prefix and the
+// variable's name; the name is no secret and is printed.
+const char* const kEnvPrefix = "env:";
+
+struct VerbRule {
+  const char* pcVerb;
+  bool bSetup;
+  int iMinArguments;
+  int iMaxArguments;  // -1: no limit
+  const char* pcUsage;
+};
+
+const VerbRule kVerbs[] = {
+    {"schema", true, 1, 1, "schema FILE"},
+    {"set", true, 2, 2, "set NAME VALUE"},
+    {"login", false, 2, 3, "login USER PASSWORD [DATABASE]"},
+    {"query", false, 1, -1, "query CLASS [ATTRIBUTE=VALUE ...]"},
+    {"expand", false, 2, 3, "expand OBJECT RELATION [LEVELS]"},
+    {"download", false, 1, 1, "download OBJECT"},
+    {"checkout", false, 1, 1, "checkout OBJECT"},
+    {"checkin", false, 1, 1, "checkin OBJECT"},
+    {"logout", false, 0, 0, "logout"},
+};
+
+const VerbRule* FindVerb(const std::string& iVerb) {
+  for (const VerbRule& Rule : kVerbs)
+    if (iVerb == Rule.pcVerb) return &Rule;
+  return nullptr;
+}
+
+bool IsVariableName(const std::string& iName) {
+  if (iName.empty() || std::isdigit(static_cast<unsigned char>(iName[0]))) return false;
+  for (const char c : iName)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  return true;
+}
+
+bool IsLevelCount(const std::string& iText) {
+  if (iText.empty() || iText.size() > 2) return false;
+  for (const char c : iText)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return std::stoi(iText) >= 1;
+}
+
+std::string LineError(int iLine, const std::string& iWhat) { return "line " + std::to_string(iLine) + ": " + iWhat; }
+
+// What is wrong with the words of a known verb ("" when nothing).
+std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>& iArguments) {
+  const int iCount = static_cast<int>(iArguments.size());
+  if (iCount < Rule.iMinArguments || (Rule.iMaxArguments >= 0 && iCount > Rule.iMaxArguments))
+    return std::string("usage: ") + Rule.pcUsage;
+  const std::string Verb = Rule.pcVerb;
+  if (Verb == "set" && !IsVariableName(iArguments[0]))
+    return "\"" + iArguments[0] + "\" is no name of an environment setting";
+  if (Verb == "login") {
+    if (iArguments[0].empty()) return "the user is empty";
+    const std::string& Password = iArguments[1];
+    if (Password.rfind(kEnvPrefix, 0) == 0 && !IsVariableName(Password.substr(4)))
+      return "the password's environment setting has no valid name";
+  }
+  if (Verb == "query") {
+    for (size_t i = 1; i < iArguments.size(); i++) {
+      const size_t iEquals = iArguments[i].find('=');
+      if (iEquals == std::string::npos || iEquals == 0)
+        return "\"" + iArguments[i] + "\" is no ATTRIBUTE=VALUE criterion";
+    }
+  }
+  if (Verb == "expand" && iArguments.size() == 3 && !IsLevelCount(iArguments[2]))
+    return "the number of levels must be a whole number from 1 to 99";
+  return "";
+}
+
+}  // namespace
+
+bool KDNHostScript::IsSetupVerb(const std::string& iVerb) {
+  const VerbRule* pRule = FindVerb(iVerb);
+  return pRule && pRule->bSetup;
+}
+
+bool KDNHostScript::IsActionVerb(const std::string& iVerb) {
+  const VerbRule* pRule = FindVerb(iVerb);
+  return pRule && !pRule->bSetup;
+}
+
+bool KDNHostScript::SplitWords(const std::string& iLine, std::vector<std::string>* pWords, std::string* pError) {
+  pWords->clear();
+  size_t i = 0;
+  const size_t n = iLine.size();
+  while (i < n) {
+    const char c = iLine[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      i++;
+      continue;
+    }
+    if (c == '#') break;
+    std::string Word;
+    if (c == '"') {
+      i++;
+      bool bClosed = false;
+      while (i < n) {
+        if (iLine[i] == '"') {
+          if (i + 1 < n && iLine[i + 1] == '"') {
+            Word += '"';
+            i += 2;
+            continue;
+          }
+          i++;
+          bClosed = true;
+          break;
+        }
+        Word += iLine[i++];
+      }
+      if (!bClosed) {
+        *pError = "a quote is not closed";
+        return false;
+      }
+      if (i < n && iLine[i] != ' ' && iLine[i] != '\t' && iLine[i] != '\r') {
+        *pError = "a closing quote must end its word";
+        return false;
+      }
+    } else {
+      while (i < n && iLine[i] != ' ' && iLine[i] != '\t' && iLine[i] != '\r') Word += iLine[i++];
+    }
+    pWords->push_back(Word);
+  }
+  return true;
+}
+
+std::string KDNHostScript::Quote(const std::string& iWord) {
+  bool bQuote = iWord.empty();
+  for (const char c : iWord)
+    if (c == ' ' || c == '\t' || c == '"' || c == '#' || c == '\r') bQuote = true;
+  if (!bQuote) return iWord;
+  std::string Quoted = "\"";
+  for (const char c : iWord) {
+    if (c == '"') Quoted += '"';
+    Quoted += c;
+  }
+  return Quoted + "\"";
+}
+
+std::string KDNHostScriptLine::Echo() const {
+  std::string Text = verb;
+  for (size_t i = 0; i < arguments.size(); i++) {
+    Text += ' ';
+    if (verb == "login" && i == 1 && arguments[i].rfind(kEnvPrefix, 0) != 0)
+      Text += kPasswordMask;
+    else
+      Text += KDNHostScript::Quote(arguments[i]);
+  }
+  return Text;
+}
+
+bool KDNHostScript::Parse(const std::string& iText, std::string* pError) {
+  m_Setup.clear();
+  m_Actions.clear();
+  std::istringstream In(iText);
+  std::string Line;
+  int iLineNumber = 0;
+  while (std::getline(In, Line)) {
+    iLineNumber++;
+    std::vector<std::string> Words;
+    std::string Problem;
+    if (!SplitWords(Line, &Words, &Problem)) {
+      *pError = LineError(iLineNumber, Problem);
+      return false;
+    }
+    if (Words.empty()) continue;
+    KDNHostScriptLine Parsed;
+    Parsed.iLineNumber = iLineNumber;
+    Parsed.verb = Words[0];
+    Parsed.arguments.assign(Words.begin() + 1, Words.end());
+    const VerbRule* pRule = FindVerb(Parsed.verb);
+    if (!pRule) {
+      // The verb only: a mistyped verb may stand before a password.
+      *pError = LineError(iLineNumber, "unknown action \"" + Parsed.verb + "\"");
+      return false;
+    }
+    Problem = CheckArguments(*pRule, Parsed.arguments);
+    if (!Problem.empty()) {
+      *pError = LineError(iLineNumber, Problem);
+      return false;
+    }
+    if (pRule->bSetup) {
+      if (!m_Actions.empty()) {
+        *pError = LineError(iLineNumber, "\"" + Parsed.verb + "\" must come before the first action");
+        return false;
+      }
+      m_Setup.push_back(Parsed);
+    } else {
+      m_Actions.push_back(Parsed);
+    }
+  }
+  return true;
+}

@@ -1,0 +1,78 @@
+#ifndef KDNHostSession_h
+#define KDNHostSession_h
+// The PDM session the host plays: each script action as the user's command
+// would run it, through the communication services the base library hands
+// out (KDNCommUtil), with the session's PDM graph (the global PDM node
+// container) as the place where query and expansion results go and where the
+// later actions find their objects.
+//
+// Objects are named in the script by their PDM key or as ATTRIBUTE=VALUE,
+// which must match exactly one object of the session's graph (an object the
+// session has read through a query or an expansion).
+//
+// The base library must be started, in batch mode, before the first action:
+// messages then collect in the batch lists, which TakeInformationList
+// empties.
+
+#include <string>
+#include <vector>
+
+#include "IUnknown.h"
+#include "KDNICommunicationServices.h"
+#include "KDNIPdmObjNode.h"
+
+class CATIDOMDocument_var;
+class CATListValCATBaseUnknown_var;
+struct KDNHostScriptLine;
+
+// What one action did.
+struct KDNHostOutcome {
+  bool bSucceeded = false;
+  // The one-line summary of a success, or the user message of a failure.
+  std::string text;
+};
+
+class KDNHostSession {
+ public:
+  KDNHostSession() = default;
+  KDNHostSession(const KDNHostSession&) = delete;
+  KDNHostSession& operator=(const KDNHostSession&) = delete;
+
+  // Runs one action line (a verb KDNHostScript::IsActionVerb accepts, its
+  // words checked by the script).
+  KDNHostOutcome Run(const KDNHostScriptLine& iLine);
+
+  // The information list collected since the last call, as the user reads
+  // it: "error: ...", then "warning: ...", then "information: ..." lines.
+  // Empties the list.
+  static std::vector<std::string> TakeInformationList();
+
+  // The user message of a failed call: the text of its error, or a plain
+  // statement when the failure carries none. Clears the error.
+  static std::string FailureText(HRESULT hr);
+
+ private:
+  KDNHostOutcome Login(const KDNHostScriptLine& iLine);
+  KDNHostOutcome Query(const KDNHostScriptLine& iLine);
+  KDNHostOutcome Expand(const KDNHostScriptLine& iLine);
+  KDNHostOutcome Download(const KDNHostScriptLine& iLine);
+  KDNHostOutcome CheckInOut(const KDNHostScriptLine& iLine, bool bCheckOut);
+  KDNHostOutcome Logout();
+
+  // The communication services (made on first use).
+  HRESULT Comm(KDNICommunicationServices_var* pspComm);
+  // The object of the session's graph the script names (a key, or
+  // ATTRIBUTE=VALUE). *pProblem says why none was found.
+  HRESULT FindObject(const std::string& iReference, KDNIPdmObjNode_var* pspObject, std::string* pProblem);
+  // Merges a response into the session's graph; the numbers of objects and
+  // relations read.
+  static HRESULT MergeResponse(const CATIDOMDocument_var& spResponse, int* piObjects, int* piRelations,
+                               CATListValCATBaseUnknown_var* pObjects = nullptr);
+  // The object and every object the graph's relations lead to from it, left
+  // to right, each once, the object first.
+  static HRESULT StructureBelow(const KDNIPdmObjNode_var& spRoot, CATListValCATBaseUnknown_var* pObjects);
+
+  KDNICommunicationServices_var m_spComm;
+};
+
+#endif

@@ -1,0 +1,228 @@
+#ifndef KDNHostTestSupport_h
+#define KDNHostTestSupport_h
+// Support of the host's tests: a PDM peer answering from the canned fixture
+// (host/tests/fixtures/canned) as real programs, a script written for it, and
+// the built programs run as processes.
+//
+//   kdn_host_test::CannedPeer Peer;                 // private folder, peer programs linked
+//   const std::string Script = Peer.WriteScript({"login demo pw DEMO", "logout"});
+//   int iExit = KDNHost::Run(Script, Out);          // in-process
+//   kdn_host_test::ProgramRun Run = kdn_host_test::RunProgram({HostProgram(), Script});
+//   Peer.JournalActions()                           // "Login", "GetPdmSessionInformation", ...
+//
+// The peer folder holds the fixture's canned responses and its files (what a
+// download receives: the vault). The script's set-up lines name the fixture's
+// schema, the two peer programs, the peer folder and a private exchange folder.
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "KDNTestSupport.h"
+
+extern char** environ;
+
+namespace kdn_host_test {
+
+inline std::string CannedFixtureDir() { return kdn_test::SourceDir() + "/host/tests/fixtures/canned"; }
+
+// The folder of the running test program, where the built programs lie.
+inline std::string ProgramDir() {
+  std::error_code Ignored;
+  return std::filesystem::read_symlink("/proc/self/exe", Ignored).parent_path().string();
+}
+inline std::string HostProgram() { return ProgramDir() + "/kdn-host"; }
+
+inline std::string ReadBytes(const std::string& iPath) {
+  std::ifstream In(iPath, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+}
+
+// A program run to its end: its exit code (-1 when it did not end normally)
+// and what it wrote to standard output and error.
+struct ProgramRun {
+  int iExitCode = -1;
+  std::string output;
+};
+
+// iFolder: the working folder of the program ("" the test's own).
+inline ProgramRun RunProgram(const std::vector<std::string>& iArguments, const std::string& iOutputFile,
+                             const std::string& iFolder = "") {
+  ProgramRun Run;
+  posix_spawn_file_actions_t Actions;
+  posix_spawn_file_actions_init(&Actions);
+  if (!iFolder.empty()) posix_spawn_file_actions_addchdir_np(&Actions, iFolder.c_str());
+  posix_spawn_file_actions_addopen(&Actions, 1, iOutputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&Actions, 1, 2);
+  std::vector<char*> Argv;
+  for (const std::string& Argument : iArguments) Argv.push_back(const_cast<char*>(Argument.c_str()));
+  Argv.push_back(nullptr);
+  pid_t Pid = 0;
+  const int iError = posix_spawn(&Pid, Argv[0], &Actions, nullptr, Argv.data(), environ);
+  posix_spawn_file_actions_destroy(&Actions);
+  if (iError != 0) {
+    ADD_FAILURE() << "cannot start " << Argv[0];
+    return Run;
+  }
+  int iStatus = 0;
+  while (waitpid(Pid, &iStatus, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(iStatus)) Run.iExitCode = WEXITSTATUS(iStatus);
+  Run.output = ReadBytes(iOutputFile);
+  return Run;
+}
+
+class CannedPeer {
+ public:
+  CannedPeer() {
+    const char* pcTmp = std::getenv("TMPDIR");
+    std::string Template = std::string(pcTmp && *pcTmp ? pcTmp : "/tmp") + "/kdn-host-test-XXXXXX";
+    if (!::mkdtemp(Template.data())) {
+      ADD_FAILURE() << "no temporary folder";
+      return;
+    }
+    m_Root = Template;
+    namespace fs = std::filesystem;
+    for (const char* pcName : {"peer", "bin", "xmap", "work"}) ::mkdir((m_Root + "/" + pcName).c_str(), 0700);
+    fs::copy(CannedFixtureDir() + "/responses", PeerFolder() + "/responses", fs::copy_options::recursive);
+    fs::copy(CannedFixtureDir() + "/files", VaultFolder(), fs::copy_options::recursive);
+    const std::string Peer = ProgramDir() + "/KDNPdmPeer";
+    if (::access(Peer.c_str(), X_OK) != 0) ADD_FAILURE() << "the peer program is not built: " << Peer;
+    fs::create_symlink(Peer, SoapClient());
+    fs::create_symlink(Peer, FileClient());
+  }
+  ~CannedPeer() {
+    std::error_code Ignored;
+    if (!m_Root.empty()) std::filesystem::remove_all(m_Root, Ignored);
+  }
+  CannedPeer(const CannedPeer&) = delete;
+  CannedPeer& operator=(const CannedPeer&) = delete;
+
+  std::string Root() const { return m_Root; }
+  std::string PeerFolder() const { return m_Root + "/peer"; }
+  // The files the server holds: what a download receives.
+  std::string VaultFolder() const { return PeerFolder() + "/files"; }
+  std::string ExchangeFolder() const { return m_Root + "/xmap"; }
+  std::string SoapClient() const { return m_Root + "/bin/KdnArasSoapClient.exe"; }
+  std::string FileClient() const { return m_Root + "/bin/KdnArasFileClient.exe"; }
+
+  void SetControl(const std::string& iText) const { kdn_test::WriteFile(PeerFolder() + "/control.txt", iText); }
+
+  // The set-up lines naming schema, programs, peer and exchange folder.
+  std::vector<std::string> SetupLines() const {
+    return {"schema " + CannedFixtureDir() + "/KDNSchema.xml",
+            "set KDN_TEST_SOAP_CLIENT " + SoapClient(),
+            "set KDN_TEST_FILE_CLIENT " + FileClient(),
+            "set KDN_PDM_PEER_DIR " + PeerFolder(),
+            "set KDN_XMAP " + ExchangeFolder()};
+  }
+  // A script of the set-up lines and the given actions; its path.
+  std::string WriteScript(const std::vector<std::string>& iActions, const std::string& iName = "test.kdn") const {
+    std::string Text = "# written by the test\n";
+    for (const std::string& Line : SetupLines()) Text += Line + "\n";
+    for (const std::string& Line : iActions) Text += Line + "\n";
+    const std::string Path = m_Root + "/work/" + iName;
+    kdn_test::WriteFile(Path, Text);
+    return Path;
+  }
+
+  // The journal's files in call order, and the action of each call.
+  std::vector<std::string> JournalFiles() const {
+    std::vector<std::string> Files;
+    std::error_code Ignored;
+    for (const auto& Entry : std::filesystem::directory_iterator(PeerFolder() + "/journal", Ignored))
+      Files.push_back(Entry.path().string());
+    std::sort(Files.begin(), Files.end());
+    return Files;
+  }
+  // The unload call (" -exit ") is left out: the session starts it without
+  // waiting for it.
+  std::vector<std::string> JournalActions() const {
+    std::vector<std::string> Actions;
+    for (const std::string& File : JournalFiles()) {
+      const std::string Text = ReadBytes(File);
+      if (Text.find(" program=\"exit\"") != std::string::npos) continue;
+      const size_t iStart = Text.find(" action=\"");
+      if (iStart == std::string::npos) continue;
+      const size_t iEnd = Text.find('"', iStart + 9);
+      Actions.push_back(Text.substr(iStart + 9, iEnd - iStart - 9));
+    }
+    return Actions;
+  }
+
+  // The unload calls (" -exit ") that have ended. The session starts one at
+  // its shutdown without waiting for it; a test waits for it before the
+  // folder goes, or the call would write its journal into a removed folder.
+  size_t EndedUnloadCalls() const {
+    size_t iCount = 0;
+    for (const std::string& File : JournalFiles()) {
+      const std::string Text = ReadBytes(File);
+      if (Text.find(" program=\"exit\"") != std::string::npos && Text.find(" state=\"ended\"") != std::string::npos)
+        iCount++;
+    }
+    return iCount;
+  }
+  // Runs the host program on the script; once a session was shut down, waits
+  // (at most 10 s) for its unload call.
+  ProgramRun RunHost(const std::string& iScript) const {
+    const size_t iBefore = EndedUnloadCalls();
+    ProgramRun Run = RunProgram({HostProgram(), iScript}, iScript + ".output");
+    if (Run.output.find(" actions succeeded") != std::string::npos)
+      for (int i = 0; i < 200 && EndedUnloadCalls() == iBefore; i++) ::usleep(50 * 1000);
+    return Run;
+  }
+
+  // The names of the exchange folder's files (sorted).
+  std::vector<std::string> ExchangeFiles() const {
+    std::vector<std::string> Names;
+    std::error_code Ignored;
+    for (const auto& Entry : std::filesystem::directory_iterator(ExchangeFolder(), Ignored))
+      Names.push_back(Entry.path().filename().string());
+    std::sort(Names.begin(), Names.end());
+    return Names;
+  }
+
+ private:
+  std::string m_Root;
+};
+
+// The lines of a text.
+inline std::vector<std::string> Lines(const std::string& iText) {
+  std::vector<std::string> Result;
+  size_t iStart = 0;
+  while (iStart < iText.size()) {
+    const size_t iEnd = iText.find('\n', iStart);
+    Result.push_back(iText.substr(iStart, iEnd == std::string::npos ? std::string::npos : iEnd - iStart));
+    if (iEnd == std::string::npos) break;
+    iStart = iEnd + 1;
+  }
+  return Result;
+}
+
+// The lines of the output that begin with one of the prefixes, in order.
+inline std::vector<std::string> LinesStartingWith(const std::string& iText, const std::vector<std::string>& iPrefixes) {
+  std::vector<std::string> Result;
+  for (const std::string& Line : Lines(iText))
+    for (const std::string& Prefix : iPrefixes)
+      if (Line.rfind(Prefix, 0) == 0) {
+        Result.push_back(Line);
+        break;
+      }
+  return Result;
+}
+
+}  // namespace kdn_host_test
+
+#endif

@@ -1,0 +1,104 @@
+// End to end through real processes: the built host program runs a script
+// that logs in, queries, expands a three-level structure, downloads its files,
+// checks one out and in again and logs out, starting the built peer as its
+// SOAP client and file-transfer program.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+using kdn_host_test::CannedPeer;
+using kdn_host_test::LinesStartingWith;
+using kdn_host_test::ReadBytes;
+
+// The password of the script's login; it must appear nowhere.
+const char* const kPassword = "Pa55-w0rd";
+
+TEST(HostProcess, MainRoadAgainstThePeer) {
+  CannedPeer Peer;
+  // Every call must carry these credentials.
+  Peer.SetControl(std::string("user = demo\npassword = ") + kPassword + "\n");
+  const std::string Script = Peer.WriteScript({
+      std::string("login demo ") + kPassword + " DEMO",
+      "query CATProduct item_number=ASM-100",
+      "expand item_number=ASM-100 \"CAD Structure\" 3",
+      "download item_number=ASM-100",
+      "checkout item_number=P-300",
+      "checkin item_number=P-300",
+      "logout",
+  });
+  const kdn_host_test::ProgramRun Run = Peer.RunHost(Script);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::string XMap = Peer.ExchangeFolder();
+  EXPECT_EQ(LinesStartingWith(Run.output, {"> ", "= ", "  information: ", "  warning: ", "  error: ", "kdn-host: "}),
+            (std::vector<std::string>{
+                "kdn-host: script " + Script,
+                "> login demo ******** DEMO",
+                "  information: Information from the PDM server: Welcome to the canned PDM",
+                "= ok: logged in as demo to DEMO (server version 20.0.3)",
+                "> query CATProduct item_number=ASM-100",
+                "= ok: 1 object found: ASM-100",
+                "> expand item_number=ASM-100 \"CAD Structure\" 3",
+                "  warning: Warning from the PDM server: SUB-210 has a newer revision",
+                "= ok: 6 objects and 5 relations read (3 levels); the structure below ASM-100 holds 6 objects",
+                "> download item_number=ASM-100",
+                "= ok: 6 files downloaded into " + XMap +
+                    ": ASM-100.CATProduct, SUB-200.CATProduct, ASM-100.CATDrawing, P-300.CATPart, "
+                    "SUB-210.CATProduct, P-310.CATPart",
+                "> checkout item_number=P-300",
+                "= ok: P-300 checked out; editing allowed",
+                "> checkin item_number=P-300",
+                "= ok: P-300 checked in; read-only",
+                "> logout",
+                "= ok: logged out",
+                "kdn-host: 7 of 7 actions succeeded",
+            }));
+
+  // The requests in order, one download run for the whole structure.
+  EXPECT_EQ(Peer.JournalActions(),
+            (std::vector<std::string>{"Login", "GetPdmSessionInformation", "Query", "MultiExpand", "download",
+                                      "CheckOut", "CheckIn", "Logout"}));
+  // Every file of the structure, byte for byte as the server holds it.
+  const std::vector<std::string> Files = {"ASM-100.CATDrawing", "ASM-100.CATProduct", "P-300.CATPart",
+                                          "P-310.CATPart",      "SUB-200.CATProduct", "SUB-210.CATProduct"};
+  for (const std::string& Name : Files) {
+    SCOPED_TRACE(Name);
+    const std::string Vault = ReadBytes(Peer.VaultFolder() + "/" + Name);
+    ASSERT_FALSE(Vault.empty());
+    EXPECT_TRUE(ReadBytes(XMap + "/" + Name) == Vault);
+  }
+  // The password is nowhere: not in what the user reads, not in a file the
+  // session left, not in what the peer received outside the command line
+  // (the journal masks it there and names any file that held it).
+  EXPECT_EQ(Run.output.find(kPassword), std::string::npos);
+  for (const std::string& Name : Peer.ExchangeFiles())
+    EXPECT_EQ(ReadBytes(XMap + "/" + Name).find(kPassword), std::string::npos) << Name;
+  for (const std::string& File : Peer.JournalFiles()) {
+    const std::string Text = ReadBytes(File);
+    EXPECT_EQ(Text.find(kPassword), std::string::npos) << File;
+    EXPECT_EQ(Text.find("<secretSeen"), std::string::npos) << File;
+  }
+}
+
+// The exit code tells a script that failed: a refused login through the
+// program is 1, a script that cannot run is 2.
+TEST(HostProcess, ExitCodes) {
+  CannedPeer Peer;
+  Peer.SetControl("[Login]\nfault = Wrong user or password\n");
+  const std::string Output = Peer.Root() + "/work/output.txt";
+  const std::string Host = kdn_host_test::HostProgram();
+  EXPECT_EQ(Peer.RunHost(Peer.WriteScript({"login demo x DEMO", "logout"})).iExitCode, 1);
+  EXPECT_EQ(kdn_host_test::RunProgram({Host, Peer.WriteScript({"logout please"})}, Output).iExitCode, 2);
+  EXPECT_EQ(kdn_host_test::RunProgram({Host}, Output).iExitCode, 2);
+  const kdn_host_test::ProgramRun Help = kdn_host_test::RunProgram({Host, "--help"}, Output);
+  EXPECT_EQ(Help.iExitCode, 0);
+  EXPECT_EQ(Help.output.rfind("usage: kdn-host SCRIPT\n", 0), 0u) << Help.output;
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// Reading the host's script: words, quotes and comments, the lines that stop
+// a run before anything is sent, and the password kept out of every text the
+// script hands back.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KDNHostScript.h"
+
+namespace {
+
+TEST(HostScript, WordsQuotesAndComments) {
+  struct Row {
+    const char* pcLine;
+    std::vector<std::string> Words;
+  } Rows[] = {
+      {"", {}},
+      {"   # only a comment", {}},
+      {"query CATPart item_number=P-1", {"query", "CATPart", "item_number=P-1"}},
+      {"\texpand  K-1\t\"CAD Structure\"  3 \r", {"expand", "K-1", "CAD Structure", "3"}},
+      {"query \"\" a=b # comment \"not closed", {"query", "", "a=b"}},
+      {"login \"say \"\"hi\"\"\" x", {"login", "say \"hi\"", "x"}},
+      {"query C name=a#b", {"query", "C", "name=a#b"}},
+      {"query \"a # b\"", {"query", "a # b"}},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcLine);
+    std::vector<std::string> Words;
+    std::string Error;
+    ASSERT_TRUE(KDNHostScript::SplitWords(r.pcLine, &Words, &Error)) << Error;
+    EXPECT_EQ(Words, r.Words);
+    // Quoting the words gives a line that reads back the same.
+    std::string Again;
+    for (const std::string& Word : Words) Again += KDNHostScript::Quote(Word) + " ";
+    std::vector<std::string> WordsAgain;
+    ASSERT_TRUE(KDNHostScript::SplitWords(Again, &WordsAgain, &Error)) << Error;
+    EXPECT_EQ(WordsAgain, r.Words);
+  }
+}
+
+TEST(HostScript, SetUpFirstThenActionsInOrder) {
+  KDNHostScript Script;
+  std::string Error;
+  ASSERT_TRUE(Script.Parse("schema s.xml\nset KDN_XMAP \"/tmp/x y\"\n\nlogin u p DB\n# between\nquery C\nlogout\n",
+                           &Error))
+      << Error;
+  ASSERT_EQ(Script.Setup().size(), 2u);
+  EXPECT_EQ(Script.Setup()[1].arguments, (std::vector<std::string>{"KDN_XMAP", "/tmp/x y"}));
+  ASSERT_EQ(Script.Actions().size(), 3u);
+  EXPECT_EQ(Script.Actions()[0].iLineNumber, 4);
+  EXPECT_EQ(Script.Actions()[1].verb, "query");
+  EXPECT_EQ(Script.Actions()[2].iLineNumber, 7);
+}
+
+// Every mistake is found when the script is read, named by its line.
+TEST(HostScript, LinesThatStopTheRun) {
+  struct Row {
+    const char* pcText;
+    const char* pcError;
+  } Rows[] = {
+      {"login u p\nchekout K\n", "line 2: unknown action \"chekout\""},
+      {"login u\n", "line 1: usage: login USER PASSWORD [DATABASE]"},
+      {"login \"\" p\n", "line 1: the user is empty"},
+      {"login u env:1X\n", "line 1: the password's environment setting has no valid name"},
+      {"query\n", "line 1: usage: query CLASS [ATTRIBUTE=VALUE ...]"},
+      {"query C item_number\n", "line 1: \"item_number\" is no ATTRIBUTE=VALUE criterion"},
+      {"query C =x\n", "line 1: \"=x\" is no ATTRIBUTE=VALUE criterion"},
+      {"expand K R 0\n", "line 1: the number of levels must be a whole number from 1 to 99"},
+      {"expand K R 100\n", "line 1: the number of levels must be a whole number from 1 to 99"},
+      {"expand K R two\n", "line 1: the number of levels must be a whole number from 1 to 99"},
+      {"expand K\n", "line 1: usage: expand OBJECT RELATION [LEVELS]"},
+      {"checkout\n", "line 1: usage: checkout OBJECT"},
+      {"logout now\n", "line 1: usage: logout"},
+      {"set A-B x\n", "line 1: \"A-B\" is no name of an environment setting"},
+      {"schema a b\n", "line 1: usage: schema FILE"},
+      {"login u p\nschema s.xml\n", "line 2: \"schema\" must come before the first action"},
+      {"query \"CAD Document\n", "line 1: a quote is not closed"},
+      {"query \"C\"x\n", "line 1: a closing quote must end its word"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcText);
+    KDNHostScript Script;
+    std::string Error;
+    EXPECT_FALSE(Script.Parse(r.pcText, &Error));
+    EXPECT_EQ(Error, r.pcError);
+  }
+}
+
+// The echo of a login masks a password written into the script (an
+// environment setting's name is shown), and no parse error repeats a login
+// line's text.
+TEST(HostScript, ThePasswordIsNeverShown) {
+  const std::string Secret = "Pa55-w0rd";
+  KDNHostScript Script;
+  std::string Error;
+  ASSERT_TRUE(Script.Parse("login \"a user\" " + Secret + " DB\nlogin u env:KDN_PW\n", &Error)) << Error;
+  EXPECT_EQ(Script.Actions()[0].Echo(), "login \"a user\" ******** DB");
+  EXPECT_EQ(Script.Actions()[1].Echo(), "login u env:KDN_PW");
+  for (const std::string& Text : {"login u " + Secret + " DB extra\n", "login u \"" + Secret + "\n",
+                                  "logn u " + Secret + "\n", "login u \"" + Secret + "\"x\n"}) {
+    SCOPED_TRACE(Text);
+    EXPECT_FALSE(Script.Parse(Text, &Error));
+    EXPECT_EQ(Error.find(Secret), std::string::npos) << Error;
+  }
+}
+
+}  // namespace
