@@ -14,6 +14,7 @@
 #include "KDNComm.h"
 #include "KDNCommDownloadNodes.h"
 #include "KDNCommGuard.h"
+#include "KDNCommSessionObject.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
@@ -79,11 +80,21 @@ HRESULT KDNECommunicationServicesOnComm::DownloadResultsOutcome(const CATListVal
     if (Results[i].GetResult() == "OK") continue;
     KDN_TRACE("not downloaded: '", Results[i].GetFileName(), "': ", Results[i].GetMessage());
     KDNIGlobal_var spIGlobal;
-    HRESULT hr = KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal);
-    KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetGlobalInterface");
-    KDN_CHECK_VAR(spIGlobal);
-    hr = spIGlobal->AddCouldNotDownloadFileInfo(Results[i].GetFileName(), Results[i].GetMessage());
-    KDN_CHECK_HR_TRACE(hr, "KDNIGlobal::AddCouldNotDownloadFileInfo");
+    HRESULT hr = KDNCommGetSessionObject(&spIGlobal);
+    KDN_CHECK_HR(hr, "KDNCommGetSessionObject");
+    if (!!spIGlobal) {
+      hr = spIGlobal->AddCouldNotDownloadFileInfo(Results[i].GetFileName(), Results[i].GetMessage());
+      KDN_CHECK_HR_TRACE(hr, "KDNIGlobal::AddCouldNotDownloadFileInfo");
+    } else {
+      // Batch mode: the entry the information list would show, the file
+      // and its reason, goes to the error list.
+      CATUnicodeString usEntry = Results[i].GetFileName();
+      if (Results[i].GetMessage().GetLengthInChar() > 0) usEntry += " ( " + Results[i].GetMessage() + " )";
+      CATListValCATUnicodeString Entries;
+      Entries.Append(usEntry);
+      hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::FileDownloadError(Entries), TRUE);
+      KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+    }
     KDN_RETURN_FAIL;
   }
   KDN_RETURN_OK;

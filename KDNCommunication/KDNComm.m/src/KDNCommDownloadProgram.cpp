@@ -7,6 +7,7 @@
 #include "KDNCftResultMessage.h"
 #include "KDNComm.h"
 #include "KDNCommFiles.h"
+#include "KDNCommSessionObject.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
@@ -145,12 +146,21 @@ HRESULT KDNECommunicationServicesOnComm::RunFileClientDownload(const CATListValC
       if (Result.GetResult() != "NOK" && Result.GetResult() != "SKIPPED") continue;
       KDN_TRACE("download problem: '", Result.GetFileObjectKey(), "', '", Result.GetFileName(), "', '",
                 Result.GetResult(), "', '", Result.GetMessage(), "'");
+      // The program's message as an error line, the file as not downloaded;
+      // a batch run has no session object to keep the file: its name goes
+      // to the error list.
+      hr = KDNGlobVarsUtil::AddErrorToInfoListDialog(Result.GetMessage());
+      KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddErrorToInfoListDialog");
       KDNIGlobal_var spIGlobal;
-      hr = KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal);
-      KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetGlobalInterface");
-      KDN_CHECK_VAR(spIGlobal);
-      hr = spIGlobal->AddErrorToInfoListDialog(Result.GetMessage());
-      KDN_CHECK_HR(hr, "KDNIGlobal::AddErrorToInfoListDialog");
+      hr = KDNCommGetSessionObject(&spIGlobal);
+      KDN_CHECK_HR(hr, "KDNCommGetSessionObject");
+      if (!spIGlobal) {
+        CATListValCATUnicodeString FileNames;
+        FileNames.Append(Result.GetFileName());
+        hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::FileDownloadError(FileNames), TRUE);
+        KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+        continue;
+      }
       hr = spIGlobal->AddCouldNotDownloadFileInfo(Result.GetFileName(), CATUnicodeString());
       KDN_CHECK_HR(hr, "KDNIGlobal::AddCouldNotDownloadFileInfo");
     }

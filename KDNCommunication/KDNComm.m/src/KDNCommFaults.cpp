@@ -3,6 +3,7 @@
 
 #include "CATError.h"
 #include "KDNComm.h"
+#include "KDNCommSessionObject.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -116,11 +117,21 @@ HRESULT KDNECommunicationServicesOnComm::HandleSoapError(const CATUnicodeString&
       }
     } else {
       KDNIGlobal_var spIGlobal;
-      hr = KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal);
-      KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetGlobalInterface");
-      KDN_CHECK_VAR(spIGlobal);
-      hr = spIGlobal->SetLoginExpired();
-      KDN_CHECK_HR(hr, "spIGlobal->SetLoginExpired");
+      hr = KDNCommGetSessionObject(&spIGlobal);
+      KDN_CHECK_HR(hr, "KDNCommGetSessionObject");
+      if (!!spIGlobal) {
+        hr = spIGlobal->SetLoginExpired();
+        KDN_CHECK_HR(hr, "spIGlobal->SetLoginExpired");
+      } else {
+        // Batch mode: nobody to ask whether to log in again; the run's
+        // error list tells that the session expired.
+        CATError* pExpired = KDNMessageUtil::TimeoutInformation();
+        KDN_CHECK_ASSERT(pExpired != NULL);
+        const CATUnicodeString usExpired = pExpired->GetNLSMessage();
+        pExpired->Release();
+        hr = KDNGlobVarsUtil::AddErrorToInfoListDialog(usExpired);
+        KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+      }
     }
     CATError* pTimeout = KDNMessageUtil::TimeoutInformation();
     KDN_CHECK_ASSERT(pTimeout != NULL);

@@ -9,6 +9,7 @@
 #include "KDNComm.h"
 #include "KDNCommFiles.h"
 #include "KDNCommGuard.h"
+#include "KDNCommSessionObject.h"
 #include "KDNDebugUtil.h"
 #include "KDNDialogObjContainer.h"
 #include "KDNErrorUtil.h"
@@ -224,12 +225,19 @@ HRESULT KDNECommunicationServicesOnComm::GetUploadResult(CATUnicodeString* pusFi
       iFailedFiles++;
       KDN_TRACE("upload problem: '", Result.GetFileObjectKey(), "' '", Result.GetFileName(), "' '", Result.GetResult(),
                 "' '", Result.GetMessage(), "'");
+      // The program's message as an error line, the file as a failed
+      // upload; a batch run has no session object to keep the file: its
+      // name goes to the error list.
+      hr = KDNGlobVarsUtil::AddErrorToInfoListDialog(Result.GetMessage());
+      KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddErrorToInfoListDialog");
       KDNIGlobal_var spIGlobal;
-      hr = KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal);
-      KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetGlobalInterface");
-      KDN_CHECK_VAR(spIGlobal);
-      hr = spIGlobal->AddErrorToInfoListDialog(Result.GetMessage());
-      KDN_CHECK_HR(hr, "spIGlobal->AddErrorToInfoListDialog");
+      hr = KDNCommGetSessionObject(&spIGlobal);
+      KDN_CHECK_HR(hr, "KDNCommGetSessionObject");
+      if (!spIGlobal) {
+        hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::FileUploadError(Result.GetFileName()), TRUE);
+        KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+        continue;
+      }
       hr = spIGlobal->AddFileUploadFailedInfo(Result.GetFileName());
       KDN_CHECK_HR(hr, "spIGlobal->AddFileUploadFailedInfo");
     }

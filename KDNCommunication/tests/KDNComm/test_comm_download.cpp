@@ -470,6 +470,54 @@ TEST_F(CommDownload, FilesNotTransferredAreReported) {
   EXPECT_EQ(Comm()->DownloadWithClientFileTransceiver(FileNode("KA", "a.CATPart", "FA"), NULL), S_OK);
 }
 
+// A batch run has no session object (no application frame): the program's
+// messages and the files not downloaded go to the batch error list, and each
+// form ends as it does interactively, without an internal error.
+TEST_F(CommDownload, InBatchModeFilesNotTransferredGoToTheBatchErrorList) {
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(NULL);
+  KDNGlobVarsUtil::SetUseBatchMode();
+  CATListValCATUnicodeString Errors, Warnings, Informations;
+  KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Informations);
+  // The errors listed since the last call (the exit code's box, listed as
+  // information in batch mode, is not looked at here).
+  auto TakeBatchErrors = [&]() {
+    KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Informations);
+    return kdn_test::Strings(Errors);
+  };
+  auto NotDownloaded = [](const std::string& iEntry) {
+    return "The following files could not be downloaded:\n" + iEntry + "\n";
+  };
+
+  Peer().SetServerFile("a.CATPart", "part a");
+  Peer().SetTransferResult("download",
+                           DownloadResultFile({"KA|a.CATPart|OK|", "KB|b.CATPart|NOK|no licence",
+                                               "KC|c.CATPart|SKIPPED|up to date", "KD|d.CATPart|LATER|queued"}));
+  CATListValKDNCftResultMessage Results;
+  HRESULT hr = DownloadEntryList(DownloadEntries().Add("KA", "FA", InXmap("a.CATPart")), &Results);
+  EXPECT_EQ(hr, S_OK) << kdn_test::Outcome(hr);
+  EXPECT_EQ(Results.Size(), 4);
+  EXPECT_EQ(TakeBatchErrors(), (std::vector<std::string>{"no licence", NotDownloaded("b.CATPart"), "up to date",
+                                                          NotDownloaded("c.CATPart")}));
+
+  // One node: the failure without an error object, as interactively; the
+  // file with its reason is listed as well.
+  Peer().SetTransferResult("download", DownloadResultFile({"KC|c.CATPart|SKIPPED|up to date"}));
+  hr = Comm()->DownloadWithClientFileTransceiver(FileNode("KC", "c.CATPart", "FC"), NULL);
+  EXPECT_EQ(kdn_test::Outcome(hr), "fail");
+  EXPECT_EQ(TakeBatchErrors(), (std::vector<std::string>{"up to date", NotDownloaded("c.CATPart"),
+                                                          NotDownloaded("c.CATPart ( up to date )")}));
+  Peer().SetTransferResult("download", DownloadResultFile({"KD|d.CATPart|LATER|"}));
+  EXPECT_EQ(kdn_test::Outcome(Comm()->DownloadWithClientFileTransceiver(FileNode("KD", "d.CATPart", "FD"), NULL)),
+            "fail");
+  EXPECT_EQ(TakeBatchErrors(), std::vector<std::string>{NotDownloaded("d.CATPart")});
+  Peer().SetTransferResult("download", DownloadResultFile({"KA|a.CATPart|OK|"}));
+  EXPECT_EQ(Comm()->DownloadWithClientFileTransceiver(FileNode("KA", "a.CATPart", "FA"), NULL), S_OK);
+  EXPECT_TRUE(TakeBatchErrors().empty());
+
+  EXPECT_TRUE(Global().m_InfoList.empty());
+  EXPECT_TRUE(m_pDlGlobal->m_CouldNotDownload.empty());
+}
+
 // A result file an earlier run left is never read: it is removed before the
 // program starts. A program that writes no result fails the download; one
 // that did not run to its end (ended by a signal, out of time) has no result

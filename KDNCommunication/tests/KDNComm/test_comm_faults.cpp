@@ -145,6 +145,29 @@ TEST_F(CommFaults, SessionTimeOutLogsInAgainOnceOrMarksTheLoginExpired) {
   }
 }
 
+// A batch run has no session object (no application frame) to ask whether to
+// log in again: the expired session goes to the batch error list, and the
+// request ends with the time-out information as interactively, not with an
+// internal error.
+TEST_F(CommFaults, InBatchModeAnExpiredSessionIsListedAsAnError) {
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(NULL);
+  KDNGlobVarsUtil::SetUseBatchMode();
+  CATListValCATUnicodeString Errors, Warnings, Informations;
+  KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Informations);
+  KDNGlobVarsUtil::SetSessionId("S1");
+  Peer().SetControl("[Query]\nfault = SESSION_TIMEOUT\n");
+
+  const HRESULT hr = SendAndRead("Query");
+  EXPECT_EQ(kdn_test::ErrorKey(hr), "KDNMessageUtil.Timeout_1005");
+  EXPECT_EQ(InformationOf(hr), "SESSION_TIMEOUT");
+  KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Informations);
+  EXPECT_EQ(kdn_test::Strings(Errors), std::vector<std::string>{"The PDM session has expired."});
+  EXPECT_EQ(Warnings.Size() + Informations.Size(), 0);
+  EXPECT_TRUE(CallsOf("Login").empty());
+  EXPECT_EQ(Global().m_LoginExpiredCalls, 0);
+  EXPECT_EQ(SessionId(), "S1");
+}
+
 // A re-login that fails leaves the process logged out, and the request
 // reports why the re-login failed; a time-out of the re-login itself starts
 // no second one.

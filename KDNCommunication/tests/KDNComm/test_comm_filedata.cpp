@@ -195,6 +195,45 @@ TEST_F(CommFileData, TheExitCodeAndTheFileResultsDecide) {
   }
 }
 
+// A batch run has no session object (no application frame): each file not
+// uploaded becomes the program's message and the file's message in the
+// batch error list; the outcome is the one of an interactive session, no
+// internal error.
+TEST_F(CommFileData, InBatchModeFailedUploadsGoToTheBatchErrorList) {
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(NULL);
+  KDNGlobVarsUtil::SetUseBatchMode();
+  CATListValCATUnicodeString Errors, Warnings, Informations;
+  KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Informations);
+  struct Row {
+    int iExitCode;
+    std::vector<std::string> Results;
+    const char* pcKey;  // "" for success
+    std::vector<std::string> Errors;
+  } Rows[] = {
+      {0, {"OK", "NOK"}, "KDNMessageUtil.ClientFileTransceiverUnknownProblem_1111",
+       {"file 2 & NOK", "The file \"f2.CATPart\" could not be uploaded."}},
+      {5, {"SKIPPED", "OK", "NOK"}, "KDNMessageUtil.ClientFileTransceiverUploadProblem_1110",
+       {"file 1 & SKIPPED", "The file \"f1.CATPart\" could not be uploaded.", "file 3 & NOK",
+        "The file \"f3.CATPart\" could not be uploaded."}},
+      {0, {"OK"}, "", {}},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.Errors.size());
+    WriteUploadFiles(FileDataUploadResult(r.Results));
+    CATUnicodeString usFilesToDelete;
+    CATListValKDNCftResultMessage Results;
+    const HRESULT hr = Comm()->GetUploadResult(&usFilesToDelete, &Results, r.iExitCode);
+    EXPECT_EQ(kdn_test::ErrorKey(hr), r.pcKey);
+    EXPECT_EQ(SUCCEEDED(hr), std::string(r.pcKey).empty());
+    EXPECT_EQ(Results.Size(), static_cast<int>(r.Results.size()));
+    KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Informations);
+    EXPECT_EQ(kdn_test::Strings(Errors), r.Errors);
+    EXPECT_EQ(Warnings.Size() + Informations.Size(), 0);
+  }
+  EXPECT_TRUE(Global().m_InfoList.empty());
+  EXPECT_TRUE(m_pFileDataGlobal->m_FailedUploads.empty());
+}
+
 // A caller that asks for no outputs still learns of every failed file (the
 // asynchronous upload's reader); a failed file that cannot be reported fails
 // the reading at once.
