@@ -11,6 +11,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNMessageUtil.h"
 #include "KDNGlobVarsUtilState.h"
 #include "KDNHashTableUtil.h"
 #include "KDNStringUtil.h"
@@ -248,6 +249,19 @@ HRESULT KDNGlobVarsUtil::ProcessDownloadResult(const CATListValKDNCftResultMessa
   }
   if (FailedFiles.Size() == 0) {
     KDN_TRACE("all downloads successful, returning");
+    KDN_RETURN_OK;
+  }
+  if (GetUseBatchMode()) {
+    // No session object to collect them: the files and their reasons go to
+    // the batch error list as the information list would show them.
+    CATListValCATUnicodeString Entries;
+    for (int i = 1; i <= FailedFiles.Size(); ++i) {
+      CATUnicodeString usEntry = FailedFiles[i];
+      if (Messages[i].GetLengthInChar() > 0) usEntry += " ( " + Messages[i] + " )";
+      Entries.Append(usEntry);
+    }
+    KDN_CHECK_HR(AddMessageToInfoListDialog(KDNMessageUtil::FileDownloadError(Entries), TRUE),
+                 "AddMessageToInfoListDialog");
     KDN_RETURN_OK;
   }
   KDNIGlobal_var spIGlobal;

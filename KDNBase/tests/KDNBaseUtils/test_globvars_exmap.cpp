@@ -285,3 +285,26 @@ TEST_F(GlobVarsExMap, DownloadResultsGiveTheNodesAndReportTheFailures) {
 }
 
 }  // namespace
+
+namespace {
+
+// In batch mode there is no session object to collect the files that were not
+// downloaded: they reach the batch error list with their reasons, and the
+// result stays a success.
+TEST_F(GlobVarsExMap, InBatchModeFilesNotDownloadedGoToTheBatchErrorList) {
+  KDNGlobVarsUtil::SetUseBatchMode();
+  CATListValKDNCftResultMessage Results;
+  Results.Append(KDNCftResultMessage("F2", "b.CATPart", "NOK", "access denied"));
+  Results.Append(KDNCftResultMessage("F3", "c.CATPart", "SKIPPED", ""));
+  const HRESULT hr = KDNGlobVarsUtil::ProcessDownloadResult(Results);
+  CATListValCATUnicodeString Errors, Warnings, Infos;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  EXPECT_EQ(S_OK, hr) << KDNGVErrorOf(hr);
+  ASSERT_EQ(Errors.Size(), 1);
+  const std::string Text = Errors[1].ConvertToStdString();
+  EXPECT_NE(Text.find("b.CATPart ( access denied )"), std::string::npos) << Text;
+  EXPECT_NE(Text.find("c.CATPart"), std::string::npos) << Text;
+}
+
+}  // namespace
