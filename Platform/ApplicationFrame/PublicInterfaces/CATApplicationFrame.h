@@ -1,14 +1,17 @@
 #ifndef CATApplicationFrame_h
 #define CATApplicationFrame_h
 // The application frame: the main window of an interactive session, which
-// session-wide extensions are attached to.
+// session-wide extensions are attached to (late type "CATApplicationFrame").
 //
 // GetFrame hands out the frame of the running session, or null while the
-// session runs without a user interface (batch mode). Sessions run in batch
-// mode only, so far: no frame is ever made.
+// session runs without a user interface (batch mode). The host, or a test,
+// makes the frame with CreateFrame (interactive mode) and ends it with
+// DeleteFrame; with the frame comes its window layout (CATFrmLayout).
 
 #include "CATBaseUnknown.h"
 #include "CATMetaClass.h"
+
+class CATFrmLayout;
 
 class CATApplicationFrame : public CATBaseUnknown {
   CATDeclareClass;
@@ -17,9 +20,21 @@ class CATApplicationFrame : public CATBaseUnknown {
   // The frame of the session (no reference added); null in batch mode.
   static CATApplicationFrame* GetFrame();
 
+  // Makes the frame and its empty layout (once; later calls hand out the same
+  // frame).
+  static CATApplicationFrame* CreateFrame();
+  // Closes every window and ends the frame (back to batch mode).
+  static void DeleteFrame();
+
+  // The frame's window layout (never null while the frame lives).
+  CATFrmLayout* GetLayout() const { return _layout; }
+
  protected:
   CATApplicationFrame();
   ~CATApplicationFrame() override;
+
+ private:
+  CATFrmLayout* _layout = nullptr;
 };
 
 #endif

@@ -1,34 +1,55 @@
 #ifndef CATFrmEditor_h
 #define CATFrmEditor_h
-// The editor of a document open in a window of the session.
+// The editor of a document: its document, its current selection (CATCSO) and
+// the windows it opens on the document.
 //
-// So far its document and the current editor. Until the application frame
-// runs, the current editor is the one last made current with SetCurrentEditor
-// (none at start).
+// A document of the session has one editor (CATIEditor::GetEditor on the
+// document), made on first use and living as long as the document.
+//
+// The current editor is the editor of the layout's current window; without a
+// layout (batch mode) it is the one last set with SetCurrentEditor (none at
+// start).
 
 #include "CATBaseUnknown.h"
+#include "CATMetaClass.h"
 
+class CATCSO;
 class CATDocument;
+class CATFrmWindow;
 
 class CATFrmEditor : public virtual CATBaseUnknown {
+  CATDeclareClass;
+
  public:
   // iDocument: the edited document (not owned).
-  explicit CATFrmEditor(CATDocument* iDocument) : _document(iDocument) {}
+  explicit CATFrmEditor(CATDocument* iDocument);
+  ~CATFrmEditor() override;
 
   // The edited document; null when the editor has none.
   CATDocument* GetDocument() const { return _document; }
 
+  // The editor's selection (made with the editor; never null unless switched
+  // off with SetHasCSO for a test).
+  CATCSO* GetCSO() const { return _cso; }
+  void SetHasCSO(CATBoolean iHasCSO);
+
+  // Opens a new window on the document, appended to the layout and made
+  // current; its base name is the document's display name. Throws a
+  // CATInternalError (as CATError::ThrowSmartPtr) without a layout, and when
+  // switched to fail (FailNextCreateDefaultWindow).
+  CATFrmWindow* CreateDefaultWindow();
+
   // The editor of the active window; null when there is none.
-  static CATFrmEditor* GetCurrentEditor() { return Current(); }
-  static void SetCurrentEditor(CATFrmEditor* iEditor) { Current() = iEditor; }
+  static CATFrmEditor* GetCurrentEditor();
+  static void SetCurrentEditor(CATFrmEditor* iEditor);
+
+  // ---- test switch of the stand-in ----
+  // The next iCount calls of CreateDefaultWindow throw (any editor).
+  static void FailNextCreateDefaultWindow(int iCount = 1);
 
  private:
-  static CATFrmEditor*& Current() {
-    static CATFrmEditor* s_current = nullptr;
-    return s_current;
-  }
-
   CATDocument* _document;
+  CATCSO* _cso;
 };
 
 #endif

@@ -1,22 +1,38 @@
 #ifndef CATFrmWindow_h
 #define CATFrmWindow_h
-// A frame window of the session.
+// A frame window of the session: its editor (which gives the document it
+// shows) and its base name (the title without the number that tells several
+// windows of one document apart).
 //
-// So far its base name (the window title without the number that tells
-// several windows of one document apart).
+// Windows of the layout are made by their editor (CATFrmEditor::
+// CreateDefaultWindow, the interactive session) and closed with DeleteWindow.
 
 #include "CATBaseUnknown.h"
 #include "CATListPtr.h"
+#include "CATMetaClass.h"
 #include "CATUnicodeString.h"
 
+class CATFrmEditor;
+
 class CATFrmWindow : public virtual CATBaseUnknown {
+  CATDeclareClass;
+
  public:
-  explicit CATFrmWindow(const CATUnicodeString& iBaseName) : _baseName(iBaseName) {}
+  explicit CATFrmWindow(const CATUnicodeString& iBaseName, CATFrmEditor* iEditor = nullptr)
+      : _baseName(iBaseName), _editor(iEditor) {}
+
+  // The window's editor (not owned); null when it has none.
+  CATFrmEditor* GetEditor() const { return _editor; }
 
   CATUnicodeString GetBaseName() const { return _baseName; }
+  void SetBaseName(const CATUnicodeString& iBaseName) { _baseName = iBaseName; }
+
+  // Closes the window: it leaves the layout (which releases it).
+  void DeleteWindow();
 
  private:
   CATUnicodeString _baseName;
+  CATFrmEditor* _editor;
 };
 
 CATLISTP_DECLARE(CATFrmWindow)

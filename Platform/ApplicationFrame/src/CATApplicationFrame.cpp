@@ -1,11 +1,286 @@
-// The application frame of the session.
+// The application frame of the session, its window layout, windows, editors
+// and selections; the editor of a document and the interactive session.
 
 #include "CATApplicationFrame.h"
 
+#include "CATCSO.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
+#include "CATIEditor.h"
+#include "CATIIniInteractiveSession.h"
+#include "CATIRedrawEvent.h"
+#include "CATInternalError.h"
+#include "CATSession.h"
+
 CATImplementClassNotCreatable(CATApplicationFrame, Implementation, CATBaseUnknown, CATNull);
+CATImplementClassNotCreatable(CATFrmWindow, Implementation, CATBaseUnknown, CATNull);
+CATImplementClassNotCreatable(CATFrmEditor, Implementation, CATBaseUnknown, CATNull);
+
+namespace {
+
+CATApplicationFrame*& TheFrame() {
+  static CATApplicationFrame* s_frame = nullptr;
+  return s_frame;
+}
+
+// A document leaving the session takes its windows with it.
+void CloseWindowsOf(CATDocument* iDocument) {
+  if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout()) pLayout->RemoveWindowsOf(iDocument);
+  if (CATFrmEditor* pEditor = CATFrmEditor::GetCurrentEditor())
+    if (pEditor->GetDocument() == iDocument) CATFrmEditor::SetCurrentEditor(nullptr);
+}
+
+int& FailCreateDefaultWindow() {
+  static int s_count = 0;
+  return s_count;
+}
+
+CATFrmEditor*& SetEditor() {
+  static CATFrmEditor* s_editor = nullptr;
+  return s_editor;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Frame and layout
+// ---------------------------------------------------------------------------
 
 CATApplicationFrame::CATApplicationFrame() = default;
 
-CATApplicationFrame::~CATApplicationFrame() = default;
+CATApplicationFrame::~CATApplicationFrame() { delete _layout; }
 
-CATApplicationFrame* CATApplicationFrame::GetFrame() { return nullptr; }
+CATApplicationFrame* CATApplicationFrame::GetFrame() { return TheFrame(); }
+
+CATApplicationFrame* CATApplicationFrame::CreateFrame() {
+  if (!TheFrame()) {
+    CATApplicationFrame* pFrame = new CATApplicationFrame();
+    pFrame->_layout = new CATFrmLayout();
+    TheFrame() = pFrame;
+    CATSession::AddDocumentRemovedObserver(&CloseWindowsOf);
+  }
+  return TheFrame();
+}
+
+void CATApplicationFrame::DeleteFrame() {
+  CATApplicationFrame* pFrame = TheFrame();
+  if (!pFrame) return;
+  pFrame->_layout->RemoveAllWindows();
+  TheFrame() = nullptr;
+  pFrame->Release();
+}
+
+CATFrmLayout* CATFrmLayout::GetCurrentLayout() {
+  CATApplicationFrame* pFrame = TheFrame();
+  return pFrame ? pFrame->GetLayout() : nullptr;
+}
+
+void CATFrmLayout::SetCurrentWindow(CATFrmWindow* iWindow) {
+  if (!iWindow || _windows.Locate(iWindow) > 0) _current = iWindow;
+}
+
+CATListPtrCATFrmWindow CATFrmLayout::GetWindowList(CATFrmEditor* iEditor, CATDocument* iDocument) const {
+  if (!iEditor && !iDocument) return _windows;
+  CATListPtrCATFrmWindow result;
+  for (int i = 1; i <= _windows.Size(); ++i) {
+    CATFrmEditor* pEditor = _windows[i]->GetEditor();
+    if (iEditor && pEditor != iEditor) continue;
+    if (iDocument && (!pEditor || pEditor->GetDocument() != iDocument)) continue;
+    result.Append(_windows[i]);
+  }
+  return result;
+}
+
+void CATFrmLayout::AddWindow(CATFrmWindow* iWindow) {
+  if (!iWindow || _windows.Locate(iWindow) > 0) return;
+  iWindow->AddRef();
+  _windows.Append(iWindow);
+  _current = iWindow;
+}
+
+void CATFrmLayout::RemoveWindow(CATFrmWindow* iWindow) {
+  const int position = iWindow ? _windows.Locate(iWindow) : 0;
+  if (position <= 0) return;
+  _windows.RemovePosition(position);
+  if (_current == iWindow) _current = _windows.Size() > 0 ? _windows[_windows.Size()] : nullptr;
+  iWindow->Release();
+}
+
+void CATFrmLayout::RemoveWindowsOf(CATDocument* iDocument) {
+  const CATListPtrCATFrmWindow windows = GetWindowList(nullptr, iDocument);
+  for (int i = 1; i <= windows.Size(); ++i) RemoveWindow(windows[i]);
+}
+
+void CATFrmLayout::RemoveAllWindows() {
+  while (_windows.Size() > 0) RemoveWindow(_windows[_windows.Size()]);
+}
+
+void CATFrmWindow::DeleteWindow() {
+  if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout()) pLayout->RemoveWindow(this);
+}
+
+// ---------------------------------------------------------------------------
+// Editors and selections
+// ---------------------------------------------------------------------------
+
+CATFrmEditor::CATFrmEditor(CATDocument* iDocument) : _document(iDocument), _cso(new CATCSO()) {}
+
+CATFrmEditor::~CATFrmEditor() {
+  if (SetEditor() == this) SetEditor() = nullptr;
+  if (_cso) _cso->Release();
+}
+
+void CATFrmEditor::SetHasCSO(CATBoolean iHasCSO) {
+  if (iHasCSO && !_cso) _cso = new CATCSO();
+  if (!iHasCSO && _cso) {
+    _cso->Release();
+    _cso = nullptr;
+  }
+}
+
+CATFrmWindow* CATFrmEditor::CreateDefaultWindow() {
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  if (!pLayout || FailCreateDefaultWindow() > 0) {
+    if (FailCreateDefaultWindow() > 0) --FailCreateDefaultWindow();
+    CATError::Throw(new CATInternalError("CATFrmEditor.CreateDefaultWindow_1", "CATApplicationFrame"), __FILE__,
+                    __LINE__);
+  }
+  CATFrmWindow* pWindow = new CATFrmWindow(_document ? _document->DisplayName() : CATUnicodeString(), this);
+  pLayout->AddWindow(pWindow);
+  pWindow->Release();  // the layout holds it
+  return pWindow;
+}
+
+CATFrmEditor* CATFrmEditor::GetCurrentEditor() {
+  if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout()) {
+    CATFrmWindow* pWindow = pLayout->GetCurrentWindow();
+    if (pWindow && pWindow->GetEditor()) return pWindow->GetEditor();
+  }
+  return SetEditor();
+}
+
+void CATFrmEditor::SetCurrentEditor(CATFrmEditor* iEditor) { SetEditor() = iEditor; }
+
+void CATFrmEditor::FailNextCreateDefaultWindow(int iCount) { FailCreateDefaultWindow() = iCount; }
+
+void CATCSO::AddElement(CATBaseUnknown* iObject) {
+  if (!iObject) return;
+  for (int i = 1; i <= _elements.Size(); ++i)
+    if (CATBaseUnknown_var::IsSameComponent(_elements[i], iObject)) return;
+  _elements.Append(CATBaseUnknown_var(iObject));
+}
+
+void CATCSO::RemoveElement(CATBaseUnknown* iObject) {
+  for (int i = 1; i <= _elements.Size(); ++i)
+    if (CATBaseUnknown_var::IsSameComponent(_elements[i], iObject)) {
+      _elements.RemovePosition(i);
+      return;
+    }
+}
+
+void CATCSO::Empty() { _elements.RemoveAll(); }
+
+CATBaseUnknown* CATCSO::GetElement(int iPosition) const {
+  return iPosition >= 1 && iPosition <= _elements.Size() ? static_cast<CATBaseUnknown*>(_elements[iPosition]) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Extensions: the editor of a document, the interactive session, redraws
+// ---------------------------------------------------------------------------
+
+namespace {
+
+class CATAfrEditorOnDocument : public CATIEditor {
+  CATDeclareClass;
+
+ public:
+  CATAfrEditorOnDocument() = default;
+  ~CATAfrEditorOnDocument() override {
+    if (_editor) _editor->Release();
+  }
+  CATFrmEditor* GetEditor() override {
+    if (!_editor) _editor = new CATFrmEditor(dynamic_cast<CATDocument*>(GetImpl()));
+    return _editor;
+  }
+
+ private:
+  CATFrmEditor* _editor = nullptr;
+};
+
+CATIEditor* EditorOf(CATDocument* iDocument) {
+  void* p = nullptr;
+  if (!iDocument || FAILED(iDocument->QueryInterface(IID_CATIEditor, &p))) return nullptr;
+  return static_cast<CATIEditor*>(p);
+}
+
+// Shows a document in a new current window; hands out its editor.
+HRESULT ShowInWindow(CATDocument* iDocument, CATIEditor** oEditor) {
+  CATIEditor* pIEditor = EditorOf(iDocument);
+  if (!pIEditor || !pIEditor->GetEditor()) {
+    if (pIEditor) pIEditor->Release();
+    return E_FAIL;
+  }
+  try {
+    pIEditor->GetEditor()->CreateDefaultWindow();
+  } catch (CATError::ThrowSmartPtr&) {
+    pIEditor->Release();
+    return E_FAIL;
+  }
+  if (oEditor)
+    *oEditor = pIEditor;
+  else
+    pIEditor->Release();
+  return S_OK;
+}
+
+class CATAfrInteractiveSession : public CATIIniInteractiveSession {
+  CATDeclareClass;
+
+ public:
+  CATAfrInteractiveSession() = default;
+  HRESULT New(const char* iType, CATIEditor** oEditor) override {
+    if (oEditor) *oEditor = nullptr;
+    if (!CATFrmLayout::GetCurrentLayout()) return E_FAIL;
+    CATDocument* pDocument = nullptr;
+    if (FAILED(CATDocumentServices::New(iType, pDocument)) || !pDocument) return E_FAIL;
+    return ShowInWindow(pDocument, oEditor);
+  }
+  HRESULT Open(const CATUnicodeString& iPath, CATBoolean iReadOnly, CATIEditor** oEditor) override {
+    if (oEditor) *oEditor = nullptr;
+    if (!CATFrmLayout::GetCurrentLayout()) return E_FAIL;
+    CATDocument* pDocument = nullptr;
+    if (FAILED(CATDocumentServices::Open(iPath, pDocument)) || !pDocument) return E_FAIL;
+    if (iReadOnly) pDocument->SetReadOnly(TRUE);
+    return ShowInWindow(pDocument, oEditor);
+  }
+  HRESULT Close(CATIEditor* iEditor) override {
+    CATFrmEditor* pEditor = iEditor ? iEditor->GetEditor() : CATFrmEditor::GetCurrentEditor();
+    CATDocument* pDocument = pEditor ? pEditor->GetDocument() : nullptr;
+    if (!CATFrmLayout::GetCurrentLayout() || !pDocument) return E_FAIL;
+    return CATDocumentServices::Remove(*pDocument, 1);
+  }
+};
+
+class CATAfrRedrawOnProduct : public CATIRedrawEvent {
+  CATDeclareClass;
+
+ public:
+  CATAfrRedrawOnProduct() = default;
+  void Redraw() override { ++_count; }
+  int GetRedrawCount() const override { return _count; }
+
+ private:
+  int _count = 0;
+};
+
+}  // namespace
+
+CATImplementClass(CATAfrEditorOnDocument, DataExtension, CATBaseUnknown, CATDocument);
+CATImplementBOA(CATIEditor, CATAfrEditorOnDocument);
+CATImplementClass(CATAfrInteractiveSession, DataExtension, CATBaseUnknown, CATSession);
+CATImplementBOA(CATIIniInteractiveSession, CATAfrInteractiveSession);
+CATImplementClass(CATAfrRedrawOnProduct, DataExtension, CATBaseUnknown, ASMPRODUCT);
+CATImplementBOA(CATIRedrawEvent, CATAfrRedrawOnProduct);

@@ -2,7 +2,7 @@
 #define CATISpecObject_h
 // A feature object (CATISpecObject) of a document.
 //
-// So far its names, its type and its aggregating father.
+// Its names, its type, its aggregating father and the container that holds it.
 
 #include "CATMacForIUnknown.h"
 #include "CATUnicodeString.h"
@@ -20,6 +20,9 @@ class CATISpecObject : public virtual CATBaseUnknown {
   // The aggregating father with one reference for the caller (who releases
   // it), or null at the top of the chain.
   virtual CATISpecObject* GetFather() = 0;
+  // The feature container that holds the object (it offers CATILinkableObject,
+  // which gives the document); null when the object tells none.
+  virtual CATBaseUnknown_var GetFeatContainer() { return CATBaseUnknown_var(); }
 };
 
 CATDeclareHandler(CATISpecObject, CATBaseUnknown);

@@ -1,0 +1,26 @@
+#ifndef CATCSO_h
+#define CATCSO_h
+// The current selection of an editor: the selected objects, in the order they
+// were added.
+
+#include "CATBaseUnknown.h"
+#include "CATListValCATBaseUnknown_var.h"
+
+class CATCSO : public CATBaseUnknown {
+ public:
+  CATCSO() = default;
+
+  // Adds an object (a reference is held); an object already selected is not
+  // added twice.
+  void AddElement(CATBaseUnknown* iObject);
+  void RemoveElement(CATBaseUnknown* iObject);
+  void Empty();
+  int GetSize() const { return _elements.Size(); }
+  // The object at a position (1 to GetSize()); null outside.
+  CATBaseUnknown* GetElement(int iPosition) const;
+
+ private:
+  CATListValCATBaseUnknown_var _elements;
+};
+
+#endif

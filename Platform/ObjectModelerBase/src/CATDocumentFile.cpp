@@ -1,0 +1,183 @@
+// The document file of the stand-in (README.md of this framework):
+//
+//   CATStandInDocument<TAB>1<TAB><type>
+//   prop<TAB><name><TAB><value>          the document's properties
+//   link<TAB><kind><TAB><path>           the document's links to other files
+//   ...                                  the records of the type's content
+//   end
+//
+// One record a line (LF), fields separated by one TAB, UTF-8. In a field '%',
+// TAB, CR and LF are written "%25", "%09", "%0D" and "%0A"; any other "%XX"
+// (two hexadecimal digits) is read as that byte. A file without the header or
+// without the final "end" record (a truncated file) is no document.
+//
+// Writes go to a temporary file in the folder of the target, created
+// exclusively (mode 0666 less the umask), written and closed with every call
+// checked, then renamed over the target: a reader sees the old file or the new
+// one, never a part.
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "CATOmbInternals.h"
+#include "CATPathUtil.h"
+
+namespace {
+
+const char* const kMagic = "CATStandInDocument";
+const char* const kVersion = "1";
+
+void Encode(const CATUnicodeString& iField, std::string& ioLine) {
+  const std::string text = iField.ConvertToStdString();
+  for (char c : text) {
+    switch (c) {
+      case '%': ioLine += "%25"; break;
+      case '\t': ioLine += "%09"; break;
+      case '\r': ioLine += "%0D"; break;
+      case '\n': ioLine += "%0A"; break;
+      default: ioLine += c;
+    }
+  }
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+CATUnicodeString Decode(const char* iBegin, const char* iEnd) {
+  std::string text;
+  text.reserve(static_cast<size_t>(iEnd - iBegin));
+  for (const char* p = iBegin; p < iEnd; ++p) {
+    if (*p == '%' && iEnd - p >= 3 && HexValue(p[1]) >= 0 && HexValue(p[2]) >= 0) {
+      text += static_cast<char>(HexValue(p[1]) * 16 + HexValue(p[2]));
+      p += 2;
+    } else {
+      text += *p;
+    }
+  }
+  return CATUnicodeString(text.data(), text.size());
+}
+
+bool ReadWhole(const std::string& iPath, std::string& oContent) {
+  const int fd = ::open(iPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  oContent.clear();
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    oContent.append(buffer, static_cast<size_t>(n));
+  }
+  return ::close(fd) == 0;
+}
+
+bool WriteAll(int iFd, const std::string& iContent) {
+  size_t done = 0;
+  while (done < iContent.size()) {
+    const ssize_t n = ::write(iFd, iContent.data() + done, iContent.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+HRESULT CATOmbReadFile(const CATUnicodeString& iPath, CATUnicodeString& oType, CATDocumentRecords& oRecords) {
+  oRecords.clear();
+  std::string content;
+  if (iPath.GetLengthInChar() == 0 || !ReadWhole(iPath.ConvertToStdString(), content)) return E_FAIL;
+  CATDocumentRecords records;
+  size_t pos = 0;
+  while (pos < content.size()) {
+    size_t end = content.find('\n', pos);
+    if (end == std::string::npos) end = content.size();
+    const char* lineBegin = content.data() + pos;
+    const char* lineEnd = content.data() + end;
+    CATDocumentRecord record;
+    const char* field = lineBegin;
+    for (const char* p = lineBegin;; ++p) {
+      if (p == lineEnd || *p == '\t') {
+        record.push_back(Decode(field, p));
+        if (p == lineEnd) break;
+        field = p + 1;
+      }
+    }
+    records.push_back(std::move(record));
+    pos = end + 1;
+  }
+  if (records.size() < 2) return E_FAIL;
+  const CATDocumentRecord& header = records.front();
+  if (header.size() != 3 || header[0] != kMagic || header[1] != kVersion || header[2].GetLengthInChar() == 0)
+    return E_FAIL;
+  const CATDocumentRecord& last = records.back();
+  if (last.size() != 1 || last[0] != "end") return E_FAIL;
+  oType = header[2];
+  oRecords.assign(std::make_move_iterator(records.begin() + 1), std::make_move_iterator(records.end() - 1));
+  return S_OK;
+}
+
+HRESULT CATOmbWriteFile(const CATUnicodeString& iPath, const CATUnicodeString& iType,
+                        const CATDocumentRecords& iRecords) {
+  const CATUnicodeString folder = CATOmbFolder(iPath);
+  const CATUnicodeString name = CATOmbFileName(iPath);
+  if (name.GetLengthInChar() == 0 || !CATIsSinglePathComponent(name)) return E_FAIL;
+  std::string content;
+  content += kMagic;
+  content += '\t';
+  content += kVersion;
+  content += '\t';
+  Encode(iType, content);
+  content += '\n';
+  for (const CATDocumentRecord& record : iRecords) {
+    for (size_t i = 0; i < record.size(); ++i) {
+      if (i) content += '\t';
+      Encode(record[i], content);
+    }
+    content += '\n';
+  }
+  content += "end\n";
+
+  const std::string target = iPath.ConvertToStdString();
+  const std::string dir = folder.GetLengthInChar() > 0 ? folder.ConvertToStdString() : std::string(".");
+  // A temporary name of the same folder, taken exclusively.
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = dir + CATPathSeparatorString + "." + name.ConvertToStdString() + ".tmp" + std::to_string(::getpid()) +
+           "_" + std::to_string(attempt);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return E_FAIL;
+  }
+  if (fd < 0) return E_FAIL;
+  const bool written = WriteAll(fd, content);
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed || ::rename(temp.c_str(), target.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return E_FAIL;
+  }
+  return S_OK;
+}

@@ -1,0 +1,200 @@
+// The session: its documents in session order and the indexes by storage
+// name, file name and root part number; locks.
+
+#include "CATSession.h"
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "CATListPtrCATDocument.h"
+#include "CATOmbInternals.h"
+
+CATImplementClassNotCreatable(CATSession, Implementation, CATBaseUnknown, CATNull);
+
+namespace {
+
+typedef std::map<uint64_t, CATDocument*> SessionOrder;  // by sequence: first in session order first
+
+struct KeyHash {
+  size_t operator()(const std::u16string& iKey) const noexcept { return std::hash<std::u16string>()(iKey); }
+};
+
+CATSession*& TheSession() {
+  static CATSession* s_session = nullptr;
+  return s_session;
+}
+
+std::vector<CATSession::DocumentRemovedFunction>& Observers() {
+  static std::vector<CATSession::DocumentRemovedFunction> s_observers;
+  return s_observers;
+}
+
+void AddTo(std::unordered_map<std::u16string, SessionOrder, KeyHash>& ioIndex, const CATUnicodeString& iKey,
+           CATDocument* iDocument) {
+  ioIndex[iKey.GetUnits()][CATDocumentAccess::Data(*iDocument).sequence] = iDocument;
+}
+
+void TakeFrom(std::unordered_map<std::u16string, SessionOrder, KeyHash>& ioIndex, const CATUnicodeString& iKey,
+              CATDocument* iDocument) {
+  auto it = ioIndex.find(iKey.GetUnits());
+  if (it == ioIndex.end()) return;
+  it->second.erase(CATDocumentAccess::Data(*iDocument).sequence);
+  if (it->second.empty()) ioIndex.erase(it);
+}
+
+CATDocument* FirstOf(const std::unordered_map<std::u16string, SessionOrder, KeyHash>& iIndex,
+                     const CATUnicodeString& iKey) {
+  auto it = iIndex.find(iKey.GetUnits());
+  return it == iIndex.end() || it->second.empty() ? nullptr : it->second.begin()->second;
+}
+
+}  // namespace
+
+struct CATSessionData {
+  CATUnicodeString name;
+  CATListPtrCATDocument documents;
+  std::unordered_map<std::u16string, CATDocument*, KeyHash> byStorageName;
+  std::unordered_map<std::u16string, SessionOrder, KeyHash> byFileName;
+  std::unordered_map<std::u16string, SessionOrder, KeyHash> byPartNumber;
+  uint64_t nextSequence = 1;
+  std::map<std::u16string, int> newNumbers;
+};
+
+CATSession::CATSession() : _data(new CATSessionData) {}
+
+CATSession::~CATSession() { delete _data; }
+
+CATSession* CATSession::Current() { return TheSession(); }
+
+const CATUnicodeString& CATSession::GetName() const { return _data->name; }
+const CATListPtrCATDocument* CATSession::ListDocuments() const { return &_data->documents; }
+int CATSession::GetDocumentCount() const { return _data->documents.Size(); }
+
+CATDocument* CATSession::FindByStorageName(const CATUnicodeString& iStorageName) const {
+  auto it = _data->byStorageName.find(iStorageName.GetUnits());
+  return it == _data->byStorageName.end() ? nullptr : it->second;
+}
+
+CATDocument* CATSession::FindByFileName(const CATUnicodeString& iFileName) const {
+  return FirstOf(_data->byFileName, iFileName);
+}
+
+CATDocument* CATSession::FindByPartNumber(const CATUnicodeString& iPartNumber) const {
+  return FirstOf(_data->byPartNumber, iPartNumber);
+}
+
+void CATSession::Add(CATDocument* iDocument) {
+  if (!iDocument) return;
+  CATDocumentData& data = CATDocumentAccess::Data(*iDocument);
+  if (data.session) return;
+  iDocument->AddRef();
+  data.session = this;
+  data.sequence = _data->nextSequence++;
+  _data->documents.Append(iDocument);
+  _data->byStorageName[data.storageName.GetUnits()] = iDocument;
+  AddTo(_data->byFileName, CATOmbFileName(data.storageName), iDocument);
+  if (data.rootPartNumber.GetLengthInChar() > 0) AddTo(_data->byPartNumber, data.rootPartNumber, iDocument);
+}
+
+void CATSession::Take(CATDocument* iDocument) {
+  if (!iDocument) return;
+  CATDocumentData& data = CATDocumentAccess::Data(*iDocument);
+  if (data.session != this) return;
+  for (DocumentRemovedFunction f : Observers()) f(iDocument);
+  auto it = _data->byStorageName.find(data.storageName.GetUnits());
+  if (it != _data->byStorageName.end() && it->second == iDocument) _data->byStorageName.erase(it);
+  TakeFrom(_data->byFileName, CATOmbFileName(data.storageName), iDocument);
+  TakeFrom(_data->byPartNumber, data.rootPartNumber, iDocument);
+  _data->documents.RemoveValue(iDocument);
+  data.session = nullptr;
+  data.locks = 0;
+  iDocument->Release();
+}
+
+void CATSession::Renamed(CATDocument* iDocument, const CATUnicodeString& iOldStorageName) {
+  CATDocumentData& data = CATDocumentAccess::Data(*iDocument);
+  if (data.session != this) return;
+  auto it = _data->byStorageName.find(iOldStorageName.GetUnits());
+  if (it != _data->byStorageName.end() && it->second == iDocument) _data->byStorageName.erase(it);
+  TakeFrom(_data->byFileName, CATOmbFileName(iOldStorageName), iDocument);
+  _data->byStorageName[data.storageName.GetUnits()] = iDocument;
+  AddTo(_data->byFileName, CATOmbFileName(data.storageName), iDocument);
+}
+
+void CATSession::PartNumberChanged(CATDocument* iDocument, const CATUnicodeString& iOldPartNumber,
+                                   const CATUnicodeString& iNewPartNumber) {
+  if (CATDocumentAccess::Data(*iDocument).session != this) return;
+  TakeFrom(_data->byPartNumber, iOldPartNumber, iDocument);
+  if (iNewPartNumber.GetLengthInChar() > 0) AddTo(_data->byPartNumber, iNewPartNumber, iDocument);
+}
+
+void CATSession::AddDocumentRemovedObserver(DocumentRemovedFunction iFunction) {
+  if (!iFunction) return;
+  for (DocumentRemovedFunction f : Observers())
+    if (f == iFunction) return;
+  Observers().push_back(iFunction);
+}
+
+int CATOmbNextNewNumber(CATSession* iSession, const CATUnicodeString& iType) {
+  return ++iSession->_data->newNumbers[iType.GetUnits()];
+}
+
+void CATOmbIndexPartNumber(CATDocument* iDocument, const CATUnicodeString& iOld, const CATUnicodeString& iNew) {
+  CATSession* pSession = iDocument->GetSession();
+  if (pSession) pSession->PartNumberChanged(iDocument, iOld, iNew);
+}
+
+// ---------------------------------------------------------------------------
+// The global functions
+// ---------------------------------------------------------------------------
+
+HRESULT GetPtrSession(CATSession*& oSession) {
+  oSession = TheSession();
+  return oSession ? S_OK : E_FAIL;
+}
+
+CATSession* GetPtrSession() { return TheSession(); }
+
+const CATListPtrCATDocument* ListDocuments() {
+  CATSession* pSession = TheSession();
+  return pSession ? pSession->ListDocuments() : nullptr;
+}
+
+HRESULT Create_Session(const char* iName, CATSession*& oSession) {
+  if (!TheSession()) {
+    CATSession* pSession = new CATSession();
+    pSession->_data->name = iName && *iName ? iName : "CATIA_SESSION";
+    TheSession() = pSession;
+  }
+  oSession = TheSession();
+  return S_OK;
+}
+
+HRESULT Delete_Session(const char*) {
+  CATSession* pSession = TheSession();
+  if (!pSession) return S_OK;
+  // Links between documents first, so that no document is in use; then the
+  // documents, last first.
+  CATListPtrCATDocument documents = *pSession->ListDocuments();
+  for (int i = 1; i <= documents.Size(); ++i) documents[i]->RemoveAllRoots();
+  for (int i = documents.Size(); i >= 1; --i) pSession->Take(documents[i]);
+  TheSession() = nullptr;
+  pSession->Release();
+  return S_OK;
+}
+
+HRESULT CATLockDocument(CATDocument& iDocument) {
+  CATDocumentData& data = CATDocumentAccess::Data(iDocument);
+  if (!data.session) return E_FAIL;
+  ++data.locks;
+  return S_OK;
+}
+
+HRESULT CATUnLockDocument(CATDocument& iDocument) {
+  CATDocumentData& data = CATDocumentAccess::Data(iDocument);
+  if (!data.session || data.locks <= 0) return E_FAIL;
+  --data.locks;
+  return S_OK;
+}

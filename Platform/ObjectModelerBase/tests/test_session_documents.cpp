@@ -1,0 +1,321 @@
+// The session and its documents: making, finding, saving, reading back,
+// removing and locking documents of the types without product content.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "CATDeleteFile.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATGetOfficialVariable.h"
+#include "CATIADocument.h"
+#include "CATIDocId.h"
+#include "CATIDocRoots.h"
+#include "CATILinkableObject.h"
+#include "CATIPersistent.h"
+#include "CATIPrtContainer.h"
+#include "CATInit.h"
+#include "CATListPtrCATDocument.h"
+#include "CATSession.h"
+
+namespace {
+
+class SessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/omb_test_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    m_dir = pattern;
+  }
+  void TearDown() override {
+    Delete_Session("test");
+    CATDocumentServices::ResetTestSwitches();
+    for (const std::string& name : Files()) std::remove((m_dir + "/" + name).c_str());
+    ::rmdir(m_dir.c_str());
+  }
+  std::string Path(const char* iName) const { return m_dir + "/" + iName; }
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(m_dir.c_str())) {
+      while (dirent* e = ::readdir(d))
+        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+      ::closedir(d);
+    }
+    return names;
+  }
+  static std::string Read(const std::string& iPath) {
+    std::ifstream in(iPath);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static CATUnicodeString TypeOf(CATDocument* iDocument) {
+    CATIDocId* pId = nullptr;
+    CATUnicodeString type;
+    if (SUCCEEDED(iDocument->GetDocId(&pId)) && pId) {
+      pId->GetType(type);
+      pId->Release();
+    }
+    return type;
+  }
+  std::string m_dir;
+};
+
+TEST_F(SessionTest, NoSessionUntilTheFirstDocumentThenSessionOrder) {
+  CATSession* pSession = nullptr;
+  EXPECT_EQ(GetPtrSession(pSession), E_FAIL);
+  EXPECT_EQ(pSession, nullptr);
+  EXPECT_EQ(ListDocuments(), nullptr);
+
+  CATDocument* pFirst = nullptr;
+  CATDocument* pSecond = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Drawing", pFirst), S_OK);
+  ASSERT_EQ(CATDocumentServices::New("CATDrawing", pSecond), S_OK);
+  ASSERT_EQ(GetPtrSession(pSession), S_OK);
+  ASSERT_NE(pSession, nullptr);
+  const CATListPtrCATDocument* pDocs = ListDocuments();
+  ASSERT_NE(pDocs, nullptr);
+  ASSERT_EQ(pDocs->Size(), 2);
+  EXPECT_EQ((*pDocs)[1], pFirst);
+  EXPECT_EQ((*pDocs)[2], pSecond);
+  EXPECT_EQ(pFirst->StorageName(), "Drawing1.CATDrawing");
+  EXPECT_EQ(pSecond->StorageName(), "Drawing2.CATDrawing");
+  EXPECT_EQ(TypeOf(pFirst), "CATDrawing");
+  EXPECT_FALSE(pFirst->IsDirty());
+
+  // The session outlives the removal of its last document.
+  EXPECT_EQ(CATDocumentServices::Remove(*pFirst, 1), S_OK);
+  EXPECT_EQ(CATDocumentServices::Remove(*pSecond, 1), S_OK);
+  EXPECT_EQ(GetPtrSession(pSession), S_OK);
+  EXPECT_EQ(ListDocuments()->Size(), 0);
+}
+
+TEST_F(SessionTest, NewAcceptsBothSpellingsAndRefusesUnknownTypes) {
+  struct Case {
+    const char* name;
+    const char* type;
+  } cases[] = {{"Drawing", "CATDrawing"}, {"CATDrawing", "CATDrawing"}, {"Process", "CATProcess"},
+               {"CATProcess", "CATProcess"}, {"Catalog", "catalog"},     {"catalog", "catalog"}};
+  for (const Case& c : cases) {
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(CATDocumentServices::New(c.name, pDocument), S_OK) << c.name;
+    EXPECT_EQ(TypeOf(pDocument), c.type) << c.name;
+  }
+  CATDocument* pDocument = nullptr;
+  EXPECT_EQ(CATDocumentServices::New("Spreadsheet", pDocument), E_FAIL);
+  EXPECT_EQ(pDocument, nullptr);
+  CATDocumentServices::FailNextNew();
+  EXPECT_EQ(CATDocumentServices::New("Drawing", pDocument), E_FAIL);
+  EXPECT_EQ(CATDocumentServices::New("Drawing", pDocument), S_OK) << "only the next call fails";
+}
+
+TEST_F(SessionTest, SaveAsAndReopenKeepPropertiesAndLinks) {
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Drawing", pDocument), S_OK);
+  pDocument->SetProperty("Sheet", "A3\tlandscape");
+  pDocument->SetProperty("Note", "50% done\nsecond line");
+  pDocument->AddLink("Downstream", "Bracket.CATPart");
+  pDocument->AddLink("Downstream", "/elsewhere/Arm.CATProduct");
+  pDocument->SetDirty(TRUE);
+  const std::string path = Path("Bracket.CATDrawing");
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pDocument, path.c_str()), S_OK);
+  EXPECT_EQ(pDocument->StorageName(), path.c_str());
+  EXPECT_EQ(pDocument->DisplayName(), "Bracket.CATDrawing");
+  EXPECT_FALSE(pDocument->IsDirty());
+  CATDocument* pFound = nullptr;
+  EXPECT_EQ(CATDocumentServices::GetDocumentInSession(path.c_str(), pFound), S_OK);
+  EXPECT_EQ(pFound, pDocument);
+  EXPECT_EQ(CATDocumentServices::GetDocumentInSession("Drawing1.CATDrawing", pFound), E_FAIL)
+      << "the old name is gone from the index";
+  EXPECT_EQ(Files(), std::vector<std::string>{"Bracket.CATDrawing"}) << "no temporary file is left";
+
+  ASSERT_EQ(CATDocumentServices::Remove(*pDocument), S_OK);
+  CATDocument* pRead = nullptr;
+  ASSERT_EQ(CATDocumentServices::Open(path.c_str(), pRead), S_OK);
+  EXPECT_EQ(TypeOf(pRead), "CATDrawing");
+  CATUnicodeString value;
+  ASSERT_EQ(pRead->GetProperty("Sheet", value), S_OK);
+  EXPECT_EQ(value, "A3\tlandscape");
+  ASSERT_EQ(pRead->GetProperty("Note", value), S_OK);
+  EXPECT_EQ(value, "50% done\nsecond line");
+  CATListValCATUnicodeString kinds, paths;
+  pRead->ListLinks(kinds, paths);
+  ASSERT_EQ(paths.Size(), 2);
+  EXPECT_EQ(paths[1], "Bracket.CATPart");
+  EXPECT_EQ(paths[2], "/elsewhere/Arm.CATProduct");
+  EXPECT_FALSE(pRead->IsDirty());
+
+  // Opening the same path again gives the session's document.
+  CATDocument* pAgain = nullptr;
+  ASSERT_EQ(CATDocumentServices::OpenDocument(path.c_str(), pAgain, FALSE), S_OK);
+  EXPECT_EQ(pAgain, pRead);
+  EXPECT_EQ(ListDocuments()->Size(), 1);
+}
+
+TEST_F(SessionTest, FilesThatAreNoCompleteDocumentAreRefused) {
+  const struct {
+    const char* name;
+    const char* content;
+  } cases[] = {
+      {"text.CATDrawing", "generated part Bracket\n"},
+      {"truncated.CATDrawing", "CATStandInDocument\t1\tCATDrawing\nprop\tA\tB\n"},
+      {"version.CATDrawing", "CATStandInDocument\t2\tCATDrawing\nend\n"},
+      {"empty.CATDrawing", ""},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(Path(c.name)) << c.content;
+    CATDocument* pDocument = nullptr;
+    EXPECT_EQ(CATDocumentServices::Open(Path(c.name).c_str(), pDocument), E_FAIL) << c.name;
+    EXPECT_EQ(pDocument, nullptr);
+  }
+  CATDocument* pDocument = nullptr;
+  EXPECT_EQ(CATDocumentServices::Open(Path("missing.CATDrawing").c_str(), pDocument), E_FAIL);
+  EXPECT_EQ(CATDocumentServices::Open(m_dir.c_str(), pDocument), E_FAIL) << "a folder";
+  EXPECT_EQ(ListDocuments(), nullptr) << "no session came of the failures";
+}
+
+TEST_F(SessionTest, AFailedSaveLeavesTheOldFileAndTheState) {
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Process", pDocument), S_OK);
+  const std::string path = Path("Line.CATProcess");
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pDocument, path.c_str()), S_OK);
+  const std::string before = Read(path);
+  pDocument->SetProperty("Station", "7");
+  pDocument->SetDirty(TRUE);
+  CATDocumentServices::FailNextSave();
+  EXPECT_EQ(CATDocumentServices::Save(*pDocument), E_FAIL);
+  EXPECT_TRUE(pDocument->IsDirty());
+  EXPECT_EQ(Read(path), before);
+  EXPECT_EQ(CATDocumentServices::Save(*pDocument), S_OK);
+  EXPECT_FALSE(pDocument->IsDirty());
+  EXPECT_NE(Read(path).find("Station"), std::string::npos);
+
+  // A document never saved has no file to save to.
+  CATDocument* pNew = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Process", pNew), S_OK);
+  EXPECT_EQ(CATDocumentServices::Save(*pNew), E_FAIL);
+  // Nor may it take another open document's file.
+  EXPECT_EQ(CATDocumentServices::SaveAs(*pNew, path.c_str()), E_FAIL);
+  EXPECT_EQ(pNew->StorageName(), "Process2.CATProcess");
+  // A write into a folder that does not exist fails and changes nothing.
+  EXPECT_EQ(CATDocumentServices::SaveAs(*pNew, Path("no/such/folder/x.CATProcess").c_str()), E_FAIL);
+  EXPECT_EQ(pNew->StorageName(), "Process2.CATProcess");
+  // Another format writes a copy; the document keeps its name.
+  EXPECT_EQ(CATDocumentServices::SaveAs(*pDocument, Path("Line.pdf").c_str(), "pdf"), S_OK);
+  EXPECT_EQ(pDocument->StorageName(), path.c_str());
+  EXPECT_EQ(Read(Path("Line.pdf")).rfind("CATStandInDocument\t1\tpdf\n", 0), 0u);
+}
+
+TEST_F(SessionTest, LookUpsByStorageNameAndFileNameInSessionOrder) {
+  ASSERT_EQ(::mkdir(Path("a").c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir(Path("b").c_str(), 0700), 0);
+  CATDocument* pA = nullptr;
+  CATDocument* pB = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Drawing", pA), S_OK);
+  ASSERT_EQ(CATDocumentServices::New("Drawing", pB), S_OK);
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pB, Path("b/Same.CATDrawing").c_str()), S_OK);
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pA, Path("a/Same.CATDrawing").c_str()), S_OK);
+  CATDocument* pFound = nullptr;
+  // The exact storage name wins; a file name (or a path in another folder)
+  // gives the first document of that file name in session order.
+  EXPECT_EQ(CATDocumentServices::GetDocumentInSession(Path("b/Same.CATDrawing").c_str(), pFound), S_OK);
+  EXPECT_EQ(pFound, pB);
+  EXPECT_EQ(CATDocumentServices::GetDocumentInSession("Same.CATDrawing", pFound), S_OK);
+  EXPECT_EQ(pFound, pA);
+  EXPECT_EQ(CATDocumentServices::GetDocumentInSession("/elsewhere/Same.CATDrawing", pFound), S_OK);
+  EXPECT_EQ(pFound, pA);
+  EXPECT_EQ(CATDocumentServices::GetDocumentInSession("same.CATDrawing", pFound), E_FAIL) << "case counts";
+  EXPECT_EQ(pFound, nullptr);
+  ASSERT_EQ(CATDocumentServices::Remove(*pA), S_OK);
+  EXPECT_EQ(CATDocumentServices::GetDocumentInSession("Same.CATDrawing", pFound), S_OK);
+  EXPECT_EQ(pFound, pB);
+  std::remove(Path("a/Same.CATDrawing").c_str());
+  std::remove(Path("b/Same.CATDrawing").c_str());
+  ::rmdir(Path("a").c_str());
+  ::rmdir(Path("b").c_str());
+}
+
+TEST_F(SessionTest, LocksCountAndALockedDocumentStays) {
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Drawing", pDocument), S_OK);
+  EXPECT_EQ(CATUnLockDocument(*pDocument), E_FAIL) << "not locked";
+  EXPECT_EQ(CATLockDocument(*pDocument), S_OK);
+  EXPECT_EQ(CATLockDocument(*pDocument), S_OK);
+  EXPECT_EQ(pDocument->GetLockCount(), 2);
+  EXPECT_EQ(CATDocumentServices::Remove(*pDocument), E_FAIL);
+  EXPECT_EQ(CATUnLockDocument(*pDocument), S_OK);
+  EXPECT_EQ(CATUnLockDocument(*pDocument), S_OK);
+  CATDocumentServices::FailNextRemove();
+  EXPECT_EQ(CATDocumentServices::Remove(*pDocument), E_FAIL);
+  EXPECT_EQ(ListDocuments()->Size(), 1);
+  EXPECT_EQ(CATDocumentServices::Remove(*pDocument), S_OK);
+  EXPECT_EQ(ListDocuments()->Size(), 0);
+}
+
+TEST_F(SessionTest, InterfacesOfADocument) {
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Drawing", pDocument), S_OK);
+  CATIDocRoots_var spRoots(pDocument);
+  ASSERT_TRUE(!!spRoots) << "every document has roots";
+  CATListValCATBaseUnknown_var* pRoots = spRoots->GiveDocRoots();
+  ASSERT_NE(pRoots, nullptr);
+  EXPECT_EQ(pRoots->Size(), 0);
+  delete pRoots;
+
+  CATIPersistent_var spPersistent(pDocument);
+  ASSERT_TRUE(!!spPersistent);
+  pDocument->SetDirty(TRUE);
+  EXPECT_TRUE(spPersistent->Dirty());
+
+  CATIADocument_var spAutomation(pDocument);
+  ASSERT_TRUE(!!spAutomation);
+  CAT_VARIANT_BOOL saved = 1;
+  EXPECT_EQ(spAutomation->get_Saved(saved), S_OK);
+  EXPECT_EQ(saved, 0);
+
+  CATInit_var spInit(pDocument);
+  ASSERT_TRUE(!!spInit);
+  CATBaseUnknown* pContainer = spInit->GetRootContainer("CATBaseUnknown");
+  ASSERT_NE(pContainer, nullptr);
+  CATILinkableObject_var spLinkable(pContainer);
+  ASSERT_TRUE(!!spLinkable);
+  EXPECT_EQ(spLinkable->GetDocument(), pDocument);
+  EXPECT_EQ(spInit->GetRootContainer("CATIPrtContainer"), nullptr) << "only Part documents";
+
+  pDocument->SetHasDocId(FALSE);
+  CATIDocId* pId = reinterpret_cast<CATIDocId*>(1);
+  EXPECT_EQ(pDocument->GetDocId(&pId), E_FAIL);
+  EXPECT_EQ(pId, nullptr);
+
+  CATDocument* pOther = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Drawing", pOther), S_OK);
+  pOther->SetOffersAutomation(FALSE);
+  EXPECT_FALSE(!!CATIADocument_var(pOther));
+}
+
+TEST_F(SessionTest, DeleteFileAndOfficialVariables) {
+  std::ofstream(Path("x.txt")) << "x";
+  EXPECT_EQ(CATDeleteFile(Path("x.txt").c_str()), CATLibSuccess);
+  EXPECT_EQ(CATDeleteFile(Path("x.txt").c_str()), CATLibError);
+  EXPECT_EQ(CATDeleteFile(m_dir.c_str()), CATLibError);
+  EXPECT_EQ(CATDeleteFile(""), CATLibError);
+  EXPECT_EQ(CATDeleteFile(nullptr), CATLibError);
+
+  ::setenv("CATStartupPath", "/opt/a:/opt/b", 1);
+  CATUnicodeString value;
+  EXPECT_EQ(CATGetOfficialVariable("CATStartupPath", value), CATLibSuccess);
+  EXPECT_EQ(value, "/opt/a:/opt/b");
+  ::unsetenv("CATStartupPath");
+  EXPECT_EQ(CATGetOfficialVariable("CATStartupPath", value), CATLibError);
+  EXPECT_EQ(value, "");
+}
+
+}  // namespace

@@ -1,0 +1,685 @@
+// The products of the product structure (late type "ASMPRODUCT"): references
+// with their instances, properties and shape representations; and the content
+// of the product-structure documents in their files.
+//
+// Ownership: a document holds its root product; a reference holds its
+// instances; an instance holds its reference (a reference of another document
+// counts as a use of that document, which then cannot be removed). An
+// instance knows its father (the reference that holds it) without a
+// reference; products know their document through its life cell, so a product
+// that outlives its document answers no document.
+//
+// Content records of a document (CATDocumentType.h):
+//   product <id> <part number>                a reference defined in the
+//                                             document; the first is the root
+//   pprop <id> <name> <value>                 nomenclature, revision,
+//                                             definition, descriptionRef, source
+//   uprop <id> <name> <value>                 a user-defined property
+//   shape <id> <name> <kind> <path>           a shape representation
+//   instance <father id> <name> file <path> <description>
+//                                             an instance of the root of the
+//                                             document at path (a bare file name
+//                                             is in the folder of the document)
+//   instance <father id> <name> embedded <id> <description>
+//                                             an instance of a component
+//                                             defined in the document
+// An instance whose file cannot be read stays without reference (a broken
+// link) and keeps its path, which is written back.
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATDocumentType.h"
+#include "CATILinkableObject.h"
+#include "CATIPrdProperties.h"
+#include "CATIProduct.h"
+#include "CATPathUtil.h"
+
+namespace {
+
+CATDocument* Alive(const std::shared_ptr<CATDocument*>& iCell) { return iCell ? *iCell : nullptr; }
+
+class CATAsmShapeRep : public CATILinkableObject {
+  CATDeclareClass;
+
+ public:
+  CATAsmShapeRep() = default;
+  std::shared_ptr<CATDocument*> m_document;
+  CATDocument* GetDocument() override { return Alive(m_document); }
+};
+
+struct ShapeRep {
+  CATUnicodeString name;
+  int kind = 0;
+  CATUnicodeString path;
+};
+
+}  // namespace
+
+class CATAsmProduct : public CATIProduct, public CATIPrdProperties, public CATILinkableObject {
+  CATDeclareClass;
+
+ public:
+  CATAsmProduct() = default;
+  ~CATAsmProduct() override;
+
+  static CATAsmProduct* NewReference(const std::shared_ptr<CATDocument*>& iDocument,
+                                     const CATUnicodeString& iPartNumber, bool iIsRoot);
+  static CATAsmProduct* Of(const CATBaseUnknown* iObject) {
+    return iObject ? dynamic_cast<CATAsmProduct*>(iObject->GetImpl()) : nullptr;
+  }
+  // A new instance of iReference (may be null: a broken link) under this
+  // reference; the instance belongs to this reference.
+  CATAsmProduct* AddInstance(CATAsmProduct* iReference, const CATUnicodeString& iInstanceName,
+                             const CATUnicodeString& iLinkPath);
+  // True when iProduct is this reference or stands below it.
+  bool Contains(const CATAsmProduct* iReference) const;
+  CATUnicodeString FreeInstanceName(const CATUnicodeString& iPartNumber) const;
+  CATDocument* HoldingDocument() const {
+    return m_isReference ? Alive(m_document) : (m_father ? Alive(m_father->m_document) : nullptr);
+  }
+  void Touch() const {
+    if (CATDocument* pDocument = HoldingDocument()) pDocument->SetDirty(TRUE);
+  }
+  CATAsmProduct* Ref() const { return m_isReference ? const_cast<CATAsmProduct*>(this) : m_reference; }
+
+  // CATIProduct
+  CATUnicodeString GetPartNumber() const override;
+  void SetPartNumber(const CATUnicodeString& iPartNumber) override;
+  HRESULT GetPrdInstanceName(CATUnicodeString& oInstanceName) const override;
+  HRESULT SetPrdInstanceName(const CATUnicodeString& iInstanceName) override;
+  HRESULT IsReference() const override { return m_isReference ? S_OK : E_FAIL; }
+  CATIProduct_var GetReferenceProduct() override;
+  CATIProduct_var FindInstance(const CATIProduct_var& iRootProduct) override;
+  int GetChildrenCount() override;
+  CATListValCATBaseUnknown_var* GetChildren(const char* iInterfaceName) override;
+  CATIProduct_var AddProduct(const CATIProduct_var& iReference) override;
+  CATIProduct_var AddProduct(const CATUnicodeString& iPartNumber) override;
+  HRESULT RemoveProduct(const CATIProduct_var& iInstance) override;
+  HRESULT GetShapeRep(CATILinkableObject_var& oShapeRep, const CATUnicodeString& iShapeName, CATPrdRepType iRepType,
+                      CATBoolean iSearchInReference, CATBoolean iLoad) override;
+  HRESULT IsAssociatedToShape(const CATUnicodeString& iShapeName, CATPrdRepType iRepType,
+                              CATBoolean iSearchInReference) override;
+  HRESULT AddShapeRepresentation(const CATUnicodeString& iPath, const CATUnicodeString& iShapeName,
+                                 CATPrdRepType iRepType) override;
+  HRESULT RemoveShapeRepresentation(const CATUnicodeString& iShapeName, CATPrdRepType iRepType) override;
+
+  // CATIPrdProperties
+  HRESULT GetNomenclature(CATUnicodeString& o) override { return GetRefProp(&CATAsmProduct::m_nomenclature, o); }
+  HRESULT SetNomenclature(const CATUnicodeString& i) override { return SetRefProp(&CATAsmProduct::m_nomenclature, i); }
+  HRESULT GetRevision(CATUnicodeString& o) override { return GetRefProp(&CATAsmProduct::m_revision, o); }
+  HRESULT SetRevision(const CATUnicodeString& i) override { return SetRefProp(&CATAsmProduct::m_revision, i); }
+  HRESULT GetDefinition(CATUnicodeString& o) override { return GetRefProp(&CATAsmProduct::m_definition, o); }
+  HRESULT SetDefinition(const CATUnicodeString& i) override { return SetRefProp(&CATAsmProduct::m_definition, i); }
+  HRESULT GetDescriptionRef(CATUnicodeString& o) override { return GetRefProp(&CATAsmProduct::m_descriptionRef, o); }
+  HRESULT SetDescriptionRef(const CATUnicodeString& i) override {
+    return SetRefProp(&CATAsmProduct::m_descriptionRef, i);
+  }
+  HRESULT GetSource(CATUnicodeString& o) override { return GetRefProp(&CATAsmProduct::m_source, o); }
+  HRESULT SetSource(const CATUnicodeString& i) override { return SetRefProp(&CATAsmProduct::m_source, i); }
+  HRESULT GetDescriptionInst(CATUnicodeString& oValue) override {
+    if (m_isReference) return E_FAIL;
+    oValue = m_descriptionInst;
+    return S_OK;
+  }
+  HRESULT SetDescriptionInst(const CATUnicodeString& iValue) override {
+    if (m_isReference) return E_FAIL;
+    m_descriptionInst = iValue;
+    Touch();
+    return S_OK;
+  }
+  HRESULT GetUserProperty(const CATUnicodeString& iName, CATUnicodeString& oValue) override;
+  HRESULT SetUserProperty(const CATUnicodeString& iName, const CATUnicodeString& iValue) override;
+  HRESULT RemoveUserProperty(const CATUnicodeString& iName) override;
+  HRESULT ListUserProperties(CATListValCATUnicodeString& oNames, CATListValCATUnicodeString& oValues) override;
+
+  // CATILinkableObject
+  CATDocument* GetDocument() override { return HoldingDocument(); }
+
+  // Reference data.
+  bool m_isReference = true;
+  bool m_isRoot = false;
+  std::shared_ptr<CATDocument*> m_document;  // the document that defines the reference
+  CATUnicodeString m_partNumber, m_nomenclature, m_revision, m_definition, m_descriptionRef, m_source;
+  std::vector<std::pair<CATUnicodeString, CATUnicodeString>> m_userProperties;
+  std::vector<ShapeRep> m_shapeReps;
+  std::vector<CATAsmProduct*> m_children;  // one reference each
+  std::unordered_set<std::u16string> m_childNames;  // the children's instance names
+  // Instance data.
+  CATUnicodeString m_instanceName, m_descriptionInst, m_linkPath;
+  CATAsmProduct* m_father = nullptr;      // not held
+  CATAsmProduct* m_reference = nullptr;   // held (may be null: broken link)
+  std::shared_ptr<CATDocument*> m_usedDocument;  // the other document this instance uses
+
+ protected:
+  CATIProduct_var FatherProduct() const override;
+
+ private:
+  HRESULT GetRefProp(CATUnicodeString CATAsmProduct::*iMember, CATUnicodeString& oValue) const {
+    const CATAsmProduct* pRef = Ref();
+    if (!pRef) return E_FAIL;
+    oValue = pRef->*iMember;
+    return S_OK;
+  }
+  HRESULT SetRefProp(CATUnicodeString CATAsmProduct::*iMember, const CATUnicodeString& iValue) {
+    CATAsmProduct* pRef = Ref();
+    if (!pRef) return E_FAIL;
+    pRef->*iMember = iValue;
+    pRef->Touch();
+    return S_OK;
+  }
+};
+
+CATImplementClass(CATAsmProduct, Implementation, CATBaseUnknown, ASMPRODUCT);
+CATImplementBOA(CATIProduct, CATAsmProduct);
+CATImplementBOA(CATIPrdProperties, CATAsmProduct);
+CATImplementBOA(CATILinkableObject, CATAsmProduct);
+CATImplementClass(CATAsmShapeRep, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATILinkableObject, CATAsmShapeRep);
+
+CATAsmProduct::~CATAsmProduct() {
+  for (CATAsmProduct* pChild : m_children) {
+    pChild->m_father = nullptr;
+    pChild->Release();
+  }
+  if (m_reference) m_reference->Release();
+  if (CATDocument* pUsed = Alive(m_usedDocument)) pUsed->RemoveUser();
+}
+
+CATAsmProduct* CATAsmProduct::NewReference(const std::shared_ptr<CATDocument*>& iDocument,
+                                           const CATUnicodeString& iPartNumber, bool iIsRoot) {
+  CATAsmProduct* pProduct = new CATAsmProduct();
+  pProduct->m_document = iDocument;
+  pProduct->m_partNumber = iPartNumber;
+  pProduct->m_isRoot = iIsRoot;
+  if (iIsRoot)
+    if (CATDocument* pDocument = Alive(iDocument)) pDocument->SetRootPartNumber(iPartNumber);
+  return pProduct;
+}
+
+bool CATAsmProduct::Contains(const CATAsmProduct* iReference) const {
+  if (iReference == this) return true;
+  for (const CATAsmProduct* pChild : m_children)
+    if (pChild->m_reference && pChild->m_reference->Contains(iReference)) return true;
+  return false;
+}
+
+CATUnicodeString CATAsmProduct::FreeInstanceName(const CATUnicodeString& iPartNumber) const {
+  for (int n = 1;; ++n) {
+    CATUnicodeString number;
+    number.BuildFromNum(n);
+    CATUnicodeString name = iPartNumber;
+    name.Append(".");
+    name.Append(number);
+    if (!m_childNames.count(name.GetUnits())) return name;
+  }
+}
+
+CATAsmProduct* CATAsmProduct::AddInstance(CATAsmProduct* iReference, const CATUnicodeString& iInstanceName,
+                                          const CATUnicodeString& iLinkPath) {
+  CATAsmProduct* pInstance = new CATAsmProduct();
+  pInstance->m_isReference = false;
+  pInstance->m_father = this;
+  pInstance->m_instanceName = iInstanceName;
+  pInstance->m_linkPath = iLinkPath;
+  if (iReference) {
+    iReference->AddRef();
+    pInstance->m_reference = iReference;
+    CATDocument* pUsed = Alive(iReference->m_document);
+    if (pUsed && pUsed != Alive(m_document)) {
+      pUsed->AddUser();
+      pInstance->m_usedDocument = iReference->m_document;
+    }
+  }
+  m_children.push_back(pInstance);  // the creation reference
+  m_childNames.insert(iInstanceName.GetUnits());
+  return pInstance;
+}
+
+CATUnicodeString CATAsmProduct::GetPartNumber() const {
+  const CATAsmProduct* pRef = Ref();
+  return pRef ? pRef->m_partNumber : CATUnicodeString();
+}
+
+void CATAsmProduct::SetPartNumber(const CATUnicodeString& iPartNumber) {
+  CATAsmProduct* pRef = Ref();
+  if (!pRef || pRef->m_partNumber == iPartNumber) return;
+  pRef->m_partNumber = iPartNumber;
+  if (pRef->m_isRoot)
+    if (CATDocument* pDocument = Alive(pRef->m_document)) pDocument->SetRootPartNumber(iPartNumber);
+  pRef->Touch();
+}
+
+HRESULT CATAsmProduct::GetPrdInstanceName(CATUnicodeString& oInstanceName) const {
+  if (m_isReference) return E_FAIL;
+  oInstanceName = m_instanceName;
+  return S_OK;
+}
+
+HRESULT CATAsmProduct::SetPrdInstanceName(const CATUnicodeString& iInstanceName) {
+  if (m_isReference || iInstanceName.GetLengthInChar() == 0) return E_FAIL;
+  if (m_father) {
+    m_father->m_childNames.erase(m_instanceName.GetUnits());
+    m_father->m_childNames.insert(iInstanceName.GetUnits());
+  }
+  m_instanceName = iInstanceName;
+  Touch();
+  return S_OK;
+}
+
+CATIProduct_var CATAsmProduct::GetReferenceProduct() {
+  CATAsmProduct* pRef = Ref();
+  return pRef ? CATIProduct_var(static_cast<CATIProduct*>(pRef)) : CATIProduct_var();
+}
+
+CATIProduct_var CATAsmProduct::FatherProduct() const {
+  return !m_isReference && m_father ? CATIProduct_var(static_cast<CATIProduct*>(m_father)) : CATIProduct_var();
+}
+
+CATIProduct_var CATAsmProduct::FindInstance(const CATIProduct_var& iRootProduct) {
+  CATAsmProduct* pTarget = Ref();
+  CATAsmProduct* pRoot = Of(iRootProduct);
+  if (!pTarget || !pRoot || !pRoot->Ref()) return CATIProduct_var();
+  std::vector<CATAsmProduct*> stack{pRoot->Ref()};
+  while (!stack.empty()) {
+    CATAsmProduct* pRef = stack.back();
+    stack.pop_back();
+    for (CATAsmProduct* pChild : pRef->m_children)
+      if (pChild->m_reference == pTarget) return CATIProduct_var(static_cast<CATIProduct*>(pChild));
+    for (auto it = pRef->m_children.rbegin(); it != pRef->m_children.rend(); ++it)
+      if ((*it)->m_reference) stack.push_back((*it)->m_reference);
+  }
+  return CATIProduct_var();
+}
+
+int CATAsmProduct::GetChildrenCount() {
+  const CATAsmProduct* pRef = Ref();
+  return pRef ? static_cast<int>(pRef->m_children.size()) : 0;
+}
+
+namespace {
+
+// Appends the object when its component offers the interface. The pointer
+// the query gives is of the interface's type: the reference it adds is given
+// back through the object, which shares the component's count.
+bool QueryInto(CATBaseUnknown* iObject, const IID& iid, CATListValCATBaseUnknown_var& ioList) {
+  void* p = nullptr;
+  if (FAILED(iObject->QueryInterface(iid, &p)) || !p) return false;
+  ioList.Append(CATBaseUnknown_var(iObject));
+  iObject->Release();
+  return true;
+}
+
+void CollectChildren(const CATAsmProduct* iRef, const IID& iid, bool iAll, CATListValCATBaseUnknown_var& ioList) {
+  if (!iRef) return;
+  for (CATAsmProduct* pChild : iRef->m_children) {
+    QueryInto(static_cast<CATIProduct*>(pChild), iid, ioList);
+    if (iAll) CollectChildren(pChild->m_reference, iid, true, ioList);
+  }
+}
+
+}  // namespace
+
+CATListValCATBaseUnknown_var* CATAsmProduct::GetChildren(const char* iInterfaceName) {
+  CATMetaClass* pMeta = CATGetMetaClassByName(iInterfaceName ? iInterfaceName : "CATIProduct");
+  if (!pMeta) return nullptr;
+  CATListValCATBaseUnknown_var* pList = new CATListValCATBaseUnknown_var();
+  CollectChildren(Ref(), pMeta->GetClassId(), false, *pList);
+  return pList;
+}
+
+CATListValCATBaseUnknown_var* CATIProduct::AllChildren(const char* iInterfaceName) {
+  CATAsmProduct* pProduct = CATAsmProduct::Of(this);
+  CATMetaClass* pMeta = CATGetMetaClassByName(iInterfaceName ? iInterfaceName : "CATIProduct");
+  if (!pProduct || !pMeta) return nullptr;
+  CATListValCATBaseUnknown_var* pList = new CATListValCATBaseUnknown_var();
+  CollectChildren(pProduct->Ref(), pMeta->GetClassId(), true, *pList);
+  return pList;
+}
+
+CATIProduct_var CATAsmProduct::AddProduct(const CATIProduct_var& iReference) {
+  CATAsmProduct* pFather = Ref();
+  CATAsmProduct* pReference = Of(iReference);
+  if (!pFather || !pReference || !pReference->m_isReference || pReference->Contains(pFather)) return CATIProduct_var();
+  CATAsmProduct* pInstance =
+      pFather->AddInstance(pReference, pFather->FreeInstanceName(pReference->m_partNumber), CATUnicodeString());
+  if (CATDocument* pUsed = Alive(pReference->m_document))
+    if (pUsed != Alive(pFather->m_document)) pInstance->m_linkPath = pUsed->StorageName();
+  pFather->Touch();
+  return CATIProduct_var(static_cast<CATIProduct*>(pInstance));
+}
+
+CATIProduct_var CATAsmProduct::AddProduct(const CATUnicodeString& iPartNumber) {
+  CATAsmProduct* pFather = Ref();
+  if (!pFather || iPartNumber.GetLengthInChar() == 0) return CATIProduct_var();
+  CATAsmProduct* pComponent = NewReference(pFather->m_document, iPartNumber, false);
+  CATAsmProduct* pInstance = pFather->AddInstance(pComponent, pFather->FreeInstanceName(iPartNumber), CATUnicodeString());
+  pComponent->Release();
+  pFather->Touch();
+  return CATIProduct_var(static_cast<CATIProduct*>(pInstance));
+}
+
+HRESULT CATAsmProduct::RemoveProduct(const CATIProduct_var& iInstance) {
+  CATAsmProduct* pFather = Ref();
+  CATAsmProduct* pInstance = Of(iInstance);
+  if (!pFather || !pInstance) return E_FAIL;
+  auto it = std::find(pFather->m_children.begin(), pFather->m_children.end(), pInstance);
+  if (it == pFather->m_children.end()) return E_FAIL;
+  pFather->m_children.erase(it);
+  pFather->m_childNames.erase(pInstance->m_instanceName.GetUnits());
+  pInstance->m_father = nullptr;
+  // Out of the structure it uses no document, even while a handle keeps it.
+  if (CATDocument* pUsed = Alive(pInstance->m_usedDocument)) pUsed->RemoveUser();
+  pInstance->m_usedDocument.reset();
+  pInstance->Release();
+  pFather->Touch();
+  return S_OK;
+}
+
+HRESULT CATAsmProduct::GetShapeRep(CATILinkableObject_var& oShapeRep, const CATUnicodeString& iShapeName,
+                                   CATPrdRepType iRepType, CATBoolean iSearchInReference, CATBoolean iLoad) {
+  oShapeRep = CATILinkableObject_var();
+  const CATAsmProduct* pOwner = m_isReference || iSearchInReference ? Ref() : nullptr;
+  if (!pOwner) return E_FAIL;
+  for (const ShapeRep& rep : pOwner->m_shapeReps) {
+    if (rep.name != iShapeName || rep.kind != static_cast<int>(iRepType)) continue;
+    CATDocument* pDocument = nullptr;
+    if (FAILED(CATDocumentServices::GetDocumentInSession(rep.path, pDocument)) || !pDocument ||
+        pDocument->StorageName() != rep.path) {
+      pDocument = nullptr;
+      if (!iLoad || FAILED(CATDocumentServices::Open(rep.path, pDocument)) || !pDocument) return E_FAIL;
+    }
+    CATAsmShapeRep* pRep = new CATAsmShapeRep();
+    pRep->m_document = pDocument->GetLifeCell();
+    oShapeRep = pRep;
+    pRep->Release();
+    return S_OK;
+  }
+  return E_FAIL;
+}
+
+HRESULT CATAsmProduct::IsAssociatedToShape(const CATUnicodeString& iShapeName, CATPrdRepType iRepType,
+                                           CATBoolean iSearchInReference) {
+  const CATAsmProduct* pOwner = m_isReference || iSearchInReference ? Ref() : nullptr;
+  if (!pOwner) return E_FAIL;
+  for (const ShapeRep& rep : pOwner->m_shapeReps)
+    if (rep.name == iShapeName && rep.kind == static_cast<int>(iRepType)) return S_OK;
+  return E_FAIL;
+}
+
+HRESULT CATAsmProduct::AddShapeRepresentation(const CATUnicodeString& iPath, const CATUnicodeString& iShapeName,
+                                              CATPrdRepType iRepType) {
+  CATAsmProduct* pOwner = Ref();
+  if (!pOwner || iPath.GetLengthInChar() == 0 || iShapeName.GetLengthInChar() == 0) return E_FAIL;
+  for (ShapeRep& rep : pOwner->m_shapeReps)
+    if (rep.name == iShapeName && rep.kind == static_cast<int>(iRepType)) {
+      rep.path = iPath;
+      pOwner->Touch();
+      return S_OK;
+    }
+  pOwner->m_shapeReps.push_back(ShapeRep{iShapeName, static_cast<int>(iRepType), iPath});
+  pOwner->Touch();
+  return S_OK;
+}
+
+HRESULT CATAsmProduct::RemoveShapeRepresentation(const CATUnicodeString& iShapeName, CATPrdRepType iRepType) {
+  CATAsmProduct* pOwner = Ref();
+  if (!pOwner) return E_FAIL;
+  for (auto it = pOwner->m_shapeReps.begin(); it != pOwner->m_shapeReps.end(); ++it)
+    if (it->name == iShapeName && it->kind == static_cast<int>(iRepType)) {
+      pOwner->m_shapeReps.erase(it);
+      pOwner->Touch();
+      return S_OK;
+    }
+  return E_FAIL;
+}
+
+HRESULT CATAsmProduct::GetUserProperty(const CATUnicodeString& iName, CATUnicodeString& oValue) {
+  const CATAsmProduct* pRef = Ref();
+  if (!pRef) return E_FAIL;
+  for (const auto& p : pRef->m_userProperties)
+    if (p.first == iName) {
+      oValue = p.second;
+      return S_OK;
+    }
+  return E_FAIL;
+}
+
+HRESULT CATAsmProduct::SetUserProperty(const CATUnicodeString& iName, const CATUnicodeString& iValue) {
+  CATAsmProduct* pRef = Ref();
+  if (!pRef || iName.GetLengthInChar() == 0) return E_FAIL;
+  pRef->Touch();
+  for (auto& p : pRef->m_userProperties)
+    if (p.first == iName) {
+      p.second = iValue;
+      return S_OK;
+    }
+  pRef->m_userProperties.emplace_back(iName, iValue);
+  return S_OK;
+}
+
+HRESULT CATAsmProduct::RemoveUserProperty(const CATUnicodeString& iName) {
+  CATAsmProduct* pRef = Ref();
+  if (!pRef) return E_FAIL;
+  for (auto it = pRef->m_userProperties.begin(); it != pRef->m_userProperties.end(); ++it)
+    if (it->first == iName) {
+      pRef->m_userProperties.erase(it);
+      pRef->Touch();
+      return S_OK;
+    }
+  return E_FAIL;
+}
+
+HRESULT CATAsmProduct::ListUserProperties(CATListValCATUnicodeString& oNames, CATListValCATUnicodeString& oValues) {
+  oNames.RemoveAll();
+  oValues.RemoveAll();
+  const CATAsmProduct* pRef = Ref();
+  if (!pRef) return E_FAIL;
+  for (const auto& p : pRef->m_userProperties) {
+    oNames.Append(p.first);
+    oValues.Append(p.second);
+  }
+  return S_OK;
+}
+
+// ---------------------------------------------------------------------------
+// The non-virtual entries of CATIProduct and the defaults of later operations
+// ---------------------------------------------------------------------------
+
+CATIProduct_var CATIProduct::GetFatherProduct() const { return FatherProduct(); }
+CATListValCATBaseUnknown_var* CATIProduct::GetAllChildren(const char* iInterfaceName) {
+  return AllChildren(iInterfaceName);
+}
+CATIProduct_var CATIProduct::FatherProduct() const { return CATIProduct_var(); }
+CATIProduct_var CATIProduct::FindInstance(const CATIProduct_var&) { return CATIProduct_var(); }
+CATListValCATBaseUnknown_var* CATIProduct::GetChildren(const char*) { return new CATListValCATBaseUnknown_var(); }
+CATIProduct_var CATIProduct::AddProduct(const CATIProduct_var&) { return CATIProduct_var(); }
+CATIProduct_var CATIProduct::AddProduct(const CATUnicodeString&) { return CATIProduct_var(); }
+
+// ---------------------------------------------------------------------------
+// Product-structure documents
+// ---------------------------------------------------------------------------
+
+namespace {
+
+const char* const kRefProps[] = {"nomenclature", "revision", "definition", "descriptionRef", "source"};
+CATUnicodeString CATAsmProduct::*const kRefMembers[] = {&CATAsmProduct::m_nomenclature, &CATAsmProduct::m_revision,
+                                                        &CATAsmProduct::m_definition, &CATAsmProduct::m_descriptionRef,
+                                                        &CATAsmProduct::m_source};
+
+CATAsmProduct* RootOf(CATDocument& iDocument) {
+  const CATListValCATBaseUnknown_var& roots = iDocument.GetRoots();
+  return roots.Size() > 0 ? CATAsmProduct::Of(roots[1]) : nullptr;
+}
+
+CATUnicodeString BaseName(const CATUnicodeString& iFileName) {
+  const int dot = iFileName.SearchSubString(".", 0, CATUnicodeString::CATSearchModeBackward);
+  return dot > 0 ? iFileName.SubString(0, dot) : iFileName;
+}
+
+CATUnicodeString FolderOf(const CATUnicodeString& iPath) {
+  const int sep = iPath.SearchSubString(CATPathSeparatorString, 0, CATUnicodeString::CATSearchModeBackward);
+  return sep >= 0 ? iPath.SubString(0, sep) : CATUnicodeString();
+}
+
+// A path as written: a bare file name when the target is in iFolder.
+CATUnicodeString Relative(const CATUnicodeString& iPath, const CATUnicodeString& iFolder) {
+  if (iFolder.GetLengthInChar() > 0 && FolderOf(iPath) == iFolder)
+    return iPath.SubString(iFolder.GetLengthInChar() + 1, iPath.GetLengthInChar() - iFolder.GetLengthInChar() - 1);
+  return iPath;
+}
+
+CATUnicodeString Resolved(const CATUnicodeString& iPath, const CATUnicodeString& iFolder) {
+  if (iPath.SearchSubString(CATPathSeparatorString) >= 0 || iFolder.GetLengthInChar() == 0) return iPath;
+  CATUnicodeString path = iFolder;
+  path.Append(CATPathSeparatorString);
+  path.Append(iPath);
+  return path;
+}
+
+class CATAsmDocumentType : public CATDocumentType {
+ public:
+  HRESULT InitNew(CATDocument& ioDocument) override {
+    CATAsmProduct* pRoot =
+        CATAsmProduct::NewReference(ioDocument.GetLifeCell(), BaseName(ioDocument.DisplayName()), true);
+    ioDocument.AddRoot(static_cast<CATIProduct*>(pRoot));
+    pRoot->Release();
+    return S_OK;
+  }
+
+  HRESULT Read(CATDocument& ioDocument, const CATDocumentRecords& iRecords, const CATUnicodeString& iFolder) override {
+    std::map<std::u16string, CATAsmProduct*> byId;  // not held: the root holds them through instances
+    std::vector<CATBaseUnknown_var> keep;           // components until their instance holds them
+    CATAsmProduct* pRoot = nullptr;
+    for (const CATDocumentRecord& r : iRecords) {
+      if (r.size() < 3 || r[0] != "product") continue;
+      if (byId.count(r[1].GetUnits())) return E_FAIL;
+      CATAsmProduct* pProduct = CATAsmProduct::NewReference(ioDocument.GetLifeCell(), r[2], pRoot == nullptr);
+      if (!pRoot) {
+        pRoot = pProduct;
+        ioDocument.AddRoot(static_cast<CATIProduct*>(pRoot));
+      } else {
+        keep.emplace_back(static_cast<CATIProduct*>(pProduct));
+      }
+      pProduct->Release();
+      byId[r[1].GetUnits()] = pProduct;
+    }
+    if (!pRoot) return E_FAIL;
+    auto find = [&](const CATUnicodeString& iId) -> CATAsmProduct* {
+      auto it = byId.find(iId.GetUnits());
+      return it == byId.end() ? nullptr : it->second;
+    };
+    for (const CATDocumentRecord& r : iRecords) {
+      if (r.empty()) continue;
+      if (r[0] == "pprop" && r.size() == 4) {
+        CATAsmProduct* p = find(r[1]);
+        if (!p) return E_FAIL;
+        for (size_t i = 0; i < 5; ++i)
+          if (r[2] == kRefProps[i]) p->*kRefMembers[i] = r[3];
+      } else if (r[0] == "uprop" && r.size() == 4) {
+        CATAsmProduct* p = find(r[1]);
+        if (!p) return E_FAIL;
+        p->m_userProperties.emplace_back(r[2], r[3]);
+      } else if (r[0] == "shape" && r.size() == 5) {
+        CATAsmProduct* p = find(r[1]);
+        int kind = 0;
+        if (!p || r[3].ConvertToNum(&kind) != 1) return E_FAIL;
+        p->m_shapeReps.push_back(ShapeRep{r[2], kind, Resolved(r[4], iFolder)});
+      }
+    }
+    for (const CATDocumentRecord& r : iRecords) {
+      if (r.empty() || r[0] != "instance") continue;
+      if (r.size() != 6) return E_FAIL;
+      CATAsmProduct* pFather = find(r[1]);
+      if (!pFather) return E_FAIL;
+      CATAsmProduct* pReference = nullptr;
+      CATUnicodeString linkPath;
+      if (r[3] == "embedded") {
+        pReference = find(r[4]);
+        if (!pReference || pReference == pRoot || pReference->Contains(pFather)) return E_FAIL;
+      } else if (r[3] == "file") {
+        linkPath = Resolved(r[4], iFolder);
+        CATDocument* pChild = nullptr;
+        if (SUCCEEDED(CATDocumentServices::Open(linkPath, pChild)) && pChild) {
+          CATAsmProduct* pChildRoot = RootOf(*pChild);
+          // A link back to a product above (a cycle) stays broken.
+          if (pChildRoot && !pChildRoot->Contains(pFather)) pReference = pChildRoot;
+        }
+      } else {
+        return E_FAIL;
+      }
+      CATAsmProduct* pInstance = pFather->AddInstance(pReference, r[2], linkPath);
+      pInstance->m_descriptionInst = r[5];
+    }
+    return S_OK;
+  }
+
+  HRESULT Write(CATDocument& iDocument, CATDocumentRecords& oRecords) override {
+    CATAsmProduct* pRoot = RootOf(iDocument);
+    if (!pRoot) return E_FAIL;
+    const CATUnicodeString folder = FolderOf(iDocument.StorageName());
+    CATDocument* pSelf = &iDocument;
+    // The references this document defines: the root, then its components in
+    // the order they are met.
+    std::vector<CATAsmProduct*> refs{pRoot};
+    std::map<const CATAsmProduct*, int> ids{{pRoot, 1}};
+    for (size_t i = 0; i < refs.size(); ++i)
+      for (CATAsmProduct* pChild : refs[i]->m_children) {
+        CATAsmProduct* pRef = pChild->m_reference;
+        if (pRef && Alive(pRef->m_document) == pSelf && !ids.count(pRef)) {
+          ids[pRef] = static_cast<int>(refs.size()) + 1;
+          refs.push_back(pRef);
+        }
+      }
+    auto idText = [&](const CATAsmProduct* p) {
+      CATUnicodeString text;
+      text.BuildFromNum(ids[p]);
+      return text;
+    };
+    for (CATAsmProduct* p : refs) oRecords.push_back({"product", idText(p), p->m_partNumber});
+    for (CATAsmProduct* p : refs) {
+      for (size_t i = 0; i < 5; ++i)
+        if ((p->*kRefMembers[i]).GetLengthInChar() > 0)
+          oRecords.push_back({"pprop", idText(p), kRefProps[i], p->*kRefMembers[i]});
+      for (const auto& u : p->m_userProperties) oRecords.push_back({"uprop", idText(p), u.first, u.second});
+      for (const ShapeRep& s : p->m_shapeReps) {
+        CATUnicodeString kind;
+        kind.BuildFromNum(s.kind);
+        oRecords.push_back({"shape", idText(p), s.name, kind, Relative(s.path, folder)});
+      }
+    }
+    for (CATAsmProduct* p : refs)
+      for (CATAsmProduct* pChild : p->m_children) {
+        CATAsmProduct* pRef = pChild->m_reference;
+        if (pRef && Alive(pRef->m_document) == pSelf)
+          oRecords.push_back({"instance", idText(p), pChild->m_instanceName, "embedded", idText(pRef),
+                              pChild->m_descriptionInst});
+        else {
+          CATDocument* pUsed = pRef ? Alive(pRef->m_document) : nullptr;
+          const CATUnicodeString path = pUsed ? pUsed->StorageName() : pChild->m_linkPath;
+          oRecords.push_back({"instance", idText(p), pChild->m_instanceName, "file", Relative(path, folder),
+                              pChild->m_descriptionInst});
+        }
+      }
+    return S_OK;
+  }
+};
+
+struct Registration {
+  Registration() {
+    CATDocumentType::Register("CATPart", "Part", new CATAsmDocumentType());
+    CATDocumentType::Register("CATProduct", "Product", new CATAsmDocumentType());
+    CATDocumentType::Register("cgr", nullptr, new CATAsmDocumentType());
+    CATDocumentType::Register("model", nullptr, new CATAsmDocumentType());
+    CATDocumentType::Register("*", nullptr, new CATAsmDocumentType());
+  }
+};
+const Registration s_registration;
+
+}  // namespace

@@ -1,0 +1,327 @@
+// Product-structure documents: products and instances in the session, their
+// files written and read back with the same structure, look-ups by part
+// number, and the documents that cannot go while others use them.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATIDocRoots.h"
+#include "CATILinkableObject.h"
+#include "CATIPrdProperties.h"
+#include "CATIPrtContainer.h"
+#include "CATIProduct.h"
+#include "CATISpecObject.h"
+#include "CATInit.h"
+#include "CATListPtrCATDocument.h"
+#include "CATSession.h"
+
+namespace {
+
+CATIProduct_var RootOf(CATDocument* iDocument) {
+  CATIDocRoots_var spRoots(iDocument);
+  if (!spRoots) return CATIProduct_var();
+  CATListValCATBaseUnknown_var* pRoots = spRoots->GiveDocRoots();
+  CATIProduct_var spRoot;
+  if (pRoots && pRoots->Size() > 0) spRoot = (*pRoots)[1];
+  delete pRoots;
+  return spRoot;
+}
+
+CATDocument* DocumentOf(const CATBaseUnknown_var& iObject) {
+  CATILinkableObject_var spLinkable(iObject);
+  return !!spLinkable ? spLinkable->GetDocument() : nullptr;
+}
+
+// A text of the structure below a product: one line per product, indented by
+// depth: instance name (or "-" for a reference), part number, the file name of
+// the reference's document, the nomenclature and the user properties.
+void Describe(const CATIProduct_var& iProduct, int iDepth, std::string& ioText) {
+  CATUnicodeString name("-");
+  iProduct->GetPrdInstanceName(name);
+  CATIProduct_var spRef = iProduct->GetReferenceProduct();
+  CATDocument* pDocument = !!spRef ? DocumentOf(spRef) : nullptr;
+  ioText += std::string(static_cast<size_t>(iDepth) * 2, ' ') + name.ConvertToStdString() + " " +
+            iProduct->GetPartNumber().ConvertToStdString() + " [" +
+            (pDocument ? pDocument->DisplayName().ConvertToStdString() : std::string("broken")) + "]";
+  CATIPrdProperties_var spProps(iProduct);
+  CATUnicodeString value;
+  if (!!spProps && SUCCEEDED(spProps->GetNomenclature(value)) && value.GetLengthInChar() > 0) ioText += " nom=" + value.ConvertToStdString();
+  if (!!spProps && SUCCEEDED(spProps->GetDescriptionInst(value)) && value.GetLengthInChar() > 0) ioText += " inst=" + value.ConvertToStdString();
+  CATListValCATUnicodeString names, values;
+  if (!!spProps && SUCCEEDED(spProps->ListUserProperties(names, values)))
+    for (int i = 1; i <= names.Size(); ++i)
+      ioText += " " + names[i].ConvertToStdString() + "=" + values[i].ConvertToStdString();
+  ioText += "\n";
+  CATListValCATBaseUnknown_var* pChildren = iProduct->GetChildren();
+  for (int i = 1; pChildren && i <= pChildren->Size(); ++i) Describe(CATIProduct_var((*pChildren)[i]), iDepth + 1, ioText);
+  delete pChildren;
+}
+
+std::string Describe(CATDocument* iDocument) {
+  std::string text;
+  Describe(RootOf(iDocument), 0, text);
+  return text;
+}
+
+class ProductTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/prd_test_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    m_dir = pattern;
+  }
+  void TearDown() override {
+    Delete_Session("test");
+    CATDocumentServices::ResetTestSwitches();
+    if (DIR* d = ::opendir(m_dir.c_str())) {
+      while (dirent* e = ::readdir(d))
+        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+          std::remove((m_dir + "/" + e->d_name).c_str());
+      ::closedir(d);
+    }
+    ::rmdir(m_dir.c_str());
+  }
+  CATUnicodeString Path(const char* iName) const { return CATUnicodeString((m_dir + "/" + iName).c_str()); }
+
+  // A part saved as <pn>.CATPart.
+  CATDocument* NewPart(const char* iPartNumber) {
+    CATDocument* pDocument = nullptr;
+    EXPECT_EQ(CATDocumentServices::New("Part", pDocument), S_OK);
+    RootOf(pDocument)->SetPartNumber(iPartNumber);
+    EXPECT_EQ(CATDocumentServices::SaveAs(*pDocument, Path((std::string(iPartNumber) + ".CATPart").c_str())), S_OK);
+    return pDocument;
+  }
+  std::string m_dir;
+};
+
+TEST_F(ProductTest, ANewPartHasARootProductAndAPartObject) {
+  CATDocument* pPart = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Part", pPart), S_OK);
+  CATIProduct_var spRoot = RootOf(pPart);
+  ASSERT_TRUE(!!spRoot);
+  EXPECT_EQ(spRoot->IsReference(), S_OK);
+  EXPECT_EQ(spRoot->GetPartNumber(), "Part1");
+  EXPECT_EQ(spRoot->GetReferenceProduct(), spRoot);
+  EXPECT_FALSE(!!spRoot->GetFatherProduct());
+  EXPECT_EQ(DocumentOf(spRoot), pPart);
+  CATUnicodeString name;
+  EXPECT_EQ(spRoot->GetPrdInstanceName(name), E_FAIL);
+
+  CATInit_var spInit(pPart);
+  ASSERT_TRUE(!!spInit);
+  CATIPrtContainer_var spContainer(spInit->GetRootContainer("CATBaseUnknown"));
+  ASSERT_TRUE(!!spContainer);
+  CATISpecObject_var spPartObject = spContainer->GetPart();
+  ASSERT_TRUE(!!spPartObject);
+  CATILinkableObject_var spLinkable(spPartObject->GetFeatContainer());
+  ASSERT_TRUE(!!spLinkable);
+  EXPECT_EQ(spLinkable->GetDocument(), pPart);
+
+  CATDocument* pProduct = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("CATProduct", pProduct), S_OK);
+  EXPECT_EQ(RootOf(pProduct)->GetPartNumber(), "Product1");
+  CATInit_var spProductInit(pProduct);
+  EXPECT_FALSE(!!CATIPrtContainer_var(spProductInit->GetRootContainer("CATBaseUnknown")));
+}
+
+TEST_F(ProductTest, SaveReopenAndCompareTheStructure) {
+  CATDocument* pBolt = NewPart("Bolt");
+  CATDocument* pPlate = NewPart("Plate");
+  CATIPrdProperties_var(RootOf(pPlate))->SetNomenclature("Base plate");
+  CATIPrdProperties_var(RootOf(pPlate))->SetUserProperty("Material", "S235\tsteel");
+  ASSERT_EQ(CATDocumentServices::Save(*pPlate), S_OK);
+
+  CATDocument* pSub = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Product", pSub), S_OK);
+  CATIProduct_var spSub = RootOf(pSub);
+  spSub->SetPartNumber("Joint");
+  CATIProduct_var spBolt1 = spSub->AddProduct(RootOf(pBolt));
+  CATIProduct_var spBolt2 = spSub->AddProduct(RootOf(pBolt));
+  ASSERT_TRUE(!!spBolt1 && !!spBolt2);
+  CATUnicodeString name;
+  ASSERT_EQ(spBolt2->GetPrdInstanceName(name), S_OK);
+  EXPECT_EQ(name, "Bolt.2");
+  CATIPrdProperties_var(spBolt2)->SetDescriptionInst("left side");
+  // A component defined inside the product, with a shape of its own.
+  CATIProduct_var spWasher = spSub->AddProduct(CATUnicodeString("Washer"));
+  ASSERT_TRUE(!!spWasher);
+  EXPECT_EQ(DocumentOf(spWasher->GetReferenceProduct()), pSub);
+  ASSERT_EQ(spWasher->AddShapeRepresentation(Path("Bolt.CATPart"), "Default"), S_OK);
+  EXPECT_TRUE(pSub->IsDirty());
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pSub, Path("Joint.CATProduct")), S_OK);
+
+  CATDocument* pTop = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Product", pTop), S_OK);
+  CATIProduct_var spTop = RootOf(pTop);
+  spTop->SetPartNumber("Assembly");
+  ASSERT_TRUE(!!spTop->AddProduct(RootOf(pPlate)));
+  CATIProduct_var spJoint = spTop->AddProduct(spSub);
+  ASSERT_TRUE(!!spJoint);
+  EXPECT_EQ(spJoint->GetFatherProduct(), spTop);
+  EXPECT_EQ(DocumentOf(spJoint), pTop) << "an instance belongs to its father's document";
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pTop, Path("Assembly.CATProduct")), S_OK);
+
+  const std::string before = Describe(pTop);
+  EXPECT_EQ(before,
+            "- Assembly [Assembly.CATProduct]\n"
+            "  Plate.1 Plate [Plate.CATPart] nom=Base plate Material=S235\tsteel\n"
+            "  Joint.1 Joint [Joint.CATProduct]\n"
+            "    Bolt.1 Bolt [Bolt.CATPart]\n"
+            "    Bolt.2 Bolt [Bolt.CATPart] inst=left side\n"
+            "    Washer.1 Washer [Joint.CATProduct]\n");
+
+  // A new session reads the assembly and the files it links to.
+  Delete_Session("test");
+  CATDocument* pRead = nullptr;
+  ASSERT_EQ(CATDocumentServices::Open(Path("Assembly.CATProduct"), pRead), S_OK);
+  EXPECT_EQ(Describe(pRead), before);
+  EXPECT_EQ(ListDocuments()->Size(), 4) << "assembly, plate, joint and bolt, each once";
+  EXPECT_EQ((*ListDocuments())[1], pRead) << "the opened document first";
+  for (int i = 1; i <= ListDocuments()->Size(); ++i) EXPECT_FALSE((*ListDocuments())[i]->IsDirty());
+
+  // The shape representation of the component leads to its document.
+  CATDocument* pJoint = nullptr;
+  ASSERT_EQ(CATDocumentServices::GetDocumentInSession("Joint.CATProduct", pJoint), S_OK);
+  CATListValCATBaseUnknown_var* pChildren = RootOf(pJoint)->GetChildren();
+  ASSERT_EQ(pChildren->Size(), 3);
+  CATIProduct_var spWasherRead((*pChildren)[3]);
+  delete pChildren;
+  EXPECT_EQ(spWasherRead->IsAssociatedToShape("Default", MfDefault3DRep, TRUE), S_OK);
+  CATILinkableObject_var spShape;
+  ASSERT_EQ(spWasherRead->GetShapeRep(spShape, "Default", MfDefault3DRep, TRUE, FALSE), S_OK);
+  ASSERT_TRUE(!!spShape);
+  EXPECT_EQ(spShape->GetDocument()->DisplayName(), "Bolt.CATPart");
+  EXPECT_EQ(spWasherRead->IsAssociatedToShape("Other", MfDefault3DRep, TRUE), E_FAIL);
+
+  // All descendants, depth-first; an instance of Bolt under the assembly.
+  CATListValCATBaseUnknown_var* pAll = RootOf(pRead)->GetAllChildren();
+  ASSERT_NE(pAll, nullptr);
+  EXPECT_EQ(pAll->Size(), 5);
+  delete pAll;
+  CATDocument* pBoltRead = nullptr;
+  ASSERT_EQ(CATDocumentServices::GetDocumentInSession("Bolt.CATPart", pBoltRead), S_OK);
+  CATIProduct_var spFound = RootOf(pBoltRead)->FindInstance(RootOf(pRead));
+  ASSERT_TRUE(!!spFound);
+  ASSERT_EQ(spFound->GetPrdInstanceName(name), S_OK);
+  EXPECT_EQ(name, "Bolt.1");
+}
+
+TEST_F(ProductTest, LookUpByPartNumberFollowsRenamesAndSessionOrder) {
+  CATDocument* pA = NewPart("A-100");
+  CATDocument* pB = NewPart("B-200");
+  CATSession* pSession = GetPtrSession();
+  ASSERT_NE(pSession, nullptr);
+  EXPECT_EQ(pSession->FindByPartNumber("A-100"), pA);
+  EXPECT_EQ(pSession->FindByPartNumber("B-200"), pB);
+  RootOf(pB)->SetPartNumber("A-100");
+  EXPECT_EQ(pSession->FindByPartNumber("A-100"), pA) << "two documents: the first in session order";
+  EXPECT_EQ(pSession->FindByPartNumber("B-200"), nullptr);
+  RootOf(pA)->SetPartNumber("A-101");
+  EXPECT_EQ(pSession->FindByPartNumber("A-100"), pB);
+  EXPECT_TRUE(pA->IsDirty());
+  // A component's part number names no document.
+  CATDocument* pProduct = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Product", pProduct), S_OK);
+  ASSERT_TRUE(!!RootOf(pProduct)->AddProduct(CATUnicodeString("Inner")));
+  EXPECT_EQ(pSession->FindByPartNumber("Inner"), nullptr);
+  ASSERT_EQ(CATDocumentServices::Remove(*pB), S_OK);
+  EXPECT_EQ(pSession->FindByPartNumber("A-100"), nullptr);
+}
+
+TEST_F(ProductTest, ADocumentInUseCannotBeRemovedAndCyclesAreRefused) {
+  CATDocument* pPart = NewPart("Pin");
+  CATDocument* pProduct = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Product", pProduct), S_OK);
+  CATIProduct_var spInstance = RootOf(pProduct)->AddProduct(RootOf(pPart));
+  ASSERT_TRUE(!!spInstance);
+  EXPECT_EQ(CATDocumentServices::Remove(*pPart), E_FAIL) << "used by the product";
+  EXPECT_EQ(RootOf(pProduct)->RemoveProduct(spInstance), S_OK);
+  EXPECT_EQ(RootOf(pProduct)->GetChildrenCount(), 0);
+  EXPECT_EQ(CATDocumentServices::Remove(*pPart), S_OK);
+
+  CATDocument* pOuter = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Product", pOuter), S_OK);
+  ASSERT_TRUE(!!RootOf(pOuter)->AddProduct(RootOf(pProduct)));
+  EXPECT_FALSE(!!RootOf(pProduct)->AddProduct(RootOf(pOuter))) << "a cycle";
+  EXPECT_FALSE(!!RootOf(pProduct)->AddProduct(RootOf(pProduct))) << "itself";
+  EXPECT_FALSE(!!RootOf(pProduct)->AddProduct(spInstance)) << "an instance is no reference";
+  // Removing the outer document frees the inner one.
+  ASSERT_EQ(CATDocumentServices::Remove(*pOuter), S_OK);
+  EXPECT_EQ(CATDocumentServices::Remove(*pProduct), S_OK);
+}
+
+TEST_F(ProductTest, AMissingLinkedFileGivesABrokenInstanceThatIsWrittenBack) {
+  CATDocument* pPart = NewPart("Gone");
+  CATDocument* pProduct = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Product", pProduct), S_OK);
+  ASSERT_TRUE(!!RootOf(pProduct)->AddProduct(RootOf(pPart)));
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pProduct, Path("Holder.CATProduct")), S_OK);
+  Delete_Session("test");
+  ASSERT_EQ(std::remove(Path("Gone.CATPart").ConvertToChar()), 0);
+
+  CATDocument* pRead = nullptr;
+  ASSERT_EQ(CATDocumentServices::Open(Path("Holder.CATProduct"), pRead), S_OK);
+  EXPECT_EQ(Describe(pRead), "- Product1 [Holder.CATProduct]\n  Gone.1  [broken]\n");
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pRead, Path("Copy.CATProduct")), S_OK);
+  std::ifstream in(Path("Copy.CATProduct").ConvertToChar());
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("instance\t1\tGone.1\tfile\tGone.CATPart\t"), std::string::npos) << text.str();
+}
+
+TEST_F(ProductTest, LinksBetweenFilesThatFormACycleStayBroken) {
+  // Two products that link each other, written by hand.
+  std::ofstream(Path("A.CATProduct").ConvertToChar())
+      << "CATStandInDocument\t1\tCATProduct\nproduct\t1\tA\ninstance\t1\tB.1\tfile\tB.CATProduct\t\nend\n";
+  std::ofstream(Path("B.CATProduct").ConvertToChar())
+      << "CATStandInDocument\t1\tCATProduct\nproduct\t1\tB\ninstance\t1\tA.1\tfile\tA.CATProduct\t\nend\n";
+  CATDocument* pA = nullptr;
+  ASSERT_EQ(CATDocumentServices::Open(Path("A.CATProduct"), pA), S_OK);
+  // B, read while A is read, links A; A's link to B would then close a cycle.
+  EXPECT_EQ(Describe(pA), "- A [A.CATProduct]\n  B.1  [broken]\n");
+  CATDocument* pB = nullptr;
+  ASSERT_EQ(CATDocumentServices::GetDocumentInSession("B.CATProduct", pB), S_OK);
+  EXPECT_EQ(Describe(pB), "- B [B.CATProduct]\n  A.1 A [A.CATProduct]\n    B.1  [broken]\n");
+  // A record that names an unknown product is no document.
+  std::ofstream(Path("Bad.CATProduct").ConvertToChar())
+      << "CATStandInDocument\t1\tCATProduct\nproduct\t1\tX\ninstance\t9\tY.1\tembedded\t1\t\nend\n";
+  CATDocument* pBad = nullptr;
+  EXPECT_EQ(CATDocumentServices::Open(Path("Bad.CATProduct"), pBad), E_FAIL);
+  EXPECT_EQ(ListDocuments()->Size(), 2);
+}
+
+TEST_F(ProductTest, LookUpsStayIndexedInALargeSession) {
+  // 5,000 parts under one product: each look-up is a hash probe.
+  CATDocument* pProduct = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Product", pProduct), S_OK);
+  for (int i = 0; i < 5000; ++i) {
+    CATDocument* pPart = nullptr;
+    ASSERT_EQ(CATDocumentServices::New("Part", pPart), S_OK);
+    ASSERT_TRUE(!!RootOf(pProduct)->AddProduct(RootOf(pPart)));
+  }
+  CATSession* pSession = GetPtrSession();
+  for (int i = 1; i <= 5000; i += 499) {
+    CATUnicodeString pn("Part");
+    CATUnicodeString number;
+    number.BuildFromNum(i);
+    pn.Append(number);
+    CATDocument* pFound = pSession->FindByPartNumber(pn);
+    ASSERT_NE(pFound, nullptr) << i;
+    EXPECT_EQ(RootOf(pFound)->GetPartNumber(), pn);
+    CATUnicodeString file = pn;
+    file.Append(".CATPart");
+    EXPECT_EQ(pSession->FindByFileName(file), pFound);
+  }
+  EXPECT_EQ(RootOf(pProduct)->GetChildrenCount(), 5000);
+}
+
+}  // namespace
