@@ -1,0 +1,712 @@
+// Archive nodes and their files, the structure-file writer, and packing and
+// unpacking archives with the archive programs.
+
+#include "KDNArchiveUtil.h"
+
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "CATDlgNotify.h"
+#include "CATError.h"
+#include "CATFileIO.h"
+#include "CATMsgCatalog.h"
+#include "CATPathUtil.h"
+#include "CATProcess.h"
+#include "KDNArchiveManager.h"
+#include "KDNCatiaFileClass.h"
+#include "KDNDebugUtil.h"
+#include "KDNEnvVarUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNILinkToKdn.h"
+#include "KDNIPdmNode.h"
+#include "KDNLocale.h"
+#include "KDNMessageUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNSchemaUtil.h"
+#include "KDNSystemUtil.h"
+
+namespace {
+
+const char* const kArcUserMessages = "KDNUserMessages";
+const char* const kArcDTDName = "RVQArchive.dtd";
+// The command-line limit of the system's program starts.
+const int kArcSysCallLimit = 8092;
+
+CATUnicodeString ArcCatalogText(const char* pcKey, const CATUnicodeString* pParams, int iCount) {
+  return CATMsgCatalog::BuildMessage(kArcUserMessages, pcKey, pParams, iCount);
+}
+
+// An error naming a file name that is no single path component.
+HRESULT ArcRefusedName(const CATUnicodeString& usName, const char* pcFile, int iLine) {
+  const std::string Text = "CATIsSinglePathComponent(\"" + usName.ConvertToStdString() + "\")";
+  return CATError::GetReturn(
+      2, KDNErrorUtil::NewInternalError(KDNErrorUtil::AssertionFailedKey, Text.c_str(), pcFile, iLine), nullptr,
+      pcFile, iLine);
+}
+
+// Files the system keeps for itself in the exchange folder (the same rule as
+// the archive programs'): an archive never brings one of them.
+bool ArcIsBookkeepingName(const CATUnicodeString& usName) {
+  std::string Lower = usName.ConvertToStdString();
+  for (char& c : Lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  static const char* const kNames[] = {
+      "kdndownloadedfiles.xml", "kdnusedattrvals.xml", "kdnlistviewcollection.xml", "kdnsessioncontent.kdn",
+      "kdnschema.xml",          "filestotransfer.txt", "downloadresult.xml",        "uploadresult.xml",
+      "asyncpdmrequestrunning", "kdntocatia.xml",      "kdnrenameproducts.txt",     "kdnrenamedrawings.txt",
+      "kdnrenamemessage.txt",   "kdnrename.log"};
+  for (const char* pcName : kNames)
+    if (Lower == pcName) return true;
+  auto EndsWith = [&](const std::string& s, const char* pcSuffix) {
+    const size_t n = std::strlen(pcSuffix);
+    return s.size() >= n && s.compare(s.size() - n, n, pcSuffix) == 0;
+  };
+  if (Lower.rfind("kdn", 0) == 0 && EndsWith(Lower, ".xml")) {
+    std::string Stem = Lower.substr(0, Lower.size() - 4);
+    const size_t us = Stem.rfind('_');
+    if (us != std::string::npos && us + 1 < Stem.size() &&
+        Stem.find_first_not_of("0123456789", us + 1) == std::string::npos)
+      Stem.resize(us);
+    if (EndsWith(Stem, "request") || EndsWith(Stem, "response")) return true;
+  }
+  if (Lower.rfind("kdnbackup_", 0) == 0) return true;
+  if (Lower.rfind(".", 0) == 0 && EndsWith(Lower, ".saving.tmp")) return true;
+  return false;
+}
+
+// The folder of this library.
+std::string ArcLibraryFolder() {
+  Dl_info Info;
+  if (dladdr(reinterpret_cast<void*>(&ArcLibraryFolder), &Info) && Info.dli_fname) {
+    std::string Path = Info.dli_fname;
+    const size_t pos = Path.rfind('/');
+    if (pos != std::string::npos) return Path.substr(0, pos);
+  }
+  return std::string();
+}
+
+// The installed archive program: beside the library, else in the "bin"
+// folder beside the library's folder.
+std::string ArcProgramPath(const char* pcProgram) {
+  const std::string Folder = ArcLibraryFolder();
+  const std::string Beside = Folder + "/" + pcProgram;
+  if (access(Beside.c_str(), X_OK) == 0) return Beside;
+  const size_t pos = Folder.rfind('/');
+  if (pos != std::string::npos) {
+    const std::string Bin = Folder.substr(0, pos) + "/bin/" + pcProgram;
+    if (access(Bin.c_str(), X_OK) == 0) return Bin;
+  }
+  return Beside;
+}
+
+CATUnicodeString ArcQuoted(const CATUnicodeString& usArgument) {
+  return CATUnicodeString(CATProcess::QuoteArgument(usArgument.ConvertToStdString()).c_str());
+}
+
+// Removes a private folder of this process and the files directly in it
+// (it holds no folders; nothing is followed).
+void ArcRemovePrivateFolder(const std::string& iFolder) {
+  DIR* pDir = opendir(iFolder.c_str());
+  if (pDir) {
+    const int fd = dirfd(pDir);
+    while (dirent* pEntry = readdir(pDir)) {
+      const std::string Name = pEntry->d_name;
+      if (Name == "." || Name == "..") continue;
+      if (unlinkat(fd, Name.c_str(), 0) != 0) unlinkat(fd, Name.c_str(), AT_REMOVEDIR);
+    }
+    closedir(pDir);
+  }
+  rmdir(iFolder.c_str());
+}
+
+bool ArcSameContent(const std::string& iPathA, const std::string& iPathB) {
+  std::string A, B;
+  if (CATReadRegularFile(iPathA, A, SIZE_MAX, false) != 0) return false;
+  if (CATReadRegularFile(iPathB, B, SIZE_MAX, false) != 0) return false;
+  return A == B;
+}
+
+// Whether the file in the exchange folder may be replaced by a file of an
+// archive: it is unchanged since this process recorded it, or since it was
+// downloaded.
+bool ArcUnchangedSinceRecorded(const CATUnicodeString& usName, const CATUnicodeString& usPath) {
+  CATUnicodeString usCurrent;
+  const CATUnicodeString usRecorded = g_KDNTimeStampManager.GetTimeStamp(usPath);
+  if (usRecorded.GetLengthInChar() > 0 && SUCCEEDED(KDNTimeStampManager::GetFileTimeStamp(usPath, &usCurrent)) &&
+      usCurrent == usRecorded)
+    return true;
+  CATUnicodeString usDate;
+  long long OnDisk = 0;
+  HRESULT hr = KDNGlobVarsUtil::GetDownloadedFileInformation(usName, &usDate, &OnDisk);
+  KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr) || OnDisk == 0) return false;
+  long long Current = 0;
+  hr = KDNFileUtil::GetModTimestampFromFile(usPath, &Current);
+  KDNErrorUtil::ForgetError(hr);
+  return SUCCEEDED(hr) && Current == OnDisk;
+}
+
+// Renames without replacing an existing entry.
+int ArcRenameNoReplace(const char* pcFrom, const char* pcTo) {
+#ifdef RENAME_NOREPLACE
+  if (renameat2(AT_FDCWD, pcFrom, AT_FDCWD, pcTo, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+#endif
+  if (link(pcFrom, pcTo) != 0) return -1;
+  unlink(pcFrom);
+  return 0;
+}
+
+void ArcWriteLine(std::string& ioText, const std::string& iLine) {
+  ioText += iLine;
+  ioText += '\n';
+}
+
+std::string ArcEscaped(const CATUnicodeString& usValue) {
+  return KDNArchiveUtil::EscapeXmlString(usValue).ConvertToStdString();
+}
+
+}  // namespace
+
+KDNArchiveProductStructure::~KDNArchiveProductStructure() = default;
+
+// ==== archive nodes ====
+
+HRESULT KDNArchiveUtil::IsArchiveNode(const KDNIPdmNode_var& spNode, unsigned char* pbIsArchive) {
+  KDN_DEBUG_SCOPE("KDNArchiveUtil::IsArchiveNode");
+  if (pbIsArchive == NULL) return E_FAIL;
+  *pbIsArchive = 0;
+  if (!spNode) KDN_RETURN_OK;
+  CATUnicodeString usClassName;
+  HRESULT hr = spNode->GetClassName(&usClassName);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_OK;
+  }
+  unsigned char bIsArchive = 0;
+  hr = KDNPdmSessionUtil::IsCatiaFileClass(KDN_CATIAFILECLASS_RVQARCHIVE, usClassName, &bIsArchive);
+  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::IsCatiaFileClass");
+  if (bIsArchive) *pbIsArchive = 1;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNArchiveUtil::GetRootFileName(const KDNIPdmNode_var& spArchiveNode, CATUnicodeString* pusRootFileName) {
+  KDN_DEBUG_SCOPE("KDNArchiveUtil::GetRootFileName");
+  if (pusRootFileName == NULL) {
+    KDN_TRACE("(pusRootFileName == NULL)");
+    return E_FAIL;
+  }
+  *pusRootFileName = CATUnicodeString();
+  KDN_CHECK_VAR(spArchiveNode);
+  CATUnicodeString usExMap;
+  KDN_CHECK_HR(KDNSchemaUtil::GetExMapPath(&usExMap), "KDNSchemaUtil::GetExMapPath");
+  CATUnicodeString usContentFileName;
+  HRESULT hr = spArchiveNode->GetKdnInfoAttr(KDNPdmSessionUtil::GetArchiveContentFileNameAttr(), &usContentFileName,
+                                             TRUE, NULL, TRUE);
+  if (FAILED(hr) || usContentFileName.GetLengthInChar() == 0) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_FAIL;
+  }
+  if (!CATIsSinglePathComponent(usContentFileName)) return ArcRefusedName(usContentFileName, __FILE__, __LINE__);
+  CATUnicodeString usStructurePath;
+  KDN_CHECK_HR(KDNFileUtil::MakePath(usExMap, usContentFileName, &usStructurePath), "KDNFileUtil::MakePath");
+  *pusRootFileName = g_KDNArchiveManager.GetRootAttribute(usStructurePath, "FILENAME");
+  if (pusRootFileName->GetLengthInChar() == 0) KDN_RETURN_FAIL;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNArchiveUtil::GetStoredArchiveFileNames(const KDNIPdmNode_var& spArchiveNode,
+                                                  CATListValCATUnicodeString* pStoredArchiveNames) {
+  KDN_DEBUG_SCOPE("KDNArchiveUtil::GetStoredArchiveFileNames");
+  KDN_CHECK_ASSERT(pStoredArchiveNames != NULL);
+  KDN_CHECK_VAR(spArchiveNode);
+  CATUnicodeString usContentFileName;
+  HRESULT hr = spArchiveNode->GetKdnInfoAttr(KDNPdmSessionUtil::GetArchiveContentFileNameAttr(), &usContentFileName,
+                                             TRUE, NULL, TRUE);
+  if (FAILED(hr) || usContentFileName.GetLengthInChar() == 0) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_OK;
+  }
+  if (!CATIsSinglePathComponent(usContentFileName)) return ArcRefusedName(usContentFileName, __FILE__, __LINE__);
+  CATUnicodeString usExMap;
+  KDN_CHECK_HR(KDNSchemaUtil::GetExMapPath(&usExMap), "KDNSchemaUtil::GetExMapPath");
+  CATUnicodeString usStructurePath;
+  KDN_CHECK_HR(KDNFileUtil::MakePath(usExMap, usContentFileName, &usStructurePath), "KDNFileUtil::MakePath");
+  g_KDNArchiveManager.GetPartAttributes(usStructurePath, "FILENAME", *pStoredArchiveNames);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNArchiveUtil::GetPdmObjectForPsn(const CATIProduct_var& spProduct, KDNIPdmNode_var* pspIPdmNode) {
+  KDN_DEBUG_SCOPE("KDNArchiveUtil::GetPdmObjectForPsn");
+  KDN_CHECK_ASSERT(pspIPdmNode != NULL);
+  KDNILinkToKdn_var spILinkToKdnOnPsnNode = spProduct;
+  KDN_CHECK_VAR(spILinkToKdnOnPsnNode);
+  CATBoolean bExists = FALSE;
+  KDN_CHECK_HR(spILinkToKdnOnPsnNode->CatiaFilePdmNodeExists(&bExists, pspIPdmNode, FALSE),
+               "spILinkToKdnOnPsnNode->CatiaFilePdmNodeExists");
+  if (!bExists) KDN_RETURN_FAIL;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNArchiveUtil::IsPsnNodeArchiveNode(const CATIProduct_var& spProduct, unsigned char* pbIsArchive) {
+  KDN_DEBUG_SCOPE("KDNArchiveUtil::IsPsnNodeArchiveNode");
+  if (pbIsArchive == NULL) return E_FAIL;
+  *pbIsArchive = 0;
+  KDNIPdmNode_var spNode;
+  const HRESULT hr = GetPdmObjectForPsn(spProduct, &spNode);
+  if (SUCCEEDED(hr) && !!spNode) return IsArchiveNode(spNode, pbIsArchive);
+  return hr;
+}
+
+// ==== the structure-file writer ====
+
+CATUnicodeString KDNArchiveUtil::EscapeXmlString(const CATUnicodeString& usValue) {
+  // Per character of the UTF-8 text: the markup characters are ASCII, every
+  // other character passes unchanged.
+  const std::string Value = usValue.ConvertToStdString();
+  std::string Result;
+  Result.reserve(Value.size());
+  for (const char c : Value) {
+    switch (c) {
+      case '&': Result += "&amp;"; break;
+      case '<': Result += "&lt;"; break;
+      case '>': Result += "&gt;"; break;
+      case '\'': Result += "&apos;"; break;
+      case '"': Result += "&quot;"; break;
+      default: Result += c;
+    }
+  }
+  return CATUnicodeString(Result.data(), Result.size());
+}
+
+HRESULT KDNArchiveUtil::ConvertToString(const double* const pCoefficients, CATUnicodeString* pusText) {
+  KDN_DEBUG_SCOPE("KDNArchiveUtil::ConvertToString");
+  KDN_CHECK_ASSERT(pCoefficients != NULL);
+  KDNLocale Locale;
+  char acBuffer[1024] = {0};
+  const double* c = pCoefficients;
+  std::snprintf(acBuffer, sizeof(acBuffer),
+                "%.16g %.16g %.16g 0 %.16g %.16g %.16g 0 %.16g %.16g %.16g 0 %.16g %.16g %.16g 1", c[0], c[1], c[2],
+                c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11]);
+  if (pusText) *pusText = CATUnicodeString(acBuffer).Strip(CATUnicodeString::CATStripModeBoth);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNArchiveUtil::WriteStructureFile(KDNArchiveProductStructure& iStructure,
+                                           const CATIProduct_var& spRootProduct,
+                                           const CATUnicodeString& usStructureFilePath,
+                                           const CATUnicodeString& usDTDDirectory) {
+  KDN_DEBUG_SCOPE("KDNArchiveUtil::WriteStructureFile");
+  if (!spRootProduct) {
+    KDN_TRACE("RVQ: AttachArchive: Selected is NULL");
+    return E_FAIL;
+  }
+  const std::string Path = usStructureFilePath.ConvertToStdString();
+  struct stat Status;
+  if (::lstat(Path.c_str(), &Status) == 0 && access(Path.c_str(), R_OK | W_OK) != 0) {
+    // A structure file that may not be written stays as it is.
+    KDN_TRACE("KDN: CATDeleteFile(", usStructureFilePath, ") failed");
+    CATError* pError = KDNMessageUtil::NoFileAccessError(usStructureFilePath);
+    if (pError) {
+      KDN_TRACE("KDN: ", pError->GetNLSMessage());
+      pError->Release();
+    }
+    return E_FAIL;
+  }
+  KDN_TRACE("Writing Archive xml to:", usStructureFilePath);
+
+  // Written in memory, then replacing the file whole.
+  std::string Text;
+  ArcWriteLine(Text, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  ArcWriteLine(Text, "<!DOCTYPE RVQArchive SYSTEM \"RVQArchive.dtd\">");
+  ArcWriteLine(Text, "<RVQArchive Version=\"1.0\" CreatedBy=\"KDN\" Key=\"\" >");
+
+  CATUnicodeString usParentPartNumber;
+  const CATIProduct_var spFather = iStructure.GetFatherProduct(spRootProduct);
+  if (!!spFather)
+    usParentPartNumber = spFather->GetPartNumber();
+  else
+    usParentPartNumber = g_KDNArchiveManager.GetParentPartNumber(usStructureFilePath);
+  if (usParentPartNumber.GetLengthInChar() > 0)
+    ArcWriteLine(Text, "<Root ParentPartnumber=\"" + ArcEscaped(usParentPartNumber) + "\" InAssembly=\"1\">");
+  else
+    ArcWriteLine(Text, "  <Root ParentPartnumber=\"\" InAssembly=\"0\">");
+
+  // Part data of one product; false (nothing written) for an empty part number.
+  auto WritePartDataTag = [&](const CATIProduct_var& spProduct) {
+    const CATUnicodeString usPartNumber = spProduct->GetPartNumber();
+    CATUnicodeString usDocumentPath, usFileName;
+    HRESULT hr = iStructure.GetDocumentPath(spProduct, &usDocumentPath);
+    KDNErrorUtil::ForgetError(hr);
+    if (SUCCEEDED(hr) && usDocumentPath.GetLengthInChar() > 0) {
+      hr = KDNFileUtil::GetFileNameFromPathString(usDocumentPath, &usFileName);
+      KDNErrorUtil::ForgetError(hr);
+    }
+    if (usPartNumber.GetLengthInChar() == 0) {
+      KDN_TRACE("Warning: Empty partnumber found");
+      return false;
+    }
+    ArcWriteLine(Text, "    <PartData>");
+    ArcWriteLine(Text, "      <AttributeList>");
+    ArcWriteLine(Text, "        <Attribute Name=\"PARTNUMBER\">" + ArcEscaped(usPartNumber) + "</Attribute>");
+    ArcWriteLine(Text, "        <Attribute Name=\"FILENAME\">" + ArcEscaped(usFileName) + "</Attribute>");
+    ArcWriteLine(Text, "      </AttributeList>");
+    ArcWriteLine(Text, "    </PartData>");
+    return true;
+  };
+  auto WriteChildrenTag = [&](const CATIProduct_var& spProduct) {
+    ArcWriteLine(Text, "    <Children>");
+    std::vector<CATIProduct_var> Children;
+    iStructure.GetChildren(spProduct, Children);
+    for (const CATIProduct_var& spChild : Children) {
+      if (!spChild) continue;
+      CATUnicodeString usInstanceName, usMatrix;
+      HRESULT hr = spChild->GetPrdInstanceName(usInstanceName);
+      KDNErrorUtil::ForgetError(hr);
+      double Coefficients[12] = {0};
+      hr = iStructure.GetPosition(spProduct, spChild, Coefficients);
+      KDNErrorUtil::ForgetError(hr);
+      if (SUCCEEDED(hr))
+        ConvertToString(Coefficients, &usMatrix);
+      else
+        KDN_TRACE("KDN: Could not read Product position, ignoring Matrix");
+      ArcWriteLine(Text, "      <Child ChildId=\"" + ArcEscaped(spChild->GetPartNumber()) + "\" InstanceName=\"" +
+                             ArcEscaped(usInstanceName) + "\" Matrix=\"" + ArcEscaped(usMatrix) + "\">");
+      ArcWriteLine(Text, "      </Child>");
+    }
+    ArcWriteLine(Text, "    </Children>");
+  };
+
+  // An empty root part number only leaves the root without part data.
+  WritePartDataTag(spRootProduct);
+  WriteChildrenTag(spRootProduct);
+  ArcWriteLine(Text, "  </Root>");
+
+  std::vector<CATIProduct_var> Descendants;
+  iStructure.GetAllChildren(spRootProduct, Descendants);
+  std::set<std::u16string> Written;
+  for (const CATIProduct_var& spProduct : Descendants) {
+    if (!spProduct) continue;
+    const CATUnicodeString usPartNumber = spProduct->GetPartNumber();
+    if (Written.count(usPartNumber.GetUnits())) continue;
+    ArcWriteLine(Text, "  <Part Id = \"" + ArcEscaped(usPartNumber) + "\">");
+    if (!WritePartDataTag(spProduct)) {
+      // Nothing is written: the file before stays, and no DTD.
+      KDN_TRACE("WritePartDataTag Failed");
+      return E_FAIL;
+    }
+    WriteChildrenTag(spProduct);
+    ArcWriteLine(Text, "  </Part>");
+    Written.insert(usPartNumber.GetUnits());
+  }
+
+  // The non-CATIA files of the archive read before from this path.
+  for (int iGroup = 0; iGroup < 2; iGroup++) {
+    CATListValCATUnicodeString Names;
+    if (iGroup == 0)
+      g_KDNArchiveManager.GetNonCatiaFilesInExtraDir(usStructureFilePath, Names);
+    else
+      g_KDNArchiveManager.GetNonCatiaFilesInXmap(usStructureFilePath, Names);
+    for (int i = 1; i <= Names.Size(); i++) {
+      const std::string Name = ArcEscaped(Names[i]);
+      const char* pcGroup = iGroup == 0 ? "\" InExtraDir=\"1\">" : "\" InExtraDir=\"0\">";
+      ArcWriteLine(Text, "  <NonCatia Id = \"" + Name + pcGroup);
+      ArcWriteLine(Text, "    <NonCatiaData>");
+      ArcWriteLine(Text, "      <AttributeList>");
+      ArcWriteLine(Text, "        <Attribute Name=\"FILENAME\">" + Name + "</Attribute>");
+      ArcWriteLine(Text, "      </AttributeList>");
+      ArcWriteLine(Text, "    </NonCatiaData>");
+      ArcWriteLine(Text, "  </NonCatia>");
+    }
+  }
+  ArcWriteLine(Text, "</RVQArchive>");
+
+  HRESULT hr = KDNFileUtil::ReplaceFileContent(usStructureFilePath, Text.data(), Text.size());
+  KDN_CHECK_HR(hr, "KDNFileUtil::ReplaceFileContent");
+  CATUnicodeString usDTDPath;
+  KDN_CHECK_HR(KDNFileUtil::MakePath(usDTDDirectory, kArcDTDName, &usDTDPath), "KDNFileUtil::MakePath");
+  if (!g_KDNArchiveManager.WriteDTD(usDTDPath)) {
+    KDN_TRACE("KDN: cannot write '", usDTDPath, "'");
+    return E_FAIL;
+  }
+  KDN_RETURN_OK;
+}
+
+// ==== packing and unpacking ====
+
+HRESULT KDNArchiveUtil::GetArchiveCommand(const char* pcVariable, const char* pcProgram, const char* pcOptions,
+                                          CATUnicodeString* pusCommand) {
+  KDN_DEBUG_SCOPE("KDNArchiveUtil::GetArchiveCommand");
+  KDN_CHECK_ASSERT(pusCommand != NULL);
+  CATUnicodeString usValue;
+  HRESULT hr = KDNEnvVarUtil::GetOptionalEnvVarValue(pcVariable, &usValue);
+  KDNErrorUtil::ForgetError(hr);
+  if (usValue.Strip(CATUnicodeString::CATStripModeBoth).GetLengthInChar() > 0) {
+    *pusCommand = usValue;
+    KDN_RETURN_OK;
+  }
+  std::string Program;
+  if (!CATProcess::QuoteProgram(ArcProgramPath(pcProgram), Program, CATProcess::QuoteWhenNeeded))
+    return KDNErrorUtil::AssertionFailedReturn("CATProcess::QuoteProgram", __FILE__, __LINE__);
+  *pusCommand = CATUnicodeString((Program + " " + pcOptions).c_str());
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNArchiveUtil::RunArchiveCommand(const CATUnicodeString& usCommand, const char* pcFailureTrace) {
+  KDN_DEBUG_SCOPE("KDNArchiveUtil::RunArchiveCommand");
+  KDN_TRACE("ActZipCommand: '", usCommand, "'");
+  unsigned long ExitCode = 0;
+  errno = 0;
+  const HRESULT hr = KDNSystemUtil::SystemCall(usCommand, &ExitCode, FALSE, "", FALSE, usCommand);
+  const int iErrno = errno;
+  if (SUCCEEDED(hr) && ExitCode == 0) KDN_RETURN_OK;
+  // Judged by the exit status alone.
+  KDN_TRACE(pcFailureTrace);
+  KDNGlobVarsUtil::AddMessageToInfoListDialog(
+      KDNMessageUtil::RvqArchiveCommandFailed(usCommand, static_cast<int>(ExitCode), iErrno), 0);
+  KDN_CHECK_HR(FAILED(hr) ? hr : E_FAIL, "KDNSystemUtil::SystemCall");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNArchiveUtil::PackArchive(const CATUnicodeString& usArchivePath,
+                                    const CATUnicodeString& usStructureFilePath,
+                                    const CATListValCATUnicodeString& FilePaths) {
+  KDN_DEBUG_SCOPE("KDNArchiveUtil::PackArchive");
+  CATUnicodeString usExMap;
+  KDN_CHECK_HR(KDNSchemaUtil::GetExMapPath(&usExMap), "KDNSchemaUtil::GetExMapPath");
+  CATUnicodeString usDTDPath;
+  KDN_CHECK_HR(KDNFileUtil::MakePath(usExMap, kArcDTDName, &usDTDPath), "KDNFileUtil::MakePath");
+
+  // The limit first: a bad value runs nothing.
+  int iLimit = kArcSysCallLimit;
+  CATUnicodeString usLimit;
+  HRESULT hr = KDNEnvVarUtil::GetOptionalEnvVarValue("KDN_PACK_ARCHIVE_MAX_COMMANDLINE", &usLimit);
+  KDNErrorUtil::ForgetError(hr);
+  if (usLimit.GetLengthInChar() > 0 && usLimit.ConvertToNum(&iLimit, "%d") != 1) {
+    KDN_TRACE("KDN: ConvertToNum failed '", usLimit, "'");
+    return E_FAIL;
+  }
+  KDN_TRACE("KDN: usZipMaxCommandLine '", usLimit, "' ", iLimit);
+
+  // Every file to pack, the non-CATIA files checked before anything runs.
+  CATListValCATUnicodeString Files(FilePaths);
+  for (int iGroup = 0; iGroup < 2; iGroup++) {
+    CATListValCATUnicodeString Names;
+    CATUnicodeString usFolder;
+    if (iGroup == 0) {
+      g_KDNArchiveManager.GetNonCatiaFilesInExtraDir(usStructureFilePath, Names);
+      usFolder = KDNArchiveManager::GetStoredExMapPath();
+    } else {
+      g_KDNArchiveManager.GetNonCatiaFilesInXmap(usStructureFilePath, Names);
+      usFolder = usExMap;
+    }
+    for (int i = 1; i <= Names.Size(); i++) {
+      // A name from the structure file never leads out of its folder.
+      if (!CATIsSinglePathComponent(Names[i])) return ArcRefusedName(Names[i], __FILE__, __LINE__);
+      CATUnicodeString usPath;
+      KDN_CHECK_HR(KDNFileUtil::MakePath(usFolder, Names[i], &usPath), "KDNFileUtil::MakePath");
+      unsigned char bExists = 0;
+      hr = KDNFileUtil::FileExists(usPath, &bExists);
+      KDNErrorUtil::ForgetError(hr);
+      if (SUCCEEDED(hr) && bExists) {
+        Files.Append(usPath);
+        continue;
+      }
+      CATDlgNotify* pBox = new CATDlgNotify(NULL, "RVQMsgBoxId", 0x800200);
+      const int iAnswer =
+          pBox->DisplayBlocked(ArcCatalogText("KDNMessageUtil.IgnoreMissingFile_1056", &usPath, 1), "");
+      pBox->RequestDelayedDestruction();
+      if (iAnswer == 3) {
+        KDN_TRACE(ArcCatalogText("KDNMessageUtil.MissingFileIgnored_1057", &usPath, 1));
+        g_KDNArchiveManager.RemoveNonCatiaFile(usStructureFilePath, Names[i]);
+      } else {
+        KDN_TRACE(ArcCatalogText("KDNMessageUtil.MissingFileAbort_1058", &usPath, 1));
+        KDN_TRACE("KDN: the user stopped packing the archive");
+        return E_FAIL;
+      }
+    }
+  }
+
+  // The new archive is built under a temporary name beside the old one.
+  CATUnicodeString usArchiveFolder, usArchiveName, usBuildPath;
+  KDN_CHECK_HR(KDNFileUtil::GetDirPathFromPathString(usArchivePath, &usArchiveFolder),
+               "KDNFileUtil::GetDirPathFromPathString");
+  KDN_CHECK_HR(KDNFileUtil::GetFileNameFromPathString(usArchivePath, &usArchiveName),
+               "KDNFileUtil::GetFileNameFromPathString");
+  KDN_CHECK_HR(KDNFileUtil::MakePath(usArchiveFolder, "." + usArchiveName + ".packing.tmp", &usBuildPath),
+               "KDNFileUtil::MakePath");
+  const std::string BuildPath = usBuildPath.ConvertToStdString();
+  if (::unlink(BuildPath.c_str()) != 0 && errno != ENOENT) {
+    KDN_TRACE("KDN: CATDeleteFile(", usBuildPath, ") failed");
+    KDN_RETURN_ERROR(KDNMessageUtil::NoFileAccessError(usBuildPath));
+  }
+
+  CATUnicodeString usPackCommand, usAddCommand;
+  KDN_CHECK_HR(GetArchiveCommand("KDN_PACK_ARCHIVE_CMD", "rvq_zip", "-0 -q -j", &usPackCommand),
+               "KDNArchiveUtil::GetArchiveCommand");
+  KDN_CHECK_HR(GetArchiveCommand("KDN_PACK_ADD_ARCHIVE_CMD", "rvq_zip", "-0 -q -j", &usAddCommand),
+               "KDNArchiveUtil::GetArchiveCommand");
+  const CATUnicodeString usFirst =
+      usPackCommand + " " + ArcQuoted(usBuildPath) + " " + ArcQuoted(usStructureFilePath) + " " + ArcQuoted(usDTDPath);
+  const CATUnicodeString usAddPrefix = usAddCommand + " " + ArcQuoted(usBuildPath);
+
+  CATUnicodeString usCurrent = usFirst;
+  int iCount = 0;
+  auto Fail = [&](HRESULT iHR) {
+    ::unlink(BuildPath.c_str());
+    return iHR;
+  };
+  for (int i = 1; i <= Files.Size(); i++) {
+    const CATUnicodeString usArgument = ArcQuoted(Files[i]);
+    if (usCurrent.GetLengthInChar() + usArgument.GetLengthInChar() + 1 >= iLimit) {
+      hr = RunArchiveCommand(usCurrent, "KDN: Failed to pack Archive");
+      if (FAILED(hr)) return Fail(hr);
+      usCurrent = usAddPrefix;
+      iCount = 0;
+    }
+    usCurrent += " ";
+    usCurrent += usArgument;
+    iCount++;
+  }
+  if (Files.Size() == 0 || iCount > 0) {
+    hr = RunArchiveCommand(usCurrent, "KDN: Failed to pack Archive");
+    if (FAILED(hr)) return Fail(hr);
+  }
+
+  // Complete: it replaces the old archive.
+  if (::rename(BuildPath.c_str(), usArchivePath.ConvertToChar()) != 0) {
+    KDN_TRACE("KDN: could not rename file from ", usBuildPath, " to ", usArchivePath);
+    return Fail(CATError::GetReturn(2, KDNMessageUtil::NoFileAccessError(usArchivePath), nullptr, __FILE__,
+                                    __LINE__));
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNArchiveUtil::UnpackArchive(const CATUnicodeString& usArchivePath,
+                                      const CATUnicodeString& usStructureFileName) {
+  KDN_DEBUG_SCOPE("KDNArchiveUtil::UnpackArchive");
+  CATUnicodeString usExMap;
+  KDN_CHECK_HR(KDNSchemaUtil::GetExMapPath(&usExMap), "KDNSchemaUtil::GetExMapPath");
+  if (!CATIsSinglePathComponent(usStructureFileName) || ArcIsBookkeepingName(usStructureFileName))
+    return ArcRefusedName(usStructureFileName, __FILE__, __LINE__);
+  KDN_TRACE("Processing RVQArchive, FullPath: ", usArchivePath);
+
+  // Unpacked into a private folder of the exchange folder first.
+  std::string Private = usExMap.ConvertToStdString() + "/.KDNUnpack.XXXXXX";
+  if (!mkdtemp(Private.data())) KDN_RETURN_ERROR(KDNMessageUtil::NoFileAccessError(usExMap));
+  struct PrivateFolder {
+    std::string Path;
+    ~PrivateFolder() { ArcRemovePrivateFolder(Path); }
+  } Guard{Private};
+  const CATUnicodeString usPrivate(Private.c_str());
+
+  CATUnicodeString usUnpackCommand;
+  KDN_CHECK_HR(GetArchiveCommand("KDN_UNPACK_ARCHIVE_CMD", "rvq_unzip", "-o -j -q -d", &usUnpackCommand),
+               "KDNArchiveUtil::GetArchiveCommand");
+  const CATUnicodeString usCommand = usUnpackCommand + " " + ArcQuoted(usPrivate) + " " + ArcQuoted(usArchivePath);
+  KDN_TRACE("UnzipCommand: '", usCommand, "'");
+  KDN_CHECK_HR(RunArchiveCommand(usCommand, "KDN: Failed to extract Archive"), "KDNArchiveUtil::RunArchiveCommand");
+
+  CATUnicodeString usStructurePath;
+  KDN_CHECK_HR(KDNFileUtil::MakePath(usExMap, usStructureFileName, &usStructurePath), "KDNFileUtil::MakePath");
+  auto Corrupted = [&]() {
+    CATUnicodeString Params[2] = {usStructureFileName, usArchivePath};
+    KDN_TRACE(ArcCatalogText("KDNMessageUtil.StructureFileCorrupted_1053", Params, 2));
+    HRESULT hrAdd = KDNGlobVarsUtil::AddMessageToInfoListDialog(
+        KDNMessageUtil::RvqArchiveStructureFileCorrupted(usStructureFileName, usArchivePath), 0);
+    KDN_CHECK_HR(hrAdd, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+    return E_FAIL;
+  };
+
+  // The names the structure file lists are the files taken from the archive;
+  // anything else it held is dropped with the private folder.
+  KDNArchiveManager Unpacked;
+  CATUnicodeString usUnpackedStructure;
+  KDN_CHECK_HR(KDNFileUtil::MakePath(usPrivate, usStructureFileName, &usUnpackedStructure), "KDNFileUtil::MakePath");
+  if (!Unpacked.Read(usUnpackedStructure)) return Corrupted();
+  CATListValCATUnicodeString Names, CgrNames;
+  Unpacked.GetFileNamesAndCgrFileNames(usUnpackedStructure, Names, CgrNames);
+  Unpacked.GetNonCatiaAttributes(usUnpackedStructure, "FILENAME", Names);
+  Names.Append(CgrNames);
+  CATListValCATUnicodeString Moves;
+  Moves.Append(usStructureFileName);
+  Moves.Append(kArcDTDName);
+  for (int i = 1; i <= Names.Size(); i++) {
+    if (Names[i].GetLengthInChar() == 0 || Moves.Locate(Names[i]) > 0) continue;
+    if (!CATIsSinglePathComponent(Names[i]) || ArcIsBookkeepingName(Names[i]))
+      return ArcRefusedName(Names[i], __FILE__, __LINE__);
+    Moves.Append(Names[i]);
+  }
+
+  // Into the exchange folder, never over a file changed there.
+  for (int i = 1; i <= Moves.Size(); i++) {
+    const std::string From = Private + "/" + Moves[i].ConvertToStdString();
+    CATUnicodeString usTarget;
+    KDN_CHECK_HR(KDNFileUtil::MakePath(usExMap, Moves[i], &usTarget), "KDNFileUtil::MakePath");
+    const std::string To = usTarget.ConvertToStdString();
+    struct stat Status;
+    if (::lstat(From.c_str(), &Status) != 0 || !S_ISREG(Status.st_mode)) continue;
+    if (ArcRenameNoReplace(From.c_str(), To.c_str()) == 0) continue;
+    if (errno != EEXIST) {
+      KDN_TRACE("KDN: could not move '", Moves[i], "' into the exchange folder");
+      KDN_RETURN_ERROR(KDNMessageUtil::NoFileAccessError(usTarget));
+    }
+    struct stat Existing;
+    const bool bRegular = ::lstat(To.c_str(), &Existing) == 0 && S_ISREG(Existing.st_mode);
+    // The structure file and the DTD belong to the archive itself.
+    const bool bReplace =
+        bRegular && (i <= 2 || ArcSameContent(From, To) || ArcUnchangedSinceRecorded(Moves[i], usTarget));
+    if (bReplace && ::rename(From.c_str(), To.c_str()) == 0) continue;
+    KDN_TRACE("KDN: kept the file of the exchange folder '", usTarget, "'");
+    CATUnicodeString Params[2] = {usTarget, usArchivePath};
+    KDNGlobVarsUtil::AddWarningToInfoListDialog(
+        ArcCatalogText("KDNMessageUtil.RvqArchiveLocalFileKept", Params, 2));
+  }
+
+  if (!g_KDNArchiveManager.Read(usStructurePath)) return Corrupted();
+
+  // Non-CATIA files of the extra directory, when it is another folder.
+  const CATUnicodeString usExtraDir = KDNArchiveManager::GetStoredExMapPath();
+  if (usExtraDir != usExMap) {
+    CATListValCATUnicodeString NonCatia;
+    g_KDNArchiveManager.GetNonCatiaAttributes(usStructurePath, "FILENAME", NonCatia);
+    for (int i = 1; i <= NonCatia.Size(); i++) {
+      if (!g_KDNArchiveManager.IsNonCatiaInExtraDir(usStructurePath, NonCatia[i])) continue;
+      CATUnicodeString usSource, usTarget;
+      if (FAILED(KDNFileUtil::MakePath(usExMap, NonCatia[i], &usSource)) ||
+          FAILED(KDNFileUtil::MakePath(usExtraDir, NonCatia[i], &usTarget)) ||
+          ArcRenameNoReplace(usSource.ConvertToChar(), usTarget.ConvertToChar()) != 0) {
+        CATUnicodeString Params[2] = {usSource, usTarget};
+        KDN_TRACE("KDN: could not rename file from ", usSource, " to ", usTarget);
+        KDN_TRACE(ArcCatalogText("KDNMessageUtil.MoveFileFailed_1054", Params, 2));
+      } else {
+        KDN_TRACE("KDN: moved file from ", usSource, " to ", usTarget);
+      }
+    }
+  }
+
+  // Time stamps of the unpacked documents and of the non-CATIA files.
+  CATListValCATUnicodeString FileNames, CgrFileNames;
+  g_KDNArchiveManager.GetFileNamesAndCgrFileNames(usStructurePath, FileNames, CgrFileNames);
+  for (int i = 1; i <= FileNames.Size(); i++) {
+    CATUnicodeString usPath;
+    if (!CATIsSinglePathComponent(FileNames[i])) continue;
+    if (SUCCEEDED(KDNFileUtil::MakePath(usExMap, FileNames[i], &usPath))) g_KDNTimeStampManager.Update(usPath);
+  }
+  KDN_CHECK_HR(g_KDNArchiveManager.SetTimeStampForNonCatiaFiles(usStructurePath),
+               "KDNArchiveManager::SetTimeStampForNonCatiaFiles");
+  KDN_RETURN_OK;
+}
