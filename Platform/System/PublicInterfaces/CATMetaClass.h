@@ -143,7 +143,8 @@ CATMetaClass* MakeClassMeta(const char* iName, int iKind, CATMetaClass* iBase,
 // For an implementation, LateType is CATNull (the late type is the class name) or
 // the name of the late type it defines. For an extension, the late type extended.
 // A class with a public default constructor can be created by name (extensions
-// must have one); CATImplementClassNotCreatable registers a class whose creation
+// must have one; a class of a source's unnamed namespace may never ask its own
+// name, hence ClassName may stay unused); CATImplementClassNotCreatable registers a class whose creation
 // function returns null.
 #define CATKDNImplementClassWith(Class, Kind, Base, Extended, Factory)                      \
   CATMetaClass* Class::MetaObject() {                                                      \
@@ -152,7 +153,7 @@ CATMetaClass* MakeClassMeta(const char* iName, int iKind, CATMetaClass* iBase,
         CATComponentDetail::ExtendedName(CATKDNInternalStr(Extended)), Factory);           \
     return meta;                                                                           \
   }                                                                                        \
-  const char* Class::ClassName() { return #Class; }                                        \
+  [[maybe_unused]] const char* Class::ClassName() { return #Class; }                       \
   CATMetaClass* Class::GetMetaObject() const { return Class::MetaObject(); }               \
   const char* Class::IsA() const { return #Class; }                                        \
   int Class::IsAKindOf(const char* iName) const { return Class::MetaObject()->IsAKindOf(iName); } \
