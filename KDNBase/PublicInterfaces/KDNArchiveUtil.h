@@ -110,6 +110,14 @@ class KDNArchiveUtil {
   // (usStructureFileName, in the exchange folder), moves the non-CATIA files
   // of the extra directory there and records the time stamps.
   static HRESULT UnpackArchive(const CATUnicodeString& usArchivePath, const CATUnicodeString& usStructureFileName);
+  // ---- packing and unpacking the archive of an archive node ----
+  // The archive is the node's CATIA file in the exchange folder
+  // (KDNFileUtil::GetCatiaFileExMapPath), the structure file the exchange-folder
+  // file its "ArchiveContentFileName" entry names (a single path component).
+  // A node without that entry: E_FAIL without an error.
+  static HRESULT PackArchive(const KDNIPdmNode_var& spArchiveNode, const CATListValCATUnicodeString& FilePaths);
+  static HRESULT UnpackArchive(const KDNIPdmNode_var& spArchiveNode);
+  // ---- end of the archive node forms ----
 
   // The command of a program setting: the variable's value, or the default
   // program (by absolute path) and its options.

@@ -9,9 +9,10 @@
 // through this table; the layers that own them install their own. Tests
 // install recording fakes.
 //
-// Defaults: each fails without an error object (traced). The expand-mode
-// check then counts the document as not open; the expansions refresh every
-// PDM window from the graph instead of growing one tree.
+// Defaults: the document look-up is the session's own
+// (KDNDocUtil::GetDocumentPtrInSession by the node's CATIA file name). The
+// tree updates fail without an error object (traced): the expansions refresh
+// every PDM window from the graph instead of growing one tree.
 //
 // Main thread only.
 

@@ -251,15 +251,17 @@ class KDNExpandUtil {
 
   // What loading asks of the CATIA session and of the load registry that the
   // base library does not offer yet; the layers that own them install their
-  // own, tests a fake. Each default fails without an error object (traced),
-  // so a load never goes on as if nothing were open or registered.
+  // own, tests a fake. The document look-up is the session's own
+  // (KDNDocUtil::GetDocumentPtrInSession), so a load never goes on as if
+  // nothing were open.
   struct LoadFilesServices {
     // The document of the session stored under the full path: S_OK with the
     // document, or S_OK with null when the session holds none; a failure
     // means the session could not be searched.
     HRESULT (*GetDocumentInSession)(const CATUnicodeString& usPath, class CATDocument** ppDocument);
     // Registers the CATIA file objects in the load registry through the load
-    // context (g_KDNLoadManager.LoadPdmNodeInfos).
+    // context (g_KDNLoadManager.LoadPdmNodeInfos; the default is the
+    // session's registry itself).
     HRESULT (*LoadPdmNodeInfos)(class KDNILoadCtx_var* pspILoadCtx, const CATListValCATBaseUnknown_var& PdmNodes);
     // Null restores the defaults. The table is not copied.
     static void Set(const LoadFilesServices* pServices);

@@ -16,6 +16,25 @@
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 
+class CATDocument;
+class CATFrmEditor;
+class CATFrmWindow;
+class CATIEditor_var;
+class CATIProduct_var;
+class CATListValCATBaseUnknown_var;
+class CATListValCATUnicodeString;
+class KDNINodeAttributes_var;
+class KDNIPdmObjNode_var;
+class KDNIRepNode_var;
+// ---- exchange folder files, clean-up and time stamps ----
+class CATBaseUnknown_var;
+class CATTime;
+class KDNINode_var;
+template <class T>
+class CATRawColl;
+typedef CATRawColl<void*> CATRawCollPV;
+// ---- end of exchange folder files, clean-up and time stamps ----
+
 class KDNFileUtil {
  public:
   // The folder, the separator and the name (the separator is not doubled when
@@ -46,7 +65,8 @@ class KDNFileUtil {
   // ("pusExMapFilePath != NULL"; the exchange folder's failure is passed on).
   static HRESULT CreateExMapFilePath(const CATUnicodeString& usFileName, CATUnicodeString* pusExMapFilePath);
 
-  // The file's modification time in seconds since 1970. A file that cannot be
+  // The file's modification time in seconds since 1970, corrected for
+  // daylight saving as told for time stamps below. A file that cannot be
   // read gives 0 and a plain failure; an empty path or a null output fails
   // with an assertion.
   static HRESULT GetModTimestampFromFile(const CATUnicodeString& usExternalLocation, long long* pModificationTime);
@@ -62,9 +82,217 @@ class KDNFileUtil {
   // Replaces the file by the bytes given, the same way.
   static HRESULT ReplaceFileContent(const CATUnicodeString& usFilePath, const char* pBytes, size_t iLength);
 
-  // Trims the exchange folder (called once, at unload). Seam: deletes nothing
-  // yet.
+  // Trims the exchange folder (called once, at unload, by the logout
+  // manager): while the CATIA files of the folder together reach the size
+  // threshold of the schema, the least recently accessed ones are deleted.
+  // Never deleted: a file of a document open in the session, a file changed
+  // since its download (not uploaded yet, or without a download record), a
+  // link, and anything that is no CATIA file (the bookkeeping files).
   static void CleanUpExMap();
+
+  // ==== paths, names and file operations (KDNFileUtilPaths.cpp) ====
+  // Paths are text: nothing here normalises a path, and the comparisons know
+  // "/" only as the separator. A name from outside that is joined to a folder
+  // must be a single path component (CATIsSinglePathComponent).
+
+  // The folder joined with a name that must be one entry of it: a name that
+  // is not a single path component (empty, ".", "..", a separator, a control
+  // character) is refused with the assertion error
+  // 'CATIsSinglePathComponent("<name>")' and the output is left untouched.
+  static HRESULT MakeComponentPath(const CATUnicodeString& usDirectory, const CATUnicodeString& usName,
+                                   CATUnicodeString* pusPath);
+  // Whether two folder paths name the same folder as text: each gets one
+  // trailing separator when it lacks one (an empty one too), then they are
+  // compared exactly. A null output is a plain failure.
+  static HRESULT CompareDirPath(const CATUnicodeString& usPath1, const CATUnicodeString& usPath2,
+                                unsigned char* pbEqual);
+  // Whether two full paths are identical (no separator added). A null output
+  // is a plain failure.
+  static HRESULT CompareFullPath(const CATUnicodeString& usPath1, const CATUnicodeString& usPath2,
+                                 unsigned char* pbEqual);
+  // Copies the file: the target is replaced by a complete copy only (written
+  // to a temporary file beside it and renamed into place; a failure leaves
+  // the old target as it was). A source that is the target itself (the same
+  // file, whatever the spelling) is S_OK and nothing is copied; a source that
+  // cannot be resolved is E_INVALIDARG; a missing source is E_FAIL.
+  static HRESULT CopyFileW(const CATUnicodeString& usSource, const CATUnicodeString& usTarget);
+  // Moves the file onto the target path, replacing a file there in one step
+  // (never deleting it first); across file systems through a complete copy
+  // renamed into place, then the source is removed. The same path is S_OK.
+  static HRESULT MoveFileW(const CATUnicodeString& usSource, const CATUnicodeString& usTarget);
+  // Renames without ever replacing an existing entry (a file, a folder or a
+  // link of the target name): E_FAIL when the target exists or the rename
+  // fails. Links are renamed, not followed.
+  static HRESULT RenameFileNoReplace(const CATUnicodeString& usSource, const CATUnicodeString& usTarget);
+  // Whether the system treats a file of that name as read-only (visualisation
+  // and generic-shape extensions, and the derived-file types of the PDM
+  // session). A name without an extension fails.
+  static HRESULT IsReadOnlyFile(const CATUnicodeString& usFileName, unsigned char* pbIsReadOnly);
+  // Replaces every "${NAME}" by the environment variable's value (a value
+  // holding references is expanded in turn, at most 32 rounds). Failures keep
+  // the replacements made so far.
+  static HRESULT ResolvePath(CATUnicodeString* pusPath);
+  // The command-line limit in bytes the archive packing splits at (8092).
+  static int GetSysCallLimit();
+
+  // ==== file names and types of documents and nodes (KDNFileUtilNames.cpp) ====
+  // The file name (the part after the last separator of the storage path)
+  // and, when asked, the document type.
+  static HRESULT GetFileName(CATDocument* pDocument, CATUnicodeString* pusFileName,
+                             CATUnicodeString* pusFileType = NULL);
+  static HRESULT GetFileName(const CATIEditor_var& spIEditor, CATUnicodeString* pusFileName,
+                             CATUnicodeString* pusFileType = NULL);
+  static HRESULT GetFileName(const CATIProduct_var& spIProduct, CATUnicodeString* pusFileName,
+                             CATUnicodeString* pusFileType = NULL);
+  // The CATIA file name the PDM object behind the node records.
+  static HRESULT GetFileName(const KDNINodeAttributes_var& spINodeAttributes, CATUnicodeString* pusFileName);
+  static HRESULT GetFileName(const KDNIPdmObjNode_var& spIPdmObjNode, CATUnicodeString* pusFileName);
+  static HRESULT GetFileName(const KDNIRepNode_var& spIRepNode, CATUnicodeString* pusFileName);
+  // One file name per product node, in order (duplicates kept).
+  static HRESULT GetFileNamesFromPsnNodes(const CATListValCATBaseUnknown_var& PsnNodes,
+                                          CATListValCATUnicodeString* pFileNames);
+  static HRESULT GetFileType(CATDocument* pDocument, CATUnicodeString* pusFileType);
+  static HRESULT GetFileType(CATFrmWindow* pFrmWindow, CATUnicodeString* pusFileType);
+
+  // ==== reference files and PDM file classes (KDNFileUtilReferences.cpp) ====
+  // The file behind a product and its type: the document type, a shape
+  // file's extension, "EmbeddedComponent" or "BrokenLink".
+  static HRESULT GetReferenceFileName(const CATIProduct_var& spIProduct, CATUnicodeString* pusFileName,
+                                      CATUnicodeString* pusFileType = NULL);
+  // The source path of a file of the CGR cache; E_FAIL without an error
+  // object when the path is no cache path.
+  static HRESULT GetOrigFilePathFromCgrCacheFilePath(const CATUnicodeString& usCgrFilePath,
+                                                     CATUnicodeString& usOrigFilePath, unsigned char bTrace);
+  static HRESULT GetPdmFileClass(const CATUnicodeString& usFileName, CATUnicodeString* pusPdmFileClass);
+  static HRESULT GetRootDocFileName(CATFrmEditor* pFrmEditor, CATUnicodeString* pusFileName,
+                                    CATUnicodeString* pusFileType = NULL);
+  static HRESULT GetRootDocFileName(CATFrmWindow* pFrmWindow, CATUnicodeString* pusFileName,
+                                    CATUnicodeString* pusFileType = NULL);
+  static HRESULT AddFileExtensionIfNecessary(CATDocument* pDocument, CATUnicodeString* pusFilePath,
+                                             const CATUnicodeString& usExtension);
+  // What the product structure tells of a product's shape representations:
+  // the path of its "Default" shape (empty when it cannot be read) and the
+  // name of its shape representation (empty when it has none). The default
+  // reads what the platform's product structure offers; a layer that knows
+  // more installs its own (null restores the default).
+  struct ShapeServices {
+    HRESULT (*GetShapePath)(const CATIProduct_var& spIProduct, CATUnicodeString* pusShapePath);
+    HRESULT (*GetShapeRepName)(const CATIProduct_var& spIProduct, CATUnicodeString* pusShapeName);
+  };
+  static void SetShapeServices(const ShapeServices* pServices);
+
+  // ==== backup prefixes in the exchange folder (KDNFileUtilBackups.cpp) ====
+  // Sets the old CATIA files of the exchange folder aside under the prefix
+  // "KDNBACKUP_" (not the files of the given PDM file objects, unless they
+  // are placeholders, and no document open in the session); an existing
+  // backup of the same name is never replaced.
+  static HRESULT AddPrefixToFilesInExMap(const CATListValCATBaseUnknown_var& PdmFileObjects);
+  // Gives the set-aside files their names back; where the load brought a new
+  // file of that name, the new file wins.
+  static HRESULT RemovePrefixFromFilesInExMap();
+  // The names of the specific CAD files of a PDM file object (multishape),
+  // which keep their names too. Until the PDM information services install
+  // theirs the reader fails, which counts as no such files (null restores
+  // that default).
+  typedef HRESULT (*SpecificCadFilesReader)(const KDNIPdmObjNode_var& spIPdmObjNode,
+                                            CATListValCATUnicodeString* pFileNames);
+  static void SetSpecificCadFilesReader(SpecificCadFilesReader pReader);
+
+  // ==== exchange folder files, clean-up and time stamps (KDNFileUtilExMap.cpp,
+  //      KDNFileUtilCleanUp.cpp, KDNFileUtilTimeStamps.cpp) ====
+  // Files of the exchange folder are named by their bare file names. A name
+  // joined to a folder here must be a single path component
+  // (CATIsSinglePathComponent); any other is refused with the assertion error
+  // 'CATIsSinglePathComponent("<name>")' before a file is touched. An exchange
+  // folder whose path holds "|" is refused as well: the file lists handed to
+  // the client programs separate their fields with it.
+  // (CreateExMapFilePath, WriteStringToFile and GetModTimestampFromFile above
+  // belong to this block.)
+
+  // Whether the file lies in the folder (pusFolder; null: the exchange folder)
+  // as a regular file and, when pbIsModifiedInExMap is given, whether the file
+  // of that name in the exchange folder changed since its download: its time
+  // stamp differs from the one recorded for it, or there is no record.
+  static HRESULT FileExistsInExMap(const CATUnicodeString& usFileName, unsigned char* pbFileExistsInExMap,
+                                   unsigned char* pbIsModifiedInExMap = NULL,
+                                   const CATUnicodeString* pusFolder = NULL);
+  // The exchange-folder path of the CATIA file of a tree node or of a node
+  // with attributes (the name its PDM object records). E_FAIL without an
+  // error for any other node or an empty name.
+  static HRESULT GetCatiaFileExMapPath(const CATBaseUnknown_var& spNode, CATUnicodeString* pusFullFilePath);
+  // Appends the CATIA files of the exchange folder ("model", "CATPart",
+  // "CATDrawing", "cgr", "CATProduct" and the generic shape extensions that
+  // are set; exact case) and their last modification texts, in listing order.
+  static HRESULT GetCatiaFilesInExMap(CATListValCATUnicodeString* pFileNames,
+                                      CATListValCATUnicodeString* pModificationDates);
+  // The whole content of an exchange-folder file, or of any regular file,
+  // read as UTF-8. A missing file: "KDNMessageUtil.FileNotFound_1176".
+  static HRESULT ReadFromExMap(const CATUnicodeString& usFileName, CATUnicodeString* pusFileContent);
+  static HRESULT ReadStringFromFile(const CATUnicodeString& usFilePath, CATUnicodeString* pusStringToBeRead);
+  // WriteStringToFile into the exchange-folder file of that name.
+  static HRESULT WriteToExMap(const CATUnicodeString& usText, const CATUnicodeString& usFileName,
+                              const unsigned char& bUtf8);
+  // Renames a file inside the exchange folder (directories of both names are
+  // cut off). Without bOverwrite an existing file of the new name is never
+  // replaced (the rename fails); with it, it is replaced in one step, never
+  // deleted before.
+  static HRESULT RenameFileInExMap(const CATUnicodeString& usOldFileName, const CATUnicodeString& usNewFileName,
+                                   const unsigned char& bOverwrite);
+  // Deletes the file of that name from the folder (null: the exchange
+  // folder); a missing file is no failure, nor is one that cannot be deleted.
+  static HRESULT DeleteFileInExmap(const CATUnicodeString& usFileName, const CATUnicodeString* pusFolder = NULL);
+  // The same, unless the debug flag is on at trace level 1 or 3.
+  static HRESULT DeleteFileInExmapIfDebugIsOff(const CATUnicodeString& usFileName,
+                                               const CATUnicodeString* pusFolder = NULL);
+  // Deletes the response file from the exchange folder unless the debug flag
+  // is on.
+  static HRESULT DeleteResponseXmlIfNecessary(const CATUnicodeString& usFileName);
+  // Copies the template into the exchange folder under the target name (a
+  // complete copy renamed into place). A missing template:
+  // "KDNMessageUtil.TemplateFileNotFound_1133".
+  static HRESULT CopyTemplateFileToExMap(const CATUnicodeString& usTemplateDir,
+                                         const CATUnicodeString& usTemplateFileName,
+                                         const CATUnicodeString& usTargetFileName,
+                                         CATUnicodeString* pusTargetPath = NULL);
+
+  // Time stamps. A PDM time stamp is UTC text "%Y-%m-%dT%H:%M:%S" (19
+  // characters, or 23 with four ignored ones); a client time stamp is seconds
+  // since 1970-01-01 UTC, as text its decimal number. Writing a PDM time to a
+  // file adds, and reading a file's time subtracts, one hour when the present
+  // and that time lie in different daylight-saving periods of the local zone,
+  // so that a stamped file reads back as the client time stamp of its PDM time.
+  static HRESULT ConvertTimestampPdmToClient(const CATUnicodeString& usPdmTimeStamp, long long* pClientTimeStamp,
+                                             CATUnicodeString* pusClientTimeStamp);
+  static HRESULT GetLastModificationFromFile(const CATUnicodeString& usFilePath, CATUnicodeString* pusLastModDate);
+  static HRESULT GetLastModificationFromFile(const CATUnicodeString& usFilePath, CATTime* pLastModDate);
+  static HRESULT GetLastModificationFromDocument(const CATDocument* pDocument, CATUnicodeString* pusLastModDate);
+  static HRESULT GetLastModificationFromCatiaFileKdnNode(const KDNINode_var& spCatiaFileNode,
+                                                         CATUnicodeString* pusLastModDate);
+  // Stamps the exchange-folder file of that name (a directory is cut off):
+  // access time now, modification time the PDM time. A link is not followed.
+  static HRESULT SetTimestampOnFile(const CATUnicodeString& usFile, const CATUnicodeString& usPdmTimeStamp);
+
+ private:
+  friend class KDNFileUtilExMapTestAccess;
+  static HRESULT ConvertPdmTimestampToCATTime(const CATUnicodeString& usTimeStampPdm, CATTime& oTime);
+  static HRESULT AdaptTimestampToDstShift(long long& ioTime, const int& iHourShift);
+  // The clock of the daylight-saving correction (null: the system's).
+  static void SetDstClock(long long (*iNow)());
+  // Clean-up: the CATIA files of the folder that may go (regular files, no
+  // links; one record each), the order of their last access, and the names of
+  // the documents open in the session.
+  static HRESULT GetExMapFilesForCleanUp(const CATUnicodeString& usExMapPath, CATRawCollPV* pCandidates,
+                                         long long& oRelevantSizeSum);
+  static void GetFilesToKeep(CATListValCATUnicodeString* pFilesToKeep);
+  static int CmpAccTime(const void* pRecord1, const void* pRecord2);
+  // ==== end of exchange folder files, clean-up and time stamps ====
+
+ private:
+  friend struct KDNFileUtilTestAccess;
+  // ==== messages for PDM objects without files (KDNFileUtilNoFile.cpp) ====
+  // Adds the information-list message "PdmObjectDoesNotContainFile" for the
+  // object, with the severity the schema gives ("ignore": nothing).
+  static HRESULT AddNoFileMessageToInfoListDialog(const KDNIPdmObjNode_var& spIPdmObjNode);
 };
 
 #endif

@@ -9,7 +9,9 @@
 // install their own. Tests install fakes.
 //
 // Defaults: the readers of KdnInfo entries and of the exchange folder read
-// them (see each entry); everything that needs a CATIA document, a drawing,
+// them (see each entry); the session look-up by file name and the root
+// product of a document are the session's own (KDNDocUtil); everything else
+// that needs a CATIA document, a drawing,
 // the load registry or the graph walk of the non-BOM test fails without an
 // error object (traced), never answering as if nothing were there.
 //
@@ -65,7 +67,8 @@ struct KDNPdmGraphDocServices {
   HRESULT (*GetIsNonBomFromPdm)(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbIsNonBom);
   // The load registry's flag that the node needs synchronisation, and its
   // reasons (bit 1 duplicate, bit 2 update as-saved to current; may be
-  // null). Default: a failure.
+  // null). Default: the session's registry (g_KDNLoadManager), which fails
+  // for a node without CATIA part number.
   HRESULT (*SyncIsNecessary)(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbSyncIsNecessary,
                              unsigned int* pReasons);
 

@@ -20,10 +20,10 @@
 // at any step leaves the previous file as it was and returns a plain failure
 // (traced as "KDNPdmSessionUtil::SaveClientKdnSession -> caught error:'...'").
 //
-// The documents and windows of the session and the load registry belong to
-// services that come later. Until then they are reached through the services
-// table: by default there is no window (no root file, nothing saved) and the
-// load registry is empty ("<ht></ht>").
+// The documents and windows of the session belong to services that come
+// later. Until then they are reached through the services table: by default
+// there is no window (no root file, nothing saved); the load registry is the
+// session's (g_KDNLoadManager.WriteToXml).
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"

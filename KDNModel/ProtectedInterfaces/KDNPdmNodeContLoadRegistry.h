@@ -4,8 +4,8 @@
 // container calls when it takes nodes out of the graph, retires superseded
 // generations and applies the as-saved rule of a graph update. The registry
 // lives outside the model library, so the container reaches it through this
-// table of operations; until the registry installs its own, the defaults keep
-// nothing and succeed. Tests install recording fakes.
+// table of operations; the defaults are the session's registry
+// (g_KDNLoadManager). Tests install recording fakes.
 //
 // Main thread only.
 

@@ -710,3 +710,56 @@ HRESULT KDNArchiveUtil::UnpackArchive(const CATUnicodeString& usArchivePath,
                "KDNArchiveManager::SetTimeStampForNonCatiaFiles");
   KDN_RETURN_OK;
 }
+
+// ==== packing and unpacking the archive of an archive node ====
+
+namespace {
+
+// The structure-file name of the archive node ("ArchiveContentFileName").
+HRESULT ArcNodeStructureFileName(const KDNIPdmNode_var& spArchiveNode, CATUnicodeString* pusName) {
+  KDN_DEBUG_SCOPE("KDNArchiveUtil::GetStructureFileName");
+  const HRESULT hr = spArchiveNode->GetKdnInfoAttr(KDNPdmSessionUtil::GetArchiveContentFileNameAttr(), pusName, TRUE,
+                                                   NULL, TRUE);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("KDN: spPdmNode->GetKdnInfoAttr failed");
+    return E_FAIL;
+  }
+  if (!CATIsSinglePathComponent(*pusName)) return ArcRefusedName(*pusName, __FILE__, __LINE__);
+  KDN_RETURN_OK;
+}
+
+}  // namespace
+
+HRESULT KDNArchiveUtil::PackArchive(const KDNIPdmNode_var& spArchiveNode, const CATListValCATUnicodeString& FilePaths) {
+  KDN_DEBUG_SCOPE("KDNArchiveUtil::PackArchive");
+  CATUnicodeString usExMap;
+  KDN_CHECK_HR(KDNSchemaUtil::GetExMapPath(&usExMap), "KDNSchemaUtil::GetExMapPath");
+  KDN_CHECK_VAR(spArchiveNode);
+  CATUnicodeString usArchivePath;
+  KDN_CHECK_HR(KDNFileUtil::GetCatiaFileExMapPath(spArchiveNode, &usArchivePath),
+               "KDNFileUtil::GetCatiaFileExMapPath");
+  CATUnicodeString usStructureFileName;
+  HRESULT hr = ArcNodeStructureFileName(spArchiveNode, &usStructureFileName);
+  if (FAILED(hr)) return hr;
+  CATUnicodeString usStructurePath;
+  KDN_CHECK_HR(KDNFileUtil::MakePath(usExMap, usStructureFileName, &usStructurePath), "KDNFileUtil::MakePath");
+  KDN_CHECK_HR(PackArchive(usArchivePath, usStructurePath, FilePaths), "PackArchive");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNArchiveUtil::UnpackArchive(const KDNIPdmNode_var& spArchiveNode) {
+  KDN_DEBUG_SCOPE("KDNArchiveUtil::UnpackArchive");
+  CATUnicodeString usExMap;
+  KDN_CHECK_HR(KDNSchemaUtil::GetExMapPath(&usExMap), "KDNSchemaUtil::GetExMapPath");
+  KDN_CHECK_VAR(spArchiveNode);
+  CATUnicodeString usArchivePath;
+  KDN_CHECK_HR(KDNFileUtil::GetCatiaFileExMapPath(spArchiveNode, &usArchivePath),
+               "KDNFileUtil::GetCatiaFileExMapPath");
+  // The structure-file name is checked before the unpack program runs.
+  CATUnicodeString usStructureFileName;
+  HRESULT hr = ArcNodeStructureFileName(spArchiveNode, &usStructureFileName);
+  if (FAILED(hr)) return hr;
+  return UnpackArchive(usArchivePath, usStructureFileName);
+}
+// ==== end of the archive node forms ====

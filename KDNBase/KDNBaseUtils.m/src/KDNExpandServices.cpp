@@ -5,16 +5,37 @@
 
 #include "CATDocument.h"
 #include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNInfoUtil.h"
 
 namespace {
 
-HRESULT ExpandNoDocumentInSession(const KDNIPdmObjNode_var&, CATDocument** ppDocument) {
+// The session document of the PDM file object's CATIA file name (also under
+// its exchange-folder path): S_OK with the document, S_OK with null when none
+// is open; a failure means the session could not be searched.
+HRESULT ExpandDocumentInSession(const KDNIPdmObjNode_var& spIPdmObjNodeOnFile, CATDocument** ppDocument) {
   KDN_DEBUG_SCOPE("KDNDocUtil::GetDocumentPtrInSession");
   KDN_CHECK_ASSERT(ppDocument != NULL);
   *ppDocument = nullptr;
-  KDN_TRACE("the documents of the CATIA session are not available");
-  KDN_RETURN_FAIL;
+  const KDNIPdmNode_var spIPdmNodeOnFile(spIPdmObjNodeOnFile);
+  KDN_CHECK_VAR(spIPdmNodeOnFile);
+  CATUnicodeString usFileName;
+  HRESULT hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNodeOnFile, &usFileName, TRUE);
+  KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
+  CATDocument* pDocument = nullptr;
+  hr = KDNDocUtil::GetDocumentPtrInSession(usFileName, &pDocument);
+  if (FAILED(hr)) {
+    // A plain failure is the answer "none open"; an error is passed on.
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (pError) pError->Release();
+    if (pError) KDN_CHECK_HR(hr, "KDNDocUtil::GetDocumentPtrInSession");
+    KDN_RETURN_OK;
+  }
+  *ppDocument = pDocument;
+  KDN_RETURN_OK;
 }
 
 HRESULT ExpandNoTreeUpdate(const CATListValCATBaseUnknown_var&, const CATListValCATBaseUnknown_var&,
@@ -35,7 +56,7 @@ HRESULT ExpandNoTreesUpdate(const CATListValCATBaseUnknown_var&, const CATListVa
   KDN_RETURN_FAIL;
 }
 
-const KDNExpandServices kExpandDefaultServices = {&ExpandNoDocumentInSession, &ExpandNoTreeUpdate,
+const KDNExpandServices kExpandDefaultServices = {&ExpandDocumentInSession, &ExpandNoTreeUpdate,
                                                   &ExpandNoTreesUpdate};
 
 const KDNExpandServices* s_pExpandServices = &kExpandDefaultServices;

@@ -13,6 +13,7 @@
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNBomType.h"
 #include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNExpDlgRelExpandInfo.h"
 #include "KDNExpandServices.h"
@@ -27,6 +28,7 @@
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNInfoUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNLoadMode.h"
 #include "KDNMessageType.h"
 #include "KDNMessageUtil.h"
@@ -39,20 +41,30 @@
 
 namespace {
 
-HRESULT LfNoDocumentInSession(const CATUnicodeString&, CATDocument** ppDocument) {
+// The session document of the path (also of its file name in the exchange
+// folder): S_OK with null when none is open; an error means the session could
+// not be searched.
+HRESULT LfDocumentInSession(const CATUnicodeString& usPath, CATDocument** ppDocument) {
   KDN_DEBUG_SCOPE("CATDocumentServices::GetDocumentInSession");
-  if (ppDocument) *ppDocument = nullptr;
-  KDN_TRACE("the documents of the CATIA session are not available");
-  KDN_RETURN_FAIL;
+  KDN_CHECK_ASSERT(ppDocument != NULL);
+  *ppDocument = nullptr;
+  CATDocument* pDocument = nullptr;
+  const HRESULT hr = KDNDocUtil::GetDocumentPtrInSession(usPath, &pDocument);
+  if (FAILED(hr)) {
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (pError) pError->Release();
+    if (pError) KDN_CHECK_HR(hr, "KDNDocUtil::GetDocumentPtrInSession");
+    KDN_RETURN_OK;
+  }
+  *ppDocument = pDocument;
+  KDN_RETURN_OK;
 }
 
-HRESULT LfNoLoadRegistry(KDNILoadCtx_var*, const CATListValCATBaseUnknown_var&) {
-  KDN_DEBUG_SCOPE("KDNLoadManager::LoadPdmNodeInfos");
-  KDN_TRACE("the load registry is not available");
-  KDN_RETURN_FAIL;
+HRESULT LfLoadRegistry(KDNILoadCtx_var* pspILoadCtx, const CATListValCATBaseUnknown_var& PdmNodes) {
+  return g_KDNLoadManager.LoadPdmNodeInfos(pspILoadCtx, PdmNodes);
 }
 
-const KDNExpandUtil::LoadFilesServices kLfDefaultServices = {&LfNoDocumentInSession, &LfNoLoadRegistry};
+const KDNExpandUtil::LoadFilesServices kLfDefaultServices = {&LfDocumentInSession, &LfLoadRegistry};
 const KDNExpandUtil::LoadFilesServices* s_pLfServices = &kLfDefaultServices;
 
 // The session's expand value of the load mode's configuration. A value the

@@ -1,4 +1,7 @@
-// File and path services of the exchange folder.
+// File and path services of the exchange folder. The paths of files in the
+// exchange folder, writing text files, time stamps and the clean-up of the
+// folder live in KDNFileUtilExMap.cpp, KDNFileUtilTimeStamps.cpp and
+// KDNFileUtilCleanUp.cpp.
 
 #include "KDNFileUtil.h"
 
@@ -100,44 +103,6 @@ HRESULT KDNFileUtil::FileExists(const CATUnicodeString& usPath, unsigned char* p
   KDN_RETURN_OK;
 }
 
-HRESULT KDNFileUtil::CreateExMapFilePath(const CATUnicodeString& usFileName, CATUnicodeString* pusExMapFilePath) {
-  KDN_DEBUG_SCOPE("KDNFileUtil::CreateExMapFilePath");
-  KDN_CHECK_ASSERT(pusExMapFilePath != NULL);
-  CATUnicodeString usName;
-  KDN_CHECK_HR(GetFileNameFromPathString(usFileName, &usName), "KDNFileUtil::GetFileNameFromPathString");
-  // Only a name of one folder entry is joined to the exchange folder.
-  KDN_CHECK_ASSERT(CATIsSinglePathComponent(usName));
-  CATUnicodeString usExMapPath;
-  KDN_CHECK_HR(KDNSchemaUtil::GetExMapPath(&usExMapPath), "KDNSchemaUtil::GetExMapPath");
-  CATUnicodeString usPath;
-  KDN_CHECK_HR(MakePath(usExMapPath, usName, &usPath), "KDNFileUtil::MakePath");
-  *pusExMapFilePath = usPath;
-  KDN_RETURN_OK;
-}
-
-HRESULT KDNFileUtil::GetModTimestampFromFile(const CATUnicodeString& usExternalLocation, long long* pModificationTime) {
-  KDN_DEBUG_SCOPE("KDNFileUtil::GetModTimestampFromFile");
-  KDN_CHECK_ASSERT(!usExternalLocation.IsNull());
-  KDN_CHECK_ASSERT(pModificationTime != NULL);
-  *pModificationTime = 0;
-  struct stat Status;
-  if (::stat(usExternalLocation.ConvertToChar(), &Status) != 0) {
-    KDN_TRACE("cannot read '", usExternalLocation, "'");
-    KDN_RETURN_FAIL;
-  }
-  *pModificationTime = static_cast<long long>(Status.st_mtime);
-  KDN_RETURN_OK;
-}
-
-HRESULT KDNFileUtil::WriteStringToFile(const CATUnicodeString& usText, const CATUnicodeString& usFilePath,
-                                       const unsigned char& bUtf8) {
-  KDN_DEBUG_SCOPE("KDNFileUtil::WriteStringToFile");
-  std::string Bytes = bUtf8 ? usText.ConvertToStdString() : std::string(usText.ConvertToChar());
-  Bytes += "\n\n";
-  KDN_CHECK_HR(ReplaceFileContent(usFilePath, Bytes.data(), Bytes.size()), "KDNFileUtil::ReplaceFileContent");
-  KDN_RETURN_OK;
-}
-
 HRESULT KDNFileUtil::ReplaceFileContent(const CATUnicodeString& usFilePath, const char* pBytes, size_t iLength) {
   KDN_DEBUG_SCOPE("KDNFileUtil::ReplaceFileContent");
   KDN_CHECK_ASSERT(!usFilePath.IsNull());
@@ -150,12 +115,4 @@ HRESULT KDNFileUtil::ReplaceFileContent(const CATUnicodeString& usFilePath, cons
     KDN_RETURN_FAIL;
   }
   KDN_RETURN_OK;
-}
-
-void KDNFileUtil::CleanUpExMap() {
-  KDN_DEBUG_SCOPE("KDNFileUtil::CleanUpExMap");
-  // Trimming needs the files of the documents still open in the session,
-  // which it must keep; until the document services tell them, nothing is
-  // deleted.
-  KDN_TRACE("the exchange folder is not trimmed");
 }

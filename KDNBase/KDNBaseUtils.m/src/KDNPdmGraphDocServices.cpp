@@ -9,13 +9,17 @@
 #include "CATIProduct.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
+#include "CATSession.h"
+#include "CATSessionServices.h"
 #include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNInfoUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
+#include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
@@ -184,10 +188,9 @@ HRESULT DocSvcIsNonBomFromPdm(const KDNIPdmNode_var& spIPdmNode, unsigned char* 
   KDN_RETURN_FAIL;
 }
 
-HRESULT DocSvcSyncIsNecessary(const KDNIPdmNode_var&, unsigned char*, unsigned int*) {
-  KDN_DEBUG_SCOPE("KDNInfoUtil::SyncIsNecessary");
-  KDN_TRACE("the synchronisation flags of the load registry are not available");
-  KDN_RETURN_FAIL;
+HRESULT DocSvcSyncIsNecessary(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbSyncIsNecessary,
+                              unsigned int* pReasons) {
+  return g_KDNLoadManager.GetSyncIsNecessary(KDNIPdmObjNode_var(spIPdmNode), pbSyncIsNecessary, pReasons);
 }
 
 HRESULT DocSvcFileExistsInExMap(const CATUnicodeString& usFileName, unsigned char* pbExists,
@@ -234,16 +237,30 @@ HRESULT DocSvcLastModificationFromCatiaFileKdnNode(const KDNIPdmNode_var& spIPdm
   KDN_RETURN_OK;
 }
 
-HRESULT DocSvcFindDocumentInSession(const CATUnicodeString&, CATDocument**, unsigned char, unsigned char*) {
+// The first session document whose file name is the path's file name
+// (exact), through the session's index. A cgr document is never taken for
+// the document it shows: this system has no rule for CATIA's cache names on
+// Linux, so *pbFoundAsCgr stays FALSE.
+HRESULT DocSvcFindDocumentInSession(const CATUnicodeString& usPath, CATDocument** ppDocument, unsigned char,
+                                    unsigned char* pbFoundAsCgr) {
   KDN_DEBUG_SCOPE("KDNFileUtil::FindDocumentInSession");
-  KDN_TRACE("the documents of the session are not available");
-  KDN_RETURN_FAIL;
+  KDN_CHECK_ASSERT(ppDocument != NULL);
+  *ppDocument = NULL;
+  if (pbFoundAsCgr) *pbFoundAsCgr = FALSE;
+  CATUnicodeString usFileName;
+  const HRESULT hr = KDNFileUtil::GetFileNameFromPathString(usPath, &usFileName);
+  KDN_CHECK_HR(hr, "KDNFileUtil::GetFileNameFromPathString");
+  CATSession* pSession = ::GetPtrSession();
+  if (pSession) *ppDocument = pSession->FindByFileName(usFileName);
+  KDN_RETURN_OK;
 }
 
-HRESULT DocSvcDocumentRootProduct(CATDocument*, CATIProduct_var*) {
+HRESULT DocSvcDocumentRootProduct(CATDocument* pDocument, CATIProduct_var* pspIProduct) {
   KDN_DEBUG_SCOPE("KDNDocUtil::GetDocumentRootProduct");
-  KDN_TRACE("the root products of documents are not available");
-  KDN_RETURN_FAIL;
+  KDN_CHECK_ASSERT(pDocument != NULL);
+  const HRESULT hr = KDNDocUtil::GetDocumentRootProduct(*pDocument, pspIProduct);
+  if (FAILED(hr)) return hr;
+  KDN_RETURN_OK;
 }
 
 HRESULT DocSvcDocumentIsModifiedInSession(CATDocument*, unsigned char*) {

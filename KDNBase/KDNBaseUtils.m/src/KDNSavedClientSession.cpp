@@ -9,6 +9,7 @@
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPdmNodeCont.h"
+#include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
@@ -24,14 +25,9 @@ HRESULT NoWindows(unsigned char, CATListValCATUnicodeString* pRootFiles) {
   KDN_RETURN_OK;
 }
 
-HRESULT EmptyLoadRegistry(CATUnicodeString* pusXml) {
-  KDN_DEBUG_SCOPE("KDNSavedClientSession::EmptyLoadRegistry");
-  KDN_CHECK_ASSERT(pusXml != NULL);
-  *pusXml += "<ht></ht>";
-  KDN_RETURN_OK;
-}
+HRESULT WriteLoadRegistry(CATUnicodeString* pusXml) { return g_KDNLoadManager.WriteToXml(pusXml); }
 
-const KDNSavedClientSession::Services kDefaultSessionServices = {&NoWindows, &EmptyLoadRegistry};
+const KDNSavedClientSession::Services kDefaultSessionServices = {&NoWindows, &WriteLoadRegistry};
 const KDNSavedClientSession::Services* s_pSessionServices = &kDefaultSessionServices;
 
 // The text escaped once for XML, control characters dropped.

@@ -104,6 +104,12 @@ class KDNArchiveUtilTestAccess {
   static HRESULT UnpackArchive(const std::string& iArchive, const std::string& iStructureFileName) {
     return KDNArchiveUtil::UnpackArchive(iArchive.c_str(), iStructureFileName.c_str());
   }
+  // ---- the archive node forms ----
+  static HRESULT PackArchive(const KDNIPdmNode_var& spNode, const std::vector<std::string>& iFiles) {
+    return KDNArchiveUtil::PackArchive(spNode, kdn_test::ListOf(iFiles));
+  }
+  static HRESULT UnpackArchive(const KDNIPdmNode_var& spNode) { return KDNArchiveUtil::UnpackArchive(spNode); }
+  // ---- end of the archive node forms ----
   static CATUnicodeString ConvertToString(const std::vector<double>& iCoefficients) {
     CATUnicodeString usText;
     EXPECT_EQ(S_OK, KDNArchiveUtil::ConvertToString(iCoefficients.data(), &usText));

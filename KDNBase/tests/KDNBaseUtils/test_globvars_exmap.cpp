@@ -128,7 +128,7 @@ TEST_F(GlobVarsExMap, UpdatingARecordKeepsWhatIsNotGiven) {
   // Names that are not one folder entry are refused.
   WriteExMapFile("Ok.CATPart", "x");
   EXPECT_EQ(KDNGVErrorOf(KDNGlobVarsUtil::SetDownloadedFileInformation("..", "d")),
-            "AssertionFailedERR_1003 CATIsSinglePathComponent(usName)");
+            "AssertionFailedERR_1003 CATIsSinglePathComponent(\"..\")");
   EXPECT_EQ(KDNGVErrorOf(KDNGlobVarsUtil::SetDownloadedFileInformation("", "d")),
             "AssertionFailedERR_1003 !usFileName.IsNull()");
   CATUnicodeString usDate;

@@ -17,6 +17,7 @@
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNSavedClientSession.h"
 
 namespace {
@@ -190,13 +191,17 @@ TEST_F(SavedSession, AWindowsUserWithoutNameIsTheLoginName) {
   EXPECT_NE(SessionFile().find(std::string("<session user = \"") + pEntry->pw_name + "\""), std::string::npos);
 }
 
-TEST_F(SavedSession, DefaultServicesGiveNoRootFileAndAnEmptyRegistry) {
+TEST_F(SavedSession, DefaultServicesGiveNoRootFileAndTheSessionsRegistry) {
   KDNSavedClientSession::SetServices(nullptr);
-  CATUnicodeString usXml;
-  ASSERT_EQ(S_OK, KDNSavedClientSession::ComposeSessionXml(CATListValCATUnicodeString(), "<ht></ht>", &usXml));
+  g_KDNLoadManager.CleanAllHashtables();
+  CATUnicodeString usRegistryXml, usXml;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.WriteToXml(&usRegistryXml));
+  ASSERT_EQ(S_OK, KDNSavedClientSession::ComposeSessionXml(CATListValCATUnicodeString(), usRegistryXml, &usXml));
   ASSERT_EQ(S_OK, KDNSavedClientSession::Save(FALSE));
   EXPECT_EQ(SessionFile(), usXml.ConvertToStdString() + "\n\n");
-  EXPECT_NE(SessionFile().find("\" ></session><ht></ht><pdmnodecont></pdmnodecont></KDN>"), std::string::npos);
+  EXPECT_NE(SessionFile().find("\" ></session><ht><PartNumberToPdmPart></PartNumberToPdmPart>"), std::string::npos);
+  EXPECT_NE(SessionFile().find("</SurPlusInstanceNamesForPartNumber></ht><pdmnodecont></pdmnodecont></KDN>"),
+            std::string::npos);
   EXPECT_EQ(KDNGVErrorOf(KDNSavedClientSession::ComposeSessionXml(CATListValCATUnicodeString(), "", nullptr)),
             "AssertionFailedERR_1003 pusXml != NULL");
 }

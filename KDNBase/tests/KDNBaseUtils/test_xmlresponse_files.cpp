@@ -63,7 +63,7 @@ TEST(XmlResponseFiles, TheReturnTextOfAResponseFile) {
             "KDNMessageUtil.FileDoesNotExist_1150");
   EXPECT_EQ(path, Schema.ExMapDir() + "/KDNSchema.xml");
   EXPECT_EQ(kdn_test::ErrorTextOf(KDNXmlUtil::GetPdmResponseReturnString("..", &usText)),
-            "AssertionFailedERR_1003 CATIsSinglePathComponent(usName)");
+            "AssertionFailedERR_1003 CATIsSinglePathComponent(\"..\")");
   EXPECT_EQ(kdn_test::ErrorKey(KDNXmlUtil::GetPdmResponseReturnString("none.xml", &usText)),
             "KDNMessageUtil.FileDoesNotExist_1150");
   EXPECT_EQ(kdn_test::ErrorTextOf(KDNXmlUtil::GetPdmResponseReturnString("", &usText)),

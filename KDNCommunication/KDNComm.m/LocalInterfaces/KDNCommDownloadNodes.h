@@ -15,8 +15,9 @@
 // library offers them; until then:
 // - the file of an external authoring tool is named like any other file (its
 //   external name is not looked for);
-// - no CATIA document is ever open in this session, so no file is kept back
-//   for being open;
+// - whether a document is open is asked of the session itself
+//   (KDNDocUtil::GetDocumentPtrInSession): a file whose document is open is
+//   kept back;
 // - there is no released-file cache: the lists stay as they are.
 //
 // Every name read from a node and joined to a folder must be a single path

@@ -4,8 +4,10 @@
 
 #include "KDNCommDownloadNodes.h"
 
+#include "CATDocument.h"
 #include "CATPathUtil.h"
 #include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNINodeAttributes.h"
@@ -145,9 +147,14 @@ HRESULT KDNCommCadOwnerFits(const KDNIPdmNode_var& spIPdmNode, CATBoolean* pbFit
 
 bool KDNCommDocumentIsOpen(const CATUnicodeString& usPath) {
   KDN_DEBUG_SCOPE("KDNCommDocumentIsOpen");
-  // This session opens no CATIA documents.
-  KDN_TRACE("no document open for '", usPath, "'");
-  return false;
+  CATDocument* pDocument = NULL;
+  const HRESULT hr = KDNDocUtil::GetDocumentPtrInSession(usPath, &pDocument);
+  if (FAILED(hr) || pDocument == NULL) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("no document open for '", usPath, "'");
+    return false;
+  }
+  return true;
 }
 
 HRESULT KDNCommAdaptToReleasedCache(CATListValCATUnicodeString& FilePdmKeyList,

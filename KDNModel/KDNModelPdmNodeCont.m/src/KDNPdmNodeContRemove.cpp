@@ -12,6 +12,7 @@
 
 #include "CATIDOMElement.h"
 #include "CATError.h"
+#include "CATIProduct.h"
 #include "KDNCommUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNEPdmNodeContOnPdmNodeCont.h"
@@ -23,6 +24,7 @@
 #include "KDNIPdmRelNode.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
+#include "KDNLoadManager.h"
 #include "KDNPdmNodeContLoadRegistry.h"
 #include "KDNSyncReason.h"
 #include "KDNTraceUtil.h"
@@ -32,12 +34,20 @@ namespace {
 
 const char* const kPdmNodeContRemoveConfigIdEntry = "KdnConfigId";
 
-HRESULT PdmNodeContRemoveNoPdmNodeData(const KDNIPdmNode_var&) { return S_OK; }
-HRESULT PdmNodeContRemoveNoPartToFileRel(const CATUnicodeString&, const CATBoolean&) { return S_OK; }
-HRESULT PdmNodeContRemoveNoReplacePdmItem(const KDNIPdmNode_var&, const CATUnicodeString&, const CATBaseUnknown_var&) {
-  return S_OK;
+// The defaults: the session's load registry.
+HRESULT PdmNodeContRemoveNoPdmNodeData(const KDNIPdmNode_var& spIPdmNode) {
+  return g_KDNLoadManager.RemovePdmNodeData(spIPdmNode);
 }
-HRESULT PdmNodeContRemoveNoSyncReason(const KDNIPdmObjNode_var&, KDNSyncReason) { return S_OK; }
+HRESULT PdmNodeContRemoveNoPartToFileRel(const CATUnicodeString& usKey, const CATBoolean& bTraceIfAbsent) {
+  return g_KDNLoadManager.RemovePartToFileRelToDeleteEntry(usKey, bTraceIfAbsent);
+}
+HRESULT PdmNodeContRemoveNoReplacePdmItem(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usSupersededKey,
+                                          const CATBaseUnknown_var& spProduct) {
+  return g_KDNLoadManager.ReplacePdmItem(spIPdmNode, usSupersededKey, CATIProduct_var(spProduct));
+}
+HRESULT PdmNodeContRemoveNoSyncReason(const KDNIPdmObjNode_var& spIPdmObjNode, KDNSyncReason SyncReason) {
+  return g_KDNLoadManager.SetSyncIsNecessary(spIPdmObjNode, SyncReason);
+}
 
 const KDNPdmNodeContLoadRegistry::Services kPdmNodeContRemoveDefaultRegistry = {
     PdmNodeContRemoveNoPdmNodeData, PdmNodeContRemoveNoPartToFileRel, PdmNodeContRemoveNoReplacePdmItem,

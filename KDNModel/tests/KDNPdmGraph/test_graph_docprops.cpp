@@ -101,7 +101,9 @@ TEST_F(GraphDocProps, CheckArgumentsAndUnequalAttributeLists) {
 TEST_F(GraphDocProps, ACheckThatCannotSearchTheSessionFails) {
   Read(Drawing("D1", "d1.CATDrawing", "{Title}", "{T}"));
   KDNPdmGraphDocServices Services = DpFakeServices();
-  Services.FindDocumentInSession = KDNPdmGraphDocServices::Defaults().FindDocumentInSession;
+  // The session's documents cannot be searched.
+  Services.FindDocumentInSession = [](const CATUnicodeString&, CATDocument**, unsigned char,
+                                      unsigned char*) -> HRESULT { return E_FAIL; };
   KDNPdmGraphDocServices::Set(&Services);
   KDNChangedCatiaPropertiesInfo Info;
   EXPECT_EQ("HResultFailedERR_1001 CheckCatDrawingProperties",

@@ -1,0 +1,56 @@
+#ifndef KDNLoadManagerInternal_h
+#define KDNLoadManagerInternal_h
+// What the sources of the load registry share: the link kinds, the stored
+// texts of flags and the error returns its look-ups use.
+
+#include "CATError.h"
+#include "CATUnicodeString.h"
+#include "IUnknown.h"
+#include "KDNErrorUtil.h"
+
+namespace KDNLoadManagerInternal {
+
+// The link kinds, in the order of the index names.
+enum LinkKind {
+  PartNumberToPart = 0,
+  PdmObjNameToPart = 1,
+  PartNumberToFile = 2,
+  FileNameToFile = 3,
+  PdmObjNameToFile = 4,
+  LinkKindCount = 5
+};
+// "PartNumberToPartLink", ...
+const char* LinkKindName(int iKind);
+// The kind of an index name, or -1.
+int LinkKindOfName(const CATUnicodeString& usName);
+// The index entry name of a link: the kind's name, ":", the CATIA-side key.
+CATUnicodeString IndexEntryName(int iKind, const CATUnicodeString& usCatiaKey);
+
+inline CATUnicodeString BoolText(unsigned char bValue) { return bValue ? "true" : "false"; }
+inline unsigned char IsTrueText(const CATUnicodeString& usValue) { return usValue == "true" ? 1 : 0; }
+
+// An internal error of the given key naming the text, set as the last error,
+// without a trace line.
+HRESULT SilentError(const char* iKey, const char* iText, const char* iFile, int iLine);
+
+// The parent part number and instance name of an instance info (split at its
+// first "/"); 0 when it has none.
+unsigned char SplitInstanceInfo(const CATUnicodeString& usInstanceInfo, CATUnicodeString* pusParent,
+                                CATUnicodeString* pusName);
+
+// The CATIA part number recorded in a PDM node; with bFromFileName a node
+// without one gives its CATIA file name without extension. A plain failure
+// when there is none.
+HRESULT PartNumberOfNode(const class KDNIPdmNode_var& spIPdmNode, unsigned char bFromFileName,
+                         CATUnicodeString* pusPartNumber);
+// The PDM object name of a CATIA file name.
+HRESULT PdmObjNameOfFileName(const CATUnicodeString& usFileName, CATUnicodeString* pusPdmObjName);
+
+}  // namespace KDNLoadManagerInternal
+
+#define KDN_SILENT_FIND_ERROR(text) \
+  KDNLoadManagerInternal::SilentError(KDNErrorUtil::HResultFailedKey, text, __FILE__, __LINE__)
+#define KDN_SILENT_ASSERT_ERROR(text) \
+  KDNLoadManagerInternal::SilentError(KDNErrorUtil::AssertionFailedKey, text, __FILE__, __LINE__)
+
+#endif

@@ -1,0 +1,194 @@
+// Setting old CATIA files of the exchange folder aside under a backup prefix
+// for the time of a load, and giving them their names back afterwards.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <set>
+#include <string>
+
+#include "CATDirectory.h"
+#include "CATDeleteFile.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATError.h"
+#include "CATListOfCATUnicodeString.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATPathUtil.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNFileUtilExMapLocal.h"
+#include "KDNGlobalConstants.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPlaceholderFileManager.h"
+#include "KDNSchemaUtil.h"
+
+namespace {
+
+const char* const kFuBakPrefix = "KDNBACKUP_";
+const int kFuBakPrefixLength = 10;
+
+HRESULT FuBakNoSpecificCadFiles(const KDNIPdmObjNode_var&, CATListValCATUnicodeString*) { return E_FAIL; }
+KDNFileUtil::SpecificCadFilesReader s_pFuBakSpecificCadFiles = &FuBakNoSpecificCadFiles;
+
+// The CATIA file types that are set aside, in the order they are tested.
+bool FuBakIsCatiaFileName(const CATUnicodeString& usName) {
+  CATUnicodeString usExtension;
+  const HRESULT hr = KDNFileUtil::GetFileExtensionFromFileName(usName, &usExtension);
+  if (FAILED(hr)) return false;
+  const CATUnicodeString* const Types[] = {&usV4MODEL,        &usCATPART,        &usCATDRAWING,     &usCGR,
+                                           &usCATPRODUCT,     &usCATALOG,        &usGENERICSHAPE_1, &usGENERICSHAPE_2,
+                                           &usGENERICSHAPE_3, &usGENERICSHAPE_4, &usGENERICSHAPE_5};
+  for (const CATUnicodeString* pusType : Types)
+    if (pusType->GetLengthInChar() > 0 && usExtension == *pusType) return true;
+  return false;
+}
+
+// The folder joined with an entry name, or false (traced) when the name is no
+// single path component or the path would be longer than a path may be.
+bool FuBakJoin(const CATUnicodeString& usFolder, const CATUnicodeString& usName, CATUnicodeString* pusPath) {
+  HRESULT hr = KDNFileUtil::MakeComponentPath(usFolder, usName, pusPath);
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::MakeComponentPath");
+    KDNErrorUtil::ForgetError(hr);
+    return false;
+  }
+  if (pusPath->ConvertToStdString().size() >= PATH_MAX) {
+    KDN_TRACE_LINE("KDNFileUtil: the path of '", usName, "' in the exchange folder is too long");
+    return false;
+  }
+  return true;
+}
+
+// Whether a regular file (not a link, not a folder) stands under the path.
+bool FuBakRegularFileExists(const CATUnicodeString& usPath) {
+  struct stat Status;
+  return ::lstat(usPath.ConvertToStdString().c_str(), &Status) == 0 && S_ISREG(Status.st_mode);
+}
+
+// Makes a regular file writable for its owner (a link is left alone, so no
+// file outside the folder is changed). 1 on success, else 0.
+int FuBakMakeWritable(const CATUnicodeString& usPath) {
+  const int fd = ::open(usPath.ConvertToStdString().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return 0;
+  struct stat Status;
+  int iResult = 0;
+  if (::fstat(fd, &Status) == 0 && S_ISREG(Status.st_mode))
+    iResult = ::fchmod(fd, (Status.st_mode & 07777) | S_IWUSR) == 0 ? 1 : 0;
+  ::close(fd);
+  return iResult;
+}
+
+}  // namespace
+
+void KDNFileUtil::SetSpecificCadFilesReader(SpecificCadFilesReader pReader) {
+  s_pFuBakSpecificCadFiles = pReader ? pReader : &FuBakNoSpecificCadFiles;
+}
+
+HRESULT KDNFileUtil::AddPrefixToFilesInExMap(const CATListValCATBaseUnknown_var& PdmFileObjects) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::AddPrefixToFilesInExMap");
+  CATUnicodeString usExMapPath;
+  KDN_CHECK_HR(KDNExMapFolder(&usExMapPath), "KDNSchemaUtil::GetExMapPath");
+  CATDirectory Directory;
+  const CATLibStatus LibStatus = CATOpenDirectory(usExMapPath.ConvertToStdString().c_str(), &Directory);
+  KDN_CHECK_ASSERT(LibStatus == CATLibSuccess);
+
+  // The files of the PDM objects being loaded keep their names.
+  std::set<std::string> KeptNames;
+  const unsigned char bUseMultishape = KDNPdmSessionUtil::UseMultishape();
+  for (int i = 1; i <= PdmFileObjects.Size(); i++) {
+    KDNIPdmObjNode_var spIPdmObjNodeOnFile = PdmFileObjects[i];
+    KDN_CHECK_VAR(spIPdmObjNodeOnFile);
+    CATUnicodeString usFileName;
+    KDN_CHECK_HR(GetFileName(spIPdmObjNodeOnFile, &usFileName), "KDNFileUtil::GetFileName");
+    if (bUseMultishape) {
+      CATListValCATUnicodeString SpecificFiles;
+      const HRESULT hr = s_pFuBakSpecificCadFiles(spIPdmObjNodeOnFile, &SpecificFiles);
+      if (SUCCEEDED(hr)) {
+        for (int j = 1; j <= SpecificFiles.Size(); j++) {
+          KDN_TRACE("adding specific file '", SpecificFiles[j], "' to the file list.");
+          KeptNames.insert(SpecificFiles[j].ConvertToStdString());
+        }
+      } else {
+        KDNErrorUtil::ForgetError(hr);
+      }
+    }
+    KeptNames.insert(usFileName.ConvertToStdString());
+  }
+
+  const unsigned char bAsync = KDNSchemaUtil::AsyncPdmRequest(CATUnicodeString());
+  CATDirectoryEntry Entry;
+  int bEndOfDirectory = 0;
+  while (CATReadDirectory(&Directory, &Entry, &bEndOfDirectory) == CATLibSuccess && !bEndOfDirectory) {
+    const CATUnicodeString usName(Entry.name);
+    CATUnicodeString usPath;
+    if (!FuBakJoin(usExMapPath, usName, &usPath)) continue;
+    CATDocument* pDocument = NULL;
+    const HRESULT hrInSession = CATDocumentServices::GetDocumentInSession(usPath, pDocument);
+    KDNErrorUtil::ForgetError(hrInSession);
+    if (SUCCEEDED(hrInSession) && pDocument != NULL) continue;
+
+    const bool bKept = KeptNames.count(usName.ConvertToStdString()) > 0 &&
+                       !(g_PlaceholderFileManager && g_PlaceholderFileManager->IsPlaceholderFile(usPath));
+    if (bKept && bAsync) {
+      const int iResult = FuBakMakeWritable(usPath);
+      KDN_TRACE("set '", usPath, "' to read-write (result:", iResult, ")");
+    }
+    if (bKept || usName.SearchSubString(kFuBakPrefix) >= 0 || !FuBakIsCatiaFileName(usName)) continue;
+    CATUnicodeString usBackupPath;
+    if (!FuBakJoin(usExMapPath, CATUnicodeString(kFuBakPrefix) + usName, &usBackupPath)) {
+      KDN_TRACE("Could not rename ", usPath, " to ", usExMapPath, CATPathSeparatorString, kFuBakPrefix, usName);
+      continue;
+    }
+    // An older backup of the same name is never replaced: the file then
+    // keeps its name.
+    if (SUCCEEDED(RenameFileNoReplace(usPath, usBackupPath)))
+      KDN_TRACE("Renamed ", usPath, " to ", usBackupPath);
+    else
+      KDN_TRACE("Could not rename ", usPath, " to ", usBackupPath);
+  }
+  CATCloseDirectory(&Directory);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNFileUtil::RemovePrefixFromFilesInExMap() {
+  KDN_DEBUG_SCOPE("KDNFileUtil::RemovePrefixFromFilesInExMap");
+  CATUnicodeString usExMapPath;
+  KDN_CHECK_HR(KDNExMapFolder(&usExMapPath), "KDNSchemaUtil::GetExMapPath");
+  CATDirectory Directory;
+  const CATLibStatus LibStatus = CATOpenDirectory(usExMapPath.ConvertToStdString().c_str(), &Directory);
+  KDN_CHECK_ASSERT(LibStatus == CATLibSuccess);
+
+  CATDirectoryEntry Entry;
+  int bEndOfDirectory = 0;
+  while (CATReadDirectory(&Directory, &Entry, &bEndOfDirectory) == CATLibSuccess && !bEndOfDirectory) {
+    const CATUnicodeString usName(Entry.name);
+    if (usName.SearchSubString(kFuBakPrefix) != 0) continue;
+    const CATUnicodeString usRestoredName =
+        usName.SubString(kFuBakPrefixLength, usName.GetLengthInChar() - kFuBakPrefixLength);
+    CATUnicodeString usBackupPath, usRestoredPath;
+    // "KDNBACKUP_", "KDNBACKUP_." and "KDNBACKUP_.." name no file to give
+    // back: the folder itself or its parent would be taken for the restored
+    // file and the backup deleted.
+    if (!FuBakJoin(usExMapPath, usName, &usBackupPath) || !FuBakJoin(usExMapPath, usRestoredName, &usRestoredPath))
+      continue;
+    if (FuBakRegularFileExists(usRestoredPath)) {
+      // The load brought a new file of that name: it wins. Anything else
+      // under that name (a link, a folder) is no file of the load; the
+      // rename below then refuses to replace it and the backup stays.
+      KDN_TRACE("\"", usRestoredPath, "\" exists in exchangemap. Deleting ", usBackupPath);
+      if (CATDeleteFile(usBackupPath.ConvertToStdString().c_str()) != CATLibSuccess)
+        KDN_TRACE("Could not delete backup file ", usBackupPath);
+    } else if (FAILED(RenameFileNoReplace(usBackupPath, usRestoredPath))) {
+      KDN_TRACE("Could not rename ", usBackupPath, " back to ", usRestoredPath);
+    } else {
+      KDN_TRACE("Renamed ", usBackupPath, " back to ", usRestoredPath);
+    }
+  }
+  CATCloseDirectory(&Directory);
+  KDN_RETURN_OK;
+}

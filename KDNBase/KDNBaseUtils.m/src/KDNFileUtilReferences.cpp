@@ -1,0 +1,286 @@
+// The file behind a product of the product structure (its reference's
+// document, or the shape of a component without a document of its own), the
+// source file of a CGR cache file, PDM file classes of file names, the file of
+// an editor's or window's document, and extensions of paths to be saved.
+
+#include <string>
+
+#include "CATDocument.h"
+#include "CATFrmEditor.h"
+#include "CATFrmWindow.h"
+#include "CATIDocId.h"
+#include "CATILinkableObject.h"
+#include "CATIProduct.h"
+#include "CATPathUtil.h"
+#include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNFileUtilPathsInternal.h"
+#include "KDNGlobalConstants.h"
+#include "KDNIPsnNode.h"
+#include "KDNPdmSessionUtil.h"
+
+namespace {
+
+// The characters that follow the source path in the name of a CGR cache file
+// (".%Y-%m-%d-%H.%M.%S.cgr").
+const int kFuRefCgrCacheSuffixLength = 24;
+const char* const kFuRefDriveLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+// The shape every shape test of the reference files uses.
+const char* const kFuRefShapeName = "Default";
+
+// The path of the product's "Default" shape as far as the product structure
+// tells it: the storage path of the shape's document while it is in the
+// session (the structure does not give the path of a shape that is not
+// loaded), else empty.
+HRESULT FuRefDefaultShapePath(const CATIProduct_var& spIProduct, CATUnicodeString* pusShapePath) {
+  *pusShapePath = CATUnicodeString();
+  if (!spIProduct) return E_FAIL;
+  CATILinkableObject_var spIShapeRep;
+  if (FAILED(spIProduct->GetShapeRep(spIShapeRep, kFuRefShapeName, MfDefault3DRep, TRUE, FALSE)) || !spIShapeRep)
+    return E_FAIL;
+  CATDocument* pDocument = spIShapeRep->GetDocument();
+  if (pDocument == NULL) return E_FAIL;
+  *pusShapePath = pDocument->StorageName();
+  return S_OK;
+}
+
+// The product structure names no shape representation beside the shapes
+// asked for by name.
+HRESULT FuRefDefaultShapeRepName(const CATIProduct_var&, CATUnicodeString* pusShapeName) {
+  *pusShapeName = CATUnicodeString();
+  return S_OK;
+}
+
+const KDNFileUtil::ShapeServices kFuRefDefaultShapeServices = {&FuRefDefaultShapePath, &FuRefDefaultShapeRepName};
+const KDNFileUtil::ShapeServices* s_pFuRefShapeServices = &kFuRefDefaultShapeServices;
+
+// Whether the product is a component stored inside its father's document
+// rather than in a document of its own: its reference lives in the document
+// of its father. A product without a father (or whose reference is not
+// loaded) is none.
+HRESULT FuRefIsEmbeddedComponentNode(const CATIProduct_var& spIProduct, unsigned char* pbIsEmbedded) {
+  KDN_DEBUG_SCOPE("KDNPsnTreeUtil::IsEmbeddedComponentNode");
+  KDN_CHECK_VAR(spIProduct);
+  *pbIsEmbedded = 0;
+  CATIProduct_var spIProductOnFather = spIProduct->GetFatherProduct();
+  CATIProduct_var spIProductOnReference = spIProduct->GetReferenceProduct();
+  if (!spIProductOnFather || !spIProductOnReference) KDN_RETURN_OK;
+  CATILinkableObject_var spILinkableOnFather = spIProductOnFather;
+  CATILinkableObject_var spILinkableOnReference = spIProductOnReference;
+  if (!spILinkableOnFather || !spILinkableOnReference) KDN_RETURN_OK;
+  CATDocument* pFatherDocument = spILinkableOnFather->GetDocument();
+  if (pFatherDocument != NULL && pFatherDocument == spILinkableOnReference->GetDocument()) *pbIsEmbedded = 1;
+  KDN_RETURN_OK;
+}
+
+bool FuRefIsGenericShape(const CATUnicodeString& usExtension) {
+  if (usExtension.GetLengthInChar() == 0) return false;
+  return usExtension == usGENERICSHAPE_1 || usExtension == usGENERICSHAPE_2 || usExtension == usGENERICSHAPE_3 ||
+         usExtension == usGENERICSHAPE_4 || usExtension == usGENERICSHAPE_5;
+}
+
+}  // namespace
+
+void KDNFileUtil::SetShapeServices(const ShapeServices* pServices) {
+  s_pFuRefShapeServices = pServices ? pServices : &kFuRefDefaultShapeServices;
+}
+
+HRESULT KDNFileUtil::GetReferenceFileName(const CATIProduct_var& spIProduct, CATUnicodeString* pusFileName,
+                                          CATUnicodeString* pusFileType) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::GetReferenceFileName");
+  KDN_CHECK_ASSERT(pusFileName != NULL);
+  *pusFileName = CATUnicodeString();
+  unsigned char bIsEmbedded = 0;
+  KDN_CHECK_HR(FuRefIsEmbeddedComponentNode(spIProduct, &bIsEmbedded), "KDNPsnTreeUtil::IsEmbeddedComponentNode");
+
+  if (!bIsEmbedded) {
+    CATIProduct_var spIProductOnReference =
+        spIProduct->IsReference() == S_OK ? spIProduct : spIProduct->GetReferenceProduct();
+    if (!!spIProductOnReference) {
+      KDN_CHECK_HR(GetFileName(spIProductOnReference, pusFileName, pusFileType), "GetFileName");
+      KDN_RETURN_OK;
+    }
+  }
+
+  // A component without a document of its own, or a product whose reference
+  // is not loaded: the file of its "Default" shape, if it has one.
+  const HRESULT hrShape = spIProduct->IsAssociatedToShape(kFuRefShapeName, MfDefault3DRep, TRUE);
+  KDNErrorUtil::ForgetError(hrShape);
+  CATUnicodeString usShapePath;
+  if (SUCCEEDED(hrShape)) {
+    CATUnicodeString usPathRead;
+    const HRESULT hr = s_pFuRefShapeServices->GetShapePath(spIProduct, &usPathRead);
+    KDNErrorUtil::ForgetError(hr);
+    if (SUCCEEDED(hr) && usPathRead.GetLengthInChar() > 0)
+      usShapePath = KDNFileUtilPathsInternal::AbsolutePath(usPathRead.ConvertToStdString()).c_str();
+  }
+  if (usShapePath.GetLengthInChar() > 0) {
+    unsigned char bExists = 0;
+    KDN_CHECK_HR(FileExists(usShapePath, &bExists), "FileExists");
+    if (!bExists) {
+      if (pusFileType) *pusFileType = usBROKENLINK;
+      KDN_RETURN_OK;
+    }
+  }
+
+  if (FAILED(hrShape)) {
+    CATIProduct_var spIProductOnReference = spIProduct->GetReferenceProduct();
+    if (!spIProductOnReference) {
+      if (pusFileType) *pusFileType = usBROKENLINK;
+      KDN_RETURN_OK;
+    }
+    KDN_CHECK_HR(GetFileName(spIProductOnReference, pusFileName), "GetFileName");
+    if (pusFileType) {
+      *pusFileType = usEMBCOMP;
+      // A component that names a shape it does not have is a broken link,
+      // unless the schema says such components are ignored.
+      CATUnicodeString usShapeRepName;
+      const HRESULT hrName = s_pFuRefShapeServices->GetShapeRepName(spIProduct, &usShapeRepName);
+      KDNErrorUtil::ForgetError(hrName);
+      if (SUCCEEDED(hrName) && usShapeRepName.GetLengthInChar() > 0) {
+        CATBoolean bNeedsSpecialBehavior = FALSE;
+        CATUnicodeString usBehavior;
+        KDNIPsnNode_var spPsnNodeOnProduct = spIProduct;
+        if (!!spPsnNodeOnProduct) {
+          const HRESULT hr = spPsnNodeOnProduct->NeedsSpecialBehavior(usEMBCOMP, CATUnicodeString(),
+                                                                      &bNeedsSpecialBehavior, &usBehavior);
+          KDN_CHECK_HR_TRACE(hr, "spPsnNodeOnProduct->NeedsSpecialBehavior");
+          KDNErrorUtil::ForgetError(hr);
+          if (FAILED(hr)) bNeedsSpecialBehavior = FALSE;
+        }
+        if (!(bNeedsSpecialBehavior && usBehavior == usIGNORE_NODE)) *pusFileType = usBROKENLINK;
+      }
+    }
+    KDN_RETURN_OK;
+  }
+
+  if (usShapePath.GetLengthInChar() == 0) KDN_RETURN_OK;
+  CATUnicodeString usShapeFileName;
+  KDN_CHECK_HR(GetFileNameFromPathString(usShapePath, &usShapeFileName), "GetFileNameFromPathString");
+  CATUnicodeString usExtension;
+  KDN_CHECK_HR(GetFileExtensionFromFileName(usShapeFileName, &usExtension), "GetFileExtensionFromFileName");
+  if (usExtension == usCGR) {
+    CATUnicodeString usOrigFilePath;
+    const HRESULT hr = GetOrigFilePathFromCgrCacheFilePath(usShapePath, usOrigFilePath, 0);
+    if (SUCCEEDED(hr) && usOrigFilePath.GetLengthInChar() > 0) {
+      KDN_CHECK_HR(GetFileNameFromPathString(usOrigFilePath, pusFileName), "GetFileNameFromPathString");
+    } else {
+      *pusFileName = usShapeFileName;
+    }
+  } else if (usExtension == usV4MODEL || usExtension == usCATPART || FuRefIsGenericShape(usExtension)) {
+    *pusFileName = usShapeFileName;
+  } else {
+    KDN_TRACE_LINE("KDNFileUtil::GetReferenceFileName -> unknown component name [", usExtension, "]");
+  }
+  if (pusFileType) *pusFileType = usExtension;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNFileUtil::GetOrigFilePathFromCgrCacheFilePath(const CATUnicodeString& usCgrFilePath,
+                                                         CATUnicodeString& usOrigFilePath, unsigned char bTrace) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::GetOrigFilePathFromCgrCacheFilePath");
+  if (bTrace)
+    KDN_TRACE_LINE("KDNFileUtil::GetOrigFilePathFromCgrCacheFilePath, usCgrFilePath  = '", usCgrFilePath, "'");
+  const int iLength = usCgrFilePath.GetLengthInChar();
+  if (!FileHasExtension(usCgrFilePath, usCGR) || iLength <= kFuRefCgrCacheSuffixLength) return E_FAIL;
+  usOrigFilePath = usCgrFilePath.SubString(0, iLength - kFuRefCgrCacheSuffixLength);
+  // The cache folder, "#", the drive's index in hexadecimal, then the source
+  // path without its drive.
+  const int iHash = usOrigFilePath.SearchSubString("#");
+  if (iHash < 0) return E_FAIL;
+  usOrigFilePath = usOrigFilePath.SubString(iHash, usOrigFilePath.GetLengthInChar() - iHash);
+  const int iSeparator = usOrigFilePath.SearchSubString(CATPathSeparatorString, 1);
+  if (iSeparator < 2) return E_FAIL;
+  const CATUnicodeString usHex = usOrigFilePath.SubString(1, iSeparator - 1);
+  const std::string Hex = usHex.ConvertToStdString();
+  if (Hex.size() > 2 || Hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return E_FAIL;
+  const unsigned long DriveIndex = std::stoul(Hex, nullptr, 16);
+  if (DriveIndex > 25) return E_FAIL;
+  const char acDrive[2] = {kFuRefDriveLetters[DriveIndex], '\0'};
+  if (usOrigFilePath.ReplaceSubString("#", acDrive) != 0) return E_FAIL;
+  if (usOrigFilePath.SearchSubString(usHex) != 1) return E_FAIL;
+  usOrigFilePath.ReplaceSubString(usHex, ":");
+  if (bTrace)
+    KDN_TRACE_LINE("KDNFileUtil::GetOrigFilePathFromCgrCacheFilePath, usOrigFilePath = '", usOrigFilePath, "'");
+  return S_OK;
+}
+
+HRESULT KDNFileUtil::GetPdmFileClass(const CATUnicodeString& usFileName, CATUnicodeString* pusPdmFileClass) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::GetPdmFileClass");
+  KDN_CHECK_ASSERT(usFileName.GetLengthInChar() > 0);
+  KDN_CHECK_ASSERT(pusPdmFileClass != NULL);
+  CATUnicodeString usExtension;
+  KDN_CHECK_HR(GetFileExtensionFromFileName(usFileName, &usExtension), "GetFileExtensionFromFileName");
+  KDN_CHECK_HR(KDNPdmSessionUtil::CatDocTypeCatToPdm(usExtension, pusPdmFileClass, 0),
+               "KDNPdmSessionUtil::CatDocTypeCatToPdm");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNFileUtil::GetRootDocFileName(CATFrmEditor* pFrmEditor, CATUnicodeString* pusFileName,
+                                        CATUnicodeString* pusFileType) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::GetRootDocFileName");
+  KDN_CHECK_ASSERT(pFrmEditor != NULL);
+  CATDocument* pDocument = pFrmEditor->GetDocument();
+  if (pDocument == NULL) return E_FAIL;
+  return GetFileName(pDocument, pusFileName, pusFileType);
+}
+
+HRESULT KDNFileUtil::GetRootDocFileName(CATFrmWindow* pFrmWindow, CATUnicodeString* pusFileName,
+                                        CATUnicodeString* pusFileType) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::GetRootDocFileName");
+  KDN_CHECK_ASSERT(pFrmWindow != NULL);
+  CATFrmEditor* pFrmEditor = pFrmWindow->GetEditor();
+  KDN_CHECK_ASSERT(pFrmEditor != NULL);
+  return GetRootDocFileName(pFrmEditor, pusFileName, pusFileType);
+}
+
+HRESULT KDNFileUtil::AddFileExtensionIfNecessary(CATDocument* pDocument, CATUnicodeString* pusFilePath,
+                                                 const CATUnicodeString& usExtension) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::AddFileExtensionIfNecessary");
+  KDN_CHECK_ASSERT(pDocument != NULL);
+  KDN_CHECK_ASSERT(pusFilePath != NULL);
+  CATUnicodeString usDotExtension = ".";
+  if (usExtension.GetLengthInChar() > 0) {
+    usDotExtension += usExtension;
+  } else {
+    CATIDocId* pIDocId = NULL;
+    HRESULT hr = pDocument->GetDocId(&pIDocId);
+    if (FAILED(hr) && pIDocId) {
+      pIDocId->Release();
+      pIDocId = NULL;
+    }
+    KDN_CHECK_HR(hr, "pDocument->GetDocId");
+    KDN_CHECK_ASSERT(pIDocId != NULL);
+    CATUnicodeString usType;
+    hr = pIDocId->GetType(usType);
+    pIDocId->Release();
+    KDN_CHECK_HR(hr, "pIDocId->GetType");
+    usDotExtension += usType;
+  }
+  const int iPathLength = pusFilePath->GetLengthInChar();
+  const int iExtensionLength = usDotExtension.GetLengthInChar();
+  if (iPathLength > iExtensionLength &&
+      pusFilePath->SubString(iPathLength - iExtensionLength, iExtensionLength) != usDotExtension)
+    *pusFilePath += usDotExtension;
+
+  CATIProduct_var spIProductOnRoot;
+  HRESULT hr = KDNDocUtil::GetDocumentRootProduct(*pDocument, &spIProductOnRoot);
+  if (FAILED(hr) || !spIProductOnRoot) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_OK;
+  }
+  const CATUnicodeString usPartNumber = spIProductOnRoot->GetPartNumber();
+  if (usPartNumber.GetLengthInChar() == 0) KDN_RETURN_OK;
+  CATUnicodeString usFileName;
+  KDN_CHECK_HR(GetFileNameFromPathString(*pusFilePath, &usFileName), "GetFileNameFromPathString");
+  if (usFileName == usPartNumber) {
+    // The file is named after the part number: the part number keeps its
+    // own text and the document's extension follows it.
+    KDN_TRACE_LINE("KDNFileUtil::AddFileExtensionIfNecessary -> usFileName:[", usFileName,
+                   "] == usPartNumber:[", usPartNumber, "] -> adding extension to file name.");
+    *pusFilePath += usDotExtension;
+  }
+  KDN_RETURN_OK;
+}

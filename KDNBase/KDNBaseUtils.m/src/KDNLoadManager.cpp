@@ -1,0 +1,618 @@
+// The load registry: its tables and lifecycle, links and the PDM-key index,
+// the removal of links, the clean-up of a root's load, and the replacement of
+// superseded items.
+
+#include "KDNLoadManager.h"
+
+#include <vector>
+
+#include "CATError.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNHashTableUtil.h"
+#include "KDNLoadManagerInternal.h"
+#include "KDNSchemaUtil.h"
+
+namespace LMI = KDNLoadManagerInternal;
+
+KDNLoadManager g_KDNLoadManager;
+
+namespace {
+
+const char* const kLmLinkKindNames[LMI::LinkKindCount] = {"PartNumberToPartLink", "PdmObjNameToPartLink",
+                                                          "PartNumberToFileLink", "FileNameToFileLink",
+                                                          "PdmObjNameToFileLink"};
+const char* const kLmNotFoundSubject[LMI::LinkKindCount] = {
+    "KDNLoadManager::RemovePartNumberToPartLink -> link for part number [", "link for PDM object name [",
+    "link for part number [", "link for file name [", "link for PDM object name ["};
+
+int LmXLarge() { return KDNHashTableUtil::s_HashtableSizeXLarge; }
+int LmLarge() { return KDNHashTableUtil::s_HashtableSizeLarge; }
+
+// Empties a table, destroying its values, without trace scopes (also used
+// while the process ends).
+template <class Table>
+void LmEmpty(Table& ioTable) {
+  ioTable.ApplyDelete();
+}
+
+}  // namespace
+
+const char* LMI::LinkKindName(int iKind) {
+  return (iKind >= 0 && iKind < LMI::LinkKindCount) ? kLmLinkKindNames[iKind] : "";
+}
+
+int LMI::LinkKindOfName(const CATUnicodeString& usName) {
+  for (int i = 0; i < LMI::LinkKindCount; ++i)
+    if (usName == kLmLinkKindNames[i]) return i;
+  return -1;
+}
+
+CATUnicodeString LMI::IndexEntryName(int iKind, const CATUnicodeString& usCatiaKey) {
+  CATUnicodeString usName(LMI::LinkKindName(iKind));
+  usName.Append(":").Append(usCatiaKey);
+  return usName;
+}
+
+HRESULT LMI::SilentError(const char* iKey, const char* iText, const char* iFile, int iLine) {
+  return CATError::GetReturn(2, KDNErrorUtil::NewInternalError(iKey, iText, iFile, iLine), nullptr, iFile, iLine);
+}
+
+unsigned char LMI::SplitInstanceInfo(const CATUnicodeString& usInstanceInfo, CATUnicodeString* pusParent,
+                                     CATUnicodeString* pusName) {
+  const int iSlash = usInstanceInfo.SearchSubString("/");
+  if (iSlash < 0) return 0;
+  if (pusParent) *pusParent = usInstanceInfo.SubString(0, iSlash);
+  if (pusName) *pusName = usInstanceInfo.SubString(iSlash + 1, usInstanceInfo.GetLengthInChar() - iSlash - 1);
+  return 1;
+}
+
+CATUnicodeString GetString(KDNLoadMode LoadMode) {
+  switch (static_cast<int>(LoadMode)) {
+    case LOADMODE_INVALID:
+      return "LOADMODE_INVALID";
+    case OPEN_FILE:
+      return "OPEN_FILE";
+    case OPEN_WITH_RELATED_ASSAVED:
+      return "OPEN_WITH_RELATED_ASSAVED";
+    case OPEN_WITH_RELATED_CURRENT:
+      return "OPEN_WITH_RELATED_CURRENT";
+    case OPEN_WITH_RELATED_RELEASED:
+      return "OPEN_WITH_RELATED_RELEASED";
+    case OPEN_DRAWING_WITH_RELATED_ASSAVED:
+      return "OPEN_DRAWING_WITH_RELATED_ASSAVED";
+    case OPEN_DRAWING_WITH_RELATED_CURRENT:
+      return "OPEN_DRAWING_WITH_RELATED_CURRENT";
+    case OPEN_DRAWING_WITH_RELATED_RELEASED:
+      return "OPEN_DRAWING_WITH_RELATED_RELEASED";
+    case OPEN_WITH_RELATED_DRAWING:
+      return "OPEN_WITH_RELATED_DRAWING";
+    case OPEN_CATALOG:
+      return "OPEN_CATALOG";
+    case OPEN_CATALOG_FOR_EDIT:
+      return "OPEN_CATALOG_FOR_EDIT";
+    default:
+      return "???";
+  }
+}
+
+// ---- lifecycle ----------------------------------------------------------------------------------
+
+#define KDN_LM_STR(size) (KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, size)
+#define KDN_LM_NV(size) (KDNHashTableNvSetValue::Hash, KDNHashTableNvSetValue::Compare, size)
+#define KDN_LM_LIST(size) (KDNHashTableStringListValue::Hash, KDNHashTableStringListValue::Compare, size)
+#define KDN_LM_OBJLIST(size) \
+  (KDNHashTableCatBaseUnknownListValue::Hash, KDNHashTableCatBaseUnknownListValue::Compare, size)
+
+KDNLoadManager::KDNLoadManager(NoSetting)
+    : m_PartNumberToPdmPartHashTable KDN_LM_STR(LmXLarge()),
+      m_InstanceInfoToPdmRelHashTable KDN_LM_STR(LmXLarge()),
+      m_PdmObjNameToPdmFileHashTable KDN_LM_STR(LmXLarge()),
+      m_PdmObjNameToPdmPartHashTable KDN_LM_STR(LmXLarge()),
+      m_PartNumberToPdmFileHashTable KDN_LM_STR(LmXLarge()),
+      m_FileNameToPdmFileHashTable KDN_LM_STR(LmXLarge()),
+      m_PdmObjNameToPdmFileHashTable_2DCatProd KDN_LM_STR(LmLarge()),
+      m_PartNumberToPdmFileHashTable_2DCatProd KDN_LM_STR(LmLarge()),
+      m_FileNameToPdmFileHashTable_2DCatProd KDN_LM_STR(LmLarge()),
+      m_PersRefAttrNvSetHashTable KDN_LM_NV(LmXLarge()),
+      m_PersInstAttrNvSetHashTable KDN_LM_NV(LmXLarge()),
+      m_PersFileAttrNvSetHashTable KDN_LM_NV(LmXLarge()),
+      m_TempRefAttrNvSetHashTable KDN_LM_NV(LmXLarge()),
+      m_TempInstAttrNvSetHashTable KDN_LM_NV(LmXLarge()),
+      m_TempFileAttrNvSetHashTable KDN_LM_NV(LmXLarge()),
+      m_CatiaAttrNvSetHashTable KDN_LM_NV(LmXLarge()),
+      m_PdmKeyAttrNvSetHashTable KDN_LM_NV(LmXLarge()),
+      m_PdmRelKeyToInstanceInfoHashTable KDN_LM_LIST(LmXLarge()),
+      m_LinksSetForPartNumberHashTable KDN_LM_LIST(LmXLarge()),
+      m_TemporaryCatProdChildrenHashTable KDN_LM_OBJLIST(LmXLarge()),
+      m_TemporaryCatProdToRootHashTable KDN_LM_STR(LmLarge()),
+      m_PartToFileRelToDeleteSet KDN_LM_STR(LmLarge()),
+      m_SurPlusInstanceNamesForPartNumberHashTable KDN_LM_STR(LmLarge()),
+      m_VerifiedPsnPartnumberByIdHashTable KDN_LM_STR(LmXLarge()),
+      m_bLogPdmUpdFileInfoInPerfLog(0),
+      m_LinksSetForPartNumberIndex KDN_LM_NV(LmXLarge()) {}
+
+#undef KDN_LM_STR
+#undef KDN_LM_NV
+#undef KDN_LM_LIST
+#undef KDN_LM_OBJLIST
+
+KDNLoadManager::KDNLoadManager() : KDNLoadManager(NoSetting()) {
+  // The setting is read when the first file link is traced, not here: the
+  // registry is built while the library loads, before the schema can be.
+}
+
+KDNLoadManager::~KDNLoadManager() { Init(); }
+
+unsigned char KDNLoadManager::LogsFileInfoInPerfLog() {
+  if (!m_bPerfLogSettingRead) {
+    m_bPerfLogSettingRead = 1;
+    CATUnicodeString usValue;
+    if (KDNSchemaUtil::SettingExists("LogPdmUpdFileInfoInPerfLog", &usValue, 1)) {
+      usValue.ToLower();
+      m_bLogPdmUpdFileInfoInPerfLog = usValue == "true" ? 1 : 0;
+    }
+  }
+  return m_bLogPdmUpdFileInfoInPerfLog;
+}
+
+void KDNLoadManager::Init() {
+  LmEmpty(m_PartNumberToPdmPartHashTable);
+  LmEmpty(m_InstanceInfoToPdmRelHashTable);
+  LmEmpty(m_PdmObjNameToPdmFileHashTable);
+  LmEmpty(m_PdmObjNameToPdmPartHashTable);
+  LmEmpty(m_PartNumberToPdmFileHashTable);
+  LmEmpty(m_FileNameToPdmFileHashTable);
+  LmEmpty(m_PdmObjNameToPdmFileHashTable_2DCatProd);
+  LmEmpty(m_PartNumberToPdmFileHashTable_2DCatProd);
+  LmEmpty(m_FileNameToPdmFileHashTable_2DCatProd);
+  LmEmpty(m_PersRefAttrNvSetHashTable);
+  LmEmpty(m_PersInstAttrNvSetHashTable);
+  LmEmpty(m_PersFileAttrNvSetHashTable);
+  LmEmpty(m_TempRefAttrNvSetHashTable);
+  LmEmpty(m_TempInstAttrNvSetHashTable);
+  LmEmpty(m_TempFileAttrNvSetHashTable);
+  LmEmpty(m_CatiaAttrNvSetHashTable);
+  LmEmpty(m_PdmKeyAttrNvSetHashTable);
+  LmEmpty(m_PdmRelKeyToInstanceInfoHashTable);
+  LmEmpty(m_LinksSetForPartNumberHashTable);
+  LmEmpty(m_TemporaryCatProdChildrenHashTable);
+  LmEmpty(m_TemporaryCatProdToRootHashTable);
+  LmEmpty(m_PartToFileRelToDeleteSet);
+  LmEmpty(m_SurPlusInstanceNamesForPartNumberHashTable);
+  LmEmpty(m_VerifiedPsnPartnumberByIdHashTable);
+  LmEmpty(m_LinksSetForPartNumberIndex);
+}
+
+HRESULT KDNLoadManager::CleanAllHashtables() {
+  KDN_DEBUG_SCOPE("KDNLoadManager::CleanAllHashtables");
+  Init();
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::CleanTemporaryHashtables() {
+  KDN_DEBUG_SCOPE("KDNLoadManager::CleanTemporaryHashtables");
+  KDN_CHECK_HR(KDNHashTableUtil::RemoveAll(&m_TempRefAttrNvSetHashTable, 1), "KDNHashTableUtil::RemoveAll");
+  KDN_CHECK_HR(KDNHashTableUtil::RemoveAll(&m_TempInstAttrNvSetHashTable, 1), "KDNHashTableUtil::RemoveAll");
+  KDN_CHECK_HR(KDNHashTableUtil::RemoveAll(&m_TempFileAttrNvSetHashTable, 1), "KDNHashTableUtil::RemoveAll");
+  KDN_RETURN_OK;
+}
+
+void KDNLoadManager::SwapContent(KDNLoadManager& ioOther) {
+  std::swap(m_PartNumberToPdmPartHashTable, ioOther.m_PartNumberToPdmPartHashTable);
+  std::swap(m_InstanceInfoToPdmRelHashTable, ioOther.m_InstanceInfoToPdmRelHashTable);
+  std::swap(m_PdmObjNameToPdmFileHashTable, ioOther.m_PdmObjNameToPdmFileHashTable);
+  std::swap(m_PdmObjNameToPdmPartHashTable, ioOther.m_PdmObjNameToPdmPartHashTable);
+  std::swap(m_PartNumberToPdmFileHashTable, ioOther.m_PartNumberToPdmFileHashTable);
+  std::swap(m_FileNameToPdmFileHashTable, ioOther.m_FileNameToPdmFileHashTable);
+  std::swap(m_PdmObjNameToPdmFileHashTable_2DCatProd, ioOther.m_PdmObjNameToPdmFileHashTable_2DCatProd);
+  std::swap(m_PartNumberToPdmFileHashTable_2DCatProd, ioOther.m_PartNumberToPdmFileHashTable_2DCatProd);
+  std::swap(m_FileNameToPdmFileHashTable_2DCatProd, ioOther.m_FileNameToPdmFileHashTable_2DCatProd);
+  std::swap(m_PersRefAttrNvSetHashTable, ioOther.m_PersRefAttrNvSetHashTable);
+  std::swap(m_PersInstAttrNvSetHashTable, ioOther.m_PersInstAttrNvSetHashTable);
+  std::swap(m_PersFileAttrNvSetHashTable, ioOther.m_PersFileAttrNvSetHashTable);
+  std::swap(m_TempRefAttrNvSetHashTable, ioOther.m_TempRefAttrNvSetHashTable);
+  std::swap(m_TempInstAttrNvSetHashTable, ioOther.m_TempInstAttrNvSetHashTable);
+  std::swap(m_TempFileAttrNvSetHashTable, ioOther.m_TempFileAttrNvSetHashTable);
+  std::swap(m_CatiaAttrNvSetHashTable, ioOther.m_CatiaAttrNvSetHashTable);
+  std::swap(m_PdmKeyAttrNvSetHashTable, ioOther.m_PdmKeyAttrNvSetHashTable);
+  std::swap(m_PdmRelKeyToInstanceInfoHashTable, ioOther.m_PdmRelKeyToInstanceInfoHashTable);
+  std::swap(m_LinksSetForPartNumberHashTable, ioOther.m_LinksSetForPartNumberHashTable);
+  std::swap(m_TemporaryCatProdChildrenHashTable, ioOther.m_TemporaryCatProdChildrenHashTable);
+  std::swap(m_TemporaryCatProdToRootHashTable, ioOther.m_TemporaryCatProdToRootHashTable);
+  std::swap(m_PartToFileRelToDeleteSet, ioOther.m_PartToFileRelToDeleteSet);
+  std::swap(m_SurPlusInstanceNamesForPartNumberHashTable, ioOther.m_SurPlusInstanceNamesForPartNumberHashTable);
+  std::swap(m_VerifiedPsnPartnumberByIdHashTable, ioOther.m_VerifiedPsnPartnumberByIdHashTable);
+  std::swap(m_LinksSetForPartNumberIndex, ioOther.m_LinksSetForPartNumberIndex);
+}
+
+// ---- links and the index ------------------------------------------------------------------------
+
+CATHashTabKDNHashTableStringValue* KDNLoadManager::LinkTable(int iKind) {
+  switch (iKind) {
+    case LMI::PartNumberToPart:
+      return &m_PartNumberToPdmPartHashTable;
+    case LMI::PdmObjNameToPart:
+      return &m_PdmObjNameToPdmPartHashTable;
+    case LMI::PartNumberToFile:
+      return &m_PartNumberToPdmFileHashTable;
+    case LMI::FileNameToFile:
+      return &m_FileNameToPdmFileHashTable;
+    case LMI::PdmObjNameToFile:
+      return &m_PdmObjNameToPdmFileHashTable;
+    default:
+      return nullptr;
+  }
+}
+
+HRESULT KDNLoadManager::AddIndexEntry(const CATUnicodeString& usPdmKey, int iKind, const CATUnicodeString& usCatiaKey) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::SetPdmKeyAttr");
+  KDNHashTableValue* pFound = nullptr;
+  KDNHashTableNvSetValue* pSet = nullptr;
+  if (SUCCEEDED(KDNHashTableUtil::Find(usPdmKey, &m_PdmKeyAttrNvSetHashTable, &pFound, 0)) && pFound) {
+    pSet = static_cast<KDNHashTableNvSetValue*>(pFound);
+  } else {
+    CATError::CATCleanLastError();
+    pSet = new KDNHashTableNvSetValue(usPdmKey, 100);
+    HRESULT hr = KDNHashTableUtil::Insert(pSet, &m_PdmKeyAttrNvSetHashTable, 1, 0);
+    if (FAILED(hr)) {
+      delete pSet;
+      KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+    }
+  }
+  KDN_CHECK_HR(pSet->SetValue(LMI::IndexEntryName(iKind, usCatiaKey), usCatiaKey), "pPdmKeyAttributesNvSet->SetValue");
+  KDN_CHECK_HR(RecordForPartNumberBeingLoaded(usPdmKey), "RecordForPartNumberBeingLoaded");
+  KDN_RETURN_OK;
+}
+
+void KDNLoadManager::RemoveIndexEntry(const CATUnicodeString& usPdmKey, int iKind, const CATUnicodeString& usCatiaKey) {
+  KDNHashTableValue* pFound = nullptr;
+  if (FAILED(KDNHashTableUtil::Find(usPdmKey, &m_PdmKeyAttrNvSetHashTable, &pFound, 0)) || !pFound) {
+    CATError::CATCleanLastError();
+    KDN_TRACE_LINE("KDNLoadManager::RemovePdmKeyAttr -> KDNHashTableUtil::Find [", usPdmKey, "] !");
+    return;
+  }
+  KDNHashTableNvSetValue* pSet = static_cast<KDNHashTableNvSetValue*>(pFound);
+  pSet->RemoveValue(LMI::IndexEntryName(iKind, usCatiaKey));
+  // A key without links keeps no set (one per PDM key of a large load).
+  if (pSet->Size() == 0) KDNHashTableUtil::Remove(pSet, &m_PdmKeyAttrNvSetHashTable, 1);
+}
+
+HRESULT KDNLoadManager::RecordForPartNumberBeingLoaded(const CATUnicodeString& usPdmKey) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::RecordForPartNumberBeingLoaded");
+  CATUnicodeString usPartNumber;
+  KDN_CHECK_HR(KDNGlobVarsUtil::GetPartNumberBeingLoaded(&usPartNumber), "KDNGlobVarsUtil::GetPartNumberBeingLoaded");
+  if (usPartNumber.IsNull()) KDN_RETURN_OK;
+  return RecordLinkForRoot(usPartNumber, usPdmKey);
+}
+
+HRESULT KDNLoadManager::RecordLinkForRoot(const CATUnicodeString& usRootPartNumber, const CATUnicodeString& usPdmKey) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::RecordLinkForRoot");
+  // The root's set of keys beside its list: one look-up however long the
+  // list is.
+  KDNHashTableValue* pFound = nullptr;
+  KDNHashTableNvSetValue* pIndex = nullptr;
+  if (SUCCEEDED(KDNHashTableUtil::Find(usRootPartNumber, &m_LinksSetForPartNumberIndex, &pFound, 0)) && pFound) {
+    pIndex = static_cast<KDNHashTableNvSetValue*>(pFound);
+    CATUnicodeString usAlready;
+    if (SUCCEEDED(pIndex->GetValue(usPdmKey, &usAlready))) KDN_RETURN_OK;
+    CATError::CATCleanLastError();
+  } else {
+    CATError::CATCleanLastError();
+    pIndex = new KDNHashTableNvSetValue(usRootPartNumber, 100);
+    HRESULT hr = KDNHashTableUtil::Insert(pIndex, &m_LinksSetForPartNumberIndex, 1, 0);
+    if (FAILED(hr)) {
+      delete pIndex;
+      KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+    }
+  }
+  KDNHashTableStringListValue* pList = nullptr;
+  if (SUCCEEDED(KDNHashTableUtil::Find(usRootPartNumber, &m_LinksSetForPartNumberHashTable, &pFound, 0)) && pFound) {
+    pList = static_cast<KDNHashTableStringListValue*>(pFound);
+  } else {
+    CATError::CATCleanLastError();
+    pList = new KDNHashTableStringListValue(usRootPartNumber);
+    HRESULT hr = KDNHashTableUtil::Insert(pList, &m_LinksSetForPartNumberHashTable, 1, 0);
+    if (FAILED(hr)) {
+      delete pList;
+      KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+    }
+  }
+  KDN_CHECK_HR(pIndex->SetValue(usPdmKey, usPdmKey), "pIndex->SetValue");
+  pList->GetValuesPtr()->Append(usPdmKey);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::UpdateLink(int iKind, const CATUnicodeString& usCatiaKey, const CATUnicodeString& usPdmKey,
+                                   const CATUnicodeString& usContext, KDNSpecialLinkInfo SpecialLinkInfo) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::UpdateLink");
+  const bool bFileLink =
+      iKind == LMI::PartNumberToFile || iKind == LMI::FileNameToFile || iKind == LMI::PdmObjNameToFile;
+  if (bFileLink)
+    KDN_CHECK_ASSERT((SpecialLinkInfo == LINK_INFO_DEFAULT) || (SpecialLinkInfo == LINK_INFO_FATHER_IS_2D_CATPRODUCT));
+  KDN_CHECK_ASSERT(usPdmKey != "");
+  if (bFileLink && !usContext.IsNull()) TraceFileLink(usContext, usCatiaKey, usPdmKey);
+  KDN_CHECK_HR(
+      RemoveLink(iKind, usCatiaKey, "", SpecialLinkInfo == LINK_INFO_FATHER_IS_2D_CATPRODUCT, LINK_INFO_DEFAULT),
+      LMI::LinkKindName(iKind));
+  KDNHashTableStringValue* pLink = new KDNHashTableStringValue(usCatiaKey, usPdmKey);
+  HRESULT hr = KDNHashTableUtil::Insert(pLink, LinkTable(iKind), 1, 0);
+  if (FAILED(hr)) {
+    delete pLink;
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+  }
+  KDN_CHECK_HR(AddIndexEntry(usPdmKey, iKind, usCatiaKey), "SetPdmKeyAttr");
+  KDN_RETURN_OK;
+}
+
+void KDNLoadManager::TraceFileLink(const CATUnicodeString& usContext, const CATUnicodeString& usCatiaKey,
+                                   const CATUnicodeString& usPdmKey) {
+  const bool bOn = LogsFileInfoInPerfLog() ? KDNDebugUtil::IsErrorTraceOn() : KDNDebugUtil::IsTraceOn();
+  if (bOn)
+    KDNDebugUtil::WriteLine("KDNLoadManager -> context '", usContext, "': '", usCatiaKey, "' -> '", usPdmKey, "'");
+}
+
+HRESULT KDNLoadManager::RemoveLink(int iKind, const CATUnicodeString& usCatiaKey, const CATUnicodeString& usContext,
+                                   const CATBoolean& bTraceIfAbsent, KDNSpecialLinkInfo SpecialLinkInfo) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::RemoveLink");
+  const bool bFileLink =
+      iKind == LMI::PartNumberToFile || iKind == LMI::FileNameToFile || iKind == LMI::PdmObjNameToFile;
+  if (bFileLink)
+    KDN_CHECK_ASSERT((SpecialLinkInfo == LINK_INFO_DEFAULT) || (SpecialLinkInfo == LINK_INFO_FATHER_IS_2D_CATPRODUCT));
+  CATHashTabKDNHashTableStringValue* pTable = LinkTable(iKind);
+  KDN_CHECK_ASSERT(pTable != NULL);
+  KDNHashTableValue* pFound = nullptr;
+  if (FAILED(KDNHashTableUtil::Find(usCatiaKey, pTable, &pFound, 1)) || !pFound) {
+    CATError::CATCleanLastError();
+    if (bTraceIfAbsent) KDN_TRACE(kLmNotFoundSubject[iKind], usCatiaKey, "] not found, returning");
+    KDN_RETURN_OK;
+  }
+  const CATUnicodeString usOldKey = static_cast<KDNHashTableStringValue*>(pFound)->GetValue();
+  KDN_CHECK_ASSERT(usOldKey != "");
+  if (bFileLink && !usContext.IsNull()) TraceFileLink(usContext, usCatiaKey, usOldKey);
+  RemoveIndexEntry(usOldKey, iKind, usCatiaKey);
+  if (FAILED(KDNHashTableUtil::Remove(pFound, pTable, 1))) {
+    CATError::CATCleanLastError();
+    KDN_TRACE("KDNHashTableUtil::Remove [", usCatiaKey, "] !");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::UpdateInstanceInfoToRelLink(const CATUnicodeString& usInstanceInfo,
+                                                    const CATUnicodeString& usSecondInstanceInfo,
+                                                    unsigned char bRemoveSecond, const CATUnicodeString& usPdmRelKey) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::UpdateInstanceInfoToRelLink");
+  KDN_CHECK_ASSERT(usPdmRelKey != "");
+  KDN_CHECK_ASSERT(LMI::SplitInstanceInfo(usInstanceInfo, NULL, NULL));
+  KDN_CHECK_HR(RemoveInstanceInfoToRelLink(usInstanceInfo, FALSE), "RemoveInstanceInfoToRelLink");
+  if (bRemoveSecond)
+    KDN_CHECK_HR(RemoveInstanceInfoToRelLink(usSecondInstanceInfo, FALSE), "RemoveInstanceInfoToRelLink");
+  KDNHashTableStringValue* pLink = new KDNHashTableStringValue(usInstanceInfo, usPdmRelKey);
+  HRESULT hr = KDNHashTableUtil::Insert(pLink, &m_InstanceInfoToPdmRelHashTable, 1, 0);
+  if (FAILED(hr)) {
+    delete pLink;
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+  }
+  KDNHashTableValue* pFound = nullptr;
+  KDNHashTableStringListValue* pList = nullptr;
+  if (SUCCEEDED(KDNHashTableUtil::Find(usPdmRelKey, &m_PdmRelKeyToInstanceInfoHashTable, &pFound, 0)) && pFound) {
+    pList = static_cast<KDNHashTableStringListValue*>(pFound);
+  } else {
+    CATError::CATCleanLastError();
+    pList = new KDNHashTableStringListValue(usPdmRelKey);
+    hr = KDNHashTableUtil::Insert(pList, &m_PdmRelKeyToInstanceInfoHashTable, 1, 0);
+    if (FAILED(hr)) {
+      delete pList;
+      KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+    }
+  }
+  KDN_TRACE("KDNLoadManager::AddPdmKeyValueToList -> adding value '", usInstanceInfo, "' to key '", usPdmRelKey, "'.");
+  pList->AppendValue(usInstanceInfo);
+  KDN_CHECK_HR(RecordForPartNumberBeingLoaded(usPdmRelKey), "AddPdmKeyValueToList");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::RemoveInstanceInfoToRelLink(const CATUnicodeString& usInstanceInfo,
+                                                    const CATBoolean& bTraceIfAbsent) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::RemoveInstanceInfoToRelLink");
+  KDN_TRACE("KDNLoadManager::RemoveInstanceInfoToRelLink (usInstanceInfo:'", usInstanceInfo, "'.");
+  KDNHashTableValue* pFound = nullptr;
+  if (FAILED(KDNHashTableUtil::Find(usInstanceInfo, &m_InstanceInfoToPdmRelHashTable, &pFound, 1)) || !pFound) {
+    CATError::CATCleanLastError();
+    if (bTraceIfAbsent)
+      KDN_TRACE("KDNLoadManager::RemoveInstanceInfoToRelLink -> link for instance info [", usInstanceInfo,
+                "] not found, returning");
+    KDN_RETURN_OK;
+  }
+  const CATUnicodeString usOldKey = static_cast<KDNHashTableStringValue*>(pFound)->GetValue();
+  KDN_CHECK_ASSERT(usOldKey != "");
+  RemoveFromRelationList(usOldKey, usInstanceInfo);
+  if (FAILED(KDNHashTableUtil::Remove(pFound, &m_InstanceInfoToPdmRelHashTable, 1))) {
+    CATError::CATCleanLastError();
+    KDN_TRACE("KDNHashTableUtil::Remove [", usInstanceInfo, "] !");
+  }
+  KDN_RETURN_OK;
+}
+
+void KDNLoadManager::RemoveFromRelationList(const CATUnicodeString& usPdmRelKey,
+                                            const CATUnicodeString& usInstanceInfo) {
+  KDNHashTableValue* pFound = nullptr;
+  if (FAILED(KDNHashTableUtil::Find(usPdmRelKey, &m_PdmRelKeyToInstanceInfoHashTable, &pFound, 0)) || !pFound) {
+    CATError::CATCleanLastError();
+    KDN_TRACE_LINE("KDNLoadManager::RemovePdmKeyValueFromList -> no entry found for key '", usPdmRelKey,
+                   "', cannot remove value '", usInstanceInfo, "' !");
+    return;
+  }
+  KDNHashTableStringListValue* pList = static_cast<KDNHashTableStringListValue*>(pFound);
+  pList->RemoveValue(usInstanceInfo);
+  if (pList->ListSize() == 0) {
+    KDN_TRACE_LINE("KDNLoadManager::RemovePdmKeyValueFromList -> list is empty after removing value '", usInstanceInfo,
+                   "' from key '", usPdmRelKey, "', removing entry for key.");
+    if (FAILED(KDNHashTableUtil::Remove(pList, &m_PdmRelKeyToInstanceInfoHashTable, 1))) CATError::CATCleanLastError();
+  }
+}
+
+// ---- removing or re-pointing every link of a key ------------------------------------------------
+
+HRESULT KDNLoadManager::RemoveAllLinksToPdmKey(const CATUnicodeString& usPdmNodeKey,
+                                               const CATUnicodeString& usSupersedingKey) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::RemoveAllLinksToPdmKey");
+  KDN_CHECK_ASSERT(usPdmNodeKey != "");
+  const bool bReplace = !usSupersedingKey.IsNull();
+
+  // Every part and file link of the key, from a copy of its index entries.
+  CATListValCATUnicodeString Names, CatiaKeys;
+  KDNHashTableValue* pFound = nullptr;
+  if (SUCCEEDED(KDNHashTableUtil::Find(usPdmNodeKey, &m_PdmKeyAttrNvSetHashTable, &pFound, 0)) && pFound)
+    KDN_CHECK_HR(static_cast<KDNHashTableNvSetValue*>(pFound)->GetNvSet(&Names, &CatiaKeys), "GetNvSet");
+  else
+    CATError::CATCleanLastError();
+  for (int i = 1; i <= Names.Size(); ++i) {
+    CATUnicodeString usKind;
+    const int iColon = Names[i].SearchSubString(":");
+    if (iColon > 0) usKind = Names[i].SubString(0, iColon);
+    const int iKind = LMI::LinkKindOfName(usKind);
+    KDN_TRACE("i:", i, "/", Names.Size(), ", key:'", usPdmNodeKey, "', name:'", Names[i], "', value:'", CatiaKeys[i],
+              "'");
+    if (iKind < 0) {
+      KDN_TRACE("KDNLoadManager::RemoveAllLinksToPdmKey (index ", i, ": NvSet name [", Names[i], "] is not valid !");
+      continue;
+    }
+    // Only a link that still points to this key is touched.
+    KDNHashTableValue* pLink = nullptr;
+    if (FAILED(KDNHashTableUtil::Find(CatiaKeys[i], LinkTable(iKind), &pLink, 0)) || !pLink ||
+        static_cast<KDNHashTableStringValue*>(pLink)->GetValue() != usPdmNodeKey) {
+      CATError::CATCleanLastError();
+      RemoveIndexEntry(usPdmNodeKey, iKind, CatiaKeys[i]);
+      continue;
+    }
+    if (bReplace) {
+      KDN_CHECK_HR(UpdateLink(iKind, CatiaKeys[i], usSupersedingKey,
+                              "KDNLoadManager::RemoveAllLinksToPdmKey bReplaceKey", LINK_INFO_DEFAULT),
+                   LMI::LinkKindName(iKind));
+      continue;
+    }
+    KDN_CHECK_HR(RemoveLink(iKind, CatiaKeys[i], "KDNLoadManager::RemoveAllLinksToPdmKey", TRUE, LINK_INFO_DEFAULT),
+                 LMI::LinkKindName(iKind));
+    if (iKind == LMI::PdmObjNameToFile) KDN_CHECK_HR(ApplyDrawingRule(CatiaKeys[i]), "ApplyDrawingRule");
+  }
+  if (!bReplace) KDNHashTableUtil::Remove(usPdmNodeKey, &m_PdmKeyAttrNvSetHashTable, 1, 0);
+
+  // The instance-info links of a relation key.
+  if (FAILED(KDNHashTableUtil::Find(usPdmNodeKey, &m_PdmRelKeyToInstanceInfoHashTable, &pFound, 0)) || !pFound) {
+    CATError::CATCleanLastError();
+    KDN_TRACE("KDNLoadManager::RemoveAllLinksToPdmKey -> ", "no entry found for key '", usPdmNodeKey, "', returning.");
+    KDN_RETURN_OK;
+  }
+  const CATListValCATUnicodeString InstanceInfos = static_cast<KDNHashTableStringListValue*>(pFound)->GetValues();
+  for (int i = 1; i <= InstanceInfos.Size(); ++i) {
+    const CATUnicodeString& usInfo = InstanceInfos[i];
+    if (bReplace) {
+      KDN_TRACE("updating instance info to relation link for instance info string [", usInfo, "] ", usPdmNodeKey,
+                " -> ", usSupersedingKey);
+      KDN_CHECK_HR(UpdateInstanceInfoToRelLink(usInfo, "", 0, usSupersedingKey), "UpdateInstanceInfoToRelLink");
+      continue;
+    }
+    KDN_TRACE("removing instance info to relation link for instance info string [", usInfo, "]");
+    KDN_CHECK_HR(RemoveInstanceInfoToRelLink(usInfo, TRUE), "RemoveInstanceInfoToRelLink");
+    CATUnicodeString usParent;
+    if (!LMI::SplitInstanceInfo(usInfo, &usParent, NULL)) {
+      KDN_TRACE("WARNING: unexpected instance info '", usInfo, "', cannot remove instances, continuing in loop!");
+      continue;
+    }
+    KDN_CHECK_HR(RemoveInstance(usInfo, usParent, TRUE), "RemoveInstance");
+    KDN_CHECK_HR(RemoveInstance(usInfo, usParent, FALSE), "RemoveInstance");
+  }
+  KDNHashTableUtil::Remove(usPdmNodeKey, &m_PdmRelKeyToInstanceInfoHashTable, 1, 1);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::RemoveInstance(CATUnicodeString usInstanceInfo, CATUnicodeString usParentPartNumber,
+                                       CATBoolean bBom) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::RemoveInstance");
+  KDN_CHECK_ASSERT(usInstanceInfo != "");
+  KDN_CHECK_ASSERT(usParentPartNumber != "");
+  CATListValCATUnicodeString Infos;
+  CATHashTabKDNHashTableStringValue Lookup(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+                                           KDNHashTableUtil::s_HashtableSizeMedium);
+  HRESULT hr = GetChildInstanceInfosAtLoad(usParentPartNumber, &Infos, bBom, &Lookup);
+  KDNHashTableValue* pFound = nullptr;
+  const bool bPresent = SUCCEEDED(hr) && SUCCEEDED(KDNHashTableUtil::Find(usInstanceInfo, &Lookup, &pFound, 0));
+  KDNHashTableUtil::RemoveAll(&Lookup, 1);
+  KDN_CHECK_HR(hr, "GetChildInstanceInfosAtLoad");
+  if (!bPresent) {
+    CATError::CATCleanLastError();
+    KDN_RETURN_OK;
+  }
+  const int iIndex = Infos.Locate(usInstanceInfo);
+  KDN_TRACE("KDNLoadManager::RemoveInstance -> found [", usInstanceInfo, "] in [", usParentPartNumber,
+            "]'s child instance info list", "(index:", iIndex, ")");
+  if (iIndex > 0) Infos.RemovePosition(iIndex);
+  KDN_CHECK_HR(SetChildInstanceInfosAtLoad(usParentPartNumber, Infos, bBom), "SetChildInstanceInfosAtLoad");
+  KDN_RETURN_OK;
+}
+
+void KDNLoadManager::RebuildIndexes() {
+  LmEmpty(m_PdmKeyAttrNvSetHashTable);
+  const int Kinds[] = {LMI::PartNumberToPart, LMI::PdmObjNameToPart, LMI::PartNumberToFile, LMI::FileNameToFile,
+                       LMI::PdmObjNameToFile};
+  for (int iKind : Kinds) {
+    CATHashTabKDNHashTableStringValue* pTable = LinkTable(iKind);
+    int position = 0;
+    while (KDNHashTableStringValue* pLink = pTable->Next(position)) {
+      KDNHashTableValue* pFound = nullptr;
+      KDNHashTableNvSetValue* pSet = nullptr;
+      if (SUCCEEDED(KDNHashTableUtil::Find(pLink->GetValue(), &m_PdmKeyAttrNvSetHashTable, &pFound, 0)) && pFound) {
+        pSet = static_cast<KDNHashTableNvSetValue*>(pFound);
+      } else {
+        pSet = new KDNHashTableNvSetValue(pLink->GetValue(), 100);
+        m_PdmKeyAttrNvSetHashTable.Insert(pSet);
+      }
+      pSet->SetValue(LMI::IndexEntryName(iKind, pLink->GetKey()), pLink->GetKey());
+    }
+  }
+  // The relation lists: the restored order where the link table agrees,
+  // then the links the lists missed; entries of no link are dropped.
+  CATHashTabKDNHashTableStringListValue Restored(KDNHashTableStringListValue::Hash,
+                                                 KDNHashTableStringListValue::Compare, XLargeSize());
+  std::swap(Restored, m_PdmRelKeyToInstanceInfoHashTable);
+  int position = 0;
+  while (KDNHashTableStringListValue* pList = Restored.Next(position)) {
+    const CATListValCATUnicodeString Infos = pList->GetValues();
+    for (int i = 1; i <= Infos.Size(); ++i) {
+      KDNHashTableValue* pLink = nullptr;
+      if (SUCCEEDED(KDNHashTableUtil::Find(Infos[i], &m_InstanceInfoToPdmRelHashTable, &pLink, 0)) && pLink &&
+          static_cast<KDNHashTableStringValue*>(pLink)->GetValue() == pList->GetKey())
+        AppendToRelationList(pList->GetKey(), Infos[i]);
+    }
+  }
+  Restored.ApplyDelete();
+  position = 0;
+  while (KDNHashTableStringValue* pLink = m_InstanceInfoToPdmRelHashTable.Next(position))
+    AppendToRelationList(pLink->GetValue(), pLink->GetKey());
+  // The set beside each root's list.
+  LmEmpty(m_LinksSetForPartNumberIndex);
+  position = 0;
+  while (KDNHashTableStringListValue* pList = m_LinksSetForPartNumberHashTable.Next(position)) {
+    KDNHashTableNvSetValue* pIndex = new KDNHashTableNvSetValue(pList->GetKey(), 100);
+    m_LinksSetForPartNumberIndex.Insert(pIndex);
+    const CATListValCATUnicodeString Keys = pList->GetValues();
+    for (int i = 1; i <= Keys.Size(); ++i) pIndex->SetValue(Keys[i], Keys[i]);
+  }
+  CATError::CATCleanLastError();
+}
+
+void KDNLoadManager::AppendToRelationList(const CATUnicodeString& usPdmRelKey, const CATUnicodeString& usInstanceInfo) {
+  KDNHashTableValue* pFound = nullptr;
+  KDNHashTableStringListValue* pList = nullptr;
+  if (SUCCEEDED(KDNHashTableUtil::Find(usPdmRelKey, &m_PdmRelKeyToInstanceInfoHashTable, &pFound, 0)) && pFound) {
+    pList = static_cast<KDNHashTableStringListValue*>(pFound);
+  } else {
+    pList = new KDNHashTableStringListValue(usPdmRelKey);
+    m_PdmRelKeyToInstanceInfoHashTable.Insert(pList);
+  }
+  pList->AppendValue(usInstanceInfo);
+}
+
+int KDNLoadManager::XLargeSize() { return KDNHashTableUtil::s_HashtableSizeXLarge; }

@@ -1,0 +1,724 @@
+// The load registry's per-node attribute sets and the flags and records kept
+// in them; the temporary CATProducts and the verified part numbers.
+
+#include "CATError.h"
+#include "CATIProduct.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNHashTableUtil.h"
+#include "KDNILinkToKdn.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNLoadManager.h"
+#include "KDNLoadManagerInternal.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPsnTreeUtil.h"
+#include "KDNStringUtil.h"
+#include "KDNTraceUtil.h"
+
+namespace LMI = KDNLoadManagerInternal;
+
+namespace {
+
+// The CATIA part number recorded in a PDM node (no file-name fallback).
+HRESULT LmAttrPartNumberOfNode(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusPartNumber) {
+  KDN_DEBUG_SCOPE("KDNInfoUtil::GetCatiaPartNumberFromPdm");
+  KDN_CHECK_VAR(spIPdmNode);
+  CATBoolean bExists = FALSE;
+  CATUnicodeString usValue;
+  const CATUnicodeString usAttr = KDNPdmSessionUtil::GetCatiaPartNumberAttr();
+  HRESULT hr = spIPdmNode->GetKdnInfoAttr(usAttr, &usValue, FALSE, &bExists, FALSE);
+  if (FAILED(hr) || !bExists || usValue.IsNull()) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("no '", usAttr, "' for '", KDNTraceUtil::GetNodeString(spIPdmNode), "'");
+    KDN_RETURN_FAIL;
+  }
+  *pusPartNumber = usValue;
+  KDN_RETURN_OK;
+}
+
+// An entry of a list record must come back as one entry.
+bool LmIsListEntry(const CATUnicodeString& usEntry) { return !usEntry.IsNull() && usEntry.SearchSubString("|") < 0; }
+
+}  // namespace
+
+// ---- the store ----------------------------------------------------------------------------------
+
+CATHashTabKDNHashTableNvSetValue* KDNLoadManager::RefTable(unsigned char bPersistent) {
+  return bPersistent ? &m_PersRefAttrNvSetHashTable : &m_TempRefAttrNvSetHashTable;
+}
+CATHashTabKDNHashTableNvSetValue* KDNLoadManager::InstTable(unsigned char bPersistent) {
+  return bPersistent ? &m_PersInstAttrNvSetHashTable : &m_TempInstAttrNvSetHashTable;
+}
+CATHashTabKDNHashTableNvSetValue* KDNLoadManager::FileTable(unsigned char bPersistent) {
+  return bPersistent ? &m_PersFileAttrNvSetHashTable : &m_TempFileAttrNvSetHashTable;
+}
+
+HRESULT KDNLoadManager::SetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
+                                  const CATUnicodeString& usName, const CATUnicodeString& usValue) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::SetNvAttr");
+  KDNHashTableValue* pFound = nullptr;
+  KDNHashTableNvSetValue* pSet = nullptr;
+  if (SUCCEEDED(KDNHashTableUtil::Find(usKey, pTable, &pFound, 1)) && pFound) {
+    pSet = static_cast<KDNHashTableNvSetValue*>(pFound);
+  } else {
+    CATError::CATCleanLastError();
+    pSet = new KDNHashTableNvSetValue(usKey, 100);
+    HRESULT hr = KDNHashTableUtil::Insert(pSet, pTable, 1, 0);
+    if (FAILED(hr)) {
+      delete pSet;
+      KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+    }
+  }
+  KDN_CHECK_HR(pSet->SetValue(usName, usValue), "pNvSetAttr->SetValue");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::GetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
+                                  const CATUnicodeString& usName, CATUnicodeString* pusValue) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetNvAttr");
+  KDN_CHECK_ASSERT(pusValue != NULL);
+  KDNHashTableValue* pFound = nullptr;
+  HRESULT hr = KDNHashTableUtil::Find(usKey, pTable, &pFound, 1);
+  if (FAILED(hr) || !pFound) return KDN_SILENT_FIND_ERROR("KDNHashTableUtil::Find");
+  CATUnicodeString usValue;
+  hr = static_cast<KDNHashTableNvSetValue*>(pFound)->GetValue(usName, &usValue);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return KDN_SILENT_FIND_ERROR("pNvSetAttr->GetValue");
+  }
+  *pusValue = usValue;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::RemoveNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
+                                     const CATUnicodeString& usName) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::RemoveNvAttr");
+  KDNHashTableValue* pFound = nullptr;
+  if (FAILED(KDNHashTableUtil::Find(usKey, pTable, &pFound, 1)) || !pFound) {
+    CATError::CATCleanLastError();
+    KDN_RETURN_OK;
+  }
+  KDNErrorUtil::ForgetError(static_cast<KDNHashTableNvSetValue*>(pFound)->RemoveValue(usName));
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::SetRefAttr(const CATUnicodeString& usPartNumber, const CATUnicodeString& usName,
+                                   const CATUnicodeString& usValue, unsigned char bPersistent) {
+  return SetNvAttr(RefTable(bPersistent), usPartNumber, usName, usValue);
+}
+
+HRESULT KDNLoadManager::GetPsnNodeRefAttr(const CATUnicodeString& usPartNumber, const CATUnicodeString& usName,
+                                          CATUnicodeString* pusAttrValue, const unsigned char& bPersistent) {
+  return GetNvAttr(RefTable(bPersistent), usPartNumber, usName, pusAttrValue);
+}
+
+HRESULT KDNLoadManager::LinkPartNumberOfProduct(const CATIProduct_var& spIProduct, unsigned char bLoadDocument,
+                                                CATUnicodeString* pusPartNumber) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::LinkPartNumberOfProduct");
+  if (!spIProduct) return KDNErrorUtil::NoInterfaceReturn("spIProductOnReferencePsnNode", __FILE__, __LINE__);
+  KDNILinkToKdn_var spILinkToKdn(spIProduct);
+  KDN_CHECK_VAR(spILinkToKdn);
+  KDN_CHECK_HR(spILinkToKdn->GetCatiaPartNumberForLink(pusPartNumber, bLoadDocument, NULL),
+               "spILinkToKdn->GetCatiaPartNumberForLink");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::GetPsnNodeRefAttr(const CATIProduct_var& spIProduct, const CATUnicodeString& usName,
+                                          CATUnicodeString* pusAttrValue, const unsigned char& bLoadDocument,
+                                          const unsigned char& bPersistent) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetPsnNodeRefAttr");
+  KDN_CHECK_ASSERT(pusAttrValue != NULL);
+  CATUnicodeString usPartNumber;
+  KDN_CHECK_HR(LinkPartNumberOfProduct(spIProduct, bLoadDocument, &usPartNumber), "LinkPartNumberOfProduct");
+  return GetNvAttr(RefTable(bPersistent), usPartNumber, usName, pusAttrValue);
+}
+
+HRESULT KDNLoadManager::SetPsnNodeRefAttr(const CATIProduct_var& spIProduct, const CATUnicodeString& usName,
+                                          const CATUnicodeString& usValue, const unsigned char& bLoadDocument,
+                                          const unsigned char& bPersistent) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::SetPsnNodeRefAttr");
+  CATUnicodeString usPartNumber;
+  KDN_CHECK_HR(LinkPartNumberOfProduct(spIProduct, bLoadDocument, &usPartNumber), "LinkPartNumberOfProduct");
+  return SetNvAttr(RefTable(bPersistent), usPartNumber, usName, usValue);
+}
+
+HRESULT KDNLoadManager::SetCatiaAttr(const CATUnicodeString& usNodeKey, const CATUnicodeString& usName,
+                                     const CATUnicodeString& usValue) {
+  return SetNvAttr(&m_CatiaAttrNvSetHashTable, usNodeKey, usName, usValue);
+}
+
+HRESULT KDNLoadManager::GetCatiaAttr(const CATUnicodeString& usNodeKey, const CATUnicodeString& usName,
+                                     CATUnicodeString* pusValue) {
+  return GetNvAttr(&m_CatiaAttrNvSetHashTable, usNodeKey, usName, pusValue);
+}
+
+HRESULT KDNLoadManager::GetCatiaAttributes(const CATUnicodeString& usNodeKey, CATListValCATUnicodeString* pNames,
+                                           CATListValCATUnicodeString* pValues) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetCatiaAttributes");
+  KDN_CHECK_ASSERT(pNames != NULL);
+  KDN_CHECK_ASSERT(pValues != NULL);
+  pNames->RemoveAll();
+  pValues->RemoveAll();
+  KDNHashTableValue* pFound = nullptr;
+  if (FAILED(KDNHashTableUtil::Find(usNodeKey, &m_CatiaAttrNvSetHashTable, &pFound, 1)) || !pFound) {
+    CATError::CATCleanLastError();
+    KDN_RETURN_OK;
+  }
+  KDN_CHECK_HR(static_cast<KDNHashTableNvSetValue*>(pFound)->GetNvSet(pNames, pValues), "GetNvSet");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::SetCatiaAttributes(const CATUnicodeString& usNodeKey, const CATListValCATUnicodeString& Names,
+                                           const CATListValCATUnicodeString& Values) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::SetCatiaAttributes");
+  KDN_CHECK_ASSERT(Names.Size() == Values.Size());
+  for (int i = 1; i <= Names.Size(); ++i) KDN_CHECK_ASSERT(Names[i] != "");
+  KDNHashTableUtil::Remove(usNodeKey, &m_CatiaAttrNvSetHashTable, 1, 0);
+  KDNHashTableNvSetValue* pSet = new KDNHashTableNvSetValue(usNodeKey, 100);
+  HRESULT hr = KDNHashTableUtil::Insert(pSet, &m_CatiaAttrNvSetHashTable, 1, 0);
+  if (FAILED(hr)) {
+    delete pSet;
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+  }
+  KDN_CHECK_HR(pSet->SetNvSet(Names, Values), "pCatiaAttrsNvSet->SetNvSet");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::GetOriginatesFrom(const CATUnicodeString& usDrwFileName,
+                                          CATUnicodeString* pusPlmIdOnOriginatedCad) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetOriginatesFrom");
+  KDN_CHECK_ASSERT(usDrwFileName.GetLengthInChar());
+  KDN_CHECK_ASSERT(pusPlmIdOnOriginatedCad != NULL);
+  HRESULT hr = GetNvAttr(FileTable(1), usDrwFileName, "OriginatedFromCad", pusPlmIdOnOriginatedCad);
+  if (FAILED(hr)) {
+    KDN_TRACE("KDNLoadManager::GetOriginatesFrom -> ", "no 'OriginatedFromCad' for '", usDrwFileName, "'");
+    return E_FAIL;
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::SetOriginatesFrom(const CATUnicodeString& usDrwFileName,
+                                          const CATUnicodeString& usPlmIdOnOriginatedCad) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::SetOriginatesFrom");
+  KDN_CHECK_ASSERT(usDrwFileName.GetLengthInChar());
+  KDN_CHECK_ASSERT(usPlmIdOnOriginatedCad.GetLengthInChar());
+  KDN_CHECK_HR(SetNvAttr(FileTable(1), usDrwFileName, "OriginatedFromCad", usPlmIdOnOriginatedCad), "SetFileNameAttr");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::SetInstAttr(const CATUnicodeString& usParentPartNumber, const CATUnicodeString& usInstanceName,
+                                    const CATUnicodeString& usSecondInstanceName, const CATUnicodeString& usName,
+                                    const CATUnicodeString& usValue, const unsigned char& bPersistent) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::SetPsnNodeInstAttr");
+  KDN_CHECK_ASSERT(usParentPartNumber.SearchSubString("/") < 0);
+  const CATUnicodeString usMainKey = usParentPartNumber + "/" + usInstanceName;
+  const CATUnicodeString usAltKey = usParentPartNumber + "/" + usSecondInstanceName;
+  CATHashTabKDNHashTableNvSetValue* pTable = InstTable(bPersistent);
+  KDNHashTableValue* pFound = nullptr;
+  CATUnicodeString usKey = usMainKey;
+  if (FAILED(KDNHashTableUtil::Find(usMainKey, pTable, &pFound, 1)) &&
+      SUCCEEDED(KDNHashTableUtil::Find(usAltKey, pTable, &pFound, 1)))
+    usKey = usAltKey;
+  CATError::CATCleanLastError();
+  KDN_CHECK_HR(SetNvAttr(pTable, usKey, usName, usValue), "pInstNvSetAttr->SetValue");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::GetInstAttr(const CATUnicodeString& usInstanceInfo, const CATUnicodeString& usName,
+                                    CATUnicodeString* pusAttrValue, unsigned char bTryAlternative,
+                                    CATUnicodeString usParentPartNumber, CATUnicodeString usSecondInstanceName,
+                                    const unsigned char& bPersistent) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetInstAttr");
+  KDN_CHECK_ASSERT(usInstanceInfo != "");
+  KDN_CHECK_ASSERT(usName != "");
+  KDN_CHECK_ASSERT(pusAttrValue != NULL);
+  CATHashTabKDNHashTableNvSetValue* pTable = InstTable(bPersistent);
+  KDNHashTableValue* pFound = nullptr;
+  CATUnicodeString usKey = usInstanceInfo;
+  if (bTryAlternative && FAILED(KDNHashTableUtil::Find(usInstanceInfo, pTable, &pFound, 1)))
+    usKey = usParentPartNumber + "/" + usSecondInstanceName;
+  CATError::CATCleanLastError();
+  return GetNvAttr(pTable, usKey, usName, pusAttrValue);
+}
+
+// ---- update and synchronisation flags -----------------------------------------------------------
+
+HRESULT KDNLoadManager::SetIgnoreAtUpdateInst(const CATUnicodeString& usParentPartNumber,
+                                              const CATUnicodeString& usInstanceName,
+                                              const CATUnicodeString& usSecondInstanceName,
+                                              const unsigned char& bValue) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::SetIgnoreAtUpdateInst");
+  HRESULT hr = SetInstAttr(usParentPartNumber, usInstanceName, usSecondInstanceName, "IgnoreAtUpdateInst",
+                           LMI::BoolText(bValue), 1);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE(usParentPartNumber, "/", usInstanceName, ": instance attribute '", LMI::BoolText(bValue), "' not set");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::GetIgnoreAtUpdateInst(const CATIProduct_var& spIProduct, unsigned char* pbIgnoreAtUpdate) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetIgnoreAtUpdateInst");
+  KDN_CHECK_ASSERT(pbIgnoreAtUpdate != NULL);
+  *pbIgnoreAtUpdate = 0;
+  if (!spIProduct || spIProduct->IsReference() == S_OK) KDN_RETURN_OK;
+  CATUnicodeString usParent, usName, usOwnName, usValue;
+  unsigned char bDiffers = 0;
+  HRESULT hr = KDNPsnTreeUtil::GetInstanceAttributes(spIProduct, &usParent, &usName, &usOwnName, &bDiffers);
+  if (SUCCEEDED(hr))
+    hr = GetInstAttr(usParent + "/" + usName, "IgnoreAtUpdateInst", &usValue, bDiffers, usParent, usOwnName, 1);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_OK;
+  }
+  *pbIgnoreAtUpdate = LMI::IsTrueText(usValue);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::SetIgnoreAtUpdateInst(const CATIProduct_var& spIProduct, const unsigned char& bValue) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::SetIgnoreAtUpdateInst");
+  CATUnicodeString usParent, usName, usOwnName;
+  unsigned char bDiffers = 0;
+  HRESULT hr = E_FAIL;
+  if (!!spIProduct && spIProduct->IsReference() != S_OK)
+    hr = KDNPsnTreeUtil::GetInstanceAttributes(spIProduct, &usParent, &usName, &usOwnName, &bDiffers);
+  if (SUCCEEDED(hr)) hr = SetInstAttr(usParent, usName, usOwnName, "IgnoreAtUpdateInst", LMI::BoolText(bValue), 1);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE(KDNTraceUtil::GetNodeString(spIProduct), ": instance attribute '", LMI::BoolText(bValue), "' not set");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::GetIgnoreAtUpdateRef(const CATIProduct_var& spIProduct, unsigned char* pbIgnoreAtUpdate,
+                                             unsigned char bLoadDocument, unsigned char bTrace) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetIgnoreAtUpdateRef");
+  KDN_CHECK_ASSERT(pbIgnoreAtUpdate != NULL);
+  CATUnicodeString usValue;
+  HRESULT hr = GetPsnNodeRefAttr(spIProduct, "IgnoreAtUpdateRef", &usValue, bLoadDocument, 1);
+  *pbIgnoreAtUpdate = SUCCEEDED(hr) ? LMI::IsTrueText(usValue) : 0;
+  KDNErrorUtil::ForgetError(hr);
+  if (bTrace) KDN_TRACE("'", KDNTraceUtil::GetNodeString(spIProduct), "': '", LMI::BoolText(*pbIgnoreAtUpdate), "'");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::SetIgnoreAtUpdateRef(const CATIProduct_var& spIProduct, unsigned char bValue,
+                                             unsigned char bLoadDocument, unsigned char bTrace) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::SetIgnoreAtUpdateRef");
+  unsigned char bOld = 0;
+  if (bTrace) GetIgnoreAtUpdateRef(spIProduct, &bOld, bLoadDocument, 0);
+  KDN_CHECK_HR(SetPsnNodeRefAttr(spIProduct, "IgnoreAtUpdateRef", LMI::BoolText(bValue), bLoadDocument, 1),
+               "SetPsnNodeRefAttr");
+  if (bTrace)
+    KDN_TRACE("'", KDNTraceUtil::GetNodeString(spIProduct), "': '", LMI::BoolText(bOld), "' -> '",
+              LMI::BoolText(bValue), "'");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::GetNewInUpdate(const CATUnicodeString& usPartNumber, unsigned char* pbNewInUpdate) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetNewInUpdate");
+  KDN_CHECK_ASSERT(usPartNumber != "");
+  KDN_CHECK_ASSERT(pbNewInUpdate != NULL);
+  CATUnicodeString usValue;
+  KDN_CHECK_HR(GetNvAttr(RefTable(1), usPartNumber, "NewInUpdate", &usValue), "GetPsnNodeRefAttr");
+  *pbNewInUpdate = LMI::IsTrueText(usValue);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::SetNewInUpdate(const CATUnicodeString& usPartNumber, unsigned char bValue) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::SetNewInUpdate");
+  KDN_CHECK_ASSERT(usPartNumber != "");
+  KDN_CHECK_HR(SetRefAttr(usPartNumber, "NewInUpdate", LMI::BoolText(bValue), 1), "SetPsnNodeRefAttr");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::GetNewInUpdate(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbNewInUpdate) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetNewInUpdate");
+  KDN_CHECK_VAR(spIPdmNode);
+  KDN_CHECK_ASSERT(pbNewInUpdate != NULL);
+  CATUnicodeString usClass, usPartNumber;
+  KDN_CHECK_HR(spIPdmNode->GetClassName(&usClass), "spIPdmNode->GetClassName");
+  KDN_CHECK_HR(LmAttrPartNumberOfNode(spIPdmNode, &usPartNumber), "KDNInfoUtil::GetCatiaPartNumberFromPdm");
+  return GetNewInUpdate(usClass + "/" + usPartNumber, pbNewInUpdate);
+}
+
+HRESULT KDNLoadManager::SetNewInUpdate(const KDNIPdmNode_var& spIPdmNode, unsigned char bValue) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::SetNewInUpdate");
+  KDN_CHECK_VAR(spIPdmNode);
+  CATUnicodeString usClass, usPartNumber;
+  KDN_CHECK_HR(spIPdmNode->GetClassName(&usClass), "spIPdmNode->GetClassName");
+  KDN_CHECK_HR(LmAttrPartNumberOfNode(spIPdmNode, &usPartNumber), "KDNInfoUtil::GetCatiaPartNumberFromPdm");
+  return SetNewInUpdate(usClass + "/" + usPartNumber, bValue);
+}
+
+HRESULT KDNLoadManager::SetSyncIsNecessary(const CATUnicodeString& usPartNumber, KDNSyncReason SyncReasons) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::SetSyncIsNecessary");
+  CATUnicodeString usReasons;
+  KDN_CHECK_ASSERT(usReasons.BuildFromNum(static_cast<unsigned int>(SyncReasons), "%u") != 0);
+  const CATUnicodeString usNecessary = LMI::BoolText(SyncReasons != KDN_SYNC_REASON_SYNC_NOT_NECESSARY);
+  KDN_TRACE("usPartNumber:'", usPartNumber, "', usSyncIsNecessary:'", usNecessary, "', usSyncReasons:'", usReasons,
+            "'");
+  KDN_CHECK_HR(SetRefAttr(usPartNumber, "SyncIsNecessary", usNecessary, 1), "SetPsnNodeRefAttr");
+  if (SyncReasons != KDN_SYNC_REASON_SYNC_NOT_NECESSARY)
+    KDN_CHECK_HR(SetRefAttr(usPartNumber, "SyncReasons", usReasons, 1), "SetPsnNodeRefAttr");
+  else
+    KDN_CHECK_HR(RemoveNvAttr(RefTable(1), usPartNumber, "SyncReasons"), "RemovePsnNodeRefAttr");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::GetSyncIsNecessary(const CATUnicodeString& usPartNumber, unsigned char* pbSyncIsNecessary,
+                                           unsigned int* pSyncReasons) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetSyncIsNecessary");
+  KDN_CHECK_ASSERT(pbSyncIsNecessary != NULL);
+  *pbSyncIsNecessary = 0;
+  CATUnicodeString usValue;
+  HRESULT hr = GetNvAttr(RefTable(1), usPartNumber, "SyncIsNecessary", &usValue);
+  if (FAILED(hr)) usValue = "false";
+  KDNErrorUtil::ForgetError(hr);
+  *pbSyncIsNecessary = LMI::IsTrueText(usValue);
+  if (!pSyncReasons) KDN_RETURN_OK;
+  CATUnicodeString usReasons;
+  hr = GetNvAttr(RefTable(1), usPartNumber, "SyncReasons", &usReasons);
+  if (FAILED(hr)) usReasons = "0";
+  KDNErrorUtil::ForgetError(hr);
+  unsigned int uiReasons = 0;
+  const int Result = usReasons.ConvertToNum(&uiReasons, "%u");
+  KDN_CHECK_ASSERT(Result == 1);
+  *pSyncReasons = uiReasons;
+  if (*pbSyncIsNecessary) KDN_TRACE("'", usPartNumber, "': '", usValue, "', SyncReasons:'", uiReasons, "'");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::SetSyncIsNecessary(const KDNIPdmObjNode_var& spIPdmObjNode, KDNSyncReason SyncReasons) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::SetSyncIsNecessary");
+  KDN_CHECK_VAR(spIPdmObjNode);
+  CATUnicodeString usPartNumber;
+  KDN_CHECK_HR(LmAttrPartNumberOfNode(KDNIPdmNode_var(spIPdmObjNode), &usPartNumber),
+               "KDNInfoUtil::GetCatiaPartNumberFromPdm");
+  KDN_TRACE("spIPdmObjNode:'", KDNTraceUtil::GetNodeString(spIPdmObjNode), "' / '", usPartNumber, "'");
+  return SetSyncIsNecessary(usPartNumber, SyncReasons);
+}
+
+HRESULT KDNLoadManager::GetSyncIsNecessary(const KDNIPdmObjNode_var& spIPdmObjNode, unsigned char* pbSyncIsNecessary,
+                                           unsigned int* pSyncReasons) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetSyncIsNecessary");
+  KDN_CHECK_ASSERT(pbSyncIsNecessary != NULL);
+  *pbSyncIsNecessary = 0;
+  KDN_CHECK_VAR(spIPdmObjNode);
+  CATUnicodeString usPartNumber;
+  KDN_CHECK_HR(LmAttrPartNumberOfNode(KDNIPdmNode_var(spIPdmObjNode), &usPartNumber),
+               "KDNInfoUtil::GetCatiaPartNumberFromPdm");
+  return GetSyncIsNecessary(usPartNumber, pbSyncIsNecessary, pSyncReasons);
+}
+
+unsigned char KDNLoadManager::HasPartToFileRelToDelete(const CATUnicodeString& usPdmKey) {
+  KDNHashTableValue* pFound = nullptr;
+  const unsigned char bHas =
+      SUCCEEDED(KDNHashTableUtil::Find(usPdmKey, &m_PartToFileRelToDeleteSet, &pFound, 0)) ? 1 : 0;
+  CATError::CATCleanLastError();
+  return bHas;
+}
+
+HRESULT KDNLoadManager::RemovePartToFileRelToDeleteEntry(const CATUnicodeString& usPdmKey,
+                                                         const CATBoolean& bReportMissing) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::RemovePartToFileRelToDeleteEntry");
+  KDN_TRACE("(PdmKey:'", usPdmKey, "')");
+  if (!HasPartToFileRelToDelete(usPdmKey)) {
+    if (bReportMissing)
+      KDN_TRACE("KDNLoadManager::RemovePartToFileRelToDeleteEntry -> PdmKey [", usPdmKey, "] not found");
+    KDN_RETURN_OK;
+  }
+  KDNHashTableUtil::Remove(usPdmKey, &m_PartToFileRelToDeleteSet, 1, 0);
+  KDN_RETURN_OK;
+}
+
+// ---- load-time child records --------------------------------------------------------------------
+
+HRESULT KDNLoadManager::SetChildInstanceInfosAtLoad(const CATUnicodeString& usPartNumber,
+                                                    const CATListValCATUnicodeString& InstanceInfos,
+                                                    unsigned char bBom) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::SetChildInstanceInfosAtLoad");
+  for (int i = 1; i <= InstanceInfos.Size(); ++i) KDN_CHECK_ASSERT(LmIsListEntry(InstanceInfos[i]));
+  CATUnicodeString usText;
+  KDN_CHECK_HR(KDNStringUtil::ConvertListToString(InstanceInfos, "|", &usText), "KDNStringUtil::ConvertListToString");
+  KDN_TRACE("'", usText, "' (", InstanceInfos.Size(), ")");
+  KDN_CHECK_HR(SetRefAttr(usPartNumber, bBom ? "ChildInstanceInfos_Bom" : "ChildInstanceInfos_NonBom", usText, 1),
+               "SetPsnNodeRefAttr");
+  KDN_CHECK_HR(SetRefAttr(usPartNumber, bBom ? "ChildInstanceNamesProcessed_Bom" : "ChildInstanceNamesProcessed_NonBom",
+                          "true", 0),
+               "SetPsnNodeRefAttr");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::GetChildInstanceInfosAtLoad(const CATUnicodeString& usPartNumber,
+                                                    CATListValCATUnicodeString* pInstanceInfos, unsigned char bBom,
+                                                    CATHashTabKDNHashTableStringValue* pInstanceInfoHt) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetChildInstanceInfosAtLoad");
+  KDN_CHECK_ASSERT(pInstanceInfos != NULL);
+  CATUnicodeString usText;
+  HRESULT hr =
+      GetNvAttr(RefTable(1), usPartNumber, bBom ? "ChildInstanceInfos_Bom" : "ChildInstanceInfos_NonBom", &usText);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    pInstanceInfos->RemoveAll();
+    KDN_RETURN_OK;
+  }
+  if (usText.IsNull()) {
+    KDN_TRACE("'", usText, "' (", pInstanceInfos->Size(), ")");
+    KDN_RETURN_OK;
+  }
+  unsigned char bDuplicates = 0;
+  KDN_CHECK_HR(KDNStringUtil::ConvertStringToList(usText, "|", pInstanceInfos, CATUnicodeChar(), CATUnicodeChar(),
+                                                  pInstanceInfoHt, pInstanceInfoHt ? &bDuplicates : NULL, 0),
+               "KDNStringUtil::ConvertStringToList");
+  KDN_CHECK_ASSERT(!bDuplicates);
+  KDN_TRACE("'", usText, "' (", pInstanceInfos->Size(), ")");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::ChildInstanceNamesAreProcessed(const CATUnicodeString& usPartNumber, unsigned char* pbProcessed,
+                                                       unsigned char bBom) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::ChildInstanceNamesAreProcessed");
+  KDN_CHECK_ASSERT(pbProcessed != NULL);
+  CATUnicodeString usValue;
+  HRESULT hr = GetNvAttr(RefTable(0), usPartNumber,
+                         bBom ? "ChildInstanceNamesProcessed_Bom" : "ChildInstanceNamesProcessed_NonBom", &usValue);
+  *pbProcessed = SUCCEEDED(hr) ? LMI::IsTrueText(usValue) : 0;
+  KDNErrorUtil::ForgetError(hr);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::SetNonBomRefChildPartNumbersAtLoad(const CATUnicodeString& usPartNumber,
+                                                           const CATListValCATUnicodeString& PartNumbers) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::SetNonBomRefChildPartNumbersAtLoad");
+  for (int i = 1; i <= PartNumbers.Size(); ++i) KDN_CHECK_ASSERT(LmIsListEntry(PartNumbers[i]));
+  CATUnicodeString usText;
+  KDN_CHECK_HR(KDNStringUtil::ConvertListToString(PartNumbers, "|", &usText), "KDNStringUtil::ConvertListToString");
+  KDN_CHECK_HR(SetRefAttr(usPartNumber, "NonBomRefChildPartNumbers", usText, 1), "SetPsnNodeRefAttr");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::GetNonBomRefChildPartNumbersAtLoad(const CATUnicodeString& usPartNumber,
+                                                           CATListValCATUnicodeString* pPartNumbers) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetNonBomRefChildPartNumbersAtLoad");
+  KDN_CHECK_ASSERT(pPartNumbers != NULL);
+  CATUnicodeString usText;
+  HRESULT hr = GetNvAttr(RefTable(1), usPartNumber, "NonBomRefChildPartNumbers", &usText);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    pPartNumbers->RemoveAll();
+    KDN_RETURN_OK;
+  }
+  if (usText.IsNull()) KDN_RETURN_OK;
+  KDN_CHECK_HR(KDNStringUtil::ConvertStringToList(usText, "|", pPartNumbers), "KDNStringUtil::ConvertStringToList");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::SetPartNumberIsProcessed(const CATUnicodeString& usPartNumber, const unsigned char& bValue) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::SetPartNumberIsProcessed");
+  KDN_CHECK_HR(SetRefAttr(usPartNumber, "ProcessedAtLoad", LMI::BoolText(bValue), 0), "SetPsnNodeRefAttr");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::GetPartNumberIsProcessed(const CATUnicodeString& usPartNumber,
+                                                 unsigned char* pbPartNumberIsProcessed) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetPartNumberIsProcessed");
+  KDN_CHECK_ASSERT(pbPartNumberIsProcessed != NULL);
+  CATUnicodeString usValue;
+  HRESULT hr = GetNvAttr(RefTable(0), usPartNumber, "ProcessedAtLoad", &usValue);
+  *pbPartNumberIsProcessed = SUCCEEDED(hr) ? LMI::IsTrueText(usValue) : 0;
+  KDNErrorUtil::ForgetError(hr);
+  KDN_RETURN_OK;
+}
+
+// ---- archives and files at load -----------------------------------------------------------------
+
+HRESULT KDNLoadManager::GetCatiaFileIsRvqArchiveRoot(const CATUnicodeString& usPartNumber,
+                                                     unsigned char* pbPsnReferenceIsRvqArchiveRoot,
+                                                     CATUnicodeString* pusArchiveFileName) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetCatiaFileIsRvqArchiveRoot");
+  KDN_CHECK_ASSERT(pbPsnReferenceIsRvqArchiveRoot != NULL);
+  CATUnicodeString usValue;
+  HRESULT hr = GetNvAttr(RefTable(1), usPartNumber, "IsRvqArchiveRoot", &usValue);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    *pbPsnReferenceIsRvqArchiveRoot = 0;
+    KDN_RETURN_OK;
+  }
+  *pbPsnReferenceIsRvqArchiveRoot = LMI::IsTrueText(usValue);
+  if (*pbPsnReferenceIsRvqArchiveRoot && pusArchiveFileName)
+    KDN_CHECK_HR(GetNvAttr(RefTable(1), usPartNumber, "RvqArchiveFileName", pusArchiveFileName), "GetPsnNodeRefAttr");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::SetCatiaFileIsRvqArchiveRoot(const CATUnicodeString& usPartNumber, const unsigned char& bValue,
+                                                     const CATUnicodeString& usArchiveFileName) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::SetCatiaFileIsRvqArchiveRoot");
+  KDN_CHECK_HR(SetRefAttr(usPartNumber, "IsRvqArchiveRoot", LMI::BoolText(bValue), 1), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR(SetRefAttr(usPartNumber, "RvqArchiveFileName", usArchiveFileName, 1), "SetPsnNodeRefAttr");
+  KDN_TRACE("'", usPartNumber, "': '", LMI::BoolText(bValue), "' ('", usArchiveFileName, "')");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::RemoveCatiaFileIsRvqArchiveRoot(const CATUnicodeString& usPartNumber) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::RemoveCatiaFileIsRvqArchiveRoot");
+  RemoveNvAttr(RefTable(1), usPartNumber, "IsRvqArchiveRoot");
+  RemoveNvAttr(RefTable(1), usPartNumber, "RvqArchiveFileName");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::GetCatiaFileIsRvqArchiveContent(const CATUnicodeString& usFileName,
+                                                        unsigned char* pbPsnReferenceIsRvqArchiveContent,
+                                                        CATUnicodeString* pusArchiveFileName) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetCatiaFileIsRvqArchiveContent");
+  KDN_CHECK_ASSERT(pbPsnReferenceIsRvqArchiveContent != NULL);
+  CATUnicodeString usValue;
+  HRESULT hr = GetNvAttr(FileTable(1), usFileName, "IsRvqArchiveContent", &usValue);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_OK;
+  }
+  *pbPsnReferenceIsRvqArchiveContent = LMI::IsTrueText(usValue);
+  if (*pbPsnReferenceIsRvqArchiveContent && pusArchiveFileName)
+    KDN_CHECK_HR(GetNvAttr(FileTable(1), usFileName, "RvqArchiveFileName", pusArchiveFileName), "GetFileNameAttr");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::SetCatiaFileIsRvqArchiveContent(const CATUnicodeString& usFileName, const unsigned char& bValue,
+                                                        const CATUnicodeString& usArchiveFileName) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::SetCatiaFileIsRvqArchiveContent");
+  KDN_CHECK_HR(SetNvAttr(FileTable(1), usFileName, "IsRvqArchiveContent", LMI::BoolText(bValue)), "SetFileNameAttr");
+  KDN_CHECK_HR(SetNvAttr(FileTable(1), usFileName, "RvqArchiveFileName", usArchiveFileName), "SetFileNameAttr");
+  KDN_TRACE("'", usFileName, "': '", LMI::BoolText(bValue), "' ('", usArchiveFileName, "')");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::GetPdmFileNameAtLoad(const CATUnicodeString& usPdmPartNumber,
+                                             CATUnicodeString* pusPdmFileName) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetPdmFileNameAtLoad");
+  KDN_CHECK_ASSERT(usPdmPartNumber != "");
+  KDN_CHECK_ASSERT(pusPdmFileName != NULL);
+  KDN_CHECK_HR(GetNvAttr(RefTable(1), usPdmPartNumber, "PdmFileNameAtLoad", pusPdmFileName), "GetPsnNodeRefAttr");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::SetPdmFileNameAtLoad(const CATUnicodeString& usPdmPartNumber,
+                                             const CATUnicodeString& usPdmFileName) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::SetPdmFileNameAtLoad");
+  KDN_CHECK_ASSERT(usPdmPartNumber != "");
+  KDN_CHECK_ASSERT(usPdmFileName != "");
+  KDN_CHECK_HR(SetRefAttr(usPdmPartNumber, "PdmFileNameAtLoad", usPdmFileName, 1), "SetPsnNodeRefAttr");
+  KDN_RETURN_OK;
+}
+
+// ---- temporary CATProducts and verified part numbers --------------------------------------------
+
+HRESULT KDNLoadManager::AddChildPsnNodesForTempCatProd(const CATUnicodeString& usPartNumber,
+                                                       const CATListValCATBaseUnknown_var& ChildNodes) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::AddChildPsnNodesForTempCatProd");
+  KDNHashTableValue* pFound = nullptr;
+  if (SUCCEEDED(KDNHashTableUtil::Find(usPartNumber, &m_TemporaryCatProdChildrenHashTable, &pFound, 0)) && pFound) {
+    static_cast<KDNHashTableCatBaseUnknownListValue*>(pFound)->ReplaceValues(ChildNodes);
+    KDN_RETURN_OK;
+  }
+  CATError::CATCleanLastError();
+  KDNHashTableCatBaseUnknownListValue* pValue = new KDNHashTableCatBaseUnknownListValue(usPartNumber, ChildNodes);
+  HRESULT hr = KDNHashTableUtil::Insert(pValue, &m_TemporaryCatProdChildrenHashTable, 1, 0);
+  if (FAILED(hr)) {
+    delete pValue;
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::GetChildrenForTempCatProd(const CATUnicodeString& usPartNumber,
+                                                  CATListValCATBaseUnknown_var* pChildNodes,
+                                                  const unsigned char& bTrace) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetChildrenForTempCatProd");
+  KDN_CHECK_ASSERT(pChildNodes != NULL);
+  pChildNodes->RemoveAll();
+  KDNHashTableValue* pFound = nullptr;
+  if (FAILED(KDNHashTableUtil::Find(usPartNumber, &m_TemporaryCatProdChildrenHashTable, &pFound, 1)) || !pFound) {
+    CATError::CATCleanLastError();
+    if (bTrace) KDN_TRACE("part number '", usPartNumber, "' not found");
+    KDN_RETURN_OK;
+  }
+  pChildNodes->Append(static_cast<KDNHashTableCatBaseUnknownListValue*>(pFound)->GetValues());
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::GetTempCatProdPartNumbers(unsigned char* pbHasTempCatProdNodes,
+                                                  CATListValCATUnicodeString* pPartNumbers) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetTempCatProdPartNumbers");
+  KDN_CHECK_ASSERT(pbHasTempCatProdNodes != NULL);
+  if (m_TemporaryCatProdChildrenHashTable.Size() == 0) {
+    *pbHasTempCatProdNodes = 0;
+    KDN_RETURN_OK;
+  }
+  if (pPartNumbers) {
+    int position = 0;
+    while (KDNHashTableCatBaseUnknownListValue* pValue = m_TemporaryCatProdChildrenHashTable.Next(position)) {
+      KDN_CHECK_ASSERT(pValue->GetKey() != "");
+      pPartNumbers->Append(pValue->GetKey());
+    }
+  }
+  *pbHasTempCatProdNodes = 1;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::RemoveTempCatProductEntry(const CATUnicodeString& usPartNumber, const unsigned char& bTrace) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::RemoveTempCatProductEntry");
+  KDNHashTableUtil::Remove(usPartNumber, &m_TemporaryCatProdChildrenHashTable, 1, bTrace);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::AddTempProdToParentLink(const CATUnicodeString& usPartNumber,
+                                                const CATUnicodeString& usParentPartNumber) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::AddTempProdToParentLink");
+  KDNHashTableStringValue* pValue = new KDNHashTableStringValue(usPartNumber, usParentPartNumber);
+  HRESULT hr = KDNHashTableUtil::Insert(pValue, &m_TemporaryCatProdToRootHashTable, 1, 0);
+  if (FAILED(hr)) {
+    delete pValue;
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::GetTempProdLinkForPartNumber(const CATUnicodeString& usPartNumber,
+                                                     CATUnicodeString* pusParentPartNumber) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetTempProdLinkForPartNumber");
+  KDN_CHECK_ASSERT(pusParentPartNumber != NULL);
+  KDNHashTableValue* pFound = nullptr;
+  if (FAILED(KDNHashTableUtil::Find(usPartNumber, &m_TemporaryCatProdToRootHashTable, &pFound, 1)) || !pFound) {
+    CATError::CATCleanLastError();
+    KDN_RETURN_FAIL;
+  }
+  *pusParentPartNumber = static_cast<KDNHashTableStringValue*>(pFound)->GetValue();
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::RemoveTempProdToParentLink(const CATUnicodeString& usPartNumber, const unsigned char& bTrace) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::RemoveTempProdToParentLink");
+  KDNHashTableUtil::Remove(usPartNumber, &m_TemporaryCatProdToRootHashTable, 1, bTrace);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::AddVerifiedPsnPartnumberById(const CATUnicodeString& usPdmKey) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::AddVerifiedPsnPartnumberById");
+  KDNHashTableStringValue* pValue = new KDNHashTableStringValue(usPdmKey, usPdmKey);
+  HRESULT hr = KDNHashTableUtil::Insert(pValue, &m_VerifiedPsnPartnumberByIdHashTable, 1, 0);
+  if (FAILED(hr)) {
+    delete pValue;
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+  }
+  KDN_RETURN_OK;
+}
+
+unsigned char KDNLoadManager::IsPartnumberVerifiedById(const CATUnicodeString& usPdmKey) {
+  KDNHashTableValue* pFound = nullptr;
+  const unsigned char bFound =
+      SUCCEEDED(KDNHashTableUtil::Find(usPdmKey, &m_VerifiedPsnPartnumberByIdHashTable, &pFound, 0)) ? 1 : 0;
+  CATError::CATCleanLastError();
+  return bFound;
+}

@@ -1,0 +1,861 @@
+// The load registry and PDM nodes: registering loaded items, finding the
+// nodes behind CATIA-side keys, following renames, and taking out or handing
+// on the links of nodes that leave the session or are superseded.
+
+#include "CATDocument.h"
+#include "CATError.h"
+#include "CATIProduct.h"
+#include "KDNCatiaFileClass.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNHashTableUtil.h"
+#include "KDNILinkToKdn.h"
+#include "KDNILoadCtx.h"
+#include "KDNINodeAttributes.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNIPdmUpdCtx.h"
+#include "KDNIPsnNode.h"
+#include "KDNIRepNode.h"
+#include "KDNInfoUtil.h"
+#include "KDNLoadManager.h"
+#include "KDNLoadManagerInternal.h"
+#include "KDNNodesToRetrieve.h"
+#include "KDNPdmGraphDocServices.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNPdmRelClass.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPsnTreeUtil.h"
+#include "KDNSchemaUtil.h"
+#include "KDNTraceUtil.h"
+
+namespace LMI = KDNLoadManagerInternal;
+
+namespace {
+
+// The key of a node (KDNINodeAttributes); a plain failure without one.
+HRESULT LmNodeKey(const CATBaseUnknown_var& spNode, CATUnicodeString* pusKey) {
+  KDNINodeAttributes_var spINodeAttributes(spNode);
+  if (!spINodeAttributes) return E_FAIL;
+  return spINodeAttributes->GetKey(pusKey);
+}
+
+// A non-empty KdnInfo entry of the node; a plain failure otherwise.
+HRESULT LmKdnInfo(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usEntry, CATUnicodeString* pusValue) {
+  if (!spIPdmNode) return E_FAIL;
+  CATBoolean bExists = FALSE;
+  CATUnicodeString usValue;
+  HRESULT hr = spIPdmNode->GetKdnInfoAttr(usEntry, &usValue, FALSE, &bExists, FALSE);
+  if (FAILED(hr) || !bExists || usValue.IsNull()) {
+    KDNErrorUtil::ForgetError(hr);
+    return E_FAIL;
+  }
+  *pusValue = usValue;
+  return S_OK;
+}
+
+// The CATIA part number recorded in the node; with bFromFileName a CATIA
+// file node without one gives its file name without extension.
+HRESULT LmPartNumberOfNode(const KDNIPdmNode_var& spIPdmNode, unsigned char bFromFileName, CATUnicodeString* pusPN) {
+  if (SUCCEEDED(LmKdnInfo(spIPdmNode, KDNPdmSessionUtil::GetCatiaPartNumberAttr(), pusPN))) return S_OK;
+  if (!bFromFileName) return E_FAIL;
+  CATUnicodeString usFileName;
+  HRESULT hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, 0);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return E_FAIL;
+  }
+  hr = KDNFileUtil::GetFileNameWithoutExtension(usFileName, pusPN);
+  if (FAILED(hr) || pusPN->IsNull()) {
+    KDNErrorUtil::ForgetError(hr);
+    return E_FAIL;
+  }
+  return S_OK;
+}
+
+// The PDM object name of a CATIA file name: the name without extension,
+// "/", the PDM class of its document type (nothing after "/" when the
+// session maps the type to no class).
+HRESULT LmPdmObjNameOfFileName(const CATUnicodeString& usFileName, CATUnicodeString* pusPdmObjName) {
+  KDN_DEBUG_SCOPE("KDNInfoUtil::GetPdmFileObjInfo");
+  KDN_CHECK_ASSERT(usFileName != "");
+  CATUnicodeString usName, usExtension, usClass;
+  KDN_CHECK_HR(KDNFileUtil::GetFileNameWithoutExtension(usFileName, &usName),
+               "KDNFileUtil::GetFileNameWithoutExtension");
+  KDN_CHECK_HR(KDNFileUtil::GetFileExtensionFromFileName(usFileName, &usExtension),
+               "KDNFileUtil::GetFileExtensionFromFileName");
+  HRESULT hr = KDNPdmSessionUtil::CatDocTypeCatToPdm(usExtension, &usClass, KDNPdmSessionUtil::UseBomPartStructure());
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    usClass = "";
+    KDN_TRACE("No PDM Class for ", usFileName);
+  }
+  *pusPdmObjName = usName + "/" + usClass;
+  KDN_RETURN_OK;
+}
+
+HRESULT LmGlobalContainer(KDNIPdmNodeCont_var* pspIPdmNodeCont) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetGlobalPdmNodeContainer");
+  KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(pspIPdmNodeCont),
+               "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+  KDN_CHECK_VAR(*pspIPdmNodeCont);
+  KDN_RETURN_OK;
+}
+
+}  // namespace
+
+HRESULT LMI::PartNumberOfNode(const KDNIPdmNode_var& spIPdmNode, unsigned char bFromFileName,
+                              CATUnicodeString* pusPartNumber) {
+  return LmPartNumberOfNode(spIPdmNode, bFromFileName, pusPartNumber);
+}
+
+HRESULT LMI::PdmObjNameOfFileName(const CATUnicodeString& usFileName, CATUnicodeString* pusPdmObjName) {
+  return LmPdmObjNameOfFileName(usFileName, pusPdmObjName);
+}
+
+// ---- from a stored key to a node ----------------------------------------------------------------
+
+HRESULT KDNLoadManager::PdmNodeOfLink(CATHashTabKDNHashTableStringValue* pTable, const CATUnicodeString& usCatiaKey,
+                                      unsigned char bCountMiss, unsigned char* pbLinkExists,
+                                      unsigned char* pbNodeExists, KDNIPdmNode_var* pspIPdmNode) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::PdmNodeOfLink");
+  if (pspIPdmNode) *pspIPdmNode = NULL_var;
+  if (pbLinkExists) *pbLinkExists = 0;
+  if (pbNodeExists) *pbNodeExists = 0;
+  KDNHashTableValue* pFound = nullptr;
+  if (FAILED(KDNHashTableUtil::Find(usCatiaKey, pTable, &pFound, bCountMiss)) || !pFound) {
+    CATError::CATCleanLastError();
+    KDN_RETURN_OK;
+  }
+  if (pbLinkExists) *pbLinkExists = 1;
+  if (!pbNodeExists && !pspIPdmNode) KDN_RETURN_OK;
+  // A copy: the container may call back into the registry.
+  const CATUnicodeString usPdmKey = static_cast<KDNHashTableStringValue*>(pFound)->GetValue();
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  KDN_CHECK_HR(LmGlobalContainer(&spIPdmNodeCont), "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+  KDNIPdmNode_var spIPdmNode;
+  CATBoolean bExists = FALSE;
+  KDN_CHECK_HR(spIPdmNodeCont->GetPdmNodeByKey(usPdmKey, &spIPdmNode, &bExists), "spIPdmNodeCont->GetPdmNodeByKey");
+  if (pbNodeExists) *pbNodeExists = bExists && !!spIPdmNode ? 1 : 0;
+  if (pspIPdmNode && bExists) *pspIPdmNode = spIPdmNode;
+  KDN_RETURN_OK;
+}
+
+// ---- finding PDM files --------------------------------------------------------------------------
+
+HRESULT KDNLoadManager::CheckPdmObjNameToFileLink(const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
+                                                  const CATUnicodeString& usPdmObjName, unsigned char* pbLinkExists,
+                                                  unsigned char* pbNodeExists, KDNIPdmNode_var* pspIPdmNodeOnFile,
+                                                  KDNSpecialLinkInfo SpecialLinkInfo) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::CheckPdmObjNameToFileLink");
+  KDN_CHECK_ASSERT(usPdmObjName != "");
+  KDN_CHECK_ASSERT((SpecialLinkInfo == LINK_INFO_DEFAULT) || (SpecialLinkInfo == LINK_INFO_FATHER_IS_2D_CATPRODUCT));
+  if (!!spIPdmUpdCtx && spIPdmUpdCtx->GetIsBeingDuplicated(usPdmObjName)) {
+    if (pspIPdmNodeOnFile) *pspIPdmNodeOnFile = NULL_var;
+    KDN_TRACE("'", usPdmObjName, "' is being duplicated -> PDM file object should not be retrieved.");
+    KDN_RETURN_OK;
+  }
+  CATHashTabKDNHashTableStringValue* pTable = SpecialLinkInfo == LINK_INFO_FATHER_IS_2D_CATPRODUCT
+                                                  ? &m_PdmObjNameToPdmFileHashTable_2DCatProd
+                                                  : &m_PdmObjNameToPdmFileHashTable;
+  return PdmNodeOfLink(pTable, usPdmObjName, 1, pbLinkExists, pbNodeExists, pspIPdmNodeOnFile);
+}
+
+HRESULT KDNLoadManager::GetPdmFileForPdmObjName(const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
+                                                const CATUnicodeString& usPdmObjName,
+                                                KDNIPdmNode_var* pspIPdmNodeOnFile, unsigned char bTrace,
+                                                KDNSpecialLinkInfo SpecialLinkInfo) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetPdmFileForPdmObjName");
+  KDN_CHECK_ASSERT(usPdmObjName != "");
+  KDN_CHECK_ASSERT(pspIPdmNodeOnFile != NULL);
+  *pspIPdmNodeOnFile = NULL_var;
+  unsigned char bLink = 0, bNode = 0;
+  KDN_CHECK_HR(
+      CheckPdmObjNameToFileLink(spIPdmUpdCtx, usPdmObjName, &bLink, &bNode, pspIPdmNodeOnFile, SpecialLinkInfo),
+      "CheckPdmObjNameToFileLink");
+  if (!bLink) {
+    if (bTrace) KDN_TRACE("no entry for '", usPdmObjName, "'");
+    KDN_RETURN_FAIL;
+  }
+  if (!bNode || !*pspIPdmNodeOnFile) {
+    *pspIPdmNodeOnFile = NULL_var;
+    if (bTrace) KDN_TRACE("no PDM node for '", usPdmObjName, "'");
+    KDN_RETURN_FAIL;
+  }
+  KDN_RETURN_OK;
+}
+
+// One look-up of a file by file name or part number.
+#define KDN_LM_FILE_LOOKUP(pTable, usKey)                                                                             \
+  KDN_CHECK_ASSERT(usKey != "");                                                                                      \
+  KDN_CHECK_ASSERT(pspIPdmNodeOnFile != NULL);                                                                        \
+  KDN_CHECK_ASSERT((SpecialLinkInfo == LINK_INFO_DEFAULT) || (SpecialLinkInfo == LINK_INFO_FATHER_IS_2D_CATPRODUCT)); \
+  *pspIPdmNodeOnFile = NULL_var;                                                                                      \
+  if (!!spIPdmUpdCtx && spIPdmUpdCtx->GetIsBeingDuplicated(usKey)) {                                                  \
+    KDN_TRACE("'", usKey, "' is being duplicated -> ", "PDM file object should not be retrieved.");                   \
+    KDN_RETURN_OK;                                                                                                    \
+  }                                                                                                                   \
+  unsigned char bLink = 0, bNode = 0;                                                                                 \
+  KDN_CHECK_HR(PdmNodeOfLink(pTable, usKey, 1, &bLink, &bNode, pspIPdmNodeOnFile), "PdmNodeOfLink");                  \
+  if (!bLink) return KDN_SILENT_FIND_ERROR("KDNHashTableUtil::Find");                                                 \
+  if (!bNode || !*pspIPdmNodeOnFile) {                                                                                \
+    *pspIPdmNodeOnFile = NULL_var;                                                                                    \
+    return KDN_SILENT_ASSERT_ERROR("bNodeExists");                                                                    \
+  }                                                                                                                   \
+  KDN_RETURN_OK
+
+HRESULT KDNLoadManager::GetPdmFileForFileName(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATUnicodeString& usFileName,
+                                              KDNIPdmNode_var* pspIPdmNodeOnFile, KDNSpecialLinkInfo SpecialLinkInfo) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetPdmFileForFileName");
+  CATHashTabKDNHashTableStringValue* pTable = SpecialLinkInfo == LINK_INFO_FATHER_IS_2D_CATPRODUCT
+                                                  ? &m_FileNameToPdmFileHashTable_2DCatProd
+                                                  : &m_FileNameToPdmFileHashTable;
+  KDN_LM_FILE_LOOKUP(pTable, usFileName);
+}
+
+HRESULT KDNLoadManager::GetPdmFileForPartNumber(const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
+                                                const CATUnicodeString& usPartNumber,
+                                                KDNIPdmNode_var* pspIPdmNodeOnFile,
+                                                KDNSpecialLinkInfo SpecialLinkInfo) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetPdmFileForPartNumber");
+  KDN_LM_FILE_LOOKUP(&m_PartNumberToPdmFileHashTable, usPartNumber);
+}
+
+#undef KDN_LM_FILE_LOOKUP
+
+// ---- finding PDM parts and relations ------------------------------------------------------------
+
+HRESULT KDNLoadManager::CheckPdmObjNameToPartLink(const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
+                                                  const CATUnicodeString& usPdmObjName, unsigned char* pbLinkExists,
+                                                  unsigned char* pbNodeExists, KDNIPdmNode_var* pspIPdmNodeOnPart) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::CheckPdmObjNameToPartLink");
+  KDN_CHECK_ASSERT(usPdmObjName != "");
+  if (!!spIPdmUpdCtx && spIPdmUpdCtx->GetIsBeingDuplicated(usPdmObjName)) {
+    if (pspIPdmNodeOnPart) *pspIPdmNodeOnPart = NULL_var;
+    KDN_TRACE("KDNLoadManager::CheckPdmObjNameToPartLink -> ",
+              "is being duplicated -> PDM part object should not be retrieved.");
+    KDN_RETURN_OK;
+  }
+  return PdmNodeOfLink(&m_PdmObjNameToPdmPartHashTable, usPdmObjName, 1, pbLinkExists, pbNodeExists, pspIPdmNodeOnPart);
+}
+
+HRESULT KDNLoadManager::GetPdmPartForPdmObjName(const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
+                                                const CATUnicodeString& usPdmObjName,
+                                                KDNIPdmNode_var* pspIPdmNodeOnPart, unsigned char bTrace) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetPdmPartForPdmObjName");
+  KDN_CHECK_ASSERT(usPdmObjName != "");
+  KDN_CHECK_ASSERT(pspIPdmNodeOnPart != NULL);
+  *pspIPdmNodeOnPart = NULL_var;
+  unsigned char bLink = 0, bNode = 0;
+  KDN_CHECK_HR(CheckPdmObjNameToPartLink(spIPdmUpdCtx, usPdmObjName, &bLink, &bNode, pspIPdmNodeOnPart),
+               "CheckPdmObjNameToPartLink");
+  if (!bLink) {
+    if (bTrace) KDN_TRACE("KDNLoadManager::GetPdmPartForPdmObjName -> no entry for '", usPdmObjName, "'");
+    KDN_RETURN_FAIL;
+  }
+  if (!bNode || !*pspIPdmNodeOnPart) {
+    *pspIPdmNodeOnPart = NULL_var;
+    if (bTrace) KDN_TRACE("KDNLoadManager::GetPdmPartForPdmObjName -> no PDM node for '", usPdmObjName, "'");
+    KDN_RETURN_FAIL;
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::GetPdmPartForPartNumber(const CATUnicodeString& usPartNumber,
+                                                KDNIPdmNode_var* pspIPdmNodeOnPart) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetPdmPartForPartNumber");
+  KDN_CHECK_ASSERT(usPartNumber != "");
+  KDN_CHECK_ASSERT(pspIPdmNodeOnPart != NULL);
+  *pspIPdmNodeOnPart = NULL_var;
+  unsigned char bLink = 0, bNode = 0;
+  KDN_CHECK_HR(PdmNodeOfLink(&m_PartNumberToPdmPartHashTable, usPartNumber, 1, &bLink, &bNode, pspIPdmNodeOnPart),
+               "PdmNodeOfLink");
+  if (!bLink) return KDN_SILENT_FIND_ERROR("KDNHashTableUtil::Find");
+  if (!bNode || !*pspIPdmNodeOnPart) {
+    *pspIPdmNodeOnPart = NULL_var;
+    return KDN_SILENT_ASSERT_ERROR("bNodeExists");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::GetPdmRelationForInstance(const CATUnicodeString& usInstanceInfo,
+                                                  KDNIPdmRelNode_var* pspIPdmRelNodeOnStructureRelation) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetPdmRelationForInstance");
+  KDN_CHECK_ASSERT(usInstanceInfo != "");
+  KDN_CHECK_ASSERT(pspIPdmRelNodeOnStructureRelation != NULL);
+  *pspIPdmRelNodeOnStructureRelation = NULL_var;
+  unsigned char bLink = 0, bNode = 0;
+  KDNIPdmNode_var spIPdmNode;
+  KDN_CHECK_HR(PdmNodeOfLink(&m_InstanceInfoToPdmRelHashTable, usInstanceInfo, 1, &bLink, &bNode, &spIPdmNode),
+               "PdmNodeOfLink");
+  if (!bLink) return KDN_SILENT_FIND_ERROR("KDNHashTableUtil::Find");
+  if (!bNode || !spIPdmNode) return KDN_SILENT_ASSERT_ERROR("bNodeExists");
+  KDNIPdmRelNode_var spIPdmRelNodeOnStructureRelation(spIPdmNode);
+  if (!spIPdmRelNodeOnStructureRelation) {
+    CATUnicodeString usClass;
+    HRESULT hr = spIPdmNode->GetClassName(&usClass);
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("KDNLoadManager::GetPdmRelationForInstance -> '", KDNTraceUtil::GetNodeString(spIPdmNode), "' (class:'",
+              usClass, "') is not a relation ! ('", usInstanceInfo, "' / '", spIPdmNode->GetPdmKey(), "')");
+    return LMI::SilentError(KDNErrorUtil::NoInterfaceKey, "spIPdmRelNodeOnStructureRelation", __FILE__, __LINE__);
+  }
+  KDNIPdmObjNode_var spLeft, spRight;
+  HRESULT hr = spIPdmRelNodeOnStructureRelation->GetRightObject(&spRight);
+  const char* pcBroken = nullptr;
+  if (FAILED(hr)) {
+    pcBroken = "') spIPdmRelNodeOnStructureRelation->GetRightObject not successful -> removing relation";
+  } else {
+    hr = spIPdmRelNodeOnStructureRelation->GetLeftObject(&spLeft);
+    if (FAILED(hr)) pcBroken = "') spIPdmRelNodeOnStructureRelation->GetLeftObject not successful -> removing relation";
+  }
+  KDNErrorUtil::ForgetError(hr);
+  if (!pcBroken) {
+    *pspIPdmRelNodeOnStructureRelation = spIPdmRelNodeOnStructureRelation;
+    KDN_RETURN_OK;
+  }
+  KDN_TRACE("KDNLoadManager::GetPdmRelationForInstance -> ('", KDNTraceUtil::GetNodeString(spIPdmNode), pcBroken);
+  // The removal calls back into the registry: nothing read from a table is
+  // used after it.
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  hr = LmGlobalContainer(&spIPdmNodeCont);
+  if (SUCCEEDED(hr)) hr = spIPdmNodeCont->RemoveNodeFromPdmGraph(&spIPdmNode, FALSE, FALSE, FALSE, NULL);
+  if (FAILED(hr)) KDN_CHECK_HR_TRACE(hr, "spIPdmNodeCont->RemoveNodeFromPdmGraph");
+  CATError::CATCleanLastError();
+  KDN_RETURN_FAIL;
+}
+
+HRESULT KDNLoadManager::GetPdmRelationForInstance(const CATUnicodeString& usParentPartNumber,
+                                                  const CATUnicodeString& usChildInstanceName,
+                                                  KDNIPdmRelNode_var* pspIPdmRelNodeOnStructureRelation) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetPdmRelationForInstance");
+  KDN_CHECK_ASSERT(usParentPartNumber != "");
+  if (usChildInstanceName.IsNull()) {
+    CATUnicodeString usText("empty child instance name on part number '");
+    usText.Append(usParentPartNumber).Append("', returning");
+    KDN_ERROR_TRACE_LINE("\"", usText, "\" -> ERROR ( ", __FILE__, " : line ", __LINE__, " )");
+    CATError* pError =
+        KDNErrorUtil::NewInternalError(KDNErrorUtil::AssertionFailedKey, usText.ConvertToChar(), __FILE__, __LINE__);
+    CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__);
+    return static_cast<HRESULT>(0xE0000001);
+  }
+  KDN_CHECK_ASSERT(pspIPdmRelNodeOnStructureRelation != NULL);
+  *pspIPdmRelNodeOnStructureRelation = NULL_var;
+  HRESULT hr =
+      GetPdmRelationForInstance(usParentPartNumber + "/" + usChildInstanceName, pspIPdmRelNodeOnStructureRelation);
+  if (FAILED(hr)) {
+    *pspIPdmRelNodeOnStructureRelation = NULL_var;
+    KDNErrorUtil::ForgetError(hr);
+    return KDN_SILENT_FIND_ERROR("GetPdmRelationForInstance");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::GetPdmRelationForInstance(const CATIProduct_var& spIProductOnInstance,
+                                                  KDNIPdmRelNode_var* pspIPdmRelNodeOnStructureRelation) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetPdmRelationForInstance");
+  KDN_CHECK_VAR(spIProductOnInstance);
+  KDN_CHECK_ASSERT(spIProductOnInstance->IsReference() == E_FAIL);
+  KDN_CHECK_ASSERT(pspIPdmRelNodeOnStructureRelation != NULL);
+  *pspIPdmRelNodeOnStructureRelation = NULL_var;
+  CATUnicodeString usParent, usName, usOwnName;
+  unsigned char bDiffers = 0;
+  KDN_CHECK_HR(KDNPsnTreeUtil::GetInstanceAttributes(spIProductOnInstance, &usParent, &usName, &usOwnName, &bDiffers),
+               "KDNPsnTreeUtil::GetInstanceAttributes");
+  HRESULT hr = GetPdmRelationForInstance(usParent + "/" + usName, pspIPdmRelNodeOnStructureRelation);
+  if (FAILED(hr) && bDiffers) {
+    KDNErrorUtil::ForgetError(hr);
+    hr = GetPdmRelationForInstance(usParent + "/" + usOwnName, pspIPdmRelNodeOnStructureRelation);
+  }
+  if (FAILED(hr)) {
+    *pspIPdmRelNodeOnStructureRelation = NULL_var;
+    KDNErrorUtil::ForgetError(hr);
+    return KDN_SILENT_FIND_ERROR("GetPdmRelationForInstance");
+  }
+  KDN_RETURN_OK;
+}
+
+// ---- registering loaded items -------------------------------------------------------------------
+
+HRESULT KDNLoadManager::AddCatiaFilePdmItem(const KDNIPdmNode_var& spIPdmNodeOnFile, CATIProduct_var* pspIProduct,
+                                            const CATUnicodeString& usCatiaPartNumber,
+                                            const KDNIPdmNode_var& spIPdmNodeOnPart, KDNILoadCtx_var* pspILoadCtx) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::AddCatiaFilePdmItem");
+  KDN_CHECK_VAR(spIPdmNodeOnFile);
+  if (pspILoadCtx) KDN_CHECK_VAR(*pspILoadCtx);
+  KDNIPdmObjNode_var spIPdmObjNodeOnFile(spIPdmNodeOnFile);
+  KDN_CHECK_VAR(spIPdmObjNodeOnFile);
+  const bool bProduct = pspIProduct && !!*pspIProduct;
+  const char* const pcContext = "KDNLoadManager::AddCatiaFilePdmItem";
+
+  if (pspILoadCtx) {
+    CATBoolean bAlreadyLoaded = FALSE;
+    CATUnicodeString usVersion;
+    KDN_CHECK_HR(KDNPdmGraphUtil::CheckForDifferingPdmObjVersions(*pspILoadCtx, spIPdmObjNodeOnFile, &bAlreadyLoaded,
+                                                                  &usVersion),
+                 "KDNPdmGraphUtil::CheckForDifferingPdmObjVersions");
+    if (bAlreadyLoaded) {
+      KDN_TRACE("not setting link to '", KDNTraceUtil::GetNodeString(spIPdmNodeOnFile), "' because the version '",
+                usVersion, "' is already loaded");
+      KDN_RETURN_OK;
+    }
+  }
+  CATBoolean bIsCatiaFileNode = FALSE;
+  KDN_CHECK_HR(KDNPdmGraphUtil::IsCatiaFileNode(spIPdmObjNodeOnFile, &bIsCatiaFileNode),
+               "KDNPdmGraphUtil::IsCatiaFileNode");
+  KDN_CHECK_ASSERT(bIsCatiaFileNode);
+  CATUnicodeString usFileKey;
+  KDN_CHECK_HR(LmNodeKey(spIPdmNodeOnFile, &usFileKey), "KDNINodeAttributes::GetKey");
+  KDN_CHECK_ASSERT(usFileKey != "");
+
+  CATUnicodeString usPdmObjName;
+  KDN_CHECK_HR(LmKdnInfo(spIPdmNodeOnFile, "KdnPdmFileObjInfo", &usPdmObjName), "KDNInfoUtil::GetPdmFileObjInfo");
+  KDN_CHECK_HR(UpdateLink(LMI::PdmObjNameToFile, usPdmObjName, usFileKey, pcContext, LINK_INFO_DEFAULT),
+               "UpdatePdmObjNameToFileLink");
+
+  if (usCatiaPartNumber.IsNull() && !bProduct) {
+    if (!!spIPdmNodeOnPart) {
+      CATUnicodeString usPartKey;
+      KDN_CHECK_HR(LmNodeKey(spIPdmNodeOnPart, &usPartKey), "KDNINodeAttributes::GetKey");
+      KDN_CHECK_ASSERT(usPartKey != "");
+      KDN_CHECK_HR(UpdateLink(LMI::PdmObjNameToPart, usPdmObjName, usPartKey, "", LINK_INFO_DEFAULT),
+                   "UpdatePdmObjNameToPartLink");
+    }
+    KDN_RETURN_OK;
+  }
+  CATUnicodeString usPdmClass, usDocType;
+  HRESULT hr = spIPdmNodeOnFile->GetPdmClass(&usPdmClass);
+  if (SUCCEEDED(hr)) hr = KDNPdmSessionUtil::CatDocTypePdmToCat(usPdmClass, &usDocType);
+  KDNErrorUtil::ForgetError(hr);
+  if (usDocType == "DesignTable") KDN_RETURN_OK;
+
+  CATUnicodeString usPartNumber = usCatiaPartNumber;
+  const char* pcSource = "usCatiaPartNumberForPsnToKdnLink";
+  if (usPartNumber.IsNull()) {
+    pcSource = "KDNInfoUtil::GetCatiaPartNumberFromPdm";
+    if (FAILED(LmPartNumberOfNode(spIPdmNodeOnFile, 0, &usPartNumber))) usPartNumber = "";
+  }
+  if (usPartNumber.IsNull() && bProduct) {
+    pcSource = "CorrespondingPsnNodePartNumber";
+    usPartNumber = (*pspIProduct)->GetPartNumber();
+  }
+  if (usPartNumber.IsNull()) {
+    pcSource = "KDNInfoUtil::GetCatiaPartNumberFromPdm FileNameIfNotFound";
+    if (FAILED(LmPartNumberOfNode(spIPdmNodeOnFile, 1, &usPartNumber)))
+      return KDNErrorUtil::HResultFailedReturn(E_FAIL, "KDNInfoUtil::GetCatiaPartNumberFromPdm", __FILE__, __LINE__);
+  }
+  KDN_TRACE("usPartNumber:'", usPartNumber, "' from ", pcSource);
+  KDN_CHECK_HR(UpdateLink(LMI::PartNumberToFile, usPartNumber, usFileKey, pcContext, LINK_INFO_DEFAULT),
+               "UpdatePartNumberToFileLink");
+  KDNINodeAttributes_var spINodeAttributesOnFile(spIPdmNodeOnFile);
+  KDN_CHECK_VAR(spINodeAttributesOnFile);
+  KDN_CHECK_HR(spINodeAttributesOnFile->SetCatiaAttribute(KDNPdmSessionUtil::GetCatiaPartNumberAttr(), usPartNumber),
+               "spINodeAttributes->SetCatiaAttribute");
+  if (KDNPdmSessionUtil::IndependentNativeFileName()) {
+    CATUnicodeString usFileName;
+    hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNodeOnFile, &usFileName, 0);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
+      usFileName = "";
+    }
+    if (!usFileName.IsNull()) {
+      KDN_TRACE("usPdmObjFileName:'", usFileName, "'");
+      KDN_CHECK_HR(UpdateLink(LMI::FileNameToFile, usFileName, usFileKey, pcContext, LINK_INFO_DEFAULT),
+                   "UpdateFileNameToFileLink");
+    }
+  }
+  if (!bProduct) KDN_RETURN_OK;
+
+  // The product's link part number follows; an archive-root mark moves with
+  // it.
+  const CATUnicodeString usOldPartNumber = (*pspIProduct)->GetPartNumber();
+  unsigned char bArchiveRoot = 0;
+  CATUnicodeString usArchive;
+  if (!usOldPartNumber.IsNull() && usOldPartNumber != usPartNumber) {
+    // With BOM parts in a non-BOM structure the part number comes from the
+    // one part the file belongs to (else from the file); the file's
+    // part-number link keeps the number found above.
+    if (KDNPdmSessionUtil::UseBomPartStructure() && KDNPdmSessionUtil::AllowBomInNonBomStructure()) {
+      KDNINodeAttributes_var spINodeAttributesOnSource(spIPdmNodeOnFile);
+      KDN_CHECK_VAR(spINodeAttributesOnSource);
+      CATUnicodeString usRelType;
+      KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &usRelType),
+                   "KDNPdmSessionUtil::GetPdmRelationType");
+      CATListValCATBaseUnknown_var Rels, Parts;
+      hr = spIPdmObjNodeOnFile->GetLeftNodes(usRelType, &Rels, &Parts, ALL_NODES, TRUE, CATListValCATUnicodeString(),
+                                             FALSE);
+      if (SUCCEEDED(hr) && Parts.Size() == 1) {
+        spINodeAttributesOnSource = Parts[1];
+        KDN_CHECK_VAR(spINodeAttributesOnSource);
+      } else {
+        KDNErrorUtil::ForgetError(hr);
+        KDN_TRACE("result of KDN_PDM_REL_CLASS_PART_TO_FILE:'", usRelType, "' (", static_cast<int>(SUCCEEDED(hr)), ", ",
+                  Parts.Size(), ")");
+      }
+      CATUnicodeString usBomPartNumber;
+      hr = spINodeAttributesOnSource->GetStringAttributeValue(KDNPdmSessionUtil::GetCatiaPartNumberAttributeValue(),
+                                                              &usBomPartNumber, FALSE, FALSE);
+      if (FAILED(hr)) KDN_CHECK_HR_TRACE(hr, "spINodeAttributes->GetStringAttributeValue");
+      KDNErrorUtil::ForgetError(hr);
+      if (SUCCEEDED(hr) && !usBomPartNumber.IsNull()) usPartNumber = usBomPartNumber;
+    }
+    hr = GetCatiaFileIsRvqArchiveRoot(usOldPartNumber, &bArchiveRoot, &usArchive);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      bArchiveRoot = 0;
+    }
+  }
+  KDNILinkToKdn_var spILinkToKdn(*pspIProduct);
+  KDN_CHECK_VAR(spILinkToKdn);
+  KDNIPsnNode_var spIPsnNode(*pspIProduct);
+  KDN_CHECK_VAR(spIPsnNode);
+  // A multishape node keeps its own link part number.
+  if (!spIPsnNode->IsMultishapeNode(""))
+    KDN_CHECK_HR(spILinkToKdn->SetCatiaPartNumberForLink(usPartNumber), "spILinkToKdn->SetCatiaPartNumberForLink");
+  if (bArchiveRoot) {
+    KDNErrorUtil::ForgetError(SetCatiaFileIsRvqArchiveRoot(usPartNumber, 1, usArchive));
+    KDNErrorUtil::ForgetError(RemoveCatiaFileIsRvqArchiveRoot(usOldPartNumber));
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::LoadPdmNodeInfos(KDNILoadCtx_var* pspILoadCtx, const CATListValCATBaseUnknown_var& PdmNodes) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::LoadPdmNodeInfos");
+  KDN_CHECK_ASSERT(pspILoadCtx != NULL);
+  KDN_CHECK_VAR(*pspILoadCtx);
+  if (PdmNodes.Size() == 0) KDN_RETURN_OK;
+  CATUnicodeString usDrawingType;
+  KDN_CHECK_HR(
+      KDNPdmSessionUtil::GetCatiaPdmDocumentInformation(KDN_CATIAFILECLASS_CATDRAWING, &usDrawingType, NULL, 0),
+      "KDNPdmSessionUtil::GetCatiaPdmDocumentInformation");
+  for (int i = 1; i <= PdmNodes.Size(); ++i) {
+    KDNIPdmNode_var spIPdmNode(PdmNodes[i]);
+    KDN_CHECK_VAR(spIPdmNode);
+    CATUnicodeString usClass, usPartNumber;
+    KDN_CHECK_HR(spIPdmNode->GetPdmClass(&usClass), "spIPdmNode->GetPdmClass");
+    if (usClass != usDrawingType)
+      KDN_CHECK_HR(LmPartNumberOfNode(spIPdmNode, 0, &usPartNumber), "KDNInfoUtil::GetCatiaPartNumberFromPdm");
+    KDN_CHECK_HR(AddCatiaFilePdmItem(spIPdmNode, NULL, usPartNumber, NULL_var, pspILoadCtx), "AddCatiaFilePdmItem");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::AddPartPdmItem(const KDNIPdmNode_var& spIPdmNodeOnPart) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::AddPartPdmItem");
+  KDNIPdmObjNode_var spIPdmObjNode(spIPdmNodeOnPart);
+  if (!spIPdmObjNode) KDN_RETURN_FAIL;
+  CATUnicodeString usKeyAttr, usKey;
+  HRESULT hr = KDNSchemaUtil::GetKeyAttr(&usKeyAttr);
+  if (SUCCEEDED(hr)) hr = spIPdmNodeOnPart->GetStringAttributeValue(usKeyAttr, &usKey);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    usKey = "";
+  }
+  if (usKey.IsNull()) KDN_RETURN_OK;
+  CATBoolean bIsPart = FALSE;
+  CATUnicodeString usPartNumber;
+  hr = KDNPdmGraphUtil::IsPartNode(spIPdmObjNode, &bIsPart, &usPartNumber);
+  if (FAILED(hr) || !bIsPart || usPartNumber.IsNull()) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_FAIL;
+  }
+  KDNErrorUtil::ForgetError(UpdateLink(LMI::PartNumberToPart, usPartNumber, usKey, "", LINK_INFO_DEFAULT));
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::AddStructurePdmRelation(const KDNIPdmRelNode_var& spIPdmRelNode,
+                                                const CATUnicodeString& usParentPartNumber,
+                                                const CATUnicodeString& usInstanceName,
+                                                const CATUnicodeString& usOtherInstanceName) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::AddStructurePdmRelation");
+  KDN_CHECK_VAR(spIPdmRelNode);
+  const CATUnicodeString usKey = spIPdmRelNode->GetPdmKey();
+  if (usKey.IsNull()) KDN_RETURN_OK;
+  KDN_CHECK_ASSERT(usParentPartNumber.SearchSubString("/") < 0);
+  KDN_CHECK_HR(UpdateInstanceInfoToRelLink(usParentPartNumber + "/" + usInstanceName,
+                                           usParentPartNumber + "/" + usOtherInstanceName,
+                                           usInstanceName != usOtherInstanceName ? 1 : 0, usKey),
+               "UpdateInstanceInfoToRelLink");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::AddStructurePdmRelation(const KDNIPdmRelNode_var& spIPdmRelNode,
+                                                const CATIProduct_var& spIProduct) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::AddStructurePdmRelation");
+  KDN_CHECK_VAR(spIPdmRelNode);
+  const CATUnicodeString usKey = spIPdmRelNode->GetPdmKey();
+  if (usKey.IsNull()) KDN_RETURN_OK;
+  if (!!spIProduct) {
+    KDN_CHECK_HR(UpdateInstanceInfoToRelLink(spIProduct, usKey), "UpdateInstanceInfoToRelLink");
+    KDN_RETURN_OK;
+  }
+  CATUnicodeString usParent;
+  CATListValCATUnicodeString Names;
+  KDN_CHECK_HR(KDNPdmGraphUtil::GetInstanceAttributes(spIPdmRelNode, &usParent, &Names),
+               "KDNPdmGraphUtil::GetInstanceAttributes");
+  KDN_CHECK_ASSERT(usParent.SearchSubString("/") < 0);
+  for (int i = 1; i <= Names.Size(); ++i)
+    KDN_CHECK_HR(UpdateInstanceInfoToRelLink(usParent + "/" + Names[i], "", 0, usKey), "UpdateInstanceInfoToRelLink");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::UpdateInstanceInfoToRelLink(const CATIProduct_var& spIProductOnInstance,
+                                                    const CATUnicodeString& usPdmRelKey) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::UpdateInstanceInfoToRelLink");
+  KDN_CHECK_VAR(spIProductOnInstance);
+  KDN_CHECK_ASSERT(spIProductOnInstance->IsReference() == E_FAIL);
+  KDN_CHECK_ASSERT(usPdmRelKey != "");
+  CATUnicodeString usParent, usName, usOwnName;
+  unsigned char bDiffers = 0;
+  KDN_CHECK_HR(KDNPsnTreeUtil::GetInstanceAttributes(spIProductOnInstance, &usParent, &usName, &usOwnName, &bDiffers),
+               "KDNPsnTreeUtil::GetInstanceAttributes");
+  KDN_CHECK_ASSERT(usParent.SearchSubString("/") < 0);
+  KDN_CHECK_HR(UpdateInstanceInfoToRelLink(usParent + "/" + usName, usParent + "/" + usOwnName, bDiffers, usPdmRelKey),
+               "UpdateInstanceInfoToRelLink");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::AddPartToFileRelToDelete(const KDNIRepNode_var& spIRepNode) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::AddPartToFileRelToDelete");
+  KDN_CHECK_VAR(spIRepNode);
+  CATUnicodeString usKey;
+  KDN_CHECK_HR(spIRepNode->GetPdmNodeKey(&usKey, FALSE), "spIRepNode->GetPdmNodeKey");
+  KDN_TRACE("KDNLoadManager::AddPartToFileRelToDelete (PdmKey:'", usKey, "')");
+  KDNHashTableStringValue* pValue = new KDNHashTableStringValue(usKey, usKey);
+  HRESULT hr = KDNHashTableUtil::Insert(pValue, &m_PartToFileRelToDeleteSet, 1, 0);
+  if (FAILED(hr)) {
+    delete pValue;
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+  }
+  KDN_RETURN_OK;
+}
+
+// ---- renames and saves --------------------------------------------------------------------------
+
+HRESULT KDNLoadManager::UpdateCatDocToPdmObjLinks(const CATDocument* pDocument, const KDNIPdmNode_var& spIPdmNodeOnPart,
+                                                  const KDNIPdmNode_var& spIPdmNodeOnFile) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::UpdateCatDocToPdmObjLinks");
+  KDN_CHECK_ASSERT(pDocument != NULL);
+  const CATUnicodeString usStorageName = const_cast<CATDocument*>(pDocument)->StorageName();
+  CATUnicodeString usFileName, usPdmObjName;
+  KDN_CHECK_HR(KDNFileUtil::GetFileNameFromPathString(usStorageName, &usFileName),
+               "KDNFileUtil::GetFileNameFromPathString");
+  KDN_CHECK_HR(LmPdmObjNameOfFileName(usFileName, &usPdmObjName), "KDNInfoUtil::GetPdmFileObjInfo");
+  KDN_TRACE("KDNLoadManager::UpdateCatDocToPdmObjLinks -> '", usStorageName, "' / '", usFileName, "' / '", usPdmObjName,
+            "'");
+  if (!spIPdmNodeOnPart)
+    KDN_CHECK_HR(RemoveLink(LMI::PdmObjNameToPart, usPdmObjName, "", FALSE, LINK_INFO_DEFAULT),
+                 "RemovePdmObjNameToPartLink");
+  else
+    KDN_CHECK_HR(UpdateLink(LMI::PdmObjNameToPart, usPdmObjName, spIPdmNodeOnPart->GetPdmKey(), "", LINK_INFO_DEFAULT),
+                 "UpdatePdmObjNameToPartLink");
+  if (!spIPdmNodeOnFile)
+    KDN_CHECK_HR(RemoveLink(LMI::PdmObjNameToFile, usPdmObjName, "", TRUE, LINK_INFO_DEFAULT),
+                 "RemovePdmObjNameToFileLink");
+  else
+    KDN_CHECK_HR(UpdateLink(LMI::PdmObjNameToFile, usPdmObjName, spIPdmNodeOnFile->GetPdmKey(),
+                            "KDNLoadManager::UpdateCatDocToPdmObjLinks", LINK_INFO_DEFAULT),
+                 "UpdatePdmObjNameToFileLink");
+  KDN_RETURN_OK;
+}
+
+// ---- nodes leaving the session ------------------------------------------------------------------
+
+HRESULT KDNLoadManager::ApplyDrawingRule(const CATUnicodeString& usPdmObjName) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::RemoveAllLinksToPdmKey");
+  const int iSlash = usPdmObjName.SearchSubString("/");
+  if (iSlash < 0) KDN_RETURN_OK;
+  const CATUnicodeString usClass = usPdmObjName.SubString(iSlash + 1, usPdmObjName.GetLengthInChar() - iSlash - 1);
+  KDN_TRACE("KDNLoadManager::RemoveAllLinksToPdmKey -> removing 'PdmObjNameToFileLink' -> usClassName:'", usClass, "'");
+  unsigned char bIsDrawing = 0;
+  HRESULT hr = usClass.IsNull()
+                   ? E_FAIL
+                   : KDNPdmSessionUtil::IsCatiaFileClass(KDN_CATIAFILECLASS_CATDRAWING, usClass, &bIsDrawing);
+  if (FAILED(hr)) {
+    if (!usClass.IsNull()) KDN_CHECK_HR_TRACE(hr, "KDNPdmSessionUtil::IsCatiaFileClass");
+    CATError::CATCleanLastError();
+    KDN_RETURN_OK;
+  }
+  if (bIsDrawing)
+    KDN_CHECK_HR(RemoveLink(LMI::PdmObjNameToPart, usPdmObjName, "", TRUE, LINK_INFO_DEFAULT),
+                 "RemovePdmObjNameToPartLink");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::RemovePdmNodeData(const KDNIPdmNode_var& spIPdmNode) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::RemovePdmNodeData");
+  KDN_CHECK_VAR(spIPdmNode);
+  KDNINodeAttributes_var spINodeAttributes(spIPdmNode);
+  KDN_CHECK_VAR(spINodeAttributes);
+  CATUnicodeString usKey;
+  KDN_CHECK_HR(spINodeAttributes->GetKey(&usKey), "spINodeAttributes->GetKey");
+  HRESULT hr = RemoveAllLinksToPdmKey(usKey, "");
+  if (FAILED(hr)) KDN_CHECK_HR_TRACE(hr, "RemoveAllLinksToPdmKey");
+  KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
+  if (!spIPdmObjNode) KDN_RETURN_OK;
+  CATBoolean bIsCatiaFile = FALSE;
+  hr = KDNPdmGraphUtil::IsCatiaFileNode(spIPdmObjNode, &bIsCatiaFile);
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE(hr, "KDNPdmGraphUtil::IsCatiaFileNode");
+    bIsCatiaFile = FALSE;
+  }
+  CATUnicodeString usPartNumber;
+  if (FAILED(LmPartNumberOfNode(spIPdmNode, 0, &usPartNumber)) || usPartNumber.IsNull()) {
+    CATError::CATCleanLastError();
+    KDN_RETURN_OK;
+  }
+  if (bIsCatiaFile) {
+    KDN_CHECK_HR_TRACE(SetRefAttr(usPartNumber, "IsRvqArchiveRoot", "false", 1), "SetPsnNodeRefAttr");
+    KDN_CHECK_HR_TRACE(SetRefAttr(usPartNumber, "RvqArchiveFileName", "", 1), "SetPsnNodeRefAttr");
+  }
+  KDN_CHECK_HR_TRACE(SetRefAttr(usPartNumber, "IsAuxFile", "false", 1), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR_TRACE(SetRefAttr(usPartNumber, "IgnoreAtUpdateRef", "false", 1), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR_TRACE(SetRefAttr(usPartNumber, "PdmNodeType", "", 1), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR_TRACE(SetRefAttr(usPartNumber, "CreatedAtLoad", "false", 0), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR_TRACE(SetRefAttr(usPartNumber, "ProcessOnlyDirectChildNodes", "false", 1), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR_TRACE(SetRefAttr(usPartNumber, "Is2DCatProduct", "false", 1), "SetPsnNodeRefAttr");
+  CATError::CATCleanLastError();
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usRootPartNumber) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::RemoveLinksForRootPartNumber");
+  KDNHashTableValue* pFound = nullptr;
+  if (FAILED(KDNHashTableUtil::Find(usRootPartNumber, &m_LinksSetForPartNumberHashTable, &pFound, 0)) || !pFound) {
+    CATError::CATCleanLastError();
+    KDN_RETURN_OK;
+  }
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  KDN_CHECK_HR(LmGlobalContainer(&spIPdmNodeCont), "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+  const CATListValCATUnicodeString Keys = static_cast<KDNHashTableStringListValue*>(pFound)->GetValues();
+  const int n = Keys.Size();
+  // First every key is judged, then links are removed: a relation is spared
+  // for a parent whose document is open wherever that document's key stands
+  // in the list.
+  std::vector<unsigned char> Spared(static_cast<size_t>(n) + 1, 0);
+  CATHashTabKDNHashTableStringValue SparedPartNumbers(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+                                                      2 * n + 1);
+  const unsigned char bBomMode = KDNPdmSessionUtil::UseBomPartStructure();
+  HRESULT hr = S_OK;
+  for (int i = 1; i <= n && !bBomMode && SUCCEEDED(hr); ++i) {
+    KDNIPdmNode_var spIPdmNode;
+    CATBoolean bExists = FALSE;
+    hr = spIPdmNodeCont->GetPdmNodeByKey(Keys[i], &spIPdmNode, &bExists);
+    if (FAILED(hr) || !bExists || !spIPdmNode || !KDNIPdmObjNode_var(spIPdmNode)) continue;
+    CATUnicodeString usFileName;
+    HRESULT hrName = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, 0);
+    if (FAILED(hrName) || usFileName.IsNull()) {
+      KDNErrorUtil::ForgetError(hrName);
+      continue;
+    }
+    CATDocument* pDocument = nullptr;
+    hr = KDNPdmGraphDocServices::Get().FindDocumentInSession(usFileName, &pDocument, 0, NULL);
+    if (FAILED(hr) || !pDocument) continue;
+    Spared[static_cast<size_t>(i)] = 1;
+    CATUnicodeString usPartNumber;
+    if (SUCCEEDED(LmPartNumberOfNode(spIPdmNode, 0, &usPartNumber)) && !usPartNumber.IsNull()) {
+      KDNHashTableStringValue* pValue = new KDNHashTableStringValue(usPartNumber, usPartNumber);
+      if (FAILED(KDNHashTableUtil::Insert(pValue, &SparedPartNumbers, 1, 0))) delete pValue;
+    }
+  }
+  if (FAILED(hr)) {
+    KDNHashTableUtil::RemoveAll(&SparedPartNumbers, 1);
+    KDN_CHECK_HR(hr, "KDNLoadManager::RemoveLinksForRootPartNumber");
+  }
+  for (int i = 1; i <= n && SparedPartNumbers.Size() > 0; ++i) {
+    if (Spared[static_cast<size_t>(i)]) continue;
+    if (FAILED(KDNHashTableUtil::Find(Keys[i], &m_PdmRelKeyToInstanceInfoHashTable, &pFound, 0)) || !pFound) continue;
+    const CATListValCATUnicodeString Infos = static_cast<KDNHashTableStringListValue*>(pFound)->GetValues();
+    for (int j = 1; j <= Infos.Size() && !Spared[static_cast<size_t>(i)]; ++j) {
+      CATUnicodeString usParent;
+      KDNHashTableValue* pSpared = nullptr;
+      if (LMI::SplitInstanceInfo(Infos[j], &usParent, NULL) &&
+          SUCCEEDED(KDNHashTableUtil::Find(usParent, &SparedPartNumbers, &pSpared, 0)))
+        Spared[static_cast<size_t>(i)] = 1;
+    }
+  }
+  KDNHashTableUtil::RemoveAll(&SparedPartNumbers, 1);
+  CATError::CATCleanLastError();
+  for (int i = 1; i <= n; ++i) {
+    if (Spared[static_cast<size_t>(i)]) continue;
+    hr = RemoveAllLinksToPdmKey(Keys[i], "");
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "RemoveAllLinksToPdmKey");
+      KDN_TRACE("KDNLoadManager::RemoveLinksForRootPartNumber -> i:", i, ", RemoveAllLinksToPdmKey !");
+    } else {
+      KDN_TRACE("KDNLoadManager::RemoveLinksForRootPartNumber -> i:", i, ", removed link to [", Keys[i], "]");
+    }
+  }
+  CATError::CATCleanLastError();
+  // The root's entries stay, emptied, for its next load.
+  if (SUCCEEDED(KDNHashTableUtil::Find(usRootPartNumber, &m_LinksSetForPartNumberHashTable, &pFound, 0)) && pFound)
+    static_cast<KDNHashTableStringListValue*>(pFound)->RemoveAllValues();
+  KDNHashTableUtil::Remove(usRootPartNumber, &m_LinksSetForPartNumberIndex, 1, 0);
+  CATError::CATCleanLastError();
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::ReplacePdmItem(const KDNIPdmNode_var& spIPdmNodeSuperseding,
+                                       const CATUnicodeString& usSupersededKey, const CATIProduct_var& spIProduct) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::ReplacePdmItem");
+  KDN_CHECK_VAR(spIPdmNodeSuperseding);
+  KDNINodeAttributes_var spINodeAttributes(spIPdmNodeSuperseding);
+  KDN_CHECK_VAR(spINodeAttributes);
+  CATUnicodeString usNewKey;
+  KDN_CHECK_HR(spINodeAttributes->GetKey(&usNewKey), "spINodeAttributes->GetKey");
+  KDN_CHECK_HR(RemoveAllLinksToPdmKey(usSupersededKey, usNewKey), "RemoveAllLinksToPdmKey");
+  KDNIPdmObjNode_var spIPdmObjNode(spIPdmNodeSuperseding);
+  if (!spIPdmObjNode) KDN_RETURN_OK;
+  CATBoolean bIsPart = FALSE;
+  CATUnicodeString usPartNumber;
+  HRESULT hr = KDNPdmGraphUtil::IsPartNode(spIPdmObjNode, &bIsPart, &usPartNumber);
+  if (SUCCEEDED(hr) && bIsPart && !usPartNumber.IsNull())
+    KDN_CHECK_HR(UpdateLink(LMI::PartNumberToPart, usPartNumber, usNewKey, "", LINK_INFO_DEFAULT),
+                 "UpdatePartNumberToPartLink");
+  KDNErrorUtil::ForgetError(hr);
+  CATBoolean bIsCatiaFile = FALSE;
+  hr = KDNPdmGraphUtil::IsCatiaFileNode(spIPdmObjNode, &bIsCatiaFile);
+  if (FAILED(hr) || !bIsCatiaFile) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_OK;
+  }
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  KDN_CHECK_HR(LmGlobalContainer(&spIPdmNodeCont), "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+  KDNIPdmNode_var spIPdmNodeSuperseded;
+  CATBoolean bNodeExists = FALSE;
+  KDN_CHECK_HR(spIPdmNodeCont->GetPdmNodeByKey(usSupersededKey, &spIPdmNodeSuperseded, &bNodeExists),
+               "spIPdmNodeCont->GetPdmNodeByKey");
+  KDN_CHECK_ASSERT(bNodeExists);
+  KDNINodeAttributes_var spINodeAttributesOld(spIPdmNodeSuperseded);
+  KDN_CHECK_VAR(spINodeAttributesOld);
+  CATListValCATUnicodeString Names, Values;
+  KDN_CHECK_HR(spINodeAttributesOld->GetCatiaAttributes(&Names, &Values), "GetCatiaAttributes");
+  KDN_CHECK_HR(spINodeAttributes->SetCatiaAttributes(Names, Values), "SetCatiaAttributes");
+  const char* const pcContext = "KDNLoadManager::ReplacePdmItem";
+  CATUnicodeString usFilePartNumber;
+  hr = spINodeAttributes->GetCatiaAttribute(KDNPdmSessionUtil::GetCatiaPartNumberAttr(), &usFilePartNumber);
+  if (FAILED(hr) || usFilePartNumber.IsNull()) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("KDNLoadManager::ReplacePdmItem -> CATIA file node '", KDNTraceUtil::GetNodeString(spIPdmNodeSuperseding),
+              "' does not have the KDN info attribute 'CatiaPartNumber'.");
+  } else {
+    KDN_CHECK_HR(UpdateLink(LMI::PartNumberToFile, usFilePartNumber, usNewKey, pcContext, LINK_INFO_DEFAULT),
+                 "UpdatePartNumberToFileLink");
+    if (!!spIProduct) {
+      KDNILinkToKdn_var spILinkToKdn(spIProduct);
+      KDN_CHECK_VAR(spILinkToKdn);
+      KDN_CHECK_HR(spILinkToKdn->SetCatiaPartNumberForLink(usFilePartNumber),
+                   "spILinkToKdn->SetCatiaPartNumberForLink");
+    }
+  }
+  CATUnicodeString usFileName;
+  hr = spINodeAttributes->GetCatiaAttribute(KDNPdmSessionUtil::GetFileNameAttr(), &usFileName);
+  if (SUCCEEDED(hr) && !usFileName.IsNull())
+    KDN_CHECK_HR(UpdateLink(LMI::FileNameToFile, usFileName, usNewKey, pcContext, LINK_INFO_DEFAULT),
+                 "UpdateFileNameToFileLink");
+  KDNErrorUtil::ForgetError(hr);
+  KDN_RETURN_OK;
+}

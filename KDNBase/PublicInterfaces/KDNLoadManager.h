@@ -1,0 +1,445 @@
+#ifndef KDNLoadManager_h
+#define KDNLoadManager_h
+// The load registry: the process-wide memory of what the session brought from
+// the PDM server into CATIA. One object, g_KDNLoadManager, built when the base
+// library loads. Main thread only: it takes no lock.
+//
+// Links map a CATIA-side key to the PDM key of a node:
+//   part number      -> PDM part              (m_PartNumberToPdmPartHashTable)
+//   PDM object name  -> PDM part              (m_PdmObjNameToPdmPartHashTable)
+//   part number      -> CATIA file object     (m_PartNumberToPdmFileHashTable)
+//   CATIA file name  -> CATIA file object     (m_FileNameToPdmFileHashTable)
+//   PDM object name  -> CATIA file object     (m_PdmObjNameToPdmFileHashTable)
+//   instance info    -> structure relation    (m_InstanceInfoToPdmRelHashTable)
+// A PDM object name is the file name without extension, "/", the PDM class;
+// an instance info the parent part number, "/", the instance name. A parent
+// part number holding "/" cannot form an instance info (it would be read back
+// with another parent) and is refused with the assertion error.
+//
+// The PDM-key index records, per PDM key, every CATIA-side key linked to it:
+// for part and file links one name per link (the link kind, ":", the
+// CATIA-side key) whose value is the CATIA-side key; for relations the list
+// of instance infos. Removing or re-pointing all links of a key therefore
+// reaches every one of them. The index of part and file links is not saved;
+// a restore rebuilds both indexes from the restored link tables.
+//
+// Per-node attribute sets (reference, instance, file; persistent and
+// temporary) and the CATIA attribute sets of nodes hold small named values.
+// They are handed out as copies only: no pointer into the registry outlives a
+// clean-up.
+//
+// Saved with the client session as one element "ht" (WriteToXml), restored
+// by LoadFromXml. The restore is all or nothing: a table element missing or
+// repeated, an entry of another form than its table's, an entry without its
+// attributes or a key met twice is refused with the assertion error and the
+// registry stays as it was. Values are written escaped once; tab, line feed
+// and carriage return are kept as character references, any other control
+// character fails the save.
+//
+// Results: S_OK (also when there is nothing to do), E_FAIL with the internal
+// error (KDNErrorUtil.h) set, or, where said, a plain failure (E_FAIL, no
+// error object).
+
+#include "CATListOfCATUnicodeString.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATUnicodeString.h"
+#include "IUnknown.h"
+#include "KDNHashTableCatBaseUnknownListValue.h"
+#include "KDNHashTableNvSetValue.h"
+#include "KDNHashTableStringListValue.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNLoadMode.h"
+#include "KDNSpecialLinkInfo.h"
+#include "KDNSyncReason.h"
+
+class CATDocument;
+class CATIDOMElement_var;
+class CATIEditor_var;
+class CATIProduct_var;
+class KDNILoadCtx_var;
+class KDNIPdmNode_var;
+class KDNIPdmObjNode_var;
+class KDNIPdmRelNode_var;
+class KDNIPdmUpdCtx_var;
+class KDNIRepNode_var;
+
+class KDNLoadManager {
+ public:
+  KDNLoadManager();
+  virtual ~KDNLoadManager();
+
+  // ---- lifecycle ----
+  // Empties every container (results of the single steps not looked at).
+  void Init();
+  // Empties every container.
+  HRESULT CleanAllHashtables();
+  // Empties the temporary reference, instance and file attribute sets.
+  HRESULT CleanTemporaryHashtables();
+  // Whether the setting "LogPdmUpdFileInfoInPerfLog" is "true" (any case);
+  // read once, on first use, so that building the registry while the library
+  // loads does not need the schema.
+  unsigned char LogsFileInfoInPerfLog();
+
+  // ---- saving and restoring ----
+  // Appends the element "ht" (the string is not cleared). A value holding a
+  // control character other than tab, line feed or carriage return fails the
+  // save, appending nothing.
+  HRESULT WriteToXml(CATUnicodeString* pusXml);
+  // Rebuilds the registry from the element "ht"; all or nothing (above).
+  HRESULT LoadFromXml(const CATIDOMElement_var& spIDOMElementOnHt);
+  // The whole registry into the trace; always S_OK.
+  HRESULT PrintAttributes();
+
+  // ---- registering loaded items ----
+  // Registers the CATIA file node: its PDM object name; with a part number
+  // (given, or from the node) also the part number, the node's CATIA
+  // part-number attribute and, with independent file names, the file name.
+  // Without part number and product a given part node is linked to the PDM
+  // object name. A file already loaded in another version (load context)
+  // gets no link. The product is not used yet beyond the links above.
+  HRESULT AddCatiaFilePdmItem(const KDNIPdmNode_var& spIPdmNodeOnFile, CATIProduct_var* pspIProduct,
+                              const CATUnicodeString& usCatiaPartNumber, const KDNIPdmNode_var& spIPdmNodeOnPart,
+                              KDNILoadCtx_var* pspILoadCtx);
+  // AddCatiaFilePdmItem for each node (drawings without part number); stops
+  // at the first failure.
+  HRESULT LoadPdmNodeInfos(KDNILoadCtx_var* pspILoadCtx, const CATListValCATBaseUnknown_var& PdmNodes);
+  // Links the part's CATIA part number to its key. A node without key: S_OK,
+  // nothing done; not an object node, not a part or no part number: a plain
+  // failure.
+  HRESULT AddPartPdmItem(const KDNIPdmNode_var& spIPdmNodeOnPart);
+  // Links the instance info of the parent part number and the instance name
+  // to the relation's key, first removing the link of the other name when
+  // the two differ.
+  HRESULT AddStructurePdmRelation(const KDNIPdmRelNode_var& spIPdmRelNode, const CATUnicodeString& usParentPartNumber,
+                                  const CATUnicodeString& usInstanceName, const CATUnicodeString& usOtherInstanceName);
+  // Links every instance name the relation carries under its parent part
+  // number (product null), or the instance info of the product instance.
+  HRESULT AddStructurePdmRelation(const KDNIPdmRelNode_var& spIPdmRelNode, const CATIProduct_var& spIProduct);
+  // Remembers the PDM key of the tree node's file (part-to-file relation to
+  // delete).
+  HRESULT AddPartToFileRelToDelete(const KDNIRepNode_var& spIRepNode);
+
+  // ---- finding PDM files and parts ----
+  HRESULT CheckPdmObjNameToFileLink(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATUnicodeString& usPdmObjName,
+                                    unsigned char* pbLinkExists, unsigned char* pbNodeExists,
+                                    KDNIPdmNode_var* pspIPdmNodeOnFile, KDNSpecialLinkInfo SpecialLinkInfo);
+  HRESULT GetPdmFileForPdmObjName(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATUnicodeString& usPdmObjName,
+                                  KDNIPdmNode_var* pspIPdmNodeOnFile, unsigned char bTrace,
+                                  KDNSpecialLinkInfo SpecialLinkInfo);
+  HRESULT GetPdmFileForFileName(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATUnicodeString& usFileName,
+                                KDNIPdmNode_var* pspIPdmNodeOnFile, KDNSpecialLinkInfo SpecialLinkInfo);
+  HRESULT GetPdmFileForPartNumber(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATUnicodeString& usPartNumber,
+                                  KDNIPdmNode_var* pspIPdmNodeOnFile, KDNSpecialLinkInfo SpecialLinkInfo);
+  HRESULT CheckPdmObjNameToPartLink(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATUnicodeString& usPdmObjName,
+                                    unsigned char* pbLinkExists, unsigned char* pbNodeExists,
+                                    KDNIPdmNode_var* pspIPdmNodeOnPart);
+  HRESULT GetPdmPartForPdmObjName(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATUnicodeString& usPdmObjName,
+                                  KDNIPdmNode_var* pspIPdmNodeOnPart, unsigned char bTrace);
+  HRESULT GetPdmPartForPartNumber(const CATUnicodeString& usPartNumber, KDNIPdmNode_var* pspIPdmNodeOnPart);
+  // The structure relation of an instance info. A relation that lost its
+  // left or right object is removed from the PDM graph (and so from the
+  // registry) and the look-up fails without an error. Every failure leaves
+  // the relation handle null.
+  HRESULT GetPdmRelationForInstance(const CATUnicodeString& usInstanceInfo,
+                                    KDNIPdmRelNode_var* pspIPdmRelNodeOnStructureRelation);
+  HRESULT GetPdmRelationForInstance(const CATUnicodeString& usParentPartNumber,
+                                    const CATUnicodeString& usChildInstanceName,
+                                    KDNIPdmRelNode_var* pspIPdmRelNodeOnStructureRelation);
+  HRESULT GetPdmRelationForInstance(const CATIProduct_var& spIProductOnInstance,
+                                    KDNIPdmRelNode_var* pspIPdmRelNodeOnStructureRelation);
+
+  // The file of a part number, else of the file name (with the extension
+  // unless it has it). With independent file names a file found by name
+  // whose part number at load differs fails (a plain failure, no node).
+  HRESULT GetPdmFile(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATUnicodeString& usPartNumber,
+                     const CATUnicodeString& usFileName, const CATUnicodeString& usFileExtension,
+                     KDNIPdmNode_var* pspIPdmNodeOnFile, KDNSpecialLinkInfo SpecialLinkInfo);
+  // The file of a product: its node type and file name, the part number of
+  // its reference (an instance reporting another one adds the ghost-link
+  // warning to the information list).
+  HRESULT GetPdmFile(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATIProduct_var& spIProduct,
+                     KDNIPdmNode_var* pspIPdmNodeOnFile, KDNSpecialLinkInfo SpecialLinkInfo);
+  // The file of the editor's document, through its PDM object name.
+  HRESULT GetFileFromEditorItf(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATIEditor_var& spIEditorOnCatDoc,
+                               KDNIPdmNode_var* pspIPdmNodeOnFile);
+  // The part of the editor's document.
+  HRESULT GetPartFromEditorItf(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATIEditor_var& spIEditorOnCatDoc,
+                               KDNIPdmNode_var* pspIPdmNodeOnPart);
+  // The part of a file, through the PDM object name of the file name.
+  HRESULT GetPartFromFileName(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATUnicodeString& usFileName,
+                              KDNIPdmNode_var* pspIPdmNodeOnPart);
+
+  // ---- following renames and saves ----
+  // Links (node given) or unlinks (node null) the PDM object name of the
+  // document's file to the part and to the file.
+  HRESULT UpdateCatDocToPdmObjLinks(const CATDocument* pDocument, const KDNIPdmNode_var& spIPdmNodeOnPart,
+                                    const KDNIPdmNode_var& spIPdmNodeOnFile);
+
+  // The product node's part number (and, with independent file names, its
+  // document's file name) to the part and the file (file node null: those
+  // file links go), then the document's PDM object name.
+  HRESULT UpdatePsnNodeToPdmObjLinks(const CATIProduct_var& spIProductOnPsnNode,
+                                     const KDNIPdmNode_var& spIPdmNodeOnPart, const KDNIPdmNode_var& spIPdmNodeOnFile);
+
+  // ---- removing links ----
+  HRESULT RemoveInstanceInfoToRelLink(const CATUnicodeString& usInstanceInfo, const CATBoolean& bTraceIfAbsent);
+  // Every link to the node's key goes; for an object node the reference
+  // flags of its CATIA part number are reset.
+  HRESULT RemovePdmNodeData(const KDNIPdmNode_var& spIPdmNode);
+  // Removes the links to every PDM key recorded while the root part number
+  // was being loaded, sparing the keys whose documents are open (and the
+  // relations below their part numbers, whatever the recording order).
+  HRESULT RemoveLinksForRootPartNumber(const CATUnicodeString& usRootPartNumber);
+  // Moves every link of the superseded key to the superseding node; for a
+  // CATIA file node also its CATIA attributes, part number and file name.
+  HRESULT ReplacePdmItem(const KDNIPdmNode_var& spIPdmNodeSuperseding, const CATUnicodeString& usSupersededKey,
+                         const CATIProduct_var& spIProduct);
+
+  // ---- per-node attributes ----
+  // Reference attributes under a key text (a part number).
+  HRESULT GetPsnNodeRefAttr(const CATUnicodeString& usPartNumber, const CATUnicodeString& usName,
+                            CATUnicodeString* pusAttrValue, const unsigned char& bPersistent);
+  // Reference attributes of the product's link part number.
+  HRESULT GetPsnNodeRefAttr(const CATIProduct_var& spIProduct, const CATUnicodeString& usName,
+                            CATUnicodeString* pusAttrValue, const unsigned char& bLoadDocument,
+                            const unsigned char& bPersistent);
+  HRESULT SetPsnNodeRefAttr(const CATIProduct_var& spIProduct, const CATUnicodeString& usName,
+                            const CATUnicodeString& usValue, const unsigned char& bLoadDocument,
+                            const unsigned char& bPersistent);
+  // CATIA attributes of a node key: one name, or the whole set as copies.
+  HRESULT SetCatiaAttr(const CATUnicodeString& usNodeKey, const CATUnicodeString& usName,
+                       const CATUnicodeString& usValue);
+  HRESULT GetCatiaAttr(const CATUnicodeString& usNodeKey, const CATUnicodeString& usName, CATUnicodeString* pusValue);
+  // Both lists emptied first; a key without set gives two empty lists.
+  HRESULT GetCatiaAttributes(const CATUnicodeString& usNodeKey, CATListValCATUnicodeString* pNames,
+                             CATListValCATUnicodeString* pValues);
+  // Replaces the key's set by the pairs (lists of equal size).
+  HRESULT SetCatiaAttributes(const CATUnicodeString& usNodeKey, const CATListValCATUnicodeString& Names,
+                             const CATListValCATUnicodeString& Values);
+  HRESULT GetOriginatesFrom(const CATUnicodeString& usDrwFileName, CATUnicodeString* pusPlmIdOnOriginatedCad);
+  HRESULT SetOriginatesFrom(const CATUnicodeString& usDrwFileName, const CATUnicodeString& usPlmIdOnOriginatedCad);
+  // Instance attributes of an instance given by its three strings (callers
+  // may pass the instance name twice).
+  HRESULT SetInstAttr(const CATUnicodeString& usParentPartNumber, const CATUnicodeString& usInstanceName,
+                      const CATUnicodeString& usSecondInstanceName, const CATUnicodeString& usName,
+                      const CATUnicodeString& usValue, const unsigned char& bPersistent);
+  HRESULT GetInstAttr(const CATUnicodeString& usInstanceInfo, const CATUnicodeString& usName,
+                      CATUnicodeString* pusAttrValue, unsigned char bTryAlternative,
+                      CATUnicodeString usParentPartNumber, CATUnicodeString usSecondInstanceName,
+                      const unsigned char& bPersistent);
+
+  // ---- update and synchronisation flags ----
+  HRESULT SetIgnoreAtUpdateInst(const CATUnicodeString& usParentPartNumber, const CATUnicodeString& usInstanceName,
+                                const CATUnicodeString& usSecondInstanceName, const unsigned char& bValue);
+  HRESULT GetIgnoreAtUpdateInst(const CATIProduct_var& spIProduct, unsigned char* pbIgnoreAtUpdate);
+  HRESULT SetIgnoreAtUpdateInst(const CATIProduct_var& spIProduct, const unsigned char& bValue);
+  HRESULT GetIgnoreAtUpdateRef(const CATIProduct_var& spIProduct, unsigned char* pbIgnoreAtUpdate,
+                               unsigned char bLoadDocument, unsigned char bTrace);
+  HRESULT SetIgnoreAtUpdateRef(const CATIProduct_var& spIProduct, unsigned char bValue, unsigned char bLoadDocument,
+                               unsigned char bTrace);
+  HRESULT GetNewInUpdate(const CATUnicodeString& usPartNumber, unsigned char* pbNewInUpdate);
+  HRESULT SetNewInUpdate(const CATUnicodeString& usPartNumber, unsigned char bValue);
+  HRESULT GetNewInUpdate(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbNewInUpdate);
+  HRESULT SetNewInUpdate(const KDNIPdmNode_var& spIPdmNode, unsigned char bValue);
+  HRESULT SetSyncIsNecessary(const KDNIPdmObjNode_var& spIPdmObjNode, KDNSyncReason SyncReasons);
+  HRESULT GetSyncIsNecessary(const KDNIPdmObjNode_var& spIPdmObjNode, unsigned char* pbSyncIsNecessary,
+                             unsigned int* pSyncReasons);
+  unsigned char HasPartToFileRelToDelete(const CATUnicodeString& usPdmKey);
+  HRESULT RemovePartToFileRelToDeleteEntry(const CATUnicodeString& usPdmKey, const CATBoolean& bReportMissing);
+
+  // ---- flags of products ----
+  HRESULT GetPdmNodeType(const CATIProduct_var& spIProduct, CATUnicodeString* pusPdmNodeType,
+                         const unsigned char& bLoadDocument);
+  HRESULT SetPdmNodeType(const CATIProduct_var& spIProduct, const CATUnicodeString& usPdmNodeType,
+                         const unsigned char& bLoadDocument);
+  HRESULT GetIsTempNode(const CATIProduct_var& spIProduct, unsigned char* pbIsTempNode,
+                        const unsigned char& bLoadDocument);
+  HRESULT SetIsTempNode(const CATIProduct_var& spIProduct, const unsigned char& bValue,
+                        const unsigned char& bLoadDocument);
+  HRESULT GetCreatedAtLoad(const CATIProduct_var& spIProduct, unsigned char* pbCreatedAtLoad);
+  HRESULT SetCreatedAtLoad(const CATIProduct_var& spIProduct, const unsigned char& bValue);
+  HRESULT GetProcessOnlyDirectChildNodes(const CATIProduct_var& spIProduct, unsigned char* pbValue);
+  HRESULT SetProcessOnlyDirectChildNodes(const CATIProduct_var& spIProduct, unsigned char bValue);
+  HRESULT GetWriteInstanceNameAtUpdate(const CATIProduct_var& spIProduct, unsigned char* pbWriteInstanceNameAtUpdate);
+  HRESULT SetWriteInstanceNameAtUpdate(const CATIProduct_var& spIProduct, const unsigned char& bValue);
+  HRESULT SetWriteInstanceNameAtUpdate(const CATUnicodeString& usParentPartNumber,
+                                       const CATUnicodeString& usInstanceName,
+                                       const CATUnicodeString& usSecondInstanceName, const unsigned char& bValue);
+  HRESULT SetSyncIsNecessary(const CATIProduct_var& spIProduct, KDNSyncReason SyncReasons,
+                             unsigned char bForceLoadingIfNecessary);
+  HRESULT GetSyncIsNecessary(const CATIProduct_var& spIProduct, unsigned char* pbSyncIsNecessary,
+                             unsigned int* pSyncReasons);
+  // A product whose CATIA file's PDM node is a 2D CATProduct is one whatever
+  // is stored.
+  HRESULT GetIs2DCatProduct(const CATIProduct_var& spIProduct, unsigned char* pbIs2DCatProduct);
+  HRESULT SetIs2DCatProduct(const CATIProduct_var& spIProduct, unsigned char bValue);
+  HRESULT Get2DCatProdChildWasBomNode(const CATIProduct_var& spIProduct, unsigned char* pbIsSet,
+                                      unsigned char* pbWasBomNode);
+  HRESULT Set2DCatProdChildWasBomNode(const CATIProduct_var& spIProduct, unsigned char bValue);
+  HRESULT Unset2DCatProdChildWasBomNode(const CATIProduct_var& spIProduct);
+  // Nothing stored: a plain failure, the flag as passed in.
+  HRESULT GetPsnReferenceIsAuxFile(const CATIProduct_var& spIProduct, unsigned char* pbPsnReferenceIsAuxFile,
+                                   CATUnicodeString* pusAdditionalPdmPartType, unsigned char bTrace);
+  HRESULT SetPsnReferenceIsAuxFile(const CATIProduct_var& spIProduct, unsigned char bValue,
+                                   const CATUnicodeString& usAdditionalPdmPartType, unsigned char bTrace);
+  HRESULT GetCatiaFileIsRvqArchiveRoot(const CATIProduct_var& spIProduct, unsigned char* pbPsnReferenceIsRvqArchiveRoot,
+                                       CATUnicodeString* pusArchiveFileName);
+  // Also marks the product's own file and, for a true value, the files of
+  // every product below it as content of the archive.
+  HRESULT SetCatiaFileIsRvqArchiveRoot(const CATIProduct_var& spIProduct, const unsigned char& bValue,
+                                       const CATUnicodeString& usArchiveFileName);
+  HRESULT GetCatiaFileIsRvqArchiveContent(const CATIProduct_var& spIProduct,
+                                          unsigned char* pbPsnReferenceIsRvqArchiveContent,
+                                          CATUnicodeString* pusArchiveFileName);
+  HRESULT SetCatiaFileIsRvqArchiveContent(const CATIProduct_var& spIProduct, const unsigned char& bValue,
+                                          const CATUnicodeString& usArchiveFileName);
+
+  // ---- load-time child records ----
+  // An info that is empty or holds "|" would be read back otherwise and is
+  // refused with the assertion error; nothing is stored then.
+  HRESULT SetChildInstanceInfosAtLoad(const CATUnicodeString& usPartNumber,
+                                      const CATListValCATUnicodeString& InstanceInfos, unsigned char bBom);
+  HRESULT GetChildInstanceInfosAtLoad(const CATUnicodeString& usPartNumber, CATListValCATUnicodeString* pInstanceInfos,
+                                      unsigned char bBom, CATHashTabKDNHashTableStringValue* pInstanceInfoHt);
+  // Marks are kept in the temporary set, where SetChildInstanceInfosAtLoad
+  // writes them: valid until the end of the current load.
+  HRESULT ChildInstanceNamesAreProcessed(const CATUnicodeString& usPartNumber, unsigned char* pbProcessed,
+                                         unsigned char bBom);
+  HRESULT SetNonBomRefChildPartNumbersAtLoad(const CATUnicodeString& usPartNumber,
+                                             const CATListValCATUnicodeString& PartNumbers);
+  HRESULT GetNonBomRefChildPartNumbersAtLoad(const CATUnicodeString& usPartNumber,
+                                             CATListValCATUnicodeString* pPartNumbers);
+  HRESULT SetPartNumberIsProcessed(const CATUnicodeString& usPartNumber, const unsigned char& bValue);
+  HRESULT GetPartNumberIsProcessed(const CATUnicodeString& usPartNumber, unsigned char* pbPartNumberIsProcessed);
+
+  // ---- archives and files at load (part-number and file-name forms) ----
+  HRESULT GetCatiaFileIsRvqArchiveRoot(const CATUnicodeString& usPartNumber,
+                                       unsigned char* pbPsnReferenceIsRvqArchiveRoot,
+                                       CATUnicodeString* pusArchiveFileName);
+  HRESULT SetCatiaFileIsRvqArchiveRoot(const CATUnicodeString& usPartNumber, const unsigned char& bValue,
+                                       const CATUnicodeString& usArchiveFileName);
+  HRESULT RemoveCatiaFileIsRvqArchiveRoot(const CATUnicodeString& usPartNumber);
+  // Nothing stored: the flag stays as passed in (nothing is written).
+  HRESULT GetCatiaFileIsRvqArchiveContent(const CATUnicodeString& usFileName,
+                                          unsigned char* pbPsnReferenceIsRvqArchiveContent,
+                                          CATUnicodeString* pusArchiveFileName);
+  HRESULT SetCatiaFileIsRvqArchiveContent(const CATUnicodeString& usFileName, const unsigned char& bValue,
+                                          const CATUnicodeString& usArchiveFileName);
+  HRESULT GetPdmFileNameAtLoad(const CATUnicodeString& usPdmPartNumber, CATUnicodeString* pusPdmFileName);
+  HRESULT SetPdmFileNameAtLoad(const CATUnicodeString& usPdmPartNumber, const CATUnicodeString& usPdmFileName);
+
+  // ---- temporary CATProducts and verified part numbers ----
+  HRESULT AddChildPsnNodesForTempCatProd(const CATUnicodeString& usPartNumber,
+                                         const CATListValCATBaseUnknown_var& ChildNodes);
+  HRESULT GetChildrenForTempCatProd(const CATUnicodeString& usPartNumber, CATListValCATBaseUnknown_var* pChildNodes,
+                                    const unsigned char& bTrace);
+  HRESULT GetTempCatProdPartNumbers(unsigned char* pbHasTempCatProdNodes, CATListValCATUnicodeString* pPartNumbers);
+  HRESULT RemoveTempCatProductEntry(const CATUnicodeString& usPartNumber, const unsigned char& bTrace);
+  HRESULT AddTempProdToParentLink(const CATUnicodeString& usPartNumber, const CATUnicodeString& usParentPartNumber);
+  HRESULT GetTempProdLinkForPartNumber(const CATUnicodeString& usPartNumber, CATUnicodeString* pusParentPartNumber);
+  HRESULT RemoveTempProdToParentLink(const CATUnicodeString& usPartNumber, const unsigned char& bTrace);
+  HRESULT AddVerifiedPsnPartnumberById(const CATUnicodeString& usPdmKey);
+  unsigned char IsPartnumberVerifiedById(const CATUnicodeString& usPdmKey);
+
+ private:
+  friend class KDNLoadManagerTestAccess;
+  friend class KDNLoadManagerTables;
+  struct NoSetting {};
+  // An empty registry that reads no setting (the staging area of a restore).
+  explicit KDNLoadManager(NoSetting);
+  KDNLoadManager(const KDNLoadManager&) = delete;
+  KDNLoadManager& operator=(const KDNLoadManager&) = delete;
+  void SwapContent(KDNLoadManager& ioOther);
+
+  // Links and the index.
+  HRESULT UpdateLink(int iKind, const CATUnicodeString& usCatiaKey, const CATUnicodeString& usPdmKey,
+                     const CATUnicodeString& usContext, KDNSpecialLinkInfo SpecialLinkInfo);
+  HRESULT RemoveLink(int iKind, const CATUnicodeString& usCatiaKey, const CATUnicodeString& usContext,
+                     const CATBoolean& bTraceIfAbsent, KDNSpecialLinkInfo SpecialLinkInfo);
+  HRESULT UpdateInstanceInfoToRelLink(const CATUnicodeString& usInstanceInfo,
+                                      const CATUnicodeString& usSecondInstanceInfo, unsigned char bRemoveSecond,
+                                      const CATUnicodeString& usPdmRelKey);
+  HRESULT UpdateInstanceInfoToRelLink(const CATIProduct_var& spIProductOnInstance, const CATUnicodeString& usPdmRelKey);
+  HRESULT RecordForPartNumberBeingLoaded(const CATUnicodeString& usPdmKey);
+  HRESULT RecordLinkForRoot(const CATUnicodeString& usRootPartNumber, const CATUnicodeString& usPdmKey);
+  CATHashTabKDNHashTableStringValue* LinkTable(int iKind);
+  HRESULT AddIndexEntry(const CATUnicodeString& usPdmKey, int iKind, const CATUnicodeString& usCatiaKey);
+  void RemoveIndexEntry(const CATUnicodeString& usPdmKey, int iKind, const CATUnicodeString& usCatiaKey);
+  void TraceFileLink(const CATUnicodeString& usContext, const CATUnicodeString& usCatiaKey,
+                     const CATUnicodeString& usPdmKey);
+  void RemoveFromRelationList(const CATUnicodeString& usPdmRelKey, const CATUnicodeString& usInstanceInfo);
+  void AppendToRelationList(const CATUnicodeString& usPdmRelKey, const CATUnicodeString& usInstanceInfo);
+  HRESULT ApplyDrawingRule(const CATUnicodeString& usPdmObjName);
+  static int XLargeSize();
+  HRESULT RemoveAllLinksToPdmKey(const CATUnicodeString& usPdmNodeKey, const CATUnicodeString& usSupersedingKey);
+  HRESULT RemoveInstance(CATUnicodeString usInstanceInfo, CATUnicodeString usParentPartNumber, CATBoolean bBom);
+  void RebuildIndexes();
+  HRESULT PdmNodeOfLink(CATHashTabKDNHashTableStringValue* pTable, const CATUnicodeString& usCatiaKey,
+                        unsigned char bCountMiss, unsigned char* pbLinkExists, unsigned char* pbNodeExists,
+                        KDNIPdmNode_var* pspIPdmNode);
+
+  // Attribute store.
+  HRESULT SetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
+                    const CATUnicodeString& usName, const CATUnicodeString& usValue);
+  HRESULT GetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
+                    const CATUnicodeString& usName, CATUnicodeString* pusValue);
+  HRESULT RemoveNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
+                       const CATUnicodeString& usName);
+  CATHashTabKDNHashTableNvSetValue* RefTable(unsigned char bPersistent);
+  CATHashTabKDNHashTableNvSetValue* InstTable(unsigned char bPersistent);
+  CATHashTabKDNHashTableNvSetValue* FileTable(unsigned char bPersistent);
+  HRESULT SetRefAttr(const CATUnicodeString& usPartNumber, const CATUnicodeString& usName,
+                     const CATUnicodeString& usValue, unsigned char bPersistent);
+  HRESULT SetSyncIsNecessary(const CATUnicodeString& usPartNumber, KDNSyncReason SyncReasons);
+  HRESULT GetSyncIsNecessary(const CATUnicodeString& usPartNumber, unsigned char* pbSyncIsNecessary,
+                             unsigned int* pSyncReasons);
+  HRESULT LinkPartNumberOfProduct(const CATIProduct_var& spIProduct, unsigned char bLoadDocument,
+                                  CATUnicodeString* pusPartNumber);
+  HRESULT GetPsnNodeInstAttr(const CATIProduct_var& spIProduct, const CATUnicodeString& usName,
+                             CATUnicodeString* pusAttrValue, const unsigned char& bPersistent);
+  HRESULT SetPsnNodeInstAttr(const CATIProduct_var& spIProduct, const CATUnicodeString& usName,
+                             const CATUnicodeString& usValue, const unsigned char& bPersistent);
+  HRESULT RemoveOldParentNumberInstanceInfos(const CATUnicodeString& usInstanceInfo,
+                                             const CATUnicodeString& usPdmRelKey);
+
+  // Members, in declaration order.
+  CATHashTabKDNHashTableStringValue m_PartNumberToPdmPartHashTable;
+  CATHashTabKDNHashTableStringValue m_InstanceInfoToPdmRelHashTable;
+  CATHashTabKDNHashTableStringValue m_PdmObjNameToPdmFileHashTable;
+  CATHashTabKDNHashTableStringValue m_PdmObjNameToPdmPartHashTable;
+  CATHashTabKDNHashTableStringValue m_PartNumberToPdmFileHashTable;
+  CATHashTabKDNHashTableStringValue m_FileNameToPdmFileHashTable;
+  CATHashTabKDNHashTableStringValue m_PdmObjNameToPdmFileHashTable_2DCatProd;
+  CATHashTabKDNHashTableStringValue m_PartNumberToPdmFileHashTable_2DCatProd;
+  CATHashTabKDNHashTableStringValue m_FileNameToPdmFileHashTable_2DCatProd;
+  CATHashTabKDNHashTableNvSetValue m_PersRefAttrNvSetHashTable;
+  CATHashTabKDNHashTableNvSetValue m_PersInstAttrNvSetHashTable;
+  CATHashTabKDNHashTableNvSetValue m_PersFileAttrNvSetHashTable;
+  CATHashTabKDNHashTableNvSetValue m_TempRefAttrNvSetHashTable;
+  CATHashTabKDNHashTableNvSetValue m_TempInstAttrNvSetHashTable;
+  CATHashTabKDNHashTableNvSetValue m_TempFileAttrNvSetHashTable;
+  CATHashTabKDNHashTableNvSetValue m_CatiaAttrNvSetHashTable;
+  // PDM key -> {link kind ":" CATIA-side key -> CATIA-side key}; not saved.
+  CATHashTabKDNHashTableNvSetValue m_PdmKeyAttrNvSetHashTable;
+  CATHashTabKDNHashTableStringListValue m_PdmRelKeyToInstanceInfoHashTable;
+  CATHashTabKDNHashTableStringListValue m_LinksSetForPartNumberHashTable;
+  CATHashTabKDNHashTableCatBaseUnknownListValue m_TemporaryCatProdChildrenHashTable;
+  CATHashTabKDNHashTableStringValue m_TemporaryCatProdToRootHashTable;
+  // The PDM keys of part-to-file relations to delete (key and value alike).
+  CATHashTabKDNHashTableStringValue m_PartToFileRelToDeleteSet;
+  // Filled by no operation; saved and restored empty.
+  CATHashTabKDNHashTableStringValue m_SurPlusInstanceNamesForPartNumberHashTable;
+  CATHashTabKDNHashTableStringValue m_VerifiedPsnPartnumberByIdHashTable;
+  unsigned char m_bLogPdmUpdFileInfoInPerfLog;
+  unsigned char m_bPerfLogSettingRead = 0;
+  // Beside member 19: root part number -> {PDM key}, so that recording a key
+  // is one look-up however long the root's list grows; not saved.
+  CATHashTabKDNHashTableNvSetValue m_LinksSetForPartNumberIndex;
+};
+
+// The load mode as text ("???" outside 0 to 10).
+CATUnicodeString GetString(KDNLoadMode LoadMode);
+
+extern KDNLoadManager g_KDNLoadManager;
+
+#endif

@@ -1,0 +1,724 @@
+// The load registry: links and the PDM-key index, removal and supersede,
+// the saved element "ht" and its restore, the clean-up of a root's load, the
+// attribute sets and their records.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+
+#include "CATDocument.h"
+#include "CATIDOMElement.h"
+#include "CATIProduct.h"
+#include "CATMetaClass.h"
+#include "KDNFakePdmNodeCont.h"
+#include "KDNGlobVarsTestSupport.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNHashTableUtil.h"
+#include "KDNINodeAttributes.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNIPdmUpdCtx.h"
+#include "KDNLoadManager.h"
+#include "KDNPdmGraphDocServices.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNSessionTestSupport.h"
+#include "KDNStubNodeAttributes.h"
+#include "KDNStubPdmNodes.h"
+#include "KDNTestSupport.h"
+
+using kdn_test::Hold;
+using kdn_test::Outcome;
+using kdn_test::ParseRoot;
+
+// Reads and writes the registry's tables for the checks.
+class KDNLoadManagerTestAccess {
+ public:
+  enum { PartNumberToPart = 0, PdmObjNameToPart = 1, PartNumberToFile = 2, FileNameToFile = 3, PdmObjNameToFile = 4 };
+  static HRESULT Link(int iKind, const char* iCatiaKey, const char* iPdmKey) {
+    return g_KDNLoadManager.UpdateLink(iKind, iCatiaKey, iPdmKey, "", LINK_INFO_DEFAULT);
+  }
+  static HRESULT LinkInstance(const char* iInfo, const char* iRelKey) {
+    return g_KDNLoadManager.UpdateInstanceInfoToRelLink(iInfo, "", 0, iRelKey);
+  }
+  // The PDM key a CATIA-side key is linked to ("" for none).
+  static std::string LinkOf(int iKind, const char* iCatiaKey) {
+    return StringOf(g_KDNLoadManager.LinkTable(iKind), iCatiaKey);
+  }
+  static std::string RelationOf(const char* iInfo) {
+    return StringOf(&g_KDNLoadManager.m_InstanceInfoToPdmRelHashTable, iInfo);
+  }
+  // The index entries of a PDM key, "name=value" joined by ";".
+  static std::string IndexOf(const char* iPdmKey) {
+    KDNHashTableValue* pFound = nullptr;
+    if (FAILED(KDNHashTableUtil::Find(iPdmKey, &g_KDNLoadManager.m_PdmKeyAttrNvSetHashTable, &pFound, 0))) {
+      CATError::CATCleanLastError();
+      return "<none>";
+    }
+    CATListValCATUnicodeString Names, Values;
+    static_cast<KDNHashTableNvSetValue*>(pFound)->GetNvSet(&Names, &Values);
+    std::string out;
+    for (int i = 1; i <= Names.Size(); ++i) out += std::string(i > 1 ? ";" : "") + Names[i].ConvertToChar();
+    return out;
+  }
+  static std::string ListOf(const char* iKey, bool bRoots) {
+    KDNHashTableValue* pFound = nullptr;
+    CATHashTabKDNHashTableStringListValue* pTable = bRoots ? &g_KDNLoadManager.m_LinksSetForPartNumberHashTable
+                                                           : &g_KDNLoadManager.m_PdmRelKeyToInstanceInfoHashTable;
+    if (FAILED(KDNHashTableUtil::Find(iKey, pTable, &pFound, 0))) {
+      CATError::CATCleanLastError();
+      return "<none>";
+    }
+    const CATListValCATUnicodeString Values = static_cast<KDNHashTableStringListValue*>(pFound)->GetValues();
+    std::string out;
+    for (int i = 1; i <= Values.Size(); ++i) out += std::string(i > 1 ? "|" : "") + Values[i].ConvertToChar();
+    return out;
+  }
+  static HRESULT RecordForRoot(const char* iRoot, const char* iPdmKey) {
+    return g_KDNLoadManager.RecordLinkForRoot(iRoot, iPdmKey);
+  }
+
+ private:
+  static std::string StringOf(CATHashTabKDNHashTableStringValue* pTable, const char* iKey) {
+    KDNHashTableValue* pFound = nullptr;
+    if (FAILED(KDNHashTableUtil::Find(iKey, pTable, &pFound, 0))) {
+      CATError::CATCleanLastError();
+      return "";
+    }
+    return static_cast<KDNHashTableStringValue*>(pFound)->GetValue().ConvertToChar();
+  }
+};
+using LM = KDNLoadManagerTestAccess;
+
+// A PDM object node: key, class, KdnInfo entries, CATIA attributes kept in
+// the registry under its key.
+class LmTestObjNode : public KDNStubPdmObjNode, public KDNStubNodeAttributes {
+  CATDeclareClass;
+
+ public:
+  static KDNIPdmNode_var Make(const char* iKey, std::map<std::string, std::string> iInfo = {}) {
+    LmTestObjNode* pNode = new LmTestObjNode();
+    pNode->m_usKey = iKey;
+    pNode->m_Info = std::move(iInfo);
+    return Hold<KDNIPdmNode_var>(pNode);
+  }
+  std::map<std::string, std::string> m_Info;
+  CATUnicodeString m_usKey;
+
+  const CATUnicodeString& GetPdmKey() override { return m_usKey; }
+  HRESULT GetKey(CATUnicodeString* pusKey) override {
+    *pusKey = m_usKey;
+    return S_OK;
+  }
+  HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean,
+                         CATBoolean* pbExists, CATBoolean) override {
+    auto it = m_Info.find(usEntryName.ConvertToChar());
+    *pbExists = it != m_Info.end();
+    if (*pbExists) *pusAttrValue = it->second.c_str();
+    return S_OK;
+  }
+  // The class is the entry "class" ("Item" without it).
+  HRESULT GetClassName(CATUnicodeString* pusClassName) override {
+    auto it = m_Info.find("class");
+    *pusClassName = it == m_Info.end() ? "Item" : it->second.c_str();
+    return S_OK;
+  }
+  HRESULT GetPdmClass(CATUnicodeString* pusPdmClass) override { return GetClassName(pusPdmClass); }
+  HRESULT SetCatiaAttribute(const CATUnicodeString& usName, const CATUnicodeString& usValue) override {
+    return g_KDNLoadManager.SetCatiaAttr(m_usKey, usName, usValue);
+  }
+  HRESULT GetCatiaAttribute(const CATUnicodeString& usName, CATUnicodeString* pusValue) override {
+    return g_KDNLoadManager.GetCatiaAttr(m_usKey, usName, pusValue);
+  }
+  HRESULT SetCatiaAttributes(const CATListValCATUnicodeString& Names,
+                             const CATListValCATUnicodeString& Values) override {
+    return g_KDNLoadManager.SetCatiaAttributes(m_usKey, Names, Values);
+  }
+  HRESULT GetCatiaAttributes(CATListValCATUnicodeString* pNames, CATListValCATUnicodeString* pValues) override {
+    return g_KDNLoadManager.GetCatiaAttributes(m_usKey, pNames, pValues);
+  }
+  using KDNStubNodeAttributes::GetStringAttributeValue;
+  using KDNStubPdmObjNode::GetKdnInfoAttr;
+  using KDNStubPdmObjNode::GetStringAttributeValue;
+};
+CATImplementClass(LmTestObjNode, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNIPdmObjNode, LmTestObjNode);
+CATImplementBOA(KDNIPdmNode, LmTestObjNode);
+CATImplementBOA(KDNINode, LmTestObjNode);
+CATImplementBOA(KDNINodeAttributes, LmTestObjNode);
+
+// A structure relation with its two ends (each may be missing).
+class LmTestRelNode : public KDNStubPdmRelNode, public KDNStubNodeAttributes {
+  CATDeclareClass;
+
+ public:
+  using KDNStubPdmRelNode::IsA;
+  static KDNIPdmNode_var Make(const char* iKey, bool iHasLeft = true, bool iHasRight = true) {
+    LmTestRelNode* pNode = new LmTestRelNode();
+    pNode->m_usKey = iKey;
+    pNode->m_bLeft = iHasLeft;
+    pNode->m_bRight = iHasRight;
+    return Hold<KDNIPdmNode_var>(pNode);
+  }
+  bool m_bLeft = true, m_bRight = true;
+  CATUnicodeString m_usKey;
+  const CATUnicodeString& GetPdmKey() override { return m_usKey; }
+  HRESULT GetKey(CATUnicodeString* pusKey) override {
+    *pusKey = m_usKey;
+    return S_OK;
+  }
+  HRESULT GetLeftObject(KDNIPdmObjNode_var* pspIPdmObjNode) override { return m_bLeft ? S_OK : E_FAIL; }
+  HRESULT GetRightObject(KDNIPdmObjNode_var* pspIPdmObjNode) override { return m_bRight ? S_OK : E_FAIL; }
+  HRESULT GetClassName(CATUnicodeString* pusClassName) override {
+    *pusClassName = "Structure";
+    return S_OK;
+  }
+  using KDNStubNodeAttributes::GetStringAttributeValue;
+  using KDNStubPdmRelNode::GetStringAttributeValue;
+};
+CATImplementClass(LmTestRelNode, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNIPdmRelNode, LmTestRelNode);
+CATImplementBOA(KDNIPdmNode, LmTestRelNode);
+CATImplementBOA(KDNINode, LmTestRelNode);
+CATImplementBOA(KDNINodeAttributes, LmTestRelNode);
+
+// A document of no session, standing for an open one.
+class LmTestDocument : public CATDocument {
+ public:
+  LmTestDocument(const char* iPath, const char* iName) : CATDocument(iPath, iName) {}
+};
+
+namespace {
+
+// The KdnInfo entries of a file node with a CATIA file name and part number
+// (the entry names the session uses).
+std::map<std::string, std::string> LmFileInfo(const char* iFileName, const char* iPartNumber) {
+  std::map<std::string, std::string> Info;
+  if (iFileName) Info[KDNPdmSessionUtil::GetFileNameAttr().ConvertToChar()] = iFileName;
+  if (iPartNumber) Info[KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToChar()] = iPartNumber;
+  return Info;
+}
+
+// The documents "open" in the session, by file name.
+std::map<std::string, CATDocument*> s_LmOpenDocuments;
+HRESULT LmFindDocumentInSession(const CATUnicodeString& usPath, CATDocument** ppDocument, unsigned char,
+                                unsigned char*) {
+  auto it = s_LmOpenDocuments.find(usPath.ConvertToChar());
+  *ppDocument = it == s_LmOpenDocuments.end() ? nullptr : it->second;
+  return S_OK;
+}
+
+class LoadRegistry : public KDNGlobVarsTest {
+ protected:
+  void SetUp() override {
+    KDNGlobVarsTest::SetUp();
+    KDNGlobVarsUtil::SetUseBatchMode();
+    KDNGlobVarsUtil::SetPartNumberBeingLoaded("");
+    g_KDNLoadManager.CleanAllHashtables();
+    m_DocServices = KDNPdmGraphDocServices::Defaults();
+    m_DocServices.FindDocumentInSession = &LmFindDocumentInSession;
+    KDNPdmGraphDocServices::Set(&m_DocServices);
+  }
+  void TearDown() override {
+    g_KDNLoadManager.CleanAllHashtables();
+    KDNFakePdmNodeCont::Clear();
+    s_LmOpenDocuments.clear();
+    KDNPdmGraphDocServices::Set(nullptr);
+    KDNGlobVarsUtil::SetPartNumberBeingLoaded("");
+    KDNGlobVarsUtil::UnSetUseBatchMode();
+    KDNGlobVarsTest::TearDown();
+  }
+
+  // The registry's saved element.
+  static std::string Saved() {
+    CATUnicodeString usXml;
+    EXPECT_EQ(S_OK, g_KDNLoadManager.WriteToXml(&usXml));
+    return usXml.ConvertToChar();
+  }
+  static HRESULT Restore(const std::string& iXml) {
+    CATIDOMElement_var spHt = ParseRoot(iXml.c_str(), false);
+    if (!spHt) return E_INVALIDARG;
+    return g_KDNLoadManager.LoadFromXml(spHt);
+  }
+
+  KDNPdmGraphDocServices m_DocServices{};
+};
+
+const char* const kEmptyHt =
+    "<ht><PartNumberToPdmPart></PartNumberToPdmPart><InstanceInfoToPdmRel></InstanceInfoToPdmRel>"
+    "<PdmObjNameToPdmFile></PdmObjNameToPdmFile><PdmObjNameToPdmPart></PdmObjNameToPdmPart>"
+    "<PartNumberToPdmFile></PartNumberToPdmFile><FileNameToPdmFile></FileNameToPdmFile>"
+    "<PdmObjNameToPdmFile_2DCatProd></PdmObjNameToPdmFile_2DCatProd>"
+    "<PartNumberToPdmFile_2DCatProd></PartNumberToPdmFile_2DCatProd>"
+    "<FileNameToPdmFile_2DCatProd></FileNameToPdmFile_2DCatProd><PersRefAttrNvSet></PersRefAttrNvSet>"
+    "<PersInstAttrNvSet></PersInstAttrNvSet><PersFileAttrNvSet></PersFileAttrNvSet>"
+    "<TempRefAttrNvSet></TempRefAttrNvSet><TempInstAttrNvSet></TempInstAttrNvSet>"
+    "<TempFileAttrNvSet></TempFileAttrNvSet><CatiaAttrNvSet></CatiaAttrNvSet>"
+    "<PdmRelKeyToInstanceInfo></PdmRelKeyToInstanceInfo><LinksSetForPartNumber></LinksSetForPartNumber>"
+    "<TemporaryCatProdToRoot></TemporaryCatProdToRoot>"
+    "<SurPlusInstanceNamesForPartNumber></SurPlusInstanceNamesForPartNumber></ht>";
+
+// ---- lifecycle ----
+
+TEST_F(LoadRegistry, EmptyRegistryWritesTheTwentyTablesAndLoadModesHaveTexts) {
+  EXPECT_EQ(kEmptyHt, Saved());
+  EXPECT_EQ("OPEN_CATALOG_FOR_EDIT", std::string(GetString(OPEN_CATALOG_FOR_EDIT).ConvertToChar()));
+  EXPECT_EQ("LOADMODE_INVALID", std::string(GetString(LOADMODE_INVALID).ConvertToChar()));
+  EXPECT_EQ("???", std::string(GetString(static_cast<KDNLoadMode>(11)).ConvertToChar()));
+  EXPECT_EQ("???", std::string(GetString(static_cast<KDNLoadMode>(-1)).ConvertToChar()));
+}
+
+TEST_F(LoadRegistry, CleanTemporaryHashtablesDropsOnlyTheTemporarySets) {
+  ASSERT_EQ(S_OK, LM::Link(LM::PartNumberToPart, "PN-1", "K1"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPartNumberIsProcessed("PN-1", 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetNewInUpdate("PN-1", 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.CleanTemporaryHashtables());
+  unsigned char bProcessed = 1, bNew = 0;
+  EXPECT_EQ(S_OK, g_KDNLoadManager.GetPartNumberIsProcessed("PN-1", &bProcessed));
+  EXPECT_EQ(0, bProcessed);
+  EXPECT_EQ(S_OK, g_KDNLoadManager.GetNewInUpdate("PN-1", &bNew));
+  EXPECT_EQ(1, bNew);
+  EXPECT_EQ("K1", LM::LinkOf(LM::PartNumberToPart, "PN-1"));
+}
+
+// ---- links and the index ----
+
+// Every CATIA-side key of a kind is indexed, so removing or re-pointing the
+// PDM key reaches all of them (no ghost link is left behind).
+TEST_F(LoadRegistry, IndexHoldsEveryKeyOfAKindAndRemovalLeavesNoGhostLink) {
+  struct Case {
+    const char* pcName;
+    void (*Setup)();
+  };
+  const Case Cases[] = {
+      {"two part numbers to one part",
+       [] {
+         LM::Link(LM::PartNumberToPart, "A", "K");
+         LM::Link(LM::PartNumberToPart, "B", "K");
+       }},
+      {"save as A to B keeps both object names",
+       [] {
+         LM::Link(LM::PdmObjNameToFile, "A/CAD", "K");
+         LM::Link(LM::PdmObjNameToFile, "B/CAD", "K");
+       }},
+      {"a key re-linked elsewhere leaves the old key's index",
+       [] {
+         LM::Link(LM::PartNumberToFile, "A", "K");
+         LM::Link(LM::PartNumberToFile, "B", "K");
+         LM::Link(LM::PartNumberToFile, "C", "OTHER");
+         LM::Link(LM::PartNumberToFile, "C", "K");
+       }},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcName);
+    g_KDNLoadManager.CleanAllHashtables();
+    c.Setup();
+    ASSERT_EQ(S_OK, g_KDNLoadManager.RemovePdmNodeData(LmTestObjNode::Make("K")));
+    for (int iKind = 0; iKind < 5; ++iKind)
+      for (const char* pcKey : {"A", "B", "C", "A/CAD", "B/CAD"}) EXPECT_EQ("", LM::LinkOf(iKind, pcKey)) << pcKey;
+    EXPECT_EQ("<none>", LM::IndexOf("K"));
+    EXPECT_EQ("<none>", LM::IndexOf("OTHER")) << "the index of a key that lost its only link";
+  }
+}
+
+TEST_F(LoadRegistry, RelinkingMovesTheIndexEntryAndRecordsKeysOfTheLoadOnce) {
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("ROOT"));
+  ASSERT_EQ(S_OK, LM::Link(LM::PartNumberToPart, "A", "K1"));
+  ASSERT_EQ(S_OK, LM::Link(LM::PartNumberToPart, "A", "K2"));
+  ASSERT_EQ(S_OK, LM::LinkInstance("A/x.1", "R"));
+  ASSERT_EQ(S_OK, LM::LinkInstance("A/x.2", "R"));
+  EXPECT_EQ("K2", LM::LinkOf(LM::PartNumberToPart, "A"));
+  EXPECT_EQ("<none>", LM::IndexOf("K1"));
+  EXPECT_EQ("PartNumberToPartLink:A", LM::IndexOf("K2"));
+  EXPECT_EQ("A/x.1|A/x.2", LM::ListOf("R", false));
+  EXPECT_EQ("K1|K2|R", LM::ListOf("ROOT", true));
+}
+
+TEST_F(LoadRegistry, SupersedeMovesEveryLinkOfTheOldKey) {
+  LM::Link(LM::PartNumberToPart, "A", "OLD");
+  LM::Link(LM::PartNumberToPart, "B", "OLD");
+  LM::Link(LM::PdmObjNameToPart, "A/CAD", "OLD");
+  LM::LinkInstance("P/x.1", "OLD");
+  KDNIPdmNode_var spNew = LmTestObjNode::Make("NEW");
+  // No session part classes: the new node is neither part nor file, only the
+  // links move.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.ReplacePdmItem(spNew, "OLD", NULL_var));
+  EXPECT_EQ("NEW", LM::LinkOf(LM::PartNumberToPart, "A"));
+  EXPECT_EQ("NEW", LM::LinkOf(LM::PartNumberToPart, "B"));
+  EXPECT_EQ("NEW", LM::LinkOf(LM::PdmObjNameToPart, "A/CAD"));
+  EXPECT_EQ("NEW", LM::RelationOf("P/x.1"));
+  EXPECT_EQ("P/x.1", LM::ListOf("NEW", false));
+  EXPECT_EQ("<none>", LM::ListOf("OLD", false));
+  // And the new key now reaches all of them.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.RemovePdmNodeData(spNew));
+  EXPECT_EQ("", LM::LinkOf(LM::PartNumberToPart, "A"));
+  EXPECT_EQ("", LM::LinkOf(LM::PartNumberToPart, "B"));
+  EXPECT_EQ("", LM::RelationOf("P/x.1"));
+}
+
+TEST_F(LoadRegistry, InstanceInfosNeedAParentWithoutSlash) {
+  KDNIPdmNode_var spRel = LmTestRelNode::Make("R");
+  EXPECT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(spRel), "P", "a/b.1", "a/b.1"));
+  EXPECT_EQ("R", LM::RelationOf("P/a/b.1"));
+  EXPECT_EQ(kdn_test::kAssertionFailed,
+            Outcome(g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(spRel), "P/Q", "x.1", "x.1"))
+                .substr(0, kdn_test::kAssertionFailed.size()));
+  EXPECT_EQ("", LM::RelationOf("P/Q/x.1"));
+  // The other name's link goes first when the names differ.
+  EXPECT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(spRel), "P", "L!PL:x.1", "a/b.1"));
+  EXPECT_EQ("", LM::RelationOf("P/a/b.1"));
+  EXPECT_EQ("R", LM::RelationOf("P/L!PL:x.1"));
+}
+
+// ---- look-ups ----
+
+TEST_F(LoadRegistry, LookUpsNeverHandOutANodeOnFailure) {
+  KDNIPdmNode_var spFile = LmTestObjNode::Make("F");
+  KDNFakePdmNodeCont::AddNode("F", spFile);
+  LM::Link(LM::PartNumberToFile, "PN", "F");
+  LM::Link(LM::PartNumberToFile, "GONE", "G");
+  KDNIPdmNode_var spNode = spFile;
+  EXPECT_EQ(S_OK, g_KDNLoadManager.GetPdmFileForPartNumber(NULL_var, "PN", &spNode, LINK_INFO_DEFAULT));
+  EXPECT_TRUE(spNode == spFile);
+  EXPECT_EQ("HResultFailedERR_1001 KDNHashTableUtil::Find",
+            Outcome(g_KDNLoadManager.GetPdmFileForPartNumber(NULL_var, "NONE", &spNode, LINK_INFO_DEFAULT)));
+  EXPECT_TRUE(!spNode);
+  spNode = spFile;
+  EXPECT_EQ("AssertionFailedERR_1003 bNodeExists",
+            Outcome(g_KDNLoadManager.GetPdmFileForPartNumber(NULL_var, "GONE", &spNode, LINK_INFO_DEFAULT)));
+  EXPECT_TRUE(!spNode);
+  EXPECT_EQ(kdn_test::kAssertionFailed, Outcome(g_KDNLoadManager.GetPdmFileForPartNumber(
+                                                    NULL_var, "PN", &spNode, static_cast<KDNSpecialLinkInfo>(2)))
+                                            .substr(0, kdn_test::kAssertionFailed.size()));
+}
+
+TEST_F(LoadRegistry, BrokenRelationIsNotHandedOut) {
+  KDNIPdmNode_var spGood = LmTestRelNode::Make("R1");
+  KDNIPdmNode_var spBroken = LmTestRelNode::Make("R2", true, false);
+  KDNFakePdmNodeCont::AddNode("R1", spGood);
+  KDNFakePdmNodeCont::AddNode("R2", spBroken);
+  LM::LinkInstance("P/a.1", "R1");
+  LM::LinkInstance("P/b.1", "R2");
+  KDNIPdmRelNode_var spRel;
+  EXPECT_EQ(S_OK, g_KDNLoadManager.GetPdmRelationForInstance("P", "a.1", &spRel));
+  EXPECT_TRUE(!!spRel);
+  EXPECT_EQ("fail", Outcome(g_KDNLoadManager.GetPdmRelationForInstance("P/b.1", &spRel)));
+  EXPECT_TRUE(!spRel);
+  EXPECT_EQ(static_cast<HRESULT>(0xE0000001), g_KDNLoadManager.GetPdmRelationForInstance("P", "", &spRel));
+  CATError::CATCleanLastError();
+}
+
+// ---- saving and restoring ----
+
+// One entry in every saved table, with text that needs escaping.
+void FillEveryTable() {
+  const char* const pcAwkward = "A&B<C>\"D'\xC3\xA9\t1\n2";
+  for (int iKind = 0; iKind < 5; ++iKind) LM::Link(iKind, pcAwkward, "K&1");
+  LM::LinkInstance("P/x.1", "R1");
+  LM::LinkInstance("P/x.2", "R1");
+  g_KDNLoadManager.SetNewInUpdate(pcAwkward, 1);
+  g_KDNLoadManager.SetIgnoreAtUpdateInst("P", "x.1", "x.1", 1);
+  g_KDNLoadManager.SetOriginatesFrom("D.CATDrawing", pcAwkward);
+  g_KDNLoadManager.SetPartNumberIsProcessed("P", 1);
+  g_KDNLoadManager.SetCatiaAttr("K&1", "CatiaPartNumber", "");
+  g_KDNLoadManager.AddTempProdToParentLink("T", "P");
+  LM::RecordForRoot("ROOT", "K&1");
+  LM::RecordForRoot("ROOT", "R1");
+}
+
+TEST_F(LoadRegistry, SaveRestoreSaveGivesTheSameDocument) {
+  FillEveryTable();
+  g_KDNLoadManager.AddVerifiedPsnPartnumberById("V");
+  const std::string First = Saved();
+  EXPECT_NE(First.find("A&amp;B&lt;C&gt;&quot;D&apos;\xC3\xA9&#9;1&#10;2"), std::string::npos) << First;
+  ASSERT_EQ("ok", Outcome(Restore(First)));
+  EXPECT_EQ(First, Saved());
+  EXPECT_EQ(0, g_KDNLoadManager.IsPartnumberVerifiedById("V"));
+  // The value with tab and line feed came back whole.
+  EXPECT_EQ("K&1", LM::LinkOf(LM::PartNumberToPart, "A&B<C>\"D'\xC3\xA9\t1\n2"));
+  // The temporary sets were saved too.
+  unsigned char bProcessed = 0;
+  g_KDNLoadManager.GetPartNumberIsProcessed("P", &bProcessed);
+  EXPECT_EQ(1, bProcessed);
+}
+
+// After a restore the index is rebuilt from the link tables: removal and
+// root clean-up reach every restored link.
+TEST_F(LoadRegistry, IndexIsRebuiltAfterRestore) {
+  LM::Link(LM::PartNumberToPart, "A", "K");
+  LM::Link(LM::PartNumberToPart, "B", "K");
+  LM::Link(LM::PdmObjNameToFile, "A/CAD", "F");
+  LM::LinkInstance("P/x.1", "R");
+  LM::RecordForRoot("ROOT", "F");
+  const std::string Xml = Saved();
+  g_KDNLoadManager.CleanAllHashtables();
+  ASSERT_EQ("ok", Outcome(Restore(Xml)));
+  EXPECT_EQ("PartNumberToPartLink:A;PartNumberToPartLink:B", LM::IndexOf("K"));
+  EXPECT_EQ("P/x.1", LM::ListOf("R", false));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.RemovePdmNodeData(LmTestObjNode::Make("K")));
+  EXPECT_EQ("", LM::LinkOf(LM::PartNumberToPart, "A"));
+  EXPECT_EQ("", LM::LinkOf(LM::PartNumberToPart, "B"));
+  // The restored root record still refuses a second copy of its key.
+  LM::RecordForRoot("ROOT", "F");
+  EXPECT_EQ("F", LM::ListOf("ROOT", true));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.RemoveLinksForRootPartNumber("ROOT"));
+  EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToFile, "A/CAD"));
+  EXPECT_EQ("", LM::ListOf("ROOT", true));
+}
+
+// A session file that was damaged or altered is refused whole.
+TEST_F(LoadRegistry, TamperedElementIsRefusedAndRegistryUnchanged) {
+  FillEveryTable();
+  const std::string Good = Saved();
+  auto Replaced = [&](const std::string& iFrom, const std::string& iTo) {
+    std::string s = Good;
+    const size_t at = s.find(iFrom);
+    EXPECT_NE(at, std::string::npos) << iFrom;
+    if (at != std::string::npos) s.replace(at, iFrom.size(), iTo);
+    return s;
+  };
+  struct Case {
+    const char* pcName;
+    std::string Xml;
+  };
+  const Case Cases[] = {
+      {"name-value set in a string table",
+       Replaced("<PartNumberToPdmPart>", "<PartNumberToPdmPart><htNvSetAttr key= \"X\" ></htNvSetAttr>")},
+      {"string entry in a list table",
+       Replaced("<PdmRelKeyToInstanceInfo>", "<PdmRelKeyToInstanceInfo><htStrAttr key= \"X\" value = \"Y\" />")},
+      {"list in a set table", Replaced("<CatiaAttrNvSet>", "<CatiaAttrNvSet><htStrListAttr key= \"X\" />")},
+      {"entry without value", Replaced("<TemporaryCatProdToRoot>", "<TemporaryCatProdToRoot><htStrAttr key= \"X\" />")},
+      {"entry without key",
+       Replaced("<TemporaryCatProdToRoot>", "<TemporaryCatProdToRoot><htStrAttr value = \"X\" />")},
+      {"set entry without name",
+       Replaced("<PersFileAttrNvSet>",
+                "<PersFileAttrNvSet><htNvSetAttr key= \"X\" ><entry value = \"v\" /></htNvSetAttr>")},
+      {"key twice",
+       Replaced("<TemporaryCatProdToRoot>", "<TemporaryCatProdToRoot><htStrAttr key= \"T\" value = \"Q\" />")},
+      {"list string twice", Replaced("<entry value = \"P/x.2\" />", "<entry value = \"P/x.1\" />")},
+      {"table missing", Good.substr(0, Good.find("<TemporaryCatProdToRoot>")) +
+                            Good.substr(Good.find("<SurPlusInstanceNamesForPartNumber>"))},
+      {"table twice", Replaced("<CatiaAttrNvSet>", "<CatiaAttrNvSet></CatiaAttrNvSet><CatiaAttrNvSet>")},
+      {"unknown element", Replaced("</ht>", "<Extra></Extra></ht>")},
+      {"text inside a table", Replaced("<PersRefAttrNvSet>", "<PersRefAttrNvSet>junk")},
+      {"entries in the always empty table",
+       Replaced("<SurPlusInstanceNamesForPartNumber>",
+                "<SurPlusInstanceNamesForPartNumber><htStrAttr key= \"X\" value = \"Y\" />")},
+      {"instance info without slash",
+       Replaced("<InstanceInfoToPdmRel>", "<InstanceInfoToPdmRel><htStrAttr key= \"NOSLASH\" value = \"R\" />")},
+      {"truncated", Good.substr(0, Good.size() / 2)},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcName);
+    const HRESULT hr = Restore(c.Xml);
+    EXPECT_TRUE(FAILED(hr));
+    CATError::CATCleanLastError();
+    EXPECT_EQ(Good, Saved());
+  }
+}
+
+TEST_F(LoadRegistry, SaveFailsOnAControlCharacterItCannotCarry) {
+  LM::Link(LM::PartNumberToPart, "A\x01", "K");
+  CATUnicodeString usXml("before");
+  EXPECT_EQ(kdn_test::kAssertionFailed,
+            Outcome(g_KDNLoadManager.WriteToXml(&usXml)).substr(0, kdn_test::kAssertionFailed.size()));
+  EXPECT_EQ("before", std::string(usXml.ConvertToChar()));
+}
+
+// ---- the clean-up of a root's load ----
+
+// A relation below the part number of an open document keeps its links,
+// whichever was recorded first.
+TEST_F(LoadRegistry, RootCleanUpSparesIndependentlyOfRecordingOrder) {
+  LmTestDocument* pDocument = new LmTestDocument("/tmp/P.CATPart", "P.CATPart");
+  CATBaseUnknown_var spDocument = Hold<CATBaseUnknown_var>(pDocument);
+  s_LmOpenDocuments["P.CATPart"] = pDocument;
+  KDNIPdmNode_var spFile = LmTestObjNode::Make("F", LmFileInfo("P.CATPart", "P"));
+  KDNIPdmNode_var spOther = LmTestObjNode::Make("G", LmFileInfo("Q.CATPart", "Q"));
+  KDNIPdmNode_var spRel = LmTestRelNode::Make("R");
+  KDNFakePdmNodeCont::AddNode("F", spFile);
+  KDNFakePdmNodeCont::AddNode("G", spOther);
+  KDNFakePdmNodeCont::AddNode("R", spRel);
+  for (bool bRelationFirst : {true, false}) {
+    SCOPED_TRACE(bRelationFirst ? "relation recorded first" : "file recorded first");
+    g_KDNLoadManager.CleanAllHashtables();
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("ROOT"));
+    if (bRelationFirst) LM::LinkInstance("P/x.1", "R");
+    LM::Link(LM::PartNumberToFile, "P", "F");
+    LM::Link(LM::PartNumberToFile, "Q", "G");
+    LM::LinkInstance("Q/y.1", "R2");
+    if (!bRelationFirst) LM::LinkInstance("P/x.1", "R");
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded(""));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.RemoveLinksForRootPartNumber("ROOT"));
+    EXPECT_EQ("F", LM::LinkOf(LM::PartNumberToFile, "P"));
+    EXPECT_EQ("R", LM::RelationOf("P/x.1"));
+    EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, "Q"));
+    EXPECT_EQ("", LM::RelationOf("Q/y.1"));
+    EXPECT_EQ("", LM::ListOf("ROOT", true));
+  }
+}
+
+// ---- attribute sets and records ----
+
+TEST_F(LoadRegistry, ChildListsRefuseEntriesTheyWouldReadBackOtherwise) {
+  CATListValCATUnicodeString Infos;
+  Infos.Append("P/a.1");
+  Infos.Append("P/b.1");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetChildInstanceInfosAtLoad("P", Infos, 1));
+  unsigned char bProcessed = 0;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.ChildInstanceNamesAreProcessed("P", &bProcessed, 1));
+  EXPECT_EQ(1, bProcessed) << "the mark is read where it is written";
+  for (const char* pcBad : {"P/c|d.1", ""}) {
+    CATListValCATUnicodeString Bad = Infos;
+    Bad.Append(pcBad);
+    EXPECT_EQ(kdn_test::kAssertionFailed, Outcome(g_KDNLoadManager.SetChildInstanceInfosAtLoad("P", Bad, 1))
+                                              .substr(0, kdn_test::kAssertionFailed.size()));
+  }
+  CATListValCATUnicodeString Read;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetChildInstanceInfosAtLoad("P", &Read, 1, NULL));
+  EXPECT_TRUE(Read == Infos);
+  // Removing a relation takes its instance out of the parent's list.
+  LM::LinkInstance("P/a.1", "R");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.RemovePdmNodeData(LmTestRelNode::Make("R")));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetChildInstanceInfosAtLoad("P", &Read, 1, NULL));
+  ASSERT_EQ(1, Read.Size());
+  EXPECT_EQ("P/b.1", std::string(Read[1].ConvertToChar()));
+}
+
+TEST_F(LoadRegistry, GettersDoNotWriteAndSyncReasonsRoundTrip) {
+  unsigned char bContent = 0;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveContent("A.CATPart", &bContent, NULL));
+  EXPECT_EQ(kEmptyHt, Saved());
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot("P", 1, "arc.zip"));
+  unsigned char bRoot = 0;
+  CATUnicodeString usArchive;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot("P", &bRoot, &usArchive));
+  EXPECT_EQ(1, bRoot);
+  EXPECT_EQ("arc.zip", std::string(usArchive.ConvertToChar()));
+
+  KDNIPdmObjNode_var spNode(LmTestObjNode::Make("K", LmFileInfo(nullptr, "P")));
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.SetSyncIsNecessary(spNode, static_cast<KDNSyncReason>(3))));
+  unsigned char bNecessary = 0;
+  unsigned int uiReasons = 0;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetSyncIsNecessary(spNode, &bNecessary, &uiReasons));
+  EXPECT_EQ(1, bNecessary);
+  EXPECT_EQ(3u, uiReasons);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetSyncIsNecessary(spNode, KDN_SYNC_REASON_SYNC_NOT_NECESSARY));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetSyncIsNecessary(spNode, &bNecessary, &uiReasons));
+  EXPECT_EQ(0, bNecessary);
+  EXPECT_EQ(0u, uiReasons);
+  // The node leaving the session resets the reference flags of its part number.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.RemovePdmNodeData(KDNIPdmNode_var(spNode)));
+  CATUnicodeString usValue;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPsnNodeRefAttr("P", "IgnoreAtUpdateRef", &usValue, 1));
+  EXPECT_EQ("false", std::string(usValue.ConvertToChar()));
+}
+
+TEST_F(LoadRegistry, CatiaAttributesAreHandedOutAsCopies) {
+  CATListValCATUnicodeString Names, Values;
+  Names.Append("CatiaPartNumber");
+  Values.Append("P");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaAttributes("K", Names, Values));
+  CATListValCATUnicodeString ReadNames, ReadValues;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaAttributes("K", &ReadNames, &ReadValues));
+  g_KDNLoadManager.CleanAllHashtables();
+  ASSERT_EQ(1, ReadValues.Size());
+  EXPECT_EQ("P", std::string(ReadValues[1].ConvertToChar()));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaAttributes("K", &ReadNames, &ReadValues));
+  EXPECT_EQ(0, ReadNames.Size());
+}
+
+// ---- cost ----
+
+// Registering a load and discarding it again grow linearly with the size of
+// the structure: recording a key for the root and every link and index step
+// is a hash look-up (a quadratic step shows as a ratio near 25 here).
+TEST_F(LoadRegistry, RegisteringAndCleaningARootGrowLinearly) {
+  auto Run = [](int iInstances) {
+    g_KDNLoadManager.CleanAllHashtables();
+    const auto Start = std::chrono::steady_clock::now();
+    KDNGlobVarsUtil::SetPartNumberBeingLoaded("ROOT");
+    for (int i = 0; i < iInstances; ++i) {
+      const std::string Part = "PN-" + std::to_string(i % (iInstances / 4 + 1));
+      const std::string Rel = "R" + std::to_string(i);
+      LM::Link(LM::PartNumberToPart, Part.c_str(), ("K" + Part).c_str());
+      LM::Link(LM::PdmObjNameToFile, (Part + "/CAD").c_str(), ("F" + Part).c_str());
+      LM::LinkInstance(("ROOT/" + Rel + ".1").c_str(), Rel.c_str());
+    }
+    KDNGlobVarsUtil::SetPartNumberBeingLoaded("");
+    EXPECT_EQ(S_OK, g_KDNLoadManager.RemoveLinksForRootPartNumber("ROOT"));
+    EXPECT_EQ("", LM::RelationOf("ROOT/R0.1"));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+  };
+  const double Small = Run(1000);
+  const double Large = Run(5000);
+  RecordProperty("ratio", std::to_string(Large / Small));
+  EXPECT_LT(Large / Small, 12.0) << Small << " s for 1000, " << Large << " s for 5000";
+}
+
+// ---- registering loaded files ----
+
+TEST_F(LoadRegistry, CatiaFileItemsAreRegisteredUnderTheirNamesAndPartNumbers) {
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"},
+                                   {"CATPartType", "CAD Part"},
+                                   {"CATPartCheckInOutFormat", "Native CATPart"},
+                                   {"CATProductType", "CAD Assembly"},
+                                   {"CATProductCheckInOutFormat", "Native CATProduct"},
+                                   {"CATDrawingType", "CAD Drawing"},
+                                   {"CATDrawingCheckInOutFormat", "Native CATDrawing"}}));
+  auto Info = [](const char* iClass, const char* iFile, const char* iObjName, const char* iPartNumber) {
+    std::map<std::string, std::string> Entries = LmFileInfo(iFile, iPartNumber);
+    Entries["class"] = iClass;
+    Entries["KdnPdmFileObjInfo"] = iObjName;
+    return Entries;
+  };
+  KDNIPdmNode_var spPartFile = LmTestObjNode::Make("F1", Info("CAD Part", "B.CATPart", "B/CAD Part", "PN-B"));
+  KDNIPdmNode_var spDrawing = LmTestObjNode::Make("D1", Info("CAD Drawing", "B.CATDrawing", "B/CAD Drawing", nullptr));
+  KDNIPdmNode_var spPart = LmTestObjNode::Make("P1");
+  // The part number the load reads from the node (LoadPdmNodeInfos).
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spPartFile, NULL, "PN-B", NULL_var, NULL)));
+  EXPECT_EQ("F1", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Part"));
+  EXPECT_EQ("F1", LM::LinkOf(LM::PartNumberToFile, "PN-B"));
+  CATUnicodeString usValue;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaAttr("F1", KDNPdmSessionUtil::GetCatiaPartNumberAttr(), &usValue));
+  EXPECT_EQ("PN-B", std::string(usValue.ConvertToChar()));
+  // Without part number and product: the object name, to the file and to the
+  // part given.
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spDrawing, NULL, "", spPart, NULL)));
+  EXPECT_EQ("D1", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Drawing"));
+  EXPECT_EQ("P1", LM::LinkOf(LM::PdmObjNameToPart, "B/CAD Drawing"));
+  EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, ""));
+  // Finding them again: the part through the file name's object name, the
+  // file by part number first, else by file name with its extension.
+  KDNFakePdmNodeCont::AddNode("F1", spPartFile);
+  KDNFakePdmNodeCont::AddNode("P1", spPart);
+  LM::Link(LM::PdmObjNameToPart, "B/CAD Part", "P1");
+  LM::Link(LM::FileNameToFile, "C.CATPart", "F1");
+  KDNIPdmNode_var spFound;
+  EXPECT_EQ("ok", Outcome(g_KDNLoadManager.GetPartFromFileName(NULL_var, "B.CATPart", &spFound)));
+  EXPECT_TRUE(spFound == spPart);
+  EXPECT_EQ("HResultFailedERR_1001 GetPdmPartForPdmObjName",
+            Outcome(g_KDNLoadManager.GetPartFromFileName(NULL_var, "X.CATPart", &spFound)));
+  EXPECT_TRUE(!spFound);
+  EXPECT_EQ("ok",
+            Outcome(g_KDNLoadManager.GetPdmFile(NULL_var, "PN-B", "zzz", "CATPart", &spFound, LINK_INFO_DEFAULT)));
+  EXPECT_TRUE(spFound == spPartFile);
+  for (const char* pcFileName : {"C", "C.CATPart"}) {
+    spFound = NULL_var;
+    EXPECT_EQ("ok",
+              Outcome(g_KDNLoadManager.GetPdmFile(NULL_var, "", pcFileName, "CATPart", &spFound, LINK_INFO_DEFAULT)))
+        << pcFileName;
+    EXPECT_TRUE(spFound == spPartFile);
+  }
+  EXPECT_TRUE(FAILED(g_KDNLoadManager.GetPdmFile(NULL_var, "NONE", "D", "CATPart", &spFound, LINK_INFO_DEFAULT)));
+  EXPECT_TRUE(!spFound);
+  CATError::CATCleanLastError();
+  // A node that is no CATIA file.
+  EXPECT_EQ("AssertionFailedERR_1003 bIsCatiaFileNode",
+            Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spPart, NULL, "", NULL_var, NULL)));
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+}
+
+}  // namespace
