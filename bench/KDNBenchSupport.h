@@ -1,7 +1,8 @@
 #ifndef KDNBenchSupport_h
 #define KDNBenchSupport_h
 // What the benchmark programs share: a reporter that keeps each benchmark's
-// time for the summaries, and memory measured in a child process.
+// time for the summaries, the temporary folder, keeping and settling the
+// heap, and memory measured in a child process.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -48,6 +49,29 @@ inline long KDNBenchStatusKiB(const char* iField) {
   while (std::getline(In, Line))
     if (Line.rfind(Prefix, 0) == 0) return std::strtol(Line.c_str() + Prefix.size(), nullptr, 10);
   return -1;
+}
+
+// The folder temporary files go below: $TMPDIR, else /tmp.
+inline std::string KDNBenchTempRoot() {
+  const char* pcTmp = std::getenv("TMPDIR");
+  return pcTmp && *pcTmp ? pcTmp : "/tmp";
+}
+
+// The heap keeps what it has (no blocks of their own for large requests, no
+// memory handed back), so that whether a timed run faults in fresh pages does
+// not depend on the runs before it (see KDNReadingBenchmarks.cpp).
+inline void KDNBenchKeepTheHeap() {
+  ::mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
+
+// The C library defers work on freed memory (see KDNModelBenchmarks.cpp): a
+// large block asked for and given back in the untimed part of a benchmark
+// settles it.
+inline void KDNBenchSettleHeap() {
+  void* pBlock = std::malloc(256 * 1024);
+  benchmark::DoNotOptimize(pBlock);
+  std::free(pBlock);
 }
 
 // The bytes the heap has handed out and not taken back.

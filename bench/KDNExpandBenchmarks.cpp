@@ -60,6 +60,7 @@
 #include "CATLiveComponents.h"
 #include "CATMetaClass.h"
 #include "CATUnicodeString.h"
+#include "KDNBenchGraphSupport.h"
 #include "KDNBenchSupport.h"
 #include "KDNErrorUtil.h"
 #include "KDNExpDlgRelExpandInfo.h"
@@ -94,33 +95,6 @@ class KDNExpandUtilTestAccess {
   }
 };
 
-// The session object as the expansion reaches it: the session's container,
-// and an information list that takes every message.
-class KDNExpandBenchGlobal : public KDNStubGlobal {
-  CATDeclareClass;
-
- public:
-  KDNIPdmNodeCont_var m_spPdmNodeCont;
-  int m_iMessages = 0;
-  HRESULT GetGlobalPdmNodeContainer(KDNIPdmNodeCont_var* pspIPdmNodeCont) override {
-    if (!pspIPdmNodeCont || !m_spPdmNodeCont) return E_FAIL;
-    *pspIPdmNodeCont = m_spPdmNodeCont;
-    return S_OK;
-  }
-  HRESULT AddMessageToInfoListDialog(CATError*, CATBoolean) override { return Count(); }
-  HRESULT AddInformationToInfoListDialog(const CATUnicodeString&) override { return Count(); }
-  HRESULT AddWarningToInfoListDialog(const CATUnicodeString&) override { return Count(); }
-  HRESULT AddErrorToInfoListDialog(const CATUnicodeString&) override { return Count(); }
-
- private:
-  HRESULT Count() {
-    m_iMessages++;
-    return S_OK;
-  }
-};
-CATImplementClass(KDNExpandBenchGlobal, Implementation, CATBaseUnknown, CATNull);
-CATImplementBOA(KDNIGlobal, KDNExpandBenchGlobal);
-
 namespace {
 
 const long kExpandSizes[] = {1000, 10000, 50000};
@@ -149,9 +123,6 @@ ExpandBenchPeer g_Peer;
 
 // ---- the answers ----
 
-std::string ExpandAttr(const char* iName, const std::string& iValue) {
-  return std::string("<a name=\"") + iName + "\">" + iValue + "</a>";
-}
 std::string ExpandEntry(const char* iName, const std::string& iValue) {
   return std::string("<v name=\"") + iName + "\">" + iValue + "</v>";
 }
@@ -163,9 +134,9 @@ std::string ExpandObjectXml(long i, long N) {
   const std::string Number = "N-" + std::to_string(i);
   const bool bProduct = i == 0 || i * kExpandFanOut + 1 <= N;
   const std::string FileName = Number + (bProduct ? ".CATProduct" : ".CATPart");
-  return "<o>" + ExpandAttr("id", "P-" + std::to_string(i)) +
-         ExpandAttr("itemtype", bProduct ? "CATProduct" : "CATPart") + ExpandAttr("item_number", Number) +
-         ExpandAttr("name", "Bracket &amp; plate " + std::to_string(i)) + ExpandAttr("state", "Released") +
+  return "<o>" + KDNBenchAttr("id", "P-" + std::to_string(i)) +
+         KDNBenchAttr("itemtype", bProduct ? "CATProduct" : "CATPart") + KDNBenchAttr("item_number", Number) +
+         KDNBenchAttr("name", "Bracket &amp; plate " + std::to_string(i)) + KDNBenchAttr("state", "Released") +
          "<a name=\"KdnInfo\" type=\"GenericNameValueList\">" + ExpandEntry("CatiaFileName", FileName) +
          ExpandEntry("CatiaPartNumber", Number) +
          ExpandEntry("KdnVersion", std::to_string(i % kVersionsPerFile + 1)) +
@@ -180,9 +151,9 @@ std::string ExpandObjectXml(long i, long N) {
 // response-node reader).
 std::string ExpandRelationXml(long i) {
   const std::string Left = "P-" + std::to_string(ExpandParentOf(i)), Right = "P-" + std::to_string(i);
-  std::string Text = "<r>" + ExpandAttr("id", "R-" + std::to_string(i)) + ExpandAttr("reltype", "CAD Structure") +
-                     ExpandAttr("itemtype", "CAD Structure") + ExpandAttr("source_id", Left) +
-                     ExpandAttr("related_id", Right) + ExpandAttr("Left", Left) + ExpandAttr("Right", Right) +
+  std::string Text = "<r>" + KDNBenchAttr("id", "R-" + std::to_string(i)) + KDNBenchAttr("reltype", "CAD Structure") +
+                     KDNBenchAttr("itemtype", "CAD Structure") + KDNBenchAttr("source_id", Left) +
+                     KDNBenchAttr("related_id", Right) + KDNBenchAttr("Left", Left) + KDNBenchAttr("Right", Right) +
                      "<a name=\"KdnInfo\" type=\"GenericNameValueList\">" +
                      ExpandEntry("CatiaInstanceName", "N-" + std::to_string(i) + ".1");
   static const char* const Matrix[] = {"CatiaMatrix11", "CatiaMatrix12", "CatiaMatrix13", "CatiaMatrix14",
@@ -221,14 +192,6 @@ bool ExpandCanAnswer(long N) {
 
 // ---- the graph ----
 
-CATIDOMDocument_var ExpandParse(const std::string& iText) {
-  CATUnicodeString usText = iText.c_str();
-  CATIDOMDocument_var spDocument;
-  HRESULT hr = KDNXmlUtil::GetDomDocumentFromXmlString(&usText, &spDocument, 0);
-  KDNErrorUtil::ForgetError(hr);
-  return SUCCEEDED(hr) ? spDocument : CATIDOMDocument_var();
-}
-
 CATIDOMDocument_var ExpandParseFile(long N) {
   CATIDOMDocument_var spDocument;
   HRESULT hr = KDNXmlUtil::GetDomDocument(AnswerFile(N).c_str(), &spDocument);
@@ -245,8 +208,6 @@ bool ExpandCleanup() {
   KDNErrorUtil::ForgetError(hr);
   return SUCCEEDED(hr);
 }
-
-int ExpandLiveNodes() { return CATGetLiveComponents("KDNPdmObjNode") + CATGetLiveComponents("KDNPdmRelNode"); }
 
 // Reads the parsed answer into the graph as the expansion does; true with N
 // relations read.
@@ -268,7 +229,7 @@ KDNIPdmObjNode_var ExpandStartNode() {
 // An empty graph but for the start node P-0.
 bool ExpandSeedStart() {
   if (!ExpandCleanup()) return false;
-  CATIDOMDocument_var spSeed = ExpandParse("<response><function name=\"seed\">" + ExpandObjectXml(0, 1) +
+  CATIDOMDocument_var spSeed = KDNBenchParse("<response><function name=\"seed\">" + ExpandObjectXml(0, 1) +
                                            "</function></response>");
   return !!spSeed && ExpandMerge(spSeed, 0) && !!ExpandStartNode();
 }
@@ -286,25 +247,6 @@ bool ExpandRun(long N, const char* iMode, bool bCheck) {
 // The graph the first expansion (check on, "AsSaved") makes.
 bool ExpandPrepareStructure(long N) { return ExpandSeedStart() && ExpandCanAnswer(N) && ExpandRun(N, "", true); }
 
-// The read nodes hold each other through their links: the reader's caller
-// takes the links off when it lets them go.
-void ExpandUnlink(const CATListValCATBaseUnknown_var& Nodes) {
-  for (int i = 1; i <= Nodes.Size(); i++) {
-    KDNINodeRelations_var spINodeRelations(Nodes[i]);
-    if (!spINodeRelations) continue;
-    HRESULT hr = spINodeRelations->RemoveAllRels(nullptr);
-    KDNErrorUtil::ForgetError(hr);
-  }
-}
-
-// The C library defers work on freed memory (see KDNModelBenchmarks.cpp): a
-// large block asked for and given back in the untimed part settles it.
-void SettleExpandHeap() {
-  void* pBlock = std::malloc(256 * 1024);
-  benchmark::DoNotOptimize(pBlock);
-  std::free(pBlock);
-}
-
 // ---- timed benchmarks: the expansion ----
 
 void BM_Expand(benchmark::State& state, bool bCheck) {
@@ -312,7 +254,7 @@ void BM_Expand(benchmark::State& state, bool bCheck) {
   for (auto _ : state) {
     state.PauseTiming();
     const bool bReady = ExpandSeedStart() && ExpandCanAnswer(N);
-    SettleExpandHeap();
+    KDNBenchSettleHeap();
     state.ResumeTiming();
     if (!bReady || !ExpandRun(N, "", bCheck)) {
       state.SkipWithError("the expansion failed");
@@ -327,7 +269,7 @@ void BM_ReExpand(benchmark::State& state, bool bCheck) {
   for (auto _ : state) {
     state.PauseTiming();
     const bool bReady = ExpandPrepareStructure(N);
-    SettleExpandHeap();
+    KDNBenchSettleHeap();
     state.ResumeTiming();
     if (!bReady || !ExpandRun(N, "Current", bCheck)) {
       state.SkipWithError("the second expansion failed");
@@ -343,7 +285,7 @@ void BM_Merge(benchmark::State& state, bool bAgain) {
   for (auto _ : state) {
     state.PauseTiming();
     const bool bReady = bAgain ? ExpandPrepareStructure(N) : ExpandSeedStart();
-    SettleExpandHeap();
+    KDNBenchSettleHeap();
     state.ResumeTiming();
     CATIDOMDocument_var spDocument = ExpandParseFile(N);
     if (!bReady || !spDocument || !ExpandMerge(spDocument, N)) {
@@ -367,12 +309,12 @@ void BM_ReadTemporary(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     CATIDOMDocument_var spDocument = ExpandParseFile(N);
-    SettleExpandHeap();
+    KDNBenchSettleHeap();
     state.ResumeTiming();
     CATListValCATBaseUnknown_var Objects, Relations;
     HRESULT hr = KDNXmlUtil::GetNodesFromPdmResponse(Known, spDocument, &Objects, &Relations);
     KDNErrorUtil::ForgetError(hr);
-    ExpandUnlink(Relations);
+    KDNBenchUnlink(Relations);
     // The objects read and the known start node.
     const bool bOk = SUCCEEDED(hr) && Objects.Size() == N + 1 && Relations.Size() == N;
     Objects.RemoveAll();
@@ -614,19 +556,13 @@ class ExpandTimesReporter : public KDNBenchTimesReporter {
   std::map<std::string, double> cpuTimes;
 };
 
-struct ExpandEntryName {
-  std::string Title, Name;
-};
-std::vector<ExpandEntryName> g_ExpandEntries;
+std::vector<KDNBenchEntry> g_ExpandEntries;
 
+// Measured in the CPU time of the process.
 template <class... Args>
 benchmark::internal::Benchmark* RegisterExpand(const std::string& iTitle, const std::string& iName,
                                                void (*iFunction)(benchmark::State&, Args...), Args... iArgs) {
-  benchmark::internal::Benchmark* pBenchmark = benchmark::RegisterBenchmark(iName.c_str(), iFunction, iArgs...);
-  for (long Size : kExpandSizes) pBenchmark->Arg(Size);
-  pBenchmark->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-  g_ExpandEntries.push_back({iTitle, iName});
-  return pBenchmark;
+  return KDNBenchRegister(kExpandSizes, g_ExpandEntries, iTitle, iName, iFunction, iArgs...)->MeasureProcessCPUTime();
 }
 
 // The passes over the graph's nodes are short and bound by the memory of
@@ -700,16 +636,7 @@ void PrintExpandSummary(const ExpandTimesReporter& iReporter) {
                   kExpandFilterNames[Filter], std::string("Keys") + kExpandListNames[List]);
   }
 
-  std::printf("\ngrowth t(50000) / t(10000) (linear: 5; goal: below 6)\n");
-  std::printf("%-52s %9s %12s %12s\n", "", "growth", "10k, ms", "50k, ms");
-  for (const ExpandEntryName& Entry : g_ExpandEntries) {
-    const double Large = iReporter.Cpu(Entry.Name + "/50000"), Medium = iReporter.Cpu(Entry.Name + "/10000");
-    std::printf("%-52s", Entry.Title.c_str());
-    if (Large > 0 && Medium > 0)
-      std::printf(" %9.2f %12.3f %12.3f%s\n", Large / Medium, Medium, Large, Large / Medium >= 6 ? "  <-- above 6" : "");
-    else
-      std::printf(" %9s\n", "-");
-  }
+  KDNBenchPrintGrowth(g_ExpandEntries, [&](const std::string& iName) { return iReporter.Cpu(iName); }, 52, 9, 3);
 }
 
 // ---- memory ----
@@ -742,8 +669,7 @@ std::string MeasureExpandMemory() {
 // ---- set-up ----
 
 bool InstallExpandFolders() {
-  const char* pcTmp = std::getenv("TMPDIR");
-  std::string Template = std::string(pcTmp && *pcTmp ? pcTmp : "/tmp") + "/kdn-expand-bench-XXXXXX";
+  std::string Template = KDNBenchTempRoot() + "/kdn-expand-bench-XXXXXX";
   if (!::mkdtemp(Template.data())) return false;
   g_ExpandFolder = Template;
   std::error_code Error;
@@ -793,14 +719,7 @@ bool InstallExpandSchema() {
       "expandAllowed=\"true\"><leftObject name=\"Assembly\"/><rightObject name=\"Component\"/>"
       "<leftToRightRelationship name=\"Sub Parts\"/></relation>"
       "</KDNSchema></KDNSchemata>");
-  if (!bWritten) return false;
-  for (const char* pcName : {"KDN_XMAP", "KDN_SOAP_TARGET_URL", "CATDLLPath", "KDN_DEBUG", "CATReffilesPath"})
-    unsetenv(pcName);
-  setenv("KDN_SCHEMA_FILE", Schema.c_str(), 1);
-  KDNSchema* pSchema = nullptr;
-  HRESULT hr = KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema);
-  KDNErrorUtil::ForgetError(hr);
-  return SUCCEEDED(hr) && pSchema;
+  return bWritten && KDNBenchLoadSchema(Schema);
 }
 
 // A logged-in session of CATIA files (no BOM part structure).
@@ -821,25 +740,10 @@ bool InstallExpandSession() {
                                                                            {"BomPartStructRelType", "Part BOM"},
                                                                            {"catiaPartNumberAttribute", "item_number"}})
     Session += std::string("<a name=\"") + Attr.first + "\">" + Attr.second + "</a>";
-  CATIDOMDocument_var spSession = ExpandParse(Session + "</o>");
-  CATIDOMElement_var spRoot;
-  if (!!spSession) spSession->GetDocumentElement(spRoot);
-  hr = KDNPdmSessionUtil::SetPdmSessionInfoNode(spRoot);
+  CATIDOMDocument_var spSession = KDNBenchParse(Session + "</o>");
+  hr = KDNPdmSessionUtil::SetPdmSessionInfoNode(KDNBenchRoot(spSession));
   KDNErrorUtil::ForgetError(hr);
   return SUCCEEDED(hr);
-}
-
-bool InstallExpandContainer() {
-  KDNIPdmNodeCont* pIPdmNodeCont = nullptr;
-  HRESULT hr = ::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont, reinterpret_cast<void**>(&pIPdmNodeCont));
-  if (FAILED(hr) || !pIPdmNodeCont) return false;
-  g_spExpandCont = pIPdmNodeCont;
-  pIPdmNodeCont->Release();
-  KDNExpandBenchGlobal* pGlobal = new KDNExpandBenchGlobal();
-  pGlobal->m_spPdmNodeCont = g_spExpandCont;
-  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(pGlobal);
-  pGlobal->Release();
-  return true;
 }
 
 // The KdnInfo entry of the registered node ("" when none).
@@ -860,7 +764,7 @@ std::string ExpandEntryOf(const char* iKey, const char* iEntry) {
 // what the timed runs take them to be.
 std::string CheckExpand() {
   const long N = kExpandSizes[0];
-  const int iLiveAtStart = ExpandLiveNodes();
+  const int iLiveAtStart = KDNBenchLiveNodes();
   // The public road: a multi-level record of the relation, check on.
   if (!ExpandSeedStart() || !ExpandCanAnswer(N)) return "seeding the start node";
   KDNSchemaRelation* pRelation = nullptr;
@@ -899,8 +803,8 @@ std::string CheckExpand() {
     if (!ExpandRunFilter(Filter, N, List)) return kExpandFilterNames[Filter];
   }
   ExpandCleanup();
-  if (ExpandLiveNodes() != iLiveAtStart)
-    return std::to_string(ExpandLiveNodes() - iLiveAtStart) + " nodes outlive the clean-up";
+  if (KDNBenchLiveNodes() != iLiveAtStart)
+    return std::to_string(KDNBenchLiveNodes() - iLiveAtStart) + " nodes outlive the clean-up";
   return "";
 }
 
@@ -914,7 +818,7 @@ bool SetUpExpandBenchmarks(const char* iArgv0) {
     std::fprintf(stderr, "%s: the schema or the session does not load\n", iArgv0);
     return false;
   }
-  if (!InstallExpandContainer()) {
+  if (!KDNBenchInstallGraphContainer(g_spExpandCont)) {
     std::fprintf(stderr, "%s: no container \"KDNPdmNodeCont\"\n", iArgv0);
     return false;
   }
@@ -934,8 +838,7 @@ bool SetUpExpandBenchmarks(const char* iArgv0) {
 // See KDNReadingBenchmarks.cpp: the heap keeps what it has, and is grown to
 // what the largest expansion needs before the timed runs.
 void KeepAndGrowTheExpandHeap() {
-  ::mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-  ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  KDNBenchKeepTheHeap();
   ExpandPrepareStructure(kExpandSizes[2]);
   ExpandCleanup();
 }
@@ -944,12 +847,8 @@ void TearDownExpandBenchmarks() {
   ExpandDropLists();
   if (!!g_spExpandCont) ExpandCleanup();
   KDNSystemCallTestAccess::Install(nullptr);
-  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
-  g_spExpandCont = NULL_var;
-  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  KDNBenchRemoveGraphContainer(g_spExpandCont, g_ExpandFolder);
   KDNPdmSessionUtil::ClearSessionLoginInformation();
-  std::error_code Ignored;
-  if (!g_ExpandFolder.empty()) std::filesystem::remove_all(g_ExpandFolder, Ignored);
 }
 
 }  // namespace

@@ -48,6 +48,7 @@
 #include "CATLiveComponents.h"
 #include "CATMetaClass.h"
 #include "CATUnicodeString.h"
+#include "KDNBenchGraphSupport.h"
 #include "KDNBenchSupport.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -59,33 +60,6 @@
 #include "KDNSchemaUtil.h"
 #include "KDNStubGlobal.h"
 #include "KDNXmlUtil.h"
-
-// The session object as the node model reaches it: the session's container,
-// and an information list that takes every message.
-class KDNPdmGraphBenchGlobal : public KDNStubGlobal {
-  CATDeclareClass;
-
- public:
-  KDNIPdmNodeCont_var m_spPdmNodeCont;
-  int m_iMessages = 0;
-  HRESULT GetGlobalPdmNodeContainer(KDNIPdmNodeCont_var* pspIPdmNodeCont) override {
-    if (!pspIPdmNodeCont || !m_spPdmNodeCont) return E_FAIL;
-    *pspIPdmNodeCont = m_spPdmNodeCont;
-    return S_OK;
-  }
-  HRESULT AddMessageToInfoListDialog(CATError*, CATBoolean) override { return Count(); }
-  HRESULT AddInformationToInfoListDialog(const CATUnicodeString&) override { return Count(); }
-  HRESULT AddWarningToInfoListDialog(const CATUnicodeString&) override { return Count(); }
-  HRESULT AddErrorToInfoListDialog(const CATUnicodeString&) override { return Count(); }
-
- private:
-  HRESULT Count() {
-    m_iMessages++;
-    return S_OK;
-  }
-};
-CATImplementClass(KDNPdmGraphBenchGlobal, Implementation, CATBaseUnknown, CATNull);
-CATImplementBOA(KDNIGlobal, KDNPdmGraphBenchGlobal);
 
 namespace {
 
@@ -112,17 +86,13 @@ long GraphParentOf(GraphShape iShape, long i) {
   return 0;
 }
 
-std::string GraphAttr(const char* iName, const std::string& iValue) {
-  return std::string("<a name=\"") + iName + "\">" + iValue + "</a>";
-}
-
 // Objects P-0..P-N ("Assembly", part number "N-<i>", a configuration id of
 // its own) and relations R-1..R-N ("Part BOM", parent to child; the ends
 // named both by the schema's relationship attributes, which the graph update
 // reads, and by "Left"/"Right", which the response-node reader reads).
 std::string GraphObjectXml(const std::string& iKey, long i, const std::string& iInfo = "") {
-  return "<o>" + GraphAttr("id", iKey) + GraphAttr("itemtype", "Assembly") +
-         GraphAttr("item_number", "N-" + std::to_string(i)) + GraphAttr("name", "Part " + std::to_string(i)) +
+  return "<o>" + KDNBenchAttr("id", iKey) + KDNBenchAttr("itemtype", "Assembly") +
+         KDNBenchAttr("item_number", "N-" + std::to_string(i)) + KDNBenchAttr("name", "Part " + std::to_string(i)) +
          "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"KdnConfigId\">CFG-" + std::to_string(i) +
          "</v>" + iInfo + "</a></o>";
 }
@@ -132,9 +102,9 @@ std::string GraphResponse(GraphShape iShape, long N) {
   for (long i = 0; i <= N; i++) Text += GraphObjectXml("P-" + std::to_string(i), i);
   for (long i = 1; i <= N; i++) {
     const std::string Left = "P-" + std::to_string(GraphParentOf(iShape, i)), Right = "P-" + std::to_string(i);
-    Text += "<r>" + GraphAttr("id", "R-" + std::to_string(i)) + GraphAttr("reltype", "Part BOM") +
-            GraphAttr("itemtype", "Part BOM") + GraphAttr("source_id", Left) + GraphAttr("related_id", Right) +
-            GraphAttr("Left", Left) + GraphAttr("Right", Right) + "</r>";
+    Text += "<r>" + KDNBenchAttr("id", "R-" + std::to_string(i)) + KDNBenchAttr("reltype", "Part BOM") +
+            KDNBenchAttr("itemtype", "Part BOM") + KDNBenchAttr("source_id", Left) + KDNBenchAttr("related_id", Right) +
+            KDNBenchAttr("Left", Left) + KDNBenchAttr("Right", Right) + "</r>";
   }
   return Text + "</function></response>";
 }
@@ -162,22 +132,6 @@ struct GraphTexts {
 };
 std::map<long, GraphTexts> g_GraphTexts;
 
-CATIDOMDocument_var GraphParse(const std::string& iText) {
-  CATUnicodeString usText = iText.c_str();
-  CATIDOMDocument_var spDocument;
-  HRESULT hr = KDNXmlUtil::GetDomDocumentFromXmlString(&usText, &spDocument, 0);
-  KDNErrorUtil::ForgetError(hr);
-  return SUCCEEDED(hr) ? spDocument : CATIDOMDocument_var();
-}
-
-CATIDOMElement_var GraphRoot(const CATIDOMDocument_var& spDocument) {
-  CATIDOMElement_var spRoot;
-  if (!!spDocument) spDocument->GetDocumentElement(spRoot);
-  return spRoot;
-}
-
-int GraphLiveNodes() { return CATGetLiveComponents("KDNPdmObjNode") + CATGetLiveComponents("KDNPdmRelNode"); }
-
 bool GraphCleanup() {
   HRESULT hr = g_spGraphCont->Cleanup();
   KDNErrorUtil::ForgetError(hr);
@@ -194,17 +148,6 @@ bool GraphMerge(const CATIDOMElement_var& spRoot, long iObjects, long iRelations
          (iRelations < 0 || Relations.Size() == iRelations);
 }
 
-// The read nodes hold each other through their links: the reader's caller
-// takes the links off when it lets them go.
-void GraphUnlink(const CATListValCATBaseUnknown_var& Nodes) {
-  for (int i = 1; i <= Nodes.Size(); i++) {
-    KDNINodeRelations_var spINodeRelations(Nodes[i]);
-    if (!spINodeRelations) continue;
-    HRESULT hr = spINodeRelations->RemoveAllRels(nullptr);
-    KDNErrorUtil::ForgetError(hr);
-  }
-}
-
 // Reads the response into nodes; with a state, the unlinking afterwards is
 // untimed.
 bool GraphRead(const CATIDOMDocument_var& spDocument, long N, benchmark::State* pState = nullptr) {
@@ -213,8 +156,8 @@ bool GraphRead(const CATIDOMDocument_var& spDocument, long N, benchmark::State* 
   KDNErrorUtil::ForgetError(hr);
   const bool bOk = SUCCEEDED(hr) && Objects.Size() == N + 1 && Relations.Size() == N;
   if (pState) pState->PauseTiming();
-  GraphUnlink(Relations);
-  GraphUnlink(Objects);
+  KDNBenchUnlink(Relations);
+  KDNBenchUnlink(Objects);
   Objects.RemoveAll();
   Relations.RemoveAll();
   if (pState) pState->ResumeTiming();
@@ -232,16 +175,8 @@ long GraphRegisteredCount() {
 // preparation of the operations on a merged graph).
 bool GraphPrepare(GraphShape iShape, long N) {
   if (!GraphCleanup()) return false;
-  CATIDOMDocument_var spDocument = GraphParse(g_GraphTexts[N].Shapes[iShape]);
-  return !!spDocument && GraphMerge(GraphRoot(spDocument), N + 1, N);
-}
-
-// The C library defers work on freed memory (see KDNModelBenchmarks.cpp): a
-// large block asked for and given back in the untimed part settles it.
-void SettleGraphHeap() {
-  void* pBlock = std::malloc(256 * 1024);
-  benchmark::DoNotOptimize(pBlock);
-  std::free(pBlock);
+  CATIDOMDocument_var spDocument = KDNBenchParse(g_GraphTexts[N].Shapes[iShape]);
+  return !!spDocument && GraphMerge(KDNBenchRoot(spDocument), N + 1, N);
 }
 
 // ---- timed benchmarks ----
@@ -250,8 +185,8 @@ void BM_GraphRead(benchmark::State& state, GraphShape iShape) {
   const long N = state.range(0);
   for (auto _ : state) {
     state.PauseTiming();
-    CATIDOMDocument_var spDocument = GraphParse(g_GraphTexts[N].Shapes[iShape]);
-    SettleGraphHeap();
+    CATIDOMDocument_var spDocument = KDNBenchParse(g_GraphTexts[N].Shapes[iShape]);
+    KDNBenchSettleHeap();
     state.ResumeTiming();
     const bool bOk = GraphRead(spDocument, N, &state);
     state.PauseTiming();
@@ -269,9 +204,9 @@ void BM_GraphFirstMerge(benchmark::State& state, GraphShape iShape) {
   for (auto _ : state) {
     state.PauseTiming();
     const bool bClean = GraphCleanup();
-    CATIDOMDocument_var spDocument = GraphParse(g_GraphTexts[N].Shapes[iShape]);
-    CATIDOMElement_var spRoot = GraphRoot(spDocument);
-    SettleGraphHeap();
+    CATIDOMDocument_var spDocument = KDNBenchParse(g_GraphTexts[N].Shapes[iShape]);
+    CATIDOMElement_var spRoot = KDNBenchRoot(spDocument);
+    KDNBenchSettleHeap();
     state.ResumeTiming();
     const bool bOk = bClean && GraphMerge(spRoot, N + 1, N);
     if (!bOk) {
@@ -287,9 +222,9 @@ void BM_GraphReMerge(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const bool bReady = GraphPrepare(kGraphTree, N);
-    CATIDOMDocument_var spAgain = GraphParse(g_GraphTexts[N].Shapes[kGraphTree]);
-    CATIDOMElement_var spRoot = GraphRoot(spAgain);
-    SettleGraphHeap();
+    CATIDOMDocument_var spAgain = KDNBenchParse(g_GraphTexts[N].Shapes[kGraphTree]);
+    CATIDOMElement_var spRoot = KDNBenchRoot(spAgain);
+    KDNBenchSettleHeap();
     state.ResumeTiming();
     const bool bOk = bReady && GraphMerge(spRoot, N + 1, N);
     if (!bOk) {
@@ -305,9 +240,9 @@ void BM_GraphSupersede(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const bool bReady = GraphPrepare(kGraphTree, N);
-    CATIDOMDocument_var spNew = GraphParse(g_GraphTexts[N].Supersede);
-    CATIDOMElement_var spRoot = GraphRoot(spNew);
-    SettleGraphHeap();
+    CATIDOMDocument_var spNew = KDNBenchParse(g_GraphTexts[N].Supersede);
+    CATIDOMElement_var spRoot = KDNBenchRoot(spNew);
+    KDNBenchSettleHeap();
     state.ResumeTiming();
     const bool bOk = bReady && GraphMerge(spRoot, N, 0);
     if (!bOk) {
@@ -324,9 +259,9 @@ void BM_GraphDeletion(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const bool bReady = GraphPrepare(kGraphTree, N);
-    CATIDOMDocument_var spDeletions = GraphParse(g_GraphTexts[N].Deletion);
-    CATIDOMElement_var spRoot = GraphRoot(spDeletions);
-    SettleGraphHeap();
+    CATIDOMDocument_var spDeletions = KDNBenchParse(g_GraphTexts[N].Deletion);
+    CATIDOMElement_var spRoot = KDNBenchRoot(spDeletions);
+    KDNBenchSettleHeap();
     state.ResumeTiming();
     bool bOk = bReady && GraphMerge(spRoot, 0, 0);
     state.PauseTiming();
@@ -405,9 +340,9 @@ void BM_GraphRestore(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const bool bClean = GraphCleanup();
-    CATIDOMDocument_var spSaved = GraphParse(Saved);
-    CATIDOMElement_var spRoot = GraphRoot(spSaved);
-    SettleGraphHeap();
+    CATIDOMDocument_var spSaved = KDNBenchParse(Saved);
+    CATIDOMElement_var spRoot = KDNBenchRoot(spSaved);
+    KDNBenchSettleHeap();
     state.ResumeTiming();
     const bool bOk = bClean && !Saved.empty() && GraphMerge(spRoot, N + 1, N, "pdmnodecont");
     if (!bOk) {
@@ -422,13 +357,13 @@ void BM_GraphCleanup(benchmark::State& state) {
   const long N = state.range(0);
   for (auto _ : state) {
     state.PauseTiming();
-    const int iLiveBefore = GraphLiveNodes();
+    const int iLiveBefore = KDNBenchLiveNodes();
     const bool bReady = GraphPrepare(kGraphTree, N);
-    SettleGraphHeap();
+    KDNBenchSettleHeap();
     state.ResumeTiming();
     const bool bClean = GraphCleanup();
     state.PauseTiming();
-    const bool bOk = bReady && bClean && GraphLiveNodes() == iLiveBefore;
+    const bool bOk = bReady && bClean && KDNBenchLiveNodes() == iLiveBefore;
     state.ResumeTiming();
     if (!bOk) {
       state.SkipWithError("nodes outlive the clean-up");
@@ -439,18 +374,12 @@ void BM_GraphCleanup(benchmark::State& state) {
 
 // ---- the summary ----
 
-struct GraphEntry {
-  std::string Title, Name;
-};
-std::vector<GraphEntry> g_GraphEntries;
+std::vector<KDNBenchEntry> g_GraphEntries;
 
 template <class... Args>
 void RegisterGraph(const std::string& iTitle, const std::string& iName, void (*iFunction)(benchmark::State&, Args...),
                    Args... iArgs) {
-  benchmark::internal::Benchmark* pBenchmark = benchmark::RegisterBenchmark(iName.c_str(), iFunction, iArgs...);
-  for (long Size : kGraphSizes) pBenchmark->Arg(Size);
-  pBenchmark->Unit(benchmark::kMillisecond);
-  g_GraphEntries.push_back({iTitle, iName});
+  KDNBenchRegister(kGraphSizes, g_GraphEntries, iTitle, iName, iFunction, iArgs...);
 }
 
 void RegisterGraphBenchmarks() {
@@ -487,16 +416,7 @@ void PrintGraphRatios(const KDNBenchTimesReporter& iReporter) {
     }
     std::printf("\n");
   }
-  std::printf("\ngrowth t(50000) / t(10000) (linear: 5; goal: below 6)\n");
-  std::printf("%-30s %10s %12s %12s\n", "", "growth", "10k, ms", "50k, ms");
-  for (const GraphEntry& Entry : g_GraphEntries) {
-    const double Large = iReporter.Time(Entry.Name + "/50000"), Medium = iReporter.Time(Entry.Name + "/10000");
-    std::printf("%-30s", Entry.Title.c_str());
-    if (Large > 0 && Medium > 0)
-      std::printf(" %10.2f %12.2f %12.2f%s\n", Large / Medium, Medium, Large, Large / Medium >= 6 ? "  <-- above 6" : "");
-    else
-      std::printf(" %10s\n", "-");
-  }
+  KDNBenchPrintGrowth(g_GraphEntries, [&](const std::string& iName) { return iReporter.Time(iName); }, 30, 10, 2);
 }
 
 // ---- memory ----
@@ -516,8 +436,8 @@ std::string MeasureGraphMemory() {
       "\npeak memory (growth of the resident set, each in a child process, the response parsed beforehand; MiB)\n";
   char Line[240];
   for (long Size : kGraphSizes) {
-    CATIDOMDocument_var spDocument = GraphParse(g_GraphTexts[Size].Shapes[kGraphTree]);
-    const long Merge = GraphPeakGrowthKiB([&] { GraphMerge(GraphRoot(spDocument), -1, -1); });
+    CATIDOMDocument_var spDocument = KDNBenchParse(g_GraphTexts[Size].Shapes[kGraphTree]);
+    const long Merge = GraphPeakGrowthKiB([&] { GraphMerge(KDNBenchRoot(spDocument), -1, -1); });
     const long Read = GraphPeakGrowthKiB([&] { GraphRead(spDocument, Size); });
     std::snprintf(Line, sizeof Line, "  tree %6ld: first merge %7.1f, reading into nodes %7.1f, ratio %.2f\n", Size,
                   Merge / 1024.0, Read / 1024.0, Read > 0 ? static_cast<double>(Merge) / Read : 0.0);
@@ -529,8 +449,7 @@ std::string MeasureGraphMemory() {
 // ---- set-up ----
 
 bool InstallGraphSchema() {
-  const char* pcTmp = std::getenv("TMPDIR");
-  g_GraphFolder = std::string(pcTmp && *pcTmp ? pcTmp : "/tmp") + "/kdn-pdmgraph-bench-" + std::to_string(::getpid());
+  g_GraphFolder = KDNBenchTempRoot() + "/kdn-pdmgraph-bench-" + std::to_string(::getpid());
   std::error_code Error;
   std::filesystem::create_directories(g_GraphFolder + "/xmap", Error);
   const std::string Schema = g_GraphFolder + "/KDNSchema.xml";
@@ -557,41 +476,22 @@ bool InstallGraphSchema() {
                            "</KDNSchema></KDNSchemata>";
   setenv("KDN_BENCH_SOAP_CLIENT", (g_GraphFolder + "/KdnSoapClient").c_str(), 1);
   setenv("KDN_BENCH_FILE_CLIENT", (g_GraphFolder + "/KdnFileClient").c_str(), 1);
-  for (const char* pcName : {"KDN_XMAP", "KDN_SOAP_TARGET_URL", "CATDLLPath", "KDN_DEBUG", "CATReffilesPath"})
-    unsetenv(pcName);
-  setenv("KDN_SCHEMA_FILE", Schema.c_str(), 1);
-  KDNSchema* pSchema = nullptr;
-  HRESULT hr = KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema);
-  KDNErrorUtil::ForgetError(hr);
-  if (FAILED(hr) || !pSchema) return false;
+  if (!KDNBenchLoadSchema(Schema)) return false;
   // The session names the part-number attribute.
   CATIDOMDocument_var spSession =
-      GraphParse("<o type=\"KdnSessionInformation\"><a name=\"catiaPartNumberAttribute\">item_number</a></o>");
-  hr = KDNPdmSessionUtil::SetPdmSessionInfoNode(GraphRoot(spSession));
+      KDNBenchParse("<o type=\"KdnSessionInformation\"><a name=\"catiaPartNumberAttribute\">item_number</a></o>");
+  HRESULT hr = KDNPdmSessionUtil::SetPdmSessionInfoNode(KDNBenchRoot(spSession));
   KDNErrorUtil::ForgetError(hr);
   return SUCCEEDED(hr);
-}
-
-bool InstallGraphContainer() {
-  KDNIPdmNodeCont* pIPdmNodeCont = nullptr;
-  HRESULT hr = ::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont, reinterpret_cast<void**>(&pIPdmNodeCont));
-  if (FAILED(hr) || !pIPdmNodeCont) return false;
-  g_spGraphCont = pIPdmNodeCont;
-  pIPdmNodeCont->Release();
-  KDNPdmGraphBenchGlobal* pGlobal = new KDNPdmGraphBenchGlobal();
-  pGlobal->m_spPdmNodeCont = g_spGraphCont;
-  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(pGlobal);
-  pGlobal->Release();
-  return true;
 }
 
 // A small run of every operation, checked: the set-up works and the results
 // are what the timed runs take them to be.
 std::string CheckGraph() {
   const long N = kGraphSizes[0];
-  const int iLiveAtStart = GraphLiveNodes();
+  const int iLiveAtStart = KDNBenchLiveNodes();
   for (GraphShape Shape : {kGraphStar, kGraphTree, kGraphChain}) {
-    CATIDOMDocument_var spDocument = GraphParse(g_GraphTexts[N].Shapes[Shape]);
+    CATIDOMDocument_var spDocument = KDNBenchParse(g_GraphTexts[N].Shapes[Shape]);
     if (!GraphRead(spDocument, N)) return std::string("reading ") + kGraphShapeNames[Shape];
     if (!GraphPrepare(Shape, N)) return std::string("first merge ") + kGraphShapeNames[Shape];
     if (GraphRegisteredCount() != 2 * N + 1) return "registered count after the first merge";
@@ -600,10 +500,10 @@ std::string CheckGraph() {
   HRESULT hr = g_spGraphCont->GetPdmPartByPartNumber("N-7", &spPart, "");
   KDNErrorUtil::ForgetError(hr);
   if (hr != S_OK || !spPart || spPart->GetPdmKey() != "P-7") return "part-number look-up";
-  CATIDOMDocument_var spAgain = GraphParse(g_GraphTexts[N].Shapes[kGraphTree]);
-  if (!GraphMerge(GraphRoot(spAgain), N + 1, N) || GraphRegisteredCount() != 2 * N + 1) return "re-merge";
-  CATIDOMDocument_var spNew = GraphParse(g_GraphTexts[N].Supersede);
-  if (!GraphMerge(GraphRoot(spNew), N, 0)) return "supersede merge";
+  CATIDOMDocument_var spAgain = KDNBenchParse(g_GraphTexts[N].Shapes[kGraphTree]);
+  if (!GraphMerge(KDNBenchRoot(spAgain), N + 1, N) || GraphRegisteredCount() != 2 * N + 1) return "re-merge";
+  CATIDOMDocument_var spNew = KDNBenchParse(g_GraphTexts[N].Supersede);
+  if (!GraphMerge(KDNBenchRoot(spNew), N, 0)) return "supersede merge";
   KDNIPdmNode_var spRelation;
   CATBoolean bFound = FALSE;
   hr = g_spGraphCont->GetPdmNodeByKey("R-7", &spRelation, &bFound);
@@ -615,13 +515,13 @@ std::string CheckGraph() {
   spRelation = NULL_var;
   spPart = NULL_var;
   if (!GraphPrepare(kGraphTree, N)) return "merge before deletions";
-  CATIDOMDocument_var spDeletions = GraphParse(g_GraphTexts[N].Deletion);
-  if (!GraphMerge(GraphRoot(spDeletions), 0, 0) || GraphRegisteredCount() != 2 * N + 1 - 2 * GraphDeletedCount(N))
+  CATIDOMDocument_var spDeletions = KDNBenchParse(g_GraphTexts[N].Deletion);
+  if (!GraphMerge(KDNBenchRoot(spDeletions), 0, 0) || GraphRegisteredCount() != 2 * N + 1 - 2 * GraphDeletedCount(N))
     return "deletion merge";
   const std::string Saved = GraphSavedText(N);
   if (Saved.empty()) return "ToXml";
-  CATIDOMDocument_var spSaved = GraphParse(Saved);
-  if (!GraphMerge(GraphRoot(spSaved), N + 1, N, "pdmnodecont") || GraphRegisteredCount() != 2 * N + 1)
+  CATIDOMDocument_var spSaved = KDNBenchParse(Saved);
+  if (!GraphMerge(KDNBenchRoot(spSaved), N + 1, N, "pdmnodecont") || GraphRegisteredCount() != 2 * N + 1)
     return "restore";
   hr = g_spGraphCont->GetPdmNodeByKey("R-7", &spRelation, &bFound);
   KDNErrorUtil::ForgetError(hr);
@@ -630,8 +530,8 @@ std::string CheckGraph() {
   spRight = NULL_var;
   spRelation = NULL_var;
   if (!GraphCleanup()) return "clean-up";
-  if (GraphLiveNodes() != iLiveAtStart)
-    return std::to_string(GraphLiveNodes() - iLiveAtStart) + " nodes outlive the clean-up";
+  if (KDNBenchLiveNodes() != iLiveAtStart)
+    return std::to_string(KDNBenchLiveNodes() - iLiveAtStart) + " nodes outlive the clean-up";
   return "";
 }
 
@@ -640,7 +540,7 @@ bool SetUpGraphBenchmarks(const char* iArgv0) {
     std::fprintf(stderr, "%s: the schema or the session does not load\n", iArgv0);
     return false;
   }
-  if (!InstallGraphContainer()) {
+  if (!KDNBenchInstallGraphContainer(g_spGraphCont)) {
     std::fprintf(stderr, "%s: no container \"KDNPdmNodeCont\"\n", iArgv0);
     return false;
   }
@@ -666,23 +566,18 @@ bool SetUpGraphBenchmarks(const char* iArgv0) {
 // first merge, the heap made the largest re-merge alone pay for growing
 // (page faults the smaller sizes never met).
 void KeepAndGrowTheGraphHeap() {
-  ::mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-  ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  KDNBenchKeepTheHeap();
   const long N = kGraphSizes[2];
   if (GraphPrepare(kGraphTree, N)) {
-    CATIDOMDocument_var spAgain = GraphParse(g_GraphTexts[N].Shapes[kGraphTree]);
-    GraphMerge(GraphRoot(spAgain), N + 1, N);
+    CATIDOMDocument_var spAgain = KDNBenchParse(g_GraphTexts[N].Shapes[kGraphTree]);
+    GraphMerge(KDNBenchRoot(spAgain), N + 1, N);
   }
   GraphCleanup();
 }
 
 void TearDownGraphBenchmarks() {
   GraphCleanup();
-  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
-  g_spGraphCont = NULL_var;
-  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
-  std::error_code Ignored;
-  if (!g_GraphFolder.empty()) std::filesystem::remove_all(g_GraphFolder, Ignored);
+  KDNBenchRemoveGraphContainer(g_spGraphCont, g_GraphFolder);
 }
 
 }  // namespace

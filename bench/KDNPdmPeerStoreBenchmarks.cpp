@@ -46,7 +46,7 @@
 #include "CATMetaClass.h"
 #include "CATProcess.h"
 #include "KDNBenchSupport.h"
-#include "KDNElementNodeFakes.h"
+#include "KDNElementNodeComponents.h"
 #include "KDNErrorUtil.h"
 #include "KDNPdmPeer.h"
 #include "KDNPdmPeerStore.h"
@@ -55,51 +55,6 @@
 #include "KDNStubPdmNodes.h"
 #include "KDNSystemUtil.h"
 #include "KDNXmlUtil.h"
-
-class KDNStoreBenchObjNode : public KDNElementObjNode {
-  CATDeclareClass;
-};
-CATImplementClass(KDNStoreBenchObjNode, Implementation, CATBaseUnknown, KDNPdmObjNode);
-CATImplementBOA(KDNIPdmObjNode, KDNStoreBenchObjNode);
-CATImplementBOA(KDNIPdmNode, KDNStoreBenchObjNode);
-CATImplementBOA(KDNINode, KDNStoreBenchObjNode);
-CATImplementBOA(KDNINodeAttributes, KDNStoreBenchObjNode);
-
-class KDNStoreBenchRelNode : public KDNElementRelNode {
-  CATDeclareClass;
-
- public:
-  using KDNStubPdmRelNode::IsA;
-};
-CATImplementClass(KDNStoreBenchRelNode, Implementation, CATBaseUnknown, KDNPdmRelNode);
-CATImplementBOA(KDNIPdmRelNode, KDNStoreBenchRelNode);
-CATImplementBOA(KDNIPdmNode, KDNStoreBenchRelNode);
-CATImplementBOA(KDNINode, KDNStoreBenchRelNode);
-CATImplementBOA(KDNINodeAttributes, KDNStoreBenchRelNode);
-
-class KDNStoreBenchNodeCont : public KDNStubPdmNodeCont {
-  CATDeclareClass;
-
- public:
-  HRESULT CreatePdmObjNode(const CATUnicodeString& usKey, CATBaseUnknown_var* pspNode, CATBoolean bRegister) override {
-    return Create("KDNPdmObjNode", pspNode);
-  }
-  HRESULT CreatePdmRelNode(const CATUnicodeString& usKey, CATBaseUnknown_var* pspNode, CATBoolean bRegister) override {
-    return Create("KDNPdmRelNode", pspNode);
-  }
-
- private:
-  static HRESULT Create(const char* pcLateType, CATBaseUnknown_var* pspNode) {
-    CATBaseUnknown* pNode = nullptr;
-    const HRESULT hr = ::CATInstantiateComponent(pcLateType, IID_CATBaseUnknown, reinterpret_cast<void**>(&pNode));
-    if (FAILED(hr) || !pNode || !pspNode) return E_FAIL;
-    *pspNode = pNode;
-    pNode->Release();
-    return S_OK;
-  }
-};
-CATImplementClass(KDNStoreBenchNodeCont, Implementation, CATBaseUnknown, KDNPdmNodeCont);
-CATImplementBOA(KDNIPdmNodeCont, KDNStoreBenchNodeCont);
 
 namespace {
 
@@ -586,8 +541,7 @@ bool SetUpStore(const char* iArgv0, long iParts) {
 // The stores and their schema, the programs, the sessions, the canned
 // servers' folders; the canned server checked to answer as the store did.
 bool SetUp(const char* iArgv0) {
-  const char* pcTmp = std::getenv("TMPDIR");
-  g_Folder = std::string(pcTmp && *pcTmp ? pcTmp : "/tmp") + "/kdn-store-bench-" + std::to_string(::getpid());
+  g_Folder = KDNBenchTempRoot() + "/kdn-store-bench-" + std::to_string(::getpid());
   g_Xmap = g_Folder + "/xmap";
   std::filesystem::create_directories(g_Folder + "/bin");
   std::error_code Error;
@@ -616,19 +570,13 @@ bool SetUp(const char* iArgv0) {
   return true;
 }
 
-// As in the reading benchmarks: the heap keeps what it has, so that whether
-// a timed run faults in fresh pages does not depend on the runs before it
-// (the set-up has read the largest answer into nodes once already).
-void KeepTheHeap() {
-  ::mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-  ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  KeepTheHeap();
+  // As in the reading benchmarks: the heap keeps what it has (the set-up
+  // reads the largest answer into nodes once already).
+  KDNBenchKeepTheHeap();
   const bool Ready = SetUp(argv[0]);
   if (Ready) {
     RegisterStoreBenchmarks();

@@ -36,7 +36,7 @@
 #include "CATMetaClass.h"
 #include "CATProcess.h"
 #include "KDNBenchSupport.h"
-#include "KDNElementNodeFakes.h"
+#include "KDNElementNodeComponents.h"
 #include "KDNPdmPeer.h"
 #include "KDNPdmPeerResponseGenerator.h"
 #include "KDNStubNodeAttributes.h"
@@ -52,51 +52,6 @@ std::string g_Folder;
 const long kSizes[] = {1000, 10000, 50000};
 
 }  // namespace
-
-class KDNBenchObjNode : public KDNElementObjNode {
-  CATDeclareClass;
-};
-CATImplementClass(KDNBenchObjNode, Implementation, CATBaseUnknown, KDNPdmObjNode);
-CATImplementBOA(KDNIPdmObjNode, KDNBenchObjNode);
-CATImplementBOA(KDNIPdmNode, KDNBenchObjNode);
-CATImplementBOA(KDNINode, KDNBenchObjNode);
-CATImplementBOA(KDNINodeAttributes, KDNBenchObjNode);
-
-class KDNBenchRelNode : public KDNElementRelNode {
-  CATDeclareClass;
-
- public:
-  using KDNStubPdmRelNode::IsA;
-};
-CATImplementClass(KDNBenchRelNode, Implementation, CATBaseUnknown, KDNPdmRelNode);
-CATImplementBOA(KDNIPdmRelNode, KDNBenchRelNode);
-CATImplementBOA(KDNIPdmNode, KDNBenchRelNode);
-CATImplementBOA(KDNINode, KDNBenchRelNode);
-CATImplementBOA(KDNINodeAttributes, KDNBenchRelNode);
-
-class KDNBenchNodeCont : public KDNStubPdmNodeCont {
-  CATDeclareClass;
-
- public:
-  HRESULT CreatePdmObjNode(const CATUnicodeString& usKey, CATBaseUnknown_var* pspNode, CATBoolean bRegister) override {
-    return Create("KDNPdmObjNode", pspNode);
-  }
-  HRESULT CreatePdmRelNode(const CATUnicodeString& usKey, CATBaseUnknown_var* pspNode, CATBoolean bRegister) override {
-    return Create("KDNPdmRelNode", pspNode);
-  }
-
- private:
-  static HRESULT Create(const char* pcLateType, CATBaseUnknown_var* pspNode) {
-    CATBaseUnknown* pNode = nullptr;
-    const HRESULT hr = ::CATInstantiateComponent(pcLateType, IID_CATBaseUnknown, reinterpret_cast<void**>(&pNode));
-    if (FAILED(hr) || !pNode || !pspNode) return E_FAIL;
-    *pspNode = pNode;
-    pNode->Release();
-    return S_OK;
-  }
-};
-CATImplementClass(KDNBenchNodeCont, Implementation, CATBaseUnknown, KDNPdmNodeCont);
-CATImplementBOA(KDNIPdmNodeCont, KDNBenchNodeCont);
 
 namespace {
 
@@ -266,8 +221,7 @@ void PrintRatios(const KDNBenchTimesReporter& iReporter) {
 
 // The schema, the responses, the exchange folder and the installed peer.
 bool SetUpReadingBenchmarks(const char* iArgv0) {
-  const char* pcTmp = std::getenv("TMPDIR");
-  g_Folder = std::string(pcTmp && *pcTmp ? pcTmp : "/tmp") + "/kdn-reading-bench-" + std::to_string(::getpid());
+  g_Folder = KDNBenchTempRoot() + "/kdn-reading-bench-" + std::to_string(::getpid());
   std::filesystem::create_directories(g_Folder + "/xmap");
   std::filesystem::create_directories(g_Folder + "/bin");
   std::filesystem::create_directories(g_Folder + "/peer/responses");
@@ -342,8 +296,7 @@ bool SetUpReadingBenchmarks(const char* iArgv0) {
 // its own) and before the timed runs: every benchmark then starts with a
 // heap that has grown to what the largest reading needs.
 void KeepAndGrowTheHeap() {
-  ::mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-  ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  KDNBenchKeepTheHeap();
   for (long Size : kSizes) {
     CATListValCATBaseUnknown_var Objects, Relations;
     ReadIntoNodes(ResponseFile(Size), Objects, Relations);

@@ -43,7 +43,9 @@ class CATListPtrCATDocument;
 class CATListValCATUnicodeString;
 class CATSession;
 class CATUnicodeString;
+class KDNIPdmNode_var;
 class KDNIPdmObjNode_var;
+class KDNIPdmUpdCtx_var;  // saving documents
 class KDNIPsnFrmWindow_var;
 class KDNIPsnNode_var;
 
@@ -194,6 +196,61 @@ class KDNDocUtil {
   // Closes the session document of the file's exchange-folder path, if any.
   static HRESULT CloseDocumentIfOpenInSession(const CATUnicodeString& usFileName);
 
+  // ==== saving documents in the exchange folder (KDNDocUtilSave.cpp) ====
+  // A document is written to the exchange folder under the file name PDM
+  // knows. A save never writes over the file of another document of the
+  // session (refused with "KDNMessageUtil.CannotSaveInExMapExistingFile_1178");
+  // file names must be single path components. A save that fails lists the
+  // name among the documents that could not be saved, gives the document its
+  // read-only flag back and returns E_FAIL; a successful one leaves it
+  // writable. Outside batch mode the document is locked while it is saved.
+
+  // The session document with that storage name, saved under its file name;
+  // not in the session: S_OK only when the file lies in the exchange folder
+  // (nothing is saved), else E_FAIL without an error.
+  static HRESULT SaveCatDocInExMap(const CATUnicodeString& usStorageName);
+  static HRESULT SaveCatDocInExMap(CATDocument* pDocument);
+  // Saves under usNewDocFileName, else under the original base name with
+  // usAddedSuffix in the format usFormat, else under the original name.
+  // Without a format, a new name that only changes the extension is refused.
+  // With independent native file names the original name is kept for a new
+  // name of the same type (not for drawings, a duplicate process or the PDM
+  // node generation "1"). *pusSavedFileName: the file name saved under.
+  static HRESULT SaveCatDocInExMapAs(CATDocument* pDocument, const CATUnicodeString& usNewDocFileName,
+                                     const CATUnicodeString& usFormat, const CATUnicodeString& usAddedSuffix,
+                                     CATUnicodeString* pusSavedFileName, unsigned char bSaveAsNew,
+                                     CATIProduct_var* pspIProduct, KDNIPdmUpdCtx_var* pspIPdmUpdCtx,
+                                     const CATUnicodeString& usPdmNodeGeneration);
+  // The session document of the node's previous file name (KdnInfo), saved
+  // under its CATIA file name; no previous name, no such document or no
+  // window: S_OK, nothing renamed.
+  static HRESULT RenameCatDocumentInSession(const KDNIPdmNode_var& spIPdmNodeOnCatiaFile);
+  // Saves the document under the node's CATIA file name and gives the window
+  // the saved name.
+  static HRESULT RenameCatDocumentInSession(const KDNIPdmNode_var& spIPdmNode, CATDocument* pDoc,
+                                            CATFrmWindow* pFrmWindow);
+  // ==== end of saving documents in the exchange folder ====
+
+  // ==== new Part and Product documents from templates (KDNDocUtilTemplates.cpp) ====
+  // Makes sure a "Part" or "Product" document named after the part number
+  // (part number + ".CATPart" / ".CATProduct") is in the session and gives
+  // out its editor: the session's document of that name is reused (its first
+  // window made current), else one is created, empty or, with bUseTemplate,
+  // from the schema's template (from the exchange folder when "loadFrom" is
+  // "PDM", else copied from the folder "loadFrom"), in a window of its own
+  // outside batch mode. It is saved under its name when that differs (in
+  // batch mode always), marked modified, and its root product recorded as
+  // created at load. The part number and the template name must be single
+  // path components; an exchange-folder file of the target name that was
+  // changed or is not a recorded download is never replaced
+  // ("KDNMessageUtil.CannotSaveInExMapExistingFile_1178"); a document this
+  // call created is removed again when a later step fails. The CATIA settings
+  // "IdentType" and "NewPartPanelMode" hold 0 only during the creation.
+  static HRESULT CreateNewCatiaDocumentWindow(const CATUnicodeString& usCatiaDocType,
+                                              const CATUnicodeString& usPartNumber,
+                                              CATIEditor_var* pspIEditorOnDocument, unsigned char bUseTemplate);
+  // ==== end of new Part and Product documents from templates ====
+
  private:
   friend class KDNDocUtilTestAccess;
   // The session's documents of type "CATPart" (the list is emptied first).
@@ -202,6 +259,13 @@ class KDNDocUtil {
   // at the path.
   static HRESULT GetAllChildDocFileNames(const CATUnicodeString& usCatiaDocumentPath,
                                          CATListValCATUnicodeString* pFileNames);
+  // ---- saving documents in the exchange folder (KDNDocUtilSave.cpp) ----
+  static HRESULT SaveDocumentInExMap(const CATUnicodeString& usSaveAsFileName, CATDocument* pDocument,
+                                     const CATUnicodeString& usFormat, unsigned char bSaveAsNew,
+                                     CATIProduct_var* pspIProduct);
+  static HRESULT CheckForWrongExtension(const CATUnicodeString& usOriginalFileNameWithExtension,
+                                        const CATUnicodeString& usDocFileNameForSaveAs);
+  // ---- end of saving documents in the exchange folder ----
 };
 
 #endif

@@ -34,6 +34,12 @@ template <class T>
 class CATRawColl;
 typedef CATRawColl<void*> CATRawCollPV;
 // ---- end of exchange folder files, clean-up and time stamps ----
+// ---- download decision ----
+class CATHashTabKDNHashTableStringValue;
+class KDNILoadCtx_var;
+class KDNIPdmNode_var;
+enum KDNLoadMode : int;
+// ---- end of download decision ----
 
 class KDNFileUtil {
  public:
@@ -293,6 +299,114 @@ class KDNFileUtil {
   // Adds the information-list message "PdmObjectDoesNotContainFile" for the
   // object, with the severity the schema gives ("ignore": nothing).
   static HRESULT AddNoFileMessageToInfoListDialog(const KDNIPdmObjNode_var& spIPdmObjNode);
+
+  // ==== download decision (KDNFileUtilDownload*.cpp) ====
+ public:
+  // Decides for the CATIA file objects of a load which files must be fetched
+  // from the PDM server and appends those objects to *pCatiaFilesToDownload
+  // (required; never emptied). A file is fetched when it was never downloaded,
+  // its PDM date changed, it is missing, or its object lists specific CAD
+  // files. A document that stays open in the session is not fetched (its name
+  // goes to *pInSessionFileNames, emptied first, when given); a modified
+  // document is never taken out of the session. Files changed in the exchange
+  // folder since their download (CATProducts too) are decided together at the
+  // end, by the schema ("OverwriteModifiedBehavior") or by asking the user; a
+  // file to be overwritten is set aside under its set-aside name, never
+  // deleted, and the caller ends the overwrite with
+  // EndOverwriteOfModifiedFile once the download has run. bLoadWithLinks and
+  // bLoadWithDrawing widen the load by linked CATParts and by the files of a
+  // root drawing (the installed phases); bRestoreBackups brings back a
+  // "KDNBACKUP_" copy when no file of the name exists. pCheckedFiles, when
+  // given, receives the file objects tested apart from those of the drawing.
+  // bUnused is kept for the callers and not consulted.
+  static HRESULT CollectAllFilesWhereDownloadNecessary(
+      const CATListValCATBaseUnknown_var& CatiaFileObjects, CATListValCATBaseUnknown_var* pCatiaFilesToDownload,
+      CATListValCATUnicodeString* pInSessionFileNames, unsigned char bUnused, unsigned char bLoadWithLinks,
+      unsigned char bLoadWithDrawing, const KDNIPdmNode_var& spIPdmNodeOnRootFile, unsigned char bRestoreBackups,
+      CATListValCATBaseUnknown_var* pLinkedCatPartFiles, CATHashTabKDNHashTableStringValue* pSpecificCadFilesHt,
+      KDNILoadCtx_var* pspILoadCtx, KDNLoadMode LoadMode, CATListValCATBaseUnknown_var* pCheckedFiles);
+  // Whether the single file object must be downloaded (the same decision,
+  // without links, drawing, backups or load context).
+  static HRESULT DownloadIsNecessary(const KDNIPdmNode_var& spIPdmNodeOnFile, unsigned char* pbDownloadIsNecessary,
+                                     CATListValCATUnicodeString* pInSessionFileNames = NULL,
+                                     unsigned char bUnused = 0);
+  // The name under which a locally modified file waits while it is being
+  // overwritten by a download: the file name followed by ".KDNSETASIDE".
+  static CATUnicodeString GetSetAsideFileName(const CATUnicodeString& usFileName);
+  // Ends the overwrite of a locally modified file of the exchange folder:
+  // after a download that brought the file (bDownloaded) the set-aside copy
+  // is deleted; otherwise the set-aside copy is put back under the file name,
+  // replacing what a failed download may have left there. No set-aside copy:
+  // nothing to do, S_OK.
+  static HRESULT EndOverwriteOfModifiedFile(const CATUnicodeString& usFileName, unsigned char bDownloaded);
+
+  // What the decision asks of the PDM objects, the session's documents, the
+  // user and the phases that widen the load. The defaults read the objects'
+  // KdnInfo entries and attributes and use the document and prompt services;
+  // the two phases fail (standard internal error) until their layers install
+  // theirs. Null restores the defaults; the table is not copied.
+  struct DownloadServices {
+    // CATIA file name, PDM modification date and whether the document is in
+    // the session (with bRecogniseCgr also through its CGR document).
+    HRESULT (*GetFileNodeInformation)(const KDNIPdmObjNode_var& spIPdmObjNode, CATUnicodeString* pusFileName,
+                                      CATUnicodeString* pusPdmDate, unsigned char* pbInSession,
+                                      unsigned char bRecogniseCgr, unsigned char* pbFoundAsCgr);
+    HRESULT (*PdmDocumentHasFile)(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbHasFile);
+    // "KdnOutdated" and "KdnDownloaded".
+    HRESULT (*GetOutdatedFlag)(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbOutdated);
+    HRESULT (*SetOutdatedFlag)(const KDNIPdmNode_var& spIPdmNode, unsigned char bOutdated);
+    HRESULT (*SetDownloadedFlag)(const KDNIPdmNode_var& spIPdmNode, unsigned char bDownloaded);
+    // KdnInfo "KdnSpecificCadFiles" (empty when there are none).
+    HRESULT (*GetSpecificCadFiles)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusSpecificCadFiles);
+    HRESULT (*IsEditAllowed)(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbEditAllowed);
+    // The object belongs to another authoring tool, and its file name there.
+    unsigned char (*IsOfExternalAuthoringTool)(const KDNIPdmNode_var& spIPdmNode);
+    HRESULT (*GetExternalFileName)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusFileName);
+    // A string attribute shown in the list of modified files.
+    HRESULT (*GetDisplayAttribute)(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usName,
+                                   CATUnicodeString* pusValue);
+    // The file object registered in the load registry for the name of a
+    // document found through its CGR document (null when none).
+    HRESULT (*GetRegisteredFileForCgr)(const KDNIPdmObjNode_var& spIPdmObjNode, const CATUnicodeString& usFileName,
+                                       KDNIPdmNode_var* pspIPdmNodeRegistered);
+    // The session's documents.
+    HRESULT (*GetDocumentInSession)(const KDNIPdmObjNode_var& spIPdmObjNode, unsigned char bRecogniseCgr,
+                                    CATDocument** ppDocument);
+    HRESULT (*DocumentIsModifiedInSession)(CATDocument* pDocument, unsigned char* pbIsModified);
+    HRESULT (*RemoveDocumentFromSession)(CATDocument* pDocument);
+    // Asks Yes or No with the prompt texts of the keys; TRUE for Yes.
+    unsigned char (*Confirm)(const CATUnicodeString& usTitleKey, const CATUnicodeString& usMessageKey,
+                             const CATUnicodeString& usParameter);
+    // The phases that append linked CATPart files and the files of the root
+    // drawing to the working list.
+    HRESULT (*AddLinkedCatPartFiles)(const CATListValCATBaseUnknown_var& CatiaFileObjects,
+                                     KDNILoadCtx_var* pspILoadCtx, CATListValCATBaseUnknown_var* pLinkedFiles,
+                                     CATListValCATBaseUnknown_var* pWorkingList);
+    HRESULT (*AddFilesLinkedToRootDrawing)(const KDNIPdmNode_var& spIPdmNodeOnRootFile, unsigned char bLoadWithLinks,
+                                           KDNILoadCtx_var* pspILoadCtx, KDNLoadMode LoadMode,
+                                           CATListValCATBaseUnknown_var* pWorkingList);
+    // What the default drawing phase asks: the file objects the root drawing
+    // shows (appended), the CATIA file name of a file object and its
+    // "generation" attribute.
+    HRESULT (*GetLinkedFilesForDrawingObjects)(const KDNIPdmNode_var& spIPdmNodeOnRootFile,
+                                               unsigned char bLoadWithLinks,
+                                               CATListValCATBaseUnknown_var* pLinkedFiles,
+                                               KDNILoadCtx_var* pspILoadCtx, KDNLoadMode LoadMode);
+    HRESULT (*GetCatiaFileName)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusFileName);
+    HRESULT (*GetGeneration)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusGeneration);
+  };
+  // The drawing phase: the files the root drawing shows, without those whose
+  // file the working list already holds (only with links), one object per
+  // CATIA file name (the highest generation; the user is told of the other),
+  // stored in the load context as "LinkedDrawingsToOpen" and appended to the
+  // working list. The default of AddFilesLinkedToRootDrawing.
+  static HRESULT AddFilesLinkedToRootDrawing(const KDNIPdmNode_var& spIPdmNodeOnRootFile, unsigned char bLoadWithLinks,
+                                             KDNILoadCtx_var* pspILoadCtx, KDNLoadMode LoadMode,
+                                             CATListValCATBaseUnknown_var* pWorkingList);
+  static void SetDownloadServices(const DownloadServices* pServices);
+  static const DownloadServices& GetDownloadServices();
+  static const DownloadServices& GetDefaultDownloadServices();
+  // ==== end of download decision ====
 };
 
 #endif

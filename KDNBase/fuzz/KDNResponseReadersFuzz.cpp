@@ -30,7 +30,7 @@
 #include <iostream>
 #include <string>
 
-#include "../tests/support/KDNElementNodeFakes.h"
+#include "../tests/support/KDNElementNodeComponents.h"
 #include "../tests/support/KDNStubNodeAttributes.h"
 #include "../tests/support/KDNStubPdmNodeCont.h"
 #include "../tests/support/KDNStubPdmNodes.h"
@@ -50,52 +50,6 @@ namespace {
 std::string g_Folder;
 
 }  // namespace
-
-class KDNFuzzObjNode : public KDNElementObjNode {
-  CATDeclareClass;
-};
-CATImplementClass(KDNFuzzObjNode, Implementation, CATBaseUnknown, KDNPdmObjNode);
-CATImplementBOA(KDNIPdmObjNode, KDNFuzzObjNode);
-CATImplementBOA(KDNIPdmNode, KDNFuzzObjNode);
-CATImplementBOA(KDNINode, KDNFuzzObjNode);
-CATImplementBOA(KDNINodeAttributes, KDNFuzzObjNode);
-
-class KDNFuzzRelNode : public KDNElementRelNode {
-  CATDeclareClass;
-
- public:
-  using KDNStubPdmRelNode::IsA;
-};
-CATImplementClass(KDNFuzzRelNode, Implementation, CATBaseUnknown, KDNPdmRelNode);
-CATImplementBOA(KDNIPdmRelNode, KDNFuzzRelNode);
-CATImplementBOA(KDNIPdmNode, KDNFuzzRelNode);
-CATImplementBOA(KDNINode, KDNFuzzRelNode);
-CATImplementBOA(KDNINodeAttributes, KDNFuzzRelNode);
-
-// The session's PDM node container: new nodes by late type, never kept.
-class KDNFuzzNodeCont : public KDNStubPdmNodeCont {
-  CATDeclareClass;
-
- public:
-  HRESULT CreatePdmObjNode(const CATUnicodeString& usKey, CATBaseUnknown_var* pspNode, CATBoolean bRegister) override {
-    return Create("KDNPdmObjNode", pspNode);
-  }
-  HRESULT CreatePdmRelNode(const CATUnicodeString& usKey, CATBaseUnknown_var* pspNode, CATBoolean bRegister) override {
-    return Create("KDNPdmRelNode", pspNode);
-  }
-
- private:
-  static HRESULT Create(const char* pcLateType, CATBaseUnknown_var* pspNode) {
-    CATBaseUnknown* pNode = nullptr;
-    const HRESULT hr = ::CATInstantiateComponent(pcLateType, IID_CATBaseUnknown, reinterpret_cast<void**>(&pNode));
-    if (FAILED(hr) || !pNode || !pspNode) return E_FAIL;
-    *pspNode = pNode;
-    pNode->Release();
-    return S_OK;
-  }
-};
-CATImplementClass(KDNFuzzNodeCont, Implementation, CATBaseUnknown, KDNPdmNodeCont);
-CATImplementBOA(KDNIPdmNodeCont, KDNFuzzNodeCont);
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setenv("KDN_TEST_SOAP_CLIENT", "/opt/kdn/bin/KdnArasSoapClient", 1);
@@ -151,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t iSize) {
     // Objects and relations, joined with a known node.
     {
       CATListValCATBaseUnknown_var Known, Objects, Relations;
-      KDNFuzzObjNode* pKnown = new KDNFuzzObjNode();
+      KDNElementPdmObjNode* pKnown = new KDNElementPdmObjNode();
       pKnown->m_usKey = "K";
       Known.Append(pKnown);
       pKnown->Release();

@@ -70,7 +70,7 @@ class KDNDocUtilTest : public KDNGlobVarsTest {
   // folder).
   CATDocument* SavedDoc(const char* iType, const std::string& iPath, const char* iPartNumber = nullptr) {
     CATDocument* pDocument = NewDoc(iType, iPartNumber);
-    if (pDocument) EXPECT_EQ(CATDocumentServices::SaveAs(*pDocument, iPath.c_str()), S_OK);
+    if (pDocument) { EXPECT_EQ(CATDocumentServices::SaveAs(*pDocument, iPath.c_str()), S_OK); }
     return pDocument;
   }
   std::string ExMapPath(const char* iName) const { return ExMapFile(iName).string(); }
@@ -81,7 +81,7 @@ class KDNDocUtilTest : public KDNGlobVarsTest {
   // A saved file that is no longer in the session.
   std::string FileOnly(const char* iType, const std::string& iPath, const char* iPartNumber = nullptr) {
     CATDocument* pDocument = SavedDoc(iType, iPath, iPartNumber);
-    if (pDocument) EXPECT_EQ(CATDocumentServices::Remove(*pDocument), S_OK);
+    if (pDocument) { EXPECT_EQ(CATDocumentServices::Remove(*pDocument), S_OK); }
     return iPath;
   }
 

@@ -14,6 +14,7 @@
 #include "KDNExpandServices.h"
 #include "KDNExpandUtil.h"
 #include "KDNFakeNodes.h"
+#include "KDNFileNameTestNode.h"
 #include "KDNIPsnNode.h"
 #include "KDNPdmGraphDocServices.h"
 #include "KDNPdmSessionUtil.h"
@@ -29,26 +30,6 @@ class KDNDocUtilTestAccess {
 namespace {
 
 using kdn_test::Outcome;
-
-// A CATIA file node: its CATIA file name entry (none when empty).
-class DocFindFileNode : public KDNFakePdmObjNode {
- public:
-  static KDNIPdmObjNode_var Make(const char* iFileName) {
-    DocFindFileNode* pNode = new DocFindFileNode();
-    pNode->m_usKey = "file-key";
-    pNode->m_usFileName = iFileName;
-    return kdn_test::Hold<KDNIPdmObjNode_var>(pNode);
-  }
-  HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean,
-                         CATBoolean* pbExists, CATBoolean) override {
-    const bool bExists = usEntryName == KDNPdmSessionUtil::GetFileNameAttr() && m_usFileName != "";
-    if (pbExists) *pbExists = bExists ? TRUE : FALSE;
-    if (bExists && pusAttrValue) *pusAttrValue = m_usFileName;
-    return (bExists || pbExists) ? S_OK : E_FAIL;
-  }
-  using KDNFakePdmObjNode::GetKdnInfoAttr;
-  CATUnicodeString m_usFileName;
-};
 
 class DocUtilFind : public KDNDocUtilTest {
  protected:
@@ -91,9 +72,9 @@ TEST_F(DocUtilFind, ByFileNameAlsoUnderTheExchangeFolder) {
 // "none open" with success.
 TEST_F(DocUtilFind, ByCatiaFileNodeAndTheSeamsThatStandOnIt) {
   CATDocument* pPart = SavedDoc("Part", ExMapPath("Bolt.CATPart"), "Bolt");
-  const KDNIPdmObjNode_var spOpen = DocFindFileNode::Make("Bolt.CATPart");
-  const KDNIPdmObjNode_var spClosed = DocFindFileNode::Make("Nut.CATPart");
-  const KDNIPdmObjNode_var spNameless = DocFindFileNode::Make("");
+  const KDNIPdmObjNode_var spOpen = KDNFileNameTestNode::Make("Bolt.CATPart");
+  const KDNIPdmObjNode_var spClosed = KDNFileNameTestNode::Make("Nut.CATPart");
+  const KDNIPdmObjNode_var spNameless = KDNFileNameTestNode::Make("");
 
   CATDocument* pDocument = nullptr;
   EXPECT_EQ(Outcome(KDNDocUtil::GetDocumentPtrInSession(spOpen, &pDocument)), "ok");

@@ -284,7 +284,7 @@ TEST_F(DocUtilOpen, RemovingLowersOneLockAndRelocksWhenTheRemovalFails) {
     EXPECT_EQ(Outcome(KDNDocUtil::RemoveDocumentFromSession(pDocument)), r.outcome);
     CATDocument* pStays = InSession(StorageName);
     EXPECT_EQ(pStays != nullptr, std::string(r.outcome) != "ok");
-    if (pStays) EXPECT_EQ(pStays->GetLockCount(), r.locksAfter);
+    if (pStays) { EXPECT_EQ(pStays->GetLockCount(), r.locksAfter); }
   }
   EXPECT_EQ(Outcome(KDNDocUtil::RemoveDocumentFromSession(nullptr)), kdn_test::kAssertionFailed + "pDocument != NULL");
 }

@@ -76,7 +76,7 @@ TEST_F(DocUtilSession, RootsTypesAndContainersOfEachKindOfDocument) {
     CATIProduct_var spRoot = CATIProduct_var(pDocument);  // not a product: stays null
     EXPECT_EQ(Outcome(KDNDocUtil::GetDocumentRootProduct(*pDocument, &spRoot)), r.rootProduct);
     EXPECT_EQ(!!spRoot, std::string(r.rootProduct) == "ok");
-    if (!!spRoot) EXPECT_EQ(spRoot->GetPartNumber(), "PN-1");
+    if (!!spRoot) { EXPECT_EQ(spRoot->GetPartNumber(), "PN-1"); }
 
     CATUnicodeString usType("keep");
     EXPECT_EQ(Outcome(KDNDocUtil::GetDocumentType(pDocument, &usType)), "ok");

@@ -74,7 +74,7 @@ TEST_F(DocUtilWindows, CurrentDocumentInformationOfEachKindOfWindow) {
       EXPECT_EQ(pWindow, nullptr);
     }
     EXPECT_EQ(!!spEditor, std::string(r.outcome) == "ok");
-    if (r.rootProduct) EXPECT_EQ(spRoot->GetPartNumber(), "Root");
+    if (r.rootProduct) { EXPECT_EQ(spRoot->GetPartNumber(), "Root"); }
   }
 }
 

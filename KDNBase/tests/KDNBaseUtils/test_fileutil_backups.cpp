@@ -15,6 +15,7 @@
 #include "CATListOfCATUnicodeString.h"
 #include "KDNDocUtilTestFixture.h"
 #include "KDNFakeNodes.h"
+#include "KDNFileNameTestNode.h"
 #include "KDNFileUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPlaceholderFileManager.h"
@@ -33,7 +34,7 @@ using kdn_test::Narrow;
 using kdn_test::Outcome;
 
 // A CATIA file node with its recorded file name and two string attributes.
-class FuBakFileNode : public KDNFakePdmObjNode {
+class FuBakFileNode : public KDNFileNameTestNode {
  public:
   static KDNIPdmObjNode_var Make(const char* iFileName) {
     FuBakFileNode* pNode = new FuBakFileNode();
@@ -42,14 +43,6 @@ class FuBakFileNode : public KDNFakePdmObjNode {
     pNode->m_usFileName = iFileName;
     return kdn_test::Hold<KDNIPdmObjNode_var>(pNode);
   }
-  HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean,
-                         CATBoolean* pbExists, CATBoolean) override {
-    const bool bExists = usEntryName == KDNPdmSessionUtil::GetFileNameAttr() && m_usFileName != "";
-    if (pbExists) *pbExists = bExists ? TRUE : FALSE;
-    if (bExists && pusAttrValue) *pusAttrValue = m_usFileName;
-    return (bExists || pbExists) ? S_OK : E_FAIL;
-  }
-  using KDNFakePdmObjNode::GetKdnInfoAttr;
   HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue, CATBoolean,
                                   CATBoolean) override {
     if (usAttrName == "modified_by") *pusValue = "alice";
@@ -58,7 +51,6 @@ class FuBakFileNode : public KDNFakePdmObjNode {
     return S_OK;
   }
   using KDNFakePdmObjNode::GetStringAttributeValue;
-  CATUnicodeString m_usFileName;
 };
 
 class FileUtilBackups : public KDNDocUtilTest {
@@ -254,8 +246,9 @@ TEST_F(FileUtilBackups, ObjectsWithoutFilesAreReportedWithTheSchemasSeverity) {
     EXPECT_EQ(row.iInfos, Infos.Size());
     // The object's label, who changed it last and when (empty here).
     const std::string Text = kdn_test::Join(Errors) + kdn_test::Join(Warnings) + kdn_test::Join(Infos);
-    if (row.iErrors + row.iWarnings + row.iInfos > 0)
+    if (row.iErrors + row.iWarnings + row.iInfos > 0) {
       EXPECT_EQ("The PDM object \"Bolt.CATPart\" does not contain the file \"alice\" ().", Text);
+    }
   }
   EXPECT_EQ("NoInterfaceERR_1002 spIPdmObjNodeOnFile",
             Outcome(KDNFileUtilTestAccess::AddNoFileMessage(KDNIPdmObjNode_var())));

@@ -31,8 +31,9 @@ class CleanUpTest : public ExMapTest {
     std::ofstream(Path, std::ios::binary) << "x";
     fs::resize_file(Path, static_cast<uintmax_t>(iMB * kMB));
     SetTimes(Path, -1, Utc(2024, 1, 15));
-    if (bRecorded)
+    if (bRecorded) {
       EXPECT_EQ("ok", Outcome(KDNGlobVarsUtil::SetDownloadedFileInformation(iName.c_str(), "2024-01-15T12:00:00")));
+    }
     SetTimes(Path, Utc(2024, 6, 1) - iAge * 3600LL, -1);
   }
   // A document of the session stored under iPath.

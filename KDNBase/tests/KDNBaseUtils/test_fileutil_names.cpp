@@ -11,6 +11,7 @@
 #include "CATListOfCATUnicodeString.h"
 #include "KDNDocUtilTestFixture.h"
 #include "KDNFakeNodes.h"
+#include "KDNFileNameTestNode.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobalConstants.h"
 #include "KDNPdmSessionUtil.h"
@@ -20,26 +21,6 @@ namespace {
 
 using kdn_test::Narrow;
 using kdn_test::Outcome;
-
-// A CATIA file node: its recorded CATIA file name (none when empty).
-class FuNamesFileNode : public KDNFakePdmObjNode {
- public:
-  static KDNIPdmObjNode_var Make(const char* iFileName) {
-    FuNamesFileNode* pNode = new FuNamesFileNode();
-    pNode->m_usKey = "file-key";
-    pNode->m_usFileName = iFileName;
-    return kdn_test::Hold<KDNIPdmObjNode_var>(pNode);
-  }
-  HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean,
-                         CATBoolean* pbExists, CATBoolean) override {
-    const bool bExists = usEntryName == KDNPdmSessionUtil::GetFileNameAttr() && m_usFileName != "";
-    if (pbExists) *pbExists = bExists ? TRUE : FALSE;
-    if (bExists && pusAttrValue) *pusAttrValue = m_usFileName;
-    return (bExists || pbExists) ? S_OK : E_FAIL;
-  }
-  using KDNFakePdmObjNode::GetKdnInfoAttr;
-  CATUnicodeString m_usFileName;
-};
 
 // A tree node that shows the given PDM node (none: GetPdmNode fails).
 class FuNamesRepNode : public KDNFakeRepNode {
@@ -135,7 +116,7 @@ TEST_F(FileUtilNames, DocumentsEditorsProductsAndWindowsGiveTheirStorageFileName
   EXPECT_EQ(S_OK, KDNFileUtil::GetFileNamesFromPsnNodes(Products, &Names));
   EXPECT_EQ("Assy.CATProduct|Assy.CATProduct|Assy.CATProduct", kdn_test::Join(Names));
   const CATListValCATBaseUnknown_var Mixed =
-      kdn_test::ObjectList({RootOf(m_pPart), FuNamesFileNode::Make("x.CATPart"), m_spPartInstance});
+      kdn_test::ObjectList({RootOf(m_pPart), KDNFileNameTestNode::Make("x.CATPart"), m_spPartInstance});
   EXPECT_EQ("NoInterfaceERR_1002 spIProductOnPsnNode", Outcome(KDNFileUtil::GetFileNamesFromPsnNodes(Mixed, &Names)));
   EXPECT_EQ("Part1.CATPart", kdn_test::Join(Names));
   EXPECT_EQ(S_OK, KDNFileUtil::GetFileNamesFromPsnNodes(CATListValCATBaseUnknown_var(), &Names));
@@ -159,7 +140,7 @@ TEST_F(FileUtilNames, DocumentsEditorsProductsAndWindowsGiveTheirStorageFileName
 
 TEST_F(FileUtilNames, PdmNodesGiveTheRecordedCatiaFileName) {
   CATUnicodeString usName;
-  const KDNIPdmObjNode_var spFile = FuNamesFileNode::Make("Bolt.CATPart");
+  const KDNIPdmObjNode_var spFile = KDNFileNameTestNode::Make("Bolt.CATPart");
   EXPECT_EQ(S_OK, KDNFileUtil::GetFileName(spFile, &usName));
   EXPECT_EQ("Bolt.CATPart", Narrow(usName));
   usName = "";
@@ -169,7 +150,7 @@ TEST_F(FileUtilNames, PdmNodesGiveTheRecordedCatiaFileName) {
   EXPECT_EQ(S_OK, KDNFileUtil::GetFileName(FuNamesRepNode::Make(spFile), &usName));
   EXPECT_EQ("Bolt.CATPart", Narrow(usName));
 
-  EXPECT_TRUE(FAILED(KDNFileUtil::GetFileName(FuNamesFileNode::Make(""), &usName)));
+  EXPECT_TRUE(FAILED(KDNFileUtil::GetFileName(KDNFileNameTestNode::Make(""), &usName)));
   EXPECT_EQ("NoInterfaceERR_1002 spINodeAttributes", Outcome(KDNFileUtil::GetFileName(KDNIPdmObjNode_var(), &usName)));
   EXPECT_EQ("HResultFailedERR_1001 spIRepNode->GetPdmNode",
             Outcome(KDNFileUtil::GetFileName(FuNamesRepNode::Make(KDNIPdmObjNode_var()), &usName)));

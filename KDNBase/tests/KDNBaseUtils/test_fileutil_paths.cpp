@@ -101,7 +101,7 @@ TEST(FileUtilResolvePath, ReferencesAreExpandedAndBadOnesKeepWhatWasDone) {
     const HRESULT hr = KDNFileUtil::ResolvePath(&usPath);
     const std::string Result = Outcome(hr);
     EXPECT_EQ(0u, Result.find(row.pcOutcome)) << Result;
-    if (row.pcOut) EXPECT_EQ(row.pcOut, Narrow(usPath));
+    if (row.pcOut) { EXPECT_EQ(row.pcOut, Narrow(usPath)); }
   }
   unsetenv("KDN_RP_A");
   unsetenv("KDN_RP_B");

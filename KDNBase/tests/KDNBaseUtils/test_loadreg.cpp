@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
 #include <string>
 
@@ -628,34 +627,6 @@ TEST_F(LoadRegistry, CatiaAttributesAreHandedOutAsCopies) {
   EXPECT_EQ("P", std::string(ReadValues[1].ConvertToChar()));
   ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaAttributes("K", &ReadNames, &ReadValues));
   EXPECT_EQ(0, ReadNames.Size());
-}
-
-// ---- cost ----
-
-// Registering a load and discarding it again grow linearly with the size of
-// the structure: recording a key for the root and every link and index step
-// is a hash look-up (a quadratic step shows as a ratio near 25 here).
-TEST_F(LoadRegistry, RegisteringAndCleaningARootGrowLinearly) {
-  auto Run = [](int iInstances) {
-    g_KDNLoadManager.CleanAllHashtables();
-    const auto Start = std::chrono::steady_clock::now();
-    KDNGlobVarsUtil::SetPartNumberBeingLoaded("ROOT");
-    for (int i = 0; i < iInstances; ++i) {
-      const std::string Part = "PN-" + std::to_string(i % (iInstances / 4 + 1));
-      const std::string Rel = "R" + std::to_string(i);
-      LM::Link(LM::PartNumberToPart, Part.c_str(), ("K" + Part).c_str());
-      LM::Link(LM::PdmObjNameToFile, (Part + "/CAD").c_str(), ("F" + Part).c_str());
-      LM::LinkInstance(("ROOT/" + Rel + ".1").c_str(), Rel.c_str());
-    }
-    KDNGlobVarsUtil::SetPartNumberBeingLoaded("");
-    EXPECT_EQ(S_OK, g_KDNLoadManager.RemoveLinksForRootPartNumber("ROOT"));
-    EXPECT_EQ("", LM::RelationOf("ROOT/R0.1"));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-  };
-  const double Small = Run(1000);
-  const double Large = Run(5000);
-  RecordProperty("ratio", std::to_string(Large / Small));
-  EXPECT_LT(Large / Small, 12.0) << Small << " s for 1000, " << Large << " s for 5000";
 }
 
 // ---- registering loaded files ----

@@ -12,6 +12,7 @@
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNILinkToKdn.h"
 #include "KDNIPdmNode.h"
+#include "KDNLinkedProductFake.h"
 #include "KDNLoadManager.h"
 #include "KDNStubPdmNodes.h"
 #include "KDNTestSupport.h"
@@ -19,52 +20,29 @@
 using kdn_test::Outcome;
 
 // A product reference whose link remembers a part number of its own.
-class LmpTestProduct : public CATIProduct, public KDNILinkToKdn {
+class LmpTestProduct : public KDNLinkedProductFake {
   CATDeclareClass;
 
  public:
   static CATIProduct_var Make(const char* iPartNumber, const char* iLinkPartNumber) {
-    LmpTestProduct* pProduct = new LmpTestProduct();
-    pProduct->m_usPartNumber = iPartNumber;
-    pProduct->m_usLinkPartNumber = iLinkPartNumber;
-    CATIProduct_var spProduct(static_cast<CATIProduct*>(pProduct));
-    pProduct->Release();
-    return spProduct;
+    return Hold(new LmpTestProduct(), iPartNumber, iLinkPartNumber);
   }
   static LmpTestProduct* Of(const CATIProduct_var& spProduct) {
     return dynamic_cast<LmpTestProduct*>(static_cast<CATBaseUnknown*>(spProduct));
   }
-  CATUnicodeString m_usPartNumber, m_usLinkPartNumber;
   bool m_bLinkFails = false;
   KDNIPdmNode_var m_spFileNode;
 
-  CATUnicodeString GetPartNumber() const override { return m_usPartNumber; }
-  HRESULT GetPrdInstanceName(CATUnicodeString&) const override { return E_FAIL; }
-  HRESULT IsReference() const override { return S_OK; }
-  CATIProduct_var GetReferenceProduct() override { return CATIProduct_var(static_cast<CATIProduct*>(this)); }
-  HRESULT GetShapeRep(CATILinkableObject_var&, const CATUnicodeString&, CATPrdRepType, CATBoolean,
-                      CATBoolean) override {
-    return E_FAIL;
-  }
-  HRESULT GetCatiaPartNumberForLink(CATUnicodeString* pusCatiaPartNumber, CATBoolean, CATBoolean*) override {
+  HRESULT GetCatiaPartNumberForLink(CATUnicodeString* pusCatiaPartNumber, CATBoolean bPrintError,
+                                    CATBoolean* pbFound) override {
     if (m_bLinkFails) return E_FAIL;
-    *pusCatiaPartNumber = m_usLinkPartNumber;
-    return S_OK;
+    return KDNLinkedProductFake::GetCatiaPartNumberForLink(pusCatiaPartNumber, bPrintError, pbFound);
   }
   HRESULT CatiaFilePdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode, CATBoolean) override {
     *pbExists = !!m_spFileNode;
     *pspIPdmNode = m_spFileNode;
     return S_OK;
   }
-  HRESULT CorrespondingPdmNodesExist(CATBoolean*, KDNIPdmRelNode_var*, KDNIPdmObjNode_var*,
-                                     KDNIPdmObjNode_var*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT ProdStrucPdmNodeExists(CATBoolean*, KDNIPdmNode_var*, KDNIPdmObjNode_var*) override { return E_NOTIMPL; }
-  HRESULT HighlightProdStrucNode(CATBoolean, CATBoolean, CATFrmWindow**) override { return E_NOTIMPL; }
-  HRESULT HighlightCatiaFileNode(CATBoolean, CATBoolean, CATFrmWindow**) override { return E_NOTIMPL; }
-  HRESULT FileStrucPdmNodeExists(CATBoolean*, KDNIPdmNode_var*, CATBoolean*) override { return E_NOTIMPL; }
-  HRESULT SetCatiaPartNumberForLink(const CATUnicodeString&) override { return E_NOTIMPL; }
 };
 CATImplementClass(LmpTestProduct, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(CATIProduct, LmpTestProduct);

@@ -13,44 +13,29 @@
 #include "KDNDumpTestSupport.h"
 #include "KDNFakeNodes.h"
 #include "KDNILinkToKdn.h"
+#include "KDNLinkedProductFake.h"
 #include "KDNSelectedNodeInfo.h"
 #include "KDNTestSupport.h"
 
 using kdn_test::ErrorOrNone;
 
 // A CATIA product whose link to the PDM window answers from what the test set.
-class KDNSnTestProduct : public CATIProduct, public KDNILinkToKdn {
+class KDNSnTestProduct : public KDNLinkedProductFake {
   CATDeclareClass;
 
  public:
   static CATIProduct_var Make(const char* iPartNumber, const char* iLinkPartNumber = "") {
-    KDNSnTestProduct* pProduct = new KDNSnTestProduct();
-    pProduct->m_usPartNumber = iPartNumber;
-    pProduct->m_usLinkPartNumber = iLinkPartNumber;
-    CATIProduct_var spProduct(static_cast<CATIProduct*>(pProduct));
-    pProduct->Release();
-    return spProduct;
+    return Hold(new KDNSnTestProduct(), iPartNumber, iLinkPartNumber);
   }
   static KDNSnTestProduct* Of(const CATIProduct_var& spProduct) {
     return dynamic_cast<KDNSnTestProduct*>(static_cast<CATBaseUnknown*>(spProduct));
   }
 
-  CATUnicodeString m_usPartNumber;
-  CATUnicodeString m_usLinkPartNumber;
   bool m_bExist = true;
   bool m_bLinkFails = false;
   KDNIPdmRelNode_var m_spRel;
   KDNIPdmObjNode_var m_spPart;
   KDNIPdmObjNode_var m_spFile;
-
-  CATUnicodeString GetPartNumber() const override { return m_usPartNumber; }
-  HRESULT GetPrdInstanceName(CATUnicodeString& oInstanceName) const override { return E_FAIL; }
-  HRESULT IsReference() const override { return S_OK; }
-  CATIProduct_var GetReferenceProduct() override { return CATIProduct_var(static_cast<CATIProduct*>(this)); }
-  HRESULT GetShapeRep(CATILinkableObject_var&, const CATUnicodeString&, CATPrdRepType, CATBoolean,
-                      CATBoolean) override {
-    return E_FAIL;
-  }
 
   HRESULT CorrespondingPdmNodesExist(CATBoolean* pbExist, KDNIPdmRelNode_var* pspRel, KDNIPdmObjNode_var* pspPart,
                                      KDNIPdmObjNode_var* pspFile) override {
@@ -61,16 +46,6 @@ class KDNSnTestProduct : public CATIProduct, public KDNILinkToKdn {
     if (pspFile) *pspFile = m_spFile;
     return S_OK;
   }
-  HRESULT GetCatiaPartNumberForLink(CATUnicodeString* pusCatiaPartNumber, CATBoolean, CATBoolean*) override {
-    *pusCatiaPartNumber = m_usLinkPartNumber;
-    return S_OK;
-  }
-  HRESULT ProdStrucPdmNodeExists(CATBoolean*, KDNIPdmNode_var*, KDNIPdmObjNode_var*) override { return E_NOTIMPL; }
-  HRESULT HighlightProdStrucNode(CATBoolean, CATBoolean, CATFrmWindow**) override { return E_NOTIMPL; }
-  HRESULT CatiaFilePdmNodeExists(CATBoolean*, KDNIPdmNode_var*, CATBoolean) override { return E_NOTIMPL; }
-  HRESULT HighlightCatiaFileNode(CATBoolean, CATBoolean, CATFrmWindow**) override { return E_NOTIMPL; }
-  HRESULT FileStrucPdmNodeExists(CATBoolean*, KDNIPdmNode_var*, CATBoolean*) override { return E_NOTIMPL; }
-  HRESULT SetCatiaPartNumberForLink(const CATUnicodeString&) override { return E_NOTIMPL; }
 };
 
 CATImplementClass(KDNSnTestProduct, Implementation, CATBaseUnknown, CATNull);
@@ -78,26 +53,11 @@ CATImplementBOA(CATIProduct, KDNSnTestProduct);
 CATImplementBOA(KDNILinkToKdn, KDNSnTestProduct);
 
 // A product without a link to the PDM window.
-class KDNSnTestBareProduct : public CATIProduct {
+class KDNSnTestBareProduct : public KDNProductFake {
   CATDeclareClass;
 
  public:
-  static CATIProduct_var Make(const char* iPartNumber) {
-    KDNSnTestBareProduct* pProduct = new KDNSnTestBareProduct();
-    pProduct->m_usPartNumber = iPartNumber;
-    CATIProduct_var spProduct(static_cast<CATIProduct*>(pProduct));
-    pProduct->Release();
-    return spProduct;
-  }
-  CATUnicodeString m_usPartNumber;
-  CATUnicodeString GetPartNumber() const override { return m_usPartNumber; }
-  HRESULT GetPrdInstanceName(CATUnicodeString&) const override { return E_FAIL; }
-  HRESULT IsReference() const override { return S_OK; }
-  CATIProduct_var GetReferenceProduct() override { return CATIProduct_var(static_cast<CATIProduct*>(this)); }
-  HRESULT GetShapeRep(CATILinkableObject_var&, const CATUnicodeString&, CATPrdRepType, CATBoolean,
-                      CATBoolean) override {
-    return E_FAIL;
-  }
+  static CATIProduct_var Make(const char* iPartNumber) { return Hold(new KDNSnTestBareProduct(), iPartNumber); }
 };
 
 CATImplementClass(KDNSnTestBareProduct, Implementation, CATBaseUnknown, CATNull);

@@ -16,7 +16,69 @@
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
 #include "KDNModelPdmTestSupport.h"
+#include "KDNModelTestSupport.h"
+
+namespace kdn_model_pdm_test {
+
+// The node registered in the container under the key (null when none).
+inline KDNIPdmNode_var RegisteredIn(const KDNIPdmNodeCont_var& spCont, const std::string& iKey) {
+  KDNIPdmNode_var spIPdmNode;
+  CATBoolean bFound = FALSE;
+  EXPECT_EQ(S_OK, spCont->GetPdmNodeByKey(iKey.c_str(), &spIPdmNode, &bFound));
+  return bFound ? spIPdmNode : KDNIPdmNode_var();
+}
+
+// Checks the invariants of the graph in the container: every registered
+// relation has both ends, both registered, and each end lists it once; every
+// relation of iRelationClass an object lists is the one registered under its
+// key (no ghosts). Failures name iWhere.
+inline void CheckGraphInvariants(const KDNIPdmNodeCont_var& spCont, const std::string& iWhere,
+                                 const char* iRelationClass) {
+  SCOPED_TRACE(iWhere);
+  CATListValCATBaseUnknown_var All;
+  ASSERT_EQ(S_OK, spCont->GetAllPdmNodes(&All));
+  for (int i = 1; i <= All.Size(); i++) {
+    const std::string Key = kdn_model_test::KeyOf(All[i]);
+    EXPECT_TRUE(RegisteredIn(spCont, Key) == All[i]) << Key;
+    KDNIPdmRelNode_var spRel(All[i]);
+    if (!!spRel) {
+      KDNIPdmObjNode_var spLeft, spRight;
+      EXPECT_EQ(S_OK, spRel->GetLeftObject(&spLeft)) << Key;
+      EXPECT_EQ(S_OK, spRel->GetRightObject(&spRight)) << Key;
+      ASSERT_TRUE(!!spLeft && !!spRight) << "relation without both ends: " << Key;
+      EXPECT_TRUE(RegisteredIn(spCont, kdn_model_test::KeyOf(spLeft)) == spLeft) << Key;
+      EXPECT_TRUE(RegisteredIn(spCont, kdn_model_test::KeyOf(spRight)) == spRight) << Key;
+      CATUnicodeString usRelClass;
+      ASSERT_EQ(S_OK, KDNIPdmNode_var(spRel)->GetClassName(&usRelClass)) << Key;
+      const std::string RelClass = usRelClass.ConvertToStdString();
+      for (const std::string& Side : {kdn_model_test::RightKeys(spLeft, RelClass.c_str()),
+                                      kdn_model_test::LeftKeys(spRight, RelClass.c_str())}) {
+        int iCount = 0;
+        size_t Start = 0;
+        const std::string Text = "|" + Side + "|";
+        while ((Start = Text.find("|" + Key + "|", Start)) != std::string::npos) iCount++, Start++;
+        EXPECT_EQ(1, iCount) << Key << " listed as [" << Side << "]";
+      }
+      continue;
+    }
+    const std::string Listed =
+        kdn_model_test::LeftKeys(All[i], iRelationClass) + "|" + kdn_model_test::RightKeys(All[i], iRelationClass);
+    size_t Start = 0;
+    while (Start <= Listed.size()) {
+      size_t End = Listed.find('|', Start);
+      if (End == std::string::npos) End = Listed.size();
+      const std::string RelKey = Listed.substr(Start, End - Start);
+      Start = End + 1;
+      if (RelKey.empty()) continue;
+      EXPECT_TRUE(!!RegisteredIn(spCont, RelKey)) << "ghost relation " << RelKey << " on " << Key;
+    }
+  }
+}
+
+}  // namespace kdn_model_pdm_test
 
 class PdmNodeContTest : public ::testing::Test {
  protected:
@@ -55,12 +117,7 @@ class PdmNodeContTest : public ::testing::Test {
     return Add(false, iKey, kdn_model_pdm_test::RelationXml(iKey, iClass), iRegister);
   }
   // The node registered under the key (null when none).
-  KDNIPdmNode_var Registered(const char* iKey) {
-    KDNIPdmNode_var spIPdmNode;
-    CATBoolean bFound = FALSE;
-    EXPECT_EQ(S_OK, m_spCont->GetPdmNodeByKey(iKey, &spIPdmNode, &bFound));
-    return bFound ? spIPdmNode : KDNIPdmNode_var();
-  }
+  KDNIPdmNode_var Registered(const char* iKey) { return kdn_model_pdm_test::RegisteredIn(m_spCont, iKey); }
   // Live PDM node components made since the test began.
   int LiveNodes() const {
     return CATGetLiveComponents("KDNPdmObjNode") - m_iLiveObjNodesAtStart + CATGetLiveComponents("KDNPdmRelNode") -

@@ -71,49 +71,10 @@ class PdmNodeContUpdateTest : public PdmNodeContTest {
     for (const std::string& Line : Lines) Text += Line + "\n";
     return Text;
   }
-  // The graph's invariants: every registered relation has both ends, both
-  // registered, and each end lists it once; every relation an object lists
-  // is the one registered under its key (no ghosts).
+  // The graph's invariants (kdn_model_pdm_test::CheckGraphInvariants), the
+  // objects' lists of the test's relation class checked for ghosts.
   void CheckInvariants(const std::string& iWhere) {
-    SCOPED_TRACE(iWhere);
-    CATListValCATBaseUnknown_var All;
-    ASSERT_EQ(S_OK, m_spCont->GetAllPdmNodes(&All));
-    for (int i = 1; i <= All.Size(); i++) {
-      const std::string Key = KeyOf(All[i]);
-      EXPECT_TRUE(Registered(Key.c_str()) == All[i]) << Key;
-      KDNIPdmRelNode_var spRel(All[i]);
-      if (!!spRel) {
-        KDNIPdmObjNode_var spLeft, spRight;
-        EXPECT_EQ(S_OK, spRel->GetLeftObject(&spLeft)) << Key;
-        EXPECT_EQ(S_OK, spRel->GetRightObject(&spRight)) << Key;
-        ASSERT_TRUE(!!spLeft && !!spRight) << "relation without both ends: " << Key;
-        EXPECT_TRUE(Registered(KeyOf(spLeft).c_str()) == spLeft) << Key;
-        EXPECT_TRUE(Registered(KeyOf(spRight).c_str()) == spRight) << Key;
-        CATUnicodeString usRelClass;
-        ASSERT_EQ(S_OK, KDNIPdmNode_var(spRel)->GetClassName(&usRelClass)) << Key;
-        const char* pRelClass = usRelClass.ConvertToChar();
-        for (const std::string& Side : {kdn_model_test::RightKeys(spLeft, pRelClass),
-                                        kdn_model_test::LeftKeys(spRight, pRelClass)}) {
-          int iCount = 0;
-          size_t Start = 0;
-          const std::string Text = "|" + Side + "|";
-          while ((Start = Text.find("|" + Key + "|", Start)) != std::string::npos) iCount++, Start++;
-          EXPECT_EQ(1, iCount) << Key << " listed as [" << Side << "]";
-        }
-        continue;
-      }
-      std::string Listed = kdn_model_test::LeftKeys(All[i], kUpdRelClass) + "|" +
-                           kdn_model_test::RightKeys(All[i], kUpdRelClass);
-      size_t Start = 0;
-      while (Start <= Listed.size()) {
-        size_t End = Listed.find('|', Start);
-        if (End == std::string::npos) End = Listed.size();
-        const std::string RelKey = Listed.substr(Start, End - Start);
-        Start = End + 1;
-        if (RelKey.empty()) continue;
-        EXPECT_TRUE(!!Registered(RelKey.c_str())) << "ghost relation " << RelKey << " on " << Key;
-      }
-    }
+    kdn_model_pdm_test::CheckGraphInvariants(m_spCont, iWhere, kUpdRelClass);
   }
 };
 

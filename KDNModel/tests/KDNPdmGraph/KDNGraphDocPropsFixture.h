@@ -29,6 +29,7 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNPdmGraphDocServices.h"
+#include "KDNGraphReadFixture.h"
 #include "KDNPdmNodeContTestFixture.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSessionTestSupport.h"
@@ -48,20 +49,8 @@ namespace kdn_graph_docprops {
 using kdn_model_pdm_test::AttrXml;
 using kdn_model_pdm_test::Entries;
 using kdn_model_pdm_test::KdnInfoXml;
-
-// <o> of the class with KdnInfo entries and further attributes.
-inline std::string Obj(const std::string& iKey, const std::string& iClass, const Entries& iInfo = {},
-                       const std::string& iExtra = "") {
-  return kdn_model_pdm_test::ObjectXml(iKey, iClass, KdnInfoXml(iInfo) + iExtra);
-}
-// <r> of the class from iLeft to iRight with KdnInfo entries.
-inline std::string Rel(const std::string& iKey, const std::string& iClass, const std::string& iLeft,
-                       const std::string& iRight, const Entries& iInfo = {}) {
-  return kdn_model_pdm_test::RelationXml(iKey, iClass,
-                                         AttrXml("itemtype", iClass) + AttrXml("source_id", iLeft) +
-                                             AttrXml("related_id", iRight) +
-                                             KdnInfoXml(iInfo));
-}
+using kdn_graph_test::Obj;
+using kdn_graph_test::Rel;
 
 inline std::string Out(HRESULT hr) { return kdn_test::Outcome(hr); }
 
@@ -111,7 +100,7 @@ inline DpWorld*& DpCurrentWorld() {
 // readers are the defaults.
 const KDNPdmGraphDocServices& DpFakeServices();
 
-class GraphDocPropsTest : public PdmNodeContTest {
+class GraphDocPropsTest : public kdn_graph_test::GraphReadTest {
  protected:
   void SetUp() override {
     KDNGlobVarsUtil::ReleaseProcessState();
@@ -143,11 +132,6 @@ class GraphDocPropsTest : public PdmNodeContTest {
   void InstallSchema(const std::string& iExtra) {
     ASSERT_EQ("ok", Out(m_Schema.Install(DpSchemaXml(iExtra))));
   }
-  static void ResetSession() {
-    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
-    KDNPdmSessionUtil::ClearSessionLoginInformation();
-    KDNGlobVarsUtil::SetLoginOk(FALSE);
-  }
   // The fixture's session with the attributes added or replaced (an empty
   // value removes one).
   void StoreSession(const KDNSessionAttrs& iChanges) {
@@ -167,19 +151,6 @@ class GraphDocPropsTest : public PdmNodeContTest {
   static std::string Response(const std::string& iBody) {
     return "<response><function>" + iBody + "</function></response>";
   }
-  // Reads the objects and relations into the session's container.
-  void Read(const std::string& iBody) {
-    CATIDOMElement_var spRoot = kdn_test::ParseRoot(Response(iBody).c_str());
-    ASSERT_TRUE(!!spRoot);
-    ASSERT_EQ("ok", Out(m_spCont->UpdatePdmGraph(spRoot, nullptr, nullptr, "function", FALSE, TRUE)));
-  }
-  KDNIPdmNode_var N(const char* iKey) {
-    KDNIPdmNode_var spNode = Registered(iKey);
-    EXPECT_TRUE(!!spNode) << iKey;
-    return spNode;
-  }
-  KDNIPdmObjNode_var O(const char* iKey) { return KDNIPdmObjNode_var(N(iKey)); }
-  KDNIPdmRelNode_var R(const char* iKey) { return KDNIPdmRelNode_var(N(iKey)); }
   // A document of the session at the exchange-folder path of the file name.
   CATDocument* OpenDoc(const std::string& iFileName) {
     CATDocument* pDoc = new DpTestDoc(m_Schema.ExMapDir() + "/" + iFileName);

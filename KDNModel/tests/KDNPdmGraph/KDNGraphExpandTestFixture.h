@@ -41,6 +41,7 @@
 #include "KDNIPdmRelNode.h"
 #include "KDNModelPdmTestSupport.h"
 #include "KDNModelTestSupport.h"
+#include "KDNPdmNodeContTestFixture.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmPeerTestSupport.h"
 #include "KDNPdmSessionUtil.h"
@@ -205,12 +206,7 @@ class GraphExpandTest : public ::testing::Test {
   }
 
   // The node registered under the key (null when none).
-  KDNIPdmNode_var Registered(const std::string& iKey) {
-    KDNIPdmNode_var spIPdmNode;
-    CATBoolean bFound = FALSE;
-    EXPECT_EQ(S_OK, m_spCont->GetPdmNodeByKey(iKey.c_str(), &spIPdmNode, &bFound));
-    return bFound ? spIPdmNode : KDNIPdmNode_var();
-  }
+  KDNIPdmNode_var Registered(const std::string& iKey) { return kdn_model_pdm_test::RegisteredIn(m_spCont, iKey); }
   KDNIPdmObjNode_var ObjNode(const std::string& iKey) { return KDNIPdmObjNode_var(Registered(iKey)); }
   // The KdnInfo entry of the registered node ("<missing>" when it has none).
   std::string Entry(const std::string& iKey, const char* iEntry) {
@@ -288,49 +284,10 @@ class GraphExpandTest : public ::testing::Test {
     for (const std::string& Line : Lines) Text += Line + "\n";
     return Text;
   }
-  // The graph's invariants: every registered relation has both ends, both
-  // registered, and each end lists it once; every relation an object lists
-  // is registered (no ghosts).
+  // The graph's invariants (kdn_model_pdm_test::CheckGraphInvariants), the
+  // objects' lists of iRelationClass checked for ghosts.
   void CheckInvariants(const std::string& iWhere, const char* iRelationClass = "CAD Structure") {
-    SCOPED_TRACE(iWhere);
-    CATListValCATBaseUnknown_var All;
-    ASSERT_EQ(S_OK, m_spCont->GetAllPdmNodes(&All));
-    for (int i = 1; i <= All.Size(); i++) {
-      const std::string Key = kdn_model_test::KeyOf(All[i]);
-      EXPECT_TRUE(Registered(Key) == All[i]) << Key;
-      KDNIPdmRelNode_var spRel(All[i]);
-      if (!!spRel) {
-        KDNIPdmObjNode_var spLeft, spRight;
-        EXPECT_EQ(S_OK, spRel->GetLeftObject(&spLeft)) << Key;
-        EXPECT_EQ(S_OK, spRel->GetRightObject(&spRight)) << Key;
-        ASSERT_TRUE(!!spLeft && !!spRight) << "relation without both ends: " << Key;
-        EXPECT_TRUE(Registered(kdn_model_test::KeyOf(spLeft)) == spLeft) << Key;
-        EXPECT_TRUE(Registered(kdn_model_test::KeyOf(spRight)) == spRight) << Key;
-        CATUnicodeString usRelClass;
-        ASSERT_EQ(S_OK, KDNIPdmNode_var(spRel)->GetClassName(&usRelClass)) << Key;
-        const std::string RelClass = usRelClass.ConvertToStdString();
-        for (const std::string& Side : {kdn_model_test::RightKeys(spLeft, RelClass.c_str()),
-                                        kdn_model_test::LeftKeys(spRight, RelClass.c_str())}) {
-          int iCount = 0;
-          size_t Start = 0;
-          const std::string Text = "|" + Side + "|";
-          while ((Start = Text.find("|" + Key + "|", Start)) != std::string::npos) iCount++, Start++;
-          EXPECT_EQ(1, iCount) << Key << " listed as [" << Side << "]";
-        }
-        continue;
-      }
-      const std::string Listed = kdn_model_test::LeftKeys(All[i], iRelationClass) + "|" +
-                                 kdn_model_test::RightKeys(All[i], iRelationClass);
-      size_t Start = 0;
-      while (Start <= Listed.size()) {
-        size_t End = Listed.find('|', Start);
-        if (End == std::string::npos) End = Listed.size();
-        const std::string RelKey = Listed.substr(Start, End - Start);
-        Start = End + 1;
-        if (RelKey.empty()) continue;
-        EXPECT_TRUE(!!Registered(RelKey)) << "ghost relation " << RelKey << " on " << Key;
-      }
-    }
+    kdn_model_pdm_test::CheckGraphInvariants(m_spCont, iWhere, iRelationClass);
   }
 
   std::unique_ptr<kdn_current_schema_test::CurrentSchema> m_pSchema;

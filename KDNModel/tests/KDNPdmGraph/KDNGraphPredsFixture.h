@@ -22,6 +22,7 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNModelTestSupport.h"
+#include "KDNGraphReadFixture.h"
 #include "KDNPdmNodeContTestFixture.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSessionTestSupport.h"
@@ -32,23 +33,12 @@ namespace kdn_graph_preds {
 using kdn_model_pdm_test::AttrXml;
 using kdn_model_pdm_test::Entries;
 using kdn_model_pdm_test::KdnInfoXml;
-
-// <o> of the class with KdnInfo entries and further attributes.
-inline std::string Obj(const std::string& iKey, const std::string& iClass, const Entries& iInfo = {},
-                       const std::string& iExtra = "") {
-  return kdn_model_pdm_test::ObjectXml(iKey, iClass, KdnInfoXml(iInfo) + iExtra);
-}
-// <r> of the class from iLeft to iRight with KdnInfo entries.
-inline std::string Rel(const std::string& iKey, const std::string& iClass, const std::string& iLeft,
-                       const std::string& iRight, const Entries& iInfo = {}) {
-  return kdn_model_pdm_test::RelationXml(iKey, iClass,
-                                         AttrXml("itemtype", iClass) + AttrXml("source_id", iLeft) +
-                                             AttrXml("related_id", iRight) + KdnInfoXml(iInfo));
-}
+using kdn_graph_test::Obj;
+using kdn_graph_test::Rel;
 
 inline std::string TF(CATBoolean b) { return b ? "TRUE" : "FALSE"; }
 
-class GraphPredsTest : public PdmNodeContTest {
+class GraphPredsTest : public kdn_graph_test::GraphReadTest {
  protected:
   void SetUp() override {
     PdmNodeContTest::SetUp();
@@ -66,11 +56,6 @@ class GraphPredsTest : public PdmNodeContTest {
     ResetSession();
     PdmNodeContTest::TearDown();
   }
-  static void ResetSession() {
-    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
-    KDNPdmSessionUtil::ClearSessionLoginInformation();
-    KDNGlobVarsUtil::SetLoginOk(FALSE);
-  }
   // The fixture's session, the given attributes added or replacing.
   void StoreSession(const KDNSessionAttrs& iChanges, bool iBomMode = true) {
     KDNSessionAttrs Attrs = {{"UseBomPartStructure", iBomMode ? "true" : "false"},
@@ -85,21 +70,6 @@ class GraphPredsTest : public PdmNodeContTest {
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     ASSERT_EQ(S_OK, KDNStoreSession(Stored));
   }
-  // Reads the objects and relations into the session's container as one
-  // response; the nodes read are registered.
-  void Read(const std::string& iBody) {
-    CATIDOMElement_var spRoot = kdn_test::ParseRoot(("<response><function>" + iBody + "</function></response>").c_str());
-    ASSERT_TRUE(!!spRoot);
-    ASSERT_EQ("ok", kdn_test::Outcome(m_spCont->UpdatePdmGraph(spRoot, nullptr, nullptr, "function", FALSE, TRUE)));
-  }
-  // The registered node of the key (a test failure when there is none).
-  KDNIPdmNode_var N(const char* iKey) {
-    KDNIPdmNode_var spNode = Registered(iKey);
-    EXPECT_TRUE(!!spNode) << iKey;
-    return spNode;
-  }
-  KDNIPdmObjNode_var O(const char* iKey) { return KDNIPdmObjNode_var(N(iKey)); }
-  KDNIPdmRelNode_var R(const char* iKey) { return KDNIPdmRelNode_var(N(iKey)); }
   CATListValCATBaseUnknown_var List(const std::vector<const char*>& iKeys) {
     CATListValCATBaseUnknown_var Nodes;
     for (const char* pcKey : iKeys) Nodes.Append(CATBaseUnknown_var(N(pcKey)));

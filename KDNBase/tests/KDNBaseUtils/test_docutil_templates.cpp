@@ -1,0 +1,347 @@
+// The document services' new Part and Product documents for a part number,
+// in batch and interactive mode: empty documents, documents from a template
+// of the exchange folder or of a template folder, a document of that name
+// already in the session, the CATIA settings switched off only during the
+// creation, names that are no single path component, an exchange-folder file
+// of the target name that must not be replaced, and no half-made document
+// after a failure.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CATIRedrawEvent.h"
+#include "CATSettingRepository.h"
+#include "KDNDocUtilTestFixture.h"
+#include "KDNIPsnNode.h"
+#include "KDNLoadManager.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNSessionTestSupport.h"
+
+// The product data of every product: records the part numbers it is given.
+class DocTplPsnNode : public KDNIPsnNode {
+  CATDeclareClass;
+
+ public:
+  HRESULT GetFatherProduct(CATIProduct_var* pspIProductOnFatherNode, CATBoolean bConsiderNodeBehavior, CATBoolean bReturnReference) override { return E_NOTIMPL; }
+  HRESULT GetDirectChildren(CATListValCATBaseUnknown_var* pDirectChildNodes, CATBoolean bConsiderNodeBehavior, CATBoolean bStopAtArchiveRoot, KDNBomType WantedBomType, CATBoolean bRemoveInvalidNodeTypes, CATBoolean bConsiderIgnoreAtUpdate, CATBoolean bMarkAuxFile, KDNContextProcess iContextProcess) override { return E_NOTIMPL; }
+  HRESULT GetDirectChildren(CATHashTabKDNHashTableCatBaseUnknownValue* pDirectChildNodesHt, CATBoolean bConsiderNodeBehavior, CATBoolean bStopAtArchiveRoot, KDNBomType WantedBomType, CATBoolean bRemoveInvalidNodeTypes, CATBoolean bConsiderIgnoreAtUpdate, CATBoolean bMarkAuxFile) override { return E_NOTIMPL; }
+  HRESULT GetAllChildren(CATListValCATBaseUnknown_var* pAllChildNodes, const CATBoolean& bConsiderNodeBehavior, const CATBoolean& bStopAtArchiveRoot, const KDNBomType& WantedBomType, const CATBoolean& bRemoveInvalidNodeTypes, const CATBoolean& bCheckInstanceNames, const CATBoolean& bConsiderIgnoreAtUpdate) override { return E_NOTIMPL; }
+  HRESULT GetDirectReferenceChildNodes( CATListValCATBaseUnknown_var* pDirectReferenceChildNodes, const KDNBomType& WantedBomType, CATListValCATUnicodeString* pFileNames, CATBoolean bMarkAuxFile, KDNContextProcess iContextProcess, CATBoolean bSkipChildrenWithoutReference) override { return E_NOTIMPL; }
+  HRESULT GetAllReferenceChildNodes(CATListValCATBaseUnknown_var* pAllReferenceChildNodes, const KDNBomType& WantedBomType, CATListValCATUnicodeString* pFileNames, KDNContextProcess iContextProcess, CATBoolean bSkipChildrenWithoutReference) override { return E_NOTIMPL; }
+  HRESULT SetCatiaPartNumber(const CATUnicodeString& usPartNumber, CATBoolean bLoadReference) override {
+    s_PartNumbers.push_back(kdn_test::Narrow(usPartNumber));
+    return S_OK;
+  }
+  HRESULT GetCatiaPartNumber(CATUnicodeString* pusPartNumber, CATBoolean bLoadReference) override { return E_NOTIMPL; }
+  HRESULT GetThisInstanceInRefParentContext( KDNIPsnNode_var* pspIPsnNodeOnThisInParentRefCtx, CATBoolean* pbIsTheSame, KDNIPsnNode_var* pspIPsnNodeOnFatherRefNode, CATBoolean bConsiderNodeBehavior) override { return E_NOTIMPL; }
+  HRESULT GetStructure(int iLevel, CATListValCATBaseUnknown_var* pOrderedChildren, CATRawCollint* pIndentation, const KDNBomType& WantedBomType) override { return E_NOTIMPL; }
+  HRESULT GetPdmBomInfo(KDNBomType* pBomType, CATBoolean bMarkAuxFile, KDNContextProcess iContextProcess) override { return E_NOTIMPL; }
+  HRESULT IsRvqArchiveRoot(CATBoolean* pbIsRvqArchiveRoot, CATUnicodeString* pusRvqArchiveFileName) override { return E_NOTIMPL; }
+  HRESULT SaveCurrentChildInstanceInfoStrings( CATBoolean bBom, CATBoolean bRecursive, CATBoolean bWithNonBomSnapshots, KDNContextProcess iContextProcess, KDNILoadCtx_var* pspILoadCtx) override { return E_NOTIMPL; }
+  HRESULT CheckCurrentChildInstanceInfoLists( CATListValCATUnicodeString* pAdditionalPsnNodes, CATListValCATUnicodeString* pMissingPsnNodes, CATBoolean bBom, CATListValCATBaseUnknown_var* pTrafoChangedPsnNodes) override { return E_NOTIMPL; }
+  HRESULT GetPdmFileObjInfo(CATUnicodeString* pusPdmFileObjInfo) override { return E_NOTIMPL; }
+  HRESULT GetPsnNodeType(CATUnicodeString* pusPsnNodeType, CATUnicodeString* pusFileName, CATUnicodeString* pusComponentName, CATUnicodeString* pusSpecType) override { return E_NOTIMPL; }
+  HRESULT ResetCachedTypeAndFilename() override { return E_NOTIMPL; }
+  HRESULT SetDefaultPdmNodeType(const KDNBomType& BomType) override { return E_NOTIMPL; }
+  HRESULT SetPdmNodeType(const CATUnicodeString& usPdmNodeType, const CATUnicodeString& usAuxPartType) override { return E_NOTIMPL; }
+  HRESULT GetPdmNodeType(CATUnicodeString* pusPdmNodeType, CATUnicodeString* pusPdmNodeTypeNlsString, CATBoolean* pbIsCatiaFileType, CATUnicodeString* pusPartPdmNodeType, CATBoolean bMarkAuxFile, KDNContextProcess iContextProcess) override { return E_NOTIMPL; }
+  HRESULT GetPdmNodeTypeCommandHeaderIds( CATListValCATUnicodeString* pCommandHeaderIdList, const CATBoolean& bMarkCurrentType) override { return E_NOTIMPL; }
+  HRESULT GetPathToRootPartInstanceInfo( CATListValKDNPartInstanceInfo* pPathToRootPartInstanceInfoList, CATIProduct_var* pspIProductOnPdmPartMainNode) override { return E_NOTIMPL; }
+  HRESULT SetStdCatiaAttribute(const KDNPsnAttrType& AttrType, const CATUnicodeString& usValue, CATBoolean* pbCatiaValueChanged, const CATBoolean& bLoadReference) override { return E_NOTIMPL; }
+  HRESULT DocumentIsDirty(CATBoolean* pbIsDirty) override { return E_NOTIMPL; }
+  HRESULT SetSyncIsNecessary(KDNSyncReason SyncReasons, CATBoolean bForceLoadingIfNecessary) override { return E_NOTIMPL; }
+  HRESULT GetUpdateStatus(CATBoolean* pbIsDirty, CATBoolean* pbSyncIsNecessary, unsigned int* puiSyncReasons) override { return E_NOTIMPL; }
+  HRESULT SetRetrievedCatiaInfo(const KDNRetrievedCatiaInfo& RetrievedCatiaInfo) override { return E_NOTIMPL; }
+  HRESULT RetrievedCatiaInfoIsSet(CATBoolean* pbRetrievedCatiaInfoIsSet, KDNRetrievedCatiaInfo* pRetrievedCatiaInfoObj) override { return E_NOTIMPL; }
+  HRESULT ClearRetrievedCatiaInfo() override { return E_NOTIMPL; }
+  HRESULT GetReferenceDocumentPtr(CATDocument** ppDocument, CATBoolean bTraceDocumentInfo) override { return E_NOTIMPL; }
+  HRESULT NeedsSpecialBehavior(const CATUnicodeString& usNodeType, const CATUnicodeString& usPartNumber, CATBoolean* pbNeedsSpecialBehavior, CATUnicodeString* pusBehavior) override { return E_NOTIMPL; }
+  HRESULT NeedsSpecialBehavior(CATBoolean* pbNeedsSpecialBehavior, CATUnicodeString* pusBehavior) override { return E_NOTIMPL; }
+  HRESULT PrintNodeInformation() override { return E_NOTIMPL; }
+  HRESULT SetReferenceCatiaAttrsChecked(CATBoolean bChecked) override { return E_NOTIMPL; }
+  HRESULT GetReferenceCatiaAttrsChecked(CATBoolean* pbChecked) override { return E_NOTIMPL; }
+  HRESULT AddMessagesFromPdm(const CATListValKDNPdmMessage& MessagesFromPdm) override { return E_NOTIMPL; }
+  HRESULT GetMessagesFromPdm(CATListValKDNPdmMessage* pMessagesFromPdm) override { return E_NOTIMPL; }
+  HRESULT DeleteMessagesFromPdm() override { return E_NOTIMPL; }
+  HRESULT AddDesTabMessagesFromPdm(const CATListValKDNPdmMessage& MessagesFromPdm) override { return E_NOTIMPL; }
+  HRESULT GetDesTabMessagesFromPdm(CATListValKDNPdmMessage* pMessagesFromPdm) override { return E_NOTIMPL; }
+  HRESULT DeleteDesTabMessagesFromPdm() override { return E_NOTIMPL; }
+  HRESULT Highlight(const CATBoolean& bEmptyHSO) override { return E_NOTIMPL; }
+  HRESULT Select(const CATBoolean& bEmptySelection) override { return E_NOTIMPL; }
+  HRESULT InvalidateCacheInformation() override { return E_NOTIMPL; }
+  HRESULT SetDialogXmlString(const CATUnicodeString& usDialogXmlString) override { return E_NOTIMPL; }
+  HRESULT GetDialogXmlString(CATUnicodeString* pusDialogXmlString) override { return E_NOTIMPL; }
+  HRESULT SetSyncInfoAttribute(const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue) override { return E_NOTIMPL; }
+  HRESULT GetSyncInfoAttributes(CATListValCATUnicodeString* pAttrNames, CATListValCATUnicodeString* pAttrValues, CATBoolean bChangeToReference, CATBoolean bFlag) override { return E_NOTIMPL; }
+  HRESULT SetCustomSyncInfo(CATBoolean bIsInstance, CATBoolean bIsBom, const CATUnicodeString& usDialogXml, const KDNIPdmNode_var& spIPdmNodeOnCorrespondingNode, const CATUnicodeString& usInstanceNameOfNewNode) override { return E_NOTIMPL; }
+  HRESULT RemoveCustomSyncInfo() override { return E_NOTIMPL; }
+  HRESULT AddChildInstanceCustomSyncInfo( const KDNCustomSyncInfo& ChildInstanceCustomSyncInfo) override { return E_NOTIMPL; }
+  HRESULT CustomSyncInfoIsSet(CATBoolean* pbCustomSyncInfoIsSet) override { return E_NOTIMPL; }
+  HRESULT GetCustomCustomSyncInfoXmlString( CATUnicodeString* pusCustomSyncInfoXmlString) override { return E_NOTIMPL; }
+  CATBoolean IsComponentActivated() override { return FALSE; }
+  HRESULT GetInstanceName(CATUnicodeString* pusPathToPhysicalProduct, CATUnicodeString* pusInstanceName, CATBoolean* pbIsEmbeddedInstance, CATIProduct_var* pspIProductOnFather) override { return E_NOTIMPL; }
+  HRESULT SetOriginatedFrom(const CATUnicodeString& usOriginatedFromCad, const CATUnicodeString& usOriginatedFromPart, CATBoolean bOriginatedFromDupStructure) override { return E_NOTIMPL; }
+  HRESULT GetOriginatedFrom(CATUnicodeString* pusOriginatedFromCad, CATUnicodeString* pusOriginatedFromPart, CATBoolean* pbOriginatedFromDupStructure) override { return E_NOTIMPL; }
+  HRESULT SetSkippedAtUpdate(const CATBoolean& bSkippedAtUpdate) override { return E_NOTIMPL; }
+  CATBoolean GetSkippedAtUpdate() override { return FALSE; }
+  HRESULT AddLoadedSurplusInstanceName(const CATUnicodeString& usSurplusInstanceName) override { return E_NOTIMPL; }
+  HRESULT GetLoadedSurplusInstanceNames( CATListValCATUnicodeString* pSurplusInstanceNames) override { return E_NOTIMPL; }
+  HRESULT GetNamesOfDeletedSurplusInstances( CATListValCATUnicodeString* pNamesOfDeletedSurplusInstances) override { return E_NOTIMPL; }
+  HRESULT SetMultishapeAttr(const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue, CATBoolean bTrace) override { return E_NOTIMPL; }
+  HRESULT GetMultishapeAttr(const CATUnicodeString& usAttrName, CATUnicodeString* pusAttrValue, CATBoolean bTrace) override { return E_NOTIMPL; }
+  HRESULT SetIsMultishapeNode(CATBoolean bIsMultishapeNode) override { return E_NOTIMPL; }
+  CATBoolean IsMultishapeNode(const CATUnicodeString& usContextPartNumber) override { return FALSE; }
+  HRESULT GetMultishapeInfoXml(CATUnicodeString* pusMultishapeXml) override { return E_NOTIMPL; }
+  HRESULT MultishapeSetUpdatedInContext(const CATUnicodeString& usContext, CATBoolean bTrace) override { return E_NOTIMPL; }
+  HRESULT MultishapeGetUpdatedInContext(CATUnicodeString* pusContext, CATBoolean bTrace) override { return E_NOTIMPL; }
+  HRESULT GetChildPositionIndexInfoXml(CATUnicodeString* pusChildPosIndexInfoXml, CATBoolean bTraceResult) override { return E_NOTIMPL; }
+  HRESULT Refresh(CATBoolean bIncludeAllChildren) override { return E_NOTIMPL; }
+  HRESULT CheckDisallowedChildNodeTypesForParent( CATHashTabKDNHashTableStringValue* pDisallowedChildNodeTypesHt) override { return E_NOTIMPL; }
+  HRESULT SetOriginalInstanceName() override { return E_NOTIMPL; }
+  HRESULT GetOriginalInstanceName(CATUnicodeString* pusOriginalInstanceName) override { return E_NOTIMPL; }
+  inline static std::vector<std::string> s_PartNumbers;
+};
+CATImplementClass(DocTplPsnNode, DataExtension, CATBaseUnknown, ASMPRODUCT);
+CATImplementBOA(KDNIPsnNode, DocTplPsnNode);
+
+namespace {
+
+using kdn_test::Outcome;
+
+class DocUtilTemplates : public KDNDocUtilTest {
+ protected:
+  void SetUp() override {
+    KDNDocUtilTest::SetUp();
+    DocTplPsnNode::s_PartNumbers.clear();
+    std::filesystem::create_directories(m_Folder / "settings");
+    setenv("CATUserSettingPath", (m_Folder / "settings").c_str(), 1);
+    SetSetting("ProductStructure", "IdentType", 1);
+    SetSetting("PartDocument", "NewPartPanelMode", 1);
+    std::filesystem::create_directories(m_Folder / "templates");
+    m_BaseSchema = m_SchemaXml;
+  }
+  void TearDown() override {
+    unsetenv("CATUserSettingPath");
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    KDNDocUtilTest::TearDown();
+  }
+
+  static void SetSetting(const char* iRepository, const char* iName, int iValue) {
+    CATSettingRepository* pRepository = CATSettingRepository::GetRepository(iRepository);
+    ASSERT_NE(nullptr, pRepository);
+    ASSERT_GT(pRepository->WriteSetting(iName, &iValue, 1), 0);
+  }
+  static int Setting(const char* iRepository, const char* iName) {
+    int Value = -1;
+    CATSettingRepository* pRepository = CATSettingRepository::GetRepository(iRepository);
+    if (pRepository) pRepository->ReadSetting(iName, &Value, 1);
+    return Value;
+  }
+  // The templates: "loadFrom" (null: no templateFiles element) and the
+  // CATPart and CATProduct template names the session gives ("Tpl").
+  void UseTemplates(const char* iLoadFrom) {
+    m_SchemaXml = m_BaseSchema;
+    if (iLoadFrom) m_SchemaXml.Add(std::string("<templateFiles loadFrom=\"") + iLoadFrom + "\"/>");
+    InstallSchema();
+    ASSERT_EQ(S_OK, KDNStoreSession({{"DefaultCatPrtTemplateFileName", "Tpl"},
+                                     {"DefaultCatPrdTemplateFileName", "Tpl"}}));
+  }
+  std::string TemplateFolder() const { return (m_Folder / "templates").string(); }
+  // A template document file with the part number iPartNumber.
+  void MakeTemplate(const std::string& iPath, const char* iType) {
+    FileOnly(iType, iPath, "TEMPLATE");
+  }
+  static CATDocument* DocumentOf(const CATIEditor_var& spIEditor) {
+    return !!spIEditor && spIEditor->GetEditor() ? spIEditor->GetEditor()->GetDocument() : nullptr;
+  }
+  static bool CreatedAtLoad(CATDocument* pDocument) {
+    unsigned char bCreated = 0;
+    const HRESULT hr = g_KDNLoadManager.GetCreatedAtLoad(RootOf(pDocument), &bCreated);
+    kdn_test::ForgetError(hr);
+    return SUCCEEDED(hr) && bCreated;
+  }
+  // The session's documents by storage name.
+  static std::vector<std::string> Documents() {
+    std::vector<std::string> Names;
+    const CATListPtrCATDocument* pDocuments = ::ListDocuments();
+    for (int i = 1; pDocuments && i <= pDocuments->Size(); i++) Names.push_back(Storage((*pDocuments)[i]));
+    return Names;
+  }
+  void Fresh() {
+    CATApplicationFrame::DeleteFrame();
+    Delete_Session("test");
+    CATDocumentServices::ResetTestSwitches();
+    KDNGlobVarsUtil::SetUseBatchMode();
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    for (const auto& Entry : std::filesystem::directory_iterator(m_ExMap)) std::filesystem::remove_all(Entry.path());
+    for (const auto& Entry : std::filesystem::directory_iterator(m_Folder / "templates"))
+      std::filesystem::remove_all(Entry.path());
+    DocTplPsnNode::s_PartNumbers.clear();
+    SetSetting("ProductStructure", "IdentType", 1);
+    SetSetting("PartDocument", "NewPartPanelMode", 1);
+  }
+
+  kdn_current_schema_test::SchemaXml m_BaseSchema;
+};
+
+// ---- the creation road, batch and interactive ----
+
+struct CreationCase {
+  const char* pcWhy;
+  const char* pcType;
+  unsigned char bUseTemplate;
+  const char* pcLoadFrom;  // null: no template element; "folder": the template folder
+  bool bTemplateMade;      // the template document is there
+};
+
+const CreationCase kCreation[] = {
+    {"Part without template", "Part", 0, "PDM", true},
+    {"Product without template", "Product", 0, nullptr, false},
+    {"template allowed, none configured", "Part", 1, nullptr, false},
+    {"Part from the exchange-folder template", "Part", 1, "PDM", true},
+    {"Product from the exchange-folder template", "Product", 1, "PDM", true},
+    {"Part from the template folder", "Part", 1, "folder", true},
+};
+
+TEST_F(DocUtilTemplates, CreationRoadInBatchAndInteractiveMode) {
+  for (const bool bInteractive : {false, true}) {
+    for (const CreationCase& c : kCreation) {
+      SCOPED_TRACE(std::string(c.pcWhy) + (bInteractive ? ", interactive" : ", batch"));
+      const bool bPart = std::string(c.pcType) == "Part";
+      const std::string Extension = bPart ? ".CATPart" : ".CATProduct";
+      const bool bFolder = c.pcLoadFrom && std::string(c.pcLoadFrom) == "folder";
+      UseTemplates(bFolder ? TemplateFolder().c_str() : c.pcLoadFrom);
+      const std::string TemplatePath =
+          bFolder ? (m_Folder / "templates" / ("Tpl" + Extension)).string() : ExMapPath(("Tpl" + Extension).c_str());
+      if (c.bTemplateMade) MakeTemplate(TemplatePath, c.pcType);
+      if (bInteractive) Interactive();
+
+      CATIEditor_var spIEditor;
+      const HRESULT hr = KDNDocUtil::CreateNewCatiaDocumentWindow(c.pcType, "P-100", &spIEditor, c.bUseTemplate);
+
+      ASSERT_EQ("ok", Outcome(hr));
+      CATDocument* pDocument = DocumentOf(spIEditor);
+      ASSERT_NE(nullptr, pDocument);
+      const std::string Target = ExMapPath(("P-100" + Extension).c_str());
+      EXPECT_EQ(Target, Storage(pDocument)) << "saved under the part number";
+      EXPECT_TRUE(std::filesystem::exists(Target));
+      EXPECT_EQ(std::vector<std::string>{Target}, Documents()) << "no throw-away or template document stays";
+      const bool bFromTemplate = c.bUseTemplate && c.pcLoadFrom;
+      EXPECT_EQ(bFromTemplate, kdn_test::Narrow(RootOf(pDocument)->GetPartNumber()) == "TEMPLATE")
+          << "made from the template";
+      if (bFromTemplate && !bFolder) EXPECT_TRUE(std::filesystem::exists(TemplatePath)) << "the download stays";
+      EXPECT_EQ(std::vector<std::string>{"P-100"}, DocTplPsnNode::s_PartNumbers);
+      EXPECT_TRUE(pDocument->IsDirty());
+      EXPECT_TRUE(CreatedAtLoad(pDocument));
+      EXPECT_EQ(1, Setting("ProductStructure", "IdentType"));
+      EXPECT_EQ(1, Setting("PartDocument", "NewPartPanelMode"));
+      const CATIRedrawEvent_var spRedraw(RootOf(pDocument));
+      EXPECT_EQ(bInteractive ? 1 : 0, !!spRedraw ? spRedraw->GetRedrawCount() : -1);
+      if (bInteractive) {
+        ASSERT_NE(nullptr, CurrentWindow());
+        EXPECT_EQ(pDocument, CurrentWindow()->GetEditor()->GetDocument()) << "shown in the current window";
+      }
+      Fresh();
+    }
+  }
+}
+
+TEST_F(DocUtilTemplates, ADocumentOfTheNameInTheSessionIsReusedAndShown) {
+  Interactive();
+  CATDocument* pOther = SavedDoc("Part", ExMapPath("Other.CATPart"), "Other");
+  CATDocument* pExisting = SavedDoc("Part", ExMapPath("P-100.CATPart"), "P-100");
+  CATFrmWindow* pWindow = ShowInWindow(pExisting);
+  ShowInWindow(pOther);
+  ASSERT_NE(pWindow, CurrentWindow());
+  SetSetting("ProductStructure", "IdentType", 1);
+
+  CATIEditor_var spIEditor;
+  EXPECT_EQ("ok", Outcome(KDNDocUtil::CreateNewCatiaDocumentWindow("Part", "P-100", &spIEditor, 1)));
+  EXPECT_EQ(pExisting, DocumentOf(spIEditor));
+  EXPECT_EQ(pWindow, CurrentWindow());
+  EXPECT_EQ(2u, Documents().size()) << "nothing created";
+  EXPECT_TRUE(pExisting->IsDirty());
+  EXPECT_TRUE(CreatedAtLoad(pExisting));
+}
+
+// ---- failures ----
+
+TEST_F(DocUtilTemplates, WrongArgumentsFailBeforeTheSessionIsTouched) {
+  CATIEditor_var spIEditor;
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pspIEditorOnDocument != NULL",
+            Outcome(KDNDocUtil::CreateNewCatiaDocumentWindow("Part", "P-1", nullptr, 0)));
+  for (const char* pcType : {"part", "CATPart", "", "Drawing"}) {
+    SCOPED_TRACE(pcType);
+    const HRESULT hr = KDNDocUtil::CreateNewCatiaDocumentWindow(pcType, "P-1", &spIEditor, 0);
+    EXPECT_EQ(0u, Outcome(hr).find(kdn_test::kAssertionFailed + "usCatiaDocType == \"Part\"")) << Outcome(hr);
+    kdn_test::ForgetError(hr);
+  }
+  EXPECT_EQ(nullptr, ::GetPtrSession());
+}
+
+TEST_F(DocUtilTemplates, NamesThatAreNoSinglePathComponentAreRefused) {
+  struct Case {
+    const char* pcPartNumber;
+    const char* pcTemplate;  // the session's CATPart template name
+  } const Cases[] = {{"../P-1", "Tpl"}, {"a/b", "Tpl"}, {"P-1", "../../secret"}, {"P-1", "sub/Tpl"}};
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(std::string(c.pcPartNumber) + " " + c.pcTemplate);
+    m_SchemaXml = m_BaseSchema;
+    m_SchemaXml.Add("<templateFiles loadFrom=\"" + TemplateFolder() + "\"/>");
+    InstallSchema();
+    ASSERT_EQ(S_OK, KDNStoreSession({{"DefaultCatPrtTemplateFileName", c.pcTemplate}}));
+    CATIEditor_var spIEditor;
+    const HRESULT hr = KDNDocUtil::CreateNewCatiaDocumentWindow("Part", c.pcPartNumber, &spIEditor, 1);
+    EXPECT_NE(std::string::npos, Outcome(hr).find("CATIsSinglePathComponent")) << Outcome(hr);
+    kdn_test::ForgetError(hr);
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(m_ExMap));
+    EXPECT_EQ(1, Setting("ProductStructure", "IdentType"));
+  }
+}
+
+TEST_F(DocUtilTemplates, AChangedOrUnknownExchangeFolderFileOfTheNameIsNeverReplaced) {
+  WriteExMapFile("P-100.CATPart", "the user's own file");
+  CATIEditor_var spIEditor;
+  const HRESULT hr = KDNDocUtil::CreateNewCatiaDocumentWindow("Part", "P-100", &spIEditor, 0);
+  EXPECT_EQ("KDNMessageUtil.CannotSaveInExMapExistingFile_1178", kdn_test::ErrorKey(hr));
+  kdn_test::ForgetError(hr);
+  EXPECT_EQ("the user's own file", ReadExMapFile("P-100.CATPart"));
+  EXPECT_TRUE(Documents().empty());
+  EXPECT_EQ(1, Setting("ProductStructure", "IdentType"));
+}
+
+TEST_F(DocUtilTemplates, AFailureLeavesNoHalfMadeDocumentAndRestoresTheSettings) {
+  for (const bool bInteractive : {false, true}) {
+    // A missing template in the template folder.
+    SCOPED_TRACE(bInteractive ? "interactive" : "batch");
+    if (bInteractive) Interactive();
+    UseTemplates(TemplateFolder().c_str());
+    CATIEditor_var spIEditor;
+    HRESULT hr = KDNDocUtil::CreateNewCatiaDocumentWindow("Part", "P-100", &spIEditor, 1);
+    EXPECT_EQ("KDNMessageUtil.TemplateFileNotFound_1133", kdn_test::ErrorKey(hr));
+    kdn_test::ForgetError(hr);
+    EXPECT_EQ(1, Setting("ProductStructure", "IdentType"));
+    EXPECT_TRUE(Documents().empty());
+
+    // The save under the part number fails after the document was made.
+    UseTemplates(nullptr);
+    CATDocumentServices::FailNextSave(2);
+    hr = KDNDocUtil::CreateNewCatiaDocumentWindow("Product", "P-200", &spIEditor, 0);
+    EXPECT_TRUE(FAILED(hr));
+    kdn_test::ForgetError(hr);
+    EXPECT_TRUE(!spIEditor) << "no editor of a removed document";
+    EXPECT_TRUE(Documents().empty()) << "the new document is gone again";
+    EXPECT_FALSE(std::filesystem::exists(ExMapPath("P-200.CATProduct")));
+    EXPECT_EQ(1, Setting("ProductStructure", "IdentType"));
+    EXPECT_EQ(1, Setting("PartDocument", "NewPartPanelMode"));
+    if (bInteractive) EXPECT_EQ(nullptr, CurrentWindow()) << "its window closed";
+    Fresh();
+  }
+}
+
+}  // namespace
