@@ -1,0 +1,491 @@
+// The download decision of a load: for each CATIA file object, whether its
+// file must be fetched from the PDM server or can be used as it lies in the
+// exchange folder or in the session.
+
+#include "CATBaseUnknown.h"
+#include "CATDocument.h"
+#include "CATError.h"
+#include "CATListOfCATUnicodeString.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATMsgCatalog.h"
+#include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNFileUtilDownloadLocal.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIGlobal.h"
+#include "KDNILoadCtx.h"
+#include "KDNINodeAttributes.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNInfoUtil.h"
+#include "KDNLoadMode.h"
+#include "KDNPdmGraphDocServices.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPlaceholderFileManager.h"
+#include "KDNPromptUtil.h"
+#include "KDNSchemaUtil.h"
+#include "KDNTraceUtil.h"
+
+namespace {
+
+// ---- default services ----
+
+HRESULT DlGetFileNodeInformation(const KDNIPdmObjNode_var& spIPdmObjNode, CATUnicodeString* pusFileName,
+                                 CATUnicodeString* pusPdmDate, unsigned char* pbInSession,
+                                 unsigned char bRecogniseCgr, unsigned char* pbFoundAsCgr) {
+  CATBoolean bInSession = FALSE, bFoundAsCgr = FALSE;
+  const HRESULT hr = KDNPdmGraphUtil::GetCatiaFileNodeInformation(spIPdmObjNode, pusFileName, NULL, pusPdmDate, NULL,
+                                                                  &bInSession, bRecogniseCgr ? TRUE : FALSE,
+                                                                  &bFoundAsCgr);
+  *pbInSession = bInSession ? 1 : 0;
+  *pbFoundAsCgr = bFoundAsCgr ? 1 : 0;
+  return hr;
+}
+
+HRESULT DlPdmDocumentHasFile(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbHasFile) {
+  return KDNPdmGraphDocServices::Get().PdmDocumentHasFile(spIPdmNode, pbHasFile);
+}
+
+HRESULT DlGetOutdatedFlag(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbOutdated) {
+  if (!spIPdmNode) return E_FAIL;
+  CATBoolean bValue = FALSE, bExists = FALSE;
+  const HRESULT hr = spIPdmNode->GetKdnInfoAttr("KdnOutdated", &bValue, FALSE, &bExists);
+  if (FAILED(hr) && bExists) return hr;
+  *pbOutdated = bExists && bValue ? 1 : 0;
+  return S_OK;
+}
+
+HRESULT DlSetOutdatedFlag(const KDNIPdmNode_var& spIPdmNode, unsigned char bOutdated) {
+  if (!spIPdmNode) return E_FAIL;
+  return spIPdmNode->SetKdnInfoAttr("KdnOutdated", bOutdated ? TRUE : FALSE);
+}
+
+HRESULT DlSetDownloadedFlag(const KDNIPdmNode_var& spIPdmNode, unsigned char bDownloaded) {
+  if (!spIPdmNode) return E_FAIL;
+  return spIPdmNode->SetKdnInfoAttr("KdnDownloaded", bDownloaded ? TRUE : FALSE);
+}
+
+HRESULT DlGetSpecificCadFiles(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusSpecificCadFiles) {
+  if (!spIPdmNode) return E_FAIL;
+  CATBoolean bExists = FALSE;
+  return spIPdmNode->GetKdnInfoAttr("KdnSpecificCadFiles", pusSpecificCadFiles, FALSE, &bExists, TRUE);
+}
+
+HRESULT DlIsEditAllowed(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbEditAllowed) {
+  return KDNInfoUtil::PdmObjectIsEditAllowed(spIPdmNode, pbEditAllowed, 1);
+}
+
+unsigned char DlIsOfExternalAuthoringTool(const KDNIPdmNode_var& spIPdmNode) {
+  if (!spIPdmNode) return 0;
+  CATUnicodeString usTool;
+  const HRESULT hr = spIPdmNode->GetStringAttributeValue("authoring_tool", &usTool);
+  KDNErrorUtil::ForgetError(hr);
+  return SUCCEEDED(hr) && usTool.GetLengthInChar() > 0 && usTool != "CATIA" ? 1 : 0;
+}
+
+// The external file names are not offered by the PDM information yet.
+HRESULT DlGetExternalFileName(const KDNIPdmNode_var&, CATUnicodeString*) { return E_FAIL; }
+
+HRESULT DlGetDisplayAttribute(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usName,
+                              CATUnicodeString* pusValue) {
+  KDNINodeAttributes_var spINodeAttributes = spIPdmNode;
+  if (!spINodeAttributes) return E_NOINTERFACE;
+  return spINodeAttributes->GetStringAttributeValue(usName, pusValue, FALSE, TRUE);
+}
+
+// The load registry is not asked by PDM file-object name yet: no version
+// check (traced by the caller).
+HRESULT DlGetRegisteredFileForCgr(const KDNIPdmObjNode_var&, const CATUnicodeString&, KDNIPdmNode_var*) {
+  return E_FAIL;
+}
+
+HRESULT DlGetDocumentInSession(const KDNIPdmObjNode_var& spIPdmObjNode, unsigned char bRecogniseCgr,
+                               CATDocument** ppDocument) {
+  CATBoolean bFoundAsCgr = FALSE;
+  return KDNPdmGraphUtil::GetCatiaDocumentPtrInSession(spIPdmObjNode, ppDocument, bRecogniseCgr ? TRUE : FALSE,
+                                                       &bFoundAsCgr);
+}
+
+HRESULT DlDocumentIsModifiedInSession(CATDocument* pDocument, unsigned char* pbIsModified) {
+  return KDNPdmGraphDocServices::Get().DocumentIsModifiedInSession(pDocument, pbIsModified);
+}
+
+HRESULT DlRemoveDocumentFromSession(CATDocument* pDocument) { return KDNDocUtil::RemoveDocumentFromSession(pDocument); }
+
+unsigned char DlConfirm(const CATUnicodeString& usDlPromptTitleKey, const CATUnicodeString& usDlPromptMessageKey,
+                        const CATUnicodeString& usDlPromptParameter) {
+  const CATUnicodeString usTitle = CATMsgCatalog::BuildMessage("KDNUserPrompts", usDlPromptTitleKey, NULL, 0, "");
+  const CATUnicodeString usMessage =
+      CATMsgCatalog::BuildMessage("KDNUserPrompts", usDlPromptMessageKey, &usDlPromptParameter, 1, "");
+  return KDNPromptUtil::ConfirmBoxYesNo(usTitle, usMessage, "") ? 1 : 0;
+}
+
+HRESULT DlAddLinkedCatPartFiles(const CATListValCATBaseUnknown_var&, KDNILoadCtx_var*, CATListValCATBaseUnknown_var*,
+                                CATListValCATBaseUnknown_var*) {
+  return KDNErrorUtil::HResultFailedReturn(E_NOTIMPL, "KDNFileUtil::GetLinkedFilesForCatPartObjects", __FILE__,
+                                           __LINE__);
+}
+
+HRESULT DlGetLinkedFilesForDrawingObjects(const KDNIPdmNode_var&, unsigned char, CATListValCATBaseUnknown_var*,
+                                          KDNILoadCtx_var*, KDNLoadMode) {
+  return KDNErrorUtil::HResultFailedReturn(E_NOTIMPL, "KDNFileUtil::GetLinkedFilesForDrawingObjects", __FILE__,
+                                           __LINE__);
+}
+
+HRESULT DlGetCatiaFileName(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusFileName) {
+  return KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, pusFileName, 1);
+}
+
+HRESULT DlGetGeneration(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusGeneration) {
+  if (!spIPdmNode) return E_FAIL;
+  return spIPdmNode->GetStringAttributeValue("generation", pusGeneration);
+}
+
+const KDNFileUtil::DownloadServices s_DlDefaults = {
+    &DlGetFileNodeInformation, &DlPdmDocumentHasFile,        &DlGetOutdatedFlag,
+    &DlSetOutdatedFlag,        &DlSetDownloadedFlag,         &DlGetSpecificCadFiles,
+    &DlIsEditAllowed,          &DlIsOfExternalAuthoringTool, &DlGetExternalFileName,
+    &DlGetDisplayAttribute,    &DlGetRegisteredFileForCgr,   &DlGetDocumentInSession,
+    &DlDocumentIsModifiedInSession, &DlRemoveDocumentFromSession, &DlConfirm,
+    &DlAddLinkedCatPartFiles,  &KDNFileUtil::AddFilesLinkedToRootDrawing,
+    &DlGetLinkedFilesForDrawingObjects, &DlGetCatiaFileName, &DlGetGeneration};
+const KDNFileUtil::DownloadServices* s_pDlServices = &s_DlDefaults;
+
+const CATUnicodeString kDlBackupPrefix = "KDNBACKUP_";
+
+// A backup of the file from before the load comes back when no file of the
+// name is there (a rename never replaces a file). A placeholder is not
+// replaced by its backup either.
+void DlRestoreBackup(const CATUnicodeString& usFileName) {
+  const CATUnicodeString usBackupName = kDlBackupPrefix + usFileName;
+  unsigned char bBackupExists = 0;
+  HRESULT hr = KDNFileUtil::FileExistsInExMap(usBackupName, &bBackupExists);
+  KDNErrorUtil::ForgetError(hr);
+  if (!bBackupExists) return;
+  CATUnicodeString usExMapPath, usFilePath, usBackupPath;
+  hr = KDNSchemaUtil::GetExMapPath(&usExMapPath);
+  if (SUCCEEDED(hr)) hr = KDNFileUtil::MakeComponentPath(usExMapPath, usFileName, &usFilePath);
+  if (SUCCEEDED(hr)) hr = KDNFileUtil::MakeComponentPath(usExMapPath, usBackupName, &usBackupPath);
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::MakeComponentPath");
+    KDNErrorUtil::ForgetError(hr);
+    return;
+  }
+  if (g_PlaceholderFileManager && g_PlaceholderFileManager->IsPlaceholderFile(usFilePath, NULL, &usBackupPath)) return;
+  hr = KDNFileUtil::RenameFileNoReplace(usBackupPath, usFilePath);
+  KDNErrorUtil::ForgetError(hr);
+}
+
+// A set-aside copy whose overwrite was never ended: it comes back when the
+// download left no file of the name; when the download brought the file
+// (it lies there as recorded at its download) the copy has served its turn.
+// A file changed since keeps both.
+void DlEndOpenOverwrite(const CATUnicodeString& usFileName) {
+  CATUnicodeString usFilePath, usSetAsidePath;
+  HRESULT hr = KDNDownloadSetAsidePaths(usFileName, &usFilePath, &usSetAsidePath);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return;
+  }
+  if (!KDNDownloadEntryExists(usSetAsidePath)) return;
+  unsigned char bDownloaded = 0;
+  if (KDNDownloadEntryExists(usFilePath)) {
+    unsigned char bExists = 0, bModified = 1;
+    hr = KDNFileUtil::FileExistsInExMap(usFileName, &bExists, &bModified);
+    KDNErrorUtil::ForgetError(hr);
+    if (FAILED(hr) || !bExists || bModified) return;
+    bDownloaded = 1;
+  }
+  hr = KDNFileUtil::EndOverwriteOfModifiedFile(usFileName, bDownloaded);
+  KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::EndOverwriteOfModifiedFile");
+  KDNErrorUtil::ForgetError(hr);
+}
+
+struct DlCall {
+  CATListValCATBaseUnknown_var* pCatiaFilesToDownload = NULL;
+  CATListValCATUnicodeString* pInSessionFileNames = NULL;
+  unsigned char bRestoreBackups = 0;
+  CATHashTabKDNHashTableStringValue* pSpecificCadFilesHt = NULL;
+  KDNILoadCtx_var* pspILoadCtx = NULL;
+  unsigned char bOverwriteCatProducts = 0;
+  unsigned char bCheckCgr = 0;
+  KDNIGlobal_var spIGlobal;
+  KDNDownloadModifiedFiles Modified;
+  // The message for an object without a file.
+  HRESULT (*pAddNoFileMessage)(const KDNIPdmObjNode_var& spIPdmObjNode) = NULL;
+};
+
+void DlTraceOutcome(const DlCall&, const CATUnicodeString& usFileName, const CATUnicodeString& usRest) {
+  KDN_TRACE_LINE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary -> Checking file to download [", usFileName,
+                 "]: -> ", usRest);
+}
+
+// A document of the session: removed from it when it is not modified and
+// CATIA lets it go (*pbRemoved), else it stays and its file is not fetched.
+HRESULT DlHandleDocumentInSession(DlCall& ioCall, const KDNIPdmObjNode_var& spIPdmObjNode,
+                                  const CATUnicodeString& usFileName, unsigned char bFoundAsCgr,
+                                  unsigned char bOutdated, unsigned char* pbRemoved) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
+  const KDNFileUtil::DownloadServices& Services = KDNFileUtil::GetDownloadServices();
+  *pbRemoved = 0;
+  if (bFoundAsCgr) {
+    // Another version of the file may be the one loaded already.
+    KDNIPdmNode_var spIPdmNodeRegistered;
+    HRESULT hr = Services.GetRegisteredFileForCgr(spIPdmObjNode, usFileName, &spIPdmNodeRegistered);
+    KDN_CHECK_HR_TRACE(hr, "GetRegisteredFileForCgr");
+    KDNErrorUtil::ForgetError(hr);
+    if (SUCCEEDED(hr) && !!spIPdmNodeRegistered) {
+      CATBoolean bKeysAreEqual = TRUE;
+      hr = KDNPdmGraphUtil::KeysAreEqual(spIPdmNodeRegistered, spIPdmObjNode, &bKeysAreEqual);
+      KDN_CHECK_HR_TRACE(hr, "KDNPdmGraphUtil::KeysAreEqual");
+      KDNErrorUtil::ForgetError(hr);
+      if (!bKeysAreEqual) {
+        KDNIPdmObjNode_var spIPdmObjNodeRegistered = spIPdmNodeRegistered;
+        KDN_CHECK_VAR(spIPdmObjNodeRegistered);
+        KDN_CHECK_HR(KDNPdmGraphUtil::ProcessDifferingPdmObjVersions(spIPdmObjNodeRegistered, spIPdmObjNode,
+                                                                     ioCall.pspILoadCtx, FALSE),
+                     "KDNPdmGraphUtil::ProcessDifferingPdmObjVersions");
+      }
+    }
+  }
+  // A document found through its CGR document is looked up the same way, so
+  // that it is handled like any other document of the session.
+  CATDocument* pDocument = NULL;
+  KDN_CHECK_HR(Services.GetDocumentInSession(spIPdmObjNode, bFoundAsCgr, &pDocument), "GetDocumentInSession");
+  KDN_CHECK_ASSERT(pDocument != NULL);
+
+  // Unsaved changes in the session must not be dropped: a modified document
+  // is never taken out of the session.
+  unsigned char bModified = 0;
+  HRESULT hr = Services.DocumentIsModifiedInSession(pDocument, &bModified);
+  KDN_CHECK_HR_TRACE(hr, "DocumentIsModifiedInSession");
+  KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr)) bModified = 1;
+  if (!bModified) {
+    hr = Services.RemoveDocumentFromSession(pDocument);
+    KDNErrorUtil::ForgetError(hr);
+    if (SUCCEEDED(hr)) {
+      *pbRemoved = 1;
+      KDN_RETURN_OK;
+    }
+  }
+
+  DlTraceOutcome(ioCall, usFileName, "in session -> do not download");
+  if (ioCall.pInSessionFileNames) ioCall.pInSessionFileNames->Append(usFileName);
+  if (!!ioCall.spIGlobal) {
+    if (bModified) {
+      hr = ioCall.spIGlobal->AddFileOpenedInCatiaInfo(usFileName);
+      KDN_CHECK_HR_TRACE(hr, "spIGlobal->AddFileOpenedInCatiaInfo");
+      KDNErrorUtil::ForgetError(hr);
+    }
+    if (bOutdated) {
+      hr = spIPdmObjNode->RedrawRepNodes(FALSE);
+      KDNErrorUtil::ForgetError(hr);
+      hr = ioCall.spIGlobal->AddFileOpenedInCatiaAndOutdatedInfo(usFileName);
+      KDN_CHECK_HR_TRACE(hr, "spIGlobal->AddFileOpenedInCatiaAndOutdatedInfo");
+      KDNErrorUtil::ForgetError(hr);
+    }
+  }
+  KDN_CHECK_HR(KDNDownloadSpecificCadFilesStep(spIPdmObjNode, usFileName, ioCall.pSpecificCadFilesHt,
+                                               ioCall.pCatiaFilesToDownload),
+               "KDNDownloadSpecificCadFilesStep");
+  KDN_RETURN_OK;
+}
+
+// Fetches the file. Whatever lies under its name (a file, a link) is set
+// aside first, so that a download that fails can give it back and a download
+// never writes through a link; when that cannot be done (an earlier set-aside
+// copy is still there), nothing is fetched.
+HRESULT DlDownload(DlCall& ioCall, const CATBaseUnknown_var& spEntry, const CATUnicodeString& usFileName,
+                   const CATUnicodeString& usOutcome) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
+  if (!KDNDownloadSetAside(usFileName)) {
+    DlTraceOutcome(ioCall, usFileName, "cannot be set aside -> do not download");
+    KDN_RETURN_OK;
+  }
+  DlTraceOutcome(ioCall, usFileName, usOutcome);
+  ioCall.pCatiaFilesToDownload->Append(spEntry);
+  KDN_RETURN_OK;
+}
+
+// The test of one entry of the working list.
+HRESULT DlTestFile(DlCall& ioCall, const CATBaseUnknown_var& spEntry, int iIndex) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
+  const KDNFileUtil::DownloadServices& Services = KDNFileUtil::GetDownloadServices();
+  KDNIPdmObjNode_var spIPdmObjNode = spEntry;
+  KDN_CHECK_VAR(spIPdmObjNode);
+  KDNIPdmNode_var spIPdmNode = spEntry;
+  KDN_CHECK_VAR(spIPdmNode);
+
+  unsigned char bOutdated = 0, bHasFile = 1;
+  HRESULT hr = Services.GetOutdatedFlag(spIPdmNode, &bOutdated);
+  KDN_CHECK_HR_TRACE(hr, "GetOutdatedFlag");
+  KDNErrorUtil::ForgetError(hr);
+  hr = Services.PdmDocumentHasFile(spIPdmNode, &bHasFile);
+  KDN_CHECK_HR_TRACE(hr, "PdmDocumentHasFile");
+  KDNErrorUtil::ForgetError(hr);
+
+  const CATUnicodeString usLabel = KDNTraceUtil::GetNodeString(spEntry);
+  CATUnicodeString usFileName, usPdmDate;
+  unsigned char bInSession = 0, bFoundAsCgr = 0;
+  const char* pcNoFile = NULL;
+  if (!bHasFile) {
+    pcNoFile = " -> !bHasFile !";
+  } else {
+    hr = Services.GetFileNodeInformation(spIPdmObjNode, &usFileName, &usPdmDate, &bInSession, ioCall.bCheckCgr,
+                                         &bFoundAsCgr);
+    KDNErrorUtil::ForgetError(hr);
+    if (FAILED(hr)) pcNoFile = " -> KDNPdmGraphUtil::GetCatiaFileNodeInformation !";
+  }
+  if (pcNoFile) {
+    KDN_TRACE("i:'", iIndex, "' : ", usLabel, pcNoFile);
+    hr = ioCall.pAddNoFileMessage(spIPdmObjNode);
+    KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::AddNoFileMessageToInfoListDialog");
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_OK;
+  }
+
+  if (!bInSession) {
+    if (ioCall.bRestoreBackups) DlRestoreBackup(usFileName);
+    DlEndOpenOverwrite(usFileName);
+  } else {
+    unsigned char bRemoved = 0;
+    KDN_CHECK_HR(DlHandleDocumentInSession(ioCall, spIPdmObjNode, usFileName, bFoundAsCgr, bOutdated, &bRemoved),
+                 "DlHandleDocumentInSession");
+    if (!bRemoved) KDN_RETURN_OK;
+  }
+
+  if (bOutdated) {
+    hr = Services.SetOutdatedFlag(spIPdmNode, 0);
+    KDN_CHECK_HR_TRACE(hr, "SetOutdatedFlag");
+    KDNErrorUtil::ForgetError(hr);
+    hr = spIPdmObjNode->RedrawRepNodes(FALSE);
+    KDNErrorUtil::ForgetError(hr);
+  }
+  if (KDNSchemaUtil::CheckForCadOwner() && Services.IsOfExternalAuthoringTool(spIPdmNode)) {
+    hr = Services.GetExternalFileName(spIPdmNode, &usFileName);
+    KDNErrorUtil::ForgetError(hr);
+  }
+
+  CATUnicodeString usRecordedDate;
+  hr = KDNGlobVarsUtil::GetDownloadedFileInformation(usFileName, &usRecordedDate);
+  KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr)) {
+    return DlDownload(ioCall, spEntry, usFileName, "not in exmap cache list -> download");
+  }
+  if (usRecordedDate != usPdmDate) {
+    return DlDownload(ioCall, spEntry, usFileName,
+                      CATUnicodeString("PDM modification date different (local:") + usRecordedDate + " <-> PDM:" +
+                          usPdmDate + ") -> has been updated in PDM -> download");
+  }
+
+  unsigned char bExists = 0, bModified = 0;
+  KDN_CHECK_HR(KDNFileUtil::FileExistsInExMap(usFileName, &bExists, &bModified), "KDNFileUtil::FileExistsInExMap");
+  // With "OverwriteCatProductsAtLoad" a current CATProduct is fetched again;
+  // one changed locally is asked about like any other modified file.
+  if (ioCall.bOverwriteCatProducts && KDNFileUtil::FileHasExtension(usFileName, "CATProduct") &&
+      !(bExists && bModified)) {
+    KDN_TRACE_LINE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary -> CATProduct -> download");
+    return DlDownload(ioCall, spEntry, usFileName, "not in exchange map -> download");
+  }
+  if (!bExists) return DlDownload(ioCall, spEntry, usFileName, "not in exchange map -> download");
+  if (bModified) {
+    KDN_CHECK_HR(KDNDownloadAddModifiedFile(ioCall.Modified, spIPdmObjNode, usFileName), "KDNDownloadAddModifiedFile");
+    KDN_RETURN_OK;
+  }
+  DlTraceOutcome(ioCall, usFileName,
+                 CATUnicodeString("same PDM modification date (local:") + usRecordedDate + " <-> PDM:" + usPdmDate +
+                     ") -> unmodified in exchange map -> do not download");
+  KDN_CHECK_HR(Services.SetDownloadedFlag(spIPdmNode, 1), "SetDownloadedFlag");
+  KDN_CHECK_HR(KDNDownloadSpecificCadFilesStep(spIPdmNode, usFileName, ioCall.pSpecificCadFilesHt,
+                                               ioCall.pCatiaFilesToDownload),
+               "KDNDownloadSpecificCadFilesStep");
+  KDN_RETURN_OK;
+}
+
+}  // namespace
+
+void KDNFileUtil::SetDownloadServices(const DownloadServices* pServices) {
+  s_pDlServices = pServices ? pServices : &s_DlDefaults;
+}
+const KDNFileUtil::DownloadServices& KDNFileUtil::GetDownloadServices() { return *s_pDlServices; }
+const KDNFileUtil::DownloadServices& KDNFileUtil::GetDefaultDownloadServices() { return s_DlDefaults; }
+
+HRESULT KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
+    const CATListValCATBaseUnknown_var& CatiaFileObjects, CATListValCATBaseUnknown_var* pCatiaFilesToDownload,
+    CATListValCATUnicodeString* pInSessionFileNames, unsigned char, unsigned char bLoadWithLinks,
+    unsigned char bLoadWithDrawing, const KDNIPdmNode_var& spIPdmNodeOnRootFile, unsigned char bRestoreBackups,
+    CATListValCATBaseUnknown_var* pLinkedCatPartFiles, CATHashTabKDNHashTableStringValue* pSpecificCadFilesHt,
+    KDNILoadCtx_var* pspILoadCtx, KDNLoadMode LoadMode, CATListValCATBaseUnknown_var* pCheckedFiles) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
+  KDN_CHECK_ASSERT(pCatiaFilesToDownload != NULL);
+  const DownloadServices& Services = GetDownloadServices();
+
+  DlCall Call;
+  Call.pCatiaFilesToDownload = pCatiaFilesToDownload;
+  Call.pAddNoFileMessage = &AddNoFileMessageToInfoListDialog;
+  Call.pInSessionFileNames = pInSessionFileNames;
+  Call.bRestoreBackups = bRestoreBackups;
+  Call.pSpecificCadFilesHt = pSpecificCadFilesHt;
+  Call.pspILoadCtx = pspILoadCtx;
+  Call.bOverwriteCatProducts = KDNDownloadSettingIsTrue("OverwriteCatProductsAtLoad");
+  Call.bCheckCgr = KDNSchemaUtil::CheckCatPartsInVisuMode();
+  if (pInSessionFileNames) pInSessionFileNames->RemoveAll();
+  if (!KDNGlobVarsUtil::GetUseBatchMode())
+    KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalInterface(&Call.spIGlobal), "KDNGlobVarsUtil::GetGlobalInterface");
+
+  CATListValCATBaseUnknown_var WorkingList(CatiaFileObjects);
+  unsigned char bLinksHandledInQuery = 0;
+  if (pspILoadCtx && !!*pspILoadCtx) {
+    CATUnicodeString usValue;
+    const HRESULT hr = (*pspILoadCtx)->GetAttr("LinksHandledInQuery", &usValue);
+    KDNErrorUtil::ForgetError(hr);
+    bLinksHandledInQuery = SUCCEEDED(hr) && KDNDownloadIsTrueText(usValue);
+  }
+  CATUnicodeString usRootPdmClass;
+  if (!!spIPdmNodeOnRootFile)
+    KDN_CHECK_HR(spIPdmNodeOnRootFile->GetPdmClass(&usRootPdmClass), "spIPdmNodeOnRootFile->GetPdmClass");
+  const unsigned char bRootIsProcess =
+      usRootPdmClass.GetLengthInChar() > 0 && usRootPdmClass == KDNPdmSessionUtil::GetCATProcessType();
+  const unsigned char bBomMode = KDNPdmSessionUtil::UseBomPartStructure();
+
+  if (bLoadWithLinks && (bBomMode || !bLinksHandledInQuery) && !bRootIsProcess)
+    KDN_CHECK_HR(Services.AddLinkedCatPartFiles(CatiaFileObjects, pspILoadCtx, pLinkedCatPartFiles, &WorkingList),
+                 "AddLinkedCatPartFiles");
+  if (pCheckedFiles) *pCheckedFiles = WorkingList;
+  if (bLoadWithDrawing && !bRootIsProcess)
+    KDN_CHECK_HR(Services.AddFilesLinkedToRootDrawing(spIPdmNodeOnRootFile, bLoadWithLinks, pspILoadCtx, LoadMode,
+                                                      &WorkingList),
+                 "AddFilesLinkedToRootDrawing");
+
+  KDN_CHECK_HR(KDNDownloadReadModifiedSettings(Call.Modified), "KDNDownloadReadModifiedSettings");
+  for (int i = 1; i <= WorkingList.Size(); i++)
+    KDN_CHECK_HR(DlTestFile(Call, WorkingList[i], i), "DlTestFile");
+
+  KDN_TRACE("ModifiedFilesInExmap.Size():", Call.Modified.Objects.Size(),
+            ", ModifiedFilenamesInExmap.Size():", Call.Modified.FileNames.Size());
+  KDN_CHECK_ASSERT(Call.Modified.Objects.Size() == Call.Modified.FileNames.Size());
+  if (Call.Modified.iCount == 0) KDN_RETURN_OK;
+  KDN_CHECK_HR(KDNDownloadDecideModifiedFiles(Call.Modified, pCatiaFilesToDownload, pspILoadCtx, pSpecificCadFilesHt,
+                                              Call.bOverwriteCatProducts),
+               "KDNDownloadDecideModifiedFiles");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNFileUtil::DownloadIsNecessary(const KDNIPdmNode_var& spIPdmNodeOnFile, unsigned char* pbDownloadIsNecessary,
+                                         CATListValCATUnicodeString* pInSessionFileNames, unsigned char bUnused) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::DownloadIsNecessary");
+  KDN_CHECK_VAR(spIPdmNodeOnFile);
+  KDN_CHECK_ASSERT(pbDownloadIsNecessary != NULL);
+  CATListValCATBaseUnknown_var Files, FilesToDownload;
+  Files.Append(spIPdmNodeOnFile);
+  KDN_CHECK_HR(CollectAllFilesWhereDownloadNecessary(Files, &FilesToDownload, pInSessionFileNames, bUnused, 0, 0,
+                                                     NULL_var, 0, NULL, NULL, NULL, static_cast<KDNLoadMode>(0),
+                                                     NULL),
+               "KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
+  *pbDownloadIsNecessary = FilesToDownload.Size() == 1 ? 1 : 0;
+  KDN_RETURN_OK;
+}

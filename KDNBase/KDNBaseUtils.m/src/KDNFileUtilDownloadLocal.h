@@ -1,0 +1,65 @@
+#ifndef KDNFileUtilDownloadLocal_h
+#define KDNFileUtilDownloadLocal_h
+// What the two halves of the download decision share: the locally modified
+// files collected by the file test and decided on after it.
+
+#include "CATListOfCATUnicodeString.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATUnicodeString.h"
+#include "IUnknown.h"
+
+class CATHashTabKDNHashTableStringValue;
+class KDNILoadCtx_var;
+class KDNIPdmNode_var;
+class KDNIPdmObjNode_var;
+
+struct KDNDownloadModifiedFiles {
+  // The modified file objects and their file names, position by position.
+  CATListValCATBaseUnknown_var Objects;
+  CATListValCATUnicodeString FileNames;
+  int iCount = 0;
+  // The texts that list the files in the prompt: all, and the editable ones.
+  CATUnicodeString usAllFilesText;
+  CATUnicodeString usEditableFilesText;
+  // "OverwriteModifiedFilesDisplayAttributes" ("filename" when not set).
+  CATListValCATUnicodeString DisplayAttributes;
+  // "OverwriteModifiedBehavior": whether it is set, its first value and the
+  // rule that files the user may not edit are always overwritten.
+  unsigned char bBehaviourSet = 0;
+  CATUnicodeString usBehaviour;
+  unsigned char bOverwriteUnclaimed = 0;
+};
+
+// Whether a setting's text is "true", in any letter case.
+unsigned char KDNDownloadIsTrueText(const CATUnicodeString& usText);
+// Whether the schema setting exists and is "true", in any letter case.
+unsigned char KDNDownloadSettingIsTrue(const char* iSettingName);
+
+HRESULT KDNDownloadReadModifiedSettings(KDNDownloadModifiedFiles& ioModified);
+// Adds a modified file to the lists and, for the first 20, to the texts.
+HRESULT KDNDownloadAddModifiedFile(KDNDownloadModifiedFiles& ioModified, const KDNIPdmObjNode_var& spIPdmObjNode,
+                                   const CATUnicodeString& usFileName);
+// Decides on all modified files: overwritten ones are set aside and appended
+// to the download list, kept ones are marked downloaded.
+HRESULT KDNDownloadDecideModifiedFiles(KDNDownloadModifiedFiles& ioModified,
+                                       CATListValCATBaseUnknown_var* pCatiaFilesToDownload,
+                                       KDNILoadCtx_var* pspILoadCtx,
+                                       CATHashTabKDNHashTableStringValue* pSpecificCadFilesHt,
+                                       unsigned char bOverwriteCatProducts);
+// For an object whose own file is not downloaded: when it lists specific CAD
+// files, the table names its file and the object is downloaded for them.
+HRESULT KDNDownloadSpecificCadFilesStep(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usFileName,
+                                        CATHashTabKDNHashTableStringValue* pSpecificCadFilesHt,
+                                        CATListValCATBaseUnknown_var* pCatiaFilesToDownload);
+// The full exchange-folder paths of the file and of its set-aside copy (both
+// names single path components).
+HRESULT KDNDownloadSetAsidePaths(const CATUnicodeString& usFileName, CATUnicodeString* pusFilePath,
+                                 CATUnicodeString* pusSetAsidePath);
+// Sets what lies under the name aside under its set-aside name (nothing
+// there: true). False, with nothing changed, when it cannot be set aside or
+// a set-aside copy exists already.
+bool KDNDownloadSetAside(const CATUnicodeString& usFileName);
+// Whether anything (a file, a folder, a link) has that path.
+unsigned char KDNDownloadEntryExists(const CATUnicodeString& usPath);
+
+#endif

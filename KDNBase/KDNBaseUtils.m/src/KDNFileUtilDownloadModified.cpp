@@ -1,0 +1,300 @@
+// Files of the exchange folder changed since their download, while their PDM
+// objects are unchanged: overwritten by a fresh download or kept, as the
+// schema or the user decides. A file to be overwritten is set aside, never
+// deleted, so that a download that fails can give it back.
+
+#include <sys/stat.h>
+
+#include "CATError.h"
+#include "CATListOfCATUnicodeString.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNFileUtilDownloadLocal.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNHtUtil.h"
+#include "KDNILoadCtx.h"
+#include "KDNINodeAttributes.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNSchemaUtil.h"
+#include "KDNStringUtil.h"
+#include "KDNTraceUtil.h"
+
+namespace {
+
+const int kDlListedFiles = 20;
+
+enum DlDecision { DL_OVERWRITE, DL_KEEP };
+
+}  // namespace
+
+bool KDNDownloadSetAside(const CATUnicodeString& usFileName) {
+  CATUnicodeString usFilePath, usSetAsidePath;
+  HRESULT hr = KDNDownloadSetAsidePaths(usFileName, &usFilePath, &usSetAsidePath);
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE(hr, "KDNDownloadSetAsidePaths");
+    KDNErrorUtil::ForgetError(hr);
+    return false;
+  }
+  if (!KDNDownloadEntryExists(usFilePath)) return true;
+  // A set-aside copy from an overwrite that was never ended is the user's
+  // too: neither of the two is given up.
+  if (KDNDownloadEntryExists(usSetAsidePath)) {
+    KDN_TRACE_LINE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary -> '", usSetAsidePath,
+                   "' exists already -> '", usFileName, "' is kept");
+    return false;
+  }
+  hr = KDNFileUtil::RenameFileNoReplace(usFilePath, usSetAsidePath);
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::RenameFileNoReplace");
+    KDNErrorUtil::ForgetError(hr);
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+void DlPutBack(const CATUnicodeString& usFileName) {
+  const HRESULT hr = KDNFileUtil::EndOverwriteOfModifiedFile(usFileName, 0);
+  KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::EndOverwriteOfModifiedFile");
+  KDNErrorUtil::ForgetError(hr);
+}
+
+void DlRecordInContext(KDNILoadCtx_var* pspILoadCtx, const char* iAttrName, const CATUnicodeString& usFileName,
+                       const KDNIPdmObjNode_var& spIPdmObjNode) {
+  if (!pspILoadCtx || !*pspILoadCtx) return;
+  const HRESULT hr = (*pspILoadCtx)->SetAttr(iAttrName, usFileName, CATBaseUnknown_var(spIPdmObjNode));
+  KDN_CHECK_HR_TRACE(hr, "spILoadCtx->SetAttr");
+  KDNErrorUtil::ForgetError(hr);
+}
+
+HRESULT DlKeep(const KDNIPdmObjNode_var& spIPdmObjNode, const CATUnicodeString& usFileName,
+               CATListValCATBaseUnknown_var* pCatiaFilesToDownload, KDNILoadCtx_var* pspILoadCtx,
+               CATHashTabKDNHashTableStringValue* pSpecificCadFilesHt) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
+  KDN_TRACE_LINE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary -> Checking file to download [", usFileName,
+                 "]: -> modified in exchange map -> do not download and overwrite");
+  DlRecordInContext(pspILoadCtx, "DoNotDownloadAndOverwrite", usFileName, spIPdmObjNode);
+  KDN_CHECK_HR(KDNFileUtil::GetDownloadServices().SetDownloadedFlag(spIPdmObjNode, 1), "SetDownloadedFlag");
+  KDN_CHECK_HR(KDNDownloadSpecificCadFilesStep(spIPdmObjNode, usFileName, pSpecificCadFilesHt, pCatiaFilesToDownload),
+               "KDNDownloadSpecificCadFilesStep");
+  KDN_RETURN_OK;
+}
+
+HRESULT DlOverwrite(const KDNIPdmObjNode_var& spIPdmObjNode, const CATUnicodeString& usFileName,
+                    CATListValCATBaseUnknown_var* pCatiaFilesToDownload, KDNILoadCtx_var* pspILoadCtx,
+                    CATHashTabKDNHashTableStringValue* pSpecificCadFilesHt) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
+  const KDNFileUtil::DownloadServices& Services = KDNFileUtil::GetDownloadServices();
+  CATUnicodeString usExternalFileName;
+  if (KDNSchemaUtil::CheckForCadOwner() && Services.IsOfExternalAuthoringTool(spIPdmObjNode)) {
+    const HRESULT hr = Services.GetExternalFileName(spIPdmObjNode, &usExternalFileName);
+    KDNErrorUtil::ForgetError(hr);
+    if (usExternalFileName.Compare(usFileName) != 0) usExternalFileName = "";
+  }
+  const bool bExternalSetAside = usExternalFileName.GetLengthInChar() == 0 || KDNDownloadSetAside(usExternalFileName);
+  if (!bExternalSetAside || !KDNDownloadSetAside(usFileName)) {
+    if (bExternalSetAside && usExternalFileName.GetLengthInChar() > 0) DlPutBack(usExternalFileName);
+    return DlKeep(spIPdmObjNode, usFileName, pCatiaFilesToDownload, pspILoadCtx, pSpecificCadFilesHt);
+  }
+  KDN_TRACE_LINE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary -> Checking file to download [", usFileName,
+                 "]: -> modified in exchange map -> download and overwrite");
+  DlRecordInContext(pspILoadCtx, "DownloadAndOverwrite", usFileName, spIPdmObjNode);
+  pCatiaFilesToDownload->Append(spIPdmObjNode);
+  KDN_RETURN_OK;
+}
+
+}  // namespace
+
+unsigned char KDNDownloadIsTrueText(const CATUnicodeString& usText) {
+  return usText.Compare("true") != 0 ? 1 : 0;
+}
+
+unsigned char KDNDownloadSettingIsTrue(const char* iSettingName) {
+  CATUnicodeString usValue;
+  return KDNSchemaUtil::SettingExists(iSettingName, &usValue) && KDNDownloadIsTrueText(usValue) ? 1 : 0;
+}
+
+unsigned char KDNDownloadEntryExists(const CATUnicodeString& usPath) {
+  struct stat Status;
+  return ::lstat(usPath.ConvertToStdString().c_str(), &Status) == 0 ? 1 : 0;
+}
+
+HRESULT KDNDownloadSetAsidePaths(const CATUnicodeString& usFileName, CATUnicodeString* pusFilePath,
+                                 CATUnicodeString* pusSetAsidePath) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::GetSetAsideFileName");
+  CATUnicodeString usExMapPath;
+  KDN_CHECK_HR(KDNSchemaUtil::GetExMapPath(&usExMapPath), "KDNSchemaUtil::GetExMapPath");
+  KDN_CHECK_HR(KDNFileUtil::MakeComponentPath(usExMapPath, usFileName, pusFilePath), "KDNFileUtil::MakeComponentPath");
+  KDN_CHECK_HR(KDNFileUtil::MakeComponentPath(usExMapPath, KDNFileUtil::GetSetAsideFileName(usFileName),
+                                              pusSetAsidePath),
+               "KDNFileUtil::MakeComponentPath");
+  KDN_RETURN_OK;
+}
+
+CATUnicodeString KDNFileUtil::GetSetAsideFileName(const CATUnicodeString& usFileName) {
+  return usFileName + ".KDNSETASIDE";
+}
+
+HRESULT KDNFileUtil::EndOverwriteOfModifiedFile(const CATUnicodeString& usFileName, unsigned char bDownloaded) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::EndOverwriteOfModifiedFile");
+  CATUnicodeString usFilePath, usSetAsidePath;
+  KDN_CHECK_HR(KDNDownloadSetAsidePaths(usFileName, &usFilePath, &usSetAsidePath), "KDNDownloadSetAsidePaths");
+  if (!KDNDownloadEntryExists(usSetAsidePath)) KDN_RETURN_OK;
+  if (bDownloaded && KDNDownloadEntryExists(usFilePath)) {
+    KDN_CHECK_HR(KDNFileUtil::DeleteFileInExmap(GetSetAsideFileName(usFileName)), "KDNFileUtil::DeleteFileInExmap");
+    KDN_RETURN_OK;
+  }
+  // What a failed download left under the name gives way to the user's file.
+  KDN_CHECK_HR(KDNFileUtil::MoveFileW(usSetAsidePath, usFilePath), "KDNFileUtil::MoveFileW");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNDownloadSpecificCadFilesStep(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usFileName,
+                                        CATHashTabKDNHashTableStringValue* pSpecificCadFilesHt,
+                                        CATListValCATBaseUnknown_var* pCatiaFilesToDownload) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
+  CATUnicodeString usSpecificCadFiles;
+  HRESULT hr = KDNFileUtil::GetDownloadServices().GetSpecificCadFiles(spIPdmNode, &usSpecificCadFiles);
+  KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr) || usSpecificCadFiles.GetLengthInChar() == 0) KDN_RETURN_OK;
+  if (pSpecificCadFilesHt) {
+    CATUnicodeString usKnown;
+    hr = KDNHtUtil::GetValue(*pSpecificCadFilesHt, usFileName, &usKnown);
+    KDNErrorUtil::ForgetError(hr);
+    if (FAILED(hr)) {
+      hr = KDNHtUtil::SetValue(usFileName, usFileName, pSpecificCadFilesHt);
+      KDN_CHECK_HR_TRACE(hr, "KDNHtUtil::SetValue");
+      KDNErrorUtil::ForgetError(hr);
+    }
+  }
+  pCatiaFilesToDownload->Append(spIPdmNode);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNDownloadReadModifiedSettings(KDNDownloadModifiedFiles& ioModified) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
+  ioModified.DisplayAttributes.RemoveAll();
+  CATUnicodeString usDisplay;
+  if (KDNSchemaUtil::SettingExists("OverwriteModifiedFilesDisplayAttributes", &usDisplay) &&
+      usDisplay.GetLengthInChar() > 0) {
+    const HRESULT hr = KDNStringUtil::ConvertStringToList(usDisplay, "|", &ioModified.DisplayAttributes);
+    KDN_CHECK_HR_TRACE(hr, "KDNStringUtil::ConvertStringToList");
+    KDNErrorUtil::ForgetError(hr);
+  } else {
+    ioModified.DisplayAttributes.Append("filename");
+  }
+  CATListValCATUnicodeString Values;
+  ioModified.bBehaviourSet = KDNSchemaUtil::SettingExists("OverwriteModifiedBehavior", &Values) && Values.Size() > 0 &&
+                                     !(Values.Size() == 1 && Values[1].GetLengthInChar() == 0)
+                                 ? 1
+                                 : 0;
+  ioModified.usBehaviour = ioModified.bBehaviourSet ? Values[1] : CATUnicodeString();
+  ioModified.bOverwriteUnclaimed =
+      ioModified.bBehaviourSet && Values.Size() >= 2 && Values[2] == "OverwriteUnclaimed" ? 1 : 0;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNDownloadAddModifiedFile(KDNDownloadModifiedFiles& ioModified, const KDNIPdmObjNode_var& spIPdmObjNode,
+                                   const CATUnicodeString& usFileName) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
+  const KDNFileUtil::DownloadServices& Services = KDNFileUtil::GetDownloadServices();
+  ioModified.Objects.Append(spIPdmObjNode);
+  ioModified.FileNames.Append(usFileName);
+  if (ioModified.iCount < kDlListedFiles) {
+    unsigned char bEditable = 1;
+    if (ioModified.bOverwriteUnclaimed) {
+      const HRESULT hr = Services.IsEditAllowed(spIPdmObjNode, &bEditable);
+      KDN_CHECK_HR_TRACE(hr, "IsEditAllowed");
+      KDNErrorUtil::ForgetError(hr);
+      if (FAILED(hr)) bEditable = 1;
+    }
+    KDNINodeAttributes_var spINodeAttributes = spIPdmObjNode;
+    KDN_CHECK_VAR(spINodeAttributes);
+    CATUnicodeString usLine = "\n";
+    for (int i = 1; i <= ioModified.DisplayAttributes.Size(); i++) {
+      if (i > 1) usLine.Append(" / ");
+      const CATUnicodeString& usName = ioModified.DisplayAttributes[i];
+      if (usName == "filename") {
+        usLine.Append(usFileName);
+      } else {
+        CATUnicodeString usValue;
+        const HRESULT hr = Services.GetDisplayAttribute(spIPdmObjNode, usName, &usValue);
+        KDNErrorUtil::ForgetError(hr);
+        if (SUCCEEDED(hr)) usLine.Append(usValue);
+      }
+    }
+    ioModified.usAllFilesText.Append(usLine);
+    if (bEditable) ioModified.usEditableFilesText.Append(usLine);
+  } else if (ioModified.iCount == kDlListedFiles) {
+    ioModified.usAllFilesText.Append("\n...");
+    ioModified.usEditableFilesText.Append("\n...");
+  }
+  ioModified.iCount++;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNDownloadDecideModifiedFiles(KDNDownloadModifiedFiles& ioModified,
+                                       CATListValCATBaseUnknown_var* pCatiaFilesToDownload,
+                                       KDNILoadCtx_var* pspILoadCtx,
+                                       CATHashTabKDNHashTableStringValue* pSpecificCadFilesHt,
+                                       unsigned char bOverwriteCatProducts) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
+  const KDNFileUtil::DownloadServices& Services = KDNFileUtil::GetDownloadServices();
+  const unsigned char bPerfLog = KDNDownloadSettingIsTrue("LogPdmUpdFileInfoInPerfLog");
+  const CATUnicodeString& usList =
+      ioModified.bOverwriteUnclaimed ? ioModified.usEditableFilesText : ioModified.usAllFilesText;
+
+  DlDecision Decision = DL_KEEP;
+  if (KDNGlobVarsUtil::GetScriptApiIsActive()) {
+    Decision = DL_OVERWRITE;
+  } else {
+    const CATUnicodeString& usBehaviour = ioModified.usBehaviour;
+    if (!ioModified.bBehaviourSet || usBehaviour.Compare("AskOverwrite") != 0) {
+      Decision = Services.Confirm("OverwriteModifiedFilesTitle",
+                                  bOverwriteCatProducts ? "OverwriteModifiedCatPartFilesMessage"
+                                                        : "OverwriteModifiedFilesMessage",
+                                  usList)
+                     ? DL_OVERWRITE
+                     : DL_KEEP;
+    } else if (usBehaviour.Compare("Overwrite") != 0) {
+      Decision = DL_OVERWRITE;
+    } else if (usBehaviour.Compare("AskKeep") != 0) {
+      Decision = Services.Confirm("KeepModifiedFilesTitle",
+                                  bOverwriteCatProducts ? "KeepModifiedCatPartFilesMessage" : "KeepModifiedFilesMessage",
+                                  usList)
+                     ? DL_KEEP
+                     : DL_OVERWRITE;
+    }
+    KDN_TRACE("setting 'OverwriteModifiedBehavior': ", KDNTraceUtil::GetBooleanString(ioModified.bBehaviourSet),
+              " -> ", Decision == DL_OVERWRITE ? "overwrite" : "keep", "/",
+              KDNTraceUtil::GetBooleanString(ioModified.bOverwriteUnclaimed));
+  }
+
+  for (int j = 1; j <= ioModified.Objects.Size(); j++) {
+    KDNIPdmObjNode_var spIPdmObjNode = ioModified.Objects[j];
+    KDN_CHECK_VAR(spIPdmObjNode);
+    const CATUnicodeString& usFileName = ioModified.FileNames[j];
+    bool bOverwrite = Decision == DL_OVERWRITE;
+    if (ioModified.bOverwriteUnclaimed) {
+      unsigned char bEditAllowed = 1;
+      KDN_CHECK_HR(Services.IsEditAllowed(spIPdmObjNode, &bEditAllowed), "IsEditAllowed");
+      if (!bEditAllowed) bOverwrite = true;
+      if (bPerfLog && Decision == DL_KEEP && !bEditAllowed &&
+          (KDNDebugUtil::IsTraceOn() || KDNDebugUtil::GetDebugTraceLevel() == -1))
+        KDNDebugUtil::WriteLine("OverwriteUnclaimed -> '", usFileName,
+                                "' edit allowed : ", KDNTraceUtil::GetBooleanString(bEditAllowed),
+                                " -> overwrite:", KDNTraceUtil::GetBooleanString(bOverwrite ? 1 : 0));
+    }
+    if (bOverwrite)
+      KDN_CHECK_HR(DlOverwrite(spIPdmObjNode, usFileName, pCatiaFilesToDownload, pspILoadCtx, pSpecificCadFilesHt),
+                   "DlOverwrite");
+    else
+      KDN_CHECK_HR(DlKeep(spIPdmObjNode, usFileName, pCatiaFilesToDownload, pspILoadCtx, pSpecificCadFilesHt),
+                   "DlKeep");
+  }
+  KDN_RETURN_OK;
+}

@@ -1,0 +1,891 @@
+// The download decision: one table over the states a file of the load can be
+// in (absent, unchanged, changed in the exchange folder, read-only, open in
+// the session, a link), the decision on locally modified files, and the
+// cases in which a user's file must survive an overwrite that goes wrong.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <map>
+
+#include "CATListOfCATUnicodeString.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATMetaClass.h"
+#include "KDNDumpFakes.h"
+#include "KDNFakeNodes.h"
+#include "KDNFileUtil.h"
+#include "KDNFileUtilExMapTestSupport.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNHtUtil.h"
+#include "KDNILoadCtx.h"
+#include "KDNINodeAttributes.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNLoadMode.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNSessionTestSupport.h"
+#include "KDNStubGlobal.h"
+#include "KDNTestSupport.h"
+
+namespace fileutil_download_tests {
+
+using namespace kdn_exmap_test;
+using kdn_test::kAssertionFailed;
+using kdn_test::Outcome;
+
+const char* const kPdmDate = "2024-01-15T12:00:00";
+
+// What the PDM and the session tell of one file object (by its key).
+struct FakeFile {
+  std::string sFileName;
+  std::string sPdmDate = kPdmDate;
+  bool bHasFile = true;
+  bool bInfoFails = false;
+  bool bInSession = false;
+  bool bDocModified = false;
+  bool bDocRemovable = true;
+  bool bOutdated = false;
+  bool bEditAllowed = true;
+  std::string sSpecificCadFiles;
+  std::string sItemNumber;  // empty: no such attribute
+  // What the decision did to the object.
+  int iDownloadedFlag = -1;
+  bool bRemovedFromSession = false;
+};
+
+struct Prompt {
+  std::string sTitleKey, sMessageKey, sParameter;
+};
+
+std::map<std::string, FakeFile> s_Files;
+std::vector<Prompt> s_Prompts;
+bool s_bAnswer = false;
+char s_DocumentTags[64];
+std::vector<std::string> s_DocumentKeys;
+
+std::string KeyOf(const CATBaseUnknown_var& spObject) {
+  KDNINodeAttributes_var spNode = spObject;
+  CATUnicodeString usKey;
+  if (!!spNode) spNode->GetKey(&usKey);
+  return usKey.ConvertToStdString();
+}
+FakeFile& FileOf(const CATBaseUnknown_var& spObject) { return s_Files[KeyOf(spObject)]; }
+CATDocument* DocumentOf(const std::string& sKey) {
+  for (size_t i = 0; i < s_DocumentKeys.size(); i++)
+    if (s_DocumentKeys[i] == sKey) return reinterpret_cast<CATDocument*>(&s_DocumentTags[i]);
+  s_DocumentKeys.push_back(sKey);
+  return reinterpret_cast<CATDocument*>(&s_DocumentTags[s_DocumentKeys.size() - 1]);
+}
+FakeFile& FileOfDocument(CATDocument* pDocument) {
+  return s_Files[s_DocumentKeys[reinterpret_cast<char*>(pDocument) - s_DocumentTags]];
+}
+
+HRESULT FkInfo(const KDNIPdmObjNode_var& spNode, CATUnicodeString* pusName, CATUnicodeString* pusDate,
+               unsigned char* pbInSession, unsigned char, unsigned char* pbFoundAsCgr) {
+  const FakeFile& File = FileOf(spNode);
+  if (File.bInfoFails) return E_FAIL;
+  *pusName = File.sFileName.c_str();
+  *pusDate = File.sPdmDate.c_str();
+  *pbInSession = File.bInSession && !File.bRemovedFromSession;
+  *pbFoundAsCgr = 0;
+  return S_OK;
+}
+HRESULT FkHasFile(const KDNIPdmNode_var& spNode, unsigned char* pb) {
+  *pb = FileOf(spNode).bHasFile;
+  return S_OK;
+}
+HRESULT FkGetOutdated(const KDNIPdmNode_var& spNode, unsigned char* pb) {
+  *pb = FileOf(spNode).bOutdated;
+  return S_OK;
+}
+HRESULT FkSetOutdated(const KDNIPdmNode_var& spNode, unsigned char b) {
+  FileOf(spNode).bOutdated = b;
+  return S_OK;
+}
+HRESULT FkSetDownloaded(const KDNIPdmNode_var& spNode, unsigned char b) {
+  FileOf(spNode).iDownloadedFlag = b;
+  return S_OK;
+}
+HRESULT FkSpecific(const KDNIPdmNode_var& spNode, CATUnicodeString* pus) {
+  *pus = FileOf(spNode).sSpecificCadFiles.c_str();
+  return S_OK;
+}
+HRESULT FkEditAllowed(const KDNIPdmNode_var& spNode, unsigned char* pb) {
+  *pb = FileOf(spNode).bEditAllowed;
+  return S_OK;
+}
+unsigned char FkExternal(const KDNIPdmNode_var&) { return 0; }
+HRESULT FkExternalName(const KDNIPdmNode_var&, CATUnicodeString*) { return E_FAIL; }
+HRESULT FkDisplay(const KDNIPdmNode_var& spNode, const CATUnicodeString& usName, CATUnicodeString* pus) {
+  const FakeFile& File = FileOf(spNode);
+  if (usName != "item_number" || File.sItemNumber.empty()) return E_FAIL;
+  *pus = File.sItemNumber.c_str();
+  return S_OK;
+}
+HRESULT FkRegistered(const KDNIPdmObjNode_var&, const CATUnicodeString&, KDNIPdmNode_var*) { return E_FAIL; }
+HRESULT FkDocument(const KDNIPdmObjNode_var& spNode, unsigned char, CATDocument** ppDocument) {
+  *ppDocument = DocumentOf(KeyOf(spNode));
+  return S_OK;
+}
+HRESULT FkDocModified(CATDocument* pDocument, unsigned char* pb) {
+  *pb = FileOfDocument(pDocument).bDocModified;
+  return S_OK;
+}
+HRESULT FkRemove(CATDocument* pDocument) {
+  FakeFile& File = FileOfDocument(pDocument);
+  if (!File.bDocRemovable) return E_FAIL;
+  File.bRemovedFromSession = true;
+  return S_OK;
+}
+unsigned char FkConfirm(const CATUnicodeString& usTitleKey, const CATUnicodeString& usMessageKey,
+                        const CATUnicodeString& usParameter) {
+  s_Prompts.push_back({usTitleKey.ConvertToStdString(), usMessageKey.ConvertToStdString(),
+                       usParameter.ConvertToStdString()});
+  return s_bAnswer;
+}
+HRESULT FkLinked(const CATListValCATBaseUnknown_var&, KDNILoadCtx_var*, CATListValCATBaseUnknown_var*,
+                 CATListValCATBaseUnknown_var*) {
+  return E_NOTIMPL;
+}
+HRESULT FkDrawing(const KDNIPdmNode_var&, unsigned char, KDNILoadCtx_var*, KDNLoadMode,
+                  CATListValCATBaseUnknown_var*) {
+  return E_NOTIMPL;
+}
+
+// The files the root drawing shows, by key.
+std::vector<std::string> s_DrawingLinks;
+std::map<std::string, KDNIPdmObjNode_var> s_Nodes;
+HRESULT FkDrawingLinks(const KDNIPdmNode_var&, unsigned char, CATListValCATBaseUnknown_var* pLinked, KDNILoadCtx_var*,
+                       KDNLoadMode) {
+  for (const std::string& sKey : s_DrawingLinks) pLinked->Append(s_Nodes[sKey]);
+  return S_OK;
+}
+HRESULT FkFileName(const KDNIPdmNode_var& spNode, CATUnicodeString* pus) {
+  *pus = FileOf(spNode).sFileName.c_str();
+  return S_OK;
+}
+std::map<std::string, std::string> s_Generations;
+HRESULT FkGeneration(const KDNIPdmNode_var& spNode, CATUnicodeString* pus) {
+  *pus = s_Generations[KeyOf(spNode)].c_str();
+  return S_OK;
+}
+
+const KDNFileUtil::DownloadServices kFakes = {
+    &FkInfo,    &FkHasFile, &FkGetOutdated, &FkSetOutdated, &FkSetDownloaded, &FkSpecific, &FkEditAllowed,
+    &FkExternal, &FkExternalName, &FkDisplay, &FkRegistered, &FkDocument, &FkDocModified, &FkRemove, &FkConfirm,
+    &FkLinked,  &FkDrawing, &FkDrawingLinks, &FkFileName, &FkGeneration};
+
+class DownloadTest : public ExMapTest {
+ protected:
+  void SetUp() override {
+    ExMapTest::SetUp();
+    s_Files.clear();
+    s_Prompts.clear();
+    s_DocumentKeys.clear();
+    s_bAnswer = false;
+    KDNGlobVarsUtil::SetUseBatchMode();
+    KDNFileUtil::SetDownloadServices(&kFakes);
+  }
+  void TearDown() override {
+    KDNFileUtil::SetDownloadServices(nullptr);
+    s_Nodes.clear();
+    s_DrawingLinks.clear();
+    s_Generations.clear();
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    KDNGlobVarsUtil::SetScriptApiIsActive(FALSE);
+    KDNGlobVarsUtil::UnSetUseBatchMode();
+    m_Objects.RemoveAll();
+    ExMapTest::TearDown();
+  }
+
+  // A file object of the load; its file name is the key.
+  FakeFile& AddObject(const std::string& sName) {
+    m_Objects.Append(KDNFakePdmObjNode::Make(sName.c_str(), sName.c_str()));
+    FakeFile& File = s_Files[sName];
+    File.sFileName = sName;
+    return File;
+  }
+  // A file downloaded at kPdmDate, unchanged since.
+  void Downloaded(const std::string& sName, const std::string& sContent) {
+    WriteExMapFile(sName, sContent);
+    SetTimes(ExMapFile(sName), -1, Utc(2024, 1, 15));
+    ASSERT_EQ("ok", Outcome(KDNGlobVarsUtil::SetDownloadedFileInformation(sName.c_str(), kPdmDate)));
+  }
+  // ... and then changed by the user.
+  void ChangedLocally(const std::string& sName, const std::string& sContent) {
+    Downloaded(sName, "as downloaded");
+    WriteExMapFile(sName, sContent);
+    SetTimes(ExMapFile(sName), -1, Utc(2024, 2, 1));
+  }
+  void Settings(const std::string& sSettings) {
+    m_SchemaXml.Add("<settings>" + sSettings + "</settings>");
+    InstallSchema();
+  }
+  static std::string Setting(const char* iName, const char* iValue) {
+    return std::string("<setting name=\"") + iName + "\" value=\"" + iValue + "\"/>";
+  }
+
+  // Runs the decision over the objects; the keys of the objects to download.
+  std::vector<std::string> Decide(CATHashTabKDNHashTableStringValue* pHt = nullptr) {
+    CATListValCATBaseUnknown_var ToDownload;
+    m_InSession.RemoveAll();
+    m_InSession.Append("stale entry");
+    m_sOutcome = Outcome(KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
+        m_Objects, &ToDownload, &m_InSession, 0, 0, 0, NULL_var, m_bRestoreBackups, NULL, pHt, NULL,
+        static_cast<KDNLoadMode>(0), NULL));
+    std::vector<std::string> Keys;
+    for (int i = 1; i <= ToDownload.Size(); i++) Keys.push_back(KeyOf(ToDownload[i]));
+    return Keys;
+  }
+  std::vector<std::string> InSession() const {
+    std::vector<std::string> Names;
+    for (int i = 1; i <= m_InSession.Size(); i++) Names.push_back(m_InSession[i].ConvertToStdString());
+    return Names;
+  }
+  std::string Content(const std::string& sName) const {
+    std::ifstream In(ExMapFile(sName), std::ios::binary);
+    if (!In) return "<none>";
+    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+  }
+  void ClearExMap() {
+    std::vector<fs::path> Entries;
+    for (const auto& Entry : fs::directory_iterator(m_ExMap)) Entries.push_back(Entry.path());
+    for (const fs::path& Entry : Entries) fs::remove(Entry);
+    m_bRestoreBackups = 0;
+  }
+  static std::string Aside(const std::string& sName) {
+    return KDNFileUtil::GetSetAsideFileName(sName.c_str()).ConvertToStdString();
+  }
+
+  CATListValCATBaseUnknown_var m_Objects;
+  CATListValCATUnicodeString m_InSession;
+  std::string m_sOutcome;
+  unsigned char m_bRestoreBackups = 0;
+};
+
+using Keys = std::vector<std::string>;
+
+// The session object, telling what it was told of documents kept open.
+class DownloadTestGlobal : public KDNStubGlobal {
+  CATDeclareClass;
+
+ public:
+  std::vector<std::string> m_Told;
+  HRESULT AddFileOpenedInCatiaInfo(const CATUnicodeString& usFileName) override {
+    m_Told.push_back("modified " + usFileName.ConvertToStdString());
+    return S_OK;
+  }
+  HRESULT AddFileOpenedInCatiaAndOutdatedInfo(const CATUnicodeString& usFileName) override {
+    m_Told.push_back("outdated " + usFileName.ConvertToStdString());
+    return S_OK;
+  }
+};
+CATImplementClass(DownloadTestGlobal, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNIGlobal, DownloadTestGlobal);
+
+// In interactive mode the session object hears of documents that stay open
+// while modified or outdated; without it the decision cannot be made.
+TEST_F(DownloadTest, TheSessionObjectHearsOfDocumentsKeptOpen) {
+  Settings(Setting("OverwriteModifiedBehavior", "Keep"));
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  FakeFile& Modified = AddObject("mod.CATPart");
+  Modified.bInSession = Modified.bDocModified = true;
+  FakeFile& Outdated = AddObject("old.CATPart");
+  Outdated.bInSession = Outdated.bOutdated = true;
+  Outdated.bDocRemovable = false;
+  FakeFile& Closed = AddObject("closed.CATPart");
+  Closed.bInSession = Closed.bOutdated = true;
+  Downloaded("closed.CATPart", "c");
+  Closed.sPdmDate = "2025-01-01T00:00:00";
+
+  EXPECT_EQ(Keys{}, Decide());
+  EXPECT_NE("ok", m_sOutcome);  // no session object
+
+  DownloadTestGlobal* pGlobal = new DownloadTestGlobal;
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(pGlobal);
+  EXPECT_EQ(Keys{"closed.CATPart"}, Decide());
+  EXPECT_EQ("ok", m_sOutcome);
+  EXPECT_EQ((Keys{"mod.CATPart", "old.CATPart"}), InSession());
+  EXPECT_EQ((Keys{"modified mod.CATPart", "outdated old.CATPart"}), pGlobal->m_Told);
+  // The closed document's object is no longer outdated.
+  EXPECT_FALSE(s_Files["closed.CATPart"].bOutdated);
+  EXPECT_TRUE(s_Files["old.CATPart"].bOutdated);
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
+  pGlobal->Release();
+}
+
+// One row per state of a file; each object is decided alone, with modified
+// files kept by the schema so that no one is asked.
+TEST_F(DownloadTest, TheDecisionOverFileStates) {
+  Settings(Setting("OverwriteModifiedBehavior", "Keep"));
+  struct Row {
+    const char* pcState;
+    std::function<void(FakeFile&)> Prepare;
+    bool bDownload;
+    bool bInSessionList;
+    const char* pcContentAfter;  // null: not checked
+  };
+  const std::string N = "p.CATPart";
+  const Row Rows[] = {
+      {"absent, never downloaded", [](FakeFile&) {}, true, false, "<none>"},
+      {"present but never recorded", [&](FakeFile&) { WriteExMapFile(N, "stray"); }, true, false,
+       "<none>"},
+      {"recorded, then deleted", [&](FakeFile&) {
+         Downloaded(N, "x");
+         fs::remove(ExMapFile(N));
+       }, true, false, "<none>"},
+      {"unchanged", [&](FakeFile&) { Downloaded(N, "same"); }, false, false, "same"},
+      {"changed in PDM", [&](FakeFile& f) {
+         Downloaded(N, "old");
+         f.sPdmDate = "2024-01-15T12:00:01";
+       }, true, false, "<none>"},
+      {"date differs only in format", [&](FakeFile& f) {
+         Downloaded(N, "old");
+         f.sPdmDate = "2024-01-15 12:00:00";
+       }, true, false, nullptr},
+      {"locally modified (kept)", [&](FakeFile&) { ChangedLocally(N, "mine"); }, false, false,
+       "mine"},
+      {"read-only, unchanged", [&](FakeFile&) {
+         Downloaded(N, "ro");
+         ::chmod(ExMapFile(N).c_str(), 0444);
+       }, false, false, "ro"},
+      {"read-only, modified (kept)", [&](FakeFile&) {
+         ChangedLocally(N, "ro mine");
+         ::chmod(ExMapFile(N).c_str(), 0444);
+       }, false, false, "ro mine"},
+      {"open in session, can be closed", [&](FakeFile& f) {
+         Downloaded(N, "same");
+         f.bInSession = true;
+       }, false, false, "same"},
+      {"open in session, can be closed, changed in PDM", [&](FakeFile& f) {
+         Downloaded(N, "old");
+         f.bInSession = true;
+         f.sPdmDate = "2025-01-01T00:00:00";
+       }, true, false, nullptr},
+      {"open in session, stays", [&](FakeFile& f) {
+         Downloaded(N, "old");
+         f.bInSession = true;
+         f.bDocRemovable = false;
+         f.sPdmDate = "2025-01-01T00:00:00";
+       }, false, true, "old"},
+      {"open in session with unsaved changes", [&](FakeFile& f) {
+         Downloaded(N, "old");
+         f.bInSession = true;
+         f.bDocModified = true;
+         f.sPdmDate = "2025-01-01T00:00:00";
+       }, false, true, "old"},
+      {"a link in the folder", [&](FakeFile&) {
+         fs::create_symlink(m_Canaries / "secret.CATPart", ExMapFile(N));
+         ASSERT_EQ("ok", Outcome(KDNGlobVarsUtil::SetDownloadedFileInformation(N.c_str(), kPdmDate)));
+       }, false, false, nullptr},
+      {"no file in PDM", [&](FakeFile& f) { f.bHasFile = false; }, false, false, nullptr},
+      {"file information unreadable", [&](FakeFile& f) { f.bInfoFails = true; }, false, false,
+       nullptr},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcState);
+    ClearExMap();
+    s_Files.clear();
+    s_DocumentKeys.clear();
+    m_Objects.RemoveAll();
+    FakeFile& File = AddObject(N);
+    r.Prepare(File);
+    const Keys Download = Decide();
+    ASSERT_EQ("ok", m_sOutcome);
+    EXPECT_EQ(r.bDownload ? Keys{N} : Keys{}, Download);
+    EXPECT_EQ(r.bInSessionList ? Keys{N} : Keys{}, InSession());
+    if (r.pcContentAfter) EXPECT_EQ(r.pcContentAfter, Content(N));
+    // What a download replaces waits under the set-aside name.
+    if (r.bDownload && r.pcContentAfter && std::string(r.pcContentAfter) == "<none>")
+      EXPECT_TRUE(Content(Aside(N)) == "<none>" || !fs::exists(ExMapFile(N)));
+    // Nothing was asked, and a file that is used as it lies counts as downloaded.
+    EXPECT_TRUE(s_Prompts.empty());
+    if (!r.bDownload && !r.bInSessionList && s_Files[N].bHasFile && !s_Files[N].bInfoFails)
+      EXPECT_EQ(1, s_Files[N].iDownloadedFlag);
+    // A document with unsaved changes is never taken out of the session.
+    if (s_Files[N].bDocModified) EXPECT_FALSE(s_Files[N].bRemovedFromSession);
+  }
+}
+
+// A download through a link would write outside the folder: the link is set
+// aside first (not followed), so the download makes a regular file.
+TEST_F(DownloadTest, ALinkInTheWayIsSetAsideNotFollowed) {
+  Settings(Setting("OverwriteModifiedBehavior", "Keep"));
+  const std::string N = "p.CATPart";
+  AddObject(N);
+  fs::create_symlink(m_Canaries / "secret.CATPart", ExMapFile(N));
+  EXPECT_EQ(Keys{N}, Decide());
+  EXPECT_FALSE(fs::exists(fs::symlink_status(ExMapFile(N))));
+  EXPECT_TRUE(fs::is_symlink(ExMapFile(Aside(N))));
+  // A failed download gives the link back.
+  EXPECT_EQ("ok", Outcome(KDNFileUtil::EndOverwriteOfModifiedFile(N.c_str(), 0)));
+  EXPECT_TRUE(fs::is_symlink(ExMapFile(N)));
+}
+
+TEST_F(DownloadTest, ArgumentsAndEmptyLoads) {
+  CATListValCATBaseUnknown_var Empty, ToDownload;
+  ToDownload.Append(KDNFakePdmObjNode::Make("earlier", "earlier"));
+  CATListValCATUnicodeString InSession;
+  InSession.Append("stale");
+  EXPECT_EQ("ok", Outcome(KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
+                      Empty, &ToDownload, &InSession, 0, 0, 0, NULL_var, 0, NULL, NULL, NULL,
+                      static_cast<KDNLoadMode>(0), NULL)));
+  EXPECT_EQ(1, ToDownload.Size());
+  EXPECT_EQ(0, InSession.Size());
+  EXPECT_EQ(kAssertionFailed + "pCatiaFilesToDownload != NULL",
+            Outcome(KDNFileUtil::CollectAllFilesWhereDownloadNecessary(Empty, NULL, NULL, 0, 0, 0, NULL_var, 0, NULL,
+                                                                       NULL, NULL, static_cast<KDNLoadMode>(0),
+                                                                       NULL)));
+  unsigned char bNecessary = 7;
+  EXPECT_EQ(kAssertionFailed + "pbDownloadIsNecessary != NULL",
+            Outcome(KDNFileUtil::DownloadIsNecessary(KDNIPdmNode_var(ToDownload[1]), NULL)));
+  EXPECT_NE("ok", Outcome(KDNFileUtil::DownloadIsNecessary(NULL_var, &bNecessary)));
+  // The phases that widen the load pass their failure on.
+  CATListValCATBaseUnknown_var One;
+  One.Append(KDNFakePdmObjNode::Make("a", "a"));
+  EXPECT_NE("ok", Outcome(KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
+                      One, &ToDownload, NULL, 0, 1, 0, NULL_var, 0, NULL, NULL, NULL, static_cast<KDNLoadMode>(0),
+                      NULL)));
+}
+
+// A current object whose CAD item lists specific CAD files is fetched for
+// them, and the table names its file once.
+TEST_F(DownloadTest, SpecificCadFilesAreFetchedForCurrentFiles) {
+  Settings(Setting("OverwriteModifiedBehavior", "Keep"));
+  AddObject("multi.CATPart").sSpecificCadFiles = "a.jt||ts=1";
+  AddObject("plain.CATPart");
+  Downloaded("multi.CATPart", "m");
+  Downloaded("plain.CATPart", "p");
+  CATHashTabKDNHashTableStringValue Ht(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 7);
+  EXPECT_EQ(Keys{"multi.CATPart"}, Decide(&Ht));
+  EXPECT_EQ(Keys{"multi.CATPart"}, Decide(&Ht));
+  CATUnicodeString usValue;
+  EXPECT_EQ("ok", Outcome(KDNHtUtil::GetValue(Ht, "multi.CATPart", &usValue)));
+  EXPECT_EQ("multi.CATPart", usValue.ConvertToStdString());
+  EXPECT_EQ(1, Ht.Size());
+  KDNHashTableUtil::RemoveAll(&Ht, 1);
+
+  unsigned char bNecessary = 7;
+  EXPECT_EQ("ok", Outcome(KDNFileUtil::DownloadIsNecessary(KDNIPdmNode_var(m_Objects[1]), &bNecessary)));
+  EXPECT_EQ(1, bNecessary);
+  EXPECT_EQ("ok", Outcome(KDNFileUtil::DownloadIsNecessary(KDNIPdmNode_var(m_Objects[2]), &bNecessary)));
+  EXPECT_EQ(0, bNecessary);
+}
+
+// A backup from before the load comes back only where no file of the name is;
+// an existing file is never replaced by it.
+TEST_F(DownloadTest, BackupsComeBackWithoutReplacingAFile) {
+  Settings(Setting("OverwriteModifiedBehavior", "Keep"));
+  AddObject("back.CATPart");
+  AddObject("both.CATPart");
+  Downloaded("back.CATPart", "backup");
+  fs::rename(ExMapFile("back.CATPart"), ExMapFile("KDNBACKUP_back.CATPart"));
+  Downloaded("both.CATPart", "current");
+  WriteExMapFile("KDNBACKUP_both.CATPart", "old backup");
+  m_bRestoreBackups = 1;
+  EXPECT_EQ(Keys{}, Decide());
+  EXPECT_EQ("backup", Content("back.CATPart"));
+  EXPECT_EQ("current", Content("both.CATPart"));
+  EXPECT_EQ("old backup", Content("KDNBACKUP_both.CATPart"));
+}
+
+// The files of a root drawing: one object per file name, the highest
+// generation (an empty or non-numeric one counts as 0); a file the load holds
+// already is dropped, but only in a load with links.
+TEST_F(DownloadTest, TheFilesOfARootDrawingAreChosenByGeneration) {
+  struct Obj {
+    const char* pcKey;
+    const char* pcFileName;
+    const char* pcGeneration;
+  };
+  const Obj Objs[] = {{"loaded", "l.CATPart", "1"},   {"g3", "x.CATPart", "3"},  {"g5", "x.CATPart", "5"},
+                      {"e1", "e.CATPart", "2"},       {"e2", "e.CATPart", "2"},  {"z1", "z.CATPart", "abc"},
+                      {"z2", "z.CATPart", ""},        {"d1", "d.CATPart", "1"},  {"fresh", "l.CATPart", "9"}};
+  KDNFileUtil::DownloadServices Services = kFakes;
+  Services.AddFilesLinkedToRootDrawing = &KDNFileUtil::AddFilesLinkedToRootDrawing;
+  KDNFileUtil::SetDownloadServices(&Services);
+  for (const Obj& o : Objs) {
+    s_Nodes[o.pcKey] = kdn_test::Hold<KDNIPdmObjNode_var>(KDNDumpFakeObjNode::New(o.pcKey, o.pcKey, "CAD"));
+    s_Files[o.pcKey].sFileName = o.pcFileName;
+    s_Generations[o.pcKey] = o.pcGeneration;
+  }
+  const KDNIPdmNode_var spRoot =
+      kdn_test::Hold<KDNIPdmNode_var>(KDNDumpFakeObjNode::New("root", "root", "CATDrawing"));
+  struct Row {
+    std::vector<std::string> Links;
+    unsigned char bWithLinks;
+    Keys Expected;
+  };
+  const Row Rows[] = {
+      {{"g3", "g5"}, 0, {"g5"}},
+      {{"g5", "g3"}, 0, {"g5"}},
+      {{"e1", "e2", "e1"}, 0, {"e1"}},
+      {{"z1", "z2"}, 0, {"z1"}},
+      {{"d1", "d1"}, 0, {"d1"}},
+      {{"fresh", "d1"}, 0, {"fresh", "d1"}},
+      {{"fresh", "d1"}, 1, {"d1"}},
+  };
+  for (const Row& r : Rows) {
+    s_DrawingLinks = r.Links;
+    CATListValCATBaseUnknown_var Working;
+    Working.Append(s_Nodes["loaded"]);
+    ASSERT_EQ("ok", Outcome(KDNFileUtil::AddFilesLinkedToRootDrawing(spRoot, r.bWithLinks, NULL,
+                                                                     static_cast<KDNLoadMode>(0), &Working)));
+    Keys Added;
+    for (int i = 2; i <= Working.Size(); i++) Added.push_back(KeyOf(Working[i]));
+    EXPECT_EQ(r.Expected, Added);
+  }
+  // Without a root nothing is asked and nothing added.
+  s_DrawingLinks = {"g3"};
+  CATListValCATBaseUnknown_var Working;
+  ASSERT_EQ("ok", Outcome(KDNFileUtil::AddFilesLinkedToRootDrawing(NULL_var, 0, NULL, static_cast<KDNLoadMode>(0),
+                                                                   &Working)));
+  EXPECT_EQ(0, Working.Size());
+  // Within the decision, the drawing's files are tested like the others; a
+  // root of the CATProcess class switches the phase off.
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CATProcessType", "CATProcess"}}));
+  Settings(Setting("OverwriteModifiedBehavior", "Keep"));
+  s_Files["g5"].sFileName = "x.CATPart";
+  s_DrawingLinks = {"g5"};
+  AddObject("root.CATDrawing");
+  Downloaded("root.CATDrawing", "r");
+  CATListValCATBaseUnknown_var ToDownload;
+  ASSERT_EQ("ok", Outcome(KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
+                      m_Objects, &ToDownload, NULL, 0, 0, 1, spRoot, 0, NULL, NULL, NULL,
+                      static_cast<KDNLoadMode>(0), NULL)));
+  ASSERT_EQ(1, ToDownload.Size());
+  EXPECT_EQ("g5", KeyOf(ToDownload[1]));
+  const KDNIPdmNode_var spProcess =
+      kdn_test::Hold<KDNIPdmNode_var>(KDNDumpFakeObjNode::New("process", "process", "CATProcess"));
+  ToDownload.RemoveAll();
+  ASSERT_EQ("ok", Outcome(KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
+                      m_Objects, &ToDownload, NULL, 0, 0, 1, spProcess, 0, NULL, NULL, NULL,
+                      static_cast<KDNLoadMode>(0), NULL)));
+  EXPECT_EQ(0, ToDownload.Size());
+}
+
+
+// A load context that keeps what the decision records in it.
+class DownloadTestLoadCtx : public KDNILoadCtx {
+  CATDeclareClass;
+
+ public:
+  std::map<std::string, std::vector<std::string>> m_Sets;  // set -> "name=key"
+  std::map<std::string, std::string> m_Texts;
+  std::vector<std::string> m_LinkedDrawings;
+
+  HRESULT SetAttr(const CATUnicodeString& usAttrName, const CATUnicodeString& usNvKey,
+                  const CATBaseUnknown_var& spValue) override {
+    m_Sets[usAttrName.ConvertToStdString()].push_back(usNvKey.ConvertToStdString() + "=" + KeyOf(spValue));
+    return S_OK;
+  }
+  HRESULT SetAttr(const CATUnicodeString& usAttrName, const CATListValCATBaseUnknown_var& Values) override {
+    if (usAttrName != "LinkedDrawingsToOpen") return E_FAIL;
+    m_LinkedDrawings.clear();
+    for (int i = 1; i <= Values.Size(); i++) m_LinkedDrawings.push_back(KeyOf(Values[i]));
+    return S_OK;
+  }
+  HRESULT GetAttr(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue) override {
+    const auto Found = m_Texts.find(usAttrName.ConvertToStdString());
+    if (Found == m_Texts.end()) return E_FAIL;
+    *pusValue = Found->second.c_str();
+    return S_OK;
+  }
+  HRESULT SetAttr(const CATUnicodeString&, const CATBaseUnknown_var&) override { return E_NOTIMPL; }
+  HRESULT SetAttr(const CATUnicodeString&, const CATUnicodeString&) override { return E_NOTIMPL; }
+  HRESULT GetAttr(const CATUnicodeString&, const CATUnicodeString&, CATBaseUnknown_var*) override { return E_NOTIMPL; }
+  HRESULT GetAttr(const CATUnicodeString&, CATListValCATBaseUnknown_var*) override { return E_NOTIMPL; }
+  HRESULT GetAttr(const CATUnicodeString&, CATBaseUnknown_var*) override { return E_NOTIMPL; }
+  CATUnicodeString GetAttrVal(const CATUnicodeString&, CATBoolean* pbFound) override {
+    if (pbFound) *pbFound = FALSE;
+    return CATUnicodeString();
+  }
+  HRESULT SetNvAttr(const CATUnicodeString&, const CATUnicodeString&, const CATUnicodeString&) override {
+    return E_NOTIMPL;
+  }
+  HRESULT GetNvAttr(const CATUnicodeString&, const CATUnicodeString&, CATUnicodeString*) override { return E_NOTIMPL; }
+  CATUnicodeString GetNvAttrVal(const CATUnicodeString&, const CATUnicodeString&, CATBoolean* pbFound) override {
+    if (pbFound) *pbFound = FALSE;
+    return CATUnicodeString();
+  }
+  HRESULT GetNvSetData(const CATUnicodeString&, CATListValCATUnicodeString*, CATListValCATBaseUnknown_var*) override {
+    return E_NOTIMPL;
+  }
+  void PrintAttrs(const CATUnicodeString&, const CATUnicodeString&) override {}
+  HRESULT SetNodeAttr(const CATUnicodeString&, const KDNIInfoNode_var&) override { return E_NOTIMPL; }
+  HRESULT GetNodeAttr(const CATUnicodeString&, CATBaseUnknown_var*) override { return E_NOTIMPL; }
+  KDNIInfoNode_var GetNodeAttrVal(const CATUnicodeString&, CATBoolean* pbFound) override {
+    if (pbFound) *pbFound = FALSE;
+    return KDNIInfoNode_var();
+  }
+  void NewContextId() override {}
+  void SetDestructorCheckActivation(CATBoolean) override {}
+  HRESULT SetInfo(const CATUnicodeString&, int) override { return E_NOTIMPL; }
+  CATUnicodeString ToString() override { return "download decision test context"; }
+  void LogElapsedTimeSinceCreation(const CATUnicodeString&) override {}
+  HRESULT AddToDownloadedFiles(const CATListValCATBaseUnknown_var&) override { return E_NOTIMPL; }
+  HRESULT RemoveAlreadyDownloadedFiles(CATListValCATBaseUnknown_var*) override { return E_NOTIMPL; }
+  HRESULT GetAndClearAdditionalFilesToBeDownloaded(CATListValCATBaseUnknown_var*) override { return E_NOTIMPL; }
+  HRESULT AddToAdditionalFilesToBeDownloaded(const CATListValCATBaseUnknown_var&) override { return E_NOTIMPL; }
+  HRESULT AddAdditionalKnownInstance(const CATUnicodeString&, const CATUnicodeString&) override { return E_NOTIMPL; }
+  HRESULT GetAdditionalKnownInstances(const CATUnicodeString&, CATListValCATUnicodeString*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT AddNewEditor(const CATBaseUnknown_var&) override { return E_NOTIMPL; }
+  HRESULT GetEditorListOnNewWindows(CATListValCATBaseUnknown_var*) override { return E_NOTIMPL; }
+  HRESULT AddToExpansionSet(const CATListValCATBaseUnknown_var&, const CATUnicodeString&, CATBoolean,
+                            const CATUnicodeString&, const CATUnicodeString&, CATBoolean,
+                            const CATListValCATBaseUnknown_var&, const CATListValCATBaseUnknown_var&) override {
+    return E_NOTIMPL;
+  }
+  HRESULT AddToExpansionSet(const KDNIPdmNode_var&, const CATUnicodeString&, CATBoolean, const CATUnicodeString&,
+                            const CATUnicodeString&, CATBoolean, const CATListValCATBaseUnknown_var&,
+                            const CATListValCATBaseUnknown_var&) override {
+    return E_NOTIMPL;
+  }
+  HRESULT IsInExpansionSet(const CATListValCATBaseUnknown_var&, const CATUnicodeString&, CATBoolean,
+                           const CATUnicodeString&, const CATUnicodeString&, CATBoolean, CATBoolean*,
+                           CATListValCATBaseUnknown_var*, CATListValCATBaseUnknown_var*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT IsInExpansionSet(const KDNIPdmNode_var&, const CATUnicodeString&, CATBoolean, const CATUnicodeString&,
+                           const CATUnicodeString&, CATBoolean, CATBoolean*, CATListValCATBaseUnknown_var*,
+                           CATListValCATBaseUnknown_var*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT GetExpandResultSet() override { return E_NOTIMPL; }
+};
+CATImplementClass(DownloadTestLoadCtx, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNILoadCtx, DownloadTestLoadCtx);
+
+// What the decision records in the load context: the modified files it
+// overwrites and keeps, by file name, and the drawing's files to open; the
+// linked CATParts are not looked for when the query handled the links.
+TEST_F(DownloadTest, TheLoadContextHearsWhatWasDecided) {
+  Settings(Setting("OverwriteModifiedBehavior", "Keep|OverwriteUnclaimed"));
+  AddObject("mine.CATPart");
+  AddObject("theirs.CATPart").bEditAllowed = false;
+  ChangedLocally("mine.CATPart", "m");
+  ChangedLocally("theirs.CATPart", "t");
+  s_Nodes["drw"] = kdn_test::Hold<KDNIPdmObjNode_var>(KDNDumpFakeObjNode::New("drw", "drw", "CAD"));
+  s_Files["drw"].sFileName = "drw.CATPart";
+  s_DrawingLinks = {"drw"};
+  KDNFileUtil::DownloadServices Services = kFakes;
+  Services.AddFilesLinkedToRootDrawing = &KDNFileUtil::AddFilesLinkedToRootDrawing;
+  KDNFileUtil::SetDownloadServices(&Services);
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CATProcessType", "CATProcess"}}));
+  const KDNIPdmNode_var spRoot =
+      kdn_test::Hold<KDNIPdmNode_var>(KDNDumpFakeObjNode::New("root", "root", "CATDrawing"));
+
+  DownloadTestLoadCtx* pCtx = new DownloadTestLoadCtx;
+  pCtx->m_Texts["LinksHandledInQuery"] = "True";
+  KDNILoadCtx_var spCtx = kdn_test::Hold<KDNILoadCtx_var>(pCtx);
+  CATListValCATBaseUnknown_var ToDownload, Checked;
+  ASSERT_EQ("ok", Outcome(KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
+                      m_Objects, &ToDownload, NULL, 0, 1, 1, spRoot, 0, NULL, NULL, &spCtx,
+                      static_cast<KDNLoadMode>(0), &Checked)));
+  EXPECT_EQ((std::vector<std::string>{"mine.CATPart=mine.CATPart"}), pCtx->m_Sets["DoNotDownloadAndOverwrite"]);
+  EXPECT_EQ((std::vector<std::string>{"theirs.CATPart=theirs.CATPart"}), pCtx->m_Sets["DownloadAndOverwrite"]);
+  EXPECT_EQ((std::vector<std::string>{"drw"}), pCtx->m_LinkedDrawings);
+  EXPECT_EQ(2, Checked.Size());
+  // The drawing's file is missing and fetched; the unclaimed file after all others.
+  ASSERT_EQ(2, ToDownload.Size());
+  EXPECT_EQ("drw", KeyOf(ToDownload[1]));
+  EXPECT_EQ("theirs.CATPart", KeyOf(ToDownload[2]));
+
+  // Without the query's links the linked CATParts are looked for (here: a failure).
+  pCtx->m_Texts["LinksHandledInQuery"] = "no";
+  EXPECT_NE("ok", Outcome(KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
+                      m_Objects, &ToDownload, NULL, 0, 1, 0, spRoot, 0, NULL, NULL, &spCtx,
+                      static_cast<KDNLoadMode>(0), NULL)));
+}
+
+// ---- locally modified files ----
+
+struct BehaviourRow {
+  const char* pcSetting;  // null: not set
+  bool bAnswer;
+  int iPrompts;
+  const char* pcTitleKey;
+  bool bOverwrite;
+};
+
+class DownloadBehaviourTest : public DownloadTest, public ::testing::WithParamInterface<BehaviourRow> {};
+
+TEST_P(DownloadBehaviourTest, TheSchemaOrTheUserDecidesOnModifiedFiles) {
+  const BehaviourRow& r = GetParam();
+  if (r.pcSetting) Settings(Setting("OverwriteModifiedBehavior", r.pcSetting));
+  AddObject("a.CATPart");
+  AddObject("b.CATProduct");
+  ChangedLocally("a.CATPart", "mine a");
+  ChangedLocally("b.CATProduct", "mine b");
+  s_bAnswer = r.bAnswer;
+  const Keys Download = Decide();
+  ASSERT_EQ("ok", m_sOutcome);
+  ASSERT_EQ(r.iPrompts, static_cast<int>(s_Prompts.size()));
+  if (r.iPrompts) {
+    EXPECT_EQ(r.pcTitleKey, s_Prompts[0].sTitleKey);
+    EXPECT_EQ("\na.CATPart\nb.CATProduct", s_Prompts[0].sParameter);
+  }
+  EXPECT_EQ(r.bOverwrite ? Keys({"a.CATPart", "b.CATProduct"}) : Keys{}, Download);
+  // Overwritten files wait under their set-aside names; kept ones stay.
+  EXPECT_EQ(r.bOverwrite ? "<none>" : "mine a", Content("a.CATPart"));
+  EXPECT_EQ(r.bOverwrite ? "mine a" : "<none>", Content(Aside("a.CATPart")));
+  EXPECT_EQ(r.bOverwrite ? -1 : 1, s_Files["a.CATPart"].iDownloadedFlag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Behaviours, DownloadBehaviourTest,
+                         ::testing::Values(BehaviourRow{nullptr, true, 1, "OverwriteModifiedFilesTitle", true},
+                                           BehaviourRow{nullptr, false, 1, "OverwriteModifiedFilesTitle", false},
+                                           BehaviourRow{"AskOverwrite", true, 1, "OverwriteModifiedFilesTitle", true},
+                                           BehaviourRow{"askoverwrite", false, 1, "OverwriteModifiedFilesTitle",
+                                                        false},
+                                           BehaviourRow{"Overwrite", false, 0, "", true},
+                                           BehaviourRow{"Keep", true, 0, "", false},
+                                           BehaviourRow{"AskKeep", true, 1, "KeepModifiedFilesTitle", false},
+                                           BehaviourRow{"AskKeep", false, 1, "KeepModifiedFilesTitle", true},
+                                           BehaviourRow{"Ask", true, 0, "", false}));
+
+TEST_F(DownloadTest, FilesTheUserMayNotEditAreOverwrittenByTheUnclaimedRule) {
+  Settings(Setting("OverwriteModifiedBehavior", "Keep|OverwriteUnclaimed"));
+  AddObject("mine.CATPart");
+  AddObject("theirs.CATPart").bEditAllowed = false;
+  ChangedLocally("mine.CATPart", "m");
+  ChangedLocally("theirs.CATPart", "t");
+  EXPECT_EQ(Keys{"theirs.CATPart"}, Decide());
+  EXPECT_TRUE(s_Prompts.empty());
+  EXPECT_EQ("m", Content("mine.CATPart"));
+  EXPECT_EQ("t", Content(Aside("theirs.CATPart")));
+}
+
+TEST_F(DownloadTest, ThePromptListsOnlyEditableFilesUnderTheUnclaimedRule) {
+  Settings(Setting("OverwriteModifiedBehavior", "AskOverwrite|OverwriteUnclaimed"));
+  AddObject("mine.CATPart");
+  AddObject("theirs.CATPart").bEditAllowed = false;
+  ChangedLocally("mine.CATPart", "m");
+  ChangedLocally("theirs.CATPart", "t");
+  s_bAnswer = false;
+  EXPECT_EQ(Keys{"theirs.CATPart"}, Decide());
+  ASSERT_EQ(1u, s_Prompts.size());
+  EXPECT_EQ("\nmine.CATPart", s_Prompts[0].sParameter);
+}
+
+TEST_F(DownloadTest, ThePromptListsTwentyFilesWithTheirDisplayAttributes) {
+  Settings(Setting("OverwriteModifiedFilesDisplayAttributes", "filename|item_number"));
+  std::string sExpected;
+  Keys All;
+  for (int i = 1; i <= 25; i++) {
+    const std::string N = "f" + std::to_string(100 + i) + ".CATPart";
+    FakeFile& File = AddObject(N);
+    if (i != 2) File.sItemNumber = "IT-" + std::to_string(i);
+    ChangedLocally(N, "mine");
+    All.push_back(N);
+    if (i <= 20) sExpected += "\n" + N + " / " + File.sItemNumber;
+  }
+  sExpected += "\n...";
+  s_bAnswer = true;
+  EXPECT_EQ(All, Decide());
+  ASSERT_EQ(1u, s_Prompts.size());
+  EXPECT_EQ(sExpected, s_Prompts[0].sParameter);
+  EXPECT_EQ("OverwriteModifiedFilesMessage", s_Prompts[0].sMessageKey);
+}
+
+TEST_F(DownloadTest, TheAutomationInterfaceOverwritesWithoutAsking) {
+  Settings(Setting("OverwriteModifiedBehavior", "Keep"));
+  KDNGlobVarsUtil::SetScriptApiIsActive(TRUE);
+  AddObject("a.CATPart");
+  ChangedLocally("a.CATPart", "mine");
+  EXPECT_EQ(Keys{"a.CATPart"}, Decide());
+  EXPECT_TRUE(s_Prompts.empty());
+  // ... but the file survives the overwrite until the download has run.
+  EXPECT_EQ("mine", Content(Aside("a.CATPart")));
+}
+
+// With "OverwriteCatProductsAtLoad" a current CATProduct is fetched again;
+// one changed locally is asked about like any other modified file.
+TEST_F(DownloadTest, ModifiedCatProductsAreAskedAbout) {
+  Settings(Setting("OverwriteCatProductsAtLoad", "TRUE"));
+  AddObject("current.CATProduct");
+  AddObject("mine.CATProduct");
+  Downloaded("current.CATProduct", "c");
+  ChangedLocally("mine.CATProduct", "m");
+  s_bAnswer = false;
+  EXPECT_EQ(Keys{"current.CATProduct"}, Decide());
+  ASSERT_EQ(1u, s_Prompts.size());
+  EXPECT_EQ("OverwriteModifiedCatPartFilesMessage", s_Prompts[0].sMessageKey);
+  EXPECT_EQ("\nmine.CATProduct", s_Prompts[0].sParameter);
+  EXPECT_EQ("m", Content("mine.CATProduct"));
+}
+
+// ---- the user's file survives an overwrite that goes wrong ----
+
+TEST_F(DownloadTest, DataLossCasesTheUsersFileSurvives) {
+  Settings(Setting("OverwriteModifiedBehavior", "Overwrite"));
+  struct Row {
+    const char* pcCase;
+    std::function<void(const std::string&)> AfterDecision;
+    const char* pcContent;       // of the file at the end
+    const char* pcAsideContent;  // of the set-aside copy at the end
+  };
+  const Row Rows[] = {
+      {"download failed, nothing written",
+       [&](const std::string& N) {
+         EXPECT_EQ("ok", Outcome(KDNFileUtil::EndOverwriteOfModifiedFile(N.c_str(), 0)));
+       },
+       "mine", "<none>"},
+      {"download failed half-way",
+       [&](const std::string& N) {
+         WriteExMapFile(N, "partial");
+         EXPECT_EQ("ok", Outcome(KDNFileUtil::EndOverwriteOfModifiedFile(N.c_str(), 0)));
+       },
+       "mine", "<none>"},
+      {"download succeeded",
+       [&](const std::string& N) {
+         WriteExMapFile(N, "fresh");
+         EXPECT_EQ("ok", Outcome(KDNFileUtil::EndOverwriteOfModifiedFile(N.c_str(), 1)));
+       },
+       "fresh", "<none>"},
+      {"reported downloaded, but no file came",
+       [&](const std::string& N) {
+         EXPECT_EQ("ok", Outcome(KDNFileUtil::EndOverwriteOfModifiedFile(N.c_str(), 1)));
+       },
+       "mine", "<none>"},
+      {"nobody ended the overwrite; the next decision finds no file and asks again",
+       [&](const std::string&) { Decide(); }, "<none>", "mine"},
+      {"nobody ended the overwrite; the file came as recorded",
+       [&](const std::string& N) {
+         Downloaded(N, "fresh");
+         Decide();
+       },
+       "fresh", "<none>"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcCase);
+    const std::string N = "d.CATPart";
+    ClearExMap();
+    s_Files.clear();
+    m_Objects.RemoveAll();
+    AddObject(N);
+    ChangedLocally(N, "mine");
+    ::chmod(ExMapFile(N).c_str(), 0444);
+    ASSERT_EQ(Keys{N}, Decide());
+    EXPECT_EQ("<none>", Content(N));
+    r.AfterDecision(N);
+    EXPECT_EQ(r.pcContent, Content(N));
+    EXPECT_EQ(r.pcAsideContent, Content(Aside(N)));
+  }
+  // An earlier set-aside copy is never replaced: the file is kept instead.
+  ClearExMap();
+  ChangedLocally("d.CATPart", "newer mine");
+  WriteExMapFile(Aside("d.CATPart"), "older mine");
+  EXPECT_EQ(Keys{}, Decide());
+  EXPECT_EQ("newer mine", Content("d.CATPart"));
+  EXPECT_EQ("older mine", Content(Aside("d.CATPart")));
+  // A name that is no single path component is refused.
+  EXPECT_NE("ok", Outcome(KDNFileUtil::EndOverwriteOfModifiedFile("../canaries/secret.CATPart", 0)));
+}
+
+}  // namespace fileutil_download_tests
