@@ -40,8 +40,13 @@ endfunction()
 
 # Test code itself is never optimised: in an optimised build the libraries
 # under test are, and compiling the test bodies at -O0 nearly halves their cost.
+# GoogleTest's assertions guard themselves against a dangling else; gcc still
+# warns when one is the body of an unbraced if.
 function(kdn_test_code_options target)
   target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-dangling-else)
+  endif()
 endfunction()
 
 function(kdn_add_test_support target)
