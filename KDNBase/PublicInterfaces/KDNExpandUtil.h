@@ -311,10 +311,14 @@ class KDNExpandUtil {
       const CATUnicodeString& usExpectedObjectClass, CATUnicodeString usRelationInfo,
       const CATUnicodeString& usAdditionalInfo, CATUnicodeString* pusReturnString, unsigned char bHideMessages,
       unsigned char bOneObjectPerNode, unsigned char bCheckExpandMode);
-  // Reads the answer's objects and relations as nodes outside the graph
-  // (joined to the known start nodes), checks and records the expand mode on
-  // the relations (CheckAllRelationsExpandMode) and then unlinks them again,
-  // also when the check refuses: the start nodes keep no link to them.
+  // Checks and records the expand mode on the relations of the answer as
+  // CheckAllRelationsExpandMode does on relation nodes, read straight from
+  // the answer's elements (key, class, right end, KdnInfo) without making
+  // nodes: the relations the answer joins to its objects or to the known
+  // start nodes, each of an object or relation class of the schema (else the
+  // check fails, as reading the answer into nodes would). The mode is written
+  // into each relation element's KdnInfo, which the graph reads next.
+  // bTraceNodes traces the relations checked.
   static HRESULT CheckExpandModeOfResponse(const CATListValCATBaseUnknown_var& KnownPdmObjNodes,
                                            const CATIDOMDocument_var& spIDOMDocumentResponse,
                                            const CATUnicodeString& usExpandMode, unsigned char bTraceNodes);

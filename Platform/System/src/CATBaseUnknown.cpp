@@ -79,15 +79,18 @@ struct CATComponentAccess {
     return ext;
   }
 
-  // One search over the late type chain; null when nothing answers.
-  static void* Find(CATBaseUnknown* principal, const IID& iid, std::vector<std::string>* chain) {
+  // One search over the late type chain; null when nothing answers. The
+  // names are looked up where they are kept (the component's own, then each
+  // record's base), not copied per step: every interface cast runs this.
+  static void* Find(CATBaseUnknown* principal, const IID& iid) {
     CATComponentRegistry& reg = CATComponentRegistry::Get();
     const char* start = principal->GetLateType();
-    std::string lateType = start ? start : "";
+    if (!start || !*start) return nullptr;
+    const std::string first(start);
+    const std::string* lateType = &first;
     int guard = 0;
-    while (!lateType.empty() && guard++ < 64) {
-      if (chain) chain->push_back(lateType);
-      CATLateTypeRecord* lt = reg.FindLateType(lateType);
+    while (!lateType->empty() && guard++ < 64) {
+      CATLateTypeRecord* lt = reg.FindLateType(*lateType);
       if (!lt) break;
       if (lt->implementation) {
         if (const CATInterfaceCaster* cast = lt->implementation->FindInterface(iid))
@@ -100,9 +103,26 @@ struct CATComponentAccess {
         if (!ext) continue;
         if (void* p = (*cast)(ext)) return p;
       }
-      lateType = lt->base;
+      lateType = &lt->base;  // records stay where they are while the registry grows
     }
     return nullptr;
+  }
+
+  // The late types Find walks through, in order (the first one that has no
+  // record included), for the dictionary look-up after a miss.
+  static std::vector<std::string> Chain(CATBaseUnknown* principal) {
+    std::vector<std::string> chain;
+    CATComponentRegistry& reg = CATComponentRegistry::Get();
+    const char* start = principal->GetLateType();
+    std::string lateType = start ? start : "";
+    int guard = 0;
+    while (!lateType.empty() && guard++ < 64) {
+      chain.push_back(lateType);
+      CATLateTypeRecord* lt = reg.FindLateType(lateType);
+      if (!lt) break;
+      lateType = lt->base;
+    }
+    return chain;
   }
 };
 
@@ -160,10 +180,10 @@ HRESULT CATBaseUnknown::QueryInterface(const IID& iid, void** oppv) {
                                   : static_cast<void*>(principal);
     return S_OK;
   }
-  std::vector<std::string> chain;
-  void* found = CATComponentAccess::Find(principal, iid, &chain);
+  void* found = CATComponentAccess::Find(principal, iid);
   if (!found) {
     // Ask the dictionary for libraries that extend this late type (or a base).
+    const std::vector<std::string> chain = CATComponentAccess::Chain(principal);
     CATComponentRegistry& reg = CATComponentRegistry::Get();
     CATMetaClass* itf = reg.FindInterface(iid);
     std::string itfName = itf ? itf->GetClassName() : "";
@@ -171,7 +191,7 @@ HRESULT CATBaseUnknown::QueryInterface(const IID& iid, void** oppv) {
     for (const std::string& lt : chain)
       for (const std::string& lib : reg.DictionaryLibraries(lt, itfName))
         loaded = reg.LoadLibrary(lib) || loaded;
-    if (loaded) found = CATComponentAccess::Find(principal, iid, nullptr);
+    if (loaded) found = CATComponentAccess::Find(principal, iid);
   }
   if (!found) return E_NOINTERFACE;
   principal->AddRef();
