@@ -8,6 +8,7 @@
 // must leave the session's registry as it was.
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "CATError.h"
@@ -259,10 +260,14 @@ static bool LmLoadSavedTable(const CATIDOMElement_var& spTableElement, LmHtForm 
     } else if (Form == LmListForm) {
       KDNHashTableStringListValue* pList = new KDNHashTableStringListValue(usKey);
       pNew = pList;
+      // The values met so far: a root's list holds every key of its load, so
+      // searching the list for each value would be quadratic.
+      std::unordered_set<CATUnicodeString> Seen;
+      Seen.reserve(Children.size());
       for (const CATIDOMElement_var& spChild : Children) {
         CATUnicodeString usValue;
         if (!LmTagIs(spChild, "entry") || !LmRequiredAttribute(spChild, "value", &usValue) ||
-            pList->GetValuesPtr()->Locate(usValue) > 0) {
+            !Seen.insert(usValue).second) {
           KDN_TRACE("'", usTag, "': the list '", usKey, "' holds an entry without value or twice");
           delete pNew;
           return false;
