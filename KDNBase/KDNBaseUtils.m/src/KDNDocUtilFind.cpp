@@ -30,7 +30,7 @@
 
 namespace {
 
-// The document's type from its identifier, with the Part's error names.
+// The document's type from its identifier, with the error names of the document-type look-up.
 HRESULT DocFindType(CATDocument* pDocument, CATUnicodeString* pusType) {
   KDN_DEBUG_SCOPE("KDNFileUtil::GetFileType");
   CATIDocId* pIDocId = NULL;
