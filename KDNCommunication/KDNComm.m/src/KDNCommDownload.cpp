@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "CATError.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATPathUtil.h"
 #include "KDNCftResultMessage.h"
@@ -70,6 +71,68 @@ std::string DownloadEntryKey(const CATUnicodeString& usKey, const CATUnicodeStri
     Key += Field;
   }
   return Key;
+}
+
+// The names of the load context's set "DownloadAndOverwrite" whose files in
+// the exchange folder are targets of this download: the files the download
+// decision set aside for this download to overwrite.
+void DownloadOverwrittenNames(const KDNILoadCtx_var& spILoadCtx, const CATListValCATUnicodeString& Paths,
+                              CATListValCATUnicodeString* pNames) {
+  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::DownloadOverwrittenNames");
+  CATListValCATUnicodeString Names;
+  CATListValCATBaseUnknown_var Values;
+  HRESULT hr = spILoadCtx->GetNvSetData(kDownloadOverwriteSet, &Names, &Values);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return;
+  }
+  for (int i = 1; i <= Names.Size(); i++) {
+    if (!CATIsSinglePathComponent(Names[i])) continue;
+    CATUnicodeString usPath;
+    hr = KDNFileUtil::CreateExMapFilePath(Names[i], &usPath);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::CreateExMapFilePath");
+      KDNErrorUtil::ForgetError(hr);
+      continue;
+    }
+    for (int j = 1; j <= Paths.Size(); j++) {
+      if (Paths[j] != usPath) continue;
+      pNames->Append(Names[i]);
+      break;
+    }
+  }
+}
+
+// Ends the overwrite of each name: its set-aside copy goes when the program
+// reported the file "OK" (and nothing else for it) from iFirst on, else the
+// copy comes back. A failure is traced and listed, and changes nothing of the
+// download's outcome.
+void DownloadEndOverwrites(const CATListValCATUnicodeString& Names, const CATListValKDNCftResultMessage* pResults,
+                           int iFirst) {
+  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::DownloadEndOverwrites");
+  for (int i = 1; i <= Names.Size(); i++) {
+    bool bOk = false, bNotOk = false;
+    for (int j = iFirst; pResults && j <= pResults->Size(); j++) {
+      if ((*pResults)[j].GetFileName() != Names[i]) continue;
+      if ((*pResults)[j].GetResult() == "OK")
+        bOk = true;
+      else
+        bNotOk = true;
+    }
+    const unsigned char bDownloaded = bOk && !bNotOk ? 1 : 0;
+    KDN_TRACE("ending the overwrite of '", Names[i], "', downloaded: ", static_cast<int>(bDownloaded));
+    HRESULT hr = KDNFileUtil::EndOverwriteOfModifiedFile(Names[i], bDownloaded);
+    if (SUCCEEDED(hr)) continue;
+    KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::EndOverwriteOfModifiedFile");
+    CATError* pError = CATError::CATGetLastError(hr);
+    KDNErrorUtil::ForgetError(hr);
+    if (pError)
+      hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(pError, TRUE);
+    else
+      hr = KDNGlobVarsUtil::AddErrorToInfoListDialog(KDNFileUtil::GetSetAsideFileName(Names[i]));
+    KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+    KDNErrorUtil::ForgetError(hr);
+  }
 }
 
 }  // namespace
@@ -230,8 +293,18 @@ HRESULT KDNECommunicationServicesOnComm::DownloadWithClientFileTransceiver(
       hr = KDNSchemaUtil::GetExMapPath(&usExchangeFolder);
       KDN_CHECK_HR(hr, "KDNSchemaUtil::GetExMapPath");
     }
-    hr = RunFileClientDownload(Keys, Infos, Paths, Properties, pResultMessages, usExchangeFolder);
-    KDN_CHECK_HR(hr, "RunFileClientDownload");
+    // Files the decision set aside for this download get their overwrite
+    // ended by the program's results: read even when the caller wants none.
+    CATListValCATUnicodeString OverwrittenNames;
+    if (pspLoadCtx && !!*pspLoadCtx)
+      DownloadOverwrittenNames(KDNILoadCtx_var(*pspLoadCtx), Paths, &OverwrittenNames);
+    CATListValKDNCftResultMessage OwnResults;
+    CATListValKDNCftResultMessage* pResults = pResultMessages;
+    if (!pResults && OverwrittenNames.Size() > 0) pResults = &OwnResults;
+    const int iFirstResult = pResults ? pResults->Size() + 1 : 1;
+    const HRESULT hrRun = RunFileClientDownload(Keys, Infos, Paths, Properties, pResults, usExchangeFolder);
+    DownloadEndOverwrites(OverwrittenNames, pResults, iFirstResult);
+    KDN_CHECK_HR(hrRun, "RunFileClientDownload");
     KDN_RETURN_OK;
   });
 }

@@ -731,6 +731,58 @@ TEST_F(CommDownload, FilesOfTheLoadContext) {
   EXPECT_EQ(ExMapFile("c.CATPart"), "c.CATPart");
 }
 
+// A file the download decision set aside for this download to overwrite
+// comes back when the program reports it not transferred (over what the
+// program left under its name), and its set-aside copy goes when the file
+// arrived; a set-aside file the download does not fetch keeps its copy. The
+// results count also when the caller asks for none.
+TEST_F(CommDownload, SetAsideFilesEndWithTheirResults) {
+  struct Row {
+    const char* pcResult;
+    bool bCallerResults;
+    const char* pcExpected;
+  };
+  for (const Row& R : {Row{"OK", true, "server a"}, Row{"NOK", true, "mine"}, Row{"OK", false, "server a"},
+                       Row{"NOK", false, "mine"}}) {
+    SCOPED_TRACE(std::string(R.pcResult) + (R.bCallerResults ? " with results" : " without results"));
+    ClearExMap();
+    Global().m_InfoList.clear();
+    Peer().SetServerFile("a.CATPart", "server a");
+    Peer().SetTransferResult("download",
+                             DownloadResultFile({std::string("KA|a.CATPart|") + R.pcResult + "|no licence"}));
+    WriteExMap("a.CATPart.KDNSETASIDE", "mine");
+    WriteExMap("b.CATPart.KDNSETASIDE", "other");
+    KDNDlFakeLoadCtx* pCtx = new KDNDlFakeLoadCtx();
+    CATBaseUnknown_var spCtx = kdn_test::Hold<CATBaseUnknown_var>(pCtx);
+    pCtx->m_Sets["DownloadAndOverwrite"] = {"a.CATPart", "b.CATPart"};
+    CATListValKDNCftResultMessage Results;
+    const HRESULT hr = DownloadEntryList(DownloadEntries().Add("KA", "FA", InXmap("a.CATPart")),
+                                         R.bCallerResults ? &Results : NULL, NULL, &spCtx);
+    EXPECT_EQ(hr, S_OK) << kdn_test::Outcome(hr);
+    EXPECT_EQ(ExMapFile("a.CATPart"), R.pcExpected);
+    EXPECT_EQ(ExMapFiles(), (std::vector<std::string>{"a.CATPart", "b.CATPart.KDNSETASIDE"}));
+    EXPECT_EQ(ExMapFile("b.CATPart.KDNSETASIDE"), "other");
+  }
+
+  // A set-aside copy that cannot come back (a folder now, that cannot
+  // replace the file the program left) is listed; the download's outcome
+  // stays the program's.
+  ClearExMap();
+  Global().m_InfoList.clear();
+  Peer().SetServerFile("c.CATPart", "server c");
+  std::filesystem::create_directories(InXmap("c.CATPart.KDNSETASIDE"));
+  WriteExMap("c.CATPart.KDNSETASIDE/inside", "mine");
+  Peer().SetTransferResult("download", DownloadResultFile({"KC|c.CATPart|NOK|no licence"}));
+  KDNDlFakeLoadCtx* pCtx = new KDNDlFakeLoadCtx();
+  CATBaseUnknown_var spCtx = kdn_test::Hold<CATBaseUnknown_var>(pCtx);
+  pCtx->m_Sets["DownloadAndOverwrite"] = {"c.CATPart"};
+  const HRESULT hr = DownloadEntryList(DownloadEntries().Add("KC", "FC", InXmap("c.CATPart")), NULL, NULL, &spCtx);
+  EXPECT_EQ(hr, S_OK) << kdn_test::Outcome(hr);
+  EXPECT_EQ(ExMapFile("c.CATPart.KDNSETASIDE/inside"), "mine");
+  ASSERT_EQ(Global().m_InfoList.size(), 2u);
+  EXPECT_EQ(Global().m_InfoList[0], "E:no licence");
+}
+
 // With the CAD-owner check, one file of another owner stops the whole
 // download before anything is written; files without an owner fit. A file
 // of an external authoring tool is fetched by its external file item.
