@@ -13,7 +13,9 @@
 //
 // Sources: KDNDocUtil.cpp (session, documents, roots), KDNDocUtilWindows.cpp
 // (windows and the current window), KDNDocUtilFind.cpp (finding documents in
-// the session), KDNDocUtilOpen.cpp (opening documents in new windows).
+// the session), KDNDocUtilOpen.cpp (opening documents in new windows),
+// KDNDocUtilSave.cpp (saving into the exchange folder), KDNDocUtilTemplates.cpp
+// (new Part and Product documents from templates).
 //
 // How this system maps CATIA's behaviour on Linux, once for all callers:
 // - "CATStartupPath" is a list of folders separated by ':'; empty entries are
