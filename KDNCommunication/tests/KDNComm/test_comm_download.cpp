@@ -825,10 +825,10 @@ TEST_F(CommDownload, FilesOfAnotherCadOwnerStopTheDownload) {
 // One entry given as "key|file item|path": downloaded alone with no item
 // property; a fourth part is left out; fewer than three parts download
 // nothing. Its outcome is the exit code's.
-TEST_F(CommDownload, SingleFileOfASpecification) {
+TEST_F(CommDownload, SingleFileOfAnEntry) {
   Peer().SetServerFile("a.CATPart", "part a");
   struct Row {
-    std::string Specification;
+    std::string Entry;
     std::string List;  // "" : nothing started
   } Rows[] = {
       {"KA|FA|" + InXmap("a.CATPart"), Line("KA", "FA", "a.CATPart") + "\n\n"},
@@ -837,9 +837,9 @@ TEST_F(CommDownload, SingleFileOfASpecification) {
       {"", ""},
   };
   for (const Row& r : Rows) {
-    SCOPED_TRACE(r.Specification);
+    SCOPED_TRACE(r.Entry);
     const size_t iCalls = Transfers().size();
-    EXPECT_EQ(Comm()->DownloadSingleFile(r.Specification.c_str(), NULL), S_OK);
+    EXPECT_EQ(Comm()->DownloadSingleFile(r.Entry.c_str(), NULL), S_OK);
     EXPECT_EQ(Transfers().size(), iCalls + (r.List.empty() ? 0 : 1));
     if (!r.List.empty()) {
       EXPECT_EQ(LastList(), r.List);

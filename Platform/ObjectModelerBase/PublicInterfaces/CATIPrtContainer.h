@@ -1,7 +1,7 @@
 #ifndef CATIPrtContainer_h
 #define CATIPrtContainer_h
-// The root container of a Part document: it holds the part specification
-// object. Only Part documents' root containers offer it.
+// The root container of a Part document: it holds the part object with its
+// features. Only Part documents' root containers offer it.
 
 #include "CATISpecObject.h"
 #include "CATMacForIUnknown.h"
