@@ -2,6 +2,7 @@
 // unpacking archives with the archive programs.
 
 #include "KDNArchiveUtil.h"
+#include "KDNStringUtil.h"
 
 #include <dirent.h>
 #include <dlfcn.h>
@@ -274,22 +275,9 @@ HRESULT KDNArchiveUtil::IsPsnNodeArchiveNode(const CATIProduct_var& spProduct, u
 // ==== the structure-file writer ====
 
 CATUnicodeString KDNArchiveUtil::EscapeXmlString(const CATUnicodeString& usValue) {
-  // Per character of the UTF-8 text: the markup characters are ASCII, every
-  // other character passes unchanged.
-  const std::string Value = usValue.ConvertToStdString();
-  std::string Result;
-  Result.reserve(Value.size());
-  for (const char c : Value) {
-    switch (c) {
-      case '&': Result += "&amp;"; break;
-      case '<': Result += "&lt;"; break;
-      case '>': Result += "&gt;"; break;
-      case '\'': Result += "&apos;"; break;
-      case '"': Result += "&quot;"; break;
-      default: Result += c;
-    }
-  }
-  return CATUnicodeString(Result.data(), Result.size());
+  // The markup characters escaped once; characters XML cannot carry are left
+  // out, so that the structure file always reads back.
+  return KDNStringUtil::ConvertDisplayStringToXmlStringByVal(usValue, 0, 0);
 }
 
 HRESULT KDNArchiveUtil::ConvertToString(const double* const pCoefficients, CATUnicodeString* pusText) {
