@@ -43,8 +43,6 @@ namespace {
 
 const char* const kArcUserMessages = "KDNUserMessages";
 const char* const kArcDTDName = "RVQArchive.dtd";
-// The command-line limit of the system's program starts.
-const int kArcSysCallLimit = 8092;
 
 CATUnicodeString ArcCatalogText(const char* pcKey, const CATUnicodeString* pParams, int iCount) {
   return CATMsgCatalog::BuildMessage(kArcUserMessages, pcKey, pParams, iCount);
@@ -158,17 +156,6 @@ bool ArcUnchangedSinceRecorded(const CATUnicodeString& usName, const CATUnicodeS
   hr = KDNFileUtil::GetModTimestampFromFile(usPath, &Current);
   KDNErrorUtil::ForgetError(hr);
   return SUCCEEDED(hr) && Current == OnDisk;
-}
-
-// Renames without replacing an existing entry.
-int ArcRenameNoReplace(const char* pcFrom, const char* pcTo) {
-#ifdef RENAME_NOREPLACE
-  if (renameat2(AT_FDCWD, pcFrom, AT_FDCWD, pcTo, RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return -1;
-#endif
-  if (link(pcFrom, pcTo) != 0) return -1;
-  unlink(pcFrom);
-  return 0;
 }
 
 void ArcWriteLine(std::string& ioText, const std::string& iLine) {
@@ -479,7 +466,7 @@ HRESULT KDNArchiveUtil::PackArchive(const CATUnicodeString& usArchivePath,
   KDN_CHECK_HR(KDNFileUtil::MakePath(usExMap, kArcDTDName, &usDTDPath), "KDNFileUtil::MakePath");
 
   // The limit first: a bad value runs nothing.
-  int iLimit = kArcSysCallLimit;
+  int iLimit = KDNFileUtil::GetSysCallLimit();
   CATUnicodeString usLimit;
   HRESULT hr = KDNEnvVarUtil::GetOptionalEnvVarValue("KDN_PACK_ARCHIVE_MAX_COMMANDLINE", &usLimit);
   KDNErrorUtil::ForgetError(hr);
@@ -647,13 +634,13 @@ HRESULT KDNArchiveUtil::UnpackArchive(const CATUnicodeString& usArchivePath,
     const std::string To = usTarget.ConvertToStdString();
     struct stat Status;
     if (::lstat(From.c_str(), &Status) != 0 || !S_ISREG(Status.st_mode)) continue;
-    if (ArcRenameNoReplace(From.c_str(), To.c_str()) == 0) continue;
-    if (errno != EEXIST) {
+    if (SUCCEEDED(KDNFileUtil::RenameFileNoReplace(From.c_str(), usTarget))) continue;
+    struct stat Existing;
+    if (::lstat(To.c_str(), &Existing) != 0) {
       KDN_TRACE("KDN: could not move '", Moves[i], "' into the exchange folder");
       KDN_RETURN_ERROR(KDNMessageUtil::NoFileAccessError(usTarget));
     }
-    struct stat Existing;
-    const bool bRegular = ::lstat(To.c_str(), &Existing) == 0 && S_ISREG(Existing.st_mode);
+    const bool bRegular = S_ISREG(Existing.st_mode);
     // The structure file and the DTD belong to the archive itself.
     const bool bReplace =
         bRegular && (i <= 2 || ArcSameContent(From, To) || ArcUnchangedSinceRecorded(Moves[i], usTarget));
@@ -676,7 +663,7 @@ HRESULT KDNArchiveUtil::UnpackArchive(const CATUnicodeString& usArchivePath,
       CATUnicodeString usSource, usTarget;
       if (FAILED(KDNFileUtil::MakePath(usExMap, NonCatia[i], &usSource)) ||
           FAILED(KDNFileUtil::MakePath(usExtraDir, NonCatia[i], &usTarget)) ||
-          ArcRenameNoReplace(usSource.ConvertToChar(), usTarget.ConvertToChar()) != 0) {
+          FAILED(KDNFileUtil::RenameFileNoReplace(usSource, usTarget))) {
         CATUnicodeString Params[2] = {usSource, usTarget};
         KDN_TRACE("KDN: could not rename file from ", usSource, " to ", usTarget);
         KDN_TRACE(ArcCatalogText("KDNMessageUtil.MoveFileFailed_1054", Params, 2));
