@@ -30,24 +30,6 @@
 
 namespace {
 
-// The document's type from its identifier, with the error names of the document-type look-up.
-HRESULT DocFindType(CATDocument* pDocument, CATUnicodeString* pusType) {
-  KDN_DEBUG_SCOPE("KDNFileUtil::GetFileType");
-  CATIDocId* pIDocId = NULL;
-  HRESULT hr = pDocument->GetDocId(&pIDocId);
-  if (FAILED(hr) && pIDocId == NULL) {
-    CATError* pError = CATError::CATGetLastError(hr);
-    if (pError == NULL) KDN_CHECK_ASSERT(pIDocId != NULL);
-    pError->Release();
-  }
-  KDN_CHECK_HR(hr, "pDocument->GetDocId");
-  KDN_CHECK_ASSERT(pIDocId != NULL);
-  hr = pIDocId->GetType(*pusType);
-  pIDocId->Release();
-  KDN_CHECK_HR(hr, "pIDocId->GetType");
-  KDN_RETURN_OK;
-}
-
 // Whether the type is a product-structure type ("cgr" only when asked).
 bool DocFindIsPsnType(const CATUnicodeString& usType, unsigned char bWithCgr) {
   if (usType == "CATProduct" || usType == "CATPart" || usType == "model") return true;
@@ -86,17 +68,6 @@ bool DocFindInStartupFolder(const CATUnicodeString& usStorageName, const CATList
     if (StorageName.compare(0, Folder.size(), Folder) == 0) return true;
   }
   return false;
-}
-
-// Whether two folders are the same (compared exactly, each with a final
-// separator).
-bool DocFindSameFolder(const CATUnicodeString& usDir1, const CATUnicodeString& usDir2) {
-  CATUnicodeString usA = usDir1, usB = usDir2;
-  if (usA.GetLengthInChar() == 0 || usA.ConvertToChar()[usA.GetLengthInByte() - 1] != CATPathSeparator)
-    usA += CATPathSeparatorString;
-  if (usB.GetLengthInChar() == 0 || usB.ConvertToChar()[usB.GetLengthInByte() - 1] != CATPathSeparator)
-    usB += CATPathSeparatorString;
-  return usA == usB;
 }
 
 // The PDM file-object information of a file name: the name without
@@ -178,7 +149,7 @@ HRESULT KDNDocUtil::GetPsnDocumentInSession(const CATUnicodeString& usPartNumber
     if (pIndexed == NULL) KDN_RETURN_FAIL;
     CATUnicodeString usType;
     CATIProduct_var spIProductOnRoot;
-    hr = DocFindType(pIndexed, &usType);
+    hr = KDNFileUtil::GetFileType(pIndexed, &usType);
     if (SUCCEEDED(hr) && DocFindIsPsnType(usType, FALSE)) hr = GetDocumentRootProduct(*pIndexed, &spIProductOnRoot);
     KDNErrorUtil::ForgetError(hr);
     if (SUCCEEDED(hr) && !!spIProductOnRoot && spIProductOnRoot->GetPartNumber() == usPartNumber) {
@@ -226,7 +197,7 @@ HRESULT KDNDocUtil::GetPsnDocumentsInSession(CATListPtrCATDocument* pPsnDocument
     CATDocument* pDocument = (*pAllDocuments)[i];
     KDN_CHECK_ASSERT(pDocument != NULL);
     CATUnicodeString usType;
-    HRESULT hr = DocFindType(pDocument, &usType);
+    HRESULT hr = KDNFileUtil::GetFileType(pDocument, &usType);
     if (FAILED(hr)) return hr;
     if (!DocFindIsPsnType(usType, bWithCgrDocuments)) continue;
     if (bAllLocations) {
@@ -261,7 +232,7 @@ HRESULT KDNDocUtil::GetAllCATPartDocumentsInSession(CATListPtrCATDocument* pCATP
     CATDocument* pDocument = (*pAllDocuments)[i];
     if (pDocument == NULL) continue;
     CATUnicodeString usType;
-    const HRESULT hr = DocFindType(pDocument, &usType);
+    const HRESULT hr = KDNFileUtil::GetFileType(pDocument, &usType);
     KDN_CHECK_HR(hr, "KDNFileUtil::GetFileType");
     if (usType == "CATPart") pCATPartDocuments->Append(pDocument);
   }
@@ -294,8 +265,10 @@ HRESULT KDNDocUtil::GetPsnNodeFromPath(const CATUnicodeString& usCatiaDocumentPa
     KDN_CHECK_HR(hr, "KDNFileUtil::GetDirPathFromPathString");
     hr = KDNSchemaUtil::GetExMapPath(&usExMapPath);
     KDN_CHECK_HR(hr, "KDNSchemaUtil::GetExMapPath");
-    unsigned char bRecordedDownload = 0;
-    if (DocFindSameFolder(usDirPath, usExMapPath)) {
+    unsigned char bRecordedDownload = 0, bInExMap = 0;
+    hr = KDNFileUtil::CompareDirPath(usDirPath, usExMapPath, &bInExMap);
+    KDN_CHECK_HR(hr, "KDNFileUtil::CompareDirPath");
+    if (bInExMap) {
       CATUnicodeString usModificationDate;
       hr = KDNGlobVarsUtil::GetDownloadedFileInformation(usFileName, &usModificationDate);
       bRecordedDownload = SUCCEEDED(hr) ? 1 : 0;
