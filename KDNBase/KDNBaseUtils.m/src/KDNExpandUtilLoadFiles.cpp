@@ -106,15 +106,11 @@ CATUnicodeString LfExpandValue(KDNLoadMode LoadMode) {
 // The exchange-folder path of the CATIA file of the node. A node without a
 // file name is a failure.
 HRESULT LfExMapPath(const CATBaseUnknown_var& spNode, KDNIPdmNode_var* pspIPdmNode, CATUnicodeString* pusPath) {
-  KDN_DEBUG_SCOPE("KDNFileUtil::GetCatiaFileExMapPath");
+  KDN_DEBUG_SCOPE("LfExMapPath");
   *pspIPdmNode = spNode;
   KDN_CHECK_VAR(*pspIPdmNode);
-  CATUnicodeString usFileName;
-  HRESULT hr = KDNInfoUtil::GetCatiaFileNameFromPdm(*pspIPdmNode, &usFileName, TRUE);
-  KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
-  KDN_CHECK_ASSERT(usFileName.GetLengthInChar() > 0);
-  hr = KDNFileUtil::CreateExMapFilePath(usFileName, pusPath);
-  KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");
+  HRESULT hr = KDNFileUtil::GetCatiaFileExMapPath(spNode, pusPath);
+  KDN_CHECK_HR(hr, "KDNFileUtil::GetCatiaFileExMapPath");
   KDN_RETURN_OK;
 }
 
