@@ -33,22 +33,6 @@ bool DpCarriesError(HRESULT hr) {
   return true;
 }
 
-// The exchange-folder path of the node's CATIA file. A node without a file
-// name is a plain failure without an error.
-HRESULT DpExMapPath(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusPath) {
-  KDN_DEBUG_SCOPE("KDNFileUtil::GetCatiaFileExMapPath");
-  CATUnicodeString usFileName;
-  HRESULT hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, FALSE);
-  if (FAILED(hr) || usFileName.GetLengthInChar() == 0) {
-    KDNErrorUtil::ForgetError(hr);
-    KDN_TRACE("the node has no CATIA file name");
-    KDN_RETURN_FAIL;
-  }
-  hr = KDNFileUtil::CreateExMapFilePath(usFileName, pusPath);
-  KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");
-  KDN_RETURN_OK;
-}
-
 // Searches the session for the document of the path; *pbFound tells whether
 // one was found. A search that cannot run is a failure (traced), not an
 // answer.
@@ -111,7 +95,7 @@ HRESULT KDNPdmGraphUtil::GetCatiaDocumentPtrInSession(const KDNIPdmObjNode_var& 
   KDN_CHECK_ASSERT(ppDocument != NULL);
   KDN_CHECK_ASSERT(*ppDocument == NULL);
   CATUnicodeString usPath;
-  const HRESULT hr = DpExMapPath(KDNIPdmNode_var(spIPdmObjNodeOnCatiaFileNode), &usPath);
+  const HRESULT hr = KDNFileUtil::GetCatiaFileExMapPath(KDNIPdmNode_var(spIPdmObjNodeOnCatiaFileNode), &usPath);
   KDN_CHECK_HR(hr, "KDNFileUtil::GetCatiaFileExMapPath");
   CATBoolean bFound = FALSE;
   const HRESULT hrSearch = DpSearchSession(usPath, ppDocument, bRecogniseCgr, pbFoundAsCgr, &bFound);
@@ -174,7 +158,7 @@ HRESULT KDNPdmGraphUtil::GetCatiaFileNodeInformation(const KDNIPdmObjNode_var& s
   }
   if (pbDocumentInSession) {
     CATUnicodeString usPath;
-    hr = DpExMapPath(spIPdmNodeOnCatiaFileNode, &usPath);
+    hr = KDNFileUtil::GetCatiaFileExMapPath(spIPdmNodeOnCatiaFileNode, &usPath);
     KDN_CHECK_HR(hr, "KDNFileUtil::GetCatiaFileExMapPath");
     CATDocument* pDocument = NULL;
     hr = DpSearchSession(usPath, &pDocument, bRecogniseCgr, pbFoundAsCgr, pbDocumentInSession);
@@ -197,7 +181,7 @@ HRESULT KDNCheckDrawingPropertiesInSession(const KDNIPdmObjNode_var& spIPdmObjNo
   // The object's own drawing, whichever window is current. A session whose
   // documents cannot be searched is a failure, not an unchanged drawing.
   CATUnicodeString usPath;
-  hr = DpExMapPath(spIPdmNodeOnFileObj, &usPath);
+  hr = KDNFileUtil::GetCatiaFileExMapPath(spIPdmNodeOnFileObj, &usPath);
   KDN_CHECK_HR(hr, "KDNFileUtil::GetCatiaFileExMapPath");
   CATDocument* pDrwDoc = NULL;
   CATBoolean bFound = FALSE;
