@@ -18,6 +18,7 @@
 #include "KDNEnvVarUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
+#include "KDNFileUtilExMapLocal.h"
 #include "KDNFileUtilPathsInternal.h"
 #include "KDNGlobalConstants.h"
 #include "KDNPdmSessionUtil.h"
@@ -153,10 +154,7 @@ HRESULT KDNFileUtil::MakeComponentPath(const CATUnicodeString& usDirectory, cons
                                        CATUnicodeString* pusPath) {
   KDN_DEBUG_SCOPE("KDNFileUtil::MakeComponentPath");
   KDN_CHECK_ASSERT(pusPath != NULL);
-  if (!CATIsSinglePathComponent(usName)) {
-    const std::string Condition = "CATIsSinglePathComponent(\"" + usName.ConvertToStdString() + "\")";
-    return KDNErrorUtil::AssertionFailedReturn(Condition.c_str(), __FILE__, __LINE__);
-  }
+  if (!CATIsSinglePathComponent(usName)) return KDNExMapRefusedName(usName, __FILE__, __LINE__);
   KDN_CHECK_HR(MakePath(usDirectory, usName, pusPath), "KDNFileUtil::MakePath");
   KDN_RETURN_OK;
 }
