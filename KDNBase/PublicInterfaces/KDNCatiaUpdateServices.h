@@ -3,15 +3,16 @@
 // What an update of PDM file data reads from the CATIA session beyond the
 // product nodes' own data: the placements of a product's children with their
 // PDM relations, the CATIA properties changed since loading, the parameters a
-// drawing changed against PDM and the materials of a part. The platform
-// stand-in does not model placements, properties or materials yet; the
-// operations that read them (KDNPsnTreeUtil::GetTrafoInfoOfPsnObject,
+// drawing changed against PDM and the materials of a part. The operations
+// that read them (KDNPsnTreeUtil::GetTrafoInfoOfPsnObject,
 // KDNPsnTreeUtil::CollectChangedCatiaProperties,
 // KDNPdmGraphUtil::CheckCatDrawingProperties, KDNMaterialUtil::GetMaterials)
-// check their arguments and hand over to this table. Each default fails
-// (E_FAIL, traced) until the layer that reads CATIA installs its own table,
-// except the drawing check, whose default compares with the object's drawing
-// in the session (through KDNPdmGraphDocServices); tests install theirs.
+// check their arguments and hand over to this table. The placement and
+// property defaults fail (E_FAIL, traced) until the layer that reads CATIA
+// installs its own table; the drawing check's default compares with the
+// object's drawing in the session (through KDNPdmGraphDocServices) and the
+// materials' default reads the part's bodies and materials from its document
+// in the session; tests install theirs.
 //
 // Transformations: what GetTrafoInfoOfPsnObject appends (to the matrix list
 // and to the part-to-part records) is new and belongs to the caller, which

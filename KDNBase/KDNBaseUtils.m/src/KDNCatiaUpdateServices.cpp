@@ -1,11 +1,13 @@
 // What an update of PDM file data reads from the CATIA session: the table and
-// its defaults, which fail until the layer that reads CATIA installs its own;
-// the drawing check's default compares with the drawing in the session.
+// its defaults. Placements and changed properties fail until the layer that
+// reads CATIA installs its own; the drawing check compares with the drawing in
+// the session and the materials are read from the part's document.
 
 #include "KDNCatiaUpdateServices.h"
 
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNMaterialCollect.h"
 #include "KDNPdmGraphDrawingCheck.h"
 
 namespace {
@@ -25,14 +27,8 @@ HRESULT CatiaUpdateNoChangedProperties(const CATIProduct_var&, unsigned char, CA
   KDN_RETURN_FAIL;
 }
 
-HRESULT CatiaUpdateNoMaterials(const CATIProduct_var&, CATListValKDNMaterial*) {
-  KDN_DEBUG_SCOPE("KDNMaterialUtil::GetMaterials");
-  KDN_TRACE("the materials of parts are not available");
-  KDN_RETURN_FAIL;
-}
-
 const KDNCatiaUpdateServices kCatiaUpdateDefaultServices = {&CatiaUpdateNoTrafoInfo, &CatiaUpdateNoChangedProperties,
-                                                            &KDNCheckDrawingPropertiesInSession, &CatiaUpdateNoMaterials};
+                                                            &KDNCheckDrawingPropertiesInSession, &KDNCollectPartMaterials};
 
 const KDNCatiaUpdateServices* s_pCatiaUpdateServices = &kCatiaUpdateDefaultServices;
 

@@ -242,8 +242,9 @@ TEST_F(UpdatePredicates, TheReadingOfCatiaFailsUntilItIsProvided) {
   // The drawing check reads the object's file name first (this one has none).
   EXPECT_EQ(kdn_test::ErrorOrNone(KDNPdmGraphUtil::CheckCatDrawingProperties(spDrawing, &Drawing)),
             "HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr");
+  // Materials are read from the part's document, which this product has not.
   EXPECT_EQ(kdn_test::ErrorOrNone(KDNMaterialUtil::GetMaterials(spProduct, &Materials)),
-            "HResultFailedERR_1001 GetMaterials");
+            kdn_test::kAssertionFailed + "pDocument != NULL");
   EXPECT_EQ(Relations.Size() + Trafos.Size() + Records.Size() + Changed.Size() + Materials.Size(), 0);
   EXPECT_FALSE(Drawing.ChangedPropertiesExist());
 

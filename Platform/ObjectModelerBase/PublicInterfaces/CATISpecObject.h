@@ -2,10 +2,13 @@
 #define CATISpecObject_h
 // A feature object (CATISpecObject) of a document.
 //
-// Its names, its type, its aggregating father and the container that holds it.
+// Its names, its type, its aggregating father, its component features and the
+// container that holds it.
 
 #include "CATMacForIUnknown.h"
 #include "CATUnicodeString.h"
+
+class CATListValCATISpecObject_var;
 
 extern const IID IID_CATISpecObject;
 
@@ -23,6 +26,9 @@ class CATISpecObject : public virtual CATBaseUnknown {
   // The feature container that holds the object (it offers CATILinkableObject,
   // which gives the document); null when the object tells none.
   virtual CATBaseUnknown_var GetFeatContainer() { return CATBaseUnknown_var(); }
+  // The features the object aggregates, in their order, replacing the list's
+  // content; a feature without components gives an empty list.
+  virtual HRESULT GetComponents(CATListValCATISpecObject_var& oComponents);
 };
 
 CATDeclareHandler(CATISpecObject, CATBaseUnknown);

@@ -9,6 +9,7 @@
 #include "CATISpecAttrKey.h"
 #include "CATISpecObject.h"
 #include "CATInit.h"
+#include "CATListValCATISpecObject_var.h"
 
 const IID IID_CATILinkableObject = {0x4b1e9c70, 0x2f3d, 0x4a51, {0x8e, 0x07, 0x6c, 0x19, 0xa2, 0x3b, 0x50, 0x02}};
 const IID IID_CATISpecObject = {0x4b1e9c70, 0x2f3d, 0x4a51, {0x8e, 0x07, 0x6c, 0x19, 0xa2, 0x3b, 0x50, 0x03}};
@@ -29,3 +30,8 @@ CATImplementInterface(CATInit, CATBaseUnknown);
 CATImplementInterface(CATIPersistent, CATBaseUnknown);
 CATImplementInterface(CATIADocument, CATBaseUnknown);
 CATImplementInterface(CATIPrtContainer, CATBaseUnknown);
+
+HRESULT CATISpecObject::GetComponents(CATListValCATISpecObject_var& oComponents) {
+  oComponents.RemoveAll();
+  return S_OK;
+}

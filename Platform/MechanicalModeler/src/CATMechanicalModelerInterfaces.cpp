@@ -1,0 +1,13 @@
+// Identifiers and metaclasses of the part framework's interfaces.
+
+#include "CATIMechanicalVisu.h"
+#include "CATIPartRequest.h"
+#include "CATIPrtPart.h"
+
+const IID IID_CATIPrtPart = {0x4b1e9c71, 0x2f3d, 0x4a51, {0x8e, 0x07, 0x6c, 0x19, 0xa2, 0x3b, 0x55, 0x01}};
+const IID IID_CATIPartRequest = {0x4b1e9c71, 0x2f3d, 0x4a51, {0x8e, 0x07, 0x6c, 0x19, 0xa2, 0x3b, 0x55, 0x02}};
+const IID IID_CATIMechanicalVisu = {0x4b1e9c71, 0x2f3d, 0x4a51, {0x8e, 0x07, 0x6c, 0x19, 0xa2, 0x3b, 0x55, 0x03}};
+
+CATImplementInterface(CATIPrtPart, CATBaseUnknown);
+CATImplementInterface(CATIPartRequest, CATBaseUnknown);
+CATImplementInterface(CATIMechanicalVisu, CATBaseUnknown);
