@@ -1,4 +1,5 @@
-// The CATIA attributes of a node (kept by node key, outside the node) and its
+// The CATIA attributes of a node (kept by node key in the load registry, so
+// that they outlive the node and are saved with the client session) and its
 // control attributes (in the node only).
 
 #include "KDNENodeAttributesOnNode.h"
@@ -7,13 +8,13 @@
 #include "KDNErrorUtil.h"
 #include "KDNHashTableNvSetValue.h"
 #include "KDNHashTableUtil.h"
-#include "KDNNodeCatiaAttributes.h"
+#include "KDNLoadManager.h"
 #include "KDNTraceUtil.h"
 
 HRESULT KDNENodeAttributesOnNode::SetCatiaAttribute(const CATUnicodeString& usName, const CATUnicodeString& usValue) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::SetCatiaAttribute");
   KDN_CHECK_ASSERT(usName.GetLengthInChar() > 0);
-  HRESULT hr = KDNNodeCatiaAttributes::SetCatiaAttr(m_Key, usName, usValue);
+  HRESULT hr = g_KDNLoadManager.SetCatiaAttr(m_Key, usName, usValue);
   KDN_CHECK_HR(hr, "g_KDNLoadManager.SetCatiaAttr");
   KDN_RETURN_OK;
 }
@@ -22,7 +23,7 @@ HRESULT KDNENodeAttributesOnNode::GetCatiaAttribute(const CATUnicodeString& usNa
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetCatiaAttribute");
   KDN_CHECK_ASSERT(usName.GetLengthInChar() > 0);
   KDN_CHECK_ASSERT(pusValue != NULL);
-  HRESULT hr = KDNNodeCatiaAttributes::GetCatiaAttr(m_Key, usName, pusValue);
+  HRESULT hr = g_KDNLoadManager.GetCatiaAttr(m_Key, usName, pusValue);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     KDN_TRACE("g_KDNLoadManager.GetCatiaAttr -> no entry found for '", usName, "'");
@@ -31,29 +32,21 @@ HRESULT KDNENodeAttributesOnNode::GetCatiaAttribute(const CATUnicodeString& usNa
   KDN_RETURN_OK;
 }
 
+// The whole set goes in and out as copies: the registry keeps its sets to
+// itself, so nothing here points into it after a clean-up.
 HRESULT KDNENodeAttributesOnNode::SetCatiaAttributes(const CATListValCATUnicodeString& Names,
                                                      const CATListValCATUnicodeString& Values) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::SetCatiaAttributes");
-  KDNHashTableNvSetValue* pCatiaAttrsNvSet = nullptr;
-  HRESULT hr = KDNNodeCatiaAttributes::GetCatiaAttributesNvSetPtr(m_Key, &pCatiaAttrsNvSet);
-  KDN_CHECK_HR(hr, "g_KDNLoadManager.GetCatiaAttributesNvSetPtr");
-  KDN_CHECK_ASSERT(pCatiaAttrsNvSet != NULL);
-  hr = pCatiaAttrsNvSet->SetNvSet(Names, Values);
-  KDN_CHECK_HR(hr, "pCatiaAttrsNvSet->SetNvSet");
+  HRESULT hr = g_KDNLoadManager.SetCatiaAttributes(m_Key, Names, Values);
+  KDN_CHECK_HR(hr, "g_KDNLoadManager.SetCatiaAttributes");
   KDN_RETURN_OK;
 }
 
 HRESULT KDNENodeAttributesOnNode::GetCatiaAttributes(CATListValCATUnicodeString* pNames,
                                                      CATListValCATUnicodeString* pValues) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetCatiaAttributes");
-  KDNHashTableNvSetValue* pCatiaAttrsNvSet = nullptr;
-  HRESULT hr = KDNNodeCatiaAttributes::GetCatiaAttributesNvSetPtr(m_Key, &pCatiaAttrsNvSet);
-  if (FAILED(hr) || !pCatiaAttrsNvSet) {
-    KDNErrorUtil::ForgetError(hr);
-    KDN_RETURN_OK;
-  }
-  hr = pCatiaAttrsNvSet->GetNvSet(pNames, pValues);
-  KDN_CHECK_HR(hr, "pCatiaAttrsNvSet->GetNvSet");
+  HRESULT hr = g_KDNLoadManager.GetCatiaAttributes(m_Key, pNames, pValues);
+  KDN_CHECK_HR(hr, "g_KDNLoadManager.GetCatiaAttributes");
   KDN_RETURN_OK;
 }
 
@@ -61,10 +54,10 @@ HRESULT KDNENodeAttributesOnNode::PrintCatiaAttributes() {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::PrintCatiaAttributes");
   if (!KDNDebugUtil::IsTraceOn()) KDN_RETURN_OK;
   KDN_TRACE_LINE("CATIA attributes for [", KDNTraceUtil::GetNodeString(CATBaseUnknown_var(GetImpl())), "]");
-  KDNHashTableNvSetValue* pCatiaAttrsNvSet = nullptr;
-  HRESULT hr = KDNNodeCatiaAttributes::GetCatiaAttributesNvSetPtr(m_Key, &pCatiaAttrsNvSet);
-  if (SUCCEEDED(hr) && pCatiaAttrsNvSet) {
-    pCatiaAttrsNvSet->PrintValues();
+  CATListValCATUnicodeString Names, Values;
+  HRESULT hr = g_KDNLoadManager.GetCatiaAttributes(m_Key, &Names, &Values);
+  if (SUCCEEDED(hr)) {
+    for (int i = 1; i <= Names.Size() && i <= Values.Size(); i++) KDN_TRACE_LINE("  ", Names[i], " = ", Values[i]);
     KDN_TRACE_LINE("");
   }
   KDNErrorUtil::ForgetError(hr);
