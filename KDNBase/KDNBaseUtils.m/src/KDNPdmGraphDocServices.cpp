@@ -19,6 +19,7 @@
 #include "KDNInfoUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
+#include "KDNIPdmUpdCtx.h"
 #include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
@@ -297,10 +298,24 @@ HRESULT DocSvcSetDrawingAttributesFromPdm(const KDNIPdmNode_var&, CATDocument*, 
   KDN_RETURN_FAIL;
 }
 
-HRESULT DocSvcPdmFileForPdmObjName(const CATUnicodeString&, KDNIPdmNode_var*) {
+// The registry's answer "none registered" (a plain failure) is a null node;
+// a failure with an error is passed on.
+HRESULT DocSvcPdmFileForPdmObjName(const CATUnicodeString& usPdmObjName, KDNIPdmNode_var* pspIPdmNode) {
   KDN_DEBUG_SCOPE("KDNLoadManager::GetPdmFileForPdmObjName");
-  KDN_TRACE("the load registry is not available");
-  KDN_RETURN_FAIL;
+  KDN_CHECK_ASSERT(pspIPdmNode != NULL);
+  *pspIPdmNode = NULL_var;
+  // A document without PDM file-object name has no registered node.
+  if (usPdmObjName.GetLengthInChar() == 0) KDN_RETURN_OK;
+  HRESULT hr =
+      g_KDNLoadManager.GetPdmFileForPdmObjName(NULL_var, usPdmObjName, pspIPdmNode, FALSE, LINK_INFO_DEFAULT);
+  if (FAILED(hr)) {
+    *pspIPdmNode = NULL_var;
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (pError == NULL) KDN_RETURN_OK;
+    pError->Release();
+  }
+  KDN_CHECK_HR(hr, "g_KDNLoadManager.GetPdmFileForPdmObjName");
+  KDN_RETURN_OK;
 }
 
 const KDNPdmGraphDocServices kDocSvcDefaults = {

@@ -149,12 +149,20 @@ TEST_F(NavigStatus, DocumentsWithoutPdmNodeUseTheSessionDecorationReadOnce) {
   EXPECT_EQ("not in PDM//I_NotInPdm", OfDocument(pDoc));
 }
 
-TEST_F(NavigStatus, RegistryThatCannotAnswerFailsTheDecoration) {
+// The real registry: a name nobody registered is a document without PDM node
+// (the registry's plain "none" is no failure of the decoration).
+TEST_F(NavigStatus, NameTheRegistryDoesNotKnowIsADocumentWithoutPdmNode) {
   CATDocument* pDoc = OpenDoc("x.CATPart");
+  m_World.ObjNames[pDoc] = "never-registered";
+  // What a document without PDM node shows (the fake registry knows nothing).
+  const std::string WithoutNode = OfDocument(pDoc);
+  ASSERT_EQ(WithoutNode.find("ERR_"), std::string::npos) << WithoutNode;
   KDNPdmGraphDocServices Services = DpFakeServices();
   Services.GetPdmFileForPdmObjName = KDNPdmGraphDocServices::Defaults().GetPdmFileForPdmObjName;
   KDNPdmGraphDocServices::Set(&Services);
-  EXPECT_EQ("HResultFailedERR_1001 g_KDNLoadManager.GetPdmFileForPdmObjName", OfDocument(pDoc));
+  EXPECT_EQ(WithoutNode, OfDocument(pDoc));
+  m_World.ObjNames[pDoc] = "";
+  EXPECT_EQ(WithoutNode, OfDocument(pDoc));
   KDNPdmGraphDocServices::Set(&DpFakeServices());
   EXPECT_EQ("AssertionFailedERR_1003 pDoc != NULL", OfDocument(nullptr));
 }
