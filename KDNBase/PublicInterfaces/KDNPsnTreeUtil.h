@@ -94,6 +94,16 @@ class KDNPsnTreeUtil {
                                                unsigned char* pbUpdateDirectionFlag, unsigned char bResetPartNumber,
                                                unsigned char bAppendCadToPdm,
                                                CATHashTabKDNHashTableNvSetValue* pModifInstTrafoHt);
+
+  // ---- document states (source KDNPsnTreeUtilStates.cpp) ----
+  // Sets the modified mark of the document that holds the product's
+  // reference to bDirty; with bUpToRootPsnNode, the same for every father up
+  // to the root (fathers of special behaviour passed over). A product whose
+  // reference document cannot be reached is nothing to do (traced, success,
+  // no father visited). A null pointer or product fails with the internal
+  // error; marks set before a failure stay.
+  static HRESULT SetDirtyFlagToReferenceDocument(unsigned char bDirty, CATIProduct_var* pspIProduct,
+                                                 unsigned char bUpToRootPsnNode);
 };
 
 #endif

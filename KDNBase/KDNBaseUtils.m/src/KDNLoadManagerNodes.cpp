@@ -400,6 +400,20 @@ HRESULT KDNLoadManager::AddCatiaFilePdmItem(const KDNIPdmNode_var& spIPdmNodeOnF
     if (bAlreadyLoaded) {
       KDN_TRACE("not setting link to '", KDNTraceUtil::GetNodeString(spIPdmNodeOnFile), "' because the version '",
                 usVersion, "' is already loaded");
+      // The father's structure now points at the version in session: its
+      // document has changed.
+      if (bProduct) {
+        const KDNIPsnNode_var spIPsnNode(*pspIProduct);
+        KDN_CHECK_VAR(spIPsnNode);
+        CATIProduct_var spIProductOnFather;
+        const HRESULT hrFather = spIPsnNode->GetFatherProduct(&spIProductOnFather, TRUE, FALSE);
+        if (FAILED(hrFather)) {
+          KDNErrorUtil::ForgetError(hrFather);
+        } else if (!!spIProductOnFather) {
+          KDN_CHECK_HR(KDNPsnTreeUtil::SetDirtyFlagToReferenceDocument(TRUE, &spIProductOnFather, FALSE),
+                       "KDNPsnTreeUtil::SetDirtyFlagToReferenceDocument");
+        }
+      }
       KDN_RETURN_OK;
     }
   }

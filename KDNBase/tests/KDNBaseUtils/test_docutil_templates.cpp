@@ -21,12 +21,21 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNSessionTestSupport.h"
 
-// The product data of every product: records the part numbers it is given.
+// The product data of every product of this test program: records the part
+// numbers it is given and tells the product's father.
 class DocTplPsnNode : public KDNIPsnNode {
   CATDeclareClass;
 
  public:
-  HRESULT GetFatherProduct(CATIProduct_var* pspIProductOnFatherNode, CATBoolean bConsiderNodeBehavior, CATBoolean bReturnReference) override { return E_NOTIMPL; }
+  // The product's father as CATIA gives it (an instance's aggregating
+  // reference); a reference has none.
+  HRESULT GetFatherProduct(CATIProduct_var* pspIProductOnFatherNode, CATBoolean bConsiderNodeBehavior, CATBoolean bReturnReference) override {
+    const CATIProduct_var spSelf(this);
+    const CATIProduct_var spFather = !!spSelf ? spSelf->GetFatherProduct() : CATIProduct_var();
+    if (!spFather || !pspIProductOnFatherNode) return E_FAIL;
+    *pspIProductOnFatherNode = bReturnReference ? spFather->GetReferenceProduct() : spFather;
+    return S_OK;
+  }
   HRESULT GetDirectChildren(CATListValCATBaseUnknown_var* pDirectChildNodes, CATBoolean bConsiderNodeBehavior, CATBoolean bStopAtArchiveRoot, KDNBomType WantedBomType, CATBoolean bRemoveInvalidNodeTypes, CATBoolean bConsiderIgnoreAtUpdate, CATBoolean bMarkAuxFile, KDNContextProcess iContextProcess) override { return E_NOTIMPL; }
   HRESULT GetDirectChildren(CATHashTabKDNHashTableCatBaseUnknownValue* pDirectChildNodesHt, CATBoolean bConsiderNodeBehavior, CATBoolean bStopAtArchiveRoot, KDNBomType WantedBomType, CATBoolean bRemoveInvalidNodeTypes, CATBoolean bConsiderIgnoreAtUpdate, CATBoolean bMarkAuxFile) override { return E_NOTIMPL; }
   HRESULT GetAllChildren(CATListValCATBaseUnknown_var* pAllChildNodes, const CATBoolean& bConsiderNodeBehavior, const CATBoolean& bStopAtArchiveRoot, const KDNBomType& WantedBomType, const CATBoolean& bRemoveInvalidNodeTypes, const CATBoolean& bCheckInstanceNames, const CATBoolean& bConsiderIgnoreAtUpdate) override { return E_NOTIMPL; }
