@@ -37,35 +37,15 @@
 // FILENAME values) are single path components (CATPathUtil.h); any other
 // name is refused with an error naming it, before any file is touched.
 
-#include <vector>
-
 #include "CATIProduct.h"
+#include "CATListOfCATString.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 
+class CATListValCATBaseUnknown_var;
 class KDNIPdmNode_var;
 class KDNArchiveUtilTestAccess;
-
-// The product structure of the session as the structure-file writer reads
-// it: the tree operations of CATIA's products that the writer needs beside
-// the part and instance names of CATIProduct.
-class KDNArchiveProductStructure {
- public:
-  virtual ~KDNArchiveProductStructure();
-  // The product that holds the product in the session; null when none.
-  virtual CATIProduct_var GetFatherProduct(const CATIProduct_var& spProduct) = 0;
-  // The instances directly below the product, in their order.
-  virtual void GetChildren(const CATIProduct_var& spProduct, std::vector<CATIProduct_var>& oChildren) = 0;
-  // Every product below the product, all levels, in the session's order.
-  virtual void GetAllChildren(const CATIProduct_var& spProduct, std::vector<CATIProduct_var>& oDescendants) = 0;
-  // The path of the document behind the product ("" when none).
-  virtual HRESULT GetDocumentPath(const CATIProduct_var& spProduct, CATUnicodeString* pusPath) = 0;
-  // The position of the instance in the context product: the nine matrix
-  // coefficients, then the translation.
-  virtual HRESULT GetPosition(const CATIProduct_var& spContext, const CATIProduct_var& spInstance,
-                              double* const pCoefficients) = 0;
-};
 
 class KDNArchiveUtil {
  public:
@@ -85,6 +65,48 @@ class KDNArchiveUtil {
   // node: E_FAIL; a product without a link: the internal error.
   static HRESULT IsPsnNodeArchiveNode(const CATIProduct_var& spProduct, unsigned char* pbIsArchive);
 
+  // ---- archives in the product structure ----
+  // Whether the product is the root of an archive: its CATIA file node is an
+  // archive node whose root file name (non-empty) equals the product's
+  // reference file name exactly. Null output: E_FAIL; a product without a
+  // CATIA file node: S_OK and 0.
+  static HRESULT IsArchiveRoot(CATIProduct_var& spProduct, unsigned char* pbIsArchiveRoot);
+  // Whether the product is an archive root or stands below one (its father
+  // chain); pbIsArchiveRoot (optional) tells whether it is the root itself.
+  static HRESULT IsArchiveContent(CATIProduct_var& spProduct, unsigned char* pbIsArchiveContent,
+                                  unsigned char* pbIsArchiveRoot = NULL);
+  // The path and type of the document behind the product: the document that
+  // holds it (a CGR document: the path of its "Default" shape), or the
+  // "Default" shape's document when there is none. With CATIA's cache on
+  // (setting "CacheActivation" of "CATIAV5Cache", read once per process), a
+  // product without a part number whose "Default" shape is a CATPart gives
+  // that CATPart. Path and type are empty when nothing can be read; fails
+  // only for a null path output.
+  static HRESULT GetProductFullPathAndType(const CATIProduct_var& spProduct, CATUnicodeString* pusFullPath,
+                                           CATUnicodeString* pusType = NULL);
+
+  // ---- saving archives for update ----
+  // Saves every document of the archive's structure into the exchange folder,
+  // writes its structure file (the archive node's "ArchiveContentFileName",
+  // else the root's part number and ".xml") and packs the archive "<part
+  // number>.RVQArchive" there; then marks the part number as archive root in
+  // the load registry and reads the new structure file. The part number of
+  // the root's link must make single path components of both file names.
+  // The archive node may be null.
+  static HRESULT SaveAndPackArchive(const CATIProduct_var& spArchiveRoot, const KDNIPdmNode_var& spArchiveNode);
+  // Whether the archive below the root changed since it was unpacked or last
+  // packed: a non-CATIA file changed, a document of the structure is modified
+  // in the session, a document was added or removed against the structure
+  // file, or a document's time stamp differs from the recorded one (or none
+  // was recorded). E_FAIL (output 0) when the root has no CATIA file node.
+  static HRESULT IsArchiveDirty(const CATIProduct_var& spArchiveRoot, unsigned char* pbIsDirty);
+
+  // ---- archives before opening ----
+  // Unpacks the archives among the PDM nodes (in list order; other nodes are
+  // passed over) and marks the part files each one holds as its content in
+  // the load registry. The first failure ends the operation.
+  static HRESULT ProcessArchivesBeforeOpen(CATListValCATBaseUnknown_var& PdmNodes);
+
   // The text of a value with "&", "<", ">", "'" and '"' replaced by their
   // entities.
   static CATUnicodeString EscapeXmlString(const CATUnicodeString& usValue);
@@ -95,9 +117,24 @@ class KDNArchiveUtil {
   // The CATIA file node of the product; E_FAIL when it has none.
   static HRESULT GetPdmObjectForPsn(const CATIProduct_var& spProduct, KDNIPdmNode_var* pspIPdmNode);
 
+  // The position of the instance in the context product (the twelve
+  // coefficients of its CATIMovable position in its father's frame). E_FAIL
+  // for null handles, an instance without a loaded reference, a context
+  // without an instance of that reference, and a position not offered.
+  static HRESULT GetProductPosition(CATIProduct_var spInstance, CATIProduct_var spContext,
+                                    double* const pCoefficients);
+  // Model information and feature extensions of a product: none are
+  // collected (E_NOTIMPL, the lists untouched).
+  static HRESULT GetModelInfoFromPsnNode(const CATIProduct_var& spProduct, CATListValCATString& Names,
+                                         CATListValCATString& Values);
+  static HRESULT GetFeatureExtentionsFromPsnNode(const CATIProduct_var& spProduct, CATListValCATString& List1,
+                                                 CATListValCATString& List2, CATListValCATString& List3,
+                                                 CATListValCATString& List4, CATListValCATString& List5);
+  // Test only: the cache setting is read again on the next call.
+  static void ResetCacheActivationForTests();
+
   // ---- the structure-file writer ----
-  static HRESULT WriteStructureFile(KDNArchiveProductStructure& iStructure, const CATIProduct_var& spRootProduct,
-                                    const CATUnicodeString& usStructureFilePath,
+  static HRESULT WriteStructureFile(const CATIProduct_var& spRootProduct, const CATUnicodeString& usStructureFilePath,
                                     const CATUnicodeString& usDTDDirectory);
   static HRESULT ConvertToString(const double* const pCoefficients, CATUnicodeString* pusText);
 
@@ -127,6 +164,25 @@ class KDNArchiveUtil {
   // Otherwise the message "KDNMessageUtil.RvqArchiveCommandFailed_1074" goes
   // to the information list and the failure is returned.
   static HRESULT RunArchiveCommand(const CATUnicodeString& usCommand, const char* pcFailureTrace);
+
+  // ---- saving archives for update ----
+  // Saves the document of every product below the root, then the root's,
+  // into the target folder; usSavedPaths gets the saved paths (each document
+  // once when it lies in the target folder).
+  static HRESULT CopyArchiveFilesToXmap(const CATIProduct_var& spRoot, const CATUnicodeString& usTargetDirectory,
+                                        CATListValCATUnicodeString& usSavedPaths);
+  static HRESULT CopySingleArchiveFileToXmap(const CATIProduct_var& spProduct,
+                                             const CATUnicodeString& usTargetDirectory,
+                                             CATListValCATUnicodeString& usSavedPaths);
+  // Saves the document of the source path (or copies the file when it is not
+  // in the session) into the target folder under its file name, and records
+  // the saved file's time stamp.
+  static HRESULT SaveToDir(const CATUnicodeString& usSourcePath, const CATUnicodeString& usTargetDirectory,
+                           CATUnicodeString& usSavedPath);
+  // Never reports a failed validation; null output: E_FAIL.
+  static HRESULT ValidateArchiveInCatia(const CATUnicodeString& usStructureFilePath,
+                                        const KDNIPdmNode_var& spArchiveNode, const CATIProduct_var& spArchiveRoot,
+                                        unsigned char* pbValidationFailed);
 
   KDNArchiveUtil() = delete;
 };

@@ -17,10 +17,12 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "CATDlgNotify.h"
 #include "CATError.h"
 #include "CATFileIO.h"
+#include "CATListValCATBaseUnknown_var.h"
 #include "CATMsgCatalog.h"
 #include "CATPathUtil.h"
 #include "CATProcess.h"
@@ -167,9 +169,20 @@ std::string ArcEscaped(const CATUnicodeString& usValue) {
   return KDNArchiveUtil::EscapeXmlString(usValue).ConvertToStdString();
 }
 
-}  // namespace
+// The products of a list the product structure handed out (the list is
+// freed); elements that are no products are left out.
+std::vector<CATIProduct_var> ArcProductsOf(CATListValCATBaseUnknown_var* pList) {
+  std::vector<CATIProduct_var> Products;
+  if (!pList) return Products;
+  for (int i = 1; i <= pList->Size(); i++) {
+    CATIProduct_var spProduct((*pList)[i]);
+    if (!!spProduct) Products.push_back(spProduct);
+  }
+  delete pList;
+  return Products;
+}
 
-KDNArchiveProductStructure::~KDNArchiveProductStructure() = default;
+}  // namespace
 
 // ==== archive nodes ====
 
@@ -280,8 +293,7 @@ HRESULT KDNArchiveUtil::ConvertToString(const double* const pCoefficients, CATUn
   KDN_RETURN_OK;
 }
 
-HRESULT KDNArchiveUtil::WriteStructureFile(KDNArchiveProductStructure& iStructure,
-                                           const CATIProduct_var& spRootProduct,
+HRESULT KDNArchiveUtil::WriteStructureFile(const CATIProduct_var& spRootProduct,
                                            const CATUnicodeString& usStructureFilePath,
                                            const CATUnicodeString& usDTDDirectory) {
   KDN_DEBUG_SCOPE("KDNArchiveUtil::WriteStructureFile");
@@ -310,7 +322,7 @@ HRESULT KDNArchiveUtil::WriteStructureFile(KDNArchiveProductStructure& iStructur
   ArcWriteLine(Text, "<RVQArchive Version=\"1.0\" CreatedBy=\"KDN\" Key=\"\" >");
 
   CATUnicodeString usParentPartNumber;
-  const CATIProduct_var spFather = iStructure.GetFatherProduct(spRootProduct);
+  const CATIProduct_var spFather = spRootProduct->GetFatherProduct();
   if (!!spFather)
     usParentPartNumber = spFather->GetPartNumber();
   else
@@ -324,7 +336,7 @@ HRESULT KDNArchiveUtil::WriteStructureFile(KDNArchiveProductStructure& iStructur
   auto WritePartDataTag = [&](const CATIProduct_var& spProduct) {
     const CATUnicodeString usPartNumber = spProduct->GetPartNumber();
     CATUnicodeString usDocumentPath, usFileName;
-    HRESULT hr = iStructure.GetDocumentPath(spProduct, &usDocumentPath);
+    HRESULT hr = GetProductFullPathAndType(spProduct, &usDocumentPath, NULL);
     KDNErrorUtil::ForgetError(hr);
     if (SUCCEEDED(hr) && usDocumentPath.GetLengthInChar() > 0) {
       hr = KDNFileUtil::GetFileNameFromPathString(usDocumentPath, &usFileName);
@@ -344,15 +356,13 @@ HRESULT KDNArchiveUtil::WriteStructureFile(KDNArchiveProductStructure& iStructur
   };
   auto WriteChildrenTag = [&](const CATIProduct_var& spProduct) {
     ArcWriteLine(Text, "    <Children>");
-    std::vector<CATIProduct_var> Children;
-    iStructure.GetChildren(spProduct, Children);
+    const std::vector<CATIProduct_var> Children = ArcProductsOf(spProduct->GetChildren("CATIProduct"));
     for (const CATIProduct_var& spChild : Children) {
-      if (!spChild) continue;
       CATUnicodeString usInstanceName, usMatrix;
       HRESULT hr = spChild->GetPrdInstanceName(usInstanceName);
       KDNErrorUtil::ForgetError(hr);
       double Coefficients[12] = {0};
-      hr = iStructure.GetPosition(spProduct, spChild, Coefficients);
+      hr = GetProductPosition(spChild, spProduct, Coefficients);
       KDNErrorUtil::ForgetError(hr);
       if (SUCCEEDED(hr))
         ConvertToString(Coefficients, &usMatrix);
@@ -370,11 +380,9 @@ HRESULT KDNArchiveUtil::WriteStructureFile(KDNArchiveProductStructure& iStructur
   WriteChildrenTag(spRootProduct);
   ArcWriteLine(Text, "  </Root>");
 
-  std::vector<CATIProduct_var> Descendants;
-  iStructure.GetAllChildren(spRootProduct, Descendants);
+  const std::vector<CATIProduct_var> Descendants = ArcProductsOf(spRootProduct->GetAllChildren("CATIProduct"));
   std::set<std::u16string> Written;
   for (const CATIProduct_var& spProduct : Descendants) {
-    if (!spProduct) continue;
     const CATUnicodeString usPartNumber = spProduct->GetPartNumber();
     if (Written.count(usPartNumber.GetUnits())) continue;
     ArcWriteLine(Text, "  <Part Id = \"" + ArcEscaped(usPartNumber) + "\">");

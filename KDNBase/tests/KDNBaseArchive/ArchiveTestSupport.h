@@ -1,8 +1,8 @@
 #ifndef ArchiveTestSupport_h
 #define ArchiveTestSupport_h
-// What the structure-archive tests share: a product tree made of fake
-// products, access to the private archive operations, and a fixture with a
-// current schema whose exchange folder is private to the test.
+// What the structure-archive tests share: product-structure documents of
+// the session, access to the private archive operations, and a fixture with
+// a current schema whose exchange folder is private to the test.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,93 +10,69 @@
 #include <string>
 #include <vector>
 
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATIDocRoots.h"
+#include "CATIMovable.h"
 #include "CATIProduct.h"
+#include "CATMathTransformation.h"
+#include "CATSession.h"
+#include "CATSessionServices.h"
 #include "KDNArchiveManager.h"
 #include "KDNArchiveUtil.h"
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNTestSupport.h"
 
-// A product instance of a fake product tree. Children are owned by their
-// father (handles); the father is a plain pointer, so no cycle is made.
-class ArcFakeProduct : public CATIProduct {
-  CATDeclareClass;
-
- public:
-  static CATIProduct_var Make(const char* iPartNumber, const char* iInstanceName, const char* iDocumentPath) {
-    ArcFakeProduct* pProduct = new ArcFakeProduct();
-    pProduct->m_PartNumber = iPartNumber;
-    pProduct->m_InstanceName = iInstanceName;
-    pProduct->m_DocumentPath = iDocumentPath;
-    CATIProduct_var spProduct(static_cast<CATIProduct*>(pProduct));
-    pProduct->Release();
-    return spProduct;
-  }
-  static ArcFakeProduct* Of(const CATIProduct_var& spProduct) {
-    return dynamic_cast<ArcFakeProduct*>(static_cast<CATIProduct*>(spProduct));
-  }
-  // Places the child below this product; iPosition: 12 coefficients, or
-  // null for a position that cannot be read.
-  ArcFakeProduct& Add(const CATIProduct_var& spChild, const std::vector<double>* iPosition) {
-    Of(spChild)->m_pFather = this;
-    Of(spChild)->m_bHasPosition = iPosition != nullptr;
-    if (iPosition) Of(spChild)->m_Position = *iPosition;
-    m_Children.push_back(spChild);
-    return *this;
-  }
-
-  CATUnicodeString m_PartNumber, m_InstanceName, m_DocumentPath;
-  ArcFakeProduct* m_pFather = nullptr;
-  std::vector<CATIProduct_var> m_Children;
-  bool m_bHasPosition = false;
-  std::vector<double> m_Position;
-
-  CATUnicodeString GetPartNumber() const override { return m_PartNumber; }
-  HRESULT GetPrdInstanceName(CATUnicodeString& oName) const override {
-    oName = m_InstanceName;
-    return m_InstanceName.GetLengthInChar() > 0 ? S_OK : E_FAIL;
-  }
-  HRESULT IsReference() const override { return m_pFather ? E_FAIL : S_OK; }
-  CATIProduct_var GetReferenceProduct() override { return CATIProduct_var(static_cast<CATIProduct*>(this)); }
-  HRESULT GetShapeRep(CATILinkableObject_var&, const CATUnicodeString&, CATPrdRepType, CATBoolean,
-                      CATBoolean) override {
-    return E_FAIL;
-  }
-};
-
-// The tree operations over fake products.
-class ArcFakeStructure : public KDNArchiveProductStructure {
- public:
-  CATIProduct_var GetFatherProduct(const CATIProduct_var& spProduct) override {
-    ArcFakeProduct* pFather = ArcFakeProduct::Of(spProduct)->m_pFather;
-    return pFather ? CATIProduct_var(static_cast<CATIProduct*>(pFather)) : CATIProduct_var();
-  }
-  void GetChildren(const CATIProduct_var& spProduct, std::vector<CATIProduct_var>& oChildren) override {
-    oChildren = ArcFakeProduct::Of(spProduct)->m_Children;
-  }
-  void GetAllChildren(const CATIProduct_var& spProduct, std::vector<CATIProduct_var>& oDescendants) override {
-    for (const CATIProduct_var& spChild : ArcFakeProduct::Of(spProduct)->m_Children) {
-      oDescendants.push_back(spChild);
-      GetAllChildren(spChild, oDescendants);
-    }
-  }
-  HRESULT GetDocumentPath(const CATIProduct_var& spProduct, CATUnicodeString* pusPath) override {
-    *pusPath = ArcFakeProduct::Of(spProduct)->m_DocumentPath;
-    return S_OK;
-  }
-  HRESULT GetPosition(const CATIProduct_var&, const CATIProduct_var& spInstance, double* const pCoefficients) override {
-    ArcFakeProduct* pInstance = ArcFakeProduct::Of(spInstance);
-    if (!pInstance->m_bHasPosition) return E_FAIL;
-    for (int i = 0; i < 12; i++) pCoefficients[i] = pInstance->m_Position[static_cast<size_t>(i)];
-    return S_OK;
-  }
-};
+// Product-structure documents of the session, saved into a folder of the
+// test: a reference of a new document, its part number set, saved under
+// the file name.
+inline CATIProduct_var ArcRootOf(CATDocument* pDocument) {
+  CATIDocRoots_var spRoots(pDocument);
+  CATListValCATBaseUnknown_var* pRoots = !!spRoots ? spRoots->GiveDocRoots() : nullptr;
+  CATIProduct_var spRoot;
+  if (pRoots && pRoots->Size() > 0) spRoot = (*pRoots)[1];
+  delete pRoots;
+  return spRoot;
+}
+inline CATIProduct_var ArcNewReference(const char* iType, const char* iPartNumber, const std::string& iPath) {
+  CATDocument* pDocument = nullptr;
+  EXPECT_EQ(S_OK, CATDocumentServices::New(iType, pDocument));
+  if (!pDocument) return CATIProduct_var();
+  CATIProduct_var spRoot = ArcRootOf(pDocument);
+  spRoot->SetPartNumber(iPartNumber);
+  EXPECT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, iPath.c_str()));
+  return spRoot;
+}
+// Places an instance of the reference below the father, at the position
+// (twelve coefficients), under the instance name when one is given.
+inline CATIProduct_var ArcPlace(const CATIProduct_var& spFather, const CATIProduct_var& spReference,
+                                const std::vector<double>& iPosition, const char* iInstanceName = nullptr) {
+  CATIProduct_var spInstance = spFather->AddProduct(spReference);
+  EXPECT_TRUE(!!spInstance);
+  if (!spInstance) return spInstance;
+  if (iInstanceName) EXPECT_EQ(S_OK, spInstance->SetPrdInstanceName(iInstanceName));
+  EXPECT_EQ(S_OK, CATIMovable_var(spInstance)->SetPosition(CATMathTransformation(iPosition.data()), NULL_var));
+  return spInstance;
+}
 
 class KDNArchiveUtilTestAccess {
  public:
-  static HRESULT WriteStructureFile(KDNArchiveProductStructure& iStructure, const CATIProduct_var& spRoot,
-                                    const std::string& iPath, const std::string& iDTDDirectory) {
-    return KDNArchiveUtil::WriteStructureFile(iStructure, spRoot, iPath.c_str(), iDTDDirectory.c_str());
+  static HRESULT WriteStructureFile(const CATIProduct_var& spRoot, const std::string& iPath,
+                                    const std::string& iDTDDirectory) {
+    return KDNArchiveUtil::WriteStructureFile(spRoot, iPath.c_str(), iDTDDirectory.c_str());
   }
+  static HRESULT GetProductPosition(const CATIProduct_var& spInstance, const CATIProduct_var& spContext,
+                                    std::vector<double>& oCoefficients) {
+    oCoefficients.assign(12, 0.0);
+    return KDNArchiveUtil::GetProductPosition(spInstance, spContext, oCoefficients.data());
+  }
+  static HRESULT SaveToDir(const std::string& iSource, const std::string& iTargetDirectory, std::string& oSaved) {
+    CATUnicodeString usSaved;
+    const HRESULT hr = KDNArchiveUtil::SaveToDir(iSource.c_str(), iTargetDirectory.c_str(), usSaved);
+    oSaved = usSaved.ConvertToStdString();
+    return hr;
+  }
+  static void ResetCacheActivation() { KDNArchiveUtil::ResetCacheActivationForTests(); }
   static HRESULT PackArchive(const std::string& iArchive, const std::string& iStructureFile,
                              const std::vector<std::string>& iFiles) {
     return KDNArchiveUtil::PackArchive(iArchive.c_str(), iStructureFile.c_str(), kdn_test::ListOf(iFiles));
@@ -132,6 +108,9 @@ class ArchiveTest : public ::testing::Test {
   void TearDown() override {
     g_KDNArchiveManager.ResetForTests();
     g_KDNTimeStampManager.ResetForTests();
+    KDNArchiveUtilTestAccess::ResetCacheActivation();
+    CATDocumentServices::ResetTestSwitches();
+    Delete_Session("test");
   }
   std::string XmapFile(const std::string& iName) const { return m_ExMap + "/" + iName; }
 

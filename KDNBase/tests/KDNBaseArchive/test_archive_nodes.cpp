@@ -5,6 +5,7 @@
 
 #include "ArchiveTestSupport.h"
 #include "KDNILinkToKdn.h"
+#include "KDNLinkedProductFake.h"
 #include "KDNIPdmNode.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNStubPdmNodes.h"
@@ -79,8 +80,18 @@ class ArcLinkedProduct : public CATIProduct, public KDNILinkToKdn {
   HRESULT SetCatiaPartNumberForLink(const CATUnicodeString&) override { return E_NOTIMPL; }
 };
 
+// A product without a link to the PDM window.
+class ArcUnlinkedProduct : public KDNProductFake {
+  CATDeclareClass;
+
+ public:
+  static CATIProduct_var Make(const char* iPartNumber) { return Hold(new ArcUnlinkedProduct(), iPartNumber); }
+};
+
 }  // namespace
 
+CATImplementClass(ArcUnlinkedProduct, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIProduct, ArcUnlinkedProduct);
 CATImplementClass(ArcLinkedProduct, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(CATIProduct, ArcLinkedProduct);
 CATImplementBOA(KDNILinkToKdn, ArcLinkedProduct);
@@ -174,7 +185,7 @@ TEST_F(ArchiveNodes, ProductsByTheirCatiaFileNode) {
   EXPECT_EQ(E_FAIL, KDNArchiveUtil::IsPsnNodeArchiveNode(ArcLinkedProduct::Make(KDNIPdmNode_var()), &bIs));
   EXPECT_EQ(0, bIs);
   // A product without a link to the PDM window.
-  const HRESULT hr = KDNArchiveUtil::IsPsnNodeArchiveNode(ArcFakeProduct::Make("PN", "", ""), &bIs);
+  const HRESULT hr = KDNArchiveUtil::IsPsnNodeArchiveNode(ArcUnlinkedProduct::Make("PN"), &bIs);
   EXPECT_NE(std::string::npos, kdn_test::ErrorTextOf(hr).find("spILinkToKdnOnPsnNode"));
   EXPECT_EQ(E_FAIL, KDNArchiveUtil::IsPsnNodeArchiveNode(ArcLinkedProduct::Make(KDNIPdmNode_var()), nullptr));
 }

@@ -7,23 +7,23 @@
 
 #include "ArchiveTestSupport.h"
 
-CATImplementClass(ArcFakeProduct, Implementation, CATBaseUnknown, CATNull);
-CATImplementBOA(CATIProduct, ArcFakeProduct);
-
 namespace {
 
 const std::vector<double> kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
 const std::vector<double> kShifted{1, 0, 0, 0, 1, 0, 0, 0, 1, 10, 0, 0};
 
-// ROOT with SUB.1 (identity) and a part "P&<1>" placed directly (shifted);
-// SUB holds the same part again, its position unreadable.
-CATIProduct_var MakeTree() {
-  CATIProduct_var spRoot = ArcFakeProduct::Make("ROOT", "", "/work/ROOT.CATProduct");
-  CATIProduct_var spSub = ArcFakeProduct::Make("SUB", "SUB.1", "/work/SUB.CATProduct");
-  CATIProduct_var spPartInSub = ArcFakeProduct::Make("P&<1>", "P.2", "/elsewhere/P\xC3\xA4rt 1.CATPart");
-  CATIProduct_var spPart = ArcFakeProduct::Make("P&<1>", "P's \"1\"", "/elsewhere/P\xC3\xA4rt 1.CATPart");
-  ArcFakeProduct::Of(spSub)->Add(spPartInSub, nullptr);
-  ArcFakeProduct::Of(spRoot)->Add(spSub, &kIdentity).Add(spPart, &kShifted);
+// ROOT with SUB.1 (identity) and a part "P&<1>" placed directly (shifted,
+// renamed); SUB holds the same part again (identity). The part's document
+// lies in another folder.
+CATIProduct_var MakeTree(const std::string& iFolder) {
+  mkdir((iFolder + "/work").c_str(), 0700);
+  mkdir((iFolder + "/elsewhere").c_str(), 0700);
+  CATIProduct_var spPart = ArcNewReference("Part", "P&<1>", iFolder + "/elsewhere/P\xC3\xA4rt 1.CATPart");
+  CATIProduct_var spSub = ArcNewReference("Product", "SUB", iFolder + "/work/SUB.CATProduct");
+  CATIProduct_var spRoot = ArcNewReference("Product", "ROOT", iFolder + "/work/ROOT.CATProduct");
+  ArcPlace(spSub, spPart, kIdentity);
+  ArcPlace(spRoot, spSub, kIdentity);
+  ArcPlace(spRoot, spPart, kShifted, "P's \"1\"");
   return spRoot;
 }
 
@@ -54,7 +54,8 @@ const char* const kGolden =
     "      </AttributeList>\n"
     "    </PartData>\n"
     "    <Children>\n"
-    "      <Child ChildId=\"P&amp;&lt;1&gt;\" InstanceName=\"P.2\" Matrix=\"\">\n"
+    "      <Child ChildId=\"P&amp;&lt;1&gt;\" InstanceName=\"P&amp;&lt;1&gt;.1\" "
+    "Matrix=\"1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1\">\n"
     "      </Child>\n"
     "    </Children>\n"
     "  </Part>\n"
@@ -132,9 +133,8 @@ const char* const kRich =
 class ArchiveStructureFile : public ArchiveTest {};
 
 TEST_F(ArchiveStructureFile, WriterMatchesTheGoldenTextAndWritesTheDTD) {
-  ArcFakeStructure Structure;
   const std::string Path = XmapFile("ROOT.xml");
-  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::WriteStructureFile(Structure, MakeTree(), Path, m_ExMap));
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::WriteStructureFile(MakeTree(m_Outside), Path, m_ExMap));
   EXPECT_EQ(kGolden, kdn_test::ReadFile(Path));
   EXPECT_EQ(kGoldenDTD, kdn_test::ReadFile(XmapFile("RVQArchive.dtd")));
 
@@ -159,11 +159,10 @@ TEST_F(ArchiveStructureFile, ParentAndNonCatiaFilesComeFromTheSessionAndTheArchi
   const std::string Path = XmapFile("ROOT.xml");
   kdn_test::WriteFile(Path, kRich);
   ASSERT_TRUE(g_KDNArchiveManager.Read(Path.c_str()));
-  ArcFakeStructure Structure;
-  CATIProduct_var spRoot = ArcFakeProduct::Make("ROOT", "", "/work/ROOT.CATProduct");
+  CATIProduct_var spRoot = ArcNewReference("Product", "ROOT", m_Outside + "/ROOT.CATProduct");
 
   // No father in the session: the parent of the archive read before.
-  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::WriteStructureFile(Structure, spRoot, Path, m_ExMap));
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::WriteStructureFile(spRoot, Path, m_ExMap));
   std::string Text = kdn_test::ReadFile(Path);
   EXPECT_NE(Text.find("\n<Root ParentPartnumber=\"ASSY\" InAssembly=\"1\">\n"), std::string::npos) << Text;
   const std::string Group1 = "  <NonCatia Id = \"E1.pdf\" InExtraDir=\"1\">\n";
@@ -176,35 +175,67 @@ TEST_F(ArchiveStructureFile, ParentAndNonCatiaFilesComeFromTheSessionAndTheArchi
 
   // Each rewrite after a read reverses the order within a group.
   ASSERT_TRUE(g_KDNArchiveManager.Read(Path.c_str()));
-  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::WriteStructureFile(Structure, spRoot, Path, m_ExMap));
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::WriteStructureFile(spRoot, Path, m_ExMap));
   Text = kdn_test::ReadFile(Path);
   EXPECT_LT(Text.find("\"N1.txt\" InExtraDir=\"0\""), Text.find("\"N2.txt\" InExtraDir=\"0\"")) << Text;
 
   // A father in the session wins over the archive read before.
-  CATIProduct_var spFather = ArcFakeProduct::Make("FATHER & SON", "", "/work/F.CATProduct");
-  ArcFakeProduct::Of(spFather)->Add(spRoot, &kIdentity);
-  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::WriteStructureFile(Structure, spRoot, Path, m_ExMap));
+  CATIProduct_var spFather = ArcNewReference("Product", "FATHER & SON", m_Outside + "/F.CATProduct");
+  CATIProduct_var spRootInFather = ArcPlace(spFather, spRoot, kIdentity);
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::WriteStructureFile(spRootInFather, Path, m_ExMap));
   EXPECT_NE(kdn_test::ReadFile(Path).find("\n<Root ParentPartnumber=\"FATHER &amp; SON\" InAssembly=\"1\">\n"),
             std::string::npos);
 }
 
 TEST_F(ArchiveStructureFile, WriterFailuresLeaveTheFilesBefore) {
-  ArcFakeStructure Structure;
   const std::string Path = XmapFile("ROOT.xml");
   kdn_test::WriteFile(Path, "the structure file before");
 
   // A part without a part number below the root: nothing is written.
-  CATIProduct_var spRoot = ArcFakeProduct::Make("ROOT", "", "/work/ROOT.CATProduct");
-  ArcFakeProduct::Of(spRoot)->Add(ArcFakeProduct::Make("", "X.1", "/work/X.CATPart"), &kIdentity);
-  EXPECT_TRUE(FAILED(KDNArchiveUtilTestAccess::WriteStructureFile(Structure, spRoot, Path, m_ExMap)));
+  CATIProduct_var spRoot = ArcNewReference("Product", "ROOT", m_Outside + "/ROOT.CATProduct");
+  CATIProduct_var spNameless = ArcNewReference("Part", "X", m_Outside + "/X.CATPart");
+  ArcPlace(spRoot, spNameless, kIdentity);
+  spNameless->SetPartNumber("");
+  ASSERT_EQ("", Narrow(spNameless->GetPartNumber()));
+  EXPECT_TRUE(FAILED(KDNArchiveUtilTestAccess::WriteStructureFile(spRoot, Path, m_ExMap)));
   EXPECT_EQ("the structure file before", kdn_test::ReadFile(Path));
   EXPECT_NE(0, access(XmapFile("RVQArchive.dtd").c_str(), F_OK));
 
   // The DTD cannot be written into a missing folder.
-  EXPECT_TRUE(FAILED(KDNArchiveUtilTestAccess::WriteStructureFile(Structure, MakeTree(), Path,
+  EXPECT_TRUE(FAILED(KDNArchiveUtilTestAccess::WriteStructureFile(MakeTree(m_Outside), Path,
                                                                   m_ExMap + "/missing-folder")));
   EXPECT_FALSE(g_KDNArchiveManager.WriteDTD((m_ExMap + "/missing-folder/RVQArchive.dtd").c_str()));
-  EXPECT_TRUE(FAILED(KDNArchiveUtilTestAccess::WriteStructureFile(Structure, CATIProduct_var(), Path, m_ExMap)));
+  EXPECT_TRUE(FAILED(KDNArchiveUtilTestAccess::WriteStructureFile(CATIProduct_var(), Path, m_ExMap)));
+}
+
+TEST_F(ArchiveStructureFile, EachInstanceKeepsItsOwnPosition) {
+  // Two instances of one part below one product: each its own matrix.
+  CATIProduct_var spBolt = ArcNewReference("Part", "BOLT", m_Outside + "/BOLT.CATPart");
+  CATIProduct_var spRoot = ArcNewReference("Product", "ROOT", m_Outside + "/ROOT.CATProduct");
+  CATIProduct_var spFirst = ArcPlace(spRoot, spBolt, kShifted);
+  CATIProduct_var spSecond = ArcPlace(spRoot, spBolt, {0, 1, 0, -1, 0, 0, 0, 0, 1, 0, 5, 0});
+  std::vector<double> Position;
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::GetProductPosition(spSecond, spRoot, Position));
+  EXPECT_EQ((std::vector<double>{0, 1, 0, -1, 0, 0, 0, 0, 1, 0, 5, 0}), Position);
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::GetProductPosition(spFirst, spRoot, Position));
+  EXPECT_EQ(kShifted, Position);
+  // The reference, asked in the product that holds an instance of it.
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::GetProductPosition(spBolt, spRoot, Position));
+  EXPECT_EQ(kShifted, Position);
+
+  const std::string Path = XmapFile("ROOT.xml");
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::WriteStructureFile(spRoot, Path, m_ExMap));
+  const std::string Text = kdn_test::ReadFile(Path);
+  EXPECT_NE(Text.find("InstanceName=\"BOLT.1\" Matrix=\"1 0 0 0 0 1 0 0 0 0 1 0 10 0 0 1\""), std::string::npos)
+      << Text;
+  EXPECT_NE(Text.find("InstanceName=\"BOLT.2\" Matrix=\"0 1 0 0 -1 0 0 0 0 0 1 0 0 5 0 1\""), std::string::npos)
+      << Text;
+
+  // No position: null handles, a context without an instance of the part.
+  CATIProduct_var spOther = ArcNewReference("Product", "OTHER", m_Outside + "/OTHER.CATProduct");
+  EXPECT_EQ(E_FAIL, KDNArchiveUtilTestAccess::GetProductPosition(spFirst, spOther, Position));
+  EXPECT_EQ(E_FAIL, KDNArchiveUtilTestAccess::GetProductPosition(CATIProduct_var(), spRoot, Position));
+  EXPECT_EQ(E_FAIL, KDNArchiveUtilTestAccess::GetProductPosition(spFirst, CATIProduct_var(), Position));
 }
 
 TEST_F(ArchiveStructureFile, NumbersAndEscaping) {
