@@ -50,6 +50,24 @@ class KDNIPdmObjNode_var;
 class KDNIPdmUpdCtx_var;  // saving documents
 class KDNIPsnFrmWindow_var;
 class KDNIPsnNode_var;
+// CATIA file nodes (KDNDocUtilNodeFiles.cpp and beside it)
+class CATListPtrCATFrmWindow;
+class CATListValCATBaseUnknown_var;
+class KDNIRepNode_var;
+// end of CATIA file nodes
+// PDM windows, document state for the update, window titles
+// (KDNDocUtilKdnDoc.cpp, KDNDocUtilUpdateState.cpp, KDNDocUtilTitle.cpp)
+class CATHashTabKDNHashTableStringValue;
+class CATIPrdProperties_var;
+class KDNChangedCatiaPropertiesInfo;
+class KDNIKdnFrmWindow_var;
+class KDNIRepNodeCont_var;
+// end of PDM windows, document state, window titles
+// CATIA links, linked product nodes and loaded parts (KDNDocUtilLinks.cpp and beside it)
+class CATHashTabKDNHashTableCatBaseUnknownValue;
+class CATListValCATBaseUnknown_var;
+class KDNCatiaLinkInfo;
+// end of CATIA links, linked product nodes and loaded parts
 
 class KDNDocUtil {
  public:
@@ -253,6 +271,187 @@ class KDNDocUtil {
                                               CATIEditor_var* pspIEditorOnDocument, unsigned char bUseTemplate);
   // ==== end of new Part and Product documents from templates ====
 
+  // ==== CATIA file nodes: new documents, opening in new windows, auxiliary
+  // drawings (KDNDocUtilNodeFiles.cpp, KDNDocUtilOpenNodes.cpp,
+  // KDNDocUtilDrawings.cpp) ====
+  // Names from the server that become file names (the node's CATIA file name,
+  // a temporary prefix followed by it, the part number) must be single path
+  // components.
+
+  // The "Product" (file class 1, or any node of another authoring tool while
+  // the schema checks the CAD owner) or "Part" (file class 2) document of a
+  // CATIA file node, named after the node's CATIA part number, through the
+  // type overload above without templates; hands out its editor and the
+  // product-window data of the current window (each may be null). Another
+  // file class: E_FAIL without an error.
+  static HRESULT CreateNewCatiaDocumentWindow(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatiaFileNode,
+                                              CATIEditor_var* pspIEditorOnDocument,
+                                              KDNIPsnFrmWindow_var* pspIPsnFrmWindow);
+  // A new document of the CATIA document type. With a node (not for
+  // "CATDrawing") its root product takes the node's CATIA properties from
+  // PDM and is handed out. With bSaveInExMap it is saved into the exchange
+  // folder under usFileName; an exchange-folder file of that name that was
+  // changed or is not a recorded download is never replaced
+  // ("KDNMessageUtil.CannotSaveInExMapExistingFile_1178"). A document made
+  // here leaves the session again when a later step fails. The outputs may
+  // be null.
+  static HRESULT CreateNewCatiaDocumentInExMap(const CATUnicodeString& usDocType, const CATUnicodeString& usFileName,
+                                               const KDNIPdmObjNode_var* pspIPdmObjNodeOnCatiaFile,
+                                               const unsigned char& bSaveInExMap,
+                                               CATIEditor_var* pspIEditorOnNewDocument, CATDocument** ppDoc,
+                                               CATIProduct_var* pspIProductOnRootProduct);
+  // The new document of a CATIA file node, saved in the exchange folder
+  // under the node's CATIA file name (outputs cleared first; may be null).
+  static HRESULT CreateCatiaFileInExMap(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatiaFileNode,
+                                        CATIEditor_var* pspIEditorOnNewDocument, CATDocument** ppDoc);
+  // The same, then its file opened in a new window and marked modified.
+  static HRESULT CreateFileInExMapAndOpen(const KDNIPdmObjNode_var& spIPdmObjNodeOnFile,
+                                          CATIEditor_var* pspIEditorOnNewDoc, KDNIPsnFrmWindow_var* pspIPsnFrmWindow);
+
+  // Opens the exchange-folder file of a CATIA file node (with a prefix: the
+  // file named by the prefix followed by the node's file name) in a new
+  // window, read-only when the schema sets read-only and PDM forbids editing
+  // ("KdnIsEditAllowed"); in batch mode without a window. A node whose PDM
+  // document has no file gets a new document window instead (when that
+  // fails, the exchange-folder file is opened).
+  static HRESULT OpenDocumentInNewWindow(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatiaFileNode,
+                                         CATIEditor_var* pspIEditorOnDocument, const CATUnicodeString* pusFileNamePrefix,
+                                         KDNIPsnFrmWindow_var* pspIPsnFrmWindow);
+  // The same for the PDM object node a tree node shows.
+  static HRESULT OpenDocumentInNewWindow(const KDNIRepNode_var& spIRepNodeOnCatiaFileNode,
+                                         CATIEditor_var* pspIEditorOnDocument, const CATUnicodeString* pusFileNamePrefix,
+                                         KDNIPsnFrmWindow_var* pspIPsnFrmWindow);
+
+  // Opens every auxiliary drawing of the part a tree node shows in a window
+  // of its own (the lists, each may be null, get the windows and the
+  // drawings' tree nodes position by position) and makes the window that was
+  // current before current again.
+  static HRESULT OpenCorrespondingAuxDrawingDocsInNewWindows(const KDNIRepNode_var& spIRepNodeOnPartNode,
+                                                             const unsigned char& bTemporary,
+                                                             const CATUnicodeString& usFileNamePrefix,
+                                                             CATListPtrCATFrmWindow* pDrwWindowList,
+                                                             CATListValCATBaseUnknown_var* pDrwRepNodes);
+  // Opens one auxiliary file node in a new window (a drawing without a file
+  // in PDM: a new drawing file is made and opened), writes a drawing's
+  // attributes from PDM, titles the window "<base name> (<part description>)"
+  // and, unless temporary, records the file in the load registry. A node that
+  // is neither a file in PDM nor a drawing opens nothing: S_OK, no window
+  // touched, nothing recorded (*ppFrmWindow null).
+  static HRESULT OpenDownloadedAuxFileNodeInNewWindow(const KDNIPdmObjNode_var& spIPdmObjNodeOnAuxFile,
+                                                      const KDNIPdmObjNode_var& spIPdmObjNodeOnPart,
+                                                      unsigned char bTemporary, const CATUnicodeString& usFileNamePrefix,
+                                                      CATFrmWindow** ppFrmWindow);
+  // ==== end of CATIA file nodes ====
+
+  // ==== PDM window documents and rep-node containers (KDNDocUtilKdnDoc.cpp) ====
+  // Opens a new, empty document of the program's own type ("KDNDoc") in a
+  // new window through a placeholder file "<n>.KDNDoc" in the exchange folder
+  // (content "<dummy/>"); each output may be null. The placeholder's number
+  // is the next one of this process whose file does not exist yet: the name
+  // is claimed by creating the file exclusively, so sessions sharing an
+  // exchange folder never write, open or delete each other's placeholder.
+  // The placeholder is deleted once the document is open, and also when the
+  // call fails after claiming it. The window must be a PDM window
+  // ("*pspIKdnFrmWindow" when asked for and it is not).
+  static HRESULT CreateNewKdnDocument(KDNIKdnFrmWindow_var* pspIKdnFrmWindow, CATIEditor_var* pspIEditorOnNewDocument,
+                                      CATFrmWindow** ppFrmWindow);
+  // A new rep-node container (late type "KDNRepNodeCont", made by name),
+  // held by the caller's handle alone and in no window. While the component
+  // cannot be made the call fails with the creation's error
+  // ("::CATInstantiateComponent") and the handle stays as it was.
+  static HRESULT CreateRepNodeContainer(KDNIRepNodeCont_var* pspIRepNodeCont);
+  // The rep-node container of a PDM window; a window that is no PDM window:
+  // "spIKdnFrmWindow"; a window without container: E_FAIL without an error.
+  static HRESULT GetRepNodeContainer(CATFrmWindow* pKdnFrmWindow, KDNIRepNodeCont_var* pspIRepNodeCont);
+  // ==== end of PDM window documents ====
+
+  // ==== document state for the PDM update (KDNDocUtilUpdateState.cpp) ====
+  // Whether the session's document of that storage name is modified (FALSE
+  // when there is none), or the document is: its automation view's saved
+  // state, else CATIPersistent::Dirty.
+  static HRESULT DocumentIsModifiedInSession(const CATUnicodeString& usStorageName,
+                                             unsigned char* pbIsModifiedInSession);
+  static HRESULT DocumentIsModifiedInSession(CATDocument* pDocument, unsigned char* pbIsModifiedInSession);
+  // Whether the CATIA properties of the document's root product differ from
+  // PDM: with bUseNode and a node, its reference attributes against the node;
+  // otherwise all changed properties of the root product. No root product:
+  // S_OK and FALSE.
+  static HRESULT DocumentIsNotSynchronized(const KDNIPdmNode_var& spIPdmNode, CATDocument* pDocument,
+                                           unsigned char* pbIsNotSynced, const unsigned char& bUseNode);
+  // Whether the file of the storage name must be sent to PDM: outside the
+  // exchange folder, yes; a read-only file type, no; changed in the exchange
+  // folder, yes; a design-table file whose owner is not in the session, no; a
+  // document that is not in the session, no, unless CATIA knows it only under
+  // its bare file name (not saved yet); missing from the exchange folder,
+  // yes; modified in the session (not asked for design tables), yes.
+  static HRESULT DocumentNeedsToBeSavedInPdm(const CATUnicodeString& usStorageName, unsigned char* pbNeedsToBeSaved,
+                                             const unsigned char& bIsDesignTable,
+                                             const unsigned char& bParentIsInSession);
+  // Whether the load registry knows a CATIA file PDM node of the editor's
+  // root document (given out when asked).
+  static HRESULT DocumentExistsInPdm(CATFrmEditor* pFrmEditor, const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
+                                     unsigned char* pbExistsInPdm, KDNIPdmNode_var* pspIPdmNodeOnFile = NULL);
+  // Writes "CatiaFileName", "CatiaFileType", "CatiaPartNumber" (the file name
+  // without extension) and "CatiaFileIsModified" ("true" / "false") of the
+  // document into the table, replacing older values.
+  static HRESULT ExportDataForPdmUpdateProcessCheck(CATDocument* pDocument,
+                                                    CATHashTabKDNHashTableStringValue* pDataForCheckHt);
+  // ==== end of document state for the PDM update ====
+
+  // ==== window title and expand mode (KDNDocUtilTitle.cpp) ====
+  // Titles the window (null: the current window) with its root document's
+  // file name, followed by " (<mode>)" when every direct child of the root
+  // product has the same expand mode. Nothing in batch mode or when the
+  // schema setting "DisableSetWindowTitle" is "true" (any letter case).
+  static HRESULT UpdateCatiaWindowTitle(CATFrmWindow* pFrmWindow = NULL);
+  // ==== end of window title and expand mode ====
+
+  // ==== CATIA links, linked product nodes and loaded parts (KDNDocUtilLinks.cpp,
+  // KDNDocUtilLinkedNodes.cpp, KDNDocUtilLoadedParts.cpp) ====
+  // The links of the document to other CATIA documents, as PDM is to see
+  // them: the five "|"-joined texts of the record (link types, file names, PDM
+  // file classes and keys of the linked files' PDM nodes, "-" when none is
+  // known, link sub-classes) written once at the end of a successful
+  // collection, the pairs of link type and path appended on the way, and the
+  // PDM file nodes found (*pLinkedPdmNodes, may be null, emptied first). For
+  // a CATProcess document the links are its process products and resources.
+  // A link whose file name holds "|" cannot be joined: it is left out with a
+  // warning in the information list. Links whose full path cannot be read
+  // are reported by a warning too, never silently dropped. bUnused has no
+  // effect.
+  static HRESULT GetCatiaLinks(CATDocument* pDoc, KDNCatiaLinkInfo* pCatiaLinkInfo,
+                               CATListValCATBaseUnknown_var* pLinkedPdmNodes, unsigned char bUnused,
+                               unsigned char bKeepProductStructureAndDesignTableLinks);
+  // The root products of the session documents the document links to
+  // (through the links' PDM file nodes and their part numbers, or through the
+  // links' paths), filtered: shown in a window, modified, editable in PDM
+  // (the read-only filter by "IgnoreReadOnlyDocsAtUpdate" unless
+  // bNoReadOnlyFilter). With paths, bLoadNewCATParts loads a linked CATPart
+  // that is neither in the session nor known to the load registry.
+  static HRESULT GetLinkedPsnNodesInSession(CATDocument* pDoc, CATListValCATBaseUnknown_var* pLoaded3DPsnNodesInSession,
+                                            unsigned char bFromPdmFileNodes, unsigned char bOnlyWithWindow,
+                                            unsigned char bOnlyModified, const unsigned char& bLoadNewCATParts,
+                                            const unsigned char& bNoReadOnlyFilter);
+  // Whether the main CATIA file of a part node (asked of the PDM server), or
+  // the CATIA file node itself, is loaded; on request the document, its root
+  // product, the PDM file and part nodes the load registry links to it, the
+  // main file node and the part's auxiliary drawings with their documents.
+  // Outputs not reached keep their values.
+  static HRESULT CorrespondingFileIsLoadedInSession(
+      const KDNIPdmObjNode_var& spIPdmObjNode, unsigned char* pbIsLoaded, CATIProduct_var* pspIProductOnLoadedCatDoc,
+      CATDocument** ppLoadedCatDoc, KDNIPdmObjNode_var* pspIPdmObjNodeOnLinkedFile,
+      KDNIPdmObjNode_var* pspIPdmObjNodeOnLinkedPart, KDNIPdmObjNode_var* pspIPdmObjNodeOnRelatedMainFile,
+      CATListValCATBaseUnknown_var* pRelatedAuxDrwFilePdmNodes, CATListPtrCATDocument* pCorrespondingDrwDocList);
+  // The PDM part nodes of the root products of the session's product-structure
+  // documents and of their BOM reference children, each part once (by PDM
+  // key); with bSortByDescription in the order of their description texts
+  // (stable).
+  static HRESULT GetLoadedPartsInSession(CATListValCATBaseUnknown_var* pLoadedPartPdmNodes,
+                                         unsigned char bSortByDescription);
+  // For every CGR document of the session whose original CATPart the load
+  // registry knows by file name: its PDM file node under that file name.
+  static HRESULT GetPartsInVisuMode(CATHashTabKDNHashTableCatBaseUnknownValue* pCatPartInVisuModePdmNodeHt);
+  // ==== end of CATIA links, linked product nodes and loaded parts ====
  private:
   friend class KDNDocUtilTestAccess;
   // The session's documents of type "CATPart" (the list is emptied first).
@@ -268,6 +467,134 @@ class KDNDocUtil {
   static HRESULT CheckForWrongExtension(const CATUnicodeString& usOriginalFileNameWithExtension,
                                         const CATUnicodeString& usDocFileNameForSaveAs);
   // ---- end of saving documents in the exchange folder ----
+  // ---- CATIA file nodes (KDNDocUtilNodeFiles.cpp) ----
+  // Copies part number (with bSetPartNumber), nomenclature, reference
+  // description, definition and revision from the node's PDM information to
+  // the root product (only entries whose "direction" is empty or
+  // "PdmToCad"), then its user-defined properties.
+  static HRESULT SetCatiaPropertiesFromPdm(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatiaFileNode,
+                                           CATIProduct_var* pspIProductOnRootProduct,
+                                           const unsigned char& bSetPartNumber);
+  // ---- end of CATIA file nodes ----
+  // ---- PDM windows, document state, window titles (KDNDocUtilKdnDoc.cpp,
+  // KDNDocUtilTitle.cpp) ----
+  friend class KDNDocUtilKdnDocTestAccess;
+  // The number of the last PDM-window document begun in this process.
+  static int s_DocIndex;
+  // Whether the first "KDNDocument" was made and closed in this process.
+  static unsigned char s_bFirstKdnDocOpened;
+  // Replaces the list's content by the session's documents of type "KDNDoc".
+  static HRESULT GetKdnDocumentsInSession(CATListPtrCATDocument* pKdnDocumentsInSession);
+  // The mode shown last in the window's title and the common expand mode of
+  // the root product's direct children.
+  static HRESULT GetExpandModeStrings(CATFrmWindow* pFrmWindow, CATUnicodeString* pusOldExpandMode,
+                                      CATUnicodeString* pusNewExpandMode);
+  static HRESULT GetExpandModeForAllPsnNodesFromWindow(CATFrmWindow* pFrmWindow, CATUnicodeString* pusNewExpandMode);
+  // ---- end of PDM windows, document state, window titles ----
+  // ---- CATIA links (KDNDocUtilLinks.cpp) ----
+  // Appends one process child (file name, PDM class and key, the link
+  // sub-class as link type and sub-class) to the five accumulated texts.
+  static HRESULT AddLinkTypeForProcessChild(const CATIProduct_var& spProductOnProcessChild,
+                                            CATUnicodeString usLinkSubClass, CATUnicodeString* pusFileNamesToReturn,
+                                            CATUnicodeString* pusLinkTypesToReturn,
+                                            CATUnicodeString* pusPdmFileClassesToReturn,
+                                            CATUnicodeString* pusPdmFileKeysToReturn,
+                                            CATUnicodeString* pusLinkSubClassesToReturn,
+                                            CATListValCATBaseUnknown_var* pLinkedPdmNodes);
+  // Removes the "Downstream" entries whose document is a child document of
+  // another reported document.
+  static HRESULT FixMmlApiError(CATListValCATUnicodeString* pListOfTypes, CATListValCATUnicodeString* pListOfPaths);
+  // Appends the entries the repair removes (a diagnosis aid; nothing calls it).
+  static HRESULT SimulateMmlApiError(CATListValCATUnicodeString* pListOfTypes,
+                                     CATListValCATUnicodeString* pListOfPaths);
+  friend class KDNDocUtilLinksTestAccess;
+  // ---- end of CATIA links ----
 };
+
+// ==== CATIA file nodes: services of layers the base library does not offer
+// yet (KDNDocUtilNodeFiles.cpp) ====
+// The document services reach the tree synchronisation's user-defined
+// properties and the PDM-window tree's auxiliary file nodes through this
+// table; the layers that own them install their own, tests install fakes.
+// The defaults fail without an error object (traced) instead of answering as
+// if nothing were there, except that a node without user-defined properties
+// (no KdnInfo entry KDNPdmSessionUtil::GetUDPNamesAttribute) needs nothing.
+// Main thread only.
+struct KDNDocUtilNodeServices {
+  // Writes the node's user-defined properties from PDM (direction not
+  // "CadToPdm") to the product's reference; *pbChanged may be null.
+  HRESULT (*SetUserDefinedProperties)(const KDNIPdmNode_var& spIPdmNode, CATIProduct_var* pspIProduct,
+                                      unsigned char* pbChanged);
+  // The tree nodes of the auxiliary CATIA file nodes of the part a tree node
+  // shows, appended to *pAuxNodes (emptied first; *pOtherNodes, may be null,
+  // emptied too); *pbExist tells whether there is one.
+  HRESULT (*RelatedAuxiliaryCatiaFileNodesExist)(const KDNIRepNode_var& spIRepNodeOnPart, unsigned char* pbExist,
+                                                 CATListValCATBaseUnknown_var* pAuxNodes,
+                                                 CATListValCATBaseUnknown_var* pOtherNodes,
+                                                 const unsigned char& bFlag);
+
+  // Null restores the defaults. The table is not copied.
+  static void Set(const KDNDocUtilNodeServices* pServices);
+  static const KDNDocUtilNodeServices& Get();
+  static const KDNDocUtilNodeServices& Defaults();
+};
+// ==== end of CATIA file nodes: services ====
+
+// ==== document state for the PDM update: services of layers the base
+// library does not offer yet (KDNDocUtilUpdateState.cpp) ====
+// The comparison of a root product's reference attributes (nomenclature,
+// definition, revision, reference description, part number) with its PDM
+// node belongs to the product-tree layer; until it installs its own, the
+// default fails without an error object (traced), so that
+// DocumentIsNotSynchronized never answers "synchronised" for a product it
+// could not compare. Tests install fakes. Main thread only.
+struct KDNDocUtilUpdateStateServices {
+  // Appends the differing attributes to *pChangedProperties; *pbUpdateDirection
+  // is set when one carries an update direction other than "" or "CadToPdm".
+  HRESULT (*GetChangedReferenceAttributes)(const KDNIPdmNode_var& spIPdmNode,
+                                           const CATIPrdProperties_var& spIPrdProperties,
+                                           const CATIProduct_var& spIProduct,
+                                           KDNChangedCatiaPropertiesInfo* pChangedProperties,
+                                           unsigned char* pbUpdateDirection, unsigned char bResetPartNumber,
+                                           unsigned char bAppendCadToPdm);
+
+  // Null restores the defaults. The table is not copied.
+  static void Set(const KDNDocUtilUpdateStateServices* pServices);
+  static const KDNDocUtilUpdateStateServices& Get();
+};
+// ==== end of document state for the PDM update: services ====
+
+// ==== CATIA links: services of layers the base library does not offer yet
+// (KDNDocUtilLinks.cpp) ====
+// The documents a document points to (the CATIA helpers' external links),
+// the products and resources of a CATProcess document (the update data
+// collection) and the files of a part (the PDM graph, one server request).
+// The defaults: the links the document keeps, each path made full against
+// the document's folder; a process without configured relations has no
+// children, one with them fails (no process container on this platform); the
+// PDM graph's own function. Tests install fakes. Main thread only.
+struct KDNDocUtilLinkServices {
+  // Empties both lists and fills them in link order (types "IsComposedOf",
+  // "Product", "ProductStructure", "Design", "DesignTable", "RuleBase",
+  // "Downstream", "Contextual", "Result", "Reference"; full paths). Reading
+  // stops at the first link whose full path cannot be had: its path as
+  // written goes to *pusUnreadLink (left empty when every link was read).
+  HRESULT (*GetPointedDocuments)(CATDocument* pDocument, CATListValCATUnicodeString* pTypes,
+                                 CATListValCATUnicodeString* pPaths, CATUnicodeString* pusUnreadLink);
+  // Appends the process's products and resources (CATIA products).
+  HRESULT (*GetProcessChildren)(CATDocument* pDocument, CATListValCATBaseUnknown_var* pProducts,
+                                CATListValCATBaseUnknown_var* pResources);
+  // The main CATIA file node (set only when there is one) and the drawing
+  // file nodes (emptied first) of a part.
+  HRESULT (*GetPdmFileObjsRelatedToPart)(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart,
+                                         KDNIPdmObjNode_var* pspIPdmObjNodeOnMainFile,
+                                         CATListValCATBaseUnknown_var* pDrawingPdmNodes);
+
+  // Null restores the defaults. The table is not copied.
+  static void Set(const KDNDocUtilLinkServices* pServices);
+  static const KDNDocUtilLinkServices& Get();
+  static const KDNDocUtilLinkServices& Defaults();
+};
+// ==== end of CATIA links: services ====
 
 #endif

@@ -20,6 +20,7 @@
 #include "KDNGlobalConstants.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
+#include "KDNIPdmUpdCtx.h"
 #include "KDNIPsnNode.h"
 #include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"

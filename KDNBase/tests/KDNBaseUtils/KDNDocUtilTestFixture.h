@@ -26,6 +26,23 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNTestSupport.h"
 
+// ---- PDM windows, document state, window titles: access to private parts ----
+class KDNDocUtilKdnDocTestAccess {
+ public:
+  static int& DocIndex() { return KDNDocUtil::s_DocIndex; }
+  static unsigned char& FirstOpened() { return KDNDocUtil::s_bFirstKdnDocOpened; }
+  static HRESULT GetKdnDocumentsInSession(CATListPtrCATDocument* pList) {
+    return KDNDocUtil::GetKdnDocumentsInSession(pList);
+  }
+  static HRESULT GetExpandModeStrings(CATFrmWindow* pWindow, CATUnicodeString* pusOld, CATUnicodeString* pusNew) {
+    return KDNDocUtil::GetExpandModeStrings(pWindow, pusOld, pusNew);
+  }
+  static HRESULT GetExpandModeForAllPsnNodesFromWindow(CATFrmWindow* pWindow, CATUnicodeString* pusNew) {
+    return KDNDocUtil::GetExpandModeForAllPsnNodesFromWindow(pWindow, pusNew);
+  }
+};
+// ---- end of PDM windows, document state, window titles ----
+
 class KDNDocUtilTest : public KDNGlobVarsTest {
  protected:
   void SetUp() override {
@@ -101,5 +118,125 @@ class KDNDocUtilTest : public KDNGlobVarsTest {
     return spIEditor->GetEditor()->CreateDefaultWindow();
   }
 };
+
+
+// ==== CATIA links and loaded parts: fakes (registered in test_docutil_links.cpp) ====
+#include <map>
+#include <vector>
+
+#include "KDNDumpFakes.h"
+#include "KDNStubNodeAttributes.h"
+#include "KDNStubPdmNodes.h"
+
+// A PDM object node: key, class, KdnInfo entries (booleans read from "true" /
+// "false"), description.
+class KDNDocUtilTestPdmNode : public KDNStubPdmObjNode, public KDNStubNodeAttributes {
+  CATDeclareClass;
+
+ public:
+  CATUnicodeString m_usKey, m_usClass, m_usDescription;
+  std::map<std::string, std::string> m_Info;
+
+  HRESULT GetKey(CATUnicodeString* pusKey) override { return kdn_test::Answer(pusKey, m_usKey); }
+  HRESULT GetClassName(CATUnicodeString* pusClassName) override { return kdn_test::Answer(pusClassName, m_usClass); }
+  HRESULT GetPdmClass(CATUnicodeString* pusPdmClass) override { return kdn_test::Answer(pusPdmClass, m_usClass); }
+  HRESULT GetClassAttr(CATUnicodeString* pusAttrValue, CATUnicodeString*) override {
+    return kdn_test::Answer(pusAttrValue, m_usClass);
+  }
+  const CATUnicodeString& GetPdmKey() override { return m_usKey; }
+  HRESULT GetDescriptionString(CATUnicodeString* pusDescription, CATBoolean) override {
+    return kdn_test::Answer(pusDescription, m_usDescription);
+  }
+  HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean,
+                         CATBoolean* pbExists, CATBoolean) override {
+    auto it = m_Info.find(usEntryName.ConvertToStdString());
+    if (pbExists) *pbExists = it != m_Info.end();
+    if (it != m_Info.end() && pusAttrValue) *pusAttrValue = it->second.c_str();
+    return S_OK;
+  }
+  HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATBoolean* pbAttrValue, CATBoolean,
+                         CATBoolean* pbExists) override {
+    auto it = m_Info.find(usEntryName.ConvertToStdString());
+    if (pbExists) *pbExists = it != m_Info.end();
+    if (it == m_Info.end()) return pbExists ? S_OK : E_FAIL;
+    *pbAttrValue = it->second == "true" ? TRUE : FALSE;
+    return S_OK;
+  }
+  HRESULT SetCatiaAttribute(const CATUnicodeString&, const CATUnicodeString&) override { return S_OK; }
+  using KDNStubNodeAttributes::GetStringAttributeValue;
+  using KDNStubPdmObjNode::GetKdnInfoAttr;
+  using KDNStubPdmObjNode::GetStringAttributeValue;
+};
+
+// The root product of a session document with what the product links give:
+// its CATIA file node, its PDM part, the file names and nodes of its BOM
+// reference children, the modified state of its document.
+class KDNDocUtilTestProduct : public KDNDumpFakeProduct {
+  CATDeclareClass;
+
+ public:
+  KDNIPdmNode_var m_spFileNode;
+  KDNIPdmObjNode_var m_spPartNode;
+  std::vector<CATBaseUnknown_var> m_ChildNodes;
+  std::vector<std::string> m_ChildFileNames;
+  bool m_bDirty = false;
+
+  HRESULT CatiaFilePdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode, CATBoolean) override {
+    *pbExists = !!m_spFileNode;
+    if (pspIPdmNode) *pspIPdmNode = m_spFileNode;
+    return S_OK;
+  }
+  HRESULT ProdStrucPdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode,
+                                 KDNIPdmObjNode_var* pspIPdmObjNodeOnPart) override {
+    *pbExists = !!m_spPartNode;
+    if (pspIPdmNode) *pspIPdmNode = m_spPartNode;
+    if (pspIPdmObjNodeOnPart) *pspIPdmObjNodeOnPart = m_spPartNode;
+    return S_OK;
+  }
+  HRESULT CorrespondingPdmNodesExist(CATBoolean* pbExist, KDNIPdmRelNode_var*, KDNIPdmObjNode_var* pspPart,
+                                     KDNIPdmObjNode_var* pspFile) override {
+    *pbExist = !!m_spPartNode || !!m_spFileNode;
+    if (pspPart) *pspPart = m_spPartNode;
+    if (pspFile) *pspFile = m_spFileNode;
+    return S_OK;
+  }
+  HRESULT GetAllReferenceChildNodes(CATListValCATBaseUnknown_var* pNodes, const KDNBomType&,
+                                    CATListValCATUnicodeString* pFileNames, KDNContextProcess, CATBoolean) override {
+    for (const auto& spNode : m_ChildNodes) pNodes->Append(spNode);
+    for (const auto& Name : m_ChildFileNames)
+      if (pFileNames) pFileNames->Append(Name.c_str());
+    return S_OK;
+  }
+  HRESULT DocumentIsDirty(CATBoolean* pbIsDirty) override { return kdn_test::Answer(pbIsDirty, m_bDirty ? 1 : 0); }
+
+  // A new product (the caller holds one reference).
+  static KDNDocUtilTestProduct* Make(const char* iPartNumber) {
+    KDNDocUtilTestProduct* pProduct = new KDNDocUtilTestProduct();
+    pProduct->m_usPartNumber = iPartNumber;
+    return pProduct;
+  }
+  // Makes a new product the only root of the document (which holds it).
+  static KDNDocUtilTestProduct* BecomeRootOf(CATDocument* pDocument, const char* iPartNumber) {
+    KDNDocUtilTestProduct* pProduct = Make(iPartNumber);
+    pProduct->m_pDocument = pDocument;
+    pDocument->RemoveAllRoots();
+    pDocument->AddRoot(static_cast<CATIProduct*>(pProduct));
+    pProduct->Release();
+    return pProduct;
+  }
+};
+
+// A new PDM node (the handle holds the only reference).
+inline KDNIPdmObjNode_var KDNDocUtilTestNode(const char* iKey, const char* iClass,
+                                             std::map<std::string, std::string> iInfo = {},
+                                             const char* iDescription = "") {
+  KDNDocUtilTestPdmNode* pNode = new KDNDocUtilTestPdmNode();
+  pNode->m_usKey = iKey;
+  pNode->m_usClass = iClass;
+  pNode->m_Info = std::move(iInfo);
+  pNode->m_usDescription = iDescription;
+  return kdn_test::Hold<KDNIPdmObjNode_var>(pNode);
+}
+// ==== end of CATIA links and loaded parts: fakes ====
 
 #endif
