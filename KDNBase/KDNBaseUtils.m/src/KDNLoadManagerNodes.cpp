@@ -7,6 +7,9 @@
 #include "CATIProduct.h"
 #include "KDNCatiaFileClass.h"
 #include "KDNDebugUtil.h"
+#include "KDNGlobalConstants.h"
+#include "KDNDocUtil.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -753,6 +756,12 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
   CATHashTabKDNHashTableStringValue SparedPartNumbers(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
                                                       2 * n + 1);
   const unsigned char bBomMode = KDNPdmSessionUtil::UseBomPartStructure();
+  // The CATParts shown in visualisation mode, asked for once, when the first
+  // CATPart not open as a document needs the answer.
+  CATHashTabKDNHashTableCatBaseUnknownValue VisuModeParts(KDNHashTableCatBaseUnknownValue::Hash,
+                                                          KDNHashTableCatBaseUnknownValue::Compare,
+                                                          KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
+  bool bVisuModePartsRead = false;
   HRESULT hr = S_OK;
   for (int i = 1; i <= n && !bBomMode && SUCCEEDED(hr); ++i) {
     KDNIPdmNode_var spIPdmNode;
@@ -767,7 +776,24 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
     }
     CATDocument* pDocument = nullptr;
     hr = KDNPdmGraphDocServices::Get().FindDocumentInSession(usFileName, &pDocument, 0, NULL);
-    if (FAILED(hr) || !pDocument) continue;
+    if (FAILED(hr)) continue;
+    if (!pDocument) {
+      // A CATPart shown in visualisation mode keeps its links too.
+      if (!KDNFileUtil::FileHasExtension(usFileName, usCATPART)) continue;
+      if (!bVisuModePartsRead) {
+        hr = KDNDocUtil::GetPartsInVisuMode(&VisuModeParts);
+        if (FAILED(hr)) continue;
+        bVisuModePartsRead = true;
+      }
+      KDNHashTableValue* pVisuModePart = nullptr;
+      const HRESULT hrFind = KDNHashTableUtil::Find(usFileName, &VisuModeParts, &pVisuModePart, 0);
+      if (FAILED(hrFind) || !pVisuModePart) {
+        KDNErrorUtil::ForgetError(hrFind);
+        continue;
+      }
+      Spared[static_cast<size_t>(i)] = 1;
+      continue;
+    }
     Spared[static_cast<size_t>(i)] = 1;
     CATUnicodeString usPartNumber;
     if (SUCCEEDED(LmPartNumberOfNode(spIPdmNode, 0, &usPartNumber)) && !usPartNumber.IsNull()) {
@@ -775,6 +801,7 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
       if (FAILED(KDNHashTableUtil::Insert(pValue, &SparedPartNumbers, 1, 0))) delete pValue;
     }
   }
+  KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&VisuModeParts, 1));
   if (FAILED(hr)) {
     KDNHashTableUtil::RemoveAll(&SparedPartNumbers, 1);
     KDN_CHECK_HR(hr, "KDNLoadManager::RemoveLinksForRootPartNumber");

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include "CATDocument.h"
+#include "CATSessionServices.h"
+#include "CATDocumentServices.h"
 #include "CATIDOMElement.h"
 #include "CATIProduct.h"
 #include "CATMetaClass.h"
@@ -557,6 +560,37 @@ TEST_F(LoadRegistry, RootCleanUpSparesIndependentlyOfRecordingOrder) {
     EXPECT_EQ("", LM::RelationOf("Q/y.1"));
     EXPECT_EQ("", LM::ListOf("ROOT", true));
   }
+}
+
+// A CATPart shown in visualisation mode (a cgr of the cache in the session)
+// keeps its links like an open document; another part and a drawing of the
+// same name do not. The session is asked once for the whole clean-up.
+TEST_F(LoadRegistry, RootCleanUpSparesPartsShownInVisualisationMode) {
+  KDNIPdmNode_var spShown = LmTestObjNode::Make("F", LmFileInfo("Shown.CATPart", "S"));
+  KDNIPdmNode_var spOther = LmTestObjNode::Make("G", LmFileInfo("Other.CATPart", "O"));
+  KDNIPdmNode_var spDrawing = LmTestObjNode::Make("D", LmFileInfo("Shown.CATDrawing", "SD"));
+  KDNFakePdmNodeCont::AddNode("F", spShown);
+  KDNFakePdmNodeCont::AddNode("G", spOther);
+  KDNFakePdmNodeCont::AddNode("D", spDrawing);
+  const std::filesystem::path Cache = m_Folder / "cache" / "#02" / "parts";
+  std::filesystem::create_directories(Cache);
+  CATDocument* pCgr = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("cgr", pCgr));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pCgr, (Cache / "Shown.CATPart.2026-01-01-10.00.00.cgr").c_str()));
+
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("ROOT"));
+  LM::Link(LM::FileNameToFile, "Shown.CATPart", "F");
+  LM::Link(LM::PartNumberToFile, "S", "F");
+  LM::Link(LM::PartNumberToFile, "O", "G");
+  LM::Link(LM::PartNumberToFile, "SD", "D");
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded(""));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.RemoveLinksForRootPartNumber("ROOT"));
+  EXPECT_EQ("F", LM::LinkOf(LM::PartNumberToFile, "S"));
+  EXPECT_EQ("F", LM::LinkOf(LM::FileNameToFile, "Shown.CATPart"));
+  EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, "O"));
+  EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, "SD"));
+  EXPECT_EQ("", LM::ListOf("ROOT", true));
+  Delete_Session("test");
 }
 
 // ---- attribute sets and records ----
