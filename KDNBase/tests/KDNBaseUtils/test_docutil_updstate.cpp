@@ -1,0 +1,287 @@
+// The state of a document for the PDM update: modified in the session, out
+// of step with PDM, to be sent to PDM, known to PDM, and the data of the
+// update's process check.
+
+#include <filesystem>
+#include <string>
+
+#include "CATIADocument.h"
+#include "CATIPrdProperties.h"
+#include "CATListValKDNChangedCatiaPropertiesInfo.h"
+#include "KDNCatiaUpdateServices.h"
+#include "KDNChangedCatiaPropertiesInfo.h"
+#include "KDNDocUtilTestFixture.h"
+#include "KDNDumpFakes.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNHtUtil.h"
+#include "KDNIPdmUpdCtx.h"
+
+// A product whose CATIA file PDM node is told by the test.
+class DocStateLinkedProduct : public KDNDumpFakeProduct {
+  CATDeclareClass;
+
+ public:
+  KDNIPdmNode_var m_spFileNode;
+  HRESULT CatiaFilePdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode, CATBoolean) override {
+    *pbExists = !!m_spFileNode;
+    if (pspIPdmNode) *pspIPdmNode = m_spFileNode;
+    return S_OK;
+  }
+};
+CATImplementClass(DocStateLinkedProduct, Implementation, KDNDumpFakeProduct, CATNull);
+
+namespace {
+
+using kdn_test::Outcome;
+namespace fs = std::filesystem;
+
+class DocUtilUpdState : public KDNDocUtilTest {
+ protected:
+  void TearDown() override {
+    KDNCatiaUpdateServices::Set(nullptr);
+    KDNDocUtilUpdateStateServices::Set(nullptr);
+    KDNDocUtilTest::TearDown();
+  }
+  // Records the exchange-folder file as downloaded as it is now.
+  static void Downloaded(const std::string& iName) {
+    ASSERT_EQ(Outcome(KDNGlobVarsUtil::SetDownloadedFileInformation(iName.c_str(), "2026-01-01")), "ok");
+  }
+  // Changes the file's modification time (a change after the download).
+  void Touch(const std::string& iName) const {
+    const fs::path Path = ExMapFile(iName);
+    fs::last_write_time(Path, fs::last_write_time(Path) + std::chrono::hours(2));
+  }
+  static std::string Needs(const std::string& iStorageName, unsigned char bDesignTable = FALSE,
+                           unsigned char bParentInSession = FALSE) {
+    unsigned char bNeeds = 7;
+    const HRESULT hr = KDNDocUtil::DocumentNeedsToBeSavedInPdm(iStorageName.c_str(), &bNeeds, bDesignTable,
+                                                               bParentInSession);
+    return SUCCEEDED(hr) ? kdn_test::Flag(bNeeds) : Outcome(hr);
+  }
+};
+
+TEST_F(DocUtilUpdState, ModifiedInSessionByAutomationElsePersistence) {
+  struct Row {
+    bool bAutomation, bDirty;
+  };
+  for (const Row& r : {Row{true, false}, Row{true, true}, Row{false, false}, Row{false, true}}) {
+    CATDocument* pDocument = NewDoc("Part", "P");
+    pDocument->SetOffersAutomation(r.bAutomation ? TRUE : FALSE);
+    pDocument->SetDirty(r.bDirty ? TRUE : FALSE);
+    unsigned char bModified = 7;
+    EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsModifiedInSession(pDocument, &bModified)), "ok");
+    EXPECT_EQ(bModified, r.bDirty ? 1 : 0) << "automation " << r.bAutomation;
+  }
+
+  CATDocument* pSaved = SavedDoc("Part", ExMapPath("S.CATPart"), "S");
+  pSaved->SetDirty(TRUE);
+  unsigned char bModified = 7;
+  EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsModifiedInSession(ExMapPath("S.CATPart").c_str(), &bModified)), "ok");
+  EXPECT_EQ(bModified, 1);
+  bModified = 7;
+  EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsModifiedInSession(ExMapPath("None.CATPart").c_str(), &bModified)), "ok");
+  EXPECT_EQ(bModified, 0) << "not in the session";
+
+  EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsModifiedInSession(static_cast<CATDocument*>(nullptr), &bModified)),
+            kdn_test::kAssertionFailed + "pDocument != NULL");
+  EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsModifiedInSession(pSaved, nullptr)),
+            kdn_test::kAssertionFailed + "pbIsModifiedInSession != NULL");
+  EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsModifiedInSession(CATUnicodeString("x"), nullptr)),
+            kdn_test::kAssertionFailed + "pbIsModifiedInSession != NULL");
+}
+
+TEST_F(DocUtilUpdState, NeedsToBeSavedDecisionsInOrder) {
+  // Outside the exchange folder: sent, even a read-only type.
+  SavedDoc("Part", OtherPath("Out.CATPart"), "Out");
+  EXPECT_EQ(Needs(OtherPath("Out.CATPart")), "1");
+  EXPECT_EQ(Needs(OtherPath("Shape.cgr")), "1");
+
+  // A read-only type in the exchange folder: never, even changed there.
+  WriteExMapFile("Shape.model", "x");
+  EXPECT_EQ(Needs(ExMapPath("Shape.model")), "0");
+
+  // Changed in the exchange folder (or never recorded): sent, in the session
+  // or not.
+  WriteExMapFile("Loose.CATPart", "x");
+  EXPECT_EQ(Needs(ExMapPath("Loose.CATPart")), "1");
+  Downloaded("Loose.CATPart");
+  EXPECT_EQ(Needs(ExMapPath("Loose.CATPart")), "0") << "recorded, not in the session";
+  Touch("Loose.CATPart");
+  EXPECT_EQ(Needs(ExMapPath("Loose.CATPart")), "1");
+
+  // In the session, recorded and unchanged: not sent; modified in the
+  // session: sent.
+  CATDocument* pPart = SavedDoc("Part", ExMapPath("Kept.CATPart"), "Kept");
+  Downloaded("Kept.CATPart");
+  EXPECT_EQ(Needs(ExMapPath("Kept.CATPart")), "0");
+  pPart->SetDirty(TRUE);
+  EXPECT_EQ(Needs(ExMapPath("Kept.CATPart")), "1");
+
+  // In the session but its file is missing from the exchange folder: sent.
+  SavedDoc("Part", ExMapPath("Gone.CATPart"), "Gone");
+  fs::remove(ExMapFile("Gone.CATPart"));
+  EXPECT_EQ(Needs(ExMapPath("Gone.CATPart")), "1");
+
+  // A new document that CATIA knows only under its bare file name.
+  CATDocument* pNew = NewDoc("Part", "New");
+  const std::string NewName = Storage(pNew);
+  ASSERT_EQ(NewName.find('/'), std::string::npos);
+  EXPECT_EQ(Needs(ExMapPath(NewName.c_str())), "1");
+
+  // No extension: the read-only test cannot tell.
+  const std::string NoExtension = Needs(ExMapPath("NoExtension"));
+  EXPECT_EQ(NoExtension.rfind("HResultFailedERR_1001 ", 0), 0u) << NoExtension;
+  unsigned char* pNull = nullptr;
+  EXPECT_EQ(Outcome(KDNDocUtil::DocumentNeedsToBeSavedInPdm("x", pNull, FALSE, FALSE)),
+            kdn_test::kAssertionFailed + "pbNeedsToBeSaved != NULL");
+}
+
+TEST_F(DocUtilUpdState, DesignTableFilesDependOnTheirOwnerAndTheExchangeFolderOnly) {
+  WriteExMapFile("Table.xls", "x");
+  Downloaded("Table.xls");
+  EXPECT_EQ(Needs(ExMapPath("Table.xls"), TRUE, FALSE), "0") << "owner not in the session";
+  EXPECT_EQ(Needs(ExMapPath("Table.xls"), TRUE, TRUE), "0") << "unchanged";
+  EXPECT_EQ(Needs(ExMapPath("Missing.xls"), TRUE, TRUE), "1") << "missing from the exchange folder";
+  EXPECT_EQ(Needs(ExMapPath("Missing.xls"), TRUE, FALSE), "0");
+  Touch("Table.xls");
+  EXPECT_EQ(Needs(ExMapPath("Table.xls"), TRUE, FALSE), "1") << "changed in the exchange folder";
+}
+
+HRESULT CollectOneChange(const CATIProduct_var&, unsigned char, CATListValKDNChangedCatiaPropertiesInfo* pList,
+                         unsigned char* pbDirection, unsigned char, unsigned char, CATHashTabKDNHashTableNvSetValue*) {
+  KDNChangedCatiaPropertiesInfo Info;
+  Info.AppendChangedCatiaProperty("Nomenclature", "new");
+  pList->Append(Info);
+  if (pbDirection) *pbDirection = FALSE;
+  return S_OK;
+}
+HRESULT CollectDirectionOnly(const CATIProduct_var&, unsigned char, CATListValKDNChangedCatiaPropertiesInfo*,
+                             unsigned char* pbDirection, unsigned char, unsigned char,
+                             CATHashTabKDNHashTableNvSetValue*) {
+  if (pbDirection) *pbDirection = TRUE;
+  return S_OK;
+}
+HRESULT CollectNothing(const CATIProduct_var&, unsigned char, CATListValKDNChangedCatiaPropertiesInfo*,
+                       unsigned char* pbDirection, unsigned char, unsigned char, CATHashTabKDNHashTableNvSetValue*) {
+  return S_OK;
+}
+HRESULT ReferenceChanged(const KDNIPdmNode_var& spNode, const CATIPrdProperties_var& spProperties,
+                         const CATIProduct_var&, KDNChangedCatiaPropertiesInfo* pInfo, unsigned char* pbDirection,
+                         unsigned char, unsigned char) {
+  if (!spNode || !spProperties) return E_INVALIDARG;
+  pInfo->AppendChangedCatiaProperty("Revision", "B");
+  return S_OK;
+}
+
+TEST_F(DocUtilUpdState, NotSynchronizedComparesTheRootProductWithPdm) {
+  CATDocument* pPart = NewDoc("Part", "P1");
+  const KDNIPdmNode_var spNode = kdn_test::Hold<KDNIPdmNode_var>(KDNDumpFakeObjNode::New("P1", "k1"));
+  unsigned char bNotSynced = 7;
+
+  // No root product (a drawing): in step.
+  EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsNotSynchronized(spNode, NewDoc("Drawing"), &bNotSynced, TRUE)), "ok");
+  EXPECT_EQ(bNotSynced, 0);
+
+  // Without the node (or without the use-node flag): all changed properties.
+  struct Row {
+    decltype(&CollectNothing) Collect;
+    int iExpected;
+  };
+  for (const Row& r : {Row{&CollectNothing, 0}, Row{&CollectOneChange, 1}, Row{&CollectDirectionOnly, 1}}) {
+    KDNCatiaUpdateServices Services = KDNCatiaUpdateServices::Get();
+    Services.CollectChangedCatiaProperties = r.Collect;
+    KDNCatiaUpdateServices::Set(&Services);
+    bNotSynced = 7;
+    EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsNotSynchronized(spNode, pPart, &bNotSynced, FALSE)), "ok");
+    EXPECT_EQ(bNotSynced, r.iExpected);
+    bNotSynced = 7;
+    EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsNotSynchronized(NULL_var, pPart, &bNotSynced, TRUE)), "ok");
+    EXPECT_EQ(bNotSynced, r.iExpected) << "a null node falls back to all properties";
+    KDNCatiaUpdateServices::Set(nullptr);
+  }
+
+  // With the node: its reference attributes; a comparison that cannot be
+  // made is a failure, never "in step".
+  bNotSynced = 7;
+  EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsNotSynchronized(spNode, pPart, &bNotSynced, TRUE)),
+            "HResultFailedERR_1001 KDNPsnTreeUtil::GetChangedReferenceAttributes");
+  EXPECT_EQ(bNotSynced, 0);
+  const KDNDocUtilUpdateStateServices Services = {&ReferenceChanged};
+  KDNDocUtilUpdateStateServices::Set(&Services);
+  EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsNotSynchronized(spNode, pPart, &bNotSynced, TRUE)), "ok");
+  EXPECT_EQ(bNotSynced, 1);
+
+  EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsNotSynchronized(spNode, nullptr, &bNotSynced, TRUE)),
+            kdn_test::kAssertionFailed + "pDocument != NULL");
+  EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsNotSynchronized(spNode, pPart, nullptr, TRUE)),
+            kdn_test::kAssertionFailed + "pbIsNotSynced != NULL");
+}
+
+TEST_F(DocUtilUpdState, ExistsInPdmByTheRootProductOrTheLoadRegistry) {
+  const KDNIPdmNode_var spFileNode = kdn_test::Hold<KDNIPdmNode_var>(KDNDumpFakeObjNode::New("F", "file-key"));
+  // A document whose root product knows its CATIA file node.
+  CATDocument* pAssembly = SavedDoc("Drawing", ExMapPath("Linked.CATDrawing"));
+  DocStateLinkedProduct* pProduct = new DocStateLinkedProduct();
+  pProduct->m_usPartNumber = "A1";
+  pAssembly->AddRoot(static_cast<CATIProduct*>(pProduct));
+  CATFrmEditor* pEditor = CATIEditor_var(pAssembly)->GetEditor();
+
+  unsigned char bExists = 7;
+  KDNIPdmNode_var spOut;
+  EXPECT_EQ(Outcome(KDNDocUtil::DocumentExistsInPdm(pEditor, NULL_var, &bExists, &spOut)), "ok");
+  EXPECT_EQ(bExists, 0);
+  EXPECT_TRUE(!spOut);
+  pProduct->m_spFileNode = spFileNode;
+  EXPECT_EQ(Outcome(KDNDocUtil::DocumentExistsInPdm(pEditor, NULL_var, &bExists, &spOut)), "ok");
+  EXPECT_EQ(bExists, 1);
+  EXPECT_TRUE(CATBaseUnknown_var::IsSameComponent(spOut, spFileNode));
+  pProduct->Release();
+
+  // A drawing without a product: the load registry, which does not know it.
+  CATDocument* pDrawing = SavedDoc("Drawing", ExMapPath("Sheet.CATDrawing"));
+  bExists = 7;
+  EXPECT_EQ(Outcome(KDNDocUtil::DocumentExistsInPdm(CATIEditor_var(pDrawing)->GetEditor(), NULL_var, &bExists)),
+            "ok");
+  EXPECT_EQ(bExists, 0);
+
+  // A Part whose root product has no link to PDM data.
+  CATDocument* pPart = SavedDoc("Part", ExMapPath("Bare.CATPart"), "Bare");
+  EXPECT_EQ(Outcome(KDNDocUtil::DocumentExistsInPdm(CATIEditor_var(pPart)->GetEditor(), NULL_var, &bExists)),
+            "NoInterfaceERR_1002 spILinkToKdnOnRootPsnNode");
+
+  EXPECT_EQ(Outcome(KDNDocUtil::DocumentExistsInPdm(nullptr, NULL_var, &bExists)),
+            kdn_test::kAssertionFailed + "pFrmEditor != NULL");
+  EXPECT_EQ(Outcome(KDNDocUtil::DocumentExistsInPdm(pEditor, NULL_var, nullptr)),
+            kdn_test::kAssertionFailed + "pbExistsInPdm != NULL");
+}
+
+TEST_F(DocUtilUpdState, ExportWritesTheFourEntriesOverOlderOnes) {
+  CATHashTabKDNHashTableStringValue Ht(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 7);
+  ASSERT_EQ(Outcome(KDNHtUtil::SetValue("CatiaPartNumber", "old", &Ht)), "ok");
+  ASSERT_EQ(Outcome(KDNHtUtil::SetValue("Other", "kept", &Ht)), "ok");
+  CATDocument* pPart = SavedDoc("Part", ExMapPath("Bracket.CATPart"), "PN-4711");
+  auto Value = [&](const char* iKey) {
+    CATUnicodeString usValue;
+    return SUCCEEDED(KDNHtUtil::GetValue(Ht, iKey, &usValue)) ? kdn_test::Narrow(usValue) : std::string("<none>");
+  };
+
+  EXPECT_EQ(Outcome(KDNDocUtil::ExportDataForPdmUpdateProcessCheck(pPart, &Ht)), "ok");
+  EXPECT_EQ(Value("CatiaFileName"), "Bracket.CATPart");
+  EXPECT_EQ(Value("CatiaFileType"), "CATPart");
+  EXPECT_EQ(Value("CatiaPartNumber"), "Bracket") << "the file name, not the root's part number";
+  EXPECT_EQ(Value("CatiaFileIsModified"), "true") << "no download recorded";
+  EXPECT_EQ(Value("Other"), "kept");
+  Downloaded("Bracket.CATPart");
+  EXPECT_EQ(Outcome(KDNDocUtil::ExportDataForPdmUpdateProcessCheck(pPart, &Ht)), "ok");
+  EXPECT_EQ(Value("CatiaFileIsModified"), "false");
+  EXPECT_EQ(Ht.Size(), 5);
+
+  EXPECT_EQ(Outcome(KDNDocUtil::ExportDataForPdmUpdateProcessCheck(nullptr, &Ht)),
+            kdn_test::kAssertionFailed + "pDocument != NULL");
+  EXPECT_EQ(Outcome(KDNDocUtil::ExportDataForPdmUpdateProcessCheck(pPart, nullptr)),
+            kdn_test::kAssertionFailed + "pDataForCheckHt != NULL");
+  KDNHashTableUtil::RemoveAll(&Ht, 1);
+}
+
+}  // namespace
