@@ -40,6 +40,12 @@ class KDNILoadCtx_var;
 class KDNIPdmNode_var;
 enum KDNLoadMode : int;
 // ---- end of download decision ----
+// ---- placeholders, file-client data, linked files, session documents ----
+class CATILinkableObject_var;
+class KDNExpDlgRelExpandInfo;
+class KDNICommunicationServices_var;
+class CATHashTabKDNHashTableCatBaseUnknownValue;
+// ---- end of placeholders, file-client data, linked files, session documents ----
 
 class KDNFileUtil {
  public:
@@ -407,6 +413,158 @@ class KDNFileUtil {
   static const DownloadServices& GetDownloadServices();
   static const DownloadServices& GetDefaultDownloadServices();
   // ==== end of download decision ====
+
+  // ==== placeholders, file-client data, linked files and session documents
+  //      (KDNFileUtilPlaceholders.cpp, KDNFileUtilClientData.cpp,
+  //      KDNFileUtilOriginals.cpp, KDNFileUtilLinkedFiles.cpp,
+  //      KDNFileUtilSessionDocs.cpp, KDNFileUtilDrawingRename.cpp) ====
+ public:
+  // Makes the placeholder of a CATIA file that is not downloaded: an empty
+  // file at the path (in the exchange folder, whose name must be a single
+  // path component), stamped with the PDM time and registered with the CAD
+  // item key and the file item key for a later download. The empty file is
+  // renamed into place: an earlier placeholder or a file unchanged since its
+  // download is replaced; a file changed since its download (or never
+  // downloaded), a link or a folder is never replaced (the assertion error
+  // 'KDNPlaceholderMayReplace("<path>")' names it and nothing is touched).
+  static HRESULT MakePlaceholderFile(const CATUnicodeString& usPlaceholderPath, const CATUnicodeString& usCadItemPdmKey,
+                                     const CATUnicodeString& usFileItemPdmKey, const CATUnicodeString& usPdmTimeStamp);
+
+  // What the file-transfer program needs of one CATIA file object: the CAD
+  // item key (its PDM key), the file item key ("KdnFileObjectId", or
+  // "KdnExternalFileObjectId" for a file of another authoring tool when the
+  // schema checks the CAD owner; "-" when unreadable), the local path (the
+  // directory joined with the file name, else the exchange-folder path; the
+  // name from the server must be a single path component), and when asked
+  // "KdnCreateNewVersion" ("-" when unreadable) with the new-version flag
+  // ("true" when the update parameter "Versioning" is true and the entry is
+  // not). A node without file name leaves the path and name untouched.
+  static HRESULT GetFileClientData(const KDNIPdmNode_var& spIPdmNodeOnCatiaFileNode, CATUnicodeString* pusCadItemPdmKey,
+                                   CATUnicodeString* pusFileItemPdmKey, CATUnicodeString* pusExMapFilePath,
+                                   CATUnicodeString* pusCreateNewVersion = NULL, CATUnicodeString* pusNewVersion = NULL,
+                                   const CATUnicodeString* pusDirectory = NULL, CATUnicodeString* pusFileName = NULL);
+  // Adapts the four parallel download lists (file PDM keys, file item keys,
+  // target paths, item properties) to the user's released-cache mode
+  // ("ReleasedCacheMode" of "KDNOptions"): 2 adds a download of each file's
+  // cache file, 4 replaces the native download by a placeholder and the cache
+  // file, 3 is 2 for objects the user may check in and 4 otherwise. Without a
+  // cache directory, a cache property or with mode 1 the lists stay.
+  static HRESULT AdaptFileClientDataToKdnCache(CATListValCATUnicodeString& FilePdmKeys,
+                                               CATListValCATUnicodeString& FileItemKeys,
+                                               CATListValCATUnicodeString& TargetPaths,
+                                               CATListValCATUnicodeString& ItemProperties,
+                                               const CATUnicodeString* pusTargetDirectory = NULL);
+  // Downloads, in one request, the native files of the placeholders among
+  // the exchange-folder file names (duplicates are removed from the list),
+  // then stamps each with its PDM time. Names that are no placeholders are
+  // passed over; without communication component nothing is downloaded.
+  static HRESULT DownloadMissingOriginalFiles(CATListValCATUnicodeString& FileNames);
+
+  // The phase of the download decision that adds the CATPart files linked
+  // from the loaded CATParts (registered in the load registry, in BOM mode
+  // under their parts' part numbers) to the working list and, when given, to
+  // *pLinkedFiles. The default of DownloadServices::AddLinkedCatPartFiles.
+  static HRESULT AddLinkedCatPartFiles(const CATListValCATBaseUnknown_var& CatiaFileObjects,
+                                       KDNILoadCtx_var* pspILoadCtx, CATListValCATBaseUnknown_var* pLinkedFiles,
+                                       CATListValCATBaseUnknown_var* pWorkingList);
+
+  // The first session document whose file name is the path's file name
+  // (exact; the folder may differ, and then the information
+  // "KDNMessageUtil.DocumentInSessionNotInExMap_1148" goes to the
+  // information list); with bConsiderCgr also a cgr document under the name
+  // of its source file (*pbFoundThroughCgr then TRUE). S_OK and null when
+  // none matches.
+  static HRESULT FindDocumentInSession(const CATUnicodeString& usPath, CATDocument** ppDocument,
+                                       unsigned char bConsiderCgr, unsigned char* pbFoundThroughCgr = NULL);
+  // Whether the CATIA file of the node (its exchange-folder path) is open in
+  // the session; failures of the look-up only leave the answer FALSE.
+  static HRESULT IsInSession(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbIsInSession,
+                             unsigned char bConsiderCgr, unsigned char* pbFoundThroughCgr = NULL);
+  // The name of the file a cgr file was made from: up to and including the
+  // last ".CATPart", else the last ".model"; a plain failure otherwise.
+  static HRESULT GetCatGeomDocFileNameFromCgrFileName(const CATUnicodeString& usCgrFileName,
+                                                      CATUnicodeString* pusCatGeomDocFileName);
+
+  // Saves the open document of a newly created PDM file object into the
+  // exchange folder under its PDM name when the names differ (the name must
+  // be a single path component) and marks it modified; in every case the
+  // drawing's properties are updated from the node (a failure is traced).
+  static HRESULT RenameDrwDocInSessionIfNecessary(const KDNIPdmNode_var& spIPdmNodeOnNewCatDrwNode,
+                                                  CATDocument* pDrwDoc);
+  // "-DUPLICATE".
+  static CATUnicodeString GetDrawingFilenameExtForDuplicate();
+
+  // What these services ask of layers the base library does not offer yet
+  // (PDM information entries, the PDM graph and the server, the load
+  // registry, CATIA's cache settings, drawing properties). The defaults read
+  // KdnInfo entries and use the services that exist; the cache settings of
+  // CATIA are not available on this platform (the cache is then off). Null
+  // restores the defaults; the table is not copied.
+  struct FileServices {
+    // KdnInfo "KdnConfigId"; "KdnLastUpdate"; "KdnIsCheckInAllowed"; the
+    // PDM object name (first "/" field of "KdnPdmFileObjInfo"); the file
+    // name of another authoring tool; the CATIA part number.
+    HRESULT (*GetKdnConfigId)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusConfigId);
+    HRESULT (*GetLastModificationDateFromPdm)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusDate);
+    HRESULT (*PdmObjectIsCheckInAllowed)(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbIsCheckInAllowed);
+    HRESULT (*GetPdmFileObjName)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusPdmFileObjName);
+    HRESULT (*GetExternalFileNameFromPdm)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusFileName);
+    HRESULT (*GetCatiaPartNumberFromPdm)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusPartNumber);
+    // The node of the session's PDM graph with that key (S_OK and null when
+    // none); a node refreshed from the graph.
+    HRESULT (*FindPdmNodeByKey)(const CATUnicodeString& usPdmKey, KDNIPdmNode_var* pspIPdmNode);
+    HRESULT (*RefreshPdmNode)(KDNIPdmNode_var* pspIPdmNode);
+    // One expansion request for all start objects (the related objects are
+    // appended to *pRelated), and the files a file object needs for a load.
+    HRESULT (*ExpandRelation)(const CATListValCATBaseUnknown_var& StartObjects, const KDNExpDlgRelExpandInfo& ExpandInfo,
+                              CATListValCATBaseUnknown_var* pRelated);
+    HRESULT (*GetAllRelatedFilePdmNodes)(const KDNIPdmObjNode_var& spIPdmObjNode, KDNLoadMode LoadMode,
+                                         CATListValCATBaseUnknown_var* pRelated, KDNILoadCtx_var* pspILoadCtx);
+    // The communication component (S_OK and null when there is none).
+    HRESULT (*GetCommunicationServices)(KDNICommunicationServices_var* pspICommunicationServices);
+    // The load registry: a part under its part number, a file object under
+    // a CATIA part number.
+    HRESULT (*RegisterPart)(const KDNIPdmNode_var& spIPdmNodeOnPart);
+    HRESULT (*RegisterFile)(const KDNIPdmNode_var& spIPdmNodeOnFile, const CATUnicodeString& usPartNumber);
+    // CATIA's cache settings: activated, the released-cache directories and
+    // whether cache time stamps are UTC.
+    HRESULT (*GetCacheSettings)(unsigned char* pbActivated, CATListValCATUnicodeString* pReleasedCacheDirs,
+                                unsigned char* pbUtc);
+    // Writes the PDM information of the file object into the drawing.
+    HRESULT (*UpdateDrawingProperties)(const KDNIPdmObjNode_var& spIPdmObjNode, CATDocument* pDrawing);
+  };
+  static void SetFileServices(const FileServices* pServices);
+  static const FileServices& GetFileServices();
+  static const FileServices& GetDefaultFileServices();
+
+ private:
+  friend class KDNFileUtilLinkedFilesTestAccess;
+  friend struct KDNFileUtilLinkedFilesAccess;
+  // The released-cache directory that stands for the exchange folder (empty
+  // when there is none) and whether cache time stamps are UTC.
+  static HRESULT GetKdnCacheDirExMap(CATUnicodeString& usKdnCacheDirExMap, int& iTimestampFormatUTC);
+  // The document holding the specification object.
+  static HRESULT GetDocFromSpecObj(const CATILinkableObject_var& spILinkableObjectOnShapeRepSpecObj,
+                                   CATILinkableObject_var* pspILinkableObjectOnShapeRepDoc);
+  // Linked files of PDM file objects: model links of CATParts (level after
+  // level), the documents a drawing shows (and their related files), one
+  // expansion of a relation on all start objects, and the removal of the
+  // start objects and their other versions from a result.
+  static HRESULT GetLinkedFilesForCatPartObjects(const CATListValCATBaseUnknown_var& StartObjects,
+                                                 CATListValCATBaseUnknown_var* pListOfPdmObjToOpen,
+                                                 CATListValCATUnicodeString& HandledKeys, KDNILoadCtx_var* pspILoadCtx);
+  static HRESULT GetLinkedFilesForDrawingObjects(const KDNIPdmNode_var& spIPdmNodeOnDrawing, unsigned char bWithRelated,
+                                                 CATListValCATBaseUnknown_var* pListOfPdmObjToOpen,
+                                                 KDNILoadCtx_var* pspILoadCtx, KDNLoadMode LoadMode);
+  static HRESULT GetLinkedFilesForFileObjects(const CATListValCATBaseUnknown_var& StartObjects,
+                                              const CATUnicodeString& usRelationType, unsigned char bLeftToRight,
+                                              CATListValCATBaseUnknown_var* pRelatedCatiaFileNodes,
+                                              unsigned char bLatestVersionsOnly, KDNILoadCtx_var* pspILoadCtx);
+  static HRESULT PdmNodeListToHt(const CATListValCATBaseUnknown_var& Nodes,
+                                 CATHashTabKDNHashTableCatBaseUnknownValue* pTable);
+  static HRESULT RemoveSamePdmNodesOfDifferentVersion(const CATHashTabKDNHashTableCatBaseUnknownValue& StartObjects,
+                                                      CATListValCATBaseUnknown_var* pPdmNodeList);
+  // ==== end of placeholders, file-client data, linked files and session documents ====
 };
 
 #endif

@@ -256,15 +256,12 @@ class KDNPdmGraphUtil {
                                                       const CATUnicodeString& usInstanceName,
                                                       KDNIPdmRelNode_var* pspIPdmRelNodeOnPartToPartRelation);
 
-  // The readers of relation and file information these queries use that the
-  // PDM information services do not offer yet, replaceable in tests and by
-  // those services. The defaults read the KdnInfo entries: the part number
-  // the session names (required, not empty; no derived part numbers); the
-  // named instance-name entry (empty accepted); a relation is multi-quantity
-  // when it carries both the instance-names and the matrix-indices entries,
-  // its instance names are then the instance-names list (an empty one
-  // completed as "<instance name>#<matrix index>"); "KdnDownloaded" (FALSE
-  // when missing).
+  // The readers of relation and file information these queries use,
+  // replaceable in tests. The defaults are those of KDNInfoUtil: the part
+  // number (GetCatiaPartNumberFromPdm without derived part numbers; the
+  // output changes only on success), GetCatiaInstanceNameFromPdm,
+  // GetCatiaInstanceNameListFromPdm, CatiaInstanceNameIsUsedInRelation and
+  // GetDownloadedAttribute.
   struct InfoServices {
     HRESULT (*GetCatiaPartNumber)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusPartNumber,
                                   unsigned char bReportMissing);

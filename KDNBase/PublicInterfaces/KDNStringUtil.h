@@ -170,6 +170,17 @@ class KDNStringUtil {
   // A lower-case copy.
   static CATUnicodeString ToLower(const CATUnicodeString& usText);
 
+  // ---- numbers (source KDNStringUtilNumbers.cpp) ----
+  // Reads a decimal number written with "." as decimal point, whatever the
+  // process's numeric locale: an optional sign, digits with an optional
+  // fraction and an optional exponent ("1000.5", "-2.5e-3", "+7"), blanks and
+  // tabs allowed around it. Anything else is refused: an empty text, trailing
+  // text ("12abc", "1,5"), "nan", "inf", hexadecimal forms, and a value beyond
+  // the range of a double. Returns 1 with *pdValue set, or 0 with *pdValue
+  // untouched (also for a null pointer), like a "%le" conversion that read
+  // one number or none. The one reader of numbers stored as text.
+  static int ReadFiniteNumber(const CATUnicodeString& usText, double* pdValue);
+
   // ---- rename rule (source KDNStringUtilWildcard.cpp) ----
   // The new text for usSource by a rename rule whose patterns use "*" as
   // wildcard: literal segments of the search pattern must match the source

@@ -14,9 +14,10 @@
 //
 // Only the two setters bring the forms into agreement: SetCatiaMatrixValues
 // writes the texts from the values ("%.16g", "0" and "1" written as "0.0" and
-// "1.0"), SetPdmMatrixValues reads the values from the texts ("%le"); both
-// convert under the "C" numeric locale (KDNLocale), whatever the user's
-// locale says. A new record has sixteen empty texts and twelve zero values.
+// "1.0"), SetPdmMatrixValues reads the values from the texts
+// (KDNStringUtil::ReadFiniteNumber: "." as decimal point, finite numbers
+// only); both work the same whatever the user's locale says. A new record
+// has sixteen empty texts and twelve zero values.
 //
 // Records compare equal when their twelve CATIA values are equal (exactly,
 // as floating-point numbers: NaN never equals, 0 equals -0); the texts are

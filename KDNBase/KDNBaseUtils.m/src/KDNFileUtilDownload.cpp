@@ -51,21 +51,19 @@ HRESULT DlPdmDocumentHasFile(const KDNIPdmNode_var& spIPdmNode, unsigned char* p
 
 HRESULT DlGetOutdatedFlag(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbOutdated) {
   if (!spIPdmNode) return E_FAIL;
-  CATBoolean bValue = FALSE, bExists = FALSE;
-  const HRESULT hr = spIPdmNode->GetKdnInfoAttr("KdnOutdated", &bValue, FALSE, &bExists);
-  if (FAILED(hr) && bExists) return hr;
-  *pbOutdated = bExists && bValue ? 1 : 0;
-  return S_OK;
+  return KDNInfoUtil::IsOutdatedFlagSet(spIPdmNode, pbOutdated);
 }
 
 HRESULT DlSetOutdatedFlag(const KDNIPdmNode_var& spIPdmNode, unsigned char bOutdated) {
   if (!spIPdmNode) return E_FAIL;
-  return spIPdmNode->SetKdnInfoAttr("KdnOutdated", bOutdated ? TRUE : FALSE);
+  KDNIPdmNode_var spIPdmNodeToMark = spIPdmNode;
+  return KDNInfoUtil::SetOutdatedFlag(bOutdated, &spIPdmNodeToMark);
 }
 
 HRESULT DlSetDownloadedFlag(const KDNIPdmNode_var& spIPdmNode, unsigned char bDownloaded) {
-  if (!spIPdmNode) return E_FAIL;
-  return spIPdmNode->SetKdnInfoAttr("KdnDownloaded", bDownloaded ? TRUE : FALSE);
+  KDNIPdmObjNode_var spIPdmObjNode = spIPdmNode;
+  if (!spIPdmObjNode) return E_FAIL;
+  return KDNInfoUtil::SetDownloadedAttribute(bDownloaded, &spIPdmObjNode);
 }
 
 HRESULT DlGetSpecificCadFiles(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusSpecificCadFiles) {
@@ -123,17 +121,6 @@ unsigned char DlConfirm(const CATUnicodeString& usDlPromptTitleKey, const CATUni
   return KDNPromptUtil::ConfirmBoxYesNo(usTitle, usMessage, "") ? 1 : 0;
 }
 
-HRESULT DlAddLinkedCatPartFiles(const CATListValCATBaseUnknown_var&, KDNILoadCtx_var*, CATListValCATBaseUnknown_var*,
-                                CATListValCATBaseUnknown_var*) {
-  return KDNErrorUtil::HResultFailedReturn(E_NOTIMPL, "KDNFileUtil::GetLinkedFilesForCatPartObjects", __FILE__,
-                                           __LINE__);
-}
-
-HRESULT DlGetLinkedFilesForDrawingObjects(const KDNIPdmNode_var&, unsigned char, CATListValCATBaseUnknown_var*,
-                                          KDNILoadCtx_var*, KDNLoadMode) {
-  return KDNErrorUtil::HResultFailedReturn(E_NOTIMPL, "KDNFileUtil::GetLinkedFilesForDrawingObjects", __FILE__,
-                                           __LINE__);
-}
 
 HRESULT DlGetCatiaFileName(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusFileName) {
   return KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, pusFileName, 1);
@@ -150,8 +137,8 @@ const KDNFileUtil::DownloadServices s_DlDefaults = {
     &DlIsEditAllowed,          &DlIsOfExternalAuthoringTool, &DlGetExternalFileName,
     &DlGetDisplayAttribute,    &DlGetRegisteredFileForCgr,   &DlGetDocumentInSession,
     &DlDocumentIsModifiedInSession, &DlRemoveDocumentFromSession, &DlConfirm,
-    &DlAddLinkedCatPartFiles,  &KDNFileUtil::AddFilesLinkedToRootDrawing,
-    &DlGetLinkedFilesForDrawingObjects, &DlGetCatiaFileName, &DlGetGeneration};
+    &KDNFileUtil::AddLinkedCatPartFiles, &KDNFileUtil::AddFilesLinkedToRootDrawing,
+    &KDNDownloadGetLinkedFilesForDrawingObjects, &DlGetCatiaFileName, &DlGetGeneration};
 const KDNFileUtil::DownloadServices* s_pDlServices = &s_DlDefaults;
 
 const CATUnicodeString kDlBackupPrefix = "KDNBACKUP_";

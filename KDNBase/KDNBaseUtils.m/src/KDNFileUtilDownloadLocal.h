@@ -12,6 +12,7 @@ class CATHashTabKDNHashTableStringValue;
 class KDNILoadCtx_var;
 class KDNIPdmNode_var;
 class KDNIPdmObjNode_var;
+enum KDNLoadMode : int;
 
 struct KDNDownloadModifiedFiles {
   // The modified file objects and their file names, position by position.
@@ -61,5 +62,12 @@ HRESULT KDNDownloadSetAsidePaths(const CATUnicodeString& usFileName, CATUnicodeS
 bool KDNDownloadSetAside(const CATUnicodeString& usFileName);
 // Whether anything (a file, a folder, a link) has that path.
 unsigned char KDNDownloadEntryExists(const CATUnicodeString& usPath);
+// The documents the drawing shows (and, with bWithRelated, the files they
+// need for the load mode), appended after the list is emptied
+// (KDNFileUtil::GetLinkedFilesForDrawingObjects).
+HRESULT KDNDownloadGetLinkedFilesForDrawingObjects(const KDNIPdmNode_var& spIPdmNodeOnDrawing,
+                                                   unsigned char bWithRelated,
+                                                   CATListValCATBaseUnknown_var* pListOfPdmObjToOpen,
+                                                   KDNILoadCtx_var* pspILoadCtx, KDNLoadMode LoadMode);
 
 #endif

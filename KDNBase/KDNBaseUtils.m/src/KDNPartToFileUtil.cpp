@@ -10,6 +10,7 @@
 #include "KDNPdmRelClass.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNINodeAttributes.h"
+#include "KDNInfoUtil.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNMessageUtil.h"
 #include "KDNNodesToRetrieve.h"
@@ -28,19 +29,9 @@ HRESULT SessionPdmRelationType(const int& PdmRelClass, CATUnicodeString* pusValu
   return KDNPdmSessionUtil::GetPdmRelationType(static_cast<KDNPdmRelClass>(PdmRelClass), pusValue);
 }
 
-HRESULT NoOrigCatiaInstanceNames(const KDNIPdmNode_var& spIPdmNodeOnKdnRelNode,
-                                 CATListValCATUnicodeString* pOrigInstanceNames) {
-  KDN_DEBUG_SCOPE("KDNInfoUtil::GetOrigCatiaInstanceNameListFromPdm");
-  KDN_CHECK_VAR(spIPdmNodeOnKdnRelNode);
-  KDN_CHECK_ASSERT(pOrigInstanceNames != NULL);
-  pOrigInstanceNames->RemoveAll();
-  KDN_TRACE("the instance information of PDM relations is not available");
-  KDN_RETURN_FAIL;
-}
-
 const KDNPartToFileUtil::Services kDefaultPartToFileServices = {
     &KDNPdmSessionUtil::UseNonBom3DCadDocs, &SessionPdmRelationType,
-    &KDNPdmSessionUtil::GetPdmSessionStringAttribute, &NoOrigCatiaInstanceNames,
+    &KDNPdmSessionUtil::GetPdmSessionStringAttribute, &KDNInfoUtil::GetOrigCatiaInstanceNameListFromPdm,
     &KDNGlobVarsUtil::AddMessageToInfoListDialog};
 
 const KDNPartToFileUtil::Services* s_pPartToFileServices = &kDefaultPartToFileServices;
@@ -179,6 +170,9 @@ HRESULT KDNPartToFilePdmTreeInfo::ToXmlString(CATUnicodeString* pusXmlString) {
         hr = services.GetOrigCatiaInstanceNameListFromPdm(spIPdmNodeOnPartCadRelation, &InstanceNames);
         KDN_CHECK_HR(hr, "KDNInfoUtil::GetOrigCatiaInstanceNameListFromPdm");
         for (int k = 1; k <= InstanceNames.Size(); ++k) {
+          // The list has no escape: a name holding "|" would be read as two.
+          if (InstanceNames[k].SearchSubString("|") >= 0)
+            KDN_RETURN_ERROR(KDNMessageUtil::ValueContainsSeparatorError(InstanceNames[k], "|"));
           if (!usBomChildren.IsNull()) usBomChildren += "|";
           usBomChildren += InstanceNames[k];
         }

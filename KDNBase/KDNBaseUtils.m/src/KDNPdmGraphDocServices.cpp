@@ -55,43 +55,7 @@ HRESULT DocSvcLastModificationDateFromPdm(const KDNIPdmNode_var& spIPdmNode, CAT
 
 HRESULT DocSvcSpecificCadFileInfos(const KDNIPdmObjNode_var& spIPdmObjNode, CATListValCATUnicodeString* pFileNames,
                                    CATListValCATUnicodeString* pTimeStamps) {
-  KDN_DEBUG_SCOPE("KDNInfoUtil::GetSpecificCadFileInfos");
-  KDN_CHECK_ASSERT(pFileNames != NULL);
-  KDN_CHECK_ASSERT(pTimeStamps != NULL);
-  pFileNames->RemoveAll();
-  pTimeStamps->RemoveAll();
-  const KDNIPdmNode_var spIPdmNode(spIPdmObjNode);
-  KDN_CHECK_VAR(spIPdmNode);
-  CATUnicodeString usInfos;
-  HRESULT hr = DocSvcReadEntry(spIPdmNode, "KdnSpecificCadFileInfos", &usInfos, FALSE);
-  if (FAILED(hr) || usInfos.GetLengthInChar() == 0) {
-    KDNErrorUtil::ForgetError(hr);
-    KDN_RETURN_FAIL;
-  }
-  CATListValCATUnicodeString Entries;
-  hr = KDNStringUtil::ConvertStringToList(usInfos, "|||", &Entries);
-  KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
-  for (int i = 1; i <= Entries.Size(); i++) {
-    CATListValCATUnicodeString Parts;
-    hr = KDNStringUtil::ConvertStringToList(Entries[i], "||", &Parts);
-    KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
-    KDN_CHECK_ASSERT(Parts.Size() == 2);
-    CATListValCATUnicodeString Pairs;
-    hr = KDNStringUtil::ConvertStringToList(Parts[2], "|", &Pairs);
-    KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
-    CATUnicodeString usTimeStamp;
-    for (int j = 1; j <= Pairs.Size(); j++) {
-      CATListValCATUnicodeString NameValue;
-      hr = KDNStringUtil::ConvertStringToList(Pairs[j], "=", &NameValue);
-      KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
-      KDN_CHECK_ASSERT(NameValue.Size() == 2);
-      if (NameValue[1] == "ts") usTimeStamp = NameValue[2];
-    }
-    KDN_CHECK_ASSERT(usTimeStamp != "");
-    pFileNames->Append(Parts[1]);
-    pTimeStamps->Append(usTimeStamp);
-  }
-  KDN_RETURN_OK;
+  return KDNInfoUtil::GetSpecificCadFileInfos(spIPdmObjNode, pFileNames, pTimeStamps, FALSE);
 }
 
 HRESULT DocSvcDrawingAttrsFromPdm(const KDNIPdmNode_var& spIPdmNode, CATListValCATUnicodeString* pDrwAttrNameList,
@@ -120,62 +84,6 @@ HRESULT DocSvcDrawingAttrsFromPdm(const KDNIPdmNode_var& spIPdmNode, CATListValC
   hr = KDNStringUtil::ConvertKdnInfoListAttrString(usStringContainingDrwAttrValues, pDrwAttrValueList);
   KDN_CHECK_HR(hr, "KDNStringUtil::ConvertKdnInfoListAttrString");
   KDN_CHECK_ASSERT(pDrwAttrNameList->Size() == pDrwAttrValueList->Size());
-  KDN_RETURN_OK;
-}
-
-HRESULT DocSvcPdmDocumentHasFile(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbHasFile) {
-  KDN_DEBUG_SCOPE("KDNInfoUtil::PdmDocumentHasFile");
-  KDN_CHECK_VAR(spIPdmNode);
-  KDN_CHECK_ASSERT(pbHasFile != NULL);
-  if (KDNSchemaUtil::CheckForCadOwner() && spIPdmNode->BelongsToExternalAuthoringTool()) {
-    CATUnicodeString usIsAssembly;
-    HRESULT hr = spIPdmNode->GetStringAttributeValue("kdnnx_is_assembly", &usIsAssembly);
-    if (FAILED(hr)) {
-      KDNErrorUtil::ForgetError(hr);
-      usIsAssembly = "";
-    }
-    if (usIsAssembly == "1") {
-      *pbHasFile = FALSE;
-      KDN_RETURN_OK;
-    }
-    CATUnicodeString usExternalFileObjectId;
-    hr = DocSvcReadEntry(spIPdmNode, "KdnExternalFileObjectId", &usExternalFileObjectId, TRUE);
-    KDNErrorUtil::ForgetError(hr);
-    *pbHasFile = usExternalFileObjectId.GetLengthInChar() > 0 ? TRUE : FALSE;
-    KDN_RETURN_OK;
-  }
-  // A missing entry, or a value that is no boolean word, counts as a file.
-  CATUnicodeString usHasFile;
-  const HRESULT hr = DocSvcReadEntry(spIPdmNode, "KdnHasFile", &usHasFile, FALSE);
-  KDNErrorUtil::ForgetError(hr);
-  *pbHasFile = (SUCCEEDED(hr) && KDNStringUtil::IsFalse(usHasFile)) ? FALSE : TRUE;
-  KDN_RETURN_OK;
-}
-
-HRESULT DocSvcFileChecksumFromPdm(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusChecksum) {
-  KDN_DEBUG_SCOPE("KDNInfoUtil::GetFileChecksumFromPdm");
-  KDN_CHECK_VAR(spIPdmNode);
-  KDN_CHECK_ASSERT(pusChecksum != NULL);
-  const HRESULT hr = DocSvcReadEntry(spIPdmNode, "KdnFileChecksum", pusChecksum, FALSE);
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    KDN_TRACE_LINE("KDNInfoUtil::GetFileChecksumFromPdm -> Checksum not found");
-  }
-  KDN_RETURN_OK;
-}
-
-HRESULT DocSvcPrevGenInfo(const KDNIPdmObjNode_var& spIPdmObjNode, CATUnicodeString* pusPartNumber,
-                          CATUnicodeString* pusFileName, CATUnicodeString* pusVersion) {
-  KDN_DEBUG_SCOPE("KDNInfoUtil::GetPrevGenInfo");
-  const KDNIPdmNode_var spIPdmNode(spIPdmObjNode);
-  KDN_CHECK_VAR(spIPdmNode);
-  const char* const Entries[3] = {"KdnPrevGenPartNumber", "KdnPrevGenFileName", "KdnPrevGenVersion"};
-  CATUnicodeString* const Outputs[3] = {pusPartNumber, pusFileName, pusVersion};
-  for (int i = 0; i < 3; i++) {
-    if (!Outputs[i]) continue;
-    const HRESULT hr = DocSvcReadEntry(spIPdmNode, Entries[i], Outputs[i], FALSE);
-    KDNErrorUtil::ForgetError(hr);
-  }
   KDN_RETURN_OK;
 }
 
@@ -278,12 +186,6 @@ HRESULT DocSvcDocumentIsNotSynchronized(const KDNIPdmNode_var&, CATDocument*, un
   KDN_RETURN_FAIL;
 }
 
-HRESULT DocSvcPdmFileObjNameOfDocument(CATDocument*, CATUnicodeString*) {
-  KDN_DEBUG_SCOPE("KDNInfoUtil::GetPdmFileObjInfo");
-  KDN_TRACE("the PDM file-object names of documents are not available");
-  KDN_RETURN_FAIL;
-}
-
 HRESULT DocSvcParameterFromDrawing(CATDocument*, const CATListValCATUnicodeString&, CATListValCATUnicodeString*,
                                    CATListOfInt*) {
   KDN_DEBUG_SCOPE("KDNDrawingUtil::GetParameterFromDrawing");
@@ -320,13 +222,14 @@ HRESULT DocSvcPdmFileForPdmObjName(const CATUnicodeString& usPdmObjName, KDNIPdm
 
 const KDNPdmGraphDocServices kDocSvcDefaults = {
     &DocSvcLastModificationDateFromPdm,  &DocSvcSpecificCadFileInfos,
-    &DocSvcDrawingAttrsFromPdm,          &DocSvcPdmDocumentHasFile,
-    &DocSvcFileChecksumFromPdm,          &DocSvcPrevGenInfo,
+    &DocSvcDrawingAttrsFromPdm,          &KDNInfoUtil::PdmDocumentHasFile,
+    &KDNInfoUtil::GetFileChecksumFromPdm, &KDNInfoUtil::GetPrevGenInfo,
     &DocSvcIsNonBomFromPdm,              &DocSvcSyncIsNecessary,
     &DocSvcFileExistsInExMap,            &DocSvcLastModificationFromCatiaFileKdnNode,
     &DocSvcFindDocumentInSession,        &DocSvcDocumentRootProduct,
     &DocSvcDocumentIsModifiedInSession,  &DocSvcDocumentIsNotSynchronized,
-    &DocSvcPdmFileObjNameOfDocument,     &DocSvcParameterFromDrawing,
+    static_cast<HRESULT (*)(CATDocument*, CATUnicodeString*)>(&KDNInfoUtil::GetPdmFileObjInfo),
+    &DocSvcParameterFromDrawing,
     &DocSvcSetDrawingAttributesFromPdm,  &DocSvcPdmFileForPdmObjName};
 
 const KDNPdmGraphDocServices* s_pDocSvcServices = &kDocSvcDefaults;

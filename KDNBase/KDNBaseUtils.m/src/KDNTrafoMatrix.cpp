@@ -5,6 +5,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNLocale.h"
+#include "KDNStringUtil.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ HRESULT KDNTrafoMatrix::SetPdmMatrixValues(
   for (int i = 0; i < 12; i++) {
     const int iPdmIndex = PdmIndexOfCatiaValue(i);
     double dValue = 0.0;
-    if (PdmValue(iPdmIndex)->ConvertToNum(&dValue, "%le") == 1) {
+    if (KDNStringUtil::ReadFiniteNumber(*PdmValue(iPdmIndex), &dValue) == 1) {
       m_MatrixValues[i] = dValue;
       continue;
     }

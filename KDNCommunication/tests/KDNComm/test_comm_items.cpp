@@ -360,11 +360,12 @@ TEST_F(CommItems, CreateRelationFailuresSendNothing) {
     EXPECT_EQ(kdn_test::ErrorTextOf(r.Call()), r.pcError);
     EXPECT_TRUE(CallsOf("CreateRelation").empty());
   }
-  // Until the node model reads placements, children cannot be sent at all.
+  // The relations' own placement reader: a relation without placement
+  // entries sends nothing either.
   KDNInfoUtil::SetServices(nullptr);
   s_ItemsPlacements["R1"] = {{{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}}, {"I1"}};
   EXPECT_EQ(kdn_test::ErrorTextOf(CreateRelation(List({NewRelation("R1")}))),
-            "HResultFailedERR_1001 ReadCatiaMatrices");
+            "HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr");
   EXPECT_TRUE(CallsOf("CreateRelation").empty());
 }
 

@@ -154,9 +154,11 @@ TEST_F(GraphDocProps, FileNodeInformationWithTheCadOwnerRule) {
     const char* pcKey;
     const char* pcType;
   } Rows[] = {{"X1", "CATProduct"}, {"X2", "CATPart"}, {"C1", "CATPart"}};
+  // The document type alone: the file name of another tool's document
+  // comes from its part number or its external name, which these lack.
   for (const Row& Case : Rows) {
-    CATUnicodeString usName, usType;
-    EXPECT_EQ("ok", Out(KDNPdmGraphUtil::GetCatiaFileNodeInformation(O(Case.pcKey), &usName, &usType, nullptr,
+    CATUnicodeString usType;
+    EXPECT_EQ("ok", Out(KDNPdmGraphUtil::GetCatiaFileNodeInformation(O(Case.pcKey), nullptr, &usType, nullptr,
                                                                      nullptr, nullptr, FALSE, nullptr)));
     EXPECT_EQ(Case.pcType, usType.ConvertToStdString()) << Case.pcKey;
   }

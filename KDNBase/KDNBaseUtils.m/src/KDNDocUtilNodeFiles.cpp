@@ -1,0 +1,361 @@
+// The CATIA document services: new documents for the CATIA file nodes of the
+// PDM graph, named and typed after the node, with the CATIA properties of
+// their root product taken from PDM, saved into the exchange folder and, on
+// request, opened in a new window.
+
+#include <string>
+
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATFrmWindow.h"
+#include "CATIEditor.h"
+#include "CATIProduct.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATPathUtil.h"
+#include "KDNCatiaFileClass.h"
+#include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNInfoUtil.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPsnFrmWindow.h"
+#include "KDNIPsnNode.h"
+#include "KDNIRepNode.h"
+#include "KDNMessageUtil.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNSchemaUtil.h"
+
+// ---- services of layers the base library does not offer yet ----
+
+namespace {
+
+// A node without user-defined properties needs nothing; writing them is the
+// tree synchronisation's, which installs its own entry.
+HRESULT DocNfDefaultSetUserDefinedProperties(const KDNIPdmNode_var& spIPdmNode, CATIProduct_var* pspIProduct,
+                                             unsigned char* pbChanged) {
+  KDN_DEBUG_SCOPE("KDNSyncUtil::SetUserDefinedProperties");
+  KDN_CHECK_VAR(spIPdmNode);
+  KDN_CHECK_ASSERT(pspIProduct != NULL);
+  if (pbChanged) *pbChanged = FALSE;
+  CATUnicodeString usNames;
+  CATBoolean bFound = FALSE;
+  const HRESULT hr =
+      spIPdmNode->GetKdnInfoAttr(KDNPdmSessionUtil::GetUDPNamesAttribute(), &usNames, FALSE, &bFound, FALSE);
+  KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
+  if (!bFound) KDN_RETURN_OK;
+  KDN_TRACE_LINE("KDNSyncUtil::SetUserDefinedProperties -> user-defined properties cannot be written here");
+  KDN_RETURN_FAIL;
+}
+
+HRESULT DocNfDefaultRelatedAuxiliaryCatiaFileNodesExist(const KDNIRepNode_var&, unsigned char* pbExist,
+                                                        CATListValCATBaseUnknown_var* pAuxNodes,
+                                                        CATListValCATBaseUnknown_var* pOtherNodes,
+                                                        const unsigned char&) {
+  KDN_DEBUG_SCOPE("KDNRepTreeUtil::RelatedAuxiliaryCatiaFileNodesExist");
+  if (pbExist) *pbExist = FALSE;
+  if (pAuxNodes) pAuxNodes->RemoveAll();
+  if (pOtherNodes) pOtherNodes->RemoveAll();
+  KDN_TRACE_LINE("KDNRepTreeUtil::RelatedAuxiliaryCatiaFileNodesExist -> the PDM-window tree is not available");
+  KDN_RETURN_FAIL;
+}
+
+const KDNDocUtilNodeServices kDocNfDefaults = {&DocNfDefaultSetUserDefinedProperties,
+                                               &DocNfDefaultRelatedAuxiliaryCatiaFileNodesExist};
+const KDNDocUtilNodeServices* s_pDocNfServices = &kDocNfDefaults;
+
+}  // namespace
+
+void KDNDocUtilNodeServices::Set(const KDNDocUtilNodeServices* pServices) {
+  s_pDocNfServices = pServices ? pServices : &kDocNfDefaults;
+}
+const KDNDocUtilNodeServices& KDNDocUtilNodeServices::Get() { return *s_pDocNfServices; }
+const KDNDocUtilNodeServices& KDNDocUtilNodeServices::Defaults() { return kDocNfDefaults; }
+
+// ---- new documents for CATIA file nodes ----
+
+namespace {
+
+// The standard CATIA attributes of a product (KDNIPsnNode::SetStdCatiaAttribute).
+const int kDocNfPartNumber = 1;
+const int kDocNfNomenclature = 2;
+const int kDocNfReferenceDescription = 3;
+const int kDocNfDefinition = 4;
+const int kDocNfRevision = 5;
+
+// A name that becomes a file of the exchange folder must be one entry of it.
+HRESULT DocNfCheckComponent(const CATUnicodeString& usFileName) {
+  if (CATIsSinglePathComponent(usFileName)) return S_OK;
+  const std::string Condition = "CATIsSinglePathComponent(\"" + std::string(usFileName.ConvertToChar()) + "\")";
+  return KDNErrorUtil::AssertionFailedReturn(Condition.c_str(), __FILE__, __LINE__);
+}
+
+// A document made by one creation leaves the session again unless the
+// creation completes (the caller's outputs are emptied first), so that a
+// failed call leaves no half-made document behind.
+class DocNfMade {
+ public:
+  DocNfMade(CATIEditor_var* pspIEditor, CATDocument** ppDoc, CATIProduct_var* pspIProduct)
+      : m_pspIEditor(pspIEditor), m_ppDoc(ppDoc), m_pspIProduct(pspIProduct) {}
+  ~DocNfMade() {
+    if (m_bDone || m_pDocument == nullptr) return;
+    if (m_pspIEditor) *m_pspIEditor = NULL_var;
+    if (m_ppDoc) *m_ppDoc = NULL;
+    if (m_pspIProduct) *m_pspIProduct = NULL_var;
+    const HRESULT hr = KDNDocUtil::RemoveDocumentFromSession(m_pDocument);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_TRACE_LINE("KDNDocUtil::CreateNewCatiaDocumentInExMap -> the new document stays in the session");
+    }
+  }
+  DocNfMade(const DocNfMade&) = delete;
+  DocNfMade& operator=(const DocNfMade&) = delete;
+  void SetDocument(CATDocument* pDocument) { m_pDocument = pDocument; }
+  void Done() { m_bDone = true; }
+
+ private:
+  CATIEditor_var* m_pspIEditor;
+  CATDocument** m_ppDoc;
+  CATIProduct_var* m_pspIProduct;
+  CATDocument* m_pDocument = nullptr;
+  bool m_bDone = false;
+};
+
+// One standard property of a CATIA file node: its KdnInfo entry (an empty
+// value counts as defined with bEmptyIsDefined) and the XML attribute
+// "direction" of that entry. Only a direction that is empty or "PdmToCad"
+// lets PDM write the property. *pbTake tells whether the value is written.
+HRESULT DocNfReadProperty(const KDNIPdmNode_var& spIPdmNodeOnCatiaFileNode, const CATUnicodeString& usEntryName,
+                          unsigned char bEmptyIsDefined, unsigned char* pbTake, CATUnicodeString* pusValue) {
+  KDN_DEBUG_SCOPE("KDNDocUtil::SetCatiaPropertiesFromPdm");
+  *pbTake = FALSE;
+  CATBoolean bDefined = FALSE;
+  CATUnicodeString usValue;
+  HRESULT hr = spIPdmNodeOnCatiaFileNode->GetKdnInfoAttr(usEntryName, &usValue, FALSE, &bDefined, bEmptyIsDefined);
+  KDN_CHECK_HR(hr, "KdnInfoAttributeIsDefined");
+  if (!bDefined) KDN_RETURN_OK;
+  CATUnicodeString usDirection;
+  hr = spIPdmNodeOnCatiaFileNode->GetKdnInfoAttrXmlAttrVal(usEntryName, "direction", &usDirection);
+  KDN_CHECK_HR(hr, "spIPdmNodeOnCatiaFileNode->GetKdnInfoAttrXmlAttrVal");
+  if (usDirection.GetLengthInChar() > 0 && usDirection != "PdmToCad") {
+    KDN_TRACE("'", usEntryName, "' has the direction '", usDirection, "' -> not taken from PDM");
+    KDN_RETURN_OK;
+  }
+  *pbTake = TRUE;
+  *pusValue = usValue;
+  KDN_RETURN_OK;
+}
+
+}  // namespace
+
+HRESULT KDNDocUtil::SetCatiaPropertiesFromPdm(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatiaFileNode,
+                                              CATIProduct_var* pspIProductOnRootProduct,
+                                              const unsigned char& bSetPartNumber) {
+  KDN_DEBUG_SCOPE("KDNDocUtil::SetCatiaPropertiesFromPdm");
+  KDN_CHECK_ASSERT(pspIProductOnRootProduct != NULL);
+  CATIProduct_var spIProductOnRootProduct(*pspIProductOnRootProduct);
+  KDN_CHECK_VAR(spIProductOnRootProduct);
+  KDNIPsnNode_var spIPsnNodeOnRootProduct(spIProductOnRootProduct);
+  KDN_CHECK_VAR(spIPsnNodeOnRootProduct);
+  KDNIPdmNode_var spIPdmNodeOnCatiaFileNode(spIPdmObjNodeOnCatiaFileNode);
+  KDN_CHECK_VAR(spIPdmNodeOnCatiaFileNode);
+
+  HRESULT hr = S_OK;
+  if (bSetPartNumber) {
+    CATUnicodeString usPartNumber;
+    CATBoolean bDefined = FALSE;
+    hr = spIPdmNodeOnCatiaFileNode->GetKdnInfoAttr(KDNPdmSessionUtil::GetCatiaPartNumberAttr(), &usPartNumber, FALSE,
+                                                   &bDefined, FALSE);
+    KDN_CHECK_HR(hr, "KDNInfoUtil::CatiaPartNumberFromPdmIsDefined");
+    if (bDefined) {
+      hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnCatiaFileNode, &usPartNumber, FALSE, TRUE);
+      KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
+      hr = spIPsnNodeOnRootProduct->SetStdCatiaAttribute(static_cast<KDNPsnAttrType>(kDocNfPartNumber), usPartNumber,
+                                                         NULL, FALSE);
+      KDN_CHECK_HR(hr, "spIPsnNodeOnRootProduct->SetStdCatiaAttribute");
+    }
+  }
+
+  struct Row {
+    CATUnicodeString usEntryName;
+    unsigned char bEmptyIsDefined;
+    int Kind;
+  } const Rows[] = {
+      {KDNPdmSessionUtil::GetNomenclatureAttr(), TRUE, kDocNfNomenclature},
+      {KDNPdmSessionUtil::GetDescriptionReferenceAttr(), TRUE, kDocNfReferenceDescription},
+      {KDNPdmSessionUtil::GetDefinitionAttr(), TRUE, kDocNfDefinition},
+      {KDNPdmSessionUtil::GetRevisionAttr(), FALSE, kDocNfRevision},
+  };
+  for (const Row& r : Rows) {
+    unsigned char bTake = FALSE;
+    CATUnicodeString usValue;
+    hr = DocNfReadProperty(spIPdmNodeOnCatiaFileNode, r.usEntryName, r.bEmptyIsDefined, &bTake, &usValue);
+    if (FAILED(hr)) return hr;
+    if (!bTake) continue;
+    hr = spIPsnNodeOnRootProduct->SetStdCatiaAttribute(static_cast<KDNPsnAttrType>(r.Kind), usValue, NULL, FALSE);
+    KDN_CHECK_HR(hr, "spIPsnNodeOnRootProduct->SetStdCatiaAttribute");
+  }
+
+  hr = KDNDocUtilNodeServices::Get().SetUserDefinedProperties(spIPdmNodeOnCatiaFileNode, &spIProductOnRootProduct,
+                                                              NULL);
+  KDN_CHECK_HR(hr, "KDNSyncUtil::SetUserDefinedProperties");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNDocUtil::CreateNewCatiaDocumentInExMap(const CATUnicodeString& usDocType,
+                                                  const CATUnicodeString& usFileName,
+                                                  const KDNIPdmObjNode_var* pspIPdmObjNodeOnCatiaFile,
+                                                  const unsigned char& bSaveInExMap,
+                                                  CATIEditor_var* pspIEditorOnNewDocument, CATDocument** ppDoc,
+                                                  CATIProduct_var* pspIProductOnRootProduct) {
+  KDN_DEBUG_SCOPE("KDNDocUtil::CreateNewCatiaDocumentInExMap");
+  KDN_TRACE("usDocType:'", usDocType, "', usFileName:'", usFileName, "'");
+  HRESULT hr = S_OK;
+  if (bSaveInExMap) {
+    // The file name comes from PDM or the user: one entry of the exchange
+    // folder, and never a file there that the user changed or that is no
+    // recorded download.
+    hr = DocNfCheckComponent(usFileName);
+    if (FAILED(hr)) return hr;
+    unsigned char bExists = FALSE, bModified = FALSE;
+    hr = KDNFileUtil::FileExistsInExMap(usFileName, &bExists, &bModified);
+    KDN_CHECK_HR(hr, "KDNFileUtil::FileExistsInExMap");
+    if (bExists && bModified) {
+      KDN_TRACE("'", usFileName, "' is in the exchange folder and not an unchanged download -> not replaced");
+      KDN_RETURN_ERROR(KDNMessageUtil::CannotSaveInExMapExistingFileError(usFileName, usFileName));
+    }
+  }
+
+  DocNfMade Made(pspIEditorOnNewDocument, ppDoc, pspIProductOnRootProduct);
+  CATDocument* pDocument = NULL;
+  hr = CATDocumentServices::New(usDocType, pDocument);
+  KDN_CHECK_HR(hr, "CATDocumentServices::New");
+  KDN_CHECK_ASSERT(pDocument != NULL);
+  Made.SetDocument(pDocument);
+
+  if (pspIPdmObjNodeOnCatiaFile && usDocType != "CATDrawing") {
+    CATIProduct_var spIProductOnRootProduct;
+    hr = GetDocumentRootProduct(*pDocument, &spIProductOnRootProduct);
+    KDN_CHECK_HR(hr, "GetDocumentRootProduct");
+    hr = SetCatiaPropertiesFromPdm(*pspIPdmObjNodeOnCatiaFile, &spIProductOnRootProduct, TRUE);
+    KDN_CHECK_HR(hr, "SetCatiaPropertiesFromPdm");
+    if (pspIProductOnRootProduct) *pspIProductOnRootProduct = spIProductOnRootProduct;
+  }
+
+  if (bSaveInExMap) {
+    hr = SaveDocumentInExMap(usFileName, pDocument, CATUnicodeString(), FALSE, NULL);
+    KDN_CHECK_HR(hr, "SaveDocumentInExMap");
+  }
+  if (pspIEditorOnNewDocument) {
+    *pspIEditorOnNewDocument = CATIEditor_var(pDocument);
+    KDN_CHECK_VAR(*pspIEditorOnNewDocument);
+  }
+  if (ppDoc) *ppDoc = pDocument;
+  Made.Done();
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNDocUtil::CreateCatiaFileInExMap(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatiaFileNode,
+                                           CATIEditor_var* pspIEditorOnNewDocument, CATDocument** ppDoc) {
+  KDN_DEBUG_SCOPE("KDNDocUtil::CreateCatiaFileInExMap");
+  KDN_CHECK_VAR(spIPdmObjNodeOnCatiaFileNode);
+  if (pspIEditorOnNewDocument) *pspIEditorOnNewDocument = NULL_var;
+  if (ppDoc) *ppDoc = NULL;
+
+  CATBoolean bIsCatiaFileNode = FALSE;
+  HRESULT hr = KDNPdmGraphUtil::IsCatiaFileNode(spIPdmObjNodeOnCatiaFileNode, &bIsCatiaFileNode);
+  KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsCatiaFileNode");
+  KDN_CHECK_ASSERT(bIsCatiaFileNode);
+
+  CATUnicodeString usCatiaFileName, usCatiaDocType;
+  hr = KDNPdmGraphUtil::GetCatiaFileNodeInformation(spIPdmObjNodeOnCatiaFileNode, &usCatiaFileName, &usCatiaDocType,
+                                                    NULL, NULL, NULL, FALSE, NULL);
+  KDN_CHECK_HR(hr, "KDNPdmGraphUtil::GetCatiaFileNodeInformation");
+
+  hr = CreateNewCatiaDocumentInExMap(usCatiaDocType, usCatiaFileName, &spIPdmObjNodeOnCatiaFileNode, TRUE,
+                                     pspIEditorOnNewDocument, ppDoc, NULL);
+  KDN_CHECK_HR(hr, "KDNDocUtil::CreateNewCatiaDocumentInExMap");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNDocUtil::CreateFileInExMapAndOpen(const KDNIPdmObjNode_var& spIPdmObjNodeOnFile,
+                                             CATIEditor_var* pspIEditorOnNewDoc,
+                                             KDNIPsnFrmWindow_var* pspIPsnFrmWindow) {
+  KDN_DEBUG_SCOPE("KDNDocUtil::CreateFileInExMapAndOpen");
+  KDN_CHECK_VAR(spIPdmObjNodeOnFile);
+  CATDocument* pNewExmapFileDoc = NULL;
+  HRESULT hr = CreateCatiaFileInExMap(spIPdmObjNodeOnFile, NULL, &pNewExmapFileDoc);
+  KDN_CHECK_HR(hr, "CreateCatiaFileInExMap");
+  KDN_CHECK_ASSERT(pNewExmapFileDoc != NULL);
+
+  CATUnicodeString usExMapFilePath;
+  hr = KDNFileUtil::GetCatiaFileExMapPath(spIPdmObjNodeOnFile, &usExMapFilePath);
+  KDN_CHECK_HR(hr, "KDNFileUtil::GetCatiaFileExMapPath");
+
+  // The new document, unmodified right after its save, gives way to a reading
+  // of its file in a window of its own.
+  CATIEditor_var spIEditorOnNewExmapFileDoc;
+  hr = OpenDocumentInNewWindow(usExMapFilePath, &spIEditorOnNewExmapFileDoc, pspIPsnFrmWindow, FALSE, FALSE);
+  KDN_CHECK_HR(hr, "OpenDocumentInNewWindow");
+  KDN_CHECK_VAR(spIEditorOnNewExmapFileDoc);
+  if (pspIPsnFrmWindow) KDN_CHECK_VAR(*pspIPsnFrmWindow);
+  if (pspIEditorOnNewDoc) {
+    *pspIEditorOnNewDoc = spIEditorOnNewExmapFileDoc;
+    KDN_CHECK_VAR(*pspIEditorOnNewDoc);
+  }
+
+  CATDocument* pDocument = NULL;
+  hr = GetDocumentPtr(spIEditorOnNewExmapFileDoc, &pDocument);
+  KDN_CHECK_HR_TRACE(hr, "GetDocumentPtr");
+  if (SUCCEEDED(hr) && pDocument) SetDirty(TRUE, pDocument);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNDocUtil::CreateNewCatiaDocumentWindow(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatiaFileNode,
+                                                 CATIEditor_var* pspIEditorOnDocument,
+                                                 KDNIPsnFrmWindow_var* pspIPsnFrmWindow) {
+  KDN_DEBUG_SCOPE("KDNDocUtil::CreateNewCatiaDocumentWindow");
+  KDN_CHECK_VAR(spIPdmObjNodeOnCatiaFileNode);
+  CATBoolean bIsCatiaFileNode = FALSE;
+  KDNCatiaFileClass CatiaFileClass = KDN_CATIAFILECLASS_INVALID;
+  HRESULT hr = KDNPdmGraphUtil::IsCatiaFileNode(spIPdmObjNodeOnCatiaFileNode, &bIsCatiaFileNode, NULL, &CatiaFileClass);
+  // A document of another authoring tool is a product, whatever its class.
+  if (KDNSchemaUtil::CheckForCadOwner() && spIPdmObjNodeOnCatiaFileNode->BelongsToExternalAuthoringTool())
+    CatiaFileClass = KDN_CATIAFILECLASS_CATPRODUCT;
+  KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsCatiaFileNode");
+  KDN_CHECK_ASSERT(bIsCatiaFileNode);
+
+  CATUnicodeString usPartNumber;
+  hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmObjNodeOnCatiaFileNode, &usPartNumber, FALSE, TRUE);
+  KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
+
+  CATIEditor_var spIEditorOnDocument;
+  if (CatiaFileClass == KDN_CATIAFILECLASS_CATPRODUCT || CatiaFileClass == KDN_CATIAFILECLASS_CATPART) {
+    const char* pcType = CatiaFileClass == KDN_CATIAFILECLASS_CATPRODUCT ? "Product" : "Part";
+    hr = CreateNewCatiaDocumentWindow(pcType, usPartNumber, &spIEditorOnDocument, FALSE);
+    KDN_CHECK_HR(hr, "KDNDocUtil::CreateNewCatiaDocumentWindow");
+  } else {
+    KDN_TRACE_LINE("KDNDocUtil::CreateNewCatiaDocumentWindow -> ", "invalid KDNCatiaFileClass value '",
+                   static_cast<int>(CatiaFileClass), "'");
+    KDN_RETURN_FAIL;
+  }
+
+  if (pspIEditorOnDocument) {
+    *pspIEditorOnDocument = spIEditorOnDocument;
+    KDN_CHECK_VAR(*pspIEditorOnDocument);
+  }
+  if (pspIPsnFrmWindow) {
+    CATFrmWindow* pFrmWindow = NULL;
+    hr = GetCurrentFrmWindowPtr(&pFrmWindow);
+    KDN_CHECK_HR(hr, "GetCurrentFrmWindowPtr");
+    KDNIPsnFrmWindow_var spIPsnFrmWindow(pFrmWindow);
+    KDN_CHECK_VAR(spIPsnFrmWindow);
+    hr = spIPsnFrmWindow->SetFrmWindowPtr(pFrmWindow);
+    KDN_CHECK_HR(hr, "spIPsnFrmWindow->SetFrmWindowPtr");
+    *pspIPsnFrmWindow = spIPsnFrmWindow;
+    KDN_CHECK_VAR(*pspIPsnFrmWindow);
+  }
+  KDN_RETURN_OK;
+}

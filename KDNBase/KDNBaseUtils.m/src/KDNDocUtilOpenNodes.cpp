@@ -1,0 +1,127 @@
+// The CATIA document services: opening the CATIA file of a CATIA file node
+// of the PDM graph, or of the tree node of a PDM window that shows one, in a
+// new window.
+
+#include <string>
+
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATIEditor.h"
+#include "CATPathUtil.h"
+#include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNINodeAttributes.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPsnFrmWindow.h"
+#include "KDNIRepNode.h"
+#include "KDNPdmGraphDocServices.h"
+#include "KDNSchemaUtil.h"
+#include "KDNTraceUtil.h"
+
+namespace {
+
+// The exchange-folder path of the file of a temporary load: the prefix
+// followed by the node's file name, which together must be one entry of the
+// folder.
+HRESULT DocOnTemporaryPath(const KDNIPdmObjNode_var& spIPdmObjNode, const CATUnicodeString& usPrefix,
+                           CATUnicodeString* pusPath) {
+  KDN_DEBUG_SCOPE("KDNDocUtil::OpenDocumentInNewWindow");
+  CATUnicodeString usFileName;
+  HRESULT hr = KDNFileUtil::GetFileName(spIPdmObjNode, &usFileName);
+  KDN_CHECK_HR(hr, "KDNFileUtil::GetFileName");
+  const CATUnicodeString usTemporaryName = usPrefix + usFileName;
+  if (!CATIsSinglePathComponent(usTemporaryName)) {
+    const std::string Condition =
+        "CATIsSinglePathComponent(\"" + std::string(usTemporaryName.ConvertToChar()) + "\")";
+    return KDNErrorUtil::AssertionFailedReturn(Condition.c_str(), __FILE__, __LINE__);
+  }
+  hr = KDNFileUtil::CreateExMapFilePath(usTemporaryName, pusPath);
+  KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");
+  KDN_RETURN_OK;
+}
+
+}  // namespace
+
+HRESULT KDNDocUtil::OpenDocumentInNewWindow(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatiaFileNode,
+                                            CATIEditor_var* pspIEditorOnDocument,
+                                            const CATUnicodeString* pusFileNamePrefix,
+                                            KDNIPsnFrmWindow_var* pspIPsnFrmWindow) {
+  KDN_DEBUG_SCOPE("KDNDocUtil::OpenDocumentInNewWindow");
+  KDN_CHECK_VAR(spIPdmObjNodeOnCatiaFileNode);
+
+  unsigned char bHasFile = TRUE;
+  HRESULT hr = KDNPdmGraphDocServices::Get().PdmDocumentHasFile(spIPdmObjNodeOnCatiaFileNode, &bHasFile);
+  KDN_CHECK_HR(hr, "KDNInfoUtil::PdmDocumentHasFile");
+  if (!bHasFile) {
+    hr = CreateNewCatiaDocumentWindow(spIPdmObjNodeOnCatiaFileNode, pspIEditorOnDocument, pspIPsnFrmWindow);
+    if (SUCCEEDED(hr)) {
+      KDN_TRACE_LINE("KDNDocUtil::OpenDocumentInNewWindow -> ", "created new CATIA document window for PDM node '",
+                     KDNTraceUtil::GetNodeString(spIPdmObjNodeOnCatiaFileNode, 0, 0, 0, 0), "'");
+      KDN_RETURN_OK;
+    }
+    // The exchange folder may still hold the document's file (one the user
+    // made earlier and that could not be replaced): it is opened instead.
+    KDN_CHECK_HR_TRACE(hr, "KDNDocUtil::CreateNewCatiaDocumentWindow");
+  }
+
+  unsigned char bReadOnly = FALSE;
+  if (KDNSchemaUtil::SetReadOnlyFlagIsSet()) {
+    KDNIPdmNode_var spIPdmNode(spIPdmObjNodeOnCatiaFileNode);
+    KDN_CHECK_VAR(spIPdmNode);
+    CATBoolean bIsEditAllowed = FALSE;
+    hr = spIPdmNode->GetKdnInfoAttr("KdnIsEditAllowed", &bIsEditAllowed, TRUE, NULL);
+    KDN_CHECK_HR(hr, "spIPdmNodeOnCatiaFileNode->GetKdnInfoAttr");
+    bReadOnly = bIsEditAllowed ? FALSE : TRUE;
+  }
+
+  KDNINodeAttributes_var spINodeAttributesOnCatiaFileNode(spIPdmObjNodeOnCatiaFileNode);
+  KDN_CHECK_VAR(spINodeAttributesOnCatiaFileNode);
+  CATUnicodeString usFilePath;
+  if (pusFileNamePrefix) {
+    hr = DocOnTemporaryPath(spIPdmObjNodeOnCatiaFileNode, *pusFileNamePrefix, &usFilePath);
+    if (FAILED(hr)) return hr;
+  } else {
+    hr = KDNFileUtil::GetCatiaFileExMapPath(spINodeAttributesOnCatiaFileNode, &usFilePath);
+    KDN_CHECK_HR(hr, "KDNFileUtil::GetCatiaFileExMapPath");
+  }
+  KDN_TRACE("usFilePath:'", usFilePath, "', bReadOnly:", static_cast<int>(bReadOnly));
+
+  if (KDNGlobVarsUtil::GetUseBatchMode()) {
+    CATDocument* pDocument = NULL;
+    hr = CATDocumentServices::OpenDocument(usFilePath, pDocument, FALSE);
+    KDN_CHECK_HR(hr, "CATDocumentServices::OpenDocument");
+    KDN_CHECK_ASSERT(pDocument != NULL);
+    CATIEditor* pIEditor = NULL;
+    hr = pDocument->QueryInterface(IID_CATIEditor, reinterpret_cast<void**>(&pIEditor));
+    KDN_CHECK_HR(hr, "pDocument->QueryInterface");
+    const CATIEditor_var spIEditor(pIEditor);
+    if (pIEditor) pIEditor->Release();
+    if (pspIEditorOnDocument) *pspIEditorOnDocument = spIEditor;
+  } else {
+    hr = OpenDocumentInNewWindow(usFilePath, pspIEditorOnDocument, pspIPsnFrmWindow, bReadOnly, FALSE);
+    KDN_CHECK_HR(hr, "KDNDocUtil::OpenDocumentInNewWindow");
+  }
+  if (pspIEditorOnDocument) KDN_CHECK_VAR(*pspIEditorOnDocument);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNDocUtil::OpenDocumentInNewWindow(const KDNIRepNode_var& spIRepNodeOnCatiaFileNode,
+                                            CATIEditor_var* pspIEditorOnDocument,
+                                            const CATUnicodeString* pusFileNamePrefix,
+                                            KDNIPsnFrmWindow_var* pspIPsnFrmWindow) {
+  KDN_DEBUG_SCOPE("KDNDocUtil::OpenDocumentInNewWindow");
+  KDN_CHECK_VAR(spIRepNodeOnCatiaFileNode);
+  KDNIPdmNode_var spIPdmNode;
+  HRESULT hr = spIRepNodeOnCatiaFileNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
+  KDN_CHECK_HR(hr, "spIRepNodeOnCatiaFileNode->GetPdmNode");
+  KDNIPdmObjNode_var spIPdmObjNodeOnCatiaFileNode(spIPdmNode);
+  KDN_CHECK_VAR(spIPdmObjNodeOnCatiaFileNode);
+  hr = OpenDocumentInNewWindow(spIPdmObjNodeOnCatiaFileNode, pspIEditorOnDocument, pusFileNamePrefix,
+                               pspIPsnFrmWindow);
+  KDN_CHECK_HR(hr, "OpenDocumentInNewWindow");
+  KDN_RETURN_OK;
+}

@@ -1,0 +1,66 @@
+// Downloading the native files of placeholders: all of them in one request
+// of the file-transfer program, each stamped with its PDM time afterwards.
+
+#include "CATListOfCATUnicodeString.h"
+#include "CATPathUtil.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNFileUtilExMapLocal.h"
+#include "KDNICommunicationServices.h"
+#include "KDNIPdmNode.h"
+#include "KDNPlaceholderFileManager.h"
+#include "KDNStringUtil.h"
+
+HRESULT KDNFileUtil::DownloadMissingOriginalFiles(CATListValCATUnicodeString& FileNames) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::DownloadMissingOriginalFiles");
+  const FileServices& Services = GetFileServices();
+  FileNames.RemoveDuplicates();
+  // Every name is one entry of the exchange folder; a name that is not
+  // refuses the whole call before anything is downloaded.
+  for (int i = 1; i <= FileNames.Size(); i++) KDN_EXMAP_CHECK_NAME(FileNames[i]);
+  CATUnicodeString usExMapPath;
+  KDN_CHECK_HR(KDNExMapFolder(&usExMapPath), "KDNSchemaUtil::GetExMapPath");
+
+  CATListValCATUnicodeString FilePdmKeys, FileItemKeys, TargetPaths, ItemProperties;
+  for (int i = 1; i <= FileNames.Size(); i++) {
+    const CATUnicodeString usPath = KDNExMapJoin(usExMapPath, FileNames[i]);
+    CATUnicodeString usRequest;
+    if (!g_PlaceholderFileManager || !g_PlaceholderFileManager->IsPlaceholderFile(usPath, &usRequest)) continue;
+    if (usRequest.GetLengthInChar() == 0) continue;
+    CATListValCATUnicodeString Pieces;
+    KDN_CHECK_HR(KDNStringUtil::ConvertStringToList(usRequest, "|", &Pieces), "KDNStringUtil::ConvertStringToList");
+    if (Pieces.Size() <= 2) continue;
+    FilePdmKeys.Append(Pieces[1]);
+    FileItemKeys.Append(Pieces[2]);
+    TargetPaths.Append(Pieces[3]);
+    ItemProperties.Append("");
+  }
+  KDN_TRACE("placeholders to download: ", FilePdmKeys.Size());
+  if (FilePdmKeys.Size() == 0) KDN_RETURN_OK;
+
+  KDNICommunicationServices_var spICommunicationServicesOnComm;
+  const HRESULT hrComm = Services.GetCommunicationServices(&spICommunicationServicesOnComm);
+  if (FAILED(hrComm) || !spICommunicationServicesOnComm) {
+    KDNErrorUtil::ForgetError(hrComm);
+    KDN_TRACE("no communication component: nothing downloaded");
+    KDN_RETURN_OK;
+  }
+  KDN_CHECK_HR(spICommunicationServicesOnComm->DownloadWithClientFileTransceiver(
+                   FilePdmKeys, FileItemKeys, TargetPaths, ItemProperties, NULL, NULL, NULL),
+               "spICommunicationServicesOnComm->DownloadWithClientFileTransceiver");
+
+  for (int i = 1; i <= FilePdmKeys.Size(); i++) {
+    KDNIPdmNode_var spIPdmNode;
+    KDN_CHECK_HR(Services.FindPdmNodeByKey(FilePdmKeys[i], &spIPdmNode), "spIPdmNodeCont->GetPdmNodeByKey");
+    if (!spIPdmNode) continue;
+    CATUnicodeString usPdmDate;
+    KDN_CHECK_HR(Services.GetLastModificationDateFromPdm(spIPdmNode, &usPdmDate),
+                 "KDNInfoUtil::GetLastModificationDateFromPdm");
+    // The file downloaded is the placeholder's own (its name may carry the
+    // prefix of a target folder): that file gets the stamp, never another
+    // file of the exchange folder.
+    KDN_CHECK_HR(SetTimestampOnFile(TargetPaths[i], usPdmDate), "KDNFileUtil::SetTimestampOnFile");
+  }
+  KDN_RETURN_OK;
+}

@@ -1,0 +1,185 @@
+// Placeholder files and the download of their native files: what a
+// placeholder looks like and how it is registered, what it may never
+// replace, and one download request for all placeholders of a list, each file
+// stamped afterwards.
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "CATListOfCATUnicodeString.h"
+#include "CATMetaClass.h"
+#include "KDNFileUtil.h"
+#include "KDNFileUtilExMapTestSupport.h"
+#include "KDNFileUtilPdmTestNode.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNICommunicationServices.h"
+#include "KDNPlaceholderFileManager.h"
+#include "KDNStubCommunicationServices.h"
+#include "KDNTestSupport.h"
+
+namespace fileutil_placeholder_tests {
+
+using namespace kdn_exmap_test;
+using kdn_test::kAssertionFailed;
+using kdn_test::Outcome;
+
+const char* const kPdmDate = "2024-01-15T10:30:00";
+
+// The communication component: records each download and writes the native
+// content into every target path.
+class PlaceholderTestComm : public KDNStubCommunicationServices {
+  CATDeclareClass;
+
+ public:
+  std::vector<std::string> m_Downloads;
+  HRESULT DownloadWithClientFileTransceiver(const CATListValCATUnicodeString& Keys,
+                                            const CATListValCATUnicodeString& Items,
+                                            const CATListValCATUnicodeString& Paths,
+                                            const CATListValCATUnicodeString& Properties,
+                                            CATListValKDNCftResultMessage*, const CATUnicodeString*,
+                                            CATBaseUnknown_var*) override {
+    std::string sRequest;
+    for (int i = 1; i <= Keys.Size(); i++) {
+      sRequest += Keys[i].ConvertToStdString() + "|" + Items[i].ConvertToStdString() + "|" +
+                  fs::path(Paths[i].ConvertToStdString()).filename().string() + "|" +
+                  Properties[i].ConvertToStdString() + ";";
+      std::ofstream(Paths[i].ConvertToStdString(), std::ios::binary) << "native";
+    }
+    m_Downloads.push_back(sRequest);
+    return S_OK;
+  }
+  using KDNStubCommunicationServices::DownloadWithClientFileTransceiver;
+};
+CATImplementClass(PlaceholderTestComm, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNICommunicationServices, PlaceholderTestComm);
+
+PlaceholderTestComm* s_pComm = nullptr;
+std::map<std::string, KDNIPdmObjNode_var> s_Nodes;
+
+HRESULT FkComm(KDNICommunicationServices_var* pspComm) {
+  *pspComm = s_pComm ? KDNICommunicationServices_var(static_cast<CATBaseUnknown*>(s_pComm)) : NULL_var;
+  return S_OK;
+}
+HRESULT FkFind(const CATUnicodeString& usKey, KDNIPdmNode_var* pspNode) {
+  const auto Found = s_Nodes.find(usKey.ConvertToStdString());
+  *pspNode = Found == s_Nodes.end() ? NULL_var : KDNIPdmNode_var(Found->second);
+  return S_OK;
+}
+HRESULT FkDate(const KDNIPdmNode_var&, CATUnicodeString* pusDate) {
+  *pusDate = kPdmDate;
+  return S_OK;
+}
+
+class PlaceholderTest : public ExMapTest {
+ protected:
+  void SetUp() override {
+    ExMapTest::SetUp();
+    g_PlaceholderFileManager = new KDNPlaceholderFileManager();
+    m_Services = KDNFileUtil::GetDefaultFileServices();
+    m_Services.GetCommunicationServices = &FkComm;
+    m_Services.FindPdmNodeByKey = &FkFind;
+    m_Services.GetLastModificationDateFromPdm = &FkDate;
+    KDNFileUtil::SetFileServices(&m_Services);
+    s_pComm = new PlaceholderTestComm();
+  }
+  void TearDown() override {
+    KDNFileUtil::SetFileServices(nullptr);
+    s_pComm->Release();
+    s_pComm = nullptr;
+    s_Nodes.clear();
+    delete g_PlaceholderFileManager;
+    g_PlaceholderFileManager = nullptr;
+    ExMapTest::TearDown();
+  }
+  CATUnicodeString Path(const std::string& sName) const { return ExMapFile(sName).string().c_str(); }
+  std::string Make(const std::string& sName, const char* iCadKey = "cad", const char* iItemKey = "item") {
+    return Outcome(KDNFileUtil::MakePlaceholderFile(Path(sName), iCadKey, iItemKey, kPdmDate));
+  }
+  std::string Request(const std::string& sName) {
+    CATUnicodeString usRequest;
+    if (!g_PlaceholderFileManager->IsPlaceholderFile(Path(sName), &usRequest)) return "<none>";
+    return usRequest.ConvertToStdString();
+  }
+  KDNFileUtil::FileServices m_Services{};
+};
+
+// A placeholder is an empty file stamped with the PDM time; the registry
+// answers its download request; made again, it keeps only the second one.
+TEST_F(PlaceholderTest, APlaceholderIsEmptyStampedAndRegistered) {
+  EXPECT_EQ("ok", Make("Bracket.CATPart"));
+  EXPECT_EQ(0u, fs::file_size(ExMapFile("Bracket.CATPart")));
+  long long Stamped = 0;
+  ASSERT_EQ(S_OK, KDNFileUtil::GetModTimestampFromFile(Path("Bracket.CATPart"), &Stamped));
+  EXPECT_EQ(Utc(2024, 1, 15, 10, 30), Stamped);
+  EXPECT_EQ("cad|item|" + ExMapFile("Bracket.CATPart").string(), Request("Bracket.CATPart"));
+
+  EXPECT_EQ("ok", Make("Bracket.CATPart", "cad2", "item2"));
+  EXPECT_EQ(1, g_PlaceholderFileManager->GetPlaceholderCount());
+  EXPECT_EQ("cad2|item2|" + ExMapFile("Bracket.CATPart").string(), Request("Bracket.CATPart"));
+}
+
+// A placeholder never replaces a file the user changed or made, a link or a
+// folder, never lands outside the exchange folder, and refuses keys that
+// would shift the download request's fields.
+TEST_F(PlaceholderTest, WhatAPlaceholderMayNotReplace) {
+  WriteExMapFile("mine.CATPart", "user's work");
+  fs::create_symlink(m_Canaries / "secret.CATPart", ExMapFile("link.CATPart"));
+  fs::create_directory(ExMapFile("dir.CATPart"));
+  struct Row {
+    std::string sPath;
+    const char* pcCadKey;
+  } Rows[] = {{ExMapFile("mine.CATPart").string(), "cad"},
+              {ExMapFile("link.CATPart").string(), "cad"},
+              {ExMapFile("dir.CATPart").string(), "cad"},
+              {ExMapFile("..").string(), "cad"},
+              {(m_Canaries / "new.CATPart").string(), "cad"},
+              {ExMapFile("ok.CATPart").string(), "x|y|/etc/passwd"}};
+  for (const Row& R : Rows) {
+    const std::string sOutcome =
+        Outcome(KDNFileUtil::MakePlaceholderFile(R.sPath.c_str(), R.pcCadKey, "item", kPdmDate));
+    EXPECT_EQ(0u, sOutcome.rfind(kAssertionFailed, 0)) << R.sPath << ": " << sOutcome;
+  }
+  EXPECT_EQ("user's work", ReadExMapFile("mine.CATPart"));
+  EXPECT_TRUE(fs::is_symlink(ExMapFile("link.CATPart")));
+  EXPECT_FALSE(fs::exists(m_Canaries / "new.CATPart"));
+  EXPECT_FALSE(fs::exists(ExMapFile("ok.CATPart")));
+  EXPECT_EQ(0, g_PlaceholderFileManager->GetPlaceholderCount());
+}
+
+// All placeholders of the list go in one request (a name given twice once);
+// names that are no placeholders are passed over; the downloaded files are
+// stamped, the placeholder with a prefix too, and are placeholders no more.
+TEST_F(PlaceholderTest, MissingOriginalsComeInOneRequestAndAreStamped) {
+  s_Nodes["cadA"] = KDNFileUtilPdmTestNode::Make("cadA");
+  s_Nodes["cadB"] = KDNFileUtilPdmTestNode::Make("cadB");
+  ASSERT_EQ("ok", Make("A.CATPart", "cadA", "itemA"));
+  ASSERT_EQ("ok", Make("Load_B.CATPart", "cadB", "itemB"));
+  WriteExMapFile("native.CATPart", "real");
+  WriteExMapFile("B.CATPart", "another file");
+  SetTimes(ExMapFile("B.CATPart"), -1, Utc(2023, 5, 5));
+
+  CATListValCATUnicodeString Names;
+  for (const char* pcName : {"A.CATPart", "native.CATPart", "never.CATPart", "A.CATPart", "Load_B.CATPart"})
+    Names.Append(pcName);
+  EXPECT_EQ("ok", Outcome(KDNFileUtil::DownloadMissingOriginalFiles(Names)));
+  EXPECT_EQ(4, Names.Size());
+  ASSERT_EQ(1u, s_pComm->m_Downloads.size());
+  EXPECT_EQ("cadA|itemA|A.CATPart|;cadB|itemB|Load_B.CATPart|;", s_pComm->m_Downloads[0]);
+  EXPECT_EQ("native", ReadExMapFile("Load_B.CATPart"));
+  EXPECT_EQ(Utc(2024, 1, 15, 10, 30), MTime(ExMapFile("A.CATPart")));
+  EXPECT_EQ(Utc(2024, 1, 15, 10, 30), MTime(ExMapFile("Load_B.CATPart")));
+  // The file of the unprefixed name is another file and keeps its time.
+  EXPECT_EQ(Utc(2023, 5, 5), MTime(ExMapFile("B.CATPart")));
+  EXPECT_EQ("<none>", Request("A.CATPart"));
+
+  // Nothing left to download: no request.
+  EXPECT_EQ("ok", Outcome(KDNFileUtil::DownloadMissingOriginalFiles(Names)));
+  EXPECT_EQ(1u, s_pComm->m_Downloads.size());
+  // A name that is no single path component refuses the call.
+  Names.Append("../x.CATPart");
+  EXPECT_EQ(0u, Outcome(KDNFileUtil::DownloadMissingOriginalFiles(Names)).rfind(kAssertionFailed, 0));
+}
+
+}  // namespace fileutil_placeholder_tests

@@ -1,0 +1,599 @@
+// The readers of the "KdnInfo" entries of real PDM object and relation nodes:
+// part numbers, file names and file-object information, multi-quantity
+// relations, placements, and information nodes with multishape data.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "CATError.h"
+#include "CATListOfCATUnicodeString.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATListValKDNTrafoMatrix.h"
+#include "KDNCurrentSchemaTestSupport.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNIInfoNode.h"
+#include "KDNINodeRelations.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNInfoUtil.h"
+#include "KDNModelPdmTestSupport.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNTestSupport.h"
+
+using kdn_model_pdm_test::AttrXml;
+using kdn_model_pdm_test::Entries;
+using kdn_model_pdm_test::KdnInfoXml;
+using kdn_model_pdm_test::MakeObject;
+using kdn_model_pdm_test::MakeRelation;
+using kdn_test::Join;
+using kdn_test::Narrow;
+using kdn_test::Outcome;
+
+namespace {
+
+std::string PartNumberAttr() { return Narrow(KDNPdmSessionUtil::GetCatiaPartNumberAttr()); }
+std::string FileNameAttr() { return Narrow(KDNPdmSessionUtil::GetFileNameAttr()); }
+std::string MatrixAttr(const char* iElement) { return Narrow(KDNPdmSessionUtil::GetCatiaMatrixAttr()) + iElement; }
+std::string UnitAttr() { return Narrow(KDNPdmSessionUtil::GetCatiaUnitKdnAttr()); }
+std::string NamesAttr() { return Narrow(KDNPdmSessionUtil::GetInstanceNamesKdnInfoAttr()); }
+std::string NameAttr() { return Narrow(KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr()); }
+std::string IndicesAttr() { return Narrow(KDNPdmSessionUtil::GetMatrixIndicesAttr()); }
+std::string OrigNamesAttr() { return Narrow(KDNPdmSessionUtil::GetOrigInstNamesKdnInfoAttr()); }
+std::string OrigNameAttr() { return Narrow(KDNPdmSessionUtil::GetOrigInstNameKdnInfoAttr()); }
+
+const char* const kElements[16] = {"11", "12", "13", "14", "21", "22", "23", "24",
+                                   "31", "32", "33", "34", "41", "42", "43", "44"};
+
+// The sixteen element entries of a single placement, texts in element order.
+Entries MatrixEntries(const std::vector<std::string>& iTexts) {
+  Entries Result;
+  for (size_t i = 0; i < iTexts.size() && i < 16; i++) Result.push_back({MatrixAttr(kElements[i]), iTexts[i]});
+  return Result;
+}
+
+Entries Plus(Entries iFirst, const Entries& iSecond) {
+  iFirst.insert(iFirst.end(), iSecond.begin(), iSecond.end());
+  return iFirst;
+}
+
+std::string Coefficients(const double iMatrix[12]) {
+  std::string Text;
+  for (int i = 0; i < 12; i++) {
+    char Buffer[32];
+    std::snprintf(Buffer, sizeof(Buffer), "%g", iMatrix[i]);
+    Text += (i ? " " : "") + std::string(Buffer);
+  }
+  return Text;
+}
+
+class InfoReadersTest : public ::testing::Test {
+ protected:
+  void SetUp() override { KDNGlobVarsUtil::IncActionIndex(); }
+  void TearDown() override {
+    for (const CATBaseUnknown_var& spNode : m_Nodes) KDNINodeRelations_var(spNode)->RemoveAllRels(NULL);
+  }
+  KDNIPdmNode_var Object(const Entries& iEntries, const std::string& iExtra = "", const char* iClass = "Component") {
+    CATBaseUnknown_var spNode = MakeObject("O" + std::to_string(m_Nodes.size()), iClass, KdnInfoXml(iEntries) + iExtra);
+    m_Nodes.push_back(spNode);
+    return KDNIPdmNode_var(spNode);
+  }
+  KDNIPdmNode_var Relation(const Entries& iEntries) {
+    CATBaseUnknown_var spNode = MakeRelation("R" + std::to_string(m_Nodes.size()), "Part BOM", KdnInfoXml(iEntries));
+    m_Nodes.push_back(spNode);
+    return KDNIPdmNode_var(spNode);
+  }
+  std::vector<CATBaseUnknown_var> m_Nodes;
+};
+
+class InfoReadersSchemaTest : public InfoReadersTest {
+ protected:
+  kdn_current_schema_test::CurrentSchema m_Schema{kdn_model_pdm_test::PdmSchemaXml()};
+};
+
+class InfoReadersCadOwnerTest : public InfoReadersTest {
+ protected:
+  kdn_current_schema_test::CurrentSchema m_Schema{
+      kdn_model_pdm_test::PdmSchemaXml("<checkForCadOwner value=\"true\"/>")};
+};
+
+}  // namespace
+
+// ---- part numbers, file names, file-object information ----
+
+TEST_F(InfoReadersSchemaTest, PartNumberOfANode) {
+  struct Case {
+    const char* name;
+    Entries entries;
+    unsigned char fallback, report;
+    std::string outcome, output;
+  };
+  const std::vector<Case> Cases = {
+      {"present", {{PartNumberAttr(), "P-100"}}, 0, 1, "ok", "P-100"},
+      {"non-ASCII", {{PartNumberAttr(), "Bügel-部品"}}, 0, 1, "ok", "Bügel-部品"},
+      {"missing", {{"Other", "x"}}, 0, 1, "fail", "untouched"},
+      {"empty", {{PartNumberAttr(), ""}}, 0, 0, "fail", ""},
+      {"missing, from the file name", {{FileNameAttr(), "Bracket.v2.CATPart"}}, 1, 1, "ok", "Bracket.v2"},
+      {"empty, from an empty file name", {{PartNumberAttr(), ""}, {FileNameAttr(), ""}}, 1, 1, "ok", ""},
+      {"missing, no file name either", {{"Other", "x"}}, 1, 1, "fail", "untouched"},
+      {"no KdnInfo at all", {}, 0, 1, "fail", "untouched"},
+  };
+  for (const Case& c : Cases) {
+    KDNIPdmNode_var spNode = Object(c.entries);
+    CATUnicodeString usPartNumber = "untouched";
+    const HRESULT hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spNode, &usPartNumber, c.fallback, c.report);
+    EXPECT_EQ(c.outcome, Outcome(hr)) << c.name;
+    EXPECT_EQ(c.output, Narrow(usPartNumber)) << c.name;
+  }
+  // The object-node form makes every failure an internal error.
+  KDNIPdmObjNode_var spObject(Object({{"Other", "x"}}));
+  CATUnicodeString usPartNumber;
+  EXPECT_EQ("HResultFailedERR_1001 KDNInfoUtil::GetCatiaPartNumberFromPdm",
+            Outcome(KDNInfoUtil::GetCatiaPartNumberFromPdm(spObject, &usPartNumber, 0, 1)));
+  EXPECT_EQ("NoInterfaceERR_1002 spIPdmNode",
+            Outcome(KDNInfoUtil::GetCatiaPartNumberFromPdm(KDNIPdmNode_var(), &usPartNumber, 0, 1)));
+}
+
+TEST_F(InfoReadersSchemaTest, PartNumberChangeAndDownloadNaming) {
+  KDNIPdmNode_var spChanged = Object({{PartNumberAttr(), "P-2"}, {"OrigCatiaPartNumber", "P-2"}});
+  unsigned char bChanged = 9;
+  CATUnicodeString usOrig, usNow;
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::CatiaPartNumberHasChanged(spChanged, &bChanged, &usOrig, &usNow)));
+  EXPECT_EQ("1 P-2 P-2", std::to_string(bChanged) + " " + Narrow(usOrig) + " " + Narrow(usNow));
+  KDNIPdmNode_var spSame = Object({{PartNumberAttr(), "P-2"}, {"OrigCatiaPartNumber", ""}});
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::CatiaPartNumberHasChanged(spSame, &bChanged, NULL, NULL)));
+  EXPECT_EQ(0, bChanged);
+
+  KDNIPdmObjNode_var spPrev(Object({{PartNumberAttr(), "P-3"},
+                                    {FileNameAttr(), "p3.CATPart"},
+                                    {"KdnPrevGenPartNumber", "P-1"},
+                                    {"KdnPrevGenFileName", "p1.CATPart"},
+                                    {"KdnPrevGenVersion", "A"},
+                                    {"KdnVersion", "C"}}));
+  CATUnicodeString usPartNumber, usFileName, usVersion;
+  unsigned char bPrev = 9;
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetPartNumberAndFileNameInfo(spPrev, &usPartNumber, &usFileName, &usVersion,
+                                                                    &bPrev)));
+  EXPECT_EQ("P-1 p1.CATPart A 1", Narrow(usPartNumber) + " " + Narrow(usFileName) + " " + Narrow(usVersion) + " " +
+                                      std::to_string(bPrev));
+  KDNIPdmObjNode_var spOwn(Object({{PartNumberAttr(), "P-3"}, {FileNameAttr(), "p3.CATPart"}, {"KdnVersion", "C"}}));
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetPartNumberAndFileNameInfo(spOwn, &usPartNumber, &usFileName, &usVersion,
+                                                                    &bPrev)));
+  EXPECT_EQ("P-3 p3.CATPart C 0", Narrow(usPartNumber) + " " + Narrow(usFileName) + " " + Narrow(usVersion) + " " +
+                                      std::to_string(bPrev));
+}
+
+TEST_F(InfoReadersCadOwnerTest, FileNameOfAnotherToolsDocumentNeverKeepsTheCallersName) {
+  const std::string Foreign = AttrXml("authoring_tool", "OtherCad");
+  // With a file but no external name configured: a plain failure, the
+  // caller's earlier name is not handed back as this node's.
+  KDNIPdmNode_var spWithFile = Object({{PartNumberAttr(), "P-7"}, {"KdnExternalFileObjectId", "X1"}}, Foreign);
+  CATUnicodeString usFileName = "previous.CATPart";
+  EXPECT_EQ("fail", Outcome(KDNInfoUtil::GetCatiaFileNameFromPdm(spWithFile, &usFileName, TRUE)));
+  EXPECT_EQ("previous.CATPart", Narrow(usFileName));
+  // An assembly of the other tool has no file: its part number names it.
+  KDNIPdmNode_var spAssembly = Object({{PartNumberAttr(), "P-8"}}, Foreign + AttrXml("kdnnx_is_assembly", "1"));
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetCatiaFileNameFromPdm(spAssembly, &usFileName, TRUE)));
+  EXPECT_EQ("P-8.CATProduct", Narrow(usFileName));
+  // A CATIA document reads its file-name entry.
+  KDNIPdmNode_var spCatia = Object({{FileNameAttr(), "c.CATPart"}}, AttrXml("authoring_tool", "CATIA"));
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetCatiaFileNameFromPdm(spCatia, &usFileName, TRUE)));
+  EXPECT_EQ("c.CATPart", Narrow(usFileName));
+}
+
+TEST_F(InfoReadersSchemaTest, FileObjectInformationOfANode) {
+  struct Case {
+    const char* value;
+    std::string outcome, info, name;
+  };
+  const std::vector<Case> Cases = {
+      {"Bracket/CATPart Document", "ok", "Bracket/CATPart Document", "Bracket"},
+      // Object names may hold "/"; class names do not.
+      {"A/B/Part", "ok", "A/B/Part", "A/B"},
+      {"Ärger/Teil", "ok", "Ärger/Teil", "Ärger"},
+      {"NoSlash", "AssertionFailedERR_1003 iSlash >= 0", "NoSlash", "untouched"},
+  };
+  for (const Case& c : Cases) {
+    KDNIPdmNode_var spNode = Object({{"KdnPdmFileObjInfo", c.value}});
+    CATUnicodeString usInfo = "untouched", usName = "untouched";
+    EXPECT_EQ(c.outcome, Outcome(KDNInfoUtil::GetPdmFileObjInfo(spNode, &usInfo, &usName))) << c.value;
+    EXPECT_EQ(c.info, Narrow(usInfo)) << c.value;
+    EXPECT_EQ(c.name, Narrow(usName)) << c.value;
+    // Without the object name asked for, any value will do.
+    EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetPdmFileObjInfo(spNode, &usInfo, NULL))) << c.value;
+  }
+  CATUnicodeString usInfo;
+  EXPECT_EQ("HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr",
+            Outcome(KDNInfoUtil::GetPdmFileObjInfo(Object({}), &usInfo, NULL)));
+}
+
+// ---- single entries ----
+
+TEST_F(InfoReadersSchemaTest, EntryTestsAndGetters) {
+  const std::string Revision = Narrow(KDNPdmSessionUtil::GetRevisionAttr());
+  const std::string Definition = Narrow(KDNPdmSessionUtil::GetDefinitionAttr());
+  KDNIPdmNode_var spNode = Object({{Revision, ""},
+                                   {Definition, ""},
+                                   {Narrow(KDNPdmSessionUtil::GetDescriptionReferenceAttr()), "{one}{}{three}"},
+                                   {"KdnHasFile", "False"}});
+  unsigned char bDefined = 9;
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::CatiaRevisionFromPdmIsDefined(spNode, &bDefined)));
+  EXPECT_EQ(0, bDefined);
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::CatiaDefinitionFromPdmIsDefined(spNode, &bDefined)));
+  EXPECT_EQ(1, bDefined);
+  CATUnicodeString usValue = "untouched";
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetCatiaRevisionFromPdm(spNode, &usValue)));
+  EXPECT_EQ("", Narrow(usValue));
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetCatiaReferenceDescriptionFromPdm(spNode, &usValue)));
+  EXPECT_EQ("one\n\nthree", Narrow(usValue));
+  usValue = "untouched";
+  EXPECT_EQ("HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr",
+            Outcome(KDNInfoUtil::GetKdnRelationKey(spNode, &usValue)));
+  EXPECT_EQ("untouched", Narrow(usValue));
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetFileChecksumFromPdm(spNode, &usValue)));
+  EXPECT_EQ("untouched", Narrow(usValue));
+  unsigned char bHasFile = 9;
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::PdmDocumentHasFile(spNode, &bHasFile)));
+  EXPECT_EQ(0, bHasFile);
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::PdmDocumentHasFile(Object({}), &bHasFile)));
+  EXPECT_EQ(1, bHasFile);
+
+  // The outdated flag is written and read back; missing reads as false.
+  unsigned char bOutdated = 9;
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::IsOutdatedFlagSet(spNode, &bOutdated)));
+  EXPECT_EQ(0, bOutdated);
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::SetOutdatedFlag(TRUE, &spNode)));
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::IsOutdatedFlagSet(spNode, &bOutdated)));
+  EXPECT_EQ(1, bOutdated);
+}
+
+TEST_F(InfoReadersSchemaTest, PartTypeLeavesTheCallersPendingErrorAlone) {
+  const HRESULT hrPending = KDNErrorUtil::AssertionFailedReturn("pending", __FILE__, __LINE__);
+  CATUnicodeString usPartType = "untouched";
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetKdnPartType(Object({}), &usPartType)));
+  EXPECT_EQ("", Narrow(usPartType));
+  EXPECT_EQ("AssertionFailedERR_1003 pending", Outcome(hrPending));
+}
+
+// ---- multi-quantity relations ----
+
+TEST_F(InfoReadersSchemaTest, MultiQuantityRelationsAsTable) {
+  struct Case {
+    const char* name;
+    Entries entries;
+    std::string outcome, flag, names, indices;
+  };
+  const std::vector<Case> Cases = {
+      {"indices only", {{IndicesAttr(), "{1}"}}, "ok", "0", "", ""},
+      {"names only", {{NamesAttr(), "{A}"}}, "ok", "0", "", ""},
+      {"generated name",
+       {{NamesAttr(), "{Bolt.1}{}{Bolt.3}"}, {IndicesAttr(), "{1}{2}{3}"}, {NameAttr(), "Bolt"}},
+       "ok", "1", "Bolt.1|Bolt#2|Bolt.3", "1|2|3"},
+      {"no base name", {{NamesAttr(), "{Bolt.1}{}"}, {IndicesAttr(), "{1}{2}"}}, "ok", "1", "Bolt.1|#2", "1|2"},
+      {"non-ASCII", {{NamesAttr(), "{Schraube.1}{Écrou.2}"}, {IndicesAttr(), "{4}{ 9 }"}}, "ok", "1",
+       "Schraube.1|Écrou.2", "4|9"},
+      {"empty entries", {{NamesAttr(), ""}, {IndicesAttr(), ""}}, "fail", "1", "", ""},
+      {"index not a number", {{NamesAttr(), "{A}{}{C}"}, {IndicesAttr(), "{1}{x}{3}"}}, "fail", "1", "", ""},
+      {"index with trailing text", {{NamesAttr(), "{A}{B}"}, {IndicesAttr(), "{1}{2abc}"}}, "fail", "1", "", ""},
+      {"more names than indices", {{NamesAttr(), "{A}{B}{C}"}, {IndicesAttr(), "{1}{2}"}}, "fail", "1", "", ""},
+      {"more indices than names", {{NamesAttr(), "{A}"}, {IndicesAttr(), "{1}{2}"}}, "fail", "1", "", ""},
+  };
+  for (const Case& c : Cases) {
+    KDNIPdmRelNode_var spRel(Relation(c.entries));
+    unsigned char bFlag = 9;
+    CATListValCATUnicodeString Names;
+    CATRawCollint Indices;
+    const HRESULT hr = KDNInfoUtil::IsMultiQuantityRelation(spRel, &bFlag, &Names, NULL, &Indices, NULL);
+    EXPECT_EQ(c.outcome, Outcome(hr)) << c.name;
+    EXPECT_EQ(c.flag, std::to_string(bFlag)) << c.name;
+    EXPECT_EQ(c.names, Join(Names)) << c.name;
+    EXPECT_EQ(c.indices, Join(Indices)) << c.name;
+    // The flag alone is answered from the cache, also for an unusable
+    // relation.
+    bFlag = 9;
+    EXPECT_EQ("ok", Outcome(KDNInfoUtil::IsMultiQuantityRelation(spRel, &bFlag, NULL, NULL, NULL, NULL))) << c.name;
+    EXPECT_EQ(c.flag, std::to_string(bFlag)) << c.name;
+  }
+}
+
+TEST_F(InfoReadersSchemaTest, OriginalNamesNeverReadPastTheNames) {
+  KDNIPdmRelNode_var spRel(Relation(
+      {{NamesAttr(), "{A}{B}"}, {IndicesAttr(), "{1}{2}"}, {OrigNamesAttr(), "{}{O.2}"}, {OrigNameAttr(), "O"}}));
+  unsigned char bFlag = 0;
+  CATListValCATUnicodeString OrigNames;
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::IsMultiQuantityRelation(spRel, &bFlag, NULL, &OrigNames, NULL, NULL)));
+  EXPECT_EQ("O#1|O.2", Join(OrigNames));
+  // One name, two indices, two original names: the relation is not usable
+  // and nothing is read beyond the one name.
+  KDNIPdmRelNode_var spShort(
+      Relation({{NamesAttr(), "{A}"}, {IndicesAttr(), "{1}{2}"}, {OrigNamesAttr(), "{}{}"}, {OrigNameAttr(), "O"}}));
+  OrigNames.RemoveAll();
+  EXPECT_EQ("fail", Outcome(KDNInfoUtil::IsMultiQuantityRelation(spShort, &bFlag, NULL, &OrigNames, NULL, NULL)));
+  EXPECT_EQ("", Join(OrigNames));
+}
+
+TEST_F(InfoReadersSchemaTest, InstanceNameReadersOfBothKinds) {
+  KDNIPdmNode_var spMulti = Relation({{NamesAttr(), "{Bolt.1}{Bolt.3}"}, {IndicesAttr(), "{1}{3}"}});
+  KDNIPdmNode_var spSingle = Relation({{NameAttr(), "Nut.1"}});
+  CATListValCATUnicodeString Names;
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetCatiaInstanceNameListFromPdm(spMulti, &Names)));
+  EXPECT_EQ("Bolt.1|Bolt.3", Join(Names));
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetCatiaInstanceNameListFromPdm(spSingle, &Names)));
+  EXPECT_EQ("Nut.1", Join(Names));
+  struct Probe {
+    KDNIPdmNode_var node;
+    const char* name;
+    int used;
+  };
+  const std::vector<Probe> Probes = {{spMulti, "Bolt.1", 1}, {spMulti, "bolt.1", 0}, {spMulti, "Bolt#1", 0},
+                                     {spSingle, "Nut.1", 1}, {spSingle, "Nut.2", 0}};
+  for (const Probe& p : Probes) {
+    unsigned char bUsed = 9;
+    EXPECT_EQ("ok", Outcome(KDNInfoUtil::CatiaInstanceNameIsUsedInRelation(p.node, p.name, &bUsed))) << p.name;
+    EXPECT_EQ(p.used, bUsed) << p.name;
+  }
+  CATListValCATUnicodeString Indices;
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetMatrixIndexListFromPdm(spSingle, &Indices)));
+  EXPECT_EQ(1, Indices.Size());
+}
+
+// ---- placements ----
+
+namespace {
+
+const std::vector<std::string> kIdentityTexts = {"1", "0", "0", "0", "0", "1", "0", "0",
+                                                 "0", "0", "1", "0", "0", "0", "0", "1"};
+
+std::vector<std::string> WithText(std::vector<std::string> iTexts, int iElement, const std::string& iText) {
+  iTexts[iElement] = iText;
+  return iTexts;
+}
+
+}  // namespace
+
+TEST_F(InfoReadersSchemaTest, SingleQuantityPlacementsAsTable) {
+  const std::vector<std::string> Moved = WithText(WithText(WithText(kIdentityTexts, 12, "10"), 13, "20"), 14, "30");
+  struct Case {
+    const char* name;
+    Entries entries;
+    std::string outcome, coefficients;
+    int neverSaved;
+  };
+  const std::vector<Case> Cases = {
+      {"no element 11", {{UnitAttr(), "1000"}}, "ok", "1 0 0 0 1 0 0 0 1 0 0 0", 1},
+      {"empty element 11", Plus(MatrixEntries(WithText(kIdentityTexts, 0, "")), {}), "ok", "1 0 0 0 1 0 0 0 1 0 0 0",
+       1},
+      {"identity texts", MatrixEntries(kIdentityTexts), "ok", "1 0 0 0 1 0 0 0 1 0 0 0", 1},
+      {"1.0 is saved", MatrixEntries(WithText(kIdentityTexts, 0, "1.0")), "ok", "1 0 0 0 1 0 0 0 1 0 0 0", 0},
+      {"unit factor", Plus(MatrixEntries(Moved), {{UnitAttr(), "1000"}}), "ok",
+       "1 0 0 0 1 0 0 0 1 10000 20000 30000", 0},
+      {"fractional unit factor", Plus(MatrixEntries(Moved), {{UnitAttr(), "0.001"}}), "ok",
+       "1 0 0 0 1 0 0 0 1 0.01 0.02 0.03", 0},
+      {"unit factor not a number", Plus(MatrixEntries(Moved), {{UnitAttr(), "abc"}}), "ok",
+       "1 0 0 0 1 0 0 0 1 10 20 30", 0},
+      {"element 22 not a number", MatrixEntries(WithText(kIdentityTexts, 5, "abc")), "fail", "", 1},
+      {"element 22 nan", MatrixEntries(WithText(kIdentityTexts, 5, "nan")), "fail", "", 1},
+      {"element 22 inf", MatrixEntries(WithText(kIdentityTexts, 5, "-inf")), "fail", "", 1},
+      {"element 32 missing", MatrixEntries({"1", "0", "0", "0", "0", "1", "0", "0", "0"}),
+       "HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr", "", 1},
+  };
+  for (const Case& c : Cases) {
+    KDNIPdmNode_var spRel = Relation(c.entries);
+    double Matrix[12] = {0};
+    unsigned char bNeverSaved = 9;
+    const HRESULT hr = KDNInfoUtil::GetCatiaMatrixFromPdm(spRel, Matrix, &bNeverSaved);
+    EXPECT_EQ(c.outcome, Outcome(hr)) << c.name;
+    if (SUCCEEDED(hr)) EXPECT_EQ(c.coefficients, Coefficients(Matrix)) << c.name;
+    EXPECT_EQ(c.neverSaved, bNeverSaved) << c.name;
+  }
+}
+
+TEST_F(InfoReadersSchemaTest, MultiQuantityPlacements) {
+  // Two instances: Bolt.1 (index 5) moved by 1, 2, 3; Bolt.2 (index 7)
+  // moved by 4, 5, 6.
+  Entries Lists;
+  for (int e = 0; e < 16; e++) {
+    std::string First = kIdentityTexts[e], Second = kIdentityTexts[e];
+    if (e >= 12 && e <= 14) {
+      First = std::to_string(e - 11);
+      Second = std::to_string(e - 8);
+    }
+    Lists.push_back({MatrixAttr(kElements[e]), "{" + First + "}{" + Second + "}"});
+  }
+  KDNIPdmNode_var spRel = Relation(Plus(
+      Lists, {{NamesAttr(), "{Bolt.1}{Bolt.2}"}, {IndicesAttr(), "{5}{7}"}, {UnitAttr(), "10"}}));
+  struct Case {
+    const char* name;
+    const char* alternative;
+    unsigned char tryAlternative;
+    std::string coefficients;
+    int index, neverSaved;
+  };
+  const std::vector<Case> Cases = {
+      {"Bolt.2", "", 0, "1 0 0 0 1 0 0 0 1 40 50 60", 7, 0},
+      {"Bolt.1", "", 0, "1 0 0 0 1 0 0 0 1 10 20 30", 5, 0},
+      {"Bolt.9", "Bolt.1", 1, "1 0 0 0 1 0 0 0 1 10 20 30", 5, 0},
+      {"Bolt.9", "Bolt.1", 0, "1 0 0 0 1 0 0 0 1 0 0 0", -1, 1},
+  };
+  for (const Case& c : Cases) {
+    double Matrix[12] = {0};
+    int iIndex = 99;
+    unsigned char bNeverSaved = 9;
+    EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetCatiaMatrixFromPdm(spRel, c.name, c.alternative, c.tryAlternative, Matrix,
+                                                               &iIndex, &bNeverSaved)))
+        << c.name;
+    EXPECT_EQ(c.coefficients, Coefficients(Matrix)) << c.name;
+    EXPECT_EQ(c.index, iIndex) << c.name;
+    EXPECT_EQ(c.neverSaved, bNeverSaved) << c.name;
+  }
+  // All at once: the PDM values without the unit factor, names in order.
+  CATListValKDNTrafoMatrix Matrices;
+  CATListValCATUnicodeString Names;
+  unsigned char bMulti = 9;
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetCatiaMatrixFromPdm(spRel, &Matrices, &Names, &bMulti)));
+  ASSERT_EQ(2, Matrices.Size());
+  double Second[12];
+  Matrices[2].GetCatiaMatrixValues(Second);
+  EXPECT_EQ("1 Bolt.1|Bolt.2 1 0 0 0 1 0 0 0 1 4 5 6", std::to_string(bMulti) + " " + Join(Names) + " " +
+                                                           Coefficients(Second));
+
+  // One more item in the element-24 list: nothing is delivered.
+  Entries Uneven = Lists;
+  Uneven[7].second += "{0}";
+  KDNIPdmNode_var spUneven = Relation(Plus(Uneven, {{NamesAttr(), "{Bolt.1}{Bolt.2}"}, {IndicesAttr(), "{5}{7}"}}));
+  double Matrix[12] = {0};
+  EXPECT_EQ("AssertionFailedERR_1003 Matrix24Values.Size() == Matrix11Values.Size()",
+            Outcome(KDNInfoUtil::GetCatiaMatrixFromPdm(spUneven, "Bolt.1", "", 0, Matrix, NULL, NULL)));
+  // Three names for two matrices: names and matrices cannot be paired.
+  KDNIPdmNode_var spMoreNames =
+      Relation(Plus(Lists, {{NamesAttr(), "{Bolt.1}{Bolt.2}{Bolt.3}"}, {IndicesAttr(), "{5}{7}{8}"}}));
+  EXPECT_EQ("AssertionFailedERR_1003 iPosition <= pMemo->Matrices.Size() && iPosition <= pMemo->Indices.Size()",
+            Outcome(KDNInfoUtil::GetCatiaMatrixFromPdm(spMoreNames, "Bolt.3", "", 0, Matrix, NULL, NULL)));
+  Matrices.RemoveAll();
+  Names.RemoveAll();
+  EXPECT_EQ("AssertionFailedERR_1003 Matrices.Size() == Names.Size()",
+            Outcome(KDNInfoUtil::GetCatiaMatrixFromPdm(spMoreNames, &Matrices, &Names, &bMulti)));
+}
+
+TEST(InfoReadersPlacements, MatrixTextsAndComparison) {
+  struct Case {
+    const char* text;
+    std::string outcome, coefficients;
+  };
+  const std::vector<Case> Cases = {
+      {"1 0 0 0 0 1 0 0 0 0 1 0 10 20 30 1", "ok", "1 0 0 0 1 0 0 0 1 10 20 30"},
+      {"1 0 0 0 0 1 0 0 0 0 1 0 10.5 20 30", "ok", "1 0 0 0 1 0 0 0 1 10.5 20 30"},
+      {"1 0 0 0 0 abc 0 0 0 0 1 0 10 20 30 1", "fail", ""},
+      {"1 0 0 0 0 nan 0 0 0 0 1 0 10 20 30 1", "fail", ""},
+      {"1 0 0 0 0 1 0 0 0 0 1 0", "fail", ""},
+      {"1 0 0 0  0 1 0 0 0 0 1 0 10 20 30 1", "fail", ""},
+  };
+  for (const Case& c : Cases) {
+    double Matrix[12] = {0};
+    const HRESULT hr = KDNInfoUtil::GetCatiaMatrixFromPdm(CATUnicodeString(c.text), Matrix);
+    EXPECT_EQ(c.outcome, Outcome(hr)) << c.text;
+    if (SUCCEEDED(hr)) EXPECT_EQ(c.coefficients, Coefficients(Matrix)) << c.text;
+  }
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  struct Compare {
+    int coefficient;
+    double difference;
+    int equal;
+  };
+  const std::vector<Compare> Compares = {{0, 5e-8, 1}, {0, 2e-7, 0}, {11, 2e-7, 0}, {11, -5e-8, 1}, {4, kNaN, 0}};
+  for (const Compare& c : Compares) {
+    double First[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 10, 20, 30}, Second[12];
+    for (int i = 0; i < 12; i++) Second[i] = First[i];
+    Second[c.coefficient] += c.difference;
+    unsigned char bEqual = 9;
+    EXPECT_EQ("ok", Outcome(KDNInfoUtil::CompareMatrixInfo(First, Second, &bEqual)));
+    EXPECT_EQ(c.equal, bEqual) << c.coefficient << " " << c.difference;
+    EXPECT_EQ("ok", Outcome(KDNInfoUtil::CompareMatrixInfo(Second, First, &bEqual)));
+    EXPECT_EQ(c.equal, bEqual) << "reversed " << c.coefficient << " " << c.difference;
+  }
+}
+
+// ---- information nodes and multishape data ----
+
+TEST_F(InfoReadersSchemaTest, MultishapeEntriesAsTable) {
+  struct Case {
+    const char* name;
+    Entries entries;
+    std::string outcome, tree;
+  };
+  const std::string Two = "IN=Frame.1|OP=FR-10||IN=Spring.1|OP=SP-20|MP=SP-20-A|||"
+                          "IN=Frame.1|OP=FR-10||IN=Spring.2|OP=SP-20|MP=SP-20-B";
+  const std::vector<Case> Cases = {
+      {"missing", {}, "fail", ""},
+      {"empty", {{"KdnMultishapeInfo", ""}}, "fail", ""},
+      {"two paths sharing a node", {{"KdnMultishapeInfo", Two}}, "ok", "Frame.1:Spring.1,Spring.2"},
+      {"differing OP keeps the first", {{"KdnMultishapeInfo", "IN=A|OP=1||IN=B|OP=2|||IN=A|OP=9||IN=C|OP=3"}}, "ok",
+       "A:B,C"},
+      {"non-ASCII", {{"KdnMultishapeInfo", "IN=Fédér.1|OP=Ü-1"}}, "ok", "Fédér.1:"},
+      {"trailing path separator", {{"KdnMultishapeInfo", "IN=A|OP=1|||"}}, "error", ""},
+      {"a=b=c", {{"KdnMultishapeInfo", "IN=A|x=b=c"}}, "error", ""},
+      {"merged node without OP", {{"KdnMultishapeInfo", "IN=A|OP=1|||IN=A||IN=B"}}, "error", ""},
+  };
+  for (const Case& c : Cases) {
+    KDNIPdmObjNode_var spPart(Object(c.entries));
+    KDNIInfoNode_var spRoot;
+    const HRESULT hr = KDNInfoUtil::GetMultishapeInfoDataStructure(spPart, &spRoot);
+    // A malformed entry is an error, never the plain failure of an entry
+    // that is not there.
+    const std::string Kind = SUCCEEDED(hr) ? "ok" : Outcome(hr) == "fail" ? "fail" : "error";
+    EXPECT_EQ(c.outcome, Kind) << c.name << " " << Outcome(hr);
+    if (c.outcome == "fail") EXPECT_TRUE(!spRoot) << c.name;
+    if (FAILED(hr)) continue;
+    // "<first-level key>:<its children's keys>", children sorted.
+    CATListValCATBaseUnknown_var Tops;
+    ASSERT_EQ(S_OK, spRoot->GetChildNodes(&Tops));
+    ASSERT_EQ(1, Tops.Size()) << c.name;
+    KDNIInfoNode_var spTop(Tops[1]);
+    CATUnicodeString usKey, usOp;
+    spTop->GetKeyAttrValue(&usKey, 0);
+    CATListValCATBaseUnknown_var Children;
+    spTop->GetChildNodes(&Children);
+    std::vector<std::string> Keys;
+    for (int i = 1; i <= Children.Size(); i++) {
+      CATUnicodeString usChildKey;
+      KDNIInfoNode_var(Children[i])->GetKeyAttrValue(&usChildKey, 0);
+      Keys.push_back(Narrow(usChildKey));
+    }
+    std::sort(Keys.begin(), Keys.end());
+    std::string Tree = Narrow(usKey) + ":";
+    for (size_t i = 0; i < Keys.size(); i++) Tree += (i ? "," : "") + Keys[i];
+    EXPECT_EQ(c.tree, Tree) << c.name;
+  }
+  // A chain deeper than any product path is refused, not walked.
+  std::string Deep = "IN=N0";
+  for (int i = 1; i <= 1200; i++) Deep += "||IN=N" + std::to_string(i);
+  KDNIInfoNode_var spRoot;
+  EXPECT_EQ("AssertionFailedERR_1003 NodeStrings.Size() <= kInfoNodesMaxDepth",
+            Outcome(KDNInfoUtil::MultishapeStringToDataStructure(Deep.c_str(), "IN", &spRoot)));
+}
+
+TEST_F(InfoReadersSchemaTest, InfoNodeListTextsAndNameValueTexts) {
+  KDNIInfoNode_var spLeft, spRight;
+  ASSERT_EQ(S_OK, KDNInfoUtil::CreateInfoNode("Name", &spLeft));
+  ASSERT_EQ(S_OK, KDNInfoUtil::CreateInfoNode("Name", &spRight));
+  spLeft->SetAttr("Name", "Left", 0);
+  spLeft->SetAttr("Side", "L", 0);
+  spRight->SetAttr("Name", "Right", 0);
+  CATListValCATBaseUnknown_var Nodes;
+  Nodes.Append(spLeft);
+  Nodes.Append(spRight);
+  CATUnicodeString usText = "untouched";
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::InfoNodeListToString(Nodes, &usText)));
+  EXPECT_EQ("Name=Left|Side=L||Name=Right", Narrow(usText));
+  // A value holding a separator of the text is refused, the output kept.
+  const char* const Refused[] = {"A|B", "A=B"};
+  for (const char* pcValue : Refused) {
+    spRight->SetAttr("Name", pcValue, 0);
+    usText = "untouched";
+    EXPECT_EQ(std::string("KDNMessageUtil.ValueContainsSeparator_1312 ") + pcValue,
+              Outcome(KDNInfoUtil::InfoNodeListToString(Nodes, &usText)));
+    EXPECT_EQ("untouched", Narrow(usText));
+  }
+
+  CATHashTabKDNHashTableStringValue Table(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 10);
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::NvInfoStringToHashtable("Material=Steel|Finish=Painted|Material=Brass", "|",
+                                                               "=", &Table)));
+  CATListValCATUnicodeString Values;
+  KDNHashTableUtil::ValuesToStringList(&Table, &Values);
+  std::vector<std::string> Sorted = kdn_test::Strings(Values);
+  std::sort(Sorted.begin(), Sorted.end());
+  EXPECT_EQ(2u, Sorted.size());
+  EXPECT_EQ("Brass", Sorted[0]);
+  EXPECT_EQ("AssertionFailedERR_1003 NameAndValue.Size() == 2",
+            Outcome(KDNInfoUtil::NvInfoStringToHashtable("Material=Steel|", "|", "=", &Table)));
+  KDNHashTableUtil::RemoveAll(&Table, TRUE);
+}
