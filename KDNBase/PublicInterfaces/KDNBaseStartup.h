@@ -16,7 +16,7 @@
 //    4 first global constants (made with the library's static data)
 //    5 CAD-to-BOM mapping object (later)
 //    6 optional CATIA and helper-library functions (later; loads libraries)
-//    7 communication component handle (later; made on first use)
+//    7 communication component handle (made on first use; released at shutdown)
 //    8 process state (KDNGlobVarsUtil): the logout command and the visibility
 //      of the four load options, taken from the schema
 //    9 context, callback and hash-value names (static data)

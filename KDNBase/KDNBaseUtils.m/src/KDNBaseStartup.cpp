@@ -2,6 +2,7 @@
 
 #include "KDNBaseStartup.h"
 
+#include "KDNCommUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -31,6 +32,12 @@ HRESULT MakeTraceState() {
 // reads the schema file at the first request); at shutdown it frees the
 // schemata it holds, and with them the schema.
 void DestroyGlobalSchemaManager() { GlobalSchemaManager.Empty(); }
+
+// ---- step 7 ----
+// The communication component is made on first use; at shutdown the
+// process's reference goes here, while the communication library is still
+// loaded (not in a static destructor at the end of the process).
+void ReleaseCommComponent() { KDNCommUtil::ReleaseCommComponent(); }
 
 // ---- step 8 ----
 // The process state: the logout manager, then the visibility of the load
@@ -91,7 +98,7 @@ const Step kSteps[] = {
     {"first global constants", &Nothing, &NothingToDestroy, 0},
     {"CAD-to-BOM mapping object", &Nothing, &NothingToDestroy, 1},
     {"optional CATIA and helper-library functions", &Nothing, &NothingToDestroy, 1},
-    {"communication component handle", &Nothing, &NothingToDestroy, 1},
+    {"communication component handle", &Nothing, &ReleaseCommComponent, 0},
     {"process state", &MakeProcessState, &DestroyProcessState, 0},
     {"context, callback and hash-value names", &Nothing, &NothingToDestroy, 0},
     {"load registry", &Nothing, &NothingToDestroy, 1},

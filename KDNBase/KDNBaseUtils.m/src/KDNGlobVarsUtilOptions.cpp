@@ -8,6 +8,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobVarsUtilState.h"
 #include "KDNSchemaUtil.h"
+#include "KDNStringUtil.h"
 #include "KDNTraceUtil.h"
 
 namespace {
@@ -94,7 +95,7 @@ HRESULT KDNGlobVarsUtil::GetDmuClearance(double* pdDmuClearance) {
       double dValue = 0.0;
       // Read in the "C" locale ("0.25" whatever the user's locale); a text
       // that is no number keeps the value at load.
-      if (usValue.ConvertToNum(&dValue, "%le") == 1) state.s_dDmuClearance = dValue;
+      if (KDNStringUtil::ReadFiniteNumber(usValue, &dValue) == 1) state.s_dDmuClearance = dValue;
     }
     // Initialised also when the key is missing.
     state.s_bDmuClearanceInitialized = TRUE;

@@ -1,10 +1,33 @@
 // Information about the session's objects: the version and permission
 // entries of a PDM node.
 
+#include "CATListValKDNSelectedNodeInfo.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNIPdmNode.h"
+#include "KDNIPdmUpdCtx.h"
 #include "KDNInfoUtil.h"
+#include "KDNSelectedNodeInfo.h"
+
+namespace {
+
+// The selection services are not part of the base library yet.
+HRESULT InfoUtilNoSelectedNodes(CATListValKDNSelectedNodeInfo*, const unsigned char&, const KDNIPdmUpdCtx_var&) {
+  KDN_DEBUG_SCOPE("KDNVisUtil::GetSelectedNodes");
+  KDN_TRACE("the current selection cannot be read here");
+  KDN_RETURN_FAIL;
+}
+
+const KDNInfoUtil::SelectionServices kInfoUtilDefaultSelectionServices = {&InfoUtilNoSelectedNodes};
+const KDNInfoUtil::SelectionServices* s_pInfoUtilSelectionServices = &kInfoUtilDefaultSelectionServices;
+
+}  // namespace
+
+void KDNInfoUtil::SetSelectionServices(const SelectionServices* pServices) {
+  s_pInfoUtilSelectionServices = pServices ? pServices : &kInfoUtilDefaultSelectionServices;
+}
+
+const KDNInfoUtil::SelectionServices& KDNInfoUtil::GetSelectionServices() { return *s_pInfoUtilSelectionServices; }
 
 HRESULT KDNInfoUtil::GetPdmVersionInfo(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbIsLatestVersion,
                                        unsigned char* pbIsFinalized, CATUnicodeString* pusVersion,
@@ -79,5 +102,90 @@ HRESULT KDNInfoUtil::PdmObjectIsCheckOutAllowed(const KDNIPdmNode_var& spIPdmNod
     hr = spIPdmNode->GetKdnInfoAttr("KdnIsCheckedOutBy", pusCheckedOutBy, FALSE, NULL, TRUE);
     KDNErrorUtil::ForgetError(hr);
   }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNInfoUtil::PdmObjectIsCheckInAllowed(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbIsCheckInAllowed) {
+  KDN_DEBUG_SCOPE("KDNInfoUtil::PdmObjectIsCheckInAllowed");
+  KDN_CHECK_ASSERT(pbIsCheckInAllowed != NULL);
+  KDN_CHECK_VAR(spIPdmNode);
+  CATBoolean bIsCheckInAllowed = *pbIsCheckInAllowed;
+  const HRESULT hr = spIPdmNode->GetKdnInfoAttr("KdnIsCheckInAllowed", &bIsCheckInAllowed, TRUE, NULL);
+  *pbIsCheckInAllowed = bIsCheckInAllowed;
+  KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNInfoUtil::PdmObjectIsUpdateSubCmpRelsAllowed(const KDNIPdmNode_var& spIPdmNode,
+                                                        unsigned char* pbIsUpdateSubCmpRelsAllowed) {
+  KDN_DEBUG_SCOPE("KDNInfoUtil::PdmObjectIsUpdateSubCmpRelsAllowed");
+  KDN_CHECK_ASSERT(pbIsUpdateSubCmpRelsAllowed != NULL);
+  KDN_CHECK_VAR(spIPdmNode);
+  CATBoolean bIsAllowed = *pbIsUpdateSubCmpRelsAllowed;
+  CATBoolean bExists = FALSE;
+  const HRESULT hr = spIPdmNode->GetKdnInfoAttr("KdnIsUpdateSubCmpRelsAllowed", &bIsAllowed, FALSE, &bExists);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    // Without the entry the object does not allow the update.
+    if (!bExists)
+      KDN_TRACE_LINE(
+          "KDNInfoUtil::PdmObjectIsUpdateSubCmpRelsAllowed -> 'KdnIsUpdateSubCmpRelsAllowed' is not defined");
+    bIsAllowed = FALSE;
+  }
+  *pbIsUpdateSubCmpRelsAllowed = bIsAllowed;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNInfoUtil::GetPermissionOnSelectedPdmObjects(unsigned char* pbIsCheckInAllowed,
+                                                       unsigned char* pbIsCheckOutAllowed,
+                                                       unsigned char* pbIsPromoteAllowed) {
+  KDN_DEBUG_SCOPE("KDNInfoUtil::GetPermissionOnSelectedPdmObjects");
+  KDN_CHECK_ASSERT(pbIsCheckInAllowed != NULL);
+  KDN_CHECK_ASSERT(pbIsCheckOutAllowed != NULL);
+  KDN_CHECK_ASSERT(pbIsPromoteAllowed != NULL);
+
+  CATListValKDNSelectedNodeInfo SelectedNodes;
+  HRESULT hr = GetSelectionServices().GetSelectedNodes(&SelectedNodes, FALSE, KDNIPdmUpdCtx_var());
+  KDN_CHECK_HR(hr, "KDNVisUtil::GetSelectedNodes");
+
+  // Each permission holds for the selection once one object grants it; a
+  // granted one is not read again.
+  unsigned char bCheckIn = FALSE, bCheckOut = FALSE, bPromote = FALSE;
+  for (int i = 1; i <= SelectedNodes.Size() && !(bCheckIn && bCheckOut && bPromote); i++) {
+    const KDNSelectedNodeInfo SelectedNode = SelectedNodes[i];
+    unsigned char bInKdnWindow = FALSE;
+    KDNIPdmNode_var spIPdmNode;
+    hr = SelectedNode.WasSelectedInKdnWindow(&bInKdnWindow, &spIPdmNode, NULL);
+    KDN_CHECK_HR(hr, "SelectedNode.WasSelectedInKdnWindow");
+    if (!bInKdnWindow) {
+      unsigned char bInCatiaWindow = FALSE;
+      KDNIPdmObjNode_var spIPdmObjNodeOnFileObj;
+      hr = SelectedNode.WasSelectedInCatiaWindow(&bInCatiaWindow, NULL, NULL, NULL, &spIPdmObjNodeOnFileObj);
+      KDN_CHECK_HR(hr, "SelectedNode.WasSelectedInCatiaWindow");
+      spIPdmNode = spIPdmObjNodeOnFileObj;
+    }
+    KDN_CHECK_VAR(spIPdmNode);
+    if (!bCheckIn) {
+      hr = PdmObjectIsCheckInAllowed(spIPdmNode, &bCheckIn);
+      KDN_CHECK_HR(hr, "KDNInfoUtil::PdmObjectIsCheckInAllowed");
+    }
+    if (!bCheckOut) {
+      hr = PdmObjectIsCheckOutAllowed(spIPdmNode, &bCheckOut, NULL);
+      KDN_CHECK_HR(hr, "KDNInfoUtil::PdmObjectIsCheckOutAllowed");
+    }
+    if (!bPromote) {
+      CATBoolean bIsPromoteAllowed = FALSE;
+      hr = spIPdmNode->GetKdnInfoAttr("KdnIsPromoteAllowed", &bIsPromoteAllowed, FALSE, NULL);
+      if (FAILED(hr)) {
+        KDNErrorUtil::ForgetError(hr);
+        KDN_TRACE("'KdnIsPromoteAllowed' not found");
+        bIsPromoteAllowed = FALSE;
+      }
+      bPromote = bIsPromoteAllowed;
+    }
+  }
+  *pbIsCheckInAllowed = bCheckIn;
+  *pbIsCheckOutAllowed = bCheckOut;
+  *pbIsPromoteAllowed = bPromote;
   KDN_RETURN_OK;
 }

@@ -117,7 +117,7 @@ TEST_F(Startup, StepsOfLaterServicesAreNamedAndDoNothingYet) {
     EXPECT_EQ(KDNBaseStartup::GetStepName(i), kSteps[i - 1]);
     if (KDNBaseStartup::IsStepPending(i)) pending.push_back(i);
   }
-  EXPECT_EQ(pending, (std::vector<int>{2, 5, 6, 7, 10, 15, 20}));
+  EXPECT_EQ(pending, (std::vector<int>{2, 5, 6, 10, 15, 20}));
   EXPECT_STREQ(KDNBaseStartup::GetStepName(0), "");
   EXPECT_STREQ(KDNBaseStartup::GetStepName(22), "");
 }
