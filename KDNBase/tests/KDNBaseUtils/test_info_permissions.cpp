@@ -175,7 +175,9 @@ struct InfoPermRow {
   const char* pcSubCmp;
 };
 
-std::string InfoPermAnswer(HRESULT hr, unsigned char bAnswer) {
+// The answer is read through a reference, after the call in the same
+// argument list has run (argument order is unspecified).
+std::string InfoPermAnswer(HRESULT hr, const unsigned char& bAnswer) {
   const std::string outcome = SUCCEEDED(hr) ? "ok" : (kdn_test::ErrorKey(hr).empty() ? "fail" : "error");
   kdn_test::ForgetError(hr);
   return outcome + " " + std::to_string(int(bAnswer));
