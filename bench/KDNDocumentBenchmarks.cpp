@@ -4,21 +4,22 @@
 //  - open: every file opened into an empty session through
 //    KDNDocUtil::OpenDocumentInNewWindow (batch mode: each open first looks
 //    for a document of that file name in the session);
-//  - look-up by file name: KDNDocUtil::GetDocumentPtrInSession for every
-//    file name of the session;
-//  - look-up by part number: KDNDocUtil::GetPsnDocumentInSession for every
-//    root part number;
-//  - look-up by product: KDNDocUtil::RvqGetDocForProduct for every root
-//    product (its own part number given, as the callers do);
+//  - look-up by file name: KDNDocUtil::GetDocumentPtrInSession for 1,000
+//    file names spread over the session;
+//  - look-up by part number: KDNDocUtil::GetPsnDocumentInSession for 1,000
+//    root part numbers;
+//  - look-up by product: KDNDocUtil::RvqGetDocForProduct for 1,000 root
+//    products (their own part numbers given, as the callers do);
 //  - the state for the update: KDNDocUtil::DocumentIsModifiedInSession by
-//    storage name for every document.
+//    storage name for 1,000 documents.
 // The baselines, measured in the same run on the same names: the platform's
 // own open (CATDocumentServices::Open of the same files into an empty
 // session) for the open, and look-ups of the same keys in a plain
 // std::unordered_map<std::string, CATDocument*> for the look-ups. After the
 // runs the program prints every case's time against its baseline at the
-// same size, and the growth t(20,000) / t(5,000) of every case (linear: 4;
-// goal: below 6). Nothing here is a test: the figures are printed, never
+// same size, and the growth t(20,000) / t(5,000) of every case (the open of
+// every file: 4 when linear; a look-up: 1 when it does not depend on the
+// size of the session; goal: below 6). Nothing here is a test: the figures are printed, never
 // judged.
 
 #include <benchmark/benchmark.h>
@@ -51,6 +52,12 @@
 namespace {
 
 const long kDocSizes[] = {1000, 5000, 20000};
+// Every look-up case asks for the same number of documents, spread evenly
+// over the session, whatever its size: its growth is what the size of the
+// session costs one look-up (1 for an index, 4 from 5,000 to 20,000 for a
+// walk over the session).
+const long kDocLookUps = 1000;
+long LookUpIndex(long k, long N) { return k * N / kDocLookUps; }
 
 std::string g_DocFolder;
 long g_SessionSize = -1;  // the size the session holds now (-1: none)
@@ -155,7 +162,7 @@ void BM_BaseLookUp(benchmark::State& state) {
     return;
   }
   std::vector<std::string> Names;
-  for (long i = 0; i < N; i++) Names.push_back(DocFileName(i));
+  for (long k = 0; k < kDocLookUps; k++) Names.push_back(DocFileName(LookUpIndex(k, N)));
   for (auto _ : state) {
     for (const std::string& Name : Names) {
       auto it = g_Index.ByName.find(Name);
@@ -171,7 +178,8 @@ void BM_ByFileName(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    for (long i = 0; i < N; i++) {
+    for (long k = 0; k < kDocLookUps; k++) {
+      const long i = LookUpIndex(k, N);
       CATDocument* pDocument = nullptr;
       if (FAILED(KDNDocUtil::GetDocumentPtrInSession(g_Index.FileNames[static_cast<size_t>(i)], &pDocument))) {
         state.SkipWithError("a file name was not found");
@@ -188,7 +196,8 @@ void BM_ByPartNumber(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    for (long i = 0; i < N; i++) {
+    for (long k = 0; k < kDocLookUps; k++) {
+      const long i = LookUpIndex(k, N);
       CATIProduct_var spRoot;
       CATDocument* pDocument = nullptr;
       if (FAILED(KDNDocUtil::GetPsnDocumentInSession(g_Index.PartNumbers[static_cast<size_t>(i)], &spRoot,
@@ -207,7 +216,8 @@ void BM_ByProduct(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    for (long i = 0; i < N; i++) {
+    for (long k = 0; k < kDocLookUps; k++) {
+      const long i = LookUpIndex(k, N);
       CATDocument* pDocument = nullptr;
       if (FAILED(KDNDocUtil::RvqGetDocForProduct(g_Index.Roots[static_cast<size_t>(i)],
                                                  g_Index.PartNumbers[static_cast<size_t>(i)], &pDocument)) ||
@@ -226,7 +236,8 @@ void BM_ModifiedState(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    for (long i = 0; i < N; i++) {
+    for (long k = 0; k < kDocLookUps; k++) {
+      const long i = LookUpIndex(k, N);
       unsigned char bModified = 0;
       if (FAILED(KDNDocUtil::DocumentIsModifiedInSession(g_Index.StoragePaths[static_cast<size_t>(i)],
                                                          &bModified))) {
@@ -280,8 +291,8 @@ void PrintDocSummary(const KDNBenchTimesReporter& iReporter) {
     }
     std::printf("\n");
   }
-  std::printf("\ngrowth (linear: 5 from 1,000 to 5,000, 4 from 5,000 to 20,000; goal from 5,000 to 20,000: "
-              "below 6)\n");
+  std::printf("\ngrowth (open, every file: linear is 5 from 1,000 to 5,000 and 4 from 5,000 to 20,000; look-ups,\n"
+              "1,000 each: 1 when the size of the session costs nothing; goal from 5,000 to 20,000: below 6)\n");
   std::printf("(\"vs base\": the growth 5k->20k divided by its baseline's: what the size of the session costs each\n"
               "call beyond what the memory hierarchy costs a plain hash map over the same number of entries)\n");
   std::printf("%-30s %10s %10s %10s %10s %10s %10s\n", "", "1k->5k", "5k->20k", "vs base", "1k, ms", "5k, ms",
