@@ -11,11 +11,16 @@
 // start).
 
 #include "CATBaseUnknown.h"
+#include "CATEventSubscriberTypedefs.h"
 #include "CATMetaClass.h"
 
 class CATCSO;
 class CATDocument;
 class CATFrmWindow;
+// ---- highlight, preselection and the editor's events ----
+class CATHSO;
+class CATPSO;
+// ---- end ----
 
 class CATFrmEditor : public virtual CATBaseUnknown {
   CATDeclareClass;
@@ -47,9 +52,33 @@ class CATFrmEditor : public virtual CATBaseUnknown {
   // The next iCount calls of CreateDefaultWindow throw (any editor).
   static void FailNextCreateDefaultWindow(int iCount = 1);
 
+  // ---- highlight, preselection and the editor's events ----
+  // The highlighted and the preselected objects (CATSO.h), made with the
+  // first call and living as long as the editor; never null.
+  CATHSO* GetHSO();
+  CATPSO* GetPSO();
+  // Published by the current layout (CATFrmLayout) when an editor has been
+  // closed; the callbacks receive the closed editor (as CATBaseUnknown*) as
+  // publisher and no notification. CATFrmObjectEditor.h tells when editors
+  // close. A document that offers CATIDocumentEdit makes its windows itself:
+  // CreateDefaultWindow then hands out the window of its CreateDefaultWindow
+  // (made current; a null window throws as above).
+  static CATCallbackEvent EDITOR_CLOSE_ENDED();
+  // ---- end ----
+
  private:
   CATDocument* _document;
   CATCSO* _cso;
+  // ---- highlight, preselection and the editor's events ----
+  struct SelectionSets {
+    SelectionSets() = default;
+    SelectionSets(const SelectionSets&) = delete;
+    SelectionSets& operator=(const SelectionSets&) = delete;
+    ~SelectionSets();
+    CATHSO* hso = nullptr;
+    CATPSO* pso = nullptr;
+  } _selectionSets;
+  // ---- end ----
 };
 
 #endif

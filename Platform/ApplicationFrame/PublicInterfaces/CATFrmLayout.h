@@ -8,11 +8,16 @@
 // mode); GetCurrentLayout gives null in batch mode.
 
 #include "CATFrmWindow.h"
+// ---- the layout publishes the editors' events ----
+#include "CATEventSubscriber.h"
+// ---- end ----
 
 class CATDocument;
 class CATFrmEditor;
 
-class CATFrmLayout {
+// ---- the layout publishes the editors' events (CATFrmEditor::
+// EDITOR_CLOSE_ENDED): subscribers add their callbacks on it ----
+class CATFrmLayout : public CATEventSubscriber {
  public:
   // The layout of the frame (not owned by the caller); null without a frame.
   static CATFrmLayout* GetCurrentLayout();

@@ -148,6 +148,18 @@ CATFrmWindow* CATFrmEditor::CreateDefaultWindow() {
     CATError::Throw(new CATInternalError("CATFrmEditor.CreateDefaultWindow_1", "CATApplicationFrame"), __FILE__,
                     __LINE__);
   }
+  // ---- documents that make their windows themselves (CATIDocumentEdit) ----
+  {
+    extern bool CATAfrDocumentMakesWindow(CATFrmEditor * iEditor, CATFrmWindow * &oWindow);
+    CATFrmWindow* pOwnWindow = nullptr;
+    if (CATAfrDocumentMakesWindow(this, pOwnWindow)) {
+      if (!pOwnWindow)
+        CATError::Throw(new CATInternalError("CATFrmEditor.CreateDefaultWindow_1", "CATApplicationFrame"), __FILE__,
+                        __LINE__);
+      return pOwnWindow;
+    }
+  }
+  // ---- end ----
   CATFrmWindow* pWindow = new CATFrmWindow(_document ? _document->DisplayName() : CATUnicodeString(), this);
   pLayout->AddWindow(pWindow);
   pWindow->Release();  // the layout holds it

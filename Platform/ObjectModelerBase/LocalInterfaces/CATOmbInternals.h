@@ -58,4 +58,33 @@ HRESULT CATOmbWriteFile(const CATUnicodeString& iPath, const CATUnicodeString& i
 int CATOmbNextNewNumber(CATSession* iSession, const CATUnicodeString& iType);
 void CATOmbIndexPartNumber(CATDocument* iDocument, const CATUnicodeString& iOld, const CATUnicodeString& iNew);
 
+// ---- documents of a program's own type (CATOmbProgramTypes.cpp) ----
+// Whether iType is a program's own type: registered with CATDocumentType or
+// known through CATIDocAlias, and none of the object modeler's own types.
+bool CATOmbIsProgramType(const CATUnicodeString& iType);
+// A new document object (one reference): for a program's own type a component
+// of the late type named like the type (base late type "CATDocument"), after
+// the libraries the dictionary names for that late type are loaded.
+CATDocument* CATOmbMakeDocument(const CATUnicodeString& iStorageName, const CATUnicodeString& iType);
+// The type of a name New does not know otherwise: what CATIDocAlias of the
+// name (as a late type) answers; "" when nothing answers.
+CATUnicodeString CATOmbTypeOfAlias(const CATUnicodeString& iName);
+// Whether the document is written and read by its type's own CATIPersistent.
+bool CATOmbHasOwnPersistence(CATDocument& iDocument);
+// CATInit::Init(TRUE) of a document of a program's own type; E_FAIL when it
+// throws a CATIA error.
+HRESULT CATOmbInitDocument(CATDocument& iDocument);
+// The file-open exit (CATIUExitIO of the late type "CATUExitIO") for a file
+// about to be read; E_FAIL when it fails.
+HRESULT CATOmbCallOpenExit(const CATUnicodeString& iPath);
+// Reads a file that is no stand-in document file as a document of the
+// program's own type its extension names: made, entered in the session,
+// loaded (CATIPersistent::Load) and initialised. E_FAIL (nothing left in the
+// session) when its type has no persistence of its own or the load throws.
+HRESULT CATOmbOpenProgramFile(const CATUnicodeString& iStorageName, CATDocument*& oDocument);
+// Save (iNewStorageName null) or SaveAs through the document's own
+// persistence; E_FAIL when it throws a CATIA error.
+HRESULT CATOmbSaveOwn(CATDocument& iDocument, const CATUnicodeString* iNewStorageName);
+// ---- end ----
+
 #endif

@@ -18,6 +18,29 @@
 // Documents are handed out without an added reference (they belong to the
 // session). The session comes into being with the first New or Open.
 //
+// ---- documents of a program's own type ----
+// A type that a program registers (CATDocumentType::Register) or that New
+// learns through CATIDocAlias (New("KDNDocument"): the late type
+// "KDNDocument" answers "KDNDoc") is a program's own type: its documents are
+// components of the late type named like the type ("KDNDoc"), whose base
+// late type is "CATDocument"; before such a document is made, the libraries
+// that the dictionary names for that late type are loaded, so the program's
+// extensions come first. When the program's extensions offer CATIPersistent,
+// the type writes and reads its own files:
+//   New      makes the document, then CATInit::Init(TRUE);
+//   Open     a file that is no stand-in document file and whose extension
+//            names such a type: the document enters the session, then
+//            CATIPersistent::Load(path, 0), then CATInit::Init(TRUE); the
+//            window comes from the interactive session (CATIDocumentEdit);
+//   Save     CATIPersistent::Save();
+//   SaveAs   CATIPersistent::SaveAs(path, TRUE), then the storage name.
+// A CATIA error thrown by one of these calls makes the service fail (an open
+// leaves nothing in the session). Without persistence of its own a program's
+// type is read and written in the stand-in's format, through its registered
+// handler. Before any file is read, Open calls the file-open exit
+// (CATIUExitIO.h); its failure ends the open.
+// ---- end ----
+//
 // Test switches (FailNext...) make the next calls of one service fail, for
 // the failure roads of the callers; Reset clears them.
 

@@ -276,6 +276,18 @@ class CATOmbDocumentExt : public CATIDocRoots, public CATInit, public CATIPersis
     CATDocument* pDocument = DocumentOf(this);
     return pDocument ? pDocument->IsDirty() : FALSE;
   }
+  // ---- saving and loading: the object modeler's own documents ----
+  void Save() override {
+    if (CATDocument* pDocument = DocumentOf(this)) (void)CATDocumentServices::Save(*pDocument);
+  }
+  void SaveAs(const char* iStorageName, CATBoolean) override {
+    if (CATDocument* pDocument = DocumentOf(this))
+      (void)CATDocumentServices::SaveAs(*pDocument, CATUnicodeString(iStorageName ? iStorageName : ""));
+  }
+  void SaveAs_B(const _SEQUENCE_octet&, CATBoolean) override {}
+  void Load(const char*, int) override {}
+  void Load_B(const _SEQUENCE_octet&, int) override {}
+  // ---- end ----
 };
 
 class CATOmbAutomationExt : public CATIADocument {

@@ -175,7 +175,11 @@ HRESULT CATDocumentServices::New(const char* iType, CATDocument*& oDocument) {
 
 HRESULT CATDocumentServices::New(const CATUnicodeString& iType, CATDocument*& oDocument) {
   oDocument = nullptr;
-  const CATUnicodeString type = CATDocumentType::TypeOfNewName(iType);
+  // ---- a name known through CATIDocAlias: a program's own type ----
+  CATUnicodeString knownType = CATDocumentType::TypeOfNewName(iType);
+  if (knownType.GetLengthInChar() == 0) knownType = CATOmbTypeOfAlias(iType);
+  const CATUnicodeString type = knownType;
+  // ---- end ----
   if (type.GetLengthInChar() == 0 || Consume(TheSwitches().failNew)) return E_FAIL;
   CATSession* pSession = SessionForNewDocument();
   // A storage name no document of the session has: short name, number, type.
@@ -190,7 +194,7 @@ HRESULT CATDocumentServices::New(const CATUnicodeString& iType, CATDocument*& oD
     storageName.Append(type);
     if (!pSession->FindByStorageName(storageName)) break;
   }
-  CATDocument* pDocument = CATDocumentAccess::Make(storageName, type);
+  CATDocument* pDocument = CATOmbMakeDocument(storageName, type);  // of its own late type for a program's type
   pSession->Add(pDocument);
   pDocument->Release();  // the session holds it
   if (CATDocumentType* pHandler = CATDocumentType::Find(type)) {
@@ -199,6 +203,13 @@ HRESULT CATDocumentServices::New(const CATUnicodeString& iType, CATDocument*& oD
       return E_FAIL;
     }
   }
+  // ---- a program's own type initialises its new documents (CATInit) ----
+  if (FAILED(CATOmbInitDocument(*pDocument))) {
+    pDocument->RemoveAllRoots();
+    pSession->Take(pDocument);
+    return E_FAIL;
+  }
+  // ---- end ----
   pDocument->SetDirty(FALSE);
   oDocument = pDocument;
   return S_OK;
@@ -219,11 +230,14 @@ HRESULT CATDocumentServices::Open(const CATUnicodeString& iPath, CATDocument*& o
       return S_OK;
     }
   }
+  // ---- the file-open exit; files of a program's own type read themselves ----
+  if (FAILED(CATOmbCallOpenExit(storageName))) return E_FAIL;
   CATUnicodeString type;
   CATDocumentRecords records;
-  if (FAILED(CATOmbReadFile(storageName, type, records))) return E_FAIL;
+  if (FAILED(CATOmbReadFile(storageName, type, records))) return CATOmbOpenProgramFile(storageName, oDocument);
+  // ---- end ----
   CATSession* pSession = SessionForNewDocument();
-  CATDocument* pDocument = CATDocumentAccess::Make(storageName, type);
+  CATDocument* pDocument = CATOmbMakeDocument(storageName, type);
   // In the session before its content is read, so that documents it links to,
   // which may link back, find it.
   pSession->Add(pDocument);
@@ -251,7 +265,11 @@ HRESULT CATDocumentServices::Open(const CATUnicodeString& iPath, CATDocument*& o
 HRESULT CATDocumentServices::Save(CATDocument& iDocument, CATBoolean) {
   const CATUnicodeString storageName = iDocument.StorageName();
   if (CATOmbFolder(storageName).GetLengthInChar() == 0 || Consume(TheSwitches().failSave)) return E_FAIL;
-  if (FAILED(WriteDocument(iDocument, storageName, iDocument.GetType()))) return E_FAIL;
+  // ---- a program's own type writes itself (CATIPersistent) ----
+  if (CATOmbHasOwnPersistence(iDocument) ? FAILED(CATOmbSaveOwn(iDocument, nullptr))
+                                         : FAILED(WriteDocument(iDocument, storageName, iDocument.GetType())))
+    return E_FAIL;
+  // ---- end ----
   iDocument.SetDirty(FALSE);
   return S_OK;
 }
@@ -267,7 +285,11 @@ HRESULT CATDocumentServices::SaveAs(CATDocument& iDocument, const CATUnicodeStri
   }
   if (Consume(TheSwitches().failSave)) return E_FAIL;
   const bool copy = iFormat.GetLengthInChar() > 0 && iFormat != iDocument.GetType();
-  if (FAILED(WriteDocument(iDocument, path, copy ? iFormat : iDocument.GetType()))) return E_FAIL;
+  // ---- a program's own type writes itself (CATIPersistent) ----
+  if (!copy && CATOmbHasOwnPersistence(iDocument) ? FAILED(CATOmbSaveOwn(iDocument, &path))
+                                                  : FAILED(WriteDocument(iDocument, path, copy ? iFormat : iDocument.GetType())))
+    return E_FAIL;
+  // ---- end ----
   if (copy) return S_OK;
   CATDocumentData& data = CATDocumentAccess::Data(iDocument);
   const CATUnicodeString oldName = data.storageName;

@@ -48,6 +48,9 @@ class CATComponentRegistry {
   std::vector<std::string> DictionaryLibraries(const std::string& lateType,
                                                const std::string& interfaceName);
   void ReloadDictionary();
+  // Libraries (not loaded yet) that the dictionary names for a late type,
+  // whatever the interface.
+  std::vector<std::string> LibrariesOfLateType(const std::string& lateType);
   bool LoadLibrary(const std::string& name);
 
   // Live components made by name: the counter of a late type (made on first

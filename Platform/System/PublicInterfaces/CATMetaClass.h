@@ -105,6 +105,17 @@ bool CATLoadLibraryByName(const char* iLibName);
 // Re-reads the dictionary files (for tests that change CATDictionaryPath).
 void CATReloadDictionary();
 
+// Loads every library the dictionary names for the late type iLateType (its
+// entries of any interface) that is not loaded yet; whether one was loaded.
+// The object modeler calls it before it makes a document of a program's own
+// type, so that the program's extensions of that late type are there before
+// the modeler's own extensions of "CATDocument" could answer for them.
+//
+// Extensions of every component: an extension registered for the late type
+// "CATBaseUnknown" answers its interfaces on every component whose own late
+// types (and their bases) do not.
+bool CATLoadLibrariesOfLateType(const char* iLateType);
+
 // ---- macros ----
 
 #define CATNull 0

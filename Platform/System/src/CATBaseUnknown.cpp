@@ -105,6 +105,19 @@ struct CATComponentAccess {
       }
       lateType = &lt->base;  // records stay where they are while the registry grows
     }
+    // ---- extensions of every component ----
+    // Extensions registered for the late type "CATBaseUnknown" serve every
+    // component whose own late types do not answer the interface.
+    if (first != "CATBaseUnknown")
+      if (CATLateTypeRecord* all = reg.FindLateType("CATBaseUnknown"))
+        for (CATClassRecord* rec : all->extensions) {
+          const CATInterfaceCaster* cast = rec->FindInterface(iid);
+          if (!cast) continue;
+          CATBaseUnknown* ext = Extension(principal, rec);
+          if (!ext) continue;
+          if (void* p = (*cast)(ext)) return p;
+        }
+    // ---- end of extensions of every component ----
     return nullptr;
   }
 

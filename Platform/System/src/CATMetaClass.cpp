@@ -246,6 +246,28 @@ bool CATLoadLibraryByName(const char* iLibName) {
 
 void CATReloadDictionary() { CATComponentRegistry::Get().ReloadDictionary(); }
 
+// ---- libraries of a late type ----
+std::vector<std::string> CATComponentRegistry::LibrariesOfLateType(const std::string& lateType) {
+  ReadDictionaryIfNeeded();
+  std::vector<std::string> libs;
+  for (const DicoEntry& e : _dictionary) {
+    if (e.lateType != lateType || _loaded.count(e.library) || _failed.count(e.library)) continue;
+    bool dup = false;
+    for (const std::string& l : libs) dup = dup || l == e.library;
+    if (!dup) libs.push_back(e.library);
+  }
+  return libs;
+}
+
+bool CATLoadLibrariesOfLateType(const char* iLateType) {
+  if (!iLateType || !*iLateType) return false;
+  CATComponentRegistry& reg = CATComponentRegistry::Get();
+  bool loaded = false;
+  for (const std::string& lib : reg.LibrariesOfLateType(iLateType)) loaded = reg.LoadLibrary(lib) || loaded;
+  return loaded;
+}
+// ---- end of libraries of a late type ----
+
 namespace {
 
 // What makes the objects of a late type: its own factory (a code extension

@@ -1,0 +1,142 @@
+#ifndef KDNERepNodeContOnRepNodeCont_h
+#define KDNERepNodeContOnRepNodeCont_h
+// Data extension of the late type "KDNRepNodeCont" implementing
+// KDNIRepNodeCont: the tree-node container of one PDM window.
+//
+// The container makes every tree node of its window ("KDNRepNode", by name),
+// files it in the node table of the container base under its rep key (the
+// PDM key, "-Rep-" and a process-wide number), gives it an XML element under
+// the container's own root element, and links it to its PDM node
+// ("PdmToRep") and to its parent ("RepToRep"). A creation that fails is
+// undone: the node leaves the table, its links and its element.
+//
+// Ownership. The table holds one reference on each tree node, and each tree
+// node holds one on its container; the session's PDM node container holds
+// one on every container registered with it. Cleanup breaks these: it
+// removes every tree and unregisters the container.
+//
+// Sources: KDNRepNodeCont.cpp (late type, factory, lifecycle, window, switches),
+// KDNRepNodeContCreate.cpp (creation, look-ups, relation creation),
+// KDNRepNodeContRemove.cpp (removal of trees, Clear, Cleanup),
+// KDNRepNodeContPending.cpp (operations not built yet: tree updates, window
+// refresh, root creation, de-expansion).
+//
+// Results follow the internal-error convention (KDNErrorUtil.h).
+
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATMetaClass.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
+#include "KDNIRepNodeCont.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNNodeContainer.h"
+#include "KDNNodesToRetrieve.h"
+#include "KDNRepChildRelationsToUpdate.h"
+
+class CATFrmWindow;
+class KDNNodeRelationInfo;
+
+class KDNERepNodeContOnRepNodeCont : public KDNNodeContainer, public KDNIRepNodeCont {
+  CATDeclareClass;
+
+ public:
+  KDNERepNodeContOnRepNodeCont();
+  ~KDNERepNodeContOnRepNodeCont() override;
+
+  // ---- switches, window, identity (KDNRepNodeCont.cpp) ----
+  HRESULT SetPdmNodesToConsider(const KDNNodesToRetrieve& PdmNodesToConsider) override;
+  HRESULT GetPdmNodesToConsider(KDNNodesToRetrieve* pPdmNodesToConsider) override;
+  HRESULT SetRepChildRelationsToUpdate(const KDNRepChildRelationsToUpdate& RepChildRelationsToUpdate) override;
+  HRESULT SetSortCriteria(const CATBoolean& bSortByProductStructure, const CATBoolean& bSortByAttribute,
+                          const CATUnicodeString& usSortObjAttrName, const CATUnicodeString& usSortRelAttrName) override;
+  // Stores the window and hands it to every tree node; null is refused.
+  HRESULT SetKdnFrmWindowPtr(CATFrmNavigGraphicWindow* pFrmNavigGraphicWindow) override;
+  // Fails (output null) while no window is attached.
+  HRESULT GetKdnFrmWindowPtr(CATFrmNavigGraphicWindow** ppFrmNavigGraphicWindow) override;
+  HRESULT SetKdnFrmWindowPtrToNull() override;
+  HRESULT KdnFrmWindowPtrIsSet(CATBoolean* pbFrmWindowPtrIsSet) override;
+  HRESULT GetId(int* piId) override;
+  void SuppressActionIndexIncrement() override;
+  // Registration with the session's PDM node container.
+  HRESULT SetLinkToGlobalPdmNodeContainer();
+  HRESULT RemoveLinkToGlobalPdmNodeContainer();
+  // Gives the container's window to every tree node of the table.
+  HRESULT SetFrmWindowPtrToAllContainedRepNodes();
+
+  // ---- creation and look-ups (KDNRepNodeContCreate.cpp) ----
+  HRESULT GetRepRootNodes(CATListValCATBaseUnknown_var* pListOfNodes, const CATBoolean& bOnlyCurrent,
+                          const CATBoolean& bFromRegistry) override;
+  HRESULT GetAllRepNodes(CATListValCATBaseUnknown_var* pListOfNodes) override;
+  HRESULT GetRepNodeByKey(const CATUnicodeString& usKey, KDNIRepNode_var* pspIRepNode,
+                          CATBoolean* pbNodeFound) override;
+  HRESULT CreateRelation(const CATUnicodeString& usRelationClass, const KDNIRepNode_var& spIRepNodeOnLeft,
+                         const KDNIRepNode_var& spIRepNodeOnRight,
+                         const CATListValCATBaseUnknown_var& PdmRelNodesForInstances,
+                         KDNDialogAttributeList& RelationAttributes) override;
+  // A new tree node of the PDM node below the parent (NULL_var: a root),
+  // hanging by the relation record; appended to the relation or object list
+  // (either may be null) by the kind of the PDM node. Undone on failure.
+  HRESULT CreateRepNode(const KDNIRepNode_var& spIRepNodeOnParent, const KDNIPdmNode_var& spIPdmNode,
+                        KDNIRepNode_var* pspIRepNodeOnNewChild, const KDNNodeRelationInfo& NodeRelationInfo,
+                        CATListValCATBaseUnknown_var* pNewRelRepNodes, CATListValCATBaseUnknown_var* pNewObjRepNodes);
+  // A new tree-node component with its key, container, window and XML element.
+  HRESULT CreateRepNodeBase(const CATUnicodeString& usRepKey, CATBaseUnknown_var* pspBaseUnknownOnRepNode);
+  // The tree node of the PDM node that is a direct child of the parent
+  // (output untouched when there is none). Looked up from the PDM node's few
+  // tree nodes, not by comparing them with every child of the parent.
+  HRESULT FindCorrespondingRepNode(const KDNIRepNode_var& spIRepNodeOnParent, const KDNIPdmNode_var& spIPdmNode,
+                                   KDNIRepNode_var* pspIRepNode);
+
+  // ---- removal (KDNRepNodeContRemove.cpp) ----
+  // Removes the node and its whole subtree, children first, without
+  // recursion over the depth. A node whose PDM node is gone is removed too.
+  HRESULT RecursiveRemoveRepTree(KDNIRepNode_var* pspIRepNode, const CATBoolean& bReport,
+                                 const CATBoolean& bUpdateParent) override;
+  // One node (not its children): its relations, XML element and table entry.
+  HRESULT RemoveRepNodeFromContainer(KDNIRepNode_var* pspIRepNode, const CATBoolean& bReport);
+  HRESULT Clear(const CATBoolean& bRebuild);
+  HRESULT Cleanup() override;
+
+  // ---- not built yet (KDNRepNodeContPending.cpp) ----
+  HRESULT UpdateKdnWindow(const CATBoolean& bRecreateRootNodes, const CATBoolean& bReorderRoots) override;
+  HRESULT UpdateAllRepTrees(const CATBoolean& bRecreateRootNodes, const CATBoolean& bReorderRoots,
+                            const CATListValKDNNodeRelationInfo* pNodeRelationInfos,
+                            CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                            CATListValCATBaseUnknown_var* pNewObjRepNodes, const CATBoolean& bAddRepNodes) override;
+  HRESULT UpdateRepTrees(const KDNIPdmNode_var& spIPdmNode, const CATListValKDNNodeRelationInfo* pNodeRelationInfos,
+                         const CATBoolean& bFirstLevelOnly, CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                         CATListValCATBaseUnknown_var* pNewObjRepNodes, const CATBoolean& bAddRepNodes) override;
+  HRESULT UpdateRepTree(const KDNIRepNode_var& spIRepNode, const CATListValKDNNodeRelationInfo* pNodeRelationInfos,
+                        const CATBoolean& bFirstLevelOnly, CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                        CATListValCATBaseUnknown_var* pNewObjRepNodes, const CATBoolean& bAddRepNodes,
+                        const CATBoolean& bRefreshWindow, const CATBoolean& bCollectExistingRepNodes,
+                        int iNodeColor, const KDNIRepNode_var* pspIRepNodeOnOtherStartNode) override;
+  HRESULT UpdateRepTreeAfterGetFilteredModels(KDNIRepNode_var* pspIRepNodeOnRootPartNode,
+                                              CATBoolean bCollectCatiaFileNodes,
+                                              CATListValCATUnicodeString* pPartNodesWithoutCatiaFile) override;
+  HRESULT AddAsRepRootNodes(const CATListValCATBaseUnknown_var& RepNodes, const CATBoolean& bClear,
+                            const CATBoolean& bDistinctObjects, CATListValCATBaseUnknown_var* pNewRootRepNodes,
+                            CATListValCATBaseUnknown_var* pRepNodesOfNewRoots, int iNodeColor) override;
+  HRESULT DeExpand(KDNIRepNode_var* pspIRepNode) override;
+  HRESULT CreateDefaultRootNode() override;
+
+ private:
+  KDNERepNodeContOnRepNodeCont(const KDNERepNodeContOnRepNodeCont&) = delete;
+  KDNERepNodeContOnRepNodeCont& operator=(const KDNERepNodeContOnRepNodeCont&) = delete;
+
+  // The container's window as the plain frame window its tree nodes keep.
+  CATFrmWindow* FrmWindowOfNodes() const;
+
+  CATFrmNavigGraphicWindow* m_pKdnFrmNavigGraphicWindow;
+  KDNIPdmNodeCont_var m_spIPdmNodeCont;
+  CATBoolean m_bIncActionIndexAfterUpdate;
+  KDNNodesToRetrieve m_PdmNodesToConsider;
+  KDNRepChildRelationsToUpdate m_RepChildRelationsToUpdate;
+  int m_Id;
+  CATBoolean m_bSortByProductStructure;
+  CATBoolean m_bSortByAttribute;
+  CATUnicodeString m_usSortObjAttrName;
+  CATUnicodeString m_usSortRelAttrName;
+  CATHashTabKDNHashTableCatBaseUnknownValue m_HandledNodesHt;
+};
+
+#endif

@@ -1,0 +1,58 @@
+// Navigation windows and their navigation boxes.
+
+#include "CATFrmNavigGraphicWindow.h"
+
+#include "CATDocument.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATNavigBox.h"
+
+CATImplementClassNotCreatable(CATFrmNavigGraphicWindow, Implementation, CATFrmWindow, CATNull);
+
+namespace {
+
+CATUnicodeString DisplayNameOf(CATFrmEditor* iEditor) {
+  CATDocument* pDocument = iEditor ? iEditor->GetDocument() : nullptr;
+  return pDocument ? pDocument->DisplayName() : CATUnicodeString();
+}
+
+}  // namespace
+
+CATFrmNavigGraphicWindow::CATFrmNavigGraphicWindow(const CATString& iName, CATBaseUnknown* iRoot,
+                                                   CATFrmEditor* iEditor, int, int, int)
+    : CATFrmWindow(DisplayNameOf(iEditor), iEditor), _name(iName), _navigBox(new CATNavigBox(iRoot)) {
+  if (CATFrmLayout* pLayout = iEditor ? CATFrmLayout::GetCurrentLayout() : nullptr) {
+    pLayout->AddWindow(this);
+    Release();  // the layout holds the window
+  }
+}
+
+CATFrmNavigGraphicWindow::~CATFrmNavigGraphicWindow() { delete _navigBox; }
+
+CATNavigBox::CATNavigBox(CATBaseUnknown* iRoot) { AddRoot(iRoot); }
+
+CATNavigBox::~CATNavigBox() { RemoveAllRoots(); }
+
+CATListValCATBaseUnknown_var* CATNavigBox::GetAllRoots() const { return new CATListValCATBaseUnknown_var(_roots); }
+
+void CATNavigBox::AddRoot(CATBaseUnknown* iRoot) {
+  if (!iRoot) return;
+  for (int i = 1; i <= _roots.Size(); ++i)
+    if (CATBaseUnknown_var::IsSameComponent(_roots[i], iRoot)) return;
+  _roots.Append(CATBaseUnknown_var(iRoot));
+}
+
+void CATNavigBox::RemoveRoot(CATBaseUnknown* iRoot) {
+  for (int i = 1; i <= _roots.Size(); ++i)
+    if (CATBaseUnknown_var::IsSameComponent(_roots[i], iRoot)) {
+      CATBaseUnknown_var held = _roots[i];  // released after the list changed
+      _roots.RemovePosition(i);
+      return;
+    }
+}
+
+void CATNavigBox::RemoveAllRoots() {
+  CATListValCATBaseUnknown_var roots;
+  std::swap(roots, _roots);
+  roots.RemoveAll();
+}
