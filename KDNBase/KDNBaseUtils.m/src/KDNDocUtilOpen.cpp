@@ -22,28 +22,6 @@
 
 namespace {
 
-// The session document whose file name is the path's file name (the folders
-// need not agree). When its storage name differs from the path, the
-// information "KDNMessageUtil.DocumentInSessionNotInExMap_1148" goes to the
-// information list; failing to add it fails the call. None: S_OK and null.
-HRESULT DocOpenFindByFileName(const CATUnicodeString& usPath, CATDocument** ppDocument) {
-  KDN_DEBUG_SCOPE("KDNFileUtil::FindDocumentInSession");
-  *ppDocument = NULL;
-  CATUnicodeString usFileName;
-  HRESULT hr = KDNFileUtil::GetFileNameFromPathString(usPath, &usFileName);
-  KDN_CHECK_HR(hr, "KDNFileUtil::GetFileNameFromPathString");
-  CATSession* pSession = ::GetPtrSession();
-  CATDocument* pDocument = pSession ? pSession->FindByFileName(usFileName) : NULL;
-  if (pDocument == NULL) KDN_RETURN_OK;
-  if (pDocument->StorageName() != usPath) {
-    hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::DocumentInSessionNotInExMapInformation(usFileName),
-                                                     TRUE);
-    KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
-  }
-  *ppDocument = pDocument;
-  KDN_RETURN_OK;
-}
-
 // The user error "KDNMessageUtil.FileCannotBeOpened_1018" for the path's
 // file name, returned as the failure (a failure to take the name instead).
 HRESULT DocOpenCannotBeOpened(const CATUnicodeString& usFilePath, const char* iWhy) {
@@ -111,7 +89,9 @@ HRESULT KDNDocUtil::OpenDocumentInNewWindow(const CATUnicodeString& usFilePath, 
   KDN_TRACE("usFilePath:'", usFilePath, "'");
 
   CATDocument* pDocInSession = NULL;
-  HRESULT hr = DocOpenFindByFileName(usFilePath, &pDocInSession);
+  // The document of that file name, from whatever folder: another folder
+  // is told to the user.
+  HRESULT hr = KDNFileUtil::FindDocumentInSession(usFilePath, &pDocInSession, 0, NULL);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     pDocInSession = NULL;

@@ -50,15 +50,6 @@ HRESULT CdGetLastModificationDateFromPdm(const KDNIPdmNode_var& spIPdmNode, CATU
   return KDNPdmGraphDocServices::Get().GetLastModificationDateFromPdm(spIPdmNode, pusDate);
 }
 
-HRESULT CdPdmObjectIsCheckInAllowed(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbIsCheckInAllowed) {
-  if (!spIPdmNode) return E_FAIL;
-  CATBoolean bValue = FALSE, bFound = FALSE;
-  const HRESULT hr = spIPdmNode->GetKdnInfoAttr("KdnIsCheckInAllowed", &bValue, FALSE, &bFound);
-  if (FAILED(hr) || !bFound) return E_FAIL;
-  *pbIsCheckInAllowed = bValue ? 1 : 0;
-  return S_OK;
-}
-
 HRESULT CdGetPdmFileObjName(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusName) {
   if (!spIPdmNode) return E_FAIL;
   CATUnicodeString usInfo;
@@ -70,9 +61,11 @@ HRESULT CdGetPdmFileObjName(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString*
   return S_OK;
 }
 
-// The file names of other authoring tools are not offered by the PDM
-// information yet.
-HRESULT CdGetExternalFileNameFromPdm(const KDNIPdmNode_var&, CATUnicodeString*) { return E_FAIL; }
+// The external file name, the exchange folder probed for the CATIA files
+// made of it (S_FALSE and the name unchanged when the node has none).
+HRESULT CdGetExternalFileNameFromPdm(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusFileName) {
+  return KDNInfoUtil::GetExternalFileNameFromPdm(spIPdmNode, pusFileName, 1, 0);
+}
 
 HRESULT CdGetCatiaPartNumberFromPdm(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusPartNumber) {
   return KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, pusPartNumber, 0, 1);
@@ -134,7 +127,7 @@ HRESULT CdUpdateDrawingProperties(const KDNIPdmObjNode_var& spIPdmObjNode, CATDo
 }
 
 const KDNFileUtil::FileServices s_CdDefaults = {
-    &CdGetKdnConfigId,         &CdGetLastModificationDateFromPdm, &CdPdmObjectIsCheckInAllowed,
+    &CdGetKdnConfigId,         &CdGetLastModificationDateFromPdm, &KDNInfoUtil::PdmObjectIsCheckInAllowed,
     &CdGetPdmFileObjName,      &CdGetExternalFileNameFromPdm,     &CdGetCatiaPartNumberFromPdm,
     &CdFindPdmNodeByKey,       &CdRefreshPdmNode,                 &CdExpandRelation,
     &CdGetAllRelatedFilePdmNodes, &CdGetCommunicationServices,    &CdRegisterPart,
@@ -193,7 +186,8 @@ HRESULT KDNFileUtil::GetFileClientData(const KDNIPdmNode_var& spIPdmNodeOnCatiaF
   hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNodeOnCatiaFileNode, &usFileName, 1);
   KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
   if (bExternal) {
-    CATUnicodeString usExternalName;
+    // Without an external name the CATIA file name stays.
+    CATUnicodeString usExternalName = usFileName;
     hr = GetFileServices().GetExternalFileNameFromPdm(spIPdmNodeOnCatiaFileNode, &usExternalName);
     KDNErrorUtil::ForgetError(hr);
     if (SUCCEEDED(hr)) usFileName = usExternalName;

@@ -66,15 +66,13 @@ HRESULT KDNFileUtil::RenameDrwDocInSessionIfNecessary(const KDNIPdmNode_var& spI
     // The name comes from the server and names a file of the exchange
     // folder; a file there that the user changed (or that was never
     // downloaded) is not written over.
+    // The file the save writes: the name in the exchange folder with the
+    // document's type added as the save adds it.
     KDN_EXMAP_CHECK_NAME(usPdmFileObjName);
-    CATUnicodeString usTarget = usPdmFileObjName;
-    CATUnicodeString usExtension;
-    if (FAILED(GetFileExtensionFromFileName(usDocFileName, &usExtension)))
-      usExtension = "";
-    else if (!FileHasExtension(usTarget, usExtension))
-      usTarget += CATUnicodeString(".") + usExtension;
-    CATUnicodeString usTargetPath;
-    KDN_CHECK_HR(CreateExMapFilePath(usTarget, &usTargetPath), "CreateExMapFilePath");
+    CATUnicodeString usTargetPath, usTarget;
+    KDN_CHECK_HR(CreateExMapFilePath(usPdmFileObjName, &usTargetPath), "CreateExMapFilePath");
+    KDN_CHECK_HR(AddFileExtensionIfNecessary(pDrwDoc, &usTargetPath, ""), "KDNFileUtil::AddFileExtensionIfNecessary");
+    KDN_CHECK_HR(GetFileNameFromPathString(usTargetPath, &usTarget), "KDNFileUtil::GetFileNameFromPathString");
     struct stat Status;
     if (usTargetPath != pDrwDoc->StorageName() && ::lstat(usTargetPath.ConvertToChar(), &Status) == 0) {
       if (!S_ISREG(Status.st_mode)) return DrRefused(usTargetPath, __FILE__, __LINE__);

@@ -6,6 +6,7 @@
 #include "CATILinkableObject.h"
 #include "CATISpecObject.h"
 #include "CATListPtrCATDocument.h"
+#include "CATSession.h"
 #include "CATSessionServices.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
@@ -38,7 +39,20 @@ HRESULT KDNFileUtil::FindDocumentInSession(const CATUnicodeString& usPath, CATDo
   CATUnicodeString usSoughtName;
   KDN_CHECK_HR(GetFileNameFromPathString(usPath, &usSoughtName), "KDNFileUtil::GetFileNameFromPathString");
 
-  const CATListPtrCATDocument* pDocuments = ::ListDocuments();
+  // Without cgr documents the first document of the name in the session's
+  // order is the session's own index entry of that name; with them every
+  // document is looked at in that order, as a cgr document before it may
+  // stand for the file.
+  CATListPtrCATDocument Candidates;
+  const CATListPtrCATDocument* pDocuments = NULL;
+  if (bConsiderCgr) {
+    pDocuments = ::ListDocuments();
+  } else {
+    CATSession* pSession = ::GetPtrSession();
+    CATDocument* pNamed = pSession ? pSession->FindByFileName(usSoughtName) : NULL;
+    if (pNamed) Candidates.Append(pNamed);
+    pDocuments = &Candidates;
+  }
   const int iCount = pDocuments ? pDocuments->Size() : 0;
   for (int i = 1; i <= iCount; i++) {
     CATDocument* pDocument = (*pDocuments)[i];

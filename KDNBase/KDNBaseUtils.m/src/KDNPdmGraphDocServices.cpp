@@ -58,35 +58,6 @@ HRESULT DocSvcSpecificCadFileInfos(const KDNIPdmObjNode_var& spIPdmObjNode, CATL
   return KDNInfoUtil::GetSpecificCadFileInfos(spIPdmObjNode, pFileNames, pTimeStamps, FALSE);
 }
 
-HRESULT DocSvcDrawingAttrsFromPdm(const KDNIPdmNode_var& spIPdmNode, CATListValCATUnicodeString* pDrwAttrNameList,
-                                  CATListValCATUnicodeString* pDrwAttrValueList) {
-  KDN_DEBUG_SCOPE("KDNInfoUtil::GetDrawingAttrsFromPdm");
-  KDN_CHECK_ASSERT(pDrwAttrNameList != NULL);
-  KDN_CHECK_ASSERT(pDrwAttrValueList != NULL);
-  KDN_CHECK_VAR(spIPdmNode);
-  pDrwAttrNameList->RemoveAll();
-  pDrwAttrValueList->RemoveAll();
-  CATUnicodeString usStringContainingDrwAttrNames;
-  HRESULT hr =
-      DocSvcReadEntry(spIPdmNode, KDNPdmSessionUtil::GetDrwAttrNamesKdnAttr(),
-                      &usStringContainingDrwAttrNames, FALSE);
-  if (FAILED(hr) || usStringContainingDrwAttrNames.GetLengthInChar() == 0) {
-    KDNErrorUtil::ForgetError(hr);
-    KDN_RETURN_OK;
-  }
-  CATUnicodeString usStringContainingDrwAttrValues;
-  hr = DocSvcReadEntry(spIPdmNode, KDNPdmSessionUtil::GetDrwAttrValuesKdnAttr(),
-                       &usStringContainingDrwAttrValues, TRUE);
-  KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
-  KDN_CHECK_ASSERT(usStringContainingDrwAttrValues != "");
-  hr = KDNStringUtil::ConvertKdnInfoListAttrString(usStringContainingDrwAttrNames, pDrwAttrNameList);
-  KDN_CHECK_HR(hr, "KDNStringUtil::ConvertKdnInfoListAttrString");
-  hr = KDNStringUtil::ConvertKdnInfoListAttrString(usStringContainingDrwAttrValues, pDrwAttrValueList);
-  KDN_CHECK_HR(hr, "KDNStringUtil::ConvertKdnInfoListAttrString");
-  KDN_CHECK_ASSERT(pDrwAttrNameList->Size() == pDrwAttrValueList->Size());
-  KDN_RETURN_OK;
-}
-
 HRESULT DocSvcIsNonBomFromPdm(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbIsNonBom) {
   KDN_DEBUG_SCOPE("KDNInfoUtil::GetIsNonBomFromPdm");
   KDN_CHECK_VAR(spIPdmNode);
@@ -222,7 +193,7 @@ HRESULT DocSvcPdmFileForPdmObjName(const CATUnicodeString& usPdmObjName, KDNIPdm
 
 const KDNPdmGraphDocServices kDocSvcDefaults = {
     &DocSvcLastModificationDateFromPdm,  &DocSvcSpecificCadFileInfos,
-    &DocSvcDrawingAttrsFromPdm,          &KDNInfoUtil::PdmDocumentHasFile,
+    &KDNInfoUtil::GetDrawingAttrsFromPdm, &KDNInfoUtil::PdmDocumentHasFile,
     &KDNInfoUtil::GetFileChecksumFromPdm, &KDNInfoUtil::GetPrevGenInfo,
     &DocSvcIsNonBomFromPdm,              &DocSvcSyncIsNecessary,
     &DocSvcFileExistsInExMap,            &DocSvcLastModificationFromCatiaFileKdnNode,

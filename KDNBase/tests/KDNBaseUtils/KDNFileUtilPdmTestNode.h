@@ -3,7 +3,8 @@
 // A PDM file object of the file-service tests: a PDM key, a class name,
 // KdnInfo entries and string attributes set by the test, and the parts left
 // of it through a relation type (what GetLeftNodes answers). Defined in
-// test_fileutil_linkedfiles.cpp.
+// test_fileutil_linkedfiles.cpp. Also the fixture of the file-service tests
+// with their own settings folder and services table.
 
 #include <map>
 #include <string>
@@ -11,7 +12,10 @@
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
+#include "CATSettingRepository.h"
 #include "KDNFakeNodes.h"
+#include "KDNFileUtil.h"
+#include "KDNFileUtilExMapTestSupport.h"
 #include "KDNIPdmObjNode.h"
 
 class KDNFileUtilPdmTestNode : public KDNFakePdmObjNode {
@@ -39,10 +43,44 @@ class KDNFileUtilPdmTestNode : public KDNFakePdmObjNode {
   HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue) override;
   HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue,
                                   CATBoolean bFirstListValue, CATBoolean bDisplayValue) override;
+  // The node's own test: a string attribute "authoring_tool" that is set
+  // and is not "CATIA".
+  CATBoolean BelongsToExternalAuthoringTool() override {
+    const auto Found = m_Attributes.find("authoring_tool");
+    return Found != m_Attributes.end() && !Found->second.empty() && Found->second != "CATIA" ? TRUE : FALSE;
+  }
   HRESULT GetLeftNodes(const CATUnicodeString& usRelationName, CATListValCATBaseUnknown_var* pPdmRels,
                        CATListValCATBaseUnknown_var* pPdmObjs, const KDNNodesToRetrieve& NodesToRetrieve,
                        const CATBoolean& bWithParentClasses, const CATListValCATUnicodeString& ExpectedClassNames,
                        const CATBoolean& bNewestVersions) override;
+};
+
+// The exchange-folder fixture with a settings folder of its own (the user's
+// options "KDNOptions" are written there) and the file services' table, a
+// copy of the defaults that a test changes and that is in force until its
+// end.
+class KDNFileUtilServicesTest : public kdn_exmap_test::ExMapTest {
+ protected:
+  void SetUp() override {
+    ExMapTest::SetUp();
+    m_Settings = m_Folder / "settings";
+    std::filesystem::create_directory(m_Settings);
+    setenv("CATUserSettingPath", m_Settings.c_str(), 1);
+    m_Services = KDNFileUtil::GetDefaultFileServices();
+    KDNFileUtil::SetFileServices(&m_Services);
+  }
+  void TearDown() override {
+    KDNFileUtil::SetFileServices(nullptr);
+    unsetenv("CATUserSettingPath");
+    ExMapTest::TearDown();
+  }
+  static void WriteOption(const char* iKey, int iValue) {
+    CATSettingRepository* pOptions = CATSettingRepository::GetRepository("KDNOptions");
+    if (pOptions) pOptions->WriteSetting(iKey, &iValue);
+  }
+
+  std::filesystem::path m_Settings;
+  KDNFileUtil::FileServices m_Services{};
 };
 
 #endif

@@ -156,21 +156,16 @@ HRESULT FkRegisterFile(const KDNIPdmNode_var& spNode, const CATUnicodeString& us
 }
 HRESULT FkRefresh(KDNIPdmNode_var*) { return S_OK; }
 
-class LinkedFilesTest : public kdn_exmap_test::ExMapTest {
+class LinkedFilesTest : public KDNFileUtilServicesTest {
  protected:
   void SetUp() override {
-    ExMapTest::SetUp();
-    m_Settings = m_Folder / "settings";
-    fs::create_directory(m_Settings);
-    setenv("CATUserSettingPath", m_Settings.c_str(), 1);
-    m_Services = KDNFileUtil::GetDefaultFileServices();
+    KDNFileUtilServicesTest::SetUp();
     m_Services.ExpandRelation = &FkExpand;
     m_Services.GetKdnConfigId = &FkConfigId;
     m_Services.GetCatiaPartNumberFromPdm = &FkPartNumber;
     m_Services.RegisterPart = &FkRegisterPart;
     m_Services.RegisterFile = &FkRegisterFile;
     m_Services.RefreshPdmNode = &FkRefresh;
-    KDNFileUtil::SetFileServices(&m_Services);
     KDNGlobVarsUtil::SetUseBatchMode();
     m_SchemaXml.Add(
         "<relation name=\"CAD Link\" displayName=\"D\" icon=\"I\" createAllowed=\"true\" expandAllowed=\"true\">"
@@ -181,7 +176,6 @@ class LinkedFilesTest : public kdn_exmap_test::ExMapTest {
     Session({});
   }
   void TearDown() override {
-    KDNFileUtil::SetFileServices(nullptr);
     s_Nodes.clear();
     s_Links.clear();
     s_Requests.clear();
@@ -192,8 +186,7 @@ class LinkedFilesTest : public kdn_exmap_test::ExMapTest {
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     KDNGlobVarsUtil::DeleteGlobalInfoListDialog();
     KDNGlobVarsUtil::UnSetUseBatchMode();
-    unsetenv("CATUserSettingPath");
-    ExMapTest::TearDown();
+    KDNFileUtilServicesTest::TearDown();
   }
   void Session(const KDNSessionAttrs& iMore) {
     KDNSessionAttrs Attrs = {{"CatiaFileType", "CAD"},
@@ -204,10 +197,6 @@ class LinkedFilesTest : public kdn_exmap_test::ExMapTest {
                              {"KdnPartToCadDocRelation", "Part CAD"}};
     for (const auto& Attr : iMore) Attrs.push_back(Attr);
     ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
-  }
-  static void WriteOption(const char* iKey, int iValue) {
-    CATSettingRepository* pOptions = CATSettingRepository::GetRepository("KDNOptions");
-    if (pOptions) pOptions->WriteSetting(iKey, &iValue);
   }
   KDNFileUtilPdmTestNode* Node(const std::string& sKey, const char* iClass = "CAD Part") {
     KDNFileUtilPdmTestNode* pNode = nullptr;
@@ -234,8 +223,6 @@ class LinkedFilesTest : public kdn_exmap_test::ExMapTest {
     return Result;
   }
 
-  fs::path m_Settings;
-  KDNFileUtil::FileServices m_Services{};
   CATListValCATUnicodeString m_Handled;
   std::string m_sOutcome;
 };

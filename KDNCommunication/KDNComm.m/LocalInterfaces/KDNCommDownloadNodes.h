@@ -6,19 +6,12 @@
 // whether a document is open in the session, and the adaptation of a download
 // to the released-file cache.
 //
-// These read the nodes through their interfaces only (KDNIPdmNode and
-// KDNINodeAttributes). They stand where the file, information, graph and
-// document services of the base library (KDNFileUtil::GetFileClientData,
-// KDNInfoUtil::GetCatiaFileNameFromPdm and GetSpecificCadFilesHt,
-// KDNPdmGraphUtil::CadOwnerFits, KDNDocUtil::GetDocumentPtrInSession,
-// KDNFileUtil::AdaptFileClientDataToKdnCache) will be called once the base
-// library offers them; until then:
-// - the file of an external authoring tool is named like any other file (its
-//   external name is not looked for);
-// - whether a document is open is asked of the session itself
-//   (KDNDocUtil::GetDocumentPtrInSession): a file whose document is open is
-//   kept back;
-// - there is no released-file cache: the lists stay as they are.
+// The file-client data and the released-file cache are the file services
+// (KDNFileUtil::GetFileClientData, AdaptFileClientDataToKdnCache); the others
+// read the nodes through their interfaces only (KDNIPdmNode and
+// KDNINodeAttributes). Whether a document is open is asked of the session
+// (KDNDocUtil::GetDocumentPtrInSession): a file whose document is open is
+// kept back.
 //
 // Every name read from a node and joined to a folder must be a single path
 // component (CATIsSinglePathComponent); any other name fails with the
@@ -41,14 +34,15 @@ extern const char* const KDNCommSpecificCadFilesEntry;      // "KdnSpecificCadFi
 // node: no-interface error; a missing entry: internal error.
 HRESULT KDNCommCatiaFileName(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusFileName);
 
-// The file client's data of a CATIA-file node. *pusCadItemPdmKey: the node's
-// PDM key; *pusFileItemPdmKey: its KdnInfo entry "KdnFileObjectId"
-// ("KdnExternalFileObjectId" for a file of an external authoring tool while
-// the schema checks the CAD owner), "-" when it cannot be read; *pusPath: the
-// CATIA file name in *pusFolder, else in the exchange folder; *pusFileName
-// (optional): the name. The name must be a single path component (assertion
-// error otherwise, outputs untouched). A null node: no-interface error; null
-// required outputs: assertion errors.
+// The file client's data of a CATIA-file node (KDNFileUtil::GetFileClientData):
+// *pusCadItemPdmKey: the node's PDM key; *pusFileItemPdmKey: its KdnInfo
+// entry "KdnFileObjectId" ("KdnExternalFileObjectId" for a file of an
+// external authoring tool while the schema checks the CAD owner), "-" when it
+// cannot be read; *pusPath: the CATIA file name (the external name for such a
+// file) in *pusFolder, else in the exchange folder; *pusFileName (optional):
+// the name. The name must be a single path component, an empty one included
+// (assertion error otherwise, outputs untouched). A null node: no-interface
+// error; null required outputs: assertion errors.
 HRESULT KDNCommFileClientData(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusCadItemPdmKey,
                               CATUnicodeString* pusFileItemPdmKey, CATUnicodeString* pusPath,
                               const CATUnicodeString* pusFolder, CATUnicodeString* pusFileName);
@@ -75,7 +69,8 @@ HRESULT KDNCommCadOwnerFits(const KDNIPdmNode_var& spIPdmNode, CATBoolean* pbFit
 // Whether the document of the path is open in the CATIA session.
 bool KDNCommDocumentIsOpen(const CATUnicodeString& usPath);
 
-// Adapts the four download lists to the released-file cache (kept parallel).
+// Adapts the four download lists to the released-file cache, kept parallel
+// (KDNFileUtil::AdaptFileClientDataToKdnCache, with the caller's folder).
 HRESULT KDNCommAdaptToReleasedCache(CATListValCATUnicodeString& FilePdmKeyList,
                                     CATListValCATUnicodeString& FileInfoList, CATListValCATUnicodeString& FilePathList,
                                     CATListValCATUnicodeString& ItemPropertyList,

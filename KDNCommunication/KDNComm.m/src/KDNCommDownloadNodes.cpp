@@ -41,35 +41,15 @@ HRESULT KDNCommFileClientData(const KDNIPdmNode_var& spIPdmNode, CATUnicodeStrin
   KDN_CHECK_ASSERT(pusCadItemPdmKey != NULL);
   KDN_CHECK_ASSERT(pusFileItemPdmKey != NULL);
   KDN_CHECK_ASSERT(pusPath != NULL);
-
-  const bool bExternal = KDNSchemaUtil::CheckForCadOwner() && spIPdmNode->BelongsToExternalAuthoringTool();
-  CATUnicodeString usFileItemPdmKey;
-  CATBoolean bFileItemExists = FALSE;
-  const HRESULT hrEntry =
-      spIPdmNode->GetKdnInfoAttr(bExternal ? KDNCommExternalFileObjectIdEntry : KDNCommFileObjectIdEntry,
-                                 &usFileItemPdmKey, FALSE, &bFileItemExists, FALSE);
-  // A node may answer a missing (or empty) entry as not existing.
-  if (FAILED(hrEntry) || !bFileItemExists) {
-    KDNErrorUtil::ForgetError(hrEntry);
-    usFileItemPdmKey = "-";
-  }
-
-  CATUnicodeString usFileName;
-  HRESULT hr = KDNCommCatiaFileName(spIPdmNode, &usFileName);
-  KDN_CHECK_HR(hr, "KDNCommCatiaFileName");
-  // The name comes from the server: it names a file of the folder, nothing
-  // else.
+  CATUnicodeString usCadItemPdmKey, usFileItemPdmKey, usPath, usFileName;
+  const HRESULT hr = KDNFileUtil::GetFileClientData(spIPdmNode, &usCadItemPdmKey, &usFileItemPdmKey, &usPath, NULL,
+                                                    NULL, pusFolder, &usFileName);
+  KDN_CHECK_HR(hr, "KDNFileUtil::GetFileClientData");
+  // A node without a file name gives no path: the program would be told to
+  // write to nowhere.
   if (!CATIsSinglePathComponent(usFileName)) KDN_TRACE("refused file name '", usFileName, "'");
   KDN_CHECK_ASSERT(CATIsSinglePathComponent(usFileName));
-  CATUnicodeString usPath;
-  if (pusFolder) {
-    hr = KDNFileUtil::MakePath(*pusFolder, usFileName, &usPath);
-    KDN_CHECK_HR(hr, "KDNFileUtil::MakePath");
-  } else {
-    hr = KDNFileUtil::CreateExMapFilePath(usFileName, &usPath);
-    KDN_CHECK_HR(hr, "CreateExMapFilePath");
-  }
-  *pusCadItemPdmKey = spIPdmNode->GetPdmKey();
+  *pusCadItemPdmKey = usCadItemPdmKey;
   *pusFileItemPdmKey = usFileItemPdmKey;
   *pusPath = usPath;
   if (pusFileName) *pusFileName = usFileName;
@@ -165,8 +145,8 @@ HRESULT KDNCommAdaptToReleasedCache(CATListValCATUnicodeString& FilePdmKeyList,
   KDN_CHECK_ASSERT(FilePdmKeyList.Size() == FileInfoList.Size());
   KDN_CHECK_ASSERT(FileInfoList.Size() == FilePathList.Size());
   KDN_CHECK_ASSERT(FileInfoList.Size() == ItemPropertyList.Size());
-  // No released-file cache directory on this platform: the lists stay.
-  KDN_TRACE("no released-file cache: ", FilePdmKeyList.Size(), " entries as they are",
-            pusExchangeFolder ? " (target folder given)" : "");
+  const HRESULT hr = KDNFileUtil::AdaptFileClientDataToKdnCache(FilePdmKeyList, FileInfoList, FilePathList,
+                                                                ItemPropertyList, pusExchangeFolder);
+  KDN_CHECK_HR(hr, "KDNFileUtil::AdaptFileClientDataToKdnCache");
   KDN_RETURN_OK;
 }

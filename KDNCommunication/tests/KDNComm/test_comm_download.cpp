@@ -22,6 +22,7 @@
 #include "KDNCommTestSupport.h"
 #include "KDNCommTransferTestSupport.h"
 #include "KDNDumpFakes.h"
+#include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNILoadCtx.h"
 #include "KDNPdmSessionUtil.h"
@@ -55,6 +56,9 @@ class KDNDlFakeFileNode : public KDNDumpFakeObjNode {
     if (Found == m_StringAttrs.end() || !pusValue) return E_FAIL;
     *pusValue = Found->second.c_str();
     return S_OK;
+  }
+  HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue) override {
+    return GetStringAttributeValue(usAttrName, pusValue, FALSE, FALSE);
   }
   using KDNDumpFakeObjNode::GetStringAttributeValue;
   CATBoolean BelongsToExternalAuthoringTool() override { return m_bExternal ? TRUE : FALSE; }
@@ -785,12 +789,15 @@ TEST_F(CommDownload, SetAsideFilesEndWithTheirResults) {
 
 // With the CAD-owner check, one file of another owner stops the whole
 // download before anything is written; files without an owner fit. A file
-// of an external authoring tool is fetched by its external file item.
+// of an external authoring tool is fetched by its external file item under
+// its external name.
 TEST_F(CommDownload, FilesOfAnotherCadOwnerStopTheDownload) {
   LoadSchema(kdn_comm_test::CommSchema().Add("<checkForCadOwner value=\"true\"/>"));
-  StoreSession({{"ExternalOwnerAttrName", "cad_owner"}, {"ExternalOwnerAttrValue", "CATIA"}});
+  StoreSession({{"ExternalOwnerAttrName", "cad_owner"},
+                {"ExternalOwnerAttrValue", "CATIA"},
+                {"ExternalCadFormatAttr", "native_file"}});
   Peer().SetServerFile("a.CATPart", "part a");
-  Peer().SetServerFile("x.CATPart", "external");
+  Peer().SetServerFile("x.prt", "external");
   KDNDlFakeFileNode *pOwn = nullptr, *pOther = nullptr, *pExternal = nullptr;
   const CATBaseUnknown_var spOwn = FileNode("KA", "a.CATPart", "FA", &pOwn);
   const CATBaseUnknown_var spOther = FileNode("KN", "n.CATPart", "FN", &pOther);
@@ -799,6 +806,7 @@ TEST_F(CommDownload, FilesOfAnotherCadOwnerStopTheDownload) {
   pOther->m_StringAttrs["cad_owner"] = "NX";
   pExternal->m_bExternal = true;
   pExternal->m_KdnInfo["KdnExternalFileObjectId"] = "EX";
+  pExternal->m_StringAttrs["native_file"] = "x.prt";
 
   HRESULT hr = DownloadNodes(kdn_test::ObjectList({spOwn, spOther}), NULL);
   const std::string Refusal = kdn_test::ErrorTextOf(hr);
@@ -810,7 +818,7 @@ TEST_F(CommDownload, FilesOfAnotherCadOwnerStopTheDownload) {
 
   hr = DownloadNodes(kdn_test::ObjectList({spOwn, spExternal}), NULL);
   EXPECT_EQ(hr, S_OK) << kdn_test::Outcome(hr);
-  EXPECT_EQ(LastList(), Line("KA", "FA", "a.CATPart") + Line("KX", "EX", "x.CATPart") + "\n\n");
+  EXPECT_EQ(LastList(), Line("KA", "FA", "a.CATPart") + Line("KX", "EX", "x.prt") + "\n\n");
 
   // A single download shows the refusal in a box and fails: the caller must
   // not take the file for downloaded.
@@ -820,6 +828,36 @@ TEST_F(CommDownload, FilesOfAnotherCadOwnerStopTheDownload) {
   ASSERT_EQ(Shown.size(), 1u);
   EXPECT_NE(Shown[0].find("NX"), std::string::npos) << Shown[0];
   EXPECT_EQ(Transfers().size(), 1u);
+}
+
+// The node downloads hand their lists to the released-file cache, which asks
+// CATIA's cache settings once per download; with the exchange folder on no
+// drive there is no cache directory and the lists stay. The entry-list form
+// takes its lists as they are.
+int g_DlCacheSettingsAsked = 0;
+HRESULT DlCacheSettings(unsigned char* pbActivated, CATListValCATUnicodeString* pDirs, unsigned char* pbUtc) {
+  ++g_DlCacheSettingsAsked;
+  *pbActivated = 1;
+  pDirs->RemoveAll();
+  pDirs->Append("/relcache/");
+  *pbUtc = 1;
+  return S_OK;
+}
+
+TEST_F(CommDownload, NodeDownloadsAdaptTheirListsToTheReleasedCache) {
+  KDNFileUtil::FileServices Services = KDNFileUtil::GetDefaultFileServices();
+  Services.GetCacheSettings = &DlCacheSettings;
+  KDNFileUtil::SetFileServices(&Services);
+  g_DlCacheSettingsAsked = 0;
+  StoreSession({{"CadCacheFileItemProperty", "cgr_file"}});
+  Peer().SetServerFile("a.CATPart", "part a");
+  const HRESULT hr = DownloadNodes(kdn_test::ObjectList({FileNode("KA", "a.CATPart", "FA")}), NULL);
+  EXPECT_EQ(hr, S_OK) << kdn_test::Outcome(hr);
+  EXPECT_EQ(g_DlCacheSettingsAsked, 1);
+  EXPECT_EQ(LastList(), Line("KA", "FA", "a.CATPart") + "\n\n");
+  EXPECT_EQ(DownloadEntryList(DownloadEntries().Add("KA", "FA", InXmap("a.CATPart")), NULL), S_OK);
+  EXPECT_EQ(g_DlCacheSettingsAsked, 1);
+  KDNFileUtil::SetFileServices(nullptr);
 }
 
 // One entry given as "key|file item|path": downloaded alone with no item
