@@ -18,36 +18,13 @@
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPdmNode.h"
+#include "KDNDocUtilTemporaryLoad.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPsnFrmWindow.h"
 #include "KDNIRepNode.h"
 #include "KDNLoadManager.h"
 #include "KDNPdmGraphDocServices.h"
 #include "KDNPdmSessionUtil.h"
-
-namespace {
-
-// The exchange-folder path of the file of a temporary load: the prefix
-// followed by the node's file name, which together must be one entry of the
-// folder.
-HRESULT DocDrwTemporaryPath(const KDNIPdmObjNode_var& spIPdmObjNode, const CATUnicodeString& usPrefix,
-                            CATUnicodeString* pusPath) {
-  KDN_DEBUG_SCOPE("KDNDocUtil::OpenDownloadedAuxFileNodeInNewWindow");
-  CATUnicodeString usFileName;
-  HRESULT hr = KDNFileUtil::GetFileName(spIPdmObjNode, &usFileName);
-  KDN_CHECK_HR(hr, "KDNFileUtil::GetFileName");
-  const CATUnicodeString usTemporaryName = usPrefix + usFileName;
-  if (!CATIsSinglePathComponent(usTemporaryName)) {
-    const std::string Condition =
-        "CATIsSinglePathComponent(\"" + std::string(usTemporaryName.ConvertToChar()) + "\")";
-    return KDNErrorUtil::AssertionFailedReturn(Condition.c_str(), __FILE__, __LINE__);
-  }
-  hr = KDNFileUtil::CreateExMapFilePath(usTemporaryName, pusPath);
-  KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");
-  KDN_RETURN_OK;
-}
-
-}  // namespace
 
 HRESULT KDNDocUtil::OpenCorrespondingAuxDrawingDocsInNewWindows(const KDNIRepNode_var& spIRepNodeOnPartNode,
                                                                 const unsigned char& bTemporary,
@@ -129,7 +106,7 @@ HRESULT KDNDocUtil::OpenDownloadedAuxFileNodeInNewWindow(const KDNIPdmObjNode_va
   CATUnicodeString usFilePath;
   HRESULT hr = S_OK;
   if (bTemporary) {
-    hr = DocDrwTemporaryPath(spIPdmObjNodeOnAuxFile, usFileNamePrefix, &usFilePath);
+    hr = KDNDocUtilTemporaryLoadPath(spIPdmObjNodeOnAuxFile, usFileNamePrefix, &usFilePath);
     if (FAILED(hr)) return hr;
   } else {
     hr = KDNFileUtil::GetCatiaFileExMapPath(spIPdmObjNodeOnAuxFile, &usFilePath);

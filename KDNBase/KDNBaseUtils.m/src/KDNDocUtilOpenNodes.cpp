@@ -15,6 +15,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
+#include "KDNDocUtilTemporaryLoad.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPsnFrmWindow.h"
 #include "KDNIRepNode.h"
@@ -22,14 +23,9 @@
 #include "KDNSchemaUtil.h"
 #include "KDNTraceUtil.h"
 
-namespace {
-
-// The exchange-folder path of the file of a temporary load: the prefix
-// followed by the node's file name, which together must be one entry of the
-// folder.
-HRESULT DocOnTemporaryPath(const KDNIPdmObjNode_var& spIPdmObjNode, const CATUnicodeString& usPrefix,
-                           CATUnicodeString* pusPath) {
-  KDN_DEBUG_SCOPE("KDNDocUtil::OpenDocumentInNewWindow");
+HRESULT KDNDocUtilTemporaryLoadPath(const KDNIPdmObjNode_var& spIPdmObjNode, const CATUnicodeString& usPrefix,
+                                    CATUnicodeString* pusPath) {
+  KDN_DEBUG_SCOPE("KDNDocUtilTemporaryLoadPath");
   CATUnicodeString usFileName;
   HRESULT hr = KDNFileUtil::GetFileName(spIPdmObjNode, &usFileName);
   KDN_CHECK_HR(hr, "KDNFileUtil::GetFileName");
@@ -43,8 +39,6 @@ HRESULT DocOnTemporaryPath(const KDNIPdmObjNode_var& spIPdmObjNode, const CATUni
   KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");
   KDN_RETURN_OK;
 }
-
-}  // namespace
 
 HRESULT KDNDocUtil::OpenDocumentInNewWindow(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatiaFileNode,
                                             CATIEditor_var* pspIEditorOnDocument,
@@ -82,7 +76,7 @@ HRESULT KDNDocUtil::OpenDocumentInNewWindow(const KDNIPdmObjNode_var& spIPdmObjN
   KDN_CHECK_VAR(spINodeAttributesOnCatiaFileNode);
   CATUnicodeString usFilePath;
   if (pusFileNamePrefix) {
-    hr = DocOnTemporaryPath(spIPdmObjNodeOnCatiaFileNode, *pusFileNamePrefix, &usFilePath);
+    hr = KDNDocUtilTemporaryLoadPath(spIPdmObjNodeOnCatiaFileNode, *pusFileNamePrefix, &usFilePath);
     if (FAILED(hr)) return hr;
   } else {
     hr = KDNFileUtil::GetCatiaFileExMapPath(spINodeAttributesOnCatiaFileNode, &usFilePath);
