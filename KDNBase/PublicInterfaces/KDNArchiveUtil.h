@@ -46,6 +46,7 @@
 class CATListValCATBaseUnknown_var;
 class KDNIPdmNode_var;
 class KDNArchiveUtilTestAccess;
+class KDNPsnNodeForUpdate;
 
 class KDNArchiveUtil {
  public:
@@ -94,6 +95,12 @@ class KDNArchiveUtil {
   // the root's link must make single path components of both file names.
   // The archive node may be null.
   static HRESULT SaveAndPackArchive(const CATIProduct_var& spArchiveRoot, const KDNIPdmNode_var& spArchiveNode);
+  // ---- saving the archive of an update node ----
+  // The same for the archive of an update node: its only instance (else its
+  // reference product) as the root, its CATIA file node as the archive node,
+  // which must exist. Every failure is the internal error naming the step.
+  static HRESULT SaveAndPackArchive(const KDNPsnNodeForUpdate& PsnNodeForUpdate);
+  // ---- end of saving the archive of an update node ----
   // Whether the archive below the root changed since it was unpacked or last
   // packed: a non-CATIA file changed, a document of the structure is modified
   // in the session, a document was added or removed against the structure

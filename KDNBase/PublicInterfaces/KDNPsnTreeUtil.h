@@ -104,6 +104,21 @@ class KDNPsnTreeUtil {
   // error; marks set before a failure stay.
   static HRESULT SetDirtyFlagToReferenceDocument(unsigned char bDirty, CATIProduct_var* pspIProduct,
                                                  unsigned char bUpToRootPsnNode);
+
+  // ---- replacing shapes (source KDNPsnTreeUtilShapes.cpp) ----
+  // Replaces the active shape representation of the product by the file at
+  // usNewFilePath (of the document type usDocumentType), named usPartNumber,
+  // and does the same for every other product of the session's windows with
+  // that part number (the children of the windows' root products; each
+  // product once). The new representation becomes the default when the
+  // default was named usPartNumber. Without a window layout (batch) only the
+  // product itself is treated. Nothing is marked modified; a representation
+  // removed before a later failure stays removed. A null product, an empty
+  // argument, a product without CATIProductInSession or a failing
+  // representation call fails with the internal error.
+  static HRESULT ReplaceDefaultShape(CATIProduct_var& spProduct, const CATUnicodeString& usPartNumber,
+                                     const CATUnicodeString& usDocumentType, const CATUnicodeString& usNewFilePath);
+  // ---- end of replacing shapes ----
 };
 
 #endif

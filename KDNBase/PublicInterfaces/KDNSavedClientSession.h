@@ -20,10 +20,14 @@
 // at any step leaves the previous file as it was and returns a plain failure
 // (traced as "KDNPdmSessionUtil::SaveClientKdnSession -> caught error:'...'").
 //
-// The documents and windows of the session belong to services that come
-// later. Until then they are reached through the services table: by default
-// there is no window (no root file, nothing saved); the load registry is the
-// session's (g_KDNLoadManager.WriteToXml).
+// The documents and windows of the session and the load registry are reached
+// through the services table. By default: the windows of CATIA's current
+// layout (none is an error: "pFrmLayout != NULL"); when the documents are to
+// be saved, the never-saved CATPart, CATProduct and CATDrawing documents go
+// into the exchange folder under their names first (never over a file that
+// is there already: that ends the save), then the documents of the listed
+// windows are saved; the load registry is the session's
+// (g_KDNLoadManager.WriteToXml). Tests install their own table.
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
@@ -54,6 +58,8 @@ class KDNSavedClientSession {
   };
   // Null restores the defaults. The table is not copied.
   static void SetServices(const Services* pServices);
+  // The default table.
+  static const Services& DefaultServices();
 };
 
 #endif

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace RVQArchiveTool {
 
@@ -142,7 +143,7 @@ struct ZipCloser {
 
 void Usage(std::ostream& oErrors, const char* iProgram) {
   if (std::strcmp(iProgram, "rvq_zip") == 0)
-    oErrors << "usage: rvq_zip -0 -q -j ARCHIVE FILE...\n";
+    oErrors << "usage: rvq_zip [-0] [-q] [-j] [-m] ARCHIVE FILE...\n";
   else
     oErrors << "usage: rvq_unzip -o -j -q -d FOLDER ARCHIVE\n";
 }
@@ -181,10 +182,15 @@ bool IsBookkeepingName(std::string_view iName) {
 }
 
 int ZipMain(const std::vector<std::string>& iArguments, std::ostream& oErrors) {
+  bool move = false;
   size_t i = 0;
   for (; i < iArguments.size() && iArguments[i].size() > 1 && iArguments[i][0] == '-'; ++i) {
     const std::string& option = iArguments[i];
     if (option == "-0" || option == "-q" || option == "-j") continue;
+    if (option == "-m") {
+      move = true;
+      continue;
+    }
     oErrors << "rvq_zip: unknown option '" << option << "'\n";
     Usage(oErrors, "rvq_zip");
     return ExitUsage;
@@ -207,6 +213,8 @@ int ZipMain(const std::vector<std::string>& iArguments, std::ostream& oErrors) {
   // Every file is checked before the archive is touched.
   std::set<std::string> names;
   std::vector<std::string> bareNames;
+  // The file each argument named when it was checked (device and inode).
+  std::vector<std::pair<dev_t, ino_t>> identities;
   for (const std::string& file : files) {
     struct stat st {};
     if (stat(file.c_str(), &st) != 0) {
@@ -235,6 +243,7 @@ int ZipMain(const std::vector<std::string>& iArguments, std::ostream& oErrors) {
       return ExitRefused;
     }
     bareNames.push_back(bare);
+    identities.emplace_back(st.st_dev, st.st_ino);
   }
 
   int errorCode = 0;
@@ -275,7 +284,25 @@ int ZipMain(const std::vector<std::string>& iArguments, std::ostream& oErrors) {
     return ExitWriteFailed;
   }
   zc.za = nullptr;
-  return ExitOk;
+  if (!move) return ExitOk;
+
+  // Moved: the archive holds every file, so the files themselves go. Only
+  // the very file that was packed is deleted, never a link's target.
+  int result = ExitOk;
+  for (size_t k = 0; k < files.size(); ++k) {
+    struct stat st {};
+    if (lstat(files[k].c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != identities[k].first ||
+        st.st_ino != identities[k].second) {
+      oErrors << "rvq_zip: '" << files[k] << "' was packed, but is a link or was replaced meanwhile: not deleted\n";
+      result = ExitWriteFailed;
+      continue;
+    }
+    if (unlink(files[k].c_str()) != 0) {
+      oErrors << "rvq_zip: '" << files[k] << "' was packed but cannot be deleted: " << std::strerror(errno) << "\n";
+      result = ExitWriteFailed;
+    }
+  }
+  return result;
 }
 
 int UnzipMain(const std::vector<std::string>& iArguments, std::ostream& oErrors, const UnpackLimits& iLimits) {

@@ -4,13 +4,17 @@
 // and unpack structure archives, over libzip. The programs' mains only hand
 // their arguments to ZipMain and UnzipMain.
 //
-//   rvq_zip -0 -q -j ARCHIVE FILE...
+//   rvq_zip [-0] [-q] [-j] [-m] ARCHIVE FILE...
 //     Adds the files to the archive (created when missing), each stored
 //     uncompressed under its bare name (the text after the last '/'). Every
 //     argument is taken literally: no wildcard, no suffix is tried. The
-//     options are accepted and always in force (store, quiet, no folder
-//     names); any other option is refused. Refused, with nothing written: a
-//     file that is missing or not a regular file, the archive itself as a
+//     options -0, -q and -j are accepted and always in force (store, quiet,
+//     no folder names). With -m the files are moved into the archive: once
+//     the archive is completely written, each file is deleted (a link, or a
+//     file replaced by another one meanwhile, is left alone and reported).
+//     Without -m the files are never touched. Any other option is refused.
+//     Refused, with nothing written (and no file deleted): a file that is
+//     missing or not a regular file, the archive itself as a
 //     file, a bare name that is no single path component (CATPathUtil.h's
 //     rule, also no '\'), two files of one bare name, or a bare name the
 //     archive already holds. The archive is written to a temporary file
@@ -40,7 +44,8 @@
 //
 // Exit codes: 0 success, 2 usage, 3 unreadable or corrupt archive, 4 input
 // file missing or unreadable, 5 entry or name refused, 6 limit exceeded,
-// 7 writing failed. Errors go to the error stream, also with -q.
+// 7 writing failed (for -m also: the archive is complete but a file could
+// not be deleted). Errors go to the error stream, also with -q.
 
 #include <cstdint>
 #include <ostream>

@@ -1,4 +1,4 @@
-// rvq_zip -0 -q -j ARCHIVE FILE...: packs files into a structure archive
+// rvq_zip [-0] [-q] [-j] [-m] ARCHIVE FILE...: packs files into an archive
 // (RVQArchiveTool.h).
 #include <iostream>
 #include <string>

@@ -229,7 +229,7 @@ TEST_F(RVQTools, ZipRefusesAndLeavesTheArchiveAsItWas) {
       {"a wildcard is no file", {"-0", "-q", "-j", archive, a + "?.txt"}, 4},
       {"a backslash in the name", {"-0", "-q", "-j", archive, a + "back\\slash.txt"}, 5},
       {"the archive itself", {"-0", "-q", "-j", archive, archive}, 5},
-      {"an unknown option", {"-0", "-q", "-j", "-m", archive, a + "y.txt"}, 2},
+      {"an unknown option", {"-0", "-q", "-j", "-r", archive, a + "y.txt"}, 2},
       {"no file", {"-0", "-q", "-j", archive}, 2},
   };
   ASSERT_EQ(Zip({"-0", "-q", "-j", archive, a + "keep.txt"}), 0) << Errors();
@@ -246,6 +246,65 @@ TEST_F(RVQTools, ZipRefusesAndLeavesTheArchiveAsItWas) {
   const std::string fresh = _root + "/fresh.RVQArchive";
   EXPECT_EQ(RVQArchiveTool::ZipMain({"-0", "-q", "-j", fresh, a + "y.txt", a + "missing.txt"}, errors), 4);
   EXPECT_NE(access(fresh.c_str(), F_OK), 0);
+}
+
+TEST_F(RVQTools, MoveIntoTheArchiveDeletesTheFileOnlyOnceItIsPacked) {
+  // The command line a saved PDM window is packed with: the file, named
+  // after the document plus ".tmp", moves into a new archive.
+  const std::string member = _root + "/Fenster Ü & <1>.KDNDoc.tmp";
+  const std::string content = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><kdnDoc version=\"1.0\"/>\n\n";
+  WriteFile(member, content);
+  const std::string archive = _root + "/Fenster Ü & <1>.KDNDoc";
+  ASSERT_EQ(Zip({"-q", "-j", "-m", archive, member}), 0) << Errors();
+  EXPECT_NE(access(member.c_str(), F_OK), 0) << "the file was moved, not copied";
+  ASSERT_EQ(Unzip({"-o", "-j", "-q", "-d", _folder, archive}), 0) << Errors();
+  EXPECT_EQ(ReadFile(_folder + "/Fenster Ü & <1>.KDNDoc.tmp"), content);
+
+  // Without -m the files stay where they are.
+  WriteFile(_root + "/kept.txt", "kept");
+  ASSERT_EQ(Zip({"-q", "-j", _root + "/other.zip", _root + "/kept.txt"}), 0) << Errors();
+  EXPECT_EQ(ReadFile(_root + "/kept.txt"), "kept");
+
+  // Whatever refuses or fails the packing leaves every file in place.
+  WriteFile(_root + "/x.txt", "x");
+  WriteFile(_root + "/placeholder.KDNDoc", "<dummy/>\n\n");
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    int exitCode;
+  };
+  const std::vector<Case> cases{
+      {"a second file is missing", {"-q", "-j", "-m", _root + "/new.zip", _root + "/x.txt", _root + "/none.txt"}, 4},
+      {"the archive holds the name", {"-q", "-j", "-m", archive, _root + "/x.txt", _root + "/kept.txt"}, 5},
+      {"the archive is no archive", {"-q", "-j", "-m", _root + "/placeholder.KDNDoc", _root + "/x.txt"}, 3},
+      {"the archive cannot be written", {"-q", "-j", "-m", _root + "/no/such/folder.zip", _root + "/x.txt"}, 7},
+  };
+  // "the archive holds the name": put a member x.txt there first.
+  ASSERT_EQ(mkdir((_root + "/d").c_str(), 0700), 0);
+  WriteFile(_root + "/d/x.txt", "old x");
+  ASSERT_EQ(Zip({"-q", "-j", archive, _root + "/d/x.txt"}), 0) << Errors();
+  for (const Case& c : cases) {
+    const std::string archiveBefore = ReadFile(archive);
+    std::ostringstream errors;
+    EXPECT_EQ(RVQArchiveTool::ZipMain(c.arguments, errors), c.exitCode) << c.what << ": " << errors.str();
+    EXPECT_EQ(ReadFile(_root + "/x.txt"), "x") << c.what;
+    EXPECT_EQ(ReadFile(_root + "/kept.txt"), "kept") << c.what;
+    EXPECT_EQ(ReadFile(archive), archiveBefore) << c.what;
+  }
+  EXPECT_EQ(ReadFile(_root + "/placeholder.KDNDoc"), "<dummy/>\n\n");
+  EXPECT_NE(access((_root + "/new.zip").c_str(), F_OK), 0);
+
+  // A link is packed with its target's content, but neither the link nor
+  // its target is deleted: the run reports it.
+  ASSERT_EQ(symlink("outside/victim.txt", (_root + "/link.txt").c_str()), 0);
+  std::ostringstream errors;
+  EXPECT_EQ(RVQArchiveTool::ZipMain({"-q", "-j", "-m", _root + "/links.zip", _root + "/link.txt"}, errors), 7);
+  EXPECT_NE(errors.str().find("not deleted"), std::string::npos) << errors.str();
+  EXPECT_EQ(ReadFile(_outside + "/victim.txt"), "the user's own file");
+  struct stat st {};
+  EXPECT_EQ(lstat((_root + "/link.txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_FALSE(ReadFile(_root + "/links.zip").empty());
 }
 
 TEST_F(RVQTools, UnzipRefusesHostileArchivesAndWritesNothing) {

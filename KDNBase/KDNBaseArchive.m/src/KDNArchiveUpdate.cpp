@@ -21,6 +21,7 @@
 #include "KDNIPdmNode.h"
 #include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNPsnNodeForUpdate.h"
 #include "KDNSchemaUtil.h"
 #include "KDNTraceUtil.h"
 
@@ -232,6 +233,24 @@ HRESULT KDNArchiveUtil::SaveAndPackArchive(const CATIProduct_var& spArchiveRoot,
   g_KDNArchiveManager.Read(usStructureFilePath);
   hr = g_KDNArchiveManager.SetTimeStampForNonCatiaFiles(usStructureFilePath);
   KDNErrorUtil::ForgetError(hr);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNArchiveUtil::SaveAndPackArchive(const KDNPsnNodeForUpdate& PsnNodeForUpdate) {
+  KDN_DEBUG_SCOPE("KDNArchiveUtil::SaveAndPackArchive");
+  CATListValCATBaseUnknown_var InstanceNodes;
+  KDN_CHECK_HR(PsnNodeForUpdate.GetInstanceNodeList(&InstanceNodes), "PsnNodeForUpdate.GetInstanceNodeList");
+  CATIProduct_var spIProductOnPsnNode;
+  if (InstanceNodes.Size() == 1) {
+    spIProductOnPsnNode = InstanceNodes[1];
+  } else {
+    KDN_CHECK_HR(PsnNodeForUpdate.GetReferenceNode(&spIProductOnPsnNode), "PsnNodeForUpdate.GetReferenceNode");
+  }
+  KDN_CHECK_VAR(spIProductOnPsnNode);
+  KDNIPdmNode_var spIPdmNodeOnArchive;
+  KDN_CHECK_HR(PsnNodeForUpdate.GetCorrespondingCatiaFilePdmNode(&spIPdmNodeOnArchive),
+               "PsnNodeForUpdate.GetCorrespondingCatiaFilePdmNode");
+  KDN_CHECK_HR(SaveAndPackArchive(spIProductOnPsnNode, spIPdmNodeOnArchive), "SaveAndPackArchive");
   KDN_RETURN_OK;
 }
 

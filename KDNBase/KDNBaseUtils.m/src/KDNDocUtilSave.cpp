@@ -17,12 +17,14 @@
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNGlobalConstants.h"
 #include "KDNIGlobal.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNInfoUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNPsnTreeUtil.h"
 #include "KDNSchemaUtil.h"
 
 namespace {
@@ -115,6 +117,39 @@ HRESULT DocSaveInPlace(CATDocument* pDocument, HRESULT* phrSave) {
   KDN_RETURN_OK;
 }
 
+// Whether the extension is one of the generic-shape extensions the session
+// sent at login (exact comparison; none while the session sent none).
+bool DocSaveIsGenericShapeExtension(const CATUnicodeString& usExtension) {
+  if (usExtension.GetLengthInChar() == 0) return false;
+  for (const CATUnicodeString* pusGeneric :
+       {&usGENERICSHAPE_1, &usGENERICSHAPE_2, &usGENERICSHAPE_3, &usGENERICSHAPE_4, &usGENERICSHAPE_5})
+    if (pusGeneric->GetLengthInChar() > 0 && usExtension == *pusGeneric) return true;
+  return false;
+}
+
+// A generic-shape document that the save left at its old place: its file is
+// copied to the exchange-folder path and becomes the product's shape there.
+HRESULT DocSaveReplaceGenericShape(CATDocument* pDocument, const CATUnicodeString& usExMapFilePath,
+                                   CATIProduct_var* pspIProduct) {
+  KDN_DEBUG_SCOPE("KDNDocUtil::SaveDocumentInExMap");
+  if (pspIProduct == NULL || !*pspIProduct || pDocument->StorageName() == usExMapFilePath) KDN_RETURN_OK;
+  CATUnicodeString usExtension;
+  HRESULT hr = KDNFileUtil::GetFileExtensionFromFileName(usExMapFilePath, &usExtension);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_OK;
+  }
+  if (!DocSaveIsGenericShapeExtension(usExtension)) KDN_RETURN_OK;
+  const CATUnicodeString usPartNumber = (*pspIProduct)->GetPartNumber();
+  if (usPartNumber.GetLengthInChar() == 0) KDN_RETURN_OK;
+  KDN_TRACE("generic shape '", pDocument->StorageName(), "' -> copy '", usExMapFilePath, "'");
+  hr = KDNFileUtil::CopyFileW(pDocument->StorageName(), usExMapFilePath);
+  KDN_CHECK_HR(hr, "KDNFileUtil::CopyFile");
+  hr = KDNPsnTreeUtil::ReplaceDefaultShape(*pspIProduct, usPartNumber, usExtension, usExMapFilePath);
+  KDN_CHECK_HR(hr, "KDNPsnTreeUtil::ReplaceDefaultShape");
+  KDN_RETURN_OK;
+}
+
 }  // namespace
 
 HRESULT KDNDocUtil::SaveDocumentInExMap(const CATUnicodeString& usSaveAsFileName, CATDocument* pDocument,
@@ -125,7 +160,6 @@ HRESULT KDNDocUtil::SaveDocumentInExMap(const CATUnicodeString& usSaveAsFileName
   KDN_CHECK_ASSERT(pDocument != NULL);
   HRESULT hr = DocSaveCheckComponent(usSaveAsFileName);
   if (FAILED(hr)) return hr;
-  (void)pspIProduct;  // the product's generic-shape copy is not made here
 
   DocSaveState State(pDocument);
   pDocument->SetReadOnly(FALSE);
@@ -189,6 +223,8 @@ HRESULT KDNDocUtil::SaveDocumentInExMap(const CATUnicodeString& usSaveAsFileName
     if (FAILED(hr)) KDN_TRACE("'", usExMapFilePath, "' is saved, but the document could not be unlocked");
     KDN_CHECK_HR(hr, "::CATUnLockDocument");
   }
+  hr = DocSaveReplaceGenericShape(pDocument, usExMapFilePath, pspIProduct);
+  if (FAILED(hr)) return hr;
   KDN_RETURN_OK;
 }
 

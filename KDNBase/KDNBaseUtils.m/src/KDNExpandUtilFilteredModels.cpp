@@ -7,10 +7,10 @@
 #include "CATIDOMDocument.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATListValKDNNodeRelationInfo.h"
-#include "CATMetaClass.h"
 #include "KDNCatiaFileClass.h"
 #include "KDNCommUtil.h"
 #include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
@@ -26,20 +26,8 @@
 
 namespace {
 
-HRESULT FmNewRepNodeContainer(KDNIRepNodeCont_var* pspIRepNodeCont) {
-  KDN_DEBUG_SCOPE("KDNDocUtil::CreateRepNodeContainer");
-  KDN_CHECK_ASSERT(pspIRepNodeCont != NULL);
-  KDNIRepNodeCont* pIRepNodeCont = nullptr;
-  const HRESULT hr = ::CATInstantiateComponent("KDNRepNodeCont", IID_KDNIRepNodeCont,
-                                               reinterpret_cast<void**>(&pIRepNodeCont));
-  KDN_CHECK_HR(hr, "::CATInstantiateComponent");
-  KDN_CHECK_ASSERT(pIRepNodeCont != NULL);
-  *pspIRepNodeCont = pIRepNodeCont;
-  pIRepNodeCont->Release();
-  KDN_RETURN_OK;
-}
-
-const KDNPdmGraphUtil::FilteredModelsServices kFmDefaultServices = {&FmNewRepNodeContainer};
+// The container is the document services' own.
+const KDNPdmGraphUtil::FilteredModelsServices kFmDefaultServices = {&KDNDocUtil::CreateRepNodeContainer};
 const KDNPdmGraphUtil::FilteredModelsServices* s_pFmServices = &kFmDefaultServices;
 
 // The number of requests for the parts: the schema's parallelRequests P,

@@ -2,8 +2,19 @@
 
 #include "KDNSavedClientSession.h"
 
+#include <string>
+
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
 #include "CATError.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
 #include "CATGetLoginName.h"
+#include "CATIDocId.h"
+#include "CATListPtrCATDocument.h"
+#include "CATSession.h"
+#include "CATSessionServices.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
@@ -18,16 +29,93 @@ const char* const KDNSavedClientSession::FileName = "KDNSessionContent.kdn";
 
 namespace {
 
-HRESULT NoWindows(unsigned char, CATListValCATUnicodeString* pRootFiles) {
-  KDN_DEBUG_SCOPE("KDNSavedClientSession::NoWindows");
+// The document types whose windows the session file lists.
+bool IsRootFileType(const CATUnicodeString& usType) {
+  return usType == "CATPart" || usType == "CATProduct" || usType == "CATDrawing";
+}
+
+// Saves the session's never-saved CATPart, CATProduct and CATDrawing
+// documents (a storage name without folder) into the exchange folder under
+// their storage names. A file already there is another document's (this one
+// was never written): it is not written over, and the save ends with an
+// error naming it.
+HRESULT SaveNewDocumentsInExMap() {
+  KDN_DEBUG_SCOPE("KDNPdmSessionUtil::SaveClientKdnSession");
+  CATUnicodeString usExMapPath;
+  KDN_CHECK_HR(KDNSchemaUtil::GetExMapPath(&usExMapPath), "KDNSchemaUtil::GetExMapPath");
+  const CATListPtrCATDocument* pDocuments = ::ListDocuments();
+  for (int i = 1; pDocuments && i <= pDocuments->Size(); i++) {
+    CATDocument* pDocument = (*pDocuments)[i];
+    KDN_CHECK_ASSERT(pDocument != NULL);
+    CATUnicodeString usType;
+    KDN_CHECK_HR(KDNFileUtil::GetFileType(pDocument, &usType), "KDNFileUtil::GetFileType");
+    if (!IsRootFileType(usType)) continue;
+    const CATUnicodeString usStorageName = pDocument->StorageName();
+    CATUnicodeString usDirectory;
+    KDN_CHECK_HR(KDNFileUtil::GetDirPathFromPathString(usStorageName, &usDirectory),
+                 "KDNFileUtil::GetDirPathFromPathString");
+    if (usDirectory.GetLengthInChar() > 0) continue;
+    CATUnicodeString usPath;
+    KDN_CHECK_HR(KDNFileUtil::MakeComponentPath(usExMapPath, usStorageName, &usPath), "KDNFileUtil::MakePath");
+    unsigned char bExists = FALSE;
+    KDN_CHECK_HR(KDNFileUtil::FileExists(usPath, &bExists), "KDNFileUtil::FileExists");
+    CATSession* pSession = ::GetPtrSession();
+    if (bExists || (pSession && pSession->FindByStorageName(usPath) != NULL)) {
+      KDN_TRACE("'", usStorageName, "' is not saved: '", usPath, "' is taken");
+      const std::string Condition = "!FileExists(\"" + std::string(usPath.ConvertToChar()) + "\")";
+      return KDNErrorUtil::AssertionFailedReturn(Condition.c_str(), __FILE__, __LINE__);
+    }
+    KDN_TRACE("saving the new document '", usStorageName, "' as '", usPath, "'");
+    KDN_CHECK_HR(CATDocumentServices::SaveAs(*pDocument, usPath, CATUnicodeString(), FALSE), "SaveAs");
+  }
+  KDN_RETURN_OK;
+}
+
+// The storage names of the CATPart, CATProduct and CATDrawing documents of
+// the current layout's windows, in window order (a document in two windows
+// twice); with bSaveDocuments the new documents are saved into the exchange
+// folder first and each listed document is saved (that result is not
+// checked).
+HRESULT SessionRootFiles(unsigned char bSaveDocuments, CATListValCATUnicodeString* pRootFiles) {
+  KDN_DEBUG_SCOPE("KDNPdmSessionUtil::SaveClientKdnSession");
   KDN_CHECK_ASSERT(pRootFiles != NULL);
   pRootFiles->RemoveAll();
+  if (bSaveDocuments) KDN_CHECK_HR(SaveNewDocumentsInExMap(), "SaveNewDocumentsInExMap");
+  CATFrmLayout* pFrmLayout = CATFrmLayout::GetCurrentLayout();
+  KDN_CHECK_ASSERT(pFrmLayout != NULL);
+  const CATListPtrCATFrmWindow Windows = pFrmLayout->GetWindowList();
+  for (int i = 1; i <= Windows.Size(); i++) {
+    CATFrmEditor* pFrmEditor = Windows[i] ? Windows[i]->GetEditor() : NULL;
+    CATDocument* pDocument = pFrmEditor ? pFrmEditor->GetDocument() : NULL;
+    if (pDocument == NULL) continue;
+    CATIDocId* pIDocId = NULL;
+    HRESULT hr = pDocument->GetDocId(&pIDocId);
+    if (FAILED(hr) && pIDocId) {
+      pIDocId->Release();
+      pIDocId = NULL;
+    }
+    KDN_CHECK_HR(hr, "pDocument->GetDocId");
+    KDN_CHECK_ASSERT(pIDocId != NULL);
+    CATUnicodeString usType;
+    hr = pIDocId->GetType(usType);
+    pIDocId->Release();
+    KDN_CHECK_HR(hr, "pIDocId->GetType");
+    if (!IsRootFileType(usType)) continue;
+    if (bSaveDocuments) {
+      hr = CATDocumentServices::Save(*pDocument, TRUE);
+      if (FAILED(hr)) {
+        KDNErrorUtil::ForgetError(hr);
+        KDN_TRACE("'", pDocument->StorageName(), "' could not be saved");
+      }
+    }
+    pRootFiles->Append(pDocument->StorageName());
+  }
   KDN_RETURN_OK;
 }
 
 HRESULT WriteLoadRegistry(CATUnicodeString* pusXml) { return g_KDNLoadManager.WriteToXml(pusXml); }
 
-const KDNSavedClientSession::Services kDefaultSessionServices = {&NoWindows, &WriteLoadRegistry};
+const KDNSavedClientSession::Services kDefaultSessionServices = {&SessionRootFiles, &WriteLoadRegistry};
 const KDNSavedClientSession::Services* s_pSessionServices = &kDefaultSessionServices;
 
 // The text escaped once for XML, control characters dropped.
@@ -51,6 +139,8 @@ CATUnicodeString LoginUser() {
 }
 
 }  // namespace
+
+const KDNSavedClientSession::Services& KDNSavedClientSession::DefaultServices() { return kDefaultSessionServices; }
 
 void KDNSavedClientSession::SetServices(const Services* pServices) {
   s_pSessionServices = pServices ? pServices : &kDefaultSessionServices;

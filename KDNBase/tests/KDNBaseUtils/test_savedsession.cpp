@@ -191,8 +191,11 @@ TEST_F(SavedSession, AWindowsUserWithoutNameIsTheLoginName) {
   EXPECT_NE(SessionFile().find(std::string("<session user = \"") + pEntry->pw_name + "\""), std::string::npos);
 }
 
-TEST_F(SavedSession, DefaultServicesGiveNoRootFileAndTheSessionsRegistry) {
-  KDNSavedClientSession::SetServices(nullptr);
+TEST_F(SavedSession, DefaultServicesGiveTheSessionsRegistryAndNeedAWindowLayout) {
+  // The session's load registry, with no root file.
+  const KDNSavedClientSession::Services Registry = {&StandIns::GetRootFiles,
+                                                    KDNSavedClientSession::DefaultServices().WriteLoadRegistryXml};
+  KDNSavedClientSession::SetServices(&Registry);
   g_KDNLoadManager.CleanAllHashtables();
   CATUnicodeString usRegistryXml, usXml;
   ASSERT_EQ(S_OK, g_KDNLoadManager.WriteToXml(&usRegistryXml));
@@ -204,6 +207,13 @@ TEST_F(SavedSession, DefaultServicesGiveNoRootFileAndTheSessionsRegistry) {
             std::string::npos);
   EXPECT_EQ(KDNGVErrorOf(KDNSavedClientSession::ComposeSessionXml(CATListValCATUnicodeString(), "", nullptr)),
             "AssertionFailedERR_1003 pusXml != NULL");
+
+  // The windows are those of CATIA's window layout: without one (no
+  // application frame) the save fails and the previous file stays.
+  KDNSavedClientSession::SetServices(nullptr);
+  const std::string Before = SessionFile();
+  EXPECT_EQ(E_FAIL, KDNSavedClientSession::Save(FALSE));
+  EXPECT_EQ(Before, SessionFile());
 }
 
 }  // namespace

@@ -112,6 +112,14 @@ class CATIProduct : public virtual CATBaseUnknown {
                                             CATPrdRepType iRepType = MfDefault3DRep) {
     return E_NOTIMPL;
   }
+  // ---- the default shape representation (CATIProductInSession.h) ----
+  // The name of the default shape representation of the product's reference
+  // ("" when it has none).
+  virtual HRESULT GetDefaultShapeName(CATUnicodeString& oShapeName) {
+    oShapeName = CATUnicodeString();
+    return E_NOTIMPL;
+  }
+  // ---- end ----
 
  protected:
   // The bodies of GetFatherProduct and GetAllChildren.

@@ -40,6 +40,9 @@
 #include "CATIPrdProperties.h"
 #include "CATIProduct.h"
 #include "CATPathUtil.h"
+// ---- shape representations in the session ----
+#include "CATIProductInSession.h"
+// ---- end ----
 
 namespace {
 
@@ -62,7 +65,13 @@ struct ShapeRep {
 
 }  // namespace
 
-class CATAsmProduct : public CATIProduct, public CATIPrdProperties, public CATILinkableObject {
+class CATAsmProduct : public CATIProduct,
+                      public CATIPrdProperties,
+                      public CATILinkableObject,
+                      // ---- shape representations in the session ----
+                      public CATIProductInSession
+                      // ---- end ----
+{
   CATDeclareClass;
 
  public:
@@ -142,6 +151,22 @@ class CATAsmProduct : public CATIProduct, public CATIPrdProperties, public CATIL
   // CATILinkableObject
   CATDocument* GetDocument() override { return HoldingDocument(); }
 
+  // ---- shape representations in the session ----
+  HRESULT GetDefaultShapeName(CATUnicodeString& oShapeName) override;
+  HRESULT GetActiveShapeName(CATUnicodeString& oShapeName) override;
+  HRESULT SetActiveShapeRep(const CATUnicodeString& iShapeName, CATBoolean iActivate, CATBoolean iLoad,
+                            CATPrdRepType iRepType, CATBoolean iRedraw, CATBoolean iKeepOthers) override;
+  HRESULT RemoveShapeRep(const CATUnicodeString& iShapeName, CATPrdRepType iRepType, CATBoolean iOnReference) override;
+  HRESULT SetDefaultRep(const CATUnicodeString& iShapeName, CATPrdRepType iRepType, CATBoolean iOnReference) override;
+  // The default's name on a reference: the one chosen (SetDefaultRep; none
+  // after its removal), else the first 3D representation's.
+  CATUnicodeString DefaultShapeName() const;
+  bool HasShapeRep(const CATUnicodeString& iShapeName, int iKind) const;
+  bool m_defaultChosen = false;       // references: m_defaultShapeName holds the choice
+  CATUnicodeString m_defaultShapeName;
+  CATUnicodeString m_activeShapeName; // references: "" while none is chosen
+  // ---- end ----
+
   // Reference data.
   bool m_isReference = true;
   bool m_isRoot = false;
@@ -159,6 +184,11 @@ class CATAsmProduct : public CATIProduct, public CATIPrdProperties, public CATIL
 
  protected:
   CATIProduct_var FatherProduct() const override;
+  // ---- shape representations in the session ----
+  HRESULT AddSessionShapeRep(const CATUnicodeString& iDocType, const CATUnicodeString& iPath,
+                             const CATUnicodeString& iShapeName, CATPrdRepType iRepType,
+                             CATBoolean iOnReference) override;
+  // ---- end ----
 
  private:
   HRESULT GetRefProp(CATUnicodeString CATAsmProduct::*iMember, CATUnicodeString& oValue) const {
@@ -180,6 +210,9 @@ CATImplementClass(CATAsmProduct, Implementation, CATBaseUnknown, ASMPRODUCT);
 CATImplementBOA(CATIProduct, CATAsmProduct);
 CATImplementBOA(CATIPrdProperties, CATAsmProduct);
 CATImplementBOA(CATILinkableObject, CATAsmProduct);
+// ---- shape representations in the session ----
+CATImplementBOA(CATIProductInSession, CATAsmProduct);
+// ---- end ----
 CATImplementClass(CATAsmShapeRep, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(CATILinkableObject, CATAsmShapeRep);
 
@@ -439,6 +472,79 @@ HRESULT CATAsmProduct::RemoveShapeRepresentation(const CATUnicodeString& iShapeN
     }
   return E_FAIL;
 }
+
+// ---- shape representations in the session ----
+
+bool CATAsmProduct::HasShapeRep(const CATUnicodeString& iShapeName, int iKind) const {
+  for (const ShapeRep& rep : m_shapeReps)
+    if (rep.name == iShapeName && rep.kind == iKind) return true;
+  return false;
+}
+
+CATUnicodeString CATAsmProduct::DefaultShapeName() const {
+  if (m_defaultChosen) return m_defaultShapeName;
+  for (const ShapeRep& rep : m_shapeReps)
+    if (rep.kind == static_cast<int>(MfDefault3DRep)) return rep.name;
+  return CATUnicodeString();
+}
+
+HRESULT CATAsmProduct::GetDefaultShapeName(CATUnicodeString& oShapeName) {
+  oShapeName = CATUnicodeString();
+  const CATAsmProduct* pRef = Ref();
+  if (!pRef) return E_FAIL;
+  oShapeName = pRef->DefaultShapeName();
+  return S_OK;
+}
+
+HRESULT CATAsmProduct::GetActiveShapeName(CATUnicodeString& oShapeName) {
+  oShapeName = CATUnicodeString();
+  const CATAsmProduct* pRef = Ref();
+  if (!pRef) return E_FAIL;
+  const int kind = static_cast<int>(MfDefault3DRep);
+  if (pRef->m_activeShapeName.GetLengthInChar() > 0 && pRef->HasShapeRep(pRef->m_activeShapeName, kind))
+    oShapeName = pRef->m_activeShapeName;
+  else if (pRef->HasShapeRep(pRef->DefaultShapeName(), kind))
+    oShapeName = pRef->DefaultShapeName();
+  return S_OK;
+}
+
+HRESULT CATAsmProduct::SetActiveShapeRep(const CATUnicodeString& iShapeName, CATBoolean, CATBoolean,
+                                         CATPrdRepType iRepType, CATBoolean, CATBoolean) {
+  CATAsmProduct* pRef = Ref();
+  if (!pRef || !pRef->HasShapeRep(iShapeName, static_cast<int>(iRepType))) return E_FAIL;
+  pRef->m_activeShapeName = iShapeName;
+  return S_OK;
+}
+
+HRESULT CATAsmProduct::RemoveShapeRep(const CATUnicodeString& iShapeName, CATPrdRepType iRepType, CATBoolean) {
+  CATAsmProduct* pRef = Ref();
+  if (!pRef) return E_FAIL;
+  const bool wasDefault = iRepType == MfDefault3DRep && pRef->DefaultShapeName() == iShapeName;
+  if (FAILED(RemoveShapeRepresentation(iShapeName, iRepType))) return E_FAIL;
+  if (iRepType == MfDefault3DRep && pRef->m_activeShapeName == iShapeName) pRef->m_activeShapeName = CATUnicodeString();
+  if (wasDefault) {
+    pRef->m_defaultChosen = true;
+    pRef->m_defaultShapeName = CATUnicodeString();
+  }
+  return S_OK;
+}
+
+HRESULT CATAsmProduct::AddSessionShapeRep(const CATUnicodeString& iDocType, const CATUnicodeString& iPath,
+                                          const CATUnicodeString& iShapeName, CATPrdRepType iRepType, CATBoolean) {
+  if (iDocType.GetLengthInChar() == 0) return E_FAIL;
+  return AddShapeRepresentation(iPath, iShapeName, iRepType);
+}
+
+HRESULT CATAsmProduct::SetDefaultRep(const CATUnicodeString& iShapeName, CATPrdRepType iRepType, CATBoolean) {
+  CATAsmProduct* pRef = Ref();
+  if (!pRef || !pRef->HasShapeRep(iShapeName, static_cast<int>(iRepType))) return E_FAIL;
+  pRef->m_defaultChosen = true;
+  pRef->m_defaultShapeName = iShapeName;
+  pRef->Touch();
+  return S_OK;
+}
+
+// ---- end ----
 
 HRESULT CATAsmProduct::GetUserProperty(const CATUnicodeString& iName, CATUnicodeString& oValue) {
   const CATAsmProduct* pRef = Ref();

@@ -1,0 +1,68 @@
+#ifndef CATIProductInSession_h
+#define CATIProductInSession_h
+// The shape representations of a product as the session uses them: which one
+// is active, which one is the default, and adding and removing them by name.
+//
+// A product's representations belong to its reference (the representations
+// of CATIProduct: a name, a kind and the path of a document); so does the
+// default. The active representation is chosen per product (an instance or a
+// reference); while none is chosen the default is the active one. The active
+// choice lives only in the session.
+//
+// The kind argument is the representation context of CATIProduct
+// (MfDefault3DRep, 0, the 3D representation). The flag that follows it asks
+// for the representation of the product's reference, which is where the
+// product structure keeps them; it is accepted as the callers pass it (TRUE).
+//
+// The product structure's products (late type "ASMPRODUCT") offer it.
+
+#include "CATIProduct.h"
+#include "CATMacForIUnknown.h"
+#include "CATUnicodeString.h"
+
+extern const IID IID_CATIProductInSession;
+
+class CATIProductInSession : public virtual CATBaseUnknown {
+  CATDeclareInterface;
+
+ public:
+  // The name of the active representation; "" (S_OK) when the product has
+  // none (no representation chosen and no default). Fails for a product
+  // whose reference is not loaded.
+  virtual HRESULT GetActiveShapeName(CATUnicodeString& oShapeName) = 0;
+  // Makes the representation of that name the active one of this product.
+  // The flags after the name (activate, load, context, redraw, keep the
+  // others) are accepted as the callers pass them. Fails when the reference
+  // has no representation of that name and kind.
+  virtual HRESULT SetActiveShapeRep(const CATUnicodeString& iShapeName, CATBoolean iActivate, CATBoolean iLoad,
+                                    CATPrdRepType iRepType, CATBoolean iRedraw, CATBoolean iKeepOthers) = 0;
+  // Removes the representation of that name and kind from the reference; a
+  // product that had chosen it, or a reference whose default it was, has
+  // none chosen afterwards. Fails when there is no such representation.
+  virtual HRESULT RemoveShapeRep(const CATUnicodeString& iShapeName, CATPrdRepType iRepType,
+                                 CATBoolean iOnReference) = 0;
+  // Associates the reference with the document at iPath (of the document
+  // type iDocType, its extension) as the representation of that name and
+  // kind; one of that name and kind is replaced. Fails for an empty type,
+  // path or name. Written as a call of AddSessionShapeRep, so that classes
+  // implementing CATIProduct beside this interface hide nothing.
+  HRESULT AddShapeRepresentation(const CATUnicodeString& iDocType, const CATUnicodeString& iPath,
+                                 const CATUnicodeString& iShapeName, CATPrdRepType iRepType,
+                                 CATBoolean iOnReference) {
+    return AddSessionShapeRep(iDocType, iPath, iShapeName, iRepType, iOnReference);
+  }
+  // Makes the representation of that name the reference's default. Fails
+  // when there is no such representation.
+  virtual HRESULT SetDefaultRep(const CATUnicodeString& iShapeName, CATPrdRepType iRepType,
+                                CATBoolean iOnReference) = 0;
+
+ protected:
+  // The body of AddShapeRepresentation.
+  virtual HRESULT AddSessionShapeRep(const CATUnicodeString& iDocType, const CATUnicodeString& iPath,
+                                     const CATUnicodeString& iShapeName, CATPrdRepType iRepType,
+                                     CATBoolean iOnReference) = 0;
+};
+
+CATDeclareHandler(CATIProductInSession, CATBaseUnknown);
+
+#endif
