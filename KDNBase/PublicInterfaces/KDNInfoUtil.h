@@ -24,6 +24,9 @@ class CATDialog;
 class CATFrmWindow;
 class CATListValKDNSelectedNodeInfo;
 class KDNIPdmUpdCtx_var;
+class CATMathBox;
+class CATCommand;
+class KDNCmdInfo;
 
 class KDNInfoUtil {
  public:
@@ -339,6 +342,31 @@ class KDNInfoUtil {
                                              const CATListValCATBaseUnknown_var* pFilterObjects);
   // ==== end of the block ====
 
+  // ==== bounding boxes and command information (block of
+  // KDNInfoUtilBoundingBox.cpp and KDNInfoUtilCommands.cpp) ====
+  // The PDM bounding box of the node: the six plain string attributes the
+  // schema's bounding-box record names (X min, X max, Y min, Y max, Z min,
+  // Z max), each a number read with KDNStringUtil::ReadFiniteNumber. The box
+  // is marked empty and *pbBoxIsValid FALSE first; bounding boxes not enabled
+  // or a value that is no finite number: a plain failure; a missing or empty
+  // value: success with *pbBoxIsValid FALSE; all six: the box's limits and
+  // TRUE. A node without KDNINodeAttributes: "NoInterfaceERR_1002".
+  static HRESULT GetBoundingBoxFromPdm(const KDNIPdmNode_var& spIPdmNode, CATMathBox* pMathBox,
+                                       unsigned char* pbBoxIsValid);
+  // Whether the two boxes are equal: both empty, or every limit of the first
+  // within 1e-7 of the same limit of the second (a limit that is not a number
+  // is never). Succeeds once the answer pointer is given.
+  static HRESULT CompareBoundingBoxInfo(const CATMathBox& iMathBox1, const CATMathBox& iMathBox2,
+                                        unsigned char* pbEqual);
+  // The command and its fathers up to the root for traces:
+  // "CmdPath:'<address>'(\"<name>\")/..." (address in lower-case hexadecimal),
+  // "00000000000" for a null command.
+  static CATUnicodeString GetCmdPtrsPathToRoot(const CATCommand* pCommand);
+  // Writes the record's line for the text (KDNCmdInfo::LogString) as a trace
+  // line; a null record gives "pCmdInfo == NULL -> " and the text.
+  static void LogCmdInfo(const CATUnicodeString& usText, KDNCmdInfo* pCmdInfo);
+  // ==== end of bounding boxes and command information ====
+
   // ---- placements of PDM relations (source KDNInfoUtilPlacements.cpp) ----
   // Placements are twelve coefficients (rotation rows, then the
   // translation), read from the entries "CatiaMatrix11" to "CatiaMatrix43"
@@ -385,5 +413,23 @@ class KDNInfoUtil {
   static void SetServices(const Services* pServices);
   static const Services& GetServices();
 };
+
+// ==== command record (source KDNInfoUtilCommands.cpp) ====
+// Remembers a command for traces: the command base and the dialog base each
+// hold one pointing to themselves. The command is not owned and may be null.
+class KDNCmdInfo {
+ public:
+  KDNCmdInfo();
+  ~KDNCmdInfo();
+  void SetCmdPtr(CATCommand* pCommand);
+  // The line to trace: the text, a blank, "Cmp:'<component name>' " when the
+  // command's component name is known, then the command path
+  // (KDNInfoUtil::GetCmdPtrsPathToRoot; "00000000000" without a command).
+  CATUnicodeString LogString(const CATUnicodeString& usText) const;
+
+ private:
+  CATCommand* m_pCmdPtr;
+};
+// ==== end of the command record ====
 
 #endif

@@ -38,14 +38,6 @@ HRESULT SilentError(const char* iKey, const char* iText, const char* iFile, int 
 unsigned char SplitInstanceInfo(const CATUnicodeString& usInstanceInfo, CATUnicodeString* pusParent,
                                 CATUnicodeString* pusName);
 
-// The CATIA part number recorded in a PDM node; with bFromFileName a node
-// without one gives its CATIA file name without extension. A plain failure
-// when there is none.
-HRESULT PartNumberOfNode(const class KDNIPdmNode_var& spIPdmNode, unsigned char bFromFileName,
-                         CATUnicodeString* pusPartNumber);
-// The PDM object name of a CATIA file name.
-HRESULT PdmObjNameOfFileName(const CATUnicodeString& usFileName, CATUnicodeString* pusPdmObjName);
-
 }  // namespace KDNLoadManagerInternal
 
 #define KDN_SILENT_FIND_ERROR(text) \

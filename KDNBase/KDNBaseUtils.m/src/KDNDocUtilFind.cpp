@@ -71,27 +71,6 @@ bool DocFindInStartupFolder(const CATUnicodeString& usStorageName, const CATList
   return false;
 }
 
-// The PDM file-object information of a file name: the name without
-// extension, "/", the PDM class of its document type (nothing after "/" when
-// the session maps the type to no class).
-HRESULT DocFindPdmFileObjInfo(const CATUnicodeString& usFileName, CATUnicodeString* pusInfo) {
-  KDN_DEBUG_SCOPE("KDNInfoUtil::GetPdmFileObjInfo");
-  KDN_CHECK_ASSERT(usFileName != "");
-  CATUnicodeString usName, usExtension, usClass;
-  HRESULT hr = KDNFileUtil::GetFileNameWithoutExtension(usFileName, &usName);
-  KDN_CHECK_HR(hr, "KDNFileUtil::GetFileNameWithoutExtension");
-  hr = KDNFileUtil::GetFileExtensionFromFileName(usFileName, &usExtension);
-  KDN_CHECK_HR(hr, "KDNFileUtil::GetFileExtensionFromFileName");
-  hr = KDNPdmSessionUtil::CatDocTypeCatToPdm(usExtension, &usClass, KDNPdmSessionUtil::UseBomPartStructure());
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    usClass = "";
-    KDN_TRACE("No PDM Class for ", usFileName);
-  }
-  *pusInfo = usName + "/" + usClass;
-  KDN_RETURN_OK;
-}
-
 }  // namespace
 
 HRESULT KDNDocUtil::GetDocumentPtrInSession(const CATUnicodeString& usFileName, CATDocument** ppDoc) {
@@ -282,7 +261,7 @@ HRESULT KDNDocUtil::GetPsnNodeFromPath(const CATUnicodeString& usCatiaDocumentPa
         hr = g_KDNLoadManager.GetPdmFileForFileName(NULL_var, usFileName, &spIPdmNodeOnFile, LINK_INFO_DEFAULT);
       } else {
         CATUnicodeString usPdmFileObjInfo;
-        hr = DocFindPdmFileObjInfo(usFileName, &usPdmFileObjInfo);
+        hr = KDNInfoUtil::GetPdmFileObjInfo(usFileName, &usPdmFileObjInfo);
         KDN_CHECK_HR(hr, "KDNInfoUtil::GetPdmFileObjInfo");
         KDN_TRACE("FileName:' ", usFileName, "', usPdmFileObjInfo:'", usPdmFileObjInfo, "'");
         hr = g_KDNLoadManager.GetPdmFileForPdmObjName(NULL_var, usPdmFileObjInfo, &spIPdmNodeOnFile, FALSE,

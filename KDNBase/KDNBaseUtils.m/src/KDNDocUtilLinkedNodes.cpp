@@ -18,7 +18,6 @@
 #include "KDNIPsnNode.h"
 #include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
-#include "KDNLoadManagerInternal.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSpecialLinkInfo.h"
@@ -64,8 +63,8 @@ HRESULT KDNDocUtil::GetLinkedPsnNodesInSession(
       const KDNIPdmNode_var spIPdmNodeOnFile(PdmFileNodes[i]);
       KDN_CHECK_VAR(spIPdmNodeOnFile);
       CATUnicodeString usPartNumber;
-      hr = KDNLoadManagerInternal::PartNumberOfNode(spIPdmNodeOnFile, FALSE,
-                                                    &usPartNumber);
+      hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnFile, &usPartNumber,
+                                                  FALSE, TRUE);
       KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
       CATIProduct_var spIProductOnRoot;
       hr = GetPsnDocumentInSession(usPartNumber, &spIProductOnRoot, NULL,
@@ -97,8 +96,7 @@ HRESULT KDNDocUtil::GetLinkedPsnNodesInSession(
         CATUnicodeString usFileName, usPdmFileObjInfo;
         hr = KDNFileUtil::GetFileNameFromPathString(usPath, &usFileName);
         KDN_CHECK_HR(hr, "KDNFileUtil::GetFileNameFromPathString");
-        hr = KDNLoadManagerInternal::PdmObjNameOfFileName(usFileName,
-                                                          &usPdmFileObjInfo);
+        hr = KDNInfoUtil::GetPdmFileObjInfo(usFileName, &usPdmFileObjInfo);
         KDN_CHECK_HR(hr, "KDNInfoUtil::GetPdmFileObjInfo");
         KDN_TRACE("FileName:' ", usFileName, "', usPdmFileObjInfo:'",
                   usPdmFileObjInfo, "'");

@@ -24,7 +24,6 @@
 #include "KDNIPdmUpdCtx.h"
 #include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
-#include "KDNLoadManagerInternal.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
@@ -412,17 +411,9 @@ HRESULT KDNDocUtil::GetCatiaLinks(
     }
     if (!DocLinksJoinable(pDoc, usFileName))
       continue;
-    hr =
-        KDNLoadManagerInternal::PdmObjNameOfFileName(usFileName, &usPdmObjInfo);
-    if (FAILED(hr)) {
-      KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::GetPdmFileObjInfo");
-      continue;
-    }
-    if (usPdmObjInfo.IsNull())
-      continue;
     KDN_TRACE("[", j, "]: type:'", usType, "', path:'", usPath,
               "', file name:'", usFileName, "', extension:'", usExtension,
-              "', PDM file object info:'", usPdmObjInfo, "'");
+              "'");
 
     bool bLegacy = false;
     if (usDocType == "CATDrawing" && usType == "Downstream") {
@@ -466,6 +457,17 @@ HRESULT KDNDocUtil::GetCatiaLinks(
                 usDocType, "'), continuing");
       continue;
     }
+    // The PDM file-object information exists only for a CATIA document type
+    // of PDM: the pair of a link to another file is recorded above, its
+    // entry is not returned.
+    hr = KDNInfoUtil::GetPdmFileObjInfo(usFileName, &usPdmObjInfo);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::GetPdmFileObjInfo");
+      continue;
+    }
+    if (usPdmObjInfo.IsNull())
+      continue;
+    KDN_TRACE("[", j, "]: PDM file object info:'", usPdmObjInfo, "'");
 
     CATUnicodeString usClass = "-", usKey = "-";
     const bool bPartOrProduct =

@@ -25,8 +25,8 @@
 #include "KDNIPdmRelNode.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNIPsnNode.h"
+#include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
-#include "KDNLoadManagerInternal.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNSpecialLinkInfo.h"
 #include "KDNTraceUtil.h"
@@ -146,8 +146,7 @@ HRESULT KDNDocUtil::CorrespondingFileIsLoadedInSession(
       CATUnicodeString usFileName, usPdmFileObjInfo;
       hr = KDNFileUtil::GetFileName(pLoadedDoc, &usFileName);
       KDN_CHECK_HR(hr, "KDNFileUtil::GetFileName");
-      hr = KDNLoadManagerInternal::PdmObjNameOfFileName(usFileName,
-                                                        &usPdmFileObjInfo);
+      hr = KDNInfoUtil::GetPdmFileObjInfo(usFileName, &usPdmFileObjInfo);
       KDN_CHECK_HR(hr, "KDNInfoUtil::GetPdmFileObjInfo");
       KDNIPdmNode_var spIPdmNodeOnPart, spIPdmNodeOnFile;
       hr = g_KDNLoadManager.GetPdmPartForPdmObjName(NULL_var, usPdmFileObjInfo,

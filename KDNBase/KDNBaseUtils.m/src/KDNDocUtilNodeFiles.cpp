@@ -165,9 +165,8 @@ HRESULT KDNDocUtil::SetCatiaPropertiesFromPdm(const KDNIPdmObjNode_var& spIPdmOb
   HRESULT hr = S_OK;
   if (bSetPartNumber) {
     CATUnicodeString usPartNumber;
-    CATBoolean bDefined = FALSE;
-    hr = spIPdmNodeOnCatiaFileNode->GetKdnInfoAttr(KDNPdmSessionUtil::GetCatiaPartNumberAttr(), &usPartNumber, FALSE,
-                                                   &bDefined, FALSE);
+    unsigned char bDefined = FALSE;
+    hr = KDNInfoUtil::CatiaPartNumberFromPdmIsDefined(spIPdmNodeOnCatiaFileNode, &bDefined);
     KDN_CHECK_HR(hr, "KDNInfoUtil::CatiaPartNumberFromPdmIsDefined");
     if (bDefined) {
       hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnCatiaFileNode, &usPartNumber, FALSE, TRUE);

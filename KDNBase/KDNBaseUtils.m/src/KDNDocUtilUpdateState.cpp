@@ -19,6 +19,7 @@
 #include "KDNILinkToKdn.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmUpdCtx.h"
+#include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
@@ -36,27 +37,6 @@ HRESULT UpdStateNoReferenceComparison(const KDNIPdmNode_var&, const CATIPrdPrope
 
 const KDNDocUtilUpdateStateServices kUpdStateDefaults = {&UpdStateNoReferenceComparison};
 const KDNDocUtilUpdateStateServices* s_pUpdStateServices = &kUpdStateDefaults;
-
-// The PDM object name of a CATIA file name, as the load registry files it:
-// the name without extension, "/", the PDM class of its document type
-// (nothing after "/" when the session maps the type to no class).
-HRESULT UpdStatePdmFileObjInfo(const CATUnicodeString& usFileName, CATUnicodeString* pusInfo) {
-  KDN_DEBUG_SCOPE("KDNInfoUtil::GetPdmFileObjInfo");
-  KDN_CHECK_ASSERT(usFileName != "");
-  CATUnicodeString usName, usExtension, usClass;
-  HRESULT hr = KDNFileUtil::GetFileNameWithoutExtension(usFileName, &usName);
-  KDN_CHECK_HR(hr, "KDNFileUtil::GetFileNameWithoutExtension");
-  hr = KDNFileUtil::GetFileExtensionFromFileName(usFileName, &usExtension);
-  KDN_CHECK_HR(hr, "KDNFileUtil::GetFileExtensionFromFileName");
-  hr = KDNPdmSessionUtil::CatDocTypeCatToPdm(usExtension, &usClass, KDNPdmSessionUtil::UseBomPartStructure());
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    usClass = "";
-    KDN_TRACE("No PDM Class for ", usFileName);
-  }
-  *pusInfo = usName + "/" + usClass;
-  KDN_RETURN_OK;
-}
 
 }  // namespace
 
@@ -267,7 +247,7 @@ HRESULT KDNDocUtil::DocumentExistsInPdm(CATFrmEditor* pFrmEditor, const KDNIPdmU
   hr = KDNFileUtil::GetRootDocFileName(pFrmEditor, &usFileName);
   KDN_CHECK_HR(hr, "KDNFileUtil::GetRootDocFileName");
   CATUnicodeString usPdmFileObjInfo;
-  hr = UpdStatePdmFileObjInfo(usFileName, &usPdmFileObjInfo);
+  hr = KDNInfoUtil::GetPdmFileObjInfo(usFileName, &usPdmFileObjInfo);
   KDN_CHECK_HR(hr, "KDNInfoUtil::GetPdmFileObjInfo");
   KDNIPdmNode_var spIPdmNodeOnFile;
   hr = g_KDNLoadManager.GetPdmFileForPdmObjName(spIPdmUpdCtx, usPdmFileObjInfo, &spIPdmNodeOnFile, FALSE,

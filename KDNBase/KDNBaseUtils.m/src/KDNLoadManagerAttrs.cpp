@@ -9,6 +9,7 @@
 #include "KDNILinkToKdn.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
+#include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNLoadManagerInternal.h"
 #include "KDNPdmSessionUtil.h"
@@ -19,23 +20,6 @@
 namespace LMI = KDNLoadManagerInternal;
 
 namespace {
-
-// The CATIA part number recorded in a PDM node (no file-name fallback).
-HRESULT LmAttrPartNumberOfNode(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusPartNumber) {
-  KDN_DEBUG_SCOPE("KDNInfoUtil::GetCatiaPartNumberFromPdm");
-  KDN_CHECK_VAR(spIPdmNode);
-  CATBoolean bExists = FALSE;
-  CATUnicodeString usValue;
-  const CATUnicodeString usAttr = KDNPdmSessionUtil::GetCatiaPartNumberAttr();
-  HRESULT hr = spIPdmNode->GetKdnInfoAttr(usAttr, &usValue, FALSE, &bExists, FALSE);
-  if (FAILED(hr) || !bExists || usValue.IsNull()) {
-    KDNErrorUtil::ForgetError(hr);
-    KDN_TRACE("no '", usAttr, "' for '", KDNTraceUtil::GetNodeString(spIPdmNode), "'");
-    KDN_RETURN_FAIL;
-  }
-  *pusPartNumber = usValue;
-  KDN_RETURN_OK;
-}
 
 // An entry of a list record must come back as one entry.
 bool LmIsListEntry(const CATUnicodeString& usEntry) { return !usEntry.IsNull() && usEntry.SearchSubString("|") < 0; }
@@ -339,7 +323,8 @@ HRESULT KDNLoadManager::GetNewInUpdate(const KDNIPdmNode_var& spIPdmNode, unsign
   KDN_CHECK_ASSERT(pbNewInUpdate != NULL);
   CATUnicodeString usClass, usPartNumber;
   KDN_CHECK_HR(spIPdmNode->GetClassName(&usClass), "spIPdmNode->GetClassName");
-  KDN_CHECK_HR(LmAttrPartNumberOfNode(spIPdmNode, &usPartNumber), "KDNInfoUtil::GetCatiaPartNumberFromPdm");
+  KDN_CHECK_HR(KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, &usPartNumber, FALSE, TRUE),
+               "KDNInfoUtil::GetCatiaPartNumberFromPdm");
   return GetNewInUpdate(usClass + "/" + usPartNumber, pbNewInUpdate);
 }
 
@@ -348,7 +333,8 @@ HRESULT KDNLoadManager::SetNewInUpdate(const KDNIPdmNode_var& spIPdmNode, unsign
   KDN_CHECK_VAR(spIPdmNode);
   CATUnicodeString usClass, usPartNumber;
   KDN_CHECK_HR(spIPdmNode->GetClassName(&usClass), "spIPdmNode->GetClassName");
-  KDN_CHECK_HR(LmAttrPartNumberOfNode(spIPdmNode, &usPartNumber), "KDNInfoUtil::GetCatiaPartNumberFromPdm");
+  KDN_CHECK_HR(KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, &usPartNumber, FALSE, TRUE),
+               "KDNInfoUtil::GetCatiaPartNumberFromPdm");
   return SetNewInUpdate(usClass + "/" + usPartNumber, bValue);
 }
 
@@ -394,7 +380,7 @@ HRESULT KDNLoadManager::SetSyncIsNecessary(const KDNIPdmObjNode_var& spIPdmObjNo
   KDN_DEBUG_SCOPE("KDNLoadManager::SetSyncIsNecessary");
   KDN_CHECK_VAR(spIPdmObjNode);
   CATUnicodeString usPartNumber;
-  KDN_CHECK_HR(LmAttrPartNumberOfNode(KDNIPdmNode_var(spIPdmObjNode), &usPartNumber),
+  KDN_CHECK_HR(KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmObjNode, &usPartNumber, FALSE, TRUE),
                "KDNInfoUtil::GetCatiaPartNumberFromPdm");
   KDN_TRACE("spIPdmObjNode:'", KDNTraceUtil::GetNodeString(spIPdmObjNode), "' / '", usPartNumber, "'");
   return SetSyncIsNecessary(usPartNumber, SyncReasons);
@@ -407,7 +393,7 @@ HRESULT KDNLoadManager::GetSyncIsNecessary(const KDNIPdmObjNode_var& spIPdmObjNo
   *pbSyncIsNecessary = 0;
   KDN_CHECK_VAR(spIPdmObjNode);
   CATUnicodeString usPartNumber;
-  KDN_CHECK_HR(LmAttrPartNumberOfNode(KDNIPdmNode_var(spIPdmObjNode), &usPartNumber),
+  KDN_CHECK_HR(KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmObjNode, &usPartNumber, FALSE, TRUE),
                "KDNInfoUtil::GetCatiaPartNumberFromPdm");
   return GetSyncIsNecessary(usPartNumber, pbSyncIsNecessary, pSyncReasons);
 }

@@ -47,60 +47,6 @@ HRESULT LmNodeKey(const CATBaseUnknown_var& spNode, CATUnicodeString* pusKey) {
   return spINodeAttributes->GetKey(pusKey);
 }
 
-// A non-empty KdnInfo entry of the node; a plain failure otherwise.
-HRESULT LmKdnInfo(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usEntry, CATUnicodeString* pusValue) {
-  if (!spIPdmNode) return E_FAIL;
-  CATBoolean bExists = FALSE;
-  CATUnicodeString usValue;
-  HRESULT hr = spIPdmNode->GetKdnInfoAttr(usEntry, &usValue, FALSE, &bExists, FALSE);
-  if (FAILED(hr) || !bExists || usValue.IsNull()) {
-    KDNErrorUtil::ForgetError(hr);
-    return E_FAIL;
-  }
-  *pusValue = usValue;
-  return S_OK;
-}
-
-// The CATIA part number recorded in the node; with bFromFileName a CATIA
-// file node without one gives its file name without extension.
-HRESULT LmPartNumberOfNode(const KDNIPdmNode_var& spIPdmNode, unsigned char bFromFileName, CATUnicodeString* pusPN) {
-  if (SUCCEEDED(LmKdnInfo(spIPdmNode, KDNPdmSessionUtil::GetCatiaPartNumberAttr(), pusPN))) return S_OK;
-  if (!bFromFileName) return E_FAIL;
-  CATUnicodeString usFileName;
-  HRESULT hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, 0);
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    return E_FAIL;
-  }
-  hr = KDNFileUtil::GetFileNameWithoutExtension(usFileName, pusPN);
-  if (FAILED(hr) || pusPN->IsNull()) {
-    KDNErrorUtil::ForgetError(hr);
-    return E_FAIL;
-  }
-  return S_OK;
-}
-
-// The PDM object name of a CATIA file name: the name without extension,
-// "/", the PDM class of its document type (nothing after "/" when the
-// session maps the type to no class).
-HRESULT LmPdmObjNameOfFileName(const CATUnicodeString& usFileName, CATUnicodeString* pusPdmObjName) {
-  KDN_DEBUG_SCOPE("KDNInfoUtil::GetPdmFileObjInfo");
-  KDN_CHECK_ASSERT(usFileName != "");
-  CATUnicodeString usName, usExtension, usClass;
-  KDN_CHECK_HR(KDNFileUtil::GetFileNameWithoutExtension(usFileName, &usName),
-               "KDNFileUtil::GetFileNameWithoutExtension");
-  KDN_CHECK_HR(KDNFileUtil::GetFileExtensionFromFileName(usFileName, &usExtension),
-               "KDNFileUtil::GetFileExtensionFromFileName");
-  HRESULT hr = KDNPdmSessionUtil::CatDocTypeCatToPdm(usExtension, &usClass, KDNPdmSessionUtil::UseBomPartStructure());
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    usClass = "";
-    KDN_TRACE("No PDM Class for ", usFileName);
-  }
-  *pusPdmObjName = usName + "/" + usClass;
-  KDN_RETURN_OK;
-}
-
 HRESULT LmGlobalContainer(KDNIPdmNodeCont_var* pspIPdmNodeCont) {
   KDN_DEBUG_SCOPE("KDNLoadManager::GetGlobalPdmNodeContainer");
   KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(pspIPdmNodeCont),
@@ -110,15 +56,6 @@ HRESULT LmGlobalContainer(KDNIPdmNodeCont_var* pspIPdmNodeCont) {
 }
 
 }  // namespace
-
-HRESULT LMI::PartNumberOfNode(const KDNIPdmNode_var& spIPdmNode, unsigned char bFromFileName,
-                              CATUnicodeString* pusPartNumber) {
-  return LmPartNumberOfNode(spIPdmNode, bFromFileName, pusPartNumber);
-}
-
-HRESULT LMI::PdmObjNameOfFileName(const CATUnicodeString& usFileName, CATUnicodeString* pusPdmObjName) {
-  return LmPdmObjNameOfFileName(usFileName, pusPdmObjName);
-}
 
 // ---- from a stored key to a node ----------------------------------------------------------------
 
@@ -428,8 +365,12 @@ HRESULT KDNLoadManager::AddCatiaFilePdmItem(const KDNIPdmNode_var& spIPdmNodeOnF
   KDN_CHECK_HR(LmNodeKey(spIPdmNodeOnFile, &usFileKey), "KDNINodeAttributes::GetKey");
   KDN_CHECK_ASSERT(usFileKey != "");
 
+  // The whole file-object information is the registry's PDM object name; an
+  // empty one names nothing.
   CATUnicodeString usPdmObjName;
-  KDN_CHECK_HR(LmKdnInfo(spIPdmNodeOnFile, "KdnPdmFileObjInfo", &usPdmObjName), "KDNInfoUtil::GetPdmFileObjInfo");
+  KDN_CHECK_HR(KDNInfoUtil::GetPdmFileObjInfo(spIPdmNodeOnFile, &usPdmObjName, NULL), "KDNInfoUtil::GetPdmFileObjInfo");
+  if (usPdmObjName.IsNull())
+    return KDNErrorUtil::HResultFailedReturn(E_FAIL, "KDNInfoUtil::GetPdmFileObjInfo", __FILE__, __LINE__);
   KDN_CHECK_HR(UpdateLink(LMI::PdmObjNameToFile, usPdmObjName, usFileKey, pcContext, LINK_INFO_DEFAULT),
                "UpdatePdmObjNameToFileLink");
 
@@ -453,7 +394,11 @@ HRESULT KDNLoadManager::AddCatiaFilePdmItem(const KDNIPdmNode_var& spIPdmNodeOnF
   const char* pcSource = "usCatiaPartNumberForPsnToKdnLink";
   if (usPartNumber.IsNull()) {
     pcSource = "KDNInfoUtil::GetCatiaPartNumberFromPdm";
-    if (FAILED(LmPartNumberOfNode(spIPdmNodeOnFile, 0, &usPartNumber))) usPartNumber = "";
+    hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnFile, &usPartNumber, FALSE, TRUE);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      usPartNumber = "";
+    }
   }
   if (usPartNumber.IsNull() && bProduct) {
     pcSource = "CorrespondingPsnNodePartNumber";
@@ -461,7 +406,10 @@ HRESULT KDNLoadManager::AddCatiaFilePdmItem(const KDNIPdmNode_var& spIPdmNodeOnF
   }
   if (usPartNumber.IsNull()) {
     pcSource = "KDNInfoUtil::GetCatiaPartNumberFromPdm FileNameIfNotFound";
-    if (FAILED(LmPartNumberOfNode(spIPdmNodeOnFile, 1, &usPartNumber)))
+    hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnFile, &usPartNumber, TRUE, TRUE);
+    KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
+    // No link under an empty part number.
+    if (usPartNumber.IsNull())
       return KDNErrorUtil::HResultFailedReturn(E_FAIL, "KDNInfoUtil::GetCatiaPartNumberFromPdm", __FILE__, __LINE__);
   }
   KDN_TRACE("usPartNumber:'", usPartNumber, "' from ", pcSource);
@@ -554,7 +502,8 @@ HRESULT KDNLoadManager::LoadPdmNodeInfos(KDNILoadCtx_var* pspILoadCtx, const CAT
     CATUnicodeString usClass, usPartNumber;
     KDN_CHECK_HR(spIPdmNode->GetPdmClass(&usClass), "spIPdmNode->GetPdmClass");
     if (usClass != usDrawingType)
-      KDN_CHECK_HR(LmPartNumberOfNode(spIPdmNode, 0, &usPartNumber), "KDNInfoUtil::GetCatiaPartNumberFromPdm");
+      KDN_CHECK_HR(KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, &usPartNumber, FALSE, TRUE),
+                   "KDNInfoUtil::GetCatiaPartNumberFromPdm");
     KDN_CHECK_HR(AddCatiaFilePdmItem(spIPdmNode, NULL, usPartNumber, NULL_var, pspILoadCtx), "AddCatiaFilePdmItem");
   }
   KDN_RETURN_OK;
@@ -660,7 +609,7 @@ HRESULT KDNLoadManager::UpdateCatDocToPdmObjLinks(const CATDocument* pDocument, 
   CATUnicodeString usFileName, usPdmObjName;
   KDN_CHECK_HR(KDNFileUtil::GetFileNameFromPathString(usStorageName, &usFileName),
                "KDNFileUtil::GetFileNameFromPathString");
-  KDN_CHECK_HR(LmPdmObjNameOfFileName(usFileName, &usPdmObjName), "KDNInfoUtil::GetPdmFileObjInfo");
+  KDN_CHECK_HR(KDNInfoUtil::GetPdmFileObjInfo(usFileName, &usPdmObjName), "KDNInfoUtil::GetPdmFileObjInfo");
   KDN_TRACE("KDNLoadManager::UpdateCatDocToPdmObjLinks -> '", usStorageName, "' / '", usFileName, "' / '", usPdmObjName,
             "'");
   if (!spIPdmNodeOnPart)
@@ -720,8 +669,10 @@ HRESULT KDNLoadManager::RemovePdmNodeData(const KDNIPdmNode_var& spIPdmNode) {
     bIsCatiaFile = FALSE;
   }
   CATUnicodeString usPartNumber;
-  if (FAILED(LmPartNumberOfNode(spIPdmNode, 0, &usPartNumber)) || usPartNumber.IsNull()) {
-    CATError::CATCleanLastError();
+  hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, &usPartNumber, FALSE, TRUE);
+  if (FAILED(hr) || usPartNumber.IsNull()) {
+    // Only this call's own error: a caller's pending one stays.
+    KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_OK;
   }
   if (bIsCatiaFile) {
@@ -796,7 +747,9 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
     }
     Spared[static_cast<size_t>(i)] = 1;
     CATUnicodeString usPartNumber;
-    if (SUCCEEDED(LmPartNumberOfNode(spIPdmNode, 0, &usPartNumber)) && !usPartNumber.IsNull()) {
+    const HRESULT hrPartNumber = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, &usPartNumber, FALSE, TRUE);
+    KDNErrorUtil::ForgetError(hrPartNumber);
+    if (SUCCEEDED(hrPartNumber) && !usPartNumber.IsNull()) {
       KDNHashTableStringValue* pValue = new KDNHashTableStringValue(usPartNumber, usPartNumber);
       if (FAILED(KDNHashTableUtil::Insert(pValue, &SparedPartNumbers, 1, 0))) delete pValue;
     }

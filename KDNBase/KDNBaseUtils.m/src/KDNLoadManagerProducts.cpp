@@ -16,6 +16,7 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNIPsnNode.h"
+#include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNLoadManagerInternal.h"
 #include "KDNMessageUtil.h"
@@ -262,14 +263,9 @@ HRESULT KDNLoadManager::GetIs2DCatProduct(const CATIProduct_var& spIProduct, uns
   KDNIPdmNode_var spIPdmNodeOnFile;
   HRESULT hr = spILinkToKdn->CatiaFilePdmNodeExists(&bExists, &spIPdmNodeOnFile, FALSE);
   KDNErrorUtil::ForgetError(hr);
-  if (!!spIPdmNodeOnFile) {
-    CATBoolean b2D = FALSE, bFlagExists = FALSE;
-    hr = spIPdmNodeOnFile->GetKdnInfoAttr("KdnIs2DCatPrd", &b2D, FALSE, &bFlagExists);
-    KDNErrorUtil::ForgetError(hr);
-    if (SUCCEEDED(hr) && bFlagExists && b2D) {
-      *pbIs2DCatProduct = 1;
-      KDN_RETURN_OK;
-    }
+  if (KDNInfoUtil::Is2DCatProduct(spIPdmNodeOnFile)) {
+    *pbIs2DCatProduct = 1;
+    KDN_RETURN_OK;
   }
   CATUnicodeString usPartNumber, usValue;
   KDN_CHECK_HR(spILinkToKdn->GetCatiaPartNumberForLink(&usPartNumber, FALSE, NULL),
@@ -469,9 +465,10 @@ HRESULT KDNLoadManager::GetPdmFile(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const 
         KDNSchemaUtil::SettingExists("CheckForChangedCatiaPartNumberSinceLoad", &usSetting, 0) && usSetting == "false";
     if (!bCheckOff) {
       CATUnicodeString usPartNumberAtLoad;
-      if (FAILED(LMI::PartNumberOfNode(*pspIPdmNodeOnFile, 0, &usPartNumberAtLoad))) {
+      hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(*pspIPdmNodeOnFile, &usPartNumberAtLoad, FALSE, TRUE);
+      if (FAILED(hr)) {
         *pspIPdmNodeOnFile = NULL_var;
-        return KDNErrorUtil::HResultFailedReturn(E_FAIL, "KDNInfoUtil::GetCatiaPartNumberFromPdm", __FILE__, __LINE__);
+        KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
       }
       KDN_TRACE("usPartNumber:'", usPartNumber, "' / usOrigPartNumberAtLoad:'", usPartNumberAtLoad, "'");
       if (usPartNumber != usPartNumberAtLoad) {
@@ -540,7 +537,7 @@ HRESULT KDNLoadManager::GetPartFromFileName(const KDNIPdmUpdCtx_var& spIPdmUpdCt
   KDN_CHECK_ASSERT(pspIPdmNodeOnPart != NULL);
   *pspIPdmNodeOnPart = NULL_var;
   CATUnicodeString usPdmObjName;
-  KDN_CHECK_HR(LMI::PdmObjNameOfFileName(usFileName, &usPdmObjName), "KDNInfoUtil::GetPdmFileObjInfo");
+  KDN_CHECK_HR(KDNInfoUtil::GetPdmFileObjInfo(usFileName, &usPdmObjName), "KDNInfoUtil::GetPdmFileObjInfo");
   if (!!spIPdmUpdCtx && spIPdmUpdCtx->GetIsBeingDuplicated(usPdmObjName)) {
     KDN_TRACE("KDNLoadManager::GetPartFromFileName -> ",
               "is being duplicated -> PDM part object should not be retrieved.");
@@ -564,7 +561,7 @@ HRESULT KDNLoadManager::GetFileFromEditorItf(const KDNIPdmUpdCtx_var& spIPdmUpdC
   *pspIPdmNodeOnFile = NULL_var;
   CATUnicodeString usFileName, usPdmObjName;
   KDN_CHECK_HR(KDNFileUtil::GetFileName(spIEditorOnCatDoc, &usFileName), "KDNFileUtil::GetFileName");
-  KDN_CHECK_HR(LMI::PdmObjNameOfFileName(usFileName, &usPdmObjName), "KDNInfoUtil::GetPdmFileObjInfo");
+  KDN_CHECK_HR(KDNInfoUtil::GetPdmFileObjInfo(usFileName, &usPdmObjName), "KDNInfoUtil::GetPdmFileObjInfo");
   if (!!spIPdmUpdCtx && spIPdmUpdCtx->GetIsBeingDuplicated(usPdmObjName)) {
     KDN_TRACE("KDNLoadManager::GetFileFromEditorItf -> ",
               "is being duplicated -> PDM file object should not be retrieved.");

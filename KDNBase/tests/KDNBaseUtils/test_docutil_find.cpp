@@ -18,6 +18,7 @@
 #include "KDNIPsnNode.h"
 #include "KDNPdmGraphDocServices.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNSessionTestSupport.h"
 
 // The private look-ups of the document services.
 class KDNDocUtilTestAccess {
@@ -207,6 +208,8 @@ TEST_F(DocUtilFind, AllPartDocumentsAndTheTraceDump) {
 
 // Which paths GetPsnNodeFromPath loads into the session.
 TEST_F(DocUtilFind, ProductNodeOfAPathLoadsOnlyUnknownPartsAndProducts) {
+  // The registry is asked by the PDM object names of the session's classes.
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"}, {"CATPartType", "CAD Part"}}));
   const std::string Outside = FileOnly("Part", OtherPath("Outside.CATPart"), "Outside");
   const std::string Downloaded = FileOnly("Part", ExMapPath("Downloaded.CATPart"), "Downloaded");
   ASSERT_EQ(KDNGlobVarsUtil::SetDownloadedFileInformation("Downloaded.CATPart", "2026-01-01"), S_OK);
@@ -225,6 +228,7 @@ TEST_F(DocUtilFind, ProductNodeOfAPathLoadsOnlyUnknownPartsAndProducts) {
   EXPECT_EQ(Storage((*::ListDocuments())[1]), Outside);
   EXPECT_EQ(Outcome(KDNDocUtil::GetPsnNodeFromPath("", &spNode, 1)),
             kdn_test::kAssertionFailed + "usCatiaDocumentPath != \"\"");
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "KDNHashTableUtil.h"
 #include "KDNHtUtil.h"
 #include "KDNIPdmUpdCtx.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNSessionTestSupport.h"
 
 // A product whose CATIA file PDM node is told by the test.
 class DocStateLinkedProduct : public KDNDumpFakeProduct {
@@ -238,12 +240,19 @@ TEST_F(DocUtilUpdState, ExistsInPdmByTheRootProductOrTheLoadRegistry) {
   EXPECT_TRUE(CATBaseUnknown_var::IsSameComponent(spOut, spFileNode));
   pProduct->Release();
 
-  // A drawing without a product: the load registry, which does not know it.
+  // A drawing without a product: the load registry, which does not know it,
+  // by the PDM object name of the session's drawing class.
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"}, {"CATDrawingType", "CAD Drawing"}}));
   CATDocument* pDrawing = SavedDoc("Drawing", ExMapPath("Sheet.CATDrawing"));
   bExists = 7;
   EXPECT_EQ(Outcome(KDNDocUtil::DocumentExistsInPdm(CATIEditor_var(pDrawing)->GetEditor(), NULL_var, &bExists)),
             "ok");
   EXPECT_EQ(bExists, 0);
+  // A session that maps drawings to no PDM class gives the drawing no PDM
+  // object name: the look-up cannot be made.
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  EXPECT_EQ(Outcome(KDNDocUtil::DocumentExistsInPdm(CATIEditor_var(pDrawing)->GetEditor(), NULL_var, &bExists)),
+            "HResultFailedERR_1001 GetCatiaFileClassInfo");
 
   // A Part whose root product has no link to PDM data.
   CATDocument* pPart = SavedDoc("Part", ExMapPath("Bare.CATPart"), "Bare");

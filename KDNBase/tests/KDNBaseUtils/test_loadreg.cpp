@@ -114,11 +114,21 @@ class LmTestObjNode : public KDNStubPdmObjNode, public KDNStubNodeAttributes {
     *pusKey = m_usKey;
     return S_OK;
   }
+  // The node model's reading rules: an entry is present when it has a value,
+  // or an empty one where empty values count; without a presence flag a
+  // missing entry fails the read (no error object), the value untouched; with
+  // one the read succeeds and reports it missing.
   HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean,
-                         CATBoolean* pbExists, CATBoolean) override {
+                         CATBoolean* pbExists, CATBoolean bAcceptEmpty) override {
     auto it = m_Info.find(usEntryName.ConvertToChar());
-    *pbExists = it != m_Info.end();
-    if (*pbExists) *pusAttrValue = it->second.c_str();
+    const bool bFound = it != m_Info.end() && (bAcceptEmpty || !it->second.empty());
+    if (pbExists) *pbExists = bFound ? TRUE : FALSE;
+    if (bFound) {
+      *pusAttrValue = it->second.c_str();
+      return S_OK;
+    }
+    if (!pbExists) return E_FAIL;
+    *pusAttrValue = "";
     return S_OK;
   }
   // The class is the entry "class" ("Item" without it).

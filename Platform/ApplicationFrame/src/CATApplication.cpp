@@ -133,4 +133,6 @@ CATImplementClass(CATCommand, Implementation, CATEventSubscriber, CATNull);
 
 CATCommand::CATCommand() = default;
 
+CATCommand::CATCommand(CATCommand* iFather, const CATString& iName) : _father(iFather), _name(iName) {}
+
 CATCommand::~CATCommand() { CATApplication::ForgetClient(this); }
