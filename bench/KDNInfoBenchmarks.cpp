@@ -46,7 +46,7 @@
 #include "CATListValKDNTrafoMatrix.h"
 #include "CATMetaClass.h"
 #include "CATUnicodeString.h"
-#include "KDNBenchPsnNodeStub.h"
+#include "KDNStubPsnNode.h"
 #include "KDNBenchSupport.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
@@ -389,7 +389,7 @@ CATImplementClass(InfoBenchChildProduct, Implementation, CATBaseUnknown, CATNull
 CATImplementBOA(KDNILinkToKdn, InfoBenchChildProduct);
 
 // The root product of the session's document, with its reference children.
-class InfoBenchRootProduct : public CATIProduct, public KDNBenchPsnNodeStub, public InfoBenchLinkedProduct {
+class InfoBenchRootProduct : public CATIProduct, public KDNStubPsnNode, public InfoBenchLinkedProduct {
   CATDeclareClass;
 
  public:

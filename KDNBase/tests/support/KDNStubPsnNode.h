@@ -1,13 +1,13 @@
-#ifndef KDNBenchPsnNodeStub_h
-#define KDNBenchPsnNodeStub_h
+#ifndef KDNStubPsnNode_h
+#define KDNStubPsnNode_h
 // KDNIPsnNode with every method answering E_NOTIMPL (FALSE for the yes-or-no
-// questions): the base of the benchmarks' product fakes, which override what
-// their measurement calls. It is no late type of its own: each fake declares
-// and registers itself.
+// questions): the base of the product-data fakes of tests and benchmarks,
+// which override what they exercise. It is no late type of its own: each fake
+// declares and registers itself.
 
 #include "KDNIPsnNode.h"
 
-class KDNBenchPsnNodeStub : public KDNIPsnNode {
+class KDNStubPsnNode : public KDNIPsnNode {
  public:
   HRESULT GetFatherProduct(CATIProduct_var* pspIProductOnFatherNode, CATBoolean bConsiderNodeBehavior, CATBoolean bReturnReference) override { return E_NOTIMPL; }
   HRESULT GetDirectChildren(CATListValCATBaseUnknown_var* pDirectChildNodes, CATBoolean bConsiderNodeBehavior, CATBoolean bStopAtArchiveRoot, KDNBomType WantedBomType, CATBoolean bRemoveInvalidNodeTypes, CATBoolean bConsiderIgnoreAtUpdate, CATBoolean bMarkAuxFile, KDNContextProcess iContextProcess) override { return E_NOTIMPL; }
