@@ -2,9 +2,11 @@
 // throw-away first document, the window handed out, rep-node containers and
 // the list of PDM-window documents of the session.
 //
-// The program's own document type and its windows belong to other layers; the
-// tests register a minimal "KDNDoc" type (new name "KDNDocument") and make the
-// windows of its documents answer KDNIKdnFrmWindow, as the real ones do.
+// The program's own document type (the model library, loaded through the
+// dictionary) opens the placeholder files itself; its windows belong to other
+// layers: the tests register a minimal "KDNDoc" type (new name "KDNDocument")
+// that counts new documents, and make the windows of its documents answer
+// KDNIKdnFrmWindow, as the real ones do.
 
 #include <filesystem>
 #include <string>
@@ -112,16 +114,15 @@ class DocUtilKdnDoc : public KDNDocUtilTest {
     return Names;
   }
 
-  // Makes the next free placeholder open as a "KDNDoc" document: a document
-  // of that storage name is put into the session (the interactive open then
-  // uses it, as it does for any document already in the session) and its file
-  // is removed again, so that the name is free to claim.
-  CATDocument* PrepareOpenableKdnDoc() {
-    const std::string Path = ExMapPath(NextName().c_str());
-    CATDocument* pDocument = NewDoc("KDNDocument");
-    EXPECT_EQ(CATDocumentServices::SaveAs(*pDocument, Path.c_str()), S_OK);
-    std::filesystem::remove(Path);
-    return pDocument;
+  // The path of the placeholder the next call claims: the program's own
+  // document type opens it as a document of its own.
+  std::string NextPlaceholderPath(int iAhead = 1) const { return ExMapPath(NextName(iAhead).c_str()); }
+  // The document a window shows.
+  static CATDocument* DocumentOf(CATFrmWindow* pWindow) {
+    return pWindow && pWindow->GetEditor() ? pWindow->GetEditor()->GetDocument() : nullptr;
+  }
+  static std::string StorageNameOf(CATDocument* pDocument) {
+    return pDocument ? pDocument->StorageName().ConvertToStdString() : std::string("<none>");
   }
 };
 
@@ -129,7 +130,7 @@ TEST_F(DocUtilKdnDoc, FirstUseMakesAndClosesOneDocumentThenOpensThePlaceholderAn
   Interactive();
   KDNDocUtilKdnDocTestAccess::FirstOpened() = FALSE;
   const int iIndexBefore = KDNDocUtilKdnDocTestAccess::DocIndex();
-  CATDocument* pPrepared = PrepareOpenableKdnDoc();
+  const std::string Placeholder = NextPlaceholderPath();
   const int iNewBefore = KdnDocTestType::s_iNewCount;
 
   KDNIKdnFrmWindow_var spIKdnFrmWindow;
@@ -143,10 +144,13 @@ TEST_F(DocUtilKdnDoc, FirstUseMakesAndClosesOneDocumentThenOpensThePlaceholderAn
   EXPECT_TRUE(Placeholders().empty()) << "the placeholder is deleted";
   ASSERT_NE(pFrmWindow, nullptr);
   EXPECT_EQ(pFrmWindow, CurrentWindow());
-  EXPECT_EQ(pFrmWindow->GetEditor()->GetDocument(), pPrepared);
+  CATDocument* pOpened = DocumentOf(pFrmWindow);
+  EXPECT_EQ(StorageNameOf(pOpened), Placeholder);
+  ASSERT_NE(pOpened, nullptr);
+  EXPECT_EQ("KDNDoc", pOpened->GetType().ConvertToStdString());
   EXPECT_TRUE(!!spIKdnFrmWindow);
   ASSERT_TRUE(!!spIEditor);
-  EXPECT_EQ(spIEditor->GetEditor()->GetDocument(), pPrepared);
+  EXPECT_EQ(spIEditor->GetEditor()->GetDocument(), pOpened);
   // Only the opened document stays: the throw-away one was closed.
   CATListPtrCATDocument KdnDocs;
   EXPECT_EQ(Outcome(KDNDocUtilKdnDocTestAccess::GetKdnDocumentsInSession(&KdnDocs)), "ok");
@@ -154,10 +158,9 @@ TEST_F(DocUtilKdnDoc, FirstUseMakesAndClosesOneDocumentThenOpensThePlaceholderAn
 
   // The second call neither makes nor closes a throw-away document; with no
   // outputs asked for it still opens its window.
-  PrepareOpenableKdnDoc();
   const int iWindows = CATFrmLayout::GetCurrentLayout()->GetWindowCount();
   EXPECT_EQ(Outcome(KDNDocUtil::CreateNewKdnDocument(nullptr, nullptr, nullptr)), "ok");
-  EXPECT_EQ(KdnDocTestType::s_iNewCount, iNewBefore + 2) << "only the prepared document";
+  EXPECT_EQ(KdnDocTestType::s_iNewCount, iNewBefore + 1) << "no further document made";
   EXPECT_EQ(KDNDocUtilKdnDocTestAccess::DocIndex(), iIndexBefore + 2);
   EXPECT_EQ(CATFrmLayout::GetCurrentLayout()->GetWindowCount(), iWindows + 1);
   EXPECT_TRUE(Placeholders().empty());
@@ -173,16 +176,17 @@ TEST_F(DocUtilKdnDoc, AFailingFirstUseIsRetriedByTheNextCallUnderTheNextNumberAn
   EXPECT_FALSE(KDNDocUtilKdnDocTestAccess::FirstOpened());
   EXPECT_TRUE(Placeholders().empty());
 
-  // Interactive, but the placeholder cannot be opened as a document (no
-  // prepared document: the type's own reading is not there): New and Close are
-  // tried again and now succeed; the open fails.
+  // Interactive: New and Close are tried again and now succeed, and the
+  // placeholder opens.
   Interactive();
-  EXPECT_EQ(Outcome(KDNDocUtil::CreateNewKdnDocument(nullptr, nullptr, nullptr)),
-            "HResultFailedERR_1001 pIIniInteractiveSession->Open");
+  const std::string Placeholder = NextPlaceholderPath();
+  CATFrmWindow* pFrmWindow = nullptr;
+  EXPECT_EQ(Outcome(KDNDocUtil::CreateNewKdnDocument(nullptr, nullptr, &pFrmWindow)), "ok");
   EXPECT_EQ(KDNDocUtilKdnDocTestAccess::DocIndex(), iIndexBefore + 2);
   EXPECT_TRUE(KDNDocUtilKdnDocTestAccess::FirstOpened());
   EXPECT_TRUE(Placeholders().empty());
-  EXPECT_EQ(SessionCount(), 0) << "the throw-away document is closed";
+  EXPECT_EQ(StorageNameOf(DocumentOf(pFrmWindow)), Placeholder);
+  EXPECT_EQ(SessionCount(), 1) << "the throw-away document is closed";
 }
 
 TEST_F(DocUtilKdnDoc, PlaceholdersOfOtherSessionsAreNeitherOverwrittenNorDeleted) {
@@ -195,15 +199,12 @@ TEST_F(DocUtilKdnDoc, PlaceholdersOfOtherSessionsAreNeitherOverwrittenNorDeleted
   const int iIndexBefore = KDNDocUtilKdnDocTestAccess::DocIndex();
   // The number this call can claim opens as a document.
   const std::string OwnPath = ExMapPath(Own.c_str());
-  CATDocument* pPrepared = NewDoc("KDNDocument");
-  ASSERT_EQ(CATDocumentServices::SaveAs(*pPrepared, OwnPath.c_str()), S_OK);
-  std::filesystem::remove(OwnPath);
 
   CATFrmWindow* pFrmWindow = nullptr;
   EXPECT_EQ(Outcome(KDNDocUtil::CreateNewKdnDocument(nullptr, nullptr, &pFrmWindow)), "ok");
   EXPECT_EQ(KDNDocUtilKdnDocTestAccess::DocIndex(), iIndexBefore + 3);
   ASSERT_NE(pFrmWindow, nullptr);
-  EXPECT_EQ(pFrmWindow->GetEditor()->GetDocument(), pPrepared);
+  EXPECT_EQ(StorageNameOf(DocumentOf(pFrmWindow)), OwnPath);
   EXPECT_EQ(ReadExMapFile(Taken1), "other session 1");
   EXPECT_EQ(ReadExMapFile(Taken2), "other session 2");
   EXPECT_FALSE(std::filesystem::exists(OwnPath));

@@ -31,12 +31,25 @@
 //   KDNERepNodeOnRepNodePdmNode.cpp     the PDM node shown and its data
 //   KDNERepNodeOnRepNodeRelations.cpp   relations shown, relation to parent
 //   KDNERepNodeOnRepNodeParent.cpp      parent and root test
-//   KDNERepNodeOnRepNodePending.cpp     operations not built yet (children and
-//                                       parents walks, clean-up of children,
-//                                       highlight and redraw, display string,
-//                                       icons, saved-window element, context
-//                                       menus, children for selection); each
-//                                       group moves to a file of its own.
+//   KDNERepNodeOnRepNodeChildren.cpp    direct children
+//   KDNERepNodeOnRepNodeWalks.cpp       filtered and all children, the object
+//                                       child, parent object and root
+//   KDNERepNodeOnRepNodeCleanUp.cpp     removal marks and clean-up of
+//                                       children, child groups
+//                                       (KDNChildRepNodeInfo.cpp), children
+//                                       for selection
+//   KDNERepNodeOnRepNodeNames.cpp       relationship names
+//   KDNERepNodeOnRepNodeMenu.cpp        context menus: set-up, items, groups
+//   KDNERepNodeOnRepNodeMenuExpand.cpp  expand, custom-expand, custom-action
+//                                       and configuration sub-menu items
+//   KDNERepNodeOnRepNodeMenuInfo.cpp    context-menu tables and key sets
+//   KDNERepNodeOnRepNodeHighlight.cpp   highlight, preselection, redraw
+//   KDNERepNodeOnRepNodeDisplay.cpp     display string
+//   KDNERepNodeOnRepNodeIcons.cpp       icon names
+//   KDNERepNodeOnRepNodeXml.cpp         saved-window element
+//   KDNERepNodeOnRepNodePending.cpp     operations not built yet (context
+//                                       menus); each group moves to a file of
+//                                       its own.
 
 #include "KDNHashTableStringValue.h"
 #include "CATListOfCATUnicodeString.h"
@@ -49,6 +62,13 @@
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNNodeRelationInfo.h"
+
+class CATCmdContainer;
+class CATListValKDNChildRepNodeInfo;
+class CATListValKDNDynIconNameSubstring;
+class KDNSchemaNode;
+class KDNSchemaRelationship;
+struct KDNRepNodeMenuRun;
 
 class KDNERepNodeOnRepNode : public KDNENodeOnNode, public KDNIRepNode {
   CATDeclareClass;
@@ -69,43 +89,108 @@ class KDNERepNodeOnRepNode : public KDNENodeOnNode, public KDNIRepNode {
   // for a root (none) or a broken tree (several).
   HRESULT GetParent(KDNIRepNode_var* pspIRepNode) override;
 
-  // ---- not built yet (KDNERepNodeOnRepNodePending.cpp) ----
+  // ---- direct children (KDNERepNodeOnRepNodeChildren.cpp) ----
+  // The right nodes under "RepToRep" in link order; never changes the tree.
+  // A relation node with several object children answers only the newest
+  // (greatest PDM action index, the first of equal ones); the tree update
+  // removes the others. bSkipRightToLeft leaves out, from the answer only,
+  // relation children shown from their right end.
+  HRESULT GetDirectChildren(CATListValCATBaseUnknown_var* pListOfRepNodes, CATBoolean bSkipRightToLeft) override;
+  // For an object node: its relation children and, at the same positions,
+  // the single object child under each.
   HRESULT GetDirectChildren(CATListValCATBaseUnknown_var* pListOfRelRepNodes,
                             CATListValCATBaseUnknown_var* pListOfObjRepNodes, CATBoolean bSkipRightToLeft) override;
-  HRESULT GetDirectChildren(CATListValCATBaseUnknown_var* pListOfRepNodes, CATBoolean bSkipRightToLeft) override;
+
+  // ---- walks below and above a node (KDNERepNodeOnRepNodeWalks.cpp) ----
+  // Reads only: none of them changes the tree. Walks over the depth of the
+  // tree keep their own stack, so a deep tree cannot exhaust the call stack.
+  // The object child under a relation node (the newest, as the direct
+  // children answer it); *pspIRepNodeOnChildObj is written only on success.
   HRESULT GetSingleDirectObjChildOfRelRepNode(KDNIRepNode_var* pspIRepNodeOnChildObj) override;
+  // Direct children of that PDM class: exactly for object children, by the
+  // relation class test (KDNIPdmRelNode::IsA) for relation children.
   HRESULT GetFilteredDirectChildren(const CATUnicodeString& usClassName,
                                     CATListValCATBaseUnknown_var* pListOfRepNodes) override;
+  // Direct children whose PDM node's string attribute equals the value; a
+  // child whose attribute cannot be read is left out.
   HRESULT GetFilteredDirectChildren(const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue,
                                     CATListValCATBaseUnknown_var* pListOfRepNodes) override;
+  // Appends every node below: the node's children, then everything below
+  // its first child (in the same order), then below the second, and so on.
   HRESULT GetAllChildren(CATListValCATBaseUnknown_var* pListOfRepNodes, CATBoolean bSkipRightToLeft) override;
+  // The nearest object node above and the relation node between.
   HRESULT GetParentObject(KDNIRepNode_var* pspIRepNodeOnParentObject,
                           KDNIRepNode_var* pspIRepNodeOnRelation) override;
+  // The topmost object node of the branch and the relation nodes passed.
   HRESULT GetRootParentObject(KDNIRepNode_var* pspIRepNodeOnRootParentObject, CATListValCATBaseUnknown_var* pPath,
                               CATBoolean bInsertAtFront) override;
-  HRESULT Redraw(const CATBoolean& bWithDescendants) override;
-  HRESULT Highlight(const CATBoolean& bEmptyHso, const CATBoolean& bObjectOfRelation) override;
-  HRESULT Preselect(const CATBoolean& bEmptyPso) override;
-  HRESULT GetDisplayString(CATUnicodeString* pusDisplayString, CATBoolean bMultiLine) override;
-  HRESULT GetIconName(CATUnicodeString* pusIconName, int iIconSize) override;
+  CATBoolean ChildBelongsToExternalAuthTool() override;
+
+  // ---- clean-up of children, child groups, children for selection
+  // (KDNERepNodeOnRepNodeCleanUp.cpp) ----
+  // Marks the relation children shown for the relations (recursively: in the
+  // whole branch). Each mark remembers the action index at which it was set.
+  // A failed run leaves no mark in the branch.
   HRESULT MarkChildrenForRemoval(const CATListValKDNNodeRelationInfo& NodeRelationInfos,
                                  const CATBoolean& bRecursive) override;
   HRESULT MarkChildrenForRemoval(const KDNNodeRelationInfo& NodeRelationInfo, const CATBoolean& bRecursive) override;
+  // Keeps the relation children whose PDM nodes the current or the previous
+  // action changed, or that were changed after they were marked, and has the
+  // container remove every other marked child with its subtree. On every
+  // path it ends with no removal mark left in the branch.
   HRESULT CleanUpChildren(const CATBoolean& bRecursive) override;
-  HRESULT InitContextMenuInfo(CATCmdAccess** oMenuChain, CATHashTabKDNHashTableStringValue* pContextMenuInfoSetHt,
-                              CATHashTabKDNHashTableStringValue* pExpandSubMenuInfoSetHt) override;
-  HRESULT GetContextMenuInfo(CATListValKDNContextMenuInfo* pContextMenuInfoList,
-                             KDNContextMenuInfo* pContextSubMenuInfo,
-                             CATListValKDNContextMenuInfo* pExpandSubMenuInfoList,
-                             CATListValCATBaseUnknown_var* iSelectedRepNodes) override;
-  HRESULT GetContextMenuInfoSetHtPtrs(CATHashTabKDNHashTableStringValue** ppPdmWndCtxMenuInfoSetHt,
-                                      CATHashTabKDNHashTableStringValue** ppPdmWndCtxSubMenuInfoSetHt,
-                                      CATHashTabKDNHashTableStringValue** ppQueryDlgCtxMenuInfoSetHt,
-                                      CATHashTabKDNHashTableStringValue** ppQueryDlgCtxSubMenuInfoSetHt) override;
-  HRESULT ToXml(CATUnicodeString* pusRepNodeXmlString) override;
   HRESULT SetChildRepNodesForSelection(const CATListValCATBaseUnknown_var& ChildRepNodesForSelection) override;
   HRESULT GetChildRepNodesForSelection(CATListValCATBaseUnknown_var* pChildRepNodesForSelection) override;
-  CATBoolean ChildBelongsToExternalAuthTool() override;
+  // Groups the children by the relations, in the order of the relations: one
+  // group per relation shown by at least one child.
+  HRESULT GetChildRepNodeInfo(const CATListValCATBaseUnknown_var& ChildRepNodes,
+                              const CATListValKDNNodeRelationInfo& NodeRelationInfos,
+                              CATListValKDNChildRepNodeInfo* pChildRepNodeInfoList);
+
+  // ---- relationship names (KDNERepNodeOnRepNodeNames.cpp) ----
+  // The schema's name of the relationship that a relation node shows, in the
+  // direction it shows it ("RELATIONSHIP_UNDEFINED" for neither direction).
+  // *pusRelationshipName is written only on success.
+  HRESULT GetRelationshipName(const KDNIRepNode_var& spIRepNodeOnRelation, CATUnicodeString* pusRelationshipName);
+  // The display text of a relationship: its display name's text in the
+  // schema's catalogue, else its name; "Error" for none. Never fails.
+  CATUnicodeString GetSchemaRelationshipDisplayName(const KDNSchemaRelationship* pSchemaRelationship);
+
+  // ---- highlight, preselection and redraw (KDNERepNodeOnRepNodeHighlight.cpp) ----
+  // This node, then with bWithDescendants every node below it, in the order
+  // of GetAllChildren; stops at the first failure.
+  HRESULT Redraw(const CATBoolean& bWithDescendants) override;
+  // Empties the window's preselection, then highlights this node (for a
+  // relation node with bObjectOfRelation its object child). Fails only when
+  // the preselection cannot be emptied or the node to highlight not found.
+  HRESULT Highlight(const CATBoolean& bEmptyHso, const CATBoolean& bObjectOfRelation) override;
+  HRESULT Preselect(const CATBoolean& bEmptyPso) override;
+  // Empties the preselected set of this node's window (none: nothing).
+  HRESULT EmptyPSO();
+  // Adds the node to the highlighted set of its own window (none: nothing).
+  HRESULT Highlight(KDNIRepNode_var* pspIRepNode, const CATBoolean& bEmptyHso);
+
+  // ---- display string (KDNERepNodeOnRepNodeDisplay.cpp) ----
+  // A model link without a last-update date on one end gets no out-of-date
+  // mark; that is no failure.
+  HRESULT GetDisplayString(CATUnicodeString* pusDisplayString, CATBoolean bMultiLine) override;
+
+  // ---- icons (KDNERepNodeOnRepNodeIcons.cpp) ----
+  // E_FAIL without an error object and an empty name when no name can be
+  // made (the navigator then shows its default icon).
+  HRESULT GetIconName(CATUnicodeString* pusIconName, int IconSize) override;
+  // Splits an icon template "fixed[attr]fixed[attr]..." into its first fixed
+  // text and one token per attribute.
+  HRESULT GetDynIconStringTokens(const CATUnicodeString& usIconTemplate, CATUnicodeString* pusFirstFixedSubstr,
+                                 CATListValKDNDynIconNameSubstring* pTokenList);
+  // Fills the parsed template with the PDM node's attribute values.
+  HRESULT GetDynIconString(const CATUnicodeString& usFirstFixedSubstr,
+                           const CATListValKDNDynIconNameSubstring& TokenList, CATUnicodeString* pusDynIconStr);
+
+  // ---- saved-window element (KDNERepNodeOnRepNodeXml.cpp) ----
+  // Refuses (ValueContainsSeparator) a relation name or child key holding
+  // "|", before anything is written; never changes the tree.
+  HRESULT ToXml(CATUnicodeString* pusRepNodeXmlString) override;
 
   // ---- the PDM node shown (KDNERepNodeOnRepNodePdmNode.cpp) ----
   // The single left node under "PdmToRep"; without a link, the node filed
@@ -181,6 +266,27 @@ class KDNERepNodeOnRepNode : public KDNENodeOnNode, public KDNIRepNode {
   HRESULT SetMarkOnNode(CATBoolean bIsMarked) override;
   HRESULT NodeIsMarked(CATBoolean* pbIsMarked) override;
 
+  // ---- context menus (KDNERepNodeOnRepNodeMenu.cpp, ...MenuExpand.cpp,
+  // ...MenuInfo.cpp) ----
+  // Builds the PDM window's menu chain (handed out through oMenuChain, the
+  // caller's from then on) and the query dialog's tables in one run. A run
+  // without restriction sets rebuilds the four key sets from empty, so that
+  // they hold what that run offered. Failures are returned, never thrown; a
+  // failed run hands out no chain and releases what it built.
+  HRESULT InitContextMenuInfo(CATCmdAccess** oMenuChain, CATHashTabKDNHashTableStringValue* pContextMenuInfoSetHt,
+                              CATHashTabKDNHashTableStringValue* pExpandSubMenuInfoSetHt) override;
+  HRESULT GetContextMenuInfo(CATListValKDNContextMenuInfo* pContextMenuInfoList,
+                             KDNContextMenuInfo* pContextSubMenuInfo,
+                             CATListValKDNContextMenuInfo* pExpandSubMenuInfoList,
+                             CATListValCATBaseUnknown_var* iSelectedRepNodes) override;
+  // The four key sets; a node whose PDM-window menu was never built builds
+  // it first (the chain is dropped), so that a multiple selection holding it
+  // is restricted by what its menu offers, not by nothing. Always S_OK.
+  HRESULT GetContextMenuInfoSetHtPtrs(CATHashTabKDNHashTableStringValue** ppPdmWndCtxMenuInfoSetHt,
+                                      CATHashTabKDNHashTableStringValue** ppPdmWndCtxSubMenuInfoSetHt,
+                                      CATHashTabKDNHashTableStringValue** ppQueryDlgCtxMenuInfoSetHt,
+                                      CATHashTabKDNHashTableStringValue** ppQueryDlgCtxSubMenuInfoSetHt) override;
+
   // ---- node colour and icon-refresh flag (KDNRepNode.cpp) ----
   void SetNodeColor(int iNodeColor) override;
   int GetNodeColor() override;
@@ -192,6 +298,43 @@ class KDNERepNodeOnRepNode : public KDNENodeOnNode, public KDNIRepNode {
 
   // The node's own key (its node attributes).
   HRESULT ReadOwnKey(CATUnicodeString* pusKey);
+
+  // ---- icons: the name, failures returned (GetIconName drops them) ----
+  HRESULT BuildIconName(int iIconSize, CATUnicodeString* pusIconName);
+
+  // ---- context menus: internal builders ----
+  // Whether the action is offered as far as the schema node (or, when given,
+  // the restriction set alone) says; never fails (FALSE).
+  CATBoolean ShowContextAction(const CATUnicodeString& usActionName, KDNSchemaNode* pSchemaNode,
+                               CATHashTabKDNHashTableStringValue* pContextMenuInfoSetHt);
+  // The plain items of one run behind *ppTail (the running tail).
+  HRESULT CreateContextMenuItems(const KDNRepNodeMenuRun& Run, CATCmdAccess** ppTail);
+  // The expand group and the closing sub-menus behind *ppTail.
+  HRESULT CreateExpandGroup(const KDNRepNodeMenuRun& Run, CATHashTabKDNHashTableStringValue* pExpandSubMenuInfoSetHt,
+                            CATCmdAccess** ppTail);
+  HRESULT CreateClosingSubMenus(const KDNRepNodeMenuRun& Run, CATCmdAccess** ppTail);
+  HRESULT CreateExpandSubMenuItems(CATCmdAccess** ppLastExpandMenuItem, CATCmdAccess** ppLastMultiExpandMenuItem,
+                                   CATCmdContainer* pExpandParentMenu, CATCmdContainer* pMultiExpandParentMenu,
+                                   CATBoolean bMultipleExpandWithBomChildren,
+                                   CATHashTabKDNHashTableStringValue* pExpandSubMenuInfoSetHt);
+  HRESULT CreateExpandMenuItem(const CATUnicodeString& usExpandCmdHdrId, CATBoolean bAddSeparator,
+                               CATCmdAccess** ppLastMenuItem, CATCmdContainer* pParentMenu);
+  HRESULT CreateExpandMenuItem(CATBoolean bMultiExpand, CATBoolean bAddSeparator, const CATUnicodeString& usSystem,
+                               const CATUnicodeString& usRelationName, const CATUnicodeString& usDirectionArrow,
+                               const CATUnicodeString& usRelationInfo, CATCmdAccess** ppLastMenuItem,
+                               CATCmdContainer* pParentMenu, const CATUnicodeString& usIdExtension);
+  HRESULT CreateMultiExpandLevelsMenuItems(CATBoolean bAddSeparator, KDNSchemaRelationship* pSchemaRelationship,
+                                           const CATUnicodeString& usSystem, const CATUnicodeString& usRelationName,
+                                           const CATUnicodeString& usDirectionArrow,
+                                           const CATUnicodeString& usRelationInfo, CATCmdAccess** ppLastMenuItem,
+                                           CATCmdContainer* pParentMenu);
+  HRESULT CreateCustomExpandSubMenuItem(CATCmdContainer* pParentMenu, CATCmdAccess** ppLastMenuItem);
+  HRESULT CreateCustomActionSubMenuItems(const CATListValCATUnicodeString& CmdHeaderIds, CATCmdContainer* pParentMenu,
+                                         CATCmdAccess** ppLastMenuItem);
+  HRESULT CreateSetCfgInfoActionSubMenuItems(const CATListValCATUnicodeString& CmdHeaderIds,
+                                             CATCmdContainer* pParentMenu, CATCmdAccess** ppLastMenuItem);
+  // Empties the four key sets (their values are owned).
+  void EmptyContextMenuSets();
 
   CATFrmWindow* m_pFrmWindow;
   CATListValKDNNodeRelationInfo m_PdmRelationsToBeDisplayed;
@@ -214,6 +357,25 @@ class KDNERepNodeOnRepNode : public KDNENodeOnNode, public KDNIRepNode {
   CATListValCATBaseUnknown_var m_ChildRepNodesForSelection;
   int m_NodeColor;
   CATBoolean m_bRefreshIcon;
+  // ---- context menus ----
+  // Set once GetContextMenuInfo built the query dialog's tables.
+  CATBoolean m_bContextMenuInfoInitialized = FALSE;
+  // Set once a run without restriction sets filled the key sets.
+  CATBoolean m_bContextMenuSetsBuilt = FALSE;
+  // ---- clean-up of children ----
+  // The action index current when MarkChildrenForRemoval set the removal
+  // mark; -1 while none was recorded. A marked child whose PDM node changed
+  // after this index was returned again by the action that followed the
+  // mark and is kept.
+  int m_iMarkActionIndex = -1;
+  // Sets (with the action index it is set at) or clears the removal mark of
+  // a tree node.
+  static HRESULT SetRemovalMark(const KDNIRepNode_var& spIRepNode, CATBoolean bMark, int iMarkActionIndex);
+  // The action index at which the node's removal mark was set; -1 when
+  // unknown (a mark set otherwise, or a node of another implementation).
+  static int GetRemovalMarkActionIndex(const KDNIRepNode_var& spIRepNode);
+  // Clears every removal mark below this node; failures are traced only.
+  void ClearRemovalMarksInBranch();
 };
 
 #endif

@@ -18,11 +18,15 @@
 // Sources: KDNRepNodeCont.cpp (late type, factory, lifecycle, window, switches),
 // KDNRepNodeContCreate.cpp (creation, look-ups, relation creation),
 // KDNRepNodeContRemove.cpp (removal of trees, Clear, Cleanup),
-// KDNRepNodeContPending.cpp (operations not built yet: tree updates, window
-// refresh, root creation, de-expansion).
+// KDNRepNodeContUpdate.cpp (tree updates), KDNRepNodeContChildren.cpp
+// (child selection), KDNRepNodeContSort.cpp (sorting, relations shown),
+// KDNRepNodeContRefresh.cpp (window refresh), KDNRepNodeContRoots.cpp
+// (root creation), KDNRepNodeContDeExpand.cpp (de-expansion),
+// KDNRepNodeContPending.cpp (operations not built yet).
 //
 // Results follow the internal-error convention (KDNErrorUtil.h).
 
+#include "CATListPtrKDNPdmTreeRel.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATMetaClass.h"
 #include "KDNHashTableCatBaseUnknownValue.h"
@@ -96,28 +100,117 @@ class KDNERepNodeContOnRepNodeCont : public KDNNodeContainer, public KDNIRepNode
   HRESULT Clear(const CATBoolean& bRebuild);
   HRESULT Cleanup() override;
 
-  // ---- not built yet (KDNRepNodeContPending.cpp) ----
-  HRESULT UpdateKdnWindow(const CATBoolean& bRecreateRootNodes, const CATBoolean& bReorderRoots) override;
+  // ---- tree update (KDNRepNodeContUpdate.cpp) ----
+  // Every tree of the window, then the PDM root nodes; one window refresh
+  // and one increment of the action index at the end, on every path.
+  // Reaching the schema's maximum expansion level stops no tree: all trees
+  // are updated and the information is returned at the end.
   HRESULT UpdateAllRepTrees(const CATBoolean& bRecreateRootNodes, const CATBoolean& bReorderRoots,
                             const CATListValKDNNodeRelationInfo* pNodeRelationInfos,
                             CATListValCATBaseUnknown_var* pNewRelRepNodes,
                             CATListValCATBaseUnknown_var* pNewObjRepNodes, const CATBoolean& bAddRepNodes) override;
+  // The trees showing the PDM node; a new root for it when the window does
+  // not show it and it qualifies. The information "maximum expansion level
+  // reached" comes back as a failure carrying it.
   HRESULT UpdateRepTrees(const KDNIPdmNode_var& spIPdmNode, const CATListValKDNNodeRelationInfo* pNodeRelationInfos,
                          const CATBoolean& bFirstLevelOnly, CATListValCATBaseUnknown_var* pNewRelRepNodes,
                          CATListValCATBaseUnknown_var* pNewObjRepNodes, const CATBoolean& bAddRepNodes) override;
+  // The tree below one tree node (same information as UpdateRepTrees).
   HRESULT UpdateRepTree(const KDNIRepNode_var& spIRepNode, const CATListValKDNNodeRelationInfo* pNodeRelationInfos,
                         const CATBoolean& bFirstLevelOnly, CATListValCATBaseUnknown_var* pNewRelRepNodes,
                         CATListValCATBaseUnknown_var* pNewObjRepNodes, const CATBoolean& bAddRepNodes,
                         const CATBoolean& bRefreshWindow, const CATBoolean& bCollectExistingRepNodes,
                         int iNodeColor, const KDNIRepNode_var* pspIRepNodeOnOtherStartNode) override;
-  HRESULT UpdateRepTreeAfterGetFilteredModels(KDNIRepNode_var* pspIRepNodeOnRootPartNode,
-                                              CATBoolean bCollectCatiaFileNodes,
-                                              CATListValCATUnicodeString* pPartNodesWithoutCatiaFile) override;
+  // One start node: the walk down the tree, the deferred sub-trees of
+  // document-structure relations of another class, or only a redraw when
+  // nothing is to be added. *pbMaxLevelReached is set (never reset) when
+  // the walk stopped at the schema's maximum expansion level.
+  HRESULT UpdateRepTreeIntern(const KDNIRepNode_var& spIRepNode, const CATListValKDNNodeRelationInfo& NodeRelationInfos,
+                              const CATBoolean& bFirstLevelOnly, CATBoolean* obWindowNeedsUpdate,
+                              CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                              CATListValCATBaseUnknown_var* pNewObjRepNodes, const CATBoolean& bAddRepNodes,
+                              const CATBoolean& bCollectExistingRepNodes, int iNodeColor,
+                              const KDNIRepNode_var* pspIRepNodeOnOtherStartNode, CATBoolean* pbMaxLevelReached);
+
+  // Grows the trees below the tree nodes level by level along a schema PDM
+  // tree: relation level i with record i (one record per level, equal
+  // levels included); pNewObjRepNodes (may be null) receives the object
+  // nodes made on the first level.
+  HRESULT UpdateRepNodeList(CATListValCATBaseUnknown_var* pRepNodes, CATListPtrKDNPdmTreeRel* pPdmTreeRels,
+                            CATListValKDNNodeRelationInfo* pNodeRelInfos,
+                            CATListValCATBaseUnknown_var* pNewObjRepNodes);
+  // State shared by one walk down the trees (KDNRepNodeContUpdate.cpp).
+  struct UpdateWalk;
+  // The walk below one tree node, depth first in display order, with a stack
+  // of its own (no call per level). Called for the start node with
+  // RecursionLevel 0 and for each deferred sub-tree with 1.
+  HRESULT RecursiveUpdateRepTreeAdd(const KDNIRepNode_var& spIRepNodeOnStart, UpdateWalk& Walk,
+                                    CATBoolean iFirstLevel, int RecursionLevel,
+                                    const KDNIRepNode_var* pspIRepNodeOnOtherStartNodeForFirstLevel);
+  // UpdateRepTree and UpdateRepTrees without turning the maximum expansion
+  // level into their result: *pbMaxLevelReached tells.
+  HRESULT UpdateOneRepTree(const KDNIRepNode_var& spIRepNode, const CATListValKDNNodeRelationInfo* pNodeRelationInfos,
+                           const CATBoolean& bFirstLevelOnly, CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                           CATListValCATBaseUnknown_var* pNewObjRepNodes, const CATBoolean& bAddRepNodes,
+                           const CATBoolean& bRefreshWindow, const CATBoolean& bCollectExistingRepNodes,
+                           int iNodeColor, const KDNIRepNode_var* pspIRepNodeOnOtherStartNode,
+                           CATBoolean* pbMaxLevelReached);
+  HRESULT UpdateTreesOfPdmNode(const KDNIPdmNode_var& spIPdmNode,
+                               const CATListValKDNNodeRelationInfo* pNodeRelationInfos,
+                               const CATBoolean& bFirstLevelOnly, CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                               CATListValCATBaseUnknown_var* pNewObjRepNodes, const CATBoolean& bAddRepNodes,
+                               CATBoolean* pbMaxLevelReached);
+
+  // ---- child selection (KDNRepNodeContChildren.cpp) ----
+  // The PDM nodes to show below the tree node, each with the relation record
+  // it was found under (two parallel lists).
+  HRESULT GetPdmNodesToBeShownAsChildren(const KDNIRepNode_var& spIRepNode,
+                                         const CATListValKDNNodeRelationInfo& NodeRelationInfos,
+                                         CATListValCATBaseUnknown_var* pPdmNodesToBeShown,
+                                         CATListValKDNNodeRelationInfo* pPdmRelationsToBeShown);
+  // The distinct PDM objects and relations behind the tree nodes, in order of
+  // first appearance.
+  HRESULT GetPdmNodesFromRepNodeList(const CATListValCATBaseUnknown_var& RepNodes,
+                                     CATListValCATBaseUnknown_var* pPdmObjNodes,
+                                     CATListValCATBaseUnknown_var* pPdmRelNodes);
+
+  // ---- sorting and displayed relations (KDNRepNodeContSort.cpp) ----
+  // Puts the two parallel lists into display order (product order, or
+  // descending text keys; equal keys keep their order).
+  HRESULT SortListsOfPdmNodesAndRelations(const KDNIRepNode_var& spIRepNode,
+                                          CATListValCATBaseUnknown_var* pPdmNodesToBeShown,
+                                          CATListValKDNNodeRelationInfo* pPdmRelationsToBeShown);
+  // Adds to an object node's relations shown those of the list it has.
+  HRESULT SetRelationsToDisplay(const CATListValKDNNodeRelationInfo& NodeRelationInfos, KDNIRepNode_var* pspIRepNode);
+
+  // ---- window refresh (KDNRepNodeContRefresh.cpp) ----
+  // Refreshes the attached window, if any.
+  HRESULT UpdateKdnWindow(const CATBoolean& bRecreateRootNodes, const CATBoolean& bReorderRoots) override;
+  // TRUE into *pbWindowNeedsUpdate when the new relation node repeats the
+  // relation by which its parent object hangs; untouched otherwise.
+  HRESULT WindowNeedsToBeUpdated(const KDNIRepNode_var& spIRepNodeOnLeft, const KDNIRepNode_var& spIRepNodeOnNew,
+                                 const KDNNodeRelationInfo& NodeRelationInfo, CATBoolean* pbWindowNeedsUpdate);
+  // Whether the roots the window shows can stand for the container's roots.
+  HRESULT KdnWindowContainsValidNodes(CATFrmNavigGraphicWindow* pFrmNavigGraphicWindow,
+                                      CATBoolean* pbContainsValidNodes);
+
+  // ---- root nodes (KDNRepNodeContRoots.cpp) ----
   HRESULT AddAsRepRootNodes(const CATListValCATBaseUnknown_var& RepNodes, const CATBoolean& bClear,
                             const CATBoolean& bDistinctObjects, CATListValCATBaseUnknown_var* pNewRootRepNodes,
                             CATListValCATBaseUnknown_var* pRepNodesOfNewRoots, int iNodeColor) override;
-  HRESULT DeExpand(KDNIRepNode_var* pspIRepNode) override;
   HRESULT CreateDefaultRootNode() override;
+
+  // ---- de-expansion (KDNRepNodeContDeExpand.cpp) ----
+  // A root: its whole tree. A relation node: it and its branch. An object
+  // node below a relation: the relation node above it and its branch.
+  HRESULT DeExpand(KDNIRepNode_var* pspIRepNode) override;
+  HRESULT DeExpandRootRepNode(KDNIRepNode_var* pspIRepNode);
+  HRESULT DeExpandRelationNode(KDNIRepNode_var* pspIRepNode);
+
+  // ---- not built yet (KDNRepNodeContPending.cpp) ----
+  HRESULT UpdateRepTreeAfterGetFilteredModels(KDNIRepNode_var* pspIRepNodeOnRootPartNode,
+                                              CATBoolean bCollectCatiaFileNodes,
+                                              CATListValCATUnicodeString* pPartNodesWithoutCatiaFile) override;
 
  private:
   KDNERepNodeContOnRepNodeCont(const KDNERepNodeContOnRepNodeCont&) = delete;
@@ -137,6 +230,9 @@ class KDNERepNodeContOnRepNodeCont : public KDNNodeContainer, public KDNIRepNode
   CATUnicodeString m_usSortObjAttrName;
   CATUnicodeString m_usSortRelAttrName;
   CATHashTabKDNHashTableCatBaseUnknownValue m_HandledNodesHt;
+  // TRUE while an update walks this container's trees (updates must not
+  // nest: they share the path table above).
+  CATBoolean m_bUpdateRunning = FALSE;
 };
 
 #endif

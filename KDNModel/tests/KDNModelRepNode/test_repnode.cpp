@@ -197,11 +197,16 @@ TEST_F(RepNodeTest, ActionIndexOfThePdmNodeDecidesWhetherCachedDataIsCurrent) {
 
 TEST_F(RepNodeTest, MarksAndTheCachedDataFlagAreIndependentAndNeverFailOnTheTraceText) {
   const KDNIRepNodeCont_var spCont = NewCont();
-  const KDNIRepNode_var spRep = Rep(spCont, Object("A"));
-  // The display string cannot be built yet: traced as "?", never a failure.
+  const auto spA = Object("A");
+  const KDNIRepNode_var spRep = Rep(spCont, spA);
+  // A tree node whose PDM node is gone shows that in the trace text; the mark
+  // never fails on it.
+  ASSERT_EQ(S_OK, KDNINodeRelations_var(spA)->RemoveRightNode("PdmToRep", spRep));
   StartTracing("ON3");
   ASSERT_EQ(S_OK, spRep->SetMarkOnNode(TRUE));
-  EXPECT_NE(std::string::npos, Output().find("KDNERepNodeOnRepNode::SetMarkOnNode -> '?': FALSE -> TRUE"));
+  const std::string Traced = Output();
+  EXPECT_NE(std::string::npos, Traced.find("KDNERepNodeOnRepNode::SetMarkOnNode -> 'A-Rep-")) << Traced;
+  EXPECT_NE(std::string::npos, Traced.find(": PDM node not found!': FALSE -> TRUE")) << Traced;
   CATBoolean bMarked = FALSE, bRemoval = TRUE, bCached = TRUE;
   ASSERT_EQ(S_OK, spRep->NodeIsMarked(&bMarked));
   ASSERT_EQ(S_OK, spRep->GetMarkForRemoval(&bRemoval));

@@ -1,0 +1,450 @@
+// Collectors over the expanded rep tree of a part: its sub-structure over
+// the structure relations, the distinct PDM nodes of it, the CATIA file rep
+// nodes of a part or a whole tree, the file-structure keys reachable in the
+// PDM graph, and the expansion of a part along its filtered-models PDM tree.
+// Walks over the tree use explicit stacks: the depth of a window's tree has
+// no limit of its own.
+
+#include <vector>
+
+#include "CATListOfCATUnicodeString.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATListValKDNNodeRelationInfo.h"
+#include "KDNCatiaFileClass.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNGlobalConstants.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNINodeAttributes.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIRepNode.h"
+#include "KDNIRepNodeCont.h"
+#include "KDNMessageUtil.h"
+#include "KDNNodesToRetrieve.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPdmTree.h"
+#include "KDNPdmTreeRel.h"
+#include "KDNRepTreeUtil.h"
+#include "KDNSchemaObject.h"
+#include "KDNSchemaUtil.h"
+#include "KDNTraceUtil.h"
+
+namespace {
+
+class RepTreeCollectHtOwner {
+ public:
+  explicit RepTreeCollectHtOwner(CATHashTabKDNHashTableValue* pHt) : m_pHt(pHt) {}
+  ~RepTreeCollectHtOwner() { (void)KDNHashTableUtil::RemoveAll(m_pHt, TRUE); }
+  RepTreeCollectHtOwner(const RepTreeCollectHtOwner&) = delete;
+  RepTreeCollectHtOwner& operator=(const RepTreeCollectHtOwner&) = delete;
+
+ private:
+  CATHashTabKDNHashTableValue* m_pHt;
+};
+
+}  // namespace
+
+HRESULT KDNRepTreeUtil::GetAllDirectSubStructureNodes(const KDNIRepNode_var& spIRepNodeOnPart,
+                                                      CATListValCATUnicodeString& RelationClassNames,
+                                                      CATListValCATBaseUnknown_var* pRelRepNodes,
+                                                      CATListValCATBaseUnknown_var* pObjRepNodes,
+                                                      CATHashTabKDNHashTableCatBaseUnknownValue* pInstanceNamesHt,
+                                                      const unsigned char& bClear,
+                                                      CATHashTabKDNHashTableCatBaseUnknownValue* pFileNamesHt) {
+  KDN_DEBUG_SCOPE("KDNRepTreeUtil::GetAllDirectSubStructureNodes");
+  KDN_CHECK_VAR(spIRepNodeOnPart);
+  HRESULT hr = S_OK;
+  if (bClear) {
+    if (pRelRepNodes) pRelRepNodes->RemoveAll();
+    if (pObjRepNodes) pObjRepNodes->RemoveAll();
+    if (pInstanceNamesHt) {
+      hr = KDNHashTableUtil::RemoveAll(pInstanceNamesHt, TRUE);
+      KDN_CHECK_HR(hr, "KDNHashTableUtil::RemoveAll");
+    }
+    if (pFileNamesHt) {
+      hr = KDNHashTableUtil::RemoveAll(pFileNamesHt, TRUE);
+      KDN_CHECK_HR(hr, "KDNHashTableUtil::RemoveAll");
+    }
+  }
+  if (RelationClassNames.Size() == 0) {
+    hr = KDNPdmSessionUtil::GetStructureRelationClassNames(&RelationClassNames, FALSE);
+    KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetStructureRelationClassNames");
+  }
+  for (int iClass = 1; iClass <= RelationClassNames.Size(); iClass++) {
+    CATListValCATBaseUnknown_var RelationRepNodes, ObjectRepNodes;
+    hr = GetRelatedRightNodes(spIRepNodeOnPart, RelationClassNames[iClass], usLEFT_TO_RIGHT, &RelationRepNodes,
+                              &ObjectRepNodes);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_TRACE_LINE("KDNRepTreeUtil::GetAllDirectSubStructureNodes -> ", "GetRelatedRightNodes !");
+      continue;
+    }
+    unsigned char bDuplicate = FALSE;
+    CATUnicodeString usDuplicateName;
+    hr = CheckForDuplicateInstanceName(RelationRepNodes, &bDuplicate, &usDuplicateName, pInstanceNamesHt);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_TRACE_LINE("KDNRepTreeUtil::GetAllDirectSubStructureNodes -> ",
+                     "CheckForDuplicateInstanceName failed -> continuing !");
+      continue;
+    }
+    if (bDuplicate) {
+      CATUnicodeString usPartText;
+      hr = spIRepNodeOnPart->GetDisplayString(&usPartText, FALSE);
+      if (FAILED(hr)) {
+        KDNErrorUtil::ForgetError(hr);
+        usPartText = KDNTraceUtil::GetNodeString(spIRepNodeOnPart);
+      }
+      CATError* pWarning = KDNMessageUtil::InstanceNameOccursMoreThanOnce(usPartText, usDuplicateName);
+      if (!KDNPdmSessionUtil::UseCadIsMaster()) KDN_RETURN_ERROR(pWarning);
+      hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(pWarning, TRUE);
+      KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+      KDNErrorUtil::ForgetError(hr);
+    }
+    if (pRelRepNodes) {
+      for (int i = 1; i <= RelationRepNodes.Size(); i++) {
+        hr = SetAdd(KDNIRepNode_var(RelationRepNodes[i]), pRelRepNodes, FALSE);
+        KDN_CHECK_HR(hr, "SetAdd");
+      }
+    }
+    if (pObjRepNodes) {
+      for (int i = 1; i <= ObjectRepNodes.Size(); i++) {
+        const KDNIRepNode_var spIRepNodeOnObject(ObjectRepNodes[i]);
+        hr = SetAdd(spIRepNodeOnObject, pObjRepNodes, FALSE);
+        KDN_CHECK_HR(hr, "SetAdd");
+        if (!pFileNamesHt) continue;
+        KDNIPdmNode_var spIPdmNode;
+        hr = spIRepNodeOnObject->GetPdmNode(&spIPdmNode, TRUE, NULL);
+        KDN_CHECK_HR(hr, "spIRepNodeOnObject->GetPdmNode");
+        const KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
+        KDN_CHECK_VAR(spIPdmObjNode);
+        CATUnicodeString usFileName;
+        hr = KDNFileUtil::GetFileName(spIPdmObjNode, &usFileName);
+        if (FAILED(hr) || usFileName == "") {
+          KDNErrorUtil::ForgetError(hr);
+          continue;
+        }
+        hr = KDNHashTableUtil::Insert(new KDNHashTableCatBaseUnknownValue(usFileName, spIPdmObjNode), pFileNamesHt,
+                                      TRUE, FALSE);
+        KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+      }
+    }
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNRepTreeUtil::GetAllSubStructureNodes(const KDNIRepNode_var& spIRepNodeOnPart,
+                                                CATListValCATBaseUnknown_var* pRelRepNodes,
+                                                CATListValCATBaseUnknown_var* pObjRepNodes) {
+  KDN_DEBUG_SCOPE("KDNRepTreeUtil::GetAllSubStructureNodes");
+  KDN_CHECK_VAR(spIRepNodeOnPart);
+  // Pre-order over parts: a part's direct children as one block, then the
+  // sub-structure of each child in order.
+  std::vector<KDNIRepNode_var> Stack{spIRepNodeOnPart};
+  while (!Stack.empty()) {
+    const KDNIRepNode_var spIRepNodeOnCurrent = Stack.back();
+    Stack.pop_back();
+    CATListValCATUnicodeString ClassNames;
+    CATListValCATBaseUnknown_var DirectRelRepNodes, DirectObjRepNodes;
+    const HRESULT hr = GetAllDirectSubStructureNodes(spIRepNodeOnCurrent, ClassNames, &DirectRelRepNodes,
+                                                     &DirectObjRepNodes, NULL, TRUE, NULL);
+    KDN_CHECK_HR(hr, "GetAllDirectSubStructureNodes");
+    if (pRelRepNodes) pRelRepNodes->Append(DirectRelRepNodes);
+    if (pObjRepNodes) pObjRepNodes->Append(DirectObjRepNodes);
+    for (int i = DirectObjRepNodes.Size(); i >= 1; i--) {
+      KDNIRepNode_var spIRepNodeOnChild(DirectObjRepNodes[i]);
+      KDN_CHECK_VAR(spIRepNodeOnChild);
+      Stack.push_back(spIRepNodeOnChild);
+    }
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNRepTreeUtil::GetAllExpandedSubStrucPdmNodes(const KDNIRepNode_var& spIRepNode,
+                                                       CATListValCATBaseUnknown_var* pPdmObjNodes,
+                                                       CATListValCATBaseUnknown_var* pPdmRelNodes,
+                                                       CATListValCATBaseUnknown_var* pObjRepNodes,
+                                                       CATListValCATBaseUnknown_var* pRelRepNodes) {
+  KDN_DEBUG_SCOPE("KDNRepTreeUtil::GetAllExpandedSubStrucPdmNodes");
+  KDN_CHECK_ASSERT(pPdmObjNodes != NULL);
+  KDN_CHECK_ASSERT(pPdmRelNodes != NULL);
+  CATListValCATBaseUnknown_var RelRepNodes, ObjRepNodes;
+  HRESULT hr = GetAllSubStructureNodes(spIRepNode, &RelRepNodes, &ObjRepNodes);
+  KDN_CHECK_HR(hr, "GetAllSubStructureNodes");
+  CATListValCATBaseUnknown_var All;
+  All.Append(spIRepNode);
+  All.Append(RelRepNodes);
+  All.Append(ObjRepNodes);
+  hr = FilterForUniquePdmNodes2(All, pPdmObjNodes, pPdmRelNodes, pObjRepNodes, pRelRepNodes);
+  KDN_CHECK_HR(hr, "FilterForUniquePdmNodes2");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNRepTreeUtil::GetAllExpandedSubStrucRepNodes(const KDNIRepNode_var& spIRepNode,
+                                                       CATListValCATBaseUnknown_var* pObjRepNodes,
+                                                       CATListValCATBaseUnknown_var* pRelRepNodes) {
+  KDN_DEBUG_SCOPE("KDNRepTreeUtil::GetAllExpandedSubStrucRepNodes");
+  KDN_CHECK_ASSERT(pObjRepNodes != NULL);
+  KDN_CHECK_ASSERT(pRelRepNodes != NULL);
+  CATListValCATBaseUnknown_var RelRepNodes, ObjRepNodes;
+  HRESULT hr = GetAllSubStructureNodes(spIRepNode, &RelRepNodes, &ObjRepNodes);
+  KDN_CHECK_HR(hr, "GetAllSubStructureNodes");
+  CATListValCATBaseUnknown_var All;
+  All.Append(spIRepNode);
+  All.Append(RelRepNodes);
+  All.Append(ObjRepNodes);
+  hr = FilterForUniquePdmNodes2(All, NULL, NULL, pObjRepNodes, pRelRepNodes);
+  KDN_CHECK_HR(hr, "FilterForUniquePdmNodes2");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNRepTreeUtil::GetChildStructureNodesRecursively(const KDNIPdmObjNode_var& spIPdmObjNode,
+                                                          const CATUnicodeString& usRelationClass,
+                                                          CATHashTabKDNHashTableStringValue* pStructureNodesHt) {
+  KDN_DEBUG_SCOPE("KDNRepTreeUtil::GetChildStructureNodesRecursively");
+  KDN_CHECK_ASSERT(pStructureNodesHt != NULL);
+  KDN_CHECK_VAR(spIPdmObjNode);
+  CATUnicodeString usFileToFile;
+  HRESULT hr = KDNPdmSessionUtil::GetDefaultFileToFileRelationClassName(&usFileToFile);
+  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetDefaultFileToFileRelationClassName");
+  // Depth-first over the graph with the table as the visited set; the
+  // explicit stack keeps long chains off the call stack.
+  std::vector<KDNIPdmObjNode_var> Stack{spIPdmObjNode};
+  while (!Stack.empty()) {
+    const KDNIPdmObjNode_var spIPdmObjNodeOnCurrent = Stack.back();
+    Stack.pop_back();
+    CATListValCATBaseUnknown_var Rels, Objs;
+    const KDNNodesToRetrieve eNodes = ALL_NODES;
+    hr = spIPdmObjNodeOnCurrent->GetRightNodes(usFileToFile, &Rels, &Objs, eNodes, TRUE, CATListValCATUnicodeString(),
+                                               FALSE);
+    if (FAILED(hr)) {
+      // A plain failure means no right-hand nodes; an error is passed on.
+      CATError* pError = CATError::CATGetLastError(hr);
+      if (pError) {
+        pError->Release();
+        KDN_CHECK_HR(hr, "spIPdmObjNodeOnCurrent->GetRightNodes");
+      }
+      continue;
+    }
+    for (int i = Objs.Size(); i >= 1; i--) {
+      const KDNIPdmObjNode_var spIPdmObjNodeOnRight(Objs[i]);
+      KDN_CHECK_VAR(spIPdmObjNodeOnRight);
+      const KDNIPdmNode_var spIPdmNodeOnRight(spIPdmObjNodeOnRight);
+      KDN_CHECK_VAR(spIPdmNodeOnRight);
+      const CATUnicodeString usKey = spIPdmNodeOnRight->GetPdmKey();
+      KDNHashTableValue* pFound = nullptr;
+      hr = KDNHashTableUtil::Find(usKey, pStructureNodesHt, &pFound, FALSE);
+      if (SUCCEEDED(hr) && pFound) continue;
+      KDNErrorUtil::ForgetError(hr);
+      hr = KDNHashTableUtil::Insert(new KDNHashTableStringValue(usKey, usKey), pStructureNodesHt, FALSE, FALSE);
+      KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+      Stack.push_back(spIPdmObjNodeOnRight);
+    }
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNRepTreeUtil::GetCatiaFileNodesFromPartNode(const KDNIRepNode_var& spIRepNodeOnPart, KDNPdmTree* pPdmTree,
+                                                      const CATUnicodeString& usType,
+                                                      CATListValCATBaseUnknown_var* pFileRepNodes,
+                                                      CATListValCATBaseUnknown_var* pParentRepNodes,
+                                                      const unsigned char& bAuxiliaryOnlyForDrawing) {
+  KDN_DEBUG_SCOPE("KDNRepTreeUtil::GetCatiaFileNodesFromPartNode");
+  KDN_CHECK_ASSERT(spIRepNodeOnPart != NULL_var);
+  KDN_CHECK_ASSERT(pPdmTree != NULL);
+  KDN_CHECK_ASSERT(usType == usMAIN || usType == usAUXILIARY);
+  if (pFileRepNodes) pFileRepNodes->RemoveAll();
+  if (pParentRepNodes) pParentRepNodes->RemoveAll();
+  CATUnicodeString usPartClass;
+  HRESULT hr = spIRepNodeOnPart->GetPdmNodeClassName(&usPartClass);
+  KDN_CHECK_HR(hr, "spIRepNodeOnPart->GetPdmNodeClassName");
+  if (bAuxiliaryOnlyForDrawing && usType == usAUXILIARY) {
+    unsigned char bIsDrawing = FALSE;
+    hr = KDNPdmSessionUtil::IsCatiaFileClass(KDN_CATIAFILECLASS_CATDRAWING, usPartClass, &bIsDrawing);
+    KDN_CHECK_HR(hr, "KDNPdmSessionUtil::IsCatiaFileClass");
+    if (!bIsDrawing) KDN_RETURN_OK;
+  }
+  CATListValCATBaseUnknown_var Sources, Found;
+  Sources.Append(spIRepNodeOnPart);
+  for (int i = 1; i <= pPdmTree->GetPdmTreeRelCount(); i++) {
+    KDNPdmTreeRel* pPdmTreeRel = nullptr;
+    hr = pPdmTree->GetPdmTreeRelPtr(i, &pPdmTreeRel);
+    KDN_CHECK_HR(hr, "pPdmTree->GetPdmTreeRelPtr");
+    hr = FollowRelation(usPartClass, usType, Sources, pPdmTreeRel, &Found);
+    KDN_CHECK_HR(hr, "FollowRelation");
+  }
+  if (pFileRepNodes) *pFileRepNodes = Found;
+  if (pParentRepNodes) {
+    for (int i = 1; i <= Found.Size(); i++) {
+      KDNIRepNode_var spIRepNodeOnFile(Found[i]);
+      KDN_CHECK_VAR(spIRepNodeOnFile);
+      KDNIRepNode_var spIRepNodeOnParent;
+      hr = spIRepNodeOnFile->GetParent(&spIRepNodeOnParent);
+      KDN_CHECK_HR(hr, "spIRepNodeOnFile->GetParent");
+      pParentRepNodes->Append(spIRepNodeOnParent);
+    }
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNRepTreeUtil::GetCatiaFileNodesOfPart(const KDNIRepNode_var& spIRepNodeOnPart, unsigned char bIncludeDrawings,
+                                                CATListValCATBaseUnknown_var* pFileRepNodes,
+                                                unsigned char* pbFilesExist) {
+  KDN_DEBUG_SCOPE("KDNRepTreeUtil::GetCatiaFileNodesOfPart");
+  KDN_CHECK_ASSERT(pFileRepNodes != NULL);
+  pFileRepNodes->RemoveAll();
+  unsigned char bExist = FALSE;
+  CATListValCATBaseUnknown_var FileRepNodes;
+  HRESULT hr = RelatedCatiaFileNodesExist(spIRepNodeOnPart, &bExist, &FileRepNodes);
+  KDN_CHECK_HR(hr, "RelatedCatiaFileNodesExist");
+  if (FileRepNodes.Size() == 0) {
+    if (pbFilesExist) *pbFilesExist = FALSE;
+    KDN_RETURN_OK;
+  }
+  if (pbFilesExist) *pbFilesExist = TRUE;
+  if (bIncludeDrawings || FileRepNodes.Size() <= 1) {
+    *pFileRepNodes = FileRepNodes;
+    KDN_RETURN_OK;
+  }
+  bool bAllDrawings = true;
+  for (int i = 1; i <= FileRepNodes.Size(); i++) {
+    KDNIRepNode_var spIRepNode(FileRepNodes[i]);
+    KDN_CHECK_VAR(spIRepNode);
+    CATUnicodeString usClassName;
+    hr = spIRepNode->GetPdmNodeClassName(&usClassName);
+    KDN_CHECK_HR(hr, "spIRepNode->GetPdmNodeClassName");
+    unsigned char bIsDrawing = FALSE;
+    hr = KDNPdmSessionUtil::IsCatiaFileClass(KDN_CATIAFILECLASS_CATDRAWING, usClassName, &bIsDrawing);
+    KDN_CHECK_HR(hr, "KDNPdmSessionUtil::IsCatiaFileClass");
+    if (!bIsDrawing) bAllDrawings = false;
+  }
+  if (!bAllDrawings) {
+    hr = RemoveDrawingRepNodesFromList(&FileRepNodes);
+    KDN_CHECK_HR(hr, "RemoveDrawingRepNodesFromList");
+    *pFileRepNodes = FileRepNodes;
+    KDN_RETURN_OK;
+  }
+  CATUnicodeString usSetting;
+  if (KDNSchemaUtil::SettingExists("OpenMultipleDrawingsForPart", &usSetting) && usSetting == "true") {
+    *pFileRepNodes = FileRepNodes;
+    KDN_RETURN_OK;
+  }
+  if (pbFilesExist) *pbFilesExist = FALSE;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNRepTreeUtil::GetAllRelatedCatiaFileNodes(const CATListValCATBaseUnknown_var& PartRepNodes,
+                                                    CATListValCATBaseUnknown_var* pFileRepNodes,
+                                                    unsigned char* pbFilesExist,
+                                                    CATListValCATUnicodeString* pPartsWithoutFiles) {
+  KDN_DEBUG_SCOPE("KDNRepTreeUtil::GetAllRelatedCatiaFileNodes");
+  KDN_CHECK_ASSERT(pFileRepNodes != NULL);
+  pFileRepNodes->RemoveAll();
+  if (pPartsWithoutFiles) pPartsWithoutFiles->RemoveAll();
+  const int iBuckets = KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM);
+  KDN_CHECK_ASSERT(iBuckets > 0);
+  CATHashTabKDNHashTableStringValue LabelsHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, iBuckets);
+  RepTreeCollectHtOwner Owner(&LabelsHt);
+  for (int i = 1; i <= PartRepNodes.Size(); i++) {
+    KDNIRepNode_var spIRepNodeOnPart(PartRepNodes[i]);
+    KDN_CHECK_VAR(spIRepNodeOnPart);
+    unsigned char bExist = FALSE;
+    CATListValCATBaseUnknown_var Files;
+    HRESULT hr = RelatedCatiaFileNodesExist(spIRepNodeOnPart, &bExist, &Files);
+    if (FAILED(hr)) {
+      KDN_TRACE_LINE("KDNRepTreeUtil::GetAllRelatedCatiaFileNodes -> RelatedCatiaFileNodesExist failed -> continuing !");
+      CATError* pError = CATError::CATGetLastError(hr);
+      const HRESULT hrInfo = KDNGlobVarsUtil::AddMessageToInfoListDialog(pError, TRUE);
+      KDN_CHECK_HR_TRACE(hrInfo, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+      KDNErrorUtil::ForgetError(hrInfo);
+      continue;
+    }
+    if (Files.Size() > 0) {
+      pFileRepNodes->Append(Files);
+      continue;
+    }
+    if (pPartsWithoutFiles) {
+      unsigned char bKeyExisted = FALSE;
+      KDNHashTableStringValue* pLabel = new KDNHashTableStringValue(KDNTraceUtil::GetNodeString(spIRepNodeOnPart));
+      hr = KDNHashTableUtil::SetAdd(pLabel, &LabelsHt, &bKeyExisted);
+      if (FAILED(hr)) {
+        delete pLabel;
+        if (!bKeyExisted) KDN_CHECK_HR_TRACE(hr, "KDNHashTableUtil::SetAdd");
+        KDNErrorUtil::ForgetError(hr);
+      }
+    }
+    if (pbFilesExist) *pbFilesExist = FALSE;
+  }
+  if (pPartsWithoutFiles) {
+    int iPosition = 0;
+    while (KDNHashTableValue* pValue = LabelsHt.Next(iPosition)) pPartsWithoutFiles->Append(pValue->GetKey());
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNRepTreeUtil::GetAllCatiaFileNodesOfTree(const KDNIRepNode_var& spIRepNodeOnRootPart,
+                                                   unsigned char bIncludeDrawings,
+                                                   CATListValCATBaseUnknown_var* pFileRepNodes,
+                                                   unsigned char* pbFilesExist) {
+  KDN_DEBUG_SCOPE("KDNRepTreeUtil::GetAllCatiaFileNodesOfTree");
+  KDN_CHECK_ASSERT(pFileRepNodes != NULL);
+  pFileRepNodes->RemoveAll();
+  CATListValCATBaseUnknown_var RootPartFileRepNodes;
+  HRESULT hr = GetCatiaFileNodesOfPart(spIRepNodeOnRootPart, bIncludeDrawings, &RootPartFileRepNodes, pbFilesExist);
+  KDN_CHECK_HR(hr, "GetCatiaFileNodesOfPart");
+  KDN_TRACE_LINE("KDNRepTreeUtil::GetAllCatiaFileNodesOfTree -> ", "spIRepNodeOnRootPart:'",
+                 KDNTraceUtil::GetNodeString(spIRepNodeOnRootPart), "', bIncludeDrawings:",
+                 bIncludeDrawings ? "TRUE" : "FALSE", ", RootPartFileRepNodes.Size():", RootPartFileRepNodes.Size());
+  CATListValCATBaseUnknown_var SubRelRepNodes, SubObjRepNodes;
+  hr = GetAllSubStructureNodes(spIRepNodeOnRootPart, &SubRelRepNodes, &SubObjRepNodes);
+  KDN_CHECK_HR(hr, "GetAllSubStructureNodes");
+  hr = GetAllRelatedCatiaFileNodes(SubObjRepNodes, pFileRepNodes, pbFilesExist, NULL);
+  KDN_CHECK_HR(hr, "GetAllRelatedCatiaFileNodes");
+  hr = RemoveDrawingRepNodesFromList(pFileRepNodes);
+  KDN_CHECK_HR(hr, "RemoveDrawingRepNodesFromList");
+  pFileRepNodes->Append(RootPartFileRepNodes);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNRepTreeUtil::ExpandToRelatedFiles(KDNIRepNode_var* pspIRepNodeOnPart) {
+  KDN_DEBUG_SCOPE("KDNRepTreeUtil::ExpandToRelatedFiles");
+  KDN_CHECK_ASSERT(pspIRepNodeOnPart != NULL);
+  const KDNIRepNode_var spIRepNodeOnPart = *pspIRepNodeOnPart;
+  KDN_CHECK_VAR(spIRepNodeOnPart);
+  unsigned char bIsPart = FALSE;
+  HRESULT hr = RepresentsPdmPartNode(spIRepNodeOnPart, &bIsPart, NULL);
+  KDN_CHECK_HR(hr, "RepresentsPdmPartNode");
+  KDN_CHECK_ASSERT(bIsPart);
+  KDNIPdmNode_var spIPdmNode;
+  hr = spIRepNodeOnPart->GetPdmNode(&spIPdmNode, TRUE, NULL);
+  KDN_CHECK_HR(hr, "spIRepNodeOnPart->GetPdmNode");
+  const KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
+  KDN_CHECK_VAR(spIPdmObjNode);
+  KDNSchemaObject* pSchemaObject = nullptr;
+  hr = spIPdmObjNode->GetSchemaObjectPtr(&pSchemaObject);
+  KDN_CHECK_HR(hr, "spIPdmObjNode->GetSchemaObjectPtr");
+  KDN_CHECK_ASSERT(pSchemaObject != NULL);
+  KDNPdmTree* pPdmTree = nullptr;
+  hr = pSchemaObject->GetFilteredModelsForPartPdmTreePtr(&pPdmTree, spIPdmObjNode);
+  if (FAILED(hr) || pPdmTree == nullptr) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE_LINE("KDNRepTreeUtil::ExpandToRelatedFiles -> ", "no PDM tree defined -> returning");
+    KDN_RETURN_OK;
+  }
+  CATListValKDNNodeRelationInfo NodeRelationInfos;
+  hr = pPdmTree->GetAllPdmTreeRels(&NodeRelationInfos, TRUE);
+  KDN_CHECK_HR(hr, "pPdmTree->GetAllPdmTreeRels");
+  KDNIRepNodeCont_var spIRepNodeCont;
+  hr = spIRepNodeOnPart->GetRepNodeContainer(&spIRepNodeCont);
+  KDN_CHECK_HR(hr, "spIRepNodeOnPart->GetRepNodeContainer");
+  KDN_CHECK_VAR(spIRepNodeCont);
+  hr = spIRepNodeCont->UpdateRepTree(spIRepNodeOnPart, &NodeRelationInfos, FALSE, NULL, NULL, TRUE, TRUE, FALSE, 0,
+                                     NULL);
+  KDN_CHECK_HR(hr, "spIRepNodeCont->UpdateRepTree");
+  KDN_RETURN_OK;
+}

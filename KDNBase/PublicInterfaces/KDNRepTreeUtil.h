@@ -1,0 +1,282 @@
+#ifndef KDNRepTreeUtil_h
+#define KDNRepTreeUtil_h
+// Operations over the trees of PDM windows (rep trees): rep nodes for result
+// lists, filters over node lists, the rep nodes a selection stands for, the
+// walk along a schema PDM tree that finds the CATIA file nodes of a part,
+// sub-structure collectors and copying the state of one tree onto another.
+//
+// A rep tree alternates object rep nodes and relation rep nodes: below an
+// object rep node hang relation rep nodes, below each relation rep node hangs
+// exactly one object rep node. The trees belong to rep-node containers of the
+// model library; this class reaches them only through KDNIRepNode and
+// KDNIRepNodeCont. Tree changes are left to the container's tree update,
+// which takes the PDM nodes stamped with the current action index: callers
+// here stamp the nodes they want shown right before asking for an update.
+//
+// Static functions without state; main thread only. Results follow the
+// internal-error convention (KDNErrorUtil.h). "List" means a
+// CATListValCATBaseUnknown_var of handles owned by the caller.
+
+#include "CATBaseUnknown.h"
+#include "CATUnicodeString.h"
+#include "IUnknown.h"
+
+class CATHashTabKDNHashTableCatBaseUnknownValue;
+class CATHashTabKDNHashTableStringValue;
+class CATListValCATBaseUnknown_var;
+class CATListValCATUnicodeString;
+class CATListValKDNContextMenuInfo;
+class CATListValKDNNodeRelationInfo;
+class KDNHashTableCatBaseUnknownValue;
+class KDNIPdmObjNode_var;
+class KDNIRepNodeCont_var;
+class KDNIRepNode_var;
+class KDNPdmTree;
+class KDNPdmTreeObj;
+class KDNPdmTreeRel;
+
+// Which PDM nodes SetCurrentActionIndexToPdmNode stamps besides the rep
+// node's own: none, those of its direct child rep nodes, those of all rep
+// nodes below it. Any other value counts as none.
+enum KDNRepChildren : int {
+  KDN_REP_CHILDREN_NONE = 0,
+  KDN_REP_CHILDREN_DIRECT = 1,
+  KDN_REP_CHILDREN_ALL = 2
+};
+
+class KDNRepTreeUtil {
+ public:
+  // ---- rep nodes for result lists (source KDNRepTreeUtilResults.cpp) ----
+  // One new root rep node per PDM object node, in order, all in one new
+  // rep-node container that belongs to no window (none made for an empty
+  // list). A relation node ends the call ("spIPdmObjNode"); the rep nodes
+  // made before stay in the output. A PDM node met again in the same call
+  // gets the rep node made for it the first time, so the output stays
+  // parallel to the input. ("pNewRepNodes != NULL")
+  static HRESULT CreateRepNodes(const CATListValCATBaseUnknown_var& PdmNodes, CATListValCATBaseUnknown_var* pNewRepNodes);
+
+  // ---- node-list filters (source KDNRepTreeUtilFilters.cpp) ----
+  // One entry per PDM node: the PDM nodes of parts first, then the others,
+  // each group in input order; pCorrespondingRepNodes (optional) receives the
+  // first rep node of each, parallel. With bCatiaFilesOnly only nodes whose
+  // CATIA file name has an extension other than "CATProduct" take part (a
+  // node without a CATIA file-name entry fails the call). Both outputs are
+  // emptied first. ("pListOfPdmNodes != NULL")
+  static HRESULT FilterForUniquePdmNodes(const CATListValCATBaseUnknown_var& RepNodes,
+                                         CATListValCATBaseUnknown_var* pListOfPdmNodes,
+                                         CATListValCATBaseUnknown_var* pCorrespondingRepNodes,
+                                         const unsigned char& bCatiaFilesOnly);
+  // The same without the file switch, split into object and relation nodes
+  // (each output optional, emptied first, parts first).
+  static HRESULT FilterForUniquePdmNodes2(const CATListValCATBaseUnknown_var& RepNodes,
+                                          CATListValCATBaseUnknown_var* pPdmObjNodes,
+                                          CATListValCATBaseUnknown_var* pPdmRelNodes,
+                                          CATListValCATBaseUnknown_var* pObjRepNodes,
+                                          CATListValCATBaseUnknown_var* pRelRepNodes);
+  // *pbExists: the list holds a rep node with the same rep-node key (the
+  // same rep node), respectively one showing a PDM node of the same key.
+  static HRESULT CheckIfExistsInObjList(const KDNIRepNode_var& spIRepNode, const CATListValCATBaseUnknown_var& RepNodes,
+                                        unsigned char* pbExists);
+  static HRESULT CheckIfExistsInObjListByPdmNodeKey(const KDNIRepNode_var& spIRepNode,
+                                                    const CATListValCATBaseUnknown_var& RepNodes,
+                                                    unsigned char* pbExists);
+
+  // ---- selected nodes (source KDNRepTreeUtilSelection.cpp) ----
+  // The object and the relation rep node a selected rep node stands for: a
+  // relation rep node stands for itself; an object rep node for itself and,
+  // while the window hides relation nodes and bIncludeHiddenRelation is
+  // set, also for the relation rep node above it.
+  static HRESULT GetActualRepNodesFromSelectedNode(const KDNIRepNode_var& spIRepNodeOnSelectedNode,
+                                                   KDNIRepNode_var* pspIRepNodeOnObject,
+                                                   KDNIRepNode_var* pspIRepNodeOnRelation,
+                                                   const unsigned char& bIncludeHiddenRelation);
+  // The relation rep node when there is one, else the object rep node.
+  static HRESULT GetActualRepNodeFromSelectedNode(const KDNIRepNode_var& spIRepNodeOnSelectedNode,
+                                                  KDNIRepNode_var* pspIRepNodeOnActualNode,
+                                                  const unsigned char& bIncludeHiddenRelation);
+  // For each selected node its object, then its relation rep node (those
+  // found), in order, without removing repeats; the output emptied first.
+  static HRESULT GetActualRepNodesFromSelectedNodes(const CATListValCATBaseUnknown_var& SelectedNodes,
+                                                    CATListValCATBaseUnknown_var* pActualRepNodes,
+                                                    const unsigned char& bIncludeHiddenRelation);
+
+  // ---- sub-structure and CATIA-file collectors (source KDNRepTreeUtilCollect.cpp) ----
+  // The relation and object rep nodes directly below the part over the
+  // relation classes (an empty list is filled with the session's structure
+  // relation classes), left to right, each added once. A CATIA instance name
+  // used twice below the part is an error (the warning
+  // "KDNMessageUtil.InstanceNameOccursMoreThanOnce_1023") unless the session
+  // is CAD-is-master, where it goes to the information list. bClear empties
+  // the outputs and tables first. pFileNamesHt (with pObjRepNodes) receives
+  // CATIA file name -> PDM object node.
+  static HRESULT GetAllDirectSubStructureNodes(const KDNIRepNode_var& spIRepNodeOnPart,
+                                               CATListValCATUnicodeString& RelationClassNames,
+                                               CATListValCATBaseUnknown_var* pRelRepNodes,
+                                               CATListValCATBaseUnknown_var* pObjRepNodes,
+                                               CATHashTabKDNHashTableCatBaseUnknownValue* pInstanceNamesHt,
+                                               const unsigned char& bClear,
+                                               CATHashTabKDNHashTableCatBaseUnknownValue* pFileNamesHt);
+  // The whole shown sub-structure, appended: a part's direct children as one
+  // block, then the sub-structure of each child in order.
+  static HRESULT GetAllSubStructureNodes(const KDNIRepNode_var& spIRepNodeOnPart,
+                                         CATListValCATBaseUnknown_var* pRelRepNodes,
+                                         CATListValCATBaseUnknown_var* pObjRepNodes);
+  // The distinct PDM nodes of the rep node and its shown sub-structure
+  // (FilterForUniquePdmNodes2 of the node, the relations and the objects).
+  static HRESULT GetAllExpandedSubStrucPdmNodes(const KDNIRepNode_var& spIRepNode,
+                                                CATListValCATBaseUnknown_var* pPdmObjNodes,
+                                                CATListValCATBaseUnknown_var* pPdmRelNodes,
+                                                CATListValCATBaseUnknown_var* pObjRepNodes,
+                                                CATListValCATBaseUnknown_var* pRelRepNodes);
+  static HRESULT GetAllExpandedSubStrucRepNodes(const KDNIRepNode_var& spIRepNode,
+                                                CATListValCATBaseUnknown_var* pObjRepNodes,
+                                                CATListValCATBaseUnknown_var* pRelRepNodes);
+  // The CATIA file rep nodes of the part (auxiliary files, then the main
+  // file). Without bIncludeDrawings drawings are left out when another file
+  // remains; a part with drawings only keeps them only when the schema
+  // setting "OpenMultipleDrawingsForPart" is "true" or it has one file.
+  static HRESULT GetCatiaFileNodesOfPart(const KDNIRepNode_var& spIRepNodeOnPart, unsigned char bIncludeDrawings,
+                                         CATListValCATBaseUnknown_var* pFileRepNodes, unsigned char* pbFilesExist);
+  // The CATIA file rep nodes of all parts, appended in part order; a part
+  // without files clears *pbFilesExist (never set TRUE here) and gives its
+  // label once in pPartsWithoutFiles.
+  static HRESULT GetAllRelatedCatiaFileNodes(const CATListValCATBaseUnknown_var& PartRepNodes,
+                                             CATListValCATBaseUnknown_var* pFileRepNodes, unsigned char* pbFilesExist,
+                                             CATListValCATUnicodeString* pPartsWithoutFiles);
+  // The files of the sub-parts without drawings, then the root's files.
+  static HRESULT GetAllCatiaFileNodesOfTree(const KDNIRepNode_var& spIRepNodeOnRootPart, unsigned char bIncludeDrawings,
+                                            CATListValCATBaseUnknown_var* pFileRepNodes, unsigned char* pbFilesExist);
+  // Grows the part's tree along every relation of its filtered-models PDM
+  // tree from the PDM nodes already in the graph.
+  static HRESULT ExpandToRelatedFiles(KDNIRepNode_var* pspIRepNodeOnPart);
+
+  // ---- copying rep-tree information (source KDNRepTreeUtilCopy.cpp) ----
+  // Makes the tree below the target look like the tree below the source (the
+  // same PDM key): displayed relations, children and their expansion. The
+  // target container's modes are restored on every path.
+  static HRESULT CopyRepTreeInformation(const KDNIRepNode_var& spIRepNodeOnSourceNode,
+                                        KDNIRepNode_var* pspIRepNodeOnTargetNode,
+                                        const CATListValKDNNodeRelationInfo& NodeRelationInfos,
+                                        unsigned char bRefreshWindow);
+  // New roots of the container for the source object rep nodes, each
+  // expanded as its source.
+  static HRESULT CopyRepTreeInfoToRepNodeCont(const CATListValCATBaseUnknown_var& SourceRepNodes,
+                                              KDNIRepNodeCont_var* pspIRepNodeCont,
+                                              const CATListValKDNNodeRelationInfo& NodeRelationInfos);
+  static HRESULT CopyRepTreeInfoToRepNodeCont(const KDNIRepNode_var& spIRepNodeOnSourceNode,
+                                              KDNIRepNodeCont_var* pspIRepNodeCont,
+                                              const CATListValKDNNodeRelationInfo& NodeRelationInfos);
+  // CopyRepTreeInformation onto every target that shows the source's PDM node.
+  static HRESULT CopyRepTreeInformationToAppropriateNodes(const KDNIRepNode_var& spIRepNodeOnSourceNode,
+                                                          CATListValCATBaseUnknown_var* pTargetRepNodes);
+
+  // ---- helpers shared with the rest of the tree utilities (source KDNRepTreeUtilSupport.cpp) ----
+  // Stamps the current action index on the rep node's PDM node and, as
+  // asked, on those of the rep nodes below it.
+  static HRESULT SetCurrentActionIndexToPdmNode(KDNIRepNode_var* pspIRepNode, const KDNRepChildren& eRepChildren);
+  // The relation rep nodes of the class directly below the object rep node
+  // that show it in the direction, and the object rep node below each
+  // (parallel; both emptied first).
+  static HRESULT GetRelatedRightNodes(const KDNIRepNode_var& spIRepNodeOnObjNode, const CATUnicodeString& usRelationClass,
+                                      const CATUnicodeString& usDirection, CATListValCATBaseUnknown_var* pRelationRepNodes,
+                                      CATListValCATBaseUnknown_var* pObjectRepNodes);
+  // Appends the rep node unless the list holds it (bByPdmNode: or a rep node
+  // of the same PDM node).
+  static HRESULT SetAdd(const KDNIRepNode_var& spIRepNode, CATListValCATBaseUnknown_var* pRepNodeList,
+                        const unsigned char& bByPdmNode);
+  // Whether the rep node shows a PDM part node (and its CATIA part number).
+  static HRESULT RepresentsPdmPartNode(const KDNIRepNode_var& spIRepNode, unsigned char* pbRepresentsPdmPartNode,
+                                       CATUnicodeString* pusPartNumber);
+  // Whether the rep node shows a CATIA file object node.
+  static HRESULT RepresentsCatiaFileNode(const KDNIRepNode_var& spIRepNode, unsigned char* pbRepresentsCatiaFileNode);
+  // Drops the drawing rep nodes from the list, keeping the order of the rest.
+  static HRESULT RemoveDrawingRepNodesFromList(CATListValCATBaseUnknown_var* pCatiaFileRepNodes);
+  // The main CATIA file rep node of the part (marked in the graph when there
+  // is exactly one).
+  static HRESULT RelatedMainCatiaFileNodeExists(const KDNIRepNode_var& spIRepNodeOnPart, unsigned char* pbExists,
+                                                KDNIRepNode_var* pspIRepNodeOnMainFileNode,
+                                                CATListValCATBaseUnknown_var* pMainFileRepNodes,
+                                                CATListValCATBaseUnknown_var* pMainFileParentRepNodes);
+  // The auxiliary CATIA file rep nodes of the part (and their parents);
+  // bAuxiliaryOnlyForDrawing: only for a drawing rep node.
+  static HRESULT RelatedAuxiliaryCatiaFileNodesExist(const KDNIRepNode_var& spIRepNodeOnPart, unsigned char* pbExist,
+                                                     CATListValCATBaseUnknown_var* pAuxFileRepNodes,
+                                                     CATListValCATBaseUnknown_var* pAuxFileParentRepNodes,
+                                                     const unsigned char& bAuxiliaryOnlyForDrawing);
+  // The auxiliary CATIA file rep nodes of the part, then its main one.
+  static HRESULT RelatedCatiaFileNodesExist(const KDNIRepNode_var& spIRepNodeOnPart, unsigned char* pbExist,
+                                            CATListValCATBaseUnknown_var* pAllFileRepNodes);
+
+ private:
+  friend class KDNRepTreeUtilTestAccess;
+
+  // Copies the source parent's children (one level, or with their shown
+  // sub-structure) below the target parent; pNewNodes, parallel to the
+  // source children, receives the relation rep node made for each.
+  static HRESULT AddNodeListAsChildNodes(const CATListValKDNNodeRelationInfo& NodeRelationInfos,
+                                         unsigned char bFirstLevelOnly, KDNIRepNode_var spIRepNodeOnSourceParent,
+                                         const CATListValCATBaseUnknown_var& SourceChildRepNodes,
+                                         unsigned int iNodeColor, KDNIRepNodeCont_var* pspIRepNodeContOnTargetWindow,
+                                         KDNIRepNode_var* pspIRepNodeOnTargetParent,
+                                         CATListValCATBaseUnknown_var* pNewNodes);
+
+  // Appends the rep nodes whose PDM class is in the list (output kept).
+  static HRESULT FilterRepNodesByClass(const CATListValCATBaseUnknown_var& RepNodes,
+                                       const CATListValCATUnicodeString& ClassNames,
+                                       CATListValCATBaseUnknown_var* pFilteredRepNodes);
+  // Appends the rep nodes that the PDM-tree level's part-to-file entries
+  // declare as CATIA files of the type for the part class.
+  static HRESULT FilterFittingResultObjectNodes(const CATUnicodeString& usPartClass, const CATUnicodeString& usType,
+                                                const CATListValCATBaseUnknown_var& RepNodes, KDNPdmTreeObj* pPdmTreeObj,
+                                                CATListValCATBaseUnknown_var* pResultNodes);
+  // Keeps in *pSubsetHt the keys that SetToCompareHt has as well.
+  static HRESULT ChangeToSubset(const CATHashTabKDNHashTableStringValue& SetToCompareHt,
+                                CATHashTabKDNHashTableStringValue* pSubsetHt);
+  // Keeps in *pListForSubset the entries whose key (internal name, with
+  // bUseDisplayName also "_" and the display name) ListToCompare has.
+  static HRESULT ChangeToSubset(const CATListValKDNContextMenuInfo& ListToCompare,
+                                CATListValKDNContextMenuInfo* pListForSubset, unsigned char bUseDisplayName);
+  // A CATIA instance name used twice among the relations the rep nodes show.
+  static HRESULT CheckForDuplicateInstanceName(const CATListValCATBaseUnknown_var& RelRepNodes,
+                                               unsigned char* pbDuplicateInstanceNameExists,
+                                               CATUnicodeString* pusDuplicateInstanceName,
+                                               CATHashTabKDNHashTableCatBaseUnknownValue* pInstanceNamesHt);
+
+  // One step of the PDM-tree walk: the object rep nodes reached from the
+  // sources over the relation level, handed to ProcessObjects per object
+  // level.
+  static HRESULT FollowRelation(const CATUnicodeString& usPartClass, const CATUnicodeString& usType,
+                                const CATListValCATBaseUnknown_var& SourceRepNodes, KDNPdmTreeRel* pPdmTreeRelToFollow,
+                                CATListValCATBaseUnknown_var* pResultObjectNodes);
+  static HRESULT ProcessObjects(const CATUnicodeString& usPartClass, const CATUnicodeString& usType,
+                                const CATListValCATBaseUnknown_var& RepNodes, KDNPdmTreeObj* pPdmTreeObj,
+                                CATListValCATBaseUnknown_var* pResultObjectNodes);
+  // The keys of the object nodes reachable to the right over the session's
+  // default file-to-file relation class, each once, into the table.
+  static HRESULT GetChildStructureNodesRecursively(const KDNIPdmObjNode_var& spIPdmObjNode,
+                                                   const CATUnicodeString& usRelationClass,
+                                                   CATHashTabKDNHashTableStringValue* pStructureNodesHt);
+  // The CATIA file rep nodes of the type ("Main" or "Auxiliary") that the
+  // part-to-file PDM tree selects below the part (and their parents).
+  static HRESULT GetCatiaFileNodesFromPartNode(const KDNIRepNode_var& spIRepNodeOnPart, KDNPdmTree* pPdmTree,
+                                               const CATUnicodeString& usType,
+                                               CATListValCATBaseUnknown_var* pFileRepNodes,
+                                               CATListValCATBaseUnknown_var* pParentRepNodes,
+                                               const unsigned char& bAuxiliaryOnlyForDrawing);
+
+  // The value that identifies the relation instance a relation rep node
+  // shows: its CATIA instance name, else the right object's CATIA file name,
+  // else that object's CATIA part number.
+  static HRESULT GetRelationIdVal(const KDNIRepNode_var& spIRepNodeOnRel, CATUnicodeString* pusRelIdVal);
+  // The relations (left to right) to show below a part or CATIA file node.
+  static HRESULT GetRelationsToBeDisplayed(const KDNIRepNode_var& spIRepNodeOnParent,
+                                           CATListValKDNNodeRelationInfo* pRelationsToBeDisplayed);
+  // Removes and deletes the table's entry with the value's key (a missing
+  // entry is traced only).
+  static HRESULT RemoveHashTableEntry(KDNHashTableCatBaseUnknownValue* pHashTableValue,
+                                      CATHashTabKDNHashTableCatBaseUnknownValue* pHashTable);
+
+  KDNRepTreeUtil() = delete;
+};
+
+#endif

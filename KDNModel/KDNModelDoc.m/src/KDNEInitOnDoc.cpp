@@ -1,0 +1,349 @@
+// The PDM document's initialisation: the window's rep-node container with
+// its default root, and the rebuild of the saved window from the content
+// the persistence read (KDNEPersistentOnDoc::Load).
+//
+// The saved PDM nodes join the session's graph by PDM key, read only from
+// the document's PDM-node section; a node the session already holds is kept
+// as the session has it (it is at least as new as the saved one), only
+// unknown keys are added. The rep trees are grown by the container's own
+// tree update, steered by the saved relations to display and by stamping
+// exactly the saved children of the node being rebuilt as current. The
+// rebuild walks the saved trees with an explicit stack and a set of visited
+// records, so neither a deep nor a crafted document can exhaust the stack.
+// The window tells the document information whether it shows the file's
+// whole content; a document not fully read is never saved over.
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "CATErrorMacros.h"
+#include "CATIDOMNode.h"
+#include "CATMetaClass.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNIRepNode.h"
+#include "KDNMessageUtil.h"
+#include "KDNModelDocExtensions.h"
+#include "KDNNodeRelationInfo.h"
+#include "CATListValKDNNodeRelationInfo.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNPromptUtil.h"
+#include "KDNSchemaUtil.h"
+#include "KDNXmlUtil.h"
+
+CATImplementClass(KDNEInitOnDoc, DataExtension, CATBaseUnknown, KDNDoc);
+CATImplementBOA(CATInit, KDNEInitOnDoc);
+
+namespace {
+
+std::string InitKeyText(const CATUnicodeString& usKey) { return usKey.ConvertToStdString(); }
+
+// The key of a PDM-node element: the text of its one key attribute element;
+// "" when it has none or several.
+CATUnicodeString InitElementKey(const CATIDOMElement_var& spElement, const CATUnicodeString& usKeyAttr) {
+  CATListValCATBaseUnknown_var KeyElements;
+  HRESULT hr = KDNXmlUtil::GetElements(spElement, "a", "name", usKeyAttr, &KeyElements);
+  if (FAILED(hr) || KeyElements.Size() != 1) {
+    KDNErrorUtil::ForgetError(hr);
+    return "";
+  }
+  CATUnicodeString usKey;
+  hr = KDNXmlUtil::GetCharData(CATIDOMNode_var(CATIDOMElement_var(KeyElements[1])), &usKey, 1);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return "";
+  }
+  return usKey;
+}
+
+}  // namespace
+
+KDNEInitOnDoc::KDNEInitOnDoc() : m_pRepNodeCont(NULL) {
+  KDN_DEBUG_SCOPE("KDNEInitOnDoc::KDNEInitOnDoc");
+  if (!KDNGlobVarsUtil::GetLoginOk()) {
+    CATError* pInformation = KDNMessageUtil::LoginBeforeCreatingKDNDocWindowInformation();
+    if (pInformation) {
+      const HRESULT hr = KDNPromptUtil::PromptKdnMessage(pInformation);
+      KDN_CHECK_HR_TRACE(hr, "KDNPromptUtil::PromptKdnMessage");
+      pInformation->Release();
+    }
+  }
+}
+
+KDNEInitOnDoc::~KDNEInitOnDoc() {
+  KDN_DEBUG_SCOPE("KDNEInitOnDoc::~KDNEInitOnDoc");
+  if (m_pRepNodeCont) {
+    KDNIRepNodeCont_var spIRepNodeCont(m_pRepNodeCont);
+    if (!!spIRepNodeCont) {
+      const HRESULT hr = spIRepNodeCont->Cleanup();
+      KDN_CHECK_HR_TRACE(hr, "spIRepNodeCont->Cleanup");
+    }
+    m_pRepNodeCont->Release();
+    m_pRepNodeCont = NULL;
+  }
+}
+
+CATBaseUnknown* KDNEInitOnDoc::GetRootContainer(const char* iInterfaceName) {
+  if (!m_pRepNodeCont || !iInterfaceName) return NULL;
+  if (std::string(iInterfaceName) == "CATBaseUnknown") return m_pRepNodeCont;
+  CATMetaClass* pMeta = CATGetMetaClassByName(iInterfaceName);
+  if (!pMeta) return NULL;
+  void* pInterface = NULL;
+  if (FAILED(m_pRepNodeCont->QueryInterface(pMeta->GetClassId(), &pInterface)) || !pInterface) return NULL;
+  // The container offers the interface: it is handed out itself, without a
+  // reference (the query's one is given back through it; it lives as long
+  // as the document).
+  m_pRepNodeCont->Release();
+  return m_pRepNodeCont;
+}
+
+void KDNEInitOnDoc::Init(CATBoolean) {
+  KDN_DEBUG_SCOPE("KDNEInitOnDoc::Init");
+  KDNEKdnDocInfoOnDoc* pDocInfo = KDNEKdnDocInfoOnDoc::Of(GetImpl());
+  CATTry {
+    // The session's graph and the window's container, each with its
+    // default root node.
+    KDNIPdmNodeCont_var spIPdmNodeCont;
+    HRESULT hr = KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont);
+    KDN_CHECK_HR_THROW(hr, "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+    KDN_CHECK_VAR_THROW(spIPdmNodeCont);
+    hr = spIPdmNodeCont->CreateDefaultRootNode();
+    KDN_CHECK_HR_THROW(hr, "spIPdmNodeCont->CreateDefaultRootNode");
+    if (!m_pRepNodeCont) {
+      KDN_TRACE("KDNEInitOnDoc::Init -> instantiating 'KDNRepNodeCont'");
+      void* pCont = NULL;
+      hr = ::CATInstantiateComponent("KDNRepNodeCont", IID_CATBaseUnknown, &pCont);
+      KDN_CHECK_HR_THROW(hr, "::CATInstantiateComponent");
+      m_pRepNodeCont = static_cast<CATBaseUnknown*>(pCont);
+    }
+    KDNIRepNodeCont_var spIRepNodeCont(m_pRepNodeCont);
+    KDN_CHECK_VAR_THROW(spIRepNodeCont);
+    hr = spIRepNodeCont->CreateDefaultRootNode();
+    KDN_CHECK_HR_THROW(hr, "spIRepNodeCont->CreateDefaultRootNode");
+
+    KDN_CHECK_ASSERT_THROW(pDocInfo != NULL);
+    std::unique_ptr<KDNKdnDocContent> pContent = pDocInfo->TakeLoadedContent();
+    if (!KDNGlobVarsUtil::GetLoginOk()) {
+      KDN_TRACE("KDNEInitOnDoc::Init -> no PDM login -> returning");
+      // Read or not, the window does not show the file.
+      if (pContent) pDocInfo->SetContentState(KDNEKdnDocInfoOnDoc::NotRead);
+    } else if (!pContent) {
+      KDN_TRACE("KDNEInitOnDoc::Init -> nothing read -> returning");
+    } else {
+      pDocInfo->SetLoadedFromKdnDoc(TRUE);
+      pDocInfo->SetContentState(KDNEKdnDocInfoOnDoc::PartlyRead);
+      CATBoolean bComplete = FALSE;
+      hr = RebuildWindow(*pContent, &bComplete);
+      KDN_CHECK_HR_THROW(hr, "RebuildWindow");
+      if (bComplete) pDocInfo->SetContentState(KDNEKdnDocInfoOnDoc::FullyRead);
+    }
+  }
+  CATCatch(CATError, pError) {
+    KDN_TRACE_LINE("KDNEInitOnDoc::Init FAILED");
+    if (pError) {
+      KDN_TRACE_LINE(pError->GetNLSMessage());
+      pError->Release();
+    }
+  }
+  CATEndTry;
+}
+
+HRESULT KDNEInitOnDoc::RebuildWindow(KDNKdnDocContent& Content, CATBoolean* pbComplete) {
+  KDN_DEBUG_SCOPE("KDNEInitOnDoc::RebuildWindow");
+  KDN_CHECK_ASSERT(pbComplete != NULL);
+  *pbComplete = FALSE;
+  KDNIRepNodeCont_var spIRepNodeCont(m_pRepNodeCont);
+  KDN_CHECK_VAR(spIRepNodeCont);
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  HRESULT hr = KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont);
+  KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+  KDN_CHECK_VAR(spIPdmNodeCont);
+  if (!Content.spPdmNodesElement) {
+    // A root element without sections: an empty document.
+    *pbComplete = TRUE;
+    KDN_RETURN_OK;
+  }
+  CATBoolean bComplete = TRUE;
+
+  // ---- the PDM nodes: keys the session holds stay as the session has them ----
+  std::unordered_map<std::string, KDNIPdmNode_var> PdmNodeTable;
+  CATUnicodeString usKeyAttr;
+  hr = KDNSchemaUtil::GetKeyAttr(&usKeyAttr);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetKeyAttr");
+  {
+    CATIDOMNode_var spSection(Content.spPdmNodesElement);
+    KDN_CHECK_VAR(spSection);
+    std::vector<CATIDOMElement_var> Known;
+    for (const char* pcTag : {KDNKdnDocFile::ObjectTag, KDNKdnDocFile::RelationTag}) {
+      CATListValCATBaseUnknown_var Elements;
+      hr = KDNXmlUtil::GetElements(Content.spPdmNodesElement, pcTag, "", "", &Elements);
+      KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
+      for (int i = 1; i <= Elements.Size(); i++) {
+        CATIDOMElement_var spElement(Elements[i]);
+        KDN_CHECK_VAR(spElement);
+        const CATUnicodeString usKey = InitElementKey(spElement, usKeyAttr);
+        if (usKey.GetLengthInChar() == 0) continue;
+        KDNIPdmNode_var spIPdmNode;
+        CATBoolean bFound = FALSE;
+        hr = spIPdmNodeCont->GetPdmNodeByKey(usKey, &spIPdmNode, &bFound);
+        KDN_CHECK_HR(hr, "spIPdmNodeCont->GetPdmNodeByKey");
+        if (!bFound || !spIPdmNode) continue;
+        KDN_TRACE("KDNEInitOnDoc -> '", usKey, "' is kept as the session holds it");
+        PdmNodeTable[InitKeyText(usKey)] = spIPdmNode;
+        Known.push_back(spElement);
+      }
+    }
+    for (const CATIDOMElement_var& spElement : Known) {
+      hr = spSection->RemoveChild(CATIDOMNode_var(spElement));
+      KDN_CHECK_HR(hr, "spSection->RemoveChild");
+    }
+  }
+  CATIDOMElement_var spRoot;
+  hr = Content.spDocument->GetDocumentElement(spRoot);
+  KDN_CHECK_HR(hr, "GetDocumentElement");
+  KDN_CHECK_VAR(spRoot);
+  CATListValCATBaseUnknown_var ReadObjectNodes, ReadRelationNodes;
+  hr = spIPdmNodeCont->UpdatePdmGraph(spRoot, &ReadObjectNodes, &ReadRelationNodes, KDNKdnDocFile::PdmNodesTag, TRUE,
+                                      TRUE);
+  KDN_CHECK_HR(hr, "spIPdmNodeCont->UpdatePdmGraph");
+  for (const CATListValCATBaseUnknown_var* pList : {&ReadObjectNodes, &ReadRelationNodes}) {
+    for (int i = 1; i <= pList->Size(); i++) {
+      KDNIPdmNode_var spIPdmNode((*pList)[i]);
+      KDN_CHECK_VAR(spIPdmNode);
+      PdmNodeTable[InitKeyText(spIPdmNode->GetPdmKey())] = spIPdmNode;
+    }
+  }
+
+  // ---- the saved records below the roots ----
+  std::unordered_map<std::string, const KDNKdnDocRepRecord*> OtherRecords;
+  for (const KDNKdnDocRepRecord& Record : Content.OtherRecords) OtherRecords[InitKeyText(Record.usRepKey)] = &Record;
+
+  // ---- the roots, all made before any subtree ----
+  std::vector<std::pair<const KDNKdnDocRepRecord*, KDNIRepNode_var>> Pending;
+  std::unordered_map<std::string, KDNIRepNode_var> FirstRootOfPdmNode;
+  for (const KDNKdnDocRepRecord& Record : Content.RootRecords) {
+    KDNIPdmNode_var spIPdmNode;
+    CATBoolean bFound = FALSE;
+    hr = spIPdmNodeCont->GetPdmNodeByKey(Record.usPdmKey, &spIPdmNode, &bFound);
+    KDN_CHECK_HR(hr, "spIPdmNodeCont->GetPdmNodeByKey");
+    if (!bFound || !spIPdmNode) {
+      KDN_TRACE("KDNEInitOnDoc -> the saved root '", Record.usPdmKey, "' is not in the session, skipped");
+      bComplete = FALSE;
+      continue;
+    }
+    CATListValCATBaseUnknown_var NewRoots;
+    const auto itFirst = FirstRootOfPdmNode.find(InitKeyText(Record.usPdmKey));
+    if (itFirst == FirstRootOfPdmNode.end()) {
+      hr = KDNPdmGraphUtil::SetCurrentActionIndex(&spIPdmNode);
+      KDN_CHECK_HR(hr, "KDNPdmGraphUtil::SetCurrentActionIndex");
+      KDN_TRACE("KDNEInitOnDoc::Init -> updating the action index on:", Record.usPdmKey);
+      hr = spIRepNodeCont->UpdateRepTrees(spIPdmNode, NULL, TRUE, NULL, &NewRoots, TRUE);
+      KDN_CHECK_HR(hr, "spIRepNodeCont->UpdateRepTrees");
+    } else {
+      // A second root of one PDM node: made beside the first.
+      CATListValCATBaseUnknown_var Sources;
+      Sources.Append(itFirst->second);
+      hr = spIRepNodeCont->AddAsRepRootNodes(Sources, FALSE, FALSE, &NewRoots, NULL, 0);
+      KDN_CHECK_HR(hr, "spIRepNodeCont->AddAsRepRootNodes");
+    }
+    KDN_CHECK_ASSERT(NewRoots.Size() == 1);
+    KDNIRepNode_var spIRepNodeOnRoot(NewRoots[1]);
+    KDN_CHECK_VAR(spIRepNodeOnRoot);
+    if (itFirst == FirstRootOfPdmNode.end()) FirstRootOfPdmNode[InitKeyText(Record.usPdmKey)] = spIRepNodeOnRoot;
+    Pending.push_back({&Record, spIRepNodeOnRoot});
+  }
+
+  // ---- the subtrees, depth first in the order of the new relation nodes ----
+  std::unordered_set<std::string> Visited;
+  std::reverse(Pending.begin(), Pending.end());
+  while (!Pending.empty()) {
+    const KDNKdnDocRepRecord* pRecord = Pending.back().first;
+    KDNIRepNode_var spIRepNode = Pending.back().second;
+    Pending.pop_back();
+    if (!Visited.insert(InitKeyText(pRecord->usRepKey)).second) {
+      KDN_TRACE("KDNEInitOnDoc -> the saved node '", pRecord->usRepKey, "' is met again, not rebuilt twice");
+      bComplete = FALSE;
+      continue;
+    }
+    KDN_TRACE("KDNEInitOnDoc::RecursiveCreateRepTree -> KDN node has attributes '", pRecord->usDisplayString, "', '",
+              pRecord->usRepKey, "', '", pRecord->usPdmKey, "'");
+    KDN_CHECK_ASSERT(pRecord->RelationNames.Size() == pRecord->RelationDirections.Size());
+    CATListValKDNNodeRelationInfo NodeRelationInfos;
+    for (int i = 1; i <= pRecord->RelationNames.Size(); i++) {
+      NodeRelationInfos.Append(KDNNodeRelationInfo(pRecord->RelationNames[i], pRecord->RelationDirections[i]));
+      KDN_TRACE("added node relation info '", pRecord->RelationNames[i], "' / '", pRecord->RelationDirections[i], "'");
+    }
+    if (pRecord->DirectChildKeys.Size() == 0 && NodeRelationInfos.Size() == 0) continue;
+
+    // Only the saved children of this node are current for its update.
+    for (int i = 1; i <= pRecord->DirectChildPdmKeys.Size(); i++) {
+      const auto it = PdmNodeTable.find(InitKeyText(pRecord->DirectChildPdmKeys[i]));
+      if (it == PdmNodeTable.end()) continue;
+      KDNIPdmNode_var spIPdmNodeOnChild = it->second;
+      hr = KDNPdmGraphUtil::SetCurrentActionIndex(&spIPdmNodeOnChild);
+      KDN_CHECK_HR(hr, "KDNPdmGraphUtil::SetCurrentActionIndex");
+    }
+    CATListValCATBaseUnknown_var NewRelRepNodes, NewObjRepNodes;
+    hr = spIRepNodeCont->UpdateRepTree(spIRepNode, &NodeRelationInfos, TRUE, &NewRelRepNodes, &NewObjRepNodes, TRUE,
+                                       TRUE, FALSE, 0, NULL);
+    KDN_CHECK_HR(hr, "spIRepNodeCont->UpdateRepTree");
+    KDN_TRACE("NewlyCreatedRelRepNodes:'", NewRelRepNodes.Size(), "', NewlyCreatedObjRepNodes:'",
+              NewObjRepNodes.Size(), "'");
+
+    // The saved children by their PDM keys (the first of a key counts).
+    std::unordered_map<std::string, const KDNKdnDocRepRecord*> ChildrenByPdmKey;
+    for (int i = 1; i <= pRecord->DirectChildKeys.Size(); i++) {
+      const auto it = OtherRecords.find(InitKeyText(pRecord->DirectChildKeys[i]));
+      if (it == OtherRecords.end()) {
+        KDN_TRACE("did not find rep node with key '", pRecord->DirectChildKeys[i], "' !");
+        KDN_RETURN_FAIL;
+      }
+      if (!ChildrenByPdmKey.emplace(InitKeyText(it->second->usPdmKey), it->second).second) {
+        KDN_TRACE("hash table key '", it->second->usPdmKey,
+                  "' already exists in 'RepNodesOfPdmNodeKeysHashtable', ERROR !");
+        bComplete = FALSE;
+      }
+    }
+    if (NewRelRepNodes.Size() < static_cast<int>(ChildrenByPdmKey.size())) bComplete = FALSE;
+
+    // Each new relation node with its saved record; the object below it with
+    // the record its saved relation record names.
+    std::vector<std::pair<const KDNKdnDocRepRecord*, KDNIRepNode_var>> Children;
+    for (int i = 1; i <= NewRelRepNodes.Size(); i++) {
+      KDNIRepNode_var spIRepNodeOnRel(NewRelRepNodes[i]);
+      KDN_CHECK_VAR(spIRepNodeOnRel);
+      CATUnicodeString usPdmKey;
+      hr = spIRepNodeOnRel->GetPdmNodeKey(&usPdmKey, FALSE);
+      KDN_CHECK_HR(hr, "spIRepNodeOnRel->GetPdmNodeKey");
+      const auto it = ChildrenByPdmKey.find(InitKeyText(usPdmKey));
+      KDN_CHECK_ASSERT(it != ChildrenByPdmKey.end());
+      const KDNKdnDocRepRecord* pRelRecord = it->second;
+      Visited.insert(InitKeyText(pRelRecord->usRepKey));
+      KDN_CHECK_ASSERT(pRelRecord->DirectChildKeys.Size() == 1);
+      const auto itObj = OtherRecords.find(InitKeyText(pRelRecord->DirectChildKeys[1]));
+      KDN_CHECK_ASSERT(itObj != OtherRecords.end());
+      CATListValCATBaseUnknown_var RelChildren;
+      hr = spIRepNodeOnRel->GetDirectChildren(&RelChildren, FALSE);
+      KDN_CHECK_HR(hr, "spIRepNodeOnRel->GetDirectChildren");
+      if (RelChildren.Size() != 1) {
+        // No object below the relation (a document-structure relation of
+        // another class is shown without its object on the first level).
+        KDN_TRACE("KDNEInitOnDoc -> the relation node '", usPdmKey, "' has no object below it");
+        bComplete = FALSE;
+        continue;
+      }
+      KDNIRepNode_var spIRepNodeOnObj(RelChildren[1]);
+      KDN_CHECK_VAR(spIRepNodeOnObj);
+      Children.push_back({itObj->second, spIRepNodeOnObj});
+    }
+    for (auto it = Children.rbegin(); it != Children.rend(); ++it) Pending.push_back(*it);
+  }
+  *pbComplete = bComplete;
+  KDN_RETURN_OK;
+}

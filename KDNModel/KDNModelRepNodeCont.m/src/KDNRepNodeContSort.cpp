@@ -1,0 +1,198 @@
+// Display order of the children a tree update is about to show, and the
+// relations an object node records as shown.
+//
+// Two orders: the order of the CATIA product's children (the PDM nodes of
+// matched child instances first, in product order), or text keys in
+// descending order (the greatest key first; ties on the first key broken by
+// the second, also descending). Equal keys keep the order the selection
+// gave them. The two parallel lists are always rearranged together.
+
+#include <algorithm>
+#include <vector>
+
+#include "CATIProduct.h"
+#include "KDNBomType.h"
+#include "CATListValKDNNodeRelationInfo.h"
+#include "KDNDebugUtil.h"
+#include "KDNERepNodeContOnRepNodeCont.h"
+#include "KDNErrorUtil.h"
+#include "KDNILinkToKdn.h"
+#include "KDNILinkToPsn.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNIPsnNode.h"
+#include "KDNIRepNode.h"
+#include "KDNNodeRelationInfo.h"
+
+namespace {
+
+// One entry per list position: kind 0 (no PDM node), 1 (one key) or 2 (two
+// keys).
+struct RepNodeContSortEntry {
+  int iPosition;
+  int iKind;
+  CATUnicodeString usKey1;
+  CATUnicodeString usKey2;
+};
+
+// Both lists in the order of Order (1-based positions into the old lists).
+void RepNodeContApplyOrder(const std::vector<int>& Order, CATListValCATBaseUnknown_var* pPdmNodes,
+                           CATListValKDNNodeRelationInfo* pRelations) {
+  CATListValCATBaseUnknown_var Nodes;
+  CATListValKDNNodeRelationInfo Relations;
+  for (int iPosition : Order) {
+    Nodes.Append((*pPdmNodes)[iPosition]);
+    Relations.Append((*pRelations)[iPosition]);
+  }
+  *pPdmNodes = Nodes;
+  *pRelations = Relations;
+}
+
+// The display value of a string attribute, empty when it is missing.
+CATUnicodeString RepNodeContSortValue(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usAttrName) {
+  CATUnicodeString usValue;
+  if (!spIPdmNode) return usValue;
+  HRESULT hr = spIPdmNode->GetStringAttributeValue(usAttrName, &usValue);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    usValue = "";
+  }
+  return usValue;
+}
+
+}  // namespace
+
+HRESULT KDNERepNodeContOnRepNodeCont::SortListsOfPdmNodesAndRelations(
+    const KDNIRepNode_var& spIRepNode, CATListValCATBaseUnknown_var* pPdmNodesToBeShown,
+    CATListValKDNNodeRelationInfo* pPdmRelationsToBeShown) {
+  KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::SortListsOfPdmNodesAndRelations");
+  KDN_CHECK_ASSERT(pPdmNodesToBeShown != NULL);
+  KDN_CHECK_ASSERT(pPdmRelationsToBeShown != NULL);
+  KDN_CHECK_ASSERT(pPdmNodesToBeShown->Size() == pPdmRelationsToBeShown->Size());
+  const int iSize = pPdmNodesToBeShown->Size();
+
+  if (m_bSortByProductStructure) {
+    KDNILinkToPsn_var spILinkToPsnOnParentNode(spIRepNode);
+    if (!spILinkToPsnOnParentNode) KDN_RETURN_OK;
+    CATBoolean bExists = FALSE;
+    CATIProduct_var spIProductOnParentNode;
+    HRESULT hr = spILinkToPsnOnParentNode->CorrespondingPsnNodeExists(&bExists, &spIProductOnParentNode);
+    if (FAILED(hr) || !bExists || !spIProductOnParentNode) {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_RETURN_OK;
+    }
+    KDNIPsnNode_var spIPsnNodeOnParentNode(spIProductOnParentNode);
+    KDN_CHECK_VAR(spIPsnNodeOnParentNode);
+    CATListValCATBaseUnknown_var ChildInstances;
+    hr = spIPsnNodeOnParentNode->GetDirectChildren(&ChildInstances, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE, TRUE,
+                                                   static_cast<KDNContextProcess>(0));
+    KDN_CHECK_HR(hr, "spIPsnNodeOnParentNode->GetDirectChildren");
+
+    // Each matched PDM node takes the next free place: the first occurrence
+    // not yet placed. Unmatched entries follow in their old order.
+    std::vector<bool> Placed(iSize + 1, false);
+    std::vector<int> Order;
+    for (int c = 1; c <= ChildInstances.Size() && static_cast<int>(Order.size()) < iSize; c++) {
+      CATIProduct_var spIProductOnChild(ChildInstances[c]);
+      KDNILinkToKdn_var spILinkToKdnOnChild(spIProductOnChild);
+      if (!spIProductOnChild || !spILinkToKdnOnChild) continue;
+      CATBoolean bPdmNodeExists = FALSE;
+      KDNIPdmNode_var spIPdmNodeOfChild;
+      hr = spILinkToKdnOnChild->ProdStrucPdmNodeExists(&bPdmNodeExists, &spIPdmNodeOfChild, NULL);
+      if (FAILED(hr) || !bPdmNodeExists || !spIPdmNodeOfChild) {
+        KDNErrorUtil::ForgetError(hr);
+        continue;
+      }
+      for (int i = 1; i <= iSize; i++) {
+        if (Placed[i]) continue;
+        KDNIPdmNode_var spIPdmNodeAtI((*pPdmNodesToBeShown)[i]);
+        if (!!spIPdmNodeAtI && spIPdmNodeAtI->GetPdmKey() == spIPdmNodeOfChild->GetPdmKey()) {
+          Placed[i] = true;
+          Order.push_back(i);
+          break;
+        }
+      }
+    }
+    for (int i = 1; i <= iSize; i++)
+      if (!Placed[i]) Order.push_back(i);
+    RepNodeContApplyOrder(Order, pPdmNodesToBeShown, pPdmRelationsToBeShown);
+    KDN_RETURN_OK;
+  }
+
+  if (!m_bSortByAttribute) KDN_RETURN_OK;
+
+  std::vector<RepNodeContSortEntry> Entries;
+  Entries.reserve(iSize);
+  for (int i = 1; i <= iSize; i++) {
+    RepNodeContSortEntry Entry{i, 0, CATUnicodeString(), CATUnicodeString()};
+    KDNIPdmNode_var spIPdmNode((*pPdmNodesToBeShown)[i]);
+    if (!!spIPdmNode) {
+      Entry.iKind = 1;
+      if (m_usSortObjAttrName.GetLengthInChar() == 0 && m_usSortRelAttrName.GetLengthInChar() == 0) {
+        HRESULT hr = spIPdmNode->GetDescriptionString(&Entry.usKey1, FALSE);
+        if (FAILED(hr)) {
+          KDNErrorUtil::ForgetError(hr);
+          Entry.usKey1 = "";
+        }
+      }
+      if (m_usSortObjAttrName.GetLengthInChar() > 0) {
+        KDNIPdmRelNode_var spIPdmRelNode(spIPdmNode);
+        KDNIPdmObjNode_var spIPdmObjNodeOnRelated;
+        if (!!spIPdmRelNode) {
+          HRESULT hr = spIPdmRelNode->GetRightObject(&spIPdmObjNodeOnRelated);
+          KDNErrorUtil::ForgetError(hr);
+        }
+        Entry.usKey1 = RepNodeContSortValue(KDNIPdmNode_var(spIPdmObjNodeOnRelated), m_usSortObjAttrName);
+      }
+      if (m_usSortRelAttrName.GetLengthInChar() > 0) {
+        const CATUnicodeString usValue = RepNodeContSortValue(spIPdmNode, m_usSortRelAttrName);
+        if (m_usSortObjAttrName.GetLengthInChar() == 0) {
+          Entry.usKey1 = usValue;
+        } else {
+          Entry.usKey2 = usValue;
+          Entry.iKind = 2;
+        }
+      }
+    }
+    Entries.push_back(Entry);
+  }
+  KDN_CHECK_ASSERT(iSize == static_cast<int>(Entries.size()));
+
+  // Descending; a stable sort keeps entries with equal keys in their order.
+  std::stable_sort(Entries.begin(), Entries.end(), [](const RepNodeContSortEntry& a, const RepNodeContSortEntry& b) {
+    const int iFirst = b.usKey1.SortCompare(a.usKey1);
+    if (iFirst != 0) return iFirst < 0;
+    if (b.iKind == 2) return b.usKey2.SortCompare(a.usKey2) < 0;
+    return false;
+  });
+  std::vector<int> Order;
+  Order.reserve(iSize);
+  for (const RepNodeContSortEntry& Entry : Entries) Order.push_back(Entry.iPosition);
+  RepNodeContApplyOrder(Order, pPdmNodesToBeShown, pPdmRelationsToBeShown);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNERepNodeContOnRepNodeCont::SetRelationsToDisplay(const CATListValKDNNodeRelationInfo& NodeRelationInfos,
+                                                            KDNIRepNode_var* pspIRepNode) {
+  KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::SetRelationsToDisplay");
+  KDN_CHECK_ASSERT(pspIRepNode != NULL);
+  KDN_CHECK_VAR(*pspIRepNode);
+  KDNIRepNode_var spIRepNode(*pspIRepNode);
+  KDN_CHECK_VAR(spIRepNode);
+  CATBoolean bRepresentsPdmObjNode = FALSE;
+  HRESULT hr = spIRepNode->RepresentsPdmObjNode(&bRepresentsPdmObjNode);
+  KDN_CHECK_HR(hr, "spIRepNode->RepresentsPdmObjNode");
+  if (!bRepresentsPdmObjNode) KDN_RETURN_OK;
+  for (int i = 1; i <= NodeRelationInfos.Size(); i++) {
+    const KDNNodeRelationInfo RelationInfo(NodeRelationInfos[i].GetRelationName(),
+                                           NodeRelationInfos[i].GetRelationDirection());
+    CATBoolean bToBeDisplayed = FALSE;
+    hr = spIRepNode->CheckPdmRelationToBeDisplayed(RelationInfo, &bToBeDisplayed);
+    KDN_CHECK_HR(hr, "spIRepNode->CheckPdmRelationToBeDisplayed");
+    if (!bToBeDisplayed) continue;
+    hr = spIRepNode->AddPdmRelationToBeDisplayed(RelationInfo);
+    KDN_CHECK_HR(hr, "spIRepNode->AddPdmRelationToBeDisplayed");
+  }
+  KDN_RETURN_OK;
+}

@@ -1,0 +1,636 @@
+// The tree update: where changes of the session's PDM graph reach a window.
+// It walks the window's trees, asks for every tree node which PDM nodes to
+// show below it, reuses the tree nodes that exist, creates the missing ones
+// and descends into them; then it refreshes the window.
+//
+// One PDM level is two tree levels (object, relation, object, ...); limits
+// in PDM levels are compared with twice their value. The path from the
+// start node down to the node being visited is kept by PDM key in
+// m_HandledNodesHt: a relation already on the path is not shown again below
+// itself, which ends the walk in cyclic structures. Relations of the
+// document-structure main class that are not of the session's own
+// document-structure class get their tree node in place, but the tree below
+// them is built after the main walk, with a level count of its own.
+//
+// A relation node shows one object. When the far end of its relation has
+// changed (another generation of the object superseded the old one), the
+// update shows the new object below it and removes the old object's
+// subtree; readers never do this.
+//
+// The update only adds (apart from that repair); removal is de-expansion.
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "CATListValKDNNodeRelationInfo.h"
+#include "KDNDebugUtil.h"
+#include "KDNERepNodeContOnRepNodeCont.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNGlobalConstants.h"
+#include "KDNHashTableUtil.h"
+#include "KDNINodeAttributes.h"
+#include "KDNINodeRelations.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNIRepNode.h"
+#include "KDNMessageUtil.h"
+#include "KDNNodeRelationInfo.h"
+#include "KDNNodesToRetrieve.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNPdmRelClass.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPdmTreeObj.h"
+#include "KDNPdmTreeRel.h"
+#include "CATListPtrKDNPdmTreeObj.h"
+#include "KDNSchema.h"
+#include "KDNSchemaUtil.h"
+#include "KDNTraceUtil.h"
+
+namespace {
+
+const char* const kRepNodeContUpdateRepToRep = "RepToRep";
+
+// The schema's maximum expansion level in PDM levels (-1: none), read again
+// by every update of a start node.
+int s_MaxExpansionLevel = -1;
+
+std::string RepNodeContUpdateText(const CATUnicodeString& usText) { return usText.ConvertToChar(); }
+
+// Marks an update of the container as running for the life of the object.
+class RepNodeContRunningUpdate {
+ public:
+  explicit RepNodeContRunningUpdate(CATBoolean& bRunning) : m_bRunning(bRunning) { m_bRunning = TRUE; }
+  ~RepNodeContRunningUpdate() { m_bRunning = FALSE; }
+
+ private:
+  CATBoolean& m_bRunning;
+};
+
+}  // namespace
+
+// State shared by one walk: the caller's switches and lists, the relations
+// and objects already met in this update, the deferred sub-trees and the
+// session's two relation classes (read on first use).
+struct KDNERepNodeContOnRepNodeCont::UpdateWalk {
+  const CATListValKDNNodeRelationInfo* pRelations;
+  CATBoolean bFirstLevelOnly;
+  CATBoolean* pbWindowNeedsUpdate;
+  CATListValCATBaseUnknown_var* pNewRelRepNodes;
+  CATListValCATBaseUnknown_var* pNewObjRepNodes;
+  CATBoolean bCollect;
+  int iNodeColor;
+  std::unordered_set<std::string>* pHandledRelations;
+  std::unordered_set<std::string>* pHandledObjects;
+  CATListValCATBaseUnknown_var* pMMLRelRepNodes;
+  const int* piLevelLimit;
+  CATBoolean* pbMaxLevelReached;
+  bool bClassesRead;
+  CATUnicodeString usMMLClass;
+  CATUnicodeString usDocStructClass;
+};
+
+namespace {
+
+// One tree node on the path of the walk, with the children selected for it.
+struct RepNodeContUpdateFrame {
+  KDNIRepNode_var spIRepNodeOnParent;
+  CATBoolean bParentIsRelation;
+  CATBoolean iFirstLevel;
+  int RecursionLevel;
+  CATUnicodeString usEnteredKey;  // the key this frame put on the path (empty: none)
+  CATListValCATBaseUnknown_var Children;
+  CATListValKDNNodeRelationInfo ChildRelations;
+  int iNext;
+};
+
+// Removes the linked children of the relation node other than the one it
+// shows now (whole subtrees).
+HRESULT RepNodeContDropOtherObjects(KDNERepNodeContOnRepNodeCont* pCont, const KDNIRepNode_var& spIRepNodeOnRelation,
+                                    const KDNIRepNode_var& spIRepNodeOnShown) {
+  KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::DropOtherObjects");
+  KDNINodeRelations_var spINodeRelationsOnRelation(spIRepNodeOnRelation);
+  KDN_CHECK_VAR(spINodeRelationsOnRelation);
+  CATListValCATBaseUnknown_var Linked;
+  const KDNNodesToRetrieve AllNodes = ALL_NODES;
+  HRESULT hr = spINodeRelationsOnRelation->GetRightNodeList(kRepNodeContUpdateRepToRep, &Linked, AllNodes);
+  KDN_CHECK_HR(hr, "spINodeRelationsOnRelation->GetRightNodeList");
+  if (Linked.Size() < 2) KDN_RETURN_OK;
+  const KDNIRepNode* pShown = spIRepNodeOnShown;
+  for (int i = Linked.Size(); i >= 1; i--) {
+    KDNIRepNode_var spIRepNodeOnOld(Linked[i]);
+    KDN_CHECK_VAR(spIRepNodeOnOld);
+    if (static_cast<const KDNIRepNode*>(spIRepNodeOnOld) == pShown) continue;
+    KDN_TRACE_LINE("KDNERepNodeContOnRepNodeCont::DropOtherObjects -> ", KDNTraceUtil::GetNodeString(spIRepNodeOnOld),
+                   " replaced by ", KDNTraceUtil::GetNodeString(spIRepNodeOnShown));
+    hr = pCont->RecursiveRemoveRepTree(&spIRepNodeOnOld, FALSE, FALSE);
+    KDN_CHECK_HR(hr, "RecursiveRemoveRepTree");
+  }
+  KDN_RETURN_OK;
+}
+
+}  // namespace
+
+HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
+    const KDNIRepNode_var& spIRepNodeOnStart, UpdateWalk& Walk, CATBoolean iFirstLevel, int RecursionLevel,
+    const KDNIRepNode_var* pspIRepNodeOnOtherStartNodeForFirstLevel) {
+  KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd");
+  KDN_CHECK_VAR(spIRepNodeOnStart);
+  KDN_CHECK_ASSERT(Walk.pMMLRelRepNodes);
+
+  std::vector<RepNodeContUpdateFrame> Stack;
+  // Takes the keys of every open frame off the path again (on failure).
+  auto LeavePath = [this, &Stack]() {
+    for (RepNodeContUpdateFrame& Frame : Stack) {
+      if (Frame.usEnteredKey.GetLengthInChar() == 0) continue;
+      HRESULT hrRemove = KDNHashTableUtil::Remove(Frame.usEnteredKey, &m_HandledNodesHt, 1);
+      KDN_CHECK_HR_TRACE(hrRemove, "KDNHashTableUtil::Remove");
+    }
+    Stack.clear();
+  };
+  auto Fail = [&LeavePath](HRESULT hrFailed) {
+    CATError* pError = CATError::CATGetLastError(hrFailed);
+    if (pError) KDN_TRACE_LINE("KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd -> ", pError->GetNLSMessage());
+    LeavePath();
+    if (pError) return CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__);
+    return hrFailed;
+  };
+
+  // Opens a frame for the node: puts it on the path, checks the limits and
+  // selects its children. A frame that stops at a limit has no children.
+  auto Enter = [&](const KDNIRepNode_var& spIRepNodeOnParent, CATBoolean bFirst, int iLevel,
+                   const KDNIRepNode_var* pspIRepNodeOnOther) -> HRESULT {
+    KDN_CHECK_VAR(spIRepNodeOnParent);
+    KDN_TRACE("current RecursionLevel level '", iLevel, "'");
+    RepNodeContUpdateFrame Frame{spIRepNodeOnParent, FALSE, bFirst, iLevel, CATUnicodeString(),
+                                 CATListValCATBaseUnknown_var(), CATListValKDNNodeRelationInfo(), 1};
+    CATUnicodeString usKey;
+    HRESULT hr = spIRepNodeOnParent->GetPdmNodeKey(&usKey, FALSE);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "spIRepNodeOnParent->GetPdmNodeKey");
+      usKey = "";
+    }
+    if (usKey.GetLengthInChar() == 0) KDN_TRACE("empty PDM node key");
+    KDNIPdmNode_var spIPdmNodeOnParent;
+    hr = spIRepNodeOnParent->GetPdmNode(&spIPdmNodeOnParent, TRUE, NULL);
+    KDN_CHECK_HR(hr, "spIRepNodeOnParent->GetPdmNode");
+    KDN_CHECK_VAR(spIPdmNodeOnParent);
+    KDNIPdmObjNode_var spIPdmObjNodeOnParent(spIPdmNodeOnParent);
+    Frame.bParentIsRelation = !spIPdmObjNodeOnParent ? TRUE : FALSE;
+
+    if (usKey.GetLengthInChar() > 0) {
+      KDNHashTableValue* pFound = NULL;
+      HRESULT hrFind = KDNHashTableUtil::Find(usKey, &m_HandledNodesHt, &pFound, 0);
+      KDNErrorUtil::ForgetError(hrFind);
+      if (!pFound) {
+        KDNHashTableCatBaseUnknownValue* pValue = new KDNHashTableCatBaseUnknownValue(usKey, spIPdmNodeOnParent);
+        hr = KDNHashTableUtil::Insert(pValue, &m_HandledNodesHt, 1, 0);
+        if (FAILED(hr)) delete pValue;
+        KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+        Frame.usEnteredKey = usKey;
+      }
+      if (!!spIPdmObjNodeOnParent && !Walk.pHandledObjects->insert(RepNodeContUpdateText(usKey)).second)
+        KDN_TRACE(usKey, " already handled");
+    }
+    Stack.push_back(Frame);
+    RepNodeContUpdateFrame& Top = Stack.back();
+
+    if (s_MaxExpansionLevel != -1 && iLevel >= 2 * s_MaxExpansionLevel) {
+      *Walk.pbMaxLevelReached = TRUE;
+      return S_OK;
+    }
+    if (Walk.piLevelLimit && *Walk.piLevelLimit != -1 && iLevel >= 2 * *Walk.piLevelLimit) return S_OK;
+    if (!bFirst && Walk.bFirstLevelOnly) return S_OK;
+
+    KDNIRepNode_var spIRepNodeOnParentCopy = spIRepNodeOnParent;
+    hr = SetRelationsToDisplay(*Walk.pRelations, &spIRepNodeOnParentCopy);
+    KDN_CHECK_HR(hr, "SetRelationsToDisplay");
+    KDNIRepNode_var spIRepNodeOnSelection = spIRepNodeOnParent;
+    if (pspIRepNodeOnOther) {
+      KDN_CHECK_VAR(*pspIRepNodeOnOther);
+      spIRepNodeOnSelection = *pspIRepNodeOnOther;
+    }
+    hr = GetPdmNodesToBeShownAsChildren(spIRepNodeOnSelection, *Walk.pRelations, &Top.Children, &Top.ChildRelations);
+    KDN_CHECK_HR(hr, "GetPdmNodesToBeShownAsChildren");
+    const int SizeOfPdmNodes = Top.Children.Size();
+    const int SizeOfRelationInfos = Top.ChildRelations.Size();
+    KDN_CHECK_ASSERT(SizeOfPdmNodes == SizeOfRelationInfos);
+    if (SizeOfPdmNodes == 0) {
+      KDN_TRACE("no child nodes for '", KDNTraceUtil::GetNodeString(spIRepNodeOnParent), "'.");
+    } else if (SizeOfPdmNodes >= 2) {
+      hr = SortListsOfPdmNodesAndRelations(spIRepNodeOnParent, &Top.Children, &Top.ChildRelations);
+      KDN_CHECK_HR(hr, "SortListsOfPdmNodesAndRelations");
+    }
+    if (!Walk.bClassesRead) {
+      hr = KDNPdmSessionUtil::GetPdmSessionStringAttribute("CadDocStructMainClass", &Walk.usMMLClass, 1);
+      KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmSessionStringAttribute");
+      hr = KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_DOC_STRUCT, &Walk.usDocStructClass);
+      KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");
+      Walk.bClassesRead = true;
+    }
+    return S_OK;
+  };
+
+  HRESULT hr = Enter(spIRepNodeOnStart, iFirstLevel, RecursionLevel, pspIRepNodeOnOtherStartNodeForFirstLevel);
+  if (FAILED(hr)) return Fail(hr);
+
+  while (!Stack.empty()) {
+    RepNodeContUpdateFrame& Top = Stack.back();
+    if (Top.iNext > Top.Children.Size()) {
+      if (Top.usEnteredKey.GetLengthInChar() > 0) {
+        hr = KDNHashTableUtil::Remove(Top.usEnteredKey, &m_HandledNodesHt, 1);
+        Top.usEnteredKey = "";
+        if (FAILED(hr)) return Fail(hr);
+      }
+      Stack.pop_back();
+      continue;
+    }
+    const int i = Top.iNext++;
+    const KDNIRepNode_var spIRepNodeOnParent = Top.spIRepNodeOnParent;
+    const KDNNodeRelationInfo RelationInfo = Top.ChildRelations[i];
+    const CATBoolean bParentIsRelation = Top.bParentIsRelation;
+    const CATBoolean bFrameFirstLevel = Top.iFirstLevel;
+    const int iLevel = Top.RecursionLevel;
+    KDNIPdmNode_var spIPdmNodeOnChild(Top.Children[i]);
+    if (!spIPdmNodeOnChild) {
+      hr = KDNErrorUtil::NoInterfaceReturn("spIPdmNodeOnChild", __FILE__, __LINE__);
+      return Fail(hr);
+    }
+
+    CATBoolean bChildIsMML = FALSE;
+    KDNIPdmRelNode_var spIPdmRelNodeOnChild(spIPdmNodeOnChild);
+    if (!!spIPdmRelNodeOnChild) {
+      CATBoolean bIsA = FALSE;
+      hr = spIPdmRelNodeOnChild->IsA(Walk.usMMLClass, &bIsA);
+      if (FAILED(hr)) {
+        KDN_CHECK_HR_TRACE(hr, "spIPdmRelNodeOnChild->IsA");
+        bIsA = FALSE;
+      }
+      if (bIsA) {
+        CATUnicodeString usChildClass;
+        hr = spIPdmRelNodeOnChild->GetPdmClass(&usChildClass);
+        if (FAILED(hr)) return Fail(hr);
+        if (usChildClass != Walk.usDocStructClass) {
+          const CATUnicodeString& usRelKey = spIPdmNodeOnChild->GetPdmKey();
+          if (Walk.pHandledRelations->insert(RepNodeContUpdateText(usRelKey)).second) {
+            KDN_TRACE("Reset current RecursionLevel level from '", iLevel, "' to '0'");
+            bChildIsMML = TRUE;
+          } else {
+            KDN_TRACE(usRelKey, " Relation already handled");
+            continue;
+          }
+        }
+      }
+      KDNIPdmObjNode_var spIPdmObjNodeOnFarEnd;
+      if (RelationInfo.GetRelationDirection() == usLEFT_TO_RIGHT)
+        hr = spIPdmRelNodeOnChild->GetRightObject(&spIPdmObjNodeOnFarEnd);
+      else
+        hr = spIPdmRelNodeOnChild->GetLeftObject(&spIPdmObjNodeOnFarEnd);
+      if (FAILED(hr)) return Fail(hr);
+      KDNIPdmNode_var spIPdmNodeOnChildObj(spIPdmObjNodeOnFarEnd);
+      if (!spIPdmNodeOnChildObj) return Fail(KDNErrorUtil::NoInterfaceReturn("spIPdmNodeOnChildObj", __FILE__, __LINE__));
+      if (!bFrameFirstLevel) {
+        KDNHashTableValue* pOnPath = NULL;
+        HRESULT hrFind = KDNHashTableUtil::Find(spIPdmNodeOnChild->GetPdmKey(), &m_HandledNodesHt, &pOnPath, 0);
+        KDNErrorUtil::ForgetError(hrFind);
+        if (pOnPath) {
+          KDN_TRACE("The node '", KDNTraceUtil::GetNodeString(spIPdmNodeOnChild),
+                    "' is used recursively below itself. ", "Expand is stopped at this node !");
+          KDN_TRACE("below '", KDNTraceUtil::GetNodeString(spIRepNodeOnParent), "'");
+          continue;
+        }
+      }
+    }
+
+    KDNIRepNode_var spIRepNodeOnChild;
+    hr = FindCorrespondingRepNode(spIRepNodeOnParent, spIPdmNodeOnChild, &spIRepNodeOnChild);
+    if (FAILED(hr)) return Fail(hr);
+    if (!!spIRepNodeOnChild) {
+      if (Walk.bCollect) {
+        CATBoolean bRepresentsPdmObjNode = FALSE;
+        hr = spIRepNodeOnChild->RepresentsPdmObjNode(&bRepresentsPdmObjNode);
+        if (FAILED(hr)) return Fail(hr);
+        CATListValCATBaseUnknown_var* pList = bRepresentsPdmObjNode ? Walk.pNewObjRepNodes : Walk.pNewRelRepNodes;
+        if (pList) pList->Append(spIRepNodeOnChild);
+      }
+    } else {
+      hr = CreateRepNode(spIRepNodeOnParent, spIPdmNodeOnChild, &spIRepNodeOnChild, RelationInfo,
+                         Walk.pNewRelRepNodes, Walk.pNewObjRepNodes);
+      if (FAILED(hr)) return Fail(hr);
+      if (Walk.iNodeColor != 0) spIRepNodeOnChild->SetNodeColor(Walk.iNodeColor);
+      CATBoolean bWindowNeedsUpdate = FALSE;
+      hr = WindowNeedsToBeUpdated(spIRepNodeOnParent, spIRepNodeOnChild, RelationInfo, &bWindowNeedsUpdate);
+      if (FAILED(hr)) return Fail(hr);
+      if (bWindowNeedsUpdate) *Walk.pbWindowNeedsUpdate = TRUE;
+    }
+    if (bParentIsRelation) {
+      hr = RepNodeContDropOtherObjects(this, spIRepNodeOnParent, spIRepNodeOnChild);
+      if (FAILED(hr)) return Fail(hr);
+    }
+    if (bChildIsMML) {
+      Walk.pMMLRelRepNodes->Append(spIRepNodeOnChild);
+      continue;
+    }
+    const CATBoolean bChildFirstLevel = bFrameFirstLevel && !!spIPdmRelNodeOnChild ? TRUE : FALSE;
+    // Top may move with the stack from here on.
+    hr = Enter(spIRepNodeOnChild, bChildFirstLevel, iLevel + 1, NULL);
+    if (FAILED(hr)) return Fail(hr);
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNERepNodeContOnRepNodeCont::UpdateRepTreeIntern(
+    const KDNIRepNode_var& spIRepNode, const CATListValKDNNodeRelationInfo& NodeRelationInfos,
+    const CATBoolean& bFirstLevelOnly, CATBoolean* obWindowNeedsUpdate, CATListValCATBaseUnknown_var* pNewRelRepNodes,
+    CATListValCATBaseUnknown_var* pNewObjRepNodes, const CATBoolean& bAddRepNodes,
+    const CATBoolean& bCollectExistingRepNodes, int iNodeColor, const KDNIRepNode_var* pspIRepNodeOnOtherStartNode,
+    CATBoolean* pbMaxLevelReached) {
+  KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::UpdateRepTreeIntern");
+  KDN_CHECK_VAR(spIRepNode);
+  KDN_CHECK_ASSERT(obWindowNeedsUpdate != NULL);
+  KDN_CHECK_ASSERT(pbMaxLevelReached != NULL);
+  // Updates share the path table: one at a time per container.
+  KDN_CHECK_ASSERT(m_bUpdateRunning == FALSE);
+  RepNodeContRunningUpdate Running(m_bUpdateRunning);
+
+  KDNSchema* pSchema = NULL;
+  HRESULT hr = KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetCurrentSchemaPtr");
+  KDN_CHECK_ASSERT(pSchema != NULL);
+  hr = pSchema->GetMaxExpansionLevel(&s_MaxExpansionLevel);
+  KDN_CHECK_HR(hr, "pSchema->GetMaxExpansionLevel");
+
+  if (bAddRepNodes) {
+    std::unordered_set<std::string> HandledRelations, HandledObjects;
+    CATListValCATBaseUnknown_var MMLRelRepNodes;
+    CATBoolean bMainWindowNeedsUpdate = FALSE;
+    UpdateWalk Walk{&NodeRelationInfos, bFirstLevelOnly, &bMainWindowNeedsUpdate, pNewRelRepNodes, pNewObjRepNodes,
+                    bCollectExistingRepNodes, iNodeColor, &HandledRelations, &HandledObjects, &MMLRelRepNodes, NULL,
+                    pbMaxLevelReached, false, CATUnicodeString(), CATUnicodeString()};
+    hr = RecursiveUpdateRepTreeAdd(spIRepNode, Walk, TRUE, 0, pspIRepNodeOnOtherStartNode);
+    KDN_CHECK_HR(hr, "RecursiveUpdateRepTreeAdd");
+
+    // The deferred sub-trees; those found meanwhile are appended and done too.
+    for (int k = 1; k <= MMLRelRepNodes.Size(); k++) {
+      KDNIRepNode_var spRepNodeOnMMLRel(MMLRelRepNodes[k]);
+      KDN_CHECK_VAR(spRepNodeOnMMLRel);
+      KDNIPdmNode_var spIPdmNode;
+      hr = spRepNodeOnMMLRel->GetPdmNode(&spIPdmNode, TRUE, NULL);
+      KDN_CHECK_HR(hr, "spRepNodeOnMMLRel->GetPdmNode");
+      KDNIPdmRelNode_var spPdmRelNodeOnMMLRel(spIPdmNode);
+      KDN_CHECK_VAR(spPdmRelNodeOnMMLRel);
+      KDNIPdmObjNode_var spPdmObjNode;
+      hr = spPdmRelNodeOnMMLRel->GetRightObject(&spPdmObjNode);
+      KDN_CHECK_HR(hr, "spPdmRelNodeOnMMLRel->GetRightObject");
+      KDN_CHECK_VAR(spPdmObjNode);
+      const std::string RightKey = RepNodeContUpdateText(KDNIPdmNode_var(spPdmObjNode)->GetPdmKey());
+      const int iLevelLimit = HandledObjects.count(RightKey) ? 1 : s_MaxExpansionLevel;
+      CATListValCATBaseUnknown_var FurtherMMLRelRepNodes;
+      UpdateWalk Deferred = Walk;
+      Deferred.pbWindowNeedsUpdate = obWindowNeedsUpdate;
+      Deferred.pMMLRelRepNodes = &FurtherMMLRelRepNodes;
+      Deferred.piLevelLimit = &iLevelLimit;
+      hr = RecursiveUpdateRepTreeAdd(spRepNodeOnMMLRel, Deferred, FALSE, 1, NULL);
+      KDN_CHECK_HR(hr, "RecursiveUpdateRepTreeAdd");
+      Walk.bClassesRead = Deferred.bClassesRead;
+      Walk.usMMLClass = Deferred.usMMLClass;
+      Walk.usDocStructClass = Deferred.usDocStructClass;
+      for (int m = 1; m <= FurtherMMLRelRepNodes.Size(); m++) MMLRelRepNodes.Append(FurtherMMLRelRepNodes[m]);
+    }
+    if (bMainWindowNeedsUpdate) {
+      *obWindowNeedsUpdate = TRUE;
+      KDN_RETURN_OK;
+    }
+  }
+  // A redraw failure is traced; the tree is as the update made it.
+  hr = spIRepNode->Redraw(FALSE);
+  KDN_CHECK_HR_TRACE(hr, "spIRepNode->Redraw");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNERepNodeContOnRepNodeCont::UpdateOneRepTree(
+    const KDNIRepNode_var& spIRepNode, const CATListValKDNNodeRelationInfo* pNodeRelationInfos,
+    const CATBoolean& bFirstLevelOnly, CATListValCATBaseUnknown_var* pNewRelRepNodes,
+    CATListValCATBaseUnknown_var* pNewObjRepNodes, const CATBoolean& bAddRepNodes, const CATBoolean& bRefreshWindow,
+    const CATBoolean& bCollectExistingRepNodes, int iNodeColor, const KDNIRepNode_var* pspIRepNodeOnOtherStartNode,
+    CATBoolean* pbMaxLevelReached) {
+  KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::UpdateRepTree");
+  const CATListValKDNNodeRelationInfo Relations =
+      pNodeRelationInfos ? *pNodeRelationInfos : CATListValKDNNodeRelationInfo();
+  CATBoolean bWindowNeedsUpdate = FALSE;
+  HRESULT hr = UpdateRepTreeIntern(spIRepNode, Relations, bFirstLevelOnly, &bWindowNeedsUpdate, pNewRelRepNodes,
+                                   pNewObjRepNodes, bAddRepNodes, bCollectExistingRepNodes, iNodeColor,
+                                   pspIRepNodeOnOtherStartNode, pbMaxLevelReached);
+  KDN_CHECK_HR(hr, "UpdateRepTreeIntern");
+  if (bWindowNeedsUpdate && m_pKdnFrmNavigGraphicWindow && bRefreshWindow) {
+    hr = UpdateKdnWindow(FALSE, FALSE);
+    KDN_CHECK_HR(hr, "UpdateKdnWindow");
+  }
+  if (m_bIncActionIndexAfterUpdate) {
+    hr = KDNGlobVarsUtil::IncActionIndex();
+    KDN_CHECK_HR(hr, "KDNGlobVarsUtil::IncActionIndex");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNERepNodeContOnRepNodeCont::UpdateRepTree(const KDNIRepNode_var& spIRepNode,
+                                                    const CATListValKDNNodeRelationInfo* pNodeRelationInfos,
+                                                    const CATBoolean& bFirstLevelOnly,
+                                                    CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                                                    CATListValCATBaseUnknown_var* pNewObjRepNodes,
+                                                    const CATBoolean& bAddRepNodes, const CATBoolean& bRefreshWindow,
+                                                    const CATBoolean& bCollectExistingRepNodes, int iNodeColor,
+                                                    const KDNIRepNode_var* pspIRepNodeOnOtherStartNode) {
+  KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::UpdateRepTree");
+  CATBoolean bMaxLevelReached = FALSE;
+  HRESULT hr = UpdateOneRepTree(spIRepNode, pNodeRelationInfos, bFirstLevelOnly, pNewRelRepNodes, pNewObjRepNodes,
+                                bAddRepNodes, bRefreshWindow, bCollectExistingRepNodes, iNodeColor,
+                                pspIRepNodeOnOtherStartNode, &bMaxLevelReached);
+  if (FAILED(hr)) return hr;
+  if (bMaxLevelReached) KDN_RETURN_ERROR(KDNMessageUtil::MaxExpansionLevelReached(s_MaxExpansionLevel));
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNERepNodeContOnRepNodeCont::UpdateTreesOfPdmNode(const KDNIPdmNode_var& spIPdmNode,
+                                                           const CATListValKDNNodeRelationInfo* pNodeRelationInfos,
+                                                           const CATBoolean& bFirstLevelOnly,
+                                                           CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                                                           CATListValCATBaseUnknown_var* pNewObjRepNodes,
+                                                           const CATBoolean& bAddRepNodes,
+                                                           CATBoolean* pbMaxLevelReached) {
+  KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::UpdateRepTrees");
+  KDN_CHECK_VAR(spIPdmNode);
+  KDNIRepNodeCont_var spIRepNodeContOnThis(static_cast<KDNIRepNodeCont*>(this));
+  KDN_CHECK_VAR(spIRepNodeContOnThis);
+  CATListValCATBaseUnknown_var RepNodes;
+  HRESULT hr = spIPdmNode->GetRepNodes(&RepNodes, spIRepNodeContOnThis);
+  KDN_CHECK_HR(hr, "spIPdmNode->GetRepNodes");
+
+  if (RepNodes.Size() == 0) {
+    CATBoolean bMakeRoot = m_PdmNodesToConsider != ONLY_CURRENT_NODES ? TRUE : FALSE;
+    if (!bMakeRoot) {
+      hr = KDNPdmGraphUtil::IsDefaultRootNode(spIPdmNode, &bMakeRoot);
+      KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsDefaultRootNode");
+    }
+    if (!bMakeRoot) {
+      hr = spIPdmNode->IsAffectedByCurrentAction(&bMakeRoot);
+      KDN_CHECK_HR(hr, "spIPdmNode->IsAffectedByCurrentAction");
+    }
+    if (bMakeRoot) {
+      KDNIRepNode_var spIRepNodeOnNewRoot;
+      hr = CreateRepNode(NULL_var, spIPdmNode, &spIRepNodeOnNewRoot, KDNNodeRelationInfo(), pNewRelRepNodes,
+                         pNewObjRepNodes);
+      KDN_CHECK_HR(hr, "CreateRepNode");
+      RepNodes.Append(spIRepNodeOnNewRoot);
+    }
+  }
+
+  const CATListValKDNNodeRelationInfo Relations =
+      pNodeRelationInfos ? *pNodeRelationInfos : CATListValKDNNodeRelationInfo();
+  CATBoolean bAnyWindowNeedsUpdate = FALSE;
+  for (int i = 1; i <= RepNodes.Size(); i++) {
+    KDNIRepNode_var spIRepNode(RepNodes[i]);
+    KDN_CHECK_VAR(spIRepNode);
+    CATBoolean bIsDefault = FALSE;
+    hr = spIRepNode->IsRepDefaultNode(&bIsDefault);
+    KDN_CHECK_HR(hr, "spIRepNode->IsRepDefaultNode");
+    if (bIsDefault) continue;
+    CATBoolean bWindowNeedsUpdate = FALSE;
+    hr = UpdateRepTreeIntern(spIRepNode, Relations, bFirstLevelOnly, &bWindowNeedsUpdate, pNewRelRepNodes,
+                             pNewObjRepNodes, bAddRepNodes, FALSE, 0, NULL, pbMaxLevelReached);
+    KDN_CHECK_HR(hr, "UpdateRepTreeIntern");
+    if (bWindowNeedsUpdate) bAnyWindowNeedsUpdate = TRUE;
+  }
+  if (bAnyWindowNeedsUpdate && m_pKdnFrmNavigGraphicWindow) {
+    hr = UpdateKdnWindow(FALSE, FALSE);
+    KDN_CHECK_HR(hr, "UpdateKdnWindow");
+  }
+  if (m_bIncActionIndexAfterUpdate) {
+    hr = KDNGlobVarsUtil::IncActionIndex();
+    KDN_CHECK_HR(hr, "KDNGlobVarsUtil::IncActionIndex");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNERepNodeContOnRepNodeCont::UpdateRepTrees(const KDNIPdmNode_var& spIPdmNode,
+                                                     const CATListValKDNNodeRelationInfo* pNodeRelationInfos,
+                                                     const CATBoolean& bFirstLevelOnly,
+                                                     CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                                                     CATListValCATBaseUnknown_var* pNewObjRepNodes,
+                                                     const CATBoolean& bAddRepNodes) {
+  KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::UpdateRepTrees");
+  CATBoolean bMaxLevelReached = FALSE;
+  HRESULT hr = UpdateTreesOfPdmNode(spIPdmNode, pNodeRelationInfos, bFirstLevelOnly, pNewRelRepNodes,
+                                    pNewObjRepNodes, bAddRepNodes, &bMaxLevelReached);
+  if (FAILED(hr)) return hr;
+  if (bMaxLevelReached) KDN_RETURN_ERROR(KDNMessageUtil::MaxExpansionLevelReached(s_MaxExpansionLevel));
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNERepNodeContOnRepNodeCont::UpdateAllRepTrees(const CATBoolean& bRecreateRootNodes,
+                                                        const CATBoolean& bReorderRoots,
+                                                        const CATListValKDNNodeRelationInfo* pNodeRelationInfos,
+                                                        CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                                                        CATListValCATBaseUnknown_var* pNewObjRepNodes,
+                                                        const CATBoolean& bAddRepNodes) {
+  KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::UpdateAllRepTrees");
+  KDN_CHECK_VAR(m_spIPdmNodeCont);
+
+  // The per-tree updates leave the action index alone; it is raised once at
+  // the end, and the switch is back on, on every path.
+  struct IncrementAtEnd {
+    CATBoolean& bIncActionIndexAfterUpdate;
+    ~IncrementAtEnd() {
+      bIncActionIndexAfterUpdate = TRUE;
+      HRESULT hrInc = KDNGlobVarsUtil::IncActionIndex();
+      KDN_CHECK_HR_TRACE(hrInc, "KDNGlobVarsUtil::IncActionIndex");
+    }
+  } AtEnd{m_bIncActionIndexAfterUpdate};
+  m_bIncActionIndexAfterUpdate = FALSE;
+
+  CATBoolean bMaxLevelReached = FALSE;
+  CATListValCATBaseUnknown_var Roots;
+  HRESULT hr = GetRepRootNodes(&Roots, FALSE, FALSE);
+  KDN_CHECK_HR(hr, "GetRepRootNodes");
+  for (int i = 1; i <= Roots.Size(); i++) {
+    KDNIRepNode_var spIRepNodeOnRootNode(Roots[i]);
+    KDN_CHECK_VAR(spIRepNodeOnRootNode);
+    KDN_TRACE("rep root node (", i, "/", Roots.Size(), "): ", KDNTraceUtil::GetNodeString(spIRepNodeOnRootNode));
+    CATListValKDNNodeRelationInfo RootRelations;
+    hr = spIRepNodeOnRootNode->GetPdmRelationsToBeDisplayed(&RootRelations);
+    KDN_CHECK_HR(hr, "spIRepNodeOnRootNode->GetPdmRelationsToBeDisplayed");
+    hr = UpdateOneRepTree(spIRepNodeOnRootNode, &RootRelations, FALSE, pNewRelRepNodes, pNewObjRepNodes, bAddRepNodes,
+                          TRUE, FALSE, 0, NULL, &bMaxLevelReached);
+    KDN_CHECK_HR(hr, "UpdateRepTree");
+  }
+
+  CATListValCATBaseUnknown_var PdmRoots;
+  hr = m_spIPdmNodeCont->GetPdmRootNodes(&PdmRoots);
+  KDN_CHECK_HR(hr, "m_spIPdmNodeCont->GetPdmRootNodes");
+  for (int i = 1; i <= PdmRoots.Size(); i++) {
+    KDNIPdmNode_var spIPdmNodeOnPdmRoot(PdmRoots[i]);
+    KDN_CHECK_VAR(spIPdmNodeOnPdmRoot);
+    hr = UpdateTreesOfPdmNode(spIPdmNodeOnPdmRoot, pNodeRelationInfos, FALSE, pNewRelRepNodes, pNewObjRepNodes,
+                              bAddRepNodes, &bMaxLevelReached);
+    KDN_CHECK_HR(hr, "UpdateRepTrees");
+  }
+
+  hr = UpdateKdnWindow(bRecreateRootNodes, bReorderRoots);
+  KDN_CHECK_HR(hr, "UpdateKdnWindow");
+  if (bMaxLevelReached) KDN_RETURN_ERROR(KDNMessageUtil::MaxExpansionLevelReached(s_MaxExpansionLevel));
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNERepNodeContOnRepNodeCont::UpdateRepNodeList(CATListValCATBaseUnknown_var* pRepNodes,
+                                                        CATListPtrKDNPdmTreeRel* pPdmTreeRels,
+                                                        CATListValKDNNodeRelationInfo* pNodeRelInfos,
+                                                        CATListValCATBaseUnknown_var* pNewObjRepNodes) {
+  KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::UpdateRepNodeList");
+  KDN_CHECK_ASSERT(pRepNodes != NULL);
+  KDN_CHECK_ASSERT(pPdmTreeRels != NULL);
+  KDN_CHECK_ASSERT(pNodeRelInfos != NULL);
+  const int SizePdmTreeRels = pPdmTreeRels->Size();
+  const int SizeNodeRelInfos = pNodeRelInfos->Size();
+  KDN_CHECK_ASSERT(SizePdmTreeRels == SizeNodeRelInfos);
+  for (int n = 1; n <= pRepNodes->Size(); n++) {
+    KDNIRepNode_var spIRepNode((*pRepNodes)[n]);
+    KDN_CHECK_VAR(spIRepNode);
+    for (int i = 1; i <= SizePdmTreeRels; i++) {
+      CATListValKDNNodeRelationInfo Level;
+      Level.Append((*pNodeRelInfos)[i]);
+      CATListValCATBaseUnknown_var NewObjs;
+      HRESULT hr = UpdateRepTree(spIRepNode, &Level, TRUE, NULL, &NewObjs, TRUE, FALSE, FALSE, 0, NULL);
+      KDN_CHECK_HR(hr, "UpdateRepTree");
+      if (pNewObjRepNodes)
+        for (int k = 1; k <= NewObjs.Size(); k++) pNewObjRepNodes->Append(NewObjs[k]);
+
+      KDNPdmTreeRel* pPdmTreeRel = (*pPdmTreeRels)[i];
+      KDN_CHECK_ASSERT(pPdmTreeRel != NULL);
+      CATListPtrKDNPdmTreeObj PdmTreeObjs;
+      hr = pPdmTreeRel->GetAllPdmTreeObjPtrs(&PdmTreeObjs);
+      KDN_CHECK_HR(hr, "pPdmTreeRel->GetAllPdmTreeObjPtrs");
+      CATListPtrKDNPdmTreeRel NextPdmTreeRels;
+      CATListValKDNNodeRelationInfo NextNodeRelInfos;
+      for (int o = 1; o <= PdmTreeObjs.Size(); o++) {
+        KDNPdmTreeObj* pPdmTreeObj = PdmTreeObjs[o];
+        KDN_CHECK_ASSERT(pPdmTreeObj != NULL);
+        CATListPtrKDNPdmTreeRel Below;
+        hr = pPdmTreeObj->GetAllPdmTreeRelPtrs(&Below);
+        KDN_CHECK_HR(hr, "pPdmTreeObj->GetAllPdmTreeRelPtrs");
+        // One record per level, taken from the level itself, so that the two
+        // lists stay parallel also for equal levels.
+        for (int r = 1; r <= Below.Size(); r++) {
+          KDN_CHECK_ASSERT(Below[r] != NULL);
+          NextPdmTreeRels.Append(Below[r]);
+          NextNodeRelInfos.Append(KDNNodeRelationInfo(Below[r]->GetClass(), Below[r]->GetDirection()));
+        }
+      }
+      hr = UpdateRepNodeList(&NewObjs, &NextPdmTreeRels, &NextNodeRelInfos, NULL);
+      KDN_CHECK_HR(hr, "UpdateRepNodeList");
+    }
+  }
+  KDN_RETURN_OK;
+}

@@ -1,0 +1,381 @@
+// The PDM document through the document services: a window saved with
+// SaveAs and opened again shows the same trees; documents the reader refuses
+// end the open and change nothing; a document not fully read is never saved
+// over, and the user is told; saved PDM nodes never replace the session's.
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "../KDNModelRepNodeCont/KDNRepTreeTestSupport.h"
+#include "../../KDNModelDoc.m/LocalInterfaces/KDNKdnDocFile.h"
+#include "../../KDNModelDoc.m/LocalInterfaces/KDNModelDocExtensions.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATFrmEditor.h"
+#include "CATFrmNavigGraphicWindow.h"
+#include "CATIDocAlias.h"
+#include "CATIEditor.h"
+#include "CATIPersistent.h"
+#include "CATInit.h"
+#include "KDNGlobVarsFakes.h"
+#include "KDNIKdnDocInfo.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNTestSupport.h"
+
+namespace kdndoc_document_test {
+
+namespace fs = std::filesystem;
+using kdn_rep_tree_test::PrintTrees;
+using kdn_rep_tree_test::Relations;
+using kdn_rep_tree_test::TreeObj;
+using kdn_rep_tree_test::TreeRel;
+using kdn_model_pdm_test::AttrXml;
+
+const KDNNodeRelationInfo kDown("Part BOM", "LEFT_TO_RIGHT");
+
+// T has A and B below it, A has C.
+const std::string kGraph = TreeObj("T", "Assembly", AttrXml("name", "Träger & <Co>")) + TreeObj("A", "Assembly") +
+                           TreeObj("B") + TreeObj("C") + TreeRel("R1", "T", "A") + TreeRel("R2", "T", "B") +
+                           TreeRel("R3", "A", "C");
+const std::string kTwoLevels =
+    "T\n"
+    "  R1 [Part BOM >]\n"
+    "    A\n"
+    "      R3 [Part BOM >]\n"
+    "        C\n"
+    "  R2 [Part BOM >]\n"
+    "    B\n";
+
+// Every entry below a folder with its bytes.
+std::map<std::string, std::string> Snapshot(const std::string& iFolder) {
+  std::map<std::string, std::string> Entries;
+  for (const auto& Entry : fs::recursive_directory_iterator(iFolder))
+    Entries[fs::relative(Entry.path(), iFolder).string()] =
+        Entry.is_regular_file() ? kdn_test::ReadFile(Entry.path().string()) : std::string("dir");
+  return Entries;
+}
+
+class KdnDocDocumentTest : public RepTreeTest {
+ protected:
+  void SetUp() override {
+    RepTreeTest::SetUp();
+    // A schema whose logins keep user and password.
+    // A schema whose logins keep user and password and whose relation class
+    // names its relationship (the display string of relation nodes).
+    kdn_current_schema_test::SchemaXml Xml = kdn_model_pdm_test::PdmSchemaXml(
+        "<sessionSettings><passwordEncryption name=\"MD5\"/></sessionSettings>");
+    Xml.Replace("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" createAllowed=\"true\" "
+                "expandAllowed=\"true\"/>",
+                "<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" createAllowed=\"true\" "
+                "expandAllowed=\"true\"><leftToRightRelationship name=\"Children\"/></relation>");
+    ASSERT_TRUE(SUCCEEDED(m_Schema.Install(Xml))) << m_Schema.LastError();
+    m_pGlobal = KDNGVFakeGlobal::New();
+    m_pGlobal->m_spPdmNodeCont = m_spPdmCont;
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(m_pGlobal);
+    // Unattended: what the user is told goes to the information list.
+    KDNGlobVarsUtil::SetScriptApiIsActive(TRUE);
+    LogIn(true);
+    m_Folder = m_Root.Path();
+    m_Env.Set("TMPDIR", m_Root.Path());
+  }
+  void TearDown() override {
+    // Closing the documents cleans their containers up.
+    for (CATDocument* pDocument : m_Documents) {
+      CATDocument* pInSession = nullptr;
+      if (SUCCEEDED(CATDocumentServices::GetDocumentInSession(pDocument->StorageName(), pInSession)) &&
+          pInSession == pDocument)
+        EXPECT_EQ(S_OK, CATDocumentServices::Remove(*pDocument));
+    }
+    m_Documents.clear();
+    for (CATFrmNavigGraphicWindow* pWindow : m_Windows) pWindow->Release();
+    m_Windows.clear();
+    if (m_pEditor) m_pEditor->Release();
+    LogIn(false);
+    KDNGlobVarsUtil::SetScriptApiIsActive(FALSE);
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
+    m_pGlobal->Release();
+    RepTreeTest::TearDown();
+  }
+
+  static void LogIn(bool iLoggedIn) {
+    KDNGlobVarsUtil::SetLoginOk(iLoggedIn ? TRUE : FALSE);
+    if (iLoggedIn)
+      ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("designer", "secret", "<login/>", "Aras", "db"));
+    else
+      KDNPdmSessionUtil::ClearSessionLoginInformation();
+  }
+
+  std::string Path(const std::string& iName) const { return m_Folder + "/" + iName; }
+
+  CATDocument* NewDocument() {
+    CATDocument* pDocument = nullptr;
+    EXPECT_EQ(S_OK, CATDocumentServices::New("KDNDocument", pDocument));
+    if (pDocument) m_Documents.push_back(pDocument);
+    return pDocument;
+  }
+  HRESULT Open(const std::string& iPath, CATDocument*& oDocument) {
+    oDocument = nullptr;
+    const HRESULT hr = CATDocumentServices::Open(iPath.c_str(), oDocument);
+    if (oDocument) m_Documents.push_back(oDocument);
+    return hr;
+  }
+  void Close(CATDocument* pDocument) {
+    ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pDocument));
+    std::erase(m_Documents, pDocument);
+  }
+
+  // The document's window container, shown in a PDM window.
+  KDNIRepNodeCont_var Container(CATDocument* pDocument) {
+    CATInit_var spInit(pDocument);
+    EXPECT_TRUE(!!spInit);
+    KDNIRepNodeCont_var spCont(!!spInit ? spInit->GetRootContainer("KDNIRepNodeCont") : nullptr);
+    EXPECT_TRUE(!!spCont);
+    CATBoolean bShown = FALSE;
+    if (!!spCont && SUCCEEDED(spCont->KdnFrmWindowPtrIsSet(&bShown)) && !bShown) {
+      if (!m_pEditor) m_pEditor = new CATFrmEditor(nullptr);
+      CATFrmNavigGraphicWindow* pWindow = new CATFrmNavigGraphicWindow("PDM window", nullptr, m_pEditor);
+      m_Windows.push_back(pWindow);
+      EXPECT_EQ(S_OK, spCont->SetKdnFrmWindowPtr(pWindow));
+    }
+    return spCont;
+  }
+  static KDNEKdnDocInfoOnDoc* Info(CATDocument* pDocument) { return KDNEKdnDocInfoOnDoc::Of(pDocument); }
+
+  // The trees of the example graph in the document's window: T with two
+  // levels below it.
+  void ShowGraph(CATDocument* pDocument) {
+    const KDNIRepNodeCont_var spCont = Container(pDocument);
+    ASSERT_EQ(S_OK, Read(kGraph));
+    // The default root the window started with has lost its PDM node.
+    CATListValCATBaseUnknown_var Roots;
+    ASSERT_EQ(S_OK, spCont->GetRepRootNodes(&Roots, FALSE, TRUE));
+    for (int i = 1; i <= Roots.Size(); i++) {
+      KDNIRepNode_var spRoot(Roots[i]);
+      ASSERT_EQ(S_OK, spCont->RecursiveRemoveRepTree(&spRoot, FALSE, FALSE));
+    }
+    const CATListValKDNNodeRelationInfo Down = Relations({kDown});
+    ASSERT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("T"), &Down, TRUE, NULL, NULL, TRUE));
+    Stamp({"R3", "C"});
+    ASSERT_EQ(S_OK, spCont->UpdateRepTree(RepOf(spCont, "A"), &Down, FALSE, NULL, NULL, TRUE, TRUE, FALSE, 0, NULL));
+    ASSERT_EQ(kTwoLevels, PrintTrees(spCont));
+  }
+
+  // The lines of the information list holding the text.
+  int InfoLines(const std::string& iText) const {
+    int iCount = 0;
+    for (const std::string& Line : m_pGlobal->m_InfoList) iCount += Line.find(iText) != std::string::npos;
+    return iCount;
+  }
+  std::string InfoText() const {
+    std::string Text;
+    for (const std::string& Line : m_pGlobal->m_InfoList) Text += Line + "\n";
+    return Text;
+  }
+
+  kdn_test::TempFolder m_Root{"kdn-kdndoc-document"};
+  kdn_test::EnvGuard m_Env;
+  std::string m_Folder;
+  KDNGVFakeGlobal* m_pGlobal = nullptr;
+  std::vector<CATDocument*> m_Documents;
+  std::vector<CATFrmNavigGraphicWindow*> m_Windows;
+  CATFrmEditor* m_pEditor = nullptr;
+};
+
+TEST_F(KdnDocDocumentTest, SavedWindowOpensAgainWithTheSameTrees) {
+  CATDocument* pDocument = NewDocument();
+  ASSERT_NE(pDocument, nullptr);
+  EXPECT_EQ("KDNDoc", kdn_test::Narrow(pDocument->GetType()));
+  ShowGraph(pDocument);
+  EXPECT_FALSE(CATIPersistent_var(pDocument)->Dirty());
+
+  const std::string Doc = Path("Window1.KDNDoc");
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, Doc.c_str())) << InfoText();
+  EXPECT_EQ("PK", kdn_test::ReadFile(Doc).substr(0, 2));
+  EXPECT_EQ(1u, Snapshot(m_Folder).size()) << "the document and nothing else";
+  EXPECT_EQ(Doc, kdn_test::Narrow(Info(pDocument)->GetFilePath()));
+  EXPECT_EQ(KDNEKdnDocInfoOnDoc::FullyRead, Info(pDocument)->GetContentState());
+
+  // The saved member holds the seven attributes of each tree node and the
+  // PDM nodes once each.
+  KDNKdnDocContent Saved;
+  ASSERT_EQ(S_OK, KDNKdnDocFile::ReadDocument(Doc.c_str(), &Saved));
+  ASSERT_EQ(1u, Saved.RootRecords.size());
+  EXPECT_EQ("T", kdn_test::Narrow(Saved.RootRecords[0].usPdmKey));
+  EXPECT_EQ("R1|R2", kdn_test::Join(Saved.RootRecords[0].DirectChildPdmKeys, "|"));
+  EXPECT_EQ(6u, Saved.OtherRecords.size());
+  EXPECT_EQ(7u, kdn_test::ChildElements(Saved.spPdmNodesElement).size());
+  Close(pDocument);
+
+  // Opened in the same session: the same trees in a new container.
+  CATDocument* pOpened = nullptr;
+  ASSERT_EQ(S_OK, Open(Doc, pOpened));
+  ASSERT_NE(pOpened, nullptr);
+  const KDNIRepNodeCont_var spOpened = Container(pOpened);
+  EXPECT_EQ(kTwoLevels, PrintTrees(spOpened));
+  EXPECT_TRUE(Info(pOpened)->GetLoadedFromKdnDoc());
+  EXPECT_EQ(KDNEKdnDocInfoOnDoc::FullyRead, Info(pOpened)->GetContentState());
+  EXPECT_EQ(1u, Snapshot(m_Folder).size()) << "nothing unpacked beside the document";
+
+  // Saved again in place, and once more under a new name.
+  ASSERT_EQ(S_OK, CATDocumentServices::Save(*pOpened));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pOpened, Path("Window2.KDNDoc").c_str()));
+  KDNKdnDocContent Again;
+  ASSERT_EQ(S_OK, KDNKdnDocFile::ReadDocument(Path("Window2.KDNDoc").c_str(), &Again));
+  EXPECT_EQ(Saved.OtherRecords.size(), Again.OtherRecords.size());
+  EXPECT_EQ(0, InfoLines("")) << "nothing told to the user";
+}
+
+TEST_F(KdnDocDocumentTest, SessionNodesStayAndMissingOnesComeFromTheDocument) {
+  CATDocument* pDocument = NewDocument();
+  ShowGraph(pDocument);
+  const std::string Doc = Path("Window1.KDNDoc");
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, Doc.c_str())) << InfoText();
+  Close(pDocument);
+
+  // After the save the server tells a newer name of T, and C with its
+  // relation leaves the session.
+  ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly", AttrXml("name", "newer"))));
+  const KDNIPdmNode_var spT = Pdm("T");
+  ASSERT_EQ(S_OK, m_spPdmCont->RemoveNodeFromPdmGraph("C", FALSE, FALSE, FALSE, NULL));
+  CATBoolean bFound = TRUE;
+  KDNIPdmNode_var spGone;
+  ASSERT_EQ(S_OK, m_spPdmCont->GetPdmNodeByKey("C", &spGone, &bFound));
+  ASSERT_FALSE(bFound);
+
+  CATDocument* pOpened = nullptr;
+  ASSERT_EQ(S_OK, Open(Doc, pOpened));
+  EXPECT_EQ(kTwoLevels, PrintTrees(Container(pOpened)));
+  // T is the session's own node with the newer name; C is back.
+  EXPECT_TRUE(CATBaseUnknown_var::IsSameComponent(spT, Pdm("T")));
+  CATUnicodeString usName;
+  KDNINodeAttributes_var spAttributes(Pdm("T"));
+  ASSERT_TRUE(!!spAttributes);
+  ASSERT_EQ(S_OK, spAttributes->GetStringAttributeValue("name", &usName, FALSE, FALSE));
+  EXPECT_EQ("newer", kdn_test::Narrow(usName));
+  EXPECT_TRUE(!!Pdm("C"));
+  EXPECT_EQ(KDNEKdnDocInfoOnDoc::FullyRead, Info(pOpened)->GetContentState());
+}
+
+TEST_F(KdnDocDocumentTest, HostileDocumentsAreRefusedAndChangeNothing) {
+  CATDocument* pDocument = NewDocument();
+  ShowGraph(pDocument);
+  const std::string Good = Path("Good.KDNDoc");
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, Good.c_str()));
+  Close(pDocument);
+
+  auto Member = [](const std::string& iRoots, const std::string& iOthers, const std::string& iPdm) {
+    return "<kdnDoc version=\"1.0\"><rootRepNodes>" + iRoots + "</rootRepNodes><otherRepNodes>" + iOthers +
+           "</otherRepNodes>" + iPdm + "</kdnDoc>";
+  };
+  auto Rep = [](const std::string& iTag, const std::string& iRepKey, const std::string& iPdmKey,
+                const std::string& iChildren) {
+    return "<" + iTag + "><a name=\"RepKey\">" + iRepKey + "</a><a name=\"PdmKey\">" + iPdmKey +
+           "</a><a name=\"DirectChildKeys\">" + iChildren + "</a></" + iTag + ">";
+  };
+  const std::string Nodes = "<pdmNodes>" + TreeObj("X", "Assembly") + "</pdmNodes>";
+  struct Case {
+    const char* what;
+    std::string member;  // written by the document writer; empty: raw bytes
+    std::string bytes;
+  };
+  const std::vector<Case> Cases{
+      {"no archive", "", "this is no archive but longer than ten bytes"},
+      {"a truncated archive", "", kdn_test::ReadFile(Good).substr(0, 60)},
+      {"a cycle through the children",
+       Member(Rep("o", "X-Rep-1", "X", "X-Rep-2"), Rep("r", "X-Rep-2", "X", "X-Rep-3") + Rep("o", "X-Rep-3", "X", "X-Rep-2"),
+              Nodes),
+       ""},
+      {"a child of two parents",
+       Member(Rep("o", "X-Rep-1", "X", "X-Rep-2") + Rep("o", "X-Rep-4", "X", "X-Rep-2"), Rep("r", "X-Rep-2", "X", ""),
+              Nodes),
+       ""},
+      {"two pdmNodes", Member("", "", Nodes + Nodes), ""},
+      {"no otherRepNodes", "<kdnDoc><rootRepNodes/>" + Nodes + "</kdnDoc>", ""},
+  };
+  for (const Case& c : Cases) {
+    const std::string Doc = Path("Hostile.KDNDoc");
+    if (c.member.empty())
+      kdn_test::WriteFile(Doc, c.bytes);
+    else {
+      fs::remove(Doc);
+      ASSERT_EQ(S_OK, KDNKdnDocFile::WriteDocument(Doc.c_str(), c.member.c_str(), 1)) << c.what;
+    }
+    const auto Before = Snapshot(m_Folder);
+    const int iLiveConts = CATGetLiveComponents("KDNRepNodeCont");
+    CATDocument* pOpened = nullptr;
+    EXPECT_TRUE(FAILED(Open(Doc, pOpened))) << c.what;
+    EXPECT_EQ(nullptr, pOpened) << c.what;
+    CATDocument* pInSession = nullptr;
+    EXPECT_TRUE(FAILED(CATDocumentServices::GetDocumentInSession(Doc.c_str(), pInSession))) << c.what;
+    EXPECT_EQ(Before, Snapshot(m_Folder)) << c.what;
+    EXPECT_EQ(iLiveConts, CATGetLiveComponents("KDNRepNodeCont")) << c.what;
+    CATBoolean bFound = TRUE;
+    KDNIPdmNode_var spX;
+    ASSERT_EQ(S_OK, m_spPdmCont->GetPdmNodeByKey("X", &spX, &bFound));
+    EXPECT_FALSE(bFound) << c.what << ": nothing merged into the session";
+  }
+}
+
+TEST_F(KdnDocDocumentTest, ADocumentNotFullyReadIsNeverSavedOverAndTheUserIsTold) {
+  CATDocument* pDocument = NewDocument();
+  ShowGraph(pDocument);
+  const std::string Doc = Path("Window1.KDNDoc");
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, Doc.c_str())) << InfoText();
+  Close(pDocument);
+  const std::string Saved = kdn_test::ReadFile(Doc);
+
+  // Opened while nobody is logged in: the window shows the default root
+  // only, and its save would lose the saved trees.
+  LogIn(false);
+  CATDocument* pOpened = nullptr;
+  ASSERT_EQ(S_OK, Open(Doc, pOpened));
+  EXPECT_EQ(KDNEKdnDocInfoOnDoc::NotRead, Info(pOpened)->GetContentState());
+  Container(pOpened);
+  EXPECT_TRUE(FAILED(CATDocumentServices::Save(*pOpened)));
+  EXPECT_TRUE(FAILED(CATDocumentServices::SaveAs(*pOpened, Doc.c_str())));
+  EXPECT_EQ(Saved, kdn_test::ReadFile(Doc));
+  EXPECT_EQ(2, InfoLines("could not be saved")) << InfoText();
+  // Under another name it is saved, and that file is its own from then on.
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pOpened, Path("Other.KDNDoc").c_str()));
+  ASSERT_EQ(S_OK, CATDocumentServices::Save(*pOpened));
+  EXPECT_EQ(Saved, kdn_test::ReadFile(Doc));
+  Close(pOpened);
+
+  // The placeholder of a new document counts as absent: the first save
+  // writes over it.
+  LogIn(true);
+  const std::string New = Path("New.KDNDoc");
+  kdn_test::WriteFile(New, "<dummy/>\n\n");
+  CATDocument* pNew = nullptr;
+  ASSERT_EQ(S_OK, Open(New, pNew));
+  EXPECT_EQ(KDNEKdnDocInfoOnDoc::NothingToRead, Info(pNew)->GetContentState());
+  EXPECT_FALSE(Info(pNew)->GetLoadedFromKdnDoc());
+  Container(pNew);
+  ASSERT_EQ(S_OK, CATDocumentServices::Save(*pNew));
+  EXPECT_EQ("PK", kdn_test::ReadFile(New).substr(0, 2));
+}
+
+TEST_F(KdnDocDocumentTest, InformationEditorAndAlias) {
+  CATDocument* pDocument = NewDocument();
+  KDNIKdnDocInfo_var spInfo(pDocument);
+  ASSERT_TRUE(!!spInfo);
+  EXPECT_TRUE(spInfo->GetCompressFile());
+  EXPECT_EQ("", kdn_test::Narrow(spInfo->GetTempSuffix()));
+  EXPECT_FALSE(spInfo->GetLoadedFromKdnDoc());
+  KDNIRepNodeCont_var spCont;
+  ASSERT_EQ(S_OK, spInfo->GetRepNodeContainer(&spCont));
+  EXPECT_TRUE(CATBaseUnknown_var::IsSameComponent(spCont, Container(pDocument)));
+  EXPECT_EQ("DEFAULT_ROOT_NODE\n", PrintTrees(spCont)) << "the window starts with the default root";
+
+  CATIEditor_var spEditor(pDocument);
+  ASSERT_TRUE(!!spEditor);
+  CATFrmEditor* pEditor = spEditor->GetEditor();
+  ASSERT_NE(pEditor, nullptr);
+  EXPECT_EQ(pEditor, spEditor->GetEditor());
+  EXPECT_EQ(pDocument, pEditor->GetDocument());
+}
+
+}  // namespace kdndoc_document_test

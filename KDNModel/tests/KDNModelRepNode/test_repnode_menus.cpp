@@ -1,0 +1,720 @@
+// The context menus of a tree node: the PDM window's chain per window kind,
+// node kind, version and authoring tool, the query dialog's entries and their
+// availability from the PDM node's permissions, the restriction of a multiple
+// selection, the claim/unclaim headers, and the key sets.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../KDNModelRepNodeCont/KDNRepNodeContTestFixture.h"
+#include "CATCmdAccess.h"
+#include "CATCmdContainer.h"
+#include "CATCmdSeparator.h"
+#include "CATCmdStarter.h"
+#include "CATFrmWindow.h"
+#include "CATListValKDNContextMenuInfo.h"
+#include "KDNContextMenuInfo.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNHtUtil.h"
+#include "KDNIKdnFrmWindow.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNSchema.h"
+#include "KDNSessionTestSupport.h"
+#include "KDNSystemUtil.h"
+
+// A PDM window of a given kind: a frame window whose PDM-window data answers
+// the kind (the values of KDNPdmWindowType).
+class RepMenuTestWindow : public CATFrmWindow {
+  CATDeclareClass;
+
+public:
+  explicit RepMenuTestWindow(int iType)
+      : CATFrmWindow("PDM window"), m_iType(iType) {}
+  int m_iType;
+};
+CATImplementClass(RepMenuTestWindow, Implementation, CATFrmWindow, CATNull);
+
+class RepMenuTestWindowData : public KDNIKdnFrmWindow {
+  CATDeclareClass;
+
+public:
+  KDNPdmWindowType GetPdmWindowType() override {
+    RepMenuTestWindow *pWindow = dynamic_cast<RepMenuTestWindow *>(GetImpl());
+    return static_cast<KDNPdmWindowType>(pWindow ? pWindow->m_iType : 0);
+  }
+  HRESULT GetWindowTitle(CATUnicodeString *pusTitle) override {
+    if (pusTitle)
+      *pusTitle = "PDM window";
+    return S_OK;
+  }
+  HRESULT SetNecessaryData(CATFrmNavigGraphicWindow *,
+                           KDNIRepNodeCont_var *) override {
+    return E_NOTIMPL;
+  }
+  HRESULT Initialize() override { return E_NOTIMPL; }
+  HRESULT SetBackgroundColor(const CATBoolean &) override { return E_NOTIMPL; }
+  HRESULT GetFrmWindowPtr(CATFrmWindow **) override { return E_NOTIMPL; }
+  HRESULT SetRepNodeContainer(KDNIRepNodeCont_var *) override {
+    return E_NOTIMPL;
+  }
+  HRESULT GetRepNodeContainer(KDNIRepNodeCont_var *) override {
+    return E_NOTIMPL;
+  }
+  HRESULT Update(const CATBoolean &, const CATBoolean &,
+                 const CATUnicodeString &) override {
+    return E_NOTIMPL;
+  }
+  HRESULT UpdateWindowTitle() override { return E_NOTIMPL; }
+  HRESULT Cleanup() override { return E_NOTIMPL; }
+  void SetPdmWindowType(KDNPdmWindowType) override {}
+  void SetLoadedFromKdnDoc(CATBoolean) override {}
+  CATBoolean GetLoadedFromKdnDoc() override { return FALSE; }
+};
+CATImplementClass(RepMenuTestWindowData, DataExtension, CATBaseUnknown,
+                  RepMenuTestWindow);
+CATImplementBOA(KDNIKdnFrmWindow, RepMenuTestWindowData);
+
+namespace rep_menu_test {
+
+// Every plain action, in menu order.
+const std::vector<std::string> kAllActions = {"DeExpand",
+                                              "CompareStructure",
+                                              "OpenInNewPdmWindow",
+                                              "CheckIn",
+                                              "CheckOut",
+                                              "CheckInAll",
+                                              "CheckOutAll",
+                                              "Promote",
+                                              "Revise",
+                                              "UpdateSubCmpRels",
+                                              "UpdateParentCmpRel",
+                                              "LoadStructure",
+                                              "LoadStructureCurrent",
+                                              "LoadStructureReleased",
+                                              "SelectNodes",
+                                              "LoadInContext",
+                                              "AddTemp",
+                                              "Open",
+                                              "OpenDrawingWithRelated3D",
+                                              "OpenDrawingWithRelated3DCurrent",
+                                              "OpenCatalog",
+                                              "OpenCatalogForEdit",
+                                              "OpenWithLinks",
+                                              "NewestVersionInfo",
+                                              "TempOpen",
+                                              "Highlight",
+                                              "CopyAttributes",
+                                              "RelateToPart",
+                                              "RelateNonBomToPart",
+                                              "ShowNeighbor",
+                                              "SyncStrucFileToPart",
+                                              "Execute",
+                                              "Properties",
+                                              "UpdateItem",
+                                              "DeleteItem",
+                                              "DeleteRelation",
+                                              "CreateNewVersion",
+                                              "DeleteNewestVersion",
+                                              "UnlinkAndDeleteNewestVersion",
+                                              "Duplicate",
+                                              "DuplicateStructure",
+                                              "DuplicateDelete",
+                                              "DuplicateSupersede",
+                                              "OpenInAras"};
+
+std::string ContextActions(const std::vector<std::string> &iNames,
+                           const std::string &iUsedIn) {
+  std::string Xml;
+  for (const std::string &Name : iNames)
+    Xml += "<contextAction name=\"" + Name + "\" usedIn=\"" + iUsedIn + "\"/>";
+  return Xml;
+}
+
+// The schema of the menu tests: "Assembly" declares what iAssemblyActions
+// says; "Part BOM" runs Assembly -> Component (expand and multi-expand both
+// ways) and declares the configuration action; "Part Document" runs
+// Assembly -> Document with levels.
+kdn_current_schema_test::SchemaXml
+MenuSchemaXml(const std::string &iAssemblyActions) {
+  kdn_current_schema_test::SchemaXml Xml;
+  Xml.Add("<partClasses baseClassName=\"Part\">"
+          "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
+          "<partClassName name=\"Component\" canHaveSubParts=\"false\"/>"
+          "</partClasses>")
+      .Add("<pdmTree name=\"Models\"><pdmTreeRel class=\"Part Document\" "
+           "direction=\"LEFT_TO_RIGHT\"/></pdmTree>")
+      .Add(
+          "<object name=\"Assembly\" displayName=\"Assembly\" "
+          "icon=\"I_KdnAssembly\">" +
+          iAssemblyActions +
+          "<customExpand><pdmTreeRef name=\"Models\"/></customExpand></object>")
+      .Add("<object name=\"Component\" displayName=\"Component\" "
+           "icon=\"I_KdnComponent\">" +
+           ContextActions({"Open", "Properties"}, "PdmWindow,QueryDialog") +
+           "</object>")
+      .Add("<object name=\"Document\" displayName=\"Document\" "
+           "icon=\"I_KdnDocument\"/>")
+      .Add("<relation name=\"Part BOM\" displayName=\"Part BOM\" "
+           "icon=\"I_KdnPartBom\" createAllowed=\"true\" "
+           "expandAllowed=\"true\">" +
+           ContextActions({"SetConfigInfoOnRelations", "Properties",
+                           "DeleteRelation", "DeExpand"},
+                          "PdmWindow") +
+           "<leftToRightRelationship name=\"BOM\" displayName=\"BOM\" "
+           "multipleExpand=\"true\"/>"
+           "<rightToLeftRelationship name=\"UsedIn\" displayName=\"UsedIn\" "
+           "multipleExpand=\"true\"/>"
+           "<leftObject name=\"Assembly\"/><rightObject "
+           "name=\"Component\"/></relation>")
+      .Add("<relation name=\"Part Document\" displayName=\"Part Document\" "
+           "icon=\"I_KdnPartDoc\" "
+           "createAllowed=\"true\" expandAllowed=\"true\" info=\"D\">"
+           "<leftToRightRelationship name=\"Docs\" displayName=\"Docs\" "
+           "setMultiExpandLevels=\"true\"/>"
+           "<leftObject name=\"Assembly\"/><rightObject "
+           "name=\"Document\"/></relation>");
+  return Xml;
+}
+
+// Every action (the expand group's too) declared for both menus, a default
+// action and one custom context action.
+std::string AllAssemblyActions() {
+  std::vector<std::string> Names = kAllActions;
+  Names.erase(std::remove(Names.begin(), Names.end(), "Open"), Names.end());
+  return ContextActions(Names, "PdmWindow,QueryDialog") +
+         ContextActions({"Expand", "MultipleExpand",
+                         "MultipleExpandWithBomChildren", "CustomExpand"},
+                        "PdmWindow,QueryDialog") +
+         "<contextAction name=\"Open\" usedIn=\"PdmWindow,QueryDialog\" "
+         "defaultAction=\"true\"/>"
+         "<customContextAction name=\"Release\" usedIn=\"QueryDialog\"/>";
+}
+
+// A chain as text: a starter as its command id without the common prefix and
+// suffix (its name only where it is not the id), "--" for a separator, and a
+// sub-menu as "[title]{...}".
+std::string Short(const std::string &iId) {
+  std::string Id = iId;
+  for (const char *pcPrefix : {"KDNPdmWksCtx", "KDNGenWksCtx"})
+    if (Id.rfind(pcPrefix, 0) == 0)
+      Id = Id.substr(std::string(pcPrefix).size());
+  const std::string Suffix = "CmdHdr";
+  if (Id.size() > Suffix.size() &&
+      Id.compare(Id.size() - Suffix.size(), Suffix.size(), Suffix) == 0)
+    Id = Id.substr(0, Id.size() - Suffix.size());
+  return Id;
+}
+
+std::string ChainText(const CATCmdAccess *pAccess) {
+  std::string Text;
+  for (; pAccess; pAccess = pAccess->GetNext()) {
+    if (!Text.empty())
+      Text += " ";
+    if (const CATCmdStarter *pStarter =
+            dynamic_cast<const CATCmdStarter *>(pAccess)) {
+      const std::string Name = pStarter->GetName().CastToCharPtr();
+      const std::string Id = pStarter->GetCommand().CastToCharPtr();
+      if (Name == "\"dummy\"")
+        Text += Id + "(dummy)";
+      else
+        Text += Name == Id ? Id : Short(Id);
+    } else if (const CATCmdContainer *pContainer =
+                   dynamic_cast<const CATCmdContainer *>(pAccess)) {
+      Text += std::string("[") + pContainer->GetName().CastToCharPtr() + "]{" +
+              ChainText(pContainer->GetChild()) + "}";
+    } else {
+      Text += "--";
+    }
+  }
+  return Text;
+}
+
+// The keys of a set, sorted.
+std::vector<std::string> Keys(CATHashTabKDNHashTableStringValue *pSet) {
+  std::vector<std::string> Names;
+  if (!pSet)
+    return Names;
+  int iPosition = 0;
+  while (KDNHashTableStringValue *pValue = pSet->Next(iPosition))
+    Names.push_back(pValue->GetKey().ConvertToStdString());
+  std::sort(Names.begin(), Names.end());
+  return Names;
+}
+
+std::string Joined(const std::vector<std::string> &iNames) {
+  std::string Text;
+  for (const std::string &Name : iNames)
+    Text += (Text.empty() ? "" : " ") + Name;
+  return Text;
+}
+
+// "Name" for an available entry, "(Name)" for a greyed-out one.
+std::string EntriesText(const CATListValKDNContextMenuInfo &iEntries) {
+  std::string Text;
+  for (int i = 1; i <= iEntries.Size(); i++) {
+    const std::string Name = iEntries[i].InternalName.ConvertToStdString();
+    Text += (Text.empty() ? "" : " ") +
+            (iEntries[i].VisibilityState ? Name : "(" + Name + ")");
+  }
+  return Text;
+}
+
+} // namespace rep_menu_test
+
+class RepMenuTest : public RepNodeTest {
+protected:
+  void SetUp() override {
+    RepNodeTest::SetUp();
+    ASSERT_TRUE(SUCCEEDED(m_Schema.Install(
+        rep_menu_test::MenuSchemaXml(rep_menu_test::AllAssemblyActions()))))
+        << m_Schema.LastError();
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    UseClaimUnclaim(FALSE);
+    // The PDM workshop counts as set up: no window is opened on the side.
+    KDNGlobVarsUtil::SetContextMenusInitialized(TRUE);
+  }
+  void TearDown() override {
+    for (CATFrmWindow *pWindow : m_Windows)
+      pWindow->Release();
+    m_Windows.clear();
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    KDNSystemUtil::s_bIomChecked = FALSE;
+    KDNSystemUtil::s_bUseClaimUnclaim = TRUE;
+    RepNodeTest::TearDown();
+  }
+
+  // The answer of the claim/unclaim question for this test.
+  static void UseClaimUnclaim(CATBoolean bUse) {
+    KDNSystemUtil::s_bIomChecked = TRUE;
+    KDNSystemUtil::s_bUseClaimUnclaim = bUse;
+  }
+  static void Session(const KDNSessionAttrs &iAttrs) {
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetPdmSessionInfoNode(
+                        KDNSessionParseElement(KDNSessionElementXml(iAttrs))));
+  }
+
+  // A PDM window of the kind (owned by the test).
+  CATFrmWindow *Window(int iType) {
+    CATFrmWindow *pWindow = new RepMenuTestWindow(iType);
+    m_Windows.push_back(pWindow);
+    return pWindow;
+  }
+
+  // The PDM window's chain of the node as text (the chain released); the
+  // run's result in *pHr when asked.
+  static std::string
+  Menu(const KDNIRepNode_var &spRep,
+       CATHashTabKDNHashTableStringValue *pRestriction = NULL,
+       CATHashTabKDNHashTableStringValue *pExpandRestriction = NULL,
+       HRESULT *pHr = NULL) {
+    CATCmdAccess *pChain = NULL;
+    const HRESULT hr =
+        spRep->InitContextMenuInfo(&pChain, pRestriction, pExpandRestriction);
+    if (pHr)
+      *pHr = hr;
+    const std::string Text = rep_menu_test::ChainText(pChain);
+    if (pChain)
+      pChain->Release();
+    return Text;
+  }
+  static std::vector<std::string> PdmWindowKeys(const KDNIRepNode_var &spRep) {
+    CATHashTabKDNHashTableStringValue *pSet = NULL;
+    EXPECT_EQ(S_OK,
+              spRep->GetContextMenuInfoSetHtPtrs(&pSet, NULL, NULL, NULL));
+    return rep_menu_test::Keys(pSet);
+  }
+
+  // An object of the class with KdnInfo entries, bound to its schema object
+  // as the graph update binds it.
+  CATBaseUnknown_var Obj(const std::string &iKey, const std::string &iClass,
+                         const kdn_model_pdm_test::Entries &iKdnInfo = {},
+                         const std::string &iExtra = "") {
+    CATBaseUnknown_var spNode = Object(iKey, iClass);
+    kdn_model_pdm_test::Rebind(
+        spNode,
+        kdn_model_pdm_test::ObjectXml(
+            iKey, iClass, kdn_model_pdm_test::KdnInfoXml(iKdnInfo) + iExtra));
+    KDNSchemaObject *pSchemaObject = NULL;
+    EXPECT_EQ(S_OK,
+              m_Schema.Schema()->GetObjectPtr(iClass.c_str(), &pSchemaObject))
+        << iClass;
+    EXPECT_EQ(S_OK,
+              KDNIPdmObjNode_var(spNode)->SetSchemaObjectPtr(pSchemaObject));
+    return spNode;
+  }
+  CATBaseUnknown_var Assembly(const std::string &iKey,
+                              const kdn_model_pdm_test::Entries &iKdnInfo = {},
+                              const std::string &iExtra = "") {
+    return Obj(iKey, "Assembly", iKdnInfo, iExtra);
+  }
+  // A "Part BOM" relation iLeft -> iRight bound to its schema relation.
+  CATBaseUnknown_var Bom(const std::string &iKey,
+                         const CATBaseUnknown_var &spLeft,
+                         const CATBaseUnknown_var &spRight) {
+    CATBaseUnknown_var spNode = Relation(iKey, spLeft, spRight, "Part BOM");
+    KDNSchemaRelation *pSchemaRelation = NULL;
+    EXPECT_EQ(S_OK,
+              m_Schema.Schema()->GetRelationPtr("Part BOM", &pSchemaRelation));
+    EXPECT_EQ(S_OK, KDNIPdmRelNode_var(spNode)->SetSchemaRelationPtr(
+                        pSchemaRelation));
+    return spNode;
+  }
+
+  std::vector<CATFrmWindow *> m_Windows;
+};
+
+namespace rep_menu_test {
+
+const char *const kGoldenExpandGroup =
+    "[]{SingleExpandArasPart BOM-> [Docs]{SingleExpandArasPart "
+    "Document->DLevels1 "
+    "SingleExpandArasPart Document->DLevels2 SingleExpandArasPart "
+    "Document->DLevels3 "
+    "SingleExpandArasPart Document->DLevelsSpecific}} []{MultiExpandArasPart "
+    "BOM->} "
+    "[]{PdmTreeArasStdModels(dummy)}";
+const char *const kRegularItems =
+    "DeExpand CompareStructure OpenInNewWnd CheckIn CheckOut CheckInAll "
+    "CheckOutAll Promote Revise "
+    "UpdateSubCmpRels UpdateParentCmpRel LoadStructure SelectNodes "
+    "LoadInContext AddTemp Open "
+    "OpenDrawingWithRelated OpenDrawingWithRelatedCurrent OpenCatalog "
+    "OpenCatalogForEdit OpenWithLinks VersionInfo "
+    "TempOpen Highlight CopyAttributes RelateToPart RelateNonBomToPart "
+    "ShowNeighbor SyncStrucFileToPart Execute "
+    "Properties UpdateItem CreateNewVersion DelNewestFileOfBusObj "
+    "UnlinkAndDelNewestFileOfBusObj Duplicate "
+    "DuplicateStructure DuplicateDelete OpenInAras";
+const char *const kCustomActions = "[]{Assembly_Release_CmdHdr(dummy)}";
+
+} // namespace rep_menu_test
+
+TEST_F(RepMenuTest, TheChainOfAnObjectNodeFollowsTheWindowKind) {
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const std::string Regular =
+      std::string("-- ") + rep_menu_test::kGoldenExpandGroup + " " +
+      rep_menu_test::kRegularItems + " " + rep_menu_test::kCustomActions;
+  struct {
+    const char *Name;
+    int Type; // -1: no window
+    std::string Chain;
+  } Rows[] = {
+      {"no window", -1, Regular},
+      {"regular", 1, Regular},
+      {"invalid kind", 0,
+       "-- OpenInNewWnd LoadStructure SelectNodes LoadInContext Open "
+       "OpenDrawingWithRelated "
+       "OpenDrawingWithRelatedCurrent OpenCatalog OpenCatalogForEdit Highlight "
+       "Properties UpdateItem"},
+      {"neighbourhood search", 2,
+       "-- OpenInNewWnd LoadStructure SelectNodes LoadInContext Open "
+       "OpenDrawingWithRelated "
+       "OpenDrawingWithRelatedCurrent OpenCatalog OpenCatalogForEdit Highlight "
+       "Properties UpdateItem"},
+      {"compare structure", 3, "-- OpenInNewWnd Properties"},
+  };
+  for (const auto &Row : Rows) {
+    const KDNIRepNode_var spRep =
+        Rep(spCont, Assembly(std::string("A-") + Row.Name));
+    if (Row.Type >= 0)
+      ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(Window(Row.Type)));
+    HRESULT hr = E_FAIL;
+    EXPECT_EQ(Row.Chain, Menu(spRep, NULL, NULL, &hr)) << Row.Name;
+    EXPECT_EQ(S_OK, hr) << Row.Name << " " << ErrorOf(hr);
+    ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(NULL));
+  }
+}
+
+namespace rep_menu_test {
+
+// The availability of the named query entries: "Name", "(Name)" when greyed
+// out, "-Name" when missing.
+std::string Availability(const CATListValKDNContextMenuInfo &iEntries,
+                         const std::vector<std::string> &iNames) {
+  std::string Text;
+  for (const std::string &Name : iNames) {
+    std::string Item = "-" + Name;
+    for (int i = 1; i <= iEntries.Size(); i++)
+      if (iEntries[i].InternalName.ConvertToStdString() == Name)
+        Item = iEntries[i].VisibilityState ? Name : "(" + Name + ")";
+    Text += (Text.empty() ? "" : " ") + Item;
+  }
+  return Text;
+}
+
+const std::vector<std::string> kPermissionEntries = {
+    "CheckOut", "CheckIn",      "UpdateItem", "Promote",
+    "Revise",   "RelateToPart", "Open"};
+
+} // namespace rep_menu_test
+
+TEST_F(RepMenuTest, QueryDialogEntriesAreAvailableAsThePermissionEntriesSay) {
+  const KDNIRepNodeCont_var spCont = NewCont();
+  struct {
+    const char *Name;
+    kdn_model_pdm_test::Entries KdnInfo;
+    std::string Available; // "" : the call fails
+  } Rows[] = {
+      {"all allowed",
+       {{"KdnIsCheckOutAllowed", "true"},
+        {"KdnIsCheckInAllowed", "true"},
+        {"KdnIsEditAllowed", "true"},
+        {"KdnIsPromoteAllowed", "true"},
+        {"KdnIsReviseAllowed", "true"}},
+       "CheckOut CheckIn UpdateItem Promote Revise RelateToPart Open"},
+      {"check-out only",
+       {{"KdnIsCheckOutAllowed", "true"},
+        {"KdnIsCheckInAllowed", "false"},
+        {"KdnIsEditAllowed", "false"},
+        {"KdnIsPromoteAllowed", "false"},
+        {"KdnIsReviseAllowed", "false"}},
+       "CheckOut (CheckIn) (UpdateItem) (Promote) (Revise) (RelateToPart) "
+       "Open"},
+      {"no promote and revise entries",
+       {{"KdnIsCheckOutAllowed", "false"},
+        {"KdnIsCheckInAllowed", "true"},
+        {"KdnIsEditAllowed", "true"}},
+       "(CheckOut) CheckIn UpdateItem (Promote) (Revise) RelateToPart Open"},
+      {"no check-in entry",
+       {{"KdnIsCheckOutAllowed", "true"}, {"KdnIsEditAllowed", "true"}},
+       ""},
+  };
+  for (const auto &Row : Rows) {
+    const KDNIRepNode_var spRep =
+        Rep(spCont, Assembly(std::string("Q-") + Row.Name, Row.KdnInfo));
+    CATListValKDNContextMenuInfo Entries, ExpandEntries;
+    Entries.Append(
+        KDNContextMenuInfo(KDN_CTXMNU_INFO_COMMAND, "untouched", "", "", TRUE));
+    KDNContextMenuInfo Head;
+    const HRESULT hr =
+        spRep->GetContextMenuInfo(&Entries, &Head, &ExpandEntries, NULL);
+    if (Row.Available.empty()) {
+      EXPECT_TRUE(FAILED(hr)) << Row.Name;
+      EXPECT_EQ("untouched", rep_menu_test::EntriesText(Entries)) << Row.Name;
+      continue;
+    }
+    ASSERT_EQ(S_OK, hr) << Row.Name << " " << ErrorOf(hr);
+    EXPECT_EQ(Row.Available, rep_menu_test::Availability(
+                                 Entries, rep_menu_test::kPermissionEntries))
+        << Row.Name;
+    // The head of the expand sub-menu and its entries: both directions,
+    // parted by the separator entry.
+    EXPECT_EQ("Expand", Head.InternalName.ConvertToStdString());
+    EXPECT_EQ("BOM Docs Sep1", rep_menu_test::EntriesText(ExpandEntries));
+  }
+
+  // A selection: check-in is available when one selected node allows it;
+  // edit and revise follow the node itself.
+  const KDNIRepNode_var spOwn =
+      Rep(spCont, Assembly("OWN", {{"KdnIsCheckOutAllowed", "false"},
+                                   {"KdnIsCheckInAllowed", "false"},
+                                   {"KdnIsEditAllowed", "false"}}));
+  const KDNIRepNode_var spOther =
+      Rep(spCont, Assembly("OTHER", {{"KdnIsCheckOutAllowed", "false"},
+                                     {"KdnIsCheckInAllowed", "true"},
+                                     {"KdnIsEditAllowed", "true"},
+                                     {"KdnIsReviseAllowed", "true"}}));
+  CATListValCATBaseUnknown_var Selection;
+  Selection.Append(spOwn);
+  Selection.Append(spOther);
+  CATListValKDNContextMenuInfo Entries;
+  ASSERT_EQ(S_OK, spOwn->GetContextMenuInfo(&Entries, NULL, NULL, &Selection));
+  EXPECT_EQ(
+      "(CheckOut) CheckIn (UpdateItem) (Promote) (Revise) (RelateToPart) Open",
+      rep_menu_test::Availability(Entries, rep_menu_test::kPermissionEntries));
+  // The default action's title is marked; its entry is the same otherwise.
+  for (int i = 1; i <= Entries.Size(); i++)
+    if (Entries[i].InternalName == "Open")
+      EXPECT_EQ(" *", Entries[i].DisplayName.ConvertToStdString());
+  // A selected object that is no tree node is refused.
+  Selection.Append(CATBaseUnknown_var(Obj("NOT-A-TREE-NODE", "Component")));
+  EXPECT_EQ(
+      "NoInterfaceERR_1002 spIRepNodeOnSelected",
+      ErrorOf(spOwn->GetContextMenuInfo(&Entries, NULL, NULL, &Selection)));
+}
+
+TEST_F(RepMenuTest, RelationsVersionsAndAuthoringToolsNarrowTheChain) {
+  const KDNIRepNodeCont_var spCont = NewCont();
+  CATFrmWindow *pRegular = Window(1);
+  const CATBaseUnknown_var spRoot = Assembly("ROOT"),
+                           spChild = Obj("CHILD", "Component");
+  const KDNIRepNode_var spRootRep = Rep(spCont, spRoot);
+  const KDNIRepNode_var spRelRep =
+      Rep(spCont, Bom("R1", spRoot, spChild), spRootRep, kBomLeftToRight);
+  const KDNIRepNode_var spChildRep = Rep(spCont, spChild, spRelRep);
+  for (const KDNIRepNode_var &spRep : {spRootRep, spRelRep, spChildRep})
+    ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(pRegular));
+  // The relation: its own actions and the configuration sub-menu of its
+  // relation (the four session actions, unnamed here); no expand group.
+  const std::string Config =
+      "[Set configuration information]{---_CmdHdr(dummy) ---_CmdHdr(dummy) "
+      "---_CmdHdr(dummy) ---_CmdHdr(dummy)}";
+  EXPECT_EQ("-- DeExpand Properties DeleteRel " + Config, Menu(spRelRep));
+  // The object below it: its class's actions and the relation's sub-menu.
+  EXPECT_EQ("-- Open Properties " + Config, Menu(spChildRep));
+
+  // A newer version exists: none of the latest-only actions; an external
+  // authoring tool: only the actions without the own-tool condition.
+  const KDNIRepNode_var spOld = Rep(
+      spCont,
+      Assembly("OLD", {{"KdnHasVersion", "A"}, {"KdnHasLatestVersion", "B"}}));
+  const KDNIRepNode_var spNx = Rep(
+      spCont,
+      Assembly("NX", {}, kdn_model_pdm_test::AttrXml("authoring_tool", "NX")));
+  ASSERT_EQ(S_OK, spOld->SetFrmWindowPtr(pRegular));
+  ASSERT_EQ(S_OK, spNx->SetFrmWindowPtr(pRegular));
+  const std::string OldChain = Menu(spOld), NxChain = Menu(spNx);
+  for (const char *pcLatestOnly :
+       {" Promote ", " Revise ", " CreateNewVersion ",
+        " DelNewestFileOfBusObj "})
+    EXPECT_EQ(std::string::npos, OldChain.find(pcLatestOnly)) << pcLatestOnly;
+  EXPECT_NE(std::string::npos, OldChain.find(" CheckOut ")) << OldChain;
+  EXPECT_EQ(std::string("-- ") + rep_menu_test::kGoldenExpandGroup +
+                " DeExpand OpenInNewWnd LoadStructure SelectNodes "
+                "LoadInContext Open OpenDrawingWithRelated "
+                "OpenDrawingWithRelatedCurrent OpenCatalog OpenCatalogForEdit "
+                "OpenWithLinks VersionInfo Highlight "
+                "ShowNeighbor Execute Properties OpenInAras " +
+                rep_menu_test::kCustomActions,
+            NxChain);
+  for (const KDNIRepNode_var &spRep :
+       {spRootRep, spRelRep, spChildRep, spOld, spNx})
+    spRep->SetFrmWindowPtr(NULL);
+}
+
+TEST_F(RepMenuTest,
+       KeySetsHoldWhatTheLastFullRunOfferedAndRestrictAMultipleSelection) {
+  const KDNIRepNodeCont_var spCont = NewCont();
+  CATFrmWindow *pRegular = Window(1);
+  const KDNIRepNode_var spRep = Rep(spCont, Assembly("K1"));
+  ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(pRegular));
+
+  // Never built: the sets are built on request, as the PDM window shows them
+  // (the duplicate actions record nothing).
+  const std::string Full = rep_menu_test::Joined(PdmWindowKeys(spRep));
+  EXPECT_NE(std::string::npos, Full.find("CheckIn ")) << Full;
+  EXPECT_NE(std::string::npos, Full.find(" Expand ")) << Full;
+  EXPECT_NE(std::string::npos, Full.find(" MultipleExpand ")) << Full;
+  EXPECT_EQ(std::string::npos, Full.find("Duplicate")) << Full;
+  CATHashTabKDNHashTableStringValue *pSubSet = NULL;
+  ASSERT_EQ(S_OK,
+            spRep->GetContextMenuInfoSetHtPtrs(NULL, &pSubSet, NULL, NULL));
+  EXPECT_EQ("MultiExpandArasPart BOM-> SingleExpandArasPart BOM->",
+            rep_menu_test::Joined(rep_menu_test::Keys(pSubSet)))
+      << "level sub-menus record no key";
+  EXPECT_EQ(S_OK, spRep->GetContextMenuInfoSetHtPtrs(NULL, NULL, NULL, NULL));
+
+  // A restriction: only what the set holds (whatever the schema says), and
+  // expand items only for the ids it holds; the expand group itself stays.
+  CATHashTabKDNHashTableStringValue Restriction(
+      KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+      KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_SMALL));
+  CATHashTabKDNHashTableStringValue ExpandRestriction(
+      KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+      KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_SMALL));
+  for (const char *pcKey : {"Open", "Properties", "NotDeclaredAnywhere"})
+    ASSERT_EQ(S_OK, KDNHtUtil::SetValue(pcKey, "", &Restriction, TRUE));
+  ASSERT_EQ(S_OK, KDNHtUtil::SetValue("MultiExpandArasPart BOM->", "",
+                                      &ExpandRestriction, TRUE));
+  EXPECT_EQ("-- []{[Docs]{SingleExpandArasPart Document->DLevels1 "
+            "SingleExpandArasPart Document->DLevels2 "
+            "SingleExpandArasPart Document->DLevels3 SingleExpandArasPart "
+            "Document->DLevelsSpecific}} "
+            "[]{MultiExpandArasPart BOM->} []{PdmTreeArasStdModels(dummy)} "
+            "Open Properties " +
+                std::string(rep_menu_test::kCustomActions),
+            Menu(spRep, &Restriction, &ExpandRestriction));
+  KDNHashTableUtil::RemoveAll(&Restriction, 1);
+  KDNHashTableUtil::RemoveAll(&ExpandRestriction, 1);
+
+  // A newer version appears: the next full run no longer lists the
+  // latest-only actions.
+  KDNIPdmNode_var spPdm;
+  ASSERT_EQ(S_OK, spRep->GetPdmNode(&spPdm, FALSE, NULL));
+  kdn_model_pdm_test::Rebind(
+      spPdm, kdn_model_pdm_test::ObjectXml(
+                 "K1", "Assembly",
+                 kdn_model_pdm_test::KdnInfoXml(
+                     {{"KdnHasVersion", "A"}, {"KdnHasLatestVersion", "B"}})));
+  Menu(spRep);
+  const std::string After = rep_menu_test::Joined(PdmWindowKeys(spRep));
+  EXPECT_EQ(std::string::npos, After.find("Promote")) << After;
+  EXPECT_EQ(std::string::npos, After.find("Revise")) << After;
+  EXPECT_NE(std::string::npos, After.find("CheckIn ")) << After;
+  ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(NULL));
+}
+
+TEST_F(RepMenuTest, ClaimAndUnclaimReplaceTheCheckHeadersButNotTheActions) {
+  const KDNIRepNodeCont_var spCont = NewCont();
+  CATFrmWindow *pRegular = Window(1);
+  struct {
+    CATBoolean bClaim;
+    const char *Chain; // the check part of the chain
+    const char *Icons;
+  } Rows[] = {{FALSE, "CheckIn CheckOut CheckInAll CheckOutAll",
+               "KDN_Ctx_CheckIn KDN_Ctx_CheckOut"},
+              {TRUE, "Unclaim Claim UnclaimAll ClaimAll",
+               "KDN_Ctx_Unclaim KDN_Ctx_Claim"}};
+  for (const auto &Row : Rows) {
+    UseClaimUnclaim(Row.bClaim);
+    const KDNIRepNode_var spRep =
+        Rep(spCont, Assembly(Row.bClaim ? "CLAIM" : "CHECK",
+                             {{"KdnIsCheckOutAllowed", "true"},
+                              {"KdnIsCheckInAllowed", "true"},
+                              {"KdnIsEditAllowed", "true"}}));
+    ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(pRegular));
+    EXPECT_NE(std::string::npos, Menu(spRep).find(std::string("OpenInNewWnd ") +
+                                                  Row.Chain + " Promote"));
+    CATListValKDNContextMenuInfo Entries;
+    ASSERT_EQ(S_OK, spRep->InitContextMenuInfo(NULL, NULL, NULL));
+    ASSERT_EQ(S_OK, spRep->GetContextMenuInfo(&Entries, NULL, NULL, NULL));
+    std::string Icons;
+    for (int i = 1; i <= Entries.Size(); i++)
+      if (Entries[i].InternalName == "CheckIn" ||
+          Entries[i].InternalName == "CheckOut")
+        Icons += (Icons.empty() ? "" : " ") +
+                 Entries[i].IconName.ConvertToStdString();
+    EXPECT_EQ(Row.Icons, Icons);
+    const std::string KeyText = rep_menu_test::Joined(PdmWindowKeys(spRep));
+    EXPECT_NE(std::string::npos,
+              KeyText.find("CheckIn CheckInAll CheckOut CheckOutAll"))
+        << KeyText;
+    ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(NULL));
+  }
+}
+
+TEST_F(RepMenuTest,
+       TheQueryDialogStartOpensNoWindowItCannotCloseAndNoErrorEscapes) {
+  const KDNIRepNodeCont_var spCont = NewCont();
+  // No PDM window set up yet, and none can be opened here: the run goes on
+  // and the attempt is not repeated.
+  KDNGlobVarsUtil::SetContextMenusInitialized(FALSE);
+  const KDNIRepNode_var spRep =
+      Rep(spCont, Assembly("QD", {{"KdnIsCheckOutAllowed", "true"},
+                                  {"KdnIsCheckInAllowed", "true"},
+                                  {"KdnIsEditAllowed", "true"}}));
+  CATListValKDNContextMenuInfo Entries;
+  ASSERT_EQ(S_OK, spRep->GetContextMenuInfo(&Entries, NULL, NULL, NULL));
+  EXPECT_TRUE(KDNGlobVarsUtil::GetContextMenusInitialized());
+  EXPECT_GT(Entries.Size(), 0);
+
+  // A node whose PDM node is gone: failures are returned, nothing thrown,
+  // no chain handed out.
+  const CATBaseUnknown_var spGone = Assembly("GONE");
+  const KDNIRepNode_var spOrphan = Rep(spCont, spGone);
+  ASSERT_EQ(S_OK, KDNINodeRelations_var(spGone)->RemoveRightNode("PdmToRep",
+                                                                 spOrphan));
+  CATCmdAccess *pChain = NULL;
+  EXPECT_EQ("HResultFailedERR_1001 GetPdmNode",
+            ErrorOf(spOrphan->InitContextMenuInfo(&pChain, NULL, NULL)));
+  EXPECT_TRUE(pChain == NULL);
+  EXPECT_TRUE(FAILED(spOrphan->GetContextMenuInfo(&Entries, NULL, NULL, NULL)));
+  CATHashTabKDNHashTableStringValue *pSet = NULL;
+  EXPECT_EQ(S_OK,
+            spOrphan->GetContextMenuInfoSetHtPtrs(&pSet, NULL, NULL, NULL));
+  EXPECT_EQ(0, pSet ? pSet->Size() : -1);
+}

@@ -1,0 +1,201 @@
+// Display order of new children, the window refresh and the trust in the
+// window's roots, and de-expansion cases beyond the main scenario.
+
+#include "CATFrmNavigGraphicWindow.h"
+#include "CATIRedrawEvent.h"
+#include "CATNavigBox.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNRepTreeTestSupport.h"
+
+namespace repnodecont_update_window_test {
+
+using kdn_model_pdm_test::AttrXml;
+using kdn_rep_tree_test::PdmKeys;
+using kdn_rep_tree_test::PrintTrees;
+using kdn_rep_tree_test::Relations;
+using kdn_rep_tree_test::TreeObj;
+using kdn_rep_tree_test::TreeRel;
+
+const KDNNodeRelationInfo kDown("Part BOM", "LEFT_TO_RIGHT");
+
+class RepWindowTest : public RepTreeTest {
+ protected:
+  // The relation nodes below T in the order the first-level update shows them.
+  std::string ShownOrder(const KDNIRepNodeCont_var& spCont) {
+    const CATListValKDNNodeRelationInfo Down = Relations({kDown});
+    EXPECT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("T"), &Down, TRUE, NULL, NULL, TRUE));
+    CATListValCATBaseUnknown_var Children;
+    EXPECT_EQ(S_OK, RepOf(spCont, "T")->GetDirectChildren(&Children, FALSE));
+    return PdmKeys(Children);
+  }
+};
+
+TEST_F(RepWindowTest, ChildrenAreSortedByTheirKeysGreatestFirstAndEqualKeysKeepTheirOrder) {
+  // Relation attribute "pos", object attribute "name" on the far object.
+  const std::string Body =
+      TreeObj("T", "Assembly") + TreeObj("O1", "Component", AttrXml("name", "x")) +
+      TreeObj("O2", "Component", AttrXml("name", "y")) + TreeObj("O3", "Component", AttrXml("name", "x")) +
+      TreeObj("O4") + TreeObj("O5", "Component", AttrXml("name", "x")) + TreeRel("R1", "T", "O1", AttrXml("pos", "b")) +
+      TreeRel("R2", "T", "O2", AttrXml("pos", "c")) + TreeRel("R3", "T", "O3", AttrXml("pos", "a")) +
+      TreeRel("R4", "T", "O4") + TreeRel("R5", "T", "O5", AttrXml("pos", "b"));
+  struct Row {
+    const char* name;
+    CATBoolean byAttribute;
+    const char* objAttr;
+    const char* relAttr;
+    const char* order;
+  } Rows[] = {
+      {"no sort", FALSE, "", "", "R1|R2|R3|R4|R5"},
+      {"relation attribute", TRUE, "", "pos", "R2|R1|R5|R3|R4"},
+      {"object attribute, ties kept", TRUE, "name", "", "R2|R1|R3|R5|R4"},
+      {"both, ties broken by the relation", TRUE, "name", "pos", "R2|R1|R5|R3|R4"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_EQ(S_OK, Read(Body));
+    const KDNIRepNodeCont_var spCont = NewCont();
+    ASSERT_EQ(S_OK, spCont->SetSortCriteria(FALSE, r.byAttribute, r.objAttr, r.relAttr));
+    EXPECT_EQ(r.order, ShownOrder(spCont));
+    ASSERT_EQ(S_OK, spCont->Cleanup());
+  }
+  // A PDM node at two positions: each entry takes one of them.
+  const KDNIRepNodeCont_var spCont = NewCont();
+  ASSERT_EQ(S_OK, spCont->SetSortCriteria(FALSE, TRUE, "", "pos"));
+  CATListValCATBaseUnknown_var Nodes;
+  CATListValKDNNodeRelationInfo Infos;
+  for (const char* Key : {"R3", "R2", "R3", "R1"}) {
+    Nodes.Append(Pdm(Key));
+    Infos.Append(kDown);
+  }
+  ASSERT_EQ(S_OK, Impl(spCont)->SortListsOfPdmNodesAndRelations(Rep(spCont, Pdm("T")), &Nodes, &Infos));
+  EXPECT_EQ("R2|R1|R3|R3", kdn_model_test::Keys(Nodes));
+  EXPECT_EQ(4, Infos.Size());
+}
+
+TEST_F(RepWindowTest, TheWindowsRootsFollowTheContainerAndEveryShownNodeIsRedrawn) {
+  CATFrmEditor* pEditor = new CATFrmEditor(nullptr);
+  CATFrmNavigGraphicWindow* pWindow = new CATFrmNavigGraphicWindow("PDM window", nullptr, pEditor);
+  {
+    ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly") + TreeObj("A") + TreeRel("R1", "T", "A") + TreeObj("U") +
+                         TreeObj("V") + TreeObj("X")));
+    const KDNIRepNodeCont_var spCont = NewCont(), spOther = NewCont();
+    const KDNIRepNode_var spX = Rep(spOther, Pdm("X"));
+    const KDNIRepNode_var spT = Rep(spCont, Pdm("T")), spU = Rep(spCont, Pdm("U"));
+    const KDNIRepNode_var spA = Rep(spCont, Pdm("A"), Rep(spCont, Pdm("R1"), spT, kDown), kDown);
+    CATNavigBox* pBox = pWindow->GetNavigBox();
+    auto BoxKeys = [pBox]() {
+      std::unique_ptr<CATListValCATBaseUnknown_var> pRoots(pBox->GetAllRoots());
+      return PdmKeys(*pRoots);
+    };
+    auto Valid = [&](CATFrmNavigGraphicWindow* pWin) {
+      CATBoolean bValid = TRUE;
+      EXPECT_EQ(S_OK, Impl(spCont)->KdnWindowContainsValidNodes(pWin, &bValid));
+      return bValid == TRUE;
+    };
+
+    // Trust in the shown roots.
+    EXPECT_FALSE(Valid(NULL));
+    EXPECT_FALSE(Valid(pWindow)) << "nothing shown";
+    ASSERT_EQ(S_OK, m_spPdmCont->CreateDefaultRootNode());
+    const KDNIRepNode_var spDefault = Rep(spOther, Pdm("DEFAULT_ROOT_NODE"));
+    pBox->AddRoot(spDefault);
+    EXPECT_FALSE(Valid(pWindow)) << "only the default root";
+    pBox->AddRoot(spX);
+    EXPECT_TRUE(Valid(pWindow));
+    ASSERT_EQ(S_OK, KDNINodeRelations_var(Pdm("X"))->RemoveRightNode("PdmToRep", spX));
+    EXPECT_FALSE(Valid(pWindow)) << "a root lost its PDM node";
+    pBox->RemoveRoot(spDefault);
+
+    // Without a window nothing happens; attached, the roots follow the
+    // container without reordering.
+    ASSERT_EQ(S_OK, spCont->UpdateKdnWindow(TRUE, FALSE));
+    EXPECT_EQ("?", BoxKeys());
+    pBox->AddRoot(spU);
+    ASSERT_EQ(S_OK, spCont->SetKdnFrmWindowPtr(pWindow));
+    const int iRedrawsOfA = CATIRedrawEvent_var(spA)->GetRedrawCount();
+    ASSERT_EQ(S_OK, spCont->UpdateKdnWindow(TRUE, FALSE));
+    EXPECT_EQ("U|T", BoxKeys()) << "the lost root left, T joined at the end";
+    EXPECT_EQ(iRedrawsOfA + 1, CATIRedrawEvent_var(spA)->GetRedrawCount()) << "nodes below roots are redrawn";
+
+    // Reordering: new roots first, then those of the current action.
+    const KDNIRepNode_var spV = Rep(spCont, Pdm("V"));
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+    Stamp({"T"});
+    ASSERT_EQ(S_OK, spCont->UpdateKdnWindow(TRUE, TRUE));
+    EXPECT_EQ("V|T|U", BoxKeys());
+    ASSERT_EQ(S_OK, spCont->UpdateKdnWindow(FALSE, FALSE));
+    EXPECT_EQ("V|T|U", BoxKeys());
+
+    // De-expanding a root takes it out of the window; the others keep their
+    // places.
+    KDNIRepNode_var spRoot = spT;
+    ASSERT_EQ(S_OK, spCont->DeExpand(&spRoot));
+    EXPECT_EQ("V|U", BoxKeys());
+    ASSERT_EQ(S_OK, spCont->Cleanup());
+    pBox->RemoveAllRoots();
+  }
+  pWindow->Release();
+  pEditor->Release();
+}
+
+TEST_F(RepWindowTest, ARepeatedRelationBelowItsOwnRelationCallsForARefresh) {
+  ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly") + TreeObj("A", "Assembly") + TreeObj("B") + TreeRel("R1", "T", "A") +
+                       TreeRel("R2", "A", "B") + TreeRel("RD", "A", "B", "", "Part Document")));
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const KDNIRepNode_var spT = Rep(spCont, Pdm("T"));
+  const KDNIRepNode_var spR1 = Rep(spCont, Pdm("R1"), spT, kDown);
+  const KDNIRepNode_var spA = Rep(spCont, Pdm("A"), spR1, kDown);
+  const KDNIRepNode_var spR2 = Rep(spCont, Pdm("R2"), spA, kDown);
+  const KDNNodeRelationInfo kDoc("Part Document", "LEFT_TO_RIGHT");
+  const KDNIRepNode_var spRD = Rep(spCont, Pdm("RD"), spA, kDoc);
+  const KDNIRepNode_var spB = Rep(spCont, Pdm("B"), spR2, kDown);
+  struct Row {
+    const char* name;
+    KDNIRepNode_var left, added;
+    KDNNodeRelationInfo info;
+    bool refresh;
+  } Rows[] = {
+      {"same relation one level down", spA, spR2, kDown, true},
+      {"another relation", spA, spRD, kDoc, false},
+      {"an object", spR2, spB, kDown, false},
+      {"a root parent", spT, spR1, kDown, false},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    CATBoolean bRefresh = FALSE;
+    ASSERT_EQ(S_OK, Impl(spCont)->WindowNeedsToBeUpdated(r.left, r.added, r.info, &bRefresh));
+    EXPECT_EQ(r.refresh, bRefresh == TRUE);
+  }
+}
+
+TEST_F(RepWindowTest, DeExpandingKeepsARelationStillShownAndRefusesABrokenShape) {
+  ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly") + TreeObj("A") + TreeObj("B") + TreeRel("R1", "T", "A") +
+                       TreeRel("R2", "T", "B")));
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const CATListValKDNNodeRelationInfo Down = Relations({kDown});
+  ASSERT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("T"), &Down, TRUE, NULL, NULL, TRUE));
+  const KDNIRepNode_var spT = RepOf(spCont, "T");
+
+  KDNIRepNode_var spR1 = RepOf(spCont, "R1");
+  ASSERT_EQ(S_OK, spCont->DeExpand(&spR1));
+  CATListValKDNNodeRelationInfo Shown;
+  ASSERT_EQ(S_OK, spT->GetPdmRelationsToBeDisplayed(&Shown));
+  EXPECT_EQ(1, Shown.Size()) << "R2 still shows the relation";
+  KDNIRepNode_var spB = RepOf(spCont, "B");
+  ASSERT_EQ(S_OK, spCont->DeExpand(&spB));
+  ASSERT_EQ(S_OK, spT->GetPdmRelationsToBeDisplayed(&Shown));
+  EXPECT_EQ(0, Shown.Size());
+  EXPECT_EQ("T\n", PrintTrees(spCont));
+
+  // A relation node below a relation node: its branch goes, then the shape
+  // is refused.
+  const KDNIRepNode_var spR1Again = Rep(spCont, Pdm("R1"), spT, kDown);
+  KDNIRepNode_var spInner = Rep(spCont, Pdm("R2"), spR1Again, kDown);
+  EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(spCont->DeExpand(&spInner)));
+  EXPECT_EQ("T\n  R1 [Part BOM >]\n", PrintTrees(spCont));
+  KDNIRepNode_var spNone;
+  EXPECT_EQ("NoInterfaceERR_1002", kdn_test::ErrorKey(spCont->DeExpand(&spNone)));
+}
+
+}  // namespace repnodecont_update_window_test

@@ -1,0 +1,336 @@
+// The tree utilities over real rep trees: rep nodes for result lists, the
+// node-list filters, the rep nodes a selection stands for, the sub-structure
+// collectors and copying one tree's state onto another container.
+
+#include "CATListValKDNContextMenuInfo.h"
+#include "KDNContextMenuInfo.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNRepTreeTestSupport.h"
+#include "KDNRepTreeUtil.h"
+
+// Reaches the private members of the tree utilities.
+class KDNRepTreeUtilTestAccess {
+ public:
+  static HRESULT ChangeToSubset(const CATListValKDNContextMenuInfo& List, CATListValKDNContextMenuInfo* pSubset,
+                                unsigned char bUseDisplayName) {
+    return KDNRepTreeUtil::ChangeToSubset(List, pSubset, bUseDisplayName);
+  }
+  static HRESULT ChangeToSubset(const CATHashTabKDNHashTableStringValue& Set, CATHashTabKDNHashTableStringValue* pSubset) {
+    return KDNRepTreeUtil::ChangeToSubset(Set, pSubset);
+  }
+  static HRESULT CheckForDuplicateInstanceName(const CATListValCATBaseUnknown_var& Rels, unsigned char* pbDuplicate,
+                                               CATUnicodeString* pusName,
+                                               CATHashTabKDNHashTableCatBaseUnknownValue* pHt) {
+    return KDNRepTreeUtil::CheckForDuplicateInstanceName(Rels, pbDuplicate, pusName, pHt);
+  }
+  static HRESULT AddNodeListAsChildNodes(const CATListValKDNNodeRelationInfo& Infos, unsigned char bFirstLevelOnly,
+                                         const KDNIRepNode_var& spSourceParent,
+                                         const CATListValCATBaseUnknown_var& SourceChildren,
+                                         KDNIRepNodeCont_var* pspTargetCont, KDNIRepNode_var* pspTargetParent,
+                                         CATListValCATBaseUnknown_var* pNewNodes) {
+    return KDNRepTreeUtil::AddNodeListAsChildNodes(Infos, bFirstLevelOnly, spSourceParent, SourceChildren, 243,
+                                                   pspTargetCont, pspTargetParent, pNewNodes);
+  }
+};
+
+namespace reptreeutil_test {
+
+using kdn_model_pdm_test::KdnInfoXml;
+using kdn_rep_tree_test::PdmKeys;
+using kdn_rep_tree_test::PrintTrees;
+using kdn_rep_tree_test::Relations;
+using kdn_rep_tree_test::TreeObj;
+using kdn_rep_tree_test::TreeRel;
+
+const KDNNodeRelationInfo kBomDown("Part BOM", "LEFT_TO_RIGHT");
+
+std::string Instance(const std::string& iName) { return KdnInfoXml({{"CatiaInstanceName", iName}}); }
+
+// T has A and B below it (instances a1, b1), A has C (c1); D is a document.
+const std::string kTree = TreeObj("T", "Assembly") + TreeObj("A", "Assembly") + TreeObj("B") + TreeObj("C") +
+                          TreeObj("D", "Document") + TreeRel("R1", "T", "A", Instance("a1")) +
+                          TreeRel("R2", "T", "B", Instance("b1")) + TreeRel("R3", "A", "C", Instance("c1"));
+
+class RepTreeUtilTest : public RepTreeTest {
+ protected:
+  // A container showing T expanded along the BOM over all levels.
+  KDNIRepNodeCont_var ExpandedTree() {
+    const KDNIRepNodeCont_var spCont = NewCont();
+    EXPECT_EQ(S_OK, Read(kTree));
+    const CATListValKDNNodeRelationInfo Down = Relations({kBomDown});
+    EXPECT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("T"), &Down, TRUE, NULL, NULL, TRUE));
+    Stamp({"R1", "R2", "R3", "A", "B", "C"});
+    EXPECT_EQ(S_OK, spCont->UpdateRepTree(RepOf(spCont, "T"), &Down, FALSE, NULL, NULL, TRUE, TRUE, FALSE, 0, NULL));
+    return spCont;
+  }
+  // Takes over the cleanup of the container of the rep node.
+  void Adopt(const CATBaseUnknown_var& spRepNode) {
+    KDNIRepNodeCont_var spCont;
+    ASSERT_EQ(S_OK, KDNIRepNode_var(spRepNode)->GetRepNodeContainer(&spCont));
+    for (const KDNIRepNodeCont_var& spKnown : m_Conts)
+      if (spKnown == spCont) return;
+    m_Conts.push_back(spCont);
+  }
+  static CATListValCATBaseUnknown_var List(const std::vector<CATBaseUnknown_var>& iNodes) {
+    CATListValCATBaseUnknown_var Nodes;
+    for (const CATBaseUnknown_var& spNode : iNodes) Nodes.Append(spNode);
+    return Nodes;
+  }
+};
+
+TEST_F(RepTreeUtilTest, ResultListsGetRootsInOneWindowlessContainerParallelToTheInput) {
+  ASSERT_EQ(S_OK, Read(kTree));
+  const int iContsBefore = CATGetLiveComponents("KDNRepNodeCont");
+  CATListValCATBaseUnknown_var NewRepNodes;
+  NewRepNodes.Append(CATBaseUnknown_var());
+  EXPECT_EQ(S_OK, KDNRepTreeUtil::CreateRepNodes(CATListValCATBaseUnknown_var(), &NewRepNodes));
+  EXPECT_EQ(0, NewRepNodes.Size());
+  EXPECT_EQ(iContsBefore, CATGetLiveComponents("KDNRepNodeCont")) << "no container for an empty list";
+
+  // B twice: the second entry gets the rep node made for the first.
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::CreateRepNodes(List({Pdm("A"), Pdm("B"), Pdm("A")}), &NewRepNodes));
+  ASSERT_EQ(3, NewRepNodes.Size());
+  Adopt(NewRepNodes[1]);
+  EXPECT_EQ("A|B|A", PdmKeys(NewRepNodes));
+  EXPECT_TRUE(NewRepNodes[1] == NewRepNodes[3]);
+  int iId1 = -1, iId2 = -2;
+  EXPECT_EQ(S_OK, KDNIRepNode_var(NewRepNodes[1])->GetContainerId(&iId1));
+  EXPECT_EQ(S_OK, KDNIRepNode_var(NewRepNodes[2])->GetContainerId(&iId2));
+  EXPECT_EQ(iId1, iId2) << "one container per call";
+  CATFrmNavigGraphicWindow* pWindow = nullptr;
+  KDNIRepNodeCont_var spCont;
+  ASSERT_EQ(S_OK, KDNIRepNode_var(NewRepNodes[1])->GetRepNodeContainer(&spCont));
+  EXPECT_TRUE(FAILED(spCont->GetKdnFrmWindowPtr(&pWindow)) || pWindow == nullptr);
+  EXPECT_EQ("A\nB\n", PrintTrees(spCont));
+
+  // A relation node ends the call; the node before it keeps its rep node.
+  CATListValCATBaseUnknown_var Second;
+  const HRESULT hr = KDNRepTreeUtil::CreateRepNodes(List({Pdm("C"), Pdm("R1")}), &Second);
+  EXPECT_TRUE(FAILED(hr));
+  EXPECT_EQ("NoInterfaceERR_1002", ErrorOf(hr).substr(0, 19));
+  ASSERT_EQ(1, Second.Size());
+  Adopt(Second[1]);
+  int iId3 = -3;
+  EXPECT_EQ(S_OK, KDNIRepNode_var(Second[1])->GetContainerId(&iId3));
+  EXPECT_NE(iId1, iId3) << "a new container per call";
+}
+
+TEST_F(RepTreeUtilTest, UniquePdmNodesComePartsFirstWithTheFirstRepNodeOfEach) {
+  const KDNIRepNodeCont_var spCont = ExpandedTree();
+  // D (no part), A (part), D again, C (part), a relation.
+  const KDNIRepNode_var spD1 = Rep(spCont, Pdm("D"));
+  const KDNIRepNode_var spD2 = Rep(spCont, Pdm("D"));
+  const CATListValCATBaseUnknown_var Input = List({spD1, RepOf(spCont, "A"), spD2, RepOf(spCont, "C"), RepOf(spCont, "R1")});
+  CATListValCATBaseUnknown_var PdmNodes, RepNodes;
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::FilterForUniquePdmNodes(Input, &PdmNodes, &RepNodes, FALSE));
+  EXPECT_EQ("A|C|D|R1", kdn_model_test::Keys(PdmNodes));
+  EXPECT_EQ("A|C|D|R1", PdmKeys(RepNodes));
+  EXPECT_TRUE(RepNodes[3] == CATBaseUnknown_var(spD1)) << "the first rep node of D is kept";
+
+  CATListValCATBaseUnknown_var Objs, Rels, ObjReps, RelReps;
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::FilterForUniquePdmNodes2(Input, &Objs, &Rels, &ObjReps, &RelReps));
+  EXPECT_EQ("A|C|D", kdn_model_test::Keys(Objs));
+  EXPECT_EQ("R1", kdn_model_test::Keys(Rels));
+  EXPECT_EQ("A|C|D", PdmKeys(ObjReps));
+  EXPECT_EQ(S_OK, KDNRepTreeUtil::FilterForUniquePdmNodes2(Input, NULL, NULL, NULL, NULL));
+
+  unsigned char bExists = TRUE;
+  EXPECT_EQ(S_OK, KDNRepTreeUtil::CheckIfExistsInObjList(spD2, List({spD1}), &bExists));
+  EXPECT_FALSE(bExists) << "another rep node of the same PDM node";
+  EXPECT_EQ(S_OK, KDNRepTreeUtil::CheckIfExistsInObjListByPdmNodeKey(spD2, List({spD1}), &bExists));
+  EXPECT_TRUE(bExists);
+}
+
+TEST_F(RepTreeUtilTest, RepeatedInstanceNamesAreFoundWithAndWithoutTheCallersTable) {
+  ASSERT_EQ(S_OK, Read(TreeObj("P", "Assembly") + TreeObj("X") + TreeRel("S1", "P", "X", Instance("x")) +
+                       TreeRel("S2", "P", "X", Instance("y")) + TreeRel("S3", "P", "X", Instance("x")) +
+                       TreeRel("S4", "P", "X", Instance("y")) + TreeRel("S5", "P", "X", Instance(""))));
+  const KDNIRepNodeCont_var spCont = NewCont();
+  std::vector<CATBaseUnknown_var> Rels;
+  for (const char* Key : {"S1", "S2", "S3", "S4", "S5"}) Rels.push_back(Rep(spCont, Pdm(Key)));
+
+  unsigned char bDuplicate = FALSE;
+  CATUnicodeString usName;
+  ASSERT_EQ(S_OK, KDNRepTreeUtilTestAccess::CheckForDuplicateInstanceName(List(Rels), &bDuplicate, &usName, NULL));
+  EXPECT_TRUE(bDuplicate);
+  EXPECT_EQ("y", std::string(usName.ConvertToChar())) << "the last repeated name in list order";
+
+  bDuplicate = TRUE;
+  ASSERT_EQ(S_OK, KDNRepTreeUtilTestAccess::CheckForDuplicateInstanceName(List({Rels[0], Rels[1], Rels[4]}),
+                                                                            &bDuplicate, &usName, NULL));
+  EXPECT_FALSE(bDuplicate) << "empty names never count";
+
+  // A table that already holds "y" stops at the first "y".
+  CATHashTabKDNHashTableCatBaseUnknownValue Names(KDNHashTableCatBaseUnknownValue::Hash,
+                                                  KDNHashTableCatBaseUnknownValue::Compare, 20);
+  ASSERT_EQ(S_OK, KDNHashTableUtil::Insert(new KDNHashTableCatBaseUnknownValue("y"), &Names, TRUE, FALSE));
+  ASSERT_EQ(S_OK, KDNRepTreeUtilTestAccess::CheckForDuplicateInstanceName(List(Rels), &bDuplicate, &usName, &Names));
+  EXPECT_TRUE(bDuplicate);
+  EXPECT_EQ("y", std::string(usName.ConvertToChar()));
+  EXPECT_EQ(2, Names.Size()) << "x entered, nothing after the first y";
+  EXPECT_EQ(S_OK, KDNHashTableUtil::RemoveAll(&Names, TRUE));
+}
+
+TEST(RepTreeUtilSubsetTest, MenuEntriesKeepTheirOrderAndAreKeyedWithOrWithoutDisplayNames) {
+  auto Entry = [](const char* iName, const char* iDisplay) {
+    return KDNContextMenuInfo(KDN_CTXMNU_INFO_COMMAND, iName, iDisplay, "", TRUE);
+  };
+  auto Names = [](const CATListValKDNContextMenuInfo& iList) {
+    std::string Text;
+    for (int i = 1; i <= iList.Size(); i++) Text += std::string(i > 1 ? "|" : "") + iList[i].InternalName.ConvertToChar();
+    return Text;
+  };
+  CATListValKDNContextMenuInfo Compare;
+  Compare.Append(Entry("Open", "Open it"));
+  Compare.Append(Entry("Load", "Load"));
+  struct Case {
+    unsigned char bUseDisplayName;
+    const char* pExpected;
+  } Cases[] = {{FALSE, "Load|Open"}, {TRUE, "Load"}};
+  for (const Case& C : Cases) {
+    CATListValKDNContextMenuInfo Subset;
+    Subset.Append(Entry("Load", "Load"));
+    Subset.Append(Entry("Cut", "Cut"));
+    Subset.Append(Entry("Open", "Open"));
+    ASSERT_EQ(S_OK, KDNRepTreeUtilTestAccess::ChangeToSubset(Compare, &Subset, C.bUseDisplayName));
+    EXPECT_EQ(C.pExpected, Names(Subset)) << int(C.bUseDisplayName);
+  }
+  CATListValKDNContextMenuInfo Subset;
+  Subset.Append(Entry("Load", "Load"));
+  ASSERT_EQ(S_OK, KDNRepTreeUtilTestAccess::ChangeToSubset(CATListValKDNContextMenuInfo(), &Subset, FALSE));
+  EXPECT_EQ(0, Subset.Size()) << "an empty compare list empties the subset";
+
+  // Tables: the keys both have, with the subset's own values.
+  CATHashTabKDNHashTableStringValue Set(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 20);
+  CATHashTabKDNHashTableStringValue SubsetHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 20);
+  for (const char* Key : {"a", "b"}) ASSERT_EQ(S_OK, KDNHashTableUtil::Insert(new KDNHashTableStringValue(Key, "set"), &Set, TRUE, FALSE));
+  for (const char* Key : {"b", "c"}) ASSERT_EQ(S_OK, KDNHashTableUtil::Insert(new KDNHashTableStringValue(Key, "own"), &SubsetHt, TRUE, FALSE));
+  ASSERT_EQ(S_OK, KDNRepTreeUtilTestAccess::ChangeToSubset(Set, &SubsetHt));
+  ASSERT_EQ(1, SubsetHt.Size());
+  KDNHashTableValue* pFound = nullptr;
+  ASSERT_EQ(S_OK, KDNHashTableUtil::Find("b", &SubsetHt, &pFound, FALSE));
+  EXPECT_EQ("own", std::string(static_cast<KDNHashTableStringValue*>(pFound)->GetValue().ConvertToChar()));
+  EXPECT_EQ(S_OK, KDNHashTableUtil::RemoveAll(&Set, TRUE));
+  EXPECT_EQ(S_OK, KDNHashTableUtil::RemoveAll(&SubsetHt, TRUE));
+}
+
+TEST_F(RepTreeUtilTest, ASelectionStandsForItsObjectAndWithHiddenRelationsForTheRelationAbove) {
+  const KDNIRepNodeCont_var spCont = ExpandedTree();
+  const KDNIRepNode_var spRoot = RepOf(spCont, "T"), spA = RepOf(spCont, "A"), spR1 = RepOf(spCont, "R1");
+  struct Case {
+    const char* pName;
+    KDNIRepNode_var spSelected;
+    CATBoolean bShowRelations;
+    unsigned char bIncludeHidden;
+    const char* pObject;
+    const char* pRelation;
+    const char* pSingle;
+  } Cases[] = {
+      {"relation selected", spR1, FALSE, TRUE, "", "R1", "R1"},
+      {"relation selected, shown", spR1, TRUE, FALSE, "", "R1", "R1"},
+      {"object, relations shown", spA, TRUE, TRUE, "A", "", "A"},
+      {"root, relations hidden", spRoot, FALSE, TRUE, "T", "", "T"},
+      {"object below a hidden relation", spA, FALSE, TRUE, "A", "R1", "R1"},
+      {"hidden relation not asked for", spA, FALSE, FALSE, "A", "", "A"},
+  };
+  for (const Case& C : Cases) {
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetShowRelations(C.bShowRelations)) << C.pName;
+    KDNIRepNode_var spObject, spRelation, spSingle;
+    ASSERT_EQ(S_OK, KDNRepTreeUtil::GetActualRepNodesFromSelectedNode(C.spSelected, &spObject, &spRelation,
+                                                                      C.bIncludeHidden))
+        << C.pName;
+    EXPECT_EQ(C.pObject, PdmKeys(List({spObject})).substr(0, !spObject ? 0 : std::string::npos)) << C.pName;
+    EXPECT_EQ(C.pRelation, !spRelation ? std::string() : PdmKeys(List({spRelation}))) << C.pName;
+    ASSERT_EQ(S_OK, KDNRepTreeUtil::GetActualRepNodeFromSelectedNode(C.spSelected, &spSingle, C.bIncludeHidden));
+    EXPECT_EQ(C.pSingle, PdmKeys(List({spSingle}))) << C.pName;
+  }
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetShowRelations(FALSE));
+  CATListValCATBaseUnknown_var Actual;
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::GetActualRepNodesFromSelectedNodes(List({spA, RepOf(spCont, "C")}), &Actual, TRUE));
+  EXPECT_EQ("A|R1|C|R3", PdmKeys(Actual));
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::GetActualRepNodesFromSelectedNodes(CATListValCATBaseUnknown_var(), &Actual, TRUE));
+  EXPECT_EQ(0, Actual.Size());
+}
+
+TEST_F(RepTreeUtilTest, SubStructureComesLevelBlockFirstAndRepeatedInstanceNamesStopIt) {
+  const KDNIRepNodeCont_var spCont = ExpandedTree();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaDocStructRelType", "CAD Structure"},
+                                   {"CadDocStructMainClass", "CAD Structure"},
+                                   {"UseBomPartStructure", "true"},
+                                   {"BomPartStructRelType", "Part BOM"}}));
+  CATListValCATBaseUnknown_var Rels, Objs;
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::GetAllSubStructureNodes(RepOf(spCont, "T"), &Rels, &Objs));
+  EXPECT_EQ("R1|R2|R3", PdmKeys(Rels));
+  EXPECT_EQ("A|B|C", PdmKeys(Objs));
+
+  CATListValCATBaseUnknown_var PdmObjs, PdmRels;
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::GetAllExpandedSubStrucPdmNodes(RepOf(spCont, "C"), &PdmObjs, &PdmRels, NULL, NULL));
+  EXPECT_EQ("C", kdn_model_test::Keys(PdmObjs)) << "a part without shown children gives itself";
+  EXPECT_EQ(0, PdmRels.Size());
+
+  // A second instance named "a1" below T.
+  ASSERT_EQ(S_OK, Read(TreeRel("R9", "T", "B", Instance("a1"))));
+  Stamp({"R9", "B"});
+  const CATListValKDNNodeRelationInfo Down = Relations({kBomDown});
+  ASSERT_EQ(S_OK, spCont->UpdateRepTree(RepOf(spCont, "T"), &Down, TRUE, NULL, NULL, TRUE, TRUE, FALSE, 0, NULL));
+  Rels.RemoveAll();
+  const HRESULT hr = KDNRepTreeUtil::GetAllSubStructureNodes(RepOf(spCont, "T"), &Rels, NULL);
+  EXPECT_TRUE(FAILED(hr));
+  EXPECT_NE(std::string::npos, ErrorOf(hr).find("InstanceNameOccursMoreThanOnce_1023")) << ErrorOf(hr);
+}
+
+TEST_F(RepTreeUtilTest, ACopiedTreeShowsTheSourcesExpansionAndLeavesTheContainersModes) {
+  const KDNIRepNodeCont_var spSource = ExpandedTree();
+  const KDNIRepNodeCont_var spTarget = NewCont();
+  KDNIRepNodeCont_var spTargetVar = spTarget;
+  CATListValKDNNodeRelationInfo NoRelations;
+  // The source's R2 branch collapsed: the copy does not show it.
+  KDNIRepNode_var spR2 = RepOf(spSource, "R2");
+  ASSERT_EQ(S_OK, spSource->DeExpand(&spR2));
+  const std::string Expected = PrintTrees(spSource);
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::CopyRepTreeInfoToRepNodeCont(RepOf(spSource, "T"), &spTargetVar, NoRelations));
+  EXPECT_EQ(Expected, PrintTrees(spTarget));
+  KDNNodesToRetrieve eNodes = ALL_NODES;
+  ASSERT_EQ(S_OK, spTarget->GetPdmNodesToConsider(&eNodes));
+  EXPECT_EQ(ONLY_CURRENT_NODES, eNodes);
+
+  // A target with more than the source shows loses the extra branch.
+  ASSERT_EQ(S_OK, Read(TreeObj("E") + TreeRel("R5", "A", "E", Instance("e1"))));
+  Stamp({"R5", "E"});
+  const CATListValKDNNodeRelationInfo Down = Relations({kBomDown});
+  KDNIRepNode_var spTargetA = RepOf(spTarget, "A");
+  ASSERT_EQ(S_OK, spTarget->UpdateRepTree(spTargetA, &Down, TRUE, NULL, NULL, TRUE, TRUE, FALSE, 0, NULL));
+  ASSERT_NE(std::string::npos, PrintTrees(spTarget).find("E"));
+  KDNIRepNode_var spTargetRoot = RepOf(spTarget, "T");
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::CopyRepTreeInformation(RepOf(spSource, "T"), &spTargetRoot, NoRelations, TRUE));
+  EXPECT_EQ(Expected, PrintTrees(spTarget));
+
+  CATListValCATBaseUnknown_var Empty;
+  EXPECT_EQ("AssertionFailedERR_1003",
+            ErrorOf(KDNRepTreeUtil::CopyRepTreeInfoToRepNodeCont(Empty, &spTargetVar, NoRelations)).substr(0, 23));
+}
+
+TEST_F(RepTreeUtilTest, ChildrenCopiedBelowAnotherParentMapToTheirSourcesByInstance) {
+  const KDNIRepNodeCont_var spSource = ExpandedTree();
+  const KDNIRepNodeCont_var spDiff = NewCont();
+  KDNIRepNodeCont_var spDiffVar = spDiff;
+  const CATListValKDNNodeRelationInfo Down = Relations({kBomDown});
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetShowRelations(TRUE));
+  Stamp({"T"});
+  ASSERT_EQ(S_OK, spDiff->UpdateRepTrees(Pdm("T"), NULL, TRUE, NULL, NULL, TRUE));
+  KDNIRepNode_var spTargetRoot = RepOf(spDiff, "T");
+  // Sources given in the reverse order of the tree.
+  const CATListValCATBaseUnknown_var Sources = List({RepOf(spSource, "R2"), RepOf(spSource, "R1")});
+  CATListValCATBaseUnknown_var NewNodes;
+  ASSERT_EQ(S_OK, KDNRepTreeUtilTestAccess::AddNodeListAsChildNodes(Down, TRUE, RepOf(spSource, "T"), Sources,
+                                                                    &spDiffVar, &spTargetRoot, &NewNodes));
+  EXPECT_EQ("R2|R1", PdmKeys(NewNodes));
+  EXPECT_FALSE(NewNodes[1] == Sources[1]) << "new rep nodes of the difference tree";
+  EXPECT_EQ(243, KDNIRepNode_var(NewNodes[1])->GetNodeColor());
+}
+
+}  // namespace reptreeutil_test
