@@ -267,7 +267,10 @@ TEST_F(SoapClientTest, TheMarkerOfAnAsynchronousCall) {
     }
     Client.join();
     EXPECT_FALSE(Exists(Marker)) << pcControl;
-    if (std::string(pcControl).find("late") != std::string::npos) {
+    // The delay can only be judged when this loop saw both moments: on a
+    // loaded machine it may sleep through both (then nothing is asserted).
+    const std::chrono::steady_clock::time_point Unseen{};
+    if (std::string(pcControl).find("late") != std::string::npos && AnswerSeen != Unseen && MarkerGone != Unseen) {
       EXPECT_GE(MarkerGone - AnswerSeen, std::chrono::milliseconds(250)) << "the marker stays a while after the answer";
     }
     EXPECT_EQ(LastCall().removed, std::vector<std::string>{"AsyncPdmRequestRunning"});
