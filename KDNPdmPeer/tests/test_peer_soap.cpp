@@ -4,6 +4,8 @@
 // in the exchange folder.
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -252,26 +254,26 @@ TEST_F(SoapClientTest, TheMarkerOfAnAsynchronousCall) {
       Run(Soap("CheckIn", true));
       Done = true;
     });
-    std::chrono::steady_clock::time_point AnswerSeen{}, MarkerGone{};
+    // A moment after the marker is gone, taken before waiting for the client.
+    std::filesystem::file_time_type MarkerGoneSeen{};
     while (!Done || Exists(Marker)) {
-      const auto Now = std::chrono::steady_clock::now();
-      const bool HasAnswer = Exists(Answer);
-      if (HasAnswer && AnswerSeen == std::chrono::steady_clock::time_point{}) AnswerSeen = Now;
       if (!Exists(Marker)) {
-        MarkerGone = Now;
+        MarkerGoneSeen = std::filesystem::file_time_type::clock::now();
         EXPECT_EQ(ReadAll(Answer), kQueryAnswer) << pcControl << ": the marker went before the answer was complete";
         break;
       }
       if (Done) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    if (MarkerGoneSeen == std::filesystem::file_time_type{})
+      MarkerGoneSeen = std::filesystem::file_time_type::clock::now();
     Client.join();
     EXPECT_FALSE(Exists(Marker)) << pcControl;
-    // The delay can only be judged when this loop saw both moments: on a
-    // loaded machine it may sleep through both (then nothing is asserted).
-    const std::chrono::steady_clock::time_point Unseen{};
-    if (std::string(pcControl).find("late") != std::string::npos && AnswerSeen != Unseen && MarkerGone != Unseen) {
-      EXPECT_GE(MarkerGone - AnswerSeen, std::chrono::milliseconds(250)) << "the marker stays a while after the answer";
+    // The delay from the answer's write time to that moment is never shorter
+    // than the real one, however late this loop looked on a loaded machine.
+    if (std::string(pcControl).find("late") != std::string::npos) {
+      EXPECT_GE(MarkerGoneSeen - std::filesystem::last_write_time(Answer), std::chrono::milliseconds(250))
+          << "the marker stays a while after the answer";
     }
     EXPECT_EQ(LastCall().removed, std::vector<std::string>{"AsyncPdmRequestRunning"});
   }
