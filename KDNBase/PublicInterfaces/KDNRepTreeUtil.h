@@ -34,6 +34,10 @@ class KDNIRepNode_var;
 class KDNPdmTree;
 class KDNPdmTreeObj;
 class KDNPdmTreeRel;
+// ---- relation creation and structure comparison ----
+class CATIProduct_var;
+class KDNDialogAttributeList;
+// ---- end of relation creation and structure comparison ----
 
 // Which PDM nodes SetCurrentActionIndexToPdmNode stamps besides the rep
 // node's own: none, those of its direct child rep nodes, those of all rep
@@ -207,6 +211,49 @@ class KDNRepTreeUtil {
   static HRESULT RelatedCatiaFileNodesExist(const KDNIRepNode_var& spIRepNodeOnPart, unsigned char* pbExist,
                                             CATListValCATBaseUnknown_var* pAllFileRepNodes);
 
+  // ---- CATProduct predicate (source KDNRepTreeUtilRepresents.cpp) ----
+  // Whether the rep node shows a CATProduct file object. A rep node of a PDM
+  // relation has no object to ask and fails ("spIPdmObjNode"); the answer is
+  // written only by the PDM-graph predicate.
+  static HRESULT RepresentsCatProductNode(const KDNIRepNode_var& spIRepNode,
+                                          unsigned char* pbRepresentsCatProductNode);
+  // ---- end of CATProduct predicate ----
+
+  // ---- creating relations in a PDM window (source KDNRepTreeUtilRelations.cpp) ----
+  // Success when the schema allows at least one relation class from the
+  // left rep node's PDM object class to the right one's. A rep node of a
+  // PDM relation fails with "KDNMessageUtil.RelCreateObjectsNotValid_1011",
+  // no applicable class with "KDNMessageUtil.NoApplicableRelations_1012".
+  static HRESULT CheckForCreateRelation(const KDNIRepNode_var& spIRepNodeOnLeftObject,
+                                        const KDNIRepNode_var& spIRepNodeOnRightObject);
+  // Creates the relation (server and PDM graph) through the left rep node's
+  // container, then shows it with the right object below every rep node of
+  // the left object in that container; each new right object rep node is
+  // expanded like the right rep node. pspIProduct is not read. A failure
+  // after the creation leaves the relation in the graph.
+  static HRESULT CreateRelationAndUpdateRep(const CATUnicodeString& usRelationClass,
+                                            const KDNIRepNode_var& spIRepNodeOnLeftObject,
+                                            const KDNIRepNode_var& spIRepNodeOnRightObject,
+                                            CATIProduct_var* pspIProduct,
+                                            const CATListValCATBaseUnknown_var& PdmRelNodesForInstances,
+                                            KDNDialogAttributeList& RelationAttributes);
+  // ---- end of creating relations ----
+
+  // ---- structure comparison (source KDNRepTreeUtilCompare.cpp) ----
+  // Compares the shown children of the two object rep nodes level by level
+  // and adds the differences below the difference-tree parent, coloured:
+  // additional instances of structure 1 and missing ones of structure 2 with
+  // their shown sub-structure, instances of the same part in another version
+  // (descended into), and with bShowSameChildNodes the identical ones
+  // (descended into). The walk keeps its own stack, not the call stack. The
+  // first failure ends it; the nodes added before stay.
+  static HRESULT CreateDiffTree(unsigned char bShowSameChildNodes, unsigned int iAdditionalNodesColor,
+                                unsigned int iMissingNodesColor, unsigned int iSameNodesDifferentVersionColor,
+                                unsigned int iSameNodesColor, KDNIRepNode_var& spIRepNodeOnParentObjInSourceTree1,
+                                KDNIRepNode_var& spIRepNodeOnParentObjInSourceTree2,
+                                KDNIRepNode_var* pspIRepNodeOnParentObjInDiffTree);
+  // ---- end of structure comparison ----
+
  private:
   friend class KDNRepTreeUtilTestAccess;
 
@@ -275,6 +322,47 @@ class KDNRepTreeUtil {
   // entry is traced only).
   static HRESULT RemoveHashTableEntry(KDNHashTableCatBaseUnknownValue* pHashTableValue,
                                       CATHashTabKDNHashTableCatBaseUnknownValue* pHashTable);
+
+  // ---- structure comparison, inner steps (source KDNRepTreeUtilCompare.cpp) ----
+  friend class KDNRepTreeCompareTestAccess;
+  // The descent below matched instances: for each index the object rep
+  // nodes below the three parallel relation rep nodes. With
+  // pPendingObjRepNodes they are appended there as triples (structure 1,
+  // structure 2, difference tree) for the caller's walk; without it each
+  // triple is compared with CreateDiffTree.
+  static HRESULT CreateDiffTreeProcessChildNodeLists(
+      unsigned char bShowSameChildNodes, unsigned int iAdditionalNodesColor, unsigned int iMissingNodesColor,
+      unsigned int iSameNodesDifferentVersionColor, unsigned int iSameNodesColor,
+      const CATListValCATBaseUnknown_var& OriginalChildRepNodes1,
+      const CATListValCATBaseUnknown_var& OriginalChildRepNodes2, const CATListValCATBaseUnknown_var& NewChildRepNodes,
+      CATListValCATBaseUnknown_var* pPendingObjRepNodes = nullptr);
+  // One level: the relation rep nodes below the two object rep nodes sorted
+  // by instance key, part number and version into additional (1), missing
+  // (2), same part in another version (1 and 2, parallel) and identical (1
+  // and 2, parallel). Instances of one key are matched in list order; the
+  // unmatched ones of parent 2 come in its list order. A missing part-number
+  // or version entry compares as empty. All outputs required.
+  static HRESULT CompareDirectChildNodeInstances(const KDNIRepNode_var& spIRepNodeOnParent1,
+                                                 const KDNIRepNode_var& spIRepNodeOnParent2,
+                                                 KDNIRepNode_var* pspIRepNodeOnParentForSurplusChildRepNodes1,
+                                                 CATListValCATBaseUnknown_var* pSurplusChildRepNodes1,
+                                                 KDNIRepNode_var* pspIRepNodeOnParentForSurplusChildRepNodes2,
+                                                 CATListValCATBaseUnknown_var* pSurplusChildRepNodes2,
+                                                 KDNIRepNode_var* pspIRepNodeOnParentForChildRepNodesInDifferentVersion1,
+                                                 CATListValCATBaseUnknown_var* pSameChildRepNodesInDifferentVersion1,
+                                                 CATListValCATBaseUnknown_var* pSameChildRepNodesInDifferentVersion2,
+                                                 KDNIRepNode_var* pspIRepNodeOnParentForSameChildRepNodes1,
+                                                 CATListValCATBaseUnknown_var* pSameChildRepNodes1,
+                                                 CATListValCATBaseUnknown_var* pSameChildRepNodes2);
+  // The container's roots and the navigation box's roots by identity: the
+  // common ones (in reverse order of the container list) and the surplus of
+  // each side (in its own order). All outputs required.
+  static HRESULT CompareRepRootNodes(const CATListValCATBaseUnknown_var& KdnContainerRepRootNodes,
+                                     const CATListValCATBaseUnknown_var& NavigBoxRepRootNodes,
+                                     CATListValCATBaseUnknown_var* pFittingKdnContainerRepRootNodes,
+                                     CATListValCATBaseUnknown_var* pSurplusKdnContainerRepRootNodes,
+                                     CATListValCATBaseUnknown_var* pSurplusNavigBoxRepRootNodes);
+  // ---- end of structure comparison, inner steps ----
 
   KDNRepTreeUtil() = delete;
 };

@@ -27,6 +27,7 @@
 #include "KDNIPdmRelNode.h"
 #include "KDNInfoUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNPdmWindowType.h"
 #include "KDNSchemaNode.h"
 #include "KDNSchemaRelation.h"
 #include "KDNSchemaUtil.h"
@@ -57,10 +58,6 @@ struct KDNRepNodeMenuRun {
 };
 
 namespace {
-
-// The PDM window kinds that matter here (the values of KDNPdmWindowType).
-const int kPdmWindowTypeRegular = 1;
-const int kPdmWindowTypeCompareStructure = 3;
 
 const char *const kMenuTargetPdmWindow = "PdmWindow";
 const char *const kMenuTargetQueryDialog = "QueryDialog";
@@ -360,16 +357,16 @@ HRESULT KDNERepNodeOnRepNode::InitContextMenuInfo(
   if (m_pFrmWindow) {
     KDNIKdnFrmWindow_var spIKdnFrmWindow(m_pFrmWindow);
     if (!!spIKdnFrmWindow) {
-      const int iType = static_cast<int>(spIKdnFrmWindow->GetPdmWindowType());
-      Run.bIsRegularKdnWindow = iType == kPdmWindowTypeRegular ? TRUE : FALSE;
+      const KDNPdmWindowType Type = spIKdnFrmWindow->GetPdmWindowType();
+      Run.bIsRegularKdnWindow = Type == KDN_PDM_WINDOW_TYPE_REGULAR ? TRUE : FALSE;
       Run.bIsCompareStructureWindow =
-          iType == kPdmWindowTypeCompareStructure ? TRUE : FALSE;
+          Type == KDN_PDM_WINDOW_TYPE_COMPARE_STRUCTURE ? TRUE : FALSE;
       if (KDNDebugUtil::IsTraceOn()) {
         CATUnicodeString usTitle;
         const HRESULT hrTitle = spIKdnFrmWindow->GetWindowTitle(&usTitle);
         if (FAILED(hrTitle))
           KDNErrorUtil::ForgetError(hrTitle);
-        KDN_TRACE("window '", usTitle, "' type ", iType);
+        KDN_TRACE("window '", usTitle, "' type ", static_cast<int>(Type));
       }
     }
   }

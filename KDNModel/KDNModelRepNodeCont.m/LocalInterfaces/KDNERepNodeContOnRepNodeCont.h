@@ -22,6 +22,8 @@
 // (child selection), KDNRepNodeContSort.cpp (sorting, relations shown),
 // KDNRepNodeContRefresh.cpp (window refresh), KDNRepNodeContRoots.cpp
 // (root creation), KDNRepNodeContDeExpand.cpp (de-expansion),
+// KDNRepNodeContFiltered.cpp (filtered-model update),
+// KDNRepNodeContOrphans.cpp (tree nodes whose PDM node is gone),
 // KDNRepNodeContPending.cpp (operations not built yet).
 //
 // Results follow the internal-error convention (KDNErrorUtil.h).
@@ -207,10 +209,25 @@ class KDNERepNodeContOnRepNodeCont : public KDNNodeContainer, public KDNIRepNode
   HRESULT DeExpandRootRepNode(KDNIRepNode_var* pspIRepNode);
   HRESULT DeExpandRelationNode(KDNIRepNode_var* pspIRepNode);
 
-  // ---- not built yet (KDNRepNodeContPending.cpp) ----
+  // ---- filtered-model update (KDNRepNodeContFiltered.cpp) ----
+  // Hangs the documents of the structure's parts below them along each part
+  // class's filtered-models PDM tree; in a BOM session with non-BOM 3D CAD
+  // documents or archives, grows the CATProduct files among them along the
+  // default file-to-file relation. One increment of the action index at the
+  // end, on every path; container switches are set back.
   HRESULT UpdateRepTreeAfterGetFilteredModels(KDNIRepNode_var* pspIRepNodeOnRootPartNode,
                                               CATBoolean bCollectCatiaFileNodes,
                                               CATListValCATUnicodeString* pPartNodesWithoutCatiaFile) override;
+  // The product file's trees in its container, only current PDM nodes.
+  HRESULT UpdateFilteredProductFile(const KDNIRepNode_var& spIRepNodeOnFile, CATBoolean* pbMaxLevelReached);
+  // ---- end of filtered-model update ----
+
+  // ---- orphans (KDNRepNodeContOrphans.cpp) ----
+  // Removes every tree node whose PDM node cannot be retrieved, with the
+  // tree below it (no report); *piRemoved (may be null): how many trees.
+  // Run by UpdateAllRepTrees before it walks the trees.
+  HRESULT RemoveOrphanedRepNodes(int* piRemoved);
+  // ---- end of orphans ----
 
  private:
   KDNERepNodeContOnRepNodeCont(const KDNERepNodeContOnRepNodeCont&) = delete;

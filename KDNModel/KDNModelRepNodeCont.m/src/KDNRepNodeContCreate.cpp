@@ -2,10 +2,13 @@
 // the roots, the tree node of a PDM node below a parent) and the creation
 // of a PDM relation between the PDM objects of two tree nodes.
 
+#include <memory>
 #include <string>
 
 #include "CATError.h"
+#include "CATFrmNavigGraphicWindow.h"
 #include "CATIDOMNode.h"
+#include "CATNavigBox.h"
 #include "KDNDebugUtil.h"
 #include "KDNDialogAttributeList.h"
 #include "KDNERepNodeContOnRepNodeCont.h"
@@ -199,19 +202,33 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetAllRepNodes(CATListValCATBaseUnknown_va
 // The roots in the order of the registry (insertion order). The order in
 // which a window shows its roots comes with the window refresh.
 HRESULT KDNERepNodeContOnRepNodeCont::GetRepRootNodes(CATListValCATBaseUnknown_var* pListOfNodes,
-                                                      const CATBoolean& bOnlyCurrent, const CATBoolean&) {
+                                                      const CATBoolean& bOnlyCurrent,
+                                                      const CATBoolean& bFromRegistry) {
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::GetRepRootNodes");
   KDN_CHECK_ASSERT(pListOfNodes != NULL);
   pListOfNodes->RemoveAll();
+  // While the window shows a valid tree it is the authority on the order of
+  // the roots; otherwise (no window yet, nothing valid shown) and whenever
+  // the caller asks for it, the registry gives them.
+  CATBoolean bWindowIsValid = FALSE;
+  HRESULT hr = KdnWindowContainsValidNodes(m_pKdnFrmNavigGraphicWindow, &bWindowIsValid);
+  KDN_CHECK_HR(hr, "KdnWindowContainsValidNodes");
   CATListValCATBaseUnknown_var Roots;
-  int iPosition = 0;
-  while (KDNHashTableCatBaseUnknownValue* pValue = m_NodeHt.Next(iPosition)) {
-    KDNIRepNode_var spIRepNodeOnNode(pValue->GetValue());
-    KDN_CHECK_ASSERT(spIRepNodeOnNode != NULL_var);
-    CATBoolean bIsRoot = FALSE;
-    HRESULT hr = spIRepNodeOnNode->IsRepRootNode(&bIsRoot);
-    KDN_CHECK_HR(hr, "spIRepNodeOnNode->IsRepRootNode");
-    if (bIsRoot) Roots.Append(pValue->GetValue());
+  CATNavigBox* pBox = m_pKdnFrmNavigGraphicWindow ? m_pKdnFrmNavigGraphicWindow->GetNavigBox() : NULL;
+  if (bWindowIsValid && !bFromRegistry && pBox) {
+    // The list the box returns belongs to the caller.
+    std::unique_ptr<CATListValCATBaseUnknown_var> pShownRoots(pBox->GetAllRoots());
+    if (pShownRoots) Roots = *pShownRoots;
+  } else {
+    int iPosition = 0;
+    while (KDNHashTableCatBaseUnknownValue* pValue = m_NodeHt.Next(iPosition)) {
+      KDNIRepNode_var spIRepNodeOnNode(pValue->GetValue());
+      KDN_CHECK_ASSERT(spIRepNodeOnNode != NULL_var);
+      CATBoolean bIsRoot = FALSE;
+      hr = spIRepNodeOnNode->IsRepRootNode(&bIsRoot);
+      KDN_CHECK_HR(hr, "spIRepNodeOnNode->IsRepRootNode");
+      if (bIsRoot) Roots.Append(pValue->GetValue());
+    }
   }
   for (int i = 1; i <= Roots.Size(); i++) {
     if (!bOnlyCurrent) {
@@ -221,7 +238,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetRepRootNodes(CATListValCATBaseUnknown_v
     KDNIRepNode_var spIRepNodeOnNode(Roots[i]);
     KDN_CHECK_VAR(spIRepNodeOnNode);
     CATBoolean bIsAffected = FALSE;
-    HRESULT hr = spIRepNodeOnNode->PdmNodeIsIsAffectedByCurrentAction(&bIsAffected);
+    hr = spIRepNodeOnNode->PdmNodeIsIsAffectedByCurrentAction(&bIsAffected);
     KDN_CHECK_HR(hr, "spIRepNodeOnNode->PdmNodeIsIsAffectedByCurrentAction");
     if (bIsAffected) pListOfNodes->Append(Roots[i]);
   }

@@ -1,9 +1,4 @@
 // Operations of the container that are not built yet. Each answers E_NOTIMPL and changes
-// nothing; each moves to a source file of its own when it is built.
+// nothing; each moves to a source file of its own when it is built. None at present.
 
 #include "KDNERepNodeContOnRepNodeCont.h"
-
-HRESULT KDNERepNodeContOnRepNodeCont::UpdateRepTreeAfterGetFilteredModels(KDNIRepNode_var*, CATBoolean,
-                                                                          CATListValCATUnicodeString*) {
-  return E_NOTIMPL;
-}

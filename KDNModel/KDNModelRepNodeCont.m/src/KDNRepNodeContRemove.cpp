@@ -151,8 +151,10 @@ HRESULT KDNERepNodeContOnRepNodeCont::RemoveRepNodeFromContainer(KDNIRepNode_var
 
 HRESULT KDNERepNodeContOnRepNodeCont::Clear(const CATBoolean& bRebuild) {
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::Clear");
+  // Every tree goes, also the roots the window does not show yet: the
+  // registry, not the window, gives them.
   CATListValCATBaseUnknown_var Roots;
-  HRESULT hr = GetRepRootNodes(&Roots, FALSE, FALSE);
+  HRESULT hr = GetRepRootNodes(&Roots, FALSE, TRUE);
   KDN_CHECK_HR(hr, "GetRepRootNodes");
   for (int i = 1; i <= Roots.Size(); i++) {
     KDNIRepNode_var spIRepNodeOnRoot(Roots[i]);

@@ -551,9 +551,13 @@ HRESULT KDNERepNodeContOnRepNodeCont::UpdateAllRepTrees(const CATBoolean& bRecre
   } AtEnd{m_bIncActionIndexAfterUpdate};
   m_bIncActionIndexAfterUpdate = FALSE;
 
+  // Tree nodes that lost their PDM node go first; the window shows the
+  // change at the refresh below.
+  HRESULT hr = RemoveOrphanedRepNodes(NULL);
+  KDN_CHECK_HR(hr, "RemoveOrphanedRepNodes");
   CATBoolean bMaxLevelReached = FALSE;
   CATListValCATBaseUnknown_var Roots;
-  HRESULT hr = GetRepRootNodes(&Roots, FALSE, FALSE);
+  hr = GetRepRootNodes(&Roots, FALSE, FALSE);
   KDN_CHECK_HR(hr, "GetRepRootNodes");
   for (int i = 1; i <= Roots.Size(); i++) {
     KDNIRepNode_var spIRepNodeOnRootNode(Roots[i]);

@@ -5,7 +5,7 @@
 #include "../KDNModelRepNodeCont/KDNRepNodeContTestFixture.h"
 #include "../../KDNModelRepNode.m/LocalInterfaces/CATListValKDNDynIconNameSubstring.h"
 #include "../../KDNModelRepNode.m/LocalInterfaces/KDNERepNodeOnRepNode.h"
-#include "../../KDNModelRepNode.m/LocalInterfaces/KDNIconSize.h"
+#include "KDNIconSize.h"
 #include "CATMsgCatalog.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"

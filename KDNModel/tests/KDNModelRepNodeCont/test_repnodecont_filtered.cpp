@@ -1,0 +1,198 @@
+// The filtered-model update: the documents of a structure's parts hung below
+// them along the schema's filtered-models PDM tree, the product files grown
+// along the file-to-file relation in the sessions that ask for it, the parts
+// without CATIA file, one advance of the action index per call and the
+// container's switches left as they were.
+
+#include <string>
+
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNRepTreeTestSupport.h"
+#include "KDNRepTreeUtil.h"
+
+namespace repnodecont_filtered_test {
+
+using kdn_rep_tree_test::PrintTrees;
+using kdn_rep_tree_test::Relations;
+using kdn_rep_tree_test::TreeObj;
+using kdn_rep_tree_test::TreeRel;
+
+const KDNNodeRelationInfo kBomDown("Part BOM", "LEFT_TO_RIGHT");
+
+// The filtered-models tree of both part classes has two top levels of the same
+// class and direction, one per document class; each names its documents as
+// the parts' main CATIA files.
+const char* const kModelsTree =
+    "<pdmTree name=\"Models\">"
+    "<pdmTreeRel class=\"Part Document\" direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"ProductDoc\">"
+    "<pdmTreeObjPartToFileInfo partClass=\"Assembly|Component\" fileClass=\"ProductDoc\" fileType=\"Main\"/>"
+    "</pdmTreeObj></pdmTreeRel>"
+    "<pdmTreeRel class=\"Part Document\" direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"PartDoc\">"
+    "<pdmTreeObjPartToFileInfo partClass=\"Assembly|Component\" fileClass=\"PartDoc\" fileType=\"Main\"/>"
+    "</pdmTreeObj></pdmTreeRel></pdmTree>";
+
+// T has the parts A and B; T's document is the product file TP, which holds
+// the part file SP; A's document is the part file AP; B has none.
+// Every object carries its PDM information (the marks of main files go there).
+std::string Obj(const std::string& iKey, const std::string& iClass) {
+  return TreeObj(iKey, iClass, kdn_model_pdm_test::KdnInfoXml({{"CatiaPartNumber", iKey}}));
+}
+const std::string kStructure = Obj("T", "Assembly") + Obj("A", "Assembly") + Obj("B", "Component") +
+                               TreeRel("R1", "T", "A") + TreeRel("R2", "T", "B");
+const std::string kDocuments = Obj("TP", "ProductDoc") + Obj("AP", "PartDoc") + Obj("SP", "PartDoc") +
+                               TreeRel("D1", "T", "TP", "", "Part Document") +
+                               TreeRel("D2", "A", "AP", "", "Part Document") +
+                               TreeRel("S1", "TP", "SP", "", "CAD Structure");
+
+class RepFilteredTest : public RepTreeTest {
+ protected:
+  void SetUp() override {
+    RepTreeTest::SetUp();
+    const std::string Models = "<getFilteredModelsForPart><pdmTreeRef name=\"Models\"/></getFilteredModelsForPart>";
+    kdn_current_schema_test::SchemaXml Xml = kdn_model_pdm_test::PdmSchemaXml(
+        std::string(kModelsTree) +
+        "<object name=\"ProductDoc\" displayName=\"ProductDoc\" icon=\"I_KdnDoc\"/>"
+        "<object name=\"PartDoc\" displayName=\"PartDoc\" icon=\"I_KdnDoc\"/>"
+        "<relation name=\"CAD Structure\" displayName=\"CAD Structure\" icon=\"I_KdnCad\" createAllowed=\"true\" "
+        "expandAllowed=\"true\"/>");
+    Xml.Replace("icon=\"I_KdnAssembly\"/>", "icon=\"I_KdnAssembly\">" + Models + "</object>")
+        .Replace("icon=\"I_KdnComponent\"/>", "icon=\"I_KdnComponent\">" + Models + "</object>");
+    ASSERT_TRUE(SUCCEEDED(m_Schema.Install(Xml)));
+  }
+
+  // The session: BOM or not, with non-BOM 3D CAD documents and archives as
+  // asked; the document classes are the CATIA file classes.
+  void Session(bool bBom, bool bNonBom3D, bool bArchives) {
+    ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaDocStructRelType", "CAD Structure"},
+                                     {"CadDocStructMainClass", "CAD Structure"},
+                                     {"UseBomPartStructure", bBom ? "true" : "false"},
+                                     {"BomPartStructRelType", "Part BOM"},
+                                     {"UseNonBom3DCadDocs", bNonBom3D ? "true" : "false"},
+                                     {"UseArchives", bArchives ? "true" : "false"},
+                                     {"CATProductType", "ProductDoc"},
+                                     {"CATPartType", "PartDoc"},
+                                     {"CATDrawingType", "DrawingDoc"}}));
+  }
+
+  // A container showing T with its BOM; then the documents read into the
+  // graph (what the filtered-models answer does), stamped current.
+  KDNIRepNodeCont_var StructureWithDocumentsRead() {
+    const KDNIRepNodeCont_var spCont = NewCont();
+    EXPECT_EQ(S_OK, Read(kStructure));
+    const CATListValKDNNodeRelationInfo Down = Relations({kBomDown});
+    EXPECT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("T"), &Down, FALSE, NULL, NULL, TRUE));
+    EXPECT_EQ(S_OK, Read(kDocuments));
+    return spCont;
+  }
+};
+
+const char* const kPartsWithDocuments =
+    "T\n"
+    "  R1 [Part BOM >]\n"
+    "    A\n"
+    "      D2 [Part Document >]\n"
+    "        AP\n"
+    "  R2 [Part BOM >]\n"
+    "    B\n"
+    "  D1 [Part Document >]\n"
+    "    TP\n";
+
+const char* const kProductFileGrown =
+    "T\n"
+    "  R1 [Part BOM >]\n"
+    "    A\n"
+    "      D2 [Part Document >]\n"
+    "        AP\n"
+    "  R2 [Part BOM >]\n"
+    "    B\n"
+    "  D1 [Part Document >]\n"
+    "    TP\n"
+    "      S1 [CAD Structure >]\n"
+    "        SP\n";
+
+TEST_F(RepFilteredTest, DocumentsHangBelowThePartsAndProductFilesGrowOnlyInTheSessionsThatAskForIt) {
+  struct Case {
+    const char* name;
+    bool bBom, bNonBom3D, bArchives, bCollect;
+    const char* tree;
+    bool bKeepList;  // the caller's list untouched
+  };
+  const Case Cases[] = {
+      // Outside BOM mode the structure relations are file-to-file ones: T
+      // alone is a part here.
+      {"no BOM", false, true, true, true,
+       "T\n  R1 [Part BOM >]\n    A\n  R2 [Part BOM >]\n    B\n  D1 [Part Document >]\n    TP\n", true},
+      {"BOM only", true, false, false, true, kPartsWithDocuments, true},
+      {"BOM, non-BOM 3D, new nodes", true, true, false, false, kProductFileGrown, true},
+      {"BOM, non-BOM 3D, all files", true, true, false, true, kProductFileGrown, false},
+      {"BOM, archives, all files", true, false, true, true, kProductFileGrown, false},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.name);
+    Session(c.bBom, c.bNonBom3D, c.bArchives);
+    const KDNIRepNodeCont_var spCont = StructureWithDocumentsRead();
+    KDNIRepNode_var spRoot = RepOf(spCont, "T");
+    CATListValCATUnicodeString PartsWithoutFile;
+    PartsWithoutFile.Append("keep");
+    const int iIndexBefore = KDNGlobVarsUtil::GetCurrentActionIndex();
+    ASSERT_EQ(S_OK, spCont->UpdateRepTreeAfterGetFilteredModels(&spRoot, c.bCollect ? TRUE : FALSE,
+                                                                 &PartsWithoutFile));
+    EXPECT_EQ(iIndexBefore + 1, KDNGlobVarsUtil::GetCurrentActionIndex()) << "one advance per call";
+    EXPECT_EQ(c.tree, PrintTrees(spCont));
+    // B alone has no document: one label (the caller's entry replaced).
+    ASSERT_EQ(1, PartsWithoutFile.Size());
+    EXPECT_EQ(c.bKeepList, PartsWithoutFile[1] == "keep") << PartsWithoutFile[1].ConvertToChar();
+    EXPECT_EQ(S_OK, spCont->Cleanup());
+  }
+}
+
+TEST_F(RepFilteredTest, OnlyTheCollectingCallReachesAProductFileShownBefore) {
+  Session(true, true, false);
+  const KDNIRepNodeCont_var spCont = StructureWithDocumentsRead();
+  KDNIRepNode_var spRoot = RepOf(spCont, "T");
+  // TP is shown already, without its structure.
+  const CATListValKDNNodeRelationInfo Docs = Relations({KDNNodeRelationInfo("Part Document", "LEFT_TO_RIGHT")});
+  Stamp({"D1", "TP"});
+  ASSERT_EQ(S_OK, spCont->UpdateRepTree(spRoot, &Docs, TRUE, NULL, NULL, TRUE, TRUE, FALSE, 0, NULL));
+  Stamp({"D2", "AP", "S1", "SP"});
+  ASSERT_EQ(S_OK, spCont->UpdateRepTreeAfterGetFilteredModels(&spRoot, FALSE, NULL));
+  EXPECT_EQ(kPartsWithDocuments, PrintTrees(spCont)) << "TP was not made by this update";
+  Stamp({"S1", "SP"});
+  ASSERT_EQ(S_OK, spCont->UpdateRepTreeAfterGetFilteredModels(&spRoot, TRUE, NULL));
+  EXPECT_EQ(kProductFileGrown, PrintTrees(spCont));
+}
+
+TEST_F(RepFilteredTest, TheContainersSwitchesComeBackAndTheNextUpdateAdvancesTheIndexAgain) {
+  Session(true, true, false);
+  const KDNIRepNodeCont_var spCont = StructureWithDocumentsRead();
+  KDNIRepNode_var spRoot = RepOf(spCont, "T");
+  ASSERT_EQ(S_OK, spCont->SetPdmNodesToConsider(MOST_RECENTLY_UPDATED_NODES));
+  ASSERT_EQ(S_OK, spCont->UpdateRepTreeAfterGetFilteredModels(&spRoot, TRUE, NULL));
+  KDNNodesToRetrieve Mode = ALL_NODES;
+  ASSERT_EQ(S_OK, spCont->GetPdmNodesToConsider(&Mode));
+  EXPECT_EQ(MOST_RECENTLY_UPDATED_NODES, Mode);
+  const int iIndexBefore = KDNGlobVarsUtil::GetCurrentActionIndex();
+  const CATListValKDNNodeRelationInfo Down = Relations({kBomDown});
+  ASSERT_EQ(S_OK, spCont->UpdateRepTree(spRoot, &Down, TRUE, NULL, NULL, TRUE, TRUE, FALSE, 0, NULL));
+  EXPECT_EQ(iIndexBefore + 1, KDNGlobVarsUtil::GetCurrentActionIndex());
+
+  // A failure after the switch was turned off still advances the index once
+  // and turns it back on: a relation node is no CATProduct question.
+  KDNIRepNode_var spRelation = RepOf(spCont, "R1");
+  const HRESULT hr = KDNRepTreeUtil::RepresentsCatProductNode(spRelation, NULL);
+  EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(hr));
+  unsigned char bIsProduct = 2;
+  EXPECT_EQ("NoInterfaceERR_1002", kdn_test::ErrorKey(KDNRepTreeUtil::RepresentsCatProductNode(spRelation, &bIsProduct)));
+  EXPECT_EQ(2, bIsProduct) << "no answer written";
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::RepresentsCatProductNode(RepOf(spCont, "TP"), &bIsProduct));
+  EXPECT_TRUE(bIsProduct);
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::RepresentsCatProductNode(RepOf(spCont, "AP"), &bIsProduct));
+  EXPECT_FALSE(bIsProduct);
+
+  KDNIRepNode_var spNone;
+  EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(spCont->UpdateRepTreeAfterGetFilteredModels(NULL, TRUE, NULL)));
+  EXPECT_EQ("NoInterfaceERR_1002", kdn_test::ErrorKey(spCont->UpdateRepTreeAfterGetFilteredModels(&spNone, TRUE, NULL)));
+}
+
+}  // namespace repnodecont_filtered_test
