@@ -89,10 +89,9 @@ class KDNCommUtil {
   // The tree nodes of a query response, as the PDM-window trees make them
   // (KDNRepTreeUtil::GetResultRepNodes: read the response into the graph and
   // build a tree per object; bWithObjRefTargets FALSE leaves out the targets
-  // of object-reference attributes). The base library does not offer the
-  // trees yet, so the queries reach them through this table; the layer that
-  // owns them installs its own, tests install fakes. The default fails
-  // without an error object (traced).
+  // of object-reference attributes). The queries reach it through this
+  // table so that tests can install fakes; the default is
+  // KDNRepTreeUtil::GetResultRepNodes.
   struct Services {
     HRESULT (*GetResultRepNodes)(const CATIDOMDocument_var& spIDOMDocumentResponse,
                                  CATListValCATBaseUnknown_var* pRepNodes, unsigned char bWithObjRefTargets);

@@ -516,9 +516,11 @@ class KDNDocUtil {
 // The document services reach the tree synchronisation's user-defined
 // properties and the PDM-window tree's auxiliary file nodes through this
 // table; the layers that own them install their own, tests install fakes.
-// The defaults fail without an error object (traced) instead of answering as
-// if nothing were there, except that a node without user-defined properties
-// (no KdnInfo entry KDNPdmSessionUtil::GetUDPNamesAttribute) needs nothing.
+// The auxiliary file nodes default to
+// KDNRepTreeUtil::RelatedAuxiliaryCatiaFileNodesExist. The properties'
+// default fails without an error object (traced) instead of answering as if
+// nothing were there, except that a node without user-defined properties (no
+// KdnInfo entry KDNPdmSessionUtil::GetUDPNamesAttribute) needs nothing.
 // Main thread only.
 struct KDNDocUtilNodeServices {
   // Writes the node's user-defined properties from PDM (direction not

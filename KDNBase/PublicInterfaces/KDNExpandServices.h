@@ -5,14 +5,14 @@
 // open in the session (KDNDocUtil::GetDocumentPtrInSession) and the growth of
 // a window's tree below tree nodes whose PDM nodes were expanded
 // (KDNRepTreeUtil::UpdateKdnNodeAfterExpand and UpdateKdnNodesAfterExpand).
-// The base library does not offer these yet, so KDNExpandUtil reaches them
-// through this table; the layers that own them install their own. Tests
-// install recording fakes.
+// KDNExpandUtil reaches them through this table so that tests can install
+// recording fakes.
 //
 // Defaults: the document look-up is the session's own
-// (KDNDocUtil::GetDocumentPtrInSession by the node's CATIA file name). The
-// tree updates fail without an error object (traced): the expansions refresh
-// every PDM window from the graph instead of growing one tree.
+// (KDNDocUtil::GetDocumentPtrInSession by the node's CATIA file name); the
+// tree updates are KDNRepTreeUtil's (bSingleLevel is their tree flag, bFlag1
+// and bFlag (the multi-node form) list existing children too, bFlag2 skips
+// the window refresh).
 //
 // Main thread only.
 

@@ -38,6 +38,17 @@ class KDNPdmTreeRel;
 class CATIProduct_var;
 class KDNDialogAttributeList;
 // ---- end of relation creation and structure comparison ----
+// ---- context menus ----
+class KDNContextMenuInfo;
+// ---- end of context menus ----
+// ---- window refresh, query results, links to open and relation checks ----
+class CATError;
+class CATFrmNavigGraphicWindow;
+class CATFrmWindow;
+class CATIDOMDocument_var;
+class KDNIKdnFrmWindow_var;
+class KDNIPdmNode_var;
+// ---- end of window refresh, query results, links to open and relation checks ----
 
 // Which PDM nodes SetCurrentActionIndexToPdmNode stamps besides the rep
 // node's own: none, those of its direct child rep nodes, those of all rep
@@ -191,8 +202,12 @@ class KDNRepTreeUtil {
   // Whether the rep node shows a PDM part node (and its CATIA part number).
   static HRESULT RepresentsPdmPartNode(const KDNIRepNode_var& spIRepNode, unsigned char* pbRepresentsPdmPartNode,
                                        CATUnicodeString* pusPartNumber);
-  // Whether the rep node shows a CATIA file object node.
-  static HRESULT RepresentsCatiaFileNode(const KDNIRepNode_var& spIRepNode, unsigned char* pbRepresentsCatiaFileNode);
+  // Whether the rep node shows a CATIA file object node; for one, on request
+  // its file name and the CATIA document type of its PDM class (a failed read
+  // of these fails the call with the answer TRUE).
+  static HRESULT RepresentsCatiaFileNode(const KDNIRepNode_var& spIRepNode, unsigned char* pbRepresentsCatiaFileNode,
+                                         CATUnicodeString* pusCatiaFileName = nullptr,
+                                         CATUnicodeString* pusCatiaFileType = nullptr);
   // Drops the drawing rep nodes from the list, keeping the order of the rest.
   static HRESULT RemoveDrawingRepNodesFromList(CATListValCATBaseUnknown_var* pCatiaFileRepNodes);
   // The main CATIA file rep node of the part (marked in the graph when there
@@ -218,6 +233,72 @@ class KDNRepTreeUtil {
   static HRESULT RepresentsCatProductNode(const KDNIRepNode_var& spIRepNode,
                                           unsigned char* pbRepresentsCatProductNode);
   // ---- end of CATProduct predicate ----
+
+  // ---- context menus, display strings, searches and predicates (sources
+  // KDNRepTreeUtilMenus.cpp, KDNRepTreeUtilStrings.cpp, KDNRepTreeUtilSearch.cpp,
+  // KDNRepTreeUtilRepresents.cpp) ----
+  // The context-menu entries, sub-menu entry and expand entries of the rep
+  // node (outputs replaced). With two or more selected nodes only the entries
+  // that the first selected node of every PDM class offers as well stay (expand
+  // entries compared by action and display name), and the single-select
+  // actions leave the context-menu list. A selected node whose entries cannot
+  // be read empties both lists (traced); one whose class cannot be read fails.
+  static HRESULT GetContextMenuInfoLists(const KDNIRepNode_var& spIRepNode,
+                                         const CATListValCATBaseUnknown_var& SelectedRepNodes,
+                                         CATListValKDNContextMenuInfo* pContextMenuInfoList,
+                                         KDNContextMenuInfo* pContextSubMenuInfo,
+                                         CATListValKDNContextMenuInfo* pExpandSubMenuInfoList);
+  // The action names of the PDM window's context menu and of its sub-menu
+  // (outputs replaced; the rep nodes' own sets are only read): with two or
+  // more selected nodes the names every selected node offers, without the
+  // single-select actions in the menu set. A node whose menu was never built
+  // builds it first.
+  static HRESULT GetContextMenuInfoSets(const KDNIRepNode_var& spIRepNode,
+                                        const CATListValCATBaseUnknown_var& SelectedRepNodes,
+                                        CATHashTabKDNHashTableStringValue* pPdmWndCtxMenuInfoSetHt,
+                                        CATHashTabKDNHashTableStringValue* pPdmWndCtxSubMenuInfoSetHt);
+  // Writes the three menu parts to the trace.
+  static HRESULT PrintLists(const CATListValKDNContextMenuInfo& ContextMenuInfoList,
+                            const KDNContextMenuInfo& ContextSubMenuInfo,
+                            const CATListValKDNContextMenuInfo& ExpandSubMenuInfoList);
+  // The one-line display strings of the rep nodes, in order (output emptied
+  // first; the strings before a failure stay).
+  static HRESULT GetDisplayStrings(const CATListValCATBaseUnknown_var& RepNodes,
+                                   CATListValCATUnicodeString* pDisplayStrings);
+  // The CATIA part number and file name a rep node stands for: a part gives
+  // its part number and its main CATIA file's name (empty without one), a
+  // CATIA file node its own; a relation rep node answers for the object rep
+  // node below it. Any other object fails ("bIsCatiaFileNode").
+  static HRESULT GetPartNumberAndFileName(const KDNIRepNode_var& spIRepNode, CATUnicodeString* pusPartNumber,
+                                          CATUnicodeString* pusFileName);
+  // The PDM object nodes at both ends of the relations the relation rep nodes
+  // show, each once (result replaced).
+  static HRESULT GetRelatedPdmObjNodes(const CATListValCATBaseUnknown_var& RelRepNodes,
+                                       CATListValCATBaseUnknown_var* pRelatedPdmObjNodes);
+  // Of the rep nodes, the one whose PDM node has the highest "KdnVersion"
+  // (KDNPdmGraphUtil::CompareKdnVersions; the first of equal ones). Nodes
+  // whose version cannot be read are skipped. The output is reset first; no
+  // node chosen fails the call.
+  static HRESULT GetRepNodeWithHightestVersion(const CATListValCATBaseUnknown_var& RepNodesWithSameClass,
+                                               KDNIRepNode_var* pspIRepNodeWithHighestVersion);
+  // The candidates of the input's kind (part, else its CATIA document type,
+  // else neither), in candidate order (output emptied first).
+  static HRESULT GetRepNodesWithSameClass(const KDNIRepNode_var& spIRepNodeOnInputNode,
+                                          const CATListValCATBaseUnknown_var& CandidateRepNodes,
+                                          CATListValCATBaseUnknown_var* pRepNodeList);
+  // The object rep nodes among the candidates whose PDM node has the input's
+  // "KdnConfigId" (output emptied first; relation rep nodes skipped).
+  static HRESULT GetRepNodesWithSameKdnId(const KDNIRepNode_var& spIRepNodeOnInputNode,
+                                          const CATListValCATBaseUnknown_var& CandidateRepNodes,
+                                          CATListValCATBaseUnknown_var* pRepNodeList);
+  // Whether the rep node shows a part-to-part relation (FALSE for an object).
+  static HRESULT RepresentsPdmPartPartRelationNode(const KDNIRepNode_var& spIRepNode,
+                                                   unsigned char* pbRepresentsPdmPartPartRelationNode);
+  // Whether the CATIA document of the rep node's parent object, opened from
+  // the exchange folder, is in the session; FALSE whenever that cannot be
+  // told (a root, a parent that is no CATIA file, no file name).
+  static HRESULT ParentCatDocObjIsInSession(const KDNIRepNode_var& spIRepNode, unsigned char* pbIsInSession);
+  // ---- end of context menus, display strings, searches and predicates ----
 
   // ---- creating relations in a PDM window (source KDNRepTreeUtilRelations.cpp) ----
   // Success when the schema allows at least one relation class from the
@@ -254,8 +335,115 @@ class KDNRepTreeUtil {
                                 KDNIRepNode_var* pspIRepNodeOnParentObjInDiffTree);
   // ---- end of structure comparison ----
 
+  // ---- window refresh, query results, links to open, linked sub-structure and relation checks
+  //      (sources KDNRepTreeUtilRefresh.cpp, KDNRepTreeUtilLinks.cpp, KDNRepTreeUtilCreateRel.cpp) ----
+  // Refreshes a PDM window: on request its navigation box's roots (new
+  // roots appended, gone ones removed; with bAffectedRootNodesFirst new
+  // roots first, then those the current action touched, then the others),
+  // then the display of every shown rep node, then the title. A shown rep
+  // node without a window is traced and skipped. ("pFrmWindow != NULL", a
+  // kind of "CATFrmNavigGraphicWindow")
+  static HRESULT UpdateKdnWindow(CATFrmWindow* pFrmWindow, const unsigned char& bUpdateRootNodeList,
+                                 const unsigned char& bAffectedRootNodesFirst);
+  // The same for the window of a rep-node container, which knows its
+  // roots: the title is renewed when the window is a PDM window.
+  static HRESULT UpdateKdnWindow(CATFrmWindow* pFrmWindow, const KDNIRepNodeCont_var& spIRepNodeCont,
+                                 const unsigned char& bUpdateRootNodeList,
+                                 const unsigned char& bAffectedRootNodesFirst);
+  static HRESULT UpdateKdnWindowTitle(KDNIKdnFrmWindow_var& spIKdnFrmWindow);
+  // Stamps the PDM nodes read, then updates the rep node's tree over the
+  // relations through its container and redraws the rep nodes of its PDM
+  // node. A null handle only stamps. bSkipWindowUpdate: no window refresh
+  // and no increment of the action index by this update.
+  static HRESULT UpdateKdnNode(CATListValCATBaseUnknown_var& PdmObjNodes, CATListValCATBaseUnknown_var& PdmRelNodes,
+                               KDNIRepNode_var* pspIRepNode, const CATListValKDNNodeRelationInfo& RelationInfos,
+                               unsigned char bTreeFlag, CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                               CATListValCATBaseUnknown_var* pNewObjRepNodes, unsigned char bListExistingChildren,
+                               unsigned char bSkipWindowUpdate);
+  // The same for each rep node of the list (other entries skipped); each
+  // window involved is refreshed once at the end, not once per rep node.
+  static HRESULT UpdateKdnNodes(CATListValCATBaseUnknown_var& PdmObjNodes, CATListValCATBaseUnknown_var& PdmRelNodes,
+                                CATListValCATBaseUnknown_var& RepNodes,
+                                const CATListValKDNNodeRelationInfo& RelationInfos, unsigned char bTreeFlag,
+                                CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                                CATListValCATBaseUnknown_var* pNewObjRepNodes, unsigned char bListExistingChildren);
+  // The refresh after an expand of the relation: children found anew come
+  // first, still related children keep their places, the others are
+  // removed. Expanding the default structure relation left to right also
+  // refreshes the design-table relation (when the session uses design
+  // tables) and the model-link relation (when the schema shows out-of-date
+  // links). New child rep nodes go to the end again on every path.
+  static HRESULT UpdateKdnNodeAfterExpand(CATListValCATBaseUnknown_var& PdmObjNodes,
+                                          CATListValCATBaseUnknown_var& PdmRelNodes,
+                                          const CATUnicodeString& usRelationName, const CATUnicodeString& usDirection,
+                                          KDNIRepNode_var* pspIRepNode, unsigned char bTreeFlag,
+                                          CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                                          CATListValCATBaseUnknown_var* pNewObjRepNodes,
+                                          unsigned char bListExistingChildren, unsigned char bSkipWindowUpdate);
+  static HRESULT UpdateKdnNodesAfterExpand(CATListValCATBaseUnknown_var& PdmObjNodes,
+                                           CATListValCATBaseUnknown_var& PdmRelNodes,
+                                           const CATUnicodeString& usRelationName, const CATUnicodeString& usDirection,
+                                           CATListValCATBaseUnknown_var& RepNodes, unsigned char bTreeFlag,
+                                           CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                                           CATListValCATBaseUnknown_var* pNewObjRepNodes,
+                                           unsigned char bListExistingChildren);
+  // Moves the rep node from the old to the new PDM node ("PdmToRep"); a
+  // no-op when both have the same PDM key.
+  static HRESULT ReplacePdmNodeOfRepNode(const KDNIRepNode_var& spIRepNode, KDNIPdmNode_var& spIOldPdmNode,
+                                         KDNIPdmNode_var& spINewPdmNode);
+
+  // Reads the objects of the response's "function" element into the global
+  // graph and builds a rep tree for each in a new container that belongs to
+  // no window; *pRepNodes (emptied first): per object its rep node followed
+  // by the object rep nodes made below it. Without bReturnObjRefAttrTargets
+  // objects marked "KdnIsObjRefAttrTarget" are left out.
+  static HRESULT GetResultRepNodes(const CATIDOMDocument_var& spIDOMDocumentResponse,
+                                   CATListValCATBaseUnknown_var* pRepNodes, unsigned char bReturnObjRefAttrTargets);
+  // One rep node (inserted at the front) per CATIA file reached over a link
+  // relation of the list that is not part of what is loaded: with the option
+  // "LoadWithLinksRecurse" every link, else only links from inside the
+  // sub-structures of the rep nodes to load. A rep node of a window
+  // container is preferred. The output is unchanged on failure.
+  static HRESULT GetRootRepNodesOfLinksToOpen(const CATListValCATBaseUnknown_var& LinkRelations,
+                                              const CATListValCATBaseUnknown_var& RepNodesToLoad,
+                                              CATListValCATBaseUnknown_var* pRootRepNodesOfLinksToOpen);
+  // Appends the direct child objects of the root and of its expanded
+  // sub-structure (right-to-left relations left out), one per PDM node.
+  static HRESULT GetSubStructureAndDirectlyLinkedRepNodes(
+      const KDNIRepNode_var& spIRepNodeOnCadStructureRootNode,
+      CATListValCATBaseUnknown_var* pRepNodesOnStructureAndDirectlyLinkedNodes);
+
+  // Whether a relation of the class may be created from the target to the
+  // source: a part-to-part class refuses a node related to itself and a
+  // target below the source (*ppMessageToUser, owned by the caller). The
+  // flag is FALSE whenever the call fails.
+  static HRESULT ValidateForCreateRelation(const CATUnicodeString& usRelationClassName,
+                                           const KDNIRepNode_var& spIRepNodeOnTargetNode,
+                                           const KDNIRepNode_var& spIRepNodeOnSourceNode,
+                                           unsigned char* pbCreateRelationAllowed, CATError** ppMessageToUser);
+  // The right part's part number, "." and the first number not yet used as
+  // an instance name below the left part; output untouched without one.
+  static HRESULT SuggestInstanceName(const KDNIRepNode_var& spIRepNodeOnLeftPart,
+                                     const KDNIRepNode_var& spIRepNodeOnRightPart,
+                                     CATUnicodeString* pusSuggestedInstanceName);
+  // ---- end of window refresh, query results, links to open, linked sub-structure and relation checks ----
+
  private:
   friend class KDNRepTreeUtilTestAccess;
+
+  // ---- context menus, inner steps (source KDNRepTreeUtilMenus.cpp) ----
+  friend class KDNRepTreeUtilMenuTestAccess;
+  // Replaces the table's content by the actions offered only while a single
+  // node is selected.
+  static HRESULT GetSingleSelectCtxActions(CATHashTabKDNHashTableStringValue* pSingleSelectCtxActionsHt);
+  // Takes the names of the first set out of the second.
+  static HRESULT RemoveFromSet(const CATHashTabKDNHashTableStringValue& SetToRemoveHt,
+                               CATHashTabKDNHashTableStringValue* pSetToRemoveFromHt);
+  // Takes every entry whose action name is in the set out of the list; the
+  // others keep their order.
+  static HRESULT RemoveSetFromList(const CATHashTabKDNHashTableStringValue& SetToRemoveHt,
+                                   CATListValKDNContextMenuInfo* pListToRemoveFrom);
+  // ---- end of context menus, inner steps ----
 
   // Copies the source parent's children (one level, or with their shown
   // sub-structure) below the target parent; pNewNodes, parallel to the
@@ -363,6 +551,18 @@ class KDNRepTreeUtil {
                                      CATListValCATBaseUnknown_var* pSurplusKdnContainerRepRootNodes,
                                      CATListValCATBaseUnknown_var* pSurplusNavigBoxRepRootNodes);
   // ---- end of structure comparison, inner steps ----
+  // ---- window refresh, inner steps (source KDNRepTreeUtilRefresh.cpp) ----
+  friend class KDNRepTreeRefreshTestAccess;
+  static HRESULT UpdateKdnWindowOfContainer(CATFrmWindow* pFrmWindow, const KDNIRepNodeCont_var& spIRepNodeCont,
+                                            const unsigned char& bUpdateRootNodeList,
+                                            const unsigned char& bAffectedRootNodesFirst);
+  static HRESULT UpdateRepRootNodeListInKdnWindow(CATFrmNavigGraphicWindow* pFrmNavigGraphicWindow,
+                                                  const KDNIRepNodeCont_var& spIRepNodeCont,
+                                                  const unsigned char& bAffectedRootNodesFirst);
+  static HRESULT UpdateExistingRepNodesInKdnWindow(CATFrmNavigGraphicWindow* pFrmNavigGraphicWindow);
+  static HRESULT UpdateRepNodes(const CATListValCATBaseUnknown_var& RepNodes);
+  static HRESULT UpdateRepNode(const KDNIRepNode_var& spIRepNode);
+  // ---- end of window refresh, inner steps ----
 
   KDNRepTreeUtil() = delete;
 };

@@ -19,20 +19,14 @@
 #include "KDNIPdmNodeCont.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNRepTreeUtil.h"
 #include "KDNStringUtil.h"
 
 KDNICommunicationServices* KDNCommUtil::s_pICommunicationServicesOnComm = NULL;
 
 namespace {
 
-// The trees of the PDM windows are not part of the base library yet.
-HRESULT CommUtilNoResultRepNodes(const CATIDOMDocument_var&, CATListValCATBaseUnknown_var*, unsigned char) {
-  KDN_DEBUG_SCOPE("KDNCommUtil::GetResultRepNodes");
-  KDN_TRACE("the tree nodes of a query response cannot be made here");
-  KDN_RETURN_FAIL;
-}
-
-const KDNCommUtil::Services kCommUtilDefaultServices = {&CommUtilNoResultRepNodes};
+const KDNCommUtil::Services kCommUtilDefaultServices = {&KDNRepTreeUtil::GetResultRepNodes};
 const KDNCommUtil::Services* s_pCommUtilServices = &kCommUtilDefaultServices;
 
 }  // namespace

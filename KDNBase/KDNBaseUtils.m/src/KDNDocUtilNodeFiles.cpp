@@ -26,6 +26,7 @@
 #include "KDNMessageUtil.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNRepTreeUtil.h"
 #include "KDNSchemaUtil.h"
 
 // ---- services of layers the base library does not offer yet ----
@@ -50,20 +51,8 @@ HRESULT DocNfDefaultSetUserDefinedProperties(const KDNIPdmNode_var& spIPdmNode, 
   KDN_RETURN_FAIL;
 }
 
-HRESULT DocNfDefaultRelatedAuxiliaryCatiaFileNodesExist(const KDNIRepNode_var&, unsigned char* pbExist,
-                                                        CATListValCATBaseUnknown_var* pAuxNodes,
-                                                        CATListValCATBaseUnknown_var* pOtherNodes,
-                                                        const unsigned char&) {
-  KDN_DEBUG_SCOPE("KDNRepTreeUtil::RelatedAuxiliaryCatiaFileNodesExist");
-  if (pbExist) *pbExist = FALSE;
-  if (pAuxNodes) pAuxNodes->RemoveAll();
-  if (pOtherNodes) pOtherNodes->RemoveAll();
-  KDN_TRACE_LINE("KDNRepTreeUtil::RelatedAuxiliaryCatiaFileNodesExist -> the PDM-window tree is not available");
-  KDN_RETURN_FAIL;
-}
-
 const KDNDocUtilNodeServices kDocNfDefaults = {&DocNfDefaultSetUserDefinedProperties,
-                                               &DocNfDefaultRelatedAuxiliaryCatiaFileNodesExist};
+                                               &KDNRepTreeUtil::RelatedAuxiliaryCatiaFileNodesExist};
 const KDNDocUtilNodeServices* s_pDocNfServices = &kDocNfDefaults;
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNInfoUtil.h"
+#include "KDNRepTreeUtil.h"
+#include "CATListValCATBaseUnknown_var.h"
 
 namespace {
 
@@ -38,26 +40,32 @@ HRESULT ExpandDocumentInSession(const KDNIPdmObjNode_var& spIPdmObjNodeOnFile, C
   KDN_RETURN_OK;
 }
 
-HRESULT ExpandNoTreeUpdate(const CATListValCATBaseUnknown_var&, const CATListValCATBaseUnknown_var&,
-                           const CATUnicodeString&, const CATUnicodeString&, KDNIRepNode_var*, unsigned char,
-                           CATListValCATBaseUnknown_var*, CATListValCATBaseUnknown_var*, unsigned char,
-                           unsigned char) {
-  KDN_DEBUG_SCOPE("KDNRepTreeUtil::UpdateKdnNodeAfterExpand");
-  KDN_TRACE("the trees of PDM windows are not grown here: the windows are refreshed from the graph");
-  KDN_RETURN_FAIL;
+// The tree refresh after an expand; the table passes the relation nodes
+// first.
+HRESULT ExpandTreeUpdate(const CATListValCATBaseUnknown_var& PdmRelNodes,
+                         const CATListValCATBaseUnknown_var& PdmObjNodes, const CATUnicodeString& usRelationName,
+                         const CATUnicodeString& usDirection, KDNIRepNode_var* pspIRepNode, unsigned char bTreeFlag,
+                         CATListValCATBaseUnknown_var* pNewRelRepNodes, CATListValCATBaseUnknown_var* pNewObjRepNodes,
+                         unsigned char bListExistingChildren, unsigned char bSkipWindowUpdate) {
+  CATListValCATBaseUnknown_var ObjNodes(PdmObjNodes), RelNodes(PdmRelNodes);
+  return KDNRepTreeUtil::UpdateKdnNodeAfterExpand(ObjNodes, RelNodes, usRelationName, usDirection, pspIRepNode,
+                                                  bTreeFlag, pNewRelRepNodes, pNewObjRepNodes, bListExistingChildren,
+                                                  bSkipWindowUpdate);
 }
 
-HRESULT ExpandNoTreesUpdate(const CATListValCATBaseUnknown_var&, const CATListValCATBaseUnknown_var&,
-                            const CATListValCATBaseUnknown_var&, const CATUnicodeString&, const CATUnicodeString&,
-                            unsigned char, CATListValCATBaseUnknown_var*, CATListValCATBaseUnknown_var*,
-                            unsigned char) {
-  KDN_DEBUG_SCOPE("KDNRepTreeUtil::UpdateKdnNodesAfterExpand");
-  KDN_TRACE("the trees of PDM windows are not grown here: the windows are refreshed from the graph");
-  KDN_RETURN_FAIL;
+HRESULT ExpandTreesUpdate(const CATListValCATBaseUnknown_var& RepNodes, const CATListValCATBaseUnknown_var& PdmRelNodes,
+                          const CATListValCATBaseUnknown_var& PdmObjNodes, const CATUnicodeString& usRelationName,
+                          const CATUnicodeString& usDirection, unsigned char bTreeFlag,
+                          CATListValCATBaseUnknown_var* pNewRelRepNodes, CATListValCATBaseUnknown_var* pNewObjRepNodes,
+                          unsigned char bListExistingChildren) {
+  CATListValCATBaseUnknown_var ObjNodes(PdmObjNodes), RelNodes(PdmRelNodes), TreeNodes(RepNodes);
+  return KDNRepTreeUtil::UpdateKdnNodesAfterExpand(ObjNodes, RelNodes, usRelationName, usDirection, TreeNodes,
+                                                   bTreeFlag, pNewRelRepNodes, pNewObjRepNodes,
+                                                   bListExistingChildren);
 }
 
-const KDNExpandServices kExpandDefaultServices = {&ExpandDocumentInSession, &ExpandNoTreeUpdate,
-                                                  &ExpandNoTreesUpdate};
+const KDNExpandServices kExpandDefaultServices = {&ExpandDocumentInSession, &ExpandTreeUpdate,
+                                                  &ExpandTreesUpdate};
 
 const KDNExpandServices* s_pExpandServices = &kExpandDefaultServices;
 

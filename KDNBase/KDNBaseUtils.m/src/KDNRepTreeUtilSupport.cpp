@@ -126,46 +126,6 @@ HRESULT KDNRepTreeUtil::SetAdd(const KDNIRepNode_var& spIRepNode, CATListValCATB
   KDN_RETURN_OK;
 }
 
-HRESULT KDNRepTreeUtil::RepresentsPdmPartNode(const KDNIRepNode_var& spIRepNode, unsigned char* pbRepresentsPdmPartNode,
-                                              CATUnicodeString* pusPartNumber) {
-  KDN_DEBUG_SCOPE("KDNRepTreeUtil::RepresentsPdmPartNode");
-  KDN_CHECK_VAR(spIRepNode);
-  KDN_CHECK_ASSERT(pbRepresentsPdmPartNode != NULL);
-  *pbRepresentsPdmPartNode = FALSE;
-  KDNIPdmNode_var spIPdmNode;
-  HRESULT hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
-  KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
-  const KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
-  if (!spIPdmObjNode) KDN_RETURN_OK;
-  CATBoolean bIsPart = FALSE;
-  hr = KDNPdmGraphUtil::IsPartNode(spIPdmObjNode, &bIsPart, pusPartNumber);
-  KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsPartNode");
-  *pbRepresentsPdmPartNode = bIsPart;
-  KDN_RETURN_OK;
-}
-
-HRESULT KDNRepTreeUtil::RepresentsCatiaFileNode(const KDNIRepNode_var& spIRepNode,
-                                                unsigned char* pbRepresentsCatiaFileNode) {
-  KDN_DEBUG_SCOPE("KDNRepTreeUtil::RepresentsCatiaFileNode");
-  KDN_CHECK_VAR(spIRepNode);
-  KDN_CHECK_ASSERT(pbRepresentsCatiaFileNode != NULL);
-  *pbRepresentsCatiaFileNode = FALSE;
-  CATBoolean bObject = FALSE;
-  HRESULT hr = spIRepNode->RepresentsPdmObjNode(&bObject);
-  KDN_CHECK_HR(hr, "spIRepNode->RepresentsPdmObjNode");
-  if (!bObject) KDN_RETURN_OK;
-  KDNIPdmNode_var spIPdmNode;
-  hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
-  KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
-  const KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
-  KDN_CHECK_VAR(spIPdmObjNode);
-  CATBoolean bIsFile = FALSE;
-  hr = KDNPdmGraphUtil::IsCatiaFileNode(spIPdmObjNode, &bIsFile);
-  KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsCatiaFileNode");
-  *pbRepresentsCatiaFileNode = bIsFile;
-  KDN_RETURN_OK;
-}
-
 HRESULT KDNRepTreeUtil::RemoveDrawingRepNodesFromList(CATListValCATBaseUnknown_var* pCatiaFileRepNodes) {
   KDN_DEBUG_SCOPE("KDNRepTreeUtil::RemoveDrawingRepNodesFromList");
   KDN_CHECK_ASSERT(pCatiaFileRepNodes != NULL);

@@ -184,10 +184,11 @@ TEST_F(CommUtil, AKeyQueryChecksItsArgumentsAndPassesFailuresOn) {
   CommUtilTestComm::s_hrAnswer = E_FAIL;
   EXPECT_EQ("HResultFailedERR_1001 spICommunicationServicesOnComm->Query",
             Outcome(KDNCommUtil::QueryForPdmObjects("Part", Values({"A"}), &Nodes, NULL, "id")));
-  // Without the trees of the PDM windows the tree nodes cannot be made.
+  // With the tree utilities' own result nodes, an answer that cannot be read
+  // into the graph fails the query.
   CommUtilTestComm::s_hrAnswer = S_OK;
   KDNCommUtil::SetServices(nullptr);
-  EXPECT_EQ("HResultFailedERR_1001 KDNRepTreeUtil::GetResultRepNodes",
+  EXPECT_EQ("HResultFailedERR_1001 spIPdmNodeCont->UpdatePdmGraph",
             Outcome(KDNCommUtil::QueryForPdmObjects("Part", Values({"A"}), NULL, &Nodes, "id")));
   // With neither list the request is still sent.
   CommUtilTestComm::Reset();

@@ -269,11 +269,12 @@ TEST_F(DocUtilDrawings, AFailureInTheMiddleStopsTheWalk) {
   EXPECT_EQ(2, SessionCount());
   EXPECT_NE(pPrevious, CurrentWindow());
 
-  // Without the PDM-window tree's service nothing is opened.
+  // With the tree utilities' own search, a part whose schema object cannot
+  // be had opens nothing.
   KDNDocUtilNodeServices::Set(nullptr);
   const HRESULT hrNoTree =
       KDNDocUtil::OpenCorrespondingAuxDrawingDocsInNewWindows(m_spPartRep, 0, "", &Windows, &RepNodes);
-  EXPECT_EQ("HResultFailedERR_1001 KDNRepTreeUtil::RelatedAuxiliaryCatiaFileNodesExist", Outcome(hrNoTree));
+  EXPECT_EQ("HResultFailedERR_1001 spIPdmObjNodeOnPart->GetSchemaObjectPtr", Outcome(hrNoTree));
   EXPECT_EQ(0, Windows.Size());
 }
 

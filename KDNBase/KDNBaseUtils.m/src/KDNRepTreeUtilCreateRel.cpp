@@ -1,0 +1,119 @@
+// Checks and proposals for a new PDM relation between two tree nodes of a
+// PDM window: whether a relation of a class may be created, and a free
+// instance name for a new structure relation.
+
+#include <cstdio>
+
+#include "CATError.h"
+#include "CATListOfCATUnicodeString.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIRepNode.h"
+#include "KDNMessageUtil.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNRepTreeUtil.h"
+#include "KDNTraceUtil.h"
+
+HRESULT KDNRepTreeUtil::ValidateForCreateRelation(const CATUnicodeString& usRelationClassName,
+                                                  const KDNIRepNode_var& spIRepNodeOnTargetNode,
+                                                  const KDNIRepNode_var& spIRepNodeOnSourceNode,
+                                                  unsigned char* pbCreateRelationAllowed,
+                                                  CATError** ppMessageToUser) {
+  KDN_DEBUG_SCOPE("KDNRepTreeUtil::ValidateForCreateRelation");
+  KDN_CHECK_ASSERT(usRelationClassName != "");
+  KDN_CHECK_VAR(spIRepNodeOnTargetNode);
+  KDN_CHECK_VAR(spIRepNodeOnSourceNode);
+  KDN_CHECK_ASSERT(pbCreateRelationAllowed != NULL);
+  KDN_CHECK_ASSERT(ppMessageToUser != NULL);
+  // Refused until the checks below have passed: a failed check never reads
+  // as permission.
+  *pbCreateRelationAllowed = FALSE;
+  CATListValCATUnicodeString PartToPartClasses;
+  HRESULT hr = KDNPdmSessionUtil::GetPartToPartRelationClassNames(&PartToPartClasses);
+  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPartToPartRelationClassNames");
+  if (PartToPartClasses.Locate(usRelationClassName) == 0) {
+    *pbCreateRelationAllowed = TRUE;
+    KDN_RETURN_OK;
+  }
+  KDNIPdmNode_var spIPdmNodeOnSource, spIPdmNodeOnTarget;
+  hr = spIRepNodeOnSourceNode->GetPdmNode(&spIPdmNodeOnSource, TRUE, NULL);
+  KDN_CHECK_HR(hr, "spIRepNodeOnSourceNode->GetPdmNode");
+  hr = spIRepNodeOnTargetNode->GetPdmNode(&spIPdmNodeOnTarget, TRUE, NULL);
+  KDN_CHECK_HR(hr, "spIRepNodeOnTargetNode->GetPdmNode");
+  CATBoolean bSameNode = FALSE;
+  hr = KDNPdmGraphUtil::KeysAreEqual(spIPdmNodeOnSource, spIPdmNodeOnTarget, &bSameNode);
+  KDN_CHECK_HR(hr, "KDNPdmGraphUtil::KeysAreEqual");
+  if (bSameNode) {
+    *ppMessageToUser = KDNMessageUtil::CanNotRelateNodeToItselfError();
+    KDN_RETURN_OK;
+  }
+  CATBoolean bIsSubPart = FALSE;
+  hr = KDNPdmGraphUtil::IsSubPartOf(spIPdmNodeOnTarget, spIPdmNodeOnSource, &bIsSubPart);
+  KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsSubPartOf");
+  if (bIsSubPart) {
+    *ppMessageToUser = KDNMessageUtil::SubPartRelationNotPossible(KDNTraceUtil::GetNodeString(spIPdmNodeOnSource),
+                                                                  KDNTraceUtil::GetNodeString(spIPdmNodeOnTarget));
+    KDN_RETURN_OK;
+  }
+  *pbCreateRelationAllowed = TRUE;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNRepTreeUtil::SuggestInstanceName(const KDNIRepNode_var& spIRepNodeOnLeftPart,
+                                            const KDNIRepNode_var& spIRepNodeOnRightPart,
+                                            CATUnicodeString* pusSuggestedInstanceName) {
+  KDN_DEBUG_SCOPE("KDNRepTreeUtil::SuggestInstanceName");
+  KDN_CHECK_VAR(spIRepNodeOnLeftPart);
+  KDN_CHECK_VAR(spIRepNodeOnRightPart);
+  KDN_CHECK_ASSERT(pusSuggestedInstanceName != NULL);
+  KDNIRepNode_var spIRepNodeOnLeftPartNonConst = spIRepNodeOnLeftPart;
+  const KDNRepChildren eDirectChildren = KDN_REP_CHILDREN_DIRECT;
+  HRESULT hr = SetCurrentActionIndexToPdmNode(&spIRepNodeOnLeftPartNonConst, eDirectChildren);
+  KDN_CHECK_HR(hr, "KDNRepTreeUtil::SetCurrentActionIndexToPdmNode");
+
+  KDNIPdmNode_var spIPdmNodeOnLeftPart;
+  hr = spIRepNodeOnLeftPart->GetPdmNode(&spIPdmNodeOnLeftPart, TRUE, NULL);
+  KDN_CHECK_HR(hr, "spIRepNodeOnLeftPart->GetPdmNode");
+  KDNIPdmObjNode_var spIPdmObjNodeOnLeftPart(spIPdmNodeOnLeftPart);
+  KDN_CHECK_VAR(spIPdmObjNodeOnLeftPart);
+  CATBoolean bLeftIsPart = FALSE;
+  hr = KDNPdmGraphUtil::IsPartNode(spIPdmObjNodeOnLeftPart, &bLeftIsPart);
+  KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsPartNode");
+  if (!bLeftIsPart) KDN_RETURN_OK;
+
+  KDNIPdmNode_var spIPdmNodeOnRightPart;
+  hr = spIRepNodeOnRightPart->GetPdmNode(&spIPdmNodeOnRightPart, TRUE, NULL);
+  KDN_CHECK_HR(hr, "spIRepNodeOnRightPart->GetPdmNode");
+  KDNIPdmObjNode_var spIPdmObjNodeOnRightPart(spIPdmNodeOnRightPart);
+  KDN_CHECK_VAR(spIPdmObjNodeOnRightPart);
+  CATBoolean bRightIsPart = FALSE;
+  hr = KDNPdmGraphUtil::IsPartNode(spIPdmObjNodeOnRightPart, &bRightIsPart);
+  KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsPartNode");
+  if (!bRightIsPart) KDN_RETURN_OK;
+  // A part without a readable part number gets no suggestion.
+  CATUnicodeString usPartNumber;
+  hr = KDNPdmGraphUtil::IsPartNode(spIPdmObjNodeOnRightPart, &bRightIsPart, &usPartNumber);
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE(hr, "KDNPdmGraphUtil::IsPartNode");
+    KDN_RETURN_OK;
+  }
+  if (usPartNumber == "") KDN_RETURN_OK;
+
+  // The first free number ends the probe; there are at most as many used
+  // names as relations below the part.
+  for (int n = 1;; n++) {
+    char Number[16];
+    std::snprintf(Number, sizeof(Number), "%d", n);
+    const CATUnicodeString usCandidate = usPartNumber + "." + Number;
+    CATBoolean bInUse = FALSE;
+    hr = KDNPdmGraphUtil::InstanceNameInUse(spIPdmObjNodeOnLeftPart, usCandidate, &bInUse);
+    KDN_CHECK_HR(hr, "KDNPdmGraphUtil::InstanceNameInUse");
+    if (!bInUse) {
+      *pusSuggestedInstanceName = usCandidate;
+      KDN_RETURN_OK;
+    }
+  }
+}

@@ -1,0 +1,297 @@
+// Rep nodes made from PDM data for callers that show or load them: the rep
+// trees of a query response, the rep nodes of the CATIA files that links
+// lead to when a structure is loaded with its links, and the sub-structure
+// of a CAD structure together with the nodes directly linked to it.
+
+#include <unordered_map>
+#include <unordered_set>
+#include <string>
+
+#include "CATIDOMDocument.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATListValKDNNodeRelationInfo.h"
+#include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNIRepNode.h"
+#include "KDNIRepNodeCont.h"
+#include "KDNNodesToRetrieve.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNPdmRelClass.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNRepTreeUtil.h"
+#include "KDNTraceUtil.h"
+
+namespace {
+
+class RepTreeLinksHtOwner {
+ public:
+  explicit RepTreeLinksHtOwner(CATHashTabKDNHashTableValue* pHt) : m_pHt(pHt) {}
+  ~RepTreeLinksHtOwner() { (void)KDNHashTableUtil::RemoveAll(m_pHt, TRUE); }
+  RepTreeLinksHtOwner(const RepTreeLinksHtOwner&) = delete;
+  RepTreeLinksHtOwner& operator=(const RepTreeLinksHtOwner&) = delete;
+
+ private:
+  CATHashTabKDNHashTableValue* m_pHt;
+};
+
+std::string RepTreeLinksKey(const CATUnicodeString& usKey) { return std::string(usKey.ConvertToChar()); }
+
+// Sets the container back to the nodes of the current action on every path.
+class RepTreeLinksOnlyCurrent {
+ public:
+  explicit RepTreeLinksOnlyCurrent(const KDNIRepNodeCont_var& spIRepNodeCont) : m_spIRepNodeCont(spIRepNodeCont) {}
+  ~RepTreeLinksOnlyCurrent() {
+    if (!m_spIRepNodeCont) return;
+    const KDNNodesToRetrieve eOnlyCurrent = ONLY_CURRENT_NODES;
+    const HRESULT hr = m_spIRepNodeCont->SetPdmNodesToConsider(eOnlyCurrent);
+    if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
+  }
+  RepTreeLinksOnlyCurrent(const RepTreeLinksOnlyCurrent&) = delete;
+  RepTreeLinksOnlyCurrent& operator=(const RepTreeLinksOnlyCurrent&) = delete;
+
+ private:
+  KDNIRepNodeCont_var m_spIRepNodeCont;
+};
+
+// The rep node to load for a linked file: one of a container that a window
+// shows when there is one, else the first the PDM node reports. None: null.
+KDNIRepNode_var RepTreeLinksRepNodeToOpen(const KDNIPdmNode_var& spIPdmNode) {
+  CATListValCATBaseUnknown_var RepNodes;
+  HRESULT hr = spIPdmNode->GetRepNodes(&RepNodes, NULL_var);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return NULL_var;
+  }
+  for (int i = 1; i <= RepNodes.Size(); i++) {
+    KDNIRepNode_var spIRepNode(RepNodes[i]);
+    if (!spIRepNode) continue;
+    KDNIRepNodeCont_var spIRepNodeCont;
+    hr = spIRepNode->GetRepNodeContainer(&spIRepNodeCont);
+    if (FAILED(hr) || !spIRepNodeCont) {
+      if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
+      continue;
+    }
+    CATBoolean bShown = FALSE;
+    hr = spIRepNodeCont->KdnFrmWindowPtrIsSet(&bShown);
+    if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
+    if (SUCCEEDED(hr) && bShown) return spIRepNode;
+  }
+  return RepNodes.Size() > 0 ? KDNIRepNode_var(RepNodes[1]) : KDNIRepNode_var();
+}
+
+}  // namespace
+
+HRESULT KDNRepTreeUtil::GetResultRepNodes(const CATIDOMDocument_var& spIDOMDocumentResponse,
+                                          CATListValCATBaseUnknown_var* pRepNodes,
+                                          unsigned char bReturnObjRefAttrTargets) {
+  KDN_DEBUG_SCOPE("KDNRepTreeUtil::GetResultRepNodes");
+  KDN_CHECK_VAR(spIDOMDocumentResponse);
+  KDN_CHECK_ASSERT(pRepNodes != NULL);
+  pRepNodes->RemoveAll();
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  HRESULT hr = KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont);
+  KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+  KDN_CHECK_VAR(spIPdmNodeCont);
+  CATListValCATBaseUnknown_var ReadObjectNodes;
+  hr = spIPdmNodeCont->UpdatePdmGraph(spIDOMDocumentResponse, &ReadObjectNodes, NULL, "function", FALSE, TRUE);
+  KDN_CHECK_HR(hr, "spIPdmNodeCont->UpdatePdmGraph");
+  KDNIRepNodeCont_var spIRepNodeCont;
+  hr = KDNDocUtil::CreateRepNodeContainer(&spIRepNodeCont);
+  KDN_CHECK_HR(hr, "KDNDocUtil::CreateRepNodeContainer");
+  KDN_CHECK_VAR(spIRepNodeCont);
+  const KDNNodesToRetrieve eAllNodes = ALL_NODES;
+  hr = spIRepNodeCont->SetPdmNodesToConsider(eAllNodes);
+  KDN_CHECK_HR(hr, "spIRepNodeCont->SetPdmNodesToConsider");
+  RepTreeLinksOnlyCurrent OnlyCurrentAtEnd(spIRepNodeCont);
+  KDN_TRACE_LINE("KDNRepTreeUtil::GetQueryResultRepNodes -> ", "ReadObjectNodes.Size():'", ReadObjectNodes.Size(),
+                 "'");
+  for (int i = 1; i <= ReadObjectNodes.Size(); i++) {
+    KDNIPdmNode_var spIPdmNode(ReadObjectNodes[i]);
+    if (!spIPdmNode) {
+      // A read node that is no PDM node ends the list; what was built stays.
+      KDN_TRACE_LINE("KDNRepTreeUtil::GetQueryResultRepNodes -> caught error:'", "spIPdmNode", "'");
+      break;
+    }
+    if (!bReturnObjRefAttrTargets) {
+      CATBoolean bIsTarget = FALSE, bExists = FALSE;
+      hr = spIPdmNode->GetKdnInfoAttr("KdnIsObjRefAttrTarget", &bIsTarget, FALSE, &bExists);
+      if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
+      if (SUCCEEDED(hr) && bExists && bIsTarget) {
+        KDN_TRACE_LINE("KDNRepTreeUtil::GetResultRepNodes -> not returning '",
+                       KDNTraceUtil::GetNodeString(spIPdmNode), "' because 'KdnIsObjRefAttrTarget' is TRUE");
+        continue;
+      }
+    }
+    CATListValCATBaseUnknown_var NewObjRepNodes;
+    hr = spIRepNodeCont->UpdateRepTrees(spIPdmNode, NULL, TRUE, NULL, &NewObjRepNodes, TRUE);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "spIRepNodeCont->UpdateRepTrees");
+      continue;
+    }
+    for (int j = 1; j <= NewObjRepNodes.Size(); j++) pRepNodes->Append(NewObjRepNodes[j]);
+  }
+  // A container that holds no result would stay registered for the rest of
+  // the session without anyone to clean it up.
+  if (pRepNodes->Size() == 0) {
+    hr = spIRepNodeCont->Cleanup();
+    KDN_CHECK_HR_TRACE(hr, "spIRepNodeCont->Cleanup");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNRepTreeUtil::GetRootRepNodesOfLinksToOpen(const CATListValCATBaseUnknown_var& LinkRelations,
+                                                     const CATListValCATBaseUnknown_var& RepNodesToLoad,
+                                                     CATListValCATBaseUnknown_var* pRootRepNodesOfLinksToOpen) {
+  KDN_DEBUG_SCOPE("KDNRepTreeUtil::GetRootRepNodesOfLinksToOpen");
+  KDN_CHECK_ASSERT(pRootRepNodesOfLinksToOpen != NULL);
+  if (LinkRelations.Size() == 0) KDN_RETURN_OK;
+  const int iBuckets = KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM);
+  KDN_CHECK_ASSERT(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
+  // The structure keys go through the shared structure walk, which fills a
+  // string table; the other two sets are call-local.
+  CATHashTabKDNHashTableStringValue StructureKeysHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+                                                    iBuckets);
+  RepTreeLinksHtOwner StructureKeysOwner(&StructureKeysHt);
+  std::unordered_set<std::string> LoadedKeys;
+  std::unordered_map<std::string, KDNIPdmObjNode_var> FilesToOpen;
+  std::vector<std::string> FileOrder;
+
+  // An option that cannot be read counts as absent: links are not followed
+  // recursively.
+  CATBoolean bRecursive = FALSE;
+  HRESULT hr = KDNGlobVarsUtil::GetLoadWithLinksRecurse(&bRecursive);
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::GetLoadWithLinksRecurse");
+    bRecursive = FALSE;
+  }
+  CATUnicodeString usDocStructRelType;
+  hr = KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_DOC_STRUCT, &usDocStructRelType);
+  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");
+
+  auto InStructure = [&StructureKeysHt](const CATUnicodeString& usKey) {
+    KDNHashTableValue* pFound = nullptr;
+    const HRESULT hrFind = KDNHashTableUtil::Find(usKey, &StructureKeysHt, &pFound, FALSE);
+    if (FAILED(hrFind)) KDNErrorUtil::ForgetError(hrFind);
+    return SUCCEEDED(hrFind) && pFound != nullptr;
+  };
+
+  for (int i = 1; i <= RepNodesToLoad.Size(); i++) {
+    KDNIRepNode_var spIRepNode(RepNodesToLoad[i]);
+    KDN_CHECK_VAR(spIRepNode);
+    CATUnicodeString usKey;
+    hr = spIRepNode->GetPdmNodeKey(&usKey, FALSE);
+    KDN_CHECK_HR(hr, "spIRepNode->GetPdmNodeKey");
+    LoadedKeys.insert(RepTreeLinksKey(usKey));
+    if (bRecursive) continue;
+    KDNIPdmNode_var spIPdmNode;
+    hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
+    KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
+    KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
+    KDN_CHECK_VAR(spIPdmObjNode);
+    const CATUnicodeString usObjKey = spIPdmNode->GetPdmKey();
+    if (InStructure(usObjKey)) continue;
+    hr = KDNHashTableUtil::Insert(new KDNHashTableStringValue(usObjKey, usObjKey), &StructureKeysHt, FALSE, FALSE);
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+    hr = GetChildStructureNodesRecursively(spIPdmObjNode, usDocStructRelType, &StructureKeysHt);
+    KDN_CHECK_HR(hr, "KDNRepTreeUtil::GetChildStructureNodesRecursively");
+  }
+
+  for (int i = 1; i <= LinkRelations.Size(); i++) {
+    KDNIPdmNode_var spIPdmNode(LinkRelations[i]);
+    KDN_CHECK_VAR(spIPdmNode);
+    KDNIPdmRelNode_var spIPdmRelNode(spIPdmNode);
+    KDN_CHECK_VAR(spIPdmRelNode);
+    KDNIPdmObjNode_var spIPdmObjNodeOnRightObject;
+    hr = spIPdmRelNode->GetRightObject(&spIPdmObjNodeOnRightObject);
+    if (FAILED(hr) || !spIPdmObjNodeOnRightObject) {
+      if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
+      // A stale relation node: once more with the node the graph now holds.
+      KDN_TRACE("error with PDM relation ", KDNTraceUtil::GetNodeString(spIPdmNode), "refreshing and trying again");
+      hr = KDNGlobVarsUtil::RefreshPdmNode(&spIPdmNode);
+      KDN_CHECK_HR(hr, "KDNGlobVarsUtil::RefreshPdmNode");
+      spIPdmRelNode = spIPdmNode;
+      KDN_CHECK_VAR(spIPdmRelNode);
+      KDN_TRACE("after refresh: ", KDNTraceUtil::GetNodeString(spIPdmNode));
+      hr = spIPdmRelNode->GetRightObject(&spIPdmObjNodeOnRightObject);
+      KDN_CHECK_HR(hr, "spIPdmRelNode->GetRightObject");
+    }
+    KDN_CHECK_VAR(spIPdmObjNodeOnRightObject);
+    CATBoolean bIsCatiaFile = FALSE;
+    hr = KDNPdmGraphUtil::IsCatiaFileNode(spIPdmObjNodeOnRightObject, &bIsCatiaFile);
+    KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsCatiaFileNode");
+    if (!bIsCatiaFile) continue;
+    const KDNIPdmNode_var spIPdmNodeOnRight(spIPdmObjNodeOnRightObject);
+    KDN_CHECK_VAR(spIPdmNodeOnRight);
+    const CATUnicodeString usRightKey = spIPdmNodeOnRight->GetPdmKey();
+    CATBoolean bIsDocStruct = FALSE;
+    hr = spIPdmRelNode->IsA(usDocStructRelType, &bIsDocStruct);
+    KDN_CHECK_HR(hr, "spIPdmRelNode->IsA");
+    if (bIsDocStruct) {
+      if (bRecursive) LoadedKeys.insert(RepTreeLinksKey(usRightKey));
+      continue;
+    }
+    if (!bRecursive) {
+      KDNIPdmObjNode_var spIPdmObjNodeOnLeftObject;
+      hr = spIPdmRelNode->GetLeftObject(&spIPdmObjNodeOnLeftObject);
+      KDN_CHECK_HR(hr, "spIPdmRelNode->GetLeftObject");
+      const KDNIPdmNode_var spIPdmNodeOnLeft(spIPdmObjNodeOnLeftObject);
+      KDN_CHECK_VAR(spIPdmNodeOnLeft);
+      if (!InStructure(spIPdmNodeOnLeft->GetPdmKey())) continue;
+    }
+    const std::string Key = RepTreeLinksKey(usRightKey);
+    if (FilesToOpen.find(Key) == FilesToOpen.end()) FileOrder.push_back(Key);
+    FilesToOpen[Key] = spIPdmObjNodeOnRightObject;
+  }
+
+  // Nothing below can fail: the output changes only here.
+  for (const std::string& Key : FileOrder) {
+    if (bRecursive ? LoadedKeys.count(Key) > 0 : InStructure(CATUnicodeString(Key.c_str()))) continue;
+    const KDNIPdmNode_var spIPdmNodeOnFile(FilesToOpen[Key]);
+    if (!spIPdmNodeOnFile) continue;
+    const KDNIRepNode_var spIRepNodeToOpen = RepTreeLinksRepNodeToOpen(spIPdmNodeOnFile);
+    if (!spIRepNodeToOpen) continue;
+    pRootRepNodesOfLinksToOpen->InsertAt(1, spIRepNodeToOpen);
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNRepTreeUtil::GetSubStructureAndDirectlyLinkedRepNodes(
+    const KDNIRepNode_var& spIRepNodeOnCadStructureRootNode,
+    CATListValCATBaseUnknown_var* pRepNodesOnStructureAndDirectlyLinkedNodes) {
+  KDN_DEBUG_SCOPE("KDNRepTreeUtil::GetSubStructureAndDirectlyLinkedRepNodes");
+  KDN_CHECK_VAR(spIRepNodeOnCadStructureRootNode);
+  KDN_CHECK_ASSERT(pRepNodesOnStructureAndDirectlyLinkedNodes != NULL);
+  CATListValCATBaseUnknown_var ObjRepNodes, RelRepNodes;
+  HRESULT hr = GetAllExpandedSubStrucRepNodes(spIRepNodeOnCadStructureRootNode, &ObjRepNodes, &RelRepNodes);
+  KDN_CHECK_HR(hr, "KDNRepTreeUtil::GetAllExpandedSubStrucRepNodes");
+  ObjRepNodes.Append(spIRepNodeOnCadStructureRootNode);
+  CATListValCATBaseUnknown_var LinkedRepNodes;
+  for (int i = 1; i <= ObjRepNodes.Size(); i++) {
+    KDNIRepNode_var spRepNodeOnCadStructureNode(ObjRepNodes[i]);
+    KDN_CHECK_VAR(spRepNodeOnCadStructureNode);
+    CATListValCATBaseUnknown_var ChildRels, ChildObjs;
+    hr = spRepNodeOnCadStructureNode->GetDirectChildren(&ChildRels, &ChildObjs, TRUE);
+    KDN_CHECK_HR(hr, "spRepNodeOnCadStructureNode->GetDirectChildren");
+    for (int j = 1; j <= ChildObjs.Size(); j++) LinkedRepNodes.Append(ChildObjs[j]);
+  }
+  KDN_CHECK_ASSERT(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
+  std::unordered_set<std::string> Seen;
+  for (int i = 1; i <= LinkedRepNodes.Size(); i++) {
+    KDNIRepNode_var spRepNodeOnReferencedNode(LinkedRepNodes[i]);
+    KDN_CHECK_VAR(spRepNodeOnReferencedNode);
+    CATUnicodeString usKey;
+    hr = spRepNodeOnReferencedNode->GetPdmNodeKey(&usKey, FALSE);
+    KDN_CHECK_HR(hr, "spRepNodeOnReferencedNode->GetPdmNodeKey");
+    if (!Seen.insert(RepTreeLinksKey(usKey)).second) continue;
+    pRepNodesOnStructureAndDirectlyLinkedNodes->Append(LinkedRepNodes[i]);
+  }
+  KDN_RETURN_OK;
+}

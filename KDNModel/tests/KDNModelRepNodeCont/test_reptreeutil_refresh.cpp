@@ -1,0 +1,198 @@
+// The tree utilities' window refresh and tree refresh over real rep trees:
+// the expand refresh (new children first, gone ones removed, the insertion
+// place restored), one window refresh for a multi-node expand, orphans in a
+// window, and moving a rep node between PDM nodes.
+
+#include <memory>
+
+#include "CATFrmNavigGraphicWindow.h"
+#include "CATIRedrawEvent.h"
+#include "CATNavigBox.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNRepTreeTestSupport.h"
+#include "KDNRepTreeUtil.h"
+
+namespace reptreeutil_refresh_test {
+
+using kdn_rep_tree_test::PdmKeys;
+using kdn_rep_tree_test::PrintTrees;
+using kdn_rep_tree_test::Relations;
+using kdn_rep_tree_test::TreeObj;
+using kdn_rep_tree_test::TreeRel;
+
+const KDNNodeRelationInfo kDown("Part BOM", "LEFT_TO_RIGHT");
+
+class RepRefreshTest : public RepTreeTest {
+ protected:
+  void SetUp() override {
+    RepTreeTest::SetUp();
+    ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaDocStructRelType", "CAD Structure"},
+                                     {"CadDocStructMainClass", "CAD Structure"},
+                                     {"BomPartStructRelType", "Part BOM"},
+                                     {"UseBomPartStructure", "true"}}));
+  }
+  void TearDown() override {
+    (void)KDNGlobVarsUtil::SetAddNewNodeRelationsAt(static_cast<KDNPlaceToAdd>(1));
+    RepTreeTest::TearDown();
+  }
+  static CATListValCATBaseUnknown_var List(const std::vector<CATBaseUnknown_var>& iNodes) {
+    CATListValCATBaseUnknown_var Nodes;
+    for (const CATBaseUnknown_var& spNode : iNodes) Nodes.Append(spNode);
+    return Nodes;
+  }
+  static int Redraws(const KDNIRepNode_var& spRep) { return CATIRedrawEvent_var(spRep)->GetRedrawCount(); }
+  static int Place() {
+    KDNPlaceToAdd ePlace = static_cast<KDNPlaceToAdd>(-1);
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetAddNewNodeRelationsAt(&ePlace));
+    return static_cast<int>(ePlace);
+  }
+};
+
+TEST_F(RepRefreshTest, AnExpandPutsNewChildrenFirstKeepsTheOthersAndDropsWhatTheAnswerLacks) {
+  ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly") + TreeObj("A") + TreeObj("B") + TreeRel("R1", "T", "A") +
+                       TreeRel("R2", "T", "B")));
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const CATListValKDNNodeRelationInfo Down = Relations({kDown});
+  ASSERT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("T"), &Down, FALSE, NULL, NULL, TRUE));
+  EXPECT_EQ("T\n  R1 [Part BOM >]\n    A\n  R2 [Part BOM >]\n    B\n", PrintTrees(spCont));
+
+  // The next answer: R2 is gone on the server, R3 to C is new.
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+  ASSERT_EQ(S_OK, Read(TreeObj("C") + TreeRel("R3", "T", "C")));
+  CATListValCATBaseUnknown_var ObjNodes = List({Pdm("A"), Pdm("C")}), RelNodes = List({Pdm("R1"), Pdm("R3")});
+  KDNIRepNode_var spT = RepOf(spCont, "T");
+  CATListValCATBaseUnknown_var NewRel, NewObj;
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::UpdateKdnNodeAfterExpand(ObjNodes, RelNodes, "Part BOM", "LEFT_TO_RIGHT", &spT,
+                                                           FALSE, &NewRel, &NewObj, FALSE, FALSE));
+  EXPECT_EQ("T\n  R3 [Part BOM >]\n    C\n  R1 [Part BOM >]\n    A\n", PrintTrees(spCont));
+  EXPECT_EQ("R3", PdmKeys(NewRel));
+  EXPECT_EQ("C", PdmKeys(NewObj));
+  EXPECT_EQ(1, Place()) << "new children go to the end again";
+
+  // A failing refresh (no rep node) restores the place as well.
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetAddNewNodeRelationsAt(static_cast<KDNPlaceToAdd>(1)));
+  KDNIRepNode_var spNone;
+  const HRESULT hrFail = KDNRepTreeUtil::UpdateKdnNodeAfterExpand(ObjNodes, RelNodes, "Part BOM", "LEFT_TO_RIGHT",
+                                                                  &spNone, FALSE, NULL, NULL, FALSE, FALSE);
+  EXPECT_TRUE(FAILED(hrFail));
+  KDNErrorUtil::ForgetError(hrFail);
+  EXPECT_EQ(1, Place());
+  ASSERT_EQ(S_OK, spCont->Cleanup());
+}
+
+TEST_F(RepRefreshTest, ExpandingTheStructureDownwardsAlsoRefreshesTheDesignTables) {
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(kdn_model_pdm_test::PdmSchemaXml(
+      "<relation name=\"Design Table\" displayName=\"Design Table\" icon=\"I_KdnPartDoc\" createAllowed=\"true\" "
+      "expandAllowed=\"true\"/>"))));
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaDocStructRelType", "CAD Structure"},
+                                   {"CadDocStructMainClass", "CAD Structure"},
+                                   {"BomPartStructRelType", "Part BOM"},
+                                   {"UseBomPartStructure", "true"},
+                                   {"UseDesignTables", "true"},
+                                   {"CatiaDesignTableRelType", "Design Table"},
+                                   {"CadDesignTableRelType", "Design Table"}}));
+  struct Row {
+    const char* name;
+    const char* direction;
+    const char* tree;
+  } Rows[] = {
+      // Each new child goes in front: the design table, made last, comes first.
+      {"downwards", "LEFT_TO_RIGHT", "T\n  DT [Design Table >]\n    X\n  R1 [Part BOM >]\n    A\n"},
+      {"upwards", "RIGHT_TO_LEFT", "T\n"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+    ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly") + TreeObj("A") + TreeObj("X") + TreeRel("R1", "T", "A") +
+                         TreeRel("DT", "T", "X", "", "Design Table")));
+    const KDNIRepNodeCont_var spCont = NewCont();
+    KDNIRepNode_var spT = Rep(spCont, Pdm("T"));
+    CATListValCATBaseUnknown_var ObjNodes = List({Pdm("A"), Pdm("X")}), RelNodes = List({Pdm("R1"), Pdm("DT")});
+    ASSERT_EQ(S_OK, KDNRepTreeUtil::UpdateKdnNodeAfterExpand(ObjNodes, RelNodes, "Part BOM", r.direction, &spT, FALSE,
+                                                             NULL, NULL, FALSE, FALSE));
+    EXPECT_EQ(r.tree, PrintTrees(spCont));
+    ASSERT_EQ(S_OK, spCont->Cleanup());
+  }
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+}
+
+TEST_F(RepRefreshTest, AMultiNodeExpandRefreshesTheWindowOnceAndEachTreeGrows) {
+  CATFrmEditor* pEditor = new CATFrmEditor(nullptr);
+  CATFrmNavigGraphicWindow* pWindow = new CATFrmNavigGraphicWindow("PDM window", nullptr, pEditor);
+  {
+    ASSERT_EQ(S_OK, Read(TreeObj("P1", "Assembly") + TreeObj("P2", "Assembly") + TreeObj("P3", "Assembly") +
+                         TreeObj("U")));
+    const KDNIRepNodeCont_var spCont = NewCont();
+    ASSERT_EQ(S_OK, spCont->SetKdnFrmWindowPtr(pWindow));
+    const KDNIRepNode_var spP1 = Rep(spCont, Pdm("P1")), spP2 = Rep(spCont, Pdm("P2")), spP3 = Rep(spCont, Pdm("P3"));
+    const KDNIRepNode_var spU = Rep(spCont, Pdm("U"));
+    CATNavigBox* pBox = pWindow->GetNavigBox();
+    for (const KDNIRepNode_var& spRoot : {spP1, spP2, spP3, spU}) pBox->AddRoot(spRoot);
+
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+    ASSERT_EQ(S_OK, Read(TreeObj("C1") + TreeObj("C2") + TreeObj("C3") + TreeRel("R1", "P1", "C1") +
+                         TreeRel("R2", "P2", "C2") + TreeRel("R3", "P3", "C3")));
+    CATListValCATBaseUnknown_var ObjNodes = List({Pdm("C1"), Pdm("C2"), Pdm("C3")});
+    CATListValCATBaseUnknown_var RelNodes = List({Pdm("R1"), Pdm("R2"), Pdm("R3")});
+    CATListValCATBaseUnknown_var RepNodes = List({spP1, spP2, spP3});
+    const int iBefore = Redraws(spU);
+    CATListValCATBaseUnknown_var NewObj;
+    ASSERT_EQ(S_OK, KDNRepTreeUtil::UpdateKdnNodesAfterExpand(ObjNodes, RelNodes, "Part BOM", "LEFT_TO_RIGHT",
+                                                              RepNodes, FALSE, NULL, &NewObj, FALSE));
+    EXPECT_EQ("C1|C2|C3", PdmKeys(NewObj));
+    EXPECT_EQ(1, Redraws(spU) - iBefore) << "one window refresh for three expanded nodes";
+    EXPECT_EQ(1, Place());
+    std::unique_ptr<CATListValCATBaseUnknown_var> pShown(pBox->GetAllRoots());
+    EXPECT_EQ("P1\n  R1 [Part BOM >]\n    C1\nP2\n  R2 [Part BOM >]\n    C2\nP3\n  R3 [Part BOM >]\n    C3\nU\n",
+              PrintTrees(*pShown));
+
+    // A shown node that lost its window does not stop the refresh of the
+    // others.
+    const KDNIRepNode_var spC3 = RepOf(spCont, "C3");
+    ASSERT_EQ(S_OK, spC3->SetFrmWindowPtr(NULL));
+    const int iU = Redraws(spU);
+    ASSERT_EQ(S_OK, spCont->UpdateKdnWindow(FALSE, FALSE));
+    EXPECT_EQ(iU + 1, Redraws(spU));
+
+    // A window that is not a navigation window is refused.
+    const HRESULT hrNoWindow = KDNRepTreeUtil::UpdateKdnWindow(NULL, spCont, TRUE, FALSE);
+    EXPECT_TRUE(FAILED(hrNoWindow));
+    KDNErrorUtil::ForgetError(hrNoWindow);
+    pBox->RemoveAllRoots();
+    ASSERT_EQ(S_OK, spCont->Cleanup());
+  }
+  pWindow->Release();
+  pEditor->Release();
+}
+
+TEST_F(RepRefreshTest, ARepNodeMovesToAnotherPdmNodeAndStaysWhenBothAreTheSame) {
+  ASSERT_EQ(S_OK, Read(TreeObj("A") + TreeObj("B")));
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const KDNIRepNode_var spRep = Rep(spCont, Pdm("A"));
+  KDNIPdmNode_var spA = Pdm("A"), spB = Pdm("B");
+  auto Shown = [&](KDNIPdmNode_var& spPdm) {
+    CATListValCATBaseUnknown_var RepNodes;
+    EXPECT_EQ(S_OK, spPdm->GetRepNodes(&RepNodes, spCont));
+    return RepNodes.Size();
+  };
+  // Old and new the same: nothing changes.
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::ReplacePdmNodeOfRepNode(spRep, spA, spA));
+  EXPECT_EQ(1, Shown(spA));
+  KDNIPdmNode_var spNow;
+  ASSERT_EQ(S_OK, spRep->GetPdmNode(&spNow, FALSE, NULL));
+  CATUnicodeString usKey;
+  ASSERT_EQ(S_OK, spRep->GetPdmNodeKey(&usKey, FALSE));
+  EXPECT_EQ("A", std::string(usKey.ConvertToChar()));
+
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::ReplacePdmNodeOfRepNode(spRep, spA, spB));
+  EXPECT_EQ(0, Shown(spA));
+  EXPECT_EQ(1, Shown(spB));
+  ASSERT_EQ(S_OK, spRep->GetPdmNodeKey(&usKey, FALSE));
+  EXPECT_EQ("B", std::string(usKey.ConvertToChar()));
+  ASSERT_EQ(S_OK, spCont->Cleanup());
+}
+
+}  // namespace reptreeutil_refresh_test
