@@ -18,6 +18,7 @@
 #include "KDNGlobalConstants.h"
 #include "KDNHashTableCatBaseUnknownValue.h"
 #include "KDNHashTableStringValue.h"
+#include "KDNHashTableOwner.h"
 #include "KDNHashTableUtil.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
@@ -35,17 +36,6 @@
 #include "KDNTraceUtil.h"
 
 namespace {
-
-class RepTreeCollectHtOwner {
- public:
-  explicit RepTreeCollectHtOwner(CATHashTabKDNHashTableValue* pHt) : m_pHt(pHt) {}
-  ~RepTreeCollectHtOwner() { (void)KDNHashTableUtil::RemoveAll(m_pHt, TRUE); }
-  RepTreeCollectHtOwner(const RepTreeCollectHtOwner&) = delete;
-  RepTreeCollectHtOwner& operator=(const RepTreeCollectHtOwner&) = delete;
-
- private:
-  CATHashTabKDNHashTableValue* m_pHt;
-};
 
 }  // namespace
 
@@ -349,7 +339,7 @@ HRESULT KDNRepTreeUtil::GetAllRelatedCatiaFileNodes(const CATListValCATBaseUnkno
   const int iBuckets = KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM);
   KDN_CHECK_ASSERT(iBuckets > 0);
   CATHashTabKDNHashTableStringValue LabelsHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, iBuckets);
-  RepTreeCollectHtOwner Owner(&LabelsHt);
+  KDNHashTableOwner Owner(&LabelsHt);
   for (int i = 1; i <= PartRepNodes.Size(); i++) {
     KDNIRepNode_var spIRepNodeOnPart(PartRepNodes[i]);
     KDN_CHECK_VAR(spIRepNodeOnPart);

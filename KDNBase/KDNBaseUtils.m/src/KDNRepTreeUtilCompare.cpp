@@ -19,6 +19,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNHashTableCatBaseUnknownListValue.h"
+#include "KDNHashTableOwner.h"
 #include "KDNHashTableUtil.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
@@ -26,17 +27,6 @@
 #include "KDNRepTreeUtil.h"
 
 namespace {
-
-class RepTreeCompareHtOwner {
- public:
-  explicit RepTreeCompareHtOwner(CATHashTabKDNHashTableValue* pHt) : m_pHt(pHt) {}
-  ~RepTreeCompareHtOwner() { (void)KDNHashTableUtil::RemoveAll(m_pHt, TRUE); }
-  RepTreeCompareHtOwner(const RepTreeCompareHtOwner&) = delete;
-  RepTreeCompareHtOwner& operator=(const RepTreeCompareHtOwner&) = delete;
-
- private:
-  CATHashTabKDNHashTableValue* m_pHt;
-};
 
 // A KdnInfo entry of the object rep node's PDM node; a missing entry reads
 // as empty, so one object without it does not end the whole comparison.
@@ -145,7 +135,7 @@ HRESULT KDNRepTreeUtil::CompareDirectChildNodeInstances(
   CATHashTabKDNHashTableCatBaseUnknownListValue KeyTable(KDNHashTableCatBaseUnknownListValue::Hash,
                                                          KDNHashTableCatBaseUnknownListValue::Compare,
                                                          KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE));
-  RepTreeCompareHtOwner KeyTableOwner(&KeyTable);
+  KDNHashTableOwner KeyTableOwner(&KeyTable);
   CATListValCATUnicodeString InstanceNames2;
   for (int i = 1; i <= DirectChildRepNodes2.Size(); i++) {
     const KDNIRepNode_var spIRepNodeOnChild2(DirectChildRepNodes2[i]);

@@ -12,6 +12,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNHashTableCatBaseUnknownValue.h"
+#include "KDNHashTableOwner.h"
 #include "KDNHashTableUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIRepNode.h"
@@ -22,17 +23,6 @@
 #include "KDNRepTreeUtil.h"
 
 namespace {
-
-class RepTreeCopyHtOwner {
- public:
-  explicit RepTreeCopyHtOwner(CATHashTabKDNHashTableValue* pHt) : m_pHt(pHt) {}
-  ~RepTreeCopyHtOwner() { (void)KDNHashTableUtil::RemoveAll(m_pHt, TRUE); }
-  RepTreeCopyHtOwner(const RepTreeCopyHtOwner&) = delete;
-  RepTreeCopyHtOwner& operator=(const RepTreeCopyHtOwner&) = delete;
-
- private:
-  CATHashTabKDNHashTableValue* m_pHt;
-};
 
 // Puts the container's two update modes back when the level's update ends,
 // on every path: the nodes to consider as they were before, the child
@@ -134,7 +124,7 @@ HRESULT KDNRepTreeUtil::CopyRepTreeInformation(const KDNIRepNode_var& spIRepNode
     CATHashTabKDNHashTableCatBaseUnknownValue SourceByKeyHt(KDNHashTableCatBaseUnknownValue::Hash,
                                                             KDNHashTableCatBaseUnknownValue::Compare,
                                                             KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE));
-    RepTreeCopyHtOwner Owner(&SourceByKeyHt);
+    KDNHashTableOwner Owner(&SourceByKeyHt);
     for (int i = 1; i <= SourceChildren.Size(); i++) {
       KDNIRepNode_var spIRepNodeOnSourceChild(SourceChildren[i]);
       KDN_CHECK_VAR(spIRepNodeOnSourceChild);

@@ -13,6 +13,7 @@
 #include "KDNGlobalConstants.h"
 #include "KDNHashTableCatBaseUnknownValue.h"
 #include "KDNHashTableStringValue.h"
+#include "KDNHashTableOwner.h"
 #include "KDNHashTableUtil.h"
 #include "KDNHtUtil.h"
 #include "KDNINodeAttributes.h"
@@ -28,18 +29,6 @@
 
 namespace {
 
-// Empties (and deletes the values of) a scratch table when the call ends.
-class RepTreeFilterHtOwner {
- public:
-  explicit RepTreeFilterHtOwner(CATHashTabKDNHashTableValue* pHt) : m_pHt(pHt) {}
-  ~RepTreeFilterHtOwner() { (void)KDNHashTableUtil::RemoveAll(m_pHt, TRUE); }
-  RepTreeFilterHtOwner(const RepTreeFilterHtOwner&) = delete;
-  RepTreeFilterHtOwner& operator=(const RepTreeFilterHtOwner&) = delete;
-
- private:
-  CATHashTabKDNHashTableValue* m_pHt;
-};
-
 // One group of FilterForUniquePdmNodes: its PDM nodes, their first rep
 // nodes and the set of PDM keys seen.
 struct RepTreeFilterGroup {
@@ -50,7 +39,7 @@ struct RepTreeFilterGroup {
   CATListValCATBaseUnknown_var PdmNodes;
   CATListValCATBaseUnknown_var RepNodes;
   CATHashTabKDNHashTableCatBaseUnknownValue Ht;
-  RepTreeFilterHtOwner Owner;
+  KDNHashTableOwner Owner;
 };
 
 }  // namespace
@@ -149,7 +138,7 @@ HRESULT KDNRepTreeUtil::FilterRepNodesByClass(const CATListValCATBaseUnknown_var
   // The class names as a set: one look-up per rep node.
   CATHashTabKDNHashTableStringValue ClassesHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
                                               KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_SMALL));
-  RepTreeFilterHtOwner Owner(&ClassesHt);
+  KDNHashTableOwner Owner(&ClassesHt);
   for (int i = 1; i <= ClassNames.Size(); i++) {
     HRESULT hr = KDNHashTableUtil::Insert(new KDNHashTableStringValue(ClassNames[i]), &ClassesHt, TRUE, FALSE);
     KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
@@ -221,7 +210,7 @@ HRESULT KDNRepTreeUtil::ChangeToSubset(const CATHashTabKDNHashTableStringValue& 
   KDN_CHECK_ASSERT(pSubsetHt != NULL);
   CATHashTabKDNHashTableStringValue CopyHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
                                            KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
-  RepTreeFilterHtOwner Owner(&CopyHt);
+  KDNHashTableOwner Owner(&CopyHt);
   HRESULT hr = KDNHtUtil::CopyHashtable(*pSubsetHt, &CopyHt);
   KDN_CHECK_HR(hr, "KDNHtUtil::CopyHashtable");
   int iPosition = 0;
@@ -249,7 +238,7 @@ HRESULT KDNRepTreeUtil::ChangeToSubset(const CATListValKDNContextMenuInfo& ListT
   };
   CATHashTabKDNHashTableStringValue KeysHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
                                            KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
-  RepTreeFilterHtOwner Owner(&KeysHt);
+  KDNHashTableOwner Owner(&KeysHt);
   for (int i = 1; i <= ListToCompare.Size(); i++) {
     const HRESULT hr = KDNHashTableUtil::Insert(new KDNHashTableStringValue(KeyOf(ListToCompare[i])), &KeysHt, TRUE, FALSE);
     KDN_CHECK_HR_TRACE(hr, "KDNHashTableUtil::Insert");
@@ -329,7 +318,7 @@ HRESULT KDNRepTreeUtil::CheckForDuplicateInstanceName(const CATListValCATBaseUnk
   // the last repeated name in list order is the one reported.
   CATHashTabKDNHashTableStringValue SeenHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
                                            KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
-  RepTreeFilterHtOwner Owner(&SeenHt);
+  KDNHashTableOwner Owner(&SeenHt);
   for (int i = 1; i <= RelRepNodes.Size(); i++) {
     KDNIRepNode_var spIRepNode(RelRepNodes[i]);
     KDN_CHECK_VAR(spIRepNode);

@@ -15,6 +15,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableStringValue.h"
+#include "KDNHashTableOwner.h"
 #include "KDNHashTableUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
@@ -30,17 +31,6 @@
 #include "KDNTraceUtil.h"
 
 namespace {
-
-class RepTreeLinksHtOwner {
- public:
-  explicit RepTreeLinksHtOwner(CATHashTabKDNHashTableValue* pHt) : m_pHt(pHt) {}
-  ~RepTreeLinksHtOwner() { (void)KDNHashTableUtil::RemoveAll(m_pHt, TRUE); }
-  RepTreeLinksHtOwner(const RepTreeLinksHtOwner&) = delete;
-  RepTreeLinksHtOwner& operator=(const RepTreeLinksHtOwner&) = delete;
-
- private:
-  CATHashTabKDNHashTableValue* m_pHt;
-};
 
 std::string RepTreeLinksKey(const CATUnicodeString& usKey) { return std::string(usKey.ConvertToChar()); }
 
@@ -159,7 +149,7 @@ HRESULT KDNRepTreeUtil::GetRootRepNodesOfLinksToOpen(const CATListValCATBaseUnkn
   // string table; the other two sets are call-local.
   CATHashTabKDNHashTableStringValue StructureKeysHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
                                                     iBuckets);
-  RepTreeLinksHtOwner StructureKeysOwner(&StructureKeysHt);
+  KDNHashTableOwner StructureKeysOwner(&StructureKeysHt);
   std::unordered_set<std::string> LoadedKeys;
   std::unordered_map<std::string, KDNIPdmObjNode_var> FilesToOpen;
   std::vector<std::string> FileOrder;

@@ -12,24 +12,13 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobalConstants.h"
 #include "KDNHashTableStringValue.h"
+#include "KDNHashTableOwner.h"
 #include "KDNHashTableUtil.h"
 #include "KDNHtUtil.h"
 #include "KDNIRepNode.h"
 #include "KDNRepTreeUtil.h"
 
 namespace {
-
-// Empties (and deletes the values of) a call-local set when the call ends.
-class RepTreeMenuSetOwner {
- public:
-  explicit RepTreeMenuSetOwner(CATHashTabKDNHashTableStringValue* pHt) : m_pHt(pHt) {}
-  ~RepTreeMenuSetOwner() { (void)KDNHashTableUtil::RemoveAll(m_pHt, TRUE); }
-  RepTreeMenuSetOwner(const RepTreeMenuSetOwner&) = delete;
-  RepTreeMenuSetOwner& operator=(const RepTreeMenuSetOwner&) = delete;
-
- private:
-  CATHashTabKDNHashTableStringValue* m_pHt;
-};
 
 // The actions offered only while a single node is selected, in the order
 // they are stored.
@@ -73,7 +62,7 @@ HRESULT KDNRepTreeUtil::GetContextMenuInfoLists(const KDNIRepNode_var& spIRepNod
   // class offer the same actions.
   CATHashTabKDNHashTableStringValue ProcessedClassesHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
                                                        100);
-  RepTreeMenuSetOwner ProcessedOwner(&ProcessedClassesHt);
+  KDNHashTableOwner ProcessedOwner(&ProcessedClassesHt);
   for (int i = 1; i <= iSize; i++) {
     const KDNIRepNode_var spIRepNodeOnCurrentSelected(SelectedRepNodes[i]);
     KDN_CHECK_VAR(spIRepNodeOnCurrentSelected);
@@ -109,7 +98,7 @@ HRESULT KDNRepTreeUtil::GetContextMenuInfoLists(const KDNIRepNode_var& spIRepNod
   CATHashTabKDNHashTableStringValue SingleSelectCtxActionsHt(KDNHashTableStringValue::Hash,
                                                              KDNHashTableStringValue::Compare,
                                                              KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
-  RepTreeMenuSetOwner SingleSelectOwner(&SingleSelectCtxActionsHt);
+  KDNHashTableOwner SingleSelectOwner(&SingleSelectCtxActionsHt);
   hr = GetSingleSelectCtxActions(&SingleSelectCtxActionsHt);
   KDN_CHECK_HR(hr, "GetSingleSelectCtxActions");
   hr = RemoveSetFromList(SingleSelectCtxActionsHt, pContextMenuInfoList);
@@ -161,7 +150,7 @@ HRESULT KDNRepTreeUtil::GetContextMenuInfoSets(const KDNIRepNode_var& spIRepNode
   CATHashTabKDNHashTableStringValue SingleSelectCtxActionsHt(KDNHashTableStringValue::Hash,
                                                              KDNHashTableStringValue::Compare,
                                                              KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
-  RepTreeMenuSetOwner SingleSelectOwner(&SingleSelectCtxActionsHt);
+  KDNHashTableOwner SingleSelectOwner(&SingleSelectCtxActionsHt);
   hr = GetSingleSelectCtxActions(&SingleSelectCtxActionsHt);
   KDN_CHECK_HR(hr, "GetSingleSelectCtxActions");
   hr = RemoveFromSet(SingleSelectCtxActionsHt, pPdmWndCtxMenuInfoSetHt);
@@ -203,7 +192,7 @@ HRESULT KDNRepTreeUtil::RemoveFromSet(const CATHashTabKDNHashTableStringValue& S
   // The walk runs over a copy, so the target may change while it is walked.
   CATHashTabKDNHashTableStringValue CopyHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
                                            KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
-  RepTreeMenuSetOwner CopyOwner(&CopyHt);
+  KDNHashTableOwner CopyOwner(&CopyHt);
   HRESULT hr = KDNHtUtil::CopyHashtable(*pSetToRemoveFromHt, &CopyHt);
   KDN_CHECK_HR(hr, "KDNHtUtil::CopyHashtable");
   int iPosition = 0;

@@ -9,6 +9,7 @@
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNHashTableCatBaseUnknownListValue.h"
+#include "KDNHashTableOwner.h"
 #include "KDNHashTableUtil.h"
 #include "KDNHtUtil.h"
 #include "KDNIPdmNode.h"
@@ -19,17 +20,6 @@
 #include "KDNRepTreeUtil.h"
 
 namespace {
-
-class RepTreeResultsHtOwner {
- public:
-  explicit RepTreeResultsHtOwner(CATHashTabKDNHashTableValue* pHt) : m_pHt(pHt) {}
-  ~RepTreeResultsHtOwner() { (void)KDNHashTableUtil::RemoveAll(m_pHt, TRUE); }
-  RepTreeResultsHtOwner(const RepTreeResultsHtOwner&) = delete;
-  RepTreeResultsHtOwner& operator=(const RepTreeResultsHtOwner&) = delete;
-
- private:
-  CATHashTabKDNHashTableValue* m_pHt;
-};
 
 // The PDM key a rep node shows (empty when it cannot be read).
 CATUnicodeString RepTreeResultsPdmKey(const CATBaseUnknown_var& spNode) {
@@ -64,7 +54,7 @@ HRESULT KDNRepTreeUtil::CreateRepNodes(const CATListValCATBaseUnknown_var& PdmNo
   CATHashTabKDNHashTableCatBaseUnknownListValue MadeHt(KDNHashTableCatBaseUnknownListValue::Hash,
                                                        KDNHashTableCatBaseUnknownListValue::Compare,
                                                        KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE));
-  RepTreeResultsHtOwner Owner(&MadeHt);
+  KDNHashTableOwner Owner(&MadeHt);
   for (int i = 1; i <= PdmNodes.Size(); i++) {
     const KDNIPdmObjNode_var spIPdmObjNode(PdmNodes[i]);
     KDN_CHECK_VAR(spIPdmObjNode);
@@ -138,7 +128,7 @@ HRESULT KDNRepTreeUtil::AddNodeListAsChildNodes(const CATListValKDNNodeRelationI
   CATHashTabKDNHashTableCatBaseUnknownListValue NewByIdHt(KDNHashTableCatBaseUnknownListValue::Hash,
                                                           KDNHashTableCatBaseUnknownListValue::Compare,
                                                           KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE));
-  RepTreeResultsHtOwner Owner(&NewByIdHt);
+  KDNHashTableOwner Owner(&NewByIdHt);
   for (int i = 1; i <= SizeNew; i++) {
     KDNIRepNode_var spIRepNodeOnNew(NewRelRepNodes[i]);
     KDN_CHECK_VAR(spIRepNodeOnNew);
