@@ -28,6 +28,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNStubGlobal.h"
+#include "KDNStubLoadCtx.h"
 #include "KDNTestSupport.h"
 
 namespace fileutil_download_tests {
@@ -569,7 +570,7 @@ TEST_F(DownloadTest, TheFilesOfARootDrawingAreChosenByGeneration) {
 
 
 // A load context that keeps what the decision records in it.
-class DownloadTestLoadCtx : public KDNILoadCtx {
+class DownloadTestLoadCtx : public KDNStubLoadCtx {
   CATDeclareClass;
 
  public:
@@ -577,6 +578,8 @@ class DownloadTestLoadCtx : public KDNILoadCtx {
   std::map<std::string, std::string> m_Texts;
   std::vector<std::string> m_LinkedDrawings;
 
+  using KDNStubLoadCtx::GetAttr;
+  using KDNStubLoadCtx::SetAttr;
   HRESULT SetAttr(const CATUnicodeString& usAttrName, const CATUnicodeString& usNvKey,
                   const CATBaseUnknown_var& spValue) override {
     m_Sets[usAttrName.ConvertToStdString()].push_back(usNvKey.ConvertToStdString() + "=" + KeyOf(spValue));
@@ -594,69 +597,7 @@ class DownloadTestLoadCtx : public KDNILoadCtx {
     *pusValue = Found->second.c_str();
     return S_OK;
   }
-  HRESULT SetAttr(const CATUnicodeString&, const CATBaseUnknown_var&) override { return E_NOTIMPL; }
-  HRESULT SetAttr(const CATUnicodeString&, const CATUnicodeString&) override { return E_NOTIMPL; }
-  HRESULT GetAttr(const CATUnicodeString&, const CATUnicodeString&, CATBaseUnknown_var*) override { return E_NOTIMPL; }
-  HRESULT GetAttr(const CATUnicodeString&, CATListValCATBaseUnknown_var*) override { return E_NOTIMPL; }
-  HRESULT GetAttr(const CATUnicodeString&, CATBaseUnknown_var*) override { return E_NOTIMPL; }
-  CATUnicodeString GetAttrVal(const CATUnicodeString&, CATBoolean* pbFound) override {
-    if (pbFound) *pbFound = FALSE;
-    return CATUnicodeString();
-  }
-  HRESULT SetNvAttr(const CATUnicodeString&, const CATUnicodeString&, const CATUnicodeString&) override {
-    return E_NOTIMPL;
-  }
-  HRESULT GetNvAttr(const CATUnicodeString&, const CATUnicodeString&, CATUnicodeString*) override { return E_NOTIMPL; }
-  CATUnicodeString GetNvAttrVal(const CATUnicodeString&, const CATUnicodeString&, CATBoolean* pbFound) override {
-    if (pbFound) *pbFound = FALSE;
-    return CATUnicodeString();
-  }
-  HRESULT GetNvSetData(const CATUnicodeString&, CATListValCATUnicodeString*, CATListValCATBaseUnknown_var*) override {
-    return E_NOTIMPL;
-  }
-  void PrintAttrs(const CATUnicodeString&, const CATUnicodeString&) override {}
-  HRESULT SetNodeAttr(const CATUnicodeString&, const KDNIInfoNode_var&) override { return E_NOTIMPL; }
-  HRESULT GetNodeAttr(const CATUnicodeString&, CATBaseUnknown_var*) override { return E_NOTIMPL; }
-  KDNIInfoNode_var GetNodeAttrVal(const CATUnicodeString&, CATBoolean* pbFound) override {
-    if (pbFound) *pbFound = FALSE;
-    return KDNIInfoNode_var();
-  }
-  void NewContextId() override {}
-  void SetDestructorCheckActivation(CATBoolean) override {}
-  HRESULT SetInfo(const CATUnicodeString&, int) override { return E_NOTIMPL; }
   CATUnicodeString ToString() override { return "download decision test context"; }
-  void LogElapsedTimeSinceCreation(const CATUnicodeString&) override {}
-  HRESULT AddToDownloadedFiles(const CATListValCATBaseUnknown_var&) override { return E_NOTIMPL; }
-  HRESULT RemoveAlreadyDownloadedFiles(CATListValCATBaseUnknown_var*) override { return E_NOTIMPL; }
-  HRESULT GetAndClearAdditionalFilesToBeDownloaded(CATListValCATBaseUnknown_var*) override { return E_NOTIMPL; }
-  HRESULT AddToAdditionalFilesToBeDownloaded(const CATListValCATBaseUnknown_var&) override { return E_NOTIMPL; }
-  HRESULT AddAdditionalKnownInstance(const CATUnicodeString&, const CATUnicodeString&) override { return E_NOTIMPL; }
-  HRESULT GetAdditionalKnownInstances(const CATUnicodeString&, CATListValCATUnicodeString*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT AddNewEditor(const CATBaseUnknown_var&) override { return E_NOTIMPL; }
-  HRESULT GetEditorListOnNewWindows(CATListValCATBaseUnknown_var*) override { return E_NOTIMPL; }
-  HRESULT AddToExpansionSet(const CATListValCATBaseUnknown_var&, const CATUnicodeString&, CATBoolean,
-                            const CATUnicodeString&, const CATUnicodeString&, CATBoolean,
-                            const CATListValCATBaseUnknown_var&, const CATListValCATBaseUnknown_var&) override {
-    return E_NOTIMPL;
-  }
-  HRESULT AddToExpansionSet(const KDNIPdmNode_var&, const CATUnicodeString&, CATBoolean, const CATUnicodeString&,
-                            const CATUnicodeString&, CATBoolean, const CATListValCATBaseUnknown_var&,
-                            const CATListValCATBaseUnknown_var&) override {
-    return E_NOTIMPL;
-  }
-  HRESULT IsInExpansionSet(const CATListValCATBaseUnknown_var&, const CATUnicodeString&, CATBoolean,
-                           const CATUnicodeString&, const CATUnicodeString&, CATBoolean, CATBoolean*,
-                           CATListValCATBaseUnknown_var*, CATListValCATBaseUnknown_var*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT IsInExpansionSet(const KDNIPdmNode_var&, const CATUnicodeString&, CATBoolean, const CATUnicodeString&,
-                           const CATUnicodeString&, CATBoolean, CATBoolean*, CATListValCATBaseUnknown_var*,
-                           CATListValCATBaseUnknown_var*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT GetExpandResultSet() override { return E_NOTIMPL; }
 };
 CATImplementClass(DownloadTestLoadCtx, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(KDNILoadCtx, DownloadTestLoadCtx);

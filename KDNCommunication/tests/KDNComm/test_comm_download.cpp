@@ -27,6 +27,7 @@
 #include "KDNILoadCtx.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSessionTestSupport.h"
+#include "KDNStubLoadCtx.h"
 #include "KDNTestSupport.h"
 
 // ---- fakes --------------------------------------------------------------------------------------
@@ -72,13 +73,14 @@ CATImplementBOA(KDNINodeAttributes, KDNDlFakeFileNode);
 
 // A load context: the files registered to be downloaded as well, and
 // name-value sets of which only the names count.
-class KDNDlFakeLoadCtx : public KDNILoadCtx {
+class KDNDlFakeLoadCtx : public KDNStubLoadCtx {
   CATDeclareClass;
 
  public:
   CATListValCATBaseUnknown_var m_AdditionalFiles;
   std::map<std::string, std::set<std::string>> m_Sets;
 
+  using KDNStubLoadCtx::GetAttr;
   HRESULT GetAndClearAdditionalFilesToBeDownloaded(CATListValCATBaseUnknown_var* pFiles) override {
     if (!pFiles) return E_FAIL;
     *pFiles = m_AdditionalFiles;
@@ -102,70 +104,7 @@ class KDNDlFakeLoadCtx : public KDNILoadCtx {
     return S_OK;
   }
 
-  // ---- not used by the downloads ----
-  HRESULT SetAttr(const CATUnicodeString&, const CATUnicodeString&, const CATBaseUnknown_var&) override {
-    return E_NOTIMPL;
-  }
-  HRESULT SetAttr(const CATUnicodeString&, const CATListValCATBaseUnknown_var&) override { return E_NOTIMPL; }
-  HRESULT SetAttr(const CATUnicodeString&, const CATBaseUnknown_var&) override { return E_NOTIMPL; }
-  HRESULT SetAttr(const CATUnicodeString&, const CATUnicodeString&) override { return E_NOTIMPL; }
-  HRESULT GetAttr(const CATUnicodeString&, CATListValCATBaseUnknown_var*) override { return E_NOTIMPL; }
-  HRESULT GetAttr(const CATUnicodeString&, CATBaseUnknown_var*) override { return E_NOTIMPL; }
-  HRESULT GetAttr(const CATUnicodeString&, CATUnicodeString*) override { return E_NOTIMPL; }
-  CATUnicodeString GetAttrVal(const CATUnicodeString&, CATBoolean* pbFound) override {
-    if (pbFound) *pbFound = FALSE;
-    return CATUnicodeString();
-  }
-  HRESULT SetNvAttr(const CATUnicodeString&, const CATUnicodeString&, const CATUnicodeString&) override {
-    return E_NOTIMPL;
-  }
-  HRESULT GetNvAttr(const CATUnicodeString&, const CATUnicodeString&, CATUnicodeString*) override { return E_NOTIMPL; }
-  CATUnicodeString GetNvAttrVal(const CATUnicodeString&, const CATUnicodeString&, CATBoolean* pbFound) override {
-    if (pbFound) *pbFound = FALSE;
-    return CATUnicodeString();
-  }
-  void PrintAttrs(const CATUnicodeString&, const CATUnicodeString&) override {}
-  HRESULT SetNodeAttr(const CATUnicodeString&, const KDNIInfoNode_var&) override { return E_NOTIMPL; }
-  HRESULT GetNodeAttr(const CATUnicodeString&, CATBaseUnknown_var*) override { return E_NOTIMPL; }
-  KDNIInfoNode_var GetNodeAttrVal(const CATUnicodeString&, CATBoolean* pbFound) override {
-    if (pbFound) *pbFound = FALSE;
-    return KDNIInfoNode_var();
-  }
-  void NewContextId() override {}
-  void SetDestructorCheckActivation(CATBoolean) override {}
-  HRESULT SetInfo(const CATUnicodeString&, int) override { return E_NOTIMPL; }
   CATUnicodeString ToString() override { return "download test context"; }
-  void LogElapsedTimeSinceCreation(const CATUnicodeString&) override {}
-  HRESULT AddToDownloadedFiles(const CATListValCATBaseUnknown_var&) override { return E_NOTIMPL; }
-  HRESULT RemoveAlreadyDownloadedFiles(CATListValCATBaseUnknown_var*) override { return E_NOTIMPL; }
-  HRESULT AddToAdditionalFilesToBeDownloaded(const CATListValCATBaseUnknown_var&) override { return E_NOTIMPL; }
-  HRESULT AddAdditionalKnownInstance(const CATUnicodeString&, const CATUnicodeString&) override { return E_NOTIMPL; }
-  HRESULT GetAdditionalKnownInstances(const CATUnicodeString&, CATListValCATUnicodeString*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT AddNewEditor(const CATBaseUnknown_var&) override { return E_NOTIMPL; }
-  HRESULT GetEditorListOnNewWindows(CATListValCATBaseUnknown_var*) override { return E_NOTIMPL; }
-  HRESULT AddToExpansionSet(const CATListValCATBaseUnknown_var&, const CATUnicodeString&, CATBoolean,
-                            const CATUnicodeString&, const CATUnicodeString&, CATBoolean,
-                            const CATListValCATBaseUnknown_var&, const CATListValCATBaseUnknown_var&) override {
-    return E_NOTIMPL;
-  }
-  HRESULT AddToExpansionSet(const KDNIPdmNode_var&, const CATUnicodeString&, CATBoolean, const CATUnicodeString&,
-                            const CATUnicodeString&, CATBoolean, const CATListValCATBaseUnknown_var&,
-                            const CATListValCATBaseUnknown_var&) override {
-    return E_NOTIMPL;
-  }
-  HRESULT IsInExpansionSet(const CATListValCATBaseUnknown_var&, const CATUnicodeString&, CATBoolean,
-                           const CATUnicodeString&, const CATUnicodeString&, CATBoolean, CATBoolean*,
-                           CATListValCATBaseUnknown_var*, CATListValCATBaseUnknown_var*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT IsInExpansionSet(const KDNIPdmNode_var&, const CATUnicodeString&, CATBoolean, const CATUnicodeString&,
-                           const CATUnicodeString&, CATBoolean, CATBoolean*, CATListValCATBaseUnknown_var*,
-                           CATListValCATBaseUnknown_var*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT GetExpandResultSet() override { return E_NOTIMPL; }
 };
 
 CATImplementClass(KDNDlFakeLoadCtx, Implementation, CATBaseUnknown, CATNull);
