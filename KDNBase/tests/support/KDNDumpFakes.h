@@ -50,6 +50,7 @@
 #include "KDNStubNodeAttributes.h"
 #include "KDNStubPdmNodeCont.h"
 #include "KDNStubPdmNodes.h"
+#include "KDNStubPsnNode.h"
 #include "KDNStubRepNode.h"
 #include "KDNStubRepNodeCont.h"
 #include "KDNTestSupport.h"
@@ -344,7 +345,7 @@ class KDNDumpFakeEditor : public CATIEditor {
 
 // A CATIA product with its PDM product-node data and its link to PDM nodes.
 class KDNDumpFakeProduct : public CATIProduct,
-                   public KDNIPsnNode,
+                   public KDNStubPsnNode,
                    public KDNILinkToKdn,
                    public CATILinkableObject,
                    public KDNDumpFakeFailures {
@@ -383,7 +384,8 @@ class KDNDumpFakeProduct : public CATIProduct,
                       CATPrdRepType iRepType, CATBoolean iSearchInReference, CATBoolean iLoad) override;
   // CATILinkableObject
   CATDocument* GetDocument() override { return m_pDocument; }
-  // KDNIPsnNode
+  // KDNIPsnNode (the rest answers as the stub does)
+  using KDNStubPsnNode::GetDirectChildren;
   HRESULT GetFatherProduct(CATIProduct_var* pspIProductOnFatherNode, CATBoolean bConsiderNodeBehavior,
                            CATBoolean bReturnReference) override;
   HRESULT GetPsnNodeType(CATUnicodeString* pusPsnNodeType, CATUnicodeString* pusFileName,
@@ -402,75 +404,6 @@ class KDNDumpFakeProduct : public CATIProduct,
                                  KDNIPdmObjNode_var* pspIPdmObjNodeOnPart) override;
 
   // ---- not used by the dumps ----
-  HRESULT GetDirectChildren(CATHashTabKDNHashTableCatBaseUnknownValue* pDirectChildNodesHt, CATBoolean bConsiderNodeBehavior, CATBoolean bStopAtArchiveRoot, KDNBomType WantedBomType, CATBoolean bRemoveInvalidNodeTypes, CATBoolean bConsiderIgnoreAtUpdate, CATBoolean bMarkAuxFile) override { return E_NOTIMPL; }
-  HRESULT GetAllChildren(CATListValCATBaseUnknown_var* pAllChildNodes, const CATBoolean& bConsiderNodeBehavior, const CATBoolean& bStopAtArchiveRoot, const KDNBomType& WantedBomType, const CATBoolean& bRemoveInvalidNodeTypes, const CATBoolean& bCheckInstanceNames, const CATBoolean& bConsiderIgnoreAtUpdate) override { return E_NOTIMPL; }
-  HRESULT GetAllReferenceChildNodes(CATListValCATBaseUnknown_var* pAllReferenceChildNodes, const KDNBomType& WantedBomType, CATListValCATUnicodeString* pFileNames, KDNContextProcess iContextProcess, CATBoolean bSkipChildrenWithoutReference) override { return E_NOTIMPL; }
-  HRESULT SetCatiaPartNumber(const CATUnicodeString& usPartNumber, CATBoolean bLoadReference) override { return E_NOTIMPL; }
-  HRESULT GetCatiaPartNumber(CATUnicodeString* pusPartNumber, CATBoolean bLoadReference) override { return E_NOTIMPL; }
-  HRESULT GetThisInstanceInRefParentContext( KDNIPsnNode_var* pspIPsnNodeOnThisInParentRefCtx, CATBoolean* pbIsTheSame, KDNIPsnNode_var* pspIPsnNodeOnFatherRefNode, CATBoolean bConsiderNodeBehavior) override { return E_NOTIMPL; }
-  HRESULT GetStructure(int iLevel, CATListValCATBaseUnknown_var* pOrderedChildren, CATRawCollint* pIndentation, const KDNBomType& WantedBomType) override { return E_NOTIMPL; }
-  HRESULT IsRvqArchiveRoot(CATBoolean* pbIsRvqArchiveRoot, CATUnicodeString* pusRvqArchiveFileName) override { return E_NOTIMPL; }
-  HRESULT SaveCurrentChildInstanceInfoStrings( CATBoolean bBom, CATBoolean bRecursive, CATBoolean bWithNonBomSnapshots, KDNContextProcess iContextProcess, KDNILoadCtx_var* pspILoadCtx) override { return E_NOTIMPL; }
-  HRESULT CheckCurrentChildInstanceInfoLists( CATListValCATUnicodeString* pAdditionalPsnNodes, CATListValCATUnicodeString* pMissingPsnNodes, CATBoolean bBom, CATListValCATBaseUnknown_var* pTrafoChangedPsnNodes) override { return E_NOTIMPL; }
-  HRESULT GetPdmFileObjInfo(CATUnicodeString* pusPdmFileObjInfo) override { return E_NOTIMPL; }
-  HRESULT ResetCachedTypeAndFilename() override { return E_NOTIMPL; }
-  HRESULT SetDefaultPdmNodeType(const KDNBomType& BomType) override { return E_NOTIMPL; }
-  HRESULT SetPdmNodeType(const CATUnicodeString& usPdmNodeType, const CATUnicodeString& usAuxPartType) override { return E_NOTIMPL; }
-  HRESULT GetPdmNodeType(CATUnicodeString* pusPdmNodeType, CATUnicodeString* pusPdmNodeTypeNlsString, CATBoolean* pbIsCatiaFileType, CATUnicodeString* pusPartPdmNodeType, CATBoolean bMarkAuxFile, KDNContextProcess iContextProcess) override { return E_NOTIMPL; }
-  HRESULT GetPdmNodeTypeCommandHeaderIds( CATListValCATUnicodeString* pCommandHeaderIdList, const CATBoolean& bMarkCurrentType) override { return E_NOTIMPL; }
-  HRESULT GetPathToRootPartInstanceInfo( CATListValKDNPartInstanceInfo* pPathToRootPartInstanceInfoList, CATIProduct_var* pspIProductOnPdmPartMainNode) override { return E_NOTIMPL; }
-  HRESULT SetStdCatiaAttribute(const KDNPsnAttrType& AttrType, const CATUnicodeString& usValue, CATBoolean* pbCatiaValueChanged, const CATBoolean& bLoadReference) override { return E_NOTIMPL; }
-  HRESULT DocumentIsDirty(CATBoolean* pbIsDirty) override { return E_NOTIMPL; }
-  HRESULT SetSyncIsNecessary(KDNSyncReason SyncReasons, CATBoolean bForceLoadingIfNecessary) override { return E_NOTIMPL; }
-  HRESULT GetUpdateStatus(CATBoolean* pbIsDirty, CATBoolean* pbSyncIsNecessary, unsigned int* puiSyncReasons) override { return E_NOTIMPL; }
-  HRESULT SetRetrievedCatiaInfo(const KDNRetrievedCatiaInfo& RetrievedCatiaInfo) override { return E_NOTIMPL; }
-  HRESULT RetrievedCatiaInfoIsSet(CATBoolean* pbRetrievedCatiaInfoIsSet, KDNRetrievedCatiaInfo* pRetrievedCatiaInfoObj) override { return E_NOTIMPL; }
-  HRESULT ClearRetrievedCatiaInfo() override { return E_NOTIMPL; }
-  HRESULT GetReferenceDocumentPtr(CATDocument** ppDocument, CATBoolean bTraceDocumentInfo) override { return E_NOTIMPL; }
-  HRESULT NeedsSpecialBehavior(const CATUnicodeString& usNodeType, const CATUnicodeString& usPartNumber, CATBoolean* pbNeedsSpecialBehavior, CATUnicodeString* pusBehavior) override { return E_NOTIMPL; }
-  HRESULT NeedsSpecialBehavior(CATBoolean* pbNeedsSpecialBehavior, CATUnicodeString* pusBehavior) override { return E_NOTIMPL; }
-  HRESULT PrintNodeInformation() override { return E_NOTIMPL; }
-  HRESULT SetReferenceCatiaAttrsChecked(CATBoolean bChecked) override { return E_NOTIMPL; }
-  HRESULT GetReferenceCatiaAttrsChecked(CATBoolean* pbChecked) override { return E_NOTIMPL; }
-  HRESULT AddMessagesFromPdm(const CATListValKDNPdmMessage& MessagesFromPdm) override { return E_NOTIMPL; }
-  HRESULT GetMessagesFromPdm(CATListValKDNPdmMessage* pMessagesFromPdm) override { return E_NOTIMPL; }
-  HRESULT DeleteMessagesFromPdm() override { return E_NOTIMPL; }
-  HRESULT AddDesTabMessagesFromPdm(const CATListValKDNPdmMessage& MessagesFromPdm) override { return E_NOTIMPL; }
-  HRESULT GetDesTabMessagesFromPdm(CATListValKDNPdmMessage* pMessagesFromPdm) override { return E_NOTIMPL; }
-  HRESULT DeleteDesTabMessagesFromPdm() override { return E_NOTIMPL; }
-  HRESULT Highlight(const CATBoolean& bEmptyHSO) override { return E_NOTIMPL; }
-  HRESULT Select(const CATBoolean& bEmptySelection) override { return E_NOTIMPL; }
-  HRESULT InvalidateCacheInformation() override { return E_NOTIMPL; }
-  HRESULT SetDialogXmlString(const CATUnicodeString& usDialogXmlString) override { return E_NOTIMPL; }
-  HRESULT GetDialogXmlString(CATUnicodeString* pusDialogXmlString) override { return E_NOTIMPL; }
-  HRESULT SetSyncInfoAttribute(const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue) override { return E_NOTIMPL; }
-  HRESULT GetSyncInfoAttributes(CATListValCATUnicodeString* pAttrNames, CATListValCATUnicodeString* pAttrValues, CATBoolean bChangeToReference, CATBoolean bFlag) override { return E_NOTIMPL; }
-  HRESULT SetCustomSyncInfo(CATBoolean bIsInstance, CATBoolean bIsBom, const CATUnicodeString& usDialogXml, const KDNIPdmNode_var& spIPdmNodeOnCorrespondingNode, const CATUnicodeString& usInstanceNameOfNewNode) override { return E_NOTIMPL; }
-  HRESULT RemoveCustomSyncInfo() override { return E_NOTIMPL; }
-  HRESULT AddChildInstanceCustomSyncInfo( const KDNCustomSyncInfo& ChildInstanceCustomSyncInfo) override { return E_NOTIMPL; }
-  HRESULT CustomSyncInfoIsSet(CATBoolean* pbCustomSyncInfoIsSet) override { return E_NOTIMPL; }
-  HRESULT GetCustomCustomSyncInfoXmlString( CATUnicodeString* pusCustomSyncInfoXmlString) override { return E_NOTIMPL; }
-  CATBoolean IsComponentActivated() override { return {}; }
-  HRESULT GetInstanceName(CATUnicodeString* pusPathToPhysicalProduct, CATUnicodeString* pusInstanceName, CATBoolean* pbIsEmbeddedInstance, CATIProduct_var* pspIProductOnFather) override { return E_NOTIMPL; }
-  HRESULT SetOriginatedFrom(const CATUnicodeString& usOriginatedFromCad, const CATUnicodeString& usOriginatedFromPart, CATBoolean bOriginatedFromDupStructure) override { return E_NOTIMPL; }
-  HRESULT GetOriginatedFrom(CATUnicodeString* pusOriginatedFromCad, CATUnicodeString* pusOriginatedFromPart, CATBoolean* pbOriginatedFromDupStructure) override { return E_NOTIMPL; }
-  HRESULT SetSkippedAtUpdate(const CATBoolean& bSkippedAtUpdate) override { return E_NOTIMPL; }
-  CATBoolean GetSkippedAtUpdate() override { return {}; }
-  HRESULT AddLoadedSurplusInstanceName(const CATUnicodeString& usSurplusInstanceName) override { return E_NOTIMPL; }
-  HRESULT GetLoadedSurplusInstanceNames( CATListValCATUnicodeString* pSurplusInstanceNames) override { return E_NOTIMPL; }
-  HRESULT GetNamesOfDeletedSurplusInstances( CATListValCATUnicodeString* pNamesOfDeletedSurplusInstances) override { return E_NOTIMPL; }
-  HRESULT SetMultishapeAttr(const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue, CATBoolean bTrace) override { return E_NOTIMPL; }
-  HRESULT GetMultishapeAttr(const CATUnicodeString& usAttrName, CATUnicodeString* pusAttrValue, CATBoolean bTrace) override { return E_NOTIMPL; }
-  HRESULT SetIsMultishapeNode(CATBoolean bIsMultishapeNode) override { return E_NOTIMPL; }
-  CATBoolean IsMultishapeNode(const CATUnicodeString& usContextPartNumber) override { return {}; }
-  HRESULT GetMultishapeInfoXml(CATUnicodeString* pusMultishapeXml) override { return E_NOTIMPL; }
-  HRESULT MultishapeSetUpdatedInContext(const CATUnicodeString& usContext, CATBoolean bTrace) override { return E_NOTIMPL; }
-  HRESULT MultishapeGetUpdatedInContext(CATUnicodeString* pusContext, CATBoolean bTrace) override { return E_NOTIMPL; }
-  HRESULT GetChildPositionIndexInfoXml(CATUnicodeString* pusChildPosIndexInfoXml, CATBoolean bTraceResult) override { return E_NOTIMPL; }
-  HRESULT Refresh(CATBoolean bIncludeAllChildren) override { return E_NOTIMPL; }
-  HRESULT CheckDisallowedChildNodeTypesForParent( CATHashTabKDNHashTableStringValue* pDisallowedChildNodeTypesHt) override { return E_NOTIMPL; }
-  HRESULT SetOriginalInstanceName() override { return E_NOTIMPL; }
-  HRESULT GetOriginalInstanceName(CATUnicodeString* pusOriginalInstanceName) override { return E_NOTIMPL; }
   HRESULT HighlightProdStrucNode(CATBoolean bHighlightFlag, CATBoolean bActivateWindow, CATFrmWindow** ppFrmWindowWhereHighlighted) override { return E_NOTIMPL; }
   HRESULT CatiaFilePdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode, CATBoolean bFatherIs2DCatProduct) override { return E_NOTIMPL; }
   HRESULT HighlightCatiaFileNode(CATBoolean bHighlightFlag, CATBoolean bActivateWindow, CATFrmWindow** ppFrmWindowWhereHighlighted) override { return E_NOTIMPL; }
