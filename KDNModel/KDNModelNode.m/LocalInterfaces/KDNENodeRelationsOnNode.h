@@ -31,6 +31,12 @@ class KDNENodeRelationsOnNode : public KDNINodeRelations {
   KDNENodeRelationsOnNode();
   ~KDNENodeRelationsOnNode() override;
 
+  // A number that changes whenever a link other than a tree relation is made
+  // or dissolved anywhere in the process, or a node holding such links ends:
+  // what is worked out from the links of the PDM graph alone stays valid
+  // while the number stays the same.
+  static unsigned long GetPdmLinkGeneration();
+
   HRESULT SetRightNodeList(const CATUnicodeString& usRelationName, const CATListValCATBaseUnknown_var& Nodes) override;
   HRESULT AddRightNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode,
                        KDNPlaceToAdd PlaceToAdd, const CATBoolean& bFailIfPresent) override;

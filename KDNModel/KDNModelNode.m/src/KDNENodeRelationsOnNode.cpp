@@ -33,11 +33,22 @@ bool IsTreeRelationName(const CATUnicodeString& usRelationName) {
   return usRelationName == kRelationsPdmToRep || usRelationName == kRelationsRepToRep;
 }
 
+unsigned long s_PdmLinkGeneration = 0;
+
+void NoteLinkChange(const CATUnicodeString& usRelationName) {
+  if (!IsTreeRelationName(usRelationName)) ++s_PdmLinkGeneration;
+}
+
 }  // namespace
 
 KDNENodeRelationsOnNode::KDNENodeRelationsOnNode() {}
 
+unsigned long KDNENodeRelationsOnNode::GetPdmLinkGeneration() { return s_PdmLinkGeneration; }
+
 KDNENodeRelationsOnNode::~KDNENodeRelationsOnNode() {
+  for (const CATListValKDNNodeRelationList* pLists : {&m_RightLists, &m_LeftLists})
+    for (int i = 1; i <= pLists->Size(); i++)
+      if ((*pLists)[i].Size() > 0) NoteLinkChange((*pLists)[i].RelationName());
   // The lists go first, then the handles they hold: a node released here
   // may end and must find this node's lists already empty.
   CATListValKDNNodeRelationList RightLists, LeftLists;
@@ -62,6 +73,7 @@ HRESULT KDNENodeRelationsOnNode::AddNode(Side iSide, const CATUnicodeString& usR
                                          const CATBaseUnknown_var& spNode, KDNPlaceToAdd PlaceToAdd,
                                          const CATBoolean& bFailIfPresent) {
   KDN_CHECK_VAR(spNode);
+  NoteLinkChange(usRelationName);
   // Held here: the other node may be reached only through this call.
   CATBaseUnknown_var spOther = spNode;
   if (KDNNodeRelationList* pRelationList = FindList(iSide, usRelationName)) {
@@ -98,6 +110,7 @@ HRESULT KDNENodeRelationsOnNode::RemoveNode(Side iSide, const CATUnicodeString& 
                                             const CATBaseUnknown_var& spNode) {
   KDNNodeRelationList* pRelationList = FindList(iSide, usRelationName);
   KDN_CHECK_ASSERT(pRelationList != NULL);
+  NoteLinkChange(usRelationName);
   // Held here: the list's handle may be the last one.
   CATBaseUnknown_var spOther = spNode;
   HRESULT hr = pRelationList->RemoveValue(spOther);

@@ -4,12 +4,16 @@
 // tree nodes.
 
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "CATListValKDNNodeRelationInfo.h"
 #include "KDNDebugUtil.h"
+#include "KDNENodeRelationsOnNode.h"
 #include "KDNERepNodeContOnRepNodeCont.h"
 #include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
 #include "KDNINodeRelations.h"
 #include "KDNIPdmNode.h"
@@ -17,7 +21,171 @@
 #include "KDNIPdmRelNode.h"
 #include "KDNIRepNode.h"
 #include "KDNNodeRelationInfo.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNSchemaUtil.h"
 #include "KDNTraceUtil.h"
+
+namespace {
+
+// The PDM nodes a tree update may show below a PDM node, before the filters
+// by action index: for each relation followed, the relation nodes of each
+// relation class in the order the graph keeps them (below a relation node:
+// the object at its far end). They are a function of the PDM graph's links,
+// the relations followed and the schema alone, so they are kept per PDM node
+// (whatever window or tree node asked) while no PDM link changed anywhere and
+// the schema is the same: a re-update of trees whose graph did not change
+// reads no relations again; only the filters by action index run anew. The
+// PDM nodes are kept as plain pointers: while no link changed, every one of
+// them is still linked into the graph, hence alive; the memo is dropped at
+// the first change.
+struct RepNodeContChildrenGroup {
+  CATUnicodeString usClass;          // the relation class of the nodes (empty below a relation node)
+  std::vector<KDNIPdmNode*> Nodes;
+};
+
+struct RepNodeContChildrenMemoEntry {
+  CATListValKDNNodeRelationInfo Followed;
+  std::vector<std::vector<RepNodeContChildrenGroup>> Groups;  // per relation followed
+};
+
+struct RepNodeContChildrenMemo {
+  unsigned long Generation = 0;
+  const KDNSchema* pSchema = nullptr;
+  std::unordered_map<const CATBaseUnknown*, RepNodeContChildrenMemoEntry> Entries;
+};
+
+RepNodeContChildrenMemo& RepNodeContMemo() {
+  static RepNodeContChildrenMemo Memo;
+  return Memo;
+}
+
+// The memo, emptied first when a link changed or the schema is another one
+// since it was filled; null without a schema (nothing is kept then).
+RepNodeContChildrenMemo* RepNodeContCurrentMemo() {
+  KDNSchema* pSchema = nullptr;
+  HRESULT hr = KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema);
+  KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr) || !pSchema) return nullptr;
+  RepNodeContChildrenMemo& Memo = RepNodeContMemo();
+  const unsigned long Generation = KDNENodeRelationsOnNode::GetPdmLinkGeneration();
+  if (Memo.Generation != Generation || Memo.pSchema != pSchema) {
+    Memo.Entries.clear();
+    Memo.Generation = Generation;
+    Memo.pSchema = pSchema;
+  }
+  return &Memo;
+}
+
+bool RepNodeContSameRelations(const CATListValKDNNodeRelationInfo& A, const CATListValKDNNodeRelationInfo& B) {
+  if (A.Size() != B.Size()) return false;
+  for (int i = 1; i <= A.Size(); i++)
+    if (A[i].GetRelationName() != B[i].GetRelationName() ||
+        A[i].GetRelationDirection() != B[i].GetRelationDirection())
+      return false;
+  return true;
+}
+
+
+// The unfiltered children of the PDM node, per relation followed, grouped by
+// relation class (the graph keeps one list per class, in order).
+HRESULT RepNodeContReadChildren(const KDNIPdmNode_var& spIPdmNode, const CATListValKDNNodeRelationInfo& Followed,
+                                RepNodeContChildrenMemoEntry* pEntry) {
+  KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::ReadChildren");
+  KDN_CHECK_VAR(spIPdmNode);
+  KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
+  const CATListValCATUnicodeString NoClassNames;
+  const KDNNodesToRetrieve AllNodes = ALL_NODES;
+  pEntry->Groups.assign(static_cast<size_t>(Followed.Size()), std::vector<RepNodeContChildrenGroup>());
+  for (int r = 1; r <= Followed.Size(); r++) {
+    const CATUnicodeString usDirection = Followed[r].GetRelationDirection();
+    const bool bLeftToRight = usDirection == usLEFT_TO_RIGHT;
+    if (!bLeftToRight && usDirection != usRIGHT_TO_LEFT) return E_FAIL;
+    std::vector<RepNodeContChildrenGroup>& Groups = pEntry->Groups[static_cast<size_t>(r - 1)];
+    CATListValCATBaseUnknown_var Candidates;
+    HRESULT hr = S_OK;
+    if (!!spIPdmObjNode) {
+      if (bLeftToRight)
+        hr = spIPdmObjNode->GetRightNodes(Followed[r].GetRelationName(), &Candidates, NULL, AllNodes, TRUE,
+                                          NoClassNames, FALSE);
+      else
+        hr = spIPdmObjNode->GetLeftNodes(Followed[r].GetRelationName(), &Candidates, NULL, AllNodes, TRUE,
+                                         NoClassNames, FALSE);
+      KDN_CHECK_HR(hr, bLeftToRight ? "spIPdmObjNode->GetRightNodes" : "spIPdmObjNode->GetLeftNodes");
+      for (int c = 1; c <= Candidates.Size(); c++) {
+        KDNIPdmRelNode_var spIPdmRelNode(Candidates[c]);
+        KDN_CHECK_VAR(spIPdmRelNode);
+        CATUnicodeString usClass;
+        hr = spIPdmRelNode->GetRelationAttr(&usClass, NULL);
+        KDN_CHECK_HR(hr, "spIPdmRelNode->GetRelationAttr");
+        if (Groups.empty() || Groups.back().usClass != usClass) Groups.push_back({usClass, {}});
+        KDNIPdmNode_var spIPdmNodeOnCandidate(Candidates[c]);
+        KDN_CHECK_VAR(spIPdmNodeOnCandidate);
+        Groups.back().Nodes.push_back(spIPdmNodeOnCandidate);
+      }
+    } else {
+      KDNIPdmRelNode_var spIPdmRelNode(spIPdmNode);
+      KDN_CHECK_VAR(spIPdmRelNode);
+      KDNIPdmObjNode_var spIPdmObjNodeOnFarEnd;
+      hr = bLeftToRight ? spIPdmRelNode->GetRightObject(&spIPdmObjNodeOnFarEnd)
+                        : spIPdmRelNode->GetLeftObject(&spIPdmObjNodeOnFarEnd);
+      KDN_CHECK_HR(hr, bLeftToRight ? "spIPdmRelNode->GetRightObject" : "spIPdmRelNode->GetLeftObject");
+      KDNIPdmNode_var spIPdmNodeOnFarEnd(spIPdmObjNodeOnFarEnd);
+      KDN_CHECK_VAR(spIPdmNodeOnFarEnd);
+      Groups.push_back({CATUnicodeString(), {spIPdmNodeOnFarEnd}});
+    }
+  }
+  KDN_RETURN_OK;
+}
+
+// The children to show from the unfiltered ones, filtered as the graph's
+// reads filter them. In the most-recent mode each relation class keeps its
+// nodes of the greatest action index (the design-table class all of them),
+// and of those the ones at least as recent as the tree node's own PDM node;
+// in the current mode only the nodes of the current action stay. Below a
+// relation node nothing is filtered.
+HRESULT RepNodeContFilterChildren(const KDNIRepNode_var& spIRepNode, const RepNodeContChildrenMemoEntry& Entry,
+                                  CATBoolean bRepresentsPdmRelNode, KDNNodesToRetrieve Mode,
+                                  CATListValCATBaseUnknown_var* pPdmNodesToBeShown,
+                                  CATListValKDNNodeRelationInfo* pPdmRelationsToBeShown) {
+  KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::FilterChildren");
+  const bool bMostRecent = !bRepresentsPdmRelNode && Mode == MOST_RECENTLY_UPDATED_NODES;
+  const bool bCurrent = !bRepresentsPdmRelNode && Mode == ONLY_CURRENT_NODES;
+  int iOwnActionIndex = 0, iCurrentActionIndex = 0;
+  CATUnicodeString usDesignTableRelationClass;
+  if (bMostRecent) {
+    HRESULT hr = spIRepNode->GetPdmNodeActionIndex(&iOwnActionIndex);
+    KDN_CHECK_HR(hr, "spIRepNode->GetPdmNodeActionIndex");
+  }
+  if (bCurrent) {
+    HRESULT hr = KDNGlobVarsUtil::GetCurrentActionIndex(&iCurrentActionIndex);
+    KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetCurrentActionIndex");
+  }
+  if (bMostRecent || bCurrent) {
+    unsigned char bUseDesignTables = 0;
+    HRESULT hr = KDNPdmSessionUtil::GetDesignTableInformation(&bUseDesignTables, &usDesignTableRelationClass);
+    KDNErrorUtil::ForgetError(hr);
+  }
+  for (int r = 1; r <= Entry.Followed.Size(); r++) {
+    for (const RepNodeContChildrenGroup& Group : Entry.Groups[static_cast<size_t>(r - 1)]) {
+      int iMax = 0;
+      // The graph's read of the class filters it; the choice below filters
+      // every candidate again.
+      const bool bClassFiltered = (bMostRecent || bCurrent) && Group.usClass != usDesignTableRelationClass;
+      if (bMostRecent && bClassFiltered)
+        for (KDNIPdmNode* pNode : Group.Nodes) iMax = pNode->GetActionIndex() > iMax ? pNode->GetActionIndex() : iMax;
+      for (KDNIPdmNode* pNode : Group.Nodes) {
+        const int iIndex = pNode->GetActionIndex();
+        if (bMostRecent && ((bClassFiltered && iIndex != iMax) || iIndex < iOwnActionIndex)) continue;
+        if (bCurrent && iIndex != iCurrentActionIndex) continue;
+        pPdmNodesToBeShown->Append(CATBaseUnknown_var(pNode));
+        pPdmRelationsToBeShown->Append(Entry.Followed[r]);
+      }
+    }
+  }
+  KDN_RETURN_OK;
+}
+
+}  // namespace
 
 HRESULT KDNERepNodeContOnRepNodeCont::GetPdmNodesToBeShownAsChildren(
     const KDNIRepNode_var& spIRepNode, const CATListValKDNNodeRelationInfo& NodeRelationInfos,
@@ -49,6 +217,40 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetPdmNodesToBeShownAsChildren(
   KDNINodeRelations_var spINodeRelationsOnPdmNode(spIPdmNode);
   KDN_CHECK_VAR(spINodeRelationsOnPdmNode);
   KDNIPdmObjNode_var spIPdmObjNodeOnPdmNode(spIPdmNode);
+
+  // The memo serves every mode whose filters it can run again.
+  RepNodeContChildrenMemo* pMemo =
+      m_PdmNodesToConsider == ALL_NODES || m_PdmNodesToConsider == MOST_RECENTLY_UPDATED_NODES ||
+              m_PdmNodesToConsider == ONLY_CURRENT_NODES
+          ? RepNodeContCurrentMemo()
+          : nullptr;
+  if (pMemo) {
+    const CATBaseUnknown* pMemoKey = spIPdmNode->GetImpl();
+    auto Found = pMemo->Entries.find(pMemoKey);
+    if (Found == pMemo->Entries.end() || !RepNodeContSameRelations(Found->second.Followed, ListOfRelsToBeUpdated)) {
+      RepNodeContChildrenMemoEntry Entry;
+      Entry.Followed = ListOfRelsToBeUpdated;
+      // A relation of no known direction is a plain failure, as below.
+      hr = RepNodeContReadChildren(spIPdmNode, ListOfRelsToBeUpdated, &Entry);
+      if (FAILED(hr)) return hr;
+      // Reading changes no link; should it ever, nothing is kept.
+      if (pMemo->Generation != KDNENodeRelationsOnNode::GetPdmLinkGeneration()) {
+        pMemo = nullptr;
+      } else {
+        Found = pMemo->Entries.insert_or_assign(pMemoKey, std::move(Entry)).first;
+      }
+    }
+    if (pMemo) {
+      hr = RepNodeContFilterChildren(spIRepNode, Found->second, bRepresentsPdmRelNode, m_PdmNodesToConsider,
+                                     pPdmNodesToBeShown, pPdmRelationsToBeShown);
+      KDN_CHECK_HR(hr, "RepNodeContFilterChildren");
+      if (bRepresentsPdmRelNode && pPdmNodesToBeShown->Size() != 1) {
+        KDN_TRACE("bRepresentsPdmRelNode && (pPdmNodesToBeShown->Size() != 1) !");
+        KDN_CHECK_ASSERT(pPdmNodesToBeShown->Size() == 1);
+      }
+      KDN_RETURN_OK;
+    }
+  }
 
   const CATListValCATUnicodeString NoClassNames;
   int iOwnActionIndex = 0;
