@@ -62,6 +62,10 @@ class CATComponentRegistry {
   }
   int& LiveTotal() { return _liveTotal; }
 
+  // Bumped by every registration: what was worked out from the registry
+  // before (the interface-query plans) is stale after it.
+  unsigned long Generation() const { return _generation; }
+
  private:
   CATComponentRegistry() = default;
   void ReadDictionaryIfNeeded();
@@ -79,6 +83,7 @@ class CATComponentRegistry {
   std::set<std::string> _failed;
   std::unordered_map<std::string, int> _live;
   int _liveTotal = 0;
+  unsigned long _generation = 0;
 };
 
 // Counts the principal iComponent, just made by name as iLateType, as live

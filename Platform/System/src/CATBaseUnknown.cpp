@@ -3,6 +3,8 @@
 #include "CATBaseUnknown.h"
 
 #include <cstdio>
+#include <cstring>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -79,45 +81,98 @@ struct CATComponentAccess {
     return ext;
   }
 
-  // One search over the late type chain; null when nothing answers. The
-  // names are looked up where they are kept (the component's own, then each
-  // record's base), not copied per step: every interface cast runs this.
-  static void* Find(CATBaseUnknown* principal, const IID& iid) {
+  // One step of an interface query: a class of the component to ask (its
+  // implementation, or an extension made on first use) and its caster.
+  struct QueryStep {
+    CATClassRecord* rec;
+    const CATInterfaceCaster* cast;
+    bool implementation;
+  };
+
+  // The classes that can answer an interface for a late type, in the order of
+  // the search: the late type's implementation, then its extensions in
+  // registration order, then the same for its base late type and so on up
+  // the chain, then the extensions registered for "CATBaseUnknown", which
+  // serve every component whose own late types do not answer.
+  static std::vector<QueryStep> Plan(const char* start, const IID& iid) {
+    std::vector<QueryStep> steps;
     CATComponentRegistry& reg = CATComponentRegistry::Get();
-    const char* start = principal->GetLateType();
-    if (!start || !*start) return nullptr;
     const std::string first(start);
     const std::string* lateType = &first;
     int guard = 0;
     while (!lateType->empty() && guard++ < 64) {
       CATLateTypeRecord* lt = reg.FindLateType(*lateType);
       if (!lt) break;
-      if (lt->implementation) {
+      if (lt->implementation)
         if (const CATInterfaceCaster* cast = lt->implementation->FindInterface(iid))
-          if (void* p = (*cast)(principal)) return p;
-      }
-      for (CATClassRecord* rec : lt->extensions) {
-        const CATInterfaceCaster* cast = rec->FindInterface(iid);
-        if (!cast) continue;
-        CATBaseUnknown* ext = Extension(principal, rec);
-        if (!ext) continue;
-        if (void* p = (*cast)(ext)) return p;
-      }
+          steps.push_back({lt->implementation, cast, true});
+      for (CATClassRecord* rec : lt->extensions)
+        if (const CATInterfaceCaster* cast = rec->FindInterface(iid)) steps.push_back({rec, cast, false});
       lateType = &lt->base;  // records stay where they are while the registry grows
     }
-    // ---- extensions of every component ----
-    // Extensions registered for the late type "CATBaseUnknown" serve every
-    // component whose own late types do not answer the interface.
     if (first != "CATBaseUnknown")
       if (CATLateTypeRecord* all = reg.FindLateType("CATBaseUnknown"))
-        for (CATClassRecord* rec : all->extensions) {
-          const CATInterfaceCaster* cast = rec->FindInterface(iid);
-          if (!cast) continue;
-          CATBaseUnknown* ext = Extension(principal, rec);
-          if (!ext) continue;
-          if (void* p = (*cast)(ext)) return p;
-        }
-    // ---- end of extensions of every component ----
+        for (CATClassRecord* rec : all->extensions)
+          if (const CATInterfaceCaster* cast = rec->FindInterface(iid)) steps.push_back({rec, cast, false});
+    return steps;
+  }
+
+  // Plans are kept per late type and interface until the registry changes
+  // (a registration bumps its generation: a library loaded later may add
+  // extensions). The late type is keyed by the text GetLateType gives: the
+  // metaclass that holds it lives as long as the program (libraries are
+  // never unloaded).
+  struct PlanKey {
+    const char* lateType;
+    IID iid;
+    bool operator==(const PlanKey& o) const {
+      return lateType == o.lateType && std::memcmp(&iid, &o.iid, sizeof(IID)) == 0;
+    }
+  };
+  struct PlanKeyHash {
+    size_t operator()(const PlanKey& k) const {
+      unsigned long long words[2];
+      static_assert(sizeof(IID) == sizeof(words), "an IID is 16 bytes");
+      std::memcpy(words, &k.iid, sizeof(IID));
+      unsigned long long h = reinterpret_cast<unsigned long long>(k.lateType) * 0x9E3779B97F4A7C15ULL;
+      h ^= words[0] + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
+      h ^= words[1] + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
+      return static_cast<size_t>(h);
+    }
+  };
+  static const std::vector<QueryStep>& CachedPlan(const char* start, const IID& iid) {
+    static std::unordered_map<PlanKey, std::vector<QueryStep>, PlanKeyHash> plans;
+    static unsigned long generation = 0;
+    CATComponentRegistry& reg = CATComponentRegistry::Get();
+    if (generation != reg.Generation()) {
+      plans.clear();
+      generation = reg.Generation();
+    }
+    const PlanKey key{start, iid};
+    auto it = plans.find(key);
+    if (it == plans.end()) it = plans.emplace(key, Plan(start, iid)).first;
+    return it->second;
+  }
+
+  // The interface of the component, or null when nothing answers.
+  static void* Find(CATBaseUnknown* principal, const IID& iid) {
+    const char* start = principal->GetLateType();
+    if (!start || !*start) return nullptr;
+    // The plan stays in place until the next look-up after a registration;
+    // the loop re-checks the generation after every extension it makes.
+    const std::vector<QueryStep>& plan = CachedPlan(start, iid);
+    const unsigned long generation = CATComponentRegistry::Get().Generation();
+    for (size_t i = 0; i < plan.size(); ++i) {
+      const QueryStep step = plan[i];
+      if (step.implementation) {
+        if (void* p = (*step.cast)(principal)) return p;
+      } else if (CATBaseUnknown* ext = Extension(principal, step.rec)) {
+        if (void* p = (*step.cast)(ext)) return p;
+      }
+      // Making an extension ran code that registered classes: start over
+      // with a fresh plan.
+      if (generation != CATComponentRegistry::Get().Generation()) return Find(principal, iid);
+    }
     return nullptr;
   }
 

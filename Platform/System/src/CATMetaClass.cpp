@@ -46,6 +46,7 @@ CATComponentRegistry& CATComponentRegistry::Get() {
 }
 
 void CATComponentRegistry::RegisterClass(CATMetaClass* meta, CATCreateFunction create) {
+  ++_generation;
   CATClassRecord& rec = _classes[meta->GetClassName()];
   rec.meta = meta;
   rec.create = create;
@@ -79,6 +80,7 @@ void CATComponentRegistry::RegisterClass(CATMetaClass* meta, CATCreateFunction c
 
 void CATComponentRegistry::RegisterClassInterface(CATMetaClass* meta, const IID& iid,
                                                   CATInterfaceCaster cast) {
+  ++_generation;
   CATClassRecord& rec = _classes[meta->GetClassName()];
   if (!rec.meta) rec.meta = meta;
   for (auto& entry : rec.interfaces)
@@ -90,6 +92,7 @@ void CATComponentRegistry::RegisterClassInterface(CATMetaClass* meta, const IID&
 }
 
 void CATComponentRegistry::RegisterInterface(const IID& iid, CATMetaClass* meta) {
+  ++_generation;
   for (auto& entry : _interfaces)
     if (entry.first == iid) {
       entry.second = meta;
