@@ -9,10 +9,12 @@
 
 #include "CATFrmNavigGraphicWindow.h"
 #include "CATFrmWindow.h"
-#include "CATIRedrawEvent.h"
+#include "CATIGraphNode.h"
+#include "CATINavigElement.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATListValKDNNodeRelationInfo.h"
 #include "CATNavigBox.h"
+#include "CATNavigController.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
@@ -246,12 +248,23 @@ HRESULT KDNRepTreeUtil::UpdateRepNode(const KDNIRepNode_var& spIRepNode) {
   KDN_CHECK_ASSERT(pFrmWindow->IsAKindOf("CATFrmNavigGraphicWindow") == 1);
   CATNavigBox* pNavigBox = static_cast<CATFrmNavigGraphicWindow*>(pFrmWindow)->GetNavigBox();
   KDN_CHECK_ASSERT(pNavigBox != NULL);
-  // The navigation box of this platform shows each rep node as one graph
-  // element, the rep node itself: refreshing the element is asking the rep
-  // node's component to redraw.
-  CATIRedrawEvent_var spIRedrawEvent(spIRepNode);
-  KDN_CHECK_VAR(spIRedrawEvent);
-  spIRedrawEvent->Redraw();
+  CATNavigController* pNavigController = pNavigBox->GetController();
+  KDN_CHECK_ASSERT(pNavigController != NULL);
+  // Every graph element that shows the rep node is brought up to date: the
+  // first one refreshes itself, the others get the flagged refresh.
+  std::unique_ptr<CATListValCATBaseUnknown_var> pElements(
+      pNavigController->GetAssociatedElements(static_cast<CATBaseUnknown*>(spIRepNode)));
+  if (!pElements) KDN_RETURN_OK;
+  for (int i = 1; i <= pElements->Size(); i++) {
+    CATIGraphNode_var spIGraphNode((*pElements)[i]);
+    KDN_CHECK_VAR(spIGraphNode);
+    CATINavigElement_var spINavigElement(spIGraphNode);
+    KDN_CHECK_VAR(spINavigElement);
+    if (i == 1)
+      spINavigElement->Update();
+    else
+      spINavigElement->ProcessUpdate(0);
+  }
   KDN_RETURN_OK;
 }
 

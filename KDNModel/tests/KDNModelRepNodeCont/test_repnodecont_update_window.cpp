@@ -2,7 +2,9 @@
 // window's roots, and de-expansion cases beyond the main scenario.
 
 #include "CATFrmNavigGraphicWindow.h"
-#include "CATIRedrawEvent.h"
+#include "CATIGraphNode.h"
+#include "CATNavigController.h"
+#include "CATNavigNode.h"
 #include "CATNavigBox.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -84,6 +86,16 @@ TEST_F(RepWindowTest, TheWindowsRootsFollowTheContainerAndEveryShownNodeIsRedraw
     const KDNIRepNode_var spT = Rep(spCont, Pdm("T")), spU = Rep(spCont, Pdm("U"));
     const KDNIRepNode_var spA = Rep(spCont, Pdm("A"), Rep(spCont, Pdm("R1"), spT, kDown), kDown);
     CATNavigBox* pBox = pWindow->GetNavigBox();
+    pBox->GetController()->Show();  // as the host shows the window
+    // How often the navigator's elements of a node were refreshed.
+    auto Refreshes = [pBox](const KDNIRepNode_var& spRep) {
+      int iCount = 0;
+      std::unique_ptr<CATListValCATBaseUnknown_var> pElements(pBox->GetController()->GetAssociatedElements(spRep));
+      for (int i = 1; pElements && i <= pElements->Size(); i++)
+        if (CATNavigNode* pNode = dynamic_cast<CATNavigNode*>(CATIGraphNode_var((*pElements)[i]).operator->()))
+          iCount += pNode->GetUpdateCount() + pNode->GetProcessUpdateCount();
+      return iCount;
+    };
     auto BoxKeys = [pBox]() {
       std::unique_ptr<CATListValCATBaseUnknown_var> pRoots(pBox->GetAllRoots());
       return PdmKeys(*pRoots);
@@ -113,10 +125,10 @@ TEST_F(RepWindowTest, TheWindowsRootsFollowTheContainerAndEveryShownNodeIsRedraw
     EXPECT_EQ("?", BoxKeys());
     pBox->AddRoot(spU);
     ASSERT_EQ(S_OK, spCont->SetKdnFrmWindowPtr(pWindow));
-    const int iRedrawsOfA = CATIRedrawEvent_var(spA)->GetRedrawCount();
+    const int iRefreshesOfA = Refreshes(spA);
     ASSERT_EQ(S_OK, spCont->UpdateKdnWindow(TRUE, FALSE));
     EXPECT_EQ("U|T", BoxKeys()) << "the lost root left, T joined at the end";
-    EXPECT_EQ(iRedrawsOfA + 1, CATIRedrawEvent_var(spA)->GetRedrawCount()) << "nodes below roots are redrawn";
+    EXPECT_EQ(iRefreshesOfA + 1, Refreshes(spA)) << "nodes below roots are refreshed";
 
     // Reordering: new roots first, then those of the current action.
     const KDNIRepNode_var spV = Rep(spCont, Pdm("V"));

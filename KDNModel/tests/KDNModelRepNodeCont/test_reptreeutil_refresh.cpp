@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "CATFrmNavigGraphicWindow.h"
-#include "CATIRedrawEvent.h"
+#include "CATIGraphNode.h"
+#include "CATNavigController.h"
+#include "CATNavigNode.h"
 #include "CATNavigBox.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -42,7 +44,16 @@ class RepRefreshTest : public RepTreeTest {
     for (const CATBaseUnknown_var& spNode : iNodes) Nodes.Append(spNode);
     return Nodes;
   }
-  static int Redraws(const KDNIRepNode_var& spRep) { return CATIRedrawEvent_var(spRep)->GetRedrawCount(); }
+  // How often the navigator's elements of a node in the window were
+  // refreshed.
+  static int Redraws(CATNavigBox* pBox, const KDNIRepNode_var& spRep) {
+    int iCount = 0;
+    std::unique_ptr<CATListValCATBaseUnknown_var> pElements(pBox->GetController()->GetAssociatedElements(spRep));
+    for (int i = 1; pElements && i <= pElements->Size(); i++)
+      if (CATNavigNode* pNode = dynamic_cast<CATNavigNode*>(CATIGraphNode_var((*pElements)[i]).operator->()))
+        iCount += pNode->GetUpdateCount() + pNode->GetProcessUpdateCount();
+    return iCount;
+  }
   static int Place() {
     KDNPlaceToAdd ePlace = static_cast<KDNPlaceToAdd>(-1);
     EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetAddNewNodeRelationsAt(&ePlace));
@@ -130,6 +141,7 @@ TEST_F(RepRefreshTest, AMultiNodeExpandRefreshesTheWindowOnceAndEachTreeGrows) {
     const KDNIRepNode_var spP1 = Rep(spCont, Pdm("P1")), spP2 = Rep(spCont, Pdm("P2")), spP3 = Rep(spCont, Pdm("P3"));
     const KDNIRepNode_var spU = Rep(spCont, Pdm("U"));
     CATNavigBox* pBox = pWindow->GetNavigBox();
+    pBox->GetController()->Show();  // as the host shows the window
     for (const KDNIRepNode_var& spRoot : {spP1, spP2, spP3, spU}) pBox->AddRoot(spRoot);
 
     ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
@@ -138,12 +150,12 @@ TEST_F(RepRefreshTest, AMultiNodeExpandRefreshesTheWindowOnceAndEachTreeGrows) {
     CATListValCATBaseUnknown_var ObjNodes = List({Pdm("C1"), Pdm("C2"), Pdm("C3")});
     CATListValCATBaseUnknown_var RelNodes = List({Pdm("R1"), Pdm("R2"), Pdm("R3")});
     CATListValCATBaseUnknown_var RepNodes = List({spP1, spP2, spP3});
-    const int iBefore = Redraws(spU);
+    const int iBefore = Redraws(pBox, spU);
     CATListValCATBaseUnknown_var NewObj;
     ASSERT_EQ(S_OK, KDNRepTreeUtil::UpdateKdnNodesAfterExpand(ObjNodes, RelNodes, "Part BOM", "LEFT_TO_RIGHT",
                                                               RepNodes, FALSE, NULL, &NewObj, FALSE));
     EXPECT_EQ("C1|C2|C3", PdmKeys(NewObj));
-    EXPECT_EQ(1, Redraws(spU) - iBefore) << "one window refresh for three expanded nodes";
+    EXPECT_EQ(1, Redraws(pBox, spU) - iBefore) << "one window refresh for three expanded nodes";
     EXPECT_EQ(1, Place());
     std::unique_ptr<CATListValCATBaseUnknown_var> pShown(pBox->GetAllRoots());
     EXPECT_EQ("P1\n  R1 [Part BOM >]\n    C1\nP2\n  R2 [Part BOM >]\n    C2\nP3\n  R3 [Part BOM >]\n    C3\nU\n",
@@ -153,9 +165,9 @@ TEST_F(RepRefreshTest, AMultiNodeExpandRefreshesTheWindowOnceAndEachTreeGrows) {
     // others.
     const KDNIRepNode_var spC3 = RepOf(spCont, "C3");
     ASSERT_EQ(S_OK, spC3->SetFrmWindowPtr(NULL));
-    const int iU = Redraws(spU);
+    const int iU = Redraws(pBox, spU);
     ASSERT_EQ(S_OK, spCont->UpdateKdnWindow(FALSE, FALSE));
-    EXPECT_EQ(iU + 1, Redraws(spU));
+    EXPECT_EQ(iU + 1, Redraws(pBox, spU));
 
     // A window that is not a navigation window is refused.
     const HRESULT hrNoWindow = KDNRepTreeUtil::UpdateKdnWindow(NULL, spCont, TRUE, FALSE);

@@ -19,8 +19,19 @@ class CATCSO : public CATBaseUnknown {
   // The object at a position (1 to GetSize()); null outside.
   CATBaseUnknown* GetElement(int iPosition) const;
 
+  // ---- walking the selection: the elements are path elements
+  // (CATPathElement) when the selection was made in a window ----
+  // Starts a walk at the first element.
+  void InitElementList() { _next = 1; }
+  // The next element of the walk (no reference added), null after the last.
+  CATBaseUnknown* NextElement() { return _next >= 1 && _next <= _elements.Size() ? GetElement(_next++) : nullptr; }
+  // ---- end ----
+
  private:
   CATListValCATBaseUnknown_var _elements;
+  // ---- walking the selection ----
+  int _next = 1;
+  // ---- end ----
 };
 
 #endif

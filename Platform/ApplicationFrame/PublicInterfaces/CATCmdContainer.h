@@ -18,6 +18,20 @@ class CATCmdContainer : public CATCmdAccess {
   // entries of an earlier first child are released.
   void SetChild(CATCmdAccess* iChild);
 
+  // ---- context menus: entries added and taken out as a chain ----
+  // Appends iAccess (with the entries chained after it) behind the last
+  // entry, or makes it the first one of an empty sub-menu; the reference is
+  // handed over as with SetNext. iPositionName is accepted as callers pass
+  // it (null: at the end). An entry that cannot be linked changes nothing.
+  void AddChild(CATCmdAccess* iAccess, const char* iPositionName = nullptr);
+  // Takes iAccess, with every entry chained after it, out of the sub-menu and
+  // releases them: a chain linked in as a unit leaves as one. Null, or an
+  // entry that is not one of the sub-menu's own, changes nothing.
+  void RemoveChild(CATCmdAccess* iAccess);
+  // The last entry of the sub-menu (no reference added); null while empty.
+  CATCmdAccess* GetLastChild() const;
+  // ---- end ----
+
  protected:
   ~CATCmdContainer() override;
 

@@ -76,3 +76,33 @@ void CATCmdContainer::SetChild(CATCmdAccess* iChild) {
   if (iChild) iChild->_placed = true;
   Drop(pOld);
 }
+
+// ---- context menus: entries added and taken out as a chain ----
+
+CATCmdAccess* CATCmdContainer::GetLastChild() const {
+  CATCmdAccess* pLast = _child;
+  while (pLast && pLast->GetNext()) pLast = pLast->GetNext();
+  return pLast;
+}
+
+void CATCmdContainer::AddChild(CATCmdAccess* iAccess, const char*) {
+  if (!iAccess) return;
+  CATCmdAccess* pLast = GetLastChild();
+  if (pLast)
+    pLast->SetNext(iAccess);
+  else
+    SetChild(iAccess);
+}
+
+void CATCmdContainer::RemoveChild(CATCmdAccess* iAccess) {
+  if (!iAccess || !_child) return;
+  if (_child == iAccess) {
+    SetChild(nullptr);
+    return;
+  }
+  for (CATCmdAccess* p = _child; p; p = p->GetNext())
+    if (p->GetNext() == iAccess) {
+      p->SetNext(nullptr);
+      return;
+    }
+}

@@ -8,6 +8,8 @@
 #include "CATBaseUnknown.h"
 #include "CATListValCATBaseUnknown_var.h"
 
+class CATNavigController;
+
 class CATNavigBox {
  public:
   // iRoot: the first root (none when null).
@@ -23,11 +25,19 @@ class CATNavigBox {
   void RemoveRoot(CATBaseUnknown* iRoot);
   void RemoveAllRoots();
 
+  // ---- the navigator (CATNavigController.h) ----
+  // The box's controller, made with the box (never null).
+  CATNavigController* GetController() const { return _controller; }
+  // ---- end ----
+
  private:
   CATNavigBox(const CATNavigBox&) = delete;
   CATNavigBox& operator=(const CATNavigBox&) = delete;
 
   CATListValCATBaseUnknown_var _roots;
+  // ---- the navigator ----
+  CATNavigController* _controller = nullptr;
+  // ---- end ----
 };
 
 #endif

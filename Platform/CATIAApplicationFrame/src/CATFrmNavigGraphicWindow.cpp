@@ -6,6 +6,7 @@
 #include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
 #include "CATNavigBox.h"
+#include "CATNavigController.h"
 
 CATImplementClassNotCreatable(CATFrmNavigGraphicWindow, Implementation, CATFrmWindow, CATNull);
 
@@ -29,9 +30,12 @@ CATFrmNavigGraphicWindow::CATFrmNavigGraphicWindow(const CATString& iName, CATBa
 
 CATFrmNavigGraphicWindow::~CATFrmNavigGraphicWindow() { delete _navigBox; }
 
-CATNavigBox::CATNavigBox(CATBaseUnknown* iRoot) { AddRoot(iRoot); }
+CATNavigBox::CATNavigBox(CATBaseUnknown* iRoot) : _controller(new CATNavigController(this)) { AddRoot(iRoot); }
 
-CATNavigBox::~CATNavigBox() { RemoveAllRoots(); }
+CATNavigBox::~CATNavigBox() {
+  RemoveAllRoots();
+  delete _controller;
+}
 
 CATListValCATBaseUnknown_var* CATNavigBox::GetAllRoots() const { return new CATListValCATBaseUnknown_var(_roots); }
 
@@ -40,6 +44,7 @@ void CATNavigBox::AddRoot(CATBaseUnknown* iRoot) {
   for (int i = 1; i <= _roots.Size(); ++i)
     if (CATBaseUnknown_var::IsSameComponent(_roots[i], iRoot)) return;
   _roots.Append(CATBaseUnknown_var(iRoot));
+  if (_controller) _controller->RootAdded(iRoot);
 }
 
 void CATNavigBox::RemoveRoot(CATBaseUnknown* iRoot) {
@@ -47,6 +52,7 @@ void CATNavigBox::RemoveRoot(CATBaseUnknown* iRoot) {
     if (CATBaseUnknown_var::IsSameComponent(_roots[i], iRoot)) {
       CATBaseUnknown_var held = _roots[i];  // released after the list changed
       _roots.RemovePosition(i);
+      if (_controller) _controller->RootRemoved(held);
       return;
     }
 }
@@ -54,5 +60,6 @@ void CATNavigBox::RemoveRoot(CATBaseUnknown* iRoot) {
 void CATNavigBox::RemoveAllRoots() {
   CATListValCATBaseUnknown_var roots;
   std::swap(roots, _roots);
+  if (_controller) _controller->AllRootsRemoved();
   roots.RemoveAll();
 }

@@ -1,0 +1,342 @@
+// The command filter of the tree nodes of a PDM window (see the header).
+
+#include "KDNECSOFilterOnRepNode.h"
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "CATCSO.h"
+#include "CATErrorMacros.h"
+#include "CATFrmEditor.h"
+#include "CATPathElement.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIPdmNode.h"
+#include "KDNSchemaNode.h"
+#include "KDNSchemaUtil.h"
+#include "KDNTraceUtil.h"
+#include "KDNVisUtil.h"
+
+CATImplementClass(KDNECSOFilterOnRepNode, DataExtension, CATBaseUnknown, KDNRepNode);
+CATImplementBOA(CATICSOFilter, KDNECSOFilterOnRepNode);
+
+namespace {
+
+// The selected object of a selection element: the last object of a path
+// element (null for an empty path), or the element itself when the selection
+// holds plain objects.
+CATBaseUnknown* CsoFilterSelectedObject(CATBaseUnknown* pElement, bool* pbSkip) {
+  *pbSkip = false;
+  CATPathElement* pPath = dynamic_cast<CATPathElement*>(pElement);
+  if (!pPath) return pElement;
+  if (pPath->GetSize() == 0) {
+    *pbSkip = true;
+    return nullptr;
+  }
+  return (*pPath)[pPath->GetSize() - 1];
+}
+
+std::string CsoFilterKeyOf(const KDNIRepNode_var& spIRepNode, HRESULT* phr) {
+  CATUnicodeString usKey;
+  *phr = spIRepNode->GetRepNodeKey(&usKey);
+  return usKey.ConvertToStdString();
+}
+
+}  // namespace
+
+KDNECSOFilterOnRepNode::KDNECSOFilterOnRepNode() : m_bPrevCsoIsEmpty(FALSE), m_bCsoIsEmpty(FALSE) {
+  KDN_DEBUG_SCOPE("KDNECSOFilterOnRepNode::KDNECSOFilterOnRepNode");
+}
+
+KDNECSOFilterOnRepNode::~KDNECSOFilterOnRepNode() { KDN_DEBUG_SCOPE("KDNECSOFilterOnRepNode::~KDNECSOFilterOnRepNode"); }
+
+HRESULT KDNECSOFilterOnRepNode::CommandIsAvailable(const CATString& usHeaderID, CATCSO* pCSO) {
+  KDN_DEBUG_SCOPE("KDNECSOFilterOnRepNode::CommandIsAvailable");
+  if (KDNGlobVarsUtil::AsyncPdmRequestIsRunning("KDNECSOFilterOnRepNode::CommandIsAvailable", FALSE) ||
+      KDNGlobVarsUtil::GetScriptApiIsActive()) {
+    KDN_TRACE("asynchronous request!");
+    return S_FALSE;
+  }
+  if (!pCSO) return S_FALSE;
+  if (usHeaderID == "Cut" || usHeaderID == "PasteSpecial" || usHeaderID == "Link") {
+    KDN_TRACE("usHeaderID is '", usHeaderID.CastToCharPtr(), "', returning (1)");
+    return S_FALSE;
+  }
+  if (usHeaderID != "Copy") {
+    KDN_TRACE("usHeaderID is '", usHeaderID.CastToCharPtr(), "', returning (2)");
+    return S_OK;
+  }
+
+  KDN_TRACE("pCSO->GetSize():", pCSO->GetSize());
+  m_bPrevCsoIsEmpty = m_bCsoIsEmpty;
+  if (pCSO->GetSize() == 0) {
+    m_bCsoIsEmpty = TRUE;
+    KDN_TRACE("CSO size is zero, returning (prev:", KDNTraceUtil::GetBooleanString(m_bPrevCsoIsEmpty),
+              " / this:", KDNTraceUtil::GetBooleanString(m_bCsoIsEmpty), ")");
+    return S_OK;
+  }
+  m_bCsoIsEmpty = FALSE;
+  KDN_TRACE("CSO size is not zero (prev:", KDNTraceUtil::GetBooleanString(m_bPrevCsoIsEmpty),
+            " / this:", KDNTraceUtil::GetBooleanString(m_bCsoIsEmpty), ")");
+
+  // Whatever fails from here is traced; "Copy" stays offered.
+  HRESULT hr = S_OK;
+  CATTry {
+    CATListValCATBaseUnknown_var ListOfRepNodesInThisCall;
+    KDNIRepNode_var spIRepNodeOnCommonRootNode;
+    hr = GetProcessedListOfRepNodes(pCSO, &ListOfRepNodesInThisCall, &spIRepNodeOnCommonRootNode);
+    KDN_CHECK_HR_THROW(hr, "GetProcessedListOfRepNodes");
+    if (ListOfRepNodesInThisCall.Size() == 0) {
+      KDN_TRACE("ListOfRepNodesInThisCall.Size() == 0, returning");
+      return S_OK;
+    }
+    if (!spIRepNodeOnCommonRootNode) {
+      KDN_TRACE("spIRepNodeOnCommonRootNode == NULL_var, returning");
+      return S_OK;
+    }
+    CATListValCATBaseUnknown_var ListOfRepNodesFromPreviousCall;
+    hr = spIRepNodeOnCommonRootNode->GetChildRepNodesForSelection(&ListOfRepNodesFromPreviousCall);
+    KDN_CHECK_HR_THROW(hr, "spIRepNodeOnCommonRootNode->GetChildRepNodesForSelection");
+    CATBoolean bApplySpecialFunctionality = FALSE;
+    hr = GetApplySpecialFunctionality(ListOfRepNodesInThisCall, &bApplySpecialFunctionality);
+    KDN_CHECK_HR_THROW(hr, "GetApplySpecialFunctionality");
+    if (!bApplySpecialFunctionality) {
+      KDN_TRACE("'LoadInContext' is not defined on any node, returning");
+      return S_OK;
+    }
+    CATListValCATBaseUnknown_var ListOfRepNodesToReturn;
+    CATBoolean bReturnedRepNodesFromPreviousCall = FALSE;
+    hr = GetListOfRepNodesToReturn(ListOfRepNodesInThisCall, ListOfRepNodesFromPreviousCall, &ListOfRepNodesToReturn,
+                                   &bReturnedRepNodesFromPreviousCall);
+    KDN_CHECK_HR_THROW(hr, "GetListOfRepNodesToReturn");
+    hr = spIRepNodeOnCommonRootNode->SetChildRepNodesForSelection(ListOfRepNodesToReturn);
+    KDN_CHECK_HR_THROW(hr, "spIRepNodeOnCommonRootNode->SetChildRepNodesForSelection");
+    if (ListOfRepNodesToReturn.Size() == 0) return S_OK;
+
+    // The fix is off only when the setting says "false".
+    CATUnicodeString usFix;
+    const CATBoolean bFixOff =
+        KDNSchemaUtil::SettingExists("ActivatePdmWindowHighlightFix", &usFix, TRUE) && usFix == "false";
+    if (bFixOff || bReturnedRepNodesFromPreviousCall) {
+      hr = UpdateCsoWithRepNodes(ListOfRepNodesToReturn, pCSO);
+      KDN_CHECK_HR_THROW(hr, "UpdateCsoWithRepNodes");
+    }
+  }
+  CATCatch(CATError, pError) {
+    KDN_TRACE("caught exception '", pError ? pError->GetNLSMessage() : CATUnicodeString(), "'");
+    if (pError) pError->Release();
+  }
+  CATEndTry;
+  return S_OK;
+}
+
+HRESULT KDNECSOFilterOnRepNode::AvailableElements(const CATString&, CATCSO* pCSO,
+                                                  CATListValCATBaseUnknown_var** ppListOfObjects) {
+  KDN_DEBUG_SCOPE("KDNECSOFilterOnRepNode::AvailableElements");
+  if (KDNGlobVarsUtil::AsyncPdmRequestIsRunning("KDNECSOFilterOnRepNode::AvailableElements", FALSE)) {
+    KDN_TRACE("asynchronous request!");
+    return S_OK;
+  }
+  if (!ppListOfObjects || !*ppListOfObjects || !pCSO) return S_OK;
+  pCSO->InitElementList();
+  while (CATBaseUnknown* pElement = pCSO->NextElement()) {
+    bool bSkip = false;
+    CATBaseUnknown* pObject = CsoFilterSelectedObject(pElement, &bSkip);
+    if (!bSkip) (*ppListOfObjects)->Append(CATBaseUnknown_var(pObject));
+  }
+  return S_OK;
+}
+
+HRESULT KDNECSOFilterOnRepNode::GetProcessedListOfRepNodes(CATCSO* pCSO,
+                                                           CATListValCATBaseUnknown_var* pListOfRepNodes,
+                                                           KDNIRepNode_var* pspIRepNodeOnCommonRootNode) {
+  KDN_DEBUG_SCOPE("KDNECSOFilterOnRepNode::GetProcessedListOfRepNodes");
+  KDN_CHECK_ASSERT(pCSO != NULL);
+  KDN_CHECK_ASSERT(pListOfRepNodes != NULL);
+  KDN_CHECK_ASSERT(pspIRepNodeOnCommonRootNode != NULL);
+  pListOfRepNodes->RemoveAll();
+
+  // The first position of each rep key in the working list: a repeated node
+  // is found by one look-up, not by comparing it with every earlier one.
+  CATListValCATBaseUnknown_var ListOfRepNodes;
+  std::unordered_map<std::string, int> FirstPositions;
+  int i = 0, iFirst = 0, iSecond = 0;
+  pCSO->InitElementList();
+  while (CATBaseUnknown* pElement = pCSO->NextElement()) {
+    bool bSkip = false;
+    CATBaseUnknown* pBaseUnknownOnCurrentRepNode = CsoFilterSelectedObject(pElement, &bSkip);
+    if (bSkip) continue;
+    KDN_CHECK_ASSERT(pBaseUnknownOnCurrentRepNode != NULL);
+    KDNIRepNode_var spIRepNode(pBaseUnknownOnCurrentRepNode);
+    if (!spIRepNode) continue;
+    KDNIPdmNode_var spIPdmNode;
+    HRESULT hr = spIRepNode->GetPdmNode(&spIPdmNode, FALSE, NULL);
+    if (FAILED(hr) || !spIPdmNode) {
+      KDNErrorUtil::ForgetError(hr);
+      continue;
+    }
+    const std::string Key = CsoFilterKeyOf(spIRepNode, &hr);
+    KDN_CHECK_HR(hr, "spIRepNode->GetRepNodeKey");
+    auto Found = FirstPositions.find(Key);
+    if (Found != FirstPositions.end()) {
+      KDN_TRACE("same rep node (i:", i, ", j:", Found->second, ")");
+      iFirst = Found->second;
+      iSecond = i + 1;
+    } else {
+      FirstPositions.emplace(Key, i + 1);
+    }
+    ListOfRepNodes.Append(CATBaseUnknown_var(pBaseUnknownOnCurrentRepNode));
+    i++;
+  }
+  if (iFirst != 0 && iSecond != 0) {
+    KDN_TRACE("removing ", iFirst, "/", iSecond, "/", ListOfRepNodes.Size(), " ...");
+    ListOfRepNodes.RemovePosition(iSecond);
+    ListOfRepNodes.RemovePosition(iFirst);
+  } else {
+    KDN_TRACE("not removing ", iFirst, "/", iSecond, "/", ListOfRepNodes.Size(), " ...");
+  }
+  KDN_TRACE("ListOfRepNodes.Size():", ListOfRepNodes.Size());
+  if (ListOfRepNodes.Size() == 0) {
+    KDN_TRACE("list is empty, returning");
+    KDN_RETURN_OK;
+  }
+  KDNIRepNode_var spIRepNodeOnFirstNodeToReturn(ListOfRepNodes[1]);
+  KDN_CHECK_VAR(spIRepNodeOnFirstNodeToReturn);
+  KDNIRepNode_var spIRepNodeOnRoot;
+  HRESULT hr = spIRepNodeOnFirstNodeToReturn->GetRootParentObject(&spIRepNodeOnRoot, NULL, FALSE);
+  KDN_CHECK_HR(hr, "spIRepNodeOnFirstNodeToReturn->GetRootParentObject");
+  pListOfRepNodes->Append(ListOfRepNodes);
+  *pspIRepNodeOnCommonRootNode = spIRepNodeOnRoot;
+  KDN_CHECK_VAR(*pspIRepNodeOnCommonRootNode);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNECSOFilterOnRepNode::GetApplySpecialFunctionality(const CATListValCATBaseUnknown_var& ListOfRepNodes,
+                                                             CATBoolean* pbApplySpecialFunctionality) {
+  KDN_DEBUG_SCOPE("KDNECSOFilterOnRepNode::GetApplySpecialFunctionality");
+  KDN_CHECK_ASSERT(pbApplySpecialFunctionality != NULL);
+  *pbApplySpecialFunctionality = FALSE;
+  for (int i = 1; i <= ListOfRepNodes.Size(); i++) {
+    KDNIRepNode_var spIRepNode(ListOfRepNodes[i]);
+    if (!spIRepNode) continue;
+    KDNIPdmNode_var spIPdmNode;
+    HRESULT hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
+    if (FAILED(hr) || !spIPdmNode) {
+      if (FAILED(hr)) KDN_CHECK_HR_TRACE(hr, "spIRepNode->GetPdmNode");
+      continue;
+    }
+    KDNSchemaNode* pSchemaNode = NULL;
+    hr = spIPdmNode->GetSchemaNodePtr(&pSchemaNode);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "spIPdmNode->GetSchemaNodePtr");
+      continue;
+    }
+    if (pSchemaNode && pSchemaNode->ShowContextAction("LoadInContext")) {
+      KDN_TRACE("'LoadInContext' is defined on '", KDNTraceUtil::GetNodeString(spIPdmNode), "'");
+      *pbApplySpecialFunctionality = TRUE;
+      break;
+    }
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNECSOFilterOnRepNode::GetListOfRepNodesToReturn(
+    const CATListValCATBaseUnknown_var& ListOfRepNodesInThisCall,
+    const CATListValCATBaseUnknown_var& ListOfRepNodesFromPreviousCall,
+    CATListValCATBaseUnknown_var* pListOfRepNodesToReturn, CATBoolean* pbReturnedRepNodesFromPreviousCall) {
+  KDN_DEBUG_SCOPE("KDNECSOFilterOnRepNode::GetListOfRepNodesToReturn");
+  KDN_CHECK_ASSERT(pListOfRepNodesToReturn != NULL);
+  KDN_CHECK_ASSERT(pbReturnedRepNodesFromPreviousCall != NULL);
+  pListOfRepNodesToReturn->RemoveAll();
+  *pbReturnedRepNodesFromPreviousCall = FALSE;
+
+  // The keys of the earlier list; a list that cannot be read through is
+  // traced and counts as none (the nodes of this call are stored).
+  std::unordered_set<std::string> PreviousKeys;
+  bool bPreviousRead = true;
+  for (int i = 1; i <= ListOfRepNodesFromPreviousCall.Size() && bPreviousRead; i++) {
+    KDNIRepNode_var spIRepNode(ListOfRepNodesFromPreviousCall[i]);
+    HRESULT hr = spIRepNode ? S_OK : E_FAIL;
+    const std::string Key = spIRepNode ? CsoFilterKeyOf(spIRepNode, &hr) : std::string();
+    if (FAILED(hr)) {
+      if (!spIRepNode) KDN_CHECK_VAR_TRACE(spIRepNode);
+      else KDN_CHECK_HR_TRACE(hr, "spIRepNode->GetRepNodeKey");
+      bPreviousRead = false;
+      break;
+    }
+    if (PreviousKeys.insert(Key).second)
+      KDN_TRACE("usCurrentRepNodeKey '", Key.c_str(), "' does not exist in hash table yet, adding it");
+    else
+      KDN_TRACE("usCurrentRepNodeKey '", Key.c_str(), "' already exists in hash table !");
+  }
+  if (!bPreviousRead) KDN_RETURN_OK;
+
+  if (KDNDebugUtil::IsTraceOn()) {
+    HRESULT hr = KDNTraceUtil::PrintKdnRepNodeList(
+        ListOfRepNodesInThisCall, "KDNECSOFilterOnRepNode::GetListOfRepNodesToReturn -> ListOfRepNodesInThisCall:",
+        FALSE);
+    KDN_CHECK_HR_TRACE(hr, "KDNTraceUtil::PrintKdnRepNodeList");
+    hr = KDNTraceUtil::PrintKdnRepNodeList(
+        ListOfRepNodesFromPreviousCall,
+        "KDNECSOFilterOnRepNode::GetListOfRepNodesToReturn -> ListOfRepNodesFromPreviousCall:", FALSE);
+    KDN_CHECK_HR_TRACE(hr, "KDNTraceUtil::PrintKdnRepNodeList");
+  }
+
+  if (ListOfRepNodesInThisCall.Size() == 1 && m_bPrevCsoIsEmpty) {
+    KDNIRepNode_var spIRepNodeOnSingleNode(ListOfRepNodesInThisCall[1]);
+    KDN_CHECK_VAR(spIRepNodeOnSingleNode);
+    HRESULT hr = S_OK;
+    const std::string usSingleRepNodeKey = CsoFilterKeyOf(spIRepNodeOnSingleNode, &hr);
+    KDN_CHECK_HR(hr, "spIRepNodeOnSingleNode->GetRepNodeKey");
+    if (PreviousKeys.count(usSingleRepNodeKey)) {
+      KDN_TRACE("usSingleRepNodeKey'", usSingleRepNodeKey.c_str(),
+                "' exists in hash table -> *pbReturnedRepNodesFromPreviousCall = TRUE");
+      *pbReturnedRepNodesFromPreviousCall = TRUE;
+    } else {
+      KDN_TRACE("returning the nodes from this call");
+    }
+  } else {
+    KDN_TRACE("returning the nodes from this call");
+  }
+  pListOfRepNodesToReturn->Append(*pbReturnedRepNodesFromPreviousCall ? ListOfRepNodesFromPreviousCall
+                                                                      : ListOfRepNodesInThisCall);
+  if (KDNDebugUtil::IsTraceOn()) {
+    HRESULT hr = KDNTraceUtil::PrintKdnRepNodeList(
+        *pListOfRepNodesToReturn, "KDNECSOFilterOnRepNode::GetListOfRepNodesToReturn -> *pListOfRepNodesToReturn:",
+        FALSE);
+    KDN_CHECK_HR_TRACE(hr, "KDNTraceUtil::PrintKdnRepNodeList");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNECSOFilterOnRepNode::UpdateCsoWithRepNodes(const CATListValCATBaseUnknown_var& ListOfRepNodes,
+                                                      CATCSO* pCSO) {
+  KDN_DEBUG_SCOPE("KDNECSOFilterOnRepNode::UpdateCsoWithRepNodes");
+  KDN_CHECK_ASSERT(pCSO != NULL);
+  pCSO->Empty();
+  for (int i = 1; i <= ListOfRepNodes.Size(); i++) {
+    KDNIRepNode_var spIRepNodeOnChildObjNode(ListOfRepNodes[i]);
+    if (!spIRepNodeOnChildObjNode) {
+      KDN_CHECK_VAR_TRACE(spIRepNodeOnChildObjNode);
+      KDN_RETURN_OK;
+    }
+    // The node's path in its own PDM window.
+    CATFrmEditor* pFrmEditor = NULL;
+    HRESULT hr = spIRepNodeOnChildObjNode->GetFrmEditorPtr(&pFrmEditor);
+    CATPathElement* pPathElement = NULL;
+    if (SUCCEEDED(hr) && pFrmEditor)
+      hr = KDNVisUtil::GetPathElementPtrFromNode(spIRepNodeOnChildObjNode, pFrmEditor, &pPathElement);
+    else if (SUCCEEDED(hr))
+      hr = E_FAIL;
+    if (FAILED(hr) || !pPathElement) {
+      KDN_TRACE("caught exception 'no path for the node'");
+      KDNErrorUtil::ForgetError(hr);
+      KDN_RETURN_OK;
+    }
+    pCSO->AddElement(pPathElement);
+    pPathElement->Release();
+  }
+  KDN_RETURN_OK;
+}

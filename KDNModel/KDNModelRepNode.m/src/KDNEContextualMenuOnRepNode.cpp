@@ -1,0 +1,389 @@
+// The right-click on a tree node of a PDM window: its context menu with the
+// availability of the PDM window's command headers, and the preselection of
+// the tree nodes of the same PDM object (see the header).
+
+#include "KDNEContextualMenuOnRepNode.h"
+
+#include <string>
+
+#include "CATCSO.h"
+#include "CATCallbackManager.h"
+#include "CATCmdAccess.h"
+#include "CATCmdContainer.h"
+#include "CATCommandHeader.h"
+#include "CATErrorMacros.h"
+#include "CATEventSubscriber.h"
+#include "CATFrmEditor.h"
+#include "CATPathElement.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNGlobalConstants.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNInfoUtil.h"
+#include "KDNMessageUtil.h"
+#include "KDNNodeRelationInfo.h"
+#include "KDNNotificationAny.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNRepTreeUtil.h"
+#include "KDNSchemaUtil.h"
+#include "KDNSystemUtil.h"
+#include "KDNTraceUtil.h"
+
+CATImplementClass(KDNEContextualMenuOnRepNode, DataExtension, CATExtIContextualMenu, KDNRepNode);
+CATImplementBOA(CATIContextualMenu, KDNEContextualMenuOnRepNode);
+CATImplementClass(KDNEContextualSubMenuOnRepNode, DataExtension, CATBaseUnknown, KDNRepNode);
+CATImplementBOA(CATIContextualSubMenu, KDNEContextualSubMenuOnRepNode);
+
+namespace {
+
+// The tree nodes among the objects selected in the current editor, in
+// selection order (relation and object nodes alike). No editor: none.
+HRESULT CtxMenuSelectedRepNodes(CATListValCATBaseUnknown_var* pSelectedRepNodes) {
+  pSelectedRepNodes->RemoveAll();
+  CATFrmEditor* pEditor = CATFrmEditor::GetCurrentEditor();
+  CATCSO* pCSO = pEditor ? pEditor->GetCSO() : NULL;
+  if (!pCSO) return S_OK;
+  pCSO->InitElementList();
+  while (CATBaseUnknown* pElement = pCSO->NextElement()) {
+    CATBaseUnknown* pObject = pElement;
+    if (CATPathElement* pPath = dynamic_cast<CATPathElement*>(pElement))
+      pObject = pPath->GetSize() > 0 ? (*pPath)[pPath->GetSize() - 1] : NULL;
+    KDNIRepNode_var spIRepNode(pObject);
+    if (!!spIRepNode) pSelectedRepNodes->Append(CATBaseUnknown_var(pObject));
+  }
+  return S_OK;
+}
+
+// Makes the header available or not; a header no workshop declared is
+// skipped.
+void CtxMenuSetHeader(const char* pcHeaderId, CATBoolean bAvailable) {
+  CATCommandHeader* pHeader = NULL;
+  if (FAILED(CATAfrGetCommandHeader(pcHeaderId, pHeader)) || !pHeader) return;
+  if (bAvailable)
+    pHeader->BecomeAvailable();
+  else
+    pHeader->BecomeUnavailable();
+}
+
+// A boolean KdnInfo entry; the default when the entry cannot be read.
+CATBoolean CtxMenuKdnInfoFlag(const KDNIPdmNode_var& spIPdmNode, const char* pcEntry, CATBoolean bDefault) {
+  CATBoolean bValue = bDefault;
+  CATBoolean bExists = FALSE;
+  HRESULT hr = spIPdmNode->GetKdnInfoAttr(pcEntry, &bValue, FALSE, &bExists);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    // An entry that is there but no boolean counts as false.
+    if (bExists) return FALSE;
+    KDN_TRACE_LINE("KDNEContextualMenuOnRepNode::GetContextualMenu -> KdnInfo entry '", pcEntry,
+                   "' missing, default ", KDNTraceUtil::GetBooleanString(bDefault));
+    return bDefault;
+  }
+  return bValue ? TRUE : FALSE;
+}
+
+// Whether editing the PDM node is allowed: a missing "KdnIsEditAllowed", or
+// any entry that cannot be read, counts as not allowed.
+CATBoolean CtxMenuEditAllowed(const KDNIPdmNode_var& spIPdmNode) {
+  unsigned char bEditAllowed = FALSE;
+  HRESULT hr = KDNInfoUtil::PdmObjectIsEditAllowed(spIPdmNode, &bEditAllowed, FALSE);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return FALSE;
+  }
+  return bEditAllowed ? TRUE : FALSE;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The context menu
+// ---------------------------------------------------------------------------
+
+KDNEContextualMenuOnRepNode::KDNEContextualMenuOnRepNode() : m_pMenuChainHead(NULL) {
+  KDN_DEBUG_SCOPE("KDNEContextualMenuOnRepNode::KDNEContextualMenuOnRepNode");
+  // Not here: the extension is made before it is bound to its node. The
+  // first request links the first chain (LinkFirstChain).
+}
+
+KDNEContextualMenuOnRepNode::~KDNEContextualMenuOnRepNode() {
+  KDN_DEBUG_SCOPE("KDNEContextualMenuOnRepNode::~KDNEContextualMenuOnRepNode");
+  // The chain belongs to _Menu, which the adapter releases.
+  m_pMenuChainHead = NULL;
+}
+
+HRESULT KDNEContextualMenuOnRepNode::LinkFirstChain() {
+  KDN_DEBUG_SCOPE("KDNEContextualMenuOnRepNode::LinkFirstChain");
+  KDNIRepNode_var spIRepNode(GetImpl());
+  KDN_CHECK_VAR(spIRepNode);
+  KDN_CHECK_ASSERT(_Menu != NULL);
+  CATUnicodeString usPdmClass;
+  HRESULT hr = spIRepNode->GetPdmClass(&usPdmClass);
+  KDN_CHECK_HR(hr, "spIRepNode->GetPdmClass");
+  CATCmdAccess* pChain = NULL;
+  hr = spIRepNode->InitContextMenuInfo(&pChain, NULL, NULL);
+  KDN_CHECK_HR(hr, "spIRepNode->InitContextMenuInfo");
+  CATCmdAccess* pLast = _Menu->GetLastChild();
+  if (!pLast) {
+    // Nothing to link behind: the chain is let go, nothing is stored.
+    if (pChain) pChain->Release();
+    KDN_RETURN_OK;
+  }
+  pLast->SetNext(pChain);
+  m_pMenuChainHead = pChain;
+  m_usPdmClass = usPdmClass;
+  if (KDNDebugUtil::IsTraceOn())
+    for (CATCmdAccess* pEntry = _Menu->GetChild(); pEntry; pEntry = pEntry->GetNext())
+      KDN_TRACE("menu entry '", pEntry->GetName().CastToCharPtr(), "'");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEContextualMenuOnRepNode::GetContextualMenu(CATCmdContainer*& oMenu) {
+  KDN_DEBUG_SCOPE("KDNEContextualMenuOnRepNode::GetContextualMenu");
+  if (KDNGlobVarsUtil::AsyncPdmRequestIsRunning("KDNEContextualMenuOnRepNode::GetContextualMenu", TRUE) ||
+      KDNGlobVarsUtil::GetScriptApiIsActive()) {
+    KDN_TRACE("AsyncPdmRequestIsRunning !");
+    KDN_RETURN_ERROR(KDNMessageUtil::AsyncPdmRequestIsRunning(KDN_MESSAGE_TYPE_INFORMATION));
+  }
+  KDNIRepNode_var spIRepNode(GetImpl());
+  KDN_CHECK_VAR(spIRepNode);
+
+  CATListValCATBaseUnknown_var SelectedRepNodes;
+  HRESULT hr = CtxMenuSelectedRepNodes(&SelectedRepNodes);
+  KDN_CHECK_HR(hr, "KDNVisUtil::GetSelectedRepNodes");
+  CATUnicodeString usKey;
+  hr = spIRepNode->GetPdmNodeKey(&usKey, FALSE);
+  KDN_CHECK_HR(hr, "spIRepNode->GetPdmNodeKey");
+  KDN_TRACE("node '", usKey, "', selected nodes: ", SelectedRepNodes.Size());
+  for (int i = 1; i <= SelectedRepNodes.Size(); i++) {
+    KDNIRepNode_var spIRepNodeOnSelected(SelectedRepNodes[i]);
+    KDN_CHECK_VAR(spIRepNodeOnSelected);
+    CATUnicodeString usSelectedKey;
+    hr = spIRepNodeOnSelected->GetPdmNodeKey(&usSelectedKey, FALSE);
+    KDN_CHECK_HR(hr, "spIRepNodeOnSelected->GetPdmNodeKey");
+    KDN_TRACE("selected ", i, ": '", usSelectedKey, "'");
+  }
+
+  if (SelectedRepNodes.Size() < 2) {
+    CATUnicodeString usPdmClass;
+    hr = spIRepNode->GetPdmClass(&usPdmClass);
+    KDN_CHECK_HR(hr, "spIRepNode->GetPdmClass");
+    if (!m_pMenuChainHead && m_usPdmClass.GetLengthInChar() == 0) {
+      hr = LinkFirstChain();
+      KDN_CHECK_HR(hr, "LinkFirstChain");
+    } else if (usPdmClass != m_usPdmClass) {
+      KDN_CHECK_ASSERT(_Menu != NULL);
+      // The old chain leaves _Menu as a whole and is released with it.
+      _Menu->RemoveChild(m_pMenuChainHead);
+      m_pMenuChainHead = NULL;
+      CATCmdAccess* pChain = NULL;
+      hr = spIRepNode->InitContextMenuInfo(&pChain, NULL, NULL);
+      KDN_CHECK_HR(hr, "spIRepNode->InitContextMenuInfo");
+      if (CATCmdAccess* pLast = _Menu->GetLastChild()) {
+        pLast->SetNext(pChain);
+        m_pMenuChainHead = pChain;
+        m_usPdmClass = usPdmClass;
+      } else {
+        if (pChain) pChain->Release();
+        m_usPdmClass = CATUnicodeString();
+      }
+    }
+    oMenu = _Menu;
+    oMenu->AddRef();
+  } else {
+    CATHashTabKDNHashTableStringValue MenuSet(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 100);
+    CATHashTabKDNHashTableStringValue SubMenuSet(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+                                                 100);
+    struct SetsOwner {
+      CATHashTabKDNHashTableStringValue* a;
+      CATHashTabKDNHashTableStringValue* b;
+      ~SetsOwner() {
+        KDNHashTableUtil::RemoveAll(a, 1);
+        KDNHashTableUtil::RemoveAll(b, 1);
+      }
+    } Owner{&MenuSet, &SubMenuSet};
+    hr = KDNRepTreeUtil::GetContextMenuInfoSets(spIRepNode, SelectedRepNodes, &MenuSet, &SubMenuSet);
+    KDN_CHECK_HR(hr, "KDNRepTreeUtil::GetContextMenuInfoSets");
+    CATCmdAccess* pChain = NULL;
+    hr = spIRepNode->InitContextMenuInfo(&pChain, &MenuSet, &SubMenuSet);
+    KDN_CHECK_HR(hr, "spIRepNode->InitContextMenuInfo");
+    oMenu = new CATCmdContainer("Dummy", 1);
+    oMenu->AddChild(pChain);
+  }
+
+  // From here on the menu is handed out whatever happens.
+  HRESULT hrHeaders = S_OK;
+  CATTry { hrHeaders = UpdateHeaders(spIRepNode); }
+  CATCatch(CATError, pError) {
+    KDN_TRACE(pError ? pError->GetNLSMessage() : CATUnicodeString());
+    if (pError) pError->Release();
+    hrHeaders = S_OK;
+  }
+  CATEndTry;
+  return hrHeaders;
+}
+
+HRESULT KDNEContextualMenuOnRepNode::UpdateHeaders(const KDNIRepNode_var& spIRepNode) {
+  KDN_DEBUG_SCOPE("KDNEContextualMenuOnRepNode::UpdateHeaders");
+  // Listeners of the current editor are told; an editor that publishes no
+  // events has no listeners to tell.
+  CATFrmEditor* pCurrentEditor = CATFrmEditor::GetCurrentEditor();
+  KDN_CHECK_ASSERT(pCurrentEditor != NULL);
+  if (CATCallbackManager* pCBManagerCurrentEditor = GetDefaultCallbackManager(pCurrentEditor))
+    pCBManagerCurrentEditor->DispatchCallbacks(KDNNotificationAny::CtxMenuSelected(), NULL, NULL);
+
+  if (KDNDebugUtil::IsTraceOn()) {
+    HRESULT hrTrace = KDNTraceUtil::PrintDisplayString(spIRepNode, FALSE);
+    KDN_CHECK_HR_TRACE(hrTrace, "KDNTraceUtil::PrintDisplayString");
+  }
+  KDNIPdmNode_var spIPdmNode;
+  HRESULT hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
+  if (FAILED(hr) || !spIPdmNode) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_OK;
+  }
+
+  unsigned char bCheckIn = FALSE, bCheckOut = FALSE, bPromote = FALSE;
+  hr = KDNInfoUtil::GetPermissionOnSelectedPdmObjects(&bCheckIn, &bCheckOut, &bPromote);
+  KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::GetPermissionOnSelectedPdmObjects");
+  const bool bClaim = KDNSystemUtil::UseClaimUnclaim() ? true : false;
+
+  // Every row is applied; a read that fails makes its header unavailable
+  // and the first such failure is returned at the end.
+  HRESULT hrFirstFailure = S_OK;
+  auto Remember = [&hrFirstFailure](HRESULT hrFailed) {
+    if (SUCCEEDED(hrFirstFailure)) hrFirstFailure = hrFailed;
+    else KDNErrorUtil::ForgetError(hrFailed);
+  };
+  CtxMenuSetHeader(bClaim ? "KDNPdmWksCtxUnclaimCmdHdr" : "KDNPdmWksCtxCheckInCmdHdr", bCheckIn);
+  CtxMenuSetHeader(bClaim ? "KDNPdmWksCtxClaimCmdHdr" : "KDNPdmWksCtxCheckOutCmdHdr", bCheckOut);
+  CtxMenuSetHeader(bClaim ? "KDNPdmWksCtxUnclaimAllCmdHdr" : "KDNPdmWksCtxCheckInAllCmdHdr", TRUE);
+  CtxMenuSetHeader(bClaim ? "KDNPdmWksCtxClaimAllCmdHdr" : "KDNPdmWksCtxCheckOutAllCmdHdr", TRUE);
+
+  unsigned char bUpdateSubCmpRels = FALSE;
+  hr = KDNInfoUtil::PdmObjectIsUpdateSubCmpRelsAllowed(spIPdmNode, &bUpdateSubCmpRels);
+  if (FAILED(hr)) {
+    bUpdateSubCmpRels = FALSE;
+    Remember(KDNErrorUtil::HResultFailedReturn(hr, "KDNInfoUtil::PdmObjectIsUpdateSubCmpRelsAllowed", __FILE__,
+                                               __LINE__));
+  }
+  CtxMenuSetHeader("KDNPdmWksCtxUpdateSubCmpRelsCmdHdr", bUpdateSubCmpRels);
+  CtxMenuSetHeader("KDNPdmWksCtxUpdateParentCmpRelCmdHdr", ParentRelationIsEditable(spIRepNode));
+  CtxMenuSetHeader("KDNPdmWksCtxPromoteCmdHdr", bPromote);
+  CtxMenuSetHeader("KDNPdmWksCtxReviseCmdHdr", CtxMenuKdnInfoFlag(spIPdmNode, "KdnIsReviseAllowed", FALSE));
+  const CATBoolean bLatest = CtxMenuKdnInfoFlag(spIPdmNode, "KdnIsLatestVersion", TRUE);
+  CtxMenuSetHeader("KDNPdmWksCtxDelNewestFileOfBusObjCmdHdr", bLatest);
+  CtxMenuSetHeader("KDNPdmWksCtxUnlinkAndDelNewestFileOfBusObjCmdHdr", bLatest);
+  CtxMenuSetHeader("KDNPdmWksCtxCreateNewVersionCmdHdr", bLatest);
+  CtxMenuSetHeader("KDNGenWksCtxUpdateItemCmdHdr", CtxMenuEditAllowed(spIPdmNode));
+
+  // Highlight and open in the web client: part and CATIA file objects,
+  // part-to-part relations.
+  KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
+  KDNIPdmRelNode_var spIPdmRelNode(spIPdmNode);
+  if (!!spIPdmObjNode) {
+    CATBoolean bShown = FALSE;
+    hr = KDNPdmGraphUtil::IsPartNode(spIPdmObjNode, &bShown);
+    if (SUCCEEDED(hr) && !bShown) hr = KDNPdmGraphUtil::IsCatiaFileNode(spIPdmObjNode, &bShown);
+    if (FAILED(hr)) {
+      bShown = FALSE;
+      Remember(KDNErrorUtil::HResultFailedReturn(hr, "KDNPdmGraphUtil::IsPartNode", __FILE__, __LINE__));
+    }
+    CtxMenuSetHeader("KDNPdmWksCtxHighlightCmdHdr", bShown);
+    CtxMenuSetHeader("KDNPdmWksCtxOpenInArasCmdHdr", bShown);
+  } else if (!!spIPdmRelNode) {
+    CATBoolean bPartToPart = FALSE;
+    hr = KDNPdmGraphUtil::IsPartToPartRelationNode(spIPdmRelNode, &bPartToPart);
+    if (FAILED(hr)) {
+      bPartToPart = FALSE;
+      Remember(KDNErrorUtil::HResultFailedReturn(hr, "KDNPdmGraphUtil::IsPartToPartRelationNode", __FILE__,
+                                                 __LINE__));
+    }
+    CtxMenuSetHeader("KDNPdmWksCtxHighlightCmdHdr", bPartToPart);
+  }
+  if (FAILED(hrFirstFailure)) return hrFirstFailure;
+  KDN_RETURN_OK;
+}
+
+CATBoolean KDNEContextualMenuOnRepNode::ParentRelationIsEditable(const KDNIRepNode_var& spIRepNode) {
+  KDN_DEBUG_SCOPE("KDNEContextualMenuOnRepNode::ParentRelationIsEditable");
+  KDNIRepNode_var spIRepNodeOnParent;
+  HRESULT hr = spIRepNode->GetParent(&spIRepNodeOnParent);
+  if (FAILED(hr) || !spIRepNodeOnParent) {
+    KDNErrorUtil::ForgetError(hr);
+    return FALSE;
+  }
+  CATBoolean bRelation = FALSE;
+  hr = spIRepNodeOnParent->RepresentsPdmRelNode(&bRelation, NULL);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    if (!bRelation) return FALSE;
+  }
+  KDNNodeRelationInfo RelationInfo;
+  hr = spIRepNodeOnParent->GetSinglePdmRelationToBeDisplayed(&RelationInfo);
+  if (FAILED(hr) || RelationInfo.GetRelationDirection() != usLEFT_TO_RIGHT) {
+    KDNErrorUtil::ForgetError(hr);
+    return FALSE;
+  }
+  KDNIRepNode_var spIRepNodeOnGrandParent;
+  hr = spIRepNodeOnParent->GetParent(&spIRepNodeOnGrandParent);
+  if (FAILED(hr) || !spIRepNodeOnGrandParent) {
+    KDNErrorUtil::ForgetError(hr);
+    return FALSE;
+  }
+  KDNIPdmNode_var spIPdmNodeOnGrandParent;
+  hr = spIRepNodeOnGrandParent->GetPdmNode(&spIPdmNodeOnGrandParent, TRUE, NULL);
+  if (FAILED(hr) || !spIPdmNodeOnGrandParent) {
+    KDNErrorUtil::ForgetError(hr);
+    return FALSE;
+  }
+  return CtxMenuEditAllowed(spIPdmNodeOnGrandParent);
+}
+
+// ---------------------------------------------------------------------------
+// The sub-menu: the preselection of the same PDM object
+// ---------------------------------------------------------------------------
+
+KDNEContextualSubMenuOnRepNode::KDNEContextualSubMenuOnRepNode() {}
+
+KDNEContextualSubMenuOnRepNode::~KDNEContextualSubMenuOnRepNode() {}
+
+CATCmdContainer* KDNEContextualSubMenuOnRepNode::GetContextualSubMenu() {
+  KDN_DEBUG_SCOPE("KDNEContextualSubMenuOnRepNode::GetContextualSubMenu");
+  if (KDNGlobVarsUtil::AsyncPdmRequestIsRunning("KDNEContextualSubMenuOnRepNode::GetContextualSubMenu", TRUE) ||
+      KDNGlobVarsUtil::GetScriptApiIsActive()) {
+    KDN_TRACE("AsyncPdmRequestIsRunning !");
+    return NULL;
+  }
+  if (!KDNSchemaUtil::PreselectSamePdmNode()) return NULL;
+  CATTry {
+    KDNIRepNode_var spIRepNode(GetImpl());
+    KDN_CHECK_VAR_THROW(spIRepNode);
+    KDNIPdmNode_var spIPdmNode;
+    HRESULT hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
+    if (SUCCEEDED(hr) && !!spIPdmNode) {
+      hr = spIPdmNode->PreselectRepNodes();
+      KDN_CHECK_HR_TRACE(hr, "spIPdmNode->PreselectRepNodes");
+    } else {
+      KDNErrorUtil::ForgetError(hr);
+    }
+    if (KDNDebugUtil::IsTraceOn()) {
+      CATListValCATBaseUnknown_var SelectedRepNodes;
+      hr = CtxMenuSelectedRepNodes(&SelectedRepNodes);
+      KDN_CHECK_HR_TRACE(hr, "KDNVisUtil::GetSelectedRepNodes");
+      hr = KDNTraceUtil::PrintKdnRepNodeList(
+          SelectedRepNodes, "KDNEContextualSubMenuOnRepNode::GetContextualSubMenu -> SelectedRepNodes:", FALSE);
+      KDN_CHECK_HR_TRACE(hr, "KDNTraceUtil::PrintKdnRepNodeList");
+    }
+  }
+  CATCatch(CATError, pError) {
+    KDN_TRACE("caught exception '", pError ? pError->GetNLSMessage() : CATUnicodeString(), "'");
+    if (pError) pError->Release();
+  }
+  CATEndTry;
+  return NULL;
+}

@@ -1,0 +1,155 @@
+// The selection filter of PDM-window nodes (the multiple selection kept for
+// the load-in-context command, the CSO rewrite, repeated nodes, the refusal
+// while an asynchronous request runs), the navigator's view of a PDM window
+// (text lines, children, icons, colours, refreshed only once touched), the
+// alias, the clipboard formats and the property editors.
+
+#include "CATFormat.h"
+#include "CATIAlias.h"
+#include "CATICSOFilter.h"
+#include "CATICutAndPastable.h"
+#include "CATIRootProperties.h"
+#include "CATIUIActivate.h"
+#include "KDNErrorUtil.h"
+#include "KDNRepNodeUiTestFixture.h"
+
+namespace repnode_ui_filter_nav_test {
+
+using repnode_ui_test::RepNodeUiTest;
+
+class RepNodeFilterNavTest : public RepNodeUiTest {
+ protected:
+  // Asks the filter of the last selected node (as the host does when the
+  // selection changes) about the header.
+  HRESULT Ask(const KDNIRepNode_var& spFilterOf, const char* pcHeader) {
+    return CATICSOFilter_var(spFilterOf)->CommandIsAvailable(pcHeader, m_pEditor->GetCSO());
+  }
+  std::string Kept(const KDNIRepNode_var& spRoot) {
+    CATListValCATBaseUnknown_var Nodes;
+    EXPECT_EQ(S_OK, spRoot->GetChildRepNodesForSelection(&Nodes));
+    return kdn_rep_ui_keys(Nodes);
+  }
+};
+
+TEST_F(RepNodeFilterNavTest, CopyKeepsTheMultipleSelectionOnTheRootAndWritesItBackAfterAnEmptySelection) {
+  const CATBaseUnknown_var spT = Obj("T", "Assembly");
+  const KDNIRepNode_var spRoot = Rep(m_spCont, spT);
+  auto Child = [&](const std::string& iKey) {
+    const CATBaseUnknown_var spObj = Obj(iKey, "Assembly");
+    const KDNIRepNode_var spRel = Rep(m_spCont, Bom("R" + iKey, spT, spObj), spRoot, kBomLeftToRight);
+    return Rep(m_spCont, spObj, spRel, kBomLeftToRight);
+  };
+  const KDNIRepNode_var spA = Child("A"), spB = Child("B"), spC = Child("C"), spD = Child("D");
+  const KDNIRepNode_var spSelf = spA;  // one filter object asked throughout
+
+  Select({spA, spB, spC});
+  EXPECT_EQ(S_OK, Ask(spSelf, "Copy"));
+  EXPECT_EQ("A|B|C", Kept(spRoot));
+  EXPECT_EQ("A|B|C", Selected()) << "the fix is on: the selection stays";
+  Select({});
+  EXPECT_EQ(S_OK, Ask(spSelf, "Copy"));
+  EXPECT_EQ("A|B|C", Kept(spRoot)) << "an empty selection leaves the list";
+  Select({spA});
+  EXPECT_EQ(S_OK, Ask(spSelf, "Copy"));
+  EXPECT_EQ("A|B|C", Kept(spRoot));
+  EXPECT_EQ("A|B|C", Selected()) << "the earlier multiple selection is written back";
+  Select({spD});
+  EXPECT_EQ(S_OK, Ask(spSelf, "Copy"));
+  EXPECT_EQ("D", Kept(spRoot));
+  EXPECT_EQ("D", Selected());
+  // A node twice: both occurrences drop out.
+  Select({spB, spC, spB});
+  EXPECT_EQ(S_OK, Ask(spSelf, "Copy"));
+  EXPECT_EQ("C", Kept(spRoot));
+}
+
+TEST_F(RepNodeFilterNavTest, NothingIsOfferedDuringARequestAndCutPasteSpecialAndLinkNever) {
+  // A component below a root (its class offers no load in context).
+  const CATBaseUnknown_var spT = Obj("T", "Assembly"), spObj = Obj("A", "Component");
+  const KDNIRepNode_var spRoot = Rep(m_spCont, spT);
+  const KDNIRepNode_var spA =
+      Rep(m_spCont, spObj, Rep(m_spCont, Bom("RA", spT, spObj), spRoot, kBomLeftToRight), kBomLeftToRight);
+  Select({spA});
+  struct Row {
+    const char* header;
+    HRESULT expected;
+  } Rows[] = {{"Cut", S_FALSE}, {"PasteSpecial", S_FALSE}, {"Link", S_FALSE}, {"Copy", S_OK}, {"Other", S_OK}};
+  for (const Row& r : Rows) EXPECT_EQ(r.expected, Ask(spA, r.header)) << r.header;
+  EXPECT_EQ(S_FALSE, CATICSOFilter_var(spA)->CommandIsAvailable("Other", NULL));
+  StartAsync();
+  for (const Row& r : Rows) EXPECT_EQ(S_FALSE, Ask(spA, r.header)) << r.header;
+  CATListValCATBaseUnknown_var Elements, *pElements = &Elements;
+  EXPECT_EQ(S_OK, CATICSOFilter_var(spA)->AvailableElements("Other", m_pEditor->GetCSO(), &pElements));
+  EXPECT_EQ(0, Elements.Size());
+  EndAsync();
+  EXPECT_EQ(S_OK, CATICSOFilter_var(spA)->AvailableElements("Other", m_pEditor->GetCSO(), &pElements));
+  EXPECT_EQ("A", kdn_rep_ui_keys(Elements));
+}
+
+TEST_F(RepNodeFilterNavTest, TheNavigatorShowsObjectsUnderTheirRelationsWithIconsColoursAndTooltips) {
+  const CATBaseUnknown_var spT =
+      Obj("T", "Assembly", {{"KdnIsEditAllowed", "true"}}, kdn_model_pdm_test::AttrXml("description", "the top"));
+  const KDNIRepNode_var spRoot = Rep(m_spCont, spT);
+  const CATBaseUnknown_var spA = Obj("A", "Component", {{"KdnIsEditAllowed", "false"}});
+  const KDNIRepNode_var spRel = Rep(m_spCont, Bom("RA", spT, spA), spRoot, kBomLeftToRight);
+  const KDNIRepNode_var spA1 = Rep(m_spCont, spA, spRel, kBomLeftToRight);
+  CATNavigController* pNavigator = m_pWindow->GetNavigBox()->GetController();
+  pNavigator->Show();
+  m_pWindow->GetNavigBox()->AddRoot(spRoot);
+  // Relations hidden: A hangs directly under T with the relation's text.
+  // (the objects of this schema have no description: their own text is empty)
+  EXPECT_EQ(" {I_KdnAssembly} #246 [the top]\n  BOM {I_KdnComponent}\n", pNavigator->Dump());
+
+  // A refresh of the window refreshes each shown node's element once; a
+  // node no action touched keeps its look.
+  CATListValCATBaseUnknown_var* pElements = pNavigator->GetAssociatedElements(spA1);
+  ASSERT_NE(nullptr, pElements);
+  CATNavigNode* pNodeA = dynamic_cast<CATNavigNode*>(CATIGraphNode_var((*pElements)[1]).operator->());
+  delete pElements;
+  ASSERT_NE(nullptr, pNodeA);
+  ASSERT_EQ(S_OK, m_spCont->UpdateKdnWindow(FALSE, FALSE));
+  EXPECT_EQ(1, pNodeA->GetUpdateCount());
+  pNodeA->SetPixelImage("changed by hand");
+  ASSERT_EQ(S_OK, m_spCont->UpdateKdnWindow(FALSE, FALSE));
+  EXPECT_EQ("changed by hand", pNodeA->GetIconName().ConvertToStdString()) << "untouched: not looked at again";
+  // A colour of the tree node itself wins once its PDM node is touched.
+  spA1->SetNodeColor(249);
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+  kdn_model_pdm_test::Stamp({spA}, KDNGlobVarsUtil::GetCurrentActionIndex());
+  ASSERT_EQ(S_OK, m_spCont->UpdateKdnWindow(FALSE, FALSE));
+  EXPECT_EQ(249u, pNodeA->GetColor());
+  EXPECT_TRUE(pNodeA->GetColorShown());
+}
+
+TEST_F(RepNodeFilterNavTest, AliasFormatsEditorsAndActivation) {
+  const KDNIRepNode_var spA = Rep(m_spCont, Obj("A", "Assembly"));
+  const KDNIRepNode_var spC = Rep(m_spCont, Obj("C", "Component"));
+  CATUnicodeString usDisplay;
+  ASSERT_EQ(S_OK, spA->GetDisplayString(&usDisplay, FALSE));
+  EXPECT_EQ(usDisplay.ConvertToStdString(), CATIAlias_var(spA)->GetAlias().ConvertToStdString());
+  CATIAlias_var(spA)->SetAlias("other");
+  EXPECT_EQ(usDisplay.ConvertToStdString(), CATIAlias_var(spA)->GetAlias().ConvertToStdString());
+
+  // No format before one was bound, none during a request, one afterwards.
+  CATICutAndPastable_var spCutPaste(spA);
+  if (!CATFormat::GetRegisteredFormat("KDNRepNode")) EXPECT_EQ(0, spCutPaste->ListExtractFormats(NULL).Size());
+  CATFormat* pFormat = SpecBindNativeFormat("KDNRepNode");
+  StartAsync();
+  EXPECT_EQ(0, spCutPaste->ListPasteFormats(NULL_var).Size());
+  EXPECT_EQ(0, CATIRootProperties_var(spA)->GetListOfEditors().Size()) << "no forms during a request";
+  EndAsync();
+  ASSERT_EQ(1, spCutPaste->ListRemoveFormats(NULL).Size());
+  EXPECT_EQ(pFormat, spCutPaste->ListLinkFormats(NULL_var)[1]);
+
+  const CATListValCATString EditorsA = CATIRootProperties_var(spA)->GetListOfEditors();
+  ASSERT_EQ(2, EditorsA.Size());
+  EXPECT_STREQ("KDNPropertyEditor", EditorsA[1].CastToCharPtr());
+  EXPECT_STREQ("KDNUpdateItemEditor", EditorsA[2].CastToCharPtr());
+  const CATListValCATString EditorsC = CATIRootProperties_var(spC)->GetListOfEditors();
+  ASSERT_EQ(1, EditorsC.Size());
+  EXPECT_STREQ("KDNUpdateItemEditor", EditorsC[1].CastToCharPtr());
+  EXPECT_STREQ("KDNPdmWks", CATIUIActivate_var(spA)->GetWorkshop().CastToCharPtr());
+  EXPECT_STREQ("CATAfrSelectHdr", CATIUIActivate_var(spA)->GetHeaderId().CastToCharPtr());
+}
+
+}  // namespace repnode_ui_filter_nav_test

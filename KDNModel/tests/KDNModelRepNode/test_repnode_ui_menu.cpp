@@ -1,0 +1,244 @@
+// The right-click on a tree node of a PDM window: which command headers the
+// menu makes available from the PDM node's permission entries (one table),
+// the menu itself (the frame's entries, then the node's chain, kept per
+// class; a menu of its own for several selected nodes), the refusal while
+// an asynchronous request or a script runs, and the preselection of the
+// nodes of the same PDM object.
+
+#include <map>
+
+#include "CATCmdAccess.h"
+#include "CATCmdContainer.h"
+#include "CATCmdStarter.h"
+#include "CATCommandHeader.h"
+#include "CATIContextualMenu.h"
+#include "CATIContextualSubMenu.h"
+#include "CATPSO.h"
+#include "KDNErrorUtil.h"
+#include "KDNInfoUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNSessionTestSupport.h"
+#include "KDNRepNodeUiTestFixture.h"
+#include "KDNSelectedNodeInfo.h"
+#include "CATListValKDNSelectedNodeInfo.h"
+
+namespace repnode_ui_menu_test {
+
+using repnode_ui_test::RepNodeUiTest;
+
+// The headers of the availability table, in its order, both modes.
+const char* const kHeaders[] = {"KDNPdmWksCtxCheckInCmdHdr",
+                                "KDNPdmWksCtxCheckOutCmdHdr",
+                                "KDNPdmWksCtxCheckInAllCmdHdr",
+                                "KDNPdmWksCtxCheckOutAllCmdHdr",
+                                "KDNPdmWksCtxUnclaimCmdHdr",
+                                "KDNPdmWksCtxClaimCmdHdr",
+                                "KDNPdmWksCtxUnclaimAllCmdHdr",
+                                "KDNPdmWksCtxClaimAllCmdHdr",
+                                "KDNPdmWksCtxUpdateSubCmpRelsCmdHdr",
+                                "KDNPdmWksCtxUpdateParentCmpRelCmdHdr",
+                                "KDNPdmWksCtxPromoteCmdHdr",
+                                "KDNPdmWksCtxReviseCmdHdr",
+                                "KDNPdmWksCtxDelNewestFileOfBusObjCmdHdr",
+                                "KDNPdmWksCtxUnlinkAndDelNewestFileOfBusObjCmdHdr",
+                                "KDNPdmWksCtxCreateNewVersionCmdHdr",
+                                "KDNGenWksCtxUpdateItemCmdHdr",
+                                "KDNPdmWksCtxHighlightCmdHdr",
+                                "KDNPdmWksCtxOpenInArasCmdHdr"};
+
+// The permissions are read over the selection: the clicked node.
+KDNIRepNode_var s_spClicked;
+HRESULT SelectedClicked(CATListValKDNSelectedNodeInfo* pList, const unsigned char&, const KDNIPdmUpdCtx_var&) {
+  pList->RemoveAll();
+  if (!!s_spClicked) pList->Append(KDNSelectedNodeInfo(s_spClicked));
+  return S_OK;
+}
+const KDNInfoUtil::SelectionServices kClickedSelection = {&SelectedClicked};
+
+class RepNodeMenuUiTest : public RepNodeUiTest {
+ protected:
+  void SetUp() override {
+    RepNodeUiTest::SetUp();
+    KDNInfoUtil::SetSelectionServices(&kClickedSelection);
+    ASSERT_EQ(S_OK, KDNStoreSession({{"BomPartStructRelType", "Part BOM"}, {"UseBomPartStructure", "true"}}));
+  }
+  void TearDown() override {
+    KDNInfoUtil::SetSelectionServices(nullptr);
+    s_spClicked = NULL_var;
+    m_Headers.clear();
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    RepNodeUiTest::TearDown();
+  }
+  // Every header of the table declared anew (available, untouched).
+  void DeclareHeaders() {
+    m_Headers.clear();
+    for (const char* pcId : kHeaders) m_Headers.emplace_back(new CATCommandHeader(pcId), &ReleaseHeader);
+  }
+  static void ReleaseHeader(CATCommandHeader* pHeader) { pHeader->Release(); }
+  // The headers as text: the short name, "+" available, "-" not, nothing
+  // when the menu did not touch it.
+  std::string HeaderStates() const {
+    std::string Text;
+    for (const auto& pHeader : m_Headers) {
+      if (pHeader->GetStateChangeCount() == 0) continue;
+      std::string Id = pHeader->GetID().CastToCharPtr();
+      for (const char* pcPrefix : {"KDNPdmWksCtx", "KDNGenWksCtx"})
+        if (Id.rfind(pcPrefix, 0) == 0) Id = Id.substr(std::string(pcPrefix).size());
+      Id = Id.substr(0, Id.size() - 6);
+      Text += (Text.empty() ? "" : " ") + Id + (pHeader->IsAvailable() ? "+" : "-");
+    }
+    return Text;
+  }
+  // Right-clicks the node (selected alone): the menu's result; the menu is
+  // released as the host releases it.
+  HRESULT RightClick(const KDNIRepNode_var& spNode, std::string* pMenu = nullptr) {
+    Select({spNode});
+    s_spClicked = spNode;
+    CATCmdContainer* pMenu2 = nullptr;
+    const HRESULT hr = CATIContextualMenu_var(spNode)->GetContextualMenu(pMenu2);
+    if (pMenu) *pMenu = pMenu2 ? Entries(pMenu2) : "<none>";
+    if (pMenu2) pMenu2->Release();
+    return hr;
+  }
+  static std::string Entries(const CATCmdContainer* pMenu) {
+    std::string Text;
+    for (const CATCmdAccess* p = pMenu->GetChild(); p; p = p->GetNext()) {
+      const CATCmdStarter* pStarter = dynamic_cast<const CATCmdStarter*>(p);
+      if (!pStarter) continue;
+      std::string Id = pStarter->GetCommand().CastToCharPtr();
+      if (Id.empty()) continue;
+      Text += (Text.empty() ? "" : " ") + Id;
+    }
+    return Text;
+  }
+
+  std::vector<std::unique_ptr<CATCommandHeader, void (*)(CATCommandHeader*)>> m_Headers;
+};
+
+TEST_F(RepNodeMenuUiTest, TheMenuMakesTheHeadersAvailableFromThePermissionEntriesOfThePdmNode) {
+  typedef kdn_model_pdm_test::Entries Entries;
+  const Entries kAll = {{"KdnIsCheckInAllowed", "true"},   {"KdnIsCheckOutAllowed", "true"},
+                        {"KdnIsPromoteAllowed", "true"},   {"KdnIsReviseAllowed", "true"},
+                        {"KdnIsLatestVersion", "true"},    {"KdnIsEditAllowed", "true"},
+                        {"KdnIsUpdateSubCmpRelsAllowed", "true"}};
+  const Entries kNone = {{"KdnIsCheckInAllowed", "false"},  {"KdnIsCheckOutAllowed", "false"},
+                         {"KdnIsPromoteAllowed", "false"},  {"KdnIsReviseAllowed", "false"},
+                         {"KdnIsLatestVersion", "false"},   {"KdnIsEditAllowed", "false"},
+                         {"KdnIsUpdateSubCmpRelsAllowed", "false"}};
+  struct Row {
+    const char* name;
+    Entries child;         // the clicked component's entries
+    Entries parent;        // the assembly above it
+    CATBoolean claim;
+    const char* headers;   // the headers the menu set, in table order
+  } Rows[] = {
+      {"everything granted", kAll, {{"KdnIsEditAllowed", "true"}}, FALSE,
+       "CheckIn+ CheckOut+ CheckInAll+ CheckOutAll+ UpdateSubCmpRels+ UpdateParentCmpRel+ Promote+ Revise+ "
+       "DelNewestFileOfBusObj+ UnlinkAndDelNewestFileOfBusObj+ CreateNewVersion+ UpdateItem+ Highlight+ OpenInAras+"},
+      {"everything refused", kNone, {{"KdnIsEditAllowed", "false"}}, FALSE,
+       "CheckIn- CheckOut- CheckInAll+ CheckOutAll+ UpdateSubCmpRels- UpdateParentCmpRel- Promote- Revise- "
+       "DelNewestFileOfBusObj- UnlinkAndDelNewestFileOfBusObj- CreateNewVersion- UpdateItem- Highlight+ OpenInAras+"},
+      // No entries at all: the latest version counts as given, editing and
+      // revising as refused; every row is still applied.
+      {"no entries", {}, {}, FALSE,
+       "CheckIn- CheckOut- CheckInAll+ CheckOutAll+ UpdateSubCmpRels- UpdateParentCmpRel- Promote- Revise- "
+       "DelNewestFileOfBusObj+ UnlinkAndDelNewestFileOfBusObj+ CreateNewVersion+ UpdateItem- Highlight+ OpenInAras+"},
+      {"claim mode", kAll, {{"KdnIsEditAllowed", "true"}}, TRUE,
+       "Unclaim+ Claim+ UnclaimAll+ ClaimAll+ UpdateSubCmpRels+ UpdateParentCmpRel+ Promote+ Revise+ "
+       "DelNewestFileOfBusObj+ UnlinkAndDelNewestFileOfBusObj+ CreateNewVersion+ UpdateItem+ Highlight+ OpenInAras+"},
+      {"entries that are no booleans", {{"KdnIsLatestVersion", "maybe"}, {"KdnIsEditAllowed", "yes"}}, {}, FALSE,
+       "CheckIn- CheckOut- CheckInAll+ CheckOutAll+ UpdateSubCmpRels- UpdateParentCmpRel- Promote- Revise- "
+       "DelNewestFileOfBusObj- UnlinkAndDelNewestFileOfBusObj- CreateNewVersion- UpdateItem- Highlight+ OpenInAras+"},
+  };
+  int iRow = 0;
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    ++iRow;
+    const std::string Suffix = std::to_string(iRow);
+    UseClaimUnclaim(r.claim);
+    const CATBaseUnknown_var spT = Obj("T" + Suffix, "Assembly", r.parent);
+    const CATBaseUnknown_var spC = Obj("C" + Suffix, "Component", r.child);
+    const CATBaseUnknown_var spR = Bom("R" + Suffix, spT, spC);
+    const KDNIRepNode_var spRepT = Rep(m_spCont, spT);
+    const KDNIRepNode_var spRepR = Rep(m_spCont, spR, spRepT, kBomLeftToRight);
+    const KDNIRepNode_var spRepC = Rep(m_spCont, spC, spRepR, kBomLeftToRight);
+    DeclareHeaders();
+    const HRESULT hr = RightClick(spRepC);
+    EXPECT_EQ(S_OK, hr) << ErrorOf(hr);
+    KDNErrorUtil::ForgetError(hr);
+    EXPECT_EQ(r.headers, HeaderStates());
+  }
+}
+
+TEST_F(RepNodeMenuUiTest, AnUndeclaredHeaderIsSkippedAndARelationShownRightToLeftRefusesTheParentRelation) {
+  const CATBaseUnknown_var spT = Obj("T", "Assembly", {{"KdnIsEditAllowed", "true"}});
+  const CATBaseUnknown_var spC = Obj("C", "Component", {{"KdnIsEditAllowed", "true"}});
+  const CATBaseUnknown_var spR = Bom("R", spT, spC);
+  const KDNIRepNode_var spRepT = Rep(m_spCont, spT);
+  const KDNIRepNode_var spRepR = Rep(m_spCont, spR, spRepT, KDNNodeRelationInfo("Part BOM", "RIGHT_TO_LEFT"));
+  const KDNIRepNode_var spRepC = Rep(m_spCont, spC, spRepR, KDNNodeRelationInfo("Part BOM", "RIGHT_TO_LEFT"));
+  // Only two headers are declared: the others are skipped without error.
+  CATCommandHeader* pParent = new CATCommandHeader("KDNPdmWksCtxUpdateParentCmpRelCmdHdr");
+  CATCommandHeader* pItem = new CATCommandHeader("KDNGenWksCtxUpdateItemCmdHdr");
+  EXPECT_EQ(S_OK, RightClick(spRepC));
+  EXPECT_FALSE(pParent->IsAvailable()) << "a relation shown from its right end";
+  EXPECT_TRUE(pItem->IsAvailable());
+  pParent->Release();
+  pItem->Release();
+}
+
+TEST_F(RepNodeMenuUiTest, TheNodesEntriesFollowTheFramesOnesAreKeptPerClassAndSeveralNodesGetAMenuOfTheirOwn) {
+  const KDNIRepNode_var spA = Rep(m_spCont, Obj("A", "Assembly"));
+  const KDNIRepNode_var spB = Rep(m_spCont, Obj("B", "Assembly"));
+  std::string Menu1, Menu2;
+  ASSERT_EQ(S_OK, RightClick(spA, &Menu1));
+  EXPECT_EQ(0u, Menu1.find("CATAfrCenterGraphHdr CATAfrReframeOnHdr KDNPdmWksCtx")) << Menu1;
+  EXPECT_NE(std::string::npos, Menu1.find("KDNPdmWksCtxLoadInContextCmdHdr")) << Menu1;
+  ASSERT_EQ(S_OK, RightClick(spA, &Menu2));
+  EXPECT_EQ(Menu1, Menu2) << "the same chain, not a second one behind it";
+
+  // Two nodes: the common entries only, in a menu of their own.
+  Select({spA, spB});
+  s_spClicked = spA;
+  CATCmdContainer* pMenu = nullptr;
+  ASSERT_EQ(S_OK, CATIContextualMenu_var(spA)->GetContextualMenu(pMenu));
+  ASSERT_NE(nullptr, pMenu);
+  EXPECT_STREQ("Dummy", pMenu->GetName().CastToCharPtr());
+  const std::string Multi = Entries(pMenu);
+  EXPECT_EQ(std::string::npos, Multi.find("CATAfr")) << Multi;
+  EXPECT_NE(std::string::npos, Multi.find("KDNPdmWksCtxCheckInCmdHdr")) << Multi;
+  pMenu->Release();
+  ASSERT_EQ(S_OK, RightClick(spA, &Menu2));
+  EXPECT_EQ(Menu1, Menu2) << "the node's own menu is unchanged";
+
+  // Refused while an asynchronous request runs or a script drives.
+  StartAsync();
+  pMenu = nullptr;
+  HRESULT hr = CATIContextualMenu_var(spA)->GetContextualMenu(pMenu);
+  EXPECT_EQ("KDNMessageUtil.AsyncPdmRequestIsRunning_1290", ErrorOf(hr).substr(0, 44));
+  EXPECT_EQ(nullptr, pMenu);
+  EXPECT_EQ(nullptr, CATIContextualSubMenu_var(spA)->GetContextualSubMenu());
+  EndAsync();
+  KDNGlobVarsUtil::SetScriptApiIsActive(TRUE);
+  hr = CATIContextualMenu_var(spA)->GetContextualMenu(pMenu);
+  EXPECT_TRUE(FAILED(hr));
+  KDNErrorUtil::ForgetError(hr);
+  KDNGlobVarsUtil::SetScriptApiIsActive(FALSE);
+}
+
+TEST_F(RepNodeMenuUiTest, TheSubMenuPreselectsEveryNodeOfTheSamePdmObject) {
+  const CATBaseUnknown_var spPdm = Obj("A", "Assembly");
+  const KDNIRepNode_var spFirst = Rep(m_spCont, spPdm), spSecond = Rep(m_spCont, spPdm);
+  const KDNIRepNode_var spOther = Rep(m_spCont, Obj("B", "Assembly"));
+  Select({spFirst});
+  EXPECT_EQ(nullptr, CATIContextualSubMenu_var(spFirst)->GetContextualSubMenu());
+  CATPSO* pPSO = m_pEditor->GetPSO();
+  CATListValCATBaseUnknown_var Preselected;
+  for (int i = 1; i <= pPSO->GetSize(); i++) {
+    CATPathElement* pPath = dynamic_cast<CATPathElement*>(pPSO->GetElement(i));
+    Preselected.Append(CATBaseUnknown_var(pPath ? (*pPath)[pPath->GetSize() - 1] : pPSO->GetElement(i)));
+  }
+  EXPECT_EQ("A|A", kdn_rep_ui_keys(Preselected));
+}
+
+}  // namespace repnode_ui_menu_test

@@ -1,0 +1,23 @@
+#ifndef CATINavigElement_h
+#define CATINavigElement_h
+// A navigator node as an element of the navigator's graph: the two ways to
+// bring it up to date with the object it shows (CATNavigController.h tells
+// what a refresh does). Both are counted on the node (CATNavigNode.h).
+
+#include "CATMacForIUnknown.h"
+
+extern const IID IID_CATINavigElement;
+
+class CATINavigElement : public virtual CATBaseUnknown {
+  CATDeclareInterface;
+
+ public:
+  // Refreshes the element's display.
+  virtual void Update() = 0;
+  // The same, asked with a mode (0: the element alone); counted apart.
+  virtual void ProcessUpdate(int iMode) = 0;
+};
+
+CATDeclareHandler(CATINavigElement, CATBaseUnknown);
+
+#endif
