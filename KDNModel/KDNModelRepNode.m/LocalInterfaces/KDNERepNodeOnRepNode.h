@@ -354,6 +354,11 @@ class KDNERepNodeOnRepNode : public KDNENodeOnNode, public KDNIRepNode {
   CATHashTabKDNHashTableStringValue m_PdmWndCtxSubMenuInfoSetHt;
   CATBoolean m_bUseCachedDataAtUpdate;
   CATBoolean m_bIsMarked;
+  // The children for selection, by rep key, found again through the
+  // container when read: a handle kept here would keep a removed tree node
+  // (or this node itself) alive. A node of no container or of another one
+  // is kept as its handle.
+  CATListValCATUnicodeString m_ChildRepKeysForSelection;
   CATListValCATBaseUnknown_var m_ChildRepNodesForSelection;
   int m_NodeColor;
   CATBoolean m_bRefreshIcon;

@@ -363,17 +363,52 @@ void TraceChildRepNodesForSelection(KDNERepNodeOnRepNode* pRepNode, const char* 
 HRESULT KDNERepNodeOnRepNode::SetChildRepNodesForSelection(
     const CATListValCATBaseUnknown_var& ChildRepNodesForSelection) {
   KDN_DEBUG_SCOPE("KDNERepNodeOnRepNode::SetChildRepNodesForSelection");
-  TraceChildRepNodesForSelection(this, "before", m_ChildRepNodesForSelection);
-  m_ChildRepNodesForSelection = ChildRepNodesForSelection;
-  TraceChildRepNodesForSelection(this, "after", m_ChildRepNodesForSelection);
+  CATListValCATBaseUnknown_var Before;
+  if (KDNDebugUtil::IsTraceOn()) {
+    HRESULT hr = GetChildRepNodesForSelection(&Before);
+    KDN_CHECK_HR_TRACE(hr, "GetChildRepNodesForSelection");
+    TraceChildRepNodesForSelection(this, "before", Before);
+  }
+  // A copy first: the list given may be one this call empties.
+  const CATListValCATBaseUnknown_var Given = ChildRepNodesForSelection;
+  m_ChildRepKeysForSelection.RemoveAll();
+  m_ChildRepNodesForSelection.RemoveAll();
+  for (int i = 1; i <= Given.Size(); i++) {
+    KDNIRepNode_var spIRepNode(Given[i]);
+    CATUnicodeString usKey;
+    KDNIRepNodeCont_var spIRepNodeCont;
+    bool bByKey = false;
+    if (!!spIRepNode && !!m_spIRepNodeCont) {
+      HRESULT hr = spIRepNode->GetRepNodeKey(&usKey);
+      KDNErrorUtil::ForgetError(hr);
+      HRESULT hrCont = SUCCEEDED(hr) ? spIRepNode->GetRepNodeContainer(&spIRepNodeCont) : E_FAIL;
+      KDNErrorUtil::ForgetError(hrCont);
+      bByKey = SUCCEEDED(hrCont) && usKey.GetLengthInChar() > 0 && spIRepNodeCont == m_spIRepNodeCont;
+    }
+    m_ChildRepKeysForSelection.Append(bByKey ? usKey : CATUnicodeString());
+    m_ChildRepNodesForSelection.Append(bByKey ? CATBaseUnknown_var() : Given[i]);
+  }
+  if (KDNDebugUtil::IsTraceOn()) TraceChildRepNodesForSelection(this, "after", Given);
   KDN_RETURN_OK;
 }
 
 HRESULT KDNERepNodeOnRepNode::GetChildRepNodesForSelection(CATListValCATBaseUnknown_var* pChildRepNodesForSelection) {
   KDN_DEBUG_SCOPE("KDNERepNodeOnRepNode::GetChildRepNodesForSelection");
   KDN_CHECK_ASSERT(pChildRepNodesForSelection != NULL);
-  TraceChildRepNodesForSelection(this, "read", m_ChildRepNodesForSelection);
   pChildRepNodesForSelection->RemoveAll();
-  *pChildRepNodesForSelection = m_ChildRepNodesForSelection;
+  for (int i = 1; i <= m_ChildRepKeysForSelection.Size(); i++) {
+    const CATUnicodeString& usKey = m_ChildRepKeysForSelection[i];
+    if (usKey.GetLengthInChar() == 0) {
+      pChildRepNodesForSelection->Append(m_ChildRepNodesForSelection[i]);
+      continue;
+    }
+    // A node removed from the tree since is left out.
+    KDNIRepNode_var spIRepNode;
+    CATBoolean bFound = FALSE;
+    HRESULT hr = !!m_spIRepNodeCont ? m_spIRepNodeCont->GetRepNodeByKey(usKey, &spIRepNode, &bFound) : E_FAIL;
+    KDNErrorUtil::ForgetError(hr);
+    if (SUCCEEDED(hr) && bFound && !!spIRepNode) pChildRepNodesForSelection->Append(spIRepNode);
+  }
+  TraceChildRepNodesForSelection(this, "read", *pChildRepNodesForSelection);
   KDN_RETURN_OK;
 }

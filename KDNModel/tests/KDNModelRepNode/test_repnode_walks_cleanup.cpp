@@ -299,4 +299,26 @@ TEST_F(RepWalkTest, ChildrenForSelectionAreStoredAsGiven) {
   StartTracing(nullptr);
 }
 
+TEST_F(RepWalkTest, ChildrenForSelectionNeitherKeepRemovedNodesNorTheNodeItself) {
+  const KDNIRepNodeCont_var spCont = NewCont();
+  KDNIRepNode_var spRoot = Rep(spCont, Object("A"));
+  KDNIRepNode_var spOther = Rep(spCont, Object("B"));
+  CATListValCATBaseUnknown_var Given, Read;
+  Given.Append(spRoot);
+  Given.Append(spOther);
+  ASSERT_EQ(S_OK, spRoot->SetChildRepNodesForSelection(Given));
+  Given.RemoveAll();
+  const int iLive = CATGetLiveComponents("KDNRepNode");
+  ASSERT_EQ(S_OK, spCont->RecursiveRemoveRepTree(&spOther, FALSE, FALSE));
+  spOther = NULL_var;
+  EXPECT_EQ(iLive - 1, CATGetLiveComponents("KDNRepNode")) << "the list does not keep a removed node alive";
+  ASSERT_EQ(S_OK, spRoot->GetChildRepNodesForSelection(&Read));
+  EXPECT_EQ("A", Pdm(Read)) << "a removed node is left out";
+  Read.RemoveAll();
+  // The node holding itself in its list still ends with its tree.
+  ASSERT_EQ(S_OK, spCont->RecursiveRemoveRepTree(&spRoot, FALSE, FALSE));
+  spRoot = NULL_var;
+  EXPECT_EQ(iLive - 2, CATGetLiveComponents("KDNRepNode"));
+}
+
 }  // namespace repwalk_test
