@@ -3,6 +3,8 @@
 // The current selection of an editor: the selected objects, in the order they
 // were added.
 
+#include <unordered_set>
+
 #include "CATBaseUnknown.h"
 #include "CATListValCATBaseUnknown_var.h"
 
@@ -10,8 +12,8 @@ class CATCSO : public CATBaseUnknown {
  public:
   CATCSO() = default;
 
-  // Adds an object (a reference is held); an object already selected is not
-  // added twice.
+  // Adds an object (a reference is held); an object already selected (the
+  // same component) is not added twice. The test is a look-up, not a scan.
   void AddElement(CATBaseUnknown* iObject);
   void RemoveElement(CATBaseUnknown* iObject);
   void Empty();
@@ -29,6 +31,7 @@ class CATCSO : public CATBaseUnknown {
 
  private:
   CATListValCATBaseUnknown_var _elements;
+  std::unordered_set<const CATBaseUnknown*> _components;  // the elements' components
   // ---- walking the selection ----
   int _next = 1;
   // ---- end ----

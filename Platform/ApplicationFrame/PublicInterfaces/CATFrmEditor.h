@@ -21,6 +21,9 @@ class CATFrmWindow;
 class CATHSO;
 class CATPSO;
 // ---- end ----
+// ---- the UI-active object ----
+class CATPathElement;
+// ---- end ----
 
 class CATFrmEditor : public virtual CATBaseUnknown {
   CATDeclareClass;
@@ -66,6 +69,17 @@ class CATFrmEditor : public virtual CATBaseUnknown {
   static CATCallbackEvent EDITOR_CLOSE_ENDED();
   // ---- end ----
 
+  // ---- the UI-active object ----
+  // The path (CATPathElement) of the object that is UI-active in the editor:
+  // the one last set, else the path holding the document's first root (an
+  // empty path when the document has none). The editor keeps it; callers copy
+  // it before they hand it on. Defined with the navigation windows
+  // (CATIAApplicationFrame).
+  CATPathElement& GetUIActiveObject();
+  // Sets the UI-active path (a CATPathElement; the editor holds a reference).
+  void SetUIActiveObject(CATBaseUnknown* iPathElement) { _uiActiveObject = iPathElement; }
+  // ---- end ----
+
  private:
   CATDocument* _document;
   CATCSO* _cso;
@@ -78,6 +92,9 @@ class CATFrmEditor : public virtual CATBaseUnknown {
     CATHSO* hso = nullptr;
     CATPSO* pso = nullptr;
   } _selectionSets;
+  // ---- end ----
+  // ---- the UI-active object ----
+  CATBaseUnknown_var _uiActiveObject;
   // ---- end ----
 };
 

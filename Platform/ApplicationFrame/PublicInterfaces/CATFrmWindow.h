@@ -13,6 +13,7 @@
 #include "CATUnicodeString.h"
 
 class CATFrmEditor;
+class CATViewer;
 
 class CATFrmWindow : public virtual CATBaseUnknown {
   CATDeclareClass;
@@ -30,9 +31,17 @@ class CATFrmWindow : public virtual CATBaseUnknown {
   // Closes the window: it leaves the layout (which releases it).
   void DeleteWindow();
 
+  // ---- viewer (Visualization) ----
+  // The viewer of the window (not owned: whoever sets it keeps it alive
+  // while the window uses it); null until one is set.
+  CATViewer* GetViewer() const { return _viewer; }
+  void SetViewer(CATViewer* iViewer) { _viewer = iViewer; }
+  // ---- end ----
+
  private:
   CATUnicodeString _baseName;
   CATFrmEditor* _editor;
+  CATViewer* _viewer = nullptr;  // viewer (Visualization)
 };
 
 CATLISTP_DECLARE(CATFrmWindow)

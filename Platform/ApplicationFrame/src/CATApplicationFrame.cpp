@@ -1,6 +1,9 @@
 // The application frame of the session, its window layout, windows, editors
 // and selections; the editor of a document and the interactive session.
 
+// ---- the frame's main window on the desktop ----
+#include "CATFrmDesktop.h"
+// ---- end ----
 #include "CATApplicationFrame.h"
 
 #include "CATCSO.h"
@@ -61,6 +64,9 @@ CATApplicationFrame* CATApplicationFrame::CreateFrame() {
     pFrame->_layout = new CATFrmLayout();
     TheFrame() = pFrame;
     CATSession::AddDocumentRemovedObserver(&CloseWindowsOf);
+    // ---- the frame's main window on the desktop ----
+    CATFrmDesktop::RegisterMainWindow();
+    // ---- end ----
   }
   return TheFrame();
 }
@@ -70,6 +76,9 @@ void CATApplicationFrame::DeleteFrame() {
   if (!pFrame) return;
   pFrame->_layout->RemoveAllWindows();
   TheFrame() = nullptr;
+  // ---- the frame's main window on the desktop ----
+  CATFrmDesktop::UnregisterMainWindow();
+  // ---- end ----
   pFrame->Release();
 }
 
@@ -180,12 +189,12 @@ void CATFrmEditor::FailNextCreateDefaultWindow(int iCount) { FailCreateDefaultWi
 
 void CATCSO::AddElement(CATBaseUnknown* iObject) {
   if (!iObject) return;
-  for (int i = 1; i <= _elements.Size(); ++i)
-    if (CATBaseUnknown_var::IsSameComponent(_elements[i], iObject)) return;
+  if (!_components.insert(iObject->GetImpl()).second) return;
   _elements.Append(CATBaseUnknown_var(iObject));
 }
 
 void CATCSO::RemoveElement(CATBaseUnknown* iObject) {
+  if (!iObject || _components.erase(iObject->GetImpl()) == 0) return;
   for (int i = 1; i <= _elements.Size(); ++i)
     if (CATBaseUnknown_var::IsSameComponent(_elements[i], iObject)) {
       _elements.RemovePosition(i);
@@ -193,7 +202,10 @@ void CATCSO::RemoveElement(CATBaseUnknown* iObject) {
     }
 }
 
-void CATCSO::Empty() { _elements.RemoveAll(); }
+void CATCSO::Empty() {
+  _elements.RemoveAll();
+  _components.clear();
+}
 
 CATBaseUnknown* CATCSO::GetElement(int iPosition) const {
   return iPosition >= 1 && iPosition <= _elements.Size() ? static_cast<CATBaseUnknown*>(_elements[iPosition]) : nullptr;

@@ -12,6 +12,11 @@ class CATIPrtPart : public virtual CATBaseUnknown {
  public:
   // The part's features, bodies and geometry are reached through
   // CATIPartRequest and CATISpecObject; the interface itself marks the part.
+
+  // ---- the product the part belongs to ----
+  // The root product of the part's document; null when there is none.
+  virtual CATBaseUnknown_var GetProduct() { return CATBaseUnknown_var(); }
+  // ---- end ----
 };
 
 CATDeclareHandler(CATIPrtPart, CATBaseUnknown);

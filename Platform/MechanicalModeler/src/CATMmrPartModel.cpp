@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CATDocument.h"
+#include "CATILinkableObject.h"
 #include "CATIMaterialApplied.h"
 #include "CATIMaterialSupport.h"
 #include "CATIMechanicalVisu.h"
@@ -194,6 +195,15 @@ class CATMmrPartExt : public CATIPrtPart, public CATIPartRequest, public CATIMat
     return S_OK;
   }
   HRESULT GetAppliedMaterial(CATIMaterialApplied_var& oApplied) override { return m_material.Get(oApplied); }
+
+  // ---- the product the part belongs to ----
+  CATBaseUnknown_var GetProduct() override {
+    CATILinkableObject_var spLinkable(GetImpl());
+    CATDocument* pDocument = !spLinkable ? nullptr : spLinkable->GetDocument();
+    if (!pDocument || pDocument->GetRoots().Size() == 0) return CATBaseUnknown_var();
+    return pDocument->GetRoots()[1];
+  }
+  // ---- end ----
 };
 
 }  // namespace

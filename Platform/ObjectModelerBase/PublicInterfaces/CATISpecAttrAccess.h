@@ -38,6 +38,17 @@ class CATISpecAttrAccess : public virtual CATBaseUnknown {
   // The binary value kept with an external attribute.
   virtual HRESULT GetExternalBinaryValue(CATISpecAttrKey* iKey, std::vector<unsigned char>& oValue,
                                          int iIndex = 0) = 0;
+  // ---- attributes by name, valuation, booleans ----
+  // The key of the attribute of that name, with one reference for the caller
+  // (who releases it); null when the object has no such attribute. The
+  // default looks the name up in ListAttrKeys.
+  virtual CATISpecAttrKey* GetAttrKey(const char* iName);
+  // Whether the attribute holds a value (an attribute can exist without one).
+  // The default: every attribute the object lists holds one.
+  virtual CATBoolean IsValuated(CATISpecAttrKey* iKey) { return iKey != nullptr; }
+  // The value of a boolean attribute (FALSE when it holds none).
+  virtual CATBoolean GetBoolean(CATISpecAttrKey* iKey, int iIndex = 0) { return FALSE; }
+  // ---- end ----
 };
 
 CATDeclareHandler(CATISpecAttrAccess, CATBaseUnknown);

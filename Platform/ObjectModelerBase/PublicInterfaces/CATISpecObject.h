@@ -29,6 +29,11 @@ class CATISpecObject : public virtual CATBaseUnknown {
   // The features the object aggregates, in their order, replacing the list's
   // content; a feature without components gives an empty list.
   virtual HRESULT GetComponents(CATListValCATISpecObject_var& oComponents);
+  // ---- knowledge features (KnowledgeInterfaces) ----
+  // Gives the feature the name it shows; features that cannot be renamed
+  // answer E_NOTIMPL.
+  virtual HRESULT SetDisplayName(const CATUnicodeString& iName) { return E_NOTIMPL; }
+  // ---- end ----
 };
 
 CATDeclareHandler(CATISpecObject, CATBaseUnknown);

@@ -35,3 +35,23 @@ HRESULT CATISpecObject::GetComponents(CATListValCATISpecObject_var& oComponents)
   oComponents.RemoveAll();
   return S_OK;
 }
+
+// ---- attributes by name ----
+#include <string>
+
+CATISpecAttrKey* CATISpecAttrAccess::GetAttrKey(const char* iName) {
+  if (!iName) return nullptr;
+  CATListValCATISpecAttrKey_var* pKeys = ListAttrKeys(1);
+  CATISpecAttrKey* pFound = nullptr;
+  for (int i = 1; pKeys && i <= pKeys->Size() && !pFound; ++i) {
+    CATISpecAttrKey_var spKey = (*pKeys)[i];
+    const char* pName = !spKey ? nullptr : spKey->GetName();
+    if (pName && std::string(pName) == iName) {
+      pFound = static_cast<CATISpecAttrKey*>(spKey);
+      pFound->AddRef();
+    }
+  }
+  delete pKeys;
+  return pFound;
+}
+// ---- end ----

@@ -37,6 +37,13 @@ class CATIPrdProperties : public virtual CATBaseUnknown {
   virtual HRESULT RemoveUserProperty(const CATUnicodeString& iName) = 0;
   // Names and values in the order they were first set.
   virtual HRESULT ListUserProperties(CATListValCATUnicodeString& oNames, CATListValCATUnicodeString& oValues) = 0;
+  // ---- activation in the bill of material ----
+  // Whether the instance counts in the bill of material (TRUE, the default
+  // of a new instance); fails for a reference. Setting it marks the document
+  // that holds the instance modified.
+  virtual HRESULT GetActivateBOM(CATBoolean& oActivated) { return E_NOTIMPL; }
+  virtual HRESULT SetActivateBOM(CATBoolean iActivated) { return E_NOTIMPL; }
+  // ---- end ----
 };
 
 CATDeclareHandler(CATIPrdProperties, CATBaseUnknown);

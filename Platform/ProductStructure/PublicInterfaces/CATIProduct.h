@@ -15,6 +15,26 @@
 // CATIRedrawEvent (application frame). Edits mark the holding document
 // modified.
 //
+// ---- occurrences ----
+// Occurrences. An instance seen in two contexts is two product objects. The
+// children of a reference are its own instances (their father: the
+// reference). The children of an instance (or of an occurrence) P are the
+// occurrences of the instances of P's reference below P: product objects of
+// late type "ASMPRODUCT" (so data extensions attach per occurrence), made on
+// first use and kept by P, one per child instance, the same object on every
+// call while that instance stays a child of the reference. An occurrence is
+// no reference; its father is P, its reference the child instance's
+// reference; its instance name, instance description and position (and its
+// shape representations) are the child instance's: reads and writes go to
+// that instance, they are one instance's data. The document that holds it is
+// the child instance's (the document of P's reference). Taking an occurrence
+// out of a product takes the child instance out of the reference. A walk from
+// any product to its fathers thus runs through the contexts it was reached
+// in, up to the reference it started from. AddProduct on an instance answers
+// the new instance's occurrence below it; GetAllChildren gives products as
+// seen from the product asked (occurrences below its children).
+// ---- end ----
+//
 // Operations added after the first ones have default bodies that fail (or give
 // nothing), so that other implementations (test doubles) need not define them.
 // GetFatherProduct and GetAllChildren are written as non-virtual calls of
@@ -61,6 +81,18 @@ class CATIProduct : public virtual CATBaseUnknown {
   // The instance of this product's reference that stands under iRootProduct
   // (searched depth-first from iRootProduct's reference, children in order);
   // null when there is none.
+  // ---- an instance standing under the root ----
+  // An instance that itself stands under iRootProduct answers itself.
+  // ---- end ----
+  // ---- occurrences ----
+  // The search runs over the products as iRootProduct sees them (its
+  // children, their occurrences, ...). An instance or occurrence whose
+  // fathers lead to iRootProduct answers itself; else the first product met
+  // that stands for the same child instance (so an occurrence asked with its
+  // father's reference answers the instance that reference holds, and an
+  // instance asked with an instance of its father's reference its occurrence
+  // there); else, and for a reference, the first of the same reference.
+  // ---- end ----
   virtual CATIProduct_var FindInstance(const CATIProduct_var& iRootProduct);
 
   // ---- children (the instances of the reference) ----

@@ -17,6 +17,8 @@
 // The product structure's products (late type "ASMPRODUCT") offer it.
 
 #include "CATIProduct.h"
+#include "CATILinkableObject.h"
+#include "CATListOfCATUnicodeString.h"
 #include "CATMacForIUnknown.h"
 #include "CATUnicodeString.h"
 
@@ -55,12 +57,51 @@ class CATIProductInSession : public virtual CATBaseUnknown {
   // when there is no such representation.
   virtual HRESULT SetDefaultRep(const CATUnicodeString& iShapeName, CATPrdRepType iRepType,
                                 CATBoolean iOnReference) = 0;
+  // ---- product-structure edits: activation ----
+  // The names of the reference's representations of that kind, in the order
+  // they were added, into a new list the caller deletes (null for a product
+  // whose reference is not loaded).
+  virtual HRESULT GetAllShapesRepNames(CATListValCATUnicodeString*& oNames, CATPrdRepType iRepType) {
+    oNames = nullptr;
+    return E_NOTIMPL;
+  }
+  // The active representation as an object whose CATILinkableObject gives
+  // its document (the document is not read: null while it is not in the
+  // session); a null handle when none is active (none chosen and no default,
+  // or deactivated).
+  virtual HRESULT GetActiveShapeRep(CATILinkableObject_var& oShapeRep) {
+    return E_NOTIMPL;
+  }
+  // A null handle deactivates the active representation: the product has none
+  // active until one is chosen by name again. Any other handle makes the
+  // representation it stands for the active one.
+  // Written as a call of SetActiveSessionShapeRep (see AddShapeRepresentation).
+  HRESULT SetActiveShapeRep(const CATILinkableObject_var& iShapeRep) { return SetActiveSessionShapeRep(iShapeRep); }
+  // ---- end ----
+  // ---- representation of an embedded component ----
+  // The representation of its own that a component defined inside its
+  // father's document refers to: its name ("" while it has none, which is the
+  // default) and its kind (0); iFromReference as the callers pass it (1). The
+  // name belongs to the component (the reference), so every instance of it
+  // answers the same. Fails for a product whose reference is not loaded.
+  virtual HRESULT GetComponentRepresentation(CATUnicodeString& oName, int& oKind, int iFromReference) {
+    oName = CATUnicodeString();
+    oKind = 0;
+    return E_NOTIMPL;
+  }
+  // Names that representation ("" takes it away).
+  virtual HRESULT SetComponentRepresentation(const CATUnicodeString& iName) { return E_NOTIMPL; }
+  // ---- end ----
 
  protected:
   // The body of AddShapeRepresentation.
   virtual HRESULT AddSessionShapeRep(const CATUnicodeString& iDocType, const CATUnicodeString& iPath,
                                      const CATUnicodeString& iShapeName, CATPrdRepType iRepType,
                                      CATBoolean iOnReference) = 0;
+  // ---- product-structure edits: activation ----
+  // The body of SetActiveShapeRep by handle.
+  virtual HRESULT SetActiveSessionShapeRep(const CATILinkableObject_var& iShapeRep) { return E_NOTIMPL; }
+  // ---- end ----
 };
 
 CATDeclareHandler(CATIProductInSession, CATBaseUnknown);

@@ -2,6 +2,7 @@
 // "ASMPRODUCT"): an extension of each product holding the instance's
 // position in its father's frame.
 
+#include "CATAsmOccurrence.h"
 #include "CATDocument.h"
 #include "CATILinkableObject.h"
 #include "CATIMovable.h"
@@ -45,18 +46,37 @@ bool CATAsmMovable::IsFathersFrame(const CATIProduct_var& iInstance, const CATIM
   const CATIProduct_var spContext(iContext);
   if (!spFather || !spContext) return false;
   const CATIProduct_var spContextReference = spContext->GetReferenceProduct();
-  return !!spContextReference && spContextReference == spFather;
+  // ---- occurrences ----
+  // The father of an occurrence is an instance: its frame is its reference's.
+  const CATIProduct_var spFatherReference = spFather->GetReferenceProduct();
+  return !!spContextReference && spContextReference == spFatherReference;
+  // ---- end ----
 }
 
-CATMathTransformation CATAsmMovable::GetPosition(const CATIMovable_var& iContext, CATBoolean) {
+CATMathTransformation CATAsmMovable::GetPosition(const CATIMovable_var& iContext, CATBoolean iUpdate) {
   const CATIProduct_var spInstance = Instance();
   if (!spInstance || !IsFathersFrame(spInstance, iContext)) return CATMathTransformation();
+  // ---- occurrences ----
+  // An occurrence stands where the instance it stands for stands.
+  const CATIProduct_var spChildInstance = CATAsmInstanceOf(spInstance);
+  if (spChildInstance != spInstance) {
+    const CATIMovable_var spMovable(spChildInstance);
+    return !!spMovable ? spMovable->GetPosition(CATIMovable_var(), iUpdate) : CATMathTransformation();
+  }
+  // ---- end ----
   return m_position;
 }
 
 HRESULT CATAsmMovable::SetPosition(const CATMathTransformation& iPosition, const CATIMovable_var& iContext) {
   const CATIProduct_var spInstance = Instance();
   if (!spInstance || !IsFathersFrame(spInstance, iContext)) return E_FAIL;
+  // ---- occurrences ----
+  const CATIProduct_var spChildInstance = CATAsmInstanceOf(spInstance);
+  if (spChildInstance != spInstance) {
+    const CATIMovable_var spMovable(spChildInstance);
+    return !!spMovable ? spMovable->SetPosition(iPosition, CATIMovable_var()) : E_FAIL;
+  }
+  // ---- end ----
   if (m_position == iPosition) return S_OK;
   m_position = iPosition;
   CATILinkableObject_var spLinkable(spInstance);

@@ -27,12 +27,14 @@
 // link) and keeps its path, which is written back.
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "CATAsmOccurrence.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATDocumentType.h"
@@ -54,6 +56,9 @@ class CATAsmShapeRep : public CATILinkableObject {
  public:
   CATAsmShapeRep() = default;
   std::shared_ptr<CATDocument*> m_document;
+  // ---- product-structure edits ----
+  CATUnicodeString m_name;  // the representation's name ("" for a linked document)
+  // ---- end ----
   CATDocument* GetDocument() override { return Alive(m_document); }
 };
 
@@ -91,12 +96,21 @@ class CATAsmProduct : public CATIProduct,
   bool Contains(const CATAsmProduct* iReference) const;
   CATUnicodeString FreeInstanceName(const CATUnicodeString& iPartNumber) const;
   CATDocument* HoldingDocument() const {
+    // ---- occurrences ----
+    if (m_occurrenceOf) return m_occurrenceOf->HoldingDocument();
+    // ---- end ----
     return m_isReference ? Alive(m_document) : (m_father ? Alive(m_father->m_document) : nullptr);
   }
   void Touch() const {
     if (CATDocument* pDocument = HoldingDocument()) pDocument->SetDirty(TRUE);
   }
-  CATAsmProduct* Ref() const { return m_isReference ? const_cast<CATAsmProduct*>(this) : m_reference; }
+  CATAsmProduct* Ref() const {
+    if (m_isReference) return const_cast<CATAsmProduct*>(this);
+    // ---- occurrences ----
+    if (m_occurrenceOf) return m_occurrenceOf->m_reference;
+    // ---- end ----
+    return m_reference;
+  }
 
   // CATIProduct
   CATUnicodeString GetPartNumber() const override;
@@ -134,11 +148,17 @@ class CATAsmProduct : public CATIProduct,
   HRESULT SetSource(const CATUnicodeString& i) override { return SetRefProp(&CATAsmProduct::m_source, i); }
   HRESULT GetDescriptionInst(CATUnicodeString& oValue) override {
     if (m_isReference) return E_FAIL;
+    // ---- occurrences ----
+    if (m_occurrenceOf) return m_occurrenceOf->GetDescriptionInst(oValue);
+    // ---- end ----
     oValue = m_descriptionInst;
     return S_OK;
   }
   HRESULT SetDescriptionInst(const CATUnicodeString& iValue) override {
     if (m_isReference) return E_FAIL;
+    // ---- occurrences ----
+    if (m_occurrenceOf) return m_occurrenceOf->SetDescriptionInst(iValue);
+    // ---- end ----
     m_descriptionInst = iValue;
     Touch();
     return S_OK;
@@ -147,6 +167,20 @@ class CATAsmProduct : public CATIProduct,
   HRESULT SetUserProperty(const CATUnicodeString& iName, const CATUnicodeString& iValue) override;
   HRESULT RemoveUserProperty(const CATUnicodeString& iName) override;
   HRESULT ListUserProperties(CATListValCATUnicodeString& oNames, CATListValCATUnicodeString& oValues) override;
+  // ---- activation in the bill of material ----
+  HRESULT GetActivateBOM(CATBoolean& oActivated) override {
+    if (m_isReference) return E_FAIL;
+    oActivated = m_activateBOM ? TRUE : FALSE;
+    return S_OK;
+  }
+  HRESULT SetActivateBOM(CATBoolean iActivated) override {
+    if (m_isReference) return E_FAIL;
+    m_activateBOM = iActivated ? true : false;
+    Touch();
+    return S_OK;
+  }
+  bool m_activateBOM = true;  // instances
+  // ---- end ----
 
   // CATILinkableObject
   CATDocument* GetDocument() override { return HoldingDocument(); }
@@ -166,6 +200,23 @@ class CATAsmProduct : public CATIProduct,
   CATUnicodeString m_defaultShapeName;
   CATUnicodeString m_activeShapeName; // references: "" while none is chosen
   // ---- end ----
+  // ---- product-structure edits ----
+  HRESULT GetAllShapesRepNames(CATListValCATUnicodeString*& oNames, CATPrdRepType iRepType) override;
+  HRESULT GetActiveShapeRep(CATILinkableObject_var& oShapeRep) override;
+  HRESULT SetActiveSessionShapeRep(const CATILinkableObject_var& iShapeRep) override;
+  // An instance whose document could not be read when its father was read
+  // (its link path kept) reads it now; true when the reference is bound.
+  bool LoadLinkedReference();
+  // Whether the link path of such an instance names a document that can be
+  // read: one in the session, or a file that is there.
+  bool LinkedDocumentReadable() const;
+  bool m_activeOff = false;  // references: the active representation is deactivated
+  // ---- end ----
+  // ---- representation of an embedded component ----
+  HRESULT GetComponentRepresentation(CATUnicodeString& oName, int& oKind, int iFromReference) override;
+  HRESULT SetComponentRepresentation(const CATUnicodeString& iName) override;
+  CATUnicodeString m_componentRepName;  // references
+  // ---- end ----
 
   // Reference data.
   bool m_isReference = true;
@@ -181,6 +232,29 @@ class CATAsmProduct : public CATIProduct,
   CATAsmProduct* m_father = nullptr;      // not held
   CATAsmProduct* m_reference = nullptr;   // held (may be null: broken link)
   std::shared_ptr<CATDocument*> m_usedDocument;  // the other document this instance uses
+  // ---- occurrences ----
+  // An occurrence is a product object that stands for a child instance of a
+  // reference as seen below one instance (or occurrence) of that reference:
+  // its instance data are the child instance's, its father the product it was
+  // navigated from.
+  CATAsmProduct* m_occurrenceOf = nullptr;   // occurrences: the child instance (held)
+  CATAsmProduct* m_contextFather = nullptr;  // occurrences: the product navigated from (not held)
+  // Instances and occurrences: the occurrences of the reference's children
+  // below this product, by child instance (held).
+  std::map<const CATAsmProduct*, CATAsmProduct*> m_occurrences;
+  // The product an instance's data live on: the child instance for an
+  // occurrence, else the product itself.
+  CATAsmProduct* Inst() { return m_occurrenceOf ? m_occurrenceOf : this; }
+  const CATAsmProduct* Inst() const { return m_occurrenceOf ? m_occurrenceOf : this; }
+  // The products below this one as seen from it: a reference's own
+  // instances; for an instance or an occurrence, the occurrences of its
+  // reference's instances (made on first use, kept while the instance stays
+  // a child of that reference).
+  std::vector<CATAsmProduct*> ContextChildren();
+  // A new child instance as this product sees it (its occurrence below an
+  // instance).
+  CATIProduct_var InContext(CATAsmProduct* iChildInstance);
+  // ---- end ----
 
  protected:
   CATIProduct_var FatherProduct() const override;
@@ -217,6 +291,13 @@ CATImplementClass(CATAsmShapeRep, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(CATILinkableObject, CATAsmShapeRep);
 
 CATAsmProduct::~CATAsmProduct() {
+  // ---- occurrences ----
+  for (auto& entry : m_occurrences) {
+    entry.second->m_contextFather = nullptr;
+    entry.second->Release();
+  }
+  if (m_occurrenceOf) m_occurrenceOf->Release();
+  // ---- end ----
   for (CATAsmProduct* pChild : m_children) {
     pChild->m_father = nullptr;
     pChild->Release();
@@ -291,12 +372,15 @@ void CATAsmProduct::SetPartNumber(const CATUnicodeString& iPartNumber) {
 
 HRESULT CATAsmProduct::GetPrdInstanceName(CATUnicodeString& oInstanceName) const {
   if (m_isReference) return E_FAIL;
-  oInstanceName = m_instanceName;
+  oInstanceName = Inst()->m_instanceName;
   return S_OK;
 }
 
 HRESULT CATAsmProduct::SetPrdInstanceName(const CATUnicodeString& iInstanceName) {
   if (m_isReference || iInstanceName.GetLengthInChar() == 0) return E_FAIL;
+  // ---- occurrences ----
+  if (m_occurrenceOf) return m_occurrenceOf->SetPrdInstanceName(iInstanceName);
+  // ---- end ----
   if (m_father) {
     m_father->m_childNames.erase(m_instanceName.GetUnits());
     m_father->m_childNames.insert(iInstanceName.GetUnits());
@@ -312,24 +396,94 @@ CATIProduct_var CATAsmProduct::GetReferenceProduct() {
 }
 
 CATIProduct_var CATAsmProduct::FatherProduct() const {
+  // ---- occurrences ----
+  // (none once its instance has left the father's reference)
+  if (m_occurrenceOf)
+    return m_contextFather && m_occurrenceOf->m_father && m_occurrenceOf->m_father == m_contextFather->Ref()
+               ? CATIProduct_var(static_cast<CATIProduct*>(m_contextFather))
+               : CATIProduct_var();
+  // ---- end ----
   return !m_isReference && m_father ? CATIProduct_var(static_cast<CATIProduct*>(m_father)) : CATIProduct_var();
 }
 
 CATIProduct_var CATAsmProduct::FindInstance(const CATIProduct_var& iRootProduct) {
-  CATAsmProduct* pTarget = Ref();
   CATAsmProduct* pRoot = Of(iRootProduct);
-  if (!pTarget || !pRoot || !pRoot->Ref()) return CATIProduct_var();
-  std::vector<CATAsmProduct*> stack{pRoot->Ref()};
+  if (!pRoot || !pRoot->Ref()) return CATIProduct_var();
+  // ---- occurrences ----
+  // A product whose fathers lead to the root stands under it: it is its own
+  // answer (two instances of one reference under the root are two answers,
+  // and an instance whose reference is not loaded still stands there).
+  if (!m_isReference)
+    for (const CATAsmProduct* pFather = this;;) {
+      const CATIProduct_var spFather = pFather->FatherProduct();
+      pFather = Of(spFather);
+      if (!pFather) break;
+      if (pFather == pRoot) return CATIProduct_var(static_cast<CATIProduct*>(this));
+    }
+  // Else the products below the root as seen from it, depth-first: the first
+  // that stands for the same instance (for an instance or an occurrence),
+  // else the first of the same reference.
+  CATAsmProduct* pTarget = Ref();
+  const CATAsmProduct* pInstance = m_isReference ? nullptr : Inst();
+  CATAsmProduct* pFirstOfReference = nullptr;
+  std::vector<CATAsmProduct*> stack{pRoot};
   while (!stack.empty()) {
-    CATAsmProduct* pRef = stack.back();
+    CATAsmProduct* pNode = stack.back();
     stack.pop_back();
-    for (CATAsmProduct* pChild : pRef->m_children)
-      if (pChild->m_reference == pTarget) return CATIProduct_var(static_cast<CATIProduct*>(pChild));
-    for (auto it = pRef->m_children.rbegin(); it != pRef->m_children.rend(); ++it)
-      if ((*it)->m_reference) stack.push_back((*it)->m_reference);
+    const std::vector<CATAsmProduct*> children = pNode->ContextChildren();
+    for (CATAsmProduct* pChild : children) {
+      if (pInstance && pChild->Inst() == pInstance) return CATIProduct_var(static_cast<CATIProduct*>(pChild));
+      if (pTarget && !pFirstOfReference && pChild->Ref() == pTarget) {
+        if (!pInstance) return CATIProduct_var(static_cast<CATIProduct*>(pChild));
+        pFirstOfReference = pChild;
+      }
+    }
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      if ((*it)->Ref()) stack.push_back(*it);
   }
-  return CATIProduct_var();
+  return pFirstOfReference ? CATIProduct_var(static_cast<CATIProduct*>(pFirstOfReference)) : CATIProduct_var();
+  // ---- end ----
 }
+
+// ---- occurrences ----
+
+std::vector<CATAsmProduct*> CATAsmProduct::ContextChildren() {
+  if (m_isReference) return m_children;
+  std::vector<CATAsmProduct*> occurrences;
+  std::map<const CATAsmProduct*, CATAsmProduct*> kept;
+  if (CATAsmProduct* pRef = Ref())
+    for (CATAsmProduct* pChild : pRef->m_children) {
+      CATAsmProduct* pOccurrence = nullptr;
+      auto it = m_occurrences.find(pChild);
+      if (it != m_occurrences.end()) {
+        pOccurrence = it->second;
+        m_occurrences.erase(it);
+      } else {
+        pOccurrence = new CATAsmProduct();
+        pOccurrence->m_isReference = false;
+        pChild->AddRef();
+        pOccurrence->m_occurrenceOf = pChild;
+        pOccurrence->m_contextFather = this;
+      }
+      kept[pChild] = pOccurrence;
+      occurrences.push_back(pOccurrence);
+    }
+  // Instances no longer under the reference: their occurrences are let go.
+  for (auto& entry : m_occurrences) {
+    entry.second->m_contextFather = nullptr;
+    entry.second->Release();
+  }
+  m_occurrences.swap(kept);
+  return occurrences;
+}
+
+CATIProduct_var CATAsmInstanceOf(const CATIProduct_var& iProduct) {
+  CATAsmProduct* pProduct = CATAsmProduct::Of(iProduct);
+  if (!pProduct || !pProduct->m_occurrenceOf) return iProduct;
+  return CATIProduct_var(static_cast<CATIProduct*>(pProduct->m_occurrenceOf));
+}
+
+// ---- end ----
 
 int CATAsmProduct::GetChildrenCount() {
   const CATAsmProduct* pRef = Ref();
@@ -349,11 +503,12 @@ bool QueryInto(CATBaseUnknown* iObject, const IID& iid, CATListValCATBaseUnknown
   return true;
 }
 
-void CollectChildren(const CATAsmProduct* iRef, const IID& iid, bool iAll, CATListValCATBaseUnknown_var& ioList) {
-  if (!iRef) return;
-  for (CATAsmProduct* pChild : iRef->m_children) {
+// The products below iProduct as seen from it (CATAsmProduct::ContextChildren).
+void CollectChildren(CATAsmProduct* iProduct, const IID& iid, bool iAll, CATListValCATBaseUnknown_var& ioList) {
+  if (!iProduct) return;
+  for (CATAsmProduct* pChild : iProduct->ContextChildren()) {
     QueryInto(static_cast<CATIProduct*>(pChild), iid, ioList);
-    if (iAll) CollectChildren(pChild->m_reference, iid, true, ioList);
+    if (iAll) CollectChildren(pChild, iid, true, ioList);
   }
 }
 
@@ -363,7 +518,7 @@ CATListValCATBaseUnknown_var* CATAsmProduct::GetChildren(const char* iInterfaceN
   CATMetaClass* pMeta = CATGetMetaClassByName(iInterfaceName ? iInterfaceName : "CATIProduct");
   if (!pMeta) return nullptr;
   CATListValCATBaseUnknown_var* pList = new CATListValCATBaseUnknown_var();
-  CollectChildren(Ref(), pMeta->GetClassId(), false, *pList);
+  CollectChildren(this, pMeta->GetClassId(), false, *pList);
   return pList;
 }
 
@@ -372,9 +527,18 @@ CATListValCATBaseUnknown_var* CATIProduct::AllChildren(const char* iInterfaceNam
   CATMetaClass* pMeta = CATGetMetaClassByName(iInterfaceName ? iInterfaceName : "CATIProduct");
   if (!pProduct || !pMeta) return nullptr;
   CATListValCATBaseUnknown_var* pList = new CATListValCATBaseUnknown_var();
-  CollectChildren(pProduct->Ref(), pMeta->GetClassId(), true, *pList);
+  CollectChildren(pProduct, pMeta->GetClassId(), true, *pList);
   return pList;
 }
+
+// ---- occurrences ----
+CATIProduct_var CATAsmProduct::InContext(CATAsmProduct* iChildInstance) {
+  if (!m_isReference)
+    for (CATAsmProduct* pOccurrence : ContextChildren())
+      if (pOccurrence->m_occurrenceOf == iChildInstance) return CATIProduct_var(static_cast<CATIProduct*>(pOccurrence));
+  return CATIProduct_var(static_cast<CATIProduct*>(iChildInstance));
+}
+// ---- end ----
 
 CATIProduct_var CATAsmProduct::AddProduct(const CATIProduct_var& iReference) {
   CATAsmProduct* pFather = Ref();
@@ -385,7 +549,7 @@ CATIProduct_var CATAsmProduct::AddProduct(const CATIProduct_var& iReference) {
   if (CATDocument* pUsed = Alive(pReference->m_document))
     if (pUsed != Alive(pFather->m_document)) pInstance->m_linkPath = pUsed->StorageName();
   pFather->Touch();
-  return CATIProduct_var(static_cast<CATIProduct*>(pInstance));
+  return InContext(pInstance);
 }
 
 CATIProduct_var CATAsmProduct::AddProduct(const CATUnicodeString& iPartNumber) {
@@ -395,12 +559,15 @@ CATIProduct_var CATAsmProduct::AddProduct(const CATUnicodeString& iPartNumber) {
   CATAsmProduct* pInstance = pFather->AddInstance(pComponent, pFather->FreeInstanceName(iPartNumber), CATUnicodeString());
   pComponent->Release();
   pFather->Touch();
-  return CATIProduct_var(static_cast<CATIProduct*>(pInstance));
+  return InContext(pInstance);
 }
 
 HRESULT CATAsmProduct::RemoveProduct(const CATIProduct_var& iInstance) {
   CATAsmProduct* pFather = Ref();
   CATAsmProduct* pInstance = Of(iInstance);
+  // ---- occurrences ----
+  if (pInstance) pInstance = pInstance->Inst();
+  // ---- end ----
   if (!pFather || !pInstance) return E_FAIL;
   auto it = std::find(pFather->m_children.begin(), pFather->m_children.end(), pInstance);
   if (it == pFather->m_children.end()) return E_FAIL;
@@ -418,6 +585,23 @@ HRESULT CATAsmProduct::RemoveProduct(const CATIProduct_var& iInstance) {
 HRESULT CATAsmProduct::GetShapeRep(CATILinkableObject_var& oShapeRep, const CATUnicodeString& iShapeName,
                                    CATPrdRepType iRepType, CATBoolean iSearchInReference, CATBoolean iLoad) {
   oShapeRep = CATILinkableObject_var();
+  // ---- occurrences ----
+  if (m_occurrenceOf) return m_occurrenceOf->GetShapeRep(oShapeRep, iShapeName, iRepType, iSearchInReference, iLoad);
+  // ---- end ----
+  // ---- product-structure edits ----
+  // The "Default" representation of an instance whose reference is not
+  // loaded is its linked document: with iLoad it is read and bound now.
+  if (!m_isReference && !m_reference && iShapeName == "Default" && iRepType == MfDefault3DRep) {
+    if (!iLoad || !LoadLinkedReference()) return E_FAIL;
+    if (!m_reference->HasShapeRep(iShapeName, static_cast<int>(iRepType))) {
+      CATAsmShapeRep* pRep = new CATAsmShapeRep();
+      pRep->m_document = m_reference->m_document;
+      oShapeRep = pRep;
+      pRep->Release();
+      return S_OK;
+    }
+  }
+  // ---- end ----
   const CATAsmProduct* pOwner = m_isReference || iSearchInReference ? Ref() : nullptr;
   if (!pOwner) return E_FAIL;
   for (const ShapeRep& rep : pOwner->m_shapeReps) {
@@ -439,6 +623,17 @@ HRESULT CATAsmProduct::GetShapeRep(CATILinkableObject_var& oShapeRep, const CATU
 
 HRESULT CATAsmProduct::IsAssociatedToShape(const CATUnicodeString& iShapeName, CATPrdRepType iRepType,
                                            CATBoolean iSearchInReference) {
+  // ---- occurrences ----
+  if (m_occurrenceOf) return m_occurrenceOf->IsAssociatedToShape(iShapeName, iRepType, iSearchInReference);
+  // ---- end ----
+  // ---- product-structure edits ----
+  // An instance whose reference is not loaded has its linked document as its
+  // "Default" representation while that document can be read (it is in the
+  // session or its file is there); a link to a missing file is broken and has
+  // none.
+  if (!m_isReference && !m_reference && iShapeName == "Default" && iRepType == MfDefault3DRep)
+    return LinkedDocumentReadable() ? S_OK : E_FAIL;
+  // ---- end ----
   const CATAsmProduct* pOwner = m_isReference || iSearchInReference ? Ref() : nullptr;
   if (!pOwner) return E_FAIL;
   for (const ShapeRep& rep : pOwner->m_shapeReps)
@@ -501,6 +696,9 @@ HRESULT CATAsmProduct::GetActiveShapeName(CATUnicodeString& oShapeName) {
   const CATAsmProduct* pRef = Ref();
   if (!pRef) return E_FAIL;
   const int kind = static_cast<int>(MfDefault3DRep);
+  // ---- product-structure edits ----
+  if (pRef->m_activeOff) return S_OK;
+  // ---- end ----
   if (pRef->m_activeShapeName.GetLengthInChar() > 0 && pRef->HasShapeRep(pRef->m_activeShapeName, kind))
     oShapeName = pRef->m_activeShapeName;
   else if (pRef->HasShapeRep(pRef->DefaultShapeName(), kind))
@@ -513,6 +711,9 @@ HRESULT CATAsmProduct::SetActiveShapeRep(const CATUnicodeString& iShapeName, CAT
   CATAsmProduct* pRef = Ref();
   if (!pRef || !pRef->HasShapeRep(iShapeName, static_cast<int>(iRepType))) return E_FAIL;
   pRef->m_activeShapeName = iShapeName;
+  // ---- product-structure edits ----
+  pRef->m_activeOff = false;
+  // ---- end ----
   return S_OK;
 }
 
@@ -535,6 +736,26 @@ HRESULT CATAsmProduct::AddSessionShapeRep(const CATUnicodeString& iDocType, cons
   return AddShapeRepresentation(iPath, iShapeName, iRepType);
 }
 
+// ---- representation of an embedded component ----
+
+HRESULT CATAsmProduct::GetComponentRepresentation(CATUnicodeString& oName, int& oKind, int) {
+  oName = CATUnicodeString();
+  oKind = 0;
+  const CATAsmProduct* pRef = Ref();
+  if (!pRef) return E_FAIL;
+  oName = pRef->m_componentRepName;
+  return S_OK;
+}
+
+HRESULT CATAsmProduct::SetComponentRepresentation(const CATUnicodeString& iName) {
+  CATAsmProduct* pRef = Ref();
+  if (!pRef) return E_FAIL;
+  pRef->m_componentRepName = iName;
+  return S_OK;
+}
+
+// ---- end ----
+
 HRESULT CATAsmProduct::SetDefaultRep(const CATUnicodeString& iShapeName, CATPrdRepType iRepType, CATBoolean) {
   CATAsmProduct* pRef = Ref();
   if (!pRef || !pRef->HasShapeRep(iShapeName, static_cast<int>(iRepType))) return E_FAIL;
@@ -542,6 +763,86 @@ HRESULT CATAsmProduct::SetDefaultRep(const CATUnicodeString& iShapeName, CATPrdR
   pRef->m_defaultShapeName = iShapeName;
   pRef->Touch();
   return S_OK;
+}
+
+// ---- end ----
+
+// ---- product-structure edits ----
+
+bool CATAsmProduct::LoadLinkedReference() {
+  if (m_isReference) return true;
+  // ---- occurrences ----
+  if (m_occurrenceOf) return m_occurrenceOf->LoadLinkedReference();
+  // ---- end ----
+  if (m_reference) return true;
+  if (m_linkPath.GetLengthInChar() == 0 || !m_father) return false;
+  CATDocument* pChild = nullptr;
+  if (FAILED(CATDocumentServices::Open(m_linkPath, pChild)) || !pChild) return false;
+  const CATListValCATBaseUnknown_var& roots = pChild->GetRoots();
+  CATAsmProduct* pChildRoot = roots.Size() > 0 ? CATAsmProduct::Of(roots[1]) : nullptr;
+  // A link back to a product above (a cycle) stays broken.
+  if (!pChildRoot || pChildRoot->Contains(m_father)) return false;
+  pChildRoot->AddRef();
+  m_reference = pChildRoot;
+  if (Alive(pChildRoot->m_document) != Alive(m_father->m_document)) {
+    pChild->AddUser();
+    m_usedDocument = pChildRoot->m_document;
+  }
+  return true;
+}
+
+bool CATAsmProduct::LinkedDocumentReadable() const {
+  if (m_occurrenceOf) return m_occurrenceOf->LinkedDocumentReadable();
+  if (m_linkPath.GetLengthInChar() == 0) return false;
+  CATDocument* pDocument = nullptr;
+  if (SUCCEEDED(CATDocumentServices::GetDocumentInSession(m_linkPath, pDocument)) && pDocument &&
+      pDocument->StorageName() == m_linkPath)
+    return true;
+  std::error_code error;
+  return std::filesystem::is_regular_file(std::filesystem::path(m_linkPath.ConvertToStdString()), error);
+}
+
+HRESULT CATAsmProduct::GetAllShapesRepNames(CATListValCATUnicodeString*& oNames, CATPrdRepType iRepType) {
+  oNames = nullptr;
+  const CATAsmProduct* pRef = Ref();
+  if (!pRef) return E_FAIL;
+  oNames = new CATListValCATUnicodeString();
+  for (const ShapeRep& rep : pRef->m_shapeReps)
+    if (rep.kind == static_cast<int>(iRepType)) oNames->Append(rep.name);
+  return S_OK;
+}
+
+HRESULT CATAsmProduct::GetActiveShapeRep(CATILinkableObject_var& oShapeRep) {
+  oShapeRep = CATILinkableObject_var();
+  CATUnicodeString name;
+  if (FAILED(GetActiveShapeName(name))) return E_FAIL;
+  if (name.GetLengthInChar() == 0) return S_OK;
+  const CATAsmProduct* pRef = Ref();
+  for (const ShapeRep& rep : pRef->m_shapeReps) {
+    if (rep.name != name || rep.kind != static_cast<int>(MfDefault3DRep)) continue;
+    CATAsmShapeRep* pRep = new CATAsmShapeRep();
+    CATDocument* pDocument = nullptr;
+    if (SUCCEEDED(CATDocumentServices::GetDocumentInSession(rep.path, pDocument)) && pDocument &&
+        pDocument->StorageName() == rep.path)
+      pRep->m_document = pDocument->GetLifeCell();
+    pRep->m_name = name;
+    oShapeRep = pRep;
+    pRep->Release();
+    break;
+  }
+  return S_OK;
+}
+
+HRESULT CATAsmProduct::SetActiveSessionShapeRep(const CATILinkableObject_var& iShapeRep) {
+  CATAsmProduct* pRef = Ref();
+  if (!pRef) return E_FAIL;
+  if (!iShapeRep) {
+    pRef->m_activeOff = true;
+    return S_OK;
+  }
+  CATAsmShapeRep* pRep = iShapeRep ? dynamic_cast<CATAsmShapeRep*>(iShapeRep->GetImpl()) : nullptr;
+  if (!pRep || pRep->m_name.GetLengthInChar() == 0) return E_FAIL;
+  return SetActiveShapeRep(pRep->m_name, TRUE, FALSE, MfDefault3DRep, TRUE, FALSE);
 }
 
 // ---- end ----

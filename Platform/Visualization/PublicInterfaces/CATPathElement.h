@@ -30,6 +30,21 @@ class CATPathElement : public virtual CATBaseUnknown {
     return _elements[static_cast<size_t>(iIndex)];
   }
 
+  // The element nearest the leaf that implements the interface, with one
+  // reference for the caller (who releases it and views it through a handle
+  // of that interface); null when no element does.
+  CATBaseUnknown* FindElement(const IID& iIID) const {
+    for (int i = GetSize() - 1; i >= 0; i--) {
+      CATBaseUnknown* pElement = _elements[static_cast<size_t>(i)];
+      void* pInterface = nullptr;
+      if (!pElement || FAILED(pElement->QueryInterface(iIID, &pInterface)) || !pInterface) continue;
+      // The query's reference is the caller's, through the element itself
+      // (one count serves the component).
+      return pElement;
+    }
+    return nullptr;
+  }
+
  private:
   std::vector<CATBaseUnknown_var> _elements;
 };

@@ -1,0 +1,153 @@
+// The specification side of the products (CATAsmComponentActivation.h): an
+// extension of each product holding the activation state of an instance.
+
+#include <string>
+
+#include "CATAsmComponentActivation.h"
+#include "CATAttrKind.h"
+#include "CATISpecAttrAccess.h"
+#include "CATISpecAttrKey.h"
+#include "CATISpecObject.h"
+#include "CATListValCATISpecAttrKey_var.h"
+
+namespace {
+
+const char* const kComponentAttr = "_Component";
+const char* const kActivationAttr = "_ComponentActivationState";
+
+class CATAsmSpecAttrKey : public CATISpecAttrKey {
+  CATDeclareClass;
+
+ public:
+  CATAsmSpecAttrKey() = default;
+  std::string m_name;
+  CATAttrKind m_kind = tk_boolean;
+  CATAttrKind m_listKind = tk_specobject;
+  const char* GetName() override { return m_name.c_str(); }
+  CATAttrKind GetType() override { return m_kind; }
+  CATAttrKind GetListType() override { return m_listKind; }
+};
+
+class CATAsmSpecOnProduct : public CATISpecObject, public CATISpecAttrAccess {
+  CATDeclareClass;
+
+ public:
+  CATAsmSpecOnProduct() = default;
+
+  bool m_activationSet = false;
+  bool m_activated = true;
+
+  CATIProduct_var Product() const { return CATIProduct_var(GetImpl()); }
+  bool IsInstance() const {
+    const CATIProduct_var spProduct = Product();
+    return !!spProduct && FAILED(spProduct->IsReference());
+  }
+  static std::string NameOf(CATISpecAttrKey* iKey) {
+    const char* pName = iKey ? iKey->GetName() : nullptr;
+    return pName ? pName : "";
+  }
+  bool IsComponentKey(CATISpecAttrKey* iKey) const { return NameOf(iKey) == kComponentAttr; }
+  bool IsActivationKey(CATISpecAttrKey* iKey) const { return NameOf(iKey) == kActivationAttr && IsInstance(); }
+
+  // CATISpecObject
+  CATUnicodeString GetName() override {
+    const CATIProduct_var spProduct = Product();
+    if (!spProduct) return CATUnicodeString();
+    CATUnicodeString usName;
+    if (FAILED(spProduct->GetPrdInstanceName(usName))) usName = spProduct->GetPartNumber();
+    return usName;
+  }
+  CATUnicodeString GetDisplayName() override { return GetName(); }
+  CATUnicodeString GetType() override { return "ASMPRODUCT"; }
+  CATISpecObject* GetFather() override {
+    const CATIProduct_var spProduct = Product();
+    const CATIProduct_var spFather = !spProduct ? CATIProduct_var() : spProduct->GetFatherProduct();
+    if (!spFather) return nullptr;
+    CATISpecObject* pFather = nullptr;
+    if (FAILED(spFather->QueryInterface(IID_CATISpecObject, reinterpret_cast<void**>(&pFather)))) return nullptr;
+    return pFather;
+  }
+
+  // CATISpecAttrAccess
+  CATListValCATISpecAttrKey_var* ListAttrKeys(int) override {
+    CATListValCATISpecAttrKey_var* pKeys = new CATListValCATISpecAttrKey_var();
+    AppendKey(*pKeys, kComponentAttr);
+    if (IsInstance()) AppendKey(*pKeys, kActivationAttr);
+    return pKeys;
+  }
+  CATISpecAttrKey* GetAttrKey(const char* iName) override {
+    if (!iName) return nullptr;
+    const std::string name = iName;
+    if (name != kComponentAttr && !(name == kActivationAttr && IsInstance())) return nullptr;
+    return NewKey(iName);
+  }
+  CATBoolean IsValuated(CATISpecAttrKey* iKey) override {
+    if (IsComponentKey(iKey)) return TRUE;
+    return IsActivationKey(iKey) && m_activationSet ? TRUE : FALSE;
+  }
+  CATBoolean GetBoolean(CATISpecAttrKey* iKey, int) override {
+    return IsActivationKey(iKey) && m_activated ? TRUE : FALSE;
+  }
+  CATUnicodeString GetTypeName(CATISpecAttrKey* iKey) override {
+    if (IsComponentKey(iKey)) return "List of SpecObject";
+    return IsActivationKey(iKey) ? "Boolean" : "";
+  }
+  CATAttrInOut GetQuality(CATISpecAttrKey*) override { return sp_NEUTRAL; }
+  int GetInteger(CATISpecAttrKey*, int) override { return 0; }
+  double GetReal(CATISpecAttrKey*, int) override { return 0.0; }
+  CATUnicodeString GetString(CATISpecAttrKey*, int) override { return CATUnicodeString(); }
+  int GetListSize(CATISpecAttrKey* iKey) override {
+    const CATIProduct_var spProduct = Product();
+    return IsComponentKey(iKey) && !!spProduct ? spProduct->GetChildrenCount() : 0;
+  }
+  CATISpecObject* GetSpecObject(CATISpecAttrKey* iKey, int iIndex) override {
+    const CATIProduct_var spProduct = Product();
+    if (!IsComponentKey(iKey) || !spProduct) return nullptr;
+    CATListValCATBaseUnknown_var* pChildren = spProduct->GetChildren("CATIProduct");
+    CATISpecObject* pChild = nullptr;
+    if (pChildren && iIndex >= 1 && iIndex <= pChildren->Size()) {
+      CATBaseUnknown_var spChild = (*pChildren)[iIndex];
+      if (!!spChild && FAILED(spChild->QueryInterface(IID_CATISpecObject, reinterpret_cast<void**>(&pChild))))
+        pChild = nullptr;
+    }
+    delete pChildren;
+    return pChild;
+  }
+  CATBaseUnknown* GetExternalObject(CATISpecAttrKey*, int) override { return nullptr; }
+  HRESULT GetExternalBinaryValue(CATISpecAttrKey*, std::vector<unsigned char>& oValue, int) override {
+    oValue.clear();
+    return E_FAIL;
+  }
+
+ private:
+  static CATISpecAttrKey* NewKey(const char* iName) {
+    CATAsmSpecAttrKey* pKey = new CATAsmSpecAttrKey();
+    pKey->m_name = iName;
+    pKey->m_kind = std::string(iName) == kComponentAttr ? tk_list : tk_boolean;
+    return pKey;
+  }
+  static void AppendKey(CATListValCATISpecAttrKey_var& ioKeys, const char* iName) {
+    CATISpecAttrKey* pKey = NewKey(iName);
+    ioKeys.Append(CATISpecAttrKey_var(pKey));
+    pKey->Release();
+  }
+};
+
+}  // namespace
+
+CATImplementClass(CATAsmSpecAttrKey, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATISpecAttrKey, CATAsmSpecAttrKey);
+CATImplementClass(CATAsmSpecOnProduct, DataExtension, CATBaseUnknown, ASMPRODUCT);
+CATImplementBOA(CATISpecObject, CATAsmSpecOnProduct);
+CATImplementBOA(CATISpecAttrAccess, CATAsmSpecOnProduct);
+
+HRESULT CATAsmSetComponentActivation(const CATIProduct_var& iInstance, CATBoolean iActivated) {
+  if (!iInstance || SUCCEEDED(iInstance->IsReference())) return E_FAIL;
+  CATISpecAttrAccess_var spAccess(iInstance);
+  CATAsmSpecOnProduct* pSpec =
+      !spAccess ? nullptr : dynamic_cast<CATAsmSpecOnProduct*>(static_cast<CATISpecAttrAccess*>(spAccess));
+  if (!pSpec) return E_FAIL;
+  pSpec->m_activationSet = true;
+  pSpec->m_activated = iActivated ? true : false;
+  return S_OK;
+}
