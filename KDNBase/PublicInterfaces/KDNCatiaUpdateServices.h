@@ -7,9 +7,10 @@
 // that read them (KDNPsnTreeUtil::GetTrafoInfoOfPsnObject,
 // KDNPsnTreeUtil::CollectChangedCatiaProperties,
 // KDNPdmGraphUtil::CheckCatDrawingProperties, KDNMaterialUtil::GetMaterials)
-// check their arguments and hand over to this table. The placement and
-// property defaults fail (E_FAIL, traced) until the layer that reads CATIA
-// installs its own table; the drawing check's default compares with the
+// check their arguments and hand over to this table. The placement default
+// compares the session's children with their PDM relations
+// (KDNPsnTreeUtil::GetTrafoInfoOfPsnObjectInSession); the changed properties' default compares the session's products
+// with their PDM nodes (KDNPsnTreeUtilChanges.cpp); the drawing check's default compares with the
 // object's drawing in the session (through KDNPdmGraphDocServices) and the
 // materials' default reads the part's bodies and materials from its document
 // in the session; tests install theirs.
@@ -39,9 +40,9 @@ struct KDNCatiaUpdateServices {
                                      CATListPtrCATMathTransformation* pTrafos,
                                      CATListValKDNPartToPartRelInstanceInfo* pPartToPartRelInstanceInfos,
                                      CATHashTabKDNHashTableNvSetValue* pModifInstTrafoHt);
-  // The changed-properties records of the product (and, with bWithChildren,
-  // of its children's instances), appended to the list.
-  HRESULT (*CollectChangedCatiaProperties)(const CATIProduct_var& spIProduct, unsigned char bWithChildren,
+  // The changed-properties records of the product and of its children's
+  // instances, appended to the list (KDNPsnTreeUtil::CollectChangedCatiaProperties).
+  HRESULT (*CollectChangedCatiaProperties)(const CATIProduct_var& spIProduct, unsigned char bPsnNodeIsModified,
                                            CATListValKDNChangedCatiaPropertiesInfo* pChangedCatiaPropertiesList,
                                            unsigned char* pbUpdateDirectionFlag, unsigned char bResetPartNumber,
                                            unsigned char bAppendCadToPdm,

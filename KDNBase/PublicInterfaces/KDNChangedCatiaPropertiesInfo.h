@@ -19,20 +19,38 @@ class KDNChangedCatiaPropertiesInfo {
   KDNChangedCatiaPropertiesInfo& operator=(const KDNChangedCatiaPropertiesInfo& iOther);
   virtual ~KDNChangedCatiaPropertiesInfo();
 
-  void SetPdmProdStrucNode(const KDNIPdmNode_var& spIPdmNode);
-  // The node (possibly null). A null output fails with an assertion error.
-  HRESULT GetPdmProdStrucNode(KDNIPdmNode_var* pspIPdmNode) const;
+  // Stores the node; a null node is refused with the assertion
+  // "spIPdmNodeOnProdStrucNode != NULL_var" (the stored node stays).
+  HRESULT SetPdmProdStrucNode(const KDNIPdmNode_var& spIPdmNodeOnProdStrucNode);
+  // The stored node. A null output fails with an assertion error; a record
+  // without a node sets the output to null and fails with the assertion
+  // "*pspIPdmNodeOnProdStrucNode != NULL_var".
+  HRESULT GetPdmProdStrucNode(KDNIPdmNode_var* pspIPdmNodeOnProdStrucNode) const;
 
-  void AppendChangedCatiaProperty(const CATUnicodeString& usName, const CATUnicodeString& usValue);
+  // Adds the property unless the record holds its name already (the value
+  // held first stays). An empty name is refused with an assertion error.
+  HRESULT AppendChangedCatiaProperty(const CATUnicodeString& usPropName, const CATUnicodeString& usPropValue);
+  // Merges the other record's properties: a held name takes the other's
+  // value, a new name is added; this record keeps its node.
+  HRESULT AppendChangedCatiaProperties(const KDNChangedCatiaPropertiesInfo& iOther);
   // Copies of the names and values in order (the lists are emptied first). A
   // null output fails with an assertion error.
-  HRESULT GetChangedCatiaProperties(CATListValCATUnicodeString* pNames, CATListValCATUnicodeString* pValues) const;
+  HRESULT GetChangedCatiaProperties(CATListValCATUnicodeString* pPropNames,
+                                    CATListValCATUnicodeString* pPropValues) const;
   // True when the record holds at least one property.
   unsigned char ChangedPropertiesExist() const;
+  // Removes every property; the node stays.
+  void Empty();
 
   // Writes the node's label and one line per property to the trace (trace
-  // gate).
-  void Print() const;
+  // gate). Never fails: tracing does not change a result.
+  HRESULT Print() const;
+
+  // Records are equal when the first holds a node and the other holds the
+  // same one; the properties are not compared. A record without a node
+  // equals no record, itself included.
+  int operator==(const KDNChangedCatiaPropertiesInfo& iOther) const;
+  int operator!=(const KDNChangedCatiaPropertiesInfo& iOther) const;
 
   // ---- request XML (source KDNChangedCatiaPropertiesInfoXml.cpp) ----
   // Empties the output, then writes the record as the element of its PDM

@@ -15,45 +15,103 @@ KDNChangedCatiaPropertiesInfo& KDNChangedCatiaPropertiesInfo::operator=(
 
 KDNChangedCatiaPropertiesInfo::~KDNChangedCatiaPropertiesInfo() = default;
 
-void KDNChangedCatiaPropertiesInfo::SetPdmProdStrucNode(const KDNIPdmNode_var& spIPdmNode)
+HRESULT KDNChangedCatiaPropertiesInfo::SetPdmProdStrucNode(const KDNIPdmNode_var& spIPdmNodeOnProdStrucNode)
 {
-  m_spIPdmNodeOnProdStruc = spIPdmNode;
-}
-
-HRESULT KDNChangedCatiaPropertiesInfo::GetPdmProdStrucNode(KDNIPdmNode_var* pspIPdmNode) const
-{
-  KDN_DEBUG_SCOPE("KDNChangedCatiaPropertiesInfo::GetPdmProdStrucNode");
-  KDN_CHECK_ASSERT(pspIPdmNode != NULL);
-  *pspIPdmNode = m_spIPdmNodeOnProdStruc;
+  KDN_DEBUG_SCOPE("KDNChangedCatiaPropertiesInfo::SetPdmProdStrucNode");
+  KDN_CHECK_ASSERT(spIPdmNodeOnProdStrucNode != NULL_var);
+  m_spIPdmNodeOnProdStruc = spIPdmNodeOnProdStrucNode;
   KDN_RETURN_OK;
 }
 
-void KDNChangedCatiaPropertiesInfo::AppendChangedCatiaProperty(const CATUnicodeString& usName,
-                                                               const CATUnicodeString& usValue)
+HRESULT KDNChangedCatiaPropertiesInfo::GetPdmProdStrucNode(KDNIPdmNode_var* pspIPdmNodeOnProdStrucNode) const
 {
-  m_Names.Append(usName);
-  m_Values.Append(usValue);
+  KDN_DEBUG_SCOPE("KDNChangedCatiaPropertiesInfo::GetPdmProdStrucNode");
+  KDN_CHECK_ASSERT(pspIPdmNodeOnProdStrucNode != NULL);
+  *pspIPdmNodeOnProdStrucNode = m_spIPdmNodeOnProdStruc;
+  KDN_CHECK_ASSERT(*pspIPdmNodeOnProdStrucNode != NULL_var);
+  KDN_RETURN_OK;
 }
 
-HRESULT KDNChangedCatiaPropertiesInfo::GetChangedCatiaProperties(CATListValCATUnicodeString* pNames,
-                                                                 CATListValCATUnicodeString* pValues) const
+HRESULT KDNChangedCatiaPropertiesInfo::AppendChangedCatiaProperty(const CATUnicodeString& usPropName,
+                                                                  const CATUnicodeString& usPropValue)
+{
+  KDN_DEBUG_SCOPE("KDNChangedCatiaPropertiesInfo::AppendChangedCatiaProperty");
+  KDN_CHECK_ASSERT(usPropName != "");
+  if (m_Names.Locate(usPropName) > 0) KDN_RETURN_OK;
+  m_Names.Append(usPropName);
+  m_Values.Append(usPropValue);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNChangedCatiaPropertiesInfo::AppendChangedCatiaProperties(const KDNChangedCatiaPropertiesInfo& iOther)
+{
+  KDN_DEBUG_SCOPE("KDNChangedCatiaPropertiesInfo::AppendChangedCatiaProperties");
+  CATListValCATUnicodeString Names, Values;
+  const HRESULT hrRead = iOther.GetChangedCatiaProperties(&Names, &Values);
+  KDNErrorUtil::ForgetError(hrRead);
+  for (int i = 1; i <= Names.Size() && i <= Values.Size(); i++) {
+    const int iHeld = m_Names.Locate(Names[i]);
+    if (iHeld > 0) {
+      KDN_TRACE_LINE("Property '", Names[i], "' already exists:");
+      if (m_Values[iHeld] != Values[i]) {
+        KDN_TRACE_LINE("\tOld value '", m_Values[iHeld], "' replaced by new value '", Values[i], "'");
+        m_Values[iHeld] = Values[i];
+      } else {
+        KDN_TRACE_LINE("\tIt has already the value '", Values[i], "'");
+      }
+      continue;
+    }
+    const HRESULT hr = AppendChangedCatiaProperty(Names[i], Values[i]);
+    KDN_CHECK_HR(hr, "this.AppendChangedCatiaProperty");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNChangedCatiaPropertiesInfo::GetChangedCatiaProperties(CATListValCATUnicodeString* pPropNames,
+                                                                 CATListValCATUnicodeString* pPropValues) const
 {
   KDN_DEBUG_SCOPE("KDNChangedCatiaPropertiesInfo::GetChangedCatiaProperties");
-  KDN_CHECK_ASSERT(pNames != NULL);
-  KDN_CHECK_ASSERT(pValues != NULL);
-  *pNames = m_Names;
-  *pValues = m_Values;
+  KDN_CHECK_ASSERT(pPropNames != NULL);
+  KDN_CHECK_ASSERT(pPropValues != NULL);
+  KDN_CHECK_ASSERT(m_Names.Size() == m_Values.Size());
+  *pPropNames = m_Names;
+  *pPropValues = m_Values;
   KDN_RETURN_OK;
 }
 
 unsigned char KDNChangedCatiaPropertiesInfo::ChangedPropertiesExist() const { return m_Names.Size() > 0 ? 1 : 0; }
 
-void KDNChangedCatiaPropertiesInfo::Print() const
+void KDNChangedCatiaPropertiesInfo::Empty()
+{
+  KDN_DEBUG_SCOPE("KDNChangedCatiaPropertiesInfo::Empty");
+  if (KDNDebugUtil::IsTraceOn()) {
+    KDN_TRACE_LINE("KDNChangedCatiaPropertiesInfo::Empty -> '", KDNTraceUtil::GetNodeString(m_spIPdmNodeOnProdStruc),
+                   "': removing properties:");
+    for (int i = 1; i <= m_Names.Size() && i <= m_Values.Size(); i++)
+      KDN_TRACE_LINE("  '", m_Names[i], "' = '", m_Values[i], "'");
+  }
+  m_Names.RemoveAll();
+  m_Values.RemoveAll();
+}
+
+HRESULT KDNChangedCatiaPropertiesInfo::Print() const
 {
   KDN_DEBUG_SCOPE("KDNChangedCatiaPropertiesInfo::Print");
-  if (!KDNDebugUtil::IsTraceOn()) return;
+  if (!KDNDebugUtil::IsTraceOn()) KDN_RETURN_OK;
   KDNDebugUtil::WriteLine("KDNChangedCatiaPropertiesInfo -> node:'", KDNTraceUtil::GetNodeString(m_spIPdmNodeOnProdStruc),
                           "', ", m_Names.Size(), " changed propert(ies)");
   for (int i = 1; i <= m_Names.Size() && i <= m_Values.Size(); i++)
     KDNDebugUtil::WriteLine("  '", m_Names[i], "' = '", m_Values[i], "'");
+  KDN_RETURN_OK;
+}
+
+int KDNChangedCatiaPropertiesInfo::operator==(const KDNChangedCatiaPropertiesInfo& iOther) const
+{
+  if (!m_spIPdmNodeOnProdStruc || !iOther.m_spIPdmNodeOnProdStruc) return 0;
+  return m_spIPdmNodeOnProdStruc == iOther.m_spIPdmNodeOnProdStruc ? 1 : 0;
+}
+
+int KDNChangedCatiaPropertiesInfo::operator!=(const KDNChangedCatiaPropertiesInfo& iOther) const
+{
+  return *this == iOther ? 0 : 1;
 }

@@ -20,6 +20,7 @@
 #include "KDNGlobalConstants.h"
 #include "KDNIPsnNode.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNPsnTreeUtil.h"
 
 namespace {
 
@@ -56,25 +57,6 @@ HRESULT FuRefDefaultShapeRepName(const CATIProduct_var&, CATUnicodeString* pusSh
 const KDNFileUtil::ShapeServices kFuRefDefaultShapeServices = {&FuRefDefaultShapePath, &FuRefDefaultShapeRepName};
 const KDNFileUtil::ShapeServices* s_pFuRefShapeServices = &kFuRefDefaultShapeServices;
 
-// Whether the product is a component stored inside its father's document
-// rather than in a document of its own: its reference lives in the document
-// of its father. A product without a father (or whose reference is not
-// loaded) is none.
-HRESULT FuRefIsEmbeddedComponentNode(const CATIProduct_var& spIProduct, unsigned char* pbIsEmbedded) {
-  KDN_DEBUG_SCOPE("KDNPsnTreeUtil::IsEmbeddedComponentNode");
-  KDN_CHECK_VAR(spIProduct);
-  *pbIsEmbedded = 0;
-  CATIProduct_var spIProductOnFather = spIProduct->GetFatherProduct();
-  CATIProduct_var spIProductOnReference = spIProduct->GetReferenceProduct();
-  if (!spIProductOnFather || !spIProductOnReference) KDN_RETURN_OK;
-  CATILinkableObject_var spILinkableOnFather = spIProductOnFather;
-  CATILinkableObject_var spILinkableOnReference = spIProductOnReference;
-  if (!spILinkableOnFather || !spILinkableOnReference) KDN_RETURN_OK;
-  CATDocument* pFatherDocument = spILinkableOnFather->GetDocument();
-  if (pFatherDocument != NULL && pFatherDocument == spILinkableOnReference->GetDocument()) *pbIsEmbedded = 1;
-  KDN_RETURN_OK;
-}
-
 bool FuRefIsGenericShape(const CATUnicodeString& usExtension) {
   if (usExtension.GetLengthInChar() == 0) return false;
   return usExtension == usGENERICSHAPE_1 || usExtension == usGENERICSHAPE_2 || usExtension == usGENERICSHAPE_3 ||
@@ -93,7 +75,8 @@ HRESULT KDNFileUtil::GetReferenceFileName(const CATIProduct_var& spIProduct, CAT
   KDN_CHECK_ASSERT(pusFileName != NULL);
   *pusFileName = CATUnicodeString();
   unsigned char bIsEmbedded = 0;
-  KDN_CHECK_HR(FuRefIsEmbeddedComponentNode(spIProduct, &bIsEmbedded), "KDNPsnTreeUtil::IsEmbeddedComponentNode");
+  KDN_CHECK_HR(KDNPsnTreeUtil::IsEmbeddedComponentNode(spIProduct, &bIsEmbedded),
+               "KDNPsnTreeUtil::IsEmbeddedComponentNode");
 
   if (!bIsEmbedded) {
     CATIProduct_var spIProductOnReference =

@@ -14,6 +14,7 @@
 #include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNPsnTreeUtilLocal.h"
 #include "KDNSpecialLinkInfo.h"
 #include "KDNTraceUtil.h"
 
@@ -90,8 +91,12 @@ HRESULT KDNPsnNodeForUpdate::SetReferenceNode(const CATIProduct_var& spIProduct)
   KDN_CHECK_VAR(spIProduct);
   KDN_CHECK_ASSERT(m_PsnInstanceNodes.Size() == 0);
   CATIProduct_var spIProductOnReference;
-  KDN_CHECK_HR(KDNPsnTreeUtil::GetReferencePsnNode(spIProduct, &spIProductOnReference, FALSE, FALSE, FALSE),
-               "KDNPsnTreeUtil::GetReferencePsnNode");
+  // A plain failure says the reference is not loaded: the record then has
+  // none. An error is handed on.
+  const HRESULT hrReference =
+      KDNPsnTreeUtil::GetReferencePsnNode(spIProduct, &spIProductOnReference, FALSE, FALSE, FALSE);
+  if (KDNPsnTreeUtilIsError(hrReference)) KDN_CHECK_HR(hrReference, "KDNPsnTreeUtil::GetReferencePsnNode");
+  if (FAILED(hrReference)) spIProductOnReference = NULL_var;
   m_spIProductOnReference = spIProductOnReference;
   if (!spIProductOnReference) KDN_RETURN_OK;
 

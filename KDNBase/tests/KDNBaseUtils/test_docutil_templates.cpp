@@ -42,6 +42,8 @@ class DocTplPsnNode : public KDNStubPsnNode {
     return S_OK;
   }
   inline static std::vector<std::string> s_PartNumbers;
+  // (Replacing a product resets the cached type of the old child.)
+  HRESULT ResetCachedTypeAndFilename() override { return S_OK; }
 };
 CATImplementClass(DocTplPsnNode, DataExtension, CATBaseUnknown, ASMPRODUCT);
 CATImplementBOA(KDNIPsnNode, DocTplPsnNode);

@@ -65,6 +65,13 @@ TEST_F(PsnNodeForUpdateFile, TheReferenceComesFromAnInstanceOrTheReferenceAndOnl
   EXPECT_FALSE(!!spReference);
   EXPECT_EQ(kdn_test::kAssertionFailed + "pspIProductOnReference != NULL", Outcome(Node.GetReferenceNode(nullptr)));
   EXPECT_EQ("NoInterfaceERR_1002 spIProduct", Outcome(Node.SetReferenceNode(CATIProduct_var())));
+  // An instance whose reference is not loaded: the record has no reference
+  // (not an error).
+  const CATIProduct_var spUnloaded =
+      kdn_test::Hold<CATIProduct_var>(KDNDumpFakeProduct::NewInstance("Lost.1", nullptr, nullptr));
+  EXPECT_EQ("ok", Outcome(Node.SetReferenceNode(spUnloaded)));
+  EXPECT_EQ("fail", Outcome(Node.GetReferenceNode(&spReference)));
+  EXPECT_FALSE(!!spReference);
 
   // From an instance: its reference and the reference's document.
   EXPECT_EQ("ok", Outcome(Node.SetReferenceNode(spInstance)));
@@ -151,12 +158,13 @@ TEST_F(PsnNodeForUpdateFile, ADocumentAloneOrAProductWithoutLinkHasNoFileObject)
   EXPECT_EQ("fail", Outcome(Node.GetCorrespondingCatiaFilePdmNode(&spFileNode, &bNoEdit)));
   EXPECT_EQ(7, bNoEdit);
 
-  // A product of the session without the link to the PDM window.
-  CATDocument* pBolt = SavedDoc("Part", ExMapPath("Bolt.CATPart"), "Bolt");
+  // A product whose link names no PDM file node: nothing is found.
   KDNPsnNodeForUpdate Linked{KDNIPdmUpdCtx_var()};
-  ASSERT_EQ(S_OK, Linked.SetReferenceNode(RootOf(pBolt)));
-  EXPECT_EQ("NoInterfaceERR_1002 spILinkToKdn", Outcome(Linked.GetCorrespondingCatiaFilePdmNode(&spFileNode)))
-      << "the lookup's error is passed on";
+  ASSERT_EQ(S_OK, Linked.SetReferenceNode(PnuFakeProduct::Make(true, NULL_var, false)));
+  spFileNode = NULL_var;
+  EXPECT_EQ("fail", Outcome(Linked.GetCorrespondingCatiaFilePdmNode(&spFileNode, &bNoEdit)));
+  EXPECT_TRUE(!spFileNode);
+  EXPECT_EQ(7, bNoEdit);
 }
 
 }  // namespace psnnodeforupdate_file_test

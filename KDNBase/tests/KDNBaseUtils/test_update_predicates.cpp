@@ -156,10 +156,14 @@ TEST_F(UpdatePredicates, TheReferenceOfAProduct) {
   spFound = NULL_var;
   ASSERT_EQ(KDNPsnTreeUtil::GetReferencePsnNode(spInstance, &spFound, FALSE, FALSE, FALSE), S_OK);
   EXPECT_TRUE(spFound == spReference);
-  ASSERT_EQ(KDNPsnTreeUtil::GetReferencePsnNode(spOrphan, &spFound, FALSE, FALSE, FALSE), S_OK);
+  // A reference that is not loaded is a plain failure (no error object) with
+  // a null output, not an earlier answer left in place.
+  const HRESULT hrOrphan = KDNPsnTreeUtil::GetReferencePsnNode(spOrphan, &spFound, FALSE, FALSE, FALSE);
+  EXPECT_TRUE(FAILED(hrOrphan));
+  EXPECT_EQ(kdn_test::ErrorOrNone(hrOrphan), "<none>");
   EXPECT_TRUE(!spFound);
   EXPECT_EQ(kdn_test::ErrorOrNone(KDNPsnTreeUtil::GetReferencePsnNode(NULL_var, &spFound, FALSE, FALSE, FALSE)),
-            "NoInterfaceERR_1002 spIProductOnInstance");
+            "NoInterfaceERR_1002 spIProduct");
 }
 
 // Materials: one element per material in list order, its name escaped once,
@@ -234,11 +238,15 @@ TEST_F(UpdatePredicates, TheReadingOfCatiaFailsUntilItIsProvided) {
   CATListValKDNMaterial Materials;
   Materials.Append(KDNMaterial("Old", KDNMaterial::Body, TRUE));
 
+  // Placements are read from the session: a product without children has
+  // none to send.
   EXPECT_EQ(kdn_test::ErrorOrNone(KDNPsnTreeUtil::GetTrafoInfoOfPsnObject(spProduct, &Relations, &Trafos, &Records, &Table)),
-            "HResultFailedERR_1001 GetTrafoInfoOfPsnObject");
+            "<none>");
+  // The changed properties are read from the product itself: a product whose
+  // link to PDM cannot be read fails the collection.
   EXPECT_EQ(kdn_test::ErrorOrNone(
                 KDNPsnTreeUtil::CollectChangedCatiaProperties(spProduct, TRUE, &Changed, nullptr, FALSE, TRUE, &Table)),
-            "HResultFailedERR_1001 CollectChangedCatiaProperties");
+            "HResultFailedERR_1001 spILinkToKdn->CatiaFilePdmNodeExists");
   // The drawing check reads the object's file name first (this one has none).
   EXPECT_EQ(kdn_test::ErrorOrNone(KDNPdmGraphUtil::CheckCatDrawingProperties(spDrawing, &Drawing)),
             "HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr");

@@ -458,6 +458,18 @@ HRESULT KDNDumpFakeProduct::GetPrdInstanceName(CATUnicodeString& oInstanceName) 
   return S_OK;
 }
 
+HRESULT KDNDumpFakeProduct::GetInstanceName(CATUnicodeString* pusPathToPhysicalProduct,
+                                            CATUnicodeString* pusInstanceName, CATBoolean* pbIsEmbeddedInstance,
+                                            CATIProduct_var*)
+{
+  if (Fails("GetInstanceName")) return E_FAIL;
+  const CATUnicodeString usName = m_bIsReference ? CATUnicodeString() : m_usInstanceName;
+  if (pusPathToPhysicalProduct) *pusPathToPhysicalProduct = usName;
+  if (pusInstanceName) *pusInstanceName = usName;
+  if (pbIsEmbeddedInstance) *pbIsEmbeddedInstance = FALSE;
+  return S_OK;
+}
+
 CATIProduct_var KDNDumpFakeProduct::GetReferenceProduct()
 {
   if (m_bIsReference) return CATIProduct_var(static_cast<CATIProduct*>(this));

@@ -391,6 +391,9 @@ class KDNDumpFakeProduct : public CATIProduct,
   HRESULT GetPsnNodeType(CATUnicodeString* pusPsnNodeType, CATUnicodeString* pusFileName,
                          CATUnicodeString* pusComponentName, CATUnicodeString* pusSpecType) override;
   HRESULT GetPdmBomInfo(KDNBomType* pBomType, CATBoolean bMarkAuxFile, KDNContextProcess iContextProcess) override;
+  // The instance name as path and name (a reference: ""), never embedded.
+  HRESULT GetInstanceName(CATUnicodeString* pusPathToPhysicalProduct, CATUnicodeString* pusInstanceName,
+                          CATBoolean* pbIsEmbeddedInstance, CATIProduct_var* pspIProductOnFather) override;
   HRESULT GetDirectChildren(CATListValCATBaseUnknown_var* pDirectChildNodes, CATBoolean bConsiderNodeBehavior,
                             CATBoolean bStopAtArchiveRoot, KDNBomType WantedBomType,
                             CATBoolean bRemoveInvalidNodeTypes, CATBoolean bConsiderIgnoreAtUpdate,

@@ -886,7 +886,7 @@ TEST_F(CommFileDataRequest, NothingIsTakenBeforeTheRequestIsSent) {
 // ---- the product-structure content ---------------------------------------------------------------
 
 // A product without data kept from an earlier retrieval has its placements
-// and changed properties read from CATIA now; without a reading of CATIA the
+// and changed properties read from CATIA now; when that reading fails the
 // update fails and nothing is sent.
 TEST_F(CommFileDataRequest, ProductsWithoutKeptDataAreReadFromCatia) {
   KDNCommUpdateObjNode* pFile = NewFile("K1", "CATProduct");
@@ -908,7 +908,9 @@ TEST_F(CommFileDataRequest, ProductsWithoutKeptDataAreReadFromCatia) {
   EXPECT_NE(Request.find(FdrAttr("CatiaRevision", "B")), std::string::npos);
   EXPECT_NE(Request.find(FdrMatrix("7")), std::string::npos);
 
-  KDNCatiaUpdateServices::Set(nullptr);
+  // A reading of the placements that fails: the update fails and nothing
+  // is sent.
+  m_Catia.Fails.insert("placements");
   EXPECT_TRUE(FAILED(Sync(u, &spResponse)));
   EXPECT_EQ(Requests().size(), 1u);
 }

@@ -1,0 +1,72 @@
+#ifndef KDNCatiaAPI_h
+#define KDNCatiaAPI_h
+// CATIA functions and interface identifiers that a CATIA level may lack, and
+// the entries of the run-time helper libraries, bound by name, and the
+// services built on them: the documents a document points to through its
+// external links, and the refresh of a document.
+//
+// Binding: the libraries are loaded from the folder this library was loaded
+// from, by absolute path only (never through the loader's search path), on
+// first need and once per process; every instance shares them and none frees
+// them. A missing library or entry only degrades the service that needs it
+// (a trace line says which). The extension library KDNExt is loaded only in
+// PX1 mode, and its refresh entry serves in that mode; otherwise (or without
+// it) CATIA's reset of a document's broken links does.
+
+#include "IUnknown.h"
+
+class CATBaseUnknown_var;
+class CATDocument;
+class CATIExternalLink;
+class CATListValCATBaseUnknown_var;
+class CATListValCATUnicodeString;
+class CATUnicodeString;
+
+class KDNCatiaAPI {
+ public:
+  KDNCatiaAPI();
+  virtual ~KDNCatiaAPI();
+  KDNCatiaAPI(const KDNCatiaAPI&) = delete;
+  KDNCatiaAPI& operator=(const KDNCatiaAPI&) = delete;
+
+  // The documents the document points to, as link type texts ("IsComposedOf",
+  // "Product", "ProductStructure", "Design", "DesignTable", "RuleBase",
+  // "Downstream", "Contextual", "Result", "Reference") and full paths at the
+  // same positions (both lists emptied first). Left out: links not in use,
+  // links whose path cannot be told (the others are still listed), the
+  // document itself, "feat" files, a pair already listed, and paths in the
+  // directories of the schema setting "DirectoriesIgnoreForLink" (items
+  // separated by ";", else by "|"; empty items ignored; a directory matches
+  // whole path components).
+  HRESULT GetAllPointedTypeAndPath(CATDocument* pDocument, CATListValCATUnicodeString* pListOfTypes,
+                                   CATListValCATUnicodeString* pListOfPathes) const;
+
+  // Refreshes the document through the bound refresh entry; without one the
+  // error "RefreshDocumentInformation2".
+  HRESULT RefreshDocumentInformation(CATDocument* pDocument);
+
+  // The longest full path, in characters, taken from a link.
+  static const int MaxFullPathLength = 4103;
+
+ private:
+  // Appends the pointed documents (no directory filter); bTakeAll skips the
+  // link-status query.
+  HRESULT GetPointedTypeAndPath(CATDocument* pDocument, CATListValCATUnicodeString* pListOfTypes,
+                                CATListValCATUnicodeString* pListOfPathes, unsigned char bTakeAll) const;
+  // Sets the flag when the link's target is a product aggregated in a
+  // structure (a product structure link).
+  HRESULT AnalyzeProductLink(CATDocument* pDoc, CATIExternalLink* piExtLink, CATBaseUnknown_var& spDocRoot,
+                             unsigned char& bIsProductStructure) const;
+  HRESULT GetDocRoot(CATDocument* pDoc, CATBaseUnknown_var& spDocRoot) const;
+  HRESULT GetExternalLinks(CATDocument* pDocument, CATListValCATBaseUnknown_var* pLinks) const;
+  // The link handle as CATIExternalLink (the caller releases it).
+  HRESULT GetExternalLink(const CATBaseUnknown_var& spLink, CATIExternalLink*& piExtLink) const;
+  // The full path of the link's pointed document (at most MaxFullPathLength
+  // characters) through the helper library.
+  HRESULT KDNGetFullPath(CATIExternalLink& ExtLink, CATUnicodeString* pusFullPath) const;
+};
+
+// The process-wide instance.
+extern KDNCatiaAPI g_KDNCatiaAPI;
+
+#endif
