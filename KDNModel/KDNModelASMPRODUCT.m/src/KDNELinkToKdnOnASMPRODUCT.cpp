@@ -1,0 +1,161 @@
+// The product's link to PDM: a data extension of every CATIA product object,
+// created by the object modeler the first time KDNILinkToKdn is asked of it.
+// This source: construction, the part number for link and the PDM part.
+
+#include "KDNELinkToKdnOnASMPRODUCT.h"
+
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPsnNode.h"
+#include "KDNLoadManager.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPsnTreeUtil.h"
+#include "KDNSchemaUtil.h"
+
+CATImplementClass(KDNELinkToKdnOnASMPRODUCT, DataExtension, CATBaseUnknown, ASMPRODUCT);
+CATImplementBOA(KDNILinkToKdn, KDNELinkToKdnOnASMPRODUCT);
+
+KDNELinkToKdnOnASMPRODUCT::KDNELinkToKdnOnASMPRODUCT() : m_bLogPdmUpdFileInfoInPerfLog(FALSE) {
+  KDN_DEBUG_SCOPE("KDNELinkToKdnOnASMPRODUCT::KDNELinkToKdnOnASMPRODUCT");
+  CATUnicodeString usValue;
+  if (KDNSchemaUtil::SettingExists("LogPdmUpdFileInfoInPerfLog", &usValue) && usValue == "true")
+    m_bLogPdmUpdFileInfoInPerfLog = TRUE;
+}
+
+KDNELinkToKdnOnASMPRODUCT::~KDNELinkToKdnOnASMPRODUCT() = default;
+
+HRESULT KDNELinkToKdnOnASMPRODUCT::GetCatiaPartNumberForLink(CATUnicodeString* pusCatiaPartNumber,
+                                                             CATBoolean bLoadDocument, CATBoolean* pbChanged) {
+  KDN_DEBUG_SCOPE("KDNELinkToKdnOnASMPRODUCT::GetCatiaPartNumberForLink");
+  KDN_CHECK_ASSERT(pusCatiaPartNumber != NULL);
+  if (pbChanged) *pbChanged = FALSE;
+  *pusCatiaPartNumber = "";
+
+  CATIProduct_var spIProductOnThis(GetImpl());
+  KDN_CHECK_VAR(spIProductOnThis);
+  // The part number of the reference, when it is loaded.
+  CATIProduct_var spIProductOnReference;
+  HRESULT hr = KDNPsnTreeUtil::GetReferencePsnNode(spIProductOnThis, &spIProductOnReference, FALSE, FALSE, FALSE);
+  CATUnicodeString usPartNumber;
+  if (SUCCEEDED(hr)) {
+    if (!!spIProductOnReference) usPartNumber = spIProductOnReference->GetPartNumber();
+  } else {
+    KDNErrorUtil::ForgetError(hr);
+  }
+
+  if (usPartNumber != "") {
+    if (m_usCatiaPartNumberFromPsn == "") {
+      m_usCatiaPartNumberFromPsn = usPartNumber;
+    } else if (m_usCatiaPartNumberFromPsn != usPartNumber) {
+      KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::GetCatiaPartNumberForLink -> part number (PSN) has changed from [",
+                     m_usCatiaPartNumberFromPsn, "] to [", usPartNumber, "]");
+      m_usCatiaPartNumberFromPsn = usPartNumber;
+      if (pbChanged) *pbChanged = TRUE;
+    }
+    if (m_usCatiaPartNumberSetAtLoad != "" && m_usCatiaPartNumberSetAtLoad != m_usCatiaPartNumberFromPsn) {
+      CATBoolean bIndependentNameChange = FALSE;
+      if (KDNPdmSessionUtil::IndependentNativeFileName()) {
+        hr = CheckForIndependentNativeFileNameChange(&bIndependentNameChange);
+        if (FAILED(hr)) {
+          KDN_CHECK_HR_TRACE(hr, "CheckForIndependentNativeFileNameChange");
+          bIndependentNameChange = FALSE;
+        }
+      }
+      if (bIndependentNameChange) {
+        // The file name does not follow the part number: no change.
+        m_usCatiaPartNumberFromFileName = "";
+        *pusCatiaPartNumber = m_usCatiaPartNumberFromPsn;
+        KDN_RETURN_OK;
+      }
+      // The line goes to the performance log when the schema asks for it.
+      const int bWrite = m_bLogPdmUpdFileInfoInPerfLog ? KDNDebugUtil::IsErrorTraceOn() : KDNDebugUtil::IsTraceOn();
+      if (bWrite)
+        KDNDebugUtil::WriteLine(kdnDebugScope.GetContextCharPtr(), ":", kdnDebugScope.GetLineNumber(), " -> ",
+                                "part number (PDM):[", m_usCatiaPartNumberSetAtLoad, "], part number (PSN):[",
+                                m_usCatiaPartNumberFromPsn, "] -> changed");
+      if (pbChanged) *pbChanged = TRUE;
+    }
+    *pusCatiaPartNumber = m_usCatiaPartNumberFromPsn;
+  } else {
+    // The document is not loaded (visualisation mode): what was remembered.
+    if (m_usCatiaPartNumberFromPsn != "") {
+      if (m_usCatiaPartNumberSetAtLoad != "" && m_usCatiaPartNumberSetAtLoad != m_usCatiaPartNumberFromPsn)
+        KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::GetCatiaPartNumberForLink -> part number (PDM):[",
+                       m_usCatiaPartNumberSetAtLoad, "], part number (PSN):[", m_usCatiaPartNumberFromPsn,
+                       "] -> visu mode");
+      *pusCatiaPartNumber = m_usCatiaPartNumberFromPsn;
+    } else if (m_usCatiaPartNumberSetAtLoad != "") {
+      *pusCatiaPartNumber = m_usCatiaPartNumberSetAtLoad;
+    } else if (bLoadDocument) {
+      KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::GetCatiaPartNumberForLink -> loading the CATIA document");
+      CATIProduct_var spIProductOnLoadedReference;
+      hr = KDNPsnTreeUtil::GetReferencePsnNode(spIProductOnThis, &spIProductOnLoadedReference, TRUE, FALSE, FALSE);
+      if (SUCCEEDED(hr) && !!spIProductOnLoadedReference)
+        *pusCatiaPartNumber = spIProductOnLoadedReference->GetPartNumber();
+      else
+        KDNErrorUtil::ForgetError(hr);
+    }
+  }
+
+  if (*pusCatiaPartNumber == "") {
+    if (m_usCatiaPartNumberFromFileName != "") {
+      *pusCatiaPartNumber = m_usCatiaPartNumberFromFileName;
+    } else {
+      KDNIPsnNode_var spIPsnNodeOnThis(GetImpl());
+      KDN_CHECK_VAR(spIPsnNodeOnThis);
+      CATUnicodeString usNodeType, usFileName;
+      hr = spIPsnNodeOnThis->GetPsnNodeType(&usNodeType, &usFileName, NULL, NULL);
+      KDN_CHECK_HR(hr, "spIPsnNodeOnThis->GetPsnNodeType");
+      if (usFileName == "") {
+        KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::GetCatiaPartNumberForLink -> usFileName == \"\" !");
+        KDN_RETURN_FAIL;
+      }
+      CATUnicodeString usName;
+      hr = KDNFileUtil::GetFileNameWithoutExtension(usFileName, &usName);
+      KDN_CHECK_HR(hr, "KDNFileUtil::GetFileNameWithoutExtension");
+      m_usCatiaPartNumberFromFileName = usName;
+      *pusCatiaPartNumber = usName;
+    }
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNELinkToKdnOnASMPRODUCT::SetCatiaPartNumberForLink(const CATUnicodeString& usCatiaPartNumber) {
+  KDN_DEBUG_SCOPE("KDNELinkToKdnOnASMPRODUCT::SetCatiaPartNumberForLink");
+  KDN_CHECK_ASSERT(usCatiaPartNumber != "");
+  m_usCatiaPartNumberSetAtLoad = usCatiaPartNumber;
+  CATIProduct_var spIProductOnThis(GetImpl());
+  KDN_CHECK_VAR(spIProductOnThis);
+  const CATUnicodeString usCurrentPartNumber = spIProductOnThis->GetPartNumber();
+  if (usCurrentPartNumber == usCatiaPartNumber) KDN_RETURN_OK;
+
+  KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::SetCatiaPartNumberForLink -> ", "current PSN part number:[",
+                 usCurrentPartNumber, "], new part number:[", usCatiaPartNumber, "]");
+  KDNIPsnNode_var spIPsnNodeOnThis(GetImpl());
+  KDN_CHECK_VAR(spIPsnNodeOnThis);
+  const HRESULT hr = spIPsnNodeOnThis->SetCatiaPartNumber(usCatiaPartNumber, FALSE);
+  KDN_CHECK_HR_TRACE(hr, "spIPsnNodeOnThis->SetCatiaPartNumber");
+  m_usCatiaPartNumberFromFileName = usCatiaPartNumber;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNELinkToKdnOnASMPRODUCT::GetCorrespondingPartPdmObjNode(const CATIProduct_var& spIProductOnReference,
+                                                                  KDNIPdmObjNode_var* pspIPdmObjNodeOnPart) {
+  KDN_DEBUG_SCOPE("KDNELinkToKdnOnASMPRODUCT::GetCorrespondingPartPdmObjNode");
+  KDN_CHECK_VAR(spIProductOnReference);
+  KDN_CHECK_ASSERT(pspIPdmObjNodeOnPart != NULL);
+  CATUnicodeString usPartNumber;
+  HRESULT hr = GetCatiaPartNumberForLink(&usPartNumber, FALSE, NULL);
+  if (FAILED(hr) || usPartNumber == "") {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("no part number for link -> no PDM part");
+    KDN_RETURN_FAIL;
+  }
+  KDNIPdmNode_var spIPdmNodeOnPart;
+  hr = g_KDNLoadManager.GetPdmPartForPartNumber(usPartNumber, &spIPdmNodeOnPart);
+  *pspIPdmObjNodeOnPart = spIPdmNodeOnPart;
+  return hr;
+}

@@ -1,0 +1,418 @@
+// The CATIA-file side of the product's link to PDM: the PDM object of the
+// product's CATIA file, the file relation of an instance, the part-number
+// and version check, and the CATIA file tree nodes below a part tree node.
+
+#include "KDNDebugUtil.h"
+#include "KDNELinkToKdnOnASMPRODUCT.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNGlobalConstants.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNIPdmUpdCtx.h"
+#include "KDNIPsnNode.h"
+#include "KDNIRepNode.h"
+#include "KDNInfoUtil.h"
+#include "KDNLoadManager.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPsnTreeUtil.h"
+#include "KDNRepTreeUtil.h"
+#include "KDNSyncReason.h"
+#include "KDNTraceUtil.h"
+
+namespace {
+
+// A node type whose product stands for a file of the CATIA structure. An
+// empty type never matches an unset generic shape type.
+bool IsStructureFileType(const CATUnicodeString& usNodeType) {
+  if (usNodeType == usCATPRODUCT || usNodeType == usCATPART || usNodeType == usCGR || usNodeType == usV4MODEL ||
+      usNodeType == usRVQARCHIVE)
+    return true;
+  if (usNodeType == "") return false;
+  return usNodeType == usGENERICSHAPE_1 || usNodeType == usGENERICSHAPE_2 || usNodeType == usGENERICSHAPE_3 ||
+         usNodeType == usGENERICSHAPE_4 || usNodeType == usGENERICSHAPE_5;
+}
+
+}  // namespace
+
+HRESULT KDNELinkToKdnOnASMPRODUCT::CatiaFilePdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode,
+                                                          CATBoolean bFatherIs2DCatProduct) {
+  KDN_DEBUG_SCOPE("KDNELinkToKdnOnASMPRODUCT::CatiaFilePdmNodeExists");
+  KDN_CHECK_ASSERT(pbExists != NULL);
+  *pbExists = FALSE;
+
+  KDNIPsnNode_var spIPsnNodeOnThis(GetImpl());
+  KDN_CHECK_VAR(spIPsnNodeOnThis);
+  CATUnicodeString usNodeType;
+  HRESULT hr = spIPsnNodeOnThis->GetPsnNodeType(&usNodeType, NULL, NULL, NULL);
+  KDN_CHECK_HR(hr, "spIPsnNodeOnThis->GetPsnNodeType");
+  // A broken link has no file; an embedded component has none of its own
+  // either. Neither is asked further, so that a look-up reports nothing to
+  // the user (callers ask many times per action).
+  if (usNodeType == usBROKENLINK || usNodeType == usEMBCOMP) KDN_RETURN_OK;
+
+  const KDNIPdmUpdCtx_var spNoUpdCtx;
+  if (!IsStructureFileType(usNodeType) || bFatherIs2DCatProduct) {
+    // By the PDM file-object name of the document.
+    CATUnicodeString usPdmFileObjInfo;
+    hr = spIPsnNodeOnThis->GetPdmFileObjInfo(&usPdmFileObjInfo);
+    KDN_CHECK_HR(hr, "spIPsnNodeOnThis->GetPdmFileObjInfo");
+    KDNIPdmNode_var spIPdmNodeOnFile;
+    if (usPdmFileObjInfo != "") {
+      hr = g_KDNLoadManager.GetPdmFileForPdmObjName(spNoUpdCtx, usPdmFileObjInfo, &spIPdmNodeOnFile, FALSE,
+                                                    LINK_INFO_DEFAULT);
+      if (FAILED(hr)) {
+        KDNErrorUtil::ForgetError(hr);
+        spIPdmNodeOnFile = NULL_var;
+      }
+    }
+    if (!spIPdmNodeOnFile && KDNPdmSessionUtil::IndependentNativeFileName()) {
+      // By the reference's own file name.
+      CATIProduct_var spIProductOnThis(GetImpl());
+      KDN_CHECK_VAR(spIProductOnThis);
+      CATUnicodeString usFileName, usFileType2;
+      hr = KDNFileUtil::GetReferenceFileName(spIProductOnThis, &usFileName, &usFileType2);
+      KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::GetReferenceFileName");
+      KDN_TRACE("usFileName:'", usFileName, "', usFileType2:'", usFileType2, "'");
+      if (SUCCEEDED(hr) && usFileName != "") {
+        hr = g_KDNLoadManager.GetPdmFileForFileName(spNoUpdCtx, usFileName, &spIPdmNodeOnFile, LINK_INFO_DEFAULT);
+        if (FAILED(hr)) {
+          KDNErrorUtil::ForgetError(hr);
+          spIPdmNodeOnFile = NULL_var;
+        }
+      }
+    }
+    if (!!spIPdmNodeOnFile) {
+      *pbExists = TRUE;
+      if (pspIPdmNode) {
+        *pspIPdmNode = spIPdmNodeOnFile;
+        KDN_CHECK_VAR(*pspIPdmNode);
+      }
+      KDN_RETURN_OK;
+    }
+  }
+
+  // By the part number. A product that is to be duplicated never gets the
+  // PDM file of its original.
+  CATBoolean bSyncIsNecessary = FALSE;
+  unsigned int uiSyncReasons = 0;
+  hr = spIPsnNodeOnThis->GetUpdateStatus(NULL, &bSyncIsNecessary, &uiSyncReasons);
+  KDN_CHECK_HR(hr, "spIPsnNodeOnThis->GetUpdateStatus");
+  if (bSyncIsNecessary) {
+    KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::CatiaFilePdmNodeExists -> ", "sync is necessary -> '",
+                   KDNTraceUtil::GetSyncReasonString(uiSyncReasons), "'");
+    if (uiSyncReasons & KDN_SYNC_REASON_DUPLICATE) {
+      KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::CatiaFilePdmNodeExists -> ",
+                     "node needs to be duplicated, not returning PDM node");
+      KDN_RETURN_OK;
+    }
+  }
+  CATUnicodeString usPartNumber;
+  hr = GetCatiaPartNumberForLink(&usPartNumber, FALSE, NULL);
+  if (FAILED(hr) || usPartNumber == "") {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_OK;
+  }
+  if (spIPsnNodeOnThis->IsMultishapeNode("")) {
+    CATUnicodeString usOrigPartNumber;
+    hr = spIPsnNodeOnThis->GetMultishapeAttr("OP", &usOrigPartNumber, FALSE);
+    if (FAILED(hr) || usOrigPartNumber == "") {
+      KDNErrorUtil::ForgetError(hr);
+      usOrigPartNumber = "";
+      KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::CatiaFilePdmNodeExists -> ", "multishape node: no original part number");
+    }
+    KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::CatiaFilePdmNodeExists -> multishape node ",
+                   KDNTraceUtil::GetNodeString(CATBaseUnknown_var(GetImpl())), ": '", usPartNumber, "' -> '",
+                   usOrigPartNumber, "'");
+    if (usOrigPartNumber != "") usPartNumber = usOrigPartNumber;
+  }
+  const KDNSpecialLinkInfo LinkInfo = bFatherIs2DCatProduct ? LINK_INFO_FATHER_IS_2D_CATPRODUCT : LINK_INFO_DEFAULT;
+  KDNIPdmNode_var spIPdmNodeOnFile;
+  if (KDNPdmSessionUtil::IndependentNativeFileName()) {
+    CATIProduct_var spIProductOnThis(GetImpl());
+    KDN_CHECK_VAR(spIProductOnThis);
+    hr = g_KDNLoadManager.GetPdmFile(spNoUpdCtx, spIProductOnThis, &spIPdmNodeOnFile, LinkInfo);
+  } else {
+    hr = g_KDNLoadManager.GetPdmFileForPartNumber(spNoUpdCtx, usPartNumber, &spIPdmNodeOnFile, LinkInfo);
+  }
+  const KDNIPdmObjNode_var spIPdmObjNodeOnFile(spIPdmNodeOnFile);
+  if (FAILED(hr) || !spIPdmObjNodeOnFile) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_OK;
+  }
+  *pbExists = TRUE;
+  if (pspIPdmNode) {
+    *pspIPdmNode = spIPdmObjNodeOnFile;
+    KDN_CHECK_VAR(*pspIPdmNode);
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNELinkToKdnOnASMPRODUCT::FileStrucPdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode,
+                                                          CATBoolean* pbNameOrVersionDiffers) {
+  KDN_DEBUG_SCOPE("KDNELinkToKdnOnASMPRODUCT::FileStrucPdmNodeExists");
+  KDN_CHECK_ASSERT(pbExists != NULL);
+  *pbExists = FALSE;
+  if (pbNameOrVersionDiffers) *pbNameOrVersionDiffers = FALSE;
+
+  CATIProduct_var spIProductOnThis(GetImpl());
+  KDN_CHECK_VAR(spIProductOnThis);
+  KDNIPdmRelNode_var spIPdmRelNode;
+  KDNIPdmObjNode_var spIPdmObjNodeOnFile;
+  HRESULT hr = S_OK;
+  if (spIProductOnThis->IsReference() == S_OK) {
+    CATBoolean bFileExists = FALSE;
+    KDNIPdmNode_var spIPdmNodeOnFile;
+    hr = CatiaFilePdmNodeExists(&bFileExists, &spIPdmNodeOnFile, FALSE);
+    KDN_CHECK_HR(hr, "CatiaFilePdmNodeExists");
+    if (bFileExists) {
+      spIPdmObjNodeOnFile = spIPdmNodeOnFile;
+      if (!spIPdmObjNodeOnFile) KDN_RETURN_OK;
+      *pbExists = TRUE;
+    }
+  } else {
+    KDNIPsnNode_var spIPsnNodeOnThis(GetImpl());
+    KDN_CHECK_VAR(spIPsnNodeOnThis);
+    CATUnicodeString usParentPartNumber, usRegisteredName, usPlainName;
+    unsigned char bTryPlainName = FALSE;
+    hr = KDNPsnTreeUtil::GetInstanceAttributes(spIProductOnThis, &usParentPartNumber, &usRegisteredName, &usPlainName,
+                                               &bTryPlainName);
+    if (FAILED(hr) || usParentPartNumber == "" || usRegisteredName == "") {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::FileStrucPdmNodeExists -> did not find instance attributes");
+      KDN_RETURN_OK;
+    }
+    hr = g_KDNLoadManager.GetPdmRelationForInstance(usParentPartNumber, usRegisteredName, &spIPdmRelNode);
+    KDNErrorUtil::ForgetError(hr);
+    if (!spIPdmRelNode && bTryPlainName && usPlainName != "") {
+      hr = g_KDNLoadManager.GetPdmRelationForInstance(usParentPartNumber, usPlainName, &spIPdmRelNode);
+      KDNErrorUtil::ForgetError(hr);
+    }
+    if (!spIPdmRelNode) KDN_RETURN_OK;
+    *pbExists = TRUE;
+  }
+
+  CATBoolean bIsEqual = FALSE;
+  if (!!spIPdmRelNode) {
+    hr = CheckNameAndVersion(spIProductOnThis, spIPdmRelNode, &bIsEqual);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::FileStrucPdmNodeExists -> CheckNameAndVersion (1) FAILED");
+      KDN_TRACE_LINE("\t-> file node counts as not existing !");
+      *pbExists = FALSE;
+      KDN_RETURN_OK;
+    }
+  } else if (!!spIPdmObjNodeOnFile) {
+    hr = CheckNameAndVersion(spIProductOnThis, spIPdmObjNodeOnFile, &bIsEqual);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::FileStrucPdmNodeExists -> CheckNameAndVersion (2) FAILED");
+      KDN_TRACE_LINE("\t-> file node counts as not existing !");
+      *pbExists = FALSE;
+      KDN_RETURN_OK;
+    }
+  }
+  if (!bIsEqual && pbNameOrVersionDiffers) *pbNameOrVersionDiffers = TRUE;
+  if (pspIPdmNode) {
+    if (!!spIPdmRelNode)
+      *pspIPdmNode = spIPdmRelNode;
+    else if (!!spIPdmObjNodeOnFile)
+      *pspIPdmNode = spIPdmObjNodeOnFile;
+    if (*pbExists) KDN_CHECK_VAR(*pspIPdmNode);
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNELinkToKdnOnASMPRODUCT::CheckNameAndVersion(const CATIProduct_var& spIProduct,
+                                                       const KDNIPdmObjNode_var& spIPdmObjNodeOnFile,
+                                                       CATBoolean* pbIsEqual) {
+  KDN_DEBUG_SCOPE("KDNELinkToKdnOnASMPRODUCT::CheckNameAndVersion");
+  KDN_CHECK_VAR(spIProduct);
+  KDN_CHECK_VAR(spIPdmObjNodeOnFile);
+  KDN_CHECK_ASSERT(pbIsEqual != NULL);
+  *pbIsEqual = TRUE;
+
+  CATUnicodeString usPartNumber;
+  if (spIProduct->IsReference() == S_OK) {
+    usPartNumber = spIProduct->GetPartNumber();
+  } else {
+    KDNIPsnNode_var spPsnNodeOnProduct(spIProduct);
+    KDN_CHECK_VAR(spPsnNodeOnProduct);
+    CATUnicodeString usNodeType;
+    HRESULT hr = spPsnNodeOnProduct->GetPsnNodeType(&usNodeType, NULL, NULL, NULL);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "spPsnNodeOnProduct->GetPsnNodeType");
+      usNodeType = "";
+    }
+    if (usNodeType.Compare(usCATPART) != 0 || usNodeType.Compare(usCATPRODUCT) != 0) {
+      CATIProduct_var spIProductOnReference = CATIProduct_var(spIProduct)->GetReferenceProduct();
+      if (!!spIProductOnReference) usPartNumber = spIProductOnReference->GetPartNumber();
+    } else {
+      usPartNumber = spIProduct->GetPartNumber();
+    }
+  }
+  if (usPartNumber == "") KDN_RETURN_OK;
+
+  const KDNIPdmNode_var spIPdmNodeOnFile(spIPdmObjNodeOnFile);
+  KDN_CHECK_VAR(spIPdmNodeOnFile);
+  CATUnicodeString usPdmPartNumber;
+  HRESULT hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnFile, &usPdmPartNumber, FALSE, TRUE);
+  if (FAILED(hr) || usPdmPartNumber == "") {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_OK;
+  }
+  if (usPdmPartNumber != usPartNumber) {
+    *pbIsEqual = FALSE;
+    KDN_RETURN_OK;
+  }
+
+  // Same part number: the version decides.
+  CATUnicodeString usVersion;
+  hr = KDNInfoUtil::GetKdnVersion(spIPdmNodeOnFile, &usVersion);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("'", KDNTraceUtil::GetNodeString(spIPdmNodeOnFile), "': KDNInfoUtil::GetKdnVersion (1) !");
+    hr = KDNTraceUtil::PrintKdnInfoAttributes(spIPdmNodeOnFile);
+    KDN_CHECK_HR_TRACE(hr, "KDNTraceUtil::PrintKdnInfoAttributes");
+    KDN_RETURN_OK;
+  }
+  KDNIPdmNode_var spIPdmNodeRegistered;
+  hr = g_KDNLoadManager.GetPdmFileForPartNumber(KDNIPdmUpdCtx_var(), usPartNumber, &spIPdmNodeRegistered,
+                                                LINK_INFO_DEFAULT);
+  if (FAILED(hr) || !spIPdmNodeRegistered) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("'", usPartNumber, "' -> g_KDNLoadManager.GetPdmFileForPartNumber !");
+    KDN_RETURN_OK;
+  }
+  CATUnicodeString usRegisteredVersion;
+  hr = KDNInfoUtil::GetKdnVersion(spIPdmNodeRegistered, &usRegisteredVersion);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("'", KDNTraceUtil::GetNodeString(spIPdmNodeRegistered), "': KDNInfoUtil::GetKdnVersion (2) !");
+    hr = KDNTraceUtil::PrintKdnInfoAttributes(spIPdmNodeRegistered);
+    KDN_CHECK_HR_TRACE(hr, "KDNTraceUtil::PrintKdnInfoAttributes");
+    KDN_RETURN_OK;
+  }
+  // Versions are ordered as everywhere else: "007" is version 7.
+  if (KDNPdmGraphUtil::CompareKdnVersions(usVersion, usRegisteredVersion) != 0) {
+    KDN_TRACE("'", usVersion, "' / '", usRegisteredVersion, "'");
+    *pbIsEqual = FALSE;
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNELinkToKdnOnASMPRODUCT::CheckNameAndVersion(const CATIProduct_var& spIProduct,
+                                                       const KDNIPdmRelNode_var& spIPdmRelNodeOnFileToFileRelation,
+                                                       CATBoolean* pbIsEqual) {
+  KDN_DEBUG_SCOPE("KDNELinkToKdnOnASMPRODUCT::CheckNameAndVersion");
+  KDN_CHECK_VAR(spIProduct);
+  KDN_CHECK_VAR(spIPdmRelNodeOnFileToFileRelation);
+  KDN_CHECK_ASSERT(pbIsEqual != NULL);
+  *pbIsEqual = TRUE;
+  if (spIProduct->GetPartNumber() == "") KDN_RETURN_OK;
+  KDNIPdmObjNode_var spIPdmObjNodeOnRight;
+  HRESULT hr = spIPdmRelNodeOnFileToFileRelation->GetRightObject(&spIPdmObjNodeOnRight);
+  KDN_CHECK_HR(hr, "spIPdmRelNodeOnFileToFileRelation->GetRightObject");
+  hr = CheckNameAndVersion(spIProduct, spIPdmObjNodeOnRight, pbIsEqual);
+  KDN_CHECK_HR(hr, "CheckNameAndVersion");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNELinkToKdnOnASMPRODUCT::CheckForIndependentNativeFileNameChange(
+    CATBoolean* pbChangeBecauseOfIndependentNativeFileName) {
+  KDN_DEBUG_SCOPE("KDNELinkToKdnOnASMPRODUCT::CheckForIndependentNativeFileNameChange");
+  KDN_CHECK_ASSERT(pbChangeBecauseOfIndependentNativeFileName != NULL);
+  *pbChangeBecauseOfIndependentNativeFileName = FALSE;
+
+  KDNIPsnNode_var spIPsnNodeOnThis(GetImpl());
+  KDN_CHECK_VAR(spIPsnNodeOnThis);
+  CATUnicodeString usNodeType;
+  HRESULT hr = spIPsnNodeOnThis->GetPsnNodeType(&usNodeType, NULL, NULL, NULL);
+  KDN_CHECK_HR(hr, "spIPsnNodeOnThis->GetPsnNodeType");
+  const CATUnicodeString usStringToCompareWithPdmFileName = m_usCatiaPartNumberSetAtLoad + "." + usNodeType;
+  KDN_TRACE("m_usCatiaPartNumberFromPsn:'", m_usCatiaPartNumberFromPsn, "', m_usCatiaPartNumberSetAtLoad:'",
+            m_usCatiaPartNumberSetAtLoad, "', usStringToCompareWithPdmFileName:'", usStringToCompareWithPdmFileName,
+            "'");
+
+  CATIProduct_var spIProductOnThis(GetImpl());
+  KDN_CHECK_VAR(spIProductOnThis);
+  KDNIPdmNode_var spIPdmNodeOnFile;
+  hr = g_KDNLoadManager.GetPdmFile(KDNIPdmUpdCtx_var(), spIProductOnThis, &spIPdmNodeOnFile, LINK_INFO_DEFAULT);
+  if (FAILED(hr) || !spIPdmNodeOnFile) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("no PDM file, returning.");
+    KDN_RETURN_OK;
+  }
+  CATUnicodeString usPdmNodePartNumber, usPdmNodeFileName;
+  hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnFile, &usPdmNodePartNumber, FALSE, TRUE);
+  KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
+  hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNodeOnFile, &usPdmNodeFileName, TRUE);
+  KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
+  KDN_TRACE("usPdmNodePartNumber:'", usPdmNodePartNumber, "', usPdmNodeFileName:'", usPdmNodeFileName, "'");
+  if (m_usCatiaPartNumberFromPsn == usPdmNodePartNumber && usStringToCompareWithPdmFileName == usPdmNodeFileName) {
+    KDN_TRACE("the strings match, changing return value to TRUE");
+    *pbChangeBecauseOfIndependentNativeFileName = TRUE;
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNELinkToKdnOnASMPRODUCT::GetRelatedCatiaFileNodes(const KDNIRepNode_var& spIRepNodeOnProdStrucNode,
+                                                            const CATUnicodeString& usFileName,
+                                                            CATListValCATBaseUnknown_var* pCatiaFileRepNodes) {
+  KDN_DEBUG_SCOPE("KDNELinkToKdnOnASMPRODUCT::GetRelatedCatiaFileNodes");
+  KDN_CHECK_VAR(spIRepNodeOnProdStrucNode);
+  KDN_CHECK_ASSERT(pCatiaFileRepNodes != NULL);
+  pCatiaFileRepNodes->RemoveAll();
+
+  unsigned char bIsPartPartRelation = FALSE;
+  HRESULT hr = KDNRepTreeUtil::RepresentsPdmPartPartRelationNode(spIRepNodeOnProdStrucNode, &bIsPartPartRelation);
+  KDN_CHECK_HR(hr, "KDNRepTreeUtil::RepresentsPdmPartPartRelationNode");
+  KDNIRepNode_var spIRepNodeOnPartNode;
+  if (bIsPartPartRelation) {
+    CATListValCATBaseUnknown_var ChildObjNodeList;
+    hr = spIRepNodeOnProdStrucNode->GetDirectChildren(&ChildObjNodeList, FALSE);
+    KDN_CHECK_HR(hr, "spIRepNodeOnProdStrucNode->GetDirectChildren");
+    KDN_CHECK_ASSERT(ChildObjNodeList.Size() == 1);
+    spIRepNodeOnPartNode = ChildObjNodeList[1];
+  } else {
+    spIRepNodeOnPartNode = spIRepNodeOnProdStrucNode;
+  }
+  KDN_CHECK_VAR(spIRepNodeOnPartNode);
+
+  unsigned char bIsPart = FALSE;
+  hr = KDNRepTreeUtil::RepresentsPdmPartNode(spIRepNodeOnPartNode, &bIsPart, NULL);
+  KDN_CHECK_HR(hr, "KDNRepTreeUtil::RepresentsPdmPartNode");
+  if (!bIsPart) {
+    KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::GetRelatedCatiaFileNodes -> '",
+                   KDNTraceUtil::GetNodeString(spIRepNodeOnPartNode), "' is not a part node, returning !");
+    KDN_RETURN_FAIL;
+  }
+
+  CATListValCATBaseUnknown_var DirectChildren;
+  hr = spIRepNodeOnPartNode->GetDirectChildren(&DirectChildren, FALSE);
+  KDN_CHECK_HR(hr, "spIRepNodeOnPartNode->GetDirectChildren");
+  for (int i = 1; i <= DirectChildren.Size(); i++) {
+    const KDNIRepNode_var spIRepNodeOnDirectChildNode(DirectChildren[i]);
+    KDN_CHECK_VAR(spIRepNodeOnDirectChildNode);
+    unsigned char bChildIsPartPartRelation = FALSE;
+    hr = KDNRepTreeUtil::RepresentsPdmPartPartRelationNode(spIRepNodeOnDirectChildNode, &bChildIsPartPartRelation);
+    KDN_CHECK_HR(hr, "KDNRepTreeUtil::RepresentsPdmPartPartRelationNode");
+    // Sub-parts are never searched.
+    if (bChildIsPartPartRelation) continue;
+    CATListValCATBaseUnknown_var SubChildren;
+    hr = spIRepNodeOnDirectChildNode->GetAllChildren(&SubChildren, FALSE);
+    KDN_CHECK_HR(hr, "spIRepNodeOnDirectChildNode->GetAllChildren");
+    for (int j = 1; j <= SubChildren.Size(); j++) {
+      const KDNIRepNode_var spIRepNodeOnSubChildNode(SubChildren[j]);
+      KDN_CHECK_VAR(spIRepNodeOnSubChildNode);
+      unsigned char bIsCatiaFile = FALSE;
+      CATUnicodeString usCatiaFileName;
+      hr = KDNRepTreeUtil::RepresentsCatiaFileNode(spIRepNodeOnSubChildNode, &bIsCatiaFile, &usCatiaFileName);
+      KDN_CHECK_HR(hr, "KDNRepTreeUtil::RepresentsCatiaFileNode");
+      if (bIsCatiaFile && usCatiaFileName == usFileName) pCatiaFileRepNodes->Append(spIRepNodeOnSubChildNode);
+    }
+  }
+  KDN_RETURN_OK;
+}

@@ -1,0 +1,309 @@
+// The product's PDM nodes in the product structure: its PDM part, the
+// structure relation of an instance, and all corresponding nodes at once.
+
+#include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
+#include "KDNELinkToKdnOnASMPRODUCT.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobalConstants.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNIPsnNode.h"
+#include "KDNInfoUtil.h"
+#include "KDNLoadManager.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPsnTreeUtil.h"
+#include "KDNTraceUtil.h"
+
+HRESULT KDNELinkToKdnOnASMPRODUCT::ProdStrucPdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode,
+                                                          KDNIPdmObjNode_var* pspIPdmObjNodeOnPart) {
+  KDN_DEBUG_SCOPE("KDNELinkToKdnOnASMPRODUCT::ProdStrucPdmNodeExists");
+  KDN_CHECK_ASSERT(pbExists != NULL);
+  *pbExists = FALSE;
+
+  KDNIPsnNode_var spIPsnNodeOnThis(GetImpl());
+  KDN_CHECK_VAR(spIPsnNodeOnThis);
+  CATUnicodeString usNodeType;
+  HRESULT hr = spIPsnNodeOnThis->GetPsnNodeType(&usNodeType, NULL, NULL, NULL);
+  const CATBoolean bNodeTypeRead = SUCCEEDED(hr) ? TRUE : FALSE;
+  if (!bNodeTypeRead) {
+    KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::ProdStrucPdmNodeExists -> spIPsnNodeOnThis->GetPsnNodeType !");
+    KDNErrorUtil::ForgetError(hr);
+  }
+  if (bNodeTypeRead && usNodeType == usBROKENLINK) KDN_RETURN_OK;
+
+  CATIProduct_var spIProductOnThis(GetImpl());
+  KDN_CHECK_VAR(spIProductOnThis);
+
+  // A reference: its PDM part.
+  if (bNodeTypeRead && spIProductOnThis->IsReference() != E_FAIL) {
+    KDNIPdmObjNode_var spIPdmObjNodeOnPart;
+    hr = GetCorrespondingPartPdmObjNode(spIProductOnThis, &spIPdmObjNodeOnPart);
+    if (FAILED(hr) || !spIPdmObjNodeOnPart) {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_RETURN_OK;
+    }
+    *pbExists = TRUE;
+    if (pspIPdmNode) {
+      *pspIPdmNode = spIPdmObjNodeOnPart;
+      KDN_CHECK_VAR(*pspIPdmNode);
+    }
+    if (pspIPdmObjNodeOnPart) {
+      *pspIPdmObjNodeOnPart = spIPdmObjNodeOnPart;
+      KDN_CHECK_VAR(*pspIPdmObjNodeOnPart);
+    }
+    KDN_RETURN_OK;
+  }
+
+  // An instance: the structure relation registered for its instance name
+  // below its father's reference.
+  CATIProduct_var spIProductOnFather;
+  hr = spIPsnNodeOnThis->GetFatherProduct(&spIProductOnFather, TRUE, FALSE);
+  KDN_CHECK_HR(hr, "spIPsnNodeOnThis->GetFatherProduct");
+  KDN_CHECK_VAR(spIProductOnFather);
+  CATIProduct_var spIProductOnFatherReference;
+  hr = KDNPsnTreeUtil::GetReferencePsnNode(spIProductOnFather, &spIProductOnFatherReference, FALSE, FALSE, FALSE);
+  if (FAILED(hr) || !spIProductOnFatherReference) {
+    KDNErrorUtil::ForgetError(hr);
+    CATUnicodeString usFatherParentPartNumber, usFatherInstanceName;
+    hr = spIProductOnFather->IsReference() == E_FAIL
+             ? KDNPsnTreeUtil::GetInstanceAttributes(spIProductOnFather, &usFatherParentPartNumber,
+                                                     &usFatherInstanceName, NULL, NULL)
+             : E_FAIL;
+    if (SUCCEEDED(hr)) {
+      KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::ProdStrucPdmNodeExists -> no father reference node, instance info:[",
+                     usFatherParentPartNumber, "/", usFatherInstanceName, "]");
+    } else {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::ProdStrucPdmNodeExists -> no father reference node, part number:[",
+                     spIProductOnFather->GetPartNumber(), "]");
+    }
+    KDN_RETURN_OK;
+  }
+  const CATUnicodeString usParentPartNumber = spIProductOnFatherReference->GetPartNumber();
+  CATUnicodeString usRegisteredName, usAlternativeName;
+  CATBoolean bTryAlternative = FALSE;
+  hr = spIPsnNodeOnThis->GetInstanceName(&usRegisteredName, &usAlternativeName, &bTryAlternative, &spIProductOnFather);
+  KDN_CHECK_HR(hr, "spIPsnNodeOnThis->GetInstanceName");
+
+  KDNIPdmRelNode_var spIPdmRelNode;
+  if (usParentPartNumber != "" && usRegisteredName != "") {
+    hr = g_KDNLoadManager.GetPdmRelationForInstance(usParentPartNumber, usRegisteredName, &spIPdmRelNode);
+    KDNErrorUtil::ForgetError(hr);
+  }
+  if (!spIPdmRelNode && bTryAlternative && usParentPartNumber != "" && usAlternativeName != "") {
+    hr = g_KDNLoadManager.GetPdmRelationForInstance(usParentPartNumber, usAlternativeName, &spIPdmRelNode);
+    KDNErrorUtil::ForgetError(hr);
+  }
+  if (!!spIPdmRelNode) {
+    KDNIPdmRelNode_var spIPdmRelNodeAccepted;
+    KDNIPdmObjNode_var spIPdmObjNodeOnChild;
+    hr = GetKdnStructureNodes(spIProductOnThis, spIPdmRelNode, &spIPdmRelNodeAccepted, &spIPdmObjNodeOnChild);
+    if (SUCCEEDED(hr) && !!spIPdmRelNodeAccepted) {
+      *pbExists = TRUE;
+      if (pspIPdmNode) {
+        *pspIPdmNode = spIPdmRelNodeAccepted;
+        KDN_CHECK_VAR(*pspIPdmNode);
+      }
+      if (pspIPdmObjNodeOnPart) {
+        *pspIPdmObjNodeOnPart = spIPdmObjNodeOnChild;
+        KDN_CHECK_VAR(*pspIPdmObjNodeOnPart);
+      }
+      KDN_RETURN_OK;
+    }
+    KDNErrorUtil::ForgetError(hr);
+  }
+
+  // No relation (or a rejected one): the PDM part of the part number.
+  KDNIPdmObjNode_var spIPdmObjNodeOnPart;
+  hr = GetCorrespondingPartPdmObjNode(spIProductOnThis, &spIPdmObjNodeOnPart);
+  if (FAILED(hr) || !spIPdmObjNodeOnPart) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_OK;
+  }
+  *pbExists = TRUE;
+  if (pspIPdmNode) {
+    *pspIPdmNode = spIPdmObjNodeOnPart;
+    KDN_CHECK_VAR(*pspIPdmNode);
+  }
+  if (pspIPdmObjNodeOnPart) {
+    *pspIPdmObjNodeOnPart = spIPdmObjNodeOnPart;
+    KDN_CHECK_VAR(*pspIPdmObjNodeOnPart);
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNELinkToKdnOnASMPRODUCT::GetKdnStructureNodes(const CATIProduct_var& spIProductOnPsnInstance,
+                                                        const KDNIPdmRelNode_var& spIPdmRelNodeOnCorrespondingPdmNode,
+                                                        KDNIPdmRelNode_var* pspIPdmRelNode,
+                                                        KDNIPdmObjNode_var* pspIPdmObjNode) {
+  KDN_DEBUG_SCOPE("KDNELinkToKdnOnASMPRODUCT::GetKdnStructureNodes");
+  KDN_CHECK_VAR(spIProductOnPsnInstance);
+  KDN_CHECK_VAR(spIPdmRelNodeOnCorrespondingPdmNode);
+  KDN_CHECK_ASSERT(pspIPdmRelNode != NULL);
+  KDN_CHECK_ASSERT(pspIPdmObjNode != NULL);
+
+  KDNIPdmObjNode_var spIPdmObjNodeOnRight;
+  HRESULT hr = spIPdmRelNodeOnCorrespondingPdmNode->GetRightObject(&spIPdmObjNodeOnRight);
+  if (FAILED(hr) || !spIPdmObjNodeOnRight) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE_LINE(
+        "KDNELinkToKdnOnASMPRODUCT::GetKdnStructureNodes -> spIPdmRelNodeOnCorrespondingPdmNode->GetRightObject !");
+    KDN_TRACE_LINE("PSN node:", KDNTraceUtil::GetNodeString(spIProductOnPsnInstance),
+                   ", PDM relation:", KDNTraceUtil::GetNodeString(spIPdmRelNodeOnCorrespondingPdmNode), ".");
+    *pspIPdmRelNode = NULL_var;
+    *pspIPdmObjNode = NULL_var;
+    KDN_RETURN_FAIL;
+  }
+
+  CATIProduct_var spIProductOnReference;
+  hr = KDNPsnTreeUtil::GetReferencePsnNode(spIProductOnPsnInstance, &spIProductOnReference, FALSE, FALSE, FALSE);
+  if (FAILED(hr) || !spIProductOnReference) {
+    // Nothing to compare with: accepted.
+    KDNErrorUtil::ForgetError(hr);
+    *pspIPdmRelNode = spIPdmRelNodeOnCorrespondingPdmNode;
+    *pspIPdmObjNode = spIPdmObjNodeOnRight;
+    KDN_RETURN_OK;
+  }
+  const CATUnicodeString usPsnPartNumber = spIProductOnReference->GetPartNumber();
+  CATUnicodeString usPdmPartNumber;
+  hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(KDNIPdmNode_var(spIPdmObjNodeOnRight), &usPdmPartNumber, FALSE, TRUE);
+  KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
+
+  if (usPsnPartNumber != usPdmPartNumber && KDNPdmSessionUtil::UseBomPartStructure() &&
+      KDNPdmSessionUtil::AllowBomInNonBomStructure()) {
+    // The part linked to the child's loaded CATIA file may carry the
+    // instance's part number.
+    unsigned char bIsLoaded = FALSE;
+    KDNIPdmObjNode_var spIPdmObjNodeOnLinkedPart;
+    hr = KDNDocUtil::CorrespondingFileIsLoadedInSession(spIPdmObjNodeOnRight, &bIsLoaded, NULL, NULL, NULL,
+                                                        &spIPdmObjNodeOnLinkedPart, NULL, NULL, NULL);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "KDNDocUtil::CorrespondingFileIsLoadedInSession");
+    } else if (!!spIPdmObjNodeOnLinkedPart) {
+      hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(KDNIPdmNode_var(spIPdmObjNodeOnLinkedPart), &usPdmPartNumber, FALSE,
+                                                  TRUE);
+      KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
+    }
+  }
+
+  if (usPsnPartNumber == usPdmPartNumber) {
+    *pspIPdmRelNode = spIPdmRelNodeOnCorrespondingPdmNode;
+    *pspIPdmObjNode = spIPdmObjNodeOnRight;
+    KDN_RETURN_OK;
+  }
+
+  KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::GetKdnStructureNodes -> ", "Wrong part number (same instance name, ",
+                 "different part numbers -> different nodes) ", "PSN:'", usPsnPartNumber, "', PDM:'", usPdmPartNumber,
+                 "'");
+  KDNIPsnNode_var spIPsnNodeOnInstance(spIProductOnPsnInstance);
+  KDN_CHECK_VAR(spIPsnNodeOnInstance);
+  CATUnicodeString usOrigCatiaPartNumber;
+  hr = spIPsnNodeOnInstance->GetMultishapeAttr("OP", &usOrigCatiaPartNumber, FALSE);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    usOrigCatiaPartNumber = "";
+  }
+  KDN_TRACE_LINE("usOrigCatiaPartNumber:'", usOrigCatiaPartNumber, "'");
+  if (usOrigCatiaPartNumber != "" && usOrigCatiaPartNumber == usPdmPartNumber) {
+    KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::GetKdnStructureNodes -> original part number fits");
+    *pspIPdmRelNode = spIPdmRelNodeOnCorrespondingPdmNode;
+    *pspIPdmObjNode = spIPdmObjNodeOnRight;
+    KDN_RETURN_OK;
+  }
+  *pspIPdmRelNode = NULL_var;
+  *pspIPdmObjNode = NULL_var;
+  KDN_RETURN_FAIL;
+}
+
+HRESULT KDNELinkToKdnOnASMPRODUCT::CorrespondingPdmNodesExist(CATBoolean* pbExist,
+                                                              KDNIPdmRelNode_var* pspIPdmRelNodeOnPartRel,
+                                                              KDNIPdmObjNode_var* pspIPdmObjNodeOnPartObj,
+                                                              KDNIPdmObjNode_var* pspIPdmObjNodeOnFileObj) {
+  KDN_DEBUG_SCOPE("KDNELinkToKdnOnASMPRODUCT::CorrespondingPdmNodesExist");
+  KDN_CHECK_ASSERT(pbExist != NULL);
+  *pbExist = FALSE;
+  // Every output given is written on every road: callers reuse their
+  // handles from product to product.
+  if (pspIPdmRelNodeOnPartRel) *pspIPdmRelNodeOnPartRel = NULL_var;
+  if (pspIPdmObjNodeOnPartObj) *pspIPdmObjNodeOnPartObj = NULL_var;
+  if (pspIPdmObjNodeOnFileObj) *pspIPdmObjNodeOnFileObj = NULL_var;
+
+  HRESULT hr = S_OK;
+  if (pspIPdmRelNodeOnPartRel || pspIPdmObjNodeOnPartObj) {
+    CATIProduct_var spIProductOnThis(GetImpl());
+    KDN_CHECK_VAR(spIProductOnThis);
+    const unsigned char bBom = KDNPdmSessionUtil::UseBomPartStructure();
+    unsigned char bIsAuxFile = FALSE;
+    if (bBom) {
+      hr = g_KDNLoadManager.GetPsnReferenceIsAuxFile(spIProductOnThis, &bIsAuxFile, NULL, FALSE);
+      if (FAILED(hr)) {
+        // Nothing stored is the ordinary answer of a product that is no
+        // auxiliary file.
+        KDNErrorUtil::ForgetError(hr);
+        KDN_TRACE("g_KDNLoadManager.GetPsnReferenceIsAuxFile -> not an auxiliary file");
+        bIsAuxFile = FALSE;
+      }
+    }
+    CATBoolean bFound = FALSE;
+    KDNIPdmNode_var spIPdmNode;
+    if (bBom && !bIsAuxFile) {
+      hr = ProdStrucPdmNodeExists(&bFound, &spIPdmNode, NULL);
+      KDN_CHECK_HR(hr, "ProdStrucPdmNodeExists");
+    } else {
+      CATBoolean bNameOrVersionDiffers = FALSE;
+      hr = FileStrucPdmNodeExists(&bFound, &spIPdmNode, &bNameOrVersionDiffers);
+      KDN_CHECK_HR(hr, "FileStrucPdmNodeExists");
+      if (bNameOrVersionDiffers) {
+        bFound = FALSE;
+        spIPdmNode = NULL_var;
+      }
+    }
+    if (bFound && !!spIPdmNode) {
+      KDNIPdmRelNode_var spIPdmRelNode(spIPdmNode);
+      if (!spIPdmRelNode) {
+        if (pspIPdmObjNodeOnPartObj) {
+          *pspIPdmObjNodeOnPartObj = spIPdmNode;
+          KDN_CHECK_VAR(*pspIPdmObjNodeOnPartObj);
+        }
+        *pbExist = TRUE;
+      } else {
+        if (spIProductOnThis->IsReference() != E_FAIL)
+          KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::CorrespondingPdmNodesExist -> ",
+                         "spIProductOnThis should be an instance, but it is a reference !");
+        KDNIPdmRelNode_var spIPdmRelNodeAccepted;
+        KDNIPdmObjNode_var spIPdmObjNodeOnChild;
+        hr = GetKdnStructureNodes(spIProductOnThis, spIPdmRelNode, &spIPdmRelNodeAccepted, &spIPdmObjNodeOnChild);
+        if (SUCCEEDED(hr)) {
+          if (pspIPdmRelNodeOnPartRel) {
+            *pspIPdmRelNodeOnPartRel = spIPdmRelNodeAccepted;
+            KDN_CHECK_VAR(*pspIPdmRelNodeOnPartRel);
+          }
+          if (pspIPdmObjNodeOnPartObj) {
+            *pspIPdmObjNodeOnPartObj = spIPdmObjNodeOnChild;
+            KDN_CHECK_VAR(*pspIPdmObjNodeOnPartObj);
+          }
+          *pbExist = TRUE;
+        } else {
+          // A relation of another part: nothing of it is handed out.
+          KDNErrorUtil::ForgetError(hr);
+          KDN_TRACE("the structure relation found is not the product's -> no product-structure node");
+        }
+      }
+    }
+  }
+
+  if (pspIPdmObjNodeOnFileObj) {
+    CATBoolean bFound = FALSE;
+    KDNIPdmNode_var spIPdmNodeOnFile;
+    hr = CatiaFilePdmNodeExists(&bFound, &spIPdmNodeOnFile, FALSE);
+    KDN_CHECK_HR(hr, "CatiaFilePdmNodeExists");
+    if (bFound) {
+      *pspIPdmObjNodeOnFileObj = spIPdmNodeOnFile;
+      KDN_CHECK_VAR(*pspIPdmObjNodeOnFileObj);
+      *pbExist = TRUE;
+    }
+  }
+  KDN_RETURN_OK;
+}

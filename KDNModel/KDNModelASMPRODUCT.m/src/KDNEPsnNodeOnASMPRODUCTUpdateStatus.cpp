@@ -1,0 +1,275 @@
+// Dirty state and update status of the product node data: whether the CATIA
+// document behind a product must be sent to PDM by the update, and whether the
+// product must be synchronised with PDM first. Nothing is kept: every answer
+// is computed from the product links, the load registry, the PDM graph, the
+// exchange folder and the session.
+//
+// A question that cannot be answered fails: a document whose node type cannot
+// be read is not taken for unchanged (the update would skip it silently), and
+// a synchronisation mark that the registry cannot read is not taken for "no
+// synchronisation" (a duplicate would be sent as a version of its original).
+// A product without a part number for the link has no mark to read.
+
+#include "CATDocument.h"
+#include "CATError.h"
+#include "CATIProduct.h"
+#include "CATListValKDNChangedCatiaPropertiesInfo.h"
+#include "KDNArchiveUtil.h"
+#include "KDNChangedCatiaPropertiesInfo.h"
+#include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
+#include "KDNEPsnNodeOnASMPRODUCT.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNGlobalConstants.h"
+#include "KDNILinkToKdn.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNInfoUtil.h"
+#include "KDNLoadManager.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNPsnTreeUtil.h"
+#include "KDNTraceUtil.h"
+
+namespace {
+
+// Node types whose changed CATIA properties count as a change of the document
+// (an empty type, such as a generic shape not set at login, never matches).
+bool KDNChgIsEmbeddedNodeType(const CATUnicodeString& usType) {
+  if (usType.IsNull()) return false;
+  const CATUnicodeString* Types[] = {&usV4MODEL,        &usCGR,           &usGENERICSHAPE_1, &usGENERICSHAPE_2,
+                                     &usGENERICSHAPE_3, &usGENERICSHAPE_4, &usGENERICSHAPE_5};
+  for (const CATUnicodeString* pType : Types)
+    if (!pType->IsNull() && *pType == usType) return true;
+  return false;
+}
+
+// The instance name and part number of a product as "'name'/'number'".
+CATUnicodeString KDNChgNamePair(const CATIProduct_var& spIProduct) {
+  CATUnicodeString usInstanceName, usPartNumber;
+  if (!!spIProduct) {
+    const HRESULT hr = spIProduct->GetPrdInstanceName(usInstanceName);
+    KDNErrorUtil::ForgetError(hr);
+    usPartNumber = spIProduct->GetPartNumber();
+  }
+  return "'" + usInstanceName + "'/'" + usPartNumber + "'";
+}
+
+}  // namespace
+
+HRESULT KDNEPsnNodeOnASMPRODUCT::DocumentIsDirty(CATBoolean* pbIsDirty) {
+  KDN_DEBUG_SCOPE("KDNEPsnNodeOnASMPRODUCT::DocumentIsDirty");
+  KDN_CHECK_ASSERT(pbIsDirty != NULL);
+  *pbIsDirty = FALSE;
+
+  KDNILinkToKdn_var spILinkToKdnOnThis(this);
+  KDN_CHECK_VAR(spILinkToKdnOnThis);
+  CATBoolean bFileNodeExists = FALSE;
+  KDNIPdmNode_var spIPdmNodeOnFile;
+  KDN_CHECK_HR(spILinkToKdnOnThis->CatiaFilePdmNodeExists(&bFileNodeExists, &spIPdmNodeOnFile, FALSE),
+               "spILinkToKdnOnThis->CatiaFilePdmNodeExists");
+  // A document that PDM does not know is always dirty.
+  if (!bFileNodeExists || !spIPdmNodeOnFile) {
+    *pbIsDirty = TRUE;
+    KDN_RETURN_OK;
+  }
+  unsigned char bHasFile = 0;
+  KDN_CHECK_HR(KDNInfoUtil::PdmDocumentHasFile(spIPdmNodeOnFile, &bHasFile), "KDNInfoUtil::PdmDocumentHasFile");
+  if (!bHasFile) {
+    *pbIsDirty = TRUE;
+    KDN_RETURN_OK;
+  }
+
+  CATIProduct_var spIProductOnThis(this);
+  KDN_CHECK_VAR(spIProductOnThis);
+  CATBoolean bIsRvqArchiveRoot = FALSE;
+  KDN_CHECK_HR(IsRvqArchiveRoot(&bIsRvqArchiveRoot, NULL), "IsRvqArchiveRoot");
+  if (bIsRvqArchiveRoot) {
+    unsigned char bArchiveIsDirty = 0;
+    const HRESULT hr = KDNArchiveUtil::IsArchiveDirty(spIProductOnThis, &bArchiveIsDirty);
+    if (SUCCEEDED(hr)) {
+      *pbIsDirty = bArchiveIsDirty ? TRUE : FALSE;
+      KDN_RETURN_OK;
+    }
+    // The root document is then compared like any other.
+    KDN_CHECK_HR_TRACE(hr, "KDNArchiveUtil::IsArchiveDirty");
+  }
+  KDN_CHECK_HR(PsnDocumentIsDirty(spIProductOnThis, pbIsDirty, &spIPdmNodeOnFile), "PsnDocumentIsDirty");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPsnNodeOnASMPRODUCT::PsnDocumentIsDirty(const CATIProduct_var& spIProduct, CATBoolean* pbIsDirty,
+                                                    KDNIPdmNode_var* pspFilePdmNode) {
+  KDN_DEBUG_SCOPE("KDNEPsnNodeOnASMPRODUCT::PsnDocumentIsDirty");
+  KDN_CHECK_VAR(spIProduct);
+  KDN_CHECK_ASSERT(pbIsDirty != NULL);
+  *pbIsDirty = FALSE;
+  KDNIPsnNode_var spPsnNodeOnProduct(spIProduct);
+  KDN_CHECK_VAR(spPsnNodeOnProduct);
+
+  // A product without a document of its own is never dirty; one whose type
+  // cannot be read is not known to be unchanged.
+  CATUnicodeString usPsnNodeType, usPsnNodeFileName;
+  KDN_CHECK_HR(spPsnNodeOnProduct->GetPsnNodeType(&usPsnNodeType, &usPsnNodeFileName, NULL, NULL),
+               "spPsnNodeOnProduct->GetPsnNodeType");
+  if (usPsnNodeFileName.IsNull()) KDN_RETURN_OK;
+
+  KDNILinkToKdn_var spILinkToKdnOnPsnNode(spIProduct);
+  KDN_CHECK_VAR(spILinkToKdnOnPsnNode);
+  KDNIPdmNode_var spIPdmNodeOnFile;
+  CATBoolean bFileNodeExists = FALSE;
+  if (pspFilePdmNode) {
+    spIPdmNodeOnFile = *pspFilePdmNode;
+    bFileNodeExists = TRUE;
+  } else {
+    KDN_CHECK_HR(spILinkToKdnOnPsnNode->CatiaFilePdmNodeExists(&bFileNodeExists, &spIPdmNodeOnFile, FALSE),
+                 "spILinkToKdnOnPsnNode->CatiaFilePdmNodeExists");
+  }
+
+  // A document saved under another name than the one PDM holds is dirty,
+  // unless it is a multishape occurrence of that file.
+  if (bFileNodeExists) {
+    KDNIPdmObjNode_var spIPdmObjNodeOnFile(spIPdmNodeOnFile);
+    KDN_CHECK_VAR(spIPdmObjNodeOnFile);
+    CATUnicodeString usPdmNodeFileName;
+    KDN_CHECK_HR(KDNPdmGraphUtil::GetCatiaFileNodeInformation(spIPdmObjNodeOnFile, &usPdmNodeFileName, NULL, NULL,
+                                                               NULL, NULL, FALSE, NULL),
+                 "KDNPdmGraphUtil::GetCatiaFileNodeInformation");
+    if (usPsnNodeFileName != usPdmNodeFileName) {
+      bool bCorrect = false;
+      if (spPsnNodeOnProduct->IsMultishapeNode(CATUnicodeString())) {
+        CATUnicodeString usOrigFileName;
+        const HRESULT hr = spPsnNodeOnProduct->GetMultishapeAttr("OF", &usOrigFileName, FALSE);
+        if (SUCCEEDED(hr)) {
+          KDN_TRACE_LINE("KDNEPsnNodeOnASMPRODUCT::PsnDocumentIsDirty -> ", "usPsnNodeFileName:'", usPsnNodeFileName,
+                         "', usPdmNodeFileName:'", usPdmNodeFileName, "', usOrigFileName:'", usOrigFileName, "'");
+          if (usOrigFileName == usPdmNodeFileName) {
+            KDN_TRACE_LINE("KDNEPsnNodeOnASMPRODUCT::PsnDocumentIsDirty -> ", "file name is correct, continuing");
+            bCorrect = true;
+          }
+        } else {
+          KDNErrorUtil::ForgetError(hr);
+        }
+      }
+      if (!bCorrect) {
+        *pbIsDirty = TRUE;
+        KDN_RETURN_OK;
+      }
+    }
+  }
+
+  // The path of the stored document.
+  CATUnicodeString usPath;
+  CATDocument* pDocument = NULL;
+  HRESULT hr = KDNDocUtil::RvqGetDocForProduct(spIProduct, spIProduct->GetPartNumber(), &pDocument);
+  if (FAILED(hr) || !pDocument) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(usPsnNodeFileName, &usPath), "KDNFileUtil::CreateExMapFilePath");
+  } else {
+    usPath = pDocument->StorageName();
+    CATUnicodeString usStorageFileName, usStorageExtension, usNodeExtension;
+    KDN_CHECK_HR(KDNFileUtil::GetFileNameFromPathString(usPath, &usStorageFileName),
+                 "KDNFileUtil::GetFileNameFromPathString");
+    KDN_CHECK_HR(KDNFileUtil::GetFileExtensionFromFileName(usStorageFileName, &usStorageExtension),
+                 "KDNFileUtil::GetFileExtensionFromFileName");
+    KDN_CHECK_HR(KDNFileUtil::GetFileExtensionFromFileName(usPsnNodeFileName, &usNodeExtension),
+                 "KDNFileUtil::GetFileExtensionFromFileName");
+    usStorageExtension.ToUpper();
+    usNodeExtension.ToUpper();
+    // The session shows CATIA's CGR cache file in place of the file it was
+    // made from: judge the original file.
+    if (usStorageExtension == "CGR" &&
+        (usNodeExtension == "CATPART" || usNodeExtension == "CATSHAPE" || usNodeExtension == "MODEL")) {
+      CATUnicodeString usOrigFilePath;
+      hr = KDNFileUtil::GetOrigFilePathFromCgrCacheFilePath(usPath, usOrigFilePath, 1);
+      if (SUCCEEDED(hr) && !usOrigFilePath.IsNull()) usPath = usOrigFilePath;
+      else KDNErrorUtil::ForgetError(hr);
+    }
+  }
+
+  unsigned char bNeedsToBeSaved = 0;
+  KDN_CHECK_HR(KDNDocUtil::DocumentNeedsToBeSavedInPdm(usPath, &bNeedsToBeSaved, 0, 0),
+               "KDNDocUtil::DocumentNeedsToBeSavedInPdm");
+  *pbIsDirty = bNeedsToBeSaved ? TRUE : FALSE;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPsnNodeOnASMPRODUCT::GetUpdateStatus(CATBoolean* pbIsDirty, CATBoolean* pbSyncIsNecessary,
+                                                 unsigned int* puiSyncReasons) {
+  KDN_DEBUG_SCOPE("KDNEPsnNodeOnASMPRODUCT::GetUpdateStatus");
+  KDN_CHECK_ASSERT(pbSyncIsNecessary != NULL);
+  CATIProduct_var spIProductOnThis(this);
+  KDN_CHECK_VAR(spIProductOnThis);
+
+  if (pbIsDirty) {
+    KDN_CHECK_HR(DocumentIsDirty(pbIsDirty), "DocumentIsDirty");
+    if (!*pbIsDirty) {
+      if (KDNDebugUtil::IsTraceOn()) {
+        const HRESULT hrTrace = spIProductOnThis->IsAssociatedToShape("Default", MfDefault3DRep, TRUE);
+        KDN_TRACE_LINE("KDNEPsnNodeOnASMPRODUCT::GetUpdateStatus -> spIProductOnThis:'",
+                       KDNTraceUtil::GetNodeString(spIProductOnThis), "' -> bIsDirty:'",
+                       KDNTraceUtil::GetBooleanString(*pbIsDirty), "', default shape:'",
+                       KDNTraceUtil::GetBooleanString(hrTrace == S_OK), "'");
+      }
+      // A node of an embedded type without its own shape: its changed CATIA
+      // properties are the change of its document.
+      if (spIProductOnThis->IsAssociatedToShape("Default", MfDefault3DRep, TRUE) != S_OK) {
+        CATUnicodeString usPsnNodeType;
+        HRESULT hr = GetPsnNodeType(&usPsnNodeType, NULL, NULL, NULL);
+        if (FAILED(hr)) {
+          KDNErrorUtil::ForgetError(hr);
+        } else if (KDNChgIsEmbeddedNodeType(usPsnNodeType)) {
+          CATListValKDNChangedCatiaPropertiesInfo ChangedCatiaPropertiesList;
+          unsigned char bChanged = 0;
+          KDN_CHECK_HR(KDNPsnTreeUtil::CollectChangedCatiaProperties(spIProductOnThis, 0, &ChangedCatiaPropertiesList,
+                                                                     &bChanged, 0, 1, NULL),
+                       "KDNPsnTreeUtil::CollectChangedCatiaProperties");
+          const int iCount = ChangedCatiaPropertiesList.Size();
+          if (iCount > 0 || bChanged) {
+            KDN_TRACE_LINE("KDNEPsnNodeOnASMPRODUCT::GetUpdateStatus -> ",
+                           "properties have changed, bIsEmbeddedNode is TRUE (", usPsnNodeType, ")");
+            for (int i = 1; i <= iCount; i++) {
+              CATListValCATUnicodeString Names, Values;
+              KDN_CHECK_HR(ChangedCatiaPropertiesList[i].GetChangedCatiaProperties(&Names, &Values),
+                           "ChangedCatiaPropertiesList[i].GetChangedCatiaProperties");
+              KDN_TRACE_LINE("KDNEPsnNodeOnASMPRODUCT::GetUpdateStatus -> ", "changed property ", i, "/", iCount,
+                             ":");
+              if (KDNDebugUtil::IsTraceOn()) {
+                KDNTraceUtil::PrintStringList(Names);
+                KDNTraceUtil::PrintStringList(Values);
+              }
+            }
+            *pbIsDirty = TRUE;
+          }
+          ChangedCatiaPropertiesList.RemoveAll();
+        }
+      }
+    }
+  }
+
+  *pbSyncIsNecessary = FALSE;
+  unsigned char bSyncIsNecessary = 0;
+  unsigned int uiSyncReasons = 0;
+  const HRESULT hr = g_KDNLoadManager.GetSyncIsNecessary(spIProductOnThis, &bSyncIsNecessary, &uiSyncReasons);
+  if (FAILED(hr)) {
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (KDNDebugUtil::IsErrorTraceOn()) {
+      CATIProduct_var spIProductOnFather;
+      const HRESULT hrFather = GetFatherProduct(&spIProductOnFather, TRUE, FALSE);
+      KDNErrorUtil::ForgetError(hrFather);
+      KDN_ERROR_TRACE_LINE("\"g_KDNLoadManager.GetSyncIsNecessary failed for '",
+                           KDNTraceUtil::GetNodeString(spIProductOnThis), "' / ", KDNChgNamePair(spIProductOnThis),
+                           " (parent node:", KDNChgNamePair(spIProductOnFather), ")\" -> ERROR ( ", __FILE__,
+                           " : line ", __LINE__, " )");
+    }
+    // A product without a part number for the link has no mark; a mark
+    // that cannot be read is a failure.
+    if (pError) KDN_RETURN_ERROR(pError);
+    KDN_RETURN_OK;
+  }
+  if (bSyncIsNecessary) {
+    *pbSyncIsNecessary = TRUE;
+    if (puiSyncReasons) *puiSyncReasons = uiSyncReasons;
+  }
+  KDN_RETURN_OK;
+}

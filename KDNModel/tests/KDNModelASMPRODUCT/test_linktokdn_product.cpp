@@ -1,0 +1,200 @@
+// The link of a CATIA product to PDM: the part number for link, the walk
+// down a PDM window's tree to the node of a product instance, and the round
+// trip product -> PDM part -> tree node -> product over a real product
+// document, the real load registry and a real PDM window tree.
+
+#include "../../KDNModelASMPRODUCT.m/LocalInterfaces/KDNELinkToKdnOnASMPRODUCT.h"
+#include "../KDNModelRepNodeCont/KDNRepTreeTestSupport.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATIDocRoots.h"
+#include "CATListValKDNPartInstanceInfo.h"
+#include "KDNErrorUtil.h"
+#include "KDNILinkToPsn.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNLoadManager.h"
+#include "KDNPartInstanceInfo.h"
+#include "KDNPdmSessionUtil.h"
+
+namespace linktokdn_product_test {
+
+using kdn_model_pdm_test::KdnInfoXml;
+using kdn_rep_tree_test::TreeObj;
+using kdn_rep_tree_test::TreeRel;
+
+// A PDM window over TOP (PN TOP) -RA "Sub.1"-> SUB (PN SUB) -RC "Leaf.1"-> LEAF
+// (PN LEAF), in a BOM session; a product document whose root product is TOP.
+class LinkToKdnTest : public RepTreeTest {
+ protected:
+  void SetUp() override {
+    RepTreeTest::SetUp();
+    g_KDNLoadManager.Init();
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"},
+                                     {"BomPartStructRelType", "Part BOM"},
+                                     {"CatiaDocStructRelType", "Part Document"},
+                                     {"CadDocStructMainClass", "Part Document"},
+                                     {"UseNonBom3DCadDocs", "false"}}));
+    auto Part = [](const char* iKey, const char* iPartNumber) {
+      return TreeObj(iKey, "Assembly", KdnInfoXml({{"CatiaPartNumber", iPartNumber}}));
+    };
+    ASSERT_EQ(S_OK, Read(Part("TOP", "TOP") + Part("SUB", "SUB") + Part("LEAF", "LEAF") +
+                         TreeRel("RA", "TOP", "SUB", KdnInfoXml({{"CatiaInstanceName", "Sub.1"}})) +
+                         TreeRel("RC", "SUB", "LEAF", KdnInfoXml({{"CatiaInstanceName", "Leaf.1"}}))));
+    m_spCont = NewCont();
+    const CATListValKDNNodeRelationInfo Bom = kdn_rep_tree_test::Relations({{"Part BOM", "LEFT_TO_RIGHT"}});
+    Stamp({"TOP", "SUB", "LEAF", "RA", "RC"});
+    ASSERT_EQ(S_OK, m_spCont->UpdateRepTrees(Pdm("TOP"), &Bom, FALSE, NULL, NULL, TRUE));
+
+    ASSERT_TRUE(SUCCEEDED(CATDocumentServices::New("Product", m_pDocument)));
+    CATIDocRoots_var spRoots(m_pDocument);
+    ASSERT_TRUE(!!spRoots);
+    CATListValCATBaseUnknown_var* pRoots = spRoots->GiveDocRoots();
+    ASSERT_TRUE(pRoots && pRoots->Size() > 0);
+    m_spRoot = (*pRoots)[1];
+    delete pRoots;
+    ASSERT_TRUE(!!m_spRoot);
+    m_spRoot->SetPartNumber("TOP");
+  }
+  void TearDown() override {
+    m_spRoot = NULL_var;
+    if (m_pDocument) CATDocumentServices::Remove(*m_pDocument);
+    m_pDocument = nullptr;
+    m_spCont = NULL_var;
+    g_KDNLoadManager.Init();
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    RepTreeTest::TearDown();
+  }
+  static KDNELinkToKdnOnASMPRODUCT* Ext(const CATIProduct_var& spProduct) {
+    KDNILinkToKdn_var spLink(spProduct);
+    KDNILinkToKdn* pLink = spLink;
+    return dynamic_cast<KDNELinkToKdnOnASMPRODUCT*>(pLink);
+  }
+  static std::string KeyOfRep(const KDNIRepNode_var& spRep) {
+    CATListValCATBaseUnknown_var One;
+    One.Append(spRep);
+    return kdn_rep_tree_test::PdmKeys(One);
+  }
+  static KDNPartInstanceInfo Level(const char* iParentPartNumber, const char* iInstanceName) {
+    KDNPartInstanceInfo Info;
+    Info.SetInstanceInfo(iParentPartNumber, iInstanceName, FALSE);
+    return Info;
+  }
+
+  KDNIRepNodeCont_var m_spCont;
+  CATDocument* m_pDocument = nullptr;
+  CATIProduct_var m_spRoot;
+};
+
+TEST_F(LinkToKdnTest, TheWalkDownTheWindowReachesTheRelationNodeOfTheInstanceOrFailsPlainly) {
+  KDNELinkToKdnOnASMPRODUCT* pExt = Ext(m_spRoot);
+  ASSERT_NE(nullptr, pExt);
+  struct Row {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> path;
+    const char* target;  // "" for a plain failure
+  } Rows[] = {
+      {"empty path: the root itself", {}, "TOP"},
+      {"one level", {{"TOP", "Sub.1"}}, "RA"},
+      {"two levels", {{"TOP", "Sub.1"}, {"SUB", "Leaf.1"}}, "RC"},
+      {"parent part number differs", {{"OTHER", "Sub.1"}}, ""},
+      {"instance name unknown (renamed in CATIA)", {{"TOP", "Sub.9"}}, ""},
+      {"second level under the wrong parent", {{"TOP", "Sub.1"}, {"TOP", "Leaf.1"}}, ""},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    CATListValKDNPartInstanceInfo Path;
+    for (const auto& Entry : r.path) Path.Append(Level(Entry.first, Entry.second));
+    KDNIRepNode_var spTarget;
+    const HRESULT hr = pExt->GetTargetProdStrucRepNode(RepOf(m_spCont, "TOP"), Path, &spTarget);
+    if (*r.target) {
+      ASSERT_EQ(S_OK, hr);
+      EXPECT_EQ(r.target, KeyOfRep(spTarget));
+    } else {
+      EXPECT_TRUE(FAILED(hr));
+      EXPECT_FALSE(HasError(hr)) << "not finding a node is no internal error";
+    }
+  }
+}
+
+TEST_F(LinkToKdnTest, ThePartNumberForLinkFollowsRenamesAndTheNumberSetAtLoad) {
+  const KDNILinkToKdn_var spLink(m_spRoot);
+  ASSERT_TRUE(!!spLink);
+  struct Step {
+    const char* name;
+    const char* rename;  // nullptr: keep
+    const char* setAtLoad;
+    const char* expected;
+    CATBoolean changed;
+  } Steps[] = {
+      {"first read", nullptr, nullptr, "TOP", FALSE},
+      {"read again", nullptr, nullptr, "TOP", FALSE},
+      {"renamed in CATIA", "TOP2", nullptr, "TOP2", TRUE},
+      {"read after the rename", nullptr, nullptr, "TOP2", FALSE},
+      {"loaded under the current number", nullptr, "TOP2", "TOP2", FALSE},
+      // The number set at load differs from the product's: changed on every
+      // read until it is set again.
+      {"renamed after load", "TOP3", nullptr, "TOP3", TRUE},
+      {"read again after load", nullptr, nullptr, "TOP3", TRUE},
+  };
+  for (const Step& s : Steps) {
+    SCOPED_TRACE(s.name);
+    if (s.rename) m_spRoot->SetPartNumber(s.rename);
+    if (s.setAtLoad) ASSERT_EQ(S_OK, spLink->SetCatiaPartNumberForLink(s.setAtLoad));
+    CATUnicodeString usPartNumber;
+    CATBoolean bChanged = 2;
+    ASSERT_EQ(S_OK, spLink->GetCatiaPartNumberForLink(&usPartNumber, FALSE, &bChanged));
+    EXPECT_EQ(s.expected, usPartNumber.ConvertToStdString());
+    EXPECT_EQ(s.changed, bChanged);
+  }
+  // Required outputs and arguments.
+  EXPECT_TRUE(FAILED(spLink->GetCatiaPartNumberForLink(NULL, FALSE, NULL)));
+  EXPECT_TRUE(FAILED(spLink->SetCatiaPartNumberForLink("")));
+}
+
+TEST_F(LinkToKdnTest, RoundTripFromTheProductToItsPdmPartAndTreeNodeAndBack) {
+  // The registry links the part number to the PDM part, as a load does.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(Pdm("TOP")));
+  KDNELinkToKdnOnASMPRODUCT* pExt = Ext(m_spRoot);
+  ASSERT_NE(nullptr, pExt);
+
+  // Product -> PDM part.
+  KDNIPdmObjNode_var spPart;
+  ASSERT_EQ(S_OK, pExt->GetCorrespondingPartPdmObjNode(m_spRoot, &spPart));
+  ASSERT_TRUE(!!spPart);
+  EXPECT_EQ("TOP", KeyOf(spPart));
+
+  // PDM part -> the tree node of the window that shows the product (the root
+  // product: an empty path).
+  KDNIRepNode_var spTreeNode;
+  ASSERT_EQ(S_OK, pExt->GetTargetProdStrucRepNode(RepOf(m_spCont, "TOP"), CATListValKDNPartInstanceInfo(), &spTreeNode));
+  EXPECT_EQ("TOP", KeyOfRep(spTreeNode));
+
+  // Tree node -> the product, found in the loaded document by part number.
+  const KDNILinkToPsn_var spBack(spTreeNode);
+  ASSERT_TRUE(!!spBack);
+  CATBoolean bExist = FALSE;
+  CATListValCATBaseUnknown_var Products;
+  ASSERT_EQ(S_OK, spBack->CorrespondingPsnNodesExist(&bExist, &Products, NULL));
+  ASSERT_TRUE(bExist);
+  ASSERT_EQ(1, Products.Size());
+  EXPECT_TRUE(CATBaseUnknown_var(Products[1]) == CATBaseUnknown_var(m_spRoot));
+  CATBoolean bOne = FALSE;
+  CATIProduct_var spFirst;
+  ASSERT_EQ(S_OK, spBack->CorrespondingPsnNodeExists(&bOne, &spFirst));
+  EXPECT_TRUE(bOne);
+  EXPECT_EQ(m_spRoot->GetPartNumber(), spFirst->GetPartNumber());
+
+  // Renamed in CATIA: the product no longer finds its part, nor the tree
+  // node the product.
+  m_spRoot->SetPartNumber("RENAMED");
+  KDNIPdmObjNode_var spNone;
+  const HRESULT hr = pExt->GetCorrespondingPartPdmObjNode(m_spRoot, &spNone);
+  EXPECT_TRUE(FAILED(hr) || !spNone);
+  KDNErrorUtil::ForgetError(hr);
+  bExist = TRUE;
+  ASSERT_EQ(S_OK, spBack->CorrespondingPsnNodesExist(&bExist, NULL, NULL));
+  EXPECT_FALSE(bExist);
+}
+
+}  // namespace linktokdn_product_test

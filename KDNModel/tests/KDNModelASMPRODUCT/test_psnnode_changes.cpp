@@ -1,0 +1,722 @@
+// Child-instance change detection of the product node data over a real
+// product structure, the real load registry and a real PDM graph: the
+// snapshot taken at load, the comparison after the user edited the structure,
+// and what the next update would send (relations to create and to remove,
+// positions to send). A read that fails makes the comparison fail, so that
+// nothing is created twice or removed because a child could not be read.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATIDOMElement.h"
+#include "CATIMovable.h"
+#include "CATIProduct.h"
+#include "CATMathTransformation.h"
+#include "CATSessionServices.h"
+#include "KDNContextProcess.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNILinkToKdn.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNIPsnNode.h"
+#include "KDNLoadManager.h"
+#include "KDNModelPdmTestSupport.h"
+#include "KDNPsnNodeTestFixture.h"
+#include "KDNStubLoadCtx.h"
+#include "KDNSyncReason.h"
+#include "KDNTestSupport.h"
+
+namespace kdn_psn_changes_test {
+
+using kdn_model_pdm_test::AttrXml;
+using kdn_model_pdm_test::Entries;
+using kdn_model_pdm_test::KdnInfoXml;
+
+// The strings joined by ", " ("-" for none).
+inline std::string Joined(const CATListValCATUnicodeString& List) {
+  if (List.Size() == 0) return "-";
+  std::string Text;
+  for (int i = 1; i <= List.Size(); i++) Text += (i > 1 ? ", " : "") + List[i].ConvertToStdString();
+  return Text;
+}
+
+// The instance names of the products joined by ", " ("-" for none).
+inline std::string Names(const CATListValCATBaseUnknown_var& Products) {
+  if (Products.Size() == 0) return "-";
+  std::string Text;
+  for (int i = 1; i <= Products.Size(); i++) {
+    CATUnicodeString usName;
+    CATIProduct_var spProduct(Products[i]);
+    if (!!spProduct) spProduct->GetPrdInstanceName(usName);
+    Text += (i > 1 ? ", " : "") + usName.ConvertToStdString();
+  }
+  return Text;
+}
+
+// A structure of its own beside the shared fixture's: an assembly ASM with
+// PartA.1 and PartA.2 of PART-A and PartB.1 of PART-B, all known to PDM
+// (parts, structure relations carrying their CATIA instance names, the load
+// registry's links), and PART-C, a part PDM does not hold below ASM.
+class PsnChangesTest : public kdn_psn_fixture::PsnNodeTest {
+ protected:
+  void SetUp() override {
+    kdn_psn_fixture::PsnNodeTest::SetUp();
+    m_SchemaXml.Add("<partClasses baseClassName=\"Part\">"
+                    "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
+                    "<partClassName name=\"Component\" canHaveSubParts=\"false\"/>"
+                    "</partClasses>")
+        .Add("<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_KdnAssembly\"/>")
+        .Add("<object name=\"Component\" displayName=\"Component\" icon=\"I_KdnComponent\"/>")
+        .Add("<object name=\"CAD Part\" displayName=\"CAD Part\" icon=\"I_KdnDocument\"/>")
+        .Add("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" createAllowed=\"true\" "
+             "expandAllowed=\"true\"/>");
+    InstallSchema();
+  }
+
+  // The folder of the structure's files (the exchange folder when set so).
+  std::filesystem::path Dir() const { return m_bInExMap ? m_ExMap : m_Folder / "changes"; }
+
+  void WriteDoc(const std::string& iName, const std::string& iType, const std::string& iContent) const {
+    std::ofstream(Dir() / iName, std::ios::binary) << "CATStandInDocument\t1\t" << iType << "\n"
+                                                    << iContent << "end\n";
+  }
+
+  // Opens the assembly (and with it its parts) and PART-C.
+  void OpenAssembly() {
+    std::filesystem::create_directories(Dir());
+    WriteDoc("PART-A.CATPart", "CATPart", "product\t1\tPART-A\n");
+    WriteDoc("PART-B.CATPart", "CATPart", "product\t1\tPART-B\n");
+    WriteDoc("PART-C.CATPart", "CATPart", "product\t1\tPART-C\n");
+    WriteDoc("ASM.CATProduct", "CATProduct",
+             "product\t1\tASM\n"
+             "instance\t1\tPartA.1\tfile\tPART-A.CATPart\t\n"
+             "instance\t1\tPartA.2\tfile\tPART-A.CATPart\t\n"
+             "instance\t1\tPartB.1\tfile\tPART-B.CATPart\t\n");
+    CATDocument* pAsm = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::Open((Dir() / "ASM.CATProduct").string().c_str(), pAsm));
+    m_spAsm = kdn_psn_fixture::PsnRootOf(pAsm);
+    ASSERT_TRUE(!!m_spAsm);
+    CATDocument* pPartC = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::Open((Dir() / "PART-C.CATPart").string().c_str(), pPartC));
+    m_spPartCRef = kdn_psn_fixture::PsnRootOf(pPartC);
+    ASSERT_TRUE(!!m_spPartCRef);
+  }
+
+
+  // The PDM container of the session.
+  static KDNIPdmNodeCont_var Cont() {
+    KDNIPdmNodeCont_var spCont;
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont));
+    return spCont;
+  }
+  static KDNIPdmNode_var Node(const char* iKey) {
+    KDNIPdmNode_var spNode;
+    CATBoolean bFound = FALSE;
+    EXPECT_EQ(S_OK, Cont()->GetPdmNodeByKey(iKey, &spNode, &bFound));
+    EXPECT_TRUE(bFound) << iKey;
+    return spNode;
+  }
+  static std::string PartXml(const char* iKey, const char* iClass, const char* iPartNumber) {
+    return kdn_model_pdm_test::ObjectXml(iKey, iClass, KdnInfoXml({{"CatiaPartNumber", iPartNumber}}));
+  }
+  // A structure relation below ASM, its position as saved in PDM the
+  // identity.
+  static std::string RelXml(const char* iKey, const char* iRight, const char* iInstanceName) {
+    Entries Info = {{"CatiaInstanceName", iInstanceName}};
+    for (const char* Cell : {"11", "12", "13", "21", "22", "23", "31", "32", "33", "41", "42", "43"}) {
+      const bool bDiagonal = Cell[0] == Cell[1];
+      Info.push_back({std::string("CatiaMatrix") + Cell, bDiagonal ? "1.0" : "0.0"});
+    }
+    return kdn_model_pdm_test::RelationXml(iKey, "Part BOM",
+                                           AttrXml("itemtype", "Part BOM") + AttrXml("source_id", "P-ASM") +
+                                               AttrXml("related_id", iRight) + KdnInfoXml(Info));
+  }
+  // Reads the objects and relations into the session's container.
+  static void Read(const std::string& iBody) {
+    CATIDOMElement_var spRoot =
+        kdn_test::ParseRoot(("<response><function>" + iBody + "</function></response>").c_str());
+    ASSERT_TRUE(!!spRoot);
+    ASSERT_EQ(S_OK, Cont()->UpdatePdmGraph(spRoot, nullptr, nullptr, "function", FALSE, TRUE));
+  }
+  // Links the parts' part numbers and the relations' instance infos (the
+  // parent is ASM), as the load does.
+  static void Register(const std::vector<const char*>& iParts,
+                       const std::vector<std::pair<const char*, const char*>>& iRelations) {
+    for (const char* Key : iParts) ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(Node(Key))) << Key;
+    for (const auto& Rel : iRelations)
+      ASSERT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(Node(Rel.first)), "ASM",
+                                                                Rel.second, Rel.second))
+          << Rel.first;
+  }
+
+  // The PDM graph of the load and the registry's links to it (the key of
+  // PartB.1's relation may be chosen).
+  void LoadPdmData(const char* iRelB1Key = "R-B1") {
+    Read(PartXml("P-ASM", "Assembly", "ASM") + PartXml("P-A", "Component", "PART-A") +
+         PartXml("P-B", "Component", "PART-B") + RelXml("R-A1", "P-A", "PartA.1") + RelXml("R-A2", "P-A", "PartA.2") +
+         RelXml(iRelB1Key, "P-B", "PartB.1"));
+    Register({"P-ASM", "P-A", "P-B"}, {{"R-A1", "PartA.1"}, {"R-A2", "PartA.2"}, {iRelB1Key, "PartB.1"}});
+  }
+
+  // The structure as loaded: opened, linked, and its snapshot taken as the
+  // load takes it; the load then ends (its per-load marks go).
+  void Load() {
+    OpenAssembly();
+    LoadPdmData();
+    ASSERT_EQ(S_OK, Psn(m_spAsm)->SaveCurrentChildInstanceInfoStrings(TRUE, TRUE, FALSE, KDN_CONTEXT_PROCESS_LOAD,
+                                                                      nullptr));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.CleanTemporaryHashtables());
+  }
+
+  // What the comparison answers, as the next update would send it.
+  std::string NextUpdate() {
+    CATListValCATUnicodeString Additional, Missing;
+    CATListValCATBaseUnknown_var Moved;
+    const HRESULT hr = Psn(m_spAsm)->CheckCurrentChildInstanceInfoLists(&Additional, &Missing, TRUE, &Moved);
+    if (FAILED(hr)) return "fails (" + kdn_test::ErrorParameter(hr, 1) + "), nothing sent";
+    return "create: " + Joined(Additional) + "; remove: " + Joined(Missing) + "; positions: " + Names(Moved);
+  }
+
+  // Ends the row: documents, graph, registry and session attributes go.
+  void EndRow() {
+    m_spAsm = NULL_var;
+    m_spPartCRef = NULL_var;
+    KDNIPdmNodeCont_var spCont;
+    if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont))) spCont->Cleanup();
+    Delete_Session("psn-node-test");
+    g_KDNLoadManager.CleanAllHashtables();
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  }
+
+ public:
+  // What the rows of a table may use.
+  CATIProduct_var Child(const char* iName) { return kdn_psn_fixture::PsnChildNamed(m_spAsm, iName); }
+  void Session(const KDNSessionAttrs& iAttrs) { StoreSession(iAttrs); }
+  // Makes the node behaviours current; the cached answers of the assembly go.
+  void Behaviors(const std::string& iBehaviors) {
+    UseBehaviors(iBehaviors);
+    ASSERT_EQ(S_OK, Psn(m_spAsm)->InvalidateCacheInformation());
+  }
+  CATIProduct_var m_spAsm;
+  CATIProduct_var m_spPartCRef;
+  bool m_bInExMap = false;
+};
+
+// The snapshot of the load holds the three children; each row edits the
+// structure (or spoils a read) and shows what the next update would send.
+TEST_F(PsnChangesTest, ChangeDetectionTableAndWhatTheNextUpdateSends) {
+  struct Row {
+    const char* Name;
+    void (*Edit)(PsnChangesTest&);
+  };
+  const std::vector<Row> Rows = {
+      {"unchanged", [](PsnChangesTest&) {}},
+      {"moved",
+       [](PsnChangesTest& T) {
+         CATIMovable_var spMovable(T.Child("PartA.2"));
+         ASSERT_TRUE(!!spMovable);
+         const double Coef[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 25, 0, 0};
+         ASSERT_EQ(S_OK, spMovable->SetPosition(CATMathTransformation(Coef), CATIMovable_var()));
+       }},
+      {"moved within 1e-7",
+       [](PsnChangesTest& T) {
+         CATIMovable_var spMovable(T.Child("PartA.2"));
+         ASSERT_TRUE(!!spMovable);
+         const double Coef[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 1e-8, 0};
+         ASSERT_EQ(S_OK, spMovable->SetPosition(CATMathTransformation(Coef), CATIMovable_var()));
+       }},
+      {"added",
+       [](PsnChangesTest& T) {
+         CATIProduct_var spNew = T.m_spAsm->AddProduct(T.m_spPartCRef);
+         ASSERT_TRUE(!!spNew);
+         ASSERT_EQ(S_OK, spNew->SetPrdInstanceName("PartC.1"));
+       }},
+      {"removed", [](PsnChangesTest& T) { ASSERT_EQ(S_OK, T.m_spAsm->RemoveProduct(T.Child("PartB.1"))); }},
+      {"added and removed",
+       [](PsnChangesTest& T) {
+         ASSERT_EQ(S_OK, T.m_spAsm->RemoveProduct(T.Child("PartA.1")));
+         CATIProduct_var spNew = T.m_spAsm->AddProduct(T.m_spPartCRef);
+         ASSERT_TRUE(!!spNew);
+         ASSERT_EQ(S_OK, spNew->SetPrdInstanceName("PartC.1"));
+       }},
+      {"failed archive check",
+       [](PsnChangesTest& T) {
+         // An archive root whose archive file name was never recorded.
+         T.Session({{"UseBomPartStructure", "true"}, {"UseArchives", "true"}});
+         ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnNodeRefAttr(T.m_spAsm, "IsRvqArchiveRoot", "true", 0, 1));
+       }},
+      // (Last: the behaviour stays in the schema.)
+      {"unreadable child",
+       [](PsnChangesTest& T) {
+         // The assembly itself is passed over by the schema's node
+         // behaviour: its children have no father the connector sees.
+         T.Behaviors("<catiaNodeBehavior catiaNodeType=\"CATProduct\" partNumberPrefix=\"ASM\" behavior=\"SkipNode\"/>");
+         T.Session({{"UseBomPartStructure", "true"}});
+       }},
+  };
+
+  std::string Table;
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    StoreSession({{"UseBomPartStructure", "true"}});
+    Load();
+    R.Edit(*this);
+    Table += std::string(R.Name) + " -> " + NextUpdate() + "\n";
+    EndRow();
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_EQ(
+      "unchanged -> create: -; remove: -; positions: -\n"
+      "moved -> create: -; remove: -; positions: PartA.2\n"
+      "moved within 1e-7 -> create: -; remove: -; positions: -\n"
+      "added -> create: ASM/PartC.1; remove: -; positions: -\n"
+      "removed -> create: -; remove: ASM/PartB.1; positions: -\n"
+      "added and removed -> create: ASM/PartC.1; remove: ASM/PartA.1; positions: -\n"
+      "failed archive check -> fails (pNvSetAttr->GetValue), nothing sent\n"
+      "unreadable child -> fails (spIPsnNodeOnThis->GetFatherProduct), nothing sent\n",
+      Table);
+}
+
+
+// ---- the snapshot ----------------------------------------------------------------------------------
+
+// A load context that knows further instances of ASM.
+class PsnChangesLoadCtx : public KDNStubLoadCtx {
+  CATDeclareClass;
+
+ public:
+  std::vector<std::string> m_Known;
+  HRESULT GetAdditionalKnownInstances(const CATUnicodeString& usParentPartNumber,
+                                      CATListValCATUnicodeString* pNames) override {
+    if (usParentPartNumber != "ASM") return E_FAIL;
+    for (const std::string& Name : m_Known) pNames->Append(Name.c_str());
+    return S_OK;
+  }
+  CATUnicodeString ToString() override { return "change detection test load context"; }
+};
+CATImplementClass(PsnChangesLoadCtx, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNILoadCtx, PsnChangesLoadCtx);
+
+// The snapshot saved for the part number ("<none>" without one).
+inline std::string Saved(const char* iPartNumber, bool bBom = true) {
+  CATUnicodeString usValue;
+  const HRESULT hr = g_KDNLoadManager.GetPsnNodeRefAttr(
+      iPartNumber, bBom ? "ChildInstanceInfos_Bom" : "ChildInstanceInfos_NonBom", &usValue, 1);
+  kdn_test::ForgetError(hr);
+  return FAILED(hr) ? "<none>" : usValue.ConvertToStdString();
+}
+
+// One snapshot per reference and kind during a load (the marks live in the
+// registry's per-load set); the next load or synchronisation replaces it, so
+// that what a synchronisation created is not created again by the update.
+TEST_F(PsnChangesTest, SnapshotOncePerLoadThenReplacedSoNothingIsSentTwice) {
+  StoreSession({{"UseBomPartStructure", "true"}});
+  OpenAssembly();
+  LoadPdmData();
+  const KDNIPsnNode_var spAsm = Psn(m_spAsm);
+  ASSERT_EQ(S_OK, spAsm->SaveCurrentChildInstanceInfoStrings(TRUE, TRUE, FALSE, KDN_CONTEXT_PROCESS_LOAD, nullptr));
+  EXPECT_EQ("ASM/PartA.1|ASM/PartA.2|ASM/PartB.1", Saved("ASM"));
+  // A part records no children, also when asked with descent.
+  EXPECT_EQ("<none>", Saved("PART-A"));
+
+  // Still inside the load: a second snapshot keeps the first.
+  CATIProduct_var spNew = m_spAsm->AddProduct(m_spPartCRef);
+  ASSERT_TRUE(!!spNew);
+  ASSERT_EQ(S_OK, spNew->SetPrdInstanceName("PartC.1"));
+  ASSERT_EQ(S_OK, spAsm->SaveCurrentChildInstanceInfoStrings(TRUE, FALSE, FALSE, KDN_CONTEXT_PROCESS_LOAD, nullptr));
+  EXPECT_EQ("ASM/PartA.1|ASM/PartA.2|ASM/PartB.1", Saved("ASM"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.CleanTemporaryHashtables());
+  EXPECT_EQ("create: ASM/PartC.1; remove: -; positions: -", NextUpdate());
+
+  // The synchronisation creates the relation and takes a new snapshot.
+  Read(PartXml("P-C", "Component", "PART-C") + RelXml("R-C1", "P-C", "PartC.1"));
+  Register({"P-C"}, {{"R-C1", "PartC.1"}});
+  ASSERT_EQ(S_OK, spAsm->SaveCurrentChildInstanceInfoStrings(TRUE, FALSE, FALSE, KDN_CONTEXT_PROCESS_DEFAULT, nullptr));
+  EXPECT_EQ("ASM/PartA.1|ASM/PartA.2|ASM/PartB.1|ASM/PartC.1", Saved("ASM"));
+  EXPECT_EQ("create: -; remove: -; positions: -", NextUpdate());
+}
+
+// With CAD as master (outside the BOM structure) the snapshot holds only
+// instances PDM knows, plus the further instances the load context knows
+// (each once), which marks the assembly's document modified.
+TEST_F(PsnChangesTest, CadAsMasterKeepsKnownInstancesAndAddsTheLoadContextsOnes) {
+  StoreSession({{"UseCadIsMaster", "true"}});
+  OpenAssembly();
+  LoadPdmData();
+  CATIProduct_var spNew = m_spAsm->AddProduct(m_spPartCRef);
+  ASSERT_TRUE(!!spNew);
+  ASSERT_EQ(S_OK, spNew->SetPrdInstanceName("PartC.1"));
+  CATDocument* pAsmDoc = nullptr;
+  ASSERT_EQ(S_OK, Psn(m_spAsm)->GetReferenceDocumentPtr(&pAsmDoc, FALSE));
+  ASSERT_TRUE(pAsmDoc != nullptr);
+  pAsmDoc->SetDirty(FALSE);
+
+  PsnChangesLoadCtx* pCtx = new PsnChangesLoadCtx;
+  pCtx->m_Known = {"PartX.9", "PartA.1", "PartX.9"};
+  KDNILoadCtx_var spCtx(static_cast<KDNILoadCtx*>(pCtx));
+  pCtx->Release();
+  ASSERT_EQ(S_OK, Psn(m_spAsm)->SaveCurrentChildInstanceInfoStrings(FALSE, FALSE, FALSE, KDN_CONTEXT_PROCESS_LOAD,
+                                                                    &spCtx));
+  EXPECT_EQ("ASM/PartA.1|ASM/PartA.2|ASM/PartB.1|ASM/PartX.9", Saved("ASM", false));
+  EXPECT_TRUE(pAsmDoc->IsDirty());
+}
+
+// A child that cannot be read (its father, the assembly, is passed over by a
+// node behaviour) is neither present nor deleted: the snapshot stores nothing
+// and says so (a partial one would make the child's relation be created again
+// at the update), and the comparison fails instead of reporting the saved
+// children as deleted. Outside the BOM structure the walk itself lists them.
+TEST_F(PsnChangesTest, UnreadableChildFailsSnapshotAndComparison) {
+  StoreSession({{"UseBomPartStructure", "false"}});
+  OpenAssembly();
+  LoadPdmData();
+  Behaviors("<catiaNodeBehavior catiaNodeType=\"CATProduct\" partNumberPrefix=\"ASM\" behavior=\"SkipNode\"/>");
+  StoreSession({{"UseBomPartStructure", "false"}});
+  StartTracing("ON3");
+
+  HRESULT hr = Psn(m_spAsm)->SaveCurrentChildInstanceInfoStrings(FALSE, TRUE, FALSE, KDN_CONTEXT_PROCESS_LOAD, nullptr);
+  EXPECT_EQ("spIPsnNodeOnInstanceNode->GetFatherProduct", kdn_test::ErrorParameter(hr, 1));
+  EXPECT_EQ("<none>", Saved("ASM", false));
+  EXPECT_NE(std::string::npos, Output().find("GetCurrentDirectChildInstanceInfoStrings -> could not process child node 1:"));
+
+  CATListValCATUnicodeString SavedAtLoad;
+  for (const char* Info : {"ASM/PartA.1", "ASM/PartA.2", "ASM/PartB.1"}) SavedAtLoad.Append(Info);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetChildInstanceInfosAtLoad("ASM", SavedAtLoad, 0));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.CleanTemporaryHashtables());
+  CATListValCATUnicodeString Additional, Missing;
+  hr = Psn(m_spAsm)->CheckCurrentChildInstanceInfoLists(&Additional, &Missing, FALSE, nullptr);
+  EXPECT_EQ("spIPsnNodeOnInstanceNode->GetFatherProduct", kdn_test::ErrorParameter(hr, 1));
+}
+
+// An instance name holding the snapshot's separator "|" could never be saved
+// (it would be read back as two children): comparing it would ask for its
+// relation at every update. Snapshot and comparison refuse it.
+TEST_F(PsnChangesTest, InstanceNameWithTheSnapshotSeparatorIsRefused) {
+  StoreSession({{"UseBomPartStructure", "true"}});
+  Load();
+  ASSERT_EQ(S_OK, Child("PartB.1")->SetPrdInstanceName("PartB|1"));
+  EXPECT_EQ("fails (usInstanceInfo.SearchSubString(\"|\") < 0), nothing sent", NextUpdate());
+  const HRESULT hr =
+      Psn(m_spAsm)->SaveCurrentChildInstanceInfoStrings(TRUE, FALSE, FALSE, KDN_CONTEXT_PROCESS_DEFAULT, nullptr);
+  EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(hr));
+  EXPECT_EQ("ASM/PartA.1|ASM/PartA.2|ASM/PartB.1", Saved("ASM"));
+}
+
+// ---- surplus instances, original instance name, child positions -------------------------------------
+
+TEST_F(PsnChangesTest, SurplusInstancesRecordedOnceAndReportedWhenDeleted) {
+  StoreSession({{"UseBomPartStructure", "true"}});
+  OpenAssembly();
+  const KDNIPsnNode_var spAsm = Psn(m_spAsm);
+  CATListValCATUnicodeString Names, Deleted;
+  EXPECT_EQ(S_OK, spAsm->GetNamesOfDeletedSurplusInstances(&Deleted));
+  EXPECT_EQ("-", Joined(Deleted));
+  ASSERT_EQ(S_OK, spAsm->AddLoadedSurplusInstanceName("PartB.1"));
+  ASSERT_EQ(S_OK, spAsm->AddLoadedSurplusInstanceName("PartB.1"));
+  ASSERT_EQ(S_OK, spAsm->AddLoadedSurplusInstanceName("Gone.1"));
+  const HRESULT hrEmpty = spAsm->AddLoadedSurplusInstanceName("");
+  EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(hrEmpty));
+  ASSERT_EQ(S_OK, spAsm->GetLoadedSurplusInstanceNames(&Names));
+  EXPECT_EQ(2, Names.Size());
+  ASSERT_EQ(S_OK, spAsm->GetNamesOfDeletedSurplusInstances(&Deleted));
+  EXPECT_EQ("Gone.1", Joined(Deleted));
+  ASSERT_EQ(S_OK, m_spAsm->RemoveProduct(Child("PartB.1")));
+  Deleted.RemoveAll();
+  ASSERT_EQ(S_OK, spAsm->GetNamesOfDeletedSurplusInstances(&Deleted));
+  EXPECT_EQ(2, Deleted.Size());
+}
+
+TEST_F(PsnChangesTest, OriginalInstanceNameOnlyForInstances) {
+  OpenAssembly();
+  CATUnicodeString usName = "unchanged";
+  const HRESULT hr = Psn(m_spAsm)->GetOriginalInstanceName(&usName);
+  EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(hr));
+  EXPECT_EQ("unchanged", usName.ConvertToStdString());
+  ASSERT_EQ(S_OK, Psn(Child("PartA.1"))->GetOriginalInstanceName(&usName));
+  EXPECT_EQ("", usName.ConvertToStdString());
+}
+
+// The child-position XML names the relation of each child reference; class
+// names and keys from the server are escaped once.
+TEST_F(PsnChangesTest, ChildPositionIndexXml) {
+  OpenAssembly();
+  StoreSession({{"UseBomPartStructure", "true"}});
+  LoadPdmData("R<B>&1");
+  CATUnicodeString usXml = "stale";
+  ASSERT_EQ(S_OK, Psn(m_spAsm)->GetChildPositionIndexInfoXml(&usXml, TRUE));
+  EXPECT_EQ("", usXml.ConvertToStdString());  // no position index in the session
+  StoreSession({{"UseBomPartStructure", "true"}, {"PositionIndexAttr", "pos_index"}});
+  ASSERT_EQ(S_OK, Psn(m_spAsm)->GetChildPositionIndexInfoXml(&usXml, FALSE));
+  EXPECT_EQ("", usXml.ConvertToStdString());  // no tag
+  StoreSession({{"UseBomPartStructure", "true"},
+                {"PositionIndexAttr", "pos_index"},
+                {"ChildPosIndexInfoXmlTag", "childPositions"}});
+  ASSERT_EQ(S_OK, Psn(m_spAsm)->GetChildPositionIndexInfoXml(&usXml, TRUE));
+  EXPECT_EQ("<childPositions>Part BOM|R-A1||Part BOM|R&lt;B&gt;&amp;1</childPositions>", usXml.ConvertToStdString());
+}
+
+// ---- multishape data ---------------------------------------------------------------------------------
+
+TEST_F(PsnChangesTest, MultishapeMarkAttributesAndXml) {
+  OpenAssembly();
+  const KDNIPsnNode_var spA1 = Psn(Child("PartA.1"));
+  const KDNIPsnNode_var spA2 = Psn(Child("PartA.2"));
+  CATUnicodeString usValue;
+
+  // Without multishape in the session the mark cannot be set, only reset.
+  const HRESULT hrRefused = spA1->SetIsMultishapeNode(TRUE);
+  EXPECT_EQ(E_FAIL, hrRefused);
+  EXPECT_EQ("", kdn_test::ErrorKey(hrRefused));
+  EXPECT_TRUE(FAILED(spA1->GetMultishapeAttr("IsMultishapeNode", &usValue, FALSE)));
+  CATError::CATCleanLastError();
+  ASSERT_EQ(S_OK, spA1->SetIsMultishapeNode(FALSE));
+  ASSERT_EQ(S_OK, spA1->GetMultishapeAttr("IsMultishapeNode", &usValue, TRUE));
+  EXPECT_EQ("false", usValue.ConvertToStdString());
+  ASSERT_EQ(S_OK, spA1->SetMultishapeAttr("IsMultishapeNode", "true", FALSE));
+  EXPECT_FALSE(spA1->IsMultishapeNode(""));  // the session decides first
+
+  StoreSession({{"UseMultishape", "true"}, {"MultishapeInfoXmlTag", "MultishapeInfo"}});
+  ASSERT_EQ(S_OK, spA1->SetIsMultishapeNode(TRUE));
+  ASSERT_EQ(S_OK, spA1->SetIsMultishapeNode(TRUE));
+  // The attributes belong to the part number: both instances share them.
+  EXPECT_TRUE(spA1->IsMultishapeNode(""));
+  EXPECT_TRUE(spA2->IsMultishapeNode(""));
+  EXPECT_FALSE(spA2->IsMultishapeNode("ASM"));  // no context recorded
+  ASSERT_EQ(S_OK, spA1->SetMultishapeAttr("ContextPartNumber", "", TRUE));
+  EXPECT_FALSE(spA2->IsMultishapeNode("ASM"));
+  ASSERT_EQ(S_OK, spA1->SetMultishapeAttr("ContextPartNumber", "ASM", TRUE));
+  EXPECT_TRUE(spA2->IsMultishapeNode("ASM"));
+  EXPECT_FALSE(spA2->IsMultishapeNode("OTHER"));
+  EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(spA1->SetMultishapeAttr("", "x", FALSE)));
+
+  // The XML: nothing without "HasSpecificCadFiles", the value escaped once.
+  CATUnicodeString usXml = "untouched";
+  ASSERT_EQ(S_OK, spA1->GetMultishapeInfoXml(&usXml));
+  EXPECT_EQ("untouched", usXml.ConvertToStdString());
+  ASSERT_EQ(S_OK, spA1->SetMultishapeAttr("HasSpecificCadFiles", "true<&>", FALSE));
+  ASSERT_EQ(S_OK, spA1->GetMultishapeInfoXml(&usXml));
+  EXPECT_EQ("<MultishapeInfo>HasSpecificCadFiles=true&lt;&amp;&gt;</MultishapeInfo>", usXml.ConvertToStdString());
+
+  // The context mark belongs to the node object.
+  ASSERT_EQ(S_OK, spA1->MultishapeGetUpdatedInContext(&usValue, FALSE));
+  EXPECT_EQ("", usValue.ConvertToStdString());
+  ASSERT_EQ(S_OK, spA1->MultishapeSetUpdatedInContext("ASM", TRUE));
+  ASSERT_EQ(S_OK, spA1->MultishapeGetUpdatedInContext(&usValue, TRUE));
+  EXPECT_EQ("ASM", usValue.ConvertToStdString());
+  ASSERT_EQ(S_OK, spA2->MultishapeGetUpdatedInContext(&usValue, FALSE));
+  EXPECT_EQ("", usValue.ConvertToStdString());
+}
+
+// A new instance of a multishape node is reported; the comparison's lists
+// stay as they are.
+TEST_F(PsnChangesTest, NewInstanceOfAMultishapeNodeIsReported) {
+  StoreSession({{"UseBomPartStructure", "true"}, {"UseMultishape", "true"}});
+  Load();
+  CATIProduct_var spNew = m_spAsm->AddProduct(Child("PartA.1")->GetReferenceProduct());
+  ASSERT_TRUE(!!spNew);
+  ASSERT_EQ(S_OK, spNew->SetPrdInstanceName("PartA.3"));
+  ASSERT_EQ(S_OK, Psn(spNew)->SetIsMultishapeNode(TRUE));
+  KDNGlobVarsUtil::SetUseBatchMode();
+  EXPECT_EQ("create: ASM/PartA.3; remove: -; positions: -", NextUpdate());
+  CATListValCATUnicodeString Errors, Warnings, Infos;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+  EXPECT_EQ(1, Errors.Size());
+}
+
+// ---- dirty state and update status -------------------------------------------------------------------
+
+// A BOM session with the CATIA file classes of parts, assemblies and drawings.
+inline KDNSessionAttrs FileSession() {
+  return {{"UseBomPartStructure", "true"},
+          {"CatiaFileType", "CAD"},
+          {"CATPartType", "CAD Part"},
+          {"CATPartCheckInOutFormat", "Native CATPart"},
+          {"CATProductType", "CAD Assembly"},
+          {"CATProductCheckInOutFormat", "Native CATProduct"},
+          {"CATDrawingType", "CAD Drawing"},
+          {"CATDrawingCheckInOutFormat", "Native CATDrawing"}};
+}
+
+// Whether PartA.1's document must be sent, and its synchronisation mark: the
+// structure downloaded into the exchange folder, PART-A's CATIA file known to
+// PDM; each row changes one thing.
+TEST_F(PsnChangesTest, DirtyStateAndUpdateStatusTable) {
+  struct Row {
+    const char* Name;
+    const char* HasFile;
+    const char* PdmFileName;
+    void (*Edit)(PsnChangesTest&);
+  };
+  auto Nothing = [](PsnChangesTest&) {};
+  const std::vector<Row> Rows = {
+      {"as downloaded", "true", "PART-A.CATPart", Nothing},
+      {"modified in session", "true", "PART-A.CATPart",
+       [](PsnChangesTest& T) {
+         CATDocument* pDoc = nullptr;
+         ASSERT_EQ(S_OK, T.Psn(T.Child("PartA.1"))->GetReferenceDocumentPtr(&pDoc, FALSE));
+         pDoc->SetDirty(TRUE);
+       }},
+      {"PDM file without file", "false", "PART-A.CATPart", Nothing},
+      {"saved under another name", "true", "OTHER.CATPart", Nothing},
+      {"multishape occurrence of that file", "true", "OTHER.CATPart",
+       [](PsnChangesTest& T) {
+         KDNSessionAttrs Attrs = FileSession();
+         Attrs.push_back({"UseMultishape", "true"});
+         T.Session(Attrs);
+         ASSERT_EQ(S_OK, T.Psn(T.Child("PartA.1"))->SetIsMultishapeNode(TRUE));
+         ASSERT_EQ(S_OK, T.Psn(T.Child("PartA.1"))->SetMultishapeAttr("OF", "OTHER.CATPart", FALSE));
+       }},
+      {"to be synchronised", "true", "PART-A.CATPart",
+       [](PsnChangesTest& T) {
+         ASSERT_EQ(S_OK, g_KDNLoadManager.SetSyncIsNecessary(T.Child("PartA.1"),
+                                                              KDN_SYNC_REASON_UPD_AS_SAVED_TO_CURRENT, 0));
+       }},
+      {"synchronisation mark unreadable", "true", "PART-A.CATPart",
+       [](PsnChangesTest& T) {
+         ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnNodeRefAttr(T.Child("PartA.1"), "SyncIsNecessary", "true", 0, 1));
+         ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnNodeRefAttr(T.Child("PartA.1"), "SyncReasons", "several", 0, 1));
+       }},
+  };
+
+  std::string Table;
+  m_bInExMap = true;
+  StartTracing("ON3");
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    StoreSession(FileSession());
+    OpenAssembly();
+    LoadPdmData();
+    Read(kdn_model_pdm_test::ObjectXml("F-A", "CAD Part",
+                                       KdnInfoXml({{"CatiaFileName", R.PdmFileName},
+                                                   {"CatiaPartNumber", "PART-A"},
+                                                   {"KdnPdmFileObjInfo", "PART-A/CAD Part"},
+                                                   {"KdnHasFile", R.HasFile}})));
+    const HRESULT hrFile = g_KDNLoadManager.AddCatiaFilePdmItem(Node("F-A"), nullptr, "PART-A", Node("P-A"), nullptr);
+    ASSERT_EQ(S_OK, hrFile) << kdn_test::ErrorParameter(hrFile, 1);
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDownloadedFileInformation("PART-A.CATPart", "2026-01-01T00:00:00"));
+    R.Edit(*this);
+
+    const KDNIPsnNode_var spA1 = Psn(Child("PartA.1"));
+    CATBoolean bDirty = 2, bStatusDirty = 2, bSync = 2;
+    unsigned int uiReasons = 77;
+    HRESULT hr = spA1->DocumentIsDirty(&bDirty);
+    std::string Line = std::string(R.Name) + " -> ";
+    if (FAILED(hr)) {
+      Line += "fails (" + kdn_test::ErrorParameter(hr, 1) + ")";
+    } else {
+      Line += std::string("dirty: ") + (bDirty ? "yes" : "no");
+      hr = spA1->GetUpdateStatus(&bStatusDirty, &bSync, &uiReasons);
+      if (FAILED(hr))
+        Line += "; status fails (" + kdn_test::ErrorParameter(hr, 1) + ")";
+      else
+        Line += std::string("; sync: ") + (bSync ? "yes" : "no") + ", reasons " + std::to_string(uiReasons);
+    }
+    Table += Line + "\n";
+    EndRow();
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_EQ(
+      "as downloaded -> dirty: no; sync: no, reasons 77\n"
+      "modified in session -> dirty: yes; sync: no, reasons 77\n"
+      "PDM file without file -> dirty: yes; sync: no, reasons 77\n"
+      "saved under another name -> dirty: yes; sync: no, reasons 77\n"
+      "multishape occurrence of that file -> dirty: no; sync: no, reasons 77\n"
+      "to be synchronised -> dirty: no; sync: yes, reasons 2\n"
+      "synchronisation mark unreadable -> fails (Result == 1)\n",
+      Table);
+
+  // A document PDM does not hold is dirty whatever its state.
+  StoreSession(FileSession());
+  OpenAssembly();
+  LoadPdmData();
+  CATBoolean bDirty = FALSE;
+  ASSERT_EQ(S_OK, Psn(m_spPartCRef)->DocumentIsDirty(&bDirty));
+  EXPECT_TRUE(bDirty);
+  EndRow();
+
+  // A component without a file of its own has no part number for the link
+  // and so no mark: no synchronisation, the reasons left as they were.
+  StoreSession(FileSession());
+  BuildStructure();
+  CATBoolean bSync = TRUE;
+  unsigned int uiReasons = 77;
+  ASSERT_EQ(S_OK, Psn(m_S.spFix1)->GetUpdateStatus(nullptr, &bSync, &uiReasons));
+  EXPECT_FALSE(bSync);
+  EXPECT_EQ(77u, uiReasons);
+}
+
+// ---- multishape occurrences ---------------------------------------------------------------------------
+
+// Two occurrences of one multishape original below ASM2 (its part carries the
+// multishape information), each with an instance Bolt.1. Deleting Bolt.1 from
+// one occurrence is reported (the other still holds it); the relation is
+// still reported missing.
+TEST_F(PsnChangesTest, InstanceDeletedFromOneMultishapeOccurrenceIsReported) {
+  StoreSession({{"UseBomPartStructure", "true"}, {"UseMultishape", "true"}});
+  std::filesystem::create_directories(Dir());
+  WriteDoc("PART-B.CATPart", "CATPart", "product\t1\tPART-B\n");
+  WriteDoc("SUB-1.CATProduct", "CATProduct", "product\t1\tSUB-1\ninstance\t1\tBolt.1\tfile\tPART-B.CATPart\t\n");
+  WriteDoc("SUB-2.CATProduct", "CATProduct", "product\t1\tSUB-2\ninstance\t1\tBolt.1\tfile\tPART-B.CATPart\t\n");
+  WriteDoc("ASM2.CATProduct", "CATProduct",
+           "product\t1\tASM2\n"
+           "instance\t1\tSub1.1\tfile\tSUB-1.CATProduct\t\n"
+           "instance\t1\tSub2.1\tfile\tSUB-2.CATProduct\t\n");
+  CATDocument* pAsm = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::Open((Dir() / "ASM2.CATProduct").string().c_str(), pAsm));
+  const CATIProduct_var spAsm2 = kdn_psn_fixture::PsnRootOf(pAsm);
+  const CATIProduct_var spSub1 = kdn_psn_fixture::PsnChildNamed(spAsm2, "Sub1.1");
+  const CATIProduct_var spSub2 = kdn_psn_fixture::PsnChildNamed(spAsm2, "Sub2.1");
+  ASSERT_TRUE(!!spSub1 && !!spSub2);
+
+  auto Rel = [](const char* iKey, const char* iLeft, const char* iRight, const char* iName) {
+    return kdn_model_pdm_test::RelationXml(iKey, "Part BOM",
+                                           AttrXml("itemtype", "Part BOM") + AttrXml("source_id", iLeft) +
+                                               AttrXml("related_id", iRight) + KdnInfoXml({{"CatiaInstanceName", iName}}));
+  };
+  Read(kdn_model_pdm_test::ObjectXml("P-ASM2", "Assembly",
+                                     KdnInfoXml({{"CatiaPartNumber", "ASM2"},
+                                                 {"KdnMultishapeInfo", "IN=Sub1.1|OP=ORIG|||IN=Sub2.1|OP=ORIG"}})) +
+       PartXml("P-S1", "Assembly", "SUB-1") + PartXml("P-S2", "Assembly", "SUB-2") +
+       PartXml("P-B", "Component", "PART-B") + Rel("R-S1", "P-ASM2", "P-S1", "Sub1.1") +
+       Rel("R-S2", "P-ASM2", "P-S2", "Sub2.1") + Rel("R-B1", "P-S1", "P-B", "Bolt.1") +
+       Rel("R-B2", "P-S2", "P-B", "Bolt.1"));
+  for (const char* Key : {"P-ASM2", "P-S1", "P-S2", "P-B"}) ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(Node(Key)));
+  const char* Links[][3] = {
+      {"R-S1", "ASM2", "Sub1.1"}, {"R-S2", "ASM2", "Sub2.1"}, {"R-B1", "SUB-1", "Bolt.1"}, {"R-B2", "SUB-2", "Bolt.1"}};
+  for (const auto& L : Links)
+    ASSERT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(Node(L[0])), L[1], L[2], L[2]));
+  for (const CATIProduct_var& spSub : {spSub1, spSub2}) {
+    ASSERT_EQ(S_OK, Psn(spSub)->SetIsMultishapeNode(TRUE));
+    ASSERT_EQ(S_OK, Psn(spSub)->SetMultishapeAttr("OP", "ORIG", FALSE));
+  }
+  ASSERT_EQ(S_OK, Psn(spAsm2)->SaveCurrentChildInstanceInfoStrings(TRUE, TRUE, FALSE, KDN_CONTEXT_PROCESS_LOAD,
+                                                                     nullptr));
+  EXPECT_EQ("SUB-1/Bolt.1", Saved("SUB-1"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.CleanTemporaryHashtables());
+
+  const CATIProduct_var spSub1Ref = spSub1->GetReferenceProduct();
+  ASSERT_EQ(S_OK, spSub1Ref->RemoveProduct(kdn_psn_fixture::PsnChildNamed(spSub1Ref, "Bolt.1")));
+  KDNGlobVarsUtil::SetUseBatchMode();
+  StartTracing("ON3");
+  CATListValCATUnicodeString Additional, Missing;
+  ASSERT_EQ(S_OK, Psn(spSub1)->CheckCurrentChildInstanceInfoLists(&Additional, &Missing, TRUE, nullptr));
+  EXPECT_EQ("-", Joined(Additional));
+  EXPECT_EQ("SUB-1/Bolt.1", Joined(Missing));
+  CATListValCATUnicodeString Errors, Warnings, Infos;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+  ASSERT_EQ(1, Errors.Size());
+  EXPECT_NE(std::string::npos, Errors[1].ConvertToStdString().find("SUB-2")) << Errors[1].ConvertToStdString();
+  EXPECT_NE(std::string::npos, Errors[1].ConvertToStdString().find("Bolt.1")) << Errors[1].ConvertToStdString();
+  EXPECT_NE(std::string::npos,
+            Output().find("KDNEPsnNodeOnASMPRODUCT::CompareChildInstanceInfoStrings -> missing: 'SUB-1/Bolt.1'"));
+}
+
+}  // namespace kdn_psn_changes_test

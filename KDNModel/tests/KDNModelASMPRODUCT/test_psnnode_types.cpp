@@ -1,0 +1,782 @@
+// The PDM node type and BOM type of product nodes, the structure walks, the
+// part number and the file-object info, over the shared fixture's real
+// product structure, the real load registry and real PDM session attributes:
+//   ASM: PartA.1, PartA.2 (PART-A), Sub.1 (SUB: PartB.1), Fix.1 (embedded
+//   FIX-7: Screw.1), Missing.1 (broken link).
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CATIProduct.h"
+#include "CATListValKDNPartInstanceInfo.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNHtUtil.h"
+#include "CATIDOMElement.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNIPsnNode.h"
+#include "KDNModelPdmTestSupport.h"
+#include "KDNTraceUtil.h"
+#include "KDNLoadManager.h"
+#include "KDNPsnNodeTestFixture.h"
+#include "KDNTestSupport.h"
+
+namespace kdn_psn_types_test {
+
+using kdn_psn_fixture::PsnStructure;
+
+// The instance names of the products joined by ", " ("-" for none).
+std::string Names(const CATListValCATBaseUnknown_var& Products) {
+  if (Products.Size() == 0) return "-";
+  std::string Text;
+  for (int i = 1; i <= Products.Size(); i++) {
+    CATUnicodeString usName;
+    CATIProduct_var spProduct(Products[i]);
+    if (!!spProduct) spProduct->GetPrdInstanceName(usName);
+    Text += (i > 1 ? ", " : "") + usName.ConvertToStdString();
+  }
+  return Text;
+}
+
+std::string Joined(const CATListValCATUnicodeString& List) {
+  if (List.Size() == 0) return "-";
+  std::string Text;
+  for (int i = 1; i <= List.Size(); i++) Text += (i > 1 ? ", " : "") + List[i].ConvertToStdString();
+  return Text;
+}
+
+// The load registry's saved form: what would go into the client session.
+std::string RegistryText() {
+  CATUnicodeString usXml;
+  EXPECT_EQ(S_OK, g_KDNLoadManager.WriteToXml(&usXml));
+  return usXml.ConvertToStdString();
+}
+
+// The auxiliary-file mark of the product's reference: "-" when none is kept.
+std::string AuxMark(const CATIProduct_var& spProduct) {
+  unsigned char bIsAuxFile = FALSE;
+  const HRESULT hr = g_KDNLoadManager.GetPsnReferenceIsAuxFile(spProduct, &bIsAuxFile, NULL, FALSE);
+  if (FAILED(hr)) {
+    kdn_test::ForgetError(hr);
+    return "-";
+  }
+  return bIsAuxFile ? "aux" : "not aux";
+}
+
+std::string BomName(KDNBomType BomType) {
+  switch (BomType) {
+    case KDN_BOM_TYPE_BOM: return "BOM";
+    case KDN_BOM_TYPE_NONBOM: return "NONBOM";
+    case KDN_BOM_TYPE_ALL: return "ALL";
+    default: return "INVALID";
+  }
+}
+
+// The session the server of these tests sends: the document types of the
+// CATIA file classes, no archive type.
+const KDNSessionAttrs kBaseSession = {{"CatiaFileType", "CAD"},
+                                      {"CATProductType", "CAD Assembly"},
+                                      {"CATPartType", "CAD Part"},
+                                      {"CATDrawingType", "CAD Drawing"}};
+
+class PsnTypesTest : public kdn_psn_fixture::PsnNodeTest {
+ protected:
+  void SetUp() override {
+    kdn_psn_fixture::PsnNodeTest::SetUp();
+    m_SchemaXml.Add("<partClasses baseClassName=\"Part\">"
+                    "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
+                    "<partClassName name=\"Component\" canHaveSubParts=\"false\"/>"
+                    "</partClasses>")
+        .Add("<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_KdnAssembly\"/>")
+        .Add("<object name=\"Component\" displayName=\"Component\" icon=\"I_KdnComponent\"/>");
+    InstallSchema();
+    BuildStructure();
+  }
+
+  // The base session with the changes (an empty value leaves a name out).
+  void Session(const KDNSessionAttrs& iChanges) {
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    StoreSession(KDNMergeSessionAttrs(kBaseSession, iChanges));
+  }
+
+  CATListValCATBaseUnknown_var DirectChildren(const CATIProduct_var& spProduct, CATBoolean bBehavior,
+                                              KDNBomType Wanted = KDN_BOM_TYPE_ALL, CATBoolean bInvalid = FALSE,
+                                              CATBoolean bIgnoreAtUpdate = FALSE, HRESULT* pHr = nullptr) {
+    CATListValCATBaseUnknown_var Children;
+    const HRESULT hr = Psn(spProduct)->GetDirectChildren(&Children, bBehavior, TRUE, Wanted, bInvalid,
+                                                         bIgnoreAtUpdate, FALSE, KDN_CONTEXT_PROCESS_DEFAULT);
+    if (pHr)
+      *pHr = hr;
+    else
+      EXPECT_EQ(S_OK, hr) << kdn_test::Outcome(hr);
+    return Children;
+  }
+
+  // The walks below are about the other kinds of node: the broken link is
+  // taken out of the assembly (its own tests are BrokenLink*).
+  void DropBrokenLink() { ASSERT_EQ(S_OK, m_S.spRoot->RemoveProduct(m_S.spMissing1)); }
+
+  // Whether the product structure gives the broken link its node type; the
+  // tests of what follows from it need that.
+  bool BrokenLinkTyped() {
+    CATUnicodeString usType;
+    const HRESULT hr = Psn(m_S.spMissing1)->GetPsnNodeType(&usType, NULL, NULL, NULL);
+    kdn_test::ForgetError(hr);
+    return SUCCEEDED(hr) && usType == "BrokenLink";
+  }
+
+ public:
+  // What the rows of a table may use.
+  PsnStructure& St() { return m_S; }
+  void Sess(const KDNSessionAttrs& iChanges) { Session(iChanges); }
+};
+
+// Whether two handles stand for the same product object.
+bool Same(const CATIProduct_var& a, const CATIProduct_var& b) {
+  return !!a && !!b && a->GetImpl() == b->GetImpl();
+}
+
+// ==== structure walks ================================================================================
+
+TEST_F(PsnTypesTest, DirectChildrenApplyNodeBehavioursInPlace) {
+  DropBrokenLink();
+  // SUB is skipped (its child takes its place), the embedded FIX-7 ignored
+  // with its sub-tree.
+  UseBehaviors("<catiaNodeBehavior catiaNodeType=\"CATProduct\" partNumberPrefix=\"SUB\" behavior=\"SkipNode\"/>"
+               "<catiaNodeBehavior catiaNodeType=\"EmbeddedComponent\" behavior=\"IgnoreNode\"/>");
+  EXPECT_EQ("PartA.1, PartA.2, PartB.1", Names(DirectChildren(m_S.spRoot, TRUE)));
+  EXPECT_EQ("PartA.1, PartA.2, Sub.1, Fix.1", Names(DirectChildren(m_S.spRoot, FALSE)));
+  // Without definitions CATIA's own children are the answer either way.
+}
+
+// With deactivated nodes allowed the children are the products of the
+// attribute "_Component", in its order.
+TEST_F(PsnTypesTest, DirectChildrenFromTheComponentAttribute) {
+  DropBrokenLink();
+  UseBehaviors("", "allowDeactivatedNodes=\"true\"");
+  EXPECT_EQ("PartA.1, PartA.2, Sub.1, Fix.1", Names(DirectChildren(m_S.spRoot, FALSE)));
+  EXPECT_EQ("PartB.1", Names(DirectChildren(m_S.spSub1, FALSE)));
+}
+
+TEST_F(PsnTypesTest, DirectChildrenFilters) {
+  DropBrokenLink();
+  struct Row {
+    const char* Name;
+    std::function<void(PsnTypesTest&)> Setup;
+    KDNBomType Wanted;
+    CATBoolean bInvalid, bIgnoreAtUpdate;
+    const char* Expected;
+  };
+  const std::vector<Row> Rows = {
+      {"all", [](PsnTypesTest&) {}, KDN_BOM_TYPE_ALL, FALSE, FALSE, "PartA.1, PartA.2, Sub.1, Fix.1"},
+      {"invalid node types dropped", [](PsnTypesTest&) {}, KDN_BOM_TYPE_ALL, TRUE, FALSE,
+       "PartA.1, PartA.2, Sub.1"},
+      // Outside BOM mode every node is non-BOM.
+      {"BOM wanted, non-BOM session", [](PsnTypesTest&) {}, KDN_BOM_TYPE_BOM, TRUE, FALSE, "-"},
+      {"non-BOM wanted, non-BOM session", [](PsnTypesTest&) {}, KDN_BOM_TYPE_NONBOM, TRUE, FALSE,
+       "PartA.1, PartA.2, Sub.1"},
+      // In BOM mode SUB is marked auxiliary (non-BOM), the parts are BOM.
+      {"BOM wanted, SUB auxiliary",
+       [](PsnTypesTest& t) {
+         t.Sess({{"UseBomPartStructure", "true"}});
+         ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(t.St().spSubRef, TRUE, "", FALSE));
+       },
+       KDN_BOM_TYPE_BOM, TRUE, FALSE, "PartA.1, PartA.2"},
+      {"non-BOM wanted, SUB auxiliary",
+       [](PsnTypesTest& t) {
+         t.Sess({{"UseBomPartStructure", "true"}});
+         ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(t.St().spSubRef, TRUE, "", FALSE));
+       },
+       KDN_BOM_TYPE_NONBOM, TRUE, FALSE, "Sub.1"},
+      {"ignored instance",
+       [](PsnTypesTest& t) { ASSERT_EQ(S_OK, g_KDNLoadManager.SetIgnoreAtUpdateInst(t.St().spPartA2, TRUE)); },
+       KDN_BOM_TYPE_ALL, TRUE, TRUE, "PartA.1, Sub.1"},
+      {"ignored instance, flag not honoured",
+       [](PsnTypesTest& t) { ASSERT_EQ(S_OK, g_KDNLoadManager.SetIgnoreAtUpdateInst(t.St().spPartA2, TRUE)); },
+       KDN_BOM_TYPE_ALL, TRUE, FALSE, "PartA.1, PartA.2, Sub.1"},
+      {"ignored reference",
+       [](PsnTypesTest& t) { ASSERT_EQ(S_OK, g_KDNLoadManager.SetIgnoreAtUpdateRef(t.St().spRoot, TRUE, FALSE, FALSE)); },
+       KDN_BOM_TYPE_ALL, FALSE, TRUE, "-"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.Name);
+    Session({});
+    g_KDNLoadManager.CleanAllHashtables();
+    r.Setup(*this);
+    EXPECT_EQ(r.Expected, Names(DirectChildren(m_S.spRoot, TRUE, r.Wanted, r.bInvalid, r.bIgnoreAtUpdate)));
+  }
+}
+
+TEST_F(PsnTypesTest, InvalidWantedBomTypeFailsBeforeTheListIsTouched) {
+  CATListValCATBaseUnknown_var Children;
+  Children.Append(CATBaseUnknown_var(m_S.spRoot));
+  const HRESULT hr = Psn(m_S.spRoot)->GetDirectChildren(&Children, TRUE, TRUE, KDN_BOM_TYPE_INVALID, FALSE, FALSE,
+                                                         FALSE, KDN_CONTEXT_PROCESS_DEFAULT);
+  EXPECT_EQ(kdn_test::kAssertionFailed + "WantedBomType != KDN_BOM_TYPE_INVALID", kdn_test::Outcome(hr));
+  EXPECT_EQ(1, Children.Size());
+}
+
+TEST_F(PsnTypesTest, AllChildrenBottomUpAndStructureInPreOrder) {
+  DropBrokenLink();
+  Session({});
+  CATListValCATBaseUnknown_var All;
+  ASSERT_EQ(S_OK, Psn(m_S.spRoot)->GetAllChildren(&All, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE, FALSE));
+  // Each branch below its node; a CATPart is listed, not descended into.
+  EXPECT_EQ("PartB.1, Screw.1, PartA.1, PartA.2, Sub.1, Fix.1", Names(All));
+  ASSERT_EQ(S_OK, Psn(m_S.spRoot)->GetAllChildren(&All, TRUE, TRUE, KDN_BOM_TYPE_ALL, TRUE, FALSE, FALSE));
+  EXPECT_EQ("PartB.1, PartA.1, PartA.2, Sub.1", Names(All));
+
+  CATListValCATBaseUnknown_var Ordered;
+  CATRawCollint Depths;
+  ASSERT_EQ(S_OK, Psn(m_S.spRoot)->GetStructure(0, &Ordered, &Depths, KDN_BOM_TYPE_ALL));
+  EXPECT_EQ("PartA.1, PartA.2, Sub.1, PartB.1, Fix.1, Screw.1", Names(Ordered));
+  std::string DepthText;
+  for (int i = 1; i <= Depths.Size(); i++) DepthText += std::to_string(Depths[i]);
+  EXPECT_EQ("111212", DepthText);
+}
+
+TEST_F(PsnTypesTest, ReferenceChildrenListEachFileOnce) {
+  Session({});
+  CATListValCATBaseUnknown_var Direct;
+  CATListValCATUnicodeString FileNames;
+  ASSERT_EQ(S_OK, Psn(m_S.spRoot)->GetDirectReferenceChildNodes(&Direct, KDN_BOM_TYPE_ALL, &FileNames, FALSE,
+                                                                 KDN_CONTEXT_PROCESS_DEFAULT, TRUE));
+  // The first instance of PART-A stands for both; the broken link has no
+  // reference and is left out.
+  EXPECT_EQ("PartA.1, Sub.1, Fix.1", Names(Direct));
+  EXPECT_EQ(Direct.Size(), FileNames.Size());
+
+  CATListValCATBaseUnknown_var All;
+  CATListValCATUnicodeString AllFileNames;
+  ASSERT_EQ(S_OK, Psn(m_S.spRoot)->GetAllReferenceChildNodes(&All, KDN_BOM_TYPE_ALL, &AllFileNames,
+                                                              KDN_CONTEXT_PROCESS_DEFAULT, TRUE));
+  EXPECT_EQ(Joined(AllFileNames).find("PART-A.CATPart"), Joined(AllFileNames).rfind("PART-A.CATPart"));
+  EXPECT_EQ("PartA.1, Sub.1, PartB.1, Fix.1, Screw.1", Names(All));
+  // The hand-out is the node data itself.
+  for (int i = 1; i <= All.Size(); i++) EXPECT_TRUE(!!KDNIPsnNode_var(All[i]));
+}
+
+TEST_F(PsnTypesTest, DirectChildrenByInstanceName) {
+  DropBrokenLink();
+  Session({});
+  CATHashTabKDNHashTableCatBaseUnknownValue Ht(KDNHashTableCatBaseUnknownValue::Hash,
+                                               KDNHashTableCatBaseUnknownValue::Compare, 20);
+  ASSERT_EQ(S_OK, Psn(m_S.spRoot)->GetDirectChildren(&Ht, TRUE, TRUE, KDN_BOM_TYPE_ALL, TRUE, FALSE, FALSE));
+  EXPECT_EQ(3, Ht.Size());
+  CATBaseUnknown_var spFound;
+  ASSERT_EQ(S_OK, KDNHtUtil::GetValue(Ht, "Sub.1", &spFound));
+  EXPECT_TRUE(Same(CATIProduct_var(spFound), m_S.spSub1));
+  EXPECT_EQ(S_OK, KDNHashTableUtil::RemoveAll(&Ht, TRUE));
+}
+
+// Two children with one instance name: the table form keeps the first; the
+// full walk lists both and reports the name once, as an error when the
+// parent has no PDM file that forbids editing.
+TEST_F(PsnTypesTest, InstanceNamesThatOccurTwice) {
+  DropBrokenLink();
+  Session({});
+  KDNGlobVarsUtil::SetUseBatchMode();
+  ASSERT_EQ(S_OK, m_S.spPartA2->SetPrdInstanceName("PartA.1"));
+  CATHashTabKDNHashTableCatBaseUnknownValue Ht(KDNHashTableCatBaseUnknownValue::Hash,
+                                               KDNHashTableCatBaseUnknownValue::Compare, 20);
+  ASSERT_EQ(S_OK, Psn(m_S.spRoot)->GetDirectChildren(&Ht, FALSE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE, FALSE));
+  CATBaseUnknown_var spFound;
+  ASSERT_EQ(S_OK, KDNHtUtil::GetValue(Ht, "PartA.1", &spFound));
+  EXPECT_TRUE(Same(CATIProduct_var(spFound), m_S.spPartA1));
+  EXPECT_EQ(S_OK, KDNHashTableUtil::RemoveAll(&Ht, TRUE));
+
+  CATListValCATBaseUnknown_var All;
+  ASSERT_EQ(S_OK, Psn(m_S.spRoot)->GetAllChildren(&All, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, TRUE, FALSE));
+  EXPECT_EQ("PartB.1, Screw.1, PartA.1, PartA.1, Sub.1, Fix.1", Names(All));
+  CATListValCATUnicodeString Errors, Warnings, Infos;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+  EXPECT_EQ(1, Errors.Size()) << Joined(Errors);
+  EXPECT_EQ(0, Warnings.Size() + Infos.Size());
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+}
+
+TEST_F(PsnTypesTest, ArchiveRootsEndTheWalk) {
+  DropBrokenLink();
+  Session({{"UseArchives", "true"}, {"RVQArchiveType", "CAD Archive"}});
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot(m_S.spSubRef, TRUE, "sub.zip"));
+  EXPECT_EQ("-", Names(DirectChildren(m_S.spSub1, TRUE)));
+  CATListValCATBaseUnknown_var All;
+  ASSERT_EQ(S_OK, Psn(m_S.spRoot)->GetAllChildren(&All, TRUE, TRUE, KDN_BOM_TYPE_ALL, TRUE, FALSE, FALSE));
+  EXPECT_EQ("PartA.1, PartA.2, Sub.1", Names(All));
+}
+
+// ==== PDM node type and BOM type =====================================================================
+
+// One row per session rule: the type, document flag and BOM type of an
+// unlinked node, and what the question left in the load registry.
+TEST_F(PsnTypesTest, NodeTypeAndBomTypeMatrix) {
+  enum Node { kPartA1, kSub1, kPartB1 };
+  struct Row {
+    const char* Name;
+    KDNSessionAttrs Session;
+    std::function<void(PsnTypesTest&)> Setup;
+    Node Of;
+    KDNContextProcess Context;
+    CATBoolean bMark;
+    const char* Type;
+    CATBoolean bIsDoc;
+    const char* PartType;
+    const char* Bom;
+    const char* Aux;  // the mark after the question
+  };
+  const auto None = [](PsnTypesTest&) {};
+  const KDNSessionAttrs Bom = {{"UseBomPartStructure", "true"}};
+  const KDNSessionAttrs Bom3D = {{"UseBomPartStructure", "true"}, {"UseNonBom3DCadDocs", "true"}};
+  const KDNSessionAttrs Bom3DDefault = {
+      {"UseBomPartStructure", "true"}, {"UseNonBom3DCadDocs", "true"}, {"NonBom3DCadDocIsDefault", "true"}};
+  const std::vector<Row> Rows = {
+      {"non-BOM session, part", {}, None, kPartA1, KDN_CONTEXT_PROCESS_DEFAULT, TRUE, "CAD Part", TRUE, "Component",
+       "NONBOM", "-"},
+      {"non-BOM session, product", {}, None, kSub1, KDN_CONTEXT_PROCESS_DEFAULT, TRUE, "CAD Assembly", TRUE,
+       "Assembly", "NONBOM", "-"},
+      {"BOM, part: leaf class", Bom, None, kPartA1, KDN_CONTEXT_PROCESS_DEFAULT, TRUE, "Component", FALSE,
+       "Component", "BOM", "-"},
+      {"BOM, product: class with sub-parts", Bom, None, kSub1, KDN_CONTEXT_PROCESS_DEFAULT, TRUE, "Assembly", FALSE,
+       "Assembly", "BOM", "-"},
+      {"BOM, type kept in the registry", Bom,
+       [](PsnTypesTest& t) { ASSERT_EQ(S_OK, g_KDNLoadManager.SetPdmNodeType(t.St().spPartA1, "CAD Part", FALSE)); },
+       kPartA1, KDN_CONTEXT_PROCESS_DEFAULT, TRUE, "CAD Part", TRUE, "Component", "NONBOM", "-"},
+      {"BOM, non-BOM 3D allowed, father BOM", Bom3D, None, kPartA1, KDN_CONTEXT_PROCESS_DEFAULT, TRUE, "Component",
+       FALSE, "Component", "BOM", "-"},
+      {"BOM, non-BOM 3D default: marked", Bom3DDefault, None, kPartA1, KDN_CONTEXT_PROCESS_DEFAULT, TRUE, "CAD Part",
+       TRUE, "Component", "NONBOM", "aux"},
+      {"BOM, non-BOM 3D default, no marking asked", Bom3DDefault, None, kPartA1, KDN_CONTEXT_PROCESS_DEFAULT, FALSE,
+       "CAD Part", TRUE, "Component", "NONBOM", "-"},
+      {"BOM, non-BOM 3D default, load process: father rule", Bom3DDefault, None, kPartA1, KDN_CONTEXT_PROCESS_LOAD,
+       TRUE, "Component", FALSE, "Component", "BOM", "-"},
+      {"BOM, non-BOM 3D allowed, father non-BOM: switched and marked", Bom3D,
+       [](PsnTypesTest& t) { ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(t.St().spSubRef, TRUE, "", FALSE)); },
+       kPartB1, KDN_CONTEXT_PROCESS_DEFAULT, TRUE, "CAD Part", TRUE, "Component", "NONBOM", "aux"},
+      // The archive type is asked only where archives are used.
+      {"no archive type, archives off", KDNSessionAttrs{{"UseArchives", "false"}}, None, kPartA1,
+       KDN_CONTEXT_PROCESS_DEFAULT, TRUE, "CAD Part", TRUE, "Component", "NONBOM", "-"},
+      {"below an archive root", {{"UseArchives", "true"}, {"RVQArchiveType", "CAD Archive"}},
+       [](PsnTypesTest& t) {
+         ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot(t.St().spSubRef, TRUE, "sub.zip"));
+       },
+       kPartB1, KDN_CONTEXT_PROCESS_DEFAULT, TRUE, "CAD Archive", TRUE, "Component", "NONBOM", "-"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.Name);
+    g_KDNLoadManager.CleanAllHashtables();
+    Session(r.Session);
+    r.Setup(*this);
+    const CATIProduct_var spNode = r.Of == kPartA1 ? m_S.spPartA1 : r.Of == kSub1 ? m_S.spSub1 : m_S.spPartB1;
+    CATUnicodeString usType, usPartType;
+    CATBoolean bIsDoc = 2;
+    HRESULT hr = Psn(spNode)->GetPdmNodeType(&usType, NULL, &bIsDoc, &usPartType, r.bMark, r.Context);
+    ASSERT_EQ(S_OK, hr) << kdn_test::Outcome(hr);
+    EXPECT_EQ(r.Type, usType.ConvertToStdString());
+    EXPECT_EQ(r.bIsDoc, bIsDoc);
+    EXPECT_EQ(r.PartType, usPartType.ConvertToStdString());
+    EXPECT_EQ(r.Aux, AuxMark(spNode));
+    if (std::string(r.Aux) == "-") {
+      KDNBomType BomType = KDN_BOM_TYPE_INVALID;
+      hr = Psn(spNode)->GetPdmBomInfo(&BomType, r.bMark, r.Context);
+      ASSERT_EQ(S_OK, hr) << kdn_test::Outcome(hr);
+      EXPECT_EQ(r.Bom, BomName(BomType));
+    } else {
+      KDNBomType BomType = KDN_BOM_TYPE_INVALID;
+      ASSERT_EQ(S_OK, Psn(spNode)->GetPdmBomInfo(&BomType, FALSE, r.Context));
+      EXPECT_EQ(r.Bom, BomName(BomType));
+    }
+  }
+}
+
+// Nodes known to PDM take the class of their PDM part; an unlinked product
+// below a PDM part that cannot have sub-parts is a document of the archive
+// type.
+TEST_F(PsnTypesTest, LinkedNodesTakeTheirPdmClass) {
+  using kdn_model_pdm_test::AttrXml;
+  using kdn_model_pdm_test::KdnInfoXml;
+  Session({{"UseBomPartStructure", "true"}, {"RVQArchiveType", "CAD Archive"}});
+  m_SchemaXml.Add("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" createAllowed=\"true\" "
+                  "expandAllowed=\"true\"/>");
+  InstallSchema();
+  KDNIPdmNodeCont_var spCont;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont));
+  const std::string Body =
+      kdn_model_pdm_test::ObjectXml("P-ASM", "Component", KdnInfoXml({{"CatiaPartNumber", "ASM"}})) +
+      kdn_model_pdm_test::ObjectXml("P-A", "Assembly", KdnInfoXml({{"CatiaPartNumber", "PART-A"}})) +
+      kdn_model_pdm_test::RelationXml("R-A1", "Part BOM",
+                                      AttrXml("itemtype", "Part BOM") + AttrXml("source_id", "P-ASM") +
+                                          AttrXml("related_id", "P-A") +
+                                          KdnInfoXml({{"CatiaInstanceName", "PartA.1"}}));
+  CATIDOMElement_var spRoot =
+      kdn_test::ParseRoot(("<response><function>" + Body + "</function></response>").c_str());
+  ASSERT_TRUE(!!spRoot);
+  ASSERT_EQ(S_OK, spCont->UpdatePdmGraph(spRoot, nullptr, nullptr, "function", FALSE, TRUE));
+  auto Node = [&](const char* iKey) {
+    KDNIPdmNode_var spNode;
+    CATBoolean bFound = FALSE;
+    EXPECT_EQ(S_OK, spCont->GetPdmNodeByKey(iKey, &spNode, &bFound));
+    return spNode;
+  };
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(Node("P-ASM")));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(Node("P-A")));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(Node("R-A1")), "ASM", "PartA.1",
+                                                            "PartA.1"));
+  struct Row {
+    CATIProduct_var PsnStructure::*Node;
+    const char* Type;
+    CATBoolean bIsDoc;
+    const char* Bom;
+  };
+  const std::vector<Row> Rows = {
+      {&PsnStructure::spRoot, "Component", FALSE, "BOM"},
+      {&PsnStructure::spPartA1, "Assembly", FALSE, "BOM"},
+      {&PsnStructure::spSub1, "CAD Archive", TRUE, "NONBOM"},
+  };
+  for (const Row& r : Rows) {
+    const CATIProduct_var spNode = m_S.*(r.Node);
+    SCOPED_TRACE(KDNTraceUtil::GetNodeString(spNode).ConvertToStdString());
+    CATUnicodeString usType;
+    CATBoolean bIsDoc = 2;
+    HRESULT hr = Psn(spNode)->GetPdmNodeType(&usType, NULL, &bIsDoc, NULL, TRUE, KDN_CONTEXT_PROCESS_DEFAULT);
+    ASSERT_EQ(S_OK, hr) << kdn_test::Outcome(hr);
+    EXPECT_EQ(r.Type, usType.ConvertToStdString());
+    EXPECT_EQ(r.bIsDoc, bIsDoc);
+    KDNBomType BomType = KDN_BOM_TYPE_INVALID;
+    hr = Psn(spNode)->GetPdmBomInfo(&BomType, TRUE, KDN_CONTEXT_PROCESS_DEFAULT);
+    ASSERT_EQ(S_OK, hr) << kdn_test::Outcome(hr);
+    EXPECT_EQ(r.Bom, BomName(BomType));
+  }
+  // A product-structure node whose reference is marked auxiliary is non-BOM.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(m_S.spRoot, TRUE, "", FALSE));
+  KDNBomType BomType = KDN_BOM_TYPE_INVALID;
+  ASSERT_EQ(S_OK, Psn(m_S.spRoot)->GetPdmBomInfo(&BomType, TRUE, KDN_CONTEXT_PROCESS_DEFAULT));
+  EXPECT_EQ("NONBOM", BomName(BomType));
+}
+
+TEST_F(PsnTypesTest, ArchivesInUseWithoutArchiveTypeFailTheTypeQuestion) {
+  Session({{"UseArchives", "true"}});
+  CATUnicodeString usType;
+  const HRESULT hr = Psn(m_S.spPartA1)->GetPdmNodeType(&usType, NULL, NULL, NULL, TRUE, KDN_CONTEXT_PROCESS_DEFAULT);
+  EXPECT_TRUE(FAILED(hr));
+  kdn_test::ForgetError(hr);
+}
+
+TEST_F(PsnTypesTest, BrokenLinkInBomModeIsAPlainFailure) {
+  if (!BrokenLinkTyped()) GTEST_SKIP() << "the broken link is not typed \"BrokenLink\" by the product structure";
+  Session({{"UseBomPartStructure", "true"}});
+  CATUnicodeString usType = "kept";
+  HRESULT hr = Psn(m_S.spMissing1)->GetPdmNodeType(&usType, NULL, NULL, NULL, TRUE, KDN_CONTEXT_PROCESS_DEFAULT);
+  EXPECT_EQ("fail", kdn_test::Outcome(hr));
+  EXPECT_EQ("kept", usType.ConvertToStdString());
+  // Its BOM type then comes from its father, the BOM root.
+  KDNBomType BomType = KDN_BOM_TYPE_INVALID;
+  hr = Psn(m_S.spMissing1)->GetPdmBomInfo(&BomType, TRUE, KDN_CONTEXT_PROCESS_DEFAULT);
+  ASSERT_EQ(S_OK, hr) << kdn_test::Outcome(hr);
+  EXPECT_EQ("BOM", BomName(BomType));
+}
+
+TEST_F(PsnTypesTest, OfferedTypesAsCommandHeaderIds) {
+  struct Row {
+    const char* Name;
+    KDNSessionAttrs Session;
+    bool bDisallow;
+    CATIProduct_var PsnStructure::*Node;
+    CATBoolean bMark;
+    const char* Expected;
+  };
+  const std::string P = "KDNPdmNodeType_Aras_Std_";
+  const KDNSessionAttrs Bom = {{"UseBomPartStructure", "true"}};
+  const KDNSessionAttrs Bom3D = {{"UseBomPartStructure", "true"}, {"UseNonBom3DCadDocs", "true"}};
+  const std::vector<Row> Rows = {
+      {"BOM part", Bom, false, &PsnStructure::spPartA1, TRUE, "Component_Active"},
+      {"BOM part, no marking", Bom, false, &PsnStructure::spPartA1, FALSE, "Component_NotActive"},
+      {"BOM part, document types allowed", Bom3D, false, &PsnStructure::spPartA1, TRUE,
+       "Component_Active, CATPart_NotActive"},
+      {"father's class forbids both", Bom3D, true, &PsnStructure::spPartA1, TRUE, "-"},
+      {"non-BOM part", {}, false, &PsnStructure::spPartA1, TRUE, "CATPart_Active"},
+      {"non-BOM product with archives", {{"UseArchives", "true"}, {"RVQArchiveType", "CAD Archive"}}, false,
+       &PsnStructure::spSub1, TRUE, "CATProduct_Active, RVQArchive_NotActive"},
+      {"broken link: neither product nor leaf file", {}, false, &PsnStructure::spMissing1, TRUE, "-"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.Name);
+    if (r.bDisallow) {
+      m_SchemaXml.Replace("<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_KdnAssembly\"/>",
+                          "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_KdnAssembly\"><settings>"
+                          "<setting name=\"DisallowChildNodeTypesForCreate\" value=\"Component|CATPart\"/>"
+                          "</settings></object>");
+      InstallSchema();
+    }
+    g_KDNLoadManager.CleanAllHashtables();
+    Session(r.Session);
+    const std::string Before = RegistryText();
+    CATListValCATUnicodeString Ids;
+    const HRESULT hr = Psn(m_S.*(r.Node))->GetPdmNodeTypeCommandHeaderIds(&Ids, r.bMark);
+    if (r.Node == &PsnStructure::spMissing1) {
+      // The broken link's file cannot be named: an error, nothing offered.
+      kdn_test::ForgetError(hr);
+      EXPECT_EQ(0, Ids.Size());
+      continue;
+    }
+    ASSERT_EQ(S_OK, hr) << kdn_test::Outcome(hr);
+    std::string Text = Joined(Ids);
+    for (size_t pos; (pos = Text.find(P)) != std::string::npos;) Text.erase(pos, P.size());
+    EXPECT_EQ(r.Expected, Text);
+    // A menu writes nothing into the load registry.
+    EXPECT_EQ(Before, RegistryText());
+  }
+}
+
+TEST_F(PsnTypesTest, DisallowedChildTypesOfTheFathersClass) {
+  m_SchemaXml.Replace("<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_KdnAssembly\"/>",
+                      "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_KdnAssembly\"><settings>"
+                      "<setting name=\"DisallowChildNodeTypesForCreate\" value=\"Component|CAD Part\"/>"
+                      "</settings></object>");
+  InstallSchema();
+  Session({{"UseBomPartStructure", "true"}});
+  CATHashTabKDNHashTableStringValue Ht(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 20);
+  ASSERT_EQ(S_OK, Psn(m_S.spPartA1)->CheckDisallowedChildNodeTypesForParent(&Ht));
+  EXPECT_EQ(2, Ht.Size());
+  CATUnicodeString usValue;
+  EXPECT_EQ(S_OK, KDNHtUtil::GetValue(Ht, "CAD Part", &usValue));
+  EXPECT_EQ("CAD Part", usValue.ConvertToStdString());
+  EXPECT_EQ(S_OK, KDNHashTableUtil::RemoveAll(&Ht, TRUE));
+  // The root has no father; a father of a class the schema does not define
+  // ("CAD Assembly" outside BOM mode) forbids nothing.
+  ASSERT_EQ(S_OK, Psn(m_S.spRoot)->CheckDisallowedChildNodeTypesForParent(&Ht));
+  EXPECT_EQ(0, Ht.Size());
+  Session({});
+  ASSERT_EQ(S_OK, Psn(m_S.spPartA1)->CheckDisallowedChildNodeTypesForParent(&Ht));
+  EXPECT_EQ(0, Ht.Size());
+}
+
+// ==== setting the PDM node type ======================================================================
+
+TEST_F(PsnTypesTest, DocumentTypeNamesAreStoredAsTheirPdmClass) {
+  Session({});
+  ASSERT_EQ(S_OK, Psn(m_S.spPartA1)->SetPdmNodeType("CATPart", ""));
+  CATUnicodeString usStored;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmNodeType(m_S.spPartA1, &usStored, FALSE));
+  EXPECT_EQ("CAD Part", usStored.ConvertToStdString());
+  EXPECT_EQ("aux", AuxMark(m_S.spPartA1));
+  // Any other string is stored as it is, as a non-BOM type.
+  ASSERT_EQ(S_OK, Psn(m_S.spPartA1)->SetPdmNodeType("Something Else", ""));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmNodeType(m_S.spPartA1, &usStored, FALSE));
+  EXPECT_EQ("Something Else", usStored.ConvertToStdString());
+  EXPECT_EQ(kdn_test::kAssertionFailed + "usPdmNodeType != \"\"",
+            kdn_test::Outcome(Psn(m_S.spPartA1)->SetPdmNodeType("", "")));
+}
+
+TEST_F(PsnTypesTest, BomTypeUnderNonBomFatherIsRefusedBeforeAnyWrite) {
+  Session({{"UseBomPartStructure", "true"}, {"UseNonBom3DCadDocs", "true"}});
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(m_S.spRoot, TRUE, "", FALSE));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.Set2DCatProdChildWasBomNode(m_S.spSub1, TRUE));
+  const std::string Before = RegistryText();
+  const HRESULT hr = Psn(m_S.spSub1)->SetPdmNodeType("Assembly", "");
+  EXPECT_EQ("KDNMessageUtil.NoBomUnderNonBom_1198", kdn_test::ErrorKey(hr));
+  kdn_test::ForgetError(hr);
+  EXPECT_EQ(Before, RegistryText());
+  // Without non-BOM 3D documents the same change is accepted.
+  Session({{"UseBomPartStructure", "true"}});
+  EXPECT_EQ(S_OK, Psn(m_S.spSub1)->SetPdmNodeType("Assembly", ""));
+}
+
+TEST_F(PsnTypesTest, SettingATypeRetypesTheNewSubProducts) {
+  Session({{"UseBomPartStructure", "true"}});
+  // PART-B holds a document type: a BOM parent makes it its BOM default.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPdmNodeType(m_S.spPartB1, "CAD Part", FALSE));
+  ASSERT_EQ(S_OK, Psn(m_S.spSub1)->SetPdmNodeType("Assembly", ""));
+  CATUnicodeString usType;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmNodeType(m_S.spPartB1, &usType, FALSE));
+  EXPECT_EQ("Component", usType.ConvertToStdString());
+  EXPECT_EQ("not aux", AuxMark(m_S.spSub1));
+
+  // A non-BOM parent without auxiliary part type makes them non-BOM.
+  ASSERT_EQ(S_OK, Psn(m_S.spSub1)->SetPdmNodeType("CAD Assembly", ""));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmNodeType(m_S.spPartB1, &usType, FALSE));
+  EXPECT_EQ("CAD Part", usType.ConvertToStdString());
+  EXPECT_EQ("aux", AuxMark(m_S.spPartB1));
+
+  // As auxiliary file of a part class it leaves them alone.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPdmNodeType(m_S.spPartB1, "Component", FALSE));
+  ASSERT_EQ(S_OK, Psn(m_S.spSub1)->SetPdmNodeType("CAD Part", "Assembly"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmNodeType(m_S.spPartB1, &usType, FALSE));
+  EXPECT_EQ("Component", usType.ConvertToStdString());
+
+  // The same type and auxiliary part type again changes nothing.
+  const std::string Before = RegistryText();
+  ASSERT_EQ(S_OK, Psn(m_S.spSub1)->SetPdmNodeType("CAD Part", "Assembly"));
+  EXPECT_EQ(Before, RegistryText());
+}
+
+TEST_F(PsnTypesTest, ArchiveTypeMarksTheRootAndAnyOtherTypeClearsIt) {
+  Session({{"UseArchives", "true"}, {"RVQArchiveType", "CAD Archive"}});
+  ASSERT_EQ(S_OK, Psn(m_S.spSub1)->SetPdmNodeType("CAD Archive", ""));
+  unsigned char bIsRoot = FALSE;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot(m_S.spSub1, &bIsRoot, NULL));
+  EXPECT_TRUE(bIsRoot);
+  // Its sub-products become auxiliary files, their types unchanged.
+  EXPECT_EQ("aux", AuxMark(m_S.spPartB1));
+  CATUnicodeString usType;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmNodeType(m_S.spPartB1, &usType, FALSE));
+  EXPECT_EQ("", usType.ConvertToStdString());
+  ASSERT_EQ(S_OK, Psn(m_S.spSub1)->SetPdmNodeType("CAD Assembly", ""));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot(m_S.spSub1, &bIsRoot, NULL));
+  EXPECT_FALSE(bIsRoot);
+}
+
+TEST_F(PsnTypesTest, DefaultTypes) {
+  struct Row {
+    CATIProduct_var PsnStructure::*Node;
+    KDNBomType BomType;
+    const char* Outcome;
+    const char* Stored;
+  };
+  const std::vector<Row> Rows = {
+      {&PsnStructure::spPartA1, KDN_BOM_TYPE_BOM, "ok", "Component"},
+      {&PsnStructure::spSub1, KDN_BOM_TYPE_BOM, "ok", "Assembly"},
+      {&PsnStructure::spPartA1, KDN_BOM_TYPE_NONBOM, "ok", "CAD Part"},
+      {&PsnStructure::spSub1, KDN_BOM_TYPE_NONBOM, "ok", "CAD Assembly"},
+      {&PsnStructure::spMissing1, KDN_BOM_TYPE_BOM, "fail", ""},
+      {&PsnStructure::spFix1, KDN_BOM_TYPE_BOM, "fail", ""},
+      {&PsnStructure::spPartA1, KDN_BOM_TYPE_ALL,
+       "AssertionFailedERR_1003 (BomType == KDN_BOM_TYPE_BOM) || (BomType == KDN_BOM_TYPE_NONBOM)", ""},
+  };
+  for (const Row& r : Rows) {
+    g_KDNLoadManager.CleanAllHashtables();
+    Session({{"UseBomPartStructure", "true"}});
+    const CATIProduct_var spNode = m_S.*(r.Node);
+    const HRESULT hr = Psn(spNode)->SetDefaultPdmNodeType(r.BomType);
+    EXPECT_EQ(r.Outcome, kdn_test::Outcome(hr)) << BomName(r.BomType);
+    CATUnicodeString usStored;
+    if (std::string(r.Outcome) == "ok") {
+      ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmNodeType(spNode, &usStored, FALSE));
+      EXPECT_EQ(r.Stored, usStored.ConvertToStdString());
+    }
+  }
+}
+
+// ==== part numbers, path, file-object info ===========================================================
+
+TEST_F(PsnTypesTest, PartNumbers) {
+  Session({});
+  CATUnicodeString usPartNumber;
+  ASSERT_EQ(S_OK, Psn(m_S.spPartA1)->GetCatiaPartNumber(&usPartNumber, FALSE));
+  EXPECT_EQ("PART-A", usPartNumber.ConvertToStdString());
+  // A broken link has no reference to read it from.
+  EXPECT_NE("ok", kdn_test::Outcome(Psn(m_S.spMissing1)->GetCatiaPartNumber(&usPartNumber, FALSE)));
+
+  EXPECT_EQ(kdn_test::kAssertionFailed + "usPartNumber != \"\"",
+            kdn_test::Outcome(Psn(m_S.spPartA1)->SetCatiaPartNumber("", FALSE)));
+  ASSERT_EQ(S_OK, Psn(m_S.spPartA1)->SetCatiaPartNumber("PART-A2", FALSE));
+  EXPECT_EQ("PART-A2", m_S.spPartARef->GetPartNumber().ConvertToStdString());
+  EXPECT_EQ("PART-A2", m_S.spPartA2->GetPartNumber().ConvertToStdString());
+  ASSERT_EQ(S_OK, Psn(m_S.spPartA2)->GetCatiaPartNumber(&usPartNumber, FALSE));
+  EXPECT_EQ("PART-A2", usPartNumber.ConvertToStdString());
+  // The node type and file name are computed anew after the change.
+  CATUnicodeString usType, usFileName;
+  ASSERT_EQ(S_OK, Psn(m_S.spPartA1)->GetPsnNodeType(&usType, &usFileName, NULL, NULL));
+  EXPECT_EQ("CATPart", usType.ConvertToStdString());
+}
+
+// Renaming a shape file's product renames the other products of that part
+// number below the roots of the open windows; a CATIA document's product
+// keeps the rename to its own reference.
+TEST_F(PsnTypesTest, RenamingAShapeRenamesItsNamesakesInOpenWindows) {
+  Session({});
+  std::ofstream(Folder() / "SHAPE.cgr", std::ios::binary) << "CATStandInDocument\t1\tcgr\nproduct\t1\tSHAPE\nend\n";
+  CATDocument* pShapeDoc = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::Open((Folder() / "SHAPE.cgr").string().c_str(), pShapeDoc));
+  const CATIProduct_var spShape1 = m_S.spRoot->AddProduct(kdn_psn_fixture::PsnRootOf(pShapeDoc));
+  ASSERT_TRUE(!!spShape1);
+  CATUnicodeString usType;
+  ASSERT_EQ(S_OK, Psn(spShape1)->GetPsnNodeType(&usType, NULL, NULL, NULL));
+  ASSERT_EQ("cgr", usType.ConvertToStdString());
+  // A namesake: a component of the assembly carrying the same part number.
+  const CATIProduct_var spNamesake = m_S.spRoot->AddProduct(CATUnicodeString("SHAPE"));
+  ASSERT_TRUE(!!spNamesake);
+  // Nothing open in a window: only the shape itself.
+  ASSERT_EQ(S_OK, Psn(spShape1)->SetCatiaPartNumber("SHAPE-1", FALSE));
+  EXPECT_EQ("SHAPE-1", spShape1->GetPartNumber().ConvertToStdString());
+  EXPECT_EQ("SHAPE", spNamesake->GetPartNumber().ConvertToStdString());
+  ASSERT_EQ(S_OK, Psn(spNamesake)->SetCatiaPartNumber("SHAPE-1", FALSE));
+
+  Interactive();
+  ASSERT_EQ(S_OK, Psn(spShape1)->SetCatiaPartNumber("SHAPE-2", FALSE));
+  EXPECT_EQ("SHAPE-2", spShape1->GetPartNumber().ConvertToStdString());
+  EXPECT_EQ("SHAPE-2", spNamesake->GetPartNumber().ConvertToStdString());
+  // A CATPart's rename stays with its reference.
+  ASSERT_EQ(S_OK, Psn(spNamesake)->SetCatiaPartNumber("PART-A", FALSE));
+  ASSERT_EQ(S_OK, Psn(m_S.spPartA1)->SetCatiaPartNumber("PART-A2", FALSE));
+  EXPECT_EQ("PART-A2", m_S.spPartARef->GetPartNumber().ConvertToStdString());
+  EXPECT_EQ("PART-A", spNamesake->GetPartNumber().ConvertToStdString());
+}
+
+TEST_F(PsnTypesTest, PathToTheRootOfNonBomNodes) {
+  Session({});
+  CATListValKDNPartInstanceInfo Path;
+  CATIProduct_var spMain;
+  ASSERT_EQ(S_OK, Psn(m_S.spSub1)->GetPathToRootPartInstanceInfo(&Path, &spMain));
+  ASSERT_EQ(1, Path.Size());
+  CATUnicodeString usParent, usInstance;
+  unsigned char bNonBom = FALSE;
+  Path[1].GetInstanceInfo(&usParent, &usInstance, &bNonBom);
+  EXPECT_EQ("ASM", usParent.ConvertToStdString());
+  EXPECT_EQ("Sub.1", usInstance.ConvertToStdString());
+  EXPECT_TRUE(bNonBom);
+  EXPECT_TRUE(Same(spMain, m_S.spSub1));
+
+  // A BOM node without any PDM part above it has no path.
+  Session({{"UseBomPartStructure", "true"}});
+  const HRESULT hr = Psn(m_S.spSub1)->GetPathToRootPartInstanceInfo(&Path, NULL);
+  EXPECT_EQ("fail", kdn_test::Outcome(hr));
+  EXPECT_EQ(0, Path.Size());
+}
+
+TEST_F(PsnTypesTest, FileObjectInfo) {
+  Session({});
+  KDNGlobVarsUtil::SetUseBatchMode();
+  CATUnicodeString usInfo;
+  ASSERT_EQ(S_OK, Psn(m_S.spPartA1)->GetPdmFileObjInfo(&usInfo));
+  EXPECT_EQ("PART-A/CAD Part", usInfo.ConvertToStdString());
+  ASSERT_EQ(S_OK, Psn(m_S.spSub1)->GetPdmFileObjInfo(&usInfo));
+  EXPECT_EQ("SUB/CAD Assembly", usInfo.ConvertToStdString());
+
+  // An embedded component has none; asked many times in one action it is
+  // reported once.
+  usInfo = "kept";
+  for (int i = 0; i < 5; i++) ASSERT_EQ(S_OK, Psn(m_S.spFix1)->GetPdmFileObjInfo(&usInfo));
+  EXPECT_EQ("kept", usInfo.ConvertToStdString());
+  CATListValCATUnicodeString Errors, Warnings, Infos;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+  EXPECT_EQ(1, Errors.Size() + Warnings.Size() + Infos.Size()) << Joined(Errors);
+  // The next action reports it again.
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+  ASSERT_EQ(S_OK, Psn(m_S.spFix1)->GetPdmFileObjInfo(&usInfo));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+  EXPECT_EQ(1, Errors.Size() + Warnings.Size() + Infos.Size());
+
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+}
+
+TEST_F(PsnTypesTest, BrokenLinkHasNoFileObjectInfo) {
+  if (!BrokenLinkTyped()) GTEST_SKIP() << "the broken link is not typed \"BrokenLink\" by the product structure";
+  Session({});
+  KDNGlobVarsUtil::SetUseBatchMode();
+  // A node of no known file type: the user message, also where nothing can
+  // be selected.
+  CATUnicodeString usInfo;
+  const HRESULT hr = Psn(m_S.spMissing1)->GetPdmFileObjInfo(&usInfo);
+  EXPECT_EQ("KDNMessageUtil.InvalidCatiaFileTypeOrExtension_1262 BrokenLink", kdn_test::Outcome(hr));
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+}
+
+}  // namespace kdn_psn_types_test
