@@ -385,7 +385,7 @@ class KDNPsnTreeUtil {
   // usNewFilePath (of the document type usDocumentType), named usPartNumber,
   // and does the same for every other product of the session's windows with
   // that part number (the children of the windows' root products; each
-  // product once). The new representation becomes the default when the
+  // reference once, the product's own not again). The new representation becomes the default when the
   // default was named usPartNumber. Without a window layout (batch) only the
   // product itself is treated. Nothing is marked modified; a representation
   // removed before a later failure stays removed. A null product, an empty
@@ -586,15 +586,17 @@ class KDNPsnTreeUtil {
   // is open there, else (bCreateNew) from a new document, else from its file
   // (usDirectory, or the exchange folder; the name usFileName or part
   // number, ".", type). A file that cannot be opened gives a new empty
-  // component, named in a warning of the information list
-  // ("KDNMessageUtil.FileCannotBeOpened_1018") and marked so that no update
-  // uploads it (the load registry's "CreatedAtLoad" stays unset for it); a
-  // parent that is no CATProduct (without bNoProductCheck) and a child whose
-  // part number is its parent's are refused with a warning (plain failure);
+  // component, named in the warning "CouldNotAttachPsnNodeFromFile_1097" of
+  // the information list and marked ignored at update (the load registry's
+  // reference mark), so that no update uploads it; only when that component
+  // cannot be made either, the error "FileCannotBeOpened_1018". A new node
+  // whose file is already in the exchange folder is attached from that file
+  // (warning "FileAlreadyExistsInExMapError_1077"), never replaced. A parent
+  // that is no CATProduct (without bNoProductCheck) and a child whose part
+  // number is its parent's are refused with a warning (plain failure);
   // another type is a plain failure that changes nothing. A name that is not
   // a single path component is refused. Marks the parent's reference document
-  // and those above it modified and, unless the child is such a fallback,
-  // sets "CreatedAtLoad" of the child.
+  // and those above it modified and sets "CreatedAtLoad" of the child.
   static HRESULT AttachPsnNode(const CATUnicodeString& usCatiaDocTypeOfChildNode,
                                const CATUnicodeString& usCatiaPartNumberOfChildNode, const CATUnicodeString& usFileName,
                                unsigned char bNoProductCheck, CATIProduct_var* pspIProductOnParentPsnNode,

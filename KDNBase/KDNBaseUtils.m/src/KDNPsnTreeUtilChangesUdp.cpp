@@ -10,7 +10,7 @@
 #include "CATFrmWindow.h"
 #include "CATIAParameters.h"
 #include "CATIAProduct.h"
-#include "CATIInertia.h"
+#include "CATIInertia.h"  // CATAsmInertiaValues: the values in the order of the read
 #include "CATIProduct.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATMathBox.h"
@@ -101,21 +101,16 @@ const InertiaName kInertiaNames[] = {
     {"CadArea", 1, false},          {"CadCOGX", 1, false},         {"CadCOGY", 1, false},
     {"CadCOGZ", 1, false}};
 
-// The values of a reference's geometry, read in one call. A read that fails
-// fails: no value is made up.
+// The values of a reference's geometry, read in one call
+// (KDNPsnTreeUtil::GetInertiaInformation). A read that fails fails: no value
+// is made up.
 HRESULT ReadInertia(const CATIProduct_var& spIProduct, CATAsmInertiaValues* pValues) {
-  KDN_DEBUG_SCOPE("KDNPsnTreeUtil::GetInertiaInformation");
-  KDN_CHECK_VAR(spIProduct);
-  const CATIInertia_var spInertia(spIProduct);
-  KDN_CHECK_VAR(spInertia);
-  spInertia->SetComputationMode(1);
   CATAsmInertiaValues v;
-  if (FAILED(spInertia->GetInertiaValues(v.density, v.mass, v.cog, v.matrix, v.axes, v.moments, v.volume, v.area))) {
-    KDN_TRACE("could not retrieve inertia information !");
-    KDN_RETURN_FAIL;
-  }
-  *pValues = v;
-  KDN_RETURN_OK;
+  const HRESULT hr = KDNPsnTreeUtil::GetInertiaInformation(spIProduct, &v.mass, &v.volume, &v.density, &v.area,
+                                                           &v.cog[0], &v.cog[1], &v.cog[2], v.matrix, v.axes,
+                                                           v.moments);
+  if (SUCCEEDED(hr)) *pValues = v;
+  return hr;
 }
 
 CATUnicodeString Formatted(double dValue, const char* pszFormat) {
@@ -192,14 +187,11 @@ HRESULT KDNPsnTreeUtil::ContainsStandardPartUserDefPropAttribute(const CATIProdu
   HRESULT hr = KDNSchemaUtil::GetStandardPartUserDefPropAttribute(&usName);
   KDN_CHECK_HR(hr, "KDNSchemaUtil::GetStandardPartUserDefPropAttribute");
   if (usName.GetLengthInChar() == 0) KDN_RETURN_OK;
-  CATListValCATUnicodeString Names, Values;
-  hr = GetAllUserDefinedProperties(spIProduct, &Names, &Values);
-  KDN_CHECK_HR(hr, "KDNPsnTreeUtil::GetAllUserDefinedProperties");
-  for (int i = 1; i <= Names.Size(); i++) {
-    if (Names[i] != usName) continue;
-    if (Values[i] == "1" || Values[i] == "true" || Values[i] == "TRUE") *pbContainsAttribute = TRUE;
-    break;
-  }
+  unsigned char bExists = FALSE;
+  CATUnicodeString usValue;
+  hr = UserDefinedPropertyExists(spIProduct, usName, &bExists, &usValue);
+  KDN_CHECK_HR(hr, "KDNPsnTreeUtil::UserDefinedPropertyExists");
+  if (bExists && (usValue == "1" || usValue == "true" || usValue == "TRUE")) *pbContainsAttribute = TRUE;
   KDN_RETURN_OK;
 }
 

@@ -372,9 +372,9 @@ HRESULT KDNPsnTreeUtil::CheckPsnNodeConsistency(const CATUnicodeString& usCheckN
     KDN_RETURN_OK;
   }
   if (usStyle == "YesNo") {
-    const KDNPromptResult Answer = KDNPromptUtil::PromptKdnMessage(
-        KDNMessageUtil::InconsistencyAtPsnNode(usPath, usDescription, KDN_MESSAGE_TYPE_WARNING),
-        KDN_PROMPT_STYLE_QUESTION_YES_NO, "Continue");
+    CATError* pQuestion = KDNMessageUtil::InconsistencyAtPsnNode(usPath, usDescription, KDN_MESSAGE_TYPE_WARNING);
+    const KDNPromptResult Answer = KDNPromptUtil::PromptKdnMessage(pQuestion, KDN_PROMPT_STYLE_QUESTION_YES_NO, "Continue");
+    if (pQuestion) pQuestion->Release();
     if (Answer == KDN_PROMPT_RESULT_NO)
       KDN_RETURN_ERROR(KDNMessageUtil::InconsistencyAtPsnNode(usPath, usDescription, KDN_MESSAGE_TYPE_ERROR));
     KDN_RETURN_OK;
@@ -392,8 +392,9 @@ HRESULT KDNPsnTreeUtil::CheckPsnNodeConsistency(const CATUnicodeString& usCheckN
     KDN_TRACE("the \"PromptStyle\" value '", usStyle, "' is not valid");
     KDN_RETURN_OK;
   }
-  (void)KDNPromptUtil::PromptKdnMessage(KDNMessageUtil::InconsistencyAtPsnNode(usPath, usDescription, BoxType), BoxStyle,
-                                        CATUnicodeString());
+  CATError* pBox = KDNMessageUtil::InconsistencyAtPsnNode(usPath, usDescription, BoxType);
+  (void)KDNPromptUtil::PromptKdnMessage(pBox, BoxStyle, CATUnicodeString());
+  if (pBox) pBox->Release();
   if (BoxType == KDN_MESSAGE_TYPE_ERROR) KDN_RETURN_FAIL;
   KDN_RETURN_OK;
 }

@@ -19,6 +19,14 @@
 
 namespace {
 
+// What holds a product's representations: its reference (the product itself
+// while its reference is not loaded), as one identity.
+const void* PsnShapeOwner(const CATIProduct_var& spIProduct) {
+  if (!spIProduct) return NULL;
+  const CATIProduct_var spIProductOnReference = spIProduct->GetReferenceProduct();
+  return !!spIProductOnReference ? spIProductOnReference->GetImpl() : spIProduct->GetImpl();
+}
+
 // The hash of the part number, as the session's tables compute it.
 unsigned int PsnShapeHash(const CATUnicodeString& usText) {
   unsigned int uiHash = 0;
@@ -38,7 +46,7 @@ HRESULT PsnShapeCollectSessionProducts(const CATUnicodeString& usPartNumber,
     KDN_RETURN_OK;
   }
   const unsigned int uiPartNumberHash = PsnShapeHash(usPartNumber);
-  std::unordered_set<const CATIProductInSession*> Seen;
+  std::unordered_set<const void*> Seen;
   const CATListPtrCATFrmWindow Windows = pFrmLayout->GetWindowList();
   for (int i = 1; i <= Windows.Size(); i++) {
     CATFrmWindow* pFrmWindow = Windows[i];
@@ -73,9 +81,10 @@ HRESULT PsnShapeCollectSessionProducts(const CATUnicodeString& usPartNumber,
         continue;
       }
       if (usActiveShapeName.GetLengthInChar() == 0) continue;
-      // Two windows on one document list the same products: each is
-      // replaced once.
-      if (!Seen.insert(static_cast<const CATIProductInSession*>(spIProductInSession)).second) continue;
+      // Two windows on one document list the same products, and one
+      // reference stands below several instances: representations belong
+      // to the reference, which is replaced once.
+      if (!Seen.insert(PsnShapeOwner(spIProductOnChild)).second) continue;
       pProducts->push_back(spIProductInSession);
     }
   }
@@ -140,9 +149,9 @@ HRESULT KDNPsnTreeUtil::ReplaceDefaultShape(CATIProduct_var& spProduct, const CA
   hr = PsnShapeReplaceActive(spIProductInSession, usDefaultShapeName, usNewShapeName, usDocumentType, usNewFilePath);
   KDN_CHECK_HR(hr, "KDNPsnTreeUtil::ReplaceActiveShape");
 
-  const CATIProductInSession* pOwn = spIProductInSession;
+  const void* pOwn = PsnShapeOwner(spProduct);
   for (const CATIProductInSession_var& spOther : SessionProducts) {
-    if (static_cast<const CATIProductInSession*>(spOther) == pOwn) continue;
+    if (PsnShapeOwner(CATIProduct_var(spOther)) == pOwn) continue;
     hr = PsnShapeReplaceActive(spOther, usDefaultShapeName, usNewShapeName, usDocumentType, usNewFilePath);
     KDN_CHECK_HR(hr, "KDNPsnTreeUtil::ReplaceActiveShape");
   }

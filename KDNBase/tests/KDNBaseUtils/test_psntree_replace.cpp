@@ -70,6 +70,29 @@ class PsnTreeReplace : public KDNDocUtilTest {
   CATIProduct_var m_spSubRef, m_spSub1, m_spSub2;
 };
 
+// Navigation over occurrences: the path to the root runs through the
+// instance a child was reached from, and the counterpart in the father's
+// reference is the instance that reference holds.
+TEST_F(PsnTreeReplace, PathsToTheRootAndCounterpartsOfChildrenSeenBelowAnInstance) {
+  const CATIProduct_var spBoltBelow2 = ChildAt(m_spSub2, 2);
+  CATIProduct_var spRoot;
+  CATListValCATBaseUnknown_var Path;
+  EXPECT_EQ("ok", Outcome(KDNPsnTreeUtil::GetPsnRootNode(spBoltBelow2, &spRoot, &Path, FALSE, NULL_var, nullptr,
+                                                         static_cast<unsigned int>(-1))));
+  std::string PathText;
+  for (int i = 1; i <= Path.Size(); i++) PathText += (i > 1 ? " < " : "") + NameOf(Path[i]);
+  EXPECT_EQ("Bolt.2(Bolt) < Sub.2(Sub) < Assy", PathText);
+  EXPECT_TRUE(CATBaseUnknown_var::IsSameComponent(spRoot, RootOf(m_pAssy)));
+
+  CATIProduct_var spCounterpart;
+  EXPECT_EQ("ok", Outcome(KDNPsnTreeUtil::GetInstanceInParentContext(spBoltBelow2, &spCounterpart)));
+  EXPECT_TRUE(CATBaseUnknown_var::IsSameComponent(spCounterpart, ChildAt(m_spSubRef, 2)));
+  EXPECT_FALSE(CATBaseUnknown_var::IsSameComponent(spCounterpart, spBoltBelow2));
+  // The instance SUB holds is its own counterpart.
+  EXPECT_EQ("ok", Outcome(KDNPsnTreeUtil::GetInstanceInParentContext(ChildAt(m_spSubRef, 1), &spCounterpart)));
+  EXPECT_TRUE(CATBaseUnknown_var::IsSameComponent(spCounterpart, ChildAt(m_spSubRef, 1)));
+}
+
 TEST_F(PsnTreeReplace, AChildIsReplacedInItsPlaceByAFileOnlyThatInstance) {
   CATIProduct_var spChild = ChildAt(m_spSubRef, 2);
   const double Coef[12] = {0, -1, 0, 1, 0, 0, 0, 0, 1, 40, 0, 0};

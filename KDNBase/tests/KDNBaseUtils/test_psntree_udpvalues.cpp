@@ -8,10 +8,51 @@
 #include <vector>
 
 #include "CATIAParameters.h"
+#include "CATIAProduct.h"
 #include "CATIInertia.h"
 #include "CATIPrdProperties.h"
 #include "KDNDocUtilTestFixture.h"
+#include "KDNDumpFakes.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNSchemaUtil.h"
+
+// A product whose product data gives its node type and whose automation
+// view and inertia are those of a product of the session.
+class PsnUdpFake : public KDNDumpFakeProduct, public CATIAProduct, public CATIInertia {
+  CATDeclareClass;
+
+ public:
+  static PsnUdpFake* New(const CATIProduct_var& spReal, const char* iNodeType) {
+    PsnUdpFake* pFake = new PsnUdpFake();
+    pFake->m_spReal = spReal;
+    pFake->m_usPartNumber = spReal->GetPartNumber();
+    pFake->m_usPsnNodeType = iNodeType;
+    return pFake;
+  }
+  CATIProduct_var m_spReal;
+  int m_iInertiaReads = 0;
+
+  HRESULT get_Products(CATIAProducts*& oProducts) override { return Real()->get_Products(oProducts); }
+  HRESULT get_UserRefProperties(CATIAParameters*& oParameters) override {
+    return Real()->get_UserRefProperties(oParameters);
+  }
+  HRESULT get_PartNumber(CATBSTR& oPartNumber) override { return Real()->get_PartNumber(oPartNumber); }
+  HRESULT SetComputationMode(int iMode) override { return CATIInertia_var(m_spReal)->SetComputationMode(iMode); }
+  HRESULT GetInertiaValues(double& oDensity, double& oMass, double oCOG[3], double oMatrix[9], double oAxes[9],
+                           double oMoments[3], double& oVolume, double& oArea) override {
+    m_iInertiaReads++;
+    return CATIInertia_var(m_spReal)->GetInertiaValues(oDensity, oMass, oCOG, oMatrix, oAxes, oMoments, oVolume,
+                                                       oArea);
+  }
+
+ private:
+  CATIAProduct_var Real() const { return CATIAProduct_var(m_spReal); }
+};
+CATImplementClass(PsnUdpFake, Implementation, KDNDumpFakeProduct, CATNull);
+CATImplementBOA(CATIProduct, PsnUdpFake);
+CATImplementBOA(KDNIPsnNode, PsnUdpFake);
+CATImplementBOA(CATIAProduct, PsnUdpFake);
+CATImplementBOA(CATIInertia, PsnUdpFake);
 
 namespace psntree_udpvalues_test {
 
@@ -149,6 +190,50 @@ TEST_F(PsnTreeUdpValues, InertiaIsReadOnceAndAFailedReadGivesNoValues) {
                                                           nullptr, nullptr, dMatrix, dAxes, dMoments)));
   EXPECT_EQ(kdn_test::kAssertionFailed + "pspIProductOnReference != NULL",
             Outcome(KDNPsnTreeUtil::UpdateUserDefinedPropertyValues(nullptr)));
+}
+
+// The schema's properties: "CatiaLevel" everywhere, inertia values on a
+// CATPart only, an unknown CATIA info skipped; inertia that cannot be read is
+// not written as zeros.
+TEST_F(PsnTreeUdpValues, SchemaPropertiesAreFilledAndUnreadInertiaIsNeverZero) {
+  m_SchemaXml.Add(
+      "<updateCatiaUserDefinedProperties>"
+      "<userDefinedProperty catiaInfo=\"CatiaLevel\" propertyDisplayName=\"Level\" isFloat=\"false\"/>"
+      "<userDefinedProperty catiaInfo=\"Mass\" propertyDisplayName=\"Mass\" isFloat=\"true\"/>"
+      "<userDefinedProperty catiaInfo=\"Colour\" propertyDisplayName=\"Colour\" isFloat=\"false\"/>"
+      "<userDefinedProperty catiaInfo=\"CtrOfGravZ\" propertyDisplayName=\"CogZ\" isFloat=\"true\"/>"
+      "</updateCatiaUserDefinedProperties>");
+  InstallSchema();
+  CATListValCATUnicodeString Infos, Names;
+  CATRawCollint Floats;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetUpdateUdpInformation(&Infos, &Names, &Floats));
+  ASSERT_EQ(4, Infos.Size()) << "the schema's user-defined properties";
+
+  CATAsmInertiaValues Values;
+  Values.mass = 0.75;
+  Values.cog[2] = -12.5;
+  ASSERT_EQ(S_OK, CATAsmSetInertia(m_spBolt, Values));
+  struct Case {
+    const char* what;
+    const char* type;
+    bool failRead;
+    std::string mass, cogZ;
+    int reads;
+  };
+  const std::vector<Case> Cases{{"a product: the level only", "CATProduct", false, "1.5", "<none>", 0},
+                                {"a part whose inertia cannot be read", "CATPart", true, "1.5", "<none>", 1},
+                                {"a part", "CATPart", false, "0.75", "-12.5", 1}};
+  for (const Case& c : Cases) {
+    PsnUdpFake* pFake = PsnUdpFake::New(m_spBolt, c.type);
+    CATIProduct_var spFake = kdn_test::Hold<CATIProduct_var>(static_cast<CATIProduct*>(pFake));
+    if (c.failRead) CATAsmFailNextInertiaRead();
+    EXPECT_EQ("ok", Outcome(KDNPsnTreeUtil::UpdateUserDefinedPropertyValues(&spFake))) << c.what;
+    EXPECT_EQ(c.mass, Value("Mass")) << c.what;
+    EXPECT_EQ(c.cogZ, Value("CogZ")) << c.what;
+    EXPECT_NE("<none>", Value("Level")) << c.what;
+    EXPECT_EQ("<none>", Value("Colour")) << c.what;
+    EXPECT_EQ(c.reads, pFake->m_iInertiaReads) << c.what;
+  }
 }
 
 }  // namespace psntree_udpvalues_test

@@ -1,0 +1,398 @@
+// Attaching children under a product of the fixture's real structure (real
+// product node data, the load registry, the exchange folder): the roads
+// by document kind and origin, with what is marked and reported, the file
+// that cannot be opened, and the exchange-folder files that are attached and
+// never overwritten; the data of the update process check and the tables of
+// processed references.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CATIProduct.h"
+#include "CATPathUtil.h"
+#include "KDNGlobVarsFakes.h"
+#include "KDNHashTableCatBaseUnknownListValue.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNHtUtil.h"
+#include "KDNHashTableNvSetValue.h"
+#include "KDNHashTablePsnNodeForUpdateValue.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNIPdmUpdCtx.h"
+#include "CATMathBox.h"
+#include "KDNChangedCatiaPropertiesInfo.h"
+#include "KDNLoadManager.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPsnNodeForUpdate.h"
+#include "KDNPsnNodeTestFixture.h"
+#include "KDNPsnTreeUtil.h"
+#include "KDNTestSupport.h"
+
+namespace kdn_psntree23_attach_test {
+
+using kdn_test::Outcome;
+
+class PsnTree23Attach : public kdn_psn_fixture::PsnNodeTest {
+ protected:
+  void SetUp() override {
+    kdn_psn_fixture::PsnNodeTest::SetUp();
+    BuildStructure();
+    KDNIPdmNodeCont_var spCont;
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont));
+    m_pGlobal = KDNGVInstallGlobal<KDNGVFakeGlobal>();
+    m_pGlobal->m_spPdmNodeCont = spCont;
+  }
+  void TearDown() override {
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
+    kdn_psn_fixture::PsnNodeTest::TearDown();
+  }
+  void WriteExMapPart(const std::string& iPartNumber) const {
+    std::ofstream(m_ExMap / (iPartNumber + ".CATPart"), std::ios::binary)
+        << "CATStandInDocument\t1\tCATPart\nproduct\t1\t" << iPartNumber << "\nend\n";
+  }
+  // The information list joined by " | ".
+  std::string InfoList() const {
+    std::string Out;
+    for (const std::string& Line : m_pGlobal->m_InfoList) Out += (Out.empty() ? "" : " | ") + Line;
+    return Out;
+  }
+  // One attach under ASM: its outcome, the new child as "<instance name> ->
+  // <part number>", and its marks.
+  std::string Attach(const char* iType, const char* iPartNumber, unsigned char bCreateNew, const char* iFileName = "",
+                     CATIProduct_var* pToReplace = nullptr) {
+    m_S.pAsmDoc->SetDirty(FALSE);
+    CATIProduct_var spParent = m_S.spRoot, spChild;
+    const std::string Result = Outcome(KDNPsnTreeUtil::AttachPsnNode(iType, iPartNumber, iFileName, FALSE, &spParent,
+                                                                     &spChild, bCreateNew, "", pToReplace));
+    if (Result != "ok" || !spChild) return Result + (m_S.pAsmDoc->IsDirty() ? " (ASM modified)" : "");
+    CATUnicodeString usName;
+    spChild->GetPrdInstanceName(usName);
+    unsigned char bCreated = FALSE, bIgnored = FALSE;
+    g_KDNLoadManager.GetCreatedAtLoad(spChild, &bCreated);
+    g_KDNLoadManager.GetIgnoreAtUpdateRef(spChild, &bIgnored, FALSE, FALSE);
+    return kdn_test::Narrow(usName) + " -> " + kdn_test::Narrow(spChild->GetPartNumber()) +
+           (m_S.pAsmDoc->IsDirty() ? ", ASM modified" : "") + (bCreated ? ", created at load" : "") +
+           (bIgnored ? ", not uploaded" : "");
+  }
+  int ChildCount() const { return m_S.spRoot->GetChildrenCount(); }
+
+  // A BOM session with the CATIA file classes, and extra schema text.
+  void UseFileSession(const std::string& iSchemaExtra, bool bWithPdmClasses = false) {
+    if (bWithPdmClasses)
+      UsePdmClasses();
+    else
+      m_SchemaXml.Add("<object name=\"Component\" displayName=\"Component\" icon=\"I_KdnComponent\"/>");
+    m_SchemaXml.Add("<object name=\"CAD Part\" displayName=\"CAD Part\" icon=\"I_KdnDocument\"/>");
+    if (!iSchemaExtra.empty()) m_SchemaXml.Add(iSchemaExtra);
+    InstallSchema();
+    StoreSession({{"UseBomPartStructure", "true"},
+                  {"CatiaFileType", "CAD"},
+                  {"CATPartType", "CAD Part"},
+                  {"CATPartCheckInOutFormat", "Native CATPart"},
+                  {"CATProductType", "CAD Assembly"},
+                  {"CATProductCheckInOutFormat", "Native CATProduct"},
+                  {"CATDrawingType", "CAD Drawing"},
+                  {"CATDrawingCheckInOutFormat", "Native CATDrawing"}});
+  }
+  // PART-A's CATIA file object "F-<file name>" with the file name PDM
+  // records and further KdnInfo entries, linked as a load links it.
+  void LinkFile(const std::string& iPdmFileName, const std::string& iMoreInfo = "") {
+    const std::string Key = "F-" + iPdmFileName;
+    ReadIntoGlobalContainer("<o><a name=\"id\">" + Key + "</a><a name=\"itemtype\">CAD Part</a>"
+                            "<a name=\"KdnInfo\" type=\"GenericNameValueList\">"
+                            "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">PART-A</v>"
+                            "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetFileNameAttr()) + "\">" +
+                            iPdmFileName + "</v><v name=\"KdnVersion\">1</v>"
+                            "<v name=\"KdnPdmFileObjInfo\">PART-A/CAD Part</v>" + iMoreInfo + "</a></o>");
+    g_KDNLoadManager.CleanAllHashtables();
+    const HRESULT hrLink =
+        g_KDNLoadManager.AddCatiaFilePdmItem(GlobalPdmNode(Key.c_str()), nullptr, "PART-A", KDNIPdmNode_var(), nullptr);
+    ASSERT_EQ(S_OK, hrLink) << kdn_test::ErrorParameter(hrLink, 1);
+  }
+  // The check over PART-A's update node with the options given.
+  std::string Check(const char* iCheck, const char* iCheckPoint, const std::vector<std::pair<const char*, const char*>>& iOptions) {
+    KDNPsnNodeForUpdate Node{KDNIPdmUpdCtx_var()};
+    EXPECT_EQ(S_OK, Node.SetReferenceNode(m_S.spPartARef));
+    CATHashTabKDNHashTablePsnNodeForUpdateValue Nodes(KDNHashTablePsnNodeForUpdateValue::Hash,
+                                                      KDNHashTablePsnNodeForUpdateValue::Compare, 20);
+    EXPECT_EQ(S_OK, KDNHtUtil::SetValue("PART-A", Node, &Nodes));
+    KDNHashTableNvSetValue Options(iCheck, 10);
+    for (const auto& Option : iOptions) Options.SetValue(Option.first, Option.second);
+    const std::string Result =
+        Outcome(KDNPsnTreeUtil::CheckPsnNodeConsistency(iCheck, iCheckPoint, &Options, KDNIPdmUpdCtx_var(), Nodes));
+    KDNHashTableUtil::RemoveAll(&Nodes, TRUE);
+    return Result;
+  }
+
+  KDNGVFakeGlobal* m_pGlobal = nullptr;
+};
+
+TEST_F(PsnTree23Attach, EachRoadAttachesItsChildAndMarksIt) {
+  WriteExMapPart("FILE-1");
+  struct Row {
+    const char *type, *partNumber;
+    unsigned char bCreateNew;
+    const char* expected;
+  } Rows[] = {
+      // a document of the session is attached as it is
+      {"CATPart", "PART-B", FALSE, "PART-B.1 -> PART-B, ASM modified, created at load"},
+      // a new document when asked for one
+      {"CATPart", "NEW-1", TRUE, "NEW-1.1 -> NEW-1, ASM modified, created at load"},
+      // the file of the exchange folder
+      {"CATPart", "FILE-1", FALSE, "FILE-1.1 -> FILE-1, ASM modified, created at load"},
+      // a type that is no child document type changes nothing
+      {"CATDrawing", "DRW-1", FALSE, "fail"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.partNumber);
+    const int iBefore = ChildCount();
+    const std::string Result = Attach(r.type, r.partNumber, r.bCreateNew);
+    EXPECT_EQ(Result, r.expected);
+    EXPECT_EQ(ChildCount(), iBefore + (Result == "fail" ? 0 : 1));
+  }
+  EXPECT_EQ(InfoList(), "");
+  // A name from the server is a file name only as one path component.
+  CATIProduct_var spParent = m_S.spRoot, spChild;
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::AttachPsnNode("CATPart", "../escape", "", FALSE, &spParent, &spChild, FALSE, "", nullptr)),
+            kdn_test::kAssertionFailed + "CATIsSinglePathComponent(usChildFileName)");
+}
+
+// A child file that cannot be opened: an empty component keeps the structure
+// whole, the user is told which file is missing, and the update never
+// uploads the stand-in.
+TEST_F(PsnTree23Attach, AFileThatCannotBeOpenedIsReportedAndNeverUploaded) {
+  const int iBefore = ChildCount();
+  EXPECT_EQ(Attach("CATPart", "GONE-1", FALSE), "GONE-1.1 -> GONE-1, ASM modified, created at load, not uploaded");
+  EXPECT_EQ(ChildCount(), iBefore + 1);
+  const std::string List = InfoList();
+  EXPECT_NE(List.find("GONE-1.CATPart"), std::string::npos) << List;
+}
+
+// Exchange-folder files: a new node whose file is already in the exchange
+// folder is attached from it (the clash is reported), never replaced by a
+// new document saved over it later.
+TEST_F(PsnTree23Attach, ExchangeFolderFilesAreAttachedNotReplaced) {
+  struct Row {
+    const char* partNumber;
+    bool fileThere;
+    const char* expected;
+    bool reported;
+  } Rows[] = {
+      {"NEW-2", false, "NEW-2.1 -> NEW-2, ASM modified, created at load", false},
+      {"OLD-2", true, "OLD-2.1 -> OLD-2, ASM modified, created at load", true},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.partNumber);
+    m_pGlobal->m_InfoList.clear();
+    std::string Before;
+    if (r.fileThere) {
+      WriteExMapPart(r.partNumber);
+      std::ifstream In(m_ExMap / (std::string(r.partNumber) + ".CATPart"), std::ios::binary);
+      Before.assign(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+    }
+    EXPECT_EQ(Attach("CATPart", r.partNumber, TRUE), r.expected);
+    CATDocument* pDocument = nullptr;
+    const std::string Path = (m_ExMap / (std::string(r.partNumber) + ".CATPart")).string();
+    EXPECT_EQ(SUCCEEDED(CATDocumentServices::GetDocumentInSession(Path.c_str(), pDocument)) && pDocument &&
+                  pDocument->StorageName() == Path.c_str(),
+              r.fileThere)
+        << "the session's document is the exchange folder's file";
+    if (r.fileThere) {
+      std::ifstream In(Path, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()), Before);
+    }
+    EXPECT_EQ(InfoList().find(std::string(r.partNumber) + ".CATPart") != std::string::npos, r.reported) << InfoList();
+  }
+}
+
+// The update process check's data of a CATPart instance: its reference's
+// part number, file name and type; each key overwritten by a second product.
+TEST_F(PsnTree23Attach, TheUpdateCheckDataComeFromTheReferencesDocument) {
+  CATHashTabKDNHashTableStringValue Table(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 20);
+  auto Read = [&](const char* iKey) {
+    CATUnicodeString usValue;
+    KDNHtUtil::GetValue(Table, iKey, &usValue);
+    return kdn_test::Narrow(usValue);
+  };
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::ExportDataForPdmUpdateProcessCheck(m_S.spPartA1, &Table, TRUE)), "ok");
+  EXPECT_EQ(Read("CatiaPartNumber") + " " + Read("CatiaFileName") + " " + Read("CatiaFileType") + " " +
+                Read("CatiaFileIsModified"),
+            "PART-A PART-A.CATPart CATPart true");
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::ExportDataForPdmUpdateProcessCheck(m_S.spSub1, &Table, FALSE)), "ok");
+  EXPECT_EQ(Read("CatiaPartNumber") + " " + Read("CatiaFileName") + " " + Read("CatiaFileType"),
+            "SUB SUB.CATProduct CATProduct");
+  KDNHashTableUtil::RemoveAll(&Table, TRUE);
+}
+
+// The table of processed references keeps the first reference of a part
+// number; the instances of a part number are found below the root in reverse
+// order of CATIA's list, the root never among them.
+TEST_F(PsnTree23Attach, ProcessedReferencesAndInstancesOfAPartNumber) {
+  CATHashTabKDNHashTableCatBaseUnknownValue Table(KDNHashTableCatBaseUnknownValue::Hash, KDNHashTableCatBaseUnknownValue::Compare, 20);
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::SetAdd(m_S.spPartARef, &Table)), "ok");
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::SetAdd(m_S.spPartARef, &Table)), "ok");
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::SetAdd(m_S.spPartA1, &Table)),
+            kdn_test::kAssertionFailed + "spIProductOnReference->IsReference() == S_OK");
+  unsigned char bExists = 2;
+  CATUnicodeString usPartNumber;
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::CheckIfExistsInObjHashtable(m_S.spSubRef, Table, &bExists, usPartNumber)), "ok");
+  EXPECT_EQ(bExists, 0);
+  EXPECT_EQ(kdn_test::Narrow(usPartNumber), "SUB");
+  usPartNumber = "PART-A";
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::CheckIfExistsInObjHashtable(m_S.spPartA1, Table, &bExists, usPartNumber)), "ok");
+  EXPECT_EQ(bExists, 1);
+  KDNHashTableUtil::RemoveAll(&Table, TRUE);
+
+  CATListValCATBaseUnknown_var Found;
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::FindInstancesOfProduct("PART-A", m_S.spRoot, &Found)), "ok");
+  ASSERT_EQ(Found.Size(), 2);
+  CATUnicodeString usFirst;
+  CATIProduct_var(Found[1])->GetPrdInstanceName(usFirst);
+  EXPECT_EQ(kdn_test::Narrow(usFirst), "PartA.2");
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::FindInstancesOfProduct("ASM", m_S.spRoot, &Found)), "ok");
+  EXPECT_EQ(Found.Size(), 2) << "the root is not its own instance";
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::FindInstancesOfProduct("part-a", m_S.spRoot, &Found)), "ok");
+  EXPECT_EQ(Found.Size(), 2);
+}
+
+// The file-name check over the update nodes: a document whose name is not the
+// one PDM records is repaired into the exchange folder under the PDM name,
+// unless a file of that name is there already: that file is never
+// overwritten, the clash is reported and the node stays inconsistent.
+TEST_F(PsnTree23Attach, TheRepairNeverOverwritesAnExchangeFolderFile) {
+  UseFileSession("<settings><setting name=\"RepairInconsistentFile\" value=\"true\"/></settings>");
+  struct Row {
+    const char* pdmFileName;
+    bool fileThere;
+    bool consistent, saved;
+  } Rows[] = {
+      {"PART-A.CATPart", false, true, false},
+      {"PART-A-NEW.CATPart", false, true, true},
+      {"PART-A-X.CATPart", true, false, false},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pdmFileName);
+    m_pGlobal->m_InfoList.clear();
+    const std::string Target = (m_ExMap / r.pdmFileName).string();
+    if (r.fileThere) std::ofstream(Target, std::ios::binary) << "PDM's file";
+    const std::string Storage = kdn_test::Narrow(m_S.pPartADoc->StorageName());
+    LinkFile(r.pdmFileName, "<v name=\"KdnHasFile\">true</v>");
+    EXPECT_EQ(Check("CatiaFileNameEqPdmFileName", "AfterLocalSave", {{"AddMessage", "Warning"}}), "ok");
+    const std::string List = InfoList();
+    EXPECT_EQ(List.find("inconsistent") == std::string::npos, r.consistent) << List;
+    EXPECT_EQ(kdn_test::Narrow(m_S.pPartADoc->StorageName()) == Target, r.saved);
+    if (r.fileThere) {
+      std::ifstream In(Target, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()), "PDM's file");
+      EXPECT_NE(List.find(r.pdmFileName), std::string::npos) << "the clash is reported: " << List;
+      EXPECT_EQ(kdn_test::Narrow(m_S.pPartADoc->StorageName()), Storage);
+    }
+  }
+}
+
+// The two checks over one node, by their options: what is compared, what the
+// user is told (the description names the file name that was expected), and
+// which prompt style stops the update (the box's text is not part of the
+// information list; "Error" at its check point stops the walk).
+TEST_F(PsnTree23Attach, TheChecksCompareByTheirOptionsAndReportTheExpectedName) {
+  UseFileSession("");
+  struct Row {
+    const char *name, *check, *checkPoint, *pdmFileName, *hasFile, *prevGen;
+    std::vector<std::pair<const char*, const char*>> options;
+    const char *result, *reported;
+  } Rows[] = {
+      {"same name", "CatiaFileNameEqPdmFileName", "AfterPdmSync", "PART-A.CATPart", "true", "", {{"AddMessage", "Information"}}, "ok", ""},
+      {"other name", "CatiaFileNameEqPdmFileName", "AfterPdmSync", "PART-B.CATPart", "true", "", {{"AddMessage", "Information"}}, "ok",
+       "PART-A.CATPart\" differs from the PDM file name \"PART-B.CATPart"},
+      {"previous generation expected", "CatiaFileNameEqPdmFileName", "AfterPdmSync", "PART-A.CATPart", "true", "OLD-A.CATPart",
+       {{"AddMessage", "Information"}}, "ok", "PART-A.CATPart\" differs from the PDM file name \"OLD-A.CATPart"},
+      {"prefix not matched", "CatiaFileNameEqPdmFileName", "AfterPdmSync", "PART-B.CATPart", "true", "",
+       {{"AddMessage", "Information"}, {"IfFileNamePrefixEq", "X"}}, "ok", ""},
+      {"prefix longer than the name", "CatiaFileNameEqPdmFileName", "AfterPdmSync", "PART-B.CATPart", "true", "",
+       {{"AddMessage", "Information"}, {"IfFileNamePrefixEq", "PART-A.CATPartX"}}, "ok", ""},
+      {"part number equals the file name", "CatiaPartNumberEqFileName", "AfterPdmSync", "PART-A.CATPart", "true", "",
+       {{"AddMessage", "Information"}}, "ok", ""},
+      {"other check", "SomethingElse", "AfterPdmSync", "PART-B.CATPart", "true", "", {{"AddMessage", "Information"}}, "ok", ""},
+      {"error style stops", "CatiaFileNameEqPdmFileName", "AfterLocalSave", "PART-B.CATPart", "true", "",
+       {{"PromptStyle-AfterLocalSave", "Error"}, {"PromptStyle", "Warning"}}, "HResultFailedERR_1001 CheckPsnNodeConsistency", ""},
+      {"warning style goes on", "CatiaFileNameEqPdmFileName", "BeforePdmSync", "PART-B.CATPart", "true", "",
+       {{"PromptStyle-AfterLocalSave", "Error"}, {"PromptStyle", "Warning"}}, "ok", ""},
+      {"style differing in case is no style", "CatiaFileNameEqPdmFileName", "AfterPdmSync", "PART-B.CATPart", "true", "",
+       {{"PromptStyle", "yesno"}}, "ok", ""},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    m_pGlobal->m_InfoList.clear();
+    std::string More = std::string("<v name=\"KdnHasFile\">") + r.hasFile + "</v>";
+    if (*r.prevGen) More += std::string("<v name=\"KdnPrevGenFileName\">") + r.prevGen + "</v>";
+    LinkFile(r.pdmFileName, More);
+    EXPECT_EQ(Check(r.check, r.checkPoint, r.options), r.result);
+    const std::string List = InfoList();
+    if (*r.reported)
+      EXPECT_NE(List.find(r.reported), std::string::npos) << List;
+    else
+      EXPECT_EQ(List, "");
+  }
+}
+
+// A bounding box that cannot be measured (batch: no window) sends nothing:
+// no limits of zero go to PDM.
+TEST_F(PsnTree23Attach, AnUndrawnBoundingBoxSendsNothing) {
+  UseFileSession("<boundingBoxAttributes><boundingBoxXMinAttr name=\"bb_x_min\"/><boundingBoxXMaxAttr name=\"bb_x_max\"/>"
+                 "<boundingBoxYMinAttr name=\"bb_y_min\"/><boundingBoxYMaxAttr name=\"bb_y_max\"/>"
+                 "<boundingBoxZMinAttr name=\"bb_z_min\"/><boundingBoxZMaxAttr name=\"bb_z_max\"/></boundingBoxAttributes>");
+  LinkFile("PART-A.CATPart", "<v name=\"KdnHasFile\">true</v>");
+  KDNChangedCatiaPropertiesInfo Record;
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::GetChangedBoundingBoxProperties(m_S.spPartA1, &Record, TRUE)), "fail");
+  EXPECT_FALSE(Record.ChangedPropertiesExist());
+  CATMathBox Box;
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::GetBoundingBox(m_S.spPartA1, TRUE, &Box)), kdn_test::kAssertionFailed + "NULL != pFrmLayout");
+  EXPECT_TRUE(Box.IsEmpty());
+}
+
+// A product's father is a 2D CATProduct only in a session that uses them; a
+// root has no father.
+TEST_F(PsnTree23Attach, TheFatherOfARootOrOutsideA2DSessionIsNo2DCatProduct) {
+  for (const CATIProduct_var& spProduct : {m_S.spRoot, m_S.spPartA1}) {
+    unsigned char bIs2D = 2;
+    EXPECT_EQ(Outcome(KDNPsnTreeUtil::FatherIs2DCatProduct(spProduct, &bIs2D)), "ok");
+    EXPECT_EQ(bIs2D, 0);
+  }
+  unsigned char bIs2D = 2;
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::FatherIs2DCatProduct(CATIProduct_var(), &bIs2D)), "NoInterfaceERR_1002 spIProduct");
+}
+
+// The children of a 2D CATProduct that PDM does not know are matched by
+// instance name with the children of the BOM parts open in the session; a
+// name without match is reported.
+TEST_F(PsnTree23Attach, A2DCatProductsNewChildrenAreMatchedByInstanceName) {
+  UseFileSession("", true);
+  ReadIntoGlobalContainer("<o><a name=\"id\">P-ASM</a><a name=\"itemtype\">Assembly</a>"
+                          "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"" +
+                          kdn_test::Narrow(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">ASM</v></a></o>");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(GlobalPdmNode("P-ASM")));
+  CATDocument* pTwoD = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pTwoD));
+  const CATIProduct_var spTwoD = kdn_psn_fixture::PsnRootOf(pTwoD);
+  spTwoD->SetPartNumber("TWO-D");
+  ASSERT_EQ(S_OK, spTwoD->AddProduct(m_S.spPartARef)->SetPrdInstanceName("PartA.1"));
+  ASSERT_EQ(S_OK, spTwoD->AddProduct(m_S.spPartARef)->SetPrdInstanceName("Orphan.1"));
+  CATHashTabKDNHashTableCatBaseUnknownListValue Table(KDNHashTableCatBaseUnknownListValue::Hash,
+                                                      KDNHashTableCatBaseUnknownListValue::Compare, 20);
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::CheckFor2DCatProductChildInstanceNamesAndPrompt(spTwoD, &Table)), "ok");
+  CATListValCATBaseUnknown_var Found;
+  EXPECT_EQ(S_OK, KDNHtUtil::GetValues(Table, "PartA.1", &Found));
+  ASSERT_EQ(Found.Size(), 1);
+  EXPECT_TRUE(CATIProduct_var(Found[1]) == m_S.spPartA1) << "ASM's PartA.1";
+  const std::string List = InfoList();
+  EXPECT_NE(List.find("Orphan.1"), std::string::npos) << List;
+  EXPECT_EQ(List.find("PartA.1"), std::string::npos) << List;
+  KDNHashTableUtil::RemoveAll(&Table, TRUE);
+}
+
+}  // namespace kdn_psntree23_attach_test
