@@ -260,9 +260,8 @@ class KDNInfoUtil {
                                                    unsigned char* pbIsPromoteAllowed);
   // The current selection as GetPermissionOnSelectedPdmObjects reads it
   // (KDNVisUtil::GetSelectedNodes: bObjectsOnly FALSE takes tree nodes of
-  // relations too). The base library does not offer it yet; the layer that
-  // owns the selection installs it, tests install fakes. The default fails
-  // without an error object (traced).
+  // relations too). The default reads CATIA's current window; tests install
+  // fakes.
   struct SelectionServices {
     HRESULT (*GetSelectedNodes)(CATListValKDNSelectedNodeInfo* pSelectedNodeInfoList,
                                 const unsigned char& bObjectsOnly, const KDNIPdmUpdCtx_var& spIPdmUpdCtx);

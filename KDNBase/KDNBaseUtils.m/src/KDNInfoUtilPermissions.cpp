@@ -8,17 +8,17 @@
 #include "KDNIPdmUpdCtx.h"
 #include "KDNInfoUtil.h"
 #include "KDNSelectedNodeInfo.h"
+#include "KDNVisUtil.h"
 
 namespace {
 
-// The selection services are not part of the base library yet.
-HRESULT InfoUtilNoSelectedNodes(CATListValKDNSelectedNodeInfo*, const unsigned char&, const KDNIPdmUpdCtx_var&) {
-  KDN_DEBUG_SCOPE("KDNVisUtil::GetSelectedNodes");
-  KDN_TRACE("the current selection cannot be read here");
-  KDN_RETURN_FAIL;
+// By default the current selection of CATIA's current window.
+HRESULT InfoUtilSelectedNodes(CATListValKDNSelectedNodeInfo* pSelectedNodeInfoList, const unsigned char& bObjectsOnly,
+                              const KDNIPdmUpdCtx_var& spIPdmUpdCtx) {
+  return KDNVisUtil::GetSelectedNodes(pSelectedNodeInfoList, bObjectsOnly, spIPdmUpdCtx);
 }
 
-const KDNInfoUtil::SelectionServices kInfoUtilDefaultSelectionServices = {&InfoUtilNoSelectedNodes};
+const KDNInfoUtil::SelectionServices kInfoUtilDefaultSelectionServices = {&InfoUtilSelectedNodes};
 const KDNInfoUtil::SelectionServices* s_pInfoUtilSelectionServices = &kInfoUtilDefaultSelectionServices;
 
 }  // namespace

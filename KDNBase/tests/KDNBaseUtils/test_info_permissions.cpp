@@ -411,9 +411,11 @@ TEST_F(InfoSelectionPermissions, FailuresLeaveTheThreeAnswersAsTheCallerSetThem)
             Outcome(KDNInfoUtil::GetPermissionOnSelectedPdmObjects(&b, &b, NULL)));
 }
 
-TEST_F(InfoSelectionPermissions, WithoutSelectionServicesTheCallFailsPlainly) {
+// Without installed services the selection of CATIA's current window is
+// read; a batch process has no window.
+TEST_F(InfoSelectionPermissions, WithoutSelectionServicesTheCurrentWindowIsRead) {
   KDNInfoUtil::SetSelectionServices(nullptr);
-  EXPECT_EQ("HResultFailedERR_1001 KDNVisUtil::GetSelectedNodes 777", Permissions());
+  EXPECT_EQ("AssertionFailedERR_1003 pFrmWindow != NULL 777", Permissions());
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ class KDNELinkToKdnOnASMPRODUCT : public KDNILinkToKdn {
   HRESULT ProdStrucPdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode,
                                  KDNIPdmObjNode_var* pspIPdmObjNodeOnPart) override;
   // Highlights every tree node of the PDM window that shows the product in
-  // its part structure. Nothing shown anywhere: a plain failure.
+  // its part structure. Nothing shown anywhere is an internal error (callers
+  // ask first).
   HRESULT HighlightProdStrucNode(CATBoolean bHighlightFlag, CATBoolean bActivateWindow,
                                  CATFrmWindow** ppFrmWindowWhereHighlighted) override;
   // The PDM object of the product's CATIA file. Broken links, embedded

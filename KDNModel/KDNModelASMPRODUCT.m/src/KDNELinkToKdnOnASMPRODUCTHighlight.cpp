@@ -155,10 +155,9 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::HighlightCatiaFileNode(CATBoolean bHighlightF
   } else {
     CATIProduct_var spIProductOnThis(GetImpl());
     KDN_CHECK_VAR(spIProductOnThis);
-    CATIProduct_var spIProductOnWalk = spIProductOnThis;
     CATListValCATUnicodeString InstanceNames, PartNumbers;
     KDNIRepNode_var spIRepNodeOnRootNode;
-    hr = KDNVisUtil::GetPathToRootInstanceNames(spIProductOnWalk, &InstanceNames, &PartNumbers, &spIRepNodeOnRootNode);
+    hr = KDNVisUtil::GetPathToRootInstanceNames(spIProductOnThis, &InstanceNames, &PartNumbers, &spIRepNodeOnRootNode);
     if (FAILED(hr)) {
       KDNErrorUtil::ForgetError(hr);
       KDN_RETURN_OK;

@@ -8,7 +8,6 @@
 
 #include "CATCSO.h"
 #include "CATErrorMacros.h"
-#include "CATFrmEditor.h"
 #include "CATPathElement.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -323,13 +322,8 @@ HRESULT KDNECSOFilterOnRepNode::UpdateCsoWithRepNodes(const CATListValCATBaseUnk
       KDN_RETURN_OK;
     }
     // The node's path in its own PDM window.
-    CATFrmEditor* pFrmEditor = NULL;
-    HRESULT hr = spIRepNodeOnChildObjNode->GetFrmEditorPtr(&pFrmEditor);
     CATPathElement* pPathElement = NULL;
-    if (SUCCEEDED(hr) && pFrmEditor)
-      hr = KDNVisUtil::GetPathElementPtrFromNode(spIRepNodeOnChildObjNode, pFrmEditor, &pPathElement);
-    else if (SUCCEEDED(hr))
-      hr = E_FAIL;
+    const HRESULT hr = KDNVisUtil::GetPathElementPtrFromKdnRepNode(spIRepNodeOnChildObjNode, &pPathElement);
     if (FAILED(hr) || !pPathElement) {
       KDN_TRACE("caught exception 'no path for the node'");
       KDNErrorUtil::ForgetError(hr);

@@ -19,10 +19,8 @@ HRESULT KDNELinkToPsnOnRepNode::FollowFileInstanceNames(CATIProduct_var* pspIPro
   KDN_CHECK_ASSERT(pCorrespondingPsnNodes != NULL);
   KDNIRepNode_var spIRepNodeOnThis(GetImpl());
   KDN_CHECK_VAR(spIRepNodeOnThis);
-  // The walk moves its start handle up: a handle of its own.
-  KDNIRepNode_var spIRepNodeOnWalk = spIRepNodeOnThis;
   CATListValCATUnicodeString InstanceNames, PartNumbers;
-  HRESULT hr = KDNVisUtil::GetPathToRootInstanceNames(spIRepNodeOnWalk, &InstanceNames, &PartNumbers,
+  HRESULT hr = KDNVisUtil::GetPathToRootInstanceNames(spIRepNodeOnThis, &InstanceNames, &PartNumbers,
                                                       pspIProductOnDocRootProduct);
   if (FAILED(hr)) return hr;
   hr = KDNVisUtil::GetTargetChildFileNodes(*pspIProductOnDocRootProduct, InstanceNames, PartNumbers,
