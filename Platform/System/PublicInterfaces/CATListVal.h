@@ -50,7 +50,10 @@ class CATListVal {
   // Appends copies of all elements of iOther, in order (iOther may be this list).
   void Append(const CATListVal& iOther) {
     const size_t n = iOther._items.size();
-    _items.reserve(_items.size() + n);
+    // Geometric growth: a list that grows by appending lists one after the
+    // other is copied a bounded number of times, not once per append.
+    if (_items.size() + n > _items.capacity())
+      _items.reserve(_items.size() + n > 2 * _items.capacity() ? _items.size() + n : 2 * _items.capacity());
     for (size_t i = 0; i < n; ++i) _items.push_back(std::make_unique<T>(*iOther._items[i]));
   }
 
