@@ -124,4 +124,27 @@ inline KDNBenchMemory KDNBenchMeasureInChild(const std::function<long long()>& i
   return Result;
 }
 
+// The text of a benchmark program's schema file: one schema whose exchange
+// folder is iXmapFolder, with the server address, the client programs named
+// by the environment variables iSoapClientVariable and iFileClientVariable,
+// the node attributes and the login and session-config forms; then
+// iSessionSettings (the whole element, or "" for none) and iBody (part
+// classes, objects, relations).
+inline std::string KDNBenchSchemaText(const std::string& iXmapFolder, const std::string& iSessionSettings,
+                                      const std::string& iBody,
+                                      const std::string& iSoapClientVariable = "KDN_BENCH_SOAP_CLIENT",
+                                      const std::string& iFileClientVariable = "KDN_BENCH_FILE_CLIENT") {
+  return "<KDNSchemata><KDNSchema system=\"Aras\" customization=\"Std\" displayName=\"D\">"
+         "<xmap value=\"" + iXmapFolder + "\"/>"
+         "<soapTargetUrl value=\"https://plm.example.com/Server\"/>"
+         "<externalSoapClientCallPathEnvVar value=\"" + iSoapClientVariable + "\"/>"
+         "<externalFileClientCallPathEnvVar value=\"" + iFileClientVariable + "\"/>"
+         "<keyAttribute name=\"id\"/><classAttribute name=\"itemtype\"/>"
+         "<relationAttribute name=\"reltype\"/><relationshipAttribute name=\"relationship\"/>"
+         "<leftRelationshipAttribute name=\"source_id\"/><rightRelationshipAttribute name=\"related_id\"/>"
+         "<leftRelationClassAttribute name=\"source_type\"/><rightRelationClassAttribute name=\"related_type\"/>"
+         "<form name=\"Login\"><formAttribute name=\"login_name\"/></form><form name=\"PdmSessionConfig\"/>" +
+         iSessionSettings + iBody + "</KDNSchema></KDNSchemata>";
+}
+
 #endif

@@ -691,34 +691,24 @@ bool InstallExpandSchema() {
   const std::string Schema = g_ExpandFolder + "/KDNSchema.xml";
   const bool bWritten = ExpandWriteFile(
       Schema,
-      "<KDNSchemata><KDNSchema system=\"Aras\" customization=\"Std\" displayName=\"D\">"
-      "<xmap value=\"" + XmapFolder() + "\"/>"
-      "<soapTargetUrl value=\"https://plm.example.com/Server\"/>"
-      "<externalSoapClientCallPathEnvVar value=\"KDN_BENCH_SOAP_CLIENT\"/>"
-      "<externalFileClientCallPathEnvVar value=\"KDN_BENCH_FILE_CLIENT\"/>"
-      "<keyAttribute name=\"id\"/><classAttribute name=\"itemtype\"/>"
-      "<relationAttribute name=\"reltype\"/><relationshipAttribute name=\"relationship\"/>"
-      "<leftRelationshipAttribute name=\"source_id\"/><rightRelationshipAttribute name=\"related_id\"/>"
-      "<leftRelationClassAttribute name=\"source_type\"/><rightRelationClassAttribute name=\"related_type\"/>"
-      "<form name=\"Login\"><formAttribute name=\"login_name\"/></form><form name=\"PdmSessionConfig\"/>"
-      "<sessionSettings/>"
-      "<partClasses baseClassName=\"Part\">"
-      "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
-      "<partClassName name=\"Component\" canHaveSubParts=\"false\"/></partClasses>"
-      "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_A\"/>"
-      "<object name=\"Component\" displayName=\"Component\" icon=\"I_C\"/>"
-      "<object name=\"CATProduct\" displayName=\"CATProduct\" icon=\"I_P\"/>"
-      "<object name=\"CATPart\" displayName=\"CATPart\" icon=\"I_T\"/>"
-      "<relation name=\"CAD Structure\" displayName=\"CAD Structure\" icon=\"I_S\" createAllowed=\"true\" "
-      "expandAllowed=\"true\"><leftObject name=\"CATProduct\"/><rightObject name=\"CATPart\"/>"
-      "<leftToRightRelationship name=\"Children\"/><rightToLeftRelationship name=\"Where Used\"/></relation>"
-      "<relation name=\"CAD Structure\" displayName=\"CAD Structure (current)\" icon=\"I_S\" createAllowed=\"true\" "
-      "expandAllowed=\"true\" info=\"Current\"><leftObject name=\"CATProduct\"/><rightObject name=\"CATPart\"/>"
-      "<leftToRightRelationship name=\"Children\"/><rightToLeftRelationship name=\"Where Used\"/></relation>"
-      "<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_B\" createAllowed=\"true\" "
-      "expandAllowed=\"true\"><leftObject name=\"Assembly\"/><rightObject name=\"Component\"/>"
-      "<leftToRightRelationship name=\"Sub Parts\"/></relation>"
-      "</KDNSchema></KDNSchemata>");
+      KDNBenchSchemaText(
+          XmapFolder(), "<sessionSettings/>",
+          "<partClasses baseClassName=\"Part\">"
+          "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
+          "<partClassName name=\"Component\" canHaveSubParts=\"false\"/></partClasses>"
+          "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_A\"/>"
+          "<object name=\"Component\" displayName=\"Component\" icon=\"I_C\"/>"
+          "<object name=\"CATProduct\" displayName=\"CATProduct\" icon=\"I_P\"/>"
+          "<object name=\"CATPart\" displayName=\"CATPart\" icon=\"I_T\"/>"
+          "<relation name=\"CAD Structure\" displayName=\"CAD Structure\" icon=\"I_S\" createAllowed=\"true\" "
+          "expandAllowed=\"true\"><leftObject name=\"CATProduct\"/><rightObject name=\"CATPart\"/>"
+          "<leftToRightRelationship name=\"Children\"/><rightToLeftRelationship name=\"Where Used\"/></relation>"
+          "<relation name=\"CAD Structure\" displayName=\"CAD Structure (current)\" icon=\"I_S\" createAllowed=\"true\" "
+          "expandAllowed=\"true\" info=\"Current\"><leftObject name=\"CATProduct\"/><rightObject name=\"CATPart\"/>"
+          "<leftToRightRelationship name=\"Children\"/><rightToLeftRelationship name=\"Where Used\"/></relation>"
+          "<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_B\" createAllowed=\"true\" "
+          "expandAllowed=\"true\"><leftObject name=\"Assembly\"/><rightObject name=\"Component\"/>"
+          "<leftToRightRelationship name=\"Sub Parts\"/></relation>"));
   return bWritten && KDNBenchLoadSchema(Schema);
 }
 

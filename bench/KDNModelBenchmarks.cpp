@@ -775,31 +775,17 @@ bool InstallModelSchema() {
   std::error_code Error;
   std::filesystem::create_directories(g_ModelFolder + "/xmap", Error);
   const std::string Schema = g_ModelFolder + "/KDNSchema.xml";
-  std::ofstream(Schema) << "<KDNSchemata><KDNSchema system=\"Aras\" customization=\"Std\" displayName=\"D\">"
-                           "<xmap value=\""
-                        << g_ModelFolder
-                        << "/xmap\"/>"
-                           "<soapTargetUrl value=\"https://plm.example.com/Server\"/>"
-                           "<externalSoapClientCallPathEnvVar value=\"KDN_BENCH_SOAP_CLIENT\"/>"
-                           "<externalFileClientCallPathEnvVar value=\"KDN_BENCH_FILE_CLIENT\"/>"
-                           "<keyAttribute name=\"id\"/><classAttribute name=\"itemtype\"/>"
-                           "<relationAttribute name=\"reltype\"/><relationshipAttribute name=\"relationship\"/>"
-                           "<leftRelationshipAttribute name=\"source_id\"/>"
-                           "<rightRelationshipAttribute name=\"related_id\"/>"
-                           "<leftRelationClassAttribute name=\"source_type\"/>"
-                           "<rightRelationClassAttribute name=\"related_type\"/>"
-                           "<form name=\"Login\"><formAttribute name=\"login_name\"/></form>"
-                           "<form name=\"PdmSessionConfig\"/>"
-                           "<partClasses baseClassName=\"Part\">"
-                           "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/></partClasses>"
-                           "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_A\"><description>"
-                           "<descAttribute name=\"id\"/><descAttribute name=\"/\"/><descAttribute name=\"name\"/>"
-                           "</description></object>"
-                           "<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_B\" createAllowed=\"true\" "
-                           "expandAllowed=\"true\"/>"
-                           "<relation name=\"Alt BOM\" displayName=\"Alt BOM\" icon=\"I_B\" createAllowed=\"true\" "
-                           "expandAllowed=\"true\"/>"
-                           "</KDNSchema></KDNSchemata>";
+  std::ofstream(Schema) << KDNBenchSchemaText(
+      g_ModelFolder + "/xmap", "",
+      "<partClasses baseClassName=\"Part\">"
+      "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/></partClasses>"
+      "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_A\"><description>"
+      "<descAttribute name=\"id\"/><descAttribute name=\"/\"/><descAttribute name=\"name\"/>"
+      "</description></object>"
+      "<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_B\" createAllowed=\"true\" "
+      "expandAllowed=\"true\"/>"
+      "<relation name=\"Alt BOM\" displayName=\"Alt BOM\" icon=\"I_B\" createAllowed=\"true\" "
+      "expandAllowed=\"true\"/>");
   setenv("KDN_BENCH_SOAP_CLIENT", (g_ModelFolder + "/KdnSoapClient").c_str(), 1);
   setenv("KDN_BENCH_FILE_CLIENT", (g_ModelFolder + "/KdnFileClient").c_str(), 1);
   for (const char* pcName : {"KDN_XMAP", "KDN_SOAP_TARGET_URL", "CATDLLPath"}) unsetenv(pcName);

@@ -146,28 +146,13 @@ bool InstallPsnSession() {
   std::ofstream(g_PsnFolder + "/PART.CATPart", std::ios::binary)
       << "CATStandInDocument\t1\tCATPart\nproduct\t1\tPART\nend\n";
   const std::string Schema = g_PsnFolder + "/KDNSchema.xml";
-  std::ofstream(Schema) << "<KDNSchemata><KDNSchema system=\"Aras\" customization=\"Std\" displayName=\"D\">"
-                           "<xmap value=\""
-                        << g_PsnFolder
-                        << "/xmap\"/>"
-                           "<soapTargetUrl value=\"https://plm.example.com/Server\"/>"
-                           "<externalSoapClientCallPathEnvVar value=\"KDN_BENCH_SOAP_CLIENT\"/>"
-                           "<externalFileClientCallPathEnvVar value=\"KDN_BENCH_FILE_CLIENT\"/>"
-                           "<keyAttribute name=\"id\"/><classAttribute name=\"itemtype\"/>"
-                           "<relationAttribute name=\"reltype\"/><relationshipAttribute name=\"relationship\"/>"
-                           "<leftRelationshipAttribute name=\"source_id\"/>"
-                           "<rightRelationshipAttribute name=\"related_id\"/>"
-                           "<leftRelationClassAttribute name=\"source_type\"/>"
-                           "<rightRelationClassAttribute name=\"related_type\"/>"
-                           "<form name=\"Login\"><formAttribute name=\"login_name\"/></form>"
-                           "<form name=\"PdmSessionConfig\"/>"
-                           "<sessionSettings></sessionSettings>"
-                           "<partClasses baseClassName=\"Part\">"
-                           "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
-                           "<partClassName name=\"Component\" canHaveSubParts=\"false\"/></partClasses>"
-                           "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_A\"/>"
-                           "<object name=\"Component\" displayName=\"Component\" icon=\"I_C\"/>"
-                           "</KDNSchema></KDNSchemata>";
+  std::ofstream(Schema) << KDNBenchSchemaText(
+      g_PsnFolder + "/xmap", "<sessionSettings></sessionSettings>",
+      "<partClasses baseClassName=\"Part\">"
+      "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
+      "<partClassName name=\"Component\" canHaveSubParts=\"false\"/></partClasses>"
+      "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_A\"/>"
+      "<object name=\"Component\" displayName=\"Component\" icon=\"I_C\"/>");
   setenv("KDN_BENCH_SOAP_CLIENT", (g_PsnFolder + "/KdnSoapClient").c_str(), 1);
   setenv("KDN_BENCH_FILE_CLIENT", (g_PsnFolder + "/KdnFileClient").c_str(), 1);
   if (!KDNBenchLoadSchema(Schema)) return false;

@@ -7,7 +7,11 @@
 //    every one again), against the table's own inserts and look-ups;
 //  - multi-quantity split: the changed instance properties of 1,000 and 5,000
 //    instances that one PDM relation stands for, against reading the
-//    instances' names.
+//    instances' names;
+//  - de-duplication of a selection: the selected-node records of 5,000 and
+//    20,000 selected instances in a product window (ten instances of each
+//    part number, so that nine selections in ten repeat one already held),
+//    against reading the selected products alone.
 // After the runs the program prints each case's time against its baseline at
 // the same size and the growth between its two largest sizes (linear: the
 // ratio of the sizes; goal: below 6 for a fourfold or fivefold size). Nothing
@@ -24,14 +28,22 @@
 #include <string>
 #include <vector>
 
+#include "CATApplicationFrame.h"
+#include "CATCSO.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
 #include "CATIDOMElement.h"
 #include "CATIDocRoots.h"
+#include "CATIEditor.h"
 #include "CATIPrdProperties.h"
 #include "CATIProduct.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATListValKDNChangedCatiaPropertiesInfo.h"
+#include "CATListValKDNSelectedNodeInfo.h"
+#include "CATPathElement.h"
 #include "KDNBenchGraphSupport.h"
 #include "KDNBenchSupport.h"
 #include "KDNErrorUtil.h"
@@ -40,10 +52,12 @@
 #include "KDNHashTableUtil.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmRelNode.h"
+#include "KDNIPdmUpdCtx.h"
 #include "KDNIPsnNode.h"
 #include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNVisUtil.h"
 
 namespace {
 
@@ -51,6 +65,7 @@ std::string g_TreeFolder;
 const long kAttachSizes[] = {1000, 5000, 20000};
 const long kLinkSizes[] = {5000, 20000};
 const long kMultiSizes[] = {1000, 5000};
+const long kSelectionSizes[] = {5000, 20000};
 
 CATIProduct_var TreeRootOf(CATDocument* pDocument) {
   CATIProduct_var spRoot;
@@ -287,35 +302,120 @@ void BM_MultiQuantity(benchmark::State& State) {
   }
 }
 
+// N selected instances in the window of one assembly: N/10 references with
+// ten instances each, selected one after the other in turn, so that every
+// reference's first instance comes first and the rest repeat part numbers.
+struct Selection {
+  CATDocument* pDocument = nullptr;
+  CATFrmWindow* pWindow = nullptr;
+  long lDistinct = 0;
+};
+std::map<long, Selection> g_Selections;
+std::string g_SelectionError;
+
+Selection* SelectionOf(long N) {
+  const auto Found = g_Selections.find(N);
+  if (Found != g_Selections.end()) return Found->second.pWindow ? &Found->second : nullptr;
+  // The selection lives in a window: the frame exists from here on.
+  CATApplicationFrame::CreateFrame();
+  Selection& S = g_Selections[N];
+  const CATIProduct_var spRoot = NewAssembly(&S.pDocument);
+  const CATIEditor_var spEditor(S.pDocument);
+  CATFrmEditor* pEditor = !!spEditor ? spEditor->GetEditor() : nullptr;
+  if (!spRoot || !pEditor) {
+    g_SelectionError = "the assembly has no editor";
+    return nullptr;
+  }
+  CATFrmWindow* pWindow = pEditor->CreateDefaultWindow();
+  CATCSO* pCSO = pEditor->GetCSO();
+  if (!pWindow || !pCSO) {
+    g_SelectionError = "the assembly has no window or selection";
+    return nullptr;
+  }
+  S.lDistinct = N / 10;
+  std::vector<CATIProduct_var> Refs;
+  for (long i = 0; i < N; i++) {
+    CATIProduct_var spInstance;
+    if (i < S.lDistinct) {
+      spInstance = spRoot->AddProduct(CATUnicodeString(("S-" + std::to_string(i)).c_str()));
+      if (!!spInstance) Refs.push_back(spInstance->GetReferenceProduct());
+    } else {
+      spInstance = spRoot->AddProduct(Refs[i % S.lDistinct]);
+    }
+    if (!spInstance) {
+      g_SelectionError = "an instance is not added";
+      return nullptr;
+    }
+    CATPathElement* pPath = new CATPathElement();
+    pPath->AddChildElement(spRoot.operator->());
+    pPath->AddChildElement(spInstance.operator->());
+    pCSO->AddElement(pPath);
+    pPath->Release();
+  }
+  S.pWindow = pWindow;
+  // The check: one record per part number.
+  CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
+  CATListValKDNSelectedNodeInfo Records;
+  const HRESULT hr = KDNVisUtil::GetSelectedNodes(&Records, FALSE, KDNIPdmUpdCtx_var());
+  KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr) || Records.Size() != S.lDistinct) {
+    g_SelectionError = "the selection does not give one record per part number";
+    S.pWindow = nullptr;
+    return nullptr;
+  }
+  return &S;
+}
+
+// Makes the selection of N current; false (the run skipped) when it cannot be
+// built.
+bool UseSelection(benchmark::State& State, Selection** ppSelection) {
+  *ppSelection = SelectionOf(State.range(0));
+  if (*ppSelection) {
+    CATFrmLayout::GetCurrentLayout()->SetCurrentWindow((*ppSelection)->pWindow);
+    return true;
+  }
+  State.SkipWithError(g_SelectionError.c_str());
+  for (auto _ : State) {
+  }
+  return false;
+}
+
+void BM_SelectedProducts(benchmark::State& State) {
+  Selection* pSelection = nullptr;
+  if (!UseSelection(State, &pSelection)) return;
+  for (auto _ : State) {
+    CATListValCATBaseUnknown_var Products;
+    const HRESULT hr = KDNVisUtil::GetSelectedPsnNodes(&Products);
+    KDNErrorUtil::ForgetError(hr);
+    if (FAILED(hr) || Products.Size() != State.range(0)) State.SkipWithError("the selection is not read");
+  }
+}
+
+void BM_SelectionDedup(benchmark::State& State) {
+  Selection* pSelection = nullptr;
+  if (!UseSelection(State, &pSelection)) return;
+  for (auto _ : State) {
+    CATListValKDNSelectedNodeInfo Records;
+    const HRESULT hr = KDNVisUtil::GetSelectedNodes(&Records, FALSE, KDNIPdmUpdCtx_var());
+    KDNErrorUtil::ForgetError(hr);
+    if (FAILED(hr) || Records.Size() != pSelection->lDistinct) State.SkipWithError("not one record per part number");
+  }
+}
+
 bool InstallTreeSession() {
   g_TreeFolder = KDNBenchTempRoot() + "/kdn-psntree-bench-" + std::to_string(::getpid());
   std::error_code Error;
   std::filesystem::create_directories(g_TreeFolder + "/xmap", Error);
   const std::string Schema = g_TreeFolder + "/KDNSchema.xml";
-  std::ofstream(Schema) << "<KDNSchemata><KDNSchema system=\"Aras\" customization=\"Std\" displayName=\"D\">"
-                           "<xmap value=\""
-                        << g_TreeFolder
-                        << "/xmap\"/>"
-                           "<soapTargetUrl value=\"https://plm.example.com/Server\"/>"
-                           "<externalSoapClientCallPathEnvVar value=\"KDN_BENCH_SOAP_CLIENT\"/>"
-                           "<externalFileClientCallPathEnvVar value=\"KDN_BENCH_FILE_CLIENT\"/>"
-                           "<keyAttribute name=\"id\"/><classAttribute name=\"itemtype\"/>"
-                           "<relationAttribute name=\"reltype\"/><relationshipAttribute name=\"relationship\"/>"
-                           "<leftRelationshipAttribute name=\"source_id\"/>"
-                           "<rightRelationshipAttribute name=\"related_id\"/>"
-                           "<leftRelationClassAttribute name=\"source_type\"/>"
-                           "<rightRelationClassAttribute name=\"related_type\"/>"
-                           "<form name=\"Login\"><formAttribute name=\"login_name\"/></form>"
-                           "<form name=\"PdmSessionConfig\"/>"
-                           "<sessionSettings></sessionSettings>"
-                           "<partClasses baseClassName=\"Part\">"
-                           "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
-                           "<partClassName name=\"Component\" canHaveSubParts=\"false\"/></partClasses>"
-                           "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_A\"/>"
-                           "<object name=\"Component\" displayName=\"Component\" icon=\"I_C\"/>"
-                           "<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_B\" createAllowed=\"true\" "
-                           "expandAllowed=\"true\"/>"
-                           "</KDNSchema></KDNSchemata>";
+  std::ofstream(Schema) << KDNBenchSchemaText(
+      g_TreeFolder + "/xmap", "<sessionSettings></sessionSettings>",
+      "<partClasses baseClassName=\"Part\">"
+      "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
+      "<partClassName name=\"Component\" canHaveSubParts=\"false\"/></partClasses>"
+      "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_A\"/>"
+      "<object name=\"Component\" displayName=\"Component\" icon=\"I_C\"/>"
+      "<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_B\" createAllowed=\"true\" "
+      "expandAllowed=\"true\"/>");
   setenv("KDN_BENCH_SOAP_CLIENT", (g_TreeFolder + "/KdnSoapClient").c_str(), 1);
   setenv("KDN_BENCH_FILE_CLIENT", (g_TreeFolder + "/KdnFileClient").c_str(), 1);
   KDNGlobVarsUtil::SetUseBatchMode();
@@ -331,6 +431,9 @@ bool InstallTreeSession() {
 
 void TearDownTreeBenchmarks() {
   g_MultiRoots.clear();
+  for (auto& Entry : g_Selections) Drop(Entry.second.pDocument);
+  g_Selections.clear();
+  CATApplicationFrame::DeleteFrame();
   for (auto& Entry : g_References) {
     Entry.second.Refs.clear();
     Drop(Entry.second.pDocument);
@@ -389,6 +492,7 @@ int main(int argc, char** argv) {
       {"attach", "Tree/Attach", "Tree/AddProduct", {1000, 5000, 20000}},
       {"link repeat test", "Tree/LinkRepeat", "Tree/TableOnly", {5000, 20000}},
       {"multi-quantity instances", "Tree/MultiQuantity", "Tree/InstanceNames", {1000, 5000}},
+      {"selection de-duplication", "Tree/SelectionDedup", "Tree/SelectedProducts", {5000, 20000}},
   };
   for (long Size : kAttachSizes) {
     benchmark::RegisterBenchmark("Tree/AddProduct", &BM_AddProduct)->Arg(Size)->Unit(benchmark::kMillisecond);
@@ -401,6 +505,10 @@ int main(int argc, char** argv) {
   for (long Size : kMultiSizes) {
     benchmark::RegisterBenchmark("Tree/InstanceNames", &BM_InstanceNames)->Arg(Size)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Tree/MultiQuantity", &BM_MultiQuantity)->Arg(Size)->Unit(benchmark::kMillisecond);
+  }
+  for (long Size : kSelectionSizes) {
+    benchmark::RegisterBenchmark("Tree/SelectedProducts", &BM_SelectedProducts)->Arg(Size)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Tree/SelectionDedup", &BM_SelectionDedup)->Arg(Size)->Unit(benchmark::kMillisecond);
   }
   KDNBenchKeepTheHeap();
   KDNBenchTimesReporter Reporter;

@@ -249,25 +249,11 @@ bool SetUpReadingBenchmarks(const char* iArgv0) {
   setenv(KDNPdmPeer::PeerFolderVariable, (g_Folder + "/peer").c_str(), 1);
 
   const std::string Schema = g_Folder + "/KDNSchema.xml";
-  std::ofstream(Schema) << "<KDNSchemata><KDNSchema system=\"Aras\" customization=\"Std\" displayName=\"D\">"
-                           "<xmap value=\""
-                        << g_Folder
-                        << "/xmap\"/>"
-                           "<soapTargetUrl value=\"https://plm.example.com/Server\"/>"
-                           "<externalSoapClientCallPathEnvVar value=\"KDN_BENCH_SOAP_CLIENT\"/>"
-                           "<externalFileClientCallPathEnvVar value=\"KDN_BENCH_SOAP_CLIENT\"/>"
-                           "<keyAttribute name=\"id\"/><classAttribute name=\"itemtype\"/>"
-                           "<relationAttribute name=\"reltype\"/><relationshipAttribute name=\"relationship\"/>"
-                           "<leftRelationshipAttribute name=\"source_id\"/>"
-                           "<rightRelationshipAttribute name=\"related_id\"/>"
-                           "<leftRelationClassAttribute name=\"source_type\"/>"
-                           "<rightRelationClassAttribute name=\"related_type\"/>"
-                           "<form name=\"Login\"><formAttribute name=\"login_name\"/></form>"
-                           "<form name=\"PdmSessionConfig\"/><sessionSettings></sessionSettings>"
-                           "<object name=\"Part\" displayName=\"D\" icon=\"I\"/>"
-                           "<relation name=\"Part BOM\" displayName=\"D\" icon=\"I\" createAllowed=\"true\" "
-                           "expandAllowed=\"true\"/>"
-                           "</KDNSchema></KDNSchemata>";
+  std::ofstream(Schema) << KDNBenchSchemaText(
+      g_Folder + "/xmap", "<sessionSettings></sessionSettings>",
+      "<object name=\"Part\" displayName=\"D\" icon=\"I\"/>"
+      "<relation name=\"Part BOM\" displayName=\"D\" icon=\"I\" createAllowed=\"true\" "
+      "expandAllowed=\"true\"/>", "KDN_BENCH_SOAP_CLIENT", "KDN_BENCH_SOAP_CLIENT");
   setenv("KDN_BENCH_SOAP_CLIENT", (g_Folder + "/bin/" + KDNPdmPeer::SoapClientProgramName).c_str(), 1);
   for (const char* pcName : {"CATReffilesPath", "KDN_XMAP", "KDN_SOAP_TARGET_URL", "KDN_DEBUG", "CATDLLPath"})
     unsetenv(pcName);

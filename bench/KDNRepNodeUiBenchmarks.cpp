@@ -208,28 +208,14 @@ bool InstallUiSchema() {
   std::error_code Error;
   std::filesystem::create_directories(g_UiFolder + "/xmap", Error);
   const std::string Schema = g_UiFolder + "/KDNSchema.xml";
-  std::ofstream(Schema) << "<KDNSchemata><KDNSchema system=\"Aras\" customization=\"Std\" displayName=\"D\">"
-                           "<xmap value=\""
-                        << g_UiFolder
-                        << "/xmap\"/>"
-                           "<soapTargetUrl value=\"https://plm.example.com/Server\"/>"
-                           "<externalSoapClientCallPathEnvVar value=\"KDN_BENCH_SOAP_CLIENT\"/>"
-                           "<externalFileClientCallPathEnvVar value=\"KDN_BENCH_FILE_CLIENT\"/>"
-                           "<keyAttribute name=\"id\"/><classAttribute name=\"itemtype\"/>"
-                           "<relationAttribute name=\"reltype\"/><relationshipAttribute name=\"relationship\"/>"
-                           "<leftRelationshipAttribute name=\"source_id\"/>"
-                           "<rightRelationshipAttribute name=\"related_id\"/>"
-                           "<leftRelationClassAttribute name=\"source_type\"/>"
-                           "<rightRelationClassAttribute name=\"related_type\"/>"
-                           "<form name=\"Login\"><formAttribute name=\"login_name\"/></form><form name=\"PdmSessionConfig\"/>"
-                           "<sessionSettings><passwordEncryption name=\"MD5\"/></sessionSettings>"
-                           "<partClasses baseClassName=\"Part\">"
-                           "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/></partClasses>"
-                           "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_A\">"
-                           "<contextAction name=\"LoadInContext\" usedIn=\"PdmWindow\"/></object>"
-                           "<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_B\" createAllowed=\"true\" "
-                           "expandAllowed=\"true\"><leftToRightRelationship name=\"Children\"/></relation>"
-                           "</KDNSchema></KDNSchemata>";
+  std::ofstream(Schema) << KDNBenchSchemaText(
+      g_UiFolder + "/xmap", "<sessionSettings><passwordEncryption name=\"MD5\"/></sessionSettings>",
+      "<partClasses baseClassName=\"Part\">"
+      "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/></partClasses>"
+      "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_A\">"
+      "<contextAction name=\"LoadInContext\" usedIn=\"PdmWindow\"/></object>"
+      "<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_B\" createAllowed=\"true\" "
+      "expandAllowed=\"true\"><leftToRightRelationship name=\"Children\"/></relation>");
   setenv("KDN_BENCH_SOAP_CLIENT", (g_UiFolder + "/KdnSoapClient").c_str(), 1);
   setenv("KDN_BENCH_FILE_CLIENT", (g_UiFolder + "/KdnFileClient").c_str(), 1);
   if (!KDNBenchLoadSchema(Schema)) return false;

@@ -528,28 +528,13 @@ bool InstallRepSchema() {
   // The document's own temporary files go below the benchmark's folder.
   setenv("TMPDIR", (g_RepFolder + "/tmp").c_str(), 1);
   const std::string Schema = g_RepFolder + "/KDNSchema.xml";
-  std::ofstream(Schema) << "<KDNSchemata><KDNSchema system=\"Aras\" customization=\"Std\" displayName=\"D\">"
-                           "<xmap value=\""
-                        << g_RepFolder
-                        << "/xmap\"/>"
-                           "<soapTargetUrl value=\"https://plm.example.com/Server\"/>"
-                           "<externalSoapClientCallPathEnvVar value=\"KDN_BENCH_SOAP_CLIENT\"/>"
-                           "<externalFileClientCallPathEnvVar value=\"KDN_BENCH_FILE_CLIENT\"/>"
-                           "<keyAttribute name=\"id\"/><classAttribute name=\"itemtype\"/>"
-                           "<relationAttribute name=\"reltype\"/><relationshipAttribute name=\"relationship\"/>"
-                           "<leftRelationshipAttribute name=\"source_id\"/>"
-                           "<rightRelationshipAttribute name=\"related_id\"/>"
-                           "<leftRelationClassAttribute name=\"source_type\"/>"
-                           "<rightRelationClassAttribute name=\"related_type\"/>"
-                           "<form name=\"Login\"><formAttribute name=\"login_name\"/></form>"
-                           "<form name=\"PdmSessionConfig\"/>"
-                           "<sessionSettings><passwordEncryption name=\"MD5\"/></sessionSettings>"
-                           "<partClasses baseClassName=\"Part\">"
-                           "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/></partClasses>"
-                           "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_A\"/>"
-                           "<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_B\" createAllowed=\"true\" "
-                           "expandAllowed=\"true\"><leftToRightRelationship name=\"Children\"/></relation>"
-                           "</KDNSchema></KDNSchemata>";
+  std::ofstream(Schema) << KDNBenchSchemaText(
+      g_RepFolder + "/xmap", "<sessionSettings><passwordEncryption name=\"MD5\"/></sessionSettings>",
+      "<partClasses baseClassName=\"Part\">"
+      "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/></partClasses>"
+      "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_A\"/>"
+      "<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_B\" createAllowed=\"true\" "
+      "expandAllowed=\"true\"><leftToRightRelationship name=\"Children\"/></relation>");
   setenv("KDN_BENCH_SOAP_CLIENT", (g_RepFolder + "/KdnSoapClient").c_str(), 1);
   setenv("KDN_BENCH_FILE_CLIENT", (g_RepFolder + "/KdnFileClient").c_str(), 1);
   if (!KDNBenchLoadSchema(Schema)) return false;

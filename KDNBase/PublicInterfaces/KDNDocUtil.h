@@ -546,10 +546,9 @@ struct KDNDocUtilNodeServices {
 // library does not offer yet (KDNDocUtilUpdateState.cpp) ====
 // The comparison of a root product's reference attributes (nomenclature,
 // definition, revision, reference description, part number) with its PDM
-// node belongs to the product-tree layer; until it installs its own, the
-// default fails without an error object (traced), so that
-// DocumentIsNotSynchronized never answers "synchronised" for a product it
-// could not compare. Tests install fakes. Main thread only.
+// node: by default the product tree's own (its failure fails
+// DocumentIsNotSynchronized, never answering "synchronised" for a product it
+// could not compare). Tests install fakes. Main thread only.
 struct KDNDocUtilUpdateStateServices {
   // Appends the differing attributes to *pChangedProperties; *pbUpdateDirection
   // is set when one carries an update direction other than "" or "CadToPdm".

@@ -517,7 +517,8 @@ class KDNXmlUtil {
 
   // ---- services of other layers, replaceable in tests (source KDNXmlUtilRequestCatia.cpp) ----
   // What the writers need of CATIA's product properties, the file services,
-  // the product tree and the load registry. Each default fails (E_FAIL,
+  // the product tree and the load registry. The user-defined properties
+  // default to the product tree's reader; each other default fails (E_FAIL,
   // traced) until the layer that provides it installs its own table.
   struct RequestServices {
     // CATIA's nomenclature, definition, reference description and revision

@@ -28,14 +28,8 @@
 
 namespace {
 
-HRESULT UpdStateNoReferenceComparison(const KDNIPdmNode_var&, const CATIPrdProperties_var&, const CATIProduct_var&,
-                                      KDNChangedCatiaPropertiesInfo*, unsigned char*, unsigned char, unsigned char) {
-  KDN_DEBUG_SCOPE("KDNPsnTreeUtil::GetChangedReferenceAttributes");
-  KDN_TRACE("the reference attributes of products cannot be compared with PDM yet");
-  KDN_RETURN_FAIL;
-}
-
-const KDNDocUtilUpdateStateServices kUpdStateDefaults = {&UpdStateNoReferenceComparison};
+// The product tree compares the reference attributes with the PDM node.
+const KDNDocUtilUpdateStateServices kUpdStateDefaults = {&KDNPsnTreeUtil::GetChangedReferenceAttributes};
 const KDNDocUtilUpdateStateServices* s_pUpdStateServices = &kUpdStateDefaults;
 
 }  // namespace

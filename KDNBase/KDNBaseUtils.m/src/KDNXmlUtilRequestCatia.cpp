@@ -12,6 +12,7 @@
 #include "KDNIPdmRelNode.h"
 #include "KDNIPsnNode.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNPsnTreeUtil.h"
 #include "KDNXmlRequestText.h"
 #include "KDNXmlUtil.h"
 
@@ -32,10 +33,10 @@ HRESULT XmlRequestNoReferenceFileName(const CATIProduct_var&, CATUnicodeString*)
   KDN_RETURN_FAIL;
 }
 
-HRESULT XmlRequestNoUserDefinedProperties(const CATIProduct_var&, KDNChangedCatiaPropertiesInfo*) {
-  KDN_DEBUG_SCOPE("KDNPsnTreeUtil::GetAllUserDefinedProperties");
-  KDN_TRACE("the user-defined properties of products are not available");
-  KDN_RETURN_FAIL;
+// The user-defined properties come from the product tree's own reader.
+HRESULT XmlRequestUserDefinedProperties(const CATIProduct_var& spIProduct,
+                                        KDNChangedCatiaPropertiesInfo* pChangedCatiaPropertiesInfo) {
+  return KDNPsnTreeUtil::GetAllUserDefinedProperties(spIProduct, pChangedCatiaPropertiesInfo);
 }
 
 HRESULT XmlRequestNoChildInstanceInfos(const CATUnicodeString&, CATListValCATUnicodeString*, unsigned char) {
@@ -57,7 +58,7 @@ HRESULT XmlRequestNoFileName(const KDNINodeAttributes_var&, CATUnicodeString*) {
 }
 
 const KDNXmlUtil::RequestServices kXmlRequestDefaultServices = {
-    &XmlRequestNoProductProperties,  &XmlRequestNoReferenceFileName,      &XmlRequestNoUserDefinedProperties,
+    &XmlRequestNoProductProperties,  &XmlRequestNoReferenceFileName,      &XmlRequestUserDefinedProperties,
     &XmlRequestNoChildInstanceInfos, &XmlRequestNoPdmRelationForInstance, &XmlRequestNoFileName};
 
 const KDNXmlUtil::RequestServices* s_pXmlRequestServices = &kXmlRequestDefaultServices;

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "CATIADocument.h"
 #include "CATIPrdProperties.h"
@@ -18,6 +20,7 @@
 #include "KDNIPdmUpdCtx.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSessionTestSupport.h"
+#include "KDNXmlRequestFakes.h"
 
 // A product whose CATIA file PDM node is told by the test.
 class DocStateLinkedProduct : public KDNDumpFakeProduct {
@@ -32,6 +35,38 @@ class DocStateLinkedProduct : public KDNDumpFakeProduct {
   }
 };
 CATImplementClass(DocStateLinkedProduct, Implementation, KDNDumpFakeProduct, CATNull);
+
+// A PDM node with the KdnInfo entries the test gives: a missing entry is
+// "not there" (S_OK), as the node model answers, and no entry carries an
+// update direction.
+class DocStateInfoNode : public KDNXmlRequestFakeObjNode {
+  CATDeclareClass;
+
+ public:
+  static DocStateInfoNode* New(const std::vector<std::pair<std::string, std::string>>& iEntries) {
+    DocStateInfoNode* pNode = new DocStateInfoNode();
+    pNode->m_usKey = "k1";
+    pNode->m_usClass = "Part";
+    pNode->m_usDescription = "P1";
+    pNode->SetKdnInfo(iEntries);
+    return pNode;
+  }
+  HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean bPrintError,
+                         CATBoolean* pbExists, CATBoolean bAcceptEmpty) override {
+    CATBoolean bExists = FALSE;
+    const HRESULT hr =
+        KDNXmlRequestFakeObjNode::GetKdnInfoAttr(usEntryName, pusAttrValue, bPrintError, &bExists, bAcceptEmpty);
+    if (pbExists) *pbExists = bExists;
+    return bExists ? hr : S_OK;
+  }
+  using KDNXmlRequestFakeObjNode::GetKdnInfoAttr;
+  HRESULT GetKdnInfoAttrXmlAttrVal(const CATUnicodeString&, const CATUnicodeString&,
+                                   CATUnicodeString* pusXmlAttrValue) override {
+    *pusXmlAttrValue = "";
+    return S_OK;
+  }
+};
+CATImplementClass(DocStateInfoNode, Implementation, KDNXmlRequestFakeObjNode, CATNull);
 
 namespace {
 
@@ -203,12 +238,26 @@ TEST_F(DocUtilUpdState, NotSynchronizedComparesTheRootProductWithPdm) {
     KDNCatiaUpdateServices::Set(nullptr);
   }
 
-  // With the node: its reference attributes; a comparison that cannot be
-  // made is a failure, never "in step".
+  // With the node: its reference attributes, compared by the product tree
+  // (the default): in step while PDM records nothing else; out of step once
+  // the revision PDM records differs from CATIA's, in step again when CATIA
+  // has it.
+  const std::string Revision = kdn_test::Narrow(KDNPdmSessionUtil::GetRevisionAttr());
+  const KDNIPdmNode_var spWithout = kdn_test::Hold<KDNIPdmNode_var>(DocStateInfoNode::New({}));
+  const KDNIPdmNode_var spWithRevision = kdn_test::Hold<KDNIPdmNode_var>(DocStateInfoNode::New({{Revision, "B"}}));
   bNotSynced = 7;
-  EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsNotSynchronized(spNode, pPart, &bNotSynced, TRUE)),
-            "HResultFailedERR_1001 KDNPsnTreeUtil::GetChangedReferenceAttributes");
+  EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsNotSynchronized(spWithout, pPart, &bNotSynced, TRUE)), "ok");
   EXPECT_EQ(bNotSynced, 0);
+  bNotSynced = 7;
+  EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsNotSynchronized(spWithRevision, pPart, &bNotSynced, TRUE)), "ok");
+  EXPECT_EQ(bNotSynced, 1);
+  const CATIPrdProperties_var spPartProperties(RootOf(pPart));
+  ASSERT_TRUE(!!spPartProperties);
+  ASSERT_EQ(spPartProperties->SetRevision("B"), S_OK);
+  bNotSynced = 7;
+  EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsNotSynchronized(spWithRevision, pPart, &bNotSynced, TRUE)), "ok");
+  EXPECT_EQ(bNotSynced, 0);
+  // Another comparison installed in its place.
   const KDNDocUtilUpdateStateServices Services = {&ReferenceChanged};
   KDNDocUtilUpdateStateServices::Set(&Services);
   EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsNotSynchronized(spNode, pPart, &bNotSynced, TRUE)), "ok");

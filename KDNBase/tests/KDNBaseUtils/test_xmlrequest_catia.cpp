@@ -11,8 +11,15 @@
 #include <limits>
 #include <string>
 
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATIDocRoots.h"
+#include "CATIPrdProperties.h"
+#include "CATIProduct.h"
 #include "CATMathTransformation.h"
 #include "CATNumericLocale.h"
+#include "KDNChangedCatiaPropertiesInfo.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNXmlRequestTestSupport.h"
 
 using kdn_test::AttributeOf;
@@ -286,6 +293,43 @@ TEST_F(XmlRequestCatiaTest, ModifiedFlagFollowsTheDocumentAndTheLoadedChildren) 
   EXPECT_EQ(Flag(), "HResultFailedERR_1001 g_KDNLoadManager.GetChildInstanceInfosAtLoad");
   m_pProduct->m_Fail.insert("DocumentIsDirty");
   EXPECT_EQ(Flag(), "HResultFailedERR_1001 spIPsnNode->DocumentIsDirty");
+}
+
+// By default the user-defined properties come from the product tree: the
+// reference's properties as the three list entries (display names, names,
+// values); a reference without any gives the entries empty.
+TEST_F(XmlRequestCatiaTest, TheDefaultUserDefinedPropertiesAreTheReferences) {
+  m_pServices.reset();
+  const auto Read = KDNXmlUtil::GetRequestServices().GetAllUserDefinedProperties;
+  CATDocument* pPart = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Part", pPart), S_OK);
+  const CATIDocRoots_var spRoots(pPart);
+  ASSERT_TRUE(!!spRoots);
+  CATListValCATBaseUnknown_var* pRoots = spRoots->GiveDocRoots();
+  ASSERT_TRUE(pRoots && pRoots->Size() == 1);
+  const CATIProduct_var spRoot((*pRoots)[1]);
+  delete pRoots;
+  ASSERT_TRUE(!!spRoot);
+  auto Entries = [&]() {
+    KDNChangedCatiaPropertiesInfo Info;
+    const HRESULT hr = Read(spRoot, &Info);
+    if (FAILED(hr)) return ErrorTextOf(hr);
+    CATListValCATUnicodeString Names, Values;
+    EXPECT_EQ(Info.GetChangedCatiaProperties(&Names, &Values), S_OK);
+    std::string Out;
+    for (int i = 1; i <= Names.Size(); i++) Out += Text(Names[i]) + "=" + Text(Values[i]) + ";";
+    return Out;
+  };
+  const std::string Display = Text(KDNPdmSessionUtil::GetUDPDisplayNamesAttribute());
+  const std::string Names = Text(KDNPdmSessionUtil::GetUDPNamesAttribute());
+  const std::string Values = Text(KDNPdmSessionUtil::GetUDPValuesAttribute());
+  EXPECT_EQ(Entries(), Display + "=;" + Names + "=;" + Values + "=;");
+  const CATIPrdProperties_var spProperties(spRoot);
+  ASSERT_TRUE(!!spProperties);
+  spProperties->SetUserProperty("Material", "Steel");
+  spProperties->SetUserProperty("Mass", "1.5");
+  EXPECT_EQ(Entries(), Display + "={Material}{Mass};" + Names + "={Material}{Mass};" + Values + "={Steel}{1.5};");
+  CATDocumentServices::Remove(*pPart);
 }
 
 }  // namespace

@@ -45,8 +45,9 @@ class CATIProductInSession : public virtual CATBaseUnknown {
                                  CATBoolean iOnReference) = 0;
   // Associates the reference with the document at iPath (of the document
   // type iDocType, its extension) as the representation of that name and
-  // kind; one of that name and kind is replaced. Fails for an empty type,
-  // path or name. Written as a call of AddSessionShapeRep, so that classes
+  // kind; one of that name and kind is replaced. An empty name means the
+  // default representation name, "Default" (as in CATIA). Fails for an empty
+  // type or path. Written as a call of AddSessionShapeRep, so that classes
   // implementing CATIProduct beside this interface hide nothing.
   HRESULT AddShapeRepresentation(const CATUnicodeString& iDocType, const CATUnicodeString& iPath,
                                  const CATUnicodeString& iShapeName, CATPrdRepType iRepType,

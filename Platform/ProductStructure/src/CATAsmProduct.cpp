@@ -733,6 +733,8 @@ HRESULT CATAsmProduct::RemoveShapeRep(const CATUnicodeString& iShapeName, CATPrd
 HRESULT CATAsmProduct::AddSessionShapeRep(const CATUnicodeString& iDocType, const CATUnicodeString& iPath,
                                           const CATUnicodeString& iShapeName, CATPrdRepType iRepType, CATBoolean) {
   if (iDocType.GetLengthInChar() == 0) return E_FAIL;
+  // An empty name stands for the default representation name, as in CATIA.
+  if (iShapeName.GetLengthInChar() == 0) return AddShapeRepresentation(iPath, "Default", iRepType);
   return AddShapeRepresentation(iPath, iShapeName, iRepType);
 }
 

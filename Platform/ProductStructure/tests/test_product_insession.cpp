@@ -83,6 +83,23 @@ TEST_F(ProductInSessionTest, TheFirstRepresentationIsTheDefaultAndActiveUntilOth
   EXPECT_EQ("B", Default(m_spFirst));
 }
 
+TEST_F(ProductInSessionTest, AnEmptyNameAddsTheDefaultRepresentationName) {
+  CATIProductInSession_var spFirst(m_spFirst);
+  ASSERT_TRUE(!!spFirst);
+  EXPECT_EQ(S_OK, spFirst->AddShapeRepresentation("cgr", "/tmp/a.cgr", "", MfDefault3DRep, TRUE));
+  EXPECT_EQ("Default", Default(m_spFirst));
+  EXPECT_EQ("Default", Active(spFirst));
+  EXPECT_EQ(S_OK, m_spFirst->IsAssociatedToShape("Default", MfDefault3DRep, TRUE));
+  // Once more under the empty name: the same representation, repointed.
+  EXPECT_EQ(S_OK, spFirst->AddShapeRepresentation("cgr", "/tmp/b.cgr", "", MfDefault3DRep, TRUE));
+  CATListValCATUnicodeString* pNames = nullptr;
+  ASSERT_EQ(S_OK, spFirst->GetAllShapesRepNames(pNames, MfDefault3DRep));
+  ASSERT_NE(pNames, nullptr);
+  EXPECT_EQ(pNames->Size(), 1);
+  delete pNames;
+  EXPECT_EQ(E_FAIL, spFirst->AddShapeRepresentation("cgr", "", "", MfDefault3DRep, TRUE));
+}
+
 TEST_F(ProductInSessionTest, RemovingTheActiveOrDefaultRepresentationLeavesNoneChosen) {
   CATIProductInSession_var spFirst(m_spFirst);
   ASSERT_EQ(S_OK, spFirst->AddShapeRepresentation("stp", "/tmp/a.stp", "A", MfDefault3DRep, TRUE));

@@ -1,0 +1,63 @@
+// Attaching a shape file (cgr, V4 model) under a product of the fixture's real
+// structure: a new component whose reference carries the exchange-folder
+// file as its default representation, under CATIA's default representation
+// name.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CATIProduct.h"
+#include "CATIProductInSession.h"
+#include "KDNPsnNodeTestFixture.h"
+#include "KDNPsnTreeUtil.h"
+#include "KDNTestSupport.h"
+
+namespace kdn_psntree_shape_attach_test {
+
+using kdn_test::Outcome;
+
+class PsnTreeShapeAttach : public kdn_psn_fixture::PsnNodeTest {
+ protected:
+  void SetUp() override {
+    kdn_psn_fixture::PsnNodeTest::SetUp();
+    BuildStructure();
+  }
+};
+
+TEST_F(PsnTreeShapeAttach, AShapeFileBecomesTheDefaultRepresentationOfANewComponent) {
+  struct Row {
+    const char *type, *partNumber;
+  } Rows[] = {{"cgr", "SHAPE-1"}, {"model", "SHAPE-2"}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.type);
+    const int iBefore = m_S.spRoot->GetChildrenCount();
+    CATIProduct_var spParent = m_S.spRoot, spChild;
+    ASSERT_EQ(Outcome(KDNPsnTreeUtil::AttachPsnNode(r.type, r.partNumber, "", FALSE, &spParent, &spChild, FALSE, "",
+                                                    nullptr)),
+              "ok");
+    ASSERT_TRUE(!!spChild);
+    EXPECT_EQ(m_S.spRoot->GetChildrenCount(), iBefore + 1);
+    EXPECT_EQ(kdn_test::Narrow(spChild->GetPartNumber()), r.partNumber);
+
+    // The representation sits on the new reference under "Default", which
+    // is its default and active one.
+    EXPECT_EQ(spChild->IsAssociatedToShape("Default", MfDefault3DRep, TRUE), S_OK);
+    CATUnicodeString usDefault, usActive;
+    EXPECT_EQ(spChild->GetDefaultShapeName(usDefault), S_OK);
+    EXPECT_EQ(kdn_test::Narrow(usDefault), "Default");
+    const CATIProductInSession_var spInSession(spChild);
+    ASSERT_TRUE(!!spInSession);
+    EXPECT_EQ(spInSession->GetActiveShapeName(usActive), S_OK);
+    EXPECT_EQ(kdn_test::Narrow(usActive), "Default");
+    CATListValCATUnicodeString* pNames = nullptr;
+    ASSERT_EQ(spInSession->GetAllShapesRepNames(pNames, MfDefault3DRep), S_OK);
+    ASSERT_NE(pNames, nullptr);
+    EXPECT_EQ(pNames->Size(), 1) << "one representation, no unnamed one beside it";
+    delete pNames;
+  }
+  // The parent keeps no representation of its own from the attach.
+  EXPECT_EQ(m_S.spRoot->IsAssociatedToShape("Default", MfDefault3DRep, TRUE), E_FAIL);
+}
+
+}  // namespace kdn_psntree_shape_attach_test
