@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "KDNStubKdnFrmWindow.h"
 #include "CATDocumentType.h"
 #include "CATIIniInteractiveSession.h"
 #include "CATMetaClass.h"
@@ -55,32 +56,8 @@ CATImplementBOA(KDNIRepNodeCont, KdnDocTestRepNodeCont);
 
 // The PDM-window data of the windows of "KDNDoc" documents (only those answer
 // KDNIKdnFrmWindow): the container the window holds.
-class KdnDocTestWindow : public KDNIKdnFrmWindow {
+class KdnDocTestWindow : public KDNStubKdnFrmWindow {
   CATDeclareClass;
-
- public:
-  KDNIRepNodeCont_var m_spIRepNodeCont;
-  HRESULT GetRepNodeContainer(KDNIRepNodeCont_var* pspIRepNodeCont) override {
-    if (!pspIRepNodeCont) return E_INVALIDARG;
-    *pspIRepNodeCont = m_spIRepNodeCont;
-    return !m_spIRepNodeCont ? E_FAIL : S_OK;
-  }
-  HRESULT SetRepNodeContainer(KDNIRepNodeCont_var* pspIRepNodeCont) override {
-    m_spIRepNodeCont = *pspIRepNodeCont;
-    return S_OK;
-  }
-  HRESULT SetNecessaryData(CATFrmNavigGraphicWindow*, KDNIRepNodeCont_var*) override { return E_NOTIMPL; }
-  HRESULT Initialize() override { return E_NOTIMPL; }
-  HRESULT SetBackgroundColor(const CATBoolean&) override { return E_NOTIMPL; }
-  HRESULT GetFrmWindowPtr(CATFrmWindow**) override { return E_NOTIMPL; }
-  HRESULT GetWindowTitle(CATUnicodeString*) override { return E_NOTIMPL; }
-  HRESULT Update(const CATBoolean&, const CATBoolean&, const CATUnicodeString&) override { return E_NOTIMPL; }
-  HRESULT UpdateWindowTitle() override { return E_NOTIMPL; }
-  HRESULT Cleanup() override { return E_NOTIMPL; }
-  void SetPdmWindowType(KDNPdmWindowType) override {}
-  KDNPdmWindowType GetPdmWindowType() override { return {}; }
-  void SetLoadedFromKdnDoc(CATBoolean) override {}
-  CATBoolean GetLoadedFromKdnDoc() override { return FALSE; }
 };
 CATImplementClass(KdnDocTestWindow, DataExtension, CATBaseUnknown, CATFrmWindow);
 static const int kKdnDocTestWindowRegistered = (CATRegisterClassInterface(

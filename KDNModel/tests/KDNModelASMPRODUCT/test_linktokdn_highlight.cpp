@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "KDNStubKdnFrmWindow.h"
 #include "../../KDNModelASMPRODUCT.m/LocalInterfaces/KDNELinkToKdnOnASMPRODUCT.h"
 #include "../KDNModelRepNodeCont/KDNRepTreeTestSupport.h"
 #include "CATApplicationFrame.h"
@@ -52,32 +53,8 @@ class PdmDocType : public CATDocumentType {
 
 // The PDM-window data of the windows of "KDNDoc" documents (only those
 // answer): the tree-node container the window shows.
-class LinkHighlightTestPdmWindow : public KDNIKdnFrmWindow {
+class LinkHighlightTestPdmWindow : public KDNStubKdnFrmWindow {
   CATDeclareClass;
-
- public:
-  KDNIRepNodeCont_var m_spIRepNodeCont;
-  HRESULT GetRepNodeContainer(KDNIRepNodeCont_var* pspIRepNodeCont) override {
-    if (!pspIRepNodeCont) return E_INVALIDARG;
-    *pspIRepNodeCont = m_spIRepNodeCont;
-    return !m_spIRepNodeCont ? E_FAIL : S_OK;
-  }
-  HRESULT SetRepNodeContainer(KDNIRepNodeCont_var* pspIRepNodeCont) override {
-    m_spIRepNodeCont = *pspIRepNodeCont;
-    return S_OK;
-  }
-  HRESULT SetNecessaryData(CATFrmNavigGraphicWindow*, KDNIRepNodeCont_var*) override { return E_NOTIMPL; }
-  HRESULT Initialize() override { return E_NOTIMPL; }
-  HRESULT SetBackgroundColor(const CATBoolean&) override { return E_NOTIMPL; }
-  HRESULT GetFrmWindowPtr(CATFrmWindow**) override { return E_NOTIMPL; }
-  HRESULT GetWindowTitle(CATUnicodeString*) override { return E_NOTIMPL; }
-  HRESULT Update(const CATBoolean&, const CATBoolean&, const CATUnicodeString&) override { return E_NOTIMPL; }
-  HRESULT UpdateWindowTitle() override { return E_NOTIMPL; }
-  HRESULT Cleanup() override { return E_NOTIMPL; }
-  void SetPdmWindowType(KDNPdmWindowType) override {}
-  KDNPdmWindowType GetPdmWindowType() override { return {}; }
-  void SetLoadedFromKdnDoc(CATBoolean) override {}
-  CATBoolean GetLoadedFromKdnDoc() override { return FALSE; }
 };
 CATImplementClass(LinkHighlightTestPdmWindow, DataExtension, CATBaseUnknown, CATFrmWindow);
 static const int kLinkHighlightTestPdmWindowRegistered = (CATRegisterClassInterface(
