@@ -36,6 +36,9 @@ class KDNENodeRelationsOnNode : public KDNINodeRelations {
   // what is worked out from the links of the PDM graph alone stays valid
   // while the number stays the same.
   static unsigned long GetPdmLinkGeneration();
+  // The same for the tree relations ("PdmToRep", "RepToRep"): what a tree
+  // node worked out from its own tree links stays valid while it stays.
+  static unsigned long GetTreeLinkGeneration();
 
   HRESULT SetRightNodeList(const CATUnicodeString& usRelationName, const CATListValCATBaseUnknown_var& Nodes) override;
   HRESULT AddRightNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode,

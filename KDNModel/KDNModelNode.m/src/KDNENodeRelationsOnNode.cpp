@@ -34,16 +34,40 @@ bool IsTreeRelationName(const CATUnicodeString& usRelationName) {
 }
 
 unsigned long s_PdmLinkGeneration = 0;
+unsigned long s_TreeLinkGeneration = 0;
 
-void NoteLinkChange(const CATUnicodeString& usRelationName) {
-  if (!IsTreeRelationName(usRelationName)) ++s_PdmLinkGeneration;
+void NoteLinkChange(bool bTreeRelation) {
+  if (bTreeRelation)
+    ++s_TreeLinkGeneration;
+  else
+    ++s_PdmLinkGeneration;
 }
+
+void NoteLinkChange(const CATUnicodeString& usRelationName) { NoteLinkChange(IsTreeRelationName(usRelationName)); }
+
+// Notes the change once more when the change is done: what was worked out
+// while it ran (the other half of the link not made yet) is stale too.
+class LinkChangeScope {
+ public:
+  explicit LinkChangeScope(const CATUnicodeString& usRelationName)
+      : m_bTreeRelation(IsTreeRelationName(usRelationName)) {
+    NoteLinkChange(m_bTreeRelation);
+  }
+  ~LinkChangeScope() { NoteLinkChange(m_bTreeRelation); }
+  LinkChangeScope(const LinkChangeScope&) = delete;
+  LinkChangeScope& operator=(const LinkChangeScope&) = delete;
+
+ private:
+  const bool m_bTreeRelation;
+};
 
 }  // namespace
 
 KDNENodeRelationsOnNode::KDNENodeRelationsOnNode() {}
 
 unsigned long KDNENodeRelationsOnNode::GetPdmLinkGeneration() { return s_PdmLinkGeneration; }
+
+unsigned long KDNENodeRelationsOnNode::GetTreeLinkGeneration() { return s_TreeLinkGeneration; }
 
 KDNENodeRelationsOnNode::~KDNENodeRelationsOnNode() {
   for (const CATListValKDNNodeRelationList* pLists : {&m_RightLists, &m_LeftLists})
@@ -73,7 +97,7 @@ HRESULT KDNENodeRelationsOnNode::AddNode(Side iSide, const CATUnicodeString& usR
                                          const CATBaseUnknown_var& spNode, KDNPlaceToAdd PlaceToAdd,
                                          const CATBoolean& bFailIfPresent) {
   KDN_CHECK_VAR(spNode);
-  NoteLinkChange(usRelationName);
+  const LinkChangeScope Change(usRelationName);
   // Held here: the other node may be reached only through this call.
   CATBaseUnknown_var spOther = spNode;
   if (KDNNodeRelationList* pRelationList = FindList(iSide, usRelationName)) {
@@ -110,7 +134,7 @@ HRESULT KDNENodeRelationsOnNode::RemoveNode(Side iSide, const CATUnicodeString& 
                                             const CATBaseUnknown_var& spNode) {
   KDNNodeRelationList* pRelationList = FindList(iSide, usRelationName);
   KDN_CHECK_ASSERT(pRelationList != NULL);
-  NoteLinkChange(usRelationName);
+  const LinkChangeScope Change(usRelationName);
   // Held here: the list's handle may be the last one.
   CATBaseUnknown_var spOther = spNode;
   HRESULT hr = pRelationList->RemoveValue(spOther);

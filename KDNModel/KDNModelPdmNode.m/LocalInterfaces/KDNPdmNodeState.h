@@ -26,6 +26,7 @@
 #include "KDNHashTableStringValue.h"
 
 class KDNIPdmNodeCont;
+class KDNIPdmObjNode;
 class KDNSchemaNode;
 class KDNSchemaObject;
 class KDNSchemaRelation;
@@ -85,6 +86,13 @@ class KDNPdmNodeState {
   // ---- relation node: parent classes ----
   bool m_bParentClassesRead = false;
   CATListValCATUnicodeString m_ParentClasses;
+
+  // ---- relation node: its class ("" unknown) and its two ends as last
+  // read, with the count of PDM-link changes of the process then: the ends
+  // are held by the links, which stand while the count stays ----
+  CATUnicodeString m_usRelationAttrValue;
+  KDNIPdmObjNode* m_pEnds[2] = {nullptr, nullptr};  // left, right
+  unsigned long m_uEndsGeneration[2] = {0, 0};
 
   // ---- relation node: multi-quantity entries ----
   CATListValKDNTrafoMatrix m_TrafoMatrices;

@@ -65,6 +65,8 @@ void KDNPdmNodeState::EmptyCaches() {
   m_usClassAttrValue = "";
   m_bParentClassesRead = false;
   m_ParentClasses.RemoveAll();
+  m_usRelationAttrValue = "";
+  m_pEnds[0] = m_pEnds[1] = nullptr;
   m_TrafoMatrices.RemoveAll();
   m_TrafoMatricesStamp.Clear();
   m_bIsMQty = false;

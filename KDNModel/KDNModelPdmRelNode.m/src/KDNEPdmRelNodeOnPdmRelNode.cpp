@@ -6,6 +6,7 @@
 #include <string>
 
 #include "KDNDebugUtil.h"
+#include "KDNENodeRelationsOnNode.h"
 #include "KDNErrorUtil.h"
 #include "KDNHashTableUtil.h"
 #include "KDNHtUtil.h"
@@ -72,8 +73,17 @@ HRESULT KDNEPdmRelNodeOnPdmRelNode::GetDesignatedAttr(SchemaAttrQuery pQuery, co
 
 HRESULT KDNEPdmRelNodeOnPdmRelNode::GetRelationAttr(CATUnicodeString* pusAttrValue, CATUnicodeString* pusAttrName) {
   KDN_DEBUG_SCOPE("KDNEPdmRelNodeOnPdmRelNode::GetRelationAttr");
-  return GetDesignatedAttr(&KDNSchemaUtil::GetRelationAttr, "KDNSchemaUtil::GetRelationAttr", pusAttrValue,
-                           pusAttrName);
+  // The class of a relation is kept once read (until its element is read
+  // again): every walk over the graph asks each relation for it.
+  KDNPdmNodeState& s = State();
+  if (pusAttrValue && !pusAttrName && s.m_usRelationAttrValue.GetLengthInChar() > 0) {
+    *pusAttrValue = s.m_usRelationAttrValue;
+    return S_OK;
+  }
+  HRESULT hr = GetDesignatedAttr(&KDNSchemaUtil::GetRelationAttr, "KDNSchemaUtil::GetRelationAttr", pusAttrValue,
+                                 pusAttrName);
+  if (SUCCEEDED(hr) && pusAttrValue) s.m_usRelationAttrValue = *pusAttrValue;
+  return hr;
 }
 
 HRESULT KDNEPdmRelNodeOnPdmRelNode::GetLeftRelationshipAttr(CATUnicodeString* pusAttrValue,
@@ -126,6 +136,15 @@ HRESULT KDNEPdmRelNodeOnPdmRelNode::SetEnd(bool bRight, const CATBaseUnknown_var
 
 HRESULT KDNEPdmRelNodeOnPdmRelNode::GetEnd(bool bRight, KDNIPdmObjNode_var* pspIPdmObjNode) {
   KDN_CHECK_ASSERT(pspIPdmObjNode != NULL);
+  // The end read last stands while no PDM link changed anywhere.
+  KDNPdmNodeState& s = State();
+  const int iEnd = bRight ? 1 : 0;
+  const unsigned long uGeneration = KDNENodeRelationsOnNode::GetPdmLinkGeneration();
+  if (s.m_pEnds[iEnd] && s.m_uEndsGeneration[iEnd] == uGeneration) {
+    *pspIPdmObjNode = s.m_pEnds[iEnd];
+    KDN_RETURN_OK;
+  }
+  s.m_pEnds[iEnd] = nullptr;
   CATUnicodeString usRelationClass;
   HRESULT hr = GetRelationAttr(&usRelationClass, NULL);
   KDN_CHECK_HR(hr, "GetRelationAttr");
@@ -147,6 +166,8 @@ HRESULT KDNEPdmRelNodeOnPdmRelNode::GetEnd(bool bRight, KDNIPdmObjNode_var* pspI
   KDNIPdmObjNode_var spIPdmObjNode(Nodes[1]);
   KDN_CHECK_VAR(spIPdmObjNode);
   *pspIPdmObjNode = spIPdmObjNode;
+  s.m_pEnds[iEnd] = spIPdmObjNode;
+  s.m_uEndsGeneration[iEnd] = uGeneration;
   KDN_RETURN_OK;
 }
 
@@ -217,7 +238,12 @@ HRESULT KDNEPdmRelNodeOnPdmRelNode::GetParentClasses(CATListValCATUnicodeString*
     hr = KDNXmlUtil::GetElements(spIDOMElement, "parentClasses", "", "", &ChildXmlNodes);
     KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
     const int ChildXmlNodeSize = ChildXmlNodes.Size();
-    if (ChildXmlNodeSize == 0) KDN_RETURN_OK;
+    if (ChildXmlNodeSize == 0) {
+      // No parent classes is an answer too, kept like any other.
+      s.m_ParentClasses.RemoveAll();
+      s.m_bParentClassesRead = true;
+      KDN_RETURN_OK;
+    }
     KDN_CHECK_ASSERT(ChildXmlNodeSize <= 1);
     CATIDOMElement_var spIDOMElementOnParentClasses(ChildXmlNodes[1]);
     KDN_CHECK_VAR(spIDOMElementOnParentClasses);

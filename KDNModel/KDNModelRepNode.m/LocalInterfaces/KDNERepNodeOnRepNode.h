@@ -70,6 +70,8 @@ class KDNSchemaNode;
 class KDNSchemaRelationship;
 struct KDNRepNodeMenuRun;
 
+class KDNIPdmNode;
+
 class KDNERepNodeOnRepNode : public KDNENodeOnNode, public KDNIRepNode {
   CATDeclareClass;
 
@@ -362,6 +364,17 @@ class KDNERepNodeOnRepNode : public KDNENodeOnNode, public KDNIRepNode {
   CATListValCATBaseUnknown_var m_ChildRepNodesForSelection;
   int m_NodeColor;
   CATBoolean m_bRefreshIcon;
+  // The PDM node the tree node is linked to, as last read, and the number of
+  // tree-link changes of the process at that time. While that number stays,
+  // the link is the same and holds the node: the tree update asks a node for
+  // its PDM node several times per visit.
+  KDNIPdmNode* m_pLinkedPdmNode = nullptr;
+  unsigned long m_uLinkedPdmNodeGeneration = 0;
+  // The same for the parent: the one tree node above this one, or none
+  // (a root, or a node of several parents) once read.
+  KDNIRepNode* m_pParentRepNode = nullptr;
+  bool m_bParentRead = false;
+  unsigned long m_uParentGeneration = 0;
   // ---- context menus ----
   // Set once GetContextMenuInfo built the query dialog's tables.
   CATBoolean m_bContextMenuInfoInitialized = FALSE;

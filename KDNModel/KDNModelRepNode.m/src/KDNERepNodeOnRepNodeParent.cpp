@@ -2,6 +2,7 @@
 // root test.
 
 #include "KDNDebugUtil.h"
+#include "KDNENodeRelationsOnNode.h"
 #include "KDNERepNodeOnRepNode.h"
 #include "KDNErrorUtil.h"
 #include "KDNINodeRelations.h"
@@ -11,15 +12,30 @@ HRESULT KDNERepNodeOnRepNode::GetParent(KDNIRepNode_var* pspIRepNode) {
   KDN_DEBUG_SCOPE("KDNERepNodeOnRepNode::GetParent");
   KDN_CHECK_ASSERT(pspIRepNode != NULL);
   *pspIRepNode = NULL_var;
+  // The last answer stands while no tree link changed anywhere.
+  const unsigned long uTreeLinkGeneration = KDNENodeRelationsOnNode::GetTreeLinkGeneration();
+  if (m_bParentRead && m_uParentGeneration == uTreeLinkGeneration) {
+    if (!m_pParentRepNode) return E_FAIL;
+    *pspIRepNode = m_pParentRepNode;
+    KDN_RETURN_OK;
+  }
+  m_bParentRead = false;
+  m_pParentRepNode = nullptr;
   KDNINodeRelations_var spINodeRelationsOnThis(GetImpl());
   KDN_CHECK_VAR(spINodeRelationsOnThis);
   CATListValCATBaseUnknown_var Parents;
   const KDNNodesToRetrieve MostRecent = MOST_RECENTLY_UPDATED_NODES;
   HRESULT hr = spINodeRelationsOnThis->GetLeftNodeList("RepToRep", &Parents, MostRecent);
   KDN_CHECK_HR(hr, "spINodeRelationsOnThis->GetLeftNodeList");
-  if (Parents.Size() != 1) return E_FAIL;
-  *pspIRepNode = Parents[1];
-  KDN_CHECK_VAR(*pspIRepNode);
+  if (Parents.Size() == 1) {
+    *pspIRepNode = Parents[1];
+    // A parent that is no tree node is a failure, and not kept.
+    KDN_CHECK_VAR(*pspIRepNode);
+  }
+  m_bParentRead = true;
+  m_uParentGeneration = uTreeLinkGeneration;
+  m_pParentRepNode = Parents.Size() == 1 ? static_cast<KDNIRepNode*>(*pspIRepNode) : nullptr;
+  if (!m_pParentRepNode) return E_FAIL;
   KDN_RETURN_OK;
 }
 

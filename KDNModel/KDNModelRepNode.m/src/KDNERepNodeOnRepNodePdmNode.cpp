@@ -1,8 +1,10 @@
 // The PDM node that a tree node shows (its single left node under
-// "PdmToRep") and the read-only questions about it. Nothing is cached: every
-// operation resolves the link again and none changes any state.
+// "PdmToRep") and the read-only questions about it. The link read last is
+// kept with the process's count of tree-link changes and read again once
+// that count moves; none of the operations changes any state.
 
 #include "KDNDebugUtil.h"
+#include "KDNENodeRelationsOnNode.h"
 #include "KDNERepNodeOnRepNode.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -38,6 +40,13 @@ HRESULT KDNERepNodeOnRepNode::GetPdmNode(KDNIPdmNode_var* pspIPdmNode, CATBoolea
   KDN_DEBUG_SCOPE("KDNERepNodeOnRepNode::GetPdmNode");
   KDN_CHECK_ASSERT(pspIPdmNode != NULL);
   *pspIPdmNode = NULL_var;
+  const unsigned long uTreeLinkGeneration = KDNENodeRelationsOnNode::GetTreeLinkGeneration();
+  if (m_pLinkedPdmNode && m_uLinkedPdmNodeGeneration == uTreeLinkGeneration) {
+    if (pbLinked) *pbLinked = TRUE;
+    *pspIPdmNode = m_pLinkedPdmNode;
+    KDN_RETURN_OK;
+  }
+  m_pLinkedPdmNode = nullptr;
   KDNINodeRelations_var spINodeRelationsOnThis(GetImpl());
   KDN_CHECK_VAR(spINodeRelationsOnThis);
   CATListValCATBaseUnknown_var PdmNodes;
@@ -49,6 +58,8 @@ HRESULT KDNERepNodeOnRepNode::GetPdmNode(KDNIPdmNode_var* pspIPdmNode, CATBoolea
     if (pbLinked) *pbLinked = TRUE;
     *pspIPdmNode = PdmNodes[1];
     KDN_CHECK_VAR(*pspIPdmNode);
+    m_pLinkedPdmNode = *pspIPdmNode;
+    m_uLinkedPdmNodeGeneration = uTreeLinkGeneration;
     KDN_RETURN_OK;
   }
 

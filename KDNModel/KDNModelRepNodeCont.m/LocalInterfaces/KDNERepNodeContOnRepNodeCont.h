@@ -28,6 +28,8 @@
 //
 // Results follow the internal-error convention (KDNErrorUtil.h).
 
+#include <vector>
+
 #include "CATListPtrKDNPdmTreeRel.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATMetaClass.h"
@@ -250,6 +252,22 @@ class KDNERepNodeContOnRepNodeCont : public KDNNodeContainer, public KDNIRepNode
   // TRUE while an update walks this container's trees (updates must not
   // nest: they share the path table above).
   CATBoolean m_bUpdateRunning = FALSE;
+  // What the last scans of the whole table found, with the tree-link count
+  // of the process and the table's size they saw: while both stay, no tree
+  // node was filed, removed, linked or unlinked, and the answer stands.
+  struct TableScanStamp {
+    bool bValid = false;
+    unsigned long uTreeLinkGeneration = 0;
+    int iTableSize = 0;
+  };
+  bool TableUnchangedSince(const TableScanStamp& Stamp) const;
+  void StampTableScan(TableScanStamp* pStamp) const;
+  // The orphan scan found every tree node linked to its PDM node.
+  TableScanStamp m_AllLinkedStamp;
+  // The roots of the table, in its order (raw: only read while the stamp
+  // holds, when every one of them is still filed).
+  TableScanStamp m_RootsStamp;
+  std::vector<CATBaseUnknown*> m_RootsOfTable;
 };
 
 #endif

@@ -219,7 +219,12 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetRepRootNodes(CATListValCATBaseUnknown_v
     // The list the box returns belongs to the caller.
     std::unique_ptr<CATListValCATBaseUnknown_var> pShownRoots(pBox->GetAllRoots());
     if (pShownRoots) Roots = *pShownRoots;
+  } else if (TableUnchangedSince(m_RootsStamp)) {
+    // No node filed, removed or relinked since the last look: the same roots.
+    for (CATBaseUnknown* pRoot : m_RootsOfTable) Roots.Append(pRoot);
   } else {
+    m_RootsStamp.bValid = false;
+    m_RootsOfTable.clear();
     int iPosition = 0;
     while (KDNHashTableCatBaseUnknownValue* pValue = m_NodeHt.Next(iPosition)) {
       KDNIRepNode_var spIRepNodeOnNode(pValue->GetValue());
@@ -229,6 +234,8 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetRepRootNodes(CATListValCATBaseUnknown_v
       KDN_CHECK_HR(hr, "spIRepNodeOnNode->IsRepRootNode");
       if (bIsRoot) Roots.Append(pValue->GetValue());
     }
+    for (int i = 1; i <= Roots.Size(); i++) m_RootsOfTable.push_back(static_cast<CATBaseUnknown*>(Roots[i]));
+    StampTableScan(&m_RootsStamp);
   }
   for (int i = 1; i <= Roots.Size(); i++) {
     if (!bOnlyCurrent) {
@@ -259,9 +266,20 @@ HRESULT KDNERepNodeContOnRepNodeCont::FindCorrespondingRepNode(const KDNIRepNode
   // the parent as its parent. Each candidate is asked about its own parent
   // link, so the cost follows the PDM node's tree nodes, not the parent's
   // children.
+  const KDNIRepNode* pParent = spIRepNodeOnParent;
   for (int i = RepNodesOfPdmNode.Size(); i >= 1; i--) {
     KDNIRepNode_var spIRepNodeFromPdmNode(RepNodesOfPdmNode[i]);
     KDN_CHECK_VAR(spIRepNodeFromPdmNode);
+    // A node of one parent answers from what it knows; the link is asked
+    // for only otherwise.
+    KDNIRepNode_var spIRepNodeOnItsParent;
+    hr = spIRepNodeFromPdmNode->GetParent(&spIRepNodeOnItsParent);
+    if (SUCCEEDED(hr)) {
+      if (static_cast<const KDNIRepNode*>(spIRepNodeOnItsParent) != pParent) continue;
+      *pspIRepNode = spIRepNodeFromPdmNode;
+      KDN_RETURN_OK;
+    }
+    KDNErrorUtil::ForgetError(hr);
     KDNINodeRelations_var spINodeRelationsFromPdmNode(spIRepNodeFromPdmNode);
     KDN_CHECK_VAR(spINodeRelationsFromPdmNode);
     CATBoolean bIsChild = FALSE;

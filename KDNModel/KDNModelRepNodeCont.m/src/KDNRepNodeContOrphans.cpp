@@ -10,6 +10,7 @@
 #include "CATFrmNavigGraphicWindow.h"
 #include "CATNavigBox.h"
 #include "KDNDebugUtil.h"
+#include "KDNENodeRelationsOnNode.h"
 #include "KDNERepNodeContOnRepNodeCont.h"
 #include "KDNErrorUtil.h"
 #include "KDNINodeAttributes.h"
@@ -17,9 +18,27 @@
 #include "KDNIRepNode.h"
 #include "KDNTraceUtil.h"
 
+bool KDNERepNodeContOnRepNodeCont::TableUnchangedSince(const TableScanStamp& Stamp) const {
+  return Stamp.bValid && Stamp.uTreeLinkGeneration == KDNENodeRelationsOnNode::GetTreeLinkGeneration() &&
+         Stamp.iTableSize == m_NodeHt.Size();
+}
+
+void KDNERepNodeContOnRepNodeCont::StampTableScan(TableScanStamp* pStamp) const {
+  pStamp->bValid = true;
+  pStamp->uTreeLinkGeneration = KDNENodeRelationsOnNode::GetTreeLinkGeneration();
+  pStamp->iTableSize = m_NodeHt.Size();
+}
+
 HRESULT KDNERepNodeContOnRepNodeCont::RemoveOrphanedRepNodes(int* piRemoved) {
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::RemoveOrphanedRepNodes");
   if (piRemoved) *piRemoved = 0;
+  // A node linked to its PDM node keeps it while the link stands: when every
+  // node was linked at the last scan and no tree link changed since, there
+  // is no orphan. (A node found through the key of its PDM node only may
+  // lose it without any link changing: then the scan runs every time.)
+  if (TableUnchangedSince(m_AllLinkedStamp)) KDN_RETURN_OK;
+  m_AllLinkedStamp.bValid = false;
+  bool bAllLinked = true;
   // Collected first: the removals change the table.
   std::vector<CATUnicodeString> OrphanKeys;
   int iPosition = 0;
@@ -27,11 +46,16 @@ HRESULT KDNERepNodeContOnRepNodeCont::RemoveOrphanedRepNodes(int* piRemoved) {
     KDNIRepNode_var spIRepNode(pValue->GetValue());
     KDN_CHECK_VAR(spIRepNode);
     KDNIPdmNode_var spIPdmNode;
-    const HRESULT hr = spIRepNode->GetPdmNode(&spIPdmNode, FALSE, NULL);
-    if (SUCCEEDED(hr) && !!spIPdmNode) continue;
+    CATBoolean bLinked = FALSE;
+    const HRESULT hr = spIRepNode->GetPdmNode(&spIPdmNode, FALSE, &bLinked);
+    if (SUCCEEDED(hr) && !!spIPdmNode) {
+      if (!bLinked) bAllLinked = false;
+      continue;
+    }
     KDNErrorUtil::ForgetError(hr);
     OrphanKeys.push_back(pValue->GetKey());
   }
+  if (OrphanKeys.empty() && bAllLinked) StampTableScan(&m_AllLinkedStamp);
   for (const CATUnicodeString& usKey : OrphanKeys) {
     // Gone already with the tree of an orphan above it.
     if (!NodeExists(usKey)) continue;

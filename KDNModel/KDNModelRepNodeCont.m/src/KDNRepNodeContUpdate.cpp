@@ -19,6 +19,7 @@
 //
 // The update only adds (apart from that repair); removal is de-expansion.
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -141,7 +142,9 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
   KDN_CHECK_VAR(spIRepNodeOnStart);
   KDN_CHECK_ASSERT(Walk.pMMLRelRepNodes);
 
-  std::vector<RepNodeContUpdateFrame> Stack;
+  // A deque: frames hold lists, and a deep tree must not copy the whole path
+  // whenever it grows.
+  std::deque<RepNodeContUpdateFrame> Stack;
   // Takes the keys of every open frame off the path again (on failure).
   auto LeavePath = [this, &Stack]() {
     for (RepNodeContUpdateFrame& Frame : Stack) {

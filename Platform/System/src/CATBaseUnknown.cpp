@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,15 @@ void GUIDToString(const GUID& id, char out[39]) {
 
 struct CATComponentExtensions {
   std::vector<std::pair<CATClassRecord*, CATBaseUnknown*>> items;  // in creation order
+  // The interfaces the component answered, as found, while the registry
+  // stays as it was then (answersGeneration); a component is asked for the
+  // same few interfaces again and again.
+  struct Answer {
+    IID iid;
+    void* itf;
+  };
+  std::vector<Answer> answers;
+  unsigned long answersGeneration = 0;
   int* liveCounter = nullptr;  // the late type's count, for a component made by name
 };
 
@@ -45,6 +55,8 @@ struct CATComponentAccess {
   static void Destroy(CATBaseUnknown* principal) {
     principal->_dying = true;
     if (CATComponentExtensions* exts = principal->_extensions) {
+      // The extensions go one by one: no answer may point at one gone.
+      exts->answers.clear();
       CATComponentLeaveLiveCounts(exts);
       // Extensions go first, newest first; they may still query the component.
       while (!exts->items.empty()) {
@@ -154,8 +166,28 @@ struct CATComponentAccess {
     return it->second;
   }
 
-  // The interface of the component, or null when nothing answers.
+  // The interface of the component, or null when nothing answers. An answer
+  // found is kept with the component (not while it ends).
   static void* Find(CATBaseUnknown* principal, const IID& iid) {
+    CATComponentExtensions* exts = principal->_extensions;
+    if (exts && !principal->_dying && exts->answersGeneration == CATComponentRegistry::Get().Generation())
+      for (const CATComponentExtensions::Answer& answer : exts->answers)
+        if (std::memcmp(&answer.iid, &iid, sizeof(IID)) == 0) return answer.itf;
+    void* found = Search(principal, iid);
+    if (found && !principal->_dying) {
+      if (!principal->_extensions) principal->_extensions = new CATComponentExtensions;
+      exts = principal->_extensions;
+      const unsigned long generation = CATComponentRegistry::Get().Generation();
+      if (exts->answersGeneration != generation) {
+        exts->answers.clear();
+        exts->answersGeneration = generation;
+      }
+      exts->answers.push_back({iid, found});
+    }
+    return found;
+  }
+
+  static void* Search(CATBaseUnknown* principal, const IID& iid) {
     const char* start = principal->GetLateType();
     if (!start || !*start) return nullptr;
     // The plan stays in place until the next look-up after a registration;
@@ -171,9 +203,34 @@ struct CATComponentAccess {
       }
       // Making an extension ran code that registered classes: start over
       // with a fresh plan.
-      if (generation != CATComponentRegistry::Get().Generation()) return Find(principal, iid);
+      if (generation != CATComponentRegistry::Get().Generation()) return Search(principal, iid);
     }
     return nullptr;
+  }
+
+  // Interfaces a late type was asked for in vain, after the dictionary had
+  // no library left to load for them. The answer stands until the registry
+  // changes (a registration, a dictionary read again): asking whether a node
+  // is of one kind or another is a miss on every other node, and the
+  // dictionary need not be searched each time.
+  struct MissSet {
+    std::unordered_set<PlanKey, PlanKeyHash> keys;
+    unsigned long generation = 0;
+  };
+  static MissSet& Misses() {
+    static MissSet misses;
+    const unsigned long generation = CATComponentRegistry::Get().Generation();
+    if (misses.generation != generation) {
+      misses.keys.clear();
+      misses.generation = generation;
+    }
+    return misses;
+  }
+  static bool KnownMiss(const char* lateType, const IID& iid) {
+    return lateType && Misses().keys.count(PlanKey{lateType, iid}) > 0;
+  }
+  static void RememberMiss(const char* lateType, const IID& iid) {
+    if (lateType) Misses().keys.insert(PlanKey{lateType, iid});
   }
 
   // The late types Find walks through, in order (the first one that has no
@@ -249,7 +306,7 @@ HRESULT CATBaseUnknown::QueryInterface(const IID& iid, void** oppv) {
     return S_OK;
   }
   void* found = CATComponentAccess::Find(principal, iid);
-  if (!found) {
+  if (!found && !CATComponentAccess::KnownMiss(principal->GetLateType(), iid)) {
     // Ask the dictionary for libraries that extend this late type (or a base).
     const std::vector<std::string> chain = CATComponentAccess::Chain(principal);
     CATComponentRegistry& reg = CATComponentRegistry::Get();
@@ -260,6 +317,7 @@ HRESULT CATBaseUnknown::QueryInterface(const IID& iid, void** oppv) {
       for (const std::string& lib : reg.DictionaryLibraries(lt, itfName))
         loaded = reg.LoadLibrary(lib) || loaded;
     if (loaded) found = CATComponentAccess::Find(principal, iid);
+    if (!found) CATComponentAccess::RememberMiss(principal->GetLateType(), iid);
   }
   if (!found) return E_NOINTERFACE;
   principal->AddRef();

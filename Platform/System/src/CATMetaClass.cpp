@@ -151,6 +151,8 @@ static std::vector<std::string> ListDictionaryFiles(const std::string& folder) {
 }
 
 void CATComponentRegistry::ReloadDictionary() {
+  // What was worked out from the dictionary before is stale.
+  ++_generation;
   _dictionary.clear();
   _dictionaryRead = false;
   _failed.clear();
