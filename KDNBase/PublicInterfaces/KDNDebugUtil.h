@@ -59,8 +59,15 @@
 
 class KDNDebugUtil {
  public:
-  KDNDebugUtil(const char* iContext, int iLine, unsigned char iAlwaysLog = 0);
-  virtual ~KDNDebugUtil();
+  // Every function opens a scope: with tracing and profiling off (the usual
+  // case) opening and closing one costs two tests.
+  KDNDebugUtil(const char* iContext, int iLine, unsigned char iAlwaysLog = 0)
+      : m_pcContext(iContext), m_iLine(iLine), m_bAlwaysLog(iAlwaysLog), m_dStart(0) {
+    if (!s_bInitialized || s_GlobalTraceLevel == -1 || s_bGlobalDebugStatus) Open();
+  }
+  ~KDNDebugUtil() {
+    if (s_GlobalTraceLevel == -1 || s_bGlobalDebugStatus) Close();
+  }
 
   // The context, or a fixed complaint when the scope was closed already.
   const char* GetContextCharPtr() const;
@@ -130,6 +137,9 @@ class KDNDebugUtil {
   KDNDebugUtil(const KDNDebugUtil&) = delete;
   KDNDebugUtil& operator=(const KDNDebugUtil&) = delete;
 
+  // The begin and end of a scope while tracing or profiling.
+  void Open();
+  void Close();
   void OutputString(const CATUnicodeString& iText, const CATUnicodeString& iSuffix);
   static void Initialize();
   static void SwitchHeaders(unsigned char iOnAvailable);

@@ -137,8 +137,9 @@ class KDNErrorUtil {
     if (!(condition)) KDNErrorUtil::AssertionFailedTrace(#condition, __FILE__, __LINE__); \
   } while (0)
 
-#define KDN_RETURN_OK return CATError::GetReturn(1, nullptr, nullptr, __FILE__, __LINE__)
-#define KDN_RETURN_FAIL return CATError::GetReturn(0, nullptr, nullptr, __FILE__, __LINE__)
+// (What CATError::GetReturn answers for kinds 1 and 0 without an error.)
+#define KDN_RETURN_OK return S_OK
+#define KDN_RETURN_FAIL return E_FAIL
 #define KDN_RETURN_ERROR(error) return CATError::GetReturn(2, (error), nullptr, __FILE__, __LINE__)
 
 #endif

@@ -15,8 +15,8 @@ class KDNNodeRelationInfo {
   KDNNodeRelationInfo& operator=(const KDNNodeRelationInfo& iOther) = default;
   virtual ~KDNNodeRelationInfo();
 
-  CATUnicodeString GetRelationName() const;
-  CATUnicodeString GetRelationDirection() const;
+  const CATUnicodeString& GetRelationName() const;
+  const CATUnicodeString& GetRelationDirection() const;
   void SetRelationName(const CATUnicodeString& usRelationName);
   void SetRelationDirection(const CATUnicodeString& usRelationDirection);
 

@@ -48,8 +48,7 @@ CATUnicodeString& KDNDebugUtil::s_usDatetimeFormatString() {
   return *format;
 }
 
-KDNDebugUtil::KDNDebugUtil(const char* iContext, int iLine, unsigned char iAlwaysLog)
-    : m_pcContext(iContext), m_iLine(iLine), m_bAlwaysLog(iAlwaysLog), m_dStart(0) {
+void KDNDebugUtil::Open() {
   if (!s_bInitialized) Initialize();
 
   if (s_GlobalTraceLevel == -1) {
@@ -71,7 +70,7 @@ KDNDebugUtil::KDNDebugUtil(const char* iContext, int iLine, unsigned char iAlway
   }
 }
 
-KDNDebugUtil::~KDNDebugUtil() {
+void KDNDebugUtil::Close() {
   if (s_GlobalTraceLevel == -1) {
     char name[2048];
     ProfilerName(m_pcContext, m_iLine, name);

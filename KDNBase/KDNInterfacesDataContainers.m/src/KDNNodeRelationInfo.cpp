@@ -10,9 +10,9 @@ KDNNodeRelationInfo::KDNNodeRelationInfo(const CATUnicodeString& usRelationName,
 
 KDNNodeRelationInfo::~KDNNodeRelationInfo() = default;
 
-CATUnicodeString KDNNodeRelationInfo::GetRelationName() const { return m_usRelationName; }
+const CATUnicodeString& KDNNodeRelationInfo::GetRelationName() const { return m_usRelationName; }
 
-CATUnicodeString KDNNodeRelationInfo::GetRelationDirection() const { return m_usRelationDirection; }
+const CATUnicodeString& KDNNodeRelationInfo::GetRelationDirection() const { return m_usRelationDirection; }
 
 void KDNNodeRelationInfo::SetRelationName(const CATUnicodeString& usRelationName) {
   m_usRelationName = usRelationName;

@@ -40,6 +40,10 @@ class KDNENodeRelationsOnNode : public KDNINodeRelations {
   // node worked out from its own tree links stays valid while it stays.
   static unsigned long GetTreeLinkGeneration();
 
+  // How many nodes the node links on the right under the relation (no list
+  // is made).
+  int GetRightNodeCount(const CATUnicodeString& usRelationName);
+
   HRESULT SetRightNodeList(const CATUnicodeString& usRelationName, const CATListValCATBaseUnknown_var& Nodes) override;
   HRESULT AddRightNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode,
                        KDNPlaceToAdd PlaceToAdd, const CATBoolean& bFailIfPresent) override;

@@ -69,6 +69,11 @@ unsigned long KDNENodeRelationsOnNode::GetPdmLinkGeneration() { return s_PdmLink
 
 unsigned long KDNENodeRelationsOnNode::GetTreeLinkGeneration() { return s_TreeLinkGeneration; }
 
+int KDNENodeRelationsOnNode::GetRightNodeCount(const CATUnicodeString& usRelationName) {
+  const KDNNodeRelationList* pRelationList = FindList(RightSide, usRelationName);
+  return pRelationList ? pRelationList->Size() : 0;
+}
+
 KDNENodeRelationsOnNode::~KDNENodeRelationsOnNode() {
   for (const CATListValKDNNodeRelationList* pLists : {&m_RightLists, &m_LeftLists})
     for (int i = 1; i <= pLists->Size(); i++)

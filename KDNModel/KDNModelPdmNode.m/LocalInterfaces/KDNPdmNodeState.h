@@ -19,12 +19,15 @@
 // alive for ever. A container outlives the nodes it makes; it unlinks them
 // when it is emptied.
 
+#include <vector>
+
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValKDNTrafoMatrix.h"
 #include "CATRawCollint.h"
 #include "CATUnicodeString.h"
 #include "KDNHashTableStringValue.h"
 
+class CATBaseUnknown;
 class KDNIPdmNodeCont;
 class KDNIPdmObjNode;
 class KDNSchemaNode;
@@ -86,6 +89,13 @@ class KDNPdmNodeState {
   // ---- relation node: parent classes ----
   bool m_bParentClassesRead = false;
   CATListValCATUnicodeString m_ParentClasses;
+
+  // ---- the tree nodes showing the node, as last read, with the count of
+  // tree-link changes of the process then (held by the links while it
+  // stays) ----
+  std::vector<CATBaseUnknown*> m_RepNodes;
+  bool m_bRepNodesRead = false;
+  unsigned long m_uRepNodesGeneration = 0;
 
   // ---- relation node: its class ("" unknown) and its two ends as last
   // read, with the count of PDM-link changes of the process then: the ends

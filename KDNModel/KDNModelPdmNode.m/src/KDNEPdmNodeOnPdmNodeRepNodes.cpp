@@ -5,7 +5,9 @@
 #include <unordered_set>
 
 #include "KDNDebugUtil.h"
+#include "KDNENodeRelationsOnNode.h"
 #include "KDNEPdmNodeOnPdmNode.h"
+#include "KDNPdmNodeState.h"
 #include "KDNErrorUtil.h"
 #include "KDNINodeRelations.h"
 #include "KDNIRepNode.h"
@@ -41,12 +43,25 @@ HRESULT KDNEPdmNodeOnPdmNode::GetRepNodes(CATListValCATBaseUnknown_var* pListOfR
   KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::GetRepNodes");
   KDN_CHECK_ASSERT(pListOfRepNodes != NULL);
   pListOfRepNodes->RemoveAll();
+  // The links read last stand while no tree link changed anywhere.
+  KDNPdmNodeState& s = State();
+  const unsigned long uTreeLinkGeneration = KDNENodeRelationsOnNode::GetTreeLinkGeneration();
+  if (!spIRepNodeCont && s.m_bRepNodesRead && s.m_uRepNodesGeneration == uTreeLinkGeneration) {
+    for (CATBaseUnknown* pRepNode : s.m_RepNodes) pListOfRepNodes->Append(pRepNode);
+    KDN_RETURN_OK;
+  }
   KDNINodeRelations_var spINodeRelationsOnThis(GetImpl());
   KDN_CHECK_VAR(spINodeRelationsOnThis);
   const KDNNodesToRetrieve MostRecent = MOST_RECENTLY_UPDATED_NODES;
   if (!spIRepNodeCont) {
+    s.m_bRepNodesRead = false;
     HRESULT hr = spINodeRelationsOnThis->GetRightNodeList(kRepNodesPdmToRep, pListOfRepNodes, MostRecent);
     KDN_CHECK_HR(hr, "spINodeRelationsOnThis->GetRightNodeList");
+    s.m_RepNodes.clear();
+    for (int i = 1; i <= pListOfRepNodes->Size(); i++)
+      s.m_RepNodes.push_back(static_cast<CATBaseUnknown*>((*pListOfRepNodes)[i]));
+    s.m_bRepNodesRead = true;
+    s.m_uRepNodesGeneration = uTreeLinkGeneration;
     KDN_RETURN_OK;
   }
   CATListValCATBaseUnknown_var RepNodes;

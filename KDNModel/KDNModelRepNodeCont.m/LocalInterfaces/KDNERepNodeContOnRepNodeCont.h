@@ -28,6 +28,8 @@
 //
 // Results follow the internal-error convention (KDNErrorUtil.h).
 
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "CATListPtrKDNPdmTreeRel.h"
@@ -172,6 +174,12 @@ class KDNERepNodeContOnRepNodeCont : public KDNNodeContainer, public KDNIRepNode
                                          const CATListValKDNNodeRelationInfo& NodeRelationInfos,
                                          CATListValCATBaseUnknown_var* pPdmNodesToBeShown,
                                          CATListValKDNNodeRelationInfo* pPdmRelationsToBeShown);
+  // The same for a tree node whose PDM node (and whether that is a relation)
+  // the caller has already.
+  HRESULT SelectChildrenToShow(const KDNIRepNode_var& spIRepNode, const KDNIPdmNode_var& spIPdmNode,
+                               CATBoolean bRepresentsPdmRelNode, const CATListValKDNNodeRelationInfo& NodeRelationInfos,
+                               CATListValCATBaseUnknown_var* pPdmNodesToBeShown,
+                               CATListValKDNNodeRelationInfo* pPdmRelationsToBeShown);
   // The distinct PDM objects and relations behind the tree nodes, in order of
   // first appearance.
   HRESULT GetPdmNodesFromRepNodeList(const CATListValCATBaseUnknown_var& RepNodes,
@@ -186,6 +194,9 @@ class KDNERepNodeContOnRepNodeCont : public KDNNodeContainer, public KDNIRepNode
                                           CATListValKDNNodeRelationInfo* pPdmRelationsToBeShown);
   // Adds to an object node's relations shown those of the list it has.
   HRESULT SetRelationsToDisplay(const CATListValKDNNodeRelationInfo& NodeRelationInfos, KDNIRepNode_var* pspIRepNode);
+  // The same for a tree node known to show an object.
+  HRESULT AddRelationsToDisplay(const CATListValKDNNodeRelationInfo& NodeRelationInfos,
+                                const KDNIRepNode_var& spIRepNode);
 
   // ---- window refresh (KDNRepNodeContRefresh.cpp) ----
   // Refreshes the attached window, if any.
@@ -248,7 +259,8 @@ class KDNERepNodeContOnRepNodeCont : public KDNNodeContainer, public KDNIRepNode
   CATBoolean m_bSortByAttribute;
   CATUnicodeString m_usSortObjAttrName;
   CATUnicodeString m_usSortRelAttrName;
-  CATHashTabKDNHashTableCatBaseUnknownValue m_HandledNodesHt;
+  // The PDM keys on the path of the running tree update.
+  std::unordered_set<std::u16string> m_PathKeys;
   // TRUE while an update walks this container's trees (updates must not
   // nest: they share the path table above).
   CATBoolean m_bUpdateRunning = FALSE;

@@ -26,9 +26,6 @@ namespace {
 // The ids of the containers: the first container of the process gets 0.
 int s_iRepNodeContNextId = 0;
 
-// The bucket count of the tree update's working table.
-const int kRepNodeContHandledNodesBuckets = 100;
-
 }  // namespace
 
 // ---- the late type and its factory ----
@@ -81,9 +78,7 @@ KDNERepNodeContOnRepNodeCont::KDNERepNodeContOnRepNodeCont()
       m_RepChildRelationsToUpdate(ONLY_NEW_RELATIONS),
       m_Id(0),
       m_bSortByProductStructure(FALSE),
-      m_bSortByAttribute(FALSE),
-      m_HandledNodesHt(KDNHashTableCatBaseUnknownValue::Hash, KDNHashTableCatBaseUnknownValue::Compare,
-                       kRepNodeContHandledNodesBuckets) {
+      m_bSortByAttribute(FALSE) {
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::KDNERepNodeContOnRepNodeCont");
   // The registration with the session's PDM node container follows in the
   // factory, as soon as the extension belongs to its component.
@@ -96,7 +91,6 @@ KDNERepNodeContOnRepNodeCont::~KDNERepNodeContOnRepNodeCont() {
   KDN_TRACE_LINE("KDNERepNodeContOnRepNodeCont::~KDNERepNodeContOnRepNodeCont (DESTRUCTOR !)");
   KDN_TRACE_LINE("deleted rep node container [", m_Id, "]");
   m_pKdnFrmNavigGraphicWindow = NULL;
-  KDNHashTableUtil::RemoveAll(&m_HandledNodesHt, 1);
   m_spIPdmNodeCont = NULL_var;
   // The base's destructor unlinks and releases what is still filed.
 }

@@ -51,8 +51,13 @@ struct RepNodeContChildrenMemoEntry {
 struct RepNodeContChildrenMemo {
   unsigned long Generation = 0;
   const KDNSchema* pSchema = nullptr;
-  std::unordered_map<const CATBaseUnknown*, RepNodeContChildrenMemoEntry> Entries;
+  // Per PDM node, one entry per list of relations followed (a window's trees
+  // and the PDM roots may ask for the same node with different lists).
+  std::unordered_map<const CATBaseUnknown*, std::vector<RepNodeContChildrenMemoEntry>> Entries;
 };
+
+// The most lists of relations kept per PDM node; the oldest goes first.
+constexpr size_t kRepNodeContMemoListsPerNode = 4;
 
 RepNodeContChildrenMemo& RepNodeContMemo() {
   static RepNodeContChildrenMemo Memo;
@@ -200,34 +205,57 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetPdmNodesToBeShownAsChildren(
   CATBoolean bRepresentsPdmRelNode = FALSE;
   HRESULT hr = spIRepNode->RepresentsPdmRelNode(&bRepresentsPdmRelNode, NULL);
   KDN_CHECK_HR(hr, "spIRepNode->RepresentsPdmRelNode");
-
-  CATListValKDNNodeRelationInfo ListOfRelsToBeUpdated;
-  if (m_RepChildRelationsToUpdate == ALL_RELATIONS_STORED_IN_REP_NODE || bRepresentsPdmRelNode) {
-    hr = spIRepNode->GetPdmRelationsToBeDisplayed(&ListOfRelsToBeUpdated);
-    KDN_CHECK_HR(hr, "spIRepNode->GetPdmRelationsToBeDisplayed");
-    if (bRepresentsPdmRelNode) KDN_CHECK_ASSERT(ListOfRelsToBeUpdated.Size() == 1);
-  } else {
-    ListOfRelsToBeUpdated = NodeRelationInfos;
-  }
-
   KDNIPdmNode_var spIPdmNode;
   hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
   KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
   KDN_CHECK_VAR(spIPdmNode);
-  KDNINodeRelations_var spINodeRelationsOnPdmNode(spIPdmNode);
-  KDN_CHECK_VAR(spINodeRelationsOnPdmNode);
+  return SelectChildrenToShow(spIRepNode, spIPdmNode, bRepresentsPdmRelNode, NodeRelationInfos, pPdmNodesToBeShown,
+                              pPdmRelationsToBeShown);
+}
+
+HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenToShow(const KDNIRepNode_var& spIRepNode,
+                                                           const KDNIPdmNode_var& spIPdmNode,
+                                                           CATBoolean bRepresentsPdmRelNode,
+                                                           const CATListValKDNNodeRelationInfo& NodeRelationInfos,
+                                                           CATListValCATBaseUnknown_var* pPdmNodesToBeShown,
+                                                           CATListValKDNNodeRelationInfo* pPdmRelationsToBeShown) {
+  KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::SelectChildrenToShow");
+  KDN_CHECK_VAR(spIRepNode);
+  KDN_CHECK_VAR(spIPdmNode);
+  pPdmNodesToBeShown->RemoveAll();
+  pPdmRelationsToBeShown->RemoveAll();
+  HRESULT hr = S_OK;
+  // The tree node's own relations, or the caller's (not copied).
+  CATListValKDNNodeRelationInfo OwnRelations;
+  const CATListValKDNNodeRelationInfo* pRelations = &NodeRelationInfos;
+  if (m_RepChildRelationsToUpdate == ALL_RELATIONS_STORED_IN_REP_NODE || bRepresentsPdmRelNode) {
+    hr = spIRepNode->GetPdmRelationsToBeDisplayed(&OwnRelations);
+    KDN_CHECK_HR(hr, "spIRepNode->GetPdmRelationsToBeDisplayed");
+    if (bRepresentsPdmRelNode) KDN_CHECK_ASSERT(OwnRelations.Size() == 1);
+    pRelations = &OwnRelations;
+  }
+  const CATListValKDNNodeRelationInfo& ListOfRelsToBeUpdated = *pRelations;
+
   KDNIPdmObjNode_var spIPdmObjNodeOnPdmNode(spIPdmNode);
 
-  // The memo serves every mode whose filters it can run again.
+  // The memo serves every mode whose filters it can run again. Below a
+  // relation node the one object at its far end is found as fast without.
   RepNodeContChildrenMemo* pMemo =
-      m_PdmNodesToConsider == ALL_NODES || m_PdmNodesToConsider == MOST_RECENTLY_UPDATED_NODES ||
-              m_PdmNodesToConsider == ONLY_CURRENT_NODES
+      !bRepresentsPdmRelNode && (m_PdmNodesToConsider == ALL_NODES || m_PdmNodesToConsider == MOST_RECENTLY_UPDATED_NODES ||
+                                 m_PdmNodesToConsider == ONLY_CURRENT_NODES)
           ? RepNodeContCurrentMemo()
           : nullptr;
   if (pMemo) {
     const CATBaseUnknown* pMemoKey = spIPdmNode->GetImpl();
+    const RepNodeContChildrenMemoEntry* pEntry = nullptr;
     auto Found = pMemo->Entries.find(pMemoKey);
-    if (Found == pMemo->Entries.end() || !RepNodeContSameRelations(Found->second.Followed, ListOfRelsToBeUpdated)) {
+    if (Found != pMemo->Entries.end())
+      for (const RepNodeContChildrenMemoEntry& Kept : Found->second)
+        if (RepNodeContSameRelations(Kept.Followed, ListOfRelsToBeUpdated)) {
+          pEntry = &Kept;
+          break;
+        }
+    if (!pEntry) {
       RepNodeContChildrenMemoEntry Entry;
       Entry.Followed = ListOfRelsToBeUpdated;
       // A relation of no known direction is a plain failure, as below.
@@ -237,11 +265,14 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetPdmNodesToBeShownAsChildren(
       if (pMemo->Generation != KDNENodeRelationsOnNode::GetPdmLinkGeneration()) {
         pMemo = nullptr;
       } else {
-        Found = pMemo->Entries.insert_or_assign(pMemoKey, std::move(Entry)).first;
+        std::vector<RepNodeContChildrenMemoEntry>& Kept = pMemo->Entries[pMemoKey];
+        if (Kept.size() >= kRepNodeContMemoListsPerNode) Kept.erase(Kept.begin());
+        Kept.push_back(std::move(Entry));
+        pEntry = &Kept.back();
       }
     }
     if (pMemo) {
-      hr = RepNodeContFilterChildren(spIRepNode, Found->second, bRepresentsPdmRelNode, m_PdmNodesToConsider,
+      hr = RepNodeContFilterChildren(spIRepNode, *pEntry, bRepresentsPdmRelNode, m_PdmNodesToConsider,
                                      pPdmNodesToBeShown, pPdmRelationsToBeShown);
       KDN_CHECK_HR(hr, "RepNodeContFilterChildren");
       if (bRepresentsPdmRelNode && pPdmNodesToBeShown->Size() != 1) {

@@ -6,7 +6,7 @@
 // One PDM level is two tree levels (object, relation, object, ...); limits
 // in PDM levels are compared with twice their value. The path from the
 // start node down to the node being visited is kept by PDM key in
-// m_HandledNodesHt: a relation already on the path is not shown again below
+// m_PathKeys: a relation already on the path is not shown again below
 // itself, which ends the walk in cyclic structures. Relations of the
 // document-structure main class that are not of the session's own
 // document-structure class get their tree node in place, but the tree below
@@ -27,6 +27,7 @@
 
 #include "CATListValKDNNodeRelationInfo.h"
 #include "KDNDebugUtil.h"
+#include "KDNENodeRelationsOnNode.h"
 #include "KDNERepNodeContOnRepNodeCont.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -85,7 +86,7 @@ struct KDNERepNodeContOnRepNodeCont::UpdateWalk {
   CATBoolean bCollect;
   int iNodeColor;
   std::unordered_set<std::string>* pHandledRelations;
-  std::unordered_set<std::string>* pHandledObjects;
+  std::unordered_set<const CATBaseUnknown*>* pHandledObjects;  // by component
   CATListValCATBaseUnknown_var* pMMLRelRepNodes;
   const int* piLevelLimit;
   CATBoolean* pbMaxLevelReached;
@@ -115,6 +116,11 @@ HRESULT RepNodeContDropOtherObjects(KDNERepNodeContOnRepNodeCont* pCont, const K
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::DropOtherObjects");
   KDNINodeRelations_var spINodeRelationsOnRelation(spIRepNodeOnRelation);
   KDN_CHECK_VAR(spINodeRelationsOnRelation);
+  // Usually the node shows just the one: counted without a list.
+  static const CATUnicodeString usRepToRep(kRepNodeContUpdateRepToRep);
+  if (KDNENodeRelationsOnNode* pRelations =
+          dynamic_cast<KDNENodeRelationsOnNode*>(static_cast<KDNINodeRelations*>(spINodeRelationsOnRelation)))
+    if (pRelations->GetRightNodeCount(usRepToRep) < 2) KDN_RETURN_OK;
   CATListValCATBaseUnknown_var Linked;
   const KDNNodesToRetrieve AllNodes = ALL_NODES;
   HRESULT hr = spINodeRelationsOnRelation->GetRightNodeList(kRepNodeContUpdateRepToRep, &Linked, AllNodes);
@@ -149,8 +155,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
   auto LeavePath = [this, &Stack]() {
     for (RepNodeContUpdateFrame& Frame : Stack) {
       if (Frame.usEnteredKey.GetLengthInChar() == 0) continue;
-      HRESULT hrRemove = KDNHashTableUtil::Remove(Frame.usEnteredKey, &m_HandledNodesHt, 1);
-      KDN_CHECK_HR_TRACE(hrRemove, "KDNHashTableUtil::Remove");
+      m_PathKeys.erase(Frame.usEnteredKey.GetUnits());
     }
     Stack.clear();
   };
@@ -170,32 +175,25 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
     KDN_TRACE("current RecursionLevel level '", iLevel, "'");
     RepNodeContUpdateFrame Frame{spIRepNodeOnParent, FALSE, bFirst, iLevel, CATUnicodeString(),
                                  CATListValCATBaseUnknown_var(), CATListValKDNNodeRelationInfo(), 1};
+    KDNIPdmNode_var spIPdmNodeOnParent;
+    HRESULT hr = spIRepNodeOnParent->GetPdmNode(&spIPdmNodeOnParent, TRUE, NULL);
+    KDN_CHECK_HR(hr, "spIRepNodeOnParent->GetPdmNode");
+    KDN_CHECK_VAR(spIPdmNodeOnParent);
+    // The PDM node's own key (what GetPdmNodeKey answers).
     CATUnicodeString usKey;
-    HRESULT hr = spIRepNodeOnParent->GetPdmNodeKey(&usKey, FALSE);
+    KDNINodeAttributes_var spINodeAttributesOnParent(spIPdmNodeOnParent);
+    hr = !!spINodeAttributesOnParent ? spINodeAttributesOnParent->GetKey(&usKey) : E_NOINTERFACE;
     if (FAILED(hr)) {
-      KDN_CHECK_HR_TRACE(hr, "spIRepNodeOnParent->GetPdmNodeKey");
+      KDN_CHECK_HR_TRACE(hr, "spINodeAttributesOnParent->GetKey");
       usKey = "";
     }
     if (usKey.GetLengthInChar() == 0) KDN_TRACE("empty PDM node key");
-    KDNIPdmNode_var spIPdmNodeOnParent;
-    hr = spIRepNodeOnParent->GetPdmNode(&spIPdmNodeOnParent, TRUE, NULL);
-    KDN_CHECK_HR(hr, "spIRepNodeOnParent->GetPdmNode");
-    KDN_CHECK_VAR(spIPdmNodeOnParent);
     KDNIPdmObjNode_var spIPdmObjNodeOnParent(spIPdmNodeOnParent);
     Frame.bParentIsRelation = !spIPdmObjNodeOnParent ? TRUE : FALSE;
 
     if (usKey.GetLengthInChar() > 0) {
-      KDNHashTableValue* pFound = NULL;
-      HRESULT hrFind = KDNHashTableUtil::Find(usKey, &m_HandledNodesHt, &pFound, 0);
-      KDNErrorUtil::ForgetError(hrFind);
-      if (!pFound) {
-        KDNHashTableCatBaseUnknownValue* pValue = new KDNHashTableCatBaseUnknownValue(usKey, spIPdmNodeOnParent);
-        hr = KDNHashTableUtil::Insert(pValue, &m_HandledNodesHt, 1, 0);
-        if (FAILED(hr)) delete pValue;
-        KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
-        Frame.usEnteredKey = usKey;
-      }
-      if (!!spIPdmObjNodeOnParent && !Walk.pHandledObjects->insert(RepNodeContUpdateText(usKey)).second)
+      if (m_PathKeys.insert(usKey.GetUnits()).second) Frame.usEnteredKey = usKey;
+      if (!!spIPdmObjNodeOnParent && !Walk.pHandledObjects->insert(spIPdmNodeOnParent->GetImpl()).second)
         KDN_TRACE(usKey, " already handled");
     }
     Stack.push_back(Frame);
@@ -208,16 +206,20 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
     if (Walk.piLevelLimit && *Walk.piLevelLimit != -1 && iLevel >= 2 * *Walk.piLevelLimit) return S_OK;
     if (!bFirst && Walk.bFirstLevelOnly) return S_OK;
 
-    KDNIRepNode_var spIRepNodeOnParentCopy = spIRepNodeOnParent;
-    hr = SetRelationsToDisplay(*Walk.pRelations, &spIRepNodeOnParentCopy);
-    KDN_CHECK_HR(hr, "SetRelationsToDisplay");
-    KDNIRepNode_var spIRepNodeOnSelection = spIRepNodeOnParent;
+    if (!!spIPdmObjNodeOnParent) {
+      hr = AddRelationsToDisplay(*Walk.pRelations, spIRepNodeOnParent);
+      KDN_CHECK_HR(hr, "AddRelationsToDisplay");
+    }
     if (pspIRepNodeOnOther) {
       KDN_CHECK_VAR(*pspIRepNodeOnOther);
-      spIRepNodeOnSelection = *pspIRepNodeOnOther;
+      hr = GetPdmNodesToBeShownAsChildren(*pspIRepNodeOnOther, *Walk.pRelations, &Top.Children, &Top.ChildRelations);
+      KDN_CHECK_HR(hr, "GetPdmNodesToBeShownAsChildren");
+    } else {
+      const CATBoolean bRepresentsPdmRelNode = !!KDNIPdmRelNode_var(spIPdmNodeOnParent) ? TRUE : FALSE;
+      hr = SelectChildrenToShow(spIRepNodeOnParent, spIPdmNodeOnParent, bRepresentsPdmRelNode, *Walk.pRelations,
+                                &Top.Children, &Top.ChildRelations);
+      KDN_CHECK_HR(hr, "SelectChildrenToShow");
     }
-    hr = GetPdmNodesToBeShownAsChildren(spIRepNodeOnSelection, *Walk.pRelations, &Top.Children, &Top.ChildRelations);
-    KDN_CHECK_HR(hr, "GetPdmNodesToBeShownAsChildren");
     const int SizeOfPdmNodes = Top.Children.Size();
     const int SizeOfRelationInfos = Top.ChildRelations.Size();
     KDN_CHECK_ASSERT(SizeOfPdmNodes == SizeOfRelationInfos);
@@ -244,9 +246,8 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
     RepNodeContUpdateFrame& Top = Stack.back();
     if (Top.iNext > Top.Children.Size()) {
       if (Top.usEnteredKey.GetLengthInChar() > 0) {
-        hr = KDNHashTableUtil::Remove(Top.usEnteredKey, &m_HandledNodesHt, 1);
+        m_PathKeys.erase(Top.usEnteredKey.GetUnits());
         Top.usEnteredKey = "";
-        if (FAILED(hr)) return Fail(hr);
       }
       Stack.pop_back();
       continue;
@@ -258,6 +259,14 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
     const CATBoolean bFrameFirstLevel = Top.iFirstLevel;
     const int iLevel = Top.RecursionLevel;
     KDNIPdmNode_var spIPdmNodeOnChild(Top.Children[i]);
+    if (i == Top.Children.Size()) {
+      // The last child: the frame's lists and node go now, while they are at
+      // hand, rather than when a deep tree below has pushed them out of the
+      // caches; the frame only leaves the path when it is closed.
+      Top.Children.RemoveAll();
+      Top.ChildRelations.RemoveAll();
+      Top.spIRepNodeOnParent = NULL_var;
+    }
     if (!spIPdmNodeOnChild) {
       hr = KDNErrorUtil::NoInterfaceReturn("spIPdmNodeOnChild", __FILE__, __LINE__);
       return Fail(hr);
@@ -296,10 +305,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
       KDNIPdmNode_var spIPdmNodeOnChildObj(spIPdmObjNodeOnFarEnd);
       if (!spIPdmNodeOnChildObj) return Fail(KDNErrorUtil::NoInterfaceReturn("spIPdmNodeOnChildObj", __FILE__, __LINE__));
       if (!bFrameFirstLevel) {
-        KDNHashTableValue* pOnPath = NULL;
-        HRESULT hrFind = KDNHashTableUtil::Find(spIPdmNodeOnChild->GetPdmKey(), &m_HandledNodesHt, &pOnPath, 0);
-        KDNErrorUtil::ForgetError(hrFind);
-        if (pOnPath) {
+        if (m_PathKeys.count(spIPdmNodeOnChild->GetPdmKey().GetUnits()) > 0) {
           KDN_TRACE("The node '", KDNTraceUtil::GetNodeString(spIPdmNodeOnChild),
                     "' is used recursively below itself. ", "Expand is stopped at this node !");
           KDN_TRACE("below '", KDNTraceUtil::GetNodeString(spIRepNodeOnParent), "'");
@@ -367,7 +373,8 @@ HRESULT KDNERepNodeContOnRepNodeCont::UpdateRepTreeIntern(
   KDN_CHECK_HR(hr, "pSchema->GetMaxExpansionLevel");
 
   if (bAddRepNodes) {
-    std::unordered_set<std::string> HandledRelations, HandledObjects;
+    std::unordered_set<std::string> HandledRelations;
+    std::unordered_set<const CATBaseUnknown*> HandledObjects;
     CATListValCATBaseUnknown_var MMLRelRepNodes;
     CATBoolean bMainWindowNeedsUpdate = FALSE;
     UpdateWalk Walk{&NodeRelationInfos, bFirstLevelOnly, &bMainWindowNeedsUpdate, pNewRelRepNodes, pNewObjRepNodes,
@@ -389,8 +396,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::UpdateRepTreeIntern(
       hr = spPdmRelNodeOnMMLRel->GetRightObject(&spPdmObjNode);
       KDN_CHECK_HR(hr, "spPdmRelNodeOnMMLRel->GetRightObject");
       KDN_CHECK_VAR(spPdmObjNode);
-      const std::string RightKey = RepNodeContUpdateText(KDNIPdmNode_var(spPdmObjNode)->GetPdmKey());
-      const int iLevelLimit = HandledObjects.count(RightKey) ? 1 : s_MaxExpansionLevel;
+      const int iLevelLimit = HandledObjects.count(spPdmObjNode->GetImpl()) ? 1 : s_MaxExpansionLevel;
       CATListValCATBaseUnknown_var FurtherMMLRelRepNodes;
       UpdateWalk Deferred = Walk;
       Deferred.pbWindowNeedsUpdate = obWindowNeedsUpdate;

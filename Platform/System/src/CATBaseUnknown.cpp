@@ -26,16 +26,46 @@ void GUIDToString(const GUID& id, char out[39]) {
 }
 
 struct CATComponentExtensions {
-  std::vector<std::pair<CATClassRecord*, CATBaseUnknown*>> items;  // in creation order
-  // The interfaces the component answered, as found, while the registry
-  // stays as it was then (answersGeneration); a component is asked for the
-  // same few interfaces again and again.
+  // The interfaces the component was asked for and its answers (null: none),
+  // while the registry stays as it was then (answersGeneration); a component
+  // is asked for the same few interfaces again and again. The first few are
+  // kept in place, the next ones in moreAnswers.
   struct Answer {
-    IID iid;
+    unsigned long long iid[2];
     void* itf;
   };
-  std::vector<Answer> answers;
+  static constexpr int kAnswersInPlace = 6;
   unsigned long answersGeneration = 0;
+  int answersInPlace = 0;
+  Answer answers[kAnswersInPlace];
+  std::vector<Answer> moreAnswers;
+
+  static void Words(const IID& iid, unsigned long long oWords[2]) {
+    static_assert(sizeof(IID) == 2 * sizeof(unsigned long long), "an IID is 16 bytes");
+    std::memcpy(oWords, &iid, sizeof(IID));
+  }
+  void* const* Answered(const unsigned long long iWords[2]) const {
+    for (int i = 0; i < answersInPlace; ++i)
+      if (answers[i].iid[0] == iWords[0] && answers[i].iid[1] == iWords[1]) return &answers[i].itf;
+    for (const Answer& answer : moreAnswers)
+      if (answer.iid[0] == iWords[0] && answer.iid[1] == iWords[1]) return &answer.itf;
+    return nullptr;
+  }
+  void Remember(const unsigned long long iWords[2], void* iItf, unsigned long iGeneration) {
+    if (answersGeneration != iGeneration) ForgetAnswers(iGeneration);
+    const Answer answer{{iWords[0], iWords[1]}, iItf};
+    if (answersInPlace < kAnswersInPlace)
+      answers[answersInPlace++] = answer;
+    else
+      moreAnswers.push_back(answer);
+  }
+  void ForgetAnswers(unsigned long iGeneration) {
+    answersInPlace = 0;
+    moreAnswers.clear();
+    answersGeneration = iGeneration;
+  }
+
+  std::vector<std::pair<CATClassRecord*, CATBaseUnknown*>> items;  // in creation order
   int* liveCounter = nullptr;  // the late type's count, for a component made by name
 };
 
@@ -56,7 +86,7 @@ struct CATComponentAccess {
     principal->_dying = true;
     if (CATComponentExtensions* exts = principal->_extensions) {
       // The extensions go one by one: no answer may point at one gone.
-      exts->answers.clear();
+      exts->ForgetAnswers(exts->answersGeneration);
       CATComponentLeaveLiveCounts(exts);
       // Extensions go first, newest first; they may still query the component.
       while (!exts->items.empty()) {
@@ -166,23 +196,18 @@ struct CATComponentAccess {
     return it->second;
   }
 
-  // The interface of the component, or null when nothing answers. An answer
-  // found is kept with the component (not while it ends).
+  // The interface of the component, or null when nothing answers. The
+  // answer, found or not, is kept with the component (not while it ends).
   static void* Find(CATBaseUnknown* principal, const IID& iid) {
+    unsigned long long words[2];
+    CATComponentExtensions::Words(iid, words);
     CATComponentExtensions* exts = principal->_extensions;
     if (exts && !principal->_dying && exts->answersGeneration == CATComponentRegistry::Get().Generation())
-      for (const CATComponentExtensions::Answer& answer : exts->answers)
-        if (std::memcmp(&answer.iid, &iid, sizeof(IID)) == 0) return answer.itf;
+      if (void* const* answered = exts->Answered(words)) return *answered;
     void* found = Search(principal, iid);
-    if (found && !principal->_dying) {
+    if (!principal->_dying) {
       if (!principal->_extensions) principal->_extensions = new CATComponentExtensions;
-      exts = principal->_extensions;
-      const unsigned long generation = CATComponentRegistry::Get().Generation();
-      if (exts->answersGeneration != generation) {
-        exts->answers.clear();
-        exts->answersGeneration = generation;
-      }
-      exts->answers.push_back({iid, found});
+      principal->_extensions->Remember(words, found, CATComponentRegistry::Get().Generation());
     }
     return found;
   }

@@ -273,7 +273,9 @@ HRESULT CATError::GetReturn(int iKind, CATError* iError, CATBaseUnknown*, const 
 }
 
 CATError* CATError::CATGetLastError(HRESULT iHR, CATBaseUnknown*) {
-  if (!FAILED(iHR)) return nullptr;
+  // Errors are filed under codes of their own only (E_FAIL and the like
+  // never name one): those are answered without looking.
+  if (!IsTakenCode(iHR)) return nullptr;
   FiledErrors& table = Filed();
   std::lock_guard<std::mutex> lock(table.mutex);
   for (auto it = table.entries.rbegin(); it != table.entries.rend(); ++it) {
