@@ -147,6 +147,35 @@ CATUnicodeString KDNCtlCatPartFileName(const CATICatalogDescription_var& spDescr
   return SUCCEEDED(hr) ? usFileName : CATUnicodeString();
 }
 
+// Puts each part relation into Relations under the PDM key of its model (its
+// right object).
+HRESULT KDNCtlRelationsByModel(const CATListValCATBaseUnknown_var& RelNodes, KDNCtlTable& Relations) {
+  HRESULT hr = S_OK;
+  for (int i = 1; i <= RelNodes.Size(); ++i) {
+    const KDNIPdmRelNode_var spIPdmRelNode(RelNodes[i]);
+    KDN_CHECK_VAR(spIPdmRelNode);
+    KDNIPdmObjNode_var spRight;
+    hr = spIPdmRelNode->GetRightObject(&spRight);
+    KDN_CHECK_HR(hr, "spIPdmRelNode->GetRightObject");
+    KDN_CHECK_VAR(spRight);
+    hr = Relations.Put(spRight->GetPdmKey(), RelNodes[i]);
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+  }
+  KDN_RETURN_OK;
+}
+
+// The PDM node of a file found by a query, and its CATIA file name.
+HRESULT KDNCtlFileOfRepNode(const CATBaseUnknown_var& spFileRepNode, KDNIPdmNode_var* pspIPdmNode,
+                            CATUnicodeString* pusFileName) {
+  const KDNIRepNode_var spIRepNode(spFileRepNode);
+  KDN_CHECK_VAR(spIRepNode);
+  HRESULT hr = spIRepNode->GetPdmNode(pspIPdmNode, TRUE, NULL);
+  KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
+  hr = KDNInfoUtil::GetCatiaFileNameFromPdm(*pspIPdmNode, pusFileName, TRUE);
+  KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
+  KDN_RETURN_OK;
+}
+
 }  // namespace
 
 // ---- descriptions and identifiers ----
@@ -236,16 +265,8 @@ HRESULT KDNCatalogUtil::CreateCATPartPlaceholdersForCatalog(const CATListValCATI
     KDN_CHECK_HR(hr, "KDNCommUtil::QueryForPartPdmObjects");
     hr = KDNPdmGraphUtil::GetFilteredModelsForPartsFromPdm(PartNodes, &ModelNodes, TRUE, TRUE, NULL, &RelNodes, NULL);
     KDN_CHECK_HR(hr, "KDNPdmGraphUtil::GetFilteredModelsForPartsFromPdm");
-    for (int i = 1; i <= RelNodes.Size(); ++i) {
-      const KDNIPdmRelNode_var spIPdmRelNode(RelNodes[i]);
-      KDN_CHECK_VAR(spIPdmRelNode);
-      KDNIPdmObjNode_var spRight;
-      hr = spIPdmRelNode->GetRightObject(&spRight);
-      KDN_CHECK_HR(hr, "spIPdmRelNode->GetRightObject");
-      KDN_CHECK_VAR(spRight);
-      hr = Relations.Put(spRight->GetPdmKey(), RelNodes[i]);
-      KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
-    }
+    hr = KDNCtlRelationsByModel(RelNodes, Relations);
+    if (FAILED(hr)) return hr;
   }
   for (int i = 1; i <= PartNodes.Size(); ++i) {
     hr = g_KDNLoadManager.AddPartPdmItem(KDNIPdmNode_var(PartNodes[i]));
@@ -254,14 +275,10 @@ HRESULT KDNCatalogUtil::CreateCATPartPlaceholdersForCatalog(const CATListValCATI
 
   KDNCtlTable Files;
   for (int i = 1; i <= FileRepNodes.Size(); ++i) {
-    const KDNIRepNode_var spIRepNode(FileRepNodes[i]);
-    KDN_CHECK_VAR(spIRepNode);
     KDNIPdmNode_var spIPdmNode;
-    hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
-    KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
     CATUnicodeString usFileName;
-    hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, TRUE);
-    KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
+    hr = KDNCtlFileOfRepNode(FileRepNodes[i], &spIPdmNode, &usFileName);
+    if (FAILED(hr)) return hr;
     hr = Files.Put(usFileName, spIPdmNode);
     KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
   }
@@ -545,14 +562,10 @@ HRESULT KDNCatalogUtil::UpdateReferencedFilenamesInCatalog(const CATListValCATIC
       KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmSessionStringAttribute");
     }
     for (int i = 1; i <= FileRepNodes.Size(); ++i) {
-      const KDNIRepNode_var spIRepNode(FileRepNodes[i]);
-      KDN_CHECK_VAR(spIRepNode);
       KDNIPdmNode_var spIPdmNode;
-      hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
-      KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
       CATUnicodeString usFileName, usKey;
-      hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, TRUE);
-      KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
+      hr = KDNCtlFileOfRepNode(FileRepNodes[i], &spIPdmNode, &usFileName);
+      if (FAILED(hr)) return hr;
       if (Settings.bFloating) {
         hr = spIPdmNode->GetStringAttributeValue(usKeyAttr, &usKey);
         KDN_CHECK_HR(hr, "spIPdmNode->GetStringAttributeValue");
@@ -600,16 +613,8 @@ HRESULT KDNCatalogUtil::UpdateReferencedFilenamesInCatalog(const CATListValCATIC
     hr = KDNPdmGraphUtil::GetFilteredModelsForPartsFromPdm(PartNodes, &ModelNodes, TRUE, TRUE, NULL, &RelNodes, NULL);
     KDN_CHECK_HR(hr, "KDNPdmGraphUtil::GetFilteredModelsForPartsFromPdm");
     KDNCtlTable Relations;
-    for (int i = 1; i <= RelNodes.Size(); ++i) {
-      const KDNIPdmRelNode_var spIPdmRelNode(RelNodes[i]);
-      KDN_CHECK_VAR(spIPdmRelNode);
-      KDNIPdmObjNode_var spRight;
-      hr = spIPdmRelNode->GetRightObject(&spRight);
-      KDN_CHECK_HR(hr, "spIPdmRelNode->GetRightObject");
-      KDN_CHECK_VAR(spRight);
-      hr = Relations.Put(spRight->GetPdmKey(), RelNodes[i]);
-      KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
-    }
+    hr = KDNCtlRelationsByModel(RelNodes, Relations);
+    if (FAILED(hr)) return hr;
     for (int i = 1; i <= ModelNodes.Size(); ++i) {
       const KDNIPdmNode_var spIPdmNodeOnModel(ModelNodes[i]);
       KDN_CHECK_VAR(spIPdmNodeOnModel);

@@ -81,6 +81,37 @@ bool IsShapeType(const CATUnicodeString& usType) {
          usType == usGENERICSHAPE_3 || usType == usGENERICSHAPE_4 || usType == usGENERICSHAPE_5;
 }
 
+// Replaces the instance of the product to replace in the parent reference, in
+// its father's collection, by a component of the file at usPath; the PDM key of
+// the replaced node is kept for the new child. *ppReplaced is a new reference
+// the caller releases.
+HRESULT ReplaceInstanceByFile(const CATIProduct_var& spIProductToReplace, const CATIProduct_var& spParentReference,
+                              const CATUnicodeString& usPath, CATUnicodeString* pusReplacedNodePdmKey,
+                              CATIAProduct** ppReplaced) {
+  *ppReplaced = NULL;
+  const CATIProduct_var spInstanceToReplace = spIProductToReplace->FindInstance(spParentReference);
+  KDN_CHECK_VAR(spInstanceToReplace);
+  const CATIProduct_var spFather = spInstanceToReplace->GetFatherProduct();
+  KDN_CHECK_VAR(spFather);
+  CATIAProducts* pFatherProducts = NULL;
+  KDN_CHECK_HR(ProductsOf(spFather, &pFatherProducts), "spIAProductOnFather->get_Products");
+  Released HoldFatherProducts;
+  HoldFatherProducts.p = pFatherProducts;
+  CATIAProduct* pOld = AutomationOf(spInstanceToReplace);
+  if (!pOld) KDN_CHECK_HR(E_FAIL, "CATIAProduct of the instance to replace");
+  Released HoldOld;
+  HoldOld.p = pOld;
+  KDNErrorUtil::ForgetError(KDNPsnTreeUtil::GetReplacedNodePdmKey(spIProductToReplace, pusReplacedNodePdmKey));
+  CATBSTR bstrPath = NULL;
+  CATConvertToBSTR(usPath, &bstrPath);
+  CATIAProduct* pReplaced = NULL;
+  const HRESULT hr = pFatherProducts->ReplaceComponent(pOld, bstrPath, 0, pReplaced);
+  CATFreeString(bstrPath);
+  KDN_CHECK_HR(hr, "pFatherProducts->ReplaceComponent");
+  *ppReplaced = pReplaced;
+  KDN_RETURN_OK;
+}
+
 }  // namespace kdn_psntree_attach
 
 using namespace kdn_psntree_attach;
@@ -331,25 +362,9 @@ HRESULT KDNPsnTreeUtil::AttachPsnNode(const CATUnicodeString& usCatiaDocTypeOfCh
         KDN_RETURN_FAIL;
       }
       if (pspIProductToReplace) {
-        const CATIProduct_var spInstanceToReplace = (*pspIProductToReplace)->FindInstance(spParentReference);
-        KDN_CHECK_VAR(spInstanceToReplace);
-        const CATIProduct_var spFather = spInstanceToReplace->GetFatherProduct();
-        KDN_CHECK_VAR(spFather);
-        CATIAProducts* pFatherProducts = NULL;
-        KDN_CHECK_HR(ProductsOf(spFather, &pFatherProducts), "spIAProductOnFather->get_Products");
-        Released HoldFatherProducts;
-        HoldFatherProducts.p = pFatherProducts;
-        CATIAProduct* pOld = AutomationOf(spInstanceToReplace);
-        if (!pOld) KDN_CHECK_HR(E_FAIL, "CATIAProduct of the instance to replace");
-        Released HoldOld;
-        HoldOld.p = pOld;
-        KDNErrorUtil::ForgetError(GetReplacedNodePdmKey(*pspIProductToReplace, &usReplacedNodePdmKey));
-        CATBSTR bstrPath = NULL;
-        CATConvertToBSTR(usPath, &bstrPath);
         CATIAProduct* pReplaced = NULL;
-        hr = pFatherProducts->ReplaceComponent(pOld, bstrPath, 0, pReplaced);
-        CATFreeString(bstrPath);
-        KDN_CHECK_HR(hr, "pFatherProducts->ReplaceComponent");
+        hr = ReplaceInstanceByFile(*pspIProductToReplace, spParentReference, usPath, &usReplacedNodePdmKey, &pReplaced);
+        if (FAILED(hr)) return hr;
         if (bFallback) {
           if (pReplaced) pReplaced->Release();
         } else {
@@ -371,25 +386,9 @@ HRESULT KDNPsnTreeUtil::AttachPsnNode(const CATUnicodeString& usCatiaDocTypeOfCh
     KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(usChildFileName, &usPath), "KDNFileUtil::CreateExMapFilePath");
     CATIProduct_var spNewProduct;
     if (pspIProductToReplace) {
-      const CATIProduct_var spInstanceToReplace = (*pspIProductToReplace)->FindInstance(spParentReference);
-      KDN_CHECK_VAR(spInstanceToReplace);
-      const CATIProduct_var spFather = spInstanceToReplace->GetFatherProduct();
-      KDN_CHECK_VAR(spFather);
-      CATIAProducts* pFatherProducts = NULL;
-      KDN_CHECK_HR(ProductsOf(spFather, &pFatherProducts), "spIAProductOnFather->get_Products");
-      Released HoldFatherProducts;
-      HoldFatherProducts.p = pFatherProducts;
-      CATIAProduct* pOld = AutomationOf(spInstanceToReplace);
-      if (!pOld) KDN_CHECK_HR(E_FAIL, "CATIAProduct of the instance to replace");
-      Released HoldOld;
-      HoldOld.p = pOld;
-      KDNErrorUtil::ForgetError(GetReplacedNodePdmKey(*pspIProductToReplace, &usReplacedNodePdmKey));
-      CATBSTR bstrPath = NULL;
-      CATConvertToBSTR(usPath, &bstrPath);
       CATIAProduct* pReplaced = NULL;
-      hr = pFatherProducts->ReplaceComponent(pOld, bstrPath, 0, pReplaced);
-      CATFreeString(bstrPath);
-      KDN_CHECK_HR(hr, "pFatherProducts->ReplaceComponent");
+      hr = ReplaceInstanceByFile(*pspIProductToReplace, spParentReference, usPath, &usReplacedNodePdmKey, &pReplaced);
+      if (FAILED(hr)) return hr;
       Released HoldReplaced;
       HoldReplaced.p = pReplaced;
       spNewProduct = CATIProduct_var(pReplaced);

@@ -55,6 +55,13 @@ std::vector<CATUnicodeString> SplitBracedValue(const CATUnicodeString& usValue) 
   return Pieces;
 }
 
+// One value of a relation split into its instances' pieces, read at the
+// first instance that asks for it.
+struct SplitValue {
+  bool bRead = false;
+  std::vector<CATUnicodeString> Pieces;
+};
+
 // What one relation standing for several instances tells every one of its
 // instances, read once: the positions of its instance names and its split
 // values. Kept for one walk over a parent's children, so that q instances of
@@ -62,8 +69,7 @@ std::vector<CATUnicodeString> SplitBracedValue(const CATUnicodeString& usValue) 
 struct MultiQtyRelationData {
   KDNIPdmRelNode_var spRelation;
   std::unordered_map<std::u16string, int> NameIndex;  // 1-based
-  bool bDescriptionsRead = false, bStatesRead = false;
-  std::vector<CATUnicodeString> Descriptions, States;
+  SplitValue Descriptions, States;
 };
 
 struct MultiQtyCache {
@@ -91,6 +97,27 @@ HRESULT GetRelationData(const KDNIPdmRelNode_var& spIPdmRelNode, MultiQtyCache& 
 // The piece at the 1-based index; "" when the value has fewer pieces.
 CATUnicodeString PieceAt(const std::vector<CATUnicodeString>& Pieces, int iIndex) {
   return iIndex >= 1 && iIndex <= static_cast<int>(Pieces.size()) ? Pieces[iIndex - 1] : CATUnicodeString();
+}
+
+// The PDM value of one instance: the relation's value, or, for a relation
+// standing for several instances, the piece at the instance's 1-based index
+// (the value read and split once per relation). pszGetter names the read in
+// a failure.
+HRESULT PdmInstanceValue(HRESULT (*PdmGetter)(const KDNIPdmNode_var&, CATUnicodeString*), const char* pszGetter,
+                         const KDNIPdmNode_var& spIPdmNode, bool bMultiQuantity, int InstanceIndex, SplitValue& Split,
+                         CATUnicodeString* pusPdmValue) {
+  if (!bMultiQuantity) {
+    KDN_CHECK_HR(PdmGetter(spIPdmNode, pusPdmValue), pszGetter);
+    KDN_RETURN_OK;
+  }
+  if (!Split.bRead) {
+    CATUnicodeString usAll;
+    KDN_CHECK_HR(PdmGetter(spIPdmNode, &usAll), pszGetter);
+    Split.Pieces = SplitBracedValue(usAll);
+    Split.bRead = true;
+  }
+  *pusPdmValue = PieceAt(Split.Pieces, InstanceIndex);
+  KDN_RETURN_OK;
 }
 
 // 1 for "1", "true", "TRUE"; 0 for "0", "false", "FALSE"; -1 for anything else.
@@ -162,19 +189,10 @@ HRESULT ChangedInstanceProperties(const CATIProduct_var& spIProductOnPsnNode,
                 "'");
     } else {
       CATUnicodeString usPdmValue;
-      if (bMultiQuantity) {
-        if (!pData->bDescriptionsRead) {
-          CATUnicodeString usAll;
-          hr = KDNInfoUtil::GetCatiaInstanceDescriptionFromPdm(spIPdmNodeOnProdStrucNode, &usAll);
-          KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaInstanceDescriptionFromPdm");
-          pData->Descriptions = SplitBracedValue(usAll);
-          pData->bDescriptionsRead = true;
-        }
-        usPdmValue = PieceAt(pData->Descriptions, InstanceIndex);
-      } else {
-        hr = KDNInfoUtil::GetCatiaInstanceDescriptionFromPdm(spIPdmNodeOnProdStrucNode, &usPdmValue);
-        KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaInstanceDescriptionFromPdm");
-      }
+      hr = PdmInstanceValue(&KDNInfoUtil::GetCatiaInstanceDescriptionFromPdm,
+                            "KDNInfoUtil::GetCatiaInstanceDescriptionFromPdm", spIPdmNodeOnProdStrucNode,
+                            bMultiQuantity, InstanceIndex, pData->Descriptions, &usPdmValue);
+      if (FAILED(hr)) return hr;
       if (usCatiaValue != usPdmValue) {
         KDN_TRACE("instance description changed: CATIA '", usCatiaValue, "', PDM '", usPdmValue, "'");
         hr = pChangedCatPropsOfProdStrucNode->AppendChangedCatiaProperty(KDNPdmSessionUtil::GetInstDescrNameKdnInfoAttr(),
@@ -191,19 +209,9 @@ HRESULT ChangedInstanceProperties(const CATIProduct_var& spIProductOnPsnNode,
                 "'");
     } else {
       CATUnicodeString usPdmValue;
-      if (bMultiQuantity) {
-        if (!pData->bStatesRead) {
-          CATUnicodeString usAll;
-          hr = KDNInfoUtil::GetActivateInBomFromPdm(spIPdmNodeOnProdStrucNode, &usAll);
-          KDN_CHECK_HR(hr, "KDNInfoUtil::GetActivateInBomFromPdm");
-          pData->States = SplitBracedValue(usAll);
-          pData->bStatesRead = true;
-        }
-        usPdmValue = PieceAt(pData->States, InstanceIndex);
-      } else {
-        hr = KDNInfoUtil::GetActivateInBomFromPdm(spIPdmNodeOnProdStrucNode, &usPdmValue);
-        KDN_CHECK_HR(hr, "KDNInfoUtil::GetActivateInBomFromPdm");
-      }
+      hr = PdmInstanceValue(&KDNInfoUtil::GetActivateInBomFromPdm, "KDNInfoUtil::GetActivateInBomFromPdm",
+                            spIPdmNodeOnProdStrucNode, bMultiQuantity, InstanceIndex, pData->States, &usPdmValue);
+      if (FAILED(hr)) return hr;
       const int iCatia = bActivated ? 1 : 0;
       if (BooleanOf(usPdmValue) != iCatia) {
         KDN_TRACE("activate-in-BOM changed: CATIA '", iCatia ? "1" : "0", "', PDM '", usPdmValue, "'");

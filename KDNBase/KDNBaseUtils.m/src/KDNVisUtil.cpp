@@ -13,10 +13,13 @@
 
 namespace {
 
-// The leaf as the typed handle: a plain failure, output untouched, without a
-// leaf; a plain failure, output null, when the leaf lacks the interface.
-template <class TypedVar>
-HRESULT TypedLeaf(const CATBaseUnknown_var& spLeaf, HRESULT hrLeaf, TypedVar* pspTyped) {
+// The leaf of a path, given as a path element or as an object that is one,
+// as the typed handle: a plain failure, output untouched, without a leaf; a
+// plain failure, output null, when the leaf lacks the interface.
+template <class Path, class TypedVar>
+HRESULT TypedLeaf(const Path& PathElement, TypedVar* pspTyped) {
+  CATBaseUnknown_var spLeaf;
+  const HRESULT hrLeaf = KDNVisUtil::GetNodeFromPathElement(PathElement, &spLeaf);
   if (FAILED(hrLeaf) || !spLeaf) {
     KDNErrorUtil::ForgetError(hrLeaf);
     return E_FAIL;
@@ -40,19 +43,13 @@ HRESULT KDNVisUtil::GetNodeFromPathElement(const CATPathElement& PathElement, CA
 HRESULT KDNVisUtil::GetNodeFromPathElement(const CATPathElement& PathElement, CATIProduct_var* pspIProduct) {
   KDN_DEBUG_SCOPE("KDNVisUtil::GetNodeFromPathElement");
   KDN_CHECK_ASSERT(pspIProduct != NULL);
-  CATBaseUnknown_var spLeaf;
-  const HRESULT hr = GetNodeFromPathElement(PathElement, &spLeaf);
-  if (FAILED(TypedLeaf(spLeaf, hr, pspIProduct))) KDN_RETURN_FAIL;
-  KDN_RETURN_OK;
+  return TypedLeaf(PathElement, pspIProduct);
 }
 
 HRESULT KDNVisUtil::GetNodeFromPathElement(const CATPathElement& PathElement, KDNIRepNode_var* pspIRepNode) {
   KDN_DEBUG_SCOPE("KDNVisUtil::GetNodeFromPathElement");
   KDN_CHECK_ASSERT(pspIRepNode != NULL);
-  CATBaseUnknown_var spLeaf;
-  const HRESULT hr = GetNodeFromPathElement(PathElement, &spLeaf);
-  if (FAILED(TypedLeaf(spLeaf, hr, pspIRepNode))) KDN_RETURN_FAIL;
-  KDN_RETURN_OK;
+  return TypedLeaf(PathElement, pspIRepNode);
 }
 
 HRESULT KDNVisUtil::GetNodeFromPathElement(const CATBaseUnknown_var& spBaseUnknownOnPathElement,
@@ -76,10 +73,7 @@ HRESULT KDNVisUtil::GetNodeFromPathElement(const CATBaseUnknown_var& spBaseUnkno
   KDN_DEBUG_SCOPE("KDNVisUtil::GetNodeFromPathElement");
   KDN_CHECK_VAR(spBaseUnknownOnPathElement);
   KDN_CHECK_ASSERT(pspIProduct != NULL);
-  CATBaseUnknown_var spLeaf;
-  const HRESULT hr = GetNodeFromPathElement(spBaseUnknownOnPathElement, &spLeaf);
-  if (FAILED(TypedLeaf(spLeaf, hr, pspIProduct))) KDN_RETURN_FAIL;
-  KDN_RETURN_OK;
+  return TypedLeaf(spBaseUnknownOnPathElement, pspIProduct);
 }
 
 HRESULT KDNVisUtil::GetNodeFromPathElement(const CATBaseUnknown_var& spBaseUnknownOnPathElement,
@@ -87,10 +81,7 @@ HRESULT KDNVisUtil::GetNodeFromPathElement(const CATBaseUnknown_var& spBaseUnkno
   KDN_DEBUG_SCOPE("KDNVisUtil::GetNodeFromPathElement");
   KDN_CHECK_VAR(spBaseUnknownOnPathElement);
   KDN_CHECK_ASSERT(pspIRepNode != NULL);
-  CATBaseUnknown_var spLeaf;
-  const HRESULT hr = GetNodeFromPathElement(spBaseUnknownOnPathElement, &spLeaf);
-  if (FAILED(TypedLeaf(spLeaf, hr, pspIRepNode))) KDN_RETURN_FAIL;
-  KDN_RETURN_OK;
+  return TypedLeaf(spBaseUnknownOnPathElement, pspIRepNode);
 }
 
 HRESULT KDNVisUtil::GetPathElementPtrFromNode(const CATBaseUnknown_var& spBaseUnknownOnNode, CATFrmEditor* pFrmEditor,

@@ -1,6 +1,8 @@
 // The PDM objects behind the document a window shows, and the PDM window in
 // which to highlight a PDM part or a CATIA file.
 
+#include <initializer_list>
+
 #include "CATFrmEditor.h"
 #include "CATFrmWindow.h"
 #include "CATIProduct.h"
@@ -59,6 +61,31 @@ HRESULT VisHighlightRootsOf(CATFrmWindow* pFrmWindow, CATListValCATBaseUnknown_v
   KDN_CHECK_VAR(spIRepNodeCont);
   hr = spIRepNodeCont->GetRepRootNodes(pRootRepNodes, FALSE, FALSE);
   KDN_CHECK_HR(hr, "spIRepNodeCont->GetRepRootNodes");
+  KDN_RETURN_OK;
+}
+
+// The roots of a PDM window that show the PDM part or the CATIA file of that
+// name, looked for only in a window with a single root or, asked for several,
+// in one with more: each is appended, and the window given back, as it is
+// found.
+HRESULT VisHighlightMatchingRoots(CATFrmWindow* pFrmWindow, bool bSeveralRoots,
+                                  const KDNRootRepNodeType& RootRepNodeType, const CATUnicodeString& usName,
+                                  CATFrmWindow** ppKdnFrmWindow, CATListValCATBaseUnknown_var* pMatchingRootRepNodes) {
+  KDN_CHECK_ASSERT(pFrmWindow != NULL);
+  CATListValCATBaseUnknown_var RootRepNodes;
+  HRESULT hr = VisHighlightRootsOf(pFrmWindow, &RootRepNodes);
+  if (FAILED(hr)) return hr;
+  if (bSeveralRoots ? RootRepNodes.Size() < 2 : RootRepNodes.Size() != 1) KDN_RETURN_OK;
+  for (int j = 1; j <= RootRepNodes.Size(); j++) {
+    const KDNIRepNode_var spIRepNodeOnCurrentRootNode(RootRepNodes[j]);
+    KDN_CHECK_VAR(spIRepNodeOnCurrentRootNode);
+    unsigned char bMatches = FALSE;
+    hr = VisHighlightRootMatches(spIRepNodeOnCurrentRootNode, RootRepNodeType, usName, &bMatches);
+    if (FAILED(hr)) return hr;
+    if (!bMatches) continue;
+    *ppKdnFrmWindow = pFrmWindow;
+    pMatchingRootRepNodes->Append(spIRepNodeOnCurrentRootNode);
+  }
   KDN_RETURN_OK;
 }
 
@@ -169,43 +196,14 @@ HRESULT KDNVisUtil::GetKdnWindowForHighlight(const KDNRootRepNodeType& RootRepNo
   KDN_CHECK_HR(hr, "GetCurrentWindowList");
 
   // First the windows with a single root: the first match in layout order.
-  for (int i = 1; i <= KdnWindows.Size(); i++) {
-    CATFrmWindow* pFrmWindow = KdnWindows[i];
-    KDN_CHECK_ASSERT(pFrmWindow != NULL);
-    CATListValCATBaseUnknown_var RootRepNodes;
-    hr = VisHighlightRootsOf(pFrmWindow, &RootRepNodes);
-    if (FAILED(hr)) return hr;
-    if (RootRepNodes.Size() != 1) continue;
-    const KDNIRepNode_var spIRepNodeOnSingleRootNode(RootRepNodes[1]);
-    KDN_CHECK_VAR(spIRepNodeOnSingleRootNode);
-    unsigned char bMatches = FALSE;
-    hr = VisHighlightRootMatches(spIRepNodeOnSingleRootNode, RootRepNodeType, usName, &bMatches);
-    if (FAILED(hr)) return hr;
-    if (!bMatches) continue;
-    *ppKdnFrmWindow = pFrmWindow;
-    pRootRepNodesToCheck->Append(spIRepNodeOnSingleRootNode);
-    KDN_RETURN_OK;
-  }
-
   // Then the first window with several roots that match, with all of them.
-  for (int i = 1; i <= KdnWindows.Size(); i++) {
-    CATFrmWindow* pFrmWindow = KdnWindows[i];
-    KDN_CHECK_ASSERT(pFrmWindow != NULL);
-    CATListValCATBaseUnknown_var RootRepNodes;
-    hr = VisHighlightRootsOf(pFrmWindow, &RootRepNodes);
-    if (FAILED(hr)) return hr;
-    if (RootRepNodes.Size() < 2) continue;
-    for (int j = 1; j <= RootRepNodes.Size(); j++) {
-      const KDNIRepNode_var spIRepNodeOnCurrentRootNode(RootRepNodes[j]);
-      KDN_CHECK_VAR(spIRepNodeOnCurrentRootNode);
-      unsigned char bMatches = FALSE;
-      hr = VisHighlightRootMatches(spIRepNodeOnCurrentRootNode, RootRepNodeType, usName, &bMatches);
+  for (const bool bSeveralRoots : {false, true}) {
+    for (int i = 1; i <= KdnWindows.Size(); i++) {
+      hr = VisHighlightMatchingRoots(KdnWindows[i], bSeveralRoots, RootRepNodeType, usName, ppKdnFrmWindow,
+                                     pRootRepNodesToCheck);
       if (FAILED(hr)) return hr;
-      if (!bMatches) continue;
-      *ppKdnFrmWindow = pFrmWindow;
-      pRootRepNodesToCheck->Append(spIRepNodeOnCurrentRootNode);
+      if (pRootRepNodesToCheck->Size() > 0) KDN_RETURN_OK;
     }
-    if (pRootRepNodesToCheck->Size() > 0) KDN_RETURN_OK;
   }
   KDN_RETURN_FAIL;
 }
@@ -219,18 +217,12 @@ HRESULT KDNVisUtil::GetKdnWindowsForHighlight(const KDNRootRepNodeType& RootRepN
   HRESULT hr = GetCurrentWindowList(&KdnWindows, "KDNDoc");
   KDN_CHECK_HR(hr, "GetCurrentWindowList");
   for (int i = 1; i <= KdnWindows.Size(); i++) {
-    CATFrmWindow* pFrmWindow = KdnWindows[i];
-    KDN_CHECK_ASSERT(pFrmWindow != NULL);
-    CATListValCATBaseUnknown_var RootRepNodes;
-    hr = VisHighlightRootsOf(pFrmWindow, &RootRepNodes);
+    CATFrmWindow* pMatchingWindow = NULL;
+    CATListValCATBaseUnknown_var MatchingRootRepNodes;
+    hr = VisHighlightMatchingRoots(KdnWindows[i], false, RootRepNodeType, usName, &pMatchingWindow,
+                                   &MatchingRootRepNodes);
     if (FAILED(hr)) return hr;
-    if (RootRepNodes.Size() != 1) continue;
-    const KDNIRepNode_var spIRepNodeOnSingleRootNode(RootRepNodes[1]);
-    KDN_CHECK_VAR(spIRepNodeOnSingleRootNode);
-    unsigned char bMatches = FALSE;
-    hr = VisHighlightRootMatches(spIRepNodeOnSingleRootNode, RootRepNodeType, usName, &bMatches);
-    if (FAILED(hr)) return hr;
-    if (bMatches) pWindowList->Append(pFrmWindow);
+    if (pMatchingWindow != NULL) pWindowList->Append(pMatchingWindow);
   }
   KDN_RETURN_OK;
 }

@@ -75,6 +75,55 @@ bool VisPathsPartNumberPasses(const CATUnicodeString& usWanted, const CATUnicode
   return usWanted.IsNull() || usChild.IsNull() || usWanted == usChild;
 }
 
+// The rep node above a rep node in the PDM window; null at the top, where a
+// failure counts as no parent.
+KDNIRepNode_var VisPathsParentOrNull(const KDNIRepNode_var& spIRepNode) {
+  KDNIRepNode_var spIRepNodeOnParent;
+  const HRESULT hr = spIRepNode->GetParent(&spIRepNodeOnParent);
+  if (FAILED(hr) || !spIRepNodeOnParent) {
+    KDNErrorUtil::ForgetError(hr);
+    spIRepNodeOnParent = NULL_var;
+  }
+  return spIRepNodeOnParent;
+}
+
+// The index of a step down the path checked against both paths, and its
+// trace line in the caller's scope.
+HRESULT VisPathsCheckIndex(const KDNDebugUtil& iScope, const CATListValCATUnicodeString& PathToRootInstanceNames,
+                           const CATListValCATUnicodeString& PathToRootPartNumbers, int CurrentIndex) {
+  const int SizeOfList = PathToRootInstanceNames.Size();
+  KDN_CHECK_ASSERT(CurrentIndex > 0);
+  KDN_CHECK_ASSERT(CurrentIndex <= SizeOfList);
+  KDN_CHECK_ASSERT(PathToRootPartNumbers.Size() == SizeOfList);
+  KDN_TRACE_IN(iScope, "index ", CurrentIndex, ", instance name '", PathToRootInstanceNames[CurrentIndex], "'");
+  KDN_RETURN_OK;
+}
+
+// One step down the path, in either tree: the direct children named at the
+// next index are the targets one level above the end, otherwise the walk
+// goes on below each of them.
+template <class NodeVar>
+HRESULT VisPathsStepDown(const NodeVar& spNode, const CATListValCATUnicodeString& PathToRootInstanceNames,
+                         const CATListValCATUnicodeString& PathToRootPartNumbers, int CurrentIndex,
+                         CATListValCATBaseUnknown_var* pTargetChildNodes) {
+  CATListValCATBaseUnknown_var ChildNodes;
+  HRESULT hr = KDNVisUtil::GetDirectChildNodesHavingInstanceName(spNode, PathToRootInstanceNames[CurrentIndex - 1],
+                                                                 PathToRootPartNumbers[CurrentIndex - 1], &ChildNodes);
+  KDN_CHECK_HR(hr, "GetDirectChildNodesHavingInstanceName");
+  for (int i = 1; i <= ChildNodes.Size(); i++) {
+    if (CurrentIndex == 2) {
+      pTargetChildNodes->Append(ChildNodes[i]);
+      continue;
+    }
+    const NodeVar spNodeOnChild(ChildNodes[i]);
+    KDN_CHECK_VAR(spNodeOnChild);
+    hr = KDNVisUtil::GetTargetChildFileNodes(spNodeOnChild, PathToRootInstanceNames, PathToRootPartNumbers,
+                                             CurrentIndex - 1, pTargetChildNodes);
+    KDN_CHECK_HR(hr, "GetTargetChildFileNodes");
+  }
+  KDN_RETURN_OK;
+}
+
 }  // namespace
 
 HRESULT KDNVisUtil::PopFromStack(CATListValCATUnicodeString* pStack, CATUnicodeString* pPoppedString) {
@@ -172,12 +221,8 @@ HRESULT KDNVisUtil::GetPathToRootInstanceNames(const KDNIRepNode_var& spIRepNode
   // relation rep node above it.
   CATListValCATUnicodeString PathToRootFileNames;
   KDNIRepNode_var spIRepNodeOnCurrent = spIRepNodeOnFileObj;
-  KDNIRepNode_var spIRepNodeOnParentRel;
-  HRESULT hr = spIRepNodeOnCurrent->GetParent(&spIRepNodeOnParentRel);
-  if (FAILED(hr) || !spIRepNodeOnParentRel) {
-    KDNErrorUtil::ForgetError(hr);
-    spIRepNodeOnParentRel = NULL_var;
-  }
+  KDNIRepNode_var spIRepNodeOnParentRel = VisPathsParentOrNull(spIRepNodeOnCurrent);
+  HRESULT hr = S_OK;
   while (!!spIRepNodeOnParentRel) {
     CATUnicodeString usFileName;
     hr = VisPathsFileName(spIRepNodeOnCurrent, &usFileName);
@@ -211,12 +256,7 @@ HRESULT KDNVisUtil::GetPathToRootInstanceNames(const KDNIRepNode_var& spIRepNode
     KDN_CHECK_HR(hr, "spIRepNodeOnParentRel->GetParent");
     KDN_CHECK_VAR(spIRepNodeOnParentObj);
     spIRepNodeOnCurrent = spIRepNodeOnParentObj;
-    spIRepNodeOnParentRel = NULL_var;
-    hr = spIRepNodeOnCurrent->GetParent(&spIRepNodeOnParentRel);
-    if (FAILED(hr) || !spIRepNodeOnParentRel) {
-      KDNErrorUtil::ForgetError(hr);
-      spIRepNodeOnParentRel = NULL_var;
-    }
+    spIRepNodeOnParentRel = VisPathsParentOrNull(spIRepNodeOnCurrent);
   }
   KDN_TRACE("levels below the top: ", PathToRootFileNames.Size(), " file names, ", pPathToRootInstanceNames->Size(),
             " instance names");
@@ -280,13 +320,9 @@ HRESULT KDNVisUtil::GetTargetChildFileNodes(const CATIProduct_var& spIProduct,
   KDN_DEBUG_SCOPE("KDNVisUtil::GetTargetChildFileNodes");
   KDN_CHECK_VAR(spIProduct);
   KDN_CHECK_ASSERT(pTargetPsnChildNodes != NULL);
-  const int SizeOfList = PathToRootInstanceNames.Size();
-  KDN_CHECK_ASSERT(CurrentIndex > 0);
-  KDN_CHECK_ASSERT(CurrentIndex <= SizeOfList);
-  KDN_CHECK_ASSERT(PathToRootPartNumbers.Size() == SizeOfList);
-  HRESULT hr = S_OK;
+  HRESULT hr = VisPathsCheckIndex(kdnDebugScope, PathToRootInstanceNames, PathToRootPartNumbers, CurrentIndex);
+  if (FAILED(hr)) return hr;
   if (KDNDebugUtil::IsTraceOn()) {
-    KDN_TRACE("index ", CurrentIndex, ", instance name '", PathToRootInstanceNames[CurrentIndex], "'");
     hr = KDNTraceUtil::PrintPsnAttributes(spIProduct);
     KDN_CHECK_HR(hr, "KDNTraceUtil::PrintPsnAttributes");
   }
@@ -298,22 +334,8 @@ HRESULT KDNVisUtil::GetTargetChildFileNodes(const CATIProduct_var& spIProduct,
     if (usThisInstanceName == PathToRootInstanceNames[1]) pTargetPsnChildNodes->Append(spIProduct);
     KDN_RETURN_OK;
   }
-  CATListValCATBaseUnknown_var ChildNodes;
-  hr = GetDirectChildNodesHavingInstanceName(spIProduct, PathToRootInstanceNames[CurrentIndex - 1],
-                                             PathToRootPartNumbers[CurrentIndex - 1], &ChildNodes);
-  KDN_CHECK_HR(hr, "GetDirectChildNodesHavingInstanceName");
-  for (int i = 1; i <= ChildNodes.Size(); i++) {
-    if (CurrentIndex == 2) {
-      pTargetPsnChildNodes->Append(ChildNodes[i]);
-      continue;
-    }
-    const CATIProduct_var spIProductOnChild(ChildNodes[i]);
-    KDN_CHECK_VAR(spIProductOnChild);
-    hr = GetTargetChildFileNodes(spIProductOnChild, PathToRootInstanceNames, PathToRootPartNumbers, CurrentIndex - 1,
-                                 pTargetPsnChildNodes);
-    KDN_CHECK_HR(hr, "GetTargetChildFileNodes");
-  }
-  KDN_RETURN_OK;
+  return VisPathsStepDown(spIProduct, PathToRootInstanceNames, PathToRootPartNumbers, CurrentIndex,
+                          pTargetPsnChildNodes);
 }
 
 HRESULT KDNVisUtil::GetTargetChildFileNodes(const KDNIRepNode_var& spIRepNodeOnFileObj,
@@ -323,13 +345,9 @@ HRESULT KDNVisUtil::GetTargetChildFileNodes(const KDNIRepNode_var& spIRepNodeOnF
   KDN_DEBUG_SCOPE("KDNVisUtil::GetTargetChildFileNodes");
   KDN_CHECK_VAR(spIRepNodeOnFileObj);
   KDN_CHECK_ASSERT(pTargetKdnRepChildNodes != NULL);
-  const int SizeOfList = PathToRootInstanceNames.Size();
-  KDN_CHECK_ASSERT(CurrentIndex > 0);
-  KDN_CHECK_ASSERT(CurrentIndex <= SizeOfList);
-  KDN_CHECK_ASSERT(PathToRootPartNumbers.Size() == SizeOfList);
-  HRESULT hr = S_OK;
+  HRESULT hr = VisPathsCheckIndex(kdnDebugScope, PathToRootInstanceNames, PathToRootPartNumbers, CurrentIndex);
+  if (FAILED(hr)) return hr;
   if (KDNDebugUtil::IsTraceOn()) {
-    KDN_TRACE("index ", CurrentIndex, ", instance name '", PathToRootInstanceNames[CurrentIndex], "'");
     hr = KDNTraceUtil::PrintDisplayString(spIRepNodeOnFileObj, FALSE);
     KDN_CHECK_HR(hr, "KDNTraceUtil::PrintDisplayString");
   }
@@ -344,22 +362,8 @@ HRESULT KDNVisUtil::GetTargetChildFileNodes(const KDNIRepNode_var& spIRepNodeOnF
     if (usPartNumber == PathToRootInstanceNames[1]) pTargetKdnRepChildNodes->Append(spIRepNodeOnFileObj);
     KDN_RETURN_OK;
   }
-  CATListValCATBaseUnknown_var ChildNodes;
-  hr = GetDirectChildNodesHavingInstanceName(spIRepNodeOnFileObj, PathToRootInstanceNames[CurrentIndex - 1],
-                                             PathToRootPartNumbers[CurrentIndex - 1], &ChildNodes);
-  KDN_CHECK_HR(hr, "GetDirectChildNodesHavingInstanceName");
-  for (int i = 1; i <= ChildNodes.Size(); i++) {
-    if (CurrentIndex == 2) {
-      pTargetKdnRepChildNodes->Append(ChildNodes[i]);
-      continue;
-    }
-    const KDNIRepNode_var spIRepNodeOnChild(ChildNodes[i]);
-    KDN_CHECK_VAR(spIRepNodeOnChild);
-    hr = GetTargetChildFileNodes(spIRepNodeOnChild, PathToRootInstanceNames, PathToRootPartNumbers, CurrentIndex - 1,
-                                 pTargetKdnRepChildNodes);
-    KDN_CHECK_HR(hr, "GetTargetChildFileNodes");
-  }
-  KDN_RETURN_OK;
+  return VisPathsStepDown(spIRepNodeOnFileObj, PathToRootInstanceNames, PathToRootPartNumbers, CurrentIndex,
+                          pTargetKdnRepChildNodes);
 }
 
 HRESULT KDNVisUtil::GetDirectChildNodesHavingInstanceName(const CATIProduct_var& spIProduct,

@@ -56,6 +56,10 @@ enum KDNCatiaFileClass : int;
 class CATIPrdProperties_var;
 class KDNIPdmRelNode_var;
 // ---- end ----
+// ---- highlight and selection (KDNEPsnNodeOnASMPRODUCTFather.cpp) ----
+class CATFrmEditor;
+class CATPathElement;
+// ---- end ----
 
 class KDNEPsnNodeOnASMPRODUCT : public KDNIPsnNode {
   CATDeclareClass;
@@ -189,6 +193,12 @@ class KDNEPsnNodeOnASMPRODUCT : public KDNIPsnNode {
   // that belongs to this instance.
   HRESULT SetInstDescVal(const CATUnicodeString& usValue, const KDNIPdmRelNode_var& spIPdmRelNodeOnProdStrucNode,
                          CATIPrdProperties_var* pspIPrdProperties, CATBoolean* pbInstanceAttributeModified);
+  // ---- end ----
+
+  // ---- highlight and selection (KDNEPsnNodeOnASMPRODUCTFather.cpp) ----
+  // The editor of the product's document and a new path element (one
+  // reference, the caller's) that leads to the product in it.
+  HRESULT GetEditorAndPathElement(CATFrmEditor** ppFrmEditor, CATPathElement** ppPathElementOnPsnNode);
   // ---- end ----
 
   // ---- PDM node type and BOM type (KDNEPsnNodeOnASMPRODUCTPdmType.cpp) ----

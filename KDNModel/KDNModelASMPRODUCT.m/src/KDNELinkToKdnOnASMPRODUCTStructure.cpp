@@ -36,12 +36,13 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::ProdStrucPdmNodeExists(CATBoolean* pbExists, 
   CATIProduct_var spIProductOnThis(GetImpl());
   KDN_CHECK_VAR(spIProductOnThis);
 
-  // A reference: its PDM part.
-  if (bNodeTypeRead && spIProductOnThis->IsReference() != E_FAIL) {
+  // The PDM part of the product's part number, when there is one (none is
+  // no failure).
+  auto AnswerPartOfPartNumber = [&]() -> HRESULT {
     KDNIPdmObjNode_var spIPdmObjNodeOnPart;
-    hr = GetCorrespondingPartPdmObjNode(spIProductOnThis, &spIPdmObjNodeOnPart);
-    if (FAILED(hr) || !spIPdmObjNodeOnPart) {
-      KDNErrorUtil::ForgetError(hr);
+    const HRESULT hrPart = GetCorrespondingPartPdmObjNode(spIProductOnThis, &spIPdmObjNodeOnPart);
+    if (FAILED(hrPart) || !spIPdmObjNodeOnPart) {
+      KDNErrorUtil::ForgetError(hrPart);
       KDN_RETURN_OK;
     }
     *pbExists = TRUE;
@@ -54,7 +55,10 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::ProdStrucPdmNodeExists(CATBoolean* pbExists, 
       KDN_CHECK_VAR(*pspIPdmObjNodeOnPart);
     }
     KDN_RETURN_OK;
-  }
+  };
+
+  // A reference: its PDM part.
+  if (bNodeTypeRead && spIProductOnThis->IsReference() != E_FAIL) return AnswerPartOfPartNumber();
 
   // An instance: the structure relation registered for its instance name
   // below its father's reference.
@@ -116,22 +120,7 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::ProdStrucPdmNodeExists(CATBoolean* pbExists, 
   }
 
   // No relation (or a rejected one): the PDM part of the part number.
-  KDNIPdmObjNode_var spIPdmObjNodeOnPart;
-  hr = GetCorrespondingPartPdmObjNode(spIProductOnThis, &spIPdmObjNodeOnPart);
-  if (FAILED(hr) || !spIPdmObjNodeOnPart) {
-    KDNErrorUtil::ForgetError(hr);
-    KDN_RETURN_OK;
-  }
-  *pbExists = TRUE;
-  if (pspIPdmNode) {
-    *pspIPdmNode = spIPdmObjNodeOnPart;
-    KDN_CHECK_VAR(*pspIPdmNode);
-  }
-  if (pspIPdmObjNodeOnPart) {
-    *pspIPdmObjNodeOnPart = spIPdmObjNodeOnPart;
-    KDN_CHECK_VAR(*pspIPdmObjNodeOnPart);
-  }
-  KDN_RETURN_OK;
+  return AnswerPartOfPartNumber();
 }
 
 HRESULT KDNELinkToKdnOnASMPRODUCT::GetKdnStructureNodes(const CATIProduct_var& spIProductOnPsnInstance,

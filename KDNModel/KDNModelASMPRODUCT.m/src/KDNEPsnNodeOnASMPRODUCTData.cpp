@@ -11,7 +11,6 @@
 #include "KDNEPsnNodeOnASMPRODUCT.h"
 #include "KDNErrorUtil.h"
 #include "KDNPsnTreeUtil.h"
-#include "KDNVisUtil.h"
 
 // ---- caches and redraw ----
 
@@ -203,16 +202,10 @@ CATBoolean KDNEPsnNodeOnASMPRODUCT::GetSkippedAtUpdate() {
 
 HRESULT KDNEPsnNodeOnASMPRODUCT::Select(const CATBoolean& bEmptySelection) {
   KDN_DEBUG_SCOPE("KDNEPsnNodeOnASMPRODUCT::Select");
-  CATIProduct_var spIProductOnThis(this);
-  KDN_CHECK_VAR(spIProductOnThis);
   CATFrmEditor* pFrmEditor = NULL;
-  KDN_CHECK_HR(KDNPsnTreeUtil::GetFrmEditorPtrFromPsnNode(spIProductOnThis, &pFrmEditor),
-               "KDNPsnTreeUtil::GetFrmEditorPtrFromPsnNode");
-  KDN_CHECK_ASSERT(pFrmEditor != NULL);
   CATPathElement* pPathElementOnPsnNode = NULL;
-  KDN_CHECK_HR(KDNVisUtil::GetPathElementPtrFromNode(spIProductOnThis, pFrmEditor, &pPathElementOnPsnNode),
-               "KDNVisUtil::GetPathElementPtrFromNode");
-  KDN_CHECK_ASSERT(pPathElementOnPsnNode != NULL);
+  const HRESULT hr = GetEditorAndPathElement(&pFrmEditor, &pPathElementOnPsnNode);
+  if (FAILED(hr)) return hr;
   CATCSO* pCSO = pFrmEditor->GetCSO();
   if (pCSO == NULL) pPathElementOnPsnNode->Release();
   KDN_CHECK_ASSERT(pCSO != NULL);

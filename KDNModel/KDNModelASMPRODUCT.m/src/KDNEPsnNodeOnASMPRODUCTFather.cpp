@@ -193,8 +193,10 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetReferenceDocumentPtr(CATDocument** ppDocumen
   KDN_RETURN_OK;
 }
 
-HRESULT KDNEPsnNodeOnASMPRODUCT::Highlight(const CATBoolean& bEmptyHSO) {
-  KDN_DEBUG_SCOPE("KDNEPsnNodeOnASMPRODUCT::Highlight");
+// No trace scope of its own, so that highlight and selection trace as one
+// step; the failure of a check here is handed back to them as it is.
+HRESULT KDNEPsnNodeOnASMPRODUCT::GetEditorAndPathElement(CATFrmEditor** ppFrmEditor,
+                                                         CATPathElement** ppPathElementOnPsnNode) {
   CATIProduct_var spIProductOnThis(this);
   KDN_CHECK_VAR(spIProductOnThis);
   CATFrmEditor* pFrmEditor = NULL;
@@ -205,6 +207,17 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::Highlight(const CATBoolean& bEmptyHSO) {
   KDN_CHECK_HR(KDNVisUtil::GetPathElementPtrFromNode(spIProductOnThis, pFrmEditor, &pPathElementOnPsnNode),
                "KDNVisUtil::GetPathElementPtrFromNode");
   KDN_CHECK_ASSERT(pPathElementOnPsnNode != NULL);
+  *ppFrmEditor = pFrmEditor;
+  *ppPathElementOnPsnNode = pPathElementOnPsnNode;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPsnNodeOnASMPRODUCT::Highlight(const CATBoolean& bEmptyHSO) {
+  KDN_DEBUG_SCOPE("KDNEPsnNodeOnASMPRODUCT::Highlight");
+  CATFrmEditor* pFrmEditor = NULL;
+  CATPathElement* pPathElementOnPsnNode = NULL;
+  const HRESULT hr = GetEditorAndPathElement(&pFrmEditor, &pPathElementOnPsnNode);
+  if (FAILED(hr)) return hr;
   CATHSO* pHSO = pFrmEditor->GetHSO();
   if (pHSO == NULL) pPathElementOnPsnNode->Release();
   KDN_CHECK_ASSERT(pHSO != NULL);

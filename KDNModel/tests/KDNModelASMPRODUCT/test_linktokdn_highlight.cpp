@@ -10,6 +10,7 @@
 
 #include "KDNStubKdnFrmWindow.h"
 #include "../../KDNModelASMPRODUCT.m/LocalInterfaces/KDNELinkToKdnOnASMPRODUCT.h"
+#include "../KDNModelRepNodeCont/KDNRepTreeProductTestSupport.h"
 #include "../KDNModelRepNodeCont/KDNRepTreeTestSupport.h"
 #include "CATApplicationFrame.h"
 #include "CATDocument.h"
@@ -20,7 +21,6 @@
 #include "CATFrmNavigGraphicWindow.h"
 #include "CATFrmWindow.h"
 #include "CATHSO.h"
-#include "CATIDocRoots.h"
 #include "CATIEditor.h"
 #include "CATMetaClass.h"
 #include "CATPathElement.h"
@@ -91,22 +91,10 @@ static const int kLinkHighlightTestGlobalRegistered = (CATRegisterClassInterface
 namespace linktokdn_highlight_test {
 
 using kdn_model_pdm_test::KdnInfoXml;
+using kdn_rep_tree_test::RootOf;
+using kdn_rep_tree_test::Same;
 using kdn_rep_tree_test::TreeObj;
 using kdn_rep_tree_test::TreeRel;
-
-CATIProduct_var RootOf(CATDocument* pDocument) {
-  CATIProduct_var spRoot;
-  CATIDocRoots_var spRoots(pDocument);
-  if (!spRoots) return spRoot;
-  CATListValCATBaseUnknown_var* pRoots = spRoots->GiveDocRoots();
-  if (pRoots && pRoots->Size() > 0) spRoot = (*pRoots)[1];
-  delete pRoots;
-  return spRoot;
-}
-
-bool Same(const CATBaseUnknown_var& a, const CATBaseUnknown_var& b) {
-  return !!a && !!b && CATBaseUnknown_var(a) == CATBaseUnknown_var(b);
-}
 
 // BOM session. PDM: TOP -RA "SUB.1"-> SUB -RC "LEAF.1"-> LEAF, and LEAF's
 // CATIA file F ("LEAF.CATPart") through the document relation RF; a PDM
@@ -117,12 +105,7 @@ bool Same(const CATBaseUnknown_var& a, const CATBaseUnknown_var& b) {
 class LinkHighlightTest : public RepTreeTest {
  protected:
   void SetUp() override {
-    RepTreeTest::SetUp();
-    g_KDNLoadManager.Init();
-    KDNGlobVarsUtil::UnSetUseBatchMode();
-    LinkHighlightTestGlobal::s_pIPdmNodeCont = m_spPdmCont;
-    CATApplicationFrame::CreateFrame();
-    CATDocumentType::Register("KDNDoc", "KDNDocument", new PdmDocType());
+    StartInteractiveSession();
     kdn_current_schema_test::SchemaXml Schema = kdn_model_pdm_test::PdmSchemaXml(
         "<object name=\"CATPart\" displayName=\"CATPart\" icon=\"I_KdnDocument\"/>");
     // Relation nodes show their relationship's name.
@@ -184,6 +167,17 @@ class LinkHighlightTest : public RepTreeTest {
 
     // The registry links each part number to its PDM part, as a load does.
     for (const char* Key : {"TOP", "SUB", "LEAF"}) ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(Pdm(Key)));
+  }
+  // What both sessions start from: an empty load registry, interactive
+  // mode, the session object answering with the PDM node container, and an
+  // application frame that knows the PDM document type.
+  void StartInteractiveSession() {
+    RepTreeTest::SetUp();
+    g_KDNLoadManager.Init();
+    KDNGlobVarsUtil::UnSetUseBatchMode();
+    LinkHighlightTestGlobal::s_pIPdmNodeCont = m_spPdmCont;
+    CATApplicationFrame::CreateFrame();
+    CATDocumentType::Register("KDNDoc", "KDNDocument", new PdmDocType());
   }
   void TearDown() override {
     m_spTop = m_spSub1 = m_spLeaf = NULL_var;
@@ -408,17 +402,8 @@ TEST_F(LinkHighlightTest, TheCatiaFileNodesOfAProductAreThoseBelowItsPartNodeAnd
 class LinkFileHighlightTest : public LinkHighlightTest {
  protected:
   void SetUp() override {
-    RepTreeTest::SetUp();
-    g_KDNLoadManager.Init();
-    KDNGlobVarsUtil::UnSetUseBatchMode();
-    LinkHighlightTestGlobal::s_pIPdmNodeCont = m_spPdmCont;
-    CATApplicationFrame::CreateFrame();
-    CATDocumentType::Register("KDNDoc", "KDNDocument", new PdmDocType());
-    ASSERT_TRUE(SUCCEEDED(m_Schema.Install(kdn_model_pdm_test::PdmSchemaXml(
-        "<object name=\"CATProduct\" displayName=\"CATProduct\" icon=\"I_KdnDocument\"/>"
-        "<object name=\"CATPart\" displayName=\"CATPart\" icon=\"I_KdnDocument\"/>"
-        "<relation name=\"CAD Structure\" displayName=\"CAD Structure\" icon=\"I_KdnPartDoc\" "
-        "createAllowed=\"true\" expandAllowed=\"true\"/>"))));
+    StartInteractiveSession();
+    ASSERT_TRUE(SUCCEEDED(m_Schema.Install(kdn_rep_tree_test::CadFilesSchemaXml())));
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     ASSERT_EQ(S_OK, KDNStoreSession({{"UseCadInstance", "false"},
                                      {"CatiaDocStructRelType", "CAD Structure"},
@@ -426,14 +411,7 @@ class LinkFileHighlightTest : public LinkHighlightTest {
                                      {"CATProductType", "CATProduct"},
                                      {"CATPartType", "CATPart"},
                                      {"CATDrawingType", "CATDrawing"}}));
-    auto File = [](const char* iKey, const char* iClass, const char* iFileName, const char* iPartNumber) {
-      return TreeObj(iKey, iClass, KdnInfoXml({{"CatiaFileName", iFileName}, {"CatiaPartNumber", iPartNumber}}));
-    };
-    ASSERT_EQ(S_OK, Read(File("FT", "CATProduct", "TOP.CATProduct", "TOP") +
-                         File("FS", "CATProduct", "SUB.CATProduct", "SUB") +
-                         File("FL", "CATPart", "LEAF.CATPart", "LEAF") +
-                         TreeRel("R1", "FT", "FS", KdnInfoXml({{"CatiaInstanceName", "SUB.1"}}), "CAD Structure") +
-                         TreeRel("R2", "FS", "FL", KdnInfoXml({{"CatiaInstanceName", "LEAF.1"}}), "CAD Structure")));
+    ASSERT_EQ(S_OK, Read(kdn_rep_tree_test::CadFilesXml()));
     m_spCont = NewCont();
     const CATListValKDNNodeRelationInfo Rels = kdn_rep_tree_test::Relations({{"CAD Structure", "LEFT_TO_RIGHT"}});
     Stamp({"FT", "FS", "FL", "R1", "R2"});

@@ -210,6 +210,19 @@ TEST_F(PsnTree23Attach, ExchangeFolderFilesAreAttachedNotReplaced) {
   }
 }
 
+// Replacing an instance by a file of the exchange folder: the new component
+// takes the old one's place and instance name under the same father.
+TEST_F(PsnTree23Attach, AnInstanceIsReplacedByAFileOfTheExchangeFolder) {
+  WriteExMapPart("FILE-R");
+  const int iBefore = ChildCount();
+  CATIProduct_var spToReplace = m_S.spPartA1;
+  EXPECT_EQ(Attach("CATPart", "FILE-R", FALSE, "", &spToReplace), "PartA.1 -> FILE-R, ASM modified, created at load");
+  EXPECT_EQ(ChildCount(), iBefore);
+  const CATIProduct_var spNew = kdn_psn_fixture::PsnChildNamed(m_S.spRoot, "PartA.1");
+  ASSERT_TRUE(!!spNew);
+  EXPECT_EQ(kdn_test::Narrow(spNew->GetPartNumber()), "FILE-R");
+}
+
 // The update process check's data of a CATPart instance: its reference's
 // part number, file name and type; each key overwritten by a second product.
 TEST_F(PsnTree23Attach, TheUpdateCheckDataComeFromTheReferencesDocument) {

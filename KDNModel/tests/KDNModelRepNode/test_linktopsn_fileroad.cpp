@@ -5,12 +5,12 @@
 
 #include <string>
 
+#include "../KDNModelRepNodeCont/KDNRepTreeProductTestSupport.h"
 #include "../KDNModelRepNodeCont/KDNRepTreeTestSupport.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATFrmEditor.h"
 #include "CATHSO.h"
-#include "CATIDocRoots.h"
 #include "CATIEditor.h"
 #include "CATPathElement.h"
 #include "CATSessionServices.h"
@@ -20,21 +20,8 @@
 
 namespace linktopsn_fileroad_test {
 
-using kdn_model_pdm_test::KdnInfoXml;
-using kdn_rep_tree_test::TreeObj;
-using kdn_rep_tree_test::TreeRel;
-
-CATIProduct_var RootOf(CATDocument* pDocument) {
-  CATIProduct_var spRoot;
-  CATIDocRoots_var spRoots(pDocument);
-  if (!spRoots) return spRoot;
-  CATListValCATBaseUnknown_var* pRoots = spRoots->GiveDocRoots();
-  if (pRoots && pRoots->Size() > 0) spRoot = (*pRoots)[1];
-  delete pRoots;
-  return spRoot;
-}
-
-bool Same(const CATBaseUnknown_var& a, const CATBaseUnknown_var& b) { return !!a && !!b && a == b; }
+using kdn_rep_tree_test::RootOf;
+using kdn_rep_tree_test::Same;
 
 // PDM: the CATIA files TOP.CATProduct -R1 "SUB.1"-> SUB.CATProduct -R2
 // "LEAF.1"-> LEAF.CATPart (part numbers TOP, SUB, LEAF), shown as one tree.
@@ -45,20 +32,9 @@ class LinkToPsnFileRoadTest : public RepTreeTest {
  protected:
   void SetUp() override {
     RepTreeTest::SetUp();
-    ASSERT_TRUE(SUCCEEDED(m_Schema.Install(kdn_model_pdm_test::PdmSchemaXml(
-        "<object name=\"CATProduct\" displayName=\"CATProduct\" icon=\"I_KdnDocument\"/>"
-        "<object name=\"CATPart\" displayName=\"CATPart\" icon=\"I_KdnDocument\"/>"
-        "<relation name=\"CAD Structure\" displayName=\"CAD Structure\" icon=\"I_KdnPartDoc\" createAllowed=\"true\" "
-        "expandAllowed=\"true\"/>"))));
+    ASSERT_TRUE(SUCCEEDED(m_Schema.Install(kdn_rep_tree_test::CadFilesSchemaXml())));
     Session({});
-    auto File = [](const char* iKey, const char* iClass, const char* iFileName, const char* iPartNumber) {
-      return TreeObj(iKey, iClass, KdnInfoXml({{"CatiaFileName", iFileName}, {"CatiaPartNumber", iPartNumber}}));
-    };
-    ASSERT_EQ(S_OK, Read(File("FT", "CATProduct", "TOP.CATProduct", "TOP") +
-                         File("FS", "CATProduct", "SUB.CATProduct", "SUB") +
-                         File("FL", "CATPart", "LEAF.CATPart", "LEAF") +
-                         TreeRel("R1", "FT", "FS", KdnInfoXml({{"CatiaInstanceName", "SUB.1"}}), "CAD Structure") +
-                         TreeRel("R2", "FS", "FL", KdnInfoXml({{"CatiaInstanceName", "LEAF.1"}}), "CAD Structure")));
+    ASSERT_EQ(S_OK, Read(kdn_rep_tree_test::CadFilesXml()));
     m_spCont = NewCont();
     const CATListValKDNNodeRelationInfo Rels = kdn_rep_tree_test::Relations({{"CAD Structure", "LEFT_TO_RIGHT"}});
     Stamp({"FT", "FS", "FL", "R1", "R2"});
