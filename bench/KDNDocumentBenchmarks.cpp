@@ -48,6 +48,7 @@
 #include "KDNDocUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPsnFrmWindow.h"
+#include "KDNTestRootProduct.h"
 
 namespace {
 
@@ -66,15 +67,7 @@ std::string DocFileName(long i) { return "P-" + std::to_string(i) + ".CATPart"; 
 std::string DocPath(long i) { return g_DocFolder + "/" + DocFileName(i); }
 std::string DocPartNumber(long i) { return "PN-" + std::to_string(i); }
 
-CATIProduct_var RootOf(CATDocument* pDocument) {
-  CATIProduct_var spRoot;
-  CATIDocRoots_var spRoots(pDocument);
-  if (!spRoots) return spRoot;
-  CATListValCATBaseUnknown_var* pRoots = spRoots->GiveDocRoots();
-  if (pRoots && pRoots->Size() > 0) spRoot = (*pRoots)[1];
-  delete pRoots;
-  return spRoot;
-}
+CATIProduct_var RootOf(CATDocument* pDocument) { return KDNTestRootProduct(pDocument); }
 
 void DropSession() {
   Delete_Session("bench");

@@ -41,6 +41,7 @@
 #include "KDNIPsnNode.h"
 #include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNTestRootProduct.h"
 
 namespace {
 
@@ -50,15 +51,7 @@ std::string g_PsnFolder;
 // The assembly of each size, opened once for the whole run.
 std::map<long, CATDocument*> g_PsnAssemblies;
 
-CATIProduct_var PsnRootOf(CATDocument* pDocument) {
-  CATIProduct_var spRoot;
-  CATIDocRoots_var spRoots(pDocument);
-  if (!spRoots) return spRoot;
-  CATListValCATBaseUnknown_var* pRoots = spRoots->GiveDocRoots();
-  if (pRoots && pRoots->Size() > 0) spRoot = (*pRoots)[1];
-  delete pRoots;
-  return spRoot;
-}
+CATIProduct_var PsnRootOf(CATDocument* pDocument) { return KDNTestRootProduct(pDocument); }
 
 // The assembly of iSize instances of PART.CATPart, written and opened.
 CATDocument* PsnAssembly(long iSize) {

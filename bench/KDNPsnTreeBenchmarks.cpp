@@ -58,6 +58,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNVisUtil.h"
+#include "KDNTestRootProduct.h"
 
 namespace {
 
@@ -67,15 +68,7 @@ const long kLinkSizes[] = {5000, 20000};
 const long kMultiSizes[] = {1000, 5000};
 const long kSelectionSizes[] = {5000, 20000};
 
-CATIProduct_var TreeRootOf(CATDocument* pDocument) {
-  CATIProduct_var spRoot;
-  CATIDocRoots_var spRoots(pDocument);
-  if (!spRoots) return spRoot;
-  CATListValCATBaseUnknown_var* pRoots = spRoots->GiveDocRoots();
-  if (pRoots && pRoots->Size() > 0) spRoot = (*pRoots)[1];
-  delete pRoots;
-  return spRoot;
-}
+CATIProduct_var TreeRootOf(CATDocument* pDocument) { return KDNTestRootProduct(pDocument); }
 
 // A new, empty assembly.
 CATIProduct_var NewAssembly(CATDocument** ppDocument) {

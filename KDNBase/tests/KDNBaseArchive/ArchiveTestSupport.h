@@ -22,18 +22,12 @@
 #include "KDNArchiveUtil.h"
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNTestSupport.h"
+#include "KDNTestRootProduct.h"
 
 // Product-structure documents of the session, saved into a folder of the
 // test: a reference of a new document, its part number set, saved under
 // the file name.
-inline CATIProduct_var ArcRootOf(CATDocument* pDocument) {
-  CATIDocRoots_var spRoots(pDocument);
-  CATListValCATBaseUnknown_var* pRoots = !!spRoots ? spRoots->GiveDocRoots() : nullptr;
-  CATIProduct_var spRoot;
-  if (pRoots && pRoots->Size() > 0) spRoot = (*pRoots)[1];
-  delete pRoots;
-  return spRoot;
-}
+inline CATIProduct_var ArcRootOf(CATDocument* pDocument) { return KDNTestRootProduct(pDocument); }
 inline CATIProduct_var ArcNewReference(const char* iType, const char* iPartNumber, const std::string& iPath) {
   CATDocument* pDocument = nullptr;
   EXPECT_EQ(S_OK, CATDocumentServices::New(iType, pDocument));

@@ -24,6 +24,7 @@
 #include "KDNDocUtil.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNTestRootProduct.h"
 #include "KDNTestSupport.h"
 
 // ---- PDM windows, document state, window titles: access to private parts ----
@@ -64,15 +65,7 @@ class KDNDocUtilTest : public KDNGlobVarsTest {
     CATApplicationFrame::CreateFrame();
   }
 
-  static CATIProduct_var RootOf(CATDocument* pDocument) {
-    CATIDocRoots_var spRoots(pDocument);
-    CATIProduct_var spRoot;
-    if (!spRoots) return spRoot;
-    CATListValCATBaseUnknown_var* pRoots = spRoots->GiveDocRoots();
-    if (pRoots && pRoots->Size() > 0) spRoot = (*pRoots)[1];
-    delete pRoots;
-    return spRoot;
-  }
+  static CATIProduct_var RootOf(CATDocument* pDocument) { return KDNTestRootProduct(pDocument); }
 
   // A new document of the type in the session, its root product (if any)
   // numbered iPartNumber when that is given.

@@ -74,6 +74,7 @@
 #include "KDNModelPdmTestSupport.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSessionTestSupport.h"
+#include "KDNTestRootProduct.h"
 
 namespace kdn_psn_fixture {
 
@@ -98,15 +99,7 @@ struct PsnStructure {
   CATIProduct_var spMissing1;  // Missing.1 (broken link)
 };
 
-inline CATIProduct_var PsnRootOf(CATDocument* pDocument) {
-  CATIProduct_var spRoot;
-  CATIDocRoots_var spRoots(pDocument);
-  if (!spRoots) return spRoot;
-  CATListValCATBaseUnknown_var* pRoots = spRoots->GiveDocRoots();
-  if (pRoots && pRoots->Size() > 0) spRoot = (*pRoots)[1];
-  delete pRoots;
-  return spRoot;
-}
+inline CATIProduct_var PsnRootOf(CATDocument* pDocument) { return KDNTestRootProduct(pDocument); }
 
 // The direct child of iFather's reference with that instance name (null when
 // there is none).

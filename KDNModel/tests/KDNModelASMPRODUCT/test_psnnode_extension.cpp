@@ -9,18 +9,11 @@
 #include "CATIDocRoots.h"
 #include "CATIProduct.h"
 #include "KDNIPsnNode.h"
+#include "KDNTestRootProduct.h"
 
 namespace kdn_psn_extension_test {
 
-CATIProduct_var RootOf(CATDocument* iDocument) {
-  CATIDocRoots_var spRoots(iDocument);
-  if (!spRoots) return CATIProduct_var();
-  CATListValCATBaseUnknown_var* pRoots = spRoots->GiveDocRoots();
-  CATIProduct_var spRoot;
-  if (pRoots && pRoots->Size() > 0) spRoot = (*pRoots)[1];
-  delete pRoots;
-  return spRoot;
-}
+CATIProduct_var RootOf(CATDocument* iDocument) { return KDNTestRootProduct(iDocument); }
 
 TEST(PsnNodeExtension, OnePerProductObject) {
   CATDocument* pAssembly = nullptr;

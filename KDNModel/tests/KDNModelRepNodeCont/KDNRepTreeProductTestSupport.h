@@ -15,21 +15,14 @@
 #include "CATIProduct.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNRepTreeTestSupport.h"
+#include "KDNTestRootProduct.h"
 
 class CATDocument;
 
 namespace kdn_rep_tree_test {
 
 // The first root of the document as a product (null when it has none).
-inline CATIProduct_var RootOf(CATDocument* pDocument) {
-  CATIProduct_var spRoot;
-  CATIDocRoots_var spRoots(pDocument);
-  if (!spRoots) return spRoot;
-  CATListValCATBaseUnknown_var* pRoots = spRoots->GiveDocRoots();
-  if (pRoots && pRoots->Size() > 0) spRoot = (*pRoots)[1];
-  delete pRoots;
-  return spRoot;
-}
+inline CATIProduct_var RootOf(CATDocument* pDocument) { return KDNTestRootProduct(pDocument); }
 
 // Both set and the same object (an instance seen below another instance is
 // an object of its own).
