@@ -543,7 +543,7 @@ class KDNFileUtil {
   // The released-cache directory that stands for the exchange folder (empty
   // when there is none) and whether cache time stamps are UTC.
   static HRESULT GetKdnCacheDirExMap(CATUnicodeString& usKdnCacheDirExMap, int& iTimestampFormatUTC);
-  // The document holding the specification object.
+  // The document holding the feature object.
   static HRESULT GetDocFromSpecObj(const CATILinkableObject_var& spILinkableObjectOnShapeRepSpecObj,
                                    CATILinkableObject_var* pspILinkableObjectOnShapeRepDoc);
   // Linked files of PDM file objects: model links of CATParts (level after

@@ -166,7 +166,7 @@ class ExportedByKDNInterfaces KDNICommunicationServices : public virtual CATBase
                                             const CATBoolean& bNomenclature) = 0;
   virtual HRESULT GetSoapResponseAfterAsyncCall(const CATUnicodeString& usAction,
                                                 CATIDOMDocument_var* pspIDOMDocumentOnResponse) = 0;
-  virtual HRESULT DownloadSingleFile(const CATUnicodeString& usFileSpecification,
+  virtual HRESULT DownloadSingleFile(const CATUnicodeString& usFileEntry,
                                      CATBaseUnknown_var* pspLoadCtx) = 0;
   virtual HRESULT DownloadWithClientFileTransceiver(
       const CATListValCATUnicodeString& FilePdmKeyList,

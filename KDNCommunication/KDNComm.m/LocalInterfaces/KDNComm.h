@@ -280,7 +280,7 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
   // One entry written "key|file item|path" (text after a third "|" left
   // out): the entry-list form without results in the exchange folder.
   // Fewer than three parts: nothing downloaded, S_OK.
-  HRESULT DownloadSingleFile(const CATUnicodeString& usFileSpecification, CATBaseUnknown_var* pspLoadCtx) override;
+  HRESULT DownloadSingleFile(const CATUnicodeString& usFileEntry, CATBaseUnknown_var* pspLoadCtx) override;
   // Entry-list form: the caller's entries (copied), those the load context
   // registered (unless its set "DoNotDownloadAndOverwrite" names the file;
   // the context's list is emptied), duplicates removed, through one run of

@@ -25,15 +25,15 @@
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
 
-HRESULT KDNECommunicationServicesOnComm::DownloadSingleFile(const CATUnicodeString& usFileSpecification,
+HRESULT KDNECommunicationServicesOnComm::DownloadSingleFile(const CATUnicodeString& usFileEntry,
                                                             CATBaseUnknown_var* pspLoadCtx) {
   return KDNCommGuarded("KDNECommunicationServicesOnComm::DownloadSingleFile", [&]() -> HRESULT {
     KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::DownloadSingleFile");
     CATListValCATUnicodeString Parts;
-    HRESULT hr = KDNStringUtil::ConvertStringToList(usFileSpecification, "|", &Parts);
+    HRESULT hr = KDNStringUtil::ConvertStringToList(usFileEntry, "|", &Parts);
     KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
     if (Parts.Size() <= 2) {
-      KDN_TRACE("nothing to download: '", usFileSpecification, "'");
+      KDN_TRACE("nothing to download: '", usFileEntry, "'");
       KDN_RETURN_OK;
     }
     CATListValCATUnicodeString Keys, Infos, Paths, Properties;

@@ -176,7 +176,7 @@ class KDNEPsnNodeOnASMPRODUCT : public KDNIPsnNode {
   CATBoolean m_bLogPdmUpdFileInfoInPerfLog = FALSE;
 
   // ---- node kinds and special behaviour (KDNEPsnNodeOnASMPRODUCTKinds.cpp) ----
-  // The type string of the product's specification object.
+  // The type string of the product's feature object.
   HRESULT GetPsnSpecType(CATUnicodeString* pusSpecType);
   // The node's special behaviour computed afresh (not cached).
   HRESULT RecomputeNeedsSpecialBehavior(CATBoolean* pbNeedsSpecialBehavior, CATUnicodeString* pusBehavior);

@@ -227,7 +227,7 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::Highlight(const CATBoolean& bEmptyHSO) {
   KDN_RETURN_OK;
 }
 
-// Activated unless the specification attribute "_ComponentActivationState"
+// Activated unless the feature attribute "_ComponentActivationState"
 // holds the value FALSE.
 CATBoolean KDNEPsnNodeOnASMPRODUCT::IsComponentActivated() {
   KDN_DEBUG_SCOPE("KDNEPsnNodeOnASMPRODUCT::IsComponentActivated");

@@ -126,7 +126,7 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::IsRvqArchiveRoot(CATBoolean* pbIsRvqArchiveRoot
 // The schema's definitions, first match in schema order deciding. A
 // definition with a part-number prefix compares the node type only and asks
 // for the prefix at the start of the part number; one without compares the
-// node type and the specification type.
+// node type and the type of the product's feature.
 HRESULT KDNEPsnNodeOnASMPRODUCT::NeedsSpecialBehavior(const CATUnicodeString& usNodeType,
                                                       const CATUnicodeString& usPartNumber,
                                                       CATBoolean* pbNeedsSpecialBehavior,

@@ -158,7 +158,7 @@ TEST_F(PsnCoreKindsTest, DefinitionsAreEvaluatedInSchemaOrder) {
   EXPECT_EQ("FALSE", Behavior(m_S.spRoot));
 }
 
-TEST_F(PsnCoreKindsTest, ADefinitionWithoutPrefixAlsoMatchesTheSpecificationType) {
+TEST_F(PsnCoreKindsTest, ADefinitionWithoutPrefixAlsoMatchesTheFeatureType) {
   UseBehaviors("<catiaNodeBehavior catiaNodeType=\"ASMPRODUCT\" behavior=\"IgnoreNode\"/>");
   BuildStructure();
   EXPECT_EQ("TRUE IgnoreNode", Evaluate(m_S.spPartA1, "cgr", ""));

@@ -42,8 +42,8 @@ class OpenHookTestComm : public KDNStubCommunicationServices {
   static HRESULT s_hrAnswer;
   static int s_iErrno;
 
-  HRESULT DownloadSingleFile(const CATUnicodeString& usFileSpecification, CATBaseUnknown_var* pspLoadCtx) override {
-    const std::string sInfo = usFileSpecification.ConvertToStdString();
+  HRESULT DownloadSingleFile(const CATUnicodeString& usFileEntry, CATBaseUnknown_var* pspLoadCtx) override {
+    const std::string sInfo = usFileEntry.ConvertToStdString();
     s_Downloads.push_back(sInfo + (pspLoadCtx ? " ctx" : ""));
     const std::string sPath = sInfo.substr(sInfo.rfind('|') + 1);
     if (!s_Content.empty()) kdn_test::WriteFile(sPath, s_Content);

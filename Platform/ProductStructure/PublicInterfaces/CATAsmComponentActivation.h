@@ -1,6 +1,6 @@
 #ifndef CATAsmComponentActivation_h
 #define CATAsmComponentActivation_h
-// The specification side of the product structure's products (late type
+// The feature side of the product structure's products (late type
 // "ASMPRODUCT"): every product offers CATISpecObject (type "ASMPRODUCT"; name:
 // the instance name, for a reference its part number; father: the father
 // product) and CATISpecAttrAccess with two attributes:

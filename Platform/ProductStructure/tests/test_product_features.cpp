@@ -1,5 +1,5 @@
-// The specification side of products ("_Component", "_ComponentActivationState",
-// the specification type), the representation of an embedded component, and
+// The feature side of products ("_Component", "_ComponentActivationState",
+// the feature type), the representation of an embedded component, and
 // the instance of a product found under a root.
 
 #include <gtest/gtest.h>

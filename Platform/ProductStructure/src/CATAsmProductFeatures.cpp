@@ -1,4 +1,4 @@
-// The specification side of the products (CATAsmComponentActivation.h): an
+// The feature side of the products (CATAsmComponentActivation.h): an
 // extension of each product holding the activation state of an instance.
 
 #include <string>
