@@ -135,7 +135,7 @@ void KDNBoundingBox::EndDraw(CATViewpoint&) {
   } else {
     m_fResultLowX = m_fResultLowY = m_fResultLowZ = 0;
     m_fResultHighX = m_fResultHighY = m_fResultHighZ = 0;
-    if (KDNDebugUtil::IsTraceOn() && KDNDebugUtil::GetDebugTraceLevel() != 2)
+    if (KDNDebugUtil::IsTraceOn())
       KDNDebugUtil::WriteLine("KDN Warning: Bounding box is infinite -> no bounding box");
   }
   m_bMeasured = bFinite;

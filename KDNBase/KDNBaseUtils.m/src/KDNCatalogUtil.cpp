@@ -193,7 +193,7 @@ HRESULT KDNCatalogUtil::GetDescriptionsFromCatalogDocument(CATDocument*& pCatalo
   pInit->Release();
   KDN_CHECK_ASSERT(!!spFactory);
   CATListValCATICatalogChapter_var* pChapters = spFactory->ListChapters();
-  const bool bTrace = KDNDebugUtil::IsTraceOn() && KDNDebugUtil::GetDebugTraceLevel() != 2;
+  const bool bTrace = KDNDebugUtil::IsTraceOn();
   for (int i = 1; pChapters && i <= pChapters->Size(); ++i) {
     const CATICatalogChapter_var spChapter = (*pChapters)[i];
     if (!spChapter) continue;
@@ -296,7 +296,7 @@ HRESULT KDNCatalogUtil::CreateCATPartPlaceholdersForCatalog(const CATListValCATI
   const unsigned char bDownload = KDNSchemaUtil::SettingExists("DownloadCatalogContent", &usDownload) &&
                                   usDownload == "true";
   const CATUnicodeString usPartNumberAttr = KDNPdmSessionUtil::GetCatiaPartNumberAttributeValue();
-  const bool bTrace = KDNDebugUtil::IsTraceOn() && KDNDebugUtil::GetDebugTraceLevel() != 2;
+  const bool bTrace = KDNDebugUtil::IsTraceOn();
   CATListValCATBaseUnknown_var ToDownload;
   for (int i = 1; i <= Descriptions.Size(); ++i) {
     const CATICatalogDescription_var spDescription = Descriptions[i];
@@ -430,7 +430,7 @@ HRESULT KDNCatalogUtil::UpdateCatalogDescriptions(CATDocument*& pCatalogDocument
     KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
   }
 
-  const bool bTrace = KDNDebugUtil::IsTraceOn() && KDNDebugUtil::GetDebugTraceLevel() != 2;
+  const bool bTrace = KDNDebugUtil::IsTraceOn();
   for (int i = 1; i <= Descriptions.Size(); ++i) {
     const CATICatalogDescription_var spDescription = Descriptions[i];
     if (!spDescription) continue;
@@ -549,7 +549,7 @@ HRESULT KDNCatalogUtil::UpdateReferencedFilenamesInCatalog(const CATListValCATIC
   CATUnicodeString usBaseClass;
   hr = KDNPdmSessionUtil::GetCatiaFileBaseClass(&usBaseClass);
   KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetCatiaFileBaseClass");
-  const bool bTrace = KDNDebugUtil::IsTraceOn() && KDNDebugUtil::GetDebugTraceLevel() != 2;
+  const bool bTrace = KDNDebugUtil::IsTraceOn();
 
   if (CadIds.Size() > 0) {
     CATListValCATBaseUnknown_var FileRepNodes;

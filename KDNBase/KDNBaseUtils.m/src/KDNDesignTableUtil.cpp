@@ -130,7 +130,7 @@ HRESULT KDNDesignTableUtil::GetDesignTables(const CATIParmPublisher_var& spIParm
       }
       Collected.Append(DesignTable);
     } catch (CATError::ThrowSmartPtr& Error) {
-      if (KDNDebugUtil::IsTraceOn() && KDNDebugUtil::GetDebugTraceLevel() != 2)
+      if (KDNDebugUtil::IsTraceOn())
         KDN_TRACE("(i == ", i, "):[", KDNDtuErrorText(Error), "] !");
       if (pbSkipped) *pbSkipped = TRUE;
     }
@@ -298,7 +298,7 @@ HRESULT KDNDesignTableUtil::GetDesignTableInformation(
       hr = GetDesignTables(spIDrawing, &DesignTables, &Names, &bSkipped);
       KDN_CHECK_HR(hr, "KDNDesignTableUtil::GetDesignTables");
     }
-    if (KDNDebugUtil::IsTraceOn() && KDNDebugUtil::GetDebugTraceLevel() != 2) {
+    if (KDNDebugUtil::IsTraceOn()) {
       KDN_TRACE("'", usCaller, "': ", KDNTraceUtil::GetNodeString(spIProduct), " uses design tables:");
       for (int i = 1; i <= Names.Size(); ++i) KDN_TRACE("  ", Names[i]);
     }
@@ -374,7 +374,7 @@ HRESULT KDNDesignTableUtil::GetDesignTableInformation(
     KDN_CHECK_ASSERT(Dirty.Size() == DirtyObjs.Size());
     KDN_CHECK_ASSERT(NewlyRelated.Size() == NewlyRelatedObjs.Size());
     KDN_CHECK_ASSERT(Untouched.Size() == UntouchedRels.Size());
-    if (KDNDebugUtil::IsTraceOn() && KDNDebugUtil::GetDebugTraceLevel() != 2) {
+    if (KDNDebugUtil::IsTraceOn()) {
       for (int i = 1; i <= Dirty.Size(); ++i) KDN_TRACE("dirty: ", i, " ", Dirty[i].ToString());
       for (int i = 1; i <= New.Size(); ++i) KDN_TRACE("new: ", i, " ", New[i].ToString());
       for (int i = 1; i <= NewlyRelated.Size(); ++i) KDN_TRACE("newly related: ", i, " ", NewlyRelated[i].ToString());
@@ -520,7 +520,7 @@ HRESULT KDNDesignTableUtil::PrintDesignTableList(const CATListValKDNDesignTable&
     KDN_CHECK_HR(hr, "KDNDesignTable::GetFileName");
     usLine += usFileName + " ";
   }
-  if (KDNDebugUtil::IsTraceOn() && KDNDebugUtil::GetDebugTraceLevel() != 2) KDN_TRACE_LINE(usLine);
+  if (KDNDebugUtil::IsTraceOn()) KDN_TRACE_LINE(usLine);
   KDN_RETURN_OK;
 }
 
@@ -534,7 +534,7 @@ HRESULT KDNDesignTableUtil::PrintDesignTableInformation(const CATIProduct_var& s
                                          &Surplus, &Untouched, &UntouchedRels, "PrintDesignTableInformation", FALSE,
                                          KDNIPdmUpdCtx_var());
   KDN_CHECK_HR(hr, "KDNDesignTableUtil::GetDesignTableInformation");
-  const bool bPrint = KDNDebugUtil::IsTraceOn() && KDNDebugUtil::GetDebugTraceLevel() != 2;
+  const bool bPrint = KDNDebugUtil::IsTraceOn();
   const CATListValCATUnicodeString NoFilter;
   if (bPrint) KDN_TRACE_LINE("DirtyDesignTables: ");
   hr = PrintDesignTableList(Dirty);

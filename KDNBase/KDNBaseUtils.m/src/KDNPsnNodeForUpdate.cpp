@@ -96,7 +96,6 @@ HRESULT KDNPsnNodeForUpdate::SetReferenceNode(const CATIProduct_var& spIProduct)
   const HRESULT hrReference =
       KDNPsnTreeUtil::GetReferencePsnNode(spIProduct, &spIProductOnReference, FALSE, FALSE, FALSE);
   if (KDNPsnTreeUtilIsError(hrReference)) KDN_CHECK_HR(hrReference, "KDNPsnTreeUtil::GetReferencePsnNode");
-  if (FAILED(hrReference)) spIProductOnReference = NULL_var;
   m_spIProductOnReference = spIProductOnReference;
   if (!spIProductOnReference) KDN_RETURN_OK;
 

@@ -4,11 +4,14 @@
 
 #include "KDNPsnTreeUtil.h"
 
+#include <cstdio>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "CATDocument.h"
 #include "CATFrmEditor.h"
+#include "CATIAProduct.h"
 #include "CATIEditor.h"
 #include "CATILinkableObject.h"
 #include "CATIProduct.h"
@@ -29,9 +32,23 @@ bool KDNPsnTreeUtilIsError(HRESULT hr) {
   return true;
 }
 
-bool KDNPsnTreeUtilIsSame(const CATBaseUnknown_var& spObject1, const CATBaseUnknown_var& spObject2) {
-  if (!spObject1 || !spObject2) return false;
-  return spObject1->GetImpl() == spObject2->GetImpl();
+CATIAProduct* KDNPsnTreeUtilAutomationOf(const CATIProduct_var& spIProduct) {
+  CATIAProduct* pIAProduct = NULL;
+  if (!spIProduct || FAILED(spIProduct->QueryInterface(IID_CATIAProduct, reinterpret_cast<void**>(&pIAProduct))))
+    return NULL;
+  return pIAProduct;
+}
+
+CATUnicodeString KDNPsnTreeUtilShortName(const CATUnicodeString& usName) {
+  const std::u16string& units = usName.GetUnits();
+  const size_t pos = units.rfind(u'\\');
+  return pos == std::u16string::npos ? usName : CATUnicodeString(std::u16string_view(units).substr(pos + 1));
+}
+
+CATUnicodeString KDNPsnTreeUtilNumber(double dValue, const char* pszFormat) {
+  char szBuffer[64];
+  std::snprintf(szBuffer, sizeof(szBuffer), pszFormat, dValue);
+  return CATUnicodeString(szBuffer);
 }
 
 namespace {
@@ -150,7 +167,7 @@ HRESULT KDNPsnTreeUtil::GetPsnRootNode(const CATIProduct_var& spIProduct, CATIPr
       else
         pPathToRoot->Append(spIProductOnFather);
     }
-    if (!!spIProductToFind && pbFound && KDNPsnTreeUtilIsSame(spIProductToFind, spIProductOnFather)) {
+    if (!!spIProductToFind && pbFound && spIProductToFind == spIProductOnFather) {
       *pbFound = 1;
       break;
     }

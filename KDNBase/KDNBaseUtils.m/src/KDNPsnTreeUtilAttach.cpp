@@ -25,7 +25,9 @@
 #include "KDNIPsnNode.h"
 #include "KDNLoadManager.h"
 #include "KDNMessageUtil.h"
+#include "KDNGenericShapeTypes.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNPsnTreeUtilLocal.h"
 #include "KDNTraceUtil.h"
 
 namespace kdn_psntree_attach {
@@ -44,23 +46,6 @@ HRESULT ProductsOf(const CATIProduct_var& spIProduct, CATIAProducts** ppProducts
   KDN_RETURN_OK;
 }
 
-// A new reference on the product's automation object (null when none).
-CATIAProduct* AutomationOf(const CATIProduct_var& spIProduct) {
-  const CATIAProduct_var spIAProduct(spIProduct);
-  if (!spIAProduct) return NULL;
-  CATIAProduct* pProduct = spIAProduct.operator->();
-  pProduct->AddRef();
-  return pProduct;
-}
-
-// Releases an automation object on every path.
-struct Released {
-  CATBaseUnknown* p = NULL;
-  ~Released() {
-    if (p) p->Release();
-  }
-};
-
 // The document of a product of the new-node road is saved into the exchange
 // folder when it was never stored in a folder; failures are traced only.
 void SaveNewDocument(const CATIProduct_var& spIProduct, const CATUnicodeString& usPartNumber) {
@@ -77,8 +62,7 @@ void SaveNewDocument(const CATIProduct_var& spIProduct, const CATUnicodeString& 
 
 bool IsShapeType(const CATUnicodeString& usType) {
   if (usType.GetLengthInChar() == 0) return false;
-  return usType == usCGR || usType == usV4MODEL || usType == usGENERICSHAPE_1 || usType == usGENERICSHAPE_2 ||
-         usType == usGENERICSHAPE_3 || usType == usGENERICSHAPE_4 || usType == usGENERICSHAPE_5;
+  return usType == usCGR || usType == usV4MODEL || KDNIsGenericShapeType(usType);
 }
 
 // Replaces the instance of the product to replace in the parent reference, in
@@ -95,11 +79,11 @@ HRESULT ReplaceInstanceByFile(const CATIProduct_var& spIProductToReplace, const 
   KDN_CHECK_VAR(spFather);
   CATIAProducts* pFatherProducts = NULL;
   KDN_CHECK_HR(ProductsOf(spFather, &pFatherProducts), "spIAProductOnFather->get_Products");
-  Released HoldFatherProducts;
+  KDNPsnTreeUtilReleased HoldFatherProducts;
   HoldFatherProducts.p = pFatherProducts;
-  CATIAProduct* pOld = AutomationOf(spInstanceToReplace);
+  CATIAProduct* pOld = KDNPsnTreeUtilAutomationOf(spInstanceToReplace);
   if (!pOld) KDN_CHECK_HR(E_FAIL, "CATIAProduct of the instance to replace");
-  Released HoldOld;
+  KDNPsnTreeUtilReleased HoldOld;
   HoldOld.p = pOld;
   KDNErrorUtil::ForgetError(KDNPsnTreeUtil::GetReplacedNodePdmKey(spIProductToReplace, pusReplacedNodePdmKey));
   CATBSTR bstrPath = NULL;
@@ -205,11 +189,11 @@ HRESULT KDNPsnTreeUtil::AttachPsnNode(const CATUnicodeString& usCatiaDocTypeOfCh
     CATIAProducts* pParentProducts = NULL;
     hr = ProductsOf(spParentReference, &pParentProducts);
     KDN_CHECK_HR(hr, "spIAProductOnParent->get_Products");
-    Released HoldParentProducts;
+    KDNPsnTreeUtilReleased HoldParentProducts;
     HoldParentProducts.p = pParentProducts;
     const CATIAProducts_var spParentProducts(pParentProducts);
     CATIAProduct* pChild = NULL;
-    Released HoldChild;
+    KDNPsnTreeUtilReleased HoldChild;
 
     CATIProduct_var spSessionRoot;
     const bool bInSession =
@@ -222,13 +206,13 @@ HRESULT KDNPsnTreeUtil::AttachPsnNode(const CATUnicodeString& usCatiaDocTypeOfCh
       KDN_CHECK_ASSERT(pNewDocument != NULL);
       CATIProduct_var spNewRoot;
       KDN_CHECK_HR(KDNDocUtil::GetDocumentRootProduct(*pNewDocument, &spNewRoot), "KDNDocUtil::GetDocumentRootProduct");
-      CATIAProduct* pNewRoot = AutomationOf(spNewRoot);
+      CATIAProduct* pNewRoot = KDNPsnTreeUtilAutomationOf(spNewRoot);
       KDN_CHECK_ASSERT(pNewRoot != NULL);
-      Released HoldNewRoot;
+      KDNPsnTreeUtilReleased HoldNewRoot;
       HoldNewRoot.p = pNewRoot;
-      CATIAProduct* pOld = AutomationOf(*pspIProductToReplace);
+      CATIAProduct* pOld = KDNPsnTreeUtilAutomationOf(*pspIProductToReplace);
       if (!pOld) KDN_CHECK_HR(E_FAIL, "CATIAProduct of the product to replace");
-      Released HoldOld;
+      KDNPsnTreeUtilReleased HoldOld;
       HoldOld.p = pOld;
       KDNErrorUtil::ForgetError(GetReplacedNodePdmKey(*pspIProductToReplace, &usReplacedNodePdmKey));
       hr = spParentProducts->ReplaceProduct(pOld, pNewRoot, 0, pChild);
@@ -257,9 +241,9 @@ HRESULT KDNPsnTreeUtil::AttachPsnNode(const CATUnicodeString& usCatiaDocTypeOfCh
           SaveNewDocument(CATIProduct_var(pChild), usCatiaPartNumberOfChildNode);
         }
       } else {
-        CATIAProduct* pSession = AutomationOf(spSessionRoot);
+        CATIAProduct* pSession = KDNPsnTreeUtilAutomationOf(spSessionRoot);
         KDN_CHECK_ASSERT(pSession != NULL);
-        Released HoldSession;
+        KDNPsnTreeUtilReleased HoldSession;
         HoldSession.p = pSession;
         SaveNewDocument(spSessionRoot, usCatiaPartNumberOfChildNode);
         hr = spParentProducts->AddComponent(pSession, pChild);
@@ -267,20 +251,20 @@ HRESULT KDNPsnTreeUtil::AttachPsnNode(const CATUnicodeString& usCatiaDocTypeOfCh
         KDNErrorUtil::ForgetError(hr);
       }
     } else if (bInSession) {
-      CATIAProduct* pSession = AutomationOf(spSessionRoot);
+      CATIAProduct* pSession = KDNPsnTreeUtilAutomationOf(spSessionRoot);
       KDN_CHECK_ASSERT(pSession != NULL);
-      Released HoldSession;
+      KDNPsnTreeUtilReleased HoldSession;
       HoldSession.p = pSession;
       if (pspIProductToReplace) {
         const CATIProduct_var spFather = (*pspIProductToReplace)->GetFatherProduct();
         KDN_CHECK_VAR(spFather);
         CATIAProducts* pFatherProducts = NULL;
         KDN_CHECK_HR(ProductsOf(spFather, &pFatherProducts), "spIAProductOnFather->get_Products");
-        Released HoldFatherProducts;
+        KDNPsnTreeUtilReleased HoldFatherProducts;
         HoldFatherProducts.p = pFatherProducts;
-        CATIAProduct* pOld = AutomationOf(*pspIProductToReplace);
+        CATIAProduct* pOld = KDNPsnTreeUtilAutomationOf(*pspIProductToReplace);
         if (!pOld) KDN_CHECK_HR(E_FAIL, "CATIAProduct of the product to replace");
-        Released HoldOld;
+        KDNPsnTreeUtilReleased HoldOld;
         HoldOld.p = pOld;
         KDNErrorUtil::ForgetError(GetReplacedNodePdmKey(*pspIProductToReplace, &usReplacedNodePdmKey));
         KDN_CHECK_HR(pFatherProducts->ReplaceProduct(pOld, pSession, 0, pChild), "pFatherProducts->ReplaceProduct");
@@ -389,7 +373,7 @@ HRESULT KDNPsnTreeUtil::AttachPsnNode(const CATUnicodeString& usCatiaDocTypeOfCh
       CATIAProduct* pReplaced = NULL;
       hr = ReplaceInstanceByFile(*pspIProductToReplace, spParentReference, usPath, &usReplacedNodePdmKey, &pReplaced);
       if (FAILED(hr)) return hr;
-      Released HoldReplaced;
+      KDNPsnTreeUtilReleased HoldReplaced;
       HoldReplaced.p = pReplaced;
       spNewProduct = CATIProduct_var(pReplaced);
     } else {

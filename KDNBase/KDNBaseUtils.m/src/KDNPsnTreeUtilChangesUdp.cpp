@@ -32,18 +32,12 @@
 #include "KDNPsnTreeUtil.h"
 #include "KDNSchema.h"
 #include "KDNSchemaUtil.h"
+#include "KDNPsnTreeUtilLocal.h"
 #include "KDNStringUtil.h"
 #include "KDNTraceUtil.h"
 #include "KDNVisUtil.h"
 
 namespace kdn_psntree_udp {
-
-// The part of a property's name after its last backslash.
-CATUnicodeString ShortName(const CATUnicodeString& usName) {
-  const std::u16string& units = usName.GetUnits();
-  const size_t pos = units.rfind(u'\\');
-  return pos == std::u16string::npos ? usName : CATUnicodeString(std::u16string_view(units).substr(pos + 1));
-}
 
 // The short name and value of a collection item.
 HRESULT ReadItem(CATIAParameters* pParams, int i, CATUnicodeString* pusShortName, CATUnicodeString* pusValue) {
@@ -56,7 +50,7 @@ HRESULT ReadItem(CATIAParameters* pParams, int i, CATUnicodeString* pusShortName
   const HRESULT hrName = pParam->get_Name(bstrName);
   const HRESULT hrValue = pParam->ValueAsString(bstrValue);
   pParam->Release();
-  *pusShortName = ShortName(CATBuildFromBSTR(bstrName));
+  *pusShortName = KDNPsnTreeUtilShortName(CATBuildFromBSTR(bstrName));
   *pusValue = CATBuildFromBSTR(bstrValue);
   CATFreeString(bstrName);
   CATFreeString(bstrValue);
@@ -113,12 +107,6 @@ HRESULT ReadInertia(const CATIProduct_var& spIProduct, CATAsmInertiaValues* pVal
   return hr;
 }
 
-CATUnicodeString Formatted(double dValue, const char* pszFormat) {
-  char szBuffer[64];
-  std::snprintf(szBuffer, sizeof(szBuffer), pszFormat, dValue);
-  return CATUnicodeString(szBuffer);
-}
-
 // The values of one inertia name as "%g" numbers separated by one blank.
 CATUnicodeString InertiaText(const InertiaName& Name, const CATAsmInertiaValues& v) {
   const double* pValues = nullptr;
@@ -134,11 +122,11 @@ CATUnicodeString InertiaText(const InertiaName& Name, const CATAsmInertiaValues&
   else if (name == "CadCOGX") dScalar = v.cog[0];
   else if (name == "CadCOGY") dScalar = v.cog[1];
   else if (name == "CadCOGZ") dScalar = v.cog[2];
-  if (!pValues) return Formatted(dScalar, "%g");
+  if (!pValues) return KDNPsnTreeUtilNumber(dScalar, "%g");
   CATUnicodeString usText;
   for (int i = 0; i < Name.iCount; i++) {
     if (i > 0) usText.Append(" ");
-    usText.Append(Formatted(pValues[i], "%g"));
+    usText.Append(KDNPsnTreeUtilNumber(pValues[i], "%g"));
   }
   if (Name.bTrailingBlank) usText.Append(" ");
   return usText;
@@ -160,7 +148,7 @@ bool SameNumbers(const CATUnicodeString& usCatia, const CATUnicodeString& usPdm)
       if (!KDNStringUtil::ReadFiniteNumber(CATUnicodeString(std::u16string_view(units).substr(start, end - start)), &d))
         return false;
       if (!bFirst) usNormal.Append(" ");
-      usNormal.Append(Formatted(d, "%g"));
+      usNormal.Append(KDNPsnTreeUtilNumber(d, "%g"));
       bFirst = false;
     }
     start = end + 1;
@@ -342,7 +330,7 @@ HRESULT KDNPsnTreeUtil::GetChangedBoundingBoxProperties(const CATIProduct_var& s
   KDNLocale CLocale;
   const CATUnicodeString* Names[6] = {&pNames->GetXMinAttr(), &pNames->GetXMaxAttr(), &pNames->GetYMinAttr(),
                                       &pNames->GetYMaxAttr(), &pNames->GetZMinAttr(), &pNames->GetZMaxAttr()};
-  for (int i = 0; i < 6; i++) (void)pChangedProps->AppendChangedCatiaProperty(*Names[i], Formatted(dLimits[i], "%.16e"));
+  for (int i = 0; i < 6; i++) (void)pChangedProps->AppendChangedCatiaProperty(*Names[i], KDNPsnTreeUtilNumber(dLimits[i], "%.16e"));
   KDN_RETURN_OK;
 }
 

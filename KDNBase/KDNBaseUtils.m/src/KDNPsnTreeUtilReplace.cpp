@@ -19,17 +19,10 @@
 #include "KDNIPsnNode.h"
 #include "KDNMessageUtil.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNPsnTreeUtilLocal.h"
 #include "KDNTraceUtil.h"
 
 namespace {
-
-// The automation view of a product (one reference, the caller releases it).
-CATIAProduct* PsnReplAutomation(const CATIProduct_var& spIProduct) {
-  CATIAProduct* pIAProduct = NULL;
-  if (!spIProduct || FAILED(spIProduct->QueryInterface(IID_CATIAProduct, reinterpret_cast<void**>(&pIAProduct))))
-    return NULL;
-  return pIAProduct;
-}
 
 // Releases the automation objects on every exit.
 struct PsnReplAutomationObjects {
@@ -77,9 +70,9 @@ HRESULT KDNPsnTreeUtil::ReplaceProduct(CATIProduct_var& spIProductOnParent, cons
                  "GetInstanceInParentContext");
 
   PsnReplAutomationObjects Objects;
-  Objects.pParent = PsnReplAutomation(spIProductOnParent);
+  Objects.pParent = KDNPsnTreeUtilAutomationOf(spIProductOnParent);
   KDN_CHECK_ASSERT(Objects.pParent != NULL);
-  Objects.pChild = PsnReplAutomation(spIProductOnOldInstance);
+  Objects.pChild = KDNPsnTreeUtilAutomationOf(spIProductOnOldInstance);
   KDN_CHECK_ASSERT(Objects.pChild != NULL);
   if (FAILED(Objects.pParent->get_Products(Objects.pProducts)) || Objects.pProducts == NULL) {
     KDN_TRACE_LINE("KDNPsnTreeUtil::ReplaceProduct -> the parent has no products collection");
@@ -102,7 +95,7 @@ HRESULT KDNPsnTreeUtil::ReplaceProduct(CATIProduct_var& spIProductOnParent, cons
     if (FAILED(hr)) KDN_TRACE_LINE("KDNPsnTreeUtil::ReplaceProduct -> ReplaceComponent failed for '", usFilePathForReplace, "'");
     KDN_CHECK_HR(hr, "spIAProductsOnParent->ReplaceComponent");
   } else {
-    Objects.pNewChildNode = PsnReplAutomation(spIProductOnNewChildNode);
+    Objects.pNewChildNode = KDNPsnTreeUtilAutomationOf(spIProductOnNewChildNode);
     KDN_CHECK_ASSERT(Objects.pNewChildNode != NULL);
     hr = Objects.pProducts->ReplaceProduct(Objects.pChild, Objects.pNewChildNode, 0, Objects.pReplaced);
     if (FAILED(hr)) KDN_TRACE_LINE("KDNPsnTreeUtil::ReplaceProduct -> ReplaceProduct failed");

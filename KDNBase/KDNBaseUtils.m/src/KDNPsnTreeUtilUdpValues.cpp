@@ -22,16 +22,10 @@
 #include "KDNLocale.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNPsnTreeUtilLocal.h"
 #include "KDNTraceUtil.h"
 
 namespace {
-
-// The part of a property's name after its last backslash.
-CATUnicodeString PsnUdpShortName(const CATUnicodeString& usName) {
-  const std::u16string& units = usName.GetUnits();
-  const size_t pos = units.rfind(u'\\');
-  return pos == std::u16string::npos ? usName : CATUnicodeString(std::u16string_view(units).substr(pos + 1));
-}
 
 // The user-property collection of a product (one reference, the caller
 // releases it); null when there is none.
@@ -50,24 +44,11 @@ HRESULT PsnUdpItem(CATIAParameters* pParameters, int i, CATIAParameter** ppItem,
   CATBSTR bstrName = NULL, bstrValue = NULL;
   const HRESULT hrName = (*ppItem)->get_Name(bstrName);
   const HRESULT hrValue = (*ppItem)->ValueAsString(bstrValue);
-  *pusShortName = PsnUdpShortName(CATBuildFromBSTR(bstrName));
+  *pusShortName = KDNPsnTreeUtilShortName(CATBuildFromBSTR(bstrName));
   *pusValue = CATBuildFromBSTR(bstrValue);
   CATFreeString(bstrName);
   CATFreeString(bstrValue);
   return FAILED(hrName) ? hrName : hrValue;
-}
-
-struct PsnUdpRelease {
-  CATBaseUnknown* p = NULL;
-  ~PsnUdpRelease() {
-    if (p) p->Release();
-  }
-};
-
-CATUnicodeString PsnUdpNumber(double dValue) {
-  char szBuffer[64];
-  snprintf(szBuffer, sizeof(szBuffer), "%g", dValue);
-  return CATUnicodeString(szBuffer);
 }
 
 }  // namespace
@@ -87,10 +68,8 @@ HRESULT KDNPsnTreeUtil::UserDefinedPropertyExists(const CATIProduct_var& spIProd
     KDN_TRACE("the reference is not available: no property");
     KDN_RETURN_OK;
   }
-  PsnUdpRelease Product, Parameters;
-  CATIAProduct* pIAProduct = NULL;
-  if (FAILED(spIProductOnReference->QueryInterface(IID_CATIAProduct, reinterpret_cast<void**>(&pIAProduct))))
-    pIAProduct = NULL;
+  KDNPsnTreeUtilReleased Product, Parameters;
+  CATIAProduct* pIAProduct = KDNPsnTreeUtilAutomationOf(spIProductOnReference);
   Product.p = pIAProduct;
   KDN_CHECK_ASSERT(pIAProduct != NULL);
   CATIAParameters* pParameters = PsnUdpCollection(pIAProduct);
@@ -99,7 +78,7 @@ HRESULT KDNPsnTreeUtil::UserDefinedPropertyExists(const CATIProduct_var& spIProd
   CATLONG iCount = 0;
   KDN_CHECK_HR(pParameters->get_Count(iCount), "pParameters->get_Count");
   for (int i = 1; i <= iCount; i++) {
-    PsnUdpRelease Item;
+    KDNPsnTreeUtilReleased Item;
     CATIAParameter* pItem = NULL;
     CATUnicodeString usShortName, usValue;
     hr = PsnUdpItem(pParameters, i, &pItem, &usShortName, &usValue);
@@ -119,10 +98,8 @@ HRESULT KDNPsnTreeUtil::SetUserDefinedPropertyValue(const CATUnicodeString& usPr
   KDN_DEBUG_SCOPE("KDNPsnTreeUtil::SetUserDefinedPropertyValue");
   KDN_CHECK_ASSERT(pspIProductOnReference != NULL);
   KDN_CHECK_VAR(*pspIProductOnReference);
-  PsnUdpRelease Product, Parameters;
-  CATIAProduct* pIAProduct = NULL;
-  if (FAILED((*pspIProductOnReference)->QueryInterface(IID_CATIAProduct, reinterpret_cast<void**>(&pIAProduct))))
-    pIAProduct = NULL;
+  KDNPsnTreeUtilReleased Product, Parameters;
+  CATIAProduct* pIAProduct = KDNPsnTreeUtilAutomationOf(*pspIProductOnReference);
   Product.p = pIAProduct;
   KDN_CHECK_ASSERT(pIAProduct != NULL);
   const KDNLocale Locale;
@@ -141,7 +118,7 @@ HRESULT KDNPsnTreeUtil::SetUserDefinedPropertyValue(const CATUnicodeString& usPr
     KDN_CHECK_HR_THROW(pParameters->get_Count(iCount), "pParameters->get_Count");
     bool bFound = false;
     for (int i = 1; i <= iCount && !bFound; i++) {
-      PsnUdpRelease Item;
+      KDNPsnTreeUtilReleased Item;
       CATIAParameter* pItem = NULL;
       CATUnicodeString usShortName, usValue;
       const HRESULT hrItem = PsnUdpItem(pParameters, i, &pItem, &usShortName, &usValue);
@@ -277,7 +254,7 @@ HRESULT KDNPsnTreeUtil::UpdateUserDefinedPropertyValues(CATIProduct_var* pspIPro
     } else if (InertiaIndex(usInfo) >= 0) {
       // No value is made up for inertia that could not be read.
       if (!bInertiaRead) continue;
-      usValue = PsnUdpNumber(dValues[InertiaIndex(usInfo)]);
+      usValue = KDNPsnTreeUtilNumber(dValues[InertiaIndex(usInfo)]);
     } else {
       KDN_TRACE_LINE("KDNPsnTreeUtil::UpdateUserDefinedPropertyValues -> invalid CATIA info '", usInfo, "'");
       continue;

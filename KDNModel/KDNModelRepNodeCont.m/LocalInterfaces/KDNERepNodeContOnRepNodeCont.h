@@ -194,9 +194,6 @@ class KDNERepNodeContOnRepNodeCont : public KDNNodeContainer, public KDNIRepNode
                                           CATListValKDNNodeRelationInfo* pPdmRelationsToBeShown);
   // Adds to an object node's relations shown those of the list it has.
   HRESULT SetRelationsToDisplay(const CATListValKDNNodeRelationInfo& NodeRelationInfos, KDNIRepNode_var* pspIRepNode);
-  // The same for a tree node known to show an object.
-  HRESULT AddRelationsToDisplay(const CATListValKDNNodeRelationInfo& NodeRelationInfos,
-                                const KDNIRepNode_var& spIRepNode);
 
   // ---- window refresh (KDNRepNodeContRefresh.cpp) ----
   // Refreshes the attached window, if any.
@@ -260,7 +257,7 @@ class KDNERepNodeContOnRepNodeCont : public KDNNodeContainer, public KDNIRepNode
   CATUnicodeString m_usSortObjAttrName;
   CATUnicodeString m_usSortRelAttrName;
   // The PDM keys on the path of the running tree update.
-  std::unordered_set<std::u16string> m_PathKeys;
+  std::unordered_set<std::u16string> m_HandledNodesHt;
   // TRUE while an update walks this container's trees (updates must not
   // nest: they share the path table above).
   CATBoolean m_bUpdateRunning = FALSE;

@@ -184,14 +184,6 @@ HRESULT KDNERepNodeContOnRepNodeCont::SetRelationsToDisplay(const CATListValKDNN
   HRESULT hr = spIRepNode->RepresentsPdmObjNode(&bRepresentsPdmObjNode);
   KDN_CHECK_HR(hr, "spIRepNode->RepresentsPdmObjNode");
   if (!bRepresentsPdmObjNode) KDN_RETURN_OK;
-  return AddRelationsToDisplay(NodeRelationInfos, spIRepNode);
-}
-
-HRESULT KDNERepNodeContOnRepNodeCont::AddRelationsToDisplay(const CATListValKDNNodeRelationInfo& NodeRelationInfos,
-                                                            const KDNIRepNode_var& spIRepNode) {
-  KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::AddRelationsToDisplay");
-  KDN_CHECK_VAR(spIRepNode);
-  HRESULT hr = S_OK;
   for (int i = 1; i <= NodeRelationInfos.Size(); i++) {
     const KDNNodeRelationInfo& RelationInfo = NodeRelationInfos[i];
     CATBoolean bToBeDisplayed = FALSE;

@@ -6,7 +6,7 @@
 // One PDM level is two tree levels (object, relation, object, ...); limits
 // in PDM levels are compared with twice their value. The path from the
 // start node down to the node being visited is kept by PDM key in
-// m_PathKeys: a relation already on the path is not shown again below
+// m_HandledNodesHt: a relation already on the path is not shown again below
 // itself, which ends the walk in cyclic structures. Relations of the
 // document-structure main class that are not of the session's own
 // document-structure class get their tree node in place, but the tree below
@@ -155,7 +155,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
   auto LeavePath = [this, &Stack]() {
     for (RepNodeContUpdateFrame& Frame : Stack) {
       if (Frame.usEnteredKey.GetLengthInChar() == 0) continue;
-      m_PathKeys.erase(Frame.usEnteredKey.GetUnits());
+      m_HandledNodesHt.erase(Frame.usEnteredKey.GetUnits());
     }
     Stack.clear();
   };
@@ -192,7 +192,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
     Frame.bParentIsRelation = !spIPdmObjNodeOnParent ? TRUE : FALSE;
 
     if (usKey.GetLengthInChar() > 0) {
-      if (m_PathKeys.insert(usKey.GetUnits()).second) Frame.usEnteredKey = usKey;
+      if (m_HandledNodesHt.insert(usKey.GetUnits()).second) Frame.usEnteredKey = usKey;
       if (!!spIPdmObjNodeOnParent && !Walk.pHandledObjects->insert(spIPdmNodeOnParent->GetImpl()).second)
         KDN_TRACE(usKey, " already handled");
     }
@@ -206,10 +206,9 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
     if (Walk.piLevelLimit && *Walk.piLevelLimit != -1 && iLevel >= 2 * *Walk.piLevelLimit) return S_OK;
     if (!bFirst && Walk.bFirstLevelOnly) return S_OK;
 
-    if (!!spIPdmObjNodeOnParent) {
-      hr = AddRelationsToDisplay(*Walk.pRelations, spIRepNodeOnParent);
-      KDN_CHECK_HR(hr, "AddRelationsToDisplay");
-    }
+    KDNIRepNode_var spIRepNodeOnParentCopy = spIRepNodeOnParent;
+    hr = SetRelationsToDisplay(*Walk.pRelations, &spIRepNodeOnParentCopy);
+    KDN_CHECK_HR(hr, "SetRelationsToDisplay");
     if (pspIRepNodeOnOther) {
       KDN_CHECK_VAR(*pspIRepNodeOnOther);
       hr = GetPdmNodesToBeShownAsChildren(*pspIRepNodeOnOther, *Walk.pRelations, &Top.Children, &Top.ChildRelations);
@@ -246,7 +245,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
     RepNodeContUpdateFrame& Top = Stack.back();
     if (Top.iNext > Top.Children.Size()) {
       if (Top.usEnteredKey.GetLengthInChar() > 0) {
-        m_PathKeys.erase(Top.usEnteredKey.GetUnits());
+        m_HandledNodesHt.erase(Top.usEnteredKey.GetUnits());
         Top.usEnteredKey = "";
       }
       Stack.pop_back();
@@ -305,7 +304,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
       KDNIPdmNode_var spIPdmNodeOnChildObj(spIPdmObjNodeOnFarEnd);
       if (!spIPdmNodeOnChildObj) return Fail(KDNErrorUtil::NoInterfaceReturn("spIPdmNodeOnChildObj", __FILE__, __LINE__));
       if (!bFrameFirstLevel) {
-        if (m_PathKeys.count(spIPdmNodeOnChild->GetPdmKey().GetUnits()) > 0) {
+        if (m_HandledNodesHt.count(spIPdmNodeOnChild->GetPdmKey().GetUnits()) > 0) {
           KDN_TRACE("The node '", KDNTraceUtil::GetNodeString(spIPdmNodeOnChild),
                     "' is used recursively below itself. ", "Expand is stopped at this node !");
           KDN_TRACE("below '", KDNTraceUtil::GetNodeString(spIRepNodeOnParent), "'");
