@@ -254,6 +254,8 @@ class CATAsmProduct : public CATIProduct,
   // A new child instance as this product sees it (its occurrence below an
   // instance).
   CATIProduct_var InContext(CATAsmProduct* iChildInstance);
+  // A new occurrence of the child instance below this product.
+  CATAsmProduct* NewOccurrence(CATAsmProduct* iChildInstance);
   // ---- end ----
 
  protected:
@@ -459,11 +461,7 @@ std::vector<CATAsmProduct*> CATAsmProduct::ContextChildren() {
         pOccurrence = it->second;
         m_occurrences.erase(it);
       } else {
-        pOccurrence = new CATAsmProduct();
-        pOccurrence->m_isReference = false;
-        pChild->AddRef();
-        pOccurrence->m_occurrenceOf = pChild;
-        pOccurrence->m_contextFather = this;
+        pOccurrence = NewOccurrence(pChild);
       }
       kept[pChild] = pOccurrence;
       occurrences.push_back(pOccurrence);
@@ -532,10 +530,24 @@ CATListValCATBaseUnknown_var* CATIProduct::AllChildren(const char* iInterfaceNam
 }
 
 // ---- occurrences ----
+CATAsmProduct* CATAsmProduct::NewOccurrence(CATAsmProduct* iChildInstance) {
+  CATAsmProduct* pOccurrence = new CATAsmProduct();
+  pOccurrence->m_isReference = false;
+  iChildInstance->AddRef();
+  pOccurrence->m_occurrenceOf = iChildInstance;
+  pOccurrence->m_contextFather = this;
+  return pOccurrence;
+}
+
+// The child instance just added below this product's reference as seen from
+// here: only its own occurrence is made (listing the children settles the
+// others), so that adding n children costs no n listings.
 CATIProduct_var CATAsmProduct::InContext(CATAsmProduct* iChildInstance) {
-  if (!m_isReference)
-    for (CATAsmProduct* pOccurrence : ContextChildren())
-      if (pOccurrence->m_occurrenceOf == iChildInstance) return CATIProduct_var(static_cast<CATIProduct*>(pOccurrence));
+  if (!m_isReference) {
+    CATAsmProduct*& pOccurrence = m_occurrences[iChildInstance];
+    if (!pOccurrence) pOccurrence = NewOccurrence(iChildInstance);
+    return CATIProduct_var(static_cast<CATIProduct*>(pOccurrence));
+  }
   return CATIProduct_var(static_cast<CATIProduct*>(iChildInstance));
 }
 // ---- end ----

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -85,8 +84,6 @@ struct CATComponentAccess {
   static void Destroy(CATBaseUnknown* principal) {
     principal->_dying = true;
     if (CATComponentExtensions* exts = principal->_extensions) {
-      // The extensions go one by one: no answer may point at one gone.
-      exts->ForgetAnswers(exts->answersGeneration);
       CATComponentLeaveLiveCounts(exts);
       // Extensions go first, newest first; they may still query the component.
       while (!exts->items.empty()) {
@@ -160,10 +157,13 @@ struct CATComponentAccess {
   }
 
   // Plans are kept per late type and interface until the registry changes
-  // (a registration bumps its generation: a library loaded later may add
-  // extensions). The late type is keyed by the text GetLateType gives: the
-  // metaclass that holds it lives as long as the program (libraries are
-  // never unloaded).
+  // (a registration or a dictionary read again bumps its generation: a
+  // library loaded later may add extensions). The late type is keyed by the
+  // text GetLateType gives: the metaclass that holds it lives as long as the
+  // program (libraries are never unloaded). With the plan goes whether the
+  // dictionary was asked in vain already: asking whether a node is of one
+  // kind or another is a miss on every other node, and the dictionary need
+  // not be searched each time.
   struct PlanKey {
     const char* lateType;
     IID iid;
@@ -174,16 +174,19 @@ struct CATComponentAccess {
   struct PlanKeyHash {
     size_t operator()(const PlanKey& k) const {
       unsigned long long words[2];
-      static_assert(sizeof(IID) == sizeof(words), "an IID is 16 bytes");
-      std::memcpy(words, &k.iid, sizeof(IID));
+      CATComponentExtensions::Words(k.iid, words);
       unsigned long long h = reinterpret_cast<unsigned long long>(k.lateType) * 0x9E3779B97F4A7C15ULL;
       h ^= words[0] + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
       h ^= words[1] + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
       return static_cast<size_t>(h);
     }
   };
-  static const std::vector<QueryStep>& CachedPlan(const char* start, const IID& iid) {
-    static std::unordered_map<PlanKey, std::vector<QueryStep>, PlanKeyHash> plans;
+  struct PlanEntry {
+    std::vector<QueryStep> steps;
+    bool dictionaryAskedInVain = false;
+  };
+  static PlanEntry& CachedPlan(const char* start, const IID& iid) {
+    static std::unordered_map<PlanKey, PlanEntry, PlanKeyHash> plans;
     static unsigned long generation = 0;
     CATComponentRegistry& reg = CATComponentRegistry::Get();
     if (generation != reg.Generation()) {
@@ -192,7 +195,7 @@ struct CATComponentAccess {
     }
     const PlanKey key{start, iid};
     auto it = plans.find(key);
-    if (it == plans.end()) it = plans.emplace(key, Plan(start, iid)).first;
+    if (it == plans.end()) it = plans.emplace(key, PlanEntry{Plan(start, iid), false}).first;
     return it->second;
   }
 
@@ -217,7 +220,7 @@ struct CATComponentAccess {
     if (!start || !*start) return nullptr;
     // The plan stays in place until the next look-up after a registration;
     // the loop re-checks the generation after every extension it makes.
-    const std::vector<QueryStep>& plan = CachedPlan(start, iid);
+    const std::vector<QueryStep>& plan = CachedPlan(start, iid).steps;
     const unsigned long generation = CATComponentRegistry::Get().Generation();
     for (size_t i = 0; i < plan.size(); ++i) {
       const QueryStep step = plan[i];
@@ -233,29 +236,13 @@ struct CATComponentAccess {
     return nullptr;
   }
 
-  // Interfaces a late type was asked for in vain, after the dictionary had
-  // no library left to load for them. The answer stands until the registry
-  // changes (a registration, a dictionary read again): asking whether a node
-  // is of one kind or another is a miss on every other node, and the
-  // dictionary need not be searched each time.
-  struct MissSet {
-    std::unordered_set<PlanKey, PlanKeyHash> keys;
-    unsigned long generation = 0;
-  };
-  static MissSet& Misses() {
-    static MissSet misses;
-    const unsigned long generation = CATComponentRegistry::Get().Generation();
-    if (misses.generation != generation) {
-      misses.keys.clear();
-      misses.generation = generation;
-    }
-    return misses;
-  }
+  // Whether the dictionary had no library left to load for the interface of
+  // the late type when it was last asked (until the registry changes).
   static bool KnownMiss(const char* lateType, const IID& iid) {
-    return lateType && Misses().keys.count(PlanKey{lateType, iid}) > 0;
+    return lateType && *lateType && CachedPlan(lateType, iid).dictionaryAskedInVain;
   }
   static void RememberMiss(const char* lateType, const IID& iid) {
-    if (lateType) Misses().keys.insert(PlanKey{lateType, iid});
+    if (lateType && *lateType) CachedPlan(lateType, iid).dictionaryAskedInVain = true;
   }
 
   // The late types Find walks through, in order (the first one that has no
