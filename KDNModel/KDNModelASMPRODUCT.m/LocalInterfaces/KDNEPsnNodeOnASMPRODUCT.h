@@ -8,8 +8,6 @@
 //
 // Sources of the operations, by group:
 //   KDNEPsnNodeOnASMPRODUCT.cpp          late type, construction
-//   KDNEPsnNodeOnASMPRODUCTPending.cpp   operations not built yet; each group
-//                                        moves to a source file of its own.
 //   KDNEPsnNodeOnASMPRODUCTData.cpp      caches, refresh, server messages,
 //                                        dialog XML, retrieved CATIA data,
 //                                        origin and state marks, selection

@@ -307,7 +307,8 @@ HRESULT KDNENavigModifyOnRepNode_node::CheckForUpdateToCurrentForChildNodes(
     KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::SyncIsNecessary");
     KDN_RETURN_OK;
   }
-  if (bSyncIsNecessary && (iSyncReasons & 2u)) *pbChildNodesCanBeUpdatedToCurrent = TRUE;
+  if (bSyncIsNecessary && (iSyncReasons & KDN_SYNC_REASON_UPD_AS_SAVED_TO_CURRENT))
+    *pbChildNodesCanBeUpdatedToCurrent = TRUE;
   KDN_RETURN_OK;
 }
 

@@ -41,6 +41,12 @@ class RepLinksAgainTest : public RepTreeTest {
     EXPECT_EQ(S_OK, spCont->GetRepRootNodes(&Roots, FALSE, TRUE));
     return PdmKeys(Roots);
   }
+  // The tree nodes the PDM node knows (the other side of the same links).
+  std::string TreeNodesOf(const std::string& iKey) {
+    CATListValCATBaseUnknown_var RepNodes;
+    EXPECT_EQ(S_OK, Pdm(iKey)->GetRepNodes(&RepNodes, NULL_var));
+    return PdmKeys(RepNodes);
+  }
   static std::string FarEnd(const KDNIPdmNode_var& spRel) {
     KDNIPdmObjNode_var spEnd;
     const HRESULT hr = KDNIPdmRelNode_var(spRel)->GetRightObject(&spEnd);
@@ -59,6 +65,8 @@ TEST_F(RepLinksAgainTest, EveryLinkChangeReachesTheNextAnswer) {
   // Asked twice: the second answer is the kept one.
   for (int i = 0; i < 2; i++) {
     EXPECT_EQ("A", Shown(spA));
+    EXPECT_EQ("A", TreeNodesOf("A"));
+    EXPECT_EQ("", TreeNodesOf("B"));
     EXPECT_EQ("R1", Parent(spA));
     EXPECT_EQ("(root)", Parent(spT));
     EXPECT_EQ("T", Roots(spCont));
@@ -69,6 +77,8 @@ TEST_F(RepLinksAgainTest, EveryLinkChangeReachesTheNextAnswer) {
   ASSERT_EQ(S_OK, KDNINodeRelations_var(Pdm("A"))->RemoveRightNode("PdmToRep", spA));
   ASSERT_EQ(S_OK, KDNINodeRelations_var(Pdm("B"))->AddRightNode("PdmToRep", spA, kAtEnd, TRUE));
   EXPECT_EQ("B", Shown(spA));
+  EXPECT_EQ("", TreeNodesOf("A"));
+  EXPECT_EQ("B", TreeNodesOf("B"));
 
   // It moves up below T, from the tree node's own side, then becomes a root.
   ASSERT_EQ(S_OK, KDNINodeRelations_var(spA)->RemoveLeftNode("RepToRep", spR1));
