@@ -64,8 +64,7 @@ HRESULT KDNVisUtil::GetNodeFromPathElement(const CATBaseUnknown_var& spBaseUnkno
     KDN_TRACE("the object is no path element");
     KDN_RETURN_FAIL;
   }
-  const CATPathElement PathElement(*pPathElement);
-  return GetNodeFromPathElement(PathElement, pspBaseUnknown);
+  return GetNodeFromPathElement(*pPathElement, pspBaseUnknown);
 }
 
 HRESULT KDNVisUtil::GetNodeFromPathElement(const CATBaseUnknown_var& spBaseUnknownOnPathElement,

@@ -3,7 +3,6 @@
 // up records per level an instance name and a part number, up to the highest
 // level whose file is a root of the other tree; the way down follows them.
 
-#include <unordered_set>
 
 #include "CATDocument.h"
 #include "CATDocumentServices.h"

@@ -1,10 +1,10 @@
 // The tree nodes of the open PDM windows that show a product (in its part
 // structure or as its CATIA file) and their highlight.
 
-#include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "CATListValKDNPartInstanceInfo.h"
 #include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
 #include "KDNELinkToKdnOnASMPRODUCT.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobalConstants.h"
@@ -62,9 +62,8 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::HighlightProdStrucNode(CATBoolean bHighlightF
   KDN_CHECK_ASSERT(ProdStrucRepNodes.Size() > 0);
   if (bActivateWindow) {
     if (pFrmWindowWhereHighlighted) {
-      CATFrmLayout* pFrmLayout = CATFrmLayout::GetCurrentLayout();
-      KDN_CHECK_ASSERT(pFrmLayout != NULL);
-      pFrmLayout->SetCurrentWindow(pFrmWindowWhereHighlighted);
+      hr = KDNDocUtil::SetCurrentFrmWindowPtr(pFrmWindowWhereHighlighted);
+      KDN_CHECK_HR(hr, "KDNDocUtil::SetCurrentFrmWindowPtr");
     } else {
       KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::HighlightProdStrucNode -> pFrmWindowWhereHighlighted == NULL !");
     }
@@ -179,9 +178,8 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::HighlightCatiaFileNode(CATBoolean bHighlightF
         }
       }
       if (bActivateWindow && *ppFrmWindowWhereHighlighted != NULL) {
-        CATFrmLayout* pFrmLayout = CATFrmLayout::GetCurrentLayout();
-        KDN_CHECK_ASSERT(pFrmLayout != NULL);
-        pFrmLayout->SetCurrentWindow(*ppFrmWindowWhereHighlighted);
+        KDN_CHECK_HR(KDNDocUtil::SetCurrentFrmWindowPtr(*ppFrmWindowWhereHighlighted),
+                     "KDNDocUtil::SetCurrentFrmWindowPtr");
       }
     }
   }

@@ -2,9 +2,9 @@
 // instance names of CATIA files), the CATIA window that shows the products,
 // and their highlight.
 
-#include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
 #include "KDNELinkToPsnOnRepNode.h"
 #include "KDNErrorUtil.h"
 #include "KDNIPsnNode.h"
@@ -51,9 +51,8 @@ HRESULT KDNELinkToPsnOnRepNode::HighlightPsnNodes(CATBoolean bEmptyHighlight, co
 
   if (bActivateWindow) {
     if (pFrmWindowWhereHighlighted) {
-      CATFrmLayout* pFrmLayout = CATFrmLayout::GetCurrentLayout();
-      KDN_CHECK_ASSERT(pFrmLayout != NULL);
-      pFrmLayout->SetCurrentWindow(pFrmWindowWhereHighlighted);
+      hr = KDNDocUtil::SetCurrentFrmWindowPtr(pFrmWindowWhereHighlighted);
+      KDN_CHECK_HR(hr, "KDNDocUtil::SetCurrentFrmWindowPtr");
     } else {
       KDN_TRACE_LINE("KDNELinkToPsnOnRepNode::HighlightPsnNodes -> pFrmWindowWhereHighlighted == NULL !");
     }
