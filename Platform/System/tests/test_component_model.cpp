@@ -52,6 +52,45 @@ class TSTPlain : public CATBaseUnknown {
   CATDeclareClass;
 };
 
+// Late type "TSTEndingNode", whose counter extension asks its component for
+// interfaces while the component ends: what it found, one bit each (1: the
+// component's own name, 2: the counter).
+int g_endingAnswers = -1;
+
+class TSTEndingNode : public TSTIName {
+  CATDeclareClass;
+
+ public:
+  const char* Name() override { return "ending"; }
+};
+
+class TSTECounterOnEndingNode : public TSTICounter {
+  CATDeclareClass;
+
+ public:
+  ~TSTECounterOnEndingNode() override {
+    // The component, as the extension knew it (it is cut from the extension
+    // before the extension goes, and goes last itself).
+    if (!_component) return;
+    g_endingAnswers = 0;
+    void* pName = nullptr;
+    if (SUCCEEDED(_component->QueryInterface(IID_TSTIName, &pName)) && pName) {
+      g_endingAnswers |= 1;
+      static_cast<TSTIName*>(pName)->Release();
+    }
+    void* pCounter = nullptr;
+    if (SUCCEEDED(_component->QueryInterface(IID_TSTICounter, &pCounter)) && pCounter) g_endingAnswers |= 2;
+  }
+  int Next() override {
+    _component = GetImpl();
+    return ++_n;
+  }
+
+ private:
+  CATBaseUnknown* _component = nullptr;
+  int _n = 0;
+};
+
 }  // namespace
 
 CATImplementClass(TSTNode, Implementation, CATBaseUnknown, CATNull);
@@ -60,6 +99,29 @@ CATImplementClass(TSTSubNode, Implementation, TSTNode, CATNull);
 CATImplementClass(TSTECounterOnNode, DataExtension, CATBaseUnknown, TSTNode);
 CATImplementBOA(TSTICounter, TSTECounterOnNode);
 CATImplementClass(TSTPlain, Implementation, CATBaseUnknown, CATNull);
+CATImplementClass(TSTEndingNode, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(TSTIName, TSTEndingNode);
+CATImplementClass(TSTECounterOnEndingNode, DataExtension, CATBaseUnknown, TSTEndingNode);
+CATImplementBOA(TSTICounter, TSTECounterOnEndingNode);
+
+// Answers are kept with a component; one that ends answers only what still
+// stands, never an extension already gone (or going).
+TEST(ComponentModel, AnEndingComponentAnswersNoExtensionThatIsGone) {
+  TSTEndingNode* node = new TSTEndingNode;
+  {
+    TSTICounter_var counter(node);
+    ASSERT_FALSE(!counter);
+    EXPECT_EQ(counter->Next(), 1);
+    TSTICounter_var again(node);
+    EXPECT_EQ(again->Next(), 2) << "the same extension, answered again";
+    TSTINever_var never(node);
+    EXPECT_TRUE(!never);
+    EXPECT_TRUE(!TSTINever_var(node)) << "a kept miss stays a miss";
+  }
+  g_endingAnswers = -1;
+  node->Release();
+  EXPECT_EQ(g_endingAnswers, 1);
+}
 
 TEST(ComponentModel, LateTypeInheritanceAnswersBaseInterfacesAndExtensions) {
   {
