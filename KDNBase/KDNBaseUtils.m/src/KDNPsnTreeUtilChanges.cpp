@@ -15,6 +15,7 @@
 #include "KDNChangedCatiaPropertiesInfo.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNGenericShapeTypes.h"
 #include "KDNILinkToKdn.h"
 #include "KDNINodeAttributes.h"
 #include "KDNInfoUtil.h"
@@ -26,6 +27,7 @@
 #include "KDNPdmRelClass.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNPsnTreeUtilLocal.h"
 #include "KDNPsnTreeUtilChangesLocal.h"
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
@@ -319,14 +321,15 @@ HRESULT KDNPsnTreeUtil::GetChangedCatiaProperties(const CATIProduct_var& spIProd
       if (usDocType == "CATPart") {
         bShapeLike = TRUE;
       } else if (usDocType.GetLengthInChar() > 0) {
-        HRESULT (*const Tests[])(const CATIProduct_var&, unsigned char*) = {
-            &IsV4ModelNode, &IsCgrNode, &IsGenericShape1Node, &IsGenericShape2Node, &IsGenericShape3Node,
-            &IsGenericShape4Node, &IsGenericShape5Node};
-        for (auto Test : Tests) {
-          hr = Test(spIProduct, &bShapeLike);
-          KDN_CHECK_HR(hr, "KDNPsnTreeUtil::IsShapeNode");
-          if (bShapeLike) break;
-        }
+        // The shape document read once for every shape kind.
+        CATUnicodeString usShapeFileType;
+        hr = KDNPsnTreeUtilShapeFileType(spIProduct, &usShapeFileType);
+        KDN_CHECK_HR(hr, "KDNPsnTreeUtil::IsShapeNode");
+        bShapeLike = usShapeFileType.GetLengthInChar() > 0 &&
+                             (usShapeFileType == usV4MODEL || usShapeFileType == usCGR ||
+                              KDNIsGenericShapeType(usShapeFileType))
+                         ? TRUE
+                         : FALSE;
         if (!bShapeLike) {
           const KDNIPsnNode_var spIPsnNode(spIProduct);
           KDN_CHECK_VAR(spIPsnNode);

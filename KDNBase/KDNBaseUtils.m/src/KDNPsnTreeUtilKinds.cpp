@@ -22,6 +22,7 @@
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNPsnTreeUtilLocal.h"
 #include "KDNSchemaUtil.h"
 #include "KDNTraceUtil.h"
 
@@ -44,24 +45,32 @@ HRESULT PsnKindIsGenericShape(const CATIProduct_var& spIProduct, const CATUnicod
 HRESULT KDNPsnTreeUtil::IsShapeNode(const CATIProduct_var& spIProduct, const CATUnicodeString& usFileType,
                                     unsigned char* pbIsShapeNode) {
   KDN_DEBUG_SCOPE("KDNPsnTreeUtil::IsShapeNode");
-  KDN_CHECK_VAR(spIProduct);
   KDN_CHECK_ASSERT(pbIsShapeNode != NULL);
   *pbIsShapeNode = FALSE;
+  CATUnicodeString usShapeFileType;
+  const HRESULT hr = KDNPsnTreeUtilShapeFileType(spIProduct, &usShapeFileType);
+  if (FAILED(hr)) return hr;
+  if (usShapeFileType.GetLengthInChar() > 0 && usShapeFileType == usFileType) *pbIsShapeNode = TRUE;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPsnTreeUtilShapeFileType(const CATIProduct_var& spIProduct, CATUnicodeString* pusShapeFileType) {
+  KDN_DEBUG_SCOPE("KDNPsnTreeUtil::ShapeFileType");
+  KDN_CHECK_VAR(spIProduct);
+  *pusShapeFileType = CATUnicodeString();
   HRESULT hr = spIProduct->IsAssociatedToShape("Default", MfDefault3DRep, TRUE);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_OK;
   }
   CATDocument* pShapeDocument = NULL;
-  hr = GetShapeRepDocumentPtrFromPsnNode(spIProduct, &pShapeDocument, FALSE);
+  hr = KDNPsnTreeUtil::GetShapeRepDocumentPtrFromPsnNode(spIProduct, &pShapeDocument, FALSE);
   if (FAILED(hr) || pShapeDocument == NULL) {
     KDNErrorUtil::ForgetError(hr);
     KDN_TRACE("no document of the default shape representation of '", KDNTraceUtil::GetNodeString(spIProduct), "'");
     KDN_RETURN_OK;
   }
-  CATUnicodeString usShapeFileType;
-  KDN_CHECK_HR(KDNFileUtil::GetFileType(pShapeDocument, &usShapeFileType), "KDNFileUtil::GetFileType");
-  if (usShapeFileType == usFileType) *pbIsShapeNode = TRUE;
+  KDN_CHECK_HR(KDNFileUtil::GetFileType(pShapeDocument, pusShapeFileType), "KDNFileUtil::GetFileType");
   KDN_RETURN_OK;
 }
 
