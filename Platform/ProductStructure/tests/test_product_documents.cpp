@@ -23,18 +23,11 @@
 #include "CATInit.h"
 #include "CATListPtrCATDocument.h"
 #include "CATSession.h"
+#include "CATProductTestRoot.h"
 
 namespace {
 
-CATIProduct_var RootOf(CATDocument* iDocument) {
-  CATIDocRoots_var spRoots(iDocument);
-  if (!spRoots) return CATIProduct_var();
-  CATListValCATBaseUnknown_var* pRoots = spRoots->GiveDocRoots();
-  CATIProduct_var spRoot;
-  if (pRoots && pRoots->Size() > 0) spRoot = (*pRoots)[1];
-  delete pRoots;
-  return spRoot;
-}
+CATIProduct_var RootOf(CATDocument* iDocument) { return CATProductTestRootOf(iDocument); }
 
 CATDocument* DocumentOf(const CATBaseUnknown_var& iObject) {
   CATILinkableObject_var spLinkable(iObject);

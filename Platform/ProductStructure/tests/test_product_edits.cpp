@@ -15,17 +15,11 @@
 #include "CATIProductInSession.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATSession.h"
+#include "CATProductTestRoot.h"
 
 namespace product_edits_test {
 
-CATIProduct_var RootOf(CATDocument* iDocument) {
-  CATIDocRoots_var spRoots(iDocument);
-  CATListValCATBaseUnknown_var* pRoots = !!spRoots ? spRoots->GiveDocRoots() : nullptr;
-  CATIProduct_var spRoot;
-  if (pRoots && pRoots->Size() > 0) spRoot = (*pRoots)[1];
-  delete pRoots;
-  return spRoot;
-}
+CATIProduct_var RootOf(CATDocument* iDocument) { return CATProductTestRootOf(iDocument); }
 
 CATIProduct_var FirstChild(CATDocument* iDocument) {
   CATListValCATBaseUnknown_var* pChildren = RootOf(iDocument)->GetChildren("CATIProduct");

@@ -17,17 +17,11 @@
 #include "CATISpecObject.h"
 #include "CATSession.h"
 #include "CATSessionServices.h"
+#include "CATProductTestRoot.h"
 
-namespace product_specs_test {
+namespace product_features_test {
 
-CATIProduct_var RootOf(CATDocument* iDocument) {
-  CATIDocRoots_var spRoots(iDocument);
-  CATListValCATBaseUnknown_var* pRoots = !!spRoots ? spRoots->GiveDocRoots() : nullptr;
-  CATIProduct_var spRoot;
-  if (pRoots && pRoots->Size() > 0) spRoot = (*pRoots)[1];
-  delete pRoots;
-  return spRoot;
-}
+CATIProduct_var RootOf(CATDocument* iDocument) { return CATProductTestRootOf(iDocument); }
 
 // A product document ASM with two instances of the part P (P.1, P.2) and a
 // component C defined inside it.
@@ -126,4 +120,4 @@ TEST_F(ProductSpecsTest, AnInstanceStandingUnderTheRootFindsItself) {
   EXPECT_TRUE(!m_spSecond->FindInstance(RootOf(pOther)));
 }
 
-}  // namespace product_specs_test
+}  // namespace product_features_test

@@ -12,17 +12,11 @@
 #include "CATIProduct.h"
 #include "CATIProductInSession.h"
 #include "CATSession.h"
+#include "CATProductTestRoot.h"
 
 namespace product_insession_test {
 
-CATIProduct_var RootOf(CATDocument* iDocument) {
-  CATIDocRoots_var spRoots(iDocument);
-  CATListValCATBaseUnknown_var* pRoots = !!spRoots ? spRoots->GiveDocRoots() : nullptr;
-  CATIProduct_var spRoot;
-  if (pRoots && pRoots->Size() > 0) spRoot = (*pRoots)[1];
-  delete pRoots;
-  return spRoot;
-}
+CATIProduct_var RootOf(CATDocument* iDocument) { return CATProductTestRootOf(iDocument); }
 
 std::string Active(const CATIProductInSession_var& iProduct) {
   CATUnicodeString name("?");

@@ -16,17 +16,11 @@
 #include "CATIProduct.h"
 #include "CATMathTransformation.h"
 #include "CATSession.h"
+#include "CATProductTestRoot.h"
 
 namespace product_occurrences_test {
 
-CATIProduct_var RootOf(CATDocument* iDocument) {
-  CATIDocRoots_var spRoots(iDocument);
-  CATListValCATBaseUnknown_var* pRoots = !!spRoots ? spRoots->GiveDocRoots() : nullptr;
-  CATIProduct_var spRoot;
-  if (pRoots && pRoots->Size() > 0) spRoot = (*pRoots)[1];
-  delete pRoots;
-  return spRoot;
-}
+CATIProduct_var RootOf(CATDocument* iDocument) { return CATProductTestRootOf(iDocument); }
 
 std::vector<CATIProduct_var> ChildrenOf(const CATIProduct_var& iProduct, bool iAll = false) {
   std::vector<CATIProduct_var> children;

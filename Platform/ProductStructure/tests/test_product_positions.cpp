@@ -12,17 +12,11 @@
 #include "CATIProduct.h"
 #include "CATSession.h"
 #include "CATMathTransformation.h"
+#include "CATProductTestRoot.h"
 
 namespace {
 
-CATIProduct_var PositionRootOf(CATDocument* iDocument) {
-  CATIDocRoots_var spRoots(iDocument);
-  CATListValCATBaseUnknown_var* pRoots = !!spRoots ? spRoots->GiveDocRoots() : nullptr;
-  CATIProduct_var spRoot;
-  if (pRoots && pRoots->Size() > 0) spRoot = (*pRoots)[1];
-  delete pRoots;
-  return spRoot;
-}
+CATIProduct_var PositionRootOf(CATDocument* iDocument) { return CATProductTestRootOf(iDocument); }
 
 std::vector<double> CoefOf(const CATMathTransformation& iPosition) {
   std::vector<double> Coef(12);
