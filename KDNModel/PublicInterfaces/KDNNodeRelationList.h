@@ -44,6 +44,11 @@ class KDNNodeRelationList {
   unsigned int GetRelationNameHash() const { return m_NameHash; }
   // A copy of the nodes, in order.
   CATListValCATBaseUnknown_var GetValues() const;
+  // Appends the nodes, in order, to the list (no copy of this list is made).
+  void AppendValuesTo(CATListValCATBaseUnknown_var* pNodes) const;
+  // The node when the list holds exactly one, else null; no reference is
+  // added (the list holds the node).
+  CATBaseUnknown* SingleValue() const;
   // The number of nodes.
   int Size() const { return static_cast<int>(m_Nodes.size()); }
   // TRUE (1) when the node is in the list.

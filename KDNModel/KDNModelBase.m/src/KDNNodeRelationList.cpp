@@ -72,6 +72,15 @@ CATListValCATBaseUnknown_var KDNNodeRelationList::GetValues() const {
   return Values;
 }
 
+void KDNNodeRelationList::AppendValuesTo(CATListValCATBaseUnknown_var* pNodes) const {
+  if (!pNodes) return;
+  for (const CATBaseUnknown_var& spNode : m_Nodes) pNodes->Append(spNode);
+}
+
+CATBaseUnknown* KDNNodeRelationList::SingleValue() const {
+  return m_Nodes.size() == 1 ? static_cast<CATBaseUnknown*>(m_Nodes.front()) : nullptr;
+}
+
 unsigned char KDNNodeRelationList::ValueExists(const CATBaseUnknown_var& spNode) const {
   return m_Positions.count(Identity(spNode)) ? 1 : 0;
 }

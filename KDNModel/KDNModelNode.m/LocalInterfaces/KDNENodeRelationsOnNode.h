@@ -23,6 +23,7 @@
 #include "CATMetaClass.h"
 #include "KDNINodeRelations.h"
 #include "KDNNodesToRetrieve.h"
+#include "KDNTreeLinkStamp.h"
 
 class KDNENodeRelationsOnNode : public KDNINodeRelations {
   CATDeclareClass;
@@ -39,6 +40,22 @@ class KDNENodeRelationsOnNode : public KDNINodeRelations {
   // The same for the tree relations ("PdmToRep", "RepToRep"): what a tree
   // node worked out from its own tree links stays valid while it stays.
   static unsigned long GetTreeLinkGeneration();
+
+  enum Side { LeftSide = 0, RightSide = 1 };
+  // The stamp of the node's own tree links on the side, taken before they
+  // are read; and whether the component's are still as they were when it was taken
+  // (the stamp then follows the process-wide count again, so that the next
+  // test is the cheap one). A stamp not taken never holds.
+  KDNTreeLinkStamp StampTreeLinks(Side iSide) const;
+  static bool TreeLinksUnchanged(CATBaseUnknown* pComponent, Side iSide, KDNTreeLinkStamp* pStamp);
+  // The relations extension of the component, or null (it lives as long as
+  // its component).
+  static KDNENodeRelationsOnNode* Of(CATBaseUnknown* pComponent);
+  // How many nodes the node links on the side under the relation, and the
+  // node when that is exactly one (else null); no list is made and no
+  // reference is added (the link holds the node). Lists are not filtered:
+  // for the tree relations this is what the list reads answer.
+  int GetNodeCount(Side iSide, const CATUnicodeString& usRelationName, CATBaseUnknown** ppSingleNode);
 
   // How many nodes the node links on the right under the relation (no list
   // is made).
@@ -83,7 +100,6 @@ class KDNENodeRelationsOnNode : public KDNINodeRelations {
   KDNENodeRelationsOnNode(const KDNENodeRelationsOnNode&) = delete;
   KDNENodeRelationsOnNode& operator=(const KDNENodeRelationsOnNode&) = delete;
 
-  enum Side { LeftSide = 0, RightSide = 1 };
   CATListValKDNNodeRelationList& ListsOf(Side iSide) { return iSide == LeftSide ? m_LeftLists : m_RightLists; }
   // The relation list of that name on the side, or null.
   KDNNodeRelationList* FindList(Side iSide, const CATUnicodeString& usRelationName);
@@ -106,6 +122,8 @@ class KDNENodeRelationsOnNode : public KDNINodeRelations {
 
   CATListValKDNNodeRelationList m_RightLists;
   CATListValKDNNodeRelationList m_LeftLists;
+  // Counts of the changes of this node's tree links, per side.
+  unsigned long m_TreeLinkVersions[2] = {0, 0};
 };
 
 #endif

@@ -46,20 +46,28 @@ void NoteLinkChange(bool bTreeRelation) {
 void NoteLinkChange(const CATUnicodeString& usRelationName) { NoteLinkChange(IsTreeRelationName(usRelationName)); }
 
 // Notes the change once more when the change is done: what was worked out
-// while it ran (the other half of the link not made yet) is stale too.
+// while it ran (the other half of the link not made yet) is stale too. A
+// change of a tree relation counts for the node's side as well.
 class LinkChangeScope {
  public:
-  explicit LinkChangeScope(const CATUnicodeString& usRelationName)
-      : m_bTreeRelation(IsTreeRelationName(usRelationName)) {
-    NoteLinkChange(m_bTreeRelation);
+  LinkChangeScope(const CATUnicodeString& usRelationName, unsigned long& uSideTreeLinkVersion)
+      : m_bTreeRelation(IsTreeRelationName(usRelationName)),
+        m_puSideVersion(m_bTreeRelation ? &uSideTreeLinkVersion : nullptr) {
+    Note();
   }
-  ~LinkChangeScope() { NoteLinkChange(m_bTreeRelation); }
+  ~LinkChangeScope() { Note(); }
   LinkChangeScope(const LinkChangeScope&) = delete;
   LinkChangeScope& operator=(const LinkChangeScope&) = delete;
 
  private:
+  void Note() {
+    NoteLinkChange(m_bTreeRelation);
+    if (m_puSideVersion) ++*m_puSideVersion;
+  }
   const bool m_bTreeRelation;
+  unsigned long* const m_puSideVersion;
 };
+
 
 }  // namespace
 
@@ -68,6 +76,36 @@ KDNENodeRelationsOnNode::KDNENodeRelationsOnNode() {}
 unsigned long KDNENodeRelationsOnNode::GetPdmLinkGeneration() { return s_PdmLinkGeneration; }
 
 unsigned long KDNENodeRelationsOnNode::GetTreeLinkGeneration() { return s_TreeLinkGeneration; }
+
+KDNENodeRelationsOnNode* KDNENodeRelationsOnNode::Of(CATBaseUnknown* pComponent) {
+  if (!pComponent) return nullptr;
+  KDNINodeRelations_var spINodeRelations(pComponent);
+  return dynamic_cast<KDNENodeRelationsOnNode*>(static_cast<KDNINodeRelations*>(spINodeRelations));
+}
+
+int KDNENodeRelationsOnNode::GetNodeCount(Side iSide, const CATUnicodeString& usRelationName,
+                                          CATBaseUnknown** ppSingleNode) {
+  const KDNNodeRelationList* pRelationList = FindList(iSide, usRelationName);
+  if (ppSingleNode) *ppSingleNode = pRelationList ? pRelationList->SingleValue() : nullptr;
+  return pRelationList ? pRelationList->Size() : 0;
+}
+
+KDNTreeLinkStamp KDNENodeRelationsOnNode::StampTreeLinks(Side iSide) const {
+  KDNTreeLinkStamp Stamp;
+  Stamp.bTaken = true;
+  Stamp.uGeneration = s_TreeLinkGeneration;
+  Stamp.uVersion = m_TreeLinkVersions[iSide];
+  return Stamp;
+}
+
+bool KDNENodeRelationsOnNode::TreeLinksUnchanged(CATBaseUnknown* pComponent, Side iSide, KDNTreeLinkStamp* pStamp) {
+  if (!pStamp || !pStamp->bTaken) return false;
+  if (pStamp->uGeneration == s_TreeLinkGeneration) return true;
+  const KDNENodeRelationsOnNode* pRelations = Of(pComponent);
+  if (!pRelations || pRelations->m_TreeLinkVersions[iSide] != pStamp->uVersion) return false;
+  pStamp->uGeneration = s_TreeLinkGeneration;
+  return true;
+}
 
 int KDNENodeRelationsOnNode::GetRightNodeCount(const CATUnicodeString& usRelationName) {
   const KDNNodeRelationList* pRelationList = FindList(RightSide, usRelationName);
@@ -102,7 +140,7 @@ HRESULT KDNENodeRelationsOnNode::AddNode(Side iSide, const CATUnicodeString& usR
                                          const CATBaseUnknown_var& spNode, KDNPlaceToAdd PlaceToAdd,
                                          const CATBoolean& bFailIfPresent) {
   KDN_CHECK_VAR(spNode);
-  const LinkChangeScope Change(usRelationName);
+  const LinkChangeScope Change(usRelationName, m_TreeLinkVersions[iSide]);
   // Held here: the other node may be reached only through this call.
   CATBaseUnknown_var spOther = spNode;
   if (KDNNodeRelationList* pRelationList = FindList(iSide, usRelationName)) {
@@ -139,7 +177,7 @@ HRESULT KDNENodeRelationsOnNode::RemoveNode(Side iSide, const CATUnicodeString& 
                                             const CATBaseUnknown_var& spNode) {
   KDNNodeRelationList* pRelationList = FindList(iSide, usRelationName);
   KDN_CHECK_ASSERT(pRelationList != NULL);
-  const LinkChangeScope Change(usRelationName);
+  const LinkChangeScope Change(usRelationName, m_TreeLinkVersions[iSide]);
   // Held here: the list's handle may be the last one.
   CATBaseUnknown_var spOther = spNode;
   HRESULT hr = pRelationList->RemoveValue(spOther);
@@ -229,6 +267,13 @@ HRESULT KDNENodeRelationsOnNode::GetNodeList(Side iSide, const CATUnicodeString&
   pNodeList->RemoveAll();
   KDNNodeRelationList* pRelationList = FindList(iSide, usRelationName);
   if (!pRelationList) return S_OK;
+  // What is never filtered is read without a copy to filter.
+  const bool bKnownMode = NodesToRetrieve == ALL_NODES || NodesToRetrieve == MOST_RECENTLY_UPDATED_NODES ||
+                          NodesToRetrieve == ONLY_CURRENT_NODES;
+  if (NodesToRetrieve == ALL_NODES || (bKnownMode && IsTreeRelationName(usRelationName))) {
+    pRelationList->AppendValuesTo(pNodeList);
+    return S_OK;
+  }
   HRESULT hr = FilterNodesIfNecessary(pRelationList->GetValues(), usRelationName, NodesToRetrieve, pNodeList);
   KDN_CHECK_HR(hr, "FilterNodesIfNecessary");
   return S_OK;

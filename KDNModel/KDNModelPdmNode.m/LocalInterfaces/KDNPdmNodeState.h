@@ -26,6 +26,7 @@
 #include "CATRawCollint.h"
 #include "CATUnicodeString.h"
 #include "KDNHashTableStringValue.h"
+#include "KDNTreeLinkStamp.h"
 
 class CATBaseUnknown;
 class KDNIPdmNodeCont;
@@ -90,12 +91,12 @@ class KDNPdmNodeState {
   bool m_bParentClassesRead = false;
   CATListValCATUnicodeString m_ParentClasses;
 
-  // ---- the tree nodes showing the node, as last read, with the count of
-  // tree-link changes of the process then (held by the links while it
-  // stays) ----
+  // ---- the tree nodes showing the node, as last read, with the stamp of
+  // the node's right tree links then (held by the links while they are the
+  // same) ----
   std::vector<CATBaseUnknown*> m_RepNodes;
   bool m_bRepNodesRead = false;
-  unsigned long m_uRepNodesGeneration = 0;
+  KDNTreeLinkStamp m_RepNodesStamp;
 
   // ---- relation node: its class ("" unknown) and its two ends as last
   // read, with the count of PDM-link changes of the process then: the ends

@@ -43,10 +43,11 @@ HRESULT KDNEPdmNodeOnPdmNode::GetRepNodes(CATListValCATBaseUnknown_var* pListOfR
   KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::GetRepNodes");
   KDN_CHECK_ASSERT(pListOfRepNodes != NULL);
   pListOfRepNodes->RemoveAll();
-  // The links read last stand while no tree link changed anywhere.
+  // The links read last stand while the node's right tree links are the
+  // same.
   KDNPdmNodeState& s = State();
-  const unsigned long uTreeLinkGeneration = KDNENodeRelationsOnNode::GetTreeLinkGeneration();
-  if (!spIRepNodeCont && s.m_bRepNodesRead && s.m_uRepNodesGeneration == uTreeLinkGeneration) {
+  if (!spIRepNodeCont && s.m_bRepNodesRead &&
+      KDNENodeRelationsOnNode::TreeLinksUnchanged(GetImpl(), KDNENodeRelationsOnNode::RightSide, &s.m_RepNodesStamp)) {
     for (CATBaseUnknown* pRepNode : s.m_RepNodes) pListOfRepNodes->Append(pRepNode);
     KDN_RETURN_OK;
   }
@@ -55,13 +56,17 @@ HRESULT KDNEPdmNodeOnPdmNode::GetRepNodes(CATListValCATBaseUnknown_var* pListOfR
   const KDNNodesToRetrieve MostRecent = MOST_RECENTLY_UPDATED_NODES;
   if (!spIRepNodeCont) {
     s.m_bRepNodesRead = false;
+    const KDNENodeRelationsOnNode* pRelationsOnThis =
+        dynamic_cast<KDNENodeRelationsOnNode*>(static_cast<KDNINodeRelations*>(spINodeRelationsOnThis));
+    KDN_CHECK_ASSERT(pRelationsOnThis != NULL);
+    const KDNTreeLinkStamp Stamp = pRelationsOnThis->StampTreeLinks(KDNENodeRelationsOnNode::RightSide);
     HRESULT hr = spINodeRelationsOnThis->GetRightNodeList(kRepNodesPdmToRep, pListOfRepNodes, MostRecent);
     KDN_CHECK_HR(hr, "spINodeRelationsOnThis->GetRightNodeList");
     s.m_RepNodes.clear();
     for (int i = 1; i <= pListOfRepNodes->Size(); i++)
       s.m_RepNodes.push_back(static_cast<CATBaseUnknown*>((*pListOfRepNodes)[i]));
     s.m_bRepNodesRead = true;
-    s.m_uRepNodesGeneration = uTreeLinkGeneration;
+    s.m_RepNodesStamp = Stamp;
     KDN_RETURN_OK;
   }
   CATListValCATBaseUnknown_var RepNodes;

@@ -62,6 +62,7 @@
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNNodeRelationInfo.h"
+#include "KDNTreeLinkStamp.h"
 
 class CATCmdContainer;
 class CATListValKDNChildRepNodeInfo;
@@ -364,17 +365,17 @@ class KDNERepNodeOnRepNode : public KDNENodeOnNode, public KDNIRepNode {
   CATListValCATBaseUnknown_var m_ChildRepNodesForSelection;
   int m_NodeColor;
   CATBoolean m_bRefreshIcon;
-  // The PDM node the tree node is linked to, as last read, and the number of
-  // tree-link changes of the process at that time. While that number stays,
-  // the link is the same and holds the node: the tree update asks a node for
-  // its PDM node several times per visit.
+  // The PDM node the tree node is linked to, as last read, with the stamp of
+  // the node's left tree links at that time. While they are the same, the
+  // link is the same and holds the node: the tree update asks a node for its
+  // PDM node several times per visit.
   KDNIPdmNode* m_pLinkedPdmNode = nullptr;
-  unsigned long m_uLinkedPdmNodeGeneration = 0;
+  KDNTreeLinkStamp m_LinkedPdmNodeStamp;
   // The same for the parent: the one tree node above this one, or none
   // (a root, or a node of several parents) once read.
   KDNIRepNode* m_pParentRepNode = nullptr;
   bool m_bParentRead = false;
-  unsigned long m_uParentGeneration = 0;
+  KDNTreeLinkStamp m_ParentStamp;
   // ---- context menus ----
   // Set once GetContextMenuInfo built the query dialog's tables.
   CATBoolean m_bContextMenuInfoInitialized = FALSE;

@@ -12,29 +12,28 @@ HRESULT KDNERepNodeOnRepNode::GetParent(KDNIRepNode_var* pspIRepNode) {
   KDN_DEBUG_SCOPE("KDNERepNodeOnRepNode::GetParent");
   KDN_CHECK_ASSERT(pspIRepNode != NULL);
   *pspIRepNode = NULL_var;
-  // The last answer stands while no tree link changed anywhere.
-  const unsigned long uTreeLinkGeneration = KDNENodeRelationsOnNode::GetTreeLinkGeneration();
-  if (m_bParentRead && m_uParentGeneration == uTreeLinkGeneration) {
+  // The last answer stands while the node's left tree links are the same.
+  if (m_bParentRead &&
+      KDNENodeRelationsOnNode::TreeLinksUnchanged(GetImpl(), KDNENodeRelationsOnNode::LeftSide, &m_ParentStamp)) {
     if (!m_pParentRepNode) return E_FAIL;
     *pspIRepNode = m_pParentRepNode;
     KDN_RETURN_OK;
   }
   m_bParentRead = false;
   m_pParentRepNode = nullptr;
-  KDNINodeRelations_var spINodeRelationsOnThis(GetImpl());
-  KDN_CHECK_VAR(spINodeRelationsOnThis);
-  CATListValCATBaseUnknown_var Parents;
-  const KDNNodesToRetrieve MostRecent = MOST_RECENTLY_UPDATED_NODES;
-  HRESULT hr = spINodeRelationsOnThis->GetLeftNodeList("RepToRep", &Parents, MostRecent);
-  KDN_CHECK_HR(hr, "spINodeRelationsOnThis->GetLeftNodeList");
-  if (Parents.Size() == 1) {
-    *pspIRepNode = Parents[1];
+  KDNENodeRelationsOnNode* pRelationsOnThis = KDNENodeRelationsOnNode::Of(GetImpl());
+  KDN_CHECK_ASSERT(pRelationsOnThis != NULL);
+  const KDNTreeLinkStamp Stamp = pRelationsOnThis->StampTreeLinks(KDNENodeRelationsOnNode::LeftSide);
+  CATBaseUnknown* pParent = nullptr;
+  pRelationsOnThis->GetNodeCount(KDNENodeRelationsOnNode::LeftSide, "RepToRep", &pParent);
+  if (pParent) {
+    *pspIRepNode = pParent;
     // A parent that is no tree node is a failure, and not kept.
     KDN_CHECK_VAR(*pspIRepNode);
   }
   m_bParentRead = true;
-  m_uParentGeneration = uTreeLinkGeneration;
-  m_pParentRepNode = Parents.Size() == 1 ? static_cast<KDNIRepNode*>(*pspIRepNode) : nullptr;
+  m_ParentStamp = Stamp;
+  m_pParentRepNode = pParent ? static_cast<KDNIRepNode*>(*pspIRepNode) : nullptr;
   if (!m_pParentRepNode) return E_FAIL;
   KDN_RETURN_OK;
 }

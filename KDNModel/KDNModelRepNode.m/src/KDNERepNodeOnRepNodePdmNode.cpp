@@ -1,7 +1,7 @@
 // The PDM node that a tree node shows (its single left node under
 // "PdmToRep") and the read-only questions about it. The link read last is
-// kept with the process's count of tree-link changes and read again once
-// that count moves; none of the operations changes any state.
+// kept with the stamp of the node's left tree links and read again once
+// they changed; none of the operations changes any state.
 
 #include "KDNDebugUtil.h"
 #include "KDNENodeRelationsOnNode.h"
@@ -40,33 +40,32 @@ HRESULT KDNERepNodeOnRepNode::GetPdmNode(KDNIPdmNode_var* pspIPdmNode, CATBoolea
   KDN_DEBUG_SCOPE("KDNERepNodeOnRepNode::GetPdmNode");
   KDN_CHECK_ASSERT(pspIPdmNode != NULL);
   *pspIPdmNode = NULL_var;
-  const unsigned long uTreeLinkGeneration = KDNENodeRelationsOnNode::GetTreeLinkGeneration();
-  if (m_pLinkedPdmNode && m_uLinkedPdmNodeGeneration == uTreeLinkGeneration) {
+  if (m_pLinkedPdmNode &&
+      KDNENodeRelationsOnNode::TreeLinksUnchanged(GetImpl(), KDNENodeRelationsOnNode::LeftSide, &m_LinkedPdmNodeStamp)) {
     if (pbLinked) *pbLinked = TRUE;
     *pspIPdmNode = m_pLinkedPdmNode;
     KDN_RETURN_OK;
   }
   m_pLinkedPdmNode = nullptr;
-  KDNINodeRelations_var spINodeRelationsOnThis(GetImpl());
-  KDN_CHECK_VAR(spINodeRelationsOnThis);
-  CATListValCATBaseUnknown_var PdmNodes;
-  const KDNNodesToRetrieve MostRecent = MOST_RECENTLY_UPDATED_NODES;
-  HRESULT hr = spINodeRelationsOnThis->GetLeftNodeList(kRepNodePdmToRep, &PdmNodes, MostRecent);
-  KDN_CHECK_HR(hr, "spINodeRelationsOnThis->GetLeftNodeList");
-  KDN_CHECK_ASSERT(PdmNodes.Size() <= 1);
-  if (PdmNodes.Size() == 1) {
+  KDNENodeRelationsOnNode* pRelationsOnThis = KDNENodeRelationsOnNode::Of(GetImpl());
+  KDN_CHECK_ASSERT(pRelationsOnThis != NULL);
+  const KDNTreeLinkStamp Stamp = pRelationsOnThis->StampTreeLinks(KDNENodeRelationsOnNode::LeftSide);
+  CATBaseUnknown* pLinked = nullptr;
+  const int iLinked = pRelationsOnThis->GetNodeCount(KDNENodeRelationsOnNode::LeftSide, kRepNodePdmToRep, &pLinked);
+  KDN_CHECK_ASSERT(iLinked <= 1);
+  if (pLinked) {
     if (pbLinked) *pbLinked = TRUE;
-    *pspIPdmNode = PdmNodes[1];
+    *pspIPdmNode = pLinked;
     KDN_CHECK_VAR(*pspIPdmNode);
     m_pLinkedPdmNode = *pspIPdmNode;
-    m_uLinkedPdmNodeGeneration = uTreeLinkGeneration;
+    m_LinkedPdmNodeStamp = Stamp;
     KDN_RETURN_OK;
   }
 
   if (bTrace) RepNodeTraceMissingPdmNode(this, "KDNERepNodeOnRepNode::GetPdmNode -> Could not retrieve PDM Node (1)");
   if (pbLinked) *pbLinked = FALSE;
   CATBoolean bNodeExists = FALSE;
-  hr = GetPdmNodeByKey(pspIPdmNode, &bNodeExists);
+  HRESULT hr = GetPdmNodeByKey(pspIPdmNode, &bNodeExists);
   if (SUCCEEDED(hr) && bNodeExists) {
     KDN_CHECK_VAR(*pspIPdmNode);
     KDN_RETURN_OK;

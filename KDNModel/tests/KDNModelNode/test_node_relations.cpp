@@ -1,16 +1,19 @@
 // Node relations: both halves of every link kept in step, no node twice in a
 // list (a table of cases and a seeded random sequence checked against a
-// model of the lists), and the reads filtered by action index.
+// model of the lists), the reads filtered by action index, and the stamps of
+// a node's own tree links.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "KDNGlobVarsUtil.h"
+#include "../../KDNModelNode.m/LocalInterfaces/KDNENodeRelationsOnNode.h"
 #include "KDNINodeRelations.h"
 #include "KDNModelTestSupport.h"
 #include "KDNNodesToRetrieve.h"
@@ -392,4 +395,55 @@ TEST(NodeRelations, ReadsAndTheirFiltersByActionIndex) {
   EXPECT_TRUE(bExists);
 
   for (const CATBaseUnknown_var& spNode : {o, spRel, q}) KDNINodeRelations_var(spNode)->RemoveAllRels(nullptr);
+}
+
+// What a node works out from its own tree links stands while its own tree
+// links on that side are the same, whatever changes elsewhere, and falls as
+// soon as they change, from whichever node the change is made.
+TEST(NodeRelations, AStampOfTreeLinksHoldsUntilTheNodesOwnSideChanges) {
+  CATBaseUnknown_var r = MakeKeyedNode("KDNNode", "r"), p = MakeKeyedNode("KDNNode", "p"),
+                     q = MakeKeyedNode("KDNNode", "q"), c = MakeKeyedNode("KDNNode", "c"),
+                     s = MakeKeyedNode("KDNNode", "s"), o = MakeKeyedNode("KDNNode", "o");
+  KDNENodeRelationsOnNode* pR = KDNENodeRelationsOnNode::Of(r);
+  ASSERT_NE(pR, nullptr);
+  EXPECT_FALSE(KDNENodeRelationsOnNode::TreeLinksUnchanged(r, KDNENodeRelationsOnNode::LeftSide, nullptr));
+  KDNTreeLinkStamp NotTaken;
+  EXPECT_FALSE(KDNENodeRelationsOnNode::TreeLinksUnchanged(r, KDNENodeRelationsOnNode::LeftSide, &NotTaken));
+  ASSERT_EQ(KDNINodeRelations_var(r)->AddLeftNode("PdmToRep", p, RelationsPlace(1), TRUE), S_OK);
+
+  struct Step {
+    const char* pcWhat;
+    std::function<HRESULT()> Change;
+    bool bLeftHolds, bRightHolds;
+  };
+  const Step Steps[] = {
+      {"another tree node shows the same PDM node",
+       [&] { return KDNINodeRelations_var(q)->AddLeftNode("PdmToRep", p, RelationsPlace(1), TRUE); }, true, true},
+      {"a PDM link of the node",
+       [&] { return KDNINodeRelations_var(r)->AddRightNode("Part BOM", o, RelationsPlace(1), TRUE); }, true, true},
+      {"a child below the node",
+       [&] { return KDNINodeRelations_var(r)->AddRightNode("RepToRep", c, RelationsPlace(1), TRUE); }, true, false},
+      {"a parent, linked from the parent's side",
+       [&] { return KDNINodeRelations_var(s)->AddRightNode("RepToRep", r, RelationsPlace(1), TRUE); }, false, true},
+      {"the PDM node taken away from its side",
+       [&] { return KDNINodeRelations_var(p)->RemoveRightNode("PdmToRep", r); }, false, true},
+      {"a child taken away from its side",
+       [&] { return KDNINodeRelations_var(c)->RemoveLeftNode("RepToRep", r); }, true, false},
+  };
+  for (const Step& Case : Steps) {
+    KDNTreeLinkStamp Left = pR->StampTreeLinks(KDNENodeRelationsOnNode::LeftSide);
+    KDNTreeLinkStamp Right = pR->StampTreeLinks(KDNENodeRelationsOnNode::RightSide);
+    ASSERT_EQ(Case.Change(), S_OK) << Case.pcWhat;
+    EXPECT_EQ(KDNENodeRelationsOnNode::TreeLinksUnchanged(r, KDNENodeRelationsOnNode::LeftSide, &Left),
+              Case.bLeftHolds)
+        << Case.pcWhat;
+    EXPECT_EQ(KDNENodeRelationsOnNode::TreeLinksUnchanged(r, KDNENodeRelationsOnNode::RightSide, &Right),
+              Case.bRightHolds)
+        << Case.pcWhat;
+    // A stamp that held follows the process-wide count: still holds.
+    if (Case.bLeftHolds)
+      EXPECT_TRUE(KDNENodeRelationsOnNode::TreeLinksUnchanged(r, KDNENodeRelationsOnNode::LeftSide, &Left));
+  }
+  EXPECT_EQ(RelationBreaches({r, p, q, c, s, o}), "");
+  for (const CATBaseUnknown_var& spNode : {r, p, q, c, s, o}) KDNINodeRelations_var(spNode)->RemoveAllRels(nullptr);
 }
