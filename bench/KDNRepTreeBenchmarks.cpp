@@ -9,7 +9,11 @@
 //    right, every level, into an empty window;
 //  - re-update: UpdateAllRepTrees of the built window after the same graph
 //    has been stamped current again (what reading the same response again
-//    leaves): every tree node is found again, none is made;
+//    leaves): every tree node is found again, none is made. The window has
+//    been re-updated once, untimed, after its build, so that every timed run
+//    is the same work whatever the number of runs;
+//  - first re-update: the same, the first one after the build (each run
+//    builds its window untimed): what the build left to be read once;
 //  - expand one level: UpdateRepTree of the root's tree node, first level
 //    only, in a window that shows the root alone (N new tree nodes pairs for
 //    the star, 8 for the balanced tree, 1 for the chain: there its time must
@@ -200,6 +204,13 @@ bool RepBuild(const KDNIRepNodeCont_var& spCont) {
   return hr == S_OK;
 }
 
+// The update of all trees of the window.
+HRESULT RepReUpdate(const KDNIRepNodeCont_var& spCont) {
+  HRESULT hr = spCont->UpdateAllRepTrees(FALSE, FALSE, NULL, NULL, NULL, TRUE);
+  KDNErrorUtil::ForgetError(hr);
+  return hr;
+}
+
 // ---- timed benchmarks ----
 
 void BM_RepMerge(benchmark::State& state, RepShape iShape) {
@@ -248,7 +259,8 @@ void BM_RepBuild(benchmark::State& state, RepShape iShape) {
 void BM_RepReUpdate(benchmark::State& state, RepShape iShape) {
   const long iSize = state.range(0);
   KDNIRepNodeCont_var spCont;
-  if (!RepGraph(iShape, iSize) || !(spCont = RepNewWindow()) || !RepStamp() || !RepBuild(spCont)) {
+  if (!RepGraph(iShape, iSize) || !(spCont = RepNewWindow()) || !RepStamp() || !RepBuild(spCont) ||
+      !RepStamp() || FAILED(RepReUpdate(spCont))) {
     RepDropWindow(spCont);
     state.SkipWithError("no window");
     return;
@@ -258,14 +270,36 @@ void BM_RepReUpdate(benchmark::State& state, RepShape iShape) {
     const bool bStamped = RepStamp();
     KDNBenchSettleHeap();
     state.ResumeTiming();
-    HRESULT hr = spCont->UpdateAllRepTrees(FALSE, FALSE, NULL, NULL, NULL, TRUE);
-    KDNErrorUtil::ForgetError(hr);
+    const HRESULT hr = RepReUpdate(spCont);
     if (!bStamped || hr != S_OK) {
       state.SkipWithError("the re-update failed");
       break;
     }
   }
   RepDropWindow(spCont);
+}
+
+void BM_RepReUpdateFirst(benchmark::State& state, RepShape iShape) {
+  const long iSize = state.range(0);
+  if (!RepGraph(iShape, iSize)) {
+    state.SkipWithError("no graph");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    KDNIRepNodeCont_var spCont = RepNewWindow();
+    const bool bBuilt = !!spCont && RepStamp() && RepBuild(spCont) && RepStamp();
+    KDNBenchSettleHeap();
+    state.ResumeTiming();
+    const HRESULT hr = bBuilt ? RepReUpdate(spCont) : E_FAIL;
+    state.PauseTiming();
+    RepDropWindow(spCont);
+    state.ResumeTiming();
+    if (hr != S_OK) {
+      state.SkipWithError("the first re-update failed");
+      break;
+    }
+  }
 }
 
 void BM_RepExpand(benchmark::State& state, RepShape iShape) {
@@ -446,7 +480,8 @@ struct RepCase {
 };
 const RepCase kRepCases[] = {
     {"merge (baseline)", "Merge", &BM_RepMerge}, {"build", "Build", &BM_RepBuild},
-    {"re-update", "ReUpdate", &BM_RepReUpdate},  {"expand one level", "Expand", &BM_RepExpand},
+    {"re-update", "ReUpdate", &BM_RepReUpdate},  {"first re-update", "ReUpdateFirst", &BM_RepReUpdateFirst},
+    {"expand one level", "Expand", &BM_RepExpand},
     {"remove (de-expand)", "Remove", &BM_RepRemove}, {"save", "Save", &BM_RepSave},
     {"open", "Open", &BM_RepOpen},
 };
@@ -492,15 +527,17 @@ void PrintRepSummary(const KDNBenchTimesReporter& iReporter) {
       }
       std::printf("\n");
     }
-    std::printf("  %-24s", "re-update / build");
-    for (long Size : kRepSizes) {
-      const double T = Time(kRepCases[2], Shape, Size), B = Time(kRepCases[1], Shape, Size);
-      if (T > 0 && B > 0)
-        std::printf(" %10.2f%s", T / B, T / B > 0.5 ? "!" : " ");
-      else
-        std::printf(" %10s ", "-");
+    for (const RepCase* pCase : {&kRepCases[2], &kRepCases[3]}) {
+      std::printf("  %-24s", (std::string(pCase->Title) + " / build").c_str());
+      for (long Size : kRepSizes) {
+        const double T = Time(*pCase, Shape, Size), B = Time(kRepCases[1], Shape, Size);
+        if (T > 0 && B > 0)
+          std::printf(" %10.2f%s", T / B, T / B > 0.5 ? "!" : " ");
+        else
+          std::printf(" %10s ", "-");
+      }
+      std::printf("   (goal: at most 0.5)\n");
     }
-    std::printf("   (goal: at most 0.5)\n");
   }
   std::printf("\ngrowth t(50000) / t(10000) (linear: 5; goal: below 6; expand of the balanced tree and the chain\n"
               "makes 8 and 1 tree nodes: about 1 when the size of the graph costs nothing)\n");

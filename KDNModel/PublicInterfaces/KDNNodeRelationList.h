@@ -49,6 +49,15 @@ class KDNNodeRelationList {
   // The node when the list holds exactly one, else null; no reference is
   // added (the list holds the node).
   CATBaseUnknown* SingleValue() const;
+  // Hands the nodes, in order, to Visit (a call taking a
+  // const CATBaseUnknown_var& and answering whether to go on) without a copy
+  // of the list; false when Visit stopped. The list must not change meanwhile.
+  template <class Visitor>
+  bool VisitValues(Visitor&& Visit) const {
+    for (const CATBaseUnknown_var& spNode : m_Nodes)
+      if (!Visit(spNode)) return false;
+    return true;
+  }
   // The number of nodes.
   int Size() const { return static_cast<int>(m_Nodes.size()); }
   // TRUE (1) when the node is in the list.

@@ -56,6 +56,18 @@ class KDNENodeRelationsOnNode : public KDNINodeRelations {
   // reference is added (the link holds the node). Lists are not filtered:
   // for the tree relations this is what the list reads answer.
   int GetNodeCount(Side iSide, const CATUnicodeString& usRelationName, CATBaseUnknown** ppSingleNode);
+  // Hands each node linked on the left (lists and nodes in their order, the
+  // tree relation "PdmToRep" left out) to Visit (as KDNNodeRelationList::
+  // VisitValues) until it answers false; no list is made. The links must not
+  // change meanwhile.
+  template <class Visitor>
+  void VisitLeftNodes(Visitor&& Visit) const {
+    for (int n = 1; n <= m_LeftLists.Size(); n++) {
+      const KDNNodeRelationList& List = m_LeftLists[n];
+      if (List.Size() == 0 || IsPdmToRep(List.RelationName())) continue;
+      if (!List.VisitValues(Visit)) return;
+    }
+  }
 
   // How many nodes the node links on the right under the relation (no list
   // is made).
@@ -100,6 +112,7 @@ class KDNENodeRelationsOnNode : public KDNINodeRelations {
   KDNENodeRelationsOnNode(const KDNENodeRelationsOnNode&) = delete;
   KDNENodeRelationsOnNode& operator=(const KDNENodeRelationsOnNode&) = delete;
 
+  static bool IsPdmToRep(const CATUnicodeString& usRelationName);
   CATListValKDNNodeRelationList& ListsOf(Side iSide) { return iSide == LeftSide ? m_LeftLists : m_RightLists; }
   // The relation list of that name on the side, or null.
   KDNNodeRelationList* FindList(Side iSide, const CATUnicodeString& usRelationName);

@@ -83,6 +83,10 @@ KDNENodeRelationsOnNode* KDNENodeRelationsOnNode::Of(CATBaseUnknown* pComponent)
   return dynamic_cast<KDNENodeRelationsOnNode*>(static_cast<KDNINodeRelations*>(spINodeRelations));
 }
 
+bool KDNENodeRelationsOnNode::IsPdmToRep(const CATUnicodeString& usRelationName) {
+  return usRelationName == kRelationsPdmToRep;
+}
+
 int KDNENodeRelationsOnNode::GetNodeCount(Side iSide, const CATUnicodeString& usRelationName,
                                           CATBaseUnknown** ppSingleNode) {
   const KDNNodeRelationList* pRelationList = FindList(iSide, usRelationName);

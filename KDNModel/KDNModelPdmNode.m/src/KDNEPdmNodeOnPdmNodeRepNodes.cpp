@@ -60,7 +60,8 @@ HRESULT KDNEPdmNodeOnPdmNode::GetRepNodes(CATListValCATBaseUnknown_var* pListOfR
         dynamic_cast<KDNENodeRelationsOnNode*>(static_cast<KDNINodeRelations*>(spINodeRelationsOnThis));
     KDN_CHECK_ASSERT(pRelationsOnThis != NULL);
     const KDNTreeLinkStamp Stamp = pRelationsOnThis->StampTreeLinks(KDNENodeRelationsOnNode::RightSide);
-    HRESULT hr = spINodeRelationsOnThis->GetRightNodeList(kRepNodesPdmToRep, pListOfRepNodes, MostRecent);
+    static const CATUnicodeString usPdmToRep(kRepNodesPdmToRep);
+    HRESULT hr = spINodeRelationsOnThis->GetRightNodeList(usPdmToRep, pListOfRepNodes, MostRecent);
     KDN_CHECK_HR(hr, "spINodeRelationsOnThis->GetRightNodeList");
     s.m_RepNodes.clear();
     for (int i = 1; i <= pListOfRepNodes->Size(); i++)

@@ -128,6 +128,8 @@ void KDNEPdmNodeContOnPdmNodeCont::SetFileInSessionQuery(FileInSessionQuery pQue
 }
 
 CATBoolean KDNEPdmNodeContOnPdmNodeCont::IsRetiredGeneration(const CATUnicodeString& usKey) const {
+  // Usually nothing is retired: answered without the key's text then.
+  if (m_RetiredKeys.empty()) return FALSE;
   return m_RetiredKeys.count(ReadKeyText(usKey)) > 0 ? TRUE : FALSE;
 }
 

@@ -4,6 +4,7 @@
 #include "KDNEPdmObjNodeOnPdmObjNode.h"
 
 #include "KDNDebugUtil.h"
+#include "KDNENodeRelationsOnNode.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNINodeRelations.h"
@@ -308,27 +309,25 @@ HRESULT KDNEPdmObjNodeOnPdmObjNode::IsPdmRootNode(CATBoolean* pbIsPdmRootNode) {
   KDN_DEBUG_SCOPE("KDNEPdmObjNodeOnPdmObjNode::IsPdmRootNode");
   KDN_CHECK_ASSERT(pbIsPdmRootNode != NULL);
   *pbIsPdmRootNode = TRUE;
-  KDNINodeRelations_var spINodeRelationsOnThis(GetImpl());
-  KDN_CHECK_VAR(spINodeRelationsOnThis);
-  int iCount = 0;
-  const CATBoolean bWithoutTreeRelations = FALSE;
-  HRESULT hr = spINodeRelationsOnThis->GetLeftRelationsCount(&iCount, bWithoutTreeRelations);
-  KDN_CHECK_HR(hr, "spINodeRelationsOnThis->GetLeftRelationsCount");
-  if (iCount == 0) KDN_RETURN_OK;
-  CATListValCATBaseUnknown_var LeftRels;
-  const CATBoolean bWithoutPdmToRep = TRUE;
-  const KDNNodesToRetrieve All = ALL_NODES;
-  hr = spINodeRelationsOnThis->GetAllLeftRelations(&LeftRels, bWithoutPdmToRep, All);
-  KDN_CHECK_HR(hr, "spINodeRelationsOnThis->GetAllLeftRelations");
+  KDNENodeRelationsOnNode* pRelationsOnThis = KDNENodeRelationsOnNode::Of(GetImpl());
+  KDN_CHECK_ASSERT(pRelationsOnThis != NULL);
+  // Every object node of the container is asked at each update of the
+  // trees: the left nodes are visited up to the first that decides, without
+  // a list of them all. A left node stamped by this node's action or a later
+  // one makes it no root; a left node that is no PDM node fails the test.
   const int iActionIndex = GetActionIndex();
-  for (int i = 1; i <= LeftRels.Size(); i++) {
-    KDNIPdmNode_var spIPdmNodeOnLeftNode(LeftRels[i]);
-    KDN_CHECK_VAR(spIPdmNodeOnLeftNode);
-    if (spIPdmNodeOnLeftNode->GetActionIndex() >= iActionIndex) {
-      *pbIsPdmRootNode = FALSE;
-      break;
+  HRESULT hrVisit = S_OK;
+  pRelationsOnThis->VisitLeftNodes([&](const CATBaseUnknown_var& spLeftNode) {
+    KDNIPdmNode_var spIPdmNodeOnLeftNode(spLeftNode);
+    if (!spIPdmNodeOnLeftNode) {
+      hrVisit = KDNErrorUtil::NoInterfaceReturn("spIPdmNodeOnLeftNode", __FILE__, __LINE__);
+      return false;
     }
-  }
+    if (spIPdmNodeOnLeftNode->GetActionIndex() < iActionIndex) return true;
+    *pbIsPdmRootNode = FALSE;
+    return false;
+  });
+  if (FAILED(hrVisit)) return hrVisit;
   KDN_RETURN_OK;
 }
 

@@ -25,7 +25,8 @@ HRESULT KDNERepNodeOnRepNode::GetParent(KDNIRepNode_var* pspIRepNode) {
   KDN_CHECK_ASSERT(pRelationsOnThis != NULL);
   const KDNTreeLinkStamp Stamp = pRelationsOnThis->StampTreeLinks(KDNENodeRelationsOnNode::LeftSide);
   CATBaseUnknown* pParent = nullptr;
-  pRelationsOnThis->GetNodeCount(KDNENodeRelationsOnNode::LeftSide, "RepToRep", &pParent);
+  static const CATUnicodeString usRepToRep("RepToRep");
+  pRelationsOnThis->GetNodeCount(KDNENodeRelationsOnNode::LeftSide, usRepToRep, &pParent);
   if (pParent) {
     *pspIRepNode = pParent;
     // A parent that is no tree node is a failure, and not kept.

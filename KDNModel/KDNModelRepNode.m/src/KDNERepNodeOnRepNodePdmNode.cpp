@@ -51,7 +51,8 @@ HRESULT KDNERepNodeOnRepNode::GetPdmNode(KDNIPdmNode_var* pspIPdmNode, CATBoolea
   KDN_CHECK_ASSERT(pRelationsOnThis != NULL);
   const KDNTreeLinkStamp Stamp = pRelationsOnThis->StampTreeLinks(KDNENodeRelationsOnNode::LeftSide);
   CATBaseUnknown* pLinked = nullptr;
-  const int iLinked = pRelationsOnThis->GetNodeCount(KDNENodeRelationsOnNode::LeftSide, kRepNodePdmToRep, &pLinked);
+  static const CATUnicodeString usPdmToRep(kRepNodePdmToRep);
+  const int iLinked = pRelationsOnThis->GetNodeCount(KDNENodeRelationsOnNode::LeftSide, usPdmToRep, &pLinked);
   KDN_CHECK_ASSERT(iLinked <= 1);
   if (pLinked) {
     if (pbLinked) *pbLinked = TRUE;

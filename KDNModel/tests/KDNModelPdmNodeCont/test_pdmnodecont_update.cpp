@@ -281,6 +281,21 @@ TEST_F(PdmNodeContUpdateTest, Supersession) {
   EXPECT_EQ(1, Ext()->IsRetiredGeneration("X") + Ext()->IsRetiredGeneration("Y"));
 }
 
+// The root listing passes over a retired generation, which has no left
+// relation left, and keeps every other root, in the container's order.
+TEST_F(PdmNodeContUpdateTest, RootListingPassesOverRetiredGenerationsOnly) {
+  const std::string Info = KdnInfoXml({{"KdnSupersedes", "A"}, {"KdnConfigId", "CFG"}});
+  ASSERT_EQ(S_OK, Update(UpdObj("T", "Assembly") + UpdObj("A") + UpdObj("F") + UpdRel("R0", "T", "A")));
+  CATListValCATBaseUnknown_var Roots;
+  ASSERT_EQ(S_OK, m_spCont->GetPdmRootNodes(&Roots));
+  EXPECT_EQ("T|F", Keys(Roots));
+  ASSERT_EQ(S_OK, Update(UpdObj("B", "Component", Info) + UpdObj("G")));
+  ASSERT_TRUE(Ext()->IsRetiredGeneration("A"));
+  EXPECT_EQ("", kdn_model_test::LeftKeys(Registered("A"), kUpdRelClass));
+  ASSERT_EQ(S_OK, m_spCont->GetPdmRootNodes(&Roots));
+  EXPECT_EQ("T|F|G|B", Keys(Roots));
+}
+
 // ---- after a logout ----
 
 TEST_F(PdmNodeContUpdateTest, ReLoginAfterLogoutUpdatesTheGraph) {

@@ -207,6 +207,52 @@ TEST_F(PdmObjNavigationTest, RootsByStamps) {
             kdn_test::kAssertionFailed + "pbIsPdmRootNode != NULL");
 }
 
+// Over several left lists: every left node counts but the tree nodes under
+// "PdmToRep", and the first one as new as the object decides. A left node
+// that is no PDM node fails the test, unless a node before it decided.
+TEST_F(PdmObjNavigationTest, RootsOverSeveralLeftLists) {
+  // C1's left: "Part BOM" R1|R7, "PdmToRep" T, "Part Document" R8, "Other" N.
+  CATBaseUnknown_var spR7 = MakeRelation("R7", "Part BOM");
+  CATBaseUnknown_var spR8 = MakeRelation("R8", "Part Document");
+  CATBaseUnknown_var spTree = kdn_model_test::MakeKeyedNode("KDNNode", "T");
+  CATBaseUnknown_var spOther = kdn_model_test::MakeKeyedNode("KDNNode", "N");
+  m_Nodes.insert(m_Nodes.end(), {spR7, spR8, spTree, spOther});
+  const KDNPlaceToAdd AtEnd = static_cast<KDNPlaceToAdd>(1);
+  KDNINodeRelations_var spC1(Node("C1"));
+  Join(m_spPart, spR7, Node("C1"));
+  ASSERT_EQ(spC1->AddLeftNode("PdmToRep", spTree, AtEnd, TRUE), S_OK);
+  Join(m_spPart, spR8, Node("C1"));
+  ASSERT_EQ(spC1->AddLeftNode("Other", spOther, AtEnd, TRUE), S_OK);
+  ASSERT_EQ(kdn_model_test::LeftKeys(Node("C1"), "Part BOM"), "R1|R7");
+  Stamp({Node("C1")}, 5);
+  struct Case {
+    int r1, r7, r8;
+    bool other;  // N still linked (once taken away, "Other" stays empty)
+    const char* outcome;
+  } Cases[] = {
+      {3, 5, 3, true, "no root"},  // the second node of a list
+      {3, 3, 8, true, "no root"},  // a later list
+      {5, 3, 3, true, "no root"},  // decided before N is reached
+      {3, 3, 3, true, "NoInterfaceERR_1002 spIPdmNodeOnLeftNode"},
+      {3, 3, 3, false, "root"},
+  };
+  bool bOtherLinked = true;
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(std::to_string(c.r1) + "/" + std::to_string(c.r7) + "/" + std::to_string(c.r8) +
+                 (c.other ? " with N" : ""));
+    Stamp({Node("R1")}, c.r1);
+    Stamp({spR7}, c.r7);
+    Stamp({spR8}, c.r8);
+    if (bOtherLinked && !c.other) {
+      ASSERT_EQ(spC1->RemoveLeftNode("Other", spOther), S_OK);
+      bOtherLinked = false;
+    }
+    CATBoolean bRoot = FALSE;
+    const std::string Got = Outcome(KDNIPdmObjNode_var(Node("C1"))->IsPdmRootNode(&bRoot));
+    EXPECT_EQ(Got == "ok" ? (bRoot ? "root" : "no root") : Got, c.outcome);
+  }
+}
+
 // Each adjacent relation node once (a relation of a derived class is no
 // second time listed under its base class); the most recent ones per name.
 TEST_F(PdmObjNavigationTest, AdjacentRelationNodesEachOnce) {
