@@ -233,27 +233,33 @@ void BM_RepMerge(benchmark::State& state, RepShape iShape) {
   RepGraphCleanup();
 }
 
-void BM_RepBuild(benchmark::State& state, RepShape iShape) {
-  const long iSize = state.range(0);
-  if (!RepGraph(iShape, iSize)) {
+// Runs iRun, timed, in a window made for each run (untimed), after iReady
+// (untimed) readied the window; false when either failed.
+template <class Ready, class Run>
+bool RepRunInNewWindows(benchmark::State& state, RepShape iShape, Ready&& iReady, Run&& iRun) {
+  if (!RepGraph(iShape, state.range(0))) {
     state.SkipWithError("no graph");
-    return;
+    return false;
   }
   for (auto _ : state) {
     state.PauseTiming();
     KDNIRepNodeCont_var spCont = RepNewWindow();
-    const bool bStamped = !!spCont && RepStamp();
+    const bool bReady = !!spCont && RepStamp() && iReady(spCont);
     KDNBenchSettleHeap();
     state.ResumeTiming();
-    const bool bOk = bStamped && RepBuild(spCont);
+    const bool bOk = bReady && iRun(spCont);
     state.PauseTiming();
     RepDropWindow(spCont);
     state.ResumeTiming();
-    if (!bOk) {
-      state.SkipWithError("the build failed");
-      break;
-    }
+    if (!bOk) return false;
   }
+  return true;
+}
+
+void BM_RepBuild(benchmark::State& state, RepShape iShape) {
+  auto Nothing = [](const KDNIRepNodeCont_var&) { return true; };
+  if (!RepRunInNewWindows(state, iShape, Nothing, &RepBuild) && !state.error_occurred())
+    state.SkipWithError("the build failed");
 }
 
 void BM_RepReUpdate(benchmark::State& state, RepShape iShape) {
@@ -280,26 +286,10 @@ void BM_RepReUpdate(benchmark::State& state, RepShape iShape) {
 }
 
 void BM_RepReUpdateFirst(benchmark::State& state, RepShape iShape) {
-  const long iSize = state.range(0);
-  if (!RepGraph(iShape, iSize)) {
-    state.SkipWithError("no graph");
-    return;
-  }
-  for (auto _ : state) {
-    state.PauseTiming();
-    KDNIRepNodeCont_var spCont = RepNewWindow();
-    const bool bBuilt = !!spCont && RepStamp() && RepBuild(spCont) && RepStamp();
-    KDNBenchSettleHeap();
-    state.ResumeTiming();
-    const HRESULT hr = bBuilt ? RepReUpdate(spCont) : E_FAIL;
-    state.PauseTiming();
-    RepDropWindow(spCont);
-    state.ResumeTiming();
-    if (hr != S_OK) {
-      state.SkipWithError("the first re-update failed");
-      break;
-    }
-  }
+  auto Built = [](const KDNIRepNodeCont_var& spCont) { return RepBuild(spCont) && RepStamp(); };
+  auto ReUpdate = [](const KDNIRepNodeCont_var& spCont) { return RepReUpdate(spCont) == S_OK; };
+  if (!RepRunInNewWindows(state, iShape, Built, ReUpdate) && !state.error_occurred())
+    state.SkipWithError("the first re-update failed");
 }
 
 void BM_RepExpand(benchmark::State& state, RepShape iShape) {
