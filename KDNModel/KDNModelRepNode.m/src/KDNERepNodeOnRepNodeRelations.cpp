@@ -20,24 +20,35 @@ HRESULT KDNERepNodeOnRepNode::CheckPdmRelationToBeDisplayed(const KDNNodeRelatio
   KDNIPdmNode_var spIPdmNode;
   HRESULT hr = GetPdmNode(&spIPdmNode, TRUE, NULL);
   KDN_CHECK_HR(hr, "GetPdmNode");
-  KDNIPdmRelNode_var spIPdmRelNodeOnThis(spIPdmNode);
   // A relation node shows the one relation it stands for.
-  if (!!spIPdmRelNodeOnThis && m_PdmRelationsToBeDisplayed.Size() > 0) KDN_RETURN_OK;
+  if (m_PdmRelationsToBeDisplayed.Size() > 0 && !!KDNIPdmRelNode_var(spIPdmNode)) KDN_RETURN_OK;
 
   KDNINodeRelations_var spINodeRelationsOnPdmNode(spIPdmNode);
   KDN_CHECK_VAR(spINodeRelationsOnPdmNode);
+  const CATUnicodeString& usDirection = NodeRelationInfo.GetRelationDirection();
+  const bool bLeftToRight = usDirection == usLEFT_TO_RIGHT;
+  if (!bLeftToRight && usDirection != usRIGHT_TO_LEFT) return E_FAIL;
+  // Without any PDM relation on that side (a leaf, seen downwards) the node
+  // has none of the class either: the count tells, no list is made.
+  int iRelationCount = 0;
+  if (bLeftToRight) {
+    hr = spINodeRelationsOnPdmNode->GetRightRelationsCount(&iRelationCount, TRUE);
+    KDN_CHECK_HR(hr, "spINodeRelationsOnPdmNode->GetRightRelationsCount");
+  } else {
+    hr = spINodeRelationsOnPdmNode->GetLeftRelationsCount(&iRelationCount, TRUE);
+    KDN_CHECK_HR(hr, "spINodeRelationsOnPdmNode->GetLeftRelationsCount");
+  }
+  if (iRelationCount == 0) KDN_RETURN_OK;
+
   CATListValCATBaseUnknown_var RelationNodes;
-  const CATUnicodeString usDirection = NodeRelationInfo.GetRelationDirection();
-  if (usDirection == usLEFT_TO_RIGHT) {
+  if (bLeftToRight) {
     hr = spINodeRelationsOnPdmNode->GetFirstNodeOfEachRightPdmRelation(&RelationNodes);
     KDN_CHECK_HR(hr, "spINodeRelationsOnPdmNode->GetFirstNodeOfEachRightPdmRelation");
-  } else if (usDirection == usRIGHT_TO_LEFT) {
+  } else {
     hr = spINodeRelationsOnPdmNode->GetFirstNodeOfEachLeftPdmRelation(&RelationNodes);
     KDN_CHECK_HR(hr, "spINodeRelationsOnPdmNode->GetFirstNodeOfEachLeftPdmRelation");
-  } else {
-    return E_FAIL;
   }
-  const CATUnicodeString usName = NodeRelationInfo.GetRelationName();
+  const CATUnicodeString& usName = NodeRelationInfo.GetRelationName();
   for (int i = 1; i <= RelationNodes.Size(); i++) {
     KDNIPdmRelNode_var spIPdmRelNode(RelationNodes[i]);
     KDN_CHECK_VAR(spIPdmRelNode);

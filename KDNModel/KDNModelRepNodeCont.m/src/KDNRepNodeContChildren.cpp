@@ -153,6 +153,12 @@ HRESULT RepNodeContFilterChildren(const KDNIRepNode_var& spIRepNode, const RepNo
                                   CATListValCATBaseUnknown_var* pPdmNodesToBeShown,
                                   CATListValKDNNodeRelationInfo* pPdmRelationsToBeShown) {
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::FilterChildren");
+  // A leaf has nothing to filter: the filters' values are not read for it.
+  bool bAnyCandidate = false;
+  for (const std::vector<RepNodeContChildrenGroup>& Groups : Entry.Groups)
+    for (const RepNodeContChildrenGroup& Group : Groups)
+      if (!Group.Nodes.empty()) bAnyCandidate = true;
+  if (!bAnyCandidate) KDN_RETURN_OK;
   const bool bMostRecent = !bRepresentsPdmRelNode && Mode == MOST_RECENTLY_UPDATED_NODES;
   const bool bCurrent = !bRepresentsPdmRelNode && Mode == ONLY_CURRENT_NODES;
   int iOwnActionIndex = 0, iCurrentActionIndex = 0;

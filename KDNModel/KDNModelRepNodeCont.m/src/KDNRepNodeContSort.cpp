@@ -177,20 +177,26 @@ HRESULT KDNERepNodeContOnRepNodeCont::SetRelationsToDisplay(const CATListValKDNN
                                                             KDNIRepNode_var* pspIRepNode) {
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::SetRelationsToDisplay");
   KDN_CHECK_ASSERT(pspIRepNode != NULL);
-  KDN_CHECK_VAR(*pspIRepNode);
-  KDNIRepNode_var spIRepNode(*pspIRepNode);
+  const KDNIRepNode_var& spIRepNode = *pspIRepNode;
   KDN_CHECK_VAR(spIRepNode);
   CATBoolean bRepresentsPdmObjNode = FALSE;
   HRESULT hr = spIRepNode->RepresentsPdmObjNode(&bRepresentsPdmObjNode);
   KDN_CHECK_HR(hr, "spIRepNode->RepresentsPdmObjNode");
   if (!bRepresentsPdmObjNode) KDN_RETURN_OK;
+  return AddRelationsToDisplay(NodeRelationInfos, spIRepNode);
+}
+
+HRESULT KDNERepNodeContOnRepNodeCont::AddRelationsToDisplay(const CATListValKDNNodeRelationInfo& NodeRelationInfos,
+                                                            const KDNIRepNode_var& spIRepNodeOnObject) {
+  KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::AddRelationsToDisplay");
+  KDN_CHECK_VAR(spIRepNodeOnObject);
   for (int i = 1; i <= NodeRelationInfos.Size(); i++) {
     const KDNNodeRelationInfo& RelationInfo = NodeRelationInfos[i];
     CATBoolean bToBeDisplayed = FALSE;
-    hr = spIRepNode->CheckPdmRelationToBeDisplayed(RelationInfo, &bToBeDisplayed);
+    HRESULT hr = spIRepNodeOnObject->CheckPdmRelationToBeDisplayed(RelationInfo, &bToBeDisplayed);
     KDN_CHECK_HR(hr, "spIRepNode->CheckPdmRelationToBeDisplayed");
     if (!bToBeDisplayed) continue;
-    hr = spIRepNode->AddPdmRelationToBeDisplayed(RelationInfo);
+    hr = spIRepNodeOnObject->AddPdmRelationToBeDisplayed(RelationInfo);
     KDN_CHECK_HR(hr, "spIRepNode->AddPdmRelationToBeDisplayed");
   }
   KDN_RETURN_OK;

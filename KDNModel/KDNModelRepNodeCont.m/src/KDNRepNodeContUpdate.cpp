@@ -99,14 +99,64 @@ namespace {
 
 // One tree node on the path of the walk, with the children selected for it.
 struct RepNodeContUpdateFrame {
+  RepNodeContUpdateFrame(const KDNIRepNode_var& spIRepNode, CATBoolean bIsRelation, CATBoolean bFirstLevel,
+                         int iLevel, const std::u16string* pKey)
+      : spIRepNodeOnParent(spIRepNode),
+        bParentIsRelation(bIsRelation),
+        iFirstLevel(bFirstLevel),
+        RecursionLevel(iLevel),
+        pEnteredKey(pKey) {}
+
   KDNIRepNode_var spIRepNodeOnParent;
   CATBoolean bParentIsRelation;
   CATBoolean iFirstLevel;
   int RecursionLevel;
-  CATUnicodeString usEnteredKey;  // the key this frame put on the path (empty: none)
+  const std::u16string* pEnteredKey;  // the entry this frame put on the path (null: none)
   CATListValCATBaseUnknown_var Children;
   CATListValKDNNodeRelationInfo ChildRelations;
-  int iNext;
+  int iNext = 1;
+};
+
+// The PDM keys on the path of the walk, held in the container's table. Each
+// tree node visited enters the path and leaves it again; the entries that
+// left are kept and filled again by the next nodes, so that the walk does not
+// allocate and free an entry (and its text) for every tree node.
+class RepNodeContUpdatePath {
+ public:
+  typedef std::unordered_set<std::u16string> Keys;
+
+  explicit RepNodeContUpdatePath(Keys& ioKeys) : m_Keys(ioKeys) {}
+
+  // Puts the key on the path: the entry made, null when the key is on the
+  // path already (it then stays there for the node that put it).
+  const std::u16string* Enter(const std::u16string& Key) {
+    if (m_Spare.empty()) {
+      std::pair<Keys::iterator, bool> Inserted = m_Keys.insert(Key);
+      return Inserted.second ? &*Inserted.first : nullptr;
+    }
+    Keys::node_type Entry = std::move(m_Spare.back());
+    m_Spare.pop_back();
+    Entry.value() = Key;
+    Keys::insert_return_type Inserted = m_Keys.insert(std::move(Entry));
+    if (!Inserted.inserted) {
+      m_Spare.push_back(std::move(Inserted.node));
+      return nullptr;
+    }
+    return &*Inserted.position;
+  }
+
+  // Takes an entry made by Enter off the path again (null: none).
+  void Leave(const std::u16string* pEntered) {
+    if (!pEntered) return;
+    Keys::const_iterator Found = m_Keys.find(*pEntered);
+    if (Found != m_Keys.end()) m_Spare.push_back(m_Keys.extract(Found));
+  }
+
+  bool Contains(const CATUnicodeString& usKey) const { return m_Keys.count(usKey.GetUnits()) > 0; }
+
+ private:
+  Keys& m_Keys;
+  std::vector<Keys::node_type> m_Spare;
 };
 
 // Removes the linked children of the relation node other than the one it
@@ -149,14 +199,13 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
   KDN_CHECK_ASSERT(Walk.pMMLRelRepNodes);
 
   // A deque: frames hold lists, and a deep tree must not copy the whole path
-  // whenever it grows.
+  // whenever it grows. A frame stays in place while others are pushed and
+  // popped above it.
   std::deque<RepNodeContUpdateFrame> Stack;
+  RepNodeContUpdatePath Path(m_HandledNodesHt);
   // Takes the keys of every open frame off the path again (on failure).
-  auto LeavePath = [this, &Stack]() {
-    for (RepNodeContUpdateFrame& Frame : Stack) {
-      if (Frame.usEnteredKey.GetLengthInChar() == 0) continue;
-      m_HandledNodesHt.erase(Frame.usEnteredKey.GetUnits());
-    }
+  auto LeavePath = [&Stack, &Path]() {
+    for (RepNodeContUpdateFrame& Frame : Stack) Path.Leave(Frame.pEnteredKey);
     Stack.clear();
   };
   auto Fail = [&LeavePath](HRESULT hrFailed) {
@@ -167,20 +216,21 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
     return hrFailed;
   };
 
+  // The key of the node being entered; one text for the whole walk, read
+  // again for every node without a new allocation.
+  CATUnicodeString usKey;
+
   // Opens a frame for the node: puts it on the path, checks the limits and
   // selects its children. A frame that stops at a limit has no children.
   auto Enter = [&](const KDNIRepNode_var& spIRepNodeOnParent, CATBoolean bFirst, int iLevel,
                    const KDNIRepNode_var* pspIRepNodeOnOther) -> HRESULT {
     KDN_CHECK_VAR(spIRepNodeOnParent);
     KDN_TRACE("current RecursionLevel level '", iLevel, "'");
-    RepNodeContUpdateFrame Frame{spIRepNodeOnParent, FALSE, bFirst, iLevel, CATUnicodeString(),
-                                 CATListValCATBaseUnknown_var(), CATListValKDNNodeRelationInfo(), 1};
     KDNIPdmNode_var spIPdmNodeOnParent;
     HRESULT hr = spIRepNodeOnParent->GetPdmNode(&spIPdmNodeOnParent, TRUE, NULL);
     KDN_CHECK_HR(hr, "spIRepNodeOnParent->GetPdmNode");
     KDN_CHECK_VAR(spIPdmNodeOnParent);
     // The PDM node's own key (what GetPdmNodeKey answers).
-    CATUnicodeString usKey;
     KDNINodeAttributes_var spINodeAttributesOnParent(spIPdmNodeOnParent);
     hr = !!spINodeAttributesOnParent ? spINodeAttributesOnParent->GetKey(&usKey) : E_NOINTERFACE;
     if (FAILED(hr)) {
@@ -188,15 +238,17 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
       usKey = "";
     }
     if (usKey.GetLengthInChar() == 0) KDN_TRACE("empty PDM node key");
+    // The kind of the PDM node is asked once; an object is never a relation.
     KDNIPdmObjNode_var spIPdmObjNodeOnParent(spIPdmNodeOnParent);
-    Frame.bParentIsRelation = !spIPdmObjNodeOnParent ? TRUE : FALSE;
+    const CATBoolean bIsObject = !!spIPdmObjNodeOnParent ? TRUE : FALSE;
 
+    const std::u16string* pEnteredKey = nullptr;
     if (usKey.GetLengthInChar() > 0) {
-      if (m_HandledNodesHt.insert(usKey.GetUnits()).second) Frame.usEnteredKey = usKey;
-      if (!!spIPdmObjNodeOnParent && !Walk.pHandledObjects->insert(spIPdmNodeOnParent->GetImpl()).second)
+      pEnteredKey = Path.Enter(usKey.GetUnits());
+      if (bIsObject && !Walk.pHandledObjects->insert(spIPdmNodeOnParent->GetImpl()).second)
         KDN_TRACE(usKey, " already handled");
     }
-    Stack.push_back(Frame);
+    Stack.emplace_back(spIRepNodeOnParent, bIsObject ? FALSE : TRUE, bFirst, iLevel, pEnteredKey);
     RepNodeContUpdateFrame& Top = Stack.back();
 
     if (s_MaxExpansionLevel != -1 && iLevel >= 2 * s_MaxExpansionLevel) {
@@ -206,15 +258,18 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
     if (Walk.piLevelLimit && *Walk.piLevelLimit != -1 && iLevel >= 2 * *Walk.piLevelLimit) return S_OK;
     if (!bFirst && Walk.bFirstLevelOnly) return S_OK;
 
-    KDNIRepNode_var spIRepNodeOnParentCopy = spIRepNodeOnParent;
-    hr = SetRelationsToDisplay(*Walk.pRelations, &spIRepNodeOnParentCopy);
-    KDN_CHECK_HR(hr, "SetRelationsToDisplay");
+    // Only object nodes record the relations they show.
+    if (bIsObject) {
+      hr = AddRelationsToDisplay(*Walk.pRelations, spIRepNodeOnParent);
+      KDN_CHECK_HR(hr, "SetRelationsToDisplay");
+    }
     if (pspIRepNodeOnOther) {
       KDN_CHECK_VAR(*pspIRepNodeOnOther);
       hr = GetPdmNodesToBeShownAsChildren(*pspIRepNodeOnOther, *Walk.pRelations, &Top.Children, &Top.ChildRelations);
       KDN_CHECK_HR(hr, "GetPdmNodesToBeShownAsChildren");
     } else {
-      const CATBoolean bRepresentsPdmRelNode = !!KDNIPdmRelNode_var(spIPdmNodeOnParent) ? TRUE : FALSE;
+      const CATBoolean bRepresentsPdmRelNode =
+          !bIsObject && !!KDNIPdmRelNode_var(spIPdmNodeOnParent) ? TRUE : FALSE;
       hr = SelectChildrenToShow(spIRepNodeOnParent, spIPdmNodeOnParent, bRepresentsPdmRelNode, *Walk.pRelations,
                                 &Top.Children, &Top.ChildRelations);
       KDN_CHECK_HR(hr, "SelectChildrenToShow");
@@ -244,28 +299,19 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
   while (!Stack.empty()) {
     RepNodeContUpdateFrame& Top = Stack.back();
     if (Top.iNext > Top.Children.Size()) {
-      if (Top.usEnteredKey.GetLengthInChar() > 0) {
-        m_HandledNodesHt.erase(Top.usEnteredKey.GetUnits());
-        Top.usEnteredKey = "";
-      }
+      Path.Leave(Top.pEnteredKey);
       Stack.pop_back();
       continue;
     }
     const int i = Top.iNext++;
-    const KDNIRepNode_var spIRepNodeOnParent = Top.spIRepNodeOnParent;
-    const KDNNodeRelationInfo RelationInfo = Top.ChildRelations[i];
+    // The frame's node and the child's relation record are used where they
+    // are: nothing below changes the stack before the descent at the end.
+    const KDNIRepNode_var& spIRepNodeOnParent = Top.spIRepNodeOnParent;
+    const KDNNodeRelationInfo& RelationInfo = Top.ChildRelations[i];
     const CATBoolean bParentIsRelation = Top.bParentIsRelation;
     const CATBoolean bFrameFirstLevel = Top.iFirstLevel;
     const int iLevel = Top.RecursionLevel;
     KDNIPdmNode_var spIPdmNodeOnChild(Top.Children[i]);
-    if (i == Top.Children.Size()) {
-      // The last child: the frame's lists and node go now, while they are at
-      // hand, rather than when a deep tree below has pushed them out of the
-      // caches; the frame only leaves the path when it is closed.
-      Top.Children.RemoveAll();
-      Top.ChildRelations.RemoveAll();
-      Top.spIRepNodeOnParent = NULL_var;
-    }
     if (!spIPdmNodeOnChild) {
       hr = KDNErrorUtil::NoInterfaceReturn("spIPdmNodeOnChild", __FILE__, __LINE__);
       return Fail(hr);
@@ -295,16 +341,18 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
           }
         }
       }
+      // The relation must have its object at the far end (every PDM object
+      // is a PDM node).
       KDNIPdmObjNode_var spIPdmObjNodeOnFarEnd;
       if (RelationInfo.GetRelationDirection() == usLEFT_TO_RIGHT)
         hr = spIPdmRelNodeOnChild->GetRightObject(&spIPdmObjNodeOnFarEnd);
       else
         hr = spIPdmRelNodeOnChild->GetLeftObject(&spIPdmObjNodeOnFarEnd);
       if (FAILED(hr)) return Fail(hr);
-      KDNIPdmNode_var spIPdmNodeOnChildObj(spIPdmObjNodeOnFarEnd);
-      if (!spIPdmNodeOnChildObj) return Fail(KDNErrorUtil::NoInterfaceReturn("spIPdmNodeOnChildObj", __FILE__, __LINE__));
+      if (!spIPdmObjNodeOnFarEnd)
+        return Fail(KDNErrorUtil::NoInterfaceReturn("spIPdmNodeOnChildObj", __FILE__, __LINE__));
       if (!bFrameFirstLevel) {
-        if (m_HandledNodesHt.count(spIPdmNodeOnChild->GetPdmKey().GetUnits()) > 0) {
+        if (Path.Contains(spIPdmNodeOnChild->GetPdmKey())) {
           KDN_TRACE("The node '", KDNTraceUtil::GetNodeString(spIPdmNodeOnChild),
                     "' is used recursively below itself. ", "Expand is stopped at this node !");
           KDN_TRACE("below '", KDNTraceUtil::GetNodeString(spIRepNodeOnParent), "'");
@@ -343,7 +391,16 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
       continue;
     }
     const CATBoolean bChildFirstLevel = bFrameFirstLevel && !!spIPdmRelNodeOnChild ? TRUE : FALSE;
-    // Top may move with the stack from here on.
+    if (i == Top.Children.Size()) {
+      // The last child: the frame's lists and node go before the descent,
+      // while they are at hand, rather than when a deep tree below has pushed
+      // them out of the caches (the references into the frame are not used
+      // after this); the frame only leaves the path when it is closed. A last
+      // child that goes no further closes its frame at the next turn.
+      Top.Children.RemoveAll();
+      Top.ChildRelations.RemoveAll();
+      Top.spIRepNodeOnParent = NULL_var;
+    }
     hr = Enter(spIRepNodeOnChild, bChildFirstLevel, iLevel + 1, NULL);
     if (FAILED(hr)) return Fail(hr);
   }

@@ -249,6 +249,57 @@ TEST_F(RepTreeUpdateTest, ARelationOnThePathIsNotShownAgainBelowItself) {
       PrintTrees(spBoth));
 }
 
+TEST_F(RepTreeUpdateTest, AnObjectShowsARelationOnlyWhenItHasOneOfThatClassOnThatSide) {
+  const KDNIRepNodeCont_var spCont = NewCont();
+  // T has A and B below it; A has only a document relation on its right, B
+  // none at all (both have the "Part BOM" relation from T on their left).
+  ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly") + TreeObj("A") + TreeObj("B") + TreeObj("AP") +
+                       TreeRel("R1", "T", "A") + TreeRel("R2", "T", "B") +
+                       TreeRel("D1", "A", "AP", "", "Part Document")));
+  const CATListValKDNNodeRelationInfo Down = Relations({kBomDown});
+  ASSERT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("T"), &Down, FALSE, NULL, NULL, TRUE));
+  for (const char* Key : {"T", "A", "B"}) {
+    CATListValKDNNodeRelationInfo Shown;
+    ASSERT_EQ(S_OK, RepOf(spCont, Key)->GetPdmRelationsToBeDisplayed(&Shown));
+    EXPECT_EQ(std::string(Key) == "T" ? 1 : 0, Shown.Size()) << Key;
+  }
+  // A re-update of the unchanged graph records nothing more.
+  ASSERT_EQ(S_OK, spCont->UpdateAllRepTrees(FALSE, FALSE, NULL, NULL, NULL, TRUE));
+  CATListValKDNNodeRelationInfo Shown;
+  ASSERT_EQ(S_OK, RepOf(spCont, "T")->GetPdmRelationsToBeDisplayed(&Shown));
+  EXPECT_EQ(1, Shown.Size());
+  ASSERT_EQ(S_OK, RepOf(spCont, "B")->GetPdmRelationsToBeDisplayed(&Shown));
+  EXPECT_EQ(0, Shown.Size());
+
+  const KDNNodeRelationInfo DocDown("Part Document", "LEFT_TO_RIGHT");
+  const KDNNodeRelationInfo BomNoDirection("Part BOM", "UNDEFINED");
+  struct Row {
+    const char* key;
+    const KDNNodeRelationInfo* relation;
+    HRESULT hr;
+    bool shown;
+  } Rows[] = {
+      {"T", &kBomDown, S_OK, false},  // recorded already
+      {"T", &kBomUp, S_OK, false},    // nothing on its left
+      {"A", &kBomDown, S_OK, false},  // a relation of another class only
+      {"A", &DocDown, S_OK, true},
+      {"A", &kBomUp, S_OK, true},
+      {"B", &kBomDown, S_OK, false},  // no relation on its right
+      {"B", &DocDown, S_OK, false},
+      {"B", &kBomUp, S_OK, true},
+      {"B", &BomNoDirection, E_FAIL, false},
+  };
+  for (const Row& r : Rows) {
+    const std::string Case = std::string(r.key) + " " + r.relation->GetRelationName().ConvertToChar() + " " +
+                             r.relation->GetRelationDirection().ConvertToChar();
+    CATBoolean bShown = TRUE;
+    const HRESULT hr = RepOf(spCont, r.key)->CheckPdmRelationToBeDisplayed(*r.relation, &bShown);
+    KDNErrorUtil::ForgetError(hr);
+    EXPECT_EQ(r.hr, hr) << Case;
+    EXPECT_EQ(r.shown, bShown == TRUE) << Case;
+  }
+}
+
 TEST_F(RepTreeUpdateTest, RootsComeOnlyForNodesTheUpdateMayTakeAndTheAddingSwitchAddsNothing) {
   ASSERT_EQ(S_OK, Read(kTree));
   const CATListValKDNNodeRelationInfo Down = Relations({kBomDown});
