@@ -145,6 +145,14 @@ HRESULT KDNERepNodeContOnRepNodeCont::CreateRepNode(const KDNIRepNode_var& spIRe
   usRepKeyName.Append(Number.c_str());
   KDN_CHECK_ASSERT(NodeExists(usRepKeyName) == FALSE);
 
+  // What the last scans of the whole table found (every node linked to its
+  // PDM node; the roots) stays true of a node made here, linked to its PDM
+  // node and a root only without a parent: when it held before, it is
+  // stamped again once the node is linked (an empty table holds both).
+  const bool bAllLinkedHeld = m_NodeHt.Size() == 0 || TableUnchangedSince(m_AllLinkedStamp);
+  const bool bRootsHeld = m_NodeHt.Size() == 0 || TableUnchangedSince(m_RootsStamp);
+  if (m_NodeHt.Size() == 0) m_RootsOfTable.clear();
+
   CATBaseUnknown_var spNewNode;
   hr = CreateRepNodeBase(usRepKeyName, &spNewNode);
   KDN_CHECK_HR(hr, "CreateRepNodeBase");
@@ -165,6 +173,12 @@ HRESULT KDNERepNodeContOnRepNodeCont::CreateRepNode(const KDNIRepNode_var& spIRe
     KDN_CHECK_HR_TRACE(hrUndo, "RemoveNodeFromContainer");
     if (pError) return CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__);
     return hr;
+  }
+
+  if (bAllLinkedHeld) StampTableScan(&m_AllLinkedStamp);
+  if (bRootsHeld) {
+    if (!spIRepNodeOnParent) m_RootsOfTable.push_back(static_cast<CATBaseUnknown*>(spNewNode));
+    StampTableScan(&m_RootsStamp);
   }
 
   *pspIRepNodeOnNewChild = spIRepNodeOnNewChild;

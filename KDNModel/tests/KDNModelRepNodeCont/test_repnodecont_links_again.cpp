@@ -105,4 +105,36 @@ TEST_F(RepLinksAgainTest, EveryLinkChangeReachesTheNextAnswer) {
   ASSERT_EQ(S_OK, spCont->Cleanup());
 }
 
+// The scans of the whole table (orphans, roots) are not run again for the
+// nodes the update makes: their answers follow each new node, and still see
+// a link changed from outside.
+TEST_F(RepLinksAgainTest, TheScansOfTheTableFollowTheNodesTheUpdateMakes) {
+  ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly") + TreeObj("A") + TreeObj("S", "Assembly") + TreeObj("B") +
+                       TreeRel("R1", "T", "A") + TreeRel("R2", "S", "B")));
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const CATListValKDNNodeRelationInfo Down = Relations({kBomLeftToRight});
+  int iRemoved = -1;
+  ASSERT_EQ(S_OK, Impl(spCont)->RemoveOrphanedRepNodes(&iRemoved));
+  EXPECT_EQ(0, iRemoved);
+  EXPECT_EQ("", Roots(spCont));
+  ASSERT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("T"), &Down, FALSE, NULL, NULL, TRUE));
+  EXPECT_EQ("T", Roots(spCont));
+  Stamp({"S", "R2", "B"});
+  ASSERT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("S"), &Down, FALSE, NULL, NULL, TRUE));
+  EXPECT_EQ("T|S", Roots(spCont)) << "a second tree adds its root, in the order of the table";
+  ASSERT_EQ(S_OK, Impl(spCont)->RemoveOrphanedRepNodes(&iRemoved));
+  EXPECT_EQ(0, iRemoved);
+  ASSERT_EQ(S_OK, spCont->UpdateAllRepTrees(FALSE, FALSE, NULL, NULL, NULL, TRUE));
+  EXPECT_EQ("T\n  R1 [Part BOM >]\n    A\nS\n  R2 [Part BOM >]\n    B\n", PrintTrees(spCont));
+
+  // B loses its link from the PDM node's side: an orphan, though the last
+  // scans found every node linked; its relation node stays.
+  const KDNIRepNode_var spB = RepOf(spCont, "B");
+  ASSERT_EQ(S_OK, KDNINodeRelations_var(Pdm("B"))->RemoveRightNode("PdmToRep", spB));
+  ASSERT_EQ(S_OK, Impl(spCont)->RemoveOrphanedRepNodes(&iRemoved));
+  EXPECT_EQ(1, iRemoved);
+  EXPECT_EQ("T|S", Roots(spCont));
+  ASSERT_EQ(S_OK, spCont->Cleanup());
+}
+
 }  // namespace repnodecont_links_again_test
