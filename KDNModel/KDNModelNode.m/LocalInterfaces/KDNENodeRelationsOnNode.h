@@ -64,7 +64,7 @@ class KDNENodeRelationsOnNode : public KDNINodeRelations {
   void VisitLeftNodes(Visitor&& Visit) const {
     for (int n = 1; n <= m_LeftLists.Size(); n++) {
       const KDNNodeRelationList& List = m_LeftLists[n];
-      if (List.Size() == 0 || IsPdmToRep(List.RelationName())) continue;
+      if (List.Size() == 0 || IsPdmToRep(List)) continue;
       if (!List.VisitValues(Visit)) return;
     }
   }
@@ -112,7 +112,9 @@ class KDNENodeRelationsOnNode : public KDNINodeRelations {
   KDNENodeRelationsOnNode(const KDNENodeRelationsOnNode&) = delete;
   KDNENodeRelationsOnNode& operator=(const KDNENodeRelationsOnNode&) = delete;
 
-  static bool IsPdmToRep(const CATUnicodeString& usRelationName);
+  // Whether the list is the one of the tree relation "PdmToRep" (its name's
+  // hash is compared first: other names are not read).
+  static bool IsPdmToRep(const KDNNodeRelationList& List);
   CATListValKDNNodeRelationList& ListsOf(Side iSide) { return iSide == LeftSide ? m_LeftLists : m_RightLists; }
   // The relation list of that name on the side, or null.
   KDNNodeRelationList* FindList(Side iSide, const CATUnicodeString& usRelationName);

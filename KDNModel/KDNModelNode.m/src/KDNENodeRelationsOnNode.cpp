@@ -10,6 +10,7 @@
 #include "KDNIPdmRelNode.h"
 #include "KDNPdmSessionUtil.h"
 
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -80,11 +81,23 @@ unsigned long KDNENodeRelationsOnNode::GetTreeLinkGeneration() { return s_TreeLi
 KDNENodeRelationsOnNode* KDNENodeRelationsOnNode::Of(CATBaseUnknown* pComponent) {
   if (!pComponent) return nullptr;
   KDNINodeRelations_var spINodeRelations(pComponent);
-  return dynamic_cast<KDNENodeRelationsOnNode*>(static_cast<KDNINodeRelations*>(spINodeRelations));
+  KDNINodeRelations* pINodeRelations = spINodeRelations;
+  if (!pINodeRelations) return nullptr;
+  // The extension is of this very class, as a rule: that is checked first,
+  // at less cost than a cast through the hierarchy.
+  if (typeid(*pINodeRelations) == typeid(KDNENodeRelationsOnNode))
+    return static_cast<KDNENodeRelationsOnNode*>(pINodeRelations);
+  return dynamic_cast<KDNENodeRelationsOnNode*>(pINodeRelations);
 }
 
-bool KDNENodeRelationsOnNode::IsPdmToRep(const CATUnicodeString& usRelationName) {
-  return usRelationName == kRelationsPdmToRep;
+bool KDNENodeRelationsOnNode::IsPdmToRep(const KDNNodeRelationList& List) {
+  static const CATUnicodeString usPdmToRep(kRelationsPdmToRep);
+  static const unsigned int PdmToRepHash = [] {
+    unsigned int Hash = 0;
+    Hash %= usPdmToRep;
+    return Hash;
+  }();
+  return List.GetRelationNameHash() == PdmToRepHash && List.RelationName() == usPdmToRep;
 }
 
 int KDNENodeRelationsOnNode::GetNodeCount(Side iSide, const CATUnicodeString& usRelationName,
