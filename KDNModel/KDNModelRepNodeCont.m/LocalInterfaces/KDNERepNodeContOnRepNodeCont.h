@@ -34,6 +34,7 @@
 
 #include "CATListPtrKDNPdmTreeRel.h"
 #include "CATListValCATBaseUnknown_var.h"
+#include "CATListValKDNNodeRelationInfo.h"
 #include "CATMetaClass.h"
 #include "KDNHashTableCatBaseUnknownValue.h"
 #include "KDNIRepNodeCont.h"
@@ -168,18 +169,31 @@ class KDNERepNodeContOnRepNodeCont : public KDNNodeContainer, public KDNIRepNode
                                CATBoolean* pbMaxLevelReached);
 
   // ---- child selection (KDNRepNodeContChildren.cpp) ----
+  // The PDM nodes to show below a tree node, and for each the position
+  // (1-based) of the relation it was found under in the relations followed,
+  // which are kept once rather than once per child.
+  struct ChildSelection {
+    CATListValCATBaseUnknown_var Nodes;
+    CATListValKDNNodeRelationInfo Followed;
+    std::vector<int> RelationOf;
+  };
   // The PDM nodes to show below the tree node, each with the relation record
   // it was found under (two parallel lists).
   HRESULT GetPdmNodesToBeShownAsChildren(const KDNIRepNode_var& spIRepNode,
                                          const CATListValKDNNodeRelationInfo& NodeRelationInfos,
                                          CATListValCATBaseUnknown_var* pPdmNodesToBeShown,
                                          CATListValKDNNodeRelationInfo* pPdmRelationsToBeShown);
+  HRESULT SelectChildrenOf(const KDNIRepNode_var& spIRepNode, const CATListValKDNNodeRelationInfo& NodeRelationInfos,
+                           ChildSelection* pSelection);
   // The same for a tree node whose PDM node (and whether that is a relation)
   // the caller has already.
   HRESULT SelectChildrenToShow(const KDNIRepNode_var& spIRepNode, const KDNIPdmNode_var& spIPdmNode,
                                CATBoolean bRepresentsPdmRelNode, const CATListValKDNNodeRelationInfo& NodeRelationInfos,
                                CATListValCATBaseUnknown_var* pPdmNodesToBeShown,
                                CATListValKDNNodeRelationInfo* pPdmRelationsToBeShown);
+  HRESULT SelectChildrenToShow(const KDNIRepNode_var& spIRepNode, const KDNIPdmNode_var& spIPdmNode,
+                               CATBoolean bRepresentsPdmRelNode, const CATListValKDNNodeRelationInfo& NodeRelationInfos,
+                               ChildSelection* pSelection);
   // The distinct PDM objects and relations behind the tree nodes, in order of
   // first appearance.
   HRESULT GetPdmNodesFromRepNodeList(const CATListValCATBaseUnknown_var& RepNodes,
@@ -192,6 +206,11 @@ class KDNERepNodeContOnRepNodeCont : public KDNNodeContainer, public KDNIRepNode
   HRESULT SortListsOfPdmNodesAndRelations(const KDNIRepNode_var& spIRepNode,
                                           CATListValCATBaseUnknown_var* pPdmNodesToBeShown,
                                           CATListValKDNNodeRelationInfo* pPdmRelationsToBeShown);
+  HRESULT SortChildSelection(const KDNIRepNode_var& spIRepNode, ChildSelection* pSelection);
+  // The display order of the PDM nodes (1-based positions; empty: as they
+  // are).
+  HRESULT GetDisplayOrder(const KDNIRepNode_var& spIRepNode, const CATListValCATBaseUnknown_var& PdmNodes,
+                          std::vector<int>* pOrder);
   // Adds to an object node's relations shown those of the list it has.
   HRESULT SetRelationsToDisplay(const CATListValKDNNodeRelationInfo& NodeRelationInfos, KDNIRepNode_var* pspIRepNode);
 

@@ -150,8 +150,7 @@ HRESULT RepNodeContReadChildren(const KDNIPdmNode_var& spIPdmNode, const CATList
 // relation node nothing is filtered.
 HRESULT RepNodeContFilterChildren(const KDNIRepNode_var& spIRepNode, const RepNodeContChildrenMemoEntry& Entry,
                                   CATBoolean bRepresentsPdmRelNode, KDNNodesToRetrieve Mode,
-                                  CATListValCATBaseUnknown_var* pPdmNodesToBeShown,
-                                  CATListValKDNNodeRelationInfo* pPdmRelationsToBeShown) {
+                                  KDNERepNodeContOnRepNodeCont::ChildSelection* pSelection) {
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::FilterChildren");
   // A leaf has nothing to filter: the filters' values are not read for it.
   bool bAnyCandidate = false;
@@ -188,8 +187,8 @@ HRESULT RepNodeContFilterChildren(const KDNIRepNode_var& spIRepNode, const RepNo
         const int iIndex = pNode->GetActionIndex();
         if (bMostRecent && ((bClassFiltered && iIndex != iMax) || iIndex < iOwnActionIndex)) continue;
         if (bCurrent && iIndex != iCurrentActionIndex) continue;
-        pPdmNodesToBeShown->Append(CATBaseUnknown_var(pNode));
-        pPdmRelationsToBeShown->Append(Entry.Followed[r]);
+        pSelection->Nodes.Append(CATBaseUnknown_var(pNode));
+        pSelection->RelationOf.push_back(r);
       }
     }
   }
@@ -198,16 +197,38 @@ HRESULT RepNodeContFilterChildren(const KDNIRepNode_var& spIRepNode, const RepNo
 
 }  // namespace
 
+namespace {
+
+// The two parallel lists of a selection (a relation record per child).
+void RepNodeContSelectionToLists(const KDNERepNodeContOnRepNodeCont::ChildSelection& Selection,
+                                 CATListValCATBaseUnknown_var* pPdmNodesToBeShown,
+                                 CATListValKDNNodeRelationInfo* pPdmRelationsToBeShown) {
+  *pPdmNodesToBeShown = Selection.Nodes;
+  pPdmRelationsToBeShown->RemoveAll();
+  for (int iRelation : Selection.RelationOf) pPdmRelationsToBeShown->Append(Selection.Followed[iRelation]);
+}
+
+}  // namespace
+
 HRESULT KDNERepNodeContOnRepNodeCont::GetPdmNodesToBeShownAsChildren(
     const KDNIRepNode_var& spIRepNode, const CATListValKDNNodeRelationInfo& NodeRelationInfos,
     CATListValCATBaseUnknown_var* pPdmNodesToBeShown, CATListValKDNNodeRelationInfo* pPdmRelationsToBeShown) {
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::GetPdmNodesToBeShownAsChildren");
-  KDN_CHECK_VAR(spIRepNode);
   KDN_CHECK_ASSERT(pPdmNodesToBeShown);
   KDN_CHECK_ASSERT(pPdmRelationsToBeShown);
   pPdmNodesToBeShown->RemoveAll();
   pPdmRelationsToBeShown->RemoveAll();
+  ChildSelection Selection;
+  HRESULT hr = SelectChildrenOf(spIRepNode, NodeRelationInfos, &Selection);
+  if (FAILED(hr)) return hr;
+  RepNodeContSelectionToLists(Selection, pPdmNodesToBeShown, pPdmRelationsToBeShown);
+  KDN_RETURN_OK;
+}
 
+HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenOf(const KDNIRepNode_var& spIRepNode,
+                                                       const CATListValKDNNodeRelationInfo& NodeRelationInfos,
+                                                       ChildSelection* pSelection) {
+  KDN_CHECK_VAR(spIRepNode);
   CATBoolean bRepresentsPdmRelNode = FALSE;
   HRESULT hr = spIRepNode->RepresentsPdmRelNode(&bRepresentsPdmRelNode, NULL);
   KDN_CHECK_HR(hr, "spIRepNode->RepresentsPdmRelNode");
@@ -215,8 +236,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetPdmNodesToBeShownAsChildren(
   hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
   KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
   KDN_CHECK_VAR(spIPdmNode);
-  return SelectChildrenToShow(spIRepNode, spIPdmNode, bRepresentsPdmRelNode, NodeRelationInfos, pPdmNodesToBeShown,
-                              pPdmRelationsToBeShown);
+  return SelectChildrenToShow(spIRepNode, spIPdmNode, bRepresentsPdmRelNode, NodeRelationInfos, pSelection);
 }
 
 HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenToShow(const KDNIRepNode_var& spIRepNode,
@@ -225,22 +245,44 @@ HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenToShow(const KDNIRepNode_var
                                                            const CATListValKDNNodeRelationInfo& NodeRelationInfos,
                                                            CATListValCATBaseUnknown_var* pPdmNodesToBeShown,
                                                            CATListValKDNNodeRelationInfo* pPdmRelationsToBeShown) {
+  KDN_CHECK_ASSERT(pPdmNodesToBeShown);
+  KDN_CHECK_ASSERT(pPdmRelationsToBeShown);
+  pPdmNodesToBeShown->RemoveAll();
+  pPdmRelationsToBeShown->RemoveAll();
+  ChildSelection Selection;
+  HRESULT hr = SelectChildrenToShow(spIRepNode, spIPdmNode, bRepresentsPdmRelNode, NodeRelationInfos, &Selection);
+  if (FAILED(hr)) return hr;
+  RepNodeContSelectionToLists(Selection, pPdmNodesToBeShown, pPdmRelationsToBeShown);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenToShow(const KDNIRepNode_var& spIRepNode,
+                                                           const KDNIPdmNode_var& spIPdmNode,
+                                                           CATBoolean bRepresentsPdmRelNode,
+                                                           const CATListValKDNNodeRelationInfo& NodeRelationInfos,
+                                                           ChildSelection* pSelection) {
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::SelectChildrenToShow");
   KDN_CHECK_VAR(spIRepNode);
   KDN_CHECK_VAR(spIPdmNode);
-  pPdmNodesToBeShown->RemoveAll();
-  pPdmRelationsToBeShown->RemoveAll();
+  KDN_CHECK_ASSERT(pSelection != NULL);
+  pSelection->Nodes.RemoveAll();
+  pSelection->RelationOf.clear();
+  pSelection->Followed.RemoveAll();
+  CATListValCATBaseUnknown_var* pPdmNodesToBeShown = &pSelection->Nodes;
   HRESULT hr = S_OK;
-  // The tree node's own relations, or the caller's (not copied).
-  CATListValKDNNodeRelationInfo OwnRelations;
+  // The tree node's own relations, read into the selection, or the caller's
+  // (copied into it only when some child is shown).
   const CATListValKDNNodeRelationInfo* pRelations = &NodeRelationInfos;
   if (m_RepChildRelationsToUpdate == ALL_RELATIONS_STORED_IN_REP_NODE || bRepresentsPdmRelNode) {
-    hr = spIRepNode->GetPdmRelationsToBeDisplayed(&OwnRelations);
+    hr = spIRepNode->GetPdmRelationsToBeDisplayed(&pSelection->Followed);
     KDN_CHECK_HR(hr, "spIRepNode->GetPdmRelationsToBeDisplayed");
-    if (bRepresentsPdmRelNode) KDN_CHECK_ASSERT(OwnRelations.Size() == 1);
-    pRelations = &OwnRelations;
+    if (bRepresentsPdmRelNode) KDN_CHECK_ASSERT(pSelection->Followed.Size() == 1);
+    pRelations = &pSelection->Followed;
   }
   const CATListValKDNNodeRelationInfo& ListOfRelsToBeUpdated = *pRelations;
+  auto KeepFollowed = [&]() {
+    if (pRelations != &pSelection->Followed && !pSelection->RelationOf.empty()) pSelection->Followed = *pRelations;
+  };
 
   KDNIPdmObjNode_var spIPdmObjNodeOnPdmNode(spIPdmNode);
 
@@ -278,9 +320,9 @@ HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenToShow(const KDNIRepNode_var
       }
     }
     if (pMemo) {
-      hr = RepNodeContFilterChildren(spIRepNode, *pEntry, bRepresentsPdmRelNode, m_PdmNodesToConsider,
-                                     pPdmNodesToBeShown, pPdmRelationsToBeShown);
+      hr = RepNodeContFilterChildren(spIRepNode, *pEntry, bRepresentsPdmRelNode, m_PdmNodesToConsider, pSelection);
       KDN_CHECK_HR(hr, "RepNodeContFilterChildren");
+      KeepFollowed();
       if (bRepresentsPdmRelNode && pPdmNodesToBeShown->Size() != 1) {
         KDN_TRACE("bRepresentsPdmRelNode && (pPdmNodesToBeShown->Size() != 1) !");
         KDN_CHECK_ASSERT(pPdmNodesToBeShown->Size() == 1);
@@ -346,18 +388,20 @@ HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenToShow(const KDNIRepNode_var
       }
       if (!bKeep) continue;
       pPdmNodesToBeShown->Append(spIPdmNodeOnCurrentNode);
-      pPdmRelationsToBeShown->Append(RelationInfo);
+      pSelection->RelationOf.push_back(r);
     }
   }
 
+  KeepFollowed();
+  KDN_CHECK_ASSERT(pPdmNodesToBeShown->Size() == static_cast<int>(pSelection->RelationOf.size()));
   if (KDNDebugUtil::IsTraceOn()) {
     KDN_TRACE("spIRepNode:", KDNTraceUtil::GetNodeString(spIRepNode));
-    for (int i = 1; i <= pPdmNodesToBeShown->Size(); i++)
+    for (int i = 1; i <= pPdmNodesToBeShown->Size(); i++) {
+      const KDNNodeRelationInfo& Shown = pSelection->Followed[pSelection->RelationOf[static_cast<size_t>(i - 1)]];
       KDN_TRACE_LINE("\t", i, ".: ", KDNTraceUtil::GetNodeString((*pPdmNodesToBeShown)[i]), " - ",
-                     (*pPdmRelationsToBeShown)[i].GetRelationName(), " ",
-                     (*pPdmRelationsToBeShown)[i].GetRelationDirection());
+                     Shown.GetRelationName(), " ", Shown.GetRelationDirection());
+    }
   }
-  KDN_CHECK_ASSERT(pPdmNodesToBeShown->Size() == pPdmRelationsToBeShown->Size());
   if (bRepresentsPdmRelNode && pPdmNodesToBeShown->Size() != 1) {
     KDN_TRACE("bRepresentsPdmRelNode && (pPdmNodesToBeShown->Size() != 1) !");
     KDN_CHECK_ASSERT(pPdmNodesToBeShown->Size() == 1);

@@ -70,7 +70,42 @@ HRESULT KDNERepNodeContOnRepNodeCont::SortListsOfPdmNodesAndRelations(
   KDN_CHECK_ASSERT(pPdmNodesToBeShown != NULL);
   KDN_CHECK_ASSERT(pPdmRelationsToBeShown != NULL);
   KDN_CHECK_ASSERT(pPdmNodesToBeShown->Size() == pPdmRelationsToBeShown->Size());
-  const int iSize = pPdmNodesToBeShown->Size();
+  std::vector<int> Order;
+  HRESULT hr = GetDisplayOrder(spIRepNode, *pPdmNodesToBeShown, &Order);
+  KDN_CHECK_HR(hr, "GetDisplayOrder");
+  if (!Order.empty()) RepNodeContApplyOrder(Order, pPdmNodesToBeShown, pPdmRelationsToBeShown);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNERepNodeContOnRepNodeCont::SortChildSelection(const KDNIRepNode_var& spIRepNode,
+                                                         ChildSelection* pSelection) {
+  KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::SortChildSelection");
+  KDN_CHECK_ASSERT(pSelection != NULL);
+  KDN_CHECK_ASSERT(pSelection->Nodes.Size() == static_cast<int>(pSelection->RelationOf.size()));
+  std::vector<int> Order;
+  HRESULT hr = GetDisplayOrder(spIRepNode, pSelection->Nodes, &Order);
+  KDN_CHECK_HR(hr, "GetDisplayOrder");
+  if (Order.empty()) KDN_RETURN_OK;
+  CATListValCATBaseUnknown_var Nodes;
+  std::vector<int> RelationOf;
+  RelationOf.reserve(Order.size());
+  for (int iPosition : Order) {
+    Nodes.Append(pSelection->Nodes[iPosition]);
+    RelationOf.push_back(pSelection->RelationOf[static_cast<size_t>(iPosition - 1)]);
+  }
+  pSelection->Nodes = Nodes;
+  pSelection->RelationOf.swap(RelationOf);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNERepNodeContOnRepNodeCont::GetDisplayOrder(const KDNIRepNode_var& spIRepNode,
+                                                      const CATListValCATBaseUnknown_var& PdmNodes,
+                                                      std::vector<int>* pOrder) {
+  KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::GetDisplayOrder");
+  KDN_CHECK_ASSERT(pOrder != NULL);
+  pOrder->clear();
+  const CATListValCATBaseUnknown_var* pPdmNodesToBeShown = &PdmNodes;
+  const int iSize = PdmNodes.Size();
 
   if (m_bSortByProductStructure) {
     KDNILinkToPsn_var spILinkToPsnOnParentNode(spIRepNode);
@@ -116,7 +151,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::SortListsOfPdmNodesAndRelations(
     }
     for (int i = 1; i <= iSize; i++)
       if (!Placed[i]) Order.push_back(i);
-    RepNodeContApplyOrder(Order, pPdmNodesToBeShown, pPdmRelationsToBeShown);
+    pOrder->swap(Order);
     KDN_RETURN_OK;
   }
 
@@ -169,7 +204,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::SortListsOfPdmNodesAndRelations(
   std::vector<int> Order;
   Order.reserve(iSize);
   for (const RepNodeContSortEntry& Entry : Entries) Order.push_back(Entry.iPosition);
-  RepNodeContApplyOrder(Order, pPdmNodesToBeShown, pPdmRelationsToBeShown);
+  pOrder->swap(Order);
   KDN_RETURN_OK;
 }
 

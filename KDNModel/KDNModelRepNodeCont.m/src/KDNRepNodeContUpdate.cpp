@@ -112,8 +112,7 @@ struct RepNodeContUpdateFrame {
   CATBoolean iFirstLevel;
   int RecursionLevel;
   const std::u16string* pEnteredKey;  // the entry this frame put on the path (null: none)
-  CATListValCATBaseUnknown_var Children;
-  CATListValKDNNodeRelationInfo ChildRelations;
+  KDNERepNodeContOnRepNodeCont::ChildSelection Children;
   int iNext = 1;
 };
 
@@ -265,22 +264,21 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
     }
     if (pspIRepNodeOnOther) {
       KDN_CHECK_VAR(*pspIRepNodeOnOther);
-      hr = GetPdmNodesToBeShownAsChildren(*pspIRepNodeOnOther, *Walk.pRelations, &Top.Children, &Top.ChildRelations);
+      hr = SelectChildrenOf(*pspIRepNodeOnOther, *Walk.pRelations, &Top.Children);
       KDN_CHECK_HR(hr, "GetPdmNodesToBeShownAsChildren");
     } else {
       const CATBoolean bRepresentsPdmRelNode =
           !bIsObject && !!KDNIPdmRelNode_var(spIPdmNodeOnParent) ? TRUE : FALSE;
       hr = SelectChildrenToShow(spIRepNodeOnParent, spIPdmNodeOnParent, bRepresentsPdmRelNode, *Walk.pRelations,
-                                &Top.Children, &Top.ChildRelations);
+                                &Top.Children);
       KDN_CHECK_HR(hr, "SelectChildrenToShow");
     }
-    const int SizeOfPdmNodes = Top.Children.Size();
-    const int SizeOfRelationInfos = Top.ChildRelations.Size();
-    KDN_CHECK_ASSERT(SizeOfPdmNodes == SizeOfRelationInfos);
+    const int SizeOfPdmNodes = Top.Children.Nodes.Size();
+    KDN_CHECK_ASSERT(SizeOfPdmNodes == static_cast<int>(Top.Children.RelationOf.size()));
     if (SizeOfPdmNodes == 0) {
       KDN_TRACE("no child nodes for '", KDNTraceUtil::GetNodeString(spIRepNodeOnParent), "'.");
     } else if (SizeOfPdmNodes >= 2) {
-      hr = SortListsOfPdmNodesAndRelations(spIRepNodeOnParent, &Top.Children, &Top.ChildRelations);
+      hr = SortChildSelection(spIRepNodeOnParent, &Top.Children);
       KDN_CHECK_HR(hr, "SortListsOfPdmNodesAndRelations");
     }
     if (!Walk.bClassesRead) {
@@ -298,7 +296,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
 
   while (!Stack.empty()) {
     RepNodeContUpdateFrame& Top = Stack.back();
-    if (Top.iNext > Top.Children.Size()) {
+    if (Top.iNext > Top.Children.Nodes.Size()) {
       Path.Leave(Top.pEnteredKey);
       Stack.pop_back();
       continue;
@@ -307,11 +305,12 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
     // The frame's node and the child's relation record are used where they
     // are: nothing below changes the stack before the descent at the end.
     const KDNIRepNode_var& spIRepNodeOnParent = Top.spIRepNodeOnParent;
-    const KDNNodeRelationInfo& RelationInfo = Top.ChildRelations[i];
+    const KDNNodeRelationInfo& RelationInfo =
+        Top.Children.Followed[Top.Children.RelationOf[static_cast<size_t>(i - 1)]];
     const CATBoolean bParentIsRelation = Top.bParentIsRelation;
     const CATBoolean bFrameFirstLevel = Top.iFirstLevel;
     const int iLevel = Top.RecursionLevel;
-    KDNIPdmNode_var spIPdmNodeOnChild(Top.Children[i]);
+    KDNIPdmNode_var spIPdmNodeOnChild(Top.Children.Nodes[i]);
     if (!spIPdmNodeOnChild) {
       hr = KDNErrorUtil::NoInterfaceReturn("spIPdmNodeOnChild", __FILE__, __LINE__);
       return Fail(hr);
@@ -391,14 +390,15 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
       continue;
     }
     const CATBoolean bChildFirstLevel = bFrameFirstLevel && !!spIPdmRelNodeOnChild ? TRUE : FALSE;
-    if (i == Top.Children.Size()) {
+    if (i == Top.Children.Nodes.Size()) {
       // The last child: the frame's lists and node go before the descent,
       // while they are at hand, rather than when a deep tree below has pushed
       // them out of the caches (the references into the frame are not used
       // after this); the frame only leaves the path when it is closed. A last
       // child that goes no further closes its frame at the next turn.
-      Top.Children.RemoveAll();
-      Top.ChildRelations.RemoveAll();
+      Top.Children.Nodes.RemoveAll();
+      Top.Children.RelationOf.clear();
+      Top.Children.Followed.RemoveAll();
       Top.spIRepNodeOnParent = NULL_var;
     }
     hr = Enter(spIRepNodeOnChild, bChildFirstLevel, iLevel + 1, NULL);
