@@ -25,10 +25,15 @@ class KDNBenchTimesReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       if (r.error_occurred) continue;
+      // How long a case runs and its untimed first run are no part of its
+      // name.
+      benchmark::BenchmarkName Name = r.run_name;
+      Name.min_time.clear();
+      Name.min_warmup_time.clear();
       if (r.run_type == Run::RT_Aggregate) {
-        if (r.aggregate_name == "mean") times[r.run_name.str()] = r.GetAdjustedRealTime();
-      } else if (r.iterations > 0 && !times.count(r.run_name.str())) {
-        times[r.run_name.str()] = r.GetAdjustedRealTime();
+        if (r.aggregate_name == "mean") times[Name.str()] = r.GetAdjustedRealTime();
+      } else if (r.iterations > 0 && !times.count(Name.str())) {
+        times[Name.str()] = r.GetAdjustedRealTime();
       }
     }
     ConsoleReporter::ReportRuns(runs);

@@ -489,7 +489,16 @@ void RegisterRepBenchmarks() {
         pBenchmark->Arg(Size)->Unit(benchmark::kMillisecond);
         // The expand of a few tree nodes takes far less than its untimed
         // preparation (the graph stamped, a window made): a fixed count.
-        if (Case.Function == &BM_RepExpand && Shape != kRepStar) pBenchmark->Iterations(20);
+        if (Case.Function == &BM_RepExpand && Shape != kRepStar)
+          pBenchmark->Iterations(20);
+        else
+          // A first untimed run: the largest sizes take one iteration, which
+          // would otherwise be the first to fill fresh pages of the heap,
+          // while the smaller sizes repeat theirs in memory the run before
+          // gave back. Every size is measured in a heap that held its trees.
+          // (The library takes a case's warm-up only with its own minimum
+          // time: the default one, set again.)
+          pBenchmark->MinTime(0.5)->MinWarmUpTime(0.05);
       }
 }
 
