@@ -282,6 +282,9 @@ class KDNERepNodeContOnRepNodeCont : public KDNNodeContainer, public KDNIRepNode
   CATUnicodeString m_usSortRelAttrName;
   // The PDM keys on the path of the running tree update.
   std::unordered_set<std::u16string> m_HandledNodesHt;
+  // Entries of that table the path has left, kept for the next nodes and
+  // updates (as many as the deepest path walked).
+  std::vector<std::unordered_set<std::u16string>::node_type> m_HandledNodesSpare;
   // TRUE while an update walks this container's trees (updates must not
   // nest: they share the path table above).
   CATBoolean m_bUpdateRunning = FALSE;

@@ -21,6 +21,7 @@
 
 #include <deque>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -86,7 +87,7 @@ struct KDNERepNodeContOnRepNodeCont::UpdateWalk {
   CATBoolean bCollect;
   int iNodeColor;
   std::unordered_set<std::string>* pHandledRelations;
-  std::unordered_set<const CATBaseUnknown*>* pHandledObjects;  // by component
+  std::pmr::unordered_set<const CATBaseUnknown*>* pHandledObjects;  // by component
   CATListValCATBaseUnknown_var* pMMLRelRepNodes;
   const int* piLevelLimit;
   CATBoolean* pbMaxLevelReached;
@@ -118,13 +119,15 @@ struct RepNodeContUpdateFrame {
 
 // The PDM keys on the path of the walk, held in the container's table. Each
 // tree node visited enters the path and leaves it again; the entries that
-// left are kept and filled again by the next nodes, so that the walk does not
-// allocate and free an entry (and its text) for every tree node.
+// left are kept (with the container, for the next updates too) and filled
+// again by the next nodes, so that the walk does not allocate and free an
+// entry (and its text) for every tree node.
 class RepNodeContUpdatePath {
  public:
   typedef std::unordered_set<std::u16string> Keys;
+  typedef std::vector<Keys::node_type> Spare;
 
-  explicit RepNodeContUpdatePath(Keys& ioKeys) : m_Keys(ioKeys) {}
+  RepNodeContUpdatePath(Keys& ioKeys, Spare& ioSpare) : m_Keys(ioKeys), m_Spare(ioSpare) {}
 
   // Puts the key on the path: the entry made, null when the key is on the
   // path already (it then stays there for the node that put it).
@@ -155,7 +158,7 @@ class RepNodeContUpdatePath {
 
  private:
   Keys& m_Keys;
-  std::vector<Keys::node_type> m_Spare;
+  Spare& m_Spare;
 };
 
 // Removes the linked children of the relation node other than the one it
@@ -201,7 +204,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
   // whenever it grows. A frame stays in place while others are pushed and
   // popped above it.
   std::deque<RepNodeContUpdateFrame> Stack;
-  RepNodeContUpdatePath Path(m_HandledNodesHt);
+  RepNodeContUpdatePath Path(m_HandledNodesHt, m_HandledNodesSpare);
   // Takes the keys of every open frame off the path again (on failure).
   auto LeavePath = [&Stack, &Path]() {
     for (RepNodeContUpdateFrame& Frame : Stack) Path.Leave(Frame.pEnteredKey);
@@ -430,7 +433,9 @@ HRESULT KDNERepNodeContOnRepNodeCont::UpdateRepTreeIntern(
 
   if (bAddRepNodes) {
     std::unordered_set<std::string> HandledRelations;
-    std::unordered_set<const CATBaseUnknown*> HandledObjects;
+    // One entry per object of the walk, given back all at once at its end.
+    std::pmr::monotonic_buffer_resource HandledObjectsMemory;
+    std::pmr::unordered_set<const CATBaseUnknown*> HandledObjects(&HandledObjectsMemory);
     CATListValCATBaseUnknown_var MMLRelRepNodes;
     CATBoolean bMainWindowNeedsUpdate = FALSE;
     UpdateWalk Walk{&NodeRelationInfos, bFirstLevelOnly, &bMainWindowNeedsUpdate, pNewRelRepNodes, pNewObjRepNodes,
