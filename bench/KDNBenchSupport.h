@@ -72,11 +72,15 @@ inline void KDNBenchKeepTheHeap() {
 
 // The C library defers work on freed memory (see KDNModelBenchmarks.cpp): a
 // large block asked for and given back in the untimed part of a benchmark
-// settles it.
+// settles it. Each request sorts at most 10,000 freed pieces into their bins,
+// and a large tree given back leaves far more: the block is asked for again
+// until all are sorted (once they are, a round costs next to nothing).
 inline void KDNBenchSettleHeap() {
-  void* pBlock = std::malloc(256 * 1024);
-  benchmark::DoNotOptimize(pBlock);
-  std::free(pBlock);
+  for (int i = 0; i < 512; i++) {
+    void* pBlock = std::malloc(256 * 1024);
+    benchmark::DoNotOptimize(pBlock);
+    std::free(pBlock);
+  }
 }
 
 // The bytes the heap has handed out and not taken back.

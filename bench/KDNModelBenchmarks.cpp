@@ -328,12 +328,8 @@ std::unique_ptr<PlainModelGraph> BuildPlainModelGraph(ModelShape iShape, const M
 // first large allocation after a teardown pays for everything that teardown
 // freed. Measured without this: a quarter of the time of a timed 1,000-node
 // build went into sorting what the untimed teardown before it had freed.
-// A large block asked for and given back in the untimed part settles it.
-void SettleModelHeap() {
-  void* pBlock = std::malloc(256 * 1024);
-  benchmark::DoNotOptimize(pBlock);
-  std::free(pBlock);
-}
+// Large blocks asked for and given back in the untimed part settle it.
+void SettleModelHeap() { KDNBenchSettleHeap(); }
 
 void BM_ModelBuild(benchmark::State& state, ModelShape iShape) {
   const ModelData& Data = ModelDataOf(state.range(0));
