@@ -29,6 +29,9 @@ class KDNNodeRelationList {
   // A list named usRelationName holding spFirstNode alone.
   KDNNodeRelationList(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spFirstNode);
   KDNNodeRelationList(const KDNNodeRelationList& iOther);
+  // Takes the name and the nodes over (the references move with them);
+  // iOther is left empty and unnamed.
+  KDNNodeRelationList(KDNNodeRelationList&& iOther) noexcept;
   KDNNodeRelationList& operator=(const KDNNodeRelationList& iOther);
   virtual ~KDNNodeRelationList();
 

@@ -15,6 +15,19 @@ KDNNodeRelationList::KDNNodeRelationList(const KDNNodeRelationList& iOther)
   CopyNodesFrom(iOther);
 }
 
+KDNNodeRelationList::KDNNodeRelationList(KDNNodeRelationList&& iOther) noexcept
+    : m_usRelationName(std::move(iOther.m_usRelationName)),
+      m_Nodes(std::move(iOther.m_Nodes)),
+      m_NameHash(iOther.m_NameHash),
+      m_Positions(std::move(iOther.m_Positions)) {
+  // The positions still point into the nodes, which moved here with them.
+  iOther.m_Positions.clear();
+  iOther.m_Nodes.clear();
+  iOther.m_usRelationName = CATUnicodeString();
+  iOther.m_NameHash = 0;
+  iOther.m_NameHash %= iOther.m_usRelationName;
+}
+
 KDNNodeRelationList& KDNNodeRelationList::operator=(const KDNNodeRelationList& iOther) {
   if (this == &iOther) return *this;
   // Built aside first: iOther may be reached only through nodes this list holds.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "CATListValKDNNodeAttribute.h"
 #include "CATListValKDNNodeAttributeList.h"
@@ -68,6 +69,22 @@ TEST(NodeRelationList, AddRemoveAndPresenceGoByNodeAndKeepTheOrder) {
   const KDNNodeRelationList& SameCopy = Copy;
   Copy = SameCopy;
   EXPECT_EQ(Keys(Copy.GetValues()), "a|c|b");
+
+  // A list taken over keeps its index: its nodes are found, removed and
+  // refused as before; the list it came from is empty, and a list of lists
+  // takes a temporary over the same way.
+  KDNNodeRelationList Taken(std::move(Copy));
+  EXPECT_EQ(Taken.RelationName(), "Part BOM");
+  EXPECT_EQ(Taken.AddValueAtEnd(spINodeOnB), E_FAIL);
+  EXPECT_EQ(Taken.RemoveValue(c), S_OK);
+  EXPECT_EQ(Keys(Taken.GetValues()), "a|b");
+  EXPECT_EQ(Copy.Size(), 0);
+  EXPECT_FALSE(Copy.ValueExists(a));
+  CATListValKDNNodeRelationList Lists;
+  Lists.Append(KDNNodeRelationList("Part BOM", d));
+  EXPECT_EQ(Lists[1].AddValueAtBeginning(a), S_OK);
+  EXPECT_EQ(Lists[1].RemoveValue(d), S_OK);
+  EXPECT_EQ(Keys(Lists[1].GetValues()), "a");
 }
 
 TEST(NodeRelationList, NameHashIsOverSignedBytesAndListsCompareByName) {

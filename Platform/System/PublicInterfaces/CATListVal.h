@@ -47,6 +47,8 @@ class CATListVal {
 
   // Appends a copy of iValue (which may be an element of this list).
   void Append(const T& iValue) { _items.push_back(std::make_unique<T>(iValue)); }
+  // Appends iValue itself when it is a temporary (moved, not copied).
+  void Append(T&& iValue) { _items.push_back(std::make_unique<T>(std::move(iValue))); }
   // Appends copies of all elements of iOther, in order (iOther may be this list).
   void Append(const CATListVal& iOther) {
     const size_t n = iOther._items.size();
