@@ -328,8 +328,7 @@ std::unique_ptr<PlainModelGraph> BuildPlainModelGraph(ModelShape iShape, const M
 // first large allocation after a teardown pays for everything that teardown
 // freed. Measured without this: a quarter of the time of a timed 1,000-node
 // build went into sorting what the untimed teardown before it had freed.
-// Large blocks asked for and given back in the untimed part settle it.
-void SettleModelHeap() { KDNBenchSettleHeap(); }
+// The untimed parts below settle it (KDNBenchSettleHeap).
 
 void BM_ModelBuild(benchmark::State& state, ModelShape iShape) {
   const ModelData& Data = ModelDataOf(state.range(0));
@@ -338,7 +337,7 @@ void BM_ModelBuild(benchmark::State& state, ModelShape iShape) {
     state.PauseTiming();
     const bool bOk = Graph.bOk;
     Graph.TearDown();
-    SettleModelHeap();
+    KDNBenchSettleHeap();
     state.ResumeTiming();
     if (!bOk) {
       state.SkipWithError("building the graph failed");
@@ -354,7 +353,7 @@ void BM_PlainBuild(benchmark::State& state, ModelShape iShape) {
     benchmark::DoNotOptimize(pGraph->pHub);
     state.PauseTiming();
     pGraph.reset();
-    SettleModelHeap();
+    KDNBenchSettleHeap();
     state.ResumeTiming();
   }
 }
@@ -418,7 +417,7 @@ void BM_ModelRemoveHub(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     ModelGraph Graph = BuildModelGraph(kModelStar, Data);
-    SettleModelHeap();
+    KDNBenchSettleHeap();
     state.ResumeTiming();
     HRESULT hr = Graph.bOk ? Graph.pContainer->RemoveNodeFromContainer(&Graph.spHub, nullptr) : E_FAIL;
     state.PauseTiming();
@@ -431,7 +430,7 @@ void BM_ModelRemoveHub(benchmark::State& state) {
     CATIDOMNode_var spParent;
     spHubElement->GetParentNode(spParent);
     if (!spParent) spRootNode->InsertBefore(spHubElement, spFirst, spInserted);
-    SettleModelHeap();
+    KDNBenchSettleHeap();
     state.ResumeTiming();
     if (!bOk) {
       state.SkipWithError("removing the hub failed");
@@ -445,7 +444,7 @@ void BM_PlainRemoveHub(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::unique_ptr<PlainModelGraph> pGraph = BuildPlainModelGraph(kModelStar, Data);
-    SettleModelHeap();
+    KDNBenchSettleHeap();
     state.ResumeTiming();
     PlainModelNode* pHub = pGraph->pHub;
     for (PlainModelNode* pRight : pHub->Right) std::erase(pRight->Left, pHub);
@@ -453,7 +452,7 @@ void BM_PlainRemoveHub(benchmark::State& state) {
     pGraph->Nodes.erase(pHub->Key);
     state.PauseTiming();
     pGraph.reset();
-    SettleModelHeap();
+    KDNBenchSettleHeap();
     state.ResumeTiming();
   }
 }
@@ -465,7 +464,7 @@ void BM_ModelTeardown(benchmark::State& state, ModelShape iShape) {
     state.PauseTiming();
     ModelGraph Graph = BuildModelGraph(iShape, Data);
     const bool bOk = Graph.bOk;
-    SettleModelHeap();
+    KDNBenchSettleHeap();
     state.ResumeTiming();
     Graph.TearDown();
     if (!bOk) {
@@ -480,7 +479,7 @@ void BM_PlainTeardown(benchmark::State& state, ModelShape iShape) {
   for (auto _ : state) {
     state.PauseTiming();
     std::unique_ptr<PlainModelGraph> pGraph = BuildPlainModelGraph(iShape, Data);
-    SettleModelHeap();
+    KDNBenchSettleHeap();
     state.ResumeTiming();
     pGraph.reset();
   }

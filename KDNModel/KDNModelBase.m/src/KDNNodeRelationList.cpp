@@ -81,7 +81,7 @@ HRESULT KDNNodeRelationList::RemoveValue(const CATBaseUnknown_var& spNode) {
 
 CATListValCATBaseUnknown_var KDNNodeRelationList::GetValues() const {
   CATListValCATBaseUnknown_var Values(Size());
-  for (const CATBaseUnknown_var& spNode : m_Nodes) Values.Append(spNode);
+  AppendValuesTo(&Values);
   return Values;
 }
 

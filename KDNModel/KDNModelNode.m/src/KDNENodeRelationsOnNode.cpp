@@ -69,7 +69,6 @@ class LinkChangeScope {
   unsigned long* const m_puSideVersion;
 };
 
-
 }  // namespace
 
 KDNENodeRelationsOnNode::KDNENodeRelationsOnNode() {}
@@ -125,8 +124,7 @@ bool KDNENodeRelationsOnNode::TreeLinksUnchanged(CATBaseUnknown* pComponent, Sid
 }
 
 int KDNENodeRelationsOnNode::GetRightNodeCount(const CATUnicodeString& usRelationName) {
-  const KDNNodeRelationList* pRelationList = FindList(RightSide, usRelationName);
-  return pRelationList ? pRelationList->Size() : 0;
+  return GetNodeCount(RightSide, usRelationName, nullptr);
 }
 
 KDNENodeRelationsOnNode::~KDNENodeRelationsOnNode() {

@@ -56,8 +56,7 @@ HRESULT KDNEPdmNodeOnPdmNode::GetRepNodes(CATListValCATBaseUnknown_var* pListOfR
   const KDNNodesToRetrieve MostRecent = MOST_RECENTLY_UPDATED_NODES;
   if (!spIRepNodeCont) {
     s.m_bRepNodesRead = false;
-    const KDNENodeRelationsOnNode* pRelationsOnThis =
-        dynamic_cast<KDNENodeRelationsOnNode*>(static_cast<KDNINodeRelations*>(spINodeRelationsOnThis));
+    const KDNENodeRelationsOnNode* pRelationsOnThis = KDNENodeRelationsOnNode::Of(GetImpl());
     KDN_CHECK_ASSERT(pRelationsOnThis != NULL);
     const KDNTreeLinkStamp Stamp = pRelationsOnThis->StampTreeLinks(KDNENodeRelationsOnNode::RightSide);
     static const CATUnicodeString usPdmToRep(kRepNodesPdmToRep);

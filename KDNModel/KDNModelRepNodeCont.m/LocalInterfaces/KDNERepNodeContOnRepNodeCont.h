@@ -189,10 +189,6 @@ class KDNERepNodeContOnRepNodeCont : public KDNNodeContainer, public KDNIRepNode
   // the caller has already.
   HRESULT SelectChildrenToShow(const KDNIRepNode_var& spIRepNode, const KDNIPdmNode_var& spIPdmNode,
                                CATBoolean bRepresentsPdmRelNode, const CATListValKDNNodeRelationInfo& NodeRelationInfos,
-                               CATListValCATBaseUnknown_var* pPdmNodesToBeShown,
-                               CATListValKDNNodeRelationInfo* pPdmRelationsToBeShown);
-  HRESULT SelectChildrenToShow(const KDNIRepNode_var& spIRepNode, const KDNIPdmNode_var& spIPdmNode,
-                               CATBoolean bRepresentsPdmRelNode, const CATListValKDNNodeRelationInfo& NodeRelationInfos,
                                ChildSelection* pSelection);
   // The distinct PDM objects and relations behind the tree nodes, in order of
   // first appearance.

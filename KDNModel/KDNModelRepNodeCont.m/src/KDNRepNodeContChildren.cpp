@@ -197,19 +197,6 @@ HRESULT RepNodeContFilterChildren(const KDNIRepNode_var& spIRepNode, const RepNo
 
 }  // namespace
 
-namespace {
-
-// The two parallel lists of a selection (a relation record per child).
-void RepNodeContSelectionToLists(const KDNERepNodeContOnRepNodeCont::ChildSelection& Selection,
-                                 CATListValCATBaseUnknown_var* pPdmNodesToBeShown,
-                                 CATListValKDNNodeRelationInfo* pPdmRelationsToBeShown) {
-  *pPdmNodesToBeShown = Selection.Nodes;
-  pPdmRelationsToBeShown->RemoveAll();
-  for (int iRelation : Selection.RelationOf) pPdmRelationsToBeShown->Append(Selection.Followed[iRelation]);
-}
-
-}  // namespace
-
 HRESULT KDNERepNodeContOnRepNodeCont::GetPdmNodesToBeShownAsChildren(
     const KDNIRepNode_var& spIRepNode, const CATListValKDNNodeRelationInfo& NodeRelationInfos,
     CATListValCATBaseUnknown_var* pPdmNodesToBeShown, CATListValKDNNodeRelationInfo* pPdmRelationsToBeShown) {
@@ -221,7 +208,9 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetPdmNodesToBeShownAsChildren(
   ChildSelection Selection;
   HRESULT hr = SelectChildrenOf(spIRepNode, NodeRelationInfos, &Selection);
   if (FAILED(hr)) return hr;
-  RepNodeContSelectionToLists(Selection, pPdmNodesToBeShown, pPdmRelationsToBeShown);
+  // The two parallel lists: a relation record per child.
+  *pPdmNodesToBeShown = Selection.Nodes;
+  for (int iRelation : Selection.RelationOf) pPdmRelationsToBeShown->Append(Selection.Followed[iRelation]);
   KDN_RETURN_OK;
 }
 
@@ -237,23 +226,6 @@ HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenOf(const KDNIRepNode_var& sp
   KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
   KDN_CHECK_VAR(spIPdmNode);
   return SelectChildrenToShow(spIRepNode, spIPdmNode, bRepresentsPdmRelNode, NodeRelationInfos, pSelection);
-}
-
-HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenToShow(const KDNIRepNode_var& spIRepNode,
-                                                           const KDNIPdmNode_var& spIPdmNode,
-                                                           CATBoolean bRepresentsPdmRelNode,
-                                                           const CATListValKDNNodeRelationInfo& NodeRelationInfos,
-                                                           CATListValCATBaseUnknown_var* pPdmNodesToBeShown,
-                                                           CATListValKDNNodeRelationInfo* pPdmRelationsToBeShown) {
-  KDN_CHECK_ASSERT(pPdmNodesToBeShown);
-  KDN_CHECK_ASSERT(pPdmRelationsToBeShown);
-  pPdmNodesToBeShown->RemoveAll();
-  pPdmRelationsToBeShown->RemoveAll();
-  ChildSelection Selection;
-  HRESULT hr = SelectChildrenToShow(spIRepNode, spIPdmNode, bRepresentsPdmRelNode, NodeRelationInfos, &Selection);
-  if (FAILED(hr)) return hr;
-  RepNodeContSelectionToLists(Selection, pPdmNodesToBeShown, pPdmRelationsToBeShown);
-  KDN_RETURN_OK;
 }
 
 HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenToShow(const KDNIRepNode_var& spIRepNode,

@@ -36,17 +36,12 @@ struct RepNodeContSortEntry {
   CATUnicodeString usKey2;
 };
 
-// Both lists in the order of Order (1-based positions into the old lists).
-void RepNodeContApplyOrder(const std::vector<int>& Order, CATListValCATBaseUnknown_var* pPdmNodes,
-                           CATListValKDNNodeRelationInfo* pRelations) {
-  CATListValCATBaseUnknown_var Nodes;
-  CATListValKDNNodeRelationInfo Relations;
-  for (int iPosition : Order) {
-    Nodes.Append((*pPdmNodes)[iPosition]);
-    Relations.Append((*pRelations)[iPosition]);
-  }
-  *pPdmNodes = Nodes;
-  *pRelations = Relations;
+// The list in the order of Order (1-based positions into the old list).
+template <class List>
+void RepNodeContApplyOrder(const std::vector<int>& Order, List* pList) {
+  List Ordered;
+  for (int iPosition : Order) Ordered.Append((*pList)[iPosition]);
+  *pList = Ordered;
 }
 
 // The display value of a string attribute, empty when it is missing.
@@ -73,7 +68,9 @@ HRESULT KDNERepNodeContOnRepNodeCont::SortListsOfPdmNodesAndRelations(
   std::vector<int> Order;
   HRESULT hr = GetDisplayOrder(spIRepNode, *pPdmNodesToBeShown, &Order);
   KDN_CHECK_HR(hr, "GetDisplayOrder");
-  if (!Order.empty()) RepNodeContApplyOrder(Order, pPdmNodesToBeShown, pPdmRelationsToBeShown);
+  if (Order.empty()) KDN_RETURN_OK;
+  RepNodeContApplyOrder(Order, pPdmNodesToBeShown);
+  RepNodeContApplyOrder(Order, pPdmRelationsToBeShown);
   KDN_RETURN_OK;
 }
 
@@ -86,14 +83,10 @@ HRESULT KDNERepNodeContOnRepNodeCont::SortChildSelection(const KDNIRepNode_var& 
   HRESULT hr = GetDisplayOrder(spIRepNode, pSelection->Nodes, &Order);
   KDN_CHECK_HR(hr, "GetDisplayOrder");
   if (Order.empty()) KDN_RETURN_OK;
-  CATListValCATBaseUnknown_var Nodes;
+  RepNodeContApplyOrder(Order, &pSelection->Nodes);
   std::vector<int> RelationOf;
   RelationOf.reserve(Order.size());
-  for (int iPosition : Order) {
-    Nodes.Append(pSelection->Nodes[iPosition]);
-    RelationOf.push_back(pSelection->RelationOf[static_cast<size_t>(iPosition - 1)]);
-  }
-  pSelection->Nodes = Nodes;
+  for (int iPosition : Order) RelationOf.push_back(pSelection->RelationOf[static_cast<size_t>(iPosition - 1)]);
   pSelection->RelationOf.swap(RelationOf);
   KDN_RETURN_OK;
 }
@@ -104,7 +97,6 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetDisplayOrder(const KDNIRepNode_var& spI
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::GetDisplayOrder");
   KDN_CHECK_ASSERT(pOrder != NULL);
   pOrder->clear();
-  const CATListValCATBaseUnknown_var* pPdmNodesToBeShown = &PdmNodes;
   const int iSize = PdmNodes.Size();
 
   if (m_bSortByProductStructure) {
@@ -141,7 +133,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetDisplayOrder(const KDNIRepNode_var& spI
       }
       for (int i = 1; i <= iSize; i++) {
         if (Placed[i]) continue;
-        KDNIPdmNode_var spIPdmNodeAtI((*pPdmNodesToBeShown)[i]);
+        KDNIPdmNode_var spIPdmNodeAtI(PdmNodes[i]);
         if (!!spIPdmNodeAtI && spIPdmNodeAtI->GetPdmKey() == spIPdmNodeOfChild->GetPdmKey()) {
           Placed[i] = true;
           Order.push_back(i);
@@ -161,7 +153,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetDisplayOrder(const KDNIRepNode_var& spI
   Entries.reserve(iSize);
   for (int i = 1; i <= iSize; i++) {
     RepNodeContSortEntry Entry{i, 0, CATUnicodeString(), CATUnicodeString()};
-    KDNIPdmNode_var spIPdmNode((*pPdmNodesToBeShown)[i]);
+    KDNIPdmNode_var spIPdmNode(PdmNodes[i]);
     if (!!spIPdmNode) {
       Entry.iKind = 1;
       if (m_usSortObjAttrName.GetLengthInChar() == 0 && m_usSortRelAttrName.GetLengthInChar() == 0) {

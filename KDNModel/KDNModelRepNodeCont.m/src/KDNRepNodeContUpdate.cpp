@@ -263,12 +263,12 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
     // Only object nodes record the relations they show.
     if (bIsObject) {
       hr = AddRelationsToDisplay(*Walk.pRelations, spIRepNodeOnParent);
-      KDN_CHECK_HR(hr, "SetRelationsToDisplay");
+      KDN_CHECK_HR(hr, "AddRelationsToDisplay");
     }
     if (pspIRepNodeOnOther) {
       KDN_CHECK_VAR(*pspIRepNodeOnOther);
       hr = SelectChildrenOf(*pspIRepNodeOnOther, *Walk.pRelations, &Top.Children);
-      KDN_CHECK_HR(hr, "GetPdmNodesToBeShownAsChildren");
+      KDN_CHECK_HR(hr, "SelectChildrenOf");
     } else {
       const CATBoolean bRepresentsPdmRelNode =
           !bIsObject && !!KDNIPdmRelNode_var(spIPdmNodeOnParent) ? TRUE : FALSE;
@@ -282,7 +282,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
       KDN_TRACE("no child nodes for '", KDNTraceUtil::GetNodeString(spIRepNodeOnParent), "'.");
     } else if (SizeOfPdmNodes >= 2) {
       hr = SortChildSelection(spIRepNodeOnParent, &Top.Children);
-      KDN_CHECK_HR(hr, "SortListsOfPdmNodesAndRelations");
+      KDN_CHECK_HR(hr, "SortChildSelection");
     }
     if (!Walk.bClassesRead) {
       hr = KDNPdmSessionUtil::GetPdmSessionStringAttribute("CadDocStructMainClass", &Walk.usMMLClass, 1);
