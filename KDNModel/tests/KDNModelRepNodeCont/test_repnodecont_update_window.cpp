@@ -75,6 +75,22 @@ TEST_F(RepWindowTest, ChildrenAreSortedByTheirKeysGreatestFirstAndEqualKeysKeepT
   EXPECT_EQ(4, Infos.Size());
 }
 
+// Children found under different relations followed keep their own
+// relation through the sort: each relation node shows its class.
+TEST_F(RepWindowTest, SortedChildrenOfSeveralRelationsKeepTheirRelations) {
+  ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly") + TreeObj("O1") + TreeObj("O2") + TreeObj("O3") +
+                       TreeRel("R1", "T", "O1", AttrXml("pos", "a")) + TreeRel("R2", "T", "O3", AttrXml("pos", "b")) +
+                       TreeRel("D1", "T", "O2", AttrXml("pos", "c"), "Part Document")));
+  const KDNIRepNodeCont_var spCont = NewCont();
+  ASSERT_EQ(S_OK, spCont->SetSortCriteria(FALSE, TRUE, "", "pos"));
+  const CATListValKDNNodeRelationInfo Both =
+      Relations({kDown, KDNNodeRelationInfo("Part Document", "LEFT_TO_RIGHT")});
+  ASSERT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("T"), &Both, FALSE, NULL, NULL, TRUE));
+  EXPECT_EQ("T\n  D1 [Part Document >]\n    O2\n  R2 [Part BOM >]\n    O3\n  R1 [Part BOM >]\n    O1\n",
+            PrintTrees(spCont));
+  ASSERT_EQ(S_OK, spCont->Cleanup());
+}
+
 TEST_F(RepWindowTest, TheWindowsRootsFollowTheContainerAndEveryShownNodeIsRedrawn) {
   CATFrmEditor* pEditor = new CATFrmEditor(nullptr);
   CATFrmNavigGraphicWindow* pWindow = new CATFrmNavigGraphicWindow("PDM window", nullptr, pEditor);
