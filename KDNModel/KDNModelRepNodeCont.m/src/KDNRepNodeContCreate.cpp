@@ -11,6 +11,7 @@
 #include "CATNavigBox.h"
 #include "KDNDebugUtil.h"
 #include "KDNDialogAttributeList.h"
+#include "KDNENodeRelationsOnNode.h"
 #include "KDNERepNodeContOnRepNodeCont.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -273,6 +274,26 @@ HRESULT KDNERepNodeContOnRepNodeCont::FindCorrespondingRepNode(const KDNIRepNode
   KDN_CHECK_ASSERT(pspIRepNode != NULL);
   KDN_CHECK_VAR(spIRepNodeOnParent);
   KDN_CHECK_VAR(spIPdmNode);
+  const KDNIRepNode* pParent = spIRepNodeOnParent;
+  // Most PDM nodes have one tree node, or none yet: their tree links are read
+  // in place, without a list. A tree node that does not answer its parent is
+  // left to the reading below.
+  if (KDNENodeRelationsOnNode* pRelationsOfPdmNode = KDNENodeRelationsOnNode::Of(spIPdmNode->GetImpl())) {
+    static const CATUnicodeString usPdmToRep("PdmToRep");
+    CATBaseUnknown* pSingle = nullptr;
+    const int Count = pRelationsOfPdmNode->GetNodeCount(KDNENodeRelationsOnNode::RightSide, usPdmToRep, &pSingle);
+    if (Count == 0) KDN_RETURN_OK;
+    if (Count == 1 && pSingle) {
+      KDNIRepNode_var spIRepNodeFromPdmNode(pSingle);
+      KDNIRepNode_var spIRepNodeOnItsParent;
+      HRESULT hr = !!spIRepNodeFromPdmNode ? spIRepNodeFromPdmNode->GetParent(&spIRepNodeOnItsParent) : E_FAIL;
+      if (SUCCEEDED(hr)) {
+        if (static_cast<const KDNIRepNode*>(spIRepNodeOnItsParent) == pParent) *pspIRepNode = spIRepNodeFromPdmNode;
+        KDN_RETURN_OK;
+      }
+      KDNErrorUtil::ForgetError(hr);
+    }
+  }
   CATListValCATBaseUnknown_var RepNodesOfPdmNode;
   HRESULT hr = spIPdmNode->GetRepNodes(&RepNodesOfPdmNode, NULL_var);
   KDN_CHECK_HR(hr, "spIPdmNodeOnChild->GetRepNodes");
@@ -280,7 +301,6 @@ HRESULT KDNERepNodeContOnRepNodeCont::FindCorrespondingRepNode(const KDNIRepNode
   // the parent as its parent. Each candidate is asked about its own parent
   // link, so the cost follows the PDM node's tree nodes, not the parent's
   // children.
-  const KDNIRepNode* pParent = spIRepNodeOnParent;
   for (int i = RepNodesOfPdmNode.Size(); i >= 1; i--) {
     KDNIRepNode_var spIRepNodeFromPdmNode(RepNodesOfPdmNode[i]);
     KDN_CHECK_VAR(spIRepNodeFromPdmNode);
