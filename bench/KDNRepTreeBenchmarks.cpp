@@ -23,7 +23,11 @@
 //    SaveAs into a temporary folder, and that file opened again into a
 //    new window (the trees rebuilt from the saved records).
 // The baseline, measured in the same run: the first merge of the same
-// response (UpdatePdmGraph into an emptied container), parsing untimed.
+// response (UpdatePdmGraph into an emptied container), parsing untimed. A
+// second one, for the growth only: the key of every tree node of a built
+// window read once, in the window's order (a walk that is linear by
+// construction: what it grows beyond 5 is what the machine's memory adds
+// at that size).
 // After the runs the program prints every case's time against the baseline
 // at the same size and shape, and its growth t(50,000) / t(10,000) (linear:
 // 5; goal: below 6; re-update goal: at most half the build). Nothing here is
@@ -285,6 +289,42 @@ void BM_RepReUpdate(benchmark::State& state, RepShape iShape) {
   RepDropWindow(spCont);
 }
 
+void BM_RepKeyWalk(benchmark::State& state, RepShape iShape) {
+  const long iSize = state.range(0);
+  KDNIRepNodeCont_var spCont;
+  CATListValCATBaseUnknown_var All;
+  HRESULT hr = E_FAIL;
+  if (RepGraph(iShape, iSize) && !!(spCont = RepNewWindow()) && RepStamp() && RepBuild(spCont))
+    hr = spCont->GetAllRepNodes(&All);
+  KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr) || All.Size() != 2 * RepObjects(iSize) + 1) {
+    RepDropWindow(spCont);
+    state.SkipWithError("no window");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    KDNBenchSettleHeap();
+    state.ResumeTiming();
+    long Length = 0;
+    for (int i = 1; i <= All.Size(); i++) {
+      const KDNIRepNode_var spIRepNode(All[i]);
+      CATUnicodeString usKey;
+      hr = !!spIRepNode ? spIRepNode->GetPdmNodeKey(&usKey, FALSE) : E_FAIL;
+      KDNErrorUtil::ForgetError(hr);
+      if (FAILED(hr)) break;
+      Length += usKey.GetLengthInChar();
+    }
+    benchmark::DoNotOptimize(Length);
+    if (FAILED(hr)) {
+      state.SkipWithError("a key was not read");
+      break;
+    }
+  }
+  All.RemoveAll();
+  RepDropWindow(spCont);
+}
+
 void BM_RepReUpdateFirst(benchmark::State& state, RepShape iShape) {
   auto Built = [](const KDNIRepNodeCont_var& spCont) { return RepBuild(spCont) && RepStamp(); };
   auto ReUpdate = [](const KDNIRepNodeCont_var& spCont) { return RepReUpdate(spCont) == S_OK; };
@@ -473,8 +513,9 @@ const RepCase kRepCases[] = {
     {"re-update", "ReUpdate", &BM_RepReUpdate},  {"first re-update", "ReUpdateFirst", &BM_RepReUpdateFirst},
     {"expand one level", "Expand", &BM_RepExpand},
     {"remove (de-expand)", "Remove", &BM_RepRemove}, {"save", "Save", &BM_RepSave},
-    {"open", "Open", &BM_RepOpen},
+    {"open", "Open", &BM_RepOpen},  {"key walk (baseline)", "KeyWalk", &BM_RepKeyWalk},
 };
+const RepCase& kRepKeyWalk = kRepCases[sizeof(kRepCases) / sizeof(kRepCases[0]) - 1];
 
 std::string RepName(const RepCase& iCase, RepShape iShape) { return std::string(iCase.Name) + kRepShapeNames[iShape]; }
 
@@ -515,7 +556,7 @@ void PrintRepSummary(const KDNBenchTimesReporter& iReporter) {
   for (RepShape Shape : {kRepStar, kRepTree, kRepChain}) {
     std::printf("%s\n", kRepShapeNames[Shape]);
     for (const RepCase& Case : kRepCases) {
-      if (&Case == &kRepCases[0]) continue;
+      if (&Case == &kRepCases[0] || &Case == &kRepKeyWalk) continue;
       std::printf("  %-24s", Case.Title);
       for (long Size : kRepSizes) {
         const double T = Time(Case, Shape, Size), B = Time(kRepCases[0], Shape, Size);
@@ -539,7 +580,8 @@ void PrintRepSummary(const KDNBenchTimesReporter& iReporter) {
     }
   }
   std::printf("\ngrowth t(50000) / t(10000) (linear: 5; goal: below 6; expand of the balanced tree and the chain\n"
-              "makes 8 and 1 tree nodes: about 1 when the size of the graph costs nothing)\n");
+              "makes 8 and 1 tree nodes: about 1 when the size of the graph costs nothing; the key walk is linear\n"
+              "by construction: its growth beyond 5 is the machine's)\n");
   std::printf("%-32s %8s %8s %12s %12s %12s\n", "", "1k->10k", "10k->50k", "1k, ms", "10k, ms", "50k, ms");
   for (RepShape Shape : {kRepStar, kRepTree, kRepChain})
     for (const RepCase& Case : kRepCases) {
