@@ -44,20 +44,32 @@ struct RepNodeContChildrenGroup {
 };
 
 struct RepNodeContChildrenMemoEntry {
-  CATListValKDNNodeRelationInfo Followed;
+  int iFollowed = -1;  // the list of relations followed: its place in the memo's lists
   std::vector<std::vector<RepNodeContChildrenGroup>> Groups;  // per relation followed
+};
+
+// Per PDM node, one entry per list of relations followed (a window's trees
+// and the PDM roots may ask for the same node with different lists): the
+// first one asked for in place, the next ones after it.
+struct RepNodeContChildrenMemoSlot {
+  RepNodeContChildrenMemoEntry First;
+  std::vector<RepNodeContChildrenMemoEntry> Others;
 };
 
 struct RepNodeContChildrenMemo {
   unsigned long Generation = 0;
   const KDNSchema* pSchema = nullptr;
-  // Per PDM node, one entry per list of relations followed (a window's trees
-  // and the PDM roots may ask for the same node with different lists).
-  std::unordered_map<const CATBaseUnknown*, std::vector<RepNodeContChildrenMemoEntry>> Entries;
+  // The lists of relations followed the entries were read for, each kept
+  // once (a session follows a handful): an entry names its list by its
+  // place, and is found again by a number rather than by comparing texts.
+  std::vector<CATListValKDNNodeRelationInfo> FollowedLists;
+  std::unordered_map<const CATBaseUnknown*, RepNodeContChildrenMemoSlot> Entries;
 };
 
-// The most lists of relations kept per PDM node; the oldest goes first.
-constexpr size_t kRepNodeContMemoListsPerNode = 4;
+// The most lists of relations kept per PDM node besides the first (the
+// oldest of them goes first), and in all.
+constexpr size_t kRepNodeContMemoOtherListsPerNode = 3;
+constexpr size_t kRepNodeContMemoFollowedLists = 64;
 
 RepNodeContChildrenMemo& RepNodeContMemo() {
   static RepNodeContChildrenMemo Memo;
@@ -75,6 +87,7 @@ RepNodeContChildrenMemo* RepNodeContCurrentMemo() {
   const unsigned long Generation = KDNENodeRelationsOnNode::GetPdmLinkGeneration();
   if (Memo.Generation != Generation || Memo.pSchema != pSchema) {
     Memo.Entries.clear();
+    Memo.FollowedLists.clear();
     Memo.Generation = Generation;
     Memo.pSchema = pSchema;
   }
@@ -88,6 +101,17 @@ bool RepNodeContSameRelations(const CATListValKDNNodeRelationInfo& A, const CATL
         A[i].GetRelationDirection() != B[i].GetRelationDirection())
       return false;
   return true;
+}
+
+// The place of the list of relations among the memo's lists, the list added
+// when new; -1 when the memo holds as many lists as it keeps (nothing is
+// kept for a new one then).
+int RepNodeContFollowedPlace(RepNodeContChildrenMemo& Memo, const CATListValKDNNodeRelationInfo& Followed) {
+  for (size_t i = 0; i < Memo.FollowedLists.size(); i++)
+    if (RepNodeContSameRelations(Memo.FollowedLists[i], Followed)) return static_cast<int>(i);
+  if (Memo.FollowedLists.size() >= kRepNodeContMemoFollowedLists) return -1;
+  Memo.FollowedLists.push_back(Followed);
+  return static_cast<int>(Memo.FollowedLists.size()) - 1;
 }
 
 
@@ -175,7 +199,7 @@ HRESULT RepNodeContFilterChildren(const KDNIRepNode_var& spIRepNode, const RepNo
     HRESULT hr = KDNPdmSessionUtil::GetDesignTableInformation(&bUseDesignTables, &usDesignTableRelationClass);
     KDNErrorUtil::ForgetError(hr);
   }
-  for (int r = 1; r <= Entry.Followed.Size(); r++) {
+  for (int r = 1; r <= static_cast<int>(Entry.Groups.size()); r++) {
     for (const RepNodeContChildrenGroup& Group : Entry.Groups[static_cast<size_t>(r - 1)]) {
       int iMax = 0;
       // The graph's read of the class filters it; the choice below filters
@@ -265,19 +289,20 @@ HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenToShow(const KDNIRepNode_var
                                  m_PdmNodesToConsider == ONLY_CURRENT_NODES)
           ? RepNodeContCurrentMemo()
           : nullptr;
+  const int iFollowed = pMemo ? RepNodeContFollowedPlace(*pMemo, ListOfRelsToBeUpdated) : -1;
+  if (iFollowed < 0) pMemo = nullptr;
   if (pMemo) {
     const CATBaseUnknown* pMemoKey = spIPdmNode->GetImpl();
     const RepNodeContChildrenMemoEntry* pEntry = nullptr;
     auto Found = pMemo->Entries.find(pMemoKey);
-    if (Found != pMemo->Entries.end())
-      for (const RepNodeContChildrenMemoEntry& Kept : Found->second)
-        if (RepNodeContSameRelations(Kept.Followed, ListOfRelsToBeUpdated)) {
-          pEntry = &Kept;
-          break;
-        }
+    if (Found != pMemo->Entries.end()) {
+      if (Found->second.First.iFollowed == iFollowed) pEntry = &Found->second.First;
+      for (const RepNodeContChildrenMemoEntry& Kept : Found->second.Others)
+        if (!pEntry && Kept.iFollowed == iFollowed) pEntry = &Kept;
+    }
     if (!pEntry) {
       RepNodeContChildrenMemoEntry Entry;
-      Entry.Followed = ListOfRelsToBeUpdated;
+      Entry.iFollowed = iFollowed;
       // A relation of no known direction is a plain failure, as below.
       hr = RepNodeContReadChildren(spIPdmNode, ListOfRelsToBeUpdated, &Entry);
       if (FAILED(hr)) return hr;
@@ -285,10 +310,16 @@ HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenToShow(const KDNIRepNode_var
       if (pMemo->Generation != KDNENodeRelationsOnNode::GetPdmLinkGeneration()) {
         pMemo = nullptr;
       } else {
-        std::vector<RepNodeContChildrenMemoEntry>& Kept = pMemo->Entries[pMemoKey];
-        if (Kept.size() >= kRepNodeContMemoListsPerNode) Kept.erase(Kept.begin());
-        Kept.push_back(std::move(Entry));
-        pEntry = &Kept.back();
+        std::pair<decltype(Found), bool> Slot = pMemo->Entries.try_emplace(pMemoKey);
+        RepNodeContChildrenMemoSlot& Kept = Slot.first->second;
+        if (Slot.second) {
+          Kept.First = std::move(Entry);
+          pEntry = &Kept.First;
+        } else {
+          if (Kept.Others.size() >= kRepNodeContMemoOtherListsPerNode) Kept.Others.erase(Kept.Others.begin());
+          Kept.Others.push_back(std::move(Entry));
+          pEntry = &Kept.Others.back();
+        }
       }
     }
     if (pMemo) {

@@ -91,6 +91,44 @@ TEST_F(RepWindowTest, SortedChildrenOfSeveralRelationsKeepTheirRelations) {
   ASSERT_EQ(S_OK, spCont->Cleanup());
 }
 
+// What is kept of one PDM node's children for the lists of relations asked
+// for, many lists and one list again among them, answers each list with its
+// own children (more lists than are kept per node, and than are kept in all).
+TEST_F(RepWindowTest, ChildrenAskedForWithManyListsOfRelationsAnswerEachList) {
+  ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly") + TreeObj("O1") + TreeObj("O2") + TreeRel("R1", "T", "O1") +
+                       TreeRel("D1", "T", "O2", "", "Part Document")));
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const KDNIRepNode_var spT = Rep(spCont, Pdm("T"));
+  const KDNNodeRelationInfo kDoc("Part Document", "LEFT_TO_RIGHT"), kUp("Part BOM", "RIGHT_TO_LEFT");
+  auto Shown = [&](const CATListValKDNNodeRelationInfo& Followed) {
+    CATListValCATBaseUnknown_var Nodes;
+    CATListValKDNNodeRelationInfo Infos;
+    EXPECT_EQ(S_OK, Impl(spCont)->GetPdmNodesToBeShownAsChildren(spT, Followed, &Nodes, &Infos));
+    std::string Text = kdn_model_test::Keys(Nodes);
+    for (int i = 1; i <= Infos.Size(); i++) Text += " " + std::string(Infos[i].GetRelationName().ConvertToChar());
+    return Text;
+  };
+  const struct {
+    CATListValKDNNodeRelationInfo Followed;
+    const char* shown;
+  } Rows[] = {
+      {Relations({kDown}), "R1 Part BOM"},
+      {Relations({kDoc}), "D1 Part Document"},
+      {Relations({kDown, kDoc}), "R1|D1 Part BOM Part Document"},
+      {Relations({kDoc, kDown}), "D1|R1 Part Document Part BOM"},
+      {Relations({kUp}), ""},
+      {Relations({kDown, kUp}), "R1 Part BOM"},
+  };
+  for (int round = 0; round < 3; round++) {
+    for (const auto& r : Rows) EXPECT_EQ(r.shown, Shown(r.Followed)) << "round " << round;
+    // Lists of relations the node has none of, more of them than are kept.
+    for (int i = 0; i < 40; i++)
+      EXPECT_EQ("", Shown(Relations({KDNNodeRelationInfo(("Other " + std::to_string(round * 40 + i)).c_str(),
+                                                          "LEFT_TO_RIGHT")})));
+  }
+  ASSERT_EQ(S_OK, spCont->Cleanup());
+}
+
 TEST_F(RepWindowTest, TheWindowsRootsFollowTheContainerAndEveryShownNodeIsRedrawn) {
   CATFrmEditor* pEditor = new CATFrmEditor(nullptr);
   CATFrmNavigGraphicWindow* pWindow = new CATFrmNavigGraphicWindow("PDM window", nullptr, pEditor);
