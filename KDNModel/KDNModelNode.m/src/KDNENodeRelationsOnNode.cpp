@@ -142,7 +142,9 @@ KDNNodeRelationList* KDNENodeRelationsOnNode::FindList(Side iSide, const CATUnic
   unsigned int Hash = 0;
   Hash %= usRelationName;
   CATListValKDNNodeRelationList& Lists = ListsOf(iSide);
-  for (int i = 1; i <= Lists.Size(); i++) {
+  const int Size = Lists.Size();
+  for (int i = 1; i <= Size; i++) {
+    if (i <= kHashesInPlace && m_ListHashes[iSide][i - 1] != Hash) continue;
     KDNNodeRelationList& List = Lists[i];
     if (List.GetRelationNameHash() == Hash && List.RelationName() == usRelationName) return &List;
   }
@@ -168,7 +170,10 @@ HRESULT KDNENodeRelationsOnNode::AddNode(Side iSide, const CATUnicodeString& usR
       return E_FAIL;
     if (FAILED(hr) && bFailIfPresent) KDN_CHECK_HR(hr, "pRelationList->AddValue");
   } else {
-    ListsOf(iSide).Append(KDNNodeRelationList(usRelationName, spOther));
+    CATListValKDNNodeRelationList& Lists = ListsOf(iSide);
+    Lists.Append(KDNNodeRelationList(usRelationName, spOther));
+    if (Lists.Size() <= kHashesInPlace)
+      m_ListHashes[iSide][Lists.Size() - 1] = Lists[Lists.Size()].GetRelationNameHash();
   }
 
   // The other half, at the end of the other node's list.

@@ -161,7 +161,8 @@ TEST(NodeRelations, ARandomSequenceKeepsBothHalvesAndTheModelsLists) {
     NodeKeys.push_back("n" + std::to_string(i));
     Nodes.push_back(MakeKeyedNode("KDNNode", NodeKeys.back().c_str()));
   }
-  const std::vector<std::string> Names = {"Part BOM", "Doc", "PdmToRep"};
+  // More names than a node keeps the hashes of in place.
+  const std::vector<std::string> Names = {"Part BOM", "Doc", "PdmToRep", "Spec", "Drawing", "Alt", "Sub"};
   RelationsModel Model(kNodes);
   std::mt19937 Random(20240611u);
   auto Pick = [&](int n) { return static_cast<int>(Random() % static_cast<unsigned>(n)); };
