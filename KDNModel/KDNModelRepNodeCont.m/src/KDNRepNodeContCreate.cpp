@@ -111,6 +111,11 @@ HRESULT RepNodeContLinkNewNode(const CATBaseUnknown_var& spNewNode, const KDNIRe
     KDN_CHECK_HR(hr, "spINodeRelationsOnLeftRepNode->AddRightNode");
     hr = spIRepNodeOnNewChild->SetPdmRelationToLeftNode(NodeRelationInfo);
     KDN_CHECK_HR(hr, "spIRepNodeOnNewChild->SetPdmRelationToLeftNode");
+    // The parent is read while the links are at hand: the node keeps it for
+    // the next update, which asks for it first.
+    KDNIRepNode_var spIRepNodeOnItsParent;
+    hr = spIRepNodeOnNewChild->GetParent(&spIRepNodeOnItsParent);
+    KDN_CHECK_HR(hr, "spIRepNodeOnNewChild->GetParent");
   }
 
   CATBoolean bRepresentsPdmRelNode = FALSE;
