@@ -51,6 +51,8 @@ class KDNENodeRelationsOnNode : public KDNINodeRelations {
   // The relations extension of the component, or null (it lives as long as
   // its component).
   static KDNENodeRelationsOnNode* Of(CATBaseUnknown* pComponent);
+  // The same from the component's relations interface.
+  static KDNENodeRelationsOnNode* OfInterface(KDNINodeRelations* pINodeRelations);
   // How many nodes the node links on the side under the relation, and the
   // node when that is exactly one (else null); no list is made and no
   // reference is added (the link holds the node). Lists are not filtered:

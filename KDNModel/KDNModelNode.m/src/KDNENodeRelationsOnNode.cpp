@@ -80,7 +80,10 @@ unsigned long KDNENodeRelationsOnNode::GetTreeLinkGeneration() { return s_TreeLi
 KDNENodeRelationsOnNode* KDNENodeRelationsOnNode::Of(CATBaseUnknown* pComponent) {
   if (!pComponent) return nullptr;
   KDNINodeRelations_var spINodeRelations(pComponent);
-  KDNINodeRelations* pINodeRelations = spINodeRelations;
+  return OfInterface(spINodeRelations);
+}
+
+KDNENodeRelationsOnNode* KDNENodeRelationsOnNode::OfInterface(KDNINodeRelations* pINodeRelations) {
   if (!pINodeRelations) return nullptr;
   // The extension is of this very class, as a rule: that is checked first,
   // at less cost than a cast through the hierarchy.

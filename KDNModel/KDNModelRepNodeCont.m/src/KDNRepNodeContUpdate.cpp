@@ -170,8 +170,7 @@ HRESULT RepNodeContDropOtherObjects(KDNERepNodeContOnRepNodeCont* pCont, const K
   KDN_CHECK_VAR(spINodeRelationsOnRelation);
   // Usually the node shows just the one: counted without a list.
   static const CATUnicodeString usRepToRep(kRepNodeContUpdateRepToRep);
-  if (KDNENodeRelationsOnNode* pRelations =
-          dynamic_cast<KDNENodeRelationsOnNode*>(static_cast<KDNINodeRelations*>(spINodeRelationsOnRelation)))
+  if (KDNENodeRelationsOnNode* pRelations = KDNENodeRelationsOnNode::OfInterface(spINodeRelationsOnRelation))
     if (pRelations->GetRightNodeCount(usRepToRep) < 2) KDN_RETURN_OK;
   CATListValCATBaseUnknown_var Linked;
   const KDNNodesToRetrieve AllNodes = ALL_NODES;
