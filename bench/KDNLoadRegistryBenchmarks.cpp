@@ -91,14 +91,16 @@ class RegBenchObjNode : public KDNStubPdmObjNode, public KDNStubNodeAttributes {
   }
   HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean,
                          CATBoolean* pbExists, CATBoolean) override {
-    *pbExists = FALSE;
+    // Whether the entry exists is asked for only by some callers (null otherwise).
+    bool bExists = false;
     if (!m_usFileName.IsNull() && usEntryName == KDNPdmSessionUtil::GetFileNameAttr()) {
-      *pbExists = TRUE;
+      bExists = true;
       *pusAttrValue = m_usFileName;
     } else if (!m_usPartNumber.IsNull() && usEntryName == KDNPdmSessionUtil::GetCatiaPartNumberAttr()) {
-      *pbExists = TRUE;
+      bExists = true;
       *pusAttrValue = m_usPartNumber;
     }
+    if (pbExists) *pbExists = bExists ? TRUE : FALSE;
     return S_OK;
   }
   HRESULT GetClassName(CATUnicodeString* pusClassName) override {
