@@ -297,8 +297,8 @@ HRESULT KDNERepNodeContOnRepNodeCont::SelectChildrenToShow(const KDNIRepNode_var
     auto Found = pMemo->Entries.find(pMemoKey);
     if (Found != pMemo->Entries.end()) {
       if (Found->second.First.iFollowed == iFollowed) pEntry = &Found->second.First;
-      for (const RepNodeContChildrenMemoEntry& Kept : Found->second.Others)
-        if (!pEntry && Kept.iFollowed == iFollowed) pEntry = &Kept;
+      for (size_t i = 0; !pEntry && i < Found->second.Others.size(); i++)
+        if (Found->second.Others[i].iFollowed == iFollowed) pEntry = &Found->second.Others[i];
     }
     if (!pEntry) {
       RepNodeContChildrenMemoEntry Entry;

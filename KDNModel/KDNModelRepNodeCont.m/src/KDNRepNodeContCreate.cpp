@@ -279,44 +279,22 @@ HRESULT KDNERepNodeContOnRepNodeCont::FindCorrespondingRepNode(const KDNIRepNode
   KDN_CHECK_ASSERT(pspIRepNode != NULL);
   KDN_CHECK_VAR(spIRepNodeOnParent);
   KDN_CHECK_VAR(spIPdmNode);
-  const KDNIRepNode* pParent = spIRepNodeOnParent;
-  // Most PDM nodes have one tree node, or none yet: their tree links are read
-  // in place, without a list. A tree node that does not answer its parent is
-  // left to the reading below.
-  if (KDNENodeRelationsOnNode* pRelationsOfPdmNode = KDNENodeRelationsOnNode::Of(spIPdmNode->GetImpl())) {
-    static const CATUnicodeString usPdmToRep("PdmToRep");
-    CATBaseUnknown* pSingle = nullptr;
-    const int Count = pRelationsOfPdmNode->GetNodeCount(KDNENodeRelationsOnNode::RightSide, usPdmToRep, &pSingle);
-    if (Count == 0) KDN_RETURN_OK;
-    if (Count == 1 && pSingle) {
-      KDNIRepNode_var spIRepNodeFromPdmNode(pSingle);
-      KDNIRepNode_var spIRepNodeOnItsParent;
-      HRESULT hr = !!spIRepNodeFromPdmNode ? spIRepNodeFromPdmNode->GetParent(&spIRepNodeOnItsParent) : E_FAIL;
-      if (SUCCEEDED(hr)) {
-        if (static_cast<const KDNIRepNode*>(spIRepNodeOnItsParent) == pParent) *pspIRepNode = spIRepNodeFromPdmNode;
-        KDN_RETURN_OK;
-      }
-      KDNErrorUtil::ForgetError(hr);
-    }
-  }
-  CATListValCATBaseUnknown_var RepNodesOfPdmNode;
-  HRESULT hr = spIPdmNode->GetRepNodes(&RepNodesOfPdmNode, NULL_var);
-  KDN_CHECK_HR(hr, "spIPdmNodeOnChild->GetRepNodes");
   // Rep keys are unique: the match is the tree node of the PDM node that has
   // the parent as its parent. Each candidate is asked about its own parent
   // link, so the cost follows the PDM node's tree nodes, not the parent's
-  // children.
-  for (int i = RepNodesOfPdmNode.Size(); i >= 1; i--) {
-    KDNIRepNode_var spIRepNodeFromPdmNode(RepNodesOfPdmNode[i]);
+  // children. A node of one parent answers from what it knows; the link is
+  // asked for only otherwise.
+  const KDNIRepNode* pParent = spIRepNodeOnParent;
+  // The candidate, when it is the parent's child.
+  KDNIRepNode_var spMatch;
+  auto MatchCandidate = [&](const CATBaseUnknown_var& spCandidate) -> HRESULT {
+    KDNIRepNode_var spIRepNodeFromPdmNode(spCandidate);
     KDN_CHECK_VAR(spIRepNodeFromPdmNode);
-    // A node of one parent answers from what it knows; the link is asked
-    // for only otherwise.
     KDNIRepNode_var spIRepNodeOnItsParent;
-    hr = spIRepNodeFromPdmNode->GetParent(&spIRepNodeOnItsParent);
+    HRESULT hr = spIRepNodeFromPdmNode->GetParent(&spIRepNodeOnItsParent);
     if (SUCCEEDED(hr)) {
-      if (static_cast<const KDNIRepNode*>(spIRepNodeOnItsParent) != pParent) continue;
-      *pspIRepNode = spIRepNodeFromPdmNode;
-      KDN_RETURN_OK;
+      if (static_cast<const KDNIRepNode*>(spIRepNodeOnItsParent) == pParent) spMatch = spIRepNodeFromPdmNode;
+      return S_OK;
     }
     KDNErrorUtil::ForgetError(hr);
     KDNINodeRelations_var spINodeRelationsFromPdmNode(spIRepNodeFromPdmNode);
@@ -324,11 +302,31 @@ HRESULT KDNERepNodeContOnRepNodeCont::FindCorrespondingRepNode(const KDNIRepNode
     CATBoolean bIsChild = FALSE;
     hr = spINodeRelationsFromPdmNode->LeftNodeExists(kRepNodeContRepToRep, spIRepNodeOnParent, &bIsChild);
     KDN_CHECK_HR(hr, "spINodeRelationsFromPdmNode->LeftNodeExists");
-    if (bIsChild) {
-      *pspIRepNode = spIRepNodeFromPdmNode;
+    if (bIsChild) spMatch = spIRepNodeFromPdmNode;
+    return S_OK;
+  };
+  // Most PDM nodes have one tree node, or none yet: their tree links are read
+  // in place, without a list.
+  if (KDNENodeRelationsOnNode* pRelationsOfPdmNode = KDNENodeRelationsOnNode::Of(spIPdmNode->GetImpl())) {
+    static const CATUnicodeString usPdmToRep(kRepNodeContPdmToRep);
+    CATBaseUnknown* pSingle = nullptr;
+    const int Count = pRelationsOfPdmNode->GetNodeCount(KDNENodeRelationsOnNode::RightSide, usPdmToRep, &pSingle);
+    if (Count == 0) KDN_RETURN_OK;
+    if (Count == 1 && pSingle) {
+      HRESULT hr = MatchCandidate(CATBaseUnknown_var(pSingle));
+      if (FAILED(hr)) return hr;
+      if (!!spMatch) *pspIRepNode = spMatch;
       KDN_RETURN_OK;
     }
   }
+  CATListValCATBaseUnknown_var RepNodesOfPdmNode;
+  HRESULT hr = spIPdmNode->GetRepNodes(&RepNodesOfPdmNode, NULL_var);
+  KDN_CHECK_HR(hr, "spIPdmNodeOnChild->GetRepNodes");
+  for (int i = RepNodesOfPdmNode.Size(); i >= 1 && !spMatch; i--) {
+    hr = MatchCandidate(RepNodesOfPdmNode[i]);
+    if (FAILED(hr)) return hr;
+  }
+  if (!!spMatch) *pspIRepNode = spMatch;
   KDN_RETURN_OK;
 }
 

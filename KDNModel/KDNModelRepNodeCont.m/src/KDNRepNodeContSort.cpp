@@ -8,6 +8,7 @@
 // gave them. The two parallel lists are always rearranged together.
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "CATIProduct.h"
@@ -41,7 +42,7 @@ template <class List>
 void RepNodeContApplyOrder(const std::vector<int>& Order, List* pList) {
   List Ordered;
   for (int iPosition : Order) Ordered.Append((*pList)[iPosition]);
-  *pList = Ordered;
+  *pList = std::move(Ordered);
 }
 
 // The display value of a string attribute, empty when it is missing.
