@@ -42,6 +42,8 @@
 #include "KDNNodeContainer.h"
 #include "KDNNodesToRetrieve.h"
 #include "KDNRepChildRelationsToUpdate.h"
+#include "KDNRepNodeContHandledObjects.h"
+#include "KDNRepNodeContPathKeys.h"
 
 class CATFrmWindow;
 class KDNNodeRelationInfo;
@@ -276,11 +278,11 @@ class KDNERepNodeContOnRepNodeCont : public KDNNodeContainer, public KDNIRepNode
   CATBoolean m_bSortByAttribute;
   CATUnicodeString m_usSortObjAttrName;
   CATUnicodeString m_usSortRelAttrName;
-  // The PDM keys on the path of the running tree update.
-  std::unordered_set<std::u16string> m_HandledNodesHt;
-  // Entries of that table the path has left, kept for the next nodes and
-  // updates (as many as the deepest path walked).
-  std::vector<std::unordered_set<std::u16string>::node_type> m_HandledNodesSpare;
+  // The PDM keys on the path of the running tree update (kept with their
+  // room for the next updates).
+  KDNRepNodeContPathKeys m_HandledNodesHt;
+  // The PDM objects the running tree update has entered (the same).
+  KDNRepNodeContHandledObjects m_HandledObjects;
   // TRUE while an update walks this container's trees (updates must not
   // nest: they share the path table above).
   CATBoolean m_bUpdateRunning = FALSE;

@@ -21,7 +21,6 @@
 
 #include <deque>
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -87,7 +86,7 @@ struct KDNERepNodeContOnRepNodeCont::UpdateWalk {
   CATBoolean bCollect;
   int iNodeColor;
   std::unordered_set<std::string>* pHandledRelations;
-  std::pmr::unordered_set<const CATBaseUnknown*>* pHandledObjects;  // by component
+  KDNRepNodeContHandledObjects* pHandledObjects;
   CATListValCATBaseUnknown_var* pMMLRelRepNodes;
   const int* piLevelLimit;
   CATBoolean* pbMaxLevelReached;
@@ -101,64 +100,20 @@ namespace {
 // One tree node on the path of the walk, with the children selected for it.
 struct RepNodeContUpdateFrame {
   RepNodeContUpdateFrame(const KDNIRepNode_var& spIRepNode, CATBoolean bIsRelation, CATBoolean bFirstLevel,
-                         int iLevel, const std::u16string* pKey)
+                         int iLevel, int iKeyOnPath)
       : spIRepNodeOnParent(spIRepNode),
         bParentIsRelation(bIsRelation),
         iFirstLevel(bFirstLevel),
         RecursionLevel(iLevel),
-        pEnteredKey(pKey) {}
+        iEnteredKey(iKeyOnPath) {}
 
   KDNIRepNode_var spIRepNodeOnParent;
   CATBoolean bParentIsRelation;
   CATBoolean iFirstLevel;
   int RecursionLevel;
-  const std::u16string* pEnteredKey;  // the entry this frame put on the path (null: none)
+  int iEnteredKey;  // the key this frame put on the path (KDNRepNodeContPathKeys::kNotEntered: none)
   KDNERepNodeContOnRepNodeCont::ChildSelection Children;
   int iNext = 1;
-};
-
-// The PDM keys on the path of the walk, held in the container's table. Each
-// tree node visited enters the path and leaves it again; the entries that
-// left are kept (with the container, for the next updates too) and filled
-// again by the next nodes, so that the walk does not allocate and free an
-// entry (and its text) for every tree node.
-class RepNodeContUpdatePath {
- public:
-  typedef std::unordered_set<std::u16string> Keys;
-  typedef std::vector<Keys::node_type> Spare;
-
-  RepNodeContUpdatePath(Keys& ioKeys, Spare& ioSpare) : m_Keys(ioKeys), m_Spare(ioSpare) {}
-
-  // Puts the key on the path: the entry made, null when the key is on the
-  // path already (it then stays there for the node that put it).
-  const std::u16string* Enter(const std::u16string& Key) {
-    if (m_Spare.empty()) {
-      std::pair<Keys::iterator, bool> Inserted = m_Keys.insert(Key);
-      return Inserted.second ? &*Inserted.first : nullptr;
-    }
-    Keys::node_type Entry = std::move(m_Spare.back());
-    m_Spare.pop_back();
-    Entry.value() = Key;
-    Keys::insert_return_type Inserted = m_Keys.insert(std::move(Entry));
-    if (!Inserted.inserted) {
-      m_Spare.push_back(std::move(Inserted.node));
-      return nullptr;
-    }
-    return &*Inserted.position;
-  }
-
-  // Takes an entry made by Enter off the path again (null: none).
-  void Leave(const std::u16string* pEntered) {
-    if (!pEntered) return;
-    Keys::const_iterator Found = m_Keys.find(*pEntered);
-    if (Found != m_Keys.end()) m_Spare.push_back(m_Keys.extract(Found));
-  }
-
-  bool Contains(const CATUnicodeString& usKey) const { return m_Keys.count(usKey.GetUnits()) > 0; }
-
- private:
-  Keys& m_Keys;
-  Spare& m_Spare;
 };
 
 // Removes the linked children of the relation node other than the one it
@@ -203,10 +158,10 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
   // whenever it grows. A frame stays in place while others are pushed and
   // popped above it.
   std::deque<RepNodeContUpdateFrame> Stack;
-  RepNodeContUpdatePath Path(m_HandledNodesHt, m_HandledNodesSpare);
+  KDNRepNodeContPathKeys& Path = m_HandledNodesHt;
   // Takes the keys of every open frame off the path again (on failure).
   auto LeavePath = [&Stack, &Path]() {
-    for (RepNodeContUpdateFrame& Frame : Stack) Path.Leave(Frame.pEnteredKey);
+    for (RepNodeContUpdateFrame& Frame : Stack) Path.Leave(Frame.iEnteredKey);
     Stack.clear();
   };
   auto Fail = [&LeavePath](HRESULT hrFailed) {
@@ -243,13 +198,13 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
     KDNIPdmObjNode_var spIPdmObjNodeOnParent(spIPdmNodeOnParent);
     const CATBoolean bIsObject = !!spIPdmObjNodeOnParent ? TRUE : FALSE;
 
-    const std::u16string* pEnteredKey = nullptr;
+    int iEnteredKey = KDNRepNodeContPathKeys::kNotEntered;
     if (usKey.GetLengthInChar() > 0) {
-      pEnteredKey = Path.Enter(usKey.GetUnits());
-      if (bIsObject && !Walk.pHandledObjects->insert(spIPdmNodeOnParent->GetImpl()).second)
+      iEnteredKey = Path.Enter(usKey.GetUnits());
+      if (bIsObject && !Walk.pHandledObjects->Insert(spIPdmNodeOnParent->GetImpl()))
         KDN_TRACE(usKey, " already handled");
     }
-    Stack.emplace_back(spIRepNodeOnParent, bIsObject ? FALSE : TRUE, bFirst, iLevel, pEnteredKey);
+    Stack.emplace_back(spIRepNodeOnParent, bIsObject ? FALSE : TRUE, bFirst, iLevel, iEnteredKey);
     RepNodeContUpdateFrame& Top = Stack.back();
 
     if (s_MaxExpansionLevel != -1 && iLevel >= 2 * s_MaxExpansionLevel) {
@@ -299,7 +254,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
   while (!Stack.empty()) {
     RepNodeContUpdateFrame& Top = Stack.back();
     if (Top.iNext > Top.Children.Nodes.Size()) {
-      Path.Leave(Top.pEnteredKey);
+      Path.Leave(Top.iEnteredKey);
       Stack.pop_back();
       continue;
     }
@@ -353,7 +308,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
       if (!spIPdmObjNodeOnFarEnd)
         return Fail(KDNErrorUtil::NoInterfaceReturn("spIPdmNodeOnChildObj", __FILE__, __LINE__));
       if (!bFrameFirstLevel) {
-        if (Path.Contains(spIPdmNodeOnChild->GetPdmKey())) {
+        if (Path.Contains(spIPdmNodeOnChild->GetPdmKey().GetUnits())) {
           KDN_TRACE("The node '", KDNTraceUtil::GetNodeString(spIPdmNodeOnChild),
                     "' is used recursively below itself. ", "Expand is stopped at this node !");
           KDN_TRACE("below '", KDNTraceUtil::GetNodeString(spIRepNodeOnParent), "'");
@@ -432,9 +387,8 @@ HRESULT KDNERepNodeContOnRepNodeCont::UpdateRepTreeIntern(
 
   if (bAddRepNodes) {
     std::unordered_set<std::string> HandledRelations;
-    // One entry per object of the walk, given back all at once at its end.
-    std::pmr::monotonic_buffer_resource HandledObjectsMemory;
-    std::pmr::unordered_set<const CATBaseUnknown*> HandledObjects(&HandledObjectsMemory);
+    KDNRepNodeContHandledObjects& HandledObjects = m_HandledObjects;
+    HandledObjects.Clear();
     CATListValCATBaseUnknown_var MMLRelRepNodes;
     CATBoolean bMainWindowNeedsUpdate = FALSE;
     UpdateWalk Walk{&NodeRelationInfos, bFirstLevelOnly, &bMainWindowNeedsUpdate, pNewRelRepNodes, pNewObjRepNodes,
@@ -456,7 +410,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::UpdateRepTreeIntern(
       hr = spPdmRelNodeOnMMLRel->GetRightObject(&spPdmObjNode);
       KDN_CHECK_HR(hr, "spPdmRelNodeOnMMLRel->GetRightObject");
       KDN_CHECK_VAR(spPdmObjNode);
-      const int iLevelLimit = HandledObjects.count(spPdmObjNode->GetImpl()) ? 1 : s_MaxExpansionLevel;
+      const int iLevelLimit = HandledObjects.Contains(spPdmObjNode->GetImpl()) ? 1 : s_MaxExpansionLevel;
       CATListValCATBaseUnknown_var FurtherMMLRelRepNodes;
       UpdateWalk Deferred = Walk;
       Deferred.pbWindowNeedsUpdate = obWindowNeedsUpdate;
