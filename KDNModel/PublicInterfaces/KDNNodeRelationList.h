@@ -14,6 +14,16 @@
 // KDNHashTableUtil.h); lists are looked up by comparing it before the name.
 // Two lists are equal (==) when their hashes and names are equal and differ
 // (!=) when their names differ, whatever nodes they hold.
+//
+// Storage. Most lists hold one node (a tree node's parent, the object at
+// either end of a relation, the tree node of a PDM node in a window): that
+// node is kept in the list itself; a second one moves both into the sequence
+// with its index, and a list back to one node keeps it in place again. The
+// names are few (the schema's relation classes and the tree links): each
+// text is kept once for the process and the lists point at it, so that a
+// look-up by name compares with a text that is at hand rather than with a
+// copy of its own per list (past some thousands of names a list keeps its
+// own copy).
 
 #include <list>
 #include <memory>
@@ -42,8 +52,8 @@ class KDNNodeRelationList {
   // Takes the node out; E_FAIL (no error object) when it is not in the list.
   HRESULT RemoveValue(const CATBaseUnknown_var& spNode);
 
-  CATUnicodeString GetRelationName() const { return m_usRelationName; }
-  const CATUnicodeString& RelationName() const { return m_usRelationName; }
+  CATUnicodeString GetRelationName() const { return RelationName(); }
+  const CATUnicodeString& RelationName() const { return m_pSharedName ? *m_pSharedName : m_usOwnName; }
   unsigned int GetRelationNameHash() const { return m_NameHash; }
   // A copy of the nodes, in order.
   CATListValCATBaseUnknown_var GetValues() const;
@@ -57,12 +67,13 @@ class KDNNodeRelationList {
   // of the list; false when Visit stopped. The list must not change meanwhile.
   template <class Visitor>
   bool VisitValues(Visitor&& Visit) const {
+    if (m_bSolo) return Visit(m_spSolo) ? true : false;
     for (const CATBaseUnknown_var& spNode : m_Nodes)
       if (!Visit(spNode)) return false;
     return true;
   }
   // The number of nodes.
-  int Size() const { return static_cast<int>(m_Nodes.size()); }
+  int Size() const { return m_bSolo ? 1 : static_cast<int>(m_Nodes.size()); }
   // TRUE (1) when the node is in the list.
   unsigned char ValueExists(const CATBaseUnknown_var& spNode) const;
 
@@ -71,15 +82,28 @@ class KDNNodeRelationList {
 
  private:
   typedef std::list<CATBaseUnknown_var> NodeSequence;
+
   // The node's identity: its component (null for a null handle).
   static const CATBaseUnknown* Identity(const CATBaseUnknown_var& spNode);
+  void SetName(const CATUnicodeString& usRelationName);
+  void TakeNameOf(const KDNNodeRelationList& iOther);
   HRESULT Add(const CATBaseUnknown_var& spNode, bool bAtBeginning);
   void CopyNodesFrom(const KDNNodeRelationList& iOther);
+  // Appends to the sequence and its index.
+  void Enqueue(const CATBaseUnknown_var& spNode, bool bAtBeginning);
 
-  CATUnicodeString m_usRelationName;
+  // The name: the process's copy of the text, or (past the names kept so)
+  // the list's own.
+  const CATUnicodeString* m_pSharedName = nullptr;
+  CATUnicodeString m_usOwnName;
+  unsigned int m_NameHash = 0;
+  // The list's one node, while it holds exactly one (the sequence is empty
+  // then); a null handle may be that node.
+  bool m_bSolo = false;
+  CATBaseUnknown_var m_spSolo;
+  // The nodes while there are two or more (or none), in order, and each of
+  // them by its identity.
   NodeSequence m_Nodes;
-  unsigned int m_NameHash;
-  // Each node of m_Nodes by its identity.
   std::unordered_map<const CATBaseUnknown*, NodeSequence::iterator> m_Positions;
 };
 

@@ -2,38 +2,78 @@
 
 #include "KDNNodeRelationList.h"
 
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <utility>
+
 #include "KDNHashTableUtil.h"
 
-KDNNodeRelationList::KDNNodeRelationList(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spFirstNode)
-    : m_usRelationName(usRelationName), m_NameHash(0) {
-  m_NameHash %= m_usRelationName;
+namespace {
+
+// The relation names' texts, each kept once for the process. Never freed:
+// lists may still end while the program's statics are destroyed.
+struct NodeRelationListNames {
+  std::mutex Lock;
+  std::unordered_map<std::u16string, CATUnicodeString> Texts;  // entries keep their place
+};
+
+// More distinct names than any schema has: past them, lists keep their own.
+constexpr size_t kNodeRelationListNamesKept = 4096;
+
+NodeRelationListNames& NodeRelationListSharedNames() {
+  static NodeRelationListNames* pNames = new NodeRelationListNames;
+  return *pNames;
+}
+
+// The process's copy of the name, or null when no more names are kept.
+const CATUnicodeString* NodeRelationListShare(const CATUnicodeString& usName) {
+  NodeRelationListNames& Names = NodeRelationListSharedNames();
+  const std::lock_guard<std::mutex> Guard(Names.Lock);
+  auto Found = Names.Texts.find(usName.GetUnits());
+  if (Found != Names.Texts.end()) return &Found->second;
+  if (Names.Texts.size() >= kNodeRelationListNamesKept) return nullptr;
+  return &Names.Texts.emplace(usName.GetUnits(), usName).first->second;
+}
+
+}  // namespace
+
+KDNNodeRelationList::KDNNodeRelationList(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spFirstNode) {
+  SetName(usRelationName);
   Add(spFirstNode, false);
 }
 
-KDNNodeRelationList::KDNNodeRelationList(const KDNNodeRelationList& iOther)
-    : m_usRelationName(iOther.m_usRelationName), m_NameHash(iOther.m_NameHash) {
+KDNNodeRelationList::KDNNodeRelationList(const KDNNodeRelationList& iOther) {
+  TakeNameOf(iOther);
   CopyNodesFrom(iOther);
 }
 
 KDNNodeRelationList::KDNNodeRelationList(KDNNodeRelationList&& iOther) noexcept
-    : m_usRelationName(std::move(iOther.m_usRelationName)),
-      m_Nodes(std::move(iOther.m_Nodes)),
+    : m_pSharedName(iOther.m_pSharedName),
+      m_usOwnName(std::move(iOther.m_usOwnName)),
       m_NameHash(iOther.m_NameHash),
+      m_bSolo(iOther.m_bSolo),
+      m_spSolo(std::move(iOther.m_spSolo)),
+      m_Nodes(std::move(iOther.m_Nodes)),
       m_Positions(std::move(iOther.m_Positions)) {
   // The positions still point into the nodes, which moved here with them.
   iOther.m_Positions.clear();
   iOther.m_Nodes.clear();
-  iOther.m_usRelationName = CATUnicodeString();
+  iOther.m_bSolo = false;
+  iOther.m_spSolo = NULL_var;
+  iOther.m_pSharedName = nullptr;
+  iOther.m_usOwnName = CATUnicodeString();
   iOther.m_NameHash = 0;
-  iOther.m_NameHash %= iOther.m_usRelationName;
+  iOther.m_NameHash %= iOther.m_usOwnName;
 }
 
 KDNNodeRelationList& KDNNodeRelationList::operator=(const KDNNodeRelationList& iOther) {
   if (this == &iOther) return *this;
   // Built aside first: iOther may be reached only through nodes this list holds.
   KDNNodeRelationList Copy(iOther);
-  m_usRelationName = Copy.m_usRelationName;
-  m_NameHash = Copy.m_NameHash;
+  TakeNameOf(Copy);
+  std::swap(m_bSolo, Copy.m_bSolo);
+  std::swap(m_spSolo, Copy.m_spSolo);
   m_Nodes.swap(Copy.m_Nodes);
   m_Positions.swap(Copy.m_Positions);
   return *this;
@@ -42,13 +82,27 @@ KDNNodeRelationList& KDNNodeRelationList::operator=(const KDNNodeRelationList& i
 KDNNodeRelationList::~KDNNodeRelationList() {
   m_Positions.clear();
   m_Nodes.clear();
+  m_bSolo = false;
+  m_spSolo = NULL_var;
+}
+
+void KDNNodeRelationList::SetName(const CATUnicodeString& usRelationName) {
+  m_pSharedName = NodeRelationListShare(usRelationName);
+  m_usOwnName = m_pSharedName ? CATUnicodeString() : usRelationName;
+  m_NameHash = 0;
+  m_NameHash %= usRelationName;
+}
+
+void KDNNodeRelationList::TakeNameOf(const KDNNodeRelationList& iOther) {
+  m_pSharedName = iOther.m_pSharedName;
+  m_usOwnName = iOther.m_usOwnName;
+  m_NameHash = iOther.m_NameHash;
 }
 
 void KDNNodeRelationList::CopyNodesFrom(const KDNNodeRelationList& iOther) {
-  for (const CATBaseUnknown_var& spNode : iOther.m_Nodes) {
-    m_Nodes.push_back(spNode);
-    m_Positions.emplace(Identity(spNode), std::prev(m_Nodes.end()));
-  }
+  m_bSolo = iOther.m_bSolo;
+  m_spSolo = iOther.m_spSolo;
+  for (const CATBaseUnknown_var& spNode : iOther.m_Nodes) Enqueue(spNode, false);
 }
 
 const CATBaseUnknown* KDNNodeRelationList::Identity(const CATBaseUnknown_var& spNode) {
@@ -56,12 +110,29 @@ const CATBaseUnknown* KDNNodeRelationList::Identity(const CATBaseUnknown_var& sp
   return pNode ? pNode->GetImpl() : nullptr;
 }
 
-HRESULT KDNNodeRelationList::Add(const CATBaseUnknown_var& spNode, bool bAtBeginning) {
-  const CATBaseUnknown* pIdentity = Identity(spNode);
-  if (m_Positions.count(pIdentity)) return E_FAIL;
+void KDNNodeRelationList::Enqueue(const CATBaseUnknown_var& spNode, bool bAtBeginning) {
   NodeSequence::iterator Position =
       bAtBeginning ? m_Nodes.insert(m_Nodes.begin(), spNode) : m_Nodes.insert(m_Nodes.end(), spNode);
-  m_Positions.emplace(pIdentity, Position);
+  m_Positions.emplace(Identity(spNode), Position);
+}
+
+HRESULT KDNNodeRelationList::Add(const CATBaseUnknown_var& spNode, bool bAtBeginning) {
+  if (m_bSolo) {
+    if (Identity(m_spSolo) == Identity(spNode)) return E_FAIL;
+    // The second node: both go into the sequence.
+    Enqueue(m_spSolo, false);
+    m_bSolo = false;
+    m_spSolo = NULL_var;
+    Enqueue(spNode, bAtBeginning);
+    return S_OK;
+  }
+  if (m_Nodes.empty()) {
+    m_bSolo = true;
+    m_spSolo = spNode;
+    return S_OK;
+  }
+  if (m_Positions.count(Identity(spNode))) return E_FAIL;
+  Enqueue(spNode, bAtBeginning);
   return S_OK;
 }
 
@@ -70,12 +141,27 @@ HRESULT KDNNodeRelationList::AddValueAtBeginning(const CATBaseUnknown_var& spNod
 HRESULT KDNNodeRelationList::AddValueAtEnd(const CATBaseUnknown_var& spNode) { return Add(spNode, false); }
 
 HRESULT KDNNodeRelationList::RemoveValue(const CATBaseUnknown_var& spNode) {
+  // The handle leaves the list last: releasing it may end the node.
+  CATBaseUnknown_var spRemoved;
+  if (m_bSolo) {
+    if (Identity(m_spSolo) != Identity(spNode)) return E_FAIL;
+    spRemoved = m_spSolo;
+    m_bSolo = false;
+    m_spSolo = NULL_var;
+    return S_OK;
+  }
   auto Found = m_Positions.find(Identity(spNode));
   if (Found == m_Positions.end()) return E_FAIL;
-  // The handle leaves the list last: releasing it may end the node.
-  CATBaseUnknown_var spRemoved = *Found->second;
+  spRemoved = *Found->second;
   m_Nodes.erase(Found->second);
   m_Positions.erase(Found);
+  if (m_Nodes.size() == 1) {
+    // One node left: it is kept in place again.
+    m_spSolo = m_Nodes.front();
+    m_bSolo = true;
+    m_Positions.clear();
+    m_Nodes.clear();
+  }
   return S_OK;
 }
 
@@ -87,21 +173,21 @@ CATListValCATBaseUnknown_var KDNNodeRelationList::GetValues() const {
 
 void KDNNodeRelationList::AppendValuesTo(CATListValCATBaseUnknown_var* pNodes) const {
   if (!pNodes) return;
+  if (m_bSolo) pNodes->Append(m_spSolo);
   for (const CATBaseUnknown_var& spNode : m_Nodes) pNodes->Append(spNode);
 }
 
-CATBaseUnknown* KDNNodeRelationList::SingleValue() const {
-  return m_Nodes.size() == 1 ? static_cast<CATBaseUnknown*>(m_Nodes.front()) : nullptr;
-}
+CATBaseUnknown* KDNNodeRelationList::SingleValue() const { return m_bSolo ? static_cast<CATBaseUnknown*>(m_spSolo) : nullptr; }
 
 unsigned char KDNNodeRelationList::ValueExists(const CATBaseUnknown_var& spNode) const {
+  if (m_bSolo) return Identity(m_spSolo) == Identity(spNode) ? 1 : 0;
   return m_Positions.count(Identity(spNode)) ? 1 : 0;
 }
 
 int KDNNodeRelationList::operator==(const KDNNodeRelationList& iOther) const {
-  return m_NameHash == iOther.m_NameHash && m_usRelationName == iOther.m_usRelationName;
+  return m_NameHash == iOther.m_NameHash && RelationName() == iOther.RelationName();
 }
 
 int KDNNodeRelationList::operator!=(const KDNNodeRelationList& iOther) const {
-  return !(m_usRelationName == iOther.m_usRelationName);
+  return !(RelationName() == iOther.RelationName());
 }

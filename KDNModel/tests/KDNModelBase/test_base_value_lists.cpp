@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "CATListValKDNNodeAttribute.h"
 #include "CATListValKDNNodeAttributeList.h"
@@ -106,6 +109,89 @@ TEST(NodeRelationList, NameHashIsOverSignedBytesAndListsCompareByName) {
   EXPECT_EQ(Lists.Locate(Same), 1);
   EXPECT_EQ(Lists.RemoveValue(KDNNodeRelationList("Stückliste-Ö", b)), 2);
   EXPECT_EQ(Lists.Size(), 1);
+}
+
+TEST(NodeRelationList, ARandomSequenceAgreesWithAPlainListThroughOneNodeAndMany) {
+  // A list holding one node keeps it apart from the sequence of several:
+  // every change crosses between the two, and copies, moves and assignments
+  // are taken in both states.
+  const int iLiveBefore = CATGetLiveComponents("KDNNode");
+  {
+    std::vector<CATBaseUnknown_var> Nodes;
+    for (const char* Key : {"a", "b", "c", "d"}) Nodes.push_back(MakeKeyedNode("KDNNode", Key));
+    std::vector<int> Model = {0};  // places in Nodes, in the list's order
+    KDNNodeRelationList List("Part BOM", Nodes[0]);
+    std::mt19937 Random(5u);
+    auto Expected = [&]() {
+      std::string Text;
+      for (int i : Model) Text += (Text.empty() ? "" : "|") + std::string(1, static_cast<char>('a' + i));
+      return Text;
+    };
+    for (int iStep = 0; iStep < 3000; iStep++) {
+      const int iNode = static_cast<int>(Random() % Nodes.size());
+      const bool bIn = std::find(Model.begin(), Model.end(), iNode) != Model.end();
+      // Another interface on the same node is the same node.
+      const CATBaseUnknown_var spNode = Random() % 2 ? Nodes[iNode] : CATBaseUnknown_var(KDNINode_var(Nodes[iNode]));
+      switch (Random() % 4) {
+        case 0:
+          ASSERT_EQ(bIn ? E_FAIL : S_OK, List.AddValueAtBeginning(spNode));
+          if (!bIn) Model.insert(Model.begin(), iNode);
+          break;
+        case 1:
+          ASSERT_EQ(bIn ? E_FAIL : S_OK, List.AddValueAtEnd(spNode));
+          if (!bIn) Model.push_back(iNode);
+          break;
+        default:
+          ASSERT_EQ(bIn ? S_OK : E_FAIL, List.RemoveValue(spNode));
+          if (bIn) Model.erase(std::find(Model.begin(), Model.end(), iNode));
+          break;
+      }
+      ASSERT_EQ(Expected(), Keys(List.GetValues())) << "step " << iStep;
+      ASSERT_EQ(static_cast<int>(Model.size()), List.Size());
+      // The single node, by component (it may have come in through another interface).
+      const CATBaseUnknown* pSingle = Model.size() == 1 ? Nodes[Model[0]]->GetImpl() : nullptr;
+      ASSERT_EQ(pSingle, List.SingleValue() ? List.SingleValue()->GetImpl() : nullptr);
+      for (int i = 0; i < static_cast<int>(Nodes.size()); i++)
+        ASSERT_EQ(std::find(Model.begin(), Model.end(), i) != Model.end(), List.ValueExists(Nodes[i]) != 0);
+      if (iStep % 7 == 0) {
+        KDNNodeRelationList Copy(List);
+        List = KDNNodeRelationList("other", Nodes[3]);
+        ASSERT_EQ(1, List.Size());
+        KDNNodeRelationList Moved(std::move(Copy));
+        ASSERT_EQ(0, Copy.Size());
+        ASSERT_EQ(nullptr, Copy.SingleValue());
+        List = Moved;
+        ASSERT_EQ(Expected(), Keys(List.GetValues()));
+        ASSERT_EQ(List.RelationName(), "Part BOM");
+      }
+    }
+    // A null handle is a node like any other, also alone.
+    KDNNodeRelationList WithNull("Part BOM", NULL_var);
+    EXPECT_EQ(1, WithNull.Size());
+    EXPECT_TRUE(WithNull.ValueExists(NULL_var));
+    EXPECT_EQ(E_FAIL, WithNull.AddValueAtEnd(NULL_var));
+    EXPECT_EQ(S_OK, WithNull.AddValueAtEnd(Nodes[0]));
+    EXPECT_EQ(S_OK, WithNull.RemoveValue(NULL_var));
+    ASSERT_NE(nullptr, WithNull.SingleValue());
+    EXPECT_EQ(Nodes[0]->GetImpl(), WithNull.SingleValue()->GetImpl());
+  }
+  EXPECT_EQ(iLiveBefore, CATGetLiveComponents("KDNNode")) << "every reference was given back";
+}
+
+TEST(NodeRelationList, ListsOfManyDistinctNamesAreFoundByTheirOwnName) {
+  // More names than the process keeps one copy of: the later lists keep
+  // their own, and compare and hash the same way.
+  CATBaseUnknown_var a = MakeKeyedNode("KDNNode", "a");
+  std::vector<KDNNodeRelationList> Lists;
+  for (int i = 0; i < 5000; i++) Lists.emplace_back(CATUnicodeString(("Rel-" + std::to_string(i)).c_str()), a);
+  for (const int i : {0, 4095, 4096, 4999}) {
+    const std::string Name = "Rel-" + std::to_string(i);
+    const KDNNodeRelationList Same(Name.c_str(), a);
+    EXPECT_TRUE(Lists[static_cast<size_t>(i)] == Same) << Name;
+    EXPECT_EQ(Lists[static_cast<size_t>(i)].GetRelationNameHash(), ValueListsSignedByteHash(Name)) << Name;
+    EXPECT_EQ(kdn_test::Narrow(Lists[static_cast<size_t>(i)].GetRelationName()), Name);
+    EXPECT_TRUE(Lists[static_cast<size_t>(i == 0 ? 1 : i - 1)] != Same) << Name;
+  }
 }
 
 TEST(NodeValueLists, ElementsCompareByNameAndListsCopyTheirElements) {
