@@ -19,7 +19,6 @@
 //
 // The update only adds (apart from that repair); removal is de-expansion.
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -154,10 +153,13 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
   KDN_CHECK_VAR(spIRepNodeOnStart);
   KDN_CHECK_ASSERT(Walk.pMMLRelRepNodes);
 
-  // A deque: frames hold lists, and a deep tree must not copy the whole path
-  // whenever it grows. A frame stays in place while others are pushed and
-  // popped above it.
-  std::deque<RepNodeContUpdateFrame> Stack;
+  // One block for the frames of the whole path, grown by doubling: a frame
+  // moves with its lists (moving a list copies no element), and popping
+  // frees nothing, so that a deep chain does not give back a block of
+  // frames per few levels at its end. No reference into a frame is held
+  // across the push of another.
+  std::vector<RepNodeContUpdateFrame> Stack;
+  Stack.reserve(64);
   KDNRepNodeContPathKeys& Path = m_HandledNodesHt;
   // Takes the keys of every open frame off the path again (on failure).
   auto LeavePath = [&Stack, &Path]() {
