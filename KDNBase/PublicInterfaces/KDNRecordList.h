@@ -26,6 +26,8 @@
 // A list type is declared once, in the header named after it:
 //   KDN_RECORD_LIST_DECLARE(KDNTrafoMatrix, 1, 0)  // CATListValKDNTrafoMatrix
 
+#include <utility>
+
 #include "CATCollec.h"
 #include "CATRawColl.h"
 
@@ -40,6 +42,17 @@ class KDNRecordList {
     if (this == &iOther) return *this;
     RemoveAll();
     Append(iOther);
+    return *this;
+  }
+  // Takes the records over; iOther is left empty.
+  KDNRecordList(KDNRecordList&& iOther) noexcept : _records(std::move(iOther._records)) {
+    iOther._records = CATRawColl<T*>();
+  }
+  KDNRecordList& operator=(KDNRecordList&& iOther) noexcept {
+    if (this == &iOther) return *this;
+    DestroyAll();
+    _records = std::move(iOther._records);
+    iOther._records = CATRawColl<T*>();
     return *this;
   }
   ~KDNRecordList() { DestroyAll(); }

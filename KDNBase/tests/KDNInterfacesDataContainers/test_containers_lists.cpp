@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CATListValKDNCatiaLinkInfo.h"
@@ -100,6 +101,35 @@ TEST(KDNRecordList, OwnsOneCopyOfEveryRecordAndDestroysThemLastToFirst)
   EXPECT_EQ(Probe::s_Alive, 0);
   // The list (declared after the three records) goes first, last record first.
   EXPECT_EQ(Probe::s_Destroyed, (std::vector<std::string>{"C", "B2", "A", "C", "B", "changed"}));
+}
+
+TEST(KDNRecordList, AMoveHandsTheRecordsOverWithoutACopy)
+{
+  {
+    ProbeList List;
+    List.Append(Probe("A"));
+    List.Append(Probe("B"));
+    ASSERT_EQ(Probe::s_Alive, 2);
+    ProbeList Taken(std::move(List));
+    EXPECT_EQ(Probe::s_Alive, 2) << "no record copied";
+    EXPECT_EQ(Taken.Size(), 2);
+    EXPECT_EQ(Taken[2].m_Name, "B");
+    EXPECT_EQ(List.Size(), 0) << "the list moved from is empty";
+    List.Append(Probe("C"));  // and usable
+
+    ProbeList Other;
+    Other.Append(Probe("D"));
+    Probe::s_Destroyed.clear();
+    Other = std::move(Taken);
+    EXPECT_EQ(Probe::s_Destroyed, (std::vector<std::string>{"D"})) << "the records it held go";
+    EXPECT_EQ(Other.Size(), 2);
+    EXPECT_EQ(Taken.Size(), 0);
+    ProbeList& Itself = Other;
+    Other = std::move(Itself);
+    EXPECT_EQ(Other.Size(), 2) << "a move onto itself keeps the list";
+    EXPECT_EQ(Probe::s_Alive, 3);
+  }
+  EXPECT_EQ(Probe::s_Alive, 0);
 }
 
 TEST(KDNRecordList, RemovingDestroysTheRecordAndMovesTheOthersUp)

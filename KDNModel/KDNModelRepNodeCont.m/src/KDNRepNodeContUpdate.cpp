@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -114,6 +115,9 @@ struct RepNodeContUpdateFrame {
   KDNERepNodeContOnRepNodeCont::ChildSelection Children;
   int iNext = 1;
 };
+
+// The path's block grows by moving its frames, never by copying their lists.
+static_assert(std::is_nothrow_move_constructible_v<RepNodeContUpdateFrame>, "frames move without a copy");
 
 // Removes the linked children of the relation node other than the one it
 // shows now (whole subtrees).
