@@ -3,6 +3,8 @@
 // One kind of PDM relation: a relation class name with the direction in which
 // it is followed ("LEFT_TO_RIGHT", "RIGHT_TO_LEFT", or "UNDEFINED" for a
 // default record). Two records are equal when both texts are equal exactly.
+// The texts are the process's shared copies (KDNSharedText.h): a record is
+// copied without its texts and compared by pointer where both are shared.
 
 #include "CATUnicodeString.h"
 
@@ -24,8 +26,12 @@ class KDNNodeRelationInfo {
   int operator!=(const KDNNodeRelationInfo& iOther) const;
 
  private:
-  CATUnicodeString m_usRelationName;
-  CATUnicodeString m_usRelationDirection;
+  // Each text: the shared copy, or (null: past the texts shared) the
+  // record's own.
+  const CATUnicodeString* m_pRelationName = nullptr;
+  const CATUnicodeString* m_pRelationDirection = nullptr;
+  CATUnicodeString m_usOwnName;
+  CATUnicodeString m_usOwnDirection;
 };
 
 #endif

@@ -20,10 +20,10 @@
 // node is kept in the list itself; a second one moves both into the sequence
 // with its index, and a list back to one node keeps it in place again. The
 // names are few (the schema's relation classes and the tree links): each
-// text is kept once for the process and the lists point at it, so that a
-// look-up by name compares with a text that is at hand rather than with a
-// copy of its own per list (past some thousands of names a list keeps its
-// own copy).
+// text is kept once for the process (KDNSharedText.h) and the lists point at
+// it, so that a look-up by name compares with a text that is at hand rather
+// than with a copy of its own per list (past some thousands of names a list
+// keeps its own copy).
 
 #include <list>
 #include <memory>

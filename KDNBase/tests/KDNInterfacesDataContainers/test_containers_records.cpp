@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "CATListValKDNCatiaLinkInfo.h"
 #include "CATListValKDNContextMenuInfo.h"
@@ -120,6 +121,32 @@ TEST(KDNNodeRelationInfo, ComparesNameAndDirection)
   Default.SetRelationName("Uses");
   Default.SetRelationDirection("LEFT_TO_RIGHT");
   EXPECT_TRUE(Default == Uses);
+}
+
+TEST(KDNNodeRelationInfo, RecordsOfManyDistinctNamesKeepTheirTextsAndCompareByThem)
+{
+  // More names than the process shares one copy of: the later records keep
+  // their own texts; copies, assignments and comparisons do not tell the two
+  // kinds apart.
+  std::vector<KDNNodeRelationInfo> Records;
+  for (int i = 0; i < 5000; i++)
+    Records.emplace_back(CATUnicodeString(("Rel-" + std::to_string(i)).c_str()), "LEFT_TO_RIGHT");
+  for (const int i : {0, 4095, 4999}) {
+    const std::string Name = "Rel-" + std::to_string(i);
+    const KDNNodeRelationInfo Same(Name.c_str(), "LEFT_TO_RIGHT");
+    KDNNodeRelationInfo Copy(Records[static_cast<size_t>(i)]);
+    EXPECT_TRUE(Copy == Same) << Name;
+    EXPECT_EQ(Narrow(Copy.GetRelationName()), Name);
+    EXPECT_TRUE(Copy != KDNNodeRelationInfo(Name.c_str(), "RIGHT_TO_LEFT")) << Name;
+    EXPECT_TRUE(Copy != Records[static_cast<size_t>(i == 0 ? 1 : i - 1)]) << Name;
+    Copy = KDNNodeRelationInfo("Rel-0", "LEFT_TO_RIGHT");
+    EXPECT_TRUE(Copy == Records[0]) << Name;
+    Copy.SetRelationName(Name.c_str());
+    EXPECT_TRUE(Copy == Same) << Name;
+  }
+  const KDNNodeRelationInfo LateOwn("Not-shared", "SIDEWAYS");
+  EXPECT_EQ(Narrow(LateOwn.GetRelationDirection()), "SIDEWAYS");
+  EXPECT_TRUE(LateOwn == KDNNodeRelationInfo("Not-shared", "SIDEWAYS"));
 }
 
 TEST_F(KDNContainerTest, RetrievedDataRecordIsIdentifiedByItsDocumentKey)

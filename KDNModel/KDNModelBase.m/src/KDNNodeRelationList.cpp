@@ -3,40 +3,10 @@
 #include "KDNNodeRelationList.h"
 
 #include <iterator>
-#include <mutex>
-#include <string>
 #include <utility>
 
 #include "KDNHashTableUtil.h"
-
-namespace {
-
-// The relation names' texts, each kept once for the process. Never freed:
-// lists may still end while the program's statics are destroyed.
-struct NodeRelationListNames {
-  std::mutex Lock;
-  std::unordered_map<std::u16string, CATUnicodeString> Texts;  // entries keep their place
-};
-
-// More distinct names than any schema has: past them, lists keep their own.
-constexpr size_t kNodeRelationListNamesKept = 4096;
-
-NodeRelationListNames& NodeRelationListSharedNames() {
-  static NodeRelationListNames* pNames = new NodeRelationListNames;
-  return *pNames;
-}
-
-// The process's copy of the name, or null when no more names are kept.
-const CATUnicodeString* NodeRelationListShare(const CATUnicodeString& usName) {
-  NodeRelationListNames& Names = NodeRelationListSharedNames();
-  const std::lock_guard<std::mutex> Guard(Names.Lock);
-  auto Found = Names.Texts.find(usName.GetUnits());
-  if (Found != Names.Texts.end()) return &Found->second;
-  if (Names.Texts.size() >= kNodeRelationListNamesKept) return nullptr;
-  return &Names.Texts.emplace(usName.GetUnits(), usName).first->second;
-}
-
-}  // namespace
+#include "KDNSharedText.h"
 
 KDNNodeRelationList::KDNNodeRelationList(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spFirstNode) {
   SetName(usRelationName);
@@ -87,7 +57,7 @@ KDNNodeRelationList::~KDNNodeRelationList() {
 }
 
 void KDNNodeRelationList::SetName(const CATUnicodeString& usRelationName) {
-  m_pSharedName = NodeRelationListShare(usRelationName);
+  m_pSharedName = KDNSharedText::Find(usRelationName);
   m_usOwnName = m_pSharedName ? CATUnicodeString() : usRelationName;
   m_NameHash = 0;
   m_NameHash %= usRelationName;
