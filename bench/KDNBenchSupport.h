@@ -9,10 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,13 +27,18 @@ class KDNBenchTimesReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       if (r.error_occurred) continue;
-      // How long a case runs and its untimed first run are no part of its
-      // name.
+      // How long a case runs, its untimed first run and how often it is
+      // repeated are no part of its name.
       benchmark::BenchmarkName Name = r.run_name;
       Name.min_time.clear();
       Name.min_warmup_time.clear();
+      Name.repetitions.clear();
       if (r.run_type == Run::RT_Aggregate) {
-        if (r.aggregate_name == "mean") times[Name.str()] = r.GetAdjustedRealTime();
+        // Of repeated runs: the fastest when the case asks for it (a
+        // "min" statistic, reported after the mean), else the mean.
+        if (r.aggregate_name == "min" || (r.aggregate_name == "mean" && !fastest.count(Name.str())))
+          times[Name.str()] = r.GetAdjustedRealTime();
+        if (r.aggregate_name == "min") fastest.insert(Name.str());
       } else if (r.iterations > 0 && !times.count(Name.str())) {
         times[Name.str()] = r.GetAdjustedRealTime();
       }
@@ -44,7 +51,13 @@ class KDNBenchTimesReporter : public benchmark::ConsoleReporter {
     return it == times.end() ? -1 : it->second;
   }
   std::map<std::string, double> times;
+  std::set<std::string> fastest;  // the cases whose time is their fastest run
 };
+
+// The "min" statistic of repeated runs (see KDNBenchTimesReporter).
+inline double KDNBenchFastest(const std::vector<double>& iTimes) {
+  return iTimes.empty() ? 0 : *std::min_element(iTimes.begin(), iTimes.end());
+}
 
 // A field of /proc/self/status in KiB ("VmRSS", "VmHWM"); -1 when missing.
 inline long KDNBenchStatusKiB(const char* iField) {
