@@ -194,7 +194,8 @@ HRESULT RepNodeContFilterChildren(const KDNIRepNode_var& spIRepNode, const RepNo
     HRESULT hr = KDNGlobVarsUtil::GetCurrentActionIndex(&iCurrentActionIndex);
     KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetCurrentActionIndex");
   }
-  if (bMostRecent || bCurrent) {
+  // Only the most-recent mode sets the design-table class apart.
+  if (bMostRecent) {
     unsigned char bUseDesignTables = 0;
     HRESULT hr = KDNPdmSessionUtil::GetDesignTableInformation(&bUseDesignTables, &usDesignTableRelationClass);
     KDNErrorUtil::ForgetError(hr);
@@ -204,7 +205,7 @@ HRESULT RepNodeContFilterChildren(const KDNIRepNode_var& spIRepNode, const RepNo
       int iMax = 0;
       // The graph's read of the class filters it; the choice below filters
       // every candidate again.
-      const bool bClassFiltered = (bMostRecent || bCurrent) && Group.usClass != usDesignTableRelationClass;
+      const bool bClassFiltered = bMostRecent && Group.usClass != usDesignTableRelationClass;
       if (bMostRecent && bClassFiltered)
         for (KDNIPdmNode* pNode : Group.Nodes) iMax = pNode->GetActionIndex() > iMax ? pNode->GetActionIndex() : iMax;
       for (KDNIPdmNode* pNode : Group.Nodes) {
