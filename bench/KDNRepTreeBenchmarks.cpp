@@ -28,8 +28,7 @@
 // window read once, in the window's order (a walk that is linear by
 // construction: what it grows beyond 5 is what the machine's memory adds
 // at that size).
-// Merge, build, re-update, first re-update and the key walk are run three
-// times each; their figures are the fastest run (the others' the one run).
+// Every case is run three times; its figure is the fastest run.
 // After the runs the program prints every case's time against the baseline
 // at the same size and shape, and its growth t(50,000) / t(10,000) (linear:
 // 5; goal: below 6; re-update goal: at most half the build). Nothing here is
@@ -542,12 +541,10 @@ void RegisterRepBenchmarks() {
           // (The library takes a case's warm-up only with its own minimum
           // time: the default one, set again.)
           pBenchmark->MinTime(0.5)->MinWarmUpTime(0.05);
-        // The cases the goals compare, and their baselines, take the fastest
-        // of three runs: the largest size runs a case once or twice per run,
-        // and one slow moment of the machine would be its figure.
-        if (Case.Function == &BM_RepMerge || Case.Function == &BM_RepBuild || Case.Function == &BM_RepReUpdate ||
-            Case.Function == &BM_RepReUpdateFirst || Case.Function == &BM_RepKeyWalk)
-          pBenchmark->Repetitions(3)->ComputeStatistics("min", &KDNBenchFastest);
+        // Every case takes the fastest of three runs: the largest size runs a
+        // case once or twice per run, and one slow moment of the machine
+        // would be its figure.
+        pBenchmark->Repetitions(3)->ComputeStatistics("min", &KDNBenchFastest);
       }
 }
 
