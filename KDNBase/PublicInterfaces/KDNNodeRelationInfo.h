@@ -4,9 +4,10 @@
 // it is followed ("LEFT_TO_RIGHT", "RIGHT_TO_LEFT", or "UNDEFINED" for a
 // default record). Two records are equal when both texts are equal exactly.
 // The texts are the process's shared copies (KDNSharedText.h): a record is
-// copied without its texts and compared by pointer where both are shared.
+// copied without its texts and compared by pointer.
 
 #include "CATUnicodeString.h"
+#include "KDNSharedText.h"
 
 class KDNNodeRelationInfo {
  public:
@@ -26,12 +27,8 @@ class KDNNodeRelationInfo {
   int operator!=(const KDNNodeRelationInfo& iOther) const;
 
  private:
-  // Each text: the shared copy, or (null: past the texts shared) the
-  // record's own.
-  const CATUnicodeString* m_pRelationName = nullptr;
-  const CATUnicodeString* m_pRelationDirection = nullptr;
-  CATUnicodeString m_usOwnName;
-  CATUnicodeString m_usOwnDirection;
+  KDNSharedText m_RelationName;
+  KDNSharedText m_RelationDirection;
 };
 
 #endif

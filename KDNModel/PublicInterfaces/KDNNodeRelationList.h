@@ -32,6 +32,7 @@
 #include "CATBaseUnknown.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
+#include "KDNSharedText.h"
 #include "IUnknown.h"
 
 class KDNNodeRelationList {
@@ -53,7 +54,7 @@ class KDNNodeRelationList {
   HRESULT RemoveValue(const CATBaseUnknown_var& spNode);
 
   CATUnicodeString GetRelationName() const { return RelationName(); }
-  const CATUnicodeString& RelationName() const { return m_pSharedName ? *m_pSharedName : m_usOwnName; }
+  const CATUnicodeString& RelationName() const { return m_Name.Get(); }
   unsigned int GetRelationNameHash() const { return m_NameHash; }
   // A copy of the nodes, in order.
   CATListValCATBaseUnknown_var GetValues() const;
@@ -85,17 +86,12 @@ class KDNNodeRelationList {
 
   // The node's identity: its component (null for a null handle).
   static const CATBaseUnknown* Identity(const CATBaseUnknown_var& spNode);
-  void SetName(const CATUnicodeString& usRelationName);
-  void TakeNameOf(const KDNNodeRelationList& iOther);
   HRESULT Add(const CATBaseUnknown_var& spNode, bool bAtBeginning);
   void CopyNodesFrom(const KDNNodeRelationList& iOther);
   // Appends to the sequence and its index.
   void Enqueue(const CATBaseUnknown_var& spNode, bool bAtBeginning);
 
-  // The name: the process's copy of the text, or (past the names kept so)
-  // the list's own.
-  const CATUnicodeString* m_pSharedName = nullptr;
-  CATUnicodeString m_usOwnName;
+  KDNSharedText m_Name;
   unsigned int m_NameHash = 0;
   // The list's one node, while it holds exactly one (the sequence is empty
   // then); a null handle may be that node.

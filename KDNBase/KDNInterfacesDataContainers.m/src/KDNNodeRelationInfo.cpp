@@ -2,59 +2,28 @@
 
 #include "KDNNodeRelationInfo.h"
 
-#include "KDNSharedText.h"
-
-namespace {
-
-// Points at the shared copy of the text, or keeps it in ioOwn.
-void RelationInfoTakeText(const CATUnicodeString& usText, const CATUnicodeString** ppShared, CATUnicodeString* pOwn) {
-  *ppShared = KDNSharedText::Find(usText);
-  *pOwn = *ppShared ? CATUnicodeString() : usText;
-}
-
-bool RelationInfoSameText(const CATUnicodeString* pA, const CATUnicodeString& usOwnA, const CATUnicodeString* pB,
-                          const CATUnicodeString& usOwnB) {
-  // One shared copy per text: two shared texts are equal when they are one.
-  if (pA && pB) return pA == pB;
-  return (pA ? *pA : usOwnA) == (pB ? *pB : usOwnB);
-}
-
-}  // namespace
-
-KDNNodeRelationInfo::KDNNodeRelationInfo() {
-  static const CATUnicodeString usUndefined("UNDEFINED");
-  RelationInfoTakeText(CATUnicodeString(), &m_pRelationName, &m_usOwnName);
-  RelationInfoTakeText(usUndefined, &m_pRelationDirection, &m_usOwnDirection);
-}
+KDNNodeRelationInfo::KDNNodeRelationInfo() : m_RelationDirection(CATUnicodeString("UNDEFINED")) {}
 
 KDNNodeRelationInfo::KDNNodeRelationInfo(const CATUnicodeString& usRelationName,
-                                         const CATUnicodeString& usRelationDirection) {
-  RelationInfoTakeText(usRelationName, &m_pRelationName, &m_usOwnName);
-  RelationInfoTakeText(usRelationDirection, &m_pRelationDirection, &m_usOwnDirection);
-}
+                                         const CATUnicodeString& usRelationDirection)
+    : m_RelationName(usRelationName), m_RelationDirection(usRelationDirection) {}
 
 KDNNodeRelationInfo::~KDNNodeRelationInfo() = default;
 
-const CATUnicodeString& KDNNodeRelationInfo::GetRelationName() const {
-  return m_pRelationName ? *m_pRelationName : m_usOwnName;
-}
+const CATUnicodeString& KDNNodeRelationInfo::GetRelationName() const { return m_RelationName.Get(); }
 
-const CATUnicodeString& KDNNodeRelationInfo::GetRelationDirection() const {
-  return m_pRelationDirection ? *m_pRelationDirection : m_usOwnDirection;
-}
+const CATUnicodeString& KDNNodeRelationInfo::GetRelationDirection() const { return m_RelationDirection.Get(); }
 
 void KDNNodeRelationInfo::SetRelationName(const CATUnicodeString& usRelationName) {
-  RelationInfoTakeText(usRelationName, &m_pRelationName, &m_usOwnName);
+  m_RelationName.Set(usRelationName);
 }
 
 void KDNNodeRelationInfo::SetRelationDirection(const CATUnicodeString& usRelationDirection) {
-  RelationInfoTakeText(usRelationDirection, &m_pRelationDirection, &m_usOwnDirection);
+  m_RelationDirection.Set(usRelationDirection);
 }
 
 int KDNNodeRelationInfo::operator==(const KDNNodeRelationInfo& iOther) const {
-  return RelationInfoSameText(m_pRelationName, m_usOwnName, iOther.m_pRelationName, iOther.m_usOwnName) &&
-         RelationInfoSameText(m_pRelationDirection, m_usOwnDirection, iOther.m_pRelationDirection,
-                              iOther.m_usOwnDirection);
+  return m_RelationName == iOther.m_RelationName && m_RelationDirection == iOther.m_RelationDirection;
 }
 
 int KDNNodeRelationInfo::operator!=(const KDNNodeRelationInfo& iOther) const { return !(*this == iOther); }

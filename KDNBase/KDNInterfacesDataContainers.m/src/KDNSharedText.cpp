@@ -31,3 +31,8 @@ const CATUnicodeString* KDNSharedText::Find(const CATUnicodeString& usText) {
   if (Shared.Texts.size() >= kSharedTextsKept) return nullptr;
   return &Shared.Texts.emplace(usText.GetUnits(), usText).first->second;
 }
+
+void KDNSharedText::Set(const CATUnicodeString& usText) {
+  m_pShared = Find(usText);
+  m_usOwn = m_pShared ? CATUnicodeString() : usText;
+}

@@ -6,21 +6,20 @@
 #include <utility>
 
 #include "KDNHashTableUtil.h"
-#include "KDNSharedText.h"
 
-KDNNodeRelationList::KDNNodeRelationList(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spFirstNode) {
-  SetName(usRelationName);
+KDNNodeRelationList::KDNNodeRelationList(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spFirstNode)
+    : m_Name(usRelationName) {
+  m_NameHash %= usRelationName;
   Add(spFirstNode, false);
 }
 
-KDNNodeRelationList::KDNNodeRelationList(const KDNNodeRelationList& iOther) {
-  TakeNameOf(iOther);
+KDNNodeRelationList::KDNNodeRelationList(const KDNNodeRelationList& iOther)
+    : m_Name(iOther.m_Name), m_NameHash(iOther.m_NameHash) {
   CopyNodesFrom(iOther);
 }
 
 KDNNodeRelationList::KDNNodeRelationList(KDNNodeRelationList&& iOther) noexcept
-    : m_pSharedName(iOther.m_pSharedName),
-      m_usOwnName(std::move(iOther.m_usOwnName)),
+    : m_Name(std::move(iOther.m_Name)),
       m_NameHash(iOther.m_NameHash),
       m_bSolo(iOther.m_bSolo),
       m_spSolo(std::move(iOther.m_spSolo)),
@@ -31,17 +30,17 @@ KDNNodeRelationList::KDNNodeRelationList(KDNNodeRelationList&& iOther) noexcept
   iOther.m_Nodes.clear();
   iOther.m_bSolo = false;
   iOther.m_spSolo = NULL_var;
-  iOther.m_pSharedName = nullptr;
-  iOther.m_usOwnName = CATUnicodeString();
+  iOther.m_Name = KDNSharedText();
   iOther.m_NameHash = 0;
-  iOther.m_NameHash %= iOther.m_usOwnName;
+  iOther.m_NameHash %= iOther.m_Name.Get();
 }
 
 KDNNodeRelationList& KDNNodeRelationList::operator=(const KDNNodeRelationList& iOther) {
   if (this == &iOther) return *this;
   // Built aside first: iOther may be reached only through nodes this list holds.
   KDNNodeRelationList Copy(iOther);
-  TakeNameOf(Copy);
+  m_Name = Copy.m_Name;
+  m_NameHash = Copy.m_NameHash;
   std::swap(m_bSolo, Copy.m_bSolo);
   std::swap(m_spSolo, Copy.m_spSolo);
   m_Nodes.swap(Copy.m_Nodes);
@@ -54,19 +53,6 @@ KDNNodeRelationList::~KDNNodeRelationList() {
   m_Nodes.clear();
   m_bSolo = false;
   m_spSolo = NULL_var;
-}
-
-void KDNNodeRelationList::SetName(const CATUnicodeString& usRelationName) {
-  m_pSharedName = KDNSharedText::Find(usRelationName);
-  m_usOwnName = m_pSharedName ? CATUnicodeString() : usRelationName;
-  m_NameHash = 0;
-  m_NameHash %= usRelationName;
-}
-
-void KDNNodeRelationList::TakeNameOf(const KDNNodeRelationList& iOther) {
-  m_pSharedName = iOther.m_pSharedName;
-  m_usOwnName = iOther.m_usOwnName;
-  m_NameHash = iOther.m_NameHash;
 }
 
 void KDNNodeRelationList::CopyNodesFrom(const KDNNodeRelationList& iOther) {
@@ -155,9 +141,9 @@ unsigned char KDNNodeRelationList::ValueExists(const CATBaseUnknown_var& spNode)
 }
 
 int KDNNodeRelationList::operator==(const KDNNodeRelationList& iOther) const {
-  return m_NameHash == iOther.m_NameHash && RelationName() == iOther.RelationName();
+  return m_NameHash == iOther.m_NameHash && m_Name == iOther.m_Name;
 }
 
 int KDNNodeRelationList::operator!=(const KDNNodeRelationList& iOther) const {
-  return !(RelationName() == iOther.RelationName());
+  return !(m_Name == iOther.m_Name);
 }
