@@ -28,8 +28,6 @@
 //
 // Results follow the internal-error convention (KDNErrorUtil.h).
 
-#include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "CATListPtrKDNPdmTreeRel.h"
