@@ -97,21 +97,26 @@ struct KDNERepNodeContOnRepNodeCont::UpdateWalk {
 
 namespace {
 
-// One tree node on the path of the walk, with the children selected for it.
+// One open tree node of the walk, with the children selected for it.
 struct RepNodeContUpdateFrame {
   RepNodeContUpdateFrame(const KDNIRepNode_var& spIRepNode, CATBoolean bIsRelation, CATBoolean bFirstLevel,
-                         int iLevel, int iKeyOnPath)
+                         int iLevel, int iKeyOnPath, int iKeysHandedOn)
       : spIRepNodeOnParent(spIRepNode),
         bParentIsRelation(bIsRelation),
         iFirstLevel(bFirstLevel),
         RecursionLevel(iLevel),
-        iEnteredKey(iKeyOnPath) {}
+        iEnteredKey(iKeyOnPath),
+        iHandedKeys(iKeysHandedOn) {}
 
   KDNIRepNode_var spIRepNodeOnParent;
   CATBoolean bParentIsRelation;
   CATBoolean iFirstLevel;
   int RecursionLevel;
   int iEnteredKey;  // the key this frame put on the path (KDNRepNodeContPathKeys::kNotEntered: none)
+  // The keys of the ancestors closed when the walk went down into their last
+  // child: the top ones of the walk's handed keys, taken off the path when
+  // this frame closes.
+  int iHandedKeys;
   KDNERepNodeContOnRepNodeCont::ChildSelection Children;
   int iNext = 1;
 };
@@ -157,18 +162,31 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
   KDN_CHECK_VAR(spIRepNodeOnStart);
   KDN_CHECK_ASSERT(Walk.pMMLRelRepNodes);
 
-  // One block for the frames of the whole path, grown by doubling: a frame
-  // moves with its lists (moving a list copies no element), and popping
-  // frees nothing, so that a deep chain does not give back a block of
-  // frames per few levels at its end. No reference into a frame is held
-  // across the push of another.
+  // The open frames, in one block grown by doubling: a frame moves with its
+  // lists (moving a list copies no element), and popping frees nothing. A
+  // frame is closed as soon as the walk goes down into its last child, and
+  // its key on the path is handed on to that child's frame (a key in
+  // HandedKeys): the block holds the frames that still have children to
+  // visit, so that a deep chain keeps one key per level open, not a frame.
+  // No reference into a frame is held across the push of another.
   std::vector<RepNodeContUpdateFrame> Stack;
   Stack.reserve(64);
+  std::vector<int> HandedKeys;
   KDNRepNodeContPathKeys& Path = m_HandledNodesHt;
-  // Takes the keys of every open frame off the path again (on failure).
-  auto LeavePath = [&Stack, &Path]() {
+  // Takes a closed frame's own key and the keys handed on to it off the path.
+  auto LeaveFrame = [&HandedKeys, &Path](const RepNodeContUpdateFrame& Frame) {
+    Path.Leave(Frame.iEnteredKey);
+    for (int k = 0; k < Frame.iHandedKeys; k++) {
+      Path.Leave(HandedKeys.back());
+      HandedKeys.pop_back();
+    }
+  };
+  // Takes every key of the walk off the path again (on failure).
+  auto LeavePath = [&Stack, &HandedKeys, &Path]() {
     for (RepNodeContUpdateFrame& Frame : Stack) Path.Leave(Frame.iEnteredKey);
     Stack.clear();
+    for (int iKey : HandedKeys) Path.Leave(iKey);
+    HandedKeys.clear();
   };
   auto Fail = [&LeavePath](HRESULT hrFailed) {
     CATError* pError = CATError::CATGetLastError(hrFailed);
@@ -184,8 +202,9 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
 
   // Opens a frame for the node: puts it on the path, checks the limits and
   // selects its children. A frame that stops at a limit has no children.
+  // The frame leaves the top iHanded of the handed keys when it closes.
   auto Enter = [&](const KDNIRepNode_var& spIRepNodeOnParent, CATBoolean bFirst, int iLevel,
-                   const KDNIRepNode_var* pspIRepNodeOnOther) -> HRESULT {
+                   const KDNIRepNode_var* pspIRepNodeOnOther, int iHanded) -> HRESULT {
     KDN_CHECK_VAR(spIRepNodeOnParent);
     KDN_TRACE("current RecursionLevel level '", iLevel, "'");
     KDNIPdmNode_var spIPdmNodeOnParent;
@@ -210,7 +229,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
       if (bIsObject && !Walk.pHandledObjects->Insert(spIPdmNodeOnParent->GetImpl()))
         KDN_TRACE(usKey, " already handled");
     }
-    Stack.emplace_back(spIRepNodeOnParent, bIsObject ? FALSE : TRUE, bFirst, iLevel, iEnteredKey);
+    Stack.emplace_back(spIRepNodeOnParent, bIsObject ? FALSE : TRUE, bFirst, iLevel, iEnteredKey, iHanded);
     RepNodeContUpdateFrame& Top = Stack.back();
 
     if (s_MaxExpansionLevel != -1 && iLevel >= 2 * s_MaxExpansionLevel) {
@@ -254,13 +273,13 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
     return S_OK;
   };
 
-  HRESULT hr = Enter(spIRepNodeOnStart, iFirstLevel, RecursionLevel, pspIRepNodeOnOtherStartNodeForFirstLevel);
+  HRESULT hr = Enter(spIRepNodeOnStart, iFirstLevel, RecursionLevel, pspIRepNodeOnOtherStartNodeForFirstLevel, 0);
   if (FAILED(hr)) return Fail(hr);
 
   while (!Stack.empty()) {
     RepNodeContUpdateFrame& Top = Stack.back();
     if (Top.iNext > Top.Children.Nodes.Size()) {
-      Path.Leave(Top.iEnteredKey);
+      LeaveFrame(Top);
       Stack.pop_back();
       continue;
     }
@@ -353,18 +372,20 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
       continue;
     }
     const CATBoolean bChildFirstLevel = bFrameFirstLevel && !!spIPdmRelNodeOnChild ? TRUE : FALSE;
+    int iHanded = 0;
     if (i == Top.Children.Nodes.Size()) {
-      // The last child: the frame's lists and node go before the descent,
-      // while they are at hand, rather than when a deep tree below has pushed
-      // them out of the caches (the references into the frame are not used
-      // after this); the frame only leaves the path when it is closed. A last
-      // child that goes no further closes its frame at the next turn.
-      Top.Children.Nodes.RemoveAll();
-      Top.Children.RelationOf.clear();
-      Top.Children.Followed.RemoveAll();
-      Top.spIRepNodeOnParent = NULL_var;
+      // The last child: the frame closes before the descent, while its lists
+      // and node are at hand (the references into the frame are not used
+      // after this), and its keys stay on the path until the child's frame
+      // closes.
+      iHanded = Top.iHandedKeys;
+      if (Top.iEnteredKey != KDNRepNodeContPathKeys::kNotEntered) {
+        HandedKeys.push_back(Top.iEnteredKey);
+        iHanded++;
+      }
+      Stack.pop_back();
     }
-    hr = Enter(spIRepNodeOnChild, bChildFirstLevel, iLevel + 1, NULL);
+    hr = Enter(spIRepNodeOnChild, bChildFirstLevel, iLevel + 1, NULL, iHanded);
     if (FAILED(hr)) return Fail(hr);
   }
   KDN_RETURN_OK;
