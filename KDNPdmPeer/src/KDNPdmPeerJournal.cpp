@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -98,14 +99,93 @@ bool KDNPdmPeerJournal::Begin(const std::string& iPeerFolder, const std::string&
   return true;
 }
 
+namespace {
+
+// The code point of the UTF-8 sequence at ioAt (advanced past it); a byte that
+// begins no valid sequence stands for itself.
+uint32_t JournalCodePoint(const std::string& iText, size_t& ioAt) {
+  const unsigned char first = static_cast<unsigned char>(iText[ioAt]);
+  const int length = first < 0x80 ? 1 : (first >> 5) == 6 ? 2 : (first >> 4) == 14 ? 3 : (first >> 3) == 30 ? 4 : 0;
+  if (length <= 1 || ioAt + length > iText.size()) {
+    ++ioAt;
+    return first;
+  }
+  uint32_t value = first & (0x7F >> length);
+  for (int i = 1; i < length; ++i) {
+    const unsigned char next = static_cast<unsigned char>(iText[ioAt + i]);
+    if ((next >> 6) != 2) {
+      ++ioAt;
+      return first;
+    }
+    value = (value << 6) | (next & 0x3F);
+  }
+  ioAt += length;
+  return value;
+}
+
+// The character an XML reference at iAt stands for ("&amp;", "&#38;",
+// "&#x26;"), with its length; false when there is none.
+bool JournalReference(const std::string& iText, size_t iAt, uint32_t& oValue, size_t& oLength) {
+  if (iText[iAt] != '&') return false;
+  const size_t end = iText.find(';', iAt);
+  if (end == std::string::npos || end - iAt > 12) return false;
+  const std::string name = iText.substr(iAt + 1, end - iAt - 1);
+  static const std::pair<const char*, uint32_t> Entities[] = {
+      {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+  for (const auto& entity : Entities)
+    if (name == entity.first) {
+      oValue = entity.second;
+      oLength = end - iAt + 1;
+      return true;
+    }
+  if (name.size() < 2 || name[0] != '#') return false;
+  const bool hex = name[1] == 'x' || name[1] == 'X';
+  const std::string digits = name.substr(hex ? 2 : 1);
+  if (digits.empty() || digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") != std::string::npos)
+    return false;
+  oValue = static_cast<uint32_t>(std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10));
+  oLength = end - iAt + 1;
+  return true;
+}
+
+// The length of the text from iAt that spells the secret from iFrom on, 0 for
+// none. A character is there plainly or as a reference; an "&" may be either,
+// so both readings are tried.
+size_t JournalMatchAt(const std::string& iText, size_t iAt, const std::string& iSecret, size_t iFrom) {
+  if (iFrom == iSecret.size()) return iAt;
+  if (iAt >= iText.size()) return 0;
+  size_t next = iFrom;
+  const uint32_t wanted = JournalCodePoint(iSecret, next);
+  uint32_t value = 0;
+  size_t length = 0;
+  if (JournalReference(iText, iAt, value, length) && value == wanted)
+    if (const size_t end = JournalMatchAt(iText, iAt + length, iSecret, next)) return end;
+  if (iText.compare(iAt, next - iFrom, iSecret, iFrom, next - iFrom) == 0)
+    return JournalMatchAt(iText, iAt + (next - iFrom), iSecret, next);
+  return 0;
+}
+
+}  // namespace
+
+size_t KDNPdmPeerJournal::SecretLengthAt(const std::string& iText, size_t iAt, const std::string& iSecret) {
+  const size_t end = JournalMatchAt(iText, iAt, iSecret, 0);
+  return end ? end - iAt : 0;
+}
+
 std::string KDNPdmPeerJournal::Masked(const std::string& iText, const std::string& iSource) {
-  if (m_Secret.empty() || iText.find(m_Secret) == std::string::npos) return iText;
-  if (std::find(m_Entry.secretSeen.begin(), m_Entry.secretSeen.end(), iSource) == m_Entry.secretSeen.end())
-    m_Entry.secretSeen.push_back(iSource);
+  if (m_Secret.empty()) return iText;
   std::string masked;
   size_t begin = 0;
-  for (size_t at; (at = iText.find(m_Secret, begin)) != std::string::npos; begin = at + m_Secret.size())
+  for (size_t at = 0; at < iText.size(); ++at) {
+    const size_t length = SecretLengthAt(iText, at, m_Secret);
+    if (length == 0) continue;
     masked.append(iText, begin, at - begin).append(JournalMask);
+    begin = at + length;
+    at = begin - 1;
+  }
+  if (begin == 0) return iText;
+  if (std::find(m_Entry.secretSeen.begin(), m_Entry.secretSeen.end(), iSource) == m_Entry.secretSeen.end())
+    m_Entry.secretSeen.push_back(iSource);
   masked.append(iText, begin, std::string::npos);
   return masked;
 }

@@ -73,8 +73,12 @@ class KDNPdmPeerJournal {
   void SetSecret(const std::string& iPassword) { m_Secret = iPassword; }
 
   KDNPdmPeerJournalEntry& Entry() { return m_Entry; }
-  // Adds a text that might hold the secret: masked, the source noted.
+  // Adds a text that might hold the secret: masked, the source noted. The
+  // secret is found as it is written and as XML writes it, every character
+  // plain, as an entity or as a character reference.
   std::string Masked(const std::string& iText, const std::string& iSource);
+  // The length of the secret's occurrence at iAt in iText, 0 for none.
+  static size_t SecretLengthAt(const std::string& iText, size_t iAt, const std::string& iSecret);
   // Writes the entry as it stands (Begin must have succeeded).
   void Save();
 

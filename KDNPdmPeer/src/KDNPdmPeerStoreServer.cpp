@@ -459,7 +459,15 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Query(const std::string& iFunction, cons
   const bool count = KDNPdmPeerAttribute(o, "onlyCount") == "true";
   const std::string cls = A(o, m_Class);
 
-  // The SQL text is made of fixed fragments only; every value is bound.
+  // The SQL text is made of fixed fragments only; every value is bound. The
+  // alternatives of a criterion go into a temporary table, one row each, so
+  // that a criterion of thousands of alternatives is one condition, not an
+  // expression too deep for SQLite.
+  m_Store.Database().Execute(
+      "CREATE TEMP TABLE IF NOT EXISTS query_patterns(criterion INTEGER NOT NULL, pattern TEXT NOT NULL)");
+  m_Store.Database().Execute("DELETE FROM temp.query_patterns");
+  KDNPdmPeerSqlStatement& addPattern = S("INSERT INTO temp.query_patterns(criterion, pattern) VALUES(?, ?)");
+  int64_t criterion = 0;
   std::string sql = "SELECT i.key FROM items i JOIN classes c ON c.name = i.class AND c.kind = 'object' "
                     "WHERE i.is_current = 1";
   std::vector<std::string> values;
@@ -486,17 +494,17 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Query(const std::string& iFunction, cons
       if (!value.empty()) patterns.push_back(StoreServerPattern(value, m_Wildcards));
     }
     if (patterns.empty()) continue;  // an empty field asks for nothing
+    ++criterion;
+    for (const std::string& pattern : patterns) addPattern.Bind(1, criterion).Bind(2, pattern).Run();
+    const std::string number = std::to_string(criterion);  // our own counter, not a value
     if (name == m_Key) {
-      sql += " AND (";
-      for (size_t i = 0; i < patterns.size(); ++i) sql += i ? " OR i.key GLOB ?" : "i.key GLOB ?";
-      sql += ")";
+      sql += " AND EXISTS (SELECT 1 FROM temp.query_patterns p WHERE p.criterion = " + number +
+             " AND i.key GLOB p.pattern)";
     } else {
-      sql += " AND i.key IN (SELECT x.key FROM item_attrs x WHERE x.name = ? AND (";
+      sql += " AND i.key IN (SELECT x.key FROM item_attrs x JOIN temp.query_patterns p ON p.criterion = " + number +
+             " AND x.value GLOB p.pattern WHERE x.name = ?)";
       values.push_back(name);
-      for (size_t i = 0; i < patterns.size(); ++i) sql += i ? " OR x.value GLOB ?" : "x.value GLOB ?";
-      sql += "))";
     }
-    values.insert(values.end(), patterns.begin(), patterns.end());
   }
   sql += " ORDER BY i.position, i.key";
   KDNPdmPeerSqlStatement statement(m_Store.Database(), sql.c_str());

@@ -246,6 +246,29 @@ TEST_F(PeerStoreTest, QueryValuesAreReadAsTheCallersSendThem) {
                   .objects.empty());
 }
 
+TEST_F(PeerStoreTest, AQueryOfThousandsOfAlternativesIsAnsweredWhole) {
+  // A caller that asks for every object of a large structure at once names
+  // thousands of keys or values in one criterion.
+  const std::string Session = Login();
+  std::string Keys, States;
+  for (int i = 0; i < 2500; ++i) {
+    Keys += "DEMO-X" + std::to_string(i) + ",";
+    States += "<v>State " + std::to_string(i) + "</v>";
+  }
+  const Answer ByKey = Call("Query", "query",
+                            "<o><a name=\"itemtype\">CAD Part</a><d><a name=\"id\">" + Keys +
+                                "DEMO-T121,DEMO-T130</a></d></o>",
+                            Session);
+  EXPECT_EQ(ByKey.faultString, "");
+  EXPECT_EQ(ByKey.objects, (std::vector<std::string>{"DEMO-T121", "DEMO-T130"}));
+  const Answer ByValue = Call("Query", "query",
+                              "<o><a name=\"itemtype\">CAD Part</a><d><a name=\"state\" type=\"GenericSimpleList\">" +
+                                  States + "<v>Preliminary</v></a><a name=\"id\">" + Keys + "DEMO-T130</a></d></o>",
+                              Session);
+  EXPECT_EQ(ByValue.faultString, "");
+  EXPECT_EQ(ByValue.objects, std::vector<std::string>{"DEMO-T130"});
+}
+
 TEST_F(PeerStoreTest, ExpandFollowsTheRelationshipAndLevels) {
   const std::string Session = Login();
   // One level below the bike: three children, four structure relations.

@@ -95,6 +95,12 @@ bool KDNHostScript::IsActionVerb(const std::string& iVerb) {
 
 bool KDNHostScript::SplitWords(const std::string& iLine, std::vector<std::string>* pWords, std::string* pError) {
   pWords->clear();
+  // Words reach the library and the environment as C texts, which would end
+  // at a NUL: a line holding one is refused rather than cut.
+  if (iLine.find('\0') != std::string::npos) {
+    *pError = "the line holds a NUL character";
+    return false;
+  }
   size_t i = 0;
   const size_t n = iLine.size();
   while (i < n) {

@@ -86,6 +86,15 @@ TEST(HostScript, LinesThatStopTheRun) {
     EXPECT_FALSE(Script.Parse(r.pcText, &Error));
     EXPECT_EQ(Error, r.pcError);
   }
+  // A NUL would cut a word where the library reads it: the line is refused,
+  // in a plain word, a quoted one and a comment alike.
+  for (const std::string& Text : {std::string("query C\nquery C\0D\n", 18), std::string("query C\nquery \"C\0D\"\n", 20),
+                                 std::string("query C\nquery C # \0\n", 20)}) {
+    KDNHostScript Script;
+    std::string Error;
+    EXPECT_FALSE(Script.Parse(Text, &Error));
+    EXPECT_EQ(Error, "line 2: the line holds a NUL character");
+  }
 }
 
 // The echo of a login masks a password written into the script (an
