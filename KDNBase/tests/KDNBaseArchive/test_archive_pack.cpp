@@ -197,6 +197,48 @@ TEST_F(ArchivePack, UnpackNeverReplacesAFileChangedInTheExchangeFolder) {
   EXPECT_EQ(std::vector<std::string>{}, LeftOvers());
 }
 
+// What one unpack kept stays kept at the next unpack of the same archive,
+// the structure file and the DTD as much as the documents; what came from
+// the archive is replaced by the next one.
+TEST_F(ArchivePack, KeptFilesStayKeptAtTheNextUnpack) {
+  const std::string Structure = WriteStructure();
+  WriteDocuments("v2");
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::PackArchive(Archive(), Structure, Documents())) << TakeMessages();
+  const std::string ArchivedStructure = kdn_test::ReadFile(Structure);
+
+  kdn_test::WriteFile(XmapFile("ROOT.CATProduct"), "my own changes");
+  const std::string MyStructure = kdn_test::ReadFile(WriteStructure("Mine.CATPart"));
+  const std::string MyDTD = std::string(KDNArchiveManager::DTDText()) + "<!-- my own -->\n";
+  kdn_test::WriteFile(XmapFile("RVQArchive.dtd"), MyDTD);
+  for (int iUnpack = 1; iUnpack <= 2; iUnpack++) {
+    SCOPED_TRACE(iUnpack);
+    g_KDNArchiveManager.ResetForTests();
+    ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::UnpackArchive(Archive(), "ROOT.xml"));
+    EXPECT_EQ("my own changes", kdn_test::ReadFile(XmapFile("ROOT.CATProduct")));
+    EXPECT_EQ(MyDTD, kdn_test::ReadFile(XmapFile("RVQArchive.dtd")));
+    EXPECT_EQ(MyStructure, kdn_test::ReadFile(Structure));
+    const std::string Messages = TakeMessages();
+    for (const char* Name : {"ROOT.CATProduct", "RVQArchive.dtd", "ROOT.xml"})
+      EXPECT_NE(std::string::npos, Messages.find(XmapFile(Name))) << Name << ": " << Messages;
+    EXPECT_EQ("part v2", kdn_test::ReadFile(XmapFile("P\xC3\xA4rt $(touch pwned).CATPart")));
+  }
+  // The archive's own structure file and DTD replace files unchanged since
+  // an unpack brought them.
+  ASSERT_EQ(0, unlink(Structure.c_str()));
+  ASSERT_EQ(0, unlink(XmapFile("RVQArchive.dtd").c_str()));
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::UnpackArchive(Archive(), "ROOT.xml"));
+  ASSERT_EQ(ArchivedStructure, kdn_test::ReadFile(Structure));
+  kdn_test::WriteFile(m_Outside + "/ROOT.xml", MyStructure);
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::PackArchive(Archive(), m_Outside + "/ROOT.xml", Documents()))
+      << TakeMessages();
+  TakeMessages();
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::UnpackArchive(Archive(), "ROOT.xml"));
+  EXPECT_EQ(MyStructure, kdn_test::ReadFile(Structure));
+  EXPECT_EQ(KDNArchiveManager::DTDText(), kdn_test::ReadFile(XmapFile("RVQArchive.dtd")));
+  EXPECT_EQ(std::string::npos, TakeMessages().find(XmapFile("ROOT.xml")));
+  EXPECT_EQ(std::vector<std::string>{}, LeftOvers());
+}
+
 TEST_F(ArchivePack, NamesFromNodesAndStructureFilesStayInTheExchangeFolder) {
   const std::string Outside = kdn_test::ReadFile(m_Outside + "/secret.txt");
   WriteDocuments("v1");
