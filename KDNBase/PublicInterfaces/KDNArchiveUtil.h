@@ -29,7 +29,8 @@
 // exchange folder) go into a new archive built under a temporary name beside
 // the archive, which replaces the old archive only when every command
 // succeeded. Unpacking: the archive is unpacked into a new private folder
-// inside the exchange folder; the files the structure file names are then
+// inside the exchange folder (KDNPrivateFolder.h: the folders of unpacks that
+// were killed are swept first); the files the structure file names are then
 // moved into the exchange folder, and the private folder is removed. A file
 // of the exchange folder, the structure file and the DTD included, is
 // replaced only when it holds the archive's content already or is unchanged

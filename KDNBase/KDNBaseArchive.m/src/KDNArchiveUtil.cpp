@@ -38,6 +38,7 @@
 #include "KDNLocale.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNPrivateFolder.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSystemUtil.h"
 
@@ -77,22 +78,6 @@ std::string ArcProgramPath(const char* pcProgram) {
 
 CATUnicodeString ArcQuoted(const CATUnicodeString& usArgument) {
   return CATUnicodeString(CATProcess::QuoteArgument(usArgument.ConvertToStdString()).c_str());
-}
-
-// Removes a private folder of this process and the files directly in it
-// (it holds no folders; nothing is followed).
-void ArcRemovePrivateFolder(const std::string& iFolder) {
-  DIR* pDir = opendir(iFolder.c_str());
-  if (pDir) {
-    const int fd = dirfd(pDir);
-    while (dirent* pEntry = readdir(pDir)) {
-      const std::string Name = pEntry->d_name;
-      if (Name == "." || Name == "..") continue;
-      if (unlinkat(fd, Name.c_str(), 0) != 0) unlinkat(fd, Name.c_str(), AT_REMOVEDIR);
-    }
-    closedir(pDir);
-  }
-  rmdir(iFolder.c_str());
 }
 
 bool ArcSameContent(const std::string& iPathA, const std::string& iPathB) {
@@ -552,13 +537,12 @@ HRESULT KDNArchiveUtil::UnpackArchive(const CATUnicodeString& usArchivePath,
   if (FAILED(hr)) return hr;
   KDN_TRACE("Processing RVQArchive, FullPath: ", usArchivePath);
 
-  // Unpacked into a private folder of the exchange folder first.
-  std::string Private = usExMap.ConvertToStdString() + "/.KDNUnpack.XXXXXX";
-  if (!mkdtemp(Private.data())) KDN_RETURN_ERROR(KDNMessageUtil::NoFileAccessError(usExMap));
-  struct PrivateFolder {
-    std::string Path;
-    ~PrivateFolder() { ArcRemovePrivateFolder(Path); }
-  } Guard{Private};
+  // Unpacked into a private folder of the exchange folder first (the
+  // folders unpacks of killed processes left there are swept).
+  KDNPrivateFolder Folder;
+  if (!Folder.Make(usExMap.ConvertToStdString(), ".KDNUnpack."))
+    KDN_RETURN_ERROR(KDNMessageUtil::NoFileAccessError(usExMap));
+  const std::string& Private = Folder.Path();
   const CATUnicodeString usPrivate(Private.c_str());
 
   CATUnicodeString usUnpackCommand;

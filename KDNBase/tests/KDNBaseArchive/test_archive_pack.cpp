@@ -9,6 +9,7 @@
 #include "ArchiveTestSupport.h"
 #include "CATDlgNotifyDriver.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNPrivateFolderTestSupport.h"
 
 namespace {
 
@@ -237,6 +238,46 @@ TEST_F(ArchivePack, KeptFilesStayKeptAtTheNextUnpack) {
   EXPECT_EQ(KDNArchiveManager::DTDText(), kdn_test::ReadFile(XmapFile("RVQArchive.dtd")));
   EXPECT_EQ(std::string::npos, TakeMessages().find(XmapFile("ROOT.xml")));
   EXPECT_EQ(std::vector<std::string>{}, LeftOvers());
+}
+
+// The private folders that killed unpacks left (with their partial files)
+// go at the next unpack, once nothing has changed in them for a while; the
+// folder of an unpack still running in another process stays, and so does
+// a link named like such a folder.
+TEST_F(ArchivePack, UnpackSweepsTheFoldersOfKilledUnpacks) {
+  using namespace kdn_private_folder_test;
+  const std::string Structure = WriteStructure();
+  WriteDocuments("v1");
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::PackArchive(Archive(), Structure, Documents())) << TakeMessages();
+  std::vector<std::string> Killed;
+  for (int i = 0; i < 3; i++) {
+    Killed.push_back(KilledOperationFolder(m_ExMap, ".KDNUnpack."));
+    ASSERT_TRUE(Exists(Killed.back() + "/.rvq_unzip.1.1.tmp"));
+    ASSERT_TRUE(Age(Killed.back(), 2 * KDNPrivateFolder::StaleSeconds));
+  }
+  const std::string JustKilled = KilledOperationFolder(m_ExMap, ".KDNUnpack.");
+  LiveOperation Live(m_ExMap, ".KDNUnpack.");
+  ASSERT_TRUE(Exists(Live.Path() + "/.rvq_unzip.1.1.tmp"));
+  ASSERT_TRUE(Age(Live.Path(), 2 * KDNPrivateFolder::StaleSeconds));
+  ASSERT_EQ(0, symlink(m_Outside.c_str(), XmapFile(".KDNUnpack.link").c_str()));
+  ASSERT_TRUE(Age(XmapFile(".KDNUnpack.link"), 2 * KDNPrivateFolder::StaleSeconds));
+
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::UnpackArchive(Archive(), "ROOT.xml")) << TakeMessages();
+  for (const std::string& Folder : Killed) EXPECT_FALSE(Exists(Folder)) << Folder;
+  EXPECT_TRUE(Exists(JustKilled + "/.rvq_unzip.1.1.tmp"));
+  EXPECT_TRUE(Exists(Live.Path() + "/.rvq_unzip.1.1.tmp"));
+  EXPECT_EQ("not for the archive", kdn_test::ReadFile(m_Outside + "/secret.txt"));
+
+  // Ended, and unchanged for a while: swept at the next unpack.
+  Live.Stop();
+  ASSERT_TRUE(Age(Live.Path(), 2 * KDNPrivateFolder::StaleSeconds));
+  ASSERT_TRUE(Age(JustKilled, 2 * KDNPrivateFolder::StaleSeconds));
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::UnpackArchive(Archive(), "ROOT.xml")) << TakeMessages();
+  EXPECT_FALSE(Exists(Live.Path()));
+  EXPECT_FALSE(Exists(JustKilled));
+  EXPECT_EQ(std::vector<std::string>{".KDNUnpack.link"}, LeftOvers());
+  EXPECT_EQ("not for the archive", kdn_test::ReadFile(m_Outside + "/secret.txt"));
+  ASSERT_EQ(0, unlink(XmapFile(".KDNUnpack.link").c_str()));
 }
 
 TEST_F(ArchivePack, NamesFromNodesAndStructureFilesStayInTheExchangeFolder) {
