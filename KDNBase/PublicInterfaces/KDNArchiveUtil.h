@@ -29,12 +29,19 @@
 // exchange folder) go into a new archive built under a temporary name beside
 // the archive, which replaces the old archive only when every command
 // succeeded. Unpacking: the archive is unpacked into a new private folder
-// inside the exchange folder; the files are then moved into the exchange
-// folder without replacing a file that is there already, and the private
-// folder is removed.
+// inside the exchange folder (KDNPrivateFolder.h: the folders of unpacks that
+// were killed are swept first); the files the structure file names are then
+// moved into the exchange folder, and the private folder is removed. A file
+// of the exchange folder, the structure file and the DTD included, is
+// replaced only when it holds the archive's content already or is unchanged
+// since this process recorded it or since its download; any other is kept
+// (with a warning) and keeps the time stamp recorded for it before, so that
+// the next unpack keeps it again and the archive counts as changed. Only the
+// files that came from the archive have their time stamps recorded.
 //
 // Names read from PDM nodes and structure files ("ArchiveContentFileName",
-// FILENAME values) are single path components (CATPathUtil.h); any other
+// FILENAME values) pass KDNFileUtil::CheckNameFromOutside (a single path
+// component, none of the exchange folder's bookkeeping names); any other
 // name is refused with an error naming it, before any file is touched.
 
 #include "CATIProduct.h"
@@ -152,7 +159,8 @@ class KDNArchiveUtil {
                              const CATListValCATUnicodeString& FilePaths);
   // Unpacks the archive into the exchange folder, reads its structure file
   // (usStructureFileName, in the exchange folder), moves the non-CATIA files
-  // of the extra directory there and records the time stamps.
+  // of the extra directory there and records the time stamps of what it
+  // unpacked.
   static HRESULT UnpackArchive(const CATUnicodeString& usArchivePath, const CATUnicodeString& usStructureFileName);
   // ---- packing and unpacking the archive of an archive node ----
   // The archive is the node's CATIA file in the exchange folder

@@ -113,6 +113,19 @@ class KDNFileUtil {
   // 'CATIsSinglePathComponent("<name>")' and the output is left untouched.
   static HRESULT MakeComponentPath(const CATUnicodeString& usDirectory, const CATUnicodeString& usName,
                                    CATUnicodeString* pusPath);
+  // The one check of a file name from outside (the server, an archive or
+  // its structure file, a message, a mapping file) before it names a file:
+  // it must be a single path component and none of the names the system
+  // keeps for itself in the exchange folder (KDNBookkeepingNames.h), so that
+  // a file from outside never takes the place of the system's own
+  // bookkeeping. S_OK, or (traced) the assertion error
+  // 'CATIsSinglePathComponent("<name>")', respectively
+  // '!KDNBookkeepingNames::IsBookkeepingName("<name>")', filed as the last
+  // error and returned (for the caller's file and line).
+  static HRESULT CheckNameFromOutside(const CATUnicodeString& usName, const char* pcFile = __builtin_FILE(),
+                                      int iLine = __builtin_LINE());
+  // The same without an error: whether the name passes.
+  static bool IsNameFromOutsideAccepted(const CATUnicodeString& usName);
   // Whether two folder paths name the same folder as text: each gets one
   // trailing separator when it lacks one (an empty one too), then they are
   // compared exactly. A null output is a plain failure.

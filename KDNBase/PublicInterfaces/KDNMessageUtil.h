@@ -783,6 +783,9 @@ class KDNMessageUtil {
   static CATError* FileNameContainsInvalidCharactersInformation(const CATUnicodeString& usFileName);
   // Error "KDNMessageUtil.FileNotFound_1176": /p1 the file path.
   static CATError* FileNotFoundError(const CATUnicodeString& iFilePath);
+  // Error "KDNMessageUtil.FileNotWritten": /p1 the file path, /p2 the
+  // system's reason.
+  static CATError* FileNotWrittenError(const CATUnicodeString& iFilePath, const CATUnicodeString& usReason);
   // Warning "KDNMessageUtil.FileOutdatedAndLocked_1152": /p1 the node's text
   // ("<NULL_var>" for a null node).
   static CATError* FileOutdatedAndLockedWarning(const KDNIPdmNode_var& spIPdmNode);

@@ -1,5 +1,8 @@
 #include "RVQArchiveTool.h"
 
+// The one list of the exchange folder's bookkeeping names (header only).
+#include "../../KDNBase/PublicInterfaces/KDNBookkeepingNames.h"
+
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -9,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <functional>
 #include <cstring>
 #include <set>
 #include <string>
@@ -20,32 +24,28 @@ namespace {
 
 const char kSeparator = '/';
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+// What tells whether a file changed: its identity, size and times.
+struct FileState {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  struct timespec modified = {0, 0};
+  struct timespec changed = {0, 0};
+  bool operator==(const FileState& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
 
-std::string Lower(std::string_view iText) {
-  std::string s(iText);
-  for (char& c : s) c = LowerAscii(c);
-  return s;
-}
-
-bool StartsWith(std::string_view iText, std::string_view iPrefix) {
-  return iText.size() >= iPrefix.size() && iText.substr(0, iPrefix.size()) == iPrefix;
-}
-
-bool EndsWith(std::string_view iText, std::string_view iSuffix) {
-  return iText.size() >= iSuffix.size() && iText.substr(iText.size() - iSuffix.size()) == iSuffix;
-}
-
-// "<stem>" or "<stem>_<digits>" followed by ".xml" (lower case).
-bool IsNumberedXml(std::string_view iLower, std::string_view iStemEnd) {
-  if (!EndsWith(iLower, ".xml")) return false;
-  std::string_view rest = iLower.substr(0, iLower.size() - 4);
-  const size_t us = rest.rfind('_');
-  if (us != std::string_view::npos && us + 1 < rest.size() &&
-      std::all_of(rest.begin() + static_cast<std::ptrdiff_t>(us) + 1, rest.end(),
-                  [](char c) { return c >= '0' && c <= '9'; }))
-    rest = rest.substr(0, us);
-  return EndsWith(rest, iStemEnd);
+FileState StateOf(const struct stat& iStat) {
+  FileState state;
+  state.device = iStat.st_dev;
+  state.inode = iStat.st_ino;
+  state.size = iStat.st_size;
+  state.modified = iStat.st_mtim;
+  state.changed = iStat.st_ctim;
+  return state;
 }
 
 std::string BareName(const std::string& iPath) {
@@ -163,25 +163,10 @@ bool IsSinglePathComponent(std::string_view iName) {
   return true;
 }
 
-bool IsBookkeepingName(std::string_view iName) {
-  static const char* const kNames[] = {
-      "kdndownloadedfiles.xml", "kdnusedattrvals.xml", "kdnlistviewcollection.xml", "kdnsessioncontent.kdn",
-      "kdnschema.xml",          "filestotransfer.txt", "downloadresult.xml",        "uploadresult.xml",
-      "asyncpdmrequestrunning", "kdntocatia.xml",      "kdnrenameproducts.txt",     "kdnrenamedrawings.txt",
-      "kdnrenamemessage.txt",   "kdnrename.log"};
-  const std::string lower = Lower(iName);
-  for (const char* name : kNames)
-    if (lower == name) return true;
-  // Requests and responses of the PDM requests: "KdnRequest[_<i>].xml",
-  // "KDN<action>Request[_<i>].xml", "KDN<action>Response[_<i>].xml".
-  if (StartsWith(lower, "kdn") && (IsNumberedXml(lower, "request") || IsNumberedXml(lower, "response"))) return true;
-  if (StartsWith(lower, "kdnbackup_")) return true;
-  if (StartsWith(lower, ".") && EndsWith(lower, ".saving.tmp")) return true;
-  if (StartsWith(lower, ".rvq_unzip.")) return true;
-  return false;
-}
+bool IsBookkeepingName(std::string_view iName) { return KDNBookkeepingNames::IsBookkeepingName(iName); }
 
-int ZipMain(const std::vector<std::string>& iArguments, std::ostream& oErrors) {
+int ZipMain(const std::vector<std::string>& iArguments, std::ostream& oErrors,
+            const std::function<void()>& iArchiveWritten) {
   bool move = false;
   size_t i = 0;
   for (; i < iArguments.size() && iArguments[i].size() > 1 && iArguments[i][0] == '-'; ++i) {
@@ -213,8 +198,8 @@ int ZipMain(const std::vector<std::string>& iArguments, std::ostream& oErrors) {
   // Every file is checked before the archive is touched.
   std::set<std::string> names;
   std::vector<std::string> bareNames;
-  // The file each argument named when it was checked (device and inode).
-  std::vector<std::pair<dev_t, ino_t>> identities;
+  // The file each argument named when it was checked, as it was then.
+  std::vector<FileState> identities;
   for (const std::string& file : files) {
     struct stat st {};
     if (stat(file.c_str(), &st) != 0) {
@@ -243,7 +228,7 @@ int ZipMain(const std::vector<std::string>& iArguments, std::ostream& oErrors) {
       return ExitRefused;
     }
     bareNames.push_back(bare);
-    identities.emplace_back(st.st_dev, st.st_ino);
+    identities.push_back(StateOf(st));
   }
 
   int errorCode = 0;
@@ -284,16 +269,25 @@ int ZipMain(const std::vector<std::string>& iArguments, std::ostream& oErrors) {
     return ExitWriteFailed;
   }
   zc.za = nullptr;
+  if (iArchiveWritten) iArchiveWritten();
   if (!move) return ExitOk;
 
   // Moved: the archive holds every file, so the files themselves go. Only
-  // the very file that was packed is deleted, never a link's target.
+  // the very file that was packed is deleted, never a link's target, and
+  // only as it was packed: a file written to since it was checked (its size
+  // or a time differs) may hold more than the archive and stays.
   int result = ExitOk;
   for (size_t k = 0; k < files.size(); ++k) {
     struct stat st {};
-    if (lstat(files[k].c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != identities[k].first ||
-        st.st_ino != identities[k].second) {
+    if (lstat(files[k].c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != identities[k].device ||
+        st.st_ino != identities[k].inode) {
       oErrors << "rvq_zip: '" << files[k] << "' was packed, but is a link or was replaced meanwhile: not deleted\n";
+      result = ExitWriteFailed;
+      continue;
+    }
+    if (!(StateOf(st) == identities[k])) {
+      oErrors << "rvq_zip: '" << files[k] << "' changed while it was packed: not deleted (the archive may hold "
+              << "an earlier content)\n";
       result = ExitWriteFailed;
       continue;
     }
@@ -381,6 +375,7 @@ int UnzipMain(const std::vector<std::string>& iArguments, std::ostream& oErrors,
   std::vector<Planned> planned;
   std::set<std::string> names;
   std::uint64_t declaredTotal = 0;
+  std::uint64_t compressedTotal = 0;
   for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(entryCount); ++index) {
     zip_stat_t st;
     zip_stat_init(&st);
@@ -449,6 +444,7 @@ int UnzipMain(const std::vector<std::string>& iArguments, std::ostream& oErrors,
       return ExitRefused;
     }
     declaredTotal += st.size;
+    compressedTotal += st.comp_size;
     if (st.size > iLimits.maxTotalBytes || declaredTotal > iLimits.maxTotalBytes) {
       oErrors << "rvq_unzip: '" << archive << "' unpacks to more than " << iLimits.maxTotalBytes << " bytes\n";
       return ExitLimit;
@@ -471,6 +467,15 @@ int UnzipMain(const std::vector<std::string>& iArguments, std::ostream& oErrors,
     }
     planned.push_back({index, bare, st.size, (st.valid & ZIP_STAT_MTIME) ? st.mtime : time_t(0),
                        (st.valid & ZIP_STAT_MTIME) != 0});
+  }
+
+  // The whole archive under the same ratio: many entries, each too small
+  // for the ratio of one entry, may still expand a small archive enormously.
+  if (declaredTotal > iLimits.ratioFloorBytes &&
+      (compressedTotal == 0 || declaredTotal / compressedTotal >= iLimits.maxRatio)) {
+    oErrors << "rvq_unzip: '" << archive << "' is compressed beyond the ratio " << iLimits.maxRatio
+            << " as a whole\n";
+    return ExitLimit;
   }
 
   // Every entry into a temporary file of the folder first.

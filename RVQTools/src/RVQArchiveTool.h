@@ -10,8 +10,10 @@
 //     argument is taken literally: no wildcard, no suffix is tried. The
 //     options -0, -q and -j are accepted and always in force (store, quiet,
 //     no folder names). With -m the files are moved into the archive: once
-//     the archive is completely written, each file is deleted (a link, or a
-//     file replaced by another one meanwhile, is left alone and reported).
+//     the archive is completely written, each file is deleted (a link, a
+//     file replaced by another one meanwhile, or a file whose size or times
+//     changed since it was checked, so that the archive may not hold what
+//     it holds now, is left alone and reported).
 //     Without -m the files are never touched. Any other option is refused.
 //     Refused, with nothing written (and no file deleted): a file that is
 //     missing or not a regular file, the archive itself as a
@@ -32,7 +34,7 @@
 //     the exchange folder's bookkeeping files (IsBookkeepingName), an
 //     encrypted entry, and archives beyond the limits (UnpackLimits: number
 //     of entries, total size, ratio of an entry's size to its compressed
-//     size). Folder entries are skipped. Without -o an existing file of an
+//     size, and the same ratio for all files of the archive together). Folder entries are skipped. Without -o an existing file of an
 //     entry's name refuses the archive; with -o it is replaced (a link of
 //     that name is replaced, never written through); an existing folder
 //     always refuses it. Each entry is written to a temporary file in FOLDER
@@ -48,6 +50,7 @@
 // not be deleted). Errors go to the error stream, also with -q.
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -71,13 +74,17 @@ struct UnpackLimits {
   // Bytes of all files together, as declared and as actually written.
   std::uint64_t maxTotalBytes = std::uint64_t(8) << 30;
   // Size over compressed size of one entry, checked for entries larger than
-  // ratioFloorBytes (small files may compress very well).
+  // ratioFloorBytes (small files may compress very well), and of all files
+  // together when they are larger than ratioFloorBytes together.
   std::uint64_t maxRatio = 200;
   std::uint64_t ratioFloorBytes = std::uint64_t(1) << 20;
 };
 
-// iArguments: the arguments after the program's name.
-int ZipMain(const std::vector<std::string>& iArguments, std::ostream& oErrors);
+// iArguments: the arguments after the program's name. iArchiveWritten, when
+// given, is called once the archive is completely written, before any file
+// is deleted (tests change a file there).
+int ZipMain(const std::vector<std::string>& iArguments, std::ostream& oErrors,
+            const std::function<void()>& iArchiveWritten = nullptr);
 int UnzipMain(const std::vector<std::string>& iArguments, std::ostream& oErrors,
               const UnpackLimits& iLimits = UnpackLimits());
 
@@ -87,12 +94,7 @@ int UnzipMain(const std::vector<std::string>& iArguments, std::ostream& oErrors,
 bool IsSinglePathComponent(std::string_view iName);
 
 // Whether a bare name is one of the files the system keeps for itself in the
-// exchange folder (compared without ASCII letter case): the downloaded-files
-// record, the used attribute values, the list views, the saved client
-// session, the schema, the request and response files of the PDM requests,
-// the transfer lists and results, the marker of a running request, the file
-// of the external load, the rename tool's files, backups ("KDNBACKUP_" names)
-// and the temporary files of safe writes (".<name>.saving.tmp").
+// exchange folder: the one list of KDNBookkeepingNames.h.
 bool IsBookkeepingName(std::string_view iName);
 
 }  // namespace RVQArchiveTool

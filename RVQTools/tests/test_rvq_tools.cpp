@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -307,6 +308,38 @@ TEST_F(RVQTools, MoveIntoTheArchiveDeletesTheFileOnlyOnceItIsPacked) {
   EXPECT_FALSE(ReadFile(_root + "/links.zip").empty());
 }
 
+// A file written to while it was packed holds more than the archive: it is
+// kept and reported, the files that did not change go.
+TEST_F(RVQTools, MoveKeepsAFileThatChangedWhileItWasPacked) {
+  const std::string growing = _root + "/growing.txt", steady = _root + "/steady.txt";
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Case> cases{
+      {"appended", [&] { std::ofstream(growing, std::ios::app) << " and more"; }},
+      // Same size, only the time differs.
+      {"rewritten in place", [&] {
+         std::ofstream(growing, std::ios::in | std::ios::out) << "X";
+         const struct timespec times[2] = {{0, UTIME_OMIT}, {1, 0}};
+         utimensat(AT_FDCWD, growing.c_str(), times, 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    WriteFile(growing, "the first part");
+    WriteFile(steady, "steady");
+    const std::string archive = _root + "/moved.zip";
+    unlink(archive.c_str());
+    std::ostringstream errors;
+    EXPECT_EQ(RVQArchiveTool::ZipMain({"-q", "-j", "-m", archive, growing, steady}, errors, c.change), 7) << c.what;
+    EXPECT_NE(errors.str().find("changed while it was packed"), std::string::npos) << c.what << ": " << errors.str();
+    EXPECT_NE(ReadFile(growing).find("irst part"), std::string::npos) << c.what;
+    EXPECT_NE(access(steady.c_str(), F_OK), 0) << c.what << ": the steady file moved into the archive";
+    ASSERT_EQ(Unzip({"-o", "-j", "-q", "-d", _folder, archive}), 0) << Errors();
+    EXPECT_EQ(ReadFile(_folder + "/steady.txt"), "steady") << c.what;
+  }
+}
+
 TEST_F(RVQTools, UnzipRefusesHostileArchivesAndWritesNothing) {
   const Entry good{"good.txt", "fine"};
   struct Case {
@@ -382,6 +415,35 @@ TEST_F(RVQTools, UnzipLimitsOnCountAndSize) {
   EXPECT_EQ(ReadFile(_folder + "/packed.txt"), std::string(1000, 'x'));
 }
 
+// Many entries, each below the size from which one entry's ratio counts,
+// that expand the archive as a whole far beyond the ratio (the limits
+// scaled down: 64 entries of 64 KiB of zeros, floor 1 MiB, ratio 200).
+TEST_F(RVQTools, UnzipLimitsTheExpansionOfTheWholeArchive) {
+  const std::string archive = _root + "/bomb.RVQArchive";
+  std::vector<Entry> entries;
+  for (int i = 0; i < 64; ++i)
+    entries.push_back({"z" + std::to_string(i) + ".CATPart", std::string(64u << 10, '\0'), true});
+  MakeArchive(archive, entries);
+  const auto before = Snapshot(_folder);
+  UnpackLimits limits;
+  limits.ratioFloorBytes = 1u << 20;
+  limits.maxRatio = 200;
+  std::ostringstream errors;
+  EXPECT_EQ(RVQArchiveTool::UnzipMain({"-o", "-j", "-q", "-d", _folder, archive}, errors, limits), 6) << errors.str();
+  EXPECT_NE(errors.str().find("as a whole"), std::string::npos) << errors.str();
+  EXPECT_EQ(Snapshot(_folder), before);
+
+  // Below the floor together, or stored: unpacked.
+  entries.resize(8);
+  MakeArchive(archive, entries);
+  EXPECT_EQ(RVQArchiveTool::UnzipMain({"-o", "-j", "-q", "-d", _folder, archive}, errors, limits), 0) << errors.str();
+  for (Entry& e : entries) e.deflate = false;
+  entries.resize(32);
+  for (int i = 8; i < 32; ++i) entries[i] = {"s" + std::to_string(i) + ".CATPart", std::string(64u << 10, 's')};
+  MakeArchive(archive, entries);
+  EXPECT_EQ(RVQArchiveTool::UnzipMain({"-o", "-j", "-q", "-d", _folder, archive}, errors, limits), 0) << errors.str();
+}
+
 TEST_F(RVQTools, ExistingFilesLinksAndFolders) {
   const std::string archive = _root + "/PN.RVQArchive";
   MakeArchive(archive, {{"x.CATPart", "new"}, {"y.CATPart", "new y"}});
@@ -440,7 +502,8 @@ TEST(RVQToolNames, BookkeepingNames) {
   for (const char* name : {"KDNDownloadedFiles.xml", "kdnusedattrvals.XML", "KDNSessionContent.kdn", "KdnRequest.xml",
                            "KdnRequest_12.xml", "KDNExpandRequest_2.xml", "KDNLoginResponse.xml", "downloadResult.xml",
                            "AsyncPdmRequestRunning", "KdnToCatia.xml", "KDNBACKUP_Part1.CATPart",
-                           ".KDNDownloadedFiles.xml.saving.tmp", "KDNRename.log"})
+                           ".KDNDownloadedFiles.xml.saving.tmp", "KDNRename.log", "Part1.CATPart.KDNSETASIDE",
+                           ".KDNUnpack.4711.aBc123", ".rvq_unzip.12.3.tmp", ".ROOT.RVQArchive.packing.tmp"})
     EXPECT_TRUE(RVQArchiveTool::IsBookkeepingName(name)) << name;
   for (const char* name : {"Part1.CATPart", "RVQArchive.dtd", "PN1.xml", "MyResponse.xml", "KDNResponse.txt",
                            "Request.xml", "BACKUP_x.CATPart", "KDNDownloadedFiles.xml.bak"})

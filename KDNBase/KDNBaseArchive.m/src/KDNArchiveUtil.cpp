@@ -38,6 +38,7 @@
 #include "KDNLocale.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNPrivateFolder.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSystemUtil.h"
 
@@ -48,44 +49,6 @@ const char* const kArcDTDName = "RVQArchive.dtd";
 
 CATUnicodeString ArcCatalogText(const char* pcKey, const CATUnicodeString* pParams, int iCount) {
   return CATMsgCatalog::BuildMessage(kArcUserMessages, pcKey, pParams, iCount);
-}
-
-// An error naming a file name that is no single path component.
-HRESULT ArcRefusedName(const CATUnicodeString& usName, const char* pcFile, int iLine) {
-  const std::string Text = "CATIsSinglePathComponent(\"" + usName.ConvertToStdString() + "\")";
-  return CATError::GetReturn(
-      2, KDNErrorUtil::NewInternalError(KDNErrorUtil::AssertionFailedKey, Text.c_str(), pcFile, iLine), nullptr,
-      pcFile, iLine);
-}
-
-// Files the system keeps for itself in the exchange folder (the same rule as
-// the archive programs'): an archive never brings one of them.
-bool ArcIsBookkeepingName(const CATUnicodeString& usName) {
-  std::string Lower = usName.ConvertToStdString();
-  for (char& c : Lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  static const char* const kNames[] = {
-      "kdndownloadedfiles.xml", "kdnusedattrvals.xml", "kdnlistviewcollection.xml", "kdnsessioncontent.kdn",
-      "kdnschema.xml",          "filestotransfer.txt", "downloadresult.xml",        "uploadresult.xml",
-      "asyncpdmrequestrunning", "kdntocatia.xml",      "kdnrenameproducts.txt",     "kdnrenamedrawings.txt",
-      "kdnrenamemessage.txt",   "kdnrename.log"};
-  for (const char* pcName : kNames)
-    if (Lower == pcName) return true;
-  auto EndsWith = [&](const std::string& s, const char* pcSuffix) {
-    const size_t n = std::strlen(pcSuffix);
-    return s.size() >= n && s.compare(s.size() - n, n, pcSuffix) == 0;
-  };
-  if (Lower.rfind("kdn", 0) == 0 && EndsWith(Lower, ".xml")) {
-    std::string Stem = Lower.substr(0, Lower.size() - 4);
-    const size_t us = Stem.rfind('_');
-    if (us != std::string::npos && us + 1 < Stem.size() &&
-        Stem.find_first_not_of("0123456789", us + 1) == std::string::npos)
-      Stem.resize(us);
-    if (EndsWith(Stem, "request") || EndsWith(Stem, "response")) return true;
-  }
-  if (Lower.rfind("kdnbackup_", 0) == 0) return true;
-  if (Lower.rfind(".", 0) == 0 && EndsWith(Lower, ".saving.tmp")) return true;
-  return false;
 }
 
 // The folder of this library.
@@ -115,22 +78,6 @@ std::string ArcProgramPath(const char* pcProgram) {
 
 CATUnicodeString ArcQuoted(const CATUnicodeString& usArgument) {
   return CATUnicodeString(CATProcess::QuoteArgument(usArgument.ConvertToStdString()).c_str());
-}
-
-// Removes a private folder of this process and the files directly in it
-// (it holds no folders; nothing is followed).
-void ArcRemovePrivateFolder(const std::string& iFolder) {
-  DIR* pDir = opendir(iFolder.c_str());
-  if (pDir) {
-    const int fd = dirfd(pDir);
-    while (dirent* pEntry = readdir(pDir)) {
-      const std::string Name = pEntry->d_name;
-      if (Name == "." || Name == "..") continue;
-      if (unlinkat(fd, Name.c_str(), 0) != 0) unlinkat(fd, Name.c_str(), AT_REMOVEDIR);
-    }
-    closedir(pDir);
-  }
-  rmdir(iFolder.c_str());
 }
 
 bool ArcSameContent(const std::string& iPathA, const std::string& iPathB) {
@@ -221,7 +168,8 @@ HRESULT KDNArchiveUtil::GetRootFileName(const KDNIPdmNode_var& spArchiveNode, CA
     KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_FAIL;
   }
-  if (!CATIsSinglePathComponent(usContentFileName)) return ArcRefusedName(usContentFileName, __FILE__, __LINE__);
+  hr = KDNFileUtil::CheckNameFromOutside(usContentFileName);
+  if (FAILED(hr)) return hr;
   CATUnicodeString usStructurePath;
   KDN_CHECK_HR(KDNFileUtil::MakePath(usExMap, usContentFileName, &usStructurePath), "KDNFileUtil::MakePath");
   *pusRootFileName = g_KDNArchiveManager.GetRootAttribute(usStructurePath, "FILENAME");
@@ -241,7 +189,8 @@ HRESULT KDNArchiveUtil::GetStoredArchiveFileNames(const KDNIPdmNode_var& spArchi
     KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_OK;
   }
-  if (!CATIsSinglePathComponent(usContentFileName)) return ArcRefusedName(usContentFileName, __FILE__, __LINE__);
+  hr = KDNFileUtil::CheckNameFromOutside(usContentFileName);
+  if (FAILED(hr)) return hr;
   CATUnicodeString usExMap;
   KDN_CHECK_HR(KDNSchemaUtil::GetExMapPath(&usExMap), "KDNSchemaUtil::GetExMapPath");
   CATUnicodeString usStructurePath;
@@ -498,7 +447,8 @@ HRESULT KDNArchiveUtil::PackArchive(const CATUnicodeString& usArchivePath,
     }
     for (int i = 1; i <= Names.Size(); i++) {
       // A name from the structure file never leads out of its folder.
-      if (!CATIsSinglePathComponent(Names[i])) return ArcRefusedName(Names[i], __FILE__, __LINE__);
+      hr = KDNFileUtil::CheckNameFromOutside(Names[i]);
+      if (FAILED(hr)) return hr;
       CATUnicodeString usPath;
       KDN_CHECK_HR(KDNFileUtil::MakePath(usFolder, Names[i], &usPath), "KDNFileUtil::MakePath");
       unsigned char bExists = 0;
@@ -583,17 +533,16 @@ HRESULT KDNArchiveUtil::UnpackArchive(const CATUnicodeString& usArchivePath,
   KDN_DEBUG_SCOPE("KDNArchiveUtil::UnpackArchive");
   CATUnicodeString usExMap;
   KDN_CHECK_HR(KDNSchemaUtil::GetExMapPath(&usExMap), "KDNSchemaUtil::GetExMapPath");
-  if (!CATIsSinglePathComponent(usStructureFileName) || ArcIsBookkeepingName(usStructureFileName))
-    return ArcRefusedName(usStructureFileName, __FILE__, __LINE__);
+  HRESULT hr = KDNFileUtil::CheckNameFromOutside(usStructureFileName);
+  if (FAILED(hr)) return hr;
   KDN_TRACE("Processing RVQArchive, FullPath: ", usArchivePath);
 
-  // Unpacked into a private folder of the exchange folder first.
-  std::string Private = usExMap.ConvertToStdString() + "/.KDNUnpack.XXXXXX";
-  if (!mkdtemp(Private.data())) KDN_RETURN_ERROR(KDNMessageUtil::NoFileAccessError(usExMap));
-  struct PrivateFolder {
-    std::string Path;
-    ~PrivateFolder() { ArcRemovePrivateFolder(Path); }
-  } Guard{Private};
+  // Unpacked into a private folder of the exchange folder first (the
+  // folders unpacks of killed processes left there are swept).
+  KDNPrivateFolder Folder;
+  if (!Folder.Make(usExMap.ConvertToStdString(), ".KDNUnpack."))
+    KDN_RETURN_ERROR(KDNMessageUtil::NoFileAccessError(usExMap));
+  const std::string& Private = Folder.Path();
   const CATUnicodeString usPrivate(Private.c_str());
 
   CATUnicodeString usUnpackCommand;
@@ -629,12 +578,16 @@ HRESULT KDNArchiveUtil::UnpackArchive(const CATUnicodeString& usArchivePath,
   Moves.Append(kArcDTDName);
   for (int i = 1; i <= Names.Size(); i++) {
     if (Names[i].GetLengthInChar() == 0 || Moves.Locate(Names[i]) > 0) continue;
-    if (!CATIsSinglePathComponent(Names[i]) || ArcIsBookkeepingName(Names[i]))
-      return ArcRefusedName(Names[i], __FILE__, __LINE__);
+    hr = KDNFileUtil::CheckNameFromOutside(Names[i]);
+    if (FAILED(hr)) return hr;
     Moves.Append(Names[i]);
   }
 
-  // Into the exchange folder, never over a file changed there.
+  // Into the exchange folder, never over a file changed there (the
+  // structure file and the DTD included). Only what came from the archive
+  // has its time stamp recorded: a kept file keeps the record it had, so
+  // that the next unpack keeps it again and the archive counts as changed.
+  CATListValCATUnicodeString FromArchive, Kept;
   for (int i = 1; i <= Moves.Size(); i++) {
     const std::string From = Private + "/" + Moves[i].ConvertToStdString();
     CATUnicodeString usTarget;
@@ -642,17 +595,22 @@ HRESULT KDNArchiveUtil::UnpackArchive(const CATUnicodeString& usArchivePath,
     const std::string To = usTarget.ConvertToStdString();
     struct stat Status;
     if (::lstat(From.c_str(), &Status) != 0 || !S_ISREG(Status.st_mode)) continue;
-    if (SUCCEEDED(KDNFileUtil::RenameFileNoReplace(From.c_str(), usTarget))) continue;
+    if (SUCCEEDED(KDNFileUtil::RenameFileNoReplace(From.c_str(), usTarget))) {
+      FromArchive.Append(Moves[i]);
+      continue;
+    }
     struct stat Existing;
     if (::lstat(To.c_str(), &Existing) != 0) {
       KDN_TRACE("KDN: could not move '", Moves[i], "' into the exchange folder");
       KDN_RETURN_ERROR(KDNMessageUtil::NoFileAccessError(usTarget));
     }
-    const bool bRegular = S_ISREG(Existing.st_mode);
-    // The structure file and the DTD belong to the archive itself.
-    const bool bReplace =
-        bRegular && (i <= 2 || ArcSameContent(From, To) || ArcUnchangedSinceRecorded(Moves[i], usTarget));
-    if (bReplace && ::rename(From.c_str(), To.c_str()) == 0) continue;
+    const bool bReplace = S_ISREG(Existing.st_mode) &&
+                          (ArcSameContent(From, To) || ArcUnchangedSinceRecorded(Moves[i], usTarget));
+    if (bReplace && ::rename(From.c_str(), To.c_str()) == 0) {
+      FromArchive.Append(Moves[i]);
+      continue;
+    }
+    Kept.Append(Moves[i]);
     KDN_TRACE("KDN: kept the file of the exchange folder '", usTarget, "'");
     CATUnicodeString Params[2] = {usTarget, usArchivePath};
     KDNGlobVarsUtil::AddWarningToInfoListDialog(
@@ -668,6 +626,7 @@ HRESULT KDNArchiveUtil::UnpackArchive(const CATUnicodeString& usArchivePath,
     g_KDNArchiveManager.GetNonCatiaAttributes(usStructurePath, "FILENAME", NonCatia);
     for (int i = 1; i <= NonCatia.Size(); i++) {
       if (!g_KDNArchiveManager.IsNonCatiaInExtraDir(usStructurePath, NonCatia[i])) continue;
+      if (FromArchive.Locate(NonCatia[i]) <= 0) continue;
       CATUnicodeString usSource, usTarget;
       if (FAILED(KDNFileUtil::MakePath(usExMap, NonCatia[i], &usSource)) ||
           FAILED(KDNFileUtil::MakePath(usExtraDir, NonCatia[i], &usTarget)) ||
@@ -681,16 +640,18 @@ HRESULT KDNArchiveUtil::UnpackArchive(const CATUnicodeString& usArchivePath,
     }
   }
 
-  // Time stamps of the unpacked documents and of the non-CATIA files.
-  CATListValCATUnicodeString FileNames, CgrFileNames;
-  g_KDNArchiveManager.GetFileNamesAndCgrFileNames(usStructurePath, FileNames, CgrFileNames);
-  for (int i = 1; i <= FileNames.Size(); i++) {
+  // Time stamps of what was unpacked: the documents, the structure file and
+  // the DTD in the exchange folder, the non-CATIA files where the archive
+  // keeper looks for them.
+  CATListValCATUnicodeString NonCatiaNames;
+  g_KDNArchiveManager.GetNonCatiaAttributes(usStructurePath, "FILENAME", NonCatiaNames);
+  for (int i = 1; i <= FromArchive.Size(); i++) {
+    const bool bNonCatia = NonCatiaNames.Locate(FromArchive[i]) > 0 && usExtraDir.GetLengthInChar() > 0;
+    const CATUnicodeString& usFolder = bNonCatia ? usExtraDir : usExMap;
     CATUnicodeString usPath;
-    if (!CATIsSinglePathComponent(FileNames[i])) continue;
-    if (SUCCEEDED(KDNFileUtil::MakePath(usExMap, FileNames[i], &usPath))) g_KDNTimeStampManager.Update(usPath);
+    if (SUCCEEDED(KDNFileUtil::MakePath(usFolder, FromArchive[i], &usPath))) g_KDNTimeStampManager.Update(usPath);
   }
-  KDN_CHECK_HR(g_KDNArchiveManager.SetTimeStampForNonCatiaFiles(usStructurePath),
-               "KDNArchiveManager::SetTimeStampForNonCatiaFiles");
+  for (int i = 1; i <= Kept.Size(); i++) KDN_TRACE("KDN: no time stamp recorded for the kept '", Kept[i], "'");
   KDN_RETURN_OK;
 }
 
@@ -708,7 +669,8 @@ HRESULT ArcNodeStructureFileName(const KDNIPdmNode_var& spArchiveNode, CATUnicod
     KDN_TRACE("KDN: spPdmNode->GetKdnInfoAttr failed");
     return E_FAIL;
   }
-  if (!CATIsSinglePathComponent(*pusName)) return ArcRefusedName(*pusName, __FILE__, __LINE__);
+  const HRESULT hrName = KDNFileUtil::CheckNameFromOutside(*pusName);
+  if (FAILED(hrName)) return hrName;
   KDN_RETURN_OK;
 }
 

@@ -514,7 +514,7 @@ HRESULT KDNCtlPointAt(const CATBaseUnknown_var& spValue, const CATUnicodeString&
   KDN_DEBUG_SCOPE("KDNCatalogUtil::UpdateReferencedFilenamesInCatalog");
   const CATICatalogDescription_var spDescription(spValue);
   KDN_CHECK_VAR(spDescription);
-  KDN_CHECK_ASSERT(CATIsSinglePathComponent(usFileName));
+  KDN_CHECK_ASSERT(KDNFileUtil::IsNameFromOutsideAccepted(usFileName));
   CATUnicodeString usPath;
   HRESULT hr = KDNFileUtil::CreateExMapFilePath(usFileName, &usPath);
   KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");

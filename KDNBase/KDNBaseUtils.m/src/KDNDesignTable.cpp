@@ -169,9 +169,9 @@ HRESULT KDNDesignTable::CopyToExMap(const KDNIPdmNode_var& spIPdmNodeOnDesignTab
     hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNodeOnDesignTable, &usPdmFileName, TRUE);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
     // A name from the server names one entry of the exchange folder.
-    KDN_CHECK_ASSERT(CATIsSinglePathComponent(usPdmFileName));
+    KDN_CHECK_ASSERT(KDNFileUtil::IsNameFromOutsideAccepted(usPdmFileName));
     const CATUnicodeString usTargetName = KDNDtWithoutExtension(usPdmFileName) + "." + usExtension;
-    KDN_CHECK_ASSERT(CATIsSinglePathComponent(usTargetName));
+    KDN_CHECK_ASSERT(KDNFileUtil::IsNameFromOutsideAccepted(usTargetName));
     hr = KDNFileUtil::CreateExMapFilePath(usTargetName, &usTarget);
     KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");
   }
@@ -226,7 +226,7 @@ HRESULT KDNDesignTable::Rename(const CATUnicodeString& usNewFilePath) {
   CATUnicodeString usNewFileName;
   hr = KDNFileUtil::GetFileNameFromPathString(usNewFullPath, &usNewFileName);
   KDN_CHECK_HR(hr, "KDNFileUtil::GetFileNameFromPathString");
-  KDN_CHECK_ASSERT(CATIsSinglePathComponent(usNewFileName));
+  KDN_CHECK_ASSERT(KDNFileUtil::IsNameFromOutsideAccepted(usNewFileName));
   unsigned char bNewFileExists = FALSE;
   hr = KDNFileUtil::FileExists(usNewFullPath, &bNewFileExists);
   KDN_CHECK_HR(hr, "KDNFileUtil::FileExists");

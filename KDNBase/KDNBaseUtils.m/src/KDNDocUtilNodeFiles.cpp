@@ -76,9 +76,7 @@ const int kDocNfRevision = 5;
 
 // A name that becomes a file of the exchange folder must be one entry of it.
 HRESULT DocNfCheckComponent(const CATUnicodeString& usFileName) {
-  if (CATIsSinglePathComponent(usFileName)) return S_OK;
-  const std::string Condition = "CATIsSinglePathComponent(\"" + std::string(usFileName.ConvertToChar()) + "\")";
-  return KDNErrorUtil::AssertionFailedReturn(Condition.c_str(), __FILE__, __LINE__);
+  return KDNFileUtil::CheckNameFromOutside(usFileName, __FILE__, __LINE__);
 }
 
 // A document made by one creation leaves the session again unless the

@@ -30,11 +30,8 @@ HRESULT KDNDocUtilTemporaryLoadPath(const KDNIPdmObjNode_var& spIPdmObjNode, con
   HRESULT hr = KDNFileUtil::GetFileName(spIPdmObjNode, &usFileName);
   KDN_CHECK_HR(hr, "KDNFileUtil::GetFileName");
   const CATUnicodeString usTemporaryName = usPrefix + usFileName;
-  if (!CATIsSinglePathComponent(usTemporaryName)) {
-    const std::string Condition =
-        "CATIsSinglePathComponent(\"" + std::string(usTemporaryName.ConvertToChar()) + "\")";
-    return KDNErrorUtil::AssertionFailedReturn(Condition.c_str(), __FILE__, __LINE__);
-  }
+  hr = KDNFileUtil::CheckNameFromOutside(usTemporaryName, __FILE__, __LINE__);
+  if (FAILED(hr)) return hr;
   hr = KDNFileUtil::CreateExMapFilePath(usTemporaryName, pusPath);
   KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");
   KDN_RETURN_OK;

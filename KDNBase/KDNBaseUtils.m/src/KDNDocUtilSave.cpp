@@ -33,9 +33,7 @@ namespace {
 // any other is refused as the file utilities refuse it, before a file or the
 // document is touched.
 HRESULT DocSaveCheckComponent(const CATUnicodeString& usFileName) {
-  if (CATIsSinglePathComponent(usFileName)) return S_OK;
-  const std::string Condition = "CATIsSinglePathComponent(\"" + std::string(usFileName.ConvertToChar()) + "\")";
-  return KDNErrorUtil::AssertionFailedReturn(Condition.c_str(), __FILE__, __LINE__);
+  return KDNFileUtil::CheckNameFromOutside(usFileName, __FILE__, __LINE__);
 }
 
 // Holds the document's lock (outside batch mode) and its former read-only

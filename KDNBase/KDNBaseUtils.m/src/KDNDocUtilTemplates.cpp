@@ -30,9 +30,7 @@ namespace {
 // A name from the server or the user that becomes a file of the exchange
 // folder must be one entry of it.
 HRESULT DocTplCheckComponent(const CATUnicodeString& usFileName) {
-  if (CATIsSinglePathComponent(usFileName)) return S_OK;
-  const std::string Condition = "CATIsSinglePathComponent(\"" + std::string(usFileName.ConvertToChar()) + "\")";
-  return KDNErrorUtil::AssertionFailedReturn(Condition.c_str(), __FILE__, __LINE__);
+  return KDNFileUtil::CheckNameFromOutside(usFileName, __FILE__, __LINE__);
 }
 
 // One integer CATIA setting that must not be 1 while a document is created:

@@ -195,8 +195,9 @@ HRESULT KDNFileUtil::GetFileClientData(const KDNIPdmNode_var& spIPdmNodeOnCatiaF
 
   if (usFileName.GetLengthInChar() > 0) {
     // The name comes from the server and names the file the transfer program
-    // writes: one entry of the target folder.
-    KDN_EXMAP_CHECK_NAME(usFileName);
+    // writes: one entry of the target folder, none of the system's own.
+    hr = CheckNameFromOutside(usFileName);
+    if (FAILED(hr)) return hr;
     CATUnicodeString usPath;
     if (pusDirectory) {
       KDN_CHECK_HR(MakePath(*pusDirectory, usFileName, &usPath), "KDNFileUtil::MakePath");

@@ -335,6 +335,12 @@ HRESULT DlTestFile(DlCall& ioCall, const CATBaseUnknown_var& spEntry, int iIndex
     KDN_RETURN_OK;
   }
 
+  // A name of the server that is no file name of the folder, or names one
+  // of the system's own files, is decided on never: nothing of the folder is
+  // set aside, restored or deleted for it.
+  hr = KDNFileUtil::CheckNameFromOutside(usFileName);
+  if (FAILED(hr)) return hr;
+
   if (!bInSession) {
     if (ioCall.bRestoreBackups) DlRestoreBackup(usFileName);
     DlEndOpenOverwrite(usFileName);

@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <string>
 
 #include "CATDeleteFile.h"
@@ -166,8 +167,9 @@ HRESULT KDNFileUtil::GetCatiaFileExMapPath(const CATBaseUnknown_var& spNode, CAT
   KDN_CHECK_HR(hr, "KDNFileUtil::GetFileName");
   if (usFileName.GetLengthInChar() == 0) KDN_RETURN_FAIL;
   // The name comes from the server: it must name one entry of the folder as
-  // it is, no directory part is cut from it.
-  KDN_EXMAP_CHECK_NAME(usFileName);
+  // it is (no directory part is cut from it), and none of the system's own.
+  const HRESULT hrName = CheckNameFromOutside(usFileName);
+  if (FAILED(hrName)) return hrName;
   KDN_CHECK_HR(CreateExMapFilePath(usFileName, pusFullFilePath), "CreateExMapFilePath");
   KDN_RETURN_OK;
 }
@@ -257,13 +259,13 @@ HRESULT KDNFileUtil::WriteStringToFile(const CATUnicodeString& usText, const CAT
   if (iError != 0) {
     KDN_TRACE_LINE("KDNFileUtil::WriteStringToFile FAILED --> pFile == NULL");
     KDN_TRACE("cannot write '", usFilePath, "': ", CATFileErrorText(iError).c_str());
-    // Nothing at the path (its folder is missing, say): the file is not
-    // found. Something in the way (a folder, a file that cannot be replaced,
-    // a full disk): the write failed.
+    // Its folder is missing: the file is not found. Any other failure (a
+    // full disk, a folder in the way, a file that cannot be replaced) names
+    // its reason.
     struct stat Status;
-    if (::lstat(usFilePath.ConvertToChar(), &Status) != 0)
+    if ((iError == ENOENT || iError == ENOTDIR) && ::lstat(usFilePath.ConvertToChar(), &Status) != 0)
       KDN_RETURN_ERROR(KDNMessageUtil::FileNotFoundError(usFilePath));
-    return XmFileCallFailed("CATReplaceFile", __FILE__, __LINE__);
+    KDN_RETURN_ERROR(KDNMessageUtil::FileNotWrittenError(usFilePath, CATFileErrorText(iError).c_str()));
   }
   KDN_RETURN_OK;
 }

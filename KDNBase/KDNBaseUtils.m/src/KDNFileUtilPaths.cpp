@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CATPathUtil.h"
+#include "KDNBookkeepingNames.h"
 #include "KDNDebugUtil.h"
 #include "KDNEnvVarUtil.h"
 #include "KDNErrorUtil.h"
@@ -157,6 +158,23 @@ HRESULT KDNFileUtil::MakeComponentPath(const CATUnicodeString& usDirectory, cons
   if (!CATIsSinglePathComponent(usName)) return KDNExMapRefusedName(usName, __FILE__, __LINE__);
   KDN_CHECK_HR(MakePath(usDirectory, usName, pusPath), "KDNFileUtil::MakePath");
   KDN_RETURN_OK;
+}
+
+bool KDNFileUtil::IsNameFromOutsideAccepted(const CATUnicodeString& usName) {
+  return CATIsSinglePathComponent(usName) && !KDNBookkeepingNames::IsBookkeepingName(usName.ConvertToStdString());
+}
+
+HRESULT KDNFileUtil::CheckNameFromOutside(const CATUnicodeString& usName, const char* pcFile, int iLine) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::CheckNameFromOutside");
+  const char* pcRule = nullptr;
+  if (!CATIsSinglePathComponent(usName))
+    pcRule = "CATIsSinglePathComponent(\"";
+  else if (KDNBookkeepingNames::IsBookkeepingName(usName.ConvertToStdString()))
+    pcRule = "!KDNBookkeepingNames::IsBookkeepingName(\"";
+  if (!pcRule) return S_OK;
+  KDN_TRACE("refused file name '", usName, "'");
+  const std::string Condition = pcRule + usName.ConvertToStdString() + "\")";
+  return KDNErrorUtil::AssertionFailedReturn(Condition.c_str(), pcFile ? pcFile : __FILE__, iLine);
 }
 
 HRESULT KDNFileUtil::CompareDirPath(const CATUnicodeString& usPath1, const CATUnicodeString& usPath2,

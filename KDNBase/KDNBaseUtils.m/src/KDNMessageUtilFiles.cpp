@@ -135,6 +135,12 @@ CATError* KDNMessageUtil::FileNotFoundError(const CATUnicodeString& iFilePath) {
   return PlainMessage<KDNError>(Factory, "KDNMessageUtil.FileNotFound_1176", {iFilePath});
 }
 
+CATError* KDNMessageUtil::FileNotWrittenError(const CATUnicodeString& iFilePath, const CATUnicodeString& usReason) {
+  const char* const Factory = "KDNMessageUtil::FileNotWrittenError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.FileNotWritten", {iFilePath, usReason});
+}
+
 CATError* KDNMessageUtil::FileOutdatedAndLockedWarning(const KDNIPdmNode_var& spIPdmNode) {
   const char* const Factory = "KDNMessageUtil::FileOutdatedAndLockedWarning";
   KDN_DEBUG_SCOPE(Factory);

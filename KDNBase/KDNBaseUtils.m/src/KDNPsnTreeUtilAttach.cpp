@@ -145,7 +145,7 @@ HRESULT KDNPsnTreeUtil::AttachPsnNode(const CATUnicodeString& usCatiaDocTypeOfCh
     usChildFileName.Append(usCatiaDocTypeOfChildNode);
   }
   // A name from the server becomes a file name only as one path component.
-  KDN_CHECK_ASSERT(CATIsSinglePathComponent(usChildFileName));
+  KDN_CHECK_ASSERT(KDNFileUtil::IsNameFromOutsideAccepted(usChildFileName));
 
   CATIProduct_var spParentReference;
   HRESULT hr = GetReferencePsnNode(*pspIProductOnParentPsnNode, &spParentReference, TRUE, FALSE, FALSE);

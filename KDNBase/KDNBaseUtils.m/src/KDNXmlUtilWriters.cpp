@@ -72,14 +72,25 @@ HRESULT KDNXmlUtil::WriteDomNodeToDirectory(const CATIDOMNode_var& spIDOMNode, c
   hr = spIBuilder->Write(spIDOMNode, usFilePath, Names, Values);
   if (FAILED(hr)) {
     CATError* pWriteError = CATError::CATGetLastError(hr);
+    CATUnicodeString usReason;
     if (pWriteError) {
-      KDN_TRACE("cannot write '", usFilePath, "': ", pWriteError->GetNLSMessage());
+      usReason = pWriteError->GetNLSMessage();
+      KDN_TRACE("cannot write '", usFilePath, "': ", usReason);
       pWriteError->Release();
     }
     // Something in the way (a file that cannot be replaced, a folder of that
-    // name): no access; nothing there (no such folder): not found.
-    CATError* pError = XmlWritersPathTaken(usFilePath) ? KDNMessageUtil::NoFileAccessError(usFilePath)
-                                                       : KDNMessageUtil::FileNotFoundError(usFilePath);
+    // name): no access; no such folder: not found; nothing there in a folder
+    // that is (a full disk, say): the writer's reason.
+    CATUnicodeString usFolder;
+    const HRESULT hrFolder = KDNFileUtil::GetDirPathFromPathString(usFilePath, &usFolder);
+    KDNErrorUtil::ForgetError(hrFolder);
+    CATError* pError = nullptr;
+    if (XmlWritersPathTaken(usFilePath))
+      pError = KDNMessageUtil::NoFileAccessError(usFilePath);
+    else if (usFolder.GetLengthInChar() == 0 || !XmlWritersPathTaken(usFolder))
+      pError = KDNMessageUtil::FileNotFoundError(usFilePath);
+    else
+      pError = KDNMessageUtil::FileNotWrittenError(usFilePath, usReason);
     if (!pError) KDN_CHECK_HR(hr, "spIBuilder->Write");
     KDN_RETURN_ERROR(pError);
   }

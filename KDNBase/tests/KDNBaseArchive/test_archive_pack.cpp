@@ -9,6 +9,7 @@
 #include "ArchiveTestSupport.h"
 #include "CATDlgNotifyDriver.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNPrivateFolderTestSupport.h"
 
 namespace {
 
@@ -195,6 +196,88 @@ TEST_F(ArchivePack, UnpackNeverReplacesAFileChangedInTheExchangeFolder) {
   const std::string Messages = TakeMessages();
   EXPECT_NE(std::string::npos, Messages.find(XmapFile("ROOT.CATProduct"))) << Messages;
   EXPECT_EQ(std::vector<std::string>{}, LeftOvers());
+}
+
+// What one unpack kept stays kept at the next unpack of the same archive,
+// the structure file and the DTD as much as the documents; what came from
+// the archive is replaced by the next one.
+TEST_F(ArchivePack, KeptFilesStayKeptAtTheNextUnpack) {
+  const std::string Structure = WriteStructure();
+  WriteDocuments("v2");
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::PackArchive(Archive(), Structure, Documents())) << TakeMessages();
+  const std::string ArchivedStructure = kdn_test::ReadFile(Structure);
+
+  kdn_test::WriteFile(XmapFile("ROOT.CATProduct"), "my own changes");
+  const std::string MyStructure = kdn_test::ReadFile(WriteStructure("Mine.CATPart"));
+  const std::string MyDTD = std::string(KDNArchiveManager::DTDText()) + "<!-- my own -->\n";
+  kdn_test::WriteFile(XmapFile("RVQArchive.dtd"), MyDTD);
+  for (int iUnpack = 1; iUnpack <= 2; iUnpack++) {
+    SCOPED_TRACE(iUnpack);
+    g_KDNArchiveManager.ResetForTests();
+    ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::UnpackArchive(Archive(), "ROOT.xml"));
+    EXPECT_EQ("my own changes", kdn_test::ReadFile(XmapFile("ROOT.CATProduct")));
+    EXPECT_EQ(MyDTD, kdn_test::ReadFile(XmapFile("RVQArchive.dtd")));
+    EXPECT_EQ(MyStructure, kdn_test::ReadFile(Structure));
+    const std::string Messages = TakeMessages();
+    for (const char* Name : {"ROOT.CATProduct", "RVQArchive.dtd", "ROOT.xml"})
+      EXPECT_NE(std::string::npos, Messages.find(XmapFile(Name))) << Name << ": " << Messages;
+    EXPECT_EQ("part v2", kdn_test::ReadFile(XmapFile("P\xC3\xA4rt $(touch pwned).CATPart")));
+  }
+  // The archive's own structure file and DTD replace files unchanged since
+  // an unpack brought them.
+  ASSERT_EQ(0, unlink(Structure.c_str()));
+  ASSERT_EQ(0, unlink(XmapFile("RVQArchive.dtd").c_str()));
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::UnpackArchive(Archive(), "ROOT.xml"));
+  ASSERT_EQ(ArchivedStructure, kdn_test::ReadFile(Structure));
+  kdn_test::WriteFile(m_Outside + "/ROOT.xml", MyStructure);
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::PackArchive(Archive(), m_Outside + "/ROOT.xml", Documents()))
+      << TakeMessages();
+  TakeMessages();
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::UnpackArchive(Archive(), "ROOT.xml"));
+  EXPECT_EQ(MyStructure, kdn_test::ReadFile(Structure));
+  EXPECT_EQ(KDNArchiveManager::DTDText(), kdn_test::ReadFile(XmapFile("RVQArchive.dtd")));
+  EXPECT_EQ(std::string::npos, TakeMessages().find(XmapFile("ROOT.xml")));
+  EXPECT_EQ(std::vector<std::string>{}, LeftOvers());
+}
+
+// The private folders that killed unpacks left (with their partial files)
+// go at the next unpack, once nothing has changed in them for a while; the
+// folder of an unpack still running in another process stays, and so does
+// a link named like such a folder.
+TEST_F(ArchivePack, UnpackSweepsTheFoldersOfKilledUnpacks) {
+  using namespace kdn_private_folder_test;
+  const std::string Structure = WriteStructure();
+  WriteDocuments("v1");
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::PackArchive(Archive(), Structure, Documents())) << TakeMessages();
+  std::vector<std::string> Killed;
+  for (int i = 0; i < 3; i++) {
+    Killed.push_back(KilledOperationFolder(m_ExMap, ".KDNUnpack."));
+    ASSERT_TRUE(Exists(Killed.back() + "/.rvq_unzip.1.1.tmp"));
+    ASSERT_TRUE(Age(Killed.back(), 2 * KDNPrivateFolder::StaleSeconds));
+  }
+  const std::string JustKilled = KilledOperationFolder(m_ExMap, ".KDNUnpack.");
+  LiveOperation Live(m_ExMap, ".KDNUnpack.");
+  ASSERT_TRUE(Exists(Live.Path() + "/.rvq_unzip.1.1.tmp"));
+  ASSERT_TRUE(Age(Live.Path(), 2 * KDNPrivateFolder::StaleSeconds));
+  ASSERT_EQ(0, symlink(m_Outside.c_str(), XmapFile(".KDNUnpack.link").c_str()));
+  ASSERT_TRUE(Age(XmapFile(".KDNUnpack.link"), 2 * KDNPrivateFolder::StaleSeconds));
+
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::UnpackArchive(Archive(), "ROOT.xml")) << TakeMessages();
+  for (const std::string& Folder : Killed) EXPECT_FALSE(Exists(Folder)) << Folder;
+  EXPECT_TRUE(Exists(JustKilled + "/.rvq_unzip.1.1.tmp"));
+  EXPECT_TRUE(Exists(Live.Path() + "/.rvq_unzip.1.1.tmp"));
+  EXPECT_EQ("not for the archive", kdn_test::ReadFile(m_Outside + "/secret.txt"));
+
+  // Ended, and unchanged for a while: swept at the next unpack.
+  Live.Stop();
+  ASSERT_TRUE(Age(Live.Path(), 2 * KDNPrivateFolder::StaleSeconds));
+  ASSERT_TRUE(Age(JustKilled, 2 * KDNPrivateFolder::StaleSeconds));
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::UnpackArchive(Archive(), "ROOT.xml")) << TakeMessages();
+  EXPECT_FALSE(Exists(Live.Path()));
+  EXPECT_FALSE(Exists(JustKilled));
+  EXPECT_EQ(std::vector<std::string>{".KDNUnpack.link"}, LeftOvers());
+  EXPECT_EQ("not for the archive", kdn_test::ReadFile(m_Outside + "/secret.txt"));
+  ASSERT_EQ(0, unlink(XmapFile(".KDNUnpack.link").c_str()));
 }
 
 TEST_F(ArchivePack, NamesFromNodesAndStructureFilesStayInTheExchangeFolder) {

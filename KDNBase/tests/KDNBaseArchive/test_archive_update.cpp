@@ -289,6 +289,23 @@ TEST_F(ArchiveUpdate, DirtyAfterEachKindOfChange) {
   EXPECT_EQ(0, bDirty);
 }
 
+// A document changed on disk since it was packed is kept by the unpack of
+// the archive, and the archive counts as changed, after every unpack.
+TEST_F(ArchiveUpdate, AFileTheUnpackKeptLeavesTheArchiveDirty) {
+  MakeStructure();
+  const KDNIPdmNode_var spNode = ArchiveNode("ROOT.RVQArchive", "ROOT.xml");
+  ArcUpdLink::Of(m_spRoot)->m_spFileNode = spNode;
+  ASSERT_EQ(S_OK, KDNArchiveUtil::SaveAndPackArchive(m_spRoot, spNode));
+  ASSERT_EQ(0, Dirty());
+  kdn_test::WriteFile(XmapFile("P.CATPart"), "changed outside CATIA");
+  for (int iUnpack = 1; iUnpack <= 2; iUnpack++) {
+    SCOPED_TRACE(iUnpack);
+    ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::UnpackArchive(XmapFile("ROOT.RVQArchive"), "ROOT.xml"));
+    EXPECT_EQ("changed outside CATIA", kdn_test::ReadFile(XmapFile("P.CATPart")));
+    EXPECT_EQ(1, Dirty());
+  }
+}
+
 TEST_F(ArchiveUpdate, SaveToDirCopiesWhatIsNotInTheSession) {
   kdn_test::WriteFile(m_Outside + "/loose.CATPart", "loose");
   std::string Saved;

@@ -289,7 +289,7 @@ TEST_F(CatiabDesignTables, CopyIntoTheExchangeFolderNeverOverwritesAnotherObject
   // A name from the server is one file name or nothing.
   const KDNIPdmNode_var spEvil = CatiabDtObjNode::Make("K-E", {{"CatiaFileName", "../evil.xls"}});
   KDNDesignTable Evil(Table(Sheet("e.xls", false)));
-  EXPECT_EQ("AssertionFailedERR_1003 CATIsSinglePathComponent(usPdmFileName)", Outcome(Evil.CopyToExMap(spEvil)));
+  EXPECT_EQ("AssertionFailedERR_1003 KDNFileUtil::IsNameFromOutsideAccepted(usPdmFileName)", Outcome(Evil.CopyToExMap(spEvil)));
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(ExMapPath("")).parent_path() / "evil.xls"));
 }
 

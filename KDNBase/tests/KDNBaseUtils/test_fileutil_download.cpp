@@ -426,6 +426,25 @@ TEST_F(DownloadTest, ALinkInTheWayIsSetAsideNotFollowed) {
   EXPECT_TRUE(fs::is_symlink(ExMapFile(N)));
 }
 
+// A server file named like one of the exchange folder's own files fails the
+// decision before anything of the folder is set aside or deleted for it.
+TEST_F(DownloadTest, NamesOfTheSystemsOwnFilesAreNeverDecidedOn) {
+  Settings(Setting("OverwriteModifiedBehavior", "Overwrite"));
+  for (const std::string N : {"KDNSessionContent.kdn", "KdnRequest.xml", "AsyncPdmRequestRunning",
+                              "KDNUsedAttrVals.xml", "p.CATPart.KDNSETASIDE"}) {
+    SCOPED_TRACE(N);
+    ClearExMap();
+    m_Objects.RemoveAll();
+    WriteExMapFile(N, "ours");
+    AddObject(N);
+    EXPECT_EQ(Keys{}, Decide());
+    EXPECT_EQ(0u, m_sOutcome.rfind(kdn_test::kAssertionFailed, 0)) << m_sOutcome;
+    EXPECT_NE(std::string::npos, m_sOutcome.find(N)) << m_sOutcome;
+    EXPECT_EQ("ours", Content(N));
+    EXPECT_FALSE(fs::exists(ExMapFile(Aside(N))));
+  }
+}
+
 TEST_F(DownloadTest, ArgumentsAndEmptyLoads) {
   CATListValCATBaseUnknown_var Empty, ToDownload;
   ToDownload.Append(KDNFakePdmObjNode::Make("earlier", "earlier"));

@@ -6,7 +6,11 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -19,6 +23,7 @@
 #include "KDNINode.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNTestSupport.h"
+#include "KDNXmlUtil.h"
 
 namespace fileutil_exmapfiles_tests {
 
@@ -212,7 +217,8 @@ TEST_F(ExMapFilesTest, TextFilesRoundTripWithTwoLineFeeds) {
             Outcome(KDNFileUtil::WriteStringToFile("x", NoFolder.c_str(), 1)));
   EXPECT_FALSE(fs::exists(m_Folder / "no such folder"));
   fs::create_directories(m_ExMap / "in the way.txt" / "x");
-  EXPECT_EQ("HResultFailedERR_1001 CATReplaceFile", Outcome(KDNFileUtil::WriteToExMap("x", "in the way.txt", 1)));
+  EXPECT_EQ("KDNMessageUtil.FileNotWritten " + (m_ExMap / "in the way.txt").string(),
+            Outcome(KDNFileUtil::WriteToExMap("x", "in the way.txt", 1)));
   EXPECT_TRUE(fs::is_directory(m_ExMap / "in the way.txt" / "x"));
 }
 
@@ -235,6 +241,60 @@ TEST_F(ExMapFilesTest, AFailedWriteKeepsTheOldFile) {
   EXPECT_EQ(0, WEXITSTATUS(iStatus)) << "the failed write was reported as success";
   EXPECT_EQ("the old session", ReadExMapFile("KDNSessionContent.kdn"));
   EXPECT_EQ((std::vector<std::string>{"KDNSessionContent.kdn"}), ExMapListing());
+}
+
+// A full exchange folder: writing a request, a list or an XML document
+// there fails with the cause named, not as a file not found (the folder is a
+// small file system of its own, mounted in a child process's private mount
+// namespace, and filled up).
+TEST_F(ExMapFilesTest, AFullExchangeFolderIsNamedAsTheCause) {
+  const std::vector<std::string> Before = ExMapListing();
+  int Pipe[2];
+  ASSERT_EQ(0, ::pipe(Pipe));
+  const pid_t Child = ::fork();
+  ASSERT_GE(Child, 0);
+  if (Child == 0) {
+    ::close(Pipe[0]);
+    const std::string Folder = m_ExMap.string();
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", Folder.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+      ::_exit(77);
+    const int fd = ::open((Folder + "/filler").c_str(), O_WRONLY | O_CREAT, 0600);
+    const std::string Block(4096, 'x');
+    while (fd >= 0 && ::write(fd, Block.data(), Block.size()) > 0) {
+    }
+    ::close(fd);
+    const CATIDOMDocument_var spDocument = kdn_test::ParseDocument("<response/>");
+    const HRESULT Results[] = {
+        KDNFileUtil::WriteToExMap("KA|FA|/x/a.CATPart|||", "FilesToTransfer.txt", 1),
+        KDNXmlUtil::WriteXmlStringToExMapFile("<request/>", "KdnRequest.xml"),
+        KDNXmlUtil::WriteDomNodeToDirectory(spDocument, (Folder + "/KDNExpandResponse.xml").c_str())};
+    std::string Report;
+    for (const HRESULT hr : Results)
+      Report += kdn_test::ErrorKeyAndFirst(hr, "<none>") + " # " + kdn_test::ErrorParameter(hr, 2) + "\n";
+    (void)!::write(Pipe[1], Report.data(), Report.size());
+    ::_exit(0);
+  }
+  ::close(Pipe[1]);
+  std::string Report;
+  char acBuffer[512];
+  for (ssize_t n; (n = ::read(Pipe[0], acBuffer, sizeof(acBuffer))) > 0;) Report.append(acBuffer, n);
+  ::close(Pipe[0]);
+  int iStatus = 0;
+  ASSERT_EQ(Child, ::waitpid(Child, &iStatus, 0));
+  ASSERT_TRUE(WIFEXITED(iStatus));
+  if (WEXITSTATUS(iStatus) == 77) GTEST_SKIP() << "no private mount namespace for a small file system";
+  const std::string Folder = m_ExMap.string();
+  std::vector<std::string> Lines;
+  for (size_t Start = 0, End; (End = Report.find('\n', Start)) != std::string::npos; Start = End + 1)
+    Lines.push_back(Report.substr(Start, End - Start));
+  ASSERT_EQ(3u, Lines.size()) << Report;
+  const char* const Names[] = {"FilesToTransfer.txt", "KdnRequest.xml", "KDNExpandResponse.xml"};
+  for (size_t i = 0; i < 3; i++) {
+    EXPECT_EQ(0u, Lines[i].find("KDNMessageUtil.FileNotWritten " + Folder + "/" + Names[i] + " # ")) << Lines[i];
+    EXPECT_NE(std::string::npos, Lines[i].find("No space left on device")) << Lines[i];
+  }
+  EXPECT_EQ(Before, ExMapListing()) << "nothing written beside the small file system";
 }
 
 TEST_F(ExMapFilesTest, ChangesSinceTheDownloadComeFromTheRecord) {

@@ -87,7 +87,7 @@ void DownloadOverwrittenNames(const KDNILoadCtx_var& spILoadCtx, const CATListVa
     return;
   }
   for (int i = 1; i <= Names.Size(); i++) {
-    if (!CATIsSinglePathComponent(Names[i])) continue;
+    if (!KDNFileUtil::IsNameFromOutsideAccepted(Names[i])) continue;
     CATUnicodeString usPath;
     hr = KDNFileUtil::CreateExMapFilePath(Names[i], &usPath);
     if (FAILED(hr)) {
@@ -224,11 +224,11 @@ HRESULT KDNECommunicationServicesOnComm::AddSpecificCadFiles(CATListValCATBaseUn
     }
     for (int j = 1; j <= FileNames.Size(); j++) {
       // A name from the server names a file of the exchange folder, nothing
-      // else.
-      if (!CATIsSinglePathComponent(FileNames[j])) KDN_TRACE("refused file name '", FileNames[j], "'");
-      KDN_CHECK_ASSERT(CATIsSinglePathComponent(FileNames[j]));
+      // else, and none the system keeps for itself.
+      HRESULT hr = KDNFileUtil::CheckNameFromOutside(FileNames[j]);
+      if (FAILED(hr)) return hr;
       CATUnicodeString usPath;
-      HRESULT hr = KDNFileUtil::CreateExMapFilePath(FileNames[j], &usPath);
+      hr = KDNFileUtil::CreateExMapFilePath(FileNames[j], &usPath);
       KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");
       if (KDNCommDocumentIsOpen(usPath)) {
         KDN_TRACE("open in the session, not downloaded: '", usPath, "'");

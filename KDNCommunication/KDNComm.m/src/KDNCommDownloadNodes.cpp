@@ -46,9 +46,9 @@ HRESULT KDNCommFileClientData(const KDNIPdmNode_var& spIPdmNode, CATUnicodeStrin
                                                     NULL, pusFolder, &usFileName);
   KDN_CHECK_HR(hr, "KDNFileUtil::GetFileClientData");
   // A node without a file name gives no path: the program would be told to
-  // write to nowhere.
-  if (!CATIsSinglePathComponent(usFileName)) KDN_TRACE("refused file name '", usFileName, "'");
-  KDN_CHECK_ASSERT(CATIsSinglePathComponent(usFileName));
+  // write to nowhere; nor does a name of the system's own files.
+  const HRESULT hrName = KDNFileUtil::CheckNameFromOutside(usFileName);
+  if (FAILED(hrName)) return hrName;
   *pusCadItemPdmKey = usCadItemPdmKey;
   *pusFileItemPdmKey = usFileItemPdmKey;
   *pusPath = usPath;

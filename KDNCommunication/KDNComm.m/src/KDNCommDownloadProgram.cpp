@@ -80,6 +80,15 @@ HRESULT KDNECommunicationServicesOnComm::RunFileClientDownload(const CATListValC
   CATUnicodeString usList;
   HRESULT hr = S_OK;
   const CATUnicodeString usEmpty;
+  // Whatever road an entry came by, the program never writes a file under
+  // the name of one of the system's own files (nor outside its folder).
+  for (int i = 1; i <= iEntries; i++) {
+    CATUnicodeString usTargetName;
+    hr = KDNFileUtil::GetFileNameFromPathString(FilePathList[i], &usTargetName);
+    KDN_CHECK_HR(hr, "KDNFileUtil::GetFileNameFromPathString");
+    hr = KDNFileUtil::CheckNameFromOutside(usTargetName);
+    if (FAILED(hr)) return hr;
+  }
   for (int i = 1; i <= iEntries; i++) {
     const CATUnicodeString* Fields[] = {&FilePdmKeyList[i], &FileInfoList[i], &FilePathList[i],
                                         &usEmpty,           &usEmpty,         &ItemPropertyList[i]};

@@ -96,8 +96,10 @@ HRESULT KDNECommunicationServicesOnComm::Download(const CATUnicodeString& usExMa
     hr = KDNCommCatiaFileName(spIPdmNode, &usFileName);
     KDN_CHECK_HR(hr, "KDNCommCatiaFileName");
     const CATUnicodeString usTargetName = usNamePrefix + usFileName;
-    KDN_CHECK_ASSERT(CATIsSinglePathComponent(usFileName));
-    KDN_CHECK_ASSERT(CATIsSinglePathComponent(usTargetName));
+    hr = KDNFileUtil::CheckNameFromOutside(usFileName);
+    if (FAILED(hr)) return hr;
+    hr = KDNFileUtil::CheckNameFromOutside(usTargetName);
+    if (FAILED(hr)) return hr;
     CATUnicodeString usFetchedPath, usTargetPath;
     hr = KDNFileUtil::MakePath(usTargetFolder, usFileName, &usFetchedPath);
     KDN_CHECK_HR(hr, "KDNFileUtil::MakePath");

@@ -655,6 +655,52 @@ TEST_F(CommDownload, RefusedBeforeTheProgramStarts) {
   EXPECT_EQ(LastList(), Line("KA", "FA", "a.CATPart") + Line("KA", "I1", "s1.CATPart") + "\n\n");
 }
 
+// A file of the server named like one of the exchange folder's own files is
+// never downloaded over it, by whichever road its name comes: the download
+// is refused (naming the file) before the program starts, and the
+// folder's file stays as it was.
+TEST_F(CommDownload, NamesOfTheSystemsOwnFilesAreNeverDownloaded) {
+  const char* const Names[] = {"KDNSessionContent.kdn", "KDNDownloadedFiles.xml", "KDNUsedAttrVals.xml",
+                               "AsyncPdmRequestRunning", "KDNSchema.xml", "KDNExpandResponse.xml",
+                               "kdnrequest_2.xml", "KDNLoginRequest.xml", "FilesToTransfer.txt",
+                               "downloadResult.xml", "a.CATPart.KDNSETASIDE", "KDNBACKUP_a.CATPart"};
+  for (const char* pcName : Names) {
+    SCOPED_TRACE(pcName);
+    const std::string Ours = std::filesystem::exists(InXmap(pcName)) ? ExMapFile(pcName) : "ours";
+    if (Ours == "ours") WriteExMap(pcName, Ours);
+    Peer().SetServerFile(pcName, "the server's bytes");
+    KDNDlFakeFileNode* pOwner = nullptr;
+    const CATBaseUnknown_var spOwner = FileNode("KA", "a.CATPart", "FA", &pOwner);
+    pOwner->m_KdnInfo["KdnSpecificCadFiles"] = std::string(pcName) + "|I1";
+    const std::vector<std::pair<const char*, std::function<HRESULT()>>> Roads = {
+        {"node", [&]() { return DownloadNodes(kdn_test::ObjectList({FileNode("KB", pcName, "FB")}), NULL); }},
+        {"entry list", [&]() { return DownloadEntryList(DownloadEntries().Add("KB", "FB", InXmap(pcName)), NULL); }},
+        {"single entry", [&]() { return Comm()->DownloadSingleFile(("KB|FB|" + InXmap(pcName)).c_str(), NULL); }},
+        {"one node", [&]() { return Comm()->Download(InXmap(pcName).c_str(), FileNode("KB", pcName, "FB"), FALSE,
+                                                      "", "", NULL); }},
+    };
+    const size_t iCalls = Transfers().size();
+    for (const auto& Road : Roads) {
+      const HRESULT hr = Road.second();
+      EXPECT_TRUE(FAILED(hr)) << Road.first;
+      EXPECT_NE(kdn_test::ErrorTextOf(hr).find(pcName), std::string::npos) << Road.first << ": "
+                                                                             << kdn_test::Outcome(hr);
+      EXPECT_EQ(ExMapFile(pcName), Ours) << Road.first;
+    }
+    EXPECT_EQ(Transfers().size(), iCalls);
+    TakeShownBoxTexts();
+    // As a specific CAD file it costs itself only: the item's own file comes.
+    Peer().SetServerFile("a.CATPart", "part a");
+    std::filesystem::remove(InXmap("a.CATPart"));
+    ASSERT_EQ(DownloadNodes(kdn_test::ObjectList({spOwner}), NULL), S_OK);
+    EXPECT_EQ(LastList(), Line("KA", "FA", "a.CATPart") + "\n\n");
+    // (The list and result files are the download's own to write.)
+    if (std::string(pcName) != "FilesToTransfer.txt" && std::string(pcName) != "downloadResult.xml") {
+      EXPECT_EQ(ExMapFile(pcName), Ours);
+    }
+  }
+}
+
 // The load context's files go with the download unless it names them as not
 // to be downloaded and overwritten; the context holds none afterwards. A
 // file that is there twice is fetched once.

@@ -139,7 +139,7 @@ TEST_F(CommLogin, AFailedLoginLeavesNoLoginData) {
          std::filesystem::create_directories(ExMap() + "/KDNLoginRequest.xml/in the way");
          KDNGlobVarsUtil::SetDebugFlagStatus(TRUE, 1);
        },
-       "HResultFailedERR_1001"},
+       "KDNMessageUtil.FileNotWritten"},
       {"no reply", "response = none\n", nullptr, "KDNMessageUtil.FileDoesNotExist_1150"},
       {"a reply that is no XML", "response = malformed\n", nullptr, ""},
       {"a fault", "fault = Wrong password\n", nullptr, "KDNMessageUtil.LoginFailed_1052"},

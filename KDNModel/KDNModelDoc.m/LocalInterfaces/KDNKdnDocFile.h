@@ -28,7 +28,8 @@
 //   carries them.
 //
 // Writing (WriteDocument): the XML text goes into a file "<name>.tmp" of a
-// new private folder (owner-only) beside the document, which "rvq_zip -q -j
+// new private folder (owner-only, KDNPrivateFolder.h: the folders of saves
+// that were killed are swept first) beside the document, which "rvq_zip -q -j
 // -m" moves into a new archive in that folder; only a complete archive is
 // renamed over the document file, so a failure leaves the old file as it was
 // and reaches the caller as an error. An existing document of more than ten
@@ -39,7 +40,8 @@
 // not be read back as written.
 //
 // Reading (ReadDocument): the archive is unpacked by "rvq_unzip -o -j -q -d"
-// into a new private folder (owner-only) of the system's folder for
+// into a new private folder (owner-only, the folders of opens that were
+// killed swept first) of the system's folder for
 // temporary files, which must then hold exactly one regular file of at most
 // the member limit; the program itself refuses links, names leading out of
 // the folder, encrypted members and archives beyond its size, count and

@@ -26,6 +26,7 @@
 #include "KDNError.h"
 #include "KDNErrorUtil.h"
 #include "KDNMessageUtil.h"
+#include "KDNPrivateFolder.h"
 #include "KDNStringUtil.h"
 #include "KDNSystemUtil.h"
 #include "KDNXmlUtil.h"
@@ -78,53 +79,6 @@ void KdnDocSplitPath(const std::string& iPath, std::string& oFolder, std::string
     oName = iPath.substr(pos + 1);
   }
 }
-
-// A private folder (owner-only, made by this process) and the files directly
-// in it, removed when it goes out of scope. Nothing in it is followed.
-class KdnDocPrivateFolder {
- public:
-  KdnDocPrivateFolder() = default;
-  ~KdnDocPrivateFolder() { Remove(); }
-  KdnDocPrivateFolder(const KdnDocPrivateFolder&) = delete;
-  KdnDocPrivateFolder& operator=(const KdnDocPrivateFolder&) = delete;
-
-  // A new folder iParent/iPrefixXXXXXX; false (errno set) when it cannot be made.
-  bool Make(const std::string& iParent, const char* iPrefix) {
-    std::string Pattern = iParent + CATPathSeparatorString + iPrefix + "XXXXXX";
-    if (!mkdtemp(Pattern.data())) return false;
-    _path = Pattern;
-    return true;
-  }
-  const std::string& Path() const { return _path; }
-
-  // The entries of the folder (without "." and "..").
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> Names;
-    DIR* pDir = opendir(_path.c_str());
-    if (!pDir) return Names;
-    while (dirent* pEntry = readdir(pDir)) {
-      const std::string Name = pEntry->d_name;
-      if (Name != "." && Name != "..") Names.push_back(Name);
-    }
-    closedir(pDir);
-    return Names;
-  }
-
- private:
-  void Remove() {
-    if (_path.empty()) return;
-    const int fd = open(_path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) {
-      for (const std::string& Name : Entries())
-        if (unlinkat(fd, Name.c_str(), 0) != 0) unlinkat(fd, Name.c_str(), AT_REMOVEDIR);
-      close(fd);
-    }
-    rmdir(_path.c_str());
-    _path.clear();
-  }
-
-  std::string _path;
-};
 
 // Whether a path reaches the programs unchanged: their command line loses
 // line feeds, so a path holding one (or a carriage return) would name
@@ -412,7 +366,7 @@ HRESULT KDNKdnDocFile::WriteDocument(const CATUnicodeString& usDocPath, const CA
 
   // The member and the new archive in a private folder beside the document,
   // so that the archive is renamed into place within one file system.
-  KdnDocPrivateFolder Private;
+  KDNPrivateFolder Private;
   if (!Private.Make(Folder, ".KDNDocSave.")) {
     KDN_TRACE("KDN: no private folder in '", CATUnicodeString(Folder.c_str()), "'");
     KDN_RETURN_ERROR(KDNMessageUtil::NoFileAccessError(usDocPath));
@@ -462,7 +416,7 @@ HRESULT KDNKdnDocFile::ReadDocument(const CATUnicodeString& usDocPath, KDNKdnDoc
     KDN_RETURN_OK;
   }
 
-  KdnDocPrivateFolder Private;
+  KDNPrivateFolder Private;
   if (!KdnDocPassesCommandLine(KdnDocTemporaryFolder()) || !Private.Make(KdnDocTemporaryFolder(), "KDNDocOpen.")) {
     KDN_TRACE("KDN: no private folder for unpacking");
     KDN_RETURN_ERROR(KDNMessageUtil::NoFileAccessError(CATUnicodeString(KdnDocTemporaryFolder().c_str())));

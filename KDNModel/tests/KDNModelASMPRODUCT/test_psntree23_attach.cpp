@@ -159,7 +159,7 @@ TEST_F(PsnTree23Attach, EachRoadAttachesItsChildAndMarksIt) {
   // A name from the server is a file name only as one path component.
   CATIProduct_var spParent = m_S.spRoot, spChild;
   EXPECT_EQ(Outcome(KDNPsnTreeUtil::AttachPsnNode("CATPart", "../escape", "", FALSE, &spParent, &spChild, FALSE, "", nullptr)),
-            kdn_test::kAssertionFailed + "CATIsSinglePathComponent(usChildFileName)");
+            kdn_test::kAssertionFailed + "KDNFileUtil::IsNameFromOutsideAccepted(usChildFileName)");
 }
 
 // A child file that cannot be opened: an empty component keeps the structure

@@ -16,6 +16,7 @@
 
 #include "../../KDNModelDoc.m/LocalInterfaces/KDNKdnDocFile.h"
 #include "CATProcess.h"
+#include "KDNPrivateFolderTestSupport.h"
 #include "KDNSystemCallTestAccess.h"
 #include "KDNSystemUtil.h"
 #include "KDNTestSupport.h"
@@ -550,6 +551,36 @@ TEST_F(KdnDocFileTest, HostileDocumentsAreRefusedAndChangeNothing) {
   KDNKdnDocContent content;
   EXPECT_EQ(Read(Doc(), content), S_OK);
   EXPECT_EQ(content.RootRecords.size(), 2u);
+}
+
+// The private folders that killed saves (beside the document) and killed
+// opens (in the folder for temporary files) left go at the next save or
+// open, once nothing has changed in them for a while; a save running in
+// another process keeps its folder.
+TEST_F(KdnDocFileTest, SaveAndOpenSweepTheFoldersOfKilledOnes) {
+  using namespace kdn_private_folder_test;
+  const long Old = 2 * KDNPrivateFolder::StaleSeconds;
+  const std::string KilledSave = KilledOperationFolder(m_Folder, ".KDNDocSave.");
+  const std::string KilledOpen = KilledOperationFolder(m_Tmp, "KDNDocOpen.");
+  LiveOperation LiveSave(m_Folder, ".KDNDocSave.");
+  for (const std::string& Folder : {KilledSave, KilledOpen, LiveSave.Path()}) {
+    ASSERT_TRUE(Exists(Folder + "/.rvq_unzip.1.1.tmp")) << Folder;
+    ASSERT_TRUE(Age(Folder, Old)) << Folder;
+  }
+  ASSERT_EQ(Write(Doc(), DocumentText(RootRecords(), OtherRecords()), false), S_OK);
+  EXPECT_FALSE(Exists(KilledSave));
+  EXPECT_TRUE(Exists(LiveSave.Path() + "/.rvq_unzip.1.1.tmp"));
+  EXPECT_TRUE(Exists(KilledOpen));
+  KDNKdnDocContent Content;
+  ASSERT_EQ(Read(Doc(), Content), S_OK);
+  EXPECT_EQ(Content.eState, KDNKdnDocContent::Read);
+  EXPECT_FALSE(Exists(KilledOpen));
+  EXPECT_TRUE(Exists(LiveSave.Path()));
+  LiveSave.Stop();
+  ASSERT_TRUE(Age(LiveSave.Path(), Old));
+  ASSERT_EQ(Write(Doc(), DocumentText(RootRecords(), OtherRecords()), true), S_OK);
+  EXPECT_FALSE(Exists(LiveSave.Path()));
+  EXPECT_EQ(Snapshot(m_Folder).size(), 1u);
 }
 
 }  // namespace
