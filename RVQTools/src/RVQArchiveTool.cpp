@@ -1,7 +1,7 @@
 #include "RVQArchiveTool.h"
 
 // The one list of the exchange folder's bookkeeping names (header only).
-#include "../../KDNBase/PublicInterfaces/KDNBookkeepingNames.h"
+#include "KDNBookkeepingNames.h"
 
 #include <fcntl.h>
 #include <stdio.h>
