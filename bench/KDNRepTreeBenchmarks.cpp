@@ -18,6 +18,11 @@
 //    only, in a window that shows the root alone (N new tree nodes pairs for
 //    the star, 8 for the balanced tree, 1 for the chain: there its time must
 //    not depend on the size of the graph);
+//  - direct sub-structure: the relation and object tree nodes directly
+//    below the root's tree node over "Part BOM", each once
+//    (KDNRepTreeUtil::GetAllDirectSubStructureNodes, what every load's
+//    filtered-model update asks of each part: N children for the star, 8
+//    for the balanced tree, 1 for the chain);
 //  - remove: the root's whole tree taken out of the window (DeExpand);
 //  - save and open: the window's document ("KDNDocument") saved with
 //    SaveAs into a temporary folder, and that file opened again into a
@@ -37,6 +42,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -68,6 +74,7 @@
 #include "KDNNodeRelationInfo.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNRepTreeUtil.h"
 
 namespace {
 
@@ -367,6 +374,49 @@ void BM_RepExpand(benchmark::State& state, RepShape iShape) {
   }
 }
 
+// The children of the root object: every child for the star, the fan-out for
+// the balanced tree, one for the chain.
+long RepRootChildren(RepShape iShape, long iSize) {
+  const long N = RepObjects(iSize);
+  return iShape == kRepStar ? N : iShape == kRepTree ? std::min(kRepFanOut, N) : (N > 0 ? 1 : 0);
+}
+
+// The direct sub-structure of the root's tree node; false unless every child
+// came once.
+bool RepDirectSubStructure(const KDNIRepNode_var& spRoot, long iChildren) {
+  CATListValCATUnicodeString Classes;
+  Classes.Append("Part BOM");
+  CATListValCATBaseUnknown_var Rels, Objs;
+  HRESULT hr = KDNRepTreeUtil::GetAllDirectSubStructureNodes(spRoot, Classes, &Rels, &Objs, NULL, TRUE, NULL);
+  KDNErrorUtil::ForgetError(hr);
+  return hr == S_OK && Rels.Size() == iChildren && Objs.Size() == iChildren;
+}
+
+void BM_RepSubStructure(benchmark::State& state, RepShape iShape) {
+  const long iSize = state.range(0);
+  KDNIRepNodeCont_var spCont;
+  KDNIRepNode_var spRoot;
+  if (RepGraph(iShape, iSize) && !!(spCont = RepNewWindow()) && RepStamp() && RepBuild(spCont))
+    spRoot = RepRootOf(spCont);
+  if (!spRoot) {
+    RepDropWindow(spCont);
+    state.SkipWithError("no window");
+    return;
+  }
+  const long iChildren = RepRootChildren(iShape, iSize);
+  for (auto _ : state) {
+    state.PauseTiming();
+    KDNBenchSettleHeap();
+    state.ResumeTiming();
+    if (!RepDirectSubStructure(spRoot, iChildren)) {
+      state.SkipWithError("the sub-structure is not the root's children");
+      break;
+    }
+  }
+  spRoot = NULL_var;
+  RepDropWindow(spCont);
+}
+
 void BM_RepRemove(benchmark::State& state, RepShape iShape) {
   const long iSize = state.range(0);
   if (!RepGraph(iShape, iSize)) {
@@ -513,6 +563,7 @@ const RepCase kRepCases[] = {
     {"merge (baseline)", "Merge", &BM_RepMerge}, {"build", "Build", &BM_RepBuild},
     {"re-update", "ReUpdate", &BM_RepReUpdate},  {"first re-update", "ReUpdateFirst", &BM_RepReUpdateFirst},
     {"expand one level", "Expand", &BM_RepExpand},
+    {"direct sub-structure", "SubStructure", &BM_RepSubStructure},
     {"remove (de-expand)", "Remove", &BM_RepRemove}, {"save", "Save", &BM_RepSave},
     {"open", "Open", &BM_RepOpen},  {"key walk (baseline)", "KeyWalk", &BM_RepKeyWalk},
 };
@@ -584,9 +635,9 @@ void PrintRepSummary(const KDNBenchTimesReporter& iReporter) {
       std::printf("   (goal: at most 0.5)\n");
     }
   }
-  std::printf("\ngrowth t(50000) / t(10000) (linear: 5; goal: below 6; expand of the balanced tree and the chain\n"
-              "makes 8 and 1 tree nodes: about 1 when the size of the graph costs nothing; the key walk is linear\n"
-              "by construction: its growth beyond 5 is the machine's)\n");
+  std::printf("\ngrowth t(50000) / t(10000) (linear: 5; goal: below 6; expand and direct sub-structure of the\n"
+              "balanced tree and the chain touch 8 and 1 children: about 1 when the size of the graph costs nothing;\n"
+              "the key walk is linear by construction: its growth beyond 5 is the machine's)\n");
   std::printf("%-32s %8s %8s %12s %12s %12s\n", "", "1k->10k", "10k->50k", "1k, ms", "10k, ms", "50k, ms");
   for (RepShape Shape : {kRepStar, kRepTree, kRepChain})
     for (const RepCase& Case : kRepCases) {
@@ -654,6 +705,7 @@ std::string CheckRep() {
     KDNErrorUtil::ForgetError(hr);
     if (hr != S_OK || RepCount(spCont) != 2 * N + 1) return "re-update " + Name;
     KDNIRepNode_var spRoot = RepRootOf(spCont);
+    if (!spRoot || !RepDirectSubStructure(spRoot, RepRootChildren(Shape, iSize))) return "sub-structure " + Name;
     hr = spCont->DeExpand(&spRoot);
     KDNErrorUtil::ForgetError(hr);
     spRoot = NULL_var;

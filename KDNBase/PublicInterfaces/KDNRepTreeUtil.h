@@ -354,14 +354,17 @@ class KDNRepTreeUtil {
   // Stamps the PDM nodes read, then updates the rep node's tree over the
   // relations through its container and redraws the rep nodes of its PDM
   // node. A null handle only stamps. bSkipWindowUpdate: no window refresh
-  // and no increment of the action index by this update.
+  // and no increment of the action index by this update; the container's
+  // increment switch is as it was afterwards, on every path.
   static HRESULT UpdateKdnNode(CATListValCATBaseUnknown_var& PdmObjNodes, CATListValCATBaseUnknown_var& PdmRelNodes,
                                KDNIRepNode_var* pspIRepNode, const CATListValKDNNodeRelationInfo& RelationInfos,
                                unsigned char bTreeFlag, CATListValCATBaseUnknown_var* pNewRelRepNodes,
                                CATListValCATBaseUnknown_var* pNewObjRepNodes, unsigned char bListExistingChildren,
                                unsigned char bSkipWindowUpdate);
-  // The same for each rep node of the list (other entries skipped); each
-  // window involved is refreshed once at the end, not once per rep node.
+  // The same for each rep node of the list (other entries skipped), none of
+  // the tree updates incrementing the action index (each container's switch
+  // is put back afterwards, on every path); each window involved is
+  // refreshed once at the end, not once per rep node.
   static HRESULT UpdateKdnNodes(CATListValCATBaseUnknown_var& PdmObjNodes, CATListValCATBaseUnknown_var& PdmRelNodes,
                                 CATListValCATBaseUnknown_var& RepNodes,
                                 const CATListValKDNNodeRelationInfo& RelationInfos, unsigned char bTreeFlag,
@@ -372,7 +375,9 @@ class KDNRepTreeUtil {
   // removed. Expanding the default structure relation left to right also
   // refreshes the design-table relation (when the session uses design
   // tables) and the model-link relation (when the schema shows out-of-date
-  // links). New child rep nodes go to the end again on every path.
+  // links). New child rep nodes go to the end again on every path. Both
+  // forms stamp the expanded rep nodes' own PDM nodes, so that the navigator
+  // shows their new children.
   static HRESULT UpdateKdnNodeAfterExpand(CATListValCATBaseUnknown_var& PdmObjNodes,
                                           CATListValCATBaseUnknown_var& PdmRelNodes,
                                           const CATUnicodeString& usRelationName, const CATUnicodeString& usDirection,

@@ -85,6 +85,10 @@ class ExportedByKDNInterfaces KDNIRepNodeCont : public KDNINodeCont {
   virtual HRESULT GetId(int* piId) = 0;
   virtual HRESULT CreateDefaultRootNode() = 0;
   virtual void SuppressActionIndexIncrement() = 0;
+  // Sets whether single-tree updates increment the action index at their end
+  // and returns what it was, so that a caller that switched it off can put it
+  // back.
+  virtual CATBoolean SetActionIndexIncrement(CATBoolean bIncrement) = 0;
 };
 
 CATDeclareHandler(KDNIRepNodeCont, KDNINodeCont);

@@ -5,6 +5,7 @@
 // Walks over the tree use explicit stacks: the depth of a window's tree has
 // no limit of its own.
 
+#include <unordered_set>
 #include <vector>
 
 #include "CATListOfCATUnicodeString.h"
@@ -37,6 +38,49 @@
 
 namespace {
 
+// An output list of the sub-structure collector with the keys of the rep
+// nodes it holds beside it: a rep node is appended when its key is new, so
+// that a part with many children is collected in one pass, the list's order
+// kept. The keys of what the caller's list held before are read once, when
+// the first node is offered.
+class SubStructureOutput {
+ public:
+  explicit SubStructureOutput(CATListValCATBaseUnknown_var* pList) : m_pList(pList) {}
+
+  HRESULT Add(const KDNIRepNode_var& spIRepNode) {
+    KDN_DEBUG_SCOPE("KDNRepTreeUtil::SetAdd");
+    if (!m_bKeysRead) {
+      for (int i = 1; i <= m_pList->Size(); i++) {
+        CATUnicodeString usKey;
+        const HRESULT hr = KeyOf(KDNIRepNode_var((*m_pList)[i]), &usKey);
+        if (FAILED(hr)) return hr;
+        m_Keys.insert(usKey);
+      }
+      m_bKeysRead = true;
+    }
+    CATUnicodeString usKey;
+    const HRESULT hr = KeyOf(spIRepNode, &usKey);
+    if (FAILED(hr)) return hr;
+    if (m_Keys.insert(usKey).second) m_pList->Append(spIRepNode);
+    KDN_RETURN_OK;
+  }
+
+ private:
+  static HRESULT KeyOf(const KDNIRepNode_var& spIRepNode, CATUnicodeString* pusKey) {
+    KDN_DEBUG_SCOPE("KDNRepTreeUtil::CheckIfExistsInObjList");
+    KDN_CHECK_VAR(spIRepNode);
+    const KDNINodeAttributes_var spINodeAttributes(spIRepNode);
+    KDN_CHECK_VAR(spINodeAttributes);
+    const HRESULT hr = spINodeAttributes->GetKey(pusKey);
+    KDN_CHECK_HR(hr, "spINodeAttributes->GetKey");
+    KDN_RETURN_OK;
+  }
+
+  CATListValCATBaseUnknown_var* m_pList;
+  std::unordered_set<CATUnicodeString> m_Keys;
+  bool m_bKeysRead = false;
+};
+
 }  // namespace
 
 HRESULT KDNRepTreeUtil::GetAllDirectSubStructureNodes(const KDNIRepNode_var& spIRepNodeOnPart,
@@ -65,6 +109,7 @@ HRESULT KDNRepTreeUtil::GetAllDirectSubStructureNodes(const KDNIRepNode_var& spI
     hr = KDNPdmSessionUtil::GetStructureRelationClassNames(&RelationClassNames, FALSE);
     KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetStructureRelationClassNames");
   }
+  SubStructureOutput RelOutput(pRelRepNodes), ObjOutput(pObjRepNodes);
   for (int iClass = 1; iClass <= RelationClassNames.Size(); iClass++) {
     CATListValCATBaseUnknown_var RelationRepNodes, ObjectRepNodes;
     hr = GetRelatedRightNodes(spIRepNodeOnPart, RelationClassNames[iClass], usLEFT_TO_RIGHT, &RelationRepNodes,
@@ -98,14 +143,14 @@ HRESULT KDNRepTreeUtil::GetAllDirectSubStructureNodes(const KDNIRepNode_var& spI
     }
     if (pRelRepNodes) {
       for (int i = 1; i <= RelationRepNodes.Size(); i++) {
-        hr = SetAdd(KDNIRepNode_var(RelationRepNodes[i]), pRelRepNodes, FALSE);
+        hr = RelOutput.Add(KDNIRepNode_var(RelationRepNodes[i]));
         KDN_CHECK_HR(hr, "SetAdd");
       }
     }
     if (pObjRepNodes) {
       for (int i = 1; i <= ObjectRepNodes.Size(); i++) {
         const KDNIRepNode_var spIRepNodeOnObject(ObjectRepNodes[i]);
-        hr = SetAdd(spIRepNodeOnObject, pObjRepNodes, FALSE);
+        hr = ObjOutput.Add(spIRepNodeOnObject);
         KDN_CHECK_HR(hr, "SetAdd");
         if (!pFileNamesHt) continue;
         KDNIPdmNode_var spIPdmNode;

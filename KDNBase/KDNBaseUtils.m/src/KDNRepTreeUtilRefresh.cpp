@@ -4,6 +4,7 @@
 // move of a rep node from one PDM node to another.
 
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -47,6 +48,22 @@ class RepTreeRefreshPlaceAtEnd {
   RepTreeRefreshPlaceAtEnd& operator=(const RepTreeRefreshPlaceAtEnd&) = delete;
 };
 
+// The container's increment of the action index switched off for one tree
+// update and put back as it was when the update ends, whichever way it ends:
+// later single-tree updates of the container advance the index again.
+class RepTreeRefreshNoIncrement {
+ public:
+  explicit RepTreeRefreshNoIncrement(const KDNIRepNodeCont_var& spIRepNodeCont)
+      : m_spIRepNodeCont(spIRepNodeCont), m_bWas(spIRepNodeCont->SetActionIndexIncrement(FALSE)) {}
+  ~RepTreeRefreshNoIncrement() { m_spIRepNodeCont->SetActionIndexIncrement(m_bWas); }
+  RepTreeRefreshNoIncrement(const RepTreeRefreshNoIncrement&) = delete;
+  RepTreeRefreshNoIncrement& operator=(const RepTreeRefreshNoIncrement&) = delete;
+
+ private:
+  KDNIRepNodeCont_var m_spIRepNodeCont;
+  CATBoolean m_bWas;
+};
+
 // The containers touched by a multi-node update, each once, in first-seen
 // order: their windows are refreshed once at the end.
 struct RepTreeRefreshContainers {
@@ -70,9 +87,12 @@ HRESULT RepTreeRefreshOneNode(KDNIRepNode_var* pspIRepNode, const CATListValKDNN
   HRESULT hr = (*pspIRepNode)->GetRepNodeContainer(&spIRepNodeCont);
   KDN_CHECK_HR(hr, "(*pspIRepNode)->GetRepNodeContainer");
   KDN_CHECK_VAR(spIRepNodeCont);
-  if (bSuppressIncrement) spIRepNodeCont->SuppressActionIndexIncrement();
-  hr = spIRepNodeCont->UpdateRepTree(*pspIRepNode, &RelationInfos, bTreeFlag, pNewRelRepNodes, pNewObjRepNodes, TRUE,
-                                     bRefreshWindow ? TRUE : FALSE, bListExistingChildren, 0, NULL);
+  {
+    std::optional<RepTreeRefreshNoIncrement> NoIncrement;
+    if (bSuppressIncrement) NoIncrement.emplace(spIRepNodeCont);
+    hr = spIRepNodeCont->UpdateRepTree(*pspIRepNode, &RelationInfos, bTreeFlag, pNewRelRepNodes, pNewObjRepNodes,
+                                       TRUE, bRefreshWindow ? TRUE : FALSE, bListExistingChildren, 0, NULL);
+  }
   KDN_CHECK_HR(hr, "spIRepNodeCont->UpdateRepTree");
   KDNIPdmNode_var spIPdmNode;
   hr = (*pspIRepNode)->GetPdmNode(&spIPdmNode, TRUE, NULL);
@@ -401,9 +421,14 @@ HRESULT KDNRepTreeUtil::UpdateKdnNodesAfterExpand(CATListValCATBaseUnknown_var& 
   RepTreeRefreshPlaceAtEnd PlaceAtEnd;
   HRESULT hr = KDNGlobVarsUtil::SetAddNewNodeRelationsAt(static_cast<KDNPlaceToAdd>(0));
   KDN_CHECK_HR(hr, "KDNGlobVarsUtil::SetAddNewNodeRelationsAt");
+  // Each expanded node's own PDM node is stamped, as the one-node form does:
+  // the navigator asks its children again only for a node stamped anew.
+  const KDNRepChildren eOwnNodeOnly = KDN_REP_CHILDREN_NONE;
   for (int i = 1; i <= RepNodes.Size(); i++) {
     KDNIRepNode_var spRepNode(RepNodes[i]);
     if (!spRepNode) continue;
+    hr = SetCurrentActionIndexToPdmNode(&spRepNode, eOwnNodeOnly);
+    KDN_CHECK_HR(hr, "KDNRepTreeUtil::SetCurrentActionIndexToPdmNode");
     hr = spRepNode->MarkChildrenForRemoval(ExpandedRelation, TRUE);
     KDN_CHECK_HR(hr, "spRepNode->MarkChildrenForRemoval");
   }

@@ -34,6 +34,7 @@ class KDNStubRepNodeCont : public KDNIRepNodeCont {
   HRESULT GetId(int* piId) override { return E_NOTIMPL; }
   HRESULT CreateDefaultRootNode() override { return E_NOTIMPL; }
   void SuppressActionIndexIncrement() override {}
+  CATBoolean SetActionIndexIncrement(CATBoolean) override { return TRUE; }
 };
 
 #endif

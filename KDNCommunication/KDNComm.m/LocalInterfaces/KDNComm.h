@@ -339,7 +339,9 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
   // - UploadWithClientFileTransceiverAsync: returns once the program runs;
   //   its result is read later with GetUploadResult. A start that failed
   //   (nothing started, or the program already ended with another code than
-  //   0, *pExitCode then) removes the marker "AsyncPdmRequestRunning";
+  //   0, *pExitCode then) removes the marker "AsyncPdmRequestRunning"; a
+  //   program that could not be started fails the call with the start's
+  //   error ("KDNMessageUtil.ProgramNotStarted_1401"), *pExitCode 22;
   // - Upload: the file of a PDM node without its file item; a node without
   //   CATIA part number is uploaded with an empty one. The interface gives no
   //   way to hand back the files to delete on the server: they are traced.

@@ -97,10 +97,16 @@ HRESULT KDNECommunicationServicesOnComm::Login() {
   };
 
   const auto LoginSteps = [&]() -> HRESULT {
+    // A login opens a new session: the earlier one's id is gone whatever the
+    // reply, so that a refused or failed login leaves none to be sent with
+    // later requests (nor with the login request itself).
+    HRESULT hr = KDNGlobVarsUtil::SetSessionId(CATUnicodeString());
+    KDN_CHECK_HR(hr, "KDNGlobVarsUtil::SetSessionId");
+
     // The debug state of every later request, read anew at each login.
     CATBoolean bDebugStatus = FALSE;
     int iTraceLevel = 0;
-    HRESULT hr = KDNGlobVarsUtil::GetDebugFlagStatus(&bDebugStatus, &iTraceLevel);
+    hr = KDNGlobVarsUtil::GetDebugFlagStatus(&bDebugStatus, &iTraceLevel);
     if (FAILED(hr))
       return FailAndForgetLogin(
           KDNErrorUtil::HResultFailedReturn(hr, "KDNGlobVarsUtil::GetDebugFlagStatus", __FILE__, __LINE__));
@@ -156,8 +162,7 @@ HRESULT KDNECommunicationServicesOnComm::Login() {
     if (usResult == "false") KDN_RETURN_ERROR(KDNMessageUtil::LoginFailedError(CATUnicodeString()));
     KDN_CHECK_ASSERT(usResult == "true");
 
-    // Accepted: the reply must name the new session. Keeping an earlier
-    // session's id would send every later request under a dead session.
+    // Accepted: the reply must name the new session.
     CATIDOMNodeList_var spIDOMSessionIdList;
     unsigned int SizeOfSessionIdList = 0;
     hr = LoginElementsByTag(spIDOMDocumentOnResponse, "sessionId", &spIDOMSessionIdList, &SizeOfSessionIdList);

@@ -222,6 +222,7 @@ HRESULT KDNECommunicationServicesOnComm::UploadWithClientFileTransceiverInternal
   hr = RunFileClient(kUploadVerb, usExMapPath, usList, bAsyncPdmRequest,
                      KDNSchemaUtil::CreateThumbnailWithWindows() ? "true" : "false", usParameterList, &ExitCode,
                      &bRanToEnd);
+  if (FAILED(hr) && pExitCode) *pExitCode = static_cast<int>(ExitCode);
   KDN_CHECK_HR(hr, "RunFileClient");
   if (ExitCode != 0) {
     if (pExitCode) *pExitCode = static_cast<int>(ExitCode);

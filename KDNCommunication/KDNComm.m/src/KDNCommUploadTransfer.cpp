@@ -196,6 +196,16 @@ HRESULT KDNECommunicationServicesOnComm::RunFileClient(const char* pcVerb, const
                                                    pcVerb, bNewConsole, CATUnicodeString(TraceCommandLine.c_str()));
   CommandLine.assign(CommandLine.size(), ' ');
 
+  // An asynchronous start that failed with an error (the program could not
+  // be started) has nothing running that could be waited for: the start's
+  // error is the run's failure.
+  if (FAILED(hrCall) && bAsync) {
+    CATError* pStartError = CATError::CATGetLastError(hrCall);
+    if (pStartError) {
+      KDN_TRACE("the asynchronous '", pcVerb, "' did not start: ", pStartError->GetNLSMessage());
+      KDN_RETURN_ERROR(pStartError);
+    }
+  }
   if (SUCCEEDED(hrCall) && bAsync) {
     // Running (or already ended well). While its marker stays, the program
     // may still read the list file: no other transfer may replace it.

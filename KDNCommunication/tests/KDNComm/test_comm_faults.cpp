@@ -251,7 +251,7 @@ TEST_F(CommFaults, ExceptionsBecomeTheOperationsFailure) {
   KDNGlobVarsUtil::SetSessionId("S1");
   const HRESULT hrLogin = Comm()->Login();
   EXPECT_EQ(kdn_test::ErrorKey(hrLogin), "HResultFailedERR_1001");
-  EXPECT_EQ(SessionId(), "S1");
+  EXPECT_EQ(SessionId(), "");
   EXPECT_EQ(StoredUser(), "");
 }
 

@@ -59,7 +59,8 @@ class CommLogin : public CommTest {
 
 // A login succeeds only with one status "true" and one non-empty session id,
 // which becomes the process's. A refusal or a malformed reply keeps the login
-// data; a fault or a missing reply clears them.
+// data; a fault or a missing reply clears them. Whatever the reply, the
+// earlier session's id is gone: no later request is sent under it.
 TEST_F(CommLogin, TheReplyDecides) {
   const std::string Status = "<status success=\"true\"/>";
   struct Row {
@@ -76,20 +77,20 @@ TEST_F(CommLogin, TheReplyDecides) {
       {"status deeper down", Response("login", "<x><status success=\"true\"/></x><sessionId>S3</sessionId>"), "", "ok",
        "S3", true},
       {"refused", Response("login", "<status success=\"false\"/><sessionId>S9</sessionId>"), "",
-       "KDNMessageUtil.LoginFailed_1052", "S1", true},
+       "KDNMessageUtil.LoginFailed_1052", "", true},
       {"two statuses", Response("login", Status + Status + "<sessionId>S9</sessionId>"), "",
-       "AssertionFailedERR_1003 SizeOfXmlNodeList == 1", "S1", true},
+       "AssertionFailedERR_1003 SizeOfXmlNodeList == 1", "", true},
       {"no status", Response("login", "<sessionId>S9</sessionId>"), "",
-       "AssertionFailedERR_1003 SizeOfXmlNodeList == 1", "S1", true},
+       "AssertionFailedERR_1003 SizeOfXmlNodeList == 1", "", true},
       {"status neither true nor false", Response("login", "<status success=\"yes\"/><sessionId>S9</sessionId>"), "",
-       "AssertionFailedERR_1003 usResult == \"true\"", "S1", true},
-      {"no session id", Response("login", Status), "", "AssertionFailedERR_1003 SizeOfSessionIdList == 1", "S1", true},
+       "AssertionFailedERR_1003 usResult == \"true\"", "", true},
+      {"no session id", Response("login", Status), "", "AssertionFailedERR_1003 SizeOfSessionIdList == 1", "", true},
       {"two session ids", Response("login", Status + "<sessionId>A</sessionId><sessionId>B</sessionId>"), "",
-       "AssertionFailedERR_1003 SizeOfSessionIdList == 1", "S1", true},
+       "AssertionFailedERR_1003 SizeOfSessionIdList == 1", "", true},
       {"empty session id", Response("login", Status + "<sessionId/>"), "",
-       "AssertionFailedERR_1003 usSessionId.GetLengthInChar() > 0", "S1", true},
-      {"fault", "", "fault = Wrong password\n", "KDNMessageUtil.LoginFailed_1052 Wrong password", "S1", false},
-      {"no reply", "", "response = none\n", "KDNMessageUtil.FileDoesNotExist_1150", "S1", false},
+       "AssertionFailedERR_1003 usSessionId.GetLengthInChar() > 0", "", true},
+      {"fault", "", "fault = Wrong password\n", "KDNMessageUtil.LoginFailed_1052 Wrong password", "", false},
+      {"no reply", "", "response = none\n", "KDNMessageUtil.FileDoesNotExist_1150", "", false},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcName);
@@ -105,11 +106,16 @@ TEST_F(CommLogin, TheReplyDecides) {
     EXPECT_EQ(SessionId(), r.pcSessionIdAfter);
     EXPECT_EQ(StoredUser(), r.bLoginDataKept ? kdn_comm_test::kUser : "");
   }
-  // The request carries nothing but its function.
+  // The request carries nothing but its function, and never the earlier
+  // session's id.
   const auto Calls = CallsOf("Login");
   ASSERT_FALSE(Calls.empty());
   EXPECT_EQ(Calls[0].requests[0].function, "login");
   EXPECT_EQ(Calls[0].requests[0].text.find("<o"), std::string::npos);
+  for (const auto& Call : Calls) {
+    ASSERT_FALSE(Call.requests.empty());
+    EXPECT_EQ(Call.requests[0].text.find("S1"), std::string::npos) << Call.requests[0].text;
+  }
 }
 
 // A login that fails on the way (the debug copy of the login data cannot be
@@ -117,8 +123,8 @@ TEST_F(CommLogin, TheReplyDecides) {
 // signal, an error raised or an exception thrown by a service it calls)
 // leaves no login data behind: user, password, login data, PDM system and
 // database are empty. Its result is that failure, whose error stays the
-// current one; the login flag and the session are left as they were, with
-// tracing on or off.
+// current one; the login flag is left as it was and the earlier session's id
+// is gone, with tracing on or off.
 TEST_F(CommLogin, AFailedLoginLeavesNoLoginData) {
   KDNCommLoginRaisingGlobal* pRaising = KDNCommLoginRaisingGlobal::New();
   KDNGlobVarsUtil::SetGlobalInterfaceStandIn(pRaising);
@@ -175,7 +181,7 @@ TEST_F(CommLogin, AFailedLoginLeavesNoLoginData) {
         KDNPdmSessionUtil::GetSessionLoginInformation(&usUser, &usPassword, &usLoginXml, &usPdmSystem, &usDatabase);
         EXPECT_EQ(kdn_test::Narrow(usUser + usPassword + usLoginXml + usPdmSystem + usDatabase), "");
         EXPECT_EQ(KDNGlobVarsUtil::GetLoginOk(), bLoggedIn);
-        EXPECT_EQ(SessionId(), "S1");
+        EXPECT_EQ(SessionId(), "");
 
         pRaising->m_bRaise = false;
         pRaising->m_bThrowOnServerMessages = false;

@@ -309,9 +309,10 @@ TEST_F(CommTransport, AStartThatStopsEarlyReadsNoResponse) {
   KDNGlobVarsUtil::SetSessionId("S1");
   WriteExMap("KDNLoginResponse.xml", kdn_comm_test::LoginReply("STALE"));
   EXPECT_TRUE(FAILED(Comm()->Login()));
+  // Neither the stale reply's session nor the earlier one.
   CATUnicodeString usSessionId;
   KDNGlobVarsUtil::GetSessionId(&usSessionId);
-  EXPECT_EQ(kdn_test::Narrow(usSessionId), "S1");
+  EXPECT_EQ(kdn_test::Narrow(usSessionId), "");
   EXPECT_TRUE(Peer().Journal().empty());
 }
 

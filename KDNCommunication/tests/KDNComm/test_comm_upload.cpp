@@ -747,9 +747,10 @@ TEST_F(CommUpload, AnAsynchronousUploadKeepsItsListFile) {
 }
 
 // A program that cannot be started: the synchronous upload reads no result
-// (not even one an earlier run left) and fails; the asynchronous one hands
-// back the exit code 22 and removes the marker no program will remove. So
-// does an asynchronous start refused before the start.
+// (not even one an earlier run left) and fails; the asynchronous one fails
+// with the start's error, hands back the exit code 22 and removes the marker
+// no program will remove. So does an asynchronous start refused before the
+// start.
 class CommUploadNoProgram : public CommUpload {
  protected:
   CommUploadNoProgram() : CommUpload(kdn_peer_test::PdmPeer::RealProcess) {}
@@ -770,7 +771,8 @@ TEST_F(CommUploadNoProgram, AStartThatFailsLeavesNoMarker) {
 
   WriteExMap("AsyncPdmRequestRunning", "-");
   int iExitCode = -1;
-  EXPECT_EQ(UploadAsync(UploadFiles().Add("KA", "FA", InXmap("a.CATPart")), &iExitCode), S_OK);
+  const HRESULT hrAsync = UploadAsync(UploadFiles().Add("KA", "FA", InXmap("a.CATPart")), &iExitCode);
+  EXPECT_EQ(kdn_test::ErrorKey(hrAsync), "KDNMessageUtil.ProgramNotStarted_1401") << kdn_test::Outcome(hrAsync);
   EXPECT_EQ(iExitCode, 22);
   EXPECT_FALSE(ExMapHas("AsyncPdmRequestRunning"));
 

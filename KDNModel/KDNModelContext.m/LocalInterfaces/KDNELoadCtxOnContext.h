@@ -13,6 +13,9 @@
 // left to right, "|", the first and "|", the second extra part. The
 // expansion's level ("SingleLevel" or "MultiLevel") is stored with it but is
 // not part of the key: a stored expansion answers a question of either level.
+// The pieces have no escape: a PDM key, relation class or extra part holding
+// "|" is refused (KDNMessageUtil::ValueContainsSeparatorError) and nothing
+// is stored or looked up.
 //
 // Going away, the extension ends the load process it stands for
 // (KDNGlobVarsUtil::EndLoadProcess).

@@ -10,6 +10,7 @@
 #include "KDNHtUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNInfoUtil.h"
+#include "KDNMessageUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNTraceUtil.h"
 
@@ -20,16 +21,38 @@ namespace {
 
 const char* const kLoadCtxSingleLevel = "SingleLevel";
 const char* const kLoadCtxMultiLevel = "MultiLevel";
+const char* const kLoadCtxKeySeparator = "|";
+
+// The key's pieces are joined by "|" without escape: a piece holding it
+// would make one key stand for two expansions, so it is refused.
+HRESULT LoadCtxRefuseSeparator(const CATUnicodeString& usPiece) {
+  KDN_DEBUG_SCOPE("KDNELoadCtxOnContext::RefuseSeparator");
+  if (usPiece.SearchSubString(kLoadCtxKeySeparator) >= 0)
+    KDN_RETURN_ERROR(KDNMessageUtil::ValueContainsSeparatorError(usPiece, kLoadCtxKeySeparator));
+  KDN_RETURN_OK;
+}
+
+// The source key of one node: its PDM key.
+HRESULT LoadCtxSourceKeyOfNode(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusKey) {
+  KDN_DEBUG_SCOPE("KDNELoadCtxOnContext::SourceKey");
+  KDN_CHECK_VAR(spIPdmNode);
+  const CATUnicodeString usKey = spIPdmNode->GetPdmKey();
+  const HRESULT hr = LoadCtxRefuseSeparator(usKey);
+  if (FAILED(hr)) return hr;
+  *pusKey = usKey;
+  KDN_RETURN_OK;
+}
 
 // The source key of a node list: the PDM keys in list order joined by "|".
 HRESULT LoadCtxSourceKeyOfList(const CATListValCATBaseUnknown_var& SourcePdmNodes, CATUnicodeString* pusKey) {
   KDN_DEBUG_SCOPE("KDNELoadCtxOnContext::SourceKey");
   CATUnicodeString usKey;
   for (int i = 1; i <= SourcePdmNodes.Size(); ++i) {
-    KDNIPdmNode_var spIPdmNode(SourcePdmNodes[i]);
-    KDN_CHECK_VAR(spIPdmNode);
-    if (i > 1) usKey += "|";
-    usKey += spIPdmNode->GetPdmKey();
+    CATUnicodeString usNodeKey;
+    const HRESULT hr = LoadCtxSourceKeyOfNode(KDNIPdmNode_var(SourcePdmNodes[i]), &usNodeKey);
+    if (FAILED(hr)) return hr;
+    if (i > 1) usKey += kLoadCtxKeySeparator;
+    usKey += usNodeKey;
   }
   *pusKey = usKey;
   KDN_RETURN_OK;
@@ -237,6 +260,10 @@ HRESULT KDNELoadCtxOnContext::ExpandInformationToKeyString(const CATUnicodeStrin
   KDN_CHECK_ASSERT(usSourceObjPdmKeyInfo != "");
   KDN_CHECK_ASSERT(usRelClass != "");
   KDN_CHECK_ASSERT(pusKey != NULL);
+  for (const CATUnicodeString* pPiece : {&usRelClass, &usFirstExtraPart, &usSecondExtraPart}) {
+    const HRESULT hr = LoadCtxRefuseSeparator(*pPiece);
+    if (FAILED(hr)) return hr;
+  }
   *pusKey = usSourceObjPdmKeyInfo + "||" + usRelClass + "|" + (bLeftToRight ? "true" : "false") + "|" +
             usFirstExtraPart + "|" + usSecondExtraPart;
   KDN_RETURN_OK;
@@ -292,8 +319,11 @@ HRESULT KDNELoadCtxOnContext::AddToExpansionSet(const KDNIPdmNode_var& spIPdmNod
   KDN_DEBUG_SCOPE("KDNELoadCtxOnContext::AddToExpansionSet");
   KDN_CHECK_VAR(spIPdmNodeOnSource);
   KDN_CHECK_ASSERT(usRelClass != "");
-  const HRESULT hr = AddToExpansionSet(spIPdmNodeOnSource->GetPdmKey(), usRelClass, bLeftToRight, usFirstExtraPart,
-                                       usSecondExtraPart, bMultiExpand, ResultPdmObjs, ExtraPdmNodes);
+  CATUnicodeString usSourceKey;
+  HRESULT hr = LoadCtxSourceKeyOfNode(spIPdmNodeOnSource, &usSourceKey);
+  KDN_CHECK_HR(hr, "SourceKey");
+  hr = AddToExpansionSet(usSourceKey, usRelClass, bLeftToRight, usFirstExtraPart, usSecondExtraPart, bMultiExpand,
+                         ResultPdmObjs, ExtraPdmNodes);
   KDN_CHECK_HR(hr, "AddToExpansionSet");
   KDN_RETURN_OK;
 }
@@ -362,8 +392,11 @@ HRESULT KDNELoadCtxOnContext::IsInExpansionSet(const KDNIPdmNode_var& spIPdmNode
   KDN_CHECK_VAR(spIPdmNodeOnSource);
   KDN_CHECK_ASSERT(usRelClass != "");
   KDN_CHECK_ASSERT(pbIsInSet != NULL);
-  const HRESULT hr = IsInExpansionSet(spIPdmNodeOnSource->GetPdmKey(), usRelClass, bLeftToRight, usFirstExtraPart,
-                                      usSecondExtraPart, bMultiExpand, pbIsInSet, pPdmObjs, pExtraPdmNodes);
+  CATUnicodeString usSourceKey;
+  HRESULT hr = LoadCtxSourceKeyOfNode(spIPdmNodeOnSource, &usSourceKey);
+  KDN_CHECK_HR(hr, "SourceKey");
+  hr = IsInExpansionSet(usSourceKey, usRelClass, bLeftToRight, usFirstExtraPart, usSecondExtraPart, bMultiExpand,
+                        pbIsInSet, pPdmObjs, pExtraPdmNodes);
   KDN_CHECK_HR(hr, "IsInExpansionSet");
   KDN_RETURN_OK;
 }

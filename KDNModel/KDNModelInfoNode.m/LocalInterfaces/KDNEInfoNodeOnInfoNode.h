@@ -52,8 +52,9 @@ class KDNEInfoNodeOnInfoNode : public KDNIInfoNode {
   KDNEInfoNodeOnInfoNode(const KDNEInfoNodeOnInfoNode&) = delete;
   KDNEInfoNodeOnInfoNode& operator=(const KDNEInfoNodeOnInfoNode&) = delete;
 
-  // This node's level of the text form.
-  CATUnicodeString LevelString() const;
+  // This node's level of the text form; a name or value holding "|" or "="
+  // is refused (KDNMessageUtil::ValueContainsSeparatorError).
+  HRESULT LevelString(CATUnicodeString* pusLevel) const;
   // Whether the node is this one or lies below the child (walking down).
   HRESULT IsInSubtree(const KDNIInfoNode_var& spIInfoNodeOnTop, CATBoolean* pbFound);
 

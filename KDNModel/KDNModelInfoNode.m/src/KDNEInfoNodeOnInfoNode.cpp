@@ -11,6 +11,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNHashTableUtil.h"
 #include "KDNHtUtil.h"
+#include "KDNMessageUtil.h"
 #include "KDNStringUtil.h"
 
 CATImplementClass(KDNEInfoNodeOnInfoNode, DataExtension, CATBaseUnknown, KDNInfoNode);
@@ -24,6 +25,7 @@ const int kInfoNodeAttributesSize = 100;
 int s_iInfoNodeInstances = 0;
 
 const char* const kInfoNodeEntrySeparator = "|";
+const char* const kInfoNodeValueSeparator = "=";
 const char* const kInfoNodeLevelSeparator = "||";
 const char* const kInfoNodeLeafSeparator = "|||";
 
@@ -282,25 +284,39 @@ HRESULT KDNEInfoNodeOnInfoNode::GetAllValusesOfStrAttr(const CATUnicodeString& u
 
 // ---- text form ----
 
-CATUnicodeString KDNEInfoNodeOnInfoNode::LevelString() const {
+// The text has no escape: a name or value holding "|" or "=" would be read
+// back as something else, so it is refused and no text is made.
+HRESULT KDNEInfoNodeOnInfoNode::LevelString(CATUnicodeString* pusLevel) const {
+  KDN_DEBUG_SCOPE("KDNEInfoNodeOnInfoNode::LevelString");
   CATUnicodeString usLevel;
   for (int i = 1; i <= m_StrAttrNames.Size(); i++) {
     KDNHashTableValue* pValue = nullptr;
     HRESULT hr = KDNHashTableUtil::Find(m_StrAttrNames[i], &m_StrAttrs, &pValue, 0);
     KDNErrorUtil::ForgetError(hr);
+    const CATUnicodeString usValue =
+        pValue ? static_cast<KDNHashTableStringValue*>(pValue)->GetValue() : CATUnicodeString();
+    for (const CATUnicodeString* pText : {&m_StrAttrNames[i], &usValue}) {
+      for (const char* pcSeparator : {kInfoNodeEntrySeparator, kInfoNodeValueSeparator}) {
+        if (pText->SearchSubString(pcSeparator) >= 0)
+          KDN_RETURN_ERROR(KDNMessageUtil::ValueContainsSeparatorError(*pText, pcSeparator));
+      }
+    }
     if (i > 1) usLevel += kInfoNodeEntrySeparator;
     usLevel += m_StrAttrNames[i];
-    usLevel += "=";
-    if (pValue) usLevel += static_cast<KDNHashTableStringValue*>(pValue)->GetValue();
+    usLevel += kInfoNodeValueSeparator;
+    usLevel += usValue;
   }
-  return usLevel;
+  *pusLevel = usLevel;
+  KDN_RETURN_OK;
 }
 
 HRESULT KDNEInfoNodeOnInfoNode::ToString(CATUnicodeString* pusInformation, int iWithChildren,
                                          const CATUnicodeString& usPrefix) {
   KDN_DEBUG_SCOPE("KDNEInfoNodeOnInfoNode::ToString");
   KDN_CHECK_ASSERT(pusInformation != NULL);
-  const CATUnicodeString usLevel = LevelString();
+  CATUnicodeString usLevel;
+  HRESULT hr = LevelString(&usLevel);
+  KDN_CHECK_HR(hr, "LevelString");
   if (!iWithChildren) {
     *pusInformation = usLevel;
     KDN_RETURN_OK;
@@ -309,7 +325,7 @@ HRESULT KDNEInfoNodeOnInfoNode::ToString(CATUnicodeString* pusInformation, int i
   if (usPrefix.GetLengthInChar() > 0) usPath += kInfoNodeLevelSeparator;
   usPath += usLevel;
   CATListValCATBaseUnknown_var Children;
-  HRESULT hr = GetChildNodes(&Children);
+  hr = GetChildNodes(&Children);
   KDN_CHECK_HR(hr, "GetChildNodes");
   if (Children.Size() == 0) {
     *pusInformation = usPath;
@@ -336,7 +352,7 @@ HRESULT KDNEInfoNodeOnInfoNode::BuildFromString(const CATUnicodeString& usInform
   KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
   for (int i = 1; i <= Entries.Size(); i++) {
     CATListValCATUnicodeString NvEntry;
-    hr = KDNStringUtil::ConvertStringToList(Entries[i], "=", &NvEntry);
+    hr = KDNStringUtil::ConvertStringToList(Entries[i], kInfoNodeValueSeparator, &NvEntry);
     KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
     KDN_CHECK_ASSERT(NvEntry.Size() == 2);
     hr = SetAttr(NvEntry[1], NvEntry[2], 0);

@@ -269,6 +269,15 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
         KDN_TRACE("(", usXmlType, ") i:", i, " -> class [", usClass, "] is not defined in KDNSchema, ignoring node.");
         continue;
       }
+      // A relation binds through its own class only: one admitted through a
+      // base class could not be bound, and would fail the whole update.
+      if (bRelation) {
+        KDN_ERROR_TRACE_LINE("WARNING: KDNEPdmNodeContOnPdmNodeCont::ReadPdmNodesOfType -> (", usXmlType, ") i:", i,
+                             " -> relation class [", usClass, "] is not defined in KDNSchema; a relation is not ",
+                             "read through its relevant base class [", usBaseClass, "], ignoring relation.");
+        pBatch->iSkippedBaseClassRelations++;
+        continue;
+      }
     }
 
     // The ignore rule (relations only).

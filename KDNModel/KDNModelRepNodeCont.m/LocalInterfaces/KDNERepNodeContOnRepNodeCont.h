@@ -67,6 +67,7 @@ class KDNERepNodeContOnRepNodeCont : public KDNNodeContainer, public KDNIRepNode
   HRESULT KdnFrmWindowPtrIsSet(CATBoolean* pbFrmWindowPtrIsSet) override;
   HRESULT GetId(int* piId) override;
   void SuppressActionIndexIncrement() override;
+  CATBoolean SetActionIndexIncrement(CATBoolean bIncrement) override;
   // Registration with the session's PDM node container.
   HRESULT SetLinkToGlobalPdmNodeContainer();
   HRESULT RemoveLinkToGlobalPdmNodeContainer();

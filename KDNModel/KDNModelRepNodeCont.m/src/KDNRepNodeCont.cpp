@@ -176,6 +176,12 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetId(int* piId) {
 
 void KDNERepNodeContOnRepNodeCont::SuppressActionIndexIncrement() { m_bIncActionIndexAfterUpdate = FALSE; }
 
+CATBoolean KDNERepNodeContOnRepNodeCont::SetActionIndexIncrement(CATBoolean bIncrement) {
+  const CATBoolean bWas = m_bIncActionIndexAfterUpdate;
+  m_bIncActionIndexAfterUpdate = bIncrement ? TRUE : FALSE;
+  return bWas;
+}
+
 HRESULT KDNERepNodeContOnRepNodeCont::SetPdmNodesToConsider(const KDNNodesToRetrieve& PdmNodesToConsider) {
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::SetPdmNodesToConsider");
   KDN_CHECK_ASSERT((PdmNodesToConsider == ALL_NODES) || (PdmNodesToConsider == MOST_RECENTLY_UPDATED_NODES) ||

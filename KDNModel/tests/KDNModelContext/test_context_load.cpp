@@ -85,6 +85,67 @@ TEST_F(KDNContextTest, ExpansionsNeedASourceAndARelationClass) {
   EXPECT_EQ(PdmKeys(Extra), "x");
 }
 
+// The key's pieces are joined by "|" without escape: a piece holding it
+// would let two different expansions share one key. Such a piece is refused
+// whether the expansion is stored or asked for, and nothing is stored.
+TEST_F(KDNContextTest, ExpansionKeyPiecesHoldingTheSeparatorAreRefused) {
+  const std::string kRefused = "KDNMessageUtil.ValueContainsSeparator_1312 ";
+  struct Row {
+    const char* m_Name;
+    std::vector<const char*> m_Sources;  // one entry: the one-node form
+    const char* m_RelClass;
+    CATBoolean m_bLeftToRight;
+    const char* m_First;
+    const char* m_Second;
+    const char* m_Refused;
+    // The sources whose expansion the refused one would have been taken
+    // for (none: not looked up).
+    std::vector<const char*> m_OtherSources;
+  };
+  const Row Rows[] = {
+      {"a key of one node", {"A|B"}, "Rel", TRUE, "", "", "A|B", {"A", "B"}},
+      {"a key in a list", {"A|B", "C"}, "Rel", TRUE, "", "", "A|B", {"A", "B", "C"}},
+      {"the relation class", {"A"}, "Rel|true", FALSE, "", "", "Rel|true", {}},
+      {"the first extra part", {"A"}, "Rel", TRUE, "x|y", "", "x|y", {}},
+      {"the second extra part", {"A"}, "Rel", TRUE, "", "||", "||", {}},
+  };
+  auto Nodes = [](const std::vector<const char*>& Keys) {
+    CATListValCATBaseUnknown_var List;
+    for (const char* k : Keys) List.Append(FileNode(k));
+    return List;
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.m_Name);
+    KDNILoadCtx_var spCtx = LoadCtx();
+    ASSERT_TRUE(!!spCtx);
+    const CATListValCATBaseUnknown_var Results = Nodes({"r1"}), None;
+    const bool bOneNode = r.m_Sources.size() == 1;
+    const KDNIPdmNode_var spSource = bOneNode ? KDNIPdmNode_var(FileNode(r.m_Sources[0])) : KDNIPdmNode_var();
+    const HRESULT hrStore =
+        bOneNode ? spCtx->AddToExpansionSet(spSource, r.m_RelClass, r.m_bLeftToRight, r.m_First, r.m_Second, FALSE,
+                                            Results, None)
+                 : spCtx->AddToExpansionSet(Nodes(r.m_Sources), r.m_RelClass, r.m_bLeftToRight, r.m_First,
+                                            r.m_Second, FALSE, Results, None);
+    EXPECT_EQ(Outcome(hrStore), kRefused + r.m_Refused);
+    // Nothing stored: the expansion it would have been taken for is unknown.
+    CATBoolean bIsInSet = TRUE;
+    CATListValCATBaseUnknown_var Found;
+    if (!r.m_OtherSources.empty()) {
+      ASSERT_EQ(spCtx->IsInExpansionSet(Nodes(r.m_OtherSources), r.m_RelClass, r.m_bLeftToRight, r.m_First,
+                                        r.m_Second, FALSE, &bIsInSet, &Found, nullptr),
+                S_OK);
+      EXPECT_FALSE(bIsInSet);
+    }
+    // Asked for, the same pieces are refused.
+    const HRESULT hrAsk = bOneNode ? spCtx->IsInExpansionSet(spSource, r.m_RelClass, r.m_bLeftToRight, r.m_First,
+                                                             r.m_Second, FALSE, &bIsInSet, &Found, nullptr)
+                                   : spCtx->IsInExpansionSet(Nodes(r.m_Sources), r.m_RelClass, r.m_bLeftToRight,
+                                                             r.m_First, r.m_Second, FALSE, &bIsInSet, &Found, nullptr);
+    EXPECT_EQ(Outcome(hrAsk), kRefused + r.m_Refused);
+    EXPECT_FALSE(bIsInSet);
+  }
+}
+
 TEST_F(KDNContextTest, WaitingFilesInstancesAndEditorsHandOverAsTheyShould) {
   KDNILoadCtx_var spCtx = LoadCtx();
   ASSERT_EQ(spCtx->AddToAdditionalFilesToBeDownloaded(kdn_test::ObjectList({FileNode("f1"), FileNode("f1")})), S_OK);

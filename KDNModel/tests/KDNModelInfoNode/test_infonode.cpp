@@ -219,3 +219,29 @@ TEST(InfoNode, ATreeGoesWithItsRoot) {
   }
   EXPECT_EQ(CATGetLiveComponents("KDNInfoNode"), iBefore);
 }
+
+// The text has no escape: a name or value holding "|" or "=" is refused,
+// on its own level and from any level of a tree, and no text is written.
+TEST(InfoNode, ANameOrValueHoldingASeparatorMakesNoText) {
+  const std::string kRefused = "KDNMessageUtil.ValueContainsSeparator_1312 ";
+  struct Case {
+    const char* name;
+    const char* value;
+    const char* refused;  // the text named by the error
+  } Cases[] = {
+      {"a|b", "1", "a|b"}, {"a=b", "1", "a=b"}, {"a", "1|2", "1|2"},
+      {"a", "x=y", "x=y"}, {"a", "||", "||"},   {"a", "=", "="},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(std::string(c.name) + " / " + c.value);
+    KDNIInfoNode_var spNode = InfoNode("n");
+    ASSERT_EQ(spNode->SetAttr(c.name, c.value, 0), S_OK);
+    EXPECT_EQ(InfoText(spNode), kRefused + c.refused);
+    EXPECT_EQ(InfoText(spNode, 1, "p=0"), kRefused + c.refused);
+    // Below a root, the tree's text is refused as well.
+    KDNIInfoNode_var spRoot = InfoNode("r");
+    ASSERT_EQ(spRoot->SetChildNode(spNode, 0), S_OK);
+    EXPECT_EQ(InfoText(spRoot, 1), kRefused + c.refused);
+    EXPECT_EQ(InfoText(spRoot, 0), "k=r") << "the root's own level is sound";
+  }
+}

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../../KDNModelPdmNodeCont.m/LocalInterfaces/KDNEPdmNodeContOnPdmNodeCont.h"
+#include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPdmObjNode.h"
@@ -99,7 +102,7 @@ TEST_F(PdmNodeContUpdateTest, PerElementRules) {
       {"undefined class, undefined base class", UpdObj("A", "Gadget", KdnInfoXml({{"KdnRelevantBaseClass", "Thing"}})),
        "L|R"},
       {"relation admitted by its base class only", UpdRel("X", "L", "R", KdnInfoXml({{"KdnRelevantBaseClass", kUpdRelClass}}), "Link"),
-       "fail"},
+       "L|R"},
       {"no key", "<o>" + AttrXml("itemtype", "Component") + "</o>", "L|R"},
       {"two keys", UpdObj("A", "Component", AttrXml("id", "B")), "L|R"},
       {"empty key", "<o>" + AttrXml("id", "") + AttrXml("itemtype", "Component") + "</o>", "fail"},
@@ -219,7 +222,8 @@ TEST_F(PdmNodeContUpdateTest, AFailingElementLeavesTheContainerAsItWas) {
       {"first", Bad + Good},
       {"middle", UpdObj("P", "Assembly") + UpdObj("C") + Bad + UpdObj("D") + UpdRel("R1", "P", "D")},
       {"last", Good + Bad},
-      {"last relation", Good + UpdRel("X", "P", "C", KdnInfoXml({{"KdnRelevantBaseClass", kUpdRelClass}}), "Link")},
+      {"last relation", Good + UpdRel("X", "P", "C") + "<r>" + AttrXml("id", "") + AttrXml("itemtype", kUpdRelClass) +
+                            "</r>"},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.first);
@@ -235,6 +239,41 @@ TEST_F(PdmNodeContUpdateTest, AFailingElementLeavesTheContainerAsItWas) {
   }
   ASSERT_EQ(S_OK, Update(Good));
   CheckInvariants("after the good update");
+}
+
+// A relation whose class the schema lacks, admitted only through its relevant
+// base class, cannot be bound: it is skipped with a warning, and the rest of
+// the response merges, the other relations connected.
+TEST_F(PdmNodeContUpdateTest, ARelationAdmittedOnlyThroughItsBaseClassIsSkippedAndTheRestMerges) {
+  ASSERT_EQ(S_OK, Update(UpdObj("P") + UpdObj("C")));
+  CATListValCATBaseUnknown_var Objects, Relations;
+  // The warnings only, as a user's error trace shows them.
+  std::ostringstream Trace;
+  HRESULT hr = E_FAIL;
+  {
+    kdn_test::EnvGuard Env;
+    Env.Set("KDN_DEBUG", "ONT");
+    KDNDebugUtil::ResetTraceStateForTests();
+    std::streambuf* pOld = std::cout.rdbuf(Trace.rdbuf());
+    hr = Update(UpdObj("P", "Assembly") + UpdObj("D") + UpdRel("R1", "P", "C") +
+                    UpdRel("X", "P", "D", KdnInfoXml({{"KdnRelevantBaseClass", kUpdRelClass}}), "Link") +
+                    UpdRel("R2", "P", "D"),
+                TRUE, &Objects, &Relations);
+    std::cout.rdbuf(pOld);
+  }
+  KDNDebugUtil::ResetTraceStateForTests();
+  ASSERT_EQ("ok", Outcome(hr));
+  EXPECT_EQ("P|D", Keys(Objects));
+  EXPECT_EQ("R1|R2", Keys(Relations));
+  EXPECT_TRUE(!Registered("X"));
+  EXPECT_EQ("R1|R2", kdn_model_test::RightKeys(Registered("P"), kUpdRelClass));
+  CATUnicodeString usClass;
+  ASSERT_EQ(S_OK, Registered("P")->GetClassName(&usClass));
+  EXPECT_EQ("Assembly", std::string(usClass.ConvertToChar()));
+  const std::string Text = Trace.str();
+  EXPECT_NE(Text.find("WARNING"), std::string::npos) << Text;
+  EXPECT_NE(Text.find("relation class [Link]"), std::string::npos) << Text;
+  CheckInvariants("after the skipped relation");
 }
 
 // ---- supersession ----

@@ -283,6 +283,42 @@ TEST_F(RepTreeUtilTest, SubStructureComesLevelBlockFirstAndRepeatedInstanceNames
   EXPECT_NE(std::string::npos, ErrorOf(hr).find("InstanceNameOccursMoreThanOnce_1023")) << ErrorOf(hr);
 }
 
+// The direct sub-structure of a wide part: every relation and object once,
+// in the order of the tree, also when a relation class is named twice and
+// when the caller's lists already hold some of them (kept where they are).
+TEST_F(RepTreeUtilTest, DirectSubStructureOfAFanTakesEachNodeOnceInTreeOrder) {
+  std::string Body = TreeObj("T", "Assembly");
+  std::string AllRels, AllObjs;
+  const int iChildren = 12;
+  for (int i = 1; i <= iChildren; i++) {
+    const std::string Number = (i < 10 ? "0" : "") + std::to_string(i);
+    Body += TreeObj("F" + Number) + TreeRel("R" + Number, "T", "F" + Number);
+    AllRels += (i > 1 ? "|R" : "R") + Number;
+    AllObjs += (i > 1 ? "|F" : "F") + Number;
+  }
+  ASSERT_EQ(S_OK, Read(Body));
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const CATListValKDNNodeRelationInfo Down = Relations({kBomDown});
+  ASSERT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("T"), &Down, TRUE, NULL, NULL, TRUE));
+  const KDNIRepNode_var spT = RepOf(spCont, "T");
+
+  CATListValCATUnicodeString Twice;
+  Twice.Append("Part BOM");
+  Twice.Append("Part BOM");
+  CATListValCATBaseUnknown_var Rels = List({RepOf(spCont, "R05")}), Objs;
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::GetAllDirectSubStructureNodes(spT, Twice, &Rels, &Objs, NULL, TRUE, NULL));
+  EXPECT_EQ(AllRels, PdmKeys(Rels)) << "emptied first";
+  EXPECT_EQ(AllObjs, PdmKeys(Objs));
+
+  // Added to what the lists hold: those stay first, in their order.
+  Rels = List({RepOf(spCont, "R05"), RepOf(spCont, "R02")});
+  Objs = List({RepOf(spCont, "F07")});
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::GetAllDirectSubStructureNodes(spT, Twice, &Rels, &Objs, NULL, FALSE, NULL));
+  EXPECT_EQ("R05|R02|R01|R03|R04|R06|R07|R08|R09|R10|R11|R12", PdmKeys(Rels));
+  EXPECT_EQ("F07|F01|F02|F03|F04|F05|F06|F08|F09|F10|F11|F12", PdmKeys(Objs));
+  ASSERT_EQ(S_OK, spCont->Cleanup());
+}
+
 TEST_F(RepTreeUtilTest, ACopiedTreeShowsTheSourcesExpansionAndLeavesTheContainersModes) {
   const KDNIRepNodeCont_var spSource = ExpandedTree();
   const KDNIRepNodeCont_var spTarget = NewCont();

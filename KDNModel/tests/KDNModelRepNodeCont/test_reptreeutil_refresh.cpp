@@ -160,6 +160,12 @@ TEST_F(RepRefreshTest, AMultiNodeExpandRefreshesTheWindowOnceAndEachTreeGrows) {
     std::unique_ptr<CATListValCATBaseUnknown_var> pShown(pBox->GetAllRoots());
     EXPECT_EQ("P1\n  R1 [Part BOM >]\n    C1\nP2\n  R2 [Part BOM >]\n    C2\nP3\n  R3 [Part BOM >]\n    C3\nU\n",
               PrintTrees(*pShown));
+    // The navigator shows every expanded node's new child at once, not after
+    // a later expand of that node alone.
+    std::string ChildCounts;
+    for (const CATNavigNode* pRoot : pBox->GetController()->GetRootNodes())
+      ChildCounts += std::to_string(pRoot->GetChildNodes().size());
+    EXPECT_EQ("1110", ChildCounts) << pBox->GetController()->Dump();
 
     // A shown node that lost its window does not stop the refresh of the
     // others.
@@ -178,6 +184,48 @@ TEST_F(RepRefreshTest, AMultiNodeExpandRefreshesTheWindowOnceAndEachTreeGrows) {
   }
   pWindow->Release();
   pEditor->Release();
+}
+
+// A refresh keeps its own tree updates from advancing the action index, but
+// leaves the container's switch as it found it, on every path: the
+// container's next single-tree update advances the index again.
+TEST_F(RepRefreshTest, AfterARefreshTheContainersOwnUpdatesAdvanceTheActionIndexAgain) {
+  ASSERT_EQ(S_OK, Read(TreeObj("P", "Assembly") + TreeObj("C") + TreeRel("R", "P", "C")));
+  const CATListValKDNNodeRelationInfo Down = Relations({kDown});
+  struct Row {
+    const char* name;
+    const char* maxLevel;  // of the refresh; "" for none
+    bool bMultiNode;       // UpdateKdnNodes, else UpdateKdnNode without window refresh
+    bool bRefreshFails;
+  } Rows[] = {
+      {"several nodes", "", true, false},
+      {"several nodes, the update failing", "0", true, true},
+      {"one node, no window refresh", "", false, false},
+      {"one node, no window refresh, the update failing", "0", false, true},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    MaxLevel(r.maxLevel);
+    const KDNIRepNodeCont_var spCont = NewCont();
+    KDNIRepNode_var spP = Rep(spCont, Pdm("P"));
+    CATListValCATBaseUnknown_var ObjNodes = List({Pdm("C")}), RelNodes = List({Pdm("R")});
+    const int iBefore = KDNGlobVarsUtil::GetCurrentActionIndex();
+    HRESULT hr = E_FAIL;
+    if (r.bMultiNode) {
+      CATListValCATBaseUnknown_var RepNodes = List({spP});
+      hr = KDNRepTreeUtil::UpdateKdnNodes(ObjNodes, RelNodes, RepNodes, Down, FALSE, NULL, NULL, FALSE);
+    } else {
+      hr = KDNRepTreeUtil::UpdateKdnNode(ObjNodes, RelNodes, &spP, Down, FALSE, NULL, NULL, FALSE, TRUE);
+    }
+    EXPECT_EQ(r.bRefreshFails, FAILED(hr)) << kdn_test::Outcome(hr);
+    KDNErrorUtil::ForgetError(hr);
+    EXPECT_EQ(iBefore, KDNGlobVarsUtil::GetCurrentActionIndex()) << "the refresh itself does not advance it";
+
+    MaxLevel("");
+    ASSERT_EQ(S_OK, spCont->UpdateRepTree(spP, &Down, FALSE, NULL, NULL, TRUE, FALSE, FALSE, 0, NULL));
+    EXPECT_EQ(iBefore + 1, KDNGlobVarsUtil::GetCurrentActionIndex()) << "the container's own update advances it";
+    ASSERT_EQ(S_OK, spCont->Cleanup());
+  }
 }
 
 TEST_F(RepRefreshTest, ARepNodeMovesToAnotherPdmNodeAndStaysWhenBothAreTheSame) {
