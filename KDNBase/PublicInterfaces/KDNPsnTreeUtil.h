@@ -385,12 +385,14 @@ class KDNPsnTreeUtil {
   // usNewFilePath (of the document type usDocumentType), named usPartNumber,
   // and does the same for every other product of the session's windows with
   // that part number (the children of the windows' root products; each
-  // reference once, the product's own not again). The new representation becomes the default when the
-  // default was named usPartNumber. Without a window layout (batch) only the
-  // product itself is treated. Nothing is marked modified; a representation
-  // removed before a later failure stays removed. A null product, an empty
-  // argument, a product without CATIProductInSession or a failing
-  // representation call fails with the internal error.
+  // reference once, the product's own not again). The new representation
+  // becomes the default when the default was named usPartNumber. Without a
+  // window layout (batch) only the product itself is treated. On each product
+  // the new representation is added before the old one is removed: a failed
+  // add leaves that product as it was; products treated before a failure stay
+  // treated. Nothing is marked modified. A null product, an empty argument, a
+  // product without CATIProductInSession or without an active representation,
+  // or a failing representation call fails with the internal error.
   static HRESULT ReplaceDefaultShape(CATIProduct_var& spProduct, const CATUnicodeString& usPartNumber,
                                      const CATUnicodeString& usDocumentType, const CATUnicodeString& usNewFilePath);
   // ---- end of replacing shapes ----
