@@ -242,6 +242,22 @@ TEST_F(PsnTree23Attach, TheUpdateCheckDataComeFromTheReferencesDocument) {
   KDNHashTableUtil::RemoveAll(&Table, TRUE);
 }
 
+// The update node's trace text names the file PDM records for the node's
+// CATIA file object (here another name than the document's own),
+// "<NULL_var>" without an object.
+TEST_F(PsnTree23Attach, TheUpdateNodesTextNamesThePdmFileName) {
+  UseFileSession("");
+  const auto Text = [&]() {
+    KDNPsnNodeForUpdate Node{KDNIPdmUpdCtx_var()};
+    EXPECT_EQ(S_OK, Node.SetReferenceNode(m_S.spPartARef));
+    return kdn_test::Narrow(Node.ToString(TRUE));
+  };
+  const std::string Path = "[" + kdn_test::Narrow(m_S.pPartADoc->StorageName()) + "]";
+  EXPECT_NE(Text().find("/[<NULL_var>] / " + Path), std::string::npos) << Text();
+  LinkFile("Recorded.CATPart");
+  EXPECT_NE(Text().find("/[Recorded.CATPart] / " + Path), std::string::npos) << Text();
+}
+
 // The table of processed references keeps the first reference of a part
 // number; the instances of a part number are found below the root in reverse
 // order of CATIA's list, the root never among them.
