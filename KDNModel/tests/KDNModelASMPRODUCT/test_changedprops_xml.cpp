@@ -10,6 +10,7 @@
 
 #include "CATIProduct.h"
 #include "KDNChangedCatiaPropertiesInfo.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnNodeTestFixture.h"
@@ -104,6 +105,16 @@ TEST_F(ChangedPropsXml, ARecordWithoutANodeIsTheFragmentAlone) {
   EXPECT_EQ(Xml(Record, "", NULL_var), "<" + Tag + "><a name=\"Mass\">2 kg</a></" + Tag + ">");
   EXPECT_EQ(kdn_test::ErrorOrNone(Record.ToXml(nullptr, "", NULL_var)),
             kdn_test::kAssertionFailed + "pusXmlString != NULL");
+
+  // Interactively, with a context-product method, the context product goes
+  // last into the block, escaped.
+  Interactive();
+  UseSession({{"CustomMethod_ContextProduct", "ctx"}});
+  KDNGlobVarsUtil::SetContextProduct("Car & Co", "ID-1");
+  const std::string Written = Xml(Record, "", NULL_var);
+  KDNGlobVarsUtil::SetContextProduct("", "");
+  EXPECT_EQ(Written, "<" + Tag + "><a name=\"Mass\">2 kg</a><a name= \"ContextProduct\">Car &amp; Co</a>"
+                 "<a name= \"ContextProductId\">ID-1</a></" + Tag + ">");
 }
 
 // The product decides the start tag's multishape attributes (the file of its
