@@ -53,15 +53,23 @@ class KDNChangedCatiaPropertiesInfo {
   int operator!=(const KDNChangedCatiaPropertiesInfo& iOther) const;
 
   // ---- request XML (source KDNChangedCatiaPropertiesInfoXml.cpp) ----
-  // Empties the output, then writes the record as the element of its PDM
-  // product-structure node: "<r>" for a relation node, else "<o>"; its key
-  // and class (KDNXmlUtil::AddKeyAndClassAttributesToXml), for a relation its
-  // left relation class and left relationship; the dialog XML as it is; the
-  // changed properties as the properties block (KDNCatiaProperties::ToXml);
-  // the end tag. The product (may be null) is named in the trace only. A null
-  // output fails with the assertion "pusXmlString != NULL", a record without
-  // a node with "NoInterfaceERR_1002"; a failing writer is passed on (the
-  // output then holds what was written).
+  // Empties the output, then writes the record inside its node's own element
+  // (KDNIPdmObjNode::ToXml with right relations, identifying attributes and
+  // node type; KDNIPdmRelNode::ToXml with left object, identifying attributes
+  // and node type). The content: for a relation its left relation class and
+  // left relationship; the properties block (the session's properties tag,
+  // for a multishape product with isMultishapeNode and specificCadFileName,
+  // the file of its reference's document), one "a" per property (names lose
+  // every control character, values keep line feeds and tabs), the context
+  // product when the session names a method for it, "CadIsBomNode" for a
+  // product of a BOM session that allows non-BOM 3D CAD documents; then the
+  // additional XML as it is. A record without a node gives the content
+  // alone. The product may be null. A null output fails with the assertion
+  // "pusXmlString != NULL"; a node that is neither an object nor a relation
+  // is refused by assertion; a failing writer is passed on (the output then
+  // holds what the node had written). Traced only: an escape that fails
+  // (the text is used as it stands), a multishape file name that cannot be
+  // read (no attributes) and a node type that cannot be read (a BOM node).
   HRESULT ToXml(CATUnicodeString* pusXmlString, const CATUnicodeString& usDialogXml,
                 const CATIProduct_var& spIProduct) const;
 

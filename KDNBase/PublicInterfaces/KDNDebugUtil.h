@@ -85,6 +85,9 @@ class KDNDebugUtil {
   static unsigned char GetSuperDebugMode();
   // Switches super-debug mode (level 3 until switched off again; at level T a
   // profiler scope "SuperDebug"). The path is not used: output stays on std::cout.
+  // The command headers "KDNSuperDebugOnCmdHdr" and "KDNSuperDebugOffCmdHdr"
+  // follow: the one that would switch to the mode in force becomes
+  // unavailable, the other available; a header not declared is skipped.
   static void SetSuperDebugMode(const CATUnicodeString& iPath, const unsigned char& iOn);
   // Format (strftime conventions) of the time of day in always-log end lines.
   static void SetDatetimeFormatString(const CATUnicodeString& iFormat);
@@ -119,14 +122,6 @@ class KDNDebugUtil {
   static void SetClockFunction(ClockFunction iClock);
   static ClockFunction GetClockFunction();
   static double GetClockMilliseconds();
-
-  // Switching the availability of the super-debug command headers
-  // "KDNSuperDebugOnCmdHdr" and "KDNSuperDebugOffCmdHdr". The function looks the
-  // header up by name and calls its BecomeAvailable (iAvailable set) or
-  // BecomeUnavailable; a header that is not found is skipped. Until the
-  // application frame installs one, no header is switched.
-  typedef void (*CommandHeaderSwitch)(const char* iHeaderName, unsigned char iAvailable);
-  static void SetCommandHeaderSwitch(CommandHeaderSwitch iSwitch);
 
   // Test only: back to the state before the first scope of the process (not
   // read, off, level 0, depth -1, default date format, super-debug off), and

@@ -527,9 +527,11 @@ class KDNMessageUtil {
   // Information "KDNMessageUtil.CatiaLinksWillBeCreated_1185": /p1 the
   // descriptions of the PDM nodes joined (all of them).
   static CATError* CatiaLinksWillBeCreatedInformation(const CATListValCATBaseUnknown_var& iPdmNodes);
-  // Typed "KDNMessageUtil.ChildNodeIsBrokenLink_1227": /p1 the product's
-  // label (no instance path from a root shown in a PDM window is put in front
-  // yet); null for a null product.
+  // Typed "KDNMessageUtil.ChildNodeIsBrokenLink_1227": /p1 the instance
+  // names from the product up to the highest level a PDM window shows as its
+  // root (KDNVisUtil::GetPathToRootInstanceNames), each followed by "/", then
+  // the product's label; the label alone when no such level is found. Null
+  // for a null product.
   static CATError* ChildNodeIsBrokenLink(const CATIProduct_var& spIProductOnChildNode, KDNMessageType iType);
   // Typed "KDNMessageUtil.GetInstanceInformationFailed_1243": /p1 usText2,
   // /p2 usText3, /p3 usText1 (note the order).

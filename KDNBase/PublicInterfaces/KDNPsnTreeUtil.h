@@ -385,12 +385,14 @@ class KDNPsnTreeUtil {
   // usNewFilePath (of the document type usDocumentType), named usPartNumber,
   // and does the same for every other product of the session's windows with
   // that part number (the children of the windows' root products; each
-  // reference once, the product's own not again). The new representation becomes the default when the
-  // default was named usPartNumber. Without a window layout (batch) only the
-  // product itself is treated. Nothing is marked modified; a representation
-  // removed before a later failure stays removed. A null product, an empty
-  // argument, a product without CATIProductInSession or a failing
-  // representation call fails with the internal error.
+  // reference once, the product's own not again). The new representation
+  // becomes the default when the default was named usPartNumber. Without a
+  // window layout (batch) only the product itself is treated. On each product
+  // the new representation is added before the old one is removed: a failed
+  // add leaves that product as it was; products treated before a failure stay
+  // treated. Nothing is marked modified. A null product, an empty argument, a
+  // product without CATIProductInSession or without an active representation,
+  // or a failing representation call fails with the internal error.
   static HRESULT ReplaceDefaultShape(CATIProduct_var& spProduct, const CATUnicodeString& usPartNumber,
                                      const CATUnicodeString& usDocumentType, const CATUnicodeString& usNewFilePath);
   // ---- end of replacing shapes ----
@@ -459,6 +461,15 @@ class KDNPsnTreeUtil {
                                        double* pdVolume, double* pdDensity, double* pdArea, double* pdCogX,
                                        double* pdCogY, double* pdCogZ, double* const pdInertiaMatrix,
                                        double* const pdPrincipalAxes, double* const pdPrincipalMoments);
+  // Writes the PDM node's properties onto the reference of the product node
+  // (loaded when it is not) and marks the reference's CATIA attributes as
+  // checked, with the writing of standard properties switched on for that
+  // time only (off again on every exit). The properties themselves are
+  // compared and written by the tree synchronisation; until it is there that
+  // step fails with "KDNSyncUtil::CheckCatiaReferenceProperties" after the
+  // reference was marked. A null node, a null product or a failing step is an
+  // error.
+  static HRESULT SetPdmPropertiesToPsnNode(const KDNIPdmNode_var& spIPdmNode, CATIProduct_var* pspIProductOnPsnNode);
   // ---- end of user-defined property values ----
 
  public:

@@ -40,6 +40,7 @@ class KDNDialogAttributeList;
 // ---- end of relation creation and structure comparison ----
 // ---- context menus ----
 class KDNContextMenuInfo;
+class KDNCreateRelationNotif;
 // ---- end of context menus ----
 // ---- window refresh, query results, links to open and relation checks ----
 class CATError;
@@ -426,6 +427,18 @@ class KDNRepTreeUtil {
                                            const KDNIRepNode_var& spIRepNodeOnTargetNode,
                                            const KDNIRepNode_var& spIRepNodeOnSourceNode,
                                            unsigned char* pbCreateRelationAllowed, CATError** ppMessageToUser);
+  // Hands a create-relation request to the session's create-relation dialog
+  // (KDNIGlobal::GetCreateRelationDialogPtr, which makes and builds it on
+  // first use) as a notification, delivered at once: the first form fills the
+  // one notification of the process with the left object, the right objects
+  // and a copy of the instance rep nodes (its relation class is not touched)
+  // and sends it; the second form sends the caller's notification. Without
+  // the session object or its dialog nothing is sent and the failure is
+  // passed on; a fill that fails sends nothing either.
+  static HRESULT SendCreateRelationNotification(const KDNIRepNode_var& spIRepNodeOnLeftObject,
+                                                const CATListValCATBaseUnknown_var& RightObjects,
+                                                const CATListValCATBaseUnknown_var& InstanceRepNodes);
+  static HRESULT SendCreateRelationNotification(KDNCreateRelationNotif* pNotification);
   // The right part's part number, "." and the first number not yet used as
   // an instance name below the left part; output untouched without one.
   static HRESULT SuggestInstanceName(const KDNIRepNode_var& spIRepNodeOnLeftPart,
@@ -435,6 +448,14 @@ class KDNRepTreeUtil {
 
  private:
   friend class KDNRepTreeUtilTestAccess;
+
+  // ---- relation creation, inner parts (source KDNRepTreeUtilCreateRel.cpp) ----
+  // The one notification the first form of SendCreateRelationNotification
+  // fills, made on first use and kept (it holds the tree nodes of the last
+  // request) until it is taken back; the next send makes a new one.
+  static KDNCreateRelationNotif& CreateRelationNotification();
+  static void ReleaseCreateRelationNotification();
+  static KDNCreateRelationNotif* s_pCreateRelationNotif;
 
   // ---- context menus, inner steps (source KDNRepTreeUtilMenus.cpp) ----
   friend class KDNRepTreeUtilMenuTestAccess;

@@ -204,7 +204,9 @@ class KDNSchema : public KDNSchemaElementBase {
   CATUnicodeString PdmPropsDlgFromPsnWnd() const { return m_usPdmPropsDlgFromPsnWnd; }  // "UpdateItem" when not configured
   unsigned char PreselectSamePdmNode() const { return m_bPreselectSamePdmNode; }
   unsigned char AttributeDependentIcons() const { return m_bAttrDepIcons; }
-  // The PDM window's background, each component divided by 255.
+  // The PDM window's background, each component divided by 255; when the
+  // schema leaves one empty, the background of the viewer of CATIA's current
+  // window (no layout, window or viewer: the outputs stay as they are).
   HRESULT GetKdnWindowColor(float* pRed, float* pGreen, float* pBlue);
 
   // ---- dialog geometry -------------------------------------------------------------------------

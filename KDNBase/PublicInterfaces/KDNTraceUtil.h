@@ -157,6 +157,13 @@ class KDNTraceUtil {
   // "Relation Instance Info List:", then "Relation Instance Info [<i>]:" and
   // the record's own dump for each.
   static HRESULT PrintRelationInstanceInfoList(const CATListValKDNPartToPartRelInstanceInfo& RelInstanceInfos);
+  // A relation standing for several placed instances: "...[<relation
+  // attribute>] instance names:" and its instance names, "...[<relation
+  // attribute>] transformation matrices:" and PrintMatrixList of its
+  // matrices; any other relation: "...[<relation attribute>] is not a
+  // multi-quantity relation". A null relation is an internal error; a failing
+  // read ends the dump with its error.
+  static HRESULT PrintMultiQuantityRelationInfo(const KDNIPdmRelNode_var& spIPdmRelNode);
 
   // ---- hash tables (KDNTraceUtilHashTables.cpp) ----
   // Entry by entry in the table's order: "[<key>]->[<value>]" separated by

@@ -10,9 +10,9 @@
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 
+class CATCommand;
 class CATError;
 class CATIDOMDocument_var;
-class KDNCreateRelationDialog;
 class KDNIAsyncPdmRequest_var;
 class KDNIPdmNodeCont_var;
 class KDNIPdmNode_var;
@@ -36,7 +36,9 @@ class ExportedByKDNInterfaces KDNIGlobal : public virtual CATBaseUnknown {
   virtual HRESULT CreateAsyncMgr(const CATUnicodeString& usAction,
                                  const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
                                  KDNIAsyncPdmRequest_var* pspIAsyncPdmRequest) = 0;
-  virtual HRESULT GetCreateRelationDialogPtr(KDNCreateRelationDialog** ppCreateRelationDialog) = 0;
+  // The session's create-relation dialog (made and built on first use), as
+  // the command that receives the create-relation notifications.
+  virtual HRESULT GetCreateRelationDialogPtr(CATCommand** ppCreateRelationDialog) = 0;
   virtual HRESULT SetCreateRelationDialogPtrToNull() = 0;
   virtual HRESULT AddKdnFrmWindowToList(const CATBaseUnknown_var& spKdnFrmWindow) = 0;
   virtual HRESULT RemoveKdnFrmWindowFromList(const CATBaseUnknown_var& spKdnFrmWindow) = 0;

@@ -4,7 +4,10 @@
 
 #include "CATDirectory.h"
 #include "CATErrorMacros.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
 #include "CATPathUtil.h"
+#include "CATViewer.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobalConstants.h"
@@ -285,8 +288,12 @@ HRESULT KDNSchema::GetKdnWindowColor(float* pRed, float* pGreen, float* pBlue) {
                  m_usKdnWindowColorGreen, "' / '", m_usKdnWindowColorBlue, "'");
   if (m_usKdnWindowColorRed.GetLengthInChar() == 0 || m_usKdnWindowColorGreen.GetLengthInChar() == 0 ||
       m_usKdnWindowColorBlue.GetLengthInChar() == 0) {
-    // The colours of the current viewer: without a frame layout there is no
-    // viewer, and the outputs keep their values.
+    // The background of the viewer of the current window; without a frame
+    // layout, a current window or its viewer the outputs keep their values.
+    const CATFrmLayout* pFrmLayout = CATFrmLayout::GetCurrentLayout();
+    const CATFrmWindow* pFrmWindow = pFrmLayout != NULL ? pFrmLayout->GetCurrentWindow() : NULL;
+    const CATViewer* pViewer = pFrmWindow != NULL ? pFrmWindow->GetViewer() : NULL;
+    if (pViewer != NULL) pViewer->GetBackgroundColor(pRed, pGreen, pBlue);
   } else {
     int iRed = 0, iGreen = 0, iBlue = 0;
     m_usKdnWindowColorRed.ConvertToNum(&iRed, "%i");

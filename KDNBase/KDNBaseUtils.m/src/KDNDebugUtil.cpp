@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "CATClock.h"
+#include "CATCommandHeader.h"
 #include "CATTime.h"
 
 #include "KDNEnvVarUtil.h"
@@ -25,10 +26,20 @@ const char* const kDefaultDatetimeFormat = "%Y-%m-%d/%H:%M:%S";
 const char* const kClosedContext = "KDNDebugUtil::GetContextCharPtr -> m_pcContext == NULL !";
 
 KDNDebugUtil::ClockFunction g_Clock = nullptr;
-KDNDebugUtil::CommandHeaderSwitch g_HeaderSwitch = nullptr;
 
 // Wall-clock milliseconds since the process started.
 double DefaultClock() { return static_cast<double>(CATClockMilliseconds()); }
+
+// Makes the command header of that name available or unavailable; a header
+// that is not declared is skipped.
+void SwitchHeader(const char* iHeaderName, unsigned char iAvailable) {
+  CATCommandHeader* pHeader = nullptr;
+  if (FAILED(CATAfrGetCommandHeader(CATString(iHeaderName), pHeader)) || pHeader == nullptr) return;
+  if (iAvailable)
+    pHeader->BecomeAvailable();
+  else
+    pHeader->BecomeUnavailable();
+}
 
 void ProfilerName(const char* iContext, int iLine, char (&oName)[2048]) {
   std::snprintf(oName, sizeof(oName), "%s:%d", iContext ? iContext : "", iLine);
@@ -177,9 +188,8 @@ int KDNDebugUtil::IsErrorTraceOn() { return s_bGlobalDebugStatus || s_GlobalTrac
 void KDNDebugUtil::SetDatetimeFormatString(const CATUnicodeString& iFormat) { s_usDatetimeFormatString() = iFormat; }
 
 void KDNDebugUtil::SwitchHeaders(unsigned char iSuperDebugOn) {
-  if (!g_HeaderSwitch) return;
-  g_HeaderSwitch("KDNSuperDebugOnCmdHdr", iSuperDebugOn ? 0 : 1);
-  g_HeaderSwitch("KDNSuperDebugOffCmdHdr", iSuperDebugOn ? 1 : 0);
+  SwitchHeader("KDNSuperDebugOnCmdHdr", iSuperDebugOn ? 0 : 1);
+  SwitchHeader("KDNSuperDebugOffCmdHdr", iSuperDebugOn ? 1 : 0);
 }
 
 void KDNDebugUtil::SetSuperDebugMode(const CATUnicodeString& /*iPath*/, const unsigned char& iOn) {
@@ -233,7 +243,6 @@ KDNDebugUtil::ClockFunction KDNDebugUtil::GetClockFunction() { return g_Clock; }
 
 double KDNDebugUtil::GetClockMilliseconds() { return g_Clock ? g_Clock() : DefaultClock(); }
 
-void KDNDebugUtil::SetCommandHeaderSwitch(CommandHeaderSwitch iSwitch) { g_HeaderSwitch = iSwitch; }
 
 void KDNDebugUtil::ResetTraceStateForTests() {
   s_bInitialized = 0;

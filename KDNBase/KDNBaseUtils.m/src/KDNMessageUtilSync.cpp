@@ -9,10 +9,12 @@
 #include "KDNError.h"
 #include "KDNErrorUtil.h"
 #include "KDNIPsnNode.h"
+#include "KDNIRepNode.h"
 #include "KDNInformation.h"
 #include "KDNMessageParameterTexts.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNUserMessageFactory.h"
+#include "KDNVisUtil.h"
 #include "KDNWarning.h"
 
 using KDNMessageParameterTexts::JoinedList;
@@ -95,11 +97,21 @@ CATError* KDNMessageUtil::ChildNodeIsBrokenLink(const CATIProduct_var& spIProduc
   KDN_DEBUG_SCOPE(Factory);
   return Guarded(Factory, [&]() -> CATError* {
     KDN_CHECK_VAR_THROW(spIProductOnChildNode);
-    // The product's label alone: the instance path from a root shown in a
-    // PDM window is put in front of it only where that root can be found,
-    // and no PDM window can be searched for its roots here.
     const CATUnicodeString usProduct = NodeLabel(spIProductOnChildNode);
-    return WithParameters(CreateErrorWithType("ChildNodeIsBrokenLink_1227", iType), {usProduct});
+    // The instance names up to the highest level a PDM window shows as its
+    // root, each followed by "/", in front of the product's label; without
+    // such a level the label alone.
+    CATUnicodeString usPath;
+    CATListValCATUnicodeString PathToRootInstanceNames, PathToRootPartNumbers;
+    KDNIRepNode_var spIRepNodeOnRootNode;
+    const HRESULT hrPath = KDNVisUtil::GetPathToRootInstanceNames(spIProductOnChildNode, &PathToRootInstanceNames,
+                                                                  &PathToRootPartNumbers, &spIRepNodeOnRootNode);
+    if (SUCCEEDED(hrPath)) {
+      for (int i = 1; i <= PathToRootInstanceNames.Size(); i++) usPath += PathToRootInstanceNames[i] + "/";
+    } else {
+      KDNErrorUtil::ForgetError(hrPath);
+    }
+    return WithParameters(CreateErrorWithType("ChildNodeIsBrokenLink_1227", iType), {usPath + usProduct});
   });
 }
 

@@ -226,11 +226,18 @@ CATUnicodeString KDNPsnNodeForUpdate::ToString(const CATBoolean& bDetailed) cons
   usText.Append(KDNTraceUtil::GetNodeString(m_PsnInstanceNodes.Size() > 0 ? m_PsnInstanceNodes[1] : NULL_var));
   usText.Append(" / [").Append(usFileNodeLabel).Append("] /");
 
-  // The file name the PDM file object records; "<NULL_var>" without one.
-  // TODO(file services): read it with KDNFileUtil::GetFileName once that exists.
+  // The file name the PDM file object records; "<NULL_var>" without one,
+  // empty when the object records none (a trace text never fails).
   CATUnicodeString usPdmFileName("<NULL_var>");
   KDNIPdmObjNode_var spIPdmObjNode(spIPdmNodeOnCatiaFile);
-  if (!!spIPdmObjNode) usPdmFileName.Reset();
+  if (!!spIPdmObjNode) {
+    usPdmFileName.Reset();
+    const HRESULT hr = KDNFileUtil::GetFileName(spIPdmObjNode, &usPdmFileName);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      usPdmFileName.Reset();
+    }
+  }
   usText.Append("[").Append(usPdmFileName).Append("]");
   usText.Append(" / [").Append(m_usDocumentFilePath).Append("]");
   return usText;

@@ -220,7 +220,11 @@ HRESULT KDNPsnTreeUtil::RepairPsnNodeConsistency(const CATIProduct_var& spIProdu
     KDN_CHECK_HR(CATDocumentServices::SaveAs(*pDocument, usTargetPath), "CATIPersistent::SaveAs");
   if (!!spFather && pFatherDocument) {
     // The father names the saved file: it is saved too, so that its link
-    // follows the new name.
+    // follows the new name. Refreshing the father's broken links first is the
+    // tree synchronisation's work; until it is there the refresh is passed
+    // over, as a failed refresh would be.
+    KDN_TRACE_LINE("KDNPsnTreeUtil::RepairPsnNodeConsistency -> the broken links of '",
+                   KDNTraceUtil::GetNodeString(spFather), "' are not refreshed (no tree synchronisation)");
     KDN_CHECK_HR(CATDocumentServices::Save(*pFatherDocument), "CATIPersistent::Save");
   }
   KDN_RETURN_OK;

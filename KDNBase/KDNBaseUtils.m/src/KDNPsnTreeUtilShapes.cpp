@@ -92,7 +92,10 @@ HRESULT PsnShapeCollectSessionProducts(const CATUnicodeString& usPartNumber,
 }
 
 // The active representation of the product replaced by the new file, named
-// usNewShapeName; it becomes the default when the default had that name.
+// usNewShapeName; it becomes the default when the default had that name. The
+// new representation is added before the old one is removed, so that a
+// product whose add fails keeps what it showed. A representation of the new
+// name is replaced by the add itself.
 HRESULT PsnShapeReplaceActive(const CATIProductInSession_var& spIProductInSession,
                               const CATUnicodeString& usDefaultShapeName, const CATUnicodeString& usNewShapeName,
                               const CATUnicodeString& usDocumentType, const CATUnicodeString& usNewFilePath) {
@@ -101,12 +104,16 @@ HRESULT PsnShapeReplaceActive(const CATIProductInSession_var& spIProductInSessio
   CATUnicodeString usActiveShapeName;
   HRESULT hr = spIProductInSession->GetActiveShapeName(usActiveShapeName);
   KDN_CHECK_HR(hr, "spIProductInSession->GetActiveShapeName");
+  // Without an active representation there is nothing to replace.
+  KDN_CHECK_ASSERT(usActiveShapeName.GetLengthInChar() > 0);
   KDN_TRACE("active shape '", usActiveShapeName, "' -> '", usNewShapeName, "' ('", usNewFilePath, "')");
-  hr = spIProductInSession->RemoveShapeRep(usActiveShapeName, MfDefault3DRep, TRUE);
-  KDN_CHECK_HR(hr, "spIProductInSession->RemoveShapeRep");
   hr = spIProductInSession->AddShapeRepresentation(usDocumentType, usNewFilePath, usNewShapeName, MfDefault3DRep,
                                                    TRUE);
   KDN_CHECK_HR(hr, "spIProductInSession->AddShapeRepresentation");
+  if (usActiveShapeName != usNewShapeName) {
+    hr = spIProductInSession->RemoveShapeRep(usActiveShapeName, MfDefault3DRep, TRUE);
+    KDN_CHECK_HR(hr, "spIProductInSession->RemoveShapeRep");
+  }
   if (usNewShapeName == usDefaultShapeName) {
     hr = spIProductInSession->SetDefaultRep(usNewShapeName, MfDefault3DRep, TRUE);
     KDN_CHECK_HR(hr, "spIProductInSession->SetDefaultRep");

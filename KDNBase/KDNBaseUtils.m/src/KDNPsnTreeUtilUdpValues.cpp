@@ -18,6 +18,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
+#include "KDNIPdmNode.h"
 #include "KDNIPsnNode.h"
 #include "KDNLocale.h"
 #include "KDNPsnTreeUtil.h"
@@ -262,5 +263,66 @@ HRESULT KDNPsnTreeUtil::UpdateUserDefinedPropertyValues(CATIProduct_var* pspIPro
     KDN_CHECK_HR(SetUserDefinedPropertyValue(PropertyNames[i], usValue, pspIProductOnReference, NULL),
                  "SetUserDefinedPropertyValue");
   }
+  KDN_RETURN_OK;
+}
+
+namespace {
+
+// Keeps the writing of standard properties on for its lifetime.
+class PsnStdPropsWriting {
+ public:
+  PsnStdPropsWriting() = default;
+  PsnStdPropsWriting(const PsnStdPropsWriting&) = delete;
+  PsnStdPropsWriting& operator=(const PsnStdPropsWriting&) = delete;
+  HRESULT SwitchOn() {
+    const HRESULT hr = KDNGlobVarsUtil::SetWritePsnNodeStdProps(TRUE);
+    m_bOn = SUCCEEDED(hr);
+    return hr;
+  }
+  HRESULT SwitchOff() {
+    m_bOn = false;
+    return KDNGlobVarsUtil::SetWritePsnNodeStdProps(FALSE);
+  }
+  ~PsnStdPropsWriting() {
+    if (m_bOn) KDNErrorUtil::ForgetError(KDNGlobVarsUtil::SetWritePsnNodeStdProps(FALSE));
+  }
+
+ private:
+  bool m_bOn = false;
+};
+
+// The comparison and writing of the PDM node's properties on the reference,
+// which belongs to the tree synchronisation.
+HRESULT PsnCheckCatiaReferenceProperties(const KDNIPdmNode_var& spIPdmNode, const CATIProduct_var& spIProductOnReference) {
+  KDN_DEBUG_SCOPE("KDNSyncUtil::CheckCatiaReferenceProperties");
+  KDN_TRACE("the tree synchronisation is not available: the properties of '", KDNTraceUtil::GetNodeString(spIPdmNode),
+            "' are not written onto '", KDNTraceUtil::GetNodeString(spIProductOnReference), "'");
+  KDN_RETURN_FAIL;
+}
+
+}  // namespace
+
+HRESULT KDNPsnTreeUtil::SetPdmPropertiesToPsnNode(const KDNIPdmNode_var& spIPdmNode,
+                                                  CATIProduct_var* pspIProductOnPsnNode) {
+  KDN_DEBUG_SCOPE("KDNPsnTreeUtil::SetPdmPropertiesToPsnNode");
+  KDN_CHECK_VAR(spIPdmNode);
+  KDN_CHECK_ASSERT(pspIProductOnPsnNode != NULL);
+  KDN_CHECK_VAR(*pspIProductOnPsnNode);
+  CATIProduct_var spIProductOnReference;
+  HRESULT hr = GetReferencePsnNode(*pspIProductOnPsnNode, &spIProductOnReference, TRUE, FALSE, FALSE);
+  KDN_CHECK_HR(hr, "KDNPsnTreeUtil::GetReferencePsnNode");
+  KDN_CHECK_VAR(spIProductOnReference);
+
+  PsnStdPropsWriting Writing;
+  hr = Writing.SwitchOn();
+  KDN_CHECK_HR(hr, "KDNGlobVarsUtil::SetWritePsnNodeStdProps");
+  const KDNIPsnNode_var spIPsnNodeOnReference = spIProductOnReference;
+  KDN_CHECK_VAR(spIPsnNodeOnReference);
+  hr = spIPsnNodeOnReference->SetReferenceCatiaAttrsChecked(TRUE);
+  KDN_CHECK_HR(hr, "spIPsnNodeOnReference->SetReferenceCatiaAttrsChecked");
+  hr = PsnCheckCatiaReferenceProperties(spIPdmNode, spIProductOnReference);
+  KDN_CHECK_HR(hr, "KDNSyncUtil::CheckCatiaReferenceProperties");
+  hr = Writing.SwitchOff();
+  KDN_CHECK_HR(hr, "KDNGlobVarsUtil::SetWritePsnNodeStdProps");
   KDN_RETURN_OK;
 }

@@ -1,13 +1,18 @@
 // Checks and proposals for a new PDM relation between two tree nodes of a
-// PDM window: whether a relation of a class may be created, and a free
-// instance name for a new structure relation.
+// PDM window: whether a relation of a class may be created, the request
+// handed to the create-relation dialog, and a free instance name for a new
+// structure relation.
 
 #include <cstdio>
 
+#include "CATCommand.h"
 #include "CATError.h"
 #include "CATListOfCATUnicodeString.h"
 #include "KDNDebugUtil.h"
+#include "KDNCreateRelationNotif.h"
 #include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIGlobal.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIRepNode.h"
@@ -59,6 +64,69 @@ HRESULT KDNRepTreeUtil::ValidateForCreateRelation(const CATUnicodeString& usRela
     KDN_RETURN_OK;
   }
   *pbCreateRelationAllowed = TRUE;
+  KDN_RETURN_OK;
+}
+
+namespace {
+
+// The sender of the create-relation notifications, made on first use and
+// kept for the process (never made before a session can exist, never
+// destroyed after it).
+CATCommand& CreateRelationSender() {
+  static CATCommand* s_pCommand = new CATCommand(nullptr, "KDNRepTreeUtilCreateRelation");
+  return *s_pCommand;
+}
+
+// The session's create-relation dialog, made and built on first use.
+HRESULT CreateRelationDialog(CATCommand** ppDialog) {
+  KDN_DEBUG_SCOPE("KDNRepTreeUtil::SendCreateRelationNotification");
+  KDNIGlobal_var spIGlobal;
+  HRESULT hr = KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal);
+  KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetGlobalInterface");
+  KDN_CHECK_VAR(spIGlobal);
+  CATCommand* pDialog = NULL;
+  hr = spIGlobal->GetCreateRelationDialogPtr(&pDialog);
+  KDN_CHECK_HR(hr, "spIGlobal->GetCreateRelationDialogPtr");
+  KDN_CHECK_ASSERT(pDialog != NULL);
+  *ppDialog = pDialog;
+  KDN_RETURN_OK;
+}
+
+}  // namespace
+
+KDNCreateRelationNotif* KDNRepTreeUtil::s_pCreateRelationNotif = NULL;
+
+KDNCreateRelationNotif& KDNRepTreeUtil::CreateRelationNotification() {
+  if (s_pCreateRelationNotif == NULL) s_pCreateRelationNotif = new KDNCreateRelationNotif();
+  return *s_pCreateRelationNotif;
+}
+
+void KDNRepTreeUtil::ReleaseCreateRelationNotification() {
+  if (s_pCreateRelationNotif != NULL) s_pCreateRelationNotif->Release();
+  s_pCreateRelationNotif = NULL;
+}
+
+HRESULT KDNRepTreeUtil::SendCreateRelationNotification(const KDNIRepNode_var& spIRepNodeOnLeftObject,
+                                                       const CATListValCATBaseUnknown_var& RightObjects,
+                                                       const CATListValCATBaseUnknown_var& InstanceRepNodes) {
+  KDN_DEBUG_SCOPE("KDNRepTreeUtil::SendCreateRelationNotification");
+  CATCommand* pDialog = NULL;
+  HRESULT hr = CreateRelationDialog(&pDialog);
+  KDN_CHECK_HR(hr, "CreateRelationDialog");
+  KDNCreateRelationNotif& Notification = CreateRelationNotification();
+  hr = Notification.SetLeftAndRightObject(spIRepNodeOnLeftObject, RightObjects, InstanceRepNodes);
+  KDN_CHECK_HR(hr, "s_CreateRelationNotif.SetLeftAndRightObject");
+  CreateRelationSender().SendNotification(pDialog, &Notification);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNRepTreeUtil::SendCreateRelationNotification(KDNCreateRelationNotif* pNotification) {
+  KDN_DEBUG_SCOPE("KDNRepTreeUtil::SendCreateRelationNotification");
+  KDN_CHECK_ASSERT(pNotification != NULL);
+  CATCommand* pDialog = NULL;
+  const HRESULT hr = CreateRelationDialog(&pDialog);
+  KDN_CHECK_HR(hr, "CreateRelationDialog");
+  CreateRelationSender().SendNotification(pDialog, pNotification);
   KDN_RETURN_OK;
 }
 

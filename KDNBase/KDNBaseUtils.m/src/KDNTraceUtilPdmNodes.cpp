@@ -6,6 +6,7 @@
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATListValKDNNodeRelationInfo.h"
 #include "CATListValKDNPartToPartRelInstanceInfo.h"
+#include "CATListValKDNTrafoMatrix.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -15,6 +16,7 @@
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNIRepNode.h"
+#include "KDNInfoUtil.h"
 #include "KDNNodesToRetrieve.h"
 #include "KDNTraceUtilInternal.h"
 
@@ -188,5 +190,32 @@ HRESULT KDNTraceUtil::PrintRelationInstanceInfoList(const CATListValKDNPartToPar
     KDN_TRACE_LINE("Relation Instance Info [", i, "]:");
     RelInstanceInfos[i].Print();
   }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNTraceUtil::PrintMultiQuantityRelationInfo(const KDNIPdmRelNode_var& spIPdmRelNode)
+{
+  KDN_DEBUG_SCOPE("KDNTraceUtil::PrintMultiQuantityRelationInfo");
+  KDN_CHECK_VAR(spIPdmRelNode);
+  CATUnicodeString usRelationName;
+  HRESULT hr = spIPdmRelNode->GetRelationAttr(&usRelationName, NULL);
+  KDN_CHECK_HR(hr, "spIPdmRelNode->GetRelationAttr");
+  unsigned char bIsMultiQuantity = FALSE;
+  CATListValCATUnicodeString InstanceNames;
+  hr = KDNInfoUtil::IsMultiQuantityRelation(spIPdmRelNode, &bIsMultiQuantity, &InstanceNames, NULL, NULL, NULL);
+  KDN_CHECK_HR(hr, "KDNInfoUtil::IsMultiQuantityRelation");
+  const char* const pcPrefix = "KDNTraceUtil::PrintMultiQuantityRelationInfo -> [";
+  if (!bIsMultiQuantity) {
+    KDN_TRACE_LINE(pcPrefix, usRelationName, "] is not a multi-quantity relation");
+    KDN_RETURN_OK;
+  }
+  KDN_TRACE_LINE(pcPrefix, usRelationName, "] instance names:");
+  PrintStringList(InstanceNames);
+  KDN_TRACE_LINE(pcPrefix, usRelationName, "] transformation matrices:");
+  CATListValKDNTrafoMatrix TrafoMatrices;
+  hr = KDNInfoUtil::GetTrafoMatrixInformation(spIPdmRelNode, &TrafoMatrices);
+  KDN_CHECK_HR(hr, "KDNInfoUtil::GetTrafoMatrixInformation");
+  hr = PrintMatrixList(TrafoMatrices);
+  KDN_CHECK_HR(hr, "PrintMatrixList");
   KDN_RETURN_OK;
 }

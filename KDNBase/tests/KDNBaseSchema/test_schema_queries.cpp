@@ -11,6 +11,10 @@
 #include <filesystem>
 #include <string>
 
+#include "CATApplicationFrame.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
+#include "CATViewer.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchema.h"
 #include "KDNSchemaLoaderTestSupport.h"
@@ -257,11 +261,40 @@ TEST_F(SchemaQueries, TheWindowColourComesFromTheSchemaOnlyWhenAllThreeAreGiven)
   EXPECT_FLOAT_EQ(r, 1.0f);
   EXPECT_FLOAT_EQ(g, 128.0f / 255);
   EXPECT_FLOAT_EQ(b, 0.0f);
-  // Without the colour there is no viewer to ask here: the outputs stay.
+  // Without the colour: no frame (batch), the outputs stay.
   pSchema = Load("");
   r = g = b = -1;
   ASSERT_EQ(S_OK, pSchema->GetKdnWindowColor(&r, &g, &b));
   EXPECT_FLOAT_EQ(r, -1.0f);
+}
+
+// A colour the schema leaves incomplete is the background of the viewer of
+// CATIA's current window; without a current window or viewer the outputs
+// stay.
+TEST_F(SchemaQueries, AnIncompleteWindowColourIsTheCurrentViewersBackground) {
+  KDNSchema* pSchema = Load("<kdnWindow><kdnWindowColor red=\"255\" green=\"0\" blue=\"\"/></kdnWindow>");
+  ASSERT_NE(pSchema, nullptr);
+  CATApplicationFrame::CreateFrame();
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  ASSERT_NE(pLayout, nullptr);
+  float r = -1, g = -1, b = -1;
+  ASSERT_EQ(S_OK, pSchema->GetKdnWindowColor(&r, &g, &b));
+  EXPECT_FLOAT_EQ(r, -1.0f) << "no current window";
+
+  CATViewer Viewer;
+  Viewer.SetBackgroundColor(0.25f, 0.5f, 0.75f);
+  CATFrmWindow* pWindow = new CATFrmWindow("Assembly");
+  pLayout->AddWindow(pWindow);
+  pWindow->Release();
+  ASSERT_EQ(S_OK, pSchema->GetKdnWindowColor(&r, &g, &b));
+  EXPECT_FLOAT_EQ(r, -1.0f) << "a window without viewer";
+  pWindow->SetViewer(&Viewer);
+  ASSERT_EQ(S_OK, pSchema->GetKdnWindowColor(&r, &g, &b));
+  EXPECT_FLOAT_EQ(r, 0.25f);
+  EXPECT_FLOAT_EQ(g, 0.5f);
+  EXPECT_FLOAT_EQ(b, 0.75f);
+  pLayout->RemoveAllWindows();
+  CATApplicationFrame::DeleteFrame();
 }
 
 // ---- file types ----

@@ -217,12 +217,12 @@ TEST_F(PsnTreeShapes, WrongArgumentsAndFailingCallsAreErrors) {
       {"no path", &spProduct, "P1", "stp", "", kdn_test::kAssertionFailed + "usNewFilePath.GetLengthInChar() > 0"},
       {"no shapes in session", &spBare, "P1", "stp", "/x/a.stp", "NoInterfaceERR_1002 spIProductInSession"},
       {"no active shape", &spNoShape, "P1", "stp", "/x/a.stp",
-       "HResultFailedERR_1001 spIProductInSession->RemoveShapeRep"},
+       kdn_test::kAssertionFailed + "usActiveShapeName.GetLengthInChar() > 0"},
   };
   for (const Case& c : Cases)
     EXPECT_EQ(c.outcome, Outcome(KDNPsnTreeUtil::ReplaceDefaultShape(*c.product, c.partNumber, c.type, c.path)))
         << c.what;
-  EXPECT_EQ((std::vector<std::string>{"none remove "}), Log) << "nothing was touched before the failing call";
+  EXPECT_EQ((std::vector<std::string>{}), Log) << "nothing was touched before the failing call";
 }
 
 TEST_F(PsnTreeShapes, OtherProductsOfTheWindowsGetTheShapeEachOnce) {
@@ -248,13 +248,14 @@ TEST_F(PsnTreeShapes, OtherProductsOfTheWindowsGetTheShapeEachOnce) {
 
   EXPECT_EQ("ok", Outcome(KDNPsnTreeUtil::ReplaceDefaultShape(spOwn, "P1", "stp", "/x/new.stp")));
   EXPECT_EQ("113000", pAssyRoot->m_Arguments) << "all children, every kind, node behaviour considered";
-  // The product first, then the others in window order; the default is set
-  // on every one, as the product's own default is named after the part
-  // number.
+  // The product first, then the others in window order; the new one is
+  // added before the old one is removed (one of the new name is replaced by
+  // the add); the default is set on every one, as the product's own default
+  // is named after the part number.
   const std::vector<std::string> Expected{
-      "own remove Default",  "own add P1 stp /x/new.stp",  "own default P1",  "own activate P1",
-      "same remove P1",      "same add P1 stp /x/new.stp", "same default P1", "same activate P1",
-      "far remove Alt",      "far add P1 stp /x/new.stp",  "far default P1",  "far activate P1"};
+      "own add P1 stp /x/new.stp",  "own remove Default", "own default P1",  "own activate P1",
+      "same add P1 stp /x/new.stp", "same default P1",    "same activate P1", "far add P1 stp /x/new.stp",
+      "far remove Alt",             "far default P1",     "far activate P1"};
   EXPECT_EQ(Expected, Log);
 }
 
@@ -262,7 +263,7 @@ TEST_F(PsnTreeShapes, AFailingWalkOrReplacementStopsAndKeepsWhatWasDone) {
   Interactive();
   std::vector<std::string>& Log = m_Log;
   CATIProduct_var spOwn = PsnShpFakeProduct::Make("own", "P1", "P1", "Default", &Log);
-  CATIProduct_var spFirst = PsnShpFakeProduct::Make("first", "P1", "P1", "P1", &Log);
+  CATIProduct_var spFirst = PsnShpFakeProduct::Make("first", "P1", "Alt", "P1", &Log);
   CATIProduct_var spSecond = PsnShpFakeProduct::Make("second", "P1", "P1", "P1", &Log);
   PsnShpFakeProduct::Of(spFirst)->m_bFailAdd = true;
   CATDocument* pAssy = NewDoc("Product");
@@ -277,9 +278,11 @@ TEST_F(PsnTreeShapes, AFailingWalkOrReplacementStopsAndKeepsWhatWasDone) {
   pRoot->m_bFail = false;
   EXPECT_EQ("HResultFailedERR_1001 spIProductInSession->AddShapeRepresentation",
             Outcome(KDNPsnTreeUtil::ReplaceDefaultShape(spOwn, "P1", "stp", "/x/new.stp")));
-  const std::vector<std::string> Expected{"own remove P1", "own add P1 stp /x/new.stp", "own activate P1",
-                                          "first remove P1", "first add P1 stp /x/new.stp"};
+  const std::vector<std::string> Expected{"own add P1 stp /x/new.stp", "own activate P1",
+                                          "first add P1 stp /x/new.stp"};
   EXPECT_EQ(Expected, Log) << "the default is not named P1; the walk stops at the failure";
+  EXPECT_EQ("Alt", PsnShpFakeProduct::Of(spFirst)->m_usActive.ConvertToStdString())
+      << "a failed add keeps the representation the product showed";
 }
 
 class PsnTreeGenericShape : public PsnTreeShapes {
@@ -338,7 +341,7 @@ TEST_F(PsnTreeGenericShape, NothingIsCopiedWithoutAProductPartNumberOrConfigured
 TEST_F(PsnTreeGenericShape, AFailedReplacementFailsTheSaveButTheFilesStay) {
   usGENERICSHAPE_3 = "stp";
   CATIProduct_var spNoShape = ComponentInstance({});
-  EXPECT_EQ("HResultFailedERR_1001 spIProductInSession->RemoveShapeRep", Outcome(SaveAsShape(&spNoShape)));
+  EXPECT_EQ(kdn_test::kAssertionFailed + "usActiveShapeName.GetLengthInChar() > 0", Outcome(SaveAsShape(&spNoShape)));
   usGENERICSHAPE_3 = CATUnicodeString();
   EXPECT_TRUE(Copied());
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "CATCommandHeader.h"
 #include "CATError.h"
 #include "CATNumericLocale.h"
 #include "KDNDebugUtil.h"
@@ -254,35 +255,58 @@ TEST_F(KDNTraceTest, NullContextGivesTheFixedComplaint) {
 
 // ---- super-debug mode ----
 
-std::vector<std::pair<std::string, int>> g_headerCalls;
-void RecordHeader(const char* iName, unsigned char iAvailable) { g_headerCalls.emplace_back(iName, iAvailable); }
+// The two command headers the general workshop declares, made as it makes
+// them; the states they went through, one letter per change ("A" available,
+// "U" unavailable).
+struct SuperDebugHeaders {
+  CATCommandHeader* pOn = new CATCommandHeader("KDNSuperDebugOnCmdHdr");
+  CATCommandHeader* pOff = new CATCommandHeader("KDNSuperDebugOffCmdHdr");
+  std::string sOn, sOff;
+  ~SuperDebugHeaders() {
+    pOn->Release();
+    pOff->Release();
+  }
+  // Records the state of each header that changed since the last call.
+  void Note() {
+    Take(pOn, &sOn, &iOnChanges);
+    Take(pOff, &sOff, &iOffChanges);
+  }
+
+ private:
+  static void Take(const CATCommandHeader* pHeader, std::string* pStates, int* pChanges) {
+    if (pHeader->GetStateChangeCount() == *pChanges) return;
+    *pChanges = pHeader->GetStateChangeCount();
+    *pStates += pHeader->IsAvailable() ? "A" : "U";
+  }
+  int iOnChanges = 0, iOffChanges = 0;
+};
 
 TEST_F(KDNTraceTest, SuperDebugOnTwiceThenOffRestoresStatusAndLevelAndSwitchesHeaders) {
   for (const char* level : {"ON1", "ON2", static_cast<const char*>(nullptr)}) {
     SCOPED_TRACE(level ? level : "off");
     StartTracing(level);
-    g_headerCalls.clear();
-    KDNDebugUtil::SetCommandHeaderSwitch(&RecordHeader);
+    SuperDebugHeaders Headers;
     const int levelBefore = KDNDebugUtil::GetDebugTraceLevel();
     const unsigned char statusBefore = KDNDebugUtil::GetDebugStatus();
 
     KDNDebugUtil::SetSuperDebugMode("ignored", 1);
-    KDNDebugUtil::SetSuperDebugMode("ignored", 1);
+    Headers.Note();
+    KDNDebugUtil::SetSuperDebugMode("ignored", 1);  // already on: nothing
+    Headers.Note();
     EXPECT_EQ(KDNDebugUtil::GetSuperDebugMode(), 1);
     EXPECT_EQ(KDNDebugUtil::GetDebugTraceLevel(), 3);
     EXPECT_EQ(KDNDebugUtil::GetDebugStatus(), 1);
 
     KDNDebugUtil::SetSuperDebugMode("ignored", 0);
+    Headers.Note();
     EXPECT_EQ(KDNDebugUtil::GetSuperDebugMode(), 0);
     EXPECT_EQ(KDNDebugUtil::GetDebugTraceLevel(), levelBefore);
     EXPECT_EQ(KDNDebugUtil::GetDebugStatus(), statusBefore);
     KDNDebugUtil::SetSuperDebugMode("ignored", 0);  // already off: nothing
+    Headers.Note();
 
-    const std::vector<std::pair<std::string, int>> expected = {{"KDNSuperDebugOnCmdHdr", 0},
-                                                               {"KDNSuperDebugOffCmdHdr", 1},
-                                                               {"KDNSuperDebugOnCmdHdr", 1},
-                                                               {"KDNSuperDebugOffCmdHdr", 0}};
-    EXPECT_EQ(g_headerCalls, expected);
+    EXPECT_EQ(Headers.sOn, "UA");
+    EXPECT_EQ(Headers.sOff, "AU");
     EXPECT_EQ(Output(), "");
   }
 }
@@ -290,9 +314,9 @@ TEST_F(KDNTraceTest, SuperDebugOnTwiceThenOffRestoresStatusAndLevelAndSwitchesHe
 TEST_F(KDNTraceTest, SuperDebugAtLevelTOpensAProfilerScopeAndKeepsTheFlag) {
   setenv("KDN_PERFORMANCE_PRINTALL", "ON", 1);
   StartTracing("ONT");
-  g_headerCalls.clear();
-  KDNDebugUtil::SetCommandHeaderSwitch(&RecordHeader);
+  SuperDebugHeaders Headers;
   KDNDebugUtil::SetSuperDebugMode("", 1);
+  Headers.Note();
   EXPECT_EQ(KDNDebugUtil::GetSuperDebugMode(), 0);
   EXPECT_EQ(KDNDebugUtil::GetDebugTraceLevel(), -1);
   {
@@ -301,13 +325,15 @@ TEST_F(KDNTraceTest, SuperDebugAtLevelTOpensAProfilerScopeAndKeepsTheFlag) {
   }
   EXPECT_EQ(Output(), "");  // the SuperDebug scope is still open: no report yet
   KDNDebugUtil::SetSuperDebugMode("", 0);
+  Headers.Note();
   const std::string out = Output();
   EXPECT_NE(out.find("| SuperDebug\n"), std::string::npos) << out;
   EXPECT_NE(out.find("| TST::Inside:5\n"), std::string::npos) << out;
-  EXPECT_EQ(g_headerCalls.size(), 4u);
+  EXPECT_EQ(Headers.sOn, "UA");
+  EXPECT_EQ(Headers.sOff, "AU");
 }
 
-TEST_F(KDNTraceTest, WithoutHeaderSwitchSuperDebugStillWorks) {
+TEST_F(KDNTraceTest, WithoutDeclaredHeadersSuperDebugStillWorks) {
   StartTracing(nullptr);
   KDNDebugUtil::SetSuperDebugMode("", 1);
   {

@@ -21,6 +21,7 @@
 #include "KDNPdmGraphUtil.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNSessionTestSupport.h"
+#include "KDNStubPdmNodes.h"
 #include "KDNXmlRequestFakes.h"
 
 // A relation that is a kind of its own class and of the classes given.
@@ -47,6 +48,14 @@ class KDNUpdPredRelNode : public KDNXmlRequestFakeRelNode {
 };
 
 CATImplementClass(KDNUpdPredRelNode, Implementation, KDNXmlRequestFakeRelNode, CATNull);
+
+// A PDM node that is neither an object nor a relation.
+class KDNUpdPredPlainNode : public KDNStubPdmNode {
+  CATDeclareClass;
+};
+
+CATImplementClass(KDNUpdPredPlainNode, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNIPdmNode, KDNUpdPredPlainNode);
 
 namespace {
 
@@ -193,34 +202,47 @@ TEST_F(UpdatePredicates, MaterialsXml) {
   EXPECT_EQ(pPart->m_ToXml.bFirst || pPart->m_ToXml.bSecond || pPart->m_ToXml.bThird, false);
 }
 
-// Changed properties: the element of the record's node (an object "o", a
-// relation "r" with its left attributes), the dialog data as given, the
-// properties; the output replaced. A record without a node fails.
-TEST_F(UpdatePredicates, ChangedPropertiesXml) {
+// Changed properties, the faults the session's nodes cannot give: a node
+// that is neither an object nor a relation is refused (its properties would
+// be dropped unseen); a failing left attribute or node writer is passed on,
+// the output emptied first. The record's XML as it is written is shown over
+// the session's real nodes (the product-structure tests).
+TEST_F(UpdatePredicates, ChangedPropertiesXmlFaults) {
   KDNXmlRequestFakeRelNode* pRelation = KDNXmlRequestFakeRelNode::New("R1", "DocStructure", "A", "B");
   pRelation->m_usLeftClassValue = "Assembly";
-  pRelation->m_usLeftRelshipValue = "A";
   const KDNIPdmNode_var spRelation = kdn_test::Hold<KDNIPdmNode_var>(pRelation);
-  const KDNIPdmNode_var spDrawing = kdn_test::Hold<KDNIPdmNode_var>(KDNXmlRequestFakeObjNode::New("D1", "CATDrawing"));
+  KDNXmlRequestFakeObjNode* pDrawing = KDNXmlRequestFakeObjNode::New("D1", "CATDrawing");
+  const KDNIPdmNode_var spDrawing = kdn_test::Hold<KDNIPdmNode_var>(pDrawing);
+  const KDNIPdmNode_var spNeither = kdn_test::Hold<KDNIPdmNode_var>(new KDNUpdPredPlainNode());
 
   KDNChangedCatiaPropertiesInfo Info;
   Info.AppendChangedCatiaProperty("CatiaRevision", "B & C");
   CATUnicodeString usXml = "before";
+  ASSERT_EQ(S_OK, Info.SetPdmProdStrucNode(spNeither));
   EXPECT_EQ(kdn_test::ErrorOrNone(Info.ToXml(&usXml, "<d/>", NULL_var)),
-            "NoInterfaceERR_1002 spINodeAttributesOnProdStrucNode");
+            kdn_test::kAssertionFailed +
+                "spIPdmObjNodeOnProdStrucNode != NULL_var || spIPdmRelNodeOnProdStrucNode != NULL_var");
   EXPECT_EQ(kdn_test::Narrow(usXml), "");
 
+  // The fake relation writes "<r key=...>" around what it is given.
   Info.SetPdmProdStrucNode(spRelation);
   ASSERT_EQ(Info.ToXml(&usXml, "<d/>", NULL_var), S_OK);
   EXPECT_EQ(kdn_test::Narrow(usXml),
-            "<r><a name=\"id\">R1</a><a name=\"reltype\">DocStructure</a><a name=\"source_type\">Assembly</a>"
-            "<a name=\"source_id\">A</a><d/><catiaProperties><a name=\"CatiaRevision\">B &amp; C</a>"
-            "</catiaProperties></r>");
+            "<r key=\"R1\"><a name=\"source_type\">Assembly</a><catiaProperties><a name=\"CatiaRevision\">B &amp; "
+            "C</a></catiaProperties><d/></r>");
+  EXPECT_TRUE(pRelation->m_ToXml.bFirst && pRelation->m_ToXml.bSecond && pRelation->m_ToXml.bThird)
+      << "left object, identifying attributes only, node type";
+  for (const char* pcFailing : {"GetLeftRelationClassAttr", "GetLeftRelationshipAttr", "ToXml"}) {
+    SCOPED_TRACE(pcFailing);
+    pRelation->m_Fail = {pcFailing};
+    usXml = "before";
+    EXPECT_TRUE(FAILED(Info.ToXml(&usXml, "", NULL_var)));
+    EXPECT_EQ(kdn_test::Narrow(usXml), "");
+  }
   Info.SetPdmProdStrucNode(spDrawing);
-  ASSERT_EQ(Info.ToXml(&usXml, "", NULL_var), S_OK);
-  EXPECT_EQ(kdn_test::Narrow(usXml),
-            "<o><a name=\"id\">D1</a><a name=\"itemtype\">CATDrawing</a><catiaProperties>"
-            "<a name=\"CatiaRevision\">B &amp; C</a></catiaProperties></o>");
+  pDrawing->m_Fail = {"ToXml"};
+  EXPECT_EQ(kdn_test::ErrorOrNone(Info.ToXml(&usXml, "", NULL_var)),
+            "HResultFailedERR_1001 spIPdmObjNodeOnProdStrucNode->ToXml");
 }
 
 // Until a layer reads placements, properties, drawing parameters and

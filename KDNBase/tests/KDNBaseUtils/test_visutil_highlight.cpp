@@ -6,6 +6,9 @@
 #include <string>
 
 #include "CATListOfCATUnicodeString.h"
+#include "KDNMessageUtil.h"
+#include "KDNMsgbTestSupport.h"
+#include "KDNTraceUtil.h"
 #include "KDNVisUtil.h"
 #include "KDNVisUtilTestFixture.h"
 
@@ -144,6 +147,25 @@ TEST_F(VisPaths, FromAProductUpToTheHighestLevelShownAsAPdmWindowRoot) {
   EXPECT_EQ(Outcome(KDNVisUtil::GetTargetChildFileNodes(spRoot, Names, Numbers, Names.Size(), &Found)), "ok");
   ASSERT_EQ(Found.Size(), 1);
   EXPECT_TRUE(Found[1] == H(m_pBolt1));
+}
+
+// The broken-link message puts the instance path up to the highest level a
+// PDM window shows as its root in front of the product's label, each name
+// followed by "/"; without such a level the label alone.
+TEST_F(VisPaths, TheBrokenLinkMessageNamesTheInstancePath) {
+  CATDocument* pBoltDoc = SavedDoc("Part", ExMapPath("Bolt.CATPart"), "Bolt");
+  CATDocument* pSubDoc = SavedDoc("Product", ExMapPath("Sub.CATProduct"), "Sub");
+  const CATIProduct_var spBoltInSub = RootOf(pSubDoc)->AddProduct(RootOf(pBoltDoc));
+  ASSERT_TRUE(!!spBoltInSub);
+  const std::string Label = kdn_test::Narrow(KDNTraceUtil::GetNodeString(spBoltInSub, 0, 0, 0, 0));
+  const auto Parameter = [&]() {
+    const KDNMsgbMade Made(KDNMessageUtil::ChildNodeIsBrokenLink(spBoltInSub, KDN_MESSAGE_TYPE_WARNING));
+    EXPECT_EQ(Made.m_Class, "KDNWarning");
+    return Made.m_Parameters.size() == 1 ? Made.m_Parameters[0] : std::string("<parameters>");
+  };
+  EXPECT_EQ(Parameter(), Label);
+  KdnWindow({m_pSub});
+  EXPECT_EQ(Parameter(), "Bolt.1/Sub/" + Label);
 }
 
 TEST_F(VisPaths, FromATreeNodeUpToTheHighestFileOpenFromTheExchangeFolder) {

@@ -146,6 +146,14 @@ HRESULT KDNGVFakeGlobal::CreateAsyncPdmRequestDialog() {
   return S_OK;
 }
 
+HRESULT KDNGVFakeGlobal::GetCreateRelationDialogPtr(CATCommand** ppCreateRelationDialog) {
+  if (Fails("GetCreateRelationDialogPtr") || !ppCreateRelationDialog || *ppCreateRelationDialog ||
+      !m_pCreateRelationDialog)
+    return E_FAIL;
+  *ppCreateRelationDialog = m_pCreateRelationDialog;
+  return S_OK;
+}
+
 HRESULT KDNGVFakeGlobal::DeleteAsyncPdmRequestDialog() {
   if (Fails("DeleteAsyncPdmRequestDialog")) return E_FAIL;
   m_AsyncDialogs = 0;

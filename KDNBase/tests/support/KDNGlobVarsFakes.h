@@ -75,6 +75,8 @@ class KDNGVFakeGlobal : public KDNStubGlobal, public KDNGVFakeFailures {
   KDNIPdmNodeCont_var m_spPdmNodeCont;
   KDNIRepNodeCont_var m_spClipboard;
   CATListValCATBaseUnknown_var m_RepNodesForCopyPosition;
+  // The create-relation dialog handed out (not owned; null: none can be had).
+  CATCommand* m_pCreateRelationDialog = nullptr;
 
   HRESULT GetGlobalPdmNodeContainer(KDNIPdmNodeCont_var* pspIPdmNodeCont) override;
   HRESULT GetRepNodeClipboard(KDNIRepNodeCont_var* pspIRepNodeContOnClipboard) override;
@@ -88,6 +90,7 @@ class KDNGVFakeGlobal : public KDNStubGlobal, public KDNGVFakeFailures {
   HRESULT DeleteInfoListDialog() override;
   HRESULT CreateAsyncPdmRequestDialog() override;
   HRESULT DeleteAsyncPdmRequestDialog() override;
+  HRESULT GetCreateRelationDialogPtr(CATCommand** ppCreateRelationDialog) override;
   // The other methods answer E_NOTIMPL (the stub base).
 };
 

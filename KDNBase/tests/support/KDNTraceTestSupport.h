@@ -33,7 +33,6 @@ class KDNTraceTest : public ::testing::Test {
     Unset();
     KDNDebugUtil::ResetTraceStateForTests();
     KDNDebugUtil::SetClockFunction(nullptr);
-    KDNDebugUtil::SetCommandHeaderSwitch(nullptr);
     std::cout.rdbuf(_old);
   }
 

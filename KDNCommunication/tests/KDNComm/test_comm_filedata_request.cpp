@@ -256,7 +256,8 @@ std::string FdrMatrix(const std::string& iX) {
 }
 
 // The children of the function element of a request as "<tag>" or, for an
-// object or relation, "<tag>:<key>".
+// object or relation, "<tag>:<key>" (the key attribute the fake relations
+// write, else the first attribute element).
 std::vector<std::string> FdrBody(const std::string& iRequest) {
   const CATIDOMElement_var spRoot = kdn_test::ParseRoot(iRequest.c_str(), false);
   const CATIDOMElement_var spFunction = !spRoot ? CATIDOMElement_var() : kdn_test::Descendant(spRoot, "function");
@@ -266,7 +267,8 @@ std::vector<std::string> FdrBody(const std::string& iRequest) {
     std::string Entry = kdn_test::TagOf(spChild);
     if (Entry == "o" || Entry == "r") {
       const CATIDOMElement_var spKey = kdn_test::Descendant(spChild, "a");
-      Entry += ":" + (!spKey ? std::string() : kdn_test::TextOf(spKey));
+      const std::string KeyAttr = kdn_test::AttributeOf(spChild, "key");
+      Entry += ":" + (!KeyAttr.empty() ? KeyAttr : !spKey ? std::string() : kdn_test::TextOf(spKey));
     }
     Body.push_back(Entry);
   }
@@ -499,8 +501,8 @@ TEST_F(CommFileDataRequest, GoldenRequestWithProducts) {
   CATUnicodeString usPartToPart;
   ASSERT_EQ(PartToPart.ToXml(&usPartToPart, TRUE), S_OK);
   EXPECT_EQ(TheRequest(),
-            FdrEnvelope() + "<customSyncInfo><dialog/></customSyncInfo>" + "<r>" + StructureIdentity + Dialog +
-                "<catiaProperties>" + FdrAttr("CatiaNomenclature", "Nut &amp; bolt") + "</catiaProperties></r>" +
+            FdrEnvelope() + "<customSyncInfo><dialog/></customSyncInfo>" + "<r key=\"S1\"><catiaProperties>" +
+                FdrAttr("CatiaNomenclature", "Nut &amp; bolt") + "</catiaProperties>" + Dialog + "</r>" +
                 ObjectXml("K1", "CATProduct", Dialog + "<multishape a=\"1\"/><childPositions/>", true) + "<r>" +
                 StructureIdentity + FdrAttr("KdnExpandedInConfigContext", "cfg&lt;1&gt;") +
                 FdrAttr("KdnInstanceName", "Bolt &amp; 1") + FdrMatrix("12.5") + "<catiaProperties>" +
@@ -525,12 +527,16 @@ TEST_F(CommFileDataRequest, GoldenRequestOfADrawingWithChangedParameters) {
   u.FileNodes = List({pChanged, pUnchanged, pUnread});
   CATIDOMDocument_var spResponse;
   ASSERT_EQ(Sync(u, &spResponse), S_OK) << kdn_test::ErrorOrNone(E_FAIL);
-  EXPECT_EQ(TheRequest(), FdrEnvelope() + "<o>" + FdrAttr("id", "D1") + FdrAttr("itemtype", "CATDrawing") +
-                              "<d></d><catiaProperties>" + FdrAttr("DrwAttrNames", "{Title}{Sheet}") +
-                              FdrAttr("DrwAttrValues", "{Bracket &lt;A&gt;}{2}") + "</catiaProperties></o>" +
+  const std::string ChangedParameters = "<catiaProperties>" + FdrAttr("DrwAttrNames", "{Title}{Sheet}") +
+                                        FdrAttr("DrwAttrValues", "{Bracket &lt;A&gt;}{2}") + "</catiaProperties>";
+  EXPECT_EQ(TheRequest(), FdrEnvelope() + ObjectXml("D1", "CATDrawing", ChangedParameters + "<d></d>", true) +
                               ObjectXml("D2", "CATDrawing", "<d></d>", true) +
                               ObjectXml("D3", "CATDrawing", "<d></d>", true) + kFdrEnd);
-  EXPECT_TRUE(pChanged->m_ToXmlCalls.empty());
+  // The changed drawing is written by its node, with right relations,
+  // identifying attributes only and its type, without status attributes.
+  EXPECT_EQ(pChanged->m_ToXmlCalls, std::vector<std::string>{kdn_comm_update_nodes::Options(
+                                                                  true, true, true, false, false, false) +
+                                                              "|inner=" + ChangedParameters + "<d></d>"});
   EXPECT_EQ(m_Catia.Calls, (std::vector<std::string>{"drawing:D1", "drawing:D2", "drawing:D3"}));
 }
 
@@ -676,10 +682,15 @@ TEST_F(CommFileDataRealRequest, GoldenRequestWithProducts) {
                     "<rightRelations>" + kdn_comm_update_nodes::RealRightRelationXml("CS1") +
                         kdn_comm_update_nodes::RealRightRelationXml("PP1") + "</rightRelations>") +
       "</leftObject></r>";
+  // The changed properties inside the structure relation's own element (its
+  // key, the left relation class and relationship, the properties, the
+  // dialog data, then what the relation adds itself).
   EXPECT_EQ(TheRequest(),
-            FdrEnvelope() + "<customSyncInfo><dialog/></customSyncInfo>" + "<r>" + StructureIdentity +
-                FdrAttr("source_type", "CATProduct") + FdrAttr("source_id", "K1") + Dialog +
-                "<catiaProperties>" + FdrAttr("CatiaNomenclature", "Nut &amp; bolt") + "</catiaProperties></r>" +
+            FdrEnvelope() + "<customSyncInfo><dialog/></customSyncInfo>" + "<r>" + FdrAttr("id", "S1") +
+                FdrAttr("source_type", "CATProduct") + FdrAttr("source_id", "K1") + "<catiaProperties>" +
+                FdrAttr("CatiaNomenclature", "Nut &amp; bolt") + "</catiaProperties>" + Dialog +
+                FdrAttr("KdnRelationKey", "RK1") + "<a name=\"NodeType\">RELATION</a>" +
+                FdrAttr("KdnExpandedInConfigContext", "cfg&lt;1&gt;") + "</r>" +
                 RealObjectXml("K1", "CATProduct", Dialog + "<multishape a=\"1\"/><childPositions/>", true) + "<r>" +
                 StructureIdentity + FdrAttr("KdnExpandedInConfigContext", "cfg&lt;1&gt;") +
                 FdrAttr("KdnInstanceName", "Bolt &amp; 1") + FdrMatrix("12.5") + "<catiaProperties>" +
@@ -700,10 +711,11 @@ TEST_F(CommFileDataRealRequest, GoldenRequestOfADrawingWithChangedParameters) {
   CATIDOMDocument_var spResponse;
   const HRESULT hr = Sync(u, &spResponse);
   ASSERT_EQ(hr, S_OK) << kdn_test::ErrorOrNone(hr);
-  EXPECT_EQ(TheRequest(), FdrEnvelope() + "<o>" + FdrAttr("id", "D1") + FdrAttr("itemtype", "CATDrawing") +
-                              "<d></d><catiaProperties>" + FdrAttr("DrwAttrNames", "{Title}{Sheet}") +
-                              FdrAttr("DrwAttrValues", "{Bracket &lt;A&gt;}{2}") + "</catiaProperties></o>" +
-                              kdn_comm_update_nodes::RealObjectXml("D2", "CATDrawing", "<d></d>", true) + kFdrEnd);
+  const std::string ChangedParameters = "<catiaProperties>" + FdrAttr("DrwAttrNames", "{Title}{Sheet}") +
+                                        FdrAttr("DrwAttrValues", "{Bracket &lt;A&gt;}{2}") + "</catiaProperties>";
+  EXPECT_EQ(TheRequest(),
+            FdrEnvelope() + kdn_comm_update_nodes::RealObjectXml("D1", "CATDrawing", ChangedParameters + "<d></d>", true) +
+                kdn_comm_update_nodes::RealObjectXml("D2", "CATDrawing", "<d></d>", true) + kFdrEnd);
   EXPECT_EQ(m_Catia.Calls, (std::vector<std::string>{"drawing:D1", "drawing:D2"}));
 }
 
@@ -1017,7 +1029,7 @@ TEST_F(CommFileDataRequest, MaterialsOfPartsWhenTheSessionAsksForThem) {
     ASSERT_EQ(hr, S_OK) << kdn_test::ErrorOrNone(hr);
     ASSERT_EQ(Requests().size(), iBefore + 1);
     const std::string Dialog = "<d></d>" + r.Expected;
-    EXPECT_NE(Requests().back().find(Dialog + "<catiaProperties>"), std::string::npos);
+    EXPECT_NE(Requests().back().find("</catiaProperties>" + Dialog), std::string::npos);
     EXPECT_EQ(pFile->m_ToXmlCalls, std::vector<std::string>{Options(true, true, true, false, true, false) +
                                                             "|inner=" + Dialog});
   }

@@ -242,6 +242,22 @@ TEST_F(PsnTree23Attach, TheUpdateCheckDataComeFromTheReferencesDocument) {
   KDNHashTableUtil::RemoveAll(&Table, TRUE);
 }
 
+// The update node's trace text names the file PDM records for the node's
+// CATIA file object (here another name than the document's own),
+// "<NULL_var>" without an object.
+TEST_F(PsnTree23Attach, TheUpdateNodesTextNamesThePdmFileName) {
+  UseFileSession("");
+  const auto Text = [&]() {
+    KDNPsnNodeForUpdate Node{KDNIPdmUpdCtx_var()};
+    EXPECT_EQ(S_OK, Node.SetReferenceNode(m_S.spPartARef));
+    return kdn_test::Narrow(Node.ToString(TRUE));
+  };
+  const std::string Path = "[" + kdn_test::Narrow(m_S.pPartADoc->StorageName()) + "]";
+  EXPECT_NE(Text().find("/[<NULL_var>] / " + Path), std::string::npos) << Text();
+  LinkFile("Recorded.CATPart");
+  EXPECT_NE(Text().find("/[Recorded.CATPart] / " + Path), std::string::npos) << Text();
+}
+
 // The table of processed references keeps the first reference of a part
 // number; the instances of a part number are found below the root in reverse
 // order of CATIA's list, the root never among them.
@@ -306,6 +322,39 @@ TEST_F(PsnTree23Attach, TheRepairNeverOverwritesAnExchangeFolderFile) {
       EXPECT_EQ(kdn_test::Narrow(m_S.pPartADoc->StorageName()), Storage);
     }
   }
+}
+
+// PDM properties onto a product node: its reference is marked as checked
+// with the writing of standard properties on for that time only; writing
+// the properties is the tree synchronisation's, which is not there yet, so
+// the call fails at that step, and the switch is off again afterwards.
+TEST_F(PsnTree23Attach, PdmPropertiesOntoAProductNodeWaitForTheTreeSynchronisation) {
+  UseFileSession("");
+  LinkFile("PART-A.CATPart");
+  const KDNIPdmNode_var spFile = GlobalPdmNode("F-PART-A.CATPart");
+  const auto Switch = []() {
+    CATBoolean bWrite = 2;
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetWritePsnNodeStdProps(&bWrite));
+    return static_cast<int>(bWrite);
+  };
+  CATIProduct_var spInstance = m_S.spPartA1;
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::SetPdmPropertiesToPsnNode(spFile, &spInstance)),
+            "HResultFailedERR_1001 KDNSyncUtil::CheckCatiaReferenceProperties");
+  CATBoolean bChecked = FALSE;
+  ASSERT_EQ(S_OK, Psn(m_S.spPartARef)->GetReferenceCatiaAttrsChecked(&bChecked));
+  EXPECT_TRUE(bChecked);
+  EXPECT_EQ(Switch(), 0);
+
+  CATIProduct_var spBroken = m_S.spMissing1, spNull;
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::SetPdmPropertiesToPsnNode(spFile, &spBroken)),
+            "HResultFailedERR_1001 KDNPsnTreeUtil::GetReferencePsnNode");
+  EXPECT_EQ(Switch(), 0);
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::SetPdmPropertiesToPsnNode(KDNIPdmNode_var(), &spInstance)),
+            "NoInterfaceERR_1002 spIPdmNode");
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::SetPdmPropertiesToPsnNode(spFile, nullptr)),
+            kdn_test::kAssertionFailed + "pspIProductOnPsnNode != NULL");
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::SetPdmPropertiesToPsnNode(spFile, &spNull)),
+            "NoInterfaceERR_1002 *pspIProductOnPsnNode");
 }
 
 // The two checks over one node, by their options: what is compared, what the

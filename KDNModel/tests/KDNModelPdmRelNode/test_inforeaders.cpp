@@ -26,9 +26,12 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNInfoUtil.h"
+#include "KDNLocale.h"
 #include "KDNModelPdmTestSupport.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNTestSupport.h"
+#include "KDNTraceTestSupport.h"
+#include "KDNTraceUtil.h"
 
 using kdn_model_pdm_test::AttrXml;
 using kdn_model_pdm_test::Entries;
@@ -462,6 +465,59 @@ TEST_F(InfoReadersSchemaTest, MultiQuantityPlacements) {
   Names.RemoveAll();
   EXPECT_EQ("AssertionFailedERR_1003 Matrices.Size() == Names.Size()",
             Outcome(KDNInfoUtil::GetCatiaMatrixFromPdm(spMoreNames, &Matrices, &Names, &bMulti)));
+}
+
+// The trace dump of a multi-quantity relation: its instance names and one
+// dump per matrix, headed by the relation attribute's value; a single
+// relation says it is none; a null relation is an internal error.
+class InfoReadersTraceTest : public KDNTraceTest {
+ protected:
+  void SetUp() override {
+    KDNTraceTest::SetUp();
+    KDNGlobVarsUtil::IncActionIndex();
+  }
+  void TearDown() override {
+    for (const CATBaseUnknown_var& spNode : m_Nodes) KDNINodeRelations_var(spNode)->RemoveAllRels(NULL);
+    KDNTraceTest::TearDown();
+  }
+  KDNIPdmRelNode_var Relation(const Entries& iEntries) {
+    CATBaseUnknown_var spNode = MakeRelation("R" + std::to_string(m_Nodes.size()), "Part BOM", KdnInfoXml(iEntries));
+    m_Nodes.push_back(spNode);
+    return KDNIPdmRelNode_var(spNode);
+  }
+  kdn_current_schema_test::CurrentSchema m_Schema{kdn_model_pdm_test::PdmSchemaXml()};
+  std::vector<CATBaseUnknown_var> m_Nodes;
+};
+
+TEST_F(InfoReadersTraceTest, AMultiQuantityRelationIsDumpedWithItsNamesAndMatrices) {
+  Entries Lists;
+  for (int e = 0; e < 16; e++)
+    Lists.push_back({MatrixAttr(kElements[e]), "{" + std::string(e == 12 ? "7" : kIdentityTexts[e]) + "}{" +
+                                                   kIdentityTexts[e] + "}"});
+  const KDNIPdmRelNode_var spMulti =
+      Relation(Plus(Lists, {{NamesAttr(), "{Bolt.1}{Bolt.2}"}, {IndicesAttr(), "{1}{2}"}}));
+  const KDNIPdmRelNode_var spSingle = Relation({{NameAttr(), "Nut.1"}});
+  { KDNLocale Once; }  // its line once per process, not in the dump
+  StartTracing("ON1");
+
+  ASSERT_EQ("ok", Outcome(KDNTraceUtil::PrintMultiQuantityRelationInfo(spMulti)));
+  CATListValKDNTrafoMatrix Matrices;
+  ASSERT_EQ("ok", Outcome(KDNInfoUtil::GetTrafoMatrixInformation(spMulti, &Matrices)));
+  ASSERT_EQ(2, Matrices.Size());
+  const std::string Dump = Output();
+  Matrices[1].Print();
+  const std::string First = Output();
+  Matrices[2].Print();
+  const std::string Second = Output();
+  EXPECT_NE(First.find("[7]"), std::string::npos) << First;
+  const std::string Prefix = "KDNTraceUtil::PrintMultiQuantityRelationInfo -> [Part BOM]";
+  EXPECT_EQ(Dump, Prefix + " instance names:\n1.[Bolt.1]\n2.[Bolt.2]\n" + Prefix +
+                      " transformation matrices:\nMatrix List:\nMatrix [1]:\n" + First + "Matrix [2]:\n" + Second);
+
+  ASSERT_EQ("ok", Outcome(KDNTraceUtil::PrintMultiQuantityRelationInfo(spSingle)));
+  EXPECT_EQ(Output(), Prefix + " is not a multi-quantity relation\n");
+  EXPECT_EQ("NoInterfaceERR_1002 spIPdmRelNode",
+            Outcome(KDNTraceUtil::PrintMultiQuantityRelationInfo(KDNIPdmRelNode_var())));
 }
 
 TEST(InfoReadersPlacements, MatrixTextsAndComparison) {

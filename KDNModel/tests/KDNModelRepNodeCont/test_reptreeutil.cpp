@@ -2,13 +2,21 @@
 // node-list filters, the rep nodes a selection stands for, the sub-structure
 // collectors and copying one tree's state onto another container.
 
+#include <string>
+#include <vector>
+
+#include "CATCommand.h"
 #include "CATListValKDNContextMenuInfo.h"
+#include "CATRawCollPV.h"
 #include "KDNContextMenuInfo.h"
+#include "KDNCreateRelationNotif.h"
 #include "KDNErrorUtil.h"
+#include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableCatBaseUnknownValue.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
+#include "KDNIGlobal.h"
 #include "KDNRepTreeTestSupport.h"
 #include "KDNRepTreeUtil.h"
 
@@ -35,6 +43,7 @@ class KDNRepTreeUtilTestAccess {
     return KDNRepTreeUtil::AddNodeListAsChildNodes(Infos, bFirstLevelOnly, spSourceParent, SourceChildren, 243,
                                                    pspTargetCont, pspTargetParent, pNewNodes);
   }
+  static void ReleaseCreateRelationNotification() { KDNRepTreeUtil::ReleaseCreateRelationNotification(); }
 };
 
 namespace reptreeutil_test {
@@ -367,6 +376,79 @@ TEST_F(RepTreeUtilTest, ChildrenCopiedBelowAnotherParentMapToTheirSourcesByInsta
   EXPECT_EQ("R2|R1", PdmKeys(NewNodes));
   EXPECT_FALSE(NewNodes[1] == Sources[1]) << "new rep nodes of the difference tree";
   EXPECT_EQ(243, KDNIRepNode_var(NewNodes[1])->GetNodeColor());
+}
+
+// The create-relation dialog of the session as far as the notification goes:
+// what it was sent, as "<left key> -> <right keys> [<copy-position list
+// sizes>] <relation class>".
+class RepTreeUtilCreateRelationDialog : public CATCommand {
+ public:
+  void AnalyseNotification(CATCommand* iSender, CATNotification* iNotification) override {
+    KDNCreateRelationNotif* pNotif = dynamic_cast<KDNCreateRelationNotif*>(iNotification);
+    if (!iSender || !pNotif) {
+      m_Received.push_back("other");
+      return;
+    }
+    KDNIRepNode_var spLeft;
+    CATListValCATBaseUnknown_var Rights;
+    CATRawCollPV Lists;
+    pNotif->GetLeftAndRightObject(&spLeft, &Rights, &Lists);
+    std::string Text = PdmKeys(List({CATBaseUnknown_var(spLeft)})) + " -> " + PdmKeys(Rights) + " [";
+    for (int i = 1; i <= Lists.Size(); i++)
+      Text += (i > 1 ? " " : "") + std::to_string(static_cast<CATListValCATBaseUnknown_var*>(Lists[i])->Size());
+    CATUnicodeString usClass;
+    pNotif->GetRelationClassName(&usClass);
+    m_Received.push_back(Text + "] " + usClass.ConvertToStdString());
+  }
+  std::vector<std::string> m_Received;
+
+ private:
+  static CATListValCATBaseUnknown_var List(const std::vector<CATBaseUnknown_var>& iNodes) {
+    CATListValCATBaseUnknown_var Nodes;
+    for (const CATBaseUnknown_var& spNode : iNodes) Nodes.Append(spNode);
+    return Nodes;
+  }
+};
+
+// A paste onto a node hands the session's create-relation dialog the left
+// object, the right objects and, per right object, its instance rep nodes;
+// the dialog forwards a ready notification with the other form. Without a
+// dialog nothing is sent and the call fails.
+TEST_F(RepTreeUtilTest, TheCreateRelationRequestReachesTheSessionsDialog) {
+  ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly") + TreeObj("A", "Assembly") + TreeObj("B", "Assembly")));
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const KDNIRepNode_var spT = Rep(spCont, Pdm("T")), spA = Rep(spCont, Pdm("A")), spB = Rep(spCont, Pdm("B"));
+  const KDNIRepNode_var spA2 = Rep(spCont, Pdm("A")), spB2 = Rep(spCont, Pdm("B"));
+  KDNIGlobal_var spIGlobal;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal));
+  KDNGVFakeGlobal* pGlobal = dynamic_cast<KDNGVFakeGlobal*>(static_cast<KDNIGlobal*>(spIGlobal));
+  ASSERT_NE(pGlobal, nullptr);
+
+  RepTreeUtilCreateRelationDialog* pDialog = new RepTreeUtilCreateRelationDialog();
+  EXPECT_EQ("HResultFailedERR_1001 spIGlobal->GetCreateRelationDialogPtr",
+            kdn_test::Outcome(KDNRepTreeUtil::SendCreateRelationNotification(spT, List({spA}),
+                                                                              CATListValCATBaseUnknown_var())))
+      << "no dialog";
+  pGlobal->m_pCreateRelationDialog = pDialog;
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::SendCreateRelationNotification(spT, List({spA, spB}), List({spA2, spB2})));
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::SendCreateRelationNotification(spT, List({spB}), CATListValCATBaseUnknown_var()));
+  EXPECT_EQ(pDialog->m_Received, (std::vector<std::string>{"T -> A|B [1 1] ", "T -> B [] "}));
+  EXPECT_EQ("NoInterfaceERR_1002 spIRepNodeOnLeftObject",
+            kdn_test::Outcome(KDNRepTreeUtil::SendCreateRelationNotification(KDNIRepNode_var(), List({spA}),
+                                                                              CATListValCATBaseUnknown_var())));
+  EXPECT_EQ(pDialog->m_Received.size(), 2u) << "a failed fill sends nothing";
+
+  KDNCreateRelationNotif* pOwn = new KDNCreateRelationNotif();
+  ASSERT_EQ(S_OK, pOwn->SetLeftAndRightObject(spA, List({spB}), CATListValCATBaseUnknown_var()));
+  pOwn->SetRelationClassName("Part BOM");
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::SendCreateRelationNotification(pOwn));
+  EXPECT_EQ(pDialog->m_Received.back(), "A -> B [] Part BOM");
+  pOwn->Release();
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pNotification != NULL",
+            kdn_test::Outcome(KDNRepTreeUtil::SendCreateRelationNotification(nullptr)));
+  pGlobal->m_pCreateRelationDialog = nullptr;
+  pDialog->Release();
+  KDNRepTreeUtilTestAccess::ReleaseCreateRelationNotification();
 }
 
 }  // namespace reptreeutil_test

@@ -6,11 +6,14 @@
 //
 // So far its life (destroying a command cancels every time-out still
 // pending for it, so the loop never calls back a destroyed command) and its
-// place in the command tree: a father and a name.
+// place in the command tree: a father and a name; and the notifications one
+// command sends another.
 
 #include "CATEventSubscriber.h"
 #include "CATMetaClass.h"
 #include "CATString.h"
+
+class CATNotification;
 
 class CATCommand : public CATEventSubscriber {
   CATDeclareClass;
@@ -28,6 +31,16 @@ class CATCommand : public CATEventSubscriber {
   // The name the command was made with (empty when none was given).
   const CATString& GetName() const { return _name; }
   // ---- end of the command tree ----
+
+  // ---- notifications ----
+  // Hands the notification to the receiver at once (its AnalyseNotification,
+  // with this command as the sender); a null receiver or notification sends
+  // nothing. The notification stays the sender's.
+  void SendNotification(CATCommand* iReceiver, CATNotification* iNotification);
+  // What a command does with a notification sent to it: nothing, unless a
+  // derived command says otherwise.
+  virtual void AnalyseNotification(CATCommand* iSender, CATNotification* iNotification);
+  // ---- end of notifications ----
 
  private:
   CATCommand(const CATCommand&) = delete;

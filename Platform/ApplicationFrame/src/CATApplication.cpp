@@ -136,3 +136,10 @@ CATCommand::CATCommand() = default;
 CATCommand::CATCommand(CATCommand* iFather, const CATString& iName) : _father(iFather), _name(iName) {}
 
 CATCommand::~CATCommand() { CATApplication::ForgetClient(this); }
+
+void CATCommand::SendNotification(CATCommand* iReceiver, CATNotification* iNotification) {
+  if (iReceiver == nullptr || iNotification == nullptr) return;
+  iReceiver->AnalyseNotification(this, iNotification);
+}
+
+void CATCommand::AnalyseNotification(CATCommand* /*iSender*/, CATNotification* /*iNotification*/) {}
