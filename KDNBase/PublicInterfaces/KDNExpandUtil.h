@@ -184,11 +184,11 @@ class KDNExpandUtil {
                                        unsigned char bLeftToRight, class KDNILoadCtx_var* pspILoadCtx,
                                        unsigned char bUseExpansionSet);
 
-  // What these calls ask of the CATIA session that the base library does
-  // not offer yet; the layer that owns it installs its own, tests a fake.
+  // What these calls ask of the CATIA session; tests install a fake.
   struct RelatedFilesServices {
     // The 3D product nodes in the session that the document links to
-    // (appended). Default: fails without an error object (traced).
+    // (appended). Default: KDNDocUtil::GetLinkedPsnNodesInSession through
+    // the links' PDM file nodes, products shown in a window only.
     HRESULT (*GetLinkedPsnNodesInSession)(class CATDocument* pDocument, CATListValCATBaseUnknown_var* pPsnNodes);
     // Null restores the default. The table is not copied.
     static void Set(const RelatedFilesServices* pServices);
