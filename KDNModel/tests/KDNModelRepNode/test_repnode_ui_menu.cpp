@@ -118,13 +118,7 @@ class RepNodeMenuUiTest : public RepNodeUiTest {
   // Selects the nodes in the PDM window and in the current window.
   void Select(const std::vector<KDNIRepNode_var>& iNodes) {
     RepNodeUiTest::Select(iNodes);
-    CATCSO* pCSO = m_pShownEditor->GetCSO();
-    pCSO->Empty();
-    for (const KDNIRepNode_var& spNode : iNodes) {
-      CATPathElement* pPath = new CATPathElement(spNode);
-      pCSO->AddElement(pPath);
-      pPath->Release();
-    }
+    SelectIn(m_pShownEditor->GetCSO(), iNodes);
   }
 
   std::vector<std::unique_ptr<CATCommandHeader, void (*)(CATCommandHeader*)>> m_Headers;
