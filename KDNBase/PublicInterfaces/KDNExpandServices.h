@@ -6,7 +6,8 @@
 // a window's tree below tree nodes whose PDM nodes were expanded
 // (KDNRepTreeUtil::UpdateKdnNodeAfterExpand and UpdateKdnNodesAfterExpand).
 // KDNExpandUtil reaches them through this table so that tests can install
-// recording fakes.
+// recording fakes and trees whose growth fails; nothing replaces the
+// defaults in a session.
 //
 // Defaults: the document look-up is the session's own
 // (KDNDocUtil::GetDocumentPtrInSession by the node's CATIA file name); the

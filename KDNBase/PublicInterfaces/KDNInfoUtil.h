@@ -392,8 +392,9 @@ class KDNInfoUtil {
   // Equal when every coefficient lies within 1e-7 of the other's; a NaN is
   // never equal.
   static HRESULT CompareMatrixInfo(const double iMatrix1[12], const double iMatrix2[12], unsigned char* pbEqual);
-  // The placement reader of the all-matrices form, replaceable in tests; the
-  // default reads the relation's entries.
+  // The placement reader of the all-matrices form: the default reads the
+  // relation's entries, and nothing replaces it in a session. Tests install
+  // placements the entries cannot hold (more matrices than instance names).
   struct Services {
     HRESULT (*ReadCatiaMatrices)(const KDNIPdmRelNode_var& spIPdmRelNode, CATListValKDNTrafoMatrix* pTrafoMatrices,
                                  CATListValCATUnicodeString* pInstanceNames, unsigned char* pbIsMultiQuantity);
