@@ -102,7 +102,7 @@ SeamState ModelLoadRegistryState() {
 std::vector<SeamRow> SeamRows() {
   return {
       // ---- the request XML, expansion and information utilities ----
-      {"KDNExpandServices", kOwnCode, "KDNDocUtil::GetDocumentPtrInSession, KDNRepTreeUtil's tree growth",
+      {"KDNExpandServices", kOwnCode, "KDNRepTreeUtil's tree growth",
        ByPointer(&KDNExpandServices::Get, &KDNExpandServices::Set)},
       {"KDNExpandUtil::RelatedFilesServices", kOwnCode, "KDNDocUtil::GetLinkedPsnNodesInSession",
        ByPointer(&KDNExpandUtil::RelatedFilesServices::Get, &KDNExpandUtil::RelatedFilesServices::Set)},
