@@ -1,34 +1,26 @@
 #ifndef KDNExpandServices_h
 #define KDNExpandServices_h
-// What relation expansion calls of the CATIA session and of the PDM windows'
-// trees beyond the graph: whether the CATIA document of a PDM file object is
-// open in the session (KDNDocUtil::GetDocumentPtrInSession) and the growth of
-// a window's tree below tree nodes whose PDM nodes were expanded
-// (KDNRepTreeUtil::UpdateKdnNodeAfterExpand and UpdateKdnNodesAfterExpand).
-// KDNExpandUtil reaches them through this table so that tests can install
-// recording fakes.
+// What relation expansion calls of the PDM windows' trees beyond the graph:
+// the growth of a window's tree below tree nodes whose PDM nodes were
+// expanded (KDNRepTreeUtil::UpdateKdnNodeAfterExpand and
+// UpdateKdnNodesAfterExpand). KDNExpandUtil reaches them through this table
+// so that tests can install recording fakes and trees whose growth fails;
+// nothing replaces the defaults in a session.
 //
-// Defaults: the document look-up is the session's own
-// (KDNDocUtil::GetDocumentPtrInSession by the node's CATIA file name); the
-// tree updates are KDNRepTreeUtil's (bSingleLevel is their tree flag, bFlag1
-// and bFlag (the multi-node form) list existing children too, bFlag2 skips
-// the window refresh).
+// Defaults: the tree updates are KDNRepTreeUtil's (bSingleLevel is their tree
+// flag, bFlag1 and bFlag (the multi-node form) list existing children too,
+// bFlag2 skips the window refresh).
 //
 // Main thread only.
 
 #include "CATBaseUnknown.h"
 #include "IUnknown.h"
 
-class CATDocument;
 class CATListValCATBaseUnknown_var;
 class CATUnicodeString;
-class KDNIPdmObjNode_var;
 class KDNIRepNode_var;
 
 struct KDNExpandServices {
-  // *ppDocument: the CATIA document of the PDM file object when it is loaded
-  // in the session, else null (success).
-  HRESULT (*GetDocumentPtrInSession)(const KDNIPdmObjNode_var& spIPdmObjNodeOnFile, CATDocument** ppDocument);
   // Grows the tree below the tree node after its PDM node was expanded along
   // the relation class in the direction, with the relation and object nodes
   // read; the tree nodes made for relations and for objects are appended to

@@ -184,11 +184,11 @@ class KDNExpandUtil {
                                        unsigned char bLeftToRight, class KDNILoadCtx_var* pspILoadCtx,
                                        unsigned char bUseExpansionSet);
 
-  // What these calls ask of the CATIA session that the base library does
-  // not offer yet; the layer that owns it installs its own, tests a fake.
+  // What these calls ask of the CATIA session; tests install a fake.
   struct RelatedFilesServices {
     // The 3D product nodes in the session that the document links to
-    // (appended). Default: fails without an error object (traced).
+    // (appended). Default: KDNDocUtil::GetLinkedPsnNodesInSession through
+    // the links' PDM file nodes, products shown in a window only.
     HRESULT (*GetLinkedPsnNodesInSession)(class CATDocument* pDocument, CATListValCATBaseUnknown_var* pPsnNodes);
     // Null restores the default. The table is not copied.
     static void Set(const RelatedFilesServices* pServices);
@@ -249,11 +249,12 @@ class KDNExpandUtil {
                                            unsigned char bHideMessages, unsigned char bUseExpansionSet,
                                            CATListValCATBaseUnknown_var* pPdmRelNodes = nullptr);
 
-  // What loading asks of the CATIA session and of the load registry that the
-  // base library does not offer yet; the layers that own them install their
-  // own, tests a fake. The document look-up is the session's own
-  // (KDNDocUtil::GetDocumentPtrInSession), so a load never goes on as if
-  // nothing were open.
+  // What loading asks of the CATIA session and of the load registry. The
+  // defaults are the base library's own calls (the document look-up is
+  // KDNDocUtil::GetDocumentPtrInSession, so a load never goes on as if
+  // nothing were open; the registration is g_KDNLoadManager's); nothing
+  // replaces them in a session. Tests install a session that cannot be
+  // searched or a registration that fails, which the real code cannot give.
   struct LoadFilesServices {
     // The document of the session stored under the full path: S_OK with the
     // document, or S_OK with null when the session holds none; a failure

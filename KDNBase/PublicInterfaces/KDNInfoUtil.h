@@ -22,7 +22,6 @@ class KDNIPdmObjNode_var;
 class KDNIPdmRelNode_var;
 class CATDialog;
 class CATFrmWindow;
-class CATListValKDNSelectedNodeInfo;
 class KDNIPdmUpdCtx_var;
 class CATMathBox;
 class CATCommand;
@@ -251,24 +250,15 @@ class KDNInfoUtil {
   // Check-in, check-out and promote over the current selection: each holds
   // as soon as one selected object grants it (objects read in selection
   // order, a granted permission not read again, the walk ending once all
-  // three hold). A PDM-window record is judged by its PDM node, any other by
-  // its CATIA file object (none: "NoInterfaceERR_1002"). A missing
-  // "KdnIsPromoteAllowed" is traced only; every other failure is returned
-  // with the three answers untouched, which are written only at the end.
+  // three hold; the selection is KDNVisUtil::GetSelectedNodes of CATIA's
+  // current window, tree nodes of relations included). A PDM-window record
+  // is judged by its PDM node, any other by its CATIA file object (none:
+  // "NoInterfaceERR_1002"). A missing "KdnIsPromoteAllowed" is traced only;
+  // every other failure is returned with the three answers untouched, which
+  // are written only at the end.
   static HRESULT GetPermissionOnSelectedPdmObjects(unsigned char* pbIsCheckInAllowed,
                                                    unsigned char* pbIsCheckOutAllowed,
                                                    unsigned char* pbIsPromoteAllowed);
-  // The current selection as GetPermissionOnSelectedPdmObjects reads it
-  // (KDNVisUtil::GetSelectedNodes: bObjectsOnly FALSE takes tree nodes of
-  // relations too). The default reads CATIA's current window; tests install
-  // fakes.
-  struct SelectionServices {
-    HRESULT (*GetSelectedNodes)(CATListValKDNSelectedNodeInfo* pSelectedNodeInfoList,
-                                const unsigned char& bObjectsOnly, const KDNIPdmUpdCtx_var& spIPdmUpdCtx);
-  };
-  // Null restores the default. The table is not copied.
-  static void SetSelectionServices(const SelectionServices* pServices);
-  static const SelectionServices& GetSelectionServices();
 
   // Whether a CATIA file object is a non-BOM file: only in BOM mode, a CATIA
   // file that is the right end of a relation of the session's default
@@ -402,8 +392,9 @@ class KDNInfoUtil {
   // Equal when every coefficient lies within 1e-7 of the other's; a NaN is
   // never equal.
   static HRESULT CompareMatrixInfo(const double iMatrix1[12], const double iMatrix2[12], unsigned char* pbEqual);
-  // The placement reader of the all-matrices form, replaceable in tests; the
-  // default reads the relation's entries.
+  // The placement reader of the all-matrices form: the default reads the
+  // relation's entries, and nothing replaces it in a session. Tests install
+  // placements the entries cannot hold (more matrices than instance names).
   struct Services {
     HRESULT (*ReadCatiaMatrices)(const KDNIPdmRelNode_var& spIPdmRelNode, CATListValKDNTrafoMatrix* pTrafoMatrices,
                                  CATListValCATUnicodeString* pInstanceNames, unsigned char* pbIsMultiQuantity);

@@ -515,35 +515,6 @@ class KDNXmlUtil {
                                         const KDNDialogObjContainer& DialogObjContainer,
                                         CATUnicodeString* pusXmlRequest);
 
-  // ---- services of other layers, replaceable in tests (source KDNXmlUtilRequestCatia.cpp) ----
-  // What the writers need of CATIA's product properties, the file services,
-  // the product tree and the load registry. The user-defined properties
-  // default to the product tree's reader; each other default fails (E_FAIL,
-  // traced) until the layer that provides it installs its own table.
-  struct RequestServices {
-    // CATIA's nomenclature, definition, reference description and revision
-    // of the product; E_NOINTERFACE when the product has no such properties.
-    HRESULT (*GetProductProperties)(const CATIProduct_var& spIProduct, CATUnicodeString* pusNomenclature,
-                                    CATUnicodeString* pusDefinition, CATUnicodeString* pusDescriptionRef,
-                                    CATUnicodeString* pusRevision);
-    // The file name of the document of the product's reference.
-    HRESULT (*GetReferenceFileName)(const CATIProduct_var& spIProduct, CATUnicodeString* pusFileName);
-    // All user-defined properties of the product's reference.
-    HRESULT (*GetAllUserDefinedProperties)(const CATIProduct_var& spIProduct,
-                                           KDNChangedCatiaPropertiesInfo* pChangedCatiaPropertiesInfo);
-    // The child instance infos the load registry recorded for the part
-    // number (an unknown one: empty list and success).
-    HRESULT (*GetChildInstanceInfosAtLoad)(const CATUnicodeString& usPartNumber,
-                                           CATListValCATUnicodeString* pChildInstanceInfos, unsigned char bBom);
-    // The PDM structure relation the load registry recorded for an instance.
-    HRESULT (*GetPdmRelationForInstance)(const CATUnicodeString& usInstanceInfo, KDNIPdmRelNode_var* pspIPdmRelNode);
-    // The CATIA file name (with extension) recorded on a PDM file node.
-    HRESULT (*GetFileName)(const KDNINodeAttributes_var& spINodeAttributes, CATUnicodeString* pusFileName);
-  };
-  // Null restores the defaults. The table is not copied.
-  static void SetRequestServices(const RequestServices* pServices);
-  static const RequestServices& GetRequestServices();
-
  protected:
   // Writers used only by the builders above.
   // The per-request attributes of "function" (sessionId, ContextProduct,

@@ -1,44 +1,12 @@
-// What relation expansion calls of the CATIA session and of the PDM windows'
-// trees: the table and its defaults.
+// What relation expansion calls of the PDM windows' trees: the table and its
+// defaults.
 
 #include "KDNExpandServices.h"
 
-#include "CATDocument.h"
-#include "KDNDebugUtil.h"
-#include "KDNDocUtil.h"
-#include "KDNErrorUtil.h"
-#include "KDNIPdmNode.h"
-#include "KDNIPdmObjNode.h"
-#include "KDNInfoUtil.h"
 #include "KDNRepTreeUtil.h"
 #include "CATListValCATBaseUnknown_var.h"
 
 namespace {
-
-// The session document of the PDM file object's CATIA file name (also under
-// its exchange-folder path): S_OK with the document, S_OK with null when none
-// is open; a failure means the session could not be searched.
-HRESULT ExpandDocumentInSession(const KDNIPdmObjNode_var& spIPdmObjNodeOnFile, CATDocument** ppDocument) {
-  KDN_DEBUG_SCOPE("KDNDocUtil::GetDocumentPtrInSession");
-  KDN_CHECK_ASSERT(ppDocument != NULL);
-  *ppDocument = nullptr;
-  const KDNIPdmNode_var spIPdmNodeOnFile(spIPdmObjNodeOnFile);
-  KDN_CHECK_VAR(spIPdmNodeOnFile);
-  CATUnicodeString usFileName;
-  HRESULT hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNodeOnFile, &usFileName, TRUE);
-  KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
-  CATDocument* pDocument = nullptr;
-  hr = KDNDocUtil::GetDocumentPtrInSession(usFileName, &pDocument);
-  if (FAILED(hr)) {
-    // A plain failure is the answer "none open"; an error is passed on.
-    CATError* pError = CATError::CATGetLastError(hr);
-    if (pError) pError->Release();
-    if (pError) KDN_CHECK_HR(hr, "KDNDocUtil::GetDocumentPtrInSession");
-    KDN_RETURN_OK;
-  }
-  *ppDocument = pDocument;
-  KDN_RETURN_OK;
-}
 
 // The tree refresh after an expand; the table passes the relation nodes
 // first.
@@ -64,8 +32,7 @@ HRESULT ExpandTreesUpdate(const CATListValCATBaseUnknown_var& RepNodes, const CA
                                                    bListExistingChildren);
 }
 
-const KDNExpandServices kExpandDefaultServices = {&ExpandDocumentInSession, &ExpandTreeUpdate,
-                                                  &ExpandTreesUpdate};
+const KDNExpandServices kExpandDefaultServices = {&ExpandTreeUpdate, &ExpandTreesUpdate};
 
 const KDNExpandServices* s_pExpandServices = &kExpandDefaultServices;
 

@@ -10,8 +10,8 @@
 #include "CATIDOMElement.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
-#include "KDNExpandServices.h"
 #include "KDNExpandUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
@@ -164,7 +164,7 @@ HRESULT ExpandModeMayRecord(const ExpandModeSession& Session, const CATUnicodeSt
   KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsCatiaFileNode");
   if (!bIsCatiaFileNode) KDN_RETURN_OK;
   CATDocument* pDocument = nullptr;
-  hr = KDNExpandServices::Get().GetDocumentPtrInSession(spIPdmObjNodeOnOldRight, &pDocument);
+  hr = KDNDocUtil::GetDocumentPtrInSession(spIPdmObjNodeOnOldRight, &pDocument);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     pDocument = nullptr;

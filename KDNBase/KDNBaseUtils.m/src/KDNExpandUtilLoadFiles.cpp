@@ -151,7 +151,7 @@ HRESULT LfAddComponentsPossiblyInVisuMode(CATDocument* pDocument, LfPathSet* pPo
     const CATIProduct_var spIProductOnChild(Children[i]);
     KDN_CHECK_VAR(spIProductOnChild);
     CATUnicodeString usFileName;
-    hr = KDNXmlUtil::GetRequestServices().GetReferenceFileName(spIProductOnChild, &usFileName);
+    hr = KDNFileUtil::GetReferenceFileName(spIProductOnChild, &usFileName);
     if (FAILED(hr)) {
       KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::GetReferenceFileName");
       KDNErrorUtil::ForgetError(hr);

@@ -6,6 +6,7 @@
 #include "CATIProduct.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNExpDlgRelExpandInfo.h"
 #include "KDNExpandUtil.h"
@@ -23,13 +24,13 @@
 
 namespace {
 
-HRESULT RelatedNoLinkedPsnNodes(CATDocument*, CATListValCATBaseUnknown_var*) {
-  KDN_DEBUG_SCOPE("KDNDocUtil::GetLinkedPsnNodesInSession");
-  KDN_TRACE("the product nodes a document links to are not available");
-  KDN_RETURN_FAIL;
+// The root products of the session documents the drawing links to through
+// their PDM file nodes, shown in a window.
+HRESULT RelatedLinkedPsnNodes(CATDocument* pDocument, CATListValCATBaseUnknown_var* pPsnNodes) {
+  return KDNDocUtil::GetLinkedPsnNodesInSession(pDocument, pPsnNodes, TRUE, TRUE, FALSE, FALSE, FALSE);
 }
 
-const KDNExpandUtil::RelatedFilesServices kRelatedDefaultServices = {&RelatedNoLinkedPsnNodes};
+const KDNExpandUtil::RelatedFilesServices kRelatedDefaultServices = {&RelatedLinkedPsnNodes};
 const KDNExpandUtil::RelatedFilesServices* s_pRelatedServices = &kRelatedDefaultServices;
 
 // The relation class the session names for the kind, and the record of a

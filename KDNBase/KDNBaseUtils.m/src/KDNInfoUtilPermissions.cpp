@@ -10,25 +10,6 @@
 #include "KDNSelectedNodeInfo.h"
 #include "KDNVisUtil.h"
 
-namespace {
-
-// By default the current selection of CATIA's current window.
-HRESULT InfoUtilSelectedNodes(CATListValKDNSelectedNodeInfo* pSelectedNodeInfoList, const unsigned char& bObjectsOnly,
-                              const KDNIPdmUpdCtx_var& spIPdmUpdCtx) {
-  return KDNVisUtil::GetSelectedNodes(pSelectedNodeInfoList, bObjectsOnly, spIPdmUpdCtx);
-}
-
-const KDNInfoUtil::SelectionServices kInfoUtilDefaultSelectionServices = {&InfoUtilSelectedNodes};
-const KDNInfoUtil::SelectionServices* s_pInfoUtilSelectionServices = &kInfoUtilDefaultSelectionServices;
-
-}  // namespace
-
-void KDNInfoUtil::SetSelectionServices(const SelectionServices* pServices) {
-  s_pInfoUtilSelectionServices = pServices ? pServices : &kInfoUtilDefaultSelectionServices;
-}
-
-const KDNInfoUtil::SelectionServices& KDNInfoUtil::GetSelectionServices() { return *s_pInfoUtilSelectionServices; }
-
 HRESULT KDNInfoUtil::GetPdmVersionInfo(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbIsLatestVersion,
                                        unsigned char* pbIsFinalized, CATUnicodeString* pusVersion,
                                        CATUnicodeString* pusLatestVersion, CATUnicodeString* pusFileVersion) {
@@ -145,7 +126,7 @@ HRESULT KDNInfoUtil::GetPermissionOnSelectedPdmObjects(unsigned char* pbIsCheckI
   KDN_CHECK_ASSERT(pbIsPromoteAllowed != NULL);
 
   CATListValKDNSelectedNodeInfo SelectedNodes;
-  HRESULT hr = GetSelectionServices().GetSelectedNodes(&SelectedNodes, FALSE, KDNIPdmUpdCtx_var());
+  HRESULT hr = KDNVisUtil::GetSelectedNodes(&SelectedNodes, FALSE, KDNIPdmUpdCtx_var());
   KDN_CHECK_HR(hr, "KDNVisUtil::GetSelectedNodes");
 
   // Each permission holds for the selection once one object grants it; a

@@ -1,16 +1,19 @@
 // Requests to the PDM server: what a request tells the server about a CATIA
 // product (its placement matrix, single properties, the properties block with
-// its "modified" flag), and the services of other layers these writers use.
+// its "modified" flag).
 
+#include "CATIPrdProperties.h"
 #include "CATIProduct.h"
 #include "CATMathTransformation.h"
 #include "KDNChangedCatiaPropertiesInfo.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNIPsnNode.h"
+#include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNXmlRequestText.h"
@@ -18,50 +21,21 @@
 
 namespace {
 
-// ---- defaults of the services: the layers that provide them install their own ----
-
-HRESULT XmlRequestNoProductProperties(const CATIProduct_var&, CATUnicodeString*, CATUnicodeString*, CATUnicodeString*,
-                                      CATUnicodeString*) {
-  KDN_DEBUG_SCOPE("KDNXmlUtil::GetProductProperties");
-  KDN_TRACE("the product properties of CATIA are not available");
-  KDN_RETURN_FAIL;
+// CATIA's nomenclature, definition, reference description and revision of
+// the product (an instance answers those of its reference): E_NOINTERFACE
+// when the product has no such properties, else the first getter's failure
+// (no error object: the caller names the call).
+HRESULT XmlRequestProductProperties(const CATIProduct_var& spIProduct, CATUnicodeString* pusNomenclature,
+                                    CATUnicodeString* pusDefinition, CATUnicodeString* pusDescriptionRef,
+                                    CATUnicodeString* pusRevision) {
+  const CATIPrdProperties_var spIPrdProperties(spIProduct);
+  if (!spIPrdProperties) return E_NOINTERFACE;
+  HRESULT hr = spIPrdProperties->GetNomenclature(*pusNomenclature);
+  if (SUCCEEDED(hr)) hr = spIPrdProperties->GetDefinition(*pusDefinition);
+  if (SUCCEEDED(hr)) hr = spIPrdProperties->GetDescriptionRef(*pusDescriptionRef);
+  if (SUCCEEDED(hr)) hr = spIPrdProperties->GetRevision(*pusRevision);
+  return hr;
 }
-
-HRESULT XmlRequestNoReferenceFileName(const CATIProduct_var&, CATUnicodeString*) {
-  KDN_DEBUG_SCOPE("KDNFileUtil::GetReferenceFileName");
-  KDN_TRACE("the file names of product references are not available");
-  KDN_RETURN_FAIL;
-}
-
-// The user-defined properties come from the product tree's own reader.
-HRESULT XmlRequestUserDefinedProperties(const CATIProduct_var& spIProduct,
-                                        KDNChangedCatiaPropertiesInfo* pChangedCatiaPropertiesInfo) {
-  return KDNPsnTreeUtil::GetAllUserDefinedProperties(spIProduct, pChangedCatiaPropertiesInfo);
-}
-
-HRESULT XmlRequestNoChildInstanceInfos(const CATUnicodeString&, CATListValCATUnicodeString*, unsigned char) {
-  KDN_DEBUG_SCOPE("KDNLoadManager::GetChildInstanceInfosAtLoad");
-  KDN_TRACE("the load registry is not available");
-  KDN_RETURN_FAIL;
-}
-
-HRESULT XmlRequestNoPdmRelationForInstance(const CATUnicodeString&, KDNIPdmRelNode_var*) {
-  KDN_DEBUG_SCOPE("KDNLoadManager::GetPdmRelationForInstance");
-  KDN_TRACE("the load registry is not available");
-  KDN_RETURN_FAIL;
-}
-
-HRESULT XmlRequestNoFileName(const KDNINodeAttributes_var&, CATUnicodeString*) {
-  KDN_DEBUG_SCOPE("KDNFileUtil::GetFileName");
-  KDN_TRACE("the CATIA file names of PDM file nodes are not available");
-  KDN_RETURN_FAIL;
-}
-
-const KDNXmlUtil::RequestServices kXmlRequestDefaultServices = {
-    &XmlRequestNoProductProperties,  &XmlRequestNoReferenceFileName,      &XmlRequestUserDefinedProperties,
-    &XmlRequestNoChildInstanceInfos, &XmlRequestNoPdmRelationForInstance, &XmlRequestNoFileName};
-
-const KDNXmlUtil::RequestServices* s_pXmlRequestServices = &kXmlRequestDefaultServices;
 
 // The matrix positions 11 to 44, row by row; -1 for the fixed fourth column
 // ("0", the last row's "1"), else the coefficient of the transformation.
@@ -91,12 +65,11 @@ HRESULT XmlRequestModifiedFlag(const KDNIPsnNode_var& spIPsnNode, CATUnicodeStri
     usPartNumber = "";
   }
   CATListValCATUnicodeString ChildInstanceInfos;
-  const KDNXmlUtil::RequestServices& services = KDNXmlUtil::GetRequestServices();
-  hr = services.GetChildInstanceInfosAtLoad(usPartNumber, &ChildInstanceInfos, 0);
+  hr = g_KDNLoadManager.GetChildInstanceInfosAtLoad(usPartNumber, &ChildInstanceInfos, 0, NULL);
   KDN_CHECK_HR(hr, "g_KDNLoadManager.GetChildInstanceInfosAtLoad");
   for (int i = 1; i <= ChildInstanceInfos.Size(); i++) {
     KDNIPdmRelNode_var spIPdmRelNode;
-    hr = services.GetPdmRelationForInstance(ChildInstanceInfos[i], &spIPdmRelNode);
+    hr = g_KDNLoadManager.GetPdmRelationForInstance(ChildInstanceInfos[i], &spIPdmRelNode);
     if (FAILED(hr) || !spIPdmRelNode) {
       KDNErrorUtil::ForgetError(hr);
       continue;
@@ -114,12 +87,6 @@ HRESULT XmlRequestModifiedFlag(const KDNIPsnNode_var& spIPsnNode, CATUnicodeStri
 }
 
 }  // namespace
-
-void KDNXmlUtil::SetRequestServices(const RequestServices* pServices) {
-  s_pXmlRequestServices = pServices ? pServices : &kXmlRequestDefaultServices;
-}
-
-const KDNXmlUtil::RequestServices& KDNXmlUtil::GetRequestServices() { return *s_pXmlRequestServices; }
 
 HRESULT KDNXmlUtil::AddCatiaMatrixToXml(const CATMathTransformation& Trafo, CATUnicodeString* pusXmlRequest) {
   KDN_DEBUG_SCOPE("KDNXmlUtil::AddCatiaMatrixToXml");
@@ -161,7 +128,6 @@ HRESULT KDNXmlUtil::CatiaPropertiesToXml(const CATIProduct_var& spIProduct, CATU
   KDN_CHECK_ASSERT(pusXmlString != NULL);
   const KDNIPsnNode_var spIPsnNode = spIProduct;
   KDN_CHECK_VAR(spIPsnNode);
-  const RequestServices& services = GetRequestServices();
 
   // Everything is read first: a property that cannot be read fails the
   // request before anything of the block is written, so that no property
@@ -175,16 +141,15 @@ HRESULT KDNXmlUtil::CatiaPropertiesToXml(const CATIProduct_var& spIProduct, CATU
   const CATUnicodeString usPartNumber = spIProduct->GetPartNumber();
   KDN_CHECK_ASSERT(usPartNumber != "");
   CATUnicodeString usNomenclature, usDefinition, usDescriptionRef, usRevision;
-  HRESULT hr =
-      services.GetProductProperties(spIProduct, &usNomenclature, &usDefinition, &usDescriptionRef, &usRevision);
+  HRESULT hr = XmlRequestProductProperties(spIProduct, &usNomenclature, &usDefinition, &usDescriptionRef, &usRevision);
   if (hr == E_NOINTERFACE) return KDNErrorUtil::NoInterfaceReturn("spIPrdProperties", __FILE__, __LINE__);
   KDN_CHECK_HR(hr, "spIPrdProperties->GetProperties");
   CATUnicodeString usFileName;
-  hr = services.GetReferenceFileName(spIProduct, &usFileName);
+  hr = KDNFileUtil::GetReferenceFileName(spIProduct, &usFileName);
   KDN_CHECK_HR(hr, "KDNFileUtil::GetReferenceFileName");
 
   KDNChangedCatiaPropertiesInfo UserDefinedProperties;
-  hr = services.GetAllUserDefinedProperties(spIProduct, &UserDefinedProperties);
+  hr = KDNPsnTreeUtil::GetAllUserDefinedProperties(spIProduct, &UserDefinedProperties);
   KDN_CHECK_HR(hr, "KDNPsnTreeUtil::GetAllUserDefinedProperties");
   CATListValCATUnicodeString UdpNames, UdpValues;
   hr = UserDefinedProperties.GetChangedCatiaProperties(&UdpNames, &UdpValues);

@@ -4,6 +4,7 @@
 
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
@@ -187,7 +188,7 @@ HRESULT KDNXmlUtil::AddFileNameToXml(const KDNINodeAttributes_var& spINodeAttrib
   KDN_DEBUG_SCOPE("KDNXmlUtil::AddFileNameToXml");
   KDN_CHECK_ASSERT(pusXmlRequest != NULL);
   CATUnicodeString usFileName;
-  const HRESULT hr = GetRequestServices().GetFileName(spINodeAttributes, &usFileName);
+  const HRESULT hr = KDNFileUtil::GetFileName(spINodeAttributes, &usFileName);
   KDN_CHECK_HR(hr, "KDNFileUtil::GetFileName");
   KDNXmlRequestText::AppendAttrElement(*pusXmlRequest, "KdnUploadFileName", usFileName);
   KDN_RETURN_OK;

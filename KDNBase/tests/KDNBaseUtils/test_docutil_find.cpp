@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "KDNDocUtilTestFixture.h"
-#include "KDNExpandServices.h"
 #include "KDNExpandUtil.h"
 #include "KDNFakeNodes.h"
 #include "KDNFileNameTestNode.h"
@@ -86,12 +85,7 @@ TEST_F(DocUtilFind, ByCatiaFileNodeAndTheSeamsThatStandOnIt) {
   EXPECT_EQ(Outcome(KDNDocUtil::GetDocumentPtrInSession(KDNIPdmObjNode_var(), &pDocument)),
             "NoInterfaceERR_1002 spIPdmObjNodeOnCatiaFile");
 
-  const KDNExpandServices& Expand = KDNExpandServices::Get();
-  EXPECT_EQ(Outcome(Expand.GetDocumentPtrInSession(spOpen, &pDocument)), "ok");
-  EXPECT_EQ(pDocument, pPart);
-  EXPECT_EQ(Outcome(Expand.GetDocumentPtrInSession(spClosed, &pDocument)), "ok");
-  EXPECT_EQ(pDocument, nullptr);
-  EXPECT_NE(Outcome(Expand.GetDocumentPtrInSession(spNameless, &pDocument)), "ok")
+  EXPECT_NE(Outcome(KDNDocUtil::GetDocumentPtrInSession(spNameless, &pDocument)), "ok")
       << "a node without file name cannot be searched for";
 
   const KDNExpandUtil::LoadFilesServices& Load = KDNExpandUtil::LoadFilesServices::Get();

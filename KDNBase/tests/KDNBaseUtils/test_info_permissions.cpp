@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "CATCSO.h"
 #include "CATListValKDNSelectedNodeInfo.h"
+#include "CATPathElement.h"
 #include "KDNInfoTestNodes.h"
 #include "KDNInfoUtil.h"
+#include "KDNVisUtilTestFixture.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNSelectedNodeInfo.h"
@@ -279,74 +282,28 @@ TEST_F(InfoPermissions, TheEditTestWithoutReportWritesNoErrorText) {
 
 // ---- the selection ----
 
-// A tree node of a PDM window showing a PDM node.
-class InfoPermTreeNode : public KDNStubRepNode {
-  CATDeclareClass;
-
- public:
-  KDNIPdmNode_var m_spIPdmNode;
-  HRESULT GetPdmNode(KDNIPdmNode_var* pspIPdmNode, CATBoolean, CATBoolean*) override {
-    *pspIPdmNode = m_spIPdmNode;
-    return S_OK;
-  }
-};
-
-}  // namespace
-
-CATImplementClass(InfoPermTreeNode, Implementation, CATBaseUnknown, CATNull);
-CATImplementBOA(KDNIRepNode, InfoPermTreeNode);
-
-namespace {
-
-// The selection the fake selection services hand out, and how often they
-// were asked.
-CATListValKDNSelectedNodeInfo s_InfoPermSelection;
-HRESULT s_hrInfoPermSelection = S_OK;
-int s_iInfoPermSelectionCalls = 0;
-
-HRESULT InfoPermSelectedNodes(CATListValKDNSelectedNodeInfo* pList, const unsigned char& bObjectsOnly,
-                              const KDNIPdmUpdCtx_var& spIPdmUpdCtx) {
-  ++s_iInfoPermSelectionCalls;
-  EXPECT_EQ(FALSE, bObjectsOnly);
-  EXPECT_FALSE(!!spIPdmUpdCtx);
-  *pList = s_InfoPermSelection;
-  return s_hrInfoPermSelection;
-}
-
-const KDNInfoUtil::SelectionServices kInfoPermServices = {&InfoPermSelectedNodes};
-
-KDNSelectedNodeInfo InTree(const KDNIPdmObjNode_var& spNode) {
-  InfoPermTreeNode* pTreeNode = new InfoPermTreeNode();
-  pTreeNode->m_spIPdmNode = spNode;
-  const KDNIRepNode_var spIRepNode = pTreeNode;
-  pTreeNode->Release();
-  return KDNSelectedNodeInfo(spIRepNode);
-}
-
-KDNSelectedNodeInfo InCatiaWindow(const KDNIPdmObjNode_var& spFileNode) {
-  return KDNSelectedNodeInfo(CATIProduct_var(), KDNIPdmRelNode_var(), KDNIPdmObjNode_var(), spFileNode);
-}
-
-class InfoSelectionPermissions : public KDNTraceTest {
+// The permissions over the selection of CATIA's current window: a PDM window
+// whose root tree nodes show the nodes, each selected on its own.
+class InfoSelectionPermissions : public catia_a2_vis::VisTest {
  protected:
-  void SetUp() override {
-    KDNTraceTest::SetUp();
-    KDNInfoUtil::SetSelectionServices(&kInfoPermServices);
-    s_InfoPermSelection.RemoveAll();
-    s_hrInfoPermSelection = S_OK;
-    s_iInfoPermSelectionCalls = 0;
-  }
-  void TearDown() override {
-    s_InfoPermSelection.RemoveAll();
-    KDNInfoUtil::SetSelectionServices(nullptr);
-    KDNTraceTest::TearDown();
-  }
   // "<outcome> <check-in><check-out><promote>" of a call with the answers
   // preset to 7.
   static std::string Permissions() {
     unsigned char bIn = 7, bOut = 7, bPromote = 7;
     const HRESULT hr = KDNInfoUtil::GetPermissionOnSelectedPdmObjects(&bIn, &bOut, &bPromote);
     return Outcome(hr) + " " + std::to_string(bIn) + std::to_string(bOut) + std::to_string(bPromote);
+  }
+  // A new current PDM window showing the nodes, all of them selected in order.
+  void SelectInTree(const std::vector<KDNIPdmNode_var>& iNodes) {
+    std::vector<CatiaA2VisRepNode*> Roots;
+    for (const KDNIPdmNode_var& spNode : iNodes) Roots.push_back(Rep(spNode));
+    CATFrmWindow* pWindow = KdnWindow(Roots);
+    for (CatiaA2VisRepNode* pRoot : Roots) {
+      CATPathElement* pPath = new CATPathElement();
+      pPath->AddChildElement(static_cast<KDNIRepNode*>(pRoot));
+      pWindow->GetEditor()->GetCSO()->AddElement(pPath);
+      pPath->Release();
+    }
   }
 };
 
@@ -358,10 +315,10 @@ TEST_F(InfoSelectionPermissions, EachPermissionHoldsWhenOneSelectedObjectGrantsI
       "B", "Part", "KdnIsCheckInAllowed=true;KdnIsCheckOutAllowed=false;KdnIsPromoteAllowed=false", &pSecond);
 
   // The empty selection grants nothing.
+  SelectInTree({});
   EXPECT_EQ("ok 000", Permissions());
 
-  s_InfoPermSelection.Append(InTree(spFirst));
-  s_InfoPermSelection.Append(InCatiaWindow(spSecond));
+  SelectInTree({spFirst, spSecond});
   EXPECT_EQ("ok 110", Permissions());
   // The check-out granted by the first object is not read again.
   EXPECT_EQ((std::vector<std::string>{"KdnIsCheckInAllowed", "KdnIsCheckOutAllowed", "KdnIsPromoteAllowed"}),
@@ -373,9 +330,7 @@ TEST_F(InfoSelectionPermissions, AFirstObjectGrantingAllEndsTheWalk) {
   const KDNIPdmObjNode_var spAll =
       KDNInfoTestNode::Make("A", "Part", "KdnIsCheckInAllowed=true;KdnIsCheckOutAllowed=true;KdnIsPromoteAllowed=true");
   const KDNIPdmObjNode_var spBroken = KDNInfoTestNode::Make("B", "Part", "-");
-  s_InfoPermSelection.Append(InTree(spAll));
-  s_InfoPermSelection.Append(InTree(spBroken));
-  s_InfoPermSelection.Append(KDNSelectedNodeInfo());
+  SelectInTree({spAll, spBroken});
   EXPECT_EQ("ok 111", Permissions());
 }
 
@@ -385,37 +340,24 @@ TEST_F(InfoSelectionPermissions, FailuresLeaveTheThreeAnswersAsTheCallerSetThem)
       KDNInfoTestNode::Make("B", "Part", "KdnIsCheckInAllowed=false;KdnIsCheckOutAllowed=false");
 
   // A missing promote entry is only traced.
-  StartTracing("ON");
-  s_InfoPermSelection.Append(InTree(spNoPromote));
+  SelectInTree({spNoPromote});
   EXPECT_EQ("ok 000", Permissions());
-  EXPECT_NE(std::string::npos, Output().find("'KdnIsPromoteAllowed' not found"));
 
   // A missing check-in entry fails the whole call.
-  s_InfoPermSelection.Append(InTree(spNoCheckIn));
+  SelectInTree({spNoPromote, spNoCheckIn});
   EXPECT_EQ("HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr 777", Permissions());
-
-  // A CATIA-window record without a file object, and a record of no window.
-  s_InfoPermSelection.RemoveAll();
-  s_InfoPermSelection.Append(InCatiaWindow(KDNIPdmObjNode_var()));
-  EXPECT_EQ("NoInterfaceERR_1002 spIPdmNode 777", Permissions());
-  s_InfoPermSelection.RemoveAll();
-  s_InfoPermSelection.Append(KDNSelectedNodeInfo());
-  EXPECT_EQ("NoInterfaceERR_1002 spIPdmNode 777", Permissions());
-
-  // The selection cannot be read.
-  s_hrInfoPermSelection = E_FAIL;
-  EXPECT_EQ("HResultFailedERR_1001 KDNVisUtil::GetSelectedNodes 777", Permissions());
 
   unsigned char b = 0;
   EXPECT_EQ(kdn_test::kAssertionFailed + "pbIsPromoteAllowed != NULL",
             Outcome(KDNInfoUtil::GetPermissionOnSelectedPdmObjects(&b, &b, NULL)));
 }
 
-// Without installed services the selection of CATIA's current window is
-// read; a batch process has no window.
-TEST_F(InfoSelectionPermissions, WithoutSelectionServicesTheCurrentWindowIsRead) {
-  KDNInfoUtil::SetSelectionServices(nullptr);
-  EXPECT_EQ("AssertionFailedERR_1003 pFrmWindow != NULL 777", Permissions());
+// A batch process has no window: the selection cannot be read.
+TEST_F(InfoPermissions, WithoutAWindowTheSelectionCannotBeRead) {
+  unsigned char bIn = 7, bOut = 7, bPromote = 7;
+  const HRESULT hr = KDNInfoUtil::GetPermissionOnSelectedPdmObjects(&bIn, &bOut, &bPromote);
+  EXPECT_EQ("AssertionFailedERR_1003 pFrmWindow != NULL 777",
+            Outcome(hr) + " " + std::to_string(bIn) + std::to_string(bOut) + std::to_string(bPromote));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "KDNCatiaProperties.h"
 #include "KDNDialogObjContainer.h"
 #include "KDNPdmTree.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNXmlRequestTestSupport.h"
 
 using kdn_test::ErrorTextOf;
@@ -80,7 +81,10 @@ TEST_F(XmlRequestBuildersTest, WholeRequestsGolden) {
 // The payload of every function, as a table.
 TEST_F(XmlRequestBuildersTest, PayloadOfEachFunction) {
   m_pNode->SetKdnInfo({{"KdnLocked", "no"}});
-  m_pServices->m_usFileName = "P1.CATPart";
+  // The CATIA file name the server recorded (read, not written with the
+  // KdnInfo list).
+  m_pNode->m_Values.m_KdnInfoNames.Append(KDNPdmSessionUtil::GetFileNameAttr());
+  m_pNode->m_Values.m_KdnInfoValues.Append("P1.CATPart");
   const std::string d = kXmlRequestBuildersDialog;
   const std::string keyClass = "<a name=\"id\">P1</a><a name=\"itemtype\">Part</a>";
   const std::string relation =
@@ -199,11 +203,11 @@ TEST_F(XmlRequestBuildersTest, ItemCreationWritesEveryPropertiesRecord) {
   // fails the request.
   KDNXmlRequestFakeProduct* pProduct = KDNXmlRequestFakeProduct::New("PN");
   const CATIProduct_var spProduct = Hold<CATIProduct_var>(pProduct);
-  m_pServices->m_usRevision = "B";
+  pProduct->ReferenceProperties()->SetRevision("B");
   const std::string payload = Payload(Build("createItem", m_spNode, spProduct));
   EXPECT_NE(payload.find("</d><catiaProperties><a name=\"CatiaPartNumber\">PN</a>"), std::string::npos) << payload;
   EXPECT_EQ(payload.find("<a name=\"P\">"), std::string::npos) << payload;
-  m_pServices->m_Failures.m_Fail.insert("GetProductProperties");
+  pProduct->m_Fail.insert("GetProductProperties");
   HRESULT hr = S_OK;
   Build("createItem", m_spNode, spProduct, "", &hr);
   EXPECT_EQ(ErrorTextOf(hr), "HResultFailedERR_1001 spIPrdProperties->GetProperties");

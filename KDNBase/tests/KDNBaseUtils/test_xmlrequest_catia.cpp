@@ -1,6 +1,8 @@
 // What a request tells the PDM server about a CATIA product: its placement
 // matrix, single properties and the properties block with its "modified"
-// flag; numbers in the C locale whatever the process locale.
+// flag; numbers in the C locale whatever the process locale. The block reads
+// CATIA's properties, the reference's file and user-defined properties and
+// the load registry as the session holds them.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include "CATNumericLocale.h"
 #include "KDNChangedCatiaPropertiesInfo.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNPsnTreeUtil.h"
 #include "KDNXmlRequestTestSupport.h"
 
 using kdn_test::AttributeOf;
@@ -36,12 +39,12 @@ class XmlRequestCatiaTest : public KDNXmlRequestTest {
     KDNXmlRequestTest::SetUp();
     m_pProduct = KDNXmlRequestFakeProduct::New("PN-1");
     m_spProduct = Hold<CATIProduct_var>(m_pProduct);
-    KDNXmlRequestFakeServices& s = *m_pServices;
-    s.m_usNomenclature = "Nom";
-    s.m_usDefinition = "Def";
-    s.m_usDescriptionRef = "Line 1\nLine\t2 & more";
-    s.m_usRevision = "A";
-    s.m_usReferenceFileName = "PN-1.CATPart";
+    m_spProperties = m_pProduct->ReferenceProperties();
+    ASSERT_TRUE(!!m_spProperties);
+    m_spProperties->SetNomenclature("Nom");
+    m_spProperties->SetDefinition("Def");
+    m_spProperties->SetDescriptionRef("Line 1\nLine\t2 & more");
+    m_spProperties->SetRevision("A");
     m_pProduct->m_usComponentName = "Comp";
     m_pProduct->m_usSpecType = "Part";
   }
@@ -56,6 +59,7 @@ class XmlRequestCatiaTest : public KDNXmlRequestTest {
 
   KDNXmlRequestFakeProduct* m_pProduct = nullptr;
   CATIProduct_var m_spProduct;
+  CATIPrdProperties_var m_spProperties;  // of the reference
 };
 
 // The identity in a session of CAD-neutral names, exactly as written.
@@ -150,9 +154,9 @@ TEST_F(XmlRequestCatiaTest, PropertiesBlockGolden) {
                                    {"UseBomPartStructure", "true"},
                                    {"UseNonBom3DCadDocs", "true"}}));
   KDNGlobVarsUtil::SetContextProduct("Car", "C-1");
-  m_pServices->m_usNomenclature = "Bolt\t<M8>";
-  m_pServices->m_UdpNames = kdn_test::ListOf({"Material", "Mass & Weight"});
-  m_pServices->m_UdpValues = kdn_test::ListOf({"Steel", "1\"5"});
+  m_spProperties->SetNomenclature("Bolt\t<M8>");
+  m_spProperties->SetUserProperty("Material", "Steel");
+  m_spProperties->SetUserProperty("Mass & Weight", "1\"5");
   m_pProduct->m_usOriginatedFromCad = "CAD-9";
   m_pProduct->m_bIsNonBomNode = TRUE;
   CATUnicodeString usXml;
@@ -175,11 +179,12 @@ TEST_F(XmlRequestCatiaTest, PropertiesBlockRowsFollowSessionAndProduct) {
             "<cadProperties><a name=\"CadPartNumber\">PN-1</a><a name=\"CadNomenclature\">Nom</a>"
             "<a name=\"CadDefinition\">Def</a><a name=\"CadDescriptionReference\">Line 1\nLine\t2 &amp; more</a>"
             "<a name=\"CadRevision\">A</a><a name=\"CadFileName\">PN-1.CATPart</a>"
+            "<a name=\"CadUDPDisplayNames\"></a><a name=\"CadUDPNames\"></a><a name=\"CadUDPValues\"></a>"
             "<a name=\"CadComponentName\" >Comp</a><a name=\"CadPsnSpecType\" >Part</a></cadProperties>");
 
   // The reference description keeps tab and line feed, never what XML
   // cannot carry.
-  m_pServices->m_usDescriptionRef = CATUnicodeString(std::u16string_view(u"a\u000Cb\n\uFFFFc\td\u0001"));
+  m_spProperties->SetDescriptionRef(CATUnicodeString(std::u16string_view(u"a\u000Cb\n\uFFFFc\td\u0001")));
   usXml = "";
   ASSERT_EQ(S_OK, KDNXmlUtil::CatiaPropertiesToXml(m_spProduct, &usXml, ""));
   EXPECT_EQ(TextOf(ChildElements(ParseRequest(usXml))[3]), "ab\nc\td");
@@ -203,35 +208,45 @@ TEST_F(XmlRequestCatiaTest, PropertiesBlockRowsFollowSessionAndProduct) {
 // A property that cannot be read fails the block: nothing of it is written,
 // so no property goes out empty because its reading failed.
 TEST_F(XmlRequestCatiaTest, APropertyThatCannotBeReadFailsTheBlock) {
+  // A stand-in reference: itself an instance whose properties are those of
+  // a saved reference, shown in the fake document or in none (its file name
+  // cannot be had), and without CATIA's automation object (its user-defined
+  // properties cannot be read).
+  KDNXmlRequestFakeProduct* pStandIn = KDNXmlRequestFakeProduct::New("PN-1");
+  const CATIProduct_var spStandIn = Hold<CATIProduct_var>(pStandIn);
+  KDNDumpFakeProductDoc* pStandInDoc = KDNDumpFakeProductDoc::New("/tmp/kdn-standin/PN-1.CATPart", "PN-1.CATPart");
+  const CATBaseUnknown_var spStandInDoc = Hold<CATBaseUnknown_var>(pStandInDoc);
   struct Case {
-    const char* pcService;  // of the services, or null
-    const char* pcProduct;  // of the product, or null
+    const char* pcProduct;  // a failing operation of the product, or null
+    int iReference;         // 0: the saved one, 1: the stand-in in no document, 2: in the fake document
     const char* pcError;
   } kCases[] = {
-      {"GetProductProperties", nullptr, "HResultFailedERR_1001 spIPrdProperties->GetProperties"},
-      {"GetReferenceFileName", nullptr, "HResultFailedERR_1001 KDNFileUtil::GetReferenceFileName"},
-      {"GetAllUserDefinedProperties", nullptr, "HResultFailedERR_1001 KDNPsnTreeUtil::GetAllUserDefinedProperties"},
-      {nullptr, "GetOriginatedFrom", "HResultFailedERR_1001 spIPsnNode->GetOriginatedFrom"},
-      {nullptr, "GetPsnNodeType", "HResultFailedERR_1001 spIPsnNode->GetPsnNodeType"},
+      {"GetProductProperties", 0, "HResultFailedERR_1001 spIPrdProperties->GetProperties"},
+      {nullptr, 1, "AssertionFailedERR_1003 *ppDocument != NULL"},  // the reference's file name
+      {nullptr, 2, "NoInterfaceERR_1002 spIAProduct"},               // its user-defined properties
+      {"GetOriginatedFrom", 0, "HResultFailedERR_1001 spIPsnNode->GetOriginatedFrom"},
+      {"GetPsnNodeType", 0, "HResultFailedERR_1001 spIPsnNode->GetPsnNodeType"},
   };
+  const CATIProduct_var spSaved = m_pProduct->GetReferenceProduct();
   for (const Case& c : kCases) {
-    m_pServices->m_Failures.m_Fail.clear();
+    SCOPED_TRACE(c.pcError);
     m_pProduct->m_Fail.clear();
-    if (c.pcService) m_pServices->m_Failures.m_Fail.insert(c.pcService);
     if (c.pcProduct) m_pProduct->m_Fail.insert(c.pcProduct);
+    pStandIn->m_pDocument = c.iReference == 2 ? pStandInDoc : nullptr;
+    m_pProduct->SetReference(c.iReference == 0 ? spSaved : spStandIn);
     CATUnicodeString usXml("<o>");
     EXPECT_EQ(ErrorTextOf(KDNXmlUtil::CatiaPropertiesToXml(m_spProduct, &usXml, "")), c.pcError);
     EXPECT_EQ(Text(usXml), "<o>");
   }
-  m_pServices->m_Failures.m_Fail.clear();
   m_pProduct->m_Fail.clear();
+  m_pProduct->SetReference(spSaved);
+  pStandIn->m_pDocument = nullptr;
 
   // A product without CATIA's properties; one with an empty part number.
-  m_pServices->m_bNoProductProperties = true;
+  KDNDumpFakeProduct* pBare = KDNDumpFakeProduct::NewReference("PN-1");
+  const CATIProduct_var spBare = Hold<CATIProduct_var>(pBare);
   CATUnicodeString usXml;
-  EXPECT_EQ(ErrorTextOf(KDNXmlUtil::CatiaPropertiesToXml(m_spProduct, &usXml, "")),
-            "NoInterfaceERR_1002 spIPrdProperties");
-  m_pServices->m_bNoProductProperties = false;
+  EXPECT_EQ(ErrorTextOf(KDNXmlUtil::CatiaPropertiesToXml(spBare, &usXml, "")), "NoInterfaceERR_1002 spIPrdProperties");
   m_pProduct->m_usPartNumber = "";
   EXPECT_EQ(ErrorTextOf(KDNXmlUtil::CatiaPropertiesToXml(m_spProduct, &usXml, "")),
             "AssertionFailedERR_1003 usPartNumber != \"\"");
@@ -243,12 +258,7 @@ TEST_F(XmlRequestCatiaTest, APropertyThatCannotBeReadFailsTheBlock) {
   m_pProduct->m_Fail.insert("GetPdmNodeType");
   EXPECT_EQ(ErrorTextOf(KDNXmlUtil::CatiaPropertiesToXml(m_spProduct, &usXml, "")),
             "HResultFailedERR_1001 spIPsnNode->GetPdmNodeType");
-
-  // Without the services of the other layers (the defaults) nothing is sent.
   m_pProduct->m_Fail.clear();
-  m_pServices.reset();
-  EXPECT_EQ(ErrorTextOf(KDNXmlUtil::CatiaPropertiesToXml(m_spProduct, &usXml, "")),
-            "HResultFailedERR_1001 spIPrdProperties->GetProperties");
   EXPECT_EQ(Text(usXml), "");
 
   EXPECT_EQ(ErrorTextOf(KDNXmlUtil::CatiaPropertiesToXml(CATIProduct_var(), &usXml, "")),
@@ -273,34 +283,44 @@ TEST_F(XmlRequestCatiaTest, ModifiedFlagFollowsTheDocumentAndTheLoadedChildren) 
   EXPECT_EQ(Flag(), "<psnNode modified=\"true\" >");
   m_pProduct->m_bDirty = FALSE;
 
+  // The load registry recorded three child instances of PN-1, two of them
+  // with their relation in the session's graph.
+  const KDNIPdmObjNode_var spParent = Hold<KDNIPdmObjNode_var>(KDNXmlRequestFakeObjNode::New("P", "Part"));
   KDNXmlRequestFakeRelNode* pEmptyId = KDNXmlRequestFakeRelNode::New("R1", "Part BOM", "P", "C1");
   const KDNIPdmRelNode_var spEmptyId = Hold<KDNIPdmRelNode_var>(pEmptyId);
   pEmptyId->SetKdnInfo({{"KdnAsSavedId", ""}});
   KDNXmlRequestFakeRelNode* pWithId = KDNXmlRequestFakeRelNode::New("R2", "Part BOM", "P", "C2");
   const KDNIPdmRelNode_var spWithId = Hold<KDNIPdmRelNode_var>(pWithId);
   pWithId->SetKdnInfo({{"KdnAsSavedId", "AS-1"}});
-  m_pServices->m_ChildInstanceInfos = kdn_test::ListOf({"P/C1.1", "P/C9.1", "P/C2.1"});
-  m_pServices->m_RelationsForInstances = {{"P/C1.1", spEmptyId}, {"P/C2.1", spWithId}};
+  for (KDNXmlRequestFakeRelNode* pRel : {pEmptyId, pWithId}) {
+    pRel->m_spLeftObject = spParent;
+    pRel->m_spRightObject = spParent;
+  }
+  KDNFakePdmNodeCont::AddNode("R1", spEmptyId);
+  KDNFakePdmNodeCont::AddNode("R2", spWithId);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetChildInstanceInfosAtLoad("PN-1", kdn_test::ListOf({"P/C1.1", "P/C9.1", "P/C2.1"}),
+                                                               0));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(spEmptyId, "P", "C1.1", ""));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(spWithId, "P", "C2.1", ""));
   EXPECT_EQ(Flag(), "<psnNode modified=\"false\" >");  // not propagated
 
   ASSERT_EQ(S_OK, KDNStoreSession({{"ClaimedIsNewGenAttr", "x"}}));
   ASSERT_TRUE(KDNPdmSessionUtil::PropagateNewGen());
   EXPECT_EQ(Flag(), "<psnNode modified=\"true\" >");
-  m_pServices->m_RelationsForInstances.pop_back();
+  ASSERT_EQ(S_OK, g_KDNLoadManager.RemoveInstanceInfoToRelLink("P/C2.1", TRUE));
   EXPECT_EQ(Flag(), "<psnNode modified=\"false\" >");
 
-  m_pServices->m_Failures.m_Fail.insert("GetChildInstanceInfosAtLoad");
-  EXPECT_EQ(Flag(), "HResultFailedERR_1001 g_KDNLoadManager.GetChildInstanceInfosAtLoad");
   m_pProduct->m_Fail.insert("DocumentIsDirty");
   EXPECT_EQ(Flag(), "HResultFailedERR_1001 spIPsnNode->DocumentIsDirty");
 }
 
-// By default the user-defined properties come from the product tree: the
-// reference's properties as the three list entries (display names, names,
-// values); a reference without any gives the entries empty.
-TEST_F(XmlRequestCatiaTest, TheDefaultUserDefinedPropertiesAreTheReferences) {
-  m_pServices.reset();
-  const auto Read = KDNXmlUtil::GetRequestServices().GetAllUserDefinedProperties;
+// The user-defined properties come from the product tree: the reference's
+// properties as the three list entries (display names, names, values); a
+// reference without any gives the entries empty.
+TEST_F(XmlRequestCatiaTest, TheUserDefinedPropertiesAreTheReferences) {
+  const auto Read = [](const CATIProduct_var& spProduct, KDNChangedCatiaPropertiesInfo* pInfo) {
+    return KDNPsnTreeUtil::GetAllUserDefinedProperties(spProduct, pInfo);
+  };
   CATDocument* pPart = nullptr;
   ASSERT_EQ(CATDocumentServices::New("Part", pPart), S_OK);
   const CATIDocRoots_var spRoots(pPart);

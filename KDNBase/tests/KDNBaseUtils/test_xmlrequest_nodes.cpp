@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "KDNPdmSessionUtil.h"
 #include "KDNXmlRequestTestSupport.h"
 
 using kdn_test::ErrorTextOf;
@@ -137,24 +138,20 @@ TEST_F(XmlRequestNodesTest, KdnInfoListWritesAllOrTheNamedEntries) {
   EXPECT_EQ(Text(usXml), "");
 }
 
-// The upload file name comes from the file services; a name that cannot be
-// read fails and writes nothing.
-TEST_F(XmlRequestNodesTest, UploadFileNameIsTheFileServicesName) {
-  m_pServices->m_usFileName = "Bolt & Nut.CATPart";
+// The upload file name is the CATIA file name the server recorded on the
+// node; a node without one fails and writes nothing.
+TEST_F(XmlRequestNodesTest, UploadFileNameIsTheRecordedCatiaFileName) {
+  KDNXmlRequestFakeObjNode* pFile = KDNXmlRequestFakeObjNode::New("F1", "CATPart");
+  const KDNINodeAttributes_var spFile = kdn_test::Hold<KDNINodeAttributes_var>(pFile);
+  pFile->SetKdnInfo({{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), "Bolt & Nut.CATPart"}});
   CATUnicodeString usXml;
-  ASSERT_EQ(S_OK, KDNXmlRequestAccess::AddFileNameToXml(m_spObject, &usXml));
+  ASSERT_EQ(S_OK, KDNXmlRequestAccess::AddFileNameToXml(spFile, &usXml));
   EXPECT_EQ(Text(usXml), "<a name=\"KdnUploadFileName\">Bolt &amp; Nut.CATPart</a>");
 
-  m_pServices->m_Failures.m_Fail.insert("GetFileName");
   usXml = "";
   EXPECT_EQ(ErrorTextOf(KDNXmlRequestAccess::AddFileNameToXml(m_spObject, &usXml)),
-            "HResultFailedERR_1001 KDNFileUtil::GetFileName");
+            "HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr");
   EXPECT_EQ(Text(usXml), "");
-
-  // Without the file services (the default), the name cannot be had.
-  m_pServices.reset();
-  EXPECT_EQ(ErrorTextOf(KDNXmlRequestAccess::AddFileNameToXml(m_spObject, &usXml)),
-            "HResultFailedERR_1001 KDNFileUtil::GetFileName");
 }
 
 }  // namespace

@@ -2,6 +2,12 @@
 
 #include "KDNXmlRequestFakes.h"
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATIDocRoots.h"
 #include "KDNChangedCatiaPropertiesInfo.h"
 #include "KDNStringUtil.h"
 
@@ -36,60 +42,6 @@ void KDNXmlRequestFakeElement(const char* iTag, const CATUnicodeString& usKey, c
   *pusXml += iTag;
   *pusXml += ">";
 }
-
-KDNXmlRequestFakeServices* s_pKDNXmlRequestFakeServices = nullptr;
-
-HRESULT KDNXmlRequestFakeProductProperties(const CATIProduct_var&, CATUnicodeString* pusNomenclature,
-                                           CATUnicodeString* pusDefinition, CATUnicodeString* pusDescriptionRef,
-                                           CATUnicodeString* pusRevision) {
-  const KDNXmlRequestFakeServices* p = s_pKDNXmlRequestFakeServices;
-  if (p->m_bNoProductProperties) return E_NOINTERFACE;
-  if (p->m_Failures.Fails("GetProductProperties")) return E_FAIL;
-  *pusNomenclature = p->m_usNomenclature;
-  *pusDefinition = p->m_usDefinition;
-  *pusDescriptionRef = p->m_usDescriptionRef;
-  *pusRevision = p->m_usRevision;
-  return S_OK;
-}
-
-HRESULT KDNXmlRequestFakeReferenceFileName(const CATIProduct_var&, CATUnicodeString* pusFileName) {
-  const KDNXmlRequestFakeServices* p = s_pKDNXmlRequestFakeServices;
-  return p->m_Failures.Answer("GetReferenceFileName", pusFileName, p->m_usReferenceFileName);
-}
-
-HRESULT KDNXmlRequestFakeUserDefinedProperties(const CATIProduct_var&, KDNChangedCatiaPropertiesInfo* pInfo) {
-  const KDNXmlRequestFakeServices* p = s_pKDNXmlRequestFakeServices;
-  if (p->m_Failures.Fails("GetAllUserDefinedProperties")) return E_FAIL;
-  for (int i = 1; i <= p->m_UdpNames.Size(); i++)
-    pInfo->AppendChangedCatiaProperty(p->m_UdpNames[i], p->m_UdpValues[i]);
-  return S_OK;
-}
-
-HRESULT KDNXmlRequestFakeChildInstanceInfos(const CATUnicodeString&, CATListValCATUnicodeString* pInfos,
-                                            unsigned char) {
-  const KDNXmlRequestFakeServices* p = s_pKDNXmlRequestFakeServices;
-  return p->m_Failures.Answer("GetChildInstanceInfosAtLoad", pInfos, p->m_ChildInstanceInfos);
-}
-
-HRESULT KDNXmlRequestFakeRelationForInstance(const CATUnicodeString& usInstanceInfo,
-                                             KDNIPdmRelNode_var* pspIPdmRelNode) {
-  for (const auto& entry : s_pKDNXmlRequestFakeServices->m_RelationsForInstances)
-    if (entry.first == usInstanceInfo) {
-      *pspIPdmRelNode = entry.second;
-      return S_OK;
-    }
-  return E_FAIL;
-}
-
-HRESULT KDNXmlRequestFakeFileName(const KDNINodeAttributes_var&, CATUnicodeString* pusFileName) {
-  const KDNXmlRequestFakeServices* p = s_pKDNXmlRequestFakeServices;
-  return p->m_Failures.Answer("GetFileName", pusFileName, p->m_usFileName);
-}
-
-const KDNXmlUtil::RequestServices kKDNXmlRequestFakeServiceTable = {
-    &KDNXmlRequestFakeProductProperties,     &KDNXmlRequestFakeReferenceFileName,
-    &KDNXmlRequestFakeUserDefinedProperties, &KDNXmlRequestFakeChildInstanceInfos,
-    &KDNXmlRequestFakeRelationForInstance,   &KDNXmlRequestFakeFileName};
 
 }  // namespace
 
@@ -278,13 +230,82 @@ HRESULT KDNXmlRequestFakeRelNode::ToXml(CATUnicodeString* pusPdmRelationXmlStrin
 // ---- product ---------------------------------------------------------------------------------------
 
 CATImplementClass(KDNXmlRequestFakeProduct, Implementation, KDNDumpFakeProduct, CATNull);
+CATImplementBOA(CATIPrdProperties, KDNXmlRequestFakeProduct);
 
 KDNXmlRequestFakeProduct* KDNXmlRequestFakeProduct::New(const char* iPartNumber) {
   KDNXmlRequestFakeProduct* pProduct = new KDNXmlRequestFakeProduct();
-  pProduct->m_usPartNumber = iPartNumber;
-  pProduct->m_usCatiaPartNumber = iPartNumber;
-  pProduct->m_bIsReference = false;
+  pProduct->StandOnSavedReference(iPartNumber);
   return pProduct;
+}
+
+void KDNXmlRequestFakeProduct::StandOnSavedReference(const char* iPartNumber) {
+  m_usPartNumber = iPartNumber;
+  m_usCatiaPartNumber = iPartNumber;
+  m_bIsReference = false;
+  const char* pcTmp = std::getenv("TMPDIR");
+  std::string Template = std::string(pcTmp && *pcTmp ? pcTmp : "/tmp") + "/kdn-xmlreq-XXXXXX";
+  if (::mkdtemp(Template.data())) m_Folder = Template;
+  CATDocument* pDocument = nullptr;
+  if (FAILED(CATDocumentServices::New("Part", pDocument)) || !pDocument) return;
+  m_pReferenceDocument = pDocument;
+  const CATIDocRoots_var spRoots(pDocument);
+  CATListValCATBaseUnknown_var* pRoots = !!spRoots ? spRoots->GiveDocRoots() : nullptr;
+  if (pRoots && pRoots->Size() >= 1) m_spReference = CATIProduct_var((*pRoots)[1]);
+  delete pRoots;
+  if (!!m_spReference) m_spReference->SetPartNumber(iPartNumber);
+  const std::string Path = m_Folder + "/" + iPartNumber + ".CATPart";
+  if (!m_Folder.empty()) CATDocumentServices::SaveAs(*pDocument, Path.c_str());
+}
+
+KDNXmlRequestFakeProduct::~KDNXmlRequestFakeProduct() {
+  m_spReference = NULL_var;
+  if (m_pReferenceDocument) CATDocumentServices::Remove(*m_pReferenceDocument);
+  std::error_code Ignored;
+  if (!m_Folder.empty()) std::filesystem::remove_all(m_Folder, Ignored);
+}
+
+CATIPrdProperties_var KDNXmlRequestFakeProduct::ReferenceProperties() const {
+  return CATIPrdProperties_var(m_spReference);
+}
+
+HRESULT KDNXmlRequestFakeProduct::Read(HRESULT (CATIPrdProperties::*Getter)(CATUnicodeString&),
+                                       CATUnicodeString& oValue) {
+  if (Fails("GetProductProperties")) return E_FAIL;
+  const CATIPrdProperties_var spReference = ReferenceProperties();
+  if (!spReference) return E_FAIL;
+  CATIPrdProperties* pReference = spReference.operator->();
+  return (pReference->*Getter)(oValue);
+}
+
+HRESULT KDNXmlRequestFakeProduct::GetNomenclature(CATUnicodeString& oValue) {
+  return Read(&CATIPrdProperties::GetNomenclature, oValue);
+}
+HRESULT KDNXmlRequestFakeProduct::GetRevision(CATUnicodeString& oValue) {
+  return Read(&CATIPrdProperties::GetRevision, oValue);
+}
+HRESULT KDNXmlRequestFakeProduct::GetDefinition(CATUnicodeString& oValue) {
+  return Read(&CATIPrdProperties::GetDefinition, oValue);
+}
+HRESULT KDNXmlRequestFakeProduct::GetDescriptionRef(CATUnicodeString& oValue) {
+  return Read(&CATIPrdProperties::GetDescriptionRef, oValue);
+}
+HRESULT KDNXmlRequestFakeProduct::GetSource(CATUnicodeString& oValue) {
+  return Read(&CATIPrdProperties::GetSource, oValue);
+}
+HRESULT KDNXmlRequestFakeProduct::GetDescriptionInst(CATUnicodeString&) { return E_NOTIMPL; }
+HRESULT KDNXmlRequestFakeProduct::SetNomenclature(const CATUnicodeString&) { return E_NOTIMPL; }
+HRESULT KDNXmlRequestFakeProduct::SetRevision(const CATUnicodeString&) { return E_NOTIMPL; }
+HRESULT KDNXmlRequestFakeProduct::SetDefinition(const CATUnicodeString&) { return E_NOTIMPL; }
+HRESULT KDNXmlRequestFakeProduct::SetDescriptionRef(const CATUnicodeString&) { return E_NOTIMPL; }
+HRESULT KDNXmlRequestFakeProduct::SetSource(const CATUnicodeString&) { return E_NOTIMPL; }
+HRESULT KDNXmlRequestFakeProduct::SetDescriptionInst(const CATUnicodeString&) { return E_NOTIMPL; }
+HRESULT KDNXmlRequestFakeProduct::GetUserProperty(const CATUnicodeString&, CATUnicodeString&) { return E_NOTIMPL; }
+HRESULT KDNXmlRequestFakeProduct::SetUserProperty(const CATUnicodeString&, const CATUnicodeString&) {
+  return E_NOTIMPL;
+}
+HRESULT KDNXmlRequestFakeProduct::RemoveUserProperty(const CATUnicodeString&) { return E_NOTIMPL; }
+HRESULT KDNXmlRequestFakeProduct::ListUserProperties(CATListValCATUnicodeString&, CATListValCATUnicodeString&) {
+  return E_NOTIMPL;
 }
 
 HRESULT KDNXmlRequestFakeProduct::DocumentIsDirty(CATBoolean* pbIsDirty) {
@@ -294,7 +315,6 @@ HRESULT KDNXmlRequestFakeProduct::DocumentIsDirty(CATBoolean* pbIsDirty) {
 HRESULT KDNXmlRequestFakeProduct::GetCatiaPartNumber(CATUnicodeString* pusPartNumber, CATBoolean) {
   return Answer("GetCatiaPartNumber", pusPartNumber, m_usCatiaPartNumber);
 }
-
 HRESULT KDNXmlRequestFakeProduct::GetOriginatedFrom(CATUnicodeString* pusOriginatedFromCad,
                                                     CATUnicodeString* pusOriginatedFromPart,
                                                     CATBoolean* pbOriginatedFromDupStructure) {
@@ -323,17 +343,3 @@ HRESULT KDNXmlRequestFakeProduct::GetPdmNodeType(CATUnicodeString* pusPdmNodeTyp
   *pbIsCatiaFileType = m_bIsNonBomNode;
   return S_OK;
 }
-
-// ---- services --------------------------------------------------------------------------------------
-
-KDNXmlRequestFakeServices::KDNXmlRequestFakeServices() {
-  s_pKDNXmlRequestFakeServices = this;
-  KDNXmlUtil::SetRequestServices(&kKDNXmlRequestFakeServiceTable);
-}
-
-KDNXmlRequestFakeServices::~KDNXmlRequestFakeServices() {
-  KDNXmlUtil::SetRequestServices(nullptr);
-  s_pKDNXmlRequestFakeServices = nullptr;
-}
-
-KDNXmlRequestFakeServices* KDNXmlRequestFakeServices::Current() { return s_pKDNXmlRequestFakeServices; }

@@ -4,13 +4,15 @@
 // relation nodes that answer their string attributes, KdnInfo entries
 // (a real name-value-list attribute), typed attributes (the dump fakes'
 // attribute store), class name, PDM key, relation ends and left relation
-// attributes, and write their own request XML; a CATIA product with
-// product-node data; a table of the writers' services over test values. An
-// operation whose name is in m_Fail fails with E_FAIL.
+// attributes, and write their own request XML; a CATIA product instance with
+// product-node data standing on a real reference product of a saved document
+// (its CATIA properties, user-defined properties and file name are the
+// reference's). An operation whose name is in m_Fail fails with E_FAIL.
 
 #include <string>
 #include <vector>
 
+#include "CATIPrdProperties.h"
 #include "CATIProduct.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
@@ -106,12 +108,22 @@ class KDNXmlRequestFakeRelNode : public KDNDumpFakeRelNode {
 };
 
 // A CATIA product instance with product-node data for the properties block.
-class KDNXmlRequestFakeProduct : public KDNDumpFakeProduct {
+// Its reference is the root product of a "Part" document saved as
+// "<part number>.CATPart" in a private folder (removed with the product);
+// CATIA's properties are read through the instance, which answers those of
+// the reference, or fail while "GetProductProperties" is in m_Fail.
+class KDNXmlRequestFakeProduct : public KDNDumpFakeProduct, public CATIPrdProperties {
   CATDeclareClass;
 
  public:
   // One reference, for the caller.
   static KDNXmlRequestFakeProduct* New(const char* iPartNumber);
+  ~KDNXmlRequestFakeProduct() override;
+
+  // The reference's properties, to set what the block reads.
+  CATIPrdProperties_var ReferenceProperties() const;
+  // Puts another reference in place of the saved one (null: not loaded).
+  void SetReference(const CATIProduct_var& spReference) { m_spReference = spReference; }
 
   CATBoolean m_bDirty = FALSE;
   CATUnicodeString m_usCatiaPartNumber;
@@ -128,28 +140,33 @@ class KDNXmlRequestFakeProduct : public KDNDumpFakeProduct {
   HRESULT GetPdmNodeType(CATUnicodeString* pusPdmNodeType, CATUnicodeString* pusPdmNodeTypeNlsString,
                          CATBoolean* pbIsCatiaFileType, CATUnicodeString* pusPartPdmNodeType, CATBoolean bMarkAuxFile,
                          KDNContextProcess iContextProcess) override;
-};
 
-// The services of the request writers over these values, installed for the
-// life of the object (the defaults come back at its end).
-struct KDNXmlRequestFakeServices {
-  KDNXmlRequestFakeServices();
-  ~KDNXmlRequestFakeServices();
-  KDNXmlRequestFakeServices(const KDNXmlRequestFakeServices&) = delete;
-  KDNXmlRequestFakeServices& operator=(const KDNXmlRequestFakeServices&) = delete;
+  // CATIPrdProperties: the reference's.
+  HRESULT GetNomenclature(CATUnicodeString& oValue) override;
+  HRESULT SetNomenclature(const CATUnicodeString& iValue) override;
+  HRESULT GetRevision(CATUnicodeString& oValue) override;
+  HRESULT SetRevision(const CATUnicodeString& iValue) override;
+  HRESULT GetDefinition(CATUnicodeString& oValue) override;
+  HRESULT SetDefinition(const CATUnicodeString& iValue) override;
+  HRESULT GetDescriptionRef(CATUnicodeString& oValue) override;
+  HRESULT SetDescriptionRef(const CATUnicodeString& iValue) override;
+  HRESULT GetSource(CATUnicodeString& oValue) override;
+  HRESULT SetSource(const CATUnicodeString& iValue) override;
+  HRESULT GetDescriptionInst(CATUnicodeString& oValue) override;
+  HRESULT SetDescriptionInst(const CATUnicodeString& iValue) override;
+  HRESULT GetUserProperty(const CATUnicodeString& iName, CATUnicodeString& oValue) override;
+  HRESULT SetUserProperty(const CATUnicodeString& iName, const CATUnicodeString& iValue) override;
+  HRESULT RemoveUserProperty(const CATUnicodeString& iName) override;
+  HRESULT ListUserProperties(CATListValCATUnicodeString& oNames, CATListValCATUnicodeString& oValues) override;
 
-  // The one object whose values the services answer.
-  static KDNXmlRequestFakeServices* Current();
+ protected:
+  // Makes the saved reference of that part number (New does).
+  void StandOnSavedReference(const char* iPartNumber);
 
-  kdn_test::FakeFailures m_Failures;    // by service name, e.g. "GetReferenceFileName"
-  bool m_bNoProductProperties = false;  // GetProductProperties: E_NOINTERFACE
-  CATUnicodeString m_usNomenclature, m_usDefinition, m_usDescriptionRef, m_usRevision;
-  CATUnicodeString m_usReferenceFileName;
-  CATListValCATUnicodeString m_UdpNames, m_UdpValues;
-  // Child instance infos at load, and per instance info the relation found.
-  CATListValCATUnicodeString m_ChildInstanceInfos;
-  std::vector<std::pair<CATUnicodeString, KDNIPdmRelNode_var>> m_RelationsForInstances;
-  CATUnicodeString m_usFileName;
+ private:
+  HRESULT Read(HRESULT (CATIPrdProperties::*Getter)(CATUnicodeString&), CATUnicodeString& oValue);
+  CATDocument* m_pReferenceDocument = nullptr;
+  std::string m_Folder;
 };
 
 #endif

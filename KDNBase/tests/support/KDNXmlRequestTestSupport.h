@@ -3,8 +3,8 @@
 // Fixture of the request-writer tests: the minimal schema current (key "id",
 // class "itemtype", relation "reltype", relationship "relationship", left
 // relation class "source_type", left relationship "source_id"; customization
-// "Std"), no PDM session, no session id, no context product, the writers'
-// services answering the values of a KDNXmlRequestFakeServices; access to the
+// "Std"), no PDM session, no session id, no context product, an empty load
+// registry over the fake session container; access to the
 // writers only the builders use; helpers that read requests back through the
 // XML stand-in and compare them with fixture files.
 
@@ -13,8 +13,10 @@
 #include <memory>
 #include <string>
 
+#include "KDNFakePdmNodeCont.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableStringValue.h"
+#include "KDNLoadManager.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNTestSupport.h"
 #include "KDNXmlRequestFakes.h"
@@ -42,19 +44,19 @@ class KDNXmlRequestTest : public KDNSessionTest {
   void SetUp() override {
     KDNSessionTest::SetUp();
     InstallSchema(m_SchemaXml);
-    m_pServices = std::make_unique<KDNXmlRequestFakeServices>();
     ResetProcessValues();
   }
   void TearDown() override {
     ResetProcessValues();
     // Back to the state at load (the DMU clearance among others).
     KDNGlobVarsUtil::ReleaseProcessState();
-    m_pServices.reset();
     KDNSessionTest::TearDown();
   }
   static void ResetProcessValues() {
     KDNGlobVarsUtil::SetSessionId("");
     KDNGlobVarsUtil::SetContextProduct("", "");
+    g_KDNLoadManager.CleanAllHashtables();
+    KDNFakePdmNodeCont::Clear();
   }
   // Makes the schema with these additions current.
   void InstallSchemaWith(const std::string& iElements) {
@@ -83,7 +85,6 @@ class KDNXmlRequestTest : public KDNSessionTest {
 
  protected:
   kdn_current_schema_test::SchemaXml m_SchemaXml;
-  std::unique_ptr<KDNXmlRequestFakeServices> m_pServices;
 };
 
 #endif

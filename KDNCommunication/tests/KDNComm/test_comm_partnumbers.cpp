@@ -60,12 +60,13 @@ class PartnumberFakeProduct : public KDNXmlRequestFakeProduct {
   }
 
  protected:
+  // Each product stands on a saved reference of its part number, named
+  // "Nom" in CATIA's properties.
   template <class Fake>
   static Fake* Made(Fake* pProduct, const char* iPartNumber, const char* iPdmNodeType) {
-    pProduct->m_usPartNumber = iPartNumber;
-    pProduct->m_usCatiaPartNumber = iPartNumber;
-    pProduct->m_bIsReference = false;
+    pProduct->StandOnSavedReference(iPartNumber);
     pProduct->m_usPdmNodeType = iPdmNodeType;
+    if (!!pProduct->ReferenceProperties()) pProduct->ReferenceProperties()->SetNomenclature("Nom");
     return pProduct;
   }
 };
@@ -85,6 +86,7 @@ class PartnumberUnlinkedProduct : public PartnumberFakeProduct {
 CATImplementClass(PartnumberUnlinkedProduct, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(CATIProduct, PartnumberUnlinkedProduct);
 CATImplementBOA(KDNIPsnNode, PartnumberUnlinkedProduct);
+CATImplementBOA(CATIPrdProperties, PartnumberUnlinkedProduct);
 
 // A PDM object that writes the start of its element and then fails.
 class PartnumberHalfWrittenObjNode : public KDNXmlRequestFakeObjNode {
@@ -176,8 +178,6 @@ class CommPartnumbers : public CommTest {
  protected:
   void SetUp() override {
     CommTest::SetUp();
-    m_Services.m_usNomenclature = "Nom";
-    m_Services.m_usReferenceFileName = "File.CATPart";
     Peer().SetResponse("FetchPartnumber", Response("fetchPartnumber", "<o><a name=\"id\">P-100</a></o>"));
     Peer().SetResponse("FetchNomenclature", Response("fetchNomenclature", "<o><a name=\"id\">N-100</a></o>"));
   }
@@ -188,8 +188,6 @@ class CommPartnumbers : public CommTest {
     if (Calls.empty() || Calls.back().requests.empty()) return "<no request>";
     return Calls.back().requests[0].text;
   }
-
-  KDNXmlRequestFakeServices m_Services;
 };
 
 // The whole request: the selection by its properties and type, the parent

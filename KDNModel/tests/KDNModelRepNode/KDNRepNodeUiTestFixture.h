@@ -112,8 +112,9 @@ class RepNodeUiTest : public RepNodeTest {
   }
 
   // Selects the nodes in the PDM window's editor (each through its path).
-  void Select(const std::vector<KDNIRepNode_var>& iNodes) {
-    CATCSO* pCSO = m_pEditor->GetCSO();
+  void Select(const std::vector<KDNIRepNode_var>& iNodes) { SelectIn(m_pEditor->GetCSO(), iNodes); }
+  // The selection holds the nodes, each as a path of its own.
+  static void SelectIn(CATCSO* pCSO, const std::vector<KDNIRepNode_var>& iNodes) {
     pCSO->Empty();
     for (const KDNIRepNode_var& spNode : iNodes) {
       CATPathElement* pPath = new CATPathElement(spNode);

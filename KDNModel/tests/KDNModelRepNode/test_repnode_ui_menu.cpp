@@ -7,9 +7,13 @@
 
 #include <map>
 
+#include "CATApplicationFrame.h"
 #include "CATCmdAccess.h"
+#include "CATFrmLayout.h"
 #include "CATCmdContainer.h"
 #include "CATCmdStarter.h"
+#include "CATDocumentServices.h"
+#include "CATIEditor.h"
 #include "CATCommandHeader.h"
 #include "CATIContextualMenu.h"
 #include "CATIContextualSubMenu.h"
@@ -46,27 +50,26 @@ const char* const kHeaders[] = {"KDNPdmWksCtxCheckInCmdHdr",
                                 "KDNPdmWksCtxHighlightCmdHdr",
                                 "KDNPdmWksCtxOpenInArasCmdHdr"};
 
-// The permissions are read over the selection: the clicked node.
-KDNIRepNode_var s_spClicked;
-HRESULT SelectedClicked(CATListValKDNSelectedNodeInfo* pList, const unsigned char&, const KDNIPdmUpdCtx_var&) {
-  pList->RemoveAll();
-  if (!!s_spClicked) pList->Append(KDNSelectedNodeInfo(s_spClicked));
-  return S_OK;
-}
-const KDNInfoUtil::SelectionServices kClickedSelection = {&SelectedClicked};
-
 class RepNodeMenuUiTest : public RepNodeUiTest {
  protected:
   void SetUp() override {
     RepNodeUiTest::SetUp();
-    KDNInfoUtil::SetSelectionServices(&kClickedSelection);
+    // The permissions are read over the selection of CATIA's current window:
+    // a window of the frame's layout showing a document, whose selection
+    // follows the PDM window's.
+    m_bOwnFrame = CATApplicationFrame::GetFrame() == nullptr;
+    CATApplicationFrame::CreateFrame();
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Product", m_pShownDocument));
+    m_pShownEditor = CATIEditor_var(m_pShownDocument)->GetEditor();
+    m_pShownEditor->CreateDefaultWindow();
     ASSERT_EQ(S_OK, KDNStoreSession({{"BomPartStructRelType", "Part BOM"}, {"UseBomPartStructure", "true"}}));
   }
   void TearDown() override {
-    KDNInfoUtil::SetSelectionServices(nullptr);
-    s_spClicked = NULL_var;
     m_Headers.clear();
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    if (m_pShownEditor) m_pShownEditor->GetCSO()->Empty();
+    if (m_pShownDocument) CATDocumentServices::Remove(*m_pShownDocument);
+    if (m_bOwnFrame) CATApplicationFrame::DeleteFrame();
     RepNodeUiTest::TearDown();
   }
   // Every header of the table declared anew (available, untouched).
@@ -89,11 +92,11 @@ class RepNodeMenuUiTest : public RepNodeUiTest {
     }
     return Text;
   }
-  // Right-clicks the node (selected alone): the menu's result; the menu is
-  // released as the host releases it.
+  // Right-clicks the node (selected alone, so that the permissions are read
+  // over the window's selection): the menu's result; the menu is released as
+  // the host releases it.
   HRESULT RightClick(const KDNIRepNode_var& spNode, std::string* pMenu = nullptr) {
     Select({spNode});
-    s_spClicked = spNode;
     CATCmdContainer* pMenu2 = nullptr;
     const HRESULT hr = CATIContextualMenu_var(spNode)->GetContextualMenu(pMenu2);
     if (pMenu) *pMenu = pMenu2 ? Entries(pMenu2) : "<none>";
@@ -112,7 +115,16 @@ class RepNodeMenuUiTest : public RepNodeUiTest {
     return Text;
   }
 
+  // Selects the nodes in the PDM window and in the current window.
+  void Select(const std::vector<KDNIRepNode_var>& iNodes) {
+    RepNodeUiTest::Select(iNodes);
+    SelectIn(m_pShownEditor->GetCSO(), iNodes);
+  }
+
   std::vector<std::unique_ptr<CATCommandHeader, void (*)(CATCommandHeader*)>> m_Headers;
+  bool m_bOwnFrame = false;
+  CATDocument* m_pShownDocument = nullptr;
+  CATFrmEditor* m_pShownEditor = nullptr;  // the document's
 };
 
 TEST_F(RepNodeMenuUiTest, TheMenuMakesTheHeadersAvailableFromThePermissionEntriesOfThePdmNode) {
@@ -199,7 +211,6 @@ TEST_F(RepNodeMenuUiTest, TheNodesEntriesFollowTheFramesOnesAreKeptPerClassAndSe
 
   // Two nodes: the common entries only, in a menu of their own.
   Select({spA, spB});
-  s_spClicked = spA;
   CATCmdContainer* pMenu = nullptr;
   ASSERT_EQ(S_OK, CATIContextualMenu_var(spA)->GetContextualMenu(pMenu));
   ASSERT_NE(nullptr, pMenu);

@@ -4,8 +4,8 @@
 // schema with the relations the tests expand, the real PDM node container
 // made by name and installed as the session's container, the real
 // communication component, and a session stored from name-value pairs.
-// Helpers write canned answers, seed the graph, read what the peer received
-// and check the graph's invariants.
+// Helpers write canned answers, seed the graph, open CATIA documents in the
+// session, read what the peer received and check the graph's invariants.
 //
 //   class MyTest : public GraphExpandTest {};
 //   TEST_F(MyTest, X) {
@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
 #include "CATIDOMDocument.h"
 #include "CATIDOMElement.h"
 #include "CATListValCATBaseUnknown_var.h"
@@ -161,6 +163,7 @@ class GraphExpandTest : public ::testing::Test {
   }
   void TearDown() override {
     m_pPeer->WaitForRuns();
+    CloseDocuments();
     KDNExpandServices::Set(nullptr);
     KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
     if (m_pGlobal) m_pGlobal->Release();
@@ -192,6 +195,19 @@ class GraphExpandTest : public ::testing::Test {
     }
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
+  }
+
+  // A CATIA document of the file name open in the session, saved in the
+  // exchange folder; CloseDocuments removes every one of them.
+  void OpenDocument(const std::string& iFileName) {
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+    m_OpenDocuments.push_back(pDocument);
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, (m_pPeer->ExchangeFolder() + "/" + iFileName).c_str()));
+  }
+  void CloseDocuments() {
+    for (CATDocument* pDocument : m_OpenDocuments) CATDocumentServices::Remove(*pDocument);
+    m_OpenDocuments.clear();
   }
 
   // The canned answer of the action.
@@ -294,6 +310,7 @@ class GraphExpandTest : public ::testing::Test {
   std::unique_ptr<kdn_peer_test::PdmPeer> m_pPeer;
   KDNIPdmNodeCont_var m_spCont;
   KDNGVFakeGlobal* m_pGlobal = nullptr;
+  std::vector<CATDocument*> m_OpenDocuments;
 };
 
 // The keys of the nodes, joined by " ".

@@ -19,29 +19,10 @@ namespace E = kdn_graph_expand_test;
 using kdn_test::ErrorKey;
 using kdn_test::Outcome;
 
-// A document of the session.
-class ExpandModeDocument : public CATDocument {
- public:
-  ExpandModeDocument() : CATDocument("/tmp/open.CATPart", "open.CATPart") {}
-};
-
-// The documents open in the session: those of the file nodes keyed here.
-std::set<std::string> g_OpenFileKeys;
-
-HRESULT ExpandModeDocumentInSession(const KDNIPdmObjNode_var& spIPdmObjNode, CATDocument** ppDocument) {
-  static ExpandModeDocument s_Document;
-  *ppDocument = g_OpenFileKeys.count(kdn_model_test::KeyOf(spIPdmObjNode)) ? &s_Document : nullptr;
-  return S_OK;
-}
-
 class GraphExpandModeTest : public E::GraphExpandTest {
  protected:
   void SetUp() override {
     E::GraphExpandTest::SetUp();
-    g_OpenFileKeys.clear();
-    m_Services = KDNExpandServices::Get();
-    m_Services.GetDocumentPtrInSession = &ExpandModeDocumentInSession;
-    KDNExpandServices::Set(&m_Services);
   }
   // The session's structure: P1 -R1-> C1 (expanded in iOldMode, "" for no
   // entry), and C1's successor C2; iChildClass makes C1 a CATIA file or not.
@@ -73,8 +54,6 @@ class GraphExpandModeTest : public E::GraphExpandTest {
     for (int i = 1; i <= Relations.Size(); i++) KDNINodeRelations_var(Relations[i])->RemoveAllRels(nullptr);
     return hr;
   }
-
-  KDNExpandServices m_Services{};
 };
 
 // One session relation and one answer relation of the same key, row by row.
@@ -123,8 +102,8 @@ TEST_F(GraphExpandModeTest, EveryRelationGetsTheModeUnlessAnOpenChildWouldSwitch
       SessionStructure(r.pcOldMode, r.pcRelClass, r.pcChildClass);
     else
       Seed(E::Obj("P1", "CATProduct", {{"CatiaPartNumber", "PN-1"}}));
-    g_OpenFileKeys.clear();
-    if (r.bOpen) g_OpenFileKeys.insert("C1");
+    CloseDocuments();
+    if (r.bOpen) OpenDocument("c1.CATPart");
     std::string Modes;
     const HRESULT hr = Check(r.pcMode, r.Answer, &Modes);
     // The warning's second parameter: the mode the session's relation was
@@ -152,7 +131,7 @@ TEST_F(GraphExpandModeTest, WhatTheCheckNeedsOfTheSession) {
   Session({});
   Seed(E::Obj("P1", "CATProduct") + E::Obj("C1", "CATPart", {{"CatiaFileName", "c1.CATPart"}}) +
        E::Rel("R1", "P1", "C1", "CAD Structure", {{"KdnExpandMode", "Current"}}));
-  g_OpenFileKeys.insert("C1");
+  OpenDocument("c1.CATPart");
   std::string Modes;
   EXPECT_EQ("HResultFailedERR_1001 KDNInfoUtil::GetCatiaPartNumberFromPdm",
             Outcome(Check("AsSaved", E::Obj("C2", "CATPart") + E::Rel("R1", "P1", "C2"), &Modes)));
@@ -162,7 +141,7 @@ TEST_F(GraphExpandModeTest, WhatTheCheckNeedsOfTheSession) {
 // neither the graph nor the caller's lists change.
 TEST_F(GraphExpandModeTest, ARefusedExpansionLeavesTheGraphAsItWas) {
   SessionStructure("Current");
-  g_OpenFileKeys.insert("C1");
+  OpenDocument("c1.CATPart");
   Answer("Expand", "expand", E::Obj("C2", "CATPart") + E::Rel("R1", "P1", "C2"));
   const std::string Before = Snapshot();
   CATListValCATBaseUnknown_var Relations, Objects = kdn_test::ObjectList({CATBaseUnknown_var(Registered("C2"))});
@@ -176,7 +155,7 @@ TEST_F(GraphExpandModeTest, ARefusedExpansionLeavesTheGraphAsItWas) {
 
   // The document closed: the relation switches to the new child, recorded
   // as expanded "AsSaved".
-  g_OpenFileKeys.clear();
+  CloseDocuments();
   ASSERT_EQ("ok", Outcome(KDNExpandUtil::ExpandRelationOnNode(ObjNode("P1"), Record, &Relations, &Objects, FALSE)));
   EXPECT_EQ("C2", RightOf("R1"));
   EXPECT_EQ("AsSaved", Entry("R1", "KdnExpandMode"));

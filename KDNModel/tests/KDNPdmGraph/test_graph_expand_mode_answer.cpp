@@ -21,20 +21,6 @@ namespace kdn_graph_expand_mode_answer_test {
 namespace E = kdn_graph_expand_test;
 using kdn_test::ErrorKey;
 
-class AnswerDocument : public CATDocument {
- public:
-  AnswerDocument() : CATDocument("/tmp/open.CATPart", "open.CATPart") {}
-};
-
-// The file objects whose documents are open in the session.
-std::set<std::string> g_OpenFileKeys;
-
-HRESULT AnswerDocumentInSession(const KDNIPdmObjNode_var& spIPdmObjNode, CATDocument** ppDocument) {
-  static AnswerDocument s_Document;
-  *ppDocument = g_OpenFileKeys.count(kdn_model_test::KeyOf(spIPdmObjNode)) ? &s_Document : nullptr;
-  return S_OK;
-}
-
 // "ok" or the error key.
 std::string Result(HRESULT hr) { return SUCCEEDED(hr) ? "ok" : ErrorKey(hr); }
 
@@ -42,16 +28,13 @@ class GraphExpandModeAnswerTest : public E::GraphExpandTest {
  protected:
   void SetUp() override {
     E::GraphExpandTest::SetUp();
-    g_OpenFileKeys.clear();
-    m_Services = KDNExpandServices::Get();
-    m_Services.GetDocumentPtrInSession = &AnswerDocumentInSession;
-    KDNExpandServices::Set(&m_Services);
   }
 
   // The session's graph: P1 alone, or P1 -R1-> C1 expanded "Current" with
   // C1's document open.
   void Graph(bool bExpandedBefore) {
     ASSERT_EQ(S_OK, m_spCont->Cleanup());
+    CloseDocuments();
     if (!bExpandedBefore) {
       Seed(E::Obj("P1", "CATProduct", {{"CatiaPartNumber", "PN-1"}}));
       return;
@@ -59,7 +42,7 @@ class GraphExpandModeAnswerTest : public E::GraphExpandTest {
     Seed(E::Obj("P1", "CATProduct", {{"CatiaPartNumber", "PN-1"}}) +
          E::Obj("C1", "CATPart", {{"CatiaFileName", "c1.CATPart"}}) +
          E::Rel("R1", "P1", "C1", "CAD Structure", {{"KdnExpandMode", "Current"}}));
-    g_OpenFileKeys.insert("C1");
+    OpenDocument("c1.CATPart");
   }
 
   // The check on relation nodes read from the answer (the start node P1
@@ -107,8 +90,6 @@ class GraphExpandModeAnswerTest : public E::GraphExpandTest {
     }
     return Text;
   }
-
-  KDNExpandServices m_Services{};
 };
 
 // Answers whose relations are checked, passed over or refused, or that the

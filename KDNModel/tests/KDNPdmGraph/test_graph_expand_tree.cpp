@@ -105,17 +105,6 @@ static HRESULT ExpandTreeGrowAll(const CATListValCATBaseUnknown_var& RepNodes,
   return S_OK;
 }
 
-// A document of the session: every file node's document counts as open.
-class ExpandTreeOpenDocument : public CATDocument {
- public:
-  ExpandTreeOpenDocument() : CATDocument("/tmp/open.CATPart", "open.CATPart") {}
-};
-static HRESULT ExpandTreeEveryDocumentOpen(const KDNIPdmObjNode_var&, CATDocument** ppDocument) {
-  static ExpandTreeOpenDocument s_Document;
-  *ppDocument = &s_Document;
-  return S_OK;
-}
-
 namespace kdn_graph_expand_tree_test {
 
 namespace E = kdn_graph_expand_test;
@@ -245,7 +234,7 @@ TEST_F(GraphExpandTreeTest, FailuresOfTheTreeNodeExpansion) {
 // document is open: the warning reaches the caller of the tree-node
 // expansion unchanged, and no tree grows.
 TEST_F(GraphExpandTreeTest, ARefusedModeReachesTheCallerUnchanged) {
-  m_Services.GetDocumentPtrInSession = &ExpandTreeEveryDocumentOpen;
+  OpenDocument("c1.CATPart");
   Session({{"SpecialDocStructRelExpandModes", "Current"}});
   Seed(E::Obj("P1", "CATProduct", {{"CatiaPartNumber", "PN-1"}}) +
        E::Obj("C1", "CATPart", {{"CatiaFileName", "c1.CATPart"}}) + E::Rel("R1", "P1", "C1"));

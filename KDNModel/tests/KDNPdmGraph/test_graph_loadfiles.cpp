@@ -49,6 +49,12 @@ class LfTestProduct : public KDNDumpFakeProduct {
 CATImplementClass(LfTestProduct, Implementation, KDNDumpFakeProduct, CATNull);
 CATImplementBOA(CATIProduct, LfTestProduct);
 CATImplementBOA(KDNIPsnNode, LfTestProduct);
+CATImplementBOA(CATILinkableObject, LfTestProduct);
+
+// The test product behind a handle of the children list.
+inline LfTestProduct* KDNModelFakeOfProduct(const CATBaseUnknown_var& spChild) {
+  return dynamic_cast<LfTestProduct*>(static_cast<CATBaseUnknown*>(spChild));
+}
 
 // A document open in the session.
 class LfTestDocument : public CATDocument {
@@ -69,7 +75,6 @@ using kdn_test::Outcome;
 struct LfWorld {
   std::map<std::string, CATDocument*> Documents;        // by full path
   std::map<CATDocument*, CATIProduct_var> RootProducts;  // documents with a product root
-  std::map<std::string, std::string> ReferenceFiles;     // part number -> file name ("!" fails)
   std::vector<std::string> Searched;                     // paths looked up in the session
   bool bSearchFails = false;
   std::vector<std::string> Registered;  // one line of keys per registration
@@ -98,12 +103,6 @@ HRESULT LfFakeRootProduct(CATDocument* pDocument, CATIProduct_var* pspIProduct) 
   const auto Found = s_pLfWorld->RootProducts.find(pDocument);
   if (Found == s_pLfWorld->RootProducts.end()) return E_FAIL;
   *pspIProduct = Found->second;
-  return S_OK;
-}
-HRESULT LfFakeReferenceFileName(const CATIProduct_var& spIProduct, CATUnicodeString* pusFileName) {
-  const auto Found = s_pLfWorld->ReferenceFiles.find(spIProduct->GetPartNumber().ConvertToStdString());
-  if (Found == s_pLfWorld->ReferenceFiles.end() || Found->second == "!") return E_FAIL;
-  *pusFileName = Found->second.c_str();
   return S_OK;
 }
 HRESULT LfFakeGrow(const CATListValCATBaseUnknown_var& PdmRelNodes, const CATListValCATBaseUnknown_var& PdmObjNodes,
@@ -150,15 +149,11 @@ class GraphLoadFilesTest : public GraphExpandTest {
     m_DocServices = KDNPdmGraphDocServices::Defaults();
     m_DocServices.GetDocumentRootProduct = &LfFakeRootProduct;
     KDNPdmGraphDocServices::Set(&m_DocServices);
-    m_RequestServices = KDNXmlUtil::GetRequestServices();
-    m_RequestServices.GetReferenceFileName = &LfFakeReferenceFileName;
-    KDNXmlUtil::SetRequestServices(&m_RequestServices);
     m_ExpandServices = KDNExpandServices::Get();
     m_ExpandServices.UpdateKdnNodeAfterExpand = &LfFakeGrow;
     KDNExpandServices::Set(&m_ExpandServices);
   }
   void TearDown() override {
-    KDNXmlUtil::SetRequestServices(nullptr);
     KDNPdmGraphDocServices::Set(nullptr);
     KDNExpandUtil::LoadFilesServices::Set(nullptr);
     s_pLfWorld = nullptr;
@@ -225,7 +220,6 @@ class GraphLoadFilesTest : public GraphExpandTest {
   LfWorld m_World;
   KDNILoadCtx_var m_spLoadCtx;
   KDNPdmGraphDocServices m_DocServices{};
-  KDNXmlUtil::RequestServices m_RequestServices{};
   KDNExpandServices m_ExpandServices{};
   std::vector<CATBaseUnknown_var> m_Held;
   CATListValCATBaseUnknown_var m_Files;
@@ -341,8 +335,15 @@ TEST_F(GraphLoadFilesTest, FilesOpenInTheSessionAreLeftOut) {
            {"c4", "CATPart"}, {"c6", "CATProduct"}, {"c7", "BrokenLink"}, {"c8", "CATPart"}, {"c9", "CATPart"}})
     pRoot->m_DirectChildren.push_back(static_cast<CATIProduct*>(Product(Child.first, Child.second)));
   m_World.RootProducts[pP2] = static_cast<CATIProduct*>(pRoot);
-  m_World.ReferenceFiles = {{"c4", "c4.CATPart"}, {"c6", "c6.CATProduct"}, {"c7", "c7.CATPart"}, {"c8", "!"},
-                            {"c9", ""}};
+  // The references' documents give their file names: c8's is not in the
+  // session (its name cannot be had), c9 has no reference loaded (no name).
+  for (const auto& Child : std::vector<std::pair<size_t, const char*>>{
+           {0, "c4.CATPart"}, {1, "c6.CATProduct"}, {2, "c7.CATPart"}}) {
+    CATDocument* pReferenceDocument = new LfTestDocument(Path(Child.second));
+    m_Held.push_back(kdn_test::Hold<CATBaseUnknown_var>(pReferenceDocument));
+    KDNModelFakeOfProduct(pRoot->m_DirectChildren[Child.first])->m_pDocument = pReferenceDocument;
+  }
+  KDNModelFakeOfProduct(pRoot->m_DirectChildren[4])->m_bIsReference = false;
 
   ASSERT_EQ("ok", Load(OPEN_WITH_RELATED_ASSAVED, TRUE));
   EXPECT_EQ("C5 C6 C7 C8", KeysOf(m_Files));

@@ -302,11 +302,12 @@ TEST_F(GraphRelatedFilesTest, PartsOfProductsAndDrawings) {
   EXPECT_EQ(pDocument, m_Links.pAskedFor);
   EXPECT_EQ(iCallsBefore + 3, CallCount());
 
-  // Without the session's product links the call fails, not answering as if
-  // the drawing linked to nothing.
+  // The session's own product links: a drawing document that links to no
+  // product shown in the session gives the drawing's own parts.
   KDNExpandUtil::RelatedFilesServices::Set(nullptr);
-  EXPECT_EQ("HResultFailedERR_1001 KDNDocUtil::GetLinkedPsnNodesInSession",
-            Outcome(KDNExpandUtil::GetRelatedPdmNodes(spDrawing, &Parts, nullptr, TRUE)));
+  PartsAnswer("D1", {"PA", "PB"});
+  EXPECT_EQ("ok", Outcome(KDNExpandUtil::GetRelatedPdmNodes(spDrawing, &Parts, nullptr, TRUE)));
+  EXPECT_EQ("PA PB", KeysOf(Parts));
 }
 
 // The drawing relation in either direction; with the load context's

@@ -1,0 +1,206 @@
+// After the start-up a session makes (the base library started, the schema
+// read, the communication and model libraries loaded through the
+// dictionary), no replaceable services table or hook holds a default that
+// fails or answers a constant: a table that crosses into a library the base
+// library may not link is installed by that library when it is loaded, and a
+// table inside one library keeps that library's own code.
+//
+// One row per table or hook. A row says what start-up must leave in it:
+//   - kInstalledAtLoad: another library installs its implementation; the
+//     table no longer holds the base library's default;
+//   - kOwnCode: the default is the library's own real code and nothing
+//     replaced it;
+//   - kPending: the default still fails or answers a constant; the work that
+//     wires it is not on this branch yet (the row says which). Such a row
+//     must still hold its default, so that the list stays true: once the
+//     table is wired or gone, the row changes with it.
+// A table whose installed state cannot be read from here (no getter) is
+// listed with a null probe and only reported.
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../../KDNModel/ProtectedInterfaces/KDNPdmNodeContLoadRegistry.h"
+#include "CATMetaClass.h"
+#include "KDNBaseStartup.h"
+#include "KDNCatiaUpdateServices.h"
+#include "KDNCommUtil.h"
+#include "KDNDocUtil.h"
+#include "KDNExpandServices.h"
+#include "KDNExpandUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNHostTestSupport.h"
+#include "KDNICommunicationServices.h"
+#include "KDNILoadCtx.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNInfoUtil.h"
+#include "KDNPartToFileUtil.h"
+#include "KDNPdmGraphDocServices.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNSchemaUtil.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+enum SeamState { kDefault, kReplaced };
+enum SeamExpectation { kInstalledAtLoad, kOwnCode, kPending };
+
+struct SeamRow {
+  const char* pcName;
+  SeamExpectation Expected;
+  const char* pcNote;                // the callee, or why the row is pending
+  std::function<SeamState()> Probe;  // null: cannot be read from here
+};
+
+// A table kept by pointer ("null restores the default; the table is not
+// copied"): whether the installed table is the default, found by putting
+// the default in for a moment and the installed table back.
+template <class Table>
+std::function<SeamState()> ByPointer(const Table& (*Get)(), void (*Set)(const Table*)) {
+  return [Get, Set]() {
+    const Table* pInstalled = &Get();
+    Set(nullptr);
+    const Table* pDefault = &Get();
+    Set(pInstalled);
+    return pInstalled == pDefault ? kDefault : kReplaced;
+  };
+}
+
+// A table with a getter of its default.
+template <class Table>
+std::function<SeamState()> ByDefault(const Table& (*Get)(), const Table& (*Default)()) {
+  return [Get, Default]() { return &Get() == &Default() ? kDefault : kReplaced; };
+}
+
+// The model library's load-registry table, which is copied on installation:
+// reached through the loaded library's own functions, entry by entry.
+SeamState ModelLoadRegistryState() {
+  typedef const KDNPdmNodeContLoadRegistry::Services& (*GetFunction)();
+  typedef void (*SetFunction)(const KDNPdmNodeContLoadRegistry::Services*);
+  const GetFunction Get =
+      reinterpret_cast<GetFunction>(::dlsym(RTLD_DEFAULT, "_ZN26KDNPdmNodeContLoadRegistry3GetEv"));
+  const SetFunction Set = reinterpret_cast<SetFunction>(
+      ::dlsym(RTLD_DEFAULT, "_ZN26KDNPdmNodeContLoadRegistry11SetServicesEPKNS_8ServicesE"));
+  EXPECT_TRUE(Get && Set) << "the model library is not loaded";
+  if (!Get || !Set) return kReplaced;
+  const KDNPdmNodeContLoadRegistry::Services Installed = Get();
+  Set(nullptr);
+  const KDNPdmNodeContLoadRegistry::Services Default = Get();
+  Set(&Installed);
+  const bool bSame = Installed.RemovePdmNodeData == Default.RemovePdmNodeData &&
+                     Installed.RemovePartToFileRelToDeleteEntry == Default.RemovePartToFileRelToDeleteEntry &&
+                     Installed.ReplacePdmItem == Default.ReplacePdmItem &&
+                     Installed.SetSyncIsNecessary == Default.SetSyncIsNecessary;
+  return bSame ? kDefault : kReplaced;
+}
+
+std::vector<SeamRow> SeamRows() {
+  return {
+      // ---- the request XML, expansion and information utilities ----
+      {"KDNExpandServices", kOwnCode, "KDNRepTreeUtil's tree growth",
+       ByPointer(&KDNExpandServices::Get, &KDNExpandServices::Set)},
+      {"KDNExpandUtil::RelatedFilesServices", kOwnCode, "KDNDocUtil::GetLinkedPsnNodesInSession",
+       ByPointer(&KDNExpandUtil::RelatedFilesServices::Get, &KDNExpandUtil::RelatedFilesServices::Set)},
+      {"KDNExpandUtil::LoadFilesServices", kOwnCode,
+       "KDNDocUtil::GetDocumentPtrInSession, g_KDNLoadManager.LoadPdmNodeInfos",
+       ByPointer(&KDNExpandUtil::LoadFilesServices::Get, &KDNExpandUtil::LoadFilesServices::Set)},
+      {"KDNInfoUtil::SetServices", kOwnCode, "the relation's placement entries",
+       ByPointer(&KDNInfoUtil::GetServices, &KDNInfoUtil::SetServices)},
+      // ---- the other seams of the base library ----
+      {"KDNCommUtil::SetServices", kOwnCode, "KDNRepTreeUtil::GetResultRepNodes",
+       ByPointer(&KDNCommUtil::GetServices, &KDNCommUtil::SetServices)},
+      {"KDNCatiaUpdateServices", kOwnCode, "KDNPsnTreeUtil",
+       ByPointer(&KDNCatiaUpdateServices::Get, &KDNCatiaUpdateServices::Set)},
+      {"KDNPartToFileUtil::SetServices", kOwnCode, "the PDM session and KDNInfoUtil",
+       ByPointer(&KDNPartToFileUtil::GetServices, &KDNPartToFileUtil::SetServices)},
+      {"KDNPdmGraphUtil::SetInfoServices", kOwnCode, "KDNInfoUtil",
+       ByPointer(&KDNPdmGraphUtil::GetInfoServices, &KDNPdmGraphUtil::SetInfoServices)},
+      {"KDNPdmGraphUtil::FilteredModelsServices", kOwnCode, "KDNDocUtil::CreateRepNodeContainer",
+       ByPointer(&KDNPdmGraphUtil::FilteredModelsServices::Get, &KDNPdmGraphUtil::FilteredModelsServices::Set)},
+      {"KDNDocUtilUpdateStateServices", kOwnCode, "KDNPsnTreeUtil::GetChangedReferenceAttributes",
+       ByPointer(&KDNDocUtilUpdateStateServices::Get, &KDNDocUtilUpdateStateServices::Set)},
+      {"KDNDocUtilLinkServices", kOwnCode, "the documents' links and KDNPdmGraphUtil",
+       ByDefault(&KDNDocUtilLinkServices::Get, &KDNDocUtilLinkServices::Defaults)},
+      {"KDNFileUtil::SetDownloadServices", kPending, "entries answering constants: the file seams' work",
+       ByDefault(&KDNFileUtil::GetDownloadServices, &KDNFileUtil::GetDefaultDownloadServices)},
+      {"KDNFileUtil::SetFileServices", kPending, "entries answering constants: the file seams' work",
+       ByDefault(&KDNFileUtil::GetFileServices, &KDNFileUtil::GetDefaultFileServices)},
+      {"KDNPdmGraphDocServices", kPending, "the non-BOM test, modified and synchronised states, drawing parameters",
+       ByDefault(&KDNPdmGraphDocServices::Get, &KDNPdmGraphDocServices::Defaults)},
+      {"KDNDocUtilNodeServices", kPending, "SetUserDefinedProperties of the tree synchronisation, not built yet",
+       ByDefault(&KDNDocUtilNodeServices::Get, &KDNDocUtilNodeServices::Defaults)},
+      {"KDNFileUtil::SetShapeServices", kPending, "the shape's representation name answers empty", nullptr},
+      {"KDNFileUtil::SetSpecificCadFilesReader", kPending, "the backups' reader answers none", nullptr},
+      {"KDNSavedClientSession::SetServices", kOwnCode, "the session's windows and g_KDNLoadManager", nullptr},
+      // ---- the model library ----
+      {"KDNPdmNodeContLoadRegistry", kOwnCode, "g_KDNLoadManager", &ModelLoadRegistryState},
+      {"KDNEPdmNodeContOnPdmNodeCont::SetFileInSessionQuery", kPending,
+       "no document counts as open: KDNFileUtil::IsInSession is the callee", nullptr},
+  };
+}
+
+class HostSeams : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const std::string& Line : m_Peer.SetupLines()) {
+      const size_t Blank = Line.find(' ');
+      const std::string Verb = Line.substr(0, Blank), Rest = Line.substr(Blank + 1);
+      if (Verb == "schema") m_Env.Set("KDN_SCHEMA_FILE", Rest);
+      if (Verb == "set") m_Env.Set(Rest.substr(0, Rest.find(' ')), Rest.substr(Rest.find(' ') + 1));
+    }
+    // The start-up of a session, as the host makes it.
+    KDNGlobVarsUtil::SetUseBatchMode();
+    ASSERT_EQ("ok", kdn_test::Outcome(KDNBaseStartup::Initialize()));
+    KDNSchema* pSchema = nullptr;
+    ASSERT_EQ("ok", kdn_test::Outcome(KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema)));
+    KDNICommunicationServices_var spComm;
+    ASSERT_EQ("ok", kdn_test::Outcome(KDNCommUtil::GetCommComponent(&spComm)));
+    KDNIPdmNodeCont_var spCont;
+    ASSERT_EQ("ok", kdn_test::Outcome(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont)));
+    // The test support of this program stands in for the session's container
+    // type: the model library is loaded through the dictionary by a type of
+    // its own that nothing here stands in for, as a load's context is made.
+    KDNILoadCtx* pILoadCtx = nullptr;
+    ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNContext", IID_KDNILoadCtx, reinterpret_cast<void**>(&pILoadCtx)));
+    pILoadCtx->Release();
+  }
+  void TearDown() override {
+    KDNBaseStartup::Shutdown();
+    KDNGlobVarsUtil::UnSetUseBatchMode();
+  }
+
+  kdn_host_test::CannedPeer m_Peer;
+  kdn_test::EnvGuard m_Env;
+};
+
+TEST_F(HostSeams, AfterStartUpNoTableHoldsAFailingDefault) {
+  std::string Pending, Unreadable;
+  for (const SeamRow& Row : SeamRows()) {
+    SCOPED_TRACE(Row.pcName);
+    if (!Row.Probe) {
+      Unreadable += std::string("  ") + Row.pcName + ": " + Row.pcNote + "\n";
+      continue;
+    }
+    const SeamState State = Row.Probe();
+    switch (Row.Expected) {
+      case kInstalledAtLoad:
+        EXPECT_EQ(State, kReplaced) << "still holds the base library's default: " << Row.pcNote;
+        break;
+      case kOwnCode:
+        EXPECT_EQ(State, kDefault) << "start-up replaced the library's own code (" << Row.pcNote << ")";
+        break;
+      case kPending:
+        EXPECT_EQ(State, kDefault) << "wired now: its row is no longer pending";
+        Pending += std::string("  ") + Row.pcName + ": " + Row.pcNote + "\n";
+        break;
+    }
+  }
+  std::cout << "pending seams:\n" << Pending << "seams not readable from here:\n" << Unreadable;
+}
+
+}  // namespace
