@@ -49,6 +49,8 @@
 #include "CATIDOMElement.h"
 #include "CATIProduct.h"
 #include "CATMetaClass.h"
+#include "CATSession.h"
+#include "CATSessionServices.h"
 #include "CATUnicodeString.h"
 #include "KDNBenchSupport.h"
 #include "KDNErrorUtil.h"
@@ -59,7 +61,6 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNLoadManager.h"
-#include "KDNPdmGraphDocServices.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNStubNodeAttributes.h"
 #include "KDNStubPdmNodeCont.h"
@@ -523,13 +524,6 @@ void PrintRegSummary(const KDNBenchTimesReporter& iReporter) {
 
 // ---- set-up ----
 
-HRESULT RegFindDocumentInSession(const CATUnicodeString& usPath, CATDocument** ppDocument, unsigned char,
-                                 unsigned char*) {
-  *ppDocument = usPath.ConvertToStdString() == g_RegOpenFileName ? g_pRegOpenDocument : nullptr;
-  return S_OK;
-}
-KDNPdmGraphDocServices g_RegDocServices;
-
 bool InstallRegSession() {
   for (const char* pcName : {"KDN_DEBUG", "KDN_SCHEMA_FILE"}) unsetenv(pcName);
   KDNGlobVarsUtil::SetUseBatchMode();
@@ -542,9 +536,9 @@ bool InstallRegSession() {
   }
   g_RegOpenFileName = RegPN(1) + ".CATPart";
   g_pRegOpenDocument = new RegBenchDocument(("/tmp/" + g_RegOpenFileName).c_str(), g_RegOpenFileName.c_str());
-  g_RegDocServices = KDNPdmGraphDocServices::Defaults();
-  g_RegDocServices.FindDocumentInSession = &RegFindDocumentInSession;
-  KDNPdmGraphDocServices::Set(&g_RegDocServices);
+  CATSession* pSession = nullptr;
+  if (FAILED(::Create_Session("bench", pSession)) || !pSession) return false;
+  pSession->Add(g_pRegOpenDocument);
   return true;
 }
 
@@ -618,7 +612,7 @@ bool SetUpRegBenchmarks(const char* iArgv0) {
 void TearDownRegBenchmarks() {
   RegClean();
   g_RegStructures.clear();
-  KDNPdmGraphDocServices::Set(nullptr);
+  ::Delete_Session("bench");
   g_RegNodes.clear();
   if (g_pRegOpenDocument) g_pRegOpenDocument->Release();
   g_pRegOpenDocument = nullptr;

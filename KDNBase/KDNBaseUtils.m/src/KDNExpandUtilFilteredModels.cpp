@@ -26,10 +26,6 @@
 
 namespace {
 
-// The container is the document services' own.
-const KDNPdmGraphUtil::FilteredModelsServices kFmDefaultServices = {&KDNDocUtil::CreateRepNodeContainer};
-const KDNPdmGraphUtil::FilteredModelsServices* s_pFmServices = &kFmDefaultServices;
-
 // The number of requests for the parts: the schema's parallelRequests P,
 // fewer when a request would hold less than minNbNodesPerRequest M parts
 // (N/M requests, at least one), never more than the N parts. Settings that
@@ -94,7 +90,7 @@ HRESULT FmBuildRepTrees(const CATListValCATBaseUnknown_var& ReadPdmObjNodes,
   CATListValKDNNodeRelationInfo NodeRelationInfos;
   NodeRelationInfos.Append(KDNNodeRelationInfo(usRelationClassName, usLEFT_TO_RIGHT));
   KDNIRepNodeCont_var spIRepNodeCont;
-  hr = KDNPdmGraphUtil::FilteredModelsServices::Get().CreateRepNodeContainer(&spIRepNodeCont);
+  hr = KDNDocUtil::CreateRepNodeContainer(&spIRepNodeCont);
   KDN_CHECK_HR(hr, "KDNDocUtil::CreateRepNodeContainer");
   KDN_CHECK_VAR(spIRepNodeCont);
   for (int i = 1; i <= ReadPdmObjNodes.Size(); i++) {
@@ -109,14 +105,6 @@ HRESULT FmBuildRepTrees(const CATListValCATBaseUnknown_var& ReadPdmObjNodes,
 }
 
 }  // namespace
-
-void KDNPdmGraphUtil::FilteredModelsServices::Set(const FilteredModelsServices* pServices) {
-  s_pFmServices = pServices ? pServices : &kFmDefaultServices;
-}
-
-const KDNPdmGraphUtil::FilteredModelsServices& KDNPdmGraphUtil::FilteredModelsServices::Get() {
-  return *s_pFmServices;
-}
 
 HRESULT KDNPdmGraphUtil::GetFilteredModelsForPartsFromPdm(const CATListValCATBaseUnknown_var& PartPdmNodes,
                                                           CATListValCATBaseUnknown_var* pCatiaFilePdmNodes,

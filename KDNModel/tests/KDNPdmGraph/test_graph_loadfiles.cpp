@@ -26,7 +26,6 @@
 #include "KDNIPsnNode.h"
 #include "KDNIRepNode.h"
 #include "KDNLoadMode.h"
-#include "KDNPdmGraphDocServices.h"
 #include "KDNXmlUtil.h"
 
 // A product of the session for the visualisation-mode rule: its direct
@@ -68,7 +67,6 @@ using kdn_test::Outcome;
 // What the CATIA session, the load registry and the trees answer.
 struct LfWorld {
   std::map<std::string, CATDocument*> Documents;        // by full path
-  std::map<CATDocument*, CATIProduct_var> RootProducts;  // documents with a product root
   std::map<std::string, std::string> ReferenceFiles;     // part number -> file name ("!" fails)
   std::vector<std::string> Searched;                     // paths looked up in the session
   bool bSearchFails = false;
@@ -94,12 +92,6 @@ HRESULT LfFakeLoadPdmNodeInfos(KDNILoadCtx_var* pspILoadCtx, const CATListValCAT
 }
 const KDNExpandUtil::LoadFilesServices kLfFakeServices = {&LfFakeDocumentInSession, &LfFakeLoadPdmNodeInfos};
 
-HRESULT LfFakeRootProduct(CATDocument* pDocument, CATIProduct_var* pspIProduct) {
-  const auto Found = s_pLfWorld->RootProducts.find(pDocument);
-  if (Found == s_pLfWorld->RootProducts.end()) return E_FAIL;
-  *pspIProduct = Found->second;
-  return S_OK;
-}
 HRESULT LfFakeReferenceFileName(const CATIProduct_var& spIProduct, CATUnicodeString* pusFileName) {
   const auto Found = s_pLfWorld->ReferenceFiles.find(spIProduct->GetPartNumber().ConvertToStdString());
   if (Found == s_pLfWorld->ReferenceFiles.end() || Found->second == "!") return E_FAIL;
@@ -147,9 +139,6 @@ class GraphLoadFilesTest : public GraphExpandTest {
 
     s_pLfWorld = &m_World;
     KDNExpandUtil::LoadFilesServices::Set(&kLfFakeServices);
-    m_DocServices = KDNPdmGraphDocServices::Defaults();
-    m_DocServices.GetDocumentRootProduct = &LfFakeRootProduct;
-    KDNPdmGraphDocServices::Set(&m_DocServices);
     m_RequestServices = KDNXmlUtil::GetRequestServices();
     m_RequestServices.GetReferenceFileName = &LfFakeReferenceFileName;
     KDNXmlUtil::SetRequestServices(&m_RequestServices);
@@ -159,7 +148,6 @@ class GraphLoadFilesTest : public GraphExpandTest {
   }
   void TearDown() override {
     KDNXmlUtil::SetRequestServices(nullptr);
-    KDNPdmGraphDocServices::Set(nullptr);
     KDNExpandUtil::LoadFilesServices::Set(nullptr);
     s_pLfWorld = nullptr;
     m_spLoadCtx = NULL_var;
@@ -224,7 +212,6 @@ class GraphLoadFilesTest : public GraphExpandTest {
 
   LfWorld m_World;
   KDNILoadCtx_var m_spLoadCtx;
-  KDNPdmGraphDocServices m_DocServices{};
   KDNXmlUtil::RequestServices m_RequestServices{};
   KDNExpandServices m_ExpandServices{};
   std::vector<CATBaseUnknown_var> m_Held;
@@ -340,7 +327,7 @@ TEST_F(GraphLoadFilesTest, FilesOpenInTheSessionAreLeftOut) {
   for (const auto& Child : std::vector<std::pair<const char*, const char*>>{
            {"c4", "CATPart"}, {"c6", "CATProduct"}, {"c7", "BrokenLink"}, {"c8", "CATPart"}, {"c9", "CATPart"}})
     pRoot->m_DirectChildren.push_back(static_cast<CATIProduct*>(Product(Child.first, Child.second)));
-  m_World.RootProducts[pP2] = static_cast<CATIProduct*>(pRoot);
+  pP2->AddRoot(static_cast<CATIProduct*>(pRoot));
   m_World.ReferenceFiles = {{"c4", "c4.CATPart"}, {"c6", "c6.CATProduct"}, {"c7", "c7.CATPart"}, {"c8", "!"},
                             {"c9", ""}};
 
