@@ -93,14 +93,21 @@ HRESULT FmBuildRepTrees(const CATListValCATBaseUnknown_var& ReadPdmObjNodes,
   hr = KDNDocUtil::CreateRepNodeContainer(&spIRepNodeCont);
   KDN_CHECK_HR(hr, "KDNDocUtil::CreateRepNodeContainer");
   KDN_CHECK_VAR(spIRepNodeCont);
-  for (int i = 1; i <= ReadPdmObjNodes.Size(); i++) {
+  for (int i = 1; i <= ReadPdmObjNodes.Size() && SUCCEEDED(hr); i++) {
     if (IsFile[static_cast<size_t>(i - 1)]) continue;
     const KDNIPdmNode_var spIPdmNode(ReadPdmObjNodes[i]);
-    KDN_CHECK_VAR(spIPdmNode);
+    if (!spIPdmNode) {
+      hr = KDNErrorUtil::NoInterfaceReturn("spIPdmNode", __FILE__, __LINE__);
+      break;
+    }
     CATListValCATBaseUnknown_var NewRelRepNodes, NewObjRepNodes;
     hr = spIRepNodeCont->UpdateRepTrees(spIPdmNode, &NodeRelationInfos, FALSE, &NewRelRepNodes, &NewObjRepNodes, TRUE);
-    KDN_CHECK_HR(hr, "spIRepNodeCont->UpdateRepTrees");
   }
+  // The container is private: its trees go with it on every path, or its
+  // rep nodes and the PDM nodes they show would keep each other alive.
+  const HRESULT hrCleanup = spIRepNodeCont->Cleanup();
+  KDN_CHECK_HR(hr, "spIRepNodeCont->UpdateRepTrees");
+  KDN_CHECK_HR(hrCleanup, "spIRepNodeCont->Cleanup");
   KDN_RETURN_OK;
 }
 

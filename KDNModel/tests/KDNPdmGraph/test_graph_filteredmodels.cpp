@@ -253,7 +253,8 @@ TEST_F(GraphFilteredModelsTest, TheNumberOfRequests) {
 
 // With the rep-tree flag, every answer with relations grows, in a container
 // of its own, a tree below each object read that is no CATIA file, along the
-// answer's first relation; an answer without relations makes no container.
+// answer's first relation, and the container's trees go with it; an answer
+// without relations makes no container.
 // A server fault fails the call with the lists emptied.
 TEST_F(GraphFilteredModelsTest, TreesOfTheAnswersAndAServerFault) {
   LoadSchema(FmSchemaXml(FilesForParts(2, 0)));
@@ -263,10 +264,9 @@ TEST_F(GraphFilteredModelsTest, TreesOfTheAnswersAndAServerFault) {
   CATListValCATBaseUnknown_var Files, Rels;
   ASSERT_EQ("ok", Outcome(KDNPdmGraphUtil::GetFilteredModelsForPartsFromPdm(PartList, &Files, TRUE, TRUE, nullptr,
                                                                             &Rels, nullptr)));
-  // The answer with relations grew a tree below its first part; the answer
-  // without relations grew none.
-  EXPECT_LT(0, RepNodeCount("A1"));
-  for (const char* pcKey : {"A3", "A4", "P4"}) EXPECT_EQ(0, RepNodeCount(pcKey)) << pcKey;
+  // The trees grown in the private container went with it: no PDM node is
+  // left shown by a tree node of it.
+  for (const char* pcKey : {"A1", "A2", "A3", "A4", "P1", "D1", "P4"}) EXPECT_EQ(0, RepNodeCount(pcKey)) << pcKey;
   EXPECT_EQ("P1 D1 P2 D2 P4", KeysOf(Files));
 
   m_pPeer->SetControl("[GetFilteredModelsForPartSet]\nfault = Part set refused\n");
