@@ -37,6 +37,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -44,12 +46,15 @@
 
 #include "CATBaseUnknown.h"
 #include "CATDocument.h"
+#include "CATDocumentServices.h"
 #include "CATError.h"
 #include "CATIDOMDocument.h"
 #include "CATIDOMElement.h"
 #include "CATIProduct.h"
 #include "CATMetaClass.h"
+#include "CATSessionServices.h"
 #include "CATUnicodeString.h"
+#include "KDNBenchGraphSupport.h"
 #include "KDNBenchSupport.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -59,7 +64,6 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNLoadManager.h"
-#include "KDNPdmGraphDocServices.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNStubNodeAttributes.h"
 #include "KDNStubPdmNodeCont.h"
@@ -157,12 +161,6 @@ class RegBenchNodeCont : public KDNStubPdmNodeCont {
 CATImplementClass(RegBenchNodeCont, Implementation, CATBaseUnknown, KDNPdmNodeCont);
 CATImplementBOA(KDNIPdmNodeCont, RegBenchNodeCont);
 
-// The open document of the session.
-class RegBenchDocument : public CATDocument {
- public:
-  RegBenchDocument(const char* iPath, const char* iName) : CATDocument(iPath, iName) {}
-};
-
 namespace {
 
 // KDN_BENCH_REG_SIZES="small,large" measures other sizes (for profiling).
@@ -198,8 +196,8 @@ struct RegStructure {
 };
 std::map<long, RegStructure> g_RegStructures;
 
-RegBenchDocument* g_pRegOpenDocument = nullptr;
-std::string g_RegOpenFileName;
+// The folder of the document open in the session (a CATPart saved there).
+std::string g_RegOpenFolder;
 
 long RegParts(long N) { return N / 4; }
 long RegAssemblies(long N) { return N / 32; }
@@ -523,13 +521,6 @@ void PrintRegSummary(const KDNBenchTimesReporter& iReporter) {
 
 // ---- set-up ----
 
-HRESULT RegFindDocumentInSession(const CATUnicodeString& usPath, CATDocument** ppDocument, unsigned char,
-                                 unsigned char*) {
-  *ppDocument = usPath.ConvertToStdString() == g_RegOpenFileName ? g_pRegOpenDocument : nullptr;
-  return S_OK;
-}
-KDNPdmGraphDocServices g_RegDocServices;
-
 bool InstallRegSession() {
   for (const char* pcName : {"KDN_DEBUG", "KDN_SCHEMA_FILE"}) unsetenv(pcName);
   KDNGlobVarsUtil::SetUseBatchMode();
@@ -540,11 +531,18 @@ bool InstallRegSession() {
     const std::string Key = "F-" + std::to_string(u);
     g_RegNodes[Key] = RegObjNode(Key, RegPN(u) + ".CATPart", RegPN(u));
   }
-  g_RegOpenFileName = RegPN(1) + ".CATPart";
-  g_pRegOpenDocument = new RegBenchDocument(("/tmp/" + g_RegOpenFileName).c_str(), g_RegOpenFileName.c_str());
-  g_RegDocServices = KDNPdmGraphDocServices::Defaults();
-  g_RegDocServices.FindDocumentInSession = &RegFindDocumentInSession;
-  KDNPdmGraphDocServices::Set(&g_RegDocServices);
+  char acFolder[] = "/tmp/kdn-bench-reg-XXXXXX";
+  if (!::mkdtemp(acFolder)) return false;
+  g_RegOpenFolder = acFolder;
+  // A schema: the clean-up asks the session's documents for their names.
+  std::filesystem::create_directories(g_RegOpenFolder + "/xmap");
+  const std::string Schema = g_RegOpenFolder + "/KDNSchema.xml";
+  std::ofstream(Schema) << KDNBenchSchemaText(g_RegOpenFolder + "/xmap", "<sessionSettings></sessionSettings>", "");
+  if (!KDNBenchLoadSchema(Schema)) return false;
+  CATDocument* pDocument = nullptr;
+  if (FAILED(CATDocumentServices::New("Part", pDocument)) || !pDocument) return false;
+  const std::string Path = g_RegOpenFolder + "/" + RegPN(1) + ".CATPart";
+  if (FAILED(CATDocumentServices::SaveAs(*pDocument, Path.c_str()))) return false;
   return true;
 }
 
@@ -618,10 +616,13 @@ bool SetUpRegBenchmarks(const char* iArgv0) {
 void TearDownRegBenchmarks() {
   RegClean();
   g_RegStructures.clear();
-  KDNPdmGraphDocServices::Set(nullptr);
+  ::Delete_Session("bench");
   g_RegNodes.clear();
-  if (g_pRegOpenDocument) g_pRegOpenDocument->Release();
-  g_pRegOpenDocument = nullptr;
+  if (!g_RegOpenFolder.empty()) {
+    std::error_code Ignored;
+    std::filesystem::remove_all(g_RegOpenFolder, Ignored);
+    g_RegOpenFolder.clear();
+  }
   KDNGlobVarsUtil::UnSetUseBatchMode();
 }
 

@@ -1,19 +1,17 @@
 #ifndef KDNCatiaUpdateServices_h
 #define KDNCatiaUpdateServices_h
-// What an update of PDM file data reads from the CATIA session beyond the
-// product nodes' own data: the placements of a product's children with their
-// PDM relations, the CATIA properties changed since loading, the parameters a
-// drawing changed against PDM and the materials of a part. The operations
-// that read them (KDNPsnTreeUtil::GetTrafoInfoOfPsnObject,
-// KDNPsnTreeUtil::CollectChangedCatiaProperties,
-// KDNPdmGraphUtil::CheckCatDrawingProperties, KDNMaterialUtil::GetMaterials)
-// check their arguments and hand over to this table. The placement default
-// compares the session's children with their PDM relations
-// (KDNPsnTreeUtil::GetTrafoInfoOfPsnObjectInSession); the changed properties' default compares the session's products
-// with their PDM nodes (KDNPsnTreeUtilChanges.cpp); the drawing check's default compares with the
-// object's drawing in the session (through KDNPdmGraphDocServices) and the
-// materials' default reads the part's bodies and materials from its document
-// in the session; tests install theirs.
+// What an update of PDM file data reads of the CATIA product structure
+// beyond the product nodes' own data: the placements of a product's children
+// with their PDM relations, the CATIA properties changed since loading and
+// the materials of a part. The operations that read them
+// (KDNPsnTreeUtil::GetTrafoInfoOfPsnObject,
+// KDNPsnTreeUtil::CollectChangedCatiaProperties, KDNMaterialUtil::GetMaterials)
+// check their arguments and hand over to this table, whose entries are the
+// readers of the session: KDNPsnTreeUtil::GetTrafoInfoOfPsnObjectInSession,
+// the comparison of the session's products with their PDM nodes
+// (KDNPsnTreeUtilChanges.cpp) and the part's bodies and materials read from
+// its document. Only the communication tests, which run without the node
+// model's product extensions, put readers of their fake products in place.
 //
 // Transformations: what GetTrafoInfoOfPsnObject appends (to the matrix list
 // and to the part-to-part records) is new and belongs to the caller, which
@@ -29,8 +27,6 @@ class CATListValCATBaseUnknown_var;
 class CATListValKDNChangedCatiaPropertiesInfo;
 class CATListValKDNMaterial;
 class CATListValKDNPartToPartRelInstanceInfo;
-class KDNChangedCatiaPropertiesInfo;
-class KDNIPdmObjNode_var;
 
 struct KDNCatiaUpdateServices {
   // The PDM relation nodes of the product's children with their placements
@@ -47,10 +43,6 @@ struct KDNCatiaUpdateServices {
                                            unsigned char* pbUpdateDirectionFlag, unsigned char bResetPartNumber,
                                            unsigned char bAppendCadToPdm,
                                            CATHashTabKDNHashTableNvSetValue* pModifInstTrafoHt);
-  // Fills the record with the drawing's parameters whose CATIA value differs
-  // from PDM; the record stays empty when none differs.
-  HRESULT (*CheckCatDrawingProperties)(const KDNIPdmObjNode_var& spIPdmObjNodeOnFileObj,
-                                       KDNChangedCatiaPropertiesInfo* pChangedDrwPropertiesInfo);
   // The materials of the part the reference product defines (the list is
   // empty when called).
   HRESULT (*GetMaterials)(const CATIProduct_var& spIProduct, CATListValKDNMaterial* pMaterials);

@@ -58,8 +58,6 @@ class KDNIRepNode_var;
 // PDM windows, document state for the update, window titles
 // (KDNDocUtilKdnDoc.cpp, KDNDocUtilUpdateState.cpp, KDNDocUtilTitle.cpp)
 class CATHashTabKDNHashTableStringValue;
-class CATIPrdProperties_var;
-class KDNChangedCatiaPropertiesInfo;
 class KDNIKdnFrmWindow_var;
 class KDNIRepNodeCont_var;
 // end of PDM windows, document state, window titles
@@ -510,92 +508,5 @@ class KDNDocUtil {
   friend class KDNDocUtilLinksTestAccess;
   // ---- end of CATIA links ----
 };
-
-// ==== CATIA file nodes: services of layers the base library does not offer
-// yet (KDNDocUtilNodeFiles.cpp) ====
-// The document services reach the tree synchronisation's user-defined
-// properties and the PDM-window tree's auxiliary file nodes through this
-// table; the layers that own them install their own, tests install fakes.
-// The auxiliary file nodes default to
-// KDNRepTreeUtil::RelatedAuxiliaryCatiaFileNodesExist. The properties'
-// default fails without an error object (traced) instead of answering as if
-// nothing were there, except that a node without user-defined properties (no
-// KdnInfo entry KDNPdmSessionUtil::GetUDPNamesAttribute) needs nothing.
-// Main thread only.
-struct KDNDocUtilNodeServices {
-  // Writes the node's user-defined properties from PDM (direction not
-  // "CadToPdm") to the product's reference; *pbChanged may be null.
-  HRESULT (*SetUserDefinedProperties)(const KDNIPdmNode_var& spIPdmNode, CATIProduct_var* pspIProduct,
-                                      unsigned char* pbChanged);
-  // The tree nodes of the auxiliary CATIA file nodes of the part a tree node
-  // shows, appended to *pAuxNodes (emptied first; *pOtherNodes, may be null,
-  // emptied too); *pbExist tells whether there is one.
-  HRESULT (*RelatedAuxiliaryCatiaFileNodesExist)(const KDNIRepNode_var& spIRepNodeOnPart, unsigned char* pbExist,
-                                                 CATListValCATBaseUnknown_var* pAuxNodes,
-                                                 CATListValCATBaseUnknown_var* pOtherNodes,
-                                                 const unsigned char& bFlag);
-
-  // Null restores the defaults. The table is not copied.
-  static void Set(const KDNDocUtilNodeServices* pServices);
-  static const KDNDocUtilNodeServices& Get();
-  static const KDNDocUtilNodeServices& Defaults();
-};
-// ==== end of CATIA file nodes: services ====
-
-// ==== document state for the PDM update: services of layers the base
-// library does not offer yet (KDNDocUtilUpdateState.cpp) ====
-// The comparison of a root product's reference attributes (nomenclature,
-// definition, revision, reference description, part number) with its PDM
-// node: by default the product tree's own (its failure fails
-// DocumentIsNotSynchronized, never answering "synchronised" for a product it
-// could not compare). Tests install fakes. Main thread only.
-struct KDNDocUtilUpdateStateServices {
-  // Appends the differing attributes to *pChangedProperties; *pbUpdateDirection
-  // is set when one carries an update direction other than "" or "CadToPdm".
-  HRESULT (*GetChangedReferenceAttributes)(const KDNIPdmNode_var& spIPdmNode,
-                                           const CATIPrdProperties_var& spIPrdProperties,
-                                           const CATIProduct_var& spIProduct,
-                                           KDNChangedCatiaPropertiesInfo* pChangedProperties,
-                                           unsigned char* pbUpdateDirection, unsigned char bResetPartNumber,
-                                           unsigned char bAppendCadToPdm);
-
-  // Null restores the defaults. The table is not copied.
-  static void Set(const KDNDocUtilUpdateStateServices* pServices);
-  static const KDNDocUtilUpdateStateServices& Get();
-};
-// ==== end of document state for the PDM update: services ====
-
-// ==== CATIA links: services of layers the base library does not offer yet
-// (KDNDocUtilLinks.cpp) ====
-// The documents a document points to (the CATIA helpers' external links),
-// the products and resources of a CATProcess document (the update data
-// collection) and the files of a part (the PDM graph, one server request).
-// The defaults: the links the document keeps, each path made full against
-// the document's folder; a process without configured relations has no
-// children, one with them fails (no process container on this platform); the
-// PDM graph's own function. Tests install fakes. Main thread only.
-struct KDNDocUtilLinkServices {
-  // Empties both lists and fills them in link order (types "IsComposedOf",
-  // "Product", "ProductStructure", "Design", "DesignTable", "RuleBase",
-  // "Downstream", "Contextual", "Result", "Reference"; full paths). Reading
-  // stops at the first link whose full path cannot be had: its path as
-  // written goes to *pusUnreadLink (left empty when every link was read).
-  HRESULT (*GetPointedDocuments)(CATDocument* pDocument, CATListValCATUnicodeString* pTypes,
-                                 CATListValCATUnicodeString* pPaths, CATUnicodeString* pusUnreadLink);
-  // Appends the process's products and resources (CATIA products).
-  HRESULT (*GetProcessChildren)(CATDocument* pDocument, CATListValCATBaseUnknown_var* pProducts,
-                                CATListValCATBaseUnknown_var* pResources);
-  // The main CATIA file node (set only when there is one) and the drawing
-  // file nodes (emptied first) of a part.
-  HRESULT (*GetPdmFileObjsRelatedToPart)(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart,
-                                         KDNIPdmObjNode_var* pspIPdmObjNodeOnMainFile,
-                                         CATListValCATBaseUnknown_var* pDrawingPdmNodes);
-
-  // Null restores the defaults. The table is not copied.
-  static void Set(const KDNDocUtilLinkServices* pServices);
-  static const KDNDocUtilLinkServices& Get();
-  static const KDNDocUtilLinkServices& Defaults();
-};
-// ==== end of CATIA links: services ====
 
 #endif

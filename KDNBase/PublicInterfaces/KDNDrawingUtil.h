@@ -46,9 +46,11 @@ class KDNDrawingUtil {
                                        const unsigned char& bIgnoreUpdateDirection);
   // The PDM file object's drawing attributes into the drawing, unless the
   // session maps attributes only for current files and the object is
-  // read-only or not the latest version.
+  // read-only or not the latest version. With pOnlyNames only the attributes
+  // of those names are written.
   static HRESULT SetDrawingAttributesFromPdm(const KDNIPdmNode_var& spIPdmNodeOnFile, CATDocument* pDrwDoc,
-                                             KDNDrwAttrModification DrwAttrModification, unsigned char* pbChanged);
+                                             KDNDrwAttrModification DrwAttrModification, unsigned char* pbChanged,
+                                             const CATListValCATUnicodeString* pOnlyNames = NULL);
 };
 
 #endif

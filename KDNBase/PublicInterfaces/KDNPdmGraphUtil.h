@@ -85,8 +85,8 @@ class KDNPdmGraphUtil {
                                             CATBoolean* pbIsCadStructureRelationNode,
                                             const CATBoolean& bFileStructureAlsoInBomMode);
   // Compares the drawing attributes PDM holds for the drawing file object
-  // with the parameters of the object's own drawing in the session (through
-  // KDNCatiaUpdateServices, whose default does this). Attributes whose
+  // with the parameters of the object's own drawing in the session (source
+  // KDNPdmGraphUtilDocProps.cpp). Attributes whose
   // direction is empty or "CadToPdm" and whose parameter differs go into the
   // record: the node, then the names and the CATIA values as KdnInfo list
   // strings under the session's drawing-attribute names and values entries;
@@ -256,26 +256,6 @@ class KDNPdmGraphUtil {
                                                       const CATUnicodeString& usInstanceName,
                                                       KDNIPdmRelNode_var* pspIPdmRelNodeOnPartToPartRelation);
 
-  // The readers of relation and file information these queries use,
-  // replaceable in tests. The defaults are those of KDNInfoUtil: the part
-  // number (GetCatiaPartNumberFromPdm without derived part numbers; the
-  // output changes only on success), GetCatiaInstanceNameFromPdm,
-  // GetCatiaInstanceNameListFromPdm, CatiaInstanceNameIsUsedInRelation and
-  // GetDownloadedAttribute.
-  struct InfoServices {
-    HRESULT (*GetCatiaPartNumber)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusPartNumber,
-                                  unsigned char bReportMissing);
-    HRESULT (*GetCatiaInstanceName)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusInstanceName,
-                                    unsigned char bReportMissing, const CATUnicodeString& usEntryName);
-    HRESULT (*GetCatiaInstanceNameList)(const KDNIPdmNode_var& spIPdmNode,
-                                        CATListValCATUnicodeString* pInstanceNames);
-    HRESULT (*CatiaInstanceNameIsUsedInRelation)(const KDNIPdmNode_var& spIPdmNode,
-                                                 const CATUnicodeString& usInstanceName, CATBoolean* pbIsUsed);
-    HRESULT (*GetDownloadedAttribute)(const KDNIPdmObjNode_var& spIPdmObjNode, CATBoolean* pbDownloaded);
-  };
-  // Null restores the defaults. The table is not copied.
-  static void SetInfoServices(const InfoServices* pServices);
-  static const InfoServices& GetInfoServices();
   // ==== end of node kinds, node sets, child structure, instance attributes ====
 
   // ---- related objects of parts and relations (source KDNPdmGraphUtilRelatedObjects.cpp) ----
@@ -322,9 +302,7 @@ class KDNPdmGraphUtil {
 
   // ==== file attributes, document properties, clashes, context actions ====
   // (sources KDNPdmGraphUtilFileAttrs.cpp, KDNPdmGraphUtilDocProps.cpp,
-  // KDNPdmGraphUtilClashes.cpp, KDNPdmGraphUtilCtxActions.cpp; what they ask
-  // of documents, drawings, the exchange folder and the load registry goes
-  // through KDNPdmGraphDocServices)
+  // KDNPdmGraphUtilClashes.cpp, KDNPdmGraphUtilCtxActions.cpp)
 
   // Reads the server's answer to an update of PDM file data into the session's
   // graph (also in batch mode), redraws the tree nodes of the objects read
@@ -489,14 +467,6 @@ class KDNPdmGraphUtil {
   static HRESULT FilterCatiaFileNodes(const CATListValCATBaseUnknown_var& CatiaFilePdmNodes,
                                       KDNIPdmObjNode_var* pspIPdmObjNodeOnMainFile,
                                       CATListValCATBaseUnknown_var* pDrawingPdmNodes);
-  // The rep-node container that grows the trees of a filtered-models answer.
-  // The default makes a component of late type "KDNRepNodeCont"; tests
-  // install a fake. Null restores the default. The table is not copied.
-  struct FilteredModelsServices {
-    HRESULT (*CreateRepNodeContainer)(class KDNIRepNodeCont_var* pspIRepNodeCont);
-    static void Set(const FilteredModelsServices* pServices);
-    static const FilteredModelsServices& Get();
-  };
   // ---- end of filtered models of parts ----
 };
 

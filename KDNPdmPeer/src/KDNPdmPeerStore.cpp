@@ -385,6 +385,11 @@ std::string KDNPdmPeerStore::Dump() {
              (s.Integer(5) ? " files " + std::to_string(s.Integer(5)) : "") + "\n";
   }
   {
+    // The KdnInfo entries the store keeps, of items and relations alike.
+    KDNPdmPeerSqlStatement s(m_Database, "SELECT key, name, value FROM kdninfo ORDER BY key, name");
+    while (s.Step()) out += "info " + s.Text(0) + " " + s.Text(1) + " = " + s.Text(2) + "\n";
+  }
+  {
     KDNPdmPeerSqlStatement s(m_Database, "SELECT key, class, left_key, right_key FROM relations ORDER BY position, key");
     while (s.Step()) out += "relation " + s.Text(0) + " " + s.Text(1) + " " + s.Text(2) + " -> " + s.Text(3) + "\n";
   }

@@ -30,6 +30,7 @@ const VerbRule kVerbs[] = {
     {"download", false, 1, 1, "download OBJECT"},
     {"checkout", false, 1, 1, "checkout OBJECT"},
     {"checkin", false, 1, 1, "checkin OBJECT"},
+    {"drawing", false, 3, 3, "drawing OBJECT PARAMETER VALUE"},
     {"logout", false, 0, 0, "logout"},
 };
 

@@ -7,22 +7,29 @@
 #include <set>
 #include <string>
 
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
 #include "CATError.h"
 #include "CATIDOMDocument.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
+#include "CATListValKDNCatiaLinkInfo.h"
 #include "KDNCftResultMessage.h"
 #include "KDNCommUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNDialogObjContainer.h"
+#include "KDNDrawingUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHostScript.h"
 #include "KDNINodeAttributes.h"
+#include "KDNInfoUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmRelNode.h"
+#include "KDNIPdmUpdCtx.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaNode.h"
@@ -251,6 +258,7 @@ KDNHostOutcome KDNHostSession::Run(const KDNHostScriptLine& iLine) {
   if (iLine.verb == "download") return Download(iLine);
   if (iLine.verb == "checkout") return CheckInOut(iLine, true);
   if (iLine.verb == "checkin") return CheckInOut(iLine, false);
+  if (iLine.verb == "drawing") return Drawing(iLine);
   if (iLine.verb == "logout") return Logout();
   return Failed("unknown action \"" + iLine.verb + "\"");
 }
@@ -456,6 +464,68 @@ KDNHostOutcome KDNHostSession::CheckInOut(const KDNHostScriptLine& iLine, bool b
     State = bEditAllowed ? "; editing allowed" : "; read-only";
   CATError::CATCleanLastError();
   return Succeeded(ObjectName(CATBaseUnknown_var(spNode)) + (bCheckOut ? " checked out" : " checked in") + State);
+}
+
+// The user's change of a drawing parameter and the save to PDM that follows:
+// the object's drawing, opened from the exchange folder unless it is open
+// already, gets the value; then the drawing's file data go to PDM
+// ("updatePdmFileData"), which take the drawing's changed parameters with
+// them, and the answer joins the session's graph.
+KDNHostOutcome KDNHostSession::Drawing(const KDNHostScriptLine& iLine) {
+  KDN_DEBUG_SCOPE("KDNHostSession::Drawing");
+  KDNIPdmObjNode_var spObject;
+  std::string Problem;
+  HRESULT hr = FindObject(iLine.arguments[0], &spObject, &Problem);
+  if (FAILED(hr)) return Problem.empty() ? Failed(hr) : Failed(Problem);
+  const KDNIPdmNode_var spNode(spObject);
+  CATUnicodeString usClass;
+  unsigned char bIsDrawing = FALSE;
+  hr = spNode->GetClassName(&usClass);
+  if (SUCCEEDED(hr)) hr = KDNPdmSessionUtil::IsCatiaFileClass(KDN_CATIAFILECLASS_CATDRAWING, usClass, &bIsDrawing);
+  if (FAILED(hr)) return Failed(hr);
+  if (!bIsDrawing) return Failed(ObjectName(CATBaseUnknown_var(spObject)) + " is no drawing");
+  CATUnicodeString usPath;
+  hr = KDNFileUtil::GetCatiaFileExMapPath(spNode, &usPath);
+  if (FAILED(hr)) return Failed(hr);
+  CATDocument* pDrawing = nullptr;
+  if (FAILED(CATDocumentServices::Open(usPath, pDrawing)) || !pDrawing) {
+    CATError::CATCleanLastError();
+    return Failed("the drawing " + Text(usPath) + " cannot be opened (download it first)");
+  }
+  CATListValCATUnicodeString Names, Values;
+  Names.Append(iLine.arguments[1].c_str());
+  Values.Append(iLine.arguments[2].c_str());
+  hr = KDNDrawingUtil::SetParameterToDrawing(pDrawing, Names, Values, KDN_DRW_ATTR_MODIF_ALL, nullptr, TRUE);
+  if (FAILED(hr)) return Failed(hr);
+
+  KDNICommunicationServices_var spComm;
+  hr = Comm(&spComm);
+  CATListValCATBaseUnknown_var FileNodes, Products, AdditionalNodes;
+  FileNodes.Append(CATBaseUnknown_var(spObject));
+  CATListValKDNCatiaLinkInfo FileLinks, ProductLinks;
+  CATListValCATUnicodeString CatalogPartIds, CatalogCadIds;
+  KDNIPdmUpdCtx_var spNoContext;
+  CATIDOMDocument_var spResponse;
+  if (SUCCEEDED(hr))
+    hr = spComm->UpdatePdmFileData(FileNodes, FileLinks, Products, ProductLinks, CATUnicodeString(), &spResponse,
+                                   CATUnicodeString(), &AdditionalNodes, CatalogPartIds, CatalogCadIds, nullptr,
+                                   &spNoContext);
+  if (SUCCEEDED(hr) && !!spResponse) hr = MergeResponse(spResponse, nullptr, nullptr);
+  if (FAILED(hr)) return Failed(hr);
+  // What PDM now holds for the parameter, on the node the answer left in
+  // the graph under the object's key.
+  KDNIPdmObjNode_var spUpdated;
+  KDNIPdmNode_var spHeld = spNode;
+  if (SUCCEEDED(FindObject(Text(spNode->GetPdmKey()), &spUpdated, &Problem))) spHeld = spUpdated;
+  CATListValCATUnicodeString PdmNames, PdmValues;
+  std::string Held = "nothing";
+  if (SUCCEEDED(KDNInfoUtil::GetDrawingAttrsFromPdm(spHeld, &PdmNames, &PdmValues))) {
+    const int iAt = PdmNames.Locate(Names[1]);
+    if (iAt > 0 && iAt <= PdmValues.Size()) Held = KDNHostScript::Quote(Text(PdmValues[iAt]));
+  }
+  CATError::CATCleanLastError();
+  return Succeeded(ObjectName(CATBaseUnknown_var(spObject)) + ": " + iLine.arguments[1] + " set to " +
+                   KDNHostScript::Quote(iLine.arguments[2]) + " and sent to PDM, which holds " + Held);
 }
 
 // The logout command: the logout request (a refusal only noted), then every

@@ -57,6 +57,7 @@ class KDNHostSession {
   KDNHostOutcome Expand(const KDNHostScriptLine& iLine);
   KDNHostOutcome Download(const KDNHostScriptLine& iLine);
   KDNHostOutcome CheckInOut(const KDNHostScriptLine& iLine, bool bCheckOut);
+  KDNHostOutcome Drawing(const KDNHostScriptLine& iLine);
   KDNHostOutcome Logout();
 
   // The communication services (made on first use).

@@ -29,7 +29,6 @@
 #include "KDNBaseStartup.h"
 #include "KDNCatiaUpdateServices.h"
 #include "KDNCommUtil.h"
-#include "KDNDocUtil.h"
 #include "KDNExpandServices.h"
 #include "KDNExpandUtil.h"
 #include "KDNFileUtil.h"
@@ -40,8 +39,6 @@
 #include "KDNIPdmNodeCont.h"
 #include "KDNInfoUtil.h"
 #include "KDNPartToFileUtil.h"
-#include "KDNPdmGraphDocServices.h"
-#include "KDNPdmGraphUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNTestSupport.h"
 
@@ -118,22 +115,10 @@ std::vector<SeamRow> SeamRows() {
        ByPointer(&KDNCatiaUpdateServices::Get, &KDNCatiaUpdateServices::Set)},
       {"KDNPartToFileUtil::SetServices", kOwnCode, "the PDM session and KDNInfoUtil",
        ByPointer(&KDNPartToFileUtil::GetServices, &KDNPartToFileUtil::SetServices)},
-      {"KDNPdmGraphUtil::SetInfoServices", kOwnCode, "KDNInfoUtil",
-       ByPointer(&KDNPdmGraphUtil::GetInfoServices, &KDNPdmGraphUtil::SetInfoServices)},
-      {"KDNPdmGraphUtil::FilteredModelsServices", kOwnCode, "KDNDocUtil::CreateRepNodeContainer",
-       ByPointer(&KDNPdmGraphUtil::FilteredModelsServices::Get, &KDNPdmGraphUtil::FilteredModelsServices::Set)},
-      {"KDNDocUtilUpdateStateServices", kOwnCode, "KDNPsnTreeUtil::GetChangedReferenceAttributes",
-       ByPointer(&KDNDocUtilUpdateStateServices::Get, &KDNDocUtilUpdateStateServices::Set)},
-      {"KDNDocUtilLinkServices", kOwnCode, "the documents' links and KDNPdmGraphUtil",
-       ByDefault(&KDNDocUtilLinkServices::Get, &KDNDocUtilLinkServices::Defaults)},
       {"KDNFileUtil::SetDownloadServices", kPending, "entries answering constants: the file seams' work",
        ByDefault(&KDNFileUtil::GetDownloadServices, &KDNFileUtil::GetDefaultDownloadServices)},
       {"KDNFileUtil::SetFileServices", kPending, "entries answering constants: the file seams' work",
        ByDefault(&KDNFileUtil::GetFileServices, &KDNFileUtil::GetDefaultFileServices)},
-      {"KDNPdmGraphDocServices", kPending, "the non-BOM test, modified and synchronised states, drawing parameters",
-       ByDefault(&KDNPdmGraphDocServices::Get, &KDNPdmGraphDocServices::Defaults)},
-      {"KDNDocUtilNodeServices", kPending, "SetUserDefinedProperties of the tree synchronisation, not built yet",
-       ByDefault(&KDNDocUtilNodeServices::Get, &KDNDocUtilNodeServices::Defaults)},
       {"KDNFileUtil::SetShapeServices", kPending, "the shape's representation name answers empty", nullptr},
       {"KDNFileUtil::SetSpecificCadFilesReader", kPending, "the backups' reader answers none", nullptr},
       {"KDNSavedClientSession::SetServices", kOwnCode, "the session's windows and g_KDNLoadManager", nullptr},

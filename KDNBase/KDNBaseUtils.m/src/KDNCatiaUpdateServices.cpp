@@ -1,14 +1,11 @@
-// What an update of PDM file data reads from the CATIA session: the table and
-// its defaults. Placements and changed properties are read from the session's
-// products; the drawing check compares with the drawing in the session and the materials are
-// read from the part's document.
+// What an update of PDM file data reads of the CATIA product structure: the
+// table and its entries, the readers of the session's products and parts.
 
 #include "KDNCatiaUpdateServices.h"
 
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNMaterialCollect.h"
-#include "KDNPdmGraphDrawingCheck.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNPsnTreeUtilChangesLocal.h"
 
@@ -16,7 +13,7 @@ namespace {
 
 const KDNCatiaUpdateServices kCatiaUpdateDefaultServices = {&KDNPsnTreeUtil::GetTrafoInfoOfPsnObjectInSession,
                                                             &KDNCollectChangedCatiaPropertiesInSession,
-                                                            &KDNCheckDrawingPropertiesInSession, &KDNCollectPartMaterials};
+                                                            &KDNCollectPartMaterials};
 
 const KDNCatiaUpdateServices* s_pCatiaUpdateServices = &kCatiaUpdateDefaultServices;
 

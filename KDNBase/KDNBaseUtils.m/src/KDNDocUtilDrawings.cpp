@@ -13,6 +13,7 @@
 #include "CATPathUtil.h"
 #include "KDNCatiaFileClass.h"
 #include "KDNDebugUtil.h"
+#include "KDNInfoUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
@@ -23,8 +24,9 @@
 #include "KDNIPsnFrmWindow.h"
 #include "KDNIRepNode.h"
 #include "KDNLoadManager.h"
-#include "KDNPdmGraphDocServices.h"
+#include "KDNDrawingUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNRepTreeUtil.h"
 
 HRESULT KDNDocUtil::OpenCorrespondingAuxDrawingDocsInNewWindows(const KDNIRepNode_var& spIRepNodeOnPartNode,
                                                                 const unsigned char& bTemporary,
@@ -37,8 +39,8 @@ HRESULT KDNDocUtil::OpenCorrespondingAuxDrawingDocsInNewWindows(const KDNIRepNod
 
   unsigned char bExist = FALSE;
   CATListValCATBaseUnknown_var AuxNodes;
-  HRESULT hr = KDNDocUtilNodeServices::Get().RelatedAuxiliaryCatiaFileNodesExist(spIRepNodeOnPartNode, &bExist,
-                                                                                 &AuxNodes, NULL, FALSE);
+  HRESULT hr = KDNRepTreeUtil::RelatedAuxiliaryCatiaFileNodesExist(spIRepNodeOnPartNode, &bExist, &AuxNodes, NULL,
+                                                                     FALSE);
   KDN_CHECK_HR(hr, "KDNRepTreeUtil::RelatedAuxiliaryCatiaFileNodesExist");
 
   // Batch mode has no windows: none is remembered or made current.
@@ -120,7 +122,7 @@ HRESULT KDNDocUtil::OpenDownloadedAuxFileNodeInNewWindow(const KDNIPdmObjNode_va
   hr = KDNPdmSessionUtil::IsCatiaFileClass(KDN_CATIAFILECLASS_CATDRAWING, usClass, &bIsDrawing);
   KDN_CHECK_HR(hr, "KDNPdmSessionUtil::IsCatiaFileClass");
   unsigned char bHasFile = TRUE;
-  hr = KDNPdmGraphDocServices::Get().PdmDocumentHasFile(spIPdmObjNodeOnAuxFile, &bHasFile);
+  hr = KDNInfoUtil::PdmDocumentHasFile(spIPdmObjNodeOnAuxFile, &bHasFile);
   KDN_CHECK_HR(hr, "KDNInfoUtil::PdmDocumentHasFile");
 
   CATIEditor_var spIEditorOnNewAuxDoc;
@@ -154,8 +156,8 @@ HRESULT KDNDocUtil::OpenDownloadedAuxFileNodeInNewWindow(const KDNIPdmObjNode_va
       pFrmEditor = NULL;
     }
     if (pFrmEditor) {
-      hr = KDNPdmGraphDocServices::Get().SetDrawingAttributesFromPdm(spIPdmObjNodeOnAuxFile, pFrmEditor->GetDocument(),
-                                                                     0, NULL, NULL);
+      hr = KDNDrawingUtil::SetDrawingAttributesFromPdm(spIPdmObjNodeOnAuxFile, pFrmEditor->GetDocument(),
+                                                       KDN_DRW_ATTR_MODIF_ALL, NULL);
       KDN_CHECK_HR(hr, "KDNDrawingUtil::SetDrawingAttributesFromPdm");
     }
   }

@@ -35,7 +35,7 @@ namespace {
 
 const char *const kDocLinksSeparator = "|";
 
-// ---- the default services -------------------------------------------------
+// ---- pointed documents and process children -------------------------------
 
 // The link types CATIA reports for pointed documents.
 bool DocLinksIsKnownType(const CATUnicodeString &usType) {
@@ -90,7 +90,14 @@ void DocLinksIgnoredFolders(CATListValCATUnicodeString *pFolders) {
   }
 }
 
-HRESULT DocLinksDefaultPointedDocuments(CATDocument *pDocument,
+// The documents the document points to (the links it keeps, each path made
+// full against the document's folder): both lists emptied, then filled in
+// link order (types "IsComposedOf", "Product", "ProductStructure", "Design",
+// "DesignTable", "RuleBase", "Downstream", "Contextual", "Result",
+// "Reference"). Reading stops at the first link whose full path cannot be
+// had: its path as written goes to *pusUnreadLink (left empty when every
+// link was read).
+HRESULT DocLinksPointedDocuments(CATDocument *pDocument,
                                         CATListValCATUnicodeString *pTypes,
                                         CATListValCATUnicodeString *pPaths,
                                         CATUnicodeString *pusUnreadLink) {
@@ -150,8 +157,11 @@ HRESULT DocLinksDefaultPointedDocuments(CATDocument *pDocument,
   KDN_RETURN_OK;
 }
 
+// The products and resources of a CATProcess document, appended: a process
+// without configured relations has none; one with them fails, as this
+// platform offers no process container.
 HRESULT
-DocLinksDefaultProcessChildren(CATDocument *pDocument,
+DocLinksProcessChildren(CATDocument *pDocument,
                                CATListValCATBaseUnknown_var *pProducts,
                                CATListValCATBaseUnknown_var *pResources) {
   KDN_DEBUG_SCOPE("KDNProcessUtil::GetProcessChildren");
@@ -170,11 +180,6 @@ DocLinksDefaultProcessChildren(CATDocument *pDocument,
   return KDNErrorUtil::NoInterfaceReturn("spIProcessContainer", __FILE__,
                                          __LINE__);
 }
-
-const KDNDocUtilLinkServices kDocLinksDefaults = {
-    &DocLinksDefaultPointedDocuments, &DocLinksDefaultProcessChildren,
-    &KDNPdmGraphUtil::GetPdmFileObjsRelatedToPart};
-const KDNDocUtilLinkServices *g_pDocLinkServices = &kDocLinksDefaults;
 
 // ---- warnings -------------------------------------------------------------
 
@@ -227,16 +232,6 @@ KDNIPdmNode_var DocLinksRegistryFileNode(const CATUnicodeString &usFileName,
 
 } // namespace
 
-void KDNDocUtilLinkServices::Set(const KDNDocUtilLinkServices *pServices) {
-  g_pDocLinkServices = pServices ? pServices : &kDocLinksDefaults;
-}
-const KDNDocUtilLinkServices &KDNDocUtilLinkServices::Get() {
-  return *g_pDocLinkServices;
-}
-const KDNDocUtilLinkServices &KDNDocUtilLinkServices::Defaults() {
-  return kDocLinksDefaults;
-}
-
 HRESULT KDNDocUtil::GetCatiaLinks(
     CATDocument *pDoc, KDNCatiaLinkInfo *pCatiaLinkInfo,
     CATListValCATBaseUnknown_var *pLinkedPdmNodes, unsigned char /*bUnused*/,
@@ -256,7 +251,7 @@ HRESULT KDNDocUtil::GetCatiaLinks(
     // back to the caller as the failure, the record unwritten.
     try {
       CATListValCATBaseUnknown_var Products, Resources;
-      hr = KDNDocUtilLinkServices::Get().GetProcessChildren(pDoc, &Products,
+      hr = DocLinksProcessChildren(pDoc, &Products,
                                                             &Resources);
       KDN_CHECK_HR(hr, "KDNProcessUtil::GetProcessChildren");
       CATUnicodeString usFileNames, usLinkTypes, usPdmFileClasses,
@@ -307,7 +302,7 @@ HRESULT KDNDocUtil::GetCatiaLinks(
   KDN_CHECK_HR(hr, "GetDocumentType");
   CATListValCATUnicodeString ListOfTypes, ListOfPaths;
   CATUnicodeString usUnreadLink;
-  hr = KDNDocUtilLinkServices::Get().GetPointedDocuments(
+  hr = DocLinksPointedDocuments(
       pDoc, &ListOfTypes, &ListOfPaths, &usUnreadLink);
   KDN_CHECK_HR(hr, "CatiaApi.GetAllPointedTypeAndPath");
   if (!usUnreadLink.IsNull()) {

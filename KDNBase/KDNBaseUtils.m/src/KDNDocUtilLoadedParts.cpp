@@ -106,7 +106,7 @@ HRESULT KDNDocUtil::CorrespondingFileIsLoadedInSession(
   KDNIPdmObjNode_var spIPdmObjNodeOnMainFile;
   CATListValCATBaseUnknown_var AuxDrawingFileNodes;
   if (bIsPartNode) {
-    hr = KDNDocUtilLinkServices::Get().GetPdmFileObjsRelatedToPart(
+    hr = KDNPdmGraphUtil::GetPdmFileObjsRelatedToPart(
         spIPdmObjNode, &spIPdmObjNodeOnMainFile, &AuxDrawingFileNodes);
     KDN_CHECK_HR(hr, "KDNPdmGraphUtil::GetPdmFileObjsRelatedToPart");
   } else {

@@ -29,39 +29,33 @@
 #include "KDNRepTreeUtil.h"
 #include "KDNSchemaUtil.h"
 
-// ---- services of layers the base library does not offer yet ----
+// ---- user-defined properties of new documents ----
 
 namespace {
 
-// A node without user-defined properties needs nothing; writing them is the
-// tree synchronisation's, which installs its own entry.
-HRESULT DocNfDefaultSetUserDefinedProperties(const KDNIPdmNode_var& spIPdmNode, CATIProduct_var* pspIProduct,
-                                             unsigned char* pbChanged) {
+// The user-defined properties of a node for the root product of its new
+// document. A node without them (no KdnInfo entry
+// KDNPdmSessionUtil::GetUDPNamesAttribute) needs nothing. Writing them is the
+// tree synchronisation's (KDNSyncUtil::SetUserDefinedProperties), which this
+// system does not have yet: a node with user-defined properties fails with
+// "KDNMessageUtil.FunctionalityNotImplemented_1061" instead of a document
+// that silently lacks them.
+HRESULT DocNfSetUserDefinedProperties(const KDNIPdmNode_var& spIPdmNode, CATIProduct_var* pspIProduct) {
   KDN_DEBUG_SCOPE("KDNSyncUtil::SetUserDefinedProperties");
   KDN_CHECK_VAR(spIPdmNode);
   KDN_CHECK_ASSERT(pspIProduct != NULL);
-  if (pbChanged) *pbChanged = FALSE;
   CATUnicodeString usNames;
   CATBoolean bFound = FALSE;
   const HRESULT hr =
       spIPdmNode->GetKdnInfoAttr(KDNPdmSessionUtil::GetUDPNamesAttribute(), &usNames, FALSE, &bFound, FALSE);
   KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
   if (!bFound) KDN_RETURN_OK;
-  KDN_TRACE_LINE("KDNSyncUtil::SetUserDefinedProperties -> user-defined properties cannot be written here");
-  KDN_RETURN_FAIL;
+  KDN_TRACE_LINE("KDNSyncUtil::SetUserDefinedProperties -> the tree synchronisation that writes user-defined "
+                 "properties is not available");
+  KDN_RETURN_ERROR(KDNMessageUtil::FunctionalityNotImplemented());
 }
-
-const KDNDocUtilNodeServices kDocNfDefaults = {&DocNfDefaultSetUserDefinedProperties,
-                                               &KDNRepTreeUtil::RelatedAuxiliaryCatiaFileNodesExist};
-const KDNDocUtilNodeServices* s_pDocNfServices = &kDocNfDefaults;
 
 }  // namespace
-
-void KDNDocUtilNodeServices::Set(const KDNDocUtilNodeServices* pServices) {
-  s_pDocNfServices = pServices ? pServices : &kDocNfDefaults;
-}
-const KDNDocUtilNodeServices& KDNDocUtilNodeServices::Get() { return *s_pDocNfServices; }
-const KDNDocUtilNodeServices& KDNDocUtilNodeServices::Defaults() { return kDocNfDefaults; }
 
 // ---- new documents for CATIA file nodes ----
 
@@ -184,8 +178,7 @@ HRESULT KDNDocUtil::SetCatiaPropertiesFromPdm(const KDNIPdmObjNode_var& spIPdmOb
     KDN_CHECK_HR(hr, "spIPsnNodeOnRootProduct->SetStdCatiaAttribute");
   }
 
-  hr = KDNDocUtilNodeServices::Get().SetUserDefinedProperties(spIPdmNodeOnCatiaFileNode, &spIProductOnRootProduct,
-                                                              NULL);
+  hr = DocNfSetUserDefinedProperties(spIPdmNodeOnCatiaFileNode, &spIProductOnRootProduct);
   KDN_CHECK_HR(hr, "KDNSyncUtil::SetUserDefinedProperties");
   KDN_RETURN_OK;
 }

@@ -9,6 +9,7 @@
 #include "CATIEditor.h"
 #include "CATPathUtil.h"
 #include "KDNDebugUtil.h"
+#include "KDNInfoUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
@@ -19,7 +20,6 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIPsnFrmWindow.h"
 #include "KDNIRepNode.h"
-#include "KDNPdmGraphDocServices.h"
 #include "KDNSchemaUtil.h"
 #include "KDNTraceUtil.h"
 
@@ -45,7 +45,7 @@ HRESULT KDNDocUtil::OpenDocumentInNewWindow(const KDNIPdmObjNode_var& spIPdmObjN
   KDN_CHECK_VAR(spIPdmObjNodeOnCatiaFileNode);
 
   unsigned char bHasFile = TRUE;
-  HRESULT hr = KDNPdmGraphDocServices::Get().PdmDocumentHasFile(spIPdmObjNodeOnCatiaFileNode, &bHasFile);
+  HRESULT hr = KDNInfoUtil::PdmDocumentHasFile(spIPdmObjNodeOnCatiaFileNode, &bHasFile);
   KDN_CHECK_HR(hr, "KDNInfoUtil::PdmDocumentHasFile");
   if (!bHasFile) {
     hr = CreateNewCatiaDocumentWindow(spIPdmObjNodeOnCatiaFileNode, pspIEditorOnDocument, pspIPsnFrmWindow);

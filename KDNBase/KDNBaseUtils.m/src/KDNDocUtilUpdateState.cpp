@@ -26,20 +26,6 @@
 #include "KDNSchemaUtil.h"
 #include "KDNSpecialLinkInfo.h"
 
-namespace {
-
-// The product tree compares the reference attributes with the PDM node.
-const KDNDocUtilUpdateStateServices kUpdStateDefaults = {&KDNPsnTreeUtil::GetChangedReferenceAttributes};
-const KDNDocUtilUpdateStateServices* s_pUpdStateServices = &kUpdStateDefaults;
-
-}  // namespace
-
-void KDNDocUtilUpdateStateServices::Set(const KDNDocUtilUpdateStateServices* pServices) {
-  s_pUpdStateServices = pServices ? pServices : &kUpdStateDefaults;
-}
-
-const KDNDocUtilUpdateStateServices& KDNDocUtilUpdateStateServices::Get() { return *s_pUpdStateServices; }
-
 HRESULT KDNDocUtil::DocumentIsModifiedInSession(CATDocument* pDocument, unsigned char* pbIsModifiedInSession) {
   KDN_DEBUG_SCOPE("KDNDocUtil::DocumentIsModifiedInSession");
   KDN_CHECK_ASSERT(pDocument != NULL);
@@ -112,7 +98,7 @@ HRESULT KDNDocUtil::DocumentIsNotSynchronized(const KDNIPdmNode_var& spIPdmNode,
   ChangedProperties.SetPdmProdStrucNode(spIPdmNode);
   CATIPrdProperties_var spPrdPropertiesOnRef(spIProductOnRoot);
   KDN_CHECK_VAR(spPrdPropertiesOnRef);
-  hr = KDNDocUtilUpdateStateServices::Get().GetChangedReferenceAttributes(
+  hr = KDNPsnTreeUtil::GetChangedReferenceAttributes(
       spIPdmNode, spPrdPropertiesOnRef, spIProductOnRoot, &ChangedProperties, &bUpdateDirection, FALSE, TRUE);
   KDN_CHECK_HR(hr, "KDNPsnTreeUtil::GetChangedReferenceAttributes");
   *pbIsNotSynced = (ChangedProperties.ChangedPropertiesExist() || bUpdateDirection) ? TRUE : FALSE;

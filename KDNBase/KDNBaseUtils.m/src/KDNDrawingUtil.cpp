@@ -256,13 +256,20 @@ HRESULT KDNDrawingUtil::SetParameterToDrawing(CATDocument* pDocument, const CATL
 
 HRESULT KDNDrawingUtil::SetDrawingAttributesFromPdm(const KDNIPdmNode_var& spIPdmNodeOnFile, CATDocument* pDrwDoc,
                                                     KDNDrwAttrModification DrwAttrModification,
-                                                    unsigned char* pbChanged) {
+                                                    unsigned char* pbChanged,
+                                                    const CATListValCATUnicodeString* pOnlyNames) {
   KDN_DEBUG_SCOPE("KDNDrawingUtil::SetDrawingAttributesFromPdm");
   KDN_CHECK_VAR(spIPdmNodeOnFile);
   KDN_CHECK_ASSERT(pDrwDoc != NULL);
-  CATListValCATUnicodeString Names, Values;
-  HRESULT hr = KDNInfoUtil::GetDrawingAttrsFromPdm(spIPdmNodeOnFile, &Names, &Values);
+  CATListValCATUnicodeString AllNames, AllValues;
+  HRESULT hr = KDNInfoUtil::GetDrawingAttrsFromPdm(spIPdmNodeOnFile, &AllNames, &AllValues);
   KDN_CHECK_HR(hr, "KDNInfoUtil::GetDrawingAttrsFromPdm");
+  CATListValCATUnicodeString Names, Values;
+  for (int i = 1; i <= AllNames.Size(); i++) {
+    if (pOnlyNames && !pOnlyNames->Locate(AllNames[i])) continue;
+    Names.Append(AllNames[i]);
+    Values.Append(AllValues[i]);
+  }
   unsigned char bEditAllowed = FALSE, bLatestVersion = FALSE, bCheckOutAllowed = FALSE;
   hr = KDNInfoUtil::PdmObjectIsEditAllowed(spIPdmNodeOnFile, &bEditAllowed, TRUE);
   KDN_CHECK_HR(hr, "KDNInfoUtil::PdmObjectIsEditAllowed");

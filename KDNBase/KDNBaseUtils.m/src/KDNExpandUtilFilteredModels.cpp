@@ -26,10 +26,6 @@
 
 namespace {
 
-// The container is the document services' own.
-const KDNPdmGraphUtil::FilteredModelsServices kFmDefaultServices = {&KDNDocUtil::CreateRepNodeContainer};
-const KDNPdmGraphUtil::FilteredModelsServices* s_pFmServices = &kFmDefaultServices;
-
 // The number of requests for the parts: the schema's parallelRequests P,
 // fewer when a request would hold less than minNbNodesPerRequest M parts
 // (N/M requests, at least one), never more than the N parts. Settings that
@@ -94,29 +90,28 @@ HRESULT FmBuildRepTrees(const CATListValCATBaseUnknown_var& ReadPdmObjNodes,
   CATListValKDNNodeRelationInfo NodeRelationInfos;
   NodeRelationInfos.Append(KDNNodeRelationInfo(usRelationClassName, usLEFT_TO_RIGHT));
   KDNIRepNodeCont_var spIRepNodeCont;
-  hr = KDNPdmGraphUtil::FilteredModelsServices::Get().CreateRepNodeContainer(&spIRepNodeCont);
+  hr = KDNDocUtil::CreateRepNodeContainer(&spIRepNodeCont);
   KDN_CHECK_HR(hr, "KDNDocUtil::CreateRepNodeContainer");
   KDN_CHECK_VAR(spIRepNodeCont);
-  for (int i = 1; i <= ReadPdmObjNodes.Size(); i++) {
+  for (int i = 1; i <= ReadPdmObjNodes.Size() && SUCCEEDED(hr); i++) {
     if (IsFile[static_cast<size_t>(i - 1)]) continue;
     const KDNIPdmNode_var spIPdmNode(ReadPdmObjNodes[i]);
-    KDN_CHECK_VAR(spIPdmNode);
+    if (!spIPdmNode) {
+      hr = KDNErrorUtil::NoInterfaceReturn("spIPdmNode", __FILE__, __LINE__);
+      break;
+    }
     CATListValCATBaseUnknown_var NewRelRepNodes, NewObjRepNodes;
     hr = spIRepNodeCont->UpdateRepTrees(spIPdmNode, &NodeRelationInfos, FALSE, &NewRelRepNodes, &NewObjRepNodes, TRUE);
-    KDN_CHECK_HR(hr, "spIRepNodeCont->UpdateRepTrees");
   }
+  // The container is private: its trees go with it on every path, or its
+  // rep nodes and the PDM nodes they show would keep each other alive.
+  const HRESULT hrCleanup = spIRepNodeCont->Cleanup();
+  KDN_CHECK_HR(hr, "spIRepNodeCont->UpdateRepTrees");
+  KDN_CHECK_HR(hrCleanup, "spIRepNodeCont->Cleanup");
   KDN_RETURN_OK;
 }
 
 }  // namespace
-
-void KDNPdmGraphUtil::FilteredModelsServices::Set(const FilteredModelsServices* pServices) {
-  s_pFmServices = pServices ? pServices : &kFmDefaultServices;
-}
-
-const KDNPdmGraphUtil::FilteredModelsServices& KDNPdmGraphUtil::FilteredModelsServices::Get() {
-  return *s_pFmServices;
-}
 
 HRESULT KDNPdmGraphUtil::GetFilteredModelsForPartsFromPdm(const CATListValCATBaseUnknown_var& PartPdmNodes,
                                                           CATListValCATBaseUnknown_var* pCatiaFilePdmNodes,

@@ -32,7 +32,6 @@
 #include "KDNLoadMode.h"
 #include "KDNMessageType.h"
 #include "KDNMessageUtil.h"
-#include "KDNPdmGraphDocServices.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaRelation.h"
@@ -129,7 +128,7 @@ void LfTraceSet(const char* pcName, const LfPathSet& Paths) {
 HRESULT LfAddComponentsPossiblyInVisuMode(CATDocument* pDocument, LfPathSet* pPossiblyInVisuMode) {
   KDN_DEBUG_SCOPE("KDNPdmGraphUtil::LfAddComponentsPossiblyInVisuMode");
   CATIProduct_var spIProductOnRoot;
-  HRESULT hr = KDNPdmGraphDocServices::Get().GetDocumentRootProduct(pDocument, &spIProductOnRoot);
+  HRESULT hr = KDNDocUtil::GetDocumentRootProduct(*pDocument, &spIProductOnRoot);
   if (FAILED(hr) || !spIProductOnRoot) {
     KDNErrorUtil::ForgetError(hr);
     KDN_TRACE("could not retrieve document root product for '", pDocument->StorageName(), "'");
@@ -184,7 +183,7 @@ HRESULT LfOpenVersionIsTheObjects(const KDNIPdmNode_var& spIPdmNode, const CATUn
     KDN_RETURN_OK;
   }
   CATUnicodeString usPdmDate;
-  hr = KDNPdmGraphDocServices::Get().GetLastModificationDateFromPdm(spIPdmNode, &usPdmDate);
+  hr = KDNInfoUtil::GetLastModificationDateFromPdm(spIPdmNode, &usPdmDate);
   KDN_CHECK_HR(hr, "KDNInfoUtil::GetLastModificationDateFromPdm");
   *pbSameVersion = usPdmDate == usDownloadedDate ? TRUE : FALSE;
   KDN_RETURN_OK;

@@ -29,7 +29,6 @@
 #include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNLoadMode.h"
-#include "KDNPdmGraphDocServices.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
@@ -47,7 +46,7 @@ HRESULT CdGetKdnConfigId(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pu
 }
 
 HRESULT CdGetLastModificationDateFromPdm(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusDate) {
-  return KDNPdmGraphDocServices::Get().GetLastModificationDateFromPdm(spIPdmNode, pusDate);
+  return KDNInfoUtil::GetLastModificationDateFromPdm(spIPdmNode, pusDate);
 }
 
 HRESULT CdGetPdmFileObjName(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusName) {

@@ -21,7 +21,6 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNInfoUtil.h"
 #include "KDNLoadMode.h"
-#include "KDNPdmGraphDocServices.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPlaceholderFileManager.h"
@@ -46,7 +45,7 @@ HRESULT DlGetFileNodeInformation(const KDNIPdmObjNode_var& spIPdmObjNode, CATUni
 }
 
 HRESULT DlPdmDocumentHasFile(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbHasFile) {
-  return KDNPdmGraphDocServices::Get().PdmDocumentHasFile(spIPdmNode, pbHasFile);
+  return KDNInfoUtil::PdmDocumentHasFile(spIPdmNode, pbHasFile);
 }
 
 HRESULT DlGetOutdatedFlag(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbOutdated) {
@@ -108,7 +107,7 @@ HRESULT DlGetDocumentInSession(const KDNIPdmObjNode_var& spIPdmObjNode, unsigned
 }
 
 HRESULT DlDocumentIsModifiedInSession(CATDocument* pDocument, unsigned char* pbIsModified) {
-  return KDNPdmGraphDocServices::Get().DocumentIsModifiedInSession(pDocument, pbIsModified);
+  return KDNDocUtil::DocumentIsModifiedInSession(pDocument, pbIsModified);
 }
 
 HRESULT DlRemoveDocumentFromSession(CATDocument* pDocument) { return KDNDocUtil::RemoveDocumentFromSession(pDocument); }

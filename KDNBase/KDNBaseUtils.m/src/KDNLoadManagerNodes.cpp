@@ -3,6 +3,8 @@
 // on the links of nodes that leave the session or are superseded.
 
 #include "CATDocument.h"
+#include "CATSession.h"
+#include "CATSessionServices.h"
 #include "CATError.h"
 #include "CATIProduct.h"
 #include "KDNCatiaFileClass.h"
@@ -28,7 +30,6 @@
 #include "KDNLoadManager.h"
 #include "KDNLoadManagerInternal.h"
 #include "KDNNodesToRetrieve.h"
-#include "KDNPdmGraphDocServices.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmRelClass.h"
 #include "KDNPdmSessionUtil.h"
@@ -725,9 +726,10 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
       KDNErrorUtil::ForgetError(hrName);
       continue;
     }
-    CATDocument* pDocument = nullptr;
-    hr = KDNPdmGraphDocServices::Get().FindDocumentInSession(usFileName, &pDocument, 0, NULL);
-    if (FAILED(hr)) continue;
+    // The session's own index by file name: the document may have been
+    // opened from any folder.
+    CATSession* pSession = ::GetPtrSession();
+    CATDocument* pDocument = pSession ? pSession->FindByFileName(usFileName) : nullptr;
     if (!pDocument) {
       // A CATPart shown in visualisation mode keeps its links too.
       if (!KDNFileUtil::FileHasExtension(usFileName, usCATPART)) continue;

@@ -5,6 +5,7 @@
 #include "KDNNavigUtil.h"
 
 #include "CATDocument.h"
+#include "CATError.h"
 #include "CATILinkableObject.h"
 #include "CATIProduct.h"
 #include "CATListOfCATUnicodeString.h"
@@ -15,7 +16,10 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
-#include "KDNPdmGraphDocServices.h"
+#include "KDNIPdmUpdCtx.h"
+#include "KDNDocUtil.h"
+#include "KDNInfoUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNStringUtil.h"
 
@@ -32,6 +36,25 @@ CATListValCATUnicodeString& NvNotInPdmParts() {
 CATDocument* NvDocumentOf(const CATBaseUnknown_var& spObject) {
   const CATILinkableObject_var spILinkableObject(spObject);
   return !spILinkableObject ? NULL : spILinkableObject->GetDocument();
+}
+
+// The PDM file node the load registry holds for the PDM object name (null
+// when none is registered, also for an empty name); a failure with an error
+// is passed on.
+HRESULT NvRegisteredFile(const CATUnicodeString& usPdmObjName, KDNIPdmNode_var* pspIPdmNode) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetPdmFileForPdmObjName");
+  *pspIPdmNode = NULL_var;
+  if (usPdmObjName.GetLengthInChar() == 0) KDN_RETURN_OK;
+  HRESULT hr =
+      g_KDNLoadManager.GetPdmFileForPdmObjName(NULL_var, usPdmObjName, pspIPdmNode, FALSE, LINK_INFO_DEFAULT);
+  if (FAILED(hr)) {
+    *pspIPdmNode = NULL_var;
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (pError == NULL) KDN_RETURN_OK;
+    pError->Release();
+  }
+  KDN_CHECK_HR(hr, "g_KDNLoadManager.GetPdmFileForPdmObjName");
+  KDN_RETURN_OK;
 }
 
 // One KdnInfo entry; a missing entry reads as empty.
@@ -71,7 +94,7 @@ HRESULT KDNNavigUtil::GetPdmStatusInfo(const CATIProduct_var& spIProduct, const 
     pDoc = NvDocumentOf(spIProductOnReference);
     KDN_CHECK_ASSERT(pDoc != NULL);
     CATIProduct_var spIProductOnRoot;
-    hr = KDNPdmGraphDocServices::Get().GetDocumentRootProduct(pDoc, &spIProductOnRoot);
+    hr = KDNDocUtil::GetDocumentRootProduct(*pDoc, &spIProductOnRoot);
     KDN_CHECK_HR(hr, "KDNDocUtil::GetDocumentRootProduct");
     spIProductAsked = spIProductOnRoot;
   } else if (bIsComponent) {
@@ -110,15 +133,14 @@ HRESULT KDNNavigUtil::GetPdmStatusInfo(CATDocument* pDoc, CATUnicodeString* pusN
   KDN_CHECK_ASSERT(pusNodeTextToAdd != NULL);
   KDN_CHECK_ASSERT(pusTooltipTextToAdd != NULL);
   KDN_CHECK_ASSERT(pusIconName != NULL);
-  const KDNPdmGraphDocServices& Services = KDNPdmGraphDocServices::Get();
   CATUnicodeString usPdmFileObjName;
-  HRESULT hr = Services.GetPdmFileObjNameOfDocument(pDoc, &usPdmFileObjName);
+  HRESULT hr = KDNInfoUtil::GetPdmFileObjInfo(pDoc, &usPdmFileObjName);
   if (FAILED(hr)) {
     KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::GetPdmFileObjInfo");
     KDNErrorUtil::ForgetError(hr);
   }
   KDNIPdmNode_var spIPdmNode;
-  hr = Services.GetPdmFileForPdmObjName(usPdmFileObjName, &spIPdmNode);
+  hr = NvRegisteredFile(usPdmFileObjName, &spIPdmNode);
   // A registry that cannot answer fails the decoration rather than showing
   // the document as one without PDM node.
   KDN_CHECK_HR(hr, "g_KDNLoadManager.GetPdmFileForPdmObjName");
@@ -185,14 +207,13 @@ HRESULT KDNNavigUtil::GetRelevantInfoStrings(const KDNIPdmNode_var& spIPdmNode, 
   // The document's state is asked only when a variant depends on it.
   unsigned char bIsModified = FALSE, bIsNotSynchronized = FALSE;
   if ((iNodeTextBar >= 0 || iHelpTextBar >= 0 || iIconNameBar >= 0) && pDoc) {
-    const KDNPdmGraphDocServices& Services = KDNPdmGraphDocServices::Get();
-    HRESULT hr = Services.DocumentIsModifiedInSession(pDoc, &bIsModified);
+    HRESULT hr = KDNDocUtil::DocumentIsModifiedInSession(pDoc, &bIsModified);
     if (FAILED(hr)) {
       KDN_CHECK_HR_TRACE(hr, "KDNDocUtil::DocumentIsModifiedInSession");
       KDNErrorUtil::ForgetError(hr);
       bIsModified = FALSE;
     } else if (!bIsModified) {
-      hr = Services.DocumentIsNotSynchronized(spIPdmNode, pDoc, &bIsNotSynchronized, TRUE);
+      hr = KDNDocUtil::DocumentIsNotSynchronized(spIPdmNode, pDoc, &bIsNotSynchronized, TRUE);
       if (FAILED(hr)) {
         KDN_CHECK_HR_TRACE(hr, "KDNDocUtil::DocumentIsNotSynchronized");
         KDNErrorUtil::ForgetError(hr);

@@ -10,6 +10,7 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNNodesToRetrieve.h"
+#include "KDNPdmGraphPartNumber.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNTraceUtil.h"
@@ -68,7 +69,6 @@ HRESULT KDNPdmGraphUtil::GetChildAsSavedNodeGenInfo(const KDNIPdmObjNode_var& sp
                                                             pAsSavedChildPdmObjs);
   KDN_CHECK_HR(hr, "spIPdmObjNodeOnFileObj->GetRightRelsWithRelatedNodes");
 
-  const InfoServices& Services = GetInfoServices();
   for (int i = 1; i <= pChildStrucPdmRels->Size(); i++) {
     const KDNIPdmRelNode_var spIPdmRelNode((*pChildStrucPdmRels)[i]);
     KDN_CHECK_VAR(spIPdmRelNode);
@@ -83,7 +83,7 @@ HRESULT KDNPdmGraphUtil::GetChildAsSavedNodeGenInfo(const KDNIPdmObjNode_var& sp
         i <= pAsSavedChildPdmObjs->Size() ? (*pAsSavedChildPdmObjs)[i] : CATBaseUnknown_var());
     KDN_CHECK_VAR(spIPdmObjNodeOnAsSaved);
     CATUnicodeString usPartNumber;
-    hr = Services.GetCatiaPartNumber(KDNIPdmNode_var(spIPdmObjNodeOnAsSaved), &usPartNumber, TRUE);
+    hr = KDNPdmGraphCatiaPartNumber(KDNIPdmNode_var(spIPdmObjNodeOnAsSaved), &usPartNumber, TRUE);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
     const CATUnicodeString usAsSavedVersion = ChildStrucVersionOrEmpty(KDNIPdmNode_var(spIPdmObjNodeOnAsSaved));
     const CATUnicodeString usCurrentVersion = ChildStrucVersionOrEmpty(KDNIPdmNode_var(spIPdmObjNodeOnCurrent));

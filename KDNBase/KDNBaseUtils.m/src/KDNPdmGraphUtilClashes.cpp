@@ -13,7 +13,7 @@
 #include "KDNInfoUtil.h"
 #include "KDNMessageType.h"
 #include "KDNMessageUtil.h"
-#include "KDNPdmGraphDocServices.h"
+#include "KDNPdmGraphPartNumber.h"
 #include "KDNPdmGraphUtil.h"
 
 namespace {
@@ -101,10 +101,8 @@ HRESULT KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck(const KDNIPdmNode_va
   KDN_DEBUG_SCOPE("KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck");
   KDN_CHECK_VAR(spIPdmNode);
   KDN_CHECK_ASSERT(pDataForCheckHt != NULL);
-  const KDNPdmGraphDocServices& Services = KDNPdmGraphDocServices::Get();
-
   unsigned char bHasFile = FALSE;
-  HRESULT hr = Services.PdmDocumentHasFile(spIPdmNode, &bHasFile);
+  HRESULT hr = KDNInfoUtil::PdmDocumentHasFile(spIPdmNode, &bHasFile);
   KDN_CHECK_HR(hr, "KDNInfoUtil::PdmDocumentHasFile");
   hr = KDNHtUtil::SetValue("PdmNodeHasFile", bHasFile ? "true" : "false", pDataForCheckHt);
   KDN_CHECK_HR(hr, "KDNHtUtil::SetValue PdmNodeHasFile");
@@ -120,14 +118,14 @@ HRESULT KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck(const KDNIPdmNode_va
     hr = KDNHtUtil::SetValue("PdmFileObjectId", usFileObjectId, pDataForCheckHt);
     KDN_CHECK_HR(hr, "KDNHtUtil::SetValue PdmFileObjectId");
     CATUnicodeString usChecksum;
-    hr = Services.GetFileChecksumFromPdm(spIPdmNode, &usChecksum);
+    hr = KDNInfoUtil::GetFileChecksumFromPdm(spIPdmNode, &usChecksum);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetFileChecksumFromPdm");
     hr = KDNHtUtil::SetValue("PdmFileChecksum", usChecksum, pDataForCheckHt);
     KDN_CHECK_HR(hr, "KDNHtUtil::SetValue PdmFileChecksum");
   }
 
   CATUnicodeString usPartNumber;
-  hr = GetInfoServices().GetCatiaPartNumber(spIPdmNode, &usPartNumber, TRUE);
+  hr = KDNPdmGraphCatiaPartNumber(spIPdmNode, &usPartNumber, TRUE);
   KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
   hr = KDNHtUtil::SetValue("PdmCadPartNumber", usPartNumber, pDataForCheckHt);
   KDN_CHECK_HR(hr, "KDNHtUtil::SetValue PdmCadPartNumber");
@@ -152,7 +150,7 @@ HRESULT KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck(const KDNIPdmNode_va
 
   unsigned char bSyncIsNecessary = FALSE;
   unsigned int iReasons = 0;
-  hr = Services.SyncIsNecessary(spIPdmNode, &bSyncIsNecessary, &iReasons);
+  hr = KDNInfoUtil::SyncIsNecessary(spIPdmNode, &bSyncIsNecessary, &iReasons);
   if (FAILED(hr)) {
     KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::SyncIsNecessary");
     KDNErrorUtil::ForgetError(hr);
@@ -164,7 +162,7 @@ HRESULT KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck(const KDNIPdmNode_va
   const KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
   if (!spIPdmObjNode) KDN_RETURN_OK;
   CATUnicodeString PrevGen[3];
-  hr = Services.GetPrevGenInfo(spIPdmObjNode, &PrevGen[0], &PrevGen[1], &PrevGen[2]);
+  hr = KDNInfoUtil::GetPrevGenInfo(spIPdmObjNode, &PrevGen[0], &PrevGen[1], &PrevGen[2]);
   KDNErrorUtil::ForgetError(hr);
   const char* const PrevGenKeys[3] = {"KdnPrevGenPartNumber", "KdnPrevGenFileName", "KdnPrevGenVersion"};
   for (int i = 0; i < 3; i++) {

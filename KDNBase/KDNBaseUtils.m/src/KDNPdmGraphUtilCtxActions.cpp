@@ -5,11 +5,11 @@
 #include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
 #include "KDNDebugUtil.h"
+#include "KDNInfoUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
-#include "KDNPdmGraphDocServices.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaNode.h"
@@ -92,7 +92,7 @@ HRESULT KDNPdmGraphUtil::GetContextActionState(
   HRESULT hr = S_OK;
   if (bBomMode && !!spIPdmObjNodeOnFileObj) {
     unsigned char bIsNonBom = FALSE;
-    hr = KDNPdmGraphDocServices::Get().GetIsNonBomFromPdm(KDNIPdmNode_var(spIPdmObjNodeOnFileObj), &bIsNonBom);
+    hr = KDNInfoUtil::GetIsNonBomFromPdm(KDNIPdmNode_var(spIPdmObjNodeOnFileObj), &bIsNonBom);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetIsNonBomFromPdm");
     bNonBomFile = bIsNonBom ? true : false;
     bPartDriven = !bNonBomFile;

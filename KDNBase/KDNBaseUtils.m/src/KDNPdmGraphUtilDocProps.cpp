@@ -16,7 +16,7 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNInfoUtil.h"
-#include "KDNPdmGraphDocServices.h"
+#include "KDNDrawingUtil.h"
 #include "KDNPdmGraphDrawingCheck.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
@@ -42,7 +42,7 @@ HRESULT DpSearchSession(const CATUnicodeString& usPath, CATDocument** ppDocument
   *pbFound = FALSE;
   unsigned char bFoundAsCgr = FALSE;
   const HRESULT hr =
-      KDNPdmGraphDocServices::Get().FindDocumentInSession(usPath, ppDocument, bRecogniseCgr, &bFoundAsCgr);
+      KDNFileUtil::FindDocumentInSession(usPath, ppDocument, bRecogniseCgr, &bFoundAsCgr);
   if (FAILED(hr)) {
     *ppDocument = NULL;
     KDN_CHECK_HR(hr, "KDNFileUtil::FindDocumentInSession");
@@ -71,7 +71,7 @@ HRESULT DpWriteDrawingAttributes(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatDrw
   const KDNIPdmNode_var spIPdmNodeOnCatDrw(spIPdmObjNodeOnCatDrw);
   KDN_CHECK_VAR(spIPdmNodeOnCatDrw);
   const HRESULT hr =
-      KDNPdmGraphDocServices::Get().SetDrawingAttributesFromPdm(spIPdmNodeOnCatDrw, pDocument, 0, pOnlyNames, NULL);
+      KDNDrawingUtil::SetDrawingAttributesFromPdm(spIPdmNodeOnCatDrw, pDocument, KDN_DRW_ATTR_MODIF_ALL, NULL, pOnlyNames);
   KDN_CHECK_HR(hr, "KDNDrawingUtil::SetDrawingAttributesFromPdm");
   KDN_RETURN_OK;
 }
@@ -135,7 +135,7 @@ HRESULT KDNPdmGraphUtil::GetCatiaFileNodeInformation(const KDNIPdmObjNode_var& s
     if (KDNSchemaUtil::CheckForCadOwner() && spIPdmNodeOnCatiaFileNode->BelongsToExternalAuthoringTool()) {
       // Such an object without a file is named "<part number>.CATProduct".
       unsigned char bHasFile = FALSE;
-      hr = KDNPdmGraphDocServices::Get().PdmDocumentHasFile(spIPdmNodeOnCatiaFileNode, &bHasFile);
+      hr = KDNInfoUtil::PdmDocumentHasFile(spIPdmNodeOnCatiaFileNode, &bHasFile);
       if (FAILED(hr)) {
         KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::PdmDocumentHasFile");
         KDNErrorUtil::ForgetError(hr);
@@ -145,14 +145,14 @@ HRESULT KDNPdmGraphUtil::GetCatiaFileNodeInformation(const KDNIPdmObjNode_var& s
     }
   }
   if (pusLastModificationInPdm) {
-    hr = KDNPdmGraphDocServices::Get().GetLastModificationDateFromPdm(spIPdmNodeOnCatiaFileNode,
+    hr = KDNInfoUtil::GetLastModificationDateFromPdm(spIPdmNodeOnCatiaFileNode,
                                                                       pusLastModificationInPdm);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetLastModificationDateFromPdm");
   }
   if (pusLastModificationInExMap) {
     const KDNINode_var spINodeOnCatiaFileNode(spIPdmObjNodeOnCatiaFileNode);
     KDN_CHECK_VAR(spINodeOnCatiaFileNode);
-    hr = KDNPdmGraphDocServices::Get().GetLastModificationFromCatiaFileKdnNode(spIPdmNodeOnCatiaFileNode,
+    hr = KDNFileUtil::GetLastModificationFromCatiaFileKdnNode(spIPdmNodeOnCatiaFileNode,
                                                                                pusLastModificationInExMap);
     KDN_CHECK_HR(hr, "KDNFileUtil::GetLastModificationFromCatiaFileKdnNode");
   }
@@ -197,12 +197,12 @@ HRESULT KDNCheckDrawingPropertiesInSession(const KDNIPdmObjNode_var& spIPdmObjNo
   }
 
   CATListValCATUnicodeString DrwAttrNameList, DrwAttrValueListFromPdm;
-  hr = KDNPdmGraphDocServices::Get().GetDrawingAttrsFromPdm(spIPdmNodeOnFileObj, &DrwAttrNameList,
+  hr = KDNInfoUtil::GetDrawingAttrsFromPdm(spIPdmNodeOnFileObj, &DrwAttrNameList,
                                                             &DrwAttrValueListFromPdm);
   KDN_CHECK_HR(hr, "KDNInfoUtil::GetDrawingAttrsFromPdm");
   CATListValCATUnicodeString DrwAttrValueListFromCatDrw;
   CATListOfInt DrwAttrFlags;
-  hr = KDNPdmGraphDocServices::Get().GetParameterFromDrawing(pDrwDoc, DrwAttrNameList, &DrwAttrValueListFromCatDrw,
+  hr = KDNDrawingUtil::GetParameterFromDrawing(pDrwDoc, DrwAttrNameList, &DrwAttrValueListFromCatDrw,
                                                              &DrwAttrFlags);
   KDN_CHECK_HR(hr, "KDNDrawingUtil::GetParameterFromDrawing");
   KDN_CHECK_ASSERT(DrwAttrValueListFromCatDrw.Size() == DrwAttrValueListFromPdm.Size());

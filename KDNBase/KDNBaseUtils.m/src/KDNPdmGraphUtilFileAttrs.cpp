@@ -18,7 +18,6 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNInfoUtil.h"
-#include "KDNPdmGraphDocServices.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNSchemaUtil.h"
 
@@ -109,10 +108,10 @@ HRESULT KDNPdmGraphUtil::UpdateCatiaFileAttrsFromPdm(const CATIDOMDocument_var& 
     }
     if (usCatiaFileName.GetLengthInChar() > 0) {
       CATUnicodeString usLastUpdate;
-      hr = KDNPdmGraphDocServices::Get().GetLastModificationDateFromPdm(spIPdmNode, &usLastUpdate);
+      hr = KDNInfoUtil::GetLastModificationDateFromPdm(spIPdmNode, &usLastUpdate);
       if (SUCCEEDED(hr) && usLastUpdate.GetLengthInChar() > 0) {
         unsigned char bFileExistsInExMap = FALSE;
-        hr = KDNPdmGraphDocServices::Get().FileExistsInExMap(usCatiaFileName, &bFileExistsInExMap, NULL);
+        hr = KDNFileUtil::FileExistsInExMap(usCatiaFileName, &bFileExistsInExMap, NULL);
         KDN_CHECK_HR(hr, "KDNFileUtil::FileExistsInExMap");
         if (bFileExistsInExMap) {
           hr = UpdateLastPdmUpdateTimeStamp(spIPdmObjNode);
@@ -152,7 +151,7 @@ HRESULT KDNPdmGraphUtil::UpdateLastPdmUpdateTimeStamp(const KDNIPdmObjNode_var& 
   const KDNIPdmNode_var spIPdmNode(spIPdmObjNode);
   KDN_CHECK_VAR(spIPdmNode);
   CATUnicodeString usPdmDate;
-  HRESULT hr = KDNPdmGraphDocServices::Get().GetLastModificationDateFromPdm(spIPdmNode, &usPdmDate);
+  HRESULT hr = KDNInfoUtil::GetLastModificationDateFromPdm(spIPdmNode, &usPdmDate);
   KDN_CHECK_HR(hr, "KDNInfoUtil::GetLastModificationDateFromPdm");
   const KDNINode_var spINode(spIPdmObjNode);
   KDN_CHECK_VAR(spINode);
@@ -162,7 +161,7 @@ HRESULT KDNPdmGraphUtil::UpdateLastPdmUpdateTimeStamp(const KDNIPdmObjNode_var& 
   KDN_CHECK_HR(hr, "FaMakeFilesWritable");
 
   CATUnicodeString usFileDate;
-  hr = KDNPdmGraphDocServices::Get().GetLastModificationFromCatiaFileKdnNode(spIPdmNode, &usFileDate);
+  hr = KDNFileUtil::GetLastModificationFromCatiaFileKdnNode(spIPdmNode, &usFileDate);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     hr = KDNGlobVarsUtil::AddWarningToInfoListDialog(
@@ -183,7 +182,7 @@ HRESULT KDNPdmGraphUtil::UpdateLastPdmUpdateTimeStamp(const KDNIPdmObjNode_var& 
   }
 
   CATListValCATUnicodeString FileNames, TimeStamps;
-  hr = KDNPdmGraphDocServices::Get().GetSpecificCadFileInfos(spIPdmObjNode, &FileNames, &TimeStamps);
+  hr = KDNInfoUtil::GetSpecificCadFileInfos(spIPdmObjNode, &FileNames, &TimeStamps, FALSE);
   if (FAILED(hr) || FileNames.Size() == 0) {
     KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_OK;

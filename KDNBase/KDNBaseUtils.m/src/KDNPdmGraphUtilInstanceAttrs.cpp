@@ -5,10 +5,12 @@
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNDebugUtil.h"
+#include "KDNInfoUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
+#include "KDNPdmGraphPartNumber.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 
@@ -22,7 +24,7 @@ HRESULT InstAttrsReadParentPartNumber(const KDNIPdmRelNode_var& spIPdmRelNode, C
   KDN_CHECK_HR(hr, "spIPdmRelNode->GetLeftObject");
   const KDNIPdmNode_var spIPdmNodeOnParent(spIPdmObjNodeOnParent);
   KDN_CHECK_VAR(spIPdmNodeOnParent);
-  hr = KDNPdmGraphUtil::GetInfoServices().GetCatiaPartNumber(spIPdmNodeOnParent, pusParentPartNumber, TRUE);
+  hr = KDNPdmGraphCatiaPartNumber(spIPdmNodeOnParent, pusParentPartNumber, TRUE);
   KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
   KDN_RETURN_OK;
 }
@@ -40,7 +42,7 @@ HRESULT KDNPdmGraphUtil::GetInstanceAttributes(const KDNIPdmRelNode_var& spIPdmR
   KDN_CHECK_HR(hr, "InstAttrsReadParentPartNumber");
   const KDNIPdmNode_var spIPdmNodeOnRelation(spIPdmRelNodeOnStructureRelation);
   KDN_CHECK_VAR(spIPdmNodeOnRelation);
-  hr = GetInfoServices().GetCatiaInstanceName(spIPdmNodeOnRelation, pusInstanceName, TRUE,
+  hr = KDNInfoUtil::GetCatiaInstanceNameFromPdm(spIPdmNodeOnRelation, pusInstanceName, TRUE,
                                                KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr());
   KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaInstanceNameFromPdm");
   KDN_RETURN_OK;
@@ -57,7 +59,7 @@ HRESULT KDNPdmGraphUtil::GetInstanceAttributes(const KDNIPdmRelNode_var& spIPdmR
   KDN_CHECK_HR(hr, "InstAttrsReadParentPartNumber");
   const KDNIPdmNode_var spIPdmNodeOnRelation(spIPdmRelNodeOnStructureRelation);
   KDN_CHECK_VAR(spIPdmNodeOnRelation);
-  hr = GetInfoServices().GetCatiaInstanceNameList(spIPdmNodeOnRelation, pInstanceNames);
+  hr = KDNInfoUtil::GetCatiaInstanceNameListFromPdm(spIPdmNodeOnRelation, pInstanceNames);
   KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaInstanceNameListFromPdm");
   KDN_RETURN_OK;
 }

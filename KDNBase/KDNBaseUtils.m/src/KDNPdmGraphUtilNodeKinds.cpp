@@ -11,6 +11,7 @@
 #include "KDNBomType.h"
 #include "KDNCatiaFileClass.h"
 #include "KDNDebugUtil.h"
+#include "KDNInfoUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
@@ -172,7 +173,6 @@ HRESULT KDNPdmGraphUtil::InstanceNameInUse(const KDNIPdmObjNode_var& spIPdmObjNo
   CATListValCATUnicodeString ClassNames;
   HRESULT hr = KDNPdmSessionUtil::GetStructureRelationClassNames(&ClassNames, FALSE);
   KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetStructureRelationClassNames");
-  const InfoServices& Services = GetInfoServices();
   for (int i = 1; i <= ClassNames.Size(); i++) {
     CATListValCATBaseUnknown_var Rels;
     hr = spIPdmObjNodeOnPart->GetRightNodes(ClassNames[i], &Rels, NULL, MOST_RECENTLY_UPDATED_NODES, TRUE,
@@ -181,7 +181,7 @@ HRESULT KDNPdmGraphUtil::InstanceNameInUse(const KDNIPdmObjNode_var& spIPdmObjNo
     for (int j = 1; j <= Rels.Size(); j++) {
       const KDNIPdmNode_var spIPdmNodeOnRelation(Rels[j]);
       KDN_CHECK_VAR(spIPdmNodeOnRelation);
-      hr = Services.CatiaInstanceNameIsUsedInRelation(spIPdmNodeOnRelation, usInstanceName, pbInUse);
+      hr = KDNInfoUtil::CatiaInstanceNameIsUsedInRelation(spIPdmNodeOnRelation, usInstanceName, pbInUse);
       KDN_CHECK_HR(hr, "KDNInfoUtil::CatiaInstanceNameIsUsedInRelation");
       if (*pbInUse) KDN_RETURN_OK;
     }

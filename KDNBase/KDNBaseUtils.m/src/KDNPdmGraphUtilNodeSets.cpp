@@ -7,6 +7,7 @@
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNDebugUtil.h"
+#include "KDNInfoUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNHashTableCatBaseUnknownValue.h"
 #include "KDNHashTableUtil.h"
@@ -137,7 +138,6 @@ HRESULT KDNPdmGraphUtil::FilterForDownloadedAttribute(CATListValCATBaseUnknown_v
   std::vector<char> Keep(static_cast<size_t>(iSize) + 1, 1);
   int iFailedAt = 0;
   HRESULT hrFailure = S_OK;
-  const InfoServices& Services = GetInfoServices();
   for (int i = iSize; i >= 1; i--) {
     const KDNIPdmNode_var spIPdmNode(Nodes[i]);
     if (!spIPdmNode) {
@@ -146,7 +146,7 @@ HRESULT KDNPdmGraphUtil::FilterForDownloadedAttribute(CATListValCATBaseUnknown_v
       break;
     }
     CATBoolean bDownloaded = FALSE;
-    const HRESULT hr = Services.GetDownloadedAttribute(KDNIPdmObjNode_var(Nodes[i]), &bDownloaded);
+    const HRESULT hr = KDNInfoUtil::GetDownloadedAttribute(KDNIPdmObjNode_var(Nodes[i]), &bDownloaded);
     if (FAILED(hr)) {
       iFailedAt = i;
       hrFailure = KDNErrorUtil::HResultFailedReturn(hr, "KDNInfoUtil::GetDownloadedAttribute", __FILE__, __LINE__);

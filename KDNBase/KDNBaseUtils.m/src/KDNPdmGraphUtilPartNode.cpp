@@ -4,6 +4,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
+#include "KDNPdmGraphPartNumber.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNSchemaUtil.h"
 
@@ -30,7 +31,7 @@ HRESULT KDNPdmGraphUtil::IsPartNode(const KDNIPdmObjNode_var& spIPdmObjNode, CAT
     KDN_CHECK_VAR(spIPdmNode);
     // A missing or empty part number fails; the answer stays TRUE and the
     // sub-parts flag is not written.
-    hr = GetInfoServices().GetCatiaPartNumber(spIPdmNode, pusCatiaPartNumber, TRUE);
+    hr = KDNPdmGraphCatiaPartNumber(spIPdmNode, pusCatiaPartNumber, TRUE);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
   }
   if (pbCanHaveSubParts) *pbCanHaveSubParts = NamesWithSubParts.Locate(usClass) > 0 ? TRUE : FALSE;

@@ -3,7 +3,7 @@
 
 #include "CATError.h"
 #include "KDNCatiaFileClass.h"
-#include "KDNCatiaUpdateServices.h"
+#include "KDNPdmGraphDrawingCheck.h"
 #include "KDNChangedCatiaPropertiesInfo.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -73,8 +73,7 @@ HRESULT KDNPdmGraphUtil::CheckCatDrawingProperties(const KDNIPdmObjNode_var& spI
   KDN_DEBUG_SCOPE("KDNPdmGraphUtil::CheckCatDrawingProperties");
   KDN_CHECK_VAR(spIPdmObjNodeOnFileObj);
   KDN_CHECK_ASSERT(pChangedDrwPropertiesInfo != NULL);
-  const HRESULT hr =
-      KDNCatiaUpdateServices::Get().CheckCatDrawingProperties(spIPdmObjNodeOnFileObj, pChangedDrwPropertiesInfo);
+  const HRESULT hr = KDNCheckDrawingPropertiesInSession(spIPdmObjNodeOnFileObj, pChangedDrwPropertiesInfo);
   KDN_CHECK_HR(hr, "CheckCatDrawingProperties");
   KDN_RETURN_OK;
 }

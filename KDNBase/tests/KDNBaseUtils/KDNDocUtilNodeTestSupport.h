@@ -78,6 +78,13 @@ class KDNDocUtilFileNode : public KDNXmlRequestFakeObjNode {
   HRESULT GetDescriptionString(CATUnicodeString* pusDescriptionString, CATBoolean) override {
     return Answer("GetDescriptionString", pusDescriptionString, m_usDescription);
   }
+  // The schema object the node answers (none: E_NOTIMPL).
+  KDNSchemaObject* m_pSchemaObject = nullptr;
+  HRESULT GetSchemaObjectPtr(KDNSchemaObject** ppSchemaObject) override {
+    if (!m_pSchemaObject || !ppSchemaObject) return E_NOTIMPL;
+    *ppSchemaObject = m_pSchemaObject;
+    return S_OK;
+  }
 };
 
 // A tree node showing a PDM node.

@@ -3,6 +3,8 @@
 // file node without file, each in a window titled after the part, with their
 // attributes from PDM and their load-registry entries; temporary loads; a node
 // that opens nothing touches no window; a failure in the middle of the walk.
+// The part's drawings are found by the tree utilities in the part's tree of
+// the PDM window, along the schema's filtered-models tree.
 
 #include <gtest/gtest.h>
 
@@ -12,76 +14,143 @@
 #include "CATDlgNotifyDriver.h"
 #include "KDNDocUtilNodeTestSupport.h"
 #include "KDNDocUtilTestFixture.h"
+#include "CATListOfInt.h"
+#include "CATSession.h"
+#include "CATSessionServices.h"
+#include "KDNDrawingUtil.h"
 #include "KDNLoadManager.h"
-#include "KDNPdmGraphDocServices.h"
+#include "KDNNodeRelationInfo.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNSchemaUtil.h"
 
 namespace {
 
 using kdn_test::Outcome;
 
-// What the PDM-window tree and the drawing services answer.
-struct DocDrwWorld {
-  inline static CATListValCATBaseUnknown_var s_AuxNodes;
-  // "<node key> <document file name> <mode>" per attribute write.
-  inline static std::vector<std::string> s_AttributeWrites;
+// A node of the part's tree in the PDM window: an object node, whose
+// children are relation nodes, or a relation node of a class, whose one
+// child is the object node at its right end.
+class DocDrwTreeNode : public KDNDocUtilRepNode {
+ public:
+  static KDNIRepNode_var Object(const KDNIPdmObjNode_var& spPdmNode, DocDrwTreeNode** ppNode = nullptr) {
+    DocDrwTreeNode* pNode = new DocDrwTreeNode();
+    pNode->m_spPdmNode = spPdmNode;
+    if (ppNode) *ppNode = pNode;
+    return kdn_test::Hold<KDNIRepNode_var>(pNode);
+  }
+  static KDNIRepNode_var Relation(const char* iClass, const KDNIRepNode_var& spChild) {
+    DocDrwTreeNode* pNode = new DocDrwTreeNode();
+    pNode->m_bRelation = true;
+    pNode->m_usRelationClass = iClass;
+    pNode->m_Children.push_back(spChild);
+    return kdn_test::Hold<KDNIRepNode_var>(pNode);
+  }
+  bool m_bRelation = false;
+  CATUnicodeString m_usRelationClass;
+  std::vector<KDNIRepNode_var> m_Children;
 
-  static HRESULT AuxNodes(const KDNIRepNode_var&, unsigned char* pbExist, CATListValCATBaseUnknown_var* pAuxNodes,
-                          CATListValCATBaseUnknown_var*, const unsigned char&) {
-    pAuxNodes->RemoveAll();
-    for (int i = 1; i <= s_AuxNodes.Size(); i++) pAuxNodes->Append(s_AuxNodes[i]);
-    *pbExist = s_AuxNodes.Size() > 0;
+  HRESULT RepresentsPdmObjNode(CATBoolean* pbIs) override {
+    *pbIs = m_bRelation ? FALSE : TRUE;
     return S_OK;
   }
-  static HRESULT WriteAttributes(const KDNIPdmNode_var& spIPdmNode, CATDocument* pDrawing, int iMode,
-                                 const CATListValCATUnicodeString*, unsigned char*) {
-    CATUnicodeString usKey = "?";
-    KDNINodeAttributes_var spAttributes(spIPdmNode);
-    if (!!spAttributes) spAttributes->GetKey(&usKey);
-    std::string Name = pDrawing ? kdn_test::Narrow(pDrawing->StorageName()) : "<none>";
-    Name = Name.substr(Name.find_last_of('/') + 1);
-    s_AttributeWrites.push_back(kdn_test::Narrow(usKey) + " " + Name + " " + std::to_string(iMode));
+  HRESULT RepresentsPdmRelNode(CATBoolean* pbIs, CATBoolean* pbIsMultiQuantity) override {
+    *pbIs = m_bRelation ? TRUE : FALSE;
+    if (pbIsMultiQuantity) *pbIsMultiQuantity = FALSE;
     return S_OK;
   }
+  HRESULT GetSinglePdmRelationToBeDisplayed(KDNNodeRelationInfo* pInfo) override {
+    *pInfo = KDNNodeRelationInfo(m_usRelationClass, "LEFT_TO_RIGHT");
+    return S_OK;
+  }
+  HRESULT GetFilteredDirectChildren(const CATUnicodeString& usClassName,
+                                    CATListValCATBaseUnknown_var* pChildren) override {
+    pChildren->RemoveAll();
+    for (const KDNIRepNode_var& spChild : m_Children) {
+      const DocDrwTreeNode* pChild = dynamic_cast<const DocDrwTreeNode*>(spChild.operator->());
+      if (pChild && pChild->m_bRelation && pChild->m_usRelationClass == usClassName) pChildren->Append(spChild);
+    }
+    return S_OK;
+  }
+  using KDNDocUtilRepNode::GetFilteredDirectChildren;
+  HRESULT GetDirectChildren(CATListValCATBaseUnknown_var* pChildren, CATBoolean) override {
+    pChildren->RemoveAll();
+    for (const KDNIRepNode_var& spChild : m_Children) pChildren->Append(spChild);
+    return S_OK;
+  }
+  using KDNDocUtilRepNode::GetDirectChildren;
 };
 
 class DocUtilDrawings : public KDNDocUtilTest {
  protected:
   void SetUp() override {
     KDNDocUtilTest::SetUp();
+    // The part class "Part", whose filtered models are its "Part Document"
+    // files: a CadPart as main file, CadDrawings as auxiliary files.
+    m_SchemaXml.Add(
+        "<partClasses baseClassName=\"Part\"><partClassName name=\"Part\" canHaveSubParts=\"true\"/></partClasses>"
+        "<pdmTree name=\"Models\" displayName=\"Models\">"
+        "<pdmTreeRel class=\"Part Document\" direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"CadPart|CadDrawing\">"
+        "<pdmTreeObjPartToFileInfo partClass=\"Part\" fileClass=\"CadPart\" fileType=\"Main\"/>"
+        "<pdmTreeObjPartToFileInfo partClass=\"Part\" fileClass=\"CadDrawing\" fileType=\"Auxiliary\"/>"
+        "</pdmTreeObj></pdmTreeRel></pdmTree>"
+        "<object name=\"Part\" displayName=\"Part\" icon=\"I\"><getFilteredModelsForPart>"
+        "<pdmTreeRef name=\"Models\"/></getFilteredModelsForPart></object>"
+        "<object name=\"CadPart\" displayName=\"CadPart\" icon=\"I\"/>"
+        "<object name=\"CadDrawing\" displayName=\"CadDrawing\" icon=\"I\"/>"
+        "<relation name=\"Part Document\" displayName=\"Part Document\" icon=\"I\" createAllowed=\"true\" "
+        "expandAllowed=\"true\"><leftToRightRelationship name=\"Documents\"/></relation>");
+    InstallSchema();
     ASSERT_EQ(S_OK, KDNStoreSession(KDNDocUtilFileClasses()));
     g_KDNLoadManager.CleanAllHashtables();
-    DocDrwWorld::s_AuxNodes.RemoveAll();
-    DocDrwWorld::s_AttributeWrites.clear();
-    m_NodeServices = KDNDocUtilNodeServices::Defaults();
-    m_NodeServices.RelatedAuxiliaryCatiaFileNodesExist = &DocDrwWorld::AuxNodes;
-    KDNDocUtilNodeServices::Set(&m_NodeServices);
-    m_DocServices = KDNPdmGraphDocServices::Defaults();
-    m_DocServices.SetDrawingAttributesFromPdm = &DocDrwWorld::WriteAttributes;
-    KDNPdmGraphDocServices::Set(&m_DocServices);
-    m_spPart = KDNDocUtilFileNode::Make("PART", "Part", {});
-    m_spPartRep = KDNDocUtilRepNode::Make(m_spPart);
+    KDNDocUtilFileNode* pPart = nullptr;
+    m_spPart = KDNDocUtilFileNode::Make("PART", "Part", {}, &pPart);
+    ASSERT_EQ("ok", Outcome(KDNSchemaUtil::GetSchemaObjectPtr("Part", &pPart->m_pSchemaObject)));
+    m_spPartRep = DocDrwTreeNode::Object(m_spPart, &m_pPartTree);
   }
   void TearDown() override {
-    DocDrwWorld::s_AuxNodes.RemoveAll();
-    KDNDocUtilNodeServices::Set(nullptr);
-    KDNPdmGraphDocServices::Set(nullptr);
+    m_AuxNodes.RemoveAll();
+    m_pPartTree = nullptr;
     g_KDNLoadManager.CleanAllHashtables();
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     KDNDocUtilTest::TearDown();
   }
 
-  // An auxiliary file node of the part (key = file name without extension),
-  // and its tree node among the part's auxiliary nodes.
+  // A file node of the part (key = file name without extension) with the
+  // drawing attribute "Sheet" = "S-<key>" from PDM, and its tree node below
+  // the part's tree node through a "Part Document" relation.
   KDNIPdmObjNode_var AuxNode(const char* iKey, const char* iClass, const char* iExtension, bool bHasFile) {
     const std::string FileName = std::string(iKey) + iExtension;
     const KDNIPdmObjNode_var spNode = KDNDocUtilFileNode::Make(
         iKey, iClass,
         {{kdn_test::Narrow(KDNPdmSessionUtil::GetFileNameAttr()), FileName},
          {"KdnPdmFileObjInfo", std::string(iKey) + "/" + iClass},
-         {"KdnHasFile", bHasFile ? "true" : "false"}});
-    DocDrwWorld::s_AuxNodes.Append(KDNDocUtilRepNode::Make(spNode));
+         {"KdnHasFile", bHasFile ? "true" : "false"},
+         {kdn_test::Narrow(KDNPdmSessionUtil::GetDrwAttrNamesKdnAttr()), "{Sheet}"},
+         {kdn_test::Narrow(KDNPdmSessionUtil::GetDrwAttrValuesKdnAttr()), std::string("{S-") + iKey + "}"},
+         {"KdnIsEditAllowed", "true"},
+         {"KdnIsCheckOutAllowed", "true"},
+         {"KdnIsLatestVersion", "true"}});
+    const KDNIRepNode_var spTreeNode = DocDrwTreeNode::Object(spNode);
+    m_pPartTree->m_Children.push_back(DocDrwTreeNode::Relation("Part Document", spTreeNode));
+    if (std::string(iClass) == "CadDrawing") m_AuxNodes.Append(spTreeNode);
     return spNode;
+  }
+  // The "Sheet" parameter of the drawing ("<none>" without).
+  static std::string SheetOf(CATDocument* pDrawing) {
+    CATListValCATUnicodeString Names, Values;
+    Names.Append("Sheet");
+    CATListOfInt Flags;
+    if (!pDrawing || FAILED(KDNDrawingUtil::GetParameterFromDrawing(pDrawing, Names, &Values, &Flags)) ||
+        Flags.Size() != 1 || Flags[1] != 1)
+      return "<none>";
+    return kdn_test::Narrow(Values[1]);
+  }
+  static CATDocument* ShownDocument(CATFrmWindow* pFrmWindow) {
+    return pFrmWindow && pFrmWindow->GetEditor() ? pFrmWindow->GetEditor()->GetDocument() : nullptr;
+  }
+  static CATDocument* InSession(const std::string& iPath) {
+    CATSession* pSession = ::GetPtrSession();
+    return pSession ? pSession->FindByStorageName(iPath.c_str()) : nullptr;
   }
   static bool Registered(const char* iPdmObjName) {
     unsigned char bFile = 0, bNode = 0, bPart = 0;
@@ -102,10 +171,11 @@ class DocUtilDrawings : public KDNDocUtilTest {
     return iText.size() >= iEnd.size() && iText.compare(iText.size() - iEnd.size(), iEnd.size(), iEnd) == 0;
   }
 
-  KDNDocUtilNodeServices m_NodeServices;
-  KDNPdmGraphDocServices m_DocServices;
   KDNIPdmObjNode_var m_spPart;
   KDNIRepNode_var m_spPartRep;
+  DocDrwTreeNode* m_pPartTree = nullptr;
+  // The tree nodes of the part's drawings, in the order made.
+  CATListValCATBaseUnknown_var m_AuxNodes;
 };
 
 // A part with a downloaded drawing, a file-less drawing and a part file:
@@ -127,14 +197,14 @@ TEST_F(DocUtilDrawings, ThePartsDrawingsOpenInTitledWindowsAndTheCurrentWindowSt
                                                                                    &RepNodes)));
   ASSERT_EQ(2, Windows.Size());
   ASSERT_EQ(2, RepNodes.Size());
-  EXPECT_EQ(DocDrwWorld::s_AuxNodes[1], RepNodes[1]);
-  EXPECT_EQ(DocDrwWorld::s_AuxNodes[3], RepNodes[2]);
+  EXPECT_EQ(m_AuxNodes[1], RepNodes[1]);
+  EXPECT_EQ(m_AuxNodes[2], RepNodes[2]);
   EXPECT_EQ(ExMapPath("Sheet1.CATDrawing"), ShownStorage(Windows[1]));
   EXPECT_EQ(ExMapPath("Sheet2.CATDrawing"), ShownStorage(Windows[2]));
   for (int i = 1; i <= 2; i++) EXPECT_TRUE(EndsWith(Title(Windows[i]), " (Descr of PART)")) << Title(Windows[i]);
   EXPECT_TRUE(std::filesystem::exists(ExMapPath("Sheet2.CATDrawing"))) << "the file-less drawing got its file";
-  EXPECT_EQ((std::vector<std::string>{"Sheet1 Sheet1.CATDrawing 0", "Sheet2 Sheet2.CATDrawing 0"}),
-            DocDrwWorld::s_AttributeWrites);
+  EXPECT_EQ("S-Sheet1", SheetOf(ShownDocument(Windows[1])));
+  EXPECT_EQ("S-Sheet2", SheetOf(ShownDocument(Windows[2])));
   EXPECT_TRUE(Registered("Sheet1/CadDrawing"));
   EXPECT_TRUE(Registered("Sheet2/CadDrawing"));
   EXPECT_FALSE(Registered("Bolt/CadPart"));
@@ -152,7 +222,7 @@ TEST_F(DocUtilDrawings, ATemporaryLoadOpensThePrefixedFileAndRecordsNothing) {
     ASSERT_EQ("ok", Outcome(KDNDocUtil::OpenDownloadedAuxFileNodeInNewWindow(spDrawing, m_spPart, 1, "TMP3_",
                                                                               &pWindow)));
     EXPECT_FALSE(Registered("Sheet1/CadDrawing"));
-    EXPECT_EQ(std::vector<std::string>{"Sheet1 TMP3_Sheet1.CATDrawing 0"}, DocDrwWorld::s_AttributeWrites);
+    EXPECT_EQ("S-Sheet1", SheetOf(InSession(ExMapPath("TMP3_Sheet1.CATDrawing"))));
     if (bInteractive) {
       EXPECT_EQ(ExMapPath("TMP3_Sheet1.CATDrawing"), ShownStorage(pWindow));
       EXPECT_TRUE(EndsWith(Title(pWindow), " (Descr of PART)")) << Title(pWindow);
@@ -166,7 +236,6 @@ TEST_F(DocUtilDrawings, ATemporaryLoadOpensThePrefixedFileAndRecordsNothing) {
     CATApplicationFrame::DeleteFrame();
     Delete_Session("test");
     KDNGlobVarsUtil::SetUseBatchMode();
-    DocDrwWorld::s_AttributeWrites.clear();
   }
 }
 
@@ -184,7 +253,6 @@ TEST_F(DocUtilDrawings, ANodeThatOpensNothingLeavesTheCurrentWindowAndTheRegistr
   EXPECT_EQ(TitleBefore, Title(pCurrent));
   EXPECT_EQ(pCurrent, CurrentWindow());
   EXPECT_FALSE(Registered("Bolt/CadPart"));
-  EXPECT_TRUE(DocDrwWorld::s_AttributeWrites.empty());
   EXPECT_EQ(1, SessionCount());
 }
 
@@ -203,7 +271,7 @@ TEST_F(DocUtilDrawings, AModifiedDrawingTheUserKeepsDoesNotTakeAttributesFromPdm
   CATDlgNotifyDriver::Reset();
   EXPECT_EQ(pModified, pWindow && pWindow->GetEditor() ? pWindow->GetEditor()->GetDocument() : nullptr);
   EXPECT_TRUE(pModified->IsDirty());
-  EXPECT_TRUE(DocDrwWorld::s_AttributeWrites.empty());
+  EXPECT_EQ("<none>", SheetOf(pModified));
 }
 
 TEST_F(DocUtilDrawings, ALinkedDrawingWithoutPartIsTitledWithItsOwnDescription) {
@@ -245,7 +313,8 @@ TEST_F(DocUtilDrawings, WithoutDrawingsTheListsAreEmptiedAndInBatchModeDrawingsO
   ASSERT_EQ(2, Windows.Size());
   EXPECT_EQ(nullptr, Windows[1]);
   EXPECT_EQ(2, SessionCount());
-  EXPECT_EQ(2u, DocDrwWorld::s_AttributeWrites.size());
+  EXPECT_EQ("S-Sheet1", SheetOf(InSession(ExMapPath("Sheet1.CATDrawing"))));
+  EXPECT_EQ("S-Sheet2", SheetOf(InSession(ExMapPath("Sheet2.CATDrawing"))));
   EXPECT_TRUE(Registered("Sheet1/CadDrawing"));
   EXPECT_TRUE(Registered("Sheet2/CadDrawing"));
 }
@@ -269,9 +338,10 @@ TEST_F(DocUtilDrawings, AFailureInTheMiddleStopsTheWalk) {
   EXPECT_EQ(2, SessionCount());
   EXPECT_NE(pPrevious, CurrentWindow());
 
-  // With the tree utilities' own search, a part whose schema object cannot
-  // be had opens nothing.
-  KDNDocUtilNodeServices::Set(nullptr);
+  // A part whose schema object cannot be had opens nothing.
+  KDNDocUtilFileNode* pPart = dynamic_cast<KDNDocUtilFileNode*>(m_spPart.operator->());
+  ASSERT_NE(nullptr, pPart);
+  pPart->m_pSchemaObject = nullptr;
   const HRESULT hrNoTree =
       KDNDocUtil::OpenCorrespondingAuxDrawingDocsInNewWindows(m_spPartRep, 0, "", &Windows, &RepNodes);
   EXPECT_EQ("HResultFailedERR_1001 spIPdmObjNodeOnPart->GetSchemaObjectPtr", Outcome(hrNoTree));

@@ -14,8 +14,8 @@
 #include "KDNExpandUtil.h"
 #include "KDNFakeNodes.h"
 #include "KDNFileNameTestNode.h"
+#include "KDNFileUtil.h"
 #include "KDNIPsnNode.h"
-#include "KDNPdmGraphDocServices.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSessionTestSupport.h"
 
@@ -94,18 +94,17 @@ TEST_F(DocUtilFind, ByCatiaFileNodeAndTheSeamsThatStandOnIt) {
   EXPECT_EQ(Outcome(Load.GetDocumentInSession(ExMapPath("Nut.CATPart").c_str(), &pDocument)), "ok");
   EXPECT_EQ(pDocument, nullptr);
 
-  const KDNPdmGraphDocServices& Graph = KDNPdmGraphDocServices::Get();
   unsigned char bFoundAsCgr = 7;
-  EXPECT_EQ(Outcome(Graph.FindDocumentInSession(OtherPath("Bolt.CATPart").c_str(), &pDocument, 1, &bFoundAsCgr)),
+  EXPECT_EQ(Outcome(KDNFileUtil::FindDocumentInSession(OtherPath("Bolt.CATPart").c_str(), &pDocument, 1, &bFoundAsCgr)),
             "ok");
   EXPECT_EQ(pDocument, pPart);
   EXPECT_EQ(bFoundAsCgr, 0);
-  EXPECT_EQ(Outcome(Graph.FindDocumentInSession("Nut.CATPart", &pDocument, 0, nullptr)), "ok");
+  EXPECT_EQ(Outcome(KDNFileUtil::FindDocumentInSession("Nut.CATPart", &pDocument, 0, nullptr)), "ok");
   EXPECT_EQ(pDocument, nullptr);
   CATIProduct_var spRoot;
-  EXPECT_EQ(Outcome(Graph.GetDocumentRootProduct(pPart, &spRoot)), "ok");
+  EXPECT_EQ(Outcome(KDNDocUtil::GetDocumentRootProduct(*pPart, &spRoot)), "ok");
   EXPECT_EQ(spRoot->GetPartNumber(), "Bolt");
-  EXPECT_EQ(Outcome(Graph.GetDocumentRootProduct(NewDoc("Drawing"), &spRoot)), "fail");
+  EXPECT_EQ(Outcome(KDNDocUtil::GetDocumentRootProduct(*NewDoc("Drawing"), &spRoot)), "fail");
 }
 
 TEST_F(DocUtilFind, ProductStructureDocumentsByLocationPrefixAndType) {

@@ -49,6 +49,18 @@ public:
                           CATListValCATUnicodeString *pPaths) {
     return KDNDocUtil::SimulateMmlApiError(pTypes, pPaths);
   }
+  static HRESULT AddProcessChild(const CATIProduct_var &spProduct,
+                                 const CATUnicodeString &usLinkSubClass,
+                                 CATUnicodeString *pusNames,
+                                 CATUnicodeString *pusTypes,
+                                 CATUnicodeString *pusClasses,
+                                 CATUnicodeString *pusKeys,
+                                 CATUnicodeString *pusSubClasses,
+                                 CATListValCATBaseUnknown_var *pNodes) {
+    return KDNDocUtil::AddLinkTypeForProcessChild(
+        spProduct, usLinkSubClass, pusNames, pusTypes, pusClasses, pusKeys,
+        pusSubClasses, pNodes);
+  }
 };
 
 namespace {
@@ -62,19 +74,6 @@ const KDNSessionAttrs kDocLnkSession = {
     {"CATProcessType", "CAD Process"},
 };
 
-// The products and resources a fake process has.
-std::vector<CATBaseUnknown_var> g_DocLnkProcessProducts,
-    g_DocLnkProcessResources;
-HRESULT DocLnkProcessChildren(CATDocument *,
-                              CATListValCATBaseUnknown_var *pProducts,
-                              CATListValCATBaseUnknown_var *pResources) {
-  for (const auto &spProduct : g_DocLnkProcessProducts)
-    pProducts->Append(spProduct);
-  for (const auto &spResource : g_DocLnkProcessResources)
-    pResources->Append(spResource);
-  return S_OK;
-}
-
 class DocUtilLinks : public KDNDocUtilTest {
 protected:
   void SetUp() override {
@@ -85,9 +84,6 @@ protected:
     Session({});
   }
   void TearDown() override {
-    KDNDocUtilLinkServices::Set(nullptr);
-    g_DocLnkProcessProducts.clear();
-    g_DocLnkProcessResources.clear();
     g_KDNLoadManager.CleanAllHashtables();
     KDNFakePdmNodeCont::Clear();
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
@@ -436,12 +432,10 @@ TEST_F(DocUtilLinks, LinksThatCannotBeReadAreReportedNotDropped) {
 
 // ---- a process document ----
 
+// This platform offers no process container, so the products and resources
+// of a process are linked here one by one, as GetCatiaLinks links each child
+// it reads.
 TEST_F(DocUtilLinks, AProcessLinksItsProductsAndResourcesWithTheirSubClasses) {
-  static const KDNDocUtilLinkServices Fake = {
-      KDNDocUtilLinkServices::Defaults().GetPointedDocuments,
-      &DocLnkProcessChildren,
-      KDNDocUtilLinkServices::Defaults().GetPdmFileObjsRelatedToPart};
-  KDNDocUtilLinkServices::Set(&Fake);
   Session({{"CadProcessProductRelType", "ProcProduct"},
            {"CadProcessResourcesRelType", "ProcResource"},
            {"CadProcessProductLinkSubClass", "ProdLink"},
@@ -454,33 +448,27 @@ TEST_F(DocUtilLinks, AProcessLinksItsProductsAndResourcesWithTheirSubClasses) {
   CATDocument *pRobot = SavedDoc("Product", OtherPath("Robot.CATProduct"));
   KDNDocUtilTestProduct *pRobotRoot =
       KDNDocUtilTestProduct::BecomeRootOf(pRobot, "Robot");
-  g_DocLnkProcessProducts = {
-      CATBaseUnknown_var(static_cast<CATIProduct *>(pGearRoot)),
-      CATBaseUnknown_var()};
-  g_DocLnkProcessResources = {
-      CATBaseUnknown_var(static_cast<CATIProduct *>(pRobotRoot))};
-  CATDocument *pProcess = SavedDoc("Process", ExMapPath("Line.CATProcess"));
-
-  KDNCatiaLinkInfo Info;
+  CATUnicodeString usNames, usTypes, usClasses, usKeys, usSubClasses;
   CATListValCATBaseUnknown_var Nodes;
-  ASSERT_EQ(
-      Outcome(KDNDocUtil::GetCatiaLinks(pProcess, &Info, &Nodes, FALSE, FALSE)),
-      "ok");
+  ASSERT_EQ(Outcome(KDNDocUtilLinksTestAccess::AddProcessChild(
+                CATIProduct_var(static_cast<CATIProduct *>(pGearRoot)),
+                KDNPdmSessionUtil::GetCadProcessProductLinkSubClass(), &usNames,
+                &usTypes, &usClasses, &usKeys, &usSubClasses, &Nodes)),
+            "ok");
+  ASSERT_EQ(Outcome(KDNDocUtilLinksTestAccess::AddProcessChild(
+                CATIProduct_var(static_cast<CATIProduct *>(pRobotRoot)),
+                KDNPdmSessionUtil::GetCadProcessResourcesLinkSubClass(),
+                &usNames, &usTypes, &usClasses, &usKeys, &usSubClasses,
+                &Nodes)),
+            "ok");
+  KDNCatiaLinkInfo Info;
+  ASSERT_EQ(Info.SetData(usTypes, usNames, usClasses, usKeys, usSubClasses),
+            S_OK);
   EXPECT_EQ(Texts(Info), "ProdLink|ResLink / Gear-PDM.CATPart|Robot.CATProduct "
                          "/ CAD Part| / K-GEAR| / "
                          "ProdLink|ResLink")
       << "an unknown PDM node leaves its class and key empty";
   EXPECT_EQ(Keys(Nodes), "K-GEAR");
-
-  // Without the resources relation only the products count.
-  SessionWithEmpty({{"CadProcessProductRelType", "ProcProduct"},
-                    {"CadProcessResourcesRelType", ""},
-                    {"CadProcessProductLinkSubClass", "ProdLink"},
-                    {"CadProcessResourceLinkSubClass", "ResLink"}});
-  ASSERT_EQ(
-      Outcome(KDNDocUtil::GetCatiaLinks(pProcess, &Info, NULL, FALSE, FALSE)),
-      "ok");
-  EXPECT_EQ(kdn_test::Narrow(Info.GetFileNames()), "Gear-PDM.CATPart");
 }
 
 // The session getters raise a missing setting: the call fails with it (the

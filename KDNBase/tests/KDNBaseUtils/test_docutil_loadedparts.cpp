@@ -28,20 +28,6 @@ const KDNSessionAttrs kDocLpSession = {{"CatiaFileType", "CAD"},
                                        {"CATDrawingType", "CAD Drawing"},
                                        {"IndependentNativeFileName", "true"}};
 
-// The files of a part as the fake PDM graph gives them.
-KDNIPdmObjNode_var g_DocLpMainFile;
-std::vector<CATBaseUnknown_var> g_DocLpDrawings;
-HRESULT DocLpRelatedToPart(const KDNIPdmObjNode_var &,
-                           KDNIPdmObjNode_var *pspMain,
-                           CATListValCATBaseUnknown_var *pDrw) {
-  pDrw->RemoveAll();
-  if (!!g_DocLpMainFile)
-    *pspMain = g_DocLpMainFile;
-  for (const auto &spNode : g_DocLpDrawings)
-    pDrw->Append(spNode);
-  return S_OK;
-}
-
 std::string DocLpKey(const CATBaseUnknown_var &spNode) {
   CATUnicodeString usKey;
   const KDNINodeAttributes_var spAttributes(spNode);
@@ -67,14 +53,8 @@ protected:
                     "</partClasses>");
     InstallSchema();
     ASSERT_EQ(S_OK, KDNStoreSession(kDocLpSession));
-    m_Services = KDNDocUtilLinkServices::Defaults();
-    m_Services.GetPdmFileObjsRelatedToPart = &DocLpRelatedToPart;
-    KDNDocUtilLinkServices::Set(&m_Services);
   }
   void TearDown() override {
-    KDNDocUtilLinkServices::Set(nullptr);
-    g_DocLpMainFile = NULL_var;
-    g_DocLpDrawings.clear();
     g_KDNLoadManager.CleanAllHashtables();
     KDNFakePdmNodeCont::Clear();
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
@@ -107,8 +87,6 @@ protected:
     KDNFakePdmNodeCont::AddNode(iKey, spNode);
     return spNode;
   }
-
-  KDNDocUtilLinkServices m_Services{};
 };
 
 // ---- CorrespondingFileIsLoadedInSession ----
@@ -199,47 +177,6 @@ TEST_F(DocUtilLoadedParts,
   EXPECT_EQ(Outcome(KDNDocUtil::CorrespondingFileIsLoadedInSession(
                 spItem, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)),
             kdn_test::kAssertionFailed + "pbIsLoaded != NULL");
-}
-
-TEST_F(DocUtilLoadedParts,
-       APartNodeGivesItsMainFileAndItsDrawingsWithTheirDocuments) {
-  const KDNIPdmObjNode_var spPart = PartNode("P-1");
-  const KDNIPdmObjNode_var spDrw1 =
-      FileNode("D-1", "One.CATDrawing", "CAD Drawing", false);
-  const KDNIPdmObjNode_var spDrw2 =
-      FileNode("D-2", "Two.CATDrawing", "CAD Drawing", false);
-  CATDocument *pOne = SavedDoc("Drawing", ExMapPath("One.CATDrawing"));
-  g_DocLpDrawings = {CATBaseUnknown_var(spDrw1), CATBaseUnknown_var(spDrw2)};
-
-  // Main file not loaded: the drawing lists keep what the caller passed.
-  g_DocLpMainFile = FileNode("F-1", "Main.CATProduct", "CAD Assembly", false);
-  unsigned char bLoaded = 1;
-  KDNIPdmObjNode_var spMain;
-  CATListValCATBaseUnknown_var Drawings;
-  CATListPtrCATDocument DrawingDocs;
-  DrawingDocs.Append(pOne);
-  ASSERT_EQ(Outcome(KDNDocUtil::CorrespondingFileIsLoadedInSession(
-                spPart, &bLoaded, NULL, NULL, NULL, NULL, &spMain, &Drawings,
-                &DrawingDocs)),
-            "ok");
-  EXPECT_EQ(bLoaded, 0);
-  EXPECT_EQ(DocLpKey(spMain), "F-1");
-  EXPECT_EQ(Drawings.Size(), 0);
-  EXPECT_EQ(DrawingDocs.Size(), 1);
-
-  // No main file: the drawings and their documents (null where not loaded).
-  g_DocLpMainFile = NULL_var;
-  KDNIPdmObjNode_var spNoMain;
-  ASSERT_EQ(Outcome(KDNDocUtil::CorrespondingFileIsLoadedInSession(
-                spPart, &bLoaded, NULL, NULL, NULL, NULL, &spNoMain, &Drawings,
-                &DrawingDocs)),
-            "ok");
-  EXPECT_EQ(bLoaded, 0);
-  EXPECT_TRUE(!spNoMain);
-  EXPECT_EQ(DocLpKeys(Drawings), "D-1,D-2");
-  ASSERT_EQ(DrawingDocs.Size(), 2);
-  EXPECT_EQ(DrawingDocs[1], pOne);
-  EXPECT_EQ(DrawingDocs[2], nullptr);
 }
 
 // ---- GetLoadedPartsInSession ----

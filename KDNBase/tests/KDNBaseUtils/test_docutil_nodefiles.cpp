@@ -54,22 +54,12 @@ class DocNfType : public CATDocumentType {
   HRESULT Write(CATDocument&, CATDocumentRecords&) override { return S_OK; }
 };
 
-// The user-defined properties of the tree synchronisation: recorded.
-struct DocNfUdp {
-  inline static int s_Calls = 0;
-  static HRESULT Set(const KDNIPdmNode_var&, CATIProduct_var* pspIProduct, unsigned char*) {
-    s_Calls++;
-    return pspIProduct && !!*pspIProduct ? S_OK : E_FAIL;
-  }
-};
-
 class DocUtilNodeFiles : public KDNDocUtilTest {
  protected:
   void SetUp() override {
     KDNDocUtilTest::SetUp();
     CATDocumentType::Register("DocNfTest", nullptr, new DocNfType());
     DocNfProduct::s_Set.clear();
-    DocNfUdp::s_Calls = 0;
     std::filesystem::create_directories(m_Folder / "settings");
     setenv("CATUserSettingPath", (m_Folder / "settings").c_str(), 1);
     for (const auto& Setting : {std::make_pair("ProductStructure", "IdentType"),
@@ -83,7 +73,6 @@ class DocUtilNodeFiles : public KDNDocUtilTest {
     ASSERT_EQ(S_OK, KDNStoreSession(KDNDocUtilFileClasses()));
   }
   void TearDown() override {
-    KDNDocUtilNodeServices::Set(nullptr);
     unsetenv("CATUserSettingPath");
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     KDNDocUtilTest::TearDown();
@@ -173,26 +162,19 @@ TEST_F(DocUtilNodeFiles, PropertiesComeFromPdmWhereTheirDirectionAllows) {
   }
 }
 
-TEST_F(DocUtilNodeFiles, UserDefinedPropertiesGoThroughTheSynchronisationService) {
+// Writing user-defined properties is the tree synchronisation's, which is not
+// there yet: a node that has them fails the creation with a message that says
+// so and leaves nothing behind, instead of a document without them.
+TEST_F(DocUtilNodeFiles, UserDefinedPropertiesNeedTheTreeSynchronisation) {
   const KDNIPdmObjNode_var spNode =
       KDNDocUtilFileNode::Make("F1", "CadPart", {{kdn_test::Narrow(KDNPdmSessionUtil::GetUDPNamesAttribute()), "A|B"}});
-  // Without the synchronisation's service the node's properties cannot be
-  // written: the creation fails and leaves nothing behind.
   CATDocument* pDoc = nullptr;
   HRESULT hr = KDNDocUtil::CreateNewCatiaDocumentInExMap("DocNfTest", "N-1.DocNfTest", &spNode, 1, nullptr, &pDoc,
                                                          nullptr);
-  EXPECT_TRUE(FAILED(hr));
-  kdn_test::ForgetError(hr);
+  EXPECT_EQ("KDNMessageUtil.FunctionalityNotImplemented_1061", kdn_test::ErrorKey(hr));
   EXPECT_EQ(nullptr, pDoc);
   EXPECT_TRUE(Documents().empty());
   EXPECT_FALSE(std::filesystem::exists(ExMapPath("N-1.DocNfTest")));
-
-  KDNDocUtilNodeServices Services = KDNDocUtilNodeServices::Defaults();
-  Services.SetUserDefinedProperties = &DocNfUdp::Set;
-  KDNDocUtilNodeServices::Set(&Services);
-  EXPECT_EQ("ok", Outcome(KDNDocUtil::CreateNewCatiaDocumentInExMap("DocNfTest", "N-1.DocNfTest", &spNode, 1,
-                                                                    nullptr, &pDoc, nullptr)));
-  EXPECT_EQ(1, DocNfUdp::s_Calls);
 }
 
 TEST_F(DocUtilNodeFiles, DrawingsTakeNoPropertiesAndADocumentWithoutNodeIsOnlyCreated) {

@@ -60,9 +60,11 @@ class DocStateInfoNode : public KDNXmlRequestFakeObjNode {
     return bExists ? hr : S_OK;
   }
   using KDNXmlRequestFakeObjNode::GetKdnInfoAttr;
+  // The update direction of every entry (none unless the test gives one).
+  CATUnicodeString m_usDirection;
   HRESULT GetKdnInfoAttrXmlAttrVal(const CATUnicodeString&, const CATUnicodeString&,
                                    CATUnicodeString* pusXmlAttrValue) override {
-    *pusXmlAttrValue = "";
+    *pusXmlAttrValue = m_usDirection;
     return S_OK;
   }
 };
@@ -77,7 +79,6 @@ class DocUtilUpdState : public KDNDocUtilTest {
  protected:
   void TearDown() override {
     KDNCatiaUpdateServices::Set(nullptr);
-    KDNDocUtilUpdateStateServices::Set(nullptr);
     KDNDocUtilTest::TearDown();
   }
   // Records the exchange-folder file as downloaded as it is now.
@@ -203,13 +204,6 @@ HRESULT CollectNothing(const CATIProduct_var&, unsigned char, CATListValKDNChang
                        unsigned char* pbDirection, unsigned char, unsigned char, CATHashTabKDNHashTableNvSetValue*) {
   return S_OK;
 }
-HRESULT ReferenceChanged(const KDNIPdmNode_var& spNode, const CATIPrdProperties_var& spProperties,
-                         const CATIProduct_var&, KDNChangedCatiaPropertiesInfo* pInfo, unsigned char* pbDirection,
-                         unsigned char, unsigned char) {
-  if (!spNode || !spProperties) return E_INVALIDARG;
-  pInfo->AppendChangedCatiaProperty("Revision", "B");
-  return S_OK;
-}
 
 TEST_F(DocUtilUpdState, NotSynchronizedComparesTheRootProductWithPdm) {
   CATDocument* pPart = NewDoc("Part", "P1");
@@ -238,8 +232,8 @@ TEST_F(DocUtilUpdState, NotSynchronizedComparesTheRootProductWithPdm) {
     KDNCatiaUpdateServices::Set(nullptr);
   }
 
-  // With the node: its reference attributes, compared by the product tree
-  // (the default): in step while PDM records nothing else; out of step once
+  // With the node: its reference attributes, compared by the product tree:
+  // in step while PDM records nothing else; out of step once
   // the revision PDM records differs from CATIA's, in step again when CATIA
   // has it.
   const std::string Revision = kdn_test::Narrow(KDNPdmSessionUtil::GetRevisionAttr());
@@ -257,10 +251,13 @@ TEST_F(DocUtilUpdState, NotSynchronizedComparesTheRootProductWithPdm) {
   bNotSynced = 7;
   EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsNotSynchronized(spWithRevision, pPart, &bNotSynced, TRUE)), "ok");
   EXPECT_EQ(bNotSynced, 0);
-  // Another comparison installed in its place.
-  const KDNDocUtilUpdateStateServices Services = {&ReferenceChanged};
-  KDNDocUtilUpdateStateServices::Set(&Services);
-  EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsNotSynchronized(spNode, pPart, &bNotSynced, TRUE)), "ok");
+  // A PDM-mastered revision that differs from CATIA's: out of step by its
+  // direction alone.
+  DocStateInfoNode* pMastered = DocStateInfoNode::New({{Revision, "C"}});
+  pMastered->m_usDirection = "PdmToCad";
+  const KDNIPdmNode_var spMastered = kdn_test::Hold<KDNIPdmNode_var>(pMastered);
+  bNotSynced = 7;
+  EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsNotSynchronized(spMastered, pPart, &bNotSynced, TRUE)), "ok");
   EXPECT_EQ(bNotSynced, 1);
 
   EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsNotSynchronized(spNode, nullptr, &bNotSynced, TRUE)),

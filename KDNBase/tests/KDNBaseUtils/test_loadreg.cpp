@@ -24,7 +24,6 @@
 #include "KDNIPdmRelNode.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNLoadManager.h"
-#include "KDNPdmGraphDocServices.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNStubNodeAttributes.h"
@@ -196,12 +195,6 @@ CATImplementBOA(KDNIPdmNode, LmTestRelNode);
 CATImplementBOA(KDNINode, LmTestRelNode);
 CATImplementBOA(KDNINodeAttributes, LmTestRelNode);
 
-// A document of no session, standing for an open one.
-class LmTestDocument : public CATDocument {
- public:
-  LmTestDocument(const char* iPath, const char* iName) : CATDocument(iPath, iName) {}
-};
-
 namespace {
 
 // The KdnInfo entries of a file node with a CATIA file name and part number
@@ -213,15 +206,6 @@ std::map<std::string, std::string> LmFileInfo(const char* iFileName, const char*
   return Info;
 }
 
-// The documents "open" in the session, by file name.
-std::map<std::string, CATDocument*> s_LmOpenDocuments;
-HRESULT LmFindDocumentInSession(const CATUnicodeString& usPath, CATDocument** ppDocument, unsigned char,
-                                unsigned char*) {
-  auto it = s_LmOpenDocuments.find(usPath.ConvertToChar());
-  *ppDocument = it == s_LmOpenDocuments.end() ? nullptr : it->second;
-  return S_OK;
-}
-
 class LoadRegistry : public KDNGlobVarsTest {
  protected:
   void SetUp() override {
@@ -229,15 +213,11 @@ class LoadRegistry : public KDNGlobVarsTest {
     KDNGlobVarsUtil::SetUseBatchMode();
     KDNGlobVarsUtil::SetPartNumberBeingLoaded("");
     g_KDNLoadManager.CleanAllHashtables();
-    m_DocServices = KDNPdmGraphDocServices::Defaults();
-    m_DocServices.FindDocumentInSession = &LmFindDocumentInSession;
-    KDNPdmGraphDocServices::Set(&m_DocServices);
   }
   void TearDown() override {
     g_KDNLoadManager.CleanAllHashtables();
     KDNFakePdmNodeCont::Clear();
-    s_LmOpenDocuments.clear();
-    KDNPdmGraphDocServices::Set(nullptr);
+    Delete_Session("test");
     KDNGlobVarsUtil::SetPartNumberBeingLoaded("");
     KDNGlobVarsUtil::UnSetUseBatchMode();
     KDNGlobVarsTest::TearDown();
@@ -254,8 +234,6 @@ class LoadRegistry : public KDNGlobVarsTest {
     if (!spHt) return E_INVALIDARG;
     return g_KDNLoadManager.LoadFromXml(spHt);
   }
-
-  KDNPdmGraphDocServices m_DocServices{};
 };
 
 const char* const kEmptyHt =
@@ -544,9 +522,9 @@ TEST_F(LoadRegistry, SaveFailsOnAControlCharacterItCannotCarry) {
 // A relation below the part number of an open document keeps its links,
 // whichever was recorded first.
 TEST_F(LoadRegistry, RootCleanUpSparesIndependentlyOfRecordingOrder) {
-  LmTestDocument* pDocument = new LmTestDocument("/tmp/P.CATPart", "P.CATPart");
-  CATBaseUnknown_var spDocument = Hold<CATBaseUnknown_var>(pDocument);
-  s_LmOpenDocuments["P.CATPart"] = pDocument;
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, (m_Folder / "P.CATPart").c_str()));
   KDNIPdmNode_var spFile = LmTestObjNode::Make("F", LmFileInfo("P.CATPart", "P"));
   KDNIPdmNode_var spOther = LmTestObjNode::Make("G", LmFileInfo("Q.CATPart", "Q"));
   KDNIPdmNode_var spRel = LmTestRelNode::Make("R");

@@ -356,10 +356,4 @@ TEST_F(PsnTreeGenericShape, AFailedReplacementFailsTheSaveButTheFilesStay) {
   EXPECT_EQ(ExMapPath("old.stp"), ShapePath(spInstance, "P1")) << "the shape is not replaced";
 }
 
-TEST_F(PsnTreeShapes, FilteredModelsMakeTheirContainerWithTheDocumentServices) {
-  KDNPdmGraphUtil::FilteredModelsServices::Set(nullptr);
-  EXPECT_TRUE(KDNPdmGraphUtil::FilteredModelsServices::Get().CreateRepNodeContainer ==
-              &KDNDocUtil::CreateRepNodeContainer);
-}
-
 }  // namespace psntree_shapes_test

@@ -205,11 +205,13 @@ HRESULT KDNECommunicationServicesOnComm::UpdatePdmFileDataInternal(
     KDN_CHECK_HR(hr, "KDNPdmSessionUtil::IsCatiaFileClass");
 
     if (bIsDrawing) {
-      // A drawing whose parameters changed in CATIA sends only them.
+      // A drawing whose parameters changed in CATIA sends only them; a
+      // drawing that cannot be compared fails the update rather than go to
+      // PDM without the changes it may hold.
       KDNChangedCatiaPropertiesInfo ChangedDrawingProperties;
       hr = KDNPdmGraphUtil::CheckCatDrawingProperties(spIPdmObjNode, &ChangedDrawingProperties);
-      KDN_CHECK_HR_TRACE(hr, "KDNPdmGraphUtil::CheckCatDrawingProperties");
-      if (SUCCEEDED(hr) && ChangedDrawingProperties.ChangedPropertiesExist()) {
+      KDN_CHECK_HR(hr, "KDNPdmGraphUtil::CheckCatDrawingProperties");
+      if (ChangedDrawingProperties.ChangedPropertiesExist()) {
         CATUnicodeString usChangedXml;
         hr = ChangedDrawingProperties.ToXml(&usChangedXml, usDialogXml, NULL_var);
         KDN_CHECK_HR(hr, "ChangedDrawingProperties.ToXml");

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
 #include "CATIDOMElement.h"
 #include "CATListPtrCATMathTransformation.h"
 #include "CATListValKDNCatiaLinkInfo.h"
@@ -21,11 +23,14 @@
 #include "CATListValKDNMaterial.h"
 #include "CATListValKDNPartToPartRelInstanceInfo.h"
 #include "CATMathTransformation.h"
+#include "CATSessionServices.h"
 #include "KDNCatiaUpdateServices.h"
 #include "KDNChangedCatiaPropertiesInfo.h"
 #include "KDNCommTestSupport.h"
 #include "KDNCommUpdateNodes.h"
+#include "KDNDrawingUtil.h"
 #include "KDNDumpFakes.h"
+#include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNMaterial.h"
 #include "KDNPartToPartRelInstanceInfo.h"
@@ -163,13 +168,12 @@ using kdn_comm_update_nodes::Options;
 
 // The reading of CATIA of these tests: by part number, the placements of a
 // product's children (relation and translation) and its changed properties;
-// by PDM key, the changed parameters of a drawing; by part number, the
-// materials of a part. Every call is recorded as "<service>:<name>"; a
-// service whose name is in Fails fails.
+// by part number, the materials of a part. Every call is recorded as
+// "<service>:<name>"; a service whose name is in Fails fails. (Drawings are
+// compared with real drawings of the session.)
 struct FdrCatia {
   std::map<std::string, std::vector<std::pair<CATBaseUnknown_var, double>>> Placements;
   std::map<std::string, std::vector<KDNChangedCatiaPropertiesInfo>> ChangedProperties;
-  std::map<std::string, std::vector<std::pair<std::string, std::string>>> DrawingChanges;
   std::map<std::string, std::vector<KDNMaterial>> Materials;
   std::set<std::string> Fails;
   std::vector<std::string> Calls;
@@ -204,18 +208,6 @@ HRESULT FdrChangedProperties(const CATIProduct_var& spIProduct, unsigned char, C
   return S_OK;
 }
 
-HRESULT FdrDrawingProperties(const KDNIPdmObjNode_var& spIPdmObjNode, KDNChangedCatiaPropertiesInfo* pInfo) {
-  const std::string Key = spIPdmObjNode->GetPdmKey().ConvertToStdString();
-  s_pFdrCatia->Calls.push_back("drawing:" + Key);
-  if (s_pFdrCatia->Fails.count("drawing:" + Key)) return E_FAIL;
-  const auto Found = s_pFdrCatia->DrawingChanges.find(Key);
-  if (Found == s_pFdrCatia->DrawingChanges.end()) return S_OK;
-  pInfo->SetPdmProdStrucNode(KDNIPdmNode_var(spIPdmObjNode));
-  for (const auto& Change : Found->second)
-    pInfo->AppendChangedCatiaProperty(Change.first.c_str(), Change.second.c_str());
-  return S_OK;
-}
-
 HRESULT FdrMaterials(const CATIProduct_var& spIProduct, CATListValKDNMaterial* pMaterials) {
   const std::string Name = spIProduct->GetPartNumber().ConvertToStdString();
   s_pFdrCatia->Calls.push_back("materials:" + Name);
@@ -224,8 +216,7 @@ HRESULT FdrMaterials(const CATIProduct_var& spIProduct, CATListValKDNMaterial* p
   return S_OK;
 }
 
-const KDNCatiaUpdateServices kFdrCatiaServices = {&FdrTrafoInfo, &FdrChangedProperties, &FdrDrawingProperties,
-                                                 &FdrMaterials};
+const KDNCatiaUpdateServices kFdrCatiaServices = {&FdrTrafoInfo, &FdrChangedProperties, &FdrMaterials};
 
 // ---- request texts -----------------------------------------------------------------------------
 
@@ -289,6 +280,7 @@ class CommFileDataRequest : public CommTest {
   void TearDown() override {
     KDNCatiaUpdateServices::Set(nullptr);
     s_pFdrCatia = nullptr;
+    Delete_Session("test");
     KDNGlobVarsUtil::RemoveUpdateParameter("Versioning");
     KDNGlobVarsUtil::SetContextProduct("", "");
     CommTest::TearDown();
@@ -335,6 +327,35 @@ class CommFileDataRequest : public CommTest {
     KDNCommFdrUpdCtx* pCtx = KDNCommFdrUpdCtx::New();
     m_Keep.push_back(kdn_test::Hold<CATBaseUnknown_var>(pCtx));
     return pCtx;
+  }
+  // A drawing file object whose PDM drawing attributes are the lists, and
+  // its drawing open in the session with the parameters (name, value).
+  KDNCommUpdateObjNode* OpenDrawing(const char* iKey, const char* iFileName, const char* iNames,
+                                    const char* iValues, const std::vector<std::pair<std::string, std::string>>& iParams) {
+    KDNCommUpdateObjNode* pNode = NewFile(iKey, "CATDrawing", nullptr);
+    pNode->SetKdnInfo({{"CatiaFileName", iFileName},
+                       {KDNPdmSessionUtil::GetDrwAttrNamesKdnAttr().ConvertToStdString(), iNames},
+                       {KDNPdmSessionUtil::GetDrwAttrValuesKdnAttr().ConvertToStdString(), iValues}});
+    OpenDrawingDocument(iFileName, iParams);
+    return pNode;
+  }
+  // The drawing of the file name open in the session (saved in the exchange
+  // folder) with the parameters (name, value).
+  static void OpenDrawingDocument(const char* iFileName,
+                                  const std::vector<std::pair<std::string, std::string>>& iParams) {
+    CATUnicodeString usPath;
+    EXPECT_EQ(KDNFileUtil::CreateExMapFilePath(iFileName, &usPath), S_OK);
+    CATDocument* pDrawing = nullptr;
+    EXPECT_EQ(CATDocumentServices::New("Drawing", pDrawing), S_OK);
+    if (!pDrawing) return;
+    EXPECT_EQ(CATDocumentServices::SaveAs(*pDrawing, usPath), S_OK);
+    CATListValCATUnicodeString Names, Values;
+    for (const auto& Param : iParams) {
+      Names.Append(Param.first.c_str());
+      Values.Append(Param.second.c_str());
+    }
+    EXPECT_EQ(KDNDrawingUtil::SetParameterToDrawing(pDrawing, Names, Values, KDN_DRW_ATTR_MODIF_ALL, nullptr, TRUE),
+              S_OK);
   }
   // A transformation the test keeps.
   CATMathTransformation* Translation(double iX) {
@@ -513,22 +534,26 @@ TEST_F(CommFileDataRequest, GoldenRequestWithProducts) {
   EXPECT_EQ(pReference->m_iCustomSyncInfoRemovals, 1);
 }
 
-// A drawing whose parameters changed in CATIA is sent only as its changed
-// parameters (with its dialog data); one without changes, and one whose
-// parameters cannot be read, as its object.
+// A drawing whose parameters changed in CATIA (its drawing open in the
+// session) is sent only as its changed parameters (with its dialog data);
+// one without changes, and one that is not open, as its object. A drawing
+// whose parameters cannot be compared fails the update: nothing is sent
+// rather than the drawing without its changes.
 TEST_F(CommFileDataRequest, GoldenRequestOfADrawingWithChangedParameters) {
-  KDNCommUpdateObjNode* pChanged = NewFile("D1", "CATDrawing", "d1.CATDrawing");
-  KDNCommUpdateObjNode* pUnchanged = NewFile("D2", "CATDrawing", "d2.CATDrawing");
-  KDNCommUpdateObjNode* pUnread = NewFile("D3", "CATDrawing", "d3.CATDrawing");
-  m_Catia.DrawingChanges["D1"] = {{"DrwAttrNames", "{Title}{Sheet}"}, {"DrwAttrValues", "{Bracket <A>}{2}"}};
-  m_Catia.Fails.insert("drawing:D3");
+  KDNCommUpdateObjNode* pChanged = OpenDrawing("D1", "d1.CATDrawing", "{Title}{Sheet}", "{Bracket}{1}",
+                                               {{"Title", "Bracket <A>"}, {"Sheet", "2"}});
+  KDNCommUpdateObjNode* pUnchanged =
+      OpenDrawing("D2", "d2.CATDrawing", "{Title}", "{Same}", {{"Title", "Same"}});
+  KDNCommUpdateObjNode* pClosed = NewFile("D3", "CATDrawing", "d3.CATDrawing");
 
   Update u;
-  u.FileNodes = List({pChanged, pUnchanged, pUnread});
+  u.FileNodes = List({pChanged, pUnchanged, pClosed});
   CATIDOMDocument_var spResponse;
   ASSERT_EQ(Sync(u, &spResponse), S_OK) << kdn_test::ErrorOrNone(E_FAIL);
-  const std::string ChangedParameters = "<catiaProperties>" + FdrAttr("DrwAttrNames", "{Title}{Sheet}") +
-                                        FdrAttr("DrwAttrValues", "{Bracket &lt;A&gt;}{2}") + "</catiaProperties>";
+  const std::string Names = KDNPdmSessionUtil::GetDrwAttrNamesKdnAttr().ConvertToStdString();
+  const std::string Values = KDNPdmSessionUtil::GetDrwAttrValuesKdnAttr().ConvertToStdString();
+  const std::string ChangedParameters = "<catiaProperties>" + FdrAttr(Names, "{Title}{Sheet}") +
+                                        FdrAttr(Values, "{Bracket &lt;A&gt;}{2}") + "</catiaProperties>";
   EXPECT_EQ(TheRequest(), FdrEnvelope() + ObjectXml("D1", "CATDrawing", ChangedParameters + "<d></d>", true) +
                               ObjectXml("D2", "CATDrawing", "<d></d>", true) +
                               ObjectXml("D3", "CATDrawing", "<d></d>", true) + kFdrEnd);
@@ -537,7 +562,15 @@ TEST_F(CommFileDataRequest, GoldenRequestOfADrawingWithChangedParameters) {
   EXPECT_EQ(pChanged->m_ToXmlCalls, std::vector<std::string>{kdn_comm_update_nodes::Options(
                                                                   true, true, true, false, false, false) +
                                                               "|inner=" + ChangedParameters + "<d></d>"});
-  EXPECT_EQ(m_Catia.Calls, (std::vector<std::string>{"drawing:D1", "drawing:D2", "drawing:D3"}));
+  EXPECT_EQ(m_Catia.Calls, std::vector<std::string>{});
+
+  // PDM's attribute lists of D4 do not fit together: its drawing cannot be
+  // compared, and the update fails before anything is sent.
+  KDNCommUpdateObjNode* pUnread = OpenDrawing("D4", "d4.CATDrawing", "{Title}{Sheet}", "{T}", {{"Title", "X"}});
+  u.FileNodes = List({pUnchanged, pUnread});
+  const HRESULT hr = Sync(u, &spResponse);
+  EXPECT_EQ(kdn_test::ErrorKey(hr), "AssertionFailedERR_1003");
+  EXPECT_EQ(Requests().size(), 1u);
 }
 
 // An asynchronous update is sent also without content.
@@ -702,21 +735,23 @@ TEST_F(CommFileDataRealRequest, GoldenRequestWithProducts) {
 // A drawing of the node model with changed parameters is sent as its changed
 // parameters; one without changes as its object element.
 TEST_F(CommFileDataRealRequest, GoldenRequestOfADrawingWithChangedParameters) {
-  const CATBaseUnknown_var spChanged = m_Real.Object("D1", "CATDrawing", {{"CatiaFileName", "d1.CATDrawing"}});
+  const std::string Names = KDNPdmSessionUtil::GetDrwAttrNamesKdnAttr().ConvertToStdString();
+  const std::string Values = KDNPdmSessionUtil::GetDrwAttrValuesKdnAttr().ConvertToStdString();
+  const CATBaseUnknown_var spChanged = m_Real.Object(
+      "D1", "CATDrawing", {{"CatiaFileName", "d1.CATDrawing"}, {Names, "{Title}{Sheet}"}, {Values, "{Bracket}{1}"}});
   const CATBaseUnknown_var spUnchanged = m_Real.Object("D2", "CATDrawing", {{"CatiaFileName", "d2.CATDrawing"}});
-  m_Catia.DrawingChanges["D1"] = {{"DrwAttrNames", "{Title}{Sheet}"}, {"DrwAttrValues", "{Bracket <A>}{2}"}};
+  OpenDrawingDocument("d1.CATDrawing", {{"Title", "Bracket <A>"}, {"Sheet", "2"}});
 
   Update u;
   u.FileNodes = Nodes({spChanged, spUnchanged});
   CATIDOMDocument_var spResponse;
   const HRESULT hr = Sync(u, &spResponse);
   ASSERT_EQ(hr, S_OK) << kdn_test::ErrorOrNone(hr);
-  const std::string ChangedParameters = "<catiaProperties>" + FdrAttr("DrwAttrNames", "{Title}{Sheet}") +
-                                        FdrAttr("DrwAttrValues", "{Bracket &lt;A&gt;}{2}") + "</catiaProperties>";
+  const std::string ChangedParameters = "<catiaProperties>" + FdrAttr(Names, "{Title}{Sheet}") +
+                                        FdrAttr(Values, "{Bracket &lt;A&gt;}{2}") + "</catiaProperties>";
   EXPECT_EQ(TheRequest(),
             FdrEnvelope() + kdn_comm_update_nodes::RealObjectXml("D1", "CATDrawing", ChangedParameters + "<d></d>", true) +
                 kdn_comm_update_nodes::RealObjectXml("D2", "CATDrawing", "<d></d>", true) + kFdrEnd);
-  EXPECT_EQ(m_Catia.Calls, (std::vector<std::string>{"drawing:D1", "drawing:D2"}));
 }
 
 // ---- what is sent --------------------------------------------------------------------------------

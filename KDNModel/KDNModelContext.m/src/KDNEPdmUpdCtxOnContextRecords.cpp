@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "CATErrorMacros.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
 #include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
 #include "KDNEPdmUpdCtxOnContext.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -188,10 +191,12 @@ void KDNEPdmUpdCtxOnContext::PrintUpdInfoAttrs(const CATUnicodeString& usKeyPref
 
 HRESULT KDNEPdmUpdCtxOnContext::SetCurrentFrmWindowForUpdate() {
   KDN_DEBUG_SCOPE("KDNEPdmUpdCtxOnContext::SetCurrentFrmWindowForUpdate");
-  // The session offers no window layout here: there is no current window to
-  // keep, and the saved window stays as it is.
-  const void* pFrmLayout = nullptr;
-  KDN_CHECK_ASSERT(pFrmLayout != NULL);
+  CATFrmWindow* pFrmWindow = NULL;
+  const HRESULT hr = KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow);
+  // Without a layout the saved window stays as it is; without a current
+  // window nothing is saved.
+  if (CATFrmLayout::GetCurrentLayout() != NULL) m_pSavedFrmWindow = SUCCEEDED(hr) ? pFrmWindow : NULL;
+  KDN_CHECK_HR(hr, "KDNDocUtil::GetCurrentFrmWindowPtr");
   KDN_RETURN_OK;
 }
 
@@ -200,9 +205,16 @@ HRESULT KDNEPdmUpdCtxOnContext::GetSavedFrmWindowForUpdate(CATFrmWindow** ppSave
   KDN_CHECK_ASSERT(ppSavedFrmWindow != NULL);
   KDN_CHECK_ASSERT(m_pSavedFrmWindow != NULL);
   *ppSavedFrmWindow = nullptr;
-  const void* pFrmLayout = nullptr;
+  CATFrmLayout* pFrmLayout = CATFrmLayout::GetCurrentLayout();
   KDN_CHECK_ASSERT(pFrmLayout != NULL);
-  KDN_RETURN_OK;
+  // Handed out only while the window is open: the user may have closed it.
+  const CATListPtrCATFrmWindow Windows = pFrmLayout->GetWindowList();
+  for (int i = 1; i <= Windows.Size(); i++) {
+    if (Windows[i] != m_pSavedFrmWindow) continue;
+    *ppSavedFrmWindow = Windows[i];
+    KDN_RETURN_OK;
+  }
+  KDN_RETURN_FAIL;
 }
 
 // ---- the check ----

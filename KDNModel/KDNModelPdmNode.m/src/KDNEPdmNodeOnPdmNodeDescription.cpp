@@ -20,6 +20,7 @@
 #include "KDNSchemaDescription.h"
 #include "KDNSchemaNode.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSyncReason.h"
 
 namespace {
 
@@ -121,6 +122,18 @@ HRESULT KDNEPdmNodeOnPdmNode::GetDescriptionString(CATUnicodeString* pusDescript
       hr = KDNInfoUtil::PdmObjectIsLatestVersion(spIPdmNodeOnThis, &bIsLatest);
       KDN_CHECK_HR(hr, "KDNInfoUtil::PdmObjectIsLatestVersion");
       if (!bIsLatest) usStatus = DescriptionText("NotCurrent");
+    }
+    // An object whose as-saved children are to be brought to their current
+    // versions says so; a registry that cannot tell is traced only.
+    unsigned char bSyncIsNecessary = FALSE;
+    unsigned int iSyncReasons = 0;
+    hr = KDNInfoUtil::SyncIsNecessary(spIPdmNodeOnThis, &bSyncIsNecessary, &iSyncReasons);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::SyncIsNecessary");
+      KDNErrorUtil::ForgetError(hr);
+    } else if (bSyncIsNecessary && (iSyncReasons & KDN_SYNC_REASON_UPD_AS_SAVED_TO_CURRENT)) {
+      if (usStatus.GetLengthInChar() > 0) usStatus += " / ";
+      usStatus += DescriptionText("NotCurrentChildNodes");
     }
 
     CATUnicodeString usSupersededBy;

@@ -7,6 +7,15 @@
 #include <functional>
 #include <map>
 
+#include "CATApplicationFrame.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
+#include "CATIEditor.h"
+#include "CATSessionServices.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNHtUtil.h"
@@ -259,4 +268,40 @@ TEST_F(KDNContextTest, DuplicationStateChangesOnlyThroughItsOwnOperations) {
   EXPECT_EQ(kdn_test::Join(ReadOnly), "r|r");
   ASSERT_EQ(spCtx->GetModifiedReadOnlyProducts(&ReadOnly, FALSE), S_OK);
   EXPECT_EQ(ReadOnly.Size(), 0);
+}
+
+// The frame window current when the update began: handed out while it is
+// open, also when another window is current now; not once it is closed. A
+// context made without a current window has none to give.
+TEST_F(KDNContextTest, TheSavedFrameWindowWhileItIsOpen) {
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  CATApplicationFrame::CreateFrame();
+  CATDocument* pFirst = nullptr;
+  CATDocument* pSecond = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Part", pFirst), S_OK);
+  ASSERT_EQ(CATDocumentServices::New("Part", pSecond), S_OK);
+  CATFrmWindow* pFirstWindow = CATIEditor_var(pFirst)->GetEditor()->CreateDefaultWindow();
+  ASSERT_NE(pFirstWindow, nullptr);
+  KDNIPdmUpdCtx_var spCtx = UpdCtx();
+  ASSERT_TRUE(!!spCtx);
+  CATFrmWindow* pSecondWindow = CATIEditor_var(pSecond)->GetEditor()->CreateDefaultWindow();
+  ASSERT_NE(pSecondWindow, nullptr);
+  CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pSecondWindow);
+  CATFrmWindow* pSaved = nullptr;
+  EXPECT_EQ(Outcome(spCtx->GetSavedFrmWindowForUpdate(&pSaved)), "ok");
+  EXPECT_EQ(pSaved, pFirstWindow);
+  pFirstWindow->DeleteWindow();
+  EXPECT_EQ(Outcome(spCtx->GetSavedFrmWindowForUpdate(&pSaved)), "fail");
+  EXPECT_EQ(pSaved, nullptr);
+  EXPECT_EQ(Outcome(spCtx->GetSavedFrmWindowForUpdate(nullptr)), kdn_test::kAssertionFailed + "ppSavedFrmWindow != NULL");
+  spCtx = NULL_var;
+
+  pSecondWindow->DeleteWindow();
+  spCtx = UpdCtx();
+  EXPECT_EQ(Outcome(spCtx->GetSavedFrmWindowForUpdate(&pSaved)),
+            kdn_test::kAssertionFailed + "m_pSavedFrmWindow != NULL");
+  spCtx = NULL_var;
+  CATApplicationFrame::DeleteFrame();
+  Delete_Session("test");
+  KDNGlobVarsUtil::SetUseBatchMode();
 }

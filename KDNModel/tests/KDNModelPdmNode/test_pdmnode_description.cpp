@@ -15,11 +15,13 @@
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
+#include "KDNLoadManager.h"
 #include "KDNModelPdmTestSupport.h"
 #include "KDNModelTestSupport.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSessionTestSupport.h"
+#include "KDNSyncReason.h"
 #include "KDNTestSupport.h"
 
 using kdn_model_pdm_test::AttrXml;
@@ -162,6 +164,40 @@ TEST_F(PdmDescriptionTest, ExpandModeAndSupersede) {
     Entries.push_back({"KdnIsEditAllowed", "true"});
     EXPECT_EQ(Describe(DescribedObject("Described", "N-1", "Bolt", Entries), FALSE), c.text);
   }
+}
+
+// A CATIA file whose as-saved child nodes the load registry marks for an
+// update to their current versions says so, after a version status; another
+// reason for synchronisation says nothing.
+TEST_F(PdmDescriptionTest, ChildNodesNotCurrent) {
+  kdn_current_schema_test::CurrentSchema Schema(DescriptionSchema(""));
+  KDNModelSessionContainer Session;
+  ASSERT_EQ(KDNStoreSession({{"CATPartType", "Described"}, {"CATProductType", "CATProduct"},
+                             {"CATDrawingType", "CATDrawing"}}),
+            S_OK);
+  struct Case {
+    KDNSyncReason reasons;
+    const char* latest;
+    const char* text;
+  } Cases[] = {
+      {KDN_SYNC_REASON_SYNC_NOT_NECESSARY, "true", "N-1, Bolt"},
+      {KDN_SYNC_REASON_UPD_AS_SAVED_TO_CURRENT, "true", "N-1, Bolt (child nodes not current)"},
+      {KDN_SYNC_REASON_UPD_AS_SAVED_TO_CURRENT, "false", "N-1, Bolt (not current / child nodes not current)"},
+      {KDN_SYNC_REASON_DUPLICATE, "true", "N-1, Bolt"},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.text);
+    g_KDNLoadManager.CleanAllHashtables();
+    const CATBaseUnknown_var spNode =
+        DescribedObject("Described", "N-1", "Bolt",
+                        {{"KdnIsEditAllowed", "true"}, {"KdnIsLatestVersion", c.latest},
+                         {"CatiaFileName", "n-1.CATPart"}, {"CatiaPartNumber", "N-1"}});
+    if (c.reasons != KDN_SYNC_REASON_SYNC_NOT_NECESSARY) {
+      ASSERT_EQ(Outcome(g_KDNLoadManager.SetSyncIsNecessary(KDNIPdmObjNode_var(spNode), c.reasons)), "ok");
+    }
+    EXPECT_EQ(Describe(spNode, FALSE), c.text);
+  }
+  g_KDNLoadManager.CleanAllHashtables();
 }
 
 // With the schema's CAD-owner check, an object of another owner says so.

@@ -4,9 +4,9 @@
 // and product-tree decoration tests: the session's real container with nodes
 // read from a response, a session with the CATIA file classes and drawing
 // attribute directions, a session object that records what reaches the
-// information list, and fakes of the documents of the session, their
-// drawing parameters, their states and the load registry
-// (KDNPdmGraphDocServices), kept in DpWorld.
+// information list, and real documents of the CATIA session (saved under the
+// exchange folder) with their drawing parameters; the session, the load
+// registry and the knowledge function factory are reset after each test.
 //
 // Session: CATPart "CATPart", CATProduct "CATProduct", CATDrawing
 // "CATDrawing"; drawing attribute "Title" "Title|CadToPdm|", "Scale"
@@ -14,13 +14,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "CATDftDrawingModel.h"
 #include "CATDocument.h"
+#include "CATDocumentServices.h"
 #include "CATIProduct.h"
+#include "CATKnowledgeModel.h"
+#include "CATSessionServices.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNGlobVarsFakes.h"
@@ -28,8 +32,9 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
-#include "KDNPdmGraphDocServices.h"
+#include "KDNDrawingUtil.h"
 #include "KDNGraphReadFixture.h"
+#include "KDNLoadManager.h"
 #include "KDNPdmNodeContTestFixture.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSessionTestSupport.h"
@@ -63,43 +68,6 @@ inline kdn_current_schema_test::SchemaXml DpSchemaXml(const std::string& iExtra 
   return kdn_model_pdm_test::PdmSchemaXml(Objects + iExtra);
 }
 
-// A document of the session with its storage path.
-class DpTestDoc : public CATDocument {
- public:
-  explicit DpTestDoc(const std::string& iPath) : CATDocument(iPath.c_str(), iPath.c_str()) {}
-};
-
-// What the fakes of the neighbour services hold and record.
-struct DpWorld {
-  // Documents of the session by file name; names found as cgr.
-  std::map<std::string, CATDocument*> Docs;
-  std::set<std::string> CgrNames;
-  // Drawing parameters per document (name -> value).
-  std::map<CATDocument*, std::map<std::string, std::string>> Params;
-  // Calls: "write:<doc file>:<names joined by ,>" (all names: "*"),
-  // "modified?", "notsynced?".
-  std::vector<std::string> Calls;
-  bool bFailWrite = false;
-  std::set<CATDocument*> Modified, NotSynchronized;
-  // Roots of documents, PDM file-object names of documents, registry.
-  std::map<CATDocument*, CATIProduct_var> Roots;
-  std::map<CATDocument*, std::string> ObjNames;
-  std::map<std::string, KDNIPdmNode_var> Registry;
-  // Non-BOM files (by key) and synchronisation reasons (by key).
-  std::set<std::string> NonBom;
-  std::map<std::string, unsigned int> SyncReasons;
-};
-
-// The world the fakes read while a test runs (set by the fixture).
-inline DpWorld*& DpCurrentWorld() {
-  static DpWorld* s_pWorld = nullptr;
-  return s_pWorld;
-}
-
-// The table of fakes over DpCurrentWorld(); the KdnInfo and exchange-folder
-// readers are the defaults.
-const KDNPdmGraphDocServices& DpFakeServices();
-
 class GraphDocPropsTest : public kdn_graph_test::GraphReadTest {
  protected:
   void SetUp() override {
@@ -111,20 +79,18 @@ class GraphDocPropsTest : public kdn_graph_test::GraphReadTest {
     KDNGlobVarsUtil::SetGlobalInterfaceStandIn(m_pGlobal);
     ResetSession();
     StoreSession({});
-    DpCurrentWorld() = &m_World;
-    KDNPdmGraphDocServices::Set(&DpFakeServices());
+    g_KDNLoadManager.CleanAllHashtables();
   }
   void TearDown() override {
-    KDNPdmGraphDocServices::Set(nullptr);
-    DpCurrentWorld() = nullptr;
+    CATKnowledgeModel::SetFunctionFactoryAvailable(TRUE);
+    Delete_Session("test");
+    g_KDNLoadManager.CleanAllHashtables();
     KDNGlobVarsUtil::UnSetUseBatchMode();
     if (!!m_spCont) { EXPECT_EQ(S_OK, m_spCont->Cleanup()); }
     ResetSession();
     KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
     if (m_pGlobal) m_pGlobal->Release();
     m_pGlobal = nullptr;
-    for (CATDocument* pDoc : m_OwnDocs) pDoc->Release();
-    m_OwnDocs.clear();
     PdmNodeContTest::TearDown();
     KDNGlobVarsUtil::ReleaseProcessState();
   }
@@ -151,19 +117,54 @@ class GraphDocPropsTest : public kdn_graph_test::GraphReadTest {
   static std::string Response(const std::string& iBody) {
     return "<response><function>" + iBody + "</function></response>";
   }
-  // A document of the session at the exchange-folder path of the file name.
+  // A new document of the session (its type from the file's extension),
+  // saved at the exchange-folder path of the file name.
   CATDocument* OpenDoc(const std::string& iFileName) {
-    CATDocument* pDoc = new DpTestDoc(m_Schema.ExMapDir() + "/" + iFileName);
-    m_OwnDocs.push_back(pDoc);
-    m_World.Docs[iFileName] = pDoc;
+    const std::string Extension = iFileName.substr(iFileName.find_last_of('.') + 1);
+    const std::string Type = Extension.compare(0, 3, "CAT") == 0 ? Extension.substr(3) : Extension;
+    return SavedDoc(Type.c_str(), m_Schema.ExMapDir() + "/" + iFileName);
+  }
+  // The same for the cgr form of a part file: a cgr document of the cache,
+  // named after the file it shows.
+  CATDocument* OpenCgrOf(const std::string& iFileName) {
+    return SavedDoc("cgr", m_Schema.ExMapDir() + "/cache/" + iFileName + ".2026-01-01-10.00.00.cgr");
+  }
+  static CATDocument* SavedDoc(const char* iType, const std::string& iPath) {
+    std::filesystem::create_directories(std::filesystem::path(iPath).parent_path());
+    CATDocument* pDoc = nullptr;
+    EXPECT_EQ(S_OK, CATDocumentServices::New(iType, pDoc)) << iType;
+    if (pDoc) { EXPECT_EQ(S_OK, CATDocumentServices::SaveAs(*pDoc, iPath.c_str())) << iPath; }
     return pDoc;
+  }
+  // Gives the drawing string parameters (name, value), created as needed.
+  static void SetParams(CATDocument* pDrawing, const std::map<std::string, std::string>& iParams) {
+    CATListValCATUnicodeString Names, Values;
+    for (const auto& Param : iParams) {
+      Names.Append(Param.first.c_str());
+      Values.Append(Param.second.c_str());
+    }
+    unsigned char bChanged = FALSE;
+    EXPECT_EQ(S_OK, KDNDrawingUtil::SetParameterToDrawing(pDrawing, Names, Values, KDN_DRW_ATTR_MODIF_ALL, &bChanged,
+                                                          TRUE));
+    pDrawing->SetDirty(FALSE);
+  }
+  // The drawing's parameters by name.
+  static std::map<std::string, std::string> Params(CATDocument* pDrawing) {
+    CATListValCATUnicodeString Names, Values;
+    EXPECT_EQ(S_OK, KDNDrawingUtil::GetAllParametersFromDrawing(pDrawing, &Names, &Values));
+    std::map<std::string, std::string> Found;
+    for (int i = 1; i <= Names.Size() && i <= Values.Size(); i++)
+      Found[Names[i].ConvertToStdString()] = Values[i].ConvertToStdString();
+    return Found;
+  }
+  // Registers the node as the PDM file of the document in the load registry.
+  static void Register(CATDocument* pDoc, const KDNIPdmNode_var& spIPdmNode) {
+    ASSERT_EQ(S_OK, g_KDNLoadManager.UpdateCatDocToPdmObjLinks(pDoc, NULL_var, spIPdmNode));
   }
   // The texts that reached the information list.
   const std::vector<std::string>& InfoList() const { return m_pGlobal->m_InfoList; }
 
-  DpWorld m_World;
   KDNDpFakeGlobal* m_pGlobal = nullptr;
-  std::vector<CATDocument*> m_OwnDocs;
 };
 
 }  // namespace kdn_graph_docprops

@@ -92,8 +92,8 @@ TEST_F(GraphClashes, ExportWritesThePdmSideOfTheCheckData) {
        Obj("N1", "CATPart",
            {{"CatiaFileName", "n1.CATPart"}, {"CatiaPartNumber", "PN-2"}, {"KdnVersion", "1"}, {"KdnClass", "CAD"},
             {"KdnHasFile", "false"}, {"KdnFileChecksum", "zzz"}}));
-  m_World.SyncReasons["F1"] = 2u;
-  m_World.SyncReasons["N1"] = 1u;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetSyncIsNecessary(O("F1"), KDN_SYNC_REASON_UPD_AS_SAVED_TO_CURRENT));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetSyncIsNecessary(O("N1"), KDN_SYNC_REASON_DUPLICATE));
   struct Row {
     const char* pcKey;
     std::map<std::string, std::string> Expected;

@@ -42,7 +42,7 @@ class GraphCtxActions : public GraphDocPropsTest {
       InstallSchema(std::string(kCaSchemaExtra) + iSchemaSwitches);
     }
     StoreSession(iSession);
-    Read(Obj("P", "CtxPart") + Obj("F", "CtxFile", {}, AttrXml("authoring_tool", "NX")) +
+    Read(Obj("P", "CtxPart") + Obj("F", "CtxFile", {{"CatiaFileName", "f.CATPart"}}, AttrXml("authoring_tool", "NX")) +
          Obj("G", "CtxFileBare") + Rel("R", "CtxRel", "P", "F"));
   }
   // The 21 flags as a string of 0/1/"-" (untouched), all pointers given,
@@ -74,8 +74,11 @@ TEST_F(GraphCtxActions, NoNodesGiveTheFileSideStartValues) {
 // part though unlisted; Duplicate: the file's removal overrides the part.
 // Not part-driven (the file is non-BOM): the file alone decides.
 TEST_F(GraphCtxActions, PartDrivenModeAndNonBomFiles) {
+  // "CtxFile" is the session's CATPart class, "Part Document" its
+  // document-structure (file-to-file) relation.
   Arrange("", {{"UseBomPartStructure", "true"}, {"BomPartStructRelType", "Part BOM"},
-             {"AllowBomInNonBomStructure", "false"}, {"CustomMethod_FetchNomenclature", "nom"}});
+             {"AllowBomInNonBomStructure", "false"}, {"CustomMethod_FetchNomenclature", "nom"},
+             {"CATPartType", "CtxFile"}, {"CatiaDocStructRelType", "Part Document"}});
   std::string S = State(R("R"), O("P"), O("G"));
   EXPECT_EQ('1', At(S, kProperties));
   EXPECT_EQ('1', At(S, kCheckOut));     // from the relation
@@ -88,7 +91,8 @@ TEST_F(GraphCtxActions, PartDrivenModeAndNonBomFiles) {
   EXPECT_EQ('0', At(S, kDuplicate));    // the file's listing overrides the part's
   EXPECT_EQ('1', At(S, kCheckIn));
 
-  m_World.NonBom.insert("F");
+  // F becomes non-BOM: the right end of a file-to-file relation.
+  Read(Obj("H", "CtxFileBare") + Rel("DS", "Part Document", "H", "F"));
   S = State(R("R"), O("P"), O("F"));
   EXPECT_EQ('1', At(S, kCheckIn));      // the file offers it
   EXPECT_EQ('0', At(S, kCheckOut));     // only the relation did
@@ -117,14 +121,12 @@ TEST_F(GraphCtxActions, FailuresWriteNoFlag) {
   HRESULT hr = S_OK;
   EXPECT_EQ(std::string(kCount, '-'), State(R("R"), O("P"), O("F"), &hr));
   EXPECT_EQ("HResultFailedERR_1001 GetPdmSessionStringAttributeInternal", Out(hr));
-  // BOM mode with a non-BOM test that cannot answer.
-  StoreSession({{"UseBomPartStructure", "true"}, {"BomPartStructRelType", "Part BOM"}});
-  KDNPdmGraphDocServices Services = DpFakeServices();
-  Services.GetIsNonBomFromPdm = KDNPdmGraphDocServices::Defaults().GetIsNonBomFromPdm;
-  KDNPdmGraphDocServices::Set(&Services);
+  // BOM mode with a non-BOM test that cannot answer: the session names no
+  // file-to-file relation for the CATIA file F.
+  StoreSession({{"UseBomPartStructure", "true"}, {"BomPartStructRelType", "Part BOM"}, {"CATPartType", "CtxFile"},
+                {"CatiaDocStructRelType", ""}});
   EXPECT_EQ(std::string(kCount, '-'), State(R("R"), O("P"), O("F"), &hr));
-  EXPECT_EQ("HResultFailedERR_1001 KDNInfoUtil::GetIsNonBomFromPdm", Out(hr));
-  KDNPdmGraphDocServices::Set(&DpFakeServices());
+  EXPECT_EQ("HResultFailedERR_1001 GetPdmSessionStringAttributeInternal", Out(hr));
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ class GraphDocProps : public GraphDocPropsTest {
   std::string Drawing(const std::string& iKey, const std::string& iFile, const std::string& iNames,
                       const std::string& iValues) {
     return Obj(iKey, "CATDrawing",
-               {{"CatiaFileName", iFile}, {"CatiaDrwAttrNames", iNames}, {"CatiaDrwAttrValues", iValues}});
+               {{"CatiaFileName", iFile}, {"CatiaDrwAttrNames", iNames}, {"CatiaDrwAttrValues", iValues},
+                {"KdnIsEditAllowed", "true"}, {"KdnIsCheckOutAllowed", "true"}, {"KdnIsLatestVersion", "true"}});
   }
 };
 
@@ -43,7 +44,7 @@ TEST_F(GraphDocProps, DirectionsDecideBetweenRecordAndOneWriteOfThePdmToCadAttri
   Read(Drawing("D1", "d1.CATDrawing", "{Title}{Scale}{Sheet}{Author}{Rev}{Equal}",
                "{T-pdm}{1:1}{S-pdm}{A}{B}{same}"));
   CATDocument* pD1 = OpenDoc("d1.CATDrawing");
-  m_World.Params[pD1] = {{"Title", "T-cad"}, {"Scale", "2:1"}, {"Sheet", "S-cad"}, {"Equal", "same"}};
+  SetParams(pD1, {{"Title", "T-cad"}, {"Scale", "2:1"}, {"Sheet", "S-cad"}, {"Equal", "same"}});
   // Another drawing is in the current window: the object's own drawing counts.
   CATDocument* pOther = OpenDoc("other.CATDrawing");
   CATFrmEditor OtherEditor(pOther);
@@ -54,34 +55,41 @@ TEST_F(GraphDocProps, DirectionsDecideBetweenRecordAndOneWriteOfThePdmToCadAttri
   CATFrmEditor::SetCurrentEditor(nullptr);
   ASSERT_EQ("ok", Out(hr));
   EXPECT_EQ("CatiaDrwAttrNames={Title}{Sheet};CatiaDrwAttrValues={T-cad}{S-cad};@D1", RecordText(Info));
-  EXPECT_EQ(std::vector<std::string>({"write:d1.CATDrawing:Scale,Rev:0"}), m_World.Calls);
+  // Only Scale and Rev were written: Sheet keeps the user's value and the
+  // missing Author is not created.
   const std::map<std::string, std::string> Expected = {
       {"Title", "T-cad"}, {"Scale", "1:1"}, {"Sheet", "S-cad"}, {"Rev", "B"}, {"Equal", "same"}};
-  EXPECT_EQ(Expected, m_World.Params[pD1]);
+  EXPECT_EQ(Expected, Params(pD1));
+  EXPECT_TRUE(pD1->IsDirty());
+  EXPECT_TRUE(Params(pOther).empty());
 }
 
 TEST_F(GraphDocProps, NothingCollectedOrWrittenWhenTheDrawingIsNotOpenOrNothingDiffers) {
   Read(Drawing("D1", "d1.CATDrawing", "{Title}{Scale}", "{T}{1:1}") +
        Drawing("D2", "d2.CATDrawing", "{Title}{Scale}", "{T}{1:1}"));
   CATDocument* pD2 = OpenDoc("d2.CATDrawing");
-  m_World.Params[pD2] = {{"Title", "T"}, {"Scale", "1:1"}};
+  SetParams(pD2, {{"Title", "T"}, {"Scale", "1:1"}});
   for (const char* pcKey : {"D1", "D2"}) {
     KDNChangedCatiaPropertiesInfo Info;
     EXPECT_EQ("ok", Out(KDNPdmGraphUtil::CheckCatDrawingProperties(O(pcKey), &Info))) << pcKey;
     EXPECT_FALSE(Info.ChangedPropertiesExist()) << pcKey;
   }
-  EXPECT_TRUE(m_World.Calls.empty());
+  EXPECT_FALSE(pD2->IsDirty());
+  EXPECT_EQ((std::map<std::string, std::string>{{"Title", "T"}, {"Scale", "1:1"}}), Params(pD2));
 }
 
+// Without the knowledge function factory the write from PDM cannot create
+// the missing "Rev": it fails after changing Scale, which is traced only.
 TEST_F(GraphDocProps, AFailingWriteFromPdmIsTracedAndTheRecordStillFilled) {
-  Read(Drawing("D1", "d1.CATDrawing", "{Title}{Scale}", "{T}{1:1}"));
+  StoreSession({{"Rev", "Rev|PdmToCad|"}});
+  Read(Drawing("D1", "d1.CATDrawing", "{Title}{Scale}{Rev}", "{T}{1:1}{B}"));
   CATDocument* pD1 = OpenDoc("d1.CATDrawing");
-  m_World.Params[pD1] = {{"Title", "T2"}, {"Scale", "2:1"}};
-  m_World.bFailWrite = true;
+  SetParams(pD1, {{"Title", "T2"}, {"Scale", "2:1"}});
+  CATKnowledgeModel::SetFunctionFactoryAvailable(FALSE);
   KDNChangedCatiaPropertiesInfo Info;
   EXPECT_EQ("ok", Out(KDNPdmGraphUtil::CheckCatDrawingProperties(O("D1"), &Info)));
   EXPECT_EQ("CatiaDrwAttrNames={Title};CatiaDrwAttrValues={T2};@D1", RecordText(Info));
-  EXPECT_EQ(1u, m_World.Calls.size());
+  EXPECT_EQ((std::map<std::string, std::string>{{"Title", "T2"}, {"Scale", "1:1"}}), Params(pD1));
 }
 
 TEST_F(GraphDocProps, CheckArgumentsAndUnequalAttributeLists) {
@@ -96,21 +104,15 @@ TEST_F(GraphDocProps, CheckArgumentsAndUnequalAttributeLists) {
             Out(KDNPdmGraphUtil::CheckCatDrawingProperties(O("D1"), &Info)));
 }
 
-// A session whose documents cannot be searched fails the check instead of
-// reporting an unchanged drawing.
-TEST_F(GraphDocProps, ACheckThatCannotSearchTheSessionFails) {
-  Read(Drawing("D1", "d1.CATDrawing", "{Title}", "{T}"));
-  KDNPdmGraphDocServices Services = DpFakeServices();
-  // The session's documents cannot be searched.
-  Services.FindDocumentInSession = [](const CATUnicodeString&, CATDocument**, unsigned char,
-                                      unsigned char*) -> HRESULT { return E_FAIL; };
-  KDNPdmGraphDocServices::Set(&Services);
+// A drawing whose place in the exchange folder cannot be made fails the
+// check instead of reporting an unchanged drawing.
+TEST_F(GraphDocProps, ACheckThatCannotLookForTheDrawingFails) {
+  Read(Drawing("D1", "../d1.CATDrawing", "{Title}", "{T}"));
   KDNChangedCatiaPropertiesInfo Info;
-  EXPECT_EQ("HResultFailedERR_1001 CheckCatDrawingProperties",
+  EXPECT_EQ("AssertionFailedERR_1003 CATIsSinglePathComponent(\"../d1.CATDrawing\")",
             Out(KDNPdmGraphUtil::CheckCatDrawingProperties(O("D1"), &Info)));
   CATDocument* pDoc = nullptr;
-  EXPECT_EQ("fail", Out(KDNPdmGraphUtil::GetCatiaDocumentPtrInSession(O("D1"), &pDoc, FALSE, nullptr)));
-  KDNPdmGraphDocServices::Set(&DpFakeServices());
+  EXPECT_NE("ok", Out(KDNPdmGraphUtil::GetCatiaDocumentPtrInSession(O("D1"), &pDoc, FALSE, nullptr)));
   EXPECT_FALSE(Info.ChangedPropertiesExist());
 }
 
@@ -118,8 +120,7 @@ TEST_F(GraphDocProps, DocumentInSessionByFileNameAndThroughItsCgrForm) {
   Read(Obj("P1", "CATPart", {{"CatiaFileName", "p1.CATPart"}}) + Obj("P2", "CATPart", {{"CatiaFileName", "p2.CATPart"}}) +
        Obj("P3", "CATPart", {{"CatiaFileName", "p3.CATPart"}}));
   CATDocument* pP1 = OpenDoc("p1.CATPart");
-  OpenDoc("p2.CATPart");
-  m_World.CgrNames.insert("p2.CATPart");
+  OpenCgrOf("p2.CATPart");
 
   CATDocument* pDoc = nullptr;
   CATBoolean bCgr = TRUE;
@@ -175,25 +176,29 @@ TEST_F(GraphDocProps, FileNodeInformationWithTheCadOwnerRule) {
 }
 
 TEST_F(GraphDocProps, PropertyUpdatesWriteIntoTheGivenOrTheSessionDocumentOnly) {
-  Read(Drawing("D1", "d1.CATDrawing", "{Title}", "{T}") + Drawing("D2", "d2.CATDrawing", "{Title}", "{T}") +
+  Read(Drawing("D1", "d1.CATDrawing", "{Sheet}", "{S1}") + Drawing("D2", "d2.CATDrawing", "{Sheet}", "{S2}") +
        Obj("PR", "CATProcess", {{"CatiaFileName", "pr.CATProcess"}}));
   CATDocument* pD1 = OpenDoc("d1.CATDrawing");
   EXPECT_EQ("ok", Out(KDNPdmGraphUtil::UpdateCatDrawingProperties(O("D1"), nullptr)));
+  EXPECT_EQ("S1", Params(pD1)["Sheet"]);
   EXPECT_EQ("fail", Out(KDNPdmGraphUtil::UpdateCatDrawingProperties(O("D2"), nullptr)));
+  EXPECT_EQ("S1", Params(pD1)["Sheet"]);
   EXPECT_EQ("ok", Out(KDNPdmGraphUtil::UpdateCatDrawingProperties(O("D2"), pD1)));
-  EXPECT_EQ(std::vector<std::string>({"write:d1.CATDrawing:*:0", "write:d1.CATDrawing:*:0"}), m_World.Calls);
-  m_World.bFailWrite = true;
-  EXPECT_EQ("HResultFailedERR_1001 KDNDrawingUtil::SetDrawingAttributesFromPdm",
-            Out(KDNPdmGraphUtil::UpdateCatDrawingProperties(O("D1"), nullptr)));
+  EXPECT_EQ("S2", Params(pD1)["Sheet"]);
+  // A write that cannot create the drawing's parameters fails the update.
+  CATDocument* pEmpty = OpenDoc("empty.CATDrawing");
+  CATKnowledgeModel::SetFunctionFactoryAvailable(FALSE);
+  EXPECT_EQ("NoInterfaceERR_1002 spFuncFact", Out(KDNPdmGraphUtil::UpdateCatDrawingProperties(O("D1"), pEmpty)));
+  CATKnowledgeModel::SetFunctionFactoryAvailable(TRUE);
 
-  m_World.Calls.clear();
+  const std::map<std::string, std::string> Before = Params(pD1);
   EXPECT_EQ("fail", Out(KDNPdmGraphUtil::UpdateCATProcessProperties(O("PR"), nullptr)));
   EXPECT_EQ("ok", Out(KDNPdmGraphUtil::UpdateCATProcessProperties(O("PR"), pD1)));
   OpenDoc("pr.CATProcess");
   EXPECT_EQ("ok", Out(KDNPdmGraphUtil::UpdateCatalogProperties(O("PR"), nullptr)));
   EXPECT_EQ("NoInterfaceERR_1002 spIPdmObjNodeOnCatalog",
             Out(KDNPdmGraphUtil::UpdateCatalogProperties(KDNIPdmObjNode_var(), pD1)));
-  EXPECT_TRUE(m_World.Calls.empty());
+  EXPECT_EQ(Before, Params(pD1));
 }
 
 }  // namespace

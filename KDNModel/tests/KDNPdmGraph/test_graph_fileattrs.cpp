@@ -97,12 +97,12 @@ TEST_F(GraphFileAttrs, ReportsNodesAndUpdatesOnlyFilesThatAreThere) {
   Read(Obj("D9", "CATDrawing", {{"CatiaFileName", "d9.CATDrawing"}}));
   CATDocument* pD1 = OpenDoc("d1.CATDrawing");
   CATDocument* pD2 = OpenDoc("d2.CATDrawing");
-  (void)pD2;
   const std::string Body =
       Part("F1", "f1.CATPart", "2024-01-15T10:30:00") + Part("F2", "f2.CATPart", "2024-01-16T10:30:00") +
       Obj("F3", "CATPart", {{"CatiaFileName", "f3.CATPart"}}) +
-      Obj("D1", "CATDrawing", {{"CatiaFileName", "d1.CATDrawing"}, {"CatiaDrwAttrNames", "{Title}"},
-                               {"CatiaDrwAttrValues", "{T}"}}) +
+      Obj("D1", "CATDrawing", {{"CatiaFileName", "d1.CATDrawing"}, {"CatiaDrwAttrNames", "{Sheet}"},
+                               {"CatiaDrwAttrValues", "{T}"}, {"KdnIsEditAllowed", "true"},
+                               {"KdnIsCheckOutAllowed", "true"}, {"KdnIsLatestVersion", "true"}}) +
       Obj("D2", "CATDrawing", {{"CatiaFileName", ""}}) + Obj("A1", "Assembly") +
       Rel("R1", "Part Document", "A1", "F1");
   ASSERT_EQ("ok", Out(Update(Body, TRUE, TRUE)));
@@ -112,8 +112,8 @@ TEST_F(GraphFileAttrs, ReportsNodesAndUpdatesOnlyFilesThatAreThere) {
   EXPECT_EQ("none", Recorded("f3.CATPart"));
   // D1's drawing is open and written; D2 has no file name, so no document
   // is found and only the failed look-up is traced.
-  EXPECT_EQ(std::vector<std::string>({"write:d1.CATDrawing:*:0"}), m_World.Calls);
-  EXPECT_EQ("T", m_World.Params[pD1]["Title"]);
+  EXPECT_EQ((std::map<std::string, std::string>{{"Sheet", "T"}}), Params(pD1));
+  EXPECT_TRUE(Params(pD2).empty());
 }
 
 TEST_F(GraphFileAttrs, AFailedReportEndsTheUpdateAfterTheGraphWasRead) {
@@ -165,7 +165,7 @@ TEST_F(GraphFileAttrs, WithoutAsyncRequestsFilesKeepTheirPermissions) {
        Obj("Q", "CATPart", {{"CatiaFileName", "q.CATPart"}}));
   EXPECT_EQ("ok", Out(KDNPdmGraphUtil::UpdateLastPdmUpdateTimeStamp(O("E"))));
   EXPECT_FALSE(OwnerMayWrite("e.CATPart"));
-  EXPECT_EQ("HResultFailedERR_1001 KDNInfoUtil::GetLastModificationDateFromPdm",
+  EXPECT_EQ("HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr",
             Out(KDNPdmGraphUtil::UpdateLastPdmUpdateTimeStamp(O("Q"))));
 }
 

@@ -8,47 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
 #include "CATIDOMElement.h"
+#include "CATListPtrCATDocument.h"
 #include "CATMetaClass.h"
+#include "CATSessionServices.h"
+#include "KDNDocUtil.h"
 #include "KDNExpandUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNIRepNodeCont.h"
 #include "KDNGraphExpandTestFixture.h"
 #include "KDNNodeRelationInfo.h"
 #include "CATListValKDNNodeRelationInfo.h"
-
-// What the rep-node containers of the answers did, in order.
-static std::vector<std::string> g_FmTestTreeLog;
-
-// The rep-node container of one answer: each tree update logged as
-// "<container>:<PDM node>(<relation>/<direction>,<first level>,<add>)".
-class FmTestRepCont : public KDNStubRepNodeCont {
-  CATDeclareClass;
-
- public:
-  int m_iNumber = 0;
-  HRESULT UpdateRepTrees(const KDNIPdmNode_var& spIPdmNode, const CATListValKDNNodeRelationInfo* pInfos,
-                         const CATBoolean& bFirstLevelOnly, CATListValCATBaseUnknown_var*,
-                         CATListValCATBaseUnknown_var*, const CATBoolean& bAddRepNodes) override {
-    std::string Relations;
-    for (int i = 1; pInfos && i <= pInfos->Size(); i++)
-      Relations += (*pInfos)[i].GetRelationName().ConvertToStdString() + "/" +
-                   (*pInfos)[i].GetRelationDirection().ConvertToStdString();
-    g_FmTestTreeLog.push_back("C" + std::to_string(m_iNumber) + ":" + kdn_model_test::KeyOf(spIPdmNode) + "(" +
-                              Relations + "," + std::to_string(bFirstLevelOnly ? 1 : 0) +
-                              std::to_string(bAddRepNodes ? 1 : 0) + ")");
-    return S_OK;
-  }
-};
-CATImplementClass(FmTestRepCont, Implementation, CATBaseUnknown, CATNull);
-CATImplementBOA(KDNIRepNodeCont, FmTestRepCont);
-
-static int g_FmTestContainers = 0;
-static HRESULT FmTestNewRepCont(KDNIRepNodeCont_var* pspIRepNodeCont) {
-  const CATBaseUnknown_var spCont = kdn_model_test::MakeNode("FmTestRepCont");
-  KDNModelFakeOf<FmTestRepCont>(spCont)->m_iNumber = ++g_FmTestContainers;
-  *pspIRepNodeCont = spCont;
-  return S_OK;
-}
-static const KDNPdmGraphUtil::FilteredModelsServices kFmTestServices = {&FmTestNewRepCont};
 
 namespace kdn_graph_filteredmodels_test {
 
@@ -127,13 +99,25 @@ class GraphFilteredModelsTest : public E::GraphExpandTest {
     E::GraphExpandTest::SetUp();
     LoadSchema(FmSchemaXml(""));
     Session({{"CATCgrType", "Cgr"}});
-    g_FmTestTreeLog.clear();
-    g_FmTestContainers = 0;
-    KDNPdmGraphUtil::FilteredModelsServices::Set(&kFmTestServices);
   }
   void TearDown() override {
-    KDNPdmGraphUtil::FilteredModelsServices::Set(nullptr);
+    Delete_Session("test");
     E::GraphExpandTest::TearDown();
+  }
+  // The number of tree nodes of the PDM node in any container.
+  int RepNodeCount(const char* iKey) {
+    CATListValCATBaseUnknown_var RepNodes;
+    EXPECT_EQ(S_OK, Registered(iKey)->GetRepNodes(&RepNodes, NULL_var)) << iKey;
+    return RepNodes.Size();
+  }
+  // A document of the session saved under the exchange-folder name.
+  static CATDocument* OpenDoc(const char* iType, const char* iFileName) {
+    CATUnicodeString usPath;
+    EXPECT_EQ(S_OK, KDNFileUtil::CreateExMapFilePath(iFileName, &usPath));
+    CATDocument* pDoc = nullptr;
+    EXPECT_EQ(S_OK, CATDocumentServices::New(iType, pDoc));
+    if (pDoc) { EXPECT_EQ(S_OK, CATDocumentServices::SaveAs(*pDoc, usPath)); }
+    return pDoc;
   }
   // The parts A1..An (Assembly), in the graph and in a list.
   CATListValCATBaseUnknown_var Parts(int iCount, const char* iClass = "Assembly") {
@@ -210,7 +194,7 @@ TEST_F(GraphFilteredModelsTest, PartsAreFetchedInParallelChunks) {
   EXPECT_EQ(iCurrent - 2, Stamp("A1"));
   EXPECT_EQ(iCurrent - 1, Stamp("A3"));
   EXPECT_EQ(iCurrent, Stamp("A7"));
-  EXPECT_TRUE(g_FmTestTreeLog.empty());
+  for (const char* pcKey : {"A1", "A3", "A7"}) EXPECT_EQ(0, RepNodeCount(pcKey)) << "no tree without the flag";
   CheckInvariants("after three chunks", "Part Document");
 
   // Again in two chunks, one answer holding a newer generation of a file of
@@ -269,7 +253,8 @@ TEST_F(GraphFilteredModelsTest, TheNumberOfRequests) {
 
 // With the rep-tree flag, every answer with relations grows, in a container
 // of its own, a tree below each object read that is no CATIA file, along the
-// answer's first relation; an answer without relations makes no container.
+// answer's first relation, and the container's trees go with it; an answer
+// without relations makes no container.
 // A server fault fails the call with the lists emptied.
 TEST_F(GraphFilteredModelsTest, TreesOfTheAnswersAndAServerFault) {
   LoadSchema(FmSchemaXml(FilesForParts(2, 0)));
@@ -279,10 +264,9 @@ TEST_F(GraphFilteredModelsTest, TreesOfTheAnswersAndAServerFault) {
   CATListValCATBaseUnknown_var Files, Rels;
   ASSERT_EQ("ok", Outcome(KDNPdmGraphUtil::GetFilteredModelsForPartsFromPdm(PartList, &Files, TRUE, TRUE, nullptr,
                                                                             &Rels, nullptr)));
-  EXPECT_EQ(
-      (std::vector<std::string>{"C1:A1(Part Document/LEFT_TO_RIGHT,01)", "C1:A2(Part Document/LEFT_TO_RIGHT,01)"}),
-      g_FmTestTreeLog);
-  EXPECT_EQ(1, g_FmTestContainers);
+  // The trees grown in the private container went with it: no PDM node is
+  // left shown by a tree node of it.
+  for (const char* pcKey : {"A1", "A2", "A3", "A4", "P1", "D1", "P4"}) EXPECT_EQ(0, RepNodeCount(pcKey)) << pcKey;
   EXPECT_EQ("P1 D1 P2 D2 P4", KeysOf(Files));
 
   m_pPeer->SetControl("[GetFilteredModelsForPartSet]\nfault = Part set refused\n");
@@ -350,6 +334,40 @@ TEST_F(GraphFilteredModelsTest, SplittingFileNodes) {
   EXPECT_EQ("NoInterfaceERR_1002 spIPdmObjNode",
             Outcome(KDNPdmGraphUtil::FilterCatiaFileNodes(List({"A", "R"}), &spMain, &Drawings)));
   EXPECT_EQ("A", kdn_model_test::KeyOf(spMain));
+}
+
+// The files of a part in the CATIA session, asked of the server: with a main
+// file that is not loaded the drawing lists keep what the caller passed;
+// without main file the drawings and their documents (null where not loaded).
+TEST_F(GraphFilteredModelsTest, ThePartsFilesInTheSessionComeFromTheServer) {
+  Seed(Obj("A1", "Assembly") + Obj("A2", "Assembly"));
+  CATDocument* pD1 = OpenDoc("Drawing", "d1.CATDrawing");
+  CATDocument* pE1 = OpenDoc("Drawing", "e1.CATDrawing");
+  PartAnswer(0, Models(1));
+  unsigned char bLoaded = 1;
+  KDNIPdmObjNode_var spMain;
+  CATListValCATBaseUnknown_var Drawings;
+  CATListPtrCATDocument DrawingDocs;
+  DrawingDocs.Append(pD1);
+  ASSERT_EQ("ok", Outcome(KDNDocUtil::CorrespondingFileIsLoadedInSession(ObjNode("A1"), &bLoaded, NULL, NULL, NULL,
+                                                                         NULL, &spMain, &Drawings, &DrawingDocs)));
+  EXPECT_EQ(0, bLoaded);
+  EXPECT_EQ("P1", kdn_model_test::KeyOf(spMain));
+  EXPECT_EQ(0, Drawings.Size());
+  EXPECT_EQ(1, DrawingDocs.Size());
+
+  PartAnswer(0, File("E1", "CATDrawing", "e1.CATDrawing") + File("E2", "CATDrawing", "e2.CATDrawing") +
+                    Rel("RE1", "A2", "E1", "Part Document") + Rel("RE2", "A2", "E2", "Part Document"));
+  KDNIPdmObjNode_var spNoMain;
+  ASSERT_EQ("ok", Outcome(KDNDocUtil::CorrespondingFileIsLoadedInSession(ObjNode("A2"), &bLoaded, NULL, NULL, NULL,
+                                                                         NULL, &spNoMain, &Drawings, &DrawingDocs)));
+  EXPECT_EQ(0, bLoaded);
+  EXPECT_TRUE(!spNoMain);
+  EXPECT_EQ("E1 E2", KeysOf(Drawings));
+  ASSERT_EQ(2, DrawingDocs.Size());
+  EXPECT_EQ(pE1, DrawingDocs[1]);
+  EXPECT_EQ(nullptr, DrawingDocs[2]);
+  EXPECT_EQ((std::vector<std::string>{"A2"}), LastChunks());
 }
 
 }  // namespace kdn_graph_filteredmodels_test

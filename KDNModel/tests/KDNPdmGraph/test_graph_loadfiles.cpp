@@ -26,7 +26,6 @@
 #include "KDNIPsnNode.h"
 #include "KDNIRepNode.h"
 #include "KDNLoadMode.h"
-#include "KDNPdmGraphDocServices.h"
 #include "KDNXmlUtil.h"
 
 // A product of the session for the visualisation-mode rule: its direct
@@ -74,7 +73,6 @@ using kdn_test::Outcome;
 // What the CATIA session, the load registry and the trees answer.
 struct LfWorld {
   std::map<std::string, CATDocument*> Documents;        // by full path
-  std::map<CATDocument*, CATIProduct_var> RootProducts;  // documents with a product root
   std::vector<std::string> Searched;                     // paths looked up in the session
   bool bSearchFails = false;
   std::vector<std::string> Registered;  // one line of keys per registration
@@ -99,12 +97,6 @@ HRESULT LfFakeLoadPdmNodeInfos(KDNILoadCtx_var* pspILoadCtx, const CATListValCAT
 }
 const KDNExpandUtil::LoadFilesServices kLfFakeServices = {&LfFakeDocumentInSession, &LfFakeLoadPdmNodeInfos};
 
-HRESULT LfFakeRootProduct(CATDocument* pDocument, CATIProduct_var* pspIProduct) {
-  const auto Found = s_pLfWorld->RootProducts.find(pDocument);
-  if (Found == s_pLfWorld->RootProducts.end()) return E_FAIL;
-  *pspIProduct = Found->second;
-  return S_OK;
-}
 HRESULT LfFakeGrow(const CATListValCATBaseUnknown_var& PdmRelNodes, const CATListValCATBaseUnknown_var& PdmObjNodes,
                    const CATUnicodeString& usRelationClassName, const CATUnicodeString& usDirection,
                    KDNIRepNode_var* pspIRepNode, unsigned char bSingleLevel, CATListValCATBaseUnknown_var*,
@@ -146,15 +138,11 @@ class GraphLoadFilesTest : public GraphExpandTest {
 
     s_pLfWorld = &m_World;
     KDNExpandUtil::LoadFilesServices::Set(&kLfFakeServices);
-    m_DocServices = KDNPdmGraphDocServices::Defaults();
-    m_DocServices.GetDocumentRootProduct = &LfFakeRootProduct;
-    KDNPdmGraphDocServices::Set(&m_DocServices);
     m_ExpandServices = KDNExpandServices::Get();
     m_ExpandServices.UpdateKdnNodeAfterExpand = &LfFakeGrow;
     KDNExpandServices::Set(&m_ExpandServices);
   }
   void TearDown() override {
-    KDNPdmGraphDocServices::Set(nullptr);
     KDNExpandUtil::LoadFilesServices::Set(nullptr);
     s_pLfWorld = nullptr;
     m_spLoadCtx = NULL_var;
@@ -219,7 +207,6 @@ class GraphLoadFilesTest : public GraphExpandTest {
 
   LfWorld m_World;
   KDNILoadCtx_var m_spLoadCtx;
-  KDNPdmGraphDocServices m_DocServices{};
   KDNExpandServices m_ExpandServices{};
   std::vector<CATBaseUnknown_var> m_Held;
   CATListValCATBaseUnknown_var m_Files;
@@ -334,7 +321,7 @@ TEST_F(GraphLoadFilesTest, FilesOpenInTheSessionAreLeftOut) {
   for (const auto& Child : std::vector<std::pair<const char*, const char*>>{
            {"c4", "CATPart"}, {"c6", "CATProduct"}, {"c7", "BrokenLink"}, {"c8", "CATPart"}, {"c9", "CATPart"}})
     pRoot->m_DirectChildren.push_back(static_cast<CATIProduct*>(Product(Child.first, Child.second)));
-  m_World.RootProducts[pP2] = static_cast<CATIProduct*>(pRoot);
+  pP2->AddRoot(static_cast<CATIProduct*>(pRoot));
   // The references' documents give their file names: c8's is not in the
   // session (its name cannot be had), c9 has no reference loaded (no name).
   for (const auto& Child : std::vector<std::pair<size_t, const char*>>{

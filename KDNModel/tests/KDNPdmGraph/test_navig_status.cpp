@@ -3,7 +3,9 @@
 // and documents.
 
 #include "CATILinkableObject.h"
+#include "CATIPrdProperties.h"
 #include "CATMetaClass.h"
+#include "KDNDocUtil.h"
 #include "KDNGraphDocPropsFixture.h"
 #include "KDNILinkToKdn.h"
 #include "KDNNavigUtil.h"
@@ -105,16 +107,21 @@ class NavigStatus : public GraphDocPropsTest {
 };
 
 // Entries with three, two and no variants; an empty second variant; a
-// missing entry is an empty value (assigned as it is); the document's state
-// asked only when a variant exists.
+// missing entry is an empty value (assigned as it is). The document of the
+// session is modified when it is dirty and out of step with PDM when its root
+// product's nomenclature differs from the node's; the load registry gives the
+// node of the document.
 TEST_F(NavigStatus, VariantsFollowTheDocumentState) {
   Read(Obj("F3", "CATPart",
            {{"KdnCadTreeNodeText", "norm|mod|unsync"}, {"KdnCadTreeHelpText", "tip"},
-            {"KdnCadTreeIconName", "I1||I3"}}) +
-       Obj("F2", "CATPart", {{"KdnCadTreeNodeText", "norm|mod"}}) +
-       Obj("F0", "CATPart", {{"KdnCadTreeNodeText", "plain"}, {"KdnCadTreeIconName", "I"}}));
+            {"KdnCadTreeIconName", "I1||I3"}, {"CatiaNomenclature", "N"}}) +
+       Obj("F2", "CATPart", {{"KdnCadTreeNodeText", "norm|mod"}, {"CatiaNomenclature", "N"}}) +
+       Obj("F0", "CATPart", {{"KdnCadTreeNodeText", "plain"}, {"KdnCadTreeIconName", "I"}, {"CatiaNomenclature", "N"}}));
   CATDocument* pDoc = OpenDoc("d.CATPart");
-  m_World.ObjNames[pDoc] = "obj";
+  CATIProduct_var spRoot;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pDoc, &spRoot));
+  const CATIPrdProperties_var spRootProperties(spRoot);
+  ASSERT_TRUE(!!spRootProperties);
   struct Row {
     const char* pcKey;
     bool bModified, bNotSynced;
@@ -123,16 +130,12 @@ TEST_F(NavigStatus, VariantsFollowTheDocumentState) {
               {"F3", false, true, "unsync/tip/I3"}, {"F2", false, true, "n//"},
               {"F2", true, true, "mod//"},        {"F0", true, true, "plain//I"}};
   for (const Row& Case : Rows) {
-    m_World.Registry["obj"] = N(Case.pcKey);
-    m_World.Modified.clear();
-    m_World.NotSynchronized.clear();
-    if (Case.bModified) m_World.Modified.insert(pDoc);
-    if (Case.bNotSynced) m_World.NotSynchronized.insert(pDoc);
-    m_World.Calls.clear();
+    Register(pDoc, N(Case.pcKey));
+    ASSERT_EQ(S_OK, spRootProperties->SetNomenclature(Case.bNotSynced ? "changed in CATIA" : "N"));
+    pDoc->SetDirty(Case.bModified ? TRUE : FALSE);
     std::string Placement;
     EXPECT_EQ(Case.pcExpected, OfDocument(pDoc, &Placement)) << Case.pcKey << Case.bModified << Case.bNotSynced;
     EXPECT_EQ("12,12,1", Placement);
-    if (std::string(Case.pcKey) == "F0") { EXPECT_TRUE(m_World.Calls.empty()); }
   }
 }
 
@@ -141,7 +144,6 @@ TEST_F(NavigStatus, VariantsFollowTheDocumentState) {
 // change is not seen.
 TEST_F(NavigStatus, DocumentsWithoutPdmNodeUseTheSessionDecorationReadOnce) {
   CATDocument* pDoc = OpenDoc("x.CATPart");
-  m_World.ObjNames[pDoc] = "unknown";
   EXPECT_EQ("n/t/i", OfDocument(pDoc));
   StoreSession({{"CadTreeIconInfoNotInPdm", "I_NotInPdm|not in PDM"}});
   EXPECT_EQ("not in PDM//I_NotInPdm", OfDocument(pDoc));
@@ -149,21 +151,15 @@ TEST_F(NavigStatus, DocumentsWithoutPdmNodeUseTheSessionDecorationReadOnce) {
   EXPECT_EQ("not in PDM//I_NotInPdm", OfDocument(pDoc));
 }
 
-// The real registry: a name nobody registered is a document without PDM node
-// (the registry's plain "none" is no failure of the decoration).
+// A name nobody registered is a document without PDM node (the registry's
+// plain "none" is no failure of the decoration), as is a document whose file
+// type has no PDM class and so no PDM file-object name.
 TEST_F(NavigStatus, NameTheRegistryDoesNotKnowIsADocumentWithoutPdmNode) {
-  CATDocument* pDoc = OpenDoc("x.CATPart");
-  m_World.ObjNames[pDoc] = "never-registered";
-  // What a document without PDM node shows (the fake registry knows nothing).
-  const std::string WithoutNode = OfDocument(pDoc);
-  ASSERT_EQ(WithoutNode.find("ERR_"), std::string::npos) << WithoutNode;
-  KDNPdmGraphDocServices Services = DpFakeServices();
-  Services.GetPdmFileForPdmObjName = KDNPdmGraphDocServices::Defaults().GetPdmFileForPdmObjName;
-  KDNPdmGraphDocServices::Set(&Services);
-  EXPECT_EQ(WithoutNode, OfDocument(pDoc));
-  m_World.ObjNames[pDoc] = "";
-  EXPECT_EQ(WithoutNode, OfDocument(pDoc));
-  KDNPdmGraphDocServices::Set(&DpFakeServices());
+  Read(Obj("F", "CATPart", {{"KdnCadTreeNodeText", "F-norm"}}));
+  Register(OpenDoc("known.CATPart"), N("F"));
+  const std::string WithoutNode = OfDocument(OpenDoc("x.CATPart"));
+  EXPECT_EQ("n/t/i", WithoutNode);
+  EXPECT_EQ(WithoutNode, OfDocument(OpenDoc("y.catalog")));
   EXPECT_EQ("AssertionFailedERR_1003 pDoc != NULL", OfDocument(nullptr));
 }
 
@@ -172,10 +168,13 @@ TEST_F(NavigStatus, NameTheRegistryDoesNotKnowIsADocumentWithoutPdmNode) {
 // component without representation asks its reference document's root.
 TEST_F(NavigStatus, ProductsAndComponentsFindTheirNodeAndDocument) {
   Read(Obj("F", "CATPart", {{"KdnCadTreeNodeText", "F-norm|F-mod"}}) +
-       Obj("C", "CATPart", {{"KdnCadTreeNodeText", "C-norm|C-mod"}}) + Obj("A", "Assembly") +
+       Obj("C", "CATPart",
+           {{"KdnCadTreeNodeText", "C-norm|C-mod"}, {"CatiaFileName", "ref.CATPart"},
+            {"KdnPdmFileObjInfo", "ref/CATPart"}, {"CatiaPartNumber", "REF"}}) +
+       Obj("A", "Assembly") +
        Rel("S", "Part BOM", "A", "C"));
   CATDocument* pRefDoc = OpenDoc("ref.CATPart");
-  m_World.Modified.insert(pRefDoc);
+  pRefDoc->SetDirty(TRUE);
   KDNNvTestProduct* pRef = Product();
   pRef->m_pDoc = pRefDoc;
   KDNNvTestProduct* pProduct = Product();
@@ -195,10 +194,13 @@ TEST_F(NavigStatus, ProductsAndComponentsFindTheirNodeAndDocument) {
   pProduct->m_pRepDoc = pRepDoc;
   EXPECT_EQ("F-norm//", OfProduct(pProduct, TRUE, 1));
 
-  // A component without representation: the root of its reference's document.
-  KDNNvTestProduct* pRoot = Product();
-  pRoot->m_spFileNode = N("C");
-  m_World.Roots[pRefDoc] = CATIProduct_var(static_cast<CATIProduct*>(pRoot));
+  // A component without representation: the root of its reference's
+  // document, whose PDM file the registry names by its part number.
+  CATIProduct_var spRefRoot;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pRefDoc, &spRefRoot));
+  spRefRoot->SetPartNumber("REF");
+  pRefDoc->SetDirty(TRUE);
+  ASSERT_EQ("ok", Out(g_KDNLoadManager.AddCatiaFilePdmItem(N("C"), nullptr, "REF", NULL_var, nullptr)));
   EXPECT_EQ("C-mod//", OfProduct(pProduct, TRUE, 0));
   pRef->m_pDoc = nullptr;
   EXPECT_EQ("AssertionFailedERR_1003 pDoc != NULL", OfProduct(pProduct, TRUE, 0));
