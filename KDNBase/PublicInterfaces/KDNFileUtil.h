@@ -202,13 +202,8 @@ class KDNFileUtil {
   // Gives the set-aside files their names back; where the load brought a new
   // file of that name, the new file wins.
   static HRESULT RemovePrefixFromFilesInExMap();
-  // The names of the specific CAD files of a PDM file object (multishape),
-  // which keep their names too. Until the PDM information services install
-  // theirs the reader fails, which counts as no such files (null restores
-  // that default).
-  typedef HRESULT (*SpecificCadFilesReader)(const KDNIPdmObjNode_var& spIPdmObjNode,
-                                            CATListValCATUnicodeString* pFileNames);
-  static void SetSpecificCadFilesReader(SpecificCadFilesReader pReader);
+  // With multishape the specific CAD files of the given objects (their
+  // "KdnSpecificCadFiles") keep their names too.
 
   // ==== exchange folder files, clean-up and time stamps (KDNFileUtilExMap.cpp,
   //      KDNFileUtilCleanUp.cpp, KDNFileUtilTimeStamps.cpp) ====
