@@ -342,10 +342,10 @@ class KDNFileUtil {
   static HRESULT EndOverwriteOfModifiedFile(const CATUnicodeString& usFileName, unsigned char bDownloaded);
 
   // What the decision asks of the PDM objects, the session's documents, the
-  // user and the phases that widen the load. The defaults read the objects'
-  // KdnInfo entries and attributes and use the document and prompt services;
-  // the two phases fail (standard internal error) until their layers install
-  // theirs. Null restores the defaults; the table is not copied.
+  // load registry, the user and the phases that widen the load. The defaults
+  // are the session's own: the objects' KdnInfo entries and attributes, the
+  // document and prompt services, the load registry (g_KDNLoadManager) and
+  // this class's phases. Null restores the defaults; the table is not copied.
   struct DownloadServices {
     // CATIA file name, PDM modification date and whether the document is in
     // the session (with bRecogniseCgr also through its CGR document).
