@@ -323,12 +323,27 @@ TEST_F(DownloadTest, TheSessionObjectHearsOfDocumentsKeptOpen) {
 
 // One row per state of a file; each object is decided alone, with modified
 // files kept by the schema so that no one is asked.
+// A file object that describes itself (for the clash message).
+class DownloadDescribedNode : public KDNFakePdmObjNode {
+ public:
+  static KDNIPdmObjNode_var Make(const char* iKey) {
+    DownloadDescribedNode* pNode = new DownloadDescribedNode();
+    pNode->m_usKey = iKey;
+    pNode->m_usDescription = iKey;
+    return kdn_test::Hold<KDNIPdmObjNode_var>(pNode);
+  }
+  HRESULT GetDescriptionString(CATUnicodeString* pusDescription, CATBoolean) override {
+    *pusDescription = m_usDescription;
+    return S_OK;
+  }
+};
+
 // A file found in the session through its cgr document may be another
 // version of the one being loaded: the load registry's file object under the
 // file's object information ("<name>/<PDM class>") is compared with it. The
 // registry's own version passes; another one, without a load context to
-// settle it, fails the decision; a name the registry does not know is no
-// clash.
+// settle it, fails the decision with the clash message; a name the registry
+// does not know is no clash.
 TEST_F(DownloadTest, AFileFoundThroughItsCgrDocumentIsCheckedAgainstTheRegisteredVersion) {
   KDNFileUtil::DownloadServices Services = kFakes;
   Services.GetRegisteredFileForCgr = KDNFileUtil::GetDefaultDownloadServices().GetRegisteredFileForCgr;
@@ -340,11 +355,10 @@ TEST_F(DownloadTest, AFileFoundThroughItsCgrDocumentIsCheckedAgainstTheRegistere
   KDNGVFakePdmNodeCont* pCont = KDNGVFakePdmNodeCont::New();
   pGlobal->m_spPdmNodeCont = pCont;
   pCont->Release();
-  // Nodes with descriptions: the clash message names both.
-  const KDNIPdmNode_var spOther =
-      kdn_test::Hold<KDNIPdmNode_var>(KDNDumpFakeObjNode::New("bolt-v1", "bolt-v1", "CATPart"));
+  // The clash message names both objects.
+  const KDNIPdmNode_var spOther = DownloadDescribedNode::Make("bolt-v1");
   pCont->m_Nodes.push_back({"bolt-v1", spOther});
-  m_Objects.Append(kdn_test::Hold<KDNIPdmObjNode_var>(KDNDumpFakeObjNode::New("bolt.CATPart", "bolt.CATPart", "CATPart")));
+  m_Objects.Append(DownloadDescribedNode::Make("bolt.CATPart"));
   FakeFile& Bolt = s_Files["bolt.CATPart"];
   Bolt.sFileName = "bolt.CATPart";
   Bolt.bInSession = true;
@@ -353,8 +367,10 @@ TEST_F(DownloadTest, AFileFoundThroughItsCgrDocumentIsCheckedAgainstTheRegistere
   pCont->m_Nodes.push_back({"bolt.CATPart", KDNIPdmNode_var(m_Objects[1])});
   struct Row {
     const char* pcRegistered;  // key under "bolt/CATPart"; null: none
-    bool bClash;
-  } Rows[] = {{"bolt.CATPart", false}, {nullptr, false}, {"bolt-v1", true}};
+    const char* pcOutcome;
+  } Rows[] = {{"bolt.CATPart", "ok"},
+              {nullptr, "ok"},
+              {"bolt-v1", "KDNMessageUtil.LoadedInDifferentVersion_1161 bolt.CATPart"}};
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcRegistered ? r.pcRegistered : "none");
     const std::string Link =
@@ -371,7 +387,7 @@ TEST_F(DownloadTest, AFileFoundThroughItsCgrDocumentIsCheckedAgainstTheRegistere
                   "</" + pcTable + ">";
     ASSERT_EQ(S_OK, g_KDNLoadManager.LoadFromXml(kdn_test::ParseRoot((Registry + "</ht>").c_str())));
     EXPECT_EQ(Keys{}, Decide());
-    EXPECT_EQ(m_sOutcome != "ok", r.bClash) << m_sOutcome;
+    EXPECT_EQ(m_sOutcome, r.pcOutcome);
   }
   g_KDNLoadManager.CleanAllHashtables();
 }
