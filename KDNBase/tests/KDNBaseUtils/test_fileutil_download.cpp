@@ -25,7 +25,7 @@
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
-#include "KDNLoadManager.h"
+#include "KDNLoadRegistryTestSupport.h"
 #include "KDNLoadMode.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSessionTestSupport.h"
@@ -373,19 +373,9 @@ TEST_F(DownloadTest, AFileFoundThroughItsCgrDocumentIsCheckedAgainstTheRegistere
               {"bolt-v1", "KDNMessageUtil.LoadedInDifferentVersion_1161 bolt.CATPart"}};
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcRegistered ? r.pcRegistered : "none");
-    const std::string Link =
-        r.pcRegistered ? std::string("<htStrAttr key= \"bolt/CATPart\" value = \"") + r.pcRegistered + "\" />" : "";
-    g_KDNLoadManager.CleanAllHashtables();
-    std::string Registry = "<ht>";
-    for (const char* pcTable :
-         {"PartNumberToPdmPart", "InstanceInfoToPdmRel", "PdmObjNameToPdmFile", "PdmObjNameToPdmPart",
-          "PartNumberToPdmFile", "FileNameToPdmFile", "PdmObjNameToPdmFile_2DCatProd", "PartNumberToPdmFile_2DCatProd",
-          "FileNameToPdmFile_2DCatProd", "PersRefAttrNvSet", "PersInstAttrNvSet", "PersFileAttrNvSet",
-          "TempRefAttrNvSet", "TempInstAttrNvSet", "TempFileAttrNvSet", "CatiaAttrNvSet", "PdmRelKeyToInstanceInfo",
-          "LinksSetForPartNumber", "TemporaryCatProdToRoot", "SurPlusInstanceNamesForPartNumber"})
-      Registry += std::string("<") + pcTable + ">" + (std::string(pcTable) == "PdmObjNameToPdmFile" ? Link : "") +
-                  "</" + pcTable + ">";
-    ASSERT_EQ(S_OK, g_KDNLoadManager.LoadFromXml(kdn_test::ParseRoot((Registry + "</ht>").c_str())));
+    std::vector<kdn_loadreg_test::Link> Links;
+    if (r.pcRegistered) Links.push_back({"PdmObjNameToPdmFile", "bolt/CATPart", r.pcRegistered});
+    ASSERT_EQ(S_OK, kdn_loadreg_test::Restore(Links));
     EXPECT_EQ(Keys{}, Decide());
     EXPECT_EQ(m_sOutcome, r.pcOutcome);
   }
