@@ -26,8 +26,8 @@ class KDNPartToFileUtil {
   // ---- services, replaceable in tests ----
   // The PDM session's settings, the information list and the original CATIA
   // instance names of a PDM relation are reached through this table. The
-  // defaults are the session store and the information list of the process;
-  // the instance names of PDM relations are not available yet (the call fails).
+  // defaults are the session store, the information list of the process and
+  // the relation's own KdnInfo (KDNInfoUtil::GetOrigCatiaInstanceNameListFromPdm).
   struct Services {
     // Whether the session's "UseNonBom3DCadDocs" is "true".
     unsigned char (*UseNonBom3DCadDocs)();
