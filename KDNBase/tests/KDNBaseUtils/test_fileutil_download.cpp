@@ -12,6 +12,7 @@
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATMetaClass.h"
+#include "KDNDataSourceTestSupport.h"
 #include "KDNDumpFakes.h"
 #include "KDNFakeNodes.h"
 #include "KDNFileUtil.h"
@@ -323,21 +324,6 @@ TEST_F(DownloadTest, TheSessionObjectHearsOfDocumentsKeptOpen) {
 
 // One row per state of a file; each object is decided alone, with modified
 // files kept by the schema so that no one is asked.
-// A file object that describes itself (for the clash message).
-class DownloadDescribedNode : public KDNFakePdmObjNode {
- public:
-  static KDNIPdmObjNode_var Make(const char* iKey) {
-    DownloadDescribedNode* pNode = new DownloadDescribedNode();
-    pNode->m_usKey = iKey;
-    pNode->m_usDescription = iKey;
-    return kdn_test::Hold<KDNIPdmObjNode_var>(pNode);
-  }
-  HRESULT GetDescriptionString(CATUnicodeString* pusDescription, CATBoolean) override {
-    *pusDescription = m_usDescription;
-    return S_OK;
-  }
-};
-
 // A file found in the session through its cgr document may be another
 // version of the one being loaded: the load registry's file object under the
 // file's object information ("<name>/<PDM class>") is compared with it. The
@@ -355,10 +341,10 @@ TEST_F(DownloadTest, AFileFoundThroughItsCgrDocumentIsCheckedAgainstTheRegistere
   KDNGVFakePdmNodeCont* pCont = KDNGVFakePdmNodeCont::New();
   pGlobal->m_spPdmNodeCont = pCont;
   pCont->Release();
-  // The clash message names both objects.
-  const KDNIPdmNode_var spOther = DownloadDescribedNode::Make("bolt-v1");
+  // File objects that describe themselves: the clash message names both.
+  const KDNIPdmNode_var spOther = KDNDSFakePartNode::Make("bolt-v1", "bolt-v1");
   pCont->m_Nodes.push_back({"bolt-v1", spOther});
-  m_Objects.Append(DownloadDescribedNode::Make("bolt.CATPart"));
+  m_Objects.Append(KDNDSFakePartNode::Make("bolt.CATPart", "bolt.CATPart"));
   FakeFile& Bolt = s_Files["bolt.CATPart"];
   Bolt.sFileName = "bolt.CATPart";
   Bolt.bInSession = true;
