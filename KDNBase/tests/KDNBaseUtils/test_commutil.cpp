@@ -47,18 +47,7 @@ class CommUtilTestComm : public KDNStubCommunicationServices {
 
   HRESULT Query(const KDNDialogObjContainer& Query, CATIDOMDocument_var* pspIDOMDocumentOnResponse, CATBoolean bCount,
                 const CATUnicodeString& usAdditionalInformation) override {
-    CATUnicodeString usClass;
-    CATListValCATUnicodeString Names;
-    CATListPtrKDNAttributeValuesContainer Values;
-    Query.GetClass(&usClass);
-    Query.GetAttributeNamesList(&Names);
-    Query.GetAttributeValuesList(&Values);
-    std::string line = "Query " + kdn_test::Narrow(usClass) + " " + kdn_test::Join(Names) + "=";
-    for (int i = 1; i <= Values.Size(); i++) {
-      CATUnicodeString usValue;
-      Values[i]->GetAttributeValue(&usValue);
-      line += kdn_test::Narrow(usValue) + (Values[i]->IsSingleAttributeValue() ? "[single]" : "");
-    }
+    std::string line = KDNStubQueryLine(Query);
     line += " count:" + std::to_string(int(bCount)) + " extra:'" + kdn_test::Narrow(usAdditionalInformation) + "'";
     s_Requests.push_back(line);
     if (FAILED(s_hrAnswer)) return s_hrAnswer;

@@ -9,11 +9,7 @@
 #include <vector>
 
 #include "CATIDOMDocument.h"
-#include "CATListOfCATUnicodeString.h"
-#include "CATListPtrKDNAttributeValuesContainer.h"
-#include "KDNAttributeValuesContainer.h"
 #include "KDNDialogAttributeList.h"
-#include "KDNDialogObjContainer.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNModelTestSupport.h"
 #include "KDNStubCommunicationServices.h"
@@ -40,24 +36,10 @@ class RepTreeRelationsFakeComm : public KDNStubCommunicationServices {
                          kdn_model_test::KeyOf(spRight) + " children:" + std::to_string(ChildRelations.Size()));
     return Answer(pspResponse);
   }
-  // Recorded as "Query <class> <attribute names>=<values>".
+  // Recorded as KDNStubQueryLine gives it.
   HRESULT Query(const KDNDialogObjContainer& QueryObjectContainer, CATIDOMDocument_var* pspResponse, CATBoolean,
                 const CATUnicodeString&) override {
-    CATUnicodeString usClass;
-    CATListValCATUnicodeString Names;
-    CATListPtrKDNAttributeValuesContainer Values;
-    QueryObjectContainer.GetClass(&usClass);
-    QueryObjectContainer.GetAttributeNamesList(&Names);
-    QueryObjectContainer.GetAttributeValuesList(&Values);
-    std::string Line = "Query " + std::string(usClass.ConvertToChar()) + " ";
-    for (int i = 1; i <= Names.Size(); i++) Line += std::string(i > 1 ? "|" : "") + Names[i].ConvertToChar();
-    Line += "=";
-    for (int i = 1; i <= Values.Size(); i++) {
-      CATUnicodeString usValue;
-      Values[i]->GetAttributeValue(&usValue);
-      Line += usValue.ConvertToChar();
-    }
-    s_Requests.push_back(Line);
+    s_Requests.push_back(KDNStubQueryLine(QueryObjectContainer));
     return Answer(pspResponse);
   }
 

@@ -63,7 +63,7 @@ TEST_F(CommUtilResultsTest, AKeyQueryGivesTheTreesOfTheObjectsFound) {
   CATListValCATBaseUnknown_var RepNodes;
   RepNodes.Append(CATBaseUnknown_var());
   ASSERT_EQ(S_OK, KDNCommUtil::QueryForPdmObjects("Part", Values({"A1", "B2"}), NULL, &RepNodes, "item_number"));
-  EXPECT_EQ((std::vector<std::string>{"Query Part item_number=A1,B2"}), RepTreeRelationsFakeComm::s_Requests);
+  EXPECT_EQ((std::vector<std::string>{"Query Part item_number=A1,B2[single]"}), RepTreeRelationsFakeComm::s_Requests);
   EXPECT_EQ("Q1 Q3", Keys(RepNodes));
   EXPECT_TRUE(!!Pdm("Q2"));
 
@@ -80,7 +80,7 @@ TEST_F(CommUtilResultsTest, AFileQueryGivesTheTreesOfTheFilesFound) {
   RepTreeRelationsFakeComm::s_Response = TreeObj("F1", "Document", KdnInfoXml({{"CatiaFileName", "f1.CATPart"}}));
   CATListValCATBaseUnknown_var RepNodes;
   ASSERT_EQ(S_OK, KDNCommUtil::QueryForFilePdmObjects(Values({"P-1"}), &RepNodes, ""));
-  EXPECT_EQ((std::vector<std::string>{"Query Document cad_number=P-1"}), RepTreeRelationsFakeComm::s_Requests);
+  EXPECT_EQ((std::vector<std::string>{"Query Document cad_number=P-1[single]"}), RepTreeRelationsFakeComm::s_Requests);
   EXPECT_EQ("F1", Keys(RepNodes));
 }
 
