@@ -86,20 +86,6 @@ class KDNCommUtil {
   static HRESULT QueryForPartPdmObjects(const CATListValCATUnicodeString& KeyValueList,
                                         CATListValCATBaseUnknown_var* pPdmNodes, const CATUnicodeString& usKeyAttrName);
 
-  // The tree nodes of a query response, as the PDM-window trees make them
-  // (KDNRepTreeUtil::GetResultRepNodes: read the response into the graph and
-  // build a tree per object; bWithObjRefTargets FALSE leaves out the targets
-  // of object-reference attributes). The queries reach it through this
-  // table so that tests can install fakes; the default is
-  // KDNRepTreeUtil::GetResultRepNodes.
-  struct Services {
-    HRESULT (*GetResultRepNodes)(const CATIDOMDocument_var& spIDOMDocumentResponse,
-                                 CATListValCATBaseUnknown_var* pRepNodes, unsigned char bWithObjRefTargets);
-  };
-  // Null restores the default. The table is not copied.
-  static void SetServices(const Services* pServices);
-  static const Services& GetServices();
-
  private:
   // The process's reference on the component; a plain pointer, so that no
   // static destructor releases it.

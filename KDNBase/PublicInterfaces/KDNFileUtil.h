@@ -215,13 +215,8 @@ class KDNFileUtil {
   // Gives the set-aside files their names back; where the load brought a new
   // file of that name, the new file wins.
   static HRESULT RemovePrefixFromFilesInExMap();
-  // The names of the specific CAD files of a PDM file object (multishape),
-  // which keep their names too. Until the PDM information services install
-  // theirs the reader fails, which counts as no such files (null restores
-  // that default).
-  typedef HRESULT (*SpecificCadFilesReader)(const KDNIPdmObjNode_var& spIPdmObjNode,
-                                            CATListValCATUnicodeString* pFileNames);
-  static void SetSpecificCadFilesReader(SpecificCadFilesReader pReader);
+  // With multishape the specific CAD files of the given objects (their
+  // "KdnSpecificCadFiles") keep their names too.
 
   // ==== exchange folder files, clean-up and time stamps (KDNFileUtilExMap.cpp,
   //      KDNFileUtilCleanUp.cpp, KDNFileUtilTimeStamps.cpp) ====
@@ -360,10 +355,10 @@ class KDNFileUtil {
   static HRESULT EndOverwriteOfModifiedFile(const CATUnicodeString& usFileName, unsigned char bDownloaded);
 
   // What the decision asks of the PDM objects, the session's documents, the
-  // user and the phases that widen the load. The defaults read the objects'
-  // KdnInfo entries and attributes and use the document and prompt services;
-  // the two phases fail (standard internal error) until their layers install
-  // theirs. Null restores the defaults; the table is not copied.
+  // load registry, the user and the phases that widen the load. The defaults
+  // are the session's own: the objects' KdnInfo entries and attributes, the
+  // document and prompt services, the load registry (g_KDNLoadManager) and
+  // this class's phases. Null restores the defaults; the table is not copied.
   struct DownloadServices {
     // CATIA file name, PDM modification date and whether the document is in
     // the session (with bRecogniseCgr also through its CGR document).

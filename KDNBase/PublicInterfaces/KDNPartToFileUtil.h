@@ -22,30 +22,6 @@ class KDNPartToFileUtil {
   // relations. ("pPartToFileRelations != NULL")
   static HRESULT GetAllPartToFileRelations(const CATListValCATBaseUnknown_var& PartNodes,
                                            CATListValKDNNodeRelationInfo* pPartToFileRelations);
-
-  // ---- services, replaceable in tests ----
-  // The PDM session's settings, the information list and the original CATIA
-  // instance names of a PDM relation are reached through this table. The
-  // defaults are the session store and the information list of the process;
-  // the instance names of PDM relations are not available yet (the call fails).
-  struct Services {
-    // Whether the session's "UseNonBom3DCadDocs" is "true".
-    unsigned char (*UseNonBom3DCadDocs)();
-    // The PDM relation class the session names for a relation class (5: the
-    // BOM part structure, setting "BomPartStructRelType").
-    HRESULT (*GetPdmRelationType)(const int& PdmRelClass, CATUnicodeString* pusValue);
-    // A string setting of the session; a missing one fails (traced with bReport).
-    HRESULT (*GetPdmSessionStringAttribute)(const CATUnicodeString& usName, CATUnicodeString* pusValue,
-                                            const unsigned char& bReport);
-    // The original CATIA instance names of a PDM relation node (list emptied first).
-    HRESULT (*GetOrigCatiaInstanceNameListFromPdm)(const KDNIPdmNode_var& spIPdmNodeOnKdnRelNode,
-                                                   CATListValCATUnicodeString* pOrigInstanceNames);
-    // Adds the message to the information list; takes over its reference.
-    HRESULT (*AddMessageToInfoListDialog)(CATError* pMessage, unsigned char bFlag);
-  };
-  // Null restores the defaults. The table is not copied.
-  static void SetServices(const Services* pServices);
-  static const Services& GetServices();
 };
 
 #endif

@@ -20,14 +20,13 @@
 // at any step leaves the previous file as it was and returns a plain failure
 // (traced as "KDNPdmSessionUtil::SaveClientKdnSession -> caught error:'...'").
 //
-// The documents and windows of the session and the load registry are reached
-// through the services table. By default: the windows of CATIA's current
-// layout (none is an error: "pFrmLayout != NULL"); when the documents are to
-// be saved, the never-saved CATPart, CATProduct and CATDrawing documents go
-// into the exchange folder under their names first (never over a file that
-// is there already: that ends the save), then the documents of the listed
-// windows are saved; the load registry is the session's
-// (g_KDNLoadManager.WriteToXml). Tests install their own table.
+// The root files are the documents of the windows of CATIA's current layout
+// (none is an error: "pFrmLayout != NULL"), in window order; when the
+// documents are to be saved, the never-saved CATPart, CATProduct and
+// CATDrawing documents go into the exchange folder under their names first
+// (never over a file that is there already: that ends the save), then the
+// documents of the listed windows are saved. The load registry is the
+// session's (g_KDNLoadManager.WriteToXml).
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
@@ -42,24 +41,17 @@ class KDNSavedClientSession {
   // first (never-saved ones into the exchange folder).
   static HRESULT Save(const unsigned char& bSaveDocuments);
 
+  // The storage names of the CATPart, CATProduct and CATDrawing documents of
+  // the current layout's windows, in window order (a document in two windows
+  // twice; the list emptied first); with bSaveDocuments the new documents
+  // are saved into the exchange folder first and each listed document is
+  // saved (that result is not checked). ("pRootFiles != NULL")
+  static HRESULT GetRootFiles(unsigned char bSaveDocuments, CATListValCATUnicodeString* pRootFiles);
+
   // The file's text (without the two final line feeds) for the given root
   // files and load registry element ("pusXml != NULL").
   static HRESULT ComposeSessionXml(const CATListValCATUnicodeString& RootFiles,
                                    const CATUnicodeString& usLoadRegistryXml, CATUnicodeString* pusXml);
-
-  // ---- seam: document services and load registry ----
-  struct Services {
-    // Saves the documents when asked, then gives the storage names of the
-    // CATPart, CATProduct and CATDrawing documents of the windows, in window
-    // order (a document in two windows twice).
-    HRESULT (*GetRootFiles)(unsigned char bSaveDocuments, CATListValCATUnicodeString* pRootFiles);
-    // Appends the load registry as one element "ht".
-    HRESULT (*WriteLoadRegistryXml)(CATUnicodeString* pusXml);
-  };
-  // Null restores the defaults. The table is not copied.
-  static void SetServices(const Services* pServices);
-  // The default table.
-  static const Services& DefaultServices();
 };
 
 #endif

@@ -41,6 +41,8 @@
 
 #include "../../KDNBase/tests/support/KDNStubGlobal.h"
 #include "../KDNModelPdmNodeCont.m/LocalInterfaces/KDNEPdmNodeContOnPdmNodeCont.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
 #include "CATError.h"
 #include "CATIDOMDocument.h"
 #include "CATIDOMElement.h"
@@ -138,11 +140,16 @@ std::string FuzzKeyOf(const CATBaseUnknown_var& spNode) {
   return FuzzText(usKey);
 }
 
-// Every file in the session counts as open in CATIA: the outdated check
-// runs to its end.
-HRESULT FuzzFileInSession(const KDNIPdmNode_var&, CATBoolean* pbIsInSession) {
-  if (pbIsInSession) *pbIsInSession = TRUE;
-  return S_OK;
+// The files of the seed's CATIA file objects are open in the session, saved
+// into the exchange folder: the outdated check runs to its end for them.
+void OpenFuzzDocuments() {
+  for (const char* pcName : {"f1.CATPart", "f2.CATPart"}) {
+    CATDocument* pDocument = NULL;
+    if (FAILED(CATDocumentServices::New("Part", pDocument)) || pDocument == NULL)
+      FuzzViolation("cannot make a document");
+    const std::string Path = g_Folder + "/" + pcName;
+    if (FAILED(CATDocumentServices::SaveAs(*pDocument, Path.c_str()))) FuzzViolation("cannot save " + Path);
+  }
 }
 
 void WriteFuzzSchema(const std::string& iPath, bool bSpecial) {
@@ -456,7 +463,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   UseFuzzSchema(0);
   g_pGlobal = new KDNPdmGraphFuzzGlobal();
   KDNGlobVarsUtil::SetGlobalInterfaceStandIn(g_pGlobal);
-  KDNEPdmNodeContOnPdmNodeCont::SetFileInSessionQuery(&FuzzFileInSession);
+  OpenFuzzDocuments();
   std::atexit([] {
     std::error_code ignored;
     std::filesystem::remove_all(g_Folder, ignored);

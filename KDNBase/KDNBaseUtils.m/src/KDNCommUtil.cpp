@@ -24,19 +24,6 @@
 
 KDNICommunicationServices* KDNCommUtil::s_pICommunicationServicesOnComm = NULL;
 
-namespace {
-
-const KDNCommUtil::Services kCommUtilDefaultServices = {&KDNRepTreeUtil::GetResultRepNodes};
-const KDNCommUtil::Services* s_pCommUtilServices = &kCommUtilDefaultServices;
-
-}  // namespace
-
-void KDNCommUtil::SetServices(const Services* pServices) {
-  s_pCommUtilServices = pServices ? pServices : &kCommUtilDefaultServices;
-}
-
-const KDNCommUtil::Services& KDNCommUtil::GetServices() { return *s_pCommUtilServices; }
-
 HRESULT KDNCommUtil::GetCommComponent(KDNICommunicationServices_var* pspICommunicationServicesOnComm) {
   KDN_DEBUG_SCOPE("KDNCommUtil::GetCommComponent");
   KDN_CHECK_ASSERT(pspICommunicationServicesOnComm != NULL);
@@ -162,7 +149,7 @@ HRESULT KDNCommUtil::QueryForPdmObjects(const CATUnicodeString& usClass, const C
     KDN_CHECK_HR(hr, "spIPdmNodeCont->UpdatePdmGraph");
   }
   if (pRepNodes) {
-    hr = GetServices().GetResultRepNodes(spIDOMDocumentOnResponse, pRepNodes, 0);
+    hr = KDNRepTreeUtil::GetResultRepNodes(spIDOMDocumentOnResponse, pRepNodes, 0);
     KDN_CHECK_HR(hr, "KDNRepTreeUtil::GetResultRepNodes");
   }
   KDN_RETURN_OK;

@@ -22,6 +22,10 @@
 #include "KDNFileUtil.h"
 #include "KDNFileUtilExMapLocal.h"
 #include "KDNGlobalConstants.h"
+#include "KDNHashTableOwner.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNInfoUtil.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPlaceholderFileManager.h"
@@ -32,8 +36,25 @@ namespace {
 const char* const kFuBakPrefix = "KDNBACKUP_";
 const int kFuBakPrefixLength = 10;
 
-HRESULT FuBakNoSpecificCadFiles(const KDNIPdmObjNode_var&, CATListValCATUnicodeString*) { return E_FAIL; }
-KDNFileUtil::SpecificCadFilesReader s_pFuBakSpecificCadFiles = &FuBakNoSpecificCadFiles;
+// The names of the object's specific CAD files (the keys of its
+// "KdnSpecificCadFiles"), appended to the set. An object without the entry
+// has none; an entry that cannot be read is traced and adds none.
+void FuBakAddSpecificCadFiles(const KDNIPdmObjNode_var& spIPdmObjNode, std::set<std::string>* pNames) {
+  CATHashTabKDNHashTableStringValue SpecificFiles(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+                                                  KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
+  KDNHashTableOwner Owner(&SpecificFiles);
+  const HRESULT hr = KDNInfoUtil::GetSpecificCadFilesHt(spIPdmObjNode, &SpecificFiles);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return;
+  }
+  int iPosition = 0;
+  while (KDNHashTableStringValue* pFile = SpecificFiles.Next(iPosition)) {
+    KDN_TRACE_LINE("KDNFileUtil::AddPrefixToFilesInExMap -> adding specific file '", pFile->GetKey(),
+                   "' to the file list.");
+    pNames->insert(pFile->GetKey().ConvertToStdString());
+  }
+}
 
 // The CATIA file types that are set aside, in the order they are tested.
 bool FuBakIsCatiaFileName(const CATUnicodeString& usName) {
@@ -85,10 +106,6 @@ int FuBakMakeWritable(const CATUnicodeString& usPath) {
 
 }  // namespace
 
-void KDNFileUtil::SetSpecificCadFilesReader(SpecificCadFilesReader pReader) {
-  s_pFuBakSpecificCadFiles = pReader ? pReader : &FuBakNoSpecificCadFiles;
-}
-
 HRESULT KDNFileUtil::AddPrefixToFilesInExMap(const CATListValCATBaseUnknown_var& PdmFileObjects) {
   KDN_DEBUG_SCOPE("KDNFileUtil::AddPrefixToFilesInExMap");
   CATUnicodeString usExMapPath;
@@ -105,18 +122,7 @@ HRESULT KDNFileUtil::AddPrefixToFilesInExMap(const CATListValCATBaseUnknown_var&
     KDN_CHECK_VAR(spIPdmObjNodeOnFile);
     CATUnicodeString usFileName;
     KDN_CHECK_HR(GetFileName(spIPdmObjNodeOnFile, &usFileName), "KDNFileUtil::GetFileName");
-    if (bUseMultishape) {
-      CATListValCATUnicodeString SpecificFiles;
-      const HRESULT hr = s_pFuBakSpecificCadFiles(spIPdmObjNodeOnFile, &SpecificFiles);
-      if (SUCCEEDED(hr)) {
-        for (int j = 1; j <= SpecificFiles.Size(); j++) {
-          KDN_TRACE("adding specific file '", SpecificFiles[j], "' to the file list.");
-          KeptNames.insert(SpecificFiles[j].ConvertToStdString());
-        }
-      } else {
-        KDNErrorUtil::ForgetError(hr);
-      }
-    }
+    if (bUseMultishape) FuBakAddSpecificCadFiles(spIPdmObjNodeOnFile, &KeptNames);
     KeptNames.insert(usFileName.ConvertToStdString());
   }
 

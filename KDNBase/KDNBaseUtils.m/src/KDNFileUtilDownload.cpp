@@ -20,6 +20,8 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNInfoUtil.h"
+#include "KDNIPdmUpdCtx.h"
+#include "KDNLoadManager.h"
 #include "KDNLoadMode.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
@@ -83,8 +85,11 @@ unsigned char DlIsOfExternalAuthoringTool(const KDNIPdmNode_var& spIPdmNode) {
   return SUCCEEDED(hr) && usTool.GetLengthInChar() > 0 && usTool != "CATIA" ? 1 : 0;
 }
 
-// The external file names are not offered by the PDM information yet.
-HRESULT DlGetExternalFileName(const KDNIPdmNode_var&, CATUnicodeString*) { return E_FAIL; }
+// The file name in the other authoring tool, the exchange folder probed for
+// the CATIA file made of it.
+HRESULT DlGetExternalFileName(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusFileName) {
+  return KDNInfoUtil::GetExternalFileNameFromPdm(spIPdmNode, pusFileName, 1, 1);
+}
 
 HRESULT DlGetDisplayAttribute(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usName,
                               CATUnicodeString* pusValue) {
@@ -93,10 +98,15 @@ HRESULT DlGetDisplayAttribute(const KDNIPdmNode_var& spIPdmNode, const CATUnicod
   return spINodeAttributes->GetStringAttributeValue(usName, pusValue, FALSE, TRUE);
 }
 
-// The load registry is not asked by PDM file-object name yet: no version
-// check (traced by the caller).
-HRESULT DlGetRegisteredFileForCgr(const KDNIPdmObjNode_var&, const CATUnicodeString&, KDNIPdmNode_var*) {
-  return E_FAIL;
+// The file object the load registry holds under the file-object information
+// of the file name (a failure: none registered, traced by the caller).
+HRESULT DlGetRegisteredFileForCgr(const KDNIPdmObjNode_var&, const CATUnicodeString& usFileName,
+                                  KDNIPdmNode_var* pspIPdmNodeRegistered) {
+  CATUnicodeString usPdmFileObjInfo;
+  const HRESULT hr = KDNInfoUtil::GetPdmFileObjInfo(usFileName, &usPdmFileObjInfo);
+  if (FAILED(hr)) return hr;
+  return g_KDNLoadManager.GetPdmFileForPdmObjName(NULL_var, usPdmFileObjInfo, pspIPdmNodeRegistered, 0,
+                                                  LINK_INFO_DEFAULT);
 }
 
 HRESULT DlGetDocumentInSession(const KDNIPdmObjNode_var& spIPdmObjNode, unsigned char bRecogniseCgr,

@@ -20,24 +20,6 @@
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
 
-namespace {
-
-// The relation class whose session setting is "BomPartStructRelType".
-const int kBomPartStructRelClass = 5;
-
-HRESULT SessionPdmRelationType(const int& PdmRelClass, CATUnicodeString* pusValue) {
-  return KDNPdmSessionUtil::GetPdmRelationType(static_cast<KDNPdmRelClass>(PdmRelClass), pusValue);
-}
-
-const KDNPartToFileUtil::Services kDefaultPartToFileServices = {
-    &KDNPdmSessionUtil::UseNonBom3DCadDocs, &SessionPdmRelationType,
-    &KDNPdmSessionUtil::GetPdmSessionStringAttribute, &KDNInfoUtil::GetOrigCatiaInstanceNameListFromPdm,
-    &KDNGlobVarsUtil::AddMessageToInfoListDialog};
-
-const KDNPartToFileUtil::Services* s_pPartToFileServices = &kDefaultPartToFileServices;
-
-}  // namespace
-
 // ============================================================================
 // KDNPartToFilePdmTreeInfo
 // ============================================================================
@@ -125,7 +107,6 @@ HRESULT KDNPartToFilePdmTreeInfo::GetPdmTreePtr(KDNPdmTree** ppPdmTree) {
 HRESULT KDNPartToFilePdmTreeInfo::ToXmlString(CATUnicodeString* pusXmlString) {
   KDN_DEBUG_SCOPE("KDNPartToFilePdmTreeInfo::ToXmlString");
   KDN_CHECK_ASSERT(pusXmlString != NULL);
-  const KDNPartToFileUtil::Services& services = KDNPartToFileUtil::GetServices();
 
   CATUnicodeString usXml = CATUnicodeString("<partToFilePdmTreeInfo pdmTreeName=\"") +
                            KDNStringUtil::ConvertDisplayStringToXmlStringByVal(m_usPdmTreeName, 0, 0) + "\">";
@@ -139,11 +120,11 @@ HRESULT KDNPartToFilePdmTreeInfo::ToXmlString(CATUnicodeString* pusXmlString) {
   AttrNames.Append(usKeyAttr);
   AttrNames.Append(usClassAttr);
 
-  const unsigned char bBomChildren = services.UseNonBom3DCadDocs();
+  const unsigned char bBomChildren = KDNPdmSessionUtil::UseNonBom3DCadDocs();
   CATUnicodeString usBomPartStructRelType;
   if (bBomChildren) {
     AttrNames.Append("bomChildren");
-    hr = services.GetPdmRelationType(kBomPartStructRelClass, &usBomPartStructRelType);
+    hr = KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_BOM_PART_STRUCT, &usBomPartStructRelType);
     KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");
   }
 
@@ -167,7 +148,7 @@ HRESULT KDNPartToFilePdmTreeInfo::ToXmlString(CATUnicodeString* pusXmlString) {
         if (!!spIPdmRelNodeOnPartCadRelation) spIPdmNodeOnPartCadRelation = spIPdmRelNodeOnPartCadRelation;
         KDN_CHECK_VAR(spIPdmNodeOnPartCadRelation);
         CATListValCATUnicodeString InstanceNames;
-        hr = services.GetOrigCatiaInstanceNameListFromPdm(spIPdmNodeOnPartCadRelation, &InstanceNames);
+        hr = KDNInfoUtil::GetOrigCatiaInstanceNameListFromPdm(spIPdmNodeOnPartCadRelation, &InstanceNames);
         KDN_CHECK_HR(hr, "KDNInfoUtil::GetOrigCatiaInstanceNameListFromPdm");
         for (int k = 1; k <= InstanceNames.Size(); ++k) {
           // The list has no escape: a name holding "|" would be read as two.
@@ -257,7 +238,7 @@ HRESULT KDNPartToFileInfo::SetPartNodes(const CATListValCATBaseUnknown_var& Part
       KDN_TRACE_LINE(
           "KDNPartToFileInfo::SetPartNodes -> KDNSchemaUtil::GetFilteredModelsForPartInfoForPartNode -> "
           "continuing !");
-      KDNPartToFileUtil::GetServices().AddMessageToInfoListDialog(
+      KDNGlobVarsUtil::AddMessageToInfoListDialog(
           KDNMessageUtil::CouldNotRetrieveCatiaFilesRelatedToPartWarning(spIPdmObjNode), 1);
       continue;
     }
@@ -299,7 +280,7 @@ HRESULT KDNPartToFileInfo::ToXmlString(CATUnicodeString* pusXmlString) {
 
   CATUnicodeString usXml("<partToFileInfo");
   CATUnicodeString usFilter;
-  if (SUCCEEDED(KDNPartToFileUtil::GetServices().GetPdmSessionStringAttribute("VariantFilterCondition", &usFilter, 0)))
+  if (SUCCEEDED(KDNPdmSessionUtil::GetPdmSessionStringAttribute("VariantFilterCondition", &usFilter, 0)))
     usXml += CATUnicodeString(" filter=\"") + KDNStringUtil::ConvertDisplayStringToXmlStringByVal(usFilter, 0, 0) +
              "\" ";
   usXml += ">";
@@ -318,12 +299,6 @@ HRESULT KDNPartToFileInfo::ToXmlString(CATUnicodeString* pusXmlString) {
 // ============================================================================
 // KDNPartToFileUtil
 // ============================================================================
-
-void KDNPartToFileUtil::SetServices(const Services* pServices) {
-  s_pPartToFileServices = pServices ? pServices : &kDefaultPartToFileServices;
-}
-
-const KDNPartToFileUtil::Services& KDNPartToFileUtil::GetServices() { return *s_pPartToFileServices; }
 
 HRESULT KDNPartToFileUtil::GetPartToFileInfo(const CATListValCATBaseUnknown_var& PartNodes,
                                              KDNPartToFileInfo* pPartToFileInfo) {

@@ -71,12 +71,30 @@ HRESULT SaveNewDocumentsInExMap() {
   KDN_RETURN_OK;
 }
 
-// The storage names of the CATPart, CATProduct and CATDrawing documents of
-// the current layout's windows, in window order (a document in two windows
-// twice); with bSaveDocuments the new documents are saved into the exchange
-// folder first and each listed document is saved (that result is not
-// checked).
-HRESULT SessionRootFiles(unsigned char bSaveDocuments, CATListValCATUnicodeString* pRootFiles) {
+
+// The text escaped once for XML, control characters dropped.
+HRESULT Escaped(const CATUnicodeString& iText, CATUnicodeString* oText) {
+  CATUnicodeString usText = iText;
+  HRESULT hr = KDNStringUtil::ConvertDisplayStringToXmlString(&usText, 1, 0);
+  if (SUCCEEDED(hr)) *oText = usText;
+  return hr;
+}
+
+// The login user; a Windows user that cannot be named is the operating
+// system's login name.
+CATUnicodeString LoginUser() {
+  CATUnicodeString usUser;
+  KDNPdmSessionUtil::GetSessionLoginInformation(&usUser, NULL, NULL, NULL, NULL, 1);
+  if (usUser == "Windows User") {
+    char Name[1024] = {0};
+    if (CATGetLoginName(Name, static_cast<int>(sizeof(Name))) == CATLibSuccess) usUser = Name;
+  }
+  return usUser;
+}
+
+}  // namespace
+
+HRESULT KDNSavedClientSession::GetRootFiles(unsigned char bSaveDocuments, CATListValCATUnicodeString* pRootFiles) {
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::SaveClientKdnSession");
   KDN_CHECK_ASSERT(pRootFiles != NULL);
   pRootFiles->RemoveAll();
@@ -111,39 +129,6 @@ HRESULT SessionRootFiles(unsigned char bSaveDocuments, CATListValCATUnicodeStrin
     pRootFiles->Append(pDocument->StorageName());
   }
   KDN_RETURN_OK;
-}
-
-HRESULT WriteLoadRegistry(CATUnicodeString* pusXml) { return g_KDNLoadManager.WriteToXml(pusXml); }
-
-const KDNSavedClientSession::Services kDefaultSessionServices = {&SessionRootFiles, &WriteLoadRegistry};
-const KDNSavedClientSession::Services* s_pSessionServices = &kDefaultSessionServices;
-
-// The text escaped once for XML, control characters dropped.
-HRESULT Escaped(const CATUnicodeString& iText, CATUnicodeString* oText) {
-  CATUnicodeString usText = iText;
-  HRESULT hr = KDNStringUtil::ConvertDisplayStringToXmlString(&usText, 1, 0);
-  if (SUCCEEDED(hr)) *oText = usText;
-  return hr;
-}
-
-// The login user; a Windows user that cannot be named is the operating
-// system's login name.
-CATUnicodeString LoginUser() {
-  CATUnicodeString usUser;
-  KDNPdmSessionUtil::GetSessionLoginInformation(&usUser, NULL, NULL, NULL, NULL, 1);
-  if (usUser == "Windows User") {
-    char Name[1024] = {0};
-    if (CATGetLoginName(Name, static_cast<int>(sizeof(Name))) == CATLibSuccess) usUser = Name;
-  }
-  return usUser;
-}
-
-}  // namespace
-
-const KDNSavedClientSession::Services& KDNSavedClientSession::DefaultServices() { return kDefaultSessionServices; }
-
-void KDNSavedClientSession::SetServices(const Services* pServices) {
-  s_pSessionServices = pServices ? pServices : &kDefaultSessionServices;
 }
 
 HRESULT KDNSavedClientSession::ComposeSessionXml(const CATListValCATUnicodeString& RootFiles,
@@ -187,9 +172,9 @@ HRESULT KDNSavedClientSession::Save(const unsigned char& bSaveDocuments) {
   // before leaves the previous file in place.
   if (FAILED(hr = KDNSchemaUtil::GetExMapPath(&usExMapPath)))
     pStep = "KDNSchemaUtil::GetExMapPath";
-  else if (FAILED(hr = s_pSessionServices->GetRootFiles(bSaveDocuments, &RootFiles)))
+  else if (FAILED(hr = GetRootFiles(bSaveDocuments, &RootFiles)))
     pStep = "GetRootFiles";
-  else if (FAILED(hr = s_pSessionServices->WriteLoadRegistryXml(&usLoadRegistryXml)))
+  else if (FAILED(hr = g_KDNLoadManager.WriteToXml(&usLoadRegistryXml)))
     pStep = "g_KDNLoadManager.WriteToXml";
   else if (FAILED(hr = ComposeSessionXml(RootFiles, usLoadRegistryXml, &usXml)))
     pStep = "ComposeSessionXml";

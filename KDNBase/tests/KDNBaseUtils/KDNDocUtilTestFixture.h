@@ -113,6 +113,32 @@ class KDNDocUtilTest : public KDNGlobVarsTest {
 };
 
 
+// ==== the session object of the application frame (registered in test_docutil_open.cpp) ====
+#include <vector>
+
+#include "KDNIPdmNodeCont.h"
+#include "KDNStubGlobal.h"
+
+// Records the messages added to the information list and hands out the PDM
+// node container a test sets (none: E_NOTIMPL).
+class DocOpenGlobal : public KDNStubGlobal {
+  CATDeclareClass;
+
+ public:
+  HRESULT AddMessageToInfoListDialog(CATError* pMessage, CATBoolean) override {
+    s_Messages.push_back(kdn_test::ErrorText(pMessage));
+    return S_OK;
+  }
+  HRESULT GetGlobalPdmNodeContainer(KDNIPdmNodeCont_var* pspIPdmNodeCont) override {
+    if (!s_spPdmNodeCont) return E_NOTIMPL;
+    *pspIPdmNodeCont = s_spPdmNodeCont;
+    return S_OK;
+  }
+  inline static std::vector<std::string> s_Messages;
+  inline static KDNIPdmNodeCont_var s_spPdmNodeCont;
+};
+// ---- end of the session object ----
+
 // ==== CATIA links and loaded parts: fakes (registered in test_docutil_links.cpp) ====
 #include <map>
 #include <vector>

@@ -47,18 +47,7 @@ class CommUtilTestComm : public KDNStubCommunicationServices {
 
   HRESULT Query(const KDNDialogObjContainer& Query, CATIDOMDocument_var* pspIDOMDocumentOnResponse, CATBoolean bCount,
                 const CATUnicodeString& usAdditionalInformation) override {
-    CATUnicodeString usClass;
-    CATListValCATUnicodeString Names;
-    CATListPtrKDNAttributeValuesContainer Values;
-    Query.GetClass(&usClass);
-    Query.GetAttributeNamesList(&Names);
-    Query.GetAttributeValuesList(&Values);
-    std::string line = "Query " + kdn_test::Narrow(usClass) + " " + kdn_test::Join(Names) + "=";
-    for (int i = 1; i <= Values.Size(); i++) {
-      CATUnicodeString usValue;
-      Values[i]->GetAttributeValue(&usValue);
-      line += kdn_test::Narrow(usValue) + (Values[i]->IsSingleAttributeValue() ? "[single]" : "");
-    }
+    std::string line = KDNStubQueryLine(Query);
     line += " count:" + std::to_string(int(bCount)) + " extra:'" + kdn_test::Narrow(usAdditionalInformation) + "'";
     s_Requests.push_back(line);
     if (FAILED(s_hrAnswer)) return s_hrAnswer;
@@ -87,29 +76,13 @@ namespace {
 using kdn_test::Outcome;
 using kdn_test::Strings;
 
-// The tree nodes of a response, as the fake tree services make them: one
-// test node per call, recorded.
-int s_iCommUtilRepNodeCalls = 0;
-HRESULT CommUtilResultRepNodes(const CATIDOMDocument_var& spIDOMDocument, CATListValCATBaseUnknown_var* pRepNodes,
-                               unsigned char bWithObjRefTargets) {
-  ++s_iCommUtilRepNodeCalls;
-  EXPECT_TRUE(!!spIDOMDocument);
-  EXPECT_EQ(0, bWithObjRefTargets);
-  pRepNodes->Append(KDNInfoTestNode::Make("R1", "CAD Part", ""));
-  return S_OK;
-}
-const KDNCommUtil::Services kCommUtilTestServices = {&CommUtilResultRepNodes};
-
 class CommUtil : public KDNSessionTest {
  protected:
   void SetUp() override {
     KDNSessionTest::SetUp();
     CommUtilTestComm::Reset();
-    KDNCommUtil::SetServices(&kCommUtilTestServices);
-    s_iCommUtilRepNodeCalls = 0;
   }
   void TearDown() override {
-    KDNCommUtil::SetServices(nullptr);
     CommUtilTestComm::Reset();
     KDNSessionTest::TearDown();
   }
@@ -151,14 +124,13 @@ TEST_F(CommUtil, TheComponentIsMadeOnceAndReleasedOnlyWhenAskedTo) {
 }
 
 TEST_F(CommUtil, AKeyQuerySendsTheValuesAsOneTextAndRefusesAValueHoldingTheSeparator) {
+  // (The trees of the answer: KDNModelRepNodeCont's test_commutil_results.)
   CATListValCATBaseUnknown_var RepNodes;
   RepNodes.Append(KDNInfoTestNode::Make("stale", "x", ""));
-  ASSERT_EQ(S_OK, KDNCommUtil::QueryForPdmObjects("Part", Values({"A1", "B2", "\xC3\x84-3"}), NULL, &RepNodes,
-                                                  "item_number"));
+  ASSERT_EQ(S_OK,
+            KDNCommUtil::QueryForPdmObjects("Part", Values({"A1", "B2", "\xC3\x84-3"}), NULL, NULL, "item_number"));
   EXPECT_EQ((std::vector<std::string>{"Query Part item_number=A1,B2,\xC3\x84-3[single] count:0 extra:''"}),
             CommUtilTestComm::s_Requests);
-  ASSERT_EQ(1, RepNodes.Size());
-  EXPECT_EQ(1, s_iCommUtilRepNodeCalls);
 
   // "A,1" would reach the server as two values: refused before anything is
   // sent, the output emptied.
@@ -187,7 +159,6 @@ TEST_F(CommUtil, AKeyQueryChecksItsArgumentsAndPassesFailuresOn) {
   // With the tree utilities' own result nodes, an answer that cannot be read
   // into the graph fails the query.
   CommUtilTestComm::s_hrAnswer = S_OK;
-  KDNCommUtil::SetServices(nullptr);
   EXPECT_EQ("HResultFailedERR_1001 spIPdmNodeCont->UpdatePdmGraph",
             Outcome(KDNCommUtil::QueryForPdmObjects("Part", Values({"A"}), NULL, &Nodes, "id")));
   // With neither list the request is still sent.
@@ -211,12 +182,15 @@ TEST_F(CommUtil, FileAndPartQueriesTakeClassAndKeyAttributeFromTheSession) {
   EXPECT_EQ(0, Nodes.Size());
   EXPECT_TRUE(CommUtilTestComm::s_Requests.empty());
 
-  EXPECT_EQ(S_OK, KDNCommUtil::QueryForFilePdmObjects(Values({"P-1"}), &Nodes, ""));
-  EXPECT_EQ(S_OK, KDNCommUtil::QueryForFilePdmObjects(Values({"4711"}), &Nodes, "id"));
+  // The trees of the answers need the session's container, which this
+  // program's does not read (the trees: test_commutil_results of
+  // KDNModelRepNodeCont); the requests are sent all the same.
+  const std::string kNoRead = "HResultFailedERR_1001 spIPdmNodeCont->UpdatePdmGraph";
+  EXPECT_EQ(kNoRead, Outcome(KDNCommUtil::QueryForFilePdmObjects(Values({"P-1"}), &Nodes, "")));
+  EXPECT_EQ(kNoRead, Outcome(KDNCommUtil::QueryForFilePdmObjects(Values({"4711"}), &Nodes, "id")));
   EXPECT_EQ((std::vector<std::string>{"Query CAD cad_number=P-1[single] count:0 extra:''",
                                       "Query CAD id=4711[single] count:0 extra:''"}),
             CommUtilTestComm::s_Requests);
-  EXPECT_EQ(1, Nodes.Size());
 
   // The part query needs its key attribute: the part class is read, then the
   // query refuses.

@@ -38,18 +38,7 @@ class DocOpenPsnFrmWindow : public KDNIPsnFrmWindow {
 CATImplementClass(DocOpenPsnFrmWindow, DataExtension, CATBaseUnknown, CATFrmWindow);
 CATImplementBOA(KDNIPsnFrmWindow, DocOpenPsnFrmWindow);
 
-// The session object of the application frame: records the messages added to
-// the information list.
-class DocOpenGlobal : public KDNStubGlobal {
-  CATDeclareClass;
-
- public:
-  HRESULT AddMessageToInfoListDialog(CATError* pMessage, CATBoolean) override {
-    s_Messages.push_back(kdn_test::ErrorText(pMessage));
-    return S_OK;
-  }
-  inline static std::vector<std::string> s_Messages;
-};
+// The session object of the application frame (KDNDocUtilTestFixture.h).
 CATImplementClass(DocOpenGlobal, DataExtension, CATBaseUnknown, CATApplicationFrame);
 CATImplementBOA(KDNIGlobal, DocOpenGlobal);
 

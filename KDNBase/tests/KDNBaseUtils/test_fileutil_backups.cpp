@@ -203,6 +203,52 @@ TEST_F(FileUtilBackups, TraversalNamesAndLinksNeverReachOutsideTheFolder) {
   EXPECT_EQ(Before, Snapshot());
 }
 
+// A file object of a multishape session: its own file and the files its
+// "KdnSpecificCadFiles" names ("<file>|<value>" pairs joined by "||").
+class FuBakMultishapeNode : public FuBakFileNode {
+ public:
+  static KDNIPdmObjNode_var Make(const char* iFileName, const char* iSpecificCadFiles) {
+    FuBakMultishapeNode* pNode = new FuBakMultishapeNode();
+    pNode->m_usKey = "key-" + CATUnicodeString(iFileName);
+    pNode->m_usDescription = iFileName;
+    pNode->m_usFileName = iFileName;
+    pNode->m_usSpecificCadFiles = iSpecificCadFiles;
+    return kdn_test::Hold<KDNIPdmObjNode_var>(pNode);
+  }
+  HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean bPrintError,
+                         CATBoolean* pbExists, CATBoolean bTrim) override {
+    if (usEntryName != "KdnSpecificCadFiles")
+      return FuBakFileNode::GetKdnInfoAttr(usEntryName, pusAttrValue, bPrintError, pbExists, bTrim);
+    if (pbExists) *pbExists = TRUE;
+    if (pusAttrValue) *pusAttrValue = m_usSpecificCadFiles;
+    return S_OK;
+  }
+  using FuBakFileNode::GetKdnInfoAttr;
+  CATUnicodeString m_usSpecificCadFiles;
+};
+
+// With multishape the specific CAD files of the loaded objects keep their
+// names beside the objects' own files; without it they are set aside like
+// any other old file.
+TEST_F(FileUtilBackups, TheSpecificCadFilesOfAMultishapeLoadKeepTheirNames) {
+  for (bool bMultishape : {true, false}) {
+    SCOPED_TRACE(bMultishape ? "multishape" : "no multishape");
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    ASSERT_EQ(S_OK, KDNStoreSession({{"UseMultishape", bMultishape ? "true" : "false"}}));
+    for (const auto& Entry : fs::directory_iterator(m_ExMap)) fs::remove(Entry.path());
+    for (const char* pcName : {"Shape.CATPart", "Shape_a.model", "Shape_b.cgr", "Other.model"})
+      WriteExMapFile(pcName, pcName);
+    const CATListValCATBaseUnknown_var Listed = kdn_test::ObjectList(
+        {FuBakMultishapeNode::Make("Shape.CATPart", "Shape_a.model|1||Shape_b.cgr|2")});
+    ASSERT_EQ(S_OK, KDNFileUtil::AddPrefixToFilesInExMap(Listed));
+    EXPECT_EQ(ExMapNames(), bMultishape ? (std::vector<std::string>{"KDNBACKUP_Other.model", "Shape.CATPart",
+                                                                    "Shape_a.model", "Shape_b.cgr"})
+                                        : (std::vector<std::string>{"KDNBACKUP_Other.model", "KDNBACKUP_Shape_a.model",
+                                                                    "KDNBACKUP_Shape_b.cgr", "Shape.CATPart"}));
+  }
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+}
+
 TEST_F(FileUtilBackups, WithoutAnExchangeFolderNothingIsTouched) {
   WriteExMapFile("Old.CATPart", "old");
   // The folder goes away after it has been found valid.

@@ -12,10 +12,12 @@
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATMetaClass.h"
+#include "KDNDataSourceTestSupport.h"
 #include "KDNDumpFakes.h"
 #include "KDNFakeNodes.h"
 #include "KDNFileUtil.h"
 #include "KDNFileUtilExMapTestSupport.h"
+#include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
@@ -24,6 +26,7 @@
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
+#include "KDNLoadRegistryTestSupport.h"
 #include "KDNLoadMode.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSessionTestSupport.h"
@@ -46,6 +49,7 @@ struct FakeFile {
   bool bHasFile = true;
   bool bInfoFails = false;
   bool bInSession = false;
+  bool bFoundAsCgr = false;  // in the session through its cgr document
   bool bDocModified = false;
   bool bDocRemovable = true;
   bool bOutdated = false;
@@ -91,7 +95,7 @@ HRESULT FkInfo(const KDNIPdmObjNode_var& spNode, CATUnicodeString* pusName, CATU
   *pusName = File.sFileName.c_str();
   *pusDate = File.sPdmDate.c_str();
   *pbInSession = File.bInSession && !File.bRemovedFromSession;
-  *pbFoundAsCgr = 0;
+  *pbFoundAsCgr = File.bFoundAsCgr;
   return S_OK;
 }
 HRESULT FkHasFile(const KDNIPdmNode_var& spNode, unsigned char* pb) {
@@ -320,6 +324,50 @@ TEST_F(DownloadTest, TheSessionObjectHearsOfDocumentsKeptOpen) {
 
 // One row per state of a file; each object is decided alone, with modified
 // files kept by the schema so that no one is asked.
+// A file found in the session through its cgr document may be another
+// version of the one being loaded: the load registry's file object under the
+// file's object information ("<name>/<PDM class>") is compared with it. The
+// registry's own version passes; another one, without a load context to
+// settle it, fails the decision with the clash message; a name the registry
+// does not know is no clash.
+TEST_F(DownloadTest, AFileFoundThroughItsCgrDocumentIsCheckedAgainstTheRegisteredVersion) {
+  KDNFileUtil::DownloadServices Services = kFakes;
+  Services.GetRegisteredFileForCgr = KDNFileUtil::GetDefaultDownloadServices().GetRegisteredFileForCgr;
+  KDNFileUtil::SetDownloadServices(&Services);
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CATPartType", "CATPart"}}));
+  // The registry finds its nodes in the session's container.
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  KDNGVFakeGlobal* pGlobal = KDNGVInstallGlobal();
+  KDNGVFakePdmNodeCont* pCont = KDNGVFakePdmNodeCont::New();
+  pGlobal->m_spPdmNodeCont = pCont;
+  pCont->Release();
+  // File objects that describe themselves: the clash message names both.
+  const KDNIPdmNode_var spOther = KDNDSFakePartNode::Make("bolt-v1", "bolt-v1");
+  pCont->m_Nodes.push_back({"bolt-v1", spOther});
+  m_Objects.Append(KDNDSFakePartNode::Make("bolt.CATPart", "bolt.CATPart"));
+  FakeFile& Bolt = s_Files["bolt.CATPart"];
+  Bolt.sFileName = "bolt.CATPart";
+  Bolt.bInSession = true;
+  Bolt.bFoundAsCgr = true;
+  Bolt.bDocRemovable = false;
+  pCont->m_Nodes.push_back({"bolt.CATPart", KDNIPdmNode_var(m_Objects[1])});
+  struct Row {
+    const char* pcRegistered;  // key under "bolt/CATPart"; null: none
+    const char* pcOutcome;
+  } Rows[] = {{"bolt.CATPart", "ok"},
+              {nullptr, "ok"},
+              {"bolt-v1", "KDNMessageUtil.LoadedInDifferentVersion_1161 bolt.CATPart"}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcRegistered ? r.pcRegistered : "none");
+    std::vector<kdn_loadreg_test::Link> Links;
+    if (r.pcRegistered) Links.push_back({"PdmObjNameToPdmFile", "bolt/CATPart", r.pcRegistered});
+    ASSERT_EQ(S_OK, kdn_loadreg_test::Restore(Links));
+    EXPECT_EQ(Keys{}, Decide());
+    EXPECT_EQ(m_sOutcome, r.pcOutcome);
+  }
+  g_KDNLoadManager.CleanAllHashtables();
+}
+
 TEST_F(DownloadTest, TheDecisionOverFileStates) {
   Settings(Setting("OverwriteModifiedBehavior", "Keep"));
   struct Row {

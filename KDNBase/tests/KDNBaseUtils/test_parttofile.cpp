@@ -16,11 +16,14 @@
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNDumpFakes.h"
 #include "KDNFakeNodes.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNPartToFileInfo.h"
 #include "KDNPartToFilePdmTreeInfo.h"
 #include "KDNPartToFileUtil.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNPdmTree.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSessionTestSupport.h"
 #include "KDNTestSupport.h"
 
 using kdn_test::ParseRoot;
@@ -130,6 +133,60 @@ CATImplementClass(KDNPtfTestRepNode, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(KDNIRepNode, KDNPtfTestRepNode);
 CATImplementBOA(KDNINode, KDNPtfTestRepNode);
 
+// A BOM relation of a part whose KdnInfo carries its original CATIA instance
+// names as the server sends them: one name (none: an empty one) as
+// "OrigCatiaInstanceName", several as a multi-quantity relation
+// ("CatiaMatrixIndices", "CatiaInstanceNames", "OrigCatiaInstanceNames");
+// without a list it has no such entry at all.
+class KDNPtfTestRel : public KDNDumpFakeRelNode {
+ public:
+  static CATBaseUnknown_var Make(const char* iKey, const std::vector<std::string>* pNames) {
+    KDNPtfTestRel* pRel = new KDNPtfTestRel();
+    pRel->m_usKey = iKey;
+    pRel->m_usDescription = iKey;
+    pRel->m_usClass = "Part CAD BOM";
+    pRel->SetNames(pNames);
+    return kdn_test::Hold<CATBaseUnknown_var>(pRel);
+  }
+  static KDNPtfTestRel* Of(const CATBaseUnknown_var& spNode) {
+    return dynamic_cast<KDNPtfTestRel*>(static_cast<CATBaseUnknown*>(spNode));
+  }
+  void SetNames(const std::vector<std::string>* pNames) {
+    m_Info.clear();
+    if (!pNames) return;
+    if (pNames->size() <= 1) {
+      m_Info["OrigCatiaInstanceName"] = pNames->empty() ? std::string() : (*pNames)[0];
+      return;
+    }
+    std::string Indices, Locals, Origs;
+    for (size_t i = 0; i < pNames->size(); i++) {
+      Indices += "{" + std::to_string(i + 1) + "}";
+      Locals += "{" + std::string(m_usKey.ConvertToChar()) + "." + std::to_string(i + 1) + "}";
+      Origs += "{" + (*pNames)[i] + "}";
+    }
+    m_Info["CatiaMatrixIndices"] = Indices;
+    m_Info["CatiaInstanceNames"] = Locals;
+    m_Info["OrigCatiaInstanceNames"] = Origs;
+  }
+  HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean,
+                         CATBoolean* pbExists, CATBoolean) override {
+    const auto Found = m_Info.find(usEntryName.ConvertToStdString());
+    if (pbExists) *pbExists = Found != m_Info.end() ? TRUE : FALSE;
+    if (Found == m_Info.end()) return E_FAIL;
+    if (pusAttrValue) *pusAttrValue = Found->second.c_str();
+    return S_OK;
+  }
+  using KDNDumpFakeRelNode::GetKdnInfoAttr;
+  // The relation keeps what it read (as the real one does) only for the call.
+  HRESULT SetCachedMQtyLocalInstances(const CATListValCATUnicodeString&, const CATListValCATUnicodeString&) override {
+    return S_OK;
+  }
+  HRESULT SetCachedMQtyLocalOrigInstances(const CATListValCATUnicodeString&) override { return S_OK; }
+  HRESULT SetCachedMQtyOrigInstances(const CATListValCATUnicodeString&) override { return S_OK; }
+
+  std::map<std::string, std::string> m_Info;
+};
+
 namespace {
 
 std::vector<std::string> Keys(const CATListValCATBaseUnknown_var& Nodes) {
@@ -149,55 +206,6 @@ std::vector<std::string> Keys(const CATListValCATBaseUnknown_var& Nodes) {
   return keys;
 }
 
-// The services of the PDM session, the information list and the instance
-// names, answered from what a test sets.
-struct FakeServices {
-  static inline bool s_bUseNonBom = false;
-  static inline bool s_bHasBomRelType = true;
-  static inline bool s_bHasFilter = false;
-  static inline CATUnicodeString s_usFilter;
-  static inline std::map<std::string, std::vector<std::string>> s_InstanceNames;  // by relation key
-  static inline std::vector<std::string> s_InfoList;                            // "msgid param"
-
-  static void Reset() {
-    s_bUseNonBom = false;
-    s_bHasBomRelType = true;
-    s_bHasFilter = false;
-    s_usFilter = "";
-    s_InstanceNames.clear();
-    s_InfoList.clear();
-  }
-  static unsigned char UseNonBom() { return s_bUseNonBom ? 1 : 0; }
-  static HRESULT RelType(const int& iClass, CATUnicodeString* pusValue) {
-    if (iClass != 5 || !s_bHasBomRelType) return E_FAIL;
-    *pusValue = "Part CAD BOM";
-    return S_OK;
-  }
-  static HRESULT SessionString(const CATUnicodeString& usName, CATUnicodeString* pusValue, const unsigned char&) {
-    if (usName != "VariantFilterCondition" || !s_bHasFilter) return E_FAIL;
-    *pusValue = s_usFilter;
-    return S_OK;
-  }
-  static HRESULT InstanceNames(const KDNIPdmNode_var& spRel, CATListValCATUnicodeString* pNames) {
-    KDNINodeAttributes_var spAttributes = spRel;
-    CATUnicodeString usKey;
-    if (!spAttributes || FAILED(spAttributes->GetKey(&usKey))) return E_FAIL;
-    auto it = s_InstanceNames.find(usKey.ConvertToStdString());
-    if (it == s_InstanceNames.end()) return E_FAIL;
-    pNames->RemoveAll();
-    for (const auto& n : it->second) pNames->Append(n.c_str());
-    return S_OK;
-  }
-  static HRESULT AddMessage(CATError* pMessage, unsigned char) {
-    if (!pMessage) return S_OK;
-    s_InfoList.push_back(std::string(pMessage->GetMsgId()) + " " + pMessage->GetNLSParameter(1).ConvertToStdString());
-    pMessage->Release();
-    return S_OK;
-  }
-  static inline const KDNPartToFileUtil::Services s_Table = {&UseNonBom, &RelType, &SessionString, &InstanceNames,
-                                                             &AddMessage};
-};
-
 // The current schema: two trees, "Models A&B" for parts of class "Part",
 // "Drawings" for class "Assembly"; the part class "Loose" has no tree; a
 // deeper tree "Deep" for the class "Deep part". Keys are "id", classes
@@ -205,13 +213,38 @@ struct FakeServices {
 class PartToFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    FakeServices::Reset();
-    KDNPartToFileUtil::SetServices(&FakeServices::s_Table);
+    KDNGlobVarsUtil::SetUseBatchMode();
     InstallSchema();
+    ApplySession();
   }
   void TearDown() override {
     m_CurrentSchema.Uninstall();
-    KDNPartToFileUtil::SetServices(nullptr);
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    InfoList();
+    KDNGlobVarsUtil::UnSetUseBatchMode();
+  }
+  // The session settings the grouping reads: "UseNonBom3DCadDocs",
+  // "BomPartStructRelType" ("Part CAD BOM") and "VariantFilterCondition"
+  // (null: left out).
+  struct SessionSettings {
+    bool bUseNonBom = false;
+    bool bHasBomRelType = true;
+    const char* pcFilter = nullptr;
+  } m_Session;
+  void ApplySession() {
+    KDNSessionAttrs Attrs = {{"UseNonBom3DCadDocs", m_Session.bUseNonBom ? "true" : "false"}};
+    if (m_Session.bHasBomRelType) Attrs.push_back({"BomPartStructRelType", "Part CAD BOM"});
+    if (m_Session.pcFilter) Attrs.push_back({"VariantFilterCondition", m_Session.pcFilter});
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
+  }
+  // The warnings of the information list since the last call (batch mode).
+  static std::vector<std::string> InfoList() {
+    CATListValCATUnicodeString Errors, Warnings, Infos;
+    KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos);
+    std::vector<std::string> Texts;
+    for (int i = 1; i <= Warnings.Size(); i++) Texts.push_back(Warnings[i].ConvertToStdString());
+    return Texts;
   }
 
   // The schema of the fixture; without the relations of the trees when
@@ -316,7 +349,7 @@ TEST_F(PartToFile, PartsAreGroupedByTreeInTheOrderTheTreesAreFirstMet) {
   ASSERT_EQ(S_OK, Info.SetPartNodes(ObjectList({m_spP2})));
   EXPECT_EQ(Groups(Copy), (std::vector<std::string>{"Models A&B: P1 P3 P1 P3 /", "Drawings: P2 P2 /"}));
   EXPECT_EQ(Groups(Info), (std::vector<std::string>{"Models A&B: P1 P3 P1 P3 /", "Drawings: P2 P2 P2 /"}));
-  EXPECT_TRUE(FakeServices::s_InfoList.empty());
+  EXPECT_TRUE(InfoList().empty());
 }
 
 TEST_F(PartToFile, TreeNodesAreGroupedByThePdmNodeTheyShow) {
@@ -340,8 +373,9 @@ TEST_F(PartToFile, APartWithoutTreeIsLeftOutWithOneWarning) {
   KDNPartToFileInfo Info;
   ASSERT_EQ(S_OK, Info.SetPartNodes(ObjectList({m_spP1, spLoose, m_spP2})));
   EXPECT_EQ(Groups(Info), (std::vector<std::string>{"Models A&B: P1 /", "Drawings: P2 /"}));
-  EXPECT_EQ(FakeServices::s_InfoList,
-            (std::vector<std::string>{"KDNMessageUtil.CouldNotRetrieveCatiaFilesRelatedToPart_1135 Part L1"}));
+  const std::vector<std::string> Warnings = InfoList();
+  ASSERT_EQ(1u, Warnings.size());
+  EXPECT_NE(std::string::npos, Warnings[0].find("Part L1")) << Warnings[0];
 }
 
 TEST_F(PartToFile, AWrongElementEndsTheGroupingThereAndKeepsWhatCameBefore) {
@@ -373,8 +407,9 @@ TEST_F(PartToFile, AWrongElementEndsTheGroupingThereAndKeepsWhatCameBefore) {
 // ---- request XML ----
 
 TEST_F(PartToFile, RequestXmlHoldsEachGroupWithItsPartsAndTreeEscapedOnce) {
-  FakeServices::s_bHasFilter = true;
-  FakeServices::s_usFilter = "size<\"10\" & 'A'";
+  const CATUnicodeString usFilter = "size<\"10\" & 'A'";
+  m_Session.pcFilter = "size<\"10\" & 'A'";
+  ApplySession();
   KDNPtfTestPart::Of(m_spP3)->m_Attributes.push_back({"Title", "not written"});
   KDNPartToFileInfo Info;
   ASSERT_EQ(S_OK, Info.SetPartNodes(ObjectList({m_spP1, m_spP2, m_spP3})));
@@ -395,7 +430,7 @@ TEST_F(PartToFile, RequestXmlHoldsEachGroupWithItsPartsAndTreeEscapedOnce) {
   ASSERT_TRUE(!!spRoot);
   CATUnicodeString usValue;
   spRoot->GetAttribute("filter", usValue);
-  EXPECT_EQ(usValue, FakeServices::s_usFilter);
+  EXPECT_EQ(usValue, usFilter);
   CATIDOMNodeList_var spGroups;
   ASSERT_EQ(S_OK, spRoot->GetElementsByTagName("partToFilePdmTreeInfo", spGroups));
   CATIDOMNode_var spFirst;
@@ -415,14 +450,9 @@ TEST_F(PartToFile, EmptyGroupingWithoutFilterIsTheBareElement) {
 }
 
 TEST_F(PartToFile, BomChildrenJoinTheInstanceNamesOfAllBomRelations) {
-  FakeServices::s_bUseNonBom = true;
-  auto Rel = [](const char* iKey, std::vector<std::string> iNames) {
-    KDNDumpFakeRelNode* pRel = KDNDumpFakeRelNode::New(iKey, iKey, "Part CAD BOM");
-    CATBaseUnknown_var spRel(static_cast<CATBaseUnknown*>(pRel));
-    pRel->Release();
-    FakeServices::s_InstanceNames[iKey] = iNames;
-    return spRel;
-  };
+  m_Session.bUseNonBom = true;
+  ApplySession();
+  auto Rel = [](const char* iKey, std::vector<std::string> iNames) { return KDNPtfTestRel::Make(iKey, &iNames); };
   struct Case {
     std::vector<CATBaseUnknown_var> relations;
     const char* bomChildren;
@@ -451,10 +481,9 @@ TEST_F(PartToFile, BomChildrenJoinTheInstanceNamesOfAllBomRelations) {
 }
 
 TEST_F(PartToFile, AFailedReadForBomChildrenFailsTheRequest) {
-  FakeServices::s_bUseNonBom = true;
-  KDNDumpFakeRelNode* pRel = KDNDumpFakeRelNode::New("R1", "R1", "Part CAD BOM");
-  CATBaseUnknown_var spRel(static_cast<CATBaseUnknown*>(pRel));
-  pRel->Release();
+  m_Session.bUseNonBom = true;
+  ApplySession();
+  const CATBaseUnknown_var spRel = KDNPtfTestRel::Make("R1", nullptr);
   CATBaseUnknown_var spNotARelation = KDNPtfTestPart::Make("X", "Part");
 
   struct Case {
@@ -465,19 +494,20 @@ TEST_F(PartToFile, AFailedReadForBomChildrenFailsTheRequest) {
   };
   const Case cases[] = {
       {"relation type", {spRel}, true, false, false, false,
-       "HResultFailedERR_1001 KDNPdmSessionUtil::GetPdmRelationType"},
+       "HResultFailedERR_1001 GetPdmSessionStringAttributeInternal"},
       {"right nodes", {spRel}, true, true, true, false, "HResultFailedERR_1001 spIPdmObjNode->GetRightNodes"},
       {"instance names", {spRel}, false, true, false, false,
-       "HResultFailedERR_1001 KDNInfoUtil::GetOrigCatiaInstanceNameListFromPdm"},
+       "HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr"},
       {"not a relation", {spRel, spNotARelation}, true, true, false, false,
        "NoInterfaceERR_1002 spIPdmNodeOnPartCadRelation"},
       {"set attribute", {spRel}, true, true, false, true,
        "HResultFailedERR_1001 spINodeAttributes->SetStringAttributeValue"},
   };
   for (const auto& c : cases) {
-    FakeServices::s_InstanceNames.clear();
-    if (c.names) FakeServices::s_InstanceNames["R1"] = {"A"};
-    FakeServices::s_bHasBomRelType = c.relType;
+    const std::vector<std::string> Names = {"A"};
+    KDNPtfTestRel::Of(spRel)->SetNames(c.names ? &Names : nullptr);
+    m_Session.bHasBomRelType = c.relType;
+    ApplySession();
     KDNIPdmObjNode_var spPart = KDNPtfTestPart::Make("P9", "Part");
     KDNPtfTestPart* pPart = KDNPtfTestPart::Of(spPart);
     pPart->m_RightRelations["Part CAD BOM"] = ObjectList(c.relations);

@@ -1,5 +1,7 @@
 // The saved client session: the file format, read back with the XML
-// stand-in, and the safe replacement of the previous file.
+// stand-in, and the safe replacement of the previous file. The root files
+// are the documents of real windows of the application frame's layout, the
+// load registry the session's.
 
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -13,60 +15,51 @@
 #include "CATIDOMElement.h"
 #include "CATIDOMNodeList.h"
 #include "CATIXMLDOMDocumentBuilder.h"
+#include "KDNDocUtilTestFixture.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNLoadManager.h"
+#include "KDNLoadRegistryTestSupport.h"
 #include "KDNSavedClientSession.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The services of the later subsystems, as the test sets them.
-struct StandIns {
-  static inline std::vector<std::string> RootFiles;
-  static inline std::string LoadRegistryXml = "<ht><LoadedParts></LoadedParts></ht>";
-  static inline bool FailLoadRegistry = false;
-  static inline int SavedDocuments = 0;
-
-  static HRESULT GetRootFiles(unsigned char bSaveDocuments, CATListValCATUnicodeString* pRootFiles) {
-    if (bSaveDocuments) ++SavedDocuments;
-    pRootFiles->RemoveAll();
-    for (const std::string& File : RootFiles) pRootFiles->Append(File.c_str());
-    return S_OK;
-  }
-  static HRESULT WriteLoadRegistryXml(CATUnicodeString* pusXml) {
-    if (FailLoadRegistry) return E_FAIL;
-    *pusXml += LoadRegistryXml.c_str();
-    return S_OK;
-  }
-};
-
-const KDNSavedClientSession::Services kStandIns = {&StandIns::GetRootFiles, &StandIns::WriteLoadRegistryXml};
-
-class SavedSession : public KDNGlobVarsTest {
+class SavedSession : public KDNDocUtilTest {
  protected:
   void SetUp() override {
-    KDNGlobVarsTest::SetUp();
-    StandIns::RootFiles.clear();
-    StandIns::FailLoadRegistry = false;
-    StandIns::SavedDocuments = 0;
-    KDNSavedClientSession::SetServices(&kStandIns);
-    m_pGlobal = KDNGVInstallGlobal();
+    KDNDocUtilTest::SetUp();
+    Interactive();
+    g_KDNLoadManager.CleanAllHashtables();
     m_pCont = KDNGVFakePdmNodeCont::New();
-    m_pGlobal->m_spPdmNodeCont = m_pCont;
+    DocOpenGlobal::s_spPdmNodeCont = m_pCont;
     m_pCont->Release();
   }
   void TearDown() override {
-    KDNSavedClientSession::SetServices(nullptr);
+    DocOpenGlobal::s_spPdmNodeCont = NULL_var;
+    g_KDNLoadManager.CleanAllHashtables();
     KDNPdmSessionUtil::ClearSessionLoginInformation();
-    KDNGlobVarsTest::TearDown();
+    KDNDocUtilTest::TearDown();
   }
   std::string SessionFile() { return ReadExMapFile(KDNSavedClientSession::FileName); }
+  // The session's load registry as it is saved.
+  static std::string RegistryXml() {
+    CATUnicodeString usXml;
+    EXPECT_EQ(S_OK, g_KDNLoadManager.WriteToXml(&usXml));
+    return usXml.ConvertToStdString();
+  }
+  // A document saved under the name in the folder "data" beside the
+  // exchange folder, shown in a window.
+  CATDocument* ShownDoc(const char* iType, const char* iName) {
+    std::filesystem::create_directories(m_Folder / "data");
+    CATDocument* pDocument = SavedDoc(iType, (m_Folder / "data" / iName).string());
+    if (pDocument) EXPECT_NE(nullptr, ShowInWindow(pDocument));
+    return pDocument;
+  }
 
-  KDNGVFakeGlobal* m_pGlobal = nullptr;
   KDNGVFakePdmNodeCont* m_pCont = nullptr;
 };
 
@@ -76,19 +69,24 @@ TEST_F(SavedSession, FileHoldsSessionRegistryAndNodesAndReadsBack) {
   ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("Jürgen & <Co>", "s3cr3t&pw", "<login/>", "Aras",
                                                                 "InnovatorSolutions"));
   KDNGlobVarsUtil::SetContextProduct("Car \"Mk2\"\n", "ID-7");
-  StandIns::RootFiles = {"/data/Bügel & Co.CATPart", "/data/Top<1>.CATProduct", "/data/Bügel & Co.CATPart"};
+  // Three windows: a part, a product, the part again.
+  CATDocument* pPart = ShownDoc("Part", "Bügel & Co.CATPart");
+  ShownDoc("Product", "Top<1>.CATProduct");
+  ASSERT_NE(nullptr, ShowInWindow(pPart));
+  ASSERT_EQ(S_OK, kdn_loadreg_test::Restore({{"PartNumberToPdmPart", "PN-1", "K1"}}));
   m_pCont->m_usXml = "<o key=\"K1\"></o>";
 
   ASSERT_EQ(S_OK, KDNSavedClientSession::Save(FALSE));
-  EXPECT_EQ(StandIns::SavedDocuments, 0);
   const std::string Text = SessionFile();
+  const std::string Folder = (m_Folder / "data").string();
   EXPECT_EQ(Text,
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><KDN>"
             "<session user = \"Jürgen &amp; &lt;Co&gt;\" contextProduct = \"Car &quot;Mk2&quot;\" "
             "contextProductId = \"ID-7\" >"
-            "<rootFile>/data/Bügel &amp; Co.CATPart</rootFile><rootFile>/data/Top&lt;1&gt;.CATProduct</rootFile>"
-            "<rootFile>/data/Bügel &amp; Co.CATPart</rootFile></session>"
-            "<ht><LoadedParts></LoadedParts></ht><pdmnodecont><o key=\"K1\"></o></pdmnodecont></KDN>\n\n");
+            "<rootFile>" + Folder + "/Bügel &amp; Co.CATPart</rootFile><rootFile>" + Folder +
+                "/Top&lt;1&gt;.CATProduct</rootFile><rootFile>" + Folder + "/Bügel &amp; Co.CATPart</rootFile>"
+                "</session>" + RegistryXml() + "<pdmnodecont><o key=\"K1\"></o></pdmnodecont></KDN>\n\n");
+  EXPECT_NE(Text.find("<htStrAttr key= \"PN-1\" value = \"K1\" />"), std::string::npos);
   EXPECT_EQ(Text.find("s3cr3t"), std::string::npos);
 
   // What the local restore reads, through the XML stand-in.
@@ -125,9 +123,10 @@ TEST_F(SavedSession, FileHoldsSessionRegistryAndNodesAndReadsBack) {
     EXPECT_EQ(iLength, 1u) << pTag;
   }
 
-  // Saving with documents asks the document services to save them.
+  // Saving with documents saves the documents of the windows.
+  pPart->SetDirty(TRUE);
   ASSERT_EQ(S_OK, KDNSavedClientSession::Save(TRUE));
-  EXPECT_EQ(StandIns::SavedDocuments, 1);
+  EXPECT_FALSE(pPart->IsDirty());
 }
 
 TEST_F(SavedSession, AFailedStepKeepsThePreviousFile) {
@@ -137,15 +136,18 @@ TEST_F(SavedSession, AFailedStepKeepsThePreviousFile) {
   KDNGlobVarsUtil::SetContextProduct("Other", "ID-9");
 
   StartTracing("ON1");
-  StandIns::FailLoadRegistry = true;
+  // A key with a control character cannot be written into the registry's
+  // element.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaAttr("bad\x01key", "Name", "Value"));
   HRESULT hr = KDNSavedClientSession::Save(FALSE);
   EXPECT_EQ(hr, E_FAIL);
   EXPECT_EQ(KDNGVErrorOf(hr), "");
-  EXPECT_NE(Output().find("KDNPdmSessionUtil::SaveClientKdnSession -> caught error:'g_KDNLoadManager.WriteToXml'"),
+  EXPECT_NE(Output().find("KDNPdmSessionUtil::SaveClientKdnSession -> caught error:'Internal error: the condition "
+                          "LmEscapeForXml"),
             std::string::npos);
   EXPECT_EQ(SessionFile(), Before);
 
-  StandIns::FailLoadRegistry = false;
+  g_KDNLoadManager.CleanAllHashtables();
   m_pCont->m_Fail = {"ToXml"};
   EXPECT_EQ(KDNSavedClientSession::Save(FALSE), E_FAIL);
   EXPECT_NE(Output().find("caught error:'"), std::string::npos);
@@ -191,15 +193,12 @@ TEST_F(SavedSession, AWindowsUserWithoutNameIsTheLoginName) {
   EXPECT_NE(SessionFile().find(std::string("<session user = \"") + pEntry->pw_name + "\""), std::string::npos);
 }
 
-TEST_F(SavedSession, DefaultServicesGiveTheSessionsRegistryAndNeedAWindowLayout) {
-  // The session's load registry, with no root file.
-  const KDNSavedClientSession::Services Registry = {&StandIns::GetRootFiles,
-                                                    KDNSavedClientSession::DefaultServices().WriteLoadRegistryXml};
-  KDNSavedClientSession::SetServices(&Registry);
-  g_KDNLoadManager.CleanAllHashtables();
-  CATUnicodeString usRegistryXml, usXml;
-  ASSERT_EQ(S_OK, g_KDNLoadManager.WriteToXml(&usRegistryXml));
-  ASSERT_EQ(S_OK, KDNSavedClientSession::ComposeSessionXml(CATListValCATUnicodeString(), usRegistryXml, &usXml));
+// The root files are those of CATIA's window layout: without one (no
+// application frame) the save fails and the previous file stays. Without a
+// window the file holds no root file.
+TEST_F(SavedSession, TheRootFilesNeedAWindowLayout) {
+  CATUnicodeString usXml;
+  ASSERT_EQ(S_OK, KDNSavedClientSession::ComposeSessionXml(CATListValCATUnicodeString(), RegistryXml().c_str(), &usXml));
   ASSERT_EQ(S_OK, KDNSavedClientSession::Save(FALSE));
   EXPECT_EQ(SessionFile(), usXml.ConvertToStdString() + "\n\n");
   EXPECT_NE(SessionFile().find("\" ></session><ht><PartNumberToPdmPart></PartNumberToPdmPart>"), std::string::npos);
@@ -208,10 +207,8 @@ TEST_F(SavedSession, DefaultServicesGiveTheSessionsRegistryAndNeedAWindowLayout)
   EXPECT_EQ(KDNGVErrorOf(KDNSavedClientSession::ComposeSessionXml(CATListValCATUnicodeString(), "", nullptr)),
             "AssertionFailedERR_1003 pusXml != NULL");
 
-  // The windows are those of CATIA's window layout: without one (no
-  // application frame) the save fails and the previous file stays.
-  KDNSavedClientSession::SetServices(nullptr);
   const std::string Before = SessionFile();
+  CATApplicationFrame::DeleteFrame();
   EXPECT_EQ(E_FAIL, KDNSavedClientSession::Save(FALSE));
   EXPECT_EQ(Before, SessionFile());
 }

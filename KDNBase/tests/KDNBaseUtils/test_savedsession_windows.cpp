@@ -15,7 +15,7 @@ class SavedSessionWindows : public KDNDocUtilTest {
  protected:
   HRESULT RootFiles(unsigned char bSaveDocuments, std::vector<std::string>* pFiles) {
     CATListValCATUnicodeString Files;
-    const HRESULT hr = KDNSavedClientSession::DefaultServices().GetRootFiles(bSaveDocuments, &Files);
+    const HRESULT hr = KDNSavedClientSession::GetRootFiles(bSaveDocuments, &Files);
     pFiles->clear();
     for (int i = 1; i <= Files.Size(); i++) pFiles->push_back(kdn_test::Narrow(Files[i]));
     return hr;

@@ -6,9 +6,35 @@
 // itself as an implementation of the late type "KDNComm", so that
 // KDNCommUtil::GetCommComponent makes it instead of loading the real one.
 
+#include <string>
+
+#include "CATListOfCATUnicodeString.h"
+#include "CATListPtrKDNAttributeValuesContainer.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
+#include "KDNAttributeValuesContainer.h"
+#include "KDNDialogObjContainer.h"
 #include "KDNICommunicationServices.h"
+#include "KDNTestSupport.h"
+
+// What a fake component records of a query: "Query <class> <names>=<values>",
+// the names joined by "|", each value followed by "[single]" when it is a
+// single value.
+inline std::string KDNStubQueryLine(const KDNDialogObjContainer& Query) {
+  CATUnicodeString usClass;
+  CATListValCATUnicodeString Names;
+  CATListPtrKDNAttributeValuesContainer Values;
+  Query.GetClass(&usClass);
+  Query.GetAttributeNamesList(&Names);
+  Query.GetAttributeValuesList(&Values);
+  std::string Line = "Query " + kdn_test::Narrow(usClass) + " " + kdn_test::Join(Names) + "=";
+  for (int i = 1; i <= Values.Size(); i++) {
+    CATUnicodeString usValue;
+    Values[i]->GetAttributeValue(&usValue);
+    Line += kdn_test::Narrow(usValue) + (Values[i]->IsSingleAttributeValue() ? "[single]" : "");
+  }
+  return Line;
+}
 
 class KDNStubCommunicationServices : public KDNICommunicationServices {
  public:

@@ -7,6 +7,7 @@
 #include "KDNCommGuard.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
@@ -83,13 +84,16 @@ HRESULT CheckInOutIsOutdated(const KDNIPdmObjNode_var& spIPdmObjNode, CATBoolean
   KDN_RETURN_OK;
 }
 
-// Whether the CATIA document of the node's file is open in the session. The
-// session's documents cannot be listed yet: no file counts as loaded.
+// Whether the CATIA document of the node's file (its exchange-folder copy)
+// is open in the session.
 HRESULT CheckInOutFileIsInSession(const KDNIPdmObjNode_var& spIPdmObjNode, CATBoolean* pbIsInSession) {
   KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::FileIsInSession");
   KDN_CHECK_VAR(spIPdmObjNode);
   KDN_CHECK_ASSERT(pbIsInSession != NULL);
   *pbIsInSession = FALSE;
+  unsigned char bIsInSession = 0;
+  KDN_CHECK_HR(KDNFileUtil::IsInSession(KDNIPdmNode_var(spIPdmObjNode), &bIsInSession, 0), "KDNFileUtil::IsInSession");
+  *pbIsInSession = bIsInSession ? TRUE : FALSE;
   KDN_RETURN_OK;
 }
 

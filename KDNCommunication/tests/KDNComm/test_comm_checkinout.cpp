@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
 #include "CATIDOMElement.h"
+#include "CATSessionServices.h"
 #include "KDNCommListNodeFakes.h"
 #include "KDNCommRequestTestSupport.h"
 #include "KDNCommTestSupport.h"
@@ -322,6 +325,54 @@ TEST_F(CommCheckInOut, CheckOutClearsTheOutdatedFlagOfFilesNotLoaded) {
   EXPECT_EQ(CheckInOutBody(OnlyRequestOf("CheckIn")), std::vector<std::string>{"o:K3"});
   EXPECT_TRUE(pCheckedIn->m_KdnInfoWrites.empty());
   EXPECT_EQ(pCheckedIn->KdnInfo("KdnOutdated"), "true");
+}
+
+// Check-out of an object whose file is open in the session (its copy in the
+// exchange folder): the file's last update and checksum go with the object,
+// for the server to compare; a loaded file flagged outdated is not locked at
+// all: the operation fails with the outdated-lock message, also when it is
+// not the first entry, and nothing is sent.
+TEST_F(CommCheckInOut, CheckOutSendsTheStateOfLoadedFilesAndRefusesOutdatedOnes) {
+  struct SessionGuard {
+    ~SessionGuard() { Delete_Session("CATIA_SESSION"); }
+  } Guard;
+  for (const char* pcName : {"k1.CATPart", "k2.CATPart", "k3.CATPart"}) {
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, (ExMap() + "/" + pcName).c_str()));
+  }
+  KDNCommFakeListObjNode* pLoaded = NewObjectWithChildren("K1", {"MODE"});
+  for (const auto& Entry : std::vector<std::pair<const char*, const char*>>{
+           {"CatiaFileName", "k1.CATPart"}, {"KdnOutdated", "false"}, {"KdnLastUpdate", "2024-05-06 07:08:09"},
+           {"KdnFileChecksum", "c0ffee"}})
+    pLoaded->SetKdnInfo(Entry.first, Entry.second);
+  KDNCommFakeListObjNode* pNoChecksum = NewObject("K2");
+  pNoChecksum->SetKdnInfo("CatiaFileName", "k2.CATPart");
+  pNoChecksum->SetKdnInfo("KdnLastUpdate", "2024-01-02 03:04:05");
+  KDNCommFakeListObjNode* pNotLoaded = NewObject("K4");
+  pNotLoaded->SetKdnInfo("CatiaFileName", "k4.CATPart");
+  pNotLoaded->SetKdnInfo("KdnLastUpdate", "2024-01-02 03:04:05");
+
+  CATIDOMDocument_var spResponse;
+  ASSERT_EQ(Comm()->CheckOut(List({pLoaded, pNoChecksum, pNotLoaded}), &spResponse, ""), S_OK)
+      << kdn_test::ErrorOrNone(E_FAIL);
+  EXPECT_EQ(CheckInOutBody(OnlyRequestOf("CheckOut")),
+            (std::vector<std::string>{
+                "o:K1{KdnLastUpdate=2024-05-06 07:08:09,KdnFileChecksum=c0ffee,ChildNodeExpandMode=MODE}",
+                "o:K2{KdnLastUpdate=2024-01-02 03:04:05}", "o:K4"}));
+  EXPECT_EQ(pLoaded->KdnInfo("KdnOutdated"), "false");
+
+  KDNCommFakeListObjNode* pOutdated = NewObject("K3");
+  for (const auto& Entry : std::vector<std::pair<const char*, const char*>>{
+           {"CatiaFileName", "k3.CATPart"}, {"KdnOutdated", "true"}, {"KdnLastUpdate", "2024-05-06 07:08:09"},
+           {"KdnFileChecksum", "c0ffee"}})
+    pOutdated->SetKdnInfo(Entry.first, Entry.second);
+  spResponse = NULL_var;
+  const std::string Outcome = kdn_test::ErrorOrNone(Comm()->CheckOut(List({pLoaded, pOutdated}), &spResponse, ""));
+  EXPECT_EQ(Outcome.rfind("KDNMessageUtil.FileOutdatedLockNotAllowed_1151", 0), 0u) << Outcome;
+  EXPECT_TRUE(!spResponse);
+  EXPECT_EQ(CallsOf("CheckOut").size(), 1u);
+  EXPECT_EQ(pOutdated->KdnInfo("KdnOutdated"), "true");
 }
 
 // What keeps the request from being built fails the operation before

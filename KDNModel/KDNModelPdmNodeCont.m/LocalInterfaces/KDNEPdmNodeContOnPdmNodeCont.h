@@ -74,10 +74,6 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
   // Relations of the last graph update that could not be connected to both
   // ends (they did not enter the graph).
   int GetLastUnconnectedRelationCount() const { return m_iLastUnconnectedRelations; }
-  // Tells whether the CATIA document of a node's file is open in the session
-  // (by default no document counts as open; tests install their own).
-  typedef HRESULT (*FileInSessionQuery)(const KDNIPdmNode_var& spIPdmNode, CATBoolean* pbIsInSession);
-  static void SetFileInSessionQuery(FileInSessionQuery pQuery);
   // Test seam: called before every step that changes the container while a
   // checked response is applied, with the phase ("read", "supersede",
   // "connect", "delete") and the step's number in it (from 1); a failure

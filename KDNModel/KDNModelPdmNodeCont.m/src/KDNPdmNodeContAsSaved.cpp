@@ -21,7 +21,7 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNPdmGraphUtil.h"
-#include "KDNPdmNodeContLoadRegistry.h"
+#include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSyncReason.h"
 #include "KDNTraceUtil.h"
@@ -126,12 +126,11 @@ void KDNEPdmNodeContOnPdmNodeCont::ApplyAsSavedRule(const CATListValCATBaseUnkno
   }
   // Reasons: cleared for the left objects of relations without an as-saved
   // generation, then set for the products among those of relations with one.
-  const KDNPdmNodeContLoadRegistry::Services& Registry = KDNPdmNodeContLoadRegistry::Get();
   int iPosition = 0;
   while (KDNHashTableCatBaseUnknownValue* pValue = WithoutAsSavedIdHt.Next(iPosition)) {
     KDNIPdmObjNode_var spIPdmObjNode(pValue->GetValue());
     if (!spIPdmObjNode) continue;
-    hr = Registry.SetSyncIsNecessary(spIPdmObjNode, KDN_SYNC_REASON_SYNC_NOT_NECESSARY);
+    hr = g_KDNLoadManager.SetSyncIsNecessary(spIPdmObjNode, KDN_SYNC_REASON_SYNC_NOT_NECESSARY);
     if (FAILED(hr)) AsSavedTraceFailure(hr, __FILE__, __LINE__);
   }
   iPosition = 0;
@@ -145,7 +144,7 @@ void KDNEPdmNodeContOnPdmNodeCont::ApplyAsSavedRule(const CATListValCATBaseUnkno
       continue;
     }
     if (!bIsCatProduct) continue;
-    hr = Registry.SetSyncIsNecessary(spIPdmObjNode, KDN_SYNC_REASON_UPD_AS_SAVED_TO_CURRENT);
+    hr = g_KDNLoadManager.SetSyncIsNecessary(spIPdmObjNode, KDN_SYNC_REASON_UPD_AS_SAVED_TO_CURRENT);
     if (FAILED(hr)) AsSavedTraceFailure(hr, __FILE__, __LINE__);
   }
   KDN_CHECK_HR_TRACE(KDNHashTableUtil::RemoveAll(&WithAsSavedIdHt, 1), "KDNHashTableUtil::RemoveAll");

@@ -18,6 +18,7 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
+#include "KDNFileUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNNameValueListAttr.h"
 #include "KDNPdmGraphUtil.h"
@@ -28,13 +29,6 @@
 #include "KDNXmlUtil.h"
 
 namespace {
-
-HRESULT ReadNoFileInSession(const KDNIPdmNode_var&, CATBoolean* pbIsInSession) {
-  if (pbIsInSession) *pbIsInSession = FALSE;
-  return S_OK;
-}
-
-KDNEPdmNodeContOnPdmNodeCont::FileInSessionQuery s_pReadFileInSessionQuery = &ReadNoFileInSession;
 
 // The KdnInfo entry as a boolean; a missing or unreadable entry is FALSE.
 bool ReadKdnInfoFlag(const KDNIPdmNode_var& spIPdmNode, const char* pEntry) {
@@ -92,8 +86,8 @@ HRESULT ReadOutdatedCheck(const CATBaseUnknown_var& spExisting, const CATBaseUnk
     if (usNewChecksum == usOldChecksum) KDN_RETURN_OK;
   }
 
-  CATBoolean bIsInSession = FALSE;
-  hr = s_pReadFileInSessionQuery(spIPdmNodeOnNew, &bIsInSession);
+  unsigned char bIsInSession = 0;
+  hr = KDNFileUtil::IsInSession(spIPdmNodeOnNew, &bIsInSession, 0);
   KDN_CHECK_HR(hr, "KDNFileUtil::IsInSession");
   if (bIsInSession) {
     hr = spIPdmNodeOnNew->SetKdnInfoAttr("KdnOutdated", (CATBoolean)TRUE);
@@ -122,10 +116,6 @@ CATUnicodeString ReadErrorText(HRESULT hr) {
 }
 
 }  // namespace
-
-void KDNEPdmNodeContOnPdmNodeCont::SetFileInSessionQuery(FileInSessionQuery pQuery) {
-  s_pReadFileInSessionQuery = pQuery ? pQuery : &ReadNoFileInSession;
-}
 
 CATBoolean KDNEPdmNodeContOnPdmNodeCont::IsRetiredGeneration(const CATUnicodeString& usKey) const {
   // Usually nothing is retired: answered without the key's text then.

@@ -25,7 +25,6 @@
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNLoadManager.h"
-#include "KDNPdmNodeContLoadRegistry.h"
 #include "KDNSyncReason.h"
 #include "KDNTraceUtil.h"
 #include "KDNXmlUtil.h"
@@ -33,26 +32,6 @@
 namespace {
 
 const char* const kPdmNodeContRemoveConfigIdEntry = "KdnConfigId";
-
-// The defaults: the session's load registry.
-HRESULT PdmNodeContRemoveNoPdmNodeData(const KDNIPdmNode_var& spIPdmNode) {
-  return g_KDNLoadManager.RemovePdmNodeData(spIPdmNode);
-}
-HRESULT PdmNodeContRemoveNoPartToFileRel(const CATUnicodeString& usKey, const CATBoolean& bTraceIfAbsent) {
-  return g_KDNLoadManager.RemovePartToFileRelToDeleteEntry(usKey, bTraceIfAbsent);
-}
-HRESULT PdmNodeContRemoveNoReplacePdmItem(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usSupersededKey,
-                                          const CATBaseUnknown_var& spProduct) {
-  return g_KDNLoadManager.ReplacePdmItem(spIPdmNode, usSupersededKey, CATIProduct_var(spProduct));
-}
-HRESULT PdmNodeContRemoveNoSyncReason(const KDNIPdmObjNode_var& spIPdmObjNode, KDNSyncReason SyncReason) {
-  return g_KDNLoadManager.SetSyncIsNecessary(spIPdmObjNode, SyncReason);
-}
-
-const KDNPdmNodeContLoadRegistry::Services kPdmNodeContRemoveDefaultRegistry = {
-    PdmNodeContRemoveNoPdmNodeData, PdmNodeContRemoveNoPartToFileRel, PdmNodeContRemoveNoReplacePdmItem,
-    PdmNodeContRemoveNoSyncReason};
-KDNPdmNodeContLoadRegistry::Services s_PdmNodeContRemoveRegistry = kPdmNodeContRemoveDefaultRegistry;
 
 // Writes and forgets the error of a failure that does not fail the caller.
 void PdmNodeContRemoveTraceFailure(HRESULT hr, const char* pCall, const char* pFile, int iLine) {
@@ -94,21 +73,6 @@ struct PdmNodeContRemoveEntry {
 };
 
 }  // namespace
-
-void KDNPdmNodeContLoadRegistry::SetServices(const Services* pServices) {
-  const Services& Given = pServices ? *pServices : kPdmNodeContRemoveDefaultRegistry;
-  const Services& Default = kPdmNodeContRemoveDefaultRegistry;
-  s_PdmNodeContRemoveRegistry.RemovePdmNodeData = Given.RemovePdmNodeData ? Given.RemovePdmNodeData
-                                                                          : Default.RemovePdmNodeData;
-  s_PdmNodeContRemoveRegistry.RemovePartToFileRelToDeleteEntry = Given.RemovePartToFileRelToDeleteEntry
-                                                                     ? Given.RemovePartToFileRelToDeleteEntry
-                                                                     : Default.RemovePartToFileRelToDeleteEntry;
-  s_PdmNodeContRemoveRegistry.ReplacePdmItem = Given.ReplacePdmItem ? Given.ReplacePdmItem : Default.ReplacePdmItem;
-  s_PdmNodeContRemoveRegistry.SetSyncIsNecessary = Given.SetSyncIsNecessary ? Given.SetSyncIsNecessary
-                                                                            : Default.SetSyncIsNecessary;
-}
-
-const KDNPdmNodeContLoadRegistry::Services& KDNPdmNodeContLoadRegistry::Get() { return s_PdmNodeContRemoveRegistry; }
 
 // ---- the default root node ----
 
@@ -162,7 +126,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::RemoveNodeFromPdmGraph(KDNIPdmNode_var* ps
     KDN_CHECK_HR(hr, "RemoveNodeFromPdmSystem");
     bKeepRegistered = FALSE;
   }
-  hr = KDNPdmNodeContLoadRegistry::Get().RemovePdmNodeData(spIPdmNode);
+  hr = g_KDNLoadManager.RemovePdmNodeData(spIPdmNode);
   if (FAILED(hr)) PdmNodeContRemoveTraceFailure(hr, "g_KDNLoadManager.RemovePdmNodeData", __FILE__, __LINE__);
   hr = RemovePdmNodeFromContainer(&spIPdmNode, bKeepRegistered, bReportLinkedProducts);
   KDN_CHECK_HR(hr, "RemovePdmNodeFromContainer");
@@ -263,7 +227,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::RemovePdmNodeFromContainer(KDNIPdmNode_var
 
   if (bKeepRegistered) KDN_RETURN_OK;
 
-  hr = KDNPdmNodeContLoadRegistry::Get().RemovePdmNodeData(spIPdmNode);
+  hr = g_KDNLoadManager.RemovePdmNodeData(spIPdmNode);
   if (FAILED(hr)) PdmNodeContRemoveTraceFailure(hr, "g_KDNLoadManager.RemovePdmNodeData", __FILE__, __LINE__);
   CATBaseUnknown_var spNode(spIPdmNode);
   hr = RemoveNodeFromContainer(&spNode, NULL);
@@ -402,7 +366,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::RemoveNodesToBeDeleted(const CATIDOMElemen
       KDN_TRACE_LINE("KDNEPdmNodeContOnPdmNodeCont::RemoveNodesToBeDeleted -> i:", Entry.iIndex,
                      ": PDM node to be deleted with key [", Entry.usKey, "] was not found, ignoring it");
     }
-    HRESULT hr = KDNPdmNodeContLoadRegistry::Get().RemovePartToFileRelToDeleteEntry(Entry.usKey, TRUE);
+    HRESULT hr = g_KDNLoadManager.RemovePartToFileRelToDeleteEntry(Entry.usKey, TRUE);
     KDN_CHECK_HR(hr, "g_KDNLoadManager.RemovePartToFileRelToDeleteEntry");
   }
   KDN_RETURN_OK;

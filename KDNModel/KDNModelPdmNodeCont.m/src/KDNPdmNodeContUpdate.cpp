@@ -32,7 +32,8 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNPdmGraphUtil.h"
-#include "KDNPdmNodeContLoadRegistry.h"
+#include "CATIProduct.h"
+#include "KDNLoadManager.h"
 #include "KDNPdmNodeContReadBatch.h"
 #include "KDNPdmNodeContUndo.h"
 #include "KDNSchemaUtil.h"
@@ -441,7 +442,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ReplaceNodeIfNecessary(KDNIPdmNode_var* ps
   }
   // The load registry's links go over to the new generation, then its
   // relations; the old generation stays filed under its key, retired.
-  hr = KDNPdmNodeContLoadRegistry::Get().ReplacePdmItem(spIPdmNode, usSupersedes, CATBaseUnknown_var());
+  hr = g_KDNLoadManager.ReplacePdmItem(spIPdmNode, usSupersedes, CATIProduct_var());
   KDN_CHECK_HR(hr, "g_KDNLoadManager.ReplacePdmItem");
   CATBaseUnknown_var spOld(spIPdmNodeOnOld), spNew(spIPdmNode);
   hr = RemoveNodeFromContainer(&spOld, &spNew);

@@ -10,7 +10,9 @@
 
 #include <string>
 
-#include "../../KDNModelPdmNodeCont.m/LocalInterfaces/KDNEPdmNodeContOnPdmNodeCont.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATSessionServices.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsUtil.h"
@@ -26,14 +28,11 @@ using kdn_model_pdm_test::ObjectXml;
 
 namespace {
 
-enum class OutdatedInSession { kNo, kYes, kQueryFails };
-OutdatedInSession s_OutdatedInSession = OutdatedInSession::kNo;
-
-HRESULT OutdatedFileInSession(const KDNIPdmNode_var& spIPdmNode, CATBoolean* pbIsInSession) {
-  if (s_OutdatedInSession == OutdatedInSession::kQueryFails) return E_FAIL;
-  *pbIsInSession = s_OutdatedInSession == OutdatedInSession::kYes ? TRUE : FALSE;
-  return S_OK;
-}
+// Whether the file "bolt.CATPart" is open in the session, saved into the
+// exchange folder; kBadName: it is open, but the node names its file by a
+// path that cannot lie in the exchange folder, so the file counts as not
+// loaded.
+enum class OutdatedInSession { kNo, kYes, kBadName };
 
 // A KdnInfo entry only when its value is given.
 void OutdatedEntry(kdn_model_pdm_test::Entries* pEntries, const char* pName, const char* pValue) {
@@ -41,8 +40,8 @@ void OutdatedEntry(kdn_model_pdm_test::Entries* pEntries, const char* pName, con
 }
 
 std::string OutdatedFileXml(const std::string& iClass, const char* pOutdated, const char* pEditAllowed,
-                            const char* pChecksum) {
-  kdn_model_pdm_test::Entries Entries = {{"CatiaFileName", "bolt.CATPart"}};
+                            const char* pChecksum, const char* pFileName = "bolt.CATPart") {
+  kdn_model_pdm_test::Entries Entries = {{"CatiaFileName", pFileName}};
   OutdatedEntry(&Entries, "KdnOutdated", pOutdated);
   OutdatedEntry(&Entries, "KdnIsEditAllowed", pEditAllowed);
   OutdatedEntry(&Entries, "KdnFileChecksum", pChecksum);
@@ -56,11 +55,9 @@ class PdmNodeContOutdatedTest : public PdmNodeContTest {
     m_pGlobal = KDNGVFakeGlobal::New();
     m_pGlobal->m_spPdmNodeCont = m_spCont;
     KDNGlobVarsUtil::SetGlobalInterfaceStandIn(m_pGlobal);
-    KDNEPdmNodeContOnPdmNodeCont::SetFileInSessionQuery(&OutdatedFileInSession);
-    s_OutdatedInSession = OutdatedInSession::kNo;
   }
   void TearDown() override {
-    KDNEPdmNodeContOnPdmNodeCont::SetFileInSessionQuery(nullptr);
+    Delete_Session("CATIA_SESSION");
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     PdmNodeContTest::TearDown();
     if (m_pGlobal) m_pGlobal->Release();
@@ -72,6 +69,14 @@ class PdmNodeContOutdatedTest : public PdmNodeContTest {
         (bSpecial ? "<specialPdmNodeHandling value=\"true\"/>" : "")))));
     ASSERT_EQ(S_OK, KDNStoreSession(
         {{"CATPartType", "CATPart"}, {"CATProductType", "CATProduct"}, {"CATDrawingType", "CATDrawing"}}));
+  }
+  // The session holds "bolt.CATPart" of the exchange folder, or nothing.
+  void LoadBolt(bool bLoaded) {
+    Delete_Session("CATIA_SESSION");
+    if (!bLoaded) return;
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, (m_Schema.ExMapDir() + "/bolt.CATPart").c_str()));
   }
   HRESULT Update(const std::string& iObject) {
     CATIDOMElement_var spRoot = kdn_test::ParseRoot(("<response><function>" + iObject + "</function></response>").c_str());
@@ -100,7 +105,7 @@ class PdmNodeContOutdatedTest : public PdmNodeContTest {
 
 TEST_F(PdmNodeContOutdatedTest, TruthTable) {
   const OutdatedInSession In = OutdatedInSession::kYes, Out = OutdatedInSession::kNo,
-                          Fails = OutdatedInSession::kQueryFails;
+                          BadName = OutdatedInSession::kBadName;
   struct Row {
     const char* name;
     // the registered node
@@ -132,7 +137,8 @@ TEST_F(PdmNodeContOutdatedTest, TruthTable) {
       {"outdated, no longer loaded", "true", "false", "a", "false", "a", Out, false, 0, "CATPart"},
       {"outdated and locked, new one editable: warned", "true", "false", "a", "true", "a", In, true, 1, "CATPart"},
       {"outdated and editable, new one editable: known already", "true", "true", "a", "true", "b", In, true, 0, "CATPart"},
-      {"session query fails: check abandoned, update goes on", nullptr, "false", "a", "true", "b", Fails, false, 0, "CATPart"},
+      {"name outside the folder: not loaded, update goes on", nullptr, "false", "a", "true", "b", BadName, false, 1,
+       "CATPart"},
       {"no CATIA file class", nullptr, "false", "a", "true", "b", In, false, 0, "Component"},
   };
   for (bool bSpecial : {false, true}) {
@@ -140,13 +146,14 @@ TEST_F(PdmNodeContOutdatedTest, TruthTable) {
     for (const Row& r : Rows) {
       SCOPED_TRACE(std::string(r.name) + (bSpecial ? " (special)" : " (default)"));
       ASSERT_EQ(S_OK, m_spCont->Cleanup());
-      s_OutdatedInSession = r.inSession;
-      ASSERT_EQ(S_OK, Update(OutdatedFileXml(r.cls, r.oldOutdated, r.oldEditAllowed, r.oldChecksum)));
+      LoadBolt(r.inSession != Out);
+      const char* pcFileName = r.inSession == BadName ? "../bolt.CATPart" : "bolt.CATPart";
+      ASSERT_EQ(S_OK, Update(OutdatedFileXml(r.cls, r.oldOutdated, r.oldEditAllowed, r.oldChecksum, pcFileName)));
       ASSERT_EQ(r.oldOutdated != nullptr, RegisteredIsOutdated());
       KDNIPdmNode_var spOld = Registered("F");
       m_pGlobal->m_InfoList.clear();
   
-      EXPECT_EQ(S_OK, Update(OutdatedFileXml(r.cls, nullptr, r.newEditAllowed, r.newChecksum)));
+      EXPECT_EQ(S_OK, Update(OutdatedFileXml(r.cls, nullptr, r.newEditAllowed, r.newChecksum, pcFileName)));
       EXPECT_EQ(bSpecial, Registered("F") == spOld);
       EXPECT_EQ(r.outdated, RegisteredIsOutdated());
       EXPECT_EQ(r.warnings, Warnings());

@@ -15,9 +15,11 @@
 #include "CATIDOMElement.h"
 #include "KDNINodeRelations.h"
 #include "KDNIPdmObjNode.h"
+#include "KDNFakeNodes.h"
 #include "KDNIPdmRelNode.h"
+#include "KDNLoadManager.h"
+#include "KDNLoadRegistryTestSupport.h"
 #include "KDNModelTestSupport.h"
-#include "KDNPdmNodeContLoadRegistry.h"
 #include "KDNPdmNodeContFakeComm.h"
 #include "KDNPdmNodeContTestFixture.h"
 #include "KDNTestSupport.h"
@@ -70,18 +72,25 @@ std::vector<std::string> PdmNodeContRemoveFakeRepCont::s_Log;
 
 namespace {
 
-std::vector<std::string> g_PdmNodeContRemoveRegistryLog;
-
-HRESULT PdmNodeContRemoveRecordNodeData(const KDNIPdmNode_var& spIPdmNode) {
-  g_PdmNodeContRemoveRegistryLog.push_back("data:" + kdn_model_test::KeyOf(spIPdmNode));
-  return S_OK;
+// The keys among the given ones that the session's load registry no longer
+// links to ("data:<key>"), and those no longer among its part-to-file
+// relations to delete ("rel:<key>"), after every key was given a link and
+// such an entry (RegisterAll).
+void PdmNodeContRemoveRegisterAll(const std::vector<std::string>& iKeys) {
+  std::vector<kdn_loadreg_test::Link> Links;
+  for (const std::string& Key : iKeys) Links.push_back({"FileNameToPdmFile", Key + ".CATPart", Key});
+  ASSERT_EQ(S_OK, kdn_loadreg_test::Restore(Links));
+  for (const std::string& Key : iKeys)
+    ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartToFileRelToDelete(KDNFakeRepNode::Make(Key.c_str())));
 }
-HRESULT PdmNodeContRemoveRecordRelToDelete(const CATUnicodeString& usKey, const CATBoolean&) {
-  g_PdmNodeContRemoveRegistryLog.push_back(std::string("rel:") + usKey.ConvertToChar());
-  return S_OK;
+std::vector<std::string> PdmNodeContRemoveRegistryLog(const std::vector<std::string>& iKeys) {
+  std::vector<std::string> Log;
+  for (const std::string& Key : iKeys) {
+    if (!kdn_loadreg_test::LinksTo(Key)) Log.push_back("data:" + Key);
+    if (!g_KDNLoadManager.HasPartToFileRelToDelete(Key.c_str())) Log.push_back("rel:" + Key);
+  }
+  return Log;
 }
-const KDNPdmNodeContLoadRegistry::Services kPdmNodeContRemoveRecordingRegistry = {
-    PdmNodeContRemoveRecordNodeData, PdmNodeContRemoveRecordRelToDelete, nullptr, nullptr};
 
 std::string PdmNodeContRemoveJoin(std::vector<std::string> Items, bool bSort) {
   if (bSort) std::sort(Items.begin(), Items.end());
@@ -97,15 +106,13 @@ class PdmNodeContRemoveTest : public PdmNodeContTest {
     PdmNodeContFakeComm::Reset();
     PdmNodeContRemoveFakeRepNode::s_DebugTexts.clear();
     PdmNodeContRemoveFakeRepCont::s_Log.clear();
-    g_PdmNodeContRemoveRegistryLog.clear();
-    KDNPdmNodeContLoadRegistry::SetServices(&kPdmNodeContRemoveRecordingRegistry);
     m_spWindow = kdn_model_test::MakeNode("PdmNodeContRemoveFakeRepCont");
   }
   void TearDown() override {
     for (const CATBaseUnknown_var& spRep : m_Reps)
       KDNModelFakeOf<PdmNodeContRemoveFakeRepNode>(spRep)->m_spCont = NULL_var;
     m_Reps.clear();
-    KDNPdmNodeContLoadRegistry::SetServices(nullptr);
+    g_KDNLoadManager.CleanAllHashtables();
     m_spWindow = NULL_var;
     PdmNodeContTest::TearDown();
   }
@@ -144,6 +151,7 @@ class PdmNodeContRemoveTest : public PdmNodeContTest {
 
 TEST_F(PdmNodeContRemoveTest, RemovingAnObjectTakesItsRelationsAndTreeNodes) {
   MakeStar();
+  PdmNodeContRemoveRegisterAll({"P", "C", "D", "R1", "R2"});
   ASSERT_EQ("ok", Outcome(m_spCont->RemoveNodeFromPdmGraph("P", FALSE, FALSE, TRUE, nullptr)));
   EXPECT_EQ("C D", RegisteredKeys());
   EXPECT_EQ("", LeftKeys(m_spC, "Part BOM"));
@@ -152,12 +160,8 @@ TEST_F(PdmNodeContRemoveTest, RemovingAnObjectTakesItsRelationsAndTreeNodes) {
   EXPECT_EQ("T2(11) T1(11)", PdmNodeContRemoveJoin(PdmNodeContRemoveFakeRepCont::s_Log, false));
   EXPECT_EQ("Removing PDM node with Key [P]/all", PdmNodeContRemoveJoin(PdmNodeContRemoveFakeRepNode::s_DebugTexts, false));
   EXPECT_EQ("", RightKeys(m_spP, "PdmToRep"));
-  // Every removed node loses its load-registry data (the graph removal and
-  // the container removal each ask).
-  std::vector<std::string> Log = g_PdmNodeContRemoveRegistryLog;
-  std::sort(Log.begin(), Log.end());
-  Log.erase(std::unique(Log.begin(), Log.end()), Log.end());
-  EXPECT_EQ("data:P data:R1 data:R2", PdmNodeContRemoveJoin(Log, false));
+  // Every removed node loses its load-registry data.
+  EXPECT_EQ("data:P data:R1 data:R2", PdmNodeContRemoveJoin(PdmNodeContRemoveRegistryLog({"P", "C", "D", "R1", "R2"}), true));
   EXPECT_TRUE(PdmNodeContFakeComm::s_Deleted.empty());
 
   // A relation node: both ends stay registered and no longer list it.
@@ -167,6 +171,7 @@ TEST_F(PdmNodeContRemoveTest, RemovingAnObjectTakesItsRelationsAndTreeNodes) {
 
 TEST_F(PdmNodeContRemoveTest, KeepRegisteredRemovesOnlyTreeNodes) {
   MakeStar();
+  PdmNodeContRemoveRegisterAll({"P", "C", "D", "R1", "R2"});
   ShowIn(m_spR1, "T3");
   KDNIPdmNode_var spIPdmNode(m_spP);
   ASSERT_EQ("ok", Outcome(Ext()->RemovePdmNodeFromContainer(&spIPdmNode, TRUE, FALSE)));
@@ -177,11 +182,12 @@ TEST_F(PdmNodeContRemoveTest, KeepRegisteredRemovesOnlyTreeNodes) {
   EXPECT_EQ("T3(01) T2(01) T1(01)", PdmNodeContRemoveJoin(PdmNodeContRemoveFakeRepCont::s_Log, false));
   // The adjacent relations went through the graph removal (their registry
   // data goes); the node itself keeps its data.
-  EXPECT_EQ("data:R1 data:R2", PdmNodeContRemoveJoin(g_PdmNodeContRemoveRegistryLog, true));
+  EXPECT_EQ("data:R1 data:R2", PdmNodeContRemoveJoin(PdmNodeContRemoveRegistryLog({"P", "C", "D", "R1", "R2"}), true));
 }
 
 TEST_F(PdmNodeContRemoveTest, MissingNodesAndBadInput) {
   AddObject("A", "Component");
+  PdmNodeContRemoveRegisterAll({"A"});
   KDNIPdmNode_var spNull;
   struct Row {
     const char* name;
@@ -207,17 +213,18 @@ TEST_F(PdmNodeContRemoveTest, MissingNodesAndBadInput) {
       EXPECT_EQ(r.expected, Got) << r.name;
   }
   EXPECT_EQ("A", RegisteredKeys());
-  EXPECT_TRUE(g_PdmNodeContRemoveRegistryLog.empty());
+  EXPECT_TRUE(PdmNodeContRemoveRegistryLog({"A"}).empty());
 }
 
 TEST_F(PdmNodeContRemoveTest, ServerDeleteComesFirst) {
   MakeStar();
+  PdmNodeContRemoveRegisterAll({"P", "C", "D", "R1", "R2"});
   // Refused by the server: nothing changes here.
   PdmNodeContFakeComm::s_bFail = true;
   CATIDOMDocument_var spResponse;
   EXPECT_NE("ok", Outcome(m_spCont->RemoveNodeFromPdmGraph("R1", TRUE, TRUE, FALSE, &spResponse)));
   EXPECT_EQ("C D P R1 R2", RegisteredKeys());
-  EXPECT_TRUE(g_PdmNodeContRemoveRegistryLog.empty());
+  EXPECT_TRUE(PdmNodeContRemoveRegistryLog({"P", "C", "D", "R1", "R2"}).empty());
   EXPECT_EQ("R1+response", PdmNodeContRemoveJoin(PdmNodeContFakeComm::s_Deleted, false));
 
   // Accepted: the node leaves the graph even when asked to stay registered.
@@ -280,7 +287,6 @@ TEST_F(PdmNodeContRemoveTest, DeletionsOfAResponse) {
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.name);
     ASSERT_EQ(S_OK, m_spCont->Cleanup());
-    g_PdmNodeContRemoveRegistryLog.clear();
     for (const char* pKey : {"A1", "A2", "A3"}) AddObject(pKey, "Component", KdnInfoXml({{"KdnConfigId", "CFG"}}));
     AddObject("B", "Component", KdnInfoXml({{"KdnConfigId", "OTHER"}}));
     CATBaseUnknown_var spP = AddObject("P", "Assembly");
@@ -289,6 +295,7 @@ TEST_F(PdmNodeContRemoveTest, DeletionsOfAResponse) {
     CATBaseUnknown_var spR2 = AddRelation("R2", "Part BOM");
     Join(spP, spR1, spC);
     Join(spP, spR2, spC);  // both relations end at C
+    PdmNodeContRemoveRegisterAll({"A1", "A2", "A3", "B", "C", "P", "R1", "R2"});
     CATIDOMElement_var spRoot =
         kdn_test::ParseRoot(("<response><function>" + r.body + "</function></response>").c_str());
     const std::string Got = Outcome(Ext()->RemoveNodesToBeDeleted(spRoot));
@@ -297,10 +304,8 @@ TEST_F(PdmNodeContRemoveTest, DeletionsOfAResponse) {
     else
       EXPECT_EQ(r.outcome, Got);
     EXPECT_EQ(r.remaining, RegisteredKeys());
-    std::vector<std::string> Log = g_PdmNodeContRemoveRegistryLog;
-    std::sort(Log.begin(), Log.end());
-    Log.erase(std::unique(Log.begin(), Log.end()), Log.end());
-    EXPECT_EQ(r.registry, PdmNodeContRemoveJoin(Log, false));
+    EXPECT_EQ(r.registry, PdmNodeContRemoveJoin(
+                              PdmNodeContRemoveRegistryLog({"A1", "A2", "A3", "B", "C", "P", "R1", "R2"}), true));
   }
   EXPECT_NE("ok", Outcome(Ext()->RemoveNodesToBeDeleted(CATIDOMElement_var())));
 }

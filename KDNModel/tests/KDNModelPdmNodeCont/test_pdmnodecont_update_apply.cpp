@@ -22,9 +22,10 @@
 #include "KDNINodeRelations.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
+#include "KDNLoadManager.h"
+#include "KDNLoadRegistryTestSupport.h"
 #include "KDNModelTestSupport.h"
 #include "KDNNodesToRetrieve.h"
-#include "KDNPdmNodeContLoadRegistry.h"
 #include "KDNPdmNodeContTestFixture.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSessionTestSupport.h"
@@ -39,26 +40,6 @@ using kdn_model_test::KeyOf;
 using kdn_test::Outcome;
 
 namespace {
-
-// ---- the load registry, recorded ----
-
-std::vector<std::string> g_ApplyRegistryLog;
-std::string g_ApplyRefusedSupersession;  // superseded key whose ReplacePdmItem fails
-
-HRESULT ApplyReplacePdmItem(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usOldKey,
-                            const CATBaseUnknown_var& spProduct) {
-  const std::string OldKey = usOldKey.ConvertToChar();
-  g_ApplyRegistryLog.push_back("replace " + OldKey + "->" + KeyOf(spIPdmNode) + (!spProduct ? "" : " product"));
-  if (OldKey == g_ApplyRefusedSupersession)
-    return KDNErrorUtil::HResultFailedReturn(E_FAIL, "registry refuses", __FILE__, __LINE__);
-  return S_OK;
-}
-HRESULT ApplySyncIsNecessary(const KDNIPdmObjNode_var& spIPdmObjNode, KDNSyncReason Reason) {
-  g_ApplyRegistryLog.push_back("sync " + KeyOf(spIPdmObjNode) + "=" + std::to_string(static_cast<int>(Reason)));
-  return S_OK;
-}
-const KDNPdmNodeContLoadRegistry::Services kApplyRegistry = {nullptr, nullptr, ApplyReplacePdmItem,
-                                                             ApplySyncIsNecessary};
 
 // ---- the failing step ----
 
@@ -116,17 +97,15 @@ class PdmNodeContApplyTest : public PdmNodeContTest {
  protected:
   void SetUp() override {
     PdmNodeContTest::SetUp();
-    g_ApplyRegistryLog.clear();
-    g_ApplyRefusedSupersession.clear();
+    g_KDNLoadManager.CleanAllHashtables();
     g_ApplySteps.clear();
     g_ApplyFailPhase.clear();
     g_ApplyFailStep = 0;
-    KDNPdmNodeContLoadRegistry::SetServices(&kApplyRegistry);
     KDNEPdmNodeContOnPdmNodeCont::SetApplyStepHook(&ApplyFailingStep);
   }
   void TearDown() override {
     KDNEPdmNodeContOnPdmNodeCont::SetApplyStepHook(nullptr);
-    KDNPdmNodeContLoadRegistry::SetServices(nullptr);
+    g_KDNLoadManager.CleanAllHashtables();
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     PdmNodeContTest::TearDown();
   }
@@ -264,20 +243,30 @@ TEST_F(PdmNodeContApplyTest, AFailureWhileApplyingLeavesTheContainerAsItWas) {
   }
 }
 
-TEST_F(PdmNodeContApplyTest, SupersessionHandsTheRegistryLinksOverAndARefusalUndoesTheUpdate) {
+// The session's load registry hands the links of a superseded generation
+// over to the new one. A failure during the supersessions undoes the update
+// in the container; the registry keeps what was handed over before it (the
+// undo covers the container only).
+TEST_F(PdmNodeContApplyTest, SupersessionHandsTheRegistryLinksOverAndAFailureUndoesTheUpdate) {
   ASSERT_EQ(S_OK, Update(kApplyGraph));
+  ASSERT_EQ(S_OK, kdn_loadreg_test::Restore(
+                      {{"FileNameToPdmFile", "p1.CATPart", "P1"}, {"FileNameToPdmFile", "p3.CATPart", "P3"}}));
   const std::string Before = Snapshot();
-  g_ApplyRefusedSupersession = "P3";
+  g_ApplyFailPhase = "supersede";
+  g_ApplyFailStep = 2;
   const std::string Response = ApplyObj("S1", "Component", KdnInfoXml({{"KdnSupersedes", "P1"}})) +
                                ApplyObj("S3", "Component", KdnInfoXml({{"KdnSupersedes", "P3"}}));
-  EXPECT_EQ("HResultFailedERR_1001 registry refuses", Outcome(Update(Response)));
+  EXPECT_EQ("HResultFailedERR_1001 injected", Outcome(Update(Response)));
   EXPECT_EQ(Before, Snapshot());
-  EXPECT_EQ("replace P1->S1|replace P3->S3", ApplyJoin(g_ApplyRegistryLog));
+  EXPECT_TRUE(kdn_loadreg_test::LinksTo("S1") && !kdn_loadreg_test::LinksTo("P1"));
+  EXPECT_TRUE(kdn_loadreg_test::LinksTo("P3") && !kdn_loadreg_test::LinksTo("S3"));
 
-  g_ApplyRefusedSupersession.clear();
-  g_ApplyRegistryLog.clear();
+  g_ApplyFailPhase.clear();
+  ASSERT_EQ(S_OK, kdn_loadreg_test::Restore(
+                      {{"FileNameToPdmFile", "p1.CATPart", "P1"}, {"FileNameToPdmFile", "p3.CATPart", "P3"}}));
   ASSERT_EQ(S_OK, Update(Response));
-  EXPECT_EQ("replace P1->S1|replace P3->S3", ApplyJoin(g_ApplyRegistryLog));
+  EXPECT_TRUE(kdn_loadreg_test::LinksTo("S1") && !kdn_loadreg_test::LinksTo("P1"));
+  EXPECT_TRUE(kdn_loadreg_test::LinksTo("S3") && !kdn_loadreg_test::LinksTo("P3"));
   EXPECT_EQ("B1", kdn_model_test::LeftKeys(Registered("S1"), kApplyRel));
   EXPECT_TRUE(Ext()->IsRetiredGeneration("P1") && Ext()->IsRetiredGeneration("P3"));
   CheckConnected("after the supersession");
@@ -285,43 +274,60 @@ TEST_F(PdmNodeContApplyTest, SupersessionHandsTheRegistryLinksOverAndARefusalUnd
 
 // ---- the as-saved rule ----
 
+// The synchronisation reasons the session's load registry keeps per CATIA
+// part number: cleared for the left objects of relations without an as-saved
+// generation, then set for the products among those of relations with one
+// (so an object with both ends with the reason set).
 TEST_F(PdmNodeContApplyTest, AsSavedRule) {
   ASSERT_TRUE(SUCCEEDED(m_Schema.Install(kdn_model_pdm_test::PdmSchemaXml(
       "<object name=\"CATProduct\" displayName=\"CATProduct\" icon=\"I_KdnCATProduct\"/>"))));
-  const std::string Graph = ApplyObj("PROD", "CATProduct") + ApplyObj("ASM", "Assembly") + ApplyObj("C1") +
-                            ApplyObj("C1-GEN1") + ApplyObj("C2") + ApplyObj("C3");
+  auto Numbered = [](const char* iKey, const char* iClass) {
+    return ApplyObj(iKey, iClass, KdnInfoXml({{"CatiaPartNumber", std::string("PN-") + iKey}}));
+  };
+  const std::string Graph = Numbered("PROD", "CATProduct") + Numbered("ASM", "Assembly") +
+                            Numbered("C1", "Component") + Numbered("C1-GEN1", "Component") +
+                            Numbered("C2", "Component") + Numbered("C3", "Component");
   auto AsSaved = [](const char* iId) { return KdnInfoXml({{"KdnAsSavedId", iId}}); };
   // PROD has one relation with and one without an as-saved id, ASM one
   // with an id that names no node, C2 only one without.
   const std::string Response = ApplyRel("R1", "PROD", "C1", AsSaved("C1-GEN1")) + ApplyRel("R2", "PROD", "C2") +
                                ApplyRel("R3", "ASM", "C3", AsSaved("NOWHERE")) + ApplyRel("R4", "C2", "C3");
+  // The registry's reasons for the object's part number when it needs a
+  // synchronisation, "-" when not.
+  auto Reason = [this](const char* iKey) {
+    unsigned char bNecessary = 0;
+    unsigned int iReasons = 0;
+    const HRESULT hr = g_KDNLoadManager.GetSyncIsNecessary(KDNIPdmObjNode_var(Registered(iKey)), &bNecessary,
+                                                           &iReasons);
+    KDNErrorUtil::ForgetError(hr);
+    return FAILED(hr) ? std::string("fail") : bNecessary ? std::to_string(iReasons) : std::string("-");
+  };
   for (const char* pSwitch : {"true", "false", "TRUE"}) {
     SCOPED_TRACE(pSwitch);
     ASSERT_EQ(S_OK, KDNStoreSession({{"CATProductType", "CATProduct"}, {"CATPartType", "CATPart"},
                                      {"ShowCadStrcExpResChildDocGenInfo", pSwitch}}));
     ASSERT_EQ(S_OK, m_spCont->Cleanup());
     ASSERT_EQ(S_OK, Update(Graph));
-    g_ApplyRegistryLog.clear();
+    g_KDNLoadManager.CleanAllHashtables();
+    // Every part number starts out needing a synchronisation for a duplicate.
+    for (const char* pcKey : {"PROD", "ASM", "C2"})
+      ASSERT_EQ(S_OK, g_KDNLoadManager.SetSyncIsNecessary(KDNIPdmObjNode_var(Registered(pcKey)),
+                                                         KDN_SYNC_REASON_DUPLICATE));
     ASSERT_EQ(S_OK, Update(Response));
     KDNIPdmNode_var spRelated;
     const HRESULT hr = KDNIPdmRelNode_var(Registered("R1"))->GetRelatedNode("AsSavedNodeGen", &spRelated);
-    std::vector<std::string> Log = g_ApplyRegistryLog;
-    std::sort(Log.begin(), Log.end());
     if (std::string(pSwitch) != "true") {
       KDNErrorUtil::ForgetError(hr);
       EXPECT_TRUE(FAILED(hr));
-      EXPECT_EQ("", ApplyJoin(Log));
+      EXPECT_EQ("1 1 1", Reason("PROD") + " " + Reason("ASM") + " " + Reason("C2"));
       continue;
     }
     ASSERT_EQ(S_OK, hr);
     EXPECT_TRUE(spRelated == Registered("C1-GEN1"));
     KDNErrorUtil::ForgetError(KDNIPdmRelNode_var(Registered("R3"))->GetRelatedNode("AsSavedNodeGen", &spRelated));
-    // Cleared for PROD and C2 (relations without an id), then set for the
-    // product PROD; ASM is no product.
-    EXPECT_EQ("sync C2=0|sync PROD=0|sync PROD=2", ApplyJoin(Log));
-    const auto Cleared = std::find(g_ApplyRegistryLog.begin(), g_ApplyRegistryLog.end(), "sync PROD=0");
-    const auto Set = std::find(g_ApplyRegistryLog.begin(), g_ApplyRegistryLog.end(), "sync PROD=2");
-    EXPECT_TRUE(Cleared < Set);
+    // Cleared for PROD and C2, then set for the product PROD; ASM is no
+    // product and has no relation without an id: left as it was.
+    EXPECT_EQ("2 1 -", Reason("PROD") + " " + Reason("ASM") + " " + Reason("C2"));
   }
 }
 

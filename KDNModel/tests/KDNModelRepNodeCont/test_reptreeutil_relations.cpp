@@ -6,32 +6,12 @@
 #include "KDNCommUtil.h"
 #include "KDNDialogAttributeList.h"
 #include "KDNIPdmObjNode.h"
+#include "KDNRepTreeFakeComm.h"
 #include "KDNRepTreeTestSupport.h"
 #include "KDNRepTreeUtil.h"
-#include "KDNStubCommunicationServices.h"
 #include "KDNTestSupport.h"
 
-// The communication component as the rep-node container reaches it: it
-// records each relation asked for and answers the canned response, or fails.
-class RepTreeRelationsFakeComm : public KDNStubCommunicationServices {
-  CATDeclareClass;
-
- public:
-  static inline std::vector<std::string> s_Requests;
-  static inline std::string s_Response;
-  static inline HRESULT s_hr = S_OK;
-
-  HRESULT CreateRelation(const CATUnicodeString& usRelationClass, const KDNIPdmObjNode_var& spLeft,
-                         const KDNIPdmObjNode_var& spRight, const CATListValCATBaseUnknown_var& ChildRelations,
-                         const KDNDialogAttributeList&, CATIDOMDocument_var* pspResponse) override {
-    s_Requests.push_back(std::string(usRelationClass.ConvertToChar()) + " " + kdn_model_test::KeyOf(spLeft) + "->" +
-                         kdn_model_test::KeyOf(spRight) + " children:" + std::to_string(ChildRelations.Size()));
-    if (FAILED(s_hr)) return s_hr;
-    if (!pspResponse) return E_POINTER;
-    *pspResponse = kdn_test::ParseDocument(("<response><function>" + s_Response + "</function></response>").c_str());
-    return S_OK;
-  }
-};
+// The communication component of this program (KDNRepTreeFakeComm.h).
 CATImplementClass(RepTreeRelationsFakeComm, Implementation, CATBaseUnknown, KDNComm);
 CATImplementBOA(KDNICommunicationServices, RepTreeRelationsFakeComm);
 
@@ -61,9 +41,7 @@ class RepTreeRelationsTest : public RepTreeTest {
  protected:
   void SetUp() override {
     RepTreeTest::SetUp();
-    RepTreeRelationsFakeComm::s_Requests.clear();
-    RepTreeRelationsFakeComm::s_Response.clear();
-    RepTreeRelationsFakeComm::s_hr = S_OK;
+    RepTreeRelationsFakeComm::Reset();
     // "Part BOM" from assemblies to assemblies and components, "Part
     // Document" from assemblies to documents.
     ASSERT_TRUE(SUCCEEDED(m_Schema.Install(
