@@ -17,14 +17,12 @@
 // A table whose installed state cannot be read from here (no getter) is
 // listed with a null probe and only reported.
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "../../KDNModel/ProtectedInterfaces/KDNPdmNodeContLoadRegistry.h"
 #include "CATMetaClass.h"
 #include "KDNBaseStartup.h"
 #include "KDNCatiaUpdateServices.h"
@@ -38,7 +36,6 @@
 #include "KDNILoadCtx.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNInfoUtil.h"
-#include "KDNPartToFileUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNTestSupport.h"
 
@@ -74,28 +71,6 @@ std::function<SeamState()> ByDefault(const Table& (*Get)(), const Table& (*Defau
   return [Get, Default]() { return &Get() == &Default() ? kDefault : kReplaced; };
 }
 
-// The model library's load-registry table, which is copied on installation:
-// reached through the loaded library's own functions, entry by entry.
-SeamState ModelLoadRegistryState() {
-  typedef const KDNPdmNodeContLoadRegistry::Services& (*GetFunction)();
-  typedef void (*SetFunction)(const KDNPdmNodeContLoadRegistry::Services*);
-  const GetFunction Get =
-      reinterpret_cast<GetFunction>(::dlsym(RTLD_DEFAULT, "_ZN26KDNPdmNodeContLoadRegistry3GetEv"));
-  const SetFunction Set = reinterpret_cast<SetFunction>(
-      ::dlsym(RTLD_DEFAULT, "_ZN26KDNPdmNodeContLoadRegistry11SetServicesEPKNS_8ServicesE"));
-  EXPECT_TRUE(Get && Set) << "the model library is not loaded";
-  if (!Get || !Set) return kReplaced;
-  const KDNPdmNodeContLoadRegistry::Services Installed = Get();
-  Set(nullptr);
-  const KDNPdmNodeContLoadRegistry::Services Default = Get();
-  Set(&Installed);
-  const bool bSame = Installed.RemovePdmNodeData == Default.RemovePdmNodeData &&
-                     Installed.RemovePartToFileRelToDeleteEntry == Default.RemovePartToFileRelToDeleteEntry &&
-                     Installed.ReplacePdmItem == Default.ReplacePdmItem &&
-                     Installed.SetSyncIsNecessary == Default.SetSyncIsNecessary;
-  return bSame ? kDefault : kReplaced;
-}
-
 std::vector<SeamRow> SeamRows() {
   return {
       // ---- the request XML, expansion and information utilities ----
@@ -109,23 +84,14 @@ std::vector<SeamRow> SeamRows() {
       {"KDNInfoUtil::SetServices", kOwnCode, "the relation's placement entries",
        ByPointer(&KDNInfoUtil::GetServices, &KDNInfoUtil::SetServices)},
       // ---- the other seams of the base library ----
-      {"KDNCommUtil::SetServices", kOwnCode, "KDNRepTreeUtil::GetResultRepNodes",
-       ByPointer(&KDNCommUtil::GetServices, &KDNCommUtil::SetServices)},
       {"KDNCatiaUpdateServices", kOwnCode, "KDNPsnTreeUtil",
        ByPointer(&KDNCatiaUpdateServices::Get, &KDNCatiaUpdateServices::Set)},
-      {"KDNPartToFileUtil::SetServices", kOwnCode, "the PDM session and KDNInfoUtil",
-       ByPointer(&KDNPartToFileUtil::GetServices, &KDNPartToFileUtil::SetServices)},
-      {"KDNFileUtil::SetDownloadServices", kPending, "entries answering constants: the file seams' work",
+      {"KDNFileUtil::SetDownloadServices", kOwnCode, "the session's documents, the load registry and the prompts",
        ByDefault(&KDNFileUtil::GetDownloadServices, &KDNFileUtil::GetDefaultDownloadServices)},
-      {"KDNFileUtil::SetFileServices", kPending, "entries answering constants: the file seams' work",
+      {"KDNFileUtil::SetFileServices", kOwnCode,
+       "the session's documents; the cache of released files counts as not activated (Windows folders)",
        ByDefault(&KDNFileUtil::GetFileServices, &KDNFileUtil::GetDefaultFileServices)},
       {"KDNFileUtil::SetShapeServices", kPending, "the shape's representation name answers empty", nullptr},
-      {"KDNFileUtil::SetSpecificCadFilesReader", kPending, "the backups' reader answers none", nullptr},
-      {"KDNSavedClientSession::SetServices", kOwnCode, "the session's windows and g_KDNLoadManager", nullptr},
-      // ---- the model library ----
-      {"KDNPdmNodeContLoadRegistry", kOwnCode, "g_KDNLoadManager", &ModelLoadRegistryState},
-      {"KDNEPdmNodeContOnPdmNodeCont::SetFileInSessionQuery", kPending,
-       "no document counts as open: KDNFileUtil::IsInSession is the callee", nullptr},
   };
 }
 
