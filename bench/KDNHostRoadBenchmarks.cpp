@@ -28,7 +28,9 @@
 // visits (CATXMLDOMCounter, counted in the first run) against the nodes of
 // the answers it read (goal: at most 3), and the clean-up against the road
 // (goal: below 0.1, growing linearly). Every case takes the fastest of its
-// runs (the run with the smallest client time).
+// runs (the run with the smallest client time); the client's times are
+// printed as wall time less the peer's runs and as the CPU time of the
+// thread the host runs on (the baseline's likewise).
 //
 // KDN_BENCH_ROAD_PROFILE=PARTS sets up that size only, runs the road once,
 // untimed, and exits (for valgrind --tool=callgrind
@@ -47,6 +49,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -82,6 +85,15 @@ const char* const kPassword = "bench-password";  // the generated fixture's user
 const char* const kRoadActions[] = {"login", "query", "expand", "download"};
 
 double Ms(Clock::duration iSpan) { return std::chrono::duration<double, std::milli>(iSpan).count(); }
+
+// The CPU time of the calling thread, ms: the host runs on this thread, the
+// peer in processes of its own, so that a wait for the peer costs none of
+// it (steadier than the wall time on a shared machine).
+double ThreadCpuMs() {
+  timespec Now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+  return double(Now.tv_sec) * 1e3 + double(Now.tv_nsec) / 1e6;
+}
 
 long Instances(long iParts) { return iParts + (iParts + 99) / 100; }
 
@@ -177,6 +189,7 @@ class TimedLines : public std::streambuf {
   struct Line {
     std::string text;
     Clock::time_point at;
+    double cpuMs;
     unsigned long long visits;
   };
   std::vector<Line> lines;
@@ -186,7 +199,7 @@ class TimedLines : public std::streambuf {
     if (c == traits_type::eof()) return 0;
     m_Line.push_back(static_cast<char>(c));
     if (c == '\n') {
-      lines.push_back({m_Line, Clock::now(), CATXMLDOMCounter::NodesVisited()});
+      lines.push_back({m_Line, Clock::now(), ThreadCpuMs(), CATXMLDOMCounter::NodesVisited()});
       m_Line.clear();
     }
     return c;
@@ -203,7 +216,7 @@ class TimedLines : public std::streambuf {
 // One run of the road: per action its time, the peer's time within it and
 // the DOM nodes it visited.
 struct ActionTimes {
-  double totalMs = 0, peerMs = 0;
+  double totalMs = 0, peerMs = 0, cpuMs = 0;
   unsigned long long visits = 0;
   Clock::time_point start, end;
   double ClientMs() const { return totalMs - peerMs; }
@@ -220,6 +233,18 @@ struct RoadRun {
       if (it != actions.end()) Sum += it->second.ClientMs();
     }
     return Sum;
+  }
+  double RoadCpuMs() const {
+    double Sum = 0;
+    for (const char* pcAction : kRoadActions) {
+      auto it = actions.find(pcAction);
+      if (it != actions.end()) Sum += it->second.cpuMs;
+    }
+    return Sum;
+  }
+  double CleanupCpuMs() const {
+    auto it = actions.find("logout");
+    return it == actions.end() ? -1 : it->second.cpuMs;
   }
   double RoadPeerMs() const {
     double Sum = 0;
@@ -264,11 +289,13 @@ RoadRun RunRoad(Road& ioRoad, bool bCapture) {
 
   std::string Action;
   Clock::time_point ActionStart{}, FirstAction{}, LastOutcome{};
+  double CpuAtStart = 0;
   unsigned long long VisitsAtStart = 0;
   for (const TimedLines::Line& Line : Buffer.lines) {
     if (Line.text.rfind("> ", 0) == 0) {
       Action = Line.text.substr(2, Line.text.find_first_of(" \n", 2) - 2);
       ActionStart = Line.at;
+      CpuAtStart = Line.cpuMs;
       VisitsAtStart = Line.visits;
       if (FirstAction == Clock::time_point{}) FirstAction = Line.at;
     } else if (Line.text.rfind("= ", 0) == 0 && !Action.empty()) {
@@ -280,6 +307,7 @@ RoadRun RunRoad(Road& ioRoad, bool bCapture) {
       Times.start = ActionStart;
       Times.end = Line.at;
       Times.totalMs = Ms(Line.at - ActionStart);
+      Times.cpuMs = Line.cpuMs - CpuAtStart;
       for (const PeerRun& Run : Runs) Times.peerMs += Overlap(Run, ActionStart, Line.at);
       Times.visits = Line.visits - VisitsAtStart;
       LastOutcome = Line.at;
@@ -358,7 +386,7 @@ bool RunBaseline(const Road& iRoad, long* oNodes) {
 
 // Per size, every run's figures (the summary takes the fastest).
 std::map<long, std::vector<RoadRun>> g_RoadRuns;
-std::map<long, std::vector<double>> g_BaselineRuns;
+std::map<long, std::vector<double>> g_BaselineRuns, g_BaselineCpuRuns;
 
 void BM_HostRoad(benchmark::State& state, long iParts) {
   Road& R = g_Roads[iParts];
@@ -369,6 +397,7 @@ void BM_HostRoad(benchmark::State& state, long iParts) {
       break;
     }
     state.counters["client_ms"] = Run.RoadClientMs();
+    state.counters["client_cpu_ms"] = Run.RoadCpuMs();
     state.counters["peer_ms"] = Run.RoadPeerMs();
     state.counters["cleanup_ms"] = Run.CleanupMs();
     g_RoadRuns[iParts].push_back(std::move(Run));
@@ -382,12 +411,14 @@ void BM_RawBaseline(benchmark::State& state, long iParts) {
     ClearFolder(R.copies);
     state.ResumeTiming();
     const Clock::time_point Start = Clock::now();
+    const double CpuStart = ThreadCpuMs();
     long Nodes = 0;
     if (!RunBaseline(R, &Nodes)) {
       state.SkipWithError("the baseline failed");
       break;
     }
     g_BaselineRuns[iParts].push_back(Ms(Clock::now() - Start));
+    g_BaselineCpuRuns[iParts].push_back(ThreadCpuMs() - CpuStart);
     benchmark::DoNotOptimize(Nodes);
   }
 }
@@ -419,24 +450,32 @@ const RoadRun* FastestRoad(long iParts) {
   return pBest;
 }
 
-double FastestBaseline(long iParts) {
-  const std::vector<double>& Runs = g_BaselineRuns[iParts];
+double FastestBaseline(long iParts, bool bCpu = false) {
+  const std::vector<double>& Runs = bCpu ? g_BaselineCpuRuns[iParts] : g_BaselineRuns[iParts];
   return Runs.empty() ? -1 : KDNBenchFastest(Runs);
 }
 
-// The fastest of the runs for one action's client time.
-double FastestAction(long iParts, const std::string& iAction, bool bPeer = false) {
+// The fastest of the runs for one action's client time (bCpu: its CPU time).
+double FastestAction(long iParts, const std::string& iAction, bool bCpu = false) {
   double Best = -1;
   for (const RoadRun& Run : g_RoadRuns[iParts]) {
     auto it = Run.actions.find(iAction);
     if (it == Run.actions.end()) continue;
-    const double Value = bPeer ? it->second.peerMs : it->second.ClientMs();
+    const double Value = bCpu ? it->second.cpuMs : it->second.ClientMs();
     if (Best < 0 || Value < Best) Best = Value;
   }
   return Best;
 }
 
-double FastestCleanup(long iParts) { return FastestAction(iParts, "logout"); }
+double FastestCleanup(long iParts, bool bCpu = false) { return FastestAction(iParts, "logout", bCpu); }
+
+// The smallest CPU time of the road over the runs.
+double FastestRoadCpu(long iParts) {
+  double Best = -1;
+  for (const RoadRun& Run : g_RoadRuns[iParts])
+    if (Best < 0 || Run.RoadCpuMs() < Best) Best = Run.RoadCpuMs();
+  return Best;
+}
 
 double Ratio(double iTop, double iBottom) { return iTop > 0 && iBottom > 0 ? iTop / iBottom : -1; }
 
@@ -460,37 +499,50 @@ void PrintSummary() {
     PrintValue(" %10.1f", pRun ? pRun->RoadPeerMs() : -1);
     PrintValue(" %10.1f", pRun ? pRun->startupMs : -1);
     PrintValue(" %10.1f", pRun ? pRun->shutdownMs : -1);
+    std::printf("\n%-16s", "  CPU");
+    for (const char* pcAction : kRoadActions) PrintValue(" %10.1f", FastestAction(Parts, pcAction, true));
+    PrintValue(" %10.1f", FastestRoadCpu(Parts));
     std::printf("\n");
   }
-  std::printf("(client ms per action: each the fastest of its runs; road and peer: of the fastest road run)\n");
+  std::printf("(client ms per action, wall time less the peer's runs and the thread's CPU time: each the fastest of "
+              "its runs;\nroad and peer: of the run with the fastest road)\n");
 
   std::printf("\nroad client time / raw baseline (libxml2 parse of the same answers plus a plain copy of the files; "
               "goal: at most 2 at 5,050)\n");
-  std::printf("%-16s %10s %10s %10s %8s\n", "instances", "road, ms", "raw, ms", "ratio", "files");
+  std::printf("%-16s %10s %10s %10s %12s %12s %10s %8s\n", "instances", "road, ms", "raw, ms", "ratio", "road CPU, ms",
+              "raw CPU, ms", "CPU ratio", "files");
   for (long Parts : kSizes) {
     const RoadRun* pRun = FastestRoad(Parts);
     const double Road = pRun ? pRun->RoadClientMs() : -1, Raw = FastestBaseline(Parts);
+    const double RoadCpu = FastestRoadCpu(Parts), RawCpu = FastestBaseline(Parts, true);
     std::printf("%-16ld", Instances(Parts));
     PrintValue(" %10.1f", Road);
     PrintValue(" %10.1f", Raw);
     PrintValue(" %10.2f", Ratio(Road, Raw));
+    PrintValue(" %12.1f", RoadCpu);
+    PrintValue(" %12.1f", RawCpu);
+    PrintValue(" %10.2f", Ratio(RoadCpu, RawCpu));
     std::printf(" %8zu\n", g_Roads[Parts].fileNames.size());
   }
 
   const long Small = kSizes[0], Large = kSizes[1];
-  std::printf("\ngrowth t(%ld) / t(%ld) (linear: %.2f)\n", Instances(Large), Instances(Small),
-              double(Instances(Large)) / double(Instances(Small)));
+  std::printf("\ngrowth t(%ld) / t(%ld) (linear: %.2f)             wall        CPU\n", Instances(Large),
+              Instances(Small), double(Instances(Large)) / double(Instances(Small)));
   const RoadRun *pSmall = FastestRoad(Small), *pLarge = FastestRoad(Large);
   std::printf("%-30s", "road, client");
   PrintValue(" %10.2f", Ratio(pLarge ? pLarge->RoadClientMs() : -1, pSmall ? pSmall->RoadClientMs() : -1));
+  PrintValue(" %10.2f", Ratio(FastestRoadCpu(Large), FastestRoadCpu(Small)));
   std::printf("\n%-30s", "raw baseline");
   PrintValue(" %10.2f", Ratio(FastestBaseline(Large), FastestBaseline(Small)));
+  PrintValue(" %10.2f", Ratio(FastestBaseline(Large, true), FastestBaseline(Small, true)));
   for (const char* pcAction : kRoadActions) {
     std::printf("\n  %-28s", pcAction);
     PrintValue(" %10.2f", Ratio(FastestAction(Large, pcAction), FastestAction(Small, pcAction)));
+    PrintValue(" %10.2f", Ratio(FastestAction(Large, pcAction, true), FastestAction(Small, pcAction, true)));
   }
   std::printf("\n%-30s", "clean-up (logout, client)");
   PrintValue(" %10.2f", Ratio(FastestCleanup(Large), FastestCleanup(Small)));
+  PrintValue(" %10.2f", Ratio(FastestCleanup(Large, true), FastestCleanup(Small, true)));
   std::printf("\n");
 
   std::printf("\nDOM nodes visited / DOM nodes of the answers read (goal: at most 3)\n");
@@ -516,13 +568,17 @@ void PrintSummary() {
   }
 
   std::printf("\nclean-up (the logout's client time) / road client time (goal: below 0.1)\n");
+  std::printf("%-16s %10s %10s %12s %10s\n", "instances", "clean-up", "ratio", "CPU, ms", "CPU ratio");
   for (long Parts : kSizes) {
     const RoadRun* pRun = FastestRoad(Parts);
     std::printf("%-16ld", Instances(Parts));
-    PrintValue(" %10.1f ms", FastestCleanup(Parts));
+    PrintValue(" %10.1f", FastestCleanup(Parts));
     PrintValue(" %10.3f", Ratio(FastestCleanup(Parts), pRun ? pRun->RoadClientMs() : -1));
+    PrintValue(" %12.1f", FastestCleanup(Parts, true));
+    PrintValue(" %10.3f", Ratio(FastestCleanup(Parts, true), FastestRoadCpu(Parts)));
     std::printf("\n");
   }
+  std::fflush(stdout);
 }
 
 // ---- set-up ----

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "CATIDOMAttr.h"
+#include "CATIDOMNodeList.h"
 #include "CATIXMLDOMDocumentBuilder.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -571,21 +572,103 @@ HRESULT KDNNameValueListAttr::GetNamesAndValues(CATListValCATUnicodeString* pNam
   KDN_CHECK_ASSERT(pValues != NULL);
   pNames->RemoveAll();
   pValues->RemoveAll();
-  CATListValCATBaseUnknown_var ValueNodes;
-  HRESULT hr = KDNXmlUtil::GetElements(m_spIDOMElement, s_ValueTag, "", "", &ValueNodes);
-  KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
-  for (int i = 1; i <= ValueNodes.Size(); i++) {
-    CATIDOMElement_var spIDOMElementOnNode(ValueNodes[i]);
+  std::vector<std::pair<CATUnicodeString, CATUnicodeString>> Entries;
+  HRESULT hr = GetEntries(&Entries);
+  KDN_CHECK_HR(hr, "GetEntries");
+  for (const std::pair<CATUnicodeString, CATUnicodeString>& Entry : Entries) {
+    pNames->Append(Entry.first);
+    pValues->Append(Entry.second);
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNNameValueListAttr::GetEntries(std::vector<std::pair<CATUnicodeString, CATUnicodeString>>* pEntries) const
+{
+  KDN_DEBUG_SCOPE("KDNNameValueListAttr::GetEntries");
+  KDN_CHECK_ASSERT(m_bIsValid);
+  KDN_CHECK_ASSERT(pEntries != NULL);
+  pEntries->clear();
+  KDN_CHECK_VAR(m_spIDOMElement);
+  // The children walked once, without a list of the entries in between.
+  CATIDOMNodeList_var spIDOMNodeList;
+  HRESULT hr = m_spIDOMElement->GetChildNodes(spIDOMNodeList);
+  KDN_CHECK_HR(hr, "m_spIDOMElement->GetChildNodes");
+  KDN_CHECK_VAR(spIDOMNodeList);
+  unsigned int uiLength = 0;
+  hr = spIDOMNodeList->GetLength(uiLength);
+  KDN_CHECK_HR(hr, "spIDOMNodeList->GetLength");
+  pEntries->reserve(uiLength);
+  const CATUnicodeString usValueTag(s_ValueTag), usNameAttr(s_NameAttr);
+  for (unsigned int i = 0; i < uiLength; i++) {
+    CATIDOMNode_var spIDOMNodeOnChild;
+    hr = spIDOMNodeList->Item(i, spIDOMNodeOnChild);
+    KDN_CHECK_HR(hr, "spIDOMNodeList->Item");
+    KDN_CHECK_VAR(spIDOMNodeOnChild);
+    unsigned short usNodeType = 0;
+    hr = spIDOMNodeOnChild->GetNodeType(usNodeType);
+    KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNodeType");
+    if (usNodeType != CATIDOMNode::ELEMENT_NODE) continue;
+    CATIDOMElement_var spIDOMElementOnNode(spIDOMNodeOnChild);
     KDN_CHECK_VAR(spIDOMElementOnNode);
+    CATUnicodeString usTagName;
+    hr = spIDOMElementOnNode->GetTagName(usTagName);
+    KDN_CHECK_HR(hr, "spIDOMElementOnNode->GetTagName");
+    if (usTagName != usValueTag) continue;
     CATUnicodeString usName;
-    hr = spIDOMElementOnNode->GetAttribute(s_NameAttr, usName);
+    hr = spIDOMElementOnNode->GetAttribute(usNameAttr, usName);
     KDN_CHECK_HR(hr, "m_spIDOMElement->GetAttribute");
     CATUnicodeString usValue;
-    hr = KDNXmlUtil::GetCharData(spIDOMElementOnNode, &usValue, 0);
+    hr = KDNXmlUtil::GetCharData(spIDOMNodeOnChild, &usValue, 0);
     KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData");
-    pNames->Append(usName);
-    pValues->Append(usValue);
+    pEntries->emplace_back(std::move(usName), std::move(usValue));
   }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNNameValueListAttr::GetLastEntryValue(const CATUnicodeString& usName, CATUnicodeString* pusValue,
+                                                bool* pbFound) const
+{
+  KDN_DEBUG_SCOPE("KDNNameValueListAttr::GetLastEntryValue");
+  KDN_CHECK_ASSERT(m_bIsValid);
+  KDN_CHECK_ASSERT(pusValue != NULL);
+  KDN_CHECK_ASSERT(pbFound != NULL);
+  *pbFound = false;
+  KDN_CHECK_VAR(m_spIDOMElement);
+  CATIDOMNodeList_var spIDOMNodeList;
+  HRESULT hr = m_spIDOMElement->GetChildNodes(spIDOMNodeList);
+  KDN_CHECK_HR(hr, "m_spIDOMElement->GetChildNodes");
+  KDN_CHECK_VAR(spIDOMNodeList);
+  unsigned int uiLength = 0;
+  hr = spIDOMNodeList->GetLength(uiLength);
+  KDN_CHECK_HR(hr, "spIDOMNodeList->GetLength");
+  const CATUnicodeString usValueTag(s_ValueTag), usNameAttr(s_NameAttr);
+  CATIDOMNode_var spIDOMNodeOnLast;
+  for (unsigned int i = 0; i < uiLength; i++) {
+    CATIDOMNode_var spIDOMNodeOnChild;
+    hr = spIDOMNodeList->Item(i, spIDOMNodeOnChild);
+    KDN_CHECK_HR(hr, "spIDOMNodeList->Item");
+    KDN_CHECK_VAR(spIDOMNodeOnChild);
+    unsigned short usNodeType = 0;
+    hr = spIDOMNodeOnChild->GetNodeType(usNodeType);
+    KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNodeType");
+    if (usNodeType != CATIDOMNode::ELEMENT_NODE) continue;
+    CATIDOMElement_var spIDOMElementOnNode(spIDOMNodeOnChild);
+    KDN_CHECK_VAR(spIDOMElementOnNode);
+    CATUnicodeString usTagName;
+    hr = spIDOMElementOnNode->GetTagName(usTagName);
+    KDN_CHECK_HR(hr, "spIDOMElementOnNode->GetTagName");
+    if (usTagName != usValueTag) continue;
+    CATUnicodeString usEntryName;
+    hr = spIDOMElementOnNode->GetAttribute(usNameAttr, usEntryName);
+    KDN_CHECK_HR(hr, "m_spIDOMElement->GetAttribute");
+    if (usEntryName == usName) spIDOMNodeOnLast = spIDOMNodeOnChild;
+  }
+  if (!spIDOMNodeOnLast) KDN_RETURN_OK;
+  CATUnicodeString usValue;
+  hr = KDNXmlUtil::GetCharData(spIDOMNodeOnLast, &usValue, 0);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData");
+  *pusValue = usValue;
+  *pbFound = true;
   KDN_RETURN_OK;
 }
 
