@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CATBaseUnknown.h"
+#include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
 
 struct KDNPdmNodeContReadEntry {
@@ -26,6 +27,9 @@ struct KDNPdmNodeContReadBatch {
   std::unordered_map<std::string, size_t> ByKey;  // key (UTF-8) -> its live entry
   int iSkippedOtherKind = 0;
   int iUnconnectable = 0;
+  // The deletion entries ("objectToDelete", "relationToDelete") found below
+  // the element when the response was checked.
+  CATListValCATBaseUnknown_var DeletionEntries[2];
 };
 
 #endif
