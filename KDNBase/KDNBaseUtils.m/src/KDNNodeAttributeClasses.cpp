@@ -582,22 +582,22 @@ HRESULT KDNNameValueListAttr::GetNamesAndValues(CATListValCATUnicodeString* pNam
   KDN_RETURN_OK;
 }
 
-HRESULT KDNNameValueListAttr::GetEntries(std::vector<std::pair<CATUnicodeString, CATUnicodeString>>* pEntries) const
+namespace {
+
+// Walks the entries ("v" children) of the element once, in order, handing
+// each one's node and name to iVisit; a failing visit ends the walk.
+template <class Visit>
+HRESULT NameValueListEachEntry(const CATIDOMElement_var& spIDOMElement, Visit&& iVisit)
 {
-  KDN_DEBUG_SCOPE("KDNNameValueListAttr::GetEntries");
-  KDN_CHECK_ASSERT(m_bIsValid);
-  KDN_CHECK_ASSERT(pEntries != NULL);
-  pEntries->clear();
-  KDN_CHECK_VAR(m_spIDOMElement);
-  // The children walked once, without a list of the entries in between.
+  KDN_DEBUG_SCOPE("KDNNameValueListAttr::EachEntry");
+  KDN_CHECK_VAR(spIDOMElement);
   CATIDOMNodeList_var spIDOMNodeList;
-  HRESULT hr = m_spIDOMElement->GetChildNodes(spIDOMNodeList);
+  HRESULT hr = spIDOMElement->GetChildNodes(spIDOMNodeList);
   KDN_CHECK_HR(hr, "m_spIDOMElement->GetChildNodes");
   KDN_CHECK_VAR(spIDOMNodeList);
   unsigned int uiLength = 0;
   hr = spIDOMNodeList->GetLength(uiLength);
   KDN_CHECK_HR(hr, "spIDOMNodeList->GetLength");
-  pEntries->reserve(uiLength);
   const CATUnicodeString usValueTag(s_ValueTag), usNameAttr(s_NameAttr);
   for (unsigned int i = 0; i < uiLength; i++) {
     CATIDOMNode_var spIDOMNodeOnChild;
@@ -617,12 +617,29 @@ HRESULT KDNNameValueListAttr::GetEntries(std::vector<std::pair<CATUnicodeString,
     CATUnicodeString usName;
     hr = spIDOMElementOnNode->GetAttribute(usNameAttr, usName);
     KDN_CHECK_HR(hr, "m_spIDOMElement->GetAttribute");
-    CATUnicodeString usValue;
-    hr = KDNXmlUtil::GetCharData(spIDOMNodeOnChild, &usValue, 0);
-    KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData");
-    pEntries->emplace_back(std::move(usName), std::move(usValue));
+    hr = iVisit(spIDOMNodeOnChild, usName);
+    if (FAILED(hr)) return hr;
   }
   KDN_RETURN_OK;
+}
+
+}  // namespace
+
+HRESULT KDNNameValueListAttr::GetEntries(std::vector<std::pair<CATUnicodeString, CATUnicodeString>>* pEntries) const
+{
+  KDN_DEBUG_SCOPE("KDNNameValueListAttr::GetEntries");
+  KDN_CHECK_ASSERT(m_bIsValid);
+  KDN_CHECK_ASSERT(pEntries != NULL);
+  pEntries->clear();
+  // The children walked once, without a list of the entries in between.
+  return NameValueListEachEntry(m_spIDOMElement, [&](const CATIDOMNode_var& spIDOMNode, CATUnicodeString& usName) {
+    KDN_DEBUG_SCOPE("KDNNameValueListAttr::GetEntries");
+    CATUnicodeString usValue;
+    HRESULT hr = KDNXmlUtil::GetCharData(spIDOMNode, &usValue, 0);
+    KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData");
+    pEntries->emplace_back(std::move(usName), std::move(usValue));
+    KDN_RETURN_OK;
+  });
 }
 
 HRESULT KDNNameValueListAttr::GetLastEntryValue(const CATUnicodeString& usName, CATUnicodeString* pusValue,
@@ -633,36 +650,13 @@ HRESULT KDNNameValueListAttr::GetLastEntryValue(const CATUnicodeString& usName, 
   KDN_CHECK_ASSERT(pusValue != NULL);
   KDN_CHECK_ASSERT(pbFound != NULL);
   *pbFound = false;
-  KDN_CHECK_VAR(m_spIDOMElement);
-  CATIDOMNodeList_var spIDOMNodeList;
-  HRESULT hr = m_spIDOMElement->GetChildNodes(spIDOMNodeList);
-  KDN_CHECK_HR(hr, "m_spIDOMElement->GetChildNodes");
-  KDN_CHECK_VAR(spIDOMNodeList);
-  unsigned int uiLength = 0;
-  hr = spIDOMNodeList->GetLength(uiLength);
-  KDN_CHECK_HR(hr, "spIDOMNodeList->GetLength");
-  const CATUnicodeString usValueTag(s_ValueTag), usNameAttr(s_NameAttr);
   CATIDOMNode_var spIDOMNodeOnLast;
-  for (unsigned int i = 0; i < uiLength; i++) {
-    CATIDOMNode_var spIDOMNodeOnChild;
-    hr = spIDOMNodeList->Item(i, spIDOMNodeOnChild);
-    KDN_CHECK_HR(hr, "spIDOMNodeList->Item");
-    KDN_CHECK_VAR(spIDOMNodeOnChild);
-    unsigned short usNodeType = 0;
-    hr = spIDOMNodeOnChild->GetNodeType(usNodeType);
-    KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNodeType");
-    if (usNodeType != CATIDOMNode::ELEMENT_NODE) continue;
-    CATIDOMElement_var spIDOMElementOnNode(spIDOMNodeOnChild);
-    KDN_CHECK_VAR(spIDOMElementOnNode);
-    CATUnicodeString usTagName;
-    hr = spIDOMElementOnNode->GetTagName(usTagName);
-    KDN_CHECK_HR(hr, "spIDOMElementOnNode->GetTagName");
-    if (usTagName != usValueTag) continue;
-    CATUnicodeString usEntryName;
-    hr = spIDOMElementOnNode->GetAttribute(usNameAttr, usEntryName);
-    KDN_CHECK_HR(hr, "m_spIDOMElement->GetAttribute");
-    if (usEntryName == usName) spIDOMNodeOnLast = spIDOMNodeOnChild;
-  }
+  HRESULT hr = NameValueListEachEntry(m_spIDOMElement,
+                                      [&](const CATIDOMNode_var& spIDOMNode, const CATUnicodeString& usEntryName) {
+                                        if (usEntryName == usName) spIDOMNodeOnLast = spIDOMNode;
+                                        return S_OK;
+                                      });
+  KDN_CHECK_HR(hr, "NameValueListEachEntry");
   if (!spIDOMNodeOnLast) KDN_RETURN_OK;
   CATUnicodeString usValue;
   hr = KDNXmlUtil::GetCharData(spIDOMNodeOnLast, &usValue, 0);

@@ -285,8 +285,8 @@ unsigned int KDNEPdmNodeOnPdmNode::GetPdmKeyHash() { return State().m_uiPdmKeyHa
 
 // ---- KdnInfo entries ----
 
-HRESULT KDNEPdmNodeOnPdmNode::FillKdnInfoAttrCache() {
-  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::FillKdnInfoAttrCache");
+HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttribute(KDNNameValueListAttr** ppKdnInfoAttr) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::GetKdnInfoAttribute");
   KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
   KDN_CHECK_VAR(spINodeAttributesOnThis);
   KDNNameValueListAttr* pKdnInfoAttr = NULL;
@@ -297,6 +297,15 @@ HRESULT KDNEPdmNodeOnPdmNode::FillKdnInfoAttrCache() {
                    "\t-> 'KdnInfo' not found");
     KDN_RETURN_FAIL;
   }
+  *ppKdnInfoAttr = pKdnInfoAttr;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeOnPdmNode::FillKdnInfoAttrCache() {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::FillKdnInfoAttrCache");
+  KDNNameValueListAttr* pKdnInfoAttr = NULL;
+  HRESULT hr = GetKdnInfoAttribute(&pKdnInfoAttr);
+  if (FAILED(hr)) return hr;
   // Emptied first: an entry the element no longer has must not answer.
   KDNPdmNodeState& s = State();
   s.EmptyKdnInfoAttrCache();
@@ -310,16 +319,9 @@ HRESULT KDNEPdmNodeOnPdmNode::FillKdnInfoAttrCache() {
 HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoEntryFromElement(const CATUnicodeString& usEntryName,
                                                          CATUnicodeString* pusValue, bool* pbFound) {
   KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::GetKdnInfoEntryFromElement");
-  KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
-  KDN_CHECK_VAR(spINodeAttributesOnThis);
   KDNNameValueListAttr* pKdnInfoAttr = NULL;
-  HRESULT hr = spINodeAttributesOnThis->GetNameValueListAttributePtr(kPdmNodeKdnInfoAttrName, &pKdnInfoAttr);
-  if (FAILED(hr) || !pKdnInfoAttr) {
-    KDNErrorUtil::ForgetError(hr);
-    KDN_TRACE_LINE("KDNEPdmNodeOnPdmNode::GetKdnInfoAttr -> ", "spINodeAttributesOnThis->GetNameValueListAttributePtr",
-                   "\t-> 'KdnInfo' not found");
-    KDN_RETURN_FAIL;
-  }
+  HRESULT hr = GetKdnInfoAttribute(&pKdnInfoAttr);
+  if (FAILED(hr)) return hr;
   hr = pKdnInfoAttr->GetLastEntryValue(usEntryName, pusValue, pbFound);
   KDN_CHECK_HR(hr, "pKdnInfoAttr->GetLastEntryValue");
   KDN_RETURN_OK;
