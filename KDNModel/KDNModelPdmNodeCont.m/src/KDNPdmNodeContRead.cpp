@@ -8,7 +8,9 @@
 // behaviour) or rebinds (special behaviour) the nodes already registered.
 
 #include "CATError.h"
+#include "CATIDOMAttr.h"
 #include "CATIDOMNode.h"
+#include "CATIDOMNodeList.h"
 #include "KDNDebugUtil.h"
 #include "KDNEPdmNodeContOnPdmNodeCont.h"
 #include "KDNErrorUtil.h"
@@ -60,6 +62,52 @@ CATUnicodeString ReadKdnInfoText(const KDNIPdmNode_var& spIPdmNode, const char* 
 }
 
 std::string ReadKeyText(const CATUnicodeString& usKey) { return std::string(usKey.ConvertToChar()); }
+
+// The attribute elements ("a" children) of a PDM node's element whose name
+// is the class attribute, and those whose name is the key attribute, found
+// in one pass over its children (as KDNXmlUtil::GetElements finds either).
+HRESULT ReadClassAndKeyElements(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usClassAttr,
+                                const CATUnicodeString& usKeyAttr, CATListValCATBaseUnknown_var* pClassElements,
+                                CATListValCATBaseUnknown_var* pKeyElements) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::ReadClassAndKeyElements");
+  KDN_CHECK_VAR(spIDOMElement);
+  pClassElements->RemoveAll();
+  pKeyElements->RemoveAll();
+  CATIDOMNodeList_var spIDOMNodeList;
+  HRESULT hr = spIDOMElement->GetChildNodes(spIDOMNodeList);
+  KDN_CHECK_HR(hr, "spIDOMElement->GetChildNodes");
+  KDN_CHECK_VAR(spIDOMNodeList);
+  unsigned int uiLength = 0;
+  hr = spIDOMNodeList->GetLength(uiLength);
+  KDN_CHECK_HR(hr, "spIDOMNodeList->GetLength");
+  static const CATUnicodeString usAttributeTag("a"), usNameAttr("name");
+  for (unsigned int i = 0; i < uiLength; i++) {
+    CATIDOMNode_var spIDOMNodeOnChild;
+    hr = spIDOMNodeList->Item(i, spIDOMNodeOnChild);
+    KDN_CHECK_HR(hr, "spIDOMNodeList->Item");
+    KDN_CHECK_VAR(spIDOMNodeOnChild);
+    unsigned short usNodeType = 0;
+    hr = spIDOMNodeOnChild->GetNodeType(usNodeType);
+    KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNodeType");
+    if (usNodeType != CATIDOMNode::ELEMENT_NODE) continue;
+    CATIDOMElement_var spIDOMElementOnChild(spIDOMNodeOnChild);
+    KDN_CHECK_VAR(spIDOMElementOnChild);
+    CATUnicodeString usTagName;
+    hr = spIDOMElementOnChild->GetTagName(usTagName);
+    KDN_CHECK_HR(hr, "spIDOMElementOnChild->GetTagName");
+    if (usTagName != usAttributeTag) continue;
+    CATIDOMAttr_var spIDOMAttribute;
+    hr = spIDOMElementOnChild->GetAttributeNode(usNameAttr, spIDOMAttribute);
+    KDN_CHECK_HR(hr, "spIDOMElementOnChild->GetAttributeNode");
+    if (!spIDOMAttribute) continue;
+    CATUnicodeString usName;
+    hr = spIDOMAttribute->GetValue(usName);
+    KDN_CHECK_HR(hr, "spIDOMAttribute->GetValue");
+    if (usName == usClassAttr) pClassElements->Append(spIDOMElementOnChild);
+    if (usName == usKeyAttr) pKeyElements->Append(spIDOMElementOnChild);
+  }
+  KDN_RETURN_OK;
+}
 
 // Whether a CATIA file loaded in the session became outdated by the
 // replacement of spExisting by spNew: marks the new node and warns. The
@@ -228,14 +276,24 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     CATIDOMElement_var spIDOMElement(Elements[i]);
     KDN_CHECK_VAR(spIDOMElement);
 
-    // Class: one class attribute element, not empty, defined in the schema
-    // (or admitted through the relevant base class that KdnInfo names).
-    CATIDOMElement_var spIDOMElementOnClass;
-    hr = KDNXmlUtil::GetSingleAttributeElement(spIDOMElement, usClassAttr, &spIDOMElementOnClass);
+    // The class and key attribute elements, in one pass.
+    CATListValCATBaseUnknown_var ClassElements, KeyElements;
+    hr = ReadClassAndKeyElements(spIDOMElement, usClassAttr, usKeyAttr, &ClassElements, &KeyElements);
     if (FAILED(hr)) {
       KDNErrorUtil::ForgetError(hr);
       continue;
     }
+
+    // Class: one class attribute element, not empty, defined in the schema
+    // (or admitted through the relevant base class that KdnInfo names).
+    if (ClassElements.Size() != 1) {
+      KDN_TRACE_LINE(ClassElements.Size() == 0 ? "WARNING: KDNXmlUtil::GetElements returned no attribute"
+                                               : "WARNING: KDNXmlUtil::GetElements returned more than one attribute");
+      KDN_TRACE_LINE("         with name ", usClassAttr);
+      continue;
+    }
+    CATIDOMElement_var spIDOMElementOnClass(ClassElements[1]);
+    KDN_CHECK_VAR(spIDOMElementOnClass);
     CATUnicodeString usClass;
     hr = KDNXmlUtil::GetCharData(CATIDOMNode_var(spIDOMElementOnClass), &usClass, 1);
     KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData class");
@@ -290,9 +348,6 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     }
 
     // Key: exactly one key attribute element, not empty.
-    CATListValCATBaseUnknown_var KeyElements;
-    hr = KDNXmlUtil::GetElements(spIDOMElement, "a", "name", usKeyAttr, &KeyElements);
-    KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
     if (KeyElements.Size() != 1) {
       KDN_TRACE_LINE(KeyElements.Size() == 0 ? "WARNING: KDNXmlUtil::GetElements returned no attribute"
                                              : "WARNING: KDNXmlUtil::GetElements returned more than one attribute");
