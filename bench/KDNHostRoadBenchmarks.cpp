@@ -226,34 +226,19 @@ struct RoadRun {
   std::string problem;
   std::map<std::string, ActionTimes> actions;
   double startupMs = 0, shutdownMs = 0;
-  double RoadClientMs() const {
+  // The sum over the road's actions of a figure of each.
+  template <class Figure>
+  double RoadSum(Figure iFigure) const {
     double Sum = 0;
     for (const char* pcAction : kRoadActions) {
       auto it = actions.find(pcAction);
-      if (it != actions.end()) Sum += it->second.ClientMs();
+      if (it != actions.end()) Sum += iFigure(it->second);
     }
     return Sum;
   }
-  double RoadCpuMs() const {
-    double Sum = 0;
-    for (const char* pcAction : kRoadActions) {
-      auto it = actions.find(pcAction);
-      if (it != actions.end()) Sum += it->second.cpuMs;
-    }
-    return Sum;
-  }
-  double CleanupCpuMs() const {
-    auto it = actions.find("logout");
-    return it == actions.end() ? -1 : it->second.cpuMs;
-  }
-  double RoadPeerMs() const {
-    double Sum = 0;
-    for (const char* pcAction : kRoadActions) {
-      auto it = actions.find(pcAction);
-      if (it != actions.end()) Sum += it->second.peerMs;
-    }
-    return Sum;
-  }
+  double RoadClientMs() const { return RoadSum([](const ActionTimes& t) { return t.ClientMs(); }); }
+  double RoadCpuMs() const { return RoadSum([](const ActionTimes& t) { return t.cpuMs; }); }
+  double RoadPeerMs() const { return RoadSum([](const ActionTimes& t) { return t.peerMs; }); }
   double CleanupMs() const {
     auto it = actions.find("logout");
     return it == actions.end() ? -1 : it->second.ClientMs();

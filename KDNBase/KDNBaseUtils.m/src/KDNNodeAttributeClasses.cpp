@@ -13,7 +13,6 @@
 #include <utility>
 
 #include "CATIDOMAttr.h"
-#include "CATIDOMNodeList.h"
 #include "CATIXMLDOMDocumentBuilder.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -590,37 +589,14 @@ template <class Visit>
 HRESULT NameValueListEachEntry(const CATIDOMElement_var& spIDOMElement, Visit&& iVisit)
 {
   KDN_DEBUG_SCOPE("KDNNameValueListAttr::EachEntry");
-  KDN_CHECK_VAR(spIDOMElement);
-  CATIDOMNodeList_var spIDOMNodeList;
-  HRESULT hr = spIDOMElement->GetChildNodes(spIDOMNodeList);
-  KDN_CHECK_HR(hr, "m_spIDOMElement->GetChildNodes");
-  KDN_CHECK_VAR(spIDOMNodeList);
-  unsigned int uiLength = 0;
-  hr = spIDOMNodeList->GetLength(uiLength);
-  KDN_CHECK_HR(hr, "spIDOMNodeList->GetLength");
-  const CATUnicodeString usValueTag(s_ValueTag), usNameAttr(s_NameAttr);
-  for (unsigned int i = 0; i < uiLength; i++) {
-    CATIDOMNode_var spIDOMNodeOnChild;
-    hr = spIDOMNodeList->Item(i, spIDOMNodeOnChild);
-    KDN_CHECK_HR(hr, "spIDOMNodeList->Item");
-    KDN_CHECK_VAR(spIDOMNodeOnChild);
-    unsigned short usNodeType = 0;
-    hr = spIDOMNodeOnChild->GetNodeType(usNodeType);
-    KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNodeType");
-    if (usNodeType != CATIDOMNode::ELEMENT_NODE) continue;
-    CATIDOMElement_var spIDOMElementOnNode(spIDOMNodeOnChild);
-    KDN_CHECK_VAR(spIDOMElementOnNode);
-    CATUnicodeString usTagName;
-    hr = spIDOMElementOnNode->GetTagName(usTagName);
-    KDN_CHECK_HR(hr, "spIDOMElementOnNode->GetTagName");
-    if (usTagName != usValueTag) continue;
-    CATUnicodeString usName;
-    hr = spIDOMElementOnNode->GetAttribute(usNameAttr, usName);
-    KDN_CHECK_HR(hr, "m_spIDOMElement->GetAttribute");
-    hr = iVisit(spIDOMNodeOnChild, usName);
-    if (FAILED(hr)) return hr;
-  }
-  KDN_RETURN_OK;
+  static const CATUnicodeString usValueTag(s_ValueTag), usNameAttr(s_NameAttr);
+  return KDNXmlUtil::ForEachChildElement(
+      spIDOMElement, usValueTag, [&](const CATIDOMElement_var& spIDOMEntry, const CATIDOMNode_var& spIDOMNode) {
+        CATUnicodeString usName;
+        HRESULT hr = spIDOMEntry->GetAttribute(usNameAttr, usName);
+        KDN_CHECK_HR(hr, "m_spIDOMElement->GetAttribute");
+        return iVisit(spIDOMNode, usName);
+      });
 }
 
 }  // namespace
@@ -633,7 +609,6 @@ HRESULT KDNNameValueListAttr::GetEntries(std::vector<std::pair<CATUnicodeString,
   pEntries->clear();
   // The children walked once, without a list of the entries in between.
   return NameValueListEachEntry(m_spIDOMElement, [&](const CATIDOMNode_var& spIDOMNode, CATUnicodeString& usName) {
-    KDN_DEBUG_SCOPE("KDNNameValueListAttr::GetEntries");
     CATUnicodeString usValue;
     HRESULT hr = KDNXmlUtil::GetCharData(spIDOMNode, &usValue, 0);
     KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData");

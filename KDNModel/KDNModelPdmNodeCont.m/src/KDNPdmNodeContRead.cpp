@@ -10,7 +10,6 @@
 #include "CATError.h"
 #include "CATIDOMAttr.h"
 #include "CATIDOMNode.h"
-#include "CATIDOMNodeList.h"
 #include "KDNDebugUtil.h"
 #include "KDNEPdmNodeContOnPdmNodeCont.h"
 #include "KDNErrorUtil.h"
@@ -70,43 +69,22 @@ HRESULT ReadClassAndKeyElements(const CATIDOMElement_var& spIDOMElement, const C
                                 const CATUnicodeString& usKeyAttr, CATListValCATBaseUnknown_var* pClassElements,
                                 CATListValCATBaseUnknown_var* pKeyElements) {
   KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::ReadClassAndKeyElements");
-  KDN_CHECK_VAR(spIDOMElement);
   pClassElements->RemoveAll();
   pKeyElements->RemoveAll();
-  CATIDOMNodeList_var spIDOMNodeList;
-  HRESULT hr = spIDOMElement->GetChildNodes(spIDOMNodeList);
-  KDN_CHECK_HR(hr, "spIDOMElement->GetChildNodes");
-  KDN_CHECK_VAR(spIDOMNodeList);
-  unsigned int uiLength = 0;
-  hr = spIDOMNodeList->GetLength(uiLength);
-  KDN_CHECK_HR(hr, "spIDOMNodeList->GetLength");
   static const CATUnicodeString usAttributeTag("a"), usNameAttr("name");
-  for (unsigned int i = 0; i < uiLength; i++) {
-    CATIDOMNode_var spIDOMNodeOnChild;
-    hr = spIDOMNodeList->Item(i, spIDOMNodeOnChild);
-    KDN_CHECK_HR(hr, "spIDOMNodeList->Item");
-    KDN_CHECK_VAR(spIDOMNodeOnChild);
-    unsigned short usNodeType = 0;
-    hr = spIDOMNodeOnChild->GetNodeType(usNodeType);
-    KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNodeType");
-    if (usNodeType != CATIDOMNode::ELEMENT_NODE) continue;
-    CATIDOMElement_var spIDOMElementOnChild(spIDOMNodeOnChild);
-    KDN_CHECK_VAR(spIDOMElementOnChild);
-    CATUnicodeString usTagName;
-    hr = spIDOMElementOnChild->GetTagName(usTagName);
-    KDN_CHECK_HR(hr, "spIDOMElementOnChild->GetTagName");
-    if (usTagName != usAttributeTag) continue;
+  return KDNXmlUtil::ForEachChildElement(spIDOMElement, usAttributeTag, [&](const CATIDOMElement_var& spIDOMChild,
+                                                                            const CATIDOMNode_var&) {
     CATIDOMAttr_var spIDOMAttribute;
-    hr = spIDOMElementOnChild->GetAttributeNode(usNameAttr, spIDOMAttribute);
-    KDN_CHECK_HR(hr, "spIDOMElementOnChild->GetAttributeNode");
-    if (!spIDOMAttribute) continue;
+    HRESULT hr = spIDOMChild->GetAttributeNode(usNameAttr, spIDOMAttribute);
+    KDN_CHECK_HR(hr, "spIDOMChild->GetAttributeNode");
+    if (!spIDOMAttribute) KDN_RETURN_OK;
     CATUnicodeString usName;
     hr = spIDOMAttribute->GetValue(usName);
     KDN_CHECK_HR(hr, "spIDOMAttribute->GetValue");
-    if (usName == usClassAttr) pClassElements->Append(spIDOMElementOnChild);
-    if (usName == usKeyAttr) pKeyElements->Append(spIDOMElementOnChild);
-  }
-  KDN_RETURN_OK;
+    if (usName == usClassAttr) pClassElements->Append(spIDOMChild);
+    if (usName == usKeyAttr) pKeyElements->Append(spIDOMChild);
+    KDN_RETURN_OK;
+  });
 }
 
 // Whether a CATIA file loaded in the session became outdated by the
