@@ -25,6 +25,12 @@
 // node model's library once (the build makes it for this program), whose
 // classes do not take over these late types: the first implementation keeps
 // a late type.
+//
+// The same source built with KDN_BENCH_REAL_NODE_MODEL
+// (KDNPdmPeerStoreModelBenchmarks) reads the answers into the node model's
+// own nodes instead, and also merges the expansion into the session's PDM
+// node container (UpdatePdmGraph, nodes registered; the container emptied
+// again after each run, untimed): "StoreExpandMerge" / "CannedExpandMerge".
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -46,15 +52,19 @@
 #include "CATMetaClass.h"
 #include "CATProcess.h"
 #include "KDNBenchSupport.h"
-#include "KDNElementNodeComponents.h"
 #include "KDNErrorUtil.h"
 #include "KDNPdmPeer.h"
 #include "KDNPdmPeerStore.h"
+#include "KDNSystemUtil.h"
+#include "KDNXmlUtil.h"
+#ifdef KDN_BENCH_REAL_NODE_MODEL
+#include "KDNBenchGraphSupport.h"
+#else
+#include "KDNElementNodeComponents.h"
 #include "KDNStubNodeAttributes.h"
 #include "KDNStubPdmNodeCont.h"
 #include "KDNStubPdmNodes.h"
-#include "KDNSystemUtil.h"
-#include "KDNXmlUtil.h"
+#endif
 
 namespace {
 
@@ -80,6 +90,13 @@ struct Store {
 };
 std::map<long, Store> g_Stores;
 std::string g_Folder, g_Xmap, g_SoapClient, g_FileClient;
+#ifdef KDN_BENCH_REAL_NODE_MODEL
+KDNIPdmNodeCont_var g_spCont;  // the session's container
+#endif
+
+// What the client does with an answer: parse it only, read it into nodes,
+// or merge it into the session's container.
+enum class Reading { ParseOnly, IntoNodes, IntoContainer };
 
 double Seconds(std::chrono::steady_clock::duration iSpan) { return std::chrono::duration<double>(iSpan).count(); }
 
@@ -177,7 +194,7 @@ std::string ReadFile(const std::string& iPath) {
 std::string g_Failure;  // the step that failed last
 
 bool Request(const Target& iTarget, const std::string& iAction, const std::string& iFunction,
-             const std::string& iPayload, bool iIntoNodes, Split& ioSplit, long* oNodes = nullptr,
+             const std::string& iPayload, Reading iReading, Split& ioSplit, long* oNodes = nullptr,
              std::string* oAnswer = nullptr) {
   auto Start = std::chrono::steady_clock::now();
   const CATUnicodeString usRequest = ("<request cadClient=\"CATIA\" customization=\"Std\" KdnConfigItemTimeStamp=\"\">\n"
@@ -201,12 +218,25 @@ bool Request(const Target& iTarget, const std::string& iAction, const std::strin
   CATIDOMDocument_var spDocument;
   hr = KDNXmlUtil::GetDomDocument(Response.c_str(), &spDocument);
   bool Done = SUCCEEDED(hr) && !!spDocument;
-  if (Done && iIntoNodes) {
+  if (Done && iReading == Reading::IntoNodes) {
     CATListValCATBaseUnknown_var Known, Objects, Relations;
     hr = KDNXmlUtil::GetNodesFromPdmResponse(Known, spDocument, &Objects, &Relations);
     Done = SUCCEEDED(hr);
     if (oNodes) *oNodes = Objects.Size() + Relations.Size();
+#ifdef KDN_BENCH_REAL_NODE_MODEL
+    // The node model's nodes hold each other through their links.
+    KDNBenchUnlink(Relations);
+    KDNBenchUnlink(Objects);
+#endif
   }
+#ifdef KDN_BENCH_REAL_NODE_MODEL
+  if (Done && iReading == Reading::IntoContainer) {
+    CATListValCATBaseUnknown_var Objects, Relations;
+    hr = g_spCont->UpdatePdmGraph(spDocument, &Objects, &Relations, "function", FALSE, TRUE);
+    Done = SUCCEEDED(hr);
+    if (oNodes) *oNodes = Objects.Size() + Relations.Size();
+  }
+#endif
   KDNErrorUtil::ForgetError(hr);
   spDocument = NULL_var;  // its release is the client's too
   if (!Done) g_Failure = "the answer cannot be read";
@@ -266,7 +296,7 @@ void BM_RequestFloor(benchmark::State& state, const std::string& iName, bool bCa
   const CannedScope Scope(Server);
   Split Times;
   for (auto _ : state) {
-    if (!Request(Server, "Query", "query", kQueryPayload, false, Times)) {
+    if (!Request(Server, "Query", "query", kQueryPayload, Reading::ParseOnly, Times)) {
       state.SkipWithError(("the query failed: " + g_Failure).c_str());
       break;
     }
@@ -294,13 +324,22 @@ void BM_ExitFloor(benchmark::State& state, const std::string& iName) {
   g_Splits[iName] = Times;
 }
 
-void BM_Expand(benchmark::State& state, const std::string& iName, long iParts, bool bCanned) {
+void BM_Expand(benchmark::State& state, const std::string& iName, long iParts, bool bCanned, Reading iReading) {
   const Target Server{&g_Stores[iParts], bCanned};
   const CannedScope Scope(Server);
   Split Times;
   for (auto _ : state) {
     long Nodes = 0;
-    if (!Request(Server, "MultiExpand", "multiExpand", kExpandPayload, true, Times, &Nodes) || Nodes < 2 * iParts) {
+    const bool bDone = Request(Server, "MultiExpand", "multiExpand", kExpandPayload, iReading, Times, &Nodes);
+#ifdef KDN_BENCH_REAL_NODE_MODEL
+    if (iReading == Reading::IntoContainer) {
+      state.PauseTiming();
+      HRESULT hr = g_spCont->Cleanup();
+      KDNErrorUtil::ForgetError(hr);
+      state.ResumeTiming();
+    }
+#endif
+    if (!bDone || Nodes < 2 * iParts) {
       state.SkipWithError(("the expansion failed: " + g_Failure).c_str());
       break;
     }
@@ -350,8 +389,12 @@ void RegisterStoreBenchmarks() {
   Register("StoreRequestFloor", kFloorRequests, &BM_RequestFloor, false);
   for (long Parts : kSizes) {
     const long Iterations = Parts >= 10000 ? 6 : 20;
-    Register(SizeName("CannedExpand", Parts), Iterations, &BM_Expand, Parts, true);
-    Register(SizeName("StoreExpand", Parts), Iterations, &BM_Expand, Parts, false);
+    Register(SizeName("CannedExpand", Parts), Iterations, &BM_Expand, Parts, true, Reading::IntoNodes);
+    Register(SizeName("StoreExpand", Parts), Iterations, &BM_Expand, Parts, false, Reading::IntoNodes);
+#ifdef KDN_BENCH_REAL_NODE_MODEL
+    Register(SizeName("CannedExpandMerge", Parts), Iterations, &BM_Expand, Parts, true, Reading::IntoContainer);
+    Register(SizeName("StoreExpandMerge", Parts), Iterations, &BM_Expand, Parts, false, Reading::IntoContainer);
+#endif
   }
   for (long Parts : kSizes) {
     const long Iterations = Parts >= 10000 ? 3 : 10;
@@ -453,11 +496,23 @@ void PrintStructure(const KDNBenchTimesReporter& iReporter, const char* iTitle, 
 
 void PrintSummary(const KDNBenchTimesReporter& iReporter) {
   PrintFloor(iReporter);
+#ifdef KDN_BENCH_REAL_NODE_MODEL
+  std::printf("\n(the client reads into the node model's own nodes)\n");
+#else
+  std::printf("\n(the client reads into stub nodes)\n");
+#endif
   PrintStructure(iReporter, "expanding the generated structure (all levels) and reading the answer into nodes",
                  "the same program's canned server answering the same request with the store's own response "
                  "text,\ncaptured in this run; the client's part, reading that text into nodes, is the same work in "
                  "both",
                  "StoreExpand", "CannedExpand");
+#ifdef KDN_BENCH_REAL_NODE_MODEL
+  PrintStructure(iReporter,
+                 "expanding the generated structure (all levels) and merging the answer into the session's container",
+                 "the same program's canned server answering the same request with the store's own response "
+                 "text;\nthe client's part, merging that text into the container, is the same work in both",
+                 "StoreExpandMerge", "CannedExpandMerge");
+#endif
   PrintStructure(iReporter, "downloading the structure's files (one list, every file)",
                  "the same program's canned server handing out the same bytes from its files folder, no vault, "
                  "no checksums",
@@ -519,12 +574,12 @@ bool SetUpStore(const char* iArgv0, long iParts) {
   // What the canned server answers: the store's own answers, captured now.
   std::string Answer;
   long Nodes = 0;
-  if (!Request(Server, "MultiExpand", "multiExpand", kExpandPayload, true, Ignored, &Nodes, &Answer) ||
+  if (!Request(Server, "MultiExpand", "multiExpand", kExpandPayload, Reading::IntoNodes, Ignored, &Nodes, &Answer) ||
       Nodes < 2 * iParts)
     return Fail(iArgv0, "the expansion of " + Size + " parts fails: " + g_Failure);
   std::ofstream(S.CannedFolder + "/responses/MultiExpand.xml", std::ios::binary) << Answer;
   if (iParts == kFloorSize) {
-    if (!Request(Server, "Query", "query", kQueryPayload, false, Ignored, nullptr, &Answer))
+    if (!Request(Server, "Query", "query", kQueryPayload, Reading::ParseOnly, Ignored, nullptr, &Answer))
       return Fail(iArgv0, "the query fails: " + g_Failure);
     std::ofstream(S.CannedFolder + "/responses/Query.xml", std::ios::binary) << Answer;
   }
@@ -557,6 +612,9 @@ bool SetUp(const char* iArgv0) {
   setenv("KDN_TEST_SOAP_CLIENT", g_SoapClient.c_str(), 1);
   setenv("KDN_TEST_FILE_CLIENT", g_FileClient.c_str(), 1);
   setenv("KDN_SCHEMA_FILE", (g_Folder + "/KDNSchema.xml").c_str(), 1);
+#ifdef KDN_BENCH_REAL_NODE_MODEL
+  if (!KDNBenchInstallGraphContainer(g_spCont)) return Fail(iArgv0, "no PDM node container");
+#endif
   for (long Parts : kSizes)
     if (!SetUpStore(iArgv0, Parts)) return false;
 
@@ -565,7 +623,8 @@ bool SetUp(const char* iArgv0) {
   const Target Canned{&g_Stores[kSizes[1]], true};
   const CannedScope Scope(Canned);
   long Nodes = 0;
-  if (!Request(Canned, "MultiExpand", "multiExpand", kExpandPayload, true, Ignored, &Nodes) || Nodes < 2 * kSizes[1])
+  if (!Request(Canned, "MultiExpand", "multiExpand", kExpandPayload, Reading::IntoNodes, Ignored, &Nodes) ||
+      Nodes < 2 * kSizes[1])
     return Fail(iArgv0, "the canned server does not answer the expansion: " + g_Failure);
   return true;
 }
@@ -584,6 +643,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&Reporter);
     PrintSummary(Reporter);
   }
+#ifdef KDN_BENCH_REAL_NODE_MODEL
+  KDNBenchRemoveGraphContainer(g_spCont, "");
+#endif
   std::error_code Ignored;
   std::filesystem::remove_all(g_Folder, Ignored);
   benchmark::Shutdown();

@@ -14,7 +14,11 @@
 // The node model is stood in for by the small node components below (late
 // types "KDNPdmObjNode", "KDNPdmRelNode", "KDNPdmNodeCont", as the readers
 // create them): each node keeps its element and reads an attribute from it
-// when asked. The real node model will differ in what it does per node.
+// when asked. The same source built with KDN_BENCH_REAL_NODE_MODEL
+// (KDNReadingModelBenchmarks) reads into the node model's own nodes instead
+// and also merges every response into the session's PDM node container
+// (UpdatePdmGraph, nodes registered, the container emptied again untimed),
+// each against the same raw parse.
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
@@ -28,6 +32,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CATError.h"
@@ -36,13 +41,17 @@
 #include "CATMetaClass.h"
 #include "CATProcess.h"
 #include "KDNBenchSupport.h"
-#include "KDNElementNodeComponents.h"
 #include "KDNPdmPeer.h"
 #include "KDNPdmPeerResponseGenerator.h"
+#include "KDNSystemUtil.h"
+#ifdef KDN_BENCH_REAL_NODE_MODEL
+#include "KDNBenchGraphSupport.h"
+#else
+#include "KDNElementNodeComponents.h"
 #include "KDNStubNodeAttributes.h"
 #include "KDNStubPdmNodeCont.h"
 #include "KDNStubPdmNodes.h"
-#include "KDNSystemUtil.h"
+#endif
 #include "KDNErrorUtil.h"
 #include "KDNXmlUtil.h"
 
@@ -50,6 +59,13 @@ namespace {
 
 std::string g_Folder;
 const long kSizes[] = {1000, 10000, 50000};
+
+#ifdef KDN_BENCH_REAL_NODE_MODEL
+const char* const kNodes = "the node model's own nodes";
+KDNIPdmNodeCont_var g_spCont;  // the session's container
+#else
+const char* const kNodes = "stub nodes";
+#endif
 
 }  // namespace
 
@@ -72,6 +88,54 @@ bool ReadIntoNodes(const std::string& iPath, CATListValCATBaseUnknown_var& oObje
   return SUCCEEDED(hr);
 }
 
+// Lets the nodes read go: the node model's nodes hold each other through
+// their links, which come off first.
+void ReleaseNodes(CATListValCATBaseUnknown_var& ioObjects, CATListValCATBaseUnknown_var& ioRelations) {
+#ifdef KDN_BENCH_REAL_NODE_MODEL
+  KDNBenchUnlink(ioRelations);
+  KDNBenchUnlink(ioObjects);
+#endif
+  ioObjects.RemoveAll();
+  ioRelations.RemoveAll();
+}
+
+#ifdef KDN_BENCH_REAL_NODE_MODEL
+// Parses the file and merges it into the session's container as a command
+// does; false when it fails or does not read every object and relation.
+bool MergeIntoContainer(const std::string& iPath, long iExpected) {
+  CATIDOMDocument_var spDocument;
+  HRESULT hr = KDNXmlUtil::GetDomDocument(iPath.c_str(), &spDocument);
+  if (FAILED(hr) || !spDocument) {
+    KDNErrorUtil::ForgetError(hr);
+    return false;
+  }
+  CATListValCATBaseUnknown_var Objects, Relations;
+  hr = g_spCont->UpdatePdmGraph(spDocument, &Objects, &Relations, "function", FALSE, TRUE);
+  KDNErrorUtil::ForgetError(hr);
+  return SUCCEEDED(hr) && Objects.Size() == iExpected && Relations.Size() == iExpected;
+}
+
+void EmptyContainer() {
+  HRESULT hr = g_spCont->Cleanup();
+  KDNErrorUtil::ForgetError(hr);
+  KDNBenchSettleHeap();
+}
+
+void BM_MergeResponseIntoContainer(benchmark::State& state) {
+  const std::string Path = ResponseFile(state.range(0));
+  for (auto _ : state) {
+    const bool bMerged = MergeIntoContainer(Path, state.range(0));
+    state.PauseTiming();
+    EmptyContainer();
+    state.ResumeTiming();
+    if (!bMerged) {
+      state.SkipWithError("merging failed");
+      break;
+    }
+  }
+}
+#endif
+
 long CountRawElements(xmlNode* iNode) {
   long n = 0;
   for (xmlNode* child = iNode->children; child; child = child->next)
@@ -83,12 +147,16 @@ void BM_ReadResponseIntoNodes(benchmark::State& state) {
   const std::string Path = ResponseFile(state.range(0));
   for (auto _ : state) {
     CATListValCATBaseUnknown_var Objects, Relations;
-    if (!ReadIntoNodes(Path, Objects, Relations) || Objects.Size() != state.range(0) ||
-        Relations.Size() != state.range(0)) {
+    const bool bRead =
+        ReadIntoNodes(Path, Objects, Relations) && Objects.Size() == state.range(0) && Relations.Size() == state.range(0);
+    benchmark::DoNotOptimize(Relations.Size());
+    state.PauseTiming();
+    ReleaseNodes(Objects, Relations);
+    state.ResumeTiming();
+    if (!bRead) {
       state.SkipWithError("reading failed");
       break;
     }
-    benchmark::DoNotOptimize(Relations.Size());
   }
 }
 
@@ -154,6 +222,9 @@ void BM_RequestFloor(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadResponseIntoNodes)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+#ifdef KDN_BENCH_REAL_NODE_MODEL
+BENCHMARK(BM_MergeResponseIntoContainer)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+#endif
 BENCHMARK(BM_ParseResponseStandIn)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseResponseLibxml2)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RequestFloor)->Iterations(200)->Unit(benchmark::kMillisecond);
@@ -178,6 +249,7 @@ std::string MeasureMemory() {
     const long Nodes = PeakGrowthKiB([&] {
       CATListValCATBaseUnknown_var Objects, Relations;
       ReadIntoNodes(Path, Objects, Relations);
+      ReleaseNodes(Objects, Relations);
     });
     const long Raw = PeakGrowthKiB([&] {
       xmlDoc* pDocument = xmlReadFile(Path.c_str(), nullptr, XML_PARSE_NONET);
@@ -193,7 +265,7 @@ std::string MeasureMemory() {
 }
 
 void PrintRatios(const KDNBenchTimesReporter& iReporter) {
-  std::printf("\nreading into nodes / libxml2 parse of the same file (goal: at most 3)\n");
+  std::printf("\nreading into nodes (%s) / libxml2 parse of the same file (goal: at most 3)\n", kNodes);
   for (long Size : kSizes) {
     const std::string Suffix = "/" + std::to_string(Size);
     const double Read = iReporter.Time("BM_ReadResponseIntoNodes" + Suffix);
@@ -206,8 +278,22 @@ void PrintRatios(const KDNBenchTimesReporter& iReporter) {
     std::printf("%6ld objects: %.2f (the stand-in's parse alone: %.2f)\n", Size, Read / Raw,
                 Parse > 0 ? Parse / Raw : 0.0);
   }
+#ifdef KDN_BENCH_REAL_NODE_MODEL
+  std::printf("\nmerging into the session's container (parse included) / libxml2 parse of the same file\n");
+  for (long Size : kSizes) {
+    const std::string Suffix = "/" + std::to_string(Size);
+    const double Merge = iReporter.Time("BM_MergeResponseIntoContainer" + Suffix);
+    const double Raw = iReporter.Time("BM_ParseResponseLibxml2" + Suffix);
+    if (Merge <= 0 || Raw <= 0)
+      std::printf("%6ld objects: not measured\n", Size);
+    else
+      std::printf("%6ld objects: %.2f\n", Size, Merge / Raw);
+  }
+#endif
   std::printf("\ngrowth t(50000) / t(10000) (linear: 5; goal for reading: below 6)\n");
-  for (const char* pcName : {"BM_ReadResponseIntoNodes", "BM_ParseResponseStandIn", "BM_ParseResponseLibxml2"}) {
+  for (const char* pcName : {"BM_ReadResponseIntoNodes", "BM_MergeResponseIntoContainer", "BM_ParseResponseStandIn",
+                             "BM_ParseResponseLibxml2"}) {
+    if (iReporter.Time(std::string(pcName) + "/1000") < 0) continue;
     const double Large = iReporter.Time(std::string(pcName) + "/50000");
     const double Medium = iReporter.Time(std::string(pcName) + "/10000");
     if (Large > 0 && Medium > 0)
@@ -249,23 +335,49 @@ bool SetUpReadingBenchmarks(const char* iArgv0) {
   setenv(KDNPdmPeer::PeerFolderVariable, (g_Folder + "/peer").c_str(), 1);
 
   const std::string Schema = g_Folder + "/KDNSchema.xml";
-  std::ofstream(Schema) << KDNBenchSchemaText(
+  std::string SchemaText = KDNBenchSchemaText(
       g_Folder + "/xmap", "<sessionSettings></sessionSettings>",
       "<object name=\"Part\" displayName=\"D\" icon=\"I\"/>"
       "<relation name=\"Part BOM\" displayName=\"D\" icon=\"I\" createAllowed=\"true\" "
       "expandAllowed=\"true\"/>", "KDN_BENCH_SOAP_CLIENT", "KDN_BENCH_SOAP_CLIENT");
+#ifdef KDN_BENCH_REAL_NODE_MODEL
+  // The container connects a relation to its ends by the relationship
+  // attributes: those the generated responses name them by.
+  for (const auto& [From, To] : {std::pair<std::string, std::string>{"\"source_id\"", "\"Left\""},
+                                 {"\"related_id\"", "\"Right\""}}) {
+    const size_t At = SchemaText.find(From);
+    if (At != std::string::npos) SchemaText.replace(At, From.size(), To);
+  }
+#endif
+  std::ofstream(Schema) << SchemaText;
   setenv("KDN_BENCH_SOAP_CLIENT", (g_Folder + "/bin/" + KDNPdmPeer::SoapClientProgramName).c_str(), 1);
   for (const char* pcName : {"CATReffilesPath", "KDN_XMAP", "KDN_SOAP_TARGET_URL", "KDN_DEBUG", "CATDLLPath"})
     unsetenv(pcName);
   setenv("KDN_SCHEMA_FILE", Schema.c_str(), 1);
 
+#ifdef KDN_BENCH_REAL_NODE_MODEL
+  if (!KDNBenchInstallGraphContainer(g_spCont)) {
+    std::fprintf(stderr, "%s: no PDM node container\n", iArgv0);
+    return false;
+  }
+#endif
   // A first read checks the set-up (the schema is loaded by it).
   CATListValCATBaseUnknown_var Objects, Relations;
-  if (!ReadIntoNodes(ResponseFile(kSizes[0]), Objects, Relations) || Objects.Size() != kSizes[0] ||
-      Relations.Size() != kSizes[0]) {
+  const bool bRead = ReadIntoNodes(ResponseFile(kSizes[0]), Objects, Relations) && Objects.Size() == kSizes[0] &&
+                     Relations.Size() == kSizes[0];
+  ReleaseNodes(Objects, Relations);
+  if (!bRead) {
     std::fprintf(stderr, "%s: the generated response cannot be read into nodes\n", iArgv0);
     return false;
   }
+#ifdef KDN_BENCH_REAL_NODE_MODEL
+  const bool bMerged = MergeIntoContainer(ResponseFile(kSizes[0]), kSizes[0]);
+  EmptyContainer();
+  if (!bMerged) {
+    std::fprintf(stderr, "%s: the generated response cannot be merged into the container\n", iArgv0);
+    return false;
+  }
+#endif
   return true;
 }
 
@@ -286,6 +398,7 @@ void KeepAndGrowTheHeap() {
   for (long Size : kSizes) {
     CATListValCATBaseUnknown_var Objects, Relations;
     ReadIntoNodes(ResponseFile(Size), Objects, Relations);
+    ReleaseNodes(Objects, Relations);
   }
 }
 
@@ -301,6 +414,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&Reporter);
   PrintRatios(Reporter);
   std::printf("%s", Memory.c_str());
+#ifdef KDN_BENCH_REAL_NODE_MODEL
+  KDNBenchRemoveGraphContainer(g_spCont, "");
+#endif
   std::error_code Ignored;
   std::filesystem::remove_all(g_Folder, Ignored);
   benchmark::Shutdown();

@@ -7,6 +7,9 @@
 // compares the given name, without its control characters, with the stored
 // names.
 
+#include <utility>
+#include <vector>
+
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNNodeAttr.h"
@@ -23,6 +26,11 @@ class KDNNameValueListAttr : public KDNNodeAttr {
   HRESULT GetNvValue(const CATUnicodeString& usName, CATUnicodeString* pusValue) const;
   // All names and values, pairwise in order.
   HRESULT GetNamesAndValues(CATListValCATUnicodeString* pNames, CATListValCATUnicodeString* pValues) const;
+  // The same as (name, value) pairs, read in one pass over the entries.
+  HRESULT GetEntries(std::vector<std::pair<CATUnicodeString, CATUnicodeString>>* pEntries) const;
+  // The value of the last of those pairs whose name is usName exactly, in
+  // one pass that reads no other value; *pbFound tells whether there is one.
+  HRESULT GetLastEntryValue(const CATUnicodeString& usName, CATUnicodeString* pusValue, bool* pbFound) const;
   // Whether an entry of that name exists (a missing one is no failure).
   HRESULT NvValueIsDefined(const CATUnicodeString& usName, unsigned char* pbIsDefined) const;
   // Another XML attribute of the entry, as stored; a plain failure (output

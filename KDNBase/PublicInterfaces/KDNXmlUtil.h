@@ -20,6 +20,7 @@
 #include "CATIDOMDocument.h"
 #include "CATIDOMElement.h"
 #include "CATIDOMNode.h"
+#include "CATIDOMNodeList.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
@@ -50,6 +51,17 @@ class KDNXmlUtil {
   static HRESULT GetElements(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usElementName,
                              const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue,
                              CATListValCATBaseUnknown_var* pspINodeList);
+  // Hands every direct child element of spIDOMElement whose tag is
+  // usElementName to iVisit (HRESULT (const CATIDOMElement_var&, const
+  // CATIDOMNode_var&), the element twice), in order, in one pass over the
+  // children and without a list of them; a failing visit ends the pass with
+  // its result. A failing DOM call is an internal error naming the call.
+  template <class Visit>
+  static HRESULT ForEachChildElement(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usElementName,
+                                     Visit&& iVisit);
+  // The failure of ForEachChildElement: a null handle (hr 0) or a failing
+  // DOM call, named.
+  static HRESULT ChildElementsFailure(HRESULT hr, const char* pcWhat);
 
   // Removes from spIDOMElement every direct child that GetElements selects with
   // the same arguments. Children removed before a failure stay removed.
@@ -566,5 +578,35 @@ class KDNXmlUtil {
  public:
   // ==== end of requests to the PDM server ====
 };
+
+template <class Visit>
+HRESULT KDNXmlUtil::ForEachChildElement(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usElementName,
+                                        Visit&& iVisit) {
+  if (!spIDOMElement) return ChildElementsFailure(0, "spIDOMElement");
+  CATIDOMNodeList_var spIDOMNodeList;
+  HRESULT hr = spIDOMElement->GetChildNodes(spIDOMNodeList);
+  if (FAILED(hr) || !spIDOMNodeList) return ChildElementsFailure(hr, "spIDOMElement->GetChildNodes");
+  unsigned int uiLength = 0;
+  hr = spIDOMNodeList->GetLength(uiLength);
+  if (FAILED(hr)) return ChildElementsFailure(hr, "spIDOMNodeList->GetLength");
+  for (unsigned int i = 0; i < uiLength; i++) {
+    CATIDOMNode_var spIDOMNodeOnChild;
+    hr = spIDOMNodeList->Item(i, spIDOMNodeOnChild);
+    if (FAILED(hr) || !spIDOMNodeOnChild) return ChildElementsFailure(hr, "spIDOMNodeList->Item");
+    unsigned short usNodeType = 0;
+    hr = spIDOMNodeOnChild->GetNodeType(usNodeType);
+    if (FAILED(hr)) return ChildElementsFailure(hr, "spIDOMNodeOnChild->GetNodeType");
+    if (usNodeType != CATIDOMNode::ELEMENT_NODE) continue;
+    CATIDOMElement_var spIDOMElementOnChild(spIDOMNodeOnChild);
+    if (!spIDOMElementOnChild) return ChildElementsFailure(0, "spIDOMElementOnChild");
+    CATUnicodeString usTagName;
+    hr = spIDOMElementOnChild->GetTagName(usTagName);
+    if (FAILED(hr)) return ChildElementsFailure(hr, "spIDOMElementOnChild->GetTagName");
+    if (usTagName != usElementName) continue;
+    hr = iVisit(spIDOMElementOnChild, spIDOMNodeOnChild);
+    if (FAILED(hr)) return hr;
+  }
+  return S_OK;
+}
 
 #endif

@@ -571,21 +571,73 @@ HRESULT KDNNameValueListAttr::GetNamesAndValues(CATListValCATUnicodeString* pNam
   KDN_CHECK_ASSERT(pValues != NULL);
   pNames->RemoveAll();
   pValues->RemoveAll();
-  CATListValCATBaseUnknown_var ValueNodes;
-  HRESULT hr = KDNXmlUtil::GetElements(m_spIDOMElement, s_ValueTag, "", "", &ValueNodes);
-  KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
-  for (int i = 1; i <= ValueNodes.Size(); i++) {
-    CATIDOMElement_var spIDOMElementOnNode(ValueNodes[i]);
-    KDN_CHECK_VAR(spIDOMElementOnNode);
-    CATUnicodeString usName;
-    hr = spIDOMElementOnNode->GetAttribute(s_NameAttr, usName);
-    KDN_CHECK_HR(hr, "m_spIDOMElement->GetAttribute");
-    CATUnicodeString usValue;
-    hr = KDNXmlUtil::GetCharData(spIDOMElementOnNode, &usValue, 0);
-    KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData");
-    pNames->Append(usName);
-    pValues->Append(usValue);
+  std::vector<std::pair<CATUnicodeString, CATUnicodeString>> Entries;
+  HRESULT hr = GetEntries(&Entries);
+  KDN_CHECK_HR(hr, "GetEntries");
+  for (const std::pair<CATUnicodeString, CATUnicodeString>& Entry : Entries) {
+    pNames->Append(Entry.first);
+    pValues->Append(Entry.second);
   }
+  KDN_RETURN_OK;
+}
+
+namespace {
+
+// Walks the entries ("v" children) of the element once, in order, handing
+// each one's node and name to iVisit; a failing visit ends the walk.
+template <class Visit>
+HRESULT NameValueListEachEntry(const CATIDOMElement_var& spIDOMElement, Visit&& iVisit)
+{
+  KDN_DEBUG_SCOPE("KDNNameValueListAttr::EachEntry");
+  static const CATUnicodeString usValueTag(s_ValueTag), usNameAttr(s_NameAttr);
+  return KDNXmlUtil::ForEachChildElement(
+      spIDOMElement, usValueTag, [&](const CATIDOMElement_var& spIDOMEntry, const CATIDOMNode_var& spIDOMNode) {
+        CATUnicodeString usName;
+        HRESULT hr = spIDOMEntry->GetAttribute(usNameAttr, usName);
+        KDN_CHECK_HR(hr, "m_spIDOMElement->GetAttribute");
+        return iVisit(spIDOMNode, usName);
+      });
+}
+
+}  // namespace
+
+HRESULT KDNNameValueListAttr::GetEntries(std::vector<std::pair<CATUnicodeString, CATUnicodeString>>* pEntries) const
+{
+  KDN_DEBUG_SCOPE("KDNNameValueListAttr::GetEntries");
+  KDN_CHECK_ASSERT(m_bIsValid);
+  KDN_CHECK_ASSERT(pEntries != NULL);
+  pEntries->clear();
+  // The children walked once, without a list of the entries in between.
+  return NameValueListEachEntry(m_spIDOMElement, [&](const CATIDOMNode_var& spIDOMNode, CATUnicodeString& usName) {
+    CATUnicodeString usValue;
+    HRESULT hr = KDNXmlUtil::GetCharData(spIDOMNode, &usValue, 0);
+    KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData");
+    pEntries->emplace_back(std::move(usName), std::move(usValue));
+    KDN_RETURN_OK;
+  });
+}
+
+HRESULT KDNNameValueListAttr::GetLastEntryValue(const CATUnicodeString& usName, CATUnicodeString* pusValue,
+                                                bool* pbFound) const
+{
+  KDN_DEBUG_SCOPE("KDNNameValueListAttr::GetLastEntryValue");
+  KDN_CHECK_ASSERT(m_bIsValid);
+  KDN_CHECK_ASSERT(pusValue != NULL);
+  KDN_CHECK_ASSERT(pbFound != NULL);
+  *pbFound = false;
+  CATIDOMNode_var spIDOMNodeOnLast;
+  HRESULT hr = NameValueListEachEntry(m_spIDOMElement,
+                                      [&](const CATIDOMNode_var& spIDOMNode, const CATUnicodeString& usEntryName) {
+                                        if (usEntryName == usName) spIDOMNodeOnLast = spIDOMNode;
+                                        return S_OK;
+                                      });
+  KDN_CHECK_HR(hr, "NameValueListEachEntry");
+  if (!spIDOMNodeOnLast) KDN_RETURN_OK;
+  CATUnicodeString usValue;
+  hr = KDNXmlUtil::GetCharData(spIDOMNodeOnLast, &usValue, 0);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData");
+  *pusValue = usValue;
+  *pbFound = true;
   KDN_RETURN_OK;
 }
 

@@ -52,48 +52,31 @@ HRESULT KDNXmlUtil::GetElements(const CATIDOMElement_var& spIDOMElement, const C
   KDN_CHECK_VAR(spIDOMElement);
   pspINodeList->RemoveAll();
 
-  CATIDOMNodeList_var spIDOMNodeList;
-  HRESULT hr = spIDOMElement->GetChildNodes(spIDOMNodeList);
-  KDN_CHECK_HR(hr, "spIDOMElement->GetChildNodes");
-  KDN_CHECK_VAR(spIDOMNodeList);
-  unsigned int uiLength = 0;
-  hr = spIDOMNodeList->GetLength(uiLength);
-  KDN_CHECK_HR(hr, "spIDOMNodeList->GetLength");
-
   const bool bFilterByAttr = usAttrName.GetLengthInChar() > 0;
   const bool bFilterByValue = bFilterByAttr && usAttrValue.GetLengthInChar() > 0;
-  for (unsigned int i = 0; i < uiLength; i++) {
-    CATIDOMNode_var spIDOMNodeOnChild;
-    hr = spIDOMNodeList->Item(i, spIDOMNodeOnChild);
-    KDN_CHECK_HR(hr, "spIDOMNodeList->Item");
-    KDN_CHECK_VAR(spIDOMNodeOnChild);
-    unsigned short usNodeType = 0;
-    hr = spIDOMNodeOnChild->GetNodeType(usNodeType);
-    KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNodeType");
-    if (usNodeType != CATIDOMNode::ELEMENT_NODE) continue;
-    CATIDOMElement_var spIDOMElementOnChild(spIDOMNodeOnChild);
-    KDN_CHECK_VAR(spIDOMElementOnChild);
-
-    CATUnicodeString usTagName;
-    hr = spIDOMElementOnChild->GetTagName(usTagName);
-    KDN_CHECK_HR(hr, "spIDOMElementOnChild->GetTagName");
-    if (usTagName != usElementName) continue;
-
+  return ForEachChildElement(spIDOMElement, usElementName, [&](const CATIDOMElement_var& spIDOMElementOnChild,
+                                                               const CATIDOMNode_var&) {
     if (bFilterByAttr) {
       CATIDOMAttr_var spIDOMAttribute;
-      hr = spIDOMElementOnChild->GetAttributeNode(usAttrName, spIDOMAttribute);
+      HRESULT hr = spIDOMElementOnChild->GetAttributeNode(usAttrName, spIDOMAttribute);
       KDN_CHECK_HR(hr, "spIDOMElementOnChild->GetAttributeNode");
-      if (!spIDOMAttribute) continue;
+      if (!spIDOMAttribute) KDN_RETURN_OK;
       if (bFilterByValue) {
         CATUnicodeString usValue;
         hr = spIDOMAttribute->GetValue(usValue);
         KDN_CHECK_HR(hr, "spIDOMAttribute->GetValue");
-        if (usValue != usAttrValue) continue;
+        if (usValue != usAttrValue) KDN_RETURN_OK;
       }
     }
     pspINodeList->Append(spIDOMElementOnChild);
-  }
-  KDN_RETURN_OK;
+    KDN_RETURN_OK;
+  });
+}
+
+HRESULT KDNXmlUtil::ChildElementsFailure(HRESULT hr, const char* pcWhat)
+{
+  if (hr == 0) return KDNErrorUtil::NoInterfaceReturn(pcWhat, __FILE__, __LINE__);
+  return KDNErrorUtil::HResultFailedReturn(hr, pcWhat, __FILE__, __LINE__);
 }
 
 HRESULT KDNXmlUtil::RemoveElements(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usElementName,

@@ -26,6 +26,7 @@
 #include "KDNIPdmNodeCont.h"
 #include "KDNIRepNodeCont.h"
 
+class KDNNameValueListAttr;
 class KDNPdmNodeState;
 
 class KDNEPdmNodeOnPdmNode : public KDNENodeOnNode, public KDNIPdmNode {
@@ -126,9 +127,14 @@ class KDNEPdmNodeOnPdmNode : public KDNENodeOnNode, public KDNIPdmNode {
   KDNEPdmNodeOnPdmNode(const KDNEPdmNodeOnPdmNode&) = delete;
   KDNEPdmNodeOnPdmNode& operator=(const KDNEPdmNodeOnPdmNode&) = delete;
 
+  // The node's "KdnInfo" attribute; a plain failure (traced) when it has none.
+  HRESULT GetKdnInfoAttribute(KDNNameValueListAttr** ppKdnInfoAttr);
   // Reads the node's KdnInfo entries into the cache (emptied first); a node
   // without the attribute is a plain failure, the cache staying invalid.
   HRESULT FillKdnInfoAttrCache();
+  // One entry read from the element (the last of its name), the entries
+  // kept untouched; fails as FillKdnInfoAttrCache does without "KdnInfo".
+  HRESULT GetKdnInfoEntryFromElement(const CATUnicodeString& usEntryName, CATUnicodeString* pusValue, bool* pbFound);
 
   std::shared_ptr<KDNPdmNodeState> m_spState;
 };

@@ -19,13 +19,13 @@
 // alive for ever. A container outlives the nodes it makes; it unlinks them
 // when it is emptied.
 
+#include <utility>
 #include <vector>
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValKDNTrafoMatrix.h"
 #include "CATRawCollint.h"
 #include "CATUnicodeString.h"
-#include "KDNHashTableStringValue.h"
 #include "KDNTreeLinkStamp.h"
 
 class CATBaseUnknown;
@@ -57,8 +57,13 @@ class KDNPdmNodeState {
 
   // Empties every cache (see above).
   void EmptyCaches();
-  // Empties the KdnInfo entries only (owned values destroyed).
+  // Empties the KdnInfo entries only.
   void EmptyKdnInfoAttrCache();
+  // The value kept for the KdnInfo entry (the last one of its name); null
+  // when none is kept.
+  const CATUnicodeString* FindKdnInfoEntry(const CATUnicodeString& usName) const;
+  // Keeps the value for the entry: replaces the one kept, else adds it.
+  void PutKdnInfoEntry(const CATUnicodeString& usName, const CATUnicodeString& usValue);
 
   // What the node is, read from its late type when the state is made.
   enum Kind { PlainPdmNode = 0, ObjectNode = 1, RelationNode = 2 };
@@ -74,9 +79,17 @@ class KDNPdmNodeState {
   int m_iActionIndex = 0;
   bool m_bMultishapeSpecialPermissions = false;
 
-  // ---- KdnInfo entries: name -> value, owned ----
-  CATHashTabKDNHashTableStringValue m_KdnInfoAttrCache;
+  // ---- KdnInfo entries: (name, value) in the element's order; of a name
+  // given twice the last one counts. A node holds a few dozen at most: a
+  // scan finds one as fast as a table would, and the entries cost two
+  // strings each to keep and to free ----
+  std::vector<std::pair<CATUnicodeString, CATUnicodeString>> m_KdnInfoAttrCache;
   bool m_bKdnInfoAttrCacheIsValid = false;
+  // A relation node is mostly asked for one entry (whether it supersedes
+  // another) and never again: its first question while the entries are not
+  // kept is answered from the element alone, and they are kept from the
+  // second on. Set once that first question is answered.
+  bool m_bKdnInfoAskedOnce = false;
 
   // ---- description ----
   CATUnicodeString m_usDescriptionString;

@@ -8,7 +8,6 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
-#include "KDNHashTableUtil.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNNameValueListAttr.h"
@@ -29,10 +28,6 @@ namespace {
 // The name of the information attribute.
 const char* const kPdmNodeKdnInfoAttrName = "KdnInfo";
 
-// Bucket count of the KdnInfo entries (a size class: the table grows with
-// what it holds).
-const int kPdmNodeKdnInfoTableSize = 100;
-
 }  // namespace
 
 // ---- the shared state ----
@@ -47,14 +42,30 @@ void KDNPdmNodeCacheStamp::Take() {
 }
 
 KDNPdmNodeState::KDNPdmNodeState()
-    : m_bMultishapeSpecialPermissions(KDNPdmSessionUtil::MultishapeSpecialPermissions() != 0),
-      m_KdnInfoAttrCache(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, kPdmNodeKdnInfoTableSize) {}
+    : m_bMultishapeSpecialPermissions(KDNPdmSessionUtil::MultishapeSpecialPermissions() != 0) {}
 
-KDNPdmNodeState::~KDNPdmNodeState() { EmptyKdnInfoAttrCache(); }
+KDNPdmNodeState::~KDNPdmNodeState() = default;
 
 void KDNPdmNodeState::EmptyKdnInfoAttrCache() {
-  KDNHashTableUtil::RemoveAll(&m_KdnInfoAttrCache, 1);
+  m_KdnInfoAttrCache.clear();
   m_bKdnInfoAttrCacheIsValid = false;
+  m_bKdnInfoAskedOnce = false;
+}
+
+const CATUnicodeString* KDNPdmNodeState::FindKdnInfoEntry(const CATUnicodeString& usName) const {
+  for (auto it = m_KdnInfoAttrCache.rbegin(); it != m_KdnInfoAttrCache.rend(); ++it)
+    if (it->first == usName) return &it->second;
+  return nullptr;
+}
+
+void KDNPdmNodeState::PutKdnInfoEntry(const CATUnicodeString& usName, const CATUnicodeString& usValue) {
+  for (auto it = m_KdnInfoAttrCache.rbegin(); it != m_KdnInfoAttrCache.rend(); ++it) {
+    if (it->first == usName) {
+      it->second = usValue;
+      return;
+    }
+  }
+  m_KdnInfoAttrCache.emplace_back(usName, usValue);
 }
 
 void KDNPdmNodeState::EmptyCaches() {
@@ -274,8 +285,8 @@ unsigned int KDNEPdmNodeOnPdmNode::GetPdmKeyHash() { return State().m_uiPdmKeyHa
 
 // ---- KdnInfo entries ----
 
-HRESULT KDNEPdmNodeOnPdmNode::FillKdnInfoAttrCache() {
-  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::FillKdnInfoAttrCache");
+HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttribute(KDNNameValueListAttr** ppKdnInfoAttr) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::GetKdnInfoAttribute");
   KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
   KDN_CHECK_VAR(spINodeAttributesOnThis);
   KDNNameValueListAttr* pKdnInfoAttr = NULL;
@@ -286,20 +297,33 @@ HRESULT KDNEPdmNodeOnPdmNode::FillKdnInfoAttrCache() {
                    "\t-> 'KdnInfo' not found");
     KDN_RETURN_FAIL;
   }
-  CATListValCATUnicodeString Names, Values;
-  hr = pKdnInfoAttr->GetNamesAndValues(&Names, &Values);
-  KDN_CHECK_HR(hr, "pKdnInfoAttr->GetNamesAndValues");
-  KDN_CHECK_ASSERT(Names.Size() == Values.Size());
+  *ppKdnInfoAttr = pKdnInfoAttr;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeOnPdmNode::FillKdnInfoAttrCache() {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::FillKdnInfoAttrCache");
+  KDNNameValueListAttr* pKdnInfoAttr = NULL;
+  HRESULT hr = GetKdnInfoAttribute(&pKdnInfoAttr);
+  if (FAILED(hr)) return hr;
   // Emptied first: an entry the element no longer has must not answer.
   KDNPdmNodeState& s = State();
   s.EmptyKdnInfoAttrCache();
-  for (int i = 1; i <= Names.Size(); i++) {
-    KDNHashTableStringValue* pValue = new KDNHashTableStringValue(Names[i], Values[i]);
-    hr = KDNHashTableUtil::Insert(pValue, &s.m_KdnInfoAttrCache, 1, 0);
-    if (FAILED(hr)) delete pValue;
-    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
-  }
+  hr = pKdnInfoAttr->GetEntries(&s.m_KdnInfoAttrCache);
+  if (FAILED(hr)) s.EmptyKdnInfoAttrCache();
+  KDN_CHECK_HR(hr, "pKdnInfoAttr->GetEntries");
   s.m_bKdnInfoAttrCacheIsValid = true;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoEntryFromElement(const CATUnicodeString& usEntryName,
+                                                         CATUnicodeString* pusValue, bool* pbFound) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::GetKdnInfoEntryFromElement");
+  KDNNameValueListAttr* pKdnInfoAttr = NULL;
+  HRESULT hr = GetKdnInfoAttribute(&pKdnInfoAttr);
+  if (FAILED(hr)) return hr;
+  hr = pKdnInfoAttr->GetLastEntryValue(usEntryName, pusValue, pbFound);
+  KDN_CHECK_HR(hr, "pKdnInfoAttr->GetLastEntryValue");
   KDN_RETURN_OK;
 }
 
@@ -308,17 +332,24 @@ HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttr(const CATUnicodeString& usEntryName
   KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::GetKdnInfoAttr");
   KDN_CHECK_ASSERT(usEntryName.GetLengthInChar() > 0);
   KDNPdmNodeState& s = State();
-  if (!s.m_bKdnInfoAttrCacheIsValid) {
-    HRESULT hr = FillKdnInfoAttrCache();
+  CATUnicodeString usFromElement;
+  const CATUnicodeString* pusValue = nullptr;
+  if (!s.m_bKdnInfoAttrCacheIsValid && s.m_Kind == KDNPdmNodeState::RelationNode && !s.m_bKdnInfoAskedOnce) {
+    bool bFound = false;
+    HRESULT hr = GetKdnInfoEntryFromElement(usEntryName, &usFromElement, &bFound);
     if (FAILED(hr)) return hr;
+    s.m_bKdnInfoAskedOnce = true;
+    if (bFound) pusValue = &usFromElement;
+  } else {
+    if (!s.m_bKdnInfoAttrCacheIsValid) {
+      HRESULT hr = FillKdnInfoAttrCache();
+      if (FAILED(hr)) return hr;
+    }
+    pusValue = s.FindKdnInfoEntry(usEntryName);
   }
-  KDNHashTableValue* pFound = NULL;
-  HRESULT hr = KDNHashTableUtil::Find(usEntryName, &s.m_KdnInfoAttrCache, &pFound, 0);
-  KDNErrorUtil::ForgetError(hr);
-  const KDNHashTableStringValue* pEntry = SUCCEEDED(hr) ? static_cast<KDNHashTableStringValue*>(pFound) : NULL;
-  const bool bPresent = pEntry && (bAcceptEmpty || pEntry->GetValue().GetLengthInChar() > 0);
+  const bool bPresent = pusValue && (bAcceptEmpty || pusValue->GetLengthInChar() > 0);
   if (bPresent) {
-    if (pusAttrValue) *pusAttrValue = pEntry->GetValue();
+    if (pusAttrValue) *pusAttrValue = *pusValue;
     if (pbExists) *pbExists = TRUE;
     KDN_RETURN_OK;
   }
@@ -328,7 +359,7 @@ HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttr(const CATUnicodeString& usEntryName
     KDN_RETURN_OK;
   }
   if (bPrintError) {
-    hr = PrintAttributeDoesNotExistError(usEntryName);
+    const HRESULT hr = PrintAttributeDoesNotExistError(usEntryName);
     KDN_CHECK_HR_TRACE(hr, "PrintAttributeDoesNotExistError");
   }
   KDN_RETURN_FAIL;
@@ -384,11 +415,8 @@ HRESULT KDNEPdmNodeOnPdmNode::SetKdnInfoAttr(const CATUnicodeString& usEntryName
   KDN_CHECK_ASSERT(pKdnInfoAttr != NULL);
   hr = pKdnInfoAttr->SetNvValue(usEntryName, usValue);
   KDN_CHECK_HR(hr, "pKdnInfoAttr->SetNvValue");
-  KDNHashTableStringValue* pValue = new KDNHashTableStringValue(usEntryName, usValue);
   KDNPdmNodeState& s = State();
-  hr = KDNHashTableUtil::Insert(pValue, &s.m_KdnInfoAttrCache, 1, 0);
-  if (FAILED(hr)) delete pValue;
-  KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+  s.PutKdnInfoEntry(usEntryName, usValue);
   // The description shows the entries: built anew.
   s.m_iDescriptionActionIndex = 0;
   KDN_RETURN_OK;

@@ -161,6 +161,11 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
   // "relationToDelete" entries; all entries are checked before the first
   // removal.
   HRESULT RemoveNodesToBeDeleted(const CATIDOMElement_var& spIDOMElement);
+  // The same with the entries found below the element before (objects,
+  // then relations, in document order): those no longer below it are left
+  // out, so that the element is not searched again.
+  HRESULT RemoveNodesToBeDeleted(const CATIDOMElement_var& spIDOMElement,
+                                 const CATListValCATBaseUnknown_var (&iEntries)[2]);
 
   // ---- the as-saved rule of the graph update (KDNPdmNodeContAsSaved.cpp) ----
   // Files the relation's left object under its key in one of the two tables

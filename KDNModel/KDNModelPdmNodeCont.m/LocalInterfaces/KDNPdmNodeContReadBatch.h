@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CATBaseUnknown.h"
+#include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
 
 struct KDNPdmNodeContReadEntry {
@@ -27,6 +28,9 @@ struct KDNPdmNodeContReadBatch {
   int iSkippedOtherKind = 0;
   int iSkippedBaseClassRelations = 0;  // relations admitted only through a base class
   int iUnconnectable = 0;
+  // The deletion entries ("objectToDelete", "relationToDelete") found below
+  // the element when the response was checked.
+  CATListValCATBaseUnknown_var DeletionEntries[2];
 };
 
 #endif

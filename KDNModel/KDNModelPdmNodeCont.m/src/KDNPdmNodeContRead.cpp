@@ -8,6 +8,7 @@
 // behaviour) or rebinds (special behaviour) the nodes already registered.
 
 #include "CATError.h"
+#include "CATIDOMAttr.h"
 #include "CATIDOMNode.h"
 #include "KDNDebugUtil.h"
 #include "KDNEPdmNodeContOnPdmNodeCont.h"
@@ -54,6 +55,31 @@ CATUnicodeString ReadKdnInfoText(const KDNIPdmNode_var& spIPdmNode, const char* 
 }
 
 std::string ReadKeyText(const CATUnicodeString& usKey) { return std::string(usKey.ConvertToChar()); }
+
+// The attribute elements ("a" children) of a PDM node's element whose name
+// is the class attribute, and those whose name is the key attribute, found
+// in one pass over its children (as KDNXmlUtil::GetElements finds either).
+HRESULT ReadClassAndKeyElements(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usClassAttr,
+                                const CATUnicodeString& usKeyAttr, CATListValCATBaseUnknown_var* pClassElements,
+                                CATListValCATBaseUnknown_var* pKeyElements) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::ReadClassAndKeyElements");
+  pClassElements->RemoveAll();
+  pKeyElements->RemoveAll();
+  static const CATUnicodeString usAttributeTag("a"), usNameAttr("name");
+  return KDNXmlUtil::ForEachChildElement(spIDOMElement, usAttributeTag, [&](const CATIDOMElement_var& spIDOMChild,
+                                                                            const CATIDOMNode_var&) {
+    CATIDOMAttr_var spIDOMAttribute;
+    HRESULT hr = spIDOMChild->GetAttributeNode(usNameAttr, spIDOMAttribute);
+    KDN_CHECK_HR(hr, "spIDOMChild->GetAttributeNode");
+    if (!spIDOMAttribute) KDN_RETURN_OK;
+    CATUnicodeString usName;
+    hr = spIDOMAttribute->GetValue(usName);
+    KDN_CHECK_HR(hr, "spIDOMAttribute->GetValue");
+    if (usName == usClassAttr) pClassElements->Append(spIDOMChild);
+    if (usName == usKeyAttr) pKeyElements->Append(spIDOMChild);
+    KDN_RETURN_OK;
+  });
+}
 
 // Whether a CATIA file loaded in the session became outdated by the
 // replacement of spExisting by spNew: marks the new node and warns. The
@@ -218,14 +244,24 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     CATIDOMElement_var spIDOMElement(Elements[i]);
     KDN_CHECK_VAR(spIDOMElement);
 
-    // Class: one class attribute element, not empty, defined in the schema
-    // (or admitted through the relevant base class that KdnInfo names).
-    CATIDOMElement_var spIDOMElementOnClass;
-    hr = KDNXmlUtil::GetSingleAttributeElement(spIDOMElement, usClassAttr, &spIDOMElementOnClass);
+    // The class and key attribute elements, in one pass.
+    CATListValCATBaseUnknown_var ClassElements, KeyElements;
+    hr = ReadClassAndKeyElements(spIDOMElement, usClassAttr, usKeyAttr, &ClassElements, &KeyElements);
     if (FAILED(hr)) {
       KDNErrorUtil::ForgetError(hr);
       continue;
     }
+
+    // Class: one class attribute element, not empty, defined in the schema
+    // (or admitted through the relevant base class that KdnInfo names).
+    if (ClassElements.Size() != 1) {
+      KDN_TRACE_LINE(ClassElements.Size() == 0 ? "WARNING: KDNXmlUtil::GetElements returned no attribute"
+                                               : "WARNING: KDNXmlUtil::GetElements returned more than one attribute");
+      KDN_TRACE_LINE("         with name ", usClassAttr);
+      continue;
+    }
+    CATIDOMElement_var spIDOMElementOnClass(ClassElements[1]);
+    KDN_CHECK_VAR(spIDOMElementOnClass);
     CATUnicodeString usClass;
     hr = KDNXmlUtil::GetCharData(CATIDOMNode_var(spIDOMElementOnClass), &usClass, 1);
     KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData class");
@@ -289,9 +325,6 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     }
 
     // Key: exactly one key attribute element, not empty.
-    CATListValCATBaseUnknown_var KeyElements;
-    hr = KDNXmlUtil::GetElements(spIDOMElement, "a", "name", usKeyAttr, &KeyElements);
-    KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
     if (KeyElements.Size() != 1) {
       KDN_TRACE_LINE(KeyElements.Size() == 0 ? "WARNING: KDNXmlUtil::GetElements returned no attribute"
                                              : "WARNING: KDNXmlUtil::GetElements returned more than one attribute");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CATIDOMElement.h"
+#include "CATIDOMNode.h"
 #include "CATError.h"
 #include "CATIProduct.h"
 #include "KDNCommUtil.h"
@@ -71,6 +72,31 @@ struct PdmNodeContRemoveEntry {
   KDNIPdmNode_var spIPdmNode;
   CATUnicodeString usConfigId;  // objects only; empty: the node is its own only generation
 };
+
+// The entries of iEntries still below spRoot, in their order: an entry
+// whose element was taken out of the document since it was found is no
+// longer one.
+HRESULT PdmNodeContRemoveStillBelow(const CATIDOMElement_var& spRoot, const CATListValCATBaseUnknown_var& iEntries,
+                                    CATListValCATBaseUnknown_var* pStillBelow) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::RemoveNodesToBeDeleted");
+  pStillBelow->RemoveAll();
+  const CATIDOMNode_var spIDOMRoot(spRoot);
+  KDN_CHECK_VAR(spIDOMRoot);
+  for (int i = 1; i <= iEntries.Size(); i++) {
+    CATIDOMNode_var spIDOMNode(iEntries[i]);
+    KDN_CHECK_VAR(spIDOMNode);
+    bool bBelow = false;
+    while (!!spIDOMNode && !bBelow) {
+      CATIDOMNode_var spIDOMParent;
+      const HRESULT hr = spIDOMNode->GetParentNode(spIDOMParent);
+      KDN_CHECK_HR(hr, "spIDOMNode->GetParentNode");
+      bBelow = !!spIDOMParent && spIDOMParent == spIDOMRoot;
+      spIDOMNode = spIDOMParent;
+    }
+    if (bBelow) pStillBelow->Append(iEntries[i]);
+  }
+  KDN_RETURN_OK;
+}
 
 }  // namespace
 
@@ -240,6 +266,19 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::RemovePdmNodeFromContainer(KDNIPdmNode_var
 HRESULT KDNEPdmNodeContOnPdmNodeCont::RemoveNodesToBeDeleted(const CATIDOMElement_var& spIDOMElement) {
   KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::RemoveNodesToBeDeleted");
   KDN_CHECK_VAR(spIDOMElement);
+  CATListValCATBaseUnknown_var Entries[2];
+  const char* const Kinds[2] = {"objectToDelete", "relationToDelete"};
+  for (int iKind = 0; iKind < 2; iKind++) {
+    HRESULT hr = KDNXmlUtil::GetXmlElementList(Kinds[iKind], spIDOMElement, FALSE, &Entries[iKind], "");
+    KDN_CHECK_HR(hr, "KDNXmlUtil::GetXmlElementList");
+  }
+  return RemoveNodesToBeDeleted(spIDOMElement, Entries);
+}
+
+HRESULT KDNEPdmNodeContOnPdmNodeCont::RemoveNodesToBeDeleted(const CATIDOMElement_var& spIDOMElement,
+                                                             const CATListValCATBaseUnknown_var (&iEntries)[2]) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::RemoveNodesToBeDeleted");
+  KDN_CHECK_VAR(spIDOMElement);
 
   // Every entry is checked first (a key, a registered node of the named
   // kind); nothing is removed when one cannot be read.
@@ -248,8 +287,8 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::RemoveNodesToBeDeleted(const CATIDOMElemen
   for (int iKind = 0; iKind < 2; iKind++) {
     const bool bObjects = iKind == 0;
     CATListValCATBaseUnknown_var Elements;
-    HRESULT hr = KDNXmlUtil::GetXmlElementList(Kinds[iKind], spIDOMElement, FALSE, &Elements, "");
-    KDN_CHECK_HR(hr, "KDNXmlUtil::GetXmlElementList");
+    HRESULT hr = PdmNodeContRemoveStillBelow(spIDOMElement, iEntries[iKind], &Elements);
+    KDN_CHECK_HR(hr, "PdmNodeContRemoveStillBelow");
     for (int i = 1; i <= Elements.Size(); i++) {
       const int iIndex = i - 1;
       CATIDOMNode_var spIDOMNode(Elements[i]);

@@ -90,12 +90,14 @@ HRESULT UpdateDropEndsOfOtherClasses(const KDNIPdmRelNode_var& spIPdmRelNode) {
 // The deletion entries of the response ("objectToDelete",
 // "relationToDelete", anywhere below the element) can all be read and name
 // a key: checked before the graph changes, since the deletions are applied
-// after the merge and an entry that cannot be read fails the update.
-HRESULT UpdateCheckDeletionEntries(const CATIDOMElement_var& spIDOMElement) {
+// after the merge and an entry that cannot be read fails the update. The
+// entries found are kept for the deletions (oEntries: objects, relations).
+HRESULT UpdateCheckDeletionEntries(const CATIDOMElement_var& spIDOMElement, CATListValCATBaseUnknown_var (&oEntries)[2]) {
   KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::CheckDeletionEntries");
-  for (const char* pKind : {"objectToDelete", "relationToDelete"}) {
-    CATListValCATBaseUnknown_var Elements;
-    HRESULT hr = KDNXmlUtil::GetXmlElementList(pKind, spIDOMElement, FALSE, &Elements, "");
+  const char* const Kinds[2] = {"objectToDelete", "relationToDelete"};
+  for (int iKind = 0; iKind < 2; iKind++) {
+    CATListValCATBaseUnknown_var& Elements = oEntries[iKind];
+    HRESULT hr = KDNXmlUtil::GetXmlElementList(Kinds[iKind], spIDOMElement, FALSE, &Elements, "");
     KDN_CHECK_HR(hr, "KDNXmlUtil::GetXmlElementList");
     for (int i = 1; i <= Elements.Size(); i++) {
       CATIDOMNode_var spIDOMNode(Elements[i]);
@@ -190,7 +192,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::UpdatePdmGraph(const CATIDOMElement_var& s
   hr = PlanRelationConnections(&Batch, bRegisterNodes);
   KDN_CHECK_HR(hr, "PlanRelationConnections");
   if (bRegisterNodes) {
-    hr = UpdateCheckDeletionEntries(spIDOMElement);
+    hr = UpdateCheckDeletionEntries(spIDOMElement, Batch.DeletionEntries);
     KDN_CHECK_HR(hr, "CheckDeletionEntries");
   }
 
@@ -264,7 +266,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyCheckedResponse(KDNPdmNodeContReadBat
   hr = UpdateNodeRelations(pRelationNodes, *pObjectNodes, bRegisterNodes);
   KDN_CHECK_HR(hr, "UpdateNodeRelations");
   if (bRegisterNodes) {
-    hr = RemoveNodesToBeDeleted(spIDOMElement);
+    hr = RemoveNodesToBeDeleted(spIDOMElement, pBatch->DeletionEntries);
     KDN_CHECK_HR(hr, "RemoveNodesToBeDeleted");
   }
   KDN_RETURN_OK;

@@ -199,6 +199,40 @@ TEST_F(PdmNodeStateTest, KdnInfoWritesGoToTheElementAndTheCache) {
   EXPECT_EQ(StateInfoRead(spBare, "KdnVersion", true), "fail untouched 7");
 }
 
+// Of a name given twice the last entry counts, whether the node answers from
+// the entries it keeps or, as a relation node does for its first question,
+// from the element alone; a value written before the first question is read
+// back either way.
+TEST_F(PdmNodeStateTest, KdnInfoAnswersAreTheSameKeptOrReadFromTheElement) {
+  const std::string Info =
+      "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"Twice\">first</v><v name=\"Empty\"></v>"
+      "<v name=\"Twice\">last</v><v name=\"Once\">one</v></a>";
+  struct Case {
+    const char* name;
+    CATBoolean acceptEmpty;
+    const char* expected;
+  } Cases[] = {
+      {"Twice", FALSE, "ok last 1"}, {"Empty", FALSE, "ok  0"}, {"Empty", TRUE, "ok  1"},
+      {"Once", FALSE, "ok one 1"},   {"Missing", TRUE, "ok  0"}, {"Written", FALSE, "ok new 1"},
+  };
+  for (const bool bRelation : {false, true}) {
+    for (const Case& c : Cases) {
+      SCOPED_TRACE(std::string(bRelation ? "relation " : "object ") + c.name + ", accept " +
+                   std::to_string(int(c.acceptEmpty)));
+      // A fresh node for each case: its first question, then the same again.
+      KDNIPdmNode_var spNode(bRelation ? MakeRelation("R1", "Part BOM", Info) : MakeObject("P1", "Assembly", Info));
+      ASSERT_TRUE(!!spNode);
+      if (std::string(c.name) == "Written") ASSERT_EQ(Outcome(spNode->SetKdnInfoAttr("Written", "new")), "ok");
+      EXPECT_EQ(StateInfoRead(spNode, c.name, true, c.acceptEmpty), c.expected) << "first question";
+      EXPECT_EQ(StateInfoRead(spNode, c.name, true, c.acceptEmpty), c.expected) << "asked again";
+    }
+  }
+  // Without the attribute the first question fails as every later one does.
+  KDNIPdmNode_var spBare(MakeRelation("R2", "Part BOM"));
+  EXPECT_EQ(StateInfoRead(spBare, "Once", true), "fail untouched 7");
+  EXPECT_EQ(StateInfoRead(spBare, "Once", true), "fail untouched 7");
+}
+
 // The key is the key attribute as stored, never the display text of a
 // data-source value; its hash runs over the signed bytes of its UTF-8 form.
 TEST(PdmNodeKey, TheKeyIsTheStoredValueAndItsHashIsSigned) {
