@@ -168,7 +168,9 @@ class KDNExpandUtil {
                                     class KDNIPdmNode_var* pspIPdmNodeOnFile = nullptr);
   // The CATIA file object behind an open drawing and its parts; with
   // bAddPartsOfLinkedProducts also the parts of the 3D products in the
-  // session the drawing links to, each part once (the drawing's own first).
+  // session the drawing links to (KDNDocUtil::GetLinkedPsnNodesInSession:
+  // through the links' PDM file nodes, products shown in a window only), each
+  // part once (the drawing's own first).
   static HRESULT GetRelatedPdmNodes(const class KDNIDrawing_var& spIDrawing,
                                     CATListValCATBaseUnknown_var* pPartPdmNodes,
                                     class KDNIPdmNode_var* pspIPdmNodeOnFile, unsigned char bAddPartsOfLinkedProducts);
@@ -184,16 +186,6 @@ class KDNExpandUtil {
                                        unsigned char bLeftToRight, class KDNILoadCtx_var* pspILoadCtx,
                                        unsigned char bUseExpansionSet);
 
-  // What these calls ask of the CATIA session; tests install a fake.
-  struct RelatedFilesServices {
-    // The 3D product nodes in the session that the document links to
-    // (appended). Default: KDNDocUtil::GetLinkedPsnNodesInSession through
-    // the links' PDM file nodes, products shown in a window only.
-    HRESULT (*GetLinkedPsnNodesInSession)(class CATDocument* pDocument, CATListValCATBaseUnknown_var* pPsnNodes);
-    // Null restores the default. The table is not copied.
-    static void Set(const RelatedFilesServices* pServices);
-    static const RelatedFilesServices& Get();
-  };
   // ---- end of parts and drawings related to files ----
 
   // ---- design tables (source KDNExpandUtilDesignTables.cpp) ----

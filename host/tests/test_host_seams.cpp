@@ -76,8 +76,6 @@ std::vector<SeamRow> SeamRows() {
       // ---- the request XML, expansion and information utilities ----
       {"KDNExpandServices", kOwnCode, "KDNRepTreeUtil's tree growth",
        ByPointer(&KDNExpandServices::Get, &KDNExpandServices::Set)},
-      {"KDNExpandUtil::RelatedFilesServices", kOwnCode, "KDNDocUtil::GetLinkedPsnNodesInSession",
-       ByPointer(&KDNExpandUtil::RelatedFilesServices::Get, &KDNExpandUtil::RelatedFilesServices::Set)},
       {"KDNExpandUtil::LoadFilesServices", kOwnCode,
        "KDNDocUtil::GetDocumentPtrInSession, g_KDNLoadManager.LoadPdmNodeInfos",
        ByPointer(&KDNExpandUtil::LoadFilesServices::Get, &KDNExpandUtil::LoadFilesServices::Set)},

@@ -24,15 +24,6 @@
 
 namespace {
 
-// The root products of the session documents the drawing links to through
-// their PDM file nodes, shown in a window.
-HRESULT RelatedLinkedPsnNodes(CATDocument* pDocument, CATListValCATBaseUnknown_var* pPsnNodes) {
-  return KDNDocUtil::GetLinkedPsnNodesInSession(pDocument, pPsnNodes, TRUE, TRUE, FALSE, FALSE, FALSE);
-}
-
-const KDNExpandUtil::RelatedFilesServices kRelatedDefaultServices = {&RelatedLinkedPsnNodes};
-const KDNExpandUtil::RelatedFilesServices* s_pRelatedServices = &kRelatedDefaultServices;
-
 // The relation class the session names for the kind, and the record of a
 // single-level expansion of its first schema relation in the direction.
 HRESULT RelatedExpandInfo(const KDNPdmRelClass& PdmRelClass, unsigned char bLeftToRight,
@@ -72,12 +63,6 @@ HRESULT RelatedCommonExpansion(const KDNIPdmObjNode_var& spIPdmObjNode, const KD
 }
 
 }  // namespace
-
-void KDNExpandUtil::RelatedFilesServices::Set(const RelatedFilesServices* pServices) {
-  s_pRelatedServices = pServices ? pServices : &kRelatedDefaultServices;
-}
-
-const KDNExpandUtil::RelatedFilesServices& KDNExpandUtil::RelatedFilesServices::Get() { return *s_pRelatedServices; }
 
 HRESULT KDNExpandUtil::GetPartObjsRelatedToFileObj(const KDNIPdmObjNode_var& spIPdmObjNodeOnFile,
                                                    CATListValCATBaseUnknown_var* pRelatedPartObjs) {
@@ -154,12 +139,13 @@ HRESULT KDNExpandUtil::GetRelatedPdmNodes(const KDNIDrawing_var& spIDrawing,
   }
 
   // The parts of the 3D products in the session that the drawing shows,
-  // after the drawing's own.
+  // after the drawing's own: the root products of the session documents the
+  // drawing links to through their PDM file nodes, shown in a window.
   CATDocument* pDocument = NULL;
   hr = spIDrawing->GetDocumentPtr(&pDocument);
   KDN_CHECK_HR(hr, "spIDrawing->GetDocumentPtr");
   CATListValCATBaseUnknown_var LinkedPsnNodes;
-  hr = RelatedFilesServices::Get().GetLinkedPsnNodesInSession(pDocument, &LinkedPsnNodes);
+  hr = KDNDocUtil::GetLinkedPsnNodesInSession(pDocument, &LinkedPsnNodes, TRUE, TRUE, FALSE, FALSE, FALSE);
   KDN_CHECK_HR(hr, "KDNDocUtil::GetLinkedPsnNodesInSession");
   for (int i = 1; i <= LinkedPsnNodes.Size(); i++) {
     CATIProduct_var spIProductOnLinked(LinkedPsnNodes[i]);

@@ -1,23 +1,38 @@
 // Parts and drawings related to CATIA files: the parts of a file object, of
 // a product and of an open drawing, the users of a part in the BOM, and the
 // drawing relation with the load context's record of expansions; each one
-// expansion answered by the PDM peer into the real graph.
+// expansion answered by the PDM peer into the real graph, the products and
+// drawings real documents of the session known to the real load registry.
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "CATApplicationFrame.h"
 #include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATIEditor.h"
 #include "CATIProduct.h"
-#include "CATMetaClass.h"
+#include "KDNDocUtil.h"
 #include "KDNExpandUtil.h"
 #include "KDNGraphExpandTestFixture.h"
 #include "KDNIDrawing.h"
-#include "KDNILinkToKdn.h"
+#include "KDNIGlobal.h"
 #include "KDNILoadCtx.h"
-#include "KDNIPdmUpdCtx.h"
+#include "KDNLoadManager.h"
+#include "KDNPdmSessionUtil.h"
+
+// The session object of the interactive session these tests run (products
+// are shown in windows of the application frame): the fixture's fake,
+// holding the session's real PDM node container.
+class KDNRelFrameGlobal : public KDNGVFakeGlobal {
+  CATDeclareClass;
+};
+CATImplementClass(KDNRelFrameGlobal, DataExtension, CATBaseUnknown, CATApplicationFrame);
+CATImplementBOA(KDNIGlobal, KDNRelFrameGlobal);
 
 namespace kdn_graph_related_files_test {
 
@@ -28,105 +43,10 @@ using kdn_graph_expand_test::Rel;
 using kdn_test::ErrorKey;
 using kdn_test::Outcome;
 
-// A product of the session with the CATIA file object the load registry
-// holds for it (none when null). OnAsk runs when the file object is asked
-// for: a test sets the peer's answer for the expansion that follows.
-class KDNRelFakeProduct : public CATIProduct, public KDNILinkToKdn {
-  CATDeclareClass;
-
- public:
-  KDNIPdmNode_var m_spFile;
-  std::function<void()> m_OnAsk;
-  std::vector<int> m_AskedWith;  // the third argument of each question
-
-  CATUnicodeString GetPartNumber() const override { return "PRD"; }
-  HRESULT GetPrdInstanceName(CATUnicodeString&) const override { return E_FAIL; }
-  HRESULT IsReference() const override { return S_OK; }
-  CATIProduct_var GetReferenceProduct() override { return CATIProduct_var(static_cast<CATIProduct*>(this)); }
-  HRESULT GetShapeRep(CATILinkableObject_var&, const CATUnicodeString&, CATPrdRepType, CATBoolean,
-                      CATBoolean) override {
-    return E_FAIL;
-  }
-
-  HRESULT CatiaFilePdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode,
-                                 CATBoolean bFatherIs2DCatProduct) override {
-    m_AskedWith.push_back(bFatherIs2DCatProduct);
-    if (m_OnAsk) m_OnAsk();
-    *pbExists = !!m_spFile ? TRUE : FALSE;
-    if (!!m_spFile) *pspIPdmNode = m_spFile;
-    return S_OK;
-  }
-  HRESULT ProdStrucPdmNodeExists(CATBoolean*, KDNIPdmNode_var*, KDNIPdmObjNode_var*) override { return E_NOTIMPL; }
-  HRESULT HighlightProdStrucNode(CATBoolean, CATBoolean, CATFrmWindow**) override { return E_NOTIMPL; }
-  HRESULT HighlightCatiaFileNode(CATBoolean, CATBoolean, CATFrmWindow**) override { return E_NOTIMPL; }
-  HRESULT FileStrucPdmNodeExists(CATBoolean*, KDNIPdmNode_var*, CATBoolean*) override { return E_NOTIMPL; }
-  HRESULT CorrespondingPdmNodesExist(CATBoolean*, KDNIPdmRelNode_var*, KDNIPdmObjNode_var*,
-                                     KDNIPdmObjNode_var*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT SetCatiaPartNumberForLink(const CATUnicodeString&) override { return E_NOTIMPL; }
-  HRESULT GetCatiaPartNumberForLink(CATUnicodeString*, CATBoolean, CATBoolean*) override { return E_NOTIMPL; }
-};
-
-CATImplementClass(KDNRelFakeProduct, Implementation, CATBaseUnknown, CATNull);
-CATImplementBOA(CATIProduct, KDNRelFakeProduct);
-CATImplementBOA(KDNILinkToKdn, KDNRelFakeProduct);
-
-// The document of an open drawing.
-class KDNRelFakeDocument : public CATDocument {
- public:
-  KDNRelFakeDocument() : CATDocument("/tmp/d1.CATDrawing", "d1.CATDrawing") {}
-};
-
-// An open drawing with its document and the CATIA file object the load
-// registry holds for it (none when null).
-class KDNRelFakeDrawing : public KDNIDrawing {
-  CATDeclareClass;
-
- public:
-  KDNIPdmNode_var m_spFile;
-  CATDocument* m_pDocument = nullptr;  // not owned
-  int m_iUpdCtxGiven = 0;
-
-  HRESULT GetDocumentPtr(CATDocument** ppDocument) override {
-    *ppDocument = m_pDocument;
-    return S_OK;
-  }
-  HRESULT CatiaFilePdmNodeExists(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, CATBoolean* pbExists,
-                                 KDNIPdmNode_var* pspIPdmNode) override {
-    if (!!spIPdmUpdCtx) m_iUpdCtxGiven++;
-    *pbExists = !!m_spFile ? TRUE : FALSE;
-    if (!!m_spFile) *pspIPdmNode = m_spFile;
-    return S_OK;
-  }
-  HRESULT GetFileName(CATUnicodeString*) override { return E_NOTIMPL; }
-  HRESULT SetOriginatedFrom(const CATUnicodeString&, const CATUnicodeString&) override { return E_NOTIMPL; }
-  HRESULT GetOriginatedFrom(CATUnicodeString*, CATUnicodeString*) override { return E_NOTIMPL; }
-  HRESULT GetPdmFileObjInfo(CATUnicodeString*) override { return E_NOTIMPL; }
-  HRESULT DocumentIsDirty(const KDNIPdmUpdCtx_var&, CATBoolean*) override { return E_NOTIMPL; }
-};
-
-CATImplementClass(KDNRelFakeDrawing, Implementation, CATBaseUnknown, CATNull);
-CATImplementBOA(KDNIDrawing, KDNRelFakeDrawing);
-
-// The product nodes a document links to, as the session would give them.
-struct RelFakeLinks {
-  CATDocument* pAskedFor = nullptr;
-  std::vector<CATBaseUnknown_var> Products;
-};
-RelFakeLinks* s_pRelFakeLinks = nullptr;
-
-HRESULT RelFakeLinkedPsnNodes(CATDocument* pDocument, CATListValCATBaseUnknown_var* pPsnNodes) {
-  if (!s_pRelFakeLinks) return E_FAIL;
-  s_pRelFakeLinks->pAskedFor = pDocument;
-  for (const CATBaseUnknown_var& spProduct : s_pRelFakeLinks->Products) pPsnNodes->Append(spProduct);
-  return S_OK;
-}
-const KDNExpandUtil::RelatedFilesServices kRelFakeServices = {&RelFakeLinkedPsnNodes};
-
 // Relations of these tests beside the fixture's: the BOM's where-used and
 // the document-to-drawing relation, both with a relationship each way.
 const char* const kRelFilesSchemaExtra =
+    "<updateCatiaLinksInPdm value=\"true\"/>"
     "<object name=\"CATDrawing\" displayName=\"CATDrawing\" icon=\"I_Kdn\"/>"
     "<relation name=\"BOM Usage\" displayName=\"BOM Usage\" icon=\"I_KdnBom\" createAllowed=\"true\" "
     "expandAllowed=\"true\"><leftObject name=\"Assembly\"/><rightObject name=\"Component\"/>"
@@ -139,17 +59,23 @@ class GraphRelatedFilesTest : public GraphExpandTest {
  protected:
   void SetUp() override {
     GraphExpandTest::SetUp();
+    g_KDNLoadManager.Init();
     LoadSchema(kdn_graph_expand_test::ExpandSchemaXml(kRelFilesSchemaExtra));
     RelSession({});
-    Seed(Obj("F1", "CATPart", {{"CatiaFileName", "f1.CATPart"}}) +
-         Obj("F2", "CATProduct", {{"CatiaFileName", "f2.CATProduct"}}) +
-         Obj("D1", "CATDrawing", {{"CatiaFileName", "d1.CATDrawing"}}) + Obj("P1", "Component"));
-    s_pRelFakeLinks = &m_Links;
-    KDNExpandUtil::RelatedFilesServices::Set(&kRelFakeServices);
+    Seed(Obj("F1", "CATPart", FileInfo("f1", "CATPart", "F1PN")) +
+         Obj("F2", "CATProduct", FileInfo("f2", "CATProduct", "F2PN")) +
+         Obj("F3", "CATPart", FileInfo("f3", "CATPart", "F3PN")) +
+         Obj("D1", "CATDrawing", FileInfo("d1", "CATDrawing", "")) + Obj("P1", "Component"));
+    CATApplicationFrame::CreateFrame();
+    m_spFrameGlobal = CATApplicationFrame::GetFrame();
+    KDNGVFakeGlobal* pFrameGlobal = dynamic_cast<KDNGVFakeGlobal*>(static_cast<KDNIGlobal*>(m_spFrameGlobal));
+    ASSERT_NE(nullptr, pFrameGlobal);
+    pFrameGlobal->m_spPdmNodeCont = m_spCont;
   }
   void TearDown() override {
-    KDNExpandUtil::RelatedFilesServices::Set(nullptr);
-    s_pRelFakeLinks = nullptr;
+    m_spFrameGlobal = NULL_var;
+    CATApplicationFrame::DeleteFrame();
+    g_KDNLoadManager.Init();
     GraphExpandTest::TearDown();
   }
   void RelSession(KDNSessionAttrs iMore) {
@@ -159,19 +85,57 @@ class GraphRelatedFilesTest : public GraphExpandTest {
     Attrs.insert(Attrs.end(), iMore.begin(), iMore.end());
     Session(Attrs);
   }
+  // The KdnInfo entries of a CATIA file object: its file name, the PDM
+  // file-object name the load registry knows it by and its part number.
+  static kdn_model_pdm_test::Entries FileInfo(const std::string& iBase, const std::string& iClass,
+                                              const std::string& iPartNumber) {
+    kdn_model_pdm_test::Entries Info = {{"CatiaFileName", iBase + "." + iClass},
+                                        {"KdnPdmFileObjInfo", iBase + "/" + iClass}};
+    if (!iPartNumber.empty())
+      Info.push_back({KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), iPartNumber});
+    return Info;
+  }
+  // The file object as loaded: registered in the load registry.
+  void Load(const std::string& iKey, const char* iPartNumber) {
+    ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(Registered(iKey), nullptr, iPartNumber,
+                                                                 KDNIPdmNode_var(), nullptr)));
+  }
   // The answer of the next expansion: parts (assemblies) related to a file
   // by the part-to-file relation, the part on the left.
-  void PartsAnswer(const std::string& iFile, const std::vector<std::string>& iParts) {
+  static std::string PartsOf(const std::string& iFile, const std::vector<std::string>& iParts) {
     std::string Body;
     for (const std::string& Part : iParts)
       Body += Obj(Part, "Assembly") + Rel("A_" + Part + "_" + iFile, Part, iFile, "Part Document");
-    Answer("Expand", "expand", Body);
+    return Body;
   }
-  KDNRelFakeProduct* NewProduct(const char* iFileKey) {
-    KDNRelFakeProduct* pProduct = new KDNRelFakeProduct();
-    if (iFileKey) pProduct->m_spFile = Registered(iFileKey);
-    m_Held.push_back(kdn_test::Hold<CATBaseUnknown_var>(static_cast<CATIProduct*>(pProduct)));
-    return pProduct;
+  void PartsAnswer(const std::string& iFile, const std::vector<std::string>& iParts) {
+    Answer("Expand", "expand", PartsOf(iFile, iParts));
+  }
+  // A document of the session saved in the exchange folder under the file
+  // name ("Part", "Product" or "Drawing" after its extension).
+  CATDocument* NewDocument(const std::string& iFileName) {
+    const std::string Extension = iFileName.substr(iFileName.rfind('.') + 4);
+    CATDocument* pDocument = nullptr;
+    EXPECT_EQ(S_OK, CATDocumentServices::New(Extension.c_str(), pDocument));
+    if (!pDocument) return nullptr;
+    m_OpenDocuments.push_back(pDocument);
+    EXPECT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, Path(iFileName).c_str()));
+    return pDocument;
+  }
+  std::string Path(const std::string& iFileName) { return m_pPeer->ExchangeFolder() + "/" + iFileName; }
+  // The root product of a new part or product document with the part
+  // number, shown in a window when asked.
+  CATIProduct_var NewProduct(const std::string& iFileName, const char* iPartNumber, bool bWindow) {
+    CATDocument* pDocument = NewDocument(iFileName);
+    CATIProduct_var spRoot;
+    EXPECT_EQ("ok", Outcome(KDNDocUtil::GetDocumentRootProduct(*pDocument, &spRoot)));
+    if (!spRoot) return spRoot;
+    spRoot->SetPartNumber(iPartNumber);
+    if (bWindow) {
+      const CATIEditor_var spIEditor(pDocument);
+      EXPECT_TRUE(!!spIEditor && spIEditor->GetEditor()->CreateDefaultWindow() != nullptr);
+    }
+    return spRoot;
   }
   // The relation part of each expand request ("class|relationship|...").
   std::vector<std::string> SentRelations() {
@@ -185,9 +149,16 @@ class GraphRelatedFilesTest : public GraphExpandTest {
     const std::string& Relation = Relations[iIndex];
     return Relation.substr(0, Relation.find('|', Relation.find('|') + 1));
   }
+  // The objects the expand requests from the index on were sent for.
+  std::string SentObjects(size_t iFrom) {
+    const std::vector<kdn_graph_expand_test::SentRequest> Sent = Requests("Expand");
+    std::string Text;
+    for (size_t i = iFrom; i < Sent.size(); i++)
+      for (const std::string& Object : Sent[i].objects) Text += (Text.empty() ? "" : " ") + Object;
+    return Text;
+  }
 
-  RelFakeLinks m_Links;
-  std::vector<CATBaseUnknown_var> m_Held;
+  KDNIGlobal_var m_spFrameGlobal;
 };
 
 // The parts of a file object and the users of a part: one request each,
@@ -257,57 +228,74 @@ TEST_F(GraphRelatedFilesTest, RefusalsSendNothing) {
 
 // A product or drawing: its CATIA file object (when asked for) and that
 // file's parts; none without a file object. A drawing with its linked 3D
-// products adds their parts after its own, each part once.
+// products adds their parts after its own, each part once: the products the
+// drawing links to through their PDM file objects, open in the session and
+// shown in a window.
 TEST_F(GraphRelatedFilesTest, PartsOfProductsAndDrawings) {
-  KDNRelFakeProduct* pLoose = NewProduct(nullptr);
+  const CATIProduct_var spLoose = NewProduct("loose.CATPart", "LOOSE", true);
+  ASSERT_TRUE(!!spLoose);
   CATListValCATBaseUnknown_var Parts = kdn_test::ObjectList({CATBaseUnknown_var(Registered("P1"))});
   KDNIPdmNode_var spFile = Registered("P1");
-  ASSERT_EQ("ok", Outcome(KDNExpandUtil::GetRelatedPdmNodes(CATIProduct_var(pLoose), &Parts, &spFile)));
+  ASSERT_EQ("ok", Outcome(KDNExpandUtil::GetRelatedPdmNodes(spLoose, &Parts, &spFile)));
   EXPECT_EQ(0, Parts.Size());
   EXPECT_EQ("P1", kdn_model_test::KeyOf(spFile));  // untouched
+  EXPECT_EQ(0, CallCount());
 
-  KDNRelFakeProduct* pProduct = NewProduct("F1");
+  Load("F1", "F1PN");
+  const CATIProduct_var spProduct = NewProduct("f1.CATPart", "F1PN", true);
   PartsAnswer("F1", {"PA"});
-  ASSERT_EQ("ok", Outcome(KDNExpandUtil::GetRelatedPdmNodes(CATIProduct_var(pProduct), &Parts, &spFile)));
+  ASSERT_EQ("ok", Outcome(KDNExpandUtil::GetRelatedPdmNodes(spProduct, &Parts, &spFile)));
   EXPECT_EQ("PA", KeysOf(Parts));
   EXPECT_EQ("F1", kdn_model_test::KeyOf(spFile));
-  EXPECT_EQ(std::vector<int>({0}), pProduct->m_AskedWith);
+  EXPECT_EQ("F1/CATPart", SentObjects(0));
 
-  CATDocument* pDocument = new KDNRelFakeDocument();
-  m_Held.push_back(kdn_test::Hold<CATBaseUnknown_var>(pDocument));
-  KDNRelFakeDrawing* pDrawing = new KDNRelFakeDrawing();
-  const KDNIDrawing_var spDrawing = kdn_test::Hold<KDNIDrawing_var>(pDrawing);
-  pDrawing->m_pDocument = pDocument;
+  // The drawing links to F1 (shown), to a part without PDM file object, to
+  // F2 (shown) and to F3 (open without a window).
+  CATDocument* pDocument = NewDocument("d1.CATDrawing");
+  ASSERT_NE(nullptr, pDocument);
+  for (const char* pcName : {"f1.CATPart", "loose.CATPart", "f2.CATProduct", "f3.CATPart"})
+    pDocument->AddLink("Downstream", Path(pcName).c_str());
+  const KDNIDrawing_var spDrawing(pDocument);
+  ASSERT_TRUE(!!spDrawing);
+  Load("F2", "F2PN");
+  Load("F3", "F3PN");
+  ASSERT_TRUE(!!NewProduct("f2.CATProduct", "F2PN", true));
+  ASSERT_TRUE(!!NewProduct("f3.CATPart", "F3PN", false));
+  int iCallsBefore = CallCount();
   ASSERT_EQ("ok", Outcome(KDNExpandUtil::GetRelatedPdmNodes(spDrawing, &Parts, &spFile, TRUE)));
-  EXPECT_EQ(0, Parts.Size());
+  EXPECT_EQ(0, Parts.Size());  // the drawing is not loaded from PDM
+  EXPECT_EQ("F1", kdn_model_test::KeyOf(spFile));
+  EXPECT_EQ(iCallsBefore, CallCount());
 
-  pDrawing->m_spFile = Registered("D1");
+  Load("D1", "");
   PartsAnswer("D1", {"PA", "PB"});
+  iCallsBefore = CallCount();
   ASSERT_EQ("ok", Outcome(KDNExpandUtil::GetRelatedPdmNodes(spDrawing, &Parts, nullptr, FALSE)));
   EXPECT_EQ("PA PB", KeysOf(Parts));
-  EXPECT_EQ(nullptr, m_Links.pAskedFor);
-  EXPECT_EQ(0, pDrawing->m_iUpdCtxGiven);
+  EXPECT_EQ("D1/CATDrawing", SentObjects(iCallsBefore));  // the linked products are not asked
 
-  // Linked products: F1 (parts PB, PC), one without file, F2 (parts PD, PA).
-  KDNRelFakeProduct* pLinked1 = NewProduct("F1");
-  pLinked1->m_OnAsk = [this] { PartsAnswer("F1", {"PB", "PC"}); };
-  KDNRelFakeProduct* pLinked3 = NewProduct("F2");
-  pLinked3->m_OnAsk = [this] { PartsAnswer("F2", {"PD", "PA"}); };
-  m_Links.Products = {m_Held[m_Held.size() - 2], m_Held[0], m_Held.back()};
-  PartsAnswer("D1", {"PA", "PB"});
-  const int iCallsBefore = CallCount();
+  // The linked products F1 and F2, shown in windows, are asked after the
+  // drawing, in the order of its links. The peer gives every expansion the
+  // same answer (the parts of D1, F1 and F2): a part in several answers
+  // stands once.
+  Answer("Expand", "expand",
+         PartsOf("D1", {"PA", "PB"}) + PartsOf("F1", {"PB", "PC"}) + PartsOf("F2", {"PD", "PA"}));
+  iCallsBefore = CallCount();
   ASSERT_EQ("ok", Outcome(KDNExpandUtil::GetRelatedPdmNodes(spDrawing, &Parts, &spFile, TRUE)));
   EXPECT_EQ("PA PB PC PD", KeysOf(Parts));
   EXPECT_EQ("D1", kdn_model_test::KeyOf(spFile));
-  EXPECT_EQ(pDocument, m_Links.pAskedFor);
   EXPECT_EQ(iCallsBefore + 3, CallCount());
+  EXPECT_EQ("D1/CATDrawing F1/CATPart F2/CATProduct", SentObjects(iCallsBefore));
 
-  // The session's own product links: a drawing document that links to no
-  // product shown in the session gives the drawing's own parts.
-  KDNExpandUtil::RelatedFilesServices::Set(nullptr);
+  // Linked products whose windows are closed are left out: the drawing's
+  // own parts.
+  for (CATDocument* pOpen : m_OpenDocuments)
+    if (pOpen != pDocument) CATFrmLayout::GetCurrentLayout()->RemoveWindowsOf(pOpen);
   PartsAnswer("D1", {"PA", "PB"});
+  iCallsBefore = CallCount();
   EXPECT_EQ("ok", Outcome(KDNExpandUtil::GetRelatedPdmNodes(spDrawing, &Parts, nullptr, TRUE)));
   EXPECT_EQ("PA PB", KeysOf(Parts));
+  EXPECT_EQ("D1/CATDrawing", SentObjects(iCallsBefore));
 }
 
 // The drawing relation in either direction; with the load context's
