@@ -195,16 +195,6 @@ class KDNFileUtil {
                                     CATUnicodeString* pusFileType = NULL);
   static HRESULT AddFileExtensionIfNecessary(CATDocument* pDocument, CATUnicodeString* pusFilePath,
                                              const CATUnicodeString& usExtension);
-  // What the product structure tells of a product's shape representations:
-  // the path of its "Default" shape (empty when it cannot be read) and the
-  // name of its shape representation (empty when it has none). The default
-  // reads what the platform's product structure offers; a layer that knows
-  // more installs its own (null restores the default).
-  struct ShapeServices {
-    HRESULT (*GetShapePath)(const CATIProduct_var& spIProduct, CATUnicodeString* pusShapePath);
-    HRESULT (*GetShapeRepName)(const CATIProduct_var& spIProduct, CATUnicodeString* pusShapeName);
-  };
-  static void SetShapeServices(const ShapeServices* pServices);
 
   // ==== backup prefixes in the exchange folder (KDNFileUtilBackups.cpp) ====
   // Sets the old CATIA files of the exchange folder aside under the prefix

@@ -89,7 +89,6 @@ std::vector<SeamRow> SeamRows() {
       {"KDNFileUtil::SetFileServices", kOwnCode,
        "the session's documents; the cache of released files counts as not activated (Windows folders)",
        ByDefault(&KDNFileUtil::GetFileServices, &KDNFileUtil::GetDefaultFileServices)},
-      {"KDNFileUtil::SetShapeServices", kPending, "the shape's representation name answers empty", nullptr},
   };
 }
 

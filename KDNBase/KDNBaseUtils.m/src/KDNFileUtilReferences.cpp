@@ -8,9 +8,10 @@
 #include "CATDocument.h"
 #include "CATFrmEditor.h"
 #include "CATFrmWindow.h"
+#include "CATIAProduct.h"
 #include "CATIDocId.h"
-#include "CATILinkableObject.h"
 #include "CATIProduct.h"
+#include "CATIProductInSession.h"
 #include "CATPathUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
@@ -21,6 +22,7 @@
 #include "KDNIPsnNode.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNPsnTreeUtilLocal.h"
 
 namespace {
 
@@ -31,31 +33,34 @@ const char* const kFuRefDriveLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 // The shape every shape test of the reference files uses.
 const char* const kFuRefShapeName = "Default";
 
-// The path of the product's "Default" shape as far as the product structure
-// tells it: the storage path of the shape's document while it is in the
-// session (the structure does not give the path of a shape that is not
-// loaded), else empty.
-HRESULT FuRefDefaultShapePath(const CATIProduct_var& spIProduct, CATUnicodeString* pusShapePath) {
-  *pusShapePath = CATUnicodeString();
-  if (!spIProduct) return E_FAIL;
-  CATILinkableObject_var spIShapeRep;
-  if (FAILED(spIProduct->GetShapeRep(spIShapeRep, kFuRefShapeName, MfDefault3DRep, TRUE, FALSE)) || !spIShapeRep)
-    return E_FAIL;
-  CATDocument* pDocument = spIShapeRep->GetDocument();
-  if (pDocument == NULL) return E_FAIL;
-  *pusShapePath = pDocument->StorageName();
-  return S_OK;
+// The path of the product's "Default" shape as its automation product
+// records it (whether the shape's document is in the session or not); empty
+// when the product has no automation product or the read fails.
+CATUnicodeString FuRefDefaultShapePath(const CATIProduct_var& spIProduct) {
+  CATIAProduct* pIAProduct = KDNPsnTreeUtilAutomationOf(spIProduct);
+  if (pIAProduct == NULL) return CATUnicodeString();
+  CATBSTR bstrShapeName = NULL;
+  CATBSTR bstrShapePath = NULL;
+  CATUnicodeString usShapePath;
+  if (SUCCEEDED(CATConvertToBSTR(kFuRefShapeName, &bstrShapeName)) &&
+      SUCCEEDED(pIAProduct->GetShapePath(bstrShapeName, bstrShapePath)))
+    usShapePath = CATBuildFromBSTR(bstrShapePath);
+  CATFreeString(bstrShapePath);
+  CATFreeString(bstrShapeName);
+  pIAProduct->Release();
+  return usShapePath;
 }
 
-// The product structure names no shape representation beside the shapes
-// asked for by name.
-HRESULT FuRefDefaultShapeRepName(const CATIProduct_var&, CATUnicodeString* pusShapeName) {
-  *pusShapeName = CATUnicodeString();
-  return S_OK;
+// The name of the representation a component refers to ("" when it refers
+// to none, or when its in-session product cannot tell).
+CATUnicodeString FuRefComponentRepName(const CATIProduct_var& spIProduct) {
+  const CATIProductInSession_var spIProductInSession(spIProduct);
+  if (!spIProductInSession) return CATUnicodeString();
+  CATUnicodeString usRepName;
+  int iRepKind = 0;
+  if (FAILED(spIProductInSession->GetComponentRepresentation(usRepName, iRepKind, 1))) return CATUnicodeString();
+  return usRepName;
 }
-
-const KDNFileUtil::ShapeServices kFuRefDefaultShapeServices = {&FuRefDefaultShapePath, &FuRefDefaultShapeRepName};
-const KDNFileUtil::ShapeServices* s_pFuRefShapeServices = &kFuRefDefaultShapeServices;
 
 bool FuRefIsGenericShape(const CATUnicodeString& usExtension) {
   if (usExtension.GetLengthInChar() == 0) return false;
@@ -64,10 +69,6 @@ bool FuRefIsGenericShape(const CATUnicodeString& usExtension) {
 }
 
 }  // namespace
-
-void KDNFileUtil::SetShapeServices(const ShapeServices* pServices) {
-  s_pFuRefShapeServices = pServices ? pServices : &kFuRefDefaultShapeServices;
-}
 
 HRESULT KDNFileUtil::GetReferenceFileName(const CATIProduct_var& spIProduct, CATUnicodeString* pusFileName,
                                           CATUnicodeString* pusFileType) {
@@ -93,10 +94,8 @@ HRESULT KDNFileUtil::GetReferenceFileName(const CATIProduct_var& spIProduct, CAT
   KDNErrorUtil::ForgetError(hrShape);
   CATUnicodeString usShapePath;
   if (SUCCEEDED(hrShape)) {
-    CATUnicodeString usPathRead;
-    const HRESULT hr = s_pFuRefShapeServices->GetShapePath(spIProduct, &usPathRead);
-    KDNErrorUtil::ForgetError(hr);
-    if (SUCCEEDED(hr) && usPathRead.GetLengthInChar() > 0)
+    const CATUnicodeString usPathRead = FuRefDefaultShapePath(spIProduct);
+    if (usPathRead.GetLengthInChar() > 0)
       usShapePath = KDNFileUtilPathsInternal::AbsolutePath(usPathRead.ConvertToStdString()).c_str();
   }
   if (usShapePath.GetLengthInChar() > 0) {
@@ -119,10 +118,7 @@ HRESULT KDNFileUtil::GetReferenceFileName(const CATIProduct_var& spIProduct, CAT
       *pusFileType = usEMBCOMP;
       // A component that names a shape it does not have is a broken link,
       // unless the schema says such components are ignored.
-      CATUnicodeString usShapeRepName;
-      const HRESULT hrName = s_pFuRefShapeServices->GetShapeRepName(spIProduct, &usShapeRepName);
-      KDNErrorUtil::ForgetError(hrName);
-      if (SUCCEEDED(hrName) && usShapeRepName.GetLengthInChar() > 0) {
+      if (FuRefComponentRepName(spIProduct).GetLengthInChar() > 0) {
         CATBoolean bNeedsSpecialBehavior = FALSE;
         CATUnicodeString usBehavior;
         KDNIPsnNode_var spPsnNodeOnProduct = spIProduct;

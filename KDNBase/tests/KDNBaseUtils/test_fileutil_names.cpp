@@ -7,13 +7,16 @@
 
 #include <string>
 
+#include "CATDocumentServices.h"
 #include "CATIDocRoots.h"
+#include "CATIProductInSession.h"
 #include "CATListOfCATUnicodeString.h"
 #include "KDNDocUtilTestFixture.h"
 #include "KDNFakeNodes.h"
 #include "KDNFileNameTestNode.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobalConstants.h"
+#include "KDNLinkedProductFake.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSessionTestSupport.h"
 
@@ -38,24 +41,25 @@ class FuNamesRepNode : public KDNFakeRepNode {
   KDNIPdmObjNode_var m_spPdmNode;
 };
 
-// Shape services of a test: the shape path and representation name given.
-CATUnicodeString s_usShapePath;
-CATUnicodeString s_usShapeRepName;
-HRESULT FuNamesShapePath(const CATIProduct_var&, CATUnicodeString* pusPath) {
-  *pusPath = s_usShapePath;
-  return S_OK;
-}
-HRESULT FuNamesShapeRepName(const CATIProduct_var&, CATUnicodeString* pusName) {
-  *pusName = s_usShapeRepName;
-  return S_OK;
-}
-const KDNFileUtil::ShapeServices kFuNamesShapes = {&FuNamesShapePath, &FuNamesShapeRepName};
+// A product whose reference is not found and that has a "Default" shape,
+// but no automation product to read the shape's path from (a product of
+// another program): the product structure's own products always give it.
+class FuNamesShapeWithoutPath : public KDNProductFake {
+  CATDeclareClass;
+
+ public:
+  static CATIProduct_var Make() { return Hold(new FuNamesShapeWithoutPath(), "Shape"); }
+  HRESULT IsReference() const override { return E_FAIL; }
+  CATIProduct_var GetReferenceProduct() override { return CATIProduct_var(); }
+  HRESULT IsAssociatedToShape(const CATUnicodeString&, CATPrdRepType, CATBoolean) override { return S_OK; }
+};
+CATImplementClass(FuNamesShapeWithoutPath, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIProduct, FuNamesShapeWithoutPath);
 
 class FileUtilNames : public KDNDocUtilTest {
  protected:
   void TearDown() override {
-    KDNFileUtil::SetShapeServices(nullptr);
-    s_usShapePath = s_usShapeRepName = "";
+    usGENERICSHAPE_3 = "";
     KDNDocUtilTest::TearDown();
   }
   // An assembly "Assy.CATProduct" in the exchange folder with an instance of
@@ -169,10 +173,11 @@ TEST_F(FileUtilNames, ReferenceFilesOfInstancesComponentsAndShapes) {
   EXPECT_EQ("Assy.CATProduct", Narrow(usName)) << "no type asked for";
 
   // A component that names a shape representation it does not have.
-  KDNFileUtil::SetShapeServices(&kFuNamesShapes);
-  s_usShapeRepName = "Lost";
+  const CATIProductInSession_var spComponentInSession(m_spComponent);
+  ASSERT_TRUE(!!spComponentInSession);
+  ASSERT_EQ(S_OK, spComponentInSession->SetComponentRepresentation("Lost"));
   EXPECT_EQ("Assy.CATProduct|BrokenLink", Reference(m_spComponent));
-  s_usShapeRepName = "";
+  ASSERT_EQ(S_OK, spComponentInSession->SetComponentRepresentation(""));
 
   // The "Default" shape decides: its file, a broken link when it is missing,
   // the source of a CGR cache file, nothing for unknown types.
@@ -184,7 +189,6 @@ TEST_F(FileUtilNames, ReferenceFilesOfInstancesComponentsAndShapes) {
   std::filesystem::create_directories(ExMapPath("#3") + "/Data");
   kdn_test::WriteFile(CgrCache, "c");
   kdn_test::WriteFile(ExMapPath("plain.cgr"), "c");
-  ASSERT_EQ(S_OK, spCompRef->AddShapeRepresentation(ExMapPath("Bolt.model").c_str(), "Default"));
   struct Row {
     std::string ShapePath;
     const char* pcResult;
@@ -196,24 +200,30 @@ TEST_F(FileUtilNames, ReferenceFilesOfInstancesComponentsAndShapes) {
       {CgrCache, "Part7.CATPart|cgr"},
       {ExMapPath("plain.cgr"), "plain.cgr|cgr"},
       {ExMapPath("noext"), "HResultFailedERR_1001 GetFileExtensionFromFileName"},
-      {"", "|-"},
   };
   for (const Row& row : Rows) {
     SCOPED_TRACE(row.ShapePath);
-    s_usShapePath = row.ShapePath.c_str();
+    ASSERT_EQ(S_OK, spCompRef->AddShapeRepresentation(row.ShapePath.c_str(), "Default"));
     EXPECT_EQ(row.pcResult, Reference(m_spComponent));
   }
   usGENERICSHAPE_3 = "stp";
-  s_usShapePath = ExMapPath("Bolt.stp").c_str();
+  ASSERT_EQ(S_OK, spCompRef->AddShapeRepresentation(ExMapPath("Bolt.stp").c_str(), "Default"));
   EXPECT_EQ("Bolt.stp|stp", Reference(m_spComponent));
   usGENERICSHAPE_3 = "";
+  // A shape whose path cannot be read: no name, the type untouched.
+  EXPECT_EQ("|-", Reference(FuNamesShapeWithoutPath::Make()));
 
-  // Without a test seam the shape's path is the storage path of its document
-  // while that is in the session.
-  KDNFileUtil::SetShapeServices(nullptr);
+  // The shape's path is the one its representation records, whether the
+  // shape's document is in the session or not.
   CATDocument* pShape = SavedDoc("Part", ExMapPath("Shape.CATPart"), "Shape");
   ASSERT_EQ(S_OK, spCompRef->AddShapeRepresentation(pShape->StorageName(), "Default"));
   EXPECT_EQ("Shape.CATPart|CATPart", Reference(m_spComponent));
+  const std::string OtherShape = FileOnly("Part", ExMapPath("Other.CATPart"), "Other");
+  ASSERT_EQ(S_OK, spCompRef->AddShapeRepresentation(OtherShape.c_str(), "Default"));
+  EXPECT_EQ("Other.CATPart|CATPart", Reference(m_spComponent));
+  CATDocument* pOther = nullptr;
+  EXPECT_TRUE(FAILED(CATDocumentServices::GetDocumentInSession(OtherShape.c_str(), pOther)))
+      << "the path is read without reading the shape";
 
   EXPECT_EQ("NoInterfaceERR_1002 spIProduct", Reference(CATIProduct_var()));
   EXPECT_EQ("AssertionFailedERR_1003 pusFileName != NULL",

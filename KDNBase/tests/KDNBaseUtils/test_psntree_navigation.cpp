@@ -255,6 +255,12 @@ TEST_F(PsnTreeNavigation, AnUnloadedReferenceIsLoadedOnlyWhenAskedAndTheOutputIs
   CATUnicodeString usType = "old";
   EXPECT_EQ(Outcome(KDNPsnTreeUtil::GetDocumentTypeFromPsnNode(spInstance, &usType, TRUE, FALSE)), "fail");
   EXPECT_EQ(kdn_test::Narrow(usType), "");
+  // The file lookup names the linked file all the same, without reading it.
+  CATUnicodeString usFileName = "old";
+  usType = "old";
+  EXPECT_EQ(Outcome(KDNFileUtil::GetReferenceFileName(spInstance, &usFileName, &usType)), "ok");
+  EXPECT_EQ(kdn_test::Narrow(usFileName) + "|" + kdn_test::Narrow(usType), "Bolt.CATPart|CATPart");
+  EXPECT_FALSE(InSession(m_BoltPath));
 
   // Asked: the "Default" representation is read and the reference bound.
   EXPECT_EQ(Outcome(KDNPsnTreeUtil::GetReferencePsnNode(spInstance, &spReference, TRUE, FALSE, FALSE)), "ok");

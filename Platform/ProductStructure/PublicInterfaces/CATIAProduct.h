@@ -1,8 +1,9 @@
 #ifndef CATIAProduct_h
 #define CATIAProduct_h
 // The automation view of a product (late type "ASMPRODUCT"): its collection
-// of products (the instances below its reference) and the collection of the
-// user-defined properties of its reference.
+// of products (the instances below its reference), the collection of the
+// user-defined properties of its reference, and the paths of its shape
+// representations.
 //
 // Objects handed out (collections, products) are new references that the
 // caller releases. For an instance whose reference is not loaded both
@@ -26,6 +27,17 @@ class CATIAProduct : public virtual CATBaseUnknown {
   virtual HRESULT get_UserRefProperties(CATIAParameters*& oParameters) = 0;
   // The part number of the product's reference.
   virtual HRESULT get_PartNumber(CATBSTR& oPartNumber) = 0;
+  // The path of the document of the product's shape representation of that
+  // name (the 3D representations its reference keeps), as the product
+  // structure records it: the document need not be in the session. For an
+  // instance whose reference is not read (CATIProduct::IsAssociatedToShape)
+  // the "Default" representation is the linked document, while that can be
+  // read. Fails (oPath null) when the product has no such representation.
+  // Added after the first operations: the default body fails.
+  virtual HRESULT GetShapePath(const CATBSTR& iShapeName, CATBSTR& oPath) {
+    oPath = nullptr;
+    return E_NOTIMPL;
+  }
 };
 
 CATDeclareHandler(CATIAProduct, CATBaseUnknown);

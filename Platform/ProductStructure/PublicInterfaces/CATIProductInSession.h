@@ -90,7 +90,8 @@ class CATIProductInSession : public virtual CATBaseUnknown {
     oKind = 0;
     return E_NOTIMPL;
   }
-  // Names that representation ("" takes it away).
+  // Names that representation ("" takes it away). The name is kept in the
+  // file of the component's document, which a change marks modified.
   virtual HRESULT SetComponentRepresentation(const CATUnicodeString& iName) { return E_NOTIMPL; }
   // ---- end ----
 

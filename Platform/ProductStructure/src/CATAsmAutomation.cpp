@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "CATAsmShapePath.h"
 #include "CATAutomationTypes.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
@@ -322,6 +323,13 @@ class CATAsmAutoProduct : public CATIAProduct {
     const CATIProduct_var spReference = Reference();
     if (!spReference) return E_FAIL;
     return CATConvertToBSTR(spReference->GetPartNumber(), &oPartNumber);
+  }
+  HRESULT GetShapePath(const CATBSTR& iShapeName, CATBSTR& oPath) override {
+    oPath = nullptr;
+    CATUnicodeString path;
+    const CATIProduct_var spProduct(GetImpl());
+    if (FAILED(CATAsmShapePath(spProduct, CATBuildFromBSTR(iShapeName), MfDefault3DRep, path))) return E_FAIL;
+    return CATConvertToBSTR(path, &oPath);
   }
 
  private:

@@ -16,6 +16,8 @@
 //                                             definition, descriptionRef, source
 //   uprop <id> <name> <value>                 a user-defined property
 //   shape <id> <name> <kind> <path>           a shape representation
+//   comprep <id> <name>                       the representation a component
+//                                             refers to
 //   instance <father id> <name> file <path> <description>
 //                                             an instance of the root of the
 //                                             document at path (a bare file name
@@ -35,6 +37,7 @@
 #include <vector>
 
 #include "CATAsmOccurrence.h"
+#include "CATAsmShapePath.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATDocumentType.h"
@@ -750,6 +753,33 @@ HRESULT CATAsmProduct::AddSessionShapeRep(const CATUnicodeString& iDocType, cons
   return AddShapeRepresentation(iPath, iShapeName, iRepType);
 }
 
+// ---- paths of shape representations ----
+
+HRESULT CATAsmShapePath(const CATIProduct_var& iProduct, const CATUnicodeString& iShapeName, CATPrdRepType iRepType,
+                        CATUnicodeString& oPath) {
+  oPath = CATUnicodeString();
+  const CATAsmProduct* pProduct = CATAsmProduct::Of(iProduct);
+  if (!pProduct) return E_FAIL;
+  // An instance whose reference is not read: its linked document stands for
+  // its "Default" representation, as IsAssociatedToShape says.
+  const CATAsmProduct* pInstance = pProduct->Inst();
+  if (!pInstance->m_isReference && !pInstance->m_reference) {
+    if (iShapeName != "Default" || iRepType != MfDefault3DRep || !pInstance->LinkedDocumentReadable()) return E_FAIL;
+    oPath = pInstance->m_linkPath;
+    return S_OK;
+  }
+  const CATAsmProduct* pRef = pProduct->Ref();
+  if (!pRef) return E_FAIL;
+  for (const ShapeRep& rep : pRef->m_shapeReps)
+    if (rep.name == iShapeName && rep.kind == static_cast<int>(iRepType)) {
+      oPath = rep.path;
+      return S_OK;
+    }
+  return E_FAIL;
+}
+
+// ---- end ----
+
 // ---- representation of an embedded component ----
 
 HRESULT CATAsmProduct::GetComponentRepresentation(CATUnicodeString& oName, int& oKind, int) {
@@ -764,7 +794,9 @@ HRESULT CATAsmProduct::GetComponentRepresentation(CATUnicodeString& oName, int& 
 HRESULT CATAsmProduct::SetComponentRepresentation(const CATUnicodeString& iName) {
   CATAsmProduct* pRef = Ref();
   if (!pRef) return E_FAIL;
+  if (pRef->m_componentRepName == iName) return S_OK;
   pRef->m_componentRepName = iName;
+  pRef->Touch();
   return S_OK;
 }
 
@@ -1012,6 +1044,10 @@ class CATAsmDocumentType : public CATDocumentType {
         int kind = 0;
         if (!p || r[3].ConvertToNum(&kind) != 1) return E_FAIL;
         p->m_shapeReps.push_back(ShapeRep{r[2], kind, Resolved(r[4], iFolder)});
+      } else if (r[0] == "comprep" && r.size() == 3) {
+        CATAsmProduct* p = find(r[1]);
+        if (!p) return E_FAIL;
+        p->m_componentRepName = r[2];
       }
     }
     for (const CATDocumentRecord& r : iRecords) {
@@ -1074,6 +1110,8 @@ class CATAsmDocumentType : public CATDocumentType {
         kind.BuildFromNum(s.kind);
         oRecords.push_back({"shape", idText(p), s.name, kind, Relative(s.path, folder)});
       }
+      if (p->m_componentRepName.GetLengthInChar() > 0)
+        oRecords.push_back({"comprep", idText(p), p->m_componentRepName});
     }
     for (CATAsmProduct* p : refs)
       for (CATAsmProduct* pChild : p->m_children) {
