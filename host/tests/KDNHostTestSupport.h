@@ -87,16 +87,23 @@ inline ProgramRun RunProgram(const std::vector<std::string>& iArguments, const s
   return Run;
 }
 
+// A new private folder in the temporary folder, named from the prefix; ""
+// (a test failure recorded) when none can be made.
+inline std::string NewPrivateFolder(const char* pcPrefix) {
+  const char* pcTmp = std::getenv("TMPDIR");
+  std::string Template = std::string(pcTmp && *pcTmp ? pcTmp : "/tmp") + "/" + pcPrefix + "-XXXXXX";
+  if (!::mkdtemp(Template.data())) {
+    ADD_FAILURE() << "no temporary folder";
+    return std::string();
+  }
+  return Template;
+}
+
 class CannedPeer {
  public:
   CannedPeer() {
-    const char* pcTmp = std::getenv("TMPDIR");
-    std::string Template = std::string(pcTmp && *pcTmp ? pcTmp : "/tmp") + "/kdn-host-test-XXXXXX";
-    if (!::mkdtemp(Template.data())) {
-      ADD_FAILURE() << "no temporary folder";
-      return;
-    }
-    m_Root = Template;
+    m_Root = NewPrivateFolder("kdn-host-test");
+    if (m_Root.empty()) return;
     namespace fs = std::filesystem;
     for (const char* pcName : {"peer", "bin", "xmap", "work"}) ::mkdir((m_Root + "/" + pcName).c_str(), 0700);
     fs::copy(CannedFixtureDir() + "/responses", PeerFolder() + "/responses", fs::copy_options::recursive);
@@ -239,13 +246,8 @@ inline std::string NewDocumentBytes(const char* pcType, const std::string& iPath
 class DemoStore {
  public:
   DemoStore() {
-    const char* pcTmp = std::getenv("TMPDIR");
-    std::string Template = std::string(pcTmp && *pcTmp ? pcTmp : "/tmp") + "/kdn-host-store-XXXXXX";
-    if (!::mkdtemp(Template.data())) {
-      ADD_FAILURE() << "no temporary folder";
-      return;
-    }
-    m_Root = Template;
+    m_Root = NewPrivateFolder("kdn-host-store");
+    if (m_Root.empty()) return;
     for (const char* pcName : {"KDN_XMAP", "KDN_SOAP_TARGET_URL", "KDN_SCHEMA_FILE", "KDN_PDM_PEER_DIR",
                                "KDN_TEST_SOAP_CLIENT", "KDN_TEST_FILE_CLIENT"})
       m_Env.Unset(pcName);
