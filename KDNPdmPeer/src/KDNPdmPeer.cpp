@@ -103,6 +103,9 @@ class PeerRun {
   bool OpenStore(const std::string& iAddress, long& oCall);
   // Completes the run's journal row (in the open transaction, if any).
   void EndStoreJournal(int iExitCode);
+  // The hook "newFileVersion": the item's new file version, committed before
+  // the call is answered; false (noted) when it cannot be made.
+  bool NewFileVersion();
 
   const std::vector<std::string>& m_Arguments;
   const KDNPdmPeer::RunOptions& m_Options;
@@ -167,6 +170,7 @@ int PeerRun::Execute() {
     Note("the store: " + error.text);
     return Finish(PeerExitFailed);
   }
+  if (!m_Behaviour.newFileVersionOf.empty() && !NewFileVersion()) return Finish(PeerExitFailed);
   switch (m_Line.personality) {
     case KDNPdmPeerCommandLine::SoapClient:
       return RunSoapClient();
@@ -199,6 +203,27 @@ bool PeerRun::OpenStore(const std::string& iPath, long& oCall) {
     return false;
   }
   m_Store = std::move(store);
+  return true;
+}
+
+bool PeerRun::NewFileVersion() {
+  if (!m_Store) {
+    Note("newFileVersion needs the store: nothing changed");
+    return true;
+  }
+  std::string problem;
+  try {
+    KDNPdmPeerSqlTransaction transaction(m_Store->Database());
+    if (!m_Store->NewFileVersion(m_Behaviour.newFileVersionOf, problem)) {
+      Note("newFileVersion: " + problem);
+      return false;
+    }
+    transaction.Commit();
+  } catch (const KDNPdmPeerSqlError& error) {
+    Note("newFileVersion: " + error.text);
+    return false;
+  }
+  Note("newFileVersion: a new file version of " + m_Behaviour.newFileVersionOf);
   return true;
 }
 

@@ -92,6 +92,12 @@ bool ControlApply(const std::string& iKey, const std::string& iValue, KDNPdmPeer
   } else if (iKey == "password") {
     b.checkPassword = true;
     b.password = iValue;
+  } else if (iKey == "newFileVersion") {
+    if (iValue.empty()) {
+      oProblem = "newFileVersion names no item key";
+      return false;
+    }
+    b.newFileVersionOf = iValue;
   } else {
     oProblem = "unknown key \"" + iKey + "\"";
     return false;

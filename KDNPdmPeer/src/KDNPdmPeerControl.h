@@ -37,6 +37,9 @@
 //                         file-transfer program: exit code 2, nothing
 //                         transferred). The journal tells whether they
 //                         matched, never what they were.
+//   newFileVersion = KEY  the store only: before the call is answered, the
+//                         item KEY gets a new latest file version, as when
+//                         another user checks a changed file in
 // A value is the rest of the line after "=", blanks around it removed.
 
 #include <string>
@@ -66,6 +69,7 @@ struct KDNPdmPeerBehaviour {
   std::string user;
   bool checkPassword = false;
   std::string password;
+  std::string newFileVersionOf;
 
   bool WantsErrorDocument() const { return hasError || hasFault; }
 };

@@ -526,6 +526,44 @@ std::vector<std::string> KDNPdmPeerStore::Check() {
   return problems;
 }
 
+bool KDNPdmPeerStore::NewFileVersion(const std::string& iKey, std::string& oProblem) {
+  std::string fileKey, fileName, checksum;
+  int64_t version = 0;
+  {
+    KDNPdmPeerSqlStatement latest(m_Database,
+                                  "SELECT file_key, file_name, checksum, version FROM vault "
+                                  "WHERE item_key = ? AND is_latest = 1");
+    latest.Bind(1, iKey);
+    if (!latest.Step()) {
+      oProblem = "the item \"" + iKey + "\" has no file";
+      return false;
+    }
+    fileKey = latest.Text(0);
+    fileName = latest.Text(1);
+    checksum = latest.Text(2);
+    version = latest.Integer(3);
+  }
+  std::string bytes;
+  if (!GetFile(checksum, bytes, oProblem)) return false;
+  bytes += "\nversion " + std::to_string(version + 1) + " of " + fileName + "\n";
+  if (!PutFile(bytes, checksum, oProblem)) return false;
+  const std::string now = KDNPdmPeerStoreNow();
+  KDNPdmPeerSqlStatement(m_Database, "UPDATE vault SET is_latest = 0 WHERE item_key = ?").Bind(1, iKey).Run();
+  KDNPdmPeerSqlStatement(m_Database,
+                         "INSERT INTO vault(item_key, file_key, file_name, version, checksum, size, last_update, "
+                         "is_latest) VALUES(?,?,?,?,?,?,?,1)")
+      .Bind(1, iKey)
+      .Bind(2, fileKey)
+      .Bind(3, fileName)
+      .Bind(4, version + 1)
+      .Bind(5, checksum)
+      .Bind(6, int64_t(bytes.size()))
+      .Bind(7, now)
+      .Run();
+  KDNPdmPeerSqlStatement(m_Database, "UPDATE items SET modified_on = ? WHERE key = ?").Bind(1, now).Bind(2, iKey).Run();
+  return true;
+}
+
 int KDNPdmPeerAdmin(const std::vector<std::string>& iArguments, std::string& oOutput) {
   // iArguments: program, "admin", store, command, arguments...
   const char* const usage =

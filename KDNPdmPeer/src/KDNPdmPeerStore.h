@@ -69,6 +69,11 @@ class KDNPdmPeerStore {
   // "key = value" settings separated by ";".
   bool Inject(const std::string& iAction, const std::string& iFault, std::string& oProblem);
   std::string JournalText();
+  // Another user's check-in of the item's file: a new latest file version
+  // (the latest bytes with a line appended, a new checksum and last update)
+  // and the item's modification time. False with the reason when the item
+  // has no file. The caller holds the transaction.
+  bool NewFileVersion(const std::string& iKey, std::string& oProblem);
   // The consistency problems of the store (empty when consistent): SQLite's
   // integrity check, relation ends, vault rows whose file is missing or
   // altered, locks of unknown users, more than one current generation.

@@ -526,6 +526,38 @@ TEST_F(PeerStoreTest, HooksInjectFaultsPerActionAndCall) {
   EXPECT_NE(m_AdminOutput.find("hook Query#2: fault = SESSION_TIMEOUT"), std::string::npos) << m_AdminOutput;
 }
 
+TEST_F(PeerStoreTest, AHookGivesAnItemANewFileVersionBeforeTheCall) {
+  const std::string Session = Login();
+  ASSERT_EQ(Admin({"inject", "Query#2", "newFileVersion = DEMO-T111"}), 0) << m_AdminOutput;
+  ASSERT_EQ(Admin({"inject", "Expand", "newFileVersion = DEMO-P999"}), 0) << m_AdminOutput;
+  EXPECT_EQ(Admin({"inject", "Query", "newFileVersion ="}), 1);
+
+  const std::string Criteria = "<o><a name=\"itemtype\">CAD Part</a><a name=\"item_number\">TUBE-111</a></o>";
+  const Answer First = Call("Query", "query", Criteria, Session);
+  const Answer Second = Call("Query", "query", Criteria, Session);
+  ASSERT_EQ(First.objects, std::vector<std::string>{"DEMO-T111"});
+  ASSERT_EQ(Second.objects, std::vector<std::string>{"DEMO-T111"});
+  // The second query answers the new version: another checksum, a later
+  // update, and a download receives its bytes.
+  const std::string Bytes = "CATPart stand-in: Tube (TUBE-111)\n\nversion 2 of Tube.CATPart\n";
+  EXPECT_EQ(Second.info.at("DEMO-T111").at("KdnFileChecksum"), KDNPdmPeerSha256(Bytes));
+  EXPECT_NE(First.info.at("DEMO-T111").at("KdnFileChecksum"), Second.info.at("DEMO-T111").at("KdnFileChecksum"));
+  EXPECT_LT(First.info.at("DEMO-T111").at("KdnLastUpdate"), Second.info.at("DEMO-T111").at("KdnLastUpdate"));
+  WriteAll(InXmap("FilesToTransfer.txt"), "DEMO-T111|-|" + InXmap("Tube.CATPart") + "|||\n\n");
+  EXPECT_EQ(Run(TransferAs("download", "demo", kDemoPassword)), 0);
+  EXPECT_EQ(ReadAll(InXmap("Tube.CATPart")), Bytes);
+
+  // An item without a file fails the call; the store stays consistent.
+  int iExit = 0;
+  Call("Expand", "expand", ExpandNode("DEMO-P100", "CAD Product", "CAD Structure"), Session, "-", &iExit);
+  EXPECT_EQ(iExit, 1);
+  ASSERT_EQ(Admin({"dump"}), 0) << m_AdminOutput;
+  EXPECT_NE(m_AdminOutput.find("\nfile DEMO-T111 Tube.CATPart version 2 sha256 " + KDNPdmPeerSha256(Bytes) +
+                               " latest\n"),
+            std::string::npos)
+      << m_AdminOutput;
+}
+
 TEST_F(PeerStoreTest, TheMarkerGoesOnlyAfterTheStoresAnswer) {
   const std::string Session = Login();
   Call("CheckOut", "checkOut", Node("DEMO-T111", "CAD Part"), Session);

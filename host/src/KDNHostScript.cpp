@@ -28,6 +28,7 @@ const VerbRule kVerbs[] = {
     {"query", false, 1, -1, "query CLASS [ATTRIBUTE=VALUE ...]"},
     {"expand", false, 2, 3, "expand OBJECT RELATION [LEVELS]"},
     {"download", false, 1, 1, "download OBJECT"},
+    {"open", false, 1, 1, "open OBJECT"},
     {"checkout", false, 1, 1, "checkout OBJECT"},
     {"checkin", false, 1, 1, "checkin OBJECT"},
     {"drawing", false, 3, 3, "drawing OBJECT PARAMETER VALUE"},

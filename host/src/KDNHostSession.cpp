@@ -10,6 +10,7 @@
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATError.h"
+#include "CATIEditor.h"
 #include "CATIDOMDocument.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
@@ -19,6 +20,7 @@
 #include "KDNCommUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNDialogObjContainer.h"
+#include "KDNDocUtil.h"
 #include "KDNDrawingUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
@@ -30,6 +32,7 @@
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNIPdmUpdCtx.h"
+#include "KDNIPsnFrmWindow.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaNode.h"
@@ -256,6 +259,7 @@ KDNHostOutcome KDNHostSession::Run(const KDNHostScriptLine& iLine) {
   if (iLine.verb == "query") return Query(iLine);
   if (iLine.verb == "expand") return Expand(iLine);
   if (iLine.verb == "download") return Download(iLine);
+  if (iLine.verb == "open") return Open(iLine);
   if (iLine.verb == "checkout") return CheckInOut(iLine, true);
   if (iLine.verb == "checkin") return CheckInOut(iLine, false);
   if (iLine.verb == "drawing") return Drawing(iLine);
@@ -432,6 +436,31 @@ KDNHostOutcome KDNHostSession::Download(const KDNHostScriptLine& iLine) {
   for (size_t i = 0; i < Names.size() && i < kNamesInSummary; i++) Summary += (i ? ", " : "") + Names[i];
   if (Names.size() > kNamesInSummary) Summary += ", ...";
   return Succeeded(Summary);
+}
+
+// The user opens the object's downloaded file in CATIA: the document of its
+// exchange-folder file joins the session (in batch mode without a window).
+KDNHostOutcome KDNHostSession::Open(const KDNHostScriptLine& iLine) {
+  KDN_DEBUG_SCOPE("KDNHostSession::Open");
+  KDNIPdmObjNode_var spObject;
+  std::string Problem;
+  HRESULT hr = FindObject(iLine.arguments[0], &spObject, &Problem);
+  if (FAILED(hr)) return Problem.empty() ? Failed(hr) : Failed(Problem);
+  CATBoolean bIsFile = FALSE;
+  hr = KDNPdmGraphUtil::IsCatiaFileNode(spObject, &bIsFile);
+  if (FAILED(hr)) return Failed(hr);
+  if (!bIsFile) return Failed(ObjectName(CATBaseUnknown_var(spObject)) + " has no CATIA file to open");
+  CATUnicodeString usPath;
+  hr = KDNFileUtil::GetCatiaFileExMapPath(KDNIPdmNode_var(spObject), &usPath);
+  if (FAILED(hr)) return Failed(hr);
+  CATIEditor_var spEditor;
+  KDNIPsnFrmWindow_var spWindow;
+  hr = KDNDocUtil::OpenDocumentInNewWindow(spObject, &spEditor, nullptr, &spWindow);
+  if (FAILED(hr)) {
+    CATError::CATCleanLastError();
+    return Failed("the file " + Text(usPath) + " cannot be opened (download it first)");
+  }
+  return Succeeded(ObjectName(CATBaseUnknown_var(spObject)) + ": " + Text(usPath) + " opened");
 }
 
 KDNHostOutcome KDNHostSession::CheckInOut(const KDNHostScriptLine& iLine, bool bCheckOut) {

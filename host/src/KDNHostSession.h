@@ -56,6 +56,7 @@ class KDNHostSession {
   KDNHostOutcome Query(const KDNHostScriptLine& iLine);
   KDNHostOutcome Expand(const KDNHostScriptLine& iLine);
   KDNHostOutcome Download(const KDNHostScriptLine& iLine);
+  KDNHostOutcome Open(const KDNHostScriptLine& iLine);
   KDNHostOutcome CheckInOut(const KDNHostScriptLine& iLine, bool bCheckOut);
   KDNHostOutcome Drawing(const KDNHostScriptLine& iLine);
   KDNHostOutcome Logout();

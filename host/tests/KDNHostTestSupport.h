@@ -30,6 +30,9 @@
 #include <string>
 #include <vector>
 
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATSessionServices.h"
 #include "KDNTestSupport.h"
 
 extern char** environ;
@@ -84,16 +87,23 @@ inline ProgramRun RunProgram(const std::vector<std::string>& iArguments, const s
   return Run;
 }
 
+// A new private folder in the temporary folder, named from the prefix; ""
+// (a test failure recorded) when none can be made.
+inline std::string NewPrivateFolder(const char* pcPrefix) {
+  const char* pcTmp = std::getenv("TMPDIR");
+  std::string Template = std::string(pcTmp && *pcTmp ? pcTmp : "/tmp") + "/" + pcPrefix + "-XXXXXX";
+  if (!::mkdtemp(Template.data())) {
+    ADD_FAILURE() << "no temporary folder";
+    return std::string();
+  }
+  return Template;
+}
+
 class CannedPeer {
  public:
   CannedPeer() {
-    const char* pcTmp = std::getenv("TMPDIR");
-    std::string Template = std::string(pcTmp && *pcTmp ? pcTmp : "/tmp") + "/kdn-host-test-XXXXXX";
-    if (!::mkdtemp(Template.data())) {
-      ADD_FAILURE() << "no temporary folder";
-      return;
-    }
-    m_Root = Template;
+    m_Root = NewPrivateFolder("kdn-host-test");
+    if (m_Root.empty()) return;
     namespace fs = std::filesystem;
     for (const char* pcName : {"peer", "bin", "xmap", "work"}) ::mkdir((m_Root + "/" + pcName).c_str(), 0700);
     fs::copy(CannedFixtureDir() + "/responses", PeerFolder() + "/responses", fs::copy_options::recursive);
@@ -195,6 +205,113 @@ class CannedPeer {
   }
 
  private:
+  std::string m_Root;
+};
+
+// Text as an XML element's content: "&", "<" and ">" escaped.
+inline std::string XmlText(const std::string& iText) {
+  std::string Out;
+  for (char c : iText) {
+    if (c == '&')
+      Out += "&amp;";
+    else if (c == '<')
+      Out += "&lt;";
+    else if (c == '>')
+      Out += "&gt;";
+    else
+      Out += c;
+  }
+  return Out;
+}
+
+// The bytes of a new, empty document of the type ("Part", "Drawing", ...) as
+// CATIA saves it under the path; the document leaves the session again.
+inline std::string NewDocumentBytes(const char* pcType, const std::string& iPath) {
+  CATDocument* pDocument = nullptr;
+  EXPECT_EQ(CATDocumentServices::New(pcType, pDocument), S_OK);
+  if (pDocument) { EXPECT_EQ(CATDocumentServices::SaveAs(*pDocument, iPath.c_str()), S_OK); }
+  Delete_Session("test");
+  return ReadBytes(iPath);
+}
+
+// The SQLite store of the PDM peer in a private folder, seeded from a
+// fixture, with the peer linked as the SOAP client and the file-transfer
+// program for a script the host runs as a process:
+//
+//   kdn_host_test::DemoStore Store;
+//   std::string Fixture = Store.DemoFixture();       // edited by the test
+//   ASSERT_TRUE(Store.Seed(Fixture));
+//   Store.Admin({"inject", "Query#2", "..."});
+//   ProgramRun Run = Store.RunHost({"login demo demo-Passw0rd DemoDB", ...});
+class DemoStore {
+ public:
+  DemoStore() {
+    m_Root = NewPrivateFolder("kdn-host-store");
+    if (m_Root.empty()) return;
+    for (const char* pcName : {"KDN_XMAP", "KDN_SOAP_TARGET_URL", "KDN_SCHEMA_FILE", "KDN_PDM_PEER_DIR",
+                               "KDN_TEST_SOAP_CLIENT", "KDN_TEST_FILE_CLIENT"})
+      m_Env.Unset(pcName);
+  }
+  ~DemoStore() {
+    std::error_code Ignored;
+    if (!m_Root.empty()) std::filesystem::remove_all(m_Root, Ignored);
+  }
+  DemoStore(const DemoStore&) = delete;
+  DemoStore& operator=(const DemoStore&) = delete;
+
+  std::string Root() const { return m_Root; }
+  std::string Peer() const { return ProgramDir() + "/KDNPdmPeer"; }
+  std::string Store() const { return "sqlite:" + m_Root + "/peer.db"; }
+  static std::string DemoFixture() { return ReadBytes(kdn_test::SourceDir() + "/KDNPdmPeer/fixtures/demo.xml"); }
+
+  // The fixture's file of the name with new content; false when it has none.
+  static bool ReplaceFile(std::string& ioFixture, const std::string& iFileName, const std::string& iBytes) {
+    const std::string Start = "<file name=\"" + iFileName + "\">";
+    const size_t iFile = ioFixture.find(Start);
+    const size_t iEnd = iFile == std::string::npos ? iFile : ioFixture.find("</file>", iFile);
+    if (iEnd == std::string::npos) return false;
+    ioFixture.replace(iFile, iEnd - iFile, Start + XmlText(iBytes));
+    return true;
+  }
+
+  // Seeds the store from the fixture text (its schema and exchange folder
+  // beside it) and links the peer's two programs.
+  bool Seed(const std::string& iFixture) {
+    const std::string Path = m_Root + "/fixture.xml";
+    kdn_test::WriteFile(Path, iFixture);
+    const ProgramRun Run = Admin({"seed", Path});
+    if (Run.iExitCode != 0) {
+      ADD_FAILURE() << Run.output;
+      return false;
+    }
+    std::filesystem::create_directories(m_Root + "/xmap");
+    std::filesystem::create_directories(m_Root + "/bin");
+    std::filesystem::create_symlink(Peer(), SoapClient());
+    std::filesystem::create_symlink(Peer(), FileClient());
+    return true;
+  }
+  // An admin command of the peer on the store.
+  ProgramRun Admin(const std::vector<std::string>& iCommand) const {
+    std::vector<std::string> Arguments{Peer(), "admin", Store()};
+    Arguments.insert(Arguments.end(), iCommand.begin(), iCommand.end());
+    return RunProgram(Arguments, m_Root + "/admin.txt");
+  }
+  // The host run on a script of the set-up lines and the actions.
+  ProgramRun RunHost(const std::vector<std::string>& iActions) const {
+    std::string Text = "schema " + m_Root + "/KDNSchema.xml\n"
+                       "set KDN_TEST_SOAP_CLIENT " + SoapClient() + "\n"
+                       "set KDN_TEST_FILE_CLIENT " + FileClient() + "\n";
+    for (const std::string& Line : iActions) Text += Line + "\n";
+    const std::string Script = m_Root + "/script.kdn";
+    kdn_test::WriteFile(Script, Text);
+    return RunProgram({HostProgram(), Script}, m_Root + "/output.txt", m_Root);
+  }
+
+ private:
+  std::string SoapClient() const { return m_Root + "/bin/KdnArasSoapClient.exe"; }
+  std::string FileClient() const { return m_Root + "/bin/KdnArasFileClient.exe"; }
+
+  kdn_test::EnvGuard m_Env;
   std::string m_Root;
 };
 

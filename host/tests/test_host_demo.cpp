@@ -28,10 +28,8 @@ const char* const kDemoPassword = "demo-Passw0rd";
 class HostDemo : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* pcTmp = std::getenv("TMPDIR");
-    std::string Template = std::string(pcTmp && *pcTmp ? pcTmp : "/tmp") + "/kdn-host-demo-XXXXXX";
-    ASSERT_NE(::mkdtemp(Template.data()), nullptr);
-    m_Root = Template;
+    m_Root = kdn_host_test::NewPrivateFolder("kdn-host-demo");
+    ASSERT_FALSE(m_Root.empty());
     // Nothing of the test's environment may steer the demo.
     for (const char* pcName : {"KDN_XMAP", "KDN_SOAP_TARGET_URL", "KDN_SCHEMA_FILE", "KDN_PDM_PEER_DIR",
                                "KDN_DEMO_PASSWORD", "KDN_TEST_SOAP_CLIENT", "KDN_TEST_FILE_CLIENT"})

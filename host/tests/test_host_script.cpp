@@ -72,6 +72,7 @@ TEST(HostScript, LinesThatStopTheRun) {
       {"expand K R two\n", "line 1: the number of levels must be a whole number from 1 to 99"},
       {"expand K\n", "line 1: usage: expand OBJECT RELATION [LEVELS]"},
       {"checkout\n", "line 1: usage: checkout OBJECT"},
+      {"open K K\n", "line 1: usage: open OBJECT"},
       {"logout now\n", "line 1: usage: logout"},
       {"set A-B x\n", "line 1: \"A-B\" is no name of an environment setting"},
       {"schema a b\n", "line 1: usage: schema FILE"},
