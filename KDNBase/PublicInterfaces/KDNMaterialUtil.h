@@ -13,8 +13,11 @@ class KDNIPdmObjNode_var;
 
 class KDNMaterialUtil {
  public:
-  // The materials of the part that the reference product defines: the list is
-  // emptied, then filled by the reading of CATIA (KDNCatiaUpdateServices). A
+  // The materials of the part that the reference product defines, read from
+  // its document: the list is emptied, then gets the part's own material,
+  // else the composite materials of its composites parameters features, else
+  // the materials applied to its bodies (a document that is no Part has
+  // none; a product without a document in the session fails). A
   // null product fails with "NoInterfaceERR_1002" for "spIProductOnPsnNode",
   // a null list with the assertion "pMaterialList != NULL".
   static HRESULT GetMaterials(const CATIProduct_var& spIProductOnPsnNode, CATListValKDNMaterial* pMaterialList);

@@ -210,15 +210,20 @@ class KDNPsnTreeUtil {
                                                  CATListValCATBaseUnknown_var* pRelatedAuxDrwFilePdmNodes,
                                                  CATListPtrCATDocument* pCorrespondingDrwDocList);
 
-  // ---- what an update of PDM file data reads (source KDNPsnTreeUtilUpdate.cpp; the changed
+  // ---- what an update of PDM file data reads (source KDNPsnTreeUtilTrafoInfo.cpp; the changed
   // CATIA properties: see the block of attach and change detection) ----
   // The PDM relation nodes of the product's children and their placements,
   // position for position, the part-to-part relation instance records and
-  // the placements of modified instances, appended to the outputs by the
-  // reading of CATIA (KDNCatiaUpdateServices, which says who owns the
-  // placements). The record list and the table may be null. A null product
-  // fails with "NoInterfaceERR_1002" for "spIProduct", a null output list
-  // with an assertion error; a failure of the reading is handed on as it is.
+  // the placements of modified instances, appended to the outputs: the
+  // direct children of the node (node behaviours considered, stopping at
+  // archive roots, every BOM type), multishape children of a multishape node
+  // passed over, each through GetTrafoInfoOfPsnNodeChild; the record list
+  // (when given) is emptied first (the transformations of records already in
+  // it stay the caller's). The placements appended are new and belong to the
+  // caller, which deletes every distinct one once it has written them. The
+  // record list and the table may be null. A null product fails with
+  // "NoInterfaceERR_1002" for "spIProduct", a null output list with an
+  // assertion error; the first failing child fails it.
   static HRESULT GetTrafoInfoOfPsnObject(const CATIProduct_var& spIProduct, CATListValCATBaseUnknown_var* pPdmRelNodes,
                                          CATListPtrCATMathTransformation* pTrafos,
                                          CATListValKDNPartToPartRelInstanceInfo* pPartToPartRelInstanceInfos,
@@ -265,18 +270,6 @@ class KDNPsnTreeUtil {
   // Whether GetTrafoInfoOfPsnNodeChild hands out a relation for the node (an
   // instance of a multi-quantity relation: FALSE).
   static HRESULT TrafoMatrixHasChanged(const CATIProduct_var& spIProductOnPsnNode, unsigned char* pbHasChanged);
-  // The default reading behind GetTrafoInfoOfPsnObject: the direct children
-  // of the node (node behaviours considered, stopping at archive roots, every
-  // BOM type), multishape children of a multishape node passed over, each
-  // through GetTrafoInfoOfPsnNodeChild; the record list (when given) is
-  // emptied first (the transformations of records already in it stay the
-  // caller's). The first failing child fails it.
-  static HRESULT GetTrafoInfoOfPsnObjectInSession(const CATIProduct_var& spIProductOnPsnNode,
-                                                  CATListValCATBaseUnknown_var* pKdnPdmRelNodeList,
-                                                  CATListPtrCATMathTransformation* pMathTransformationList,
-                                                  CATListValKDNPartToPartRelInstanceInfo* pMultiQtyRelInfo,
-                                                  CATHashTabKDNHashTableNvSetValue* pModifInstTrafoHt);
-
  private:
   // Whether the list holds a record of the relation (the same object), and
   // its 1-based position (0 when absent).
@@ -489,8 +482,7 @@ class KDNPsnTreeUtil {
   // written back into CATIA; without, the reference record of that node is
   // dropped. The table is handed on and not read. A null product:
   // "spIProduct"; a null list: "pChangedCatiaPropertiesList != NULL"; a
-  // failed comparison: "GetChangedCatiaProperties" (nothing appended). Tests
-  // may put their own reading in place (KDNCatiaUpdateServices).
+  // failed comparison: "GetChangedCatiaProperties" (nothing appended).
   static HRESULT CollectChangedCatiaProperties(const CATIProduct_var& spIProduct, unsigned char bPsnNodeIsModified,
                                                CATListValKDNChangedCatiaPropertiesInfo* pChangedCatiaPropertiesList,
                                                unsigned char* pbPdmToCadPropertyChanged,

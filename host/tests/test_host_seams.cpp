@@ -25,7 +25,6 @@
 
 #include "CATMetaClass.h"
 #include "KDNBaseStartup.h"
-#include "KDNCatiaUpdateServices.h"
 #include "KDNCommUtil.h"
 #include "KDNExpandServices.h"
 #include "KDNExpandUtil.h"
@@ -82,8 +81,6 @@ std::vector<SeamRow> SeamRows() {
       {"KDNInfoUtil::SetServices", kOwnCode, "the relation's placement entries",
        ByPointer(&KDNInfoUtil::GetServices, &KDNInfoUtil::SetServices)},
       // ---- the other seams of the base library ----
-      {"KDNCatiaUpdateServices", kOwnCode, "KDNPsnTreeUtil",
-       ByPointer(&KDNCatiaUpdateServices::Get, &KDNCatiaUpdateServices::Set)},
       {"KDNFileUtil::SetDownloadServices", kOwnCode, "the session's documents, the load registry and the prompts",
        ByDefault(&KDNFileUtil::GetDownloadServices, &KDNFileUtil::GetDefaultDownloadServices)},
       {"KDNFileUtil::SetFileServices", kOwnCode,

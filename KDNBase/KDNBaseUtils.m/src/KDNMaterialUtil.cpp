@@ -13,12 +13,10 @@
 #include "CATISpecObject.h"
 #include "CATListValCATISpecObject_var.h"
 #include "CATListValKDNMaterial.h"
-#include "KDNCatiaUpdateServices.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNIPdmObjNode.h"
-#include "KDNMaterialCollect.h"
 #include "KDNStringUtil.h"
 
 namespace {
@@ -114,15 +112,6 @@ HRESULT KDNMaterialUtil::GetMaterials(const CATIProduct_var& spIProductOnPsnNode
   KDN_CHECK_VAR(spIProductOnPsnNode);
   KDN_CHECK_ASSERT(pMaterialList != NULL);
   pMaterialList->RemoveAll();
-  const HRESULT hr = KDNCatiaUpdateServices::Get().GetMaterials(spIProductOnPsnNode, pMaterialList);
-  KDN_CHECK_HR(hr, "GetMaterials");
-  KDN_RETURN_OK;
-}
-
-HRESULT KDNCollectPartMaterials(const CATIProduct_var& spIProductOnPsnNode, CATListValKDNMaterial* pMaterialList) {
-  KDN_DEBUG_SCOPE("KDNMaterialUtil::GetMaterials");
-  KDN_CHECK_VAR(spIProductOnPsnNode);
-  KDN_CHECK_ASSERT(pMaterialList != NULL);
 
   CATDocument* pDocument = NULL;
   HRESULT hr = KDNDocUtil::RvqGetDocForProduct(spIProductOnPsnNode, CATUnicodeString(), &pDocument);

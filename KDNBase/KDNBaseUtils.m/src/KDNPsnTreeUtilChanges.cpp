@@ -11,7 +11,6 @@
 #include "CATIProduct.h"
 #include "CATListOfCATUnicodeString.h"
 #include "KDNBomType.h"
-#include "KDNCatiaUpdateServices.h"
 #include "KDNChangedCatiaPropertiesInfo.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -28,7 +27,6 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNPsnTreeUtilLocal.h"
-#include "KDNPsnTreeUtilChangesLocal.h"
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
 #include "KDNTraceUtil.h"
@@ -230,12 +228,13 @@ HRESULT ChangedInstanceProperties(const CATIProduct_var& spIProductOnPsnNode,
 
 using namespace kdn_psntree_changes;
 
-HRESULT KDNCollectChangedCatiaPropertiesInSession(const CATIProduct_var& spIProduct, unsigned char bPsnNodeIsModified,
-                                                  CATListValKDNChangedCatiaPropertiesInfo* pChangedCatiaPropertiesList,
-                                                  unsigned char* pbPdmToCadPropertyChanged,
-                                                  unsigned char bResetCadPartNumberIfChanged,
-                                                  unsigned char bIncludeCadToPdmProperties,
-                                                  CATHashTabKDNHashTableNvSetValue* pNvSetHashTable) {
+HRESULT KDNPsnTreeUtil::CollectChangedCatiaProperties(const CATIProduct_var& spIProduct,
+                                                      unsigned char bPsnNodeIsModified,
+                                                      CATListValKDNChangedCatiaPropertiesInfo* pChangedCatiaPropertiesList,
+                                                      unsigned char* pbPdmToCadPropertyChanged,
+                                                      unsigned char bResetCadPartNumberIfChanged,
+                                                      unsigned char bIncludeCadToPdmProperties,
+                                                      CATHashTabKDNHashTableNvSetValue* pNvSetHashTable) {
   KDN_DEBUG_SCOPE("KDNPsnTreeUtil::CollectChangedCatiaProperties");
   KDN_CHECK_VAR(spIProduct);
   KDN_CHECK_ASSERT(pChangedCatiaPropertiesList != NULL);
@@ -264,23 +263,6 @@ HRESULT KDNCollectChangedCatiaPropertiesInSession(const CATIProduct_var& spIProd
   if (ChangedCatiaAttrsInfoOfProdStrucNode.ChangedPropertiesExist())
     pChangedCatiaPropertiesList->Append(ChangedCatiaAttrsInfoOfProdStrucNode);
   pChangedCatiaPropertiesList->Append(Children);
-  KDN_RETURN_OK;
-}
-
-HRESULT KDNPsnTreeUtil::CollectChangedCatiaProperties(const CATIProduct_var& spIProduct,
-                                                      unsigned char bPsnNodeIsModified,
-                                                      CATListValKDNChangedCatiaPropertiesInfo* pChangedCatiaPropertiesList,
-                                                      unsigned char* pbPdmToCadPropertyChanged,
-                                                      unsigned char bResetCadPartNumberIfChanged,
-                                                      unsigned char bIncludeCadToPdmProperties,
-                                                      CATHashTabKDNHashTableNvSetValue* pNvSetHashTable) {
-  KDN_DEBUG_SCOPE("KDNPsnTreeUtil::CollectChangedCatiaProperties");
-  KDN_CHECK_VAR(spIProduct);
-  KDN_CHECK_ASSERT(pChangedCatiaPropertiesList != NULL);
-  const HRESULT hr = KDNCatiaUpdateServices::Get().CollectChangedCatiaProperties(
-      spIProduct, bPsnNodeIsModified, pChangedCatiaPropertiesList, pbPdmToCadPropertyChanged,
-      bResetCadPartNumberIfChanged, bIncludeCadToPdmProperties, pNvSetHashTable);
-  KDN_CHECK_HR(hr, "CollectChangedCatiaProperties");
   KDN_RETURN_OK;
 }
 

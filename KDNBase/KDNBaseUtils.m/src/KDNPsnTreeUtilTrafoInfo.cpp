@@ -173,16 +173,16 @@ HRESULT KDNPsnTreeUtil::TrafoMatrixHasChanged(const CATIProduct_var& spIProductO
   KDN_RETURN_OK;
 }
 
-HRESULT KDNPsnTreeUtil::GetTrafoInfoOfPsnObjectInSession(const CATIProduct_var& spIProductOnPsnNode,
-                                                         CATListValCATBaseUnknown_var* pKdnPdmRelNodeList,
-                                                         CATListPtrCATMathTransformation* pMathTransformationList,
-                                                         CATListValKDNPartToPartRelInstanceInfo* pMultiQtyRelInfo,
-                                                         CATHashTabKDNHashTableNvSetValue* pModifInstTrafoHt) {
+HRESULT KDNPsnTreeUtil::GetTrafoInfoOfPsnObject(const CATIProduct_var& spIProduct,
+                                                CATListValCATBaseUnknown_var* pPdmRelNodes,
+                                                CATListPtrCATMathTransformation* pTrafos,
+                                                CATListValKDNPartToPartRelInstanceInfo* pMultiQtyRelInfo,
+                                                CATHashTabKDNHashTableNvSetValue* pModifInstTrafoHt) {
   KDN_DEBUG_SCOPE("KDNPsnTreeUtil::GetTrafoInfoOfPsnObject");
-  KDN_CHECK_VAR(spIProductOnPsnNode);
-  KDN_CHECK_ASSERT(pKdnPdmRelNodeList != NULL);
-  KDN_CHECK_ASSERT(pMathTransformationList != NULL);
-  const KDNIPsnNode_var spIPsnNode(spIProductOnPsnNode);
+  KDN_CHECK_VAR(spIProduct);
+  KDN_CHECK_ASSERT(pPdmRelNodes != NULL);
+  KDN_CHECK_ASSERT(pTrafos != NULL);
+  const KDNIPsnNode_var spIPsnNode(spIProduct);
   KDN_CHECK_VAR(spIPsnNode);
   const CATBoolean bIsMultishapeNode = spIPsnNode->IsMultishapeNode(CATUnicodeString());
   if (pMultiQtyRelInfo) pMultiQtyRelInfo->RemoveAll();
@@ -205,8 +205,8 @@ HRESULT KDNPsnTreeUtil::GetTrafoInfoOfPsnObjectInSession(const CATIProduct_var& 
                                             pMultiQtyRelInfo, pModifInstTrafoHt),
                  "GetTrafoInfoOfPsnNodeChild");
     if (!!spIPdmNodeOnRelation) {
-      pKdnPdmRelNodeList->Append(spIPdmNodeOnRelation);
-      pMathTransformationList->Append(pRelativePosition);
+      pPdmRelNodes->Append(spIPdmNodeOnRelation);
+      pTrafos->Append(pRelativePosition);
     } else {
       delete pRelativePosition;
     }

@@ -10,7 +10,6 @@
 #include "CATIADocument.h"
 #include "CATIPrdProperties.h"
 #include "CATListValKDNChangedCatiaPropertiesInfo.h"
-#include "KDNCatiaUpdateServices.h"
 #include "KDNChangedCatiaPropertiesInfo.h"
 #include "KDNDocUtilTestFixture.h"
 #include "KDNDumpFakes.h"
@@ -77,10 +76,6 @@ namespace fs = std::filesystem;
 
 class DocUtilUpdState : public KDNDocUtilTest {
  protected:
-  void TearDown() override {
-    KDNCatiaUpdateServices::Set(nullptr);
-    KDNDocUtilTest::TearDown();
-  }
   // Records the exchange-folder file as downloaded as it is now.
   static void Downloaded(const std::string& iName) {
     ASSERT_EQ(Outcome(KDNGlobVarsUtil::SetDownloadedFileInformation(iName.c_str(), "2026-01-01")), "ok");
@@ -186,25 +181,6 @@ TEST_F(DocUtilUpdState, DesignTableFilesDependOnTheirOwnerAndTheExchangeFolderOn
   EXPECT_EQ(Needs(ExMapPath("Table.xls"), TRUE, FALSE), "1") << "changed in the exchange folder";
 }
 
-HRESULT CollectOneChange(const CATIProduct_var&, unsigned char, CATListValKDNChangedCatiaPropertiesInfo* pList,
-                         unsigned char* pbDirection, unsigned char, unsigned char, CATHashTabKDNHashTableNvSetValue*) {
-  KDNChangedCatiaPropertiesInfo Info;
-  Info.AppendChangedCatiaProperty("Nomenclature", "new");
-  pList->Append(Info);
-  if (pbDirection) *pbDirection = FALSE;
-  return S_OK;
-}
-HRESULT CollectDirectionOnly(const CATIProduct_var&, unsigned char, CATListValKDNChangedCatiaPropertiesInfo*,
-                             unsigned char* pbDirection, unsigned char, unsigned char,
-                             CATHashTabKDNHashTableNvSetValue*) {
-  if (pbDirection) *pbDirection = TRUE;
-  return S_OK;
-}
-HRESULT CollectNothing(const CATIProduct_var&, unsigned char, CATListValKDNChangedCatiaPropertiesInfo*,
-                       unsigned char* pbDirection, unsigned char, unsigned char, CATHashTabKDNHashTableNvSetValue*) {
-  return S_OK;
-}
-
 TEST_F(DocUtilUpdState, NotSynchronizedComparesTheRootProductWithPdm) {
   CATDocument* pPart = NewDoc("Part", "P1");
   const KDNIPdmNode_var spNode = kdn_test::Hold<KDNIPdmNode_var>(KDNDumpFakeObjNode::New("P1", "k1"));
@@ -214,23 +190,9 @@ TEST_F(DocUtilUpdState, NotSynchronizedComparesTheRootProductWithPdm) {
   EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsNotSynchronized(spNode, NewDoc("Drawing"), &bNotSynced, TRUE)), "ok");
   EXPECT_EQ(bNotSynced, 0);
 
-  // Without the node (or without the use-node flag): all changed properties.
-  struct Row {
-    decltype(&CollectNothing) Collect;
-    int iExpected;
-  };
-  for (const Row& r : {Row{&CollectNothing, 0}, Row{&CollectOneChange, 1}, Row{&CollectDirectionOnly, 1}}) {
-    KDNCatiaUpdateServices Services = KDNCatiaUpdateServices::Get();
-    Services.CollectChangedCatiaProperties = r.Collect;
-    KDNCatiaUpdateServices::Set(&Services);
-    bNotSynced = 7;
-    EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsNotSynchronized(spNode, pPart, &bNotSynced, FALSE)), "ok");
-    EXPECT_EQ(bNotSynced, r.iExpected);
-    bNotSynced = 7;
-    EXPECT_EQ(Outcome(KDNDocUtil::DocumentIsNotSynchronized(NULL_var, pPart, &bNotSynced, TRUE)), "ok");
-    EXPECT_EQ(bNotSynced, r.iExpected) << "a null node falls back to all properties";
-    KDNCatiaUpdateServices::Set(nullptr);
-  }
+  // Without the node (or without the use-node flag) the changed properties
+  // the product tree collects decide: see the node model's tests, whose
+  // products are linked to PDM.
 
   // With the node: its reference attributes, compared by the product tree:
   // in step while PDM records nothing else; out of step once

@@ -17,26 +17,33 @@
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATIDOMElement.h"
+#include "CATIMovable.h"
+#include "CATIPrdProperties.h"
 #include "CATListPtrCATMathTransformation.h"
 #include "CATListValKDNCatiaLinkInfo.h"
 #include "CATListValKDNChangedCatiaPropertiesInfo.h"
 #include "CATListValKDNMaterial.h"
 #include "CATListValKDNPartToPartRelInstanceInfo.h"
 #include "CATMathTransformation.h"
+#include "CATMmrPartModel.h"
 #include "CATSessionServices.h"
-#include "KDNCatiaUpdateServices.h"
 #include "KDNChangedCatiaPropertiesInfo.h"
 #include "KDNCommTestSupport.h"
 #include "KDNCommUpdateNodes.h"
 #include "KDNDrawingUtil.h"
 #include "KDNDumpFakes.h"
+#include "KDNFakePdmNodeCont.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNIPsnNode.h"
+#include "KDNLoadManager.h"
 #include "KDNMaterial.h"
 #include "KDNPartToPartRelInstanceInfo.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNRetrievedCatiaInfo.h"
 #include "KDNSessionTestSupport.h"
+#include "KDNTestRootProduct.h"
 #include "KDNTestSupport.h"
 
 // ---- fakes --------------------------------------------------------------------------------------
@@ -77,6 +84,19 @@ class KDNCommFdrProduct : public KDNDumpFakeProduct {
   KDNIPdmNode_var m_spFileStrucNode;
   KDNIPdmNode_var m_spCatiaFileNode;
   KDNIPdmObjNode_var m_spPartObjNode;
+  // How often CATIA was read below the product (its children asked for).
+  int m_iChildReads = 0;
+
+  using KDNDumpFakeProduct::GetDirectChildren;
+  HRESULT GetDirectChildren(CATListValCATBaseUnknown_var* pDirectChildNodes, CATBoolean bConsiderNodeBehavior,
+                            CATBoolean bStopAtArchiveRoot, KDNBomType WantedBomType, CATBoolean bRemoveInvalidNodeTypes,
+                            CATBoolean bConsiderIgnoreAtUpdate, CATBoolean bMarkAuxFile,
+                            KDNContextProcess iContextProcess) override {
+    ++m_iChildReads;
+    return KDNDumpFakeProduct::GetDirectChildren(pDirectChildNodes, bConsiderNodeBehavior, bStopAtArchiveRoot,
+                                                 WantedBomType, bRemoveInvalidNodeTypes, bConsiderIgnoreAtUpdate,
+                                                 bMarkAuxFile, iContextProcess);
+  }
 
   HRESULT RetrievedCatiaInfoIsSet(CATBoolean* pbIsSet, KDNRetrievedCatiaInfo* pInfo) override {
     if (Fails("RetrievedCatiaInfoIsSet") || !pbIsSet || !pInfo) return E_FAIL;
@@ -164,59 +184,11 @@ using kdn_comm_test::Response;
 using kdn_comm_update_nodes::ObjectXml;
 using kdn_comm_update_nodes::Options;
 
-// ---- what the tests read from "CATIA" ----------------------------------------------------------
-
-// The reading of CATIA of these tests: by part number, the placements of a
-// product's children (relation and translation) and its changed properties;
-// by part number, the materials of a part. Every call is recorded as
-// "<service>:<name>"; a service whose name is in Fails fails. (Drawings are
-// compared with real drawings of the session.)
-struct FdrCatia {
-  std::map<std::string, std::vector<std::pair<CATBaseUnknown_var, double>>> Placements;
-  std::map<std::string, std::vector<KDNChangedCatiaPropertiesInfo>> ChangedProperties;
-  std::map<std::string, std::vector<KDNMaterial>> Materials;
-  std::set<std::string> Fails;
-  std::vector<std::string> Calls;
-};
-FdrCatia* s_pFdrCatia = nullptr;
-
 // A transformation moved by iX along x; new, for the caller.
 CATMathTransformation* FdrTranslation(double iX) {
   const double Coef[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, iX, 0, 0};
   return new CATMathTransformation(Coef);
 }
-
-HRESULT FdrTrafoInfo(const CATIProduct_var& spIProduct, CATListValCATBaseUnknown_var* pPdmRelNodes,
-                     CATListPtrCATMathTransformation* pTrafos, CATListValKDNPartToPartRelInstanceInfo*,
-                     CATHashTabKDNHashTableNvSetValue*) {
-  const std::string Name = spIProduct->GetPartNumber().ConvertToStdString();
-  s_pFdrCatia->Calls.push_back("placements:" + Name);
-  if (s_pFdrCatia->Fails.count("placements")) return E_FAIL;
-  for (const auto& Placement : s_pFdrCatia->Placements[Name]) {
-    pPdmRelNodes->Append(Placement.first);
-    pTrafos->Append(FdrTranslation(Placement.second));
-  }
-  return S_OK;
-}
-
-HRESULT FdrChangedProperties(const CATIProduct_var& spIProduct, unsigned char, CATListValKDNChangedCatiaPropertiesInfo* pList,
-                             unsigned char*, unsigned char, unsigned char, CATHashTabKDNHashTableNvSetValue*) {
-  const std::string Name = spIProduct->GetPartNumber().ConvertToStdString();
-  s_pFdrCatia->Calls.push_back("properties:" + Name);
-  if (s_pFdrCatia->Fails.count("properties")) return E_FAIL;
-  for (const KDNChangedCatiaPropertiesInfo& Info : s_pFdrCatia->ChangedProperties[Name]) pList->Append(Info);
-  return S_OK;
-}
-
-HRESULT FdrMaterials(const CATIProduct_var& spIProduct, CATListValKDNMaterial* pMaterials) {
-  const std::string Name = spIProduct->GetPartNumber().ConvertToStdString();
-  s_pFdrCatia->Calls.push_back("materials:" + Name);
-  if (s_pFdrCatia->Fails.count("materials")) return E_FAIL;
-  for (const KDNMaterial& Material : s_pFdrCatia->Materials[Name]) pMaterials->Append(Material);
-  return S_OK;
-}
-
-const KDNCatiaUpdateServices kFdrCatiaServices = {&FdrTrafoInfo, &FdrChangedProperties, &FdrMaterials};
 
 // ---- request texts -----------------------------------------------------------------------------
 
@@ -274,12 +246,10 @@ class CommFileDataRequest : public CommTest {
     CommTest::SetUp();
     StoreSession({});
     Peer().SetResponse("UpdatePdmFileData", Response("updatePdmFileData", "<return>OK</return>"));
-    s_pFdrCatia = &m_Catia;
-    KDNCatiaUpdateServices::Set(&kFdrCatiaServices);
+    g_KDNLoadManager.CleanAllHashtables();
   }
   void TearDown() override {
-    KDNCatiaUpdateServices::Set(nullptr);
-    s_pFdrCatia = nullptr;
+    g_KDNLoadManager.CleanAllHashtables();
     Delete_Session("test");
     KDNGlobVarsUtil::RemoveUpdateParameter("Versioning");
     KDNGlobVarsUtil::SetContextProduct("", "");
@@ -407,7 +377,6 @@ class CommFileDataRequest : public CommTest {
     return Texts.empty() ? std::string() : Texts.back();
   }
 
-  FdrCatia m_Catia;
   std::vector<CATBaseUnknown_var> m_Keep;
   std::vector<std::unique_ptr<CATMathTransformation>> m_Trafos;
 };
@@ -529,7 +498,7 @@ TEST_F(CommFileDataRequest, GoldenRequestWithProducts) {
                 FdrAttr("KdnInstanceName", "Bolt &amp; 1") + FdrMatrix("12.5") + "<catiaProperties>" +
                 FdrAttr("CatiaUnit", "1.0") + "</catiaProperties></r>" + usPartToPart.ConvertToStdString() + kFdrEnd);
   EXPECT_EQ(pAssembly->m_ToXmlCalls.size(), 1u);
-  EXPECT_EQ(m_Catia.Calls, std::vector<std::string>{});
+  EXPECT_EQ(pProduct->m_iChildReads + pReference->m_iChildReads, 0) << "kept data: CATIA is not read";
   // Sent: the reference's custom synchronisation information is taken.
   EXPECT_EQ(pReference->m_iCustomSyncInfoRemovals, 1);
 }
@@ -562,7 +531,6 @@ TEST_F(CommFileDataRequest, GoldenRequestOfADrawingWithChangedParameters) {
   EXPECT_EQ(pChanged->m_ToXmlCalls, std::vector<std::string>{kdn_comm_update_nodes::Options(
                                                                   true, true, true, false, false, false) +
                                                               "|inner=" + ChangedParameters + "<d></d>"});
-  EXPECT_EQ(m_Catia.Calls, std::vector<std::string>{});
 
   // PDM's attribute lists of D4 do not fit together: its drawing cannot be
   // compared, and the update fails before anything is sent.
@@ -593,6 +561,17 @@ class CommFileDataRealRequest : public CommFileDataRequest {
     CommFileDataRequest::SetUp();
     LoadSchema(kdn_comm_test::CommSchema().Add(
         "<partClasses baseClassName=\"Part\"><partClassName name=\"Part\" canHaveSubParts=\"true\"/></partClasses>"));
+  }
+  void TearDown() override {
+    KDNFakePdmNodeCont::Clear();
+    CommFileDataRequest::TearDown();
+  }
+  // The session's PDM node container knows the nodes by their keys (as a
+  // load leaves them, for the load registry's links).
+  void InContainer(const std::vector<std::pair<const char*, CATBaseUnknown_var>>& iNodes) {
+    if (!Global().m_spPdmNodeCont)
+      Global().m_spPdmNodeCont = kdn_test::Hold<KDNIPdmNodeCont_var>(new KDNFakePdmNodeCont());
+    for (const auto& Node : iNodes) KDNFakePdmNodeCont::AddNode(Node.first, Node.second);
   }
   static CATListValCATBaseUnknown_var Nodes(const std::vector<CATBaseUnknown_var>& iNodes) {
     CATListValCATBaseUnknown_var List;
@@ -728,7 +707,7 @@ TEST_F(CommFileDataRealRequest, GoldenRequestWithProducts) {
                 StructureIdentity + FdrAttr("KdnExpandedInConfigContext", "cfg&lt;1&gt;") +
                 FdrAttr("KdnInstanceName", "Bolt &amp; 1") + FdrMatrix("12.5") + "<catiaProperties>" +
                 FdrAttr("CatiaUnit", "1.0") + "</catiaProperties></r>" + PartToPartXml + kFdrEnd);
-  EXPECT_EQ(m_Catia.Calls, std::vector<std::string>{});
+  EXPECT_EQ(pProduct->m_iChildReads + pReference->m_iChildReads, 0) << "kept data: CATIA is not read";
   EXPECT_EQ(pReference->m_iCustomSyncInfoRemovals, 1);
 }
 
@@ -933,31 +912,67 @@ TEST_F(CommFileDataRequest, NothingIsTakenBeforeTheRequestIsSent) {
 // ---- the product-structure content ---------------------------------------------------------------
 
 // A product without data kept from an earlier retrieval has its placements
-// and changed properties read from CATIA now; when that reading fails the
-// update fails and nothing is sent.
-TEST_F(CommFileDataRequest, ProductsWithoutKeptDataAreReadFromCatia) {
-  KDNCommUpdateObjNode* pFile = NewFile("K1", "CATProduct");
-  KDNCommUpdateRelNode* pStructure = NewRelation("S1", "CATStructure", pFile, nullptr);
-  KDNCommFdrProduct* pProduct = NewReference("Asm1");
-  m_Catia.Placements["Asm1"] = {{CATBaseUnknown_var(pStructure), 7}};
-  KDNChangedCatiaPropertiesInfo Changed;
-  Changed.SetPdmProdStrucNode(KDNIPdmNode_var(pStructure));
-  Changed.AppendChangedCatiaProperty("CatiaRevision", "B");
-  m_Catia.ChangedProperties["Asm1"] = {Changed};
+// and changed properties read from CATIA now: from its product structure
+// and the load registry's links of its instances to their PDM relations.
+// When that reading fails the update fails and nothing is sent.
+TEST_F(CommFileDataRealRequest, ProductsWithoutKeptDataAreReadFromCatia) {
+  const std::string InstanceName = KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr().ConvertToStdString();
+  const std::string InstanceDescription = KDNPdmSessionUtil::GetInstDescrNameKdnInfoAttr().ConvertToStdString();
+  // Asm1 holds Bolt.1, moved to x 7 and described "right" in CATIA; PDM
+  // holds it at x 1, described "left".
+  CATDocument* pAssemblyDoc = nullptr;
+  CATDocument* pBoltDoc = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Product", pAssemblyDoc), S_OK);
+  ASSERT_EQ(CATDocumentServices::New("Part", pBoltDoc), S_OK);
+  const CATIProduct_var spAssembly = KDNTestRootProduct(pAssemblyDoc);
+  const CATIProduct_var spBolt = KDNTestRootProduct(pBoltDoc);
+  ASSERT_TRUE(!!spAssembly && !!spBolt);
+  spAssembly->SetPartNumber("Asm1");
+  spBolt->SetPartNumber("Bolt");
+  const CATIProduct_var spBolt1 = spAssembly->AddProduct(spBolt);
+  ASSERT_TRUE(!!spBolt1);
+  ASSERT_EQ(spBolt1->SetPrdInstanceName("Bolt.1"), S_OK);
+  ASSERT_EQ(CATIMovable_var(spBolt1)->SetPosition(*Translation(7), NULL_var), S_OK);
+  ASSERT_EQ(CATIPrdProperties_var(spBolt1)->SetDescriptionInst("right"), S_OK);
+  kdn_comm_update_nodes::RealEntries Entries = {{InstanceName, "Bolt.1"}, {InstanceDescription, "left"}};
+  for (int e = 0; e < 16; e++) {
+    static const char* const Elements[16] = {"11", "12", "13", "14", "21", "22", "23", "24",
+                                             "31", "32", "33", "34", "41", "42", "43", "44"};
+    static const char* const AtOne[16] = {"1", "0", "0", "0", "0", "1", "0", "0",
+                                          "0", "0", "1", "0", "1", "0", "0", "1"};
+    Entries.push_back({KDNPdmSessionUtil::GetCatiaMatrixAttr().ConvertToStdString() + Elements[e], AtOne[e]});
+  }
+  const CATBaseUnknown_var spFile = m_Real.Object("K1", "CATProduct", {{"CatiaFileName", "asm1.CATProduct"}});
+  const CATBaseUnknown_var spBoltFile = m_Real.Object(
+      "K2", "CATPart",
+      {{"CatiaFileName", "bolt.CATPart"}, {KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), "Bolt"}});
+  const CATBaseUnknown_var spStructure =
+      m_Real.Relation("S1", "CATStructure", spFile, spBoltFile, Entries,
+                      kdn_comm_update_nodes::RealAttr("source_id", "K1") +
+                          kdn_comm_update_nodes::RealAttr("source_type", "CATProduct"));
+  InContainer({{"S1", spStructure}});
+  ASSERT_EQ(g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(spStructure), "Asm1", "Bolt.1", "Bolt.1"),
+            S_OK);
 
   Update u;
-  u.Products = List({pProduct});
+  u.Products.Append(spAssembly);
   CATIDOMDocument_var spResponse;
-  ASSERT_EQ(Sync(u, &spResponse), S_OK) << kdn_test::ErrorOrNone(E_FAIL);
-  EXPECT_EQ(m_Catia.Calls, (std::vector<std::string>{"placements:Asm1", "properties:Asm1"}));
+  const HRESULT hr = Sync(u, &spResponse);
+  ASSERT_EQ(hr, S_OK) << kdn_test::ErrorOrNone(hr);
   const std::string Request = TheRequest();
   EXPECT_EQ(FdrBody(Request), (std::vector<std::string>{"r:S1", "r:S1"}));
-  EXPECT_NE(Request.find(FdrAttr("CatiaRevision", "B")), std::string::npos);
-  EXPECT_NE(Request.find(FdrMatrix("7")), std::string::npos);
+  EXPECT_NE(Request.find(FdrAttr(InstanceDescription, "right")), std::string::npos) << Request;
+  EXPECT_NE(Request.find(FdrMatrix("7")), std::string::npos) << Request;
 
-  // A reading of the placements that fails: the update fails and nothing
-  // is sent.
-  m_Catia.Fails.insert("placements");
+  // A reading of the placements that fails: the instance's relation is now
+  // a node whose entries cannot be read (a fault no node of the model gives,
+  // so a fake node): the update fails and nothing is sent.
+  KDNCommUpdateRelNode* pUnreadable =
+      NewRelation("S2", "CATStructure", NewFile("K1", "CATProduct"), NewFile("K2", "CATPart"), Entries);
+  pUnreadable->m_Fail.insert("GetKdnInfoAttr");
+  InContainer({{"S2", CATBaseUnknown_var(pUnreadable)}});
+  ASSERT_EQ(g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(pUnreadable), "Asm1", "Bolt.1", "Bolt.1"),
+            S_OK);
   EXPECT_TRUE(FAILED(Sync(u, &spResponse)));
   EXPECT_EQ(Requests().size(), 1u);
 }
@@ -1012,7 +1027,7 @@ TEST_F(CommFileDataRequest, CustomSynchronisationInformationOfTheReference) {
 // into its changed properties and its file object) when the session names a
 // method for them; in BOM mode headed by the part object. Materials that
 // cannot be read fail the update before anything is sent.
-TEST_F(CommFileDataRequest, MaterialsOfPartsWhenTheSessionAsksForThem) {
+TEST_F(CommFileDataRealRequest, MaterialsOfPartsWhenTheSessionAsksForThem) {
   const std::string Materials =
       "<materials><material><a name=\"name\">Steel &amp; more</a><a name=\"visibility\">true</a>"
       "<a name=\"location\">MainBody</a></material></materials>";
@@ -1031,31 +1046,55 @@ TEST_F(CommFileDataRequest, MaterialsOfPartsWhenTheSessionAsksForThem) {
        {{"CustomMethod_SaveUsedMaterials", "SaveMat"}, {"UseBomPartStructure", "true"}},
        "CATPart",
        false,
-       "<materials>" + ObjectXml("PART1", "Part", "", false) + Materials.substr(11)},
+       "BOM"},
       {"materials cannot be read", {{"CustomMethod_SaveUsedMaterials", "SaveMat"}}, "CATPart", true, ""},
   };
+  const std::string PartNumberAttr = KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString();
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcCase);
     StoreSession(r.Session);
-    m_Catia.Fails.clear();
-    if (r.bFails) m_Catia.Fails.insert("materials");
-    m_Catia.Materials["Bolt"] = {KDNMaterial("Steel & more", KDNMaterial::MainBody, TRUE)};
-    KDNCommUpdateObjNode* pFile = NewFile("K1", r.pcType);
-    KDNCommUpdateRelNode* pStructure = NewRelation("S1", "CATStructure", nullptr, pFile);
-    KDNCommFdrProduct* pProduct = NewReference("Bolt", r.pcType);
-    pProduct->m_spPartObjNode = KDNIPdmObjNode_var(NewFile("PART1", "Part", nullptr));
-    pProduct->m_spCatiaFileNode = KDNIPdmNode_var(pFile);
-    pProduct->m_bRetained = true;
+    g_KDNLoadManager.CleanAllHashtables();
+    KDNFakePdmNodeCont::Clear();
+    // The reference Bolt, its main body of the material, its CATIA file
+    // and part objects linked as a load links them.
+    const bool bPart = std::string(r.pcType) == "CATPart";
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(CATDocumentServices::New(bPart ? "Part" : "Product", pDocument), S_OK);
+    const CATIProduct_var spProduct = KDNTestRootProduct(pDocument);
+    ASSERT_TRUE(!!spProduct);
+    spProduct->SetPartNumber("Bolt");
+    if (bPart) {
+      ASSERT_EQ(CATMmrPartModel::ApplyMaterial(CATMmrPartModel::AddBody(*pDocument, "PartBody"), "Steel & more"),
+                S_OK);
+    }
+    kdn_comm_update_nodes::RealNodes Real;
+    const CATBaseUnknown_var spFile =
+        Real.Object("K1", r.pcType,
+                    {{"CatiaFileName", bPart ? "bolt.CATPart" : "bolt.CATProduct"},
+                     {PartNumberAttr, "Bolt"},
+                     {"KdnPdmFileObjInfo", std::string("bolt/") + r.pcType}});
+    const CATBaseUnknown_var spPart = Real.Object("PART1", "Part", {{PartNumberAttr, "Bolt"}});
+    InContainer({{"K1", spFile}, {"PART1", spPart}});
+    ASSERT_EQ(kdn_test::ErrorOrNone(g_KDNLoadManager.AddPartPdmItem(KDNIPdmNode_var(spPart))), "<none>");
+    ASSERT_EQ(kdn_test::ErrorOrNone(g_KDNLoadManager.AddCatiaFilePdmItem(KDNIPdmNode_var(spFile), nullptr, "Bolt",
+                                                                         KDNIPdmNode_var(spPart), nullptr)),
+              "<none>");
+    // Its changed properties kept from an earlier retrieval.
+    KDNCommUpdateRelNode* pStructure = NewRelation("S1", "CATStructure", nullptr, nullptr);
     KDNChangedCatiaPropertiesInfo Changed;
     Changed.SetPdmProdStrucNode(KDNIPdmNode_var(pStructure));
     Changed.AppendChangedCatiaProperty("CatiaRevision", "B");
-    pProduct->m_Retained.m_ChangedCatiaProperties.Append(Changed);
+    KDNRetrievedCatiaInfo Retained;
+    Retained.m_ChangedCatiaProperties.Append(Changed);
+    ASSERT_EQ(KDNIPsnNode_var(spProduct)->SetRetrievedCatiaInfo(Retained), S_OK);
+    if (r.bFails) CATMmrPartModel::FailNextGetAllBodies(1);
 
     const size_t iBefore = Requests().size();
     Update u;
-    u.Products = List({pProduct});
+    u.Products.Append(spProduct);
     CATIDOMDocument_var spResponse;
     const HRESULT hr = Sync(u, &spResponse);
+    CATMmrPartModel::FailNextGetAllBodies(0);
     if (r.bFails) {
       EXPECT_TRUE(FAILED(hr));
       EXPECT_EQ(Requests().size(), iBefore);
@@ -1063,10 +1102,21 @@ TEST_F(CommFileDataRequest, MaterialsOfPartsWhenTheSessionAsksForThem) {
     }
     ASSERT_EQ(hr, S_OK) << kdn_test::ErrorOrNone(hr);
     ASSERT_EQ(Requests().size(), iBefore + 1);
-    const std::string Dialog = "<d></d>" + r.Expected;
-    EXPECT_NE(Requests().back().find("</catiaProperties>" + Dialog), std::string::npos);
-    EXPECT_EQ(pFile->m_ToXmlCalls, std::vector<std::string>{Options(true, true, true, false, true, false) +
-                                                            "|inner=" + Dialog});
+    std::string Expected = r.Expected;
+    if (Expected == "BOM") {
+      // Headed by the part object as the part writes itself.
+      CATUnicodeString usPartXml;
+      ASSERT_EQ(KDNIPdmObjNode_var(spPart)->ToXml(&usPartXml, CATUnicodeString(), CATUnicodeString(), FALSE, FALSE,
+                                                 FALSE, NULL, NULL, FALSE),
+                S_OK);
+      Expected = "<materials>" + usPartXml.ConvertToStdString() + Materials.substr(11);
+    }
+    const std::string Dialog = "<d></d>" + Expected;
+    const std::string Request = Requests().back();
+    EXPECT_NE(Request.find("</catiaProperties>" + Dialog), std::string::npos) << Request;
+    // The CATIA file object carries the same dialog data.
+    EXPECT_NE(Request.find(kdn_comm_update_nodes::RealObjectXml("K1", r.pcType, Dialog, true)), std::string::npos)
+        << Request;
   }
 }
 

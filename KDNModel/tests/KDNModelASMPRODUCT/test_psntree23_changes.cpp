@@ -18,6 +18,7 @@
 #include "CATIPrdProperties.h"
 #include "CATListValKDNChangedCatiaPropertiesInfo.h"
 #include "KDNChangedCatiaPropertiesInfo.h"
+#include "KDNDocUtil.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNPsnNodeTestFixture.h"
 #include "KDNPsnTreeUtil.h"
@@ -390,6 +391,52 @@ TEST_F(PsnTree23, TheStandardPartMarkerIsAnExactTrueValue) {
     EXPECT_EQ(Outcome(KDNPsnTreeUtil::ContainsStandardPartUserDefPropAttribute(m_S.spPartA1, &bMarked)), "ok");
     EXPECT_EQ(bMarked, Row.second);
   }
+}
+
+// A document compared without its PDM node takes every changed property the
+// collection over its root product finds: in step while CATIA holds what PDM
+// holds; out of step by a changed property, and by a changed property PDM
+// masters, which is not sent but raises the direction flag alone.
+TEST_F(PsnTree23, ADocumentWithoutItsNodeIsOutOfStepByAnyChangedProperty) {
+  // PART-A's CATIA file object, linked as a load links it: the PDM node of
+  // the document's root product.
+  StoreSession(Session({{"CATDrawingType", "CAD Drawing"}, {"CATDrawingCheckInOutFormat", "Native CATDrawing"}}));
+  LoadPdm({}, {});
+  const std::string PN = KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString();
+  ReadIntoGlobalContainer(Object("F-A", "CAD Part",
+                                 {{PN, "PART-A", ""},
+                                  {KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), "PART-A.CATPart", ""},
+                                  {"KdnVersion", "1", ""},
+                                  {"KdnPdmFileObjInfo", "PART-A/CAD Part", ""},
+                                  {G("CadNomenclature"), "Bracket", ""},
+                                  {G("CadRevision"), "A", "PdmToCad"}}));
+  const HRESULT hrLink =
+      g_KDNLoadManager.AddCatiaFilePdmItem(GlobalPdmNode("F-A"), nullptr, "PART-A", KDNIPdmNode_var(), nullptr);
+  ASSERT_EQ(S_OK, hrLink) << kdn_test::ErrorParameter(hrLink, 1);
+  const CATIPrdProperties_var spPartA(m_S.spPartARef);
+  ASSERT_TRUE(!!spPartA);
+  spPartA->SetNomenclature("Bracket");
+  spPartA->SetRevision("A");
+  const auto NotSynced = [&](const KDNIPdmNode_var& spNode, unsigned char bUseNode) {
+    unsigned char bNotSynced = 7;
+    const std::string Result =
+        Outcome(KDNDocUtil::DocumentIsNotSynchronized(spNode, m_S.pPartADoc, &bNotSynced, bUseNode));
+    return Result == "ok" ? std::to_string(bNotSynced) : Result;
+  };
+  EXPECT_EQ(NotSynced(NULL_var, TRUE), "0");
+  EXPECT_EQ(Collect(m_S.spPartARef, TRUE, nullptr), "");
+
+  spPartA->SetNomenclature("Bracket 2");
+  EXPECT_EQ(Collect(m_S.spPartARef, TRUE, nullptr), G("F-A: CadNomenclature=Bracket 2;"));
+  EXPECT_EQ(NotSynced(NULL_var, TRUE), "1");
+  EXPECT_EQ(NotSynced(GlobalPdmNode("F-A"), FALSE), "1") << "without the use-node flag the node is not asked";
+
+  spPartA->SetNomenclature("Bracket");
+  spPartA->SetRevision("B");
+  unsigned char bPdmToCad = FALSE;
+  EXPECT_EQ(Collect(m_S.spPartARef, TRUE, &bPdmToCad), "");
+  EXPECT_TRUE(bPdmToCad);
+  EXPECT_EQ(NotSynced(NULL_var, TRUE), "1") << "the direction alone";
 }
 
 }  // namespace kdn_psntree23_test
