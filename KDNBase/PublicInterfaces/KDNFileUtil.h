@@ -538,8 +538,6 @@ class KDNFileUtil {
     // whether cache time stamps are UTC.
     HRESULT (*GetCacheSettings)(unsigned char* pbActivated, CATListValCATUnicodeString* pReleasedCacheDirs,
                                 unsigned char* pbUtc);
-    // Writes the PDM information of the file object into the drawing.
-    HRESULT (*UpdateDrawingProperties)(const KDNIPdmObjNode_var& spIPdmObjNode, CATDocument* pDrawing);
   };
   static void SetFileServices(const FileServices* pServices);
   static const FileServices& GetFileServices();

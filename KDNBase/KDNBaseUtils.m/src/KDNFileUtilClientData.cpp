@@ -121,16 +121,12 @@ HRESULT CdGetCacheSettings(unsigned char* pbActivated, CATListValCATUnicodeStrin
   return S_OK;
 }
 
-HRESULT CdUpdateDrawingProperties(const KDNIPdmObjNode_var& spIPdmObjNode, CATDocument* pDrawing) {
-  return KDNPdmGraphUtil::UpdateCatDrawingProperties(spIPdmObjNode, pDrawing);
-}
-
 const KDNFileUtil::FileServices s_CdDefaults = {
     &CdGetKdnConfigId,         &CdGetLastModificationDateFromPdm, &KDNInfoUtil::PdmObjectIsCheckInAllowed,
     &CdGetPdmFileObjName,      &CdGetExternalFileNameFromPdm,     &CdGetCatiaPartNumberFromPdm,
     &CdFindPdmNodeByKey,       &CdRefreshPdmNode,                 &CdExpandRelation,
     &CdGetAllRelatedFilePdmNodes, &CdGetCommunicationServices,    &CdRegisterPart,
-    &CdRegisterFile,           &CdGetCacheSettings,               &CdUpdateDrawingProperties};
+    &CdRegisterFile,           &CdGetCacheSettings};
 const KDNFileUtil::FileServices* s_pCdServices = &s_CdDefaults;
 
 // The released-cache mode of the user ("ReleasedCacheMode" of "KDNOptions"):

@@ -89,7 +89,7 @@ HRESULT KDNFileUtil::RenameDrwDocInSessionIfNecessary(const KDNIPdmNode_var& spI
     KDN_TRACE("'", usPdmFileObjName, "' != '", usCompared, "' -> saved as '", usNewFileName, "'.");
   }
 
-  const HRESULT hr = GetFileServices().UpdateDrawingProperties(spIPdmObjNodeOnNewlyCreatedNode, pDrwDoc);
+  const HRESULT hr = KDNPdmGraphUtil::UpdateCatDrawingProperties(spIPdmObjNodeOnNewlyCreatedNode, pDrwDoc);
   KDN_CHECK_HR_TRACE(hr, "KDNPdmGraphUtil::UpdateCatDrawingProperties");
   KDNErrorUtil::ForgetError(hr);
   KDN_RETURN_OK;
