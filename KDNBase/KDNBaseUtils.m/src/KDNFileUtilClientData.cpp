@@ -1,6 +1,6 @@
 // What the file-transfer program needs of a CATIA file object, the adaption
 // of download lists to CATIA's released cache, and the table of services the
-// placeholder, linked-file and drawing services ask of other layers.
+// placeholder and linked-file services ask of other layers.
 
 #include <time.h>
 
@@ -112,21 +112,12 @@ HRESULT CdRegisterFile(const KDNIPdmNode_var& spIPdmNodeOnFile, const CATUnicode
   return g_KDNLoadManager.AddCatiaFilePdmItem(spIPdmNodeOnFile, NULL, usPartNumber, NULL_var, NULL);
 }
 
-// This platform has no CATIA cache: the cache system counts as off.
-HRESULT CdGetCacheSettings(unsigned char* pbActivated, CATListValCATUnicodeString* pReleasedCacheDirs,
-                           unsigned char* pbUtc) {
-  *pbActivated = 0;
-  pReleasedCacheDirs->RemoveAll();
-  *pbUtc = 0;
-  return S_OK;
-}
-
 const KDNFileUtil::FileServices s_CdDefaults = {
     &CdGetKdnConfigId,         &CdGetLastModificationDateFromPdm, &KDNInfoUtil::PdmObjectIsCheckInAllowed,
     &CdGetPdmFileObjName,      &CdGetExternalFileNameFromPdm,     &CdGetCatiaPartNumberFromPdm,
     &CdFindPdmNodeByKey,       &CdRefreshPdmNode,                 &CdExpandRelation,
     &CdGetAllRelatedFilePdmNodes, &CdGetCommunicationServices,    &CdRegisterPart,
-    &CdRegisterFile,           &CdGetCacheSettings};
+    &CdRegisterFile};
 const KDNFileUtil::FileServices* s_pCdServices = &s_CdDefaults;
 
 // The released-cache mode of the user ("ReleasedCacheMode" of "KDNOptions"):
@@ -146,6 +137,22 @@ CATUnicodeString CdCacheSuffix(const CATTime& Time, int iUtc) {
 }
 
 }  // namespace
+
+KDNFileUtil::CacheSettingsForTest KDNFileUtil::s_pCacheSettingsForTest = NULL;
+
+HRESULT KDNFileUtil::GetCacheSettings(unsigned char* pbActivated, CATListValCATUnicodeString* pReleasedCacheDirs,
+                                      unsigned char* pbUtc) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::GetCacheSettings");
+  KDN_CHECK_ASSERT(pbActivated != NULL);
+  KDN_CHECK_ASSERT(pReleasedCacheDirs != NULL);
+  KDN_CHECK_ASSERT(pbUtc != NULL);
+  // CATIA's released-cache folders are Windows drive paths: on Linux the
+  // cache is not used and counts as not activated.
+  *pbActivated = 0;
+  pReleasedCacheDirs->RemoveAll();
+  *pbUtc = 0;
+  KDN_RETURN_OK;
+}
 
 void KDNFileUtil::SetFileServices(const FileServices* pServices) {
   s_pCdServices = pServices ? pServices : &s_CdDefaults;
@@ -229,7 +236,8 @@ HRESULT KDNFileUtil::GetKdnCacheDirExMap(CATUnicodeString& usKdnCacheDirExMap, i
 
   unsigned char bActivated = 0, bUtc = 0;
   CATListValCATUnicodeString ReleasedCacheDirs;
-  HRESULT hr = GetFileServices().GetCacheSettings(&bActivated, &ReleasedCacheDirs, &bUtc);
+  HRESULT hr = s_pCacheSettingsForTest ? s_pCacheSettingsForTest(&bActivated, &ReleasedCacheDirs, &bUtc)
+                                      : GetCacheSettings(&bActivated, &ReleasedCacheDirs, &bUtc);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     KDN_TRACE("the cache settings cannot be read");

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "KDNFileUtilPdmTestNode.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNReleasedCacheTestSupport.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNTestSupport.h"
 
@@ -79,6 +81,7 @@ class ClientDataTest : public KDNFileUtilServicesTest {
     Session({});
   }
   void TearDown() override {
+    m_ActivatedCache.reset();
     s_Nodes.clear();
     s_Cache = CacheSettings();
     WriteOption("ReleasedCacheMode", 1);
@@ -129,7 +132,7 @@ class ClientDataTest : public KDNFileUtilServicesTest {
     s_Cache.bActivated = 1;
     s_Cache.Dirs = {RelCache()};
     s_Cache.bUtc = bUtc ? 1 : 0;
-    m_Services.GetCacheSettings = &FkCache;
+    m_ActivatedCache.emplace(&FkCache);
     Session({{"CadCacheFileItemProperty", "cgr_file"}, {"UseMultishape", "true"}});
   }
   std::string Adapt(Lists& ioLists, const CATUnicodeString* pusTarget = nullptr) {
@@ -139,6 +142,8 @@ class ClientDataTest : public KDNFileUtilServicesTest {
 
   std::string m_OldWorkingDir;
   std::string m_DriveExMap;
+  // The cache of another platform, activated (this build never has one).
+  std::optional<kdn_test::ReleasedCacheGuard> m_ActivatedCache;
 };
 
 // ---- file-client data ----
