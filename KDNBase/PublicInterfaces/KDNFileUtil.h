@@ -502,20 +502,10 @@ class KDNFileUtil {
   // "-DUPLICATE".
   static CATUnicodeString GetDrawingFilenameExtForDuplicate();
 
-  // What these services ask of other layers (PDM information entries, the
-  // PDM graph and the server, the load registry). The defaults read KdnInfo
-  // entries and use the library's own services. Null restores the defaults;
+  // What these services ask of other layers (the PDM graph and the server,
+  // the load registry). The defaults use the library's own services. Null restores the defaults;
   // the table is not copied.
   struct FileServices {
-    // KdnInfo "KdnConfigId"; "KdnLastUpdate"; "KdnIsCheckInAllowed"; the
-    // PDM object name (first "/" field of "KdnPdmFileObjInfo"); the file
-    // name of another authoring tool; the CATIA part number.
-    HRESULT (*GetKdnConfigId)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusConfigId);
-    HRESULT (*GetLastModificationDateFromPdm)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusDate);
-    HRESULT (*PdmObjectIsCheckInAllowed)(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbIsCheckInAllowed);
-    HRESULT (*GetPdmFileObjName)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusPdmFileObjName);
-    HRESULT (*GetExternalFileNameFromPdm)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusFileName);
-    HRESULT (*GetCatiaPartNumberFromPdm)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusPartNumber);
     // The node of the session's PDM graph with that key (S_OK and null when
     // none); a node refreshed from the graph.
     HRESULT (*FindPdmNodeByKey)(const CATUnicodeString& usPdmKey, KDNIPdmNode_var* pspIPdmNode);

@@ -89,7 +89,7 @@ std::vector<SeamRow> SeamRows() {
       {"KDNFileUtil::SetDownloadServices", kOwnCode, "the session's documents, the load registry and the prompts",
        ByDefault(&KDNFileUtil::GetDownloadServices, &KDNFileUtil::GetDefaultDownloadServices)},
       {"KDNFileUtil::SetFileServices", kOwnCode,
-       "the KdnInfo entries, the PDM graph, the expansions, the communication component and the load registry",
+       "the PDM graph, the expansions, the communication component and the load registry",
        ByDefault(&KDNFileUtil::GetFileServices, &KDNFileUtil::GetDefaultFileServices)},
       {"KDNFileUtil::SetShapeServices", kPending, "the shape's representation name answers empty", nullptr},
   };

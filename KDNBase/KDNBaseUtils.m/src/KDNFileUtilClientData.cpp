@@ -38,36 +38,10 @@ namespace {
 
 // ---- default services ----
 
-HRESULT CdGetKdnConfigId(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusConfigId) {
-  if (!spIPdmNode) return E_FAIL;
-  CATBoolean bFound = FALSE;
-  const HRESULT hr = spIPdmNode->GetKdnInfoAttr("KdnConfigId", pusConfigId, FALSE, &bFound, TRUE);
-  return SUCCEEDED(hr) && bFound ? S_OK : E_FAIL;
-}
-
-HRESULT CdGetLastModificationDateFromPdm(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusDate) {
-  return KDNInfoUtil::GetLastModificationDateFromPdm(spIPdmNode, pusDate);
-}
-
-HRESULT CdGetPdmFileObjName(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusName) {
-  if (!spIPdmNode) return E_FAIL;
-  CATUnicodeString usInfo;
-  CATBoolean bFound = FALSE;
-  const HRESULT hr = spIPdmNode->GetKdnInfoAttr("KdnPdmFileObjInfo", &usInfo, FALSE, &bFound, TRUE);
-  if (FAILED(hr) || !bFound) return E_FAIL;
-  const int iSlash = usInfo.SearchSubString("/");
-  *pusName = iSlash < 0 ? usInfo : usInfo.SubString(0, iSlash);
-  return S_OK;
-}
-
 // The external file name, the exchange folder probed for the CATIA files
 // made of it (S_FALSE and the name unchanged when the node has none).
 HRESULT CdGetExternalFileNameFromPdm(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusFileName) {
   return KDNInfoUtil::GetExternalFileNameFromPdm(spIPdmNode, pusFileName, 1, 0);
-}
-
-HRESULT CdGetCatiaPartNumberFromPdm(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusPartNumber) {
-  return KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, pusPartNumber, 0, 1);
 }
 
 HRESULT CdFindPdmNodeByKey(const CATUnicodeString& usPdmKey, KDNIPdmNode_var* pspIPdmNode) {
@@ -113,11 +87,8 @@ HRESULT CdRegisterFile(const KDNIPdmNode_var& spIPdmNodeOnFile, const CATUnicode
 }
 
 const KDNFileUtil::FileServices s_CdDefaults = {
-    &CdGetKdnConfigId,         &CdGetLastModificationDateFromPdm, &KDNInfoUtil::PdmObjectIsCheckInAllowed,
-    &CdGetPdmFileObjName,      &CdGetExternalFileNameFromPdm,     &CdGetCatiaPartNumberFromPdm,
-    &CdFindPdmNodeByKey,       &CdRefreshPdmNode,                 &CdExpandRelation,
-    &CdGetAllRelatedFilePdmNodes, &CdGetCommunicationServices,    &CdRegisterPart,
-    &CdRegisterFile};
+    &CdFindPdmNodeByKey,          &CdRefreshPdmNode,           &CdExpandRelation, &CdGetAllRelatedFilePdmNodes,
+    &CdGetCommunicationServices, &CdRegisterPart,             &CdRegisterFile};
 const KDNFileUtil::FileServices* s_pCdServices = &s_CdDefaults;
 
 // The released-cache mode of the user ("ReleasedCacheMode" of "KDNOptions"):
@@ -190,7 +161,7 @@ HRESULT KDNFileUtil::GetFileClientData(const KDNIPdmNode_var& spIPdmNodeOnCatiaF
   if (bExternal) {
     // Without an external name the CATIA file name stays.
     CATUnicodeString usExternalName = usFileName;
-    hr = GetFileServices().GetExternalFileNameFromPdm(spIPdmNodeOnCatiaFileNode, &usExternalName);
+    hr = CdGetExternalFileNameFromPdm(spIPdmNodeOnCatiaFileNode, &usExternalName);
     KDNErrorUtil::ForgetError(hr);
     if (SUCCEEDED(hr)) usFileName = usExternalName;
   }
@@ -348,7 +319,7 @@ HRESULT KDNFileUtil::AdaptFileClientDataToKdnCache(CATListValCATUnicodeString& F
     KDN_CHECK_HR(KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, 1),
                  "KDNInfoUtil::GetCatiaFileNameFromPdm");
     KDN_EXMAP_CHECK_NAME(usFileName);
-    KDN_CHECK_HR(Services.GetLastModificationDateFromPdm(spIPdmNode, &usPdmDate),
+    KDN_CHECK_HR(KDNInfoUtil::GetLastModificationDateFromPdm(spIPdmNode, &usPdmDate),
                  "KDNInfoUtil::GetLastModificationDateFromPdm");
     CATTime PdmTime;
     KDN_CHECK_HR(ConvertPdmTimestampToCATTime(usPdmDate, PdmTime), "KDNFileUtil::ConvertPdmTimestampToCATTime");
@@ -359,7 +330,7 @@ HRESULT KDNFileUtil::AdaptFileClientDataToKdnCache(CATListValCATUnicodeString& F
 
     unsigned char bCheckInAllowed = 0;
     if (iMode == 3)
-      KDN_CHECK_HR(Services.PdmObjectIsCheckInAllowed(spIPdmNode, &bCheckInAllowed),
+      KDN_CHECK_HR(KDNInfoUtil::PdmObjectIsCheckInAllowed(spIPdmNode, &bCheckInAllowed),
                    "KDNInfoUtil::PdmObjectIsCheckInAllowed");
     if (iMode == 2 || (iMode == 3 && bCheckInAllowed)) {
       FilePdmKeys.Append(usPdmKey);

@@ -57,7 +57,7 @@ HRESULT KDNFileUtil::RenameDrwDocInSessionIfNecessary(const KDNIPdmNode_var& spI
                  "KDNInfoUtil::GetCatiaFileNameFromPdm");
     usCompared = usDocFileName;
   } else {
-    KDN_CHECK_HR(GetFileServices().GetPdmFileObjName(spIPdmNodeOnNewCatDrwNode, &usPdmFileObjName),
+    KDN_CHECK_HR(KDNInfoUtil::GetPdmFileObjInfo(spIPdmNodeOnNewCatDrwNode, NULL, &usPdmFileObjName),
                  "KDNInfoUtil::GetPdmFileObjInfo");
   }
   KDN_TRACE("usPdmFileObjName:'", usPdmFileObjName, "'");

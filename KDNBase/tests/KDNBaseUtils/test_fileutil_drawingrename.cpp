@@ -193,8 +193,8 @@ TEST_F(DrawingRenameTest, AFileOfThePdmNameIsReplacedOnlyWhenUnchangedSinceItsDo
 // A failed property update is only traced.
 TEST_F(DrawingRenameTest, RefusedBeforeTheDrawingIsTouched) {
   CATDocument* pDrawing = Drawing("Sheet.CATDrawing");
-  // (The object name is the text before the first "/" of the object
-  // information: it holds no "/".)
+  // (The object name is the text before the last "/" of the object
+  // information.)
   for (const char* pcName : {"../evil", "", "..", "a\nb"}) {
     SCOPED_TRACE(pcName);
     const std::string sOutcome =

@@ -67,10 +67,6 @@ HRESULT FkFind(const CATUnicodeString& usKey, KDNIPdmNode_var* pspNode) {
   *pspNode = Found == s_Nodes.end() ? NULL_var : KDNIPdmNode_var(Found->second);
   return S_OK;
 }
-HRESULT FkDate(const KDNIPdmNode_var&, CATUnicodeString* pusDate) {
-  *pusDate = kPdmDate;
-  return S_OK;
-}
 
 class PlaceholderTest : public ExMapTest {
  protected:
@@ -80,7 +76,6 @@ class PlaceholderTest : public ExMapTest {
     m_Services = KDNFileUtil::GetDefaultFileServices();
     m_Services.GetCommunicationServices = &FkComm;
     m_Services.FindPdmNodeByKey = &FkFind;
-    m_Services.GetLastModificationDateFromPdm = &FkDate;
     KDNFileUtil::SetFileServices(&m_Services);
     s_pComm = new PlaceholderTestComm();
   }
@@ -152,8 +147,11 @@ TEST_F(PlaceholderTest, WhatAPlaceholderMayNotReplace) {
 // names that are no placeholders are passed over; the downloaded files are
 // stamped, the placeholder with a prefix too, and are placeholders no more.
 TEST_F(PlaceholderTest, MissingOriginalsComeInOneRequestAndAreStamped) {
-  s_Nodes["cadA"] = KDNFileUtilPdmTestNode::Make("cadA");
-  s_Nodes["cadB"] = KDNFileUtilPdmTestNode::Make("cadB");
+  for (const char* pcKey : {"cadA", "cadB"}) {
+    KDNFileUtilPdmTestNode* pNode = nullptr;
+    s_Nodes[pcKey] = KDNFileUtilPdmTestNode::Make(pcKey, "CAD Part", &pNode);
+    pNode->m_Info["KdnLastUpdate"] = kPdmDate;
+  }
   ASSERT_EQ("ok", Make("A.CATPart", "cadA", "itemA"));
   ASSERT_EQ("ok", Make("Load_B.CATPart", "cadB", "itemB"));
   WriteExMapFile("native.CATPart", "real");
