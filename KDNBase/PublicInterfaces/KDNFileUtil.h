@@ -506,9 +506,7 @@ class KDNFileUtil {
   // the load registry). The defaults use the library's own services. Null restores the defaults;
   // the table is not copied.
   struct FileServices {
-    // The node of the session's PDM graph with that key (S_OK and null when
-    // none); a node refreshed from the graph.
-    HRESULT (*FindPdmNodeByKey)(const CATUnicodeString& usPdmKey, KDNIPdmNode_var* pspIPdmNode);
+    // A node refreshed from the session's PDM graph.
     HRESULT (*RefreshPdmNode)(KDNIPdmNode_var* pspIPdmNode);
     // One expansion request for all start objects (the related objects are
     // appended to *pRelated), and the files a file object needs for a load.

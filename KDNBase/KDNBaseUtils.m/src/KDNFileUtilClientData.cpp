@@ -44,19 +44,6 @@ HRESULT CdGetExternalFileNameFromPdm(const KDNIPdmNode_var& spIPdmNode, CATUnico
   return KDNInfoUtil::GetExternalFileNameFromPdm(spIPdmNode, pusFileName, 1, 0);
 }
 
-HRESULT CdFindPdmNodeByKey(const CATUnicodeString& usPdmKey, KDNIPdmNode_var* pspIPdmNode) {
-  *pspIPdmNode = NULL_var;
-  KDNIPdmNodeCont_var spIPdmNodeCont;
-  const HRESULT hr = KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont);
-  if (FAILED(hr)) return hr;
-  if (!spIPdmNodeCont) return E_FAIL;
-  CATBoolean bFound = FALSE;
-  const HRESULT hrFind = spIPdmNodeCont->GetPdmNodeByKey(usPdmKey, pspIPdmNode, &bFound);
-  KDNErrorUtil::ForgetError(hrFind);
-  if (FAILED(hrFind) || !bFound) *pspIPdmNode = NULL_var;
-  return S_OK;
-}
-
 HRESULT CdRefreshPdmNode(KDNIPdmNode_var* pspIPdmNode) { return KDNGlobVarsUtil::RefreshPdmNode(pspIPdmNode); }
 
 HRESULT CdExpandRelation(const CATListValCATBaseUnknown_var& StartObjects, const KDNExpDlgRelExpandInfo& ExpandInfo,
@@ -87,8 +74,8 @@ HRESULT CdRegisterFile(const KDNIPdmNode_var& spIPdmNodeOnFile, const CATUnicode
 }
 
 const KDNFileUtil::FileServices s_CdDefaults = {
-    &CdFindPdmNodeByKey,          &CdRefreshPdmNode,           &CdExpandRelation, &CdGetAllRelatedFilePdmNodes,
-    &CdGetCommunicationServices, &CdRegisterPart,             &CdRegisterFile};
+    &CdRefreshPdmNode,           &CdExpandRelation, &CdGetAllRelatedFilePdmNodes,
+    &CdGetCommunicationServices, &CdRegisterPart,   &CdRegisterFile};
 const KDNFileUtil::FileServices* s_pCdServices = &s_CdDefaults;
 
 // The released-cache mode of the user ("ReleasedCacheMode" of "KDNOptions"):
@@ -108,6 +95,19 @@ CATUnicodeString CdCacheSuffix(const CATTime& Time, int iUtc) {
 }
 
 }  // namespace
+
+HRESULT KDNExMapFindPdmNodeByKey(const CATUnicodeString& usPdmKey, KDNIPdmNode_var* pspIPdmNode) {
+  *pspIPdmNode = NULL_var;
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  const HRESULT hr = KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont);
+  if (FAILED(hr)) return hr;
+  if (!spIPdmNodeCont) return E_FAIL;
+  CATBoolean bFound = FALSE;
+  const HRESULT hrFind = spIPdmNodeCont->GetPdmNodeByKey(usPdmKey, pspIPdmNode, &bFound);
+  KDNErrorUtil::ForgetError(hrFind);
+  if (FAILED(hrFind) || !bFound) *pspIPdmNode = NULL_var;
+  return S_OK;
+}
 
 KDNFileUtil::CacheSettingsForTest KDNFileUtil::s_pCacheSettingsForTest = NULL;
 
@@ -268,7 +268,6 @@ HRESULT KDNFileUtil::AdaptFileClientDataToKdnCache(CATListValCATUnicodeString& F
                                                    CATListValCATUnicodeString& ItemProperties,
                                                    const CATUnicodeString* pusTargetDirectory) {
   KDN_DEBUG_SCOPE("KDNFileUtil::AdaptFileClientDataToKdnCache");
-  const FileServices& Services = GetFileServices();
   const int iMode = CdReleasedCacheMode();
   CATUnicodeString usProperty;
   HRESULT hr = KDNPdmSessionUtil::GetPdmSessionStringAttribute("CadCacheFileItemProperty", &usProperty, 0);
@@ -299,7 +298,7 @@ HRESULT KDNFileUtil::AdaptFileClientDataToKdnCache(CATListValCATUnicodeString& F
     const CATUnicodeString usPdmKey = FilePdmKeys[i];
     const CATUnicodeString usFileItemKey = FileItemKeys[i];
     KDNIPdmNode_var spIPdmNode;
-    KDN_CHECK_HR(Services.FindPdmNodeByKey(usPdmKey, &spIPdmNode), "spIPdmNodeCont->GetPdmNodeByKey");
+    KDN_CHECK_HR(KDNExMapFindPdmNodeByKey(usPdmKey, &spIPdmNode), "spIPdmNodeCont->GetPdmNodeByKey");
     if (!spIPdmNode) continue;
     KDNINodeAttributes_var spINodeAttributes = spIPdmNode;
     KDN_CHECK_VAR(spINodeAttributes);

@@ -53,7 +53,7 @@ HRESULT KDNFileUtil::DownloadMissingOriginalFiles(CATListValCATUnicodeString& Fi
 
   for (int i = 1; i <= FilePdmKeys.Size(); i++) {
     KDNIPdmNode_var spIPdmNode;
-    KDN_CHECK_HR(Services.FindPdmNodeByKey(FilePdmKeys[i], &spIPdmNode), "spIPdmNodeCont->GetPdmNodeByKey");
+    KDN_CHECK_HR(KDNExMapFindPdmNodeByKey(FilePdmKeys[i], &spIPdmNode), "spIPdmNodeCont->GetPdmNodeByKey");
     if (!spIPdmNode) continue;
     CATUnicodeString usPdmDate;
     KDN_CHECK_HR(KDNInfoUtil::GetLastModificationDateFromPdm(spIPdmNode, &usPdmDate),

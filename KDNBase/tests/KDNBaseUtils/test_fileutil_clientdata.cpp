@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CATListOfCATUnicodeString.h"
+#include "KDNFakePdmNodeCont.h"
 #include "KDNFileUtil.h"
 #include "KDNFileUtilExMapTestSupport.h"
 #include "KDNFileUtilPdmTestNode.h"
@@ -30,7 +31,8 @@ using Strings = std::vector<std::string>;
 const char* const kPdmDate = "2024-01-15T10:30:00";
 const char* const kUtcSuffix = ".2024-01-15-10.30.00.cgr";
 
-// The nodes the global container knows, by key.
+// The nodes of the test, by key; the session's container (the stand-in of
+// this program) knows them too.
 std::map<std::string, KDNIPdmObjNode_var> s_Nodes;
 // CATIA's cache settings as the test sets them.
 struct CacheSettings {
@@ -40,11 +42,6 @@ struct CacheSettings {
 };
 CacheSettings s_Cache;
 
-HRESULT FkFind(const CATUnicodeString& usKey, KDNIPdmNode_var* pspNode) {
-  const auto Found = s_Nodes.find(usKey.ConvertToStdString());
-  *pspNode = Found == s_Nodes.end() ? NULL_var : KDNIPdmNode_var(Found->second);
-  return S_OK;
-}
 HRESULT FkCache(unsigned char* pbActivated, CATListValCATUnicodeString* pDirs, unsigned char* pbUtc) {
   *pbActivated = s_Cache.bActivated;
   pDirs->RemoveAll();
@@ -76,13 +73,13 @@ class ClientDataTest : public KDNFileUtilServicesTest {
  protected:
   void SetUp() override {
     KDNFileUtilServicesTest::SetUp();
-    m_Services.FindPdmNodeByKey = &FkFind;
     KDNGlobVarsUtil::SetUseBatchMode();
     Session({});
   }
   void TearDown() override {
     m_ActivatedCache.reset();
     s_Nodes.clear();
+    KDNFakePdmNodeCont::Clear();
     s_Cache = CacheSettings();
     WriteOption("ReleasedCacheMode", 1);
     KDNGlobVarsUtil::RemoveUpdateParameter("Versioning");
@@ -101,6 +98,7 @@ class ClientDataTest : public KDNFileUtilServicesTest {
   KDNFileUtilPdmTestNode* Node(const std::string& sKey, const std::string& sFileName, const char* iItem = nullptr) {
     KDNFileUtilPdmTestNode* pNode = nullptr;
     s_Nodes[sKey] = KDNFileUtilPdmTestNode::Make(sKey.c_str(), "CAD Part", &pNode);
+    KDNFakePdmNodeCont::AddNode(sKey.c_str(), s_Nodes[sKey]);
     pNode->m_Info[KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString()] = sFileName;
     if (iItem) pNode->m_Info["KdnFileObjectId"] = iItem;
     pNode->m_Info["KdnLastUpdate"] = kPdmDate;

@@ -10,6 +10,7 @@
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATMetaClass.h"
+#include "KDNFakePdmNodeCont.h"
 #include "KDNFileUtil.h"
 #include "KDNFileUtilExMapTestSupport.h"
 #include "KDNFileUtilPdmTestNode.h"
@@ -62,11 +63,6 @@ HRESULT FkComm(KDNICommunicationServices_var* pspComm) {
   *pspComm = s_pComm ? KDNICommunicationServices_var(static_cast<CATBaseUnknown*>(s_pComm)) : NULL_var;
   return S_OK;
 }
-HRESULT FkFind(const CATUnicodeString& usKey, KDNIPdmNode_var* pspNode) {
-  const auto Found = s_Nodes.find(usKey.ConvertToStdString());
-  *pspNode = Found == s_Nodes.end() ? NULL_var : KDNIPdmNode_var(Found->second);
-  return S_OK;
-}
 
 class PlaceholderTest : public ExMapTest {
  protected:
@@ -75,7 +71,6 @@ class PlaceholderTest : public ExMapTest {
     g_PlaceholderFileManager = new KDNPlaceholderFileManager();
     m_Services = KDNFileUtil::GetDefaultFileServices();
     m_Services.GetCommunicationServices = &FkComm;
-    m_Services.FindPdmNodeByKey = &FkFind;
     KDNFileUtil::SetFileServices(&m_Services);
     s_pComm = new PlaceholderTestComm();
   }
@@ -84,6 +79,7 @@ class PlaceholderTest : public ExMapTest {
     s_pComm->Release();
     s_pComm = nullptr;
     s_Nodes.clear();
+    KDNFakePdmNodeCont::Clear();
     delete g_PlaceholderFileManager;
     g_PlaceholderFileManager = nullptr;
     ExMapTest::TearDown();
@@ -150,6 +146,7 @@ TEST_F(PlaceholderTest, MissingOriginalsComeInOneRequestAndAreStamped) {
   for (const char* pcKey : {"cadA", "cadB"}) {
     KDNFileUtilPdmTestNode* pNode = nullptr;
     s_Nodes[pcKey] = KDNFileUtilPdmTestNode::Make(pcKey, "CAD Part", &pNode);
+    KDNFakePdmNodeCont::AddNode(pcKey, s_Nodes[pcKey]);
     pNode->m_Info["KdnLastUpdate"] = kPdmDate;
   }
   ASSERT_EQ("ok", Make("A.CATPart", "cadA", "itemA"));
