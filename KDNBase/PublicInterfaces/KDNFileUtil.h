@@ -492,25 +492,11 @@ class KDNFileUtil {
   // "-DUPLICATE".
   static CATUnicodeString GetDrawingFilenameExtForDuplicate();
 
-  // What these services ask of layers the base library does not offer yet
-  // (PDM information entries, the PDM graph and the server, the load
-  // registry, CATIA's cache settings, drawing properties). The defaults read
-  // KdnInfo entries and use the services that exist; the cache settings of
-  // CATIA are not available on this platform (the cache is then off). Null
-  // restores the defaults; the table is not copied.
+  // What these services ask of other layers (the PDM graph and the server,
+  // the load registry). The defaults use the library's own services. Null restores the defaults;
+  // the table is not copied.
   struct FileServices {
-    // KdnInfo "KdnConfigId"; "KdnLastUpdate"; "KdnIsCheckInAllowed"; the
-    // PDM object name (first "/" field of "KdnPdmFileObjInfo"); the file
-    // name of another authoring tool; the CATIA part number.
-    HRESULT (*GetKdnConfigId)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusConfigId);
-    HRESULT (*GetLastModificationDateFromPdm)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusDate);
-    HRESULT (*PdmObjectIsCheckInAllowed)(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbIsCheckInAllowed);
-    HRESULT (*GetPdmFileObjName)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusPdmFileObjName);
-    HRESULT (*GetExternalFileNameFromPdm)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusFileName);
-    HRESULT (*GetCatiaPartNumberFromPdm)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusPartNumber);
-    // The node of the session's PDM graph with that key (S_OK and null when
-    // none); a node refreshed from the graph.
-    HRESULT (*FindPdmNodeByKey)(const CATUnicodeString& usPdmKey, KDNIPdmNode_var* pspIPdmNode);
+    // A node refreshed from the session's PDM graph.
     HRESULT (*RefreshPdmNode)(KDNIPdmNode_var* pspIPdmNode);
     // One expansion request for all start objects (the related objects are
     // appended to *pRelated), and the files a file object needs for a load.
@@ -524,20 +510,29 @@ class KDNFileUtil {
     // a CATIA part number.
     HRESULT (*RegisterPart)(const KDNIPdmNode_var& spIPdmNodeOnPart);
     HRESULT (*RegisterFile)(const KDNIPdmNode_var& spIPdmNodeOnFile, const CATUnicodeString& usPartNumber);
-    // CATIA's cache settings: activated, the released-cache directories and
-    // whether cache time stamps are UTC.
-    HRESULT (*GetCacheSettings)(unsigned char* pbActivated, CATListValCATUnicodeString* pReleasedCacheDirs,
-                                unsigned char* pbUtc);
-    // Writes the PDM information of the file object into the drawing.
-    HRESULT (*UpdateDrawingProperties)(const KDNIPdmObjNode_var& spIPdmObjNode, CATDocument* pDrawing);
   };
   static void SetFileServices(const FileServices* pServices);
   static const FileServices& GetFileServices();
   static const FileServices& GetDefaultFileServices();
 
+  // CATIA's cache settings: whether the cache of released files is
+  // activated, its directories and whether its time stamps are UTC. CATIA
+  // keeps the released cache in Windows drive folders, which this Linux
+  // build cannot use: the cache always counts as not activated (no
+  // directories, local time stamps).
+  static HRESULT GetCacheSettings(unsigned char* pbActivated, CATListValCATUnicodeString* pReleasedCacheDirs,
+                                  unsigned char* pbUtc);
+
  private:
   friend class KDNFileUtilLinkedFilesTestAccess;
   friend struct KDNFileUtilLinkedFilesAccess;
+  friend struct KDNFileUtilCacheTestAccess;
+  // Tests only: cache settings in place of GetCacheSettings (null: its
+  // answer), so that the adaption of downloads to an activated cache, which
+  // this build never finds, can be driven.
+  typedef HRESULT (*CacheSettingsForTest)(unsigned char* pbActivated, CATListValCATUnicodeString* pReleasedCacheDirs,
+                                          unsigned char* pbUtc);
+  static CacheSettingsForTest s_pCacheSettingsForTest;
   // The released-cache directory that stands for the exchange folder (empty
   // when there is none) and whether cache time stamps are UTC.
   static HRESULT GetKdnCacheDirExMap(CATUnicodeString& usKdnCacheDirExMap, int& iTimestampFormatUTC);

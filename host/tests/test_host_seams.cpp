@@ -84,7 +84,7 @@ std::vector<SeamRow> SeamRows() {
       {"KDNFileUtil::SetDownloadServices", kOwnCode, "the session's documents, the load registry and the prompts",
        ByDefault(&KDNFileUtil::GetDownloadServices, &KDNFileUtil::GetDefaultDownloadServices)},
       {"KDNFileUtil::SetFileServices", kOwnCode,
-       "the session's documents; the cache of released files counts as not activated (Windows folders)",
+       "the PDM graph, the expansions, the communication component and the load registry",
        ByDefault(&KDNFileUtil::GetFileServices, &KDNFileUtil::GetDefaultFileServices)},
   };
 }

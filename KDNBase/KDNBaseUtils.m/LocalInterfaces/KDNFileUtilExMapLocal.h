@@ -1,10 +1,12 @@
 #ifndef KDNFileUtilExMapLocal_h
 #define KDNFileUtilExMapLocal_h
 // What the exchange-folder services of KDNFileUtil share among their sources
-// (KDNFileUtilExMap.cpp, KDNFileUtilCleanUp.cpp, KDNFileUtilTimeStamps.cpp).
+// (KDNFileUtilExMap.cpp, KDNFileUtilCleanUp.cpp, KDNFileUtilTimeStamps.cpp,
+// KDNFileUtilClientData.cpp, KDNFileUtilOriginals.cpp).
 
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
+#include "KDNIPdmNode.h"
 
 // The exchange folder and, when asked, its size threshold in megabytes
 // (KDNSchemaUtil::GetExMapPath, whose failure is handed on). A folder path
@@ -19,6 +21,10 @@ HRESULT KDNExMapRefusedName(const CATUnicodeString& usName, const char* pcFile, 
 
 // The folder, the separator and the name (the separator is not doubled).
 CATUnicodeString KDNExMapJoin(const CATUnicodeString& usFolder, const CATUnicodeString& usName);
+
+// The node of the session's PDM graph with that key: S_OK and null when the
+// graph has none (the graph's own failure is handed on).
+HRESULT KDNExMapFindPdmNodeByKey(const CATUnicodeString& usPdmKey, KDNIPdmNode_var* pspIPdmNode);
 
 // Refuses a name that is no single path component (returns from the calling
 // function).

@@ -1,6 +1,6 @@
 // What the file-transfer program needs of a CATIA file object, the adaption
 // of download lists to CATIA's released cache, and the table of services the
-// placeholder, linked-file and drawing services ask of other layers.
+// placeholder and linked-file services ask of other layers.
 
 #include <time.h>
 
@@ -38,49 +38,10 @@ namespace {
 
 // ---- default services ----
 
-HRESULT CdGetKdnConfigId(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusConfigId) {
-  if (!spIPdmNode) return E_FAIL;
-  CATBoolean bFound = FALSE;
-  const HRESULT hr = spIPdmNode->GetKdnInfoAttr("KdnConfigId", pusConfigId, FALSE, &bFound, TRUE);
-  return SUCCEEDED(hr) && bFound ? S_OK : E_FAIL;
-}
-
-HRESULT CdGetLastModificationDateFromPdm(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusDate) {
-  return KDNInfoUtil::GetLastModificationDateFromPdm(spIPdmNode, pusDate);
-}
-
-HRESULT CdGetPdmFileObjName(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusName) {
-  if (!spIPdmNode) return E_FAIL;
-  CATUnicodeString usInfo;
-  CATBoolean bFound = FALSE;
-  const HRESULT hr = spIPdmNode->GetKdnInfoAttr("KdnPdmFileObjInfo", &usInfo, FALSE, &bFound, TRUE);
-  if (FAILED(hr) || !bFound) return E_FAIL;
-  const int iSlash = usInfo.SearchSubString("/");
-  *pusName = iSlash < 0 ? usInfo : usInfo.SubString(0, iSlash);
-  return S_OK;
-}
-
 // The external file name, the exchange folder probed for the CATIA files
 // made of it (S_FALSE and the name unchanged when the node has none).
 HRESULT CdGetExternalFileNameFromPdm(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusFileName) {
   return KDNInfoUtil::GetExternalFileNameFromPdm(spIPdmNode, pusFileName, 1, 0);
-}
-
-HRESULT CdGetCatiaPartNumberFromPdm(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusPartNumber) {
-  return KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, pusPartNumber, 0, 1);
-}
-
-HRESULT CdFindPdmNodeByKey(const CATUnicodeString& usPdmKey, KDNIPdmNode_var* pspIPdmNode) {
-  *pspIPdmNode = NULL_var;
-  KDNIPdmNodeCont_var spIPdmNodeCont;
-  const HRESULT hr = KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont);
-  if (FAILED(hr)) return hr;
-  if (!spIPdmNodeCont) return E_FAIL;
-  CATBoolean bFound = FALSE;
-  const HRESULT hrFind = spIPdmNodeCont->GetPdmNodeByKey(usPdmKey, pspIPdmNode, &bFound);
-  KDNErrorUtil::ForgetError(hrFind);
-  if (FAILED(hrFind) || !bFound) *pspIPdmNode = NULL_var;
-  return S_OK;
 }
 
 HRESULT CdRefreshPdmNode(KDNIPdmNode_var* pspIPdmNode) { return KDNGlobVarsUtil::RefreshPdmNode(pspIPdmNode); }
@@ -112,25 +73,9 @@ HRESULT CdRegisterFile(const KDNIPdmNode_var& spIPdmNodeOnFile, const CATUnicode
   return g_KDNLoadManager.AddCatiaFilePdmItem(spIPdmNodeOnFile, NULL, usPartNumber, NULL_var, NULL);
 }
 
-// This platform has no CATIA cache: the cache system counts as off.
-HRESULT CdGetCacheSettings(unsigned char* pbActivated, CATListValCATUnicodeString* pReleasedCacheDirs,
-                           unsigned char* pbUtc) {
-  *pbActivated = 0;
-  pReleasedCacheDirs->RemoveAll();
-  *pbUtc = 0;
-  return S_OK;
-}
-
-HRESULT CdUpdateDrawingProperties(const KDNIPdmObjNode_var& spIPdmObjNode, CATDocument* pDrawing) {
-  return KDNPdmGraphUtil::UpdateCatDrawingProperties(spIPdmObjNode, pDrawing);
-}
-
 const KDNFileUtil::FileServices s_CdDefaults = {
-    &CdGetKdnConfigId,         &CdGetLastModificationDateFromPdm, &KDNInfoUtil::PdmObjectIsCheckInAllowed,
-    &CdGetPdmFileObjName,      &CdGetExternalFileNameFromPdm,     &CdGetCatiaPartNumberFromPdm,
-    &CdFindPdmNodeByKey,       &CdRefreshPdmNode,                 &CdExpandRelation,
-    &CdGetAllRelatedFilePdmNodes, &CdGetCommunicationServices,    &CdRegisterPart,
-    &CdRegisterFile,           &CdGetCacheSettings,               &CdUpdateDrawingProperties};
+    &CdRefreshPdmNode,           &CdExpandRelation, &CdGetAllRelatedFilePdmNodes,
+    &CdGetCommunicationServices, &CdRegisterPart,   &CdRegisterFile};
 const KDNFileUtil::FileServices* s_pCdServices = &s_CdDefaults;
 
 // The released-cache mode of the user ("ReleasedCacheMode" of "KDNOptions"):
@@ -150,6 +95,35 @@ CATUnicodeString CdCacheSuffix(const CATTime& Time, int iUtc) {
 }
 
 }  // namespace
+
+HRESULT KDNExMapFindPdmNodeByKey(const CATUnicodeString& usPdmKey, KDNIPdmNode_var* pspIPdmNode) {
+  *pspIPdmNode = NULL_var;
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  const HRESULT hr = KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont);
+  if (FAILED(hr)) return hr;
+  if (!spIPdmNodeCont) return E_FAIL;
+  CATBoolean bFound = FALSE;
+  const HRESULT hrFind = spIPdmNodeCont->GetPdmNodeByKey(usPdmKey, pspIPdmNode, &bFound);
+  KDNErrorUtil::ForgetError(hrFind);
+  if (FAILED(hrFind) || !bFound) *pspIPdmNode = NULL_var;
+  return S_OK;
+}
+
+KDNFileUtil::CacheSettingsForTest KDNFileUtil::s_pCacheSettingsForTest = NULL;
+
+HRESULT KDNFileUtil::GetCacheSettings(unsigned char* pbActivated, CATListValCATUnicodeString* pReleasedCacheDirs,
+                                      unsigned char* pbUtc) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::GetCacheSettings");
+  KDN_CHECK_ASSERT(pbActivated != NULL);
+  KDN_CHECK_ASSERT(pReleasedCacheDirs != NULL);
+  KDN_CHECK_ASSERT(pbUtc != NULL);
+  // CATIA's released-cache folders are Windows drive paths: on Linux the
+  // cache is not used and counts as not activated.
+  *pbActivated = 0;
+  pReleasedCacheDirs->RemoveAll();
+  *pbUtc = 0;
+  KDN_RETURN_OK;
+}
 
 void KDNFileUtil::SetFileServices(const FileServices* pServices) {
   s_pCdServices = pServices ? pServices : &s_CdDefaults;
@@ -187,7 +161,7 @@ HRESULT KDNFileUtil::GetFileClientData(const KDNIPdmNode_var& spIPdmNodeOnCatiaF
   if (bExternal) {
     // Without an external name the CATIA file name stays.
     CATUnicodeString usExternalName = usFileName;
-    hr = GetFileServices().GetExternalFileNameFromPdm(spIPdmNodeOnCatiaFileNode, &usExternalName);
+    hr = CdGetExternalFileNameFromPdm(spIPdmNodeOnCatiaFileNode, &usExternalName);
     KDNErrorUtil::ForgetError(hr);
     if (SUCCEEDED(hr)) usFileName = usExternalName;
   }
@@ -233,7 +207,8 @@ HRESULT KDNFileUtil::GetKdnCacheDirExMap(CATUnicodeString& usKdnCacheDirExMap, i
 
   unsigned char bActivated = 0, bUtc = 0;
   CATListValCATUnicodeString ReleasedCacheDirs;
-  HRESULT hr = GetFileServices().GetCacheSettings(&bActivated, &ReleasedCacheDirs, &bUtc);
+  HRESULT hr = s_pCacheSettingsForTest ? s_pCacheSettingsForTest(&bActivated, &ReleasedCacheDirs, &bUtc)
+                                      : GetCacheSettings(&bActivated, &ReleasedCacheDirs, &bUtc);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     KDN_TRACE("the cache settings cannot be read");
@@ -293,7 +268,6 @@ HRESULT KDNFileUtil::AdaptFileClientDataToKdnCache(CATListValCATUnicodeString& F
                                                    CATListValCATUnicodeString& ItemProperties,
                                                    const CATUnicodeString* pusTargetDirectory) {
   KDN_DEBUG_SCOPE("KDNFileUtil::AdaptFileClientDataToKdnCache");
-  const FileServices& Services = GetFileServices();
   const int iMode = CdReleasedCacheMode();
   CATUnicodeString usProperty;
   HRESULT hr = KDNPdmSessionUtil::GetPdmSessionStringAttribute("CadCacheFileItemProperty", &usProperty, 0);
@@ -324,7 +298,7 @@ HRESULT KDNFileUtil::AdaptFileClientDataToKdnCache(CATListValCATUnicodeString& F
     const CATUnicodeString usPdmKey = FilePdmKeys[i];
     const CATUnicodeString usFileItemKey = FileItemKeys[i];
     KDNIPdmNode_var spIPdmNode;
-    KDN_CHECK_HR(Services.FindPdmNodeByKey(usPdmKey, &spIPdmNode), "spIPdmNodeCont->GetPdmNodeByKey");
+    KDN_CHECK_HR(KDNExMapFindPdmNodeByKey(usPdmKey, &spIPdmNode), "spIPdmNodeCont->GetPdmNodeByKey");
     if (!spIPdmNode) continue;
     KDNINodeAttributes_var spINodeAttributes = spIPdmNode;
     KDN_CHECK_VAR(spINodeAttributes);
@@ -344,7 +318,7 @@ HRESULT KDNFileUtil::AdaptFileClientDataToKdnCache(CATListValCATUnicodeString& F
     KDN_CHECK_HR(KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, 1),
                  "KDNInfoUtil::GetCatiaFileNameFromPdm");
     KDN_EXMAP_CHECK_NAME(usFileName);
-    KDN_CHECK_HR(Services.GetLastModificationDateFromPdm(spIPdmNode, &usPdmDate),
+    KDN_CHECK_HR(KDNInfoUtil::GetLastModificationDateFromPdm(spIPdmNode, &usPdmDate),
                  "KDNInfoUtil::GetLastModificationDateFromPdm");
     CATTime PdmTime;
     KDN_CHECK_HR(ConvertPdmTimestampToCATTime(usPdmDate, PdmTime), "KDNFileUtil::ConvertPdmTimestampToCATTime");
@@ -355,7 +329,7 @@ HRESULT KDNFileUtil::AdaptFileClientDataToKdnCache(CATListValCATUnicodeString& F
 
     unsigned char bCheckInAllowed = 0;
     if (iMode == 3)
-      KDN_CHECK_HR(Services.PdmObjectIsCheckInAllowed(spIPdmNode, &bCheckInAllowed),
+      KDN_CHECK_HR(KDNInfoUtil::PdmObjectIsCheckInAllowed(spIPdmNode, &bCheckInAllowed),
                    "KDNInfoUtil::PdmObjectIsCheckInAllowed");
     if (iMode == 2 || (iMode == 3 && bCheckInAllowed)) {
       FilePdmKeys.Append(usPdmKey);

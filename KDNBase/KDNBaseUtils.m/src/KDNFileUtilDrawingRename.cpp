@@ -57,7 +57,7 @@ HRESULT KDNFileUtil::RenameDrwDocInSessionIfNecessary(const KDNIPdmNode_var& spI
                  "KDNInfoUtil::GetCatiaFileNameFromPdm");
     usCompared = usDocFileName;
   } else {
-    KDN_CHECK_HR(GetFileServices().GetPdmFileObjName(spIPdmNodeOnNewCatDrwNode, &usPdmFileObjName),
+    KDN_CHECK_HR(KDNInfoUtil::GetPdmFileObjInfo(spIPdmNodeOnNewCatDrwNode, NULL, &usPdmFileObjName),
                  "KDNInfoUtil::GetPdmFileObjInfo");
   }
   KDN_TRACE("usPdmFileObjName:'", usPdmFileObjName, "'");
@@ -89,7 +89,7 @@ HRESULT KDNFileUtil::RenameDrwDocInSessionIfNecessary(const KDNIPdmNode_var& spI
     KDN_TRACE("'", usPdmFileObjName, "' != '", usCompared, "' -> saved as '", usNewFileName, "'.");
   }
 
-  const HRESULT hr = GetFileServices().UpdateDrawingProperties(spIPdmObjNodeOnNewlyCreatedNode, pDrwDoc);
+  const HRESULT hr = KDNPdmGraphUtil::UpdateCatDrawingProperties(spIPdmObjNodeOnNewlyCreatedNode, pDrwDoc);
   KDN_CHECK_HR_TRACE(hr, "KDNPdmGraphUtil::UpdateCatDrawingProperties");
   KDNErrorUtil::ForgetError(hr);
   KDN_RETURN_OK;

@@ -34,6 +34,12 @@
 
 namespace {
 
+// The CATIA part number the PDM holds for the node (a missing one is
+// reported).
+HRESULT LfPartNumber(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusPartNumber) {
+  return KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, pusPartNumber, 0, 1);
+}
+
 // The table of start objects of one expansion; its entries are deleted with
 // it.
 struct LfStartTable {
@@ -92,7 +98,7 @@ HRESULT KDNFileUtil::PdmNodeListToHt(const CATListValCATBaseUnknown_var& Nodes,
     KDNIPdmNode_var spIPdmNode = Nodes[i];
     KDN_CHECK_VAR(spIPdmNode);
     CATUnicodeString usConfigId;
-    KDN_CHECK_HR(GetFileServices().GetKdnConfigId(spIPdmNode, &usConfigId), "KDNInfoUtil::GetKdnConfigId");
+    KDN_CHECK_HR(KDNInfoUtil::GetKdnConfigId(spIPdmNode, &usConfigId), "KDNInfoUtil::GetKdnConfigId");
     KDN_CHECK_HR(KDNHtUtil::SetValue(usConfigId, spIPdmNode, pTable, 1), "KDNHtUtil::SetValue");
   }
   KDN_RETURN_OK;
@@ -106,7 +112,7 @@ HRESULT KDNFileUtil::RemoveSamePdmNodesOfDifferentVersion(const CATHashTabKDNHas
     KDNIPdmNode_var spIPdmNodeOnLinkedCad = (*pPdmNodeList)[i];
     KDN_CHECK_VAR(spIPdmNodeOnLinkedCad);
     CATUnicodeString usConfigId;
-    KDN_CHECK_HR(GetFileServices().GetKdnConfigId(spIPdmNodeOnLinkedCad, &usConfigId), "KDNInfoUtil::GetKdnConfigId");
+    KDN_CHECK_HR(KDNInfoUtil::GetKdnConfigId(spIPdmNodeOnLinkedCad, &usConfigId), "KDNInfoUtil::GetKdnConfigId");
     CATBaseUnknown_var spStart;
     const HRESULT hrFind = usConfigId.GetLengthInChar() > 0 ? KDNHtUtil::GetValue(StartObjects, usConfigId, &spStart)
                                                             : E_FAIL;
@@ -303,7 +309,7 @@ HRESULT KDNFileUtil::AddLinkedCatPartFiles(const CATListValCATBaseUnknown_var& C
       KDNIPdmNode_var spIPdmNode = Linked[i];
       KDN_CHECK_VAR(spIPdmNode);
       CATUnicodeString usPartNumber;
-      KDN_CHECK_HR(Services.GetCatiaPartNumberFromPdm(spIPdmNode, &usPartNumber),
+      KDN_CHECK_HR(LfPartNumber(spIPdmNode, &usPartNumber),
                    "KDNInfoUtil::GetCatiaPartNumberFromPdm");
       KDN_CHECK_HR(Services.RegisterFile(spIPdmNode, usPartNumber), "g_KDNLoadManager.AddCatiaFilePdmItem");
     }
@@ -325,7 +331,7 @@ HRESULT KDNFileUtil::AddLinkedCatPartFiles(const CATListValCATBaseUnknown_var& C
       }
       KDN_CHECK_HR(Services.RegisterPart(spIPdmNodeOnPart), "g_KDNLoadManager.AddPartPdmItem");
       CATUnicodeString usPartNumber;
-      KDN_CHECK_HR(Services.GetCatiaPartNumberFromPdm(spIPdmNodeOnPart, &usPartNumber),
+      KDN_CHECK_HR(LfPartNumber(spIPdmNodeOnPart, &usPartNumber),
                    "KDNInfoUtil::GetCatiaPartNumberFromPdm");
       KDN_CHECK_HR(Services.RegisterFile(spIPdmNode, usPartNumber), "g_KDNLoadManager.AddCatiaFilePdmItem");
     }
@@ -378,10 +384,10 @@ HRESULT KDNFileUtil::AddLinkedCatPartFiles(const CATListValCATBaseUnknown_var& C
         CATUnicodeString usPartNumber;
         if (!!spIPdmNodeOnPart) {
           KDN_CHECK_HR(Services.RegisterPart(spIPdmNodeOnPart), "g_KDNLoadManager.AddPartPdmItem");
-          KDN_CHECK_HR(Services.GetCatiaPartNumberFromPdm(spIPdmNodeOnPart, &usPartNumber),
+          KDN_CHECK_HR(LfPartNumber(spIPdmNodeOnPart, &usPartNumber),
                        "KDNInfoUtil::GetCatiaPartNumberFromPdm");
         } else {
-          KDN_CHECK_HR(Services.GetCatiaPartNumberFromPdm(spIPdmNode, &usPartNumber),
+          KDN_CHECK_HR(LfPartNumber(spIPdmNode, &usPartNumber),
                        "KDNInfoUtil::GetCatiaPartNumberFromPdm");
         }
         KDN_CHECK_HR(Services.RegisterFile(spIPdmNode, usPartNumber), "g_KDNLoadManager.AddCatiaFilePdmItem");

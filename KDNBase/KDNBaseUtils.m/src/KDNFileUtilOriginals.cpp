@@ -9,6 +9,7 @@
 #include "KDNFileUtilExMapLocal.h"
 #include "KDNICommunicationServices.h"
 #include "KDNIPdmNode.h"
+#include "KDNInfoUtil.h"
 #include "KDNPlaceholderFileManager.h"
 #include "KDNStringUtil.h"
 
@@ -52,10 +53,10 @@ HRESULT KDNFileUtil::DownloadMissingOriginalFiles(CATListValCATUnicodeString& Fi
 
   for (int i = 1; i <= FilePdmKeys.Size(); i++) {
     KDNIPdmNode_var spIPdmNode;
-    KDN_CHECK_HR(Services.FindPdmNodeByKey(FilePdmKeys[i], &spIPdmNode), "spIPdmNodeCont->GetPdmNodeByKey");
+    KDN_CHECK_HR(KDNExMapFindPdmNodeByKey(FilePdmKeys[i], &spIPdmNode), "spIPdmNodeCont->GetPdmNodeByKey");
     if (!spIPdmNode) continue;
     CATUnicodeString usPdmDate;
-    KDN_CHECK_HR(Services.GetLastModificationDateFromPdm(spIPdmNode, &usPdmDate),
+    KDN_CHECK_HR(KDNInfoUtil::GetLastModificationDateFromPdm(spIPdmNode, &usPdmDate),
                  "KDNInfoUtil::GetLastModificationDateFromPdm");
     // The file downloaded is the placeholder's own (its name may carry the
     // prefix of a target folder): that file gets the stamp, never another

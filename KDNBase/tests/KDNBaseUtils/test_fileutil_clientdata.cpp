@@ -6,15 +6,18 @@
 
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CATListOfCATUnicodeString.h"
+#include "KDNFakePdmNodeCont.h"
 #include "KDNFileUtil.h"
 #include "KDNFileUtilExMapTestSupport.h"
 #include "KDNFileUtilPdmTestNode.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNReleasedCacheTestSupport.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNTestSupport.h"
 
@@ -28,7 +31,8 @@ using Strings = std::vector<std::string>;
 const char* const kPdmDate = "2024-01-15T10:30:00";
 const char* const kUtcSuffix = ".2024-01-15-10.30.00.cgr";
 
-// The nodes the global container knows, by key.
+// The nodes of the test, by key; the session's container (the stand-in of
+// this program) knows them too.
 std::map<std::string, KDNIPdmObjNode_var> s_Nodes;
 // CATIA's cache settings as the test sets them.
 struct CacheSettings {
@@ -38,11 +42,6 @@ struct CacheSettings {
 };
 CacheSettings s_Cache;
 
-HRESULT FkFind(const CATUnicodeString& usKey, KDNIPdmNode_var* pspNode) {
-  const auto Found = s_Nodes.find(usKey.ConvertToStdString());
-  *pspNode = Found == s_Nodes.end() ? NULL_var : KDNIPdmNode_var(Found->second);
-  return S_OK;
-}
 HRESULT FkCache(unsigned char* pbActivated, CATListValCATUnicodeString* pDirs, unsigned char* pbUtc) {
   *pbActivated = s_Cache.bActivated;
   pDirs->RemoveAll();
@@ -74,12 +73,13 @@ class ClientDataTest : public KDNFileUtilServicesTest {
  protected:
   void SetUp() override {
     KDNFileUtilServicesTest::SetUp();
-    m_Services.FindPdmNodeByKey = &FkFind;
     KDNGlobVarsUtil::SetUseBatchMode();
     Session({});
   }
   void TearDown() override {
+    m_ActivatedCache.reset();
     s_Nodes.clear();
+    KDNFakePdmNodeCont::Clear();
     s_Cache = CacheSettings();
     WriteOption("ReleasedCacheMode", 1);
     KDNGlobVarsUtil::RemoveUpdateParameter("Versioning");
@@ -98,6 +98,7 @@ class ClientDataTest : public KDNFileUtilServicesTest {
   KDNFileUtilPdmTestNode* Node(const std::string& sKey, const std::string& sFileName, const char* iItem = nullptr) {
     KDNFileUtilPdmTestNode* pNode = nullptr;
     s_Nodes[sKey] = KDNFileUtilPdmTestNode::Make(sKey.c_str(), "CAD Part", &pNode);
+    KDNFakePdmNodeCont::AddNode(sKey.c_str(), s_Nodes[sKey]);
     pNode->m_Info[KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString()] = sFileName;
     if (iItem) pNode->m_Info["KdnFileObjectId"] = iItem;
     pNode->m_Info["KdnLastUpdate"] = kPdmDate;
@@ -129,7 +130,7 @@ class ClientDataTest : public KDNFileUtilServicesTest {
     s_Cache.bActivated = 1;
     s_Cache.Dirs = {RelCache()};
     s_Cache.bUtc = bUtc ? 1 : 0;
-    m_Services.GetCacheSettings = &FkCache;
+    m_ActivatedCache.emplace(&FkCache);
     Session({{"CadCacheFileItemProperty", "cgr_file"}, {"UseMultishape", "true"}});
   }
   std::string Adapt(Lists& ioLists, const CATUnicodeString* pusTarget = nullptr) {
@@ -139,6 +140,8 @@ class ClientDataTest : public KDNFileUtilServicesTest {
 
   std::string m_OldWorkingDir;
   std::string m_DriveExMap;
+  // The cache of another platform, activated (this build never has one).
+  std::optional<kdn_test::ReleasedCacheGuard> m_ActivatedCache;
 };
 
 // ---- file-client data ----

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "CATDftDrawingModel.h"
+#include "CATICkeParm.h"
+#include "CATIParmPublisher.h"
+#include "CATKnowledgeModel.h"
 #include "KDNDocUtilTestFixture.h"
 #include "KDNFileUtil.h"
 #include "KDNFileUtilExMapTestSupport.h"
@@ -23,33 +27,19 @@ using kdn_test::kAssertionFailed;
 using kdn_test::Outcome;
 namespace fs = std::filesystem;
 
-// The property updates: "<key> <file name of the drawing>" each.
-std::vector<std::string> s_Updates;
-HRESULT s_UpdateResult = S_OK;
-
-HRESULT FkUpdate(const KDNIPdmObjNode_var& spNode, CATDocument* pDrawing) {
-  s_Updates.push_back(KDNIPdmNode_var(spNode)->GetPdmKey().ConvertToStdString() + " " +
-                      fs::path(pDrawing->StorageName().ConvertToStdString()).filename().string());
-  return s_UpdateResult;
-}
-
 class DrawingRenameTest : public KDNDocUtilTest {
  protected:
   void SetUp() override {
     KDNDocUtilTest::SetUp();
-    m_Services = KDNFileUtil::GetDefaultFileServices();
-    m_Services.UpdateDrawingProperties = &FkUpdate;
-    KDNFileUtil::SetFileServices(&m_Services);
     Session(false);
   }
   void TearDown() override {
-    KDNFileUtil::SetFileServices(nullptr);
-    s_Updates.clear();
-    s_UpdateResult = S_OK;
+    CATKnowledgeModel::SetFunctionFactoryAvailable(TRUE);
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     KDNDocUtilTest::TearDown();
   }
   static void Session(bool bIndependentNames) {
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     KDNSessionAttrs Attrs = {{"CatiaFileType", "CAD"},
                              {"CATPartType", "CAD Part"},
                              {"CATProductType", "CAD Assembly"},
@@ -58,21 +48,46 @@ class DrawingRenameTest : public KDNDocUtilTest {
     ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
   }
   // The new file object of a drawing: its PDM object name and the CATIA file
-  // name the PDM holds for it.
-  static KDNIPdmNode_var FileObject(const char* iObjectName, const char* iFileName, const char* iClass = "CAD Drawing") {
+  // name the PDM holds for it; unless bWithoutAttributes, the drawing
+  // attribute "Note" it gives the drawing is "from pdm".
+  static KDNIPdmNode_var FileObject(const char* iObjectName, const char* iFileName, const char* iClass = "CAD Drawing",
+                                    bool bWithoutAttributes = false) {
     KDNFileUtilPdmTestNode* pNode = nullptr;
     KDNIPdmNode_var spNode = KDNFileUtilPdmTestNode::Make("DRW-1", iClass, &pNode);
     pNode->m_Info[KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString()] = iFileName;
     pNode->m_Info["KdnPdmFileObjInfo"] = std::string(iObjectName) + "/CAD Drawing";
+    for (const char* pcPermission : {"KdnIsEditAllowed", "KdnIsCheckOutAllowed", "KdnIsLatestVersion"})
+      pNode->m_Info[pcPermission] = "true";
+    if (!bWithoutAttributes) {
+      pNode->m_Info[KDNPdmSessionUtil::GetDrwAttrNamesKdnAttr().ConvertToStdString()] = "{Note}";
+      pNode->m_Info[KDNPdmSessionUtil::GetDrwAttrValuesKdnAttr().ConvertToStdString()] = "{from pdm}";
+    }
     return spNode;
   }
-  // An open drawing saved in the exchange folder under the name.
-  CATDocument* Drawing(const char* iFileName) { return SavedDoc("CATDrawing", ExMapPath(iFileName)); }
+  // An open drawing saved in the exchange folder under the name, its
+  // parameter "Note" "old".
+  CATDocument* Drawing(const char* iFileName) {
+    CATDocument* pDrawing = NewDoc("CATDrawing");
+    EXPECT_EQ(S_OK, CATDftDrawingModel::AddParameter(*pDrawing, "Note", "String", "old"));
+    EXPECT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, ExMapPath(iFileName).c_str()));
+    return pDrawing;
+  }
+  // The drawing's "Note".
+  static std::string Note(CATDocument* pDrawing) {
+    CATListValCATISpecObject_var Children;
+    CATIParmPublisher_var(CATDftDrawingModel::GetDrawing(*pDrawing))->GetAllChildren("CATICkeParm", Children);
+    for (int i = 1; i <= Children.Size(); ++i) {
+      CATICkeParm_var spParm(Children[i]);
+      if (spParm->Name() != "Note") continue;
+      CATUnicodeString usValue;
+      spParm->GetValueText(usValue);
+      return usValue.ConvertToStdString();
+    }
+    return "(none)";
+  }
   static std::string Name(CATDocument* pDocument) {
     return fs::path(pDocument->StorageName().ConvertToStdString()).filename().string();
   }
-
-  KDNFileUtil::FileServices m_Services{};
 };
 
 // Kept, saved under the PDM name (exactly compared, case counts), and with
@@ -97,23 +112,28 @@ TEST_F(DrawingRenameTest, KeptOrSavedUnderThePdmName) {
        true},
   };
   StartTracing("ON1");
-  for (const Row& R : Rows) {
-    SCOPED_TRACE(R.pcWhy);
-    Session(R.bIndependent);
-    s_Updates.clear();
-    CATDocument* pDrawing = Drawing(R.pcDocument);
-    ASSERT_FALSE(pDrawing->IsDirty());
-    Output();
-    EXPECT_EQ("ok",
-              Outcome(KDNFileUtil::RenameDrwDocInSessionIfNecessary(FileObject(R.pcObjectName, R.pcFileName),
-                                                                    pDrawing)));
-    EXPECT_EQ(R.pcAfter, Name(pDrawing));
-    EXPECT_EQ(R.bSaved, static_cast<bool>(pDrawing->IsDirty()));
-    EXPECT_EQ(R.bSaved, fs::exists(ExMapFile(R.pcAfter)) && std::string(R.pcAfter) != R.pcDocument);
-    // The properties are written into the drawing under its new name.
-    EXPECT_EQ(std::vector<std::string>{std::string("DRW-1 ") + R.pcAfter}, s_Updates);
-    const std::string sTrace = Output();
-    EXPECT_EQ(R.bSaved, sTrace.find("-> saved as '" + std::string(R.pcAfter) + "'.") != std::string::npos) << sTrace;
+  // Once with a file object that gives the drawing no attributes (the
+  // drawing is modified by the save alone), once with one that does.
+  for (const bool bWithAttributes : {false, true}) {
+    for (const Row& R : Rows) {
+      SCOPED_TRACE(std::string(R.pcWhy) + (bWithAttributes ? ", with attributes" : ""));
+      Session(R.bIndependent);
+      CATDocument* pDrawing = Drawing(R.pcDocument);
+      ASSERT_FALSE(pDrawing->IsDirty());
+      Output();
+      EXPECT_EQ("ok", Outcome(KDNFileUtil::RenameDrwDocInSessionIfNecessary(
+                          FileObject(R.pcObjectName, R.pcFileName, "CAD Drawing", !bWithAttributes), pDrawing)));
+      EXPECT_EQ(R.pcAfter, Name(pDrawing));
+      EXPECT_EQ(R.bSaved || bWithAttributes, static_cast<bool>(pDrawing->IsDirty()));
+      EXPECT_EQ(R.bSaved, fs::exists(ExMapFile(R.pcAfter)) && std::string(R.pcAfter) != R.pcDocument);
+      // The properties are written into the drawing, saved or not.
+      EXPECT_EQ(bWithAttributes ? "from pdm" : "old", Note(pDrawing));
+      const std::string sTrace = Output();
+      EXPECT_EQ(R.bSaved, sTrace.find("-> saved as '" + std::string(R.pcAfter) + "'.") != std::string::npos)
+          << sTrace;
+      ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pDrawing));
+      fs::remove(ExMapFile(R.pcAfter));
+    }
   }
 }
 
@@ -146,7 +166,6 @@ TEST_F(DrawingRenameTest, AFileOfThePdmNameIsReplacedOnlyWhenUnchangedSinceItsDo
         ASSERT_EQ("ok", Outcome(KDNGlobVarsUtil::SetDownloadedFileInformation("4711.CATDrawing", "2024-01-15T12:00:00")));
       if (sWhy == "downloaded, changed since") SetTimes(Target, -1, Utc(2024, 2, 1));
     }
-    s_Updates.clear();
     CATDocument* pDrawing = Drawing(("Sheet-" + std::to_string(&R - Rows) + ".CATDrawing").c_str());
     const std::string sBefore = Name(pDrawing);
     const std::string sOutcome =
@@ -155,7 +174,7 @@ TEST_F(DrawingRenameTest, AFileOfThePdmNameIsReplacedOnlyWhenUnchangedSinceItsDo
       EXPECT_EQ(0u, sOutcome.rfind(kAssertionFailed + "KDNSaveAsMayReplace", 0)) << sOutcome;
       EXPECT_EQ(sBefore, Name(pDrawing));
       EXPECT_FALSE(pDrawing->IsDirty());
-      EXPECT_TRUE(s_Updates.empty());
+      EXPECT_EQ("old", Note(pDrawing));
       if (sWhy == "a link") EXPECT_EQ("elsewhere", ReadExMapFile("4711.CATDrawing"));
       if (sWhy == "a folder") EXPECT_TRUE(fs::is_directory(Target));
       if (sWhy[0] != 'a') EXPECT_EQ("the old drawing", ReadExMapFile("4711.CATDrawing"));
@@ -163,6 +182,7 @@ TEST_F(DrawingRenameTest, AFileOfThePdmNameIsReplacedOnlyWhenUnchangedSinceItsDo
       EXPECT_EQ("ok", sOutcome);
       EXPECT_EQ("4711.CATDrawing", Name(pDrawing));
       EXPECT_NE("the old drawing", ReadExMapFile("4711.CATDrawing"));
+      EXPECT_EQ("from pdm", Note(pDrawing));
     }
     ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pDrawing));
   }
@@ -173,8 +193,8 @@ TEST_F(DrawingRenameTest, AFileOfThePdmNameIsReplacedOnlyWhenUnchangedSinceItsDo
 // A failed property update is only traced.
 TEST_F(DrawingRenameTest, RefusedBeforeTheDrawingIsTouched) {
   CATDocument* pDrawing = Drawing("Sheet.CATDrawing");
-  // (The object name is the text before the first "/" of the object
-  // information: it holds no "/".)
+  // (The object name is the text before the last "/" of the object
+  // information.)
   for (const char* pcName : {"../evil", "", "..", "a\nb"}) {
     SCOPED_TRACE(pcName);
     const std::string sOutcome =
@@ -198,13 +218,23 @@ TEST_F(DrawingRenameTest, RefusedBeforeTheDrawingIsTouched) {
             Outcome(KDNFileUtil::RenameDrwDocInSessionIfNecessary(FileObject("4711", "x.CATDrawing"), nullptr)));
   EXPECT_EQ("Sheet.CATDrawing", Name(pDrawing));
   EXPECT_FALSE(pDrawing->IsDirty());
-  EXPECT_TRUE(s_Updates.empty());
+  EXPECT_EQ("old", Note(pDrawing));
   EXPECT_FALSE(fs::exists(m_Folder / "evil.CATDrawing"));
   EXPECT_FALSE(fs::exists(m_Folder / "evil"));
 
-  s_UpdateResult = E_FAIL;
-  EXPECT_EQ("ok", Outcome(KDNFileUtil::RenameDrwDocInSessionIfNecessary(FileObject("Sheet", "x.CATDrawing"), pDrawing)));
-  EXPECT_EQ(1u, s_Updates.size());
+  // Without CATIA's function factory the drawing parameter the PDM adds
+  // cannot be made: the property update fails, which is traced only.
+  CATKnowledgeModel::SetFunctionFactoryAvailable(FALSE);
+  StartTracing("ON1");
+  Output();
+  const KDNIPdmNode_var spAdding = FileObject("Sheet", "x.CATDrawing");
+  KDNFileUtilPdmTestNode* pAdding = dynamic_cast<KDNFileUtilPdmTestNode*>(static_cast<CATBaseUnknown*>(spAdding));
+  ASSERT_NE(nullptr, pAdding);
+  pAdding->m_Info[KDNPdmSessionUtil::GetDrwAttrNamesKdnAttr().ConvertToStdString()] = "{Added}";
+  EXPECT_EQ("ok", Outcome(KDNFileUtil::RenameDrwDocInSessionIfNecessary(spAdding, pDrawing)));
+  EXPECT_EQ("old", Note(pDrawing));
+  const std::string sTrace = Output();
+  EXPECT_NE(std::string::npos, sTrace.find("spFuncFact is not available")) << sTrace;
 
   EXPECT_EQ("-DUPLICATE", KDNFileUtil::GetDrawingFilenameExtForDuplicate().ConvertToStdString());
 }

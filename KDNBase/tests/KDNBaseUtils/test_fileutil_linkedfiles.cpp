@@ -137,15 +137,6 @@ HRESULT FkExpand(const CATListValCATBaseUnknown_var& Start, const KDNExpDlgRelEx
   s_Requests.push_back(sRequest);
   return S_OK;
 }
-HRESULT FkConfigId(const KDNIPdmNode_var& spNode, CATUnicodeString* pus) {
-  std::string sKey = Key(spNode);
-  *pus = sKey.substr(0, sKey.find('.')).c_str();  // "A.2" is version 2 of "A"
-  return S_OK;
-}
-HRESULT FkPartNumber(const KDNIPdmNode_var& spNode, CATUnicodeString* pus) {
-  *pus = ("PN-" + Key(spNode)).c_str();
-  return S_OK;
-}
 HRESULT FkRegisterPart(const KDNIPdmNode_var& spNode) {
   s_Registered.push_back("part " + Key(spNode));
   return S_OK;
@@ -161,8 +152,6 @@ class LinkedFilesTest : public KDNFileUtilServicesTest {
   void SetUp() override {
     KDNFileUtilServicesTest::SetUp();
     m_Services.ExpandRelation = &FkExpand;
-    m_Services.GetKdnConfigId = &FkConfigId;
-    m_Services.GetCatiaPartNumberFromPdm = &FkPartNumber;
     m_Services.RegisterPart = &FkRegisterPart;
     m_Services.RegisterFile = &FkRegisterFile;
     m_Services.RefreshPdmNode = &FkRefresh;
@@ -201,6 +190,8 @@ class LinkedFilesTest : public KDNFileUtilServicesTest {
   KDNFileUtilPdmTestNode* Node(const std::string& sKey, const char* iClass = "CAD Part") {
     KDNFileUtilPdmTestNode* pNode = nullptr;
     s_Nodes[sKey] = KDNFileUtilPdmTestNode::Make(sKey.c_str(), iClass, &pNode);
+    pNode->m_Info["KdnConfigId"] = sKey.substr(0, sKey.find('.'));  // "A.2" is version 2 of "A"
+    pNode->m_Info[KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString()] = "PN-" + sKey;
     return pNode;
   }
   static CATListValCATBaseUnknown_var List(const std::vector<std::string>& iKeys) {

@@ -10,6 +10,7 @@
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATMetaClass.h"
+#include "KDNFakePdmNodeCont.h"
 #include "KDNFileUtil.h"
 #include "KDNFileUtilExMapTestSupport.h"
 #include "KDNFileUtilPdmTestNode.h"
@@ -62,15 +63,6 @@ HRESULT FkComm(KDNICommunicationServices_var* pspComm) {
   *pspComm = s_pComm ? KDNICommunicationServices_var(static_cast<CATBaseUnknown*>(s_pComm)) : NULL_var;
   return S_OK;
 }
-HRESULT FkFind(const CATUnicodeString& usKey, KDNIPdmNode_var* pspNode) {
-  const auto Found = s_Nodes.find(usKey.ConvertToStdString());
-  *pspNode = Found == s_Nodes.end() ? NULL_var : KDNIPdmNode_var(Found->second);
-  return S_OK;
-}
-HRESULT FkDate(const KDNIPdmNode_var&, CATUnicodeString* pusDate) {
-  *pusDate = kPdmDate;
-  return S_OK;
-}
 
 class PlaceholderTest : public ExMapTest {
  protected:
@@ -79,8 +71,6 @@ class PlaceholderTest : public ExMapTest {
     g_PlaceholderFileManager = new KDNPlaceholderFileManager();
     m_Services = KDNFileUtil::GetDefaultFileServices();
     m_Services.GetCommunicationServices = &FkComm;
-    m_Services.FindPdmNodeByKey = &FkFind;
-    m_Services.GetLastModificationDateFromPdm = &FkDate;
     KDNFileUtil::SetFileServices(&m_Services);
     s_pComm = new PlaceholderTestComm();
   }
@@ -89,6 +79,7 @@ class PlaceholderTest : public ExMapTest {
     s_pComm->Release();
     s_pComm = nullptr;
     s_Nodes.clear();
+    KDNFakePdmNodeCont::Clear();
     delete g_PlaceholderFileManager;
     g_PlaceholderFileManager = nullptr;
     ExMapTest::TearDown();
@@ -152,8 +143,12 @@ TEST_F(PlaceholderTest, WhatAPlaceholderMayNotReplace) {
 // names that are no placeholders are passed over; the downloaded files are
 // stamped, the placeholder with a prefix too, and are placeholders no more.
 TEST_F(PlaceholderTest, MissingOriginalsComeInOneRequestAndAreStamped) {
-  s_Nodes["cadA"] = KDNFileUtilPdmTestNode::Make("cadA");
-  s_Nodes["cadB"] = KDNFileUtilPdmTestNode::Make("cadB");
+  for (const char* pcKey : {"cadA", "cadB"}) {
+    KDNFileUtilPdmTestNode* pNode = nullptr;
+    s_Nodes[pcKey] = KDNFileUtilPdmTestNode::Make(pcKey, "CAD Part", &pNode);
+    KDNFakePdmNodeCont::AddNode(pcKey, s_Nodes[pcKey]);
+    pNode->m_Info["KdnLastUpdate"] = kPdmDate;
+  }
   ASSERT_EQ("ok", Make("A.CATPart", "cadA", "itemA"));
   ASSERT_EQ("ok", Make("Load_B.CATPart", "cadB", "itemB"));
   WriteExMapFile("native.CATPart", "real");

@@ -26,6 +26,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNILoadCtx.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNReleasedCacheTestSupport.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNStubLoadCtx.h"
 #include "KDNTestSupport.h"
@@ -830,9 +831,7 @@ HRESULT DlCacheSettings(unsigned char* pbActivated, CATListValCATUnicodeString* 
 }
 
 TEST_F(CommDownload, NodeDownloadsAdaptTheirListsToTheReleasedCache) {
-  KDNFileUtil::FileServices Services = KDNFileUtil::GetDefaultFileServices();
-  Services.GetCacheSettings = &DlCacheSettings;
-  KDNFileUtil::SetFileServices(&Services);
+  const kdn_test::ReleasedCacheGuard ActivatedCache(&DlCacheSettings);
   g_DlCacheSettingsAsked = 0;
   StoreSession({{"CadCacheFileItemProperty", "cgr_file"}});
   Peer().SetServerFile("a.CATPart", "part a");
@@ -842,7 +841,6 @@ TEST_F(CommDownload, NodeDownloadsAdaptTheirListsToTheReleasedCache) {
   EXPECT_EQ(LastList(), Line("KA", "FA", "a.CATPart") + "\n\n");
   EXPECT_EQ(DownloadEntryList(DownloadEntries().Add("KA", "FA", InXmap("a.CATPart")), NULL), S_OK);
   EXPECT_EQ(g_DlCacheSettingsAsked, 1);
-  KDNFileUtil::SetFileServices(nullptr);
 }
 
 // One entry given as "key|file item|path": downloaded alone with no item
