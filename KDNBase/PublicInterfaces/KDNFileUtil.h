@@ -345,10 +345,9 @@ class KDNFileUtil {
   static HRESULT EndOverwriteOfModifiedFile(const CATUnicodeString& usFileName, unsigned char bDownloaded);
 
   // What the decision asks of the PDM objects, the session's documents, the
-  // load registry, the user and the phases that widen the load. The defaults
-  // are the session's own: the objects' KdnInfo entries and attributes, the
-  // document and prompt services, the load registry (g_KDNLoadManager) and
-  // this class's phases. Null restores the defaults; the table is not copied.
+  // load registry and the phases that widen the load. The defaults are the
+  // session's own: the objects' KdnInfo entries and attributes, the document
+  // services, the load registry (g_KDNLoadManager) and this class's phases. Null restores the defaults; the table is not copied.
   struct DownloadServices {
     // CATIA file name, PDM modification date and whether the document is in
     // the session (with bRecogniseCgr also through its CGR document).
@@ -362,13 +361,9 @@ class KDNFileUtil {
     HRESULT (*SetDownloadedFlag)(const KDNIPdmNode_var& spIPdmNode, unsigned char bDownloaded);
     // KdnInfo "KdnSpecificCadFiles" (empty when there are none).
     HRESULT (*GetSpecificCadFiles)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusSpecificCadFiles);
-    HRESULT (*IsEditAllowed)(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbEditAllowed);
     // The object belongs to another authoring tool, and its file name there.
     unsigned char (*IsOfExternalAuthoringTool)(const KDNIPdmNode_var& spIPdmNode);
     HRESULT (*GetExternalFileName)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusFileName);
-    // A string attribute shown in the list of modified files.
-    HRESULT (*GetDisplayAttribute)(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usName,
-                                   CATUnicodeString* pusValue);
     // The file object registered in the load registry for the name of a
     // document found through its CGR document (null when none).
     HRESULT (*GetRegisteredFileForCgr)(const KDNIPdmObjNode_var& spIPdmObjNode, const CATUnicodeString& usFileName,
@@ -378,9 +373,6 @@ class KDNFileUtil {
                                     CATDocument** ppDocument);
     HRESULT (*DocumentIsModifiedInSession)(CATDocument* pDocument, unsigned char* pbIsModified);
     HRESULT (*RemoveDocumentFromSession)(CATDocument* pDocument);
-    // Asks Yes or No with the prompt texts of the keys; TRUE for Yes.
-    unsigned char (*Confirm)(const CATUnicodeString& usTitleKey, const CATUnicodeString& usMessageKey,
-                             const CATUnicodeString& usParameter);
     // The phases that append linked CATPart files and the files of the root
     // drawing to the working list.
     HRESULT (*AddLinkedCatPartFiles)(const CATListValCATBaseUnknown_var& CatiaFileObjects,

@@ -7,7 +7,6 @@
 #include "CATError.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
-#include "CATMsgCatalog.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
@@ -16,7 +15,6 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNIGlobal.h"
 #include "KDNILoadCtx.h"
-#include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNInfoUtil.h"
@@ -26,7 +24,6 @@
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPlaceholderFileManager.h"
-#include "KDNPromptUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNTraceUtil.h"
 
@@ -73,10 +70,6 @@ HRESULT DlGetSpecificCadFiles(const KDNIPdmNode_var& spIPdmNode, CATUnicodeStrin
   return spIPdmNode->GetKdnInfoAttr("KdnSpecificCadFiles", pusSpecificCadFiles, FALSE, &bExists, TRUE);
 }
 
-HRESULT DlIsEditAllowed(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbEditAllowed) {
-  return KDNInfoUtil::PdmObjectIsEditAllowed(spIPdmNode, pbEditAllowed, 1);
-}
-
 unsigned char DlIsOfExternalAuthoringTool(const KDNIPdmNode_var& spIPdmNode) {
   if (!spIPdmNode) return 0;
   CATUnicodeString usTool;
@@ -89,13 +82,6 @@ unsigned char DlIsOfExternalAuthoringTool(const KDNIPdmNode_var& spIPdmNode) {
 // the CATIA file made of it.
 HRESULT DlGetExternalFileName(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusFileName) {
   return KDNInfoUtil::GetExternalFileNameFromPdm(spIPdmNode, pusFileName, 1, 1);
-}
-
-HRESULT DlGetDisplayAttribute(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usName,
-                              CATUnicodeString* pusValue) {
-  KDNINodeAttributes_var spINodeAttributes = spIPdmNode;
-  if (!spINodeAttributes) return E_NOINTERFACE;
-  return spINodeAttributes->GetStringAttributeValue(usName, pusValue, FALSE, TRUE);
 }
 
 // The file object the load registry holds under the file-object information
@@ -122,14 +108,6 @@ HRESULT DlDocumentIsModifiedInSession(CATDocument* pDocument, unsigned char* pbI
 
 HRESULT DlRemoveDocumentFromSession(CATDocument* pDocument) { return KDNDocUtil::RemoveDocumentFromSession(pDocument); }
 
-unsigned char DlConfirm(const CATUnicodeString& usDlPromptTitleKey, const CATUnicodeString& usDlPromptMessageKey,
-                        const CATUnicodeString& usDlPromptParameter) {
-  const CATUnicodeString usTitle = CATMsgCatalog::BuildMessage("KDNUserPrompts", usDlPromptTitleKey, NULL, 0, "");
-  const CATUnicodeString usMessage =
-      CATMsgCatalog::BuildMessage("KDNUserPrompts", usDlPromptMessageKey, &usDlPromptParameter, 1, "");
-  return KDNPromptUtil::ConfirmBoxYesNo(usTitle, usMessage, "") ? 1 : 0;
-}
-
 
 HRESULT DlGetCatiaFileName(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusFileName) {
   return KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, pusFileName, 1);
@@ -143,9 +121,9 @@ HRESULT DlGetGeneration(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pus
 const KDNFileUtil::DownloadServices s_DlDefaults = {
     &DlGetFileNodeInformation, &DlPdmDocumentHasFile,        &DlGetOutdatedFlag,
     &DlSetOutdatedFlag,        &DlSetDownloadedFlag,         &DlGetSpecificCadFiles,
-    &DlIsEditAllowed,          &DlIsOfExternalAuthoringTool, &DlGetExternalFileName,
-    &DlGetDisplayAttribute,    &DlGetRegisteredFileForCgr,   &DlGetDocumentInSession,
-    &DlDocumentIsModifiedInSession, &DlRemoveDocumentFromSession, &DlConfirm,
+    &DlIsOfExternalAuthoringTool, &DlGetExternalFileName,
+    &DlGetRegisteredFileForCgr,   &DlGetDocumentInSession,
+    &DlDocumentIsModifiedInSession, &DlRemoveDocumentFromSession,
     &KDNFileUtil::AddLinkedCatPartFiles, &KDNFileUtil::AddFilesLinkedToRootDrawing,
     &KDNDownloadGetLinkedFilesForDrawingObjects, &DlGetCatiaFileName, &DlGetGeneration};
 const KDNFileUtil::DownloadServices* s_pDlServices = &s_DlDefaults;

@@ -8,6 +8,7 @@
 #include "CATError.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
+#include "CATMsgCatalog.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
@@ -18,6 +19,8 @@
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
+#include "KDNInfoUtil.h"
+#include "KDNPromptUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
 #include "KDNTraceUtil.h"
@@ -27,6 +30,15 @@ namespace {
 const int kDlListedFiles = 20;
 
 enum DlDecision { DL_OVERWRITE, DL_KEEP };
+
+// Asks Yes or No with the prompt texts of the keys; true for Yes.
+bool DlConfirm(const CATUnicodeString& usDlPromptTitleKey, const CATUnicodeString& usDlPromptMessageKey,
+               const CATUnicodeString& usDlPromptParameter) {
+  const CATUnicodeString usTitle = CATMsgCatalog::BuildMessage("KDNUserPrompts", usDlPromptTitleKey, NULL, 0, "");
+  const CATUnicodeString usMessage =
+      CATMsgCatalog::BuildMessage("KDNUserPrompts", usDlPromptMessageKey, &usDlPromptParameter, 1, "");
+  return KDNPromptUtil::ConfirmBoxYesNo(usTitle, usMessage, "") ? true : false;
+}
 
 }  // namespace
 
@@ -201,13 +213,12 @@ HRESULT KDNDownloadReadModifiedSettings(KDNDownloadModifiedFiles& ioModified) {
 HRESULT KDNDownloadAddModifiedFile(KDNDownloadModifiedFiles& ioModified, const KDNIPdmObjNode_var& spIPdmObjNode,
                                    const CATUnicodeString& usFileName) {
   KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
-  const KDNFileUtil::DownloadServices& Services = KDNFileUtil::GetDownloadServices();
   ioModified.Objects.Append(spIPdmObjNode);
   ioModified.FileNames.Append(usFileName);
   if (ioModified.iCount < kDlListedFiles) {
     unsigned char bEditable = 1;
     if (ioModified.bOverwriteUnclaimed) {
-      const HRESULT hr = Services.IsEditAllowed(spIPdmObjNode, &bEditable);
+      const HRESULT hr = KDNInfoUtil::PdmObjectIsEditAllowed(spIPdmObjNode, &bEditable, 1);
       KDN_CHECK_HR_TRACE(hr, "IsEditAllowed");
       KDNErrorUtil::ForgetError(hr);
       if (FAILED(hr)) bEditable = 1;
@@ -222,7 +233,7 @@ HRESULT KDNDownloadAddModifiedFile(KDNDownloadModifiedFiles& ioModified, const K
         usLine.Append(usFileName);
       } else {
         CATUnicodeString usValue;
-        const HRESULT hr = Services.GetDisplayAttribute(spIPdmObjNode, usName, &usValue);
+        const HRESULT hr = spINodeAttributes->GetStringAttributeValue(usName, &usValue, FALSE, TRUE);
         KDNErrorUtil::ForgetError(hr);
         if (SUCCEEDED(hr)) usLine.Append(usValue);
       }
@@ -243,7 +254,6 @@ HRESULT KDNDownloadDecideModifiedFiles(KDNDownloadModifiedFiles& ioModified,
                                        CATHashTabKDNHashTableStringValue* pSpecificCadFilesHt,
                                        unsigned char bOverwriteCatProducts) {
   KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
-  const KDNFileUtil::DownloadServices& Services = KDNFileUtil::GetDownloadServices();
   const unsigned char bPerfLog = KDNDownloadSettingIsTrue("LogPdmUpdFileInfoInPerfLog");
   const CATUnicodeString& usList =
       ioModified.bOverwriteUnclaimed ? ioModified.usEditableFilesText : ioModified.usAllFilesText;
@@ -254,18 +264,18 @@ HRESULT KDNDownloadDecideModifiedFiles(KDNDownloadModifiedFiles& ioModified,
   } else {
     const CATUnicodeString& usBehaviour = ioModified.usBehaviour;
     if (!ioModified.bBehaviourSet || usBehaviour.Compare("AskOverwrite") != 0) {
-      Decision = Services.Confirm("OverwriteModifiedFilesTitle",
-                                  bOverwriteCatProducts ? "OverwriteModifiedCatPartFilesMessage"
-                                                        : "OverwriteModifiedFilesMessage",
-                                  usList)
+      Decision = DlConfirm("OverwriteModifiedFilesTitle",
+                           bOverwriteCatProducts ? "OverwriteModifiedCatPartFilesMessage"
+                                                 : "OverwriteModifiedFilesMessage",
+                           usList)
                      ? DL_OVERWRITE
                      : DL_KEEP;
     } else if (usBehaviour.Compare("Overwrite") != 0) {
       Decision = DL_OVERWRITE;
     } else if (usBehaviour.Compare("AskKeep") != 0) {
-      Decision = Services.Confirm("KeepModifiedFilesTitle",
-                                  bOverwriteCatProducts ? "KeepModifiedCatPartFilesMessage" : "KeepModifiedFilesMessage",
-                                  usList)
+      Decision = DlConfirm("KeepModifiedFilesTitle",
+                           bOverwriteCatProducts ? "KeepModifiedCatPartFilesMessage" : "KeepModifiedFilesMessage",
+                           usList)
                      ? DL_KEEP
                      : DL_OVERWRITE;
     }
@@ -281,7 +291,8 @@ HRESULT KDNDownloadDecideModifiedFiles(KDNDownloadModifiedFiles& ioModified,
     bool bOverwrite = Decision == DL_OVERWRITE;
     if (ioModified.bOverwriteUnclaimed) {
       unsigned char bEditAllowed = 1;
-      KDN_CHECK_HR(Services.IsEditAllowed(spIPdmObjNode, &bEditAllowed), "IsEditAllowed");
+      KDN_CHECK_HR(KDNInfoUtil::PdmObjectIsEditAllowed(spIPdmObjNode, &bEditAllowed, 1),
+                   "KDNInfoUtil::PdmObjectIsEditAllowed");
       if (!bEditAllowed) bOverwrite = true;
       if (bPerfLog && Decision == DL_KEEP && !bEditAllowed &&
           (KDNDebugUtil::IsTraceOn() || KDNDebugUtil::GetDebugTraceLevel() == -1))

@@ -10,13 +10,16 @@
 #include <map>
 
 #include "CATListOfCATUnicodeString.h"
+#include "CATDlgNotifyDriver.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATMetaClass.h"
+#include "CATMsgCatalog.h"
 #include "KDNDataSourceTestSupport.h"
 #include "KDNDumpFakes.h"
 #include "KDNFakeNodes.h"
 #include "KDNFileUtil.h"
 #include "KDNFileUtilExMapTestSupport.h"
+#include "KDNFileUtilPdmTestNode.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableStringValue.h"
@@ -53,21 +56,13 @@ struct FakeFile {
   bool bDocModified = false;
   bool bDocRemovable = true;
   bool bOutdated = false;
-  bool bEditAllowed = true;
   std::string sSpecificCadFiles;
-  std::string sItemNumber;  // empty: no such attribute
   // What the decision did to the object.
   int iDownloadedFlag = -1;
   bool bRemovedFromSession = false;
 };
 
-struct Prompt {
-  std::string sTitleKey, sMessageKey, sParameter;
-};
-
 std::map<std::string, FakeFile> s_Files;
-std::vector<Prompt> s_Prompts;
-bool s_bAnswer = false;
 char s_DocumentTags[64];
 std::vector<std::string> s_DocumentKeys;
 
@@ -118,18 +113,8 @@ HRESULT FkSpecific(const KDNIPdmNode_var& spNode, CATUnicodeString* pus) {
   *pus = FileOf(spNode).sSpecificCadFiles.c_str();
   return S_OK;
 }
-HRESULT FkEditAllowed(const KDNIPdmNode_var& spNode, unsigned char* pb) {
-  *pb = FileOf(spNode).bEditAllowed;
-  return S_OK;
-}
 unsigned char FkExternal(const KDNIPdmNode_var&) { return 0; }
 HRESULT FkExternalName(const KDNIPdmNode_var&, CATUnicodeString*) { return E_FAIL; }
-HRESULT FkDisplay(const KDNIPdmNode_var& spNode, const CATUnicodeString& usName, CATUnicodeString* pus) {
-  const FakeFile& File = FileOf(spNode);
-  if (usName != "item_number" || File.sItemNumber.empty()) return E_FAIL;
-  *pus = File.sItemNumber.c_str();
-  return S_OK;
-}
 HRESULT FkRegistered(const KDNIPdmObjNode_var&, const CATUnicodeString&, KDNIPdmNode_var*) { return E_FAIL; }
 HRESULT FkDocument(const KDNIPdmObjNode_var& spNode, unsigned char, CATDocument** ppDocument) {
   *ppDocument = DocumentOf(KeyOf(spNode));
@@ -144,12 +129,6 @@ HRESULT FkRemove(CATDocument* pDocument) {
   if (!File.bDocRemovable) return E_FAIL;
   File.bRemovedFromSession = true;
   return S_OK;
-}
-unsigned char FkConfirm(const CATUnicodeString& usTitleKey, const CATUnicodeString& usMessageKey,
-                        const CATUnicodeString& usParameter) {
-  s_Prompts.push_back({usTitleKey.ConvertToStdString(), usMessageKey.ConvertToStdString(),
-                       usParameter.ConvertToStdString()});
-  return s_bAnswer;
 }
 HRESULT FkLinked(const CATListValCATBaseUnknown_var&, KDNILoadCtx_var*, CATListValCATBaseUnknown_var*,
                  CATListValCATBaseUnknown_var*) {
@@ -179,8 +158,8 @@ HRESULT FkGeneration(const KDNIPdmNode_var& spNode, CATUnicodeString* pus) {
 }
 
 const KDNFileUtil::DownloadServices kFakes = {
-    &FkInfo,    &FkHasFile, &FkGetOutdated, &FkSetOutdated, &FkSetDownloaded, &FkSpecific, &FkEditAllowed,
-    &FkExternal, &FkExternalName, &FkDisplay, &FkRegistered, &FkDocument, &FkDocModified, &FkRemove, &FkConfirm,
+    &FkInfo,     &FkHasFile,      &FkGetOutdated, &FkSetOutdated, &FkSetDownloaded, &FkSpecific,
+    &FkExternal, &FkExternalName, &FkRegistered,  &FkDocument,    &FkDocModified,   &FkRemove,
     &FkLinked,  &FkDrawing, &FkDrawingLinks, &FkFileName, &FkGeneration};
 
 class DownloadTest : public ExMapTest {
@@ -188,14 +167,18 @@ class DownloadTest : public ExMapTest {
   void SetUp() override {
     ExMapTest::SetUp();
     s_Files.clear();
-    s_Prompts.clear();
     s_DocumentKeys.clear();
-    s_bAnswer = false;
     KDNGlobVarsUtil::SetUseBatchMode();
     KDNFileUtil::SetDownloadServices(&kFakes);
   }
   void TearDown() override {
     KDNFileUtil::SetDownloadServices(nullptr);
+    CATDlgNotifyDriver::Reset();
+    if (m_pGlobal) {
+      KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
+      m_pGlobal->Release();
+      m_pGlobal = nullptr;
+    }
     s_Nodes.clear();
     s_DrawingLinks.clear();
     s_Generations.clear();
@@ -203,15 +186,33 @@ class DownloadTest : public ExMapTest {
     KDNGlobVarsUtil::SetScriptApiIsActive(FALSE);
     KDNGlobVarsUtil::UnSetUseBatchMode();
     m_Objects.RemoveAll();
+    m_Nodes.clear();
     ExMapTest::TearDown();
   }
 
-  // A file object of the load; its file name is the key.
+  // A file object of the load; its file name is the key. The user may edit
+  // it ("KdnIsEditAllowed") unless the test says otherwise.
   FakeFile& AddObject(const std::string& sName) {
-    m_Objects.Append(KDNFakePdmObjNode::Make(sName.c_str(), sName.c_str()));
+    KDNFileUtilPdmTestNode* pNode = nullptr;
+    m_Objects.Append(KDNFileUtilPdmTestNode::Make(sName.c_str(), "CAD Part", &pNode));
+    pNode->m_Info["KdnIsEditAllowed"] = "true";
+    m_Nodes[sName] = pNode;
     FakeFile& File = s_Files[sName];
     File.sFileName = sName;
     return File;
+  }
+  KDNFileUtilPdmTestNode& NodeOf(const std::string& sName) { return *m_Nodes[sName]; }
+
+  // Interactive mode with a session object: the user in front of the
+  // message boxes answers from the queue.
+  void Interactive(bool bAnswer);
+  // The message boxes shown since the last call.
+  static std::vector<CATDlgNotifyDriver::Box> Boxes() { return CATDlgNotifyDriver::TakeShownBoxes(); }
+  static std::string PromptText(const char* iKey, const std::string& iParameter = std::string()) {
+    const CATUnicodeString usParameter = iParameter.c_str();
+    return CATMsgCatalog::BuildMessage("KDNUserPrompts", iKey, iParameter.empty() ? NULL : &usParameter,
+                                       iParameter.empty() ? 0 : 1, "")
+        .ConvertToStdString();
   }
   // A file downloaded at kPdmDate, unchanged since.
   void Downloaded(const std::string& sName, const std::string& sContent) {
@@ -266,6 +267,8 @@ class DownloadTest : public ExMapTest {
   }
 
   CATListValCATBaseUnknown_var m_Objects;
+  std::map<std::string, KDNFileUtilPdmTestNode*> m_Nodes;  // held by m_Objects
+  CATBaseUnknown* m_pGlobal = nullptr;
   CATListValCATUnicodeString m_InSession;
   std::string m_sOutcome;
   unsigned char m_bRestoreBackups = 0;
@@ -290,6 +293,16 @@ class DownloadTestGlobal : public KDNStubGlobal {
 };
 CATImplementClass(DownloadTestGlobal, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(KDNIGlobal, DownloadTestGlobal);
+
+void DownloadTest::Interactive(bool bAnswer) {
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  if (!m_pGlobal) {
+    m_pGlobal = new DownloadTestGlobal;
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(m_pGlobal);
+  }
+  CATDlgNotifyDriver::Reset();
+  CATDlgNotifyDriver::QueueAnswer(bAnswer ? CATDlgNotifyDriver::Yes : CATDlgNotifyDriver::No);
+}
 
 // In interactive mode the session object hears of documents that stay open
 // while modified or outdated; without it the decision cannot be made.
@@ -451,7 +464,7 @@ TEST_F(DownloadTest, TheDecisionOverFileStates) {
     if (r.bDownload && r.pcContentAfter && std::string(r.pcContentAfter) == "<none>")
       EXPECT_TRUE(Content(Aside(N)) == "<none>" || !fs::exists(ExMapFile(N)));
     // Nothing was asked, and a file that is used as it lies counts as downloaded.
-    EXPECT_TRUE(s_Prompts.empty());
+    EXPECT_TRUE(Boxes().empty());
     if (!r.bDownload && !r.bInSessionList && s_Files[N].bHasFile && !s_Files[N].bInfoFails)
       EXPECT_EQ(1, s_Files[N].iDownloadedFlag);
     // A document with unsaved changes is never taken out of the session.
@@ -675,7 +688,8 @@ CATImplementBOA(KDNILoadCtx, DownloadTestLoadCtx);
 TEST_F(DownloadTest, TheLoadContextHearsWhatWasDecided) {
   Settings(Setting("OverwriteModifiedBehavior", "Keep|OverwriteUnclaimed"));
   AddObject("mine.CATPart");
-  AddObject("theirs.CATPart").bEditAllowed = false;
+  AddObject("theirs.CATPart");
+  NodeOf("theirs.CATPart").m_Info["KdnIsEditAllowed"] = "false";
   ChangedLocally("mine.CATPart", "m");
   ChangedLocally("theirs.CATPart", "t");
   s_Nodes["drw"] = kdn_test::Hold<KDNIPdmObjNode_var>(KDNDumpFakeObjNode::New("drw", "drw", "CAD"));
@@ -717,7 +731,7 @@ struct BehaviourRow {
   const char* pcSetting;  // null: not set
   bool bAnswer;
   int iPrompts;
-  const char* pcTitleKey;
+  const char* pcPrompt;  // the prompt's keys: "<prompt>Title", "<prompt>Message"
   bool bOverwrite;
 };
 
@@ -730,13 +744,16 @@ TEST_P(DownloadBehaviourTest, TheSchemaOrTheUserDecidesOnModifiedFiles) {
   AddObject("b.CATProduct");
   ChangedLocally("a.CATPart", "mine a");
   ChangedLocally("b.CATProduct", "mine b");
-  s_bAnswer = r.bAnswer;
+  Interactive(r.bAnswer);
   const Keys Download = Decide();
   ASSERT_EQ("ok", m_sOutcome);
-  ASSERT_EQ(r.iPrompts, static_cast<int>(s_Prompts.size()));
+  const std::vector<CATDlgNotifyDriver::Box> Shown = Boxes();
+  ASSERT_EQ(r.iPrompts, static_cast<int>(Shown.size()));
   if (r.iPrompts) {
-    EXPECT_EQ(r.pcTitleKey, s_Prompts[0].sTitleKey);
-    EXPECT_EQ("\na.CATPart\nb.CATProduct", s_Prompts[0].sParameter);
+    const std::string sPrompt = r.pcPrompt;
+    EXPECT_EQ(PromptText((sPrompt + "Title").c_str()), Shown[0].title.ConvertToStdString());
+    EXPECT_EQ(PromptText((sPrompt + "Message").c_str(), "\na.CATPart\nb.CATProduct"),
+              Shown[0].text.ConvertToStdString());
   }
   EXPECT_EQ(r.bOverwrite ? Keys({"a.CATPart", "b.CATProduct"}) : Keys{}, Download);
   // Overwritten files wait under their set-aside names; kept ones stay.
@@ -746,25 +763,27 @@ TEST_P(DownloadBehaviourTest, TheSchemaOrTheUserDecidesOnModifiedFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Behaviours, DownloadBehaviourTest,
-                         ::testing::Values(BehaviourRow{nullptr, true, 1, "OverwriteModifiedFilesTitle", true},
-                                           BehaviourRow{nullptr, false, 1, "OverwriteModifiedFilesTitle", false},
-                                           BehaviourRow{"AskOverwrite", true, 1, "OverwriteModifiedFilesTitle", true},
-                                           BehaviourRow{"askoverwrite", false, 1, "OverwriteModifiedFilesTitle",
+                         ::testing::Values(BehaviourRow{nullptr, true, 1, "OverwriteModifiedFiles", true},
+                                           BehaviourRow{nullptr, false, 1, "OverwriteModifiedFiles", false},
+                                           BehaviourRow{"AskOverwrite", true, 1, "OverwriteModifiedFiles", true},
+                                           BehaviourRow{"askoverwrite", false, 1, "OverwriteModifiedFiles",
                                                         false},
                                            BehaviourRow{"Overwrite", false, 0, "", true},
                                            BehaviourRow{"Keep", true, 0, "", false},
-                                           BehaviourRow{"AskKeep", true, 1, "KeepModifiedFilesTitle", false},
-                                           BehaviourRow{"AskKeep", false, 1, "KeepModifiedFilesTitle", true},
+                                           BehaviourRow{"AskKeep", true, 1, "KeepModifiedFiles", false},
+                                           BehaviourRow{"AskKeep", false, 1, "KeepModifiedFiles", true},
                                            BehaviourRow{"Ask", true, 0, "", false}));
 
 TEST_F(DownloadTest, FilesTheUserMayNotEditAreOverwrittenByTheUnclaimedRule) {
   Settings(Setting("OverwriteModifiedBehavior", "Keep|OverwriteUnclaimed"));
   AddObject("mine.CATPart");
-  AddObject("theirs.CATPart").bEditAllowed = false;
+  AddObject("theirs.CATPart");
+  NodeOf("theirs.CATPart").m_Info["KdnIsEditAllowed"] = "false";
   ChangedLocally("mine.CATPart", "m");
   ChangedLocally("theirs.CATPart", "t");
+  Interactive(true);
   EXPECT_EQ(Keys{"theirs.CATPart"}, Decide());
-  EXPECT_TRUE(s_Prompts.empty());
+  EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ("m", Content("mine.CATPart"));
   EXPECT_EQ("t", Content(Aside("theirs.CATPart")));
 }
@@ -772,13 +791,15 @@ TEST_F(DownloadTest, FilesTheUserMayNotEditAreOverwrittenByTheUnclaimedRule) {
 TEST_F(DownloadTest, ThePromptListsOnlyEditableFilesUnderTheUnclaimedRule) {
   Settings(Setting("OverwriteModifiedBehavior", "AskOverwrite|OverwriteUnclaimed"));
   AddObject("mine.CATPart");
-  AddObject("theirs.CATPart").bEditAllowed = false;
+  AddObject("theirs.CATPart");
+  NodeOf("theirs.CATPart").m_Info["KdnIsEditAllowed"] = "false";
   ChangedLocally("mine.CATPart", "m");
   ChangedLocally("theirs.CATPart", "t");
-  s_bAnswer = false;
+  Interactive(false);
   EXPECT_EQ(Keys{"theirs.CATPart"}, Decide());
-  ASSERT_EQ(1u, s_Prompts.size());
-  EXPECT_EQ("\nmine.CATPart", s_Prompts[0].sParameter);
+  const std::vector<CATDlgNotifyDriver::Box> Shown = Boxes();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_EQ(PromptText("OverwriteModifiedFilesMessage", "\nmine.CATPart"), Shown[0].text.ConvertToStdString());
 }
 
 TEST_F(DownloadTest, ThePromptListsTwentyFilesWithTheirDisplayAttributes) {
@@ -787,27 +808,30 @@ TEST_F(DownloadTest, ThePromptListsTwentyFilesWithTheirDisplayAttributes) {
   Keys All;
   for (int i = 1; i <= 25; i++) {
     const std::string N = "f" + std::to_string(100 + i) + ".CATPart";
-    FakeFile& File = AddObject(N);
-    if (i != 2) File.sItemNumber = "IT-" + std::to_string(i);
+    AddObject(N);
+    const std::string sItemNumber = i != 2 ? "IT-" + std::to_string(i) : std::string();
+    if (i != 2) NodeOf(N).m_Attributes["item_number"] = sItemNumber;
     ChangedLocally(N, "mine");
     All.push_back(N);
-    if (i <= 20) sExpected += "\n" + N + " / " + File.sItemNumber;
+    if (i <= 20) sExpected += "\n" + N + " / " + sItemNumber;
   }
   sExpected += "\n...";
-  s_bAnswer = true;
+  Interactive(true);
   EXPECT_EQ(All, Decide());
-  ASSERT_EQ(1u, s_Prompts.size());
-  EXPECT_EQ(sExpected, s_Prompts[0].sParameter);
-  EXPECT_EQ("OverwriteModifiedFilesMessage", s_Prompts[0].sMessageKey);
+  const std::vector<CATDlgNotifyDriver::Box> Shown = Boxes();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_EQ(PromptText("OverwriteModifiedFilesMessage", sExpected), Shown[0].text.ConvertToStdString());
+  EXPECT_NE(std::string::npos, Shown[0].text.ConvertToStdString().find("\nf101.CATPart / IT-1\nf102.CATPart / \n"));
 }
 
 TEST_F(DownloadTest, TheAutomationInterfaceOverwritesWithoutAsking) {
   Settings(Setting("OverwriteModifiedBehavior", "Keep"));
+  Interactive(false);
   KDNGlobVarsUtil::SetScriptApiIsActive(TRUE);
   AddObject("a.CATPart");
   ChangedLocally("a.CATPart", "mine");
   EXPECT_EQ(Keys{"a.CATPart"}, Decide());
-  EXPECT_TRUE(s_Prompts.empty());
+  EXPECT_TRUE(Boxes().empty());
   // ... but the file survives the overwrite until the download has run.
   EXPECT_EQ("mine", Content(Aside("a.CATPart")));
 }
@@ -820,11 +844,12 @@ TEST_F(DownloadTest, ModifiedCatProductsAreAskedAbout) {
   AddObject("mine.CATProduct");
   Downloaded("current.CATProduct", "c");
   ChangedLocally("mine.CATProduct", "m");
-  s_bAnswer = false;
+  Interactive(false);
   EXPECT_EQ(Keys{"current.CATProduct"}, Decide());
-  ASSERT_EQ(1u, s_Prompts.size());
-  EXPECT_EQ("OverwriteModifiedCatPartFilesMessage", s_Prompts[0].sMessageKey);
-  EXPECT_EQ("\nmine.CATProduct", s_Prompts[0].sParameter);
+  const std::vector<CATDlgNotifyDriver::Box> Shown = Boxes();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_EQ(PromptText("OverwriteModifiedCatPartFilesMessage", "\nmine.CATProduct"),
+            Shown[0].text.ConvertToStdString());
   EXPECT_EQ("m", Content("mine.CATProduct"));
 }
 
