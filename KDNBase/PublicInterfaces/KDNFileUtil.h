@@ -354,16 +354,6 @@ class KDNFileUtil {
     HRESULT (*GetFileNodeInformation)(const KDNIPdmObjNode_var& spIPdmObjNode, CATUnicodeString* pusFileName,
                                       CATUnicodeString* pusPdmDate, unsigned char* pbInSession,
                                       unsigned char bRecogniseCgr, unsigned char* pbFoundAsCgr);
-    HRESULT (*PdmDocumentHasFile)(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbHasFile);
-    // "KdnOutdated" and "KdnDownloaded".
-    HRESULT (*GetOutdatedFlag)(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbOutdated);
-    HRESULT (*SetOutdatedFlag)(const KDNIPdmNode_var& spIPdmNode, unsigned char bOutdated);
-    HRESULT (*SetDownloadedFlag)(const KDNIPdmNode_var& spIPdmNode, unsigned char bDownloaded);
-    // KdnInfo "KdnSpecificCadFiles" (empty when there are none).
-    HRESULT (*GetSpecificCadFiles)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusSpecificCadFiles);
-    // The object belongs to another authoring tool, and its file name there.
-    unsigned char (*IsOfExternalAuthoringTool)(const KDNIPdmNode_var& spIPdmNode);
-    HRESULT (*GetExternalFileName)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusFileName);
     // The file object registered in the load registry for the name of a
     // document found through its CGR document (null when none).
     HRESULT (*GetRegisteredFileForCgr)(const KDNIPdmObjNode_var& spIPdmObjNode, const CATUnicodeString& usFileName,

@@ -43,47 +43,6 @@ HRESULT DlGetFileNodeInformation(const KDNIPdmObjNode_var& spIPdmObjNode, CATUni
   return hr;
 }
 
-HRESULT DlPdmDocumentHasFile(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbHasFile) {
-  return KDNInfoUtil::PdmDocumentHasFile(spIPdmNode, pbHasFile);
-}
-
-HRESULT DlGetOutdatedFlag(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbOutdated) {
-  if (!spIPdmNode) return E_FAIL;
-  return KDNInfoUtil::IsOutdatedFlagSet(spIPdmNode, pbOutdated);
-}
-
-HRESULT DlSetOutdatedFlag(const KDNIPdmNode_var& spIPdmNode, unsigned char bOutdated) {
-  if (!spIPdmNode) return E_FAIL;
-  KDNIPdmNode_var spIPdmNodeToMark = spIPdmNode;
-  return KDNInfoUtil::SetOutdatedFlag(bOutdated, &spIPdmNodeToMark);
-}
-
-HRESULT DlSetDownloadedFlag(const KDNIPdmNode_var& spIPdmNode, unsigned char bDownloaded) {
-  KDNIPdmObjNode_var spIPdmObjNode = spIPdmNode;
-  if (!spIPdmObjNode) return E_FAIL;
-  return KDNInfoUtil::SetDownloadedAttribute(bDownloaded, &spIPdmObjNode);
-}
-
-HRESULT DlGetSpecificCadFiles(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusSpecificCadFiles) {
-  if (!spIPdmNode) return E_FAIL;
-  CATBoolean bExists = FALSE;
-  return spIPdmNode->GetKdnInfoAttr("KdnSpecificCadFiles", pusSpecificCadFiles, FALSE, &bExists, TRUE);
-}
-
-unsigned char DlIsOfExternalAuthoringTool(const KDNIPdmNode_var& spIPdmNode) {
-  if (!spIPdmNode) return 0;
-  CATUnicodeString usTool;
-  const HRESULT hr = spIPdmNode->GetStringAttributeValue("authoring_tool", &usTool);
-  KDNErrorUtil::ForgetError(hr);
-  return SUCCEEDED(hr) && usTool.GetLengthInChar() > 0 && usTool != "CATIA" ? 1 : 0;
-}
-
-// The file name in the other authoring tool, the exchange folder probed for
-// the CATIA file made of it.
-HRESULT DlGetExternalFileName(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusFileName) {
-  return KDNInfoUtil::GetExternalFileNameFromPdm(spIPdmNode, pusFileName, 1, 1);
-}
-
 // The file object the load registry holds under the file-object information
 // of the file name (a failure: none registered, traced by the caller).
 HRESULT DlGetRegisteredFileForCgr(const KDNIPdmObjNode_var&, const CATUnicodeString& usFileName,
@@ -119,13 +78,10 @@ HRESULT DlGetGeneration(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pus
 }
 
 const KDNFileUtil::DownloadServices s_DlDefaults = {
-    &DlGetFileNodeInformation, &DlPdmDocumentHasFile,        &DlGetOutdatedFlag,
-    &DlSetOutdatedFlag,        &DlSetDownloadedFlag,         &DlGetSpecificCadFiles,
-    &DlIsOfExternalAuthoringTool, &DlGetExternalFileName,
-    &DlGetRegisteredFileForCgr,   &DlGetDocumentInSession,
-    &DlDocumentIsModifiedInSession, &DlRemoveDocumentFromSession,
-    &KDNFileUtil::AddLinkedCatPartFiles, &KDNFileUtil::AddFilesLinkedToRootDrawing,
-    &KDNDownloadGetLinkedFilesForDrawingObjects, &DlGetCatiaFileName, &DlGetGeneration};
+    &DlGetFileNodeInformation,      &DlGetRegisteredFileForCgr,          &DlGetDocumentInSession,
+    &DlDocumentIsModifiedInSession, &DlRemoveDocumentFromSession,        &KDNFileUtil::AddLinkedCatPartFiles,
+    &KDNFileUtil::AddFilesLinkedToRootDrawing, &KDNDownloadGetLinkedFilesForDrawingObjects, &DlGetCatiaFileName,
+    &DlGetGeneration};
 const KDNFileUtil::DownloadServices* s_pDlServices = &s_DlDefaults;
 
 const CATUnicodeString kDlBackupPrefix = "KDNBACKUP_";
@@ -295,11 +251,11 @@ HRESULT DlTestFile(DlCall& ioCall, const CATBaseUnknown_var& spEntry, int iIndex
   KDN_CHECK_VAR(spIPdmNode);
 
   unsigned char bOutdated = 0, bHasFile = 1;
-  HRESULT hr = Services.GetOutdatedFlag(spIPdmNode, &bOutdated);
-  KDN_CHECK_HR_TRACE(hr, "GetOutdatedFlag");
+  HRESULT hr = KDNInfoUtil::IsOutdatedFlagSet(spIPdmNode, &bOutdated);
+  KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::IsOutdatedFlagSet");
   KDNErrorUtil::ForgetError(hr);
-  hr = Services.PdmDocumentHasFile(spIPdmNode, &bHasFile);
-  KDN_CHECK_HR_TRACE(hr, "PdmDocumentHasFile");
+  hr = KDNInfoUtil::PdmDocumentHasFile(spIPdmNode, &bHasFile);
+  KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::PdmDocumentHasFile");
   KDNErrorUtil::ForgetError(hr);
 
   const CATUnicodeString usLabel = KDNTraceUtil::GetNodeString(spEntry);
@@ -339,14 +295,17 @@ HRESULT DlTestFile(DlCall& ioCall, const CATBaseUnknown_var& spEntry, int iIndex
   }
 
   if (bOutdated) {
-    hr = Services.SetOutdatedFlag(spIPdmNode, 0);
-    KDN_CHECK_HR_TRACE(hr, "SetOutdatedFlag");
+    KDNIPdmNode_var spIPdmNodeToMark = spIPdmNode;
+    hr = KDNInfoUtil::SetOutdatedFlag(0, &spIPdmNodeToMark);
+    KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::SetOutdatedFlag");
     KDNErrorUtil::ForgetError(hr);
     hr = spIPdmObjNode->RedrawRepNodes(FALSE);
     KDNErrorUtil::ForgetError(hr);
   }
-  if (KDNSchemaUtil::CheckForCadOwner() && Services.IsOfExternalAuthoringTool(spIPdmNode)) {
-    hr = Services.GetExternalFileName(spIPdmNode, &usFileName);
+  if (KDNSchemaUtil::CheckForCadOwner() && KDNDownloadIsOfExternalAuthoringTool(spIPdmNode)) {
+    // The file name in the other authoring tool, the exchange folder probed
+    // for the CATIA file made of it.
+    hr = KDNInfoUtil::GetExternalFileNameFromPdm(spIPdmNode, &usFileName, 1, 1);
     KDNErrorUtil::ForgetError(hr);
   }
 
@@ -379,7 +338,7 @@ HRESULT DlTestFile(DlCall& ioCall, const CATBaseUnknown_var& spEntry, int iIndex
   DlTraceOutcome(ioCall, usFileName,
                  CATUnicodeString("same PDM modification date (local:") + usRecordedDate + " <-> PDM:" + usPdmDate +
                      ") -> unmodified in exchange map -> do not download");
-  KDN_CHECK_HR(Services.SetDownloadedFlag(spIPdmNode, 1), "SetDownloadedFlag");
+  KDN_CHECK_HR(KDNDownloadSetDownloadedFlag(spIPdmNode), "KDNDownloadSetDownloadedFlag");
   KDN_CHECK_HR(KDNDownloadSpecificCadFilesStep(spIPdmNode, usFileName, ioCall.pSpecificCadFilesHt,
                                                ioCall.pCatiaFilesToDownload),
                "KDNDownloadSpecificCadFilesStep");
@@ -387,6 +346,20 @@ HRESULT DlTestFile(DlCall& ioCall, const CATBaseUnknown_var& spEntry, int iIndex
 }
 
 }  // namespace
+
+HRESULT KDNDownloadSetDownloadedFlag(const KDNIPdmNode_var& spIPdmNode) {
+  KDNIPdmObjNode_var spIPdmObjNode = spIPdmNode;
+  if (!spIPdmObjNode) return E_FAIL;
+  return KDNInfoUtil::SetDownloadedAttribute(1, &spIPdmObjNode);
+}
+
+unsigned char KDNDownloadIsOfExternalAuthoringTool(const KDNIPdmNode_var& spIPdmNode) {
+  if (!spIPdmNode) return 0;
+  CATUnicodeString usTool;
+  const HRESULT hr = spIPdmNode->GetStringAttributeValue("authoring_tool", &usTool);
+  KDNErrorUtil::ForgetError(hr);
+  return SUCCEEDED(hr) && usTool.GetLengthInChar() > 0 && usTool != "CATIA" ? 1 : 0;
+}
 
 void KDNFileUtil::SetDownloadServices(const DownloadServices* pServices) {
   s_pDlServices = pServices ? pServices : &s_DlDefaults;

@@ -60,6 +60,11 @@ HRESULT KDNDownloadSetAsidePaths(const CATUnicodeString& usFileName, CATUnicodeS
 // there: true). False, with nothing changed, when it cannot be set aside or
 // a set-aside copy exists already.
 bool KDNDownloadSetAside(const CATUnicodeString& usFileName);
+// Marks the object downloaded (KdnInfo "KdnDownloaded").
+HRESULT KDNDownloadSetDownloadedFlag(const KDNIPdmNode_var& spIPdmNode);
+// The object belongs to another authoring tool: its string attribute
+// "authoring_tool" is set and is not "CATIA".
+unsigned char KDNDownloadIsOfExternalAuthoringTool(const KDNIPdmNode_var& spIPdmNode);
 // Whether anything (a file, a folder, a link) has that path.
 unsigned char KDNDownloadEntryExists(const CATUnicodeString& usPath);
 // The documents the drawing shows (and, with bWithRelated, the files they

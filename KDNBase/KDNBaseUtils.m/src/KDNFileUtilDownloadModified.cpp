@@ -90,7 +90,7 @@ HRESULT DlKeep(const KDNIPdmObjNode_var& spIPdmObjNode, const CATUnicodeString& 
   KDN_TRACE_LINE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary -> Checking file to download [", usFileName,
                  "]: -> modified in exchange map -> do not download and overwrite");
   DlRecordInContext(pspILoadCtx, "DoNotDownloadAndOverwrite", usFileName, spIPdmObjNode);
-  KDN_CHECK_HR(KDNFileUtil::GetDownloadServices().SetDownloadedFlag(spIPdmObjNode, 1), "SetDownloadedFlag");
+  KDN_CHECK_HR(KDNDownloadSetDownloadedFlag(spIPdmObjNode), "KDNDownloadSetDownloadedFlag");
   KDN_CHECK_HR(KDNDownloadSpecificCadFilesStep(spIPdmObjNode, usFileName, pSpecificCadFilesHt, pCatiaFilesToDownload),
                "KDNDownloadSpecificCadFilesStep");
   KDN_RETURN_OK;
@@ -100,10 +100,9 @@ HRESULT DlOverwrite(const KDNIPdmObjNode_var& spIPdmObjNode, const CATUnicodeStr
                     CATListValCATBaseUnknown_var* pCatiaFilesToDownload, KDNILoadCtx_var* pspILoadCtx,
                     CATHashTabKDNHashTableStringValue* pSpecificCadFilesHt) {
   KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
-  const KDNFileUtil::DownloadServices& Services = KDNFileUtil::GetDownloadServices();
   CATUnicodeString usExternalFileName;
-  if (KDNSchemaUtil::CheckForCadOwner() && Services.IsOfExternalAuthoringTool(spIPdmObjNode)) {
-    const HRESULT hr = Services.GetExternalFileName(spIPdmObjNode, &usExternalFileName);
+  if (KDNSchemaUtil::CheckForCadOwner() && KDNDownloadIsOfExternalAuthoringTool(spIPdmObjNode)) {
+    const HRESULT hr = KDNInfoUtil::GetExternalFileNameFromPdm(spIPdmObjNode, &usExternalFileName, 1, 1);
     KDNErrorUtil::ForgetError(hr);
     if (usExternalFileName.Compare(usFileName) != 0) usExternalFileName = "";
   }
@@ -170,7 +169,11 @@ HRESULT KDNDownloadSpecificCadFilesStep(const KDNIPdmNode_var& spIPdmNode, const
                                         CATListValCATBaseUnknown_var* pCatiaFilesToDownload) {
   KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
   CATUnicodeString usSpecificCadFiles;
-  HRESULT hr = KDNFileUtil::GetDownloadServices().GetSpecificCadFiles(spIPdmNode, &usSpecificCadFiles);
+  // KdnInfo "KdnSpecificCadFiles" (empty when there are none).
+  CATBoolean bExists = FALSE;
+  HRESULT hr = !spIPdmNode ? E_FAIL
+                           : spIPdmNode->GetKdnInfoAttr("KdnSpecificCadFiles", &usSpecificCadFiles, FALSE, &bExists,
+                                                        TRUE);
   KDNErrorUtil::ForgetError(hr);
   if (FAILED(hr) || usSpecificCadFiles.GetLengthInChar() == 0) KDN_RETURN_OK;
   if (pSpecificCadFilesHt) {

@@ -1,9 +1,9 @@
 #ifndef KDNFileUtilPdmTestNode_h
 #define KDNFileUtilPdmTestNode_h
 // A PDM file object of the file-service tests: a PDM key, a class name,
-// KdnInfo entries and string attributes set by the test, and the parts left
-// of it through a relation type (what GetLeftNodes answers). Defined in
-// test_fileutil_linkedfiles.cpp. Also the fixture of the file-service tests
+// KdnInfo entries (set by the test or written by the code), string
+// attributes set by the test, and the parts left of it through a relation
+// type (what GetLeftNodes answers). Defined in test_fileutil_linkedfiles.cpp. Also the fixture of the file-service tests
 // with their own settings folder and services table.
 
 #include <map>
@@ -40,6 +40,15 @@ class KDNFileUtilPdmTestNode : public KDNFakePdmObjNode {
   HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATBoolean* pbAttrValue, CATBoolean bPrintError,
                          CATBoolean* pbExists) override;
   using KDNFakePdmObjNode::GetKdnInfoAttr;
+  // Entries written are kept in m_Info (a boolean as "true" or "false").
+  HRESULT SetKdnInfoAttr(const CATUnicodeString& usEntryName, CATBoolean bValue) override {
+    m_Info[usEntryName.ConvertToStdString()] = bValue ? "true" : "false";
+    return S_OK;
+  }
+  HRESULT SetKdnInfoAttr(const CATUnicodeString& usEntryName, const CATUnicodeString& usValue) override {
+    m_Info[usEntryName.ConvertToStdString()] = usValue.ConvertToStdString();
+    return S_OK;
+  }
   HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue) override;
   HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue,
                                   CATBoolean bFirstListValue, CATBoolean bDisplayValue) override;

@@ -49,16 +49,15 @@ const char* const kPdmDate = "2024-01-15T12:00:00";
 struct FakeFile {
   std::string sFileName;
   std::string sPdmDate = kPdmDate;
-  bool bHasFile = true;
   bool bInfoFails = false;
   bool bInSession = false;
   bool bFoundAsCgr = false;  // in the session through its cgr document
   bool bDocModified = false;
   bool bDocRemovable = true;
-  bool bOutdated = false;
-  std::string sSpecificCadFiles;
+  // The object, with its KdnInfo entries ("KdnHasFile", "KdnOutdated",
+  // "KdnSpecificCadFiles"; the decision writes "KdnDownloaded").
+  KDNFileUtilPdmTestNode* pNode = nullptr;
   // What the decision did to the object.
-  int iDownloadedFlag = -1;
   bool bRemovedFromSession = false;
 };
 
@@ -93,28 +92,6 @@ HRESULT FkInfo(const KDNIPdmObjNode_var& spNode, CATUnicodeString* pusName, CATU
   *pbFoundAsCgr = File.bFoundAsCgr;
   return S_OK;
 }
-HRESULT FkHasFile(const KDNIPdmNode_var& spNode, unsigned char* pb) {
-  *pb = FileOf(spNode).bHasFile;
-  return S_OK;
-}
-HRESULT FkGetOutdated(const KDNIPdmNode_var& spNode, unsigned char* pb) {
-  *pb = FileOf(spNode).bOutdated;
-  return S_OK;
-}
-HRESULT FkSetOutdated(const KDNIPdmNode_var& spNode, unsigned char b) {
-  FileOf(spNode).bOutdated = b;
-  return S_OK;
-}
-HRESULT FkSetDownloaded(const KDNIPdmNode_var& spNode, unsigned char b) {
-  FileOf(spNode).iDownloadedFlag = b;
-  return S_OK;
-}
-HRESULT FkSpecific(const KDNIPdmNode_var& spNode, CATUnicodeString* pus) {
-  *pus = FileOf(spNode).sSpecificCadFiles.c_str();
-  return S_OK;
-}
-unsigned char FkExternal(const KDNIPdmNode_var&) { return 0; }
-HRESULT FkExternalName(const KDNIPdmNode_var&, CATUnicodeString*) { return E_FAIL; }
 HRESULT FkRegistered(const KDNIPdmObjNode_var&, const CATUnicodeString&, KDNIPdmNode_var*) { return E_FAIL; }
 HRESULT FkDocument(const KDNIPdmObjNode_var& spNode, unsigned char, CATDocument** ppDocument) {
   *ppDocument = DocumentOf(KeyOf(spNode));
@@ -158,8 +135,7 @@ HRESULT FkGeneration(const KDNIPdmNode_var& spNode, CATUnicodeString* pus) {
 }
 
 const KDNFileUtil::DownloadServices kFakes = {
-    &FkInfo,     &FkHasFile,      &FkGetOutdated, &FkSetOutdated, &FkSetDownloaded, &FkSpecific,
-    &FkExternal, &FkExternalName, &FkRegistered,  &FkDocument,    &FkDocModified,   &FkRemove,
+    &FkInfo, &FkRegistered, &FkDocument, &FkDocModified, &FkRemove,
     &FkLinked,  &FkDrawing, &FkDrawingLinks, &FkFileName, &FkGeneration};
 
 class DownloadTest : public ExMapTest {
@@ -199,9 +175,15 @@ class DownloadTest : public ExMapTest {
     m_Nodes[sName] = pNode;
     FakeFile& File = s_Files[sName];
     File.sFileName = sName;
+    File.pNode = pNode;
     return File;
   }
   KDNFileUtilPdmTestNode& NodeOf(const std::string& sName) { return *m_Nodes[sName]; }
+  // A KdnInfo entry of the object ("<none>" when it has none).
+  std::string InfoOf(const std::string& sName, const char* iEntry) {
+    const auto Found = m_Nodes[sName]->m_Info.find(iEntry);
+    return Found == m_Nodes[sName]->m_Info.end() ? "<none>" : Found->second;
+  }
 
   // Interactive mode with a session object: the user in front of the
   // message boxes answers from the queue.
@@ -312,10 +294,12 @@ TEST_F(DownloadTest, TheSessionObjectHearsOfDocumentsKeptOpen) {
   FakeFile& Modified = AddObject("mod.CATPart");
   Modified.bInSession = Modified.bDocModified = true;
   FakeFile& Outdated = AddObject("old.CATPart");
-  Outdated.bInSession = Outdated.bOutdated = true;
+  Outdated.bInSession = true;
+  Outdated.pNode->m_Info["KdnOutdated"] = "true";
   Outdated.bDocRemovable = false;
   FakeFile& Closed = AddObject("closed.CATPart");
-  Closed.bInSession = Closed.bOutdated = true;
+  Closed.bInSession = true;
+  Closed.pNode->m_Info["KdnOutdated"] = "true";
   Downloaded("closed.CATPart", "c");
   Closed.sPdmDate = "2025-01-01T00:00:00";
 
@@ -329,8 +313,8 @@ TEST_F(DownloadTest, TheSessionObjectHearsOfDocumentsKeptOpen) {
   EXPECT_EQ((Keys{"mod.CATPart", "old.CATPart"}), InSession());
   EXPECT_EQ((Keys{"modified mod.CATPart", "outdated old.CATPart"}), pGlobal->m_Told);
   // The closed document's object is no longer outdated.
-  EXPECT_FALSE(s_Files["closed.CATPart"].bOutdated);
-  EXPECT_TRUE(s_Files["old.CATPart"].bOutdated);
+  EXPECT_EQ("false", InfoOf("closed.CATPart", "KdnOutdated"));
+  EXPECT_EQ("true", InfoOf("old.CATPart", "KdnOutdated"));
   KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
   pGlobal->Release();
 }
@@ -443,7 +427,7 @@ TEST_F(DownloadTest, TheDecisionOverFileStates) {
          fs::create_symlink(m_Canaries / "secret.CATPart", ExMapFile(N));
          ASSERT_EQ("ok", Outcome(KDNGlobVarsUtil::SetDownloadedFileInformation(N.c_str(), kPdmDate)));
        }, false, false, nullptr},
-      {"no file in PDM", [&](FakeFile& f) { f.bHasFile = false; }, false, false, nullptr},
+      {"no file in PDM", [&](FakeFile& f) { f.pNode->m_Info["KdnHasFile"] = "false"; }, false, false, nullptr},
       {"file information unreadable", [&](FakeFile& f) { f.bInfoFails = true; }, false, false,
        nullptr},
   };
@@ -465,8 +449,8 @@ TEST_F(DownloadTest, TheDecisionOverFileStates) {
       EXPECT_TRUE(Content(Aside(N)) == "<none>" || !fs::exists(ExMapFile(N)));
     // Nothing was asked, and a file that is used as it lies counts as downloaded.
     EXPECT_TRUE(Boxes().empty());
-    if (!r.bDownload && !r.bInSessionList && s_Files[N].bHasFile && !s_Files[N].bInfoFails)
-      EXPECT_EQ(1, s_Files[N].iDownloadedFlag);
+    if (!r.bDownload && !r.bInSessionList && InfoOf(N, "KdnHasFile") != "false" && !s_Files[N].bInfoFails)
+      EXPECT_EQ("true", InfoOf(N, "KdnDownloaded"));
     // A document with unsaved changes is never taken out of the session.
     if (s_Files[N].bDocModified) EXPECT_FALSE(s_Files[N].bRemovedFromSession);
   }
@@ -536,7 +520,7 @@ TEST_F(DownloadTest, ArgumentsAndEmptyLoads) {
 // them, and the table names its file once.
 TEST_F(DownloadTest, SpecificCadFilesAreFetchedForCurrentFiles) {
   Settings(Setting("OverwriteModifiedBehavior", "Keep"));
-  AddObject("multi.CATPart").sSpecificCadFiles = "a.jt||ts=1";
+  AddObject("multi.CATPart").pNode->m_Info["KdnSpecificCadFiles"] = "a.jt||ts=1";
   AddObject("plain.CATPart");
   Downloaded("multi.CATPart", "m");
   Downloaded("plain.CATPart", "p");
@@ -759,7 +743,7 @@ TEST_P(DownloadBehaviourTest, TheSchemaOrTheUserDecidesOnModifiedFiles) {
   // Overwritten files wait under their set-aside names; kept ones stay.
   EXPECT_EQ(r.bOverwrite ? "<none>" : "mine a", Content("a.CATPart"));
   EXPECT_EQ(r.bOverwrite ? "mine a" : "<none>", Content(Aside("a.CATPart")));
-  EXPECT_EQ(r.bOverwrite ? -1 : 1, s_Files["a.CATPart"].iDownloadedFlag);
+  EXPECT_EQ(r.bOverwrite ? "<none>" : "true", InfoOf("a.CATPart", "KdnDownloaded"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Behaviours, DownloadBehaviourTest,
