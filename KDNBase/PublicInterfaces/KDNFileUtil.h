@@ -372,14 +372,11 @@ class KDNFileUtil {
                                            KDNILoadCtx_var* pspILoadCtx, KDNLoadMode LoadMode,
                                            CATListValCATBaseUnknown_var* pWorkingList);
     // What the default drawing phase asks: the file objects the root drawing
-    // shows (appended), the CATIA file name of a file object and its
-    // "generation" attribute.
+    // shows (appended).
     HRESULT (*GetLinkedFilesForDrawingObjects)(const KDNIPdmNode_var& spIPdmNodeOnRootFile,
                                                unsigned char bLoadWithLinks,
                                                CATListValCATBaseUnknown_var* pLinkedFiles,
                                                KDNILoadCtx_var* pspILoadCtx, KDNLoadMode LoadMode);
-    HRESULT (*GetCatiaFileName)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusFileName);
-    HRESULT (*GetGeneration)(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusGeneration);
   };
   // The drawing phase: the files the root drawing shows, without those whose
   // file the working list already holds (only with links), one object per

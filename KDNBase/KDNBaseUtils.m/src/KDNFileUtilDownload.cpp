@@ -68,20 +68,10 @@ HRESULT DlDocumentIsModifiedInSession(CATDocument* pDocument, unsigned char* pbI
 HRESULT DlRemoveDocumentFromSession(CATDocument* pDocument) { return KDNDocUtil::RemoveDocumentFromSession(pDocument); }
 
 
-HRESULT DlGetCatiaFileName(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusFileName) {
-  return KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, pusFileName, 1);
-}
-
-HRESULT DlGetGeneration(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusGeneration) {
-  if (!spIPdmNode) return E_FAIL;
-  return spIPdmNode->GetStringAttributeValue("generation", pusGeneration);
-}
-
 const KDNFileUtil::DownloadServices s_DlDefaults = {
     &DlGetFileNodeInformation,      &DlGetRegisteredFileForCgr,          &DlGetDocumentInSession,
     &DlDocumentIsModifiedInSession, &DlRemoveDocumentFromSession,        &KDNFileUtil::AddLinkedCatPartFiles,
-    &KDNFileUtil::AddFilesLinkedToRootDrawing, &KDNDownloadGetLinkedFilesForDrawingObjects, &DlGetCatiaFileName,
-    &DlGetGeneration};
+    &KDNFileUtil::AddFilesLinkedToRootDrawing, &KDNDownloadGetLinkedFilesForDrawingObjects};
 const KDNFileUtil::DownloadServices* s_pDlServices = &s_DlDefaults;
 
 const CATUnicodeString kDlBackupPrefix = "KDNBACKUP_";

@@ -12,6 +12,7 @@
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNILoadCtx.h"
+#include "KDNInfoUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNLoadMode.h"
@@ -24,7 +25,8 @@ namespace {
 // The generation as an unsigned number; a text that is no number counts as 0.
 HRESULT DlDrwGeneration(const KDNIPdmNode_var& spIPdmNode, unsigned int* pGeneration) {
   CATUnicodeString usGeneration;
-  const HRESULT hr = KDNFileUtil::GetDownloadServices().GetGeneration(spIPdmNode, &usGeneration);
+  if (!spIPdmNode) return E_FAIL;
+  const HRESULT hr = spIPdmNode->GetStringAttributeValue("generation", &usGeneration);
   if (FAILED(hr)) return hr;
   *pGeneration = 0;
   if (usGeneration.ConvertToNum(pGeneration, "%u") != 1) *pGeneration = 0;
@@ -57,7 +59,7 @@ HRESULT KDNFileUtil::AddFilesLinkedToRootDrawing(const KDNIPdmNode_var& spIPdmNo
         KDNIPdmObjNode_var spIPdmObjNode = (*pWorkingList)[i];
         KDN_CHECK_VAR(spIPdmObjNode);
         CATUnicodeString usName;
-        const HRESULT hr = Services.GetCatiaFileName(spIPdmObjNode, &usName);
+        const HRESULT hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmObjNode, &usName, 1);
         KDNErrorUtil::ForgetError(hr);
         if (SUCCEEDED(hr) && usName.GetLengthInChar() > 0) LoadedNames[usName.ConvertToStdString()] = 1;
       }
@@ -76,7 +78,8 @@ HRESULT KDNFileUtil::AddFilesLinkedToRootDrawing(const KDNIPdmNode_var& spIPdmNo
       KDN_CHECK_VAR(spIPdmObjNode);
       KDN_TRACE("spIPdmObjNodeOnDrw (", i, "/", Linked.Size(), "):'", KDNTraceUtil::GetNodeString(spIPdmObjNode), "'");
       CATUnicodeString usName;
-      KDN_CHECK_HR(Services.GetCatiaFileName(spIPdmObjNode, &usName), "KDNInfoUtil::GetCatiaFileNameFromPdm");
+      KDN_CHECK_HR(KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmObjNode, &usName, 1),
+                   "KDNInfoUtil::GetCatiaFileNameFromPdm");
       const std::string sName = usName.ConvertToStdString();
       if (LoadedNames.count(sName)) continue;
       const auto Found = ChosenIndex.find(sName);

@@ -124,19 +124,21 @@ HRESULT FkDrawingLinks(const KDNIPdmNode_var&, unsigned char, CATListValCATBaseU
   for (const std::string& sKey : s_DrawingLinks) pLinked->Append(s_Nodes[sKey]);
   return S_OK;
 }
-HRESULT FkFileName(const KDNIPdmNode_var& spNode, CATUnicodeString* pus) {
-  *pus = FileOf(spNode).sFileName.c_str();
-  return S_OK;
-}
-std::map<std::string, std::string> s_Generations;
-HRESULT FkGeneration(const KDNIPdmNode_var& spNode, CATUnicodeString* pus) {
-  *pus = s_Generations[KeyOf(spNode)].c_str();
-  return S_OK;
+// A file object with its CATIA file name (KdnInfo) and, when given, its
+// "generation" attribute.
+KDNIPdmObjNode_var FileObject(const std::string& sKey, const std::string& sFileName,
+                              const char* pcGeneration = nullptr) {
+  KDNFileUtilPdmTestNode* pNode = nullptr;
+  const KDNIPdmObjNode_var spNode = KDNFileUtilPdmTestNode::Make(sKey.c_str(), "CAD", &pNode);
+  pNode->m_Info[KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString()] = sFileName;
+  if (pcGeneration) pNode->m_Attributes["generation"] = pcGeneration;
+  s_Files[sKey].sFileName = sFileName;
+  return spNode;
 }
 
 const KDNFileUtil::DownloadServices kFakes = {
     &FkInfo, &FkRegistered, &FkDocument, &FkDocModified, &FkRemove,
-    &FkLinked,  &FkDrawing, &FkDrawingLinks, &FkFileName, &FkGeneration};
+    &FkLinked,  &FkDrawing, &FkDrawingLinks};
 
 class DownloadTest : public ExMapTest {
  protected:
@@ -157,7 +159,6 @@ class DownloadTest : public ExMapTest {
     }
     s_Nodes.clear();
     s_DrawingLinks.clear();
-    s_Generations.clear();
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     KDNGlobVarsUtil::SetScriptApiIsActive(FALSE);
     KDNGlobVarsUtil::UnSetUseBatchMode();
@@ -172,6 +173,7 @@ class DownloadTest : public ExMapTest {
     KDNFileUtilPdmTestNode* pNode = nullptr;
     m_Objects.Append(KDNFileUtilPdmTestNode::Make(sName.c_str(), "CAD Part", &pNode));
     pNode->m_Info["KdnIsEditAllowed"] = "true";
+    pNode->m_Info[KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString()] = sName;
     m_Nodes[sName] = pNode;
     FakeFile& File = s_Files[sName];
     File.sFileName = sName;
@@ -566,6 +568,9 @@ TEST_F(DownloadTest, TheFilesOfARootDrawingAreChosenByGeneration) {
     const char* pcFileName;
     const char* pcGeneration;
   };
+  // The session (its CATProcess class) before the objects: it names their
+  // file-name entry.
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CATProcessType", "CATProcess"}}));
   const Obj Objs[] = {{"loaded", "l.CATPart", "1"},   {"g3", "x.CATPart", "3"},  {"g5", "x.CATPart", "5"},
                       {"e1", "e.CATPart", "2"},       {"e2", "e.CATPart", "2"},  {"z1", "z.CATPart", "abc"},
                       {"z2", "z.CATPart", ""},        {"d1", "d.CATPart", "1"},  {"fresh", "l.CATPart", "9"}};
@@ -573,9 +578,7 @@ TEST_F(DownloadTest, TheFilesOfARootDrawingAreChosenByGeneration) {
   Services.AddFilesLinkedToRootDrawing = &KDNFileUtil::AddFilesLinkedToRootDrawing;
   KDNFileUtil::SetDownloadServices(&Services);
   for (const Obj& o : Objs) {
-    s_Nodes[o.pcKey] = kdn_test::Hold<KDNIPdmObjNode_var>(KDNDumpFakeObjNode::New(o.pcKey, o.pcKey, "CAD"));
-    s_Files[o.pcKey].sFileName = o.pcFileName;
-    s_Generations[o.pcKey] = o.pcGeneration;
+    s_Nodes[o.pcKey] = FileObject(o.pcKey, o.pcFileName, o.pcGeneration);
   }
   const KDNIPdmNode_var spRoot =
       kdn_test::Hold<KDNIPdmNode_var>(KDNDumpFakeObjNode::New("root", "root", "CATDrawing"));
@@ -611,7 +614,6 @@ TEST_F(DownloadTest, TheFilesOfARootDrawingAreChosenByGeneration) {
   EXPECT_EQ(0, Working.Size());
   // Within the decision, the drawing's files are tested like the others; a
   // root of the CATProcess class switches the phase off.
-  ASSERT_EQ(S_OK, KDNStoreSession({{"CATProcessType", "CATProcess"}}));
   Settings(Setting("OverwriteModifiedBehavior", "Keep"));
   s_Files["g5"].sFileName = "x.CATPart";
   s_DrawingLinks = {"g5"};
@@ -671,18 +673,17 @@ CATImplementBOA(KDNILoadCtx, DownloadTestLoadCtx);
 // linked CATParts are not looked for when the query handled the links.
 TEST_F(DownloadTest, TheLoadContextHearsWhatWasDecided) {
   Settings(Setting("OverwriteModifiedBehavior", "Keep|OverwriteUnclaimed"));
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CATProcessType", "CATProcess"}}));
   AddObject("mine.CATPart");
   AddObject("theirs.CATPart");
   NodeOf("theirs.CATPart").m_Info["KdnIsEditAllowed"] = "false";
   ChangedLocally("mine.CATPart", "m");
   ChangedLocally("theirs.CATPart", "t");
-  s_Nodes["drw"] = kdn_test::Hold<KDNIPdmObjNode_var>(KDNDumpFakeObjNode::New("drw", "drw", "CAD"));
-  s_Files["drw"].sFileName = "drw.CATPart";
+  s_Nodes["drw"] = FileObject("drw", "drw.CATPart");
   s_DrawingLinks = {"drw"};
   KDNFileUtil::DownloadServices Services = kFakes;
   Services.AddFilesLinkedToRootDrawing = &KDNFileUtil::AddFilesLinkedToRootDrawing;
   KDNFileUtil::SetDownloadServices(&Services);
-  ASSERT_EQ(S_OK, KDNStoreSession({{"CATProcessType", "CATProcess"}}));
   const KDNIPdmNode_var spRoot =
       kdn_test::Hold<KDNIPdmNode_var>(KDNDumpFakeObjNode::New("root", "root", "CATDrawing"));
 
