@@ -354,23 +354,15 @@ class KDNFileUtil {
     HRESULT (*GetFileNodeInformation)(const KDNIPdmObjNode_var& spIPdmObjNode, CATUnicodeString* pusFileName,
                                       CATUnicodeString* pusPdmDate, unsigned char* pbInSession,
                                       unsigned char bRecogniseCgr, unsigned char* pbFoundAsCgr);
-    // The file object registered in the load registry for the name of a
-    // document found through its CGR document (null when none).
-    HRESULT (*GetRegisteredFileForCgr)(const KDNIPdmObjNode_var& spIPdmObjNode, const CATUnicodeString& usFileName,
-                                       KDNIPdmNode_var* pspIPdmNodeRegistered);
     // The session's documents.
     HRESULT (*GetDocumentInSession)(const KDNIPdmObjNode_var& spIPdmObjNode, unsigned char bRecogniseCgr,
                                     CATDocument** ppDocument);
     HRESULT (*DocumentIsModifiedInSession)(CATDocument* pDocument, unsigned char* pbIsModified);
     HRESULT (*RemoveDocumentFromSession)(CATDocument* pDocument);
-    // The phases that append linked CATPart files and the files of the root
-    // drawing to the working list.
+    // The phase that appends linked CATPart files to the working list.
     HRESULT (*AddLinkedCatPartFiles)(const CATListValCATBaseUnknown_var& CatiaFileObjects,
                                      KDNILoadCtx_var* pspILoadCtx, CATListValCATBaseUnknown_var* pLinkedFiles,
                                      CATListValCATBaseUnknown_var* pWorkingList);
-    HRESULT (*AddFilesLinkedToRootDrawing)(const KDNIPdmNode_var& spIPdmNodeOnRootFile, unsigned char bLoadWithLinks,
-                                           KDNILoadCtx_var* pspILoadCtx, KDNLoadMode LoadMode,
-                                           CATListValCATBaseUnknown_var* pWorkingList);
     // What the default drawing phase asks: the file objects the root drawing
     // shows (appended).
     HRESULT (*GetLinkedFilesForDrawingObjects)(const KDNIPdmNode_var& spIPdmNodeOnRootFile,
@@ -382,7 +374,7 @@ class KDNFileUtil {
   // file the working list already holds (only with links), one object per
   // CATIA file name (the highest generation; the user is told of the other),
   // stored in the load context as "LinkedDrawingsToOpen" and appended to the
-  // working list. The default of AddFilesLinkedToRootDrawing.
+  // working list.
   static HRESULT AddFilesLinkedToRootDrawing(const KDNIPdmNode_var& spIPdmNodeOnRootFile, unsigned char bLoadWithLinks,
                                              KDNILoadCtx_var* pspILoadCtx, KDNLoadMode LoadMode,
                                              CATListValCATBaseUnknown_var* pWorkingList);

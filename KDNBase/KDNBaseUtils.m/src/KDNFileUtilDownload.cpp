@@ -69,9 +69,8 @@ HRESULT DlRemoveDocumentFromSession(CATDocument* pDocument) { return KDNDocUtil:
 
 
 const KDNFileUtil::DownloadServices s_DlDefaults = {
-    &DlGetFileNodeInformation,      &DlGetRegisteredFileForCgr,          &DlGetDocumentInSession,
-    &DlDocumentIsModifiedInSession, &DlRemoveDocumentFromSession,        &KDNFileUtil::AddLinkedCatPartFiles,
-    &KDNFileUtil::AddFilesLinkedToRootDrawing, &KDNDownloadGetLinkedFilesForDrawingObjects};
+    &DlGetFileNodeInformation,    &DlGetDocumentInSession, &DlDocumentIsModifiedInSession,
+    &DlRemoveDocumentFromSession, &KDNFileUtil::AddLinkedCatPartFiles, &KDNDownloadGetLinkedFilesForDrawingObjects};
 const KDNFileUtil::DownloadServices* s_pDlServices = &s_DlDefaults;
 
 const CATUnicodeString kDlBackupPrefix = "KDNBACKUP_";
@@ -154,8 +153,8 @@ HRESULT DlHandleDocumentInSession(DlCall& ioCall, const KDNIPdmObjNode_var& spIP
   if (bFoundAsCgr) {
     // Another version of the file may be the one loaded already.
     KDNIPdmNode_var spIPdmNodeRegistered;
-    HRESULT hr = Services.GetRegisteredFileForCgr(spIPdmObjNode, usFileName, &spIPdmNodeRegistered);
-    KDN_CHECK_HR_TRACE(hr, "GetRegisteredFileForCgr");
+    HRESULT hr = DlGetRegisteredFileForCgr(spIPdmObjNode, usFileName, &spIPdmNodeRegistered);
+    KDN_CHECK_HR_TRACE(hr, "DlGetRegisteredFileForCgr");
     KDNErrorUtil::ForgetError(hr);
     if (SUCCEEDED(hr) && !!spIPdmNodeRegistered) {
       CATBoolean bKeysAreEqual = TRUE;
@@ -400,9 +399,8 @@ HRESULT KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
                  "AddLinkedCatPartFiles");
   if (pCheckedFiles) *pCheckedFiles = WorkingList;
   if (bLoadWithDrawing && !bRootIsProcess)
-    KDN_CHECK_HR(Services.AddFilesLinkedToRootDrawing(spIPdmNodeOnRootFile, bLoadWithLinks, pspILoadCtx, LoadMode,
-                                                      &WorkingList),
-                 "AddFilesLinkedToRootDrawing");
+    KDN_CHECK_HR(AddFilesLinkedToRootDrawing(spIPdmNodeOnRootFile, bLoadWithLinks, pspILoadCtx, LoadMode, &WorkingList),
+                 "KDNFileUtil::AddFilesLinkedToRootDrawing");
 
   KDN_CHECK_HR(KDNDownloadReadModifiedSettings(Call.Modified), "KDNDownloadReadModifiedSettings");
   for (int i = 1; i <= WorkingList.Size(); i++)

@@ -92,7 +92,6 @@ HRESULT FkInfo(const KDNIPdmObjNode_var& spNode, CATUnicodeString* pusName, CATU
   *pbFoundAsCgr = File.bFoundAsCgr;
   return S_OK;
 }
-HRESULT FkRegistered(const KDNIPdmObjNode_var&, const CATUnicodeString&, KDNIPdmNode_var*) { return E_FAIL; }
 HRESULT FkDocument(const KDNIPdmObjNode_var& spNode, unsigned char, CATDocument** ppDocument) {
   *ppDocument = DocumentOf(KeyOf(spNode));
   return S_OK;
@@ -109,10 +108,6 @@ HRESULT FkRemove(CATDocument* pDocument) {
 }
 HRESULT FkLinked(const CATListValCATBaseUnknown_var&, KDNILoadCtx_var*, CATListValCATBaseUnknown_var*,
                  CATListValCATBaseUnknown_var*) {
-  return E_NOTIMPL;
-}
-HRESULT FkDrawing(const KDNIPdmNode_var&, unsigned char, KDNILoadCtx_var*, KDNLoadMode,
-                  CATListValCATBaseUnknown_var*) {
   return E_NOTIMPL;
 }
 
@@ -137,8 +132,7 @@ KDNIPdmObjNode_var FileObject(const std::string& sKey, const std::string& sFileN
 }
 
 const KDNFileUtil::DownloadServices kFakes = {
-    &FkInfo, &FkRegistered, &FkDocument, &FkDocModified, &FkRemove,
-    &FkLinked,  &FkDrawing, &FkDrawingLinks};
+    &FkInfo, &FkDocument, &FkDocModified, &FkRemove, &FkLinked, &FkDrawingLinks};
 
 class DownloadTest : public ExMapTest {
  protected:
@@ -330,9 +324,6 @@ TEST_F(DownloadTest, TheSessionObjectHearsOfDocumentsKeptOpen) {
 // settle it, fails the decision with the clash message; a name the registry
 // does not know is no clash.
 TEST_F(DownloadTest, AFileFoundThroughItsCgrDocumentIsCheckedAgainstTheRegisteredVersion) {
-  KDNFileUtil::DownloadServices Services = kFakes;
-  Services.GetRegisteredFileForCgr = KDNFileUtil::GetDefaultDownloadServices().GetRegisteredFileForCgr;
-  KDNFileUtil::SetDownloadServices(&Services);
   ASSERT_EQ(S_OK, KDNStoreSession({{"CATPartType", "CATPart"}}));
   // The registry finds its nodes in the session's container.
   KDNGlobVarsUtil::UnSetUseBatchMode();
@@ -574,9 +565,6 @@ TEST_F(DownloadTest, TheFilesOfARootDrawingAreChosenByGeneration) {
   const Obj Objs[] = {{"loaded", "l.CATPart", "1"},   {"g3", "x.CATPart", "3"},  {"g5", "x.CATPart", "5"},
                       {"e1", "e.CATPart", "2"},       {"e2", "e.CATPart", "2"},  {"z1", "z.CATPart", "abc"},
                       {"z2", "z.CATPart", ""},        {"d1", "d.CATPart", "1"},  {"fresh", "l.CATPart", "9"}};
-  KDNFileUtil::DownloadServices Services = kFakes;
-  Services.AddFilesLinkedToRootDrawing = &KDNFileUtil::AddFilesLinkedToRootDrawing;
-  KDNFileUtil::SetDownloadServices(&Services);
   for (const Obj& o : Objs) {
     s_Nodes[o.pcKey] = FileObject(o.pcKey, o.pcFileName, o.pcGeneration);
   }
@@ -681,9 +669,6 @@ TEST_F(DownloadTest, TheLoadContextHearsWhatWasDecided) {
   ChangedLocally("theirs.CATPart", "t");
   s_Nodes["drw"] = FileObject("drw", "drw.CATPart");
   s_DrawingLinks = {"drw"};
-  KDNFileUtil::DownloadServices Services = kFakes;
-  Services.AddFilesLinkedToRootDrawing = &KDNFileUtil::AddFilesLinkedToRootDrawing;
-  KDNFileUtil::SetDownloadServices(&Services);
   const KDNIPdmNode_var spRoot =
       kdn_test::Hold<KDNIPdmNode_var>(KDNDumpFakeObjNode::New("root", "root", "CATDrawing"));
 
