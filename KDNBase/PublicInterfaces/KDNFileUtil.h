@@ -344,10 +344,10 @@ class KDNFileUtil {
   // nothing to do, S_OK.
   static HRESULT EndOverwriteOfModifiedFile(const CATUnicodeString& usFileName, unsigned char bDownloaded);
 
-  // What the decision asks of the PDM objects, the session's documents, the
-  // load registry and the phases that widen the load. The defaults are the
-  // session's own: the objects' KdnInfo entries and attributes, the document
-  // services, the load registry (g_KDNLoadManager) and this class's phases. Null restores the defaults; the table is not copied.
+  // What the decision asks of the session's documents and the phases that
+  // widen the load by linked CATParts and by the root drawing's files. The
+  // defaults are the session's own: the document services and this class's
+  // phases. Null restores the defaults; the table is not copied.
   struct DownloadServices {
     // CATIA file name, PDM modification date and whether the document is in
     // the session (with bRecogniseCgr also through its CGR document).
