@@ -11,6 +11,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNExpDlgRelExpandInfo.h"
+#include "KDNExpandUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNFileUtilDownloadLocal.h"
 #include "KDNGlobVarsUtil.h"
@@ -283,8 +284,8 @@ HRESULT KDNFileUtil::GetLinkedFilesForDrawingObjects(const KDNIPdmNode_var& spIP
     KDNIPdmObjNode_var spIPdmObjNodeOnDrw = Documents[i];
     KDN_CHECK_VAR(spIPdmObjNodeOnDrw);
     CATListValCATBaseUnknown_var Source3DGeoFiles;
-    KDN_CHECK_HR(GetFileServices().GetAllRelatedFilePdmNodes(spIPdmObjNodeOnDrw, LoadMode, &Source3DGeoFiles,
-                                                              pspILoadCtx),
+    KDN_CHECK_HR(KDNExpandUtil::GetAllRelatedFilePdmNodes(spIPdmObjNodeOnDrw, LoadMode, &Source3DGeoFiles,
+                                                          pspILoadCtx, 1, 1, 1),
                  "KDNExpandUtil::GetAllRelatedFilePdmNodes");
     KDN_TRACE("related drawing (", i, "/", Documents.Size(), "): '", KDNTraceUtil::GetNodeString(spIPdmObjNodeOnDrw),
               "', Source3DGeoFiles.Size():", Source3DGeoFiles.Size());
