@@ -491,8 +491,8 @@ class KDNFileUtil {
   // "-DUPLICATE".
   static CATUnicodeString GetDrawingFilenameExtForDuplicate();
 
-  // What these services ask of other layers (the PDM graph and the server,
-  // the load registry). The defaults use the library's own services. Null restores the defaults;
+  // What these services ask of other layers (the PDM graph and the server).
+  // The defaults use the library's own services. Null restores the defaults;
   // the table is not copied.
   struct FileServices {
     // A node refreshed from the session's PDM graph.
@@ -501,10 +501,6 @@ class KDNFileUtil {
     // appended to *pRelated).
     HRESULT (*ExpandRelation)(const CATListValCATBaseUnknown_var& StartObjects, const KDNExpDlgRelExpandInfo& ExpandInfo,
                               CATListValCATBaseUnknown_var* pRelated);
-    // The load registry: a part under its part number, a file object under
-    // a CATIA part number.
-    HRESULT (*RegisterPart)(const KDNIPdmNode_var& spIPdmNodeOnPart);
-    HRESULT (*RegisterFile)(const KDNIPdmNode_var& spIPdmNodeOnFile, const CATUnicodeString& usPartNumber);
   };
   static void SetFileServices(const FileServices* pServices);
   static const FileServices& GetFileServices();

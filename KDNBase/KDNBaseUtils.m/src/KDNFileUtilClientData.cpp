@@ -25,8 +25,6 @@
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNInfoUtil.h"
-#include "KDNLoadManager.h"
-#include "KDNLoadMode.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
@@ -54,16 +52,7 @@ HRESULT CdExpandRelation(const CATListValCATBaseUnknown_var& StartObjects, const
   return S_OK;
 }
 
-HRESULT CdRegisterPart(const KDNIPdmNode_var& spIPdmNodeOnPart) {
-  return g_KDNLoadManager.AddPartPdmItem(spIPdmNodeOnPart);
-}
-
-HRESULT CdRegisterFile(const KDNIPdmNode_var& spIPdmNodeOnFile, const CATUnicodeString& usPartNumber) {
-  return g_KDNLoadManager.AddCatiaFilePdmItem(spIPdmNodeOnFile, NULL, usPartNumber, NULL_var, NULL);
-}
-
-const KDNFileUtil::FileServices s_CdDefaults = {&CdRefreshPdmNode, &CdExpandRelation, &CdRegisterPart,
-                                                 &CdRegisterFile};
+const KDNFileUtil::FileServices s_CdDefaults = {&CdRefreshPdmNode, &CdExpandRelation};
 const KDNFileUtil::FileServices* s_pCdServices = &s_CdDefaults;
 
 // The released-cache mode of the user ("ReleasedCacheMode" of "KDNOptions"):

@@ -23,6 +23,7 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNInfoUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNLoadMode.h"
 #include "KDNMessageType.h"
 #include "KDNMessageUtil.h"
@@ -312,7 +313,8 @@ HRESULT KDNFileUtil::AddLinkedCatPartFiles(const CATListValCATBaseUnknown_var& C
       CATUnicodeString usPartNumber;
       KDN_CHECK_HR(LfPartNumber(spIPdmNode, &usPartNumber),
                    "KDNInfoUtil::GetCatiaPartNumberFromPdm");
-      KDN_CHECK_HR(Services.RegisterFile(spIPdmNode, usPartNumber), "g_KDNLoadManager.AddCatiaFilePdmItem");
+      KDN_CHECK_HR(g_KDNLoadManager.AddCatiaFilePdmItem(spIPdmNode, NULL, usPartNumber, NULL_var, NULL),
+                   "g_KDNLoadManager.AddCatiaFilePdmItem");
     }
   } else if (Linked.Size() > 0) {
     CATUnicodeString usRelationType;
@@ -330,11 +332,12 @@ HRESULT KDNFileUtil::AddLinkedCatPartFiles(const CATListValCATBaseUnknown_var& C
         WithoutPart.Append(spIPdmNode);
         continue;
       }
-      KDN_CHECK_HR(Services.RegisterPart(spIPdmNodeOnPart), "g_KDNLoadManager.AddPartPdmItem");
+      KDN_CHECK_HR(g_KDNLoadManager.AddPartPdmItem(spIPdmNodeOnPart), "g_KDNLoadManager.AddPartPdmItem");
       CATUnicodeString usPartNumber;
       KDN_CHECK_HR(LfPartNumber(spIPdmNodeOnPart, &usPartNumber),
                    "KDNInfoUtil::GetCatiaPartNumberFromPdm");
-      KDN_CHECK_HR(Services.RegisterFile(spIPdmNode, usPartNumber), "g_KDNLoadManager.AddCatiaFilePdmItem");
+      KDN_CHECK_HR(g_KDNLoadManager.AddCatiaFilePdmItem(spIPdmNode, NULL, usPartNumber, NULL_var, NULL),
+                   "g_KDNLoadManager.AddCatiaFilePdmItem");
     }
 
     if (WithoutPart.Size() > 0) {
@@ -384,14 +387,15 @@ HRESULT KDNFileUtil::AddLinkedCatPartFiles(const CATListValCATBaseUnknown_var& C
         KDN_CHECK_HR(LfRelatedPart(spIPdmObjNode, usRelationType, &spIPdmNodeOnPart), "LfRelatedPart");
         CATUnicodeString usPartNumber;
         if (!!spIPdmNodeOnPart) {
-          KDN_CHECK_HR(Services.RegisterPart(spIPdmNodeOnPart), "g_KDNLoadManager.AddPartPdmItem");
+          KDN_CHECK_HR(g_KDNLoadManager.AddPartPdmItem(spIPdmNodeOnPart), "g_KDNLoadManager.AddPartPdmItem");
           KDN_CHECK_HR(LfPartNumber(spIPdmNodeOnPart, &usPartNumber),
                        "KDNInfoUtil::GetCatiaPartNumberFromPdm");
         } else {
           KDN_CHECK_HR(LfPartNumber(spIPdmNode, &usPartNumber),
                        "KDNInfoUtil::GetCatiaPartNumberFromPdm");
         }
-        KDN_CHECK_HR(Services.RegisterFile(spIPdmNode, usPartNumber), "g_KDNLoadManager.AddCatiaFilePdmItem");
+        KDN_CHECK_HR(g_KDNLoadManager.AddCatiaFilePdmItem(spIPdmNode, NULL, usPartNumber, NULL_var, NULL),
+                     "g_KDNLoadManager.AddCatiaFilePdmItem");
       }
     }
   }
