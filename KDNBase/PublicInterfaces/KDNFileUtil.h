@@ -495,8 +495,6 @@ class KDNFileUtil {
   // The defaults use the library's own services. Null restores the defaults;
   // the table is not copied.
   struct FileServices {
-    // A node refreshed from the session's PDM graph.
-    HRESULT (*RefreshPdmNode)(KDNIPdmNode_var* pspIPdmNode);
     // One expansion request for all start objects (the related objects are
     // appended to *pRelated).
     HRESULT (*ExpandRelation)(const CATListValCATBaseUnknown_var& StartObjects, const KDNExpDlgRelExpandInfo& ExpandInfo,

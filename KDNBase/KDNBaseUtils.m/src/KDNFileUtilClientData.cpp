@@ -40,8 +40,6 @@ HRESULT CdGetExternalFileNameFromPdm(const KDNIPdmNode_var& spIPdmNode, CATUnico
   return KDNInfoUtil::GetExternalFileNameFromPdm(spIPdmNode, pusFileName, 1, 0);
 }
 
-HRESULT CdRefreshPdmNode(KDNIPdmNode_var* pspIPdmNode) { return KDNGlobVarsUtil::RefreshPdmNode(pspIPdmNode); }
-
 HRESULT CdExpandRelation(const CATListValCATBaseUnknown_var& StartObjects, const KDNExpDlgRelExpandInfo& ExpandInfo,
                          CATListValCATBaseUnknown_var* pRelated) {
   CATListValCATBaseUnknown_var Related;
@@ -52,7 +50,7 @@ HRESULT CdExpandRelation(const CATListValCATBaseUnknown_var& StartObjects, const
   return S_OK;
 }
 
-const KDNFileUtil::FileServices s_CdDefaults = {&CdRefreshPdmNode, &CdExpandRelation};
+const KDNFileUtil::FileServices s_CdDefaults = {&CdExpandRelation};
 const KDNFileUtil::FileServices* s_pCdServices = &s_CdDefaults;
 
 // The released-cache mode of the user ("ReleasedCacheMode" of "KDNOptions"):

@@ -379,7 +379,7 @@ HRESULT KDNFileUtil::AddLinkedCatPartFiles(const CATListValCATBaseUnknown_var& C
       }
       for (int i = 1; i <= WithoutPart.Size(); i++) {
         KDNIPdmNode_var spIPdmNode = WithoutPart[i];
-        KDN_CHECK_HR(Services.RefreshPdmNode(&spIPdmNode), "KDNGlobVarsUtil::RefreshPdmNode");
+        KDN_CHECK_HR(KDNGlobVarsUtil::RefreshPdmNode(&spIPdmNode), "KDNGlobVarsUtil::RefreshPdmNode");
         KDN_CHECK_VAR(spIPdmNode);
         KDNIPdmObjNode_var spIPdmObjNode = spIPdmNode;
         KDN_CHECK_VAR(spIPdmObjNode);

@@ -14,6 +14,7 @@
 #include "CATMetaClass.h"
 #include "CATSettingRepository.h"
 #include "KDNExpDlgRelExpandInfo.h"
+#include "KDNFakePdmNodeCont.h"
 #include "KDNFileUtil.h"
 #include "KDNFileUtilExMapTestSupport.h"
 #include "KDNFileUtilPdmTestNode.h"
@@ -144,7 +145,6 @@ HRESULT FkExpand(const CATListValCATBaseUnknown_var& Start, const KDNExpDlgRelEx
   s_Requests.push_back(sRequest);
   return S_OK;
 }
-HRESULT FkRefresh(KDNIPdmNode_var*) { return S_OK; }
 
 class LinkedFilesTest : public KDNFileUtilServicesTest {
  protected:
@@ -152,7 +152,6 @@ class LinkedFilesTest : public KDNFileUtilServicesTest {
     KDNFileUtilServicesTest::SetUp();
     g_KDNLoadManager.CleanAllHashtables();
     m_Services.ExpandRelation = &FkExpand;
-    m_Services.RefreshPdmNode = &FkRefresh;
     KDNGlobVarsUtil::SetUseBatchMode();
     m_SchemaXml.Add(
         "<relation name=\"CAD Link\" displayName=\"D\" icon=\"I\" createAllowed=\"true\" expandAllowed=\"true\">"
@@ -164,6 +163,7 @@ class LinkedFilesTest : public KDNFileUtilServicesTest {
     Session({});
   }
   void TearDown() override {
+    KDNFakePdmNodeCont::Clear();
     s_Nodes.clear();
     s_Links.clear();
     s_Requests.clear();
@@ -193,6 +193,7 @@ class LinkedFilesTest : public KDNFileUtilServicesTest {
   KDNFileUtilPdmTestNode* Node(const std::string& sKey, const char* iClass = "CAD Part") {
     KDNFileUtilPdmTestNode* pNode = nullptr;
     s_Nodes[sKey] = KDNFileUtilPdmTestNode::Make(sKey.c_str(), iClass, &pNode);
+    KDNFakePdmNodeCont::AddNode(sKey.c_str(), s_Nodes[sKey]);  // the session's graph of this program
     pNode->m_Info["KdnConfigId"] = sKey.substr(0, sKey.find('.'));  // "A.2" is version 2 of "A"
     pNode->m_Info[KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString()] = "PN-" + sKey;
     pNode->m_Info[KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString()] = sKey + ".CATPart";
