@@ -43,7 +43,6 @@ enum KDNLoadMode : int;
 // ---- placeholders, file-client data, linked files, session documents ----
 class CATILinkableObject_var;
 class KDNExpDlgRelExpandInfo;
-class KDNICommunicationServices_var;
 class CATHashTabKDNHashTableCatBaseUnknownValue;
 // ---- end of placeholders, file-client data, linked files, session documents ----
 
@@ -463,24 +462,14 @@ class KDNFileUtil {
   // "-DUPLICATE".
   static CATUnicodeString GetDrawingFilenameExtForDuplicate();
 
-  // What these services ask of other layers (the PDM graph and the server,
-  // the load registry). The defaults use the library's own services. Null restores the defaults;
+  // What these services ask of other layers (the PDM graph and the server).
+  // The defaults use the library's own services. Null restores the defaults;
   // the table is not copied.
   struct FileServices {
-    // A node refreshed from the session's PDM graph.
-    HRESULT (*RefreshPdmNode)(KDNIPdmNode_var* pspIPdmNode);
     // One expansion request for all start objects (the related objects are
-    // appended to *pRelated), and the files a file object needs for a load.
+    // appended to *pRelated).
     HRESULT (*ExpandRelation)(const CATListValCATBaseUnknown_var& StartObjects, const KDNExpDlgRelExpandInfo& ExpandInfo,
                               CATListValCATBaseUnknown_var* pRelated);
-    HRESULT (*GetAllRelatedFilePdmNodes)(const KDNIPdmObjNode_var& spIPdmObjNode, KDNLoadMode LoadMode,
-                                         CATListValCATBaseUnknown_var* pRelated, KDNILoadCtx_var* pspILoadCtx);
-    // The communication component (S_OK and null when there is none).
-    HRESULT (*GetCommunicationServices)(KDNICommunicationServices_var* pspICommunicationServices);
-    // The load registry: a part under its part number, a file object under
-    // a CATIA part number.
-    HRESULT (*RegisterPart)(const KDNIPdmNode_var& spIPdmNodeOnPart);
-    HRESULT (*RegisterFile)(const KDNIPdmNode_var& spIPdmNodeOnFile, const CATUnicodeString& usPartNumber);
   };
   static void SetFileServices(const FileServices* pServices);
   static const FileServices& GetFileServices();

@@ -84,7 +84,7 @@ std::vector<SeamRow> SeamRows() {
       {"KDNFileUtil::SetDownloadServices", kOwnCode, "the session's documents, the load registry and the prompts",
        ByDefault(&KDNFileUtil::GetDownloadServices, &KDNFileUtil::GetDefaultDownloadServices)},
       {"KDNFileUtil::SetFileServices", kOwnCode,
-       "the PDM graph, the expansions, the communication component and the load registry",
+       "the relation expansion of the linked files",
        ByDefault(&KDNFileUtil::GetFileServices, &KDNFileUtil::GetDefaultFileServices)},
   };
 }

@@ -1,6 +1,6 @@
 // What the file-transfer program needs of a CATIA file object, the adaption
 // of download lists to CATIA's released cache, and the table of services the
-// placeholder and linked-file services ask of other layers.
+// linked-file services ask of other layers.
 
 #include <time.h>
 
@@ -10,7 +10,6 @@
 #include "CATListOfCATUnicodeString.h"
 #include "CATSettingRepository.h"
 #include "CATTime.h"
-#include "KDNCommUtil.h"
 #include "CATPathUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNEnvVarUtil.h"
@@ -20,15 +19,12 @@
 #include "KDNFileUtil.h"
 #include "KDNFileUtilExMapLocal.h"
 #include "KDNGlobVarsUtil.h"
-#include "KDNICommunicationServices.h"
 #include "KDNILoadCtx.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNInfoUtil.h"
-#include "KDNLoadManager.h"
-#include "KDNLoadMode.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
@@ -44,8 +40,6 @@ HRESULT CdGetExternalFileNameFromPdm(const KDNIPdmNode_var& spIPdmNode, CATUnico
   return KDNInfoUtil::GetExternalFileNameFromPdm(spIPdmNode, pusFileName, 1, 0);
 }
 
-HRESULT CdRefreshPdmNode(KDNIPdmNode_var* pspIPdmNode) { return KDNGlobVarsUtil::RefreshPdmNode(pspIPdmNode); }
-
 HRESULT CdExpandRelation(const CATListValCATBaseUnknown_var& StartObjects, const KDNExpDlgRelExpandInfo& ExpandInfo,
                          CATListValCATBaseUnknown_var* pRelated) {
   CATListValCATBaseUnknown_var Related;
@@ -56,26 +50,7 @@ HRESULT CdExpandRelation(const CATListValCATBaseUnknown_var& StartObjects, const
   return S_OK;
 }
 
-HRESULT CdGetAllRelatedFilePdmNodes(const KDNIPdmObjNode_var& spIPdmObjNode, KDNLoadMode LoadMode,
-                                    CATListValCATBaseUnknown_var* pRelated, KDNILoadCtx_var* pspILoadCtx) {
-  return KDNExpandUtil::GetAllRelatedFilePdmNodes(spIPdmObjNode, LoadMode, pRelated, pspILoadCtx, 1, 1, 1);
-}
-
-HRESULT CdGetCommunicationServices(KDNICommunicationServices_var* pspICommunicationServices) {
-  return KDNCommUtil::GetCommComponent(pspICommunicationServices);
-}
-
-HRESULT CdRegisterPart(const KDNIPdmNode_var& spIPdmNodeOnPart) {
-  return g_KDNLoadManager.AddPartPdmItem(spIPdmNodeOnPart);
-}
-
-HRESULT CdRegisterFile(const KDNIPdmNode_var& spIPdmNodeOnFile, const CATUnicodeString& usPartNumber) {
-  return g_KDNLoadManager.AddCatiaFilePdmItem(spIPdmNodeOnFile, NULL, usPartNumber, NULL_var, NULL);
-}
-
-const KDNFileUtil::FileServices s_CdDefaults = {
-    &CdRefreshPdmNode,           &CdExpandRelation, &CdGetAllRelatedFilePdmNodes,
-    &CdGetCommunicationServices, &CdRegisterPart,   &CdRegisterFile};
+const KDNFileUtil::FileServices s_CdDefaults = {&CdExpandRelation};
 const KDNFileUtil::FileServices* s_pCdServices = &s_CdDefaults;
 
 // The released-cache mode of the user ("ReleasedCacheMode" of "KDNOptions"):

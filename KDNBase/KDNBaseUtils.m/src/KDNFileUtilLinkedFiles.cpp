@@ -11,6 +11,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNExpDlgRelExpandInfo.h"
+#include "KDNExpandUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNFileUtilDownloadLocal.h"
 #include "KDNGlobVarsUtil.h"
@@ -22,6 +23,7 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNInfoUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNLoadMode.h"
 #include "KDNMessageType.h"
 #include "KDNMessageUtil.h"
@@ -283,8 +285,8 @@ HRESULT KDNFileUtil::GetLinkedFilesForDrawingObjects(const KDNIPdmNode_var& spIP
     KDNIPdmObjNode_var spIPdmObjNodeOnDrw = Documents[i];
     KDN_CHECK_VAR(spIPdmObjNodeOnDrw);
     CATListValCATBaseUnknown_var Source3DGeoFiles;
-    KDN_CHECK_HR(GetFileServices().GetAllRelatedFilePdmNodes(spIPdmObjNodeOnDrw, LoadMode, &Source3DGeoFiles,
-                                                              pspILoadCtx),
+    KDN_CHECK_HR(KDNExpandUtil::GetAllRelatedFilePdmNodes(spIPdmObjNodeOnDrw, LoadMode, &Source3DGeoFiles,
+                                                          pspILoadCtx, 1, 1, 1),
                  "KDNExpandUtil::GetAllRelatedFilePdmNodes");
     KDN_TRACE("related drawing (", i, "/", Documents.Size(), "): '", KDNTraceUtil::GetNodeString(spIPdmObjNodeOnDrw),
               "', Source3DGeoFiles.Size():", Source3DGeoFiles.Size());
@@ -311,7 +313,8 @@ HRESULT KDNFileUtil::AddLinkedCatPartFiles(const CATListValCATBaseUnknown_var& C
       CATUnicodeString usPartNumber;
       KDN_CHECK_HR(LfPartNumber(spIPdmNode, &usPartNumber),
                    "KDNInfoUtil::GetCatiaPartNumberFromPdm");
-      KDN_CHECK_HR(Services.RegisterFile(spIPdmNode, usPartNumber), "g_KDNLoadManager.AddCatiaFilePdmItem");
+      KDN_CHECK_HR(g_KDNLoadManager.AddCatiaFilePdmItem(spIPdmNode, NULL, usPartNumber, NULL_var, NULL),
+                   "g_KDNLoadManager.AddCatiaFilePdmItem");
     }
   } else if (Linked.Size() > 0) {
     CATUnicodeString usRelationType;
@@ -329,11 +332,12 @@ HRESULT KDNFileUtil::AddLinkedCatPartFiles(const CATListValCATBaseUnknown_var& C
         WithoutPart.Append(spIPdmNode);
         continue;
       }
-      KDN_CHECK_HR(Services.RegisterPart(spIPdmNodeOnPart), "g_KDNLoadManager.AddPartPdmItem");
+      KDN_CHECK_HR(g_KDNLoadManager.AddPartPdmItem(spIPdmNodeOnPart), "g_KDNLoadManager.AddPartPdmItem");
       CATUnicodeString usPartNumber;
       KDN_CHECK_HR(LfPartNumber(spIPdmNodeOnPart, &usPartNumber),
                    "KDNInfoUtil::GetCatiaPartNumberFromPdm");
-      KDN_CHECK_HR(Services.RegisterFile(spIPdmNode, usPartNumber), "g_KDNLoadManager.AddCatiaFilePdmItem");
+      KDN_CHECK_HR(g_KDNLoadManager.AddCatiaFilePdmItem(spIPdmNode, NULL, usPartNumber, NULL_var, NULL),
+                   "g_KDNLoadManager.AddCatiaFilePdmItem");
     }
 
     if (WithoutPart.Size() > 0) {
@@ -375,7 +379,7 @@ HRESULT KDNFileUtil::AddLinkedCatPartFiles(const CATListValCATBaseUnknown_var& C
       }
       for (int i = 1; i <= WithoutPart.Size(); i++) {
         KDNIPdmNode_var spIPdmNode = WithoutPart[i];
-        KDN_CHECK_HR(Services.RefreshPdmNode(&spIPdmNode), "KDNGlobVarsUtil::RefreshPdmNode");
+        KDN_CHECK_HR(KDNGlobVarsUtil::RefreshPdmNode(&spIPdmNode), "KDNGlobVarsUtil::RefreshPdmNode");
         KDN_CHECK_VAR(spIPdmNode);
         KDNIPdmObjNode_var spIPdmObjNode = spIPdmNode;
         KDN_CHECK_VAR(spIPdmObjNode);
@@ -383,14 +387,15 @@ HRESULT KDNFileUtil::AddLinkedCatPartFiles(const CATListValCATBaseUnknown_var& C
         KDN_CHECK_HR(LfRelatedPart(spIPdmObjNode, usRelationType, &spIPdmNodeOnPart), "LfRelatedPart");
         CATUnicodeString usPartNumber;
         if (!!spIPdmNodeOnPart) {
-          KDN_CHECK_HR(Services.RegisterPart(spIPdmNodeOnPart), "g_KDNLoadManager.AddPartPdmItem");
+          KDN_CHECK_HR(g_KDNLoadManager.AddPartPdmItem(spIPdmNodeOnPart), "g_KDNLoadManager.AddPartPdmItem");
           KDN_CHECK_HR(LfPartNumber(spIPdmNodeOnPart, &usPartNumber),
                        "KDNInfoUtil::GetCatiaPartNumberFromPdm");
         } else {
           KDN_CHECK_HR(LfPartNumber(spIPdmNode, &usPartNumber),
                        "KDNInfoUtil::GetCatiaPartNumberFromPdm");
         }
-        KDN_CHECK_HR(Services.RegisterFile(spIPdmNode, usPartNumber), "g_KDNLoadManager.AddCatiaFilePdmItem");
+        KDN_CHECK_HR(g_KDNLoadManager.AddCatiaFilePdmItem(spIPdmNode, NULL, usPartNumber, NULL_var, NULL),
+                     "g_KDNLoadManager.AddCatiaFilePdmItem");
       }
     }
   }

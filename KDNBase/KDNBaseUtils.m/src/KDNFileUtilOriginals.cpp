@@ -3,6 +3,7 @@
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATPathUtil.h"
+#include "KDNCommUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
@@ -15,7 +16,6 @@
 
 HRESULT KDNFileUtil::DownloadMissingOriginalFiles(CATListValCATUnicodeString& FileNames) {
   KDN_DEBUG_SCOPE("KDNFileUtil::DownloadMissingOriginalFiles");
-  const FileServices& Services = GetFileServices();
   FileNames.RemoveDuplicates();
   // Every name is one entry of the exchange folder; a name that is not
   // refuses the whole call before anything is downloaded.
@@ -41,7 +41,7 @@ HRESULT KDNFileUtil::DownloadMissingOriginalFiles(CATListValCATUnicodeString& Fi
   if (FilePdmKeys.Size() == 0) KDN_RETURN_OK;
 
   KDNICommunicationServices_var spICommunicationServicesOnComm;
-  const HRESULT hrComm = Services.GetCommunicationServices(&spICommunicationServicesOnComm);
+  const HRESULT hrComm = KDNCommUtil::GetCommComponent(&spICommunicationServicesOnComm);
   if (FAILED(hrComm) || !spICommunicationServicesOnComm) {
     KDNErrorUtil::ForgetError(hrComm);
     KDN_TRACE("no communication component: nothing downloaded");

@@ -17,6 +17,7 @@
 #include "KDNFileUtil.h"
 #include "KDNFileUtilExMapTestSupport.h"
 #include "KDNIPdmObjNode.h"
+#include "KDNLoadManager.h"
 
 class KDNFileUtilPdmTestNode : public KDNFakePdmObjNode {
   CATDeclareClass;
@@ -35,6 +36,7 @@ class KDNFileUtilPdmTestNode : public KDNFakePdmObjNode {
 
   const CATUnicodeString& GetPdmKey() override { return m_usPdmKey; }
   HRESULT GetClassName(CATUnicodeString* pusClassName) override;
+  HRESULT GetClassAttr(CATUnicodeString* pusAttrValue, CATUnicodeString* pusAttrName) override;
   HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean bPrintError,
                          CATBoolean* pbExists, CATBoolean bAcceptEmpty) override;
   HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATBoolean* pbAttrValue, CATBoolean bPrintError,
@@ -50,6 +52,14 @@ class KDNFileUtilPdmTestNode : public KDNFakePdmObjNode {
     return S_OK;
   }
   HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue) override;
+  // The CATIA attributes live in the load registry, under the node's key, as
+  // a real node's do.
+  HRESULT SetCatiaAttribute(const CATUnicodeString& usName, const CATUnicodeString& usValue) override {
+    return g_KDNLoadManager.SetCatiaAttr(m_usKey, usName, usValue);
+  }
+  HRESULT GetCatiaAttribute(const CATUnicodeString& usName, CATUnicodeString* pusValue) override {
+    return g_KDNLoadManager.GetCatiaAttr(m_usKey, usName, pusValue);
+  }
   HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue,
                                   CATBoolean bFirstListValue, CATBoolean bDisplayValue) override;
   // The node's own test: a string attribute "authoring_tool" that is set

@@ -10,63 +10,15 @@
 #include "CATIDOMDocument.h"
 #include "CATListPtrKDNAttributeValuesContainer.h"
 #include "KDNAttributeValuesContainer.h"
+#include "KDNBaseUtilsTestComm.h"
 #include "KDNCommUtil.h"
 #include "KDNDialogObjContainer.h"
 #include "KDNHashTableCatBaseUnknownValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNInfoTestNodes.h"
 #include "KDNSessionTestSupport.h"
-#include "KDNStubCommunicationServices.h"
 #include "KDNTestSupport.h"
 #include "KDNTraceTestSupport.h"
-
-// The communication component of this program: records the queries and the
-// object requests, and answers what the test sets.
-class CommUtilTestComm : public KDNStubCommunicationServices {
-  CATDeclareClass;
-
- public:
-  static inline int s_iCreated = 0;
-  static inline int s_iDestroyed = 0;
-  // One line per request: "Query <class> <names>=<value>[single]" or
-  // "GetPdmObjects <class> <keys> <attributes> <update>".
-  static inline std::vector<std::string> s_Requests;
-  static inline HRESULT s_hrAnswer = S_OK;
-  static inline CATListValCATBaseUnknown_var s_Found;
-  static inline CATListValCATUnicodeString s_NotFound;
-
-  static void Reset() {
-    s_Requests.clear();
-    s_hrAnswer = S_OK;
-    s_Found.RemoveAll();
-    s_NotFound.RemoveAll();
-  }
-
-  CommUtilTestComm() { ++s_iCreated; }
-  ~CommUtilTestComm() override { ++s_iDestroyed; }
-
-  HRESULT Query(const KDNDialogObjContainer& Query, CATIDOMDocument_var* pspIDOMDocumentOnResponse, CATBoolean bCount,
-                const CATUnicodeString& usAdditionalInformation) override {
-    std::string line = KDNStubQueryLine(Query);
-    line += " count:" + std::to_string(int(bCount)) + " extra:'" + kdn_test::Narrow(usAdditionalInformation) + "'";
-    s_Requests.push_back(line);
-    if (FAILED(s_hrAnswer)) return s_hrAnswer;
-    *pspIDOMDocumentOnResponse = kdn_test::ParseDocument("<response><function/></response>");
-    return S_OK;
-  }
-
-  HRESULT GetPdmObjects(const CATUnicodeString& usClass, const CATListValCATUnicodeString& PdmKeys,
-                        const CATListValCATUnicodeString& AttributesToRetrieve,
-                        CATListValCATBaseUnknown_var* pPdmObjects, CATListValCATUnicodeString* pKeysWithoutPdmObjs,
-                        CATBoolean bReplace) override {
-    s_Requests.push_back("GetPdmObjects " + kdn_test::Narrow(usClass) + " " + kdn_test::Join(PdmKeys) + " " +
-                         kdn_test::Join(AttributesToRetrieve) + " " + std::to_string(int(bReplace)));
-    if (FAILED(s_hrAnswer)) return s_hrAnswer;
-    if (pPdmObjects) *pPdmObjects = s_Found;
-    if (pKeysWithoutPdmObjs) *pKeysWithoutPdmObjs = s_NotFound;
-    return S_OK;
-  }
-};
 
 CATImplementClass(CommUtilTestComm, Implementation, CATBaseUnknown, KDNComm);
 CATImplementBOA(KDNICommunicationServices, CommUtilTestComm);

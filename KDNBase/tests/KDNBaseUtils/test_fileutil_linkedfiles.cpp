@@ -3,7 +3,9 @@
 // dropped with a warning), reuse of an expansion within a load, and the phase
 // of the download decision that registers linked CATParts.
 
+#include <algorithm>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "CATMetaClass.h"
 #include "CATSettingRepository.h"
 #include "KDNExpDlgRelExpandInfo.h"
+#include "KDNFakePdmNodeCont.h"
 #include "KDNFileUtil.h"
 #include "KDNFileUtilExMapTestSupport.h"
 #include "KDNFileUtilPdmTestNode.h"
@@ -21,8 +24,10 @@
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNLoadMode.h"
+#include "KDNLoadManager.h"
 #include "KDNNodesToRetrieve.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNSchemaUtil.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNTestSupport.h"
 
@@ -42,6 +47,10 @@ KDNIPdmObjNode_var KDNFileUtilPdmTestNode::Make(const char* iKey, const char* iC
 
 HRESULT KDNFileUtilPdmTestNode::GetClassName(CATUnicodeString* pusClassName) {
   return kdn_test::Answer(pusClassName, m_usClassName);
+}
+
+HRESULT KDNFileUtilPdmTestNode::GetClassAttr(CATUnicodeString* pusAttrValue, CATUnicodeString*) {
+  return kdn_test::Answer(pusAttrValue, m_usClassName);
 }
 
 HRESULT KDNFileUtilPdmTestNode::GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue,
@@ -106,7 +115,6 @@ namespace fs = std::filesystem;
 std::map<std::string, KDNIPdmObjNode_var> s_Nodes;
 std::map<std::string, std::vector<std::string>> s_Links;
 std::vector<std::string> s_Requests;
-std::vector<std::string> s_Registered;
 // After an expansion, parts that the server adds to the graph: file key to
 // part key.
 std::map<std::string, std::string> s_PartsOnServer;
@@ -137,50 +145,45 @@ HRESULT FkExpand(const CATListValCATBaseUnknown_var& Start, const KDNExpDlgRelEx
   s_Requests.push_back(sRequest);
   return S_OK;
 }
-HRESULT FkRegisterPart(const KDNIPdmNode_var& spNode) {
-  s_Registered.push_back("part " + Key(spNode));
-  return S_OK;
-}
-HRESULT FkRegisterFile(const KDNIPdmNode_var& spNode, const CATUnicodeString& usPartNumber) {
-  s_Registered.push_back("file " + Key(spNode) + " " + usPartNumber.ConvertToStdString());
-  return S_OK;
-}
-HRESULT FkRefresh(KDNIPdmNode_var*) { return S_OK; }
 
 class LinkedFilesTest : public KDNFileUtilServicesTest {
  protected:
   void SetUp() override {
     KDNFileUtilServicesTest::SetUp();
+    g_KDNLoadManager.CleanAllHashtables();
     m_Services.ExpandRelation = &FkExpand;
-    m_Services.RegisterPart = &FkRegisterPart;
-    m_Services.RegisterFile = &FkRegisterFile;
-    m_Services.RefreshPdmNode = &FkRefresh;
     KDNGlobVarsUtil::SetUseBatchMode();
     m_SchemaXml.Add(
         "<relation name=\"CAD Link\" displayName=\"D\" icon=\"I\" createAllowed=\"true\" expandAllowed=\"true\">"
         "<leftToRightRelationship name=\"l\"/><rightToLeftRelationship name=\"r\"/></relation>"
         "<relation name=\"Part CAD\" displayName=\"D\" icon=\"I\" createAllowed=\"true\" expandAllowed=\"true\">"
-        "<leftToRightRelationship name=\"c\"/><rightToLeftRelationship name=\"p\"/></relation>");
+        "<leftToRightRelationship name=\"c\"/><rightToLeftRelationship name=\"p\"/></relation>"
+        "<partClasses><partClassName name=\"Part\" canHaveSubParts=\"false\"/></partClasses>");
     InstallSchema();
     Session({});
   }
   void TearDown() override {
+    KDNFakePdmNodeCont::Clear();
     s_Nodes.clear();
     s_Links.clear();
     s_Requests.clear();
-    s_Registered.clear();
     s_PartsOnServer.clear();
     WriteOption("LoadWithLinksRecurse", 0);
     WriteOption("LoadWithLinksCurrent", 0);
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     KDNGlobVarsUtil::DeleteGlobalInfoListDialog();
     KDNGlobVarsUtil::UnSetUseBatchMode();
+    g_KDNLoadManager.CleanAllHashtables();
     KDNFileUtilServicesTest::TearDown();
   }
   void Session(const KDNSessionAttrs& iMore) {
     KDNSessionAttrs Attrs = {{"CatiaFileType", "CAD"},
                              {"CATPartType", "CAD Part"},
+                             {"CATPartCheckInOutFormat", "Native CATPart"},
                              {"CATProductType", "CAD Assembly"},
+                             {"CATProductCheckInOutFormat", "Native CATProduct"},
+                             {"CATDrawingType", "CAD Drawing"},
+                             {"CATDrawingCheckInOutFormat", "Native CATDrawing"},
                              {"CadModelLinkRelType", "CAD Link"},
                              {"CatiaModelLinkRelType", "CAD Link"},
                              {"KdnPartToCadDocRelation", "Part CAD"}};
@@ -190,8 +193,14 @@ class LinkedFilesTest : public KDNFileUtilServicesTest {
   KDNFileUtilPdmTestNode* Node(const std::string& sKey, const char* iClass = "CAD Part") {
     KDNFileUtilPdmTestNode* pNode = nullptr;
     s_Nodes[sKey] = KDNFileUtilPdmTestNode::Make(sKey.c_str(), iClass, &pNode);
+    KDNFakePdmNodeCont::AddNode(sKey.c_str(), s_Nodes[sKey]);  // the session's graph of this program
     pNode->m_Info["KdnConfigId"] = sKey.substr(0, sKey.find('.'));  // "A.2" is version 2 of "A"
     pNode->m_Info[KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString()] = "PN-" + sKey;
+    pNode->m_Info[KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString()] = sKey + ".CATPart";
+    pNode->m_Info["KdnPdmFileObjInfo"] = sKey + "/" + iClass;
+    CATUnicodeString usKeyAttr;
+    EXPECT_EQ(S_OK, KDNSchemaUtil::GetKeyAttr(&usKeyAttr));
+    pNode->m_Attributes[usKeyAttr.ConvertToStdString()] = sKey;
     return pNode;
   }
   static CATListValCATBaseUnknown_var List(const std::vector<std::string>& iKeys) {
@@ -205,6 +214,28 @@ class LinkedFilesTest : public KDNFileUtilServicesTest {
     m_Handled.RemoveAll();
     m_sOutcome = Outcome(KDNFileUtilLinkedFilesTestAccess::CatParts(List(iStart), &Result, m_Handled, pspILoadCtx));
     return Keys(Result);
+  }
+  // What the load registry links, read back from its saved form: "part
+  // <part number> <part key>" and "file <part number> <file key>", sorted
+  // (the registry keeps no order).
+  static std::vector<std::string> Registered() {
+    CATUnicodeString usXml;
+    EXPECT_EQ(S_OK, g_KDNLoadManager.WriteToXml(&usXml));
+    const std::string sXml = usXml.ConvertToStdString();
+    std::vector<std::string> Result;
+    for (const auto& Table : {std::pair<const char*, const char*>{"PartNumberToPdmPart", "part"},
+                              std::pair<const char*, const char*>{"PartNumberToPdmFile", "file"}}) {
+      const std::string sOpen = std::string("<") + Table.first + ">";
+      const size_t iBegin = sXml.find(sOpen);
+      const size_t iEnd = sXml.find(std::string("</") + Table.first + ">");
+      if (iBegin == std::string::npos || iEnd == std::string::npos) continue;
+      const std::string sBody = sXml.substr(iBegin + sOpen.size(), iEnd - iBegin - sOpen.size());
+      static const std::regex kLink("key= \"([^\"]*)\" value = \"([^\"]*)\"");
+      for (std::sregex_iterator It(sBody.begin(), sBody.end(), kLink), End; It != End; ++It)
+        Result.push_back(std::string(Table.second) + " " + (*It)[1].str() + " " + (*It)[2].str());
+    }
+    std::sort(Result.begin(), Result.end());
+    return Result;
   }
   static std::vector<std::string> Warnings() {
     CATListValCATUnicodeString Errors, Warnings, Infos;
@@ -289,16 +320,17 @@ TEST_F(LinkedFilesTest, LinkedCatPartsAreRegisteredAndAppended) {
   EXPECT_EQ("ok", Outcome(KDNFileUtil::AddLinkedCatPartFiles(List({"A"}), nullptr, &LinkedFiles, &Working)));
   EXPECT_EQ((Strings{"A", "L1", "L2", "L3"}), Keys(Working));
   EXPECT_EQ((Strings{"L1", "L2", "L3"}), Keys(LinkedFiles));
-  EXPECT_EQ((Strings{"file L1 PN-L1", "file L2 PN-L2", "file L3 PN-L3"}), s_Registered);
+  EXPECT_EQ((Strings{"file PN-L1 L1", "file PN-L2 L2", "file PN-L3 L3"}), Registered());
 
-  s_Registered.clear();
+  g_KDNLoadManager.CleanAllHashtables();
   s_Requests.clear();
   Session({{"UseBomPartStructure", "true"}, {"RepTypeAttribute", "rep_type"}, {"NonBom3DRepType", "2D|X"}});
   Working = List({"A"});
   EXPECT_EQ("ok", Outcome(KDNFileUtil::AddLinkedCatPartFiles(List({"A"}), nullptr, nullptr, &Working)));
   EXPECT_EQ((Strings{"-> A", "<- L2"}), s_Requests);
-  EXPECT_EQ((Strings{"part PART1", "file L1 PN-PART1", "part PART2", "file L2 PN-PART2", "file L3 PN-L3"}),
-            s_Registered);
+  EXPECT_EQ((Strings{"file PN-L3 L3", "file PN-PART1 L1", "file PN-PART2 L2", "part PN-PART1 PART1",
+                     "part PN-PART2 PART2"}),
+            Registered());
   EXPECT_EQ((Strings{"A", "L1", "L2", "L3"}), Keys(Working));
 }
 

@@ -10,14 +10,13 @@
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATMetaClass.h"
+#include "KDNBaseUtilsTestComm.h"
 #include "KDNFakePdmNodeCont.h"
 #include "KDNFileUtil.h"
 #include "KDNFileUtilExMapTestSupport.h"
 #include "KDNFileUtilPdmTestNode.h"
 #include "KDNGlobVarsUtil.h"
-#include "KDNICommunicationServices.h"
 #include "KDNPlaceholderFileManager.h"
-#include "KDNStubCommunicationServices.h"
 #include "KDNTestSupport.h"
 
 namespace fileutil_placeholder_tests {
@@ -28,56 +27,17 @@ using kdn_test::Outcome;
 
 const char* const kPdmDate = "2024-01-15T10:30:00";
 
-// The communication component: records each download and writes the native
-// content into every target path.
-class PlaceholderTestComm : public KDNStubCommunicationServices {
-  CATDeclareClass;
-
- public:
-  std::vector<std::string> m_Downloads;
-  HRESULT DownloadWithClientFileTransceiver(const CATListValCATUnicodeString& Keys,
-                                            const CATListValCATUnicodeString& Items,
-                                            const CATListValCATUnicodeString& Paths,
-                                            const CATListValCATUnicodeString& Properties,
-                                            CATListValKDNCftResultMessage*, const CATUnicodeString*,
-                                            CATBaseUnknown_var*) override {
-    std::string sRequest;
-    for (int i = 1; i <= Keys.Size(); i++) {
-      sRequest += Keys[i].ConvertToStdString() + "|" + Items[i].ConvertToStdString() + "|" +
-                  fs::path(Paths[i].ConvertToStdString()).filename().string() + "|" +
-                  Properties[i].ConvertToStdString() + ";";
-      std::ofstream(Paths[i].ConvertToStdString(), std::ios::binary) << "native";
-    }
-    m_Downloads.push_back(sRequest);
-    return S_OK;
-  }
-  using KDNStubCommunicationServices::DownloadWithClientFileTransceiver;
-};
-CATImplementClass(PlaceholderTestComm, Implementation, CATBaseUnknown, CATNull);
-CATImplementBOA(KDNICommunicationServices, PlaceholderTestComm);
-
-PlaceholderTestComm* s_pComm = nullptr;
 std::map<std::string, KDNIPdmObjNode_var> s_Nodes;
-
-HRESULT FkComm(KDNICommunicationServices_var* pspComm) {
-  *pspComm = s_pComm ? KDNICommunicationServices_var(static_cast<CATBaseUnknown*>(s_pComm)) : NULL_var;
-  return S_OK;
-}
 
 class PlaceholderTest : public ExMapTest {
  protected:
   void SetUp() override {
     ExMapTest::SetUp();
     g_PlaceholderFileManager = new KDNPlaceholderFileManager();
-    m_Services = KDNFileUtil::GetDefaultFileServices();
-    m_Services.GetCommunicationServices = &FkComm;
-    KDNFileUtil::SetFileServices(&m_Services);
-    s_pComm = new PlaceholderTestComm();
+    CommUtilTestComm::Reset();
   }
   void TearDown() override {
-    KDNFileUtil::SetFileServices(nullptr);
-    s_pComm->Release();
-    s_pComm = nullptr;
+    CommUtilTestComm::Reset();
     s_Nodes.clear();
     KDNFakePdmNodeCont::Clear();
     delete g_PlaceholderFileManager;
@@ -93,7 +53,6 @@ class PlaceholderTest : public ExMapTest {
     if (!g_PlaceholderFileManager->IsPlaceholderFile(Path(sName), &usRequest)) return "<none>";
     return usRequest.ConvertToStdString();
   }
-  KDNFileUtil::FileServices m_Services{};
 };
 
 // A placeholder is an empty file stamped with the PDM time; the registry
@@ -160,8 +119,8 @@ TEST_F(PlaceholderTest, MissingOriginalsComeInOneRequestAndAreStamped) {
     Names.Append(pcName);
   EXPECT_EQ("ok", Outcome(KDNFileUtil::DownloadMissingOriginalFiles(Names)));
   EXPECT_EQ(4, Names.Size());
-  ASSERT_EQ(1u, s_pComm->m_Downloads.size());
-  EXPECT_EQ("cadA|itemA|A.CATPart|;cadB|itemB|Load_B.CATPart|;", s_pComm->m_Downloads[0]);
+  ASSERT_EQ(1u, CommUtilTestComm::s_Downloads.size());
+  EXPECT_EQ("cadA|itemA|A.CATPart|;cadB|itemB|Load_B.CATPart|;", CommUtilTestComm::s_Downloads[0]);
   EXPECT_EQ("native", ReadExMapFile("Load_B.CATPart"));
   EXPECT_EQ(Utc(2024, 1, 15, 10, 30), MTime(ExMapFile("A.CATPart")));
   EXPECT_EQ(Utc(2024, 1, 15, 10, 30), MTime(ExMapFile("Load_B.CATPart")));
@@ -171,7 +130,7 @@ TEST_F(PlaceholderTest, MissingOriginalsComeInOneRequestAndAreStamped) {
 
   // Nothing left to download: no request.
   EXPECT_EQ("ok", Outcome(KDNFileUtil::DownloadMissingOriginalFiles(Names)));
-  EXPECT_EQ(1u, s_pComm->m_Downloads.size());
+  EXPECT_EQ(1u, CommUtilTestComm::s_Downloads.size());
   // A name that is no single path component refuses the call.
   Names.Append("../x.CATPart");
   EXPECT_EQ(0u, Outcome(KDNFileUtil::DownloadMissingOriginalFiles(Names)).rfind(kAssertionFailed, 0));

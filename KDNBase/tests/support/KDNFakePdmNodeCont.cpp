@@ -43,3 +43,14 @@ HRESULT KDNFakePdmNodeCont::GetPdmNodeByKey(const CATUnicodeString& usKey, KDNIP
   if (iPosition > 0) *pspIPdmNode = Nodes()[iPosition];
   return S_OK;
 }
+
+HRESULT KDNFakePdmNodeCont::RefreshPdmNode(KDNIPdmNode_var* pspIPdmNodeToBeRefreshed) {
+  if (!pspIPdmNodeToBeRefreshed || !*pspIPdmNodeToBeRefreshed) return E_INVALIDARG;
+  KDNIPdmNode_var spIPdmNode;
+  CATBoolean bFound = FALSE;
+  const HRESULT hr = GetPdmNodeByKey((*pspIPdmNodeToBeRefreshed)->GetPdmKey(), &spIPdmNode, &bFound);
+  if (FAILED(hr)) return hr;
+  if (!bFound || !spIPdmNode) return E_FAIL;
+  *pspIPdmNodeToBeRefreshed = spIPdmNode;
+  return S_OK;
+}

@@ -2,8 +2,10 @@
 #define KDNFakePdmNodeCont_h
 // A fake session PDM node container for tests: a component of the late type
 // "KDNPdmNodeCont" (so KDNGlobVarsUtil::GetGlobalPdmNodeContainer makes it)
-// whose GetPdmNodeByKey answers from a table the test fills. Every other
-// operation answers E_NOTIMPL (KDNStubPdmNodeCont).
+// whose GetPdmNodeByKey answers from a table the test fills, and whose
+// RefreshPdmNode, as the session's container does, replaces a node by the one
+// of its key (E_FAIL for a key it does not know). Every other operation
+// answers E_NOTIMPL (KDNStubPdmNodeCont).
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
@@ -25,6 +27,7 @@ class KDNFakePdmNodeCont : public KDNStubPdmNodeCont {
   static bool s_bFailLookUp;
 
   HRESULT GetPdmNodeByKey(const CATUnicodeString& usKey, KDNIPdmNode_var* pspIPdmNode, CATBoolean* pbNodeFound) override;
+  HRESULT RefreshPdmNode(KDNIPdmNode_var* pspIPdmNodeToBeRefreshed) override;
   // The other methods answer E_NOTIMPL (the stub base).
 };
 
