@@ -1,21 +1,11 @@
 // After the start-up a session makes (the base library started, the schema
 // read, the communication and model libraries loaded through the
-// dictionary), no replaceable services table or hook holds a default that
-// fails or answers a constant: a table that crosses into a library the base
-// library may not link is installed by that library when it is loaded, and a
-// table inside one library keeps that library's own code.
+// dictionary), no replaceable services table holds a default that fails or
+// answers a constant. Every table left lives inside the base library, whose
+// own real code is its default; it stays only so that a test can give a fault
+// the real code cannot. Start-up must leave each one holding that default.
 //
-// One row per table or hook. A row says what start-up must leave in it:
-//   - kInstalledAtLoad: another library installs its implementation; the
-//     table no longer holds the base library's default;
-//   - kOwnCode: the default is the library's own real code and nothing
-//     replaced it;
-//   - kPending: the default still fails or answers a constant; the work that
-//     wires it is not on this branch yet (the row says which). Such a row
-//     must still hold its default, so that the list stays true: once the
-//     table is wired or gone, the row changes with it.
-// A table whose installed state cannot be read from here (no getter) is
-// listed with a null probe and only reported.
+// One row per table: a table added later gets its row here.
 
 #include <gtest/gtest.h>
 
@@ -41,13 +31,11 @@
 namespace {
 
 enum SeamState { kDefault, kReplaced };
-enum SeamExpectation { kInstalledAtLoad, kOwnCode, kPending };
 
 struct SeamRow {
   const char* pcName;
-  SeamExpectation Expected;
-  const char* pcNote;                // the callee, or why the row is pending
-  std::function<SeamState()> Probe;  // null: cannot be read from here
+  const char* pcNote;  // the real code the default calls
+  std::function<SeamState()> Probe;
 };
 
 // A table kept by pointer ("null restores the default; the table is not
@@ -73,17 +61,17 @@ std::function<SeamState()> ByDefault(const Table& (*Get)(), const Table& (*Defau
 std::vector<SeamRow> SeamRows() {
   return {
       // ---- the request XML, expansion and information utilities ----
-      {"KDNExpandServices", kOwnCode, "KDNRepTreeUtil's tree growth",
+      {"KDNExpandServices", "KDNRepTreeUtil's tree growth",
        ByPointer(&KDNExpandServices::Get, &KDNExpandServices::Set)},
-      {"KDNExpandUtil::LoadFilesServices", kOwnCode,
+      {"KDNExpandUtil::LoadFilesServices",
        "KDNDocUtil::GetDocumentPtrInSession, g_KDNLoadManager.LoadPdmNodeInfos",
        ByPointer(&KDNExpandUtil::LoadFilesServices::Get, &KDNExpandUtil::LoadFilesServices::Set)},
-      {"KDNInfoUtil::SetServices", kOwnCode, "the relation's placement entries",
+      {"KDNInfoUtil::SetServices", "the relation's placement entries",
        ByPointer(&KDNInfoUtil::GetServices, &KDNInfoUtil::SetServices)},
       // ---- the other seams of the base library ----
-      {"KDNFileUtil::SetDownloadServices", kOwnCode, "the session's documents, the load registry and the prompts",
+      {"KDNFileUtil::SetDownloadServices", "the session's documents and the phases that widen the load",
        ByDefault(&KDNFileUtil::GetDownloadServices, &KDNFileUtil::GetDefaultDownloadServices)},
-      {"KDNFileUtil::SetFileServices", kOwnCode,
+      {"KDNFileUtil::SetFileServices",
        "the relation expansion of the linked files",
        ByDefault(&KDNFileUtil::GetFileServices, &KDNFileUtil::GetDefaultFileServices)},
   };
@@ -124,28 +112,10 @@ class HostSeams : public ::testing::Test {
 };
 
 TEST_F(HostSeams, AfterStartUpNoTableHoldsAFailingDefault) {
-  std::string Pending, Unreadable;
   for (const SeamRow& Row : SeamRows()) {
     SCOPED_TRACE(Row.pcName);
-    if (!Row.Probe) {
-      Unreadable += std::string("  ") + Row.pcName + ": " + Row.pcNote + "\n";
-      continue;
-    }
-    const SeamState State = Row.Probe();
-    switch (Row.Expected) {
-      case kInstalledAtLoad:
-        EXPECT_EQ(State, kReplaced) << "still holds the base library's default: " << Row.pcNote;
-        break;
-      case kOwnCode:
-        EXPECT_EQ(State, kDefault) << "start-up replaced the library's own code (" << Row.pcNote << ")";
-        break;
-      case kPending:
-        EXPECT_EQ(State, kDefault) << "wired now: its row is no longer pending";
-        Pending += std::string("  ") + Row.pcName + ": " + Row.pcNote + "\n";
-        break;
-    }
+    EXPECT_EQ(Row.Probe(), kDefault) << "start-up replaced the library's own code (" << Row.pcNote << ")";
   }
-  std::cout << "pending seams:\n" << Pending << "seams not readable from here:\n" << Unreadable;
 }
 
 }  // namespace
