@@ -15,6 +15,7 @@
 #include "KDNMessageUtil.h"
 #include "KDNPdmGraphPartNumber.h"
 #include "KDNPdmGraphUtil.h"
+#include "KDNSyncReason.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ HRESULT KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck(const KDNIPdmNode_va
   if (FAILED(hr)) {
     KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::SyncIsNecessary");
     KDNErrorUtil::ForgetError(hr);
-  } else if (bSyncIsNecessary && (iReasons & 2u)) {
+  } else if (bSyncIsNecessary && (iReasons & KDN_SYNC_REASON_UPD_AS_SAVED_TO_CURRENT)) {
     hr = KDNHtUtil::SetValue("UpdateToCurrent", "true", pDataForCheckHt);
     KDN_CHECK_HR(hr, "KDNHtUtil::SetValue UpdateToCurrent");
   }
