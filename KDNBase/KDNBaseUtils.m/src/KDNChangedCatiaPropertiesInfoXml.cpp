@@ -11,24 +11,11 @@
 #include "KDNIPsnNode.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
-#include "KDNStringUtil.h"
 #include "KDNTraceUtil.h"
+#include "KDNXmlRequestText.h"
 #include "KDNXmlUtil.h"
 
 namespace {
-
-// The text escaped for XML; an escape that fails is traced and the text is
-// used as it stands.
-CATUnicodeString ChangedPropsEscaped(const CATUnicodeString& usText, unsigned char bRemoveControlChars) {
-  KDN_DEBUG_SCOPE("KDNChangedCatiaPropertiesInfo::ToXml");
-  CATUnicodeString usEscaped(usText);
-  const HRESULT hr = KDNStringUtil::ConvertDisplayStringToXmlString(&usEscaped, bRemoveControlChars, FALSE);
-  if (FAILED(hr)) {
-    KDN_CHECK_HR_TRACE(hr, "KDNStringUtil::ConvertDisplayStringToXmlString");
-    return usText;
-  }
-  return usEscaped;
-}
 
 // The start-tag attributes of a multishape product: the file name of its
 // reference's document, with one blank before and after; empty for any other
@@ -51,7 +38,7 @@ CATUnicodeString ChangedPropsMultishapeAttrs(const CATIProduct_var& spIProduct) 
   }
   if (usFileName.GetLengthInChar() == 0) return CATUnicodeString();
   CATUnicodeString usAttrs(" isMultishapeNode=\"true\" specificCadFileName=\"");
-  usAttrs += ChangedPropsEscaped(usFileName, TRUE);
+  usAttrs += KDNXmlRequestText::Escaped(usFileName);
   usAttrs += "\" ";
   return usAttrs;
 }
@@ -98,14 +85,14 @@ HRESULT KDNChangedCatiaPropertiesInfo::ToXml(CATUnicodeString* pusXmlString, con
   usFragment += ">";
   // Names lose every control character, values keep line feeds and tabs.
   for (int i = 1; i <= PropNameSize; i++)
-    ChangedPropsAppendAttr(ChangedPropsEscaped(m_Names[i], TRUE), ChangedPropsEscaped(m_Values[i], FALSE),
+    ChangedPropsAppendAttr(KDNXmlRequestText::Escaped(m_Names[i]), KDNXmlRequestText::EscapedKeepingControls(m_Values[i]),
                            "<a name=\"", &usFragment);
   if (KDNPdmSessionUtil::ContextProductMethod().GetLengthInChar() > 0) {
     CATUnicodeString usContextProduct, usContextProductId;
     KDNGlobVarsUtil::GetContextProduct(&usContextProduct, &usContextProductId);
-    ChangedPropsAppendAttr("ContextProduct", ChangedPropsEscaped(usContextProduct, FALSE), "<a name= \"",
+    ChangedPropsAppendAttr("ContextProduct", KDNXmlRequestText::EscapedKeepingControls(usContextProduct), "<a name= \"",
                            &usFragment);
-    ChangedPropsAppendAttr("ContextProductId", ChangedPropsEscaped(usContextProductId, FALSE), "<a name= \"",
+    ChangedPropsAppendAttr("ContextProductId", KDNXmlRequestText::EscapedKeepingControls(usContextProductId), "<a name= \"",
                            &usFragment);
   }
   const KDNIPsnNode_var spIPsnNode = spIProduct;
