@@ -54,7 +54,8 @@
 // PrintProductTree: one line a product, indented two spaces a level: the root
 // "<part number> [<type>]", an instance "<name> -> <part number> [<type>]"
 // ("?" for the part number of a broken link), then what is not the default:
-// "deact" (representations but none active), "hidden", "@(c0 ... c11)" (a
+// "{<behaviour>}" (a node behaviour such as IgnoreNode or SkipNode), "deact"
+// (representations but none active), "hidden", "@(c0 ... c11)" (a
 // position other than the identity, rounded to 1e-9), "ro" and "dirty" (the
 // document holding the reference).
 // PrintLoadRegistry: one line a product, "<path>:" (instance names from the
@@ -710,6 +711,14 @@ inline std::string PsnNodeTypeOf(const CATIProduct_var& spProduct) {
 
 inline std::string ProductStates(const CATIProduct_var& spProduct, bool bInstance) {
   std::string States;
+  const KDNIPsnNode_var spPsn(spProduct);
+  if (!!spPsn) {
+    CATBoolean bSpecial = FALSE;
+    CATUnicodeString usBehavior;
+    const HRESULT hr = spPsn->NeedsSpecialBehavior(&bSpecial, &usBehavior);
+    if (SUCCEEDED(hr) && bSpecial) States += " {" + Narrow(usBehavior) + "}";
+    KDNErrorUtil::ForgetError(hr);
+  }
   const CATIProductInSession_var spInSession(spProduct);
   if (!!spInSession) {
     CATListValCATUnicodeString* pNames = NULL;

@@ -3,8 +3,7 @@
 // printers, the invariant check of the process-wide state and the load
 // call's scope.
 
-#include <fstream>
-
+#include "KDNPsnTreeUtil.h"
 #include "KDNSyncTestFixture.h"
 
 namespace sync_fixture_test {
@@ -171,6 +170,27 @@ TEST_F(SyncFixtureTest, TheLoadCallRestoresTheStateOnEveryExit) {
   EXPECT_TRUE(FAILED(Failed.hr));
   EXPECT_NE("", Failed.Error);
   EXPECT_EQ(kdn_sync_test::CleanProcessState(), ProcessState());
+}
+
+TEST_F(SyncFixtureTest, NodeBehavioursAndHiddenProductsShowInThePrintedTree) {
+  UseBehaviors("<catiaNodeBehavior catiaNodeType=\"CATProduct\" partNumberPrefix=\"IG\" behavior=\"IgnoreNode\"/>"
+               "<catiaNodeBehavior catiaNodeType=\"CATProduct\" partNumberPrefix=\"SK\" behavior=\"SkipNode\"/>");
+  BuildCatia(
+      "ASM.CATProduct\n"
+      "  Ig.1 IG.CATProduct\n"
+      "    A.1 A.CATPart\n"
+      "  Sk.1 SK.CATProduct at=1 2 3\n"
+      "    B.1 B.CATPart\n");
+  Interactive();
+  CATIProduct_var spB1 = Product("Sk.1/B.1");
+  ASSERT_EQ(S_OK, KDNPsnTreeUtil::SetShowFlag(FALSE, &spB1));
+  EXPECT_EQ(
+      "ASM [CATProduct]\n"
+      "  Ig.1 -> IG [CATProduct] {IgnoreNode}\n"
+      "    A.1 -> A [CATPart]\n"
+      "  Sk.1 -> SK [CATProduct] {SkipNode} @(1 0 0 0 1 0 0 0 1 1 2 3)\n"
+      "    B.1 -> B [CATPart] hidden\n",
+      ProductTree());
 }
 
 }  // namespace sync_fixture_test
