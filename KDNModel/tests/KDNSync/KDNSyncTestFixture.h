@@ -191,12 +191,7 @@ class SyncTest : public KDNGlobVarsTest {
       for (const std::string& Known : m_RelationClasses) bKnown = bKnown || Known == Class;
       if (!bKnown) m_RelationClasses.push_back(Class);
     }
-    const CATIDOMDocument_var spDocument = kdn_sync_test::ParseXml(kdn_sync_test::PdmResponseText(Tree));
-    ASSERT_TRUE(!!spDocument) << kdn_sync_test::PdmResponseText(Tree);
-    CATListValCATBaseUnknown_var Objects, Relations;
-    ASSERT_EQ("ok", kdn_test::Outcome(KDNPdmGraphUtil::UpdatePdmGraph(spDocument, &Objects, &Relations)));
-    ASSERT_EQ(S_OK, KDNPdmGraphUtil::SetCurrentActionIndex(&Objects));
-    ASSERT_EQ(S_OK, KDNPdmGraphUtil::SetCurrentActionIndex(&Relations));
+    ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(Tree))) << kdn_sync_test::PdmResponseText(Tree);
   }
   // The node of the key in the session's graph (a test failure when none).
   KDNIPdmNode_var Pdm(const std::string& iKey) {
@@ -211,27 +206,19 @@ class SyncTest : public KDNGlobVarsTest {
   // descriptions read so far, left to right. The root's rep node.
   KDNIRepNode_var ShowInWindow(const std::string& iRootKey) {
     if (!m_spWindow) {
-      KDNIRepNodeCont* pICont = nullptr;
-      EXPECT_EQ(S_OK, ::CATInstantiateComponent("KDNRepNodeCont", IID_KDNIRepNodeCont,
-                                                reinterpret_cast<void**>(&pICont)));
-      m_spWindow = pICont;
-      if (pICont) pICont->Release();
-      if (!!m_spWindow) m_Windows.push_back(m_spWindow);
+      m_spWindow = kdn_sync_test::NewRepNodeCont();
+      EXPECT_TRUE(!!m_spWindow) << "no rep-node container";
+      if (!m_spWindow) return NULL_var;
+      m_Windows.push_back(m_spWindow);
     }
-    if (!m_spWindow) return NULL_var;
-    CATListValKDNNodeRelationInfo Rels;
-    for (const std::string& Class : m_RelationClasses) Rels.Append(KDNNodeRelationInfo(Class.c_str(), "LEFT_TO_RIGHT"));
-    EXPECT_EQ("ok", kdn_test::Outcome(m_spWindow->UpdateRepTrees(Pdm(iRootKey), &Rels, FALSE, NULL, NULL, TRUE)));
+    EXPECT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ShowPdmTree(m_spWindow, iRootKey, m_RelationClasses)));
     return Rep(iRootKey);
   }
   // The i-th rep node (from 1) of the PDM node in the window's tree.
   KDNIRepNode_var Rep(const std::string& iKey, int i = 1) {
-    CATListValCATBaseUnknown_var RepNodes;
-    const KDNIPdmNode_var spIPdmNode = Pdm(iKey);
-    if (!spIPdmNode || !m_spWindow) return NULL_var;
-    EXPECT_EQ(S_OK, spIPdmNode->GetRepNodes(&RepNodes, m_spWindow)) << iKey;
-    EXPECT_GE(RepNodes.Size(), i) << "no rep node " << i << " of " << iKey;
-    return RepNodes.Size() >= i ? KDNIRepNode_var(RepNodes[i]) : NULL_var;
+    const KDNIRepNode_var spRep = kdn_sync_test::RepNodeOf(m_spWindow, iKey, i);
+    EXPECT_TRUE(!!spRep) << "no rep node " << i << " of " << iKey;
+    return spRep;
   }
   // The window's tree, one line a rep node (kdn_rep_tree_test::PrintTrees).
   std::string Window() { return !m_spWindow ? "<no window>\n" : kdn_rep_tree_test::PrintTrees(m_spWindow); }

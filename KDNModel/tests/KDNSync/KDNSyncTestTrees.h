@@ -66,6 +66,7 @@
 // type=<PDM node type>, part=<key>, file=<key>).
 // PrintFolder: "<relative path> <size> <checksum>" a regular file, sorted.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -91,6 +92,8 @@
 #include "CATIVisProperties.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
+#include "CATListValKDNNodeRelationInfo.h"
+#include "CATMetaClass.h"
 #include "CATMathTransformation.h"
 #include "CATUnicodeString.h"
 #include "CATVisPropertiesValues.h"
@@ -104,8 +107,12 @@
 #include "KDNILoadCtx.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmRelNode.h"
+#include "KDNIPdmNodeCont.h"
 #include "KDNIPsnNode.h"
 #include "KDNIRepNode.h"
+#include "KDNIRepNodeCont.h"
+#include "KDNNodeRelationInfo.h"
+#include "KDNPdmGraphUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNResponseXmlTestSupport.h"
@@ -220,13 +227,16 @@ struct PdmTreeText {
   std::vector<PdmRelationText> Relations;
   std::string Error;  // the first line that could not be read
 
+  // The node of the key, appended when new.
   PdmNodeText& Node(const std::string& iKey) {
-    for (PdmNodeText& Node : Nodes)
-      if (Node.Key == iKey) return Node;
+    const auto Found = Index.find(iKey);
+    if (Found != Index.end()) return Nodes[Found->second];
+    Index[iKey] = Nodes.size();
     Nodes.push_back(PdmNodeText());
     Nodes.back().Key = iKey;
     return Nodes.back();
   }
+  std::map<std::string, size_t> Index;
   // The relation classes in the order met.
   std::vector<std::string> RelationClasses() const {
     std::vector<std::string> Classes;
@@ -440,6 +450,62 @@ inline CATIDOMDocument_var ParseXml(const std::string& iText) {
   const HRESULT hr = KDNXmlUtil::GetDomDocumentFromXmlString(&usText, &spDocument, 0);
   KDNErrorUtil::ForgetError(hr);
   return SUCCEEDED(hr) ? spDocument : CATIDOMDocument_var();
+}
+
+// Reads the tree into the session's graph through the response made of it,
+// every node read stamped with the current action index.
+inline HRESULT ReadPdmTree(const PdmTreeText& iTree) {
+  const CATIDOMDocument_var spDocument = ParseXml(PdmResponseText(iTree));
+  if (!spDocument) return E_FAIL;
+  CATListValCATBaseUnknown_var Objects, Relations;
+  HRESULT hr = KDNPdmGraphUtil::UpdatePdmGraph(spDocument, &Objects, &Relations);
+  if (SUCCEEDED(hr)) hr = KDNPdmGraphUtil::SetCurrentActionIndex(&Objects);
+  if (SUCCEEDED(hr)) hr = KDNPdmGraphUtil::SetCurrentActionIndex(&Relations);
+  return hr;
+}
+
+// The node of the key in the session's graph (null when none).
+inline KDNIPdmNode_var PdmNodeOf(const std::string& iKey) {
+  KDNIPdmNodeCont_var spCont;
+  KDNIPdmNode_var spIPdmNode;
+  CATBoolean bFound = FALSE;
+  HRESULT hr = KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont);
+  if (SUCCEEDED(hr) && !!spCont) hr = spCont->GetPdmNodeByKey(iKey.c_str(), &spIPdmNode, &bFound);
+  KDNErrorUtil::ForgetError(hr);
+  return bFound ? spIPdmNode : KDNIPdmNode_var();
+}
+
+// A new rep-node container (a PDM window's tree), made by name.
+inline KDNIRepNodeCont_var NewRepNodeCont() {
+  KDNIRepNodeCont* pICont = nullptr;
+  const HRESULT hr =
+      ::CATInstantiateComponent("KDNRepNodeCont", IID_KDNIRepNodeCont, reinterpret_cast<void**>(&pICont));
+  KDNErrorUtil::ForgetError(hr);
+  KDNIRepNodeCont_var spCont(pICont);
+  if (pICont) pICont->Release();
+  return spCont;
+}
+
+// The i-th rep node (from 1) of the PDM node in the container (null when
+// none).
+inline KDNIRepNode_var RepNodeOf(const KDNIRepNodeCont_var& spCont, const std::string& iKey, int i = 1) {
+  const KDNIPdmNode_var spIPdmNode = PdmNodeOf(iKey);
+  CATListValCATBaseUnknown_var RepNodes;
+  if (!spIPdmNode || !spCont) return KDNIRepNode_var();
+  const HRESULT hr = spIPdmNode->GetRepNodes(&RepNodes, spCont);
+  KDNErrorUtil::ForgetError(hr);
+  return SUCCEEDED(hr) && RepNodes.Size() >= i ? KDNIRepNode_var(RepNodes[i]) : KDNIRepNode_var();
+}
+
+// Shows the graph below the node in the container, the relation classes
+// left to right.
+inline HRESULT ShowPdmTree(const KDNIRepNodeCont_var& spCont, const std::string& iRootKey,
+                           const std::vector<std::string>& iRelationClasses) {
+  const KDNIPdmNode_var spRoot = PdmNodeOf(iRootKey);
+  if (!spCont || !spRoot) return E_FAIL;
+  CATListValKDNNodeRelationInfo Rels;
+  for (const std::string& Class : iRelationClasses) Rels.Append(KDNNodeRelationInfo(Class.c_str(), "LEFT_TO_RIGHT"));
+  return spCont->UpdateRepTrees(spRoot, &Rels, FALSE, NULL, NULL, TRUE);
 }
 
 // ==== CATIA side ====
@@ -661,8 +727,12 @@ inline void ApplyCatiaStates(const CatiaProductText& iText, const CATIProduct_va
     ioDocuments.insert(pDocument);
     if (iText.bReadOnly) pDocument->SetReadOnly(TRUE);
   }
-  for (const CatiaProductText& Child : iText.Children) {
-    const CATIProduct_var spChild = ChildNamed(spProduct, Child.InstanceName);
+  // The children come in the order of the description.
+  const std::vector<CATIProduct_var> Children = ChildrenOf(spProduct);
+  for (size_t i = 0; i < iText.Children.size(); i++) {
+    const CatiaProductText& Child = iText.Children[i];
+    CATIProduct_var spChild = i < Children.size() ? Children[i] : CATIProduct_var();
+    if (!spChild || InstanceNameOf(spChild) != Child.InstanceName) spChild = ChildNamed(spProduct, Child.InstanceName);
     if (!spChild) {
       if (oError && oError->empty()) *oError = "no instance " + Child.InstanceName;
       continue;
@@ -671,31 +741,47 @@ inline void ApplyCatiaStates(const CatiaProductText& iText, const CATIProduct_va
   }
 }
 
-// Writes the documents of the description into iFolder and opens the root:
-// its root product (null on failure, oError says why).
-inline CATIProduct_var BuildCatiaTree(const std::string& iText, const std::filesystem::path& iFolder,
-                                      CATDocument** oRootDocument, std::string* oError) {
+// Writes the documents of the tree into iFolder ("" or what went wrong).
+inline std::string WriteCatiaDocuments(const CatiaProductText& iRoot, const std::filesystem::path& iFolder) {
   std::string Error;
-  const CatiaProductText Root = ReadCatiaTreeText(iText, &Error);
-  if (Error.empty() && Root.FileName.empty()) Error = "no root document";
-  if (Error.empty()) CatiaDocumentWriter(iFolder, &Error).WriteAll(Root);
+  if (iRoot.FileName.empty()) Error = "no root document";
+  if (Error.empty()) CatiaDocumentWriter(iFolder, &Error).WriteAll(iRoot);
+  return Error;
+}
+
+// Opens the root document of the tree written before, applies the
+// positions and read-only marks, and leaves every document clean: the root
+// product (null on failure, oError says why).
+inline CATIProduct_var OpenCatiaTree(const CatiaProductText& iRoot, const std::filesystem::path& iFolder,
+                                     CATDocument** oRootDocument, std::string* oError) {
+  std::string Error;
   CATDocument* pDocument = nullptr;
-  if (Error.empty()) {
-    const HRESULT hr = CATDocumentServices::Open((iFolder / Root.FileName).string().c_str(), pDocument);
-    KDNErrorUtil::ForgetError(hr);
-    if (FAILED(hr) || !pDocument) Error = "cannot open " + Root.FileName;
-  }
+  const HRESULT hr = CATDocumentServices::Open((iFolder / iRoot.FileName).string().c_str(), pDocument);
+  KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr) || !pDocument) Error = "cannot open " + iRoot.FileName;
   CATIProduct_var spRoot;
   if (Error.empty()) spRoot = KDNTestRootProduct(pDocument);
-  if (Error.empty() && !spRoot) Error = Root.FileName + " has no root product";
+  if (Error.empty() && !spRoot) Error = iRoot.FileName + " has no root product";
   if (Error.empty()) {
     std::set<CATDocument*> Documents;
-    ApplyCatiaStates(Root, spRoot, Documents, &Error);
+    ApplyCatiaStates(iRoot, spRoot, Documents, &Error);
     for (CATDocument* pOne : Documents) pOne->SetDirty(FALSE);
   }
   if (oRootDocument) *oRootDocument = pDocument;
   if (oError) *oError = Error;
   return Error.empty() ? spRoot : CATIProduct_var();
+}
+
+// Writes the documents of the description into iFolder and opens the root.
+inline CATIProduct_var BuildCatiaTree(const std::string& iText, const std::filesystem::path& iFolder,
+                                      CATDocument** oRootDocument, std::string* oError) {
+  std::string Error;
+  const CatiaProductText Root = ReadCatiaTreeText(iText, &Error);
+  if (Error.empty()) Error = WriteCatiaDocuments(Root, iFolder);
+  CATIProduct_var spRoot;
+  if (Error.empty()) spRoot = OpenCatiaTree(Root, iFolder, oRootDocument, &Error);
+  if (oError) *oError = Error;
+  return spRoot;
 }
 
 // ==== printers ====
