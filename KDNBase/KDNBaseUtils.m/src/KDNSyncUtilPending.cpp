@@ -40,18 +40,6 @@ HRESULT KDNSyncUtil::LinkCorrespondingProdStrucNodes(KDNILoadCtx_var*, CATHashTa
   return SyncPendingStep("LinkCorrespondingProdStrucNodes");
 }
 
-HRESULT KDNSyncUtil::CompareDirectProdStrucChildren(const KDNIRepNode_var&, const CATIProduct_var&, CATListValCATBaseUnknown_var*, CATListValCATBaseUnknown_var*, CATListValCATBaseUnknown_var*, CATListValCATBaseUnknown_var*, const unsigned char&, const unsigned char&) {
-  return SyncPendingStep("CompareDirectProdStrucChildren");
-}
-
-HRESULT KDNSyncUtil::FindFittingKdnNode(const CATIProduct_var&, const CATHashTabKDNHashTableCatBaseUnknownValue&, KDNIRepNode_var*) {
-  return SyncPendingStep("FindFittingKdnNode");
-}
-
-HRESULT KDNSyncUtil::GetDirectChildrenAndInstanceNames(const CATIProduct_var&, CATListValCATBaseUnknown_var*, CATListValCATUnicodeString*, CATListValCATUnicodeString*) {
-  return SyncPendingStep("GetDirectChildrenAndInstanceNames");
-}
-
 // ==== end ====
 
 // ==== part numbers, instance replacement, attaching documents, surplus nodes and new nodes ====
