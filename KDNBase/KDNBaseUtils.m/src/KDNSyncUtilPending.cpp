@@ -56,14 +56,6 @@ HRESULT KDNSyncUtil::GetDirectChildrenAndInstanceNames(const CATIProduct_var&, C
 
 // ==== part numbers, instance replacement, attaching documents, surplus nodes and new nodes ====
 
-HRESULT KDNSyncUtil::CheckPsnNodePartNumber(KDNIRepNode_var, CATIProduct_var*, unsigned char) {
-  return SyncPendingStep("CheckPsnNodePartNumber");
-}
-
-HRESULT KDNSyncUtil::CheckParentPartNumber(const CATIProduct_var&, const KDNIRepNode_var&) {
-  return SyncPendingStep("CheckParentPartNumber");
-}
-
 HRESULT KDNSyncUtil::ReplaceInstance(KDNIRepNode_var, CATIProduct_var*, CATUnicodeString*, unsigned char*, const CATUnicodeString*) {
   return SyncPendingStep("ReplaceInstance");
 }
