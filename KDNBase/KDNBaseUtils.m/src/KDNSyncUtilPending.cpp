@@ -60,18 +60,6 @@ HRESULT KDNSyncUtil::ReplaceInstance(KDNIRepNode_var, CATIProduct_var*, CATUnico
   return SyncPendingStep("ReplaceInstance");
 }
 
-HRESULT KDNSyncUtil::AttachNewV5Node(const CATUnicodeString&, const CATUnicodeString&, const CATUnicodeString&, unsigned char&, CATIProduct_var*, CATIProduct_var*) {
-  return SyncPendingStep("AttachNewV5Node");
-}
-
-HRESULT KDNSyncUtil::AttachV5Node(const CATUnicodeString&, const CATUnicodeString&, const CATUnicodeString&, unsigned char&, CATIProduct_var*, CATIProduct_var*, CATIProduct_var*) {
-  return SyncPendingStep("AttachV5Node");
-}
-
-HRESULT KDNSyncUtil::AttachV5Node(const KDNIRepNode_var&, unsigned char&, const CATUnicodeString&, CATIProduct_var*, CATIProduct_var*, CATIProduct_var*, const CATUnicodeString&) {
-  return SyncPendingStep("AttachV5Node");
-}
-
 HRESULT KDNSyncUtil::ProcessSurplusProdStrucKdnNodes(KDNILoadCtx_var*, CATHashTabKDNHashTableStringValue*, CATHashTabKDNHashTableStringValue*, KDNIRepNode_var*, CATIProduct_var*, CATListValCATBaseUnknown_var*, unsigned char, unsigned char*, const unsigned char&, const CATUnicodeString&, unsigned char*, const unsigned char&, KDNContextProcess) {
   return SyncPendingStep("ProcessSurplusProdStrucKdnNodes");
 }
