@@ -56,10 +56,6 @@ HRESULT KDNSyncUtil::GetDirectChildrenAndInstanceNames(const CATIProduct_var&, C
 
 // ==== part numbers, instance replacement, attaching documents, surplus nodes and new nodes ====
 
-HRESULT KDNSyncUtil::ReplaceInstance(KDNIRepNode_var, CATIProduct_var*, CATUnicodeString*, unsigned char*, const CATUnicodeString*) {
-  return SyncPendingStep("ReplaceInstance");
-}
-
 HRESULT KDNSyncUtil::ProcessSurplusProdStrucKdnNodes(KDNILoadCtx_var*, CATHashTabKDNHashTableStringValue*, CATHashTabKDNHashTableStringValue*, KDNIRepNode_var*, CATIProduct_var*, CATListValCATBaseUnknown_var*, unsigned char, unsigned char*, const unsigned char&, const CATUnicodeString&, unsigned char*, const unsigned char&, KDNContextProcess) {
   return SyncPendingStep("ProcessSurplusProdStrucKdnNodes");
 }

@@ -48,9 +48,7 @@ class SyncBTest : public kdn_psn_fixture::PsnNodeTest {
  protected:
   void SetUp() override {
     kdn_psn_fixture::PsnNodeTest::SetUp();
-    UsePdmClasses();
-    m_SchemaXml.Add("<object name=\"CATPart\" displayName=\"CATPart\" icon=\"I_KdnDocument\"/>")
-        .Add("<object name=\"CATProduct\" displayName=\"CATProduct\" icon=\"I_KdnDocument\"/>");
+    AddClasses(m_SchemaXml);
     SchemaExtra(m_SchemaXml);
     InstallSchema();
     StoreSession(SessionAttrs());
@@ -72,13 +70,44 @@ class SyncBTest : public kdn_psn_fixture::PsnNodeTest {
     kdn_psn_fixture::PsnNodeTest::TearDown();
   }
 
+  // Part classes Assembly (main file a CATProduct), Component (a CATPart)
+  // and Gadget (a CATDrawing), each with the drawings as auxiliary files;
+  // the file classes CATProduct, CATPart, CATDrawing and CGR; the relations
+  // "Part BOM" (part to part) and "Part Document" (part to file).
+  static void AddClasses(kdn_current_schema_test::SchemaXml& Xml) {
+    Xml.Add("<partClasses baseClassName=\"Part\">"
+            "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
+            "<partClassName name=\"Component\" canHaveSubParts=\"false\"/>"
+            "<partClassName name=\"Gadget\" canHaveSubParts=\"false\"/>"
+            "</partClasses>");
+    Xml.Add("<pdmTree name=\"Models\" displayName=\"Models\">"
+            "<pdmTreeRel class=\"Part Document\" direction=\"LEFT_TO_RIGHT\">"
+            "<pdmTreeObj class=\"CATProduct|CATPart|CATDrawing|CGR\">"
+            "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"CATProduct\" fileType=\"Main\"/>"
+            "<pdmTreeObjPartToFileInfo partClass=\"Component\" fileClass=\"CATPart\" fileType=\"Main\"/>"
+            "<pdmTreeObjPartToFileInfo partClass=\"Gadget\" fileClass=\"CATDrawing\" fileType=\"Main\"/>"
+            "<pdmTreeObjPartToFileInfo partClass=\"Assembly|Component\" fileClass=\"CATDrawing|CATPart\" "
+            "fileType=\"Auxiliary\"/>"
+            "</pdmTreeObj></pdmTreeRel></pdmTree>");
+    for (const char* pcClass : {"Assembly", "Component", "Gadget"})
+      Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass +
+              "\" icon=\"I_Kdn\"><getFilteredModelsForPart><pdmTreeRef name=\"Models\"/></getFilteredModelsForPart>"
+              "</object>");
+    for (const char* pcClass : {"CATProduct", "CATPart", "CATDrawing", "CGR", "Document"})
+      Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass + "\" icon=\"I_Kdn\"/>");
+    Xml.Add("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" createAllowed=\"true\" "
+            "expandAllowed=\"true\"/>"
+            "<relation name=\"Part Document\" displayName=\"Part Document\" icon=\"I_KdnPartDoc\" "
+            "createAllowed=\"true\" expandAllowed=\"true\"/>");
+  }
   // What a test adds to the schema before it is installed.
   virtual void SchemaExtra(kdn_current_schema_test::SchemaXml&) {}
   virtual KDNSessionAttrs SessionAttrs() {
     return {{"UseBomPartStructure", "true"},  {"BomPartStructRelType", "Part BOM"},
             {"CatiaDocStructRelType", "Part Document"}, {"CadDocStructMainClass", "Part Document"},
             {"UseNonBom3DCadDocs", "false"},  {"CATPartType", "CATPart"},
-            {"CATProductType", "CATProduct"}, {"CATDrawingType", "CATDrawing"}};
+            {"CATProductType", "CATProduct"}, {"CATDrawingType", "CATDrawing"},
+            {"CATCgrType", "CGR"}};
   }
 
   // Objects and relations into the session's container, all stamped with
@@ -138,6 +167,20 @@ class SyncBTest : public kdn_psn_fixture::PsnNodeTest {
     std::string Out;
     for (const std::string& Name : Names) Out += (Out.empty() ? "" : " ") + Name;
     return Out;
+  }
+  // Opens BRK.CATProduct (part number BRK) of the structure's folder, whose
+  // instances Broken1.1 ... Broken<n>.1 link files that do not exist; its
+  // root product.
+  CATIProduct_var OpenBrokenAssembly(int iCount) {
+    std::ofstream Out(Folder() / "BRK.CATProduct", std::ios::binary);
+    Out << "CATStandInDocument\t1\tCATProduct\nproduct\t1\tBRK\n";
+    for (int i = 1; i <= iCount; i++)
+      Out << "instance\t1\tBroken" << i << ".1\tfile\tmissing" << i << ".CATPart\t\n";
+    Out << "end\n";
+    Out.close();
+    CATDocument* pDocument = nullptr;
+    EXPECT_EQ(S_OK, CATDocumentServices::Open((Folder() / "BRK.CATProduct").string().c_str(), pDocument));
+    return pDocument ? kdn_psn_fixture::PsnRootOf(pDocument) : CATIProduct_var();
   }
   // "<instance name> -> <part number>" of the product's direct children.
   static std::string Children(const CATIProduct_var& iProduct) {

@@ -26,12 +26,10 @@ class SyncAttach : public kdn_sync_b_test::SyncBTest {
   KDNSessionAttrs SessionAttrs() override {
     KDNSessionAttrs Attrs = SyncBTest::SessionAttrs();
     Attrs.push_back({"DefaultCatPrtTemplateFileName", "TPL"});
-    Attrs.push_back({"CATCgrType", "CGR"});
     return Attrs;
   }
   void SchemaExtra(kdn_current_schema_test::SchemaXml& Xml) override {
-    Xml.Add("<object name=\"CGR\" displayName=\"CGR\" icon=\"I_KdnDocument\"/>")
-        .Add("<templateFiles loadFrom=\"LOAD-FROM\"/>");
+    Xml.Add("<templateFiles loadFrom=\"LOAD-FROM\"/>");
   }
   void LoadFrom(const std::string& iLoadFrom) {
     m_SchemaXml.Replace("loadFrom=\"" + m_LoadFrom + "\"", "loadFrom=\"" + iLoadFrom + "\"");
