@@ -44,30 +44,6 @@ HRESULT KDNSyncUtil::LinkCorrespondingProdStrucNodes(KDNILoadCtx_var*, CATHashTa
 
 // ==== part numbers, instance replacement, attaching documents, surplus nodes and new nodes ====
 
-HRESULT KDNSyncUtil::CheckPsnNodePartNumber(KDNIRepNode_var, CATIProduct_var*, unsigned char) {
-  return SyncPendingStep("CheckPsnNodePartNumber");
-}
-
-HRESULT KDNSyncUtil::CheckParentPartNumber(const CATIProduct_var&, const KDNIRepNode_var&) {
-  return SyncPendingStep("CheckParentPartNumber");
-}
-
-HRESULT KDNSyncUtil::ReplaceInstance(KDNIRepNode_var, CATIProduct_var*, CATUnicodeString*, unsigned char*, const CATUnicodeString*) {
-  return SyncPendingStep("ReplaceInstance");
-}
-
-HRESULT KDNSyncUtil::AttachNewV5Node(const CATUnicodeString&, const CATUnicodeString&, const CATUnicodeString&, unsigned char&, CATIProduct_var*, CATIProduct_var*) {
-  return SyncPendingStep("AttachNewV5Node");
-}
-
-HRESULT KDNSyncUtil::AttachV5Node(const CATUnicodeString&, const CATUnicodeString&, const CATUnicodeString&, unsigned char&, CATIProduct_var*, CATIProduct_var*, CATIProduct_var*) {
-  return SyncPendingStep("AttachV5Node");
-}
-
-HRESULT KDNSyncUtil::AttachV5Node(const KDNIRepNode_var&, unsigned char&, const CATUnicodeString&, CATIProduct_var*, CATIProduct_var*, CATIProduct_var*, const CATUnicodeString&) {
-  return SyncPendingStep("AttachV5Node");
-}
-
 HRESULT KDNSyncUtil::ProcessSurplusProdStrucKdnNodes(KDNILoadCtx_var*, CATHashTabKDNHashTableStringValue*, CATHashTabKDNHashTableStringValue*, KDNIRepNode_var*, CATIProduct_var*, CATListValCATBaseUnknown_var*, unsigned char, unsigned char*, const unsigned char&, const CATUnicodeString&, unsigned char*, const unsigned char&, KDNContextProcess) {
   return SyncPendingStep("ProcessSurplusProdStrucKdnNodes");
 }
