@@ -153,10 +153,6 @@ HRESULT KDNSyncUtil::UpdateUserDefinedProperties(const CATListValCATUnicodeStrin
   return SyncPendingStep("UpdateUserDefinedProperties");
 }
 
-HRESULT KDNSyncUtil::GetLoadStructureSettings(unsigned char*, unsigned char*) {
-  return SyncPendingStep("GetLoadStructureSettings");
-}
-
 HRESULT KDNSyncUtil::SetReferenceProperty(KDNIPdmNode_var, const CATUnicodeString&, unsigned char, CATIProduct_var*, unsigned char*, unsigned char*) {
   return SyncPendingStep("SetReferenceProperty");
 }
