@@ -145,14 +145,6 @@ HRESULT KDNSyncUtil::UpdateCatDocReadOnlyFlag(const KDNIPdmObjNode_var&, CATIPro
   return SyncPendingStep("UpdateCatDocReadOnlyFlag");
 }
 
-HRESULT KDNSyncUtil::SetUserDefinedProperties(KDNIPdmNode_var, CATIProduct_var*, unsigned char*) {
-  return SyncPendingStep("SetUserDefinedProperties");
-}
-
-HRESULT KDNSyncUtil::UpdateUserDefinedProperties(const CATListValCATUnicodeString&, const CATListValCATUnicodeString&, const CATListValCATUnicodeString&, CATIProduct_var*, unsigned char*) {
-  return SyncPendingStep("UpdateUserDefinedProperties");
-}
-
 HRESULT KDNSyncUtil::SetReferenceProperty(KDNIPdmNode_var, const CATUnicodeString&, unsigned char, CATIProduct_var*, unsigned char*, unsigned char*) {
   return SyncPendingStep("SetReferenceProperty");
 }
