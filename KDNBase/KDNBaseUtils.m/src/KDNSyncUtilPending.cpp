@@ -141,10 +141,6 @@ HRESULT KDNSyncUtil::ResetProcessedRefProdsHashtable() {
   return SyncPendingStep("ResetProcessedRefProdsHashtable");
 }
 
-HRESULT KDNSyncUtil::UpdateCatDocReadOnlyFlag(const KDNIPdmObjNode_var&, CATIProduct_var*) {
-  return SyncPendingStep("UpdateCatDocReadOnlyFlag");
-}
-
 HRESULT KDNSyncUtil::SetReferenceProperty(KDNIPdmNode_var, const CATUnicodeString&, unsigned char, CATIProduct_var*, unsigned char*, unsigned char*) {
   return SyncPendingStep("SetReferenceProperty");
 }
