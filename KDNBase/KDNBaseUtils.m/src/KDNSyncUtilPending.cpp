@@ -105,22 +105,6 @@ HRESULT KDNSyncUtil::ResetProcessedRefProdsHashtable() {
   return SyncPendingStep("ResetProcessedRefProdsHashtable");
 }
 
-HRESULT KDNSyncUtil::UpdateCatDocReadOnlyFlag(const KDNIPdmObjNode_var&, CATIProduct_var*) {
-  return SyncPendingStep("UpdateCatDocReadOnlyFlag");
-}
-
-HRESULT KDNSyncUtil::SetUserDefinedProperties(KDNIPdmNode_var, CATIProduct_var*, unsigned char*) {
-  return SyncPendingStep("SetUserDefinedProperties");
-}
-
-HRESULT KDNSyncUtil::UpdateUserDefinedProperties(const CATListValCATUnicodeString&, const CATListValCATUnicodeString&, const CATListValCATUnicodeString&, CATIProduct_var*, unsigned char*) {
-  return SyncPendingStep("UpdateUserDefinedProperties");
-}
-
-HRESULT KDNSyncUtil::GetLoadStructureSettings(unsigned char*, unsigned char*) {
-  return SyncPendingStep("GetLoadStructureSettings");
-}
-
 HRESULT KDNSyncUtil::SetReferenceProperty(KDNIPdmNode_var, const CATUnicodeString&, unsigned char, CATIProduct_var*, unsigned char*, unsigned char*) {
   return SyncPendingStep("SetReferenceProperty");
 }
