@@ -185,10 +185,6 @@ HRESULT KDNSyncUtil::SetProductInstanceDescription(KDNIPdmNode_var, CATIProduct_
   return SyncPendingStep("SetProductInstanceDescription");
 }
 
-HRESULT KDNSyncUtil::SetTransformationMatrix(KDNIPdmNode_var, CATIProduct_var*, const CATUnicodeString&) {
-  return SyncPendingStep("SetTransformationMatrix");
-}
-
 HRESULT KDNSyncUtil::GetPartKdnNode(const KDNIRepNode_var&, KDNIRepNode_var*) {
   return SyncPendingStep("GetPartKdnNode");
 }
