@@ -173,18 +173,6 @@ HRESULT KDNSyncUtil::GetPdmReferenceObjectNode(const KDNIPdmNode_var&, KDNIPdmNo
 
 // ==== instance properties, positions, auxiliary files and visibility ====
 
-HRESULT KDNSyncUtil::SetInstCatiaPropsFromPdm(const KDNIRepNode_var&, CATIProduct_var*) {
-  return SyncPendingStep("SetInstCatiaPropsFromPdm");
-}
-
-HRESULT KDNSyncUtil::SetInstanceProperties(KDNIPdmNode_var, CATIProduct_var*) {
-  return SyncPendingStep("SetInstanceProperties");
-}
-
-HRESULT KDNSyncUtil::SetProductInstanceDescription(KDNIPdmNode_var, CATIProduct_var*, unsigned char*) {
-  return SyncPendingStep("SetProductInstanceDescription");
-}
-
 HRESULT KDNSyncUtil::GetPartKdnNode(const KDNIRepNode_var&, KDNIRepNode_var*) {
   return SyncPendingStep("GetPartKdnNode");
 }
