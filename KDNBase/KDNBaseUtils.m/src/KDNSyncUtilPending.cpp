@@ -173,14 +173,6 @@ HRESULT KDNSyncUtil::GetPdmReferenceObjectNode(const KDNIPdmNode_var&, KDNIPdmNo
 
 // ==== instance properties, positions, auxiliary files and visibility ====
 
-HRESULT KDNSyncUtil::GetPartKdnNode(const KDNIRepNode_var&, KDNIRepNode_var*) {
-  return SyncPendingStep("GetPartKdnNode");
-}
-
-HRESULT KDNSyncUtil::MarkAuxiliaryNodes(const KDNIRepNode_var&, const CATIProduct_var&) {
-  return SyncPendingStep("MarkAuxiliaryNodes");
-}
-
 HRESULT KDNSyncUtil::SetVisibilityOfProcessedReferences(const KDNIRepNode_var&, CATIProduct_var&, unsigned char, unsigned char) {
   return SyncPendingStep("SetVisibilityOfProcessedReferences");
 }

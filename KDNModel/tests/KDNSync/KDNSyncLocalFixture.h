@@ -103,7 +103,7 @@ class SyncRepTreeTest : public RepTreeTest {
     EXPECT_EQ(S_OK, m_spCont->UpdateRepTrees(Pdm(iRootKey), &Rels, FALSE, NULL, NULL, TRUE));
     return kdn_rep_tree_test::PrintTrees(m_spCont);
   }
-  KDNIRepNode_var Rep(const std::string& iKey) { return RepOf(m_spCont, iKey); }
+  KDNIRepNode_var Node(const std::string& iKey) { return RepOf(m_spCont, iKey); }
   // A new product document of that part number (its root product).
   static CATIProduct_var NewProduct(const char* iPartNumber, CATDocument** ppDocument = nullptr) {
     CATDocument* pDocument = nullptr;

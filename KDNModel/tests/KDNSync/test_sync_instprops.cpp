@@ -119,7 +119,7 @@ TEST_F(SyncInstPropsTest, TheWriteSwitchDecidesTheDescriptionAndTheLoadContextsT
       Reset();
       {
         SyncStateGuard Guard(row.write, row.context);
-        EXPECT_EQ("ok", Set(Rep(pcKey), m_spSub1));
+        EXPECT_EQ("ok", Set(Node(pcKey), m_spSub1));
       }
       EXPECT_EQ(row.description, Description());
       EXPECT_EQ(row.position, Position());
@@ -133,7 +133,7 @@ TEST_F(SyncInstPropsTest, TheWriteSwitchDecidesTheDescriptionAndTheLoadContextsT
 TEST_F(SyncInstPropsTest, AnEmptyPdmDescriptionClearsAndAMissingOneKeeps) {
   Build({}, {{"CatiaInstanceDescription", ""}});
   SyncStateGuard Guard(TRUE, "loadStructure");
-  EXPECT_EQ("ok", Set(Rep("FS"), m_spSub1));
+  EXPECT_EQ("ok", Set(Node("FS"), m_spSub1));
   EXPECT_EQ("", Description());
   // No matrix on the relation: the position is kept.
   EXPECT_EQ(kIdentity, Position());
@@ -142,7 +142,7 @@ TEST_F(SyncInstPropsTest, AnEmptyPdmDescriptionClearsAndAMissingOneKeeps) {
 TEST_F(SyncInstPropsTest, WithoutADescriptionEntryTheCatiaOneIsKept) {
   Build({}, TurnedMatrix());
   SyncStateGuard Guard(TRUE, "loadStructure");
-  EXPECT_EQ("ok", Set(Rep("FS"), m_spSub1));
+  EXPECT_EQ("ok", Set(Node("FS"), m_spSub1));
   EXPECT_EQ("old", Description());
   EXPECT_EQ(kTurned, Position());
 }
@@ -157,7 +157,7 @@ TEST_F(SyncInstPropsTest, TheBomPartStructureAsksForThePluralEntry) {
          {"CatiaInstanceDescriptions", "{second}{first}"}});
   {
     SyncStateGuard Guard(TRUE, nullptr);
-    EXPECT_EQ("ok", Set(Rep("R1"), m_spSub1));
+    EXPECT_EQ("ok", Set(Node("R1"), m_spSub1));
   }
   EXPECT_EQ("first", Description());
 }
@@ -165,7 +165,7 @@ TEST_F(SyncInstPropsTest, TheBomPartStructureAsksForThePluralEntry) {
 TEST_F(SyncInstPropsTest, TheBomPartStructureKeepsADescriptionOnlyInTheSingular) {
   Build({{"UseBomPartStructure", "true"}}, {{"CatiaInstanceDescription", "singular"}});
   SyncStateGuard Guard(TRUE, nullptr);
-  EXPECT_EQ("ok", Set(Rep("R1"), m_spSub1));
+  EXPECT_EQ("ok", Set(Node("R1"), m_spSub1));
   EXPECT_EQ("old", Description());
 }
 
@@ -177,7 +177,7 @@ TEST_F(SyncInstPropsTest, AMultishapeNodeKeepsItsPosition) {
   ASSERT_EQ(S_OK, KDNIPsnNode_var(m_spSub1)->SetIsMultishapeNode(TRUE));
   ASSERT_TRUE(KDNIPsnNode_var(m_spSub1)->IsMultishapeNode(""));
   SyncStateGuard Guard(TRUE, "loadStructure");
-  EXPECT_EQ("ok", Set(Rep("FS"), m_spSub1));
+  EXPECT_EQ("ok", Set(Node("FS"), m_spSub1));
   EXPECT_EQ("from PDM", Description());
   EXPECT_EQ(kIdentity, Position());
 }
@@ -189,13 +189,13 @@ TEST_F(SyncInstPropsTest, RootsHaveNothingToTakeAndArgumentsAreChecked) {
   Info.push_back({"CatiaInstanceDescription", "from PDM"});
   Build({}, Info);
   SyncStateGuard Guard(TRUE, "loadStructure");
-  EXPECT_EQ("ok", Set(Rep("FT"), m_spTop));
-  EXPECT_EQ("ok", Set(Rep("R1"), m_spTop));
+  EXPECT_EQ("ok", Set(Node("FT"), m_spTop));
+  EXPECT_EQ("ok", Set(Node("R1"), m_spTop));
   EXPECT_FALSE(m_pTopDoc->IsDirty());
   EXPECT_EQ("NoInterfaceERR_1002 spIRepNode", Set(KDNIRepNode_var(), m_spSub1));
   EXPECT_EQ("AssertionFailedERR_1003 pspIProduct != NULL",
-            Outcome(KDNSyncUtil::SetInstCatiaPropsFromPdm(Rep("FS"), nullptr)));
-  EXPECT_EQ("NoInterfaceERR_1002 *pspIProduct", Set(Rep("FS"), CATIProduct_var()));
+            Outcome(KDNSyncUtil::SetInstCatiaPropsFromPdm(Node("FS"), nullptr)));
+  EXPECT_EQ("NoInterfaceERR_1002 *pspIProduct", Set(Node("FS"), CATIProduct_var()));
   EXPECT_EQ("old", Description());
 }
 
