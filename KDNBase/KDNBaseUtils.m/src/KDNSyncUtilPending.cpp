@@ -121,30 +121,6 @@ HRESULT KDNSyncUtil::GetPdmReferenceObjectNode(const KDNIPdmNode_var&, KDNIPdmNo
 
 // ==== instance properties, positions, auxiliary files and visibility ====
 
-HRESULT KDNSyncUtil::SetInstCatiaPropsFromPdm(const KDNIRepNode_var&, CATIProduct_var*) {
-  return SyncPendingStep("SetInstCatiaPropsFromPdm");
-}
-
-HRESULT KDNSyncUtil::SetInstanceProperties(KDNIPdmNode_var, CATIProduct_var*) {
-  return SyncPendingStep("SetInstanceProperties");
-}
-
-HRESULT KDNSyncUtil::SetProductInstanceDescription(KDNIPdmNode_var, CATIProduct_var*, unsigned char*) {
-  return SyncPendingStep("SetProductInstanceDescription");
-}
-
-HRESULT KDNSyncUtil::SetTransformationMatrix(KDNIPdmNode_var, CATIProduct_var*, const CATUnicodeString&) {
-  return SyncPendingStep("SetTransformationMatrix");
-}
-
-HRESULT KDNSyncUtil::GetPartKdnNode(const KDNIRepNode_var&, KDNIRepNode_var*) {
-  return SyncPendingStep("GetPartKdnNode");
-}
-
-HRESULT KDNSyncUtil::MarkAuxiliaryNodes(const KDNIRepNode_var&, const CATIProduct_var&) {
-  return SyncPendingStep("MarkAuxiliaryNodes");
-}
-
 HRESULT KDNSyncUtil::SetVisibilityOfProcessedReferences(const KDNIRepNode_var&, CATIProduct_var&, unsigned char, unsigned char) {
   return SyncPendingStep("SetVisibilityOfProcessedReferences");
 }
