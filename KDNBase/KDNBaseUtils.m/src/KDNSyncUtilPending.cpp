@@ -141,10 +141,6 @@ HRESULT KDNSyncUtil::UpdateMultishapeInfoFromPsnTree(const KDNIPsnNode_var&, KDN
   return SyncPendingStep("UpdateMultishapeInfoFromPsnTree");
 }
 
-HRESULT KDNSyncUtil::ProcessSynchronizeSubPartResponse(const CATIProduct_var&, const CATIDOMDocument_var&, CATListValCATBaseUnknown_var*, CATListValCATBaseUnknown_var*) {
-  return SyncPendingStep("ProcessSynchronizeSubPartResponse");
-}
-
 HRESULT KDNSyncUtil::SetMultishapeInfoToPsnNode(const KDNIPsnNode_var&, const KDNIPdmObjNode_var&, const KDNIPdmObjNode_var&, const KDNIInfoNode_var&, const CATHashTabKDNHashTableStringValue&, KDNIPsnNode_var*) {
   return SyncPendingStep("SetMultishapeInfoToPsnNode");
 }
