@@ -10,6 +10,37 @@
 
 class KDNSyncUtilTestAccess {
  public:
+  // ---- child matching and linking ----
+  static HRESULT CompareDirectProdStrucChildren(const KDNIRepNode_var& spIRepNode, const CATIProduct_var& spIProduct,
+                                                CATListValCATBaseUnknown_var* pFittingKdnRelNodes,
+                                                CATListValCATBaseUnknown_var* pFittingPsnNodes,
+                                                CATListValCATBaseUnknown_var* pSurplusKdnRelNodes,
+                                                CATListValCATBaseUnknown_var* pSurplusPsnNodes,
+                                                const unsigned char& bBomMode, const unsigned char& bAddTemporary) {
+    return KDNSyncUtil::CompareDirectProdStrucChildren(spIRepNode, spIProduct, pFittingKdnRelNodes, pFittingPsnNodes,
+                                                       pSurplusKdnRelNodes, pSurplusPsnNodes, bBomMode, bAddTemporary);
+  }
+  static HRESULT FindFittingKdnNode(const CATIProduct_var& spIProduct,
+                                    const CATHashTabKDNHashTableCatBaseUnknownValue& InstanceNameHt,
+                                    KDNIRepNode_var* pspIRepNode) {
+    return KDNSyncUtil::FindFittingKdnNode(spIProduct, InstanceNameHt, pspIRepNode);
+  }
+  static HRESULT GetDirectChildrenAndInstanceNames(const CATIProduct_var& spIProduct,
+                                                   CATListValCATBaseUnknown_var* pDirectChildren,
+                                                   CATListValCATUnicodeString* pDirectChildInstanceNames,
+                                                   CATListValCATUnicodeString* pDirectChildShortInstanceNames) {
+    return KDNSyncUtil::GetDirectChildrenAndInstanceNames(spIProduct, pDirectChildren, pDirectChildInstanceNames,
+                                                          pDirectChildShortInstanceNames);
+  }
+  static HRESULT LinkCorrespondingProdStrucNodes(KDNILoadCtx_var* pspILoadCtx, CATHashTabKDNHashTableStringValue* pBomHt,
+                                                 CATHashTabKDNHashTableStringValue* pNonBomHt,
+                                                 const CATListValCATBaseUnknown_var& FittingKdnRelNodes,
+                                                 const CATListValCATBaseUnknown_var& FittingPsnNodes,
+                                                 unsigned char bAddTemporary, const unsigned char& bUseBomStructure) {
+    return KDNSyncUtil::LinkCorrespondingProdStrucNodes(pspILoadCtx, pBomHt, pNonBomHt, FittingKdnRelNodes,
+                                                        FittingPsnNodes, bAddTemporary, bUseBomStructure);
+  }
+
   // ---- load settings and reference properties ----
   static HRESULT GetLoadStructureSettings(unsigned char* pbActivateDeactivateEnabled, unsigned char* pbHideShowEnabled) {
     return KDNSyncUtil::GetLoadStructureSettings(pbActivateDeactivateEnabled, pbHideShowEnabled);
