@@ -35,6 +35,7 @@
 #include "KDNBenchGraphSupport.h"
 #include "KDNBenchSupport.h"
 #include "KDNContextUtil.h"
+#include "KDNSyncTestLoad.h"
 #include "KDNSyncTestTrees.h"
 
 namespace {

@@ -34,19 +34,22 @@
 // reference-attribute cache must be as at the start (a test that leaves one
 // of them non-empty fails), then everything is put back.
 //
-// Helpers (kdn_sync_test::... in KDNSyncTestTrees.h for the texts):
+// Helpers (kdn_sync_test::... in KDNSyncTestTrees.h, KDNSyncTestPrinters.h and
+// KDNSyncTestLoad.h for the texts):
 //   Session(changes)      the base session with attributes added or replaced
 //   UseSettings(pairs)    schema settings ("<settings><setting .../>")
 //   UseBehaviors(xml)     "catiaNodeBehavior" elements (IgnoreNode, SkipNode)
 //   LoadPdm(text)         the PDM description read into the graph through the
 //                         real UpdatePdmGraph, from the response made of it
+//                         (its "session:" attributes stored first)
 //   ShowInWindow(key)     the graph below the node shown in a PDM window's
 //                         tree (a real rep-node container, every relation
 //                         class of the descriptions left to right); its root
 //   Rep(key, i)           the i-th rep node of a PDM node in that tree
 //   Window()              the tree printed (one line a rep node)
 //   BuildCatia(text)      the CATIA description written into the exchange
-//                         folder and opened: m_spRoot, m_pRootDocument
+//                         folder and opened: m_spRoot, m_pRootDocument (its
+//                         behavior= options made current first)
 //   Product(path)         the product at a path of instance names
 //   Interactive()         an application frame and a window on the root
 //                         document (for hide and show)
@@ -78,6 +81,8 @@
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmPeerTestSupport.h"
 #include "KDNSessionTestSupport.h"
+#include "KDNSyncTestLoad.h"
+#include "KDNSyncTestPrinters.h"
 #include "KDNSyncTestTrees.h"
 
 class SyncTest : public KDNGlobVarsTest {
@@ -186,6 +191,7 @@ class SyncTest : public KDNGlobVarsTest {
   void LoadPdm(const std::string& iText) {
     const kdn_sync_test::PdmTreeText Tree = kdn_sync_test::ReadPdmTreeText(iText);
     ASSERT_EQ("", Tree.Error) << "a line of the PDM description cannot be read";
+    if (!Tree.Session.empty()) Session(Tree.Session);
     for (const std::string& Class : Tree.RelationClasses()) {
       bool bKnown = false;
       for (const std::string& Known : m_RelationClasses) bKnown = bKnown || Known == Class;
@@ -229,8 +235,13 @@ class SyncTest : public KDNGlobVarsTest {
   // opens the root document.
   void BuildCatia(const std::string& iText) {
     std::string Error;
-    m_spRoot = kdn_sync_test::BuildCatiaTree(iText, m_ExMap, &m_pRootDocument, &Error);
-    ASSERT_EQ("", Error) << "the CATIA description cannot be built";
+    const kdn_sync_test::CatiaProductText Root = kdn_sync_test::ReadCatiaTreeText(iText, &Error);
+    ASSERT_EQ("", Error) << "a line of the CATIA description cannot be read";
+    const std::string Behaviors = kdn_sync_test::BehaviorsXml(Root);
+    if (!Behaviors.empty()) UseBehaviors(Behaviors);
+    ASSERT_EQ("", kdn_sync_test::WriteCatiaDocuments(Root, m_ExMap));
+    m_spRoot = kdn_sync_test::OpenCatiaTree(Root, m_ExMap, &m_pRootDocument, &Error);
+    ASSERT_EQ("", Error) << "the CATIA description cannot be opened";
     ASSERT_TRUE(!!m_spRoot);
   }
   // The product at the path of instance names below the root ("" the root).
