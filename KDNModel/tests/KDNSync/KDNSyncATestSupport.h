@@ -17,7 +17,10 @@
 #include "CATDocumentServices.h"
 #include "CATIProduct.h"
 #include "CATSessionServices.h"
+#include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNIGlobal.h"
+#include "KDNILoadCtx.h"
 #include "KDNIPsnNode.h"
 #include "KDNLoadManager.h"
 #include "KDNModelPdmTestSupport.h"
@@ -48,6 +51,10 @@ class KDNSyncUtilTestAccess {
     return KDNSyncUtil::GetDirectChildrenAndInstanceNames(spIProduct, pDirectChildren, pDirectChildInstanceNames,
                                                           pDirectChildShortInstanceNames);
   }
+  static int& MaxSynchronizeDepth() { return KDNSyncUtil::s_iMaxSynchronizeDepth; }
+  static void SetSynchronizeTreesProbe(void (*iProbe)(const CATIProduct_var&, int)) {
+    KDNSyncUtil::s_pfnSynchronizeTreesProbe = iProbe;
+  }
   static HRESULT LinkCorrespondingProdStrucNodes(KDNILoadCtx_var* pspILoadCtx, CATHashTabKDNHashTableStringValue* pBomHt,
                                                  CATHashTabKDNHashTableStringValue* pNonBomHt,
                                                  const CATListValCATBaseUnknown_var& FittingKdnRelNodes,
@@ -67,7 +74,11 @@ using kdn_rep_tree_test::TreeRel;
 // A CATIA file object of the structure.
 inline std::string FileObj(const std::string& iKey, const std::string& iClass, const std::string& iFileName,
                            const std::string& iPartNumber) {
-  return TreeObj(iKey, iClass, KdnInfoXml({{"CatiaFileName", iFileName}, {"CatiaPartNumber", iPartNumber}}));
+  return TreeObj(iKey, iClass,
+                 KdnInfoXml({{"CatiaFileName", iFileName},
+                             {"CatiaPartNumber", iPartNumber},
+                             {"KdnVersion", "1"},
+                             {"KdnPdmFileObjInfo", iPartNumber + "/" + iClass}}));
 }
 // A file structure relation carrying one instance name.
 inline std::string FileRel(const std::string& iKey, const std::string& iLeft, const std::string& iRight,
@@ -120,6 +131,7 @@ class SyncATest : public RepTreeTest {
     g_KDNLoadManager.CleanAllHashtables();
   }
   void TearDown() override {
+    m_spLoadCtx = NULL_var;
     m_spCont = NULL_var;
     Delete_Session("sync-a-test");
     g_KDNLoadManager.CleanAllHashtables();
@@ -162,7 +174,48 @@ class SyncATest : public RepTreeTest {
     return pDocument ? kdn_rep_tree_test::RootOf(pDocument) : CATIProduct_var();
   }
 
+  // The load context of the run (made on first use).
+  KDNILoadCtx_var& LoadCtx() {
+    if (!m_spLoadCtx) {
+      KDNILoadCtx* pILoadCtx = nullptr;
+      EXPECT_EQ(S_OK, ::CATInstantiateComponent("KDNContext", IID_KDNILoadCtx, reinterpret_cast<void**>(&pILoadCtx)));
+      m_spLoadCtx = pILoadCtx;
+      if (pILoadCtx) pILoadCtx->Release();
+      if (!!m_spLoadCtx) m_spLoadCtx->SetDestructorCheckActivation(FALSE);
+    }
+    return m_spLoadCtx;
+  }
+  // The driver called as the open command calls it (no tables, the default
+  // process context) for the tree node of iKey and the product.
+  HRESULT SyncAsOpen(const std::string& iKey, CATIProduct_var* pspProduct) {
+    KDNIRepNode_var spRep = Rep(iKey);
+    unsigned char bReset = FALSE;
+    const unsigned char bNotProcessed = FALSE;
+    return KDNSyncUtil::SynchronizeTrees(&LoadCtx(), NULL, NULL, &spRep, pspProduct, &bReset, TRUE, TRUE, FALSE,
+                                         CATUnicodeString(), KDNPdmSessionUtil::UseBomPartStructure(), FALSE,
+                                         KDN_CONTEXT_PROCESS_DEFAULT, bNotProcessed);
+  }
+  // What reached the information list ("M1:" and the text for a message).
+  static std::vector<std::string> InfoList() {
+    KDNIGlobal_var spIGlobal;
+    if (FAILED(KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal)) || !spIGlobal) return {};
+    KDNIGlobal* pIGlobal = spIGlobal;
+    KDNGVFakeGlobal* pGlobal = dynamic_cast<KDNGVFakeGlobal*>(pIGlobal);
+    return pGlobal ? pGlobal->m_InfoList : std::vector<std::string>();
+  }
+  // The synchronisation contexts left on the stack, top last, emptying it.
+  static std::string DrainContexts() {
+    std::string Text;
+    CATUnicodeString usContext;
+    HRESULT hr = S_OK;
+    while (SUCCEEDED(hr = KDNGlobVarsUtil::PopSynchronizeContext(&usContext)))
+      Text = std::string(usContext.ConvertToChar()) + (Text.empty() ? "" : "|") + Text;
+    kdn_test::ForgetError(hr);
+    return Text;
+  }
+
   KDNIRepNodeCont_var m_spCont;
+  KDNILoadCtx_var m_spLoadCtx;
 };
 
 }  // namespace kdn_sync_a_test
