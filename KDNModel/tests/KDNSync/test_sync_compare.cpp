@@ -107,6 +107,26 @@ TEST_F(SyncCompareTest, WrongArgumentsFailBeforeAnythingIsRead) {
   }
 }
 
+// Two relations carrying one instance name: outside CAD-is-master mode the
+// comparison fails with the warning; with CAD as master the warning goes to
+// the information list, the first relation keeps the name and the relations
+// after it keep theirs.
+TEST_F(SyncCompareTest, ARepeatedInstanceNameKeepsTheFirstRelationWhenCadIsMaster) {
+  Pdm(FileRel("R5", "FT", "FB", "A.1") + FileObj("FC", "CATPart", "C.CATPart", "C") + FileRel("R6", "FT", "FC", "C.1"),
+      "FT", {"FC", "R5", "R6"});
+  WritePart("C");
+  ASSERT_TRUE(!!m_spTop->AddProduct(Open("C.CATPart")));
+  HRESULT hr = S_OK;
+  Compare(m_spTop, FALSE, FALSE, &hr);
+  EXPECT_EQ("KDNMessageUtil.InstanceNameOccursMoreThanOnce_1023", kdn_test::ErrorKey(hr));
+  kdn_test::ForgetError(hr);
+
+  Session({{"UseCadIsMaster", "true"}});
+  EXPECT_EQ("R1|R2|R3|R3|R6 / A.1|B.1|M.1|M.2|C.1 / R3|R4|R5 / X.1|Lost.1", Compare(m_spTop));
+  ASSERT_EQ(1u, InfoList().size());
+  EXPECT_NE(std::string::npos, InfoList()[0].find("A.1")) << InfoList()[0];
+}
+
 TEST_F(SyncCompareTest, TheChildrenComeWithTheirMatchingAndOwnInstanceNames) {
   CATListValCATBaseUnknown_var Children;
   CATListValCATUnicodeString Names1, Names2;
