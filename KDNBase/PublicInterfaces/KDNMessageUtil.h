@@ -578,6 +578,16 @@ class KDNMessageUtil {
   // Error "KDNMessageUtil.SyncStructureCycle_1473": /p1 the product whose
   // reference stands above itself in the walk.
   static CATError* SyncStructureCycle(const CATIProduct_var& spIProduct);
+  // Error "KDNMessageUtil.FileNameFromPdmNotAllowed_1441": /p1 the name from
+  // PDM that the synchronisation refused as a file name of the exchange
+  // folder.
+  static CATError* FileNameFromPdmNotAllowed(const CATUnicodeString& usFileName);
+  // Warning "KDNMessageUtil.ExMapFileIsNotPdmDocument_1442": /p1 the file
+  // name, /p2 the part number of its document, /p3 the part number PDM
+  // describes.
+  static CATError* ExMapFileIsNotPdmDocument(const CATUnicodeString& usFileName,
+                                             const CATUnicodeString& usFilePartNumber,
+                                             const CATUnicodeString& usPdmPartNumber);
   // Information "KDNMessageUtil.ReplacePsnNode_1076": /p1 the instance name,
   // /p2 the parent's part number (usText is not shown); null for a product
   // that is no instance.

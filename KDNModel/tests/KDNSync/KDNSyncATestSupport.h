@@ -26,44 +26,7 @@
 #include "KDNModelPdmTestSupport.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSyncUtil.h"
-
-// The private steps of the synchronisation, for the tests.
-class KDNSyncUtilTestAccess {
- public:
-  static HRESULT CompareDirectProdStrucChildren(const KDNIRepNode_var& spIRepNode, const CATIProduct_var& spIProduct,
-                                                CATListValCATBaseUnknown_var* pFittingKdnRelNodes,
-                                                CATListValCATBaseUnknown_var* pFittingPsnNodes,
-                                                CATListValCATBaseUnknown_var* pSurplusKdnRelNodes,
-                                                CATListValCATBaseUnknown_var* pSurplusPsnNodes,
-                                                const unsigned char& bBomMode, const unsigned char& bAddTemporary) {
-    return KDNSyncUtil::CompareDirectProdStrucChildren(spIRepNode, spIProduct, pFittingKdnRelNodes, pFittingPsnNodes,
-                                                       pSurplusKdnRelNodes, pSurplusPsnNodes, bBomMode, bAddTemporary);
-  }
-  static HRESULT FindFittingKdnNode(const CATIProduct_var& spIProduct,
-                                    const CATHashTabKDNHashTableCatBaseUnknownValue& InstanceNameHt,
-                                    KDNIRepNode_var* pspIRepNode) {
-    return KDNSyncUtil::FindFittingKdnNode(spIProduct, InstanceNameHt, pspIRepNode);
-  }
-  static HRESULT GetDirectChildrenAndInstanceNames(const CATIProduct_var& spIProduct,
-                                                   CATListValCATBaseUnknown_var* pDirectChildren,
-                                                   CATListValCATUnicodeString* pDirectChildInstanceNames,
-                                                   CATListValCATUnicodeString* pDirectChildShortInstanceNames) {
-    return KDNSyncUtil::GetDirectChildrenAndInstanceNames(spIProduct, pDirectChildren, pDirectChildInstanceNames,
-                                                          pDirectChildShortInstanceNames);
-  }
-  static int& MaxSynchronizeDepth() { return KDNSyncUtil::s_iMaxSynchronizeDepth; }
-  static void SetSynchronizeTreesProbe(void (*iProbe)(const CATIProduct_var&, int)) {
-    KDNSyncUtil::s_pfnSynchronizeTreesProbe = iProbe;
-  }
-  static HRESULT LinkCorrespondingProdStrucNodes(KDNILoadCtx_var* pspILoadCtx, CATHashTabKDNHashTableStringValue* pBomHt,
-                                                 CATHashTabKDNHashTableStringValue* pNonBomHt,
-                                                 const CATListValCATBaseUnknown_var& FittingKdnRelNodes,
-                                                 const CATListValCATBaseUnknown_var& FittingPsnNodes,
-                                                 unsigned char bAddTemporary, const unsigned char& bUseBomStructure) {
-    return KDNSyncUtil::LinkCorrespondingProdStrucNodes(pspILoadCtx, pBomHt, pNonBomHt, FittingKdnRelNodes,
-                                                        FittingPsnNodes, bAddTemporary, bUseBomStructure);
-  }
-};
+#include "KDNSyncUtilTestAccess.h"
 
 namespace kdn_sync_a_test {
 
