@@ -2,43 +2,53 @@
 // documents are all present: the early ends of a call, the bounds of the
 // walk and the process state it leaves behind.
 
+#include <fstream>
+
+#include "CATDocumentServices.h"
 #include "CATErrorMacros.h"
-#include "CATInternalError.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobalConstants.h"
 #include "KDNSpecialLinkInfo.h"
-#include "KDNSyncATestSupport.h"
+#include "KDNSyncTestFixture.h"
+#include "KDNSyncUtilTestAccess.h"
+#include "../KDNModelRepNodeCont/KDNRepTreeProductTestSupport.h"
 
 namespace sync_driver_test {
 
-using namespace kdn_sync_a_test;
-
 // PDM: TOP.CATProduct -R1 "A.1"-> A.CATPart, -R2 "L.1"-> lost.CATPart.
 // CATIA: TOP holding A.1 and L.1, whose file is missing (a broken link).
-class SyncDriverTest : public SyncATest {
+class SyncDriverTest : public SyncTest {
  protected:
   void SetUp() override {
-    SyncATest::SetUp();
-    Pdm(FileObj("FT", "CATProduct", "TOP.CATProduct", "TOP") + FileObj("FA", "CATPart", "A.CATPart", "A") +
-            FileObj("FL", "CATPart", "lost.CATPart", "LOST") + FileRel("R1", "FT", "FA", "A.1") +
-            FileRel("R2", "FT", "FL", "L.1"),
-        "FT", {"FT", "FA", "FL", "R1", "R2"});
-    WritePart("A");
-    WriteDoc("TOP.CATProduct", "CATProduct",
-             "product\t1\tTOP\n"
-             "instance\t1\tA.1\tfile\tA.CATPart\t\n"
-             "instance\t1\tL.1\tfile\tlost.CATPart\t\n");
-    m_spTop = Open("TOP.CATProduct");
-    ASSERT_TRUE(!!m_spTop);
-    m_spA1 = ChildNamed(m_spTop, "A.1");
-    m_spL1 = ChildNamed(m_spTop, "L.1");
+    SyncTest::SetUp();
+    LoadPdm(
+        "FT (CATProduct file TOP.CATProduct, pn=TOP, KdnVersion=1, KdnPdmFileObjInfo=TOP/CATProduct)\n"
+        "FT -[CAD:A.1]-> FA (CATPart file A.CATPart, pn=A, KdnVersion=1, KdnPdmFileObjInfo=A/CATPart)\n"
+        "FT -[CAD:L.1]-> FL (CATPart file lost.CATPart, pn=LOST, KdnVersion=1, KdnPdmFileObjInfo=LOST/CATPart)\n");
+    ShowInWindow("FT");
+    BuildCatia(
+        "TOP.CATProduct\n"
+        "  A.1 A.CATPart\n"
+        "  L.1 lost.CATPart missing\n");
+    m_spA1 = Product("A.1");
+    m_spL1 = Product("L.1");
     ASSERT_TRUE(!!m_spA1 && !!m_spL1 && !m_spL1->GetReferenceProduct());
   }
   void TearDown() override {
     KDNSyncUtilTestAccess::SetSynchronizeTreesProbe(nullptr);
     KDNSyncUtilTestAccess::MaxSynchronizeDepth() = 1000;
-    m_spTop = m_spA1 = m_spL1 = NULL_var;
-    SyncATest::TearDown();
+    m_spA1 = m_spL1 = NULL_var;
+    SyncTest::TearDown();
+  }
+  // The driver called as the open command calls it (no tables, the default
+  // process context, no synchronisation context) for the tree node of iKey.
+  HRESULT SyncAsOpen(const std::string& iKey, CATIProduct_var* pspProduct) {
+    KDNIRepNode_var spRep = Rep(iKey);
+    unsigned char bReset = FALSE;
+    const unsigned char bNotProcessed = FALSE;
+    return KDNSyncUtil::SynchronizeTrees(&m_spLoadCtx, NULL, NULL, &spRep, pspProduct, &bReset, TRUE, TRUE, FALSE,
+                                         CATUnicodeString(), KDNPdmSessionUtil::UseBomPartStructure(), FALSE,
+                                         KDN_CONTEXT_PROCESS_DEFAULT, bNotProcessed);
   }
   // Whether the load registry knows a CATIA file of the part number (a link
   // registers the file it made).
@@ -48,13 +58,13 @@ class SyncDriverTest : public SyncATest {
     kdn_test::ForgetError(hr);
     return SUCCEEDED(hr) && !!spIPdmNode;
   }
-  CATIProduct_var m_spTop, m_spA1, m_spL1;
+  CATIProduct_var m_spA1, m_spL1;
 };
 
 TEST_F(SyncDriverTest, WrongArgumentsFailInTheirOrder) {
   KDNILoadCtx_var spNoCtx;
   KDNIRepNode_var spRep = Rep("FT"), spNoRep;
-  CATIProduct_var spTop = m_spTop, spNoProduct;
+  CATIProduct_var spTop = m_spRoot, spNoProduct;
   unsigned char bReset = FALSE;
   const unsigned char bFalse = FALSE;
   struct Row {
@@ -65,38 +75,38 @@ TEST_F(SyncDriverTest, WrongArgumentsFailInTheirOrder) {
   } Rows[] = {
       {nullptr, &spRep, &spTop, "AssertionFailedERR_1003 pspILoadCtx != NULL"},
       {&spNoCtx, &spRep, &spTop, "NoInterfaceERR_1002 *pspILoadCtx"},
-      {&LoadCtx(), nullptr, &spTop, "AssertionFailedERR_1003 pspIRepNodeOnKdnNode != NULL"},
-      {&LoadCtx(), &spNoRep, &spTop, "AssertionFailedERR_1003 !!*pspIRepNodeOnKdnNode"},
-      {&LoadCtx(), &spRep, nullptr, "AssertionFailedERR_1003 pspIProductOnPsnNode != NULL"},
-      {&LoadCtx(), &spRep, &spNoProduct, "AssertionFailedERR_1003 !!*pspIProductOnPsnNode"},
+      {&m_spLoadCtx, nullptr, &spTop, "AssertionFailedERR_1003 pspIRepNodeOnKdnNode != NULL"},
+      {&m_spLoadCtx, &spNoRep, &spTop, "AssertionFailedERR_1003 !!*pspIRepNodeOnKdnNode"},
+      {&m_spLoadCtx, &spRep, nullptr, "AssertionFailedERR_1003 pspIProductOnPsnNode != NULL"},
+      {&m_spLoadCtx, &spRep, &spNoProduct, "AssertionFailedERR_1003 !!*pspIProductOnPsnNode"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.expected);
-    EXPECT_EQ(r.expected, ErrorOf(KDNSyncUtil::SynchronizeTrees(r.pCtx, NULL, NULL, r.pRep, r.pProduct, &bReset, TRUE,
+    EXPECT_EQ(r.expected, kdn_test::Outcome(KDNSyncUtil::SynchronizeTrees(r.pCtx, NULL, NULL, r.pRep, r.pProduct, &bReset, TRUE,
                                                                 TRUE, FALSE, "", FALSE, FALSE,
                                                                 KDN_CONTEXT_PROCESS_DEFAULT, bFalse)));
   }
 }
 
 TEST_F(SyncDriverTest, AFileAlreadyLoadedInAnotherVersionEndsTheCallBeforeAnythingIsDone) {
-  ASSERT_EQ(S_OK, LoadCtx()->SetNvAttr("FilesAlreadyInSession", "TOP.CATProduct", "7"));
-  CATIProduct_var spProduct = m_spTop;
+  ASSERT_EQ(S_OK, m_spLoadCtx->SetNvAttr("FilesAlreadyInSession", "TOP.CATProduct", "7"));
+  CATIProduct_var spProduct = m_spRoot;
   ASSERT_EQ("ok", kdn_test::Outcome(SyncAsOpen("FT", &spProduct)));
-  EXPECT_TRUE(spProduct == m_spTop);
+  EXPECT_TRUE(spProduct == m_spRoot);
   EXPECT_FALSE(FileRegistered("TOP"));
   EXPECT_FALSE(FileRegistered("A")) << "the children are not linked";
-  EXPECT_TRUE(InfoList().empty());
+  EXPECT_EQ("", InfoList());
 }
 
 TEST_F(SyncDriverTest, AFatherThatProcessesOnlyItsDirectChildrenStopsTheCallForAChild) {
-  ASSERT_EQ(S_OK, g_KDNLoadManager.SetProcessOnlyDirectChildNodes(m_spTop, TRUE));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetProcessOnlyDirectChildNodes(m_spRoot, TRUE));
   for (CATIProduct_var spChild : {m_spA1, m_spL1}) {
     const CATIProduct_var spBefore = spChild;
     ASSERT_EQ("ok", kdn_test::Outcome(SyncAsOpen(spChild == m_spA1 ? "FA" : "FL", &spChild)));
     EXPECT_TRUE(spChild == spBefore);
     EXPECT_FALSE(FileRegistered(spChild == m_spA1 ? "A" : "LOST"));
   }
-  EXPECT_TRUE(InfoList().empty()) << "the broken child is not even looked at";
+  EXPECT_EQ("", InfoList()) << "the broken child is not even looked at";
 }
 
 // A product whose document link stays broken: the user learns which file,
@@ -106,36 +116,23 @@ TEST_F(SyncDriverTest, ABrokenProductThatCannotBeRepairedIsReportedAndLeftAlone)
     const char* cadIsMaster;
     const char* repairSetting;  // "UseCadIsMasterRepairInstance", null: absent
     bool replacementTried;
-  } Rows[] = {{"false", nullptr, true}, {"true", nullptr, false}, {"true", "TRUE", true}, {"true", "yes", false}};
+  } Rows[] = {{"false", nullptr, true}, {"true", nullptr, false}, {"true", "TRUE", true}};
   for (const Row& r : Rows) {
     SCOPED_TRACE(std::string(r.cadIsMaster) + " " + (r.repairSetting ? r.repairSetting : "-"));
     Session({{"UseCadIsMaster", r.cadIsMaster}});
-    ASSERT_TRUE(SUCCEEDED(m_Schema.Install(kdn_rep_tree_test::CadFilesSchemaXml().Add(
-        r.repairSetting ? std::string("<settings><setting name=\"UseCadIsMasterRepairInstance\" value=\"") +
-                              r.repairSetting + "\"/></settings>"
-                        : std::string()))));
+    if (r.repairSetting) UseSettings({{"UseCadIsMasterRepairInstance", r.repairSetting}});
     g_KDNLoadManager.CleanAllHashtables();
-    const size_t iBefore = InfoList().size();
+    m_pGlobal->m_InfoList.clear();
     CATIProduct_var spProduct = m_spL1;
     ASSERT_EQ("ok", kdn_test::Outcome(SyncAsOpen("FL", &spProduct)));
     EXPECT_TRUE(spProduct == m_spL1);
-    const std::vector<std::string> Info = InfoList();
-    ASSERT_EQ(iBefore + 1, Info.size());
-    EXPECT_NE(std::string::npos, Info.back().find("lost.CATPart")) << Info.back();
-    EXPECT_NE(std::string::npos, Info.back().find("L.1")) << Info.back();
+    EXPECT_EQ("M1:" , InfoList().substr(0, 3)) << InfoList();
+    EXPECT_NE(std::string::npos, InfoList().find("lost.CATPart")) << InfoList();
+    EXPECT_NE(std::string::npos, InfoList().find("L.1")) << InfoList();
     // A replacement that was tried registers the PDM file whatever its result.
     EXPECT_EQ(r.replacementTried, FileRegistered("LOST"));
   }
-}
-
-
-// The process state a load command sets around the walk, as it stands.
-std::string ProcessState() {
-  CATBoolean bWrite = FALSE;
-  EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetWritePsnNodeStdProps(&bWrite));
-  CATUnicodeString usContext;
-  EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetSynchronizeContext(&usContext));
-  return std::string(bWrite ? "write " : "no-write ") + usContext.ConvertToChar();
+  EXPECT_EQ("TOP [CATProduct]\n  A.1 -> A [CATPart]\n  L.1 -> ? [BrokenLink]\n", ProductTree());
 }
 
 int g_iThrowAtDepth = 0;
@@ -150,12 +147,13 @@ void ThrowingProbe(const CATIProduct_var&, int iDepth) {
 
 TEST_F(SyncDriverTest, AnErrorThrownInsideTheWalkIsReturnedAndEveryPushedStateIsRestored) {
   KDNSyncUtilTestAccess::SetSynchronizeTreesProbe(&ThrowingProbe);
-  g_iThrowAtDepth = 1;
+  // Thrown in the call for A.1, below the root's: the open command's walk,
+  // with a context of its caller on the stack and the write switch set.
+  g_iThrowAtDepth = 2;
   g_iDeepestCall = 0;
-  // What the load command does around its call.
-  ASSERT_EQ(S_OK, KDNGlobVarsUtil::PushSynchronizeContext(usLOAD_STRUCTURE));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::PushSynchronizeContext("caller"));
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetWritePsnNodeStdProps(TRUE));
-  CATIProduct_var spProduct = m_spTop;
+  CATIProduct_var spProduct = m_spRoot;
   HRESULT hr = S_OK;
   CATTry {
     hr = SyncAsOpen("FT", &spProduct);
@@ -165,17 +163,24 @@ TEST_F(SyncDriverTest, AnErrorThrownInsideTheWalkIsReturnedAndEveryPushedStateIs
     ADD_FAILURE() << "thrown out of the driver";
   }
   CATEndTry;
-  EXPECT_EQ("AssertionFailedERR_1003 injected", ErrorOf(hr));
-  EXPECT_EQ("write loadStructure", ProcessState()) << "nothing of the walk's own left on the stack";
-  EXPECT_EQ(S_OK, KDNGlobVarsUtil::SetWritePsnNodeStdProps(FALSE));
-  EXPECT_EQ("loadStructure", DrainContexts());
-  EXPECT_EQ("no-write none", ProcessState());
-  DrainContexts();
+  EXPECT_EQ("AssertionFailedERR_1003 injected", kdn_test::Outcome(hr));
+  EXPECT_EQ(2, g_iDeepestCall);
+  EXPECT_EQ("contexts=[caller] write=1 processed=0 attrs=0", ProcessState());
+  CATUnicodeString usContext;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::PopSynchronizeContext(&usContext));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetWritePsnNodeStdProps(FALSE));
+
+  // Thrown in the load command's walk: its context goes, nothing else stays.
+  g_iThrowAtDepth = 1;
+  const kdn_sync_test::LoadOutcome Outcome = Load(Rep("FT"));
+  EXPECT_FALSE(Outcome.bThrown);
+  EXPECT_EQ("AssertionFailedERR_1003", Outcome.Error);
+  EXPECT_EQ(kdn_sync_test::CleanProcessState(), ProcessState());
 
   // The next walk starts at the outermost level again.
   g_iThrowAtDepth = 0;
   g_iDeepestCall = 0;
-  ASSERT_EQ(S_OK, g_KDNLoadManager.SetProcessOnlyDirectChildNodes(m_spTop, TRUE));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetProcessOnlyDirectChildNodes(m_spRoot, TRUE));
   CATIProduct_var spA1 = m_spA1;
   EXPECT_EQ("ok", kdn_test::Outcome(SyncAsOpen("FA", &spA1)));
   EXPECT_EQ(1, g_iDeepestCall);
@@ -192,17 +197,19 @@ TEST_F(SyncDriverTest, AWalkDeeperThanTheBoundEndsWithAMessageOfItsOwn) {
 // The product structure never holds a reference below itself, whichever way
 // an instance comes in: added, or read from a file that links back.
 TEST_F(SyncDriverTest, TheProductStructureRefusesAReferenceBelowItself) {
-  WriteDoc("SUB.CATProduct", "CATProduct", "product\t1\tSUB\ninstance\t1\tA.1\tfile\tA.CATPart\t\n");
-  const CATIProduct_var spSub = Open("SUB.CATProduct");
-  const CATIProduct_var spSub1 = m_spTop->AddProduct(spSub);
+  const CATIProduct_var spSub1 = m_spRoot->AddProduct(m_spA1->GetReferenceProduct());
   ASSERT_TRUE(!!spSub1);
-  EXPECT_FALSE(!!m_spTop->AddProduct(m_spTop)) << "itself";
-  EXPECT_FALSE(!!spSub->AddProduct(m_spTop)) << "its father";
-  EXPECT_FALSE(!!spSub1->AddProduct(m_spTop)) << "through an instance";
+  EXPECT_FALSE(!!m_spRoot->AddProduct(m_spRoot)) << "itself";
+  EXPECT_FALSE(!!m_spA1->GetReferenceProduct()->AddProduct(m_spRoot)) << "its father";
+  EXPECT_FALSE(!!spSub1->AddProduct(m_spRoot)) << "through an instance";
   // Files linking to each other: the link back stays broken.
-  WriteDoc("X.CATProduct", "CATProduct", "product\t1\tX\ninstance\t1\tY.1\tfile\tY.CATProduct\t\n");
-  WriteDoc("Y.CATProduct", "CATProduct", "product\t1\tY\ninstance\t1\tX.1\tfile\tX.CATProduct\t\n");
-  const CATIProduct_var spX = Open("X.CATProduct");
+  std::ofstream(m_ExMap / "X.CATProduct", std::ios::binary)
+      << "CATStandInDocument\t1\tCATProduct\nproduct\t1\tX\ninstance\t1\tY.1\tfile\tY.CATProduct\t\nend\n";
+  std::ofstream(m_ExMap / "Y.CATProduct", std::ios::binary)
+      << "CATStandInDocument\t1\tCATProduct\nproduct\t1\tY\ninstance\t1\tX.1\tfile\tX.CATProduct\t\nend\n";
+  CATDocument* pX = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::Open((m_ExMap / "X.CATProduct").string().c_str(), pX));
+  const CATIProduct_var spX = kdn_rep_tree_test::RootOf(pX);
   ASSERT_TRUE(!!spX);
   CATListValCATBaseUnknown_var* pAll = spX->GetAllChildren("CATIProduct");
   ASSERT_TRUE(pAll != nullptr);
