@@ -191,6 +191,20 @@ class KDNSyncUtil {
   // Tests reach the private steps through it.
   friend class KDNSyncUtilTestAccess;
 
+  // ---- the driver's two halves (sources KDNSyncUtilDriver.cpp, KDNSyncUtilDescent.cpp) ----
+  // One call's arguments and what it works out for its node.
+  struct TreesCall;
+  // The node itself; *pbDone when the call ends here (with success).
+  static HRESULT SynchronizeTreesNode(TreesCall& Call, unsigned char* pbDone);
+  // The node's children: compared, linked, surplus handed on, descended.
+  static HRESULT SynchronizeTreesChildren(TreesCall& Call);
+  // The most product levels one walk descends (1,000); tests lower it.
+  static int s_iMaxSynchronizeDepth;
+  // Called at the start of every driver call with its product and nesting
+  // depth (1 for the outermost); null but in tests, which inject faults with
+  // it.
+  static void (*s_pfnSynchronizeTreesProbe)(const CATIProduct_var& spIProduct, int iDepth);
+
   // ---- child matching (source KDNSyncUtilCompare.cpp) ----
   static HRESULT CompareDirectProdStrucChildren(const KDNIRepNode_var& spIRepNode, const CATIProduct_var& spIProduct,
                                                 CATListValCATBaseUnknown_var* pFittingKdnRelNodes,

@@ -28,18 +28,6 @@ HRESULT SyncPendingStep(const char* iName) {
 
 // ==== the driver, the child matching and the linking ====
 
-HRESULT KDNSyncUtil::SynchronizeTrees(KDNILoadCtx_var*, CATHashTabKDNHashTableStringValue*, CATHashTabKDNHashTableStringValue*, KDNIRepNode_var*, CATIProduct_var*, unsigned char*, unsigned char, unsigned char, unsigned char, const CATUnicodeString&, unsigned char, unsigned char, KDNContextProcess, const unsigned char&) {
-  return SyncPendingStep("SynchronizeTrees");
-}
-
-HRESULT KDNSyncUtil::LinkKdnAndPsnNodes(KDNILoadCtx_var*, KDNIRepNode_var*, CATIProduct_var*, CATHashTabKDNHashTableStringValue*, CATHashTabKDNHashTableStringValue*, const unsigned char&, const unsigned char&, unsigned char) {
-  return SyncPendingStep("LinkKdnAndPsnNodes");
-}
-
-HRESULT KDNSyncUtil::LinkCorrespondingProdStrucNodes(KDNILoadCtx_var*, CATHashTabKDNHashTableStringValue*, CATHashTabKDNHashTableStringValue*, const CATListValCATBaseUnknown_var&, const CATListValCATBaseUnknown_var&, unsigned char, const unsigned char&) {
-  return SyncPendingStep("LinkCorrespondingProdStrucNodes");
-}
-
 // ==== end ====
 
 // ==== part numbers, instance replacement, attaching documents, surplus nodes and new nodes ====
