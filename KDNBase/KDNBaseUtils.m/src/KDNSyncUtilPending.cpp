@@ -44,10 +44,6 @@ HRESULT KDNSyncUtil::LinkCorrespondingProdStrucNodes(KDNILoadCtx_var*, CATHashTa
 
 // ==== part numbers, instance replacement, attaching documents, surplus nodes and new nodes ====
 
-HRESULT KDNSyncUtil::SynchronizeNewKdnNode(KDNILoadCtx_var*, CATHashTabKDNHashTableStringValue*, CATHashTabKDNHashTableStringValue*, KDNIRepNode_var*, CATIProduct_var*, unsigned char*, CATListValCATUnicodeString*, CATListValCATUnicodeString*, const unsigned char&, const CATUnicodeString&, const unsigned char&, KDNContextProcess, const CATListValCATBaseUnknown_var&, const CATListValCATUnicodeString&, const CATListValCATUnicodeString&, unsigned char*) {
-  return SyncPendingStep("SynchronizeNewKdnNode");
-}
-
 // ==== end ====
 
 // ==== broken links, load settings, reference properties and their check, read-only state, user-defined properties ====

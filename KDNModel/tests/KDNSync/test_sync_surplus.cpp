@@ -151,6 +151,19 @@ TEST_F(SyncSurplus, WhenCadIsMasterTheMissingInstancesAreRegisteredNotAttached) 
   EXPECT_EQ("- - -", Entry("X", "RK1"));
 }
 
+TEST_F(SyncSurplus, ChildrenOfAnotherAuthoringToolAreAttachedEvenWhenCadIsMaster) {
+  Session({{"UseCadIsMaster", "true"}});
+  m_SchemaXml.Add("<checkForCadOwner value=\"true\"/>");
+  InstallSchema();
+  ThreeRelations(", @authoring_tool=NX");
+  unsigned char bAdded = FALSE;
+  EXPECT_EQ("ok", ProdStruc({"RX", "RK"}, TRUE, &bAdded));
+  // RX is registered; FK is attached (linking it is the driver's).
+  EXPECT_EQ("false - RX", Entry("ASM", "X.2"));
+  EXPECT_EQ("ASM [CATProduct] dirty\n  Sub.1 -> SUB [CATProduct]\n  X.1 -> X [CATPart]\n  K.1 -> K [CATProduct] dirty\n",
+            ProductTree());
+}
+
 TEST_F(SyncSurplus, SurplusCatiaChildrenAreSetAsideAsTheSettingsSay) {
   ThreeRelations();
   // A shape child (its file is not there): its representation shows whether
