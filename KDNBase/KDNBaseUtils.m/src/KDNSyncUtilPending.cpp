@@ -32,22 +32,6 @@ HRESULT SyncPendingStep(const char* iName) {
 
 // ==== part numbers, instance replacement, attaching documents, surplus nodes and new nodes ====
 
-HRESULT KDNSyncUtil::ProcessSurplusProdStrucKdnNodes(KDNILoadCtx_var*, CATHashTabKDNHashTableStringValue*, CATHashTabKDNHashTableStringValue*, KDNIRepNode_var*, CATIProduct_var*, CATListValCATBaseUnknown_var*, unsigned char, unsigned char*, const unsigned char&, const CATUnicodeString&, unsigned char*, const unsigned char&, KDNContextProcess) {
-  return SyncPendingStep("ProcessSurplusProdStrucKdnNodes");
-}
-
-HRESULT KDNSyncUtil::ProcessSurplusMainPsnNodes(KDNIRepNode_var*, CATIProduct_var*, CATListValCATBaseUnknown_var*) {
-  return SyncPendingStep("ProcessSurplusMainPsnNodes");
-}
-
-HRESULT KDNSyncUtil::ProcessSurplusCatiaFileKdnNodes(KDNILoadCtx_var*, unsigned char, const CATUnicodeString&, KDNIRepNode_var*, CATIProduct_var*, CATListValCATBaseUnknown_var*) {
-  return SyncPendingStep("ProcessSurplusCatiaFileKdnNodes");
-}
-
-HRESULT KDNSyncUtil::SynchronizeNewKdnNode(KDNILoadCtx_var*, CATHashTabKDNHashTableStringValue*, CATHashTabKDNHashTableStringValue*, KDNIRepNode_var*, CATIProduct_var*, unsigned char*, CATListValCATUnicodeString*, CATListValCATUnicodeString*, const unsigned char&, const CATUnicodeString&, const unsigned char&, KDNContextProcess, const CATListValCATBaseUnknown_var&, const CATListValCATUnicodeString&, const CATListValCATUnicodeString&, unsigned char*) {
-  return SyncPendingStep("SynchronizeNewKdnNode");
-}
-
 // ==== end ====
 
 // ==== broken links, load settings, reference properties and their check, read-only state, user-defined properties ====
