@@ -244,6 +244,13 @@ class KDNSyncUtil {
                                       unsigned char* pbModified, unsigned char* pbSetRefAttrCheckedFlag);
   static HRESULT GetCatiaNodeRefPropValue(const CATIProduct_var& spIProductOnReference,
                                           const CATUnicodeString& usPropertyName, CATUnicodeString* pusPropertyValue);
+  // The reference-attribute cache: entry i of each list describes one
+  // difference that was not written (the property name in upper case, the
+  // CATIA value, the PDM value, the product).
+  static CATListValCATUnicodeString m_RefCatiaAttrNames;
+  static CATListValCATUnicodeString m_CurrentPsnNodeRefCatiaAttrValues;
+  static CATListValCATUnicodeString m_KdnNodeRefCatiaAttrValues;
+  static CATListValCATBaseUnknown_var m_RefCatiaAttrPsnNodes;
   static HRESULT GetPdmReferenceObjectNode(const KDNIPdmNode_var& spIPdmNode,
                                            KDNIPdmNode_var* pspIPdmNodeOnRefObjNode);
 

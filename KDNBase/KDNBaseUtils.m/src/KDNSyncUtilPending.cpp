@@ -45,22 +45,6 @@ HRESULT KDNSyncUtil::RefreshBrokenLink(CATIProduct_var*, unsigned char*) {
   return SyncPendingStep("RefreshBrokenLink");
 }
 
-HRESULT KDNSyncUtil::SetReferenceProperties(KDNIPdmNode_var, CATIProduct_var*) {
-  return SyncPendingStep("SetReferenceProperties");
-}
-
-HRESULT KDNSyncUtil::SetCatiaNodeRefPropValue(const CATUnicodeString&, const CATUnicodeString&, CATIProduct_var*) {
-  return SyncPendingStep("SetCatiaNodeRefPropValue");
-}
-
-HRESULT KDNSyncUtil::GetRefCatiaAttrInformation(CATListValCATUnicodeString*, CATListValCATUnicodeString*, CATListValCATUnicodeString*, CATListValCATBaseUnknown_var*, const unsigned char&) {
-  return SyncPendingStep("GetRefCatiaAttrInformation");
-}
-
-HRESULT KDNSyncUtil::ResetRefCatiaAttrInformation() {
-  return SyncPendingStep("ResetRefCatiaAttrInformation");
-}
-
 HRESULT KDNSyncUtil::CheckCatiaReferenceProperties(KDNIPdmNode_var, CATIProduct_var*) {
   return SyncPendingStep("CheckCatiaReferenceProperties");
 }
@@ -75,14 +59,6 @@ HRESULT KDNSyncUtil::SetPdmInformationToPsnFileNode(CATIProduct_var*) {
 
 HRESULT KDNSyncUtil::ResetProcessedRefProdsHashtable() {
   return SyncPendingStep("ResetProcessedRefProdsHashtable");
-}
-
-HRESULT KDNSyncUtil::SetReferenceProperty(KDNIPdmNode_var, const CATUnicodeString&, unsigned char, CATIProduct_var*, unsigned char*, unsigned char*) {
-  return SyncPendingStep("SetReferenceProperty");
-}
-
-HRESULT KDNSyncUtil::GetCatiaNodeRefPropValue(const CATIProduct_var&, const CATUnicodeString&, CATUnicodeString*) {
-  return SyncPendingStep("GetCatiaNodeRefPropValue");
 }
 
 HRESULT KDNSyncUtil::GetPdmReferenceObjectNode(const KDNIPdmNode_var&, KDNIPdmNode_var*) {
