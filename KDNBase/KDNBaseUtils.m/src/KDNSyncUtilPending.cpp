@@ -69,10 +69,6 @@ HRESULT KDNSyncUtil::GetPdmReferenceObjectNode(const KDNIPdmNode_var&, KDNIPdmNo
 
 // ==== instance properties, positions, auxiliary files and visibility ====
 
-HRESULT KDNSyncUtil::SetVisibilityOfProcessedReferences(const KDNIRepNode_var&, CATIProduct_var&, unsigned char, unsigned char) {
-  return SyncPendingStep("SetVisibilityOfProcessedReferences");
-}
-
 // ==== end ====
 
 // ==== multishape information and the sub-part synchronisation response ====
