@@ -343,21 +343,10 @@ class KDNFileUtil {
   // nothing to do, S_OK.
   static HRESULT EndOverwriteOfModifiedFile(const CATUnicodeString& usFileName, unsigned char bDownloaded);
 
-  // What the decision asks of the session's documents and the phases that
-  // widen the load by linked CATParts and by the root drawing's files. The
-  // defaults are the session's own: the document services and this class's
-  // phases. Null restores the defaults; the table is not copied.
+  // The phases of the decision that widen the load by linked CATParts and
+  // by the root drawing's files. The defaults are this class's phases. Null
+  // restores the defaults; the table is not copied.
   struct DownloadServices {
-    // CATIA file name, PDM modification date and whether the document is in
-    // the session (with bRecogniseCgr also through its CGR document).
-    HRESULT (*GetFileNodeInformation)(const KDNIPdmObjNode_var& spIPdmObjNode, CATUnicodeString* pusFileName,
-                                      CATUnicodeString* pusPdmDate, unsigned char* pbInSession,
-                                      unsigned char bRecogniseCgr, unsigned char* pbFoundAsCgr);
-    // The session's documents.
-    HRESULT (*GetDocumentInSession)(const KDNIPdmObjNode_var& spIPdmObjNode, unsigned char bRecogniseCgr,
-                                    CATDocument** ppDocument);
-    HRESULT (*DocumentIsModifiedInSession)(CATDocument* pDocument, unsigned char* pbIsModified);
-    HRESULT (*RemoveDocumentFromSession)(CATDocument* pDocument);
     // The phase that appends linked CATPart files to the working list.
     HRESULT (*AddLinkedCatPartFiles)(const CATListValCATBaseUnknown_var& CatiaFileObjects,
                                      KDNILoadCtx_var* pspILoadCtx, CATListValCATBaseUnknown_var* pLinkedFiles,

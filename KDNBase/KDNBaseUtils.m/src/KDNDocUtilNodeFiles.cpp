@@ -28,34 +28,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNSchemaUtil.h"
-
-// ---- user-defined properties of new documents ----
-
-namespace {
-
-// The user-defined properties of a node for the root product of its new
-// document. A node without them (no KdnInfo entry
-// KDNPdmSessionUtil::GetUDPNamesAttribute) needs nothing. Writing them is the
-// tree synchronisation's (KDNSyncUtil::SetUserDefinedProperties), which this
-// system does not have yet: a node with user-defined properties fails with
-// "KDNMessageUtil.FunctionalityNotImplemented_1061" instead of a document
-// that silently lacks them.
-HRESULT DocNfSetUserDefinedProperties(const KDNIPdmNode_var& spIPdmNode, CATIProduct_var* pspIProduct) {
-  KDN_DEBUG_SCOPE("KDNSyncUtil::SetUserDefinedProperties");
-  KDN_CHECK_VAR(spIPdmNode);
-  KDN_CHECK_ASSERT(pspIProduct != NULL);
-  CATUnicodeString usNames;
-  CATBoolean bFound = FALSE;
-  const HRESULT hr =
-      spIPdmNode->GetKdnInfoAttr(KDNPdmSessionUtil::GetUDPNamesAttribute(), &usNames, FALSE, &bFound, FALSE);
-  KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
-  if (!bFound) KDN_RETURN_OK;
-  KDN_TRACE_LINE("KDNSyncUtil::SetUserDefinedProperties -> the tree synchronisation that writes user-defined "
-                 "properties is not available");
-  KDN_RETURN_ERROR(KDNMessageUtil::FunctionalityNotImplemented());
-}
-
-}  // namespace
+#include "KDNSyncUtil.h"
 
 // ---- new documents for CATIA file nodes ----
 
@@ -178,7 +151,9 @@ HRESULT KDNDocUtil::SetCatiaPropertiesFromPdm(const KDNIPdmObjNode_var& spIPdmOb
     KDN_CHECK_HR(hr, "spIPsnNodeOnRootProduct->SetStdCatiaAttribute");
   }
 
-  hr = DocNfSetUserDefinedProperties(spIPdmNodeOnCatiaFileNode, &spIProductOnRootProduct);
+  // The user-defined properties under their display names, those owned by
+  // CATIA ("CadToPdm") left out.
+  hr = KDNSyncUtil::SetUserDefinedProperties(spIPdmNodeOnCatiaFileNode, &spIProductOnRootProduct);
   KDN_CHECK_HR(hr, "KDNSyncUtil::SetUserDefinedProperties");
   KDN_RETURN_OK;
 }

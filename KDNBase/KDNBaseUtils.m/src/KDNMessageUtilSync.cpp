@@ -198,6 +198,21 @@ void RefreshedPsnNodeTexts(const CATIProduct_var& spIProduct, CATUnicodeString& 
 
 }  // namespace
 
+CATError* KDNMessageUtil::FileNameFromPdmNotAllowed(const CATUnicodeString& usFileName) {
+  const char* const Factory = "KDNMessageUtil::FileNameFromPdmNotAllowed";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.FileNameFromPdmNotAllowed_1441", {usFileName});
+}
+
+CATError* KDNMessageUtil::ExMapFileIsNotPdmDocument(const CATUnicodeString& usFileName,
+                                                    const CATUnicodeString& usFilePartNumber,
+                                                    const CATUnicodeString& usPdmPartNumber) {
+  const char* const Factory = "KDNMessageUtil::ExMapFileIsNotPdmDocument";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.ExMapFileIsNotPdmDocument_1442",
+                                  {usFileName, usFilePartNumber, usPdmPartNumber});
+}
+
 CATError* KDNMessageUtil::PsnStructureNotValidForSynchronize() {
   const char* const Factory = "KDNMessageUtil::PsnStructureNotValidForSynchronize";
   KDN_DEBUG_SCOPE(Factory);

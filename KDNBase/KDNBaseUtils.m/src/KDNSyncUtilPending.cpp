@@ -40,45 +40,9 @@ HRESULT KDNSyncUtil::LinkCorrespondingProdStrucNodes(KDNILoadCtx_var*, CATHashTa
   return SyncPendingStep("LinkCorrespondingProdStrucNodes");
 }
 
-HRESULT KDNSyncUtil::CompareDirectProdStrucChildren(const KDNIRepNode_var&, const CATIProduct_var&, CATListValCATBaseUnknown_var*, CATListValCATBaseUnknown_var*, CATListValCATBaseUnknown_var*, CATListValCATBaseUnknown_var*, const unsigned char&, const unsigned char&) {
-  return SyncPendingStep("CompareDirectProdStrucChildren");
-}
-
-HRESULT KDNSyncUtil::FindFittingKdnNode(const CATIProduct_var&, const CATHashTabKDNHashTableCatBaseUnknownValue&, KDNIRepNode_var*) {
-  return SyncPendingStep("FindFittingKdnNode");
-}
-
-HRESULT KDNSyncUtil::GetDirectChildrenAndInstanceNames(const CATIProduct_var&, CATListValCATBaseUnknown_var*, CATListValCATUnicodeString*, CATListValCATUnicodeString*) {
-  return SyncPendingStep("GetDirectChildrenAndInstanceNames");
-}
-
 // ==== end ====
 
 // ==== part numbers, instance replacement, attaching documents, surplus nodes and new nodes ====
-
-HRESULT KDNSyncUtil::CheckPsnNodePartNumber(KDNIRepNode_var, CATIProduct_var*, unsigned char) {
-  return SyncPendingStep("CheckPsnNodePartNumber");
-}
-
-HRESULT KDNSyncUtil::CheckParentPartNumber(const CATIProduct_var&, const KDNIRepNode_var&) {
-  return SyncPendingStep("CheckParentPartNumber");
-}
-
-HRESULT KDNSyncUtil::ReplaceInstance(KDNIRepNode_var, CATIProduct_var*, CATUnicodeString*, unsigned char*, const CATUnicodeString*) {
-  return SyncPendingStep("ReplaceInstance");
-}
-
-HRESULT KDNSyncUtil::AttachNewV5Node(const CATUnicodeString&, const CATUnicodeString&, const CATUnicodeString&, unsigned char&, CATIProduct_var*, CATIProduct_var*) {
-  return SyncPendingStep("AttachNewV5Node");
-}
-
-HRESULT KDNSyncUtil::AttachV5Node(const CATUnicodeString&, const CATUnicodeString&, const CATUnicodeString&, unsigned char&, CATIProduct_var*, CATIProduct_var*, CATIProduct_var*) {
-  return SyncPendingStep("AttachV5Node");
-}
-
-HRESULT KDNSyncUtil::AttachV5Node(const KDNIRepNode_var&, unsigned char&, const CATUnicodeString&, CATIProduct_var*, CATIProduct_var*, CATIProduct_var*, const CATUnicodeString&) {
-  return SyncPendingStep("AttachV5Node");
-}
 
 HRESULT KDNSyncUtil::ProcessSurplusProdStrucKdnNodes(KDNILoadCtx_var*, CATHashTabKDNHashTableStringValue*, CATHashTabKDNHashTableStringValue*, KDNIRepNode_var*, CATIProduct_var*, CATListValCATBaseUnknown_var*, unsigned char, unsigned char*, const unsigned char&, const CATUnicodeString&, unsigned char*, const unsigned char&, KDNContextProcess) {
   return SyncPendingStep("ProcessSurplusProdStrucKdnNodes");
@@ -141,22 +105,6 @@ HRESULT KDNSyncUtil::ResetProcessedRefProdsHashtable() {
   return SyncPendingStep("ResetProcessedRefProdsHashtable");
 }
 
-HRESULT KDNSyncUtil::UpdateCatDocReadOnlyFlag(const KDNIPdmObjNode_var&, CATIProduct_var*) {
-  return SyncPendingStep("UpdateCatDocReadOnlyFlag");
-}
-
-HRESULT KDNSyncUtil::SetUserDefinedProperties(KDNIPdmNode_var, CATIProduct_var*, unsigned char*) {
-  return SyncPendingStep("SetUserDefinedProperties");
-}
-
-HRESULT KDNSyncUtil::UpdateUserDefinedProperties(const CATListValCATUnicodeString&, const CATListValCATUnicodeString&, const CATListValCATUnicodeString&, CATIProduct_var*, unsigned char*) {
-  return SyncPendingStep("UpdateUserDefinedProperties");
-}
-
-HRESULT KDNSyncUtil::GetLoadStructureSettings(unsigned char*, unsigned char*) {
-  return SyncPendingStep("GetLoadStructureSettings");
-}
-
 HRESULT KDNSyncUtil::SetReferenceProperty(KDNIPdmNode_var, const CATUnicodeString&, unsigned char, CATIProduct_var*, unsigned char*, unsigned char*) {
   return SyncPendingStep("SetReferenceProperty");
 }
@@ -172,30 +120,6 @@ HRESULT KDNSyncUtil::GetPdmReferenceObjectNode(const KDNIPdmNode_var&, KDNIPdmNo
 // ==== end ====
 
 // ==== instance properties, positions, auxiliary files and visibility ====
-
-HRESULT KDNSyncUtil::SetInstCatiaPropsFromPdm(const KDNIRepNode_var&, CATIProduct_var*) {
-  return SyncPendingStep("SetInstCatiaPropsFromPdm");
-}
-
-HRESULT KDNSyncUtil::SetInstanceProperties(KDNIPdmNode_var, CATIProduct_var*) {
-  return SyncPendingStep("SetInstanceProperties");
-}
-
-HRESULT KDNSyncUtil::SetProductInstanceDescription(KDNIPdmNode_var, CATIProduct_var*, unsigned char*) {
-  return SyncPendingStep("SetProductInstanceDescription");
-}
-
-HRESULT KDNSyncUtil::SetTransformationMatrix(KDNIPdmNode_var, CATIProduct_var*, const CATUnicodeString&) {
-  return SyncPendingStep("SetTransformationMatrix");
-}
-
-HRESULT KDNSyncUtil::GetPartKdnNode(const KDNIRepNode_var&, KDNIRepNode_var*) {
-  return SyncPendingStep("GetPartKdnNode");
-}
-
-HRESULT KDNSyncUtil::MarkAuxiliaryNodes(const KDNIRepNode_var&, const CATIProduct_var&) {
-  return SyncPendingStep("MarkAuxiliaryNodes");
-}
 
 HRESULT KDNSyncUtil::SetVisibilityOfProcessedReferences(const KDNIRepNode_var&, CATIProduct_var&, unsigned char, unsigned char) {
   return SyncPendingStep("SetVisibilityOfProcessedReferences");

@@ -35,6 +35,12 @@ class KDNFileUtilPdmTestNode : public KDNFakePdmObjNode {
   std::map<std::string, std::vector<KDNIPdmObjNode_var>> m_LeftParts;
 
   const CATUnicodeString& GetPdmKey() override { return m_usPdmKey; }
+  // The node describes itself by its key (messages naming it show the key).
+  HRESULT GetDescriptionString(CATUnicodeString* pusDescriptionString, CATBoolean) override {
+    if (!pusDescriptionString) return E_FAIL;
+    *pusDescriptionString = m_usDescription;
+    return S_OK;
+  }
   HRESULT GetClassName(CATUnicodeString* pusClassName) override;
   HRESULT GetClassAttr(CATUnicodeString* pusAttrValue, CATUnicodeString* pusAttrName) override;
   HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean bPrintError,

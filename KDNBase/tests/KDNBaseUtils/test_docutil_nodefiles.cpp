@@ -162,19 +162,27 @@ TEST_F(DocUtilNodeFiles, PropertiesComeFromPdmWhereTheirDirectionAllows) {
   }
 }
 
-// Writing user-defined properties is the tree synchronisation's, which is not
-// there yet: a node that has them fails the creation with a message that says
-// so and leaves nothing behind, instead of a document without them.
-TEST_F(DocUtilNodeFiles, UserDefinedPropertiesNeedTheTreeSynchronisation) {
-  const KDNIPdmObjNode_var spNode =
-      KDNDocUtilFileNode::Make("F1", "CadPart", {{kdn_test::Narrow(KDNPdmSessionUtil::GetUDPNamesAttribute()), "A|B"}});
+// A node with user-defined properties: the creation writes them through the
+// tree synchronisation, which passes over a property the root product cannot
+// take (this test type's root has no user-defined property collection), so
+// the document is made and saved with its standard properties.
+TEST_F(DocUtilNodeFiles, UserDefinedPropertiesAreWrittenThroughTheTreeSynchronisation) {
+  const KDNIPdmObjNode_var spNode = KDNDocUtilFileNode::Make(
+      "F1", "CadPart",
+      {{kdn_test::Narrow(KDNPdmSessionUtil::GetUDPNamesAttribute()), "{A}{B}"},
+       {kdn_test::Narrow(KDNPdmSessionUtil::GetUDPValuesAttribute()), "{1}{2}"},
+       {kdn_test::Narrow(KDNPdmSessionUtil::GetUDPDisplayNamesAttribute()), ""},
+       {kdn_test::Narrow(KDNPdmSessionUtil::GetNomenclatureAttr()), "N"}});
   CATDocument* pDoc = nullptr;
   HRESULT hr = KDNDocUtil::CreateNewCatiaDocumentInExMap("DocNfTest", "N-1.DocNfTest", &spNode, 1, nullptr, &pDoc,
                                                          nullptr);
-  EXPECT_EQ("KDNMessageUtil.FunctionalityNotImplemented_1061", kdn_test::ErrorKey(hr));
-  EXPECT_EQ(nullptr, pDoc);
-  EXPECT_TRUE(Documents().empty());
-  EXPECT_FALSE(std::filesystem::exists(ExMapPath("N-1.DocNfTest")));
+  EXPECT_EQ("ok", Outcome(hr));
+  ASSERT_NE(nullptr, pDoc);
+  EXPECT_EQ((std::vector<std::pair<int, std::string>>{{2, "N"}}), DocNfProduct::s_Set);
+  EXPECT_EQ(ExMapPath("N-1.DocNfTest"), Storage(pDoc));
+  EXPECT_TRUE(std::filesystem::exists(ExMapPath("N-1.DocNfTest")));
+  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pDoc));
+  std::filesystem::remove(ExMapPath("N-1.DocNfTest"));
 }
 
 TEST_F(DocUtilNodeFiles, DrawingsTakeNoPropertiesAndADocumentWithoutNodeIsOnlyCreated) {

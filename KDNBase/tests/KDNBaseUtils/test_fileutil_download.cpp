@@ -11,6 +11,9 @@
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATDlgNotifyDriver.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATSessionServices.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATMetaClass.h"
 #include "CATMsgCatalog.h"
@@ -45,67 +48,13 @@ using kdn_test::Outcome;
 
 const char* const kPdmDate = "2024-01-15T12:00:00";
 
-// What the PDM and the session tell of one file object (by its key).
-struct FakeFile {
-  std::string sFileName;
-  std::string sPdmDate = kPdmDate;
-  bool bInfoFails = false;
-  bool bInSession = false;
-  bool bFoundAsCgr = false;  // in the session through its cgr document
-  bool bDocModified = false;
-  bool bDocRemovable = true;
-  // The object, with its KdnInfo entries ("KdnHasFile", "KdnOutdated",
-  // "KdnSpecificCadFiles"; the decision writes "KdnDownloaded").
-  KDNFileUtilPdmTestNode* pNode = nullptr;
-  // What the decision did to the object.
-  bool bRemovedFromSession = false;
-};
-
-std::map<std::string, FakeFile> s_Files;
-char s_DocumentTags[64];
-std::vector<std::string> s_DocumentKeys;
-
 std::string KeyOf(const CATBaseUnknown_var& spObject) {
   KDNINodeAttributes_var spNode = spObject;
   CATUnicodeString usKey;
   if (!!spNode) spNode->GetKey(&usKey);
   return usKey.ConvertToStdString();
 }
-FakeFile& FileOf(const CATBaseUnknown_var& spObject) { return s_Files[KeyOf(spObject)]; }
-CATDocument* DocumentOf(const std::string& sKey) {
-  for (size_t i = 0; i < s_DocumentKeys.size(); i++)
-    if (s_DocumentKeys[i] == sKey) return reinterpret_cast<CATDocument*>(&s_DocumentTags[i]);
-  s_DocumentKeys.push_back(sKey);
-  return reinterpret_cast<CATDocument*>(&s_DocumentTags[s_DocumentKeys.size() - 1]);
-}
-FakeFile& FileOfDocument(CATDocument* pDocument) {
-  return s_Files[s_DocumentKeys[reinterpret_cast<char*>(pDocument) - s_DocumentTags]];
-}
 
-HRESULT FkInfo(const KDNIPdmObjNode_var& spNode, CATUnicodeString* pusName, CATUnicodeString* pusDate,
-               unsigned char* pbInSession, unsigned char, unsigned char* pbFoundAsCgr) {
-  const FakeFile& File = FileOf(spNode);
-  if (File.bInfoFails) return E_FAIL;
-  *pusName = File.sFileName.c_str();
-  *pusDate = File.sPdmDate.c_str();
-  *pbInSession = File.bInSession && !File.bRemovedFromSession;
-  *pbFoundAsCgr = File.bFoundAsCgr;
-  return S_OK;
-}
-HRESULT FkDocument(const KDNIPdmObjNode_var& spNode, unsigned char, CATDocument** ppDocument) {
-  *ppDocument = DocumentOf(KeyOf(spNode));
-  return S_OK;
-}
-HRESULT FkDocModified(CATDocument* pDocument, unsigned char* pb) {
-  *pb = FileOfDocument(pDocument).bDocModified;
-  return S_OK;
-}
-HRESULT FkRemove(CATDocument* pDocument) {
-  FakeFile& File = FileOfDocument(pDocument);
-  if (!File.bDocRemovable) return E_FAIL;
-  File.bRemovedFromSession = true;
-  return S_OK;
-}
 HRESULT FkLinked(const CATListValCATBaseUnknown_var&, KDNILoadCtx_var*, CATListValCATBaseUnknown_var*,
                  CATListValCATBaseUnknown_var*) {
   return E_NOTIMPL;
@@ -126,25 +75,23 @@ KDNIPdmObjNode_var FileObject(const std::string& sKey, const std::string& sFileN
   KDNFileUtilPdmTestNode* pNode = nullptr;
   const KDNIPdmObjNode_var spNode = KDNFileUtilPdmTestNode::Make(sKey.c_str(), "CAD", &pNode);
   pNode->m_Info[KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString()] = sFileName;
+  pNode->m_Info["KdnLastUpdate"] = kPdmDate;
   if (pcGeneration) pNode->m_Attributes["generation"] = pcGeneration;
-  s_Files[sKey].sFileName = sFileName;
   return spNode;
 }
 
-const KDNFileUtil::DownloadServices kFakes = {
-    &FkInfo, &FkDocument, &FkDocModified, &FkRemove, &FkLinked, &FkDrawingLinks};
+const KDNFileUtil::DownloadServices kFakes = {&FkLinked, &FkDrawingLinks};
 
 class DownloadTest : public ExMapTest {
  protected:
   void SetUp() override {
     ExMapTest::SetUp();
-    s_Files.clear();
-    s_DocumentKeys.clear();
     KDNGlobVarsUtil::SetUseBatchMode();
     KDNFileUtil::SetDownloadServices(&kFakes);
   }
   void TearDown() override {
     KDNFileUtil::SetDownloadServices(nullptr);
+    CloseDocuments();
     CATDlgNotifyDriver::Reset();
     if (m_pGlobal) {
       KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
@@ -161,18 +108,64 @@ class DownloadTest : public ExMapTest {
     ExMapTest::TearDown();
   }
 
-  // A file object of the load; its file name is the key. The user may edit
-  // it ("KdnIsEditAllowed") unless the test says otherwise.
-  FakeFile& AddObject(const std::string& sName) {
+  // A file object of the load; its file name is the key, its PDM
+  // modification date ("KdnLastUpdate") kPdmDate. The user may edit it
+  // ("KdnIsEditAllowed") unless the test says otherwise.
+  KDNFileUtilPdmTestNode& AddObject(const std::string& sName) {
     KDNFileUtilPdmTestNode* pNode = nullptr;
     m_Objects.Append(KDNFileUtilPdmTestNode::Make(sName.c_str(), "CAD Part", &pNode));
     pNode->m_Info["KdnIsEditAllowed"] = "true";
     pNode->m_Info[KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString()] = sName;
+    pNode->m_Info["KdnLastUpdate"] = kPdmDate;
     m_Nodes[sName] = pNode;
-    FakeFile& File = s_Files[sName];
-    File.sFileName = sName;
-    File.pNode = pNode;
-    return File;
+    return *pNode;
+  }
+  void PdmDate(const std::string& sName, const std::string& sDate) { m_Nodes[sName]->m_Info["KdnLastUpdate"] = sDate; }
+
+  // A document of the session at the file's exchange-folder path (with bCgr
+  // its cgr document "<name>.cgr"). Writing the document leaves the file's
+  // bytes and modification time as they were (none: the document's file
+  // stays). With bLocked the session holds the document twice locked, so
+  // that taking it out of the session fails; bModified gives it unsaved
+  // changes.
+  CATDocument* OpenInSession(const std::string& sName, bool bModified = false, bool bLocked = false,
+                             bool bCgr = false) {
+    const fs::path Path = ExMapFile(bCgr ? sName + ".cgr" : sName);
+    const bool bExisted = fs::exists(fs::symlink_status(Path));
+    const std::string sBytes = bExisted ? Content(Path.filename().string()) : std::string();
+    const long long iModified = MTime(Path);
+    CATDocument* pDocument = nullptr;
+    EXPECT_EQ(S_OK, CATDocumentServices::New(bCgr ? "cgr" : "Part", pDocument));
+    if (!pDocument) return nullptr;
+    EXPECT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, Path.string().c_str()));
+    m_Documents.push_back(Path.string());
+    if (bExisted) {
+      WriteExMapFile(Path.filename().string(), sBytes);
+      SetTimes(Path, -1, iModified);
+    }
+    if (bModified) pDocument->SetDirty(TRUE);
+    if (bLocked) {
+      EXPECT_EQ(S_OK, ::CATLockDocument(*pDocument));
+      EXPECT_EQ(S_OK, ::CATLockDocument(*pDocument));
+    }
+    return pDocument;
+  }
+  // Whether the session still holds the document at the file's path.
+  static bool StillInSession(const fs::path& Path) {
+    CATDocument* pDocument = nullptr;
+    const HRESULT hr = CATDocumentServices::GetDocumentInSession(Path.string().c_str(), pDocument);
+    return SUCCEEDED(hr) && pDocument && pDocument->StorageName().ConvertToStdString() == Path.string();
+  }
+  // Takes the documents of OpenInSession out of the session.
+  void CloseDocuments() {
+    for (const std::string& sPath : m_Documents) {
+      CATDocument* pDocument = nullptr;
+      if (!StillInSession(sPath) || FAILED(CATDocumentServices::GetDocumentInSession(sPath.c_str(), pDocument)))
+        continue;
+      while (pDocument->GetLockCount() > 0) ::CATUnLockDocument(*pDocument);
+      EXPECT_EQ(S_OK, CATDocumentServices::Remove(*pDocument)) << sPath;
+    }
+    m_Documents.clear();
   }
   KDNFileUtilPdmTestNode& NodeOf(const std::string& sName) { return *m_Nodes[sName]; }
   // A KdnInfo entry of the object ("<none>" when it has none).
@@ -246,6 +239,7 @@ class DownloadTest : public ExMapTest {
 
   CATListValCATBaseUnknown_var m_Objects;
   std::map<std::string, KDNFileUtilPdmTestNode*> m_Nodes;  // held by m_Objects
+  std::vector<std::string> m_Documents;                     // paths of OpenInSession
   CATBaseUnknown* m_pGlobal = nullptr;
   CATListValCATUnicodeString m_InSession;
   std::string m_sOutcome;
@@ -287,17 +281,14 @@ void DownloadTest::Interactive(bool bAnswer) {
 TEST_F(DownloadTest, TheSessionObjectHearsOfDocumentsKeptOpen) {
   Settings(Setting("OverwriteModifiedBehavior", "Keep"));
   KDNGlobVarsUtil::UnSetUseBatchMode();
-  FakeFile& Modified = AddObject("mod.CATPart");
-  Modified.bInSession = Modified.bDocModified = true;
-  FakeFile& Outdated = AddObject("old.CATPart");
-  Outdated.bInSession = true;
-  Outdated.pNode->m_Info["KdnOutdated"] = "true";
-  Outdated.bDocRemovable = false;
-  FakeFile& Closed = AddObject("closed.CATPart");
-  Closed.bInSession = true;
-  Closed.pNode->m_Info["KdnOutdated"] = "true";
+  AddObject("mod.CATPart");
+  OpenInSession("mod.CATPart", true);
+  AddObject("old.CATPart").m_Info["KdnOutdated"] = "true";
+  OpenInSession("old.CATPart", false, true);
+  AddObject("closed.CATPart").m_Info["KdnOutdated"] = "true";
   Downloaded("closed.CATPart", "c");
-  Closed.sPdmDate = "2025-01-01T00:00:00";
+  OpenInSession("closed.CATPart");
+  PdmDate("closed.CATPart", "2025-01-01T00:00:00");
 
   EXPECT_EQ(Keys{}, Decide());
   EXPECT_NE("ok", m_sOutcome);  // no session object
@@ -308,8 +299,11 @@ TEST_F(DownloadTest, TheSessionObjectHearsOfDocumentsKeptOpen) {
   EXPECT_EQ("ok", m_sOutcome);
   EXPECT_EQ((Keys{"mod.CATPart", "old.CATPart"}), InSession());
   EXPECT_EQ((Keys{"modified mod.CATPart", "outdated old.CATPart"}), pGlobal->m_Told);
-  // The closed document's object is no longer outdated.
+  // The closed document's object is no longer outdated; the others stay open.
   EXPECT_EQ("false", InfoOf("closed.CATPart", "KdnOutdated"));
+  EXPECT_FALSE(StillInSession(ExMapFile("closed.CATPart")));
+  EXPECT_TRUE(StillInSession(ExMapFile("mod.CATPart")));
+  EXPECT_TRUE(StillInSession(ExMapFile("old.CATPart")));
   EXPECT_EQ("true", InfoOf("old.CATPart", "KdnOutdated"));
   KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
   pGlobal->Release();
@@ -324,6 +318,9 @@ TEST_F(DownloadTest, TheSessionObjectHearsOfDocumentsKeptOpen) {
 // settle it, fails the decision with the clash message; a name the registry
 // does not know is no clash.
 TEST_F(DownloadTest, AFileFoundThroughItsCgrDocumentIsCheckedAgainstTheRegisteredVersion) {
+  // The schema has the session's cgr documents stand for their CATParts.
+  m_SchemaXml.Add("<checkCatPartsInVisuMode value=\"true\"/>");
+  InstallSchema();
   ASSERT_EQ(S_OK, KDNStoreSession({{"CATPartType", "CATPart"}}));
   // The registry finds its nodes in the session's container.
   KDNGlobVarsUtil::UnSetUseBatchMode();
@@ -334,12 +331,9 @@ TEST_F(DownloadTest, AFileFoundThroughItsCgrDocumentIsCheckedAgainstTheRegistere
   // File objects that describe themselves: the clash message names both.
   const KDNIPdmNode_var spOther = KDNDSFakePartNode::Make("bolt-v1", "bolt-v1");
   pCont->m_Nodes.push_back({"bolt-v1", spOther});
-  m_Objects.Append(KDNDSFakePartNode::Make("bolt.CATPart", "bolt.CATPart"));
-  FakeFile& Bolt = s_Files["bolt.CATPart"];
-  Bolt.sFileName = "bolt.CATPart";
-  Bolt.bInSession = true;
-  Bolt.bFoundAsCgr = true;
-  Bolt.bDocRemovable = false;
+  AddObject("bolt.CATPart");
+  // Only the cgr document of the CATPart is open, and it stays.
+  OpenInSession("bolt.CATPart", false, true, true);
   pCont->m_Nodes.push_back({"bolt.CATPart", KDNIPdmNode_var(m_Objects[1])});
   struct Row {
     const char* pcRegistered;  // key under "bolt/CATPart"; null: none
@@ -362,76 +356,76 @@ TEST_F(DownloadTest, TheDecisionOverFileStates) {
   Settings(Setting("OverwriteModifiedBehavior", "Keep"));
   struct Row {
     const char* pcState;
-    std::function<void(FakeFile&)> Prepare;
+    std::function<void()> Prepare;
     bool bDownload;
     bool bInSessionList;
     const char* pcContentAfter;  // null: not checked
   };
   const std::string N = "p.CATPart";
   const Row Rows[] = {
-      {"absent, never downloaded", [](FakeFile&) {}, true, false, "<none>"},
-      {"present but never recorded", [&](FakeFile&) { WriteExMapFile(N, "stray"); }, true, false,
+      {"absent, never downloaded", [] {}, true, false, "<none>"},
+      {"present but never recorded", [&] { WriteExMapFile(N, "stray"); }, true, false,
        "<none>"},
-      {"recorded, then deleted", [&](FakeFile&) {
+      {"recorded, then deleted", [&] {
          Downloaded(N, "x");
          fs::remove(ExMapFile(N));
        }, true, false, "<none>"},
-      {"unchanged", [&](FakeFile&) { Downloaded(N, "same"); }, false, false, "same"},
-      {"changed in PDM", [&](FakeFile& f) {
+      {"unchanged", [&] { Downloaded(N, "same"); }, false, false, "same"},
+      {"changed in PDM", [&] {
          Downloaded(N, "old");
-         f.sPdmDate = "2024-01-15T12:00:01";
+         PdmDate(N, "2024-01-15T12:00:01");
        }, true, false, "<none>"},
-      {"date differs only in format", [&](FakeFile& f) {
+      {"date differs only in format", [&] {
          Downloaded(N, "old");
-         f.sPdmDate = "2024-01-15 12:00:00";
+         PdmDate(N, "2024-01-15 12:00:00");
        }, true, false, nullptr},
-      {"locally modified (kept)", [&](FakeFile&) { ChangedLocally(N, "mine"); }, false, false,
+      {"locally modified (kept)", [&] { ChangedLocally(N, "mine"); }, false, false,
        "mine"},
-      {"read-only, unchanged", [&](FakeFile&) {
+      {"read-only, unchanged", [&] {
          Downloaded(N, "ro");
          ::chmod(ExMapFile(N).c_str(), 0444);
        }, false, false, "ro"},
-      {"read-only, modified (kept)", [&](FakeFile&) {
+      {"read-only, modified (kept)", [&] {
          ChangedLocally(N, "ro mine");
          ::chmod(ExMapFile(N).c_str(), 0444);
        }, false, false, "ro mine"},
-      {"open in session, can be closed", [&](FakeFile& f) {
+      {"open in session, can be closed", [&] {
          Downloaded(N, "same");
-         f.bInSession = true;
+         OpenInSession(N);
        }, false, false, "same"},
-      {"open in session, can be closed, changed in PDM", [&](FakeFile& f) {
+      {"open in session, can be closed, changed in PDM", [&] {
          Downloaded(N, "old");
-         f.bInSession = true;
-         f.sPdmDate = "2025-01-01T00:00:00";
+         OpenInSession(N);
+         PdmDate(N, "2025-01-01T00:00:00");
        }, true, false, nullptr},
-      {"open in session, stays", [&](FakeFile& f) {
+      {"open in session, stays", [&] {
          Downloaded(N, "old");
-         f.bInSession = true;
-         f.bDocRemovable = false;
-         f.sPdmDate = "2025-01-01T00:00:00";
+         OpenInSession(N, false, true);
+         PdmDate(N, "2025-01-01T00:00:00");
        }, false, true, "old"},
-      {"open in session with unsaved changes", [&](FakeFile& f) {
+      {"open in session with unsaved changes", [&] {
          Downloaded(N, "old");
-         f.bInSession = true;
-         f.bDocModified = true;
-         f.sPdmDate = "2025-01-01T00:00:00";
+         OpenInSession(N, true);
+         PdmDate(N, "2025-01-01T00:00:00");
        }, false, true, "old"},
-      {"a link in the folder", [&](FakeFile&) {
+      {"a link in the folder", [&] {
          fs::create_symlink(m_Canaries / "secret.CATPart", ExMapFile(N));
          ASSERT_EQ("ok", Outcome(KDNGlobVarsUtil::SetDownloadedFileInformation(N.c_str(), kPdmDate)));
        }, false, false, nullptr},
-      {"no file in PDM", [&](FakeFile& f) { f.pNode->m_Info["KdnHasFile"] = "false"; }, false, false, nullptr},
-      {"file information unreadable", [&](FakeFile& f) { f.bInfoFails = true; }, false, false,
+      {"no file in PDM", [&] { NodeOf(N).m_Info["KdnHasFile"] = "false"; }, false, false, nullptr},
+      {"file information unreadable", [&] { NodeOf(N).m_Info.erase("KdnLastUpdate"); }, false, false,
        nullptr},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcState);
+    CloseDocuments();
     ClearExMap();
-    s_Files.clear();
-    s_DocumentKeys.clear();
     m_Objects.RemoveAll();
-    FakeFile& File = AddObject(N);
-    r.Prepare(File);
+    AddObject(N);
+    r.Prepare();
+    CATDocument* pDocument = nullptr;
+    const bool bDocModified = SUCCEEDED(CATDocumentServices::GetDocumentInSession(ExMapFile(N).c_str(), pDocument)) &&
+                              pDocument && pDocument->IsDirty();
     const Keys Download = Decide();
     ASSERT_EQ("ok", m_sOutcome);
     EXPECT_EQ(r.bDownload ? Keys{N} : Keys{}, Download);
@@ -442,10 +436,11 @@ TEST_F(DownloadTest, TheDecisionOverFileStates) {
       EXPECT_TRUE(Content(Aside(N)) == "<none>" || !fs::exists(ExMapFile(N)));
     // Nothing was asked, and a file that is used as it lies counts as downloaded.
     EXPECT_TRUE(Boxes().empty());
-    if (!r.bDownload && !r.bInSessionList && InfoOf(N, "KdnHasFile") != "false" && !s_Files[N].bInfoFails)
+    if (!r.bDownload && !r.bInSessionList && InfoOf(N, "KdnHasFile") != "false" &&
+        InfoOf(N, "KdnLastUpdate") != "<none>")
       EXPECT_EQ("true", InfoOf(N, "KdnDownloaded"));
     // A document with unsaved changes is never taken out of the session.
-    if (s_Files[N].bDocModified) EXPECT_FALSE(s_Files[N].bRemovedFromSession);
+    if (bDocModified) EXPECT_TRUE(StillInSession(ExMapFile(N)));
   }
 }
 
@@ -513,7 +508,7 @@ TEST_F(DownloadTest, ArgumentsAndEmptyLoads) {
 // them, and the table names its file once.
 TEST_F(DownloadTest, SpecificCadFilesAreFetchedForCurrentFiles) {
   Settings(Setting("OverwriteModifiedBehavior", "Keep"));
-  AddObject("multi.CATPart").pNode->m_Info["KdnSpecificCadFiles"] = "a.jt||ts=1";
+  AddObject("multi.CATPart").m_Info["KdnSpecificCadFiles"] = "a.jt||ts=1";
   AddObject("plain.CATPart");
   Downloaded("multi.CATPart", "m");
   Downloaded("plain.CATPart", "p");
@@ -603,7 +598,6 @@ TEST_F(DownloadTest, TheFilesOfARootDrawingAreChosenByGeneration) {
   // Within the decision, the drawing's files are tested like the others; a
   // root of the CATProcess class switches the phase off.
   Settings(Setting("OverwriteModifiedBehavior", "Keep"));
-  s_Files["g5"].sFileName = "x.CATPart";
   s_DrawingLinks = {"g5"};
   AddObject("root.CATDrawing");
   Downloaded("root.CATDrawing", "r");
@@ -869,7 +863,6 @@ TEST_F(DownloadTest, DataLossCasesTheUsersFileSurvives) {
     SCOPED_TRACE(r.pcCase);
     const std::string N = "d.CATPart";
     ClearExMap();
-    s_Files.clear();
     m_Objects.RemoveAll();
     AddObject(N);
     ChangedLocally(N, "mine");
