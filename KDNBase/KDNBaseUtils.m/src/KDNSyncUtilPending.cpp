@@ -73,32 +73,4 @@ HRESULT KDNSyncUtil::GetPdmReferenceObjectNode(const KDNIPdmNode_var&, KDNIPdmNo
 
 // ==== multishape information and the sub-part synchronisation response ====
 
-HRESULT KDNSyncUtil::SetMultishapeInfo(const KDNIRepNode_var&, CATIProduct_var*) {
-  return SyncPendingStep("SetMultishapeInfo");
-}
-
-HRESULT KDNSyncUtil::SetMultishapeInfoToPsnTree(const KDNIPsnNode_var&, const KDNIPdmObjNode_var&, const KDNIPdmObjNode_var&, const KDNIInfoNode_var&, const CATHashTabKDNHashTableStringValue&, KDNIPsnNode_var*) {
-  return SyncPendingStep("SetMultishapeInfoToPsnTree");
-}
-
-HRESULT KDNSyncUtil::UpdateMultishapeInfoFromPsnTree(const KDNIPsnNode_var&, KDNIInfoNode_var*, const CATUnicodeString&) {
-  return SyncPendingStep("UpdateMultishapeInfoFromPsnTree");
-}
-
-HRESULT KDNSyncUtil::SetMultishapeInfoToPsnNode(const KDNIPsnNode_var&, const KDNIPdmObjNode_var&, const KDNIPdmObjNode_var&, const KDNIInfoNode_var&, const CATHashTabKDNHashTableStringValue&, KDNIPsnNode_var*) {
-  return SyncPendingStep("SetMultishapeInfoToPsnNode");
-}
-
-HRESULT KDNSyncUtil::InfoNodeAttrToMultishapeAttr(const CATUnicodeString&, const KDNIInfoNode_var&, KDNIPsnNode_var*) {
-  return SyncPendingStep("InfoNodeAttrToMultishapeAttr");
-}
-
-HRESULT KDNSyncUtil::GetInfoNodeForPsnInstance(const KDNIPsnNode_var&, const KDNIInfoNode_var&, KDNIInfoNode_var*) {
-  return SyncPendingStep("GetInfoNodeForPsnInstance");
-}
-
-HRESULT KDNSyncUtil::PrintMultishapeInstanceInfo(const CATListValCATBaseUnknown_var&, const KDNIInfoNode_var&) {
-  return SyncPendingStep("PrintMultishapeInstanceInfo");
-}
-
 // ==== end ====
