@@ -42,7 +42,6 @@ enum KDNLoadMode : int;
 // ---- end of download decision ----
 // ---- placeholders, file-client data, linked files, session documents ----
 class CATILinkableObject_var;
-class KDNExpDlgRelExpandInfo;
 class CATHashTabKDNHashTableCatBaseUnknownValue;
 // ---- end of placeholders, file-client data, linked files, session documents ----
 
@@ -450,19 +449,6 @@ class KDNFileUtil {
                                                   CATDocument* pDrwDoc);
   // "-DUPLICATE".
   static CATUnicodeString GetDrawingFilenameExtForDuplicate();
-
-  // What these services ask of other layers (the PDM graph and the server).
-  // The defaults use the library's own services. Null restores the defaults;
-  // the table is not copied.
-  struct FileServices {
-    // One expansion request for all start objects (the related objects are
-    // appended to *pRelated).
-    HRESULT (*ExpandRelation)(const CATListValCATBaseUnknown_var& StartObjects, const KDNExpDlgRelExpandInfo& ExpandInfo,
-                              CATListValCATBaseUnknown_var* pRelated);
-  };
-  static void SetFileServices(const FileServices* pServices);
-  static const FileServices& GetFileServices();
-  static const FileServices& GetDefaultFileServices();
 
   // CATIA's cache settings: whether the cache of released files is
   // activated, its directories and whether its time stamps are UTC. CATIA

@@ -69,11 +69,8 @@ std::vector<SeamRow> SeamRows() {
       {"KDNInfoUtil::SetServices", "the relation's placement entries",
        ByPointer(&KDNInfoUtil::GetServices, &KDNInfoUtil::SetServices)},
       // ---- the other seams of the base library ----
-      {"KDNFileUtil::SetDownloadServices", "the session's documents and the phases that widen the load",
+      {"KDNFileUtil::SetDownloadServices", "the phases that widen the load by linked files",
        ByDefault(&KDNFileUtil::GetDownloadServices, &KDNFileUtil::GetDefaultDownloadServices)},
-      {"KDNFileUtil::SetFileServices",
-       "the relation expansion of the linked files",
-       ByDefault(&KDNFileUtil::GetFileServices, &KDNFileUtil::GetDefaultFileServices)},
   };
 }
 
