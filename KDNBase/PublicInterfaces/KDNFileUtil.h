@@ -342,21 +342,6 @@ class KDNFileUtil {
   // nothing to do, S_OK.
   static HRESULT EndOverwriteOfModifiedFile(const CATUnicodeString& usFileName, unsigned char bDownloaded);
 
-  // The phases of the decision that widen the load by linked CATParts and
-  // by the root drawing's files. The defaults are this class's phases. Null
-  // restores the defaults; the table is not copied.
-  struct DownloadServices {
-    // The phase that appends linked CATPart files to the working list.
-    HRESULT (*AddLinkedCatPartFiles)(const CATListValCATBaseUnknown_var& CatiaFileObjects,
-                                     KDNILoadCtx_var* pspILoadCtx, CATListValCATBaseUnknown_var* pLinkedFiles,
-                                     CATListValCATBaseUnknown_var* pWorkingList);
-    // What the default drawing phase asks: the file objects the root drawing
-    // shows (appended).
-    HRESULT (*GetLinkedFilesForDrawingObjects)(const KDNIPdmNode_var& spIPdmNodeOnRootFile,
-                                               unsigned char bLoadWithLinks,
-                                               CATListValCATBaseUnknown_var* pLinkedFiles,
-                                               KDNILoadCtx_var* pspILoadCtx, KDNLoadMode LoadMode);
-  };
   // The drawing phase: the files the root drawing shows, without those whose
   // file the working list already holds (only with links), one object per
   // CATIA file name (the highest generation; the user is told of the other),
@@ -365,9 +350,6 @@ class KDNFileUtil {
   static HRESULT AddFilesLinkedToRootDrawing(const KDNIPdmNode_var& spIPdmNodeOnRootFile, unsigned char bLoadWithLinks,
                                              KDNILoadCtx_var* pspILoadCtx, KDNLoadMode LoadMode,
                                              CATListValCATBaseUnknown_var* pWorkingList);
-  static void SetDownloadServices(const DownloadServices* pServices);
-  static const DownloadServices& GetDownloadServices();
-  static const DownloadServices& GetDefaultDownloadServices();
   // ==== end of download decision ====
 
   // ==== placeholders, file-client data, linked files and session documents
@@ -419,7 +401,7 @@ class KDNFileUtil {
   // The phase of the download decision that adds the CATPart files linked
   // from the loaded CATParts (registered in the load registry, in BOM mode
   // under their parts' part numbers) to the working list and, when given, to
-  // *pLinkedFiles. The default of DownloadServices::AddLinkedCatPartFiles.
+  // *pLinkedFiles.
   static HRESULT AddLinkedCatPartFiles(const CATListValCATBaseUnknown_var& CatiaFileObjects,
                                        KDNILoadCtx_var* pspILoadCtx, CATListValCATBaseUnknown_var* pLinkedFiles,
                                        CATListValCATBaseUnknown_var* pWorkingList);
@@ -460,7 +442,6 @@ class KDNFileUtil {
 
  private:
   friend class KDNFileUtilLinkedFilesTestAccess;
-  friend struct KDNFileUtilLinkedFilesAccess;
   friend struct KDNFileUtilCacheTestAccess;
   // Tests only: cache settings in place of GetCacheSettings (null: its
   // answer), so that the adaption of downloads to an activated cache, which

@@ -79,26 +79,6 @@ HRESULT LfRelatedPart(const KDNIPdmObjNode_var& spIPdmObjNodeOnFile, const CATUn
 
 }  // namespace
 
-// What the download decision's default services reach of the private
-// linked-file operations.
-struct KDNFileUtilLinkedFilesAccess {
-  static HRESULT GetLinkedFilesForDrawingObjects(const KDNIPdmNode_var& spIPdmNodeOnDrawing,
-                                                 unsigned char bWithRelated,
-                                                 CATListValCATBaseUnknown_var* pListOfPdmObjToOpen,
-                                                 KDNILoadCtx_var* pspILoadCtx, KDNLoadMode LoadMode) {
-    return KDNFileUtil::GetLinkedFilesForDrawingObjects(spIPdmNodeOnDrawing, bWithRelated, pListOfPdmObjToOpen,
-                                                        pspILoadCtx, LoadMode);
-  }
-};
-
-HRESULT KDNDownloadGetLinkedFilesForDrawingObjects(const KDNIPdmNode_var& spIPdmNodeOnDrawing,
-                                                   unsigned char bWithRelated,
-                                                   CATListValCATBaseUnknown_var* pListOfPdmObjToOpen,
-                                                   KDNILoadCtx_var* pspILoadCtx, KDNLoadMode LoadMode) {
-  return KDNFileUtilLinkedFilesAccess::GetLinkedFilesForDrawingObjects(spIPdmNodeOnDrawing, bWithRelated,
-                                                                       pListOfPdmObjToOpen, pspILoadCtx, LoadMode);
-}
-
 HRESULT KDNFileUtil::PdmNodeListToHt(const CATListValCATBaseUnknown_var& Nodes,
                                      CATHashTabKDNHashTableCatBaseUnknownValue* pTable) {
   KDN_DEBUG_SCOPE("KDNFileUtil::PdmNodeListToHt");

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "KDNLoadRegistryTestSupport.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSpecialLinkInfo.h"
+#include "KDNStubLoadCtx.h"
+#include "KDNTestSupport.h"
 
 // The private linked-file operations of KDNFileUtil.
 class KDNFileUtilLinkedFilesTestAccess {
@@ -51,6 +54,7 @@ const char* const kLinkSchemaExtra =
     "expandAllowed=\"true\"><leftObject name=\"CATPart\"/><rightObject name=\"CATPart\"/>"
     "<leftToRightRelationship name=\"Links\"/><rightToLeftRelationship name=\"Linked By\"/></relation>"
     "<object name=\"CATDrawing\" displayName=\"CATDrawing\" icon=\"I_Kdn\"/>"
+    "<object name=\"CATProcess\" displayName=\"CATProcess\" icon=\"I_Kdn\"/>"
     "<relation name=\"Drawing Link\" displayName=\"Drawing Link\" icon=\"I_KdnLnk\" createAllowed=\"true\" "
     "expandAllowed=\"true\"><leftObject name=\"CATPart\"/><rightObject name=\"CATDrawing\"/>"
     "<leftToRightRelationship name=\"Drawings\"/><rightToLeftRelationship name=\"Drawn\"/></relation>";
@@ -272,6 +276,163 @@ TEST_F(GraphLinkedFilesTest, TheDocumentsADrawingShows) {
   EXPECT_EQ("ok", Outcome(KDNFileUtilLinkedFilesTestAccess::Drawing(ObjNode("DRW"), 0, &Result, nullptr)));
   EXPECT_EQ("A", KeysOf(Result));
   EXPECT_EQ(Strings{"<- DRW"}, Expansions());
+}
+
+
+// ---- the files a root drawing shows ----
+
+// A load context that keeps the drawing's files to open.
+class DrawingFilesLoadCtx : public KDNStubLoadCtx {
+  CATDeclareClass;
+
+ public:
+  std::vector<std::string> m_LinkedDrawings;
+  using KDNStubLoadCtx::SetAttr;
+  HRESULT SetAttr(const CATUnicodeString& usAttrName, const CATListValCATBaseUnknown_var& Values) override {
+    if (usAttrName != "LinkedDrawingsToOpen") return E_FAIL;
+    m_LinkedDrawings.clear();
+    for (int i = 1; i <= Values.Size(); i++) m_LinkedDrawings.push_back(kdn_model_test::KeyOf(Values[i]));
+    return S_OK;
+  }
+  CATUnicodeString ToString() override { return "drawing files test context"; }
+};
+CATImplementClass(DrawingFilesLoadCtx, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNILoadCtx, DrawingFilesLoadCtx);
+
+class GraphDrawingFilesTest : public GraphLinkedFilesTest {
+ protected:
+  void SetUp() override {
+    GraphLinkedFilesTest::SetUp();
+    Session({{"CadDocToDrwRelType", "Drawing Link"},
+             {"CatiaDocToDrwRelType", "Drawing Link"},
+             {"CATProcessType", "CATProcess"}});
+    // Each load with links also asks for the related files of the drawing's
+    // documents: none.
+    Answer("Expand", "expand", "");
+    Answer("MultiExpand", "multiExpand", "");
+  }
+  // A file object shown by drawings: its file name and generation ("-": no
+  // generation attribute).
+  static std::string FileObject(const std::string& iKey, const std::string& iFileName,
+                                const std::string& iGeneration) {
+    return kdn_model_pdm_test::ObjectXml(
+        iKey, "CATPart",
+        (iGeneration == "-" ? std::string() : kdn_model_pdm_test::AttrXml("generation", iGeneration)) +
+            kdn_model_pdm_test::KdnInfoXml({{"CatiaFileName", iFileName},
+                                            {"KdnPdmFileObjInfo", iKey + "/CATPart"},
+                                            {"KdnConfigId", iKey},
+                                            {"KdnLastUpdate", "2024-01-15T12:00:00"},
+                                            {"KdnIsEditAllowed", "true"}}));
+  }
+  // The answer of the iCall-th expansion: the root drawing shows these
+  // objects (a drawing link from each to the root; an object named twice is
+  // shown through two links).
+  void ShowOnRoot(int iCall, const Strings& iKeys) {
+    std::string Body;
+    int i = 0;
+    Strings Answered;
+    for (const std::string& sKey : iKeys) {
+      if (std::find(Answered.begin(), Answered.end(), sKey) == Answered.end()) Body += m_Objects[sKey];
+      Answered.push_back(sKey);
+      Body += Rel("DL" + std::to_string(iCall) + "_" + std::to_string(++i), sKey, "root", "Drawing Link");
+    }
+    AnswerCall(iCall, Body);
+  }
+  // The objects' answers by key.
+  std::map<std::string, std::string> m_Objects;
+};
+
+// The files of a root drawing: one object per file name, the highest
+// generation (an empty or non-numeric one counts as 0); a file the load holds
+// already is dropped, but only in a load with links.
+TEST_F(GraphDrawingFilesTest, TheFilesOfARootDrawingAreChosenByGeneration) {
+  struct FileRow {
+    const char* pcKey;
+    const char* pcFileName;
+    const char* pcGeneration;
+  };
+  const FileRow Files[] = {{"loaded", "l.CATPart", "1"}, {"g3", "x.CATPart", "3"},   {"g5", "x.CATPart", "5"},
+                           {"e1", "e.CATPart", "2"},     {"e2", "e.CATPart", "2"},   {"z1", "z.CATPart", "abc"},
+                           {"z2", "z.CATPart", ""},      {"d1", "d.CATPart", "1"},   {"fresh", "l.CATPart", "9"}};
+  std::string Seeded;
+  for (const FileRow& f : Files) Seeded += m_Objects[f.pcKey] = FileObject(f.pcKey, f.pcFileName, f.pcGeneration);
+  Seed(Seeded + Obj("root", "CATDrawing", {{"CatiaFileName", "root.CATDrawing"}}));
+  struct Row {
+    Strings Links;
+    unsigned char bWithLinks;
+    std::string Expected;
+  };
+  const Row Rows[] = {
+      {{"g3", "g5"}, 0, "g5"},
+      {{"g5", "g3"}, 0, "g5"},
+      {{"e1", "e2"}, 0, "e1"},
+      {{"e2", "e1"}, 0, "e2"},
+      {{"z1", "z2"}, 0, "z1"},
+      {{"d1", "d1"}, 0, "d1"},
+      {{"fresh", "d1"}, 0, "fresh d1"},
+      {{"fresh", "d1"}, 1, "d1"},
+  };
+  int iCall = 0;
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(testing::PrintToString(r.Links) + (r.bWithLinks ? " with links" : ""));
+    ShowOnRoot(++iCall, r.Links);
+    const int iCallsBefore = static_cast<int>(Requests("Expand").size());
+    CATListValCATBaseUnknown_var Working;
+    Working.Append(ObjNode("loaded"));
+    DrawingFilesLoadCtx* pCtx = new DrawingFilesLoadCtx;
+    KDNILoadCtx_var spCtx = kdn_test::Hold<KDNILoadCtx_var>(pCtx);
+    ASSERT_EQ("ok", Outcome(KDNFileUtil::AddFilesLinkedToRootDrawing(Registered("root"), r.bWithLinks, &spCtx,
+                                                                     static_cast<KDNLoadMode>(0), &Working)));
+    Working.RemovePosition(1);
+    EXPECT_EQ(r.Expected, KeysOf(Working));
+    CATListValCATBaseUnknown_var Told;
+    for (const std::string& sKey : pCtx->m_LinkedDrawings) Told.Append(ObjNode(sKey));
+    EXPECT_EQ(r.Expected, KeysOf(Told));
+    // One expansion from the root, right to left (with links the related
+    // files of the documents come from multi-level expansions of their own).
+    const std::vector<kdn_graph_expand_test::SentRequest> Sent = Requests("Expand");
+    ASSERT_LT(static_cast<size_t>(iCallsBefore), Sent.size());
+    EXPECT_EQ(Strings{"root/CATDrawing"}, Sent[iCallsBefore].objects);
+    EXPECT_EQ(0u, Sent[iCallsBefore].relation.rfind("Drawing Link|Drawn|", 0)) << Sent[iCallsBefore].relation;
+    iCall = static_cast<int>(Sent.size());
+  }
+  // Without a root nothing is asked and nothing added.
+  const int iCalls = CallCount();
+  CATListValCATBaseUnknown_var Working;
+  ASSERT_EQ("ok", Outcome(KDNFileUtil::AddFilesLinkedToRootDrawing(NULL_var, 0, NULL, static_cast<KDNLoadMode>(0),
+                                                                   &Working)));
+  EXPECT_EQ(0, Working.Size());
+  EXPECT_EQ(iCalls, CallCount());
+}
+
+// Within the decision, the drawing's files are tested like the others (the
+// missing one is fetched) and stored in the load context as the drawings to
+// open; a root of the CATProcess class switches the phase off.
+TEST_F(GraphDrawingFilesTest, TheDecisionTestsTheDrawingsFilesAndTheLoadContextHearsOfThem) {
+  m_Objects["drw"] = FileObject("drw", "drw.CATPart", "1");
+  Seed(m_Objects["drw"] + FileObject("root", "root.CATDrawing", "1") + Obj("process", "CATProcess"));
+  // The root's own file lies in the exchange folder as downloaded.
+  const std::string RootPath = m_pPeer->ExchangeFolder() + "/root.CATDrawing";
+  kdn_peer_test::PdmPeer::Write(RootPath, "r");
+  ASSERT_EQ("ok", Outcome(KDNGlobVarsUtil::SetDownloadedFileInformation("root.CATDrawing", "2024-01-15T12:00:00")));
+  ShowOnRoot(1, {"drw"});
+  DrawingFilesLoadCtx* pCtx = new DrawingFilesLoadCtx;
+  KDNILoadCtx_var spCtx = kdn_test::Hold<KDNILoadCtx_var>(pCtx);
+  CATListValCATBaseUnknown_var Files, ToDownload;
+  Files.Append(ObjNode("root"));
+  ASSERT_EQ("ok", Outcome(KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
+                      Files, &ToDownload, NULL, 0, 0, 1, Registered("root"), 0, NULL, NULL, &spCtx,
+                      static_cast<KDNLoadMode>(0), NULL)));
+  EXPECT_EQ("drw", KeysOf(ToDownload));
+  EXPECT_EQ(Strings{"drw"}, pCtx->m_LinkedDrawings);
+
+  ToDownload.RemoveAll();
+  const int iCalls = CallCount();
+  ASSERT_EQ("ok", Outcome(KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
+                      Files, &ToDownload, NULL, 0, 0, 1, Registered("process"), 0, NULL, NULL, NULL,
+                      static_cast<KDNLoadMode>(0), NULL)));
+  EXPECT_EQ("", KeysOf(ToDownload));
+  EXPECT_EQ(iCalls, CallCount());
 }
 
 }  // namespace kdn_graph_linked_files_test
