@@ -79,4 +79,49 @@ TEST_F(SyncReview, DISABLED_ARefusedFileNameFromPdmIsToldInTheInformationList) {
   }
 }
 
+// Defect: ReplaceInstance puts an exchange-folder file in place when PDM has a file, whatever document it holds.
+TEST_F(SyncReview, DISABLED_AFileOfPdmsNameHoldingAnotherDocumentDoesNotReplaceABrokenInstance) {
+  // The main file of a Component is a CATPart.
+  m_SchemaXml.Replace("<object name=\"Component\" displayName=\"Component\" icon=\"I_Kdn\"/>",
+                      "<object name=\"Component\" displayName=\"Component\" icon=\"I_Kdn\"><getFilteredModelsForPart>"
+                      "<pdmTreeRef name=\"Models\"/></getFilteredModelsForPart></object>");
+  m_SchemaXml.Add("<pdmTree name=\"Models\" displayName=\"Models\"><pdmTreeRel class=\"Part Document\" "
+                  "direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"CATPart\"><pdmTreeObjPartToFileInfo "
+                  "partClass=\"Component\" fileClass=\"CATPart\" fileType=\"Main\"/></pdmTreeObj></pdmTreeRel>"
+                  "</pdmTree>");
+  InstallSchema();
+  for (const char* pcTree : {"C-HAS (Component)\nC-HAS -[DOC]-> F-HAS (CATPart file HAS.CATPart, pn=C-HAS, KdnHasFile=true)",
+                             "F-FILE (CATPart file FILE.CATPart, pn=FILE, KdnHasFile=true)"}) {
+    LoadPdm(pcTree);
+    ShowInWindow(std::string(pcTree).substr(0, std::string(pcTree).find(' ')));
+  }
+  BuildCatia("BRK.CATProduct\n  Broken1.1 missing1.CATPart missing\n  Broken2.1 missing2.CATPart missing\n");
+  // Files of the names PDM gives, holding documents PDM does not describe.
+  WriteExMapFile("HAS.CATPart", DocText("CATPart", "OTHER"));
+  WriteExMapFile("FILE.CATPart", DocText("CATPart", "OTHER-2"));
+  const std::string Before = ExMapFiles();
+  struct Row {
+    const char *pcRepKey, *pcInstance, *pcExpected;
+  } Rows[] = {
+      {"C-HAS", "Broken1.1",
+       "fail, BrokenLink | M1:The file \"HAS.CATPart\" of the exchange folder holds the document \"OTHER\", not "
+       "\"C-HAS\" as PDM describes it: it was left as it is, and nothing was attached or replaced in its place."},
+      {"F-FILE", "Broken2.1",
+       "fail, BrokenLink | M1:The file \"FILE.CATPart\" of the exchange folder holds the document \"OTHER-2\", not "
+       "\"FILE\" as PDM describes it: it was left as it is, and nothing was attached or replaced in its place."},
+  };
+  for (const Row& R : Rows) {
+    CATIProduct_var spProduct = Product(R.pcInstance);
+    CATUnicodeString usType;
+    unsigned char bReset = FALSE;
+    const HRESULT hr = KDNSyncUtil::ReplaceInstance(Rep(R.pcRepKey), &spProduct, &usType, &bReset, NULL);
+    std::string Text = Outcome(hr) + ", " + Narrow(usType);
+    for (const std::string& Entry : m_pGlobal->m_InfoList) Text += " | " + Entry;
+    m_pGlobal->m_InfoList.clear();
+    EXPECT_EQ(R.pcExpected, Text) << R.pcRepKey;
+  }
+  EXPECT_EQ("BRK [CATProduct]\n  Broken1.1 -> ? [BrokenLink]\n  Broken2.1 -> ? [BrokenLink]\n", ProductTree());
+  EXPECT_EQ(Before, ExMapFiles());
+}
+
 }  // namespace sync_review_test
