@@ -92,6 +92,19 @@ class SyncScenarioTest : public SyncTest {
     ASSERT_EQ("ok", kdn_test::Outcome(spCont->UpdateRepTrees(Pdm(iRootKey), &Rels, FALSE, NULL, NULL, TRUE)));
   }
 
+  // The part files of an "Assembly": its "Part Document" relations give the
+  // main file (before any PDM node is read).
+  void UsePartFiles() {
+    m_SchemaXml.Replace("<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_Kdn\"/>",
+                        "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_Kdn\"><getFilteredModelsForPart>"
+                        "<pdmTreeRef name=\"PartFiles\"/></getFilteredModelsForPart></object>");
+    m_SchemaXml.Add(
+        "<pdmTree name=\"PartFiles\" displayName=\"PartFiles\"><pdmTreeRel class=\"Part Document\" "
+        "direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"CATProduct|CATPart\"><pdmTreeObjPartToFileInfo "
+        "fileType=\"Main\" partClass=\"Assembly\" fileClass=\"CATProduct|CATPart\"/></pdmTreeObj></pdmTreeRel></pdmTree>");
+    InstallSchema();
+  }
+
   bool m_bOwnOptions = false;
   bool m_bHadSettingPath = false;
   std::string m_OldSettingPath;
@@ -187,14 +200,7 @@ TEST_F(SyncScenarioTest, ASharedReferenceIsSynchronisedInFullOnceUnlessHideShowI
 // with the part's structure and its main file synchronised below; without
 // 2D CATProducts it stays a document.
 TEST_F(SyncScenarioTest, ACatProductHeldByAPartIsDescendedIntoAsThePartWith2DCatProducts) {
-  m_SchemaXml.Replace("<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_Kdn\"/>",
-                      "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_Kdn\"><getFilteredModelsForPart>"
-                      "<pdmTreeRef name=\"PartFiles\"/></getFilteredModelsForPart></object>");
-  m_SchemaXml.Add(
-      "<pdmTree name=\"PartFiles\" displayName=\"PartFiles\"><pdmTreeRel class=\"Part Document\" "
-      "direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"CATProduct|CATPart\"><pdmTreeObjPartToFileInfo "
-      "fileType=\"Main\" partClass=\"Assembly\" fileClass=\"CATProduct\"/></pdmTreeObj></pdmTreeRel></pdmTree>");
-  InstallSchema();
+  UsePartFiles();
   const char* const pcPart =
       "P2 (Assembly, pn=DRW)\n"
       "P2 -[BOM:X.1]-> P3 (Component, pn=X)\n"
@@ -229,6 +235,30 @@ TEST_F(SyncScenarioTest, ACatProductHeldByAPartIsDescendedIntoAsThePartWith2DCat
     EXPECT_EQ(r.registry, Registry());
     kdn_sync_test::ResetProcessedReferences();
   }
+}
+
+// A broken instance of a PDM part (BOM mode): it is replaced by a new
+// document of the part's main file, and the part, which is no CATIA file, is
+// not registered as one (that registration failed the whole walk).
+TEST_F(SyncScenarioTest, ABrokenPartInstanceIsReplacedAndThePartIsNotRegisteredAsACatiaFile) {
+  UsePartFiles();
+  Session({{"UseBomPartStructure", "true"}});
+  LoadPdm(
+      "PT (Assembly, pn=TOP)\n"
+      "PT -[BOM:L.1]-> PL (Assembly, pn=LOST)\n"
+      "PL -[DOC]-> FL (CATPart file lost.CATPart, pn=LOST, KdnVersion=1, KdnPdmFileObjInfo=LOST/CATPart)\n");
+  ShowInWindow("PT");
+  BuildCatia("TOP.CATProduct\n  L.1 lost.CATPart missing\n");
+  KDNIRepNode_var spRep = Rep("PL");
+  CATIProduct_var spProduct = Product("L.1");
+  unsigned char bReset = FALSE;
+  const unsigned char bNotProcessed = FALSE;
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNSyncUtil::SynchronizeTrees(&m_spLoadCtx, NULL, NULL, &spRep, &spProduct, &bReset,
+                                                                  FALSE, TRUE, FALSE, "", TRUE, FALSE,
+                                                                  KDN_CONTEXT_PROCESS_DEFAULT, bNotProcessed)));
+  EXPECT_EQ("TOP:\nL.1:\n", Registry());
+  EXPECT_EQ("TOP [CATProduct] dirty\n  L.1 -> LOST [CATPart]\n", ProductTree());
+  kdn_sync_test::ResetProcessedReferences();
 }
 
 }  // namespace sync_scenarios_test
