@@ -92,19 +92,6 @@ class SyncScenarioTest : public SyncTest {
     ASSERT_EQ("ok", kdn_test::Outcome(spCont->UpdateRepTrees(Pdm(iRootKey), &Rels, FALSE, NULL, NULL, TRUE)));
   }
 
-  // The part files of an "Assembly": its "Part Document" relations give the
-  // main file (before any PDM node is read).
-  void UsePartFiles() {
-    m_SchemaXml.Replace("<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_Kdn\"/>",
-                        "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_Kdn\"><getFilteredModelsForPart>"
-                        "<pdmTreeRef name=\"PartFiles\"/></getFilteredModelsForPart></object>");
-    m_SchemaXml.Add(
-        "<pdmTree name=\"PartFiles\" displayName=\"PartFiles\"><pdmTreeRel class=\"Part Document\" "
-        "direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"CATProduct|CATPart\"><pdmTreeObjPartToFileInfo "
-        "fileType=\"Main\" partClass=\"Assembly\" fileClass=\"CATProduct|CATPart\"/></pdmTreeObj></pdmTreeRel></pdmTree>");
-    InstallSchema();
-  }
-
   bool m_bOwnOptions = false;
   bool m_bHadSettingPath = false;
   std::string m_OldSettingPath;
@@ -200,7 +187,7 @@ TEST_F(SyncScenarioTest, ASharedReferenceIsSynchronisedInFullOnceUnlessHideShowI
 // with the part's structure and its main file synchronised below; without
 // 2D CATProducts it stays a document.
 TEST_F(SyncScenarioTest, ACatProductHeldByAPartIsDescendedIntoAsThePartWith2DCatProducts) {
-  UsePartFiles();
+  UsePartFiles("CATProduct|CATPart");
   const char* const pcPart =
       "P2 (Assembly, pn=DRW)\n"
       "P2 -[BOM:X.1]-> P3 (Component, pn=X)\n"
@@ -241,7 +228,7 @@ TEST_F(SyncScenarioTest, ACatProductHeldByAPartIsDescendedIntoAsThePartWith2DCat
 // document of the part's main file, and the part, which is no CATIA file, is
 // not registered as one (that registration failed the whole walk).
 TEST_F(SyncScenarioTest, ABrokenPartInstanceIsReplacedAndThePartIsNotRegisteredAsACatiaFile) {
-  UsePartFiles();
+  UsePartFiles("CATProduct|CATPart");
   Session({{"UseBomPartStructure", "true"}});
   LoadPdm(
       "PT (Assembly, pn=TOP)\n"
