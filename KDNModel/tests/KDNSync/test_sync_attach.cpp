@@ -1,10 +1,10 @@
-// Attaching documents under ASM of the real structure: new documents from no
-// template, a template of the exchange folder or of a folder, the missing
-// template; files of CATIA file objects shown in a PDM window (add-temporary
-// prefix, shape files registered in the load registry); the exchange folder
-// before and after, where an existing file of the target name is attached,
-// never copied over, a file holding another document is left alone and told,
-// and names that are no plain file name are refused.
+// Attaching documents under ASM: new documents from no template, a template
+// of the exchange folder or of a folder, the missing template; files of
+// CATIA file objects shown in a PDM window (add-temporary prefix, shape files
+// registered in the load registry); the exchange folder before and after,
+// where an existing file of the target name is attached, never copied over,
+// a file holding another document is left alone and told, and names that
+// are no plain file name are refused.
 
 #include <filesystem>
 #include <fstream>
@@ -13,30 +13,30 @@
 #include "KDNLoadManager.h"
 #include "KDNSpecialLinkInfo.h"
 #include "KDNSyncBTestHelper.h"
+#include "KDNSyncTestFixture.h"
 #include "KDNSyncUtil.h"
 
 namespace sync_attach_test {
 
-using kdn_sync_b_test::Obj;
+using kdn_sync_b_test::DocText;
 using kdn_test::Narrow;
 using kdn_test::Outcome;
 
-class SyncAttach : public kdn_sync_b_test::SyncBTest {
+class SyncAttach : public SyncTest {
  protected:
-  KDNSessionAttrs SessionAttrs() override {
-    KDNSessionAttrs Attrs = SyncBTest::SessionAttrs();
-    Attrs.push_back({"DefaultCatPrtTemplateFileName", "TPL"});
-    return Attrs;
-  }
-  void SchemaExtra(kdn_current_schema_test::SchemaXml& Xml) override {
-    Xml.Add("<templateFiles loadFrom=\"LOAD-FROM\"/>");
+  void SetUp() override {
+    SyncTest::SetUp();
+    Session({{"DefaultCatPrtTemplateFileName", "TPL"}, {"CATCgrType", "cgr"}});
+    m_SchemaXml.Add("<templateFiles loadFrom=\"LOAD-FROM\"/>");
+    InstallSchema();
+    BuildCatia("ASM.CATProduct\n  PartA.1 PART-A.CATPart\n");
   }
   void LoadFrom(const std::string& iLoadFrom) {
     m_SchemaXml.Replace("loadFrom=\"" + m_LoadFrom + "\"", "loadFrom=\"" + iLoadFrom + "\"");
     m_LoadFrom = iLoadFrom;
     InstallSchema();
   }
-  // Outcome, new child and information list of one attach under ASM.
+  // Outcome, new child and information list (emptied) of one attach.
   std::string Result(HRESULT hr, const CATIProduct_var& spChild) {
     std::string Text = Outcome(hr);
     if (!!spChild) {
@@ -44,15 +44,24 @@ class SyncAttach : public kdn_sync_b_test::SyncBTest {
       spChild->GetPrdInstanceName(usName);
       Text += ", " + Narrow(usName) + " -> " + Narrow(spChild->GetPartNumber());
     }
-    const std::string Info = TakeInfoList();
-    return Info.empty() ? Text : Text + " | " + Info;
+    for (const std::string& Entry : m_pGlobal->m_InfoList) Text += " | " + Entry;
+    m_pGlobal->m_InfoList.clear();
+    return Text;
   }
   std::string AttachNew(const char* iType, const char* iPartNumber) {
-    CATIProduct_var spParent = m_S.spRoot, spChild;
+    CATIProduct_var spParent = m_spRoot, spChild;
     unsigned char bAddTemporary = FALSE;
     const HRESULT hr = KDNSyncUtil::AttachNewV5Node(iType, iPartNumber, "", bAddTemporary, &spParent, &spChild);
     return Result(hr, spChild);
   }
+  // The file objects, each a window root.
+  void ShowFiles(const std::vector<std::string>& iLines) {
+    for (const std::string& Line : iLines) {
+      LoadPdm(Line);
+      ShowInWindow(Line.substr(0, Line.find(' ')));
+    }
+  }
+  std::string Documents() const { return kdn_sync_b_test::FolderDocuments(m_ExMap); }
   std::string m_LoadFrom = "LOAD-FROM";
 };
 
@@ -60,11 +69,11 @@ TEST_F(SyncAttach, NewDocumentsComeFromTheTemplateOrAreEmptyAndNeverReplaceAFile
   const std::filesystem::path Templates = m_Folder / "templates";
   std::filesystem::create_directories(Templates);
   std::ofstream(Templates / "TPL.CATPart", std::ios::binary) << "CATStandInDocument\t1\tCATPart\nproduct\t1\tFOLDER-TPL\nend\n";
-  WriteExMapDoc("TPL.CATPart", "CATPart", "PDM-TPL");
-  WriteExMapDoc("MINE.CATPart", "CATPart", "MINE");    // the user's own, not uploaded yet
-  WriteExMapDoc("CLASH.CATPart", "CATPart", "OTHER");  // a file of that name holding another document
-  const std::string Before = ExMapListing();
-  EXPECT_EQ("CLASH.CATPart[OTHER] MINE.CATPart[MINE] TPL.CATPart[PDM-TPL]", Before);
+  WriteExMapFile("TPL.CATPart", DocText("CATPart", "PDM-TPL"));
+  WriteExMapFile("MINE.CATPart", DocText("CATPart", "MINE"));    // the user's own, not uploaded yet
+  WriteExMapFile("CLASH.CATPart", DocText("CATPart", "OTHER"));  // a file of that name holding another document
+  EXPECT_EQ("ASM.CATProduct[ASM] CLASH.CATPart[OTHER] MINE.CATPart[MINE] PART-A.CATPart[PART-A] TPL.CATPart[PDM-TPL]",
+            Documents());
   struct Row {
     const char *pcLoadFrom, *pcType, *pcPartNumber, *pcExpected;
   } Rows[] = {
@@ -91,15 +100,21 @@ TEST_F(SyncAttach, NewDocumentsComeFromTheTemplateOrAreEmptyAndNeverReplaceAFile
     LoadFrom(std::string(R.pcLoadFrom) == "TEMPLATES" ? Templates.string() : R.pcLoadFrom);
     EXPECT_EQ(R.pcExpected, AttachNew(R.pcType, R.pcPartNumber)) << R.pcLoadFrom << " " << R.pcPartNumber;
   }
-  EXPECT_EQ("PartA.1 -> PART-A, PartA.2 -> PART-A, Sub.1 -> SUB, Fix.1 -> FIX-7, Missing.1 -> , NEW-1.1 -> NEW-1, "
-            "NEW-2.1 -> NEW-2, NEW-3.1 -> NEW-3, NEW-4.1 -> NEW-4, MINE.1 -> MINE",
-            Children(m_S.spRoot));
+  EXPECT_EQ("ASM [CATProduct] dirty\n"
+            "  PartA.1 -> PART-A [CATPart]\n"
+            "  NEW-1.1 -> NEW-1 [CATPart]\n"
+            "  NEW-2.1 -> NEW-2 [CATPart] dirty\n"
+            "  NEW-3.1 -> NEW-3 [CATPart] dirty\n"
+            "  NEW-4.1 -> NEW-4 [CATProduct]\n"
+            "  MINE.1 -> MINE [CATPart]\n",
+            ProductTree());
   // The copies carry the template's document as copied; the files that were
   // there are unchanged; nothing was written outside the folder.
   // (New empty documents are saved under CATIA's names for new documents.)
-  EXPECT_EQ("CLASH.CATPart[OTHER] MINE.CATPart[MINE] NEW-2.CATPart[PDM-TPL] NEW-3.CATPart[FOLDER-TPL] "
-            "Part1.CATPart[NEW-1] Product1.CATProduct[NEW-4] TPL.CATPart[PDM-TPL]",
-            ExMapListing());
+  EXPECT_EQ("ASM.CATProduct[ASM] CLASH.CATPart[OTHER] MINE.CATPart[MINE] NEW-2.CATPart[PDM-TPL] "
+            "NEW-3.CATPart[FOLDER-TPL] PART-A.CATPart[PART-A] Part1.CATPart[NEW-1] Product1.CATProduct[NEW-4] "
+            "TPL.CATPart[PDM-TPL]",
+            Documents());
   EXPECT_FALSE(std::filesystem::exists(m_Folder / "EVIL.CATPart"));
 
   // A template named but missing from its source.
@@ -110,7 +125,7 @@ TEST_F(SyncAttach, NewDocumentsComeFromTheTemplateOrAreEmptyAndNeverReplaceAFile
 }
 
 TEST_F(SyncAttach, AFailedAttachOfAFileIsToldOnceAndFails) {
-  CATIProduct_var spParent = m_S.spRoot, spChild;
+  CATIProduct_var spParent = m_spRoot, spChild;
   unsigned char bAddTemporary = FALSE;
   const HRESULT hr =
       KDNSyncUtil::AttachV5Node("CATDrawing", "DRW-1", "DRW-1.CATDrawing", bAddTemporary, &spParent, &spChild, NULL);
@@ -122,12 +137,11 @@ TEST_F(SyncAttach, AFailedAttachOfAFileIsToldOnceAndFails) {
 }
 
 TEST_F(SyncAttach, TheFileOfACatiaFileObjectIsAttachedUnderItsNames) {
-  Show(Obj("F-A", "CATPart", {{"CatiaFileName", "FA.CATPart"}, {"CatiaPartNumber", "FA"}}), {"F-A"}, "F-A", {});
-  Show(Obj("F-T", "CATPart", {{"CatiaFileName", "FT.CATPart"}, {"CatiaPartNumber", "FT"}}), {"F-T"}, "F-T", {});
-  Show(Obj("F-C", "CGR", {{"CatiaFileName", "FC.cgr"}, {"CatiaPartNumber", "FC"}, {"KdnVersion", "1"}, {"KdnPdmFileObjInfo", "FC/CGR"}}), {"F-C"}, "F-C", {});
-  Show(Obj("F-E", "CATPart", {{"CatiaFileName", "../FE.CATPart"}, {"CatiaPartNumber", "FE"}}), {"F-E"}, "F-E", {});
-  WriteExMapDoc("FA.CATPart", "CATPart", "FA");
-  WriteExMapDoc("TMP3_FT.CATPart", "CATPart", "FT");
+  ShowFiles({"F-A (CATPart file FA.CATPart, pn=FA)", "F-T (CATPart file FT.CATPart, pn=FT)",
+             "F-C (cgr file FC.cgr, pn=FC, KdnVersion=1, KdnPdmFileObjInfo=FC/cgr)",
+             "F-E (CATPart file ../FE.CATPart, pn=FE)"});
+  WriteExMapFile("FA.CATPart", DocText("CATPart", "FA"));
+  WriteExMapFile("TMP3_FT.CATPart", DocText("CATPart", "FT"));
   struct Row {
     const char *pcKey, *pcPrefix;
     unsigned char bAddTemporary;
@@ -143,7 +157,7 @@ TEST_F(SyncAttach, TheFileOfACatiaFileObjectIsAttachedUnderItsNames) {
       {"F-E", "", FALSE, "", "KDNMessageUtil.FileNameFromPdmNotAllowed_1441 ../FE.CATPart"},
   };
   for (const Row& R : Rows) {
-    CATIProduct_var spParent = m_S.spRoot, spChild;
+    CATIProduct_var spParent = m_spRoot, spChild;
     unsigned char bAddTemporary = R.bAddTemporary;
     const HRESULT hr = KDNSyncUtil::AttachV5Node(Rep(R.pcKey), bAddTemporary, R.pcPrefix, &spParent, &spChild, NULL,
                                                  R.pcPartNumberToUse);
@@ -160,7 +174,7 @@ TEST_F(SyncAttach, TheFileOfACatiaFileObjectIsAttachedUnderItsNames) {
   spFile = NULL_var;
   kdn_test::ForgetError(g_KDNLoadManager.GetPdmFileForPartNumber(KDNIPdmUpdCtx_var(), "FA", &spFile, LINK_INFO_DEFAULT));
   EXPECT_TRUE(!spFile);
-  EXPECT_EQ("FA.CATPart[FA] TMP3_FT.CATPart[FT]", ExMapListing());
+  EXPECT_EQ("ASM.CATProduct[ASM] FA.CATPart[FA] PART-A.CATPart[PART-A] TMP3_FT.CATPart[FT]", Documents());
 }
 
 }  // namespace sync_attach_test

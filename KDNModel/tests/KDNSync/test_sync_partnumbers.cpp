@@ -7,24 +7,30 @@
 
 #include <cstdio>
 
-#include "KDNSyncBTestHelper.h"
+#include "KDNSyncTestFixture.h"
 #include "KDNSyncUtil.h"
 #include "KDNTraceUtil.h"
 
 namespace sync_partnumbers_test {
 
-using kdn_sync_b_test::Obj;
 using kdn_test::Narrow;
 using kdn_test::Outcome;
 
-class SyncPartNumbers : public kdn_sync_b_test::SyncBTest {
+// ASM with PartA.1 (a CATPart), Sub.1 (a CATProduct) holding PartB.1; parts
+// in PDM with no CATIA part number, with "P-NEW" and with "SUB".
+class SyncPartNumbers : public SyncTest {
  protected:
   void ShowParts() {
-    Show(Obj("P-NONE", "Component", {}) + Obj("P-NEW", "Component", {{"CatiaPartNumber", "P-NEW"}}) +
-             Obj("P-SUB", "Component", {{"CatiaPartNumber", "SUB"}}),
-         {"P-NONE"}, "P-NONE", {});
-    Show("", {"P-NEW"}, "P-NEW", {});
-    Show("", {"P-SUB"}, "P-SUB", {});
+    // (each window root read just before it is shown: showing one ends the
+    // action the nodes read before belong to)
+    for (const char* pcLine : {"P-NONE (Component, pn=)", "P-NEW (Component, pn=P-NEW)", "P-SUB (Component, pn=SUB)"}) {
+      LoadPdm(pcLine);
+      ShowInWindow(std::string(pcLine).substr(0, std::string(pcLine).find(' ')));
+    }
+    BuildCatia("ASM.CATProduct\n"
+               "  PartA.1 PART-A.CATPart\n"
+               "  Sub.1 SUB.CATProduct\n"
+               "    PartB.1 PART-B.CATPart\n");
   }
 };
 
@@ -66,9 +72,9 @@ TEST_F(SyncPartNumbers, TemplatePartNumbersAreCorrectedAsTheSettingSays) {
           ShowParts();
           std::string Text;
           for (const Row& R : S.Rows) {
-            CATIProduct_var spProduct = std::string(R.pcProduct) == "ASM"     ? m_S.spRoot
-                                        : std::string(R.pcProduct) == "PartB.1" ? m_S.spPartB1
-                                                                                : kdn_psn_fixture::PsnChildNamed(m_S.spRoot, R.pcProduct);
+            CATIProduct_var spProduct = std::string(R.pcProduct) == "ASM"       ? m_spRoot
+                                        : std::string(R.pcProduct) == "PartB.1" ? Product("Sub.1/PartB.1")
+                                                                                : Product(R.pcProduct);
             const std::string Result =
                 Outcome(KDNSyncUtil::CheckPsnNodePartNumber(Rep(R.pcPdmKey), &spProduct, R.bForce));
             Text += std::string(R.pcProduct) + ": " + (Result == "ok" ? Narrow(spProduct->GetPartNumber()) : Result) + "|";
@@ -84,7 +90,7 @@ TEST_F(SyncPartNumbers, TemplatePartNumbersAreCorrectedAsTheSettingSays) {
 
 TEST_F(SyncPartNumbers, InvalidArgumentsFailTheCorrection) {
   ShowParts();
-  CATIProduct_var spProduct = m_S.spSub1, spNull;
+  CATIProduct_var spProduct = Product("Sub.1"), spNull;
   EXPECT_EQ("NoInterfaceERR_1002 spIRepNode", Outcome(KDNSyncUtil::CheckPsnNodePartNumber(NULL_var, &spProduct, FALSE)));
   EXPECT_EQ("AssertionFailedERR_1003 pspIProduct != NULL",
             Outcome(KDNSyncUtil::CheckPsnNodePartNumber(Rep("P-NEW"), NULL, FALSE)));
@@ -95,23 +101,25 @@ TEST_F(SyncPartNumbers, APartNumberEqualToTheFathersIsReportedOncePerCall) {
   ShowParts();
   const KDNIRepNode_var spRep = Rep("P-SUB");
   const std::string Label = Narrow(KDNTraceUtil::GetNodeString(spRep));
+  const CATIProduct_var spPartB1 = Product("Sub.1/PartB.1"), spPartBRef = spPartB1->GetReferenceProduct();
   // PartB.1 below Sub.1 takes SUB's part number.
-  m_S.spPartBRef->SetPartNumber("SUB");
-  ASSERT_EQ("SUB", Narrow(m_S.spPartB1->GetPartNumber()));
-  EXPECT_EQ("ok", Outcome(KDNSyncUtil::CheckParentPartNumber(m_S.spPartB1, spRep)));
-  EXPECT_EQ("M1:The part number \"SUB\" equals that of its parent \"" + Label + "\".", TakeInfoList());
-  EXPECT_EQ("ok", Outcome(KDNSyncUtil::CheckParentPartNumber(m_S.spPartB1, spRep)));
-  EXPECT_NE("", TakeInfoList()) << "one warning per call";
+  spPartBRef->SetPartNumber("SUB");
+  ASSERT_EQ("SUB", Narrow(spPartB1->GetPartNumber()));
+  EXPECT_EQ("ok", Outcome(KDNSyncUtil::CheckParentPartNumber(spPartB1, spRep)));
+  EXPECT_EQ("M1:The part number \"SUB\" equals that of its parent \"" + Label + "\".\n", InfoList());
+  EXPECT_EQ("ok", Outcome(KDNSyncUtil::CheckParentPartNumber(spPartB1, spRep)));
+  EXPECT_EQ(2u, m_pGlobal->m_InfoList.size()) << "one warning per call";
+  m_pGlobal->m_InfoList.clear();
   // Without a rep node, for a differing part number and for a root: no warning.
-  EXPECT_EQ("ok", Outcome(KDNSyncUtil::CheckParentPartNumber(m_S.spPartB1, NULL_var)));
-  EXPECT_EQ("ok", Outcome(KDNSyncUtil::CheckParentPartNumber(m_S.spPartA1, spRep)));
-  EXPECT_EQ("ok", Outcome(KDNSyncUtil::CheckParentPartNumber(m_S.spRoot, spRep)));
-  EXPECT_EQ("", TakeInfoList());
+  EXPECT_EQ("ok", Outcome(KDNSyncUtil::CheckParentPartNumber(spPartB1, NULL_var)));
+  EXPECT_EQ("ok", Outcome(KDNSyncUtil::CheckParentPartNumber(Product("PartA.1"), spRep)));
+  EXPECT_EQ("ok", Outcome(KDNSyncUtil::CheckParentPartNumber(m_spRoot, spRep)));
+  EXPECT_EQ("", InfoList());
   // Two empty part numbers are no clash.
-  m_S.spPartBRef->SetPartNumber("");
-  m_S.spSubRef->SetPartNumber("");
-  EXPECT_EQ("ok", Outcome(KDNSyncUtil::CheckParentPartNumber(m_S.spPartB1, spRep)));
-  EXPECT_EQ("", TakeInfoList());
+  spPartBRef->SetPartNumber("");
+  Product("Sub.1")->GetReferenceProduct()->SetPartNumber("");
+  EXPECT_EQ("ok", Outcome(KDNSyncUtil::CheckParentPartNumber(spPartB1, spRep)));
+  EXPECT_EQ("", InfoList());
   EXPECT_EQ("NoInterfaceERR_1002 spIProduct", Outcome(KDNSyncUtil::CheckParentPartNumber(NULL_var, spRep)));
 }
 

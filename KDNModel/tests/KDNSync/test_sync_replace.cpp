@@ -1,4 +1,4 @@
-// Replacing instances of BRK (whose links are broken) and of ASM by the
+// Replacing instances of BRK (most with broken links) by the
 // document PDM describes: a part without main file, a main file with
 // "KdnHasFile" true, false or missing, a main file of another authoring tool,
 // CATIA file nodes with and without file, a relation rep node; the instance
@@ -10,53 +10,56 @@
 #include <filesystem>
 
 #include "KDNSyncBTestHelper.h"
+#include "KDNSyncTestFixture.h"
 #include "KDNSyncUtil.h"
 
 namespace sync_replace_test {
 
-using kdn_model_pdm_test::AttrXml;
-using kdn_sync_b_test::Obj;
-using kdn_sync_b_test::Rel;
+using kdn_sync_b_test::DocText;
 using kdn_test::Narrow;
 using kdn_test::Outcome;
 
-class SyncReplace : public kdn_sync_b_test::SyncBTest {
+class SyncReplace : public SyncTest {
  protected:
-  void SchemaExtra(kdn_current_schema_test::SchemaXml& Xml) override {
-    Xml.Add("<checkForCadOwner value=\"true\"/>");
-  }
   void SetUp() override {
-    SyncBTest::SetUp();
-    auto Part = [](const char* iKey, const char* iPartNumber) {
-      return Obj(iKey, "Component", {{"CatiaPartNumber", iPartNumber}});
-    };
-    auto File = [](const char* iKey, const char* iFileName, const char* iPartNumber, const char* iHasFile,
-                   const std::string& iExtra = "") {
-      kdn_model_pdm_test::Entries Info = {{"CatiaFileName", iFileName}, {"CatiaPartNumber", iPartNumber}};
-      if (iHasFile) Info.push_back({"KdnHasFile", iHasFile});
-      return Obj(iKey, "CATPart", Info, iExtra);
-    };
-    auto Doc = [](const char* iKey, const char* iPart, const char* iFile) {
-      return Rel(iKey, iPart, iFile, {}, "Part Document");
-    };
-    ReadIntoGlobalContainer(
-        Part("C-NOMAIN", "C-NOMAIN") + Part("C-HAS", "C-HAS") + File("F-HAS", "HAS.CATPart", "C-HAS", "TRUE") +
-        Doc("D-HAS", "C-HAS", "F-HAS") + Part("C-NO", "C-NO") + File("F-NO", "NO.CATPart", "C-NO", "false") +
-        Doc("D-NO", "C-NO", "F-NO") + Part("C-MISS", "C-MISS") + File("F-MISS", "MISS.CATPart", "C-MISS", nullptr) +
-        Doc("D-MISS", "C-MISS", "F-MISS") + Part("C-EXT", "C-EXT") +
-        File("F-EXT", "EXT.CATPart", "C-EXT", "false", AttrXml("authoring_tool", "NX")) +
-        Doc("D-EXT", "C-EXT", "F-EXT") + File("F-FILE", "FILE.CATPart", "FILE", "true") +
-        File("F-FILENEW", "FILENEW.CATPart", "FILENEW", "false") + Part("C-MINE", "C-MINE") +
-        File("F-MINE", "MINE.CATPart", "C-MINE", "false") + Doc("D-MINE", "C-MINE", "F-MINE") +
-        Part("C-CLASH", "C-CLASH") + File("F-CLASH", "CLASH.CATPart", "C-CLASH", "false") +
-        Doc("D-CLASH", "C-CLASH", "F-CLASH") + Part("C-EVIL", "../EVIL") + Part("C-SLASH", "A/B") +
-        Obj("A-TOP", "Assembly", {{"CatiaPartNumber", "A-TOP"}}) + Part("C-REL", "C-REL") +
-        Rel("R-REL", "A-TOP", "C-REL", {{"CatiaInstanceName", "C-REL.1"}}));
-    for (const std::vector<std::string>& Tree : std::vector<std::vector<std::string>>{
-             {"C-NOMAIN"}, {"C-HAS", "F-HAS", "D-HAS"}, {"C-NO", "F-NO", "D-NO"}, {"C-MISS", "F-MISS", "D-MISS"},
-             {"C-EXT", "F-EXT", "D-EXT"}, {"F-FILE"}, {"F-FILENEW"}, {"C-MINE", "F-MINE", "D-MINE"},
-             {"C-CLASH", "F-CLASH", "D-CLASH"}, {"C-EVIL"}, {"C-SLASH"}, {"A-TOP", "C-REL", "R-REL"}})
-      Show("", Tree, Tree[0], {"Part BOM", "Part Document"});
+    SyncTest::SetUp();
+    // The main file of a Component is a CATPart, of an Assembly a
+    // CATProduct; the schema checks the CAD owner.
+    for (const char* pcPart : {"Assembly", "Component"})
+      m_SchemaXml.Replace(std::string("<object name=\"") + pcPart + "\" displayName=\"" + pcPart + "\" icon=\"I_Kdn\"/>",
+                          std::string("<object name=\"") + pcPart + "\" displayName=\"" + pcPart +
+                              "\" icon=\"I_Kdn\"><getFilteredModelsForPart><pdmTreeRef name=\"Models\"/>"
+                              "</getFilteredModelsForPart></object>");
+    m_SchemaXml
+        .Add("<pdmTree name=\"Models\" displayName=\"Models\"><pdmTreeRel class=\"Part Document\" "
+             "direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"CATProduct|CATPart\">"
+             "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"CATProduct\" fileType=\"Main\"/>"
+             "<pdmTreeObjPartToFileInfo partClass=\"Component\" fileClass=\"CATPart\" fileType=\"Main\"/>"
+             "</pdmTreeObj></pdmTreeRel></pdmTree>")
+        .Add("<checkForCadOwner value=\"true\"/>");
+    InstallSchema();
+    // One window root a tree, each read just before it is shown.
+    for (const char* pcTree : {
+             "C-NOMAIN (Component)",
+             "C-HAS (Component)\nC-HAS -[DOC]-> F-HAS (CATPart file HAS.CATPart, pn=C-HAS, KdnHasFile=TRUE)",
+             "C-NO (Component)\nC-NO -[DOC]-> F-NO (CATPart file NO.CATPart, pn=C-NO, KdnHasFile=false)",
+             "C-MISS (Component)\nC-MISS -[DOC]-> F-MISS (CATPart file MISS.CATPart, pn=C-MISS)",
+             "C-EXT (Component)\nC-EXT -[DOC]-> F-EXT (CATPart file EXT.CATPart, pn=C-EXT, KdnHasFile=false, "
+             "@authoring_tool=NX)",
+             "F-FILE (CATPart file FILE.CATPart, pn=FILE, KdnHasFile=true)",
+             "F-FILENEW (CATPart file FILENEW.CATPart, pn=FILENEW, KdnHasFile=false)",
+             "C-MINE (Component)\nC-MINE -[DOC]-> F-MINE (CATPart file MINE.CATPart, pn=C-MINE, KdnHasFile=false)",
+             "C-CLASH (Component)\nC-CLASH -[DOC]-> F-CLASH (CATPart file CLASH.CATPart, pn=C-CLASH, "
+             "KdnHasFile=false)",
+             "C-EVIL (Component, pn=../EVIL)", "C-SLASH (Component, pn=A/B)",
+             "A-TOP (Assembly)\nA-TOP -[BOM:C-REL.1 | key=R-REL]-> C-REL (Component)"}) {
+      LoadPdm(pcTree);
+      ShowInWindow(std::string(pcTree).substr(0, std::string(pcTree).find(' ')));
+    }
+    std::string Catia = "BRK.CATProduct\n  PartA.1 PART-A.CATPart\n";
+    for (int i = 1; i <= 12; i++)
+      Catia += "  Broken" + std::to_string(i) + ".1 missing" + std::to_string(i) + ".CATPart missing\n";
+    BuildCatia(Catia);
   }
   std::string Replace(const KDNIRepNode_var& spRep, CATIProduct_var spProduct, const char* pcTarget) {
     CATUnicodeString usType = "-", usTarget = pcTarget ? pcTarget : "";
@@ -69,19 +72,21 @@ class SyncReplace : public kdn_sync_b_test::SyncBTest {
       Text += ", " + Narrow(usName) + " -> " + Narrow(spProduct->GetPartNumber());
     }
     EXPECT_EQ(7, bReset) << "the broken-links-reset flag is left as it is";
-    const std::string Info = TakeInfoList();
-    return Info.empty() ? Text : Text + " | " + Info;
+    for (const std::string& Entry : m_pGlobal->m_InfoList) Text += " | " + Entry;
+    m_pGlobal->m_InfoList.clear();
+    return Text;
   }
+  std::string Documents() const { return kdn_sync_b_test::FolderDocuments(m_ExMap); }
 };
 
 TEST_F(SyncReplace, BrokenInstancesAreReplacedByPdmsDocumentWithoutOverwritingTheExchangeFolder) {
-  WriteExMapDoc("HAS.CATPart", "CATPart", "C-HAS");
-  WriteExMapDoc("FILE.CATPart", "CATPart", "FILE");
-  WriteExMapDoc("MINE.CATPart", "CATPart", "C-MINE");    // the user's, not uploaded yet
-  WriteExMapDoc("CLASH.CATPart", "CATPart", "OTHER");    // another document under that name
-  EXPECT_EQ("CLASH.CATPart[OTHER] FILE.CATPart[FILE] HAS.CATPart[C-HAS] MINE.CATPart[C-MINE]", ExMapListing());
-  const CATIProduct_var spBrk = OpenBrokenAssembly(12);
-  ASSERT_TRUE(!!spBrk);
+  WriteExMapFile("HAS.CATPart", DocText("CATPart", "C-HAS"));
+  WriteExMapFile("FILE.CATPart", DocText("CATPart", "FILE"));
+  WriteExMapFile("MINE.CATPart", DocText("CATPart", "C-MINE"));  // the user's, not uploaded yet
+  WriteExMapFile("CLASH.CATPart", DocText("CATPart", "OTHER"));  // another document under that name
+  EXPECT_EQ("BRK.CATProduct[BRK] CLASH.CATPart[OTHER] FILE.CATPart[FILE] HAS.CATPart[C-HAS] MINE.CATPart[C-MINE] "
+            "PART-A.CATPart[PART-A]",
+            Documents());
   struct Row {
     const char* pcRepKey;
     const char* pcExpected;
@@ -114,25 +119,36 @@ TEST_F(SyncReplace, BrokenInstancesAreReplacedByPdmsDocumentWithoutOverwritingTh
   int i = 0;
   for (const Row& R : Rows) {
     const std::string Name = "Broken" + std::to_string(++i) + ".1";
-    EXPECT_EQ(R.pcExpected, Replace(Rep(R.pcRepKey), kdn_psn_fixture::PsnChildNamed(spBrk, Name.c_str()), nullptr))
+    EXPECT_EQ(R.pcExpected, Replace(Rep(R.pcRepKey), Product(Name), nullptr))
         << R.pcRepKey;
   }
   // (A replaced instance comes after the others.)
-  EXPECT_EQ("Broken9.1 -> , Broken10.1 -> , Broken11.1 -> , Broken1.1 -> C-NOMAIN, Broken2.1 -> C-HAS, "
-            "Broken3.1 -> C-NO, Broken4.1 -> C-MISS, Broken5.1 -> C-EXT, Broken6.1 -> FILE, Broken7.1 -> FILENEW, "
-            "Broken8.1 -> C-MINE, Broken12.1 -> C-REL",
-            Children(spBrk));
+  EXPECT_EQ("BRK [CATProduct] dirty\n"
+            "  PartA.1 -> PART-A [CATPart]\n"
+            "  Broken9.1 -> ? [BrokenLink] dirty\n"
+            "  Broken10.1 -> ? [BrokenLink] dirty\n"
+            "  Broken11.1 -> ? [BrokenLink] dirty\n"
+            "  Broken1.1 -> C-NOMAIN [CATPart]\n"
+            "  Broken2.1 -> C-HAS [CATPart]\n"
+            "  Broken3.1 -> C-NO [CATPart]\n"
+            "  Broken4.1 -> C-MISS [CATPart]\n"
+            "  Broken5.1 -> C-EXT [CATProduct]\n"
+            "  Broken6.1 -> FILE [CATPart]\n"
+            "  Broken7.1 -> FILENEW [CATPart]\n"
+            "  Broken8.1 -> C-MINE [CATPart]\n"
+            "  Broken12.1 -> C-REL [CATPart]\n",
+            ProductTree());
   // New documents where PDM has none; the files that were there unchanged;
   // nothing outside the folder.
-  EXPECT_EQ("C-EXT.CATProduct[C-EXT] C-NOMAIN.CATPart[C-NOMAIN] C-REL.CATPart[C-REL] CLASH.CATPart[OTHER] "
-            "FILE.CATPart[FILE] FILENEW.CATPart[FILENEW] HAS.CATPart[C-HAS] MINE.CATPart[C-MINE] MISS.CATPart[C-MISS] "
-            "NO.CATPart[C-NO]",
-            ExMapListing());
+  EXPECT_EQ("BRK.CATProduct[BRK] C-EXT.CATProduct[C-EXT] C-NOMAIN.CATPart[C-NOMAIN] C-REL.CATPart[C-REL] "
+            "CLASH.CATPart[OTHER] FILE.CATPart[FILE] FILENEW.CATPart[FILENEW] HAS.CATPart[C-HAS] MINE.CATPart[C-MINE] "
+            "MISS.CATPart[C-MISS] NO.CATPart[C-NO] PART-A.CATPart[PART-A]",
+            Documents());
   EXPECT_FALSE(std::filesystem::exists(m_Folder / "EVIL.CATPart"));
 }
 
 TEST_F(SyncReplace, AnInstanceOfTheRightTypeIsKeptAndARootIsNotReplaced) {
-  const std::string Before = ExMapListing();
+  const std::string Before = ExMapFiles();
   struct Row {
     const char* pcTarget;
     const char* pcExpected;
@@ -143,12 +159,12 @@ TEST_F(SyncReplace, AnInstanceOfTheRightTypeIsKeptAndARootIsNotReplaced) {
       {"", "ok, CATPart, PartA.1 -> PART-A"},
   };
   for (const Row& R : Rows)
-    EXPECT_EQ(R.pcExpected, Replace(Rep("C-NOMAIN"), m_S.spPartA1, R.pcTarget)) << (R.pcTarget ? R.pcTarget : "null");
-  // Another type is asked for: ASM has no father, so nothing is made.
-  EXPECT_EQ("fail, CATProduct,  -> ASM", Replace(Rep("C-NOMAIN"), m_S.spRoot, "CATPart"));
-  EXPECT_EQ(Before, ExMapListing()) << "no document made for an instance that cannot be replaced";
+    EXPECT_EQ(R.pcExpected, Replace(Rep("C-NOMAIN"), Product("PartA.1"), R.pcTarget)) << (R.pcTarget ? R.pcTarget : "null");
+  // Another type is asked for: BRK has no father, so nothing is made.
+  EXPECT_EQ("fail, CATProduct,  -> BRK", Replace(Rep("C-NOMAIN"), m_spRoot, "CATPart"));
+  EXPECT_EQ(Before, ExMapFiles()) << "no document made for an instance that cannot be replaced";
   // Arguments.
-  CATIProduct_var spProduct = m_S.spPartA1, spNull;
+  CATIProduct_var spProduct = Product("PartA.1"), spNull;
   CATUnicodeString usType;
   unsigned char bReset = FALSE;
   EXPECT_EQ("NoInterfaceERR_1002 spIRepNodeOnKdnNode",
