@@ -568,6 +568,16 @@ class KDNMessageUtil {
   // no instance or whose root has no product data.
   static CATError* RefreshPsnNode(const CATIProduct_var& spIProduct, const CATListValCATUnicodeString& iTexts);
   static CATError* RefreshPsnNode(const CATIProduct_var& spIProduct, const CATUnicodeString& usText);
+  // Warning "KDNMessageUtil.PsnNodeNotLinked_1471": /p1 the product, /p2 the
+  // tree node, /p3 the reason (the error's message; "-" without one).
+  static CATError* PsnNodeNotLinkedWarning(const CATIProduct_var& spIProduct, const KDNIRepNode_var& spIRepNode,
+                                           const CATUnicodeString& usReason);
+  // Error "KDNMessageUtil.SyncStructureTooDeep_1472": /p1 the deepest
+  // nesting allowed, /p2 the product where it was passed.
+  static CATError* SyncStructureTooDeep(int iMaxDepth, const CATIProduct_var& spIProduct);
+  // Error "KDNMessageUtil.SyncStructureCycle_1473": /p1 the product whose
+  // reference stands above itself in the walk.
+  static CATError* SyncStructureCycle(const CATIProduct_var& spIProduct);
   // Error "KDNMessageUtil.FileNameFromPdmNotAllowed_1441": /p1 the name from
   // PDM that the synchronisation refused as a file name of the exchange
   // folder.

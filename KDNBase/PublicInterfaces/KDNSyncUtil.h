@@ -199,6 +199,20 @@ class KDNSyncUtil {
   // Tests reach the private steps through it.
   friend class KDNSyncUtilTestAccess;
 
+  // ---- the driver's two halves (sources KDNSyncUtilDriver.cpp, KDNSyncUtilDescent.cpp) ----
+  // One call's arguments and what it works out for its node.
+  struct TreesCall;
+  // The node itself; *pbDone when the call ends here (with success).
+  static HRESULT SynchronizeTreesNode(TreesCall& Call, unsigned char* pbDone);
+  // The node's children: compared, linked, surplus handed on, descended.
+  static HRESULT SynchronizeTreesChildren(TreesCall& Call);
+  // The most product levels one walk descends (1,000); tests lower it.
+  static int s_iMaxSynchronizeDepth;
+  // Called at the start of every driver call with its product and nesting
+  // depth (1 for the outermost); null but in tests, which inject faults with
+  // it.
+  static void (*s_pfnSynchronizeTreesProbe)(const CATIProduct_var& spIProduct, int iDepth);
+
   // ---- child matching (source KDNSyncUtilCompare.cpp) ----
   static HRESULT CompareDirectProdStrucChildren(const KDNIRepNode_var& spIRepNode, const CATIProduct_var& spIProduct,
                                                 CATListValCATBaseUnknown_var* pFittingKdnRelNodes,
@@ -230,6 +244,13 @@ class KDNSyncUtil {
                                       unsigned char* pbModified, unsigned char* pbSetRefAttrCheckedFlag);
   static HRESULT GetCatiaNodeRefPropValue(const CATIProduct_var& spIProductOnReference,
                                           const CATUnicodeString& usPropertyName, CATUnicodeString* pusPropertyValue);
+  // The reference-attribute cache: entry i of each list describes one
+  // difference that was not written (the property name in upper case, the
+  // CATIA value, the PDM value, the product).
+  static CATListValCATUnicodeString m_RefCatiaAttrNames;
+  static CATListValCATUnicodeString m_CurrentPsnNodeRefCatiaAttrValues;
+  static CATListValCATUnicodeString m_KdnNodeRefCatiaAttrValues;
+  static CATListValCATBaseUnknown_var m_RefCatiaAttrPsnNodes;
   static HRESULT GetPdmReferenceObjectNode(const KDNIPdmNode_var& spIPdmNode,
                                            KDNIPdmNode_var* pspIPdmNodeOnRefObjNode);
 

@@ -10,6 +10,9 @@
 #include "CATUnicodeString.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNIPsnNode.h"
+#include "KDNIRepNode.h"
+#include "KDNSyncUtil.h"
 
 namespace KDNSyncUtilLocal {
 
@@ -29,7 +32,35 @@ inline const CATBaseUnknown* ComponentKey(const CATBaseUnknown_var& spNode) {
   return !spNode ? nullptr : spNode->GetImpl();
 }
 
+// Reports a link of a product with a tree node that failed (the error
+// filed under iHR), as a warning in the information list; the linking's
+// callers report each failed link once.
+HRESULT ReportFailedLink(const CATIProduct_var& spIProduct, const KDNIRepNode_var& spIRepNode, HRESULT iHR);
+
 }  // namespace KDNSyncUtilLocal
+
+// One call of the driver: its arguments, and what it works out for its node.
+struct KDNSyncUtil::TreesCall {
+  KDNILoadCtx_var* pspILoadCtx = nullptr;
+  CATHashTabKDNHashTableStringValue* pBomHt = nullptr;
+  CATHashTabKDNHashTableStringValue* pNonBomHt = nullptr;
+  CATIProduct_var* pspIProduct = nullptr;
+  unsigned char* pbResetBrokenLinksCalled = nullptr;
+  unsigned char bLinkThisNode = FALSE;
+  unsigned char bAddChildren = FALSE;
+  unsigned char bAddTemporary = FALSE;
+  const CATUnicodeString* pusTempNamePrefix = nullptr;
+  unsigned char bBomMode = FALSE;
+  unsigned char bOnlyProcessDirectChildInstanceInformation = FALSE;
+  KDNContextProcess eContextProcess = KDN_CONTEXT_PROCESS_DEFAULT;
+  unsigned char bRefAlreadyProcessed = FALSE;
+  // Worked out for the node.
+  KDNIRepNode_var spIRepNode;  // the working rep node (the object's after a relation)
+  unsigned char bIsCatiaFileNode = FALSE;
+  unsigned char bUseBomStructure = FALSE;
+  KDNIPsnNode_var spIPsnNode;  // the product's data, kept when the product is replaced
+  CATUnicodeString usPsnNodeType;
+};
 
 // Pushes a synchronisation context for the lifetime of the scope and pops it
 // on every exit; Result() is the push's result (nothing is popped when it

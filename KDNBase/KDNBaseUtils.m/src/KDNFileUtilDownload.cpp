@@ -40,10 +40,6 @@ HRESULT DlGetRegisteredFileForCgr(const KDNIPdmObjNode_var&, const CATUnicodeStr
                                                   LINK_INFO_DEFAULT);
 }
 
-const KDNFileUtil::DownloadServices s_DlDefaults = {&KDNFileUtil::AddLinkedCatPartFiles,
-                                                    &KDNDownloadGetLinkedFilesForDrawingObjects};
-const KDNFileUtil::DownloadServices* s_pDlServices = &s_DlDefaults;
-
 const CATUnicodeString kDlBackupPrefix = "KDNBACKUP_";
 
 // A backup of the file from before the load comes back when no file of the
@@ -326,12 +322,6 @@ unsigned char KDNDownloadIsOfExternalAuthoringTool(const KDNIPdmNode_var& spIPdm
   return SUCCEEDED(hr) && usTool.GetLengthInChar() > 0 && usTool != "CATIA" ? 1 : 0;
 }
 
-void KDNFileUtil::SetDownloadServices(const DownloadServices* pServices) {
-  s_pDlServices = pServices ? pServices : &s_DlDefaults;
-}
-const KDNFileUtil::DownloadServices& KDNFileUtil::GetDownloadServices() { return *s_pDlServices; }
-const KDNFileUtil::DownloadServices& KDNFileUtil::GetDefaultDownloadServices() { return s_DlDefaults; }
-
 HRESULT KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
     const CATListValCATBaseUnknown_var& CatiaFileObjects, CATListValCATBaseUnknown_var* pCatiaFilesToDownload,
     CATListValCATUnicodeString* pInSessionFileNames, unsigned char, unsigned char bLoadWithLinks,
@@ -340,7 +330,6 @@ HRESULT KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
     KDNILoadCtx_var* pspILoadCtx, KDNLoadMode LoadMode, CATListValCATBaseUnknown_var* pCheckedFiles) {
   KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
   KDN_CHECK_ASSERT(pCatiaFilesToDownload != NULL);
-  const DownloadServices& Services = GetDownloadServices();
 
   DlCall Call;
   Call.pCatiaFilesToDownload = pCatiaFilesToDownload;
@@ -371,8 +360,8 @@ HRESULT KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
   const unsigned char bBomMode = KDNPdmSessionUtil::UseBomPartStructure();
 
   if (bLoadWithLinks && (bBomMode || !bLinksHandledInQuery) && !bRootIsProcess)
-    KDN_CHECK_HR(Services.AddLinkedCatPartFiles(CatiaFileObjects, pspILoadCtx, pLinkedCatPartFiles, &WorkingList),
-                 "AddLinkedCatPartFiles");
+    KDN_CHECK_HR(AddLinkedCatPartFiles(CatiaFileObjects, pspILoadCtx, pLinkedCatPartFiles, &WorkingList),
+                 "KDNFileUtil::AddLinkedCatPartFiles");
   if (pCheckedFiles) *pCheckedFiles = WorkingList;
   if (bLoadWithDrawing && !bRootIsProcess)
     KDN_CHECK_HR(AddFilesLinkedToRootDrawing(spIPdmNodeOnRootFile, bLoadWithLinks, pspILoadCtx, LoadMode, &WorkingList),

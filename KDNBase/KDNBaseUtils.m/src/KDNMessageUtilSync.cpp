@@ -243,6 +243,34 @@ CATError* KDNMessageUtil::RefreshPsnNode(const CATIProduct_var& spIProduct, cons
   });
 }
 
+CATError* KDNMessageUtil::PsnNodeNotLinkedWarning(const CATIProduct_var& spIProduct, const KDNIRepNode_var& spIRepNode,
+                                                  const CATUnicodeString& usReason) {
+  const char* const Factory = "KDNMessageUtil::PsnNodeNotLinkedWarning";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    const CATUnicodeString usText = usReason.GetLengthInChar() > 0 ? usReason : CATUnicodeString("-");
+    return NewMessage<KDNWarning>("KDNMessageUtil.PsnNodeNotLinked_1471",
+                                  {NodeLabel(spIProduct), NodeLabel(spIRepNode), usText});
+  });
+}
+
+CATError* KDNMessageUtil::SyncStructureTooDeep(int iMaxDepth, const CATIProduct_var& spIProduct) {
+  const char* const Factory = "KDNMessageUtil::SyncStructureTooDeep";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    CATUnicodeString usMaxDepth;
+    usMaxDepth.BuildFromNum(iMaxDepth);
+    return NewMessage<KDNError>("KDNMessageUtil.SyncStructureTooDeep_1472", {usMaxDepth, NodeLabel(spIProduct)});
+  });
+}
+
+CATError* KDNMessageUtil::SyncStructureCycle(const CATIProduct_var& spIProduct) {
+  const char* const Factory = "KDNMessageUtil::SyncStructureCycle";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory,
+                 [&]() -> CATError* { return NewMessage<KDNError>("KDNMessageUtil.SyncStructureCycle_1473", {NodeLabel(spIProduct)}); });
+}
+
 CATError* KDNMessageUtil::ReplacePsnNode(const CATIProduct_var& spIProduct, const CATUnicodeString& /*usText*/) {
   const char* const Factory = "KDNMessageUtil::ReplacePsnNode";
   KDN_DEBUG_SCOPE(Factory);

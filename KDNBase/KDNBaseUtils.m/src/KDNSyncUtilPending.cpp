@@ -28,18 +28,6 @@ HRESULT SyncPendingStep(const char* iName) {
 
 // ==== the driver, the child matching and the linking ====
 
-HRESULT KDNSyncUtil::SynchronizeTrees(KDNILoadCtx_var*, CATHashTabKDNHashTableStringValue*, CATHashTabKDNHashTableStringValue*, KDNIRepNode_var*, CATIProduct_var*, unsigned char*, unsigned char, unsigned char, unsigned char, const CATUnicodeString&, unsigned char, unsigned char, KDNContextProcess, const unsigned char&) {
-  return SyncPendingStep("SynchronizeTrees");
-}
-
-HRESULT KDNSyncUtil::LinkKdnAndPsnNodes(KDNILoadCtx_var*, KDNIRepNode_var*, CATIProduct_var*, CATHashTabKDNHashTableStringValue*, CATHashTabKDNHashTableStringValue*, const unsigned char&, const unsigned char&, unsigned char) {
-  return SyncPendingStep("LinkKdnAndPsnNodes");
-}
-
-HRESULT KDNSyncUtil::LinkCorrespondingProdStrucNodes(KDNILoadCtx_var*, CATHashTabKDNHashTableStringValue*, CATHashTabKDNHashTableStringValue*, const CATListValCATBaseUnknown_var&, const CATListValCATBaseUnknown_var&, unsigned char, const unsigned char&) {
-  return SyncPendingStep("LinkCorrespondingProdStrucNodes");
-}
-
 // ==== end ====
 
 // ==== part numbers, instance replacement, attaching documents, surplus nodes and new nodes ====
@@ -55,22 +43,6 @@ CATHashTabKDNHashTableCatBaseUnknownValue* KDNSyncUtil::m_ProcessedRefProdsHt =
 
 HRESULT KDNSyncUtil::RefreshBrokenLink(CATIProduct_var*, unsigned char*) {
   return SyncPendingStep("RefreshBrokenLink");
-}
-
-HRESULT KDNSyncUtil::SetReferenceProperties(KDNIPdmNode_var, CATIProduct_var*) {
-  return SyncPendingStep("SetReferenceProperties");
-}
-
-HRESULT KDNSyncUtil::SetCatiaNodeRefPropValue(const CATUnicodeString&, const CATUnicodeString&, CATIProduct_var*) {
-  return SyncPendingStep("SetCatiaNodeRefPropValue");
-}
-
-HRESULT KDNSyncUtil::GetRefCatiaAttrInformation(CATListValCATUnicodeString*, CATListValCATUnicodeString*, CATListValCATUnicodeString*, CATListValCATBaseUnknown_var*, const unsigned char&) {
-  return SyncPendingStep("GetRefCatiaAttrInformation");
-}
-
-HRESULT KDNSyncUtil::ResetRefCatiaAttrInformation() {
-  return SyncPendingStep("ResetRefCatiaAttrInformation");
 }
 
 HRESULT KDNSyncUtil::CheckCatiaReferenceProperties(KDNIPdmNode_var, CATIProduct_var*) {
@@ -89,14 +61,6 @@ HRESULT KDNSyncUtil::ResetProcessedRefProdsHashtable() {
   return SyncPendingStep("ResetProcessedRefProdsHashtable");
 }
 
-HRESULT KDNSyncUtil::SetReferenceProperty(KDNIPdmNode_var, const CATUnicodeString&, unsigned char, CATIProduct_var*, unsigned char*, unsigned char*) {
-  return SyncPendingStep("SetReferenceProperty");
-}
-
-HRESULT KDNSyncUtil::GetCatiaNodeRefPropValue(const CATIProduct_var&, const CATUnicodeString&, CATUnicodeString*) {
-  return SyncPendingStep("GetCatiaNodeRefPropValue");
-}
-
 HRESULT KDNSyncUtil::GetPdmReferenceObjectNode(const KDNIPdmNode_var&, KDNIPdmNode_var*) {
   return SyncPendingStep("GetPdmReferenceObjectNode");
 }
@@ -105,40 +69,8 @@ HRESULT KDNSyncUtil::GetPdmReferenceObjectNode(const KDNIPdmNode_var&, KDNIPdmNo
 
 // ==== instance properties, positions, auxiliary files and visibility ====
 
-HRESULT KDNSyncUtil::SetVisibilityOfProcessedReferences(const KDNIRepNode_var&, CATIProduct_var&, unsigned char, unsigned char) {
-  return SyncPendingStep("SetVisibilityOfProcessedReferences");
-}
-
 // ==== end ====
 
 // ==== multishape information and the sub-part synchronisation response ====
-
-HRESULT KDNSyncUtil::SetMultishapeInfo(const KDNIRepNode_var&, CATIProduct_var*) {
-  return SyncPendingStep("SetMultishapeInfo");
-}
-
-HRESULT KDNSyncUtil::SetMultishapeInfoToPsnTree(const KDNIPsnNode_var&, const KDNIPdmObjNode_var&, const KDNIPdmObjNode_var&, const KDNIInfoNode_var&, const CATHashTabKDNHashTableStringValue&, KDNIPsnNode_var*) {
-  return SyncPendingStep("SetMultishapeInfoToPsnTree");
-}
-
-HRESULT KDNSyncUtil::UpdateMultishapeInfoFromPsnTree(const KDNIPsnNode_var&, KDNIInfoNode_var*, const CATUnicodeString&) {
-  return SyncPendingStep("UpdateMultishapeInfoFromPsnTree");
-}
-
-HRESULT KDNSyncUtil::SetMultishapeInfoToPsnNode(const KDNIPsnNode_var&, const KDNIPdmObjNode_var&, const KDNIPdmObjNode_var&, const KDNIInfoNode_var&, const CATHashTabKDNHashTableStringValue&, KDNIPsnNode_var*) {
-  return SyncPendingStep("SetMultishapeInfoToPsnNode");
-}
-
-HRESULT KDNSyncUtil::InfoNodeAttrToMultishapeAttr(const CATUnicodeString&, const KDNIInfoNode_var&, KDNIPsnNode_var*) {
-  return SyncPendingStep("InfoNodeAttrToMultishapeAttr");
-}
-
-HRESULT KDNSyncUtil::GetInfoNodeForPsnInstance(const KDNIPsnNode_var&, const KDNIInfoNode_var&, KDNIInfoNode_var*) {
-  return SyncPendingStep("GetInfoNodeForPsnInstance");
-}
-
-HRESULT KDNSyncUtil::PrintMultishapeInstanceInfo(const CATListValCATBaseUnknown_var&, const KDNIInfoNode_var&) {
-  return SyncPendingStep("PrintMultishapeInstanceInfo");
-}
 
 // ==== end ====

@@ -55,42 +55,13 @@ std::string KeyOf(const CATBaseUnknown_var& spObject) {
   return usKey.ConvertToStdString();
 }
 
-HRESULT FkLinked(const CATListValCATBaseUnknown_var&, KDNILoadCtx_var*, CATListValCATBaseUnknown_var*,
-                 CATListValCATBaseUnknown_var*) {
-  return E_NOTIMPL;
-}
-
-// The files the root drawing shows, by key.
-std::vector<std::string> s_DrawingLinks;
-std::map<std::string, KDNIPdmObjNode_var> s_Nodes;
-HRESULT FkDrawingLinks(const KDNIPdmNode_var&, unsigned char, CATListValCATBaseUnknown_var* pLinked, KDNILoadCtx_var*,
-                       KDNLoadMode) {
-  for (const std::string& sKey : s_DrawingLinks) pLinked->Append(s_Nodes[sKey]);
-  return S_OK;
-}
-// A file object with its CATIA file name (KdnInfo) and, when given, its
-// "generation" attribute.
-KDNIPdmObjNode_var FileObject(const std::string& sKey, const std::string& sFileName,
-                              const char* pcGeneration = nullptr) {
-  KDNFileUtilPdmTestNode* pNode = nullptr;
-  const KDNIPdmObjNode_var spNode = KDNFileUtilPdmTestNode::Make(sKey.c_str(), "CAD", &pNode);
-  pNode->m_Info[KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString()] = sFileName;
-  pNode->m_Info["KdnLastUpdate"] = kPdmDate;
-  if (pcGeneration) pNode->m_Attributes["generation"] = pcGeneration;
-  return spNode;
-}
-
-const KDNFileUtil::DownloadServices kFakes = {&FkLinked, &FkDrawingLinks};
-
 class DownloadTest : public ExMapTest {
  protected:
   void SetUp() override {
     ExMapTest::SetUp();
     KDNGlobVarsUtil::SetUseBatchMode();
-    KDNFileUtil::SetDownloadServices(&kFakes);
   }
   void TearDown() override {
-    KDNFileUtil::SetDownloadServices(nullptr);
     CloseDocuments();
     CATDlgNotifyDriver::Reset();
     if (m_pGlobal) {
@@ -98,8 +69,6 @@ class DownloadTest : public ExMapTest {
       m_pGlobal->Release();
       m_pGlobal = nullptr;
     }
-    s_Nodes.clear();
-    s_DrawingLinks.clear();
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     KDNGlobVarsUtil::SetScriptApiIsActive(FALSE);
     KDNGlobVarsUtil::UnSetUseBatchMode();
@@ -545,78 +514,6 @@ TEST_F(DownloadTest, BackupsComeBackWithoutReplacingAFile) {
   EXPECT_EQ("old backup", Content("KDNBACKUP_both.CATPart"));
 }
 
-// The files of a root drawing: one object per file name, the highest
-// generation (an empty or non-numeric one counts as 0); a file the load holds
-// already is dropped, but only in a load with links.
-TEST_F(DownloadTest, TheFilesOfARootDrawingAreChosenByGeneration) {
-  struct Obj {
-    const char* pcKey;
-    const char* pcFileName;
-    const char* pcGeneration;
-  };
-  // The session (its CATProcess class) before the objects: it names their
-  // file-name entry.
-  ASSERT_EQ(S_OK, KDNStoreSession({{"CATProcessType", "CATProcess"}}));
-  const Obj Objs[] = {{"loaded", "l.CATPart", "1"},   {"g3", "x.CATPart", "3"},  {"g5", "x.CATPart", "5"},
-                      {"e1", "e.CATPart", "2"},       {"e2", "e.CATPart", "2"},  {"z1", "z.CATPart", "abc"},
-                      {"z2", "z.CATPart", ""},        {"d1", "d.CATPart", "1"},  {"fresh", "l.CATPart", "9"}};
-  for (const Obj& o : Objs) {
-    s_Nodes[o.pcKey] = FileObject(o.pcKey, o.pcFileName, o.pcGeneration);
-  }
-  const KDNIPdmNode_var spRoot =
-      kdn_test::Hold<KDNIPdmNode_var>(KDNDumpFakeObjNode::New("root", "root", "CATDrawing"));
-  struct Row {
-    std::vector<std::string> Links;
-    unsigned char bWithLinks;
-    Keys Expected;
-  };
-  const Row Rows[] = {
-      {{"g3", "g5"}, 0, {"g5"}},
-      {{"g5", "g3"}, 0, {"g5"}},
-      {{"e1", "e2", "e1"}, 0, {"e1"}},
-      {{"z1", "z2"}, 0, {"z1"}},
-      {{"d1", "d1"}, 0, {"d1"}},
-      {{"fresh", "d1"}, 0, {"fresh", "d1"}},
-      {{"fresh", "d1"}, 1, {"d1"}},
-  };
-  for (const Row& r : Rows) {
-    s_DrawingLinks = r.Links;
-    CATListValCATBaseUnknown_var Working;
-    Working.Append(s_Nodes["loaded"]);
-    ASSERT_EQ("ok", Outcome(KDNFileUtil::AddFilesLinkedToRootDrawing(spRoot, r.bWithLinks, NULL,
-                                                                     static_cast<KDNLoadMode>(0), &Working)));
-    Keys Added;
-    for (int i = 2; i <= Working.Size(); i++) Added.push_back(KeyOf(Working[i]));
-    EXPECT_EQ(r.Expected, Added);
-  }
-  // Without a root nothing is asked and nothing added.
-  s_DrawingLinks = {"g3"};
-  CATListValCATBaseUnknown_var Working;
-  ASSERT_EQ("ok", Outcome(KDNFileUtil::AddFilesLinkedToRootDrawing(NULL_var, 0, NULL, static_cast<KDNLoadMode>(0),
-                                                                   &Working)));
-  EXPECT_EQ(0, Working.Size());
-  // Within the decision, the drawing's files are tested like the others; a
-  // root of the CATProcess class switches the phase off.
-  Settings(Setting("OverwriteModifiedBehavior", "Keep"));
-  s_DrawingLinks = {"g5"};
-  AddObject("root.CATDrawing");
-  Downloaded("root.CATDrawing", "r");
-  CATListValCATBaseUnknown_var ToDownload;
-  ASSERT_EQ("ok", Outcome(KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
-                      m_Objects, &ToDownload, NULL, 0, 0, 1, spRoot, 0, NULL, NULL, NULL,
-                      static_cast<KDNLoadMode>(0), NULL)));
-  ASSERT_EQ(1, ToDownload.Size());
-  EXPECT_EQ("g5", KeyOf(ToDownload[1]));
-  const KDNIPdmNode_var spProcess =
-      kdn_test::Hold<KDNIPdmNode_var>(KDNDumpFakeObjNode::New("process", "process", "CATProcess"));
-  ToDownload.RemoveAll();
-  ASSERT_EQ("ok", Outcome(KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
-                      m_Objects, &ToDownload, NULL, 0, 0, 1, spProcess, 0, NULL, NULL, NULL,
-                      static_cast<KDNLoadMode>(0), NULL)));
-  EXPECT_EQ(0, ToDownload.Size());
-}
-
-
 // A load context that keeps what the decision records in it.
 class DownloadTestLoadCtx : public KDNStubLoadCtx {
   CATDeclareClass;
@@ -624,19 +521,12 @@ class DownloadTestLoadCtx : public KDNStubLoadCtx {
  public:
   std::map<std::string, std::vector<std::string>> m_Sets;  // set -> "name=key"
   std::map<std::string, std::string> m_Texts;
-  std::vector<std::string> m_LinkedDrawings;
 
   using KDNStubLoadCtx::GetAttr;
   using KDNStubLoadCtx::SetAttr;
   HRESULT SetAttr(const CATUnicodeString& usAttrName, const CATUnicodeString& usNvKey,
                   const CATBaseUnknown_var& spValue) override {
     m_Sets[usAttrName.ConvertToStdString()].push_back(usNvKey.ConvertToStdString() + "=" + KeyOf(spValue));
-    return S_OK;
-  }
-  HRESULT SetAttr(const CATUnicodeString& usAttrName, const CATListValCATBaseUnknown_var& Values) override {
-    if (usAttrName != "LinkedDrawingsToOpen") return E_FAIL;
-    m_LinkedDrawings.clear();
-    for (int i = 1; i <= Values.Size(); i++) m_LinkedDrawings.push_back(KeyOf(Values[i]));
     return S_OK;
   }
   HRESULT GetAttr(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue) override {
@@ -651,18 +541,18 @@ CATImplementClass(DownloadTestLoadCtx, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(KDNILoadCtx, DownloadTestLoadCtx);
 
 // What the decision records in the load context: the modified files it
-// overwrites and keeps, by file name, and the drawing's files to open; the
-// linked CATParts are not looked for when the query handled the links.
+// overwrites and keeps, by file name (the drawing's files to open: the
+// graph's tests); the linked CATParts are not looked for when the query
+// handled the links.
 TEST_F(DownloadTest, TheLoadContextHearsWhatWasDecided) {
   Settings(Setting("OverwriteModifiedBehavior", "Keep|OverwriteUnclaimed"));
-  ASSERT_EQ(S_OK, KDNStoreSession({{"CATProcessType", "CATProcess"}}));
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CATProcessType", "CATProcess"}, {"CATPartType", "CAD Part"}}));
   AddObject("mine.CATPart");
   AddObject("theirs.CATPart");
+  AddObject("absent.CATPart");
   NodeOf("theirs.CATPart").m_Info["KdnIsEditAllowed"] = "false";
   ChangedLocally("mine.CATPart", "m");
   ChangedLocally("theirs.CATPart", "t");
-  s_Nodes["drw"] = FileObject("drw", "drw.CATPart");
-  s_DrawingLinks = {"drw"};
   const KDNIPdmNode_var spRoot =
       kdn_test::Hold<KDNIPdmNode_var>(KDNDumpFakeObjNode::New("root", "root", "CATDrawing"));
 
@@ -671,22 +561,22 @@ TEST_F(DownloadTest, TheLoadContextHearsWhatWasDecided) {
   KDNILoadCtx_var spCtx = kdn_test::Hold<KDNILoadCtx_var>(pCtx);
   CATListValCATBaseUnknown_var ToDownload, Checked;
   ASSERT_EQ("ok", Outcome(KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
-                      m_Objects, &ToDownload, NULL, 0, 1, 1, spRoot, 0, NULL, NULL, &spCtx,
+                      m_Objects, &ToDownload, NULL, 0, 1, 0, spRoot, 0, NULL, NULL, &spCtx,
                       static_cast<KDNLoadMode>(0), &Checked)));
   EXPECT_EQ((std::vector<std::string>{"mine.CATPart=mine.CATPart"}), pCtx->m_Sets["DoNotDownloadAndOverwrite"]);
   EXPECT_EQ((std::vector<std::string>{"theirs.CATPart=theirs.CATPart"}), pCtx->m_Sets["DownloadAndOverwrite"]);
-  EXPECT_EQ((std::vector<std::string>{"drw"}), pCtx->m_LinkedDrawings);
-  EXPECT_EQ(2, Checked.Size());
-  // The drawing's file is missing and fetched; the unclaimed file after all others.
+  EXPECT_EQ(3, Checked.Size());
+  // The missing file is fetched; the unclaimed file after all others.
   ASSERT_EQ(2, ToDownload.Size());
-  EXPECT_EQ("drw", KeyOf(ToDownload[1]));
+  EXPECT_EQ("absent.CATPart", KeyOf(ToDownload[1]));
   EXPECT_EQ("theirs.CATPart", KeyOf(ToDownload[2]));
 
-  // Without the query's links the linked CATParts are looked for (here: a failure).
+  // Without the query's links the linked CATParts are looked for: this
+  // session names no model-link relation, and the phase fails the decision.
   pCtx->m_Texts["LinksHandledInQuery"] = "no";
-  EXPECT_NE("ok", Outcome(KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
-                      m_Objects, &ToDownload, NULL, 0, 1, 0, spRoot, 0, NULL, NULL, &spCtx,
-                      static_cast<KDNLoadMode>(0), NULL)));
+  const std::string sOutcome = Outcome(KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
+      m_Objects, &ToDownload, NULL, 0, 1, 0, spRoot, 0, NULL, NULL, &spCtx, static_cast<KDNLoadMode>(0), NULL));
+  EXPECT_EQ("HResultFailedERR_1001 GetPdmSessionStringAttributeInternal", sOutcome);
 }
 
 // ---- locally modified files ----

@@ -34,19 +34,22 @@
 // reference-attribute cache must be as at the start (a test that leaves one
 // of them non-empty fails), then everything is put back.
 //
-// Helpers (kdn_sync_test::... in KDNSyncTestTrees.h for the texts):
+// Helpers (kdn_sync_test::... in KDNSyncTestTrees.h, KDNSyncTestPrinters.h and
+// KDNSyncTestLoad.h for the texts):
 //   Session(changes)      the base session with attributes added or replaced
 //   UseSettings(pairs)    schema settings ("<settings><setting .../>")
 //   UseBehaviors(xml)     "catiaNodeBehavior" elements (IgnoreNode, SkipNode)
 //   LoadPdm(text)         the PDM description read into the graph through the
 //                         real UpdatePdmGraph, from the response made of it
+//                         (its "session:" attributes stored first)
 //   ShowInWindow(key)     the graph below the node shown in a PDM window's
 //                         tree (a real rep-node container, every relation
 //                         class of the descriptions left to right); its root
 //   Rep(key, i)           the i-th rep node of a PDM node in that tree
 //   Window()              the tree printed (one line a rep node)
 //   BuildCatia(text)      the CATIA description written into the exchange
-//                         folder and opened: m_spRoot, m_pRootDocument
+//                         folder and opened: m_spRoot, m_pRootDocument (its
+//                         behavior= options made current first)
 //   Product(path)         the product at a path of instance names
 //   Interactive()         an application frame and a window on the root
 //                         document (for hide and show)
@@ -78,6 +81,8 @@
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmPeerTestSupport.h"
 #include "KDNSessionTestSupport.h"
+#include "KDNSyncTestLoad.h"
+#include "KDNSyncTestPrinters.h"
 #include "KDNSyncTestTrees.h"
 
 class SyncTest : public KDNGlobVarsTest {
@@ -186,17 +191,13 @@ class SyncTest : public KDNGlobVarsTest {
   void LoadPdm(const std::string& iText) {
     const kdn_sync_test::PdmTreeText Tree = kdn_sync_test::ReadPdmTreeText(iText);
     ASSERT_EQ("", Tree.Error) << "a line of the PDM description cannot be read";
+    if (!Tree.Session.empty()) Session(Tree.Session);
     for (const std::string& Class : Tree.RelationClasses()) {
       bool bKnown = false;
       for (const std::string& Known : m_RelationClasses) bKnown = bKnown || Known == Class;
       if (!bKnown) m_RelationClasses.push_back(Class);
     }
-    const CATIDOMDocument_var spDocument = kdn_sync_test::ParseXml(kdn_sync_test::PdmResponseText(Tree));
-    ASSERT_TRUE(!!spDocument) << kdn_sync_test::PdmResponseText(Tree);
-    CATListValCATBaseUnknown_var Objects, Relations;
-    ASSERT_EQ("ok", kdn_test::Outcome(KDNPdmGraphUtil::UpdatePdmGraph(spDocument, &Objects, &Relations)));
-    ASSERT_EQ(S_OK, KDNPdmGraphUtil::SetCurrentActionIndex(&Objects));
-    ASSERT_EQ(S_OK, KDNPdmGraphUtil::SetCurrentActionIndex(&Relations));
+    ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(Tree))) << kdn_sync_test::PdmResponseText(Tree);
   }
   // The node of the key in the session's graph (a test failure when none).
   KDNIPdmNode_var Pdm(const std::string& iKey) {
@@ -211,27 +212,19 @@ class SyncTest : public KDNGlobVarsTest {
   // descriptions read so far, left to right. The root's rep node.
   KDNIRepNode_var ShowInWindow(const std::string& iRootKey) {
     if (!m_spWindow) {
-      KDNIRepNodeCont* pICont = nullptr;
-      EXPECT_EQ(S_OK, ::CATInstantiateComponent("KDNRepNodeCont", IID_KDNIRepNodeCont,
-                                                reinterpret_cast<void**>(&pICont)));
-      m_spWindow = pICont;
-      if (pICont) pICont->Release();
-      if (!!m_spWindow) m_Windows.push_back(m_spWindow);
+      m_spWindow = kdn_sync_test::NewRepNodeCont();
+      EXPECT_TRUE(!!m_spWindow) << "no rep-node container";
+      if (!m_spWindow) return NULL_var;
+      m_Windows.push_back(m_spWindow);
     }
-    if (!m_spWindow) return NULL_var;
-    CATListValKDNNodeRelationInfo Rels;
-    for (const std::string& Class : m_RelationClasses) Rels.Append(KDNNodeRelationInfo(Class.c_str(), "LEFT_TO_RIGHT"));
-    EXPECT_EQ("ok", kdn_test::Outcome(m_spWindow->UpdateRepTrees(Pdm(iRootKey), &Rels, FALSE, NULL, NULL, TRUE)));
+    EXPECT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ShowPdmTree(m_spWindow, iRootKey, m_RelationClasses)));
     return Rep(iRootKey);
   }
   // The i-th rep node (from 1) of the PDM node in the window's tree.
   KDNIRepNode_var Rep(const std::string& iKey, int i = 1) {
-    CATListValCATBaseUnknown_var RepNodes;
-    const KDNIPdmNode_var spIPdmNode = Pdm(iKey);
-    if (!spIPdmNode || !m_spWindow) return NULL_var;
-    EXPECT_EQ(S_OK, spIPdmNode->GetRepNodes(&RepNodes, m_spWindow)) << iKey;
-    EXPECT_GE(RepNodes.Size(), i) << "no rep node " << i << " of " << iKey;
-    return RepNodes.Size() >= i ? KDNIRepNode_var(RepNodes[i]) : NULL_var;
+    const KDNIRepNode_var spRep = kdn_sync_test::RepNodeOf(m_spWindow, iKey, i);
+    EXPECT_TRUE(!!spRep) << "no rep node " << i << " of " << iKey;
+    return spRep;
   }
   // The window's tree, one line a rep node (kdn_rep_tree_test::PrintTrees).
   std::string Window() { return !m_spWindow ? "<no window>\n" : kdn_rep_tree_test::PrintTrees(m_spWindow); }
@@ -242,8 +235,13 @@ class SyncTest : public KDNGlobVarsTest {
   // opens the root document.
   void BuildCatia(const std::string& iText) {
     std::string Error;
-    m_spRoot = kdn_sync_test::BuildCatiaTree(iText, m_ExMap, &m_pRootDocument, &Error);
-    ASSERT_EQ("", Error) << "the CATIA description cannot be built";
+    const kdn_sync_test::CatiaProductText Root = kdn_sync_test::ReadCatiaTreeText(iText, &Error);
+    ASSERT_EQ("", Error) << "a line of the CATIA description cannot be read";
+    const std::string Behaviors = kdn_sync_test::BehaviorsXml(Root);
+    if (!Behaviors.empty()) UseBehaviors(Behaviors);
+    ASSERT_EQ("", kdn_sync_test::WriteCatiaDocuments(Root, m_ExMap));
+    m_spRoot = kdn_sync_test::OpenCatiaTree(Root, m_ExMap, &m_pRootDocument, &Error);
+    ASSERT_EQ("", Error) << "the CATIA description cannot be opened";
     ASSERT_TRUE(!!m_spRoot);
   }
   // The product at the path of instance names below the root ("" the root).

@@ -2,10 +2,11 @@
 #define KDNSyncTestTrees_h
 // What the tree-synchronisation tests and benchmarks share, without GoogleTest
 // (the benchmark program includes it too): the PDM side as response text made
-// from a short description, the CATIA side as stand-in product documents
-// written from an indented description, printers for golden texts, the
-// process-wide state of the synchronisation with its reset, and the call of
-// KDNSyncUtil::SynchronizeTrees as the load-structure command makes it.
+// from a short description, read into the session's graph and shown in a PDM
+// window's tree, and the CATIA side as stand-in product documents written
+// from an indented description and opened. The printers for golden texts are
+// in KDNSyncTestPrinters.h, the process-wide state and the load command's call
+// of the driver in KDNSyncTestLoad.h.
 //
 // ---- PDM side: one line a node or a relation ('#' starts a comment) ----
 //   P1 (Assembly)
@@ -28,7 +29,9 @@
 // coefficients: the matrix row by row, then the translation); a
 // multi-quantity relation takes one placement per instance name, separated by
 // '/'. Other NAME=VALUE items are KdnInfo entries, @NAME=VALUE attributes.
-// Values hold no ',' and no ')'.
+// Values hold no ',' and no ')'. A line "session: NAME=VALUE, ..." names
+// session attributes the tree needs (PdmTreeText::Session; the fixture's
+// LoadPdm stores them over the base session).
 //
 // ---- CATIA side: one line a product, indented two spaces a level ----
 //   ASM.CATProduct
@@ -46,32 +49,18 @@
 // (the file is not written: a broken link), ro (the document is read-only
 // after the build), pprop:NAME=VALUE (nomenclature, revision, definition,
 // descriptionRef, source) and uprop:NAME=VALUE (user-defined property) on the
-// reference. A reference used again lists no children the second time.
+// reference, behavior=NAME (a node behaviour such as IgnoreNode or SkipNode
+// for the reference's document type and part number, which the schema
+// matches as a prefix: BehaviorsXml). A reference used again lists no
+// children the second time.
 // Documents are written into the folder given (the exchange folder) and the
 // root is opened; the documents come out clean (not modified).
-//
-// ---- Printers ----
-// PrintProductTree: one line a product, indented two spaces a level: the root
-// "<part number> [<type>]", an instance "<name> -> <part number> [<type>]"
-// ("?" for the part number of a broken link), then what is not the default:
-// "{<behaviour>}" (a node behaviour such as IgnoreNode or SkipNode), "deact"
-// (representations but none active), "hidden", "@(c0 ... c11)" (a
-// position other than the identity, rounded to 1e-9), "ro" and "dirty" (the
-// document holding the reference).
-// PrintLoadRegistry: one line a product, "<path>:" (instance names from the
-// root, '/' between) and the registry's entries for it: instance flags
-// (IgnoreAtUpdateInst, WriteInstanceNameAtUpdate, rel=<relation key>) and
-// reference flags (IgnoreAtUpdateRef, IsAuxFile, Temp, CreatedAtLoad,
-// ProcessOnlyDirectChildNodes, 2DCatProduct, ArchiveRoot=<file>,
-// type=<PDM node type>, part=<key>, file=<key>).
-// PrintFolder: "<relative path> <size> <checksum>" a regular file, sorted.
 
+#include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -81,35 +70,25 @@
 
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
-#include "CATError.h"
-#include "CATErrorMacros.h"
 #include "CATIDOMDocument.h"
 #include "CATILinkableObject.h"
 #include "CATIMovable.h"
 #include "CATIProduct.h"
-#include "CATIProductInSession.h"
-#include "CATIVisProperties.h"
-#include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
+#include "CATListValKDNNodeRelationInfo.h"
 #include "CATMathTransformation.h"
+#include "CATMetaClass.h"
 #include "CATUnicodeString.h"
-#include "CATVisPropertiesValues.h"
-#include "KDNContextProcess.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
-#include "KDNGlobalConstants.h"
-#include "KDNHashTableCatBaseUnknownValue.h"
-#include "KDNHashTableStringValue.h"
-#include "KDNHashTableUtil.h"
-#include "KDNILoadCtx.h"
 #include "KDNIPdmNode.h"
-#include "KDNIPdmRelNode.h"
-#include "KDNIPsnNode.h"
+#include "KDNIPdmNodeCont.h"
 #include "KDNIRepNode.h"
-#include "KDNLoadManager.h"
+#include "KDNIRepNodeCont.h"
+#include "KDNNodeRelationInfo.h"
+#include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNResponseXmlTestSupport.h"
-#include "KDNSyncUtil.h"
 #include "KDNTestRootProduct.h"
 #include "KDNXmlUtil.h"
 
@@ -218,15 +197,19 @@ struct PdmRelationText {
 struct PdmTreeText {
   std::vector<PdmNodeText> Nodes;
   std::vector<PdmRelationText> Relations;
+  NameValues Session;  // session attributes of "session:" lines
   std::string Error;  // the first line that could not be read
 
+  // The node of the key, appended when new.
   PdmNodeText& Node(const std::string& iKey) {
-    for (PdmNodeText& Node : Nodes)
-      if (Node.Key == iKey) return Node;
+    const auto Found = Index.find(iKey);
+    if (Found != Index.end()) return Nodes[Found->second];
+    Index[iKey] = Nodes.size();
     Nodes.push_back(PdmNodeText());
     Nodes.back().Key = iKey;
     return Nodes.back();
   }
+  std::map<std::string, size_t> Index;
   // The relation classes in the order met.
   std::vector<std::string> RelationClasses() const {
     std::vector<std::string> Classes;
@@ -294,6 +277,17 @@ inline PdmTreeText ReadPdmTreeText(const std::string& iText) {
     if (Hash != std::string::npos) Line = Line.substr(0, Hash);
     Line = Trim(Line);
     if (Line.empty()) continue;
+    if (Line.rfind("session:", 0) == 0) {
+      for (const std::string& Item : Split(Line.substr(8), ',')) {
+        const size_t Equal = Item.find('=');
+        if (Equal == std::string::npos) {
+          if (Tree.Error.empty()) Tree.Error = Line;
+          continue;
+        }
+        Tree.Session.push_back({Trim(Item.substr(0, Equal)), Trim(Item.substr(Equal + 1))});
+      }
+      continue;
+    }
     const size_t RelStart = Line.find("-[");
     std::string Key;
     if (RelStart == std::string::npos) {
@@ -442,6 +436,62 @@ inline CATIDOMDocument_var ParseXml(const std::string& iText) {
   return SUCCEEDED(hr) ? spDocument : CATIDOMDocument_var();
 }
 
+// Reads the tree into the session's graph through the response made of it,
+// every node read stamped with the current action index.
+inline HRESULT ReadPdmTree(const PdmTreeText& iTree) {
+  const CATIDOMDocument_var spDocument = ParseXml(PdmResponseText(iTree));
+  if (!spDocument) return E_FAIL;
+  CATListValCATBaseUnknown_var Objects, Relations;
+  HRESULT hr = KDNPdmGraphUtil::UpdatePdmGraph(spDocument, &Objects, &Relations);
+  if (SUCCEEDED(hr)) hr = KDNPdmGraphUtil::SetCurrentActionIndex(&Objects);
+  if (SUCCEEDED(hr)) hr = KDNPdmGraphUtil::SetCurrentActionIndex(&Relations);
+  return hr;
+}
+
+// The node of the key in the session's graph (null when none).
+inline KDNIPdmNode_var PdmNodeOf(const std::string& iKey) {
+  KDNIPdmNodeCont_var spCont;
+  KDNIPdmNode_var spIPdmNode;
+  CATBoolean bFound = FALSE;
+  HRESULT hr = KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont);
+  if (SUCCEEDED(hr) && !!spCont) hr = spCont->GetPdmNodeByKey(iKey.c_str(), &spIPdmNode, &bFound);
+  KDNErrorUtil::ForgetError(hr);
+  return bFound ? spIPdmNode : KDNIPdmNode_var();
+}
+
+// A new rep-node container (a PDM window's tree), made by name.
+inline KDNIRepNodeCont_var NewRepNodeCont() {
+  KDNIRepNodeCont* pICont = nullptr;
+  const HRESULT hr =
+      ::CATInstantiateComponent("KDNRepNodeCont", IID_KDNIRepNodeCont, reinterpret_cast<void**>(&pICont));
+  KDNErrorUtil::ForgetError(hr);
+  KDNIRepNodeCont_var spCont(pICont);
+  if (pICont) pICont->Release();
+  return spCont;
+}
+
+// The i-th rep node (from 1) of the PDM node in the container (null when
+// none).
+inline KDNIRepNode_var RepNodeOf(const KDNIRepNodeCont_var& spCont, const std::string& iKey, int i = 1) {
+  const KDNIPdmNode_var spIPdmNode = PdmNodeOf(iKey);
+  CATListValCATBaseUnknown_var RepNodes;
+  if (!spIPdmNode || !spCont) return KDNIRepNode_var();
+  const HRESULT hr = spIPdmNode->GetRepNodes(&RepNodes, spCont);
+  KDNErrorUtil::ForgetError(hr);
+  return SUCCEEDED(hr) && RepNodes.Size() >= i ? KDNIRepNode_var(RepNodes[i]) : KDNIRepNode_var();
+}
+
+// Shows the graph below the node in the container, the relation classes
+// left to right.
+inline HRESULT ShowPdmTree(const KDNIRepNodeCont_var& spCont, const std::string& iRootKey,
+                           const std::vector<std::string>& iRelationClasses) {
+  const KDNIPdmNode_var spRoot = PdmNodeOf(iRootKey);
+  if (!spCont || !spRoot) return E_FAIL;
+  CATListValKDNNodeRelationInfo Rels;
+  for (const std::string& Class : iRelationClasses) Rels.Append(KDNNodeRelationInfo(Class.c_str(), "LEFT_TO_RIGHT"));
+  return spCont->UpdateRepTrees(spRoot, &Rels, FALSE, NULL, NULL, TRUE);
+}
+
 // ==== CATIA side ====
 
 struct CatiaProductText {
@@ -451,7 +501,7 @@ struct CatiaProductText {
   bool bEmbedded = false, bMissing = false, bReadOnly = false;
   bool bPositioned = false;
   double Position[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
-  std::string Description;
+  std::string Description, Behavior;
   NameValues Props, UserProps;
   std::vector<CatiaProductText> Children;
 };
@@ -500,6 +550,8 @@ inline CatiaProductText ReadCatiaTreeText(const std::string& iText, std::string*
         Product.bMissing = true;
       } else if (Name == "ro") {
         Product.bReadOnly = true;
+      } else if (Name == "behavior" && !Value.empty() && !Product.bEmbedded) {
+        Product.Behavior = Value;
       } else if (Name.rfind("pprop:", 0) == 0) {
         Product.Props.push_back({Name.substr(6), Value});
       } else if (Name.rfind("uprop:", 0) == 0) {
@@ -604,6 +656,18 @@ class CatiaDocumentWriter {
   std::set<std::string> m_Written;
 };
 
+// The "catiaNodeBehavior" elements of the tree's behaviour options (for the
+// fixture's UseBehaviors).
+inline std::string BehaviorsXml(const CatiaProductText& iProduct) {
+  std::string Xml;
+  if (!iProduct.Behavior.empty())
+    Xml += "<catiaNodeBehavior catiaNodeType=\"" + Escaped(iProduct.FileName.substr(iProduct.FileName.rfind('.') + 1)) +
+           "\" partNumberPrefix=\"" + Escaped(iProduct.PartNumber) + "\" behavior=\"" + Escaped(iProduct.Behavior) +
+           "\"/>";
+  for (const CatiaProductText& Child : iProduct.Children) Xml += BehaviorsXml(Child);
+  return Xml;
+}
+
 // The direct children of the product (as CATIA lists them).
 inline std::vector<CATIProduct_var> ChildrenOf(const CATIProduct_var& spProduct) {
   std::vector<CATIProduct_var> Children;
@@ -661,8 +725,12 @@ inline void ApplyCatiaStates(const CatiaProductText& iText, const CATIProduct_va
     ioDocuments.insert(pDocument);
     if (iText.bReadOnly) pDocument->SetReadOnly(TRUE);
   }
-  for (const CatiaProductText& Child : iText.Children) {
-    const CATIProduct_var spChild = ChildNamed(spProduct, Child.InstanceName);
+  // The children come in the order of the description.
+  const std::vector<CATIProduct_var> Children = ChildrenOf(spProduct);
+  for (size_t i = 0; i < iText.Children.size(); i++) {
+    const CatiaProductText& Child = iText.Children[i];
+    CATIProduct_var spChild = i < Children.size() ? Children[i] : CATIProduct_var();
+    if (!spChild || InstanceNameOf(spChild) != Child.InstanceName) spChild = ChildNamed(spProduct, Child.InstanceName);
     if (!spChild) {
       if (oError && oError->empty()) *oError = "no instance " + Child.InstanceName;
       continue;
@@ -671,26 +739,30 @@ inline void ApplyCatiaStates(const CatiaProductText& iText, const CATIProduct_va
   }
 }
 
-// Writes the documents of the description into iFolder and opens the root:
-// its root product (null on failure, oError says why).
-inline CATIProduct_var BuildCatiaTree(const std::string& iText, const std::filesystem::path& iFolder,
-                                      CATDocument** oRootDocument, std::string* oError) {
+// Writes the documents of the tree into iFolder ("" or what went wrong).
+inline std::string WriteCatiaDocuments(const CatiaProductText& iRoot, const std::filesystem::path& iFolder) {
   std::string Error;
-  const CatiaProductText Root = ReadCatiaTreeText(iText, &Error);
-  if (Error.empty() && Root.FileName.empty()) Error = "no root document";
-  if (Error.empty()) CatiaDocumentWriter(iFolder, &Error).WriteAll(Root);
+  if (iRoot.FileName.empty()) Error = "no root document";
+  if (Error.empty()) CatiaDocumentWriter(iFolder, &Error).WriteAll(iRoot);
+  return Error;
+}
+
+// Opens the root document of the tree written before, applies the
+// positions and read-only marks, and leaves every document clean: the root
+// product (null on failure, oError says why).
+inline CATIProduct_var OpenCatiaTree(const CatiaProductText& iRoot, const std::filesystem::path& iFolder,
+                                     CATDocument** oRootDocument, std::string* oError) {
+  std::string Error;
   CATDocument* pDocument = nullptr;
-  if (Error.empty()) {
-    const HRESULT hr = CATDocumentServices::Open((iFolder / Root.FileName).string().c_str(), pDocument);
-    KDNErrorUtil::ForgetError(hr);
-    if (FAILED(hr) || !pDocument) Error = "cannot open " + Root.FileName;
-  }
+  const HRESULT hr = CATDocumentServices::Open((iFolder / iRoot.FileName).string().c_str(), pDocument);
+  KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr) || !pDocument) Error = "cannot open " + iRoot.FileName;
   CATIProduct_var spRoot;
   if (Error.empty()) spRoot = KDNTestRootProduct(pDocument);
-  if (Error.empty() && !spRoot) Error = Root.FileName + " has no root product";
+  if (Error.empty() && !spRoot) Error = iRoot.FileName + " has no root product";
   if (Error.empty()) {
     std::set<CATDocument*> Documents;
-    ApplyCatiaStates(Root, spRoot, Documents, &Error);
+    ApplyCatiaStates(iRoot, spRoot, Documents, &Error);
     for (CATDocument* pOne : Documents) pOne->SetDirty(FALSE);
   }
   if (oRootDocument) *oRootDocument = pDocument;
@@ -698,378 +770,16 @@ inline CATIProduct_var BuildCatiaTree(const std::string& iText, const std::files
   return Error.empty() ? spRoot : CATIProduct_var();
 }
 
-// ==== printers ====
-
-inline std::string PsnNodeTypeOf(const CATIProduct_var& spProduct) {
-  const KDNIPsnNode_var spPsn(spProduct);
-  if (!spPsn) return "no product node";
-  CATUnicodeString usType;
-  const HRESULT hr = spPsn->GetPsnNodeType(&usType, NULL, NULL, NULL);
-  KDNErrorUtil::ForgetError(hr);
-  return FAILED(hr) ? "?" : Narrow(usType);
-}
-
-inline std::string ProductStates(const CATIProduct_var& spProduct, bool bInstance) {
-  std::string States;
-  const KDNIPsnNode_var spPsn(spProduct);
-  if (!!spPsn) {
-    CATBoolean bSpecial = FALSE;
-    CATUnicodeString usBehavior;
-    const HRESULT hr = spPsn->NeedsSpecialBehavior(&bSpecial, &usBehavior);
-    if (SUCCEEDED(hr) && bSpecial) States += " {" + Narrow(usBehavior) + "}";
-    KDNErrorUtil::ForgetError(hr);
-  }
-  const CATIProductInSession_var spInSession(spProduct);
-  if (!!spInSession) {
-    CATListValCATUnicodeString* pNames = NULL;
-    HRESULT hr = spInSession->GetAllShapesRepNames(pNames, MfDefault3DRep);
-    KDNErrorUtil::ForgetError(hr);
-    const int iCount = pNames ? pNames->Size() : 0;
-    delete pNames;
-    CATILinkableObject_var spActive;
-    hr = spInSession->GetActiveShapeRep(spActive);
-    KDNErrorUtil::ForgetError(hr);
-    if (iCount > 0 && !spActive) States += " deact";
-  }
-  const CATIVisProperties_var spVis(spProduct);
-  if (!!spVis) {
-    CATVisPropertiesValues Values;
-    CATShowAttribut Show = CATShowAttr;
-    if (SUCCEEDED(spVis->GetPropertiesAtt(Values, CATVPShow, CATVPGlobalType)) &&
-        SUCCEEDED(Values.GetShowAttr(Show)) && Show == CATNoShowAttr)
-      States += " hidden";
-  }
-  if (bInstance) {
-    const CATIMovable_var spMovable(spProduct);
-    if (!!spMovable) {
-      double Coef[12];
-      spMovable->GetPosition(CATIMovable_var(), FALSE).GetCoef(Coef);
-      static const double kIdentity[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
-      bool bIdentity = true;
-      for (int i = 0; i < 12; i++) bIdentity = bIdentity && std::fabs(Coef[i] - kIdentity[i]) < 5e-10;
-      if (!bIdentity) {
-        States += " @(";
-        for (int i = 0; i < 12; i++) States += (i ? " " : "") + Rounded(Coef[i]);
-        States += ")";
-      }
-    }
-  }
-  if (CATDocument* pDocument = DocumentOf(spProduct)) {
-    if (pDocument->IsReadOnly()) States += " ro";
-    if (pDocument->IsDirty()) States += " dirty";
-  }
-  return States;
-}
-
-// The deepest level the printers go to (a product tree with a cycle ends
-// there).
-const int kPrintDepth = 64;
-
-inline void PrintProducts(const CATIProduct_var& spProduct, int iLevel, std::string& ioText) {
-  std::string Line(2 * iLevel, ' ');
-  const CATIProduct_var spReference = spProduct->GetReferenceProduct();
-  if (iLevel == 0) {
-    Line += Narrow(spProduct->GetPartNumber());
-  } else {
-    Line += InstanceNameOf(spProduct) + " -> " + (!!spReference ? Narrow(spReference->GetPartNumber()) : "?");
-  }
-  Line += " [" + PsnNodeTypeOf(spProduct) + "]" + ProductStates(spProduct, iLevel > 0);
-  ioText += Line + "\n";
-  if (iLevel >= kPrintDepth) {
-    ioText += std::string(2 * iLevel + 2, ' ') + "...\n";
-    return;
-  }
-  for (const CATIProduct_var& spChild : ChildrenOf(spProduct)) PrintProducts(spChild, iLevel + 1, ioText);
-}
-
-inline std::string PrintProductTree(const CATIProduct_var& spRoot) {
-  if (!spRoot) return "<no product>\n";
-  std::string Text;
-  PrintProducts(spRoot, 0, Text);
-  return Text;
-}
-
-inline std::string KeyOfNode(const CATBaseUnknown_var& spNode) {
-  const KDNIPdmNode_var spPdmNode(spNode);
-  return !!spPdmNode ? Narrow(spPdmNode->GetPdmKey()) : "?";
-}
-
-inline std::string RegistryEntries(const CATIProduct_var& spProduct, bool bInstance) {
-  std::string Text;
-  unsigned char bFlag = FALSE;
-  HRESULT hr = S_OK;
-  auto Flag = [&](HRESULT iHr, const char* iName) {
-    if (SUCCEEDED(iHr) && bFlag) Text += std::string(" ") + iName;
-    KDNErrorUtil::ForgetError(iHr);
-    bFlag = FALSE;
-  };
-  if (bInstance) {
-    Flag(g_KDNLoadManager.GetIgnoreAtUpdateInst(spProduct, &bFlag), "IgnoreAtUpdateInst");
-    Flag(g_KDNLoadManager.GetWriteInstanceNameAtUpdate(spProduct, &bFlag), "WriteInstanceNameAtUpdate");
-    KDNIPdmRelNode_var spRel;
-    hr = g_KDNLoadManager.GetPdmRelationForInstance(spProduct, &spRel);
-    if (SUCCEEDED(hr) && !!spRel) Text += " rel=" + KeyOfNode(spRel);
-    KDNErrorUtil::ForgetError(hr);
-  }
-  const CATIProduct_var spReference = spProduct->GetReferenceProduct();
-  if (!spReference) return Text;
-  Flag(g_KDNLoadManager.GetIgnoreAtUpdateRef(spProduct, &bFlag, FALSE, FALSE), "IgnoreAtUpdateRef");
-  CATUnicodeString usText;
-  hr = g_KDNLoadManager.GetPsnReferenceIsAuxFile(spProduct, &bFlag, &usText, FALSE);
-  Flag(hr, "IsAuxFile");
-  Flag(g_KDNLoadManager.GetIsTempNode(spProduct, &bFlag, FALSE), "Temp");
-  Flag(g_KDNLoadManager.GetCreatedAtLoad(spProduct, &bFlag), "CreatedAtLoad");
-  Flag(g_KDNLoadManager.GetProcessOnlyDirectChildNodes(spProduct, &bFlag), "ProcessOnlyDirectChildNodes");
-  Flag(g_KDNLoadManager.GetIs2DCatProduct(spProduct, &bFlag), "2DCatProduct");
-  usText = "";
-  hr = g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot(spProduct, &bFlag, &usText);
-  if (SUCCEEDED(hr) && bFlag) Text += " ArchiveRoot=" + Narrow(usText);
-  KDNErrorUtil::ForgetError(hr);
-  bFlag = FALSE;
-  usText = "";
-  hr = g_KDNLoadManager.GetPdmNodeType(spProduct, &usText, FALSE);
-  if (SUCCEEDED(hr) && usText.GetLengthInChar() > 0) Text += " type=" + Narrow(usText);
-  KDNErrorUtil::ForgetError(hr);
-  const CATUnicodeString usPartNumber = spReference->GetPartNumber();
-  KDNIPdmNode_var spNode;
-  hr = g_KDNLoadManager.GetPdmPartForPartNumber(usPartNumber, &spNode);
-  if (SUCCEEDED(hr) && !!spNode) Text += " part=" + KeyOfNode(spNode);
-  KDNErrorUtil::ForgetError(hr);
-  spNode = NULL_var;
-  hr = g_KDNLoadManager.GetPdmFileForPartNumber(KDNIPdmUpdCtx_var(), usPartNumber, &spNode, LINK_INFO_DEFAULT);
-  if (SUCCEEDED(hr) && !!spNode) Text += " file=" + KeyOfNode(spNode);
-  KDNErrorUtil::ForgetError(hr);
-  return Text;
-}
-
-inline void PrintRegistryOf(const CATIProduct_var& spProduct, const std::string& iPath, int iLevel, std::string& ioText) {
-  ioText += (iPath.empty() ? Narrow(spProduct->GetPartNumber()) : iPath) + ":" + RegistryEntries(spProduct, iLevel > 0) +
-            "\n";
-  if (iLevel >= kPrintDepth) return;
-  for (const CATIProduct_var& spChild : ChildrenOf(spProduct))
-    PrintRegistryOf(spChild, (iPath.empty() ? "" : iPath + "/") + InstanceNameOf(spChild), iLevel + 1, ioText);
-}
-
-inline std::string PrintLoadRegistry(const CATIProduct_var& spRoot) {
-  if (!spRoot) return "<no product>\n";
-  std::string Text;
-  PrintRegistryOf(spRoot, "", 0, Text);
-  return Text;
-}
-
-// FNV-1a (64 bits) of the bytes, in hex.
-inline std::string Checksum(const std::string& iBytes) {
-  std::uint64_t Hash = 1469598103934665603ULL;
-  for (unsigned char c : iBytes) Hash = (Hash ^ c) * 1099511628211ULL;
-  char Text[17];
-  std::snprintf(Text, sizeof Text, "%016llx", static_cast<unsigned long long>(Hash));
-  return Text;
-}
-
-inline std::string PrintFolder(const std::filesystem::path& iFolder) {
-  std::vector<std::string> Lines;
-  std::error_code Error;
-  for (auto It = std::filesystem::recursive_directory_iterator(iFolder, Error);
-       !Error && It != std::filesystem::recursive_directory_iterator(); It.increment(Error)) {
-    if (!It->is_regular_file()) continue;
-    std::ifstream In(It->path(), std::ios::binary);
-    const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-    Lines.push_back(std::filesystem::relative(It->path(), iFolder).string() + " " + std::to_string(Bytes.size()) +
-                    " " + Checksum(Bytes));
-  }
-  std::sort(Lines.begin(), Lines.end());
-  std::string Text;
-  for (const std::string& Line : Lines) Text += Line + "\n";
-  return Text;
-}
-
-// ==== process-wide state of the synchronisation ====
-
-// Whether the failure is the not-implemented message of a step not built
-// yet (the error is forgotten).
-inline bool IsNotImplemented(HRESULT hr) {
-  CATError* pError = CATError::CATGetLastError(hr);
-  const bool bNotImplemented = pError && std::string(pError->GetMsgId()).find("FunctionalityNotImplemented") !=
-                                             std::string::npos;
-  if (pError) pError->Release();
-  KDNErrorUtil::ForgetError(hr);
-  return bNotImplemented;
-}
-
-// Takes every entry off the synchronisation context stack, bottom first.
-inline std::vector<std::string> TakeContexts() {
-  std::vector<std::string> Contexts;
-  for (;;) {
-    CATUnicodeString usContext;
-    const HRESULT hr = KDNGlobVarsUtil::PopSynchronizeContext(&usContext);
-    if (FAILED(hr)) {
-      KDNErrorUtil::ForgetError(hr);
-      break;
-    }
-    Contexts.insert(Contexts.begin(), Narrow(usContext));
-  }
-  return Contexts;
-}
-inline void PutContexts(const std::vector<std::string>& iContexts) {
-  for (const std::string& Context : iContexts) {
-    const HRESULT hr = KDNGlobVarsUtil::PushSynchronizeContext(Context.c_str());
-    KDNErrorUtil::ForgetError(hr);
-  }
-}
-
-// The state as text; in a clean process "contexts=[] write=0 processed=0
-// attrs=0". Entries "none" (what reading an empty stack leaves) are not
-// listed.
-inline std::string ProcessStateText() {
-  const std::vector<std::string> Contexts = TakeContexts();
-  PutContexts(Contexts);
-  std::string Text = "contexts=[";
-  bool bFirst = true;
-  for (const std::string& Context : Contexts) {
-    if (Context == "none") continue;
-    Text += (bFirst ? "" : ",") + Context;
-    bFirst = false;
-  }
-  CATBoolean bWrite = FALSE;
-  HRESULT hr = KDNGlobVarsUtil::GetWritePsnNodeStdProps(&bWrite);
-  KDNErrorUtil::ForgetError(hr);
-  const int iProcessed = KDNSyncUtil::m_ProcessedRefProdsHt ? KDNSyncUtil::m_ProcessedRefProdsHt->Size() : 0;
-  CATListValCATUnicodeString Names, CatiaValues, PdmValues;
-  CATListValCATBaseUnknown_var Products;
-  const unsigned char bReset = FALSE;
-  hr = KDNSyncUtil::GetRefCatiaAttrInformation(&Names, &CatiaValues, &PdmValues, &Products, bReset);
-  int iAttrs = Names.Size();
-  if (FAILED(hr) && !IsNotImplemented(hr)) iAttrs = -1;
-  return Text + "] write=" + std::to_string(bWrite ? 1 : 0) + " processed=" + std::to_string(iProcessed) +
-         " attrs=" + std::to_string(iAttrs);
-}
-inline const char* CleanProcessState() { return "contexts=[] write=0 processed=0 attrs=0"; }
-
-// Empties the processed-reference set (through the class, or directly while
-// its reset is not built).
-inline void ResetProcessedReferences() {
-  const HRESULT hr = KDNSyncUtil::ResetProcessedRefProdsHashtable();
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    if (KDNSyncUtil::m_ProcessedRefProdsHt) {
-      const HRESULT hrAll = KDNHashTableUtil::RemoveAll(KDNSyncUtil::m_ProcessedRefProdsHt, TRUE);
-      KDNErrorUtil::ForgetError(hrAll);
-    }
-  }
-}
-inline void ResetAttributeCache() {
-  const HRESULT hr = KDNSyncUtil::ResetRefCatiaAttrInformation();
-  KDNErrorUtil::ForgetError(hr);
-}
-
-// Everything the synchronisation keeps process-wide back to its state at
-// start: the context stack, the write switch, the processed-reference set,
-// the reference-attribute cache and the load registry.
-inline void ResetSyncProcessState() {
-  (void)TakeContexts();
-  const HRESULT hr = KDNGlobVarsUtil::SetWritePsnNodeStdProps(FALSE);
-  KDNErrorUtil::ForgetError(hr);
-  ResetProcessedReferences();
-  ResetAttributeCache();
-  const HRESULT hrClean = g_KDNLoadManager.CleanAllHashtables();
-  KDNErrorUtil::ForgetError(hrClean);
-}
-
-// ==== the load-structure command's call of the driver ====
-
-struct LoadOptions {
-  bool bTempLoad = false;        // the add-temporary command's load
-  std::string TempPrefix;        // its part-number prefix
-  int iBomMode = -1;             // -1: KDNPdmSessionUtil::UseBomPartStructure
-  KDNContextProcess eContext = KDN_CONTEXT_PROCESS_LOAD;
-};
-
-struct LoadOutcome {
-  HRESULT hr = E_FAIL;
-  bool bThrown = false;    // the driver raised its failure
-  std::string Error;       // the message key of the failure ("" for none)
-  std::string Leaks;       // what the call left on the context stack beyond the load's own entry
-  std::string AttrCache;   // the reference-attribute cache at the end of the call, one "name: catia | pdm" a line
-};
-
-inline std::string ErrorKeyOf(HRESULT hr) {
-  CATError* pError = CATError::CATGetLastError(hr);
-  if (!pError) return "";
-  const std::string Key = pError->GetMsgId();
-  pError->Release();
-  return Key;
-}
-
-// Calls KDNSyncUtil::SynchronizeTrees for the rep node and the root product
-// as the load-structure command does: the context "loadStructure" pushed,
-// the attribute cache reset, the write switch set (off for a temporary
-// load), the BOM and non-BOM tables made empty with five times the size of
-// class 2, the arguments of the command (link this node, add children, the
-// load process, no reference processed yet); then, on every exit, returned
-// or thrown: the tables emptied, the registry's temporary sets cleaned, the
-// write switch off, the context popped, and the processed-reference set
-// emptied. The context stack is put back as it was before the call;
-// anything the driver left on it is reported in Leaks.
-inline LoadOutcome RunLoadStructure(KDNILoadCtx_var& ioLoadCtx, const KDNIRepNode_var& spRepNode,
-                                    CATIProduct_var* pspRoot, const LoadOptions& iOptions = LoadOptions()) {
-  LoadOutcome Outcome;
-  const std::vector<std::string> Before = TakeContexts();
-  PutContexts(Before);
-  HRESULT hr = KDNGlobVarsUtil::PushSynchronizeContext(usLOAD_STRUCTURE);
-  KDNErrorUtil::ForgetError(hr);
-  ResetAttributeCache();
-  hr = KDNGlobVarsUtil::SetWritePsnNodeStdProps(iOptions.bTempLoad ? FALSE : TRUE);
-  KDNErrorUtil::ForgetError(hr);
-  const int iSize = 5 * KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE);
-  CATHashTabKDNHashTableStringValue BomHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, iSize);
-  CATHashTabKDNHashTableStringValue NonBomHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, iSize);
-  KDNIRepNode_var spRep = spRepNode;
-  unsigned char bResetBrokenLinksCalled = FALSE;
-  const unsigned char bBomMode =
-      iOptions.iBomMode < 0 ? (KDNPdmSessionUtil::UseBomPartStructure() ? TRUE : FALSE) : (iOptions.iBomMode ? TRUE : FALSE);
-  const unsigned char bNotProcessed = FALSE;
-  CATTry {
-    Outcome.hr = KDNSyncUtil::SynchronizeTrees(&ioLoadCtx, &BomHt, &NonBomHt, &spRep, pspRoot,
-                                               &bResetBrokenLinksCalled, TRUE, TRUE,
-                                               iOptions.bTempLoad ? TRUE : FALSE, iOptions.TempPrefix.c_str(),
-                                               bBomMode, FALSE, iOptions.eContext, bNotProcessed);
-    Outcome.Error = ErrorKeyOf(Outcome.hr);
-  }
-  CATCatch(CATError, pError) {
-    Outcome.bThrown = true;
-    Outcome.hr = E_FAIL;
-    Outcome.Error = pError ? pError->GetMsgId() : "?";
-    if (pError) pError->Release();
-  }
-  CATCatchOthers { Outcome.bThrown = true; }
-  CATEndTry;
-  hr = KDNHashTableUtil::RemoveAll(&BomHt, TRUE);
-  KDNErrorUtil::ForgetError(hr);
-  hr = KDNHashTableUtil::RemoveAll(&NonBomHt, TRUE);
-  KDNErrorUtil::ForgetError(hr);
-  hr = g_KDNLoadManager.CleanTemporaryHashtables();
-  KDNErrorUtil::ForgetError(hr);
-  hr = KDNGlobVarsUtil::SetWritePsnNodeStdProps(FALSE);
-  KDNErrorUtil::ForgetError(hr);
-  std::vector<std::string> After = TakeContexts();
-  std::vector<std::string> Expected = Before;
-  Expected.push_back(Narrow(usLOAD_STRUCTURE));
-  if (After != Expected) {
-    Outcome.Leaks = "[";
-    for (size_t i = 0; i < After.size(); i++) Outcome.Leaks += (i ? "," : "") + After[i];
-    Outcome.Leaks += "]";
-  }
-  PutContexts(Before);
-  CATListValCATUnicodeString Names, CatiaValues, PdmValues;
-  CATListValCATBaseUnknown_var Products;
-  const unsigned char bReset = TRUE;
-  hr = KDNSyncUtil::GetRefCatiaAttrInformation(&Names, &CatiaValues, &PdmValues, &Products, bReset);
-  if (FAILED(hr)) (void)IsNotImplemented(hr);
-  for (int i = 1; i <= Names.Size(); i++)
-    Outcome.AttrCache += Narrow(Names[i]) + ": " + (i <= CatiaValues.Size() ? Narrow(CatiaValues[i]) : "") + " | " +
-                         (i <= PdmValues.Size() ? Narrow(PdmValues[i]) : "") + "\n";
-  ResetProcessedReferences();
-  return Outcome;
+// Writes the documents of the description into iFolder and opens the root.
+inline CATIProduct_var BuildCatiaTree(const std::string& iText, const std::filesystem::path& iFolder,
+                                      CATDocument** oRootDocument, std::string* oError) {
+  std::string Error;
+  const CatiaProductText Root = ReadCatiaTreeText(iText, &Error);
+  if (Error.empty()) Error = WriteCatiaDocuments(Root, iFolder);
+  CATIProduct_var spRoot;
+  if (Error.empty()) spRoot = OpenCatiaTree(Root, iFolder, oRootDocument, &Error);
+  if (oError) *oError = Error;
+  return spRoot;
 }
 
 }  // namespace kdn_sync_test

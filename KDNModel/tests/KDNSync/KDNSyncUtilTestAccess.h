@@ -41,6 +41,12 @@ class KDNSyncUtilTestAccess {
                                                         FittingPsnNodes, bAddTemporary, bUseBomStructure);
   }
 
+  // ---- the bounds of the driver's walk and its fault probe ----
+  static int& MaxSynchronizeDepth() { return KDNSyncUtil::s_iMaxSynchronizeDepth; }
+  static void SetSynchronizeTreesProbe(void (*iProbe)(const CATIProduct_var&, int)) {
+    KDNSyncUtil::s_pfnSynchronizeTreesProbe = iProbe;
+  }
+
   // ---- load settings and reference properties ----
   static HRESULT GetLoadStructureSettings(unsigned char* pbActivateDeactivateEnabled, unsigned char* pbHideShowEnabled) {
     return KDNSyncUtil::GetLoadStructureSettings(pbActivateDeactivateEnabled, pbHideShowEnabled);

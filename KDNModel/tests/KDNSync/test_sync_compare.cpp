@@ -2,90 +2,94 @@
 // relations of its tree node, by instance name, over real tree nodes and
 // stand-in documents.
 
-#include "KDNGlobalConstants.h"
-#include "KDNHashTableCatBaseUnknownValue.h"
-#include "KDNHashTableUtil.h"
-#include "KDNSyncATestSupport.h"
+#include "KDNSyncTestFixture.h"
+#include "KDNSyncUtilTestAccess.h"
 
 namespace sync_compare_test {
 
-using namespace kdn_sync_a_test;
+// Instance names of products, or PDM keys of tree nodes, joined by "|".
+std::string Names(const CATListValCATBaseUnknown_var& Nodes) {
+  std::string Text;
+  for (int i = 1; i <= Nodes.Size(); i++) {
+    const CATIProduct_var spProduct(Nodes[i]);
+    CATListValCATBaseUnknown_var One;
+    One.Append(Nodes[i]);
+    Text += (i > 1 ? "|" : "") + (!!spProduct ? kdn_sync_test::InstanceNameOf(spProduct) : kdn_rep_tree_test::PdmKeys(One));
+  }
+  return Text;
+}
 
 // PDM: TOP.CATProduct with A.1 (A), B.1 (B), the multi-quantity M.1/M.2 (M)
 // and G.1 (G). CATIA: TOP holding A.1, B.1, M.1, M.2, X.1 (X, unknown to PDM),
 // Emb.1 (a component defined inside TOP) and Lost.1 (no such file).
-class SyncCompareTest : public SyncATest {
+class SyncCompareTest : public SyncTest {
  protected:
   void SetUp() override {
-    SyncATest::SetUp();
-    const std::string Multi =
-        TreeRel("R3", "FT", "FM", KdnInfoXml({{"CatiaInstanceNames", "{M.1}{M.2}"}, {"CatiaMatrixIndices", "{1}{2}"}}),
-                "CAD Structure");
-    Pdm(FileObj("FT", "CATProduct", "TOP.CATProduct", "TOP") + FileObj("FA", "CATPart", "A.CATPart", "A") +
-            FileObj("FB", "CATPart", "B.CATPart", "B") + FileObj("FM", "CATPart", "M.CATPart", "M") +
-            FileObj("FG", "CATPart", "G.CATPart", "G") + FileRel("R1", "FT", "FA", "A.1") +
-            FileRel("R2", "FT", "FB", "B.1") + Multi + FileRel("R4", "FT", "FG", "G.1"),
-        "FT", {"FT", "FA", "FB", "FM", "FG", "R1", "R2", "R3", "R4"});
-    for (const char* Pn : {"A", "B", "M", "X", "S"}) WritePart(Pn);
-    WriteDoc("TOP.CATProduct", "CATProduct",
-             "product\t1\tTOP\n"
-             "product\t2\tEMB\n"
-             "instance\t1\tA.1\tfile\tA.CATPart\t\n"
-             "instance\t1\tB.1\tfile\tB.CATPart\t\n"
-             "instance\t1\tM.1\tfile\tM.CATPart\t\n"
-             "instance\t1\tM.2\tfile\tM.CATPart\t\n"
-             "instance\t1\tX.1\tfile\tX.CATPart\t\n"
-             "instance\t1\tEmb.1\tembedded\t2\t\n"
-             "instance\t2\tS.1\tfile\tS.CATPart\t\n"
-             "instance\t1\tLost.1\tfile\tlost.CATPart\t\n");
-    m_spTop = Open("TOP.CATProduct");
-    ASSERT_TRUE(!!m_spTop);
+    SyncTest::SetUp();
+    LoadPdm(
+        "FT (CATProduct file TOP.CATProduct, pn=TOP)\n"
+        "FT -[CAD:A.1]-> FA (CATPart file A.CATPart, pn=A)\n"
+        "FT -[CAD:B.1]-> FB (CATPart file B.CATPart, pn=B)\n"
+        "FT -[CAD:M.1,M.2]-> FM (CATPart file M.CATPart, pn=M)\n"
+        "FT -[CAD:G.1]-> FG (CATPart file G.CATPart, pn=G)\n");
+    ShowInWindow("FT");
   }
-  void TearDown() override {
-    m_spTop = NULL_var;
-    SyncATest::TearDown();
+  // The CATIA side, with iMore lines for further children of TOP.
+  void Build(const std::string& iMore = "") {
+    BuildCatia(
+        "TOP.CATProduct\n"
+        "  A.1 A.CATPart\n"
+        "  B.1 B.CATPart\n"
+        "  M.1 M.CATPart\n"
+        "  M.2 M.CATPart\n"
+        "  X.1 X.CATPart\n"
+        "  Emb.1 embedded EMB\n"
+        "    S.1 S.CATPart\n"
+        "  Lost.1 lost.CATPart missing\n" +
+        iMore);
   }
   // The four lists as "fitting rels / fitting products / surplus rels /
   // surplus products".
   std::string Compare(const CATIProduct_var& spProduct, unsigned char bBomMode = FALSE,
                       unsigned char bAddTemporary = FALSE, HRESULT* pHr = nullptr) {
     CATListValCATBaseUnknown_var FitRels, FitPsn, SurRels, SurPsn;
-    FitRels.Append(m_spTop);  // emptied first
-    SurPsn.Append(m_spTop);
+    FitRels.Append(m_spRoot);  // emptied first
+    SurPsn.Append(m_spRoot);
     const HRESULT hr = KDNSyncUtilTestAccess::CompareDirectProdStrucChildren(Rep("FT"), spProduct, &FitRels, &FitPsn,
                                                                             &SurRels, &SurPsn, bBomMode, bAddTemporary);
     if (pHr)
       *pHr = hr;
     else
-      EXPECT_EQ(S_OK, hr) << kdn_test::Outcome(hr);
+      EXPECT_EQ("ok", kdn_test::Outcome(hr));
     EXPECT_EQ(FitRels.Size(), FitPsn.Size());
     return Names(FitRels) + " / " + Names(FitPsn) + " / " + Names(SurRels) + " / " + Names(SurPsn);
   }
-  CATIProduct_var m_spTop;
 };
 
 TEST_F(SyncCompareTest, ChildrenFitTheRelationsCarryingTheirInstanceNames) {
+  Build();
   // The multi-quantity relation fits both of its instances and stays a
   // candidate: once among the surplus relations. The embedded component is
   // in no list, the broken link and the unknown child are surplus.
-  EXPECT_EQ("R1|R2|R3|R3 / A.1|B.1|M.1|M.2 / R3|R4 / X.1|Lost.1", Compare(m_spTop));
+  EXPECT_EQ("R1|R2|R3|R3 / A.1|B.1|M.1|M.2 / R3|R4 / X.1|Lost.1", Compare(m_spRoot));
 
   // Renamed in CATIA: the child no longer fits, its relation is surplus.
-  const CATIProduct_var spB1 = ChildNamed(m_spTop, "B.1");
-  ASSERT_EQ(S_OK, spB1->SetPrdInstanceName("B.7"));
-  EXPECT_EQ("R1|R3|R3 / A.1|M.1|M.2 / R2|R3|R4 / B.7|X.1|Lost.1", Compare(m_spTop));
+  ASSERT_EQ(S_OK, Product("B.1")->SetPrdInstanceName("B.7"));
+  EXPECT_EQ("R1|R3|R3 / A.1|M.1|M.2 / R2|R3|R4 / B.7|X.1|Lost.1", Compare(m_spRoot));
   // Only one instance of the multi-quantity relation left.
-  ASSERT_EQ(S_OK, m_spTop->RemoveProduct(ChildNamed(m_spTop, "M.2")));
-  EXPECT_EQ("R1|R3 / A.1|M.1 / R2|R3|R4 / B.7|X.1|Lost.1", Compare(m_spTop));
+  ASSERT_EQ(S_OK, m_spRoot->RemoveProduct(Product("M.2")));
+  EXPECT_EQ("R1|R3 / A.1|M.1 / R2|R3|R4 / B.7|X.1|Lost.1", Compare(m_spRoot));
 }
 
 TEST_F(SyncCompareTest, AProductWithoutChildrenLeavesEveryRelationSurplus) {
-  const CATIProduct_var spA = ChildNamed(m_spTop, "A.1")->GetReferenceProduct();
+  Build();
+  const CATIProduct_var spA = Product("A.1")->GetReferenceProduct();
   ASSERT_TRUE(!!spA);
   EXPECT_EQ(" /  / R1|R2|R3|R4 / ", Compare(spA));
 }
 
 TEST_F(SyncCompareTest, WrongArgumentsFailBeforeAnythingIsRead) {
+  Build();
   CATListValCATBaseUnknown_var L1, L2, L3, L4;
   const unsigned char bFalse = FALSE;
   struct Row {
@@ -102,25 +106,48 @@ TEST_F(SyncCompareTest, WrongArgumentsFailBeforeAnythingIsRead) {
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.expected);
-    EXPECT_EQ(r.expected, ErrorOf(KDNSyncUtilTestAccess::CompareDirectProdStrucChildren(r.spRep, m_spTop, r.p1, r.p2,
-                                                                                          r.p3, r.p4, bFalse, bFalse)));
+    EXPECT_EQ(r.expected, kdn_test::Outcome(KDNSyncUtilTestAccess::CompareDirectProdStrucChildren(
+                              r.spRep, m_spRoot, r.p1, r.p2, r.p3, r.p4, bFalse, bFalse)));
   }
 }
 
+// Two relations carrying one instance name: outside CAD-is-master mode the
+// comparison fails with the warning; with CAD as master the warning goes to
+// the information list, the first relation keeps the name and the relations
+// after it keep theirs.
+TEST_F(SyncCompareTest, ARepeatedInstanceNameKeepsTheFirstRelationWhenCadIsMaster) {
+  LoadPdm(
+      "FT -[CAD:A.1 | key=R5]-> FB\n"
+      "FT -[CAD:C.1 | key=R6]-> FC (CATPart file C.CATPart, pn=C)\n");
+  ShowInWindow("FT");
+  Build("  C.1 C.CATPart\n");
+  HRESULT hr = S_OK;
+  Compare(m_spRoot, FALSE, FALSE, &hr);
+  EXPECT_EQ("KDNMessageUtil.InstanceNameOccursMoreThanOnce_1023", kdn_test::ErrorKey(hr));
+  kdn_test::ForgetError(hr);
+
+  Session({{"UseCadIsMaster", "true"}});
+  EXPECT_EQ("R1|R2|R3|R3|R6 / A.1|B.1|M.1|M.2|C.1 / R3|R4|R5 / X.1|Lost.1", Compare(m_spRoot));
+  ASSERT_EQ(1u, m_pGlobal->m_InfoList.size());
+  EXPECT_NE(std::string::npos, m_pGlobal->m_InfoList[0].find("A.1")) << InfoList();
+}
+
 TEST_F(SyncCompareTest, TheChildrenComeWithTheirMatchingAndOwnInstanceNames) {
+  Build();
   CATListValCATBaseUnknown_var Children;
   CATListValCATUnicodeString Names1, Names2;
   Names1.Append("old");
   for (int iRound = 1; iRound <= 2; iRound++) {
-    ASSERT_EQ(S_OK, KDNSyncUtilTestAccess::GetDirectChildrenAndInstanceNames(m_spTop, &Children, &Names1, &Names2));
+    ASSERT_EQ(S_OK, KDNSyncUtilTestAccess::GetDirectChildrenAndInstanceNames(m_spRoot, &Children, &Names1, &Names2));
     EXPECT_EQ("A.1|B.1|M.1|M.2|X.1|Emb.1|Lost.1", Names(Children)) << "one entry per child, round " << iRound;
     ASSERT_EQ(Children.Size(), Names1.Size());
     ASSERT_EQ(Children.Size(), Names2.Size());
-    EXPECT_EQ("A.1", std::string(Names1[1].ConvertToChar()));
-    EXPECT_EQ("Lost.1", std::string(Names2[7].ConvertToChar()));
+    EXPECT_EQ("A.1", Names1[1].ConvertToStdString());
+    EXPECT_EQ("Lost.1", Names2[7].ConvertToStdString());
   }
   EXPECT_EQ("AssertionFailedERR_1003 pDirectChildInstanceNames != NULL",
-            ErrorOf(KDNSyncUtilTestAccess::GetDirectChildrenAndInstanceNames(m_spTop, &Children, NULL, &Names2)));
+            kdn_test::Outcome(
+                KDNSyncUtilTestAccess::GetDirectChildrenAndInstanceNames(m_spRoot, &Children, NULL, &Names2)));
 }
 
 }  // namespace sync_compare_test

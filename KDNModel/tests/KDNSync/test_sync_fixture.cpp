@@ -22,6 +22,7 @@ class SyncFixtureTest : public SyncTest {
 
 TEST_F(SyncFixtureTest, APdmDescriptionIsReadThroughAResponseAndShownInAWindow) {
   LoadPdm(
+      "session: UseBomPartStructure=true, UseMultishape=false\n"
       "# a part with two quantities of a component and a document\n"
       "P1 (Assembly, pn=ASM-1)\n"
       "P1 -[BOM:i1,i2 | key=B1, at=10 0 0 / 0 5 0]-> P2 (Component, KdnHasFile=true)\n"
@@ -41,6 +42,7 @@ TEST_F(SyncFixtureTest, APdmDescriptionIsReadThroughAResponseAndShownInAWindow) 
       Window());
   EXPECT_TRUE(!!Rep("F2")) << "rep nodes by key";
   EXPECT_TRUE(!!Rep("B1")) << "relations have rep nodes too";
+  EXPECT_TRUE(KDNPdmSessionUtil::UseBomPartStructure()) << "the description's session";
 
   // KdnInfo entries: part numbers (default: the key), file names, given entries.
   EXPECT_EQ("ASM-1", Info("P1", "CatiaPartNumber"));
@@ -173,13 +175,11 @@ TEST_F(SyncFixtureTest, TheLoadCallRestoresTheStateOnEveryExit) {
 }
 
 TEST_F(SyncFixtureTest, NodeBehavioursAndHiddenProductsShowInThePrintedTree) {
-  UseBehaviors("<catiaNodeBehavior catiaNodeType=\"CATProduct\" partNumberPrefix=\"IG\" behavior=\"IgnoreNode\"/>"
-               "<catiaNodeBehavior catiaNodeType=\"CATProduct\" partNumberPrefix=\"SK\" behavior=\"SkipNode\"/>");
   BuildCatia(
       "ASM.CATProduct\n"
-      "  Ig.1 IG.CATProduct\n"
+      "  Ig.1 IG.CATProduct behavior=IgnoreNode\n"
       "    A.1 A.CATPart\n"
-      "  Sk.1 SK.CATProduct at=1 2 3\n"
+      "  Sk.1 SK.CATProduct at=1 2 3 behavior=SkipNode\n"
       "    B.1 B.CATPart\n");
   Interactive();
   CATIProduct_var spB1 = Product("Sk.1/B.1");

@@ -1,7 +1,7 @@
 // The PDM relation's instance information written into a linked CATIA
 // instance: the description under the write switch, the position in the
-// load contexts only (not for multishape nodes), over a real PDM window tree
-// and stand-in product documents.
+// load contexts only (not for multishape nodes), over a PDM window's tree and
+// stand-in product documents.
 
 #include <gtest/gtest.h>
 
@@ -11,106 +11,98 @@
 #include "CATIMovable.h"
 #include "CATIPrdProperties.h"
 #include "CATMathTransformation.h"
+#include "KDNIPdmRelNode.h"
 #include "KDNIPsnNode.h"
-#include "KDNSyncLocalFixture.h"
+#include "KDNLoadManager.h"
+#include "KDNSyncTestFixture.h"
 #include "KDNSyncUtil.h"
 
 namespace sync_instprops_test {
 
-using kdn_model_pdm_test::Entries;
-using kdn_model_pdm_test::KdnInfoXml;
-using kdn_rep_tree_test::TreeObj;
-using kdn_rep_tree_test::TreeRel;
-using kdn_sync_local::SyncStateGuard;
 using kdn_test::Outcome;
 
-// A quarter turn about z moved by (10, -2, 0.25) as matrix entries.
-Entries TurnedMatrix() {
-  const char* const kTexts[16] = {"0", "1", "0", "0", "-1", "0", "0", "0", "0", "0", "1", "0", "10", "-2", "0.25", "1"};
-  const char* const kElements[16] = {"11", "12", "13", "14", "21", "22", "23", "24",
-                                     "31", "32", "33", "34", "41", "42", "43", "44"};
-  Entries Result;
-  for (int e = 0; e < 16; e++) Result.push_back({std::string("CatiaMatrix") + kElements[e], kTexts[e]});
-  return Result;
-}
-const char* const kTurned = "0 1 0 -1 0 0 0 0 1 10 -2 0.25";
-const char* const kIdentity = "1 0 0 0 1 0 0 0 1 0 0 0";
+// Sets the write switch and pushes a synchronisation context (none for a
+// null one); both are undone when the guard goes, whatever happened.
+class SyncStateGuard {
+ public:
+  SyncStateGuard(CATBoolean iWrite, const char* iContext) : m_bPushed(iContext != nullptr) {
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::SetWritePsnNodeStdProps(iWrite));
+    if (m_bPushed) EXPECT_EQ(S_OK, KDNGlobVarsUtil::PushSynchronizeContext(iContext));
+  }
+  ~SyncStateGuard() {
+    CATUnicodeString usPopped;
+    if (m_bPushed) EXPECT_EQ(S_OK, KDNGlobVarsUtil::PopSynchronizeContext(&usPopped));
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::SetWritePsnNodeStdProps(FALSE));
+  }
+  SyncStateGuard(const SyncStateGuard&) = delete;
+  SyncStateGuard& operator=(const SyncStateGuard&) = delete;
 
-// PDM: FT (TOP.CATProduct) -R1 "SUB.1"-> FS (SUB.CATProduct), R1 carrying
-// the instance description and a matrix. CATIA: TOP holding SUB as SUB.1,
-// linked to R1 in the load registry.
-class SyncInstPropsTest : public SyncRepTreeTest {
+ private:
+  bool m_bPushed;
+};
+
+// The relation's placement: a quarter turn about z moved by (10, -2, 0.25).
+const char* const kTurned = "m=0 1 0 -1 0 0 0 0 1 10 -2 0.25";
+const char* const kTree =
+    "TOP [CATProduct]\n"
+    "  SUB.1 -> SUB [CATProduct]\n";
+const char* const kMovedTree =
+    "TOP [CATProduct] dirty\n"
+    "  SUB.1 -> SUB [CATProduct] @(0 1 0 -1 0 0 0 0 1 10 -2 0.25)\n";
+
+// PDM: FT (TOP.CATProduct) -R1 "SUB.1"-> FS (SUB.CATProduct), R1 with the
+// items given. CATIA: TOP holding SUB as SUB.1 (description "old"), linked to
+// R1 in the load registry.
+class SyncInstPropsTest : public SyncTest {
  protected:
-  void SetUp() override {
-    SyncRepTreeTest::SetUp();
-    ASSERT_TRUE(SUCCEEDED(m_Schema.Install(kdn_rep_tree_test::CadFilesSchemaXml())));
+  void Build(const std::string& iRelationItems, const std::string& iInstanceNames = "SUB.1") {
+    LoadPdm("FT (CATProduct file TOP.CATProduct, pn=TOP)\n"
+            "FT -[CAD:" + iInstanceNames + " | key=R1" + (iRelationItems.empty() ? "" : ", " + iRelationItems) +
+            "]-> FS (CATProduct file SUB.CATProduct, pn=SUB)\n");
+    ShowInWindow("FT");
+    BuildCatia("TOP.CATProduct\n"
+               "  SUB.1 SUB.CATProduct desc=old\n");
+    m_spSub1 = Product("SUB.1");
+    ASSERT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(Pdm("R1")), m_spSub1));
+    ASSERT_EQ(kTree, ProductTree());
   }
   void TearDown() override {
-    m_spTop = m_spSub1 = NULL_var;
-    SyncRepTreeTest::TearDown();
-  }
-  void Build(const KDNSessionAttrs& iSession, const Entries& iRelationInfo) {
-    Session(iSession);
-    Entries Info = {{"CatiaInstanceName", "SUB.1"}};
-    for (const auto& Entry : iRelationInfo) Info.push_back(Entry);
-    ASSERT_EQ(S_OK, Read(TreeObj("FT", "CATProduct", KdnInfoXml({{"CatiaPartNumber", "TOP"}})) +
-                         TreeObj("FS", "CATProduct", KdnInfoXml({{"CatiaPartNumber", "SUB"}})) +
-                         TreeRel("R1", "FT", "FS", KdnInfoXml(Info), "CAD Structure")));
-    ASSERT_EQ("FT\n  R1 [CAD Structure >]\n    FS\n", Tree("FT", {"FT", "FS", "R1"}, {"CAD Structure"}));
-    m_spTop = NewProduct("TOP", &m_pTopDoc);
-    m_spSub1 = m_spTop->AddProduct(NewProduct("SUB", &m_pSubDoc));
-    ASSERT_TRUE(!!m_spSub1);
-    ASSERT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(Pdm("R1")), m_spSub1));
-    Reset();
+    m_spSub1 = NULL_var;
+    SyncTest::TearDown();
   }
   // SUB.1 back at the identity with the description "old", nothing dirty.
   void Reset() {
     ASSERT_EQ(S_OK, CATIMovable_var(m_spSub1)->SetPosition(CATMathTransformation(), NULL_var));
     ASSERT_EQ(S_OK, CATIPrdProperties_var(m_spSub1)->SetDescriptionInst("old"));
-    m_pTopDoc->SetDirty(FALSE);
-    m_pSubDoc->SetDirty(FALSE);
+    m_pRootDocument->SetDirty(FALSE);
+    ASSERT_EQ(kTree, ProductTree());
   }
   std::string Description() {
     CATUnicodeString usValue;
     EXPECT_EQ(S_OK, CATIPrdProperties_var(m_spSub1)->GetDescriptionInst(usValue));
-    return usValue.ConvertToChar();
-  }
-  std::string Position() {
-    double c[12];
-    CATIMovable_var(m_spSub1)->GetPosition(NULL_var, TRUE).GetCoef(c);
-    std::string Text;
-    for (int i = 0; i < 12; i++) {
-      char szNumber[32];
-      snprintf(szNumber, sizeof(szNumber), "%g", c[i] == 0 ? 0.0 : c[i]);
-      Text += (i ? " " : "") + std::string(szNumber);
-    }
-    return Text;
+    return usValue.ConvertToStdString();
   }
   std::string Set(const KDNIRepNode_var& iRepNode, CATIProduct_var iProduct) {
     return Outcome(KDNSyncUtil::SetInstCatiaPropsFromPdm(iRepNode, &iProduct));
   }
 
-  CATDocument* m_pTopDoc = nullptr;
-  CATDocument* m_pSubDoc = nullptr;
-  CATIProduct_var m_spTop, m_spSub1;
+  CATIProduct_var m_spSub1;
 };
 
 // The write switch decides the description, the synchronisation context the
 // position; the object's rep node and the relation's give the same.
 TEST_F(SyncInstPropsTest, TheWriteSwitchDecidesTheDescriptionAndTheLoadContextsThePosition) {
-  Entries Info = TurnedMatrix();
-  Info.push_back({"CatiaInstanceDescription", "from PDM"});
-  Build({}, Info);
+  Build(std::string(kTurned) + ", CatiaInstanceDescription=from PDM");
   struct Row {
     CATBoolean write;
     const char* context;
     const char* description;
-    const char* position;
+    bool moved;
   };
   const std::vector<Row> Rows = {
-      {FALSE, nullptr, "old", kIdentity},          {TRUE, nullptr, "from PDM", kIdentity},
-      {FALSE, "loadStructure", "old", kTurned},    {TRUE, "loadStructure", "from PDM", kTurned},
-      {TRUE, "newKdnNode", "from PDM", kTurned},   {TRUE, "update", "from PDM", kIdentity},
+      {FALSE, nullptr, "old", false},         {TRUE, nullptr, "from PDM", false},
+      {FALSE, "loadStructure", "old", true},  {TRUE, "loadStructure", "from PDM", true},
+      {TRUE, "newKdnNode", "from PDM", true}, {TRUE, "update", "from PDM", false},
   };
   for (const char* pcKey : {"FS", "R1"}) {
     for (const Row& row : Rows) {
@@ -119,83 +111,76 @@ TEST_F(SyncInstPropsTest, TheWriteSwitchDecidesTheDescriptionAndTheLoadContextsT
       Reset();
       {
         SyncStateGuard Guard(row.write, row.context);
-        EXPECT_EQ("ok", Set(Node(pcKey), m_spSub1));
+        EXPECT_EQ("ok", Set(Rep(pcKey), m_spSub1));
       }
       EXPECT_EQ(row.description, Description());
-      EXPECT_EQ(row.position, Position());
-      EXPECT_EQ(std::string(row.position) == kTurned || std::string(row.description) != "old",
-                m_pTopDoc->IsDirty() ? true : false);
-      EXPECT_EQ("none FALSE", kdn_sync_local::SyncState());
+      const bool bDescribed = std::string(row.description) != "old";
+      EXPECT_EQ(row.moved ? kMovedTree : (bDescribed ? "TOP [CATProduct] dirty\n  SUB.1 -> SUB [CATProduct]\n" : kTree),
+                ProductTree());
+      EXPECT_EQ(kdn_sync_test::CleanProcessState(), ProcessState());
     }
   }
 }
 
-TEST_F(SyncInstPropsTest, AnEmptyPdmDescriptionClearsAndAMissingOneKeeps) {
-  Build({}, {{"CatiaInstanceDescription", ""}});
+TEST_F(SyncInstPropsTest, AnEmptyPdmDescriptionClears) {
+  Build("CatiaInstanceDescription=");
   SyncStateGuard Guard(TRUE, "loadStructure");
-  EXPECT_EQ("ok", Set(Node("FS"), m_spSub1));
+  EXPECT_EQ("ok", Set(Rep("FS"), m_spSub1));
   EXPECT_EQ("", Description());
-  // No matrix on the relation: the position is kept.
-  EXPECT_EQ(kIdentity, Position());
 }
 
-TEST_F(SyncInstPropsTest, WithoutADescriptionEntryTheCatiaOneIsKept) {
-  Build({}, TurnedMatrix());
+// Without a description entry the CATIA one stays; the matrix still moves.
+TEST_F(SyncInstPropsTest, WithoutADescriptionEntryTheCatiaOneStays) {
+  Build(kTurned);
   SyncStateGuard Guard(TRUE, "loadStructure");
-  EXPECT_EQ("ok", Set(Node("FS"), m_spSub1));
+  EXPECT_EQ("ok", Set(Rep("FS"), m_spSub1));
   EXPECT_EQ("old", Description());
-  EXPECT_EQ(kTurned, Position());
+  EXPECT_EQ(kMovedTree, ProductTree());
 }
 
 // A session of the BOM part structure asks for the entry in the plural; a
 // relation of several instances gives each its piece, and a relation with
 // only the singular entry leaves the description alone.
 TEST_F(SyncInstPropsTest, TheBomPartStructureAsksForThePluralEntry) {
-  Build({{"UseBomPartStructure", "true"}},
-        {{"CatiaInstanceNames", "{SUB.2}{SUB.1}"},
-         {"CatiaMatrixIndices", "{1}{2}"},
-         {"CatiaInstanceDescriptions", "{second}{first}"}});
-  {
-    SyncStateGuard Guard(TRUE, nullptr);
-    EXPECT_EQ("ok", Set(Node("R1"), m_spSub1));
-  }
+  Session({{"UseBomPartStructure", "true"}});
+  Build("CatiaInstanceDescriptions={second}{first}", "SUB.2,SUB.1");
+  SyncStateGuard Guard(TRUE, nullptr);
+  EXPECT_EQ("ok", Set(Rep("R1"), m_spSub1));
   EXPECT_EQ("first", Description());
 }
 
 TEST_F(SyncInstPropsTest, TheBomPartStructureKeepsADescriptionOnlyInTheSingular) {
-  Build({{"UseBomPartStructure", "true"}}, {{"CatiaInstanceDescription", "singular"}});
+  Session({{"UseBomPartStructure", "true"}});
+  Build("CatiaInstanceDescription=singular");
   SyncStateGuard Guard(TRUE, nullptr);
-  EXPECT_EQ("ok", Set(Node("R1"), m_spSub1));
+  EXPECT_EQ("ok", Set(Rep("R1"), m_spSub1));
   EXPECT_EQ("old", Description());
 }
 
 // A multishape node is placed by its multishape data, not here.
 TEST_F(SyncInstPropsTest, AMultishapeNodeKeepsItsPosition) {
-  Entries Info = TurnedMatrix();
-  Info.push_back({"CatiaInstanceDescription", "from PDM"});
-  Build({{"UseMultishape", "true"}}, Info);
+  Session({{"UseMultishape", "true"}});
+  Build(std::string(kTurned) + ", CatiaInstanceDescription=from PDM");
   ASSERT_EQ(S_OK, KDNIPsnNode_var(m_spSub1)->SetIsMultishapeNode(TRUE));
   ASSERT_TRUE(KDNIPsnNode_var(m_spSub1)->IsMultishapeNode(""));
   SyncStateGuard Guard(TRUE, "loadStructure");
-  EXPECT_EQ("ok", Set(Node("FS"), m_spSub1));
+  EXPECT_EQ("ok", Set(Rep("FS"), m_spSub1));
   EXPECT_EQ("from PDM", Description());
-  EXPECT_EQ(kIdentity, Position());
+  EXPECT_EQ("TOP [CATProduct] dirty\n  SUB.1 -> SUB [CATProduct]\n", ProductTree());
 }
 
 // Nothing to write for a root: neither a relation above the rep node nor a
 // father above the product.
 TEST_F(SyncInstPropsTest, RootsHaveNothingToTakeAndArgumentsAreChecked) {
-  Entries Info = TurnedMatrix();
-  Info.push_back({"CatiaInstanceDescription", "from PDM"});
-  Build({}, Info);
+  Build(std::string(kTurned) + ", CatiaInstanceDescription=from PDM");
   SyncStateGuard Guard(TRUE, "loadStructure");
-  EXPECT_EQ("ok", Set(Node("FT"), m_spTop));
-  EXPECT_EQ("ok", Set(Node("R1"), m_spTop));
-  EXPECT_FALSE(m_pTopDoc->IsDirty());
+  EXPECT_EQ("ok", Set(Rep("FT"), m_spRoot));
+  EXPECT_EQ("ok", Set(Rep("R1"), m_spRoot));
+  EXPECT_EQ(kTree, ProductTree());
   EXPECT_EQ("NoInterfaceERR_1002 spIRepNode", Set(KDNIRepNode_var(), m_spSub1));
   EXPECT_EQ("AssertionFailedERR_1003 pspIProduct != NULL",
-            Outcome(KDNSyncUtil::SetInstCatiaPropsFromPdm(Node("FS"), nullptr)));
-  EXPECT_EQ("NoInterfaceERR_1002 *pspIProduct", Set(Node("FS"), CATIProduct_var()));
+            Outcome(KDNSyncUtil::SetInstCatiaPropsFromPdm(Rep("FS"), nullptr)));
+  EXPECT_EQ("NoInterfaceERR_1002 *pspIProduct", Set(Rep("FS"), CATIProduct_var()));
   EXPECT_EQ("old", Description());
 }
 

@@ -13,16 +13,14 @@
 
 #include "CATIMovable.h"
 #include "CATMathTransformation.h"
-#include "KDNPsnNodeTestFixture.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNSyncTestFixture.h"
 #include "KDNSyncUtil.h"
 
 namespace sync_positions_test {
 
-using kdn_model_pdm_test::AttrXml;
-using kdn_model_pdm_test::Entries;
-using kdn_model_pdm_test::KdnInfoXml;
-using kdn_psn_fixture::PsnNodeTest;
 using kdn_test::Outcome;
+typedef kdn_sync_test::NameValues Entries;
 
 const char* const kElements[16] = {"11", "12", "13", "14", "21", "22", "23", "24",
                                    "31", "32", "33", "34", "41", "42", "43", "44"};
@@ -49,7 +47,8 @@ std::vector<std::string> MatrixTexts(const double iCoef[12]) {
 
 Entries MatrixEntries(const std::vector<std::string>& iTexts) {
   Entries Result;
-  for (int e = 0; e < 16; e++) Result.push_back({std::string("CatiaMatrix") + kElements[e], iTexts[e]});
+  const std::string Base = KDNPdmSessionUtil::GetCatiaMatrixAttr().ConvertToStdString();
+  for (int e = 0; e < 16; e++) Result.push_back({Base + kElements[e], iTexts[e]});
   return Result;
 }
 
@@ -65,35 +64,55 @@ std::string Coefficients(const double iCoef[12]) {
   return Text;
 }
 
-class SyncPositionsTest : public PsnNodeTest {
+// CATIA: TOP holding PartA.1 and PartA.2 (PARTA) and Sub.1 (SUB), which
+// holds PartB.1 (PARTB); PartB.1 is taken as TOP sees it (below Sub.1). PDM:
+// the files TOP and PARTA; each test reads the relations and objects it
+// places from.
+class SyncPositionsTest : public SyncTest {
  protected:
-  void SetUp() override {
-    PsnNodeTest::SetUp();
-    UsePdmClasses();
-    StoreSession({{"UseCatiaSpecificAttributes", "true"}});
-  }
   void Build() {
-    BuildStructure();
+    LoadPdm(
+        "FT (CATProduct file TOP.CATProduct, pn=TOP)\n"
+        "FA (CATPart file PARTA.CATPart, pn=PARTA)\n");
+    BuildCatia(
+        "TOP.CATProduct\n"
+        "  PartA.1 PARTA.CATPart\n"
+        "  PartA.2 PARTA.CATPart\n"
+        "  Sub.1 SUB.CATProduct\n"
+        "    PartB.1 PARTB.CATPart\n");
+    m_spPartA1 = Product("PartA.1");
+    m_spPartA2 = Product("PartA.2");
+    m_spSub1 = Product("Sub.1");
+    m_spPartB1 = Product("Sub.1/PartB.1");
+    m_spSubRef = m_spSub1->GetReferenceProduct();
+    m_pSubDoc = kdn_sync_test::DocumentOf(m_spSub1);
+    m_pPartADoc = kdn_sync_test::DocumentOf(m_spPartA1);
+    ASSERT_TRUE(!!m_spSubRef && m_pSubDoc && m_pPartADoc);
     Clean();
   }
+  void TearDown() override {
+    m_spPartA1 = m_spPartA2 = m_spSub1 = m_spPartB1 = m_spSubRef = NULL_var;
+    SyncTest::TearDown();
+  }
   void Clean() {
-    for (CATDocument* pDocument : {m_S.pAsmDoc, m_S.pSubDoc, m_S.pPartADoc, m_S.pPartBDoc, m_S.pPartSDoc})
+    for (CATDocument* pDocument : {m_pRootDocument, m_pSubDoc, m_pPartADoc})
       if (pDocument) pDocument->SetDirty(FALSE);
   }
-  // A relation of that key read into the session's container, carrying
-  // iEntries as its KdnInfo.
+  // The entries as items of a description ("NAME=VALUE, ...").
+  static std::string Items(const Entries& iEntries) {
+    std::string Text;
+    for (const auto& Entry : iEntries) Text += ", " + Entry.first + "=" + Entry.second;
+    return Text;
+  }
+  // A relation TOP -> PARTA of that key read into the session's graph,
+  // carrying iEntries as its KdnInfo.
   KDNIPdmNode_var Relation(const std::string& iKey, const Entries& iEntries) {
-    ReadIntoGlobalContainer(
-        kdn_model_pdm_test::ObjectXml("PASM", "Assembly", KdnInfoXml({{"CatiaPartNumber", "ASM"}})) +
-        kdn_model_pdm_test::ObjectXml("PA", "Component", KdnInfoXml({{"CatiaPartNumber", "PART-A"}})) +
-        kdn_model_pdm_test::RelationXml(iKey, "Part BOM",
-                                        AttrXml("itemtype", "Part BOM") + AttrXml("source_id", "PASM") + AttrXml("related_id", "PA") +
-                                            KdnInfoXml(iEntries)));
-    return GlobalPdmNode(iKey.c_str());
+    LoadPdm("FT -[CAD | key=" + iKey + Items(iEntries) + "]-> FA\n");
+    return Pdm(iKey);
   }
   KDNIPdmNode_var Object(const std::string& iKey, const Entries& iEntries) {
-    ReadIntoGlobalContainer(kdn_model_pdm_test::ObjectXml(iKey, "Component", KdnInfoXml(iEntries)));
-    return GlobalPdmNode(iKey.c_str());
+    LoadPdm(iKey + " (Component" + Items(iEntries) + ")\n");
+    return Pdm(iKey);
   }
   // The position of the instance in its father (as the father's reference
   // holds it).
@@ -108,6 +127,10 @@ class SyncPositionsTest : public PsnNodeTest {
   static std::string Set(const KDNIPdmNode_var& iNode, CATIProduct_var iProduct, const std::string& iText = "") {
     return Outcome(KDNSyncUtil::SetTransformationMatrix(iNode, &iProduct, iText.c_str()));
   }
+
+  CATIProduct_var m_spPartA1, m_spPartA2, m_spSub1, m_spPartB1, m_spSubRef;
+  CATDocument* m_pSubDoc = nullptr;
+  CATDocument* m_pPartADoc = nullptr;
 };
 
 // One table over the PDM side: what counts as a matrix, what moves and what
@@ -131,7 +154,8 @@ TEST_F(SyncPositionsTest, TheRelationsMatrixMovesTheInstanceOnlyWhenItDiffers) {
   Entries Multi;
   for (int e = 0; e < 16; e++) {
     const std::string Turned = MatrixTexts(kTurnX)[e];
-    Multi.push_back({std::string("CatiaMatrix") + kElements[e], "{" + Turned + "}{" + Turned + "}"});
+    Multi.push_back({KDNPdmSessionUtil::GetCatiaMatrixAttr().ConvertToStdString() + kElements[e],
+                     "{" + Turned + "}{" + Turned + "}"});
   }
   Multi.push_back({"CatiaInstanceNames", "{Other.1}{Other.2}"});
   Multi.push_back({"CatiaMatrixIndices", "{1}{2}"});
@@ -163,15 +187,15 @@ TEST_F(SyncPositionsTest, TheRelationsMatrixMovesTheInstanceOnlyWhenItDiffers) {
   int iKey = 0;
   for (const Row& row : Rows) {
     SCOPED_TRACE(row.name);
-    Place(m_S.spPartA1, kTurnZ);
+    Place(m_spPartA1, kTurnZ);
     Clean();
     const KDNIPdmNode_var spRel = Relation("R" + std::to_string(++iKey), row.entries);
     ASSERT_TRUE(!!spRel);
-    EXPECT_EQ("ok", Set(spRel, m_S.spPartA1));
-    EXPECT_EQ(row.position, Position(m_S.spPartA1));
-    EXPECT_EQ(row.dirty, m_S.pAsmDoc->IsDirty() ? true : false);
-    EXPECT_EQ(Coefficients(kIdentity), Position(m_S.spPartA2)) << "the other instance of PART-A";
-    EXPECT_FALSE(m_S.pPartADoc->IsDirty());
+    EXPECT_EQ("ok", Set(spRel, m_spPartA1));
+    EXPECT_EQ(row.position, Position(m_spPartA1));
+    EXPECT_EQ(row.dirty, m_pRootDocument->IsDirty() ? true : false);
+    EXPECT_EQ(Coefficients(kIdentity), Position(m_spPartA2)) << "the other instance of PART-A";
+    EXPECT_FALSE(m_pPartADoc->IsDirty());
   }
 }
 
@@ -198,27 +222,27 @@ TEST_F(SyncPositionsTest, AMatrixTextMustHoldExactlySixteenNumbers) {
   };
   for (const Row& row : Rows) {
     SCOPED_TRACE(row.name);
-    Place(m_S.spPartA1, kTurnZ);
+    Place(m_spPartA1, kTurnZ);
     Clean();
-    EXPECT_EQ(row.outcome, Set(KDNIPdmNode_var(), m_S.spPartA1, row.text));
-    EXPECT_EQ(row.position, Position(m_S.spPartA1));
-    EXPECT_EQ(row.position != Z, m_S.pAsmDoc->IsDirty() ? true : false);
+    EXPECT_EQ(row.outcome, Set(KDNIPdmNode_var(), m_spPartA1, row.text));
+    EXPECT_EQ(row.position, Position(m_spPartA1));
+    EXPECT_EQ(row.position != Z, m_pRootDocument->IsDirty() ? true : false);
   }
 
-  Place(m_S.spPartA1, kTurnZ);
-  EXPECT_EQ("ok", Set(Object("O1", MatrixEntries(MatrixTexts(kTurnX))), m_S.spPartA1));
-  EXPECT_EQ(Coefficients(kTurnX), Position(m_S.spPartA1));
+  Place(m_spPartA1, kTurnZ);
+  EXPECT_EQ("ok", Set(Object("O1", MatrixEntries(MatrixTexts(kTurnX))), m_spPartA1));
+  EXPECT_EQ(Coefficients(kTurnX), Position(m_spPartA1));
   // An object node's unreadable matrix fails the step; nothing moves.
   std::vector<std::string> Unreadable = MatrixTexts(kTurnZ);
   Unreadable[0] = "abc";
   EXPECT_EQ("HResultFailedERR_1001 KDNInfoUtil::GetCatiaMatrixFromPdm",
-            Set(Object("O2", MatrixEntries(Unreadable)), m_S.spPartA1));
-  EXPECT_EQ(Coefficients(kTurnX), Position(m_S.spPartA1));
+            Set(Object("O2", MatrixEntries(Unreadable)), m_spPartA1));
+  EXPECT_EQ(Coefficients(kTurnX), Position(m_spPartA1));
 
   // A root has no father to stand in; the arguments are checked first.
   Clean();
-  EXPECT_EQ("ok", Set(KDNIPdmNode_var(), m_S.spRoot, Turned));
-  EXPECT_FALSE(m_S.pAsmDoc->IsDirty());
+  EXPECT_EQ("ok", Set(KDNIPdmNode_var(), m_spRoot, Turned));
+  EXPECT_FALSE(m_pRootDocument->IsDirty());
   EXPECT_EQ("AssertionFailedERR_1003 pspIProduct != NULL",
             Outcome(KDNSyncUtil::SetTransformationMatrix(KDNIPdmNode_var(), nullptr, Turned.c_str())));
   EXPECT_EQ("NoInterfaceERR_1002 *pspIProduct", Set(KDNIPdmNode_var(), CATIProduct_var(), Turned));
@@ -231,20 +255,31 @@ TEST_F(SyncPositionsTest, AMatrixTextMustHoldExactlySixteenNumbers) {
 // transposes, so a transposed product or a swapped order would show.
 TEST_F(SyncPositionsTest, BelowASkippedFatherThePdmMatrixIsConverted) {
   UseBehaviors("<catiaNodeBehavior catiaNodeType=\"CATProduct\" partNumberPrefix=\"SU\" behavior=\"SkipNode\"/>");
+  // The behaviours are read again once the process state is released, which
+  // also lets go of the session object and the login: both back.
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(m_pGlobal);
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
   Build();
-  Place(m_S.spSub1, kTurnX);
+  Place(m_spSub1, kTurnX);
   Clean();
-  const CATIProduct_var spPartB1InSub = m_S.spPartB1->FindInstance(m_S.spSubRef);
+  const CATIProduct_var spPartB1InSub = m_spPartB1->FindInstance(m_spSubRef);
   ASSERT_TRUE(!!spPartB1InSub);
 
-  EXPECT_EQ("ok", Set(Relation("R1", MatrixEntries(MatrixTexts(kTurnZ))), m_S.spPartB1));
+  EXPECT_EQ("ok", Set(Relation("R1", MatrixEntries(MatrixTexts(kTurnZ))), m_spPartB1));
   // inverse(X): the turn back about x, rows (1 0 0) (0 0 -1) (0 1 0), and
   //   the translation -(1 2 3) * that turn = (-1 -3 2); times Z: rows
   //   (0 1 0) (0 0 -1) (-1 0 0), translation (-1 -3 2) * Z's turn + Z's
   //   translation = (3 -1 2) + (10 -2 0.25).
   EXPECT_EQ("0 1 0 0 0 -1 -1 0 0 13 -3 2.25", Position(spPartB1InSub));
-  EXPECT_TRUE(m_S.pSubDoc->IsDirty());
-  EXPECT_FALSE(m_S.pAsmDoc->IsDirty());
+  EXPECT_TRUE(m_pSubDoc->IsDirty());
+  EXPECT_FALSE(m_pRootDocument->IsDirty());
+  EXPECT_EQ(
+      "TOP [CATProduct]\n"
+      "  PartA.1 -> PARTA [CATPart]\n"
+      "  PartA.2 -> PARTA [CATPart]\n"
+      "  Sub.1 -> SUB [CATProduct] {SkipNode} @(1 0 0 0 0 1 0 -1 0 1 2 3) dirty\n"
+      "    PartB.1 -> PARTB [CATPart] @(0 1 0 0 0 -1 -1 0 0 13 -3 2.25)\n",
+      ProductTree());
   // Placed below the father, the instance stands where PDM wants it.
   double dNow[12];
   CATIMovable_var(spPartB1InSub)->GetPosition(NULL_var, TRUE).GetCoef(dNow);
@@ -254,32 +289,32 @@ TEST_F(SyncPositionsTest, BelowASkippedFatherThePdmMatrixIsConverted) {
 
   // Once there, nothing moves again.
   Clean();
-  EXPECT_EQ("ok", Set(Relation("R2", MatrixEntries(MatrixTexts(kTurnZ))), m_S.spPartB1));
-  EXPECT_FALSE(m_S.pSubDoc->IsDirty());
+  EXPECT_EQ("ok", Set(Relation("R2", MatrixEntries(MatrixTexts(kTurnZ))), m_spPartB1));
+  EXPECT_FALSE(m_pSubDoc->IsDirty());
   // The raw PDM matrix is compared first: equal to the position, no move.
-  EXPECT_EQ("ok", Set(KDNIPdmNode_var(), m_S.spPartB1, "0 1 0 0 0 0 -1 0 -1 0 0 0 13 -3 2.25 1"));
+  EXPECT_EQ("ok", Set(KDNIPdmNode_var(), m_spPartB1, "0 1 0 0 0 0 -1 0 -1 0 0 0 13 -3 2.25 1"));
   EXPECT_EQ("0 1 0 0 0 -1 -1 0 0 13 -3 2.25", Position(spPartB1InSub));
-  EXPECT_FALSE(m_S.pSubDoc->IsDirty());
+  EXPECT_FALSE(m_pSubDoc->IsDirty());
 
   // A father that cannot be inverted gives no position to convert.
   const double kFlat[12] = {1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
-  Place(m_S.spSub1, kFlat);
+  Place(m_spSub1, kFlat);
   Clean();
   EXPECT_EQ("AssertionFailedERR_1003 SUCCEEDED(CATMathTransformation(dFather).ComputeInverse(FatherInverse))",
-            Set(Relation("R3", MatrixEntries(MatrixTexts(kTurnX))), m_S.spPartB1));
+            Set(Relation("R3", MatrixEntries(MatrixTexts(kTurnX))), m_spPartB1));
   EXPECT_EQ("0 1 0 0 0 -1 -1 0 0 13 -3 2.25", Position(spPartB1InSub));
-  EXPECT_FALSE(m_S.pSubDoc->IsDirty());
+  EXPECT_FALSE(m_pSubDoc->IsDirty());
 }
 
 // Only "IgnoreNode" and "SkipNode" change the computation.
 TEST_F(SyncPositionsTest, AnOrdinaryFatherTakesThePdmMatrixAsItIs) {
   Build();
-  Place(m_S.spSub1, kTurnX);
+  Place(m_spSub1, kTurnX);
   Clean();
-  const CATIProduct_var spPartB1InSub = m_S.spPartB1->FindInstance(m_S.spSubRef);
-  EXPECT_EQ("ok", Set(Relation("R1", MatrixEntries(MatrixTexts(kTurnZ))), m_S.spPartB1));
+  const CATIProduct_var spPartB1InSub = m_spPartB1->FindInstance(m_spSubRef);
+  EXPECT_EQ("ok", Set(Relation("R1", MatrixEntries(MatrixTexts(kTurnZ))), m_spPartB1));
   EXPECT_EQ(Coefficients(kTurnZ), Position(spPartB1InSub));
-  EXPECT_TRUE(m_S.pSubDoc->IsDirty());
+  EXPECT_TRUE(m_pSubDoc->IsDirty());
 }
 
 }  // namespace sync_positions_test
