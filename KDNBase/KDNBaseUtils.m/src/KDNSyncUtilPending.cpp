@@ -100,33 +100,8 @@ HRESULT KDNSyncUtil::SynchronizeNewKdnNode(KDNILoadCtx_var*, CATHashTabKDNHashTa
 
 // ==== broken links, load settings, reference properties and their check, read-only state, user-defined properties ====
 
-CATHashTabKDNHashTableCatBaseUnknownValue* KDNSyncUtil::m_ProcessedRefProdsHt =
-    new CATHashTabKDNHashTableCatBaseUnknownValue(KDNHashTableCatBaseUnknownValue::Hash,
-                                                  KDNHashTableCatBaseUnknownValue::Compare,
-                                                  KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE));
-
 HRESULT KDNSyncUtil::RefreshBrokenLink(CATIProduct_var*, unsigned char*) {
   return SyncPendingStep("RefreshBrokenLink");
-}
-
-HRESULT KDNSyncUtil::CheckCatiaReferenceProperties(KDNIPdmNode_var, CATIProduct_var*) {
-  return SyncPendingStep("CheckCatiaReferenceProperties");
-}
-
-HRESULT KDNSyncUtil::SetRefCatiaPropsFromPdm(const KDNIRepNode_var&, CATIProduct_var*, CATListValCATUnicodeString*, CATListValCATUnicodeString*, CATListValCATUnicodeString*, CATListValCATBaseUnknown_var*, const unsigned char&) {
-  return SyncPendingStep("SetRefCatiaPropsFromPdm");
-}
-
-HRESULT KDNSyncUtil::SetPdmInformationToPsnFileNode(CATIProduct_var*) {
-  return SyncPendingStep("SetPdmInformationToPsnFileNode");
-}
-
-HRESULT KDNSyncUtil::ResetProcessedRefProdsHashtable() {
-  return SyncPendingStep("ResetProcessedRefProdsHashtable");
-}
-
-HRESULT KDNSyncUtil::GetPdmReferenceObjectNode(const KDNIPdmNode_var&, KDNIPdmNode_var*) {
-  return SyncPendingStep("GetPdmReferenceObjectNode");
 }
 
 // ==== end ====
