@@ -100,10 +100,6 @@ HRESULT KDNSyncUtil::SynchronizeNewKdnNode(KDNILoadCtx_var*, CATHashTabKDNHashTa
 
 // ==== broken links, load settings, reference properties and their check, read-only state, user-defined properties ====
 
-HRESULT KDNSyncUtil::RefreshBrokenLink(CATIProduct_var*, unsigned char*) {
-  return SyncPendingStep("RefreshBrokenLink");
-}
-
 // ==== end ====
 
 // ==== instance properties, positions, auxiliary files and visibility ====

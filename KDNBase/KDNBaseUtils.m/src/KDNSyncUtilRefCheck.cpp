@@ -28,6 +28,7 @@
 #include "KDNPdmRelClass.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSyncUtilLocal.h"
 #include "KDNTraceUtil.h"
 
 CATHashTabKDNHashTableCatBaseUnknownValue* KDNSyncUtil::m_ProcessedRefProdsHt =
@@ -257,5 +258,6 @@ HRESULT KDNSyncUtil::ResetProcessedRefProdsHashtable() {
   KDN_DEBUG_SCOPE("KDNSyncUtil::ResetProcessedRefProdsHashtable");
   const HRESULT hr = KDNHashTableUtil::RemoveAll(m_ProcessedRefProdsHt, TRUE);
   KDN_CHECK_HR_TRACE(hr, "KDNHashTableUtil::RemoveAll");
+  KDNSyncForgetRefreshedDocuments();
   KDN_RETURN_OK;
 }
