@@ -42,7 +42,6 @@ enum KDNLoadMode : int;
 // ---- end of download decision ----
 // ---- placeholders, file-client data, linked files, session documents ----
 class CATILinkableObject_var;
-class KDNExpDlgRelExpandInfo;
 class CATHashTabKDNHashTableCatBaseUnknownValue;
 // ---- end of placeholders, file-client data, linked files, session documents ----
 
@@ -343,32 +342,6 @@ class KDNFileUtil {
   // nothing to do, S_OK.
   static HRESULT EndOverwriteOfModifiedFile(const CATUnicodeString& usFileName, unsigned char bDownloaded);
 
-  // What the decision asks of the session's documents and the phases that
-  // widen the load by linked CATParts and by the root drawing's files. The
-  // defaults are the session's own: the document services and this class's
-  // phases. Null restores the defaults; the table is not copied.
-  struct DownloadServices {
-    // CATIA file name, PDM modification date and whether the document is in
-    // the session (with bRecogniseCgr also through its CGR document).
-    HRESULT (*GetFileNodeInformation)(const KDNIPdmObjNode_var& spIPdmObjNode, CATUnicodeString* pusFileName,
-                                      CATUnicodeString* pusPdmDate, unsigned char* pbInSession,
-                                      unsigned char bRecogniseCgr, unsigned char* pbFoundAsCgr);
-    // The session's documents.
-    HRESULT (*GetDocumentInSession)(const KDNIPdmObjNode_var& spIPdmObjNode, unsigned char bRecogniseCgr,
-                                    CATDocument** ppDocument);
-    HRESULT (*DocumentIsModifiedInSession)(CATDocument* pDocument, unsigned char* pbIsModified);
-    HRESULT (*RemoveDocumentFromSession)(CATDocument* pDocument);
-    // The phase that appends linked CATPart files to the working list.
-    HRESULT (*AddLinkedCatPartFiles)(const CATListValCATBaseUnknown_var& CatiaFileObjects,
-                                     KDNILoadCtx_var* pspILoadCtx, CATListValCATBaseUnknown_var* pLinkedFiles,
-                                     CATListValCATBaseUnknown_var* pWorkingList);
-    // What the default drawing phase asks: the file objects the root drawing
-    // shows (appended).
-    HRESULT (*GetLinkedFilesForDrawingObjects)(const KDNIPdmNode_var& spIPdmNodeOnRootFile,
-                                               unsigned char bLoadWithLinks,
-                                               CATListValCATBaseUnknown_var* pLinkedFiles,
-                                               KDNILoadCtx_var* pspILoadCtx, KDNLoadMode LoadMode);
-  };
   // The drawing phase: the files the root drawing shows, without those whose
   // file the working list already holds (only with links), one object per
   // CATIA file name (the highest generation; the user is told of the other),
@@ -377,9 +350,6 @@ class KDNFileUtil {
   static HRESULT AddFilesLinkedToRootDrawing(const KDNIPdmNode_var& spIPdmNodeOnRootFile, unsigned char bLoadWithLinks,
                                              KDNILoadCtx_var* pspILoadCtx, KDNLoadMode LoadMode,
                                              CATListValCATBaseUnknown_var* pWorkingList);
-  static void SetDownloadServices(const DownloadServices* pServices);
-  static const DownloadServices& GetDownloadServices();
-  static const DownloadServices& GetDefaultDownloadServices();
   // ==== end of download decision ====
 
   // ==== placeholders, file-client data, linked files and session documents
@@ -431,7 +401,7 @@ class KDNFileUtil {
   // The phase of the download decision that adds the CATPart files linked
   // from the loaded CATParts (registered in the load registry, in BOM mode
   // under their parts' part numbers) to the working list and, when given, to
-  // *pLinkedFiles. The default of DownloadServices::AddLinkedCatPartFiles.
+  // *pLinkedFiles.
   static HRESULT AddLinkedCatPartFiles(const CATListValCATBaseUnknown_var& CatiaFileObjects,
                                        KDNILoadCtx_var* pspILoadCtx, CATListValCATBaseUnknown_var* pLinkedFiles,
                                        CATListValCATBaseUnknown_var* pWorkingList);
@@ -462,19 +432,6 @@ class KDNFileUtil {
   // "-DUPLICATE".
   static CATUnicodeString GetDrawingFilenameExtForDuplicate();
 
-  // What these services ask of other layers (the PDM graph and the server).
-  // The defaults use the library's own services. Null restores the defaults;
-  // the table is not copied.
-  struct FileServices {
-    // One expansion request for all start objects (the related objects are
-    // appended to *pRelated).
-    HRESULT (*ExpandRelation)(const CATListValCATBaseUnknown_var& StartObjects, const KDNExpDlgRelExpandInfo& ExpandInfo,
-                              CATListValCATBaseUnknown_var* pRelated);
-  };
-  static void SetFileServices(const FileServices* pServices);
-  static const FileServices& GetFileServices();
-  static const FileServices& GetDefaultFileServices();
-
   // CATIA's cache settings: whether the cache of released files is
   // activated, its directories and whether its time stamps are UTC. CATIA
   // keeps the released cache in Windows drive folders, which this Linux
@@ -485,7 +442,6 @@ class KDNFileUtil {
 
  private:
   friend class KDNFileUtilLinkedFilesTestAccess;
-  friend struct KDNFileUtilLinkedFilesAccess;
   friend struct KDNFileUtilCacheTestAccess;
   // Tests only: cache settings in place of GetCacheSettings (null: its
   // answer), so that the adaption of downloads to an activated cache, which

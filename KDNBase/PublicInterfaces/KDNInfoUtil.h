@@ -363,7 +363,8 @@ class KDNInfoUtil {
   // scales the translation.
   //
   // A text of sixteen numbers separated by single blanks (column 4 skipped);
-  // fewer than fifteen items or an item that is no number: a plain failure.
+  // any other count of items or an item that is no finite number: a plain
+  // failure, oMatrix untouched.
   static HRESULT GetCatiaMatrixFromPdm(const CATUnicodeString& usMatrix, double oMatrix[12]);
   // The placement of a single-quantity node, the identity when element 11 is
   // not defined; *pbNeverSaved tells that it carries none of its own.

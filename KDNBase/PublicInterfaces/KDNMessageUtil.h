@@ -568,6 +568,26 @@ class KDNMessageUtil {
   // no instance or whose root has no product data.
   static CATError* RefreshPsnNode(const CATIProduct_var& spIProduct, const CATListValCATUnicodeString& iTexts);
   static CATError* RefreshPsnNode(const CATIProduct_var& spIProduct, const CATUnicodeString& usText);
+  // Warning "KDNMessageUtil.PsnNodeNotLinked_1471": /p1 the product, /p2 the
+  // tree node, /p3 the reason (the error's message; "-" without one).
+  static CATError* PsnNodeNotLinkedWarning(const CATIProduct_var& spIProduct, const KDNIRepNode_var& spIRepNode,
+                                           const CATUnicodeString& usReason);
+  // Error "KDNMessageUtil.SyncStructureTooDeep_1472": /p1 the deepest
+  // nesting allowed, /p2 the product where it was passed.
+  static CATError* SyncStructureTooDeep(int iMaxDepth, const CATIProduct_var& spIProduct);
+  // Error "KDNMessageUtil.SyncStructureCycle_1473": /p1 the product whose
+  // reference stands above itself in the walk.
+  static CATError* SyncStructureCycle(const CATIProduct_var& spIProduct);
+  // Error "KDNMessageUtil.FileNameFromPdmNotAllowed_1441": /p1 the name from
+  // PDM that the synchronisation refused as a file name of the exchange
+  // folder.
+  static CATError* FileNameFromPdmNotAllowed(const CATUnicodeString& usFileName);
+  // Warning "KDNMessageUtil.ExMapFileIsNotPdmDocument_1442": /p1 the file
+  // name, /p2 the part number of its document, /p3 the part number PDM
+  // describes.
+  static CATError* ExMapFileIsNotPdmDocument(const CATUnicodeString& usFileName,
+                                             const CATUnicodeString& usFilePartNumber,
+                                             const CATUnicodeString& usPdmPartNumber);
   // Information "KDNMessageUtil.ReplacePsnNode_1076": /p1 the instance name,
   // /p2 the parent's part number (usText is not shown); null for a product
   // that is no instance.

@@ -67,12 +67,20 @@ class KDNSyncUtil {
   static HRESULT CheckParentPartNumber(const CATIProduct_var& spIProduct, const KDNIRepNode_var& spIRepNode);
 
   // ---- instance replacement (source KDNSyncUtilReplace.cpp) ----
-  // A plain failure: the instance has no father and cannot be replaced.
+  // A plain failure: the instance has no father and cannot be replaced, or
+  // the exchange folder holds a file of the new document's name that is
+  // another document (told in the information list); nothing is made or
+  // replaced then. An empty target type asks for no type.
   static HRESULT ReplaceInstance(KDNIRepNode_var spIRepNodeOnKdnNode, CATIProduct_var* pspIProductOnPsnNode,
                                  CATUnicodeString* pusCorrectPsnNodeType, unsigned char* pbResetBrokenLinksCalled,
                                  const CATUnicodeString* pusTargetPsnNodeType = NULL);
 
   // ---- attaching documents (source KDNSyncUtilAttach.cpp) ----
+  // A file of the exchange folder is never copied over: a new document whose
+  // file is there already is attached from it; a plain failure, told in the
+  // information list, when that file is another document. Names from PDM
+  // that become file names must be plain file names
+  // ("KDNMessageUtil.FileNameFromPdmNotAllowed_1441").
   static HRESULT AttachNewV5Node(const CATUnicodeString& usCatiaDocType, const CATUnicodeString& usPartNumberOfChildNode,
                                  const CATUnicodeString& usFileNameOfChildNode, unsigned char& bAddTemporary,
                                  CATIProduct_var* pspIProductOnParentPsnNode,
@@ -190,6 +198,20 @@ class KDNSyncUtil {
  private:
   // Tests reach the private steps through it.
   friend class KDNSyncUtilTestAccess;
+
+  // ---- the driver's two halves (sources KDNSyncUtilDriver.cpp, KDNSyncUtilDescent.cpp) ----
+  // One call's arguments and what it works out for its node.
+  struct TreesCall;
+  // The node itself; *pbDone when the call ends here (with success).
+  static HRESULT SynchronizeTreesNode(TreesCall& Call, unsigned char* pbDone);
+  // The node's children: compared, linked, surplus handed on, descended.
+  static HRESULT SynchronizeTreesChildren(TreesCall& Call);
+  // The most product levels one walk descends (1,000); tests lower it.
+  static int s_iMaxSynchronizeDepth;
+  // Called at the start of every driver call with its product and nesting
+  // depth (1 for the outermost); null but in tests, which inject faults with
+  // it.
+  static void (*s_pfnSynchronizeTreesProbe)(const CATIProduct_var& spIProduct, int iDepth);
 
   // ---- child matching (source KDNSyncUtilCompare.cpp) ----
   static HRESULT CompareDirectProdStrucChildren(const KDNIRepNode_var& spIRepNode, const CATIProduct_var& spIProduct,

@@ -25,11 +25,12 @@ class KDNPdmPeerCannedServer : public KDNPdmPeerServer {
   KDNPdmPeerAnswer Answer(const KDNPdmPeerRequest& iRequest) override {
     KDNPdmPeerAnswer answer;
     std::string problem;
-    const std::vector<std::string> candidates =
-        iRequest.part > 0
-            ? std::vector<std::string>{iRequest.action + "_" + std::to_string(iRequest.part) + ".xml",
-                                       iRequest.action + ".xml"}
-            : std::vector<std::string>{iRequest.action + ".xml"};
+    // The answer of this call of the action ("<Action>#<N>.xml"), of the
+    // part, else of every call.
+    std::vector<std::string> candidates;
+    if (iRequest.call > 0) candidates.push_back(iRequest.action + "#" + std::to_string(iRequest.call) + ".xml");
+    if (iRequest.part > 0) candidates.push_back(iRequest.action + "_" + std::to_string(iRequest.part) + ".xml");
+    candidates.push_back(iRequest.action + ".xml");
     for (const std::string& name : candidates) {
       if (m_Responses.Exists(name) && m_Responses.Read(name, answer.text, problem)) {
         answer.kind = KDNPdmPeerAnswer::Response;

@@ -32,6 +32,7 @@ struct KDNPdmPeerRequest {
   std::string password;  // never journaled or written anywhere
   std::string loginXml;  // holds the password again: the same
   int part = 0;  // 0: a single request; else 1..n
+  long call = 0;  // the call's number among the runs of its action (the journal's count; 0: unknown)
   std::string fileName;
   std::string text;
   CATIDOMDocument_var document;

@@ -75,7 +75,7 @@ TEST_F(SoapClientTest, TheCannedAnswerIsWrittenUnderTheResponseNameAndJournaled)
   EXPECT_TRUE(Call.notes.empty());
 }
 
-TEST_F(SoapClientTest, ParallelPartsAreReadAndAnsweredEachUnderItsNumber) {
+TEST_F(SoapClientTest, ParallelPartsAreReadAndAnsweredEachUnderItsNumberAndCallsByTheirs) {
   for (int Part = 1; Part <= 3; ++Part) Request(kQueryRequest, "KdnRequest_" + std::to_string(Part) + ".xml");
   Response("GetFilteredModelsForPartSet", "<r><function name=\"all\"/></r>");
   Response("GetFilteredModelsForPartSet_2", "<r><function name=\"second\"/></r>");
@@ -85,6 +85,14 @@ TEST_F(SoapClientTest, ParallelPartsAreReadAndAnsweredEachUnderItsNumber) {
   EXPECT_EQ(ReadAll(InXmap("KDNGetFilteredModelsForPartSetResponse_3.xml")), "<r><function name=\"all\"/></r>");
   EXPECT_FALSE(Exists(InXmap("KDNGetFilteredModelsForPartSetResponse.xml")));
   EXPECT_EQ(LastCall().requests.size(), 3u);
+
+  // An answer of one call comes before the others.
+  Response("GetFilteredModelsForPartSet#2", "<r><function name=\"call 2\"/></r>");
+  EXPECT_EQ(Run(Soap("GetFilteredModelsForPartSet", false, 3)), 0);
+  EXPECT_EQ(ReadAll(InXmap("KDNGetFilteredModelsForPartSetResponse_1.xml")), "<r><function name=\"call 2\"/></r>");
+  EXPECT_EQ(ReadAll(InXmap("KDNGetFilteredModelsForPartSetResponse_2.xml")), "<r><function name=\"call 2\"/></r>");
+  EXPECT_EQ(Run(Soap("GetFilteredModelsForPartSet", false, 3)), 0);
+  EXPECT_EQ(ReadAll(InXmap("KDNGetFilteredModelsForPartSetResponse_1.xml")), "<r><function name=\"all\"/></r>");
 
   // No part to read: nothing written, a failure.
   EXPECT_EQ(Run(Soap("Query", false, 0)), 1);

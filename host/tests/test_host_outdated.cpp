@@ -53,14 +53,14 @@ TEST_P(HostOutdated, ALoadedOutdatedFileIsNotCheckedOut) {
   ASSERT_EQ(Journal.iExitCode, 0) << Journal.output;
   if (Case.bRefused) {
     EXPECT_EQ(Run.iExitCode, 1) << Run.output;
-    // The check-out is the action that failed, with the user message (the
-    // object's label in it is the schema's display text of its class).
+    // The check-out is the action that failed, with the user message; the
+    // peer's schema describes its classes by no attribute and ships no
+    // catalogue for their display names: the object is named by its class's
+    // display name and its key.
     const std::vector<std::string> Failed = LinesStartingWith(Run.output, {"> ", "= FAILED"});
     ASSERT_GE(Failed.size(), 2u) << Run.output;
     EXPECT_EQ(Failed[Failed.size() - 2], "> checkout item_number=SADDLE-130") << Run.output;
-    const std::string Start = "= FAILED: The file of ", End = " is outdated; it cannot be locked.";
-    EXPECT_TRUE(Failed.back().size() >= Start.size() + End.size() && Failed.back().rfind(Start, 0) == 0 &&
-                Failed.back().compare(Failed.back().size() - End.size(), End.size(), End) == 0)
+    EXPECT_EQ(Failed.back(), "= FAILED: The file of CAD Part DEMO-T130 is outdated; it cannot be locked.")
         << Run.output;
     // Nothing was sent: the server never saw a check-out, the saddle is not
     // locked.

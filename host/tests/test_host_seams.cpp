@@ -18,7 +18,6 @@
 #include "KDNCommUtil.h"
 #include "KDNExpandServices.h"
 #include "KDNExpandUtil.h"
-#include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHostTestSupport.h"
 #include "KDNICommunicationServices.h"
@@ -52,12 +51,6 @@ std::function<SeamState()> ByPointer(const Table& (*Get)(), void (*Set)(const Ta
   };
 }
 
-// A table with a getter of its default.
-template <class Table>
-std::function<SeamState()> ByDefault(const Table& (*Get)(), const Table& (*Default)()) {
-  return [Get, Default]() { return &Get() == &Default() ? kDefault : kReplaced; };
-}
-
 std::vector<SeamRow> SeamRows() {
   return {
       // ---- the request XML, expansion and information utilities ----
@@ -68,12 +61,6 @@ std::vector<SeamRow> SeamRows() {
        ByPointer(&KDNExpandUtil::LoadFilesServices::Get, &KDNExpandUtil::LoadFilesServices::Set)},
       {"KDNInfoUtil::SetServices", "the relation's placement entries",
        ByPointer(&KDNInfoUtil::GetServices, &KDNInfoUtil::SetServices)},
-      // ---- the other seams of the base library ----
-      {"KDNFileUtil::SetDownloadServices", "the session's documents and the phases that widen the load",
-       ByDefault(&KDNFileUtil::GetDownloadServices, &KDNFileUtil::GetDefaultDownloadServices)},
-      {"KDNFileUtil::SetFileServices",
-       "the relation expansion of the linked files",
-       ByDefault(&KDNFileUtil::GetFileServices, &KDNFileUtil::GetDefaultFileServices)},
   };
 }
 

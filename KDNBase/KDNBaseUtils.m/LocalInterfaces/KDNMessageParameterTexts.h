@@ -12,6 +12,7 @@
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
 #include "KDNErrorUtil.h"
+#include "KDNINode.h"
 #include "KDNIPdmNode.h"
 #include "KDNMessageUtil.h"
 #include "KDNStringUtil.h"
@@ -41,9 +42,23 @@ inline CATUnicodeString Decimal(int iNumber) {
 }
 
 // The short label of a node, product or drawing ("<NULL_var>" for a null
-// handle); never fails.
+// handle); never fails. A PDM node whose description is empty (a class the
+// schema describes by no attribute and whose display name its catalogue
+// lacks) is named by its class and its key, so that the user can still tell
+// which object the message means.
 inline CATUnicodeString NodeLabel(const CATBaseUnknown_var& spNode) {
-  return KDNTraceUtil::GetNodeString(spNode, 0, 0, 0, 0);
+  CATUnicodeString usLabel = KDNTraceUtil::GetNodeString(spNode, 0, 0, 0, 0);
+  if (usLabel.GetLengthInChar() > 0) return usLabel;
+  const KDNIPdmNode_var spIPdmNode(spNode);
+  const KDNINode_var spINode(spNode);
+  if (!spIPdmNode || !spINode) return usLabel;
+  const HRESULT hr = spINode->GetPdmClass(&usLabel);
+  KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr)) usLabel = "";
+  const CATUnicodeString usKey = spIPdmNode->GetPdmKey();
+  if (usLabel.GetLengthInChar() > 0 && usKey.GetLengthInChar() > 0) usLabel += " ";
+  usLabel += usKey;
+  return usLabel;
 }
 
 // The description of a PDM node on one line; raises for a null handle or a

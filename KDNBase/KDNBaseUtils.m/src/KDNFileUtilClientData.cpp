@@ -1,6 +1,5 @@
-// What the file-transfer program needs of a CATIA file object, the adaption
-// of download lists to CATIA's released cache, and the table of services the
-// linked-file services ask of other layers.
+// What the file-transfer program needs of a CATIA file object and the
+// adaption of download lists to CATIA's released cache.
 
 #include <time.h>
 
@@ -14,8 +13,6 @@
 #include "KDNDebugUtil.h"
 #include "KDNEnvVarUtil.h"
 #include "KDNErrorUtil.h"
-#include "KDNExpDlgRelExpandInfo.h"
-#include "KDNExpandUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNFileUtilExMapLocal.h"
 #include "KDNGlobVarsUtil.h"
@@ -39,19 +36,6 @@ namespace {
 HRESULT CdGetExternalFileNameFromPdm(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusFileName) {
   return KDNInfoUtil::GetExternalFileNameFromPdm(spIPdmNode, pusFileName, 1, 0);
 }
-
-HRESULT CdExpandRelation(const CATListValCATBaseUnknown_var& StartObjects, const KDNExpDlgRelExpandInfo& ExpandInfo,
-                         CATListValCATBaseUnknown_var* pRelated) {
-  CATListValCATBaseUnknown_var Related;
-  const HRESULT hr =
-      KDNExpandUtil::ExpandRelationOnMultipleNodes(StartObjects, ExpandInfo, NULL, &Related, NULL, 1, "", 0);
-  if (FAILED(hr)) return hr;
-  pRelated->Append(Related);
-  return S_OK;
-}
-
-const KDNFileUtil::FileServices s_CdDefaults = {&CdExpandRelation};
-const KDNFileUtil::FileServices* s_pCdServices = &s_CdDefaults;
 
 // The released-cache mode of the user ("ReleasedCacheMode" of "KDNOptions"):
 // 1 when the repository or the key is missing.
@@ -99,12 +83,6 @@ HRESULT KDNFileUtil::GetCacheSettings(unsigned char* pbActivated, CATListValCATU
   *pbUtc = 0;
   KDN_RETURN_OK;
 }
-
-void KDNFileUtil::SetFileServices(const FileServices* pServices) {
-  s_pCdServices = pServices ? pServices : &s_CdDefaults;
-}
-const KDNFileUtil::FileServices& KDNFileUtil::GetFileServices() { return *s_pCdServices; }
-const KDNFileUtil::FileServices& KDNFileUtil::GetDefaultFileServices() { return s_CdDefaults; }
 
 HRESULT KDNFileUtil::GetFileClientData(const KDNIPdmNode_var& spIPdmNodeOnCatiaFileNode,
                                        CATUnicodeString* pusCadItemPdmKey, CATUnicodeString* pusFileItemPdmKey,

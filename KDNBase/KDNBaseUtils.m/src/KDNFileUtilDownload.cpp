@@ -29,20 +29,6 @@
 
 namespace {
 
-// ---- default services ----
-
-HRESULT DlGetFileNodeInformation(const KDNIPdmObjNode_var& spIPdmObjNode, CATUnicodeString* pusFileName,
-                                 CATUnicodeString* pusPdmDate, unsigned char* pbInSession,
-                                 unsigned char bRecogniseCgr, unsigned char* pbFoundAsCgr) {
-  CATBoolean bInSession = FALSE, bFoundAsCgr = FALSE;
-  const HRESULT hr = KDNPdmGraphUtil::GetCatiaFileNodeInformation(spIPdmObjNode, pusFileName, NULL, pusPdmDate, NULL,
-                                                                  &bInSession, bRecogniseCgr ? TRUE : FALSE,
-                                                                  &bFoundAsCgr);
-  *pbInSession = bInSession ? 1 : 0;
-  *pbFoundAsCgr = bFoundAsCgr ? 1 : 0;
-  return hr;
-}
-
 // The file object the load registry holds under the file-object information
 // of the file name (a failure: none registered, traced by the caller).
 HRESULT DlGetRegisteredFileForCgr(const KDNIPdmObjNode_var&, const CATUnicodeString& usFileName,
@@ -53,25 +39,6 @@ HRESULT DlGetRegisteredFileForCgr(const KDNIPdmObjNode_var&, const CATUnicodeStr
   return g_KDNLoadManager.GetPdmFileForPdmObjName(NULL_var, usPdmFileObjInfo, pspIPdmNodeRegistered, 0,
                                                   LINK_INFO_DEFAULT);
 }
-
-HRESULT DlGetDocumentInSession(const KDNIPdmObjNode_var& spIPdmObjNode, unsigned char bRecogniseCgr,
-                               CATDocument** ppDocument) {
-  CATBoolean bFoundAsCgr = FALSE;
-  return KDNPdmGraphUtil::GetCatiaDocumentPtrInSession(spIPdmObjNode, ppDocument, bRecogniseCgr ? TRUE : FALSE,
-                                                       &bFoundAsCgr);
-}
-
-HRESULT DlDocumentIsModifiedInSession(CATDocument* pDocument, unsigned char* pbIsModified) {
-  return KDNDocUtil::DocumentIsModifiedInSession(pDocument, pbIsModified);
-}
-
-HRESULT DlRemoveDocumentFromSession(CATDocument* pDocument) { return KDNDocUtil::RemoveDocumentFromSession(pDocument); }
-
-
-const KDNFileUtil::DownloadServices s_DlDefaults = {
-    &DlGetFileNodeInformation,    &DlGetDocumentInSession, &DlDocumentIsModifiedInSession,
-    &DlRemoveDocumentFromSession, &KDNFileUtil::AddLinkedCatPartFiles, &KDNDownloadGetLinkedFilesForDrawingObjects};
-const KDNFileUtil::DownloadServices* s_pDlServices = &s_DlDefaults;
 
 const CATUnicodeString kDlBackupPrefix = "KDNBACKUP_";
 
@@ -148,7 +115,6 @@ HRESULT DlHandleDocumentInSession(DlCall& ioCall, const KDNIPdmObjNode_var& spIP
                                   const CATUnicodeString& usFileName, unsigned char bFoundAsCgr,
                                   unsigned char bOutdated, unsigned char* pbRemoved) {
   KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
-  const KDNFileUtil::DownloadServices& Services = KDNFileUtil::GetDownloadServices();
   *pbRemoved = 0;
   if (bFoundAsCgr) {
     // Another version of the file may be the one loaded already.
@@ -173,18 +139,21 @@ HRESULT DlHandleDocumentInSession(DlCall& ioCall, const KDNIPdmObjNode_var& spIP
   // A document found through its CGR document is looked up the same way, so
   // that it is handled like any other document of the session.
   CATDocument* pDocument = NULL;
-  KDN_CHECK_HR(Services.GetDocumentInSession(spIPdmObjNode, bFoundAsCgr, &pDocument), "GetDocumentInSession");
+  CATBoolean bFoundThroughCgr = FALSE;
+  KDN_CHECK_HR(KDNPdmGraphUtil::GetCatiaDocumentPtrInSession(spIPdmObjNode, &pDocument, bFoundAsCgr ? TRUE : FALSE,
+                                                             &bFoundThroughCgr),
+               "KDNPdmGraphUtil::GetCatiaDocumentPtrInSession");
   KDN_CHECK_ASSERT(pDocument != NULL);
 
   // Unsaved changes in the session must not be dropped: a modified document
   // is never taken out of the session.
   unsigned char bModified = 0;
-  HRESULT hr = Services.DocumentIsModifiedInSession(pDocument, &bModified);
-  KDN_CHECK_HR_TRACE(hr, "DocumentIsModifiedInSession");
+  HRESULT hr = KDNDocUtil::DocumentIsModifiedInSession(pDocument, &bModified);
+  KDN_CHECK_HR_TRACE(hr, "KDNDocUtil::DocumentIsModifiedInSession");
   KDNErrorUtil::ForgetError(hr);
   if (FAILED(hr)) bModified = 1;
   if (!bModified) {
-    hr = Services.RemoveDocumentFromSession(pDocument);
+    hr = KDNDocUtil::RemoveDocumentFromSession(pDocument);
     KDNErrorUtil::ForgetError(hr);
     if (SUCCEEDED(hr)) {
       *pbRemoved = 1;
@@ -233,7 +202,6 @@ HRESULT DlDownload(DlCall& ioCall, const CATBaseUnknown_var& spEntry, const CATU
 // The test of one entry of the working list.
 HRESULT DlTestFile(DlCall& ioCall, const CATBaseUnknown_var& spEntry, int iIndex) {
   KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
-  const KDNFileUtil::DownloadServices& Services = KDNFileUtil::GetDownloadServices();
   KDNIPdmObjNode_var spIPdmObjNode = spEntry;
   KDN_CHECK_VAR(spIPdmObjNode);
   KDNIPdmNode_var spIPdmNode = spEntry;
@@ -254,8 +222,8 @@ HRESULT DlTestFile(DlCall& ioCall, const CATBaseUnknown_var& spEntry, int iIndex
   if (!bHasFile) {
     pcNoFile = " -> !bHasFile !";
   } else {
-    hr = Services.GetFileNodeInformation(spIPdmObjNode, &usFileName, &usPdmDate, &bInSession, ioCall.bCheckCgr,
-                                         &bFoundAsCgr);
+    hr = KDNPdmGraphUtil::GetCatiaFileNodeInformation(spIPdmObjNode, &usFileName, NULL, &usPdmDate, NULL, NULL,
+                                                      FALSE, NULL);
     KDNErrorUtil::ForgetError(hr);
     if (FAILED(hr)) pcNoFile = " -> KDNPdmGraphUtil::GetCatiaFileNodeInformation !";
   }
@@ -272,6 +240,10 @@ HRESULT DlTestFile(DlCall& ioCall, const CATBaseUnknown_var& spEntry, int iIndex
   // set aside, restored or deleted for it.
   hr = KDNFileUtil::CheckNameFromOutside(usFileName);
   if (FAILED(hr)) return hr;
+  // Whether the document is open in the session (with the schema's switch
+  // also through its cgr document).
+  hr = KDNFileUtil::IsInSession(spIPdmNode, &bInSession, ioCall.bCheckCgr, &bFoundAsCgr);
+  KDN_CHECK_HR(hr, "KDNFileUtil::IsInSession");
 
   if (!bInSession) {
     if (ioCall.bRestoreBackups) DlRestoreBackup(usFileName);
@@ -350,12 +322,6 @@ unsigned char KDNDownloadIsOfExternalAuthoringTool(const KDNIPdmNode_var& spIPdm
   return SUCCEEDED(hr) && usTool.GetLengthInChar() > 0 && usTool != "CATIA" ? 1 : 0;
 }
 
-void KDNFileUtil::SetDownloadServices(const DownloadServices* pServices) {
-  s_pDlServices = pServices ? pServices : &s_DlDefaults;
-}
-const KDNFileUtil::DownloadServices& KDNFileUtil::GetDownloadServices() { return *s_pDlServices; }
-const KDNFileUtil::DownloadServices& KDNFileUtil::GetDefaultDownloadServices() { return s_DlDefaults; }
-
 HRESULT KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
     const CATListValCATBaseUnknown_var& CatiaFileObjects, CATListValCATBaseUnknown_var* pCatiaFilesToDownload,
     CATListValCATUnicodeString* pInSessionFileNames, unsigned char, unsigned char bLoadWithLinks,
@@ -364,7 +330,6 @@ HRESULT KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
     KDNILoadCtx_var* pspILoadCtx, KDNLoadMode LoadMode, CATListValCATBaseUnknown_var* pCheckedFiles) {
   KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
   KDN_CHECK_ASSERT(pCatiaFilesToDownload != NULL);
-  const DownloadServices& Services = GetDownloadServices();
 
   DlCall Call;
   Call.pCatiaFilesToDownload = pCatiaFilesToDownload;
@@ -395,8 +360,8 @@ HRESULT KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
   const unsigned char bBomMode = KDNPdmSessionUtil::UseBomPartStructure();
 
   if (bLoadWithLinks && (bBomMode || !bLinksHandledInQuery) && !bRootIsProcess)
-    KDN_CHECK_HR(Services.AddLinkedCatPartFiles(CatiaFileObjects, pspILoadCtx, pLinkedCatPartFiles, &WorkingList),
-                 "AddLinkedCatPartFiles");
+    KDN_CHECK_HR(AddLinkedCatPartFiles(CatiaFileObjects, pspILoadCtx, pLinkedCatPartFiles, &WorkingList),
+                 "KDNFileUtil::AddLinkedCatPartFiles");
   if (pCheckedFiles) *pCheckedFiles = WorkingList;
   if (bLoadWithDrawing && !bRootIsProcess)
     KDN_CHECK_HR(AddFilesLinkedToRootDrawing(spIPdmNodeOnRootFile, bLoadWithLinks, pspILoadCtx, LoadMode, &WorkingList),

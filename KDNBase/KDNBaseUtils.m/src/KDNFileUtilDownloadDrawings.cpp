@@ -45,7 +45,6 @@ HRESULT KDNFileUtil::AddFilesLinkedToRootDrawing(const KDNIPdmNode_var& spIPdmNo
                                                  KDNLoadMode LoadMode, CATListValCATBaseUnknown_var* pWorkingList) {
   KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
   KDN_CHECK_ASSERT(pWorkingList != NULL);
-  const DownloadServices& Services = GetDownloadServices();
   CATListValCATBaseUnknown_var LinkedDrawingsToDownload;
   if (!spIPdmNodeOnRootFile) {
     KDN_TRACE("spIPdmNodeOnRootFileKdnNode is NULL_var");
@@ -65,8 +64,7 @@ HRESULT KDNFileUtil::AddFilesLinkedToRootDrawing(const KDNIPdmNode_var& spIPdmNo
       }
     }
     CATListValCATBaseUnknown_var Linked;
-    KDN_CHECK_HR(Services.GetLinkedFilesForDrawingObjects(spIPdmNodeOnRootFile, bLoadWithLinks, &Linked, pspILoadCtx,
-                                                          LoadMode),
+    KDN_CHECK_HR(GetLinkedFilesForDrawingObjects(spIPdmNodeOnRootFile, bLoadWithLinks, &Linked, pspILoadCtx, LoadMode),
                  "KDNFileUtil::GetLinkedFilesForDrawingObjects");
     KDN_TRACE("LinkedDrawingsToDownload.Size():", Linked.Size());
 

@@ -67,12 +67,5 @@ HRESULT KDNDownloadSetDownloadedFlag(const KDNIPdmNode_var& spIPdmNode);
 unsigned char KDNDownloadIsOfExternalAuthoringTool(const KDNIPdmNode_var& spIPdmNode);
 // Whether anything (a file, a folder, a link) has that path.
 unsigned char KDNDownloadEntryExists(const CATUnicodeString& usPath);
-// The documents the drawing shows (and, with bWithRelated, the files they
-// need for the load mode), appended after the list is emptied
-// (KDNFileUtil::GetLinkedFilesForDrawingObjects).
-HRESULT KDNDownloadGetLinkedFilesForDrawingObjects(const KDNIPdmNode_var& spIPdmNodeOnDrawing,
-                                                   unsigned char bWithRelated,
-                                                   CATListValCATBaseUnknown_var* pListOfPdmObjToOpen,
-                                                   KDNILoadCtx_var* pspILoadCtx, KDNLoadMode LoadMode);
 
 #endif

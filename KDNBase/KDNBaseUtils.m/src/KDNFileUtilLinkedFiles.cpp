@@ -42,6 +42,13 @@ HRESULT LfPartNumber(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusPar
   return KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, pusPartNumber, 0, 1);
 }
 
+// One expansion request of the relation for all start objects; the related
+// objects are every object the answer holds.
+HRESULT LfExpand(const CATListValCATBaseUnknown_var& StartObjects, const KDNExpDlgRelExpandInfo& ExpandInfo,
+                 CATListValCATBaseUnknown_var* pRelated) {
+  return KDNExpandUtil::ExpandRelationOnMultipleNodes(StartObjects, ExpandInfo, NULL, pRelated, NULL, 1, "", 0);
+}
+
 // The table of start objects of one expansion; its entries are deleted with
 // it.
 struct LfStartTable {
@@ -71,26 +78,6 @@ HRESULT LfRelatedPart(const KDNIPdmObjNode_var& spIPdmObjNodeOnFile, const CATUn
 }
 
 }  // namespace
-
-// What the download decision's default services reach of the private
-// linked-file operations.
-struct KDNFileUtilLinkedFilesAccess {
-  static HRESULT GetLinkedFilesForDrawingObjects(const KDNIPdmNode_var& spIPdmNodeOnDrawing,
-                                                 unsigned char bWithRelated,
-                                                 CATListValCATBaseUnknown_var* pListOfPdmObjToOpen,
-                                                 KDNILoadCtx_var* pspILoadCtx, KDNLoadMode LoadMode) {
-    return KDNFileUtil::GetLinkedFilesForDrawingObjects(spIPdmNodeOnDrawing, bWithRelated, pListOfPdmObjToOpen,
-                                                        pspILoadCtx, LoadMode);
-  }
-};
-
-HRESULT KDNDownloadGetLinkedFilesForDrawingObjects(const KDNIPdmNode_var& spIPdmNodeOnDrawing,
-                                                   unsigned char bWithRelated,
-                                                   CATListValCATBaseUnknown_var* pListOfPdmObjToOpen,
-                                                   KDNILoadCtx_var* pspILoadCtx, KDNLoadMode LoadMode) {
-  return KDNFileUtilLinkedFilesAccess::GetLinkedFilesForDrawingObjects(spIPdmNodeOnDrawing, bWithRelated,
-                                                                       pListOfPdmObjToOpen, pspILoadCtx, LoadMode);
-}
 
 HRESULT KDNFileUtil::PdmNodeListToHt(const CATListValCATBaseUnknown_var& Nodes,
                                      CATHashTabKDNHashTableCatBaseUnknownValue* pTable) {
@@ -144,7 +131,6 @@ HRESULT KDNFileUtil::GetLinkedFilesForFileObjects(const CATListValCATBaseUnknown
   KDN_DEBUG_SCOPE("KDNFileUtil::GetLinkedFilesForFileObjects");
   KDN_CHECK_ASSERT(pRelatedCatiaFileNodes != NULL);
   pRelatedCatiaFileNodes->RemoveAll();
-  const FileServices& Services = GetFileServices();
 
   CATUnicodeString usExpandValue;
   if (bLatestVersionsOnly) {
@@ -178,7 +164,7 @@ HRESULT KDNFileUtil::GetLinkedFilesForFileObjects(const CATListValCATBaseUnknown
     } else {
       KDN_TRACE("!bIsInExpansionSet");
       Result.RemoveAll();
-      KDN_CHECK_HR(Services.ExpandRelation(StartObjects, ExpandInfo, &Result),
+      KDN_CHECK_HR(LfExpand(StartObjects, ExpandInfo, &Result),
                    "KDNExpandUtil::ExpandRelationOnMultipleNodes");
       hr = (*pspILoadCtx)->AddToExpansionSet(StartObjects, usRelationType, bLeftToRight ? TRUE : FALSE, "", "", FALSE,
                                              Result, CATListValCATBaseUnknown_var());
@@ -186,7 +172,7 @@ HRESULT KDNFileUtil::GetLinkedFilesForFileObjects(const CATListValCATBaseUnknown
       KDNErrorUtil::ForgetError(hr);
     }
   } else {
-    KDN_CHECK_HR(Services.ExpandRelation(StartObjects, ExpandInfo, &Result),
+    KDN_CHECK_HR(LfExpand(StartObjects, ExpandInfo, &Result),
                  "KDNExpandUtil::ExpandRelationOnMultipleNodes");
   }
 
@@ -300,7 +286,6 @@ HRESULT KDNFileUtil::AddLinkedCatPartFiles(const CATListValCATBaseUnknown_var& C
                                            CATListValCATBaseUnknown_var* pWorkingList) {
   KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
   KDN_CHECK_ASSERT(pWorkingList != NULL);
-  const FileServices& Services = GetFileServices();
   CATListValCATBaseUnknown_var Linked;
   CATListValCATUnicodeString HandledKeys;
   KDN_CHECK_HR(GetLinkedFilesForCatPartObjects(CatiaFileObjects, &Linked, HandledKeys, pspILoadCtx),
@@ -374,7 +359,7 @@ HRESULT KDNFileUtil::AddLinkedCatPartFiles(const CATListValCATBaseUnknown_var& C
       }
       if (ToExpand.Size() > 0) {
         CATListValCATBaseUnknown_var Related;
-        KDN_CHECK_HR(Services.ExpandRelation(ToExpand, ExpandInfo, &Related),
+        KDN_CHECK_HR(LfExpand(ToExpand, ExpandInfo, &Related),
                      "KDNExpandUtil::ExpandRelationOnMultipleNodes");
       }
       for (int i = 1; i <= WithoutPart.Size(); i++) {

@@ -198,6 +198,21 @@ void RefreshedPsnNodeTexts(const CATIProduct_var& spIProduct, CATUnicodeString& 
 
 }  // namespace
 
+CATError* KDNMessageUtil::FileNameFromPdmNotAllowed(const CATUnicodeString& usFileName) {
+  const char* const Factory = "KDNMessageUtil::FileNameFromPdmNotAllowed";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.FileNameFromPdmNotAllowed_1441", {usFileName});
+}
+
+CATError* KDNMessageUtil::ExMapFileIsNotPdmDocument(const CATUnicodeString& usFileName,
+                                                    const CATUnicodeString& usFilePartNumber,
+                                                    const CATUnicodeString& usPdmPartNumber) {
+  const char* const Factory = "KDNMessageUtil::ExMapFileIsNotPdmDocument";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.ExMapFileIsNotPdmDocument_1442",
+                                  {usFileName, usFilePartNumber, usPdmPartNumber});
+}
+
 CATError* KDNMessageUtil::PsnStructureNotValidForSynchronize() {
   const char* const Factory = "KDNMessageUtil::PsnStructureNotValidForSynchronize";
   KDN_DEBUG_SCOPE(Factory);
@@ -226,6 +241,34 @@ CATError* KDNMessageUtil::RefreshPsnNode(const CATIProduct_var& spIProduct, cons
     RefreshedPsnNodeTexts(spIProduct, usInstancePath, usRootFileName);
     return NewMessage<KDNInformation>("KDNMessageUtil.RefreshPsnNode1_1072", {usInstancePath, usText, usRootFileName});
   });
+}
+
+CATError* KDNMessageUtil::PsnNodeNotLinkedWarning(const CATIProduct_var& spIProduct, const KDNIRepNode_var& spIRepNode,
+                                                  const CATUnicodeString& usReason) {
+  const char* const Factory = "KDNMessageUtil::PsnNodeNotLinkedWarning";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    const CATUnicodeString usText = usReason.GetLengthInChar() > 0 ? usReason : CATUnicodeString("-");
+    return NewMessage<KDNWarning>("KDNMessageUtil.PsnNodeNotLinked_1471",
+                                  {NodeLabel(spIProduct), NodeLabel(spIRepNode), usText});
+  });
+}
+
+CATError* KDNMessageUtil::SyncStructureTooDeep(int iMaxDepth, const CATIProduct_var& spIProduct) {
+  const char* const Factory = "KDNMessageUtil::SyncStructureTooDeep";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    CATUnicodeString usMaxDepth;
+    usMaxDepth.BuildFromNum(iMaxDepth);
+    return NewMessage<KDNError>("KDNMessageUtil.SyncStructureTooDeep_1472", {usMaxDepth, NodeLabel(spIProduct)});
+  });
+}
+
+CATError* KDNMessageUtil::SyncStructureCycle(const CATIProduct_var& spIProduct) {
+  const char* const Factory = "KDNMessageUtil::SyncStructureCycle";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory,
+                 [&]() -> CATError* { return NewMessage<KDNError>("KDNMessageUtil.SyncStructureCycle_1473", {NodeLabel(spIProduct)}); });
 }
 
 CATError* KDNMessageUtil::ReplacePsnNode(const CATIProduct_var& spIProduct, const CATUnicodeString& /*usText*/) {

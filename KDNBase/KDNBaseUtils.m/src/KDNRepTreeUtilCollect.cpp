@@ -26,6 +26,7 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
+#include "KDNInfoUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNNodesToRetrieve.h"
 #include "KDNPdmSessionUtil.h"
@@ -80,6 +81,40 @@ class SubStructureOutput {
   std::unordered_set<CATUnicodeString> m_Keys;
   bool m_bKeysRead = false;
 };
+
+}  // namespace
+
+namespace {
+
+// Every non-empty CATIA instance name of the relations that the table does
+// not hold yet, in list order.
+HRESULT AddMissingInstanceNames(const CATListValCATBaseUnknown_var& RelRepNodes,
+                                CATHashTabKDNHashTableCatBaseUnknownValue* pInstanceNamesHt) {
+  for (int i = 1; i <= RelRepNodes.Size(); i++) {
+    const KDNIRepNode_var spIRepNode(RelRepNodes[i]);
+    KDN_CHECK_VAR(spIRepNode);
+    KDNIPdmNode_var spIPdmNode;
+    HRESULT hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
+    KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
+    CATListValCATUnicodeString InstanceNames;
+    hr = KDNInfoUtil::GetCatiaInstanceNameListFromPdm(spIPdmNode, &InstanceNames);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      continue;
+    }
+    for (int j = 1; j <= InstanceNames.Size(); j++) {
+      if (InstanceNames[j] == "") continue;
+      KDNHashTableValue* pFound = nullptr;
+      hr = KDNHashTableUtil::Find(InstanceNames[j], pInstanceNamesHt, &pFound, FALSE);
+      if (SUCCEEDED(hr) && pFound) continue;
+      KDNErrorUtil::ForgetError(hr);
+      hr = KDNHashTableUtil::Insert(new KDNHashTableCatBaseUnknownValue(InstanceNames[j], spIRepNode),
+                                    pInstanceNamesHt, TRUE, FALSE);
+      KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+    }
+  }
+  KDN_RETURN_OK;
+}
 
 }  // namespace
 
@@ -140,6 +175,13 @@ HRESULT KDNRepTreeUtil::GetAllDirectSubStructureNodes(const KDNIRepNode_var& spI
       hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(pWarning, TRUE);
       KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
       KDNErrorUtil::ForgetError(hr);
+      // The check stopped at the repeated name: the names of the relations
+      // after it go into the table as well, the first relation keeping a
+      // repeated one.
+      if (pInstanceNamesHt) {
+        hr = AddMissingInstanceNames(RelationRepNodes, pInstanceNamesHt);
+        KDN_CHECK_HR(hr, "AddMissingInstanceNames");
+      }
     }
     if (pRelRepNodes) {
       for (int i = 1; i <= RelationRepNodes.Size(); i++) {

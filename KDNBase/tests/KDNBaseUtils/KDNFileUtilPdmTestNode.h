@@ -3,8 +3,8 @@
 // A PDM file object of the file-service tests: a PDM key, a class name,
 // KdnInfo entries (set by the test or written by the code), string
 // attributes set by the test, and the parts left of it through a relation
-// type (what GetLeftNodes answers). Defined in test_fileutil_linkedfiles.cpp. Also the fixture of the file-service tests
-// with their own settings folder and services table.
+// type (what GetLeftNodes answers). Defined in KDNFileUtilPdmTestNode.cpp.
+// Also the fixture of the file-service tests with their own settings folder.
 
 #include <map>
 #include <string>
@@ -35,6 +35,12 @@ class KDNFileUtilPdmTestNode : public KDNFakePdmObjNode {
   std::map<std::string, std::vector<KDNIPdmObjNode_var>> m_LeftParts;
 
   const CATUnicodeString& GetPdmKey() override { return m_usPdmKey; }
+  // The node describes itself by its key (messages naming it show the key).
+  HRESULT GetDescriptionString(CATUnicodeString* pusDescriptionString, CATBoolean) override {
+    if (!pusDescriptionString) return E_FAIL;
+    *pusDescriptionString = m_usDescription;
+    return S_OK;
+  }
   HRESULT GetClassName(CATUnicodeString* pusClassName) override;
   HRESULT GetClassAttr(CATUnicodeString* pusAttrValue, CATUnicodeString* pusAttrName) override;
   HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean bPrintError,
@@ -75,9 +81,7 @@ class KDNFileUtilPdmTestNode : public KDNFakePdmObjNode {
 };
 
 // The exchange-folder fixture with a settings folder of its own (the user's
-// options "KDNOptions" are written there) and the file services' table, a
-// copy of the defaults that a test changes and that is in force until its
-// end.
+// options "KDNOptions" are written there).
 class KDNFileUtilServicesTest : public kdn_exmap_test::ExMapTest {
  protected:
   void SetUp() override {
@@ -85,11 +89,8 @@ class KDNFileUtilServicesTest : public kdn_exmap_test::ExMapTest {
     m_Settings = m_Folder / "settings";
     std::filesystem::create_directory(m_Settings);
     setenv("CATUserSettingPath", m_Settings.c_str(), 1);
-    m_Services = KDNFileUtil::GetDefaultFileServices();
-    KDNFileUtil::SetFileServices(&m_Services);
   }
   void TearDown() override {
-    KDNFileUtil::SetFileServices(nullptr);
     unsetenv("CATUserSettingPath");
     ExMapTest::TearDown();
   }
@@ -99,7 +100,6 @@ class KDNFileUtilServicesTest : public kdn_exmap_test::ExMapTest {
   }
 
   std::filesystem::path m_Settings;
-  KDNFileUtil::FileServices m_Services{};
 };
 
 #endif

@@ -11,6 +11,9 @@
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATDlgNotifyDriver.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATSessionServices.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATMetaClass.h"
 #include "CATMsgCatalog.h"
@@ -45,114 +48,27 @@ using kdn_test::Outcome;
 
 const char* const kPdmDate = "2024-01-15T12:00:00";
 
-// What the PDM and the session tell of one file object (by its key).
-struct FakeFile {
-  std::string sFileName;
-  std::string sPdmDate = kPdmDate;
-  bool bInfoFails = false;
-  bool bInSession = false;
-  bool bFoundAsCgr = false;  // in the session through its cgr document
-  bool bDocModified = false;
-  bool bDocRemovable = true;
-  // The object, with its KdnInfo entries ("KdnHasFile", "KdnOutdated",
-  // "KdnSpecificCadFiles"; the decision writes "KdnDownloaded").
-  KDNFileUtilPdmTestNode* pNode = nullptr;
-  // What the decision did to the object.
-  bool bRemovedFromSession = false;
-};
-
-std::map<std::string, FakeFile> s_Files;
-char s_DocumentTags[64];
-std::vector<std::string> s_DocumentKeys;
-
 std::string KeyOf(const CATBaseUnknown_var& spObject) {
   KDNINodeAttributes_var spNode = spObject;
   CATUnicodeString usKey;
   if (!!spNode) spNode->GetKey(&usKey);
   return usKey.ConvertToStdString();
 }
-FakeFile& FileOf(const CATBaseUnknown_var& spObject) { return s_Files[KeyOf(spObject)]; }
-CATDocument* DocumentOf(const std::string& sKey) {
-  for (size_t i = 0; i < s_DocumentKeys.size(); i++)
-    if (s_DocumentKeys[i] == sKey) return reinterpret_cast<CATDocument*>(&s_DocumentTags[i]);
-  s_DocumentKeys.push_back(sKey);
-  return reinterpret_cast<CATDocument*>(&s_DocumentTags[s_DocumentKeys.size() - 1]);
-}
-FakeFile& FileOfDocument(CATDocument* pDocument) {
-  return s_Files[s_DocumentKeys[reinterpret_cast<char*>(pDocument) - s_DocumentTags]];
-}
-
-HRESULT FkInfo(const KDNIPdmObjNode_var& spNode, CATUnicodeString* pusName, CATUnicodeString* pusDate,
-               unsigned char* pbInSession, unsigned char, unsigned char* pbFoundAsCgr) {
-  const FakeFile& File = FileOf(spNode);
-  if (File.bInfoFails) return E_FAIL;
-  *pusName = File.sFileName.c_str();
-  *pusDate = File.sPdmDate.c_str();
-  *pbInSession = File.bInSession && !File.bRemovedFromSession;
-  *pbFoundAsCgr = File.bFoundAsCgr;
-  return S_OK;
-}
-HRESULT FkDocument(const KDNIPdmObjNode_var& spNode, unsigned char, CATDocument** ppDocument) {
-  *ppDocument = DocumentOf(KeyOf(spNode));
-  return S_OK;
-}
-HRESULT FkDocModified(CATDocument* pDocument, unsigned char* pb) {
-  *pb = FileOfDocument(pDocument).bDocModified;
-  return S_OK;
-}
-HRESULT FkRemove(CATDocument* pDocument) {
-  FakeFile& File = FileOfDocument(pDocument);
-  if (!File.bDocRemovable) return E_FAIL;
-  File.bRemovedFromSession = true;
-  return S_OK;
-}
-HRESULT FkLinked(const CATListValCATBaseUnknown_var&, KDNILoadCtx_var*, CATListValCATBaseUnknown_var*,
-                 CATListValCATBaseUnknown_var*) {
-  return E_NOTIMPL;
-}
-
-// The files the root drawing shows, by key.
-std::vector<std::string> s_DrawingLinks;
-std::map<std::string, KDNIPdmObjNode_var> s_Nodes;
-HRESULT FkDrawingLinks(const KDNIPdmNode_var&, unsigned char, CATListValCATBaseUnknown_var* pLinked, KDNILoadCtx_var*,
-                       KDNLoadMode) {
-  for (const std::string& sKey : s_DrawingLinks) pLinked->Append(s_Nodes[sKey]);
-  return S_OK;
-}
-// A file object with its CATIA file name (KdnInfo) and, when given, its
-// "generation" attribute.
-KDNIPdmObjNode_var FileObject(const std::string& sKey, const std::string& sFileName,
-                              const char* pcGeneration = nullptr) {
-  KDNFileUtilPdmTestNode* pNode = nullptr;
-  const KDNIPdmObjNode_var spNode = KDNFileUtilPdmTestNode::Make(sKey.c_str(), "CAD", &pNode);
-  pNode->m_Info[KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString()] = sFileName;
-  if (pcGeneration) pNode->m_Attributes["generation"] = pcGeneration;
-  s_Files[sKey].sFileName = sFileName;
-  return spNode;
-}
-
-const KDNFileUtil::DownloadServices kFakes = {
-    &FkInfo, &FkDocument, &FkDocModified, &FkRemove, &FkLinked, &FkDrawingLinks};
 
 class DownloadTest : public ExMapTest {
  protected:
   void SetUp() override {
     ExMapTest::SetUp();
-    s_Files.clear();
-    s_DocumentKeys.clear();
     KDNGlobVarsUtil::SetUseBatchMode();
-    KDNFileUtil::SetDownloadServices(&kFakes);
   }
   void TearDown() override {
-    KDNFileUtil::SetDownloadServices(nullptr);
+    CloseDocuments();
     CATDlgNotifyDriver::Reset();
     if (m_pGlobal) {
       KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
       m_pGlobal->Release();
       m_pGlobal = nullptr;
     }
-    s_Nodes.clear();
-    s_DrawingLinks.clear();
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     KDNGlobVarsUtil::SetScriptApiIsActive(FALSE);
     KDNGlobVarsUtil::UnSetUseBatchMode();
@@ -161,18 +77,64 @@ class DownloadTest : public ExMapTest {
     ExMapTest::TearDown();
   }
 
-  // A file object of the load; its file name is the key. The user may edit
-  // it ("KdnIsEditAllowed") unless the test says otherwise.
-  FakeFile& AddObject(const std::string& sName) {
+  // A file object of the load; its file name is the key, its PDM
+  // modification date ("KdnLastUpdate") kPdmDate. The user may edit it
+  // ("KdnIsEditAllowed") unless the test says otherwise.
+  KDNFileUtilPdmTestNode& AddObject(const std::string& sName) {
     KDNFileUtilPdmTestNode* pNode = nullptr;
     m_Objects.Append(KDNFileUtilPdmTestNode::Make(sName.c_str(), "CAD Part", &pNode));
     pNode->m_Info["KdnIsEditAllowed"] = "true";
     pNode->m_Info[KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString()] = sName;
+    pNode->m_Info["KdnLastUpdate"] = kPdmDate;
     m_Nodes[sName] = pNode;
-    FakeFile& File = s_Files[sName];
-    File.sFileName = sName;
-    File.pNode = pNode;
-    return File;
+    return *pNode;
+  }
+  void PdmDate(const std::string& sName, const std::string& sDate) { m_Nodes[sName]->m_Info["KdnLastUpdate"] = sDate; }
+
+  // A document of the session at the file's exchange-folder path (with bCgr
+  // its cgr document "<name>.cgr"). Writing the document leaves the file's
+  // bytes and modification time as they were (none: the document's file
+  // stays). With bLocked the session holds the document twice locked, so
+  // that taking it out of the session fails; bModified gives it unsaved
+  // changes.
+  CATDocument* OpenInSession(const std::string& sName, bool bModified = false, bool bLocked = false,
+                             bool bCgr = false) {
+    const fs::path Path = ExMapFile(bCgr ? sName + ".cgr" : sName);
+    const bool bExisted = fs::exists(fs::symlink_status(Path));
+    const std::string sBytes = bExisted ? Content(Path.filename().string()) : std::string();
+    const long long iModified = MTime(Path);
+    CATDocument* pDocument = nullptr;
+    EXPECT_EQ(S_OK, CATDocumentServices::New(bCgr ? "cgr" : "Part", pDocument));
+    if (!pDocument) return nullptr;
+    EXPECT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, Path.string().c_str()));
+    m_Documents.push_back(Path.string());
+    if (bExisted) {
+      WriteExMapFile(Path.filename().string(), sBytes);
+      SetTimes(Path, -1, iModified);
+    }
+    if (bModified) pDocument->SetDirty(TRUE);
+    if (bLocked) {
+      EXPECT_EQ(S_OK, ::CATLockDocument(*pDocument));
+      EXPECT_EQ(S_OK, ::CATLockDocument(*pDocument));
+    }
+    return pDocument;
+  }
+  // Whether the session still holds the document at the file's path.
+  static bool StillInSession(const fs::path& Path) {
+    CATDocument* pDocument = nullptr;
+    const HRESULT hr = CATDocumentServices::GetDocumentInSession(Path.string().c_str(), pDocument);
+    return SUCCEEDED(hr) && pDocument && pDocument->StorageName().ConvertToStdString() == Path.string();
+  }
+  // Takes the documents of OpenInSession out of the session.
+  void CloseDocuments() {
+    for (const std::string& sPath : m_Documents) {
+      CATDocument* pDocument = nullptr;
+      if (!StillInSession(sPath) || FAILED(CATDocumentServices::GetDocumentInSession(sPath.c_str(), pDocument)))
+        continue;
+      while (pDocument->GetLockCount() > 0) ::CATUnLockDocument(*pDocument);
+      EXPECT_EQ(S_OK, CATDocumentServices::Remove(*pDocument)) << sPath;
+    }
+    m_Documents.clear();
   }
   KDNFileUtilPdmTestNode& NodeOf(const std::string& sName) { return *m_Nodes[sName]; }
   // A KdnInfo entry of the object ("<none>" when it has none).
@@ -246,6 +208,7 @@ class DownloadTest : public ExMapTest {
 
   CATListValCATBaseUnknown_var m_Objects;
   std::map<std::string, KDNFileUtilPdmTestNode*> m_Nodes;  // held by m_Objects
+  std::vector<std::string> m_Documents;                     // paths of OpenInSession
   CATBaseUnknown* m_pGlobal = nullptr;
   CATListValCATUnicodeString m_InSession;
   std::string m_sOutcome;
@@ -287,17 +250,14 @@ void DownloadTest::Interactive(bool bAnswer) {
 TEST_F(DownloadTest, TheSessionObjectHearsOfDocumentsKeptOpen) {
   Settings(Setting("OverwriteModifiedBehavior", "Keep"));
   KDNGlobVarsUtil::UnSetUseBatchMode();
-  FakeFile& Modified = AddObject("mod.CATPart");
-  Modified.bInSession = Modified.bDocModified = true;
-  FakeFile& Outdated = AddObject("old.CATPart");
-  Outdated.bInSession = true;
-  Outdated.pNode->m_Info["KdnOutdated"] = "true";
-  Outdated.bDocRemovable = false;
-  FakeFile& Closed = AddObject("closed.CATPart");
-  Closed.bInSession = true;
-  Closed.pNode->m_Info["KdnOutdated"] = "true";
+  AddObject("mod.CATPart");
+  OpenInSession("mod.CATPart", true);
+  AddObject("old.CATPart").m_Info["KdnOutdated"] = "true";
+  OpenInSession("old.CATPart", false, true);
+  AddObject("closed.CATPart").m_Info["KdnOutdated"] = "true";
   Downloaded("closed.CATPart", "c");
-  Closed.sPdmDate = "2025-01-01T00:00:00";
+  OpenInSession("closed.CATPart");
+  PdmDate("closed.CATPart", "2025-01-01T00:00:00");
 
   EXPECT_EQ(Keys{}, Decide());
   EXPECT_NE("ok", m_sOutcome);  // no session object
@@ -308,8 +268,11 @@ TEST_F(DownloadTest, TheSessionObjectHearsOfDocumentsKeptOpen) {
   EXPECT_EQ("ok", m_sOutcome);
   EXPECT_EQ((Keys{"mod.CATPart", "old.CATPart"}), InSession());
   EXPECT_EQ((Keys{"modified mod.CATPart", "outdated old.CATPart"}), pGlobal->m_Told);
-  // The closed document's object is no longer outdated.
+  // The closed document's object is no longer outdated; the others stay open.
   EXPECT_EQ("false", InfoOf("closed.CATPart", "KdnOutdated"));
+  EXPECT_FALSE(StillInSession(ExMapFile("closed.CATPart")));
+  EXPECT_TRUE(StillInSession(ExMapFile("mod.CATPart")));
+  EXPECT_TRUE(StillInSession(ExMapFile("old.CATPart")));
   EXPECT_EQ("true", InfoOf("old.CATPart", "KdnOutdated"));
   KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
   pGlobal->Release();
@@ -324,6 +287,9 @@ TEST_F(DownloadTest, TheSessionObjectHearsOfDocumentsKeptOpen) {
 // settle it, fails the decision with the clash message; a name the registry
 // does not know is no clash.
 TEST_F(DownloadTest, AFileFoundThroughItsCgrDocumentIsCheckedAgainstTheRegisteredVersion) {
+  // The schema has the session's cgr documents stand for their CATParts.
+  m_SchemaXml.Add("<checkCatPartsInVisuMode value=\"true\"/>");
+  InstallSchema();
   ASSERT_EQ(S_OK, KDNStoreSession({{"CATPartType", "CATPart"}}));
   // The registry finds its nodes in the session's container.
   KDNGlobVarsUtil::UnSetUseBatchMode();
@@ -334,12 +300,9 @@ TEST_F(DownloadTest, AFileFoundThroughItsCgrDocumentIsCheckedAgainstTheRegistere
   // File objects that describe themselves: the clash message names both.
   const KDNIPdmNode_var spOther = KDNDSFakePartNode::Make("bolt-v1", "bolt-v1");
   pCont->m_Nodes.push_back({"bolt-v1", spOther});
-  m_Objects.Append(KDNDSFakePartNode::Make("bolt.CATPart", "bolt.CATPart"));
-  FakeFile& Bolt = s_Files["bolt.CATPart"];
-  Bolt.sFileName = "bolt.CATPart";
-  Bolt.bInSession = true;
-  Bolt.bFoundAsCgr = true;
-  Bolt.bDocRemovable = false;
+  AddObject("bolt.CATPart");
+  // Only the cgr document of the CATPart is open, and it stays.
+  OpenInSession("bolt.CATPart", false, true, true);
   pCont->m_Nodes.push_back({"bolt.CATPart", KDNIPdmNode_var(m_Objects[1])});
   struct Row {
     const char* pcRegistered;  // key under "bolt/CATPart"; null: none
@@ -362,76 +325,76 @@ TEST_F(DownloadTest, TheDecisionOverFileStates) {
   Settings(Setting("OverwriteModifiedBehavior", "Keep"));
   struct Row {
     const char* pcState;
-    std::function<void(FakeFile&)> Prepare;
+    std::function<void()> Prepare;
     bool bDownload;
     bool bInSessionList;
     const char* pcContentAfter;  // null: not checked
   };
   const std::string N = "p.CATPart";
   const Row Rows[] = {
-      {"absent, never downloaded", [](FakeFile&) {}, true, false, "<none>"},
-      {"present but never recorded", [&](FakeFile&) { WriteExMapFile(N, "stray"); }, true, false,
+      {"absent, never downloaded", [] {}, true, false, "<none>"},
+      {"present but never recorded", [&] { WriteExMapFile(N, "stray"); }, true, false,
        "<none>"},
-      {"recorded, then deleted", [&](FakeFile&) {
+      {"recorded, then deleted", [&] {
          Downloaded(N, "x");
          fs::remove(ExMapFile(N));
        }, true, false, "<none>"},
-      {"unchanged", [&](FakeFile&) { Downloaded(N, "same"); }, false, false, "same"},
-      {"changed in PDM", [&](FakeFile& f) {
+      {"unchanged", [&] { Downloaded(N, "same"); }, false, false, "same"},
+      {"changed in PDM", [&] {
          Downloaded(N, "old");
-         f.sPdmDate = "2024-01-15T12:00:01";
+         PdmDate(N, "2024-01-15T12:00:01");
        }, true, false, "<none>"},
-      {"date differs only in format", [&](FakeFile& f) {
+      {"date differs only in format", [&] {
          Downloaded(N, "old");
-         f.sPdmDate = "2024-01-15 12:00:00";
+         PdmDate(N, "2024-01-15 12:00:00");
        }, true, false, nullptr},
-      {"locally modified (kept)", [&](FakeFile&) { ChangedLocally(N, "mine"); }, false, false,
+      {"locally modified (kept)", [&] { ChangedLocally(N, "mine"); }, false, false,
        "mine"},
-      {"read-only, unchanged", [&](FakeFile&) {
+      {"read-only, unchanged", [&] {
          Downloaded(N, "ro");
          ::chmod(ExMapFile(N).c_str(), 0444);
        }, false, false, "ro"},
-      {"read-only, modified (kept)", [&](FakeFile&) {
+      {"read-only, modified (kept)", [&] {
          ChangedLocally(N, "ro mine");
          ::chmod(ExMapFile(N).c_str(), 0444);
        }, false, false, "ro mine"},
-      {"open in session, can be closed", [&](FakeFile& f) {
+      {"open in session, can be closed", [&] {
          Downloaded(N, "same");
-         f.bInSession = true;
+         OpenInSession(N);
        }, false, false, "same"},
-      {"open in session, can be closed, changed in PDM", [&](FakeFile& f) {
+      {"open in session, can be closed, changed in PDM", [&] {
          Downloaded(N, "old");
-         f.bInSession = true;
-         f.sPdmDate = "2025-01-01T00:00:00";
+         OpenInSession(N);
+         PdmDate(N, "2025-01-01T00:00:00");
        }, true, false, nullptr},
-      {"open in session, stays", [&](FakeFile& f) {
+      {"open in session, stays", [&] {
          Downloaded(N, "old");
-         f.bInSession = true;
-         f.bDocRemovable = false;
-         f.sPdmDate = "2025-01-01T00:00:00";
+         OpenInSession(N, false, true);
+         PdmDate(N, "2025-01-01T00:00:00");
        }, false, true, "old"},
-      {"open in session with unsaved changes", [&](FakeFile& f) {
+      {"open in session with unsaved changes", [&] {
          Downloaded(N, "old");
-         f.bInSession = true;
-         f.bDocModified = true;
-         f.sPdmDate = "2025-01-01T00:00:00";
+         OpenInSession(N, true);
+         PdmDate(N, "2025-01-01T00:00:00");
        }, false, true, "old"},
-      {"a link in the folder", [&](FakeFile&) {
+      {"a link in the folder", [&] {
          fs::create_symlink(m_Canaries / "secret.CATPart", ExMapFile(N));
          ASSERT_EQ("ok", Outcome(KDNGlobVarsUtil::SetDownloadedFileInformation(N.c_str(), kPdmDate)));
        }, false, false, nullptr},
-      {"no file in PDM", [&](FakeFile& f) { f.pNode->m_Info["KdnHasFile"] = "false"; }, false, false, nullptr},
-      {"file information unreadable", [&](FakeFile& f) { f.bInfoFails = true; }, false, false,
+      {"no file in PDM", [&] { NodeOf(N).m_Info["KdnHasFile"] = "false"; }, false, false, nullptr},
+      {"file information unreadable", [&] { NodeOf(N).m_Info.erase("KdnLastUpdate"); }, false, false,
        nullptr},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcState);
+    CloseDocuments();
     ClearExMap();
-    s_Files.clear();
-    s_DocumentKeys.clear();
     m_Objects.RemoveAll();
-    FakeFile& File = AddObject(N);
-    r.Prepare(File);
+    AddObject(N);
+    r.Prepare();
+    CATDocument* pDocument = nullptr;
+    const bool bDocModified = SUCCEEDED(CATDocumentServices::GetDocumentInSession(ExMapFile(N).c_str(), pDocument)) &&
+                              pDocument && pDocument->IsDirty();
     const Keys Download = Decide();
     ASSERT_EQ("ok", m_sOutcome);
     EXPECT_EQ(r.bDownload ? Keys{N} : Keys{}, Download);
@@ -442,10 +405,11 @@ TEST_F(DownloadTest, TheDecisionOverFileStates) {
       EXPECT_TRUE(Content(Aside(N)) == "<none>" || !fs::exists(ExMapFile(N)));
     // Nothing was asked, and a file that is used as it lies counts as downloaded.
     EXPECT_TRUE(Boxes().empty());
-    if (!r.bDownload && !r.bInSessionList && InfoOf(N, "KdnHasFile") != "false" && !s_Files[N].bInfoFails)
+    if (!r.bDownload && !r.bInSessionList && InfoOf(N, "KdnHasFile") != "false" &&
+        InfoOf(N, "KdnLastUpdate") != "<none>")
       EXPECT_EQ("true", InfoOf(N, "KdnDownloaded"));
     // A document with unsaved changes is never taken out of the session.
-    if (s_Files[N].bDocModified) EXPECT_FALSE(s_Files[N].bRemovedFromSession);
+    if (bDocModified) EXPECT_TRUE(StillInSession(ExMapFile(N)));
   }
 }
 
@@ -513,7 +477,7 @@ TEST_F(DownloadTest, ArgumentsAndEmptyLoads) {
 // them, and the table names its file once.
 TEST_F(DownloadTest, SpecificCadFilesAreFetchedForCurrentFiles) {
   Settings(Setting("OverwriteModifiedBehavior", "Keep"));
-  AddObject("multi.CATPart").pNode->m_Info["KdnSpecificCadFiles"] = "a.jt||ts=1";
+  AddObject("multi.CATPart").m_Info["KdnSpecificCadFiles"] = "a.jt||ts=1";
   AddObject("plain.CATPart");
   Downloaded("multi.CATPart", "m");
   Downloaded("plain.CATPart", "p");
@@ -550,79 +514,6 @@ TEST_F(DownloadTest, BackupsComeBackWithoutReplacingAFile) {
   EXPECT_EQ("old backup", Content("KDNBACKUP_both.CATPart"));
 }
 
-// The files of a root drawing: one object per file name, the highest
-// generation (an empty or non-numeric one counts as 0); a file the load holds
-// already is dropped, but only in a load with links.
-TEST_F(DownloadTest, TheFilesOfARootDrawingAreChosenByGeneration) {
-  struct Obj {
-    const char* pcKey;
-    const char* pcFileName;
-    const char* pcGeneration;
-  };
-  // The session (its CATProcess class) before the objects: it names their
-  // file-name entry.
-  ASSERT_EQ(S_OK, KDNStoreSession({{"CATProcessType", "CATProcess"}}));
-  const Obj Objs[] = {{"loaded", "l.CATPart", "1"},   {"g3", "x.CATPart", "3"},  {"g5", "x.CATPart", "5"},
-                      {"e1", "e.CATPart", "2"},       {"e2", "e.CATPart", "2"},  {"z1", "z.CATPart", "abc"},
-                      {"z2", "z.CATPart", ""},        {"d1", "d.CATPart", "1"},  {"fresh", "l.CATPart", "9"}};
-  for (const Obj& o : Objs) {
-    s_Nodes[o.pcKey] = FileObject(o.pcKey, o.pcFileName, o.pcGeneration);
-  }
-  const KDNIPdmNode_var spRoot =
-      kdn_test::Hold<KDNIPdmNode_var>(KDNDumpFakeObjNode::New("root", "root", "CATDrawing"));
-  struct Row {
-    std::vector<std::string> Links;
-    unsigned char bWithLinks;
-    Keys Expected;
-  };
-  const Row Rows[] = {
-      {{"g3", "g5"}, 0, {"g5"}},
-      {{"g5", "g3"}, 0, {"g5"}},
-      {{"e1", "e2", "e1"}, 0, {"e1"}},
-      {{"z1", "z2"}, 0, {"z1"}},
-      {{"d1", "d1"}, 0, {"d1"}},
-      {{"fresh", "d1"}, 0, {"fresh", "d1"}},
-      {{"fresh", "d1"}, 1, {"d1"}},
-  };
-  for (const Row& r : Rows) {
-    s_DrawingLinks = r.Links;
-    CATListValCATBaseUnknown_var Working;
-    Working.Append(s_Nodes["loaded"]);
-    ASSERT_EQ("ok", Outcome(KDNFileUtil::AddFilesLinkedToRootDrawing(spRoot, r.bWithLinks, NULL,
-                                                                     static_cast<KDNLoadMode>(0), &Working)));
-    Keys Added;
-    for (int i = 2; i <= Working.Size(); i++) Added.push_back(KeyOf(Working[i]));
-    EXPECT_EQ(r.Expected, Added);
-  }
-  // Without a root nothing is asked and nothing added.
-  s_DrawingLinks = {"g3"};
-  CATListValCATBaseUnknown_var Working;
-  ASSERT_EQ("ok", Outcome(KDNFileUtil::AddFilesLinkedToRootDrawing(NULL_var, 0, NULL, static_cast<KDNLoadMode>(0),
-                                                                   &Working)));
-  EXPECT_EQ(0, Working.Size());
-  // Within the decision, the drawing's files are tested like the others; a
-  // root of the CATProcess class switches the phase off.
-  Settings(Setting("OverwriteModifiedBehavior", "Keep"));
-  s_Files["g5"].sFileName = "x.CATPart";
-  s_DrawingLinks = {"g5"};
-  AddObject("root.CATDrawing");
-  Downloaded("root.CATDrawing", "r");
-  CATListValCATBaseUnknown_var ToDownload;
-  ASSERT_EQ("ok", Outcome(KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
-                      m_Objects, &ToDownload, NULL, 0, 0, 1, spRoot, 0, NULL, NULL, NULL,
-                      static_cast<KDNLoadMode>(0), NULL)));
-  ASSERT_EQ(1, ToDownload.Size());
-  EXPECT_EQ("g5", KeyOf(ToDownload[1]));
-  const KDNIPdmNode_var spProcess =
-      kdn_test::Hold<KDNIPdmNode_var>(KDNDumpFakeObjNode::New("process", "process", "CATProcess"));
-  ToDownload.RemoveAll();
-  ASSERT_EQ("ok", Outcome(KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
-                      m_Objects, &ToDownload, NULL, 0, 0, 1, spProcess, 0, NULL, NULL, NULL,
-                      static_cast<KDNLoadMode>(0), NULL)));
-  EXPECT_EQ(0, ToDownload.Size());
-}
-
-
 // A load context that keeps what the decision records in it.
 class DownloadTestLoadCtx : public KDNStubLoadCtx {
   CATDeclareClass;
@@ -630,19 +521,12 @@ class DownloadTestLoadCtx : public KDNStubLoadCtx {
  public:
   std::map<std::string, std::vector<std::string>> m_Sets;  // set -> "name=key"
   std::map<std::string, std::string> m_Texts;
-  std::vector<std::string> m_LinkedDrawings;
 
   using KDNStubLoadCtx::GetAttr;
   using KDNStubLoadCtx::SetAttr;
   HRESULT SetAttr(const CATUnicodeString& usAttrName, const CATUnicodeString& usNvKey,
                   const CATBaseUnknown_var& spValue) override {
     m_Sets[usAttrName.ConvertToStdString()].push_back(usNvKey.ConvertToStdString() + "=" + KeyOf(spValue));
-    return S_OK;
-  }
-  HRESULT SetAttr(const CATUnicodeString& usAttrName, const CATListValCATBaseUnknown_var& Values) override {
-    if (usAttrName != "LinkedDrawingsToOpen") return E_FAIL;
-    m_LinkedDrawings.clear();
-    for (int i = 1; i <= Values.Size(); i++) m_LinkedDrawings.push_back(KeyOf(Values[i]));
     return S_OK;
   }
   HRESULT GetAttr(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue) override {
@@ -657,18 +541,18 @@ CATImplementClass(DownloadTestLoadCtx, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(KDNILoadCtx, DownloadTestLoadCtx);
 
 // What the decision records in the load context: the modified files it
-// overwrites and keeps, by file name, and the drawing's files to open; the
-// linked CATParts are not looked for when the query handled the links.
+// overwrites and keeps, by file name (the drawing's files to open: the
+// graph's tests); the linked CATParts are not looked for when the query
+// handled the links.
 TEST_F(DownloadTest, TheLoadContextHearsWhatWasDecided) {
   Settings(Setting("OverwriteModifiedBehavior", "Keep|OverwriteUnclaimed"));
-  ASSERT_EQ(S_OK, KDNStoreSession({{"CATProcessType", "CATProcess"}}));
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CATProcessType", "CATProcess"}, {"CATPartType", "CAD Part"}}));
   AddObject("mine.CATPart");
   AddObject("theirs.CATPart");
+  AddObject("absent.CATPart");
   NodeOf("theirs.CATPart").m_Info["KdnIsEditAllowed"] = "false";
   ChangedLocally("mine.CATPart", "m");
   ChangedLocally("theirs.CATPart", "t");
-  s_Nodes["drw"] = FileObject("drw", "drw.CATPart");
-  s_DrawingLinks = {"drw"};
   const KDNIPdmNode_var spRoot =
       kdn_test::Hold<KDNIPdmNode_var>(KDNDumpFakeObjNode::New("root", "root", "CATDrawing"));
 
@@ -677,22 +561,22 @@ TEST_F(DownloadTest, TheLoadContextHearsWhatWasDecided) {
   KDNILoadCtx_var spCtx = kdn_test::Hold<KDNILoadCtx_var>(pCtx);
   CATListValCATBaseUnknown_var ToDownload, Checked;
   ASSERT_EQ("ok", Outcome(KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
-                      m_Objects, &ToDownload, NULL, 0, 1, 1, spRoot, 0, NULL, NULL, &spCtx,
+                      m_Objects, &ToDownload, NULL, 0, 1, 0, spRoot, 0, NULL, NULL, &spCtx,
                       static_cast<KDNLoadMode>(0), &Checked)));
   EXPECT_EQ((std::vector<std::string>{"mine.CATPart=mine.CATPart"}), pCtx->m_Sets["DoNotDownloadAndOverwrite"]);
   EXPECT_EQ((std::vector<std::string>{"theirs.CATPart=theirs.CATPart"}), pCtx->m_Sets["DownloadAndOverwrite"]);
-  EXPECT_EQ((std::vector<std::string>{"drw"}), pCtx->m_LinkedDrawings);
-  EXPECT_EQ(2, Checked.Size());
-  // The drawing's file is missing and fetched; the unclaimed file after all others.
+  EXPECT_EQ(3, Checked.Size());
+  // The missing file is fetched; the unclaimed file after all others.
   ASSERT_EQ(2, ToDownload.Size());
-  EXPECT_EQ("drw", KeyOf(ToDownload[1]));
+  EXPECT_EQ("absent.CATPart", KeyOf(ToDownload[1]));
   EXPECT_EQ("theirs.CATPart", KeyOf(ToDownload[2]));
 
-  // Without the query's links the linked CATParts are looked for (here: a failure).
+  // Without the query's links the linked CATParts are looked for: this
+  // session names no model-link relation, and the phase fails the decision.
   pCtx->m_Texts["LinksHandledInQuery"] = "no";
-  EXPECT_NE("ok", Outcome(KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
-                      m_Objects, &ToDownload, NULL, 0, 1, 0, spRoot, 0, NULL, NULL, &spCtx,
-                      static_cast<KDNLoadMode>(0), NULL)));
+  const std::string sOutcome = Outcome(KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
+      m_Objects, &ToDownload, NULL, 0, 1, 0, spRoot, 0, NULL, NULL, &spCtx, static_cast<KDNLoadMode>(0), NULL));
+  EXPECT_EQ("HResultFailedERR_1001 GetPdmSessionStringAttributeInternal", sOutcome);
 }
 
 // ---- locally modified files ----
@@ -869,7 +753,6 @@ TEST_F(DownloadTest, DataLossCasesTheUsersFileSurvives) {
     SCOPED_TRACE(r.pcCase);
     const std::string N = "d.CATPart";
     ClearExMap();
-    s_Files.clear();
     m_Objects.RemoveAll();
     AddObject(N);
     ChangedLocally(N, "mine");

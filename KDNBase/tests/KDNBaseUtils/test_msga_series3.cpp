@@ -216,12 +216,19 @@ TEST_F(MsgaSeries3Test, ListParametersAreCutAfterTwentyOneEntriesExceptLinkedDoc
   EXPECT_EQ(Strings{""}, Empty.parameters);
 }
 
-TEST_F(MsgaSeries3Test, OutdatedFileMessagesNameTheNodeAlsoWhenNull) {
+// A node without a description (its class has no description attributes and
+// the catalogue no text for its display name) is named by its class and key.
+TEST_F(MsgaSeries3Test, OutdatedFileMessagesNameTheNodeAlsoWhenNullOrUndescribed) {
   const KDNIPdmObjNode_var spNode = KDNMsgaFakePdmObjNode::Make("Part 4711 A.1", "A.1");
+  KDNMsgaFakePdmObjNode* pBlank = nullptr;
+  KDNDumpNewNode<KDNMsgaFakePdmObjNode>("", "DEMO-T130", "CAD Part", &pBlank);
+  const KDNIPdmObjNode_var spBlank = kdn_test::Hold<KDNIPdmObjNode_var>(pBlank);
   struct Case {
     KDNIPdmNode_var node;
     const char* label;
-  } Cases[] = {{KDNIPdmNode_var(spNode), "Part 4711 A.1"}, {NULL_var, "<NULL_var>"}};
+  } Cases[] = {{KDNIPdmNode_var(spNode), "Part 4711 A.1"},
+               {KDNIPdmNode_var(spBlank), "CAD Part DEMO-T130"},
+               {NULL_var, "<NULL_var>"}};
   for (const auto& c : Cases) {
     SCOPED_TRACE(c.label);
     const KDNMsgaMessage w = KDNMsgaTake(KDNMessageUtil::FileOutdatedAndLockedWarning(c.node));

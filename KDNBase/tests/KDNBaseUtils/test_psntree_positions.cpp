@@ -88,6 +88,8 @@ TEST_F(PsnTreePositions, AMoveIsSkippedOnlyWithinTheChangeDetectionsTolerance) {
       {"six equal digits, 0.002 apart", 4523.749, 4523.751, true},
       {"six equal digits, 0.0004 apart", 1500.0, 1500.0004, true},
       {"just over 1e-7", 1.0, 1.0 + 2e-7, true},
+      {"\"%g\" alike, 0.004 apart", 4523.12, 4523.124, true},
+      {"\"%g\" alike, 3 apart", 1234567.0, 1234570.0, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

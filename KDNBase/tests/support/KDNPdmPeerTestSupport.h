@@ -121,6 +121,11 @@ class PdmPeer {
   void SetResponse(const std::string& iAction, const std::string& iXml, int iPart = 0) const {
     Write(PeerFolder() + "/responses/" + iAction + (iPart > 0 ? "_" + std::to_string(iPart) : "") + ".xml", iXml);
   }
+  // The canned answer to the iCall-th call of the action (counted in the
+  // journal), ahead of the action's other answers.
+  void SetResponseOfCall(const std::string& iAction, int iCall, const std::string& iXml) const {
+    Write(PeerFolder() + "/responses/" + iAction + "#" + std::to_string(iCall) + ".xml", iXml);
+  }
   // The result file a transfer writes ("download" or "upload") in place of
   // the one made from the files' outcomes.
   void SetTransferResult(const std::string& iVerb, const std::string& iXml) const {

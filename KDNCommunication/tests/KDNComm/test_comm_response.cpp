@@ -178,8 +178,8 @@ TEST_F(CommResponse, MessageTextsAreDecodedOnce) {
 }
 
 // A large response is looked at a bounded number of times: reading it walks
-// the document a few times, not once per kind of look-up and again to find
-// an error document.
+// the document once, not once per kind of look-up and again to find an error
+// document.
 TEST_F(CommResponse, ALargeResponseIsWalkedABoundedNumberOfTimes) {
   std::string Body;
   for (int i = 0; i < 2000; i++)
@@ -206,9 +206,10 @@ TEST_F(CommResponse, ALargeResponseIsWalkedABoundedNumberOfTimes) {
   const HRESULT hr = Internals()->GetSoapResponse("Expand", &spResponse, NULL, FALSE, FALSE, NULL, 0, NULL, FALSE);
   CATXMLDOMCounter::SetCounting(bWas);
   ASSERT_EQ(hr, S_OK);
-  // One walk each for the error document, the time traces, the information
-  // strings and the messages (read by the session object), and a few steps.
-  EXPECT_LE(CATXMLDOMCounter::NodesVisited(), 4 * OneWalk + 100) << OneWalk;
+  // The error document, the time traces, the information strings and the
+  // messages (read by the session object) are looked up over the whole
+  // document: one walk for all of them, and a few steps.
+  EXPECT_LE(CATXMLDOMCounter::NodesVisited(), OneWalk + 100) << OneWalk;
 }
 
 }  // namespace

@@ -108,16 +108,7 @@ inline CATIProduct_var PsnRootOf(CATDocument* pDocument) { return KDNTestRootPro
 // The direct child of iFather's reference with that instance name (null when
 // there is none).
 inline CATIProduct_var PsnChildNamed(const CATIProduct_var& iFather, const char* iInstanceName) {
-  CATIProduct_var spFound;
-  if (!iFather) return spFound;
-  CATListValCATBaseUnknown_var* pChildren = iFather->GetChildren("CATIProduct");
-  for (int i = 1; pChildren && i <= pChildren->Size(); ++i) {
-    CATIProduct_var spChild((*pChildren)[i]);
-    CATUnicodeString usName;
-    if (!!spChild && SUCCEEDED(spChild->GetPrdInstanceName(usName)) && usName == iInstanceName) spFound = spChild;
-  }
-  delete pChildren;
-  return spFound;
+  return KDNTestChildNamed(iFather, iInstanceName);
 }
 
 class PsnNodeTest : public KDNGlobVarsTest {

@@ -1,19 +1,45 @@
-// The CATParts linked from loaded CATParts through the production wiring: the
-// model links expanded by the PDM peer into the real graph, the linked files
-// registered in the real load registry.
+// The CATParts linked from loaded CATParts and the documents a drawing shows,
+// through the production wiring: the links expanded by the PDM peer into the
+// real graph (one request per level, cycles ended, other versions of start
+// objects dropped with a warning), the linked files registered in the real
+// load registry, in BOM mode under their parts' part numbers.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
+#include "CATSettingRepository.h"
 #include "KDNFileUtil.h"
 #include "KDNGraphExpandTestFixture.h"
+#include "KDNILoadCtx.h"
 #include "KDNLoadManager.h"
+#include "KDNLoadMode.h"
 #include "KDNLoadRegistryTestSupport.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSpecialLinkInfo.h"
+#include "KDNStubLoadCtx.h"
+#include "KDNTestSupport.h"
+
+// The private linked-file operations of KDNFileUtil.
+class KDNFileUtilLinkedFilesTestAccess {
+ public:
+  static HRESULT CatParts(const CATListValCATBaseUnknown_var& Start, CATListValCATBaseUnknown_var* pResult,
+                          CATListValCATUnicodeString& Handled, KDNILoadCtx_var* pspILoadCtx) {
+    return KDNFileUtil::GetLinkedFilesForCatPartObjects(Start, pResult, Handled, pspILoadCtx);
+  }
+  static HRESULT Drawing(const KDNIPdmNode_var& spDrawing, unsigned char bWithRelated,
+                         CATListValCATBaseUnknown_var* pResult, KDNILoadCtx_var* pspILoadCtx) {
+    return KDNFileUtil::GetLinkedFilesForDrawingObjects(spDrawing, bWithRelated, pResult, pspILoadCtx,
+                                                        static_cast<KDNLoadMode>(0));
+  }
+};
 
 namespace kdn_graph_linked_files_test {
 
@@ -26,29 +52,109 @@ using kdn_test::Outcome;
 const char* const kLinkSchemaExtra =
     "<relation name=\"CAD Link\" displayName=\"CAD Link\" icon=\"I_KdnLnk\" createAllowed=\"true\" "
     "expandAllowed=\"true\"><leftObject name=\"CATPart\"/><rightObject name=\"CATPart\"/>"
-    "<leftToRightRelationship name=\"Links\"/><rightToLeftRelationship name=\"Linked By\"/></relation>";
+    "<leftToRightRelationship name=\"Links\"/><rightToLeftRelationship name=\"Linked By\"/></relation>"
+    "<object name=\"CATDrawing\" displayName=\"CATDrawing\" icon=\"I_Kdn\"/>"
+    "<object name=\"CATProcess\" displayName=\"CATProcess\" icon=\"I_Kdn\"/>"
+    "<relation name=\"Drawing Link\" displayName=\"Drawing Link\" icon=\"I_KdnLnk\" createAllowed=\"true\" "
+    "expandAllowed=\"true\"><leftObject name=\"CATPart\"/><rightObject name=\"CATDrawing\"/>"
+    "<leftToRightRelationship name=\"Drawings\"/><rightToLeftRelationship name=\"Drawn\"/></relation>";
+
+using Strings = std::vector<std::string>;
 
 class GraphLinkedFilesTest : public GraphExpandTest {
  protected:
   void SetUp() override {
     GraphExpandTest::SetUp();
+    // The user's options ("KDNOptions") in a settings folder of the test.
+    const std::string Settings = m_pPeer->PeerFolder() + "/settings";
+    ASSERT_EQ(0, ::mkdir(Settings.c_str(), 0700));
+    m_Env.Set("CATUserSettingPath", Settings);
     g_KDNLoadManager.Init();
     LoadSchema(kdn_graph_expand_test::ExpandSchemaXml(kLinkSchemaExtra));
     Session({{"CadModelLinkRelType", "CAD Link"}, {"CatiaModelLinkRelType", "CAD Link"}});
   }
   void TearDown() override {
+    WriteOption("LoadWithLinksRecurse", 0);
+    WriteOption("LoadWithLinksCurrent", 0);
     g_KDNLoadManager.Init();
     GraphExpandTest::TearDown();
+    m_Env.Restore();
+  }
+  static void WriteOption(const char* iKey, int iValue) {
+    CATSettingRepository* pOptions = CATSettingRepository::GetRepository("KDNOptions");
+    if (pOptions) pOptions->WriteSetting(iKey, &iValue);
   }
   // A CATPart file object: its file name, object name, part number and
-  // configuration.
-  static std::string Part(const std::string& iKey) {
-    return Obj(iKey, "CATPart",
-               {{"CatiaFileName", iKey + ".CATPart"},
-                {"KdnPdmFileObjInfo", iKey + "/CATPart"},
-                {"KdnConfigId", iKey},
-                {KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), "PN-" + iKey}});
+  // configuration ("A.2" is version 2 of "A"), of the class given.
+  static std::string Part(const std::string& iKey, const std::string& iClass = "CATPart",
+                          const std::string& iMoreAttributes = "") {
+    const kdn_model_pdm_test::Entries Info = {
+        {"CatiaFileName", iKey + ".CATPart"},
+        {"KdnPdmFileObjInfo", iKey + "/" + iClass},
+        {"KdnConfigId", iKey.substr(0, iKey.find('.'))},
+        {KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), "PN-" + iKey}};
+    return kdn_model_pdm_test::ObjectXml(iKey, iClass, iMoreAttributes + kdn_model_pdm_test::KdnInfoXml(Info));
   }
+  // The answer of the iCall-th expansion of the test.
+  void AnswerCall(int iCall, const std::string& iBody) {
+    m_pPeer->SetResponseOfCall("Expand", iCall, kdn_graph_expand_test::Response("expand", iBody));
+  }
+  CATListValCATBaseUnknown_var List(const Strings& iKeys) {
+    CATListValCATBaseUnknown_var Result;
+    for (const std::string& sKey : iKeys) Result.Append(ObjNode(sKey));
+    return Result;
+  }
+  // The CATParts linked from the start objects (their keys).
+  std::string Linked(const Strings& iStart) {
+    CATListValCATBaseUnknown_var Result;
+    Result.Append(ObjNode(iStart.front()));  // emptied by the call
+    m_Handled.RemoveAll();
+    m_sOutcome = Outcome(KDNFileUtilLinkedFilesTestAccess::CatParts(List(iStart), &Result, m_Handled, nullptr));
+    return KeysOf(Result);
+  }
+  // The expansions the peer received: the direction ("->": left to right)
+  // and the start objects' keys.
+  Strings Expansions() {
+    Strings Result;
+    for (const kdn_graph_expand_test::SentRequest& Sent : Requests("Expand")) {
+      const std::string Relationship = Sent.relation.substr(Sent.relation.find('|') + 1);
+      std::string Text = Relationship.rfind("Linked By|", 0) == 0 || Relationship.rfind("Parts|", 0) == 0 ||
+                                 Relationship.rfind("Drawn|", 0) == 0
+                             ? "<-"
+                             : "->";
+      for (const std::string& Object : Sent.objects) Text += " " + Object.substr(0, Object.find('/'));
+      Result.push_back(Text);
+    }
+    return Result;
+  }
+  // What the load registry links, read back from its saved form: "part
+  // <part number> <part key>" and "file <part number> <file key>", sorted
+  // (the registry keeps no order).
+  static Strings RegisteredLinks() {
+    CATUnicodeString usXml;
+    EXPECT_EQ(S_OK, g_KDNLoadManager.WriteToXml(&usXml));
+    const std::string sXml = usXml.ConvertToStdString();
+    Strings Result;
+    for (const auto& Table : {std::pair<const char*, const char*>{"PartNumberToPdmPart", "part"},
+                              std::pair<const char*, const char*>{"PartNumberToPdmFile", "file"}}) {
+      const std::string sOpen = std::string("<") + Table.first + ">";
+      const size_t iBegin = sXml.find(sOpen);
+      const size_t iEnd = sXml.find(std::string("</") + Table.first + ">");
+      if (iBegin == std::string::npos || iEnd == std::string::npos) continue;
+      const std::string sBody = sXml.substr(iBegin + sOpen.size(), iEnd - iBegin - sOpen.size());
+      static const std::regex kLink("key= \"([^\"]*)\" value = \"([^\"]*)\"");
+      for (std::sregex_iterator It(sBody.begin(), sBody.end(), kLink), End; It != End; ++It)
+        Result.push_back(std::string(Table.second) + " " + (*It)[1].str() + " " + (*It)[2].str());
+    }
+    std::sort(Result.begin(), Result.end());
+    return Result;
+  }
+  // The messages the session object's information list received.
+  Strings Messages() const { return m_pGlobal->m_InfoList; }
+
+  kdn_test::EnvGuard m_Env;
+  CATListValCATUnicodeString m_Handled;
+  std::string m_sOutcome;
 };
 
 // One expansion of the model links for the loaded CATPart, answered by the
@@ -72,6 +178,261 @@ TEST_F(GraphLinkedFilesTest, LinkedCatPartsComeFromOneExpansionAndAreRegistered)
                                                       LINK_INFO_DEFAULT)));
   EXPECT_TRUE(spFound == Registered("L1"));
   EXPECT_TRUE(kdn_loadreg_test::LinksTo("L2"));
+  EXPECT_EQ((Strings{"file PN-L1 L1", "file PN-L2 L2"}), RegisteredLinks());
+}
+
+// Only CATParts are expanded, all of one level in one request; without
+// CATParts no request is sent, but every start object's key is handled. A
+// linked object that is itself a start object is dropped without warning.
+TEST_F(GraphLinkedFilesTest, OneRequestPerLevelForTheCatPartsOnly) {
+  Seed(Part("A") + Part("B") + Obj("P", "CATProduct"));
+  EXPECT_EQ("", Linked({"P"}));
+  EXPECT_EQ("ok", m_sOutcome);
+  EXPECT_EQ(Strings{}, Expansions());
+  EXPECT_EQ(1, m_Handled.Size());
+
+  Answer("Expand", "expand",
+         Part("C") + Part("A") + Rel("K1", "A", "C", "CAD Link") + Rel("K2", "B", "C", "CAD Link") +
+             Rel("K3", "B", "A", "CAD Link"));
+  EXPECT_EQ("C", Linked({"A", "P", "B"}));
+  EXPECT_EQ("ok", m_sOutcome);
+  EXPECT_EQ((Strings{"-> A B"}), Expansions());
+  EXPECT_EQ(3, m_Handled.Size());
+  EXPECT_EQ(Strings{}, Messages());
+}
+
+// With recursion a chain is followed level by level and a cycle ends: an
+// object that was a start object is not expanded again.
+TEST_F(GraphLinkedFilesTest, RecursionFollowsChainsAndEndsCycles) {
+  Seed(Part("A"));
+  const std::string AtoB = Part("B") + Rel("K1", "A", "B", "CAD Link");
+  AnswerCall(1, AtoB);
+  EXPECT_EQ("B", Linked({"A"}));
+  EXPECT_EQ((Strings{"-> A"}), Expansions());
+
+  WriteOption("LoadWithLinksRecurse", 1);
+  AnswerCall(2, AtoB);
+  AnswerCall(3, Part("C") + Rel("K2", "B", "C", "CAD Link"));
+  AnswerCall(4, Part("A") + Rel("K3", "C", "A", "CAD Link"));
+  EXPECT_EQ("B C A", Linked({"A"}));
+  EXPECT_EQ("ok", m_sOutcome);
+  EXPECT_EQ((Strings{"-> A", "-> A", "-> B", "-> C"}), Expansions());
+}
+
+// Another version of a start object is dropped with a warning naming both.
+TEST_F(GraphLinkedFilesTest, OtherVersionsOfStartObjectsAreDroppedWithAWarning) {
+  Seed(Part("A.1"));
+  Answer("Expand", "expand",
+         Part("A.2") + Part("D") + Rel("K1", "A.1", "A.2", "CAD Link") + Rel("K2", "A.1", "D", "CAD Link"));
+  EXPECT_EQ("D", Linked({"A.1"}));
+  EXPECT_EQ("ok", m_sOutcome);
+  ASSERT_EQ(1u, Messages().size()) << testing::PrintToString(Messages());
+}
+
+// Without BOM mode each linked file is registered under its own part
+// number; in BOM mode under its part's, and files without a known part are
+// expanded in one request (files of a non-BOM representation type are not)
+// and registered under the part found then or their own.
+TEST_F(GraphLinkedFilesTest, LinkedCatPartsAreRegisteredAndAppended) {
+  const std::string RepType2D = kdn_model_pdm_test::AttrXml("rep_type", "2D");
+  Seed(Part("A") + Part("L1") + Obj("PART1", "Component",
+                                   {{KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), "PN-PART1"}}) +
+       Rel("D1", "PART1", "L1", "Part Document"));
+  const std::string Links = Part("L1") + Part("L2") + Part("L3", "CATPart", RepType2D) +
+                            Rel("K1", "A", "L1", "CAD Link") + Rel("K2", "A", "L2", "CAD Link") +
+                            Rel("K3", "A", "L3", "CAD Link");
+  AnswerCall(1, Links);
+  CATListValCATBaseUnknown_var Working = List({"A"}), LinkedFiles;
+  EXPECT_EQ("ok", Outcome(KDNFileUtil::AddLinkedCatPartFiles(List({"A"}), nullptr, &LinkedFiles, &Working)));
+  EXPECT_EQ("A L1 L2 L3", KeysOf(Working));
+  EXPECT_EQ("L1 L2 L3", KeysOf(LinkedFiles));
+  EXPECT_EQ((Strings{"file PN-L1 L1", "file PN-L2 L2", "file PN-L3 L3"}), RegisteredLinks());
+
+  g_KDNLoadManager.Init();
+  Session({{"CadModelLinkRelType", "CAD Link"},
+           {"CatiaModelLinkRelType", "CAD Link"},
+           {"UseBomPartStructure", "true"},
+           {"RepTypeAttribute", "rep_type"},
+           {"NonBom3DRepType", "2D|X"}});
+  AnswerCall(2, Links);
+  AnswerCall(3, Obj("PART2", "Component",
+                    {{KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), "PN-PART2"}}) +
+                    Rel("D2", "PART2", "L2", "Part Document"));
+  Working = List({"A"});
+  EXPECT_EQ("ok", Outcome(KDNFileUtil::AddLinkedCatPartFiles(List({"A"}), nullptr, nullptr, &Working)));
+  EXPECT_EQ((Strings{"-> A", "-> A", "<- L2"}), Expansions());
+  EXPECT_EQ((Strings{"file PN-L3 L3", "file PN-PART1 L1", "file PN-PART2 L2", "part PN-PART1 PART1",
+                     "part PN-PART2 PART2"}),
+            RegisteredLinks());
+  EXPECT_EQ("A L1 L2 L3", KeysOf(Working));
+}
+
+// A drawing's documents come from one right-to-left expansion.
+TEST_F(GraphLinkedFilesTest, TheDocumentsADrawingShows) {
+  Session({{"CadDocToDrwRelType", "Drawing Link"}, {"CatiaDocToDrwRelType", "Drawing Link"}});
+  Seed(Part("DRW", "CATDrawing"));
+  Answer("Expand", "expand", Part("A") + Part("DRW", "CATDrawing") + Rel("K1", "A", "DRW", "Drawing Link"));
+  CATListValCATBaseUnknown_var Result;
+  EXPECT_EQ("ok", Outcome(KDNFileUtilLinkedFilesTestAccess::Drawing(ObjNode("DRW"), 0, &Result, nullptr)));
+  EXPECT_EQ("A", KeysOf(Result));
+  EXPECT_EQ(Strings{"<- DRW"}, Expansions());
+}
+
+
+// ---- the files a root drawing shows ----
+
+// A load context that keeps the drawing's files to open.
+class DrawingFilesLoadCtx : public KDNStubLoadCtx {
+  CATDeclareClass;
+
+ public:
+  std::vector<std::string> m_LinkedDrawings;
+  using KDNStubLoadCtx::SetAttr;
+  HRESULT SetAttr(const CATUnicodeString& usAttrName, const CATListValCATBaseUnknown_var& Values) override {
+    if (usAttrName != "LinkedDrawingsToOpen") return E_FAIL;
+    m_LinkedDrawings.clear();
+    for (int i = 1; i <= Values.Size(); i++) m_LinkedDrawings.push_back(kdn_model_test::KeyOf(Values[i]));
+    return S_OK;
+  }
+  CATUnicodeString ToString() override { return "drawing files test context"; }
+};
+CATImplementClass(DrawingFilesLoadCtx, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNILoadCtx, DrawingFilesLoadCtx);
+
+class GraphDrawingFilesTest : public GraphLinkedFilesTest {
+ protected:
+  void SetUp() override {
+    GraphLinkedFilesTest::SetUp();
+    Session({{"CadDocToDrwRelType", "Drawing Link"},
+             {"CatiaDocToDrwRelType", "Drawing Link"},
+             {"CATProcessType", "CATProcess"}});
+    // Each load with links also asks for the related files of the drawing's
+    // documents: none.
+    Answer("Expand", "expand", "");
+    Answer("MultiExpand", "multiExpand", "");
+  }
+  // A file object shown by drawings: its file name and generation ("-": no
+  // generation attribute).
+  static std::string FileObject(const std::string& iKey, const std::string& iFileName,
+                                const std::string& iGeneration) {
+    return kdn_model_pdm_test::ObjectXml(
+        iKey, "CATPart",
+        (iGeneration == "-" ? std::string() : kdn_model_pdm_test::AttrXml("generation", iGeneration)) +
+            kdn_model_pdm_test::KdnInfoXml({{"CatiaFileName", iFileName},
+                                            {"KdnPdmFileObjInfo", iKey + "/CATPart"},
+                                            {"KdnConfigId", iKey},
+                                            {"KdnLastUpdate", "2024-01-15T12:00:00"},
+                                            {"KdnIsEditAllowed", "true"}}));
+  }
+  // The answer of the iCall-th expansion: the root drawing shows these
+  // objects (a drawing link from each to the root; an object named twice is
+  // shown through two links).
+  void ShowOnRoot(int iCall, const Strings& iKeys) {
+    std::string Body;
+    int i = 0;
+    Strings Answered;
+    for (const std::string& sKey : iKeys) {
+      if (std::find(Answered.begin(), Answered.end(), sKey) == Answered.end()) Body += m_Objects[sKey];
+      Answered.push_back(sKey);
+      Body += Rel("DL" + std::to_string(iCall) + "_" + std::to_string(++i), sKey, "root", "Drawing Link");
+    }
+    AnswerCall(iCall, Body);
+  }
+  // The objects' answers by key.
+  std::map<std::string, std::string> m_Objects;
+};
+
+// The files of a root drawing: one object per file name, the highest
+// generation (an empty or non-numeric one counts as 0); a file the load holds
+// already is dropped, but only in a load with links.
+TEST_F(GraphDrawingFilesTest, TheFilesOfARootDrawingAreChosenByGeneration) {
+  struct FileRow {
+    const char* pcKey;
+    const char* pcFileName;
+    const char* pcGeneration;
+  };
+  const FileRow Files[] = {{"loaded", "l.CATPart", "1"}, {"g3", "x.CATPart", "3"},   {"g5", "x.CATPart", "5"},
+                           {"e1", "e.CATPart", "2"},     {"e2", "e.CATPart", "2"},   {"z1", "z.CATPart", "abc"},
+                           {"z2", "z.CATPart", ""},      {"d1", "d.CATPart", "1"},   {"fresh", "l.CATPart", "9"}};
+  std::string Seeded;
+  for (const FileRow& f : Files) Seeded += m_Objects[f.pcKey] = FileObject(f.pcKey, f.pcFileName, f.pcGeneration);
+  Seed(Seeded + Obj("root", "CATDrawing", {{"CatiaFileName", "root.CATDrawing"}}));
+  struct Row {
+    Strings Links;
+    unsigned char bWithLinks;
+    std::string Expected;
+  };
+  const Row Rows[] = {
+      {{"g3", "g5"}, 0, "g5"},
+      {{"g5", "g3"}, 0, "g5"},
+      {{"e1", "e2"}, 0, "e1"},
+      {{"e2", "e1"}, 0, "e2"},
+      {{"z1", "z2"}, 0, "z1"},
+      {{"d1", "d1"}, 0, "d1"},
+      {{"fresh", "d1"}, 0, "fresh d1"},
+      {{"fresh", "d1"}, 1, "d1"},
+  };
+  int iCall = 0;
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(testing::PrintToString(r.Links) + (r.bWithLinks ? " with links" : ""));
+    ShowOnRoot(++iCall, r.Links);
+    const int iCallsBefore = static_cast<int>(Requests("Expand").size());
+    CATListValCATBaseUnknown_var Working;
+    Working.Append(ObjNode("loaded"));
+    DrawingFilesLoadCtx* pCtx = new DrawingFilesLoadCtx;
+    KDNILoadCtx_var spCtx = kdn_test::Hold<KDNILoadCtx_var>(pCtx);
+    ASSERT_EQ("ok", Outcome(KDNFileUtil::AddFilesLinkedToRootDrawing(Registered("root"), r.bWithLinks, &spCtx,
+                                                                     static_cast<KDNLoadMode>(0), &Working)));
+    Working.RemovePosition(1);
+    EXPECT_EQ(r.Expected, KeysOf(Working));
+    CATListValCATBaseUnknown_var Told;
+    for (const std::string& sKey : pCtx->m_LinkedDrawings) Told.Append(ObjNode(sKey));
+    EXPECT_EQ(r.Expected, KeysOf(Told));
+    // One expansion from the root, right to left (with links the related
+    // files of the documents come from multi-level expansions of their own).
+    const std::vector<kdn_graph_expand_test::SentRequest> Sent = Requests("Expand");
+    ASSERT_LT(static_cast<size_t>(iCallsBefore), Sent.size());
+    EXPECT_EQ(Strings{"root/CATDrawing"}, Sent[iCallsBefore].objects);
+    EXPECT_EQ(0u, Sent[iCallsBefore].relation.rfind("Drawing Link|Drawn|", 0)) << Sent[iCallsBefore].relation;
+    iCall = static_cast<int>(Sent.size());
+  }
+  // Without a root nothing is asked and nothing added.
+  const int iCalls = CallCount();
+  CATListValCATBaseUnknown_var Working;
+  ASSERT_EQ("ok", Outcome(KDNFileUtil::AddFilesLinkedToRootDrawing(NULL_var, 0, NULL, static_cast<KDNLoadMode>(0),
+                                                                   &Working)));
+  EXPECT_EQ(0, Working.Size());
+  EXPECT_EQ(iCalls, CallCount());
+}
+
+// Within the decision, the drawing's files are tested like the others (the
+// missing one is fetched) and stored in the load context as the drawings to
+// open; a root of the CATProcess class switches the phase off.
+TEST_F(GraphDrawingFilesTest, TheDecisionTestsTheDrawingsFilesAndTheLoadContextHearsOfThem) {
+  m_Objects["drw"] = FileObject("drw", "drw.CATPart", "1");
+  Seed(m_Objects["drw"] + FileObject("root", "root.CATDrawing", "1") + Obj("process", "CATProcess"));
+  // The root's own file lies in the exchange folder as downloaded.
+  const std::string RootPath = m_pPeer->ExchangeFolder() + "/root.CATDrawing";
+  kdn_peer_test::PdmPeer::Write(RootPath, "r");
+  ASSERT_EQ("ok", Outcome(KDNGlobVarsUtil::SetDownloadedFileInformation("root.CATDrawing", "2024-01-15T12:00:00")));
+  ShowOnRoot(1, {"drw"});
+  DrawingFilesLoadCtx* pCtx = new DrawingFilesLoadCtx;
+  KDNILoadCtx_var spCtx = kdn_test::Hold<KDNILoadCtx_var>(pCtx);
+  CATListValCATBaseUnknown_var Files, ToDownload;
+  Files.Append(ObjNode("root"));
+  ASSERT_EQ("ok", Outcome(KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
+                      Files, &ToDownload, NULL, 0, 0, 1, Registered("root"), 0, NULL, NULL, &spCtx,
+                      static_cast<KDNLoadMode>(0), NULL)));
+  EXPECT_EQ("drw", KeysOf(ToDownload));
+  EXPECT_EQ(Strings{"drw"}, pCtx->m_LinkedDrawings);
+
+  ToDownload.RemoveAll();
+  const int iCalls = CallCount();
+  ASSERT_EQ("ok", Outcome(KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
+                      Files, &ToDownload, NULL, 0, 0, 1, Registered("process"), 0, NULL, NULL, NULL,
+                      static_cast<KDNLoadMode>(0), NULL)));
+  EXPECT_EQ("", KeysOf(ToDownload));
+  EXPECT_EQ(iCalls, CallCount());
 }
 
 }  // namespace kdn_graph_linked_files_test

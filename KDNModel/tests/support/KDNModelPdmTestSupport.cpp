@@ -9,20 +9,11 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNModelTestSupport.h"
-#include "KDNStringUtil.h"
 #include "KDNTestSupport.h"
 
 CATImplementClass(KDNModelFakeUpdCtx, Implementation, KDNDumpFakeUpdCtx, CATNull);
 
 namespace kdn_model_pdm_test {
-
-namespace {
-
-std::string PdmSupportEscaped(const std::string& iText) {
-  return KDNStringUtil::ConvertDisplayStringToXmlStringByVal(iText.c_str(), 0, 0).ConvertToStdString();
-}
-
-}  // namespace
 
 kdn_current_schema_test::SchemaXml PdmSchemaXml(const std::string& iExtra) {
   kdn_current_schema_test::SchemaXml Xml;
@@ -37,26 +28,6 @@ kdn_current_schema_test::SchemaXml PdmSchemaXml(const std::string& iExtra) {
       .Add("<relation name=\"Part Document\" displayName=\"Part Document\" icon=\"I_KdnPartDoc\" createAllowed=\"true\" expandAllowed=\"true\"/>");
   if (!iExtra.empty()) Xml.Add(iExtra);
   return Xml;
-}
-
-std::string KdnInfoXml(const Entries& iEntries) {
-  std::string Xml = "<a name=\"KdnInfo\" type=\"GenericNameValueList\">";
-  for (const auto& Entry : iEntries)
-    Xml += "<v name=\"" + PdmSupportEscaped(Entry.first) + "\">" + PdmSupportEscaped(Entry.second) + "</v>";
-  return Xml + "</a>";
-}
-
-std::string AttrXml(const std::string& iName, const std::string& iValue) {
-  return "<a name=\"" + PdmSupportEscaped(iName) + "\">" + PdmSupportEscaped(iValue) + "</a>";
-}
-
-std::string ObjectXml(const std::string& iKey, const std::string& iClass, const std::string& iExtra) {
-  return "<o>" + AttrXml("id", iKey) + (iClass.empty() ? "" : AttrXml("itemtype", iClass)) + iExtra + "</o>";
-}
-
-std::string RelationXml(const std::string& iKey, const std::string& iRelationClass, const std::string& iExtra) {
-  return "<r>" + AttrXml("id", iKey) + (iRelationClass.empty() ? "" : AttrXml("reltype", iRelationClass)) + iExtra +
-         "</r>";
 }
 
 CATBaseUnknown_var MakeBoundNode(const char* iLateType, const std::string& iKey, const std::string& iXml) {

@@ -24,23 +24,23 @@
 #include "CATUnicodeString.h"
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNDumpFakes.h"
+#include "KDNResponseXmlTestSupport.h"
 
 namespace kdn_model_pdm_test {
 
-typedef std::vector<std::pair<std::string, std::string>> Entries;
+// The response elements (KDNResponseXmlTestSupport.h, shared with the
+// benchmarks): KdnInfoXml (<a name="KdnInfo" ...> with one <v> per entry),
+// AttrXml (<a name="name">value</a>), ObjectXml (<o> with "id" and
+// "itemtype", then iExtra), RelationXml (<r> with "id" and "reltype", then
+// iExtra); values escaped once.
+using kdn_response_xml::AttrXml;
+using kdn_response_xml::Entries;
+using kdn_response_xml::KdnInfoXml;
+using kdn_response_xml::ObjectXml;
+using kdn_response_xml::RelationXml;
 
 // The schema text (see above); iExtra is added to the KDNSchema element.
 kdn_current_schema_test::SchemaXml PdmSchemaXml(const std::string& iExtra = "");
-
-// <a name="KdnInfo" type="GenericNameValueList"> with one <v> per entry
-// (values escaped once).
-std::string KdnInfoXml(const Entries& iEntries);
-// <a name="name">value</a> (value escaped once).
-std::string AttrXml(const std::string& iName, const std::string& iValue);
-// <o> with "id" and "itemtype" (when not empty), then iExtra.
-std::string ObjectXml(const std::string& iKey, const std::string& iClass, const std::string& iExtra = "");
-// <r> with "id" and "reltype" (when not empty), then iExtra.
-std::string RelationXml(const std::string& iKey, const std::string& iRelationClass, const std::string& iExtra = "");
 
 // A node of the late type keyed iKey and bound to the root element of iXml
 // (a test failure when it cannot be).

@@ -161,4 +161,8 @@ class CATIProduct : public virtual CATBaseUnknown {
 
 CATDeclareHandler(CATIProduct, CATBaseUnknown);
 
+// Test switch: after iAfter more renames of instances (SetPrdInstanceName),
+// the next iCount fail and change nothing, as CATIA refuses a name.
+void CATAsmFailNextRename(int iCount = 1, int iAfter = 0);
+
 #endif

@@ -381,8 +381,26 @@ HRESULT CATAsmProduct::GetPrdInstanceName(CATUnicodeString& oInstanceName) const
   return S_OK;
 }
 
+namespace {
+int s_iFailRenames = 0;
+int s_iRenamesBeforeFailing = 0;
+}  // namespace
+
+void CATAsmFailNextRename(int iCount, int iAfter) {
+  s_iFailRenames = iCount;
+  s_iRenamesBeforeFailing = iAfter;
+}
+
 HRESULT CATAsmProduct::SetPrdInstanceName(const CATUnicodeString& iInstanceName) {
   if (m_isReference || iInstanceName.GetLengthInChar() == 0) return E_FAIL;
+  if (s_iFailRenames > 0) {
+    if (s_iRenamesBeforeFailing > 0) {
+      s_iRenamesBeforeFailing--;
+    } else {
+      s_iFailRenames--;
+      return E_FAIL;
+    }
+  }
   // ---- occurrences ----
   if (m_occurrenceOf) return m_occurrenceOf->SetPrdInstanceName(iInstanceName);
   // ---- end ----

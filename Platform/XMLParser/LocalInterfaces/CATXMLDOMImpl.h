@@ -17,6 +17,8 @@
 
 #include <libxml/tree.h>
 
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -182,14 +184,28 @@ class CATXMLDOMDocument : public CATXMLDOMNode, public virtual CATIDOMDocument {
   void SnapshotMade() { ++_snapshots; }
   void SnapshotGone();
 
+  // The elements of the tree named iName ("*": all), in document order, from
+  // an index of the tree's elements by name: the first search walks the tree
+  // once and every later one is answered from the index until the tree
+  // changes. A response is searched for several names over its whole depth.
+  const std::vector<xmlNodePtr>& IndexedElements(const char* iName);
+  bool IsIndexed() const { return _indexed; }
+  // Called before a node is put into or taken out of a tree of this
+  // document: the index is dropped.
+  void TreeChanged();
+
  protected:
   void* CastTo(const IID& iid) override;
 
  private:
   void FreeIfUnused(xmlNodePtr iRoot);
+  void BuildIndex();
 
   std::unordered_set<xmlNodePtr> _detached;
   int _snapshots = 0;
+  bool _indexed = false;
+  std::unordered_map<std::string, std::vector<xmlNodePtr>> _byName;
+  std::vector<xmlNodePtr> _allElements;
 };
 
 // A snapshot of nodes (children, elements by tag, attributes).

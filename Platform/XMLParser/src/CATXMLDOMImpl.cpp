@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "CATXMLCore.h"
 #include "CATXMLDOMCounter.h"
@@ -176,12 +178,10 @@ void PutList(CATIDOMNodeList_var& oList, CATXMLDOMDocument* iDocument, std::vect
   list->Release();
 }
 
-// Elements below iFrom (not iFrom itself) named iName, in document order.
-std::vector<xmlNodePtr> ElementsByTagName(xmlNodePtr iFrom, const CATUnicodeString& iName) {
-  std::vector<xmlNodePtr> found;
-  const std::string name = NameOf(iName);
-  const char* q = name.c_str();
-  const bool all = std::strcmp(q, "*") == 0;
+// Calls iElement(n) for every element below iFrom (not iFrom itself), in
+// document order; counts every node passed.
+template <class OnElement>
+void WalkElements(xmlNodePtr iFrom, OnElement&& iElement) {
   xmlNodePtr n = iFrom->children;
   unsigned long long visited = 0;
   while (n) {
@@ -190,7 +190,7 @@ std::vector<xmlNodePtr> ElementsByTagName(xmlNodePtr iFrom, const CATUnicodeStri
       // The walk is bound by memory latency on large documents: the next
       // sibling is fetched while the subtree is walked.
       if (n->next) __builtin_prefetch(n->next);
-      if (all || QualifiedNameIs(n->ns, n->name, q)) found.push_back(n);
+      iElement(n);
       if (n->children) {
         n = n->children;
         continue;
@@ -203,7 +203,22 @@ std::vector<xmlNodePtr> ElementsByTagName(xmlNodePtr iFrom, const CATUnicodeStri
     if (n) n = n->next;
   }
   CountDomVisits(visited);
+}
+
+// Elements below iFrom (not iFrom itself) named q ("*": all), in document order.
+std::vector<xmlNodePtr> ElementsByTagName(xmlNodePtr iFrom, const char* q) {
+  std::vector<xmlNodePtr> found;
+  const bool all = std::strcmp(q, "*") == 0;
+  WalkElements(iFrom, [&](xmlNodePtr n) {
+    if (all || QualifiedNameIs(n->ns, n->name, q)) found.push_back(n);
+  });
   return found;
+}
+
+// Whether the element is its document's root element.
+bool IsRootElement(xmlNodePtr iNode) {
+  return iNode->parent && iNode->parent->type == XML_DOCUMENT_NODE &&
+         iNode->parent == reinterpret_cast<xmlNodePtr>(iNode->doc);
 }
 
 // Whether iChild may be put under iParent (in place of iReplaced, if given).
@@ -468,6 +483,7 @@ HRESULT CATXMLDOMNode::InsertBefore(const CATIDOMNode_var& iNewChild, const CATI
   if (n != before) {
     HRESULT hr = CheckInsertion(_node, n, nullptr);
     if (FAILED(hr)) return hr;
+    doc->TreeChanged();
     TakeOut(doc, n);
     Link(_node, n, before);
     Reconcile(doc, n);
@@ -493,6 +509,7 @@ HRESULT CATXMLDOMNode::ReplaceChild(const CATIDOMNode_var& iNewChild, const CATI
     if (o->type == XML_DTD_NODE) return E_NOTIMPL;
     HRESULT hr = CheckInsertion(_node, n, o);
     if (FAILED(hr)) return hr;
+    doc->TreeChanged();
     TakeOut(doc, n);
     Link(_node, n, o);
     xmlDOMWrapRemoveNode(nullptr, doc->XmlDoc(), o, 0);
@@ -510,6 +527,7 @@ HRESULT CATXMLDOMNode::RemoveChild(const CATIDOMNode_var& iOldChild, CATIDOMNode
   xmlNodePtr o = old->_node;
   if (o->type == XML_ATTRIBUTE_NODE || o->parent != _node) return E_INVALIDARG;
   if (o->type == XML_DTD_NODE) return E_NOTIMPL;
+  doc->TreeChanged();
   xmlDOMWrapRemoveNode(nullptr, doc->XmlDoc(), o, 0);
   doc->AddDetached(o);
   oRemoved = iOldChild;
@@ -580,7 +598,21 @@ HRESULT CATXMLDOMElement::GetAttributeNode(const CATUnicodeString& iName, CATIDO
 }
 
 HRESULT CATXMLDOMElement::GetElementsByTagName(const CATUnicodeString& iName, CATIDOMNodeList_var& oList) {
-  PutList(oList, Document(), ElementsByTagName(_node, iName));
+  const std::string name = NameOf(iName);
+  CATXMLDOMDocument* doc = Document();
+  // Below the root element lies every element of the document but the root.
+  if (IsRootElement(_node)) {
+    const bool indexed = doc->IsIndexed();
+    const std::vector<xmlNodePtr>& inDocument = doc->IndexedElements(name.c_str());
+    const size_t skip = !inDocument.empty() && inDocument.front() == _node ? 1 : 0;
+    // Without an index the walk that made it is counted; from the index,
+    // the elements handed out.
+    if (indexed) CountDomVisits(inDocument.size() - skip);
+    PutList(oList, doc, std::vector<xmlNodePtr>(inDocument.begin() + static_cast<std::ptrdiff_t>(skip),
+                                                 inDocument.end()));
+    return S_OK;
+  }
+  PutList(oList, doc, ElementsByTagName(_node, name.c_str()));
   return S_OK;
 }
 
@@ -809,8 +841,58 @@ HRESULT CATXMLDOMDocument::CreateTextNode(const CATUnicodeString& iData, CATIDOM
 }
 
 HRESULT CATXMLDOMDocument::GetElementsByTagName(const CATUnicodeString& iName, CATIDOMNodeList_var& oList) {
-  PutList(oList, this, ElementsByTagName(_node, iName));
+  const bool indexed = _indexed;
+  const std::vector<xmlNodePtr>& found = IndexedElements(NameOf(iName).c_str());
+  if (indexed) CountDomVisits(found.size());
+  PutList(oList, this, std::vector<xmlNodePtr>(found));
   return S_OK;
+}
+
+const std::vector<xmlNodePtr>& CATXMLDOMDocument::IndexedElements(const char* iName) {
+  if (!_indexed) BuildIndex();
+  if (std::strcmp(iName, "*") == 0) return _allElements;
+  auto found = _byName.find(iName);
+  static const std::vector<xmlNodePtr> none;
+  return found == _byName.end() ? none : found->second;
+}
+
+void CATXMLDOMDocument::BuildIndex() {
+  _byName.clear();
+  _allElements.clear();
+  // Names come from the document's dictionary, so one name is mostly one
+  // pointer: the list of an element is found by its name and prefix
+  // pointers, and the qualified name is made once per spelling.
+  using Spellings = std::vector<std::pair<const xmlChar*, std::vector<xmlNodePtr>*>>;
+  std::unordered_map<const xmlChar*, Spellings> byPointer;
+  const xmlChar* lastName = nullptr;
+  const xmlChar* lastPrefix = nullptr;
+  std::vector<xmlNodePtr>* lastList = nullptr;
+  WalkElements(_node, [&](xmlNodePtr n) {
+    _allElements.push_back(n);
+    const xmlChar* prefix = n->ns ? n->ns->prefix : nullptr;
+    if (!lastList || lastName != n->name || lastPrefix != prefix) {
+      Spellings& spellings = byPointer[n->name];
+      lastList = nullptr;
+      for (const auto& known : spellings)
+        if (known.first == prefix) lastList = known.second;
+      if (!lastList) {
+        // Lists of the name table keep their place when the table grows.
+        lastList = &_byName[QualifiedName(n->ns, n->name).ConvertToStdString()];
+        spellings.emplace_back(prefix, lastList);
+      }
+      lastName = n->name;
+      lastPrefix = prefix;
+    }
+    lastList->push_back(n);
+  });
+  _indexed = true;
+}
+
+void CATXMLDOMDocument::TreeChanged() {
+  if (!_indexed) return;
+  _indexed = false;
+  std::unordered_map<std::string, std::vector<xmlNodePtr>>().swap(_byName);
+  std::vector<xmlNodePtr>().swap(_allElements);
 }
 
 HRESULT CATXMLDOMDocument::ImportNode(const CATIDOMNode_var& iNode, CATBoolean iDeep, CATIDOMNode_var& oImported) {

@@ -28,30 +28,50 @@ class CountingScope {
 };
 
 TEST(XmlDomCounter, CountsEveryNodeAWalkOrAListPassesAndEachStep) {
-  const CATIDOMDocument_var spDocument = ParseText(kCounterDocument);
-  const CATIDOMElement_var spRoot = Root(spDocument);
-  ASSERT_TRUE(!!spRoot);
   struct Case {
     const char* pcCall;
     unsigned long long expected;
   };
-  const CATIDOMElement_var spA = First(spDocument, "a"), spB = First(spDocument, "b");
-  ASSERT_TRUE(!!spA && !!spB);
-  const Case cases[] = {{"document by tag", 7}, {"root by tag", 6},   {"children", 5},
-                        {"first child", 1},      {"parent", 1},        {"next sibling", 1},
-                        {"last sibling's next", 0}};
+  // A search of the whole tree (from the document or the root element) walks
+  // it once and makes the document's index; later ones count the elements
+  // they hand out. A search below another element walks its subtree.
+  const Case cases[] = {{"document by tag", 7},   {"document by tag twice", 7 + 1},
+                        {"root by tag", 7},       {"root by tag, indexed", 2},
+                        {"element by tag", 1},    {"children", 5},
+                        {"first child", 1},       {"parent", 1},
+                        {"next sibling", 1},      {"last sibling's next", 0}};
   for (const Case& c : cases) {
-    CountingScope scope;
-    const std::string call = c.pcCall;
+    // A document of its own for each case: the index is not shared.
+    const CATIDOMDocument_var spDocument = ParseText(kCounterDocument);
+    const CATIDOMElement_var spRoot = Root(spDocument);
+    ASSERT_TRUE(!!spRoot);
+    CATIDOMNode_var spFirst, spSecond, spThird;
+    ASSERT_EQ(S_OK, spRoot->GetFirstChild(spFirst));
+    ASSERT_EQ(S_OK, spFirst->GetNextSibling(spSecond));
+    const CATIDOMElement_var spA(spSecond);
+    ASSERT_EQ(S_OK, spSecond->GetNextSibling(spThird));
+    ASSERT_EQ(S_OK, spThird->GetNextSibling(spFirst));
+    const CATIDOMElement_var spB(spFirst);
+    ASSERT_TRUE(!!spA && !!spB);
     CATIDOMNodeList_var spList;
+    const std::string call = c.pcCall;
+    if (call == "root by tag, indexed") ASSERT_EQ(S_OK, spDocument->GetElementsByTagName("a", spList));
+    CountingScope scope;
     CATIDOMNode_var spNode;
     if (call == "document by tag") {
       ASSERT_EQ(S_OK, spDocument->GetElementsByTagName("b", spList));
-    } else if (call == "root by tag") {
+    } else if (call == "document by tag twice") {
+      ASSERT_EQ(S_OK, spDocument->GetElementsByTagName("b", spList));
+      ASSERT_EQ(S_OK, spDocument->GetElementsByTagName("a", spList));
+      ASSERT_EQ(1u, Length(spList));
+    } else if (call == "root by tag" || call == "root by tag, indexed") {
       ASSERT_EQ(S_OK, spRoot->GetElementsByTagName("*", spList));
       // Taking entries out of the list counts nothing more.
       ASSERT_EQ(2u, Length(spList));
       Item(spList, 1);
+    } else if (call == "element by tag") {
+      ASSERT_EQ(S_OK, spA->GetElementsByTagName("*", spList));
+      ASSERT_EQ(0u, Length(spList));
     } else if (call == "children") {
       ASSERT_EQ(S_OK, spRoot->GetChildNodes(spList));
     } else if (call == "first child") {
@@ -74,23 +94,25 @@ TEST(XmlDomCounter, CountsEveryNodeAWalkOrAListPassesAndEachStep) {
 
 TEST(XmlDomCounter, IsOffByDefaultAndKeepsItsCountWhenSwitchedOff) {
   const CATIDOMDocument_var spDocument = ParseText(kCounterDocument);
+  const CATIDOMElement_var spRoot = Root(spDocument);
+  ASSERT_TRUE(!!spRoot);
   EXPECT_FALSE(CATXMLDOMCounter::SetCounting(false));
   CATXMLDOMCounter::Reset();
   CATIDOMNodeList_var spList;
-  ASSERT_EQ(S_OK, spDocument->GetElementsByTagName("a", spList));
+  ASSERT_EQ(S_OK, spRoot->GetChildNodes(spList));
   EXPECT_EQ(0u, CATXMLDOMCounter::NodesVisited());
 
   {
     CountingScope scope;
-    ASSERT_EQ(S_OK, spDocument->GetElementsByTagName("a", spList));
-    // Paused and resumed: the walk in between is not counted, the count stays.
+    ASSERT_EQ(S_OK, spRoot->GetChildNodes(spList));
+    // Paused and resumed: the list in between is not counted, the count stays.
     EXPECT_TRUE(CATXMLDOMCounter::SetCounting(false));
-    ASSERT_EQ(S_OK, spDocument->GetElementsByTagName("a", spList));
+    ASSERT_EQ(S_OK, spRoot->GetChildNodes(spList));
     EXPECT_FALSE(CATXMLDOMCounter::SetCounting(true));
-    EXPECT_EQ(7u, CATXMLDOMCounter::NodesVisited());
+    EXPECT_EQ(5u, CATXMLDOMCounter::NodesVisited());
   }
   EXPECT_FALSE(CATXMLDOMCounter::SetCounting(false));
-  EXPECT_EQ(7u, CATXMLDOMCounter::NodesVisited());
+  EXPECT_EQ(5u, CATXMLDOMCounter::NodesVisited());
 }
 
 }  // namespace

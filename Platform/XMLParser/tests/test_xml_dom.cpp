@@ -466,6 +466,64 @@ TEST(XMLDOMEdit, InsertRemoveReplaceKeepOrderAndNeverMergeTexts) {
   EXPECT_EQ("<d>x2y</d>", WriteString(d));
 }
 
+// The document and its root element answer searches from an index of the
+// tree: each search, after every kind of change to the tree, must give what a
+// walk gives (the search below an inner element still walks).
+TEST(XMLDOMEdit, SearchesOfTheWholeTreeFollowEveryChange) {
+  CATIDOMDocument_var doc = ParseText("<s:r xmlns:s=\"urn:s\" xmlns:t=\"urn:s\"><o key=\"1\"><o key=\"1.1\"/>"
+                                      "<s:o key=\"s1\"/><t:o key=\"t1\"/></o><r key=\"r1\"/><o key=\"2\"/></s:r>");
+  ASSERT_TRUE(!!doc);
+  const CATIDOMElement_var root = Root(doc);
+  // Every search from the whole tree as a walk over the written text finds it.
+  auto Expect = [&](const std::vector<std::string>& iO, const std::vector<std::string>& iAll, const char* iStep) {
+    SCOPED_TRACE(iStep);
+    EXPECT_EQ(iO, Keys(ByTag(doc, "o")));
+    EXPECT_EQ(iO, Keys(ByTag(root, "o")));
+    EXPECT_EQ(iAll, Keys(ByTag(doc, "*")));
+    std::vector<std::string> belowRoot(iAll.begin() + 1, iAll.end());
+    EXPECT_EQ(belowRoot, Keys(ByTag(root, "*")));
+  };
+  Expect({"1", "1.1", "2"}, {"", "1", "1.1", "s1", "t1", "r1", "2"}, "as parsed");
+  // Names as written: two prefixes of one namespace are two names; the root's
+  // own name is found from the document, never below the root.
+  EXPECT_EQ((std::vector<std::string>{"s1"}), Keys(ByTag(doc, "s:o")));
+  EXPECT_EQ((std::vector<std::string>{"t1"}), Keys(ByTag(root, "t:o")));
+  EXPECT_EQ(1u, Length(ByTag(doc, "s:r")));
+  EXPECT_EQ(0u, Length(ByTag(root, "s:r")));
+  EXPECT_EQ((std::vector<std::string>{"r1"}), Keys(ByTag(root, "r")));
+  EXPECT_EQ(0u, Length(ByTag(doc, "")));
+
+  const CATIDOMElement_var first = CATIDOMElement_var(Item(ByTag(doc, "o"), 0));
+  const CATIDOMElement_var last = CATIDOMElement_var(Item(ByTag(doc, "o"), 2));
+  CATIDOMElement_var added, inner;
+  ASSERT_EQ(S_OK, doc->CreateElement("o", added));
+  ASSERT_EQ(S_OK, added->SetAttribute("key", "3"));
+  // A new element is not in the tree until it is put there.
+  Expect({"1", "1.1", "2"}, {"", "1", "1.1", "s1", "t1", "r1", "2"}, "created");
+  ASSERT_EQ(S_OK, root->InsertBefore(added, first));
+  Expect({"3", "1", "1.1", "2"}, {"", "3", "1", "1.1", "s1", "t1", "r1", "2"}, "inserted");
+  // A subtree built while detached comes in whole.
+  ASSERT_EQ(S_OK, doc->CreateElement("o", inner));
+  ASSERT_EQ(S_OK, inner->SetAttribute("key", "3.1"));
+  ASSERT_EQ(S_OK, added->AppendChild(inner));
+  Expect({"3", "3.1", "1", "1.1", "2"}, {"", "3", "3.1", "1", "1.1", "s1", "t1", "r1", "2"}, "grown");
+  ASSERT_EQ(S_OK, root->RemoveChild(first));
+  Expect({"3", "3.1", "2"}, {"", "3", "3.1", "r1", "2"}, "removed");
+  ASSERT_EQ(S_OK, root->ReplaceChild(first, last));
+  Expect({"3", "3.1", "1", "1.1"}, {"", "3", "3.1", "r1", "1", "1.1", "s1", "t1"}, "replaced");
+  // Moved within the tree.
+  ASSERT_EQ(S_OK, root->AppendChild(added));
+  Expect({"1", "1.1", "3", "3.1"}, {"", "r1", "1", "1.1", "s1", "t1", "3", "3.1"}, "moved");
+  // The removed element's own subtree is walked as before.
+  EXPECT_EQ(0u, Length(ByTag(last, "o")));
+  EXPECT_EQ((std::vector<std::string>{"1.1"}), Keys(ByTag(first, "o")));
+  // A list taken before a change keeps what it held.
+  CATIDOMNodeList_var before = ByTag(doc, "o");
+  ASSERT_EQ(S_OK, root->RemoveChild(added));
+  EXPECT_EQ((std::vector<std::string>{"1", "1.1", "3", "3.1"}), Keys(before));
+  Expect({"1", "1.1"}, {"", "r1", "1", "1.1", "s1", "t1"}, "removed again");
+}
+
 TEST(XMLDOMEdit, TreeRulesAreEnforced) {
   CATIDOMDocument_var doc = ParseText("<r><a><b/></a></r>");
   CATIDOMDocument_var other = ParseText("<o/>");

@@ -1,0 +1,480 @@
+// The server's answer to a sub-part synchronisation: the reply goes into the
+// session's PDM graph; in BOM part-structure or CAD-instance sessions each
+// structure relation of the reply is linked to the child instance of the
+// root it stands for, the instance renamed first where the server changed
+// its name; links of vanished children are dropped and the PDM windows
+// refreshed.
+//
+// The renames are planned before the first one is made: the children's names
+// are read once into a table (by instance name and context-qualified name)
+// that the plan updates on every rename, so that each relation finds its
+// children by name instead of scanning them all. A name held by another
+// child moves that child to a free temporary name ("<name>_RENAMED", with
+// "_2", "_3", ... appended while that is taken as well). Made renames are
+// undone when a later one fails.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CATErrorMacros.h"
+#include "CATIDOMDocument.h"
+#include "CATIProduct.h"
+#include "KDNBomType.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNIPsnNode.h"
+#include "KDNInfoUtil.h"
+#include "KDNLoadManager.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPsnTreeUtil.h"
+#include "KDNSyncUtil.h"
+#include "KDNTraceUtil.h"
+
+namespace {
+
+const char* const kSubPartsFn = "KDNSyncUtil::ProcessSynchronizeSubPartResponse";
+
+// One structure relation of the reply with the names it carries.
+struct SubPartRelation {
+  KDNIPdmRelNode_var spIPdmRelNode;
+  bool bIsPartToPart = false;
+  bool bIsMultiQuantity = false;
+  bool bHasNames = false;  // a structure relation with names to apply
+  // Single quantity.
+  CATUnicodeString usCurrentName, usOrigName;
+  bool bOrigNameRead = false;
+  // Multi-quantity: parallel lists.
+  CATListValCATUnicodeString CurrentNames, OrigNames, MatrixIndices;
+};
+
+// One child of the root: its instance name, the path in front of it and
+// whether the context-qualified name applies.
+struct SubPartChild {
+  CATIProduct_var spIProduct;
+  CATUnicodeString usPrefix;  // the levels before the own name, ending with ":"
+  CATUnicodeString usPath;    // usPrefix + own name
+  CATUnicodeString usName;    // the instance name as read
+  CATBoolean bComposed = FALSE;
+};
+
+// The children of the root with their names, looked up by name; renames
+// keep the index current.
+class SubPartNameTable {
+ public:
+  void Add(const SubPartChild& Child) {
+    m_Children.push_back(Child);
+    Index(static_cast<int>(m_Children.size()) - 1, true);
+  }
+  int Size() const { return static_cast<int>(m_Children.size()); }
+  const SubPartChild& Child(int i) const { return m_Children[i]; }
+  // Whether the child bears the name (its own, or its second when that
+  // applies).
+  bool Bears(int i, const CATUnicodeString& usName) const {
+    const SubPartChild& C = m_Children[i];
+    return C.usPath == usName || (C.bComposed && C.usName == usName);
+  }
+  // The first child (in list order) after iAfter that bears the name; -1
+  // when none.
+  int NextBearer(const CATUnicodeString& usName, int iAfter) const {
+    const auto it = m_ByName.find(usName.GetUnits());
+    if (it == m_ByName.end()) return -1;
+    const auto pos = it->second.upper_bound(iAfter);
+    return pos == it->second.end() ? -1 : *pos;
+  }
+  // The first child other than iExcept that bears the name; -1 when none.
+  int OtherBearer(const CATUnicodeString& usName, int iExcept) const {
+    int i = NextBearer(usName, -1);
+    while (i >= 0 && i == iExcept) i = NextBearer(usName, i);
+    return i;
+  }
+  // The names the child has after KDNPsnTreeUtil::SetInstanceName gave it
+  // usNewName (the part after its last ":").
+  void Rename(int i, const CATUnicodeString& usNewName) {
+    Index(i, false);
+    SubPartChild& C = m_Children[i];
+    const CATUnicodeString usOwn = OwnPart(usNewName);
+    C.usPath = C.usPrefix + usOwn;
+    C.usName = C.bComposed ? usOwn : C.usPath;
+    Index(i, true);
+  }
+  static CATUnicodeString OwnPart(const CATUnicodeString& usName) {
+    const int iColon = usName.SearchSubString(":", 0, CATUnicodeString::CATSearchModeBackward);
+    return iColon >= 0 ? usName.SubString(iColon + 1, usName.GetLengthInChar() - iColon - 1) : usName;
+  }
+
+ private:
+  void Index(int i, bool bAdd) {
+    const SubPartChild& C = m_Children[i];
+    Key(C.usPath, i, bAdd);
+    if (C.bComposed) Key(C.usName, i, bAdd);
+  }
+  void Key(const CATUnicodeString& usName, int i, bool bAdd) {
+    if (bAdd) {
+      m_ByName[usName.GetUnits()].insert(i);
+      return;
+    }
+    const auto it = m_ByName.find(usName.GetUnits());
+    if (it == m_ByName.end()) return;
+    it->second.erase(i);
+    if (it->second.empty()) m_ByName.erase(it);
+  }
+  std::vector<SubPartChild> m_Children;
+  std::map<std::u16string, std::set<int>> m_ByName;
+};
+
+// What the reply asks for, in the order it is to be done.
+struct SubPartPlan {
+  struct Rename {
+    int iChild;
+    CATUnicodeString usOldName, usNewName;
+  };
+  struct Link {
+    KDNIPdmRelNode_var spIPdmRelNode;
+    int iChild;
+  };
+  struct OrigName {
+    KDNIPdmNode_var spIPdmNode;
+    CATUnicodeString usNewName;
+  };
+  std::vector<Rename> Renames;
+  std::vector<Link> Links;
+  std::vector<OrigName> OrigNames;
+};
+
+// Reads the relation's kind and names; skips what is no structure relation.
+HRESULT SubPartReadRelation(const CATBaseUnknown_var& spEntry, unsigned char bUseBom, unsigned char bUseCadInstance,
+                            SubPartRelation* pRelation) {
+  KDN_DEBUG_SCOPE(kSubPartsFn);
+  pRelation->spIPdmRelNode = spEntry;
+  if (!pRelation->spIPdmRelNode) KDN_RETURN_OK;
+  const KDNIPdmRelNode_var& spIPdmRelNode = pRelation->spIPdmRelNode;
+
+  CATBoolean bIsCadStructure = FALSE, bIsPartToPart = FALSE;
+  HRESULT hr = KDNPdmGraphUtil::IsCadStructureRelationNode(spIPdmRelNode, &bIsCadStructure, TRUE);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    bIsCadStructure = FALSE;
+  }
+  hr = KDNPdmGraphUtil::IsPartToPartRelationNode(spIPdmRelNode, &bIsPartToPart);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    bIsPartToPart = FALSE;
+  }
+  pRelation->bIsPartToPart = bIsPartToPart != FALSE;
+  const bool bIsStructure = (bIsCadStructure && (bUseCadInstance || bUseBom)) || (bIsPartToPart && bUseBom);
+  if (!bIsStructure) KDN_RETURN_OK;
+
+  unsigned char bIsMultiQuantity = FALSE;
+  KDN_CHECK_HR(KDNInfoUtil::IsMultiQuantityRelation(spIPdmRelNode, &bIsMultiQuantity, NULL, NULL, NULL, NULL),
+               "KDNInfoUtil::IsMultiQuantityRelation");
+  pRelation->bIsMultiQuantity = bIsMultiQuantity != FALSE;
+  const KDNIPdmNode_var spIPdmNode(spIPdmRelNode);
+  KDN_CHECK_VAR(spIPdmNode);
+  if (!bIsMultiQuantity) {
+    KDN_CHECK_HR(KDNInfoUtil::GetCatiaInstanceNameFromPdm(spIPdmNode, &pRelation->usCurrentName, TRUE,
+                                                          KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr()),
+                 "KDNInfoUtil::GetCatiaInstanceNameFromPdm");
+    KDN_CHECK_HR(KDNInfoUtil::GetOrigCatiaInstanceNameFromPdm(spIPdmNode, &pRelation->usOrigName),
+                 "KDNInfoUtil::GetOrigCatiaInstanceNameFromPdm");
+    pRelation->bOrigNameRead = true;
+    pRelation->bHasNames = pRelation->usCurrentName.GetLengthInChar() > 0;
+  } else {
+    KDN_CHECK_HR(KDNInfoUtil::GetCatiaInstanceNameListFromPdm(spIPdmNode, &pRelation->CurrentNames),
+                 "KDNInfoUtil::GetCatiaInstanceNameListFromPdm");
+    KDN_CHECK_HR(KDNInfoUtil::GetOrigCatiaInstanceNameListFromPdm(spIPdmNode, &pRelation->OrigNames),
+                 "KDNInfoUtil::GetOrigCatiaInstanceNameListFromPdm");
+    KDN_CHECK_HR(KDNInfoUtil::GetMatrixIndexListFromPdm(spIPdmNode, &pRelation->MatrixIndices),
+                 "KDNInfoUtil::GetMatrixIndexListFromPdm");
+    pRelation->bHasNames = pRelation->CurrentNames.Size() > 0;
+  }
+  if (!pRelation->bHasNames)
+    KDN_TRACE_LINE(kSubPartsFn, " -> no instance name on '", KDNTraceUtil::GetNodeString(spIPdmRelNode),
+                   "', skipped");
+  KDN_RETURN_OK;
+}
+
+// The root's direct children (as the child matching lists them) with their
+// names, read once.
+HRESULT SubPartReadChildren(const CATIProduct_var& spIProductOnRoot, SubPartNameTable* pTable) {
+  KDN_DEBUG_SCOPE(kSubPartsFn);
+  const KDNIPsnNode_var spIPsnNodeOnRoot(spIProductOnRoot);
+  KDN_CHECK_VAR(spIPsnNodeOnRoot);
+  CATListValCATBaseUnknown_var Children;
+  KDN_CHECK_HR(spIPsnNodeOnRoot->GetDirectChildren(&Children, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE, TRUE,
+                                                   KDN_CONTEXT_PROCESS_DEFAULT),
+               "spIPsnNodeOnRoot->GetDirectChildren");
+  for (int i = 1; i <= Children.Size(); i++) {
+    const CATIProduct_var spIProductOnChild(Children[i]);
+    KDN_CHECK_VAR(spIProductOnChild);
+    const KDNIPsnNode_var spIPsnNodeOnChild(Children[i]);
+    if (!spIPsnNodeOnChild) continue;
+    SubPartChild Child;
+    Child.spIProduct = spIProductOnChild;
+    CATIProduct_var spIProductOnContext = spIProductOnRoot;
+    // A failed read leaves the names it got; the child is compared with them.
+    const HRESULT hr =
+        spIPsnNodeOnChild->GetInstanceName(&Child.usPath, &Child.usName, &Child.bComposed, &spIProductOnContext);
+    KDNErrorUtil::ForgetError(hr);
+    const int iColon = Child.usPath.SearchSubString(":", 0, CATUnicodeString::CATSearchModeBackward);
+    if (iColon >= 0) Child.usPrefix = Child.usPath.SubString(0, iColon + 1);
+    pTable->Add(Child);
+  }
+  KDN_RETURN_OK;
+}
+
+// A name no child bears: "<name>_RENAMED", then "<name>_RENAMED_2", ...
+CATUnicodeString SubPartFreeTemporaryName(const SubPartNameTable& Table, const CATUnicodeString& usWantedName) {
+  const CATUnicodeString usBase = SubPartNameTable::OwnPart(usWantedName) + "_RENAMED";
+  CATUnicodeString usName = usBase;
+  for (int n = 2; Table.NextBearer(usName, -1) >= 0; n++) {
+    CATUnicodeString usCounter;
+    usCounter.BuildFromNum(n);
+    usName = usBase + "_" + usCounter;
+  }
+  return usName;
+}
+
+class SubPartPlanner {
+ public:
+  SubPartPlanner(std::vector<SubPartRelation>& Relations, SubPartNameTable& Table, SubPartPlan& Plan)
+      : m_Relations(Relations), m_Table(Table), m_Plan(Plan) {}
+
+  // The steps of relation r, as if the renames before it had been made.
+  HRESULT PlanRelation(size_t r) {
+    KDN_DEBUG_SCOPE(kSubPartsFn);
+    SubPartRelation& R = m_Relations[r];
+    int iChild = -1;
+    int k = 0;
+    while ((iChild = NextMatch(R, iChild, &k)) >= 0) {
+      if (!R.bIsMultiQuantity) {
+        if (R.usOrigName == R.usCurrentName) {
+          AddLink(R, iChild);
+          continue;
+        }
+        KDN_CHECK_HR(MoveTo(r, R, iChild, R.usCurrentName, NULL), "RenameInstance");
+        continue;
+      }
+      KDN_CHECK_ASSERT(k <= R.CurrentNames.Size());
+      CATUnicodeString usWanted = R.CurrentNames[k];
+      if (usWanted.GetLengthInChar() == 0) {
+        KDN_CHECK_ASSERT(k <= R.MatrixIndices.Size());
+        usWanted = CATUnicodeString("#") + R.MatrixIndices[k];
+      }
+      if (m_Table.Bears(iChild, usWanted)) {
+        AddLink(R, iChild);
+        continue;
+      }
+      KDN_CHECK_HR(MoveTo(r, R, iChild, usWanted, &R.OrigNames), "RenameInstance");
+    }
+    KDN_RETURN_OK;
+  }
+
+ private:
+  // The next child after iAfter that bears R's original name (or one of its
+  // original names: the first in list order, its position in *pk).
+  int NextMatch(const SubPartRelation& R, int iAfter, int* pk) const {
+    if (!R.bIsMultiQuantity) return m_Table.NextBearer(R.usOrigName, iAfter);
+    int iBest = -1;
+    for (int k = 1; k <= R.OrigNames.Size(); k++) {
+      const int i = m_Table.NextBearer(R.OrigNames[k], iAfter);
+      if (i >= 0 && (iBest < 0 || i < iBest)) iBest = i;
+    }
+    if (iBest < 0) return -1;
+    for (int k = 1; k <= R.OrigNames.Size(); k++) {
+      if (m_Table.Bears(iBest, R.OrigNames[k])) {
+        *pk = k;
+        break;
+      }
+    }
+    return iBest;
+  }
+
+  void AddLink(const SubPartRelation& R, int iChild) { m_Plan.Links.push_back({R.spIPdmRelNode, iChild}); }
+
+  void AddRename(int iChild, const CATUnicodeString& usNewName) {
+    m_Plan.Renames.push_back({iChild, m_Table.Child(iChild).usName, usNewName});
+    m_Table.Rename(iChild, usNewName);
+  }
+
+  // Gives child iChild the wanted name; a child that bears it goes to a free
+  // temporary name first (linked with R, as the server's answer for it may
+  // come later). pOrigNames: the multi-quantity relation's local original
+  // names, where the temporary name replaces the wanted one.
+  HRESULT MoveTo(size_t r, SubPartRelation& R, int iChild, const CATUnicodeString& usWanted,
+                 CATListValCATUnicodeString* pOrigNames) {
+    KDN_DEBUG_SCOPE(kSubPartsFn);
+    KDN_CHECK_ASSERT(SubPartNameTable::OwnPart(usWanted).GetLengthInChar() > 0);
+    int iHolder = -1;
+    while ((iHolder = m_Table.OtherBearer(usWanted, iChild)) >= 0) {
+      const CATUnicodeString usTemporary = SubPartFreeTemporaryName(m_Table, usWanted);
+      KDN_TRACE_LINE(kSubPartsFn, " -> '", usWanted, "' is in use: '", m_Table.Child(iHolder).usName, "' -> '",
+                     usTemporary, "'");
+      AddRename(iHolder, usTemporary);
+      AddLink(R, iHolder);
+      if (pOrigNames) {
+        const int iPos = pOrigNames->Locate(usWanted);
+        if (iPos > 0) (*pOrigNames)[iPos] = usTemporary;
+      } else {
+        KDN_CHECK_HR(HandOverOrigName(r, usWanted, usTemporary), "HandOverOrigName");
+      }
+    }
+    AddRename(iChild, usWanted);
+    AddLink(R, iChild);
+    KDN_RETURN_OK;
+  }
+
+  // The first structure relation after r whose original name is the name
+  // taken away now finds that child under its temporary name. (Looking only
+  // at part-to-part relations would leave a swap of two names in a
+  // CAD-instance session half done: the second relation would find the child
+  // just renamed and rename it back.)
+  HRESULT HandOverOrigName(size_t r, const CATUnicodeString& usWanted, const CATUnicodeString& usTemporary) {
+    KDN_DEBUG_SCOPE(kSubPartsFn);
+    for (size_t s = r + 1; s < m_Relations.size(); s++) {
+      SubPartRelation& S = m_Relations[s];
+      if (!S.spIPdmRelNode || (!S.bIsPartToPart && !S.bHasNames)) continue;
+      if (S.bIsMultiQuantity) {
+        const int iPos = S.OrigNames.Locate(usWanted);
+        if (iPos <= 0) continue;
+        KDN_TRACE_LINE(kSubPartsFn, " -> Correct relation found to be renamed.");
+        S.OrigNames[iPos] = usTemporary;
+        break;
+      }
+      if (!S.bOrigNameRead) {
+        const KDNIPdmNode_var spIPdmNode(S.spIPdmRelNode);
+        KDN_CHECK_VAR(spIPdmNode);
+        KDN_CHECK_HR(KDNInfoUtil::GetOrigCatiaInstanceNameFromPdm(spIPdmNode, &S.usOrigName),
+                     "KDNInfoUtil::GetOrigCatiaInstanceNameFromPdm");
+        S.bOrigNameRead = true;
+      }
+      if (S.usOrigName != usWanted) continue;
+      KDN_TRACE_LINE(kSubPartsFn, " -> Correct relation found to be renamed.");
+      m_Plan.OrigNames.push_back({KDNIPdmNode_var(S.spIPdmRelNode), usTemporary});
+      S.usOrigName = usTemporary;
+      break;
+    }
+    KDN_RETURN_OK;
+  }
+
+  std::vector<SubPartRelation>& m_Relations;
+  SubPartNameTable& m_Table;
+  SubPartPlan& m_Plan;
+};
+
+// One rename; a thrown failure is returned.
+HRESULT SubPartSetName(const CATUnicodeString& usName, CATIProduct_var spIProduct) {
+  HRESULT hr = S_OK;
+  CATTry { hr = KDNPsnTreeUtil::SetInstanceName(usName, &spIProduct); }
+  CATCatch(CATError, pError) { hr = CATError::GetReturn(2, pError); }
+  CATEndTry;
+  return hr;
+}
+
+// Makes the renames in order; when one fails, those made are undone (last
+// first) and the failure is returned.
+HRESULT SubPartRename(const SubPartNameTable& Table, const SubPartPlan& Plan) {
+  KDN_DEBUG_SCOPE(kSubPartsFn);
+  for (size_t i = 0; i < Plan.Renames.size(); i++) {
+    const SubPartPlan::Rename& Step = Plan.Renames[i];
+    const HRESULT hr = SubPartSetName(Step.usNewName, Table.Child(Step.iChild).spIProduct);
+    if (SUCCEEDED(hr)) continue;
+    KDN_TRACE_LINE(kSubPartsFn, " -> renaming '", Step.usOldName, "' to '", Step.usNewName,
+                   "' failed, undoing the renames made");
+    for (size_t j = i; j-- > 0;) {
+      const SubPartPlan::Rename& Done = Plan.Renames[j];
+      const HRESULT hrUndo = SubPartSetName(Done.usOldName, Table.Child(Done.iChild).spIProduct);
+      if (FAILED(hrUndo)) KDN_CHECK_HR_TRACE(hrUndo, "KDNPsnTreeUtil::SetInstanceName");
+    }
+    return KDNErrorUtil::HResultFailedReturn(hr, "KDNPsnTreeUtil::SetInstanceName", __FILE__, __LINE__);
+  }
+  KDN_RETURN_OK;
+}
+
+// The links of vanished children of a non-BOM root go.
+HRESULT SubPartRemoveVanishedLinks(const CATIProduct_var& spIProductOnRoot) {
+  KDN_DEBUG_SCOPE(kSubPartsFn);
+  if (!KDNPdmSessionUtil::UseCadInstance() || KDNPdmSessionUtil::UseSeparateRelationsForInstances("")) KDN_RETURN_OK;
+  const KDNIPsnNode_var spIPsnNodeOnRoot(spIProductOnRoot);
+  if (!spIPsnNodeOnRoot) KDN_RETURN_OK;
+  KDNBomType BomType = KDN_BOM_TYPE_BOM;
+  KDN_CHECK_HR(spIPsnNodeOnRoot->GetPdmBomInfo(&BomType, TRUE, KDN_CONTEXT_PROCESS_DEFAULT),
+               "spIPsnNodeOnRoot->GetPdmBomInfo");
+  if (BomType != KDN_BOM_TYPE_NONBOM) KDN_RETURN_OK;
+  CATListValCATUnicodeString Additional, Missing;
+  KDN_CHECK_HR(spIPsnNodeOnRoot->CheckCurrentChildInstanceInfoLists(&Additional, &Missing, FALSE, NULL),
+               "spIPsnNodeOnRoot->CheckCurrentChildInstanceInfoLists");
+  for (int i = 1; i <= Missing.Size(); i++) {
+    KDN_TRACE_LINE(kSubPartsFn, " -> child instance '", Missing[i], "' is gone, removing its link");
+    KDN_CHECK_HR(g_KDNLoadManager.RemoveInstanceInfoToRelLink(Missing[i], FALSE),
+                 "g_KDNLoadManager.RemoveInstanceInfoToRelLink");
+  }
+  KDN_RETURN_OK;
+}
+
+}  // namespace
+
+HRESULT KDNSyncUtil::ProcessSynchronizeSubPartResponse(const CATIProduct_var& spIProductOnRoot,
+                                                       const CATIDOMDocument_var& spIDOMDocument,
+                                                       CATListValCATBaseUnknown_var* pPdmObjNodes,
+                                                       CATListValCATBaseUnknown_var* pPdmRelNodes) {
+  KDN_DEBUG_SCOPE("KDNSyncUtil::ProcessSynchronizeSubPartResponse");
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont),
+               "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+  KDN_CHECK_VAR(spIPdmNodeCont);
+
+  CATListValCATBaseUnknown_var ObjNodes, RelNodes;
+  KDN_CHECK_HR(spIPdmNodeCont->UpdatePdmGraph(spIDOMDocument, &ObjNodes, &RelNodes, "function", FALSE, TRUE),
+               "spIPdmNodeCont->UpdatePdmGraph");
+  if (pPdmObjNodes) pPdmObjNodes->Append(ObjNodes);
+  if (pPdmRelNodes) pPdmRelNodes->Append(RelNodes);
+
+  const unsigned char bUseBom = KDNPdmSessionUtil::UseBomPartStructure();
+  const unsigned char bUseCadInstance = KDNPdmSessionUtil::UseCadInstance();
+  if (!bUseBom && !bUseCadInstance) {
+    KDN_TRACE_LINE(kSubPartsFn, " -> neither BOM part structure nor CAD instances, returning");
+    KDN_RETURN_OK;
+  }
+
+  std::vector<SubPartRelation> Relations(static_cast<size_t>(RelNodes.Size()));
+  bool bAnyNames = false;
+  for (int r = 1; r <= RelNodes.Size(); r++) {
+    KDN_CHECK_HR(SubPartReadRelation(RelNodes[r], bUseBom, bUseCadInstance, &Relations[r - 1]),
+                 "SubPartReadRelation");
+    bAnyNames = bAnyNames || Relations[r - 1].bHasNames;
+  }
+
+  SubPartNameTable Table;
+  SubPartPlan Plan;
+  if (bAnyNames) {
+    KDN_CHECK_HR(SubPartReadChildren(spIProductOnRoot, &Table), "SubPartReadChildren");
+    SubPartPlanner Planner(Relations, Table, Plan);
+    for (size_t r = 0; r < Relations.size(); r++) {
+      if (!Relations[r].bHasNames) continue;
+      KDN_CHECK_HR(Planner.PlanRelation(r), "PlanRelation");
+    }
+  }
+
+  KDN_CHECK_HR(SubPartRename(Table, Plan), "SubPartRename");
+  for (size_t i = 0; i < Plan.OrigNames.size(); i++) {
+    KDNIPdmNode_var spIPdmNode = Plan.OrigNames[i].spIPdmNode;
+    KDN_CHECK_HR(KDNInfoUtil::SetOrigCatiaInstanceNameFromPdm(spIPdmNode, Plan.OrigNames[i].usNewName),
+                 "KDNInfoUtil::SetOrigCatiaInstanceNameFromPdm");
+  }
+  for (size_t i = 0; i < Plan.Links.size(); i++) {
+    KDN_CHECK_HR(g_KDNLoadManager.AddStructurePdmRelation(Plan.Links[i].spIPdmRelNode,
+                                                          Table.Child(Plan.Links[i].iChild).spIProduct),
+                 "g_KDNLoadManager.AddStructurePdmRelation");
+  }
+
+  KDN_CHECK_HR(SubPartRemoveVanishedLinks(spIProductOnRoot), "SubPartRemoveVanishedLinks");
+  KDN_CHECK_HR(spIPdmNodeCont->UpdateAllRepNodeContainers(TRUE, 0), "spIPdmNodeCont->UpdateAllRepNodeContainers");
+  KDN_RETURN_OK;
+}

@@ -1,0 +1,121 @@
+// Auxiliary CATIA files: the children of a part's main product whose file
+// is a non-BOM file that the main file references in PDM get "IsAuxFile" in
+// the load registry. A PDM window's tree over the real graph, stand-in
+// documents in the exchange folder and the real load registry.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KDNSyncTestFixture.h"
+#include "KDNSyncUtilTestAccess.h"
+
+namespace sync_auxfiles_test {
+
+using kdn_test::Outcome;
+
+// PDM (a BOM session): the assembly TOP -B1 "MAIN.1"-> the part P, whose
+// main file F (MAIN.CATProduct, a 2D CATProduct) holds by "CAD Structure":
+//   A1 AUX.CATPart    also held by G (no 2D CATProduct): non-BOM
+//   A2 AUX.CATPart    a second object of that file name
+//   D1 BOM.CATPart    held only by F: a BOM file while 2D CATProducts count
+//   N1                a document that is no CATIA file
+// CATIA: MAIN holding AUX.1, BOM.1 and OTHER.1 (a file PDM does not
+// reference from F).
+class SyncAuxFilesTest : public SyncTest {
+ protected:
+  void SetUp() override {
+    SyncTest::SetUp();
+    // The part files of an "Assembly": its "Part Document" relations to
+    // CATProducts give the main file.
+    m_SchemaXml.Replace("<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_Kdn\"/>",
+                        "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_Kdn\"><getFilteredModelsForPart>"
+                        "<pdmTreeRef name=\"PartFiles\"/></getFilteredModelsForPart></object>");
+    m_SchemaXml.Add(
+        "<pdmTree name=\"PartFiles\" displayName=\"PartFiles\"><pdmTreeRel class=\"Part Document\" "
+        "direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"CATProduct|CATPart\"><pdmTreeObjPartToFileInfo "
+        "fileType=\"Main\" partClass=\"Assembly\" fileClass=\"CATProduct\"/></pdmTreeObj></pdmTreeRel></pdmTree>");
+    InstallSchema();
+    BomSession(true);
+  }
+  void BomSession(bool iUse2DCatProduct) {
+    Session({{"UseBomPartStructure", "true"},
+             {"Use2DCatProduct", iUse2DCatProduct ? "true" : "false"},
+             {"2DCatPrdAttribute", "KdnIs2DCatPrd"}});
+  }
+  void Build(bool iWithMainFile) {
+    std::string Pdm =
+        "TOP (Assembly, pn=TOP)\n"
+        "TOP -[BOM:MAIN.1 | key=B1]-> P (Assembly, pn=MAIN)\n";
+    if (iWithMainFile)
+      Pdm +=
+          "P -[DOC | key=PD]-> F (CATProduct file MAIN.CATProduct, KdnIs2DCatPrd=true)\n"
+          "F -[CAD | key=S1]-> A1 (CATPart file AUX.CATPart, pn=AUX)\n"
+          "F -[CAD | key=S2]-> A2 (CATPart file AUX.CATPart, pn=AUX)\n"
+          "F -[CAD | key=S3]-> D1 (CATPart file BOM.CATPart, pn=BOM)\n"
+          "F -[CAD | key=S4]-> N1 (Document)\n"
+          "G (CATProduct file OTHERMAIN.CATProduct)\n"
+          "G -[CAD | key=S5]-> A1\n";
+    LoadPdm(Pdm);
+    ShowInWindow("TOP");
+    BuildCatia(
+        "MAIN.CATProduct\n"
+        "  AUX.1 AUX.CATPart\n"
+        "  BOM.1 BOM.CATPart\n"
+        "  OTHER.1 OTHER.CATPart\n");
+  }
+  std::string Mark(const KDNIRepNode_var& iRepNode) {
+    return Outcome(KDNSyncUtilTestAccess::MarkAuxiliaryNodes(iRepNode, m_spRoot));
+  }
+};
+
+// The part found from its own rep node and from the relation above it; only
+// a child whose file is a non-BOM CATIA file of the main file is marked (a
+// file name held by two PDM objects is one entry); the others are left as
+// the registry has them. Without 2D CATProducts every file below the main
+// file is non-BOM.
+TEST_F(SyncAuxFilesTest, OnlyChildrenOfNonBomFilesOfTheMainFileAreMarked) {
+  Build(true);
+  const std::string Before = Registry();
+  struct Row {
+    const char* key;
+    bool use2DCatProduct;
+    const char* registry;
+  } rows[] = {
+      {"P", true, "MAIN:\nAUX.1: IsAuxFile\nBOM.1:\nOTHER.1:\n"},
+      {"B1", true, "MAIN:\nAUX.1: IsAuxFile\nBOM.1:\nOTHER.1:\n"},
+      {"P", false, "MAIN:\nAUX.1: IsAuxFile\nBOM.1: IsAuxFile\nOTHER.1:\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.key) + (row.use2DCatProduct ? " with 2D CATProducts" : ""));
+    BomSession(row.use2DCatProduct);
+    g_KDNLoadManager.CleanAllHashtables();
+    ASSERT_EQ(Before, Registry());
+    EXPECT_EQ("ok", Mark(Rep(row.key)));
+    EXPECT_EQ(row.registry, Registry());
+  }
+}
+
+TEST_F(SyncAuxFilesTest, APartWithoutMainFileMarksNothing) {
+  Build(false);
+  const std::string Before = Registry();
+  EXPECT_EQ("ok", Mark(Rep("P")));
+  EXPECT_EQ(Before, Registry());
+}
+
+// The rep node must lead to a part: an object that is no part, or a
+// relation to one, is a shape error. (A relation's tree node always shows
+// exactly one object: the newest.)
+TEST_F(SyncAuxFilesTest, TheRepNodeMustLeadToOnePart) {
+  Build(true);
+  EXPECT_EQ("AssertionFailedERR_1003 bRepresentsPdmPartNode", Mark(Rep("F")));
+  EXPECT_EQ("AssertionFailedERR_1003 bRepresentsPdmPartNode", Mark(Rep("PD")));
+  EXPECT_EQ("NoInterfaceERR_1002 spIRepNodeOnProdStrucKdnNode", Mark(KDNIRepNode_var()));
+  EXPECT_EQ("NoInterfaceERR_1002 spIProductOnMainPsnNode",
+            Outcome(KDNSyncUtilTestAccess::MarkAuxiliaryNodes(Rep("P"), CATIProduct_var())));
+  EXPECT_EQ("AssertionFailedERR_1003 pspIRepNodeOnPartKdnNode != NULL",
+            Outcome(KDNSyncUtilTestAccess::GetPartKdnNode(Rep("P"), nullptr)));
+}
+
+}  // namespace sync_auxfiles_test

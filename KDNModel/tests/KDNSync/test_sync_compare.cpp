@@ -1,0 +1,153 @@
+// The child matching: a product's direct children against the structure
+// relations of its tree node, by instance name, over real tree nodes and
+// stand-in documents.
+
+#include "KDNSyncTestFixture.h"
+#include "KDNSyncUtilTestAccess.h"
+
+namespace sync_compare_test {
+
+// Instance names of products, or PDM keys of tree nodes, joined by "|".
+std::string Names(const CATListValCATBaseUnknown_var& Nodes) {
+  std::string Text;
+  for (int i = 1; i <= Nodes.Size(); i++) {
+    const CATIProduct_var spProduct(Nodes[i]);
+    CATListValCATBaseUnknown_var One;
+    One.Append(Nodes[i]);
+    Text += (i > 1 ? "|" : "") + (!!spProduct ? kdn_sync_test::InstanceNameOf(spProduct) : kdn_rep_tree_test::PdmKeys(One));
+  }
+  return Text;
+}
+
+// PDM: TOP.CATProduct with A.1 (A), B.1 (B), the multi-quantity M.1/M.2 (M)
+// and G.1 (G). CATIA: TOP holding A.1, B.1, M.1, M.2, X.1 (X, unknown to PDM),
+// Emb.1 (a component defined inside TOP) and Lost.1 (no such file).
+class SyncCompareTest : public SyncTest {
+ protected:
+  void SetUp() override {
+    SyncTest::SetUp();
+    LoadPdm(
+        "FT (CATProduct file TOP.CATProduct, pn=TOP)\n"
+        "FT -[CAD:A.1]-> FA (CATPart file A.CATPart, pn=A)\n"
+        "FT -[CAD:B.1]-> FB (CATPart file B.CATPart, pn=B)\n"
+        "FT -[CAD:M.1,M.2]-> FM (CATPart file M.CATPart, pn=M)\n"
+        "FT -[CAD:G.1]-> FG (CATPart file G.CATPart, pn=G)\n");
+    ShowInWindow("FT");
+  }
+  // The CATIA side, with iMore lines for further children of TOP.
+  void Build(const std::string& iMore = "") {
+    BuildCatia(
+        "TOP.CATProduct\n"
+        "  A.1 A.CATPart\n"
+        "  B.1 B.CATPart\n"
+        "  M.1 M.CATPart\n"
+        "  M.2 M.CATPart\n"
+        "  X.1 X.CATPart\n"
+        "  Emb.1 embedded EMB\n"
+        "    S.1 S.CATPart\n"
+        "  Lost.1 lost.CATPart missing\n" +
+        iMore);
+  }
+  // The four lists as "fitting rels / fitting products / surplus rels /
+  // surplus products".
+  std::string Compare(const CATIProduct_var& spProduct, unsigned char bBomMode = FALSE,
+                      unsigned char bAddTemporary = FALSE, HRESULT* pHr = nullptr) {
+    CATListValCATBaseUnknown_var FitRels, FitPsn, SurRels, SurPsn;
+    FitRels.Append(m_spRoot);  // emptied first
+    SurPsn.Append(m_spRoot);
+    const HRESULT hr = KDNSyncUtilTestAccess::CompareDirectProdStrucChildren(Rep("FT"), spProduct, &FitRels, &FitPsn,
+                                                                            &SurRels, &SurPsn, bBomMode, bAddTemporary);
+    if (pHr)
+      *pHr = hr;
+    else
+      EXPECT_EQ("ok", kdn_test::Outcome(hr));
+    EXPECT_EQ(FitRels.Size(), FitPsn.Size());
+    return Names(FitRels) + " / " + Names(FitPsn) + " / " + Names(SurRels) + " / " + Names(SurPsn);
+  }
+};
+
+TEST_F(SyncCompareTest, ChildrenFitTheRelationsCarryingTheirInstanceNames) {
+  Build();
+  // The multi-quantity relation fits both of its instances and stays a
+  // candidate: once among the surplus relations. The embedded component is
+  // in no list, the broken link and the unknown child are surplus.
+  EXPECT_EQ("R1|R2|R3|R3 / A.1|B.1|M.1|M.2 / R3|R4 / X.1|Lost.1", Compare(m_spRoot));
+
+  // Renamed in CATIA: the child no longer fits, its relation is surplus.
+  ASSERT_EQ(S_OK, Product("B.1")->SetPrdInstanceName("B.7"));
+  EXPECT_EQ("R1|R3|R3 / A.1|M.1|M.2 / R2|R3|R4 / B.7|X.1|Lost.1", Compare(m_spRoot));
+  // Only one instance of the multi-quantity relation left.
+  ASSERT_EQ(S_OK, m_spRoot->RemoveProduct(Product("M.2")));
+  EXPECT_EQ("R1|R3 / A.1|M.1 / R2|R3|R4 / B.7|X.1|Lost.1", Compare(m_spRoot));
+}
+
+TEST_F(SyncCompareTest, AProductWithoutChildrenLeavesEveryRelationSurplus) {
+  Build();
+  const CATIProduct_var spA = Product("A.1")->GetReferenceProduct();
+  ASSERT_TRUE(!!spA);
+  EXPECT_EQ(" /  / R1|R2|R3|R4 / ", Compare(spA));
+}
+
+TEST_F(SyncCompareTest, WrongArgumentsFailBeforeAnythingIsRead) {
+  Build();
+  CATListValCATBaseUnknown_var L1, L2, L3, L4;
+  const unsigned char bFalse = FALSE;
+  struct Row {
+    CATListValCATBaseUnknown_var *p1, *p2, *p3, *p4;
+    KDNIRepNode_var spRep;
+    const char* expected;
+  } Rows[] = {
+      {nullptr, &L2, &L3, &L4, Rep("FT"), "AssertionFailedERR_1003 pFittingKdnRelNodes != NULL"},
+      {&L1, nullptr, &L3, &L4, Rep("FT"), "AssertionFailedERR_1003 pFittingPsnNodes != NULL"},
+      {&L1, &L2, nullptr, &L4, Rep("FT"), "AssertionFailedERR_1003 pSurplusKdnRelNodes != NULL"},
+      {&L1, &L2, &L3, nullptr, Rep("FT"), "AssertionFailedERR_1003 pSurplusPsnNodes != NULL"},
+      // A relation node is no object node.
+      {&L1, &L2, &L3, &L4, Rep("R1"), "AssertionFailedERR_1003 bRepresentsObject"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.expected);
+    EXPECT_EQ(r.expected, kdn_test::Outcome(KDNSyncUtilTestAccess::CompareDirectProdStrucChildren(
+                              r.spRep, m_spRoot, r.p1, r.p2, r.p3, r.p4, bFalse, bFalse)));
+  }
+}
+
+// Two relations carrying one instance name: outside CAD-is-master mode the
+// comparison fails with the warning; with CAD as master the warning goes to
+// the information list, the first relation keeps the name and the relations
+// after it keep theirs.
+TEST_F(SyncCompareTest, ARepeatedInstanceNameKeepsTheFirstRelationWhenCadIsMaster) {
+  LoadPdm(
+      "FT -[CAD:A.1 | key=R5]-> FB\n"
+      "FT -[CAD:C.1 | key=R6]-> FC (CATPart file C.CATPart, pn=C)\n");
+  ShowInWindow("FT");
+  Build("  C.1 C.CATPart\n");
+  HRESULT hr = S_OK;
+  Compare(m_spRoot, FALSE, FALSE, &hr);
+  EXPECT_EQ("KDNMessageUtil.InstanceNameOccursMoreThanOnce_1023", kdn_test::ErrorKey(hr));
+  kdn_test::ForgetError(hr);
+
+  Session({{"UseCadIsMaster", "true"}});
+  EXPECT_EQ("R1|R2|R3|R3|R6 / A.1|B.1|M.1|M.2|C.1 / R3|R4|R5 / X.1|Lost.1", Compare(m_spRoot));
+  ASSERT_EQ(1u, m_pGlobal->m_InfoList.size());
+  EXPECT_NE(std::string::npos, m_pGlobal->m_InfoList[0].find("A.1")) << InfoList();
+}
+
+TEST_F(SyncCompareTest, TheChildrenComeWithTheirMatchingAndOwnInstanceNames) {
+  Build();
+  CATListValCATBaseUnknown_var Children;
+  CATListValCATUnicodeString Names1, Names2;
+  Names1.Append("old");
+  for (int iRound = 1; iRound <= 2; iRound++) {
+    ASSERT_EQ(S_OK, KDNSyncUtilTestAccess::GetDirectChildrenAndInstanceNames(m_spRoot, &Children, &Names1, &Names2));
+    EXPECT_EQ("A.1|B.1|M.1|M.2|X.1|Emb.1|Lost.1", Names(Children)) << "one entry per child, round " << iRound;
+    ASSERT_EQ(Children.Size(), Names1.Size());
+    ASSERT_EQ(Children.Size(), Names2.Size());
+    EXPECT_EQ("A.1", Names1[1].ConvertToStdString());
+    EXPECT_EQ("Lost.1", Names2[7].ConvertToStdString());
+  }
+  EXPECT_EQ("AssertionFailedERR_1003 pDirectChildInstanceNames != NULL",
+            kdn_test::Outcome(
+                KDNSyncUtilTestAccess::GetDirectChildrenAndInstanceNames(m_spRoot, &Children, NULL, &Names2)));
+}
+
+}  // namespace sync_compare_test

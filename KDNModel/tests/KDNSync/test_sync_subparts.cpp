@@ -1,0 +1,195 @@
+// The server's answer to a sub-part synchronisation, applied to a stand-in
+// assembly: the reply read into the session's real container, child
+// instances linked to the structure relations in the load registry and
+// renamed as the server asks (swaps, names held by other children,
+// multi-quantity instances), links of vanished children removed.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KDNIPdmRelNode.h"
+#include "KDNInfoUtil.h"
+#include "KDNLoadManager.h"
+#include "KDNSyncTestFixture.h"
+#include "KDNSyncUtil.h"
+#include "KDNTestSupport.h"
+
+namespace kdn_sync_subparts_test {
+
+using kdn_test::Outcome;
+
+class SubPartResponseTest : public SyncTest {
+ protected:
+  // The reply of the description (as the server answers
+  // "synchronizeSubParts"), applied to the root.
+  HRESULT Apply(const std::string& iReply, CATListValCATBaseUnknown_var* pObjects = nullptr,
+                CATListValCATBaseUnknown_var* pRelations = nullptr) {
+    const kdn_sync_test::PdmTreeText Tree = kdn_sync_test::ReadPdmTreeText(iReply);
+    EXPECT_EQ("", Tree.Error);
+    const CATIDOMDocument_var spDocument =
+        kdn_sync_test::ParseXml(kdn_sync_test::PdmResponseText(Tree, "synchronizeSubParts"));
+    EXPECT_TRUE(!!spDocument);
+    return KDNSyncUtil::ProcessSynchronizeSubPartResponse(m_spRoot, spDocument, pObjects, pRelations);
+  }
+
+  // The structure relation the registry links to each instance info ("-"
+  // when none): also names no product bears any more.
+  static std::string Links(const std::vector<std::string>& iInstanceInfos) {
+    std::string Text;
+    for (const auto& Info : iInstanceInfos) {
+      KDNIPdmRelNode_var spRel;
+      const HRESULT hr = g_KDNLoadManager.GetPdmRelationForInstance(Info.c_str(), &spRel);
+      KDNErrorUtil::ForgetError(hr);
+      Text += (Text.empty() ? "" : ", ") + Info + "->" +
+              (SUCCEEDED(hr) && !!spRel ? kdn_sync_test::KeyOfNode(spRel) : "-");
+    }
+    return Text;
+  }
+
+  static std::string Keys(const CATListValCATBaseUnknown_var& iNodes) {
+    std::string Text;
+    for (int i = 1; i <= iNodes.Size(); i++) Text += (Text.empty() ? "" : " ") + kdn_sync_test::KeyOfNode(iNodes[i]);
+    return Text;
+  }
+
+  std::string OrigName(const char* iKey) {
+    CATUnicodeString usName;
+    const HRESULT hr = KDNInfoUtil::GetOrigCatiaInstanceNameFromPdm(Pdm(iKey), &usName);
+    return SUCCEEDED(hr) ? kdn_sync_test::Narrow(usName) : Outcome(hr);
+  }
+
+  // A swap of two names X and Y in a session of the class given.
+  void Swap(const char* pcRelationClass) {
+    BuildCatia("ASM.CATProduct\n  X PX.CATPart\n  Y PY.CATPart\n");
+    ASSERT_EQ("ok", Outcome(Apply(std::string("ASM (CATProduct)\n") + "ASM -[" + pcRelationClass +
+                                  ":Y | key=A, OrigCatiaInstanceName=X]-> PX (CATPart)\n" + "ASM -[" +
+                                  pcRelationClass + ":X | key=B, OrigCatiaInstanceName=Y]-> PY (CATPart)\n")));
+    EXPECT_EQ("ASM [CATProduct] dirty\n  Y -> PX [CATPart]\n  X -> PY [CATPart]\n", ProductTree());
+    EXPECT_EQ("ASM:\nY: rel=A\nX: rel=B\n", Registry());
+    EXPECT_EQ("ASM/Y_RENAMED->-", Links({"ASM/Y_RENAMED"}));
+    EXPECT_EQ("Y_RENAMED", OrigName("B"));
+  }
+
+  // A root with the child X.1, the registry linking the vanished child
+  // Gone.1 (saved at load) and a reply renaming X.1 to X.2.
+  void VanishedChild() {
+    BuildCatia("ASM.CATProduct\n  X.1 PX.CATPart\n");
+    LoadPdm("ASM (CATProduct)\nASM -[CAD:Gone.1 | key=RG, OrigCatiaInstanceName=Gone.1]-> PG (CATPart)\n");
+    ASSERT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(Pdm("RG")), "ASM", "Gone.1",
+                                                             "Gone.1"));
+    CATListValCATUnicodeString Saved;
+    Saved.Append("ASM/X.1");
+    Saved.Append("ASM/Gone.1");
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetChildInstanceInfosAtLoad("ASM", Saved, FALSE));
+    CATListValCATBaseUnknown_var Rels;
+    ASSERT_EQ("ok", Outcome(Apply("ASM -[CAD:X.2 | key=RX, OrigCatiaInstanceName=X.1]-> PX (CATPart)\n", nullptr,
+                                  &Rels)));
+    EXPECT_EQ("RX", Keys(Rels));
+  }
+};
+
+// Single- and multi-quantity relations in one reply: an unchanged name is
+// linked as it is, a changed one renamed first; a multi-quantity instance
+// whose current name is empty takes "#" and its matrix index; a relation
+// without a current name and a relation of another class change nothing.
+// The lists given are appended to; without lists the reply is processed all
+// the same.
+TEST_F(SubPartResponseTest, LinksAndRenamesSingleAndMultiQuantityRelations) {
+  BuildCatia(
+      "ASM.CATProduct\n  X.1 PX.CATPart\n  Y.1 PY.CATPart\n  Bolt.1 PB.CATPart\n  Bolt.2 PB.CATPart\n"
+      "  Nut.1 PN.CATPart\n");
+  const std::string Reply =
+      "ASM (CATProduct)\n"
+      "ASM -[CAD:X.1 | key=RX, OrigCatiaInstanceName=X.1]-> PX (CATPart)\n"
+      "ASM -[CAD:Y.9 | key=RY, OrigCatiaInstanceName=Y.1]-> PY (CATPart)\n"
+      "ASM -[CAD | key=RB, CatiaInstanceNames={Bolt.1}{}, CatiaMatrixIndices={1}{3}, "
+      "OrigCatiaInstanceNames={Bolt.1}{Bolt.2}]-> PB (CATPart)\n"
+      "ASM -[CAD | key=RN, CatiaInstanceName=, OrigCatiaInstanceName=Nut.1]-> PN (CATPart)\n"
+      "ASM -[DOC:Nut.1 | key=RD]-> PN\n";
+  CATListValCATBaseUnknown_var Objs, Rels;
+  Objs.Append(CATBaseUnknown_var());
+  ASSERT_EQ("ok", Outcome(Apply(Reply, &Objs, &Rels)));
+
+  EXPECT_EQ(
+      "ASM [CATProduct] dirty\n  X.1 -> PX [CATPart]\n  Y.9 -> PY [CATPart]\n  Bolt.1 -> PB [CATPart]\n"
+      "  #3 -> PB [CATPart]\n  Nut.1 -> PN [CATPart]\n",
+      ProductTree());
+  EXPECT_EQ("ASM:\nX.1: rel=RX\nY.9: rel=RY\nBolt.1: rel=RB\n#3: rel=RB\nNut.1:\n", Registry());
+  EXPECT_EQ("ASM/Y.1->-, ASM/Bolt.2->-", Links({"ASM/Y.1", "ASM/Bolt.2"}));
+  EXPECT_EQ("? ASM PX PY PB PN", Keys(Objs));
+  EXPECT_EQ("RX RY RB RN RD", Keys(Rels));
+
+  ASSERT_EQ("ok", Outcome(Apply(Reply)));
+  EXPECT_EQ("ASM:\nX.1: rel=RX\nY.9: rel=RY\nBolt.1: rel=RB\n#3: rel=RB\nNut.1:\n", Registry());
+}
+
+// A swap of two names: A (X -> Y) comes first and finds Y taken; the child
+// named Y waits under a temporary name that B (Y -> X) is told as its
+// original name, so B renames that child and not the one A just renamed.
+// The same with part-to-part relations of a BOM session and with document
+// structure relations of a CAD-instance session.
+TEST_F(SubPartResponseTest, ASwapOfTwoNamesInABomSession) {
+  Session({{"UseBomPartStructure", "true"}});
+  Swap("BOM");
+}
+
+TEST_F(SubPartResponseTest, ASwapOfTwoNamesInACadInstanceSession) { Swap("CAD"); }
+
+// A child already named "Y_RENAMED": the child that must give up Y takes the
+// next free temporary name instead of failing half-way, and nothing else is
+// touched.
+TEST_F(SubPartResponseTest, ATemporaryNameInUseIsPassedOver) {
+  BuildCatia("ASM.CATProduct\n  X PX.CATPart\n  Y PY.CATPart\n  Y_RENAMED PZ.CATPart\n  Y_RENAMED_2 PW.CATPart\n");
+  ASSERT_EQ("ok", Outcome(Apply("ASM (CATProduct)\nASM -[CAD:Y | key=A, OrigCatiaInstanceName=X]-> PX (CATPart)\n")));
+  EXPECT_EQ(
+      "ASM [CATProduct] dirty\n  Y -> PX [CATPart]\n  Y_RENAMED_3 -> PY [CATPart]\n  Y_RENAMED -> PZ [CATPart]\n"
+      "  Y_RENAMED_2 -> PW [CATPart]\n",
+      ProductTree());
+  EXPECT_EQ("ASM:\nY: rel=A\nY_RENAMED_3: rel=A\nY_RENAMED:\nY_RENAMED_2:\n", Registry());
+}
+
+// A rename CATIA refuses undoes the renames made before it: the assembly
+// keeps its names and nothing is linked.
+TEST_F(SubPartResponseTest, ARefusedRenameUndoesTheRenamesMade) {
+  BuildCatia("ASM.CATProduct\n  X.1 PX.CATPart\n  Y.1 PY.CATPart\n  Z.1 PZ.CATPart\n");
+  CATAsmFailNextRename(1, 1);
+  const HRESULT hr = Apply(
+      "ASM (CATProduct)\n"
+      "ASM -[CAD:X.9 | key=RX, OrigCatiaInstanceName=X.1]-> PX (CATPart)\n"
+      "ASM -[CAD:Y.9 | key=RY, OrigCatiaInstanceName=Y.1]-> PY (CATPart)\n"
+      "ASM -[CAD:Z.9 | key=RZ, OrigCatiaInstanceName=Z.1]-> PZ (CATPart)\n");
+  CATAsmFailNextRename(0);
+  EXPECT_EQ("KDNMessageUtil.CouldNotSetInstanceName_1030 Y.9", Outcome(hr));
+  EXPECT_EQ("ASM [CATProduct] dirty\n  X.1 -> PX [CATPart]\n  Y.1 -> PY [CATPart]\n  Z.1 -> PZ [CATPart]\n",
+            ProductTree());
+  EXPECT_EQ("ASM:\nX.1:\nY.1:\nZ.1:\n", Registry());
+  EXPECT_EQ("ASM/X.9->-", Links({"ASM/X.9"}));
+}
+
+// Links of vanished children go when the root is a non-BOM node of a
+// CAD-instance session; a BOM root keeps them; a session with neither the
+// BOM part structure nor CAD instances reads the reply and changes nothing
+// else.
+TEST_F(SubPartResponseTest, VanishedChildLinksGoForANonBomRoot) {
+  VanishedChild();
+  EXPECT_EQ("ASM [CATProduct] dirty\n  X.2 -> PX [CATPart]\n", ProductTree());
+  EXPECT_EQ("ASM/X.2->RX, ASM/Gone.1->-", Links({"ASM/X.2", "ASM/Gone.1"}));
+}
+
+TEST_F(SubPartResponseTest, VanishedChildLinksStayForABomRoot) {
+  Session({{"UseBomPartStructure", "true"}});
+  VanishedChild();
+  EXPECT_EQ("ASM [CATProduct] dirty\n  X.2 -> PX [CATPart]\n", ProductTree());
+  EXPECT_EQ("ASM/X.2->RX, ASM/Gone.1->RG", Links({"ASM/X.2", "ASM/Gone.1"}));
+}
+
+TEST_F(SubPartResponseTest, ASessionWithoutBomOrCadInstancesOnlyReadsTheReply) {
+  Session({{"UseCadInstance", "false"}});
+  VanishedChild();
+  EXPECT_EQ("ASM [CATProduct]\n  X.1 -> PX [CATPart]\n", ProductTree());
+  EXPECT_EQ("ASM/X.2->-, ASM/X.1->-, ASM/Gone.1->RG", Links({"ASM/X.2", "ASM/X.1", "ASM/Gone.1"}));
+}
+
+}  // namespace kdn_sync_subparts_test
