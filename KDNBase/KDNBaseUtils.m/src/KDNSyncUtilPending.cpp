@@ -19,7 +19,8 @@
 
 namespace {
 
-HRESULT SyncPendingStep(const char* iName) {
+// Kept for steps that are stood in for while they are built.
+[[maybe_unused]] HRESULT SyncPendingStep(const char* iName) {
   KDN_TRACE_LINE("KDNSyncUtil::", iName, " -> not available yet");
   KDN_RETURN_ERROR(KDNMessageUtil::FunctionalityNotImplemented());
 }
