@@ -217,14 +217,10 @@ HRESULT KDNSyncUtil::SetRefCatiaPropsFromPdm(const KDNIRepNode_var& spIRepNode, 
 
   if (KDNSchemaUtil::SetReadOnlyFlagIsSet()) {
     if (!!spIPdmNode) {
-      KDNIPdmObjNode_var spIPdmObjNode;
-      const KDNIPdmRelNode_var spIPdmRelNode(spIPdmNode);
-      if (!!spIPdmRelNode) {
-        hr = spIPdmRelNode->GetRightObject(&spIPdmObjNode);
-        KDN_CHECK_HR(hr, "spIPdmRelNode->GetRightObject");
-      } else {
-        spIPdmObjNode = spIPdmNode;
-      }
+      KDNIPdmNode_var spIPdmNodeOnObject;
+      hr = GetPdmReferenceObjectNode(spIPdmNode, &spIPdmNodeOnObject);
+      KDN_CHECK_HR(hr, "KDNSyncUtil::GetPdmReferenceObjectNode");
+      const KDNIPdmObjNode_var spIPdmObjNode(spIPdmNodeOnObject);
       KDN_CHECK_VAR(spIPdmObjNode);
       hr = UpdateCatDocReadOnlyFlag(spIPdmObjNode, pspIProductOnPsnNode);
       if (FAILED(hr)) {

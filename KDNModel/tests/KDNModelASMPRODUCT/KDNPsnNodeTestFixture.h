@@ -111,6 +111,19 @@ inline CATIProduct_var PsnChildNamed(const CATIProduct_var& iFather, const char*
   return KDNTestChildNamed(iFather, iInstanceName);
 }
 
+// A BOM session with the CATIA file classes of parts, assemblies and
+// drawings.
+inline KDNSessionAttrs PsnFileSession() {
+  return {{"UseBomPartStructure", "true"},
+          {"CatiaFileType", "CAD"},
+          {"CATPartType", "CAD Part"},
+          {"CATPartCheckInOutFormat", "Native CATPart"},
+          {"CATProductType", "CAD Assembly"},
+          {"CATProductCheckInOutFormat", "Native CATProduct"},
+          {"CATDrawingType", "CAD Drawing"},
+          {"CATDrawingCheckInOutFormat", "Native CATDrawing"}};
+}
+
 class PsnNodeTest : public KDNGlobVarsTest {
  protected:
   void SetUp() override {
@@ -200,14 +213,7 @@ class PsnNodeTest : public KDNGlobVarsTest {
     m_SchemaXml.Add("<object name=\"CAD Part\" displayName=\"CAD Part\" icon=\"I_KdnDocument\"/>");
     if (!iSchemaExtra.empty()) m_SchemaXml.Add(iSchemaExtra);
     InstallSchema();
-    StoreSession({{"UseBomPartStructure", "true"},
-                  {"CatiaFileType", "CAD"},
-                  {"CATPartType", "CAD Part"},
-                  {"CATPartCheckInOutFormat", "Native CATPart"},
-                  {"CATProductType", "CAD Assembly"},
-                  {"CATProductCheckInOutFormat", "Native CATProduct"},
-                  {"CATDrawingType", "CAD Drawing"},
-                  {"CATDrawingCheckInOutFormat", "Native CATDrawing"}});
+    StoreSession(PsnFileSession());
   }
   // PART-A's CATIA file object "F-<file name>" with the file name PDM
   // records and further KdnInfo entries, linked as a load links it.

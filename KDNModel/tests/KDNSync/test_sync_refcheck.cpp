@@ -35,15 +35,8 @@ class SyncRefCheck : public kdn_sync_props::SyncPropsTest {
   void SetUp() override {
     kdn_sync_props::SyncPropsTest::SetUp();
     // Not BOM: a product is linked to its CATIA file node.
-    StoreSession({{"UseBomPartStructure", "false"},
-                  {"CatiaFileType", "CAD"},
-                  {"CATPartType", "CAD Part"},
-                  {"CATPartCheckInOutFormat", "Native CATPart"},
-                  {"CATProductType", "CAD Assembly"},
-                  {"CATProductCheckInOutFormat", "Native CATProduct"},
-                  {"CATDrawingType", "CAD Drawing"},
-                  {"CATDrawingCheckInOutFormat", "Native CATDrawing"},
-                  {"KdnPartToCadDocRelation", "Part Document"}});
+    StoreSession(KDNMergeSessionAttrs(kdn_psn_fixture::PsnFileSession(), {{"UseBomPartStructure", "false"},
+                                                                         {"KdnPartToCadDocRelation", "Part Document"}}));
   }
   void TearDown() override {
     KDNSyncUtil::ResetRefCatiaAttrInformation();
