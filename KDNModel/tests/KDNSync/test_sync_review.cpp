@@ -124,4 +124,27 @@ TEST_F(SyncReview, DISABLED_AFileOfPdmsNameHoldingAnotherDocumentDoesNotReplaceA
   EXPECT_EQ(Before, ExMapFiles());
 }
 
+// Defect: SynchronizeNewKdnNode looks for the root with a bound of 0 levels, so below a non-root parent it fails after the attach.
+TEST_F(SyncReview, DISABLED_AStructureMissingInCatiaIsAttachedToItsLastLevel) {
+  // PDM: C0 -> C1 -> C2 -> C3 -> C4, one instance each; CATIA: C0 alone, the
+  // other documents in the exchange folder.
+  std::string Pdm = "F0 (CATProduct file C0.CATProduct, pn=C0, KdnVersion=1, KdnPdmFileObjInfo=C0/CATProduct)\n";
+  for (int i = 1; i <= 4; i++) {
+    const std::string I = std::to_string(i), Type = i == 4 ? "CATPart" : "CATProduct";
+    Pdm += "F" + std::to_string(i - 1) + " -[CAD:L" + I + ".1]-> F" + I + " (" + Type + " file C" + I + "." + Type +
+           ", pn=C" + I + ", KdnVersion=1, KdnPdmFileObjInfo=C" + I + "/" + Type + ")\n";
+    WriteExMapFile("C" + I + "." + Type, DocText(Type, "C" + I));
+  }
+  LoadPdm(Pdm);
+  const KDNIRepNode_var spRoot = ShowInWindow("F0");
+  BuildCatia("C0.CATProduct\n");
+  const kdn_sync_test::LoadOutcome Outcome = Load(spRoot);
+  EXPECT_EQ(S_OK, Outcome.hr) << Outcome.Error;
+  std::string Path;
+  for (int i = 1; i <= 4; i++) {
+    Path += (i > 1 ? "/L" : "L") + std::to_string(i) + ".1";
+    EXPECT_TRUE(!!kdn_sync_test::ProductAt(m_spRoot, Path)) << Path << " is missing:\n" << ProductTree();
+  }
+}
+
 }  // namespace sync_review_test
