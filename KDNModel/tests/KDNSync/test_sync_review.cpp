@@ -10,6 +10,7 @@
 #include "KDNSyncBTestHelper.h"
 #include "KDNSyncTestFixture.h"
 #include "KDNSyncUtil.h"
+#include "KDNSyncUtilTestAccess.h"
 
 namespace sync_review_test {
 
@@ -145,6 +146,21 @@ TEST_F(SyncReview, DISABLED_AStructureMissingInCatiaIsAttachedToItsLastLevel) {
     Path += (i > 1 ? "/L" : "L") + std::to_string(i) + ".1";
     EXPECT_TRUE(!!kdn_sync_test::ProductAt(m_spRoot, Path)) << Path << " is missing:\n" << ProductTree();
   }
+}
+
+// Defect: the walk's depth bound reached below a newly attached instance is swallowed by the surplus handling.
+TEST_F(SyncReview, DISABLED_TheDepthBoundEndsTheSynchronisationAlsoBelowANewInstance) {
+  LoadPdm("F0 (CATProduct file C0.CATProduct, pn=C0, KdnVersion=1, KdnPdmFileObjInfo=C0/CATProduct)\n"
+          "F0 -[CAD:L1.1]-> F1 (CATProduct file C1.CATProduct, pn=C1, KdnVersion=1, KdnPdmFileObjInfo=C1/CATProduct)\n"
+          "F1 -[CAD:L2.1]-> F2 (CATPart file C2.CATPart, pn=C2, KdnVersion=1, KdnPdmFileObjInfo=C2/CATPart)\n");
+  const KDNIRepNode_var spRoot = ShowInWindow("F0");
+  WriteExMapFile("C1.CATProduct", DocText("CATProduct", "C1"));
+  WriteExMapFile("C2.CATPart", DocText("CATPart", "C2"));
+  BuildCatia("C0.CATProduct\n");
+  KDNSyncUtilTestAccess::MaxSynchronizeDepth() = 1;
+  const kdn_sync_test::LoadOutcome Outcome = Load(spRoot);
+  EXPECT_EQ("KDNMessageUtil.SyncStructureTooDeep_1472", Outcome.Error) << ProductTree() << InfoList();
+  KDNSyncUtilTestAccess::MaxSynchronizeDepth() = 1000;
 }
 
 }  // namespace sync_review_test
