@@ -403,7 +403,9 @@ void Register() {
 
 std::string Figure(const KDNBenchTimesReporter& iReporter, const std::string& iName, long iSize, double* oTime) {
   const std::string Key = iName + "/" + std::to_string(iSize);
+  // A road runs once a repetition: its name carries the iteration count.
   *oTime = iReporter.Time(Key);
+  if (*oTime < 0) *oTime = iReporter.Time(Key + "/iterations:1");
   if (g_Failures.count(Key)) return g_Failures[Key];
   if (*oTime < 0) return "-";
   return "";

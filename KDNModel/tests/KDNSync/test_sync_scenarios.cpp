@@ -167,3 +167,37 @@ INSTANTIATE_TEST_SUITE_P(Table, SyncScenarioTest, ::testing::ValuesIn(kScenarios
                          [](const ::testing::TestParamInfo<Scenario>& iInfo) { return std::string(iInfo.param.Name); });
 
 }  // namespace sync_scenarios_test
+
+namespace sync_scenarios_test {
+
+class SyncDeepTest : public SyncTest {};
+
+// A chain of 1,000 levels below the root (the deep structure of the
+// benchmark) loads. Disabled: the driver's depth bound counts the root as a
+// level (KDNSyncUtilDriver.cpp, s_iMaxSynchronizeDepth = 1000 and
+// "iLevels > s_iMaxSynchronizeDepth"), so the 1,001st product on the path
+// ends the load with "KDNMessageUtil.SyncStructureTooDeep_1472". (The walk
+// also needs more than 2 MB of stack for these levels in a release build;
+// under the sanitizers of the test flavour 8 MB do not suffice.)
+TEST_F(SyncDeepTest, DISABLED_AChainOfAThousandLevelsBelowTheRootLoads) {
+  const int kLevels = 1000;
+  std::string Pdm = "L0 (CATProduct file L0.CATProduct)\n", Catia = "L0.CATProduct\n";
+  for (int i = 1; i <= kLevels; i++) {
+    const std::string Name = "L" + std::to_string(i), Type = i < kLevels ? "CATProduct" : "CATPart";
+    Pdm += "L" + std::to_string(i - 1) + " -[CAD:" + Name + ".1]-> " + Name + " (" + Type + " file " + Name + "." +
+           Type + ")\n";
+    Catia += std::string(2 * i, ' ') + Name + ".1 " + Name + "." + Type + "\n";
+  }
+  LoadPdm(Pdm);
+  const KDNIRepNode_var spRoot = ShowInWindow("L0");
+  BuildCatia(Catia);
+  const kdn_sync_test::LoadOutcome Outcome = Load(spRoot);
+  EXPECT_EQ(S_OK, Outcome.hr) << Outcome.Error;
+  CATIProduct_var spProduct = m_spRoot;
+  for (int i = 1; i <= kLevels && !!spProduct; i++)
+    spProduct = kdn_sync_test::ChildNamed(spProduct, "L" + std::to_string(i) + ".1");
+  ASSERT_TRUE(!!spProduct);
+  EXPECT_EQ(" rel=R1000 file=L1000", kdn_sync_test::RegistryEntries(spProduct, true));
+}
+
+}  // namespace sync_scenarios_test
