@@ -39,6 +39,8 @@
 //   Session(changes)      the base session with attributes added or replaced
 //   UseSettings(pairs)    schema settings ("<settings><setting .../>")
 //   UseBehaviors(xml)     "catiaNodeBehavior" elements (IgnoreNode, SkipNode)
+//   UsePartMainFiles()    the main CATIA file of an Assembly (CATProduct) and
+//                         of a Component (CATPart) below "Part Document"
 //   LoadPdm(text)         the PDM description read into the graph through the
 //                         real UpdatePdmGraph, from the response made of it
 //                         (its "session:" attributes stored first)
@@ -56,7 +58,8 @@
 //   Load(rep, options)    SynchronizeTrees as the load-structure command calls
 //                         it (kdn_sync_test::RunLoadStructure), on m_spRoot;
 //                         the stack left behind is a test failure
-//   ProductTree(), Registry(), InfoList(), ExMapFiles()   golden texts
+//   ProductTree(), Registry(), Multishape(), InfoList(), ExMapFiles()
+//                         golden texts
 //   ProcessState()        the process-wide state as text
 
 #include <gtest/gtest.h>
@@ -171,6 +174,23 @@ class SyncTest : public KDNGlobVarsTest {
     m_SettingsXml = Xml;
     InstallSchema();
   }
+  // The main CATIA files of the part classes, as a BOM session finds them
+  // below a part through "Part Document": a CATProduct for an "Assembly", a
+  // CATPart for a "Component".
+  void UsePartMainFiles() {
+    for (const char* pcPart : {"Assembly", "Component"})
+      m_SchemaXml.Replace(std::string("<object name=\"") + pcPart + "\" displayName=\"" + pcPart + "\" icon=\"I_Kdn\"/>",
+                          std::string("<object name=\"") + pcPart + "\" displayName=\"" + pcPart +
+                              "\" icon=\"I_Kdn\"><getFilteredModelsForPart><pdmTreeRef name=\"PartMainFiles\"/>"
+                              "</getFilteredModelsForPart></object>");
+    m_SchemaXml.Add(
+        "<pdmTree name=\"PartMainFiles\" displayName=\"PartMainFiles\"><pdmTreeRel class=\"Part Document\" "
+        "direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"CATProduct|CATPart\">"
+        "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"CATProduct\" fileType=\"Main\"/>"
+        "<pdmTreeObjPartToFileInfo partClass=\"Component\" fileClass=\"CATPart\" fileType=\"Main\"/>"
+        "</pdmTreeObj></pdmTreeRel></pdmTree>");
+    InstallSchema();
+  }
   // The node behaviours ("catiaNodeBehavior" elements as text), replacing
   // those set before.
   void UseBehaviors(const std::string& iBehaviors) {
@@ -274,6 +294,7 @@ class SyncTest : public KDNGlobVarsTest {
 
   std::string ProductTree() const { return kdn_sync_test::PrintProductTree(m_spRoot); }
   std::string Registry() const { return kdn_sync_test::PrintLoadRegistry(m_spRoot); }
+  std::string Multishape() const { return kdn_sync_test::PrintMultishape(m_spRoot); }
   // The information list, one entry a line ("M1:", "I:", "W:", "E:" and
   // the text, as the session object records them).
   std::string InfoList() const {

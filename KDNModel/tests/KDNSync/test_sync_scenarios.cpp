@@ -1,9 +1,10 @@
 // The load's synchronisation over small structures, one row a situation:
 // what CATIA holds against what the PDM window shows (matched, missing in
 // CATIA, surplus on either side, wrong type, broken link, renamed, a second
-// quantity missing), loaded as the load-structure command loads them, with
-// the resulting product tree, load registry and information list as golden
-// texts. No file that was in the exchange folder before the load changes.
+// quantity missing; a multishape part in a BOM session), loaded as the
+// load-structure command loads them, with the resulting product tree, load
+// registry and information list as golden texts. No file that was in the
+// exchange folder before the load changes.
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,53 @@ TEST_F(SyncDeepTest, DISABLED_AChainOfAThousandLevelsBelowTheRootLoads) {
     spProduct = kdn_sync_test::ChildNamed(spProduct, "L" + std::to_string(i) + ".1");
   ASSERT_TRUE(!!spProduct);
   EXPECT_EQ(" rel=R1000 file=L1000", kdn_sync_test::RegistryEntries(spProduct, true));
+}
+
+}  // namespace sync_scenarios_test
+
+namespace sync_scenarios_test {
+
+class SyncMultishapeLoadTest : public SyncTest {};
+
+// A BOM load of a multishape part: the instances the part's multishape
+// information names are marked multishape nodes, get its attributes and stand
+// where its "TM" places them, not where the BOM relations would (3 0 0); B.1,
+// for which it has no information, follows its relation.
+TEST_F(SyncMultishapeLoadTest, TheMultishapeInformationPlacesTheInstancesItNames) {
+  UsePartMainFiles();
+  const std::string Info =
+      "IN=A.1|OP=SUBA|MP=SUBA-MS|OF=SUBA.CATProduct|MF=SUBA-MS.CATProduct|TM=1 0 0 0 0 1 0 0 0 0 1 0 10 0 0 1|||"
+      "IN=C.1|OP=PC|MP=PC-MS|OF=PC.CATPart|MF=PC-MS.CATPart|TM=1 0 0 0 0 1 0 0 0 0 1 0 0 5 0 1";
+  LoadPdm("session: UseBomPartStructure=true, UseMultishape=true\n"
+          "MSP (Assembly, pn=ASM, KdnMultishapeInfo=" + Info + ")\n"
+          "MSP -[DOC]-> MSF (CATProduct file ASM.CATProduct, pn=ASM)\n"
+          "MSP -[BOM:A.1 | at=3 0 0]-> SUBA (Assembly)\n"
+          "MSP -[BOM:B.1 | at=3 0 0]-> PB (Component)\n"
+          "MSP -[BOM:C.1 | at=3 0 0]-> PC (Component)\n"
+          "SUBA -[DOC]-> FSA (CATProduct file SUBA.CATProduct, pn=SUBA)\n"
+          "PB -[DOC]-> FB (CATPart file PB.CATPart, pn=PB)\n"
+          "PC -[DOC]-> FC (CATPart file PC.CATPart, pn=PC)\n");
+  const KDNIRepNode_var spRoot = ShowInWindow("MSP");
+  BuildCatia("ASM.CATProduct\n  A.1 SUBA.CATProduct\n  B.1 PB.CATPart\n  C.1 PC.CATPart\n");
+  const kdn_sync_test::LoadOutcome Outcome = Load(spRoot);
+  ASSERT_EQ(S_OK, Outcome.hr) << Outcome.Error;
+  EXPECT_EQ(
+      "ASM [CATProduct] dirty\n"
+      "  A.1 -> SUBA [CATProduct] @(1 0 0 0 1 0 0 0 1 10 0 0)\n"
+      "  B.1 -> PB [CATPart] @(1 0 0 0 1 0 0 0 1 3 0 0)\n"
+      "  C.1 -> PC [CATPart] @(1 0 0 0 1 0 0 0 1 0 5 0)\n",
+      ProductTree());
+  EXPECT_EQ(
+      "ASM: part=MSP file=MSF\n"
+      "A.1: rel=R2 part=SUBA file=FSA\n"
+      "B.1: rel=R3 part=PB file=FB\n"
+      "C.1: rel=R4 part=PC file=FC\n",
+      Registry());
+  // The load's marks are gone: the next run places the nodes again.
+  EXPECT_EQ(
+      "A.1: true SUBA SUBA-MS SUBA.CATProduct SUBA-MS.CATProduct ASM ASM mark=\n"
+      "C.1: true PC PC-MS PC.CATPart PC-MS.CATPart PC-MS ASM mark=\n",
+      Multishape());
 }
 
 }  // namespace sync_scenarios_test
