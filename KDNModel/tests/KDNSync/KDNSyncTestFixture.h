@@ -101,21 +101,9 @@ class SyncTest : public KDNGlobVarsTest {
     kdn_sync_test::ResetSyncProcessState();
     ASSERT_EQ(kdn_sync_test::CleanProcessState(), kdn_sync_test::ProcessStateText()) << "the state at start";
 
-    KDNIPdmNodeCont* pIPdmNodeCont = nullptr;
-    ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont,
-                                              reinterpret_cast<void**>(&pIPdmNodeCont)));
-    m_spPdmCont = pIPdmNodeCont;
-    pIPdmNodeCont->Release();
-    m_pGlobal = KDNGVFakeGlobal::New();
-    m_pGlobal->m_spPdmNodeCont = m_spPdmCont;
-    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(m_pGlobal);
-
-    const char* const pcLoginXml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<request customization=\"Std\">\n<function name=\"login\">"
-        "<o><a name=\"User\">tester</a><a name=\"Password\">Pw-7c1x</a><a name=\"LoginDatabase\">DB1</a></o>"
-        "</function></request>";
-    ASSERT_EQ("ok", kdn_test::Outcome(KDNPdmSessionUtil::SetSessionLoginInformation("tester", "Pw-7c1x", pcLoginXml,
-                                                                                 "Aras", "DB1")));
+    m_pGlobal = KDNGVInstallRealPdmNodeContainer(m_spPdmCont);
+    ASSERT_TRUE(m_pGlobal && !!m_spPdmCont) << "no PDM node container";
+    ASSERT_EQ("ok", kdn_test::Outcome(KDNStoreTesterLogin()));
     KDNGlobVarsUtil::SetLoginOk(TRUE);
     Session({});
     ASSERT_EQ("ok", kdn_test::Outcome(KDNContextUtil::CreateContext("KDNSyncTest::Load", &m_spLoadCtx)));
