@@ -62,6 +62,9 @@ struct SubPartChild {
   CATUnicodeString usPath;    // usPrefix + own name
   CATUnicodeString usName;    // the instance name as read
   CATBoolean bComposed = FALSE;
+  // A child the child matching leaves out (a node behaviour's own
+  // product): it holds its name, but no relation stands for it.
+  bool bMatchable = true;
 };
 
 // The children of the root with their names, looked up by name; renames
@@ -87,6 +90,18 @@ class SubPartNameTable {
     if (it == m_ByName.end()) return -1;
     const auto pos = it->second.upper_bound(iAfter);
     return pos == it->second.end() ? -1 : *pos;
+  }
+  // The same among the children relations stand for.
+  int NextMatchable(const CATUnicodeString& usName, int iAfter) const {
+    int i = NextBearer(usName, iAfter);
+    while (i >= 0 && !m_Children[i].bMatchable) i = NextBearer(usName, i);
+    return i;
+  }
+  // Whether a child bearing the name is that product.
+  bool Holds(const CATUnicodeString& usName, const CATIProduct_var& spIProduct) const {
+    for (int i = NextBearer(usName, -1); i >= 0; i = NextBearer(usName, i))
+      if (CATBaseUnknown_var::IsSameComponent(m_Children[i].spIProduct, spIProduct)) return true;
+    return false;
   }
   // The first child other than iExcept that bears the name; -1 when none.
   int OtherBearer(const CATUnicodeString& usName, int iExcept) const {
@@ -200,30 +215,52 @@ HRESULT SubPartReadRelation(const CATBaseUnknown_var& spEntry, unsigned char bUs
   KDN_RETURN_OK;
 }
 
+// One child with its names (read as the root sees it).
+HRESULT SubPartReadChild(const CATIProduct_var& spIProductOnRoot, const CATBaseUnknown_var& spChild,
+                         SubPartChild* pChild, bool* pbHasData) {
+  KDN_DEBUG_SCOPE(kSubPartsFn);
+  const CATIProduct_var spIProductOnChild(spChild);
+  KDN_CHECK_VAR(spIProductOnChild);
+  const KDNIPsnNode_var spIPsnNodeOnChild(spChild);
+  *pbHasData = !!spIPsnNodeOnChild;
+  if (!spIPsnNodeOnChild) KDN_RETURN_OK;
+  pChild->spIProduct = spIProductOnChild;
+  CATIProduct_var spIProductOnContext = spIProductOnRoot;
+  // A failed read leaves the names it got; the child is compared with them.
+  const HRESULT hr =
+      spIPsnNodeOnChild->GetInstanceName(&pChild->usPath, &pChild->usName, &pChild->bComposed, &spIProductOnContext);
+  KDNErrorUtil::ForgetError(hr);
+  const int iColon = pChild->usPath.SearchSubString(":", 0, CATUnicodeString::CATSearchModeBackward);
+  if (iColon >= 0) pChild->usPrefix = pChild->usPath.SubString(0, iColon + 1);
+  KDN_RETURN_OK;
+}
+
 // The root's direct children (as the child matching lists them) with their
-// names, read once.
+// names, read once; then the products of node behaviours among the root's
+// own children, which hold names the renames must not take.
 HRESULT SubPartReadChildren(const CATIProduct_var& spIProductOnRoot, SubPartNameTable* pTable) {
   KDN_DEBUG_SCOPE(kSubPartsFn);
   const KDNIPsnNode_var spIPsnNodeOnRoot(spIProductOnRoot);
   KDN_CHECK_VAR(spIPsnNodeOnRoot);
-  CATListValCATBaseUnknown_var Children;
+  CATListValCATBaseUnknown_var Children, OwnChildren;
   KDN_CHECK_HR(spIPsnNodeOnRoot->GetDirectChildren(&Children, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE, TRUE,
                                                    KDN_CONTEXT_PROCESS_DEFAULT),
                "spIPsnNodeOnRoot->GetDirectChildren");
   for (int i = 1; i <= Children.Size(); i++) {
-    const CATIProduct_var spIProductOnChild(Children[i]);
-    KDN_CHECK_VAR(spIProductOnChild);
-    const KDNIPsnNode_var spIPsnNodeOnChild(Children[i]);
-    if (!spIPsnNodeOnChild) continue;
     SubPartChild Child;
-    Child.spIProduct = spIProductOnChild;
-    CATIProduct_var spIProductOnContext = spIProductOnRoot;
-    // A failed read leaves the names it got; the child is compared with them.
-    const HRESULT hr =
-        spIPsnNodeOnChild->GetInstanceName(&Child.usPath, &Child.usName, &Child.bComposed, &spIProductOnContext);
-    KDNErrorUtil::ForgetError(hr);
-    const int iColon = Child.usPath.SearchSubString(":", 0, CATUnicodeString::CATSearchModeBackward);
-    if (iColon >= 0) Child.usPrefix = Child.usPath.SubString(0, iColon + 1);
+    bool bHasData = false;
+    KDN_CHECK_HR(SubPartReadChild(spIProductOnRoot, Children[i], &Child, &bHasData), "SubPartReadChild");
+    if (bHasData) pTable->Add(Child);
+  }
+  KDN_CHECK_HR(spIPsnNodeOnRoot->GetDirectChildren(&OwnChildren, FALSE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE, TRUE,
+                                                   KDN_CONTEXT_PROCESS_DEFAULT),
+               "spIPsnNodeOnRoot->GetDirectChildren");
+  for (int i = 1; i <= OwnChildren.Size(); i++) {
+    SubPartChild Child;
+    bool bHasData = false;
+    KDN_CHECK_HR(SubPartReadChild(spIProductOnRoot, OwnChildren[i], &Child, &bHasData), "SubPartReadChild");
+    if (!bHasData || pTable->Holds(Child.usPath, Child.spIProduct)) continue;
+    Child.bMatchable = false;
     pTable->Add(Child);
   }
   KDN_RETURN_OK;
@@ -280,10 +317,10 @@ class SubPartPlanner {
   // The next child after iAfter that bears R's original name (or one of its
   // original names: the first in list order, its position in *pk).
   int NextMatch(const SubPartRelation& R, int iAfter, int* pk) const {
-    if (!R.bIsMultiQuantity) return m_Table.NextBearer(R.usOrigName, iAfter);
+    if (!R.bIsMultiQuantity) return m_Table.NextMatchable(R.usOrigName, iAfter);
     int iBest = -1;
     for (int k = 1; k <= R.OrigNames.Size(); k++) {
-      const int i = m_Table.NextBearer(R.OrigNames[k], iAfter);
+      const int i = m_Table.NextMatchable(R.OrigNames[k], iAfter);
       if (i >= 0 && (iBest < 0 || i < iBest)) iBest = i;
     }
     if (iBest < 0) return -1;

@@ -150,6 +150,19 @@ TEST_F(SubPartResponseTest, ATemporaryNameInUseIsPassedOver) {
   EXPECT_EQ("ASM:\nY: rel=A\nY_RENAMED_3: rel=A\nY_RENAMED:\nY_RENAMED_2:\n", Registry());
 }
 
+// A name held by a child the synchronisation leaves out (an "IgnoreNode"
+// component) is taken away from it as from any other child: that child
+// waits under the temporary name.
+TEST_F(SubPartResponseTest, ANameHeldByAnIgnoredChildIsFreedFirst) {
+  UseBehaviors("<catiaNodeBehavior catiaNodeType=\"CATProduct\" partNumberPrefix=\"IG\" behavior=\"IgnoreNode\"/>");
+  BuildCatia("ASM.CATProduct\n  X.1 PX.CATPart\n  Hidden.1 IGN.CATProduct\n");
+  ASSERT_EQ("ok", Outcome(Apply("ASM (CATProduct)\n"
+                                "ASM -[CAD:Hidden.1 | key=RX, OrigCatiaInstanceName=X.1]-> PX (CATPart)\n")));
+  EXPECT_EQ(
+      "ASM [CATProduct] dirty\n  Hidden.1 -> PX [CATPart]\n  Hidden.1_RENAMED -> IGN [CATProduct] {IgnoreNode}\n",
+      ProductTree());
+}
+
 // A rename CATIA refuses undoes the renames made before it: the assembly
 // keeps its names and nothing is linked.
 TEST_F(SubPartResponseTest, ARefusedRenameUndoesTheRenamesMade) {

@@ -184,12 +184,15 @@ class CATXMLDOMDocument : public CATXMLDOMNode, public virtual CATIDOMDocument {
   void SnapshotMade() { ++_snapshots; }
   void SnapshotGone();
 
-  // The elements of the tree named iName ("*": all), in document order, from
-  // an index of the tree's elements by name: the first search walks the tree
-  // once and every later one is answered from the index until the tree
-  // changes. A response is searched for several names over its whole depth.
-  const std::vector<xmlNodePtr>& IndexedElements(const char* iName);
-  bool IsIndexed() const { return _indexed; }
+  // The elements of the tree named iName ("*": all) in document order,
+  // without iRoot when it is given (the root element: its search is that of
+  // the whole tree but itself). A response is searched for several names
+  // over its whole depth, so the tree's elements are indexed by name: the
+  // first search of a tree as it was read walks it once and makes the index,
+  // and every later search is answered from the index until the tree
+  // changes; after a change the first search walks and the second makes the
+  // index again.
+  std::vector<xmlNodePtr> ElementsOfTree(const char* iName, xmlNodePtr iRoot);
   // Called before a node is put into or taken out of a tree of this
   // document: the index is dropped.
   void TreeChanged();
@@ -200,10 +203,13 @@ class CATXMLDOMDocument : public CATXMLDOMNode, public virtual CATIDOMDocument {
  private:
   void FreeIfUnused(xmlNodePtr iRoot);
   void BuildIndex();
+  std::vector<xmlNodePtr> IndexedElements(const char* iName, xmlNodePtr iRoot) const;
 
   std::unordered_set<xmlNodePtr> _detached;
   int _snapshots = 0;
   bool _indexed = false;
+  bool _changed = false;              // since the document was read or made
+  bool _searchedSinceChange = false;  // the tree, once since the last change
   std::unordered_map<std::string, std::vector<xmlNodePtr>> _byName;
   std::vector<xmlNodePtr> _allElements;
 };

@@ -8,9 +8,10 @@
 // passes (each descendant of the element or document, whatever its kind),
 // every element a search of the whole tree hands out from the document's
 // index (a search from the document or its root element walks the tree once
-// to make the index and is answered from it until the tree changes), every
-// child in the list GetChildNodes makes, and the node that
-// GetFirstChild, GetLastChild, GetPreviousSibling, GetNextSibling or
+// to make the index, and later ones are answered from it until the tree
+// changes; after a change, the first search walks again and the second makes
+// the index anew), every child in the list GetChildNodes makes, and the node
+// that GetFirstChild, GetLastChild, GetPreviousSibling, GetNextSibling or
 // GetParentNode hands out. Taking an entry out of a list (Item) is not counted
 // again, nor are attributes.
 //

@@ -602,14 +602,7 @@ HRESULT CATXMLDOMElement::GetElementsByTagName(const CATUnicodeString& iName, CA
   CATXMLDOMDocument* doc = Document();
   // Below the root element lies every element of the document but the root.
   if (IsRootElement(_node)) {
-    const bool indexed = doc->IsIndexed();
-    const std::vector<xmlNodePtr>& inDocument = doc->IndexedElements(name.c_str());
-    const size_t skip = !inDocument.empty() && inDocument.front() == _node ? 1 : 0;
-    // Without an index the walk that made it is counted; from the index,
-    // the elements handed out.
-    if (indexed) CountDomVisits(inDocument.size() - skip);
-    PutList(oList, doc, std::vector<xmlNodePtr>(inDocument.begin() + static_cast<std::ptrdiff_t>(skip),
-                                                 inDocument.end()));
+    PutList(oList, doc, doc->ElementsOfTree(name.c_str(), _node));
     return S_OK;
   }
   PutList(oList, doc, ElementsByTagName(_node, name.c_str()));
@@ -841,19 +834,38 @@ HRESULT CATXMLDOMDocument::CreateTextNode(const CATUnicodeString& iData, CATIDOM
 }
 
 HRESULT CATXMLDOMDocument::GetElementsByTagName(const CATUnicodeString& iName, CATIDOMNodeList_var& oList) {
-  const bool indexed = _indexed;
-  const std::vector<xmlNodePtr>& found = IndexedElements(NameOf(iName).c_str());
-  if (indexed) CountDomVisits(found.size());
-  PutList(oList, this, std::vector<xmlNodePtr>(found));
+  PutList(oList, this, ElementsOfTree(NameOf(iName).c_str(), nullptr));
   return S_OK;
 }
 
-const std::vector<xmlNodePtr>& CATXMLDOMDocument::IndexedElements(const char* iName) {
-  if (!_indexed) BuildIndex();
-  if (std::strcmp(iName, "*") == 0) return _allElements;
-  auto found = _byName.find(iName);
-  static const std::vector<xmlNodePtr> none;
-  return found == _byName.end() ? none : found->second;
+std::vector<xmlNodePtr> CATXMLDOMDocument::ElementsOfTree(const char* iName, xmlNodePtr iRoot) {
+  if (!_indexed) {
+    // A tree that has changed is walked at its first search after the
+    // change, so that a tree searched between changes costs no more than
+    // the walks; it is indexed at its second.
+    if (_changed && !_searchedSinceChange) {
+      _searchedSinceChange = true;
+      return ElementsByTagName(iRoot ? iRoot : _node, iName);
+    }
+    // The walk that makes the index is what is counted.
+    BuildIndex();
+    return IndexedElements(iName, iRoot);
+  }
+  std::vector<xmlNodePtr> found = IndexedElements(iName, iRoot);
+  CountDomVisits(found.size());
+  return found;
+}
+
+std::vector<xmlNodePtr> CATXMLDOMDocument::IndexedElements(const char* iName, xmlNodePtr iRoot) const {
+  const std::vector<xmlNodePtr>* pList = &_allElements;
+  if (std::strcmp(iName, "*") != 0) {
+    auto found = _byName.find(iName);
+    if (found == _byName.end()) return std::vector<xmlNodePtr>();
+    pList = &found->second;
+  }
+  // The root element comes first in document order.
+  const size_t skip = iRoot && !pList->empty() && pList->front() == iRoot ? 1 : 0;
+  return std::vector<xmlNodePtr>(pList->begin() + static_cast<std::ptrdiff_t>(skip), pList->end());
 }
 
 void CATXMLDOMDocument::BuildIndex() {
@@ -889,6 +901,8 @@ void CATXMLDOMDocument::BuildIndex() {
 }
 
 void CATXMLDOMDocument::TreeChanged() {
+  _changed = true;
+  _searchedSinceChange = false;
   if (!_indexed) return;
   _indexed = false;
   std::unordered_map<std::string, std::vector<xmlNodePtr>>().swap(_byName);

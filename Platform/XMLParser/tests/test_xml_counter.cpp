@@ -92,6 +92,27 @@ TEST(XmlDomCounter, CountsEveryNodeAWalkOrAListPassesAndEachStep) {
   }
 }
 
+// A tree that changes is walked at its first search after the change (a
+// tree searched between changes costs what walks cost), indexed at the
+// second, and answered from the index from the third on.
+TEST(XmlDomCounter, AChangedTreeIsWalkedOnceAgainBeforeItIsIndexedAnew) {
+  const CATIDOMDocument_var spDocument = ParseText(kCounterDocument);
+  const CATIDOMElement_var spRoot = Root(spDocument);
+  ASSERT_TRUE(!!spRoot);
+  CATIDOMNodeList_var spList;
+  ASSERT_EQ(S_OK, spDocument->GetElementsByTagName("b", spList));
+  CATIDOMElement_var spC;
+  ASSERT_EQ(S_OK, spDocument->CreateElement("c", spC));
+  ASSERT_EQ(S_OK, spRoot->AppendChild(spC));
+  const unsigned long long expected[] = {8, 8, 1};  // walk, walk making the index, from the index
+  for (unsigned long long n : expected) {
+    CountingScope scope;
+    ASSERT_EQ(S_OK, spDocument->GetElementsByTagName("c", spList));
+    EXPECT_EQ(1u, Length(spList));
+    EXPECT_EQ(n, CATXMLDOMCounter::NodesVisited());
+  }
+}
+
 TEST(XmlDomCounter, IsOffByDefaultAndKeepsItsCountWhenSwitchedOff) {
   const CATIDOMDocument_var spDocument = ParseText(kCounterDocument);
   const CATIDOMElement_var spRoot = Root(spDocument);
