@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CATAfrTestLog.h"
 #include "CATApplication.h"
 #include "CATApplicationFrame.h"
 #include "CATCommandCreation.h"
@@ -46,12 +47,7 @@ CATImplementCommandCreation(StartTestCmd);
 
 namespace {
 
-std::string StartLogText() {
-  std::string text;
-  for (const std::string& line : g_StartLog) text += (text.empty() ? "" : ", ") + line;
-  g_StartLog.clear();
-  return text;
-}
+std::string StartLogText() { return CATAfrTakeLog(g_StartLog); }
 
 TEST(CommandHeaderStart, RefusedWhileUnavailableElseTheCommandOfItsClassRunsFromTheLoop) {
   int argument = 1;

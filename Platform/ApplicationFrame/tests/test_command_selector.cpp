@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CATAfrTestLog.h"
 #include "CATApplication.h"
 #include "CATCommand.h"
 #include "CATCommandSelector.h"
@@ -69,12 +70,7 @@ std::string SelectorRecordText() {
   return text;
 }
 
-std::string SelectorLogText() {
-  std::string text;
-  for (const std::string& line : g_SelectorLog) text += (text.empty() ? "" : ", ") + line;
-  g_SelectorLog.clear();
-  return text;
-}
+std::string SelectorLogText() { return CATAfrTakeLog(g_SelectorLog); }
 
 class CommandSelectorTest : public ::testing::Test {
  public:

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CATAfrTestLog.h"
 #include "CATCommand.h"
 #include "CATNotification.h"
 
@@ -102,12 +103,7 @@ class ChainCommand : public CATCommand {
   CATNotifPropagationMode m_Answer;
 };
 
-std::string TreeLogText() {
-  std::string text;
-  for (const std::string& line : g_TreeLog) text += (text.empty() ? "" : ", ") + line;
-  g_TreeLog.clear();
-  return text;
-}
+std::string TreeLogText() { return CATAfrTakeLog(g_TreeLog); }
 
 TEST(CATCommandTree, NotificationsGoUpTheTreeUntilACallbackOrACommandKeepsThem) {
   CATCommand* pSender = new CATCommand(nullptr, "Sender");
