@@ -10,7 +10,11 @@
 // time there. So the small blocks libxml2 asks for while a parse of ours runs
 // come from pages of one block size each, and a block given back goes onto a
 // list of free blocks of its size, for the next parse: nothing is sorted or
-// merged, and the pages are kept for the process.
+// merged, and the pages are kept for the process. Each thread keeps its own
+// lists: a block goes onto the list of the thread that gives it back and is
+// taken again by that thread's next parse (the session parses and frees its
+// documents on one thread; a thread that frees what another one parsed keeps
+// those blocks for its own parses).
 //
 // Installed for libxml2 as a whole (xmlMemSetup) when the library is loaded,
 // before any of our parses: a block libxml2 frees is ours when it lies in the
