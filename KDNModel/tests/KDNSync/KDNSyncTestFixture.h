@@ -44,6 +44,7 @@
 //   LoadPdm(text)         the PDM description read into the graph through the
 //                         real UpdatePdmGraph, from the response made of it
 //                         (its "session:" attributes stored first)
+//   Pdm(key)              a node of the session's graph
 //   ShowInWindow(key)     the graph below the node shown in a PDM window's
 //                         tree (a real rep-node container, every relation
 //                         class of the descriptions left to right); its root

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "CATError.h"
+#include "KDNMessageUtil.h"
 #include "KDNSyncTestFixture.h"
 
 namespace sync_scenarios_test {
@@ -246,6 +248,29 @@ TEST_F(SyncMultishapeLoadTest, TheMultishapeInformationPlacesTheInstancesItNames
       "A.1: true SUBA SUBA-MS SUBA.CATProduct SUBA-MS.CATProduct ASM ASM mark=\n"
       "C.1: true PC PC-MS PC.CATPart PC-MS.CATPart PC-MS ASM mark=\n",
       Multishape());
+}
+
+}  // namespace sync_scenarios_test
+
+namespace sync_scenarios_test {
+
+class SyncMessageTest : public SyncTest {};
+
+// A link that fails is reported with the product and the PDM window's node
+// it was to be linked with; a node whose class the schema describes by no
+// attribute is named by its class and key. Disabled: the message names the
+// rep node by KDNTraceUtil::GetNodeString alone, which is empty for such a
+// node, and the fallback of NodeLabel (KDNMessageParameterTexts.h) applies
+// to PDM nodes only, so the user reads "ASM could not be linked with  (...)".
+TEST_F(SyncMessageTest, DISABLED_AFailedLinkNamesTheWindowsNode) {
+  LoadPdm("FA (CATProduct file ASM.CATProduct, pn=ASM)\n");
+  const KDNIRepNode_var spRoot = ShowInWindow("FA");
+  BuildCatia("ASM.CATProduct\n");
+  CATError* pWarning = KDNMessageUtil::PsnNodeNotLinkedWarning(m_spRoot, spRoot, "a reason");
+  ASSERT_TRUE(pWarning != nullptr);
+  const std::string Text = pWarning->GetNLSMessage().ConvertToStdString();
+  pWarning->Release();
+  EXPECT_NE(std::string::npos, Text.find("could not be linked with CATProduct FA (a reason)")) << Text;
 }
 
 }  // namespace sync_scenarios_test
