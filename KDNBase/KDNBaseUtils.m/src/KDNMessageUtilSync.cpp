@@ -249,8 +249,13 @@ CATError* KDNMessageUtil::PsnNodeNotLinkedWarning(const CATIProduct_var& spIProd
   KDN_DEBUG_SCOPE(Factory);
   return Guarded(Factory, [&]() -> CATError* {
     const CATUnicodeString usText = usReason.GetLengthInChar() > 0 ? usReason : CATUnicodeString("-");
-    return NewMessage<KDNWarning>("KDNMessageUtil.PsnNodeNotLinked_1471",
-                                  {NodeLabel(spIProduct), NodeLabel(spIRepNode), usText});
+    // The tree node is named by the PDM node it shows.
+    KDNIPdmNode_var spIPdmNode;
+    const HRESULT hr = !spIRepNode ? E_FAIL : spIRepNode->GetPdmNode(&spIPdmNode, FALSE, NULL);
+    KDNErrorUtil::ForgetError(hr);
+    const CATUnicodeString usNode =
+        SUCCEEDED(hr) && !!spIPdmNode ? NodeLabel(spIPdmNode) : NodeLabel(spIRepNode);
+    return NewMessage<KDNWarning>("KDNMessageUtil.PsnNodeNotLinked_1471", {NodeLabel(spIProduct), usNode, usText});
   });
 }
 

@@ -265,11 +265,16 @@ HRESULT KDNSyncUtil::SynchronizeTreesNode(TreesCall& Call, unsigned char* pbDone
       KDNErrorUtil::ForgetError(spIPsnNodeInParentContext->SetOriginalInstanceName());
     }
     bool bReplacementFailed = false;
-    if (SUCCEEDED(hrType) && Call.usPsnNodeType == usBROKENLINK &&
-        (!KDNPdmSessionUtil::UseCadIsMaster() || SettingIs("UseCadIsMasterRepairInstance", "true"))) {
+    const bool bRepairTried = SUCCEEDED(hrType) && Call.usPsnNodeType == usBROKENLINK &&
+                              (!KDNPdmSessionUtil::UseCadIsMaster() || SettingIs("UseCadIsMasterRepairInstance", "true"));
+    if (bRepairTried) {
       hr = ReplaceInstance(Call.spIRepNode, pspIProduct, &Call.usPsnNodeType, Call.pbResetBrokenLinksCalled, NULL);
       bReplacementFailed = FAILED(hr);
       KDNErrorUtil::ForgetError(hr);
+    }
+    // The CATIA file of the node is registered whatever the replacement
+    // gave; a PDM part is no CATIA file and has none to register.
+    if (bRepairTried && Call.bIsCatiaFileNode) {
       KDNIPdmNode_var spIPdmNode;
       hr = Call.spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
       KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");

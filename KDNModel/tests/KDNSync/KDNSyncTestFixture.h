@@ -39,6 +39,8 @@
 //   Session(changes)      the base session with attributes added or replaced
 //   UseSettings(pairs)    schema settings ("<settings><setting .../>")
 //   UseBehaviors(xml)     "catiaNodeBehavior" elements (IgnoreNode, SkipNode)
+//   UsePartFiles(classes) the main CATIA file of an "Assembly" found over its
+//                         "Part Document" relations
 //   UsePartMainFiles()    the main CATIA file of an Assembly (CATProduct) and
 //                         of a Component (CATPart) below "Part Document"
 //   LoadPdm(text)         the PDM description read into the graph through the
@@ -191,6 +193,21 @@ class SyncTest : public KDNGlobVarsTest {
     m_BehaviorsXml = Xml;
     InstallSchema();
     KDNGlobVarsUtil::ReleaseProcessState();
+  }
+
+  // The part files of an "Assembly": its "Part Document" relations to CATIA
+  // files of the classes given ("CATProduct|CATPart") give its main file.
+  // Before any PDM node is read (the nodes keep the schema's objects).
+  void UsePartFiles(const std::string& iMainFileClasses) {
+    m_SchemaXml.Replace("<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_Kdn\"/>",
+                        "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_Kdn\"><getFilteredModelsForPart>"
+                        "<pdmTreeRef name=\"PartFiles\"/></getFilteredModelsForPart></object>");
+    m_SchemaXml.Add(
+        "<pdmTree name=\"PartFiles\" displayName=\"PartFiles\"><pdmTreeRel class=\"Part Document\" "
+        "direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"CATProduct|CATPart\"><pdmTreeObjPartToFileInfo "
+        "fileType=\"Main\" partClass=\"Assembly\" fileClass=\"" +
+        iMainFileClasses + "\"/></pdmTreeObj></pdmTreeRel></pdmTree>");
+    InstallSchema();
   }
 
   // ---- PDM side ----

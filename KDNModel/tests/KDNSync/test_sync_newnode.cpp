@@ -19,13 +19,13 @@ class SyncNewNode : public SyncTest {
  protected:
   void SetUp() override {
     SyncTest::SetUp();
-    LoadPdm("FA (CATProduct file ASM.CATProduct, pn=ASM)\n"
-            "FA -[CAD:A.1,A.2,A.3 | key=RA]-> FP (CATPart file P.CATPart, pn=P)\n"
+    LoadPdm("FA (CATProduct file ASM.CATProduct, pn=ASM, KdnVersion=1, KdnPdmFileObjInfo=ASM/CATProduct)\n"
+            "FA -[CAD:A.1,A.2,A.3 | key=RA]-> FP (CATPart file P.CATPart, pn=P, KdnVersion=1, KdnPdmFileObjInfo=P/CATPart)\n"
             "FA -[CAD:A.1 | key=RALL]-> FP\n"
-            "FA -[CAD:B.1 | key=RB]-> FB (CATPart file B.CATPart, pn=B)\n"
-            "FA -[CAD:C.1 | key=RC]-> FC (CATDrawing file C.CATDrawing, pn=C)\n"
-            "FA -[CAD | key=RE, CatiaInstanceName=]-> FE (CATPart file E.CATPart, pn=E)\n"
-            "FA -[CAD:X!Y:S.1 | key=RS]-> FS (CATPart file S.CATPart, pn=S)\n");
+            "FA -[CAD:B.1 | key=RB]-> FB (CATPart file B.CATPart, pn=B, KdnVersion=1, KdnPdmFileObjInfo=B/CATPart)\n"
+            "FA -[CAD:C.1 | key=RC]-> FC (CATDrawing file C.CATDrawing, pn=C, KdnVersion=1, KdnPdmFileObjInfo=C/CATDrawing)\n"
+            "FA -[CAD | key=RE, CatiaInstanceName=]-> FE (CATPart file E.CATPart, pn=E, KdnVersion=1, KdnPdmFileObjInfo=E/CATPart)\n"
+            "FA -[CAD:X!Y:S.1 | key=RS]-> FS (CATPart file S.CATPart, pn=S, KdnVersion=1, KdnPdmFileObjInfo=S/CATPart)\n");
     ShowInWindow("FA");
     BuildCatia("ASM.CATProduct\n"
                "  A.1 P.CATPart\n"

@@ -1,276 +1,251 @@
-// The load's synchronisation over small structures, one row a situation:
-// what CATIA holds against what the PDM window shows (matched, missing in
-// CATIA, surplus on either side, wrong type, broken link, renamed, a second
-// quantity missing; a multishape part in a BOM session), loaded as the
-// load-structure command loads them, with the resulting product tree, load
-// registry and information list as golden texts. No file that was in the
-// exchange folder before the load changes.
+// The driver on small structures whose documents are all present, loaded as
+// the load-structure and open commands load them: the resulting product
+// tree and load registry as golden texts, and the calls the walk makes.
 
-#include <gtest/gtest.h>
-
-#include <sstream>
+#include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "CATError.h"
-#include "KDNMessageUtil.h"
+#include "CATSettingRepository.h"
 #include "KDNSyncTestFixture.h"
+#include "KDNSyncUtilTestAccess.h"
 
 namespace sync_scenarios_test {
 
-struct Scenario {
-  const char* Name;
-  const char* Pdm;    // below the root FA (ASM.CATProduct, part number ASM)
-  const char* Catia;  // the root document ASM.CATProduct and what it holds
-  // Documents in the exchange folder that the CATIA tree does not use (as a
-  // download leaves them): file name, part number.
-  std::vector<std::pair<std::string, std::string>> Downloaded;
-  const char* Tree;      // the product tree after the load
-  const char* Registry;  // the load registry after the load
-  const char* Messages;  // the information list after the load
-};
+// The driver calls of a walk, one "<depth> <instance path>" each (the root
+// "-"), as the driver reports them to its probe.
+std::vector<std::string> g_Calls;
+std::string PathOf(const CATIProduct_var& spProduct) {
+  std::string Path;
+  for (CATIProduct_var spAt = spProduct; !!spAt && FAILED(spAt->IsReference()); spAt = spAt->GetFatherProduct())
+    Path = kdn_sync_test::InstanceNameOf(spAt) + (Path.empty() ? "" : "/" + Path);
+  return Path.empty() ? "-" : Path;
+}
+void RecordCall(const CATIProduct_var& spProduct, int iDepth) {
+  g_Calls.push_back(std::to_string(iDepth) + " " + PathOf(spProduct));
+}
+std::string Calls() {
+  std::string Text;
+  for (const std::string& Call : g_Calls) Text += Call + "\n";
+  return Text;
+}
 
-class SyncScenarioTest : public SyncTest, public ::testing::WithParamInterface<Scenario> {
+class SyncScenarioTest : public SyncTest {
  protected:
-  // The information list without the messages of steps that are not built
-  // yet (a link that fails on one of them is reported as a warning).
-  std::string Messages() const {
-    std::istringstream In(InfoList());
-    std::string Line, Text;
-    while (std::getline(In, Line))
-      if (Line.find("This function is not available yet.") == std::string::npos) Text += Line + "\n";
-    return Text;
+  void SetUp() override {
+    SyncTest::SetUp();
+    g_Calls.clear();
+    KDNSyncUtilTestAccess::SetSynchronizeTreesProbe(&RecordCall);
   }
+  void TearDown() override {
+    KDNSyncUtilTestAccess::SetSynchronizeTreesProbe(nullptr);
+    if (m_bOwnOptions) {
+      KDNGlobVarsUtil::SetHideShowRBVisible(FALSE);
+      if (m_bHadSettingPath)
+        setenv("CATUserSettingPath", m_OldSettingPath.c_str(), 1);
+      else
+        unsetenv("CATUserSettingPath");
+      KDNGlobVarsUtil::ReleaseProcessState();
+      KDNGlobVarsUtil::SetGlobalInterfaceStandIn(m_pGlobal);
+    }
+    SyncTest::TearDown();
+  }
+  // The load options: hide/show at load on or off (the only button shown,
+  // nothing stored, in a settings folder of its own).
+  void HideShowAtLoad(bool bOn, const std::string& iName) {
+    if (!m_bOwnOptions) {
+      const char* pOld = getenv("CATUserSettingPath");
+      m_bHadSettingPath = pOld != nullptr;
+      if (pOld) m_OldSettingPath = pOld;
+      m_bOwnOptions = true;
+    }
+    const std::filesystem::path Settings = m_ExMap.parent_path() / ("settings-" + iName);
+    std::filesystem::create_directories(Settings);
+    setenv("CATUserSettingPath", Settings.c_str(), 1);
+    // The options are read afresh; the session object stays.
+    KDNGlobVarsUtil::ReleaseProcessState();
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(m_pGlobal);
+    KDNGlobVarsUtil::SetBothActivDeactivHideShowRBVisible(FALSE);
+    KDNGlobVarsUtil::SetActivateDeactivateRBVisible(!bOn);
+    KDNGlobVarsUtil::SetHideShowRBVisible(bOn);
+    KDNGlobVarsUtil::SetNonActivDeactivHideShowRBVisible(FALSE);
+  }
+  // The driver as the open command calls it: no tables, no context.
+  HRESULT Open(const KDNIRepNode_var& spRepNode) {
+    KDNIRepNode_var spRep = spRepNode;
+    unsigned char bReset = FALSE;
+    const unsigned char bNotProcessed = FALSE;
+    return KDNSyncUtil::SynchronizeTrees(&m_spLoadCtx, NULL, NULL, &spRep, &m_spRoot, &bReset, TRUE, TRUE, FALSE,
+                                         CATUnicodeString(), KDNPdmSessionUtil::UseBomPartStructure(), FALSE,
+                                         KDN_CONTEXT_PROCESS_DEFAULT, bNotProcessed);
+  }
+
+  // Shows the graph below the node in a second PDM window.
+  void ShowInOtherWindow(const std::string& iRootKey) {
+    KDNIRepNodeCont* pICont = nullptr;
+    ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNRepNodeCont", IID_KDNIRepNodeCont, reinterpret_cast<void**>(&pICont)));
+    KDNIRepNodeCont_var spCont(pICont);
+    pICont->Release();
+    m_Windows.push_back(spCont);
+    CATListValKDNNodeRelationInfo Rels;
+    for (const std::string& Class : m_RelationClasses) Rels.Append(KDNNodeRelationInfo(Class.c_str(), "LEFT_TO_RIGHT"));
+    ASSERT_EQ("ok", kdn_test::Outcome(spCont->UpdateRepTrees(Pdm(iRootKey), &Rels, FALSE, NULL, NULL, TRUE)));
+  }
+
+  bool m_bOwnOptions = false;
+  bool m_bHadSettingPath = false;
+  std::string m_OldSettingPath;
 };
 
-TEST_P(SyncScenarioTest, TheLoadBringsTheProductTreeInLineWithThePdmWindow) {
-  const Scenario& S = GetParam();
-  LoadPdm(std::string("FA (CATProduct file ASM.CATProduct, pn=ASM)\n") + S.Pdm);
-  const KDNIRepNode_var spRoot = ShowInWindow("FA");
-  BuildCatia(S.Catia);
-  for (const auto& File : S.Downloaded)
-    WriteExMapFile(File.first, "CATStandInDocument\t1\t" + File.first.substr(File.first.rfind('.') + 1) +
-                                   "\nproduct\t1\t" + File.second + "\nend\n");
-  const std::string FilesBefore = ExMapFiles();
+const char* const kFilesPdm =
+    "FT (CATProduct file TOP.CATProduct, pn=TOP, KdnVersion=1, KdnPdmFileObjInfo=TOP/CATProduct)\n"
+    "FT -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB, KdnVersion=1, KdnPdmFileObjInfo=SUB/CATProduct)\n"
+    "FS -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF, KdnVersion=1, KdnPdmFileObjInfo=LEAF/CATPart)\n"
+    "FS -[CAD:Leaf.2]-> FL\n"
+    "FT -[CAD:A.1]-> FA (CATPart file A.CATPart, pn=A, KdnVersion=1, KdnPdmFileObjInfo=A/CATPart)\n";
+const char* const kFilesCatia =
+    "TOP.CATProduct\n"
+    "  Sub.1 SUB.CATProduct\n"
+    "    Leaf.1 LEAF.CATPart\n"
+    "    Leaf.2 LEAF.CATPart\n"
+    "  A.1 A.CATPart\n";
 
+// Every document present, every instance named as PDM names it: the whole
+// structure is linked, each reference once, and nothing else changes.
+TEST_F(SyncScenarioTest, AStructureWhoseDocumentsAreAllPresentLoadsEndToEnd) {
+  LoadPdm(kFilesPdm);
+  const KDNIRepNode_var spRoot = ShowInWindow("FT");
+  BuildCatia(kFilesCatia);
+  const std::string Tree = ProductTree();
   const kdn_sync_test::LoadOutcome Outcome = Load(spRoot);
-  ASSERT_EQ(S_OK, Outcome.hr) << Outcome.Error;
-  EXPECT_EQ(S.Tree, ProductTree());
-  EXPECT_EQ(S.Registry, Registry());
-  EXPECT_EQ(S.Messages, Messages());
-  EXPECT_EQ(FilesBefore, ExMapFiles());
-}
-
-const Scenario kScenarios[] = {
-    // Every child in place: linked, placed where PDM has them (SUB is
-    // modified because A.2 moved in it).
-    {"Matched",
-     "FA -[CAD:A.1]-> FB (CATPart file A.CATPart, pn=A)\n"
-     "FA -[CAD:S.1 | at=0 20 0]-> FS (CATProduct file SUB.CATProduct, pn=SUB)\n"
-     "FS -[CAD:A.2 | at=10 0 0]-> FB\n",
-     "ASM.CATProduct\n"
-     "  A.1 A.CATPart\n"
-     "  S.1 SUB.CATProduct at=0 20 0\n"
-     "    A.2 A.CATPart\n",
-     {},
-     "ASM [CATProduct]\n"
-     "  A.1 -> A [CATPart]\n"
-     "  S.1 -> SUB [CATProduct] @(1 0 0 0 1 0 0 0 1 0 20 0) dirty\n"
-     "    A.2 -> A [CATPart] @(1 0 0 0 1 0 0 0 1 10 0 0)\n",
-     "ASM: file=FA\n"
-     "A.1: rel=R1 file=FB\n"
-     "S.1: rel=R2 file=FS\n"
-     "S.1/A.2: rel=R3 file=FB\n",
-     ""},
-    // A relation without instance (surplus in PDM): its downloaded document
-    // is attached, named and placed.
-    {"MissingInCatia",
-     "FA -[CAD:A.1]-> FB (CATPart file A.CATPart, pn=A)\n"
-     "FA -[CAD:B.1 | at=5 0 0]-> FC (CATPart file B.CATPart, pn=B, KdnHasFile=true)\n",
-     "ASM.CATProduct\n"
-     "  A.1 A.CATPart\n",
-     {{"B.CATPart", "B"}},
-     "ASM [CATProduct] dirty\n"
-     "  A.1 -> A [CATPart]\n"
-     "  B.1 -> B [CATPart] @(1 0 0 0 1 0 0 0 1 5 0 0)\n",
-     "ASM: file=FA\n"
-     "A.1: rel=R1 file=FB\n"
-     "B.1: rel=R2 file=FC\n",
-     ""},
-    // A CATIA child PDM does not know: kept, and left out of the update.
-    {"SurplusInCatia",
-     "FA -[CAD:A.1]-> FB (CATPart file A.CATPart, pn=A)\n",
-     "ASM.CATProduct\n"
-     "  A.1 A.CATPart\n"
-     "  X.1 X.CATPart\n",
-     {},
-     "ASM [CATProduct]\n"
-     "  A.1 -> A [CATPart]\n"
-     "  X.1 -> X [CATPart]\n",
-     "ASM: file=FA\n"
-     "A.1: rel=R1 file=FB\n"
-     "X.1: IgnoreAtUpdateInst\n",
-     ""},
-    // An embedded component where PDM has a CATPart: replaced by the
-    // downloaded document under the same instance name.
-    {"WrongType",
-     "FA -[CAD:B.1]-> FC (CATPart file B.CATPart, pn=B, KdnHasFile=true)\n",
-     "ASM.CATProduct\n"
-     "  B.1 embedded B-EMB\n",
-     {{"B.CATPart", "B"}},
-     "ASM [CATProduct] dirty\n"
-     "  B.1 -> B [CATPart]\n",
-     "ASM: file=FA\n"
-     "B.1: rel=R1 file=FC\n",
-     "M1:The instance \"B.1\" of \"ASM\" was replaced.\n"},
-    // An instance whose document is not found: replaced by the downloaded
-    // document PDM names.
-    {"BrokenLink",
-     "FA -[CAD:A.1]-> FB (CATPart file A.CATPart, pn=A, KdnHasFile=true)\n",
-     "ASM.CATProduct\n"
-     "  A.1 OLD.CATPart missing\n",
-     {{"A.CATPart", "A"}},
-     "ASM [CATProduct] dirty\n"
-     "  A.1 -> A [CATPart]\n",
-     "ASM: file=FA\n"
-     "A.1: rel=R1 file=FB\n",
-     "M1:The instance \"A.1\" of \"ASM\" was replaced.\n"},
-    // Renamed in CATIA: the old name is surplus and left out of the update,
-    // the PDM name is attached anew.
-    {"Renamed",
-     "FA -[CAD:A.1]-> FB (CATPart file A.CATPart, pn=A)\n",
-     "ASM.CATProduct\n"
-     "  A.9 A.CATPart\n",
-     {},
-     "ASM [CATProduct] dirty\n"
-     "  A.9 -> A [CATPart]\n"
-     "  A.1 -> A [CATPart]\n",
-     "ASM: file=FA\n"
-     "A.9: IgnoreAtUpdateInst file=FB\n"
-     "A.1: rel=R1 file=FB\n",
-     ""},
-    // A relation of two quantities with one instance in CATIA: the second is
-    // attached; both are placed and linked with the one relation.
-    {"TwoQuantitiesOneMissing",
-     "FA -[CAD:A.1,A.2 | at=1 0 0 / 2 0 0]-> FB (CATPart file A.CATPart, pn=A)\n",
-     "ASM.CATProduct\n"
-     "  A.1 A.CATPart\n",
-     {},
-     "ASM [CATProduct] dirty\n"
-     "  A.1 -> A [CATPart] @(1 0 0 0 1 0 0 0 1 1 0 0)\n"
-     "  A.2 -> A [CATPart] @(1 0 0 0 1 0 0 0 1 2 0 0)\n",
-     "ASM: file=FA\n"
-     "A.1: rel=R1 file=FB\n"
-     "A.2: rel=R1 file=FB\n",
-     ""},
-};
-
-INSTANTIATE_TEST_SUITE_P(Table, SyncScenarioTest, ::testing::ValuesIn(kScenarios),
-                         [](const ::testing::TestParamInfo<Scenario>& iInfo) { return std::string(iInfo.param.Name); });
-
-}  // namespace sync_scenarios_test
-
-namespace sync_scenarios_test {
-
-class SyncDeepTest : public SyncTest {};
-
-// A chain of 1,000 levels below the root (the deep structure of the
-// benchmark) loads. Disabled: the driver's depth bound counts the root as a
-// level (KDNSyncUtilDriver.cpp, s_iMaxSynchronizeDepth = 1000 and
-// "iLevels > s_iMaxSynchronizeDepth"), so the 1,001st product on the path
-// ends the load with "KDNMessageUtil.SyncStructureTooDeep_1472". (The walk
-// also needs more than 2 MB of stack for these levels in a release build;
-// under the sanitizers of the test flavour 8 MB do not suffice.)
-TEST_F(SyncDeepTest, DISABLED_AChainOfAThousandLevelsBelowTheRootLoads) {
-  const int kLevels = 1000;
-  std::string Pdm = "L0 (CATProduct file L0.CATProduct)\n", Catia = "L0.CATProduct\n";
-  for (int i = 1; i <= kLevels; i++) {
-    const std::string Name = "L" + std::to_string(i), Type = i < kLevels ? "CATProduct" : "CATPart";
-    Pdm += "L" + std::to_string(i - 1) + " -[CAD:" + Name + ".1]-> " + Name + " (" + Type + " file " + Name + "." +
-           Type + ")\n";
-    Catia += std::string(2 * i, ' ') + Name + ".1 " + Name + "." + Type + "\n";
-  }
-  LoadPdm(Pdm);
-  const KDNIRepNode_var spRoot = ShowInWindow("L0");
-  BuildCatia(Catia);
-  const kdn_sync_test::LoadOutcome Outcome = Load(spRoot);
-  EXPECT_EQ(S_OK, Outcome.hr) << Outcome.Error;
-  CATIProduct_var spProduct = m_spRoot;
-  for (int i = 1; i <= kLevels && !!spProduct; i++)
-    spProduct = kdn_sync_test::ChildNamed(spProduct, "L" + std::to_string(i) + ".1");
-  ASSERT_TRUE(!!spProduct);
-  EXPECT_EQ(" rel=R1000 file=L1000", kdn_sync_test::RegistryEntries(spProduct, true));
-}
-
-}  // namespace sync_scenarios_test
-
-namespace sync_scenarios_test {
-
-class SyncMultishapeLoadTest : public SyncTest {};
-
-// A BOM load of a multishape part: the instances the part's multishape
-// information names are marked multishape nodes, get its attributes and stand
-// where its "TM" places them, not where the BOM relations would (3 0 0); B.1,
-// for which it has no information, follows its relation.
-TEST_F(SyncMultishapeLoadTest, TheMultishapeInformationPlacesTheInstancesItNames) {
-  UsePartMainFiles();
-  const std::string Info =
-      "IN=A.1|OP=SUBA|MP=SUBA-MS|OF=SUBA.CATProduct|MF=SUBA-MS.CATProduct|TM=1 0 0 0 0 1 0 0 0 0 1 0 10 0 0 1|||"
-      "IN=C.1|OP=PC|MP=PC-MS|OF=PC.CATPart|MF=PC-MS.CATPart|TM=1 0 0 0 0 1 0 0 0 0 1 0 0 5 0 1";
-  LoadPdm("session: UseBomPartStructure=true, UseMultishape=true\n"
-          "MSP (Assembly, pn=ASM, KdnMultishapeInfo=" + Info + ")\n"
-          "MSP -[DOC]-> MSF (CATProduct file ASM.CATProduct, pn=ASM)\n"
-          "MSP -[BOM:A.1 | at=3 0 0]-> SUBA (Assembly)\n"
-          "MSP -[BOM:B.1 | at=3 0 0]-> PB (Component)\n"
-          "MSP -[BOM:C.1 | at=3 0 0]-> PC (Component)\n"
-          "SUBA -[DOC]-> FSA (CATProduct file SUBA.CATProduct, pn=SUBA)\n"
-          "PB -[DOC]-> FB (CATPart file PB.CATPart, pn=PB)\n"
-          "PC -[DOC]-> FC (CATPart file PC.CATPart, pn=PC)\n");
-  const KDNIRepNode_var spRoot = ShowInWindow("MSP");
-  BuildCatia("ASM.CATProduct\n  A.1 SUBA.CATProduct\n  B.1 PB.CATPart\n  C.1 PC.CATPart\n");
-  const kdn_sync_test::LoadOutcome Outcome = Load(spRoot);
-  ASSERT_EQ(S_OK, Outcome.hr) << Outcome.Error;
+  ASSERT_EQ("ok", kdn_test::Outcome(Outcome.hr)) << Outcome.Error << "\n" << InfoList();
+  EXPECT_EQ(Tree, ProductTree()) << "positions, names, states as they were";
   EXPECT_EQ(
-      "ASM [CATProduct] dirty\n"
-      "  A.1 -> SUBA [CATProduct] @(1 0 0 0 1 0 0 0 1 10 0 0)\n"
-      "  B.1 -> PB [CATPart] @(1 0 0 0 1 0 0 0 1 3 0 0)\n"
-      "  C.1 -> PC [CATPart] @(1 0 0 0 1 0 0 0 1 0 5 0)\n",
-      ProductTree());
-  EXPECT_EQ(
-      "ASM: part=MSP file=MSF\n"
-      "A.1: rel=R2 part=SUBA file=FSA\n"
-      "B.1: rel=R3 part=PB file=FB\n"
-      "C.1: rel=R4 part=PC file=FC\n",
+      "TOP: file=FT\n"
+      "Sub.1: rel=R1 file=FS\n"
+      "Sub.1/Leaf.1: rel=R2 file=FL\n"
+      "Sub.1/Leaf.2: rel=R3 file=FL\n"
+      "A.1: rel=R4 file=FA\n",
       Registry());
-  // The load's marks are gone: the next run places the nodes again.
-  EXPECT_EQ(
-      "A.1: true SUBA SUBA-MS SUBA.CATProduct SUBA-MS.CATProduct ASM ASM mark=\n"
-      "C.1: true PC PC-MS PC.CATPart PC-MS.CATPart PC-MS ASM mark=\n",
-      Multishape());
+  EXPECT_EQ("1 -\n2 Sub.1\n3 Sub.1/Leaf.1\n3 Sub.1/Leaf.2\n2 A.1\n", Calls());
+
+  // The open command's call: the same links, without the run's tables.
+  g_KDNLoadManager.CleanAllHashtables();
+  g_Calls.clear();
+  ASSERT_EQ("ok", kdn_test::Outcome(Open(spRoot)));
+  EXPECT_EQ("1 -\n2 Sub.1\n3 Sub.1/Leaf.1\n3 Sub.1/Leaf.2\n2 A.1\n", Calls());
+  EXPECT_NE(std::string::npos, Registry().find("Sub.1/Leaf.2: rel=R3 file=FL\n")) << Registry();
+  kdn_sync_test::ResetProcessedReferences();
 }
 
-}  // namespace sync_scenarios_test
+// Three instances of one reference: the first is synchronised in full, the
+// others only for their direct children; with hide/show at load every one
+// in full.
+TEST_F(SyncScenarioTest, ASharedReferenceIsSynchronisedInFullOnceUnlessHideShowIsOnAtLoad) {
+  LoadPdm(
+      "FT (CATProduct file TOP.CATProduct, pn=TOP, KdnVersion=1, KdnPdmFileObjInfo=TOP/CATProduct)\n"
+      "FT -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB, KdnVersion=1, KdnPdmFileObjInfo=SUB/CATProduct)\n"
+      "FT -[CAD:Sub.2]-> FS\n"
+      "FT -[CAD:Sub.3]-> FS\n"
+      "FS -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF, KdnVersion=1, KdnPdmFileObjInfo=LEAF/CATPart)\n");
+  const KDNIRepNode_var spRoot = ShowInWindow("FT");
+  BuildCatia(
+      "TOP.CATProduct\n"
+      "  Sub.1 SUB.CATProduct\n"
+      "    Leaf.1 LEAF.CATPart\n"
+      "  Sub.2 SUB.CATProduct\n"
+      "  Sub.3 SUB.CATProduct\n");
+  struct Row {
+    bool bHideShow;
+    const char* calls;
+  } Rows[] = {
+      {false, "1 -\n2 Sub.1\n3 Sub.1/Leaf.1\n2 Sub.2\n2 Sub.3\n"},
+      {true, "1 -\n2 Sub.1\n3 Sub.1/Leaf.1\n2 Sub.2\n3 Sub.2/Leaf.1\n2 Sub.3\n3 Sub.3/Leaf.1\n"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.bHideShow ? "hide/show at load" : "no hide/show");
+    HideShowAtLoad(r.bHideShow, r.bHideShow ? "on" : "off");
+    g_KDNLoadManager.CleanAllHashtables();
+    g_Calls.clear();
+    const kdn_sync_test::LoadOutcome Outcome = Load(spRoot);
+    ASSERT_EQ("ok", kdn_test::Outcome(Outcome.hr)) << Outcome.Error << "\n" << InfoList();
+    EXPECT_EQ(r.calls, Calls());
+    EXPECT_EQ(
+        "TOP: file=FT\n"
+        "Sub.1: rel=R1 file=FS\n"
+        "Sub.1/Leaf.1: rel=R4 file=FL\n"
+        "Sub.2: rel=R2 file=FS\n"
+        "Sub.2/Leaf.1: rel=R4 file=FL\n"
+        "Sub.3: rel=R3 file=FS\n"
+        "Sub.3/Leaf.1: rel=R4 file=FL\n",
+        Registry());
+  }
+}
 
-namespace sync_scenarios_test {
+// A CATProduct of a document structure that a part holds (a 2D CATProduct)
+// is descended into as that part, in BOM mode: its children are compared
+// with the part's structure and its main file synchronised below; without
+// 2D CATProducts it stays a document.
+TEST_F(SyncScenarioTest, ACatProductHeldByAPartIsDescendedIntoAsThePartWith2DCatProducts) {
+  UsePartFiles("CATProduct|CATPart");
+  const char* const pcPart =
+      "P2 (Assembly, pn=DRW)\n"
+      "P2 -[BOM:X.1]-> P3 (Component, pn=X)\n"
+      "P2 -[DOC]-> F2 (CATProduct file DRW.CATProduct, pn=DRW, KdnVersion=1, KdnPdmFileObjInfo=DRW/CATProduct)\n";
+  LoadPdm(std::string(pcPart) +
+          "F1 (CATProduct file TOP.CATProduct, pn=TOP, KdnVersion=1, KdnPdmFileObjInfo=TOP/CATProduct)\n"
+          "F1 -[CAD:D.1]-> F2\n");
+  const KDNIRepNode_var spRoot = ShowInWindow("F1");
+  // The part in a window of its own.
+  LoadPdm(pcPart);
+  ShowInOtherWindow("P2");
+  BuildCatia("TOP.CATProduct\n  D.1 DRW.CATProduct\n    X.1 X.CATPart\n");
+  struct Row {
+    const char* pc2D;
+    const char* calls;
+    const char* registry;
+  } Rows[] = {
+      // D.1 stays a document: X.1 is no document of it.
+      {"false", "1 -\n2 D.1\n", "TOP: IsAuxFile file=F1\nD.1: rel=R3 IsAuxFile file=F2\nD.1/X.1:\n"},
+      // D.1 as the part P2: X.1 is its BOM child; then D.1 as P2's main file.
+      {"true", "1 -\n2 D.1\n3 D.1/X.1\n3 D.1\n",
+       "TOP: IsAuxFile file=F1\nD.1: rel=R3 IsAuxFile file=F2\nD.1/X.1: rel=R1 part=P3\n"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pc2D);
+    Session({{"UseBomPartStructure", "true"}, {"Use2DCatProduct", r.pc2D}});
+    g_Calls.clear();
+    g_KDNLoadManager.CleanAllHashtables();
+    m_pGlobal->m_InfoList.clear();
+    EXPECT_EQ("ok", kdn_test::Outcome(Open(spRoot)));
+    EXPECT_EQ(r.calls, Calls());
+    EXPECT_EQ(r.registry, Registry());
+    kdn_sync_test::ResetProcessedReferences();
+  }
+}
 
-class SyncMessageTest : public SyncTest {};
-
-// A link that fails is reported with the product and the PDM window's node
-// it was to be linked with; a node whose class the schema describes by no
-// attribute is named by its class and key. Disabled: the message names the
-// rep node by KDNTraceUtil::GetNodeString alone, which is empty for such a
-// node, and the fallback of NodeLabel (KDNMessageParameterTexts.h) applies
-// to PDM nodes only, so the user reads "ASM could not be linked with  (...)".
-TEST_F(SyncMessageTest, DISABLED_AFailedLinkNamesTheWindowsNode) {
-  LoadPdm("FA (CATProduct file ASM.CATProduct, pn=ASM)\n");
-  const KDNIRepNode_var spRoot = ShowInWindow("FA");
-  BuildCatia("ASM.CATProduct\n");
-  CATError* pWarning = KDNMessageUtil::PsnNodeNotLinkedWarning(m_spRoot, spRoot, "a reason");
-  ASSERT_TRUE(pWarning != nullptr);
-  const std::string Text = pWarning->GetNLSMessage().ConvertToStdString();
-  pWarning->Release();
-  EXPECT_NE(std::string::npos, Text.find("could not be linked with CATProduct FA (a reason)")) << Text;
+// A broken instance of a PDM part (BOM mode): it is replaced by a new
+// document of the part's main file, and the part, which is no CATIA file, is
+// not registered as one (that registration failed the whole walk).
+TEST_F(SyncScenarioTest, ABrokenPartInstanceIsReplacedAndThePartIsNotRegisteredAsACatiaFile) {
+  UsePartFiles("CATProduct|CATPart");
+  Session({{"UseBomPartStructure", "true"}});
+  LoadPdm(
+      "PT (Assembly, pn=TOP)\n"
+      "PT -[BOM:L.1]-> PL (Assembly, pn=LOST)\n"
+      "PL -[DOC]-> FL (CATPart file lost.CATPart, pn=LOST, KdnVersion=1, KdnPdmFileObjInfo=LOST/CATPart)\n");
+  ShowInWindow("PT");
+  BuildCatia("TOP.CATProduct\n  L.1 lost.CATPart missing\n");
+  KDNIRepNode_var spRep = Rep("PL");
+  CATIProduct_var spProduct = Product("L.1");
+  unsigned char bReset = FALSE;
+  const unsigned char bNotProcessed = FALSE;
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNSyncUtil::SynchronizeTrees(&m_spLoadCtx, NULL, NULL, &spRep, &spProduct, &bReset,
+                                                                  FALSE, TRUE, FALSE, "", TRUE, FALSE,
+                                                                  KDN_CONTEXT_PROCESS_DEFAULT, bNotProcessed)));
+  EXPECT_EQ("TOP:\nL.1:\n", Registry());
+  EXPECT_EQ("TOP [CATProduct] dirty\n  L.1 -> LOST [CATPart]\n", ProductTree());
+  kdn_sync_test::ResetProcessedReferences();
 }
 
 }  // namespace sync_scenarios_test

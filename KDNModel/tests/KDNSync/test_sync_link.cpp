@@ -1,0 +1,139 @@
+// Linking PDM tree nodes with CATIA products over real nodes: the instance
+// and reference entries of the load registry, reference-level work once per
+// part number and run, the temporary load, and a failed link reported once.
+
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNSyncTestFixture.h"
+#include "KDNSyncUtilTestAccess.h"
+
+namespace sync_link_test {
+
+// PDM: TOP.CATProduct holding A.CATPart twice (A.1 by R1, A.2 by R2) and
+// B.CATPart once (B.1 by R3). CATIA: the same, and L.1 whose file is missing.
+class SyncLinkTest : public SyncTest {
+ protected:
+  void SetUp() override {
+    SyncTest::SetUp();
+    LoadPdm(
+        "FT (CATProduct file TOP.CATProduct, pn=TOP, KdnVersion=1, KdnPdmFileObjInfo=TOP/CATProduct)\n"
+        "FT -[CAD:A.1]-> FA (CATPart file A.CATPart, pn=A, KdnVersion=1, KdnPdmFileObjInfo=A/CATPart)\n"
+        "FT -[CAD:A.2]-> FA\n"
+        "FT -[CAD:B.1]-> FB (CATPart file B.CATPart, pn=B, KdnVersion=1, KdnPdmFileObjInfo=B/CATPart)\n"
+        "FT -[CAD:L.1]-> FL (CATPart file lost.CATPart, pn=LOST, KdnVersion=1, KdnPdmFileObjInfo=LOST/CATPart)\n");
+    ShowInWindow("FT");
+    BuildCatia(
+        "TOP.CATProduct\n"
+        "  A.1 A.CATPart\n"
+        "  A.2 A.CATPart\n"
+        "  B.1 B.CATPart\n"
+        "  L.1 lost.CATPart missing\n");
+    m_pBomHt = NewTable();
+    m_pNonBomHt = NewTable();
+  }
+  void TearDown() override {
+    DeleteTable(m_pBomHt);
+    DeleteTable(m_pNonBomHt);
+    SyncTest::TearDown();
+  }
+  static CATHashTabKDNHashTableStringValue* NewTable() {
+    return new CATHashTabKDNHashTableStringValue(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 64);
+  }
+  static void DeleteTable(CATHashTabKDNHashTableStringValue*& pHt) {
+    if (!pHt) return;
+    kdn_test::ForgetError(KDNHashTableUtil::RemoveAll(pHt, TRUE));
+    delete pHt;
+    pHt = nullptr;
+  }
+  // Links the pairs (relation key, instance name) as one level's matching
+  // hands them over.
+  HRESULT Link(const std::vector<std::pair<const char*, const char*>>& iPairs, bool bTables = true,
+               unsigned char bAddTemporary = FALSE) {
+    CATListValCATBaseUnknown_var Rels, Products;
+    for (const auto& Pair : iPairs) {
+      Rels.Append(Rep(Pair.first));
+      Products.Append(Product(Pair.second));
+    }
+    const unsigned char bUseBomStructure = FALSE;
+    return KDNSyncUtilTestAccess::LinkCorrespondingProdStrucNodes(&m_spLoadCtx, bTables ? m_pBomHt : nullptr,
+                                                                  bTables ? m_pNonBomHt : nullptr, Rels, Products,
+                                                                  bAddTemporary, bUseBomStructure);
+  }
+  static std::string Keys(const CATHashTabKDNHashTableStringValue* pHt) {
+    CATListValCATUnicodeString Values;
+    kdn_test::ForgetError(KDNHashTableUtil::ValuesToStringList(pHt, &Values));
+    std::string Text;
+    for (int i = 1; i <= Values.Size(); i++) Text += (i > 1 ? "|" : "") + Values[i].ConvertToStdString();
+    return Text;
+  }
+  // The original instance names the links recorded, by instance.
+  std::string OriginalNames() {
+    std::string Text;
+    for (const char* pcName : {"A.1", "A.2", "B.1"}) {
+      CATUnicodeString usName;
+      const KDNIPsnNode_var spPsn(Product(pcName));
+      kdn_test::ForgetError(spPsn->GetOriginalInstanceName(&usName));
+      Text += std::string(pcName) + "=" + usName.ConvertToStdString() + " ";
+    }
+    return Text;
+  }
+  CATHashTabKDNHashTableStringValue* m_pBomHt = nullptr;
+  CATHashTabKDNHashTableStringValue* m_pNonBomHt = nullptr;
+};
+
+TEST_F(SyncLinkTest, EachInstanceIsLinkedAndEachReferenceOncePerRun) {
+  ASSERT_EQ("ok", kdn_test::Outcome(Link({{"R1", "A.1"}, {"R2", "A.2"}, {"R3", "B.1"}})));
+  EXPECT_EQ(
+      "TOP:\n"
+      "A.1: rel=R1 file=FA\n"
+      "A.2: rel=R2 file=FA\n"
+      "B.1: rel=R3 file=FB\n"
+      "L.1:\n",
+      Registry());
+  EXPECT_EQ("", Keys(m_pBomHt));
+  EXPECT_EQ("A|B", Keys(m_pNonBomHt)) << "the non-BOM table";
+
+  // A second level of the same run: the reference-level work of A is not
+  // done again (the file registration removed meanwhile stays removed).
+  ASSERT_EQ(S_OK, g_KDNLoadManager.CleanAllHashtables());
+  ASSERT_EQ("ok", kdn_test::Outcome(Link({{"R1", "A.1"}, {"R3", "B.1"}})));
+  EXPECT_EQ(
+      "TOP:\n"
+      "A.1: rel=R1\n"
+      "A.2:\n"
+      "B.1: rel=R3\n"
+      "L.1:\n",
+      Registry());
+  // Without the run's tables every link does it.
+  ASSERT_EQ("ok", kdn_test::Outcome(Link({{"R1", "A.1"}}, false)));
+  EXPECT_EQ("A.1: rel=R1 file=FA\n", Registry().substr(5, 20));
+}
+
+TEST_F(SyncLinkTest, ATemporaryLoadFlagsInstanceAndReferenceAndRegistersNoFile) {
+  ASSERT_EQ("ok", kdn_test::Outcome(Link({{"R1", "A.1"}, {"R3", "B.1"}}, true, TRUE)));
+  EXPECT_EQ(
+      "TOP:\n"
+      "A.1: IgnoreAtUpdateInst rel=R1 IgnoreAtUpdateRef Temp\n"
+      "A.2: IgnoreAtUpdateRef Temp\n"
+      "B.1: IgnoreAtUpdateInst rel=R3 IgnoreAtUpdateRef Temp\n"
+      "L.1:\n",
+      Registry());
+}
+
+// The part number a broken instance is known by cannot be read: its link
+// fails, is reported once, and the other pairs are linked all the same.
+TEST_F(SyncLinkTest, ALinkWhosePartNumberCannotBeReadFailsAndIsReportedOnce) {
+  ASSERT_EQ("ok", kdn_test::Outcome(Link({{"R4", "L.1"}, {"R3", "B.1"}}, true, TRUE)));
+  const std::string Info = InfoList();
+  EXPECT_EQ(0u, Info.find("M1:TOP/L.1 could not be linked with CAD Structure R4 (")) << Info;
+  EXPECT_NE(std::string::npos, Info.find("could not be linked")) << Info;
+  EXPECT_EQ("B", Keys(m_pNonBomHt)) << "no reference-level work under an empty part number";
+  EXPECT_NE(std::string::npos, Registry().find("B.1: IgnoreAtUpdateInst rel=R3")) << Registry();
+}
+
+TEST_F(SyncLinkTest, LinkingNothingDoesNothing) {
+  ASSERT_EQ("ok", kdn_test::Outcome(Link({})));
+  EXPECT_EQ("TOP:\nA.1:\nA.2:\nB.1:\nL.1:\n", Registry());
+}
+
+}  // namespace sync_link_test
