@@ -258,11 +258,8 @@ class SyncMessageTest : public SyncTest {};
 
 // A link that fails is reported with the product and the PDM window's node
 // it was to be linked with; a node whose class the schema describes by no
-// attribute is named by its class and key. Disabled: the message names the
-// rep node by KDNTraceUtil::GetNodeString alone, which is empty for such a
-// node, and the fallback of NodeLabel (KDNMessageParameterTexts.h) applies
-// to PDM nodes only, so the user reads "ASM could not be linked with  (...)".
-TEST_F(SyncMessageTest, DISABLED_AFailedLinkNamesTheWindowsNode) {
+// attribute is named by its class and key.
+TEST_F(SyncMessageTest, AFailedLinkNamesTheWindowsNode) {
   LoadPdm("FA (CATProduct file ASM.CATProduct, pn=ASM)\n");
   const KDNIRepNode_var spRoot = ShowInWindow("FA");
   BuildCatia("ASM.CATProduct\n");
