@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "CATErrorMacros.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNSyncTestFixture.h"
 #include "KDNSyncUtil.h"
@@ -17,6 +20,12 @@ using kdn_test::Outcome;
 
 class SyncNewNode : public SyncTest {
  protected:
+  // The nested calls record the references they synchronised, as a load
+  // does; the load command empties them.
+  void TearDown() override {
+    kdn_sync_test::ResetProcessedReferences();
+    SyncTest::TearDown();
+  }
   void SetUp() override {
     SyncTest::SetUp();
     LoadPdm("FA (CATProduct file ASM.CATProduct, pn=ASM, KdnVersion=1, KdnPdmFileObjInfo=ASM/CATProduct)\n"
@@ -54,39 +63,29 @@ class SyncNewNode : public SyncTest {
   }
 };
 
-// The driver's linking is not there yet: a call stops with its message after
-// the first instance it attached or replaced.
-// The nested synchronisation below a new instance fails while the steps it
-// reaches are incomplete: its failure is not what these rows show.
-const std::string kNotYet = "fails ";
-
 TEST_F(SyncNewNode, InstancesAreKeptReplacedOrAttachedByNameAndType) {
   struct Row {
-    const char* pcRelation;
-    std::string Expected;
+    const char *pcRelation, *Expected;
   } Rows[] = {
       // every name there with the right type: nothing to do
       {"RALL", "ok kept[A.1] added[] refresh 0"},
       // a drawing asks for no type: the instance stays whatever it is
       {"RC", "ok kept[C.1] added[] refresh 0"},
-      // one name there, the next one attached (and named) before the link
-      {"RA", kNotYet + "kept[A.1] added[A.2] refresh 1"},
+      // one name there, the two others attached, named, linked, synchronised
+      {"RA", "ok kept[A.1] added[A.2|A.3] refresh 1"},
       // a CATProduct where a CATPart is asked for: replaced
-      {"RB", kNotYet + "kept[] added[B.1] refresh 1"},
+      {"RB", "ok kept[] added[B.1] refresh 1"},
       // no instance name: the one CATIA gives, written to PDM at the update
-      {"RE", kNotYet + "kept[] added[E.1] refresh 1"},
+      {"RE", "ok kept[] added[E.1] refresh 1"},
       // the name of an instance below embedded levels: its last part names it
-      {"RS", kNotYet + "kept[] added[X!Y:S.1] refresh 1"},
+      {"RS", "ok kept[] added[X!Y:S.1] refresh 1"},
   };
-  for (const Row& R : Rows) {
-    std::string Result = NewNode(R.pcRelation);
-    if (Result.rfind("ok ", 0) != 0) Result = kNotYet + Result.substr(Result.find(" kept[") + 1);
-    EXPECT_EQ(R.Expected, Result) << R.pcRelation;
-  }
+  for (const Row& R : Rows) EXPECT_EQ(R.Expected, NewNode(R.pcRelation)) << R.pcRelation;
   EXPECT_EQ("ASM [CATProduct] dirty\n"
             "  A.1 -> P [CATPart]\n"
             "  C.1 -> C [CATPart]\n"
             "  A.2 -> P [CATPart]\n"
+            "  A.3 -> P [CATPart]\n"
             "  B.1 -> B [CATPart]\n"
             "  E.1 -> E [CATPart]\n"
             "  S.1 -> S [CATPart]\n",
@@ -111,6 +110,39 @@ TEST_F(SyncNewNode, ArgumentsAreCheckedFirst) {
             Outcome(KDNSyncUtil::SynchronizeNewKdnNode(NULL, NULL, NULL, &spRel, &spParent, &bReset, NULL, NULL, bFalse,
                                                        "", bFalse, KDN_CONTEXT_PROCESS_LOAD, Children, Names,
                                                        ShortNames, NULL)));
+}
+
+// What the stack shows inside each driver call, and a fault thrown there on
+// request.
+std::vector<std::string> g_Contexts;
+bool g_bThrow = false;
+void ContextProbe(const CATIProduct_var&, int iDepth) {
+  CATUnicodeString usTop;
+  kdn_test::ForgetError(KDNGlobVarsUtil::GetSynchronizeContext(&usTop));
+  g_Contexts.push_back(std::to_string(iDepth) + ":" + kdn_test::Narrow(usTop));
+  if (g_bThrow)
+    CATThrow(KDNErrorUtil::NewInternalError(KDNErrorUtil::AssertionFailedKey, "injected", __FILE__, __LINE__));
+}
+
+TEST_F(SyncNewNode, TheNestedSynchronisationRunsInsideNewKdnNodeAndTheStackIsAsBeforeAfterIt) {
+  KDNSyncUtilTestAccess::SetSynchronizeTreesProbe(&ContextProbe);
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::PushSynchronizeContext("loadStructure"));
+  g_Contexts.clear();
+  EXPECT_EQ("ok kept[] added[E.1] refresh 1", NewNode("RE"));
+  EXPECT_EQ("1:newKdnNode", Join(kdn_test::ListOf(g_Contexts)));
+  EXPECT_EQ("contexts=[loadStructure] write=0 processed=0 attrs=0", ProcessState());
+  // The nested call fails: its failure is returned, the remaining names are
+  // not handled, and the stack is as before.
+  g_bThrow = true;
+  g_Contexts.clear();
+  EXPECT_EQ("AssertionFailedERR_1003 injected kept[A.1] added[A.2] refresh 1", NewNode("RA"));
+  EXPECT_EQ("1:newKdnNode", Join(kdn_test::ListOf(g_Contexts)));
+  EXPECT_EQ(nullptr, kdn_sync_test::ChildNamed(m_spRoot, "A.3").operator->()) << "A.3 is not handled";
+  g_bThrow = false;
+  KDNSyncUtilTestAccess::SetSynchronizeTreesProbe(nullptr);
+  CATUnicodeString usContext;
+  EXPECT_EQ(S_OK, KDNGlobVarsUtil::PopSynchronizeContext(&usContext));
+  EXPECT_EQ("loadStructure", kdn_test::Narrow(usContext));
 }
 
 }  // namespace sync_newnode_test
