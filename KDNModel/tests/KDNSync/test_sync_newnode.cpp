@@ -34,7 +34,11 @@ class SyncNewNode : public SyncTest {
             "FA -[CAD:B.1 | key=RB]-> FB (CATPart file B.CATPart, pn=B, KdnVersion=1, KdnPdmFileObjInfo=B/CATPart)\n"
             "FA -[CAD:C.1 | key=RC]-> FC (CATDrawing file C.CATDrawing, pn=C, KdnVersion=1, KdnPdmFileObjInfo=C/CATDrawing)\n"
             "FA -[CAD | key=RE, CatiaInstanceName=]-> FE (CATPart file E.CATPart, pn=E, KdnVersion=1, KdnPdmFileObjInfo=E/CATPart)\n"
-            "FA -[CAD:X!Y:S.1 | key=RS]-> FS (CATPart file S.CATPart, pn=S, KdnVersion=1, KdnPdmFileObjInfo=S/CATPart)\n");
+            "FA -[CAD:X!Y:S.1 | key=RS]-> FS (CATPart file S.CATPart, pn=S, KdnVersion=1, KdnPdmFileObjInfo=S/CATPart)\n"
+            "FA -[CAD:T.1,T.2 | key=RT]-> FT (CATProduct file T.CATProduct, pn=T, KdnVersion=1, "
+            "KdnPdmFileObjInfo=T/CATProduct)\n"
+            "FA -[CAD:T.3 | key=RT3]-> FT\n"
+            "FT -[CAD:L.1 | key=RL]-> FL (CATPart file L.CATPart, pn=L, KdnVersion=1, KdnPdmFileObjInfo=L/CATPart)\n");
     ShowInWindow("FA");
     BuildCatia("ASM.CATProduct\n"
                "  A.1 P.CATPart\n"
@@ -46,7 +50,7 @@ class SyncNewNode : public SyncTest {
   }
   // One call for the relation under ASM, with ASM's children as the
   // surplus handling reads them: outcome, kept names, added names, refresh.
-  std::string NewNode(const char* iRelationKey) {
+  std::string NewNode(const char* iRelationKey, KDNContextProcess eContext = KDN_CONTEXT_PROCESS_LOAD) {
     CATListValCATBaseUnknown_var Children;
     CATListValCATUnicodeString Names, ShortNames, Kept, Added;
     EXPECT_EQ(S_OK, KDNSyncUtilTestAccess::GetDirectChildrenAndInstanceNames(m_spRoot, &Children, &Names, &ShortNames));
@@ -58,7 +62,7 @@ class SyncNewNode : public SyncTest {
     const unsigned char bTemporary = FALSE, bBomMode = FALSE;
     const HRESULT hr = KDNSyncUtil::SynchronizeNewKdnNode(
         &m_spLoadCtx, NULL, NULL, &spRel, &spParent, &bReset, &Kept, &Added, bTemporary, "", bBomMode,
-        KDN_CONTEXT_PROCESS_LOAD, Children, Names, ShortNames, &bRefresh);
+        eContext, Children, Names, ShortNames, &bRefresh);
     return Outcome(hr) + " kept[" + Join(Kept) + "] added[" + Join(Added) + "] refresh " + std::to_string(bRefresh);
   }
 };
@@ -143,6 +147,36 @@ TEST_F(SyncNewNode, TheNestedSynchronisationRunsInsideNewKdnNodeAndTheStackIsAsB
   CATUnicodeString usContext;
   EXPECT_EQ(S_OK, KDNGlobVarsUtil::PopSynchronizeContext(&usContext));
   EXPECT_EQ("loadStructure", kdn_test::Narrow(usContext));
+}
+
+// The depths of the driver calls in one new-node synchronisation.
+std::vector<int> g_Depths;
+void DepthProbe(const CATIProduct_var&, int iDepth) { g_Depths.push_back(iDepth); }
+
+TEST_F(SyncNewNode, BelowALoadTheNestedCallTakesOnlyTheNewInstanceAndItsDirectChildren) {
+  // T.CATProduct holds L.1: synchronised in full, the call for T.1 goes on
+  // to a call for L.1.
+  WriteExMapFile("L.CATPart", "CATStandInDocument\t1\tCATPart\nproduct\t1\tL\nend\n");
+  WriteExMapFile("T.CATProduct",
+                 "CATStandInDocument\t1\tCATProduct\nproduct\t1\tT\ninstance\t1\tL.1\tfile\tL.CATPart\t\nend\n");
+  KDNSyncUtilTestAccess::SetSynchronizeTreesProbe(&DepthProbe);
+  struct Row {
+    const char* pcRelation;
+    KDNContextProcess eContext;
+    const char* pcExpected;  // the outcome, then the depths of the driver calls
+  } Rows[] = {
+      // a load's context: the new instance and the information of its children only
+      {"RT", KDN_CONTEXT_PROCESS_LOAD, "ok kept[] added[T.1|T.2] refresh 1 depths 1 1"},
+      // the default context: the new instance's structure in full
+      {"RT3", KDN_CONTEXT_PROCESS_DEFAULT, "ok kept[] added[T.3] refresh 1 depths 1 2"},
+  };
+  for (const Row& R : Rows) {
+    g_Depths.clear();
+    std::string Text = NewNode(R.pcRelation, R.eContext) + " depths";
+    for (int iDepth : g_Depths) Text += " " + std::to_string(iDepth);
+    EXPECT_EQ(R.pcExpected, Text) << R.eContext;
+  }
+  KDNSyncUtilTestAccess::SetSynchronizeTreesProbe(nullptr);
 }
 
 }  // namespace sync_newnode_test
