@@ -272,4 +272,20 @@ TEST_F(SyncSurplus, AnInstanceAttachedForOneRelationIsFoundByTheNextWithoutReadi
             ProductTree());
 }
 
+TEST_F(SyncSurplus, AnAuxiliaryFileHangsBelowTheProductOfItsParentObject) {
+  LoadPdm("FA (CATProduct file ASM.CATProduct, pn=ASM)\n"
+          "FA -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB)\n"
+          "FS -[DOC]-> FX (CATPart file X.CATPart, pn=X, KdnVersion=1, KdnPdmFileObjInfo=X/CATPart)\n");
+  ShowInWindow("FA");
+  BuildCatia("ASM.CATProduct\n  Sub.1 SUB.CATProduct\n");
+  WriteExMapFile("X.CATPart", "CATStandInDocument\t1\tCATPart\nproduct\t1\tX\nend\n");
+  CATListValCATBaseUnknown_var Files;
+  Files.Append(Rep("FX"));
+  KDNIRepNode_var spRep = Rep("FA");
+  CATIProduct_var spRoot = m_spRoot;
+  EXPECT_EQ("ok", Outcome(KDNSyncUtil::ProcessSurplusCatiaFileKdnNodes(&m_spLoadCtx, FALSE, "", &spRep, &spRoot, &Files)));
+  EXPECT_EQ("ASM [CATProduct] dirty\n  Sub.1 -> SUB [CATProduct] dirty\n    X.1 -> X [CATPart]\n", ProductTree());
+  EXPECT_NE(std::string::npos, Registry().find("IsAuxFile")) << Registry();
+}
+
 }  // namespace sync_surplus_test
