@@ -187,7 +187,7 @@ TEST_F(SyncScenarioTest, ASharedReferenceIsSynchronisedInFullOnceUnlessHideShowI
 // with the part's structure and its main file synchronised below; without
 // 2D CATProducts it stays a document.
 TEST_F(SyncScenarioTest, ACatProductHeldByAPartIsDescendedIntoAsThePartWith2DCatProducts) {
-  UsePartFiles("CATProduct|CATPart");
+  UsePartMainFiles("CATProduct|CATPart");
   const char* const pcPart =
       "P2 (Assembly, pn=DRW)\n"
       "P2 -[BOM:X.1]-> P3 (Component, pn=X)\n"
@@ -228,7 +228,7 @@ TEST_F(SyncScenarioTest, ACatProductHeldByAPartIsDescendedIntoAsThePartWith2DCat
 // document of the part's main file, and the part, which is no CATIA file, is
 // not registered as one (that registration failed the whole walk).
 TEST_F(SyncScenarioTest, ABrokenPartInstanceIsReplacedAndThePartIsNotRegisteredAsACatiaFile) {
-  UsePartFiles("CATProduct|CATPart");
+  UsePartMainFiles("CATProduct|CATPart");
   Session({{"UseBomPartStructure", "true"}});
   LoadPdm(
       "PT (Assembly, pn=TOP)\n"
