@@ -14,7 +14,9 @@
 //   F1 -[CAD:Sub.1 | key=R7, at=10 0 0]-> F2
 // A node is its key with, in brackets, its class (the first bare word), then
 // comma-separated items:
-//   file NAME     the CATIA file name (KdnInfo "CatiaFileName")
+//   file NAME     the CATIA file name (KdnInfo "CatiaFileName"; with it, unless
+//                 given, "KdnVersion" 1 and "KdnPdmFileObjInfo" NAME without
+//                 its extension, "/" and the class, as the server sends them)
 //   pn=TEXT       the CATIA part number (KdnInfo "CatiaPartNumber"; default:
 //                 the key; "pn=" leaves it out)
 //   NAME=VALUE    any other KdnInfo entry
@@ -385,6 +387,18 @@ inline std::string PdmResponseText(const PdmTreeText& iTree, const std::string& 
     NameValues Info;
     if (!Node.bPartNumberGiven) Info.push_back({"CatiaPartNumber", Node.Key});
     for (const auto& Entry : Node.Info) Info.push_back(Entry);
+    // A CATIA file object carries its version and file-object information,
+    // as the server sends them, unless the description gives them.
+    std::string FileName;
+    bool bVersion = false, bFileObjInfo = false;
+    for (const auto& Entry : Node.Info) {
+      if (Entry.first == "CatiaFileName") FileName = Entry.second;
+      bVersion = bVersion || Entry.first == "KdnVersion";
+      bFileObjInfo = bFileObjInfo || Entry.first == "KdnPdmFileObjInfo";
+    }
+    if (!FileName.empty() && !bVersion) Info.push_back({"KdnVersion", "1"});
+    if (!FileName.empty() && !bFileObjInfo)
+      Info.push_back({"KdnPdmFileObjInfo", FileName.substr(0, FileName.rfind('.')) + "/" + Node.Class});
     Xml += "<o>" + AttrXml("id", Node.Key) + (Node.Class.empty() ? "" : AttrXml("itemtype", Node.Class));
     for (const auto& Attr : Node.Attrs) Xml += AttrXml(Attr.first, Attr.second);
     Xml += KdnInfoXml(Info) + "</o>";
