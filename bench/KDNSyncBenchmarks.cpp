@@ -5,7 +5,8 @@
 //  - flat: one assembly with 1,000, 5,000 and 20,000 children, all present
 //    in CATIA, all missing (the attach road: the documents are in the
 //    exchange folder, the assembly does not hold them) and half of them of
-//    the wrong type (a CATProduct where PDM has a CATPart: the replace road);
+//    the wrong type (a component embedded in the assembly where PDM has a
+//    CATPart: the replace road);
 //  - balanced: fan-out 10, 10,000 and 50,000 instances;
 //  - shared: 5,000 instances of 100 references (each holding one part);
 //  - deep: a chain of depth 1,000.
@@ -95,8 +96,8 @@ CatiaProductText CatiaFile(const std::string& iInstanceName, const std::string& 
 
 // The flat structures: PDM has N parts below the assembly; CATIA holds all
 // of them, none (their documents are in the exchange folder), or every
-// second one as a CATProduct of another part number under the same
-// instance name.
+// second one as a component embedded in the assembly under the same
+// instance name (which the load replaces by the part's document).
 Structure MakeFlat(Shape iShape, long N) {
   Structure S;
   const std::string Pre = Prefix(iShape, N);
@@ -107,9 +108,13 @@ Structure MakeFlat(Shape iShape, long N) {
     const std::string Part = Pre + "C" + std::to_string(i), Instance = Part + ".1";
     AddPdmFile(S.Pdm, Part, "CATPart");
     AddPdmRelation(S.Pdm, S.RootKey, Part, Instance);
-    if (iShape == Shape::FlatWrongType && i % 2 == 0)
-      S.Catia.Children.push_back(CatiaFile(Instance, Pre + "W" + std::to_string(i), "CATProduct"));
-    else
+    if (iShape == Shape::FlatWrongType && i % 2 == 0) {
+      CatiaProductText Embedded;
+      Embedded.InstanceName = Instance;
+      Embedded.PartNumber = Pre + "W" + std::to_string(i);
+      Embedded.bEmbedded = true;
+      S.Catia.Children.push_back(Embedded);
+    } else
       S.Catia.Children.push_back(CatiaFile(Instance, Part, "CATPart"));
   }
   return S;
@@ -403,7 +408,9 @@ void Register() {
 
 std::string Figure(const KDNBenchTimesReporter& iReporter, const std::string& iName, long iSize, double* oTime) {
   const std::string Key = iName + "/" + std::to_string(iSize);
+  // A road runs once a repetition: its name carries the iteration count.
   *oTime = iReporter.Time(Key);
+  if (*oTime < 0) *oTime = iReporter.Time(Key + "/iterations:1");
   if (g_Failures.count(Key)) return g_Failures[Key];
   if (*oTime < 0) return "-";
   return "";

@@ -37,7 +37,8 @@
 // that belongs to one PDM login: the session id and login flag, the batch
 // node container, the asynchronous request, the script information and update
 // parameters, the clipboards and working selections, the pending batch
-// messages. A second login therefore starts clean. The records that are kept
+// messages, and the tree synchronisation's processed references. A second
+// login therefore starts clean. The records that are kept
 // across sessions on purpose (downloaded files, recently used values, user
 // options, CATIA level, batch mode, counters) stay.
 //

@@ -457,11 +457,10 @@ class KDNPsnTreeUtil {
   // Writes the PDM node's properties onto the reference of the product node
   // (loaded when it is not) and marks the reference's CATIA attributes as
   // checked, with the writing of standard properties switched on for that
-  // time only (off again on every exit). The properties themselves are
-  // compared and written by the tree synchronisation; until it is there that
-  // step fails with "KDNSyncUtil::CheckCatiaReferenceProperties" after the
-  // reference was marked. A null node, a null product or a failing step is an
-  // error.
+  // time only (off again on every exit). The properties are compared and
+  // written by the tree synchronisation (KDNSyncUtil::
+  // CheckCatiaReferenceProperties). A null node, a null product or a failing
+  // step is an error.
   static HRESULT SetPdmPropertiesToPsnNode(const KDNIPdmNode_var& spIPdmNode, CATIProduct_var* pspIProductOnPsnNode);
   // ---- end of user-defined property values ----
 

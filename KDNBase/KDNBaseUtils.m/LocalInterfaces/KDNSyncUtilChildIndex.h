@@ -53,6 +53,9 @@ class KDNSyncUtilChildIndex {
   void RecordAttached(const CATIProduct_var& spIProductOnNewChild, const CATIProduct_var& spIProductOnParent);
   void RecordReplaced(int iPosition, const CATIProduct_var& spIProductOnNewChild,
                       const CATIProduct_var& spIProductOnParent);
+  // The lists no longer tell the children (a step that may have changed
+  // them failed half-way): the next TakeRecords says so.
+  void MarkOutOfDate() { m_bOutOfDate = true; }
   // Takes the records in. FALSE when the lists are out of date (and must be
   // read anew).
   bool TakeRecords();

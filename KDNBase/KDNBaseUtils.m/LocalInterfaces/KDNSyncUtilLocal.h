@@ -61,4 +61,9 @@ struct KDNSyncUtil::TreesCall {
   CATUnicodeString usPsnNodeType;
 };
 
+// Forgets the fathers' documents whose broken links a load has refreshed
+// already (KDNSyncUtil::RefreshBrokenLink); emptied with the processed
+// references, that is whenever a load starts and at logout.
+void KDNSyncForgetRefreshedDocuments();
+
 #endif

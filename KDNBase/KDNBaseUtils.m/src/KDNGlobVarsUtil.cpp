@@ -2,6 +2,7 @@
 // and the identity, modes and counters of the process.
 
 #include "KDNGlobVarsUtil.h"
+#include "KDNSyncUtil.h"
 
 #include <string>
 #include <vector>
@@ -80,6 +81,8 @@ KDNGlobVarsUtil::LogoutManager KDNGlobVarsUtil::s_LogoutManager;
 HRESULT KDNGlobVarsUtil::ClearSessionState() {
   KDN_DEBUG_SCOPE("KDNGlobVarsUtil::ClearSessionState");
   KDNGlobVars().ClearSession();
+  // The references a load of this login synchronised hold its documents.
+  KDNSyncUtil::ResetProcessedRefProdsHashtable();
   KDN_RETURN_OK;
 }
 

@@ -25,6 +25,7 @@
 #include "KDNPromptUtil.h"
 #include "KDNPsnNodeForUpdate.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNSyncUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNTraceUtil.h"
 
@@ -219,12 +220,13 @@ HRESULT KDNPsnTreeUtil::RepairPsnNodeConsistency(const CATIProduct_var& spIProdu
   else
     KDN_CHECK_HR(CATDocumentServices::SaveAs(*pDocument, usTargetPath), "CATIPersistent::SaveAs");
   if (!!spFather && pFatherDocument) {
-    // The father names the saved file: it is saved too, so that its link
-    // follows the new name. Refreshing the father's broken links first is the
-    // tree synchronisation's work; until it is there the refresh is passed
-    // over, as a failed refresh would be.
-    KDN_TRACE_LINE("KDNPsnTreeUtil::RepairPsnNodeConsistency -> the broken links of '",
-                   KDNTraceUtil::GetNodeString(spFather), "' are not refreshed (no tree synchronisation)");
+    // The father names the saved file: its broken links are refreshed (a
+    // failure only traced) and it is saved too, so that its link follows the
+    // new name.
+    CATIProduct_var spFatherToRefresh = spFather;
+    unsigned char bResetBrokenLinksCalled = FALSE;
+    KDN_CHECK_HR_TRACE(KDNSyncUtil::RefreshBrokenLink(&spFatherToRefresh, &bResetBrokenLinksCalled),
+                       "KDNSyncUtil::RefreshBrokenLink");
     KDN_CHECK_HR(CATDocumentServices::Save(*pFatherDocument), "CATIPersistent::Save");
   }
   KDN_RETURN_OK;

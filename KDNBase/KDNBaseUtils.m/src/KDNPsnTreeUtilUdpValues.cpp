@@ -22,6 +22,7 @@
 #include "KDNIPsnNode.h"
 #include "KDNLocale.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNSyncUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNPsnTreeUtilLocal.h"
 #include "KDNTraceUtil.h"
@@ -291,15 +292,6 @@ class PsnStdPropsWriting {
   bool m_bOn = false;
 };
 
-// The comparison and writing of the PDM node's properties on the reference,
-// which belongs to the tree synchronisation.
-HRESULT PsnCheckCatiaReferenceProperties(const KDNIPdmNode_var& spIPdmNode, const CATIProduct_var& spIProductOnReference) {
-  KDN_DEBUG_SCOPE("KDNSyncUtil::CheckCatiaReferenceProperties");
-  KDN_TRACE("the tree synchronisation is not available: the properties of '", KDNTraceUtil::GetNodeString(spIPdmNode),
-            "' are not written onto '", KDNTraceUtil::GetNodeString(spIProductOnReference), "'");
-  KDN_RETURN_FAIL;
-}
-
 }  // namespace
 
 HRESULT KDNPsnTreeUtil::SetPdmPropertiesToPsnNode(const KDNIPdmNode_var& spIPdmNode,
@@ -320,7 +312,7 @@ HRESULT KDNPsnTreeUtil::SetPdmPropertiesToPsnNode(const KDNIPdmNode_var& spIPdmN
   KDN_CHECK_VAR(spIPsnNodeOnReference);
   hr = spIPsnNodeOnReference->SetReferenceCatiaAttrsChecked(TRUE);
   KDN_CHECK_HR(hr, "spIPsnNodeOnReference->SetReferenceCatiaAttrsChecked");
-  hr = PsnCheckCatiaReferenceProperties(spIPdmNode, spIProductOnReference);
+  hr = KDNSyncUtil::CheckCatiaReferenceProperties(spIPdmNode, &spIProductOnReference);
   KDN_CHECK_HR(hr, "KDNSyncUtil::CheckCatiaReferenceProperties");
   hr = Writing.SwitchOff();
   KDN_CHECK_HR(hr, "KDNGlobVarsUtil::SetWritePsnNodeStdProps");

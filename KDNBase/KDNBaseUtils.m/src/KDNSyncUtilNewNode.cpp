@@ -25,6 +25,7 @@
 #include "KDNRepTreeUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncUtilChildIndex.h"
+#include "KDNSyncUtilRelation.h"
 #include "KDNTraceUtil.h"
 
 namespace {
@@ -114,13 +115,11 @@ HRESULT KDNSyncUtil::SynchronizeNewKdnNode(
 
   const KDNIRepNode_var& spIRepNodeOnRelation = *pspIRepNodeOnKdnRelationNode;
   KDNIPdmNode_var spIPdmNodeOnRelation;
-  HRESULT hr = spIRepNodeOnRelation->GetPdmNode(&spIPdmNodeOnRelation, TRUE, NULL);
-  KDN_CHECK_HR(hr, "KDNIRepNode::GetPdmNode");
-  const KDNIPdmRelNode_var spIPdmRelNode(spIPdmNodeOnRelation);
-  KDN_CHECK_VAR(spIPdmRelNode);
+  KDNIPdmRelNode_var spIPdmRelNode;
   KDNIPdmObjNode_var spIPdmObjNodeOnChild;
-  hr = spIPdmRelNode->GetRightObject(&spIPdmObjNodeOnChild);
-  KDN_CHECK_HR(hr, "KDNIPdmRelNode::GetRightObject");
+  HRESULT hr =
+      KDNSyncUtilRelation::Read(spIRepNodeOnRelation, &spIPdmNodeOnRelation, &spIPdmRelNode, &spIPdmObjNodeOnChild);
+  if (FAILED(hr)) return hr;
   CATIProduct_var spIProductOnParent(*pspIProductOnParentPsnNode);
   KDN_CHECK_VAR(spIProductOnParent);
 

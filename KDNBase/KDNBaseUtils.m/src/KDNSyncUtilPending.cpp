@@ -19,7 +19,8 @@
 
 namespace {
 
-HRESULT SyncPendingStep(const char* iName) {
+// Kept for steps that are stood in for while they are built.
+[[maybe_unused]] HRESULT SyncPendingStep(const char* iName) {
   KDN_TRACE_LINE("KDNSyncUtil::", iName, " -> not available yet");
   KDN_RETURN_ERROR(KDNMessageUtil::FunctionalityNotImplemented());
 }
@@ -35,35 +36,6 @@ HRESULT SyncPendingStep(const char* iName) {
 // ==== end ====
 
 // ==== broken links, load settings, reference properties and their check, read-only state, user-defined properties ====
-
-CATHashTabKDNHashTableCatBaseUnknownValue* KDNSyncUtil::m_ProcessedRefProdsHt =
-    new CATHashTabKDNHashTableCatBaseUnknownValue(KDNHashTableCatBaseUnknownValue::Hash,
-                                                  KDNHashTableCatBaseUnknownValue::Compare,
-                                                  KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE));
-
-HRESULT KDNSyncUtil::RefreshBrokenLink(CATIProduct_var*, unsigned char*) {
-  return SyncPendingStep("RefreshBrokenLink");
-}
-
-HRESULT KDNSyncUtil::CheckCatiaReferenceProperties(KDNIPdmNode_var, CATIProduct_var*) {
-  return SyncPendingStep("CheckCatiaReferenceProperties");
-}
-
-HRESULT KDNSyncUtil::SetRefCatiaPropsFromPdm(const KDNIRepNode_var&, CATIProduct_var*, CATListValCATUnicodeString*, CATListValCATUnicodeString*, CATListValCATUnicodeString*, CATListValCATBaseUnknown_var*, const unsigned char&) {
-  return SyncPendingStep("SetRefCatiaPropsFromPdm");
-}
-
-HRESULT KDNSyncUtil::SetPdmInformationToPsnFileNode(CATIProduct_var*) {
-  return SyncPendingStep("SetPdmInformationToPsnFileNode");
-}
-
-HRESULT KDNSyncUtil::ResetProcessedRefProdsHashtable() {
-  return SyncPendingStep("ResetProcessedRefProdsHashtable");
-}
-
-HRESULT KDNSyncUtil::GetPdmReferenceObjectNode(const KDNIPdmNode_var&, KDNIPdmNode_var*) {
-  return SyncPendingStep("GetPdmReferenceObjectNode");
-}
 
 // ==== end ====
 

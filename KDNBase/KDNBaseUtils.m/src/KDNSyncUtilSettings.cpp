@@ -5,11 +5,11 @@
 
 #include "KDNSyncUtil.h"
 
-#include "CATError.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNSyncUtilLocal.h"
 #include "KDNTraceUtil.h"
 
 HRESULT KDNSyncUtil::GetLoadStructureSettings(unsigned char* pbActivateDeactivateEnabled,
@@ -50,10 +50,7 @@ HRESULT KDNSyncUtil::GetLoadStructureSettings(unsigned char* pbActivateDeactivat
     if (SUCCEEDED(hr)) *pbHideShowEnabled = bOption ? TRUE : FALSE;
   }
   if (FAILED(hr)) {
-    CATError* pError = CATError::CATGetLastError(hr);
-    KDN_TRACE_LINE("KDNSyncUtil::GetLoadStructureSettings -> caught error:'",
-                   pError ? pError->GetNLSMessage() : CATUnicodeString(), "'");
-    if (pError) pError->Release();
+    KDN_TRACE_LINE("KDNSyncUtil::GetLoadStructureSettings -> caught error:'", KDNSyncUtilLocal::ErrorMessage(hr), "'");
     KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_OK;
   }

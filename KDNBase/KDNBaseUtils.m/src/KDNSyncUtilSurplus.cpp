@@ -26,6 +26,7 @@
 #include "KDNRepTreeUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncUtilChildIndex.h"
+#include "KDNSyncUtilRelation.h"
 #include "KDNTraceUtil.h"
 
 namespace {
@@ -127,13 +128,11 @@ HRESULT KDNSyncUtil::ProcessSurplusProdStrucKdnNodes(
     KDNIRepNode_var spIRepNodeOnRelation((*pSurplusKdnNodes)[i]);
     KDN_CHECK_VAR(spIRepNodeOnRelation);
     KDNIPdmNode_var spIPdmNodeOnRelation;
-    HRESULT hr = spIRepNodeOnRelation->GetPdmNode(&spIPdmNodeOnRelation, TRUE, NULL);
-    KDN_CHECK_HR(hr, "KDNIRepNode::GetPdmNode");
-    const KDNIPdmRelNode_var spIPdmRelNode(spIPdmNodeOnRelation);
-    KDN_CHECK_VAR(spIPdmRelNode);
+    KDNIPdmRelNode_var spIPdmRelNode;
     KDNIPdmObjNode_var spIPdmObjNodeOnChild;
-    hr = spIPdmRelNode->GetRightObject(&spIPdmObjNodeOnChild);
-    KDN_CHECK_HR(hr, "KDNIPdmRelNode::GetRightObject");
+    HRESULT hr =
+        KDNSyncUtilRelation::Read(spIRepNodeOnRelation, &spIPdmNodeOnRelation, &spIPdmRelNode, &spIPdmObjNodeOnChild);
+    if (FAILED(hr)) return hr;
     if (!bAddChildren) continue;
 
     if (bRefresh) {
@@ -160,6 +159,8 @@ HRESULT KDNSyncUtil::ProcessSurplusProdStrucKdnNodes(
       if (FAILED(hr)) {
         KDN_TRACE("SynchronizeNewKdnNode !");
         KDNErrorUtil::ForgetError(hr);
+        // What it changed before it failed is not all recorded.
+        if (bRefresh) Children.MarkOutOfDate();
         continue;
       }
       if (!bAddTemporary && AddedInstanceNames.Size() > 0) *pbInstanceAdded = TRUE;

@@ -142,6 +142,25 @@ Fake* KDNGVInstallGlobal() {
   return pGlobal;
 }
 
+// A real PDM node container made by name ("KDNPdmNodeCont", from the node
+// model's library) into ioCont, and a new session object handing it out
+// installed as the stand-in of the process state. The caller holds the
+// session object's one reference (null, and ioCont null, when the container
+// cannot be made).
+inline KDNGVFakeGlobal* KDNGVInstallRealPdmNodeContainer(KDNIPdmNodeCont_var& ioCont) {
+  KDNIPdmNodeCont* pIPdmNodeCont = nullptr;
+  ioCont = NULL_var;
+  if (FAILED(::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont, reinterpret_cast<void**>(&pIPdmNodeCont))) ||
+      !pIPdmNodeCont)
+    return nullptr;
+  ioCont = pIPdmNodeCont;
+  pIPdmNodeCont->Release();
+  KDNGVFakeGlobal* pGlobal = KDNGVFakeGlobal::New();
+  pGlobal->m_spPdmNodeCont = ioCont;
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(pGlobal);
+  return pGlobal;
+}
+
 // The message key and first parameter of the error filed under hr ("" when
 // none).
 std::string KDNGVErrorOf(HRESULT hr);

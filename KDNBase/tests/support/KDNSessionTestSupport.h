@@ -63,6 +63,16 @@ inline KDNSessionAttrs KDNMergeSessionAttrs(KDNSessionAttrs iDefaults, const KDN
 // every program that stores a session has that late type.)
 HRESULT KDNStoreSession(const KDNSessionAttrs& iAttrs, const std::string& iExtraXml = "");
 
+// The login data of user "tester" (password "Pw-7c1x", database "DB1" of
+// the "Aras" system) stored as the login command stores them.
+inline HRESULT KDNStoreTesterLogin() {
+  const char* const pcLoginXml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<request customization=\"Std\">\n<function name=\"login\">"
+      "<o><a name=\"User\">tester</a><a name=\"Password\">Pw-7c1x</a><a name=\"LoginDatabase\">DB1</a></o>"
+      "</function></request>";
+  return KDNPdmSessionUtil::SetSessionLoginInformation("tester", "Pw-7c1x", pcLoginXml, "Aras", "DB1");
+}
+
 // The catalogue key of the error filed under a failed result ("" for none).
 inline std::string KDNSessionErrorKey(HRESULT hr) { return kdn_test::ErrorKey(hr); }
 

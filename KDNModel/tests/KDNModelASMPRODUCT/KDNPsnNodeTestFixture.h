@@ -26,6 +26,10 @@
 //                           function element holds them, read into the
 //                           session's PDM node container
 //     GlobalPdmNode(key)    a node of that container (test failure if none)
+//     UseFileSession(extra) a BOM session with the CATIA file classes ("CAD
+//                           Part" among them) and extra schema text
+//     LinkFile(name, more)  PART-A's CATIA file object "F-<name>" (KdnInfo
+//                           entries in more) linked as a load links it
 //     BuildStructure()      writes and opens the structure below
 //     Interactive()         an application frame and a window showing the
 //                           assembly (CSO and HSO of its editor usable)
@@ -105,6 +109,19 @@ inline CATIProduct_var PsnRootOf(CATDocument* pDocument) { return KDNTestRootPro
 // there is none).
 inline CATIProduct_var PsnChildNamed(const CATIProduct_var& iFather, const char* iInstanceName) {
   return KDNTestChildNamed(iFather, iInstanceName);
+}
+
+// A BOM session with the CATIA file classes of parts, assemblies and
+// drawings.
+inline KDNSessionAttrs PsnFileSession() {
+  return {{"UseBomPartStructure", "true"},
+          {"CatiaFileType", "CAD"},
+          {"CATPartType", "CAD Part"},
+          {"CATPartCheckInOutFormat", "Native CATPart"},
+          {"CATProductType", "CAD Assembly"},
+          {"CATProductCheckInOutFormat", "Native CATProduct"},
+          {"CATDrawingType", "CAD Drawing"},
+          {"CATDrawingCheckInOutFormat", "Native CATDrawing"}};
 }
 
 class PsnNodeTest : public KDNGlobVarsTest {
@@ -187,6 +204,32 @@ class PsnNodeTest : public KDNGlobVarsTest {
     return spNode;
   }
 
+  // A BOM session with the CATIA file classes, and extra schema text.
+  void UseFileSession(const std::string& iSchemaExtra, bool bWithPdmClasses = false) {
+    if (bWithPdmClasses)
+      UsePdmClasses();
+    else
+      m_SchemaXml.Add("<object name=\"Component\" displayName=\"Component\" icon=\"I_KdnComponent\"/>");
+    m_SchemaXml.Add("<object name=\"CAD Part\" displayName=\"CAD Part\" icon=\"I_KdnDocument\"/>");
+    if (!iSchemaExtra.empty()) m_SchemaXml.Add(iSchemaExtra);
+    InstallSchema();
+    StoreSession(PsnFileSession());
+  }
+  // PART-A's CATIA file object "F-<file name>" with the file name PDM
+  // records and further KdnInfo entries, linked as a load links it.
+  void LinkFile(const std::string& iPdmFileName, const std::string& iMoreInfo = "") {
+    const std::string Key = "F-" + iPdmFileName;
+    ReadIntoGlobalContainer("<o><a name=\"id\">" + Key + "</a><a name=\"itemtype\">CAD Part</a>"
+                            "<a name=\"KdnInfo\" type=\"GenericNameValueList\">"
+                            "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">PART-A</v>"
+                            "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetFileNameAttr()) + "\">" +
+                            iPdmFileName + "</v><v name=\"KdnVersion\">1</v>"
+                            "<v name=\"KdnPdmFileObjInfo\">PART-A/CAD Part</v>" + iMoreInfo + "</a></o>");
+    g_KDNLoadManager.CleanAllHashtables();
+    const HRESULT hrLink =
+        g_KDNLoadManager.AddCatiaFilePdmItem(GlobalPdmNode(Key.c_str()), nullptr, "PART-A", KDNIPdmNode_var(), nullptr);
+    ASSERT_EQ(S_OK, hrLink) << kdn_test::ErrorParameter(hrLink, 1);
+  }
   std::filesystem::path Folder() const { return m_Folder / "structure"; }
 
   // Writes the structure's files and opens the assembly (which opens the

@@ -534,16 +534,7 @@ TEST_F(PsnChangesTest, NewInstanceOfAMultishapeNodeIsReported) {
 // ---- dirty state and update status -------------------------------------------------------------------
 
 // A BOM session with the CATIA file classes of parts, assemblies and drawings.
-inline KDNSessionAttrs FileSession() {
-  return {{"UseBomPartStructure", "true"},
-          {"CatiaFileType", "CAD"},
-          {"CATPartType", "CAD Part"},
-          {"CATPartCheckInOutFormat", "Native CATPart"},
-          {"CATProductType", "CAD Assembly"},
-          {"CATProductCheckInOutFormat", "Native CATProduct"},
-          {"CATDrawingType", "CAD Drawing"},
-          {"CATDrawingCheckInOutFormat", "Native CATDrawing"}};
-}
+inline KDNSessionAttrs FileSession() { return kdn_psn_fixture::PsnFileSession(); }
 
 // Whether PartA.1's document must be sent, and its synchronisation mark: the
 // structure downloaded into the exchange folder, PART-A's CATIA file known to

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CATIPrdProperties.h"
 #include "CATIProduct.h"
 #include "CATPathUtil.h"
 #include "KDNGlobVarsFakes.h"
@@ -81,39 +82,6 @@ class PsnTree23Attach : public kdn_psn_fixture::PsnNodeTest {
   }
   int ChildCount() const { return m_S.spRoot->GetChildrenCount(); }
 
-  // A BOM session with the CATIA file classes, and extra schema text.
-  void UseFileSession(const std::string& iSchemaExtra, bool bWithPdmClasses = false) {
-    if (bWithPdmClasses)
-      UsePdmClasses();
-    else
-      m_SchemaXml.Add("<object name=\"Component\" displayName=\"Component\" icon=\"I_KdnComponent\"/>");
-    m_SchemaXml.Add("<object name=\"CAD Part\" displayName=\"CAD Part\" icon=\"I_KdnDocument\"/>");
-    if (!iSchemaExtra.empty()) m_SchemaXml.Add(iSchemaExtra);
-    InstallSchema();
-    StoreSession({{"UseBomPartStructure", "true"},
-                  {"CatiaFileType", "CAD"},
-                  {"CATPartType", "CAD Part"},
-                  {"CATPartCheckInOutFormat", "Native CATPart"},
-                  {"CATProductType", "CAD Assembly"},
-                  {"CATProductCheckInOutFormat", "Native CATProduct"},
-                  {"CATDrawingType", "CAD Drawing"},
-                  {"CATDrawingCheckInOutFormat", "Native CATDrawing"}});
-  }
-  // PART-A's CATIA file object "F-<file name>" with the file name PDM
-  // records and further KdnInfo entries, linked as a load links it.
-  void LinkFile(const std::string& iPdmFileName, const std::string& iMoreInfo = "") {
-    const std::string Key = "F-" + iPdmFileName;
-    ReadIntoGlobalContainer("<o><a name=\"id\">" + Key + "</a><a name=\"itemtype\">CAD Part</a>"
-                            "<a name=\"KdnInfo\" type=\"GenericNameValueList\">"
-                            "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">PART-A</v>"
-                            "<v name=\"" + kdn_test::Narrow(KDNPdmSessionUtil::GetFileNameAttr()) + "\">" +
-                            iPdmFileName + "</v><v name=\"KdnVersion\">1</v>"
-                            "<v name=\"KdnPdmFileObjInfo\">PART-A/CAD Part</v>" + iMoreInfo + "</a></o>");
-    g_KDNLoadManager.CleanAllHashtables();
-    const HRESULT hrLink =
-        g_KDNLoadManager.AddCatiaFilePdmItem(GlobalPdmNode(Key.c_str()), nullptr, "PART-A", KDNIPdmNode_var(), nullptr);
-    ASSERT_EQ(S_OK, hrLink) << kdn_test::ErrorParameter(hrLink, 1);
-  }
   // The check over PART-A's update node with the options given.
   std::string Check(const char* iCheck, const char* iCheckPoint, const std::vector<std::pair<const char*, const char*>>& iOptions) {
     KDNPsnNodeForUpdate Node{KDNIPdmUpdCtx_var()};
@@ -325,12 +293,13 @@ TEST_F(PsnTree23Attach, TheRepairNeverOverwritesAnExchangeFolderFile) {
 }
 
 // PDM properties onto a product node: its reference is marked as checked
-// with the writing of standard properties on for that time only; writing
-// the properties is the tree synchronisation's, which is not there yet, so
-// the call fails at that step, and the switch is off again afterwards.
-TEST_F(PsnTree23Attach, PdmPropertiesOntoAProductNodeWaitForTheTreeSynchronisation) {
+// with the writing of standard properties on for that time only, so the tree
+// synchronisation writes them onto the part although its document counts as
+// changed; the switch is off again afterwards.
+TEST_F(PsnTree23Attach, PdmPropertiesOntoAProductNodeAreWrittenByTheTreeSynchronisation) {
   UseFileSession("");
-  LinkFile("PART-A.CATPart");
+  LinkFile("PART-A.CATPart", "<v name=\"KdnIsEditAllowed\">true</v><v name=\"" +
+                                 kdn_test::Narrow(KDNPdmSessionUtil::GetNomenclatureAttr()) + "\">N-PDM</v>");
   const KDNIPdmNode_var spFile = GlobalPdmNode("F-PART-A.CATPart");
   const auto Switch = []() {
     CATBoolean bWrite = 2;
@@ -338,8 +307,10 @@ TEST_F(PsnTree23Attach, PdmPropertiesOntoAProductNodeWaitForTheTreeSynchronisati
     return static_cast<int>(bWrite);
   };
   CATIProduct_var spInstance = m_S.spPartA1;
-  EXPECT_EQ(Outcome(KDNPsnTreeUtil::SetPdmPropertiesToPsnNode(spFile, &spInstance)),
-            "HResultFailedERR_1001 KDNSyncUtil::CheckCatiaReferenceProperties");
+  EXPECT_EQ(Outcome(KDNPsnTreeUtil::SetPdmPropertiesToPsnNode(spFile, &spInstance)), "ok");
+  CATUnicodeString usNomenclature;
+  ASSERT_EQ(S_OK, CATIPrdProperties_var(m_S.spPartARef)->GetNomenclature(usNomenclature));
+  EXPECT_EQ(kdn_test::Narrow(usNomenclature), "N-PDM");
   CATBoolean bChecked = FALSE;
   ASSERT_EQ(S_OK, Psn(m_S.spPartARef)->GetReferenceCatiaAttrsChecked(&bChecked));
   EXPECT_TRUE(bChecked);

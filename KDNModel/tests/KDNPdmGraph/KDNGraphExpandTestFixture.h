@@ -145,20 +145,9 @@ class GraphExpandTest : public ::testing::Test {
   void SetUp() override {
     ResetSession();
     LoadSchema(ExpandSchemaXml());
-    KDNIPdmNodeCont* pIPdmNodeCont = nullptr;
-    ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont,
-                                              reinterpret_cast<void**>(&pIPdmNodeCont)));
-    m_spCont = pIPdmNodeCont;
-    pIPdmNodeCont->Release();
-    m_pGlobal = KDNGVFakeGlobal::New();
-    m_pGlobal->m_spPdmNodeCont = m_spCont;
-    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(m_pGlobal);
-    const char* const pcLoginXml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<request customization=\"Std\">\n<function name=\"login\">"
-        "<o><a name=\"User\">tester</a><a name=\"Password\">Pw-7c1x</a><a name=\"LoginDatabase\">DB1</a></o>"
-        "</function></request>";
-    ASSERT_EQ("ok", kdn_test::Outcome(KDNPdmSessionUtil::SetSessionLoginInformation("tester", "Pw-7c1x", pcLoginXml,
-                                                                                 "Aras", "DB1")));
+    m_pGlobal = KDNGVInstallRealPdmNodeContainer(m_spCont);
+    ASSERT_TRUE(m_pGlobal && !!m_spCont) << "no PDM node container";
+    ASSERT_EQ("ok", kdn_test::Outcome(KDNStoreTesterLogin()));
     Session({});
   }
   void TearDown() override {

@@ -2,8 +2,9 @@
 #define KDNSyncPropsFixture_h
 // Fixture of the property tests of the tree synchronisation: the product
 // node fixture's real structure (kdn_psn_fixture, KDNPsnNodeTestFixture.h)
-// opened, the model tests' PDM classes current, and PDM object nodes read
-// from response text into the session's container.
+// opened, the model tests' PDM classes current (or, with m_bFileSession, a
+// BOM session with the CATIA file classes), and PDM object nodes read from
+// response text into the session's container.
 //
 //   PdmObject("P1", {{"KdnIsEditAllowed", "true"}})    an object node
 //   PdmObjectXml("P1", "<v name=\"..\" direction=\"..\">..</v>")   the same
@@ -28,9 +29,16 @@ class SyncPropsTest : public kdn_psn_fixture::PsnNodeTest {
  protected:
   void SetUp() override {
     kdn_psn_fixture::PsnNodeTest::SetUp();
-    UsePdmClasses();
+    if (m_bFileSession)
+      UseFileSession("", true);
+    else
+      UsePdmClasses();
     BuildStructure();
   }
+
+  // Set by a derived fixture's constructor: a BOM session with the CATIA
+  // file classes (UseFileSession) instead of the PDM classes alone.
+  bool m_bFileSession = false;
 
   // An object node of class "Component" with those KdnInfo entries.
   static KDNIPdmNode_var PdmObject(const std::string& iKey, const kdn_model_pdm_test::Entries& iEntries) {

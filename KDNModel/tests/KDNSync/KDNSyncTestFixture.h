@@ -41,6 +41,8 @@
 //   UseBehaviors(xml)     "catiaNodeBehavior" elements (IgnoreNode, SkipNode)
 //   UsePartFiles(classes) the main CATIA file of an "Assembly" found over its
 //                         "Part Document" relations
+//   UsePartMainFiles()    the main CATIA file of an Assembly (CATProduct) and
+//                         of a Component (CATPart) below "Part Document"
 //   LoadPdm(text)         the PDM description read into the graph through the
 //                         real UpdatePdmGraph, from the response made of it
 //                         (its "session:" attributes stored first)
@@ -58,7 +60,8 @@
 //   Load(rep, options)    SynchronizeTrees as the load-structure command calls
 //                         it (kdn_sync_test::RunLoadStructure), on m_spRoot;
 //                         the stack left behind is a test failure
-//   ProductTree(), Registry(), InfoList(), ExMapFiles()   golden texts
+//   ProductTree(), Registry(), Multishape(), InfoList(), ExMapFiles()
+//                         golden texts
 //   ProcessState()        the process-wide state as text
 
 #include <gtest/gtest.h>
@@ -100,21 +103,9 @@ class SyncTest : public KDNGlobVarsTest {
     kdn_sync_test::ResetSyncProcessState();
     ASSERT_EQ(kdn_sync_test::CleanProcessState(), kdn_sync_test::ProcessStateText()) << "the state at start";
 
-    KDNIPdmNodeCont* pIPdmNodeCont = nullptr;
-    ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont,
-                                              reinterpret_cast<void**>(&pIPdmNodeCont)));
-    m_spPdmCont = pIPdmNodeCont;
-    pIPdmNodeCont->Release();
-    m_pGlobal = KDNGVFakeGlobal::New();
-    m_pGlobal->m_spPdmNodeCont = m_spPdmCont;
-    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(m_pGlobal);
-
-    const char* const pcLoginXml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<request customization=\"Std\">\n<function name=\"login\">"
-        "<o><a name=\"User\">tester</a><a name=\"Password\">Pw-7c1x</a><a name=\"LoginDatabase\">DB1</a></o>"
-        "</function></request>";
-    ASSERT_EQ("ok", kdn_test::Outcome(KDNPdmSessionUtil::SetSessionLoginInformation("tester", "Pw-7c1x", pcLoginXml,
-                                                                                 "Aras", "DB1")));
+    m_pGlobal = KDNGVInstallRealPdmNodeContainer(m_spPdmCont);
+    ASSERT_TRUE(m_pGlobal && !!m_spPdmCont) << "no PDM node container";
+    ASSERT_EQ("ok", kdn_test::Outcome(KDNStoreTesterLogin()));
     KDNGlobVarsUtil::SetLoginOk(TRUE);
     Session({});
     ASSERT_EQ("ok", kdn_test::Outcome(KDNContextUtil::CreateContext("KDNSyncTest::Load", &m_spLoadCtx)));
@@ -171,6 +162,23 @@ class SyncTest : public KDNGlobVarsTest {
     else
       m_SchemaXml.Replace(m_SettingsXml, Xml);
     m_SettingsXml = Xml;
+    InstallSchema();
+  }
+  // The main CATIA files of the part classes, as a BOM session finds them
+  // below a part through "Part Document": a CATProduct for an "Assembly", a
+  // CATPart for a "Component".
+  void UsePartMainFiles() {
+    for (const char* pcPart : {"Assembly", "Component"})
+      m_SchemaXml.Replace(std::string("<object name=\"") + pcPart + "\" displayName=\"" + pcPart + "\" icon=\"I_Kdn\"/>",
+                          std::string("<object name=\"") + pcPart + "\" displayName=\"" + pcPart +
+                              "\" icon=\"I_Kdn\"><getFilteredModelsForPart><pdmTreeRef name=\"PartMainFiles\"/>"
+                              "</getFilteredModelsForPart></object>");
+    m_SchemaXml.Add(
+        "<pdmTree name=\"PartMainFiles\" displayName=\"PartMainFiles\"><pdmTreeRel class=\"Part Document\" "
+        "direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"CATProduct|CATPart\">"
+        "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"CATProduct\" fileType=\"Main\"/>"
+        "<pdmTreeObjPartToFileInfo partClass=\"Component\" fileClass=\"CATPart\" fileType=\"Main\"/>"
+        "</pdmTreeObj></pdmTreeRel></pdmTree>");
     InstallSchema();
   }
   // The node behaviours ("catiaNodeBehavior" elements as text), replacing
@@ -291,6 +299,7 @@ class SyncTest : public KDNGlobVarsTest {
 
   std::string ProductTree() const { return kdn_sync_test::PrintProductTree(m_spRoot); }
   std::string Registry() const { return kdn_sync_test::PrintLoadRegistry(m_spRoot); }
+  std::string Multishape() const { return kdn_sync_test::PrintMultishape(m_spRoot); }
   // The information list, one entry a line ("M1:", "I:", "W:", "E:" and
   // the text, as the session object records them).
   std::string InfoList() const {

@@ -24,6 +24,7 @@
 #include "KDNIRepNode.h"
 #include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNPsnTreeUtil.h"
 #include "KDNSyncTestTrees.h"
 #include "KDNSyncUtil.h"
 
@@ -152,7 +153,8 @@ inline std::string ErrorKeyOf(HRESULT hr) {
 // load), the BOM and non-BOM tables made empty with five times the size of
 // class 2, the arguments of the command (link this node, add children, the
 // load process, no reference processed yet); then, on every exit, returned
-// or thrown: the tables emptied, the registry's temporary sets cleaned, the
+// or thrown: the multishape marks of the run cleared (in a multishape
+// session), the tables emptied, the registry's temporary sets cleaned, the
 // write switch off, the context popped, and the processed-reference set
 // emptied. The context stack is put back as it was before the call;
 // anything the driver left on it is reported in Leaks.
@@ -189,6 +191,12 @@ inline LoadOutcome RunLoadStructure(KDNILoadCtx_var& ioLoadCtx, const KDNIRepNod
   }
   CATCatchOthers { Outcome.bThrown = true; }
   CATEndTry;
+  // The marks of the multishape nodes placed in this run go, whatever the
+  // result.
+  if (KDNPdmSessionUtil::UseMultishape() && pspRoot && !!*pspRoot) {
+    hr = KDNPsnTreeUtil::ResetMultishapeUpdatedInContextOnChildNodes(pspRoot);
+    KDNErrorUtil::ForgetError(hr);
+  }
   hr = KDNHashTableUtil::RemoveAll(&BomHt, TRUE);
   KDNErrorUtil::ForgetError(hr);
   hr = KDNHashTableUtil::RemoveAll(&NonBomHt, TRUE);

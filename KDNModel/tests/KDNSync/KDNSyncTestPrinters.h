@@ -16,6 +16,11 @@
 // ProcessOnlyDirectChildNodes, 2DCatProduct, ArchiveRoot=<file>,
 // type=<PDM node type>, part=<key>, file=<key>).
 // PrintFolder: "<relative path> <size> <checksum>" a regular file, sorted.
+// PrintMultishape: one line a product below the root that is marked a
+// multishape node or carries multishape attributes, "<path>:" and its
+// attributes IsMultishapeNode, OP, MP, OF, MF, CorrespondingCadCatiaPartNumber
+// and ContextPartNumber ("-" when absent), then "mark=" and the context it
+// was placed in during this run.
 
 #include <cmath>
 #include <cstdint>
@@ -201,6 +206,39 @@ inline std::string PrintLoadRegistry(const CATIProduct_var& spRoot) {
   if (!spRoot) return "<no product>\n";
   std::string Text;
   PrintRegistryOf(spRoot, "", 0, Text);
+  return Text;
+}
+
+inline void PrintMultishapeOf(const CATIProduct_var& spProduct, const std::string& iPath, int iLevel,
+                              std::string& ioText) {
+  const KDNIPsnNode_var spPsn(spProduct);
+  if (iLevel > 0 && !!spPsn) {
+    std::string Line = iPath + ":";
+    bool bAny = false;
+    for (const char* pcName : {"IsMultishapeNode", "OP", "MP", "OF", "MF", "CorrespondingCadCatiaPartNumber",
+                               "ContextPartNumber"}) {
+      CATUnicodeString usValue;
+      const HRESULT hr = spPsn->GetMultishapeAttr(pcName, &usValue, FALSE);
+      KDNErrorUtil::ForgetError(hr);
+      const bool bSet = SUCCEEDED(hr) && usValue.GetLengthInChar() > 0;
+      bAny = bAny || bSet;
+      Line += " " + (bSet ? Narrow(usValue) : std::string("-"));
+    }
+    CATUnicodeString usMark;
+    const HRESULT hr = spPsn->MultishapeGetUpdatedInContext(&usMark, FALSE);
+    KDNErrorUtil::ForgetError(hr);
+    bAny = bAny || usMark.GetLengthInChar() > 0;
+    if (bAny) ioText += Line + " mark=" + Narrow(usMark) + "\n";
+  }
+  if (iLevel >= kPrintDepth) return;
+  for (const CATIProduct_var& spChild : ChildrenOf(spProduct))
+    PrintMultishapeOf(spChild, (iPath.empty() ? "" : iPath + "/") + InstanceNameOf(spChild), iLevel + 1, ioText);
+}
+
+inline std::string PrintMultishape(const CATIProduct_var& spRoot) {
+  if (!spRoot) return "<no product>\n";
+  std::string Text;
+  PrintMultishapeOf(spRoot, "", 0, Text);
   return Text;
 }
 

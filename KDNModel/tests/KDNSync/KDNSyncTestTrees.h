@@ -14,14 +14,21 @@
 //   F1 -[CAD:Sub.1 | key=R7, at=10 0 0]-> F2
 // A node is its key with, in brackets, its class (the first bare word), then
 // comma-separated items:
-//   file NAME     the CATIA file name (KdnInfo "CatiaFileName"; with it, unless
-//                 given, "KdnVersion" 1 and "KdnPdmFileObjInfo" NAME without
-//                 its extension, "/" and the class, as the server sends them)
+//   file NAME     the CATIA file name (KdnInfo "CatiaFileName") and what the
+//                 server sends with it: "KdnFileObjectId" (the key and
+//                 "-file"), "KdnPdmFileObjInfo" (the name without extension,
+//                 "/", the class), "KdnHasFileVersion" 1 ("KdnHasFile" only
+//                 when given: tests tell "true", "false" and missing apart)
 //   pn=TEXT       the CATIA part number (KdnInfo "CatiaPartNumber"; default:
 //                 the key; "pn=" leaves it out)
-//   NAME=VALUE    any other KdnInfo entry
+//   NAME=VALUE    any other KdnInfo entry (replacing a default below)
+//   -NAME         leaves the KdnInfo entry out (a default below)
 //   @NAME=VALUE   an attribute of the element itself
-// A node may be described on several lines: the items add up. A relation
+// Every object carries what the server sends for an object of version 1 that
+// nobody has checked out (ObjectInfoDefaults: KdnVersion, KdnHasVersion and
+// KdnHasLatestVersion 1, KdnIsLatestVersion true, KdnIsEditAllowed false,
+// KdnIsCheckedOutBy empty, KdnIsCheckOutAllowed true, KdnIsCheckInAllowed
+// false). A node may be described on several lines: the items add up. A relation
 // goes from the left key to the right key; in the brackets its class (BOM:
 // "Part BOM", CAD: "CAD Structure", DOC: "Part Document", else the text as it
 // stands), after ':' its instance names (two or more make a multi-quantity
@@ -185,6 +192,7 @@ inline std::string RelationClassOf(const std::string& iName) {
 struct PdmNodeText {
   std::string Key, Class;
   NameValues Info, Attrs;
+  std::vector<std::string> Left;  // KdnInfo entries left out
   bool bPartNumberGiven = false;
 };
 
@@ -239,7 +247,7 @@ inline bool ReadPdmNodeText(const std::string& iText, PdmTreeText& ioTree, std::
   for (const std::string& Item : Split(Text.substr(Open + 1, Close - Open - 1), ',')) {
     if (Item.empty()) continue;
     std::string Rest = Item;
-    if (bFirst && Item.find('=') == std::string::npos) {
+    if (bFirst && Item.find('=') == std::string::npos && Item[0] != '-') {
       // The class, possibly followed by "file NAME".
       std::vector<std::string> ItemWords = Words(Item);
       Node.Class = ItemWords[0];
@@ -252,6 +260,10 @@ inline bool ReadPdmNodeText(const std::string& iText, PdmTreeText& ioTree, std::
     bFirst = false;
     if (Rest.rfind("file ", 0) == 0) {
       Node.Info.push_back({"CatiaFileName", Trim(Rest.substr(5))});
+      continue;
+    }
+    if (Rest[0] == '-' && Rest.find('=') == std::string::npos) {
+      Node.Left.push_back(Trim(Rest.substr(1)));
       continue;
     }
     const size_t Equal = Rest.find('=');
@@ -378,27 +390,47 @@ inline NameValues RelationInfo(const PdmRelationText& iRel) {
   return Info;
 }
 
+// What the server sends for every object of version 1 that nobody has
+// checked out.
+inline NameValues ObjectInfoDefaults() {
+  return {{"KdnVersion", "1"},          {"KdnHasVersion", "1"},          {"KdnHasLatestVersion", "1"},
+          {"KdnIsLatestVersion", "true"}, {"KdnIsEditAllowed", "false"}, {"KdnIsCheckedOutBy", ""},
+          {"KdnIsCheckOutAllowed", "true"}, {"KdnIsCheckInAllowed", "false"}};
+}
+
+// The object's KdnInfo entries: the defaults, its part number, then its own
+// entries, a later entry replacing an earlier one of the same name in place;
+// the entries left out go.
+inline NameValues ObjectInfo(const PdmNodeText& iNode) {
+  NameValues Info = ObjectInfoDefaults();
+  for (const auto& Entry : iNode.Info)
+    if (Entry.first == "CatiaFileName") {
+      Info.push_back({"KdnFileObjectId", iNode.Key + "-file"});
+      Info.push_back({"KdnPdmFileObjInfo", Entry.second.substr(0, Entry.second.rfind('.')) + "/" + iNode.Class});
+      Info.push_back({"KdnHasFileVersion", "1"});
+    }
+  NameValues Own;
+  if (!iNode.bPartNumberGiven) Own.push_back({"CatiaPartNumber", iNode.Key});
+  for (const auto& Entry : iNode.Info) Own.push_back(Entry);
+  for (const auto& Entry : Own) {
+    bool bReplaced = false;
+    for (auto& Present : Info)
+      if (Present.first == Entry.first) Present.second = Entry.second, bReplaced = true;
+    if (!bReplaced) Info.push_back(Entry);
+  }
+  NameValues Kept;
+  for (const auto& Entry : Info)
+    if (std::find(iNode.Left.begin(), iNode.Left.end(), Entry.first) == iNode.Left.end()) Kept.push_back(Entry);
+  return Kept;
+}
+
 // The response of the description: a root "response" with one "function"
 // element holding the objects, then the relations (schema attributes "id",
 // "itemtype", "reltype", "source_id", "related_id").
 inline std::string PdmResponseText(const PdmTreeText& iTree, const std::string& iFunction = "expand") {
   std::string Xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"" + iFunction + "\">";
   for (const PdmNodeText& Node : iTree.Nodes) {
-    NameValues Info;
-    if (!Node.bPartNumberGiven) Info.push_back({"CatiaPartNumber", Node.Key});
-    for (const auto& Entry : Node.Info) Info.push_back(Entry);
-    // A CATIA file object carries its version and file-object information,
-    // as the server sends them, unless the description gives them.
-    std::string FileName;
-    bool bVersion = false, bFileObjInfo = false;
-    for (const auto& Entry : Node.Info) {
-      if (Entry.first == "CatiaFileName") FileName = Entry.second;
-      bVersion = bVersion || Entry.first == "KdnVersion";
-      bFileObjInfo = bFileObjInfo || Entry.first == "KdnPdmFileObjInfo";
-    }
-    if (!FileName.empty() && !bVersion) Info.push_back({"KdnVersion", "1"});
-    if (!FileName.empty() && !bFileObjInfo)
-      Info.push_back({"KdnPdmFileObjInfo", FileName.substr(0, FileName.rfind('.')) + "/" + Node.Class});
+    const NameValues Info = ObjectInfo(Node);
     Xml += "<o>" + AttrXml("id", Node.Key) + (Node.Class.empty() ? "" : AttrXml("itemtype", Node.Class));
     for (const auto& Attr : Node.Attrs) Xml += AttrXml(Attr.first, Attr.second);
     Xml += KdnInfoXml(Info) + "</o>";

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "KDNArchiveManager.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNLoadManager.h"
 #include "KDNSpecialLinkInfo.h"
@@ -175,6 +176,33 @@ TEST_F(SyncAttach, TheFileOfACatiaFileObjectIsAttachedUnderItsNames) {
   kdn_test::ForgetError(g_KDNLoadManager.GetPdmFileForPartNumber(KDNIPdmUpdCtx_var(), "FA", &spFile, LINK_INFO_DEFAULT));
   EXPECT_TRUE(!spFile);
   EXPECT_EQ("ASM.CATProduct[ASM] FA.CATPart[FA] PART-A.CATPart[PART-A] TMP3_FT.CATPart[FT]", Documents());
+}
+
+TEST_F(SyncAttach, APackedStructureIsAttachedAsItsRootDocumentWhenTheRootNamesItsPartNumber) {
+  Session({{"RVQArchiveType", "Document"}});
+  ShowFiles({"F-R (Document file PACK.rvq, pn=4711, ArchiveContentFileName=PACK.xml)"});
+  WriteExMapFile("PACK.xml",
+                 "<RVQArchive><Root><PartData><AttributeList><Attribute Name=\"FILENAME\">4711.CATProduct"
+                 "</Attribute></AttributeList></PartData><Children/></Root></RVQArchive>");
+  ASSERT_TRUE(g_KDNArchiveManager.Read(ExMapFile("PACK.xml").c_str()));
+  WriteExMapFile("4711.CATProduct", DocText("CATProduct", "4711"));
+  struct Row {
+    const char* pcPartNumberToUse;
+    std::string Expected;
+  } Rows[] = {
+      {"", "ok, 4711.1 -> 4711"},
+      // the root file does not name the part number: refused
+      {"4712", kdn_test::kAssertionFailed + std::string("usRootName == usPartNumber")},
+  };
+  for (const Row& R : Rows) {
+    CATIProduct_var spParent = m_spRoot, spChild;
+    unsigned char bAddTemporary = FALSE;
+    const HRESULT hr = KDNSyncUtil::AttachV5Node(Rep("F-R"), bAddTemporary, "", &spParent, &spChild, NULL,
+                                                 R.pcPartNumberToUse);
+    EXPECT_EQ(R.Expected, Result(hr, spChild)) << R.pcPartNumberToUse;
+  }
+  EXPECT_EQ("ASM [CATProduct] dirty\n  PartA.1 -> PART-A [CATPart]\n  4711.1 -> 4711 [CATProduct]\n", ProductTree());
+  g_KDNArchiveManager.ResetForTests();
 }
 
 }  // namespace sync_attach_test

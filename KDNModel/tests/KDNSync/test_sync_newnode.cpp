@@ -19,13 +19,13 @@ class SyncNewNode : public SyncTest {
  protected:
   void SetUp() override {
     SyncTest::SetUp();
-    LoadPdm("FA (CATProduct file ASM.CATProduct, pn=ASM)\n"
-            "FA -[CAD:A.1,A.2,A.3 | key=RA]-> FP (CATPart file P.CATPart, pn=P)\n"
+    LoadPdm("FA (CATProduct file ASM.CATProduct, pn=ASM, KdnVersion=1, KdnPdmFileObjInfo=ASM/CATProduct)\n"
+            "FA -[CAD:A.1,A.2,A.3 | key=RA]-> FP (CATPart file P.CATPart, pn=P, KdnVersion=1, KdnPdmFileObjInfo=P/CATPart)\n"
             "FA -[CAD:A.1 | key=RALL]-> FP\n"
-            "FA -[CAD:B.1 | key=RB]-> FB (CATPart file B.CATPart, pn=B)\n"
-            "FA -[CAD:C.1 | key=RC]-> FC (CATDrawing file C.CATDrawing, pn=C)\n"
-            "FA -[CAD | key=RE, CatiaInstanceName=]-> FE (CATPart file E.CATPart, pn=E)\n"
-            "FA -[CAD:X!Y:S.1 | key=RS]-> FS (CATPart file S.CATPart, pn=S)\n");
+            "FA -[CAD:B.1 | key=RB]-> FB (CATPart file B.CATPart, pn=B, KdnVersion=1, KdnPdmFileObjInfo=B/CATPart)\n"
+            "FA -[CAD:C.1 | key=RC]-> FC (CATDrawing file C.CATDrawing, pn=C, KdnVersion=1, KdnPdmFileObjInfo=C/CATDrawing)\n"
+            "FA -[CAD | key=RE, CatiaInstanceName=]-> FE (CATPart file E.CATPart, pn=E, KdnVersion=1, KdnPdmFileObjInfo=E/CATPart)\n"
+            "FA -[CAD:X!Y:S.1 | key=RS]-> FS (CATPart file S.CATPart, pn=S, KdnVersion=1, KdnPdmFileObjInfo=S/CATPart)\n");
     ShowInWindow("FA");
     BuildCatia("ASM.CATProduct\n"
                "  A.1 P.CATPart\n"
@@ -54,12 +54,6 @@ class SyncNewNode : public SyncTest {
   }
 };
 
-// The driver's linking is not there yet: a call stops with its message after
-// the first instance it attached or replaced.
-// The nested synchronisation below a new instance fails while the steps it
-// reaches are incomplete: its failure is not what these rows show.
-const std::string kNotYet = "fails ";
-
 TEST_F(SyncNewNode, InstancesAreKeptReplacedOrAttachedByNameAndType) {
   struct Row {
     const char* pcRelation;
@@ -69,24 +63,23 @@ TEST_F(SyncNewNode, InstancesAreKeptReplacedOrAttachedByNameAndType) {
       {"RALL", "ok kept[A.1] added[] refresh 0"},
       // a drawing asks for no type: the instance stays whatever it is
       {"RC", "ok kept[C.1] added[] refresh 0"},
-      // one name there, the next one attached (and named) before the link
-      {"RA", kNotYet + "kept[A.1] added[A.2] refresh 1"},
+      // one name there, the next ones attached (and named) and linked
+      {"RA", "ok kept[A.1] added[A.2|A.3] refresh 1"},
       // a CATProduct where a CATPart is asked for: replaced
-      {"RB", kNotYet + "kept[] added[B.1] refresh 1"},
+      {"RB", "ok kept[] added[B.1] refresh 1"},
       // no instance name: the one CATIA gives, written to PDM at the update
-      {"RE", kNotYet + "kept[] added[E.1] refresh 1"},
+      {"RE", "ok kept[] added[E.1] refresh 1"},
       // the name of an instance below embedded levels: its last part names it
-      {"RS", kNotYet + "kept[] added[X!Y:S.1] refresh 1"},
+      {"RS", "ok kept[] added[X!Y:S.1] refresh 1"},
   };
   for (const Row& R : Rows) {
-    std::string Result = NewNode(R.pcRelation);
-    if (Result.rfind("ok ", 0) != 0) Result = kNotYet + Result.substr(Result.find(" kept[") + 1);
-    EXPECT_EQ(R.Expected, Result) << R.pcRelation;
+    EXPECT_EQ(R.Expected, NewNode(R.pcRelation)) << R.pcRelation;
   }
   EXPECT_EQ("ASM [CATProduct] dirty\n"
             "  A.1 -> P [CATPart]\n"
             "  C.1 -> C [CATPart]\n"
             "  A.2 -> P [CATPart]\n"
+            "  A.3 -> P [CATPart]\n"
             "  B.1 -> B [CATPart]\n"
             "  E.1 -> E [CATPart]\n"
             "  S.1 -> S [CATPart]\n",

@@ -250,9 +250,11 @@ TEST_F(SyncPositionsTest, AMatrixTextMustHoldExactlySixteenNumbers) {
 
 // Below a father that stands for no PDM level the PDM matrix is the
 // position in the next real ancestor: the instance goes to
-// inverse(father's position) * PDM matrix, products taken on the 4 x 4
-// matrices of the matrix text in that order. Both turns are not their own
-// transposes, so a transposed product or a swapped order would show.
+// inverse(father's position) * PDM matrix (the PDM placement first, then the
+// way back from the ancestor's frame into the father's), so that the father
+// placed where it is carries the instance to where PDM has it. Both turns are
+// not their own transposes, so a transposed product or a swapped order would
+// show.
 TEST_F(SyncPositionsTest, BelowASkippedFatherThePdmMatrixIsConverted) {
   UseBehaviors("<catiaNodeBehavior catiaNodeType=\"CATProduct\" partNumberPrefix=\"SU\" behavior=\"SkipNode\"/>");
   // The behaviours are read again once the process state is released, which
@@ -267,10 +269,10 @@ TEST_F(SyncPositionsTest, BelowASkippedFatherThePdmMatrixIsConverted) {
 
   EXPECT_EQ("ok", Set(Relation("R1", MatrixEntries(MatrixTexts(kTurnZ))), m_spPartB1));
   // inverse(X): the turn back about x, rows (1 0 0) (0 0 -1) (0 1 0), and
-  //   the translation -(1 2 3) * that turn = (-1 -3 2); times Z: rows
-  //   (0 1 0) (0 0 -1) (-1 0 0), translation (-1 -3 2) * Z's turn + Z's
-  //   translation = (3 -1 2) + (10 -2 0.25).
-  EXPECT_EQ("0 1 0 0 0 -1 -1 0 0 13 -3 2.25", Position(spPartB1InSub));
+  //   the translation -(1 2 3) * that turn = (-1 -3 2); after Z (Z's matrix
+  //   times it): rows (0 0 -1) (-1 0 0) (0 1 0), translation (10 -2 0.25) *
+  //   the turn back + (-1 -3 2) = (10 0.25 2) + (-1 -3 2).
+  EXPECT_EQ("0 0 -1 -1 0 0 0 1 0 9 -2.75 4", Position(spPartB1InSub));
   EXPECT_TRUE(m_pSubDoc->IsDirty());
   EXPECT_FALSE(m_pRootDocument->IsDirty());
   EXPECT_EQ(
@@ -278,11 +280,22 @@ TEST_F(SyncPositionsTest, BelowASkippedFatherThePdmMatrixIsConverted) {
       "  PartA.1 -> PARTA [CATPart]\n"
       "  PartA.2 -> PARTA [CATPart]\n"
       "  Sub.1 -> SUB [CATProduct] {SkipNode} @(1 0 0 0 0 1 0 -1 0 1 2 3) dirty\n"
-      "    PartB.1 -> PARTB [CATPart] @(0 1 0 0 0 -1 -1 0 0 13 -3 2.25)\n",
+      "    PartB.1 -> PARTB [CATPart] @(0 0 -1 -1 0 0 0 1 0 9 -2.75 4)\n",
       ProductTree());
-  // Placed below the father, the instance stands where PDM wants it.
+  // Placed below the father, the instance stands where PDM wants it: every
+  // point of it, carried into the father and from there into TOP (a point
+  // goes to (x y z 1) times the matrix of the text form).
   double dNow[12];
   CATIMovable_var(spPartB1InSub)->GetPosition(NULL_var, TRUE).GetCoef(dNow);
+  const auto Apply = [](const double c[12], const std::vector<double>& p) {
+    std::vector<double> q(3);
+    for (int j = 0; j < 3; j++) q[j] = p[0] * c[j] + p[1] * c[3 + j] + p[2] * c[6 + j] + c[9 + j];
+    return q;
+  };
+  for (const std::vector<double>& Point : {std::vector<double>{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {2, -3, 5}}) {
+    const std::vector<double> InTop = Apply(kTurnX, Apply(dNow, Point)), Wanted = Apply(kTurnZ, Point);
+    for (int j = 0; j < 3; j++) EXPECT_NEAR(Wanted[j], InTop[j], 1e-12) << Point[0] << " " << Point[1] << " " << j;
+  }
   double dInAsm[12];
   (CATMathTransformation(kTurnX) * CATMathTransformation(dNow)).GetCoef(dInAsm);
   EXPECT_EQ(Coefficients(kTurnZ), Coefficients(dInAsm));
@@ -292,8 +305,8 @@ TEST_F(SyncPositionsTest, BelowASkippedFatherThePdmMatrixIsConverted) {
   EXPECT_EQ("ok", Set(Relation("R2", MatrixEntries(MatrixTexts(kTurnZ))), m_spPartB1));
   EXPECT_FALSE(m_pSubDoc->IsDirty());
   // The raw PDM matrix is compared first: equal to the position, no move.
-  EXPECT_EQ("ok", Set(KDNIPdmNode_var(), m_spPartB1, "0 1 0 0 0 0 -1 0 -1 0 0 0 13 -3 2.25 1"));
-  EXPECT_EQ("0 1 0 0 0 -1 -1 0 0 13 -3 2.25", Position(spPartB1InSub));
+  EXPECT_EQ("ok", Set(KDNIPdmNode_var(), m_spPartB1, "0 0 -1 0 -1 0 0 0 0 1 0 0 9 -2.75 4 1"));
+  EXPECT_EQ("0 0 -1 -1 0 0 0 1 0 9 -2.75 4", Position(spPartB1InSub));
   EXPECT_FALSE(m_pSubDoc->IsDirty());
 
   // A father that cannot be inverted gives no position to convert.
@@ -302,7 +315,7 @@ TEST_F(SyncPositionsTest, BelowASkippedFatherThePdmMatrixIsConverted) {
   Clean();
   EXPECT_EQ("AssertionFailedERR_1003 SUCCEEDED(CATMathTransformation(dFather).ComputeInverse(FatherInverse))",
             Set(Relation("R3", MatrixEntries(MatrixTexts(kTurnX))), m_spPartB1));
-  EXPECT_EQ("0 1 0 0 0 -1 -1 0 0 13 -3 2.25", Position(spPartB1InSub));
+  EXPECT_EQ("0 0 -1 -1 0 0 0 1 0 9 -2.75 4", Position(spPartB1InSub));
   EXPECT_FALSE(m_pSubDoc->IsDirty());
 }
 

@@ -147,7 +147,7 @@ TEST_F(SyncReplace, BrokenInstancesAreReplacedByPdmsDocumentWithoutOverwritingTh
   EXPECT_FALSE(std::filesystem::exists(m_Folder / "EVIL.CATPart"));
 }
 
-TEST_F(SyncReplace, AnInstanceOfTheRightTypeIsKeptAndARootIsNotReplaced) {
+TEST_F(SyncReplace, AnInstanceOfTheRightTypeIsKeptARootIsNotReplacedAndADoneReplacementStays) {
   const std::string Before = ExMapFiles();
   struct Row {
     const char* pcTarget;
@@ -163,6 +163,10 @@ TEST_F(SyncReplace, AnInstanceOfTheRightTypeIsKeptAndARootIsNotReplaced) {
   // Another type is asked for: BRK has no father, so nothing is made.
   EXPECT_EQ("fail, CATProduct,  -> BRK", Replace(Rep("C-NOMAIN"), m_spRoot, "CATPart"));
   EXPECT_EQ(Before, ExMapFiles()) << "no document made for an instance that cannot be replaced";
+  // A replacement that is done stays done when its message cannot be told.
+  m_pGlobal->m_Fail.insert("AddMessageToInfoListDialog");
+  EXPECT_EQ("ok, CATPart, Broken1.1 -> C-NOMAIN", Replace(Rep("C-NOMAIN"), Product("Broken1.1"), nullptr));
+  m_pGlobal->m_Fail.clear();
   // Arguments.
   CATIProduct_var spProduct = Product("PartA.1"), spNull;
   CATUnicodeString usType;

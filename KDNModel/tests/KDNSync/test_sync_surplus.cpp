@@ -227,7 +227,8 @@ TEST_F(SyncSurplus, AuxiliaryFilesAreAttachedExceptDrawingsAndDefault2DRepresent
           "P -[DOC]-> F2 (CATPart file TWO.CATPart, pn=TWO, @rep_type=2D)\n"
           "P -[DOC]-> FN (Document, pn=N)\n"
           "P -[DOC]-> FE (CATPart file ../EVIL.CATPart, pn=EVIL)\n"
-          "P -[DOC]-> FG (CATPart file GOOD.CATPart, pn=GOOD, @rep_type=3D)\n");
+          "P -[DOC]-> FG (CATPart file GOOD.CATPart, pn=GOOD, KdnVersion=1, KdnPdmFileObjInfo=FG/CATPart, "
+          "@rep_type=3D)\n");
   ShowInWindow("P");
   BuildCatia("ASM.CATProduct\n");
   WriteExMapFile("GOOD.CATPart", "CATStandInDocument\t1\tCATPart\nproduct\t1\tGOOD\nend\n");
@@ -239,8 +240,8 @@ TEST_F(SyncSurplus, AuxiliaryFilesAreAttachedExceptDrawingsAndDefault2DRepresent
       KDNSyncUtil::ProcessSurplusCatiaFileKdnNodes(&m_spLoadCtx, FALSE, "", &spRep, &spRoot, &Files);
   // The drawing, the default 2D representation and the plain document are
   // left out; the file whose name is refused is passed over; the good one is
-  // attached (its reference properties are the next step's).
-  EXPECT_EQ("KDNMessageUtil.FunctionalityNotImplemented_1061 ", Outcome(hr).substr(0, 50));
+  // attached, gets its reference properties and is registered.
+  EXPECT_EQ("ok", Outcome(hr));
   EXPECT_EQ("ASM [CATProduct] dirty\n  GOOD.1 -> GOOD [CATPart]\n", ProductTree());
   // An empty list does nothing; the arguments are checked first.
   CATListValCATBaseUnknown_var None;

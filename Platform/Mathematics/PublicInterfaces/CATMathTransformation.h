@@ -6,15 +6,18 @@
 //   c[9] c[10] c[11]                                 (the translation)
 // A new transformation is the identity.
 //
-// Products and inverses are those of the 4 x 4 matrix that the coefficients
-// form written row by row, the translation in the last row:
+// A point p = (x, y, z) goes to (x y z 1) times the 4 x 4 matrix that the
+// coefficients form written row by row, the translation in the last row:
 //   c[0]  c[1]  c[2]  0
 //   c[3]  c[4]  c[5]  0
 //   c[6]  c[7]  c[8]  0
 //   c[9]  c[10] c[11] 1
-// (the matrix text of a position: its sixteen numbers in this order). A * B
-// is the transformation whose matrix is A's matrix times B's, in that order;
-// the inverse's matrix is the inverse of the matrix.
+// (the matrix text of a position: its sixteen numbers in this order; the
+// first three rows are the images of the axes). A * B is the composition:
+// B first, then A, so (A * B)(p) = A(B(p)); its matrix is B's matrix times
+// A's. A father's position F and a child's position C in the father give the
+// child's position F * C in the father's frame. The inverse's matrix is the
+// inverse of the matrix.
 
 #include <cmath>
 
@@ -70,10 +73,11 @@ class CATMathTransformation {
     return S_OK;
   }
 
-  // This transformation's matrix times iRight's (see above).
+  // iRight first, then this transformation: iRight's matrix times this
+  // one's (see above).
   CATMathTransformation operator*(const CATMathTransformation& iRight) const {
-    const double* a = _coef;
-    const double* b = iRight._coef;
+    const double* a = iRight._coef;
+    const double* b = _coef;
     double c[12];
     for (int i = 0; i < 4; ++i)
       for (int j = 0; j < 3; ++j) {

@@ -76,16 +76,34 @@ const double kTurnX[12] = {1, 0, 0, 0, 0, 1, 0, -1, 0, 1, 2, 3};
 
 }  // namespace
 
-TEST(CATMathTransformation, TheProductIsThatOfTheTextFormsMatricesInOrder)
+// Where the transformation puts a point: (x y z 1) times its matrix.
+static void Apply(const CATMathTransformation& iTrafo, const double iPoint[3], double oPoint[3])
+{
+  double c[12];
+  iTrafo.GetCoef(c);
+  for (int j = 0; j < 3; ++j) oPoint[j] = iPoint[0] * c[j] + iPoint[1] * c[3 + j] + iPoint[2] * c[6 + j] + c[9 + j];
+}
+
+TEST(CATMathTransformation, TheProductAppliesTheRightOperandFirst)
 {
   const CATMathTransformation Z(kTurnZ), X(kTurnX);
-  ExpectNear(ToMatrix4(Z * X), Times(ToMatrix4(Z), ToMatrix4(X)), "Z * X");
-  ExpectNear(ToMatrix4(X * Z), Times(ToMatrix4(X), ToMatrix4(Z)), "X * Z");
-  // The order matters: spelled out, Z * X keeps Z's translation row times
-  // X's turn plus X's translation.
+  // (A * B)(p) = A(B(p)): a child placed by B in a father placed by A.
+  const double kPoints[][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {2.5, -7, 4}};
+  for (const auto& Point : kPoints) {
+    double Inner[3], Outer[3], Composed[3];
+    Apply(X, Point, Inner);
+    Apply(Z, Inner, Outer);
+    Apply(Z * X, Point, Composed);
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(Composed[j], Outer[j], 1e-12) << "Z * X at " << Point[0] << " " << j;
+  }
+  // Its matrix is the right operand's times the left one's.
+  ExpectNear(ToMatrix4(Z * X), Times(ToMatrix4(X), ToMatrix4(Z)), "Z * X");
+  ExpectNear(ToMatrix4(X * Z), Times(ToMatrix4(Z), ToMatrix4(X)), "X * Z");
+  // The order matters: spelled out, Z * X turns X's rows and translation by
+  // Z's turn and adds Z's translation.
   double c[12];
   (Z * X).GetCoef(c);
-  const double kExpected[12] = {0, 0, 1, -1, 0, 0, 0, -1, 0, 11, 1.75, 1};
+  const double kExpected[12] = {0, 1, 0, 0, 0, 1, 1, 0, 0, 8, -1, 3.25};
   for (int i = 0; i < 12; ++i) EXPECT_EQ(c[i], kExpected[i]) << i;
   EXPECT_TRUE(Z * X != X * Z);
   // The identity changes nothing on either side.
@@ -112,13 +130,20 @@ TEST(CATMathTransformation, TheInverseUndoesOnBothSidesAndASingularMatrixHasNone
   for (int i = 0; i < 12; ++i) EXPECT_NEAR(c[i], kExpected[i], 1e-15) << i;
 
   // A father F placed in the next real ancestor and a PDM placement P
-  // relative to that ancestor: inverse(F) * P placed below F gives P back.
+  // relative to that ancestor: inverse(F) * P placed below F gives P back,
+  // point by point.
   const CATMathTransformation Father(kTurnX);
   const double kPdm[12] = {0, 1, 0, 0, 0, 1, 1, 0, 0, 100, 200, 300};
   const CATMathTransformation Pdm(kPdm);
   CATMathTransformation InverseFather;
   ASSERT_EQ(Father.ComputeInverse(InverseFather), S_OK);
   ExpectNear(ToMatrix4(Father * (InverseFather * Pdm)), ToMatrix4(Pdm), "F * (inverse(F) * P)");
+  const double kPoint[3] = {3, -1, 5};
+  double InFather[3], InAncestor[3], Wanted[3];
+  Apply(InverseFather * Pdm, kPoint, InFather);
+  Apply(Father, InFather, InAncestor);
+  Apply(Pdm, kPoint, Wanted);
+  for (int j = 0; j < 3; ++j) EXPECT_NEAR(InAncestor[j], Wanted[j], 1e-12) << j;
 
   // Small but regular coefficients still have an inverse.
   const double kSmall[12] = {1e-4, 0, 0, 0, 1e-4, 0, 0, 0, 1e-4, 1, 1, 1};

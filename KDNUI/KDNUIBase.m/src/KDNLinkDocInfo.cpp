@@ -1,0 +1,21 @@
+// The linked-document record.
+
+#include "KDNLinkDocInfo.h"
+
+#include <utility>
+
+KDNLinkDocInfo::KDNLinkDocInfo(CATIProduct_var spIProduct, CATDocument* pDocument, unsigned char bDocumentOpened)
+    : m_spIProduct(std::move(spIProduct)), m_pDocument(pDocument), m_bDocumentOpened(bDocumentOpened) {}
+
+KDNLinkDocInfo::KDNLinkDocInfo(const KDNLinkDocInfo& iOther) = default;
+
+KDNLinkDocInfo& KDNLinkDocInfo::operator=(const KDNLinkDocInfo& iOther) = default;
+
+KDNLinkDocInfo::~KDNLinkDocInfo() = default;
+
+int KDNLinkDocInfo::operator==(const KDNLinkDocInfo& iOther) const {
+  if (m_pDocument != iOther.m_pDocument) return 0;
+  return m_spIProduct == iOther.m_spIProduct ? 1 : 0;
+}
+
+int KDNLinkDocInfo::operator!=(const KDNLinkDocInfo& iOther) const { return *this == iOther ? 0 : 1; }
