@@ -55,6 +55,8 @@ class KDNNodeAttr {
 
   unsigned char IsValid() const { return m_bIsValid; }
   HRESULT GetName(CATUnicodeString* pusName) const;
+  // The name itself (the empty text while the attribute is not valid).
+  const CATUnicodeString& Name() const { return m_usName; }
   // The name's hash (the typed hash tables' key hash), computed once.
   const unsigned int& GetHashKey() const;
   // The viewed element itself (another reference, not a copy).

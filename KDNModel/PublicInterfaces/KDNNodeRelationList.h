@@ -52,6 +52,9 @@ class KDNNodeRelationList {
   HRESULT AddValueAtEnd(const CATBaseUnknown_var& spNode);
   // Takes the node out; E_FAIL (no error object) when it is not in the list.
   HRESULT RemoveValue(const CATBaseUnknown_var& spNode);
+  // Takes every node out; the list is emptied before the handles go
+  // (releasing one may end its node).
+  void RemoveAllValues();
 
   CATUnicodeString GetRelationName() const { return RelationName(); }
   const CATUnicodeString& RelationName() const { return m_Name.Get(); }
@@ -77,6 +80,8 @@ class KDNNodeRelationList {
   int Size() const { return m_bSolo ? 1 : static_cast<int>(m_Nodes.size()); }
   // TRUE (1) when the node is in the list.
   unsigned char ValueExists(const CATBaseUnknown_var& spNode) const;
+  // The node's identity: its component (null for a null handle).
+  static const CATBaseUnknown* Identity(const CATBaseUnknown_var& spNode);
 
   int operator==(const KDNNodeRelationList& iOther) const;
   int operator!=(const KDNNodeRelationList& iOther) const;
@@ -84,8 +89,6 @@ class KDNNodeRelationList {
  private:
   typedef std::list<CATBaseUnknown_var> NodeSequence;
 
-  // The node's identity: its component (null for a null handle).
-  static const CATBaseUnknown* Identity(const CATBaseUnknown_var& spNode);
   HRESULT Add(const CATBaseUnknown_var& spNode, bool bAtBeginning);
   void CopyNodesFrom(const KDNNodeRelationList& iOther);
   // Appends to the sequence and its index.

@@ -12,6 +12,7 @@
 #include "CATBaseUnknown.h"
 #include "CATDocument.h"
 #include "CATIProduct.h"
+#include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNCatiaAPI.h"
 #include "KDNDebugUtil.h"
@@ -60,8 +61,10 @@ bool SyncNeedsRefresh(CATDocument* pDocument, const unsigned char* pbResetBroken
   return true;
 }
 
-// The father's children whose document link is broken now.
-HRESULT SyncBrokenChildren(const CATListValCATBaseUnknown_var& Children, std::vector<bool>* pBroken) {
+// The father's children whose document link is broken: as the running
+// operation knows them (a type it cached), or with bAfresh as they are now.
+HRESULT SyncBrokenChildren(const CATListValCATBaseUnknown_var& Children, unsigned char bAfresh,
+                           std::vector<bool>* pBroken) {
   KDN_DEBUG_SCOPE("KDNSyncUtil::RefreshBrokenLink");
   pBroken->assign(Children.Size() + 1, false);
   for (int i = 1; i <= Children.Size(); i++) {
@@ -69,15 +72,32 @@ HRESULT SyncBrokenChildren(const CATListValCATBaseUnknown_var& Children, std::ve
     if (!spIProductOnChild) continue;
     const KDNIPsnNode_var spIPsnNodeOnChild(spIProductOnChild);
     KDN_CHECK_VAR(spIPsnNodeOnChild);
-    // The type is read afresh, not as cached before the refresh.
-    HRESULT hr = spIPsnNodeOnChild->ResetCachedTypeAndFilename();
-    KDNErrorUtil::ForgetError(hr);
+    HRESULT hr = S_OK;
+    if (bAfresh) {
+      hr = spIPsnNodeOnChild->ResetCachedTypeAndFilename();
+      KDNErrorUtil::ForgetError(hr);
+    }
     CATUnicodeString usPsnNodeType;
     hr = spIPsnNodeOnChild->GetPsnNodeType(&usPsnNodeType, NULL, NULL, NULL);
     KDNErrorUtil::ForgetError(hr);
     (*pBroken)[i] = usPsnNodeType == usBROKENLINK;
   }
   KDN_RETURN_OK;
+}
+
+// The instance names of the father's children that a load set aside as
+// surplus (none when they cannot be read).
+CATListValCATUnicodeString SyncSurplusNames(const CATIProduct_var& spIProductOnFather) {
+  KDN_DEBUG_SCOPE("KDNSyncUtil::RefreshBrokenLink");
+  CATListValCATUnicodeString Names;
+  const KDNIPsnNode_var spIPsnNodeOnFather(spIProductOnFather);
+  if (!spIPsnNodeOnFather) return Names;
+  const HRESULT hr = spIPsnNodeOnFather->GetLoadedSurplusInstanceNames(&Names);
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE(hr, "spIPsnNodeOnFather->GetLoadedSurplusInstanceNames");
+    Names.RemoveAll();
+  }
+  return Names;
 }
 
 }  // namespace
@@ -144,7 +164,7 @@ HRESULT KDNSyncUtil::RefreshBrokenLink(CATIProduct_var* pspIProductOnPsnNode, un
   if (pChildren) Children = *pChildren;
   delete pChildren;
   std::vector<bool> BrokenBefore, BrokenAfter;
-  hr = SyncBrokenChildren(Children, &BrokenBefore);
+  hr = SyncBrokenChildren(Children, FALSE, &BrokenBefore);
   if (FAILED(hr)) return hr;
 
   hr = g_KDNCatiaAPI.RefreshDocumentInformation(pDocument);
@@ -153,11 +173,18 @@ HRESULT KDNSyncUtil::RefreshBrokenLink(CATIProduct_var* pspIProductOnPsnNode, un
   // Only a child the refresh repaired takes part in an update again; the
   // flags a load set on purpose (surplus children, children still broken)
   // stay.
-  hr = SyncBrokenChildren(Children, &BrokenAfter);
+  hr = SyncBrokenChildren(Children, TRUE, &BrokenAfter);
   if (FAILED(hr)) return hr;
+  const CATListValCATUnicodeString SurplusNames = SyncSurplusNames(spIProductOnFather);
   for (int i = 1; i <= Children.Size(); i++) {
     if (!BrokenBefore[i] || BrokenAfter[i]) continue;
     const CATIProduct_var spIProductOnChild(Children[i]);
+    CATUnicodeString usInstanceName;
+    if (SurplusNames.Size() > 0 && SUCCEEDED(spIProductOnChild->GetPrdInstanceName(usInstanceName)) &&
+        SurplusNames.Locate(usInstanceName) > 0) {
+      KDN_TRACE("'", usInstanceName, "' is a surplus child of the load -> left out of the update");
+      continue;
+    }
     KDN_TRACE("'", KDNTraceUtil::GetNodeString(spIProductOnChild), "' is repaired -> taken into the update again");
     KDNErrorUtil::ForgetError(g_KDNLoadManager.SetIgnoreAtUpdateInst(spIProductOnChild, FALSE));
     KDNErrorUtil::ForgetError(g_KDNLoadManager.SetIgnoreAtUpdateRef(spIProductOnChild, FALSE, FALSE, FALSE));

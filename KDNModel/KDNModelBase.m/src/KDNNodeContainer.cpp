@@ -3,14 +3,18 @@
 
 #include "KDNNodeContainer.h"
 
+#include <unordered_set>
+
 #include "CATError.h"
 #include "CATIDOMDocument.h"
 #include "CATIDOMNode.h"
 #include "KDNDebugUtil.h"
+#include "KDNENodeRelationsOnNode.h"
 #include "KDNErrorUtil.h"
 #include "KDNHashTableUtil.h"
 #include "KDNINodeAttributes.h"
 #include "KDNINodeRelations.h"
+#include "KDNNodeRelationList.h"
 #include "KDNTraceUtil.h"
 #include "KDNXmlUtil.h"
 
@@ -180,13 +184,22 @@ HRESULT KDNNodeContainer::UnlinkAllNodes() {
   KDN_DEBUG_SCOPE("KDNNodeContainer::UnlinkAllNodes");
   // The nodes are held aside while their relations are taken off, so that no
   // node ends while the table is walked.
+  // A link between two nodes of the table is dropped by each of them on its
+  // own side, without asking the other; links to nodes outside the table
+  // are taken off both ends.
   CATListValCATBaseUnknown_var Nodes(m_NodeHt.Size());
+  std::unordered_set<const CATBaseUnknown*> Going;
+  Going.reserve(static_cast<size_t>(m_NodeHt.Size()));
   int iPosition = 0;
-  while (KDNHashTableCatBaseUnknownValue* pValue = m_NodeHt.Next(iPosition)) Nodes.Append(pValue->GetValue());
+  while (KDNHashTableCatBaseUnknownValue* pValue = m_NodeHt.Next(iPosition)) {
+    Nodes.Append(pValue->GetValue());
+    if (!!Nodes[Nodes.Size()]) Going.insert(KDNNodeRelationList::Identity(Nodes[Nodes.Size()]));
+  }
   for (int i = 1; i <= Nodes.Size(); i++) {
     KDNINodeRelations_var spINodeRelations(Nodes[i]);
     if (!spINodeRelations) continue;
-    HRESULT hr = spINodeRelations->RemoveAllRels(NULL);
+    KDNENodeRelationsOnNode* pRelations = KDNENodeRelationsOnNode::OfInterface(spINodeRelations);
+    HRESULT hr = pRelations ? pRelations->DropAllRelsAtTeardown(Going) : spINodeRelations->RemoveAllRels(NULL);
     KDN_CHECK_HR_TRACE(hr, "KDNINodeRelations::RemoveAllRels");
   }
   HRESULT hr = KDNHashTableUtil::RemoveAll(&m_NodeHt, 1);

@@ -121,6 +121,15 @@ HRESULT KDNNodeRelationList::RemoveValue(const CATBaseUnknown_var& spNode) {
   return S_OK;
 }
 
+void KDNNodeRelationList::RemoveAllValues() {
+  CATBaseUnknown_var spSolo;
+  NodeSequence Nodes;
+  std::swap(spSolo, m_spSolo);
+  Nodes.swap(m_Nodes);
+  m_bSolo = false;
+  m_Positions.clear();
+}
+
 CATListValCATBaseUnknown_var KDNNodeRelationList::GetValues() const {
   CATListValCATBaseUnknown_var Values(Size());
   AppendValuesTo(&Values);

@@ -6,9 +6,14 @@
 //
 // The XML element is the store of the values: the attribute objects view the
 // element's "a" children and read and write them there, and the table is the
-// typed index over them. Attribute objects belong to m_AllAttrs; the typed
-// lists and the name table point at the same objects. Names are unique; an
-// attribute is found by name in m_AttrsHt, whatever list the caller asks for.
+// typed index over them. Attribute objects belong to m_AllAttrs, in the order
+// of their elements; names, kinds and the lists of one kind are read off that
+// list, so that a node keeps one small list per element and nothing beside it
+// (a session holds thousands of nodes, built at every expand and torn down at
+// logout). Names are unique; an attribute is found by name in m_AllAttrs (its
+// name's hash first), whatever list the caller asks for. The name table
+// m_AttrsHt is made only when a caller asks for it and kept up to date from
+// then on.
 //
 // Texts handed to and read from the DOM are plain values: the DOM escapes once
 // when it writes and decodes once when it parses, so nothing here converts a
@@ -115,8 +120,14 @@ class KDNENodeAttributesOnNode : public KDNINodeAttributes {
   // Texts naming this node in the not-defined error.
   HRESULT GetNodeDescriptionText(CATUnicodeString* pusText);
   HRESULT GetPdmClassText(CATUnicodeString* pusText);
-  // Appends a new attribute object (valid) to the table under its type name.
-  HRESULT RegisterAttribute(KDNNodeAttr* pNewAttr, const CATUnicodeString& usTypeName, const char* pcGetNameCall);
+  // Appends a new attribute object (valid) to the table; its data type is
+  // the type name of its kind.
+  HRESULT RegisterAttribute(KDNNodeAttr* pNewAttr, const char* pcGetNameCall);
+  // Files the attribute in the name table (when it is kept).
+  HRESULT InsertIntoNameTable(KDNNodeAttr* pAttr);
+  // The attributes of one kind, in order.
+  template <class Attr, class List>
+  void AttributesOfType(KDNNodeAttrType Type, List* pAttrs) const;
   // The object node of a "GenericObject" attribute element, its element and
   // the attribute object.
   HRESULT RegisterObjectAttribute(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usAttributeName);
@@ -137,15 +148,9 @@ class KDNENodeAttributesOnNode : public KDNINodeAttributes {
 
   unsigned int m_KeyHash;
   CATUnicodeString m_Key;
-  CATListValCATUnicodeString m_AttributeNames;
-  CATListValCATUnicodeString m_AttributeDataTypes;
   CATListPtrKDNNodeAttr m_AllAttrs;
-  CATListPtrKDNStringAttr m_StringAttrs;
-  CATListPtrKDNSimpleListAttr m_SimpleListAttrs;
-  CATListPtrKDNNameValueListAttr m_NameValueListAttrs;
-  CATListPtrKDNTableAttr m_TableAttrs;
-  CATListPtrKDNObjectAttr m_ObjectAttrs;
   CATHashTabKDNHashTableNodeAttributePtrValue m_AttrsHt;
+  bool m_bAttrsHtIsKept;
   CATIDOMElement_var m_spXmlElement;
   CATHashTabKDNHashTableStringValue m_ControlAttrsHt;
 };

@@ -28,6 +28,7 @@ KDNENodeAttributesOnNode::KDNENodeAttributesOnNode()
     : m_KeyHash(0),
       m_AttrsHt(KDNHashTableNodeAttributePtrValue::Hash, KDNHashTableNodeAttributePtrValue::Compare,
                 kNodeAttributesTableSize),
+      m_bAttrsHtIsKept(false),
       m_ControlAttrsHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, kNodeAttributesTableSize) {}
 
 KDNENodeAttributesOnNode::~KDNENodeAttributesOnNode() {
@@ -37,14 +38,8 @@ KDNENodeAttributesOnNode::~KDNENodeAttributesOnNode() {
 }
 
 void KDNENodeAttributesOnNode::CleanUpLists() {
-  KDNHashTableUtil::RemoveAll(&m_AttrsHt, 1);
-  m_AttributeNames.RemoveAll();
-  m_AttributeDataTypes.RemoveAll();
-  m_StringAttrs.RemoveAll();
-  m_SimpleListAttrs.RemoveAll();
-  m_NameValueListAttrs.RemoveAll();
-  m_TableAttrs.RemoveAll();
-  m_ObjectAttrs.RemoveAll();
+  // The name table stays kept once a caller holds it (it is live).
+  if (m_bAttrsHtIsKept) KDNHashTableUtil::RemoveAll(&m_AttrsHt, 1);
   // Out of the list before they go: an object attribute's node may look at
   // this table while it ends.
   CATListPtrKDNNodeAttr AllAttrs = m_AllAttrs;
@@ -81,14 +76,24 @@ HRESULT KDNENodeAttributesOnNode::GetXmlElement(CATIDOMElement_var* pspIDOMEleme
 // ---- look-ups ----
 
 KDNNodeAttr* KDNENodeAttributesOnNode::FindAttribute(const CATUnicodeString& usAttrName) const {
-  KDNHashTableValue* pValue = nullptr;
-  HRESULT hr = KDNHashTableUtil::Find(usAttrName, &m_AttrsHt, &pValue, 0);
-  if (FAILED(hr) || !pValue) {
-    KDNErrorUtil::ForgetError(hr);
-    return nullptr;
+  // A node has a few attributes: their names' hashes (each computed once)
+  // are compared first, the names only when the hashes match.
+  unsigned int uiHash = 0;
+  uiHash %= usAttrName;
+  const int iCount = m_AllAttrs.Size();
+  for (int i = 1; i <= iCount; i++) {
+    KDNNodeAttr* pAttr = m_AllAttrs[i];
+    if (pAttr->GetHashKey() == uiHash && pAttr->Name() == usAttrName) return pAttr;
   }
-  // The table points at attributes this extension owns (m_AllAttrs).
-  return const_cast<KDNNodeAttr*>(static_cast<KDNHashTableNodeAttributePtrValue*>(pValue)->GetPtr());
+  return nullptr;
+}
+
+template <class Attr, class List>
+void KDNENodeAttributesOnNode::AttributesOfType(KDNNodeAttrType Type, List* pAttrs) const {
+  pAttrs->RemoveAll();
+  const int iCount = m_AllAttrs.Size();
+  for (int i = 1; i <= iCount; i++)
+    if (m_AllAttrs[i]->GetType() == Type) pAttrs->Append(static_cast<Attr*>(m_AllAttrs[i]));
 }
 
 HRESULT KDNENodeAttributesOnNode::GetNodeDescriptionText(CATUnicodeString* pusText) {
@@ -179,7 +184,13 @@ HRESULT KDNENodeAttributesOnNode::GetObjectAttributePtr(const CATUnicodeString& 
 HRESULT KDNENodeAttributesOnNode::GetAllAttributeNames(CATListValCATUnicodeString* pNames) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetAllAttributeNames");
   KDN_CHECK_ASSERT(pNames != NULL);
-  *pNames = m_AttributeNames;
+  pNames->RemoveAll();
+  for (int i = 1; i <= m_AllAttrs.Size(); i++) {
+    CATUnicodeString usName;
+    HRESULT hr = m_AllAttrs[i]->GetName(&usName);
+    KDN_CHECK_HR(hr, "m_AllAttrs[i]->GetName");
+    pNames->Append(usName);
+  }
   KDN_RETURN_OK;
 }
 
@@ -194,15 +205,31 @@ HRESULT KDNENodeAttributesOnNode::GetAttributeDataType(const CATUnicodeString& u
                                                        CATUnicodeString* pusDataType) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetAttributeDataType");
   KDN_CHECK_ASSERT(pusDataType != NULL);
-  const int iPosition = m_AttributeNames.Locate(usAttrName);
-  if (iPosition == 0) KDN_RETURN_FAIL;
-  *pusDataType = m_AttributeDataTypes[iPosition];
+  const KDNNodeAttr* pAttr = FindAttribute(usAttrName);
+  if (!pAttr) KDN_RETURN_FAIL;
+  switch (pAttr->GetType()) {
+    case KDN_NODE_ATTR_TYPE_STRING: *pusDataType = usSTRING; break;
+    case KDN_NODE_ATTR_TYPE_SIMPLE_LIST: *pusDataType = usSIMPLE_LIST; break;
+    case KDN_NODE_ATTR_TYPE_NAME_VALUE_LIST: *pusDataType = usNAME_VALUE_LIST; break;
+    case KDN_NODE_ATTR_TYPE_TABLE: *pusDataType = usTABLE; break;
+    case KDN_NODE_ATTR_TYPE_OBJECT: *pusDataType = usOBJECT; break;
+    default: KDN_RETURN_FAIL;
+  }
   KDN_RETURN_OK;
 }
 
 HRESULT KDNENodeAttributesOnNode::GetAttributeHashTablePtr(CATHashTabKDNHashTableNodeAttributePtrValue** ppAttrsHt) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetAttributeHashTablePtr");
   KDN_CHECK_ASSERT(ppAttrsHt != NULL);
+  if (!m_bAttrsHtIsKept) {
+    // Made at the first request; every attribute registered later goes in
+    // as well.
+    m_bAttrsHtIsKept = true;
+    for (int i = 1; i <= m_AllAttrs.Size(); i++) {
+      HRESULT hr = InsertIntoNameTable(m_AllAttrs[i]);
+      KDN_CHECK_HR(hr, "InsertIntoNameTable");
+    }
+  }
   *ppAttrsHt = &m_AttrsHt;
   KDN_RETURN_OK;
 }
@@ -229,70 +256,80 @@ HRESULT NodeAttributesNamesOf(const List& Attrs, CATListValCATUnicodeString* pNa
 HRESULT KDNENodeAttributesOnNode::GetStringAttributeNames(CATListValCATUnicodeString* pNames) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetStringAttributeNames");
   KDN_CHECK_ASSERT(pNames != NULL);
-  KDN_CHECK_HR(NodeAttributesNamesOf(m_StringAttrs, pNames), "m_StringAttrs[i]->GetName");
+  CATListPtrKDNStringAttr Attrs;
+  AttributesOfType<KDNStringAttr>(KDN_NODE_ATTR_TYPE_STRING, &Attrs);
+  KDN_CHECK_HR(NodeAttributesNamesOf(Attrs, pNames), "Attrs[i]->GetName");
   KDN_RETURN_OK;
 }
 
 HRESULT KDNENodeAttributesOnNode::GetSimpleListAttributeNames(CATListValCATUnicodeString* pNames) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetSimpleListAttributeNames");
   KDN_CHECK_ASSERT(pNames != NULL);
-  KDN_CHECK_HR(NodeAttributesNamesOf(m_SimpleListAttrs, pNames), "m_SimpleListAttrs[i]->GetName");
+  CATListPtrKDNSimpleListAttr Attrs;
+  AttributesOfType<KDNSimpleListAttr>(KDN_NODE_ATTR_TYPE_SIMPLE_LIST, &Attrs);
+  KDN_CHECK_HR(NodeAttributesNamesOf(Attrs, pNames), "Attrs[i]->GetName");
   KDN_RETURN_OK;
 }
 
 HRESULT KDNENodeAttributesOnNode::GetNameValueListAttributeNames(CATListValCATUnicodeString* pNames) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetNameValueListAttributeNames");
   KDN_CHECK_ASSERT(pNames != NULL);
-  KDN_CHECK_HR(NodeAttributesNamesOf(m_NameValueListAttrs, pNames), "m_NameValueListAttrs[i]->GetName");
+  CATListPtrKDNNameValueListAttr Attrs;
+  AttributesOfType<KDNNameValueListAttr>(KDN_NODE_ATTR_TYPE_NAME_VALUE_LIST, &Attrs);
+  KDN_CHECK_HR(NodeAttributesNamesOf(Attrs, pNames), "Attrs[i]->GetName");
   KDN_RETURN_OK;
 }
 
 HRESULT KDNENodeAttributesOnNode::GetTableAttributeNames(CATListValCATUnicodeString* pNames) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetTableAttributeNames");
   KDN_CHECK_ASSERT(pNames != NULL);
-  KDN_CHECK_HR(NodeAttributesNamesOf(m_TableAttrs, pNames), "m_TableAttrs[i]->GetName");
+  CATListPtrKDNTableAttr Attrs;
+  AttributesOfType<KDNTableAttr>(KDN_NODE_ATTR_TYPE_TABLE, &Attrs);
+  KDN_CHECK_HR(NodeAttributesNamesOf(Attrs, pNames), "Attrs[i]->GetName");
   KDN_RETURN_OK;
 }
 
 HRESULT KDNENodeAttributesOnNode::GetObjectAttributeNames(CATListValCATUnicodeString* pNames) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetObjectAttributeNames");
   KDN_CHECK_ASSERT(pNames != NULL);
-  KDN_CHECK_HR(NodeAttributesNamesOf(m_ObjectAttrs, pNames), "m_ObjectAttrs[i]->GetName");
+  CATListPtrKDNObjectAttr Attrs;
+  AttributesOfType<KDNObjectAttr>(KDN_NODE_ATTR_TYPE_OBJECT, &Attrs);
+  KDN_CHECK_HR(NodeAttributesNamesOf(Attrs, pNames), "Attrs[i]->GetName");
   KDN_RETURN_OK;
 }
 
 HRESULT KDNENodeAttributesOnNode::GetStringAttributes(CATListPtrKDNStringAttr* pStringAttrs) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetStringAttributes");
   KDN_CHECK_ASSERT(pStringAttrs != NULL);
-  *pStringAttrs = m_StringAttrs;
+  AttributesOfType<KDNStringAttr>(KDN_NODE_ATTR_TYPE_STRING, pStringAttrs);
   KDN_RETURN_OK;
 }
 
 HRESULT KDNENodeAttributesOnNode::GetSimpleListAttributes(CATListPtrKDNSimpleListAttr* pSimpleListAttrs) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetSimpleListAttributes");
   KDN_CHECK_ASSERT(pSimpleListAttrs != NULL);
-  *pSimpleListAttrs = m_SimpleListAttrs;
+  AttributesOfType<KDNSimpleListAttr>(KDN_NODE_ATTR_TYPE_SIMPLE_LIST, pSimpleListAttrs);
   KDN_RETURN_OK;
 }
 
 HRESULT KDNENodeAttributesOnNode::GetNameValueListAttributes(CATListPtrKDNNameValueListAttr* pNameValueListAttrs) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetNameValueListAttributes");
   KDN_CHECK_ASSERT(pNameValueListAttrs != NULL);
-  *pNameValueListAttrs = m_NameValueListAttrs;
+  AttributesOfType<KDNNameValueListAttr>(KDN_NODE_ATTR_TYPE_NAME_VALUE_LIST, pNameValueListAttrs);
   KDN_RETURN_OK;
 }
 
 HRESULT KDNENodeAttributesOnNode::GetTableAttributes(CATListPtrKDNTableAttr* pTableAttrs) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetTableAttributes");
   KDN_CHECK_ASSERT(pTableAttrs != NULL);
-  *pTableAttrs = m_TableAttrs;
+  AttributesOfType<KDNTableAttr>(KDN_NODE_ATTR_TYPE_TABLE, pTableAttrs);
   KDN_RETURN_OK;
 }
 
 HRESULT KDNENodeAttributesOnNode::GetObjectAttributes(CATListPtrKDNObjectAttr* pObjectAttrs) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetObjectAttributes");
   KDN_CHECK_ASSERT(pObjectAttrs != NULL);
-  *pObjectAttrs = m_ObjectAttrs;
+  AttributesOfType<KDNObjectAttr>(KDN_NODE_ATTR_TYPE_OBJECT, pObjectAttrs);
   KDN_RETURN_OK;
 }
 
@@ -302,10 +339,12 @@ HRESULT KDNENodeAttributesOnNode::GetStringAttributeValues(CATListValCATUnicodeS
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::GetStringAttributeValues");
   KDN_CHECK_ASSERT(pValues != NULL);
   pValues->RemoveAll();
-  for (int i = 1; i <= m_StringAttrs.Size(); i++) {
+  CATListPtrKDNStringAttr StringAttrs;
+  AttributesOfType<KDNStringAttr>(KDN_NODE_ATTR_TYPE_STRING, &StringAttrs);
+  for (int i = 1; i <= StringAttrs.Size(); i++) {
     CATUnicodeString usValue;
-    HRESULT hr = m_StringAttrs[i]->GetValue(&usValue);
-    KDN_CHECK_HR(hr, "m_StringAttrs[i]->GetValue");
+    HRESULT hr = StringAttrs[i]->GetValue(&usValue);
+    KDN_CHECK_HR(hr, "StringAttrs[i]->GetValue");
     pValues->Append(usValue);
   }
   KDN_RETURN_OK;

@@ -62,7 +62,6 @@ HRESULT KDNENodeAttributesOnNode::SetXmlElement(const CATIDOMElement_var& spIDOM
                      ") SetAttributeAsXmlNode !");
     }
   }
-  KDN_CHECK_ASSERT(m_AttributeNames.Size() == m_AttributeDataTypes.Size());
   KDN_RETURN_OK;
 }
 
@@ -90,7 +89,7 @@ HRESULT KDNENodeAttributesOnNode::SetAttributeAsXmlNode(const CATIDOMElement_var
   // The new attribute object is registered when its element made a valid one.
   auto RegisterNew = [&](KDNNodeAttr* pNewAttr, const char* pcValidCheck, const char* pcGetNameCall) -> HRESULT {
     if (!pNewAttr) return KDNErrorUtil::AssertionFailedReturn(pcValidCheck, __FILE__, __LINE__);
-    return RegisterAttribute(pNewAttr, usTypeName, pcGetNameCall);
+    return RegisterAttribute(pNewAttr, pcGetNameCall);
   };
   if (usTypeName == usSTRING)
     return RegisterNew(NodeXmlNewAttribute<KDNStringAttr>(spIDOMElement), "pNewStringAttr->IsValid()",
@@ -143,11 +142,10 @@ HRESULT KDNENodeAttributesOnNode::RegisterObjectAttribute(const CATIDOMElement_v
     delete pNewObjectAttr;
     return KDNErrorUtil::AssertionFailedReturn("pNewObjectAttr->IsValid()", __FILE__, __LINE__);
   }
-  return RegisterAttribute(pNewObjectAttr, usOBJECT, "pNewObjectAttr->GetName");
+  return RegisterAttribute(pNewObjectAttr, "pNewObjectAttr->GetName");
 }
 
-HRESULT KDNENodeAttributesOnNode::RegisterAttribute(KDNNodeAttr* pNewAttr, const CATUnicodeString& usTypeName,
-                                                    const char* pcGetNameCall) {
+HRESULT KDNENodeAttributesOnNode::RegisterAttribute(KDNNodeAttr* pNewAttr, const char* pcGetNameCall) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::RegisterAttribute");
   CATUnicodeString usName;
   HRESULT hr = pNewAttr->GetName(&usName);
@@ -155,26 +153,25 @@ HRESULT KDNENodeAttributesOnNode::RegisterAttribute(KDNNodeAttr* pNewAttr, const
     delete pNewAttr;
     KDN_CHECK_HR(hr, pcGetNameCall);
   }
-  KDNHashTableNodeAttributePtrValue* pEntry = new KDNHashTableNodeAttributePtrValue(usName, pNewAttr, 0);
-  hr = KDNHashTableUtil::Insert(pEntry, &m_AttrsHt, 0, 0);
-  if (FAILED(hr)) {
-    delete pEntry;
-    delete pNewAttr;
-    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+  if (m_bAttrsHtIsKept) {
+    hr = InsertIntoNameTable(pNewAttr);
+    if (FAILED(hr)) {
+      delete pNewAttr;
+      KDN_CHECK_HR(hr, "InsertIntoNameTable");
+    }
   }
   m_AllAttrs.Append(pNewAttr);
-  switch (pNewAttr->GetType()) {
-    case KDN_NODE_ATTR_TYPE_STRING: m_StringAttrs.Append(static_cast<KDNStringAttr*>(pNewAttr)); break;
-    case KDN_NODE_ATTR_TYPE_SIMPLE_LIST: m_SimpleListAttrs.Append(static_cast<KDNSimpleListAttr*>(pNewAttr)); break;
-    case KDN_NODE_ATTR_TYPE_NAME_VALUE_LIST:
-      m_NameValueListAttrs.Append(static_cast<KDNNameValueListAttr*>(pNewAttr));
-      break;
-    case KDN_NODE_ATTR_TYPE_TABLE: m_TableAttrs.Append(static_cast<KDNTableAttr*>(pNewAttr)); break;
-    case KDN_NODE_ATTR_TYPE_OBJECT: m_ObjectAttrs.Append(static_cast<KDNObjectAttr*>(pNewAttr)); break;
-    default: break;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::InsertIntoNameTable(KDNNodeAttr* pAttr) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::InsertIntoNameTable");
+  KDNHashTableNodeAttributePtrValue* pEntry = new KDNHashTableNodeAttributePtrValue(pAttr->Name(), pAttr, 0);
+  HRESULT hr = KDNHashTableUtil::Insert(pEntry, &m_AttrsHt, 0, 0);
+  if (FAILED(hr)) {
+    delete pEntry;
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
   }
-  m_AttributeNames.Append(usName);
-  m_AttributeDataTypes.Append(usTypeName);
   KDN_RETURN_OK;
 }
 
@@ -241,8 +238,10 @@ HRESULT KDNENodeAttributesOnNode::ToXmlString(CATUnicodeString* pusXmlString, co
                                               const CATUnicodeString& usMainXmlTag) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::ToXmlString");
   KDN_CHECK_ASSERT(pusXmlString != NULL);
-  const CATListValCATUnicodeString AttrNames = m_AttributeNames;
-  HRESULT hr = AddAttributesToXmlString(AttrNames, pusXmlString, usInnerXml, usStartTagText, usMainXmlTag);
+  CATListValCATUnicodeString AttrNames;
+  HRESULT hr = GetAllAttributeNames(&AttrNames);
+  KDN_CHECK_HR(hr, "GetAllAttributeNames");
+  hr = AddAttributesToXmlString(AttrNames, pusXmlString, usInnerXml, usStartTagText, usMainXmlTag);
   KDN_CHECK_HR(hr, "AddAttributesToXmlString");
   KDN_RETURN_OK;
 }

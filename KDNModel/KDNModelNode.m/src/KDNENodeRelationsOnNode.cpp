@@ -268,6 +268,29 @@ HRESULT KDNENodeRelationsOnNode::RemoveAllRelsOfSide(Side iSide, KDNINodeRelatio
   return S_OK;
 }
 
+HRESULT KDNENodeRelationsOnNode::DropAllRelsAtTeardown(const std::unordered_set<const CATBaseUnknown*>& Going) {
+  for (Side iSide : {RightSide, LeftSide}) {
+    CATListValKDNNodeRelationList& Lists = ListsOf(iSide);
+    for (int n = 1; n <= Lists.Size(); n++) {
+      if (Lists[n].Size() == 0) continue;
+      // The name is copied: the list is reached again by it below.
+      const CATUnicodeString usRelationName = Lists[n].RelationName();
+      CATListValCATBaseUnknown_var Outsiders;
+      Lists[n].VisitValues([&](const CATBaseUnknown_var& spNode) {
+        if (!!spNode && Going.count(KDNNodeRelationList::Identity(spNode)) == 0) Outsiders.Append(spNode);
+        return true;
+      });
+      for (int i = 1; i <= Outsiders.Size(); i++) {
+        HRESULT hr = RemoveNode(iSide, usRelationName, Outsiders[i]);
+        KDN_CHECK_HR(hr, "RemoveNode");
+      }
+      const LinkChangeScope Change(usRelationName, m_TreeLinkVersions[iSide]);
+      Lists[n].RemoveAllValues();
+    }
+  }
+  return S_OK;
+}
+
 // ---- reads ----
 
 HRESULT KDNENodeRelationsOnNode::GetRelationNames(Side iSide, CATListValCATUnicodeString* pRelationNames,

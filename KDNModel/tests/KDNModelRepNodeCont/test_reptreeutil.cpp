@@ -383,11 +383,11 @@ TEST_F(RepTreeUtilTest, ChildrenCopiedBelowAnotherParentMapToTheirSourcesByInsta
 // sizes>] <relation class>".
 class RepTreeUtilCreateRelationDialog : public CATCommand {
  public:
-  void AnalyseNotification(CATCommand* iSender, CATNotification* iNotification) override {
+  CATNotifPropagationMode AnalyseNotification(CATCommand* iSender, CATNotification* iNotification) override {
     KDNCreateRelationNotif* pNotif = dynamic_cast<KDNCreateRelationNotif*>(iNotification);
     if (!iSender || !pNotif) {
       m_Received.push_back("other");
-      return;
+      return CATNotifTransmitToFather;
     }
     KDNIRepNode_var spLeft;
     CATListValCATBaseUnknown_var Rights;
@@ -399,6 +399,7 @@ class RepTreeUtilCreateRelationDialog : public CATCommand {
     CATUnicodeString usClass;
     pNotif->GetRelationClassName(&usClass);
     m_Received.push_back(Text + "] " + usClass.ConvertToStdString());
+    return CATNotifDontTransmitToFather;
   }
   std::vector<std::string> m_Received;
 

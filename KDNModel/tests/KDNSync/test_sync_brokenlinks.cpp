@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "CATExternalLinkObject.h"
@@ -108,6 +110,33 @@ TEST_F(SyncBrokenLinks, WithoutPx1TheFathersDocumentIsRefreshedAndDeliberateFlag
   EXPECT_EQ(Outcome(KDNSyncUtil::RefreshBrokenLink(&spNull, &bReset)), "NoInterfaceERR_1002 *pspIProductOnPsnNode");
   EXPECT_EQ(Outcome(KDNSyncUtil::RefreshBrokenLink(&spBroken, nullptr)),
             kdn_test::kAssertionFailed + "pbResetBrokenLinksCalled != NULL");
+}
+
+// A child whose link the refresh repaired (broken as the running operation
+// knew it, its file there now) takes part in an update again, unless the
+// load set it aside as surplus.
+TEST_F(SyncBrokenLinks, ARepairedChildIsTakenIntoTheUpdateAgainUnlessItIsSurplus) {
+  const std::filesystem::path Missing = Folder() / "missing.CATPart";
+  for (bool bSurplus : {false, true}) {
+    SCOPED_TRACE(bSurplus ? "surplus" : "not surplus");
+    std::filesystem::remove(Missing);
+    KDNGlobVarsUtil::SetContextIsActive(TRUE);
+    CATUnicodeString usType;
+    ASSERT_EQ(S_OK, Psn(m_S.spMissing1)->GetPsnNodeType(&usType, NULL, NULL, NULL));
+    ASSERT_EQ(kdn_test::Narrow(usType), "BrokenLink");
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetIgnoreAtUpdateInst(m_S.spMissing1, TRUE));
+    Ignore(m_S.spPartA1);
+    if (bSurplus) ASSERT_EQ(S_OK, Psn(m_S.spRoot)->AddLoadedSurplusInstanceName("Missing.1"));
+    std::ofstream(Missing, std::ios::binary) << "CATStandInDocument\t1\tCATPart\nproduct\t1\tPART-M\nend\n";
+    CATIProduct_var spBroken = m_S.spMissing1;
+    unsigned char bReset = FALSE;
+    EXPECT_EQ(Outcome(KDNSyncUtil::RefreshBrokenLink(&spBroken, &bReset)), "ok");
+    ASSERT_EQ(S_OK, Psn(m_S.spMissing1)->GetPsnNodeType(&usType, NULL, NULL, NULL));
+    EXPECT_EQ(kdn_test::Narrow(usType), "CATPart");
+    EXPECT_EQ(Flags(m_S.spMissing1).substr(0, 1), bSurplus ? "1" : "0");
+    EXPECT_EQ(Flags(m_S.spPartA1), "11");
+  }
+  KDNGlobVarsUtil::SetContextIsActive(FALSE);
 }
 
 // In a load a father's document is refreshed once for the run (the run's

@@ -19,10 +19,14 @@
 // its client), so that data handed over with it is never lost. Once the
 // callback has been called the data belongs to the callback again.
 //
+// The loop also runs the command selector (CATCommandSelector.h): the
+// delayed destructions the commands asked for and their activation requests.
+//
 // Running the loop (the host program, scripts and tests):
-//   RunUntilIdle  fires every time-out that is due now, also those that the
-//                 callbacks add and that are due at once, and returns the
-//                 number fired; it never waits.
+//   RunUntilIdle  carries out the queued destructions and activations and
+//                 fires every time-out that is due now, also what the
+//                 callbacks add and that is due at once, until none is left;
+//                 it returns the number of time-outs fired and never waits.
 //   RunFor        runs the loop for that many milliseconds: fires what is due
 //                 and sleeps until the next due time in between.
 // The time comes from a clock, the monotonic clock of the system unless a test

@@ -25,7 +25,9 @@ class CATFrmLayout : public CATEventSubscriber {
   // The current window; null when there is none.
   CATFrmWindow* GetCurrentWindow() const { return _current; }
   // Makes a window of the layout current; a window not in the layout is
-  // ignored. Null: no window is current.
+  // ignored. Null: no window is current. Every change to another window
+  // publishes CATFrmWindow::WINDOW_ACTIVATED (also when a window is added or
+  // the current one closed).
   void SetCurrentWindow(CATFrmWindow* iWindow);
 
   // A copy of the window list; with an editor (or a document), only the
@@ -44,6 +46,9 @@ class CATFrmLayout : public CATEventSubscriber {
   void RemoveAllWindows();
 
  private:
+  // Makes iWindow current, publishing its activation when it changed.
+  void MakeCurrent(CATFrmWindow* iWindow);
+
   CATListPtrCATFrmWindow _windows;
   CATFrmWindow* _current = nullptr;
 };

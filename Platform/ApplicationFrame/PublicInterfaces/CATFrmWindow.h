@@ -8,6 +8,7 @@
 // CreateDefaultWindow, the interactive session) and closed with DeleteWindow.
 
 #include "CATBaseUnknown.h"
+#include "CATEventSubscriberTypedefs.h"
 #include "CATListPtr.h"
 #include "CATMetaClass.h"
 #include "CATUnicodeString.h"
@@ -30,6 +31,11 @@ class CATFrmWindow : public virtual CATBaseUnknown {
 
   // Closes the window: it leaves the layout (which releases it).
   void DeleteWindow();
+
+  // Published by the current layout (CATFrmLayout) each time another window
+  // becomes its current window; the callbacks receive that window (as
+  // CATBaseUnknown*) as publisher and no notification.
+  static CATCallbackEvent WINDOW_ACTIVATED();
 
   // ---- viewer (Visualization) ----
   // The viewer of the window (not owned: whoever sets it keeps it alive

@@ -6,9 +6,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CATCmdContainer.h"
 #include "CATCmdStarter.h"
+#include "CATCommandCreation.h"
 #include "CATCommandHeader.h"
 #include "CATExtIContextualMenu.h"
 #include "CATExtIUIActivate.h"
@@ -47,7 +49,7 @@ CATImplementHandler(CATICutAndPastable, CATBaseUnknown);
 // The adapters are bases of extensions: registered without a late type of their own.
 CATImplementClassNotCreatable(CATExtIContextualMenu, DataExtension, CATBaseUnknown, CATNull);
 CATImplementClassNotCreatable(CATExtIUIActivate, DataExtension, CATBaseUnknown, CATNull);
-CATImplementClassNotCreatable(CATCommandHeader, Implementation, CATBaseUnknown, CATNull);
+CATImplementClassNotCreatable(CATCommandHeader, Implementation, CATEventSubscriber, CATNull);
 
 // ---------------------------------------------------------------------------
 // Command headers
@@ -60,6 +62,11 @@ std::map<std::string, CATCommandHeader*>& DeclaredHeaders() {
   return s_headers;
 }
 
+std::vector<CATCommandHeader::StateChange>& HeaderStateChanges() {
+  static std::vector<CATCommandHeader::StateChange>* s_changes = new std::vector<CATCommandHeader::StateChange>();
+  return *s_changes;
+}
+
 int& DefaultEntryCount() {
   static int s_count = 2;
   return s_count;
@@ -67,25 +74,76 @@ int& DefaultEntryCount() {
 
 }  // namespace
 
-CATCommandHeader::CATCommandHeader(const CATString& iId, const CATString& iLibrary, const CATString& iClass, void*,
-                                   int)
-    : _id(iId), _library(iLibrary), _class(iClass) {
+CATCommandHeader::CATCommandHeader(const CATString& iId, const CATString& iLibrary, const CATString& iClass,
+                                   void* iArgument, int iState)
+    : _id(iId),
+      _library(iLibrary),
+      _class(iClass),
+      _argument(iArgument),
+      _available(iState == CATFrmUnavailable ? FALSE : TRUE),
+      _declared(true) {
   DeclaredHeaders()[_id.GetStdString()] = this;
 }
 
+CATCommandHeader::CATCommandHeader(CATCommandHeader* iHeader) {
+  if (!iHeader) return;
+  _id = iHeader->_id;
+  _library = iHeader->_library;
+  _class = iHeader->_class;
+  _argument = iHeader->_argument;
+  _title = iHeader->_title;
+  _iconName = iHeader->_iconName;
+  _available = iHeader->_available;
+}
+
 CATCommandHeader::~CATCommandHeader() {
+  if (!_declared) return;
   auto it = DeclaredHeaders().find(_id.GetStdString());
   if (it != DeclaredHeaders().end() && it->second == this) DeclaredHeaders().erase(it);
 }
 
-void CATCommandHeader::BecomeAvailable() {
-  _available = TRUE;
-  ++_stateChanges;
+CATCommandHeader* CATCommandHeader::Clone() { return new CATCommandHeader(this); }
+
+const CATString& CATCommandHeader::GetResourceFile(int iLevel) {
+  static const CATString* const s_own = new CATString("CATCommandHeader");
+  static const CATString* const s_none = new CATString();
+  return iLevel <= 0 ? *s_own : *s_none;
 }
 
-void CATCommandHeader::BecomeUnavailable() {
-  _available = FALSE;
+void CATCommandHeader::SetState(CATBoolean iAvailable) {
   ++_stateChanges;
+  if (_available == iAvailable) return;
+  _available = iAvailable;
+  CATCommandHeader* pDeclared = nullptr;
+  if (_declared && SUCCEEDED(CATAfrGetCommandHeader(_id, pDeclared)) && pDeclared == this)
+    HeaderStateChanges().push_back({_id.GetStdString(), iAvailable ? true : false});
+}
+
+void CATCommandHeader::BecomeAvailable() { SetState(TRUE); }
+
+void CATCommandHeader::BecomeUnavailable() { SetState(FALSE); }
+
+HRESULT CATCommandHeader::StartCommand(CATCommand** oCommand) {
+  if (oCommand) *oCommand = nullptr;
+  if (!_available) return E_ACCESSDENIED;
+  const char* pcLibrary = _library.CastToCharPtr();
+  CATCommand* pCommand =
+      CATCreateCommandByName(_class.CastToCharPtr(), _argument, pcLibrary && *pcLibrary ? pcLibrary : nullptr);
+  if (!pCommand) return E_FAIL;
+  if (oCommand) *oCommand = pCommand;
+  return S_OK;
+}
+
+std::vector<CATCommandHeader::StateChange> CATCommandHeader::TakeStateChanges() {
+  std::vector<StateChange> changes;
+  changes.swap(HeaderStateChanges());
+  return changes;
+}
+
+std::vector<std::string> CATCommandHeader::GetDeclaredIds() {
+  std::vector<std::string> ids;
+  for (const auto& entry : DeclaredHeaders()) ids.push_back(entry.first);
+  return ids;
 }
 
 HRESULT CATAfrGetCommandHeader(const CATString& iHeaderId, CATCommandHeader*& oHeader) {

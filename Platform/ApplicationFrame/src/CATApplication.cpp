@@ -1,5 +1,5 @@
-// The application's event loop: one-shot time-outs, and the commands that
-// receive them.
+// The application's event loop: one-shot time-outs, and the command
+// selector's activations and delayed destructions.
 
 #include "CATApplication.h"
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CATCommand.h"
+#include "CATCommandSelector.h"
 
 namespace {
 
@@ -101,13 +102,22 @@ bool CATApplication::FireOneDue(long long iNow) {
   // others, or destroy its client.
   const TimeOut timeOut = _timeOuts.begin()->second;
   _timeOuts.erase(_timeOuts.begin());
+  CATCommandSelector::EnterCallback();
+  struct Leave {
+    ~Leave() { CATCommandSelector::LeaveCallback(); }
+  } leave;
   timeOut.callback(timeOut.client, timeOut.argument, timeOut.data);
   return true;
 }
 
 int CATApplication::RunUntilIdle() {
   int fired = 0;
-  while (FireOneDue(Now())) ++fired;
+  for (;;) {
+    if (CATCommandSelector::DestroyPending() > 0) continue;
+    if (CATCommandSelector::ActivateNext()) continue;
+    if (!FireOneDue(Now())) break;
+    ++fired;
+  }
   return fired;
 }
 
@@ -126,20 +136,3 @@ int CATApplication::RunFor(long long iMilliseconds) {
       SystemSleepMilliseconds(next - now);
   }
 }
-
-// ---- commands ----
-
-CATImplementClass(CATCommand, Implementation, CATEventSubscriber, CATNull);
-
-CATCommand::CATCommand() = default;
-
-CATCommand::CATCommand(CATCommand* iFather, const CATString& iName) : _father(iFather), _name(iName) {}
-
-CATCommand::~CATCommand() { CATApplication::ForgetClient(this); }
-
-void CATCommand::SendNotification(CATCommand* iReceiver, CATNotification* iNotification) {
-  if (iReceiver == nullptr || iNotification == nullptr) return;
-  iReceiver->AnalyseNotification(this, iNotification);
-}
-
-void CATCommand::AnalyseNotification(CATCommand* /*iSender*/, CATNotification* /*iNotification*/) {}

@@ -41,6 +41,16 @@ int& FailCreateDefaultWindow() {
   return s_count;
 }
 
+struct ApplicationDocumentFunctions {
+  CATApplicationFrame::ApplicationDocumentMaker make = nullptr;
+  CATApplicationFrame::ApplicationDocumentEnder end = nullptr;
+};
+
+ApplicationDocumentFunctions& DocumentFunctions() {
+  static ApplicationDocumentFunctions s_functions;
+  return s_functions;
+}
+
 CATFrmEditor*& SetEditor() {
   static CATFrmEditor* s_editor = nullptr;
   return s_editor;
@@ -67,14 +77,24 @@ CATApplicationFrame* CATApplicationFrame::CreateFrame() {
     // ---- the frame's main window on the desktop ----
     CATFrmDesktop::RegisterMainWindow();
     // ---- end ----
+    if (DocumentFunctions().make) pFrame->_applicationDocument = DocumentFunctions().make();
   }
   return TheFrame();
+}
+
+void CATApplicationFrame::SetApplicationDocumentFunctions(ApplicationDocumentMaker iMake,
+                                                          ApplicationDocumentEnder iEnd) {
+  DocumentFunctions().make = iMake;
+  DocumentFunctions().end = iEnd;
 }
 
 void CATApplicationFrame::DeleteFrame() {
   CATApplicationFrame* pFrame = TheFrame();
   if (!pFrame) return;
   pFrame->_layout->RemoveAllWindows();
+  // The dialogs go with the application window, while the frame is still there.
+  if (pFrame->_applicationDocument && DocumentFunctions().end) DocumentFunctions().end(pFrame->_applicationDocument);
+  pFrame->_applicationDocument = nullptr;
   TheFrame() = nullptr;
   // ---- the frame's main window on the desktop ----
   CATFrmDesktop::UnregisterMainWindow();
@@ -87,8 +107,16 @@ CATFrmLayout* CATFrmLayout::GetCurrentLayout() {
   return pFrame ? pFrame->GetLayout() : nullptr;
 }
 
+CATCallbackEvent CATFrmWindow::WINDOW_ACTIVATED() { return "CATFrmWindow::WINDOW_ACTIVATED"; }
+
+void CATFrmLayout::MakeCurrent(CATFrmWindow* iWindow) {
+  if (_current == iWindow) return;
+  _current = iWindow;
+  if (iWindow) GetCallbackManager()->DispatchCallbacks(CATFrmWindow::WINDOW_ACTIVATED(), nullptr, iWindow);
+}
+
 void CATFrmLayout::SetCurrentWindow(CATFrmWindow* iWindow) {
-  if (!iWindow || _windows.Locate(iWindow) > 0) _current = iWindow;
+  if (!iWindow || _windows.Locate(iWindow) > 0) MakeCurrent(iWindow);
 }
 
 CATListPtrCATFrmWindow CATFrmLayout::GetWindowList(CATFrmEditor* iEditor, CATDocument* iDocument) const {
@@ -107,15 +135,17 @@ void CATFrmLayout::AddWindow(CATFrmWindow* iWindow) {
   if (!iWindow || _windows.Locate(iWindow) > 0) return;
   iWindow->AddRef();
   _windows.Append(iWindow);
-  _current = iWindow;
+  MakeCurrent(iWindow);
 }
 
 void CATFrmLayout::RemoveWindow(CATFrmWindow* iWindow) {
   const int position = iWindow ? _windows.Locate(iWindow) : 0;
   if (position <= 0) return;
   _windows.RemovePosition(position);
-  if (_current == iWindow) _current = _windows.Size() > 0 ? _windows[_windows.Size()] : nullptr;
+  // Held until the new current window is published.
+  CATBaseUnknown_var hold(iWindow);
   iWindow->Release();
+  if (_current == iWindow) MakeCurrent(_windows.Size() > 0 ? _windows[_windows.Size()] : nullptr);
 }
 
 void CATFrmLayout::RemoveWindowsOf(CATDocument* iDocument) {

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "CATAfrTestLog.h"
 #include "CATCommand.h"
 #include "CATNotification.h"
 
@@ -36,11 +39,13 @@ namespace {
 // A command that notes what it was sent.
 class NotedCommand : public CATCommand {
  public:
-  void AnalyseNotification(CATCommand* iSender, CATNotification* iNotification) override {
+  CATNotifPropagationMode AnalyseNotification(CATCommand* iSender, CATNotification* iNotification) override {
     m_pSender = iSender;
     m_pNotification = iNotification;
     m_iCount++;
+    return m_Answer;
   }
+  CATNotifPropagationMode m_Answer = CATNotifTransmitToFather;
   CATCommand* m_pSender = nullptr;
   CATNotification* m_pNotification = nullptr;
   int m_iCount = 0;
@@ -66,3 +71,110 @@ TEST(CATCommandTree, ANotificationReachesItsReceiverAtOnce) {
   pReceiver->Release();
   pSender->Release();
 }
+
+namespace {
+
+// A notification class of its own, to be matched by class name.
+class TreeTestNotification : public CATNotification {
+  CATDeclareClass;
+};
+
+}  // namespace
+
+CATImplementClass(TreeTestNotification, Implementation, CATNotification, CATNull);
+
+namespace {
+
+std::vector<std::string> g_TreeLog;
+
+// A command of a chain Root <- Middle <- Leaf that notes what reaches it.
+class ChainCommand : public CATCommand {
+ public:
+  ChainCommand(CATCommand* iFather, const char* iName, CATNotifPropagationMode iAnswer)
+      : CATCommand(iFather, iName), m_Answer(iAnswer) {}
+  CATNotifPropagationMode AnalyseNotification(CATCommand*, CATNotification*) override {
+    g_TreeLog.push_back(std::string(GetName().CastToCharPtr()) + " analysed");
+    return m_Answer;
+  }
+  void OnNotification(CATCommand* iPublisher, CATNotification*, CATCommandClientData iData) {
+    g_TreeLog.push_back(std::string(GetName().CastToCharPtr()) + " callback " + static_cast<const char*>(iData) +
+                        (iPublisher ? "" : " (no sender)"));
+  }
+  CATNotifPropagationMode m_Answer;
+};
+
+std::string TreeLogText() { return CATAfrTakeLog(g_TreeLog); }
+
+TEST(CATCommandTree, NotificationsGoUpTheTreeUntilACallbackOrACommandKeepsThem) {
+  CATCommand* pSender = new CATCommand(nullptr, "Sender");
+  CATCommand* pOther = new CATCommand(nullptr, "Other");
+  ChainCommand* pRoot = new ChainCommand(nullptr, "Root", CATNotifTransmitToFather);
+  ChainCommand* pMiddle = new ChainCommand(pRoot, "Middle", CATNotifTransmitToFather);
+  ChainCommand* pLeaf = new ChainCommand(pMiddle, "Leaf", CATNotifTransmitToFather);
+  CATNotification* pPlain = new CATNotification();
+  TreeTestNotification* pOwn = new TreeTestNotification();
+  const CATCommandMethod method = (CATCommandMethod)&ChainCommand::OnNotification;
+
+  struct Row {
+    const char* name;
+    std::function<void()> setUp;
+    CATNotification* notification;
+    const char* expected;
+  };
+  std::vector<CATCallback> set;
+  const std::vector<Row> rows = {
+      {"no callback: every command analyses it", [] {}, pPlain, "Leaf analysed, Middle analysed, Root analysed"},
+      {"a command that keeps it stops the walk", [&] { pMiddle->m_Answer = CATNotifDontTransmitToFather; }, pPlain,
+       "Leaf analysed, Middle analysed"},
+      {"a callback for the sender and the notification takes it instead",
+       [&] {
+         pMiddle->m_Answer = CATNotifTransmitToFather;
+         set.push_back(pMiddle->AddAnalyseNotificationCB(pSender, pPlain, method, (void*)"m"));
+       },
+       pPlain, "Leaf analysed, Middle callback m"},
+      {"a callback for another sender or notification is not called",
+       [&] {
+         pMiddle->RemoveAnalyseNotificationCB(set.back());
+         set.push_back(pMiddle->AddAnalyseNotificationCB(pOther, pPlain, method, (void*)"other sender"));
+         set.push_back(pRoot->AddAnalyseNotificationCB(nullptr, pOwn, method, (void*)"other notification"));
+       },
+       pPlain, "Leaf analysed, Middle analysed, Root analysed"},
+      {"a callback by class takes every notification of the class, from any sender",
+       [&] { set.push_back(pLeaf->AddAnalyseNotificationCB(nullptr, "TreeTestNotification", method, (void*)"class")); },
+       pOwn, "Leaf callback class"},
+      {"once removed, the class callback takes nothing",
+       [&] { pLeaf->RemoveAnalyseNotificationCB(set.back()); }, pOwn, "Leaf analysed, Middle analysed, Root callback other notification"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.setUp();
+    pSender->SendNotification(pLeaf, row.notification);
+    EXPECT_EQ(TreeLogText(), row.expected);
+  }
+  EXPECT_EQ(0, pRoot->AddAnalyseNotificationCB(nullptr, static_cast<CATNotification*>(nullptr), method, nullptr));
+  EXPECT_EQ(0, pRoot->AddAnalyseNotificationCB(nullptr, pPlain, nullptr, nullptr));
+  EXPECT_EQ(0, pRoot->AddAnalyseNotificationCB(nullptr, "", method, nullptr));
+  pLeaf->RemoveAnalyseNotificationCB(set.front() + 1000);  // not one of its own: nothing
+  EXPECT_EQ(1, pRoot->GetAnalyseNotificationCBCount());
+  EXPECT_EQ(1, pMiddle->GetAnalyseNotificationCBCount());
+
+  // A command publishing its own notification: its callbacks on itself
+  // first, then the walk from its father.
+  pMiddle->AddAnalyseNotificationCB(pMiddle, pOwn, method, (void*)"own");
+  pMiddle->EmitNotification(pOwn);
+  pMiddle->EmitNotification(pPlain);
+  EXPECT_EQ(TreeLogText(), "Middle callback own, Root analysed");
+
+  // The callbacks of a destroyed command go with it, and so do those set for
+  // notifications it sends.
+  pOther->Release();
+  EXPECT_EQ(1, pMiddle->GetAnalyseNotificationCBCount());
+  pLeaf->Release();
+  pMiddle->Release();
+  pRoot->Release();
+  pSender->Release();
+  pOwn->Release();
+  pPlain->Release();
+}
+
+}  // namespace

@@ -1,11 +1,19 @@
 #ifndef CATDlgUtility_h
 #define CATDlgUtility_h
-// Style bits of the dialog toolkit's windows and message boxes.
+// Style bits of the dialog toolkit's windows and message boxes, and the
+// values of visibility and sensitivity.
 //
 // A style is a set of bits; several are combined with "|". So far the bits of
 // the message boxes (CATDlgNotify.h) and the modal window bit.
 
 typedef unsigned long long CATDlgStyle;
+typedef unsigned long CATULong;
+
+// Visibility (CATDialog::SetVisibility) and sensitivity (SetSensitivity).
+const CATULong CATDlgShow = 2;
+const CATULong CATDlgHide = 4;
+const CATULong CATDlgEnable = 0x8;
+const CATULong CATDlgDisable = 0x10;
 
 // The window keeps the rest of the application waiting while it is open.
 const CATDlgStyle CATDlgWndModal = 0x200ULL;

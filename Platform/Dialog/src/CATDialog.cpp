@@ -1,12 +1,68 @@
-// The base of the dialog toolkit's objects.
+// The base of the dialog toolkit's objects, and the application window.
 
 #include "CATDialog.h"
 
-CATImplementClassNotCreatable(CATDialog, Implementation, CATBaseUnknown, CATNull);
+#include <algorithm>
+
+#include "CATApplicationFrame.h"
+#include "CATDlgDocument.h"
+
+CATImplementClassNotCreatable(CATDialog, Implementation, CATCommand, CATNull);
+CATImplementClassNotCreatable(CATDlgDocument, Implementation, CATDialog, CATNull);
 
 CATDialog::CATDialog(CATDialog* iParent, const CATString& iName, CATDlgStyle iStyle)
-    : _parent(iParent), _name(iName), _style(iStyle) {}
+    : CATCommand(iParent, iName), _parent(iParent), _style(iStyle) {
+  if (_parent) _parent->_children.push_back(this);
+}
 
-CATDialog::~CATDialog() = default;
+CATDialog::~CATDialog() { LeaveTree(); }
 
-void CATDialog::RequestDelayedDestruction() { Release(); }
+void CATDialog::OnEnd() { LeaveTree(); }
+
+void CATDialog::LeaveTree() {
+  if (_parent) {
+    std::vector<CATDialog*>& siblings = _parent->_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    _parent = nullptr;
+    SetFather(nullptr);
+  }
+  // The last made first; each child is out of the list before it ends.
+  while (!_children.empty()) {
+    CATDialog* pChild = _children.back();
+    _children.pop_back();
+    pChild->_parent = nullptr;
+    pChild->SetFather(nullptr);
+    pChild->EndNow();
+  }
+}
+
+CATDialog* CATDialog::GetChildFromChildNumber(int iNumber) const {
+  return iNumber >= 1 && iNumber <= GetChildCount() ? _children[iNumber - 1] : nullptr;
+}
+
+void CATDialog::SetVisibility(CATULong iState) {
+  if (iState == CATDlgShow || iState == CATDlgHide) _visibility = iState;
+}
+
+void CATDialog::SetSensitivity(CATULong iState) {
+  if (iState == CATDlgEnable || iState == CATDlgDisable) _sensitivity = iState;
+}
+
+// ---- the application window ----
+
+CATDlgDocument::CATDlgDocument(CATDialog* iParent, const CATString& iName, CATDlgStyle iStyle)
+    : CATDialog(iParent, iName, iStyle) {}
+
+CATDlgDocument::~CATDlgDocument() = default;
+
+namespace {
+
+CATDlgDocument* MakeApplicationDocument() { return new CATDlgDocument(nullptr, "CATApplicationDocument"); }
+
+void EndApplicationDocument(CATDlgDocument* iDocument) { iDocument->Release(); }
+
+// The frame makes its application window once the toolkit is loaded.
+[[maybe_unused]] const bool s_ApplicationDocumentKnown =
+    (CATApplicationFrame::SetApplicationDocumentFunctions(&MakeApplicationDocument, &EndApplicationDocument), true);
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CATApplication.h"
 #include "CATDlgNotify.h"
 #include "CATDlgNotifyDriver.h"
 
@@ -95,6 +96,8 @@ TEST_F(DlgNotifyTest, DelayedDestructionReleasesTheOneReferenceOfTheMaker) {
   CATDlgNotify* pBox = new CATDlgNotify(nullptr, "", CATDlgNfyOK);
   pBox->AddRef();
   pBox->RequestDelayedDestruction();
+  pBox->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
   EXPECT_EQ(0u, pBox->Release()) << "the box held exactly one reference for its maker";
 }
 

@@ -19,6 +19,7 @@
 #include "CATFileIO.h"
 #include "CATISAXErrorHandler.h"
 #include "CATSAXParseException.h"
+#include "CATXMLPool.h"
 
 namespace {
 
@@ -435,7 +436,12 @@ xmlDocPtr Parse(const CATXMLSource& iSource, std::vector<CATXMLDiagnostic>& oDia
   }
   CATXMLBlockReader reader{&iSource.blocks};
   t_parsing = true;
-  xmlDocPtr doc = xmlCtxtReadIO(ctxt, ReadBlocks, nullptr, &reader, iSource.systemId.c_str(), encoding, options);
+  xmlDocPtr doc = nullptr;
+  {
+    // The tree's small blocks come from the pages kept for our trees.
+    const CATXMLPool::Scope PoolScope;
+    doc = xmlCtxtReadIO(ctxt, ReadBlocks, nullptr, &reader, iSource.systemId.c_str(), encoding, options);
+  }
   t_parsing = false;
   if (doc && (!ctxt->wellFormed || state.refused)) {
     xmlFreeDoc(doc);

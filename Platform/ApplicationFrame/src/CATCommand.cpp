@@ -1,0 +1,296 @@
+// Commands: their tree, status changes, delayed destruction and
+// notifications; the command selector that the event loop runs.
+
+#include "CATCommand.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "CATApplication.h"
+#include "CATCommandSelector.h"
+#include "CATNotification.h"
+
+namespace {
+
+// ---- the selector's state ----
+
+struct CmdSelectorState {
+  struct Request {
+    CATCommand* command;
+    bool exclusive;
+  };
+  std::deque<Request> activations;
+  std::deque<CATCommand*> destructions;
+  CATCommand* active = nullptr;
+  // The commands started and not ended yet, with the name they are shown by.
+  std::map<const CATCommand*, std::string> started;
+  std::vector<CATCommandSelector::Event> record;
+  int callbackDepth = 0;
+};
+
+CmdSelectorState& CmdSelector() {
+  static CmdSelectorState* s_state = new CmdSelectorState();  // kept until exit
+  return *s_state;
+}
+
+std::string CmdShownName(const CATCommand* iCommand) {
+  const char* pcName = iCommand->GetName().CastToCharPtr();
+  if (pcName && *pcName) return pcName;
+  return iCommand->IsA();
+}
+
+// A started command stops being active and is recorded as ended (once).
+void CmdEndStarted(const CATCommand* iCommand) {
+  CmdSelectorState& state = CmdSelector();
+  if (state.active == iCommand) state.active = nullptr;
+  auto it = state.started.find(iCommand);
+  if (it == state.started.end()) return;
+  state.record.push_back({CATCommandSelector::Event::Ended, it->second});
+  state.started.erase(it);
+}
+
+// Keeps the loop's callback depth while a callback runs, also when it throws.
+struct CmdCallbackScope {
+  CmdCallbackScope() { CATCommandSelector::EnterCallback(); }
+  ~CmdCallbackScope() { CATCommandSelector::LeaveCallback(); }
+  CmdCallbackScope(const CmdCallbackScope&) = delete;
+  CmdCallbackScope& operator=(const CmdCallbackScope&) = delete;
+};
+
+// ---- notification callbacks ----
+
+struct CmdAnalyseCallback {
+  CATCommand* subscriber;
+  CATCommand* publisher;  // null: any sender
+  CATNotification* notification;
+  std::string notificationClass;  // used when notification is null
+  CATCommandMethod method;
+  CATCommandClientData data;
+};
+
+// By number, in the order they were set.
+std::map<CATCallback, CmdAnalyseCallback>& CmdAnalyseCallbacks() {
+  static std::map<CATCallback, CmdAnalyseCallback>* s_callbacks = new std::map<CATCallback, CmdAnalyseCallback>();
+  return *s_callbacks;
+}
+
+CATCallback& CmdLastAnalyseCallback() {
+  static CATCallback s_last = 0;
+  return s_last;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The selector
+// ---------------------------------------------------------------------------
+
+CATCommand* CATCommandSelector::GetActiveCommand() { return CmdSelector().active; }
+
+int CATCommandSelector::GetPendingActivationCount() { return static_cast<int>(CmdSelector().activations.size()); }
+
+int CATCommandSelector::GetPendingDestructionCount() { return static_cast<int>(CmdSelector().destructions.size()); }
+
+bool CATCommandSelector::IsIdle() { return CmdSelector().activations.empty() && CmdSelector().destructions.empty(); }
+
+std::vector<CATCommandSelector::Event> CATCommandSelector::TakeRecord() {
+  std::vector<Event> record;
+  record.swap(CmdSelector().record);
+  return record;
+}
+
+void CATCommandSelector::EnterCallback() { ++CmdSelector().callbackDepth; }
+
+void CATCommandSelector::LeaveCallback() { --CmdSelector().callbackDepth; }
+
+void CATCommandSelector::RequestActivation(CATCommand* iCommand, bool iExclusive) {
+  CmdSelectorState& state = CmdSelector();
+  if (!iCommand || iCommand->IsDestructionRequested() || state.active == iCommand) return;
+  for (const CmdSelectorState::Request& request : state.activations)
+    if (request.command == iCommand) return;
+  state.activations.push_back({iCommand, iExclusive});
+}
+
+void CATCommandSelector::RequestDestruction(CATCommand* iCommand) {
+  if (!iCommand) return;
+  CmdSelector().destructions.push_back(iCommand);
+  // It stops being active as soon as it asks for its end.
+  CmdEndStarted(iCommand);
+}
+
+void CATCommandSelector::Forget(CATCommand* iCommand) {
+  CmdSelectorState& state = CmdSelector();
+  state.activations.erase(std::remove_if(state.activations.begin(), state.activations.end(),
+                                         [iCommand](const CmdSelectorState::Request& r) { return r.command == iCommand; }),
+                          state.activations.end());
+  state.destructions.erase(std::remove(state.destructions.begin(), state.destructions.end(), iCommand),
+                           state.destructions.end());
+  CmdEndStarted(iCommand);
+}
+
+int CATCommandSelector::DestroyPending() {
+  CmdSelectorState& state = CmdSelector();
+  if (state.callbackDepth > 0) return 0;
+  int destroyed = 0;
+  // One at a time: an end may queue further ends, or destroy queued commands.
+  while (!state.destructions.empty()) {
+    CATCommand* pCommand = state.destructions.front();
+    state.destructions.pop_front();
+    CmdCallbackScope scope;
+    pCommand->EndNow();
+    ++destroyed;
+  }
+  return destroyed;
+}
+
+bool CATCommandSelector::ActivateNext() {
+  CmdSelectorState& state = CmdSelector();
+  while (!state.activations.empty()) {
+    const CmdSelectorState::Request request = state.activations.front();
+    state.activations.pop_front();
+    CATCommand* pCommand = request.command;
+    if (pCommand->IsDestructionRequested()) continue;
+    CmdCallbackScope scope;
+    // Held while it is activated: what it calls may give back its creation
+    // reference.
+    CATBaseUnknown_var hold(pCommand);
+    if (request.exclusive) {
+      CATCommand* pActive = state.active;
+      if (pActive && pActive != pCommand) {
+        state.active = nullptr;
+        state.record.push_back({Event::Cancelled, CmdShownName(pActive)});
+        pActive->Cancel(nullptr, nullptr);
+        // Cancelling may have ended (or destroyed) the new command too.
+        if (pCommand->IsDestructionRequested()) return true;
+      }
+      state.active = pCommand;
+    }
+    const std::string name = CmdShownName(pCommand);
+    state.started[pCommand] = name;
+    state.record.push_back({Event::Started, name});
+    pCommand->Activate(nullptr, nullptr);
+    return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+// ---------------------------------------------------------------------------
+
+CATImplementClass(CATCommand, Implementation, CATEventSubscriber, CATNull);
+
+CATCommand::CATCommand() = default;
+
+CATCommand::CATCommand(CATCommand* iFather, const CATString& iName) : _father(iFather), _name(iName) {}
+
+CATCommand::~CATCommand() {
+  CATCommandSelector::Forget(this);
+  CATApplication::ForgetClient(this);
+  std::map<CATCallback, CmdAnalyseCallback>& callbacks = CmdAnalyseCallbacks();
+  for (auto it = callbacks.begin(); it != callbacks.end();)
+    it = (it->second.subscriber == this || it->second.publisher == this) ? callbacks.erase(it) : std::next(it);
+}
+
+void CATCommand::RequestStatusChange(CATCommandMsg iMessage, CATCommand*, CATNotification*) {
+  if (iMessage == CATCommandMsgRequestExclusiveMode || iMessage == CATCommandMsgRequestSharedMode)
+    CATCommandSelector::RequestActivation(this, iMessage == CATCommandMsgRequestExclusiveMode);
+}
+
+CATStatusChangeRC CATCommand::Activate(CATCommand*, CATNotification*) { return CATStatusChangeRCCompleted; }
+
+CATStatusChangeRC CATCommand::Desactivate(CATCommand*, CATNotification*) { return CATStatusChangeRCCompleted; }
+
+CATStatusChangeRC CATCommand::Cancel(CATCommand*, CATNotification*) { return CATStatusChangeRCCompleted; }
+
+void CATCommand::RequestDelayedDestruction() {
+  if (_destructionRequested) return;
+  _destructionRequested = TRUE;
+  CATCommandSelector::RequestDestruction(this);
+}
+
+void CATCommand::OnEnd() {}
+
+void CATCommand::EndNow() {
+  if (_ended) return;
+  _ended = TRUE;
+  _destructionRequested = TRUE;
+  CATCommandSelector::Forget(this);
+  OnEnd();
+  Release();
+}
+
+// ---- notifications ----
+
+bool CATCommand::RunAnalyseCallbacks(CATCommand* iSender, CATNotification* iNotification) {
+  // Chosen first: a callback may set or remove others, or end this command.
+  std::vector<CATCallback> matching;
+  for (const auto& entry : CmdAnalyseCallbacks()) {
+    const CmdAnalyseCallback& c = entry.second;
+    if (c.subscriber != this || (c.publisher && c.publisher != iSender)) continue;
+    const bool match = c.notification ? c.notification == iNotification
+                                      : iNotification->IsAKindOf(c.notificationClass.c_str()) != 0;
+    if (match) matching.push_back(entry.first);
+  }
+  for (CATCallback number : matching) {
+    std::map<CATCallback, CmdAnalyseCallback>& callbacks = CmdAnalyseCallbacks();
+    auto it = callbacks.find(number);
+    if (it == callbacks.end()) continue;
+    const CmdAnalyseCallback c = it->second;
+    (c.subscriber->*c.method)(iSender, iNotification, c.data);
+  }
+  return !matching.empty();
+}
+
+void CATCommand::Deliver(CATCommand* iSender, CATCommand* iReceiver, CATNotification* iNotification) {
+  for (CATCommand* pCommand = iReceiver; pCommand; pCommand = pCommand->GetFather()) {
+    if (pCommand->RunAnalyseCallbacks(iSender, iNotification)) return;
+    if (pCommand->AnalyseNotification(iSender, iNotification) == CATNotifDontTransmitToFather) return;
+  }
+}
+
+void CATCommand::SendNotification(CATCommand* iReceiver, CATNotification* iNotification) {
+  if (iReceiver == nullptr || iNotification == nullptr) return;
+  Deliver(this, iReceiver, iNotification);
+}
+
+void CATCommand::EmitNotification(CATNotification* iNotification) {
+  if (iNotification == nullptr) return;
+  if (RunAnalyseCallbacks(this, iNotification)) return;
+  Deliver(this, GetFather(), iNotification);
+}
+
+CATNotifPropagationMode CATCommand::AnalyseNotification(CATCommand*, CATNotification*) {
+  return CATNotifTransmitToFather;
+}
+
+CATCallback CATCommand::AddAnalyseNotificationCB(CATCommand* iPublisher, CATNotification* iNotification,
+                                                 CATCommandMethod iMethod, CATCommandClientData iData) {
+  if (!iNotification || !iMethod) return 0;
+  const CATCallback number = ++CmdLastAnalyseCallback();
+  CmdAnalyseCallbacks()[number] = CmdAnalyseCallback{this, iPublisher, iNotification, std::string(), iMethod, iData};
+  return number;
+}
+
+CATCallback CATCommand::AddAnalyseNotificationCB(CATCommand* iPublisher, const char* iNotificationClass,
+                                                 CATCommandMethod iMethod, CATCommandClientData iData) {
+  if (!iNotificationClass || !*iNotificationClass || !iMethod) return 0;
+  const CATCallback number = ++CmdLastAnalyseCallback();
+  CmdAnalyseCallbacks()[number] = CmdAnalyseCallback{this, iPublisher, nullptr, iNotificationClass, iMethod, iData};
+  return number;
+}
+
+void CATCommand::RemoveAnalyseNotificationCB(CATCallback iCallback) {
+  std::map<CATCallback, CmdAnalyseCallback>& callbacks = CmdAnalyseCallbacks();
+  auto it = callbacks.find(iCallback);
+  if (it != callbacks.end() && it->second.subscriber == this) callbacks.erase(it);
+}
+
+int CATCommand::GetAnalyseNotificationCBCount() const {
+  int count = 0;
+  for (const auto& entry : CmdAnalyseCallbacks())
+    if (entry.second.subscriber == this) ++count;
+  return count;
+}
