@@ -128,6 +128,7 @@ TEST_F(SyncScenarioTest, AStructureWhoseDocumentsAreAllPresentLoadsEndToEnd) {
       "A.1: rel=R4 file=FA\n",
       Registry());
   EXPECT_EQ("1 -\n2 Sub.1\n3 Sub.1/Leaf.1\n3 Sub.1/Leaf.2\n2 A.1\n", Calls());
+  EXPECT_EQ("", InfoList());
 
   // The open command's call: the same links, without the run's tables.
   g_KDNLoadManager.CleanAllHashtables();
@@ -135,7 +136,7 @@ TEST_F(SyncScenarioTest, AStructureWhoseDocumentsAreAllPresentLoadsEndToEnd) {
   ASSERT_EQ("ok", kdn_test::Outcome(Open(spRoot)));
   EXPECT_EQ("1 -\n2 Sub.1\n3 Sub.1/Leaf.1\n3 Sub.1/Leaf.2\n2 A.1\n", Calls());
   EXPECT_NE(std::string::npos, Registry().find("Sub.1/Leaf.2: rel=R3 file=FL\n")) << Registry();
-  kdn_sync_test::ResetProcessedReferences();
+  EXPECT_EQ(kdn_sync_test::CleanProcessState(), ProcessState()) << "the processed references forgotten at the end";
 }
 
 // Three instances of one reference: the first is synchronised in full, the
@@ -220,7 +221,6 @@ TEST_F(SyncScenarioTest, ACatProductHeldByAPartIsDescendedIntoAsThePartWith2DCat
     EXPECT_EQ("ok", kdn_test::Outcome(Open(spRoot)));
     EXPECT_EQ(r.calls, Calls());
     EXPECT_EQ(r.registry, Registry());
-    kdn_sync_test::ResetProcessedReferences();
   }
 }
 
@@ -245,7 +245,6 @@ TEST_F(SyncScenarioTest, ABrokenPartInstanceIsReplacedAndThePartIsNotRegisteredA
                                                                   KDN_CONTEXT_PROCESS_DEFAULT, bNotProcessed)));
   EXPECT_EQ("TOP:\nL.1:\n", Registry());
   EXPECT_EQ("TOP [CATProduct] dirty\n  L.1 -> LOST [CATPart]\n", ProductTree());
-  kdn_sync_test::ResetProcessedReferences();
 }
 
 }  // namespace sync_scenarios_test
