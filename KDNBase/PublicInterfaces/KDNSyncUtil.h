@@ -206,7 +206,14 @@ class KDNSyncUtil {
   static HRESULT SynchronizeTreesNode(TreesCall& Call, unsigned char* pbDone);
   // The node's children: compared, linked, surplus handed on, descended.
   static HRESULT SynchronizeTreesChildren(TreesCall& Call);
-  // The most product levels one walk descends (1,000); tests lower it.
+  // Their comparison, linking and surplus handling; *pbDone when the call
+  // ends there (direct-child information only).
+  static HRESULT SynchronizeTreesMatch(TreesCall& Call, CATListValCATBaseUnknown_var& FittingRelNodes,
+                                       CATListValCATBaseUnknown_var& FittingPsnNodes,
+                                       CATListValCATBaseUnknown_var& SurplusRelNodes,
+                                       CATListValCATBaseUnknown_var& SurplusPsnNodes, unsigned char* pbDone);
+  // The most product levels one walk descends below the product it starts
+  // with (1,000); tests lower it.
   static int s_iMaxSynchronizeDepth;
   // Called at the start of every driver call with its product and nesting
   // depth (1 for the outermost); null but in tests, which inject faults with

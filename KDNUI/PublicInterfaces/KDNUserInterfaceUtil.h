@@ -5,8 +5,11 @@
 // follow the internal-error convention (KDNErrorUtil.h): failures of called
 // operations are handed on, missing out-pointers are assertion errors.
 
+#include "CATIDOMDocument.h"
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
+#include "KDNICommunicationServices.h"
+#include "KDNIPdmNode.h"
 
 class KDNUserInterfaceUtil {
  public:
@@ -35,6 +38,22 @@ class KDNUserInterfaceUtil {
   static HRESULT CallOnAfterUpdateCBIfNecessary();
 
  private:
+  // ==== file copy to a new revision (KDNUserInterfaceUtilRevision.cpp) ====
+
+  // After a revise: reads the response (*pspIDOMDocumentOnResponse) into the
+  // session's PDM graph; when the first object read, the new revision, is a
+  // CATIA file object without a file of its own, the old revision's file is
+  // brought into the exchange folder (downloaded when it is not current
+  // there), uploaded as the new revision's file, and the new revision's file
+  // data are sent to the server, whose answer then stands in the response
+  // handle and in the graph. S_OK also when nothing had to be copied. A
+  // response without objects: "ReadPdmObjNodes.Size() > 0", nothing sent.
+  // Steps done stay done when a later one fails.
+  static HRESULT CopyFileToNewRevisionIfNecessary(const KDNICommunicationServices_var& spICommunicationServicesOnComm,
+                                                  const KDNIPdmNode_var& spIPdmNodeOnOldRevision,
+                                                  CATIDOMDocument_var* pspIDOMDocumentOnResponse);
+
+  friend class KDNUserInterfaceUtilTestAccess;
   KDNUserInterfaceUtil() = delete;
 };
 

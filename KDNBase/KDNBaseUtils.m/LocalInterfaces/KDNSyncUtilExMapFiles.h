@@ -13,15 +13,15 @@
 class KDNSyncUtilExMapFiles {
  public:
   // S_OK for a name that may name a file of the exchange folder; else the
-  // error "KDNMessageUtil.FileNameFromPdmNotAllowed_1441" (the validator's
-  // refusal is traced).
+  // error "KDNMessageUtil.FileNameFromPdmNotAllowed_1441", also told in the
+  // information list (the validator's refusal is traced).
   static HRESULT CheckFileNameFromPdm(const CATUnicodeString& usFileName);
 
   // Whether the exchange folder holds a file of that name (*pbExists) and,
   // when it does, whether it is the document PDM describes (*pbFits): a
   // document whose root product carries usPartNumber. A file that is not (or
   // cannot be read as a document) is told in the information list with the
-  // warning "KDNMessageUtil.ExMapFileIsNotPdmDocument_1442"; a document read
+  // warning "KDNMessageUtil.ExMapFileIsNotPdmDocument_1442". A document read
   // for the question only leaves the session again. The name must pass
   // CheckFileNameFromPdm.
   static HRESULT FindExMapFile(const CATUnicodeString& usFileName, const CATUnicodeString& usPartNumber,

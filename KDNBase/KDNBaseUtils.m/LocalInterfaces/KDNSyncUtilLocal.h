@@ -13,6 +13,14 @@
 #include "KDNIRepNode.h"
 #include "KDNSyncUtil.h"
 
+// Keeps a step of the driver out of the frames that stay on the stack for
+// every level of the walk (a chain of 1,000 levels must fit the stack).
+#if defined(__GNUC__)
+#define KDN_SYNC_NOINLINE __attribute__((noinline))
+#else
+#define KDN_SYNC_NOINLINE
+#endif
+
 namespace KDNSyncUtilLocal {
 
 // The catalogue message of the error filed under iHR ("" for a plain

@@ -55,6 +55,12 @@ HRESULT KDNSyncUtil::AttachNewV5Node(const CATUnicodeString& usCatiaDocType,
                                                : usFileNameOfChildNode;
     hr = KDNSyncUtilExMapFiles::CheckFileNameFromPdm(usNewFileName);
     if (FAILED(hr)) return hr;
+    // A file of that name is attached for the new document (the product
+    // tree does so), unless it holds another document.
+    unsigned char bExists = FALSE, bFits = FALSE;
+    hr = KDNSyncUtilExMapFiles::FindExMapFile(usNewFileName, usPartNumberOfChildNode, &bExists, &bFits);
+    KDN_CHECK_HR(hr, "KDNSyncUtilExMapFiles::FindExMapFile");
+    if (bExists && !bFits) KDN_RETURN_FAIL;
     hr = KDNPsnTreeUtil::AttachPsnNode(usCatiaDocType, usPartNumberOfChildNode, usFileNameOfChildNode, bAddTemporary,
                                        pspIProductOnParentPsnNode, pspIProductOnNewChildPsnNode, TRUE,
                                        CATUnicodeString(), NULL);

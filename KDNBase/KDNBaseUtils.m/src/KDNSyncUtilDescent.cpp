@@ -66,17 +66,204 @@ HRESULT CreateTempCatProduct(const CATUnicodeString& usPartNumber) {
   KDN_RETURN_OK;
 }
 
+// The steps below are kept out of the driver's frame, which stays on the
+// stack for every level of the walk.
+
+// A 2D CATProduct held by a part is descended into as that part, in BOM
+// mode; a temporary CATProduct gets its document before the descent.
+KDN_SYNC_NOINLINE HRESULT PrepareDescent(unsigned char bUseBomStructure, const CATUnicodeString& usChildType,
+                                         const CATUnicodeString& usPartToFileRelType, unsigned char bActivateAtLoad,
+                                         unsigned char bShowAtLoad, CATIProduct_var& spIProductOnChild,
+                                         KDNIRepNode_var& spIRepNodeOnChild, unsigned char& bBomModeBelow) {
+  HRESULT hr = S_OK;
+  if (!bUseBomStructure && usChildType == usCATPRODUCT && KDNPdmSessionUtil::Use2DCatProduct()) {
+    // A 2D CATProduct held by a part is descended into as that part.
+    KDNIPdmNode_var spIPdmNode;
+    hr = spIRepNodeOnChild->GetPdmNode(&spIPdmNode, TRUE, NULL);
+    KDN_CHECK_HR(hr, "spIRepNodeOnChild->GetPdmNode");
+    KDN_CHECK_VAR(spIPdmNode);
+    const KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
+    KDN_CHECK_VAR(spIPdmObjNode);
+    CATListValCATBaseUnknown_var PartRels, Parts;
+    hr = spIPdmObjNode->GetLeftNodes(usPartToFileRelType, &PartRels, &Parts, MOST_RECENTLY_UPDATED_NODES, TRUE,
+                                     CATListValCATUnicodeString(), FALSE);
+    KDN_CHECK_HR(hr, "spIPdmObjNode->GetLeftNodes");
+    KDN_TRACE_LINE("KDNSyncUtil::SynchronizeTrees -> expanded (right-to-left, part-to-file) nodes:", ListText(Parts));
+    if (Parts.Size() > 0) {
+      const KDNIPdmNode_var spIPdmNodeOnPart(Parts[1]);
+      KDN_CHECK_VAR(spIPdmNodeOnPart);
+      CATListValCATBaseUnknown_var PartRepNodes;
+      hr = spIPdmNodeOnPart->GetRepNodes(&PartRepNodes, KDNIRepNodeCont_var());
+      KDN_CHECK_HR(hr, "spIPdmNodeOnPart->GetRepNodes");
+      if (PartRepNodes.Size() > 0) {
+        spIRepNodeOnChild = PartRepNodes[1];
+        KDN_CHECK_VAR(spIRepNodeOnChild);
+        bBomModeBelow = TRUE;
+      }
+    }
+  } else if (bUseBomStructure && usChildType == usBROKENLINK) {
+    // A temporary CATProduct gets its document before the descent.
+    KDNIPdmNode_var spIPdmNode;
+    hr = spIRepNodeOnChild->GetPdmNode(&spIPdmNode, TRUE, NULL);
+    KDN_CHECK_HR(hr, "spIRepNodeOnChild->GetPdmNode");
+    const KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
+    KDN_CHECK_VAR(spIPdmObjNode);
+    CATUnicodeString usPartNumber;
+    hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmObjNode, &usPartNumber, FALSE, TRUE);
+    KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
+    CATListValCATBaseUnknown_var TempChildren;
+    hr = g_KDNLoadManager.GetChildrenForTempCatProd(usPartNumber, &TempChildren, TRUE);
+    KDN_CHECK_HR(hr, "g_KDNLoadManager.GetChildrenForTempCatProd");
+    if (TempChildren.Size() > 0) {
+      hr = CreateTempCatProduct(usPartNumber);
+      KDN_CHECK_HR(hr, "CreateTempCatProduct");
+      if (bActivateAtLoad) {
+        hr = KDNPsnTreeUtil::SetActivateFlag(TRUE, &spIProductOnChild);
+        KDN_CHECK_HR_TRACE(hr, "KDNPsnTreeUtil::SetActivateFlag");
+        KDNErrorUtil::ForgetError(hr);
+      }
+      if (bShowAtLoad) {
+        hr = KDNPsnTreeUtil::SetShowFlag(TRUE, &spIProductOnChild);
+        KDN_CHECK_HR_TRACE(hr, "KDNPsnTreeUtil::SetShowFlag");
+        KDNErrorUtil::ForgetError(hr);
+      }
+    }
+  }
+  KDN_RETURN_OK;
+}
+
+// With CAD as master: surplus CATIA children synchronised with the files of
+// the surplus relations of the same file name.
+KDN_SYNC_NOINLINE HRESULT MatchSurplusFiles(KDNILoadCtx_var* pspILoadCtx, CATHashTabKDNHashTableStringValue* pBomHt,
+                                            CATHashTabKDNHashTableStringValue* pNonBomHt,
+                                            unsigned char* pbResetBrokenLinksCalled, unsigned char bAddTemporary,
+                                            const CATUnicodeString& usTempNamePrefix,
+                                            const CATListValCATBaseUnknown_var& SurplusRelNodes,
+                                            const CATListValCATBaseUnknown_var& SurplusPsnNodes) {
+  HRESULT hr = S_OK;
+  CATHashTabKDNHashTableCatBaseUnknownValue SurplusFilesHt(KDNHashTableCatBaseUnknownValue::Hash,
+                                                           KDNHashTableCatBaseUnknownValue::Compare,
+                                                           2 * SurplusRelNodes.Size() + 1);
+  KDNHashTableOwner SurplusFilesOwner(&SurplusFilesHt);
+  for (int i = 1; i <= SurplusRelNodes.Size(); i++) {
+    const KDNIRepNode_var spIRepNodeOnRelation(SurplusRelNodes[i]);
+    KDN_CHECK_VAR(spIRepNodeOnRelation);
+    KDNIPdmNode_var spIPdmNode;
+    KDNErrorUtil::ForgetError(spIRepNodeOnRelation->GetPdmNode(&spIPdmNode, TRUE, NULL));
+    const KDNIPdmRelNode_var spIPdmRelNode(spIPdmNode);
+    KDN_CHECK_VAR(spIPdmRelNode);
+    KDNIPdmObjNode_var spIPdmObjNodeOnRight;
+    hr = spIPdmRelNode->GetRightObject(&spIPdmObjNodeOnRight);
+    KDN_CHECK_HR(hr, "spIPdmRelNode->GetRightObject");
+    KDN_CHECK_VAR(spIPdmObjNodeOnRight);
+    const KDNIPdmNode_var spIPdmNodeOnRight(spIPdmObjNodeOnRight);
+    CATUnicodeString usFileName;
+    hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNodeOnRight, &usFileName, TRUE);
+    KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
+    if (usFileName.GetLengthInChar() == 0) continue;
+    CATUnicodeString usPartNumber;
+    hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnRight, &usPartNumber, FALSE, TRUE);
+    KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
+    hr = g_KDNLoadManager.AddCatiaFilePdmItem(spIPdmNodeOnRight, NULL, usPartNumber, NULL_var, NULL);
+    KDN_CHECK_HR(hr, "g_KDNLoadManager.AddCatiaFilePdmItem");
+    hr = KDNHashTableUtil::Insert(new KDNHashTableCatBaseUnknownValue(usFileName, spIPdmObjNodeOnRight),
+                                  &SurplusFilesHt, TRUE, FALSE);
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+  }
+  for (int i = 1; i <= SurplusPsnNodes.Size(); i++) {
+    const CATIProduct_var spIProductOnSurplus(SurplusPsnNodes[i]);
+    KDN_CHECK_VAR(spIProductOnSurplus);
+    CATIProduct_var spIProductOnSurplusRef = spIProductOnSurplus->GetReferenceProduct();
+    if (!spIProductOnSurplusRef) continue;
+    CATUnicodeString usFileName;
+    hr = KDNFileUtil::GetFileName(spIProductOnSurplusRef, &usFileName);
+    if (FAILED(hr) || usFileName.GetLengthInChar() == 0) {
+      KDNErrorUtil::ForgetError(hr);
+      continue;
+    }
+    KDNHashTableValue* pValue = NULL;
+    hr = KDNHashTableUtil::Find(usFileName, &SurplusFilesHt, &pValue, TRUE);
+    const KDNHashTableCatBaseUnknownValue* pObjValue = dynamic_cast<KDNHashTableCatBaseUnknownValue*>(pValue);
+    if (FAILED(hr) || !pObjValue) {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_TRACE_LINE(DescentTrace, "no entry for '", usFileName, "' found in SurPlusKdnNodesHT");
+      continue;
+    }
+    const KDNIPdmNode_var spIPdmNodeOnFile(pObjValue->GetValue());
+    KDN_CHECK_VAR(spIPdmNodeOnFile);
+    CATUnicodeString usPartNumber;
+    hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnFile, &usPartNumber, FALSE, TRUE);
+    KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
+    unsigned char bAlreadyProcessed = FALSE;
+    CATUnicodeString usRefPartNumber = spIProductOnSurplusRef->GetPartNumber();
+    hr = KDNPsnTreeUtil::CheckIfExistsInObjHashtable(spIProductOnSurplusRef, *KDNSyncUtil::m_ProcessedRefProdsHt,
+                                                      &bAlreadyProcessed, usRefPartNumber);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "KDNPsnTreeUtil::CheckIfExistsInObjHashtable");
+      KDNErrorUtil::ForgetError(hr);
+      bAlreadyProcessed = FALSE;
+    }
+    if (bAlreadyProcessed) continue;
+    KDNIRepNode_var spIRepNodeOnFile;
+    hr = KDNPdmGraphUtil::GetFirstRepNode(spIPdmNodeOnFile, &spIRepNodeOnFile);
+    if (FAILED(hr) || !spIRepNodeOnFile) {
+      KDNErrorUtil::ForgetError(hr);
+      continue;
+    }
+    const unsigned char bNotProcessed = FALSE;
+    hr = KDNSyncUtil::SynchronizeTrees(pspILoadCtx, pBomHt, pNonBomHt, &spIRepNodeOnFile, &spIProductOnSurplusRef,
+                          pbResetBrokenLinksCalled, FALSE, FALSE, bAddTemporary, usTempNamePrefix, FALSE,
+                          FALSE, KDN_CONTEXT_PROCESS_DEFAULT, bNotProcessed);
+    KDN_CHECK_HR(hr, "KDNSyncUtil::SynchronizeTrees");
+  }
+  KDN_RETURN_OK;
+}
+
+// The reference-level completion: the current non-BOM reference children
+// recorded and the broken children set aside for the update.
+KDN_SYNC_NOINLINE HRESULT CompleteReference(const CATIProduct_var& spIProduct, const KDNIPsnNode_var& spIPsnNode,
+                                            unsigned char bUseBomStructure, unsigned char bAddTemporary,
+                                            KDNContextProcess eContextProcess) {
+  HRESULT hr = S_OK;
+  if (bUseBomStructure && !bAddTemporary) {
+    hr = KDNPsnTreeUtil::SetCurrentNonBomRefChildPartNumbers(spIProduct, eContextProcess);
+    KDN_CHECK_HR(hr, "KDNPsnTreeUtil::SetCurrentNonBomRefChildPartNumbers");
+  }
+  CATListValCATBaseUnknown_var Children;
+  hr = spIPsnNode->GetDirectChildren(&Children, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE, TRUE,
+                                          KDN_CONTEXT_PROCESS_DEFAULT);
+  KDN_CHECK_HR_TRACE(hr, "spIPsnNode->GetDirectChildren");
+  KDNErrorUtil::ForgetError(hr);
+  for (int i = 1; i <= Children.Size(); i++) {
+    const CATIProduct_var spIProductOnChild(Children[i]);
+    KDN_CHECK_VAR(spIProductOnChild);
+    const KDNIPsnNode_var spIPsnNodeOnChild(spIProductOnChild);
+    KDN_CHECK_VAR(spIPsnNodeOnChild);
+    CATUnicodeString usChildType;
+    hr = spIPsnNodeOnChild->GetPsnNodeType(&usChildType, NULL, NULL, NULL);
+    if (SUCCEEDED(hr) && usChildType != usBROKENLINK) continue;
+    KDNErrorUtil::ForgetError(hr);
+    hr = g_KDNLoadManager.SetIgnoreAtUpdateInst(spIProductOnChild, TRUE);
+    KDN_CHECK_HR(hr, "g_KDNLoadManager.SetIgnoreAtUpdateInst");
+  }
+  KDN_RETURN_OK;
+}
+
 }  // namespace kdn_sync_descent
 
 using namespace kdn_sync_descent;
 
-HRESULT KDNSyncUtil::SynchronizeTreesChildren(TreesCall& Call) {
+KDN_SYNC_NOINLINE HRESULT KDNSyncUtil::SynchronizeTreesMatch(TreesCall& Call, CATListValCATBaseUnknown_var& FittingRelNodes,
+                                                          CATListValCATBaseUnknown_var& FittingPsnNodes,
+                                                          CATListValCATBaseUnknown_var& SurplusRelNodes,
+                                                          CATListValCATBaseUnknown_var& SurplusPsnNodes,
+                                                          unsigned char* pbDone) {
+  *pbDone = FALSE;
   CATIProduct_var* pspIProduct = Call.pspIProduct;
   const CATUnicodeString& usTempNamePrefix = *Call.pusTempNamePrefix;
   const unsigned char bUseBomStructure = Call.bUseBomStructure;
 
   // Compare and link.
-  CATListValCATBaseUnknown_var FittingRelNodes, FittingPsnNodes, SurplusRelNodes, SurplusPsnNodes;
   HRESULT hr = CompareDirectProdStrucChildren(Call.spIRepNode, *pspIProduct, &FittingRelNodes, &FittingPsnNodes,
                                               &SurplusRelNodes, &SurplusPsnNodes, bUseBomStructure,
                                               Call.bAddTemporary);
@@ -119,6 +306,7 @@ HRESULT KDNSyncUtil::SynchronizeTreesChildren(TreesCall& Call) {
       if (bActivate || bShow)
         KDNErrorUtil::ForgetError(SetVisibilityOfProcessedReferences(Call.spIRepNode, *pspIProduct, bActivate, bShow));
     }
+    *pbDone = TRUE;
     KDN_RETURN_OK;
   }
 
@@ -131,6 +319,18 @@ HRESULT KDNSyncUtil::SynchronizeTreesChildren(TreesCall& Call) {
                                         &SurplusRelNodes, &SurplusPsnNodes, bUseBomStructure, Call.bAddTemporary);
     KDN_CHECK_HR(hr, "KDNSyncUtil::CompareDirectProdStrucChildren");
   }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSyncUtil::SynchronizeTreesChildren(TreesCall& Call) {
+  CATIProduct_var* pspIProduct = Call.pspIProduct;
+  const CATUnicodeString& usTempNamePrefix = *Call.pusTempNamePrefix;
+  const unsigned char bUseBomStructure = Call.bUseBomStructure;
+  CATListValCATBaseUnknown_var FittingRelNodes, FittingPsnNodes, SurplusRelNodes, SurplusPsnNodes;
+  unsigned char bDone = FALSE;
+  HRESULT hr = SynchronizeTreesMatch(Call, FittingRelNodes, FittingPsnNodes, SurplusRelNodes, SurplusPsnNodes, &bDone);
+  KDN_CHECK_HR(hr, "KDNSyncUtil::SynchronizeTreesMatch");
+  if (bDone) KDN_RETURN_OK;
 
   CATUnicodeString usPartToFileRelType;
   hr = KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &usPartToFileRelType);
@@ -157,60 +357,9 @@ HRESULT KDNSyncUtil::SynchronizeTreesChildren(TreesCall& Call) {
     hr = spIPsnNodeOnChild->GetPsnNodeType(&usChildType, NULL, NULL, NULL);
     KDN_CHECK_HR(hr, "spIPsnNodeOnChild->GetPsnNodeType");
     unsigned char bBomModeBelow = bUseBomStructure;
-
-    if (!bUseBomStructure && usChildType == usCATPRODUCT && KDNPdmSessionUtil::Use2DCatProduct()) {
-      // A 2D CATProduct held by a part is descended into as that part.
-      KDNIPdmNode_var spIPdmNode;
-      hr = spIRepNodeOnChild->GetPdmNode(&spIPdmNode, TRUE, NULL);
-      KDN_CHECK_HR(hr, "spIRepNodeOnChild->GetPdmNode");
-      KDN_CHECK_VAR(spIPdmNode);
-      const KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
-      KDN_CHECK_VAR(spIPdmObjNode);
-      CATListValCATBaseUnknown_var PartRels, Parts;
-      hr = spIPdmObjNode->GetLeftNodes(usPartToFileRelType, &PartRels, &Parts, MOST_RECENTLY_UPDATED_NODES, TRUE,
-                                       CATListValCATUnicodeString(), FALSE);
-      KDN_CHECK_HR(hr, "spIPdmObjNode->GetLeftNodes");
-      KDN_TRACE_LINE("KDNSyncUtil::SynchronizeTrees -> expanded (right-to-left, part-to-file) nodes:", ListText(Parts));
-      if (Parts.Size() > 0) {
-        const KDNIPdmNode_var spIPdmNodeOnPart(Parts[1]);
-        KDN_CHECK_VAR(spIPdmNodeOnPart);
-        CATListValCATBaseUnknown_var PartRepNodes;
-        hr = spIPdmNodeOnPart->GetRepNodes(&PartRepNodes, KDNIRepNodeCont_var());
-        KDN_CHECK_HR(hr, "spIPdmNodeOnPart->GetRepNodes");
-        if (PartRepNodes.Size() > 0) {
-          spIRepNodeOnChild = PartRepNodes[1];
-          KDN_CHECK_VAR(spIRepNodeOnChild);
-          bBomModeBelow = TRUE;
-        }
-      }
-    } else if (bUseBomStructure && usChildType == usBROKENLINK) {
-      // A temporary CATProduct gets its document before the descent.
-      KDNIPdmNode_var spIPdmNode;
-      hr = spIRepNodeOnChild->GetPdmNode(&spIPdmNode, TRUE, NULL);
-      KDN_CHECK_HR(hr, "spIRepNodeOnChild->GetPdmNode");
-      const KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
-      KDN_CHECK_VAR(spIPdmObjNode);
-      CATUnicodeString usPartNumber;
-      hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmObjNode, &usPartNumber, FALSE, TRUE);
-      KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
-      CATListValCATBaseUnknown_var TempChildren;
-      hr = g_KDNLoadManager.GetChildrenForTempCatProd(usPartNumber, &TempChildren, TRUE);
-      KDN_CHECK_HR(hr, "g_KDNLoadManager.GetChildrenForTempCatProd");
-      if (TempChildren.Size() > 0) {
-        hr = CreateTempCatProduct(usPartNumber);
-        KDN_CHECK_HR(hr, "CreateTempCatProduct");
-        if (bActivateAtLoad) {
-          hr = KDNPsnTreeUtil::SetActivateFlag(TRUE, &spIProductOnChild);
-          KDN_CHECK_HR_TRACE(hr, "KDNPsnTreeUtil::SetActivateFlag");
-          KDNErrorUtil::ForgetError(hr);
-        }
-        if (bShowAtLoad) {
-          hr = KDNPsnTreeUtil::SetShowFlag(TRUE, &spIProductOnChild);
-          KDN_CHECK_HR_TRACE(hr, "KDNPsnTreeUtil::SetShowFlag");
-          KDNErrorUtil::ForgetError(hr);
-        }
-      }
-    }
+    hr = PrepareDescent(bUseBomStructure, usChildType, usPartToFileRelType, bActivateAtLoad, bShowAtLoad,
+                        spIProductOnChild, spIRepNodeOnChild, bBomModeBelow);
+    KDN_CHECK_HR(hr, "PrepareDescent");
 
     // The processed-reference shortcut.
     const CATIProduct_var spIProductOnChildRef = spIProductOnChild->GetReferenceProduct();
@@ -253,108 +402,14 @@ HRESULT KDNSyncUtil::SynchronizeTreesChildren(TreesCall& Call) {
     }
   }
 
-  // CAD is master: surplus children matched with surplus relations by file name.
   if (KDNPdmSessionUtil::UseCadIsMaster() && SurplusRelNodes.Size() > 0 && SurplusPsnNodes.Size() > 0) {
-    CATHashTabKDNHashTableCatBaseUnknownValue SurplusFilesHt(KDNHashTableCatBaseUnknownValue::Hash,
-                                                             KDNHashTableCatBaseUnknownValue::Compare,
-                                                             2 * SurplusRelNodes.Size() + 1);
-    KDNHashTableOwner SurplusFilesOwner(&SurplusFilesHt);
-    for (int i = 1; i <= SurplusRelNodes.Size(); i++) {
-      const KDNIRepNode_var spIRepNodeOnRelation(SurplusRelNodes[i]);
-      KDN_CHECK_VAR(spIRepNodeOnRelation);
-      KDNIPdmNode_var spIPdmNode;
-      KDNErrorUtil::ForgetError(spIRepNodeOnRelation->GetPdmNode(&spIPdmNode, TRUE, NULL));
-      const KDNIPdmRelNode_var spIPdmRelNode(spIPdmNode);
-      KDN_CHECK_VAR(spIPdmRelNode);
-      KDNIPdmObjNode_var spIPdmObjNodeOnRight;
-      hr = spIPdmRelNode->GetRightObject(&spIPdmObjNodeOnRight);
-      KDN_CHECK_HR(hr, "spIPdmRelNode->GetRightObject");
-      KDN_CHECK_VAR(spIPdmObjNodeOnRight);
-      const KDNIPdmNode_var spIPdmNodeOnRight(spIPdmObjNodeOnRight);
-      CATUnicodeString usFileName;
-      hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNodeOnRight, &usFileName, TRUE);
-      KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
-      if (usFileName.GetLengthInChar() == 0) continue;
-      CATUnicodeString usPartNumber;
-      hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnRight, &usPartNumber, FALSE, TRUE);
-      KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
-      hr = g_KDNLoadManager.AddCatiaFilePdmItem(spIPdmNodeOnRight, NULL, usPartNumber, NULL_var, NULL);
-      KDN_CHECK_HR(hr, "g_KDNLoadManager.AddCatiaFilePdmItem");
-      hr = KDNHashTableUtil::Insert(new KDNHashTableCatBaseUnknownValue(usFileName, spIPdmObjNodeOnRight),
-                                    &SurplusFilesHt, TRUE, FALSE);
-      KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
-    }
-    for (int i = 1; i <= SurplusPsnNodes.Size(); i++) {
-      const CATIProduct_var spIProductOnSurplus(SurplusPsnNodes[i]);
-      KDN_CHECK_VAR(spIProductOnSurplus);
-      CATIProduct_var spIProductOnSurplusRef = spIProductOnSurplus->GetReferenceProduct();
-      if (!spIProductOnSurplusRef) continue;
-      CATUnicodeString usFileName;
-      hr = KDNFileUtil::GetFileName(spIProductOnSurplusRef, &usFileName);
-      if (FAILED(hr) || usFileName.GetLengthInChar() == 0) {
-        KDNErrorUtil::ForgetError(hr);
-        continue;
-      }
-      KDNHashTableValue* pValue = NULL;
-      hr = KDNHashTableUtil::Find(usFileName, &SurplusFilesHt, &pValue, TRUE);
-      const KDNHashTableCatBaseUnknownValue* pObjValue = dynamic_cast<KDNHashTableCatBaseUnknownValue*>(pValue);
-      if (FAILED(hr) || !pObjValue) {
-        KDNErrorUtil::ForgetError(hr);
-        KDN_TRACE_LINE(DescentTrace, "no entry for '", usFileName, "' found in SurPlusKdnNodesHT");
-        continue;
-      }
-      const KDNIPdmNode_var spIPdmNodeOnFile(pObjValue->GetValue());
-      KDN_CHECK_VAR(spIPdmNodeOnFile);
-      CATUnicodeString usPartNumber;
-      hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnFile, &usPartNumber, FALSE, TRUE);
-      KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
-      unsigned char bAlreadyProcessed = FALSE;
-      CATUnicodeString usRefPartNumber = spIProductOnSurplusRef->GetPartNumber();
-      hr = KDNPsnTreeUtil::CheckIfExistsInObjHashtable(spIProductOnSurplusRef, *m_ProcessedRefProdsHt,
-                                                        &bAlreadyProcessed, usRefPartNumber);
-      if (FAILED(hr)) {
-        KDN_CHECK_HR_TRACE(hr, "KDNPsnTreeUtil::CheckIfExistsInObjHashtable");
-        KDNErrorUtil::ForgetError(hr);
-        bAlreadyProcessed = FALSE;
-      }
-      if (bAlreadyProcessed) continue;
-      KDNIRepNode_var spIRepNodeOnFile;
-      hr = KDNPdmGraphUtil::GetFirstRepNode(spIPdmNodeOnFile, &spIRepNodeOnFile);
-      if (FAILED(hr) || !spIRepNodeOnFile) {
-        KDNErrorUtil::ForgetError(hr);
-        continue;
-      }
-      const unsigned char bNotProcessed = FALSE;
-      hr = SynchronizeTrees(Call.pspILoadCtx, Call.pBomHt, Call.pNonBomHt, &spIRepNodeOnFile, &spIProductOnSurplusRef,
-                            Call.pbResetBrokenLinksCalled, FALSE, FALSE, Call.bAddTemporary, usTempNamePrefix, FALSE,
-                            FALSE, KDN_CONTEXT_PROCESS_DEFAULT, bNotProcessed);
-      KDN_CHECK_HR(hr, "KDNSyncUtil::SynchronizeTrees");
-    }
+    hr = MatchSurplusFiles(Call.pspILoadCtx, Call.pBomHt, Call.pNonBomHt, Call.pbResetBrokenLinksCalled,
+                           Call.bAddTemporary, usTempNamePrefix, SurplusRelNodes, SurplusPsnNodes);
+    KDN_CHECK_HR(hr, "MatchSurplusFiles");
   }
-
-  // Reference-level completion.
   if (!Call.bRefAlreadyProcessed) {
-    if (bUseBomStructure && !Call.bAddTemporary) {
-      hr = KDNPsnTreeUtil::SetCurrentNonBomRefChildPartNumbers(*pspIProduct, Call.eContextProcess);
-      KDN_CHECK_HR(hr, "KDNPsnTreeUtil::SetCurrentNonBomRefChildPartNumbers");
-    }
-    CATListValCATBaseUnknown_var Children;
-    hr = Call.spIPsnNode->GetDirectChildren(&Children, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE, TRUE,
-                                            KDN_CONTEXT_PROCESS_DEFAULT);
-    KDN_CHECK_HR_TRACE(hr, "spIPsnNode->GetDirectChildren");
-    KDNErrorUtil::ForgetError(hr);
-    for (int i = 1; i <= Children.Size(); i++) {
-      const CATIProduct_var spIProductOnChild(Children[i]);
-      KDN_CHECK_VAR(spIProductOnChild);
-      const KDNIPsnNode_var spIPsnNodeOnChild(spIProductOnChild);
-      KDN_CHECK_VAR(spIPsnNodeOnChild);
-      CATUnicodeString usChildType;
-      hr = spIPsnNodeOnChild->GetPsnNodeType(&usChildType, NULL, NULL, NULL);
-      if (SUCCEEDED(hr) && usChildType != usBROKENLINK) continue;
-      KDNErrorUtil::ForgetError(hr);
-      hr = g_KDNLoadManager.SetIgnoreAtUpdateInst(spIProductOnChild, TRUE);
-      KDN_CHECK_HR(hr, "g_KDNLoadManager.SetIgnoreAtUpdateInst");
-    }
+    hr = CompleteReference(*pspIProduct, Call.spIPsnNode, bUseBomStructure, Call.bAddTemporary, Call.eContextProcess);
+    KDN_CHECK_HR(hr, "CompleteReference");
   }
 
   // The document structure of a BOM part's main CATIA file, against the same product.

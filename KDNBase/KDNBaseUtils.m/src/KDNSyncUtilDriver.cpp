@@ -157,7 +157,8 @@ HRESULT KDNSyncUtil::SynchronizeTrees(KDNILoadCtx_var* pspILoadCtx, CATHashTabKD
     if (!!spIProductOnReference &&
         !Level.Enter(ComponentKey(spIProductOnReference), Call.bIsCatiaFileNode, &iLevels))
       KDN_RETURN_ERROR(KDNMessageUtil::SyncStructureCycle(*pspIProductOnPsnNode));
-    if (iLevels > s_iMaxSynchronizeDepth)
+    // The levels below the outermost product count.
+    if (iLevels - 1 > s_iMaxSynchronizeDepth)
       KDN_RETURN_ERROR(KDNMessageUtil::SyncStructureTooDeep(s_iMaxSynchronizeDepth, *pspIProductOnPsnNode));
     hr = SynchronizeTreesChildren(Call);
     KDN_CHECK_HR(hr, "KDNSyncUtil::SynchronizeTreesChildren");
@@ -174,7 +175,7 @@ HRESULT KDNSyncUtil::SynchronizeTrees(KDNILoadCtx_var* pspILoadCtx, CATHashTabKD
   KDN_RETURN_OK;
 }
 
-HRESULT KDNSyncUtil::SynchronizeTreesNode(TreesCall& Call, unsigned char* pbDone) {
+KDN_SYNC_NOINLINE HRESULT KDNSyncUtil::SynchronizeTreesNode(TreesCall& Call, unsigned char* pbDone) {
   *pbDone = FALSE;
   CATIProduct_var* pspIProduct = Call.pspIProduct;
   HRESULT hr = KDNRepTreeUtil::RepresentsCatiaFileNode(Call.spIRepNode, &Call.bIsCatiaFileNode);

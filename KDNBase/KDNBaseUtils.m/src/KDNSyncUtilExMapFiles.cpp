@@ -20,6 +20,11 @@ HRESULT KDNSyncUtilExMapFiles::CheckFileNameFromPdm(const CATUnicodeString& usFi
   if (SUCCEEDED(hr)) KDN_RETURN_OK;
   KDN_TRACE("'", usFileName, "' refused as a file name of the exchange folder");
   KDNErrorUtil::ForgetError(hr);
+  // Told here: the load goes on without the document and only traces why.
+  const HRESULT hrAdd =
+      KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::FileNameFromPdmNotAllowed(usFileName), TRUE);
+  KDN_CHECK_HR_TRACE(hrAdd, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+  KDNErrorUtil::ForgetError(hrAdd);
   KDN_RETURN_ERROR(KDNMessageUtil::FileNameFromPdmNotAllowed(usFileName));
 }
 
@@ -52,8 +57,9 @@ HRESULT KDNSyncUtilExMapFiles::FindExMapFile(const CATUnicodeString& usFileName,
   *pbFits = pDocument != NULL && usFilePartNumber == usPartNumber;
   KDN_TRACE("'", usPath, "' exists, its document '", usFilePartNumber, "'",
             *pbFits ? " is the one PDM describes" : " is not the one PDM describes");
-  if (*pbFits) KDN_RETURN_OK;
+  // Read for the question only: the session is left as it was.
   if (pDocument && pDocument != pInSession) KDNErrorUtil::ForgetError(CATDocumentServices::Remove(*pDocument));
+  if (*pbFits) KDN_RETURN_OK;
   hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(
       KDNMessageUtil::ExMapFileIsNotPdmDocument(usFileName, usFilePartNumber, usPartNumber), TRUE);
   KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");

@@ -110,6 +110,12 @@ HRESULT KDNSyncReplacementForFile(const KDNIRepNode_var& spIRepNode, KDNSyncRepl
   KDN_CHECK_HR(hr, "KDNInfoUtil::PdmDocumentHasFile");
   hr = KDNFileUtil::GetFileName(spIRepNode, &pReplacement->usFileName);
   KDN_CHECK_HR(hr, "KDNFileUtil::GetFileName");
+  if (bHasFile) {
+    // Only to tell PDM's file in the exchange folder from another document.
+    hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, &pReplacement->usPartNumber, FALSE, FALSE);
+    if (FAILED(hr)) pReplacement->usPartNumber = "";
+    KDNErrorUtil::ForgetError(hr);
+  }
   if (bHasFile || pReplacement->usFileName.IsNull()) KDN_RETURN_OK;
   hr = KDNFileUtil::GetFileExtensionFromFileName(pReplacement->usFileName, &pReplacement->usDocType);
   KDN_CHECK_HR(hr, "KDNFileUtil::GetFileExtensionFromFileName");
@@ -182,6 +188,14 @@ HRESULT KDNSyncUtil::ReplaceInstance(KDNIRepNode_var spIRepNodeOnKdnNode, CATIPr
   if (FAILED(hr)) return hr;
 
   CATIProduct_var spIProductOnNewProduct;
+  if (!Replacement.bCreate && !Replacement.usPartNumber.IsNull()) {
+    // PDM's file: the exchange folder's file of that name stands in only
+    // when it holds the document PDM describes.
+    unsigned char bExists = FALSE, bFits = FALSE;
+    hr = KDNSyncUtilExMapFiles::FindExMapFile(Replacement.usFileName, Replacement.usPartNumber, &bExists, &bFits);
+    KDN_CHECK_HR(hr, "KDNSyncUtilExMapFiles::FindExMapFile");
+    if (bExists && !bFits) KDN_RETURN_FAIL;
+  }
   if (Replacement.bCreate) {
     // The exchange folder's file of that name is the document, unless it is
     // another one: then nothing is made and nothing replaced.

@@ -39,13 +39,13 @@
 //   Session(changes)      the base session with attributes added or replaced
 //   UseSettings(pairs)    schema settings ("<settings><setting .../>")
 //   UseBehaviors(xml)     "catiaNodeBehavior" elements (IgnoreNode, SkipNode)
-//   UsePartFiles(classes) the main CATIA file of an "Assembly" found over its
-//                         "Part Document" relations
-//   UsePartMainFiles()    the main CATIA file of an Assembly (CATProduct) and
-//                         of a Component (CATPart) below "Part Document"
+//   UsePartMainFiles(classes)   the main CATIA file of an Assembly (of the
+//                         classes given, CATProduct by default) and of a
+//                         Component (CATPart) below "Part Document"
 //   LoadPdm(text)         the PDM description read into the graph through the
 //                         real UpdatePdmGraph, from the response made of it
 //                         (its "session:" attributes stored first)
+//   Pdm(key)              a node of the session's graph
 //   ShowInWindow(key)     the graph below the node shown in a PDM window's
 //                         tree (a real rep-node container, every relation
 //                         class of the descriptions left to right); its root
@@ -165,9 +165,11 @@ class SyncTest : public KDNGlobVarsTest {
     InstallSchema();
   }
   // The main CATIA files of the part classes, as a BOM session finds them
-  // below a part through "Part Document": a CATProduct for an "Assembly", a
-  // CATPart for a "Component".
-  void UsePartMainFiles() {
+  // below a part through "Part Document": for an "Assembly" a file of the
+  // classes given ("CATProduct|CATPart" for either), for a "Component" a
+  // CATPart. Before any PDM node is read (the nodes keep the schema's
+  // objects).
+  void UsePartMainFiles(const std::string& iAssemblyFileClasses = "CATProduct") {
     for (const char* pcPart : {"Assembly", "Component"})
       m_SchemaXml.Replace(std::string("<object name=\"") + pcPart + "\" displayName=\"" + pcPart + "\" icon=\"I_Kdn\"/>",
                           std::string("<object name=\"") + pcPart + "\" displayName=\"" + pcPart +
@@ -176,7 +178,9 @@ class SyncTest : public KDNGlobVarsTest {
     m_SchemaXml.Add(
         "<pdmTree name=\"PartMainFiles\" displayName=\"PartMainFiles\"><pdmTreeRel class=\"Part Document\" "
         "direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"CATProduct|CATPart\">"
-        "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"CATProduct\" fileType=\"Main\"/>"
+        "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"" +
+        iAssemblyFileClasses +
+        "\" fileType=\"Main\"/>"
         "<pdmTreeObjPartToFileInfo partClass=\"Component\" fileClass=\"CATPart\" fileType=\"Main\"/>"
         "</pdmTreeObj></pdmTreeRel></pdmTree>");
     InstallSchema();
@@ -192,21 +196,6 @@ class SyncTest : public KDNGlobVarsTest {
     m_BehaviorsXml = Xml;
     InstallSchema();
     KDNGlobVarsUtil::ReleaseProcessState();
-  }
-
-  // The part files of an "Assembly": its "Part Document" relations to CATIA
-  // files of the classes given ("CATProduct|CATPart") give its main file.
-  // Before any PDM node is read (the nodes keep the schema's objects).
-  void UsePartFiles(const std::string& iMainFileClasses) {
-    m_SchemaXml.Replace("<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_Kdn\"/>",
-                        "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_Kdn\"><getFilteredModelsForPart>"
-                        "<pdmTreeRef name=\"PartFiles\"/></getFilteredModelsForPart></object>");
-    m_SchemaXml.Add(
-        "<pdmTree name=\"PartFiles\" displayName=\"PartFiles\"><pdmTreeRel class=\"Part Document\" "
-        "direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"CATProduct|CATPart\"><pdmTreeObjPartToFileInfo "
-        "fileType=\"Main\" partClass=\"Assembly\" fileClass=\"" +
-        iMainFileClasses + "\"/></pdmTreeObj></pdmTreeRel></pdmTree>");
-    InstallSchema();
   }
 
   // ---- PDM side ----

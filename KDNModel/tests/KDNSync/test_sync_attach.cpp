@@ -94,8 +94,10 @@ TEST_F(SyncAttach, NewDocumentsComeFromTheTemplateOrAreEmptyAndNeverReplaceAFile
        "fail | M1:The file \"CLASH.CATPart\" of the exchange folder holds the document \"OTHER\", not \"CLASH\" as PDM "
        "describes it: it was left as it is, and nothing was attached or replaced in its place."},
       // part numbers that would name a file outside the exchange folder
-      {"PDM", "CATPart", "../EVIL", "KDNMessageUtil.FileNameFromPdmNotAllowed_1441 ../EVIL.CATPart"},
-      {"", "CATPart", "A/B", "KDNMessageUtil.FileNameFromPdmNotAllowed_1441 A/B.CATPart"},
+      {"PDM", "CATPart", "../EVIL", "KDNMessageUtil.FileNameFromPdmNotAllowed_1441 ../EVIL.CATPart"
+       " | M1:The name \"../EVIL.CATPart\" that PDM gives cannot be used as a file name in the exchange folder: it must be one plain file name and none of the names this program keeps for itself there."},
+      {"", "CATPart", "A/B", "KDNMessageUtil.FileNameFromPdmNotAllowed_1441 A/B.CATPart"
+       " | M1:The name \"A/B.CATPart\" that PDM gives cannot be used as a file name in the exchange folder: it must be one plain file name and none of the names this program keeps for itself there."},
   };
   for (const Row& R : Rows) {
     LoadFrom(std::string(R.pcLoadFrom) == "TEMPLATES" ? Templates.string() : R.pcLoadFrom);

@@ -187,11 +187,14 @@ TEST_F(SyncDriverTest, AnErrorThrownInsideTheWalkIsReturnedAndEveryPushedStateIs
 }
 
 TEST_F(SyncDriverTest, AWalkDeeperThanTheBoundEndsWithAMessageOfItsOwn) {
+  // A.1 is one level below the root the walk starts with.
+  KDNSyncUtilTestAccess::MaxSynchronizeDepth() = 1;
+  EXPECT_EQ("ok", kdn_test::Outcome(SyncAsOpen("FT", &m_spRoot)));
   KDNSyncUtilTestAccess::MaxSynchronizeDepth() = 0;
-  CATIProduct_var spProduct = m_spA1;
-  const HRESULT hr = SyncAsOpen("FA", &spProduct);
+  const HRESULT hr = SyncAsOpen("FT", &m_spRoot);
   EXPECT_EQ("KDNMessageUtil.SyncStructureTooDeep_1472", kdn_test::ErrorKey(hr));
   kdn_test::ForgetError(hr);
+  EXPECT_EQ(kdn_sync_test::CleanProcessState(), ProcessState());
 }
 
 // The product structure never holds a reference below itself, whichever way

@@ -2,6 +2,8 @@
 // and reference entries of the load registry, reference-level work once per
 // part number and run, the temporary load, and a failed link reported once.
 
+#include <algorithm>
+
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNSyncTestFixture.h"
@@ -92,6 +94,8 @@ TEST_F(SyncLinkTest, EachInstanceIsLinkedAndEachReferenceOncePerRun) {
       Registry());
   EXPECT_EQ("", Keys(m_pBomHt));
   EXPECT_EQ("A|B", Keys(m_pNonBomHt)) << "the non-BOM table";
+  EXPECT_EQ("A.1=A.1 A.2=A.2 B.1=B.1 ", OriginalNames());
+  EXPECT_EQ("", InfoList());
 
   // A second level of the same run: the reference-level work of A is not
   // done again (the file registration removed meanwhile stays removed).
@@ -126,6 +130,7 @@ TEST_F(SyncLinkTest, ALinkWhosePartNumberCannotBeReadFailsAndIsReportedOnce) {
   ASSERT_EQ("ok", kdn_test::Outcome(Link({{"R4", "L.1"}, {"R3", "B.1"}}, true, TRUE)));
   const std::string Info = InfoList();
   EXPECT_EQ(0u, Info.find("M1:TOP/L.1 could not be linked with CAD Structure R4 (")) << Info;
+  EXPECT_EQ(1, std::count(Info.begin(), Info.end(), '\n')) << "told once: " << Info;
   EXPECT_NE(std::string::npos, Info.find("could not be linked")) << Info;
   EXPECT_EQ("B", Keys(m_pNonBomHt)) << "no reference-level work under an empty part number";
   EXPECT_NE(std::string::npos, Registry().find("B.1: IgnoreAtUpdateInst rel=R3")) << Registry();

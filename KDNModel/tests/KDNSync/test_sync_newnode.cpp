@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "CATErrorMacros.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNSyncTestFixture.h"
 #include "KDNSyncUtil.h"
@@ -17,6 +20,12 @@ using kdn_test::Outcome;
 
 class SyncNewNode : public SyncTest {
  protected:
+  // The nested calls record the references they synchronised, as a load
+  // does; the load command empties them.
+  void TearDown() override {
+    kdn_sync_test::ResetProcessedReferences();
+    SyncTest::TearDown();
+  }
   void SetUp() override {
     SyncTest::SetUp();
     LoadPdm("FA (CATProduct file ASM.CATProduct, pn=ASM, KdnVersion=1, KdnPdmFileObjInfo=ASM/CATProduct)\n"
@@ -25,7 +34,11 @@ class SyncNewNode : public SyncTest {
             "FA -[CAD:B.1 | key=RB]-> FB (CATPart file B.CATPart, pn=B, KdnVersion=1, KdnPdmFileObjInfo=B/CATPart)\n"
             "FA -[CAD:C.1 | key=RC]-> FC (CATDrawing file C.CATDrawing, pn=C, KdnVersion=1, KdnPdmFileObjInfo=C/CATDrawing)\n"
             "FA -[CAD | key=RE, CatiaInstanceName=]-> FE (CATPart file E.CATPart, pn=E, KdnVersion=1, KdnPdmFileObjInfo=E/CATPart)\n"
-            "FA -[CAD:X!Y:S.1 | key=RS]-> FS (CATPart file S.CATPart, pn=S, KdnVersion=1, KdnPdmFileObjInfo=S/CATPart)\n");
+            "FA -[CAD:X!Y:S.1 | key=RS]-> FS (CATPart file S.CATPart, pn=S, KdnVersion=1, KdnPdmFileObjInfo=S/CATPart)\n"
+            "FA -[CAD:T.1,T.2 | key=RT]-> FT (CATProduct file T.CATProduct, pn=T, KdnVersion=1, "
+            "KdnPdmFileObjInfo=T/CATProduct)\n"
+            "FA -[CAD:T.3 | key=RT3]-> FT\n"
+            "FT -[CAD:L.1 | key=RL]-> FL (CATPart file L.CATPart, pn=L, KdnVersion=1, KdnPdmFileObjInfo=L/CATPart)\n");
     ShowInWindow("FA");
     BuildCatia("ASM.CATProduct\n"
                "  A.1 P.CATPart\n"
@@ -37,7 +50,7 @@ class SyncNewNode : public SyncTest {
   }
   // One call for the relation under ASM, with ASM's children as the
   // surplus handling reads them: outcome, kept names, added names, refresh.
-  std::string NewNode(const char* iRelationKey) {
+  std::string NewNode(const char* iRelationKey, KDNContextProcess eContext = KDN_CONTEXT_PROCESS_LOAD) {
     CATListValCATBaseUnknown_var Children;
     CATListValCATUnicodeString Names, ShortNames, Kept, Added;
     EXPECT_EQ(S_OK, KDNSyncUtilTestAccess::GetDirectChildrenAndInstanceNames(m_spRoot, &Children, &Names, &ShortNames));
@@ -49,21 +62,20 @@ class SyncNewNode : public SyncTest {
     const unsigned char bTemporary = FALSE, bBomMode = FALSE;
     const HRESULT hr = KDNSyncUtil::SynchronizeNewKdnNode(
         &m_spLoadCtx, NULL, NULL, &spRel, &spParent, &bReset, &Kept, &Added, bTemporary, "", bBomMode,
-        KDN_CONTEXT_PROCESS_LOAD, Children, Names, ShortNames, &bRefresh);
+        eContext, Children, Names, ShortNames, &bRefresh);
     return Outcome(hr) + " kept[" + Join(Kept) + "] added[" + Join(Added) + "] refresh " + std::to_string(bRefresh);
   }
 };
 
 TEST_F(SyncNewNode, InstancesAreKeptReplacedOrAttachedByNameAndType) {
   struct Row {
-    const char* pcRelation;
-    std::string Expected;
+    const char *pcRelation, *Expected;
   } Rows[] = {
       // every name there with the right type: nothing to do
       {"RALL", "ok kept[A.1] added[] refresh 0"},
       // a drawing asks for no type: the instance stays whatever it is
       {"RC", "ok kept[C.1] added[] refresh 0"},
-      // one name there, the next ones attached (and named) and linked
+      // one name there, the two others attached, named, linked, synchronised
       {"RA", "ok kept[A.1] added[A.2|A.3] refresh 1"},
       // a CATProduct where a CATPart is asked for: replaced
       {"RB", "ok kept[] added[B.1] refresh 1"},
@@ -72,9 +84,7 @@ TEST_F(SyncNewNode, InstancesAreKeptReplacedOrAttachedByNameAndType) {
       // the name of an instance below embedded levels: its last part names it
       {"RS", "ok kept[] added[X!Y:S.1] refresh 1"},
   };
-  for (const Row& R : Rows) {
-    EXPECT_EQ(R.Expected, NewNode(R.pcRelation)) << R.pcRelation;
-  }
+  for (const Row& R : Rows) EXPECT_EQ(R.Expected, NewNode(R.pcRelation)) << R.pcRelation;
   EXPECT_EQ("ASM [CATProduct] dirty\n"
             "  A.1 -> P [CATPart]\n"
             "  C.1 -> C [CATPart]\n"
@@ -104,6 +114,69 @@ TEST_F(SyncNewNode, ArgumentsAreCheckedFirst) {
             Outcome(KDNSyncUtil::SynchronizeNewKdnNode(NULL, NULL, NULL, &spRel, &spParent, &bReset, NULL, NULL, bFalse,
                                                        "", bFalse, KDN_CONTEXT_PROCESS_LOAD, Children, Names,
                                                        ShortNames, NULL)));
+}
+
+// What the stack shows inside each driver call, and a fault thrown there on
+// request.
+std::vector<std::string> g_Contexts;
+bool g_bThrow = false;
+void ContextProbe(const CATIProduct_var&, int iDepth) {
+  CATUnicodeString usTop;
+  kdn_test::ForgetError(KDNGlobVarsUtil::GetSynchronizeContext(&usTop));
+  g_Contexts.push_back(std::to_string(iDepth) + ":" + kdn_test::Narrow(usTop));
+  if (g_bThrow)
+    CATThrow(KDNErrorUtil::NewInternalError(KDNErrorUtil::AssertionFailedKey, "injected", __FILE__, __LINE__));
+}
+
+TEST_F(SyncNewNode, TheNestedSynchronisationRunsInsideNewKdnNodeAndTheStackIsAsBeforeAfterIt) {
+  KDNSyncUtilTestAccess::SetSynchronizeTreesProbe(&ContextProbe);
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::PushSynchronizeContext("loadStructure"));
+  g_Contexts.clear();
+  EXPECT_EQ("ok kept[] added[E.1] refresh 1", NewNode("RE"));
+  EXPECT_EQ("1:newKdnNode", Join(kdn_test::ListOf(g_Contexts)));
+  EXPECT_EQ("contexts=[loadStructure] write=0 processed=0 attrs=0", ProcessState());
+  // The nested call fails: its failure is returned, the remaining names are
+  // not handled, and the stack is as before.
+  g_bThrow = true;
+  g_Contexts.clear();
+  EXPECT_EQ("AssertionFailedERR_1003 injected kept[A.1] added[A.2] refresh 1", NewNode("RA"));
+  EXPECT_EQ("1:newKdnNode", Join(kdn_test::ListOf(g_Contexts)));
+  EXPECT_EQ(nullptr, kdn_sync_test::ChildNamed(m_spRoot, "A.3").operator->()) << "A.3 is not handled";
+  g_bThrow = false;
+  KDNSyncUtilTestAccess::SetSynchronizeTreesProbe(nullptr);
+  CATUnicodeString usContext;
+  EXPECT_EQ(S_OK, KDNGlobVarsUtil::PopSynchronizeContext(&usContext));
+  EXPECT_EQ("loadStructure", kdn_test::Narrow(usContext));
+}
+
+// The depths of the driver calls in one new-node synchronisation.
+std::vector<int> g_Depths;
+void DepthProbe(const CATIProduct_var&, int iDepth) { g_Depths.push_back(iDepth); }
+
+TEST_F(SyncNewNode, BelowALoadTheNestedCallTakesOnlyTheNewInstanceAndItsDirectChildren) {
+  // T.CATProduct holds L.1: synchronised in full, the call for T.1 goes on
+  // to a call for L.1.
+  WriteExMapFile("L.CATPart", "CATStandInDocument\t1\tCATPart\nproduct\t1\tL\nend\n");
+  WriteExMapFile("T.CATProduct",
+                 "CATStandInDocument\t1\tCATProduct\nproduct\t1\tT\ninstance\t1\tL.1\tfile\tL.CATPart\t\nend\n");
+  KDNSyncUtilTestAccess::SetSynchronizeTreesProbe(&DepthProbe);
+  struct Row {
+    const char* pcRelation;
+    KDNContextProcess eContext;
+    const char* pcExpected;  // the outcome, then the depths of the driver calls
+  } Rows[] = {
+      // a load's context: the new instance and the information of its children only
+      {"RT", KDN_CONTEXT_PROCESS_LOAD, "ok kept[] added[T.1|T.2] refresh 1 depths 1 1"},
+      // the default context: the new instance's structure in full
+      {"RT3", KDN_CONTEXT_PROCESS_DEFAULT, "ok kept[] added[T.3] refresh 1 depths 1 2"},
+  };
+  for (const Row& R : Rows) {
+    g_Depths.clear();
+    std::string Text = NewNode(R.pcRelation, R.eContext) + " depths";
+    for (int iDepth : g_Depths) Text += " " + std::to_string(iDepth);
+    EXPECT_EQ(R.pcExpected, Text) << R.eContext;
+  }
+  KDNSyncUtilTestAccess::SetSynchronizeTreesProbe(nullptr);
 }
 
 }  // namespace sync_newnode_test

@@ -111,8 +111,10 @@ TEST_F(SyncReplace, BrokenInstancesAreReplacedByPdmsDocumentWithoutOverwritingTh
        "\"OTHER\", not \"C-CLASH\" as PDM describes it: it was left as it is, and nothing was attached or replaced in "
        "its place."},
       // part numbers that are no plain file name
-      {"C-EVIL", "KDNMessageUtil.FileNameFromPdmNotAllowed_1441 ../EVIL.CATPart, BrokenLink, Broken10.1 -> "},
-      {"C-SLASH", "KDNMessageUtil.FileNameFromPdmNotAllowed_1441 A/B.CATPart, BrokenLink, Broken11.1 -> "},
+      {"C-EVIL", "KDNMessageUtil.FileNameFromPdmNotAllowed_1441 ../EVIL.CATPart, BrokenLink, Broken10.1 -> "
+       " | M1:The name \"../EVIL.CATPart\" that PDM gives cannot be used as a file name in the exchange folder: it must be one plain file name and none of the names this program keeps for itself there."},
+      {"C-SLASH", "KDNMessageUtil.FileNameFromPdmNotAllowed_1441 A/B.CATPart, BrokenLink, Broken11.1 -> "
+       " | M1:The name \"A/B.CATPart\" that PDM gives cannot be used as a file name in the exchange folder: it must be one plain file name and none of the names this program keeps for itself there."},
       // a relation rep node stands for its one child
       {"R-REL", "ok, CATPart, Broken12.1 -> C-REL | M1:The instance \"Broken12.1\" of \"BRK\" was replaced."},
   };

@@ -35,8 +35,8 @@ class SyncReview : public SyncTest {
   }
 };
 
-// Defect: without a template, AttachNewV5Node attaches an exchange-folder file of the part's name that holds another document.
-TEST_F(SyncReview, DISABLED_WithoutATemplateAFileOfThePartsNameHoldingAnotherDocumentIsNotAttached) {
+// Without a template, an exchange-folder file of the part's name that holds another document is not attached.
+TEST_F(SyncReview, WithoutATemplateAFileOfThePartsNameHoldingAnotherDocumentIsNotAttached) {
   BuildCatia("ASM.CATProduct\n  PartA.1 PART-A.CATPart\n");
   WriteExMapFile("MINE.CATPart", DocText("CATPart", "MINE"));    // the user's own, not uploaded yet
   WriteExMapFile("CLASH.CATPart", DocText("CATPart", "OTHER"));  // a file of that name holding another document
@@ -61,8 +61,8 @@ TEST_F(SyncReview, DISABLED_WithoutATemplateAFileOfThePartsNameHoldingAnotherDoc
   EXPECT_EQ("ASM.CATProduct[ASM] CLASH.CATPart[OTHER] MINE.CATPart[MINE] PART-A.CATPart[PART-A]", Documents());
 }
 
-// Defect: a file name from PDM refused on the attach road is dropped by the surplus handling; the user is not told.
-TEST_F(SyncReview, DISABLED_ARefusedFileNameFromPdmIsToldInTheInformationList) {
+// A file name from PDM refused on the attach road reaches the information list, though the surplus handling goes on.
+TEST_F(SyncReview, ARefusedFileNameFromPdmIsToldInTheInformationList) {
   LoadPdm("FA (CATProduct file ASM.CATProduct, pn=ASM, KdnVersion=1, KdnPdmFileObjInfo=ASM/CATProduct)\n"
           "FA -[CAD:K.1]-> FK (CATPart file KDNDownloadedFiles.xml, pn=K, KdnVersion=1, KdnPdmFileObjInfo=K/CATPart)\n"
           "FA -[CAD:D.1]-> FD (CATPart file ../D.CATPart, pn=D, KdnVersion=1, KdnPdmFileObjInfo=D/CATPart)\n");
@@ -80,8 +80,8 @@ TEST_F(SyncReview, DISABLED_ARefusedFileNameFromPdmIsToldInTheInformationList) {
   }
 }
 
-// Defect: ReplaceInstance puts an exchange-folder file in place when PDM has a file, whatever document it holds.
-TEST_F(SyncReview, DISABLED_AFileOfPdmsNameHoldingAnotherDocumentDoesNotReplaceABrokenInstance) {
+// PDM has a file: the exchange-folder file of its name replaces a broken instance only when it is that document.
+TEST_F(SyncReview, AFileOfPdmsNameHoldingAnotherDocumentDoesNotReplaceABrokenInstance) {
   // The main file of a Component is a CATPart.
   m_SchemaXml.Replace("<object name=\"Component\" displayName=\"Component\" icon=\"I_Kdn\"/>",
                       "<object name=\"Component\" displayName=\"Component\" icon=\"I_Kdn\"><getFilteredModelsForPart>"

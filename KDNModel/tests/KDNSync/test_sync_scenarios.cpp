@@ -128,6 +128,7 @@ TEST_F(SyncScenarioTest, AStructureWhoseDocumentsAreAllPresentLoadsEndToEnd) {
       "A.1: rel=R4 file=FA\n",
       Registry());
   EXPECT_EQ("1 -\n2 Sub.1\n3 Sub.1/Leaf.1\n3 Sub.1/Leaf.2\n2 A.1\n", Calls());
+  EXPECT_EQ("", InfoList());
 
   // The open command's call: the same links, without the run's tables.
   g_KDNLoadManager.CleanAllHashtables();
@@ -135,7 +136,7 @@ TEST_F(SyncScenarioTest, AStructureWhoseDocumentsAreAllPresentLoadsEndToEnd) {
   ASSERT_EQ("ok", kdn_test::Outcome(Open(spRoot)));
   EXPECT_EQ("1 -\n2 Sub.1\n3 Sub.1/Leaf.1\n3 Sub.1/Leaf.2\n2 A.1\n", Calls());
   EXPECT_NE(std::string::npos, Registry().find("Sub.1/Leaf.2: rel=R3 file=FL\n")) << Registry();
-  kdn_sync_test::ResetProcessedReferences();
+  EXPECT_EQ(kdn_sync_test::CleanProcessState(), ProcessState()) << "the processed references forgotten at the end";
 }
 
 // Three instances of one reference: the first is synchronised in full, the
@@ -187,7 +188,7 @@ TEST_F(SyncScenarioTest, ASharedReferenceIsSynchronisedInFullOnceUnlessHideShowI
 // with the part's structure and its main file synchronised below; without
 // 2D CATProducts it stays a document.
 TEST_F(SyncScenarioTest, ACatProductHeldByAPartIsDescendedIntoAsThePartWith2DCatProducts) {
-  UsePartFiles("CATProduct|CATPart");
+  UsePartMainFiles("CATProduct|CATPart");
   const char* const pcPart =
       "P2 (Assembly, pn=DRW)\n"
       "P2 -[BOM:X.1]-> P3 (Component, pn=X)\n"
@@ -220,7 +221,6 @@ TEST_F(SyncScenarioTest, ACatProductHeldByAPartIsDescendedIntoAsThePartWith2DCat
     EXPECT_EQ("ok", kdn_test::Outcome(Open(spRoot)));
     EXPECT_EQ(r.calls, Calls());
     EXPECT_EQ(r.registry, Registry());
-    kdn_sync_test::ResetProcessedReferences();
   }
 }
 
@@ -228,7 +228,7 @@ TEST_F(SyncScenarioTest, ACatProductHeldByAPartIsDescendedIntoAsThePartWith2DCat
 // document of the part's main file, and the part, which is no CATIA file, is
 // not registered as one (that registration failed the whole walk).
 TEST_F(SyncScenarioTest, ABrokenPartInstanceIsReplacedAndThePartIsNotRegisteredAsACatiaFile) {
-  UsePartFiles("CATProduct|CATPart");
+  UsePartMainFiles("CATProduct|CATPart");
   Session({{"UseBomPartStructure", "true"}});
   LoadPdm(
       "PT (Assembly, pn=TOP)\n"
@@ -245,7 +245,6 @@ TEST_F(SyncScenarioTest, ABrokenPartInstanceIsReplacedAndThePartIsNotRegisteredA
                                                                   KDN_CONTEXT_PROCESS_DEFAULT, bNotProcessed)));
   EXPECT_EQ("TOP:\nL.1:\n", Registry());
   EXPECT_EQ("TOP [CATProduct] dirty\n  L.1 -> LOST [CATPart]\n", ProductTree());
-  kdn_sync_test::ResetProcessedReferences();
 }
 
 }  // namespace sync_scenarios_test

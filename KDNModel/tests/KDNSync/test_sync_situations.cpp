@@ -176,13 +176,10 @@ namespace sync_situations_test {
 class SyncDeepTest : public SyncTest {};
 
 // A chain of 1,000 levels below the root (the deep structure of the
-// benchmark) loads. Disabled: the driver's depth bound counts the root as a
-// level (KDNSyncUtilDriver.cpp, s_iMaxSynchronizeDepth = 1000 and
-// "iLevels > s_iMaxSynchronizeDepth"), so the 1,001st product on the path
-// ends the load with "KDNMessageUtil.SyncStructureTooDeep_1472". (The walk
-// also needs more than 2 MB of stack for these levels in a release build;
-// under the sanitizers of the test flavour 8 MB do not suffice.)
-TEST_F(SyncDeepTest, DISABLED_AChainOfAThousandLevelsBelowTheRootLoads) {
+// benchmark) loads: the depth bound counts the levels below the root, and
+// the driver's frames for 1,000 levels fit the stack also under the
+// sanitizers of the test flavour.
+TEST_F(SyncDeepTest, AChainOfAThousandLevelsBelowTheRootLoads) {
   const int kLevels = 1000;
   std::string Pdm = "L0 (CATProduct file L0.CATProduct)\n", Catia = "L0.CATProduct\n";
   for (int i = 1; i <= kLevels; i++) {
@@ -258,11 +255,8 @@ class SyncMessageTest : public SyncTest {};
 
 // A link that fails is reported with the product and the PDM window's node
 // it was to be linked with; a node whose class the schema describes by no
-// attribute is named by its class and key. Disabled: the message names the
-// rep node by KDNTraceUtil::GetNodeString alone, which is empty for such a
-// node, and the fallback of NodeLabel (KDNMessageParameterTexts.h) applies
-// to PDM nodes only, so the user reads "ASM could not be linked with  (...)".
-TEST_F(SyncMessageTest, DISABLED_AFailedLinkNamesTheWindowsNode) {
+// attribute is named by its class and key.
+TEST_F(SyncMessageTest, AFailedLinkNamesTheWindowsNode) {
   LoadPdm("FA (CATProduct file ASM.CATProduct, pn=ASM)\n");
   const KDNIRepNode_var spRoot = ShowInWindow("FA");
   BuildCatia("ASM.CATProduct\n");

@@ -26,6 +26,9 @@ using kdn_test::Outcome;
 class SyncSurplus : public SyncTest {
  protected:
   void TearDown() override {
+    // The new-node synchronisation's nested calls record the references
+    // they synchronised, as a load does; the load command empties them.
+    kdn_sync_test::ResetProcessedReferences();
     if (m_bSettingPath) unsetenv("CATUserSettingPath");
     SyncTest::TearDown();
   }
@@ -248,6 +251,41 @@ TEST_F(SyncSurplus, AuxiliaryFilesAreAttachedExceptDrawingsAndDefault2DRepresent
   EXPECT_EQ("ok", Outcome(KDNSyncUtil::ProcessSurplusCatiaFileKdnNodes(&m_spLoadCtx, FALSE, "", &spRep, &spRoot, &None)));
   EXPECT_EQ("AssertionFailedERR_1003 pSurplusCatiaFileKdnNodes != NULL",
             Outcome(KDNSyncUtil::ProcessSurplusCatiaFileKdnNodes(&m_spLoadCtx, FALSE, "", &spRep, &spRoot, NULL)));
+}
+
+TEST_F(SyncSurplus, AnInstanceAttachedForOneRelationIsFoundByTheNextWithoutReadingTheChildrenAgain) {
+  LoadPdm("FA (CATProduct file ASM.CATProduct, pn=ASM, KdnVersion=1, KdnPdmFileObjInfo=ASM/CATProduct)\n"
+          "FA -[CAD:N.1,N.2 | key=R1]-> FP (CATPart file P.CATPart, pn=P, KdnVersion=1, KdnPdmFileObjInfo=P/CATPart)\n"
+          "FA -[CAD:N.2 | key=R2]-> FP\n"
+          "FA -[CAD:N.3 | key=R3]-> FP\n");
+  ShowInWindow("FA");
+  BuildCatia("ASM.CATProduct\n  A.1 P.CATPart\n");
+  unsigned char bAdded = FALSE;
+  EXPECT_EQ("ok", ProdStruc({"R1", "R2", "R3"}, TRUE, &bAdded));
+  EXPECT_TRUE(bAdded);
+  // N.2, attached for R1, is there for R2: not attached twice.
+  EXPECT_EQ("ASM [CATProduct] dirty\n"
+            "  A.1 -> P [CATPart]\n"
+            "  N.1 -> P [CATPart]\n"
+            "  N.2 -> P [CATPart]\n"
+            "  N.3 -> P [CATPart]\n",
+            ProductTree());
+}
+
+TEST_F(SyncSurplus, AnAuxiliaryFileHangsBelowTheProductOfItsParentObject) {
+  LoadPdm("FA (CATProduct file ASM.CATProduct, pn=ASM)\n"
+          "FA -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB)\n"
+          "FS -[DOC]-> FX (CATPart file X.CATPart, pn=X, KdnVersion=1, KdnPdmFileObjInfo=X/CATPart)\n");
+  ShowInWindow("FA");
+  BuildCatia("ASM.CATProduct\n  Sub.1 SUB.CATProduct\n");
+  WriteExMapFile("X.CATPart", "CATStandInDocument\t1\tCATPart\nproduct\t1\tX\nend\n");
+  CATListValCATBaseUnknown_var Files;
+  Files.Append(Rep("FX"));
+  KDNIRepNode_var spRep = Rep("FA");
+  CATIProduct_var spRoot = m_spRoot;
+  EXPECT_EQ("ok", Outcome(KDNSyncUtil::ProcessSurplusCatiaFileKdnNodes(&m_spLoadCtx, FALSE, "", &spRep, &spRoot, &Files)));
+  EXPECT_EQ("ASM [CATProduct] dirty\n  Sub.1 -> SUB [CATProduct] dirty\n    X.1 -> X [CATPart]\n", ProductTree());
+  EXPECT_NE(std::string::npos, Registry().find("IsAuxFile")) << Registry();
 }
 
 }  // namespace sync_surplus_test
