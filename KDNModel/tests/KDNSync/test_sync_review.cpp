@@ -157,7 +157,8 @@ TEST_F(SyncReview, DISABLED_TheDepthBoundEndsTheSynchronisationAlsoBelowANewInst
   WriteExMapFile("C1.CATProduct", DocText("CATProduct", "C1"));
   WriteExMapFile("C2.CATPart", DocText("CATPart", "C2"));
   BuildCatia("C0.CATProduct\n");
-  KDNSyncUtilTestAccess::MaxSynchronizeDepth() = 1;
+  // No level below the root: the first instance attached is one too many.
+  KDNSyncUtilTestAccess::MaxSynchronizeDepth() = 0;
   const kdn_sync_test::LoadOutcome Outcome = Load(spRoot);
   EXPECT_EQ("KDNMessageUtil.SyncStructureTooDeep_1472", Outcome.Error) << ProductTree() << InfoList();
   KDNSyncUtilTestAccess::MaxSynchronizeDepth() = 1000;
