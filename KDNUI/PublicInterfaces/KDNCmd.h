@@ -62,6 +62,14 @@ class KDNCmd : public CATCommand {
   // is in progress: their answers still need the data.
   static void CleanSessionIfNeeded();
 
+  // After the state of the current document changed: makes the check-in or
+  // claim, check-out or unclaim, duplicate, open-in-PDM and PDM-type headers
+  // re-evaluate their availability when the current window shows a CATPart,
+  // CATProduct or CATDrawing. Nothing in batch mode. A header that cannot be
+  // refreshed is traced and the next one refreshed; the current window and
+  // its file type must be found.
+  static HRESULT UpdateCatPartToolbar();
+
   // Shows an error that escaped a command or a dialog callback, by one rule:
   // in batch mode it goes to the information list; otherwise a box titled by
   // its kind and number, internal errors (1001, 1002, 1003, 1005) only while

@@ -272,3 +272,26 @@ HRESULT KDNCmd::RefreshCommandHeader(const CATUnicodeString& usHeaderName) {
   if (pKdnCmdHdr) pKdnCmdHdr->UpdateAvailability();
   return S_OK;
 }
+
+HRESULT KDNCmd::UpdateCatPartToolbar() {
+  KDN_DEBUG_SCOPE("KDNCmd::UpdateCatPartToolbar");
+  if (KDNGlobVarsUtil::GetUseBatchMode()) return S_OK;
+  CATFrmWindow* pFrmWindow = nullptr;
+  KDN_CHECK_HR(KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow), "KDNDocUtil::GetCurrentFrmWindowPtr");
+  KDN_CHECK_ASSERT(pFrmWindow != NULL);
+  CATUnicodeString usFileType;
+  KDN_CHECK_HR(KDNFileUtil::GetFileType(pFrmWindow, &usFileType), "KDNFileUtil::GetFileType");
+  if (usFileType != "CATPart" && usFileType != "CATProduct" && usFileType != "CATDrawing") return S_OK;
+  const bool bClaim = KDNSystemUtil::UseClaimUnclaim() ? true : false;
+  const char* const Headers[] = {bClaim ? "KDNModWksUnclaimCmdHdr" : "KDNModWksCheckInCmdHdr",
+                                 bClaim ? "KDNModWksClaimCmdHdr" : "KDNModWksCheckOutCmdHdr",
+                                 bClaim ? "KDNGenWksUnclaimCmdHdr" : "KDNGenWksCheckInCmdHdr",
+                                 bClaim ? "KDNGenWksClaimCmdHdr" : "KDNGenWksCheckOutCmdHdr",
+                                 "KDNModWksDuplicateCmdHdr",
+                                 "KDNModWksDuplicateDeleteCmdHdr",
+                                 "KDNModWksDuplicateSupersedeCmdHdr",
+                                 "KDNModWksOpenInArasCmdHdr",
+                                 "KDNModWksSetPdmTypeCmdHdr"};
+  for (const char* pHeader : Headers) KDN_CHECK_HR_TRACE(RefreshCommandHeader(pHeader), "KDNCmd::RefreshCommandHeader");
+  return S_OK;
+}

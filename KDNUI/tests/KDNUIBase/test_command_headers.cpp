@@ -9,6 +9,12 @@
 
 #include "CATApplication.h"
 #include "CATApplicationFrame.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATFrmEditor.h"
+#include "CATIEditor.h"
+#include "CATSessionServices.h"
+#include "KDNCmd.h"
 #include "CATDlgNotifyDriver.h"
 #include "CATDlgUtility.h"
 #include "CATFrmLayout.h"
@@ -22,6 +28,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNQueryDialog.h"
 #include "KDNSessionStateNotif.h"
+#include "KDNSystemUtil.h"
 #include "KDNUserInterfaceUtil.h"
 
 namespace {
@@ -187,6 +194,42 @@ TEST_F(CommandHeaders, QueryExpandCountNeverGoesBelowZeroAndRequestQueryIgnoresT
   EXPECT_TRUE(KDNUserInterfaceUtil::AsyncPdmRequestIsRunning("Anyone", TRUE));
   EXPECT_TRUE(!!KDNUserInterfaceUtil::GetAsyncPdmRequest("test"));
   EXPECT_FALSE(KDNUserInterfaceUtil::DoDynamicUpdate("")) << "no dynamic-dialog method configured";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandHeaders, PartToolbarHeadersAreRefreshedForACadWindowOnly) {
+  const bool bClaim = KDNSystemUtil::UseClaimUnclaim() ? true : false;
+  const char* const Ids[] = {bClaim ? "KDNModWksUnclaimCmdHdr" : "KDNModWksCheckInCmdHdr",
+                             bClaim ? "KDNGenWksClaimCmdHdr" : "KDNGenWksCheckOutCmdHdr", "KDNModWksSetPdmTypeCmdHdr"};
+  std::vector<KDNCmdHdr*> Headers;
+  for (const char* pId : Ids) Headers.push_back(new KDNCmdHdr(pId, "KDNTestCmd", nullptr));
+  auto Counts = [&] {
+    std::string Text;
+    for (KDNCmdHdr* pHeader : Headers) Text += std::to_string(pHeader->GetStateChangeCount());
+    return Text;
+  };
+  const std::string Before = Counts();
+
+  KDNGlobVarsUtil::SetUseBatchMode();
+  EXPECT_EQ(KDNCmd::UpdateCatPartToolbar(), S_OK);
+  EXPECT_EQ(Counts(), Before) << "batch mode touched a header";
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+
+  CATApplicationFrame::CreateFrame();
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("CATPart", pDocument), S_OK);
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pDocument, (m_Folder / "Part1.CATPart").string().c_str()), S_OK);
+  const CATIEditor_var spIEditor(pDocument);
+  spIEditor->GetEditor()->CreateDefaultWindow();
+  EXPECT_EQ(KDNCmd::UpdateCatPartToolbar(), S_OK);
+  EXPECT_EQ(Counts(), "222");
+
+  for (KDNCmdHdr* pHeader : Headers) pHeader->Release();
+  CATApplicationFrame::DeleteFrame();
+  Delete_Session("test");
 }
 
 }  // namespace
