@@ -106,6 +106,8 @@ class KDNCmd : public CATCommand {
   // the setting "LogPdmUpdFileInfoInPerfLog" selects; iPass 1 before, 2 after
   // Execute.
   void CheckCachedAttributes(int iPass);
+  // Cancel and Desactivate: the end of the command is asked for.
+  void EndOnStatusChange(const char* iCaller);
   // The handling of an error thrown out of Activate (takes no reference).
   void HandleCaughtError(CATError* pError, int iCatchBlock);
 };

@@ -175,18 +175,20 @@ void KDNCmd::HandleCaughtError(CATError* pError, int iCatchBlock) {
 
 CATStatusChangeRC KDNCmd::Desactivate(CATCommand*, CATNotification*) {
   KDN_DEBUG_SCOPE("KDNCmd::Desactivate");
-  KDN_TRACE("('", m_usCommandName, "', ", m_bRunAsCommand, ") -> before RequestDelayedDestruction");
-  RequestDelayedDestruction();
-  KDN_TRACE("('", m_usCommandName, "') -> after RequestDelayedDestruction");
+  EndOnStatusChange(kdnDebugScope.GetContextCharPtr());
   return CATStatusChangeRCCompleted;
 }
 
 CATStatusChangeRC KDNCmd::Cancel(CATCommand*, CATNotification*) {
   KDN_DEBUG_SCOPE("KDNCmd::Cancel");
-  KDN_TRACE("('", m_usCommandName, "', ", m_bRunAsCommand, ") -> before RequestDelayedDestruction");
-  RequestDelayedDestruction();
-  KDN_TRACE("('", m_usCommandName, "') -> after RequestDelayedDestruction");
+  EndOnStatusChange(kdnDebugScope.GetContextCharPtr());
   return CATStatusChangeRCCompleted;
+}
+
+void KDNCmd::EndOnStatusChange(const char* iCaller) {
+  KDN_TRACE_LINE(iCaller, " ('", m_usCommandName, "', ", m_bRunAsCommand, ") -> before RequestDelayedDestruction");
+  RequestDelayedDestruction();
+  KDN_TRACE_LINE(iCaller, " ('", m_usCommandName, "') -> after RequestDelayedDestruction");
 }
 
 void KDNCmd::RequestDelayedDestruction() {

@@ -13,6 +13,8 @@
 #include "CATCallbackManager.h"
 #include "CATCommandSelector.h"
 #include "CATDlgNotifyDriver.h"
+#include "CATSettingRepository.h"
+#include "KDNCacheModeUtil.h"
 #include "KDNCmd.h"
 #include "KDNCommandCompletedNotif.h"
 #include "KDNError.h"
@@ -322,6 +324,47 @@ TEST_F(CommandBase, AnErrorThrownByExecuteIsShownOnceAndEndsTheCommand) {
   ASSERT_EQ(Shown.size(), 1u);
   EXPECT_EQ(std::string(Shown[0].title.ConvertToChar()), "Warning 1410");
   EXPECT_EQ(Joined(Log()), "Thrower destroyed");
+}
+
+}  // namespace
+
+// ---- cache mode ------------------------------------------------------------------
+
+
+namespace {
+
+class CacheMode : public KDNGlobVarsTest {
+ protected:
+  void TearDown() override {
+    KDNCacheModeUtil::ResetCacheModeForTests();
+    KDNGlobVarsTest::TearDown();
+  }
+  static void SetCacheActivation(int iValue) {
+    CATSettingRepository* pRepository = CATSettingRepository::GetRepository("CATIAV5Cache");
+    ASSERT_NE(pRepository, nullptr);
+    pRepository->WriteSetting("CacheActivation", &iValue);
+    KDNCacheModeUtil::ResetCacheModeForTests();
+  }
+};
+
+TEST_F(CacheMode, OffLeavesTheListsAloneOnWithoutAWindowFindsNothing) {
+  CATListValCATUnicodeString Names, Current, Pdm;
+  CATListValCATBaseUnknown_var Nodes;
+  Names.Append("LEFT OVER");
+
+  SetCacheActivation(0);
+  EXPECT_EQ(KDNCacheModeUtil::CheckPsnTreeCatiaAttributes(&Names, &Current, &Pdm, &Nodes), S_OK);
+  EXPECT_EQ(Names.Size(), 1) << "cache mode off emptied the lists";
+
+  SetCacheActivation(1);
+  EXPECT_TRUE(KDNCacheModeUtil::CacheModeOn());
+  SetCacheActivation(0);
+  SetCacheActivation(1);
+  EXPECT_EQ(KDNCacheModeUtil::CheckPsnTreeCatiaAttributes(&Names, &Current, &Pdm, &Nodes), S_OK);
+  EXPECT_EQ(Names.Size(), 0);
+
+  EXPECT_EQ(kdn_test::Outcome(KDNCacheModeUtil::CheckPsnTreeCatiaAttributes(&Names, &Current, nullptr, &Nodes)),
+            kdn_test::kAssertionFailed + "pKdnNodeRefCatiaAttrValues != NULL");
 }
 
 }  // namespace
