@@ -29,6 +29,11 @@ class KDNCacheModeUtil {
                                              CATListValCATBaseUnknown_var* pRefCatiaAttrPsnNodes);
 
   // Appends the differences of one product node that is linked to PDM.
+  // Before that, with the setting "SetPartNumberAtLoad" = "true" outside the
+  // BOM part structure, an instance whose reference's CATIA file the load
+  // registry knows gets the part number PDM defines for that file (its
+  // document marked modified); each PDM file is checked once while the
+  // registry lives (a part number that could not be set is only traced).
   static HRESULT SetPdmInfoIfNecessary(CATIProduct_var* pspIProductOnPsnNode,
                                        CATListValCATUnicodeString* pRefCatiaAttrNames,
                                        CATListValCATUnicodeString* pCurrentPsnNodeRefCatiaAttrValues,
@@ -39,6 +44,8 @@ class KDNCacheModeUtil {
   static void ResetCacheModeForTests();
 
  private:
+  static HRESULT CorrectPartNumberIfNecessary(const CATIProduct_var& spIProductOnPsnNode);
+
   static unsigned char s_bCacheModeRead;
   static unsigned char s_bCacheModeOn;
 };

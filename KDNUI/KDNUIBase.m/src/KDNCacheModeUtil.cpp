@@ -6,9 +6,15 @@
 #include "CATSettingRepository.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNInfoUtil.h"
+#include "KDNLoadManager.h"
+#include "KDNPsnTreeUtil.h"
+#include "KDNSchemaUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNILinkToKdn.h"
 #include "KDNIPdmNode.h"
+#include "KDNIPdmUpdCtx.h"
 #include "KDNIPsnNode.h"
 #include "KDNIRepNode.h"
 #include "KDNPdmSessionUtil.h"
@@ -86,6 +92,57 @@ HRESULT KDNCacheModeUtil::CheckPsnTreeCatiaAttributes(CATListValCATUnicodeString
   return S_OK;
 }
 
+HRESULT KDNCacheModeUtil::CorrectPartNumberIfNecessary(const CATIProduct_var& spIProductOnPsnNode) {
+  KDN_DEBUG_SCOPE("KDNCacheModeUtil::CorrectPartNumberIfNecessary");
+  CATUnicodeString usSetting;
+  if (!KDNSchemaUtil::SettingExists("SetPartNumberAtLoad", &usSetting, TRUE) || usSetting != "true") return S_OK;
+  if (KDNPdmSessionUtil::UseBomPartStructure() || SUCCEEDED(spIProductOnPsnNode->IsReference())) return S_OK;
+
+  CATIProduct_var spIProductOnReference = spIProductOnPsnNode->GetReferenceProduct();
+  if (!spIProductOnReference) return S_OK;
+  CATUnicodeString usFileName;
+  HRESULT hr = KDNFileUtil::GetFileName(spIProductOnReference, &usFileName);
+  if (FAILED(hr) || usFileName == "") {
+    KDNErrorUtil::ForgetError(hr);
+    return S_OK;
+  }
+  KDNIPdmNode_var spIPdmNodeOnFile;
+  hr = g_KDNLoadManager.GetPdmFileForFileName(KDNIPdmUpdCtx_var(), usFileName, &spIPdmNodeOnFile, LINK_INFO_DEFAULT);
+  if (FAILED(hr) || !spIPdmNodeOnFile) {
+    KDNErrorUtil::ForgetError(hr);
+    return S_OK;
+  }
+  const CATUnicodeString usPdmKey = spIPdmNodeOnFile->GetPdmKey();
+  if (g_KDNLoadManager.IsPartnumberVerifiedById(usPdmKey)) return S_OK;
+
+  CATUnicodeString usClassName;
+  KDN_CHECK_HR(spIPdmNodeOnFile->GetClassName(&usClassName), "KDNIPdmNode::GetClassName");
+  unsigned char bIsCatPart = FALSE;
+  unsigned char bIsCatProduct = FALSE;
+  KDN_CHECK_HR(KDNPdmSessionUtil::IsCatiaFileClass(KDN_CATIAFILECLASS_CATPART, usClassName, &bIsCatPart),
+               "KDNPdmSessionUtil::IsCatiaFileClass");
+  if (!bIsCatPart)
+    KDN_CHECK_HR(KDNPdmSessionUtil::IsCatiaFileClass(KDN_CATIAFILECLASS_CATPRODUCT, usClassName, &bIsCatProduct),
+                 "KDNPdmSessionUtil::IsCatiaFileClass");
+  if (bIsCatPart || bIsCatProduct) {
+    const CATUnicodeString usCatiaPartNumber = spIProductOnReference->GetPartNumber();
+    CATUnicodeString usPdmPartNumber;
+    KDN_CHECK_HR(KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnFile, &usPdmPartNumber, FALSE, TRUE),
+                 "KDNInfoUtil::GetCatiaPartNumberFromPdm");
+    if (usCatiaPartNumber != usPdmPartNumber) {
+      KDN_TRACE("changing PSN node part number from \"", usCatiaPartNumber, "\" to \"", usPdmPartNumber, "\"");
+      KDNIPsnNode_var spIPsnNodeOnReference = spIProductOnReference;
+      KDN_CHECK_VAR(spIPsnNodeOnReference);
+      KDN_CHECK_HR_TRACE(spIPsnNodeOnReference->SetCatiaPartNumber(usPdmPartNumber, FALSE),
+                         "KDNIPsnNode::SetCatiaPartNumber");
+      KDN_CHECK_HR(KDNPsnTreeUtil::SetDirtyFlagToReferenceDocument(TRUE, &spIProductOnReference, FALSE),
+                   "KDNPsnTreeUtil::SetDirtyFlagToReferenceDocument");
+    }
+  }
+  KDN_CHECK_HR(g_KDNLoadManager.AddVerifiedPsnPartnumberById(usPdmKey), "KDNLoadManager::AddVerifiedPsnPartnumberById");
+  return S_OK;
+}
+
 HRESULT KDNCacheModeUtil::SetPdmInfoIfNecessary(CATIProduct_var* pspIProductOnPsnNode,
                                                 CATListValCATUnicodeString* pRefCatiaAttrNames,
                                                 CATListValCATUnicodeString* pCurrentPsnNodeRefCatiaAttrValues,
@@ -98,6 +155,8 @@ HRESULT KDNCacheModeUtil::SetPdmInfoIfNecessary(CATIProduct_var* pspIProductOnPs
   KDN_CHECK_ASSERT(pCurrentPsnNodeRefCatiaAttrValues != NULL);
   KDN_CHECK_ASSERT(pKdnNodeRefCatiaAttrValues != NULL);
   KDN_CHECK_ASSERT(pRefCatiaAttrPsnNodes != NULL);
+
+  KDN_CHECK_HR(CorrectPartNumberIfNecessary(*pspIProductOnPsnNode), "CorrectPartNumberIfNecessary");
 
   KDNILinkToKdn_var spILinkToKdnOnPsnNode = *pspIProductOnPsnNode;
   KDN_CHECK_VAR(spILinkToKdnOnPsnNode);
