@@ -204,7 +204,7 @@ void KDNHostInteractive::Settle(std::ostream& out) {
   // A box takes a queued answer while there is one: the first boxes took
   // the answers queued before, the others their safe default.
   for (const CATDlgNotifyDriver::Box& Box : CATDlgNotifyDriver::TakeShownBoxes()) {
-    out << "  box " << BoxKind(Box.style) << " " << KDNHostScript::Quote(Plain(Box.title)) << ": " << Plain(Box.text)
+    out << "  box " << BoxKind(Box.style) << " \"" << Plain(Box.title) << "\": " << Plain(Box.text)
         << " -> " << AnswerName(Box.answer);
     if (m_iAnswersBefore > 0)
       m_iAnswersBefore--;
