@@ -103,8 +103,8 @@ TEST(HostProcess, ExitCodes) {
 
 // A script that drives the session runs the program as an interactive
 // session: the service actions set it up, the checks read its state, and a
-// command class nobody offers ends the run. What is not there yet (the
-// session event publisher's class) is said once, at the start.
+// command class nobody offers ends the run. The session event publisher is
+// made by class name from the user-interface library.
 TEST(HostProcess, AnInteractiveSession) {
   CannedPeer Peer;
   const kdn_host_test::ProgramRun Run = Peer.RunHost(Peer.WriteScript(
@@ -118,7 +118,7 @@ TEST(HostProcess, AnInteractiveSession) {
                                       "= FAILED: no command of the class KDNHostNoSuchCmd can be made",
                                       "kdn-host: 6 of 8 actions succeeded; stopped at line 13, 1 skipped"}))
       << Run.output;
-  EXPECT_LE(LinesStartingWith(Run.output, {"  no session event publisher"}).size(), 1u) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  no session event publisher"}).size(), 0u) << Run.output;
   EXPECT_EQ(Peer.JournalActions(), (std::vector<std::string>{"Login", "GetPdmSessionInformation", "Logout"}));
 }
 

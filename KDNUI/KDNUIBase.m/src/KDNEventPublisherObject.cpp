@@ -3,6 +3,7 @@
 #include "KDNEventPublisherObject.h"
 
 #include "CATCallbackManager.h"
+#include "CATCommandCreation.h"
 #include "CATErrorMacros.h"
 #include "KDNCmd.h"
 #include "KDNDebugUtil.h"
@@ -25,6 +26,15 @@ KDNEventPublisherObject* KDNEventPublisherObject::CreateEventPublisherObject() {
 }
 
 KDNEventPublisherObject::KDNEventPublisherObject() : CATCommand(nullptr, CATString()) {}
+
+// Made by class name (the general add-in's first run, the host): the
+// session's one publisher, with a reference for the caller, which keeps it.
+CATCommand* fctCreateKDNEventPublisherObject(void*) {
+  KDNEventPublisherObject* pPublisher = KDNEventPublisherObject::CreateEventPublisherObject();
+  if (pPublisher) pPublisher->AddRef();
+  return pPublisher;
+}
+CATImplementCommandCreation(KDNEventPublisherObject);
 
 KDNEventPublisherObject::~KDNEventPublisherObject() {}
 
