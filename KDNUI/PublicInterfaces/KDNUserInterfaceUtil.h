@@ -8,8 +8,13 @@
 #include "CATIDOMDocument.h"
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
+#include "KDNIAsyncPdmRequest.h"
 #include "KDNICommunicationServices.h"
 #include "KDNIPdmNode.h"
+
+class CATFrmWindow;
+class KDNInfoListDialog;
+class KDNQueryDialog;
 
 class KDNUserInterfaceUtil {
  public:
@@ -55,6 +60,53 @@ class KDNUserInterfaceUtil {
 
   friend class KDNUserInterfaceUtilTestAccess;
   KDNUserInterfaceUtil() = delete;
+
+  // ---- query dialog, information list and session state ----
+  // (KDNUserInterfaceUtilSession.cpp)
+ public:
+  // The session's one query dialog in *ppQueryDialog (null when there is
+  // none). With bCreate a missing dialog is made ("KDNQueryDialog", its window
+  // style from the schema's query-dialog settings, under the application
+  // window) and built; a dialog whose Build fails is ended again and the call
+  // fails without an error object, *ppQueryDialog untouched. Without an out
+  // pointer nothing happens (S_OK).
+  static HRESULT GetQueryDialogPtr(KDNQueryDialog** ppQueryDialog, unsigned char bCreate);
+  // Hides the query dialog and asks for its end; forgets it. Always S_OK.
+  static HRESULT DeleteQueryDialog();
+  // The count of open query-expand dialogs; removing at 0 leaves 0.
+  static void AddQueryExpandDialogCount();
+  static unsigned int GetQueryExpandDialogCount();
+  static void RemoveQueryExpandDialogCount();
+  // Discards the session object's information-list dialog before a new
+  // action; none is made when there is none. A session object that cannot be
+  // reached, or fails to discard the dialog, is an internal error.
+  static HRESULT EmptyInfoListDialog();
+  // Whether the information list has messages: in batch mode and while a
+  // script runs it counts as empty; otherwise it has messages when the session
+  // object holds an information-list dialog (one is made only for a message).
+  // The dialog shows itself as it is given messages; a dialog held while an
+  // asynchronous request runs is left alone. Always S_OK.
+  static HRESULT ShowInfoListDialogIfNotEmpty(unsigned char* pbInfoListWasEmpty = nullptr,
+                                              KDNInfoListDialog** ppInfoListDialog = nullptr);
+  // Whether an asynchronous request is registered; the name and the flag do
+  // not change the answer.
+  static bool AsyncPdmRequestIsRunning(const CATUnicodeString& usCallerName, unsigned char bTrace);
+  // The registered request (null when none); the process state traces "SET"
+  // or "NOT_SET" with a non-empty caller name.
+  static KDNIAsyncPdmRequest_var GetAsyncPdmRequest(const CATUnicodeString& usCallerName);
+  // Whether the automation interface runs a script action.
+  static unsigned char GetScriptIsRunning();
+  // Whether server-driven dialog updates are wanted for the context: a
+  // dynamic-dialog server method is configured and the context is empty,
+  // "Init", or one the process state enables.
+  static unsigned char DoDynamicUpdate(const CATUnicodeString& usContext);
+
+ private:
+  // Closes the window (traced with its name and document). Always S_OK.
+  static HRESULT CloseWindow(CATFrmWindow* pFrmWindow);
+
+  static KDNQueryDialog* s_pQueryDialog;
+  static unsigned int s_iQueryExpandDialogCount;
 };
 
 #endif

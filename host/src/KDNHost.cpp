@@ -13,10 +13,13 @@
 #include <set>
 #include <sstream>
 
+#include "CATApplicationFrame.h"
 #include "CATError.h"
+#include "CATMetaClass.h"
 #include "KDNBaseStartup.h"
 #include "KDNCommUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHostInteractive.h"
 #include "KDNHostScript.h"
 #include "KDNHostSession.h"
 #include "KDNIPdmNodeCont.h"
@@ -99,7 +102,8 @@ std::set<std::string> PasswordVariables(const KDNHostScript& Script) {
 int KDNHost::Main(const std::vector<std::string>& iArguments, std::ostream& out, std::ostream& err) {
   if (iArguments.size() == 1 && (iArguments[0] == "-h" || iArguments[0] == "--help")) {
     out << "usage: " << kProgram << " SCRIPT\n"
-        << "Runs the user actions of SCRIPT as a CATIA session in batch mode (see host/README.md).\n"
+        << "Runs the user actions of SCRIPT as a CATIA session, in batch mode or, when SCRIPT drives commands,\n"
+        << "dialogs or boxes, as an interactive session (see host/README.md).\n"
         << "Exit code: 0 every action succeeded, 1 an action failed, 2 the script could not be run.\n";
     return kSucceeded;
   }
@@ -136,11 +140,18 @@ int KDNHost::Run(const std::string& iScriptPath, std::ostream& out) {
     }
   }
 
-  // ---- start-up: batch mode (no dialogs; messages to the information list),
-  // the base library, the schema, which every action needs, and the
-  // libraries nobody links, loaded through the dictionary: the communication
-  // component and the session's PDM node container ----
-  KDNGlobVarsUtil::SetUseBatchMode();
+  // ---- start-up. A script of service actions only runs in batch mode (no
+  // dialogs; messages to the information list); a script that drives
+  // commands, dialogs or boxes runs as an interactive session: the frame,
+  // its application window and layout, and the loop come first. Then the
+  // base library, the schema, which every action needs, and the libraries
+  // nobody links, loaded through the dictionary: the communication component
+  // and the model library (the session's PDM node container) ----
+  const bool bInteractive = Script.IsInteractive();
+  if (bInteractive)
+    KDNHostInteractive::CreateFrame();
+  else
+    KDNGlobVarsUtil::SetUseBatchMode();
   HRESULT hr = KDNBaseStartup::Initialize();
   if (SUCCEEDED(hr)) {
     KDNSchema* pSchema = nullptr;
@@ -150,19 +161,31 @@ int KDNHost::Run(const std::string& iScriptPath, std::ostream& out) {
     KDNICommunicationServices_var spComm;
     hr = KDNCommUtil::GetCommComponent(&spComm);
   }
-  if (SUCCEEDED(hr)) {
+  if (SUCCEEDED(hr) && !bInteractive) {
     KDNIPdmNodeCont_var spCont;
     hr = KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont);
+  }
+  // The session's own container is the session object's there: a container
+  // made and dropped loads the model library.
+  if (SUCCEEDED(hr) && bInteractive) {
+    KDNIPdmNodeCont* pCont = nullptr;
+    hr = ::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont, reinterpret_cast<void**>(&pCont));
+    if (pCont) pCont->Release();
   }
   if (FAILED(hr)) {
     const std::string Message = KDNHostSession::FailureText(hr);
     PrintInformationList(out);
     out << kProgram << ": the session could not start: " << Message << "\n";
     KDNBaseStartup::Shutdown();
-    KDNGlobVarsUtil::UnSetUseBatchMode();
+    if (bInteractive)
+      CATApplicationFrame::DeleteFrame();
+    else
+      KDNGlobVarsUtil::UnSetUseBatchMode();
     return kNotRun;
   }
   PrintInformationList(out);
+  KDNHostInteractive Interactive;
+  if (bInteractive) Interactive.Start(out);
 
   // ---- the actions ----
   int iSucceeded = 0;
@@ -174,7 +197,10 @@ int KDNHost::Run(const std::string& iScriptPath, std::ostream& out) {
     for (; iDone < Actions.size(); iDone++) {
       const KDNHostScriptLine& Line = Actions[iDone];
       out << "> " << Line.Echo() << "\n";
-      const KDNHostOutcome Outcome = Session.Run(Line);
+      if (bInteractive) Interactive.BeginAction();
+      const KDNHostOutcome Outcome =
+          KDNHostScript::IsInteractiveVerb(Line.verb) ? Interactive.Run(Line, out) : Session.Run(Line);
+      if (bInteractive) Interactive.Settle(out);
       PrintInformationList(out, Outcome.bSucceeded ? std::string() : Outcome.text);
       if (Outcome.bSucceeded) {
         out << "= ok: " << Outcome.text << "\n";
@@ -190,9 +216,13 @@ int KDNHost::Run(const std::string& iScriptPath, std::ostream& out) {
   }
 
   // ---- shutdown ----
+  Interactive.End(out);
   KDNBaseStartup::Shutdown();
   PrintInformationList(out);
-  KDNGlobVarsUtil::UnSetUseBatchMode();
+  if (bInteractive)
+    CATApplicationFrame::DeleteFrame();
+  else
+    KDNGlobVarsUtil::UnSetUseBatchMode();
 
   const size_t iTotal = Script.Actions().size();
   out << kProgram << ": " << iSucceeded << " of " << iTotal << " actions succeeded";

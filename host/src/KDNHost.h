@@ -1,18 +1,22 @@
 #ifndef KDNHost_h
 #define KDNHost_h
-// The headless host: plays the interactive CATIA session for a script of user
-// actions, in batch mode.
+// The headless host: plays the CATIA session for a script of user actions,
+// in batch mode, or as an interactive session when the script drives
+// commands, dialogs or boxes (KDNHostInteractive.h).
 //
 //   kdn-host SCRIPT
 //
 // It applies the script's set-up lines (the schema file and environment
-// settings), starts the base library, reads the schema, loads the
-// communication and model libraries through the dictionary (by creating the
-// communication component and the session's PDM node container), runs the
-// actions in order, printing
-// each action line, the information list it produced and a one-line summary,
-// and shuts the base library down. The first failed action ends the run: its
-// user message is printed and the remaining actions are skipped.
+// settings); for an interactive session it makes the frame, the application
+// window, the layout and the loop. It starts the base library, reads the
+// schema, loads the communication and model libraries through the
+// dictionary (by creating the communication component and a PDM node
+// container) and, for an interactive session, makes the session event
+// publisher. It runs the actions in order, printing each action line, the
+// information list it produced (interactive: what the loop showed the user
+// after it) and a one-line summary, and shuts the base library down. The
+// first failed action ends the run: its user message is printed and the
+// remaining actions are skipped.
 //
 // Exit codes: 0 every action succeeded; 1 an action failed; 2 the script
 // could not be run (it cannot be read, a line is wrong, or the start-up or

@@ -3,6 +3,7 @@
 #include "KDNHostScript.h"
 
 #include <cctype>
+#include <initializer_list>
 #include <sstream>
 
 namespace {
@@ -16,23 +17,34 @@ const char* const kEnvPrefix = "env:";
 struct VerbRule {
   const char* pcVerb;
   bool bSetup;
+  // An action of the interactive session: a script holding one runs with
+  // the frame, the application window and the event loop.
+  bool bInteractive;
   int iMinArguments;
   int iMaxArguments;  // -1: no limit
   const char* pcUsage;
 };
 
 const VerbRule kVerbs[] = {
-    {"schema", true, 1, 1, "schema FILE"},
-    {"set", true, 2, 2, "set NAME VALUE"},
-    {"login", false, 2, 3, "login USER PASSWORD [DATABASE]"},
-    {"query", false, 1, -1, "query CLASS [ATTRIBUTE=VALUE ...]"},
-    {"expand", false, 2, 3, "expand OBJECT RELATION [LEVELS]"},
-    {"download", false, 1, 1, "download OBJECT"},
-    {"open", false, 1, 1, "open OBJECT"},
-    {"checkout", false, 1, 1, "checkout OBJECT"},
-    {"checkin", false, 1, 1, "checkin OBJECT"},
-    {"drawing", false, 3, 3, "drawing OBJECT PARAMETER VALUE"},
-    {"logout", false, 0, 0, "logout"},
+    {"schema", true, false, 1, 1, "schema FILE"},
+    {"set", true, false, 2, 2, "set NAME VALUE"},
+    {"login", false, false, 2, 3, "login USER PASSWORD [DATABASE]"},
+    {"query", false, false, 1, -1, "query CLASS [ATTRIBUTE=VALUE ...]"},
+    {"expand", false, false, 2, 3, "expand OBJECT RELATION [LEVELS]"},
+    {"download", false, false, 1, 1, "download OBJECT"},
+    {"open", false, false, 1, 1, "open OBJECT"},
+    {"checkout", false, false, 1, 1, "checkout OBJECT"},
+    {"checkin", false, false, 1, 1, "checkin OBJECT"},
+    {"drawing", false, false, 3, 3, "drawing OBJECT PARAMETER VALUE"},
+    {"logout", false, false, 0, 0, "logout"},
+    {"command", false, true, 1, 2, "command CLASS [ARGUMENT]"},
+    {"header", false, true, 1, 1, "header ID"},
+    {"dialog", false, true, 3, 3, "dialog NAME press OK|Apply|Cancel|Close"},
+    {"answer", false, true, 1, 1, "answer OK|Yes|No|Cancel"},
+    {"wait", false, true, 1, 2, "wait async [SECONDS]"},
+    {"cancel", false, true, 1, 1, "cancel async"},
+    {"expect", false, true, 1, 2, "expect loggedin|loggedout|available ID|unavailable ID"},
+    {"dump", false, true, 1, 1, "dump infolist|events"},
 };
 
 const VerbRule* FindVerb(const std::string& iVerb) {
@@ -53,6 +65,20 @@ bool IsLevelCount(const std::string& iText) {
   for (const char c : iText)
     if (!std::isdigit(static_cast<unsigned char>(c))) return false;
   return std::stoi(iText) >= 1;
+}
+
+bool IsWholeNumber(const std::string& iText, int iMin, int iMax) {
+  if (iText.empty() || iText.size() > 9) return false;
+  for (const char c : iText)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  const int iValue = std::stoi(iText);
+  return iValue >= iMin && iValue <= iMax;
+}
+
+bool IsOneOf(const std::string& iWord, std::initializer_list<const char*> iWords) {
+  for (const char* pcWord : iWords)
+    if (iWord == pcWord) return true;
+  return false;
 }
 
 std::string LineError(int iLine, const std::string& iWhat) { return "line " + std::to_string(iLine) + ": " + iWhat; }
@@ -80,6 +106,29 @@ std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>&
   }
   if (Verb == "expand" && iArguments.size() == 3 && !IsLevelCount(iArguments[2]))
     return "the number of levels must be a whole number from 1 to 99";
+  if (Verb == "command" && iArguments.size() == 2) {
+    const std::string& Argument = iArguments[1];
+    const bool bNegative = !Argument.empty() && Argument[0] == '-';
+    if (!IsWholeNumber(bNegative ? Argument.substr(1) : Argument, 0, 999999999))
+      return "the argument of a command must be a whole number";
+  }
+  if (Verb == "dialog" && (iArguments[1] != "press" || !IsOneOf(iArguments[2], {"OK", "Apply", "Cancel", "Close"})))
+    return std::string("usage: ") + Rule.pcUsage;
+  if (Verb == "answer" && !IsOneOf(iArguments[0], {"OK", "Yes", "No", "Cancel"}))
+    return std::string("usage: ") + Rule.pcUsage;
+  if (Verb == "wait") {
+    if (iArguments[0] != "async") return std::string("usage: ") + Rule.pcUsage;
+    if (iArguments.size() == 2 && !IsWholeNumber(iArguments[1], 1, 3600))
+      return "the seconds to wait must be a whole number from 1 to 3600";
+  }
+  if (Verb == "cancel" && iArguments[0] != "async") return std::string("usage: ") + Rule.pcUsage;
+  if (Verb == "expect") {
+    const bool bState = IsOneOf(iArguments[0], {"loggedin", "loggedout"});
+    const bool bHeader = IsOneOf(iArguments[0], {"available", "unavailable"});
+    if ((bState && iArguments.size() != 1) || (bHeader && iArguments.size() != 2) || (!bState && !bHeader))
+      return std::string("usage: ") + Rule.pcUsage;
+  }
+  if (Verb == "dump" && !IsOneOf(iArguments[0], {"infolist", "events"})) return std::string("usage: ") + Rule.pcUsage;
   return "";
 }
 
@@ -93,6 +142,17 @@ bool KDNHostScript::IsSetupVerb(const std::string& iVerb) {
 bool KDNHostScript::IsActionVerb(const std::string& iVerb) {
   const VerbRule* pRule = FindVerb(iVerb);
   return pRule && !pRule->bSetup;
+}
+
+bool KDNHostScript::IsInteractiveVerb(const std::string& iVerb) {
+  const VerbRule* pRule = FindVerb(iVerb);
+  return pRule && pRule->bInteractive;
+}
+
+bool KDNHostScript::IsInteractive() const {
+  for (const KDNHostScriptLine& Line : m_Actions)
+    if (IsInteractiveVerb(Line.verb)) return true;
+  return false;
 }
 
 bool KDNHostScript::SplitWords(const std::string& iLine, std::vector<std::string>* pWords, std::string* pError) {

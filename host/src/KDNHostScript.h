@@ -37,6 +37,9 @@ class KDNHostScript {
   // The verbs of set-up lines and of actions.
   static bool IsSetupVerb(const std::string& iVerb);
   static bool IsActionVerb(const std::string& iVerb);
+  // The actions of the interactive session (command, header, dialog, answer,
+  // wait, cancel, expect, dump).
+  static bool IsInteractiveVerb(const std::string& iVerb);
 
   // Reads the script text. On failure returns false and *pError names the
   // line and what is wrong with it (never the line's text).
@@ -44,6 +47,9 @@ class KDNHostScript {
 
   const std::vector<KDNHostScriptLine>& Setup() const { return m_Setup; }
   const std::vector<KDNHostScriptLine>& Actions() const { return m_Actions; }
+  // Whether an action is one of the interactive session's: the whole script
+  // then runs as an interactive session.
+  bool IsInteractive() const;
 
   // The words of one line (quotes removed, comment cut off). False with
   // *pError for an unterminated quote.

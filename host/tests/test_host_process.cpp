@@ -101,4 +101,25 @@ TEST(HostProcess, ExitCodes) {
   EXPECT_EQ(Help.output.rfind("usage: kdn-host SCRIPT\n", 0), 0u) << Help.output;
 }
 
+// A script that drives the session runs the program as an interactive
+// session: the service actions set it up, the checks read its state, and a
+// command class nobody offers ends the run. The session event publisher is
+// made by class name from the user-interface library.
+TEST(HostProcess, AnInteractiveSession) {
+  CannedPeer Peer;
+  const kdn_host_test::ProgramRun Run = Peer.RunHost(Peer.WriteScript(
+      {"expect loggedout", "login demo Pa55-w0rd DEMO", "expect loggedin", "dump events", "logout",
+       "expect loggedout", "command KDNHostNoSuchCmd 1", "expect loggedin"}));
+  EXPECT_EQ(Run.iExitCode, 1) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"> ", "= FAILED", "kdn-host: "}),
+            (std::vector<std::string>{"kdn-host: script " + Peer.Root() + "/work/test.kdn", "> expect loggedout",
+                                      "> login demo ******** DEMO", "> expect loggedin", "> dump events",
+                                      "> logout", "> expect loggedout", "> command KDNHostNoSuchCmd 1",
+                                      "= FAILED: no command of the class KDNHostNoSuchCmd can be made",
+                                      "kdn-host: 6 of 8 actions succeeded; stopped at line 13, 1 skipped"}))
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  no session event publisher"}).size(), 0u) << Run.output;
+  EXPECT_EQ(Peer.JournalActions(), (std::vector<std::string>{"Login", "GetPdmSessionInformation", "Logout"}));
+}
+
 }  // namespace

@@ -54,6 +54,33 @@ TEST(HostScript, SetUpFirstThenActionsInOrder) {
   EXPECT_EQ(Script.Actions()[2].iLineNumber, 7);
 }
 
+// A script holding one action of the interactive session runs as one; the
+// service actions alone keep batch mode.
+TEST(HostScript, InteractiveWhenAnActionDrivesTheSession) {
+  struct Row {
+    const char* pcText;
+    bool bInteractive;
+  } Rows[] = {
+      {"login u p DB\nquery C\nlogout\n", false},
+      {"login u p DB\ncommand KDNLogoutCmd\n", true},
+      {"command C -1\n", true},
+      {"header H\n", true},
+      {"dialog D press Close\n", true},
+      {"answer Cancel\n", true},
+      {"wait async\n", true},
+      {"cancel async\n", true},
+      {"expect unavailable H\n", true},
+      {"dump infolist\n", true},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcText);
+    KDNHostScript Script;
+    std::string Error;
+    ASSERT_TRUE(Script.Parse(r.pcText, &Error)) << Error;
+    EXPECT_EQ(Script.IsInteractive(), r.bInteractive);
+  }
+}
+
 // Every mistake is found when the script is read, named by its line.
 TEST(HostScript, LinesThatStopTheRun) {
   struct Row {
@@ -79,6 +106,27 @@ TEST(HostScript, LinesThatStopTheRun) {
       {"login u p\nschema s.xml\n", "line 2: \"schema\" must come before the first action"},
       {"query \"CAD Document\n", "line 1: a quote is not closed"},
       {"query \"C\"x\n", "line 1: a closing quote must end its word"},
+      // The interactive session's actions.
+      {"command\n", "line 1: usage: command CLASS [ARGUMENT]"},
+      {"command C 1 2\n", "line 1: usage: command CLASS [ARGUMENT]"},
+      {"command C one\n", "line 1: the argument of a command must be a whole number"},
+      {"command C -\n", "line 1: the argument of a command must be a whole number"},
+      {"command C 9999999999\n", "line 1: the argument of a command must be a whole number"},
+      {"header\n", "line 1: usage: header ID"},
+      {"dialog D OK\n", "line 1: usage: dialog NAME press OK|Apply|Cancel|Close"},
+      {"dialog D push OK\n", "line 1: usage: dialog NAME press OK|Apply|Cancel|Close"},
+      {"dialog D press Yes\n", "line 1: usage: dialog NAME press OK|Apply|Cancel|Close"},
+      {"answer Apply\n", "line 1: usage: answer OK|Yes|No|Cancel"},
+      {"answer ok\n", "line 1: usage: answer OK|Yes|No|Cancel"},
+      {"wait sync\n", "line 1: usage: wait async [SECONDS]"},
+      {"wait async 0\n", "line 1: the seconds to wait must be a whole number from 1 to 3600"},
+      {"wait async 3601\n", "line 1: the seconds to wait must be a whole number from 1 to 3600"},
+      {"cancel\n", "line 1: usage: cancel async"},
+      {"expect loggedin H\n", "line 1: usage: expect loggedin|loggedout|available ID|unavailable ID"},
+      {"expect available\n", "line 1: usage: expect loggedin|loggedout|available ID|unavailable ID"},
+      {"expect shown D\n", "line 1: usage: expect loggedin|loggedout|available ID|unavailable ID"},
+      {"dump tree\n", "line 1: usage: dump infolist|events"},
+      {"api Logout\n", "line 1: unknown action \"api\""},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcText);

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,15 +32,8 @@ struct Scenario {
 
 class SyncScenarioTest : public SyncTest, public ::testing::WithParamInterface<Scenario> {
  protected:
-  // The information list without the messages of steps that are not built
-  // yet (a link that fails on one of them is reported as a warning).
-  std::string Messages() const {
-    std::istringstream In(InfoList());
-    std::string Line, Text;
-    while (std::getline(In, Line))
-      if (Line.find("This function is not available yet.") == std::string::npos) Text += Line + "\n";
-    return Text;
-  }
+  // The information list.
+  std::string Messages() const { return InfoList(); }
 };
 
 TEST_P(SyncScenarioTest, TheLoadBringsTheProductTreeInLineWithThePdmWindow) {

@@ -1,0 +1,22 @@
+// The session's query dialog.
+
+#include "KDNQueryDialog.h"
+
+#include "KDNDebugUtil.h"
+
+CATImplementClass(KDNQueryDialog, Implementation, CATDlgDialog, CATNull);
+
+KDNQueryDialog::KDNQueryDialog(CATDialog* iParent, const CATString& iName, CATDlgStyle iStyle)
+    : CATDlgDialog(iParent, iName, iStyle) {}
+
+KDNQueryDialog::~KDNQueryDialog() {}
+
+HRESULT KDNQueryDialog::Build() {
+  KDN_DEBUG_SCOPE("KDNQueryDialog::Build");
+  return S_OK;
+}
+
+HRESULT KDNQueryDialog::ClearAllResults() {
+  KDN_DEBUG_SCOPE("KDNQueryDialog::ClearAllResults");
+  return S_OK;
+}

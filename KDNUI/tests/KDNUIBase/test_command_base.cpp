@@ -1,0 +1,370 @@
+// The command base on the stand-in's loop and selector: a command's life from
+// activation to its end, the refusal while an asynchronous request is
+// registered, the session clean-up that waits for the request, and the one
+// rule by which a caught error reaches the user.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATApplication.h"
+#include "CATApplicationFrame.h"
+#include "CATCallbackManager.h"
+#include "CATCommandSelector.h"
+#include "CATDlgNotifyDriver.h"
+#include "CATSettingRepository.h"
+#include "KDNCacheModeUtil.h"
+#include "KDNCmd.h"
+#include "KDNCommandCompletedNotif.h"
+#include "KDNError.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsFakes.h"
+#include "KDNGlobVarsTestSupport.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNInformation.h"
+#include "KDNLoadManager.h"
+#include "KDNUserInterfaceUtil.h"
+#include "KDNWarning.h"
+
+namespace {
+
+std::vector<std::string>& Log() {
+  static std::vector<std::string> s_Log;
+  return s_Log;
+}
+
+// A small command: Execute answers what it is told and notes each step.
+class LifeCmd : public KDNCmd {
+ public:
+  LifeCmd(const char* iName, HRESULT iResult, bool iRunBesideRequest = false)
+      : KDNCmd(iName, FALSE, FALSE, FALSE, TRUE), m_Name(iName), m_Result(iResult), m_bRunBesideRequest(iRunBesideRequest) {}
+  ~LifeCmd() override { Log().push_back(m_Name + " destroyed"); }
+  HRESULT Execute() override {
+    Log().push_back(m_Name + " executed");
+    return m_Result;
+  }
+  CATStatusChangeRC Cancel(CATCommand* iFrom, CATNotification* iNotification) override {
+    Log().push_back(m_Name + " cancelled");
+    return KDNCmd::Cancel(iFrom, iNotification);
+  }
+  void OnCompleted(CATCallbackEvent, void*, CATNotification*, CATSubscriberData, CATCallback) {
+    Log().push_back(m_Name + " completed");
+  }
+
+ protected:
+  HRESULT DealWithAsyncPdmRequestActivation() override {
+    return m_bRunBesideRequest ? S_OK : KDNCmd::DealWithAsyncPdmRequestActivation();
+  }
+
+ private:
+  std::string m_Name;
+  HRESULT m_Result;
+  bool m_bRunBesideRequest;
+};
+
+// A command made as a header makes it: queued for activation in exclusive
+// mode; its completion noted.
+LifeCmd* Start(const char* iName, HRESULT iResult, bool iRunBesideRequest = false) {
+  LifeCmd* pCmd = new LifeCmd(iName, iResult, iRunBesideRequest);
+  ::AddCallback(pCmd, pCmd, KDNCommandCompletedNotif::GetNotificationName(),
+                (CATSubscriberMethod)&LifeCmd::OnCompleted, nullptr);
+  pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
+  return pCmd;
+}
+
+void RunLoop() { CATApplication::MainApplication()->RunUntilIdle(); }
+
+std::string Record() {
+  std::string Text;
+  for (const CATCommandSelector::Event& Event : CATCommandSelector::TakeRecord()) {
+    if (!Text.empty()) Text += ", ";
+    Text += Event.kind == CATCommandSelector::Event::Started     ? "started "
+            : Event.kind == CATCommandSelector::Event::Cancelled ? "cancelled "
+                                                                 : "ended ";
+    Text += Event.command;
+  }
+  return Text;
+}
+
+std::string Joined(const std::vector<std::string>& iLines) {
+  std::string Text;
+  for (const std::string& Line : iLines) Text += (Text.empty() ? "" : ", ") + Line;
+  return Text;
+}
+
+std::string Boxes() {
+  std::string Text;
+  for (const CATDlgNotifyDriver::Box& Box : CATDlgNotifyDriver::TakeShownBoxes()) {
+    if (!Text.empty()) Text += " | ";
+    Text += Box.title.ConvertToChar();
+    Text += ": ";
+    Text += Box.text.ConvertToChar();
+  }
+  return Text;
+}
+
+class CommandBase : public KDNGlobVarsTest {
+ protected:
+  void SetUp() override {
+    KDNGlobVarsTest::SetUp();
+    RunLoop();
+    CATCommandSelector::TakeRecord();
+    CATDlgNotifyDriver::Reset();
+    Log().clear();
+  }
+  void TearDown() override {
+    KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "");
+    if (CATCommand* pActive = CATCommandSelector::GetActiveCommand()) pActive->RequestDelayedDestruction();
+    RunLoop();
+    CATApplicationFrame::DeleteFrame();
+    CATDlgNotifyDriver::Reset();
+    KDNGlobVarsTest::TearDown();
+  }
+};
+
+// ---- life cycle -------------------------------------------------------------
+
+struct LifeCase {
+  const char* name;
+  void (*run)();
+  const char* log;     // what the commands did, in order
+  const char* record;  // what the selector did
+};
+
+const LifeCase kLifeCases[] = {
+    {"activate: executed and completed, alive until it ends",
+     [] {
+       Start("A", S_OK);
+       RunLoop();
+     },
+     "A executed, A completed", "started A"},
+    {"a new exclusive command cancels the active one",
+     [] {
+       Start("A", 1);
+       RunLoop();
+       Start("B", S_OK);
+       RunLoop();
+     },
+     "A executed, A cancelled, B executed, B completed, A destroyed", "started A, cancelled A, ended A, started B"},
+    {"cancel ends the command, destroyed only back in the loop",
+     [] {
+       LifeCmd* pCmd = Start("A", 1);
+       RunLoop();
+       pCmd->Cancel(nullptr, nullptr);
+       Log().push_back(pCmd->IsDestructionRequested() ? "requested" : "not requested");
+       RunLoop();
+     },
+     "A executed, A cancelled, requested, A destroyed", "started A, ended A"},
+    {"incomplete command ends itself later, without completion",
+     [] {
+       LifeCmd* pCmd = Start("A", 1);
+       RunLoop();
+       pCmd->RequestDelayedDestruction();
+       RunLoop();
+     },
+     "A executed, A destroyed", "started A, ended A"},
+    {"delayed destruction requested twice destroys once",
+     [] {
+       LifeCmd* pCmd = Start("A", 1);
+       RunLoop();
+       pCmd->RequestDelayedDestruction();
+       pCmd->RequestDelayedDestruction();
+       Log().push_back(CATCommandSelector::GetPendingDestructionCount() == 1 ? "one pending" : "wrong count");
+       RunLoop();
+       RunLoop();
+     },
+     "A executed, one pending, A destroyed", "started A, ended A"},
+    {"a failed Execute ends the command without completion",
+     [] {
+       Start("A", E_FAIL);
+       RunLoop();
+     },
+     "A executed, A destroyed", "started A, ended A"},
+};
+
+TEST_F(CommandBase, LifeCycleOnTheLoopAndSelector) {
+  for (const LifeCase& Case : kLifeCases) {
+    SCOPED_TRACE(Case.name);
+    Log().clear();
+    Case.run();
+    EXPECT_EQ(Joined(Log()), Case.log);
+    EXPECT_EQ(Record(), Case.record);
+    if (CATCommand* pActive = CATCommandSelector::GetActiveCommand()) pActive->RequestDelayedDestruction();
+    RunLoop();
+    CATCommandSelector::TakeRecord();
+  }
+}
+
+// ---- a registered asynchronous request ---------------------------------------
+
+TEST_F(CommandBase, RefusedWhileARequestIsRegisteredUnlessTheCommandMayRunBesideIt) {
+  KDNGVFakeAsyncRequest* pRequest = KDNGVFakeAsyncRequest::New();
+  KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(pRequest), "test");
+  pRequest->Release();
+
+  Start("Refused", S_OK);
+  RunLoop();
+  EXPECT_EQ(Joined(Log()), "Refused destroyed");
+  EXPECT_EQ(Boxes(), "Information 1290: A PDM request is still running in the background. Please wait until it has "
+                     "finished.");
+
+  Log().clear();
+  Start("Beside", S_OK, true);
+  RunLoop();
+  EXPECT_EQ(Joined(Log()), "Beside executed, Beside completed");
+  EXPECT_EQ(Boxes(), "");
+
+  // The request has ended: the same command runs.
+  KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "test");
+  Log().clear();
+  Start("Again", S_OK);
+  RunLoop();
+  EXPECT_EQ(Joined(Log()), "Beside cancelled, Again executed, Again completed, Beside destroyed");
+}
+
+TEST_F(CommandBase, SessionIsCleanedOnlyWhenNothingIsOpenAndNoRequestIsRegistered) {
+  CATApplicationFrame::CreateFrame();
+  ASSERT_EQ(g_KDNLoadManager.AddVerifiedPsnPartnumberById("PART-1"), S_OK);
+
+  KDNGVFakeAsyncRequest* pRequest = KDNGVFakeAsyncRequest::New();
+  KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(pRequest), "test");
+  pRequest->Release();
+  KDNCmd::CleanSessionIfNeeded();
+  EXPECT_TRUE(g_KDNLoadManager.IsPartnumberVerifiedById("PART-1")) << "emptied under a running request";
+
+  // Nor through a command activated meanwhile, which is then refused.
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
+  Start("Refused", S_OK);
+  RunLoop();
+  EXPECT_TRUE(g_KDNLoadManager.IsPartnumberVerifiedById("PART-1"));
+
+  KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "test");
+  KDNUserInterfaceUtil::AddQueryExpandDialogCount();
+  KDNCmd::CleanSessionIfNeeded();
+  EXPECT_TRUE(g_KDNLoadManager.IsPartnumberVerifiedById("PART-1")) << "emptied with a query-expand dialog open";
+
+  KDNUserInterfaceUtil::RemoveQueryExpandDialogCount();
+  KDNCmd::CleanSessionIfNeeded();
+  EXPECT_FALSE(g_KDNLoadManager.IsPartnumberVerifiedById("PART-1"));
+  CATDlgNotifyDriver::Reset();
+}
+
+// ---- the caught-error prompt ----------------------------------------------------
+
+CATError* NewError(const char* iKind, CATErrorId iId) {
+  const std::string Key = std::string("KDNMessageUtil.TestMessage_") + std::to_string(iId);
+  if (std::string(iKind) == "warning") return new KDNWarning(iId, Key.c_str(), "KDNUserMessages");
+  if (std::string(iKind) == "information") return new KDNInformation(iId, Key.c_str(), "KDNUserMessages");
+  if (std::string(iKind) == "internal")
+    return KDNErrorUtil::NewInternalError(KDNErrorUtil::AssertionFailedKey, "p != NULL", "file.cpp", 7);
+  return new KDNError(iId, Key.c_str(), "KDNUserMessages");
+}
+
+struct PromptCase {
+  const char* kind;
+  bool promptInternal;
+  bool silentCode;  // return code 0xE0000001
+  bool batch;
+  const char* title;  // of the box; "" for none
+  size_t batchErrors, batchWarnings, batchInformations;
+};
+
+const PromptCase kPromptCases[] = {
+    {"error", false, false, false, "Error 1400", 0, 0, 0},
+    {"warning", false, false, false, "Warning 1401", 0, 0, 0},
+    {"information", false, false, false, "Information 1402", 0, 0, 0},
+    {"internal", false, false, false, "", 0, 0, 0},
+    {"internal", true, false, false, "Internal error 1003. Please notify your administrator.", 0, 0, 0},
+    {"internal", true, true, false, "", 0, 0, 0},
+    {"internal", false, false, true, "", 1, 0, 0},
+    {"warning", false, false, true, "", 0, 1, 0},
+    {"information", false, false, true, "", 0, 0, 1},
+};
+
+TEST_F(CommandBase, CaughtErrorPromptRules) {
+  CATErrorId Id = 1400;
+  for (const PromptCase& Case : kPromptCases) {
+    SCOPED_TRACE(std::string(Case.kind) + (Case.promptInternal ? " prompting" : "") +
+                 (Case.silentCode ? " silent code" : "") + (Case.batch ? " batch" : ""));
+    KDNGlobVarsUtil::ReleaseProcessState();
+    KDNGlobVarsUtil::SetPromptInternalErrors(Case.promptInternal ? TRUE : FALSE);
+    if (Case.batch) KDNGlobVarsUtil::SetUseBatchMode();
+    CATError* pError = NewError(Case.kind, Id++);
+    if (Case.silentCode) pError->SetReturnCode(static_cast<HRESULT>(0xE0000001));
+    KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+    pError->Release();
+
+    const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
+    if (*Case.title) {
+      ASSERT_EQ(Shown.size(), 1u);
+      EXPECT_EQ(std::string(Shown[0].title.ConvertToChar()), Case.title);
+    } else {
+      EXPECT_TRUE(Shown.empty());
+    }
+    CATListValCATUnicodeString Errors, Warnings, Informations;
+    ASSERT_EQ(KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Informations), S_OK);
+    EXPECT_EQ(static_cast<size_t>(Errors.Size()), Case.batchErrors);
+    EXPECT_EQ(static_cast<size_t>(Warnings.Size()), Case.batchWarnings);
+    EXPECT_EQ(static_cast<size_t>(Informations.Size()), Case.batchInformations);
+  }
+}
+
+TEST_F(CommandBase, AnErrorThrownByExecuteIsShownOnceAndEndsTheCommand) {
+  class ThrowingCmd : public KDNCmd {
+   public:
+    ThrowingCmd() : KDNCmd("Thrower", FALSE, FALSE, FALSE, TRUE) {}
+    ~ThrowingCmd() override { Log().push_back("Thrower destroyed"); }
+    HRESULT Execute() override { KDN_RETURN_ERROR(new KDNWarning(1410, "KDNMessageUtil.Test_1410", "KDNUserMessages")); }
+  };
+  ThrowingCmd* pCmd = new ThrowingCmd();
+  pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
+  RunLoop();
+  const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(Shown.size(), 1u);
+  EXPECT_EQ(std::string(Shown[0].title.ConvertToChar()), "Warning 1410");
+  EXPECT_EQ(Joined(Log()), "Thrower destroyed");
+}
+
+}  // namespace
+
+// ---- cache mode ------------------------------------------------------------------
+
+
+namespace {
+
+class CacheMode : public KDNGlobVarsTest {
+ protected:
+  void TearDown() override {
+    KDNCacheModeUtil::ResetCacheModeForTests();
+    KDNGlobVarsTest::TearDown();
+  }
+  static void SetCacheActivation(int iValue) {
+    CATSettingRepository* pRepository = CATSettingRepository::GetRepository("CATIAV5Cache");
+    ASSERT_NE(pRepository, nullptr);
+    pRepository->WriteSetting("CacheActivation", &iValue);
+    KDNCacheModeUtil::ResetCacheModeForTests();
+  }
+};
+
+TEST_F(CacheMode, OffLeavesTheListsAloneOnWithoutAWindowFindsNothing) {
+  CATListValCATUnicodeString Names, Current, Pdm;
+  CATListValCATBaseUnknown_var Nodes;
+  Names.Append("LEFT OVER");
+
+  SetCacheActivation(0);
+  EXPECT_EQ(KDNCacheModeUtil::CheckPsnTreeCatiaAttributes(&Names, &Current, &Pdm, &Nodes), S_OK);
+  EXPECT_EQ(Names.Size(), 1) << "cache mode off emptied the lists";
+
+  SetCacheActivation(1);
+  EXPECT_TRUE(KDNCacheModeUtil::CacheModeOn());
+  SetCacheActivation(0);
+  SetCacheActivation(1);
+  EXPECT_EQ(KDNCacheModeUtil::CheckPsnTreeCatiaAttributes(&Names, &Current, &Pdm, &Nodes), S_OK);
+  EXPECT_EQ(Names.Size(), 0);
+
+  EXPECT_EQ(kdn_test::Outcome(KDNCacheModeUtil::CheckPsnTreeCatiaAttributes(&Names, &Current, nullptr, &Nodes)),
+            kdn_test::kAssertionFailed + "pKdnNodeRefCatiaAttrValues != NULL");
+}
+
+}  // namespace

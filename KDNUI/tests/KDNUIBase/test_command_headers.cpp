@@ -1,0 +1,235 @@
+// Command headers following the session: the publisher's eight events, the
+// login flag they keep, a running request and a script, window activation,
+// and the schema's method actions. Also the session state the headers and
+// commands ask: the query dialog and the query-expand count.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CATApplication.h"
+#include "CATApplicationFrame.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATFrmEditor.h"
+#include "CATIEditor.h"
+#include "CATSessionServices.h"
+#include "KDNCmd.h"
+#include "CATDlgNotifyDriver.h"
+#include "CATDlgUtility.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
+#include "CATErrorMacros.h"
+#include "KDNCmdHdr.h"
+#include "KDNError.h"
+#include "KDNEventPublisherObject.h"
+#include "KDNGlobVarsFakes.h"
+#include "KDNGlobVarsTestSupport.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNQueryDialog.h"
+#include "KDNSessionStateNotif.h"
+#include "KDNSystemUtil.h"
+#include "KDNUserInterfaceUtil.h"
+
+namespace {
+
+class CommandHeaders : public KDNGlobVarsTest {
+ protected:
+  void SetUp() override {
+    KDNGlobVarsTest::SetUp();
+    m_pPublisher = KDNEventPublisherObject::CreateEventPublisherObject();
+    CATDlgNotifyDriver::Reset();
+  }
+  void TearDown() override {
+    KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "");
+    KDNUserInterfaceUtil::DeleteQueryDialog();
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATApplicationFrame::DeleteFrame();
+    CATDlgNotifyDriver::Reset();
+    KDNGlobVarsTest::TearDown();
+  }
+  void RegisterRequest() {
+    KDNGVFakeAsyncRequest* pRequest = KDNGVFakeAsyncRequest::New();
+    KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(pRequest), "test");
+    pRequest->Release();
+  }
+  KDNEventPublisherObject* m_pPublisher = nullptr;
+};
+
+std::string State(const KDNCmdHdr& iHeader) { return iHeader.IsAvailable() ? "available" : "unavailable"; }
+
+TEST_F(CommandHeaders, DefaultRuleFollowsLoginRequestAndScriptEvents) {
+  KDNCmdHdr* pHeader = new KDNCmdHdr("KDNTestCmdHdr", "KDNTestCmd", nullptr);
+  EXPECT_EQ(State(*pHeader), "unavailable") << "before any login";
+  EXPECT_EQ(std::string(pHeader->GetLibrary().CastToCharPtr()), "KDNUILib");
+
+  std::string Sequence;
+  auto Step = [&](const char* iName, void (KDNEventPublisherObject::*iDispatch)()) {
+    (m_pPublisher->*iDispatch)();
+    Sequence += std::string(Sequence.empty() ? "" : ", ") + iName + ":" + State(*pHeader) +
+                (KDNGlobVarsUtil::GetLoginOk() ? "/in" : "/out");
+  };
+  Step("LoginOK", &KDNEventPublisherObject::DispatchLoginOkCallback);
+  RegisterRequest();
+  Step("RequestBegin", &KDNEventPublisherObject::DispatchAsyncPdmRequestBeginCallback);
+  Step("OneSecond", &KDNEventPublisherObject::DispatchAsyncPdmRequestOneSecondPassedCallback);
+  EXPECT_EQ(pHeader->GetLastEventName(), KDNSessionStateNotif::AsyncPdmRequestOneSecondPassed());
+  KDNGlobVarsUtil::SetScriptApiIsActive(TRUE);
+  Step("ScriptBegin", &KDNEventPublisherObject::DispatchScriptActionBeginCallback);
+  KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "test");
+  Step("RequestEnd", &KDNEventPublisherObject::DispatchAsyncPdmRequestEndCallback);
+  KDNGlobVarsUtil::SetScriptApiIsActive(FALSE);
+  Step("ScriptEnd", &KDNEventPublisherObject::DispatchScriptActionEndCallback);
+  Step("LoginExpired", &KDNEventPublisherObject::DispatchLoginExpiredCallback);
+  Step("LoginOK", &KDNEventPublisherObject::DispatchLoginOkCallback);
+  Step("LoginFailed", &KDNEventPublisherObject::DispatchLoginFailedCallback);
+  EXPECT_EQ(Sequence,
+            "LoginOK:available/in, RequestBegin:unavailable/in, OneSecond:unavailable/in, ScriptBegin:unavailable/in, "
+            "RequestEnd:unavailable/in, ScriptEnd:available/in, LoginExpired:unavailable/out, LoginOK:available/in, "
+            "LoginFailed:unavailable/out");
+
+  // A header that has gone follows nothing any more.
+  pHeader->Release();
+  m_pPublisher->DispatchLoginOkCallback();
+  EXPECT_TRUE(KDNGlobVarsUtil::GetLoginOk());
+}
+
+TEST_F(CommandHeaders, HeaderStartsNothingWhileUnavailable) {
+  KDNCmdHdr* pHeader = new KDNCmdHdr("KDNTestStartCmdHdr", "KDNNoSuchCmd", nullptr);
+  EXPECT_EQ(pHeader->StartCommand(), E_ACCESSDENIED);
+  m_pPublisher->DispatchLoginOkCallback();
+  RegisterRequest();
+  m_pPublisher->DispatchAsyncPdmRequestBeginCallback();
+  EXPECT_EQ(pHeader->StartCommand(), E_ACCESSDENIED) << "during a request";
+  pHeader->Release();
+}
+
+TEST_F(CommandHeaders, WindowActivationReevaluatesOnlyWithALayoutAtConstruction) {
+  KDNCmdHdr* pWithout = new KDNCmdHdr("KDNTestNoLayoutCmdHdr", "KDNTestCmd", nullptr);
+  CATApplicationFrame::CreateFrame();
+  KDNCmdHdr* pWith = new KDNCmdHdr("KDNTestLayoutCmdHdr", "KDNTestCmd", nullptr);
+  KDNGlobVarsUtil::SetLoginOk(TRUE);  // no event: only a re-evaluation notices it
+
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  ASSERT_NE(pLayout, nullptr);
+  CATFrmWindow* pWindow = new CATFrmWindow("Window1", nullptr);
+  pLayout->AddWindow(pWindow);
+  pWindow->Release();
+
+  EXPECT_EQ(State(*pWith), "available");
+  EXPECT_EQ(State(*pWithout), "unavailable");
+  pWith->Release();
+  pWithout->Release();
+}
+
+TEST_F(CommandHeaders, MethodActionsSwitchInitAndTheRuleOff) {
+  m_SchemaXml.Add(
+      "<methods><method name=\"KDNCmdHdr::Init\" action=\"do_not_execute\"/></methods>");
+  InstallSchema();
+  KDNCmdHdr* pHeader = new KDNCmdHdr("KDNTestOffCmdHdr", "KDNTestCmd", nullptr);
+  EXPECT_EQ(pHeader->GetCallbacksSet(), 0);
+  EXPECT_EQ(pHeader->GetStateChangeCount(), 0) << "Init evaluated the rule";
+  m_pPublisher->DispatchLoginOkCallback();
+  EXPECT_EQ(pHeader->GetStateChangeCount(), 0) << "a header without callbacks followed an event";
+  pHeader->Release();
+}
+
+// A subscriber whose callback throws.
+class ThrowingSubscriber : public CATEventSubscriber {
+ public:
+  void OnEvent(CATCallbackEvent, void*, CATNotification*, CATSubscriberData, CATCallback) {
+    CATThrow(new KDNError(1420, "KDNMessageUtil.Test_1420", "KDNUserMessages"));
+  }
+};
+
+TEST_F(CommandHeaders, AnErrorEscapingASubscriberIsPromptedByTheDispatch) {
+  ThrowingSubscriber* pSubscriber = new ThrowingSubscriber();
+  ::AddCallback(pSubscriber, m_pPublisher, KDNSessionStateNotif::LoginExpired(),
+                (CATSubscriberMethod)&ThrowingSubscriber::OnEvent, nullptr);
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
+  m_pPublisher->DispatchLoginExpiredCallback();
+  EXPECT_FALSE(KDNGlobVarsUtil::GetLoginOk()) << "the flag is changed before the dispatch";
+  const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(Shown.size(), 1u);
+  EXPECT_EQ(std::string(Shown[0].title.ConvertToChar()), "Error 1420");
+  pSubscriber->Release();
+}
+
+// ---- session state --------------------------------------------------------------
+
+TEST_F(CommandHeaders, QueryDialogIsMadeOnceOnDemandAndEndedByDelete) {
+  KDNQueryDialog* pQueryDialog = reinterpret_cast<KDNQueryDialog*>(0x1);
+  EXPECT_EQ(KDNUserInterfaceUtil::GetQueryDialogPtr(&pQueryDialog, FALSE), S_OK);
+  EXPECT_EQ(pQueryDialog, nullptr) << "made without being asked";
+  EXPECT_EQ(KDNUserInterfaceUtil::GetQueryDialogPtr(nullptr, TRUE), S_OK);
+
+  KDNQueryDialog* pFirst = nullptr;
+  KDNQueryDialog* pSecond = nullptr;
+  ASSERT_EQ(KDNUserInterfaceUtil::GetQueryDialogPtr(&pFirst, TRUE), S_OK);
+  ASSERT_NE(pFirst, nullptr);
+  ASSERT_EQ(KDNUserInterfaceUtil::GetQueryDialogPtr(&pSecond, TRUE), S_OK);
+  EXPECT_EQ(pFirst, pSecond);
+  EXPECT_EQ(std::string(pFirst->GetName().CastToCharPtr()), "KDNQueryDialog");
+
+  EXPECT_EQ(KDNUserInterfaceUtil::DeleteQueryDialog(), S_OK);
+  EXPECT_EQ(pFirst->GetVisibility(), CATDlgHide);
+  EXPECT_TRUE(pFirst->IsDestructionRequested());
+  ASSERT_EQ(KDNUserInterfaceUtil::GetQueryDialogPtr(&pSecond, FALSE), S_OK);
+  EXPECT_EQ(pSecond, nullptr);
+  EXPECT_EQ(KDNUserInterfaceUtil::DeleteQueryDialog(), S_OK);
+}
+
+TEST_F(CommandHeaders, QueryExpandCountNeverGoesBelowZeroAndRequestQueryIgnoresTheName) {
+  KDNUserInterfaceUtil::RemoveQueryExpandDialogCount();
+  EXPECT_EQ(KDNUserInterfaceUtil::GetQueryExpandDialogCount(), 0u);
+  KDNUserInterfaceUtil::AddQueryExpandDialogCount();
+  KDNUserInterfaceUtil::AddQueryExpandDialogCount();
+  KDNUserInterfaceUtil::RemoveQueryExpandDialogCount();
+  EXPECT_EQ(KDNUserInterfaceUtil::GetQueryExpandDialogCount(), 1u);
+  KDNUserInterfaceUtil::RemoveQueryExpandDialogCount();
+
+  EXPECT_FALSE(KDNUserInterfaceUtil::AsyncPdmRequestIsRunning("Anyone", TRUE));
+  RegisterRequest();
+  EXPECT_TRUE(KDNUserInterfaceUtil::AsyncPdmRequestIsRunning("", FALSE));
+  EXPECT_TRUE(KDNUserInterfaceUtil::AsyncPdmRequestIsRunning("Anyone", TRUE));
+  EXPECT_TRUE(!!KDNUserInterfaceUtil::GetAsyncPdmRequest("test"));
+  EXPECT_FALSE(KDNUserInterfaceUtil::DoDynamicUpdate("")) << "no dynamic-dialog method configured";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandHeaders, PartToolbarHeadersAreRefreshedForACadWindowOnly) {
+  const bool bClaim = KDNSystemUtil::UseClaimUnclaim() ? true : false;
+  const char* const Ids[] = {bClaim ? "KDNModWksUnclaimCmdHdr" : "KDNModWksCheckInCmdHdr",
+                             bClaim ? "KDNGenWksClaimCmdHdr" : "KDNGenWksCheckOutCmdHdr", "KDNModWksSetPdmTypeCmdHdr"};
+  std::vector<KDNCmdHdr*> Headers;
+  for (const char* pId : Ids) Headers.push_back(new KDNCmdHdr(pId, "KDNTestCmd", nullptr));
+  auto Counts = [&] {
+    std::string Text;
+    for (KDNCmdHdr* pHeader : Headers) Text += std::to_string(pHeader->GetStateChangeCount());
+    return Text;
+  };
+  const std::string Before = Counts();
+
+  KDNGlobVarsUtil::SetUseBatchMode();
+  EXPECT_EQ(KDNCmd::UpdateCatPartToolbar(), S_OK);
+  EXPECT_EQ(Counts(), Before) << "batch mode touched a header";
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+
+  CATApplicationFrame::CreateFrame();
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("CATPart", pDocument), S_OK);
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pDocument, (m_Folder / "Part1.CATPart").string().c_str()), S_OK);
+  const CATIEditor_var spIEditor(pDocument);
+  spIEditor->GetEditor()->CreateDefaultWindow();
+  EXPECT_EQ(KDNCmd::UpdateCatPartToolbar(), S_OK);
+  EXPECT_EQ(Counts(), "222");
+
+  for (KDNCmdHdr* pHeader : Headers) pHeader->Release();
+  CATApplicationFrame::DeleteFrame();
+  Delete_Session("test");
+}
+
+}  // namespace

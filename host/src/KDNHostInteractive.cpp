@@ -1,0 +1,352 @@
+// The interactive session the host plays: frame, loop, publisher, the
+// interactive actions and what the user sees after each of them.
+
+#include "KDNHostInteractive.h"
+
+#include <chrono>
+#include <deque>
+#include <ostream>
+
+#include "CATApplication.h"
+#include "CATApplicationFrame.h"
+#include "CATCallbackManager.h"
+#include "CATCommand.h"
+#include "CATCommandCreation.h"
+#include "CATCommandHeader.h"
+#include "CATCommandSelector.h"
+#include "CATDlgDialog.h"
+#include "CATDlgDialogDriver.h"
+#include "CATDlgNotifyDriver.h"
+#include "CATError.h"
+#include "CATEventSubscriber.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNHostScript.h"
+#include "KDNIAsyncPdmRequest.h"
+#include "KDNIGlobal.h"
+#include "KDNSessionStateNotif.h"
+
+namespace {
+
+const char* const kPublisherClass = "KDNEventPublisherObject";
+// How long the loop sleeps at most between two looks at a running request.
+const long long kWaitSliceMilliseconds = 100;
+const int kDefaultWaitSeconds = 60;
+
+// The session event publisher of the process: made once, never released.
+CATCommand*& Publisher() {
+  static CATCommand* s_pPublisher = nullptr;
+  return s_pPublisher;
+}
+
+// The arguments of the commands the script made: a command keeps the
+// pointer it was given, so they stay for the process.
+std::deque<int>& CommandArguments() {
+  static std::deque<int>* s_pArguments = new std::deque<int>();
+  return *s_pArguments;
+}
+
+const char* const* SessionEvents() {
+  static const char* const s_Events[] = {KDNSessionStateNotif::LoginOK(),
+                                         KDNSessionStateNotif::LoginFailed(),
+                                         KDNSessionStateNotif::LoginExpired(),
+                                         KDNSessionStateNotif::AsyncPdmRequestBegin(),
+                                         KDNSessionStateNotif::AsyncPdmRequestEnd(),
+                                         KDNSessionStateNotif::AsyncPdmRequestOneSecondPassed(),
+                                         KDNSessionStateNotif::ScriptActionBegin(),
+                                         KDNSessionStateNotif::ScriptActionEnd(),
+                                         nullptr};
+  return s_Events;
+}
+
+KDNHostOutcome Done(const std::string& iSummary) { return KDNHostOutcome{true, iSummary}; }
+KDNHostOutcome Refused(const std::string& iMessage) { return KDNHostOutcome{false, iMessage}; }
+
+std::string Plain(const CATUnicodeString& usText) { return usText.ConvertToStdString(); }
+
+const char* AnswerName(int iAnswer) {
+  switch (iAnswer) {
+    case CATDlgNotifyDriver::OK:
+      return "OK";
+    case CATDlgNotifyDriver::Cancel:
+      return "Cancel";
+    case CATDlgNotifyDriver::Yes:
+      return "Yes";
+    case CATDlgNotifyDriver::No:
+      return "No";
+    default:
+      return "closed without a button";
+  }
+}
+
+int AnswerNamed(const std::string& iName) {
+  if (iName == "Yes") return CATDlgNotifyDriver::Yes;
+  if (iName == "No") return CATDlgNotifyDriver::No;
+  if (iName == "Cancel") return CATDlgNotifyDriver::Cancel;
+  return CATDlgNotifyDriver::OK;
+}
+
+// The kind of a box as its icon shows it.
+const char* BoxKind(CATDlgStyle iStyle) {
+  if (iStyle & CATDlgNfyError) return "error";
+  if (iStyle & CATDlgNfyWarning) return "warning";
+  if (iStyle & CATDlgNfyInformation) return "information";
+  if (iStyle & CATDlgNfyQuestion) return "question";
+  return "message";
+}
+
+const char* DialogWord(CATDlgDialogDriver::Event::Kind iKind) {
+  switch (iKind) {
+    case CATDlgDialogDriver::Event::Made:
+      return "built";
+    case CATDlgDialogDriver::Event::Shown:
+      return "shown";
+    case CATDlgDialogDriver::Event::Hidden:
+      return "hidden";
+    default:
+      return "destroyed";
+  }
+}
+
+const char* CommandWord(CATCommandSelector::Event::Kind iKind) {
+  switch (iKind) {
+    case CATCommandSelector::Event::Started:
+      return "started";
+    case CATCommandSelector::Event::Cancelled:
+      return "cancelled";
+    default:
+      return "ended";
+  }
+}
+
+// Whether the application frame carries the session object, which holds the
+// information list and the session's PDM graph outside batch mode.
+bool HasSessionObject(KDNIGlobal_var* pspGlobal) {
+  const HRESULT hr = KDNGlobVarsUtil::GetGlobalInterface(pspGlobal);
+  CATError::CATCleanLastError();
+  return SUCCEEDED(hr) && !!*pspGlobal;
+}
+
+}  // namespace
+
+// The host's subscriber on the session event publisher.
+class KDNHostEventListener : public CATEventSubscriber {
+ public:
+  explicit KDNHostEventListener(KDNHostInteractive* iSession) : m_pSession(iSession) {}
+  void OnEvent(CATCallbackEvent iEvent, void*, CATNotification*, CATSubscriberData, CATCallback) {
+    if (m_pSession) m_pSession->Received(iEvent);
+  }
+
+ private:
+  KDNHostInteractive* m_pSession;
+};
+
+KDNHostInteractive::~KDNHostInteractive() {
+  if (m_pListener) {
+    if (Publisher()) m_pListener->RemoveSubscriberCallbacks(Publisher());
+    m_pListener->Release();
+  }
+}
+
+void KDNHostInteractive::CreateFrame() {
+  CATApplicationFrame::CreateFrame();
+  CATApplication::MainApplication();
+}
+
+void KDNHostInteractive::Start(std::ostream& out) {
+  CATCommandSelector::TakeRecord();
+  CATDlgDialogDriver::TakeEvents();
+  CATCommandHeader::TakeStateChanges();
+  CATDlgNotifyDriver::Reset();
+  m_bStarted = true;
+  KDNIGlobal_var spGlobal;
+  if (!HasSessionObject(&spGlobal))
+    out << "  no session object on the application frame: the information list and the session's PDM graph "
+           "are not there; the actions that need them fail\n";
+  if (!Publisher()) Publisher() = CATCreateCommandByName(kPublisherClass, nullptr);
+  if (!Publisher()) {
+    out << "  no session event publisher: the class " << kPublisherClass
+        << " cannot be made; the session runs without session events\n";
+    return;
+  }
+  m_pListener = new KDNHostEventListener(this);
+  for (const char* const* ppcEvent = SessionEvents(); *ppcEvent; ppcEvent++)
+    m_pListener->AddCallback(Publisher(), *ppcEvent, (CATSubscriberMethod)&KDNHostEventListener::OnEvent, nullptr);
+  Settle(out);
+}
+
+void KDNHostInteractive::End(std::ostream& out) {
+  if (!m_bStarted) return;
+  if (m_pListener) {
+    if (Publisher()) m_pListener->RemoveSubscriberCallbacks(Publisher());
+    m_pListener->Release();
+    m_pListener = nullptr;
+  }
+  // The session closes: the active command is cancelled before the
+  // application window goes with the dialogs still open.
+  if (CATCommand* pActive = CATCommandSelector::GetActiveCommand()) pActive->Cancel(nullptr, nullptr);
+  Settle(out);
+  CATApplicationFrame::DeleteFrame();
+  Settle(out);
+  CATDlgNotifyDriver::Reset();
+  m_bStarted = false;
+}
+
+void KDNHostInteractive::Received(const char* iEvent) { m_Events.push_back(iEvent ? iEvent : "?"); }
+
+void KDNHostInteractive::BeginAction() { m_iAnswersBefore = CATDlgNotifyDriver::QueuedAnswers(); }
+
+void KDNHostInteractive::Settle(std::ostream& out) {
+  CATApplication::MainApplication()->RunUntilIdle();
+  for (const CATCommandSelector::Event& Event : CATCommandSelector::TakeRecord())
+    out << "  command " << CommandWord(Event.kind) << ": " << Event.command << "\n";
+  for (const CATDlgDialogDriver::Event& Event : CATDlgDialogDriver::TakeEvents())
+    out << "  dialog " << DialogWord(Event.kind) << ": " << Event.name.GetStdString() << "\n";
+  // A box takes a queued answer while there is one: the first boxes took
+  // the answers queued before, the others their safe default.
+  for (const CATDlgNotifyDriver::Box& Box : CATDlgNotifyDriver::TakeShownBoxes()) {
+    out << "  box " << BoxKind(Box.style) << " \"" << Plain(Box.title) << "\": " << Plain(Box.text)
+        << " -> " << AnswerName(Box.answer);
+    if (m_iAnswersBefore > 0)
+      m_iAnswersBefore--;
+    else
+      out << " (no answer queued: the safe default)";
+    out << "\n";
+  }
+  m_iAnswersBefore = CATDlgNotifyDriver::QueuedAnswers();
+  for (const CATCommandHeader::StateChange& Change : CATCommandHeader::TakeStateChanges())
+    out << "  header " << Change.id << ": " << (Change.available ? "available" : "unavailable") << "\n";
+  for (; m_iEventsPrinted < m_Events.size(); m_iEventsPrinted++)
+    out << "  event: " << m_Events[m_iEventsPrinted] << "\n";
+  out.flush();
+}
+
+KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostream& out) {
+  CATError::CATCleanLastError();
+  if (iLine.verb == "command") return Command(iLine);
+  if (iLine.verb == "header") return Header(iLine);
+  if (iLine.verb == "dialog") return Dialog(iLine);
+  if (iLine.verb == "answer") return Answer(iLine);
+  if (iLine.verb == "wait") return WaitAsync(iLine, out);
+  if (iLine.verb == "cancel") return CancelAsync();
+  if (iLine.verb == "expect") return Expect(iLine);
+  if (iLine.verb == "dump") return iLine.arguments[0] == "events" ? DumpEvents(out) : DumpInfoList();
+  return Refused("unknown action \"" + iLine.verb + "\"");
+}
+
+// The command made by class name; its creation function asks for its
+// activation, which the loop carries out.
+KDNHostOutcome KDNHostInteractive::Command(const KDNHostScriptLine& iLine) {
+  const std::string& Class = iLine.arguments[0];
+  void* pArgument = nullptr;
+  if (iLine.arguments.size() > 1) {
+    CommandArguments().push_back(std::stoi(iLine.arguments[1]));
+    pArgument = &CommandArguments().back();
+  }
+  if (!CATCreateCommandByName(Class.c_str(), pArgument)) {
+    CATError::CATCleanLastError();
+    return Refused("no command of the class " + Class + " can be made");
+  }
+  return Done(Class + " made");
+}
+
+KDNHostOutcome KDNHostInteractive::Header(const KDNHostScriptLine& iLine) {
+  const std::string& Id = iLine.arguments[0];
+  CATCommandHeader* pHeader = nullptr;
+  if (FAILED(CATAfrGetCommandHeader(Id.c_str(), pHeader)) || !pHeader)
+    return Refused("no header " + Id + " is declared");
+  const std::string Class = pHeader->GetClass().GetStdString();
+  const HRESULT hr = pHeader->StartCommand();
+  CATError::CATCleanLastError();
+  if (hr == E_ACCESSDENIED) return Refused("the header " + Id + " is unavailable: the user cannot pick it");
+  if (FAILED(hr)) return Refused("the header " + Id + " started nothing: no command of the class " + Class + " can be made");
+  return Done(Id + " picked: " + Class + " made");
+}
+
+KDNHostOutcome KDNHostInteractive::Dialog(const KDNHostScriptLine& iLine) {
+  const std::string& Name = iLine.arguments[0];
+  const std::string& Button = iLine.arguments[2];
+  CATDlgDialog* pDialog = CATDlgDialogDriver::FindDialog(Name.c_str());
+  if (!pDialog) return Refused("no dialog " + Name + " is open");
+  const HRESULT hr = pDialog->FireNotification(Button.c_str());
+  if (hr == E_ACCESSDENIED)
+    return Refused(Button + " of the dialog " + Name + " cannot be pressed: the dialog is hidden or the button disabled");
+  if (FAILED(hr)) return Refused(Button + " of the dialog " + Name + " cannot be pressed");
+  return Done(Button + " pressed in " + Name);
+}
+
+KDNHostOutcome KDNHostInteractive::Answer(const KDNHostScriptLine& iLine) {
+  CATDlgNotifyDriver::QueueAnswer(AnswerNamed(iLine.arguments[0]));
+  m_iAnswersBefore++;
+  const int iQueued = CATDlgNotifyDriver::QueuedAnswers();
+  return Done(iLine.arguments[0] + " queued for the next box (" + std::to_string(iQueued) +
+                   (iQueued == 1 ? " answer" : " answers") + " queued)");
+}
+
+// Real time, the loop running, until no request is registered or the
+// deadline has come.
+KDNHostOutcome KDNHostInteractive::WaitAsync(const KDNHostScriptLine& iLine, std::ostream& out) {
+  const int iSeconds = iLine.arguments.size() > 1 ? std::stoi(iLine.arguments[1]) : kDefaultWaitSeconds;
+  if (!KDNGlobVarsUtil::AsyncPdmRequestIsRunning("kdn-host wait async", FALSE))
+    return Done("no asynchronous request is running");
+  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(iSeconds);
+  while (KDNGlobVarsUtil::AsyncPdmRequestIsRunning("kdn-host wait async", FALSE)) {
+    const long long iLeft =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now()).count();
+    if (iLeft <= 0)
+      return Refused("asynchronous request still running after " + std::to_string(iSeconds) + " s");
+    CATApplication::MainApplication()->RunFor(iLeft < kWaitSliceMilliseconds ? iLeft : kWaitSliceMilliseconds);
+    Settle(out);
+  }
+  return Done("the asynchronous request has ended");
+}
+
+// What the Cancel of the asynchronous-request window does: the running
+// request is cancelled.
+KDNHostOutcome KDNHostInteractive::CancelAsync() {
+  KDNIAsyncPdmRequest_var spRequest = KDNGlobVarsUtil::GetAsyncPdmRequest("kdn-host cancel async");
+  if (!spRequest) return Refused("no asynchronous request is running");
+  const HRESULT hr = spRequest->CancelPdmRequest();
+  if (FAILED(hr)) return Refused(KDNHostSession::FailureText(hr));
+  return Done("the asynchronous request was cancelled");
+}
+
+KDNHostOutcome KDNHostInteractive::Expect(const KDNHostScriptLine& iLine) {
+  const std::string& What = iLine.arguments[0];
+  if (What == "loggedin" || What == "loggedout") {
+    const bool bLoggedIn = KDNGlobVarsUtil::GetLoginOk() != FALSE;
+    const char* pcState = bLoggedIn ? "logged in" : "logged out";
+    if (bLoggedIn != (What == "loggedin"))
+      return Refused(std::string("expected the session ") + (bLoggedIn ? "logged out" : "logged in") + ", it is " +
+                    pcState);
+    return Done(std::string("the session is ") + pcState);
+  }
+  const std::string& Id = iLine.arguments[1];
+  CATCommandHeader* pHeader = nullptr;
+  if (FAILED(CATAfrGetCommandHeader(Id.c_str(), pHeader)) || !pHeader)
+    return Refused("no header " + Id + " is declared");
+  const bool bAvailable = pHeader->IsAvailable() != FALSE;
+  const char* pcState = bAvailable ? "available" : "unavailable";
+  if (bAvailable != (What == "available")) return Refused("expected " + Id + " " + What + ", it is " + pcState);
+  return Done(Id + " is " + pcState);
+}
+
+// The information list of the session object (the dialog the base library
+// sends its messages to outside batch mode). Its lines are not readable
+// here: the host says whether there is a list and whether it is shown.
+KDNHostOutcome KDNHostInteractive::DumpInfoList() {
+  KDNIGlobal_var spGlobal;
+  if (!HasSessionObject(&spGlobal)) return Done("no information list: the application frame has no session object");
+  KDNInfoListDialog* pList = nullptr;
+  const HRESULT hr = spGlobal->GetInfoListDialogPtr(&pList, FALSE);
+  CATError::CATCleanLastError();
+  if (FAILED(hr) || !pList) return Done("the information list is empty");
+  return Done("the information list is shown");
+}
+
+KDNHostOutcome KDNHostInteractive::DumpEvents(std::ostream& out) {
+  Settle(out);
+  for (size_t i = 0; i < m_Events.size(); i++) out << "  " << (i + 1) << ". " << m_Events[i] << "\n";
+  if (!Publisher()) return Done("no session event publisher: no events");
+  return Done(std::to_string(m_Events.size()) + (m_Events.size() == 1 ? " event" : " events") +
+                   " since the start");
+}

@@ -1,0 +1,86 @@
+#ifndef KDNHostInteractive_h
+#define KDNHostInteractive_h
+// The interactive session the host plays for a script that drives commands,
+// dialogs and boxes: the application frame with its application window and
+// window layout, the event loop, and the session event publisher the
+// general add-in makes on its first run.
+//
+//   KDNHostInteractive Session;
+//   Session.Start(out);                 // frame, window, layout, loop, publisher
+//   Session.BeginAction();              // before each action
+//   Outcome = Session.Run(Line, out);   // command, header, dialog, answer, ...
+//   Session.Settle(out);                // the loop until idle, what the user saw
+//   Session.End(out);                   // the active command cancelled, the frame and its dialogs gone
+//
+// The publisher is made by class name ("KDNEventPublisherObject") once per
+// process and never released, as the add-in keeps it; while the class cannot
+// be made, Start says so and the session runs without session events. The
+// host follows the eight session events on it and prints each one.
+//
+// What a user sees, printed by Settle (two blanks in front of each line):
+//   command started: NAME / command cancelled: NAME / command ended: NAME
+//   dialog built: NAME / dialog shown: NAME / dialog hidden: NAME / dialog destroyed: NAME
+//   box KIND "TITLE": TEXT -> ANSWER      (an answer the script queued)
+//   box KIND "TITLE": TEXT -> ANSWER (no answer queued: the safe default)
+//   header ID: available / header ID: unavailable
+//   event: KDNSessionStateNotif::LoginOK
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "KDNHostSession.h"
+
+class CATCommand;
+class KDNHostEventListener;
+struct KDNHostScriptLine;
+
+class KDNHostInteractive {
+ public:
+  KDNHostInteractive() = default;
+  ~KDNHostInteractive();
+  KDNHostInteractive(const KDNHostInteractive&) = delete;
+  KDNHostInteractive& operator=(const KDNHostInteractive&) = delete;
+
+  // Makes the frame (with its application window and layout) and the loop.
+  static void CreateFrame();
+  // The session event publisher and the host's subscription to its events;
+  // forgets what an earlier session of the process left in the records of
+  // the loop, the dialogs and the boxes.
+  void Start(std::ostream& out);
+  // Ends the subscription, cancels the active command, ends the frame with
+  // the dialogs still open and prints what went.
+  void End(std::ostream& out);
+
+  // Before each action: the boxes shown from now on take the answers queued
+  // so far first.
+  void BeginAction();
+  // Runs one interactive action (KDNHostScript::IsInteractiveVerb).
+  KDNHostOutcome Run(const KDNHostScriptLine& iLine, std::ostream& out);
+  // Runs the loop until it is idle and prints what changed.
+  void Settle(std::ostream& out);
+
+  // ---- used by the listener ----
+  void Received(const char* iEvent);
+
+ private:
+  KDNHostOutcome Command(const KDNHostScriptLine& iLine);
+  KDNHostOutcome Header(const KDNHostScriptLine& iLine);
+  KDNHostOutcome Dialog(const KDNHostScriptLine& iLine);
+  KDNHostOutcome Answer(const KDNHostScriptLine& iLine);
+  KDNHostOutcome WaitAsync(const KDNHostScriptLine& iLine, std::ostream& out);
+  KDNHostOutcome CancelAsync();
+  KDNHostOutcome Expect(const KDNHostScriptLine& iLine);
+  KDNHostOutcome DumpInfoList();
+  KDNHostOutcome DumpEvents(std::ostream& out);
+
+  KDNHostEventListener* m_pListener = nullptr;
+  bool m_bStarted = false;
+  // Every event received, and how many were printed.
+  std::vector<std::string> m_Events;
+  size_t m_iEventsPrinted = 0;
+  // The answers queued when the boxes still to be printed could take them.
+  int m_iAnswersBefore = 0;
+};
+
+#endif
