@@ -324,7 +324,7 @@ HRESULT KDNSyncUtil::SynchronizeNewKdnNode(
     if (!bAddTemporary) {
       CATIProduct_var spIProductOnRoot;
       hr = KDNPsnTreeUtil::GetPsnRootNode(spIProductOnParent, &spIProductOnRoot, NULL, FALSE, CATIProduct_var(), NULL,
-                                          0);
+                                          ~0u);
       KDN_CHECK_HR(hr, "KDNPsnTreeUtil::GetPsnRootNode");
       KDN_CHECK_VAR(spIProductOnRoot);
       KDN_CHECK_ASSERT(spIProductOnRoot->IsReference() == S_OK);

@@ -125,8 +125,10 @@ TEST_F(SyncReview, AFileOfPdmsNameHoldingAnotherDocumentDoesNotReplaceABrokenIns
   EXPECT_EQ(Before, ExMapFiles());
 }
 
-// Defect: SynchronizeNewKdnNode looks for the root with a bound of 0 levels, so below a non-root parent it fails after the attach.
-TEST_F(SyncReview, DISABLED_AStructureMissingInCatiaIsAttachedToItsLastLevel) {
+// A structure missing in CATIA below a parent that is not the root is
+// attached to its last level: the new instances are linked in the root's
+// context.
+TEST_F(SyncReview, AStructureMissingInCatiaIsAttachedToItsLastLevel) {
   // PDM: C0 -> C1 -> C2 -> C3 -> C4, one instance each; CATIA: C0 alone, the
   // other documents in the exchange folder.
   std::string Pdm = "F0 (CATProduct file C0.CATProduct, pn=C0, KdnVersion=1, KdnPdmFileObjInfo=C0/CATProduct)\n";
