@@ -89,6 +89,7 @@
 #include "CATMetaClass.h"
 #include "CATUnicodeString.h"
 #include "KDNErrorUtil.h"
+#include "KDNFileSessionTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
@@ -464,14 +465,9 @@ inline std::string SyncSchemaElements() {
 // The session attributes of a session of CATIA files (no BOM part
 // structure); a test adds or replaces attributes.
 inline NameValues SyncBaseSession() {
-  return {{"UseBomPartStructure", "false"},
-          {"CatiaDocStructRelType", "CAD Structure"},
-          {"CadDocStructMainClass", "CAD Structure"},
-          {"CATProductType", "CATProduct"},
-          {"CATPartType", "CATPart"},
-          {"CATDrawingType", "CATDrawing"},
-          {"BomPartStructRelType", "Part BOM"},
-          {"KdnPartToCadDocRelation", "Part Document"}};
+  NameValues Attrs = KDNCatiaFileSessionAttrs();
+  Attrs.insert(Attrs.begin(), {"UseBomPartStructure", "false"});
+  return Attrs;
 }
 
 inline CATIDOMDocument_var ParseXml(const std::string& iText) {
