@@ -634,6 +634,12 @@ inline std::string DocField(const std::string& iText) {
   return Out;
 }
 
+// The text of a stand-in document of the type holding the records (its
+// products' first).
+inline std::string StandInDocumentText(const std::string& iType, const std::string& iRecords) {
+  return "CATStandInDocument\t1\t" + iType + "\n" + iRecords + "end\n";
+}
+
 // Writes the stand-in documents of the tree into iFolder; oError names what
 // went wrong.
 class CatiaDocumentWriter {
@@ -689,7 +695,7 @@ class CatiaDocumentWriter {
     Records R;
     ProductRecords(iProduct, 1, R);
     std::ofstream Out(m_Folder / iProduct.FileName, std::ios::binary | std::ios::trunc);
-    Out << "CATStandInDocument\t1\t" << iType << "\n" << R.Products << R.Instances << "end\n";
+    Out << StandInDocumentText(iType, R.Products + R.Instances);
     if (!Out) Fail("cannot write " + iProduct.FileName);
   }
 
