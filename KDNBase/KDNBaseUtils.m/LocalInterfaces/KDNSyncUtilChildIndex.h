@@ -66,7 +66,8 @@ class KDNSyncUtilChildIndex {
   static KDNSyncUtilChildIndex* Of(const CATListValCATUnicodeString& Names);
 
   // The names of one child below the parent: the instance name as seen from
-  // the parent (the levels between put in front) and its own.
+  // the parent (the levels between put in front) and its own. The one rule
+  // for both, GetDirectChildrenAndInstanceNames reads the lists with it.
   static HRESULT NamesOf(const CATIProduct_var& spIProductOnChild, const CATIProduct_var& spIProductOnParent,
                          CATUnicodeString* pusInstanceName, CATUnicodeString* pusShortInstanceName);
 

@@ -44,6 +44,10 @@ inline const CATBaseUnknown* ComponentKey(const CATBaseUnknown_var& spNode) {
 // callers report each failed link once.
 HRESULT ReportFailedLink(const CATIProduct_var& spIProduct, const KDNIRepNode_var& spIRepNode, HRESULT iHR);
 
+// Switches the product's activation (bActivate) and display (bShow) on or off
+// as the load structure settings allow; a failure is traced and forgotten.
+void SetLoadFlags(CATIProduct_var* pspIProduct, unsigned char bOn, unsigned char bActivate, unsigned char bShow);
+
 }  // namespace KDNSyncUtilLocal
 
 // One call of the driver: its arguments, and what it works out for its node.

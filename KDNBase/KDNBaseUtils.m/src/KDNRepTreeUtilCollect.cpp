@@ -26,13 +26,13 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
-#include "KDNInfoUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNNodesToRetrieve.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPdmTree.h"
 #include "KDNPdmTreeRel.h"
 #include "KDNRepTreeUtil.h"
+#include "KDNRepTreeUtilRelNames.h"
 #include "KDNSchemaObject.h"
 #include "KDNSchemaUtil.h"
 #include "KDNTraceUtil.h"
@@ -92,16 +92,9 @@ HRESULT AddMissingInstanceNames(const CATListValCATBaseUnknown_var& RelRepNodes,
                                 CATHashTabKDNHashTableCatBaseUnknownValue* pInstanceNamesHt) {
   for (int i = 1; i <= RelRepNodes.Size(); i++) {
     const KDNIRepNode_var spIRepNode(RelRepNodes[i]);
-    KDN_CHECK_VAR(spIRepNode);
-    KDNIPdmNode_var spIPdmNode;
-    HRESULT hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
-    KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
     CATListValCATUnicodeString InstanceNames;
-    hr = KDNInfoUtil::GetCatiaInstanceNameListFromPdm(spIPdmNode, &InstanceNames);
-    if (FAILED(hr)) {
-      KDNErrorUtil::ForgetError(hr);
-      continue;
-    }
+    HRESULT hr = KDNRepTreeUtilRelationInstanceNames(spIRepNode, &InstanceNames);
+    KDN_CHECK_HR(hr, "KDNRepTreeUtilRelationInstanceNames");
     for (int j = 1; j <= InstanceNames.Size(); j++) {
       if (InstanceNames[j] == "") continue;
       KDNHashTableValue* pFound = nullptr;

@@ -26,6 +26,7 @@
 #include "KDNPdmTreeObj.h"
 #include "KDNPdmTreeObjPartToFileInfo.h"
 #include "KDNRepTreeUtil.h"
+#include "KDNRepTreeUtilRelNames.h"
 
 namespace {
 
@@ -306,6 +307,23 @@ HRESULT KDNRepTreeUtil::CheckIfExistsInObjListByPdmNodeKey(const KDNIRepNode_var
   KDN_RETURN_OK;
 }
 
+HRESULT KDNRepTreeUtilRelationInstanceNames(const KDNIRepNode_var& spIRepNode, CATListValCATUnicodeString* pNames) {
+  KDN_DEBUG_SCOPE("KDNRepTreeUtilRelationInstanceNames");
+  KDN_CHECK_VAR(spIRepNode);
+  KDN_CHECK_ASSERT(pNames != NULL);
+  pNames->RemoveAll();
+  KDNIPdmNode_var spIPdmNode;
+  HRESULT hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
+  KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
+  hr = KDNInfoUtil::GetCatiaInstanceNameListFromPdm(spIPdmNode, pNames);
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::GetCatiaInstanceNameListFromPdm");
+    KDNErrorUtil::ForgetError(hr);
+    pNames->RemoveAll();
+  }
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNRepTreeUtil::CheckForDuplicateInstanceName(const CATListValCATBaseUnknown_var& RelRepNodes,
                                                       unsigned char* pbDuplicateInstanceNameExists,
                                                       CATUnicodeString* pusDuplicateInstanceName,
@@ -320,18 +338,10 @@ HRESULT KDNRepTreeUtil::CheckForDuplicateInstanceName(const CATListValCATBaseUnk
                                            KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
   KDNHashTableOwner Owner(&SeenHt);
   for (int i = 1; i <= RelRepNodes.Size(); i++) {
-    KDNIRepNode_var spIRepNode(RelRepNodes[i]);
-    KDN_CHECK_VAR(spIRepNode);
-    KDNIPdmNode_var spIPdmNode;
-    HRESULT hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
-    KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
+    const KDNIRepNode_var spIRepNode(RelRepNodes[i]);
     CATListValCATUnicodeString InstanceNames;
-    hr = KDNInfoUtil::GetCatiaInstanceNameListFromPdm(spIPdmNode, &InstanceNames);
-    if (FAILED(hr)) {
-      KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::GetCatiaInstanceNameListFromPdm");
-      KDNErrorUtil::ForgetError(hr);
-      continue;
-    }
+    HRESULT hr = KDNRepTreeUtilRelationInstanceNames(spIRepNode, &InstanceNames);
+    KDN_CHECK_HR(hr, "KDNRepTreeUtilRelationInstanceNames");
     for (int j = 1; j <= InstanceNames.Size(); j++) {
       const CATUnicodeString& usName = InstanceNames[j];
       if (usName == "") continue;

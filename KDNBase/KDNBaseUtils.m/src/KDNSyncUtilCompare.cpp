@@ -29,6 +29,7 @@
 #include "KDNRepTreeUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncUtil.h"
+#include "KDNSyncUtilChildIndex.h"
 #include "KDNSyncUtilLocal.h"
 #include "KDNTraceUtil.h"
 
@@ -563,15 +564,10 @@ HRESULT KDNSyncUtil::GetDirectChildrenAndInstanceNames(const CATIProduct_var& sp
                                              KDN_CONTEXT_PROCESS_DEFAULT);
   KDN_CHECK_HR(hr, "spIPsnNode->GetDirectChildren");
   for (int i = 1; i <= pDirectChildren->Size(); i++) {
-    const CATIProduct_var spIProductOnChild((*pDirectChildren)[i]);
-    KDN_CHECK_VAR(spIProductOnChild);
-    const KDNIPsnNode_var spIPsnNodeOnChild(spIProductOnChild);
-    KDN_CHECK_VAR(spIPsnNodeOnChild);
     CATUnicodeString usMatchingName, usOwnName;
-    CATBoolean bIsEmbedded = FALSE;
-    CATIProduct_var spIProductOnFather = spIProduct;
-    hr = spIPsnNodeOnChild->GetInstanceName(&usMatchingName, &usOwnName, &bIsEmbedded, &spIProductOnFather);
-    KDN_CHECK_HR(hr, "spIPsnNodeOnChild->GetInstanceName");
+    hr = KDNSyncUtilChildIndex::NamesOf(CATIProduct_var((*pDirectChildren)[i]), spIProduct, &usMatchingName,
+                                        &usOwnName);
+    KDN_CHECK_HR(hr, "KDNSyncUtilChildIndex::NamesOf");
     pDirectChildInstanceNames->Append(usMatchingName);
     pDirectChildShortInstanceNames->Append(usOwnName);
   }

@@ -117,16 +117,7 @@ KDN_SYNC_NOINLINE HRESULT PrepareDescent(unsigned char bUseBomStructure, const C
     if (TempChildren.Size() > 0) {
       hr = CreateTempCatProduct(usPartNumber);
       KDN_CHECK_HR(hr, "CreateTempCatProduct");
-      if (bActivateAtLoad) {
-        hr = KDNPsnTreeUtil::SetActivateFlag(TRUE, &spIProductOnChild);
-        KDN_CHECK_HR_TRACE(hr, "KDNPsnTreeUtil::SetActivateFlag");
-        KDNErrorUtil::ForgetError(hr);
-      }
-      if (bShowAtLoad) {
-        hr = KDNPsnTreeUtil::SetShowFlag(TRUE, &spIProductOnChild);
-        KDN_CHECK_HR_TRACE(hr, "KDNPsnTreeUtil::SetShowFlag");
-        KDNErrorUtil::ForgetError(hr);
-      }
+      KDNSyncUtilLocal::SetLoadFlags(&spIProductOnChild, TRUE, bActivateAtLoad, bShowAtLoad);
     }
   }
   KDN_RETURN_OK;

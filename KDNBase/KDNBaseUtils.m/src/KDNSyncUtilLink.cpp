@@ -95,8 +95,7 @@ HRESULT KDNSyncUtil::LinkKdnAndPsnNodes(KDNILoadCtx_var* pspILoadCtx, KDNIRepNod
   unsigned char bActivate = FALSE, bShow = FALSE;
   HRESULT hr = GetLoadStructureSettings(&bActivate, &bShow);
   KDN_CHECK_HR(hr, "KDNSyncUtil::GetLoadStructureSettings");
-  if (bActivate) TraceIgnored(KDNPsnTreeUtil::SetActivateFlag(TRUE, pspIProduct), "KDNPsnTreeUtil::SetActivateFlag !");
-  if (bShow) TraceIgnored(KDNPsnTreeUtil::SetShowFlag(TRUE, pspIProduct), "KDNPsnTreeUtil::SetShowFlag !");
+  KDNSyncUtilLocal::SetLoadFlags(pspIProduct, TRUE, bActivate, bShow);
   TraceIgnored(g_KDNLoadManager.SetIgnoreAtUpdateInst(*pspIProduct, bAddTemporary),
                "g_KDNLoadManager.SetIgnoreAtUpdateInst !");
 

@@ -9,6 +9,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNPsnTreeUtil.h"
 #include "KDNSyncUtilLocal.h"
 #include "KDNTraceUtil.h"
 
@@ -72,4 +73,18 @@ HRESULT KDNSyncUtil::GetLoadStructureSettings(unsigned char* pbActivateDeactivat
   KDN_TRACE("activate/deactivate ", KDNTraceUtil::GetBooleanString(*pbActivateDeactivateEnabled), ", hide/show ",
             KDNTraceUtil::GetBooleanString(*pbHideShowEnabled));
   KDN_RETURN_OK;
+}
+
+void KDNSyncUtilLocal::SetLoadFlags(CATIProduct_var* pspIProduct, unsigned char bOn, unsigned char bActivate,
+                                    unsigned char bShow) {
+  if (bActivate) {
+    const HRESULT hr = KDNPsnTreeUtil::SetActivateFlag(bOn, pspIProduct);
+    KDN_CHECK_HR_TRACE(hr, "KDNPsnTreeUtil::SetActivateFlag");
+    KDNErrorUtil::ForgetError(hr);
+  }
+  if (bShow) {
+    const HRESULT hr = KDNPsnTreeUtil::SetShowFlag(bOn, pspIProduct);
+    KDN_CHECK_HR_TRACE(hr, "KDNPsnTreeUtil::SetShowFlag");
+    KDNErrorUtil::ForgetError(hr);
+  }
 }

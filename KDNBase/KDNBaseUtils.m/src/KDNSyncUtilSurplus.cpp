@@ -26,6 +26,7 @@
 #include "KDNRepTreeUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncUtilChildIndex.h"
+#include "KDNSyncUtilLocal.h"
 #include "KDNSyncUtilRelation.h"
 #include "KDNTraceUtil.h"
 
@@ -217,16 +218,7 @@ HRESULT KDNSyncUtil::ProcessSurplusMainPsnNodes(KDNIRepNode_var* pspIRepNodeOnPa
       KDN_CHECK_HR_TRACE(hr, "g_KDNLoadManager.SetIgnoreAtUpdateRef");
       KDNErrorUtil::ForgetError(hr);
     }
-    if (bActivateDeactivate) {
-      hr = KDNPsnTreeUtil::SetActivateFlag(FALSE, &spIProductOnChild);
-      KDN_CHECK_HR_TRACE(hr, "KDNPsnTreeUtil::SetActivateFlag");
-      KDNErrorUtil::ForgetError(hr);
-    }
-    if (bHideShow) {
-      hr = KDNPsnTreeUtil::SetShowFlag(FALSE, &spIProductOnChild);
-      KDN_CHECK_HR_TRACE(hr, "KDNPsnTreeUtil::SetShowFlag");
-      KDNErrorUtil::ForgetError(hr);
-    }
+    KDNSyncUtilLocal::SetLoadFlags(&spIProductOnChild, FALSE, bActivateDeactivate, bHideShow);
   }
   KDN_RETURN_OK;
 }
@@ -318,16 +310,7 @@ HRESULT KDNSyncUtil::ProcessSurplusCatiaFileKdnNodes(KDNILoadCtx_var* pspILoadCt
     KDN_CHECK_HR(hr, "g_KDNLoadManager.AddCatiaFilePdmItem");
     hr = g_KDNLoadManager.SetPsnReferenceIsAuxFile(spIProductOnNewChild, TRUE, CATUnicodeString(), FALSE);
     KDN_CHECK_HR(hr, "g_KDNLoadManager.SetPsnReferenceIsAuxFile");
-    if (bActivateDeactivate) {
-      hr = KDNPsnTreeUtil::SetActivateFlag(TRUE, &spIProductOnNewChild);
-      KDN_CHECK_HR_TRACE(hr, "KDNPsnTreeUtil::SetActivateFlag");
-      KDNErrorUtil::ForgetError(hr);
-    }
-    if (bHideShow) {
-      hr = KDNPsnTreeUtil::SetShowFlag(TRUE, &spIProductOnNewChild);
-      KDN_CHECK_HR_TRACE(hr, "KDNPsnTreeUtil::SetShowFlag");
-      KDNErrorUtil::ForgetError(hr);
-    }
+    KDNSyncUtilLocal::SetLoadFlags(&spIProductOnNewChild, TRUE, bActivateDeactivate, bHideShow);
   }
   KDN_RETURN_OK;
 }

@@ -15,6 +15,7 @@
 
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNFakeSessionNode.h"
+#include "KDNFileSessionTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
@@ -91,10 +92,7 @@ class KDNSessionTest : public ::testing::Test {
   }
 
   static void ResetSession() {
-    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
-    KDNPdmSessionUtil::ClearSessionLoginInformation();
-    KDNGlobVarsUtil::SetLoginOk(FALSE);
-    KDNGlobVarsUtil::UnSetUseBatchMode();
+    KDNClearTestSession();
     KDNFakeSessionNode::s_bFailSetXmlElement = false;
   }
 

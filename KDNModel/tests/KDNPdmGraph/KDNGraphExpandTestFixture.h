@@ -46,6 +46,7 @@
 #include "KDNPdmNodeContTestFixture.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmPeerTestSupport.h"
+#include "KDNPeerSessionTestSupport.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaRelation.h"
 #include "KDNSchemaUtil.h"
@@ -91,15 +92,7 @@ inline kdn_current_schema_test::SchemaXml ExpandSchemaXml(const std::string& iEx
 }
 
 // The session every test starts with (a non-BOM session of CATIA files).
-inline KDNSessionAttrs BaseSession() {
-  return {{"CatiaDocStructRelType", "CAD Structure"},
-          {"CadDocStructMainClass", "CAD Structure"},
-          {"CATProductType", "CATProduct"},
-          {"CATPartType", "CATPart"},
-          {"CATDrawingType", "CATDrawing"},
-          {"BomPartStructRelType", "Part BOM"},
-          {"KdnPartToCadDocRelation", "Part Document"}};
-}
+inline KDNSessionAttrs BaseSession() { return KDNCatiaFileSessionAttrs(); }
 
 // An object of the answer, with its KdnInfo entries.
 inline std::string Obj(const std::string& iKey, const std::string& iClass, const Entries& iInfo = {}) {
@@ -129,19 +122,8 @@ struct SentRequest {
   std::string relation;     // "relation|relationship|expected|info" of the first object
 };
 
-class GraphExpandTest : public ::testing::Test {
+class GraphExpandTest : public KDNPeerSessionTest {
  protected:
-  GraphExpandTest() {
-    // The schema's guard first: the peer names its programs in the
-    // environment the schema reads.
-    m_pSchema = std::make_unique<kdn_current_schema_test::CurrentSchema>();
-    m_pPeer = std::make_unique<kdn_peer_test::PdmPeer>();
-  }
-  ~GraphExpandTest() override {
-    m_pPeer.reset();
-    m_pSchema.reset();
-  }
-
   void SetUp() override {
     ResetSession();
     LoadSchema(ExpandSchemaXml());
@@ -161,18 +143,6 @@ class GraphExpandTest : public ::testing::Test {
     ResetSession();
   }
 
-  static void ResetSession() {
-    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
-    KDNPdmSessionUtil::ClearSessionLoginInformation();
-    KDNGlobVarsUtil::SetLoginOk(FALSE);
-    KDNGlobVarsUtil::UnSetUseBatchMode();
-  }
-
-  void LoadSchema(kdn_current_schema_test::SchemaXml iXml) {
-    iXml.Replace("/tmp/kdn-minimal-xmap", m_pPeer->ExchangeFolder());
-    const HRESULT hr = m_pSchema->Install(iXml);
-    ASSERT_TRUE(SUCCEEDED(hr)) << "the schema did not load: " << m_pSchema->LastError();
-  }
   // The base session with these attributes added (or replacing).
   void Session(const KDNSessionAttrs& iMore) {
     KDNSessionAttrs Attrs = BaseSession();
@@ -295,8 +265,6 @@ class GraphExpandTest : public ::testing::Test {
     kdn_model_pdm_test::CheckGraphInvariants(m_spCont, iWhere, iRelationClass);
   }
 
-  std::unique_ptr<kdn_current_schema_test::CurrentSchema> m_pSchema;
-  std::unique_ptr<kdn_peer_test::PdmPeer> m_pPeer;
   KDNIPdmNodeCont_var m_spCont;
   KDNGVFakeGlobal* m_pGlobal = nullptr;
   std::vector<CATDocument*> m_OpenDocuments;

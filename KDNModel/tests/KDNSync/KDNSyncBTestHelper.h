@@ -1,7 +1,8 @@
 #ifndef KDNSyncBTestHelper_h
 #define KDNSyncBTestHelper_h
 // What the attach and replacement tests read of the exchange folder beside
-// the fixture's printers: which document each file holds.
+// the fixture's printers: which document each file holds (documents of one
+// product written in the fixture's stand-in format).
 
 #include <algorithm>
 #include <filesystem>
@@ -9,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "KDNSyncTestTrees.h"
+
 namespace kdn_sync_b_test {
 
 // A stand-in document of the type whose root product has the part number.
 inline std::string DocText(const std::string& iType, const std::string& iPartNumber) {
-  return "CATStandInDocument\t1\t" + iType + "\nproduct\t1\t" + iPartNumber + "\nend\n";
+  return kdn_sync_test::StandInDocumentText(iType, "product\t1\t" + kdn_sync_test::DocField(iPartNumber) + "\n");
 }
 
 // One "<name>[<part number of its root product>]" a file of the folder

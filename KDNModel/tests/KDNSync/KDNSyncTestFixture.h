@@ -134,12 +134,7 @@ class SyncTest : public KDNGlobVarsTest {
     KDNGlobVarsTest::TearDown();
   }
 
-  static void ResetSession() {
-    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
-    KDNPdmSessionUtil::ClearSessionLoginInformation();
-    KDNGlobVarsUtil::SetLoginOk(FALSE);
-    KDNGlobVarsUtil::UnSetUseBatchMode();
-  }
+  static void ResetSession() { KDNClearTestSession(); }
 
   // ---- session and schema ----
 

@@ -89,6 +89,7 @@
 #include "CATMetaClass.h"
 #include "CATUnicodeString.h"
 #include "KDNErrorUtil.h"
+#include "KDNFileSessionTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
@@ -464,14 +465,9 @@ inline std::string SyncSchemaElements() {
 // The session attributes of a session of CATIA files (no BOM part
 // structure); a test adds or replaces attributes.
 inline NameValues SyncBaseSession() {
-  return {{"UseBomPartStructure", "false"},
-          {"CatiaDocStructRelType", "CAD Structure"},
-          {"CadDocStructMainClass", "CAD Structure"},
-          {"CATProductType", "CATProduct"},
-          {"CATPartType", "CATPart"},
-          {"CATDrawingType", "CATDrawing"},
-          {"BomPartStructRelType", "Part BOM"},
-          {"KdnPartToCadDocRelation", "Part Document"}};
+  NameValues Attrs = KDNCatiaFileSessionAttrs();
+  Attrs.insert(Attrs.begin(), {"UseBomPartStructure", "false"});
+  return Attrs;
 }
 
 inline CATIDOMDocument_var ParseXml(const std::string& iText) {
@@ -638,6 +634,12 @@ inline std::string DocField(const std::string& iText) {
   return Out;
 }
 
+// The text of a stand-in document of the type holding the records (its
+// products' first).
+inline std::string StandInDocumentText(const std::string& iType, const std::string& iRecords) {
+  return "CATStandInDocument\t1\t" + iType + "\n" + iRecords + "end\n";
+}
+
 // Writes the stand-in documents of the tree into iFolder; oError names what
 // went wrong.
 class CatiaDocumentWriter {
@@ -693,7 +695,7 @@ class CatiaDocumentWriter {
     Records R;
     ProductRecords(iProduct, 1, R);
     std::ofstream Out(m_Folder / iProduct.FileName, std::ios::binary | std::ios::trunc);
-    Out << "CATStandInDocument\t1\t" << iType << "\n" << R.Products << R.Instances << "end\n";
+    Out << StandInDocumentText(iType, R.Products + R.Instances);
     if (!Out) Fail("cannot write " + iProduct.FileName);
   }
 

@@ -29,14 +29,7 @@ class SyncAuxFilesTest : public SyncTest {
     SyncTest::SetUp();
     // The part files of an "Assembly": its "Part Document" relations to
     // CATProducts give the main file.
-    m_SchemaXml.Replace("<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_Kdn\"/>",
-                        "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_Kdn\"><getFilteredModelsForPart>"
-                        "<pdmTreeRef name=\"PartFiles\"/></getFilteredModelsForPart></object>");
-    m_SchemaXml.Add(
-        "<pdmTree name=\"PartFiles\" displayName=\"PartFiles\"><pdmTreeRel class=\"Part Document\" "
-        "direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"CATProduct|CATPart\"><pdmTreeObjPartToFileInfo "
-        "fileType=\"Main\" partClass=\"Assembly\" fileClass=\"CATProduct\"/></pdmTreeObj></pdmTreeRel></pdmTree>");
-    InstallSchema();
+    UsePartMainFiles();
     BomSession(true);
   }
   void BomSession(bool iUse2DCatProduct) {

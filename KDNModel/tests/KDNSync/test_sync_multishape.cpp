@@ -51,15 +51,7 @@ class MultishapeTest : public SyncTest {
     SyncTest::SetUp();
     // The main file of an "Assembly": its "Part Document" relation to a
     // CATProduct.
-    m_SchemaXml.Replace("<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_Kdn\"/>",
-                        "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_Kdn\">"
-                        "<getFilteredModelsForPart><pdmTreeRef name=\"PartFiles\"/></getFilteredModelsForPart>"
-                        "</object>");
-    m_SchemaXml.Add(
-        "<pdmTree name=\"PartFiles\" displayName=\"PartFiles\"><pdmTreeRel class=\"Part Document\" "
-        "direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"CATProduct|CATPart\"><pdmTreeObjPartToFileInfo "
-        "fileType=\"Main\" partClass=\"Assembly\" fileClass=\"CATProduct\"/></pdmTreeObj></pdmTreeRel></pdmTree>");
-    InstallSchema();
+    UsePartMainFiles();
     Session({{"UseBomPartStructure", "true"}, {"UseMultishape", "true"}});
     BuildCatia(
         "ASM.CATProduct\n"

@@ -25,19 +25,8 @@ class SyncReplace : public SyncTest {
     SyncTest::SetUp();
     // The main file of a Component is a CATPart, of an Assembly a
     // CATProduct; the schema checks the CAD owner.
-    for (const char* pcPart : {"Assembly", "Component"})
-      m_SchemaXml.Replace(std::string("<object name=\"") + pcPart + "\" displayName=\"" + pcPart + "\" icon=\"I_Kdn\"/>",
-                          std::string("<object name=\"") + pcPart + "\" displayName=\"" + pcPart +
-                              "\" icon=\"I_Kdn\"><getFilteredModelsForPart><pdmTreeRef name=\"Models\"/>"
-                              "</getFilteredModelsForPart></object>");
-    m_SchemaXml
-        .Add("<pdmTree name=\"Models\" displayName=\"Models\"><pdmTreeRel class=\"Part Document\" "
-             "direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"CATProduct|CATPart\">"
-             "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"CATProduct\" fileType=\"Main\"/>"
-             "<pdmTreeObjPartToFileInfo partClass=\"Component\" fileClass=\"CATPart\" fileType=\"Main\"/>"
-             "</pdmTreeObj></pdmTreeRel></pdmTree>")
-        .Add("<checkForCadOwner value=\"true\"/>");
-    InstallSchema();
+    m_SchemaXml.Add("<checkForCadOwner value=\"true\"/>");
+    UsePartMainFiles();
     // One window root a tree, each read just before it is shown.
     for (const char* pcTree : {
              "C-NOMAIN (Component)",

@@ -25,6 +25,7 @@
 #include "KDNInfoUtil.h"
 #include "KDNPdmPeerTestSupport.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNPeerSessionTestSupport.h"
 #include "KDNResponseXmlTestSupport.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNStubPdmNodeCont.h"
@@ -104,27 +105,15 @@ class RevisionNodeCont : public KDNStubPdmNodeCont {
 CATImplementClass(RevisionNodeCont, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(KDNIPdmNodeCont, RevisionNodeCont);
 
-class RevisionFileCopy : public ::testing::Test {
+class RevisionFileCopy : public KDNPeerSessionTest {
  protected:
-  RevisionFileCopy() {
-    // The schema's guard first: the peer names its programs in the
-    // environment the schema reads.
-    m_pSchema = std::make_unique<kdn_current_schema_test::CurrentSchema>();
-    m_pPeer = std::make_unique<kdn_peer_test::PdmPeer>();
-  }
-  ~RevisionFileCopy() override {
-    m_pPeer.reset();
-    m_pSchema.reset();
-  }
-
   void SetUp() override {
     ResetSession();
     kdn_current_schema_test::SchemaXml Xml;
     Xml.Add("<sessionSettings/>");
     for (const char* pcClass : {"Part", "CATPart"})
       Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass + "\" icon=\"I_Kdn\"/>");
-    Xml.Replace("/tmp/kdn-minimal-xmap", m_pPeer->ExchangeFolder());
-    ASSERT_TRUE(SUCCEEDED(m_pSchema->Install(Xml))) << m_pSchema->LastError();
+    ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
 
     RevisionNodeCont* pCont = new RevisionNodeCont;
     m_spCont = static_cast<KDNIPdmNodeCont*>(pCont);
@@ -132,12 +121,7 @@ class RevisionFileCopy : public ::testing::Test {
     m_pGlobal = KDNGVFakeGlobal::New();
     m_pGlobal->m_spPdmNodeCont = m_spCont;
     KDNGlobVarsUtil::SetGlobalInterfaceStandIn(m_pGlobal);
-    const char* const pcLoginXml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<request customization=\"Std\">\n<function name=\"login\">"
-        "<o><a name=\"User\">tester</a><a name=\"Password\">Pw-3k9q</a><a name=\"LoginDatabase\">DB1</a></o>"
-        "</function></request>";
-    ASSERT_EQ("ok", kdn_test::Outcome(KDNPdmSessionUtil::SetSessionLoginInformation("tester", "Pw-3k9q", pcLoginXml,
-                                                                                 "Aras", "DB1")));
+    ASSERT_EQ("ok", kdn_test::Outcome(KDNStoreTesterLogin()));
     ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"},
                                      {"CadFileType", "CAD"},
                                      {"CATDesignTableType", "CAD Table"},
@@ -158,12 +142,6 @@ class RevisionFileCopy : public ::testing::Test {
     m_pGlobal = nullptr;
     m_spCont = NULL_var;
     ResetSession();
-  }
-  static void ResetSession() {
-    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
-    KDNPdmSessionUtil::ClearSessionLoginInformation();
-    KDNGlobVarsUtil::SetLoginOk(FALSE);
-    KDNGlobVarsUtil::UnSetUseBatchMode();
   }
 
   // A CATIA file object of the file name, with its KdnInfo entries.
@@ -206,8 +184,6 @@ class RevisionFileCopy : public ::testing::Test {
     return spNode;
   }
 
-  std::unique_ptr<kdn_current_schema_test::CurrentSchema> m_pSchema;
-  std::unique_ptr<kdn_peer_test::PdmPeer> m_pPeer;
   KDNIPdmNodeCont_var m_spCont;
   KDNGVFakeGlobal* m_pGlobal = nullptr;
   KDNICommunicationServices_var m_spComm;
