@@ -33,6 +33,18 @@ inline CATUnicodeString ErrorMessage(HRESULT iHR) {
   return usMessage;
 }
 
+// Whether the error filed under iHR is one of the walk's own bounds (a
+// structure too deep or with a cycle): it ends the synchronisation, also
+// where a step's failure is otherwise only traced. The error stays filed.
+inline bool EndsTheWalk(HRESULT iHR) {
+  if (SUCCEEDED(iHR)) return false;
+  CATError* pError = CATError::CATGetLastError(iHR);
+  if (!pError) return false;
+  const CATUnicodeString usId = pError->GetMsgId() ? pError->GetMsgId() : "";
+  pError->Release();
+  return usId == "KDNMessageUtil.SyncStructureTooDeep_1472" || usId == "KDNMessageUtil.SyncStructureCycle_1473";
+}
+
 // The principal object of the component the handle reaches (null for a null
 // handle): two handles of one node give the same key.
 inline const CATBaseUnknown* ComponentKey(const CATBaseUnknown_var& spNode) {

@@ -157,6 +157,9 @@ HRESULT KDNSyncUtil::ProcessSurplusProdStrucKdnNodes(
                                  pbResetBrokenLinksCalled, &KeptInstanceNames, &AddedInstanceNames, bAddTemporary,
                                  usTempNamePrefix, bBomMode, eContextProcess, Children.Children, Children.Names,
                                  Children.ShortNames, &bRefresh);
+      // A structure too deep or with a cycle below the new instance ends the
+      // synchronisation; other failures leave the rest to go on.
+      if (KDNSyncUtilLocal::EndsTheWalk(hr)) return hr;
       if (FAILED(hr)) {
         KDN_TRACE("SynchronizeNewKdnNode !");
         KDNErrorUtil::ForgetError(hr);

@@ -150,8 +150,9 @@ TEST_F(SyncReview, AStructureMissingInCatiaIsAttachedToItsLastLevel) {
   }
 }
 
-// Defect: the walk's depth bound reached below a newly attached instance is swallowed by the surplus handling.
-TEST_F(SyncReview, DISABLED_TheDepthBoundEndsTheSynchronisationAlsoBelowANewInstance) {
+// The walk's depth bound reached below a newly attached instance ends the
+// synchronisation (the surplus handling only traces other failures).
+TEST_F(SyncReview, TheDepthBoundEndsTheSynchronisationAlsoBelowANewInstance) {
   LoadPdm("F0 (CATProduct file C0.CATProduct, pn=C0, KdnVersion=1, KdnPdmFileObjInfo=C0/CATProduct)\n"
           "F0 -[CAD:L1.1]-> F1 (CATProduct file C1.CATProduct, pn=C1, KdnVersion=1, KdnPdmFileObjInfo=C1/CATProduct)\n"
           "F1 -[CAD:L2.1]-> F2 (CATPart file C2.CATPart, pn=C2, KdnVersion=1, KdnPdmFileObjInfo=C2/CATPart)\n");
