@@ -19,6 +19,8 @@
 // alive for ever. A container outlives the nodes it makes; it unlinks them
 // when it is emptied.
 
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,6 +50,38 @@ struct KDNPdmNodeCacheStamp {
   }
 };
 
+// The KdnInfo entries of a node as one text and a list of places in it.
+class KDNPdmNodeKdnInfoEntries {
+ public:
+  void Clear();
+  // Takes the (name, value) pairs, in order, in place of what is kept.
+  void Assign(const std::vector<std::pair<CATUnicodeString, CATUnicodeString>>& Entries);
+  // The value of the last entry of that name into *pusValue; false (output
+  // untouched) when there is none.
+  bool FindLast(const CATUnicodeString& usName, CATUnicodeString* pusValue) const;
+  // Replaces the value of the last entry of that name, else appends one.
+  void Put(const CATUnicodeString& usName, const CATUnicodeString& usValue);
+  int Size() const { return static_cast<int>(m_Entries.size()); }
+
+ private:
+  struct Entry {
+    size_t uName, uNameLength, uValue, uValueLength;
+  };
+  std::u16string_view Text(size_t uStart, size_t uLength) const {
+    return std::u16string_view(m_Text).substr(uStart, uLength);
+  }
+  // The last entry of that name, or null.
+  Entry* FindEntry(const CATUnicodeString& usName);
+  const Entry* FindEntry(const CATUnicodeString& usName) const;
+  // Appends the text, and where it lies into *puStart and *puLength.
+  void Append(const std::u16string& usUnits, size_t* puStart, size_t* puLength);
+  // Rewrites the text with the live names and values only.
+  void Compact();
+
+  std::u16string m_Text;
+  std::vector<Entry> m_Entries;
+};
+
 class KDNPdmNodeState {
  public:
   KDNPdmNodeState();
@@ -59,9 +93,9 @@ class KDNPdmNodeState {
   void EmptyCaches();
   // Empties the KdnInfo entries only.
   void EmptyKdnInfoAttrCache();
-  // The value kept for the KdnInfo entry (the last one of its name); null
-  // when none is kept.
-  const CATUnicodeString* FindKdnInfoEntry(const CATUnicodeString& usName) const;
+  // Whether a value is kept for the KdnInfo entry (the last one of its name)
+  // and that value into *pusValue (untouched when none is kept).
+  bool FindKdnInfoEntry(const CATUnicodeString& usName, CATUnicodeString* pusValue) const;
   // Keeps the value for the entry: replaces the one kept, else adds it.
   void PutKdnInfoEntry(const CATUnicodeString& usName, const CATUnicodeString& usValue);
 
@@ -81,9 +115,11 @@ class KDNPdmNodeState {
 
   // ---- KdnInfo entries: (name, value) in the element's order; of a name
   // given twice the last one counts. A node holds a few dozen at most: a
-  // scan finds one as fast as a table would, and the entries cost two
-  // strings each to keep and to free ----
-  std::vector<std::pair<CATUnicodeString, CATUnicodeString>> m_KdnInfoAttrCache;
+  // scan finds one as fast as a table would. A session keeps them for
+  // thousands of nodes, so they are packed: the names and values of all
+  // entries back to back in one text, and per entry where its name and
+  // value lie in it; two blocks per node, however many entries it has ----
+  KDNPdmNodeKdnInfoEntries m_KdnInfoAttrCache;
   bool m_bKdnInfoAttrCacheIsValid = false;
   // A relation node is mostly asked for one entry (whether it supersedes
   // another) and never again: its first question while the entries are not

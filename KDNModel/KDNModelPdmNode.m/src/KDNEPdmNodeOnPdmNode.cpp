@@ -4,6 +4,9 @@
 
 #include "KDNEPdmNodeOnPdmNode.h"
 
+#include <utility>
+#include <vector>
+
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -47,25 +50,104 @@ KDNPdmNodeState::KDNPdmNodeState()
 KDNPdmNodeState::~KDNPdmNodeState() = default;
 
 void KDNPdmNodeState::EmptyKdnInfoAttrCache() {
-  m_KdnInfoAttrCache.clear();
+  m_KdnInfoAttrCache.Clear();
   m_bKdnInfoAttrCacheIsValid = false;
   m_bKdnInfoAskedOnce = false;
 }
 
-const CATUnicodeString* KDNPdmNodeState::FindKdnInfoEntry(const CATUnicodeString& usName) const {
-  for (auto it = m_KdnInfoAttrCache.rbegin(); it != m_KdnInfoAttrCache.rend(); ++it)
-    if (it->first == usName) return &it->second;
-  return nullptr;
+bool KDNPdmNodeState::FindKdnInfoEntry(const CATUnicodeString& usName, CATUnicodeString* pusValue) const {
+  return m_KdnInfoAttrCache.FindLast(usName, pusValue);
 }
 
 void KDNPdmNodeState::PutKdnInfoEntry(const CATUnicodeString& usName, const CATUnicodeString& usValue) {
-  for (auto it = m_KdnInfoAttrCache.rbegin(); it != m_KdnInfoAttrCache.rend(); ++it) {
-    if (it->first == usName) {
-      it->second = usValue;
-      return;
-    }
+  m_KdnInfoAttrCache.Put(usName, usValue);
+}
+
+// ---- the packed KdnInfo entries ----
+
+void KDNPdmNodeKdnInfoEntries::Clear() {
+  // The blocks go too: a cleared cache is mostly one that is not needed again.
+  std::u16string().swap(m_Text);
+  std::vector<Entry>().swap(m_Entries);
+}
+
+void KDNPdmNodeKdnInfoEntries::Assign(const std::vector<std::pair<CATUnicodeString, CATUnicodeString>>& Entries) {
+  size_t uLength = 0;
+  for (const auto& Pair : Entries) uLength += Pair.first.GetUnits().size() + Pair.second.GetUnits().size();
+  m_Text.clear();
+  m_Entries.clear();
+  m_Text.reserve(uLength);
+  m_Entries.reserve(Entries.size());
+  for (const auto& Pair : Entries) {
+    Entry New;
+    Append(Pair.first.GetUnits(), &New.uName, &New.uNameLength);
+    Append(Pair.second.GetUnits(), &New.uValue, &New.uValueLength);
+    m_Entries.push_back(New);
   }
-  m_KdnInfoAttrCache.emplace_back(usName, usValue);
+}
+
+const KDNPdmNodeKdnInfoEntries::Entry* KDNPdmNodeKdnInfoEntries::FindEntry(const CATUnicodeString& usName) const {
+  const std::u16string& usUnits = usName.GetUnits();
+  for (auto it = m_Entries.rbegin(); it != m_Entries.rend(); ++it)
+    if (it->uNameLength == usUnits.size() && Text(it->uName, it->uNameLength) == usUnits) return &*it;
+  return nullptr;
+}
+
+KDNPdmNodeKdnInfoEntries::Entry* KDNPdmNodeKdnInfoEntries::FindEntry(const CATUnicodeString& usName) {
+  return const_cast<Entry*>(static_cast<const KDNPdmNodeKdnInfoEntries*>(this)->FindEntry(usName));
+}
+
+bool KDNPdmNodeKdnInfoEntries::FindLast(const CATUnicodeString& usName, CATUnicodeString* pusValue) const {
+  const Entry* pEntry = FindEntry(usName);
+  if (!pEntry) return false;
+  *pusValue = CATUnicodeString(Text(pEntry->uValue, pEntry->uValueLength));
+  return true;
+}
+
+void KDNPdmNodeKdnInfoEntries::Append(const std::u16string& usUnits, size_t* puStart, size_t* puLength) {
+  *puStart = m_Text.size();
+  *puLength = usUnits.size();
+  m_Text += usUnits;
+}
+
+void KDNPdmNodeKdnInfoEntries::Put(const CATUnicodeString& usName, const CATUnicodeString& usValue) {
+  const std::u16string& usUnits = usValue.GetUnits();
+  Entry* pEntry = FindEntry(usName);
+  if (!pEntry) {
+    Entry New;
+    Append(usName.GetUnits(), &New.uName, &New.uNameLength);
+    Append(usUnits, &New.uValue, &New.uValueLength);
+    m_Entries.push_back(New);
+    return;
+  }
+  if (usUnits.size() <= pEntry->uValueLength) {
+    // A value no longer than the kept one takes its place.
+    m_Text.replace(pEntry->uValue, usUnits.size(), usUnits);
+    pEntry->uValueLength = usUnits.size();
+    return;
+  }
+  Append(usUnits, &pEntry->uValue, &pEntry->uValueLength);
+  // Values replaced again and again leave their old texts behind: rewritten
+  // once the dead part is the larger.
+  size_t uLive = 0;
+  for (const Entry& Kept : m_Entries) uLive += Kept.uNameLength + Kept.uValueLength;
+  if (m_Text.size() > 2 * uLive) Compact();
+}
+
+void KDNPdmNodeKdnInfoEntries::Compact() {
+  std::u16string Old;
+  Old.swap(m_Text);
+  size_t uLength = 0;
+  for (const Entry& Kept : m_Entries) uLength += Kept.uNameLength + Kept.uValueLength;
+  m_Text.reserve(uLength);
+  for (Entry& Kept : m_Entries) {
+    const size_t uName = m_Text.size();
+    m_Text.append(Old, Kept.uName, Kept.uNameLength);
+    const size_t uValue = m_Text.size();
+    m_Text.append(Old, Kept.uValue, Kept.uValueLength);
+    Kept.uName = uName;
+    Kept.uValue = uValue;
+  }
 }
 
 void KDNPdmNodeState::EmptyCaches() {
@@ -309,9 +391,10 @@ HRESULT KDNEPdmNodeOnPdmNode::FillKdnInfoAttrCache() {
   // Emptied first: an entry the element no longer has must not answer.
   KDNPdmNodeState& s = State();
   s.EmptyKdnInfoAttrCache();
-  hr = pKdnInfoAttr->GetEntries(&s.m_KdnInfoAttrCache);
-  if (FAILED(hr)) s.EmptyKdnInfoAttrCache();
+  std::vector<std::pair<CATUnicodeString, CATUnicodeString>> Entries;
+  hr = pKdnInfoAttr->GetEntries(&Entries);
   KDN_CHECK_HR(hr, "pKdnInfoAttr->GetEntries");
+  s.m_KdnInfoAttrCache.Assign(Entries);
   s.m_bKdnInfoAttrCacheIsValid = true;
   KDN_RETURN_OK;
 }
@@ -332,24 +415,22 @@ HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttr(const CATUnicodeString& usEntryName
   KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::GetKdnInfoAttr");
   KDN_CHECK_ASSERT(usEntryName.GetLengthInChar() > 0);
   KDNPdmNodeState& s = State();
-  CATUnicodeString usFromElement;
-  const CATUnicodeString* pusValue = nullptr;
+  CATUnicodeString usValue;
+  bool bFound = false;
   if (!s.m_bKdnInfoAttrCacheIsValid && s.m_Kind == KDNPdmNodeState::RelationNode && !s.m_bKdnInfoAskedOnce) {
-    bool bFound = false;
-    HRESULT hr = GetKdnInfoEntryFromElement(usEntryName, &usFromElement, &bFound);
+    HRESULT hr = GetKdnInfoEntryFromElement(usEntryName, &usValue, &bFound);
     if (FAILED(hr)) return hr;
     s.m_bKdnInfoAskedOnce = true;
-    if (bFound) pusValue = &usFromElement;
   } else {
     if (!s.m_bKdnInfoAttrCacheIsValid) {
       HRESULT hr = FillKdnInfoAttrCache();
       if (FAILED(hr)) return hr;
     }
-    pusValue = s.FindKdnInfoEntry(usEntryName);
+    bFound = s.FindKdnInfoEntry(usEntryName, &usValue);
   }
-  const bool bPresent = pusValue && (bAcceptEmpty || pusValue->GetLengthInChar() > 0);
+  const bool bPresent = bFound && (bAcceptEmpty || usValue.GetLengthInChar() > 0);
   if (bPresent) {
-    if (pusAttrValue) *pusAttrValue = *pusValue;
+    if (pusAttrValue) *pusAttrValue = std::move(usValue);
     if (pbExists) *pbExists = TRUE;
     KDN_RETURN_OK;
   }

@@ -233,6 +233,45 @@ TEST_F(PdmNodeStateTest, KdnInfoAnswersAreTheSameKeptOrReadFromTheElement) {
   EXPECT_EQ(StateInfoRead(spBare, "Once", true), "fail untouched 7");
 }
 
+// The kept entries answer what the element holds through every change: a
+// value replaced by a shorter, an equal and a longer one, again and again,
+// names that are the start of one another, a name given twice (which refuses
+// the write), text outside ASCII and a new entry; after each write the kept
+// answers are the element's own (read again after the cache is dropped).
+TEST_F(PdmNodeStateTest, KeptKdnInfoEntriesFollowEveryWrite) {
+  KDNIPdmNode_var spNode(MakeObject("P1", "Assembly",
+                                    KdnInfoXml({{"Kdn", "a"},
+                                                {"KdnX", "bb"},
+                                                {"Twice", "first"},
+                                                {"Twice", "last"},
+                                                {"Umlaut", "\xc3\xa4\xc3\xb6"}})));
+  ASSERT_TRUE(!!spNode);
+  const char* const Names[] = {"Kdn", "KdnX", "Twice", "Umlaut", "New", "Kd"};
+  auto Reads = [&]() {
+    std::string Text;
+    for (const char* pcName : Names) Text += StateInfoRead(spNode, pcName, true, TRUE) + "|";
+    return Text;
+  };
+  EXPECT_EQ(Reads(), "ok a 1|ok bb 1|ok last 1|ok \xc3\xa4\xc3\xb6 1|ok  0|ok  0|");
+  std::vector<std::pair<std::string, std::string>> Writes;
+  for (int i = 0; i < 40; i++) Writes.push_back({"Kdn", std::string(size_t(i % 7 == 3 ? 1 : i), 'k')});
+  Writes.push_back({"KdnX", "bb"});
+  Writes.push_back({"KdnX", ""});
+  Writes.push_back({"Umlaut", "\xc3\xbc"});
+  Writes.push_back({"New", "n"});
+  Writes.push_back({"New", "a longer value for the new entry"});
+  for (const auto& Write : Writes) {
+    SCOPED_TRACE(Write.first + " = " + Write.second);
+    ASSERT_EQ(Outcome(spNode->SetKdnInfoAttr(Write.first.c_str(), Write.second.c_str())), "ok");
+    const std::string Kept = Reads();
+    EXPECT_NE(Kept.find("ok " + Write.second + " 1|"), std::string::npos) << Kept;
+    ASSERT_EQ(spNode->InvalidateKdnInfoAttrCache(), S_OK);
+    EXPECT_EQ(Reads(), Kept);
+  }
+  EXPECT_NE(Outcome(spNode->SetKdnInfoAttr("Twice", "x")), "ok");
+  EXPECT_EQ(StateInfoRead(spNode, "Twice", true), "ok last 1");
+}
+
 // The key is the key attribute as stored, never the display text of a
 // data-source value; its hash runs over the signed bytes of its UTF-8 form.
 TEST(PdmNodeKey, TheKeyIsTheStoredValueAndItsHashIsSigned) {
