@@ -1,0 +1,115 @@
+// The login command.
+
+#include "KDNLoginCmd.h"
+
+#include "CATApplication.h"
+#include "CATCommandCreation.h"
+#include "CATErrorMacros.h"
+#include "KDNDebugUtil.h"
+#include "KDNEnvVarUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNLoginDialog.h"
+#include "KDNSchema.h"
+#include "KDNSchemaUtil.h"
+
+namespace {
+const int s_iHiddenLoginDelay = 1000;
+}  // namespace
+
+KDNLoginCmd::KDNLoginCmd(unsigned char bDirectConfirm)
+    : KDNCmd("KDNLoginCmd", TRUE, TRUE, FALSE, TRUE), m_bDirectConfirm(bDirectConfirm) {}
+
+KDNLoginCmd::~KDNLoginCmd() {}
+
+// The header's argument: direct confirm when it points to the integer 1.
+CATCommand* fctCreateKDNLoginCmd(void* iArgument) {
+  const unsigned char bDirectConfirm = iArgument && *static_cast<int*>(iArgument) == 1;
+  KDNLoginCmd* pCmd = new KDNLoginCmd(bDirectConfirm);
+  pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
+  return pCmd;
+}
+CATImplementCommandCreation(KDNLoginCmd);
+
+HRESULT KDNLoginCmd::Execute() {
+  KDN_DEBUG_SCOPE("KDNLoginCmd::Execute");
+  CATTry {
+    CATUnicodeString usValue;
+    if (SUCCEEDED(KDNEnvVarUtil::GetEnvVarValue("KDN_DATETIME_FORMATSTRING", &usValue)) &&
+        usValue.GetLengthInChar() > 0)
+      KDNDebugUtil::SetDatetimeFormatString(usValue);
+    if (SUCCEEDED(KDNEnvVarUtil::GetEnvVarValue("KDN_SOAPCLIENT_DEBUG", &usValue)) && usValue == "ON")
+      KDNGlobVarsUtil::SetSoapClientDebug(TRUE);
+    if (SUCCEEDED(KDNEnvVarUtil::GetEnvVarValue("KDN_FILECLIENT_DEBUG", &usValue)) && usValue == "ON")
+      KDNGlobVarsUtil::SetFileClientDebug(TRUE);
+    CATError::CATCleanLastError();
+
+    // The error the add-in met while building its toolbars is shown once.
+    CATError* pStartupError = nullptr;
+    KDN_CHECK_HR(KDNGlobVarsUtil::GetError(&pStartupError), "KDNGlobVarsUtil::GetError");
+    if (pStartupError) {
+      KDN_CHECK_HR(KDNGlobVarsUtil::ClearError(), "KDNGlobVarsUtil::ClearError");
+      CATThrow(pStartupError);
+    }
+
+    KDN_CHECK_HR(KDNGlobVarsUtil::SetDebugFlagStatus(KDNDebugUtil::GetDebugStatus(), KDNDebugUtil::GetDebugTraceLevel()),
+                 "KDNGlobVarsUtil::SetDebugFlagStatus");
+
+    KDNSchema* pSchema = nullptr;
+    KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema);
+    KDN_CHECK_ASSERT(pSchema != NULL);
+    CATError::CATCleanLastError();
+    // Checks the exchange folder until it has once been found sound; throws
+    // the warning otherwise.
+    pSchema->GetExMapPath();
+
+    KDN_CHECK_HR(KDNGlobVarsUtil::SetPdmSystem(pSchema->GetSystem()), "KDNGlobVarsUtil::SetPdmSystem");
+    KDN_CHECK_HR(KDNGlobVarsUtil::SetPdmCustomization(pSchema->GetCustomization()),
+                 "KDNGlobVarsUtil::SetPdmCustomization");
+    KDN_CHECK_HR(KDNGlobVarsUtil::SetPdmDisplayName(pSchema->GetSystemDisplayName()),
+                 "KDNGlobVarsUtil::SetPdmDisplayName");
+
+    CATUnicodeString usPrompt;
+    const unsigned char bPrompt = KDNSchemaUtil::SettingExists("PromptInternalErrors", &usPrompt) && usPrompt == "true";
+    KDNGlobVarsUtil::SetPromptInternalErrors(bPrompt ? TRUE : FALSE);
+
+    KDNLoginDialog* pLoginWindow = KDNLoginDialog::Create();
+    KDN_CHECK_ASSERT(pLoginWindow != NULL);
+    HRESULT hr = pLoginWindow->Build();
+    if (FAILED(hr)) {
+      pLoginWindow->RequestDelayedDestruction();
+      KDN_CHECK_HR(hr, "KDNLoginDialog::Build");
+    }
+
+    CATUnicodeString usShow;
+    if (KDNSchemaUtil::SettingExists("ShowLoginDialog", &usShow) && usShow == "false") {
+      if (m_bDirectConfirm) {
+        pLoginWindow->DiaOKNotif(nullptr, nullptr, nullptr);
+      } else {
+        CATApplication* pApplication = CATApplication::MainApplication();
+        if (!pApplication) pLoginWindow->RequestDelayedDestruction();
+        KDN_CHECK_ASSERT_THROW(pApplication);
+        pApplication->AddTimeOut(s_iHiddenLoginDelay, pLoginWindow, nullptr, &KDNLoginCmd::ContinueLogin);
+      }
+    } else {
+      pLoginWindow->SetVisibility(CATDlgShow);
+    }
+  }
+  CATCatch(CATError, pError) {
+    KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+    if (pError) pError->Release();
+  }
+  CATEndTry;
+
+  RequestDelayedDestruction();
+  KDN_RETURN_OK;
+}
+
+void KDNLoginCmd::ContinueLogin(CATCommand* iClient, int, void*) {
+  KDN_DEBUG_SCOPE("KDNLoginCmd::ContinueLogin");
+  KDNLoginDialog* pLoginWindow = dynamic_cast<KDNLoginDialog*>(iClient);
+  if (!pLoginWindow) return;
+  CATApplication* pApplication = CATApplication::MainApplication();
+  if (pApplication) pApplication->RemoveTimeOut(iClient, nullptr, &KDNLoginCmd::ContinueLogin);
+  pLoginWindow->DiaOKNotif(nullptr, nullptr, nullptr);
+}

@@ -1,0 +1,121 @@
+// The session commands: the end of the session stops a running request
+// before it clears anything and leaves the process logged out also without
+// the session event publisher; the login command shows its dialog, or
+// confirms it hidden at once or from a one-second time-out.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATApplication.h"
+#include "CATApplicationFrame.h"
+#include "CATDlgDocument.h"
+#include "KDNEventPublisherObject.h"
+#include "KDNGlobVarsFakes.h"
+#include "KDNGlobVarsTestSupport.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNLoginCmd.h"
+#include "KDNLoginDialog.h"
+#include "KDNLogoutCmd.h"
+#include "KDNPdmSessionUtil.h"
+
+namespace {
+
+// A running request that notes what the session held when it was cancelled.
+class CancelledRequest : public KDNGVFakeAsyncRequest {
+ public:
+  HRESULT CancelPdmRequest() override {
+    unsigned char bLoginDataSet = 0;
+    KDNPdmSessionUtil::GetSessionLoginInformation(nullptr, nullptr, nullptr, nullptr, nullptr, 0, &bLoginDataSet);
+    m_Cancels.push_back(KDNGlobVarsUtil::GetLoginOk() && bLoginDataSet ? "cancelled in the session"
+                                                                        : "cancelled after the session");
+    return S_OK;
+  }
+  std::vector<std::string> m_Cancels;
+};
+
+class SessionCommands : public KDNGlobVarsTest {
+ protected:
+  void TearDown() override {
+    KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "");
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATApplicationFrame::DeleteFrame();
+    KDNGlobVarsTest::TearDown();
+  }
+  // The login dialogs under the application window.
+  static std::vector<KDNLoginDialog*> LoginDialogs() {
+    std::vector<KDNLoginDialog*> Dialogs;
+    CATDlgDocument* pAppDoc = CATApplicationFrame::GetFrame()->GetApplicationDocument();
+    for (int i = 1; i <= pAppDoc->GetChildCount(); i++)
+      if (auto* pDialog = dynamic_cast<KDNLoginDialog*>(pAppDoc->GetChildFromChildNumber(i))) Dialogs.push_back(pDialog);
+    return Dialogs;
+  }
+  void RunLogin(unsigned char bDirectConfirm) {
+    KDNLoginCmd* pCmd = new KDNLoginCmd(bDirectConfirm);
+    EXPECT_EQ(pCmd->Execute(), S_OK);
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+};
+
+// The end of the session in a process without the session event publisher
+// (none is made in this program): the request is stopped first, and the
+// login flag ends cleared.
+TEST_F(SessionCommands, SessionEndStopsTheRequestFirstAndClearsTheLoginFlag) {
+  ASSERT_EQ(GetEventPublisherObject(), nullptr);
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
+  ASSERT_EQ(KDNPdmSessionUtil::SetSessionLoginInformation("demo", "secret", "<request/>", "Aras", "DemoDB"), S_OK);
+  CancelledRequest* pRequest = new CancelledRequest();
+  KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(pRequest), "test");
+
+  KDNLogoutCmd::DeleteSessionData();
+  EXPECT_EQ(pRequest->m_Cancels, (std::vector<std::string>{"cancelled in the session"}));
+  EXPECT_FALSE(KDNGlobVarsUtil::GetLoginOk());
+  EXPECT_FALSE(KDNGlobVarsUtil::AsyncPdmRequestIsRunning("test", FALSE));
+  unsigned char bLoginDataSet = 1;
+  KDNPdmSessionUtil::GetSessionLoginInformation(nullptr, nullptr, nullptr, nullptr, nullptr, 0, &bLoginDataSet);
+  EXPECT_FALSE(bLoginDataSet);
+
+  // A second end finds nothing left to stop.
+  KDNLogoutCmd::DeleteSessionData();
+  EXPECT_EQ(pRequest->m_Cancels.size(), 1u);
+  pRequest->Release();
+}
+
+TEST_F(SessionCommands, LoginDialogIsShownUnlessTheSchemaHidesIt) {
+  CATApplicationFrame::CreateFrame();
+  RunLogin(TRUE);
+  std::vector<KDNLoginDialog*> Dialogs = LoginDialogs();
+  ASSERT_EQ(Dialogs.size(), 1u);
+  EXPECT_EQ(Dialogs[0]->GetVisibility(), static_cast<CATULong>(CATDlgShow));
+  EXPECT_EQ(CATApplication::MainApplication()->GetTimeOutCount(), 0);
+}
+
+// Hidden: confirmed at once with direct confirm, else one second later; the
+// session holds no login data here, so the confirmed login fails, clears
+// the flag and keeps its dialog.
+TEST_F(SessionCommands, HiddenLoginIsConfirmedAtOnceOrAfterOneSecond) {
+  m_SchemaXml.Add("<settings><setting name=\"ShowLoginDialog\" value=\"false\"/></settings>");
+  InstallSchema();
+  CATApplicationFrame::CreateFrame();
+  CATApplication* pApplication = CATApplication::MainApplication();
+
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
+  RunLogin(TRUE);
+  ASSERT_EQ(LoginDialogs().size(), 1u);
+  EXPECT_FALSE(KDNGlobVarsUtil::GetLoginOk()) << "the confirmed login did not run";
+  EXPECT_EQ(LoginDialogs()[0]->GetVisibility(), static_cast<CATULong>(CATDlgHide));
+  EXPECT_EQ(pApplication->GetTimeOutCount(), 0);
+
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
+  RunLogin(FALSE);
+  ASSERT_EQ(LoginDialogs().size(), 2u);
+  KDNLoginDialog* pDeferred = LoginDialogs()[1];
+  EXPECT_EQ(pApplication->GetTimeOutCount(pDeferred), 1);
+  EXPECT_TRUE(KDNGlobVarsUtil::GetLoginOk()) << "confirmed before its time";
+  pApplication->RunFor(1100);
+  EXPECT_FALSE(KDNGlobVarsUtil::GetLoginOk());
+  EXPECT_EQ(pApplication->GetTimeOutCount(), 0);
+}
+
+}  // namespace
