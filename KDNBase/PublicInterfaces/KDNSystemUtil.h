@@ -86,6 +86,9 @@ class KDNSystemUtil {
   // The variable of the synchronous time-out and its default, in seconds.
   static const char* const TimeOutVariable;  // "KDN_SYSTEMCALL_TIMEOUT"
   static constexpr int DefaultTimeOutSeconds = 1800;
+  // The time-out the variable sets, in seconds (its default when unset or not
+  // a whole number of 1 or more); also the limit of an asynchronous request.
+  static int TimeOutSeconds();
 
   // usAction: used only in the trace; bNewConsole: no effect here (the
   // program shares the caller's standard streams either way).

@@ -344,3 +344,5 @@ CATBoolean KDNSystemUtil::UseClaimUnclaim() {
   s_bIomChecked = TRUE;
   return s_bUseClaimUnclaim;
 }
+
+int KDNSystemUtil::TimeOutSeconds() { return SystemCallTimeOutSeconds(); }
