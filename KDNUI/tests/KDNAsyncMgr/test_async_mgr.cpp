@@ -74,6 +74,7 @@ class TestProgram : public KDNSystemUtil::InProcessProgram {
   }
   Mode m_Mode = Answer;
   unsigned long m_ExitCode = 0;
+  // Read by the test only after Go (the run has ended then).
   std::vector<std::string> m_Arguments;
 
  private:
@@ -172,7 +173,6 @@ TEST_F(AsyncMgr, TheFactoryRegistersOneRequestAndRefusesASecond) {
 
 TEST_F(AsyncMgr, TheAnswerIsProcessedOnceOnThePollAfterTheMarkerHasGone) {
   Start();
-  EXPECT_EQ(m_pProgram->m_Arguments, (std::vector<std::string>{"client.exe", "-r", "Script"}));
   EXPECT_EQ(Response(), "running: (unchanged)");
   Run(1150);  // 12 polls in all: one event at the first whole second
   EXPECT_EQ(m_pRecorder->Take(), "Second");
@@ -180,6 +180,7 @@ TEST_F(AsyncMgr, TheAnswerIsProcessedOnceOnThePollAfterTheMarkerHasGone) {
   EXPECT_EQ(CATApplication::MainApplication()->GetTimeOutCount(), 2) << "the next poll and the watch on the program";
 
   m_pProgram->Go();
+  EXPECT_EQ(m_pProgram->m_Arguments, (std::vector<std::string>{"client.exe", "-r", "Script"}));
   Run(100);
   EXPECT_FALSE(Registered());
   EXPECT_EQ(m_pRecorder->Take(), "End");
