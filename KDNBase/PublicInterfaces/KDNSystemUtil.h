@@ -42,7 +42,8 @@
 // with the exit code (UnknownExitCode when it cannot be read), from the loop,
 // never from inside SystemCallAsync. When the command is destroyed before,
 // its time-out goes with it: the continuation is never called and the program
-// runs on unobserved.
+// runs on unobserved, or, with bEndWithClient, is ended as a synchronous call
+// past its time-out is (an in-process run is asked to end).
 //
 // UseClaimUnclaim. Whether the claim and unclaim commands are offered: true
 // unless the PDM server's client library "IOM" is found with a product version
@@ -100,7 +101,7 @@ class KDNSystemUtil {
   // Null client or continuation: assertion errors "pClientCmd != NULL",
   // "pContinuation != NULL", nothing started.
   static HRESULT SystemCallAsync(const CATUnicodeString& usCommandline, CATCommand* pClientCmd,
-                                 Continuation pContinuation);
+                                 Continuation pContinuation, unsigned char bEndWithClient = FALSE);
 
   static CATBoolean UseClaimUnclaim();
 

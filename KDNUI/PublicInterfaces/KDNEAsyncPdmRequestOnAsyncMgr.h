@@ -22,7 +22,10 @@
 //   - CancelPdmRequest: "KDNMessageUtil.AsyncRequestCancelled_1475"; the
 //     answer is never processed.
 // The polls and the watch on the program are time-outs of a command owned by
-// this object: they go when it goes, so none ever runs on a destroyed request.
+// this object: they go when the request ends or the object goes, so none ever
+// runs on a destroyed request, and a program still running then is ended
+// (SIGTERM, a grace time, SIGKILL): a cancelled or timed-out program never
+// writes into the exchange folder of a later request.
 // Waiting time is counted in polls (100 ms each) on the loop's clock.
 //
 // ProcessPdmResponse, as far as it goes here: for "CallExternalClientExe" it

@@ -37,8 +37,9 @@ class KDNAsyncMgrPollCmd : public CATCommand {
   void ProgramEnded(const unsigned long& iExitCode) {
     if (_pOwner) _pOwner->ProgramEnded(iExitCode);
   }
-  // Cuts the command from its request and drops its pending time-outs; it
-  // goes when control is back in the loop.
+  // Cuts the command from its request and drops its pending time-outs (a
+  // program still running ends with them); it goes when control is back in
+  // the loop.
   void Detach() {
     _pOwner = nullptr;
     CATApplication::ForgetClient(this);
@@ -207,7 +208,8 @@ HRESULT KDNEAsyncPdmRequestOnAsyncMgr::CallExternalClientExe(const CATUnicodeStr
   HRESULT hr = InitAsyncCall();
   if (SUCCEEDED(hr))
     hr = KDNSystemUtil::SystemCallAsync(usCommandline, m_pPollCmd,
-                                        static_cast<KDNSystemUtil::Continuation>(&KDNAsyncMgrPollCmd::ProgramEnded));
+                                        static_cast<KDNSystemUtil::Continuation>(&KDNAsyncMgrPollCmd::ProgramEnded),
+                                        TRUE);
   if (FAILED(hr)) {
     KDN_TRACE("the request could not be started: it ends");
     EndRequest(CATError::CATGetLastError(hr));

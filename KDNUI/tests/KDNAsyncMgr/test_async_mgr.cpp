@@ -2,8 +2,8 @@
 // in-process programs: its creation, the start, the polls, the one-second
 // events, the end with the program's answer, and every other way a request
 // ends (the program ends without an answer or is killed, the time limit, a
-// cancel, a failed start) with its message; and no poll on a destroyed
-// request.
+// cancel, a failed start) with its message, a program still running ended
+// with its request; and no poll on a destroyed request.
 
 #include <gtest/gtest.h>
 
@@ -63,6 +63,10 @@ class TestProgram : public KDNSystemUtil::InProcessProgram {
   unsigned long Run(const std::vector<std::string>& iArguments, const std::atomic<bool>& iEnd) override {
     m_Arguments = iArguments;
     while (!m_Go.load() && !iEnd.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (iEnd.load()) {
+      m_WasEnded = true;
+      return 143;
+    }
     if (m_Mode == ExitWithoutAnswer) return m_ExitCode;
     std::ofstream(m_ExMap / "KdnCustomClientResponse.txt") << "answer of the program";
     std::filesystem::remove(m_ExMap / "AsyncPdmRequestRunning");
@@ -76,6 +80,7 @@ class TestProgram : public KDNSystemUtil::InProcessProgram {
   unsigned long m_ExitCode = 0;
   // Read by the test only after Go (the run has ended then).
   std::vector<std::string> m_Arguments;
+  std::atomic<bool> m_WasEnded{false};
 
  private:
   std::filesystem::path m_ExMap;
@@ -232,8 +237,9 @@ TEST_F(AsyncMgr, EveryRequestEndsWithItsMessage) {
     EXPECT_NE(m_pRecorder->Take().find("End"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(ExMapFile("AsyncPdmRequestRunning")));
     EXPECT_EQ(Boxes(), c.box);
-    // A program still running gives its answer late: nobody reads it.
+    // A program still running was ended with its request.
     m_pProgram->Go();
+    EXPECT_EQ(m_pProgram->m_WasEnded.load(), c.mode == TestProgram::Answer);
     Run(1000);
     EXPECT_EQ(Response(), "finished: ");
     EXPECT_EQ(CATApplication::MainApplication()->GetTimeOutCount(), 0);
@@ -267,6 +273,7 @@ TEST_F(AsyncMgr, NoPollRunsOnADestroyedRequest) {
   Run(100);
   EXPECT_EQ(CATApplication::MainApplication()->GetTimeOutCount(), 0);
   m_pProgram->Go();
+  EXPECT_TRUE(m_pProgram->m_WasEnded.load()) << "the program ended with its request";
   Run(1000);
   EXPECT_EQ(m_pRecorder->Take(), "");
 }
