@@ -867,6 +867,11 @@ class KDNMessageUtil {
   // Error "KDNMessageUtil.ProgramEndedBySignal_1404": /p1 the program, /p2 the
   // signal's number (decimal).
   static CATError* ProgramEndedBySignalError(const CATUnicodeString& usProgram, int iSignal);
+  // Error "KDNMessageUtil.AsyncRequestWithoutAnswer_1474": /p1 the request's
+  // action, /p2 the program's exit code (decimal).
+  static CATError* AsyncRequestWithoutAnswerError(const CATUnicodeString& usAction, unsigned long iExitCode);
+  // Information "KDNMessageUtil.AsyncRequestCancelled_1475": /p1 the request's action.
+  static CATError* AsyncRequestCancelledMessage(const CATUnicodeString& usAction);
 
   // ==== schema model (KDNMessageUtilSchema.cpp) ====
 

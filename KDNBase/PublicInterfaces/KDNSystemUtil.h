@@ -42,7 +42,8 @@
 // with the exit code (UnknownExitCode when it cannot be read), from the loop,
 // never from inside SystemCallAsync. When the command is destroyed before,
 // its time-out goes with it: the continuation is never called and the program
-// runs on unobserved.
+// runs on unobserved, or, with bEndWithClient, is ended as a synchronous call
+// past its time-out is (an in-process run is asked to end).
 //
 // UseClaimUnclaim. Whether the claim and unclaim commands are offered: true
 // unless the PDM server's client library "IOM" is found with a product version
@@ -86,6 +87,9 @@ class KDNSystemUtil {
   // The variable of the synchronous time-out and its default, in seconds.
   static const char* const TimeOutVariable;  // "KDN_SYSTEMCALL_TIMEOUT"
   static constexpr int DefaultTimeOutSeconds = 1800;
+  // The time-out the variable sets, in seconds (its default when unset or not
+  // a whole number of 1 or more); also the limit of an asynchronous request.
+  static int TimeOutSeconds();
 
   // usAction: used only in the trace; bNewConsole: no effect here (the
   // program shares the caller's standard streams either way).
@@ -97,7 +101,7 @@ class KDNSystemUtil {
   // Null client or continuation: assertion errors "pClientCmd != NULL",
   // "pContinuation != NULL", nothing started.
   static HRESULT SystemCallAsync(const CATUnicodeString& usCommandline, CATCommand* pClientCmd,
-                                 Continuation pContinuation);
+                                 Continuation pContinuation, unsigned char bEndWithClient = FALSE);
 
   static CATBoolean UseClaimUnclaim();
 

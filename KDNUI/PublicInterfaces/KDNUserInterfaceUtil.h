@@ -101,6 +101,19 @@ class KDNUserInterfaceUtil {
   // "Init", or one the process state enables.
   static unsigned char DoDynamicUpdate(const CATUnicodeString& usContext);
 
+  // ---- manager factories ----
+  // A new asynchronous request (late type "KDNAsyncMgr") with the action and
+  // the update context as its destructing context, registered as the
+  // session's running request (event AsyncPdmRequestBegin). Fails, making
+  // nothing, while another request is registered.
+  static HRESULT CreateAsyncMgr(const CATUnicodeString& usAction, const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
+                                KDNIAsyncPdmRequest_var* pspIAsyncPdmRequest);
+  // Registers the session's running request (null: none); the events
+  // AsyncPdmRequestBegin and AsyncPdmRequestEnd tell when that turns from
+  // none to one and back.
+  static void SetAsyncPdmRequest(const KDNIAsyncPdmRequest_var& spIAsyncPdmRequest,
+                                 const CATUnicodeString& usCallerName);
+
  private:
   // Closes the window (traced with its name and document). Always S_OK.
   static HRESULT CloseWindow(CATFrmWindow* pFrmWindow);

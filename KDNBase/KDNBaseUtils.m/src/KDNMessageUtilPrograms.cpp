@@ -6,6 +6,7 @@
 
 #include "KDNDebugUtil.h"
 #include "KDNError.h"
+#include "KDNInformation.h"
 #include "KDNMessageParameterTexts.h"
 
 CATError* KDNMessageUtil::ProgramNotStartedError(const CATUnicodeString& usProgram, const CATUnicodeString& usReason) {
@@ -34,4 +35,19 @@ CATError* KDNMessageUtil::ProgramEndedBySignalError(const CATUnicodeString& usPr
   KDN_DEBUG_SCOPE(Factory);
   return KDNMessageParameterTexts::PlainMessage<KDNError>(Factory, "KDNMessageUtil.ProgramEndedBySignal_1404",
                                                           {usProgram, KDNMessageParameterTexts::Decimal(iSignal)});
+}
+
+CATError* KDNMessageUtil::AsyncRequestWithoutAnswerError(const CATUnicodeString& usAction, unsigned long iExitCode) {
+  const char* const Factory = "KDNMessageUtil::AsyncRequestWithoutAnswerError";
+  KDN_DEBUG_SCOPE(Factory);
+  return KDNMessageParameterTexts::PlainMessage<KDNError>(
+      Factory, "KDNMessageUtil.AsyncRequestWithoutAnswer_1474",
+      {usAction, KDNMessageParameterTexts::Decimal(static_cast<int>(iExitCode))});
+}
+
+CATError* KDNMessageUtil::AsyncRequestCancelledMessage(const CATUnicodeString& usAction) {
+  const char* const Factory = "KDNMessageUtil::AsyncRequestCancelledMessage";
+  KDN_DEBUG_SCOPE(Factory);
+  return KDNMessageParameterTexts::PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.AsyncRequestCancelled_1475",
+                                                                {usAction});
 }

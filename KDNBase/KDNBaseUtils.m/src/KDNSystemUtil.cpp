@@ -122,12 +122,24 @@ struct KDNPendingSystemCall {
   CATProcess process;
   std::shared_ptr<KDNInProcessRun> pRun;
   CATUnicodeString usProgram;
+  // The program ends with its command (SystemCallAsync's bEndWithClient).
+  bool bEndWithClient = false;
 };
 
 // Frees the pending call of a time-out dropped before the program ended (its
-// command was destroyed): the program runs on unobserved.
+// command was destroyed): the program runs on unobserved, or is ended first
+// when it was to end with its command.
 void ReleasePendingSystemCall(void* pData) {
   KDNPendingSystemCall* pCall = static_cast<KDNPendingSystemCall*>(pData);
+  if (pCall->bEndWithClient) {
+    KDN_TRACE_LINE("KDNSystemUtil::WaitForAsyncSystemCall -> the command is gone: ending '", pCall->usProgram, "'");
+    if (pCall->pRun)
+      pCall->pRun->m_End = true;
+    else
+      pCall->process.Terminate(SystemCallGraceMilliseconds);
+    delete pCall;
+    return;
+  }
   KDN_TRACE_LINE("KDNSystemUtil::WaitForAsyncSystemCall -> the command is gone before '", pCall->usProgram,
                  "' ended; nobody is told of its end");
   delete pCall;
@@ -265,7 +277,7 @@ HRESULT KDNSystemUtil::SystemCall(const CATUnicodeString& usCommandline, unsigne
 }
 
 HRESULT KDNSystemUtil::SystemCallAsync(const CATUnicodeString& usCommandline, CATCommand* pClientCmd,
-                                       Continuation pContinuation) {
+                                       Continuation pContinuation, unsigned char bEndWithClient) {
   KDN_DEBUG_SCOPE("KDNSystemUtil::SystemCallAsync");
   KDN_CHECK_ASSERT(pClientCmd != NULL);
   KDN_CHECK_ASSERT(pContinuation != NULL);
@@ -276,6 +288,7 @@ HRESULT KDNSystemUtil::SystemCallAsync(const CATUnicodeString& usCommandline, CA
   KDN_CHECK_ASSERT(pProcessInformation != NULL);
   pProcessInformation->continuation = pContinuation;
   pProcessInformation->usProgram = SystemCallProgramOf(Arguments);
+  pProcessInformation->bEndWithClient = bEndWithClient ? true : false;
 
   pProcessInformation->pRun = StartInProcessRun(Arguments);
   HRESULT hr = pProcessInformation->pRun
@@ -344,3 +357,5 @@ CATBoolean KDNSystemUtil::UseClaimUnclaim() {
   s_bIomChecked = TRUE;
   return s_bUseClaimUnclaim;
 }
+
+int KDNSystemUtil::TimeOutSeconds() { return SystemCallTimeOutSeconds(); }

@@ -137,6 +137,19 @@ TEST_F(SystemCallAsyncTest, ACommandDestroyedFirstIsNeverCalledAndLeavesNothing)
   EXPECT_TRUE(cat_test::ProcessGoneWithin(Pids[0], 5000)) << "left as a zombie";
 }
 
+TEST_F(SystemCallAsyncTest, AProgramToEndWithItsCommandIsEndedWhenTheCommandGoes) {
+  const std::string PidFile = File("pids");
+  ASSERT_EQ(KDNSystemUtil::SystemCallAsync(Line({"hang", PidFile}).c_str(), m_pCommand, AsyncCallTestContinue, TRUE),
+            S_OK);
+  const std::vector<pid_t> Pids = cat_test::WaitForChildPids(PidFile);
+  ASSERT_EQ(Pids.size(), 1u);
+  EXPECT_EQ(Advance(200), 1);
+  m_pCommand->Release();
+  m_pCommand = nullptr;
+  EXPECT_EQ(m_pApplication->GetTimeOutCount(), 0);
+  EXPECT_TRUE(cat_test::ProcessGoneWithin(Pids[0], 5000)) << "ended and reaped with its command";
+}
+
 TEST_F(SystemCallAsyncTest, NothingIsWatchedWhenNothingStarted) {
   HRESULT hr = Start("\"" + File("no such program") + "\" x");
   std::string Program;
