@@ -20,6 +20,7 @@
 #include "CATError.h"
 #include "CATEventSubscriber.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHostLocal.h"
 #include "KDNHostScript.h"
 #include "KDNIAsyncPdmRequest.h"
 #include "KDNIGlobal.h"
@@ -230,6 +231,7 @@ KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostr
   if (iLine.verb == "cancel") return CancelAsync();
   if (iLine.verb == "expect") return Expect(iLine);
   if (iLine.verb == "dump") return iLine.arguments[0] == "events" ? DumpEvents(out) : DumpInfoList();
+  if (iLine.verb == "local") return KDNHostLocal::Run(iLine, out);
   return Refused("unknown action \"" + iLine.verb + "\"");
 }
 
