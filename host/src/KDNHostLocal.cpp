@@ -197,8 +197,9 @@ KDNHostOutcome HlState(std::ostream& out) {
     CATError::CATCleanLastError();
     return HlRefused("the session's PDM nodes cannot be read");
   }
-  out << "  nodes: " << Objects.Size() << " objects (" << HlJoined(HlSortedKeys(Objects)) << "), " << Relations.Size()
-      << " relations (" << HlJoined(HlSortedKeys(Relations)) << ")\n";
+  out << "  nodes: " << Objects.Size() << (Objects.Size() == 1 ? " object (" : " objects (")
+      << HlJoined(HlSortedKeys(Objects)) << "), " << Relations.Size()
+      << (Relations.Size() == 1 ? " relation (" : " relations (") << HlJoined(HlSortedKeys(Relations)) << ")\n";
   return HlDone(std::to_string(Windows.Size()) + (Windows.Size() == 1 ? " window, " : " windows, ") +
               std::to_string(iEntries) + " registry entries, " + std::to_string(Objects.Size() + Relations.Size()) +
               " PDM nodes");

@@ -108,4 +108,15 @@ TEST_F(HostLocal, DamagedSessionFileLeavesTheSessionAsItWas) {
       << Run.output;
 }
 
+// The new-window command beside them: each run one more empty PDM window.
+TEST_F(HostLocal, NewWindowOpensOneMorePdmWindow) {
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost({"login demo env:KDN_HOST_TEST_PASSWORD DemoDB",
+                                                         "command KDNNewWindowCmd", "command KDNNewWindowCmd",
+                                                         "local state"});
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  window: ", "  box "}).size(), 2u) << Run.output;
+  for (const std::string& Line : LinesStartingWith(Run.output, {"  window: "}))
+    EXPECT_NE(Line.find(".KDNDoc"), std::string::npos) << Run.output;
+}
+
 }  // namespace

@@ -36,9 +36,9 @@ HRESULT KDNLocalSaveCmd::Execute() {
     if (pFrmLayout->GetWindowCount() == 0)
       CATError::Throw(KDNMessageUtil::LocalSaveSessionEmpty(), __FILE__, __LINE__);
     KDN_CHECK_HR_THROW(KDNPdmSessionUtil::SaveClientKdnSession(TRUE), "KDNPdmSessionUtil::SaveClientKdnSession");
-    const KDNPromptResult Answer = KDNPromptUtil::PromptMessage("LocalSaveSessionSaved", KDN_PROMPT_STYLE_INFORMATION,
-                                                                "LocalSaveSessionSavedTitle", "", "");
-    KDN_CHECK_ASSERT_THROW(Answer != KDN_PROMPT_RESULT_NONE);
+    // A box closed without its button is no failure.
+    KDNPromptUtil::PromptMessage("LocalSaveSessionSaved", KDN_PROMPT_STYLE_INFORMATION, "LocalSaveSessionSavedTitle", "",
+                                 "");
   }
   CATCatch(CATError, pError) {
     PromptCaughtError(pError, __FILE__, __LINE__);
