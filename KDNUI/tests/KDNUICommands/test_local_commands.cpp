@@ -31,6 +31,7 @@
 #include "KDNIPdmNodeCont.h"
 #include "KDNLoadManager.h"
 #include "KDNLoadRegistryTestSupport.h"
+#include "KDNLocalCommandsTestFixture.h"
 #include "KDNLocalRestoreCmd.h"
 #include "KDNLocalSaveCmd.h"
 #include "KDNLocalWorkspaceCmd.h"
@@ -60,14 +61,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class LocalCommands : public KDNGlobVarsTest {
+class LocalCommands : public KDNInteractiveCommandTest {
  protected:
   void SetUp() override {
-    KDNGlobVarsTest::SetUp();
-    KDNGlobVarsUtil::UnSetUseBatchMode();
-    CATApplicationFrame::CreateFrame();
-    CATDlgNotifyDriver::Reset();
-    CATDlgDialogDriver::TakeEvents();
+    KDNInteractiveCommandTest::SetUp();
     g_KDNLoadManager.CleanAllHashtables();
     KDNIPdmNodeCont* pIPdmNodeCont = nullptr;
     ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont,
@@ -82,15 +79,12 @@ class LocalCommands : public KDNGlobVarsTest {
   void TearDown() override {
     CloseAll();
     CATApplication::MainApplication()->RunUntilIdle();
-    CATApplicationFrame::DeleteFrame();
-    CATApplication::MainApplication()->RunUntilIdle();
-    CATDlgNotifyDriver::Reset();
     if (!!m_spCont) m_spCont->Cleanup();
     LocalCmdGlobal::s_spPdmNodeCont = NULL_var;
     m_spCont = NULL_var;
     g_KDNLoadManager.CleanAllHashtables();
     KDNPdmSessionUtil::ClearSessionLoginInformation();
-    KDNGlobVarsTest::TearDown();
+    KDNInteractiveCommandTest::TearDown();
   }
 
   // A saved, closed document of the type under the name in "data"; its path.

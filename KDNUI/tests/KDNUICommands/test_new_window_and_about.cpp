@@ -15,29 +15,15 @@
 #include "CATFrmLayout.h"
 #include "KDNAboutCmd.h"
 #include "KDNAboutDialog.h"
-#include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNLocalCommandsTestFixture.h"
 #include "KDNNewWindowCmd.h"
 #include "KDNTestSupport.h"
 
 namespace {
 
-class WindowAndAboutCommands : public KDNGlobVarsTest {
+class WindowAndAboutCommands : public KDNInteractiveCommandTest {
  protected:
-  void SetUp() override {
-    KDNGlobVarsTest::SetUp();
-    KDNGlobVarsUtil::UnSetUseBatchMode();
-    CATApplicationFrame::CreateFrame();
-    CATDlgNotifyDriver::Reset();
-    CATDlgDialogDriver::TakeEvents();
-  }
-  void TearDown() override {
-    CATApplication::MainApplication()->RunUntilIdle();
-    CATApplicationFrame::DeleteFrame();
-    CATApplication::MainApplication()->RunUntilIdle();
-    CATDlgNotifyDriver::Reset();
-    KDNGlobVarsTest::TearDown();
-  }
   // The command activated as its header does, the loop run until idle.
   template <class Cmd>
   static void Activate() {
