@@ -33,23 +33,22 @@
 #include "KDNXmlUtil.h"
 
 // The session object on the application frame: the session's PDM node
-// container, made by class name on first use and kept for the process.
+// container, made by class name on first use and kept while the frame lives.
 class KDNHostSessionObject : public KDNIGlobal {
   CATDeclareClass;
 
  public:
   HRESULT GetGlobalPdmNodeContainer(KDNIPdmNodeCont_var* pspIPdmNodeCont) override {
-    static KDNIPdmNodeCont_var* s_pspContainer = new KDNIPdmNodeCont_var();
     if (!pspIPdmNodeCont) return E_FAIL;
-    if (!*s_pspContainer) {
+    if (!m_spContainer) {
       KDNIPdmNodeCont* pIPdmNodeCont = nullptr;
       const HRESULT hr = ::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont,
                                                    reinterpret_cast<void**>(&pIPdmNodeCont));
       if (FAILED(hr) || !pIPdmNodeCont) return FAILED(hr) ? hr : E_FAIL;
-      *s_pspContainer = pIPdmNodeCont;
+      m_spContainer = pIPdmNodeCont;
       pIPdmNodeCont->Release();
     }
-    *pspIPdmNodeCont = *s_pspContainer;
+    *pspIPdmNodeCont = m_spContainer;
     return S_OK;
   }
   // Not there yet: the information list, the PDM windows, the dialogs.
@@ -90,6 +89,9 @@ class KDNHostSessionObject : public KDNIGlobal {
   HRESULT DeleteInfoListDialog() override { return E_NOTIMPL; }
   HRESULT CreateAsyncPdmRequestDialog() override { return E_NOTIMPL; }
   HRESULT DeleteAsyncPdmRequestDialog() override { return E_NOTIMPL; }
+
+ private:
+  KDNIPdmNodeCont_var m_spContainer;
 };
 CATImplementClass(KDNHostSessionObject, DataExtension, CATBaseUnknown, CATApplicationFrame);
 CATImplementBOA(KDNIGlobal, KDNHostSessionObject);
