@@ -23,6 +23,8 @@
 #include "CATIEditor.h"
 #include "CATIIniInteractiveSession.h"
 #include "CATListPtrCATDocument.h"
+#include "CATIDOMDocument.h"
+#include "CATIDOMElement.h"
 #include "CATMetaClass.h"
 #include "CATSession.h"
 #include "CATSessionServices.h"
@@ -38,8 +40,57 @@
 #include "KDNLocalWorkspaceDialog.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSavedClientSession.h"
-#include "KDNSchemaUtil.h"
 #include "KDNStubGlobal.h"
+#include "KDNStubPdmNodeCont.h"
+#include "KDNXmlUtil.h"
+
+// The session's PDM node container, standing in for the node model's (which
+// the base test support's stand-in of the late type hides in this program):
+// it keeps the keys of the object elements "o" of the list element, writes
+// them back as such elements, and refuses, changing nothing, a list with an
+// object element without key.
+class LocalNodeCont : public KDNStubPdmNodeCont {
+  CATDeclareClass;
+
+ public:
+  HRESULT UpdatePdmGraph(const CATIDOMElement_var& spIDOMElement, CATListValCATBaseUnknown_var*,
+                         CATListValCATBaseUnknown_var*, const CATUnicodeString& usListElementName, CATBoolean,
+                         CATBoolean) override {
+    CATIDOMElement_var spList;
+    if (FAILED(KDNXmlUtil::GetSingleChildElement(spIDOMElement, usListElementName, &spList, 1))) return S_OK;
+    CATListValCATBaseUnknown_var Objects;
+    if (FAILED(KDNXmlUtil::GetElements(spList, "o", "", "", &Objects))) return E_FAIL;
+    std::vector<std::string> Keys;
+    for (int i = 1; i <= Objects.Size(); i++) {
+      CATIDOMElement_var spObject(Objects[i]);
+      CATUnicodeString usKey;
+      if (!spObject || FAILED(spObject->GetAttribute("key", usKey)) || usKey.IsNull()) return E_FAIL;
+      Keys.push_back(usKey.ConvertToStdString());
+    }
+    m_Keys.insert(m_Keys.end(), Keys.begin(), Keys.end());
+    return S_OK;
+  }
+  HRESULT GetAllPdmNodes(CATListValCATBaseUnknown_var* pNodes) override {
+    for (size_t i = 0; i < m_Keys.size(); i++) pNodes->Append(CATBaseUnknown_var(this));
+    return S_OK;
+  }
+  HRESULT GetAllRelationNodes(CATListValCATBaseUnknown_var*) override { return S_OK; }
+  HRESULT ToXml(CATUnicodeString* pusXml) override {
+    std::string Xml;
+    for (const std::string& Key : m_Keys) Xml += "<o key=\"" + Key + "\"/>";
+    *pusXml = Xml.c_str();
+    return S_OK;
+  }
+  HRESULT Cleanup() override {
+    m_Keys.clear();
+    return S_OK;
+  }
+
+ private:
+  std::vector<std::string> m_Keys;
+};
+CATImplementClass(LocalNodeCont, Implementation, CATBaseUnknown, LocalNodeCont);
+CATImplementBOA(KDNIPdmNodeCont, LocalNodeCont);
 
 // The session object of the application frame: it hands out the node
 // container a test sets.
@@ -66,11 +117,9 @@ class LocalCommands : public KDNInteractiveCommandTest {
   void SetUp() override {
     KDNInteractiveCommandTest::SetUp();
     g_KDNLoadManager.CleanAllHashtables();
-    KDNIPdmNodeCont* pIPdmNodeCont = nullptr;
-    ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont,
-                                              reinterpret_cast<void**>(&pIPdmNodeCont)));
-    m_spCont = pIPdmNodeCont;
-    pIPdmNodeCont->Release();
+    LocalNodeCont* pCont = new LocalNodeCont();
+    m_spCont = pCont;
+    pCont->Release();
     LocalCmdGlobal::s_spPdmNodeCont = m_spCont;
     ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("demo", "pw", "<login/>", "Aras", "DemoDB"));
     KDNGlobVarsUtil::SetContextProduct("Bike", "CP-1");
@@ -131,6 +180,15 @@ class LocalCommands : public KDNInteractiveCommandTest {
     EXPECT_EQ(S_OK, g_KDNLoadManager.WriteToXml(&usXml));
     return usXml.ConvertToStdString();
   }
+  // The object elements merged into the session's node container.
+  void AddNodes(const char* iObjects) {
+    CATUnicodeString usXml = (std::string("<KDN><pdmnodecont>") + iObjects + "</pdmnodecont></KDN>").c_str();
+    CATIDOMDocument_var spDocument;
+    ASSERT_EQ(S_OK, KDNXmlUtil::GetDomDocumentFromXmlString(&usXml, &spDocument, 0));
+    CATIDOMElement_var spRoot;
+    spDocument->GetDocumentElement(spRoot);
+    ASSERT_EQ(S_OK, m_spCont->UpdatePdmGraph(spRoot, nullptr, nullptr, "pdmnodecont", FALSE, TRUE));
+  }
   std::string NodesXml() {
     CATUnicodeString usXml;
     EXPECT_EQ(S_OK, m_spCont->ToXml(&usXml));
@@ -178,6 +236,7 @@ TEST_F(LocalCommands, SaveAndRestoreBringTheSessionBack) {
   OpenInWindow(Part);
   OpenInWindow(Product);
   ASSERT_EQ(S_OK, kdn_loadreg_test::Restore({{"PartNumberToPdmPart", "PN-1", "K1"}}));
+  AddNodes("<o key=\"K1\"/>");
   const std::string Registry = RegistryXml();
   CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
   Run<KDNLocalSaveCmd>();
@@ -192,10 +251,12 @@ TEST_F(LocalCommands, SaveAndRestoreBringTheSessionBack) {
 
   CloseAll();
   g_KDNLoadManager.CleanAllHashtables();
+  m_spCont->Cleanup();
   Run<KDNLocalRestoreCmd>();
   EXPECT_EQ(Boxes(), std::vector<std::string>{});
   EXPECT_EQ(Windows(), (std::vector<std::string>{Part, Product}));
   EXPECT_EQ(RegistryXml(), Registry);
+  EXPECT_EQ(NodesXml(), "<o key=\"K1\"/>");
 }
 
 // Refused before anything changes: the registry keeps what it held.
@@ -255,10 +316,8 @@ TEST_F(LocalCommands, HalfFailedRestoreLeavesTheSessionAsItWas) {
   const std::string NoDocument = (m_Folder / "data" / "Broken.CATPart").string();
   std::ofstream(NoDocument) << "not a document";
   const std::string GoodRegistry = Registry("Wheel/CAD", "K1");
-  // An object element whose class is empty: the container refuses it.
-  CATUnicodeString usClassAttr;
-  ASSERT_EQ(S_OK, KDNSchemaUtil::GetClassAttr(&usClassAttr));
-  const std::string DamagedNodes = "<pdmnodecont><o><a name=\"" + usClassAttr.ConvertToStdString() + "\"></a></o></pdmnodecont>";
+  // An object element without key: the container refuses the list.
+  const std::string DamagedNodes = "<pdmnodecont><o key=\"K1\"/><o/></pdmnodecont>";
   const std::string Closed = "Local restore: The session was not restored. These documents had been opened and were "
                              "closed again:\n";
   struct Case {
@@ -277,6 +336,7 @@ TEST_F(LocalCommands, HalfFailedRestoreLeavesTheSessionAsItWas) {
       {"no registry", {Part}, "<pdmnodecont/>", {}},
   };
   ASSERT_EQ(S_OK, kdn_loadreg_test::Restore({{"PartNumberToPdmPart", "PN-9", "K9"}}));
+  AddNodes("<o key=\"K9\"/>");
   const std::string Before = RegistryXml();
   const std::string NodesBefore = NodesXml();
   for (const Case& c : Cases) {
