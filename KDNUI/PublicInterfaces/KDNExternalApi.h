@@ -53,8 +53,8 @@ class KDNExternalApi {
                                         CATListValCATUnicodeString* pUnhandeledDescriptions,
                                         CATListValCATUnicodeString* pMessages);
   // The logout request (a refusal is only traced), then the session
-  // forgotten as above. S_OK unless the communication services cannot be
-  // had.
+  // forgotten as above, also when the request cannot be sent. S_OK unless
+  // the communication services cannot be had.
   static HRESULT Logout();
 
  private:

@@ -134,19 +134,21 @@ HRESULT KDNExternalApi::UpdateCatalogFilenames(CATDocument* pCatalogDocument,
 HRESULT KDNExternalApi::Logout() {
   KDN_DEBUG_SCOPE("KDNExternalApi::Logout");
   KDNICommunicationServices_var spICommunicationServicesOnComm;
-  HRESULT hr = KDNCommUtil::GetCommComponent(&spICommunicationServicesOnComm);
-  KDN_CHECK_HR(hr, "KDNCommUtil::GetCommComponent");
-  hr = spICommunicationServicesOnComm->Logout(FALSE, nullptr);
-  if (FAILED(hr)) {
-    CATError* pError = CATError::CATGetLastError(hr);
-    KDN_TRACE_LINE("KDNExternalApi::Logout -> spICommunicationServicesOnComm->Logout !",
-                   "-> error NLS message:[", pError ? pError->GetNLSMessage() : CATUnicodeString(), "]");
-    if (pError) pError->Release();
-    CATError::CATCleanLastError();
+  const HRESULT hrComm = KDNCommUtil::GetCommComponent(&spICommunicationServicesOnComm);
+  if (SUCCEEDED(hrComm)) {
+    const HRESULT hr = spICommunicationServicesOnComm->Logout(FALSE, nullptr);
+    if (FAILED(hr)) {
+      CATError* pError = CATError::CATGetLastError(hr);
+      KDN_TRACE_LINE("KDNExternalApi::Logout -> spICommunicationServicesOnComm->Logout !",
+                     "-> error NLS message:[", pError ? pError->GetNLSMessage() : CATUnicodeString(), "]");
+      if (pError) pError->Release();
+      CATError::CATCleanLastError();
+    }
   }
 
-  // The ended session is forgotten: a later request neither carries its id
-  // nor logs in again with its password. The windows stay.
+  // The ended session is forgotten, also when the request could not be sent:
+  // a later request neither carries its id nor logs in again with its
+  // password. The windows stay.
   KDNGlobVarsUtil::SetSessionId(CATUnicodeString());
   KDNPdmSessionUtil::ClearSessionLoginInformation();
   KDNGlobVarsUtil::SetLoginOk(FALSE);
@@ -154,7 +156,7 @@ HRESULT KDNExternalApi::Logout() {
     KDNGlobVarsUtil::UnSetUseBatchMode();
     s_bBatchModeSetByLoginData = FALSE;
   }
-  CATError::CATCleanLastError();
+  KDN_CHECK_HR(hrComm, "KDNCommUtil::GetCommComponent");
   KDN_RETURN_OK;
 }
 
