@@ -20,6 +20,7 @@
 #include "CATError.h"
 #include "CATEventSubscriber.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHostApi.h"
 #include "KDNHostLocal.h"
 #include "KDNHostScript.h"
 #include "KDNIAsyncPdmRequest.h"
@@ -231,6 +232,7 @@ KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostr
   if (iLine.verb == "cancel") return CancelAsync();
   if (iLine.verb == "expect") return Expect(iLine);
   if (iLine.verb == "dump") return iLine.arguments[0] == "events" ? DumpEvents(out) : DumpInfoList();
+  if (iLine.verb == "api") return KDNHostApi::Run(iLine);
   if (iLine.verb == "local") return KDNHostLocal::Run(iLine, out);
   return Refused("unknown action \"" + iLine.verb + "\"");
 }
