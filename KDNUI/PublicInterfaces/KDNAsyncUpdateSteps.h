@@ -28,6 +28,10 @@ class KDNAsyncUpdateSteps {
   static KDNAsyncUpdateSteps& Get();
   // Installs iSteps (not owned; null: the library's own again).
   static void Install(KDNAsyncUpdateSteps* iSteps);
+  // Reads an answer into the session's PDM graph (element "function"); the
+  // object nodes read into *pReadNodes (replaced).
+  static HRESULT ReadAnswerIntoPdmGraph(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
+                                        CATListValCATBaseUnknown_var* pReadNodes);
 
   // After a file-data update: with bUpdatePdmGraph the answer is read into
   // the session's PDM graph (element "function") and the nodes it updated

@@ -33,13 +33,22 @@ HRESULT KDNAsyncUpdateSteps::UpdatePdmFileDataPostUpd(const CATIDOMDocument_var&
             bAddUpdatedNodeInfo ? 1 : 0, ", PDM graph ", bUpdatePdmGraph ? 1 : 0);
   if (pUpdatedNodes) pUpdatedNodes->RemoveAll();
   if (!bUpdatePdmGraph) return S_OK;
+  CATListValCATBaseUnknown_var UpdatedNodes;
+  KDN_CHECK_HR(ReadAnswerIntoPdmGraph(spIDOMDocumentOnResponse, &UpdatedNodes), "ReadAnswerIntoPdmGraph");
+  if (pUpdatedNodes) *pUpdatedNodes = UpdatedNodes;
+  return S_OK;
+}
+
+HRESULT KDNAsyncUpdateSteps::ReadAnswerIntoPdmGraph(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
+                                                    CATListValCATBaseUnknown_var* pReadNodes) {
+  KDN_DEBUG_SCOPE("KDNAsyncUpdateSteps::ReadAnswerIntoPdmGraph");
+  KDN_CHECK_ASSERT(pReadNodes != NULL);
   KDNIPdmNodeCont_var spIPdmNodeCont;
   KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont), "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
   KDN_CHECK_VAR(spIPdmNodeCont);
-  CATListValCATBaseUnknown_var UpdatedNodes;
-  KDN_CHECK_HR(spIPdmNodeCont->UpdatePdmGraph(spIDOMDocumentOnResponse, &UpdatedNodes, NULL, "function", 0, 1),
+  pReadNodes->RemoveAll();
+  KDN_CHECK_HR(spIPdmNodeCont->UpdatePdmGraph(spIDOMDocumentOnResponse, pReadNodes, NULL, "function", 0, 1),
                "spIPdmNodeCont->UpdatePdmGraph");
-  if (pUpdatedNodes) *pUpdatedNodes = UpdatedNodes;
   return S_OK;
 }
 

@@ -16,7 +16,6 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableUtil.h"
 #include "KDNIPdmNode.h"
-#include "KDNIPdmNodeCont.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnNodeForUpdate.h"
@@ -203,12 +202,9 @@ HRESULT KDNEAsyncPdmRequestOnAsyncMgr::ProcessCheckInResponse() {
   KDN_CHECK_HR(m_spICommunicationServices->GetSoapResponseAfterAsyncCall("CheckIn", &spResponse),
                "m_spICommunicationServices->GetSoapResponseAfterAsyncCall");
   ShowInfoList();
-  KDNIPdmNodeCont_var spIPdmNodeCont;
-  KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont), "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
-  KDN_CHECK_VAR(spIPdmNodeCont);
   CATListValCATBaseUnknown_var UpdatedNodes;
-  KDN_CHECK_HR(spIPdmNodeCont->UpdatePdmGraph(spResponse, &UpdatedNodes, NULL, "function", 0, 1),
-               "spIPdmNodeCont->UpdatePdmGraph");
+  KDN_CHECK_HR(KDNAsyncUpdateSteps::ReadAnswerIntoPdmGraph(spResponse, &UpdatedNodes),
+               "KDNAsyncUpdateSteps::ReadAnswerIntoPdmGraph");
   KDN_CHECK_HR(KDNAsyncUpdateSteps::Get().RefreshReadOnlyFlag(UpdatedNodes), "KDNCheckInCmd::RefreshReadOnlyFlag");
   RefreshUpdateParamsDialog(false);
   return FinishUpdate();

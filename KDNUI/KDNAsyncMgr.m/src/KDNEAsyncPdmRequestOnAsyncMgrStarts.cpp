@@ -8,6 +8,7 @@
 #include "KDNAsyncMgrPollCmd.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSystemUtil.h"
@@ -28,11 +29,9 @@ HRESULT KDNEAsyncPdmRequestOnAsyncMgr::QueryAsync(const KDNDialogObjContainer& Q
                                                   CATBoolean bCount, const CATUnicodeString& usQueryOptions) {
   KDN_DEBUG_SCOPE("KDNEAsyncPdmRequestOnAsyncMgr::QueryAsync");
   TakeAction(&m_usAction, "Query");
-  if (!m_spICommunicationServices) {
-    KDN_CHECK_VAR_TRACE(m_spICommunicationServices);
-    return EndIfNotStarted(KDNErrorUtil::AssertionFailedReturn("m_spICommunicationServices != NULL_var", __FILE__,
-                                                               __LINE__));
-  }
+  if (!m_spICommunicationServices)
+    return EndIfNotStarted(
+        KDNErrorUtil::AssertionFailedReturn("m_spICommunicationServices != NULL_var", __FILE__, __LINE__));
   m_bQueryCountOnly = bCount;
   HRESULT hr = InitAsyncCall();
   if (SUCCEEDED(hr)) {
@@ -144,7 +143,9 @@ HRESULT KDNEAsyncPdmRequestOnAsyncMgr::CallExternalClientExe(const CATUnicodeStr
   m_pExternalClientExeError = nullptr;
   KDN_CHECK_HR(SetAction("CallExternalClientExe"), "SetAction");
   CheckForSchemaSetting(FALSE);
-  HRESULT hr = InitAsyncCall();
+  // An answer an earlier program left is not this program's.
+  HRESULT hr = KDNFileUtil::DeleteFileInExmap(ResponseFileName);
+  if (SUCCEEDED(hr)) hr = InitAsyncCall();
   if (SUCCEEDED(hr))
     hr = KDNSystemUtil::SystemCallAsync(usCommandline, m_pPollCmd, KDNAsyncMgrPollCmd::EndContinuation(), TRUE);
   if (FAILED(hr)) return EndIfNotStarted(hr);

@@ -59,7 +59,7 @@ class EventRecorder : public CATEventSubscriber {
 // mode says and returns its exit code.
 class TestProgram : public KDNSystemUtil::InProcessProgram {
  public:
-  enum Mode { Answer, ExitWithoutAnswer };
+  enum Mode { Answer, ExitWithoutAnswer, MarkerOnly };
   explicit TestProgram(std::filesystem::path iExMap) : m_ExMap(std::move(iExMap)) {}
   unsigned long Run(const std::vector<std::string>& iArguments, const std::atomic<bool>& iEnd) override {
     m_Arguments = iArguments;
@@ -69,7 +69,7 @@ class TestProgram : public KDNSystemUtil::InProcessProgram {
       return 143;
     }
     if (m_Mode == ExitWithoutAnswer) return m_ExitCode;
-    std::ofstream(m_ExMap / "KdnCustomClientResponse.txt") << "answer of the program";
+    if (m_Mode != MarkerOnly) std::ofstream(m_ExMap / "KdnCustomClientResponse.txt") << "answer of the program";
     std::filesystem::remove(m_ExMap / "AsyncPdmRequestRunning");
     return 0;
   }
@@ -251,6 +251,20 @@ TEST_F(AsyncMgr, EveryRequestEndsWithItsMessage) {
     std::filesystem::remove(ExMapFile("KdnCustomClientResponse.txt"));
     m_Request = NULL_var;
   }
+}
+
+// A program that removes its marker without writing its answer: the call is
+// finished, and it fails instead of handing on an empty text as the answer.
+TEST_F(AsyncMgr, AMissingAnswerIsNoEmptyAnswer) {
+  // An answer an earlier program left is not this one's.
+  WriteExMapFile("KdnCustomClientResponse.txt", "answer of an earlier program");
+  m_pProgram->m_Mode = TestProgram::MarkerOnly;
+  Start();
+  m_pProgram->Go();
+  Run(100);
+  EXPECT_FALSE(Registered());
+  EXPECT_EQ(m_pRecorder->Take(), "End");
+  EXPECT_EQ(Response(), "finished without an answer: KDNMessageUtil.FileNotFound_1176");
 }
 
 TEST_F(AsyncMgr, AFailedStartEndsTheRequestAndReturnsTheFailure) {

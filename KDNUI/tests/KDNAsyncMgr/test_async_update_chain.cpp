@@ -24,10 +24,14 @@
 #include "CATListValKDNCatiaLinkInfo.h"
 #include "CATSystemTestSupport.h"
 #include "KDNCftResultMessage.h"
+#include "KDNAsyncUpdateSteps.h"
 #include "KDNCmdHdr.h"
+#include "KDNDumpFakes.h"
+#include "KDNPdmMessage.h"
 #include "KDNCommUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNEventPublisherObject.h"
+#include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIUpdatePdmMgr.h"
@@ -46,6 +50,15 @@ inline std::string JoinChainCalls(const std::vector<std::string>& iCalls) {
   std::string Text;
   for (const std::string& Call : iCalls) Text += (Text.empty() ? "" : "; ") + Call;
   return Text;
+}
+
+// A file-data update without nodes on the request for the update run.
+inline HRESULT StartFileDataOn(const KDNIAsyncPdmRequest_var& spRequest, const KDNIUpdatePdmMgr_var& spUpdMgr,
+                               const char* pcFilesToDeleteOnServer) {
+  return spRequest->UpdatePdmFileDataAsync(spUpdMgr, CATListValCATBaseUnknown_var(), CATListValKDNCatiaLinkInfo(),
+                                           CATListValCATBaseUnknown_var(), CATListValKDNCatiaLinkInfo(),
+                                           pcFilesToDeleteOnServer, "", nullptr, TRUE, TRUE, FALSE,
+                                           CATListValCATUnicodeString(), CATListValCATUnicodeString(), nullptr);
 }
 
 // ---- the recording communication component ----
@@ -153,16 +166,14 @@ class AsyncChainTestUpdMgr : public KDNIUpdatePdmMgr {
     if (!m_bStartsFileData) return S_OK;
     KDNIAsyncPdmRequest_var spRequest = KDNUserInterfaceUtil::GetAsyncPdmRequest("");
     if (!spRequest) return E_FAIL;
-    return spRequest->UpdatePdmFileDataAsync(this, CATListValCATBaseUnknown_var(), CATListValKDNCatiaLinkInfo(),
-                                             CATListValCATBaseUnknown_var(), CATListValKDNCatiaLinkInfo(), "F-1", "",
-                                             nullptr, TRUE, TRUE, FALSE, CATListValCATUnicodeString(),
-                                             CATListValCATUnicodeString(), nullptr);
+    return StartFileDataOn(spRequest, this, "F-1");
   }
   HRESULT DoPostUpdateCheck() override {
     m_Calls.push_back("DoPostUpdateCheck");
     return S_OK;
   }
-  CATBoolean GetUnlockAfterUpdate() override { return FALSE; }
+  bool m_bUnlockAfterUpdate = false;
+  CATBoolean GetUnlockAfterUpdate() override { return m_bUnlockAfterUpdate ? TRUE : FALSE; }
   KDNIPdmUpdCtx_var GetContext() override { return m_spContext; }
   HRESULT ResetPostProcUpdateInformation() override {
     m_Calls.push_back("ResetPostProcUpdateInformation");
@@ -176,6 +187,87 @@ class AsyncChainTestUpdMgr : public KDNIUpdatePdmMgr {
 
 CATImplementClass(AsyncChainTestUpdMgr, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(KDNIUpdatePdmMgr, AsyncChainTestUpdMgr);
+
+// The session's PDM graph: records the answers read into it.
+class AsyncChainTestPdmNodeCont : public KDNGVFakePdmNodeCont {
+ public:
+  int m_iReads = 0;
+  HRESULT UpdatePdmGraph(const CATIDOMDocument_var& spIDOMDocument, CATListValCATBaseUnknown_var* pReadObjectNodes,
+                         CATListValCATBaseUnknown_var*, const CATUnicodeString& usListElementName, CATBoolean,
+                         CATBoolean) override {
+    if (!spIDOMDocument || usListElementName != "function") return E_INVALIDARG;
+    m_iReads++;
+    if (pReadObjectNodes) pReadObjectNodes->RemoveAll();
+    return S_OK;
+  }
+};
+
+// A destructing context whose checks find the messages the test gives it.
+class AsyncChainTestCtx : public KDNDumpFakeUpdCtx {
+ public:
+  CATListValKDNPdmMessage m_Problems;
+  std::vector<std::string> m_Calls;
+  HRESULT PerformDestructorChecks(const CATUnicodeString& usContext, CATBoolean bUploadCheck,
+                                  CATListValKDNPdmMessage* pFoundProblems) override {
+    m_Calls.push_back("PerformDestructorChecks " + kdn_test::Narrow(usContext) + (bUploadCheck ? " upload" : ""));
+    *pFoundProblems = m_Problems;
+    return S_OK;
+  }
+  HRESULT AddFileUploadResult(const CATUnicodeString& usPdmKey, const CATUnicodeString& usFileName,
+                              const CATUnicodeString& usUploadResult, const CATUnicodeString&) override {
+    m_Calls.push_back("AddFileUploadResult " + kdn_test::Narrow(usPdmKey) + " " + kdn_test::Narrow(usFileName) + " " +
+                      kdn_test::Narrow(usUploadResult));
+    return S_OK;
+  }
+  HRESULT SetAttr(const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue) override {
+    m_Calls.push_back("SetAttr " + kdn_test::Narrow(usAttrName) + "=" + kdn_test::Narrow(usAttrValue));
+    return S_OK;
+  }
+};
+
+// The update-parameters dialog and the other later steps, recorded.
+class AsyncChainTestSteps : public KDNAsyncUpdateSteps {
+ public:
+  bool m_bDialogOpen = true;
+  bool m_bHasWarning = false, m_bHasError = false, m_bSyncPerformed = false;
+  std::vector<std::string> m_Calls;
+  bool UpdateParamsDialogIsOpen() override { return m_bDialogOpen; }
+  HRESULT UpdatePdmFileDataPostUpd(const CATIDOMDocument_var&, const CATUnicodeString& usMode,
+                                   CATListValCATBaseUnknown_var* pUpdatedNodes, unsigned char bUpdateCatiaFileAttrs,
+                                   unsigned char bAddUpdatedNodeInfo, unsigned char bUpdatePdmGraph) override {
+    m_Calls.push_back("PostUpd " + kdn_test::Narrow(usMode) + " " + std::to_string(bUpdateCatiaFileAttrs) +
+                      std::to_string(bAddUpdatedNodeInfo) + std::to_string(bUpdatePdmGraph));
+    if (pUpdatedNodes) pUpdatedNodes->RemoveAll();
+    return S_OK;
+  }
+  HRESULT AddMessagesToUpdateParamsDialog(CATListValKDNPdmMessage* pMessages, bool* pbHasWarnings,
+                                          bool* pbHasErrors) override {
+    m_Calls.push_back("AddMessages " + std::to_string(pMessages->Size()));
+    *pbHasWarnings = *pbHasErrors = false;
+    for (int i = 1; i <= pMessages->Size(); i++) {
+      CATUnicodeString usText;
+      KDNPdmMessageType Type = KDN_PDM_MESSAGE_TYPE_INVALID;
+      (*pMessages)[i].GetMessageW(&usText, &Type);
+      if (Type == KDN_PDM_MESSAGE_TYPE_WARNING) *pbHasWarnings = true;
+      if (Type == KDN_PDM_MESSAGE_TYPE_ERROR) *pbHasErrors = true;
+    }
+    return S_OK;
+  }
+  void SetUpdateParamsDialogResult(int iState, bool bForce, bool bFromDestructingContext) override {
+    m_Calls.push_back("SetResult " + std::to_string(iState) + (bForce ? " forced" : "") +
+                      (bFromDestructingContext ? " from the context" : ""));
+  }
+  HRESULT UpdateUpdateParamsDialog(bool* pbHasWarning, bool* pbHasError, bool* pbSyncPerformed, bool,
+                                   bool) override {
+    m_Calls.push_back("UpdateDialog");
+    if (pbHasWarning) *pbHasWarning = m_bHasWarning;
+    if (pbHasError) *pbHasError = m_bHasError;
+    if (pbSyncPerformed) *pbSyncPerformed = m_bSyncPerformed;
+    return S_OK;
+  }
+  void ShowUpdateParamsDialog() override { m_Calls.push_back("Show"); }
+  void EndUpdateParamsDialog() override { m_Calls.push_back("End"); }
+};
 
 namespace {
 
@@ -216,6 +308,7 @@ class AsyncChain : public KDNGlobVarsTest {
   void SetUp() override {
     m_SchemaXml.Add("<asyncPdmRequest value=\"true\"/>");
     KDNGlobVarsTest::SetUp();
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     AsyncChainTestComm::Reset();
     KDNCommUtil::ReleaseCommComponent();
     CATApplication::MainApplication()->SetClock(&m_Clock);
@@ -227,6 +320,9 @@ class AsyncChain : public KDNGlobVarsTest {
     ::AddCallback(m_pRecorder, m_pPublisher, KDNSessionStateNotif::AsyncPdmRequestEnd(),
                   (CATSubscriberMethod)&ChainEventRecorder::OnEnd, nullptr);
     KDNGlobVarsUtil::SetLoginOk(TRUE);
+    m_pPdmNodeCont = new AsyncChainTestPdmNodeCont();
+    KDNGVInstallGlobal()->m_spPdmNodeCont = m_pPdmNodeCont;
+    m_pPdmNodeCont->Release();
     m_pUpdMgr = new AsyncChainTestUpdMgr();
     m_spUpdMgr = m_pUpdMgr;
     m_pUpdMgr->Release();
@@ -245,6 +341,8 @@ class AsyncChain : public KDNGlobVarsTest {
     CATApplicationFrame::DeleteFrame();
     CATDlgNotifyDriver::Reset();
     KDNCommUtil::ReleaseCommComponent();
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
     KDNGlobVarsTest::TearDown();
   }
   void Create(const char* pcAction) {
@@ -263,6 +361,10 @@ class AsyncChain : public KDNGlobVarsTest {
     std::string Text = JoinChainCalls(AsyncChainTestComm::s_Calls);
     AsyncChainTestComm::s_Calls.clear();
     return Text;
+  }
+  // A file-data update of the update run, without nodes.
+  HRESULT StartFileData(const char* pcFilesToDeleteOnServer) {
+    return StartFileDataOn(m_Request, m_spUpdMgr, pcFilesToDeleteOnServer);
   }
   HRESULT Upload(const std::vector<std::string>& iFiles) {
     CATListValCATUnicodeString Keys, Files, Empty;
@@ -284,6 +386,8 @@ class AsyncChain : public KDNGlobVarsTest {
   ChainEventRecorder* m_pRecorder = nullptr;
   AsyncChainTestUpdMgr* m_pUpdMgr = nullptr;
   KDNIUpdatePdmMgr_var m_spUpdMgr;
+  // The session's PDM graph (held by the installed session object).
+  AsyncChainTestPdmNodeCont* m_pPdmNodeCont = nullptr;
   KDNIAsyncPdmRequest_var m_Request;
 };
 
@@ -311,11 +415,7 @@ TEST_F(AsyncChain, EveryStartRunsOrEndsItsRequest) {
       const std::string Action = c.action;
       if (Action == "PostProcUpdate") {
         // The update run is known to the request once it started a step.
-        ASSERT_EQ(m_Request->UpdatePdmFileDataAsync(m_spUpdMgr, CATListValCATBaseUnknown_var(),
-                                                    CATListValKDNCatiaLinkInfo(), CATListValCATBaseUnknown_var(),
-                                                    CATListValKDNCatiaLinkInfo(), "", "", nullptr, TRUE, TRUE, FALSE,
-                                                    CATListValCATUnicodeString(), CATListValCATUnicodeString(),
-                                                    nullptr),
+        ASSERT_EQ(StartFileData(""),
                   S_OK);
         Calls();
       }
@@ -331,10 +431,7 @@ TEST_F(AsyncChain, EveryStartRunsOrEndsItsRequest) {
       } else if (Action == "upload") {
         hr = Upload({"a.CATPart"});
       } else if (Action == "UpdatePdmFileData") {
-        hr = m_Request->UpdatePdmFileDataAsync(m_spUpdMgr, CATListValCATBaseUnknown_var(),
-                                               CATListValKDNCatiaLinkInfo(), CATListValCATBaseUnknown_var(),
-                                               CATListValKDNCatiaLinkInfo(), "F-9", "", nullptr, TRUE, TRUE, FALSE,
-                                               CATListValCATUnicodeString(), CATListValCATUnicodeString(), nullptr);
+        hr = StartFileData("F-9");
       } else if (Action == "CheckIn") {
         hr = m_Request->CheckInAsync(CATListValCATBaseUnknown_var());
       } else {
@@ -571,6 +668,139 @@ TEST_F(AsyncChain, AHeaderIsUnavailableWhileARequestRuns) {
   Note();
   EXPECT_EQ(States, "unavailable available unavailable unavailable available unavailable ");
   pHeader->Release();
+}
+
+// The checks of the destructing context when the request goes: their
+// messages go to the open update-parameters dialog with the result state of
+// the worst of them, else to the information list.
+TEST_F(AsyncChain, TheDestructingContextReportsWhereTheUserLooks) {
+  struct Case {
+    const char* name;
+    bool bDialogOpen;
+    std::vector<KDNPdmMessageType> problems;
+    const char* steps;
+  };
+  const Case Cases[] = {
+      {"no problems", true, {}, ""},
+      {"a warning, the dialog open", true, {KDN_PDM_MESSAGE_TYPE_INFORMATION, KDN_PDM_MESSAGE_TYPE_WARNING},
+       "AddMessages 2; SetResult 2 forced from the context"},
+      {"an error, the dialog open", true, {KDN_PDM_MESSAGE_TYPE_WARNING, KDN_PDM_MESSAGE_TYPE_ERROR},
+       "AddMessages 2; SetResult 3 forced from the context"},
+      {"information only, the dialog open", true, {KDN_PDM_MESSAGE_TYPE_INFORMATION},
+       "AddMessages 1; SetResult 1 forced from the context"},
+      {"an error, no dialog", false, {KDN_PDM_MESSAGE_TYPE_ERROR}, ""},
+  };
+  KDNGlobVarsUtil::SetUseBatchMode();
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.name);
+    AsyncChainTestSteps Steps;
+    Steps.m_bDialogOpen = c.bDialogOpen;
+    KDNAsyncUpdateSteps::Install(&Steps);
+    AsyncChainTestCtx* pContext = new AsyncChainTestCtx();
+    for (const KDNPdmMessageType Type : c.problems) pContext->m_Problems.Append(KDNPdmMessage("problem", Type));
+    KDNIPdmUpdCtx_var spContext(pContext);
+    pContext->Release();
+    ASSERT_EQ(KDNUserInterfaceUtil::CreateAsyncMgr("CheckIn", spContext, &m_Request), S_OK);
+    KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "");
+    m_Request = NULL_var;
+    EXPECT_EQ(JoinChainCalls(Steps.m_Calls), c.steps);
+    EXPECT_EQ(JoinChainCalls(pContext->m_Calls),
+              std::string("PerformDestructorChecks KDNEAsyncPdmRequestOnAsyncMgr::~KDNEAsyncPdmRequestOnAsyncMgr upload") +
+                  (std::string(c.steps).empty() ? "" : "; SetAttr UpdatePdmMgr Execute WrittenToDlg=true"));
+    CATListValCATUnicodeString Errors, Warnings, Infos;
+    KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos);
+    EXPECT_EQ(Errors.Size(), c.bDialogOpen ? 0 : 1) << "the information list";
+    KDNAsyncUpdateSteps::Install(nullptr);
+  }
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+}
+
+// After the file-data update and the check-in the update-parameters dialog is
+// refreshed: shown when it has something to show; otherwise ended, except
+// after the file-data update of a run that checks in afterwards (the
+// check-in still reports into it). A caught error shows it in its error
+// state.
+TEST_F(AsyncChain, TheUpdateParametersDialogIsShownKeptOrEnded) {
+  struct Case {
+    const char* name;
+    const char* action;
+    bool bWarning;
+    bool bUnlock;
+    bool bAnswer;
+    const char* steps;
+  };
+  const Case Cases[] = {
+      {"file data, a warning", "UpdatePdmFileData", true, false, true, "PostUpd Async 110; UpdateDialog; Show"},
+      {"file data, nothing to show", "UpdatePdmFileData", false, false, true, "PostUpd Async 110; UpdateDialog; End"},
+      {"file data, nothing to show, check-in follows", "UpdatePdmFileData", false, true, true,
+       "PostUpd Async 110; UpdateDialog"},
+      {"check-in, nothing to show", "CheckIn", false, true, true, "UpdateDialog; End"},
+      {"file data without an answer", "UpdatePdmFileData", false, false, false,
+       "UpdateDialog; SetResult 3; Show"},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.name);
+    AsyncChainTestSteps Steps;
+    Steps.m_bHasWarning = c.bWarning;
+    KDNAsyncUpdateSteps::Install(&Steps);
+    m_pUpdMgr->m_bUnlockAfterUpdate = c.bUnlock;
+    if (c.bAnswer)
+      AsyncChainTestComm::s_Answers = {{"UpdatePdmFileData", "<r><function/></r>"}, {"CheckIn", "<r><function/></r>"}};
+    Create(c.action);
+    ASSERT_EQ(StartFileData(""),
+              S_OK);
+    m_Request->SetAction(c.action);
+    Answer();
+    EXPECT_EQ(JoinChainCalls(Steps.m_Calls), c.steps) << Calls() << " / " << ChainBoxes();
+    EXPECT_FALSE(Registered());
+    KDNAsyncUpdateSteps::Install(nullptr);
+    m_Request = NULL_var;
+    AsyncChainTestComm::s_Answers.clear();
+    Run(100);
+    ChainBoxes();
+    Calls();
+  }
+}
+
+// With "PdmUpdateProcessCheck" the upload's results go to the destructing
+// context before the update run gets them (without a context the request
+// ends before the run is asked), and the file-data answer is always read
+// into the PDM graph.
+TEST_F(AsyncChain, TheUpdateProcessCheckRecordsTheUpload) {
+  m_SchemaXml.Add("<settings><setting name=\"PdmUpdateProcessCheck\" value=\"true\"/></settings>");
+  InstallSchema();
+  AsyncChainTestSteps Steps;
+  Steps.m_bDialogOpen = false;
+  KDNAsyncUpdateSteps::Install(&Steps);
+  WriteExMapFile("a.CATPart", "part");
+  AsyncChainTestComm::s_Answers = {{"UpdatePdmFileData", "<r><function/></r>"}};
+  for (const bool bContext : {false, true}) {
+    SCOPED_TRACE(bContext ? "with a destructing context" : "without");
+    AsyncChainTestCtx* pContext = new AsyncChainTestCtx();
+    KDNIPdmUpdCtx_var spContext(pContext);
+    pContext->Release();
+    m_pUpdMgr->m_Calls.clear();
+    Steps.m_Calls.clear();
+    ASSERT_EQ(KDNUserInterfaceUtil::CreateAsyncMgr("upload", bContext ? spContext : NULL_var, &m_Request), S_OK);
+    ASSERT_EQ(Upload({"a.CATPart"}), S_OK);
+    Answer();
+    if (!bContext) {
+      EXPECT_EQ(JoinChainCalls(m_pUpdMgr->m_Calls), "") << "the run is not asked";
+      EXPECT_FALSE(Registered());
+    } else {
+      EXPECT_EQ(JoinChainCalls(pContext->m_Calls), "AddFileUploadResult F-1 a.CATPart OK");
+      EXPECT_EQ(JoinChainCalls(m_pUpdMgr->m_Calls), "ProcessPerformTaskResult F-1 1");
+      Answer();
+      EXPECT_EQ(JoinChainCalls(Steps.m_Calls), "PostUpd Async 111") << "the run asked for no graph update";
+      EXPECT_FALSE(Registered());
+    }
+    m_Request = NULL_var;
+    Run(100);
+    ChainBoxes();
+    Calls();
+    std::filesystem::permissions(ExMapFile("a.CATPart"), std::filesystem::perms(0640));
+  }
+  KDNAsyncUpdateSteps::Install(nullptr);
 }
 
 }  // namespace
