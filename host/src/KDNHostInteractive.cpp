@@ -21,6 +21,7 @@
 #include "CATEventSubscriber.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHostApi.h"
+#include "KDNHostAsync.h"
 #include "KDNHostLocal.h"
 #include "KDNHostScript.h"
 #include "KDNIAsyncPdmRequest.h"
@@ -160,6 +161,7 @@ void KDNHostInteractive::Start(std::ostream& out) {
   CATCommandHeader::TakeStateChanges();
   CATDlgNotifyDriver::Reset();
   m_bStarted = true;
+  KDNHostRegisterAsyncCommands();
   KDNIGlobal_var spGlobal;
   if (!HasSessionObject(&spGlobal))
     out << "  no session object on the application frame: the information list and the session's PDM graph "
