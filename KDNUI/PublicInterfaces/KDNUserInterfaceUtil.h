@@ -10,11 +10,13 @@
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
+#include "ExpandMode.h"
 #include "KDNIAsyncPdmRequest.h"
 #include "KDNICommunicationServices.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmUpdCtx.h"
+#include "KDNIRepNode.h"
 
 class CATError;
 class CATFrmWindow;
@@ -190,6 +192,25 @@ class KDNUserInterfaceUtil {
 
   // ==== expansion on demand and BOM-root checks (KDNUserInterfaceUtilExpand.cpp) ====
  public:
+  // Before a structure is loaded from tree nodes of a PDM window: expands the
+  // structure relation of the nodes (the BOM part structure in BOM mode,
+  // unless a CATIA file node first in the list is a root its settings allow;
+  // else the session's "CadDocStructMainClass" with bUseMainClass, else the
+  // document structure) in the relation info of the expand mode, but only
+  // when the schema allows a multiple expansion of that relation for the
+  // nodes' PDM class. The levels: the ordinary option "MultipleLevels", or,
+  // without bUseOrdinaryOption, the schema's "expandStructureForRevise"
+  // ("NoExpand" expands nothing). After an expansion the result lists hold
+  // exactly the new relation tree nodes and the new object tree nodes; else
+  // they keep what they held. A failed expansion is returned unchanged.
+  // ("RepNodesToExpand.Size() > 0")
+  static HRESULT ExpandIfNeeded(const CATListValCATBaseUnknown_var& RepNodesToExpand, unsigned char bUseOrdinaryOption,
+                                ExpandMode Mode, unsigned char bUseMainClass,
+                                CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                                CATListValCATBaseUnknown_var* pNewObjRepNodes);
+  // The same for one tree node. ("spIRepNode != NULL_var")
+  static HRESULT ExpandIfNeeded(const KDNIRepNode_var& spIRepNode, unsigned char bUseOrdinaryOption, ExpandMode Mode,
+                                unsigned char bUseMainClass, CATListValCATBaseUnknown_var* pNewRelRepNodes);
   // Whether CATIA file objects that a BOM-mode load would take as non-BOM
   // documents are attached to a BOM part. The nodes checked are those whose
   // representation type (the attribute named by the session's
