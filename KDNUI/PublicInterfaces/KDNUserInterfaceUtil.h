@@ -13,6 +13,7 @@
 #include "ExpandMode.h"
 #include "KDNIAsyncPdmRequest.h"
 #include "KDNICommunicationServices.h"
+#include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmUpdCtx.h"
@@ -20,6 +21,7 @@
 
 class CATError;
 class CATFrmWindow;
+class CATHashTabKDNHashTableCatBaseUnknownNvSetValue;
 class CATListValKDNSelectedNodeInfo;
 class KDNSelectedNodeInfo;
 class KDNInfoListDialog;
@@ -129,6 +131,24 @@ class KDNUserInterfaceUtil {
 
   static KDNQueryDialog* s_pQueryDialog;
   static unsigned int s_iQueryExpandDialogCount;
+
+  // ==== server-driven dialog information (KDNUserInterfaceUtilDialogInfo.cpp) ====
+ public:
+  // The values the server's answer holds for the dialog key in the value
+  // table: its dialog values ("DlgAttrVals") and, when asked for, its control
+  // values ("CtrlAttrVals"). A value the table lacks leaves its handle as it
+  // was. ("usDlgEntryKey.GetLengthInChar() > 0",
+  // "pspINodeAttributesOnDlgAttrValueObj != NULL")
+  static HRESULT GetDialogOutputAttrValInfoFromHt(const CATHashTabKDNHashTableCatBaseUnknownNvSetValue& DialogOutputAttrValInfoHt,
+                                                  const CATUnicodeString& usDlgEntryKey,
+                                                  KDNINodeAttributes_var* pspINodeAttributesOnDlgAttrValueObj,
+                                                  KDNINodeAttributes_var* pspINodeAttributesOnCtrlAttrValueObj);
+  // The context of the dialog information of an update: the update-info
+  // attribute "Dlg-InfoContext" when it is set (it is cleared, so that it
+  // serves one reader), else "Duplicate" while a duplication with a source
+  // file runs, else "Init". ("pspIPdmUpdCtx != NULL",
+  // "pusDialogInfoContext != NULL"; a null context: "spIPdmUpdCtx")
+  static HRESULT GetDialogInfoContext(const KDNIPdmUpdCtx_var* pspIPdmUpdCtx, CATUnicodeString* pusDialogInfoContext);
 
   // ==== selected nodes (KDNUserInterfaceUtilSelection.cpp) ====
  public:
