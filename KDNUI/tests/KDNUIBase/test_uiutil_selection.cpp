@@ -23,14 +23,12 @@
 #include "CATSessionServices.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
-#include "KDNIKdnFrmWindow.h"
-#include "KDNINodeAttributes.h"
 #include "KDNIPdmObjNode.h"
-#include "KDNLinkedProductFake.h"
-#include "KDNResponseXmlTestSupport.h"
 #include "KDNSelectedNodeInfo.h"
+#include "KDNStubKdnFrmWindow.h"
 #include "KDNStubRepNode.h"
 #include "KDNTestSupport.h"
+#include "KDNUiTestNodes.h"
 #include "KDNUserInterfaceUtil.h"
 
 class KDNUserInterfaceUtilSelectionTestAccess {
@@ -43,31 +41,6 @@ class KDNUserInterfaceUtilSelectionTestAccess {
     return KDNUserInterfaceUtil::GetSelectedNodes(spCtx, pList, bObjectNodesOnly);
   }
 };
-
-// A product whose link to the PDM window knows the PDM object of its CATIA
-// file (none when null).
-class SelProduct : public KDNLinkedProductFake {
-  CATDeclareClass;
-
- public:
-  static CATIProduct_var New(const char* iPartNumber, const KDNIPdmObjNode_var& spFile) {
-    SelProduct* pProduct = new SelProduct;
-    pProduct->m_spFile = spFile;
-    return Hold(pProduct, iPartNumber, iPartNumber);
-  }
-  HRESULT CorrespondingPdmNodesExist(CATBoolean* pbExist, KDNIPdmRelNode_var*, KDNIPdmObjNode_var*,
-                                     KDNIPdmObjNode_var* pspFile) override {
-    *pbExist = !!m_spFile ? TRUE : FALSE;
-    if (pspFile) *pspFile = m_spFile;
-    return S_OK;
-  }
-
- private:
-  KDNIPdmObjNode_var m_spFile;
-};
-CATImplementClass(SelProduct, Implementation, CATBaseUnknown, CATNull);
-CATImplementBOA(CATIProduct, SelProduct);
-CATImplementBOA(KDNILinkToKdn, SelProduct);
 
 // A tree node of a PDM window showing a PDM node.
 class SelRepNode : public KDNStubRepNode {
@@ -93,25 +66,11 @@ CATImplementClass(SelRepNode, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(KDNIRepNode, SelRepNode);
 
 // A PDM window: a frame window that offers the PDM-window interface.
-class SelKdnWindow : public CATFrmWindow, public KDNIKdnFrmWindow {
+class SelKdnWindow : public CATFrmWindow, public KDNStubKdnFrmWindow {
   CATDeclareClass;
 
  public:
   explicit SelKdnWindow(CATFrmEditor* pEditor) : CATFrmWindow("pdm", pEditor) {}
-  HRESULT GetWindowTitle(CATUnicodeString*) override { return E_NOTIMPL; }
-  HRESULT SetNecessaryData(CATFrmNavigGraphicWindow*, KDNIRepNodeCont_var*) override { return E_NOTIMPL; }
-  HRESULT Initialize() override { return E_NOTIMPL; }
-  HRESULT SetBackgroundColor(const CATBoolean&) override { return E_NOTIMPL; }
-  HRESULT GetFrmWindowPtr(CATFrmWindow**) override { return E_NOTIMPL; }
-  HRESULT SetRepNodeContainer(KDNIRepNodeCont_var*) override { return E_NOTIMPL; }
-  HRESULT GetRepNodeContainer(KDNIRepNodeCont_var*) override { return E_NOTIMPL; }
-  HRESULT Update(const CATBoolean&, const CATBoolean&, const CATUnicodeString&) override { return E_NOTIMPL; }
-  HRESULT UpdateWindowTitle() override { return E_NOTIMPL; }
-  HRESULT Cleanup() override { return E_NOTIMPL; }
-  void SetPdmWindowType(KDNPdmWindowType) override {}
-  KDNPdmWindowType GetPdmWindowType() override { return {}; }
-  void SetLoadedFromKdnDoc(CATBoolean) override {}
-  CATBoolean GetLoadedFromKdnDoc() override { return {}; }
 };
 CATImplementClass(SelKdnWindow, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(KDNIKdnFrmWindow, SelKdnWindow);
@@ -142,21 +101,6 @@ class UiUtilSelection : public KDNGlobVarsTest {
     KDNGlobVarsTest::TearDown();
   }
 
-  // A PDM object node of the node model.
-  static KDNIPdmObjNode_var PdmNode(const std::string& iKey) {
-    CATBaseUnknown* pNode = nullptr;
-    HRESULT hr = ::CATInstantiateComponent("KDNPdmObjNode", IID_CATBaseUnknown, reinterpret_cast<void**>(&pNode));
-    EXPECT_TRUE(SUCCEEDED(hr) && pNode);
-    if (!pNode) return NULL_var;
-    CATBaseUnknown_var spNode(pNode);
-    pNode->Release();
-    KDNINodeAttributes_var spINodeAttributes(spNode);
-    if (!spINodeAttributes) return NULL_var;
-    spINodeAttributes->SetKey(iKey.c_str());
-    CATIDOMElement_var spElement = kdn_test::ParseRoot(kdn_response_xml::ObjectXml(iKey, "CAD").c_str());
-    EXPECT_EQ(Outcome(spINodeAttributes->SetXmlElement(spElement)), "ok");
-    return KDNIPdmObjNode_var(spNode);
-  }
   // A new document of the type in a new (current) window; the root product
   // replaced by spRoot when given.
   static CATFrmWindow* Window(const char* iType, const CATIProduct_var& spRoot = NULL_var) {
@@ -210,9 +154,9 @@ class UiUtilSelection : public KDNGlobVarsTest {
 class SelPlainObject : public CATBaseUnknown {};
 
 TEST_F(UiUtilSelection, OneSelectedObjectOfAnInterface) {
-  const CATIProduct_var spRoot = SelProduct::New("Assy", NULL_var);
-  const CATIProduct_var spBolt = SelProduct::New("Bolt", NULL_var);
-  const CATIProduct_var spNut = SelProduct::New("Nut", NULL_var);
+  const CATIProduct_var spRoot = KDNFileLinkedProduct::New("Assy", NULL_var);
+  const CATIProduct_var spBolt = KDNFileLinkedProduct::New("Bolt", NULL_var);
+  const CATIProduct_var spNut = KDNFileLinkedProduct::New("Nut", NULL_var);
   CATBaseUnknown* pFace = new SelPlainObject();
   const CATBaseUnknown_var spFace(pFace);
   pFace->Release();
@@ -259,10 +203,10 @@ TEST_F(UiUtilSelection, OneSelectedObjectOfAnInterface) {
 // The record is chosen by the kind of the current window; where a product
 // window's or part window's node cannot be found the record stays as given.
 TEST_F(UiUtilSelection, TheSelectedNodeAsARecordByWindowKind) {
-  const KDNIPdmObjNode_var spAssyFile = PdmNode("F-ASSY"), spBoltFile = PdmNode("F-BOLT");
-  const CATIProduct_var spAssy = SelProduct::New("Assy", spAssyFile);
-  const CATIProduct_var spBolt = SelProduct::New("Bolt", spBoltFile);
-  const CATIProduct_var spNut = SelProduct::New("Nut", NULL_var);
+  const KDNIPdmObjNode_var spAssyFile = kdn_ui_test::ModelObjNode("F-ASSY"), spBoltFile = kdn_ui_test::ModelObjNode("F-BOLT");
+  const CATIProduct_var spAssy = KDNFileLinkedProduct::New("Assy", spAssyFile);
+  const CATIProduct_var spBolt = KDNFileLinkedProduct::New("Bolt", spBoltFile);
+  const CATIProduct_var spNut = KDNFileLinkedProduct::New("Nut", NULL_var);
   const KDNIRepNode_var spRep1 = SelRepNode::New(KDNIPdmNode_var(spBoltFile));
   const KDNIRepNode_var spRep2 = SelRepNode::New(KDNIPdmNode_var(spAssyFile));
   enum Kind { kPart, kProduct, kDrawing, kPdm, kOther };
@@ -312,11 +256,11 @@ TEST_F(UiUtilSelection, TheSelectedNodeAsARecordByWindowKind) {
 // The list form: one record per part number, the first selected instance
 // kept; a drawing window must have its PDM object.
 TEST_F(UiUtilSelection, AllSelectedNodesAsRecords) {
-  const KDNIPdmObjNode_var spBoltFile = PdmNode("F-BOLT");
-  const CATIProduct_var spAssy = SelProduct::New("Assy", NULL_var);
-  const CATIProduct_var spBolt1 = SelProduct::New("Bolt", spBoltFile);
-  const CATIProduct_var spBolt2 = SelProduct::New("Bolt", NULL_var);
-  const CATIProduct_var spNut = SelProduct::New("Nut", NULL_var);
+  const KDNIPdmObjNode_var spBoltFile = kdn_ui_test::ModelObjNode("F-BOLT");
+  const CATIProduct_var spAssy = KDNFileLinkedProduct::New("Assy", NULL_var);
+  const CATIProduct_var spBolt1 = KDNFileLinkedProduct::New("Bolt", spBoltFile);
+  const CATIProduct_var spBolt2 = KDNFileLinkedProduct::New("Bolt", NULL_var);
+  const CATIProduct_var spNut = KDNFileLinkedProduct::New("Nut", NULL_var);
   CATFrmWindow* pWindow = Window("Product", spAssy);
   ASSERT_NE(pWindow, nullptr);
   Select(pWindow, {spAssy, spBolt1});

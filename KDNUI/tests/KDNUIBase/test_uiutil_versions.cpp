@@ -19,14 +19,12 @@
 #include "KDNHashTableUtil.h"
 #include "KDNHtUtil.h"
 #include "KDNILoadCtx.h"
-#include "KDNINodeAttributes.h"
-#include "KDNLinkedProductFake.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
-#include "KDNResponseXmlTestSupport.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNStubPdmNodes.h"
 #include "KDNTestSupport.h"
+#include "KDNUiTestNodes.h"
 #include "KDNUserInterfaceUtil.h"
 
 // A command whose protected check the tests call.
@@ -71,30 +69,6 @@ CATImplementClass(VersionsPartNode, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(KDNIPdmObjNode, VersionsPartNode);
 CATImplementBOA(KDNIPdmNode, VersionsPartNode);
 
-// A root product whose link to the PDM window knows the PDM node of its
-// CATIA file (none when null).
-class VersionsRootProduct : public KDNLinkedProductFake {
-  CATDeclareClass;
-
- public:
-  static CATIProduct_var New(const KDNIPdmNode_var& spFileNode) {
-    VersionsRootProduct* pProduct = new VersionsRootProduct;
-    pProduct->m_spFileNode = spFileNode;
-    return Hold(pProduct, "Root", "Root");
-  }
-  HRESULT CatiaFilePdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode, CATBoolean) override {
-    *pbExists = !!m_spFileNode ? TRUE : FALSE;
-    if (pspIPdmNode) *pspIPdmNode = m_spFileNode;
-    return S_OK;
-  }
-
- private:
-  KDNIPdmNode_var m_spFileNode;
-};
-CATImplementClass(VersionsRootProduct, Implementation, CATBaseUnknown, CATNull);
-CATImplementBOA(CATIProduct, VersionsRootProduct);
-CATImplementBOA(KDNILinkToKdn, VersionsRootProduct);
-
 namespace {
 
 using kdn_test::Outcome;
@@ -116,19 +90,8 @@ class UiUtilVersions : public KDNGlobVarsTest {
   // name, or an object of another class.
   static KDNIPdmNode_var PdmNode(const std::string& iKey, const std::string& iClass, const std::string& iFileName,
                                  const std::string& iVersion = "1") {
-    CATBaseUnknown* pNode = nullptr;
-    HRESULT hr = ::CATInstantiateComponent("KDNPdmObjNode", IID_CATBaseUnknown, reinterpret_cast<void**>(&pNode));
-    EXPECT_TRUE(SUCCEEDED(hr) && pNode);
-    if (!pNode) return NULL_var;
-    CATBaseUnknown_var spNode(pNode);
-    pNode->Release();
-    KDNINodeAttributes_var spINodeAttributes(spNode);
-    spINodeAttributes->SetKey(iKey.c_str());
-    const std::string Info = kdn_response_xml::KdnInfoXml(
-        {{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), iFileName}, {"KdnVersion", iVersion}});
-    CATIDOMElement_var spElement = kdn_test::ParseRoot(kdn_response_xml::ObjectXml(iKey, iClass, Info).c_str());
-    EXPECT_EQ(Outcome(spINodeAttributes->SetXmlElement(spElement)), "ok");
-    return KDNIPdmNode_var(spNode);
+    return KDNIPdmNode_var(kdn_ui_test::ModelObjNode(
+        iKey, iClass, {{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), iFileName}, {"KdnVersion", iVersion}}));
   }
   // A CATPart document saved in the exchange folder under the file name,
   // its root linked to the PDM file node (none when null).
@@ -138,7 +101,7 @@ class UiUtilVersions : public KDNGlobVarsTest {
     if (!pDocument) return nullptr;
     EXPECT_EQ(CATDocumentServices::SaveAs(*pDocument, ExMapFile(iFileName).string().c_str()), S_OK);
     pDocument->RemoveAllRoots();
-    pDocument->AddRoot(VersionsRootProduct::New(spLinked));
+    pDocument->AddRoot(KDNFileLinkedProduct::New("Root", spLinked));
     return pDocument;
   }
   static KDNILoadCtx_var LoadCtx() {
