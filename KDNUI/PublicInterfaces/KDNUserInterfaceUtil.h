@@ -9,8 +9,8 @@
 #include "CATIDOMDocument.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
-#include "IUnknown.h"
 #include "ExpandMode.h"
+#include "IUnknown.h"
 #include "KDNIAsyncPdmRequest.h"
 #include "KDNICommunicationServices.h"
 #include "KDNINodeAttributes.h"
@@ -139,16 +139,16 @@ class KDNUserInterfaceUtil {
   // values ("CtrlAttrVals"). A value the table lacks leaves its handle as it
   // was. ("usDlgEntryKey.GetLengthInChar() > 0",
   // "pspINodeAttributesOnDlgAttrValueObj != NULL")
-  static HRESULT GetDialogOutputAttrValInfoFromHt(const CATHashTabKDNHashTableCatBaseUnknownNvSetValue& DialogOutputAttrValInfoHt,
-                                                  const CATUnicodeString& usDlgEntryKey,
-                                                  KDNINodeAttributes_var* pspINodeAttributesOnDlgAttrValueObj,
-                                                  KDNINodeAttributes_var* pspINodeAttributesOnCtrlAttrValueObj);
+  static HRESULT GetDialogOutputAttrValInfoFromHt(
+      const CATHashTabKDNHashTableCatBaseUnknownNvSetValue& DialogOutputAttrValInfoHt,
+      const CATUnicodeString& usDlgEntryKey, KDNINodeAttributes_var* pspINodeAttributesOnDlgAttrValueObj,
+      KDNINodeAttributes_var* pspINodeAttributesOnCtrlAttrValueObj);
   // The context of the dialog information of an update: the update-info
   // attribute "Dlg-InfoContext" when it is set (it is cleared, so that it
   // serves one reader), else "Duplicate" while a duplication with a source
   // file runs, else "Init". ("pspIPdmUpdCtx != NULL",
   // "pusDialogInfoContext != NULL"; a null context: "spIPdmUpdCtx")
-  static HRESULT GetDialogInfoContext(const KDNIPdmUpdCtx_var* pspIPdmUpdCtx, CATUnicodeString* pusDialogInfoContext);
+  static HRESULT GetDialogInfoContext(KDNIPdmUpdCtx_var* pspIPdmUpdCtx, CATUnicodeString* pusDialogInfoContext);
 
   // ==== selected nodes (KDNUserInterfaceUtilSelection.cpp) ====
  public:

@@ -41,7 +41,7 @@ HRESULT KDNUserInterfaceUtil::GetDialogOutputAttrValInfoFromHt(
   KDN_RETURN_OK;
 }
 
-HRESULT KDNUserInterfaceUtil::GetDialogInfoContext(const KDNIPdmUpdCtx_var* pspIPdmUpdCtx,
+HRESULT KDNUserInterfaceUtil::GetDialogInfoContext(KDNIPdmUpdCtx_var* pspIPdmUpdCtx,
                                                    CATUnicodeString* pusDialogInfoContext) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::GetDialogInfoContext");
   KDN_CHECK_ASSERT(pspIPdmUpdCtx != NULL);
