@@ -20,6 +20,7 @@
 #include "CATError.h"
 #include "CATEventSubscriber.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHostApi.h"
 #include "KDNHostDialogs.h"
 #include "KDNHostScript.h"
 #include "KDNIAsyncPdmRequest.h"
@@ -234,6 +235,7 @@ KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostr
   if (iLine.verb == "cancel") return CancelAsync();
   if (iLine.verb == "expect") return Expect(iLine);
   if (iLine.verb == "dump") return iLine.arguments[0] == "events" ? DumpEvents(out) : DumpInfoList();
+  if (iLine.verb == "api") return KDNHostApi::Run(iLine);
   return Refused("unknown action \"" + iLine.verb + "\"");
 }
 

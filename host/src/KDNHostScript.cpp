@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <sstream>
 
+#include "KDNHostApi.h"
 #include "KDNHostDialogs.h"
 
 namespace {
@@ -47,6 +48,7 @@ const VerbRule kVerbs[] = {
     {"cancel", false, true, 1, 1, "cancel async"},
     {"expect", false, true, 1, 2, "expect loggedin|loggedout|available ID|unavailable ID"},
     {"dump", false, true, 1, 1, "dump infolist|events"},
+    {"api", false, true, 1, 6, "api VERB ..."},
 };
 
 const VerbRule* FindVerb(const std::string& iVerb) {
@@ -130,6 +132,7 @@ std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>&
       return std::string("usage: ") + Rule.pcUsage;
   }
   if (Verb == "dump" && !IsOneOf(iArguments[0], {"infolist", "events"})) return std::string("usage: ") + Rule.pcUsage;
+  if (Verb == "api") return KDNHostApi::CheckArguments(iArguments);
   return "";
 }
 
@@ -258,6 +261,7 @@ bool KDNHostScript::Parse(const std::string& iText, std::string* pError) {
       return false;
     }
     Problem = CheckArguments(*pRule, Parsed.arguments);
+    if (Problem.empty() && Parsed.verb == "api") Problem = KDNHostApi::CheckPasswordSource(Parsed.arguments, m_Setup);
     if (!Problem.empty()) {
       *pError = LineError(iLineNumber, Problem);
       return false;

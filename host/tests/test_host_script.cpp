@@ -126,7 +126,9 @@ TEST(HostScript, LinesThatStopTheRun) {
       {"expect available\n", "line 1: usage: expect loggedin|loggedout|available ID|unavailable ID"},
       {"expect shown D\n", "line 1: usage: expect loggedin|loggedout|available ID|unavailable ID"},
       {"dump tree\n", "line 1: usage: dump infolist|events"},
-      {"api Logout\n", "line 1: unknown action \"api\""},
+      {"api\n", "line 1: usage: api VERB ..."},
+      {"api Logout now\n", "line 1: usage: api Logout"},
+      {"api SetDebug yes\n", "line 1: usage: api SetDebug on|off"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcText);
