@@ -11,6 +11,7 @@
 #include "CATDlgDialog.h"
 #include "CATDlgEditor.h"
 #include "CATDlgWidgetDriver.h"
+#include "CATFrmLayout.h"
 #include "KDNHostScript.h"
 
 namespace {
@@ -251,13 +252,104 @@ KDNHostOutcome DialogsDump(const std::vector<std::string>& iArguments, std::ostr
   return DialogsDone(std::to_string(iCount - 1) + (iCount == 2 ? " widget" : " widgets") + " in " + iArguments[1]);
 }
 
+// ---- windows ----
+
+// The size a restored window gets back.
+const int kRestoredWidth = 800;
+const int kRestoredHeight = 600;
+
+bool DialogsMinimized(const CATFrmWindow* iWindow) {
+  const CATDlgRectDimensions Rect = iWindow->GetRectDimensions();
+  return Rect.width <= 0 || Rect.height <= 0;
+}
+
+std::string DialogsWindowName(const CATFrmWindow* iWindow) { return iWindow->GetBaseName().ConvertToStdString(); }
+
+// The windows of the layout of that name, in the layout's order.
+std::vector<CATFrmWindow*> DialogsWindowsNamed(const CATFrmLayout* iLayout, const std::string& iName) {
+  const CATListPtrCATFrmWindow Windows = iLayout->GetWindowList();
+  std::vector<CATFrmWindow*> Named;
+  for (int i = 1; i <= Windows.Size(); i++)
+    if (DialogsWindowName(Windows[i]) == iName) Named.push_back(Windows[i]);
+  return Named;
+}
+
+// The window of the layout named NAME or, where several share the name,
+// NAME#N (the N-th in the layout's order).
+CATFrmWindow* DialogsFindWindow(const std::string& iName, KDNHostOutcome* pFailure) {
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  if (!pLayout) {
+    *pFailure = DialogsFailed("no window layout: the session has no frame");
+    return nullptr;
+  }
+  std::vector<CATFrmWindow*> Named = DialogsWindowsNamed(pLayout, iName);
+  if (Named.size() > 1) {
+    *pFailure = DialogsFailed(iName + " is ambiguous: " + std::to_string(Named.size()) +
+                              " windows of that name (add #1 to #" + std::to_string(Named.size()) + ")");
+    return nullptr;
+  }
+  if (Named.size() == 1) return Named[0];
+  const size_t iHash = iName.rfind('#');
+  if (iHash != std::string::npos && iHash > 0 && DialogsIsNumber(iName.substr(iHash + 1))) {
+    const int iIndex = std::stoi(iName.substr(iHash + 1));
+    Named = DialogsWindowsNamed(pLayout, iName.substr(0, iHash));
+    if (iIndex >= 1 && iIndex <= static_cast<int>(Named.size())) return Named[iIndex - 1];
+  }
+  *pFailure = DialogsFailed("no window " + iName + " is open");
+  return nullptr;
+}
+
+KDNHostOutcome DialogsWindow(const std::vector<std::string>& iArguments) {
+  KDNHostOutcome Failure;
+  CATFrmWindow* pWindow = DialogsFindWindow(iArguments[0], &Failure);
+  if (!pWindow) return Failure;
+  const std::string& What = iArguments[1];
+  CATDlgRectDimensions Rect = pWindow->GetRectDimensions();
+  if (What == "hide") {
+    pWindow->SetVisibility(4);
+    return DialogsDone(iArguments[0] + " hidden");
+  }
+  if (What == "minimize") {
+    Rect.width = 0;
+    Rect.height = 0;
+    pWindow->SetRectDimensions(Rect);
+    return DialogsDone(iArguments[0] + " minimized");
+  }
+  if (What == "activate" && pWindow->GetVisibility() != 2)
+    return DialogsFailed(iArguments[0] + " is hidden: the user cannot activate it (restore it first)");
+  // Restored, and activating a minimised window restores it too.
+  pWindow->SetVisibility(2);
+  if (DialogsMinimized(pWindow)) {
+    Rect.width = kRestoredWidth;
+    Rect.height = kRestoredHeight;
+    pWindow->SetRectDimensions(Rect);
+  }
+  if (What == "restore") return DialogsDone(iArguments[0] + " restored");
+  CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
+  return DialogsDone(iArguments[0] + " is the current window");
+}
+
+KDNHostOutcome DialogsDumpWindows(std::ostream& out) {
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  if (!pLayout) return DialogsFailed("no window layout: the session has no frame");
+  const CATListPtrCATFrmWindow Windows = pLayout->GetWindowList();
+  for (int i = 1; i <= Windows.Size(); i++) {
+    const CATFrmWindow* pWindow = Windows[i];
+    const CATDlgRectDimensions Rect = pWindow->GetRectDimensions();
+    out << "  " << i << ". \"" << DialogsWindowName(pWindow) << "\"" << (pWindow == pLayout->GetCurrentWindow() ? " current" : "")
+        << (pWindow->GetVisibility() != 2 ? " hidden" : "") << (DialogsMinimized(pWindow) ? " minimized" : "") << " "
+        << Rect.width << "x" << Rect.height << "\n";
+  }
+  return DialogsDone(std::to_string(Windows.Size()) + (Windows.Size() == 1 ? " window" : " windows"));
+}
+
 }  // namespace
 
 bool KDNHostDialogs::IsDialogLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
-  if (iVerb == "dialog") return true;
+  if (iVerb == "dialog" || iVerb == "window") return true;
   if (iArguments.empty()) return false;
   if (iVerb == "expect") return DialogsOneOf(iArguments[0], {"field", "sensitive", "insensitive"});
-  if (iVerb == "dump") return iArguments[0] == "dialog";
+  if (iVerb == "dump") return DialogsOneOf(iArguments[0], {"dialog", "windows"});
   return false;
 }
 
@@ -267,6 +359,11 @@ std::string KDNHostDialogs::CheckLine(const std::string& iVerb, const std::vecto
     if (iArguments[0] == "field") return iCount == 4 ? "" : "usage: expect field DIALOG FIELD VALUE";
     return iCount == 3 ? "" : "usage: expect sensitive|insensitive DIALOG WIDGET";
   }
+  if (iVerb == "window")
+    return iCount == 2 && !iArguments[0].empty() && DialogsOneOf(iArguments[1], {"hide", "minimize", "restore", "activate"})
+               ? ""
+               : "usage: window NAME hide|minimize|restore|activate";
+  if (iVerb == "dump" && iArguments[0] == "windows") return iCount == 1 ? "" : "usage: dump windows";
   if (iVerb == "dump") return iCount == 2 ? "" : "usage: dump dialog NAME";
   if (iCount < 2) return kDialogUsage;
   const std::string& Verb = iArguments[1];
@@ -301,6 +398,8 @@ void KDNHostDialogs::End() {
 
 KDNHostOutcome KDNHostDialogs::Run(const KDNHostScriptLine& iLine, std::ostream& out) {
   if (iLine.verb == "expect") return DialogsExpect(iLine.arguments);
+  if (iLine.verb == "window") return DialogsWindow(iLine.arguments);
+  if (iLine.verb == "dump" && iLine.arguments[0] == "windows") return DialogsDumpWindows(out);
   if (iLine.verb == "dump") return DialogsDump(iLine.arguments, out);
   return DialogsRunDialog(iLine.arguments);
 }

@@ -43,6 +43,7 @@ const VerbRule kVerbs[] = {
     {"command", false, true, 1, 2, "command CLASS [ARGUMENT]"},
     {"header", false, true, 1, 1, "header ID"},
     {"dialog", false, true, 2, -1, "dialog NAME set|commit|select|type|check|choose|row|activate|cell|press FIELD ..."},
+    {"window", false, true, 2, 2, "window NAME hide|minimize|restore|activate"},
     {"answer", false, true, 1, 1, "answer OK|Yes|No|Cancel"},
     {"wait", false, true, 1, 2, "wait async [SECONDS]"},
     {"cancel", false, true, 1, 1, "cancel async"},

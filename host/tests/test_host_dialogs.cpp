@@ -26,6 +26,7 @@
 #include "CATDlgPushButton.h"
 #include "CATDlgRadioButton.h"
 #include "CATDlgSelectorList.h"
+#include "CATFrmLayout.h"
 #include "KDNHost.h"
 #include "KDNHostScript.h"
 #include "KDNHostTestSupport.h"
@@ -157,9 +158,27 @@ class HostFormCmd : public CATCommand {
 
 CATCommand* fctCreateHostFormCmd(void*) { return new HostFormCmd(); }
 
+// Opens two windows of one document and a PDM window, and ends.
+class HostWindowsCmd : public CATCommand {
+ public:
+  HostWindowsCmd() : CATCommand(nullptr, "HostWindowsCmd") { RequestStatusChange(CATCommandMsgRequestExclusiveMode); }
+  CATStatusChangeRC Activate(CATCommand*, CATNotification*) override {
+    for (const char* pcName : {"Part1.CATPart", "Part1.CATPart", "PDM Window"}) {
+      CATFrmWindow* pWindow = new CATFrmWindow(pcName);
+      CATFrmLayout::GetCurrentLayout()->AddWindow(pWindow);
+      pWindow->Release();
+    }
+    RequestDelayedDestruction();
+    return CATStatusChangeRCCompleted;
+  }
+};
+
+CATCommand* fctCreateHostWindowsCmd(void*) { return new HostWindowsCmd(); }
+
 }  // namespace
 
 CATImplementCommandCreation(HostFormCmd);
+CATImplementCommandCreation(HostWindowsCmd);
 
 namespace {
 
@@ -337,6 +356,45 @@ TEST_F(HostDialogs, RefusalsAndAddressesThatFail) {
   EXPECT_EQ(g_HostFormPasswordCalls, 0);
 }
 
+// The user hides, minimises, restores and activates the windows of the
+// layout; a name several windows share takes "#N".
+TEST_F(HostDialogs, WindowsAreHiddenMinimizedRestoredAndActivated) {
+  std::string Output;
+  const int iExit = Run({"command HostWindowsCmd", "dump windows", "window Part1.CATPart#1 hide",
+                         "window \"PDM Window\" minimize", "window Part1.CATPart#2 activate", "dump windows",
+                         "window \"PDM Window\" activate", "window Part1.CATPart#1 restore", "dump windows"},
+                        &Output);
+  EXPECT_EQ(iExit, KDNHost::kSucceeded) << Output;
+  const std::vector<std::string> Dumps = LinesStartingWith(Output, {"  1. ", "  2. ", "  3. "});
+  EXPECT_EQ(Dumps, (std::vector<std::string>{"  1. \"Part1.CATPart\" 800x600",
+                                             "  2. \"Part1.CATPart\" 800x600",
+                                             "  3. \"PDM Window\" current 800x600",
+                                             "  1. \"Part1.CATPart\" hidden 800x600",
+                                             "  2. \"Part1.CATPart\" current 800x600",
+                                             "  3. \"PDM Window\" minimized 0x0",
+                                             "  1. \"Part1.CATPart\" 800x600",
+                                             "  2. \"Part1.CATPart\" 800x600",
+                                             "  3. \"PDM Window\" current 800x600"}))
+      << Output;
+  struct Row {
+    const char* pcAction;
+    const char* pcFailure;
+  } Rows[] = {
+      {"window Part1.CATPart hide", "= FAILED: Part1.CATPart is ambiguous: 2 windows of that name (add #1 to #2)"},
+      {"window Part1.CATPart#3 hide", "= FAILED: no window Part1.CATPart#3 is open"},
+      {"window Part2.CATPart restore", "= FAILED: no window Part2.CATPart is open"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcAction);
+    EXPECT_EQ(Run({"command HostWindowsCmd", r.pcAction}, &Output), KDNHost::kActionFailed) << Output;
+    EXPECT_EQ(LinesStartingWith(Output, {"= "}).back(), r.pcFailure);
+  }
+  EXPECT_EQ(Run({"command HostWindowsCmd", "window \"PDM Window\" hide", "window \"PDM Window\" activate"}, &Output),
+            KDNHost::kActionFailed);
+  EXPECT_EQ(LinesStartingWith(Output, {"= "}).back(),
+            "= FAILED: PDM Window is hidden: the user cannot activate it (restore it first)");
+}
+
 // The form lines are checked when the script is read; the echo of a
 // password typed into the login's password field is masked.
 TEST(HostDialogsScript, FormLinesAreCheckedWhenTheScriptIsRead) {
@@ -353,6 +411,11 @@ TEST(HostDialogsScript, FormLinesAreCheckedWhenTheScriptIsRead) {
       {"dialog D press OK\n", ""},
       {"expect field D F \"\"\n", ""},
       {"dump dialog D\n", ""},
+      {"window \"PDM Window\" minimize\n", ""},
+      {"dump windows\n", ""},
+      {"window W close\n", "line 1: usage: window NAME hide|minimize|restore|activate"},
+      {"window W\n", "line 1: usage: window NAME hide|minimize|restore|activate"},
+      {"dump windows all\n", "line 1: usage: dump windows"},
       {"dialog D\n", "line 1: usage: dialog NAME set|commit|select|type|check|choose|row|activate|cell|press FIELD ..."},
       {"dialog D set F\n", "line 1: usage: dialog NAME set FIELD TEXT|@FILE"},
       {"dialog D set F @\n", "line 1: the file to read the text from is missing after \"@\""},
