@@ -6,9 +6,10 @@
 // one of three shapes: a single value (Value), a value set (the value list)
 // or a name-value list (NameValueListNames beside the value list).
 //
-// The field owns its strings and lists and none of its five pointers: the
-// widgets belong to the dialog's widget tree, the data-source container and
-// the dialog to whoever made them. A copy refers to the same widgets.
+// The field owns its strings and lists. Of its pointers it owns none but a
+// reference to its data-source container, which the field and its copies
+// share: the widgets belong to the dialog's widget tree, the dialog to
+// whoever made it. A copy refers to the same widgets.
 // Equality compares the attribute name only.
 //
 // The login password field (name "KDNLoginPassword" or "Password", or the
@@ -134,7 +135,8 @@ class KDNDialogElementContainer : public CATBaseUnknown {
   void SetAdditionalPushButton(CATDlgPushButton* pPushButton) { m_pAdditionalPushButton = pPushButton; }
   unsigned char HasAdditionalPushButton() const { return m_pAdditionalPushButton ? 1 : 0; }
   KDNDataSourceContainer* GetDataSourceContainer() const { return m_pDataSourceContainer; }
-  void SetDataSourceContainer(KDNDataSourceContainer* pContainer) { m_pDataSourceContainer = pContainer; }
+  // The field and its copies each hold a reference to the container.
+  void SetDataSourceContainer(KDNDataSourceContainer* pContainer);
   KDNAttrsBaseDialog* GetAttrsBaseDialogForInputCallback() const { return m_pAttrsBaseDialogForInputCallback; }
   void SetAttrsBaseDialogForInputCallback(KDNAttrsBaseDialog* pDialog) { m_pAttrsBaseDialogForInputCallback = pDialog; }
 

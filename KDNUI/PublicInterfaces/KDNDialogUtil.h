@@ -132,9 +132,9 @@ class KDNDialogUtil {
   // whose KdnAttrInfo is the non-empty usDoNotUpdateKdnAttrInfo is skipped;
   // "Date" is written like a single-line editor; fields without a value
   // widget (tables, object references and lists, icons, separators) are
-  // skipped. Every field is written; a writer's failure is traced and the
-  // first one returned at the end. A null entry, an empty or unknown widget
-  // type fails at once.
+  // skipped. Every field is written; a writer's failure (or an unknown
+  // widget type, a plain failure) is traced and the first one returned at
+  // the end. A null entry or an empty widget type fails at once.
   static HRESULT SetAttributesValues(const CATListPtrKDNDialogElementContainer& ListOfDialogElements,
                                      const KDNSchemaForm* pSchemaForm, const CATUnicodeString& usDoNotUpdateKdnAttrInfo,
                                      const KDNIPdmUpdCtx_var& spIPdmUpdCtx);

@@ -3,15 +3,19 @@
 // and against the Gregorian calendar, and the reader of a "Date" field. The
 // text is stored as typed; the user is told what is wrong.
 
+#include "CATDlgEditor.h"
 #include "KDNDebugUtil.h"
+#include "KDNDialogElementContainer.h"
 #include "KDNDialogUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNPromptUtil.h"
+#include "KDNSchema.h"
 #include "KDNSchemaDateFormat.h"
 #include "KDNSchemaDateValue.h"
+#include "KDNSchemaUtil.h"
 
-namespace {
+namespace kdn_dialog_dates {
 
 // Shows the message as every prompt site does and lets it go.
 void PromptAndRelease(CATError* pMessage) {
@@ -51,7 +55,9 @@ CATListValCATUnicodeString SplitAt(const CATUnicodeString& usText, const CATUnic
   }
 }
 
-}  // namespace
+}  // namespace kdn_dialog_dates
+
+using namespace kdn_dialog_dates;
 
 HRESULT KDNDialogUtil::GetDateFormatLengthAndDisplay(int iValueCount, const KDNSchemaDateFormat* pSchemaDateFormat,
                                                      int* piTotalLength, CATUnicodeString* pusDisplay) {
@@ -152,5 +158,49 @@ HRESULT KDNDialogUtil::ValidateDate(int iYear, int iMonth, int iDay, unsigned ch
     PromptAndRelease(KDNMessageUtil::DayNotValid());
     *pbIsValid = FALSE;
   }
+  return S_OK;
+}
+
+HRESULT KDNDialogUtil::GetDateEditorAttrValue(KDNDialogElementContainer* pDialogElementContainer,
+                                              unsigned char* pbRequiredAttrsFilled) {
+  KDN_DEBUG_SCOPE("KDNDialogUtil::GetDateEditorAttrValue");
+  KDN_CHECK_ASSERT(pDialogElementContainer != NULL);
+  KDN_CHECK_ASSERT(pbRequiredAttrsFilled != NULL);
+  CATDlgEditor* pDialogEditor = dynamic_cast<CATDlgEditor*>(pDialogElementContainer->GetDialogElement());
+  KDN_CHECK_ASSERT(pDialogEditor != NULL);
+  const CATUnicodeString usText = pDialogEditor->GetText();
+  *pbRequiredAttrsFilled = (pDialogElementContainer->GetRequired() && usText == "") ? FALSE : TRUE;
+  if (usText != "" && usText != "*") {
+    KDNSchema* pSchema = nullptr;
+    KDN_CHECK_HR(KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema), "KDNSchemaUtil::GetCurrentSchemaPtr");
+    KDN_CHECK_ASSERT(pSchema != NULL);
+    KDNSchemaDateFormat* pSchemaDateFormat = nullptr;
+    KDN_CHECK_HR(pSchema->GetDateFormatPtr(&pSchemaDateFormat), "pSchema->GetDateFormatPtr");
+    KDN_CHECK_ASSERT(pSchemaDateFormat != NULL);
+    if (pSchemaDateFormat->GetValuesCount() != 3) {
+      PromptAndRelease(KDNMessageUtil::DateFormatValueCountWrong());
+      KDN_RETURN_FAIL;
+    }
+    int iTotalLength = 0;
+    CATUnicodeString usDisplay;
+    KDN_CHECK_HR(GetDateFormatLengthAndDisplay(3, pSchemaDateFormat, &iTotalLength, &usDisplay),
+                 "GetDateFormatLengthAndDisplay");
+    const CATUnicodeString& usSeparator = pSchemaDateFormat->GetSeparator();
+    if (usText.GetLengthInChar() != iTotalLength || usText.SearchSubString(usSeparator) < 0) {
+      *pbRequiredAttrsFilled = FALSE;
+      PromptAndRelease(KDNMessageUtil::WrongDateFormat(usDisplay));
+      return S_OK;
+    }
+    const HRESULT hr = CheckDate(3, pSchemaDateFormat, usText, iTotalLength, usSeparator, pbRequiredAttrsFilled);
+    if (hr == E_FAIL) {
+      PromptAndRelease(KDNMessageUtil::WrongDateFormat(usDisplay));
+      *pbRequiredAttrsFilled = FALSE;
+      return S_OK;
+    }
+    // A format that cannot be read is no reason to take the text unchecked.
+    KDN_CHECK_HR(hr, "CheckDate");
+    if (!*pbRequiredAttrsFilled) return S_OK;
+  }
+  KDN_CHECK_HR(pDialogElementContainer->SetValue(usText, FALSE, FALSE), "SetValue");
   return S_OK;
 }
