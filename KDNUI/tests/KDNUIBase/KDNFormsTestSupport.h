@@ -149,6 +149,7 @@ class FormsTest : public ::testing::Test {
     Xml.Add(kdn_test::ReadFile(FixtureDir() + "/forms-schema.xml"));
     ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
     m_pDialog = new FormDialog();
+    m_pDialog->SetVisibility(CATDlgShow);
   }
   void TearDown() override {
     ReleaseFields();
