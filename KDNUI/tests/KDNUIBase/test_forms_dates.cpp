@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "CATApplication.h"
+#include "CATDlgDialog.h"
+#include "CATDlgEditor.h"
 #include "CATDlgNotifyDriver.h"
+#include "KDNDialogElementContainer.h"
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNDialogUtil.h"
 #include "KDNSchema.h"
@@ -122,6 +126,66 @@ TEST_F(FormsDatesTest, TypedDatesAreCheckedByShapeAndCalendar) {
   EXPECT_EQ(S_OK, KDNDialogUtil::CheckDate(3, pGerman, "31. 11. 2024", 12, ". ", &bValid));
   EXPECT_FALSE(bValid);
   EXPECT_EQ("1048", ShownMessageNumbers());
+}
+
+TEST_F(FormsDatesTest, TheDateReaderStoresTheTypedTextOnlyWhenItIsADate) {
+  ASSERT_NE(nullptr, Format(IsoFormat));
+  CATDlgDialog* pDialog = new CATDlgDialog(nullptr, "TSTDates");
+  CATDlgEditor* pEditor = new CATDlgEditor(pDialog, "due_date");
+  KDNDialogElementContainer Field;
+  Field.SetWidgetType("Date");
+  Field.SetDialogElement(pEditor);
+  struct {
+    const char* text;
+    bool required;
+    bool filled;
+    const char* stored;  // the value afterwards (from "old")
+    const char* boxes;
+  } Cases[] = {
+      {"2024-05-01", true, true, "2024-05-01", ""},
+      {"", true, false, "", ""},
+      {"", false, true, "", ""},
+      {"*", true, true, "*", ""},
+      {"24-05-01", false, false, "old", "1045"},
+      {"2024/05/01", false, false, "old", "1045"},
+      {"2024-5-011", false, false, "old", "1045"},
+      {"abcd-05-01", false, false, "old", "1045"},
+      {"2023-02-29", false, false, "old", "1048"},
+  };
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.text);
+    Field.SetRequired(c.required ? TRUE : FALSE);
+    Field.SetValue("old", FALSE, FALSE);
+    pEditor->SetText(c.text);
+    unsigned char bFilled = !c.filled;
+    ASSERT_EQ(S_OK, KDNDialogUtil::GetDateEditorAttrValue(&Field, &bFilled));
+    EXPECT_EQ(c.filled, bFilled == TRUE);
+    EXPECT_EQ(c.stored, Field.GetValue().ConvertToStdString());
+    EXPECT_EQ(c.boxes, ShownMessageNumbers());
+  }
+  // The format told to the user is the schema's.
+  pEditor->SetText("2024/05/01");
+  unsigned char bFilled = TRUE;
+  ASSERT_EQ(S_OK, KDNDialogUtil::GetDateEditorAttrValue(&Field, &bFilled));
+  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, Boxes.size());
+  EXPECT_NE(std::string::npos, Boxes[0].text.ConvertToStdString().find("YYYY-MM-DD"));
+
+  // A format of two parts makes every typed date fail the read.
+  Format("<dateFormat name=\"Short\" separator=\"-\"><dateValue name=\"year\" length=\"4\"/>"
+         "<dateValue name=\"month\" length=\"2\"/></dateFormat>");
+  pEditor->SetText("2024-05");
+  EXPECT_EQ("fail", kdn_test::Outcome(KDNDialogUtil::GetDateEditorAttrValue(&Field, &bFilled)));
+  EXPECT_EQ("1044", ShownMessageNumbers());
+  // Without a date format the schema cannot say what a date is.
+  ASSERT_EQ(S_OK, m_Schema.Install(kdn_current_schema_test::SchemaXml()));
+  pEditor->SetText("2024-05-01");
+  EXPECT_TRUE(FAILED(KDNDialogUtil::GetDateEditorAttrValue(&Field, &bFilled)));
+  Field.SetDialogElement(nullptr);
+  EXPECT_EQ("AssertionFailedERR_1003 pDialogEditor != NULL",
+            kdn_test::ErrorOrNone(KDNDialogUtil::GetDateEditorAttrValue(&Field, &bFilled)));
+  pDialog->Release();
+  CATApplication::MainApplication()->RunUntilIdle();
 }
 
 }  // namespace forms_dates_test
