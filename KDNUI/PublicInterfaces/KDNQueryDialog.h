@@ -5,9 +5,11 @@
 // KDNUserInterfaceUtil::GetQueryDialogPtr and DeleteQueryDialog.
 //
 // So far the dialog is the window alone: it has no search form and no result
-// lists yet, so Build and ClearAllResults have nothing to do.
+// lists yet, so Build, ClearAllResults and the result-list operations have
+// nothing to do.
 
 #include "CATDlgDialog.h"
+#include "CATListValCATBaseUnknown_var.h"
 
 class KDNQueryDialog : public CATDlgDialog {
   CATDeclareClass;
@@ -21,6 +23,12 @@ class KDNQueryDialog : public CATDlgDialog {
   virtual HRESULT Build();
   // Clears the result lists.
   virtual HRESULT ClearAllResults();
+  // Adds lines for the tree nodes to the active result list and refreshes it.
+  virtual HRESULT AddLinesToActiveList(const CATListValCATBaseUnknown_var& RepNodes);
+  // Removes the lines of the tree nodes from the active result list.
+  virtual HRESULT RemoveLinesFromActiveList(const CATListValCATBaseUnknown_var& RepNodes, bool bRefresh);
+  // Refreshes the lines of the result list from their nodes.
+  virtual HRESULT RefreshQueryResultList();
 
  protected:
   ~KDNQueryDialog() override;
