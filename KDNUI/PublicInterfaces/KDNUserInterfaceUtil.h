@@ -137,7 +137,7 @@ class KDNUserInterfaceUtil {
   static KDNQueryDialog* s_pQueryDialog;
   static unsigned int s_iQueryExpandDialogCount;
 
-  // ==== selection (KDNUserInterfaceUtilSelection.cpp) ====
+  // ==== selected products and tree nodes (KDNUserInterfaceUtilSelectedObjects.cpp) ====
  public:
   // The one selected product of the current window. Nothing selected fails;
   // two or more fail with the information that only one may be selected.
