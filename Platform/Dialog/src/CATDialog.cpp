@@ -6,6 +6,7 @@
 
 #include "CATApplicationFrame.h"
 #include "CATDlgDocument.h"
+#include "CATNotification.h"
 
 CATImplementClassNotCreatable(CATDialog, Implementation, CATCommand, CATNull);
 CATImplementClassNotCreatable(CATDlgDocument, Implementation, CATDialog, CATNull);
@@ -46,6 +47,36 @@ void CATDialog::SetVisibility(CATULong iState) {
 
 void CATDialog::SetSensitivity(CATULong iState) {
   if (iState == CATDlgEnable || iState == CATDlgDisable) _sensitivity = iState;
+}
+
+bool CATDialog::IsShownAndEnabled() const {
+  for (const CATDialog* pObject = this; pObject; pObject = pObject->_parent)
+    if (pObject->_visibility != CATDlgShow || pObject->_sensitivity != CATDlgEnable) return false;
+  return true;
+}
+
+void CATDialog::SetGridConstraints(int iRow, int iColumn, int iWidth, int iHeight, CATULong iJustification) {
+  _grid.row = iRow;
+  _grid.column = iColumn;
+  _grid.width = iWidth;
+  _grid.height = iHeight;
+  _grid.justification = iJustification;
+}
+
+void CATDialog::SetRectDimensions(int iX, int iY, int iWidth, int iHeight) {
+  _rect.x = iX;
+  _rect.y = iY;
+  _rect.width = iWidth;
+  _rect.height = iHeight;
+}
+
+void CATDialog::SendOwnNotification(CATNotification* iNotification, const char*) {
+  if (!iNotification) return;
+  // Held while the callbacks run: one of them may end the object.
+  CATBaseUnknown_var hold(this);
+  iNotification->AddRef();
+  EmitNotification(iNotification);
+  iNotification->Release();
 }
 
 // ---- the application window ----
