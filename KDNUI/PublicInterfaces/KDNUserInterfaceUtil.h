@@ -21,6 +21,7 @@
 #include "KDNIRepNode.h"
 #include "KDNServerMethodType.h"
 
+class CATDlgEditor;
 class CATFrmWindow;
 class CATHashTabKDNHashTableCatBaseUnknownListValue;
 class CATHashTabKDNHashTableCatBaseUnknownValue;
@@ -315,6 +316,12 @@ class KDNUserInterfaceUtil {
   static HRESULT SetConfigInfoToRelations(const CATListValCATBaseUnknown_var& PdmRelations,
                                           const CATUnicodeString& usConfigAction,
                                           const KDNIPdmObjNode_var& spIPdmObjNodeOnConfig);
+
+  // ==== editor text (KDNUserInterfaceUtilEditorText.cpp) ====
+ public:
+  // Writes the text into the editor (CATDlgEditor::SetText with iNotify
+  // handed on); a null editor is traced and ignored.
+  static void SetDlgEditorText(const CATUnicodeString& usText, CATDlgEditor* pDlgEditor, int iNotify);
 };
 
 #endif
