@@ -22,6 +22,7 @@
 #include "KDNServerMethodType.h"
 
 class CATDlgEditor;
+class CATDocument;
 class CATFrmWindow;
 class CATHashTabKDNHashTableCatBaseUnknownListValue;
 class CATHashTabKDNHashTableCatBaseUnknownValue;
@@ -286,7 +287,8 @@ class KDNUserInterfaceUtil {
   // (E_FAIL, nothing changed); the new revision gets the old one's file when
   // it has none. With bUpdateSessionGraph the response goes into the
   // session's graph and every tree in place (the query dialog's lines
-  // follow); otherwise it is shown in a PDM window, which is closed again
+  // follow, and with bShowResult a list window shows the new revision's
+  // tree nodes); otherwise it is shown in a PDM window, which is closed again
   // without bShowResult when this call opened it. The loaded CATIA documents
   // are saved under the new revision's file names (a name from the server
   // that is not a single path component is refused). *pspIRepNodeOnNewRev:
@@ -322,6 +324,22 @@ class KDNUserInterfaceUtil {
   // Writes the text into the editor (CATDlgEditor::SetText with iNotify
   // handed on); a null editor is traced and ignored.
   static void SetDlgEditorText(const CATUnicodeString& usText, CATDlgEditor* pDlgEditor, int iNotify);
+
+  // ==== CAD-link report (KDNUserInterfaceUtilCadLinks.cpp) ====
+ public:
+  // The check of the CATIA links of a document shown in a window: every
+  // linked document is opened when it is not loaded and sorted into one of
+  // four groups (could not be opened, loaded from PDM, in PDM but not loaded
+  // from there, not in PDM; a linked document without root product is in
+  // none). The PDM file objects found for the documents not loaded from PDM
+  // are shown in a list window, one query asking for all part numbers. The
+  // report goes into the information list, which is shown. When linked
+  // documents are in PDM without having been loaded from there, the checked
+  // document's window is closed unless bInAssembly; a modified checked
+  // document then fails the check with the information that it is modified.
+  // Documents the check opened are closed again, except those not in PDM
+  // while the checked document is not modified; on a failure every one is.
+  static HRESULT ShowCadLinkInfo(CATDocument* pDocument, CATFrmWindow* pFrmWindow, const unsigned char& bInAssembly);
 };
 
 #endif

@@ -18,6 +18,7 @@
 #include "KDNPdmMessage.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNQueryDialog.h"
+#include "KDNQueryExpandDialog.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNTraceUtil.h"
 #include "KDNUserInterfaceUtil.h"
@@ -72,7 +73,8 @@ HRESULT TakeNewRevisionRepNode(const KDNIRepNode_var& spIRepNodeOnOldRev, const 
 // The tree nodes and the PDM nodes of the objects of the new revision after
 // the response went into the session's graph and every tree in place.
 HRESULT ReviseInPlace(const CATIDOMDocument_var& spIDOMDocumentOnResponse, const KDNIRepNode_var& spIRepNodeOnOldRev,
-                      KDNIRepNode_var* pspIRepNodeOnNewRev, CATListValCATBaseUnknown_var* pCollectedNodes) {
+                      unsigned char bShowResult, KDNIRepNode_var* pspIRepNodeOnNewRev,
+                      CATListValCATBaseUnknown_var* pCollectedNodes) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::ReviseInPlace");
   KDNIPdmNodeCont_var spIPdmNodeCont;
   KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont), "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
@@ -103,6 +105,13 @@ HRESULT ReviseInPlace(const CATIDOMDocument_var& spIDOMDocumentOnResponse, const
   CATListValCATBaseUnknown_var SameClassRepNodes;
   KDN_CHECK_HR(TakeNewRevisionRepNode(spIRepNodeOnOldRev, NewObjRepNodes, &SameClassRepNodes, pspIRepNodeOnNewRev),
                "TakeNewRevisionRepNode");
+  if (bShowResult) {
+    // The list window stays open until the user closes it.
+    KDNQueryExpandDialog* pListWindow = new KDNQueryExpandDialog();
+    KDN_CHECK_ASSERT(pListWindow != NULL);
+    pListWindow->Build(usListTitle, SameClassRepNodes, usListTitle);
+    pListWindow->SetVisibility(CATDlgShow);
+  }
 
   KDNQueryDialog* pQueryDialog = nullptr;
   KDN_CHECK_HR(KDNUserInterfaceUtil::GetQueryDialogPtr(&pQueryDialog, FALSE), "KDNUserInterfaceUtil::GetQueryDialogPtr");
@@ -215,7 +224,8 @@ HRESULT KDNUserInterfaceUtil::ReviseAndUpdateRepTree(const KDNIRepNode_var& spIR
 
   CATListValCATBaseUnknown_var CollectedNodes;
   if (bUpdateSessionGraph)
-    KDN_CHECK_HR(ReviseInPlace(spIDOMDocumentOnResponse, spIRepNodeOnOldRev, pspIRepNodeOnNewRev, &CollectedNodes),
+    KDN_CHECK_HR(ReviseInPlace(spIDOMDocumentOnResponse, spIRepNodeOnOldRev, bShowResult, pspIRepNodeOnNewRev,
+                               &CollectedNodes),
                  "ReviseInPlace");
   else
     KDN_CHECK_HR(ReviseInWindow(spIDOMDocumentOnResponse, spIRepNodeOnOldRev, bShowResult, pspIRepNodeOnNewRev,

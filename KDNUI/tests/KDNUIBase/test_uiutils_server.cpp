@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,8 @@ class UiUtilsServer : public KDNPeerSessionTest {
     Xml.Add("<sessionSettings/>");
     for (const char* pcClass : {"Part", "CATPart"})
       Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass + "\" icon=\"I_Kdn\"/>");
+    Xml.Add("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" createAllowed=\"true\" "
+            "expandAllowed=\"true\"/>");
     ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
 
     KDNIPdmNodeCont* pCont = nullptr;
@@ -207,6 +211,63 @@ TEST_F(UiUtilsServer, RemovalSendsDeleteOrNewestFileDeletion) {
   EXPECT_EQ("delete", Journal[1].requests[0].function);
   EXPECT_EQ(kdn_test::kAssertionFailed + "pspIPdmNode != NULL",
             kdn_test::Outcome(KDNUserInterfaceUtil::RemovePdmNode(nullptr, FALSE)));
+}
+
+// After a creation in context: the answer file read into the graph, and the
+// new relation added below the context's tree node.
+TEST_F(UiUtilsServer, NodeUpdateAfterCreationInContext) {
+  auto Rel = [](const std::string& iKey, const std::string& iLeft, const std::string& iRight) {
+    return kdn_response_xml::RelationXml(iKey, "Part BOM",
+                                         kdn_response_xml::AttrXml("itemtype", "Part BOM") +
+                                             kdn_response_xml::AttrXml("source_id", iLeft) +
+                                             kdn_response_xml::AttrXml("related_id", iRight));
+  };
+  auto WriteAnswer = [&](const char* iName, const std::string& iBody) {
+    std::ofstream(m_pPeer->ExchangeFolder() + "/" + iName, std::ios::binary) << Response("createItem", iBody);
+  };
+  const KDNIPdmNode_var spParent = Seed(Part("P"));
+  ASSERT_TRUE(!!spParent);
+
+  // No tree node: the graph alone.
+  WriteAnswer("KDNCreate1.xml", Part("C1") + Rel("R1", "P", "C1"));
+  KDNIRepNode_var spNoNode;
+  CATListValCATBaseUnknown_var Objects, Relations;
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::UpdateKdnNodeAfterCtxCreation("KDNCreate1.xml", FALSE,
+                                                                                       &spNoNode, &Objects, &Relations)));
+  EXPECT_EQ(1, Objects.Size());
+  EXPECT_EQ(1, Relations.Size());
+  EXPECT_TRUE(InGraph("C1"));
+  EXPECT_TRUE(InGraph("R1"));
+
+  // The tree below the context's tree node follows the new relation.
+  CATListValCATBaseUnknown_var Pdm, Reps;
+  Pdm.Append(spParent);
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNRepTreeUtil::CreateRepNodes(Pdm, &Reps)));
+  ASSERT_EQ(1, Reps.Size());
+  KDNIRepNode_var spParentRep(Reps[1]);
+  WriteAnswer("KDNCreate2.xml", Part("C2") + Rel("R2", "P", "C2"));
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::UpdateKdnNodeAfterCtxCreation("KDNCreate2.xml", TRUE,
+                                                                                       &spParentRep, &Objects,
+                                                                                       &Relations)));
+  CATListValCATBaseUnknown_var Children;
+  ASSERT_EQ(S_OK, spParentRep->GetAllChildren(&Children, TRUE));
+  std::vector<std::string> ChildKeys;
+  for (int i = 1; i <= Children.Size(); i++) {
+    CATUnicodeString usKey;
+    KDNIRepNode_var(Children[i])->GetPdmNodeKey(&usKey, FALSE);
+    ChildKeys.push_back(usKey.ConvertToStdString());
+  }
+  EXPECT_NE(ChildKeys.end(), std::find(ChildKeys.begin(), ChildKeys.end(), "C2"));
+
+  // Two relations with a tree node: refused after the graph was updated.
+  WriteAnswer("KDNCreate3.xml", Part("C3") + Rel("R3", "P", "C3") + Part("C4") + Rel("R4", "P", "C4"));
+  EXPECT_EQ(kdn_test::kAssertionFailed + "SizeOfRels == 1",
+            kdn_test::Outcome(KDNUserInterfaceUtil::UpdateKdnNodeAfterCtxCreation("KDNCreate3.xml", FALSE,
+                                                                                &spParentRep, &Objects, &Relations)));
+  EXPECT_TRUE(InGraph("C3"));
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pspIRepNode != NULL",
+            kdn_test::Outcome(KDNUserInterfaceUtil::UpdateKdnNodeAfterCtxCreation("KDNCreate3.xml", FALSE, nullptr,
+                                                                                &Objects, &Relations)));
 }
 
 }  // namespace

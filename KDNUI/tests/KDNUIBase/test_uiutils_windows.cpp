@@ -16,6 +16,8 @@
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATDocumentType.h"
+#include "CATDlgDialogDriver.h"
+#include "CATDlgUtility.h"
 #include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
@@ -29,6 +31,7 @@
 #include "KDNIRepNodeCont.h"
 #include "KDNPdmPeerTestSupport.h"
 #include "KDNPeerSessionTestSupport.h"
+#include "KDNQueryExpandDialog.h"
 #include "KDNResponseXmlTestSupport.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNStubKdnFrmWindow.h"
@@ -273,6 +276,59 @@ TEST_F(UiUtilsWindows, ReviseClosesOnlyTheWindowItOpened) {
   CATUnicodeString usKey;
   EXPECT_EQ(S_OK, spNew->GetPdmNodeKey(&usKey, FALSE));
   EXPECT_EQ("NEW2", usKey.ConvertToStdString());
+}
+
+// Revise in place with show-result: a list window of the new revision's
+// tree nodes opens and stays open for the user.
+TEST_F(UiUtilsWindows, ReviseInPlaceShowsTheNewRevisionInAListWindow) {
+  CATFrmWindow* pWindow = Show("OLD", false);
+  ASSERT_NE(nullptr, pWindow);
+  CATListValCATBaseUnknown_var Roots;
+  KDNIRepNodeCont_var spCont;
+  ASSERT_EQ(S_OK, KDNIKdnFrmWindow_var(pWindow)->GetRepNodeContainer(&spCont));
+  ASSERT_EQ(S_OK, spCont->GetRepRootNodes(&Roots, FALSE, FALSE));
+  ASSERT_EQ(1, Roots.Size());
+  const KDNIRepNode_var spOldRep(Roots[1]);
+  const unsigned int iListWindows = KDNUserInterfaceUtil::GetQueryExpandDialogCount();
+
+  m_pPeer->SetResponse("Revise", Response("revise", Part("NEW1", "2")));
+  KDNIRepNode_var spNew;
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::ReviseAndUpdateRepTree(spOldRep, FALSE, TRUE, &spNew,
+                                                                                nullptr, FALSE)));
+  EXPECT_EQ(nullptr, CATDlgDialogDriver::FindDialog("KDNQueryExpandDialog")) << "no list window without show-result";
+
+  m_pPeer->SetResponse("CreateNewVersion", Response("createNewVersion", Part("NEW2", "3")));
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::ReviseAndUpdateRepTree(spOldRep, TRUE, TRUE, &spNew,
+                                                                                nullptr, TRUE)));
+  KDNQueryExpandDialog* pList =
+      dynamic_cast<KDNQueryExpandDialog*>(CATDlgDialogDriver::FindDialog("KDNQueryExpandDialog"));
+  ASSERT_NE(nullptr, pList);
+  EXPECT_EQ(iListWindows + 1, KDNUserInterfaceUtil::GetQueryExpandDialogCount());
+  EXPECT_EQ(CATDlgShow, pList->GetVisibility());
+  EXPECT_EQ("Part", pList->GetListTitle().ConvertToStdString());
+  EXPECT_EQ("NEW2", Keys(pList->GetRepNodes()));
+  pList->RequestDelayedDestruction();
+  CATCommandSelector::DestroyPending();
+  EXPECT_EQ(iListWindows, KDNUserInterfaceUtil::GetQueryExpandDialogCount());
+}
+
+// The CAD-link check of a document without links: only that information,
+// nothing sent, nothing shown by the check.
+TEST_F(UiUtilsWindows, CadLinkCheckOfADocumentWithoutLinks) {
+  CATDocument* pPart = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATPart", pPart));
+  CATFrmWindow* pPartWindow = CATIEditor_var(pPart)->GetEditor()->CreateDefaultWindow();
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::ShowCadLinkInfo(pPart, pPartWindow, FALSE)));
+  ASSERT_EQ(1u, m_pGlobal->m_InfoList.size());
+  EXPECT_NE(std::string::npos, m_pGlobal->m_InfoList[0].find("M0:")) << m_pGlobal->m_InfoList[0];
+  ASSERT_NE(nullptr, m_pGlobal->m_pList);
+  EXPECT_EQ(0, m_pGlobal->m_pList->m_iShown);
+  EXPECT_TRUE(m_pPeer->Journal().empty());
+  EXPECT_EQ(1, Layout()->GetWindowCount()) << "the window stays";
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pFrmWindow != NULL",
+            kdn_test::Outcome(KDNUserInterfaceUtil::ShowCadLinkInfo(pPart, nullptr, FALSE)));
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pDocument != NULL",
+            kdn_test::Outcome(KDNUserInterfaceUtil::ShowCadLinkInfo(nullptr, pPartWindow, FALSE)));
 }
 
 }  // namespace
