@@ -178,6 +178,11 @@ class KDNUserInterfaceUtil {
   // Whether errors (required flag) and warnings (optional flag) were
   // collected; false without an information list and in batch mode.
   static HRESULT InfoListDialogHasErrorMessages(bool* pbHasErrors, bool* pbHasWarnings = nullptr);
+  // The messages of an update step: into the open update-parameters dialog
+  // (bUpdateOutput: its output text rewritten), else the information list
+  // is shown when it holds something. A failing update of the dialog is
+  // returned.
+  static HRESULT UpdateAndShowPdmMessages(bool bUpdateOutput);
 
   // ==== PDM windows (KDNUserInterfaceUtilShowResult.cpp) ====
  public:

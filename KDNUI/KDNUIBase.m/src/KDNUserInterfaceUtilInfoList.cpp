@@ -6,6 +6,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNIGlobal.h"
 #include "KDNInfoListDialog.h"
+#include "KDNUpdateParamsDialog.h"
 #include "KDNUserInterfaceUtil.h"
 
 namespace {
@@ -105,5 +106,21 @@ HRESULT KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(unsigned char* pbInfo
     }
   }
   if (ppInfoListDialog) *ppInfoListDialog = pInfoListDialog;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNUserInterfaceUtil::UpdateAndShowPdmMessages(bool bUpdateOutput) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::UpdateAndShowPdmMessages");
+  KDNUpdateParamsDialog* pUpdateParamsDialog = nullptr;
+  KDN_CHECK_HR(KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pUpdateParamsDialog),
+               "KDNUpdateParamsDialog::GetUpdateParamsDialogPtr");
+  if (pUpdateParamsDialog) {
+    // The update's own dialog shows the messages; the information list is
+    // not shown. Its failure is the caller's to report.
+    KDN_CHECK_HR(pUpdateParamsDialog->UpdateDialog(nullptr, nullptr, nullptr, FALSE, bUpdateOutput ? TRUE : FALSE),
+                 "pUpdateParamsDialog->UpdateDialog");
+    KDN_RETURN_OK;
+  }
+  KDN_CHECK_HR_TRACE(ShowInfoListDialogIfNotEmpty(), "ShowInfoListDialogIfNotEmpty");
   KDN_RETURN_OK;
 }

@@ -12,11 +12,25 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNTestSupport.h"
 #include "KDNUIUtilsTestFakes.h"
+#include "KDNUpdateParamsDialog.h"
 #include "KDNUserInterfaceUtil.h"
 
 CATImplementClass(KDNUIUtilsFakeGlobal, Implementation, KDNGVFakeGlobal, CATNull);
 
 namespace {
+
+// The update-parameters dialog, recording the refreshes asked of it.
+class UiInfoListUpdateParamsDialog : public KDNUpdateParamsDialog {
+ public:
+  UiInfoListUpdateParamsDialog() : KDNUpdateParamsDialog(nullptr, "KDNUpdateParamsDialog", 0) {}
+  std::vector<int> m_Updates;
+  bool m_bFail = false;
+  HRESULT UpdateDialog(const CATUnicodeString*, const CATUnicodeString*, const CATUnicodeString*, unsigned char,
+                       unsigned char bUpdateOutput) override {
+    m_Updates.push_back(bUpdateOutput);
+    return m_bFail ? E_FAIL : S_OK;
+  }
+};
 
 class UiUtilsInfoList : public KDNGlobVarsTest {
  protected:
@@ -164,6 +178,29 @@ TEST_F(UiUtilsInfoList, SettingAnotherQueryDialogEndsTheOneBefore) {
   EXPECT_EQ(pSecond, pHeld);
   KDNUserInterfaceUtil::DeleteQueryDialog();
   CATCommandSelector::DestroyPending();
+}
+
+// The messages of an update step go to the open update-parameters dialog,
+// else to the information list.
+TEST_F(UiUtilsInfoList, UpdateStepMessagesGoToTheUpdateDialogWhenOneIsOpen) {
+  m_pGlobal->List()->m_Informations = {"done"};
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::UpdateAndShowPdmMessages(true)));
+  EXPECT_EQ(1, m_pGlobal->m_pList->m_iShown) << "no update dialog: the information list";
+
+  UiInfoListUpdateParamsDialog* pDialog = new UiInfoListUpdateParamsDialog();
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::UpdateAndShowPdmMessages(true)));
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::UpdateAndShowPdmMessages(false)));
+  EXPECT_EQ(pDialog->m_Updates, std::vector<int>({1, 0}));
+  EXPECT_EQ(1, m_pGlobal->m_pList->m_iShown) << "the information list is not shown";
+  pDialog->m_bFail = true;
+  EXPECT_EQ("HResultFailedERR_1001 pUpdateParamsDialog->UpdateDialog",
+            kdn_test::Outcome(KDNUserInterfaceUtil::UpdateAndShowPdmMessages(true)))
+      << "returned, not thrown";
+  pDialog->RequestDelayedDestruction();
+  CATCommandSelector::DestroyPending();
+  KDNUpdateParamsDialog* pOpen = reinterpret_cast<KDNUpdateParamsDialog*>(1);
+  EXPECT_EQ(S_OK, KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pOpen));
+  EXPECT_EQ(nullptr, pOpen);
 }
 
 }  // namespace

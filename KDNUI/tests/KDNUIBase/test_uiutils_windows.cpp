@@ -22,6 +22,9 @@
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "CATIEditor.h"
+#include "CATCSO.h"
+#include "CATPathElement.h"
+#include "KDNTestRootProduct.h"
 #include "CATMetaClass.h"
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNDocUtil.h"
@@ -106,6 +109,8 @@ class UiUtilsWindows : public KDNPeerSessionTest {
     kdn_current_schema_test::SchemaXml Xml;
     Xml.Add("<sessionSettings/>");
     Xml.Add("<object name=\"Part\" displayName=\"Part\" icon=\"I_Kdn\"/>");
+    Xml.Add("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" createAllowed=\"true\" "
+            "expandAllowed=\"true\"/>");
     ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
     KDNIPdmNodeCont* pCont = nullptr;
     ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont, reinterpret_cast<void**>(&pCont)));
@@ -329,6 +334,94 @@ TEST_F(UiUtilsWindows, CadLinkCheckOfADocumentWithoutLinks) {
             kdn_test::Outcome(KDNUserInterfaceUtil::ShowCadLinkInfo(pPart, nullptr, FALSE)));
   EXPECT_EQ(kdn_test::kAssertionFailed + "pDocument != NULL",
             kdn_test::Outcome(KDNUserInterfaceUtil::ShowCadLinkInfo(nullptr, pPartWindow, FALSE)));
+}
+
+// What is selected: products and tree nodes, one or all; with the filter
+// the tree nodes of relations are left out.
+TEST_F(UiUtilsWindows, SelectedProductsAndTreeNodes) {
+  // Nothing selected in a product window.
+  CATDocument* pProduct = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATProduct", pProduct));
+  CATFrmWindow* pProductWindow = CATIEditor_var(pProduct)->GetEditor()->CreateDefaultWindow();
+  Layout()->SetCurrentWindow(pProductWindow);
+  CATIProduct_var spOne;
+  KDNIRepNode_var spOneRep;
+  CATListValCATBaseUnknown_var Selected;
+  EXPECT_EQ("HResultFailedERR_1001 GetSelectedNode", kdn_test::Outcome(KDNUserInterfaceUtil::GetSelectedPsnNode(&spOne)));
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::GetSelectedPsnNodes(&Selected)));
+  EXPECT_EQ(0, Selected.Size());
+  EXPECT_EQ("HResultFailedERR_1001 GetSelectedNode",
+            kdn_test::Outcome(KDNUserInterfaceUtil::GetSelectedRepNode(&spOneRep)));
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::GetSelectedRepNodes(&Selected, false)));
+  EXPECT_EQ(0, Selected.Size());
+
+  // One product, then two.
+  const CATIProduct_var spRoot = KDNTestRootProduct(pProduct);
+  ASSERT_TRUE(!!spRoot);
+  CATCSO* pCSO = pProductWindow->GetEditor()->GetCSO();
+  ASSERT_NE(nullptr, pCSO);
+  CATPathElement* pRootPath = new CATPathElement(spRoot);
+  pCSO->AddElement(pRootPath);
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::GetSelectedPsnNode(&spOne)));
+  EXPECT_TRUE(spOne == spRoot);
+  CATPathElement* pSecondPath = new CATPathElement(spRoot);
+  pCSO->AddElement(pSecondPath);
+  EXPECT_EQ("KDNMessageUtil.NoMultiSelect_1037", kdn_test::ErrorKey(KDNUserInterfaceUtil::GetSelectedPsnNode(&spOne)));
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::GetSelectedPsnNodes(&Selected)));
+  EXPECT_EQ(2, Selected.Size()) << "nothing de-duplicated";
+  pCSO->Empty();
+  pRootPath->Release();
+  pSecondPath->Release();
+
+  // A registration result shown from a PDM window: a new PDM window whose
+  // trees show the relation; an object and a relation tree node selected.
+  ASSERT_EQ(kdn_test::kAssertionFailed + "spIKdnFrmWindowOnCurrent != NULL_var",
+            kdn_test::Outcome(KDNUserInterfaceUtil::ShowRegisterResultInWindow(Answer("X"), &Selected, &Selected)))
+      << "only from a PDM window";
+  const int iWindowsBefore = Layout()->GetWindowCount();
+  ASSERT_NE(nullptr, Show("Q", true));
+  CATFrmWindow* pKdnWindow = nullptr;
+  {
+    const std::string Body = Part("P") + Part("C") +
+                             kdn_response_xml::RelationXml("R", "Part BOM",
+                                                           kdn_response_xml::AttrXml("itemtype", "Part BOM") +
+                                                               kdn_response_xml::AttrXml("source_id", "P") +
+                                                               kdn_response_xml::AttrXml("related_id", "C"));
+    CATListValCATBaseUnknown_var NewRel, NewObj;
+    ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::ShowRegisterResultInWindow(
+                        kdn_test::ParseDocument(Response("createItem", Body).c_str()), &NewRel, &NewObj)));
+    EXPECT_EQ(iWindowsBefore + 2, Layout()->GetWindowCount()) << "a new window for the result";
+    pKdnWindow = Layout()->GetCurrentWindow();
+  }
+  KDNIRepNodeCont_var spCont;
+  ASSERT_EQ(S_OK, KDNIKdnFrmWindow_var(pKdnWindow)->GetRepNodeContainer(&spCont));
+  CATListValCATBaseUnknown_var All;
+  ASSERT_EQ(S_OK, spCont->GetAllRepNodes(&All));
+  KDNIRepNode_var spObjectRep, spRelationRep;
+  for (int i = 1; i <= All.Size(); i++) {
+    const KDNIRepNode_var spRep(All[i]);
+    CATBoolean bIsObject = FALSE;
+    if (!spRep || FAILED(spRep->RepresentsPdmObjNode(&bIsObject))) continue;
+    if (bIsObject && !spObjectRep) spObjectRep = spRep;
+    if (!bIsObject && !spRelationRep) spRelationRep = spRep;
+  }
+  ASSERT_TRUE(!!spObjectRep);
+  ASSERT_TRUE(!!spRelationRep);
+  CATCSO* pKdnCSO = pKdnWindow->GetEditor()->GetCSO();
+  ASSERT_NE(nullptr, pKdnCSO);
+  CATPathElement* pRelPath = new CATPathElement(spRelationRep);
+  CATPathElement* pObjPath = new CATPathElement(spObjectRep);
+  pKdnCSO->AddElement(pRelPath);
+  pKdnCSO->AddElement(pObjPath);
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::GetSelectedRepNodes(&Selected, false)));
+  EXPECT_EQ(2, Selected.Size());
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::GetSelectedRepNodes(&Selected, true)));
+  ASSERT_EQ(1, Selected.Size());
+  EXPECT_TRUE(KDNIRepNode_var(Selected[1]) == spObjectRep);
+  EXPECT_EQ("KDNMessageUtil.NoMultiSelect_1037", kdn_test::ErrorKey(KDNUserInterfaceUtil::GetSelectedRepNode(&spOneRep)));
+  pKdnCSO->Empty();
+  pRelPath->Release();
+  pObjPath->Release();
 }
 
 }  // namespace
