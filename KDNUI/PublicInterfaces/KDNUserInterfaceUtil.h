@@ -295,8 +295,8 @@ class KDNUserInterfaceUtil {
   // follow, and with bShowResult a list window shows the new revision's
   // tree nodes); otherwise it is shown in a PDM window, which is closed again
   // without bShowResult when this call opened it. The loaded CATIA documents
-  // are saved under the new revision's file names (a name from the server
-  // that is not a single path component is refused). *pspIRepNodeOnNewRev:
+  // are saved under the new revision's file names (never under a name from
+  // the server that is no file of the exchange folder). *pspIRepNodeOnNewRev:
   // the tree node of the new revision (unchanged when the response made
   // none); *pspIPdmObjNodeOnMainFile (optional): its main CATIA file.
   static HRESULT ReviseAndUpdateRepTree(const KDNIRepNode_var& spIRepNodeOnOldRev, unsigned char bCreateNewVersion,

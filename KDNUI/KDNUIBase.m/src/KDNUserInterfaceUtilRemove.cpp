@@ -8,25 +8,10 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNICommunicationServices.h"
 #include "KDNIPdmNodeCont.h"
+#include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNVisUtil.h"
-
-namespace {
-
-// Reads the response into the session's PDM graph.
-HRESULT ReadResponseIntoSessionGraph(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
-                                     KDNIPdmNodeCont_var* pspIPdmNodeCont) {
-  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::ReadResponseIntoSessionGraph");
-  KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(pspIPdmNodeCont),
-               "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
-  KDN_CHECK_VAR(*pspIPdmNodeCont);
-  KDN_CHECK_HR((*pspIPdmNodeCont)->UpdatePdmGraph(spIDOMDocumentOnResponse, nullptr, nullptr, "function", FALSE, TRUE),
-               "spIPdmNodeCont->UpdatePdmGraph");
-  KDN_RETURN_OK;
-}
-
-}  // namespace
 
 HRESULT KDNUserInterfaceUtil::RemovePdmNode(KDNIPdmNode_var* pspIPdmNode, unsigned char bDeleteNewestFileOnly) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::RemovePdmNode");
@@ -47,7 +32,10 @@ HRESULT KDNUserInterfaceUtil::RemovePdmNode(KDNIPdmNode_var* pspIPdmNode, unsign
   // The server has deleted: the failures from here on are returned to the
   // caller, which reports them; nothing is undone.
   KDNIPdmNodeCont_var spIPdmNodeCont;
-  KDN_CHECK_HR(ReadResponseIntoSessionGraph(spIDOMDocumentOnResponse, &spIPdmNodeCont), "ReadResponseIntoSessionGraph");
+  KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont), "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+  KDN_CHECK_VAR(spIPdmNodeCont);
+  KDN_CHECK_HR(KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocumentOnResponse, nullptr, nullptr, &spIPdmNodeCont),
+               "KDNPdmGraphUtil::UpdatePdmGraph");
   KDN_CHECK_HR(spIPdmNodeCont->UpdateAllRepNodeContainers(TRUE, FALSE), "spIPdmNodeCont->UpdateAllRepNodeContainers");
   KDN_CHECK_HR(UpdateAllKdnWindows(true, false, ""), "UpdateAllKdnWindows");
   if (KDNPdmSessionUtil::GetRefreshPsnTreeAfterAction())
@@ -67,8 +55,8 @@ HRESULT KDNUserInterfaceUtil::SetConfigInfoToRelations(const CATListValCATBaseUn
   KDN_CHECK_HR(spICommunicationServices->SetConfigInfoToRelations(PdmRelations, usConfigAction, spIPdmObjNodeOnConfig,
                                                                   &spIDOMDocumentOnResponse),
                "spICommunicationServices->SetConfigInfoToRelations");
-  KDNIPdmNodeCont_var spIPdmNodeCont;
-  KDN_CHECK_HR(ReadResponseIntoSessionGraph(spIDOMDocumentOnResponse, &spIPdmNodeCont), "ReadResponseIntoSessionGraph");
+  KDN_CHECK_HR(KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocumentOnResponse, nullptr, nullptr),
+               "KDNPdmGraphUtil::UpdatePdmGraph");
   KDN_CHECK_HR_TRACE(ShowInfoListDialogIfNotEmpty(), "ShowInfoListDialogIfNotEmpty");
   KDN_RETURN_OK;
 }

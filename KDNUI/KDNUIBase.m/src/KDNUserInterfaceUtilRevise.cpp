@@ -8,15 +8,10 @@
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
-#include "KDNFileUtil.h"
-#include "KDNGlobVarsUtil.h"
 #include "KDNICommunicationServices.h"
-#include "KDNIPdmNodeCont.h"
 #include "KDNIRepNodeCont.h"
-#include "KDNInfoUtil.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmMessage.h"
-#include "KDNPdmSessionUtil.h"
 #include "KDNQueryDialog.h"
 #include "KDNQueryExpandDialog.h"
 #include "KDNRepTreeUtil.h"
@@ -27,30 +22,14 @@
 namespace {
 
 // Saves the session's document of the file node's previous file name under
-// its new one. Both names come from the server: a name that is not a file of
-// the exchange folder is refused and nothing is saved. Failures are traced.
+// its new one (the document services take only names of files of the
+// exchange folder). A failure is traced.
 void RenameLoadedDocument(const CATBaseUnknown_var& spFileNode) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::RenameLoadedDocument");
   const KDNIPdmNode_var spIPdmNode(spFileNode);
   if (!spIPdmNode) {
     KDN_CHECK_VAR_TRACE(spIPdmNode);
     return;
-  }
-  CATUnicodeString usOldFileName, usNewFileName;
-  CATBoolean bOldNameExists = FALSE;
-  HRESULT hr = spIPdmNode->GetKdnInfoAttr(KDNPdmSessionUtil::GetOldFileNameKdnAttr(), &usOldFileName, FALSE,
-                                          &bOldNameExists, TRUE);
-  KDNErrorUtil::ForgetError(hr);
-  if (SUCCEEDED(hr) && bOldNameExists && usOldFileName != "") {
-    hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usNewFileName, FALSE);
-    KDNErrorUtil::ForgetError(hr);
-    // (Without a new name the rename below finds nothing to save under.)
-    HRESULT hrName = KDNFileUtil::CheckNameFromOutside(usOldFileName);
-    if (SUCCEEDED(hrName) && usNewFileName != "") hrName = KDNFileUtil::CheckNameFromOutside(usNewFileName);
-    if (FAILED(hrName)) {
-      KDN_CHECK_HR_TRACE(hrName, "KDNFileUtil::CheckNameFromOutside");
-      return;
-    }
   }
   KDN_CHECK_HR_TRACE(KDNDocUtil::RenameCatDocumentInSession(spIPdmNode), "KDNDocUtil::RenameCatDocumentInSession");
 }
@@ -76,13 +55,9 @@ HRESULT ReviseInPlace(const CATIDOMDocument_var& spIDOMDocumentOnResponse, const
                       unsigned char bShowResult, KDNIRepNode_var* pspIRepNodeOnNewRev,
                       CATListValCATBaseUnknown_var* pCollectedNodes) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::ReviseInPlace");
-  KDNIPdmNodeCont_var spIPdmNodeCont;
-  KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont), "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
-  KDN_CHECK_VAR(spIPdmNodeCont);
   CATListValCATBaseUnknown_var ReadRelationNodes;
-  KDN_CHECK_HR(spIPdmNodeCont->UpdatePdmGraph(spIDOMDocumentOnResponse, pCollectedNodes, &ReadRelationNodes, "function",
-                                              FALSE, TRUE),
-               "spIPdmNodeCont->UpdatePdmGraph");
+  KDN_CHECK_HR(KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocumentOnResponse, pCollectedNodes, &ReadRelationNodes),
+               "KDNPdmGraphUtil::UpdatePdmGraph");
   const CATBoolean bWithChildren = FALSE;
   CATUnicodeString usListTitle;
   for (int i = 1; i <= pCollectedNodes->Size(); i++) {
@@ -249,11 +224,8 @@ HRESULT KDNUserInterfaceUtil::UpdateAffectedKdnRepNodes(const CATIDOMDocument_va
                                                         CATListValCATBaseUnknown_var* pReadObjectNodes,
                                                         const bool& bRefreshQueryResultList) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::UpdateAffectedKdnRepNodes");
-  KDNIPdmNodeCont_var spIPdmNodeCont;
-  KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont), "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
   CATListValCATBaseUnknown_var ReadObjectNodes, ReadRelationNodes;
-  KDN_CHECK_HR(KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocumentOnResponse, &ReadObjectNodes, &ReadRelationNodes,
-                                               &spIPdmNodeCont),
+  KDN_CHECK_HR(KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocumentOnResponse, &ReadObjectNodes, &ReadRelationNodes),
                "KDNPdmGraphUtil::UpdatePdmGraph");
   if (pReadObjectNodes) {
     pReadObjectNodes->RemoveAll();

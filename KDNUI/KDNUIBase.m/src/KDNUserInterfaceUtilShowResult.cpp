@@ -9,33 +9,17 @@
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
-#include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
-#include "KDNIPdmNodeCont.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNNodeRelationInfo.h"
+#include "KDNPdmGraphUtil.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNVisUtil.h"
 #include "KDNXmlUtil.h"
 
 namespace {
-
-// Reads the response into the session's PDM graph; the object and the
-// relation nodes read.
-HRESULT ReadIntoSessionGraph(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
-                             CATListValCATBaseUnknown_var* pReadObjectNodes,
-                             CATListValCATBaseUnknown_var* pReadRelationNodes) {
-  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::ReadIntoSessionGraph");
-  KDNIPdmNodeCont_var spIPdmNodeCont;
-  KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont), "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
-  KDN_CHECK_VAR(spIPdmNodeCont);
-  KDN_CHECK_HR(spIPdmNodeCont->UpdatePdmGraph(spIDOMDocumentOnResponse, pReadObjectNodes, pReadRelationNodes,
-                                              "function", FALSE, TRUE),
-               "spIPdmNodeCont->UpdatePdmGraph");
-  KDN_RETURN_OK;
-}
 
 // The PDM window of the current window, null when the current window is
 // none or no PDM window; the frame window in *ppFrmWindow.
@@ -126,8 +110,8 @@ HRESULT KDNUserInterfaceUtil::UpdateKdnWindowContent(const CATIDOMDocument_var& 
   // The graph first, then the tree nodes already showing its nodes, then the
   // trees.
   CATListValCATBaseUnknown_var ReadObjectNodes, ReadRelationNodes;
-  KDN_CHECK_HR(ReadIntoSessionGraph(spIDOMDocumentOnResponse, &ReadObjectNodes, &ReadRelationNodes),
-               "ReadIntoSessionGraph");
+  KDN_CHECK_HR(KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocumentOnResponse, &ReadObjectNodes, &ReadRelationNodes),
+               "KDNPdmGraphUtil::UpdatePdmGraph");
   const CATBoolean bWithChildren = FALSE;
   for (const CATListValCATBaseUnknown_var* pNodes : {&ReadObjectNodes, &ReadRelationNodes}) {
     for (int i = 1; i <= pNodes->Size(); i++) {
@@ -165,8 +149,8 @@ HRESULT KDNUserInterfaceUtil::ShowRegisterResultInWindow(const CATIDOMDocument_v
                "KDNDocUtil::CreateNewKdnDocument");
   KDN_CHECK_VAR(spIKdnFrmWindow);
   CATListValCATBaseUnknown_var ReadObjectNodes, ReadRelationNodes;
-  KDN_CHECK_HR(ReadIntoSessionGraph(spIDOMDocumentOnResponse, &ReadObjectNodes, &ReadRelationNodes),
-               "ReadIntoSessionGraph");
+  KDN_CHECK_HR(KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocumentOnResponse, &ReadObjectNodes, &ReadRelationNodes),
+               "KDNPdmGraphUtil::UpdatePdmGraph");
   KDN_CHECK_ASSERT(ReadObjectNodes.Size() > 0);
 
   CATListValKDNNodeRelationInfo RelationInfos;

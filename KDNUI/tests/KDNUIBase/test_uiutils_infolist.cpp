@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "CATEventSubscriber.h"
+#include "KDNEventPublisherObject.h"
 #include "KDNGlobVarsFakes.h"
+#include "KDNSessionStateNotif.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNTestSupport.h"
@@ -29,6 +32,15 @@ class UiInfoListUpdateParamsDialog : public KDNUpdateParamsDialog {
                        unsigned char bUpdateOutput) override {
     m_Updates.push_back(bUpdateOutput);
     return m_bFail ? E_FAIL : S_OK;
+  }
+};
+
+// Records the script events it receives.
+class UiInfoListScriptWatcher : public CATEventSubscriber {
+ public:
+  std::vector<std::string> m_Events;
+  void OnEvent(CATCallbackEvent iEvent, void*, CATNotification*, CATSubscriberData, CATCallback) {
+    m_Events.push_back(iEvent);
   }
 };
 
@@ -201,6 +213,32 @@ TEST_F(UiUtilsInfoList, UpdateStepMessagesGoToTheUpdateDialogWhenOneIsOpen) {
   KDNUpdateParamsDialog* pOpen = reinterpret_cast<KDNUpdateParamsDialog*>(1);
   EXPECT_EQ(S_OK, KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pOpen));
   EXPECT_EQ(nullptr, pOpen);
+}
+
+// The script state is the process state's, published as the session events;
+// removing the subscriber's callbacks ends the events it receives.
+TEST_F(UiUtilsInfoList, ScriptStateAndItsEvents) {
+  KDNEventPublisherObject* pPublisher = KDNEventPublisherObject::CreateEventPublisherObject();
+  ASSERT_NE(nullptr, pPublisher);
+  UiInfoListScriptWatcher* pWatcher = new UiInfoListScriptWatcher();
+  for (const char* pcEvent : {KDNSessionStateNotif::ScriptActionBegin(), KDNSessionStateNotif::ScriptActionEnd()})
+    EXPECT_NE(0, pWatcher->AddCallback(pPublisher, pcEvent,
+                                       static_cast<CATSubscriberMethod>(&UiInfoListScriptWatcher::OnEvent), nullptr));
+  KDNUserInterfaceUtil::SetScriptIsRunning(true);
+  EXPECT_TRUE(KDNGlobVarsUtil::GetScriptApiIsActive());
+  EXPECT_TRUE(KDNUserInterfaceUtil::GetScriptIsRunning());
+  KDNUserInterfaceUtil::SetScriptIsRunning(false);
+  EXPECT_FALSE(KDNGlobVarsUtil::GetScriptApiIsActive());
+  EXPECT_EQ(pWatcher->m_Events, std::vector<std::string>({KDNSessionStateNotif::ScriptActionBegin(),
+                                                          KDNSessionStateNotif::ScriptActionEnd()}));
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::RemoveAllCallbacks(pWatcher, pPublisher)));
+  KDNUserInterfaceUtil::SetScriptIsRunning(true);
+  KDNUserInterfaceUtil::SetScriptIsRunning(false);
+  EXPECT_EQ(2u, pWatcher->m_Events.size()) << "no callbacks left";
+  // Without a subscriber or a layout: traced, success.
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::RemoveAllCallbacks(nullptr)));
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::RemoveAllCallbacks(pWatcher)));
+  pWatcher->Release();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,7 +32,10 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNIGlobal.h"
 #include "KDNIPdmNodeCont.h"
+#include "KDNINodeAttributes.h"
 #include "KDNIRepNodeCont.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNRepTreeUtil.h"
 #include "KDNPdmPeerTestSupport.h"
 #include "KDNPeerSessionTestSupport.h"
 #include "KDNQueryExpandDialog.h"
@@ -109,6 +113,7 @@ class UiUtilsWindows : public KDNPeerSessionTest {
     kdn_current_schema_test::SchemaXml Xml;
     Xml.Add("<sessionSettings/>");
     Xml.Add("<object name=\"Part\" displayName=\"Part\" icon=\"I_Kdn\"/>");
+    Xml.Add("<object name=\"CATPart\" displayName=\"CATPart\" icon=\"I_Kdn\"/>");
     Xml.Add("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" createAllowed=\"true\" "
             "expandAllowed=\"true\"/>");
     ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
@@ -422,6 +427,54 @@ TEST_F(UiUtilsWindows, SelectedProductsAndTreeNodes) {
   pKdnCSO->Empty();
   pRelPath->Release();
   pObjPath->Release();
+}
+
+// Revise saves the document loaded under the old revision's file name under
+// the new revision's name, but never under a name from the server that is
+// not a file of the exchange folder.
+TEST_F(UiUtilsWindows, ReviseSavesTheLoadedDocumentOnlyUnderANameOfTheExchangeFolder) {
+  const std::string FileNameAttr = KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString();
+  auto File = [&](const std::string& iKey, const std::string& iName, const std::string& iOldName,
+                  const std::string& iVersion) {
+    kdn_response_xml::Entries Info = {{FileNameAttr, iName}, {"KdnHasFile", "true"}, {"KdnVersion", iVersion}};
+    if (!iOldName.empty()) Info.push_back({KDNPdmSessionUtil::GetOldFileNameKdnAttr().ConvertToStdString(), iOldName});
+    return kdn_response_xml::ObjectXml(iKey, "CATPart", kdn_response_xml::KdnInfoXml(Info));
+  };
+  CATListValCATBaseUnknown_var Read, Reps;
+  ASSERT_EQ(S_OK, m_spCont->UpdatePdmGraph(kdn_test::ParseDocument(Response("seed", File("OLD", "old.CATPart", "", "1")).c_str()),
+                                           &Read, nullptr, "function", FALSE, TRUE));
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNRepTreeUtil::CreateRepNodes(Read, &Reps)));
+  ASSERT_EQ(1, Reps.Size());
+  const KDNIRepNode_var spOldRep(Reps[1]);
+
+  const std::string ExMap = m_pPeer->ExchangeFolder();
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATPart", pDocument));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, (ExMap + "/old.CATPart").c_str()));
+  CATIEditor_var(pDocument)->GetEditor()->CreateDefaultWindow();
+
+  for (const char* pcRefused : {"../evil.CATPart", "sub/evil.CATPart"}) {
+    SCOPED_TRACE(pcRefused);
+    m_pPeer->SetResponse("Revise", Response("revise", File("NEW-R", pcRefused, "old.CATPart", "2")));
+    KDNIRepNode_var spNew;
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::ReviseAndUpdateRepTree(spOldRep, FALSE, TRUE, &spNew,
+                                                                                  nullptr, FALSE)));
+    EXPECT_EQ(ExMap + "/old.CATPart", pDocument->StorageName().ConvertToStdString()) << "not saved";
+    EXPECT_FALSE(std::filesystem::exists(ExMap + "/evil.CATPart"));
+    EXPECT_FALSE(std::filesystem::exists(ExMap + "/../evil.CATPart"));
+  }
+
+  m_pPeer->SetResponse("Revise", Response("revise", File("NEW", "new.CATPart", "old.CATPart", "3")));
+  KDNIRepNode_var spNew;
+  KDNIPdmObjNode_var spMainFile;
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::ReviseAndUpdateRepTree(spOldRep, FALSE, TRUE, &spNew,
+                                                                                &spMainFile, FALSE)));
+  EXPECT_EQ(ExMap + "/new.CATPart", pDocument->StorageName().ConvertToStdString());
+  EXPECT_TRUE(std::filesystem::exists(ExMap + "/new.CATPart"));
+  ASSERT_TRUE(!!spMainFile);
+  CATUnicodeString usKey;
+  EXPECT_EQ(S_OK, KDNINodeAttributes_var(spMainFile)->GetKey(&usKey));
+  EXPECT_EQ("NEW", usKey.ConvertToStdString());
 }
 
 }  // namespace
