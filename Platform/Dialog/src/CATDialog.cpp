@@ -6,6 +6,7 @@
 
 #include "CATApplicationFrame.h"
 #include "CATDlgDocument.h"
+#include "CATDlgWidgetDriver.h"
 #include "CATNotification.h"
 
 CATImplementClassNotCreatable(CATDialog, Implementation, CATCommand, CATNull);
@@ -14,6 +15,7 @@ CATImplementClassNotCreatable(CATDlgDocument, Implementation, CATDialog, CATNull
 CATDialog::CATDialog(CATDialog* iParent, const CATString& iName, CATDlgStyle iStyle)
     : CATCommand(iParent, iName), _parent(iParent), _style(iStyle) {
   if (_parent) _parent->_children.push_back(this);
+  CATDlgWidgetDriver::Remember(this);
 }
 
 CATDialog::~CATDialog() { LeaveTree(); }
@@ -21,6 +23,7 @@ CATDialog::~CATDialog() { LeaveTree(); }
 void CATDialog::OnEnd() { LeaveTree(); }
 
 void CATDialog::LeaveTree() {
+  CATDlgWidgetDriver::Forget(this);
   if (_parent) {
     std::vector<CATDialog*>& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -70,8 +73,9 @@ void CATDialog::SetRectDimensions(int iX, int iY, int iWidth, int iHeight) {
   _rect.height = iHeight;
 }
 
-void CATDialog::SendOwnNotification(CATNotification* iNotification, const char*) {
+void CATDialog::SendOwnNotification(CATNotification* iNotification, const char* iKind) {
   if (!iNotification) return;
+  CATDlgWidgetDriver::RecordNotification(this, iKind);
   // Held while the callbacks run: one of them may end the object.
   CATBaseUnknown_var hold(this);
   iNotification->AddRef();
