@@ -3,6 +3,7 @@
 // PDM windows or the current one, and the removal of PDM windows that lost
 // their tree container.
 
+#include "CATDlgUtility.h"
 #include "CATFrmEditor.h"
 #include "CATFrmWindow.h"
 #include "CATListValKDNNodeRelationInfo.h"
@@ -52,6 +53,11 @@ HRESULT KDNUserInterfaceUtil::ShowResultInWindow(const CATIDOMDocument_var& spID
   }
   if (!bOpenNew) {
     spIKdnFrmWindow = CurrentKdnWindow(&pFrmWindow);
+    if (pFrmWindow && pFrmWindow->GetVisibility() == CATDlgHide) {
+      KDN_TRACE_LINE(
+          "KDNUserInterfaceUtil::ShowResultInWindow -> Visibility == CATDlgHide -> setting visibility to CATDlgShow");
+      pFrmWindow->SetVisibility(CATDlgShow);
+    }
     if (!pFrmWindow) {
       KDN_TRACE("no current window");
       bOpenNew = true;
@@ -66,6 +72,15 @@ HRESULT KDNUserInterfaceUtil::ShowResultInWindow(const CATIDOMDocument_var& spID
     if (FAILED(hr) || !spIRepNodeCont) {
       KDNErrorUtil::ForgetError(hr);
       KDN_TRACE("the current PDM window has no rep node container");
+      bOpenNew = true;
+    }
+  }
+  if (!bOpenNew) {
+    // A minimised PDM window is neither restored nor used.
+    bool bIsMinimized = false;
+    KDN_CHECK_HR(WindowIsMinimized(pFrmWindow, &bIsMinimized), "WindowIsMinimized");
+    if (bIsMinimized) {
+      KDN_TRACE("the current PDM window is minimised");
       bOpenNew = true;
     }
   }
@@ -239,5 +254,14 @@ HRESULT KDNUserInterfaceUtil::RemoveInvalidKdnWindows() {
         "window");
     pFrmWindow->DeleteWindow();
   }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNUserInterfaceUtil::WindowIsMinimized(CATFrmWindow* pFrmWindow, bool* pbIsMinimized) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::WindowIsMinimized");
+  KDN_CHECK_ASSERT(pFrmWindow != NULL);
+  KDN_CHECK_ASSERT(pbIsMinimized != NULL);
+  const CATDlgRectDimensions Rect = pFrmWindow->GetRectDimensions();
+  *pbIsMinimized = Rect.width <= 0 && Rect.height <= 0;
   KDN_RETURN_OK;
 }

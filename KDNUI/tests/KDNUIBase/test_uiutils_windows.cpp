@@ -477,4 +477,36 @@ TEST_F(UiUtilsWindows, ReviseSavesTheLoadedDocumentOnlyUnderANameOfTheExchangeFo
   EXPECT_EQ("NEW", usKey.ConvertToStdString());
 }
 
+// A hidden current PDM window is shown again and receives the response; a
+// minimised one is left as it is and a new window receives it.
+TEST_F(UiUtilsWindows, HiddenAndMinimisedPdmWindows) {
+  CATFrmWindow* pWindow = Show("N1", false);
+  ASSERT_NE(nullptr, pWindow);
+  pWindow->SetVisibility(CATDlgHide);
+  EXPECT_EQ(pWindow, Show("N2", false));
+  EXPECT_EQ(CATDlgShow, pWindow->GetVisibility());
+  EXPECT_EQ(1, Layout()->GetWindowCount());
+
+  pWindow->SetRectDimensions(CATDlgRectDimensions{0, 0, 0, 0});
+  CATFrmWindow* pNew = Show("N3", false);
+  EXPECT_NE(pWindow, pNew);
+  EXPECT_EQ(2, Layout()->GetWindowCount());
+  EXPECT_EQ(0, pWindow->GetRectDimensions().width) << "not restored";
+
+  struct Row {
+    int width, height;
+    bool minimized;
+  } Rows[] = {{0, 0, true}, {-1, 0, true}, {0, 10, false}, {10, 0, false}, {800, 600, false}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(std::to_string(r.width) + " x " + std::to_string(r.height));
+    pWindow->SetRectDimensions(CATDlgRectDimensions{0, 0, r.width, r.height});
+    bool bMinimized = !r.minimized;
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::WindowIsMinimized(pWindow, &bMinimized)));
+    EXPECT_EQ(r.minimized, bMinimized);
+  }
+  bool bMinimized = false;
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pFrmWindow != NULL",
+            kdn_test::Outcome(KDNUserInterfaceUtil::WindowIsMinimized(nullptr, &bMinimized)));
+}
+
 }  // namespace
