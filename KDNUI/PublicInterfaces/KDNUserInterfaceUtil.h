@@ -7,25 +7,35 @@
 
 #include "CATBaseUnknown.h"
 #include "CATIDOMDocument.h"
+#include "CATIProduct.h"
+#include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
 #include "ExpandMode.h"
 #include "IUnknown.h"
 #include "KDNIAsyncPdmRequest.h"
 #include "KDNICommunicationServices.h"
+#include "KDNIKdnFrmWindow.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNIRepNode.h"
+#include "KDNServerMethodType.h"
 
+class CATDlgEditor;
+class CATDocument;
 class CATError;
 class CATFrmWindow;
+class CATHashTabKDNHashTableCatBaseUnknownListValue;
 class CATHashTabKDNHashTableCatBaseUnknownNvSetValue;
+class CATHashTabKDNHashTableCatBaseUnknownValue;
+class CATHashTabKDNHashTableStringValue;
 class CATListValKDNSelectedNodeInfo;
-class KDNSelectedNodeInfo;
+class KDNCatiaNodeForSync;
 class KDNInfoListDialog;
 class KDNQueryDialog;
+class KDNSelectedNodeInfo;
 
 class KDNUserInterfaceUtil {
  public:
@@ -92,11 +102,13 @@ class KDNUserInterfaceUtil {
   // action; none is made when there is none. A session object that cannot be
   // reached, or fails to discard the dialog, is an internal error.
   static HRESULT EmptyInfoListDialog();
-  // Whether the information list has messages: in batch mode and while a
-  // script runs it counts as empty; otherwise it has messages when the session
-  // object holds an information-list dialog (one is made only for a message).
-  // The dialog shows itself as it is given messages; a dialog held while an
-  // asynchronous request runs is left alone. Always S_OK.
+  // At the end of an action: shows the session's information list when it
+  // holds messages and discards it when it is empty (then the next message
+  // makes a new one). While an asynchronous request runs, a list of
+  // informations only is emptied instead of shown. In batch mode and while a
+  // script runs nothing is shown or discarded, and the list counts as empty.
+  // *pbInfoListWasEmpty and *ppInfoListDialog (the dialog shown or kept,
+  // null when none) are optional. (KDNUserInterfaceUtilInfoList.cpp)
   static HRESULT ShowInfoListDialogIfNotEmpty(unsigned char* pbInfoListWasEmpty = nullptr,
                                               KDNInfoListDialog** ppInfoListDialog = nullptr);
   // Whether an asynchronous request is registered; the name and the flag do
@@ -242,6 +254,213 @@ class KDNUserInterfaceUtil {
   // "*ppUserMessage == NULL")
   static HRESULT CheckForBomRootNodes(const CATListValCATBaseUnknown_var& PdmNodesToCheck,
                                       unsigned char* pbBomRootNodesExist, CATError** ppUserMessage);
+
+  // ==== selected products and tree nodes (KDNUserInterfaceUtilSelectedObjects.cpp) ====
+ public:
+  // The one selected product of the current window. Nothing selected fails;
+  // two or more fail with the information that only one may be selected.
+  static HRESULT GetSelectedPsnNode(CATIProduct_var* pspIProduct);
+  // All selected products, then, for every selected part (a feature picked
+  // inside a part), the product holding it; nothing is de-duplicated. A
+  // window without selection gives an empty list and S_OK.
+  static HRESULT GetSelectedPsnNodes(CATListValCATBaseUnknown_var* pSelectedPsnNodes);
+  // The one selected tree node of a PDM window, as GetSelectedPsnNode.
+  static HRESULT GetSelectedRepNode(KDNIRepNode_var* pspIRepNode);
+  // All selected tree nodes; with bOnlyPdmObjNodes those standing for PDM
+  // relations are left out, the others keep their order.
+  static HRESULT GetSelectedRepNodes(CATListValCATBaseUnknown_var* pSelectedRepNodes, const bool& bOnlyPdmObjNodes);
+
+ private:
+  // Whether a record of the list has the product's CATIA part number.
+  static HRESULT IsAlreadyInList(const CATListValKDNSelectedNodeInfo& SelectedNodes, const CATIProduct_var& spIProduct,
+                                 bool* pbIsAlreadyInList);
+  // Whether a record of the list is for the tree node's PDM node, and its
+  // position (1-based; 0 when none).
+  static HRESULT IsAlreadyInList(const CATListValKDNSelectedNodeInfo& SelectedNodes, const KDNIRepNode_var& spIRepNode,
+                                 bool* pbIsAlreadyInList, int* piPosition);
+
+  // ==== information list (KDNUserInterfaceUtilInfoList.cpp) ====
+ public:
+  // Appends the messages the information list collected (server-response
+  // errors, errors, warnings, informations; each section as its title, its
+  // lines and an empty line) to the four lists, all required, and tells
+  // whether warnings and errors were collected (each flag optional). Batch
+  // mode, or no information list: nothing appended, both flags false.
+  static HRESULT InfoListDialogGetMessages(CATListValCATUnicodeString* pSoapResponseErrors,
+                                           CATListValCATUnicodeString* pUserErrors,
+                                           CATListValCATUnicodeString* pUserWarnings,
+                                           CATListValCATUnicodeString* pUserInformations,
+                                           bool* pbHasWarnings = nullptr, bool* pbHasErrors = nullptr);
+  // Whether errors (required flag) and warnings (optional flag) were
+  // collected; false without an information list and in batch mode.
+  static HRESULT InfoListDialogHasErrorMessages(bool* pbHasErrors, bool* pbHasWarnings = nullptr);
+  // The messages of an update step: into the open update-parameters dialog
+  // (bUpdateOutput: its output text rewritten), else the information list
+  // is shown when it holds something. A failing update of the dialog is
+  // returned.
+  static HRESULT UpdateAndShowPdmMessages(bool bUpdateOutput);
+
+  // ==== PDM windows (KDNUserInterfaceUtilShowResult.cpp) ====
+ public:
+  // Reads a server response into the session's PDM graph and shows it: in
+  // the current PDM window when there is a usable one (shown again when it
+  // was hidden; a minimised one is not used) and bOpenNewWindow is false,
+  // else in a new PDM window. The current window is updated with the three
+  // flags given; a new one always with its trees built and its root list
+  // brought in line, new roots appended. The lists (each optional) receive
+  // the relation and object tree nodes made; *pspIKdnFrmWindow (optional)
+  // the window used.
+  static HRESULT ShowResultInWindow(const CATIDOMDocument_var& spIDOMDocumentOnResponse, const bool& bUpdateRepTrees,
+                                    const bool& bUpdateRootList, const bool& bNewRootsFirst,
+                                    const bool& bOpenNewWindow, CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                                    CATListValCATBaseUnknown_var* pNewObjRepNodes,
+                                    KDNIKdnFrmWindow_var* pspIKdnFrmWindow = nullptr);
+  // Shows a registration result in a new PDM window, called from a PDM
+  // window: the relations read are shown left to right, the new window's
+  // roots take over the tree information of the nodes they stand for. The
+  // response must hold an object. Both lists are required.
+  static HRESULT ShowRegisterResultInWindow(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
+                                            CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                                            CATListValCATBaseUnknown_var* pNewObjRepNodes);
+  // The same for a response file of the exchange folder.
+  static HRESULT ShowRegisterResultInWindow(const CATUnicodeString& usResponseFileName,
+                                            CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                                            CATListValCATBaseUnknown_var* pNewObjRepNodes);
+  // Updates every PDM window of the current layout (KDNIKdnFrmWindow::Update
+  // with the flags and the response file, "" for none); a window whose
+  // update fails is traced and the others still updated.
+  static HRESULT UpdateAllKdnWindows(const bool& bUpdateRootList, const bool& bNewRootsFirst,
+                                     CATUnicodeString usResponseFileName);
+  // The same for the current window, when it is a PDM window.
+  static HRESULT UpdateCurrentKdnWindow(const bool& bUpdateRootList, const bool& bNewRootsFirst,
+                                        CATUnicodeString usResponseFileName);
+  // Deletes the PDM windows that have lost their rep-node container.
+  static HRESULT RemoveInvalidKdnWindows();
+  // Whether the window is minimised: its width and its height are both 0 or
+  // less.
+  static HRESULT WindowIsMinimized(CATFrmWindow* pFrmWindow, bool* pbIsMinimized);
+
+ private:
+  static HRESULT OpenNewKdnWindow(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
+                                  CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                                  CATListValCATBaseUnknown_var* pNewObjRepNodes,
+                                  KDNIKdnFrmWindow_var* pspIKdnFrmWindow);
+  static HRESULT UpdateKdnWindowContent(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
+                                        KDNIKdnFrmWindow_var* pspIKdnFrmWindow,
+                                        CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                                        CATListValCATBaseUnknown_var* pNewObjRepNodes, const bool& bUpdateRepTrees,
+                                        const bool& bUpdateRootList, const bool& bNewRootsFirst);
+
+  // ==== session event setters (KDNUserInterfaceUtilSetters.cpp) ====
+ public:
+  // Sets the script flag of the process state and tells the subscribers
+  // (ScriptActionBegin, ScriptActionEnd) when the session's event publisher
+  // exists.
+  static void SetScriptIsRunning(bool bIsRunning);
+  // Removes every callback the subscriber set on the publisher (null: the
+  // current window layout). Failures are traced; always S_OK.
+  static HRESULT RemoveAllCallbacks(CATBaseUnknown* pSubscriber, CATBaseUnknown* pPublisher = nullptr);
+  // Makes the dialog the session's query dialog. A different dialog held
+  // before is ended (hidden and asked for its end).
+  static void SetQueryDialogPtr(KDNQueryDialog* pQueryDialog);
+
+  // ==== custom server methods (KDNUserInterfaceUtilServerMethods.cpp) ====
+ public:
+  // Calls the server method usServerMethodName of the kind MethodType with
+  // the request attributes, PDM nodes, dialog XML strings and named node
+  // tables given, then reads the answer as the kind says: context actions
+  // and node-list information put their objects into the session's PDM
+  // graph and update every PDM window; dialog updates fill
+  // pDialogElementsHt (dialog key -> dialog element) and read the objects
+  // into the graph; node-list information also fills pDialogStrings (the
+  // dialog texts as display strings). The information list is shown. A
+  // server method that fails returns its failure, after the information
+  // list (which holds the server's messages) was shown.
+  static HRESULT PerformCustomMethodPdmCall(const KDNServerMethodType& MethodType,
+                                            const CATUnicodeString& usServerMethodName,
+                                            const CATHashTabKDNHashTableStringValue* pRequestAttributesHt,
+                                            const CATListValCATBaseUnknown_var& PdmNodes,
+                                            const CATListValCATUnicodeString& DialogXmlStrings,
+                                            const CATHashTabKDNHashTableCatBaseUnknownValue* pNamedNodesHt,
+                                            const CATHashTabKDNHashTableCatBaseUnknownListValue* pNamedNodeListsHt,
+                                            CATHashTabKDNHashTableCatBaseUnknownValue* pDialogElementsHt,
+                                            CATListValCATUnicodeString* pDialogStrings, unsigned char bConvert);
+
+  // ==== node update after context creation (KDNUserInterfaceUtilCtxCreation.cpp) ====
+ public:
+  // Reads the answer file usResponseFileName of the exchange folder (an
+  // object created with the relation attaching it) into the session's PDM
+  // graph; the lists receive the object and the relation nodes read. When
+  // *pspIRepNode is set, the one relation read is added to the tree below
+  // that tree node (bUpdate as the tree update takes it); a tree update
+  // stopped at the schema's maximum expansion level shows that message and
+  // succeeds.
+  static HRESULT UpdateKdnNodeAfterCtxCreation(CATUnicodeString usResponseFileName, const unsigned char& bUpdate,
+                                               KDNIRepNode_var* pspIRepNode,
+                                               CATListValCATBaseUnknown_var* pNewObjectNodes,
+                                               CATListValCATBaseUnknown_var* pNewRelationNodes);
+
+  // ==== revise and update (KDNUserInterfaceUtilRevise.cpp) ====
+ public:
+  // Asks the server for a new revision (bCreateNewVersion: a new version) of
+  // the PDM object the tree node shows and brings the session up to date:
+  // the information list is shown; a response with an error message fails
+  // (E_FAIL, nothing changed); the new revision gets the old one's file when
+  // it has none. With bUpdateSessionGraph the response goes into the
+  // session's graph and every tree in place (the query dialog's lines
+  // follow, and with bShowResult a list window shows the new revision's
+  // tree nodes); otherwise it is shown in a PDM window, which is closed again
+  // without bShowResult when this call opened it. The loaded CATIA documents
+  // are saved under the new revision's file names (never under a name from
+  // the server that is no file of the exchange folder). *pspIRepNodeOnNewRev:
+  // the tree node of the new revision (unchanged when the response made
+  // none); *pspIPdmObjNodeOnMainFile (optional): its main CATIA file.
+  static HRESULT ReviseAndUpdateRepTree(const KDNIRepNode_var& spIRepNodeOnOldRev, unsigned char bCreateNewVersion,
+                                        unsigned char bUpdateSessionGraph, KDNIRepNode_var* pspIRepNodeOnNewRev,
+                                        KDNIPdmObjNode_var* pspIPdmObjNodeOnMainFile, unsigned char bShowResult);
+  // Reads a server response into the session's PDM graph, redraws the tree
+  // nodes of its objects and relations, and refreshes the query dialog's
+  // result list when asked. *pReadObjectNodes (optional): the objects read.
+  static HRESULT UpdateAffectedKdnRepNodes(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
+                                           CATListValCATBaseUnknown_var* pReadObjectNodes,
+                                           const bool& bRefreshQueryResultList);
+
+  // ==== removal and relation configuration (KDNUserInterfaceUtilRemove.cpp) ====
+ public:
+  // Deletes the PDM object on the server (bDeleteNewestFileOnly: only the
+  // newest file of the business object), reads the answer into the
+  // session's graph and refreshes every tree, PDM window and (when the
+  // session asks for it) CATIA product window; the information list is
+  // shown.
+  static HRESULT RemovePdmNode(KDNIPdmNode_var* pspIPdmNode, unsigned char bDeleteNewestFileOnly);
+  // Asks the server to set the configuration action (with the configuration
+  // object, when not null) on the relations and reads the answer into the
+  // session's graph; the information list is shown.
+  static HRESULT SetConfigInfoToRelations(const CATListValCATBaseUnknown_var& PdmRelations,
+                                          const CATUnicodeString& usConfigAction,
+                                          const KDNIPdmObjNode_var& spIPdmObjNodeOnConfig);
+
+  // ==== editor text (KDNUserInterfaceUtilEditorText.cpp) ====
+ public:
+  // Writes the text into the editor (CATDlgEditor::SetText with iNotify
+  // handed on); a null editor is traced and ignored.
+  static void SetDlgEditorText(const CATUnicodeString& usText, CATDlgEditor* pDlgEditor, int iNotify);
+
+  // ==== CAD-link report (KDNUserInterfaceUtilCadLinks.cpp) ====
+ public:
+  // The check of the CATIA links of a document shown in a window: every
+  // linked document is opened when it is not loaded and sorted into one of
+  // four groups (could not be opened, loaded from PDM, in PDM but not loaded
+  // from there, not in PDM; a linked document without root product is in
+  // none). The PDM file objects found for the documents not loaded from PDM
+  // are shown in a list window, one query asking for all part numbers. The
+  // report goes into the information list, which is shown. When linked
+  // documents are in PDM without having been loaded from there, the checked
+  // document's window is closed unless bInAssembly; a modified checked
+  // document then fails the check with the information that it is modified.
+  // Documents the check opened are closed again, except those not in PDM
+  // while the checked document is not modified; on a failure every one is.
+  static HRESULT ShowCadLinkInfo(CATDocument* pDocument, CATFrmWindow* pFrmWindow, const unsigned char& bInAssembly);
 };
 
 #endif
