@@ -25,9 +25,6 @@ class CATDlgDialog : public CATDialog {
  public:
   CATDlgDialog(CATDialog* iParent, const CATString& iName, CATDlgStyle iStyle = 0);
 
-  void SetTitle(const CATUnicodeString& iTitle) { _title = iTitle; }
-  const CATUnicodeString& GetTitle() const { return _title; }
-
   void SetVisibility(CATULong iState) override;
 
   // The notifications of the buttons and of the window's close box: one
@@ -65,7 +62,6 @@ class CATDlgDialog : public CATDialog {
   CATULong* SensitivityNamed(const char* iName);
   void RecordEnd();
 
-  CATUnicodeString _title;
   CATNotification* _ok;
   CATNotification* _apply;
   CATNotification* _cancel;
