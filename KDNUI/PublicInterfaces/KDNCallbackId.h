@@ -7,7 +7,7 @@
 class KDNCallbackId {
  public:
   KDNCallbackId() = default;
-  explicit KDNCallbackId(int iCallbackId) : m_iCallbackId(iCallbackId) {}
+  KDNCallbackId(int iCallbackId) : m_iCallbackId(iCallbackId) {}
   KDNCallbackId(const KDNCallbackId& iOther) = default;
   KDNCallbackId& operator=(const KDNCallbackId& iOther) = default;
   ~KDNCallbackId() = default;
