@@ -30,11 +30,14 @@ class CATFrmWindow;
 class CATHashTabKDNHashTableCatBaseUnknownListValue;
 class CATHashTabKDNHashTableCatBaseUnknownNvSetValue;
 class CATHashTabKDNHashTableCatBaseUnknownValue;
+class CATHashTabKDNHashTableNvSetValue;
+class CATHashTabKDNHashTableSchemaElementBasePtrValue;
 class CATHashTabKDNHashTableStringValue;
 class CATListValKDNSelectedNodeInfo;
 class KDNCatiaNodeForSync;
 class KDNInfoListDialog;
 class KDNQueryDialog;
+class KDNSchemaForm;
 class KDNSelectedNodeInfo;
 
 class KDNUserInterfaceUtil {
@@ -161,6 +164,44 @@ class KDNUserInterfaceUtil {
   // file runs, else "Init". ("pspIPdmUpdCtx != NULL",
   // "pusDialogInfoContext != NULL"; a null context: "spIPdmUpdCtx")
   static HRESULT GetDialogInfoContext(KDNIPdmUpdCtx_var* pspIPdmUpdCtx, CATUnicodeString* pusDialogInfoContext);
+  // The dialog-update call of the schema's dynamic-dialog server method for
+  // every dialog of the input table (one call; all entries must name the
+  // same method, else the error "OnlyOneServerMethodAllowed"), with the
+  // server-method attributes and the object tables given. Per dialog key of
+  // the answer: a new form into the layout table (the form of the request
+  // taken as its context when the server sends none; a form stored before
+  // under the key is deleted), its dialog values as "DlgAttrVals" and, with
+  // an update context, its control values as "CtrlAttrVals" into the value
+  // table, the server's "ActionFromServer" and "ActionDataFromServer" going
+  // into the context's update information. The layout table owns its forms:
+  // a form is taken out with TakeDialogOutputLayoutForm, the forms left are
+  // deleted with DeleteDialogOutputLayoutForms. A failure keeps what was
+  // stored before it. ("pDialogOutputLayoutInfoHt != NULL",
+  // "pDialogOutputAttrValInfoHt != NULL"; a given null context:
+  // "spIPdmUpdCtx")
+  static HRESULT GetDialogInfoFromServer(const CATHashTabKDNHashTableNvSetValue& DialogInputInfoHt,
+                                         CATHashTabKDNHashTableSchemaElementBasePtrValue* pDialogOutputLayoutInfoHt,
+                                         CATHashTabKDNHashTableCatBaseUnknownNvSetValue* pDialogOutputAttrValInfoHt,
+                                         const CATHashTabKDNHashTableStringValue* pServerMethodAttrsHt,
+                                         KDNIPdmUpdCtx_var* pspIPdmUpdCtx,
+                                         const CATHashTabKDNHashTableCatBaseUnknownValue* pPdmNodeHt,
+                                         const CATHashTabKDNHashTableCatBaseUnknownListValue* pPdmNodeListHt);
+  // Takes the form of the dialog key out of the layout table: the caller owns
+  // it. A key without form is a failure without an error object.
+  // ("ppSchemaForm != NULL", "*ppSchemaForm == NULL")
+  static HRESULT TakeDialogOutputLayoutForm(CATHashTabKDNHashTableSchemaElementBasePtrValue* pDialogOutputLayoutInfoHt,
+                                            const CATUnicodeString& usDlgEntryKey, KDNSchemaForm** ppSchemaForm);
+  // Deletes the forms left in the layout table and empties it.
+  static void DeleteDialogOutputLayoutForms(CATHashTabKDNHashTableSchemaElementBasePtrValue* pDialogOutputLayoutInfoHt);
+  // The node-list-information call of the duplicate-structure dialog: the
+  // server method for the PDM nodes; the control-value table is emptied and
+  // then holds, per "OBID" of the answer's control values, those values (a
+  // later answer of the same OBID replacing an earlier one). Answers without
+  // control values or without "OBID" are passed over.
+  // ("usServerMethod.GetLengthInChar() > 0", "pCtrlAttrValueObjHt != NULL")
+  static HRESULT GetDuplStrucDlgInfoFromServer(const CATUnicodeString& usServerMethod,
+                                               const CATListValCATBaseUnknown_var& PdmNodes,
+                                               CATHashTabKDNHashTableCatBaseUnknownValue* pCtrlAttrValueObjHt);
 
   // ==== selected nodes (KDNUserInterfaceUtilSelection.cpp) ====
  public:
