@@ -28,6 +28,7 @@
 #include "KDNSchemaForm.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNTestSupport.h"
+#include "KDNUiTestNodes.h"
 #include "KDNUserInterfaceUtil.h"
 
 namespace {
@@ -96,14 +97,7 @@ class UiUtilDialogInfoServer : public KDNPeerSessionTest {
     kdn_test::ForgetError(hr);
     return SUCCEEDED(hr) ? kdn_test::Narrow(usValue) : "?";
   }
-  static KDNIPdmUpdCtx_var NewContext() {
-    CATBaseUnknown* pCtx = nullptr;
-    EXPECT_EQ(::CATInstantiateComponent("KDNContext", IID_CATBaseUnknown, reinterpret_cast<void**>(&pCtx)), S_OK);
-    if (!pCtx) return NULL_var;
-    KDNIPdmUpdCtx_var spCtx(pCtx);
-    pCtx->Release();
-    return spCtx;
-  }
+  static KDNIPdmUpdCtx_var NewContext() { return kdn_ui_test::Made<KDNIPdmUpdCtx_var>("KDNContext"); }
   std::string LastRequest() {
     const auto Journal = m_pPeer->Journal();
     return Journal.empty() || Journal.back().requests.empty() ? "" : Journal.back().requests[0].text;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "CATMetaClass.h"
 #include "KDNINodeAttributes.h"
 #include "KDNTestSupport.h"
 
@@ -35,13 +34,8 @@ namespace kdn_ui_test {
 
 KDNIPdmObjNode_var ModelObjNode(const std::string& iKey, const std::string& iClass,
                                 const kdn_response_xml::Entries& iInfo) {
-  CATBaseUnknown* pNode = nullptr;
-  const HRESULT hr =
-      ::CATInstantiateComponent("KDNPdmObjNode", IID_CATBaseUnknown, reinterpret_cast<void**>(&pNode));
-  EXPECT_TRUE(SUCCEEDED(hr) && pNode);
-  if (!pNode) return NULL_var;
-  CATBaseUnknown_var spNode(pNode);
-  pNode->Release();
+  const CATBaseUnknown_var spNode = Made<CATBaseUnknown_var>("KDNPdmObjNode");
+  if (!spNode) return NULL_var;
   const KDNINodeAttributes_var spINodeAttributes(spNode);
   EXPECT_TRUE(!!spINodeAttributes);
   if (!spINodeAttributes) return NULL_var;

@@ -6,13 +6,28 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "CATIProduct.h"
+#include "CATMetaClass.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNLinkedProductFake.h"
 #include "KDNResponseXmlTestSupport.h"
 
 namespace kdn_ui_test {
+
+// A new component of the late type (the node model's by name), through the
+// handle, which holds its one reference; null when it cannot be made.
+template <class Handle>
+Handle Made(const char* iLateType) {
+  CATBaseUnknown* pObject = nullptr;
+  EXPECT_EQ(::CATInstantiateComponent(iLateType, IID_CATBaseUnknown, reinterpret_cast<void**>(&pObject)), S_OK);
+  if (!pObject) return Handle();
+  Handle spHandle(pObject);
+  pObject->Release();
+  return spHandle;
+}
 
 // A PDM object node of the node model: key, class and KdnInfo entries.
 KDNIPdmObjNode_var ModelObjNode(const std::string& iKey, const std::string& iClass = "CAD",
