@@ -5,9 +5,12 @@
 // KDNUserInterfaceUtil::GetQueryDialogPtr and DeleteQueryDialog.
 //
 // So far the dialog is the window alone: it has no search form and no result
-// lists yet, so Build and ClearAllResults have nothing to do.
+// lists yet, so Build and ClearAllResults have nothing to do, and the answer
+// of an asynchronous query only shows the dialog.
 
 #include "CATDlgDialog.h"
+
+class CATIDOMDocument_var;
 
 class KDNQueryDialog : public CATDlgDialog {
   CATDeclareClass;
@@ -21,6 +24,10 @@ class KDNQueryDialog : public CATDlgDialog {
   virtual HRESULT Build();
   // Clears the result lists.
   virtual HRESULT ClearAllResults();
+  // Shows the answer of a query (bCountOnly: of a count) in the dialog; a
+  // null answer is the assertion error "spIDOMDocumentOnResponse != NULL_var".
+  virtual HRESULT UpdateWithQueryResponse(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
+                                          unsigned char bCountOnly);
 
  protected:
   ~KDNQueryDialog() override;
