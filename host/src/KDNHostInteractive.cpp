@@ -20,6 +20,7 @@
 #include "CATError.h"
 #include "CATEventSubscriber.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHostAsync.h"
 #include "KDNHostScript.h"
 #include "KDNIAsyncPdmRequest.h"
 #include "KDNIGlobal.h"
@@ -158,6 +159,7 @@ void KDNHostInteractive::Start(std::ostream& out) {
   CATCommandHeader::TakeStateChanges();
   CATDlgNotifyDriver::Reset();
   m_bStarted = true;
+  KDNHostRegisterAsyncCommands();
   KDNIGlobal_var spGlobal;
   if (!HasSessionObject(&spGlobal))
     out << "  no session object on the application frame: the information list and the session's PDM graph "
