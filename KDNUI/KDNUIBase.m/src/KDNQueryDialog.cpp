@@ -31,3 +31,18 @@ HRESULT KDNQueryDialog::UpdateWithQueryResponse(const CATIDOMDocument_var& spIDO
   SetVisibility(CATDlgShow);
   return S_OK;
 }
+
+HRESULT KDNQueryDialog::AddLinesToActiveList(const CATListValCATBaseUnknown_var&) {
+  KDN_DEBUG_SCOPE("KDNQueryDialog::AddLinesToActiveList");
+  return S_OK;
+}
+
+HRESULT KDNQueryDialog::RemoveLinesFromActiveList(const CATListValCATBaseUnknown_var&, bool) {
+  KDN_DEBUG_SCOPE("KDNQueryDialog::RemoveLinesFromActiveList");
+  return S_OK;
+}
+
+HRESULT KDNQueryDialog::RefreshQueryResultList() {
+  KDN_DEBUG_SCOPE("KDNQueryDialog::RefreshQueryResultList");
+  return S_OK;
+}

@@ -15,12 +15,24 @@
 // reference. Destroying it otherwise (its last reference) does the same.
 //
 // Visibility and sensitivity are the state the program and the host read:
-// CATDlgShow / CATDlgHide, CATDlgEnable / CATDlgDisable.
+// CATDlgShow / CATDlgHide, CATDlgEnable / CATDlgDisable. A widget's place
+// (grid constraints, rectangle), its title, helps and resource identifier are
+// kept as given: nothing is laid out or drawn.
+//
+// Widgets (CATDlgEditor.h and the others) change in two ways. The program's
+// setters change the state and send a notification only when the call asks
+// for it (a notify argument other than 0). The user's changes come from the
+// driver of a session without user interface (CATDlgWidgetDriver.h), which
+// does what the toolkit does for a person. Notifications go out with
+// EmitNotification (CATCommand.h): the callbacks a command set with
+// AddAnalyseNotificationCB for the widget and that notification run at once,
+// in the order they were added, else the notification goes up the tree.
 
 #include "CATCommand.h"
 #include "CATDlgUtility.h"
 #include "CATMetaClass.h"
 #include "CATString.h"
+#include "CATUnicodeString.h"
 
 #include <vector>
 
@@ -47,21 +59,69 @@ class CATDialog : public CATCommand {
   void SetSensitivity(CATULong iState);
   CATULong GetSensitivity() const { return _sensitivity; }
 
+  // Whether a person could reach the object: it and every parent up to the
+  // root shown and enabled.
+  bool IsShownAndEnabled() const;
+
+  // The place on the parent's grid (CATDlgUtility.h): row, column, columns
+  // and rows spanned, justification (CATGRID_... bits).
+  void SetGridConstraints(int iRow, int iColumn, int iWidth, int iHeight, CATULong iJustification);
+  void SetGridConstraints(const CATDlgGridConstraints& iConstraints) { _grid = iConstraints; }
+  const CATDlgGridConstraints& GetGridConstraints() const { return _grid; }
+  void SetRectDimensions(const CATDlgRectDimensions& iRect) { _rect = iRect; }
+  void SetRectDimensions(int iX, int iY, int iWidth, int iHeight);
+  CATDlgRectDimensions GetRectDimensions() const { return _rect; }
+
+  // The title (a window's caption, a frame's or a button's text).
+  void SetTitle(const CATUnicodeString& iTitle) { _title = iTitle; }
+  const CATUnicodeString& GetTitle() const { return _title; }
+  // The helps: the help line, the tooltip, the long help and its message
+  // identifier.
+  void SetHelp(const CATUnicodeString& iHelp) { _help = iHelp; }
+  void SetShortHelp(const CATUnicodeString& iHelp) { _shortHelp = iHelp; }
+  void SetLongHelp(const CATUnicodeString& iHelp) { _longHelp = iHelp; }
+  void SetLongHelpId(const CATString& iId) { _longHelpId = iId; }
+  const CATUnicodeString& GetHelp() const { return _help; }
+  const CATUnicodeString& GetShortHelp() const { return _shortHelp; }
+  const CATUnicodeString& GetLongHelp() const { return _longHelp; }
+  const CATString& GetLongHelpId() const { return _longHelpId; }
+  // The identifier under which the object's texts are found in its
+  // resources; empty until set.
+  void SetResourceID(const CATString& iId) { _resourceId = iId; }
+  const CATString& GetResourceID() const { return _resourceId; }
+
+  // Whether the style holds every bit of iBits.
+  bool HasStyle(CATDlgStyle iBits) const { return (_style & iBits) == iBits; }
+
  protected:
   ~CATDialog() override;
   // Leaves the parent and ends the children.
   void OnEnd() override;
+  // Sends one of the object's own notifications (EmitNotification), keeping
+  // the object alive while the callbacks run (one may end it) and recording
+  // it for the driver (CATDlgWidgetDriver.h) under iKind ("modify",
+  // "select", ...).
+  void SendOwnNotification(CATNotification* iNotification, const char* iKind);
 
  private:
   CATDialog(const CATDialog&) = delete;
   CATDialog& operator=(const CATDialog&) = delete;
   void LeaveTree();
+  friend class CATDlgWidgetDriver;
 
   CATDialog* _parent;
   CATDlgStyle _style;
   std::vector<CATDialog*> _children;
   CATULong _visibility = CATDlgShow;
   CATULong _sensitivity = CATDlgEnable;
+  CATDlgGridConstraints _grid;
+  CATDlgRectDimensions _rect;
+  CATUnicodeString _title;
+  CATUnicodeString _help;
+  CATUnicodeString _shortHelp;
+  CATUnicodeString _longHelp;
+  CATString _longHelpId;
+  CATString _resourceId;
 
  protected:
   // For windows, which start hidden.

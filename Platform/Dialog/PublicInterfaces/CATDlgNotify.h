@@ -22,9 +22,7 @@ class CATDlgNotify : public CATDialog {
   CATDlgNotify(CATDialog* iParent, const CATString& iName, CATDlgStyle iStyle = 0);
 
   void SetText(const CATUnicodeString& iText) { _text = iText; }
-  void SetTitle(const CATUnicodeString& iTitle) { _title = iTitle; }
   const CATUnicodeString& GetText() const { return _text; }
-  const CATUnicodeString& GetTitle() const { return _title; }
 
   // Sets the text and the title, shows the box and returns the answer (above).
   int DisplayBlocked(const CATUnicodeString& iMessage, const CATUnicodeString& iTitle);
@@ -34,7 +32,6 @@ class CATDlgNotify : public CATDialog {
 
  private:
   CATUnicodeString _text;
-  CATUnicodeString _title;
 };
 
 #endif

@@ -6,6 +6,8 @@
 
 #include "CATApplicationFrame.h"
 #include "CATDlgDocument.h"
+#include "CATDlgWidgetDriver.h"
+#include "CATNotification.h"
 
 CATImplementClassNotCreatable(CATDialog, Implementation, CATCommand, CATNull);
 CATImplementClassNotCreatable(CATDlgDocument, Implementation, CATDialog, CATNull);
@@ -13,6 +15,7 @@ CATImplementClassNotCreatable(CATDlgDocument, Implementation, CATDialog, CATNull
 CATDialog::CATDialog(CATDialog* iParent, const CATString& iName, CATDlgStyle iStyle)
     : CATCommand(iParent, iName), _parent(iParent), _style(iStyle) {
   if (_parent) _parent->_children.push_back(this);
+  CATDlgWidgetDriver::Remember(this);
 }
 
 CATDialog::~CATDialog() { LeaveTree(); }
@@ -20,6 +23,7 @@ CATDialog::~CATDialog() { LeaveTree(); }
 void CATDialog::OnEnd() { LeaveTree(); }
 
 void CATDialog::LeaveTree() {
+  CATDlgWidgetDriver::Forget(this);
   if (_parent) {
     std::vector<CATDialog*>& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -46,6 +50,37 @@ void CATDialog::SetVisibility(CATULong iState) {
 
 void CATDialog::SetSensitivity(CATULong iState) {
   if (iState == CATDlgEnable || iState == CATDlgDisable) _sensitivity = iState;
+}
+
+bool CATDialog::IsShownAndEnabled() const {
+  for (const CATDialog* pObject = this; pObject; pObject = pObject->_parent)
+    if (pObject->_visibility != CATDlgShow || pObject->_sensitivity != CATDlgEnable) return false;
+  return true;
+}
+
+void CATDialog::SetGridConstraints(int iRow, int iColumn, int iWidth, int iHeight, CATULong iJustification) {
+  _grid.row = iRow;
+  _grid.column = iColumn;
+  _grid.width = iWidth;
+  _grid.height = iHeight;
+  _grid.justification = iJustification;
+}
+
+void CATDialog::SetRectDimensions(int iX, int iY, int iWidth, int iHeight) {
+  _rect.x = iX;
+  _rect.y = iY;
+  _rect.width = iWidth;
+  _rect.height = iHeight;
+}
+
+void CATDialog::SendOwnNotification(CATNotification* iNotification, const char* iKind) {
+  if (!iNotification) return;
+  CATDlgWidgetDriver::RecordNotification(this, iKind);
+  // Held while the callbacks run: one of them may end the object.
+  CATBaseUnknown_var hold(this);
+  iNotification->AddRef();
+  EmitNotification(iNotification);
+  iNotification->Release();
 }
 
 // ---- the application window ----

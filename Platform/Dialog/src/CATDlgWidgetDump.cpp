@@ -1,0 +1,190 @@
+// What the widgets show, as a script compares it and as a dump prints it.
+
+#include "CATDlgCheckButton.h"
+#include "CATDlgCombo.h"
+#include "CATDlgContainer.h"
+#include "CATDlgDialog.h"
+#include "CATDlgDocument.h"
+#include "CATDlgEditor.h"
+#include "CATDlgFrame.h"
+#include "CATDlgLabel.h"
+#include "CATDlgMultiList.h"
+#include "CATDlgNotify.h"
+#include "CATDlgPushButton.h"
+#include "CATDlgRadioButton.h"
+#include "CATDlgSelectorList.h"
+#include "CATDlgSeparator.h"
+#include "CATDlgWidgetDriver.h"
+
+namespace {
+
+std::string DumpPlain(const CATUnicodeString& iText) { return iText.ConvertToStdString(); }
+
+// A text in quotes, with quotes, backslashes and line feeds escaped.
+std::string DumpQuoted(const CATUnicodeString& iText) {
+  std::string quoted = "\"";
+  for (char c : iText.ConvertToStdString()) {
+    if (c == '"' || c == '\\')
+      quoted += std::string("\\") + c;
+    else if (c == '\n')
+      quoted += "\\n";
+    else
+      quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string DumpJoined(const std::vector<std::string>& iParts, const char* iSeparator) {
+  std::string text;
+  for (size_t i = 0; i < iParts.size(); ++i) text += (i ? iSeparator : "") + iParts[i];
+  return text;
+}
+
+// The buttons of a frame that are checked.
+std::vector<std::string> DumpCheckedButtons(const CATDialog* iFrame, bool* oHasButtons) {
+  std::vector<std::string> checked;
+  *oHasButtons = false;
+  for (int i = 1; i <= iFrame->GetChildCount(); ++i) {
+    const CATDialog* pChild = iFrame->GetChildFromChildNumber(i);
+    CATULong state = 0;
+    if (const CATDlgCheckButton* pCheck = dynamic_cast<const CATDlgCheckButton*>(pChild))
+      state = pCheck->GetState();
+    else if (const CATDlgRadioButton* pRadio = dynamic_cast<const CATDlgRadioButton*>(pChild))
+      state = pRadio->GetState();
+    else
+      continue;
+    *oHasButtons = true;
+    if (state == CATDlgCheck) checked.push_back(pChild->GetName().CastToCharPtr());
+  }
+  return checked;
+}
+
+const char* DumpKind(const CATDialog* iObject) {
+  if (dynamic_cast<const CATDlgEditor*>(iObject)) return "editor";
+  if (dynamic_cast<const CATDlgCombo*>(iObject)) return "combo";
+  if (dynamic_cast<const CATDlgCheckButton*>(iObject)) return "check";
+  if (dynamic_cast<const CATDlgRadioButton*>(iObject)) return "radio";
+  if (dynamic_cast<const CATDlgSelectorList*>(iObject)) return "list";
+  if (dynamic_cast<const CATDlgMultiList*>(iObject)) return "multilist";
+  if (dynamic_cast<const CATDlgLabel*>(iObject)) return "label";
+  if (dynamic_cast<const CATDlgPushButton*>(iObject)) return "button";
+  if (dynamic_cast<const CATDlgSeparator*>(iObject)) return "separator";
+  if (dynamic_cast<const CATDlgFrame*>(iObject)) return "frame";
+  if (dynamic_cast<const CATDlgContainer*>(iObject)) return "container";
+  if (dynamic_cast<const CATDlgNotify*>(iObject)) return "box";
+  if (dynamic_cast<const CATDlgDialog*>(iObject)) return "dialog";
+  if (dynamic_cast<const CATDlgDocument*>(iObject)) return "window";
+  return "object";
+}
+
+// What the object shows after the colon of its dump line; empty for nothing.
+std::string DumpValue(CATDialog* iObject) {
+  if (CATDlgEditor* pEditor = dynamic_cast<CATDlgEditor*>(iObject)) return DumpQuoted(pEditor->GetText());
+  if (CATDlgCombo* pCombo = dynamic_cast<CATDlgCombo*>(iObject)) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < pCombo->GetLineCount(); ++i) {
+      CATUnicodeString line;
+      pCombo->GetLine(line, i);
+      lines.push_back(DumpQuoted(line) + (i == pCombo->GetSelect() ? "*" : ""));
+    }
+    return DumpQuoted(pCombo->GetField()) + " lines [" + DumpJoined(lines, ", ") + "]";
+  }
+  if (CATDlgSelectorList* pList = dynamic_cast<CATDlgSelectorList*>(iObject)) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < pList->GetLineCount(); ++i) {
+      CATUnicodeString line;
+      pList->GetLine(line, i);
+      lines.push_back(DumpQuoted(line) + (pList->IsSelected(i) ? "*" : ""));
+    }
+    return "[" + DumpJoined(lines, ", ") + "]";
+  }
+  if (CATDlgMultiList* pMulti = dynamic_cast<CATDlgMultiList*>(iObject)) {
+    std::vector<std::string> titles;
+    for (int c = 0; c < pMulti->GetColumnCount(); ++c)
+      titles.push_back(DumpQuoted(pMulti->GetColumnTitle(c)) + (pMulti->IsColumnEditable(c) ? " editable" : ""));
+    std::string text = "columns [" + DumpJoined(titles, ", ") + "]";
+    for (int r = 0; r < pMulti->GetLineCount(); ++r) {
+      std::vector<std::string> cells;
+      for (int c = 0; c < pMulti->GetColumnCount(); ++c) {
+        CATUnicodeString cell;
+        pMulti->GetColumnItem(c, cell, r);
+        const CATString icon = pMulti->GetColumnItemIcon(c, r);
+        cells.push_back(DumpQuoted(cell) + (icon.IsNull() ? "" : std::string(" icon ") + icon.CastToCharPtr()));
+      }
+      text += "; row " + std::to_string(r) + (pMulti->IsSelected(r) ? "*" : "") + " [" + DumpJoined(cells, ", ") + "]";
+    }
+    return text;
+  }
+  if (CATDlgCheckButton* pCheck = dynamic_cast<CATDlgCheckButton*>(iObject))
+    return pCheck->GetState() == CATDlgCheck ? "on" : "off";
+  if (CATDlgRadioButton* pRadio = dynamic_cast<CATDlgRadioButton*>(iObject))
+    return pRadio->GetState() == CATDlgCheck ? "on" : "off";
+  if (dynamic_cast<CATDlgSeparator*>(iObject) || dynamic_cast<CATDlgDocument*>(iObject)) return std::string();
+  if (CATDlgNotify* pBox = dynamic_cast<CATDlgNotify*>(iObject)) return DumpQuoted(pBox->GetText());
+  return iObject->GetTitle().IsNull() ? std::string() : DumpQuoted(iObject->GetTitle());
+}
+
+void DumpTree(CATDialog* iObject, int iDepth, std::string& ioText) {
+  std::string line(static_cast<size_t>(iDepth) * 2, ' ');
+  const char* pcName = iObject->GetName().CastToCharPtr();
+  line += std::string(DumpKind(iObject)) + " \"" + pcName + "\"";
+  if (!*pcName && !iObject->GetResourceID().IsNull())
+    line += std::string(" (resource ") + iObject->GetResourceID().CastToCharPtr() + ")";
+  if (iObject->GetVisibility() != CATDlgShow) line += " hidden";
+  if (iObject->GetSensitivity() != CATDlgEnable) line += " insensitive";
+  if (CATDlgEditor* pEditor = dynamic_cast<CATDlgEditor*>(iObject)) {
+    if (pEditor->IsPassword()) line += " password";
+    if (pEditor->IsReadOnly()) line += " read-only";
+  }
+  if (iObject->IsDestructionRequested()) line += " ending";
+  const std::string value = DumpValue(iObject);
+  if (!value.empty()) line += ": " + value;
+  ioText += line + "\n";
+  for (int i = 1; i <= iObject->GetChildCount(); ++i) DumpTree(iObject->GetChildFromChildNumber(i), iDepth + 1, ioText);
+}
+
+}  // namespace
+
+std::string CATDlgWidgetDriver::ShownValue(CATDialog* iWidget) {
+  if (!IsAlive(iWidget)) return std::string();
+  if (CATDlgEditor* pEditor = dynamic_cast<CATDlgEditor*>(iWidget)) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < pEditor->GetLineCount(); ++i) {
+      CATUnicodeString line;
+      pEditor->GetLine(line, i);
+      lines.push_back(DumpPlain(line));
+    }
+    return DumpJoined(lines, "|");
+  }
+  if (CATDlgCombo* pCombo = dynamic_cast<CATDlgCombo*>(iWidget)) return DumpPlain(pCombo->GetField());
+  if (CATDlgSelectorList* pList = dynamic_cast<CATDlgSelectorList*>(iWidget)) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < pList->GetLineCount(); ++i)
+      if (pList->IsSelected(i)) {
+        CATUnicodeString line;
+        pList->GetLine(line, i);
+        lines.push_back(DumpPlain(line));
+      }
+    return DumpJoined(lines, "|");
+  }
+  if (CATDlgMultiList* pMulti = dynamic_cast<CATDlgMultiList*>(iWidget)) {
+    std::vector<std::string> rows;
+    for (int r = 0; r < pMulti->GetLineCount(); ++r)
+      if (pMulti->IsSelected(r)) rows.push_back(std::to_string(r));
+    return DumpJoined(rows, ",");
+  }
+  if (CATDlgCheckButton* pCheck = dynamic_cast<CATDlgCheckButton*>(iWidget))
+    return pCheck->GetState() == CATDlgCheck ? "on" : "off";
+  if (CATDlgRadioButton* pRadio = dynamic_cast<CATDlgRadioButton*>(iWidget))
+    return pRadio->GetState() == CATDlgCheck ? "on" : "off";
+  bool hasButtons = false;
+  const std::vector<std::string> checked = DumpCheckedButtons(iWidget, &hasButtons);
+  if (hasButtons) return DumpJoined(checked, "|");
+  return DumpPlain(iWidget->GetTitle());
+}
+
+std::string CATDlgWidgetDriver::Dump(CATDialog* iRoot) {
+  std::string text;
+  if (IsAlive(iRoot)) DumpTree(iRoot, 0, text);
+  return text;
+}
