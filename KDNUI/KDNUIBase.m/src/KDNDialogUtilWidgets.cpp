@@ -72,11 +72,12 @@ void KDNDialogUtil::SetEditableAttributeNames(const CATListValCATUnicodeString& 
 
 void KDNDialogUtil::ClearEditableAttributeNames() { s_EditableAttributeNames.RemoveAll(); }
 
-HRESULT KDNDialogUtil::GetGeneralDisplayNameForDialog(const CATUnicodeString& usKey, CATUnicodeString* pusDisplayName) {
+HRESULT KDNDialogUtil::GetGeneralDisplayNameForDialog(const CATUnicodeString& usGeneralKey,
+                                                      CATUnicodeString* pusDisplayName) {
   KDN_CHECK_ASSERT(pusDisplayName != NULL);
   *pusDisplayName = "";
-  if (usKey == "") return S_OK;
-  *pusDisplayName = CATMsgCatalog::BuildMessage("KDNSchemaDisplayNames", usKey.ConvertToChar(), nullptr, 0, "");
+  if (usGeneralKey == "") return S_OK;
+  *pusDisplayName = CATMsgCatalog::BuildMessage("KDNSchemaDisplayNames", usGeneralKey, nullptr, 0, "");
   return S_OK;
 }
 

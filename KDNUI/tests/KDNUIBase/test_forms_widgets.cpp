@@ -242,7 +242,7 @@ TEST_F(FormsWidgetsTest, EditorAndChoiceWidgetValuesFromTheirDataSources) {
   EXPECT_EQ(20, pMulti->GetColumnTextWidth(0));
   EXPECT_FALSE(pMulti->IsColumnEditable(1));
   EXPECT_EQ(CATDlgEnable, pMulti->GetSensitivity());
-  EXPECT_EQ("NameValueListColumnNameTitle|NameValueListColumnValueTitle", Join(pPairs->GetColumnTitles()));
+  EXPECT_EQ("Name|Value", Join(pPairs->GetColumnTitles()));
   KDNDialogElementContainer* pShownPairs = NewField("NameValueList", "shown", "", false, -1, "output");
   ASSERT_EQ(S_OK, KDNDialogUtil::CreateNameValueList(pShownPairs));
   EXPECT_EQ(CATDlgDisable, pShownPairs->GetDialogElement()->GetSensitivity());
