@@ -376,9 +376,21 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
     S("UPDATE sessions SET valid = 0 WHERE id = ?").Bind(1, iRequest.sessionId).Run();
     return KDNPdmPeerAnswer();
   }
-  m_User = SessionUser(iRequest.sessionId);
-  if (m_User.empty())
-    return Fault("SESSION_TIMEOUT", "KDNPdmPeer: the session \"" + iRequest.sessionId + "\" is unknown or expired");
+  if (iRequest.sessionId.empty()) {
+    // No session yet: the request of a client that holds login data but has
+    // not logged in (the external API). The SOAP client carries the
+    // credentials on every call; valid ones let the request run as their
+    // user, outside any session.
+    if (!VerifyPassword(iRequest.user, iRequest.password))
+      return Fault("AUTHENTICATION_FAILED", "KDNPdmPeer: a request without a session needs valid credentials");
+    if (function == "setKdnSessionConfig")
+      return Fault("SESSION_TIMEOUT", "KDNPdmPeer: a session configuration is kept in a session: log in first");
+    m_User = iRequest.user;
+  } else {
+    m_User = SessionUser(iRequest.sessionId);
+    if (m_User.empty())
+      return Fault("SESSION_TIMEOUT", "KDNPdmPeer: the session \"" + iRequest.sessionId + "\" is unknown or expired");
+  }
 
   if (function == "getKdnSessionInformation") {
     std::string body = "<o>";

@@ -38,7 +38,7 @@ class KDNHostScript {
   static bool IsSetupVerb(const std::string& iVerb);
   static bool IsActionVerb(const std::string& iVerb);
   // The actions of the interactive session (command, header, dialog, answer,
-  // wait, cancel, expect, dump).
+  // wait, cancel, expect, dump, api).
   static bool IsInteractiveVerb(const std::string& iVerb);
 
   // Reads the script text. On failure returns false and *pError names the

@@ -113,9 +113,9 @@ TEST(HostScript, LinesThatStopTheRun) {
       {"command C -\n", "line 1: the argument of a command must be a whole number"},
       {"command C 9999999999\n", "line 1: the argument of a command must be a whole number"},
       {"header\n", "line 1: usage: header ID"},
-      {"dialog D OK\n", "line 1: usage: dialog NAME press OK|Apply|Cancel|Close"},
-      {"dialog D push OK\n", "line 1: usage: dialog NAME press OK|Apply|Cancel|Close"},
-      {"dialog D press Yes\n", "line 1: usage: dialog NAME press OK|Apply|Cancel|Close"},
+      {"dialog D OK\n", "line 1: usage: dialog NAME set|commit|select|type|check|choose|row|activate|cell|press FIELD ..."},
+      {"dialog D push OK\n", "line 1: usage: dialog NAME set|commit|select|type|check|choose|row|activate|cell|press FIELD ..."},
+      {"dialog D press\n", "line 1: usage: dialog NAME press OK|Apply|Cancel|Close|WIDGET"},
       {"answer Apply\n", "line 1: usage: answer OK|Yes|No|Cancel"},
       {"answer ok\n", "line 1: usage: answer OK|Yes|No|Cancel"},
       {"wait sync\n", "line 1: usage: wait async [SECONDS]"},
@@ -126,7 +126,9 @@ TEST(HostScript, LinesThatStopTheRun) {
       {"expect available\n", "line 1: usage: expect loggedin|loggedout|available ID|unavailable ID"},
       {"expect shown D\n", "line 1: usage: expect loggedin|loggedout|available ID|unavailable ID"},
       {"dump tree\n", "line 1: usage: dump infolist|events"},
-      {"api Logout\n", "line 1: unknown action \"api\""},
+      {"api\n", "line 1: usage: api VERB ..."},
+      {"api Logout now\n", "line 1: usage: api Logout"},
+      {"api SetDebug yes\n", "line 1: usage: api SetDebug on|off"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcText);

@@ -1,0 +1,75 @@
+#ifndef KDNExternalApi_h
+#define KDNExternalApi_h
+// The functions of the user-interface library for programs that drive CATIA
+// without a user: the exchange folder, tracing, the login data, the file
+// names of a catalog and the logout. None of them shows a dialog.
+//
+// SetLoginData switches the session into batch mode: messages are collected
+// instead of shown, and the working functions hand them back to the caller,
+// appended to the caller's list (which is not emptied first): the error
+// messages, then the warnings, then the information messages, each in the
+// order collected, only those collected since they were last taken. Their
+// result: S_OK; S_FALSE when warnings and no errors were collected; E_FAIL
+// (without an error object) when errors were collected.
+//
+// SetLoginData sends nothing to the PDM server: the first request of the
+// session carries the login data and no session id, and the server accepts
+// it when the credentials are valid. Logout ends the session on the server
+// and forgets the session id, the login data and the login flag; it ends
+// the batch mode SetLoginData switched on (a caller that was in batch mode
+// before stays in it). PDM windows, the PDM graph and the load registry stay
+// as they are.
+//
+// The password is kept in memory only, in the session's login data; nothing
+// here traces, logs or writes it.
+//
+// Other failures are the internal error of the conventions, returned as a
+// failure with the error set as the last error; the one marked "raises" is
+// thrown to the caller.
+
+#include "CATListOfCATUnicodeString.h"
+#include "CATUnicodeString.h"
+#include "IUnknown.h"
+
+class CATDocument;
+
+class KDNExternalApi {
+ public:
+  // The exchange folder of the current schema.
+  static HRESULT SetWorkingDirectory(const CATUnicodeString& usExchangeFolderPath);
+  // The tracing flag (trace level 0).
+  static HRESULT SetDebug(unsigned char bDebug);
+  // Batch mode on; the login data kept for the later requests, with the
+  // autoname rule when it is not empty; the update parameters "Reconnect"
+  // and "ReconnectForDialog" set to "true" or "false" from bReconnect
+  // (raises when that fails); the session marked as logged in.
+  static HRESULT SetLoginData(const CATUnicodeString& usUser, const CATUnicodeString& usPassword,
+                              const CATUnicodeString& usDatabase, const CATUnicodeString& usAutonameRule,
+                              const unsigned char& bReconnect);
+  // Points the catalog's descriptions at the exchange-folder files of their
+  // PDM objects; the identifiers no PDM object matched are appended to
+  // pUnhandeledDescriptions.
+  static HRESULT UpdateCatalogFilenames(CATDocument* pCatalogDocument,
+                                        CATListValCATUnicodeString* pUnhandeledDescriptions,
+                                        CATListValCATUnicodeString* pMessages);
+  // The logout request (a refusal is only traced), then the session
+  // forgotten as above, also when the request cannot be sent. S_OK unless
+  // the communication services cannot be had.
+  static HRESULT Logout();
+
+ private:
+  KDNExternalApi() = delete;
+
+  // Appends the collected messages to pMessages and gives the result they
+  // mean in *phrResult.
+  static HRESULT TakeBatchModeMessages(CATListValCATUnicodeString* pMessages, HRESULT* phrResult);
+  // The login-request document and the session's login data, as the login
+  // form's fields would send them.
+  static HRESULT StoreLoginData(const CATUnicodeString& usUser, const CATUnicodeString& usPassword,
+                                const CATUnicodeString& usDatabase, const CATUnicodeString& usAutonameRule);
+
+  // Whether batch mode is on because SetLoginData switched it on.
+  static unsigned char s_bBatchModeSetByLoginData;
+};
+
+#endif

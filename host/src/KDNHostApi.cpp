@@ -1,0 +1,161 @@
+// The host's "api" action: the external API called as a program without a
+// user calls it.
+
+#include "KDNHostApi.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+
+#include "CATError.h"
+#include "CATErrorMacros.h"
+#include "CATUnicodeString.h"
+#include "KDNExternalApi.h"
+#include "KDNHostScript.h"
+
+namespace {
+
+const char* const kEnvSource = "env:";
+const char* const kFileSource = "file:";
+
+KDNHostOutcome ApiDone(const std::string& iSummary) { return KDNHostOutcome{true, iSummary}; }
+KDNHostOutcome ApiRefused(const std::string& iMessage) { return KDNHostOutcome{false, iMessage}; }
+
+bool ApiIsVariableName(const std::string& iName) {
+  if (iName.empty() || std::isdigit(static_cast<unsigned char>(iName[0]))) return false;
+  for (const char c : iName)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  return true;
+}
+
+void ApiWipe(std::string& ioSecret) {
+  for (char& c : ioSecret) c = '\0';
+  ioSecret.clear();
+}
+
+void ApiWipe(CATUnicodeString& ioSecret) {
+  const int iLength = ioSecret.GetLengthInChar();
+  if (iLength > 0) ioSecret.ReplaceSubString(0, iLength, CATUnicodeString(CATUnicodeChar('*'), (size_t)iLength));
+  ioSecret.Reset();
+}
+
+// The password the source names; false with *pProblem when there is none.
+bool ApiReadPassword(const std::string& iSource, std::string* pPassword, std::string* pProblem) {
+  if (iSource.rfind(kEnvSource, 0) == 0) {
+    const std::string Name = iSource.substr(4);
+    const char* pcValue = std::getenv(Name.c_str());
+    if (!pcValue || !*pcValue) {
+      *pProblem = "the environment setting " + Name + " holds no password";
+      return false;
+    }
+    *pPassword = pcValue;
+    return true;
+  }
+  const std::string Path = iSource.substr(5);
+  std::ifstream In(Path, std::ios::binary);
+  std::string Line;
+  if (!In || !std::getline(In, Line)) {
+    *pProblem = "the password file " + Path + " cannot be read";
+    return false;
+  }
+  if (!Line.empty() && Line.back() == '\r') Line.pop_back();
+  *pPassword = Line;
+  ApiWipe(Line);
+  if (pPassword->empty()) {
+    *pProblem = "the password file " + Path + " holds no password on its first line";
+    return false;
+  }
+  return true;
+}
+
+// The result as the caller reads it.
+std::string ApiResult(HRESULT hr) {
+  if (hr == S_OK) return "S_OK";
+  if (hr == S_FALSE) return "S_FALSE";
+  return "E_FAIL";
+}
+
+// A call's outcome: its result code, or the message of the error it failed
+// with.
+KDNHostOutcome ApiOutcome(const std::string& iFunction, HRESULT hr, const std::string& iSummary) {
+  if (SUCCEEDED(hr)) return ApiDone(iFunction + ": " + ApiResult(hr) + (iSummary.empty() ? "" : " (" + iSummary + ")"));
+  if (hr == E_FAIL) return ApiRefused(iFunction + ": E_FAIL");
+  return ApiRefused(iFunction + ": " + KDNHostSession::FailureText(hr));
+}
+
+KDNHostOutcome ApiSetLoginData(const KDNHostScriptLine& iLine) {
+  std::string Password, Problem;
+  if (!ApiReadPassword(iLine.arguments[2], &Password, &Problem)) return ApiRefused("SetLoginData: " + Problem);
+  const std::string& User = iLine.arguments[1];
+  const std::string& Database = iLine.arguments[3];
+  CATUnicodeString usPassword(Password.c_str());
+  ApiWipe(Password);
+  const unsigned char bReconnect = iLine.arguments[5] == "true" ? 1 : 0;
+  HRESULT hr = E_FAIL;
+  std::string Raised;
+  CATTry {
+    hr = KDNExternalApi::SetLoginData(User.c_str(), usPassword, Database.c_str(), iLine.arguments[4].c_str(), bReconnect);
+  }
+  CATCatch(CATError, pError) {
+    Raised = pError ? pError->GetNLSMessage().ConvertToStdString() : std::string();
+    if (pError) pError->Release();
+    if (Raised.empty()) Raised = "an error was raised";
+  }
+  CATEndTry;
+  ApiWipe(usPassword);
+  if (!Raised.empty()) return ApiRefused("SetLoginData: " + Raised);
+  return ApiOutcome("SetLoginData", hr, "login data kept for " + User + ", database " + Database);
+}
+
+}  // namespace
+
+std::string KDNHostApi::CheckArguments(const std::vector<std::string>& iArguments) {
+  const std::string& Function = iArguments[0];
+  const size_t iCount = iArguments.size() - 1;
+  if (Function == "SetWorkingDirectory")
+    return iCount == 1 && !iArguments[1].empty() ? "" : "usage: api SetWorkingDirectory DIR";
+  if (Function == "SetDebug")
+    return iCount == 1 && (iArguments[1] == "on" || iArguments[1] == "off") ? "" : "usage: api SetDebug on|off";
+  if (Function == "Logout") return iCount == 0 ? "" : "usage: api Logout";
+  if (Function == "SetLoginData") {
+    if (iCount != 5 || (iArguments[5] != "true" && iArguments[5] != "false"))
+      return "usage: api SetLoginData USER env:NAME|file:PATH DATABASE RULE true|false";
+    if (iArguments[1].empty()) return "the user is empty";
+    const std::string& Source = iArguments[2];
+    if (Source.rfind(kEnvSource, 0) == 0) {
+      if (!ApiIsVariableName(Source.substr(4))) return "the password's environment setting has no valid name";
+    } else if (Source.rfind(kFileSource, 0) != 0 || Source.size() == 5) {
+      // The word is not printed: it may be a password.
+      return "the password of api SetLoginData comes from env:NAME or file:PATH, never from the script";
+    }
+    return "";
+  }
+  return "the external API has no function \"" + Function +
+         "\" (SetWorkingDirectory, SetDebug, SetLoginData, Logout)";
+}
+
+std::string KDNHostApi::CheckPasswordSource(const std::vector<std::string>& iArguments,
+                                            const std::vector<KDNHostScriptLine>& iSetup) {
+  if (iArguments[0] != "SetLoginData" || iArguments[2].rfind(kEnvSource, 0) != 0) return "";
+  const std::string Name = iArguments[2].substr(4);
+  for (const KDNHostScriptLine& Line : iSetup)
+    if (Line.verb == "set" && Line.arguments[0] == Name)
+      return "the password of api SetLoginData must not be written into the script: line " +
+             std::to_string(Line.iLineNumber) + " sets " + Name;
+  return "";
+}
+
+KDNHostOutcome KDNHostApi::Run(const KDNHostScriptLine& iLine) {
+  const std::string& Function = iLine.arguments[0];
+  if (Function == "SetLoginData") return ApiSetLoginData(iLine);
+  if (Function == "SetWorkingDirectory") {
+    return ApiOutcome(Function, KDNExternalApi::SetWorkingDirectory(iLine.arguments[1].c_str()), "exchange folder " + iLine.arguments[1]);
+  }
+  if (Function == "SetDebug") {
+    return ApiOutcome(Function, KDNExternalApi::SetDebug(iLine.arguments[1] == "on" ? 1 : 0), "tracing " + iLine.arguments[1]);
+  }
+  if (Function == "Logout") {
+    return ApiOutcome(Function, KDNExternalApi::Logout(), "");
+  }
+  return ApiRefused("the external API has no function \"" + Function + "\"");
+}

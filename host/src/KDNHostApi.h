@@ -1,0 +1,41 @@
+#ifndef KDNHostApi_h
+#define KDNHostApi_h
+// The host's "api" action: a function of the external API that programs
+// without a user call (KDNExternalApi of the user-interface library), called
+// as such a program calls it, with its result code and what it collected.
+//
+//   api SetWorkingDirectory DIR
+//   api SetDebug on|off
+//   api SetLoginData USER PASSWORD DATABASE RULE true|false
+//   api Logout
+//
+// PASSWORD names where the password is: "env:NAME" (an environment setting
+// of the host's own environment, not one a "set" line of the script makes)
+// or "file:PATH" (the file's first line). A password is never written into
+// the script, never printed and wiped once handed over. RULE is the autoname
+// rule ("" for none); the last word is the reconnect flag.
+//
+// The functions are looked up in the user-interface library, loaded by its
+// name as the dictionary names it, since the host links none of the
+// libraries it drives.
+
+#include <string>
+#include <vector>
+
+#include "KDNHostSession.h"
+
+struct KDNHostScriptLine;
+
+class KDNHostApi {
+ public:
+  // What is wrong with the words after "api" ("" when nothing).
+  static std::string CheckArguments(const std::vector<std::string>& iArguments);
+  // What is wrong with where the words after "api" take a password from,
+  // given the script's set-up lines ("" when nothing).
+  static std::string CheckPasswordSource(const std::vector<std::string>& iArguments,
+                                         const std::vector<KDNHostScriptLine>& iSetup);
+  // Calls the function the line names.
+  static KDNHostOutcome Run(const KDNHostScriptLine& iLine);
+};
+
+#endif
