@@ -27,6 +27,9 @@ CATUnicodeString CatalogText(const char* iKey) {
 
 bool IsInternalErrorId(CATErrorId iId) { return iId == 1001 || iId == 1002 || iId == 1003 || iId == 1005; }
 
+// The internal-error return code of an error that was told already.
+bool IsSilentCode(const CATError* pError) { return pError->GetReturnCode() == SilentInternalErrorCode; }
+
 // A blocking box on the application window; ended when answered.
 void ShowNotification(CATDlgStyle iIcon, const CATUnicodeString& usMessage, const CATUnicodeString& usTitle) {
   CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
@@ -34,6 +37,17 @@ void ShowNotification(CATDlgStyle iIcon, const CATUnicodeString& usMessage, cons
   CATDlgNotify* pBox = new CATDlgNotify(pParent, "Error", CATDlgNfyOK | iIcon);
   pBox->DisplayBlocked(usMessage, usTitle);
   pBox->RequestDelayedDestruction();
+}
+
+// What the user is told of a failure whose details stay hidden: that the
+// action could not be completed (the trace holds the details).
+void ShowActionNotCompleted() {
+  const CATUnicodeString usText = CatalogText("ActionNotCompleted");
+  if (KDNGlobVarsUtil::GetUseBatchMode()) {
+    KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddErrorToInfoListDialog(usText), "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+    return;
+  }
+  ShowNotification(CATDlgNfyError, usText, CatalogText("Error"));
 }
 
 }  // namespace
@@ -49,7 +63,10 @@ void KDNCmd::PromptCaughtError(CATError* pError, const char* iFile, int iLine) {
     usText.Append(" of file ");
     usText.Append(usFile);
     KDN_TRACE_LINE("Unknown Error: [", usText, "]");
-    if (!KDNDebugUtil::IsTraceOn()) return;
+    if (!KDNDebugUtil::IsTraceOn()) {
+      ShowActionNotCompleted();
+      return;
+    }
     if (KDNGlobVarsUtil::GetUseBatchMode()) {
       CATUnicodeString usEntry = "Unknown Error: ";
       usEntry.Append(usText);
@@ -69,8 +86,7 @@ void KDNCmd::PromptCaughtError(CATError* pError, const char* iFile, int iLine) {
   const CATErrorId Id = pError->GetId();
   const CATUnicodeString usId = std::to_string(static_cast<unsigned long>(Id)).c_str();
   const bool bInternal = IsInternalErrorId(Id);
-  const bool bMayBeShown =
-      !bInternal || (KDNGlobVarsUtil::GetPromptInternalErrors() && pError->GetReturnCode() != SilentInternalErrorCode);
+  const bool bMayBeShown = !bInternal || (KDNGlobVarsUtil::GetPromptInternalErrors() && !IsSilentCode(pError));
 
   if (KDNGlobVarsUtil::GetUseBatchMode()) {
     // The information list takes over a reference of its own.
@@ -102,5 +118,8 @@ void KDNCmd::PromptCaughtError(CATError* pError, const char* iFile, int iLine) {
     usTitle.Append(usNotifyAdmin);
   }
   KDN_TRACE_LINE(usTitle, ": [", usMessage, "]");
-  if (bMayBeShown) ShowNotification(Icon, usMessage, usTitle);
+  if (bMayBeShown)
+    ShowNotification(Icon, usMessage, usTitle);
+  else if (!IsSilentCode(pError))
+    ShowActionNotCompleted();
 }
