@@ -87,10 +87,19 @@ HRESULT KDNFormAttrListCont::ToXml(CATUnicodeString* pusDialogXmlString, const C
     DeleteValues(Values);
     KDN_CHECK_HR(hr, "KDNUserInterfaceUtil::GetAllDialogContainerAttributes");
   }
+  // The list refers to the value containers: they go after the writing.
   KDNDialogAttributeList DialogAttributeList;
   hr = DialogAttributeList.SetList(Names, Values);
-  DeleteValues(Values);
-  KDN_CHECK_HR(hr, "DialogAttributeList.SetList");
+  CATUnicodeString usAttributes;
+  if (SUCCEEDED(hr)) {
+    hr = DialogAttributeList.ToXml(&usAttributes, FALSE);
+    DialogAttributeList.SetList(CATListValCATUnicodeString(), CATListPtrKDNAttributeValuesContainer());
+    DeleteValues(Values);
+    KDN_CHECK_HR(hr, "DialogAttributeList.ToXml");
+  } else {
+    DeleteValues(Values);
+    KDN_CHECK_HR(hr, "DialogAttributeList.SetList");
+  }
 
   CATUnicodeString usXml = "<d";
   if (usKey != "") AppendXmlAttribute("key", usKey, &usXml);
@@ -111,8 +120,6 @@ HRESULT KDNFormAttrListCont::ToXml(CATUnicodeString* pusDialogXmlString, const C
       AppendXmlAttribute(pcName, usValue, &usXml);
     }
   usXml.Append(" >");
-  CATUnicodeString usAttributes;
-  KDN_CHECK_HR(DialogAttributeList.ToXml(&usAttributes, FALSE), "DialogAttributeList.ToXml");
   usXml.Append(usAttributes);
   usXml.Append("</d>");
   *pusDialogXmlString = usXml;
