@@ -1,7 +1,7 @@
 #ifndef CATListValKDNCallbackId_h
 #define CATListValKDNCallbackId_h
-// Value list of callback numbers (CATListVal.h): each element a copy of its
-// own, compared by number.
+// Value list of callback identifiers (CATListVal.h); Locate and RemoveValue
+// compare the identifiers.
 
 #include "CATListVal.h"
 #include "KDNCallbackId.h"

@@ -22,6 +22,7 @@
 #include "CATBaseUnknown.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListPtrKDNDialogElementContainer.h"
+#include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 #include "KDNIInfoNode.h"
@@ -30,6 +31,8 @@
 class CATCommand;
 class CATDlgCombo;
 class CATDlgFrame;
+class CATDlgMultiList;
+class CATHashTabKDNHashTableStringValue;
 class KDNDialogElementContainer;
 class KDNSchemaDateFormat;
 class KDNSchemaForm;
@@ -233,6 +236,21 @@ class KDNDialogUtil {
   static HRESULT GetPwdStr(CATUnicodeString* pusStr, const CATUnicodeString* pusPassword = NULL);
   // Empties the buffer. Always S_OK.
   static HRESULT ClearPwdStr();
+
+  // ==== PDM nodes in lists (KDNDialogUtilNodes.cpp) ====
+
+  // Adds one row per rep node to the multi-column list: column 0 the node's
+  // 16x16 icon and (unless the schema turns them off) its display string,
+  // column j the node's attribute ColumnAttrNames[j] ("---" when missing or
+  // empty). A CATIA file node shows its file name under "filename" and under
+  // "modified", with a table of the exchange folder's files (file name ->
+  // modification time in seconds), whether its copy there is unchanged since
+  // the PDM's last update; each file shown is taken out of the table. Then
+  // one row per file left in the table. The rows added stay on a failure.
+  static HRESULT FillListWithRepNodeData(const CATListValCATBaseUnknown_var& RepNodes,
+                                         const CATListValCATUnicodeString& ColumnAttrNames,
+                                         CATHashTabKDNHashTableStringValue* pLocalFileHt,
+                                         CATDlgMultiList* pDlgMultiList);
 
   // ==== the corresponding-part combo (KDNDialogElementContainer.cpp) ====
 

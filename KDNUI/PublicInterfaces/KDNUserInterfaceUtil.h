@@ -5,16 +5,37 @@
 // follow the internal-error convention (KDNErrorUtil.h): failures of called
 // operations are handed on, missing out-pointers are assertion errors.
 
+#include "CATBaseUnknown.h"
 #include "CATIDOMDocument.h"
+#include "CATIProduct.h"
+#include "CATListOfCATUnicodeString.h"
+#include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
+#include "ExpandMode.h"
 #include "IUnknown.h"
 #include "KDNIAsyncPdmRequest.h"
 #include "KDNICommunicationServices.h"
+#include "KDNIKdnFrmWindow.h"
+#include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmUpdCtx.h"
+#include "KDNIRepNode.h"
+#include "KDNServerMethodType.h"
 
+class CATDlgEditor;
+class CATDocument;
+class CATError;
 class CATFrmWindow;
+class CATHashTabKDNHashTableCatBaseUnknownListValue;
+class CATHashTabKDNHashTableCatBaseUnknownNvSetValue;
+class CATHashTabKDNHashTableCatBaseUnknownValue;
+class CATHashTabKDNHashTableStringValue;
+class CATListValKDNSelectedNodeInfo;
+class KDNCatiaNodeForSync;
 class KDNInfoListDialog;
 class KDNQueryDialog;
+class KDNSelectedNodeInfo;
 
 class KDNUserInterfaceUtil {
  public:
@@ -81,11 +102,13 @@ class KDNUserInterfaceUtil {
   // action; none is made when there is none. A session object that cannot be
   // reached, or fails to discard the dialog, is an internal error.
   static HRESULT EmptyInfoListDialog();
-  // Whether the information list has messages: in batch mode and while a
-  // script runs it counts as empty; otherwise it has messages when the session
-  // object holds an information-list dialog (one is made only for a message).
-  // The dialog shows itself as it is given messages; a dialog held while an
-  // asynchronous request runs is left alone. Always S_OK.
+  // At the end of an action: shows the session's information list when it
+  // holds messages and discards it when it is empty (then the next message
+  // makes a new one). While an asynchronous request runs, a list of
+  // informations only is emptied instead of shown. In batch mode and while a
+  // script runs nothing is shown or discarded, and the list counts as empty.
+  // *pbInfoListWasEmpty and *ppInfoListDialog (the dialog shown or kept,
+  // null when none) are optional. (KDNUserInterfaceUtilInfoList.cpp)
   static HRESULT ShowInfoListDialogIfNotEmpty(unsigned char* pbInfoListWasEmpty = nullptr,
                                               KDNInfoListDialog** ppInfoListDialog = nullptr);
   // Whether an asynchronous request is registered; the name and the flag do
@@ -120,6 +143,324 @@ class KDNUserInterfaceUtil {
 
   static KDNQueryDialog* s_pQueryDialog;
   static unsigned int s_iQueryExpandDialogCount;
+
+  // ==== server-driven dialog information (KDNUserInterfaceUtilDialogInfo.cpp) ====
+ public:
+  // The values the server's answer holds for the dialog key in the value
+  // table: its dialog values ("DlgAttrVals") and, when asked for, its control
+  // values ("CtrlAttrVals"). A value the table lacks leaves its handle as it
+  // was. ("usDlgEntryKey.GetLengthInChar() > 0",
+  // "pspINodeAttributesOnDlgAttrValueObj != NULL")
+  static HRESULT GetDialogOutputAttrValInfoFromHt(
+      const CATHashTabKDNHashTableCatBaseUnknownNvSetValue& DialogOutputAttrValInfoHt,
+      const CATUnicodeString& usDlgEntryKey, KDNINodeAttributes_var* pspINodeAttributesOnDlgAttrValueObj,
+      KDNINodeAttributes_var* pspINodeAttributesOnCtrlAttrValueObj);
+  // The context of the dialog information of an update: the update-info
+  // attribute "Dlg-InfoContext" when it is set (it is cleared, so that it
+  // serves one reader), else "Duplicate" while a duplication with a source
+  // file runs, else "Init". ("pspIPdmUpdCtx != NULL",
+  // "pusDialogInfoContext != NULL"; a null context: "spIPdmUpdCtx")
+  static HRESULT GetDialogInfoContext(KDNIPdmUpdCtx_var* pspIPdmUpdCtx, CATUnicodeString* pusDialogInfoContext);
+
+  // ==== selected nodes (KDNUserInterfaceUtilSelection.cpp) ====
+ public:
+  // Every object of the current window's selection, in selection order.
+  // ("pAllSelectedNodes != NULL")
+  static HRESULT GetAllSelectedNodes(CATListValCATBaseUnknown_var* pAllSelectedNodes);
+  // The selected node of the current window as one record: in a CATPart
+  // window the part's root product, in a CATProduct window the product of
+  // the active node (bUseActiveNode) or the one selected product (the root
+  // product when none or several are selected), in a CATDrawing window the
+  // PDM object of the drawing's file (looked up with the update context; none
+  // found leaves it null), in a PDM window the one selected tree node. A
+  // product's record holds its corresponding PDM nodes. Where the part's or
+  // product's root or the active node cannot be found the record stays as
+  // given (S_OK). Any other window: "(bIsCatPartWindow) || (bIsCatDrawingWindow)
+  // || (bIsCatProductWindow) || (bIsKdnWindow)".
+  static HRESULT GetSelectedNode(KDNSelectedNodeInfo* pSelectedNodeInfo, unsigned char bUseActiveNode,
+                                 const KDNIPdmUpdCtx_var& spIPdmUpdCtx);
+
+ private:
+  // The selected objects that answer the interface, in selection order (the
+  // element of each selected path nearest its leaf). The list is emptied
+  // first. Without a layout, current window or editor: assertion errors.
+  static HRESULT GetSelectedNodes(const IID& iIID, CATListValCATBaseUnknown_var* pSelectedNodes);
+  // The one selected object that answers the interface: S_OK with it; none
+  // selected: a failure without an error object; several: the information
+  // "KDNMessageUtil.NoMultiSelect_1037" as the error. The handle is null on
+  // every failure. ("pBaseUnknownOnSelectedNode != NULL")
+  static HRESULT GetSelectedNode(const IID& iIID, CATBaseUnknown_var* pBaseUnknownOnSelectedNode);
+  // All selected nodes as records: one for a CATPart window's root product
+  // (none when it has no root), one for a CATDrawing window's file object
+  // (which must exist), else one per CATIA part number of the selected
+  // products (the first selected instance kept), else one per PDM node of
+  // the selected tree nodes holding all of its tree nodes (with
+  // bObjectNodesOnly only those that show PDM objects). The list is emptied
+  // first; records made before a failure stay in it.
+  static HRESULT GetSelectedNodes(const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
+                                  CATListValKDNSelectedNodeInfo* pSelectedNodeInfoList,
+                                  const unsigned char& bObjectNodesOnly);
+  friend class KDNUserInterfaceUtilSelectionTestAccess;
+
+  // ==== correct document versions and corresponding PDM nodes
+  // (KDNUserInterfaceUtilVersions.cpp) ====
+ public:
+  // The PDM part and file objects of the root document of a CATProduct,
+  // CATPart or CATDrawing window (a drawing: its file object from the load
+  // registry, looked up with the update context; its part output null). S_OK
+  // when they are found; a failure without an error object for another kind
+  // of window, for a drawing without a registered file object (or without a
+  // file output) and for a product whose root has no PDM nodes.
+  // ("pFrmWindow != NULL")
+  static HRESULT GetCorrespondingPdmNodes(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, CATFrmWindow* pFrmWindow,
+                                          KDNIPdmObjNode_var* pspIPdmObjNodeOnPartObj,
+                                          KDNIPdmObjNode_var* pspIPdmObjNodeOnFileObj);
+  // Whether the PDM part is a child in the structures of the session's PDM
+  // graph: it has a left neighbour through one of the session's part-to-part
+  // relation classes (none outside BOM mode). A relation node is not used.
+  // ("spIPdmNodeOnSourcePartObj != NULL", "pbIsUsed != NULL")
+  static HRESULT CheckIfNodeIsUsedInOpenedStructure(const KDNIPdmNode_var& spIPdmNodeOnSourcePartObj,
+                                                    unsigned char* pbIsUsed);
+
+  // ==== expansion on demand and BOM-root checks (KDNUserInterfaceUtilExpand.cpp) ====
+ public:
+  // Before a structure is loaded from tree nodes of a PDM window: expands the
+  // structure relation of the nodes (the BOM part structure in BOM mode,
+  // unless a CATIA file node first in the list is a root its settings allow;
+  // else the session's "CadDocStructMainClass" with bUseMainClass, else the
+  // document structure) in the relation info of the expand mode, but only
+  // when the schema allows a multiple expansion of that relation for the
+  // nodes' PDM class. The levels: the ordinary option "MultipleLevels", or,
+  // without bUseOrdinaryOption, the schema's "expandStructureForRevise"
+  // ("NoExpand" expands nothing). After an expansion the result lists hold
+  // exactly the new relation tree nodes and the new object tree nodes; else
+  // they keep what they held. A failed expansion is returned unchanged.
+  // ("RepNodesToExpand.Size() > 0")
+  static HRESULT ExpandIfNeeded(const CATListValCATBaseUnknown_var& RepNodesToExpand, unsigned char bUseOrdinaryOption,
+                                ExpandMode Mode, unsigned char bUseMainClass,
+                                CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                                CATListValCATBaseUnknown_var* pNewObjRepNodes);
+  // The same for one tree node. ("spIRepNode != NULL_var")
+  static HRESULT ExpandIfNeeded(const KDNIRepNode_var& spIRepNode, unsigned char bUseOrdinaryOption, ExpandMode Mode,
+                                unsigned char bUseMainClass, CATListValCATBaseUnknown_var* pNewRelRepNodes);
+  // Whether CATIA file objects that a BOM-mode load would take as non-BOM
+  // documents are attached to a BOM part. The nodes checked are those whose
+  // representation type (the attribute named by the session's
+  // "RepTypeAttribute") is not one of "NonBom3DRepType" (all nodes when
+  // either setting is empty). When one is attached, *pbBomRootNodesExist is
+  // true and *ppUserMessage the error "BomUsedAsNonBomNoUpdateError" naming
+  // the first such part (the caller owns it). A failed expansion counts as
+  // none attached. ("pbBomRootNodesExist != NULL", "ppUserMessage != NULL",
+  // "*ppUserMessage == NULL")
+  static HRESULT CheckForBomRootNodes(const CATListValCATBaseUnknown_var& PdmNodesToCheck,
+                                      unsigned char* pbBomRootNodesExist, CATError** ppUserMessage);
+
+  // ==== selected products and tree nodes (KDNUserInterfaceUtilSelectedObjects.cpp) ====
+ public:
+  // The one selected product of the current window. Nothing selected fails;
+  // two or more fail with the information that only one may be selected.
+  static HRESULT GetSelectedPsnNode(CATIProduct_var* pspIProduct);
+  // All selected products, then, for every selected part (a feature picked
+  // inside a part), the product holding it; nothing is de-duplicated. A
+  // window without selection gives an empty list and S_OK.
+  static HRESULT GetSelectedPsnNodes(CATListValCATBaseUnknown_var* pSelectedPsnNodes);
+  // The one selected tree node of a PDM window, as GetSelectedPsnNode.
+  static HRESULT GetSelectedRepNode(KDNIRepNode_var* pspIRepNode);
+  // All selected tree nodes; with bOnlyPdmObjNodes those standing for PDM
+  // relations are left out, the others keep their order.
+  static HRESULT GetSelectedRepNodes(CATListValCATBaseUnknown_var* pSelectedRepNodes, const bool& bOnlyPdmObjNodes);
+
+ private:
+  // Whether a record of the list has the product's CATIA part number.
+  static HRESULT IsAlreadyInList(const CATListValKDNSelectedNodeInfo& SelectedNodes, const CATIProduct_var& spIProduct,
+                                 bool* pbIsAlreadyInList);
+  // Whether a record of the list is for the tree node's PDM node, and its
+  // position (1-based; 0 when none).
+  static HRESULT IsAlreadyInList(const CATListValKDNSelectedNodeInfo& SelectedNodes, const KDNIRepNode_var& spIRepNode,
+                                 bool* pbIsAlreadyInList, int* piPosition);
+
+  // ==== information list (KDNUserInterfaceUtilInfoList.cpp) ====
+ public:
+  // Appends the messages the information list collected (server-response
+  // errors, errors, warnings, informations; each section as its title, its
+  // lines and an empty line) to the four lists, all required, and tells
+  // whether warnings and errors were collected (each flag optional). Batch
+  // mode, or no information list: nothing appended, both flags false.
+  static HRESULT InfoListDialogGetMessages(CATListValCATUnicodeString* pSoapResponseErrors,
+                                           CATListValCATUnicodeString* pUserErrors,
+                                           CATListValCATUnicodeString* pUserWarnings,
+                                           CATListValCATUnicodeString* pUserInformations,
+                                           bool* pbHasWarnings = nullptr, bool* pbHasErrors = nullptr);
+  // Whether errors (required flag) and warnings (optional flag) were
+  // collected; false without an information list and in batch mode.
+  static HRESULT InfoListDialogHasErrorMessages(bool* pbHasErrors, bool* pbHasWarnings = nullptr);
+  // The messages of an update step: into the open update-parameters dialog
+  // (bUpdateOutput: its output text rewritten), else the information list
+  // is shown when it holds something. A failing update of the dialog is
+  // returned.
+  static HRESULT UpdateAndShowPdmMessages(bool bUpdateOutput);
+
+  // ==== PDM windows (KDNUserInterfaceUtilShowResult.cpp) ====
+ public:
+  // Reads a server response into the session's PDM graph and shows it: in
+  // the current PDM window when there is a usable one (shown again when it
+  // was hidden; a minimised one is not used) and bOpenNewWindow is false,
+  // else in a new PDM window. The current window is updated with the three
+  // flags given; a new one always with its trees built and its root list
+  // brought in line, new roots appended. The lists (each optional) receive
+  // the relation and object tree nodes made; *pspIKdnFrmWindow (optional)
+  // the window used.
+  static HRESULT ShowResultInWindow(const CATIDOMDocument_var& spIDOMDocumentOnResponse, const bool& bUpdateRepTrees,
+                                    const bool& bUpdateRootList, const bool& bNewRootsFirst,
+                                    const bool& bOpenNewWindow, CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                                    CATListValCATBaseUnknown_var* pNewObjRepNodes,
+                                    KDNIKdnFrmWindow_var* pspIKdnFrmWindow = nullptr);
+  // Shows a registration result in a new PDM window, called from a PDM
+  // window: the relations read are shown left to right, the new window's
+  // roots take over the tree information of the nodes they stand for. The
+  // response must hold an object. Both lists are required.
+  static HRESULT ShowRegisterResultInWindow(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
+                                            CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                                            CATListValCATBaseUnknown_var* pNewObjRepNodes);
+  // The same for a response file of the exchange folder.
+  static HRESULT ShowRegisterResultInWindow(const CATUnicodeString& usResponseFileName,
+                                            CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                                            CATListValCATBaseUnknown_var* pNewObjRepNodes);
+  // Updates every PDM window of the current layout (KDNIKdnFrmWindow::Update
+  // with the flags and the response file, "" for none); a window whose
+  // update fails is traced and the others still updated.
+  static HRESULT UpdateAllKdnWindows(const bool& bUpdateRootList, const bool& bNewRootsFirst,
+                                     CATUnicodeString usResponseFileName);
+  // The same for the current window, when it is a PDM window.
+  static HRESULT UpdateCurrentKdnWindow(const bool& bUpdateRootList, const bool& bNewRootsFirst,
+                                        CATUnicodeString usResponseFileName);
+  // Deletes the PDM windows that have lost their rep-node container.
+  static HRESULT RemoveInvalidKdnWindows();
+  // Whether the window is minimised: its width and its height are both 0 or
+  // less.
+  static HRESULT WindowIsMinimized(CATFrmWindow* pFrmWindow, bool* pbIsMinimized);
+
+ private:
+  static HRESULT OpenNewKdnWindow(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
+                                  CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                                  CATListValCATBaseUnknown_var* pNewObjRepNodes,
+                                  KDNIKdnFrmWindow_var* pspIKdnFrmWindow);
+  static HRESULT UpdateKdnWindowContent(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
+                                        KDNIKdnFrmWindow_var* pspIKdnFrmWindow,
+                                        CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                                        CATListValCATBaseUnknown_var* pNewObjRepNodes, const bool& bUpdateRepTrees,
+                                        const bool& bUpdateRootList, const bool& bNewRootsFirst);
+
+  // ==== session event setters (KDNUserInterfaceUtilSetters.cpp) ====
+ public:
+  // Sets the script flag of the process state and tells the subscribers
+  // (ScriptActionBegin, ScriptActionEnd) when the session's event publisher
+  // exists.
+  static void SetScriptIsRunning(bool bIsRunning);
+  // Removes every callback the subscriber set on the publisher (null: the
+  // current window layout). Failures are traced; always S_OK.
+  static HRESULT RemoveAllCallbacks(CATBaseUnknown* pSubscriber, CATBaseUnknown* pPublisher = nullptr);
+  // Makes the dialog the session's query dialog. A different dialog held
+  // before is ended (hidden and asked for its end).
+  static void SetQueryDialogPtr(KDNQueryDialog* pQueryDialog);
+
+  // ==== custom server methods (KDNUserInterfaceUtilServerMethods.cpp) ====
+ public:
+  // Calls the server method usServerMethodName of the kind MethodType with
+  // the request attributes, PDM nodes, dialog XML strings and named node
+  // tables given, then reads the answer as the kind says: context actions
+  // and node-list information put their objects into the session's PDM
+  // graph and update every PDM window; dialog updates fill
+  // pDialogElementsHt (dialog key -> dialog element) and read the objects
+  // into the graph; node-list information also fills pDialogStrings (the
+  // dialog texts as display strings). The information list is shown. A
+  // server method that fails returns its failure, after the information
+  // list (which holds the server's messages) was shown.
+  static HRESULT PerformCustomMethodPdmCall(const KDNServerMethodType& MethodType,
+                                            const CATUnicodeString& usServerMethodName,
+                                            const CATHashTabKDNHashTableStringValue* pRequestAttributesHt,
+                                            const CATListValCATBaseUnknown_var& PdmNodes,
+                                            const CATListValCATUnicodeString& DialogXmlStrings,
+                                            const CATHashTabKDNHashTableCatBaseUnknownValue* pNamedNodesHt,
+                                            const CATHashTabKDNHashTableCatBaseUnknownListValue* pNamedNodeListsHt,
+                                            CATHashTabKDNHashTableCatBaseUnknownValue* pDialogElementsHt,
+                                            CATListValCATUnicodeString* pDialogStrings, unsigned char bConvert);
+
+  // ==== node update after context creation (KDNUserInterfaceUtilCtxCreation.cpp) ====
+ public:
+  // Reads the answer file usResponseFileName of the exchange folder (an
+  // object created with the relation attaching it) into the session's PDM
+  // graph; the lists receive the object and the relation nodes read. When
+  // *pspIRepNode is set, the one relation read is added to the tree below
+  // that tree node (bUpdate as the tree update takes it); a tree update
+  // stopped at the schema's maximum expansion level shows that message and
+  // succeeds.
+  static HRESULT UpdateKdnNodeAfterCtxCreation(CATUnicodeString usResponseFileName, const unsigned char& bUpdate,
+                                               KDNIRepNode_var* pspIRepNode,
+                                               CATListValCATBaseUnknown_var* pNewObjectNodes,
+                                               CATListValCATBaseUnknown_var* pNewRelationNodes);
+
+  // ==== revise and update (KDNUserInterfaceUtilRevise.cpp) ====
+ public:
+  // Asks the server for a new revision (bCreateNewVersion: a new version) of
+  // the PDM object the tree node shows and brings the session up to date:
+  // the information list is shown; a response with an error message fails
+  // (E_FAIL, nothing changed); the new revision gets the old one's file when
+  // it has none. With bUpdateSessionGraph the response goes into the
+  // session's graph and every tree in place (the query dialog's lines
+  // follow, and with bShowResult a list window shows the new revision's
+  // tree nodes); otherwise it is shown in a PDM window, which is closed again
+  // without bShowResult when this call opened it. The loaded CATIA documents
+  // are saved under the new revision's file names (never under a name from
+  // the server that is no file of the exchange folder). *pspIRepNodeOnNewRev:
+  // the tree node of the new revision (unchanged when the response made
+  // none); *pspIPdmObjNodeOnMainFile (optional): its main CATIA file.
+  static HRESULT ReviseAndUpdateRepTree(const KDNIRepNode_var& spIRepNodeOnOldRev, unsigned char bCreateNewVersion,
+                                        unsigned char bUpdateSessionGraph, KDNIRepNode_var* pspIRepNodeOnNewRev,
+                                        KDNIPdmObjNode_var* pspIPdmObjNodeOnMainFile, unsigned char bShowResult);
+  // Reads a server response into the session's PDM graph, redraws the tree
+  // nodes of its objects and relations, and refreshes the query dialog's
+  // result list when asked. *pReadObjectNodes (optional): the objects read.
+  static HRESULT UpdateAffectedKdnRepNodes(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
+                                           CATListValCATBaseUnknown_var* pReadObjectNodes,
+                                           const bool& bRefreshQueryResultList);
+
+  // ==== removal and relation configuration (KDNUserInterfaceUtilRemove.cpp) ====
+ public:
+  // Deletes the PDM object on the server (bDeleteNewestFileOnly: only the
+  // newest file of the business object), reads the answer into the
+  // session's graph and refreshes every tree, PDM window and (when the
+  // session asks for it) CATIA product window; the information list is
+  // shown.
+  static HRESULT RemovePdmNode(KDNIPdmNode_var* pspIPdmNode, unsigned char bDeleteNewestFileOnly);
+  // Asks the server to set the configuration action (with the configuration
+  // object, when not null) on the relations and reads the answer into the
+  // session's graph; the information list is shown.
+  static HRESULT SetConfigInfoToRelations(const CATListValCATBaseUnknown_var& PdmRelations,
+                                          const CATUnicodeString& usConfigAction,
+                                          const KDNIPdmObjNode_var& spIPdmObjNodeOnConfig);
+
+  // ==== editor text (KDNUserInterfaceUtilEditorText.cpp) ====
+ public:
+  // Writes the text into the editor (CATDlgEditor::SetText with iNotify
+  // handed on); a null editor is traced and ignored.
+  static void SetDlgEditorText(const CATUnicodeString& usText, CATDlgEditor* pDlgEditor, int iNotify);
+
+  // ==== CAD-link report (KDNUserInterfaceUtilCadLinks.cpp) ====
+ public:
+  // The check of the CATIA links of a document shown in a window: every
+  // linked document is opened when it is not loaded and sorted into one of
+  // four groups (could not be opened, loaded from PDM, in PDM but not loaded
+  // from there, not in PDM; a linked document without root product is in
+  // none). The PDM file objects found for the documents not loaded from PDM
+  // are shown in a list window, one query asking for all part numbers. The
+  // report goes into the information list, which is shown. When linked
+  // documents are in PDM without having been loaded from there, the checked
+  // document's window is closed unless bInAssembly; a modified checked
+  // document then fails the check with the information that it is modified.
+  // Documents the check opened are closed again, except those not in PDM
+  // while the checked document is not modified; on a failure every one is.
+  static HRESULT ShowCadLinkInfo(CATDocument* pDocument, CATFrmWindow* pFrmWindow, const unsigned char& bInAssembly);
 };
 
 #endif

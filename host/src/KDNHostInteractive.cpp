@@ -21,6 +21,9 @@
 #include "CATEventSubscriber.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHostApi.h"
+#include "KDNHostAsync.h"
+#include "KDNHostDialogs.h"
+#include "KDNHostLocal.h"
 #include "KDNHostScript.h"
 #include "KDNIAsyncPdmRequest.h"
 #include "KDNIGlobal.h"
@@ -158,7 +161,9 @@ void KDNHostInteractive::Start(std::ostream& out) {
   CATDlgDialogDriver::TakeEvents();
   CATCommandHeader::TakeStateChanges();
   CATDlgNotifyDriver::Reset();
+  KDNHostDialogs::Start();
   m_bStarted = true;
+  KDNHostRegisterAsyncCommands();
   KDNIGlobal_var spGlobal;
   if (!HasSessionObject(&spGlobal))
     out << "  no session object on the application frame: the information list and the session's PDM graph "
@@ -188,6 +193,7 @@ void KDNHostInteractive::End(std::ostream& out) {
   Settle(out);
   CATApplicationFrame::DeleteFrame();
   Settle(out);
+  KDNHostDialogs::End();
   CATDlgNotifyDriver::Reset();
   m_bStarted = false;
 }
@@ -198,6 +204,7 @@ void KDNHostInteractive::BeginAction() { m_iAnswersBefore = CATDlgNotifyDriver::
 
 void KDNHostInteractive::Settle(std::ostream& out) {
   CATApplication::MainApplication()->RunUntilIdle();
+  KDNHostDialogs::PrintRecord(out);
   for (const CATCommandSelector::Event& Event : CATCommandSelector::TakeRecord())
     out << "  command " << CommandWord(Event.kind) << ": " << Event.command << "\n";
   for (const CATDlgDialogDriver::Event& Event : CATDlgDialogDriver::TakeEvents())
@@ -223,15 +230,16 @@ void KDNHostInteractive::Settle(std::ostream& out) {
 
 KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostream& out) {
   CATError::CATCleanLastError();
+  if (KDNHostDialogs::IsDialogLine(iLine.verb, iLine.arguments)) return KDNHostDialogs::Run(iLine, out);
   if (iLine.verb == "command") return Command(iLine);
   if (iLine.verb == "header") return Header(iLine);
-  if (iLine.verb == "dialog") return Dialog(iLine);
   if (iLine.verb == "answer") return Answer(iLine);
   if (iLine.verb == "wait") return WaitAsync(iLine, out);
   if (iLine.verb == "cancel") return CancelAsync();
   if (iLine.verb == "expect") return Expect(iLine);
   if (iLine.verb == "dump") return iLine.arguments[0] == "events" ? DumpEvents(out) : DumpInfoList();
   if (iLine.verb == "api") return KDNHostApi::Run(iLine);
+  if (iLine.verb == "local") return KDNHostLocal::Run(iLine, out);
   return Refused("unknown action \"" + iLine.verb + "\"");
 }
 
@@ -262,18 +270,6 @@ KDNHostOutcome KDNHostInteractive::Header(const KDNHostScriptLine& iLine) {
   if (hr == E_ACCESSDENIED) return Refused("the header " + Id + " is unavailable: the user cannot pick it");
   if (FAILED(hr)) return Refused("the header " + Id + " started nothing: no command of the class " + Class + " can be made");
   return Done(Id + " picked: " + Class + " made");
-}
-
-KDNHostOutcome KDNHostInteractive::Dialog(const KDNHostScriptLine& iLine) {
-  const std::string& Name = iLine.arguments[0];
-  const std::string& Button = iLine.arguments[2];
-  CATDlgDialog* pDialog = CATDlgDialogDriver::FindDialog(Name.c_str());
-  if (!pDialog) return Refused("no dialog " + Name + " is open");
-  const HRESULT hr = pDialog->FireNotification(Button.c_str());
-  if (hr == E_ACCESSDENIED)
-    return Refused(Button + " of the dialog " + Name + " cannot be pressed: the dialog is hidden or the button disabled");
-  if (FAILED(hr)) return Refused(Button + " of the dialog " + Name + " cannot be pressed");
-  return Done(Button + " pressed in " + Name);
 }
 
 KDNHostOutcome KDNHostInteractive::Answer(const KDNHostScriptLine& iLine) {

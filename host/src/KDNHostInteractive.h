@@ -66,7 +66,6 @@ class KDNHostInteractive {
  private:
   KDNHostOutcome Command(const KDNHostScriptLine& iLine);
   KDNHostOutcome Header(const KDNHostScriptLine& iLine);
-  KDNHostOutcome Dialog(const KDNHostScriptLine& iLine);
   KDNHostOutcome Answer(const KDNHostScriptLine& iLine);
   KDNHostOutcome WaitAsync(const KDNHostScriptLine& iLine, std::ostream& out);
   KDNHostOutcome CancelAsync();

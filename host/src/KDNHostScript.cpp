@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "KDNHostApi.h"
+#include "KDNHostDialogs.h"
+#include "KDNHostLocal.h"
 
 namespace {
 
@@ -41,13 +43,15 @@ const VerbRule kVerbs[] = {
     {"logout", false, false, 0, 0, "logout"},
     {"command", false, true, 1, 2, "command CLASS [ARGUMENT]"},
     {"header", false, true, 1, 1, "header ID"},
-    {"dialog", false, true, 3, 3, "dialog NAME press OK|Apply|Cancel|Close"},
+    {"dialog", false, true, 2, -1, "dialog NAME set|commit|select|type|check|choose|row|activate|cell|press FIELD ..."},
+    {"window", false, true, 2, 2, "window NAME hide|minimize|restore|activate"},
     {"answer", false, true, 1, 1, "answer OK|Yes|No|Cancel"},
     {"wait", false, true, 1, 2, "wait async [SECONDS]"},
     {"cancel", false, true, 1, 1, "cancel async"},
     {"expect", false, true, 1, 2, "expect loggedin|loggedout|available ID|unavailable ID"},
     {"dump", false, true, 1, 1, "dump infolist|events"},
     {"api", false, true, 1, 6, "api VERB ..."},
+    {"local", false, true, 1, 2, "local state|close|open OBJECT"},
 };
 
 const VerbRule* FindVerb(const std::string& iVerb) {
@@ -88,6 +92,7 @@ std::string LineError(int iLine, const std::string& iWhat) { return "line " + st
 
 // What is wrong with the words of a known verb ("" when nothing).
 std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>& iArguments) {
+  if (KDNHostDialogs::IsDialogLine(Rule.pcVerb, iArguments)) return KDNHostDialogs::CheckLine(Rule.pcVerb, iArguments);
   const int iCount = static_cast<int>(iArguments.size());
   if (iCount < Rule.iMinArguments || (Rule.iMaxArguments >= 0 && iCount > Rule.iMaxArguments))
     return std::string("usage: ") + Rule.pcUsage;
@@ -115,8 +120,6 @@ std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>&
     if (!IsWholeNumber(bNegative ? Argument.substr(1) : Argument, 0, 999999999))
       return "the argument of a command must be a whole number";
   }
-  if (Verb == "dialog" && (iArguments[1] != "press" || !IsOneOf(iArguments[2], {"OK", "Apply", "Cancel", "Close"})))
-    return std::string("usage: ") + Rule.pcUsage;
   if (Verb == "answer" && !IsOneOf(iArguments[0], {"OK", "Yes", "No", "Cancel"}))
     return std::string("usage: ") + Rule.pcUsage;
   if (Verb == "wait") {
@@ -133,6 +136,7 @@ std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>&
   }
   if (Verb == "dump" && !IsOneOf(iArguments[0], {"infolist", "events"})) return std::string("usage: ") + Rule.pcUsage;
   if (Verb == "api") return KDNHostApi::CheckArguments(iArguments);
+  if (Verb == "local") return KDNHostLocal::CheckArguments(iArguments);
   return "";
 }
 
@@ -226,7 +230,8 @@ std::string KDNHostScriptLine::Echo() const {
   std::string Text = verb;
   for (size_t i = 0; i < arguments.size(); i++) {
     Text += ' ';
-    if (verb == "login" && i == 1 && arguments[i].rfind(kEnvPrefix, 0) != 0)
+    if ((verb == "login" && i == 1 && arguments[i].rfind(kEnvPrefix, 0) != 0) ||
+        KDNHostDialogs::MasksArgument(verb, arguments, i))
       Text += kPasswordMask;
     else
       Text += KDNHostScript::Quote(arguments[i]);

@@ -55,8 +55,8 @@ KDNCmd::KDNCmd(const CATUnicodeString& usCommandName, unsigned char bRemoveInval
   KDN_TRACE("'", m_usCommandName, "' bRemoveInvalidKdnWindows ", bRemoveInvalidKdnWindows, " bEmptyInfoListDialog ",
             bEmptyInfoListDialog, " bCheckCachedAttributesAfterExecute ", bCheckCachedAttributesAfterExecute,
             " bRunAsCommand ", bRunAsCommand);
-  // The PDM windows are not kept by the library yet: there are no dead ones
-  // to remove.
+  if (bRemoveInvalidKdnWindows)
+    KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::RemoveInvalidKdnWindows(), "KDNUserInterfaceUtil::RemoveInvalidKdnWindows");
   if (bEmptyInfoListDialog && !KDNGlobVarsUtil::GetUseBatchMode() &&
       KDNGlobVarsUtil::GetEmptyInfoListDialogBeforeNewCommand())
     KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::EmptyInfoListDialog(), "KDNUserInterfaceUtil::EmptyInfoListDialog");

@@ -19,14 +19,14 @@ KDNDialog::KDNDialog(CATDialog* iParent, const CATString& iDialogName, CATDlgSty
 }
 
 KDNDialog::~KDNDialog() {
-  for (int i = 1; i <= m_CallbackIdList.Size(); ++i) RemoveAnalyseNotificationCB(m_CallbackIdList[i].GetId());
+  for (int i = 1; i <= m_CallbackIdList.Size(); ++i) RemoveAnalyseNotificationCB(m_CallbackIdList[i].GetCallbackId());
   KDNInfoUtil::LogCmdInfo("KDNDialog::~KDNDialog", &m_CmdInfo);
   m_CallbackIdList.RemoveAll();
   m_spIPdmUpdCtx = NULL_var;
 }
 
 void KDNDialog::AddCallbackId(const KDNCallbackId& iCallbackId) {
-  if (iCallbackId.GetId() != 0) m_CallbackIdList.Append(iCallbackId);
+  if (iCallbackId.GetCallbackId() != 0) m_CallbackIdList.Append(iCallbackId);
 }
 
 KDNIPdmUpdCtx_var KDNDialog::GetPdmUpdateContextIntf() { return m_spIPdmUpdCtx; }

@@ -93,32 +93,6 @@ HRESULT KDNUserInterfaceUtil::EmptyInfoListDialog() {
   return S_OK;
 }
 
-HRESULT KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(unsigned char* pbInfoListWasEmpty,
-                                                           KDNInfoListDialog** ppInfoListDialog) {
-  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
-  if (pbInfoListWasEmpty) *pbInfoListWasEmpty = TRUE;
-  if (ppInfoListDialog) *ppInfoListDialog = nullptr;
-  if (KDNGlobVarsUtil::GetUseBatchMode() || KDNGlobVarsUtil::GetScriptApiIsActive()) return S_OK;
-  KDNIGlobal_var spIGlobal;
-  HRESULT hr = KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal);
-  if (FAILED(hr) || !spIGlobal) {
-    KDNErrorUtil::ForgetError(hr);
-    KDN_TRACE("no session object: the information list is empty");
-    return S_OK;
-  }
-  KDNInfoListDialog* pInfoListDialog = nullptr;
-  hr = spIGlobal->GetInfoListDialogPtr(&pInfoListDialog, FALSE);
-  if (FAILED(hr) || !pInfoListDialog) {
-    KDNErrorUtil::ForgetError(hr);
-    return S_OK;
-  }
-  if (pbInfoListWasEmpty) *pbInfoListWasEmpty = FALSE;
-  if (ppInfoListDialog) *ppInfoListDialog = pInfoListDialog;
-  if (AsyncPdmRequestIsRunning("KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty", FALSE))
-    KDN_TRACE("asynchronous request running: the information list stays as it is");
-  return S_OK;
-}
-
 bool KDNUserInterfaceUtil::AsyncPdmRequestIsRunning(const CATUnicodeString&, unsigned char) {
   return KDNGlobVarsUtil::AsyncPdmRequestIsRunning("", FALSE) ? true : false;
 }

@@ -8,6 +8,7 @@
 // CreateDefaultWindow, the interactive session) and closed with DeleteWindow.
 
 #include "CATBaseUnknown.h"
+#include "CATDlgRectDimensions.h"
 #include "CATEventSubscriberTypedefs.h"
 #include "CATListPtr.h"
 #include "CATMetaClass.h"
@@ -37,6 +38,20 @@ class CATFrmWindow : public virtual CATBaseUnknown {
   // CATBaseUnknown*) as publisher and no notification.
   static CATCallbackEvent WINDOW_ACTIVATED();
 
+  // ---- the window as the user sees it (the host hides, minimises and
+  // restores windows) ----
+  // Shown (2) or hidden (4), the dialog toolkit's CATDlgShow and CATDlgHide;
+  // other values are ignored. A window starts shown.
+  void SetVisibility(unsigned long iState) {
+    if (iState == 2 || iState == 4) _visibility = iState;
+  }
+  unsigned long GetVisibility() const { return _visibility; }
+  // The window's rectangle in pixels: no width or no height (0 or less)
+  // while it is minimised. A window starts at 800 x 600.
+  void SetRectDimensions(const CATDlgRectDimensions& iRect) { _rect = iRect; }
+  CATDlgRectDimensions GetRectDimensions() const { return _rect; }
+  // ---- end ----
+
   // ---- viewer (Visualization) ----
   // The viewer of the window (not owned: whoever sets it keeps it alive
   // while the window uses it); null until one is set.
@@ -48,6 +63,8 @@ class CATFrmWindow : public virtual CATBaseUnknown {
   CATUnicodeString _baseName;
   CATFrmEditor* _editor;
   CATViewer* _viewer = nullptr;  // viewer (Visualization)
+  unsigned long _visibility = 2;
+  CATDlgRectDimensions _rect{0, 0, 800, 600};
 };
 
 CATLISTP_DECLARE(CATFrmWindow)

@@ -90,13 +90,7 @@ struct CATDlgGridConstraints {
   CATULong justification = 0;
 };
 
-// A rectangle of a window or widget, in pixels. A minimised window has no
-// width or no height (0 or less).
-struct CATDlgRectDimensions {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
+// A rectangle of a window or widget.
+#include "CATDlgRectDimensions.h"
 
 #endif

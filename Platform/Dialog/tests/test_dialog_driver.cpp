@@ -113,6 +113,8 @@ class DriverTestDialog : public CATDlgDialog {
     if (who.empty() && pWidget) who = pWidget->GetResourceID().CastToCharPtr();
     g_DriverLog.push_back(std::string(static_cast<const char*>(iData)) + " " + who);
     if (endOnNotification) RequestDelayedDestruction();
+    if (disableOnFocusOut && std::string(static_cast<const char*>(iData)) == "focus-out")
+      button->SetSensitivity(CATDlgDisable);
   }
   void OnOK(CATCommand*, CATNotification*, CATCommandClientData) { g_DriverLog.push_back("OK"); }
 
@@ -132,6 +134,7 @@ class DriverTestDialog : public CATDlgDialog {
   CATDlgMultiList* pairs;
   CATDlgPushButton* button;
   bool endOnNotification = false;
+  bool disableOnFocusOut = false;
 };
 
 class DialogDriverTest : public ::testing::Test {
@@ -203,12 +206,14 @@ TEST_F(DialogDriverTest, TypingCallsTheInputCallbackAndLeavingTheFieldSendsModif
   EXPECT_EQ("Wood", CATDlgWidgetDriver::ShownValue(dialog->material));
   EXPECT_EQ(2, dialog->material->GetSelect());
 
-  // Into a field and out again without a change: no modify.
+  // Into a field and out again without a change: no input, no modify.
   EXPECT_EQ(S_OK, CATDlgWidgetDriver::Edit(dialog->notes, 0, 0, ""));
-  EXPECT_EQ("focus-in notes, input notes \"\"", DriverLogText());
+  EXPECT_EQ("focus-in notes", DriverLogText());
+  EXPECT_EQ(S_OK, CATDlgWidgetDriver::Commit(dialog->notes));
+  EXPECT_EQ("focus-out notes", DriverLogText());
   EXPECT_EQ(S_OK, CATDlgWidgetDriver::Type(dialog->notes, "one\ntwo"));
   EXPECT_EQ(S_OK, CATDlgWidgetDriver::Commit(dialog->name)) << "not the field with the focus: nothing";
-  EXPECT_EQ("input notes \"one\ntwo\"", DriverLogText());
+  EXPECT_EQ("focus-in notes, input notes \"one\ntwo\"", DriverLogText());
   EXPECT_EQ(S_OK, CATDlgWidgetDriver::Commit(dialog->notes));
   EXPECT_EQ("modify notes, focus-out notes", DriverLogText());
   EXPECT_EQ("one|two", CATDlgWidgetDriver::ShownValue(dialog->notes));
@@ -226,7 +231,8 @@ TEST_F(DialogDriverTest, TypingCallsTheInputCallbackAndLeavingTheFieldSendsModif
                                       "type item_name \"A12\"", "notification modify of item_name",
                                       "notification focus-out of item_name", "select material #2 \"Wood\"",
                                       "notification select of material", "notification focus-in of notes",
-                                      "type notes \"\"", "type notes \"one\ntwo\"", "notification modify of notes",
+                                      "notification focus-out of notes", "notification focus-in of notes",
+                                      "type notes \"one\ntwo\"", "notification modify of notes",
                                       "notification focus-out of notes", "type owner \"jones\"",
                                       "notification modify of owner", "press OK of TSTDriverDialog"}),
             CATDlgWidgetDriver::TakeRecord());
@@ -392,7 +398,7 @@ TEST_F(DialogDriverTest, ButtonsListsAndCellsSendTheirNotificationsInTheToolkits
   };
   for (const UserCase& row : cases) {
     SCOPED_TRACE(row.what);
-    CATDlgWidgetDriver::Type(dialog->name, "moved");
+    CATDlgWidgetDriver::Type(dialog->name, row.what);
     DriverLogText();
     EXPECT_EQ(S_OK, row.apply(dialog));
     const std::string leave = "modify item_name, focus-out item_name";
@@ -452,6 +458,14 @@ TEST_F(DialogDriverTest, TheDumpPrintsTheTreeWithKindsStatesAndValues) {
       "    multilist \"pairs\": columns [\"Name\", \"Value\" editable]; row 0* [\"a\" icon CATPart16x16, \"1\"]\n",
       CATDlgWidgetDriver::Dump(pSmall));
   pSmall->Release();
+}
+
+TEST_F(DialogDriverTest, AWidgetPutOutOfReachWhileTheFocusLeavesIsNotPressed) {
+  dialog->disableOnFocusOut = true;
+  EXPECT_EQ(S_OK, CATDlgWidgetDriver::Type(dialog->name, "x"));
+  EXPECT_EQ(E_ACCESSDENIED, CATDlgWidgetDriver::Press(dialog->button));
+  EXPECT_EQ("BDateSelection is insensitive", CATDlgWidgetDriver::LastError());
+  EXPECT_EQ("focus-in item_name, input item_name \"x\", modify item_name, focus-out item_name", DriverLogText());
 }
 
 TEST_F(DialogDriverTest, ACallbackMayEndTheDialogAndAnEndedWidgetIsNeverTouched) {

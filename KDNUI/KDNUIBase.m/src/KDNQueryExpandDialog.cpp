@@ -1,0 +1,38 @@
+// The query dialog's variant that lists given tree nodes.
+
+#include "KDNQueryExpandDialog.h"
+
+#include "CATApplicationFrame.h"
+#include "CATDlgDocument.h"
+#include "KDNDebugUtil.h"
+#include "KDNUserInterfaceUtil.h"
+
+CATImplementClass(KDNQueryExpandDialog, Implementation, KDNQueryDialog, CATNull);
+
+namespace {
+
+// The application window, the parent of the session's dialogs; null without
+// a frame.
+CATDialog* QueryExpandParentWindow() {
+  CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
+  return pFrame ? pFrame->GetApplicationDocument() : nullptr;
+}
+
+}  // namespace
+
+KDNQueryExpandDialog::KDNQueryExpandDialog()
+    : KDNQueryDialog(QueryExpandParentWindow(), "KDNQueryExpandDialog", 0) {
+  KDNUserInterfaceUtil::AddQueryExpandDialogCount();
+}
+
+KDNQueryExpandDialog::~KDNQueryExpandDialog() { KDNUserInterfaceUtil::RemoveQueryExpandDialogCount(); }
+
+void KDNQueryExpandDialog::Build(const CATUnicodeString& usPdmClassName, const CATListValCATBaseUnknown_var& RepNodes,
+                                 const CATUnicodeString& usTitle) {
+  KDN_DEBUG_SCOPE("KDNQueryExpandDialog::Build");
+  KDN_TRACE("class '", usPdmClassName, "', ", RepNodes.Size(), " nodes, title '", usTitle, "'");
+  m_usPdmClassName = usPdmClassName;
+  m_RepNodes = RepNodes;
+  m_usTitle = usTitle;
+  SetTitle(usTitle);
+}

@@ -1,0 +1,53 @@
+// The script state with its session events, the removal of a subscriber's
+// callbacks and the session's query dialog.
+
+#include "CATEventSubscriber.h"
+#include "CATFrmLayout.h"
+#include "KDNDebugUtil.h"
+#include "KDNEventPublisherObject.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNQueryDialog.h"
+#include "KDNUserInterfaceUtil.h"
+
+void KDNUserInterfaceUtil::SetScriptIsRunning(bool bIsRunning) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::SetScriptIsRunning");
+  KDNEventPublisherObject* pPublisher = GetEventPublisherObject();
+  KDN_TRACE("running ", bIsRunning ? "TRUE" : "FALSE", ", publisher ", pPublisher ? "set" : "NULL");
+  // The flag is the process state's even without a publisher: the
+  // information list must stay quiet while a script runs in any session.
+  KDNGlobVarsUtil::SetScriptApiIsActive(bIsRunning ? TRUE : FALSE);
+  if (!pPublisher) return;
+  if (bIsRunning)
+    pPublisher->DispatchScriptActionBeginCallback();
+  else
+    pPublisher->DispatchScriptActionEndCallback();
+}
+
+HRESULT KDNUserInterfaceUtil::RemoveAllCallbacks(CATBaseUnknown* pSubscriber, CATBaseUnknown* pPublisher) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::RemoveAllCallbacks");
+  CATEventSubscriber* pEventSubscriber = dynamic_cast<CATEventSubscriber*>(pSubscriber);
+  if (!pEventSubscriber) {
+    KDN_TRACE_LINE("KDNUserInterfaceUtil::RemoveAllCallbacks -> [", pSubscriber ? "no event subscriber" : "pSubscriber == NULL",
+                   "] !");
+    KDN_RETURN_OK;
+  }
+  if (!pPublisher) pPublisher = CATFrmLayout::GetCurrentLayout();
+  if (!pPublisher) {
+    KDN_TRACE_LINE("KDNUserInterfaceUtil::RemoveAllCallbacks -> [pPublisher == NULL] !");
+    KDN_RETURN_OK;
+  }
+  CATEventSubscriber::RemoveSubscriberCallbacks(pEventSubscriber, pPublisher);
+  KDN_RETURN_OK;
+}
+
+void KDNUserInterfaceUtil::SetQueryDialogPtr(KDNQueryDialog* pQueryDialog) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::SetQueryDialogPtr");
+  // The session has one query dialog: one held before that is not the new
+  // one is ended rather than left behind unreachable.
+  if (s_pQueryDialog && s_pQueryDialog != pQueryDialog) {
+    KDN_TRACE("ending the query dialog held before");
+    s_pQueryDialog->SetVisibility(CATDlgHide);
+    s_pQueryDialog->RequestDelayedDestruction();
+  }
+  s_pQueryDialog = pQueryDialog;
+}

@@ -1,0 +1,273 @@
+// The utilities that end an action with a server request, through the PDM
+// peer and into the node model's PDM graph: custom server methods of every
+// kind (and one that fails), revise with the session updated in place, and
+// the removal of a PDM object.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CATIDOMDocument.h"
+#include "CATMetaClass.h"
+#include "KDNCurrentSchemaTestSupport.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNINodeAttributes.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNPdmPeerTestSupport.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPeerSessionTestSupport.h"
+#include "KDNRepTreeUtil.h"
+#include "KDNResponseXmlTestSupport.h"
+#include "KDNSessionTestSupport.h"
+#include "KDNTestSupport.h"
+#include "KDNUIUtilsTestFakes.h"
+#include "KDNUserInterfaceUtil.h"
+
+namespace {
+
+class UiUtilsServer : public KDNPeerSessionTest {
+ protected:
+  void SetUp() override {
+    ResetSession();
+    kdn_current_schema_test::SchemaXml Xml;
+    Xml.Add("<sessionSettings/>");
+    for (const char* pcClass : {"Part", "CATPart"})
+      Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass + "\" icon=\"I_Kdn\"/>");
+    Xml.Add("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" createAllowed=\"true\" "
+            "expandAllowed=\"true\"/>");
+    ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
+
+    KDNIPdmNodeCont* pCont = nullptr;
+    ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont, reinterpret_cast<void**>(&pCont)));
+    m_spCont = pCont;
+    pCont->Release();
+    m_pGlobal = KDNUIUtilsFakeGlobal::New();
+    m_pGlobal->m_spPdmNodeCont = m_spCont;
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(m_pGlobal);
+    ASSERT_EQ("ok", kdn_test::Outcome(KDNStoreTesterLogin()));
+    ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"},
+                                     {"CadFileType", "CAD"},
+                                     {"CATPartType", "CATPart"},
+                                     {"CATProductType", "CATProduct"},
+                                     {"CATDrawingType", "CATDrawing"},
+                                     {"CatiaDocStructRelType", "CAD Structure"},
+                                     {"CadDocStructMainClass", "CAD Structure"}}));
+  }
+  void TearDown() override {
+    m_pPeer->WaitForRuns();
+    KDNUserInterfaceUtil::DeleteQueryDialog();
+    CATCommandSelector::DestroyPending();
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
+    if (m_pGlobal) m_pGlobal->Release();
+    m_pGlobal = nullptr;
+    if (!!m_spCont) m_spCont->Cleanup();
+    m_spCont = NULL_var;
+    ResetSession();
+  }
+
+  static std::string Response(const std::string& iFunction, const std::string& iBody, const std::string& iAfter = "") {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"" + iFunction + "\">" + iBody +
+           "</function>" + iAfter + "</response>";
+  }
+  static std::string Part(const std::string& iKey, const std::string& iVersion = "1") {
+    return kdn_response_xml::ObjectXml(iKey, "Part", kdn_response_xml::KdnInfoXml({{"KdnVersion", iVersion}}));
+  }
+  // A node read into the session's graph as a response would bring it.
+  KDNIPdmNode_var Seed(const std::string& iXml) {
+    CATIDOMDocument_var spDocument = kdn_test::ParseDocument(Response("seed", iXml).c_str());
+    CATListValCATBaseUnknown_var Read;
+    EXPECT_EQ("ok", kdn_test::Outcome(m_spCont->UpdatePdmGraph(spDocument, &Read, nullptr, "function", FALSE, TRUE)));
+    return Read.Size() > 0 ? KDNIPdmNode_var(Read[1]) : KDNIPdmNode_var();
+  }
+  bool InGraph(const char* iKey) {
+    KDNIPdmNode_var spNode;
+    CATBoolean bFound = FALSE;
+    EXPECT_EQ(S_OK, m_spCont->GetPdmNodeByKey(iKey, &spNode, &bFound));
+    return bFound && !!spNode;
+  }
+  std::vector<std::string> Calls() {
+    std::vector<std::string> Actions;
+    for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) Actions.push_back(Call.action);
+    return Actions;
+  }
+  std::string LastRequest() {
+    const auto Journal = m_pPeer->Journal();
+    return Journal.empty() || Journal.back().requests.empty() ? "" : Journal.back().requests[0].text;
+  }
+  int Shown() const { return m_pGlobal->m_pList ? m_pGlobal->m_pList->m_iShown : 0; }
+
+  HRESULT CallMethod(KDNServerMethodType Type, CATListValCATUnicodeString* pTexts = nullptr) {
+    const CATListValCATBaseUnknown_var NoNodes;
+    const CATListValCATUnicodeString NoXml;
+    return KDNUserInterfaceUtil::PerformCustomMethodPdmCall(Type, "KdnTestMethod", nullptr, NoNodes, NoXml, nullptr,
+                                                            nullptr, nullptr, pTexts, FALSE);
+  }
+
+  KDNIPdmNodeCont_var m_spCont;
+  KDNUIUtilsFakeGlobal* m_pGlobal = nullptr;
+};
+
+// Context actions and node-list information put the answer's objects into
+// the graph; a script call only sends. Node-list information also gives the
+// dialog texts as display strings, leaving out empty ones.
+TEST_F(UiUtilsServer, CustomServerMethodKinds) {
+  struct Row {
+    const char* name;
+    KDNServerMethodType type;
+    const char* word;
+    bool read;
+  } Rows[] = {
+      {"context action", SERVER_METHOD_TYPE_CONTEXT_ACTION, "MethodType-ContextAction", true},
+      {"node-list information", SERVER_METHOD_TYPE_NODELIST_INFO, "MethodType-NodelistInfo", true},
+      {"script", SERVER_METHOD_TYPE_SCRIPT_API, "MethodType-SkriptApi", false},
+  };
+  int iRow = 0;
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    const std::string Key = "N" + std::to_string(++iRow);
+    m_pPeer->SetResponse("CallServerMethod",
+                         Response("callServerMethod", Part(Key),
+                                  "<dialogs><dialog key=\"A\">Alpha</dialog><dialog key=\"B\"></dialog></dialogs>"));
+    CATListValCATUnicodeString Texts;
+    Texts.Append("old");
+    EXPECT_EQ("ok", kdn_test::Outcome(CallMethod(r.type, &Texts)));
+    EXPECT_NE(std::string::npos, LastRequest().find(std::string(r.word) + "|KdnTestMethod")) << LastRequest();
+    EXPECT_EQ(r.read, InGraph(Key.c_str()));
+    if (r.type == SERVER_METHOD_TYPE_NODELIST_INFO)
+      EXPECT_EQ(kdn_test::Strings(Texts), std::vector<std::string>({"Alpha"}));
+    else
+      EXPECT_EQ(kdn_test::Strings(Texts), std::vector<std::string>({"old"})) << "no text list read";
+  }
+}
+
+// A server method that fails: the server's messages are shown, the caller
+// gets the failure, nothing is read.
+TEST_F(UiUtilsServer, AFailingCustomServerMethodReturnsItsFailureAfterShowingTheMessages) {
+  m_pPeer->SetControl("[CallServerMethod]\nerror = the method is not known\n");
+  const HRESULT hr = CallMethod(SERVER_METHOD_TYPE_CONTEXT_ACTION);
+  EXPECT_TRUE(FAILED(hr)) << kdn_test::Outcome(hr);
+  kdn_test::ForgetError(hr);
+  EXPECT_EQ(Calls(), std::vector<std::string>({"CallServerMethod"}));
+  EXPECT_EQ(1, Shown()) << "the information list holds the server's answer";
+  EXPECT_EQ(0, m_pGlobal->m_InfoListDeletions);
+}
+
+// Revise with the session updated in place: the new revision's tree node is
+// handed back and the query dialog's lines follow; an error message of the
+// server fails without touching the graph.
+TEST_F(UiUtilsServer, ReviseInPlace) {
+  const KDNIPdmNode_var spOld = Seed(Part("OLD"));
+  ASSERT_TRUE(!!spOld);
+  CATListValCATBaseUnknown_var Pdm, Reps;
+  Pdm.Append(spOld);
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNRepTreeUtil::CreateRepNodes(Pdm, &Reps)));
+  ASSERT_EQ(1, Reps.Size());
+  const KDNIRepNode_var spOldRep(Reps[1]);
+  KDNUIUtilsFakeQueryDialog* pQuery = new KDNUIUtilsFakeQueryDialog();
+  KDNUserInterfaceUtil::SetQueryDialogPtr(pQuery);
+
+  // Refused: an error message.
+  m_pPeer->SetResponseOfCall(
+      "Revise", 1,
+      Response("revise", Part("NEW1"), "<pdmMessages><pdmMessage type=\"ERROR\">locked</pdmMessage></pdmMessages>"));
+  KDNIRepNode_var spNew;
+  EXPECT_EQ("fail", kdn_test::Outcome(KDNUserInterfaceUtil::ReviseAndUpdateRepTree(spOldRep, FALSE, TRUE, &spNew,
+                                                                                  nullptr, FALSE)));
+  EXPECT_FALSE(InGraph("NEW1"));
+  EXPECT_TRUE(pQuery->m_Calls.empty());
+  EXPECT_TRUE(!spNew);
+
+  // A warning does not stop it.
+  m_pPeer->SetResponseOfCall(
+      "Revise", 2,
+      Response("revise", Part("NEW2", "2"), "<pdmMessages><pdmMessage type=\"WARNING\">late</pdmMessage></pdmMessages>"));
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::ReviseAndUpdateRepTree(spOldRep, FALSE, TRUE, &spNew,
+                                                                                nullptr, FALSE)));
+  EXPECT_TRUE(InGraph("NEW2"));
+  ASSERT_TRUE(!!spNew);
+  CATUnicodeString usKey;
+  EXPECT_EQ(S_OK, spNew->GetPdmNodeKey(&usKey, FALSE));
+  EXPECT_EQ("NEW2", usKey.ConvertToStdString());
+  EXPECT_EQ(pQuery->m_Calls, std::vector<std::string>({"remove 1", "add 1"}));
+  EXPECT_EQ(Calls(), std::vector<std::string>({"Revise", "Revise"}));
+  EXPECT_NE(std::string::npos, m_pPeer->Journal()[0].requests[0].text.find("OLD"));
+}
+
+// Removal: the request by the flag, the answer read into the graph.
+TEST_F(UiUtilsServer, RemovalSendsDeleteOrNewestFileDeletion) {
+  KDNIPdmNode_var spNode = Seed(Part("GONE"));
+  ASSERT_TRUE(!!spNode);
+  m_pPeer->SetResponse("Delete", Response("delete", ""));
+  m_pPeer->SetResponse("DelNewestFileOfBusObj", Response("delNewestFileOfBusObj", Part("GONE")));
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::RemovePdmNode(&spNode, TRUE)));
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::RemovePdmNode(&spNode, FALSE)));
+  EXPECT_EQ(Calls(), std::vector<std::string>({"DelNewestFileOfBusObj", "Delete"}));
+  const auto Journal = m_pPeer->Journal();
+  ASSERT_EQ(2u, Journal.size());
+  EXPECT_EQ("delNewestFileOfBusObj", Journal[0].requests[0].function);
+  EXPECT_EQ("delete", Journal[1].requests[0].function);
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pspIPdmNode != NULL",
+            kdn_test::Outcome(KDNUserInterfaceUtil::RemovePdmNode(nullptr, FALSE)));
+}
+
+// After a creation in context: the answer file read into the graph, and the
+// new relation added below the context's tree node.
+TEST_F(UiUtilsServer, NodeUpdateAfterCreationInContext) {
+  auto Rel = [](const std::string& iKey, const std::string& iLeft, const std::string& iRight) {
+    return kdn_response_xml::RelationXml(iKey, "Part BOM",
+                                         kdn_response_xml::AttrXml("itemtype", "Part BOM") +
+                                             kdn_response_xml::AttrXml("source_id", iLeft) +
+                                             kdn_response_xml::AttrXml("related_id", iRight));
+  };
+  auto WriteAnswer = [&](const char* iName, const std::string& iBody) {
+    std::ofstream(m_pPeer->ExchangeFolder() + "/" + iName, std::ios::binary) << Response("createItem", iBody);
+  };
+  const KDNIPdmNode_var spParent = Seed(Part("P"));
+  ASSERT_TRUE(!!spParent);
+
+  // No tree node: the graph alone.
+  WriteAnswer("KDNCreate1.xml", Part("C1") + Rel("R1", "P", "C1"));
+  KDNIRepNode_var spNoNode;
+  CATListValCATBaseUnknown_var Objects, Relations;
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::UpdateKdnNodeAfterCtxCreation("KDNCreate1.xml", FALSE,
+                                                                                       &spNoNode, &Objects, &Relations)));
+  EXPECT_EQ(1, Objects.Size());
+  EXPECT_EQ(1, Relations.Size());
+  EXPECT_TRUE(InGraph("C1"));
+  EXPECT_TRUE(InGraph("R1"));
+
+  // The tree below the context's tree node follows the new relation.
+  CATListValCATBaseUnknown_var Pdm, Reps;
+  Pdm.Append(spParent);
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNRepTreeUtil::CreateRepNodes(Pdm, &Reps)));
+  ASSERT_EQ(1, Reps.Size());
+  KDNIRepNode_var spParentRep(Reps[1]);
+  WriteAnswer("KDNCreate2.xml", Part("C2") + Rel("R2", "P", "C2"));
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::UpdateKdnNodeAfterCtxCreation("KDNCreate2.xml", TRUE,
+                                                                                       &spParentRep, &Objects,
+                                                                                       &Relations)));
+  CATListValCATBaseUnknown_var Children;
+  ASSERT_EQ(S_OK, spParentRep->GetAllChildren(&Children, TRUE));
+  std::vector<std::string> ChildKeys;
+  for (int i = 1; i <= Children.Size(); i++) {
+    CATUnicodeString usKey;
+    KDNIRepNode_var(Children[i])->GetPdmNodeKey(&usKey, FALSE);
+    ChildKeys.push_back(usKey.ConvertToStdString());
+  }
+  EXPECT_NE(ChildKeys.end(), std::find(ChildKeys.begin(), ChildKeys.end(), "C2"));
+
+  // Two relations with a tree node: refused after the graph was updated.
+  WriteAnswer("KDNCreate3.xml", Part("C3") + Rel("R3", "P", "C3") + Part("C4") + Rel("R4", "P", "C4"));
+  EXPECT_EQ(kdn_test::kAssertionFailed + "SizeOfRels == 1",
+            kdn_test::Outcome(KDNUserInterfaceUtil::UpdateKdnNodeAfterCtxCreation("KDNCreate3.xml", FALSE,
+                                                                                &spParentRep, &Objects, &Relations)));
+  EXPECT_TRUE(InGraph("C3"));
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pspIRepNode != NULL",
+            kdn_test::Outcome(KDNUserInterfaceUtil::UpdateKdnNodeAfterCtxCreation("KDNCreate3.xml", FALSE, nullptr,
+                                                                                &Objects, &Relations)));
+}
+
+}  // namespace

@@ -1,0 +1,412 @@
+// The script lines that fill and read a dialog's widgets.
+
+#include "KDNHostDialogs.h"
+
+#include <cctype>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <ostream>
+
+#include "CATDlgDialog.h"
+#include "CATDlgEditor.h"
+#include "CATDlgWidgetDriver.h"
+#include "CATFrmLayout.h"
+#include "KDNHostScript.h"
+
+namespace {
+
+const char* const kDialogUsage =
+    "usage: dialog NAME set|commit|select|type|check|choose|row|activate|cell|press FIELD ...";
+// The most a text file for a field may hold.
+const std::streamsize kMaxFieldFileBytes = 64 * 1024;
+
+bool DialogsOneOf(const std::string& iWord, std::initializer_list<const char*> iWords) {
+  for (const char* pcWord : iWords)
+    if (iWord == pcWord) return true;
+  return false;
+}
+
+bool DialogsIsNumber(const std::string& iText) {
+  if (iText.empty() || iText.size() > 9) return false;
+  for (const char c : iText)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+// "R[,R...]" (with a "#" in front of each when bHash) as numbers; false
+// when the text is not such a list.
+bool DialogsNumbers(const std::string& iText, bool bHash, std::vector<int>* pNumbers) {
+  pNumbers->clear();
+  size_t iStart = 0;
+  for (;;) {
+    const size_t iComma = iText.find(',', iStart);
+    std::string Item = iText.substr(iStart, iComma == std::string::npos ? std::string::npos : iComma - iStart);
+    if (bHash) {
+      if (Item.empty() || Item[0] != '#') return false;
+      Item.erase(0, 1);
+    }
+    if (!DialogsIsNumber(Item)) return false;
+    pNumbers->push_back(std::stoi(Item));
+    if (iComma == std::string::npos) return true;
+    iStart = iComma + 1;
+  }
+}
+
+// The usage of one dialog verb.
+const char* DialogsVerbUsage(const std::string& iVerb) {
+  if (iVerb == "set") return "usage: dialog NAME set FIELD TEXT|@FILE";
+  if (iVerb == "commit") return "usage: dialog NAME commit FIELD";
+  if (iVerb == "select") return "usage: dialog NAME select FIELD TEXT|\"#LINE[,#LINE...]\"";
+  if (iVerb == "type") return "usage: dialog NAME type FIELD TEXT";
+  if (iVerb == "check") return "usage: dialog NAME check FIELD on|off";
+  if (iVerb == "choose") return "usage: dialog NAME choose FIELD ITEM";
+  if (iVerb == "row") return "usage: dialog NAME row FIELD ROW[,ROW...]";
+  if (iVerb == "activate") return "usage: dialog NAME activate FIELD ROW";
+  if (iVerb == "cell") return "usage: dialog NAME cell FIELD ROW COLUMN TEXT";
+  if (iVerb == "press") return "usage: dialog NAME press OK|Apply|Cancel|Close|WindowClose|WIDGET";
+  return nullptr;
+}
+
+int DialogsArgumentCount(const std::string& iVerb) {
+  if (iVerb == "commit" || iVerb == "press") return 3;
+  if (iVerb == "cell") return 6;
+  return 4;
+}
+
+KDNHostOutcome DialogsDone(const std::string& iSummary) { return KDNHostOutcome{true, iSummary}; }
+KDNHostOutcome DialogsFailed(const std::string& iMessage) { return KDNHostOutcome{false, iMessage}; }
+KDNHostOutcome DialogsDriverFailed() { return DialogsFailed(CATDlgWidgetDriver::LastError()); }
+
+// The text of a file for a field, without its last line feed; false when it
+// cannot be read. The text is never printed.
+bool DialogsReadFieldFile(const std::string& iPath, std::string* pText) {
+  std::ifstream In(iPath, std::ios::binary);
+  if (!In) return false;
+  std::string Text;
+  Text.resize(static_cast<size_t>(kMaxFieldFileBytes) + 1);
+  In.read(Text.data(), kMaxFieldFileBytes + 1);
+  const std::streamsize iRead = In.gcount();
+  if (iRead > kMaxFieldFileBytes || In.bad()) return false;
+  Text.resize(static_cast<size_t>(iRead));
+  if (!Text.empty() && Text.back() == '\n') Text.pop_back();
+  if (!Text.empty() && Text.back() == '\r') Text.pop_back();
+  *pText = Text;
+  return true;
+}
+
+// The dialog and the widget a line names.
+struct DialogsTarget {
+  CATDlgDialog* pDialog = nullptr;
+  CATDialog* pWidget = nullptr;
+};
+
+bool DialogsFind(const std::string& iDialog, const std::string& iPath, DialogsTarget* pTarget,
+                 KDNHostOutcome* pFailure) {
+  pTarget->pDialog = CATDlgWidgetDriver::FindLiveDialog(iDialog.c_str());
+  if (!pTarget->pDialog) {
+    *pFailure = DialogsFailed("no dialog " + iDialog + " is open");
+    return false;
+  }
+  if (iPath.empty()) return true;
+  pTarget->pWidget = CATDlgWidgetDriver::FindWidget(pTarget->pDialog, iPath);
+  if (!pTarget->pWidget) {
+    *pFailure = DialogsDriverFailed();
+    return false;
+  }
+  return true;
+}
+
+KDNHostOutcome DialogsOutcome(HRESULT hr, const std::string& iSummary) {
+  return SUCCEEDED(hr) ? DialogsDone(iSummary) : DialogsDriverFailed();
+}
+
+std::string DialogsNumbersText(const std::vector<int>& iNumbers) {
+  std::string Text;
+  for (int i : iNumbers) Text += (Text.empty() ? "" : ",") + std::to_string(i);
+  return Text;
+}
+
+KDNHostOutcome DialogsSet(const std::string& iName, const std::string& iField, const std::string& iValue,
+                          const DialogsTarget& iTarget, bool bTyped) {
+  CATDlgEditor* pEditor = dynamic_cast<CATDlgEditor*>(iTarget.pWidget);
+  const bool bFromFile = !iValue.empty() && iValue[0] == '@';
+  if (pEditor && pEditor->IsPassword() && !bFromFile)
+    return DialogsFailed("the password field " + iField + " takes its text from a file only: dialog " + iName +
+                         " set " + iField + " @FILE");
+  std::string Text = iValue;
+  if (bFromFile && !DialogsReadFieldFile(iValue.substr(1), &Text))
+    return DialogsFailed("cannot read the file " + iValue.substr(1) + " (at most " +
+                         std::to_string(kMaxFieldFileBytes) + " bytes)");
+  if (pEditor && pEditor->IsMultiline())
+    for (char& c : Text)
+      if (c == '|') c = '\n';
+  if (!pEditor && !bTyped)
+    return DialogsFailed(iField + " is no editor: a combo takes \"select\" or \"type\", a list \"select\" or \"row\"");
+  const HRESULT hr = CATDlgWidgetDriver::Type(iTarget.pWidget, CATUnicodeString(Text.c_str(), Text.size()));
+  const size_t iLength = static_cast<size_t>(CATUnicodeString(Text.c_str(), Text.size()).GetLengthInChar());
+  std::fill(Text.begin(), Text.end(), ' ');
+  if (FAILED(hr)) return DialogsDriverFailed();
+  if (bFromFile)
+    return DialogsDone(iField + " typed in " + iName + " from a file (" + std::to_string(iLength) + " characters)");
+  return DialogsDone(iField + " typed in " + iName);
+}
+
+KDNHostOutcome DialogsSelect(const std::string& iName, const std::string& iField, const std::string& iValue,
+                             const DialogsTarget& iTarget) {
+  std::vector<int> Lines;
+  if (!iValue.empty() && iValue[0] == '#' && DialogsNumbers(iValue, true, &Lines)) {
+    const HRESULT hr = Lines.size() == 1 ? CATDlgWidgetDriver::Select(iTarget.pWidget, Lines[0])
+                                         : CATDlgWidgetDriver::SelectRows(iTarget.pWidget, Lines);
+    return DialogsOutcome(hr, "line " + DialogsNumbersText(Lines) + " of " + iField + " selected in " + iName);
+  }
+  const HRESULT hr = CATDlgWidgetDriver::Select(iTarget.pWidget, CATUnicodeString(iValue.c_str()));
+  return DialogsOutcome(hr, "\"" + iValue + "\" of " + iField + " selected in " + iName);
+}
+
+KDNHostOutcome DialogsPress(const std::string& iName, const std::string& iWidget) {
+  if (DialogsOneOf(iWidget, {"OK", "Apply", "Cancel", "Close", "WindowClose"})) {
+    DialogsTarget Target;
+    KDNHostOutcome Failure;
+    if (!DialogsFind(iName, "", &Target, &Failure)) return Failure;
+    const HRESULT hr = CATDlgWidgetDriver::Press(Target.pDialog, iWidget.c_str());
+    if (hr == E_ACCESSDENIED)
+      return DialogsFailed(iWidget + " of the dialog " + iName +
+                           " cannot be pressed: the dialog is hidden or the button disabled");
+    if (FAILED(hr)) return DialogsFailed(iWidget + " of the dialog " + iName + " cannot be pressed");
+    return DialogsDone(iWidget + " pressed in " + iName);
+  }
+  DialogsTarget Target;
+  KDNHostOutcome Failure;
+  if (!DialogsFind(iName, iWidget, &Target, &Failure)) return Failure;
+  return DialogsOutcome(CATDlgWidgetDriver::Press(Target.pWidget), iWidget + " pressed in " + iName);
+}
+
+KDNHostOutcome DialogsRunDialog(const std::vector<std::string>& iArguments) {
+  const std::string& Name = iArguments[0];
+  const std::string& Verb = iArguments[1];
+  const std::string& Field = iArguments[2];
+  if (Verb == "press") return DialogsPress(Name, Field);
+  DialogsTarget Target;
+  KDNHostOutcome Failure;
+  const std::string Path = Verb == "choose" ? Field + "/" + iArguments[3] : Field;
+  if (!DialogsFind(Name, Path, &Target, &Failure)) return Failure;
+  if (Verb == "set") return DialogsSet(Name, Field, iArguments[3], Target, false);
+  if (Verb == "type") return DialogsSet(Name, Field, iArguments[3], Target, true);
+  if (Verb == "commit")
+    return DialogsOutcome(CATDlgWidgetDriver::Commit(Target.pWidget), "left " + Field + " in " + Name);
+  if (Verb == "select") return DialogsSelect(Name, Field, iArguments[3], Target);
+  if (Verb == "check")
+    return DialogsOutcome(CATDlgWidgetDriver::Check(Target.pWidget, iArguments[3] == "on"),
+                          Field + " " + iArguments[3] + " in " + Name);
+  if (Verb == "choose")
+    return DialogsOutcome(CATDlgWidgetDriver::Choose(Target.pWidget), iArguments[3] + " of " + Field + " chosen in " + Name);
+  std::vector<int> Rows;
+  if (Verb == "row") {
+    DialogsNumbers(iArguments[3], false, &Rows);
+    return DialogsOutcome(CATDlgWidgetDriver::SelectRows(Target.pWidget, Rows),
+                          "row " + DialogsNumbersText(Rows) + " of " + Field + " selected in " + Name);
+  }
+  if (Verb == "activate")
+    return DialogsOutcome(CATDlgWidgetDriver::Activate(Target.pWidget, std::stoi(iArguments[3])),
+                          "row " + iArguments[3] + " of " + Field + " activated in " + Name);
+  // cell FIELD ROW COLUMN TEXT
+  return DialogsOutcome(CATDlgWidgetDriver::SetCell(Target.pWidget, std::stoi(iArguments[3]), std::stoi(iArguments[4]),
+                                                    CATUnicodeString(iArguments[5].c_str())),
+                        "row " + iArguments[3] + ", column " + iArguments[4] + " of " + Field + " changed in " + Name);
+}
+
+KDNHostOutcome DialogsExpect(const std::vector<std::string>& iArguments) {
+  const std::string& What = iArguments[0];
+  DialogsTarget Target;
+  KDNHostOutcome Failure;
+  if (!DialogsFind(iArguments[1], iArguments[2], &Target, &Failure)) return Failure;
+  const std::string& Field = iArguments[2];
+  if (What == "field") {
+    const std::string Shown = CATDlgWidgetDriver::ShownValue(Target.pWidget);
+    if (Shown != iArguments[3])
+      return DialogsFailed("expected " + Field + " to show \"" + iArguments[3] + "\", it shows \"" + Shown + "\"");
+    return DialogsDone(Field + " shows \"" + Shown + "\"");
+  }
+  bool bSensitive = true;
+  for (const CATDialog* pObject = Target.pWidget; pObject; pObject = pObject->GetFather())
+    if (pObject->GetSensitivity() != CATDlgEnable) bSensitive = false;
+  const char* pcState = bSensitive ? "sensitive" : "insensitive";
+  if (bSensitive != (What == "sensitive")) return DialogsFailed("expected " + Field + " " + What + ", it is " + pcState);
+  return DialogsDone(Field + " is " + pcState);
+}
+
+KDNHostOutcome DialogsDump(const std::vector<std::string>& iArguments, std::ostream& out) {
+  DialogsTarget Target;
+  KDNHostOutcome Failure;
+  if (!DialogsFind(iArguments[1], "", &Target, &Failure)) return Failure;
+  const std::string Tree = CATDlgWidgetDriver::Dump(Target.pDialog);
+  size_t iCount = 0;
+  size_t iStart = 0;
+  while (iStart < Tree.size()) {
+    const size_t iEnd = Tree.find('\n', iStart);
+    out << "  " << Tree.substr(iStart, iEnd - iStart) << "\n";
+    iCount++;
+    iStart = iEnd == std::string::npos ? Tree.size() : iEnd + 1;
+  }
+  return DialogsDone(std::to_string(iCount - 1) + (iCount == 2 ? " widget" : " widgets") + " in " + iArguments[1]);
+}
+
+// ---- windows ----
+
+// The size a restored window gets back.
+const int kRestoredWidth = 800;
+const int kRestoredHeight = 600;
+
+bool DialogsMinimized(const CATFrmWindow* iWindow) {
+  const CATDlgRectDimensions Rect = iWindow->GetRectDimensions();
+  return Rect.width <= 0 || Rect.height <= 0;
+}
+
+std::string DialogsWindowName(const CATFrmWindow* iWindow) { return iWindow->GetBaseName().ConvertToStdString(); }
+
+// The windows of the layout of that name, in the layout's order.
+std::vector<CATFrmWindow*> DialogsWindowsNamed(const CATFrmLayout* iLayout, const std::string& iName) {
+  const CATListPtrCATFrmWindow Windows = iLayout->GetWindowList();
+  std::vector<CATFrmWindow*> Named;
+  for (int i = 1; i <= Windows.Size(); i++)
+    if (DialogsWindowName(Windows[i]) == iName) Named.push_back(Windows[i]);
+  return Named;
+}
+
+// The window of the layout named NAME or, where several share the name,
+// NAME#N (the N-th in the layout's order).
+CATFrmWindow* DialogsFindWindow(const std::string& iName, KDNHostOutcome* pFailure) {
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  if (!pLayout) {
+    *pFailure = DialogsFailed("no window layout: the session has no frame");
+    return nullptr;
+  }
+  std::vector<CATFrmWindow*> Named = DialogsWindowsNamed(pLayout, iName);
+  if (Named.size() > 1) {
+    *pFailure = DialogsFailed(iName + " is ambiguous: " + std::to_string(Named.size()) +
+                              " windows of that name (add #1 to #" + std::to_string(Named.size()) + ")");
+    return nullptr;
+  }
+  if (Named.size() == 1) return Named[0];
+  const size_t iHash = iName.rfind('#');
+  if (iHash != std::string::npos && iHash > 0 && DialogsIsNumber(iName.substr(iHash + 1))) {
+    const int iIndex = std::stoi(iName.substr(iHash + 1));
+    Named = DialogsWindowsNamed(pLayout, iName.substr(0, iHash));
+    if (iIndex >= 1 && iIndex <= static_cast<int>(Named.size())) return Named[iIndex - 1];
+  }
+  *pFailure = DialogsFailed("no window " + iName + " is open");
+  return nullptr;
+}
+
+KDNHostOutcome DialogsWindow(const std::vector<std::string>& iArguments) {
+  KDNHostOutcome Failure;
+  CATFrmWindow* pWindow = DialogsFindWindow(iArguments[0], &Failure);
+  if (!pWindow) return Failure;
+  const std::string& What = iArguments[1];
+  CATDlgRectDimensions Rect = pWindow->GetRectDimensions();
+  if (What == "hide") {
+    pWindow->SetVisibility(4);
+    return DialogsDone(iArguments[0] + " hidden");
+  }
+  if (What == "minimize") {
+    Rect.width = 0;
+    Rect.height = 0;
+    pWindow->SetRectDimensions(Rect);
+    return DialogsDone(iArguments[0] + " minimized");
+  }
+  if (What == "activate" && pWindow->GetVisibility() != 2)
+    return DialogsFailed(iArguments[0] + " is hidden: the user cannot activate it (restore it first)");
+  // Restored, and activating a minimised window restores it too.
+  pWindow->SetVisibility(2);
+  if (DialogsMinimized(pWindow)) {
+    Rect.width = kRestoredWidth;
+    Rect.height = kRestoredHeight;
+    pWindow->SetRectDimensions(Rect);
+  }
+  if (What == "restore") return DialogsDone(iArguments[0] + " restored");
+  CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
+  return DialogsDone(iArguments[0] + " is the current window");
+}
+
+KDNHostOutcome DialogsDumpWindows(std::ostream& out) {
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  if (!pLayout) return DialogsFailed("no window layout: the session has no frame");
+  const CATListPtrCATFrmWindow Windows = pLayout->GetWindowList();
+  for (int i = 1; i <= Windows.Size(); i++) {
+    const CATFrmWindow* pWindow = Windows[i];
+    const CATDlgRectDimensions Rect = pWindow->GetRectDimensions();
+    out << "  " << i << ". \"" << DialogsWindowName(pWindow) << "\"" << (pWindow == pLayout->GetCurrentWindow() ? " current" : "")
+        << (pWindow->GetVisibility() != 2 ? " hidden" : "") << (DialogsMinimized(pWindow) ? " minimized" : "") << " "
+        << Rect.width << "x" << Rect.height << "\n";
+  }
+  return DialogsDone(std::to_string(Windows.Size()) + (Windows.Size() == 1 ? " window" : " windows"));
+}
+
+}  // namespace
+
+bool KDNHostDialogs::IsDialogLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
+  if (iVerb == "dialog" || iVerb == "window") return true;
+  if (iArguments.empty()) return false;
+  if (iVerb == "expect") return DialogsOneOf(iArguments[0], {"field", "sensitive", "insensitive"});
+  if (iVerb == "dump") return DialogsOneOf(iArguments[0], {"dialog", "windows"});
+  return false;
+}
+
+std::string KDNHostDialogs::CheckLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
+  const size_t iCount = iArguments.size();
+  if (iVerb == "expect") {
+    if (iArguments[0] == "field") return iCount == 4 ? "" : "usage: expect field DIALOG FIELD VALUE";
+    return iCount == 3 ? "" : "usage: expect sensitive|insensitive DIALOG WIDGET";
+  }
+  if (iVerb == "window")
+    return iCount == 2 && !iArguments[0].empty() && DialogsOneOf(iArguments[1], {"hide", "minimize", "restore", "activate"})
+               ? ""
+               : "usage: window NAME hide|minimize|restore|activate";
+  if (iVerb == "dump" && iArguments[0] == "windows") return iCount == 1 ? "" : "usage: dump windows";
+  if (iVerb == "dump") return iCount == 2 ? "" : "usage: dump dialog NAME";
+  if (iCount < 2) return kDialogUsage;
+  const std::string& Verb = iArguments[1];
+  const char* pcUsage = DialogsVerbUsage(Verb);
+  if (!pcUsage) return kDialogUsage;
+  if (static_cast<int>(iCount) != DialogsArgumentCount(Verb) || iArguments[2].empty()) return pcUsage;
+  std::vector<int> Numbers;
+  if (Verb == "check" && !DialogsOneOf(iArguments[3], {"on", "off"})) return pcUsage;
+  if (Verb == "set" && iArguments[3] == "@") return "the file to read the text from is missing after \"@\"";
+  if (Verb == "row" && !DialogsNumbers(iArguments[3], false, &Numbers)) return pcUsage;
+  if (Verb == "activate" && !DialogsIsNumber(iArguments[3])) return pcUsage;
+  if (Verb == "cell" && (!DialogsIsNumber(iArguments[3]) || !DialogsIsNumber(iArguments[4]))) return pcUsage;
+  return "";
+}
+
+bool KDNHostDialogs::MasksArgument(const std::string& iVerb, const std::vector<std::string>& iArguments,
+                                   size_t iIndex) {
+  if (iVerb != "dialog" || iIndex != 3 || iArguments.size() < 4) return false;
+  if (!DialogsOneOf(iArguments[1], {"set", "type"}) || (!iArguments[3].empty() && iArguments[3][0] == '@'))
+    return false;
+  const std::string& Field = iArguments[2];
+  const std::string Last = Field.substr(Field.rfind('/') == std::string::npos ? 0 : Field.rfind('/') + 1);
+  return DialogsOneOf(Last, {"KDNLoginPassword", "Password"});
+}
+
+void KDNHostDialogs::Start() { CATDlgWidgetDriver::SetRecording(true); }
+
+void KDNHostDialogs::End() {
+  CATDlgWidgetDriver::Commit();
+  CATDlgWidgetDriver::SetRecording(false);
+}
+
+KDNHostOutcome KDNHostDialogs::Run(const KDNHostScriptLine& iLine, std::ostream& out) {
+  if (iLine.verb == "expect") return DialogsExpect(iLine.arguments);
+  if (iLine.verb == "window") return DialogsWindow(iLine.arguments);
+  if (iLine.verb == "dump" && iLine.arguments[0] == "windows") return DialogsDumpWindows(out);
+  if (iLine.verb == "dump") return DialogsDump(iLine.arguments, out);
+  return DialogsRunDialog(iLine.arguments);
+}
+
+void KDNHostDialogs::PrintRecord(std::ostream& out) {
+  // The person's change is the action line itself and a refusal its
+  // failure: what the widgets sent is printed.
+  for (const std::string& Line : CATDlgWidgetDriver::TakeRecord())
+    if (Line.rfind("notification ", 0) == 0) out << "  " << Line << "\n";
+}
