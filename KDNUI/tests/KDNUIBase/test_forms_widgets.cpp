@@ -212,6 +212,12 @@ TEST_F(FormsWidgetsTest, EditorAndChoiceWidgetValuesFromTheirDataSources) {
   KDNDialogElementContainer* pWrong = NewField("SingleLineEditor", "wrong", "Materials");
   EXPECT_EQ("KDNMessageUtil.WrongDataSourceTypeForSingleLineEditor_1042 Materials",
             kdn_test::ErrorOrNone(KDNDialogUtil::CreateSingleLineEditor(pWrong, NULL_var, "", FALSE)));
+  // A context copy with nothing selected in a PDM tree: an empty editor.
+  KDNDialogElementContainer* pCopy = NewField("SingleLineEditor", "copy", "Copy");
+  ASSERT_EQ(S_OK, KDNDialogUtil::CreateSingleLineEditor(pCopy, NULL_var, "", FALSE));
+  EXPECT_EQ("''", Value(pCopy));
+  EXPECT_EQ("''", Shown(pCopy->GetDialogElement()));
+  EXPECT_NE(nullptr, pCopy->GetDataSourceContainer());
   // A preset value without node or data source.
   KDNDialogElementContainer* pPreset = NewField("SingleLineEditor", "preset", "");
   ASSERT_EQ(S_OK, KDNDialogUtil::CreateSingleLineEditor(pPreset, NULL_var, "given", FALSE));
@@ -242,7 +248,7 @@ TEST_F(FormsWidgetsTest, EditorAndChoiceWidgetValuesFromTheirDataSources) {
   EXPECT_EQ(20, pMulti->GetColumnTextWidth(0));
   EXPECT_FALSE(pMulti->IsColumnEditable(1));
   EXPECT_EQ(CATDlgEnable, pMulti->GetSensitivity());
-  EXPECT_EQ("NameValueListColumnNameTitle|NameValueListColumnValueTitle", Join(pPairs->GetColumnTitles()));
+  EXPECT_EQ("Name|Value", Join(pPairs->GetColumnTitles()));
   KDNDialogElementContainer* pShownPairs = NewField("NameValueList", "shown", "", false, -1, "output");
   ASSERT_EQ(S_OK, KDNDialogUtil::CreateNameValueList(pShownPairs));
   EXPECT_EQ(CATDlgDisable, pShownPairs->GetDialogElement()->GetSensitivity());
