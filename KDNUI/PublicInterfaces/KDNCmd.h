@@ -74,17 +74,12 @@ class KDNCmd : public CATCommand {
   // its file type must be found.
   static HRESULT UpdateCatPartToolbar();
 
-  // Shows an error that escaped a command or a dialog callback, or a message
-  // object, by one rule: in batch mode it goes to the information list;
-  // otherwise a box titled by its kind and number, internal errors (1001,
-  // 1002, 1003, 1005) with their details only while the prompting of
-  // internal errors is on. Without an error object a text naming the file
-  // and line is reported while tracing is on. Where the details stay hidden
-  // (an internal error while the prompting is off, no error object while
-  // tracing is off) the user is still told that the action could not be
-  // completed ("ActionNotCompleted"), so that no failure is only traced; an
-  // internal error whose return code is 0xE0000001 was told already and
-  // shows nothing. The error stays the caller's.
+  // Shows an error that escaped a command or a dialog callback, by one rule:
+  // in batch mode it goes to the information list; otherwise a box titled by
+  // its kind and number, internal errors (1001, 1002, 1003, 1005) only while
+  // the prompting of internal errors is on and their return code is not
+  // 0xE0000001. Without an error object a text naming the file and line is
+  // reported while tracing is on. The error stays the caller's.
   static void PromptCaughtError(CATError* pError, const char* iFile, int iLine);
 
  protected:

@@ -33,21 +33,16 @@ TEST(HostSessionCommands, HiddenLoginAndLogoutThroughTheirCommands) {
        "answer Yes", "command KDNLogoutCmd", "expect loggedout", "command KDNLoginCmd 1", "expect loggedout",
        "dump events"});
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  // Without login data the hidden login fails and says so (the user is told
-  // that it did not complete, the details of its internal error stay in the
-  // trace); with the data of the session it logs in again. The logout
-  // answered No changes nothing.
-  const std::string NotCompleted =
-      "  box error \"Error\": The action could not be completed. The details are in the trace. -> OK (no answer "
-      "queued: the safe default)";
+  // Without login data the hidden login fails and says so; with the data of
+  // the session it logs in again. The logout answered No changes nothing.
   EXPECT_EQ(LinesStartingWith(Run.output, {"> command", "  event: ", "  box "}),
             (std::vector<std::string>{
-                "> command KDNLoginCmd 1", NotCompleted, "  event: KDNSessionStateNotif::LoginFailed",
+                "> command KDNLoginCmd 1", "  event: KDNSessionStateNotif::LoginFailed",
                 "> command KDNLoginCmd 1", "  event: KDNSessionStateNotif::LoginOK",
                 "> command KDNLogoutCmd", "  box question \"Logout\": Do you want to log out from PDM? -> No",
                 "> command KDNLogoutCmd", "  box question \"Logout\": Do you want to log out from PDM? -> Yes",
                 "  event: KDNSessionStateNotif::LoginExpired",
-                "> command KDNLoginCmd 1", NotCompleted, "  event: KDNSessionStateNotif::LoginFailed"}))
+                "> command KDNLoginCmd 1", "  event: KDNSessionStateNotif::LoginFailed"}))
       << Run.output;
 }
 

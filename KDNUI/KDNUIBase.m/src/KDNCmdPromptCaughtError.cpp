@@ -27,9 +27,6 @@ CATUnicodeString CatalogText(const char* iKey) {
 
 bool IsInternalErrorId(CATErrorId iId) { return iId == 1001 || iId == 1002 || iId == 1003 || iId == 1005; }
 
-// The internal-error return code of an error that was told already.
-bool IsSilentCode(const CATError* pError) { return pError->GetReturnCode() == SilentInternalErrorCode; }
-
 // A blocking box on the application window; ended when answered.
 void ShowNotification(CATDlgStyle iIcon, const CATUnicodeString& usMessage, const CATUnicodeString& usTitle) {
   CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
@@ -37,17 +34,6 @@ void ShowNotification(CATDlgStyle iIcon, const CATUnicodeString& usMessage, cons
   CATDlgNotify* pBox = new CATDlgNotify(pParent, "Error", CATDlgNfyOK | iIcon);
   pBox->DisplayBlocked(usMessage, usTitle);
   pBox->RequestDelayedDestruction();
-}
-
-// What the user is told of a failure whose details stay hidden: that the
-// action could not be completed (the trace holds the details).
-void ShowActionNotCompleted() {
-  const CATUnicodeString usText = CatalogText("ActionNotCompleted");
-  if (KDNGlobVarsUtil::GetUseBatchMode()) {
-    KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddErrorToInfoListDialog(usText), "KDNGlobVarsUtil::AddErrorToInfoListDialog");
-    return;
-  }
-  ShowNotification(CATDlgNfyError, usText, CatalogText("Error"));
 }
 
 }  // namespace
@@ -63,10 +49,7 @@ void KDNCmd::PromptCaughtError(CATError* pError, const char* iFile, int iLine) {
     usText.Append(" of file ");
     usText.Append(usFile);
     KDN_TRACE_LINE("Unknown Error: [", usText, "]");
-    if (!KDNDebugUtil::IsTraceOn()) {
-      ShowActionNotCompleted();
-      return;
-    }
+    if (!KDNDebugUtil::IsTraceOn()) return;
     if (KDNGlobVarsUtil::GetUseBatchMode()) {
       CATUnicodeString usEntry = "Unknown Error: ";
       usEntry.Append(usText);
@@ -86,7 +69,8 @@ void KDNCmd::PromptCaughtError(CATError* pError, const char* iFile, int iLine) {
   const CATErrorId Id = pError->GetId();
   const CATUnicodeString usId = std::to_string(static_cast<unsigned long>(Id)).c_str();
   const bool bInternal = IsInternalErrorId(Id);
-  const bool bMayBeShown = !bInternal || (KDNGlobVarsUtil::GetPromptInternalErrors() && !IsSilentCode(pError));
+  const bool bMayBeShown =
+      !bInternal || (KDNGlobVarsUtil::GetPromptInternalErrors() && pError->GetReturnCode() != SilentInternalErrorCode);
 
   if (KDNGlobVarsUtil::GetUseBatchMode()) {
     // The information list takes over a reference of its own.
@@ -118,8 +102,5 @@ void KDNCmd::PromptCaughtError(CATError* pError, const char* iFile, int iLine) {
     usTitle.Append(usNotifyAdmin);
   }
   KDN_TRACE_LINE(usTitle, ": [", usMessage, "]");
-  if (bMayBeShown)
-    ShowNotification(Icon, usMessage, usTitle);
-  else if (!IsSilentCode(pError))
-    ShowActionNotCompleted();
+  if (bMayBeShown) ShowNotification(Icon, usMessage, usTitle);
 }

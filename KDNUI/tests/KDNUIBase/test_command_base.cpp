@@ -17,7 +17,6 @@
 #include "KDNCacheModeUtil.h"
 #include "KDNCmd.h"
 #include "KDNCommandCompletedNotif.h"
-#include "KDNDebugUtil.h"
 #include "KDNError.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsFakes.h"
@@ -275,8 +274,7 @@ const PromptCase kPromptCases[] = {
     {"error", false, false, false, "Error 1400", 0, 0, 0},
     {"warning", false, false, false, "Warning 1401", 0, 0, 0},
     {"information", false, false, false, "Information 1402", 0, 0, 0},
-    // The details stay hidden, the user is told the action did not complete.
-    {"internal", false, false, false, "Error", 0, 0, 0},
+    {"internal", false, false, false, "", 0, 0, 0},
     {"internal", true, false, false, "Internal error 1003. Please notify your administrator.", 0, 0, 0},
     {"internal", true, true, false, "", 0, 0, 0},
     {"internal", false, false, true, "", 1, 0, 0},
@@ -309,31 +307,6 @@ TEST_F(CommandBase, CaughtErrorPromptRules) {
     EXPECT_EQ(static_cast<size_t>(Errors.Size()), Case.batchErrors);
     EXPECT_EQ(static_cast<size_t>(Warnings.Size()), Case.batchWarnings);
     EXPECT_EQ(static_cast<size_t>(Informations.Size()), Case.batchInformations);
-  }
-}
-
-TEST_F(CommandBase, AFailureWhoseDetailsStayHiddenIsStillTold) {
-  // An exception that is no error object, tracing off: the user learns that
-  // the action did not complete, in a box or, in batch mode, in the list.
-  for (const bool bBatch : {false, true}) {
-    SCOPED_TRACE(bBatch ? "batch" : "interactive");
-    KDNGlobVarsUtil::ReleaseProcessState();
-    if (bBatch) KDNGlobVarsUtil::SetUseBatchMode();
-    ASSERT_FALSE(KDNDebugUtil::IsTraceOn());
-    KDNCmd::PromptCaughtError(nullptr, __FILE__, __LINE__);
-    const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
-    CATListValCATUnicodeString Errors, Warnings, Informations;
-    ASSERT_EQ(KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Informations), S_OK);
-    const std::string Told = "The action could not be completed. The details are in the trace.";
-    if (bBatch) {
-      EXPECT_TRUE(Shown.empty());
-      ASSERT_EQ(1, Errors.Size());
-      EXPECT_EQ(Told, Errors[1].ConvertToStdString());
-    } else {
-      ASSERT_EQ(Shown.size(), 1u);
-      EXPECT_EQ("Error", Shown[0].title.ConvertToStdString());
-      EXPECT_EQ(Told, Shown[0].text.ConvertToStdString());
-    }
   }
 }
 
