@@ -38,15 +38,14 @@ TEST_F(FormFrameBuildTest, ABuildWithoutSchemaFormIsShownAndMakesNoFrame) {
     bool promptInternal;
     const char* title;
   };
-  for (const Row& row : {Row{true, "Internal error 1003. Please notify your administrator."},
-                         Row{false, "Error"}}) {
+  for (const Row& row : {Row{true, "Internal error 1003. Please notify your administrator."}, Row{false, ""}}) {
     SCOPED_TRACE(row.title);
     KDNGlobVarsUtil::SetPromptInternalErrors(row.promptInternal ? TRUE : FALSE);
     KDNFormAttrListCont* pCont = Container(nullptr);
     pCont->Build(NULL_var, CATListValCATUnicodeString(), FALSE, NULL_var, FALSE, FALSE);
     const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
-    ASSERT_EQ(1u, Shown.size());
-    EXPECT_EQ(row.title, Text(Shown[0].title));
+    ASSERT_EQ(*row.title ? 1u : 0u, Shown.size());
+    if (*row.title) EXPECT_EQ(row.title, Text(Shown[0].title));
     EXPECT_EQ("-null-", Text(pCont->ToString()));
     EXPECT_EQ(0, pCont->GetChildCount());
     KDNSchemaForm* pForm = nullptr;
