@@ -77,6 +77,27 @@ TEST_F(FormFrameBuildTest, TheFieldsOfTheFormAreBuiltInTheFrameUnderTheContainer
   EXPECT_EQ("'Aras' / 'FrameForm' / ''", Text(pCont->ToString()));
 }
 
+TEST_F(FormFrameBuildTest, TheCorrespondingPartIsLeftOutWhereTheBomPartStructureChoosesItElsewhere) {
+  struct Row {
+    const char* bom;
+    const char* filter;
+    bool drawing, omit, field;
+  };
+  for (const Row& row : {Row{"true", "", false, false, false}, Row{"true", "", true, false, true},
+                         Row{"true", "FilterParts", false, false, true}, Row{"true", "FilterParts", false, true, false},
+                         Row{"true", "FilterParts", true, true, true}, Row{"false", "", false, true, true}}) {
+    SCOPED_TRACE(std::string(row.bom) + " filter '" + row.filter + "'" + (row.drawing ? " drawing" : "") +
+                 (row.omit ? " omit" : ""));
+    ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", row.bom},
+                                     {"CustomMethod_FilterQueryForBomParts", row.filter}}));
+    KDNFormAttrListCont* pCont = Built("FrameForm", NULL_var, row.drawing, row.omit);
+    KDNDialogElementContainer* pField = nullptr;
+    EXPECT_EQ(row.field, pCont->GetSingleValueDialogElementPtr("KdnCorrespondingPart", &pField) == S_OK);
+    EXPECT_EQ(row.field ? 10 : 9, FormFrameTest::Fields(pCont).Size());
+    KDNClearTestSession();
+  }
+}
+
 TEST_F(FormFrameBuildTest, OnlyTheButtonOfADateComboOpensTheDateSelection) {
   KDNFormAttrListCont* pCont = Built("FrameDates");
   KDNDialogElementContainer* pDate = FieldOf(pCont, "fr_text");
