@@ -30,7 +30,6 @@
 #include "CATIDOMNamedNodeMap.h"
 #include "CATIDOMNodeList.h"
 #include "CATMetaClass.h"
-#include "CATXMLPool.h"
 
 class CATXMLDOMDocument;
 
@@ -43,9 +42,6 @@ class CATXMLDOMNode : public virtual CATIDOMNode {
   ~CATXMLDOMNode() override;
   CATXMLDOMNode(const CATXMLDOMNode&) = delete;
   CATXMLDOMNode& operator=(const CATXMLDOMNode&) = delete;
-  // Components of every kind take their memory from CATXMLPool.h's lists.
-  static void* operator new(size_t iBytes) { return CATXMLPool::TakeObject(iBytes); }
-  static void operator delete(void* iObject, size_t iBytes) { CATXMLPool::GiveBackObject(iObject, iBytes); }
 
   // Answers the DOM interfaces of the node's kind without a registry look-up.
   HRESULT QueryInterface(const IID& iid, void** oppv) override;

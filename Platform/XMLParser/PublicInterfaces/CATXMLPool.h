@@ -23,8 +23,6 @@
 // installed in builds with the address sanitizer, which must see every
 // block: there every tree is freed by libxml2.
 
-#include <cstddef>
-
 namespace CATXMLPool {
 
 // While one lives on a thread, libxml2's blocks on that thread come from a
@@ -59,14 +57,6 @@ void TreeFreed(const void* iTree);
 
 // Whether the pages are installed (see above).
 bool Installed();
-
-// The memory of the DOM components over the trees (one per node asked for,
-// by the hundred thousand for a response, all going with the session): kept
-// on lists by size for the thread that gives it back, and given back to the
-// C library when that thread ends. The C library's own under the address
-// sanitizer. iBytes: the object's size, the same for both calls.
-void* TakeObject(size_t iBytes);
-void GiveBackObject(void* iObject, size_t iBytes);
 
 // For tests: blocks taken from the pages and not given back, pages held by
 // trees and parses, trees given back whole and trees freed block by block

@@ -326,31 +326,6 @@ bool Install() {
 // At the library's load, before any parse of ours.
 const bool g_installed = Install();
 
-// The objects' lists, by size in steps of kGrain up to kLargestObject bytes.
-// Trivially destructible (no guard on each use); ObjectListsEnd gives the
-// blocks back when the thread ends, and blocks given back later go to the
-// C library.
-constexpr size_t kLargestObject = 256;
-struct ObjectLists {
-  FreeBlock* lists[kLargestObject / kGrain + 1];
-  bool registered;
-  bool ended;
-};
-thread_local ObjectLists t_objects;
-
-struct ObjectListsEnd {
-  ~ObjectListsEnd() {
-    ObjectLists& objects = t_objects;
-    objects.ended = true;
-    for (FreeBlock*& list : objects.lists)
-      while (FreeBlock* block = list) {
-        list = block->next;
-        ::operator delete(block);
-      }
-  }
-};
-thread_local ObjectListsEnd t_objectsEnd;
-
 // The pages kept for iTree, null when it has none.
 Pages* KeptFor(const void* iTree) {
   Pages* pages = OwnerOf(iTree);
@@ -410,36 +385,6 @@ void TreeFreed(const void* iTree) {
 }
 
 bool Installed() { return g_installed; }
-
-void* TakeObject(size_t iBytes) {
-  if (kAddressSanitizer || iBytes > kLargestObject) return ::operator new(iBytes);
-  // A block of the full step (it may be kept on that step's list later).
-  const size_t index = (iBytes + kGrain - 1) / kGrain;
-  ObjectLists& objects = t_objects;
-  if (FreeBlock* block = objects.lists[index]) {
-    objects.lists[index] = block->next;
-    return block;
-  }
-  return ::operator new(index * kGrain);
-}
-
-void GiveBackObject(void* iObject, size_t iBytes) {
-  if (!iObject) return;
-  ObjectLists& objects = t_objects;
-  if (kAddressSanitizer || iBytes > kLargestObject || objects.ended) {
-    ::operator delete(iObject);
-    return;
-  }
-  if (!objects.registered) {
-    // The thread's first block kept: its end gives the lists back.
-    objects.registered = true;
-    (void)&t_objectsEnd;
-  }
-  const size_t index = (iBytes + kGrain - 1) / kGrain;
-  FreeBlock* block = static_cast<FreeBlock*>(iObject);
-  block->next = objects.lists[index];
-  objects.lists[index] = block;
-}
 
 long BlocksHeld() {
   std::lock_guard<std::mutex> lock(g_lock);

@@ -10,7 +10,6 @@
 #include <functional>
 #include <random>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -404,22 +403,4 @@ TEST(XMLPool, ManyDocumentsReleasedInAnyOrder) {
       for (const Held& h : held) check(h);
   }
   ExpectNothingHeldBeyond(before, "every document released");
-}
-
-// The memory of DOM components a thread kept for its next ones goes back
-// when the thread ends.
-TEST(XMLPool, AThreadsComponentMemoryGoesBackWhenItEnds) {
-  const std::string text = Response(300);
-  auto work = [&] {
-    CATIDOMDocument_var doc = ParseText(text.c_str());
-    CATIDOMNodeList_var values = ByTag(doc, "a");
-    std::vector<CATIDOMNode_var> held;
-    for (unsigned int i = 0; i < Length(values); ++i) held.push_back(Item(values, i));
-    EXPECT_EQ("G-299", CharData(held[897]));
-  };
-  std::thread(work).join();
-  const size_t before = HeapInUse();
-  for (int i = 0; i < 8; ++i) std::thread(work).join();
-  // 900 components a thread.
-  EXPECT_LT(HeapInUse(), before + 40000);
 }
