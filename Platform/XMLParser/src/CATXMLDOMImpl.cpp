@@ -333,7 +333,10 @@ CATXMLDOMNode::CATXMLDOMNode(xmlNodePtr iNode, CATXMLDOMDocument* iOwner) : _nod
 
 CATXMLDOMNode::~CATXMLDOMNode() {
   if (!_owner) return;  // the document's own component: its destructor frees the tree
-  if (_node->_private == this) _node->_private = nullptr;
+  // A node has one wrapper at a time (Wrap), so the node's pointer is ours:
+  // cleared without reading it first (at a session's end the nodes are no
+  // longer in the processor's caches, and a store does not wait for memory).
+  _node->_private = nullptr;
   CATXMLDOMDocument* owner = _owner;
   _owner = nullptr;
   owner->WrapperGone(_node);
