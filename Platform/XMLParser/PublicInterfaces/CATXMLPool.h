@@ -13,7 +13,8 @@
 // without a walk. A tree that was changed (its new blocks come from the C
 // library) is freed by libxml2 as usual, and its pages go back when the last
 // of their blocks does. What the parse frees on its way (its context, its
-// buffers) is reused within the parse.
+// buffers) is reused within the parse, and a block too large to be cut from
+// the pages' runs has a run of its own, given back with the block.
 //
 // Installed for libxml2 as a whole (xmlMemSetup) when the library is loaded,
 // before any of our parses: a block libxml2 frees is ours when it lies in the

@@ -53,11 +53,11 @@ constexpr unsigned kReturnedRun = 8;
 
 constexpr size_t kGrain = 16;
 constexpr size_t kHeader = 8;
-// Slots up to this size are reused within their parse.
-constexpr size_t kListedSlot = 512;
-constexpr size_t kLists = kListedSlot / kGrain + 1;
 // Larger blocks get a run of their own.
 constexpr size_t kSoloSlot = 2048;
+// Every slot cut from a run is reused within its parse once given back.
+constexpr size_t kListedSlot = kSoloSlot;
+constexpr size_t kLists = kListedSlot / kGrain + 1;
 constexpr uint64_t kSoloBit = 1;
 
 // The start of a run. Its first slot begins right after it (header
@@ -288,8 +288,10 @@ void* Realloc(void* iBlock, size_t iBytes) {
         return iBlock;
       }
     } else if (reinterpret_cast<uintptr_t>(iBlock) == pages->lastBlock && wanted <= kSoloSlot &&
-               start + wanted <= pages->end) {
-      // The last block cut grows into the rest of its run.
+               !pages->lists[wanted / kGrain] && start + wanted <= pages->end) {
+      // The last block cut grows into the rest of its run (unless a block
+      // of the size is there to reuse: a buffer grown and given back again
+      // and again then takes the same blocks each time).
       header = wanted;
       pages->next = start + wanted;
       return iBlock;

@@ -404,3 +404,20 @@ TEST(XMLPool, ManyDocumentsReleasedInAnyOrder) {
   }
   ExpectNothingHeldBeyond(before, "every document released");
 }
+
+// What a parse frees on its way is reused by it: attribute values holding
+// references are built in buffers of their own, given back at each value.
+TEST(XMLPool, AParseReusesWhatItGivesBack) {
+  if (!CATXMLPool::Installed()) GTEST_SKIP() << "not installed in this build";
+  auto pagesOf = [](const std::string& iValue) {
+    std::string text = "<r>";
+    for (int i = 0; i < 2000; ++i) text += "<a v=\"" + iValue + "\"/>";
+    const long before = CATXMLPool::PagesHeld();
+    CATIDOMDocument_var doc = ParseText((text + "</r>").c_str());
+    EXPECT_EQ(2000u, Length(ByTag(doc, "a")));
+    return CATXMLPool::PagesHeld() - before;
+  };
+  const long plain = pagesOf(std::string(700, 'p'));
+  const long withReferences = pagesOf(std::string(690, 'p') + "&amp;&lt;");
+  EXPECT_LT(withReferences, plain + plain / 5) << plain;
+}
