@@ -27,6 +27,7 @@
 #include "CATDlgRadioButton.h"
 #include "CATDlgSelectorList.h"
 #include "CATFrmLayout.h"
+#include "CATMsgCatalog.h"
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNDialogElementContainer.h"
 #include "KDNDialogUtil.h"
@@ -496,8 +497,12 @@ TEST_F(HostDialogs, AScriptDrivesAFormBuiltFromTheSchema) {
   for (const std::string& Line : Lines) Script += Line + "\n";
   const std::string ScriptFile = m_Peer.Root() + "/work/schema-form.kdn";
   kdn_test::WriteFile(ScriptFile, Script);
+  // The catalogues of the form tests' display names, not those another test
+  // of this program read before.
+  CATMsgCatalog::ResetCache();
   std::ostringstream Out;
   EXPECT_EQ(KDNHost::Run(ScriptFile, Out), KDNHost::kSucceeded) << Out.str();
+  CATMsgCatalog::ResetCache();
   const std::vector<std::string> Boxes = LinesStartingWith(Out.str(), {"  box "});
   ASSERT_EQ(Boxes.size(), 1u) << Out.str();
   EXPECT_EQ(Boxes[0],
