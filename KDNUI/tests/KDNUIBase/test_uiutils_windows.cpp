@@ -43,6 +43,7 @@
 #include "KDNSessionTestSupport.h"
 #include "KDNStubKdnFrmWindow.h"
 #include "KDNTestSupport.h"
+#include "KDNUIUtilsPeerTest.h"
 #include "KDNUIUtilsTestFakes.h"
 #include "KDNUserInterfaceUtil.h"
 
@@ -106,29 +107,11 @@ CATImplementBOA(KDNIGlobal, UiWinFrameGlobal);
 
 namespace {
 
-class UiUtilsWindows : public KDNPeerSessionTest {
+class UiUtilsWindows : public KDNUIUtilsPeerTest {
  protected:
   void SetUp() override {
-    ResetSession();
-    kdn_current_schema_test::SchemaXml Xml;
-    Xml.Add("<sessionSettings/>");
-    Xml.Add("<object name=\"Part\" displayName=\"Part\" icon=\"I_Kdn\"/>");
-    Xml.Add("<object name=\"CATPart\" displayName=\"CATPart\" icon=\"I_Kdn\"/>");
-    Xml.Add("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" createAllowed=\"true\" "
-            "expandAllowed=\"true\"/>");
-    ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
-    KDNIPdmNodeCont* pCont = nullptr;
-    ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont, reinterpret_cast<void**>(&pCont)));
-    m_spCont = pCont;
-    pCont->Release();
-    ASSERT_EQ("ok", kdn_test::Outcome(KDNStoreTesterLogin()));
-    ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"},
-                                     {"CadFileType", "CAD"},
-                                     {"CATPartType", "CATPart"},
-                                     {"CATProductType", "CATProduct"},
-                                     {"CATDrawingType", "CATDrawing"},
-                                     {"CatiaDocStructRelType", "CAD Structure"},
-                                     {"CadDocStructMainClass", "CAD Structure"}}));
+    KDNUIUtilsPeerTest::SetUp();
+    if (HasFatalFailure()) return;
     KDNGlobVarsUtil::UnSetUseBatchMode();
     CATApplicationFrame::CreateFrame();
     CATDocumentType::Register("KDNDoc", "KDNDocument", new UiWinKdnDocType());
@@ -148,22 +131,13 @@ class UiUtilsWindows : public KDNPeerSessionTest {
     if (m_pGlobal) m_pGlobal->m_spPdmNodeCont = NULL_var;
     m_pGlobal = nullptr;
     CATApplicationFrame::DeleteFrame();
-    if (!!m_spCont) m_spCont->Cleanup();
-    m_spCont = NULL_var;
-    ResetSession();
+    KDNUIUtilsPeerTest::TearDown();
   }
 
   static CATFrmLayout* Layout() { return CATFrmLayout::GetCurrentLayout(); }
   static UiWinKdnFrmWindow* Data(CATFrmWindow* pWindow) {
     const KDNIKdnFrmWindow_var spWindow(pWindow);
     return dynamic_cast<UiWinKdnFrmWindow*>(static_cast<KDNIKdnFrmWindow*>(spWindow));
-  }
-  static std::string Response(const std::string& iFunction, const std::string& iBody) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"" + iFunction + "\">" + iBody +
-           "</function></response>";
-  }
-  static std::string Part(const std::string& iKey, const std::string& iVersion = "1") {
-    return kdn_response_xml::ObjectXml(iKey, "Part", kdn_response_xml::KdnInfoXml({{"KdnVersion", iVersion}}));
   }
   static CATIDOMDocument_var Answer(const std::string& iKey) {
     return kdn_test::ParseDocument(Response("query", Part(iKey)).c_str());
@@ -191,7 +165,6 @@ class UiUtilsWindows : public KDNPeerSessionTest {
     return pWindow;
   }
 
-  KDNIPdmNodeCont_var m_spCont;
   KDNUIUtilsFakeGlobal* m_pGlobal = nullptr;
 };
 
@@ -387,11 +360,7 @@ TEST_F(UiUtilsWindows, SelectedProductsAndTreeNodes) {
   ASSERT_NE(nullptr, Show("Q", true));
   CATFrmWindow* pKdnWindow = nullptr;
   {
-    const std::string Body = Part("P") + Part("C") +
-                             kdn_response_xml::RelationXml("R", "Part BOM",
-                                                           kdn_response_xml::AttrXml("itemtype", "Part BOM") +
-                                                               kdn_response_xml::AttrXml("source_id", "P") +
-                                                               kdn_response_xml::AttrXml("related_id", "C"));
+    const std::string Body = Part("P") + Part("C") + Bom("R", "P", "C");
     CATListValCATBaseUnknown_var NewRel, NewObj;
     ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::ShowRegisterResultInWindow(
                         kdn_test::ParseDocument(Response("createItem", Body).c_str()), &NewRel, &NewObj)));
