@@ -14,6 +14,8 @@
 #include "CATMetaClass.h"
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
+#include "KDNHashTableUtil.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNPdmPeerTestSupport.h"
@@ -227,6 +229,48 @@ TEST_F(UiUtilsServer, NodeUpdateAfterCreationInContext) {
   EXPECT_EQ(kdn_test::kAssertionFailed + "pspIRepNode != NULL",
             kdn_test::Outcome(KDNUserInterfaceUtil::UpdateKdnNodeAfterCtxCreation("KDNCreate3.xml", FALSE, nullptr,
                                                                                 &Objects, &Relations)));
+}
+
+// A dialog update: the answer's dialogs keyed into the caller's table (what
+// the table held before is gone), its objects into the graph, no window.
+TEST_F(UiUtilsServer, DialogUpdateKeysTheAnswersDialogs) {
+  m_pPeer->SetResponse("CallServerMethod",
+                       Response("callServerMethod", Part("D1"),
+                                "<dialogs><dialog key=\"A\">first</dialog><dialog key=\"B\">second</dialog></dialogs>"));
+  CATHashTabKDNHashTableCatBaseUnknownValue Dialogs(KDNHashTableCatBaseUnknownValue::Hash,
+                                                    KDNHashTableCatBaseUnknownValue::Compare, 20);
+  ASSERT_EQ(S_OK, KDNHashTableUtil::Insert(new KDNHashTableCatBaseUnknownValue("C", NULL_var), &Dialogs, 1, 0));
+  const CATListValCATBaseUnknown_var NoNodes;
+  const CATListValCATUnicodeString NoXml;
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::PerformCustomMethodPdmCall(
+                      SERVER_METHOD_TYPE_DIALOG_UPDATE, "KdnDynDlg", nullptr, NoNodes, NoXml, nullptr, nullptr,
+                      &Dialogs, nullptr, TRUE)));
+  EXPECT_NE(std::string::npos, LastRequest().find("MethodType-DialogUpdate|KdnDynDlg"));
+  EXPECT_EQ(2, Dialogs.Size());
+  for (const char* pcKey : {"A", "B"}) {
+    KDNHashTableValue* pValue = nullptr;
+    EXPECT_EQ(S_OK, KDNHashTableUtil::Find(pcKey, &Dialogs, &pValue, 0)) << pcKey;
+  }
+  KDNHashTableValue* pOld = nullptr;
+  EXPECT_TRUE(FAILED(KDNHashTableUtil::Find("C", &Dialogs, &pOld, 0)));
+  EXPECT_TRUE(InGraph("D1"));
+  KDNHashTableUtil::RemoveAll(&Dialogs, TRUE);
+}
+
+// Configuration information on relations: the relations sent, the answer
+// read into the graph.
+TEST_F(UiUtilsServer, ConfigurationOnRelations) {
+  Seed(Part("L") + Part("R") + Bom("REL", "L", "R"));
+  CATListValCATBaseUnknown_var Relations, All;
+  ASSERT_EQ(S_OK, m_spCont->GetAllRelationNodes(&All));
+  ASSERT_EQ(1, All.Size());
+  Relations.Append(All[1]);
+  m_pPeer->SetResponse("SetConfigInfoToRelations", Response("setConfigInfoToRelations", Part("L", "2")));
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::SetConfigInfoToRelations(Relations, "SetConfigAtInstance",
+                                                                                  KDNIPdmObjNode_var())));
+  EXPECT_EQ(Calls(), std::vector<std::string>({"SetConfigInfoToRelations"}));
+  EXPECT_NE(std::string::npos, LastRequest().find("REL"));
+  EXPECT_NE(std::string::npos, LastRequest().find("setConfigInfoToRelations"));
 }
 
 }  // namespace
