@@ -45,6 +45,16 @@
 // runs on unobserved, or, with bEndWithClient, is ended as a synchronous call
 // past its time-out is (an in-process run is asked to end).
 //
+// HandOver. The programs of asynchronous PDM requests are started by the
+// communication services through SystemCall; the asynchronous request manager
+// opens a HandOver around that start to take them over: while it is open (on
+// the main thread; an inner one replaces an outer one until it closes), every
+// program an asynchronous SystemCall starts is, once started, watched as if
+// SystemCallAsync had started it for the hand-over's command, continuation
+// and bEndWithClient (the program ends with the command then). SystemCall
+// answers as without the hand-over. Programs() counts the programs handed
+// over.
+//
 // UseClaimUnclaim. Whether the claim and unclaim commands are offered: true
 // unless the PDM server's client library "IOM" is found with a product version
 // whose major number (read as a signed 16-bit number) is below 12. Examined
@@ -105,6 +115,23 @@ class KDNSystemUtil {
 
   static CATBoolean UseClaimUnclaim();
 
+  class HandOver {
+   public:
+    HandOver(CATCommand* pClientCmd, Continuation pContinuation, unsigned char bEndWithClient);
+    ~HandOver();
+    HandOver(const HandOver&) = delete;
+    HandOver& operator=(const HandOver&) = delete;
+    int Programs() const { return m_iPrograms; }
+
+   private:
+    friend class KDNSystemUtil;
+    CATCommand* m_pClientCmd;
+    Continuation m_pContinuation;
+    unsigned char m_bEndWithClient;
+    int m_iPrograms = 0;
+    HandOver* m_pOuter;
+  };
+
   // A program run inside the process in place of a started one (see above).
   class InProcessProgram {
    public:
@@ -124,6 +151,10 @@ class KDNSystemUtil {
  private:
   // The time-out callback of SystemCallAsync; pPI is its pending call.
   static void WaitForAsyncSystemCall(CATCommand* pClientCmd, int iArgument, void* pPI);
+  // The open hand-over (null: none).
+  static HandOver* s_pHandOver;
+  // Watches a started program (pPendingCall, taken over) for the command.
+  static void WatchStartedProgram(CATCommand* pClientCmd, void* pPendingCall);
 
   // ---- the in-process seam, for KDNSystemCallTestAccess only ----
   friend class KDNSystemCallTestAccess;

@@ -33,6 +33,7 @@
 #include "KDNIKdnFrmWindow.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
+#include "KDNIUpdatePdmMgr.h"
 #include "CATUnicodeString.h"
 
 namespace {
@@ -102,6 +103,8 @@ const InterfaceRow kInterfaces[] = {
      &KDNIRepNode::ClassId, &KDNIRepNode::ClassName, &KDNIRepNode::MetaObject},
     {"KDNIRepNodeCont", "{2582DBC7-6CAA-401E-9C9B-E7A9E382E7CD}", "KDNINodeCont", &IID_KDNIRepNodeCont, &KDNIRepNodeCont::meta_object,
      &KDNIRepNodeCont::ClassId, &KDNIRepNodeCont::ClassName, &KDNIRepNodeCont::MetaObject},
+    {"KDNIUpdatePdmMgr", "{52FF0BE5-1501-471F-A4AD-7EA2BBE533F1}", "CATBaseUnknown", &IID_KDNIUpdatePdmMgr, &KDNIUpdatePdmMgr::meta_object,
+     &KDNIUpdatePdmMgr::ClassId, &KDNIUpdatePdmMgr::ClassName, &KDNIUpdatePdmMgr::MetaObject},
 };
 
 std::string RegistryForm(const IID& id) {
@@ -134,7 +137,7 @@ TEST(KDNInterfaces, IdentifiersAndClassNamesMatchTheTable) {
     EXPECT_STREQ(row.className(), row.name);
     seen.insert(row.iid);
   }
-  EXPECT_EQ(seen.size(), 26u);
+  EXPECT_EQ(seen.size(), 27u);
 }
 
 TEST(KDNInterfaces, MetaclassesAreExternalInterfacesWithTheirBase) {

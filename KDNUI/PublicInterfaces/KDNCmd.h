@@ -30,8 +30,12 @@
 #include "CATCommand.h"
 #include "CATError.h"
 #include "CATUnicodeString.h"
+#include "KDNILoadCtx.h"
+#include "KDNIPdmNode.h"
 #include "KDNInfoUtil.h"
 
+class CATDocument;
+class CATHashTabKDNHashTableCatBaseUnknownValue;
 class CATIDOMDocument_var;
 
 class KDNCmd : public CATCommand {
@@ -93,6 +97,23 @@ class KDNCmd : public CATCommand {
   // Makes the header of that identifier re-evaluate its availability.
   static HRESULT RefreshCommandHeader(const CATUnicodeString& usHeaderName);
 
+  // ---- the file identity check of the load commands (KDNCmdFileIdentity.cpp) ----
+  // Before a load command downloads or opens the CATIA file of a PDM file
+  // object: whether a document of that file name is already in the CATIA
+  // session for another PDM file object (another version). Then
+  // *pbLoadedInDifferentVersion (optional) is set and, with a load context,
+  // the information that another version is loaded goes to the information
+  // list and the file is recorded in the context. The session's documents
+  // are looked up by file name in pOpenDocsHt (editors of the documents)
+  // when it is given, else in the session (visualisation files too when the
+  // schema checks CATParts in visualisation mode). Nothing is checked in BOM
+  // mode, for a node that is no CATIA file, or for a file not in session.
+  // A null node: "spIPdmNodeOnFileObjToBeLoaded".
+  static HRESULT CheckFileIdentity(const KDNIPdmNode_var& spIPdmNodeOnFileObjToBeLoaded,
+                                   KDNILoadCtx_var* pspILoadCtx = nullptr,
+                                   unsigned char* pbLoadedInDifferentVersion = nullptr,
+                                   const CATHashTabKDNHashTableCatBaseUnknownValue* pOpenDocsHt = nullptr);
+
   CATUnicodeString m_usResultString;
   CATUnicodeString m_usResultMsgId;
   unsigned char m_bRunAsCommand;
@@ -110,6 +131,17 @@ class KDNCmd : public CATCommand {
   void EndOnStatusChange(const char* iCaller);
   // The handling of an error thrown out of Activate (takes no reference).
   void HandleCaughtError(CATError* pError, int iCatchBlock);
+
+  // ---- the file identity check ----
+  // The document in session against the node to be loaded: the PDM file node
+  // of its root product's link, or, for a drawing, the load registry's.
+  static HRESULT CheckFileIdentity(const KDNIPdmNode_var& spIPdmNodeOnFileObjToBeLoaded, const CATDocument* pDocument,
+                                   unsigned char bFoundAsCgr, KDNILoadCtx_var* pspILoadCtx,
+                                   unsigned char* pbLoadedInDifferentVersion);
+  // The two PDM file nodes: another key means another version.
+  static HRESULT CheckFileIdentity(const KDNIPdmNode_var& spIPdmNodeOnFileObjToBeLoaded,
+                                   const KDNIPdmNode_var& spIPdmNodeOnCurrentlyLoadedFileObj, unsigned char bFoundAsCgr,
+                                   KDNILoadCtx_var* pspILoadCtx, unsigned char* pbLoadedInDifferentVersion);
 };
 
 #endif

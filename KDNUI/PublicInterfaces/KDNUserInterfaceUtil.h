@@ -5,17 +5,19 @@
 // follow the internal-error convention (KDNErrorUtil.h): failures of called
 // operations are handed on, missing out-pointers are assertion errors.
 
+#include "CATBaseUnknown.h"
 #include "CATIDOMDocument.h"
-#include "CATUnicodeString.h"
-#include "IUnknown.h"
-#include "KDNIAsyncPdmRequest.h"
-#include "KDNICommunicationServices.h"
-#include "KDNIPdmNode.h"
 #include "CATIProduct.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
+#include "CATUnicodeString.h"
+#include "ExpandMode.h"
+#include "IUnknown.h"
+#include "KDNIAsyncPdmRequest.h"
+#include "KDNICommunicationServices.h"
 #include "KDNIKdnFrmWindow.h"
 #include "KDNINodeAttributes.h"
+#include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNIRepNode.h"
@@ -23,14 +25,17 @@
 
 class CATDlgEditor;
 class CATDocument;
+class CATError;
 class CATFrmWindow;
 class CATHashTabKDNHashTableCatBaseUnknownListValue;
+class CATHashTabKDNHashTableCatBaseUnknownNvSetValue;
 class CATHashTabKDNHashTableCatBaseUnknownValue;
 class CATHashTabKDNHashTableStringValue;
 class CATListValKDNSelectedNodeInfo;
 class KDNCatiaNodeForSync;
 class KDNInfoListDialog;
 class KDNQueryDialog;
+class KDNSelectedNodeInfo;
 
 class KDNUserInterfaceUtil {
  public:
@@ -138,6 +143,117 @@ class KDNUserInterfaceUtil {
 
   static KDNQueryDialog* s_pQueryDialog;
   static unsigned int s_iQueryExpandDialogCount;
+
+  // ==== server-driven dialog information (KDNUserInterfaceUtilDialogInfo.cpp) ====
+ public:
+  // The values the server's answer holds for the dialog key in the value
+  // table: its dialog values ("DlgAttrVals") and, when asked for, its control
+  // values ("CtrlAttrVals"). A value the table lacks leaves its handle as it
+  // was. ("usDlgEntryKey.GetLengthInChar() > 0",
+  // "pspINodeAttributesOnDlgAttrValueObj != NULL")
+  static HRESULT GetDialogOutputAttrValInfoFromHt(
+      const CATHashTabKDNHashTableCatBaseUnknownNvSetValue& DialogOutputAttrValInfoHt,
+      const CATUnicodeString& usDlgEntryKey, KDNINodeAttributes_var* pspINodeAttributesOnDlgAttrValueObj,
+      KDNINodeAttributes_var* pspINodeAttributesOnCtrlAttrValueObj);
+  // The context of the dialog information of an update: the update-info
+  // attribute "Dlg-InfoContext" when it is set (it is cleared, so that it
+  // serves one reader), else "Duplicate" while a duplication with a source
+  // file runs, else "Init". ("pspIPdmUpdCtx != NULL",
+  // "pusDialogInfoContext != NULL"; a null context: "spIPdmUpdCtx")
+  static HRESULT GetDialogInfoContext(KDNIPdmUpdCtx_var* pspIPdmUpdCtx, CATUnicodeString* pusDialogInfoContext);
+
+  // ==== selected nodes (KDNUserInterfaceUtilSelection.cpp) ====
+ public:
+  // Every object of the current window's selection, in selection order.
+  // ("pAllSelectedNodes != NULL")
+  static HRESULT GetAllSelectedNodes(CATListValCATBaseUnknown_var* pAllSelectedNodes);
+  // The selected node of the current window as one record: in a CATPart
+  // window the part's root product, in a CATProduct window the product of
+  // the active node (bUseActiveNode) or the one selected product (the root
+  // product when none or several are selected), in a CATDrawing window the
+  // PDM object of the drawing's file (looked up with the update context; none
+  // found leaves it null), in a PDM window the one selected tree node. A
+  // product's record holds its corresponding PDM nodes. Where the part's or
+  // product's root or the active node cannot be found the record stays as
+  // given (S_OK). Any other window: "(bIsCatPartWindow) || (bIsCatDrawingWindow)
+  // || (bIsCatProductWindow) || (bIsKdnWindow)".
+  static HRESULT GetSelectedNode(KDNSelectedNodeInfo* pSelectedNodeInfo, unsigned char bUseActiveNode,
+                                 const KDNIPdmUpdCtx_var& spIPdmUpdCtx);
+
+ private:
+  // The selected objects that answer the interface, in selection order (the
+  // element of each selected path nearest its leaf). The list is emptied
+  // first. Without a layout, current window or editor: assertion errors.
+  static HRESULT GetSelectedNodes(const IID& iIID, CATListValCATBaseUnknown_var* pSelectedNodes);
+  // The one selected object that answers the interface: S_OK with it; none
+  // selected: a failure without an error object; several: the information
+  // "KDNMessageUtil.NoMultiSelect_1037" as the error. The handle is null on
+  // every failure. ("pBaseUnknownOnSelectedNode != NULL")
+  static HRESULT GetSelectedNode(const IID& iIID, CATBaseUnknown_var* pBaseUnknownOnSelectedNode);
+  // All selected nodes as records: one for a CATPart window's root product
+  // (none when it has no root), one for a CATDrawing window's file object
+  // (which must exist), else one per CATIA part number of the selected
+  // products (the first selected instance kept), else one per PDM node of
+  // the selected tree nodes holding all of its tree nodes (with
+  // bObjectNodesOnly only those that show PDM objects). The list is emptied
+  // first; records made before a failure stay in it.
+  static HRESULT GetSelectedNodes(const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
+                                  CATListValKDNSelectedNodeInfo* pSelectedNodeInfoList,
+                                  const unsigned char& bObjectNodesOnly);
+  friend class KDNUserInterfaceUtilSelectionTestAccess;
+
+  // ==== correct document versions and corresponding PDM nodes
+  // (KDNUserInterfaceUtilVersions.cpp) ====
+ public:
+  // The PDM part and file objects of the root document of a CATProduct,
+  // CATPart or CATDrawing window (a drawing: its file object from the load
+  // registry, looked up with the update context; its part output null). S_OK
+  // when they are found; a failure without an error object for another kind
+  // of window, for a drawing without a registered file object (or without a
+  // file output) and for a product whose root has no PDM nodes.
+  // ("pFrmWindow != NULL")
+  static HRESULT GetCorrespondingPdmNodes(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, CATFrmWindow* pFrmWindow,
+                                          KDNIPdmObjNode_var* pspIPdmObjNodeOnPartObj,
+                                          KDNIPdmObjNode_var* pspIPdmObjNodeOnFileObj);
+  // Whether the PDM part is a child in the structures of the session's PDM
+  // graph: it has a left neighbour through one of the session's part-to-part
+  // relation classes (none outside BOM mode). A relation node is not used.
+  // ("spIPdmNodeOnSourcePartObj != NULL", "pbIsUsed != NULL")
+  static HRESULT CheckIfNodeIsUsedInOpenedStructure(const KDNIPdmNode_var& spIPdmNodeOnSourcePartObj,
+                                                    unsigned char* pbIsUsed);
+
+  // ==== expansion on demand and BOM-root checks (KDNUserInterfaceUtilExpand.cpp) ====
+ public:
+  // Before a structure is loaded from tree nodes of a PDM window: expands the
+  // structure relation of the nodes (the BOM part structure in BOM mode,
+  // unless a CATIA file node first in the list is a root its settings allow;
+  // else the session's "CadDocStructMainClass" with bUseMainClass, else the
+  // document structure) in the relation info of the expand mode, but only
+  // when the schema allows a multiple expansion of that relation for the
+  // nodes' PDM class. The levels: the ordinary option "MultipleLevels", or,
+  // without bUseOrdinaryOption, the schema's "expandStructureForRevise"
+  // ("NoExpand" expands nothing). After an expansion the result lists hold
+  // exactly the new relation tree nodes and the new object tree nodes; else
+  // they keep what they held. A failed expansion is returned unchanged.
+  // ("RepNodesToExpand.Size() > 0")
+  static HRESULT ExpandIfNeeded(const CATListValCATBaseUnknown_var& RepNodesToExpand, unsigned char bUseOrdinaryOption,
+                                ExpandMode Mode, unsigned char bUseMainClass,
+                                CATListValCATBaseUnknown_var* pNewRelRepNodes,
+                                CATListValCATBaseUnknown_var* pNewObjRepNodes);
+  // The same for one tree node. ("spIRepNode != NULL_var")
+  static HRESULT ExpandIfNeeded(const KDNIRepNode_var& spIRepNode, unsigned char bUseOrdinaryOption, ExpandMode Mode,
+                                unsigned char bUseMainClass, CATListValCATBaseUnknown_var* pNewRelRepNodes);
+  // Whether CATIA file objects that a BOM-mode load would take as non-BOM
+  // documents are attached to a BOM part. The nodes checked are those whose
+  // representation type (the attribute named by the session's
+  // "RepTypeAttribute") is not one of "NonBom3DRepType" (all nodes when
+  // either setting is empty). When one is attached, *pbBomRootNodesExist is
+  // true and *ppUserMessage the error "BomUsedAsNonBomNoUpdateError" naming
+  // the first such part (the caller owns it). A failed expansion counts as
+  // none attached. ("pbBomRootNodesExist != NULL", "ppUserMessage != NULL",
+  // "*ppUserMessage == NULL")
+  static HRESULT CheckForBomRootNodes(const CATListValCATBaseUnknown_var& PdmNodesToCheck,
+                                      unsigned char* pbBomRootNodesExist, CATError** ppUserMessage);
 
   // ==== selected products and tree nodes (KDNUserInterfaceUtilSelectedObjects.cpp) ====
  public:

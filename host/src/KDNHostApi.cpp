@@ -3,47 +3,23 @@
 
 #include "KDNHostApi.h"
 
-#include <dlfcn.h>
-
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
 
 #include "CATError.h"
 #include "CATErrorMacros.h"
-#include "CATMetaClass.h"
 #include "CATUnicodeString.h"
+#include "KDNExternalApi.h"
 #include "KDNHostScript.h"
 
 namespace {
 
-// The library that exports the external API, by its dictionary name.
-const char* const kApiLibrary = "KDNUILib";
 const char* const kEnvSource = "env:";
 const char* const kFileSource = "file:";
 
-using SetWorkingDirectoryFunction = HRESULT (*)(const CATUnicodeString&);
-using SetDebugFunction = HRESULT (*)(unsigned char);
-using SetLoginDataFunction = HRESULT (*)(const CATUnicodeString&, const CATUnicodeString&, const CATUnicodeString&,
-                                         const CATUnicodeString&, const unsigned char&);
-using LogoutFunction = HRESULT (*)();
-
-// The exported names of the functions (as the C++ compiler names them).
-const char* const kSetWorkingDirectorySymbol = "_ZN14KDNExternalApi19SetWorkingDirectoryERK16CATUnicodeString";
-const char* const kSetDebugSymbol = "_ZN14KDNExternalApi8SetDebugEh";
-const char* const kSetLoginDataSymbol = "_ZN14KDNExternalApi12SetLoginDataERK16CATUnicodeStringS2_S2_S2_RKh";
-const char* const kLogoutSymbol = "_ZN14KDNExternalApi6LogoutEv";
-
 KDNHostOutcome ApiDone(const std::string& iSummary) { return KDNHostOutcome{true, iSummary}; }
 KDNHostOutcome ApiRefused(const std::string& iMessage) { return KDNHostOutcome{false, iMessage}; }
-
-// The function of the library, which is loaded first; null when either is
-// missing.
-template <class Function>
-Function ApiFunction(const char* pcSymbol) {
-  if (!CATLoadLibraryByName(kApiLibrary)) return nullptr;
-  return reinterpret_cast<Function>(::dlsym(RTLD_DEFAULT, pcSymbol));
-}
 
 bool ApiIsVariableName(const std::string& iName) {
   if (iName.empty() || std::isdigit(static_cast<unsigned char>(iName[0]))) return false;
@@ -107,14 +83,7 @@ KDNHostOutcome ApiOutcome(const std::string& iFunction, HRESULT hr, const std::s
   return ApiRefused(iFunction + ": " + KDNHostSession::FailureText(hr));
 }
 
-KDNHostOutcome ApiMissing(const std::string& iFunction) {
-  return ApiRefused("the external API has no function " + iFunction + ": the library " + kApiLibrary +
-                    " cannot be loaded or does not offer it");
-}
-
 KDNHostOutcome ApiSetLoginData(const KDNHostScriptLine& iLine) {
-  const SetLoginDataFunction pSetLoginData = ApiFunction<SetLoginDataFunction>(kSetLoginDataSymbol);
-  if (!pSetLoginData) return ApiMissing("SetLoginData");
   std::string Password, Problem;
   if (!ApiReadPassword(iLine.arguments[2], &Password, &Problem)) return ApiRefused("SetLoginData: " + Problem);
   const std::string& User = iLine.arguments[1];
@@ -125,7 +94,7 @@ KDNHostOutcome ApiSetLoginData(const KDNHostScriptLine& iLine) {
   HRESULT hr = E_FAIL;
   std::string Raised;
   CATTry {
-    hr = pSetLoginData(User.c_str(), usPassword, Database.c_str(), iLine.arguments[4].c_str(), bReconnect);
+    hr = KDNExternalApi::SetLoginData(User.c_str(), usPassword, Database.c_str(), iLine.arguments[4].c_str(), bReconnect);
   }
   CATCatch(CATError, pError) {
     Raised = pError ? pError->GetNLSMessage().ConvertToStdString() : std::string();
@@ -180,19 +149,13 @@ KDNHostOutcome KDNHostApi::Run(const KDNHostScriptLine& iLine) {
   const std::string& Function = iLine.arguments[0];
   if (Function == "SetLoginData") return ApiSetLoginData(iLine);
   if (Function == "SetWorkingDirectory") {
-    const SetWorkingDirectoryFunction pSet = ApiFunction<SetWorkingDirectoryFunction>(kSetWorkingDirectorySymbol);
-    if (!pSet) return ApiMissing(Function);
-    return ApiOutcome(Function, pSet(iLine.arguments[1].c_str()), "exchange folder " + iLine.arguments[1]);
+    return ApiOutcome(Function, KDNExternalApi::SetWorkingDirectory(iLine.arguments[1].c_str()), "exchange folder " + iLine.arguments[1]);
   }
   if (Function == "SetDebug") {
-    const SetDebugFunction pSet = ApiFunction<SetDebugFunction>(kSetDebugSymbol);
-    if (!pSet) return ApiMissing(Function);
-    return ApiOutcome(Function, pSet(iLine.arguments[1] == "on" ? 1 : 0), "tracing " + iLine.arguments[1]);
+    return ApiOutcome(Function, KDNExternalApi::SetDebug(iLine.arguments[1] == "on" ? 1 : 0), "tracing " + iLine.arguments[1]);
   }
   if (Function == "Logout") {
-    const LogoutFunction pLogout = ApiFunction<LogoutFunction>(kLogoutSymbol);
-    if (!pLogout) return ApiMissing(Function);
-    return ApiOutcome(Function, pLogout(), "");
+    return ApiOutcome(Function, KDNExternalApi::Logout(), "");
   }
   return ApiRefused("the external API has no function \"" + Function + "\"");
 }

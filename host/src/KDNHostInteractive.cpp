@@ -21,7 +21,9 @@
 #include "CATEventSubscriber.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHostApi.h"
+#include "KDNHostAsync.h"
 #include "KDNHostDialogs.h"
+#include "KDNHostLocal.h"
 #include "KDNHostScript.h"
 #include "KDNIAsyncPdmRequest.h"
 #include "KDNIGlobal.h"
@@ -161,6 +163,7 @@ void KDNHostInteractive::Start(std::ostream& out) {
   CATDlgNotifyDriver::Reset();
   KDNHostDialogs::Start();
   m_bStarted = true;
+  KDNHostRegisterAsyncCommands();
   KDNIGlobal_var spGlobal;
   if (!HasSessionObject(&spGlobal))
     out << "  no session object on the application frame: the information list and the session's PDM graph "
@@ -236,6 +239,7 @@ KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostr
   if (iLine.verb == "expect") return Expect(iLine);
   if (iLine.verb == "dump") return iLine.arguments[0] == "events" ? DumpEvents(out) : DumpInfoList();
   if (iLine.verb == "api") return KDNHostApi::Run(iLine);
+  if (iLine.verb == "local") return KDNHostLocal::Run(iLine, out);
   return Refused("unknown action \"" + iLine.verb + "\"");
 }
 

@@ -8,6 +8,7 @@
 
 #include "KDNHostApi.h"
 #include "KDNHostDialogs.h"
+#include "KDNHostLocal.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ const VerbRule kVerbs[] = {
     {"expect", false, true, 1, 2, "expect loggedin|loggedout|available ID|unavailable ID"},
     {"dump", false, true, 1, 1, "dump infolist|events"},
     {"api", false, true, 1, 6, "api VERB ..."},
+    {"local", false, true, 1, 2, "local state|close|open OBJECT"},
 };
 
 const VerbRule* FindVerb(const std::string& iVerb) {
@@ -134,6 +136,7 @@ std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>&
   }
   if (Verb == "dump" && !IsOneOf(iArguments[0], {"infolist", "events"})) return std::string("usage: ") + Rule.pcUsage;
   if (Verb == "api") return KDNHostApi::CheckArguments(iArguments);
+  if (Verb == "local") return KDNHostLocal::CheckArguments(iArguments);
   return "";
 }
 

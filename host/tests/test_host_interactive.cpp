@@ -2,8 +2,8 @@
 // and a header of the platform that this test program registers by class
 // name: every interactive verb, what the loop printed after each, a box
 // nobody answered taking its safe default, and "wait async" failing at its
-// deadline. The session event publisher is a stand-in registered under the
-// publisher's class name; it publishes what the test commands tell it to.
+// deadline. The test commands publish their events through the session's own
+// event publisher.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@
 #include "CATDlgNotify.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNEventPublisherObject.h"
 #include "KDNHost.h"
 #include "KDNHostScript.h"
 #include "KDNHostTestSupport.h"
@@ -32,20 +33,14 @@ namespace {
 using kdn_host_test::CannedPeer;
 using kdn_host_test::LinesStartingWith;
 
-// ---- the session event publisher's stand-in ----
+// ---- the session event publisher ----
 
-CATCommand* g_pPublisher = nullptr;
-
+// The test commands publish through the session's own publisher, which the
+// host made by its class name.
 void Publish(const char* iEvent) {
-  if (g_pPublisher) GetDefaultCallbackManager(g_pPublisher)->DispatchCallbacks(iEvent);
+  if (KDNEventPublisherObject* pPublisher = GetEventPublisherObject())
+    GetDefaultCallbackManager(pPublisher)->DispatchCallbacks(iEvent);
 }
-
-CATCommand* fctCreateHostTestPublisher(void*) {
-  g_pPublisher = new CATCommand(nullptr, "KDNEventPublisherObject");
-  return g_pPublisher;
-}
-[[maybe_unused]] const bool g_bPublisherRegistered =
-    CATRegisterCommandCreation("KDNEventPublisherObject", &fctCreateHostTestPublisher);
 
 // ---- a running request that ends when it is cancelled ----
 

@@ -231,6 +231,15 @@ HRESULT KDNSystemUtil::SystemCall(const CATUnicodeString& usCommandline, unsigne
     }
     const unsigned long RunExitCode = pRun->ExitCode();
     *pExitCode = RunExitCode;
+    if (bAsync && s_pHandOver) {
+      std::unique_ptr<KDNPendingSystemCall> pCall(new KDNPendingSystemCall);
+      pCall->pRun = pRun;
+      pCall->continuation = s_pHandOver->m_pContinuation;
+      pCall->usProgram = usProgram;
+      pCall->bEndWithClient = s_pHandOver->m_bEndWithClient != 0;
+      s_pHandOver->m_iPrograms++;
+      WatchStartedProgram(s_pHandOver->m_pClientCmd, pCall.release());
+    }
     KDN_TRACE_LINE("KDNSystemUtil::SystemCall (in-process) -> ExitCode:'", RunExitCode, "'");
     if (bAsync && RunExitCode == CATProcess::StillActive) KDN_RETURN_OK;
     if (RunExitCode != 0) KDN_RETURN_FAIL;
@@ -268,6 +277,15 @@ HRESULT KDNSystemUtil::SystemCall(const CATUnicodeString& usCommandline, unsigne
     KDN_RETURN_ERROR(KDNMessageUtil::ProgramExitCodeUnknownError(usProgram));
   }
   *pExitCode = ExitCode;
+  if (bAsync && s_pHandOver) {
+    std::unique_ptr<KDNPendingSystemCall> pCall(new KDNPendingSystemCall);
+    pCall->process = std::move(Process);
+    pCall->continuation = s_pHandOver->m_pContinuation;
+    pCall->usProgram = usProgram;
+    pCall->bEndWithClient = s_pHandOver->m_bEndWithClient != 0;
+    s_pHandOver->m_iPrograms++;
+    WatchStartedProgram(s_pHandOver->m_pClientCmd, pCall.release());
+  }
   KDN_TRACE_LINE("KDNSystemUtil::SystemCall (Windows) -> ExitCode:'", ExitCode, "', *pExitCode:'", *pExitCode, "'");
   // An asynchronously started program that still runs goes on unobserved
   // (the CATProcess lets it go); its start is the success.
@@ -298,11 +316,27 @@ HRESULT KDNSystemUtil::SystemCallAsync(const CATUnicodeString& usCommandline, CA
     const int ErrorNumber = errno;
     KDN_RETURN_ERROR(SystemCallStartFailure(hr, ErrorNumber, pProcessInformation->usProgram));
   }
-  // From here on the time-out owns the pending call.
-  CATApplication::MainApplication()->AddTimeOut(SystemCallWatchMilliseconds, pClientCmd,
-                                                pProcessInformation.release(), &KDNSystemUtil::WaitForAsyncSystemCall,
-                                                &ReleasePendingSystemCall);
+  WatchStartedProgram(pClientCmd, pProcessInformation.release());
   KDN_RETURN_OK;
+}
+
+void KDNSystemUtil::WatchStartedProgram(CATCommand* pClientCmd, void* pPendingCall) {
+  // From here on the time-out owns the pending call.
+  CATApplication::MainApplication()->AddTimeOut(SystemCallWatchMilliseconds, pClientCmd, pPendingCall,
+                                                &KDNSystemUtil::WaitForAsyncSystemCall, &ReleasePendingSystemCall);
+}
+
+KDNSystemUtil::HandOver* KDNSystemUtil::s_pHandOver = nullptr;
+
+KDNSystemUtil::HandOver::HandOver(CATCommand* pClientCmd, Continuation pContinuation, unsigned char bEndWithClient)
+    : m_pClientCmd(pClientCmd), m_pContinuation(pContinuation), m_bEndWithClient(bEndWithClient),
+      m_pOuter(s_pHandOver) {
+  // Without a command or a continuation nothing is handed over.
+  if (m_pClientCmd && m_pContinuation) s_pHandOver = this;
+}
+
+KDNSystemUtil::HandOver::~HandOver() {
+  if (s_pHandOver == this) s_pHandOver = m_pOuter;
 }
 
 void KDNSystemUtil::WaitForAsyncSystemCall(CATCommand* pClientCmd, int, void* pPI) {

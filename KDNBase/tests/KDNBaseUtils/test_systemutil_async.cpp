@@ -167,4 +167,34 @@ TEST_F(SystemCallAsyncTest, NothingIsWatchedWhenNothingStarted) {
   EXPECT_TRUE(m_pCommand->m_Codes.empty());
 }
 
+// A program an asynchronous SystemCall starts while a hand-over is open is
+// watched for the hand-over's command: its end reaches the continuation, and
+// with bEndWithClient the program ends with the command. Outside the
+// hand-over a program runs on unobserved as before.
+TEST_F(SystemCallAsyncTest, AHandOverWatchesTheProgramsAnAsynchronousSystemCallStarts) {
+  unsigned long iExitCode = 0;
+  {
+    KDNSystemUtil::HandOver HandOver(m_pCommand, AsyncCallTestContinue, FALSE);
+    ASSERT_EQ(KDNSystemUtil::SystemCall(Line({"exit", "5"}).c_str(), &iExitCode, TRUE, "", FALSE, ""), S_OK);
+    EXPECT_EQ(HandOver.Programs(), 1);
+  }
+  EXPECT_EQ(m_pApplication->GetTimeOutCount(m_pCommand), 1);
+  EXPECT_GE(PollUntilContinued(), 1);
+  EXPECT_EQ(m_pCommand->m_Codes, (std::vector<unsigned long>{5}));
+
+  const std::string PidFile = File("pids");
+  ASSERT_EQ(KDNSystemUtil::SystemCall(Line({"exit", "0"}).c_str(), &iExitCode, TRUE, "", FALSE, ""), S_OK);
+  EXPECT_EQ(m_pApplication->GetTimeOutCount(), 0) << "no hand-over open: not watched";
+  {
+    KDNSystemUtil::HandOver HandOver(m_pCommand, AsyncCallTestContinue, TRUE);
+    ASSERT_EQ(KDNSystemUtil::SystemCall(Line({"hang", PidFile}).c_str(), &iExitCode, TRUE, "", FALSE, ""), S_OK);
+  }
+  const std::vector<pid_t> Pids = cat_test::WaitForChildPids(PidFile);
+  ASSERT_EQ(Pids.size(), 1u);
+  m_pCommand->Release();
+  m_pCommand = nullptr;
+  EXPECT_EQ(m_pApplication->GetTimeOutCount(), 0);
+  EXPECT_TRUE(cat_test::ProcessGoneWithin(Pids[0], 5000)) << "ended with its command";
+}
+
 }  // namespace

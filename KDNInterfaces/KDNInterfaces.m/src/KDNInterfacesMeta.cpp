@@ -32,6 +32,7 @@
 #include "KDNIKdnFrmWindow.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
+#include "KDNIUpdatePdmMgr.h"
 
 CATImplementInterface(KDNIAsyncPdmRequest, CATBaseUnknown);
 CATImplementHandler(KDNIAsyncPdmRequest, CATBaseUnknown);
@@ -85,3 +86,5 @@ CATImplementInterface(KDNIRepNode, CATBaseUnknown);
 CATImplementHandler(KDNIRepNode, CATBaseUnknown);
 CATImplementInterface(KDNIRepNodeCont, KDNINodeCont);
 CATImplementHandler(KDNIRepNodeCont, KDNINodeCont);
+CATImplementInterface(KDNIUpdatePdmMgr, CATBaseUnknown);
+CATImplementHandler(KDNIUpdatePdmMgr, CATBaseUnknown);

@@ -1,17 +1,23 @@
-// The asynchronous request of a KDNAsyncMgr: its start, its polls and its end.
+// The asynchronous request of a KDNAsyncMgr: its life, its polls and its end.
 
 #include "KDNEAsyncPdmRequestOnAsyncMgr.h"
 
+#include <sys/stat.h>
+
 #include "CATApplication.h"
-#include "CATCommand.h"
 #include "CATError.h"
 #include "CATErrorMacros.h"
+#include "KDNAsyncMgrPollCmd.h"
+#include "KDNAsyncUpdateSteps.h"
 #include "KDNCmd.h"
+#include "KDNCommUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNEventPublisherObject.h"
 #include "KDNFileUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNMessageUtil.h"
+#include "KDNPdmMessage.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSystemUtil.h"
 #include "KDNUserInterfaceUtil.h"
@@ -23,43 +29,66 @@ const char* const KDNEAsyncPdmRequestOnAsyncMgr::MarkerFileName = "AsyncPdmReque
 const char* const KDNEAsyncPdmRequestOnAsyncMgr::ResponseFileName = "KdnCustomClientResponse.txt";
 int KDNEAsyncPdmRequestOnAsyncMgr::s_iLastSecondsPassed = 0;
 
-// The client command of a request's time-outs: the polls and the watch on the
-// started program. Owned by the request; once the request has let go of it
-// (its owner is null) nothing of it reaches the request any more.
-class KDNAsyncMgrPollCmd : public CATCommand {
- public:
-  explicit KDNAsyncMgrPollCmd(KDNEAsyncPdmRequestOnAsyncMgr* pOwner) : _pOwner(pOwner) {}
-
-  static void PollCallback(CATCommand* pClient, int, void*) {
-    KDNAsyncMgrPollCmd* pCmd = static_cast<KDNAsyncMgrPollCmd*>(pClient);
-    if (pCmd && pCmd->_pOwner) pCmd->_pOwner->Poll();
-  }
-  void ProgramEnded(const unsigned long& iExitCode) {
-    if (_pOwner) _pOwner->ProgramEnded(iExitCode);
-  }
-  // Cuts the command from its request and drops its pending time-outs (a
-  // program still running ends with them); it goes when control is back in
-  // the loop.
-  void Detach() {
-    _pOwner = nullptr;
-    CATApplication::ForgetClient(this);
-    RequestDelayedDestruction();
-  }
-
- private:
-  KDNEAsyncPdmRequestOnAsyncMgr* _pOwner;
-};
-
 KDNEAsyncPdmRequestOnAsyncMgr::KDNEAsyncPdmRequestOnAsyncMgr() {
   KDN_DEBUG_SCOPE("KDNEAsyncPdmRequestOnAsyncMgr::KDNEAsyncPdmRequestOnAsyncMgr");
+  // Without communication services only an external program can be started;
+  // every PDM request refuses to start then.
+  const HRESULT hr = KDNCommUtil::GetCommComponent(&m_spICommunicationServices);
+  if (FAILED(hr)) {
+    KDN_TRACE("no communication services: no PDM request can be started");
+    KDNErrorUtil::ForgetError(hr);
+  }
 }
 
 KDNEAsyncPdmRequestOnAsyncMgr::~KDNEAsyncPdmRequestOnAsyncMgr() {
   KDN_DEBUG_SCOPE("KDNEAsyncPdmRequestOnAsyncMgr::~KDNEAsyncPdmRequestOnAsyncMgr");
-  KDN_TRACE("action '", m_usAction, "'");
+  KDN_TRACE("action '", m_usAction, "', destructing context ",
+            !!m_spIPdmUpdCtxOnDestructingContext ? m_spIPdmUpdCtxOnDestructingContext->ToString() : "NULL_var");
   if (m_pPollCmd) m_pPollCmd->Detach();
   m_pPollCmd = nullptr;
+  // A request dropped before its upload was answered gives the files back.
+  RestoreUploadFileModes();
+  PerformDestructorChecks();
+  m_spICommunicationServices = NULL_var;
+  m_spIUpdatePdmMgr = NULL_var;
   m_spIPdmUpdCtxOnDestructingContext = NULL_var;
+  if (KDNSchemaUtil::AsyncPdmRequest("")) {
+    KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::DeleteAsyncPdmRequestDialog(), "KDNGlobVarsUtil::DeleteAsyncPdmRequestDialog");
+    m_lstUploadFiles.RemoveAll();
+  }
+  if (m_pExternalClientExeError) m_pExternalClientExeError->Release();
+  m_pExternalClientExeError = nullptr;
+}
+
+void KDNEAsyncPdmRequestOnAsyncMgr::PerformDestructorChecks() {
+  KDN_DEBUG_SCOPE("KDNEAsyncPdmRequestOnAsyncMgr::PerformDestructorChecks");
+  if (!m_spIPdmUpdCtxOnDestructingContext) return;
+  CATTry {
+    CATListValKDNPdmMessage Messages;
+    KDN_CHECK_HR_THROW(m_spIPdmUpdCtxOnDestructingContext->PerformDestructorChecks(
+                           "KDNEAsyncPdmRequestOnAsyncMgr::~KDNEAsyncPdmRequestOnAsyncMgr", TRUE, &Messages),
+                       "m_spIPdmUpdCtxOnDestructingContext->PerformDestructorChecks");
+    if (Messages.Size() > 0) {
+      KDNAsyncUpdateSteps& Steps = KDNAsyncUpdateSteps::Get();
+      if (!Steps.UpdateParamsDialogIsOpen()) {
+        KDN_CHECK_HR_THROW(KDNGlobVarsUtil::AddMessagesToInfoListDialog(Messages),
+                           "KDNGlobVarsUtil::AddMessagesToInfoListDialog");
+      } else {
+        bool bHasWarnings = false, bHasErrors = false;
+        KDN_CHECK_HR_THROW(Steps.AddMessagesToUpdateParamsDialog(&Messages, &bHasWarnings, &bHasErrors),
+                           "KDNUpdateParamsDialog::AddMessages");
+        Steps.SetUpdateParamsDialogResult(bHasErrors ? 3 : bHasWarnings ? 2 : 1, true, true);
+        KDN_CHECK_HR_THROW(m_spIPdmUpdCtxOnDestructingContext->SetAttr("UpdatePdmMgr Execute WrittenToDlg",
+                                                                        CATUnicodeString("true")),
+                           "m_spIPdmUpdCtxOnDestructingContext->SetAttr");
+      }
+    }
+  }
+  CATCatch(CATError, pError) {
+    KDN_TRACE("the checks of the destructing context failed: ", pError ? pError->GetNLSMessage() : "");
+    if (pError) pError->Release();
+  }
+  CATEndTry;
 }
 
 HRESULT KDNEAsyncPdmRequestOnAsyncMgr::SetAction(const CATUnicodeString& usAction) {
@@ -78,10 +107,14 @@ HRESULT KDNEAsyncPdmRequestOnAsyncMgr::GetAction(CATUnicodeString* pusAction) {
 CATBoolean KDNEAsyncPdmRequestOnAsyncMgr::CheckForSchemaSetting() { return m_bCheckForSchemaSetting; }
 
 void KDNEAsyncPdmRequestOnAsyncMgr::CheckForSchemaSetting(CATBoolean bCheckForSchemaSetting) {
+  KDN_TRACE_LINE("KDNEAsyncPdmRequestOnAsyncMgr::CheckForSchemaSetting ", m_bCheckForSchemaSetting ? 1 : 0, " -> ",
+                 bCheckForSchemaSetting ? 1 : 0);
   m_bCheckForSchemaSetting = bCheckForSchemaSetting;
 }
 
 void KDNEAsyncPdmRequestOnAsyncMgr::SetDestructingContext(KDNIPdmUpdCtx_var spIPdmUpdCtx) {
+  KDN_TRACE_LINE("KDNEAsyncPdmRequestOnAsyncMgr::SetDestructingContext ",
+                 !!spIPdmUpdCtx ? spIPdmUpdCtx->ToString() : "NULL_var");
   m_spIPdmUpdCtxOnDestructingContext = spIPdmUpdCtx;
 }
 
@@ -96,9 +129,18 @@ HRESULT KDNEAsyncPdmRequestOnAsyncMgr::InitAsyncCall() {
   if (m_pPollCmd) m_pPollCmd->Detach();
   m_pPollCmd = new KDNAsyncMgrPollCmd(this);
   m_iPolls = 0;
+  m_iStarts++;
   CATApplication::MainApplication()->AddTimeOut(PollMilliseconds, m_pPollCmd, nullptr,
                                                 &KDNAsyncMgrPollCmd::PollCallback);
   return S_OK;
+}
+
+HRESULT KDNEAsyncPdmRequestOnAsyncMgr::EndIfNotStarted(HRESULT hrStart) {
+  if (SUCCEEDED(hrStart)) return S_OK;
+  KDN_TRACE_LINE("KDNEAsyncPdmRequestOnAsyncMgr -> the request '", m_usAction, "' could not be started: it ends");
+  // The error stays filed under the failure for the caller.
+  EndRequest(CATError::CATGetLastError(hrStart));
+  return hrStart;
 }
 
 void KDNEAsyncPdmRequestOnAsyncMgr::Poll() {
@@ -124,6 +166,7 @@ void KDNEAsyncPdmRequestOnAsyncMgr::Poll() {
     KDN_TRACE("the marker is gone: processing the answer of '", m_usAction, "'");
     const HRESULT hrProcess = ProcessPdmResponse();
     if (FAILED(hrProcess)) EndRequest(CATError::CATGetLastError(hrProcess));
+    ShowInfoListIfUpdateProcessCheck();
     return;
   }
   const int iLimitSeconds = KDNSystemUtil::TimeOutSeconds();
@@ -134,6 +177,17 @@ void KDNEAsyncPdmRequestOnAsyncMgr::Poll() {
   }
   CATApplication::MainApplication()->AddTimeOut(PollMilliseconds, m_pPollCmd, nullptr,
                                                 &KDNAsyncMgrPollCmd::PollCallback);
+}
+
+void KDNEAsyncPdmRequestOnAsyncMgr::ShowInfoListIfUpdateProcessCheck() {
+  if (!PdmUpdateProcessCheck()) return;
+  KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(),
+                     "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
+}
+
+bool KDNEAsyncPdmRequestOnAsyncMgr::PdmUpdateProcessCheck() {
+  CATUnicodeString usValue;
+  return KDNSchemaUtil::SettingExists("PdmUpdateProcessCheck", &usValue, TRUE) && usValue == "true";
 }
 
 void KDNEAsyncPdmRequestOnAsyncMgr::ProgramEnded(unsigned long iExitCode) {
@@ -153,6 +207,12 @@ void KDNEAsyncPdmRequestOnAsyncMgr::EndRequest(CATError* pMessage) {
   if (m_pPollCmd) m_pPollCmd->Detach();
   m_pPollCmd = nullptr;
   KDN_CHECK_HR_TRACE(KDNFileUtil::DeleteFileInExmap(MarkerFileName), "KDNFileUtil::DeleteFileInExmap");
+  // An upload whose answer did not come gives the files back.
+  RestoreUploadFileModes();
+  if (!m_bExternalClientExeCallIsFinished && pMessage && !m_pExternalClientExeError) {
+    pMessage->AddRef();
+    m_pExternalClientExeError = pMessage;
+  }
   m_bExternalClientExeCallIsFinished = TRUE;
   if (KDNUserInterfaceUtil::GetAsyncPdmRequest("") == static_cast<KDNIAsyncPdmRequest*>(this))
     KDNUserInterfaceUtil::SetAsyncPdmRequest(NULL_var, "KDNEAsyncPdmRequestOnAsyncMgr::EndRequest");
@@ -162,61 +222,9 @@ void KDNEAsyncPdmRequestOnAsyncMgr::EndRequest(CATError* pMessage) {
   }
 }
 
-HRESULT KDNEAsyncPdmRequestOnAsyncMgr::NotOffered(const char* iOperation) {
-  KDN_DEBUG_SCOPE("KDNEAsyncPdmRequestOnAsyncMgr::NotOffered");
-  KDN_TRACE(iOperation, " is not offered: the request '", m_usAction, "' ends");
+void KDNEAsyncPdmRequestOnAsyncMgr::EndProcessedRequest(const char* pcCallerName) {
+  KDN_TRACE_LINE("KDNEAsyncPdmRequestOnAsyncMgr -> the request '", m_usAction, "' ends (", pcCallerName, ")");
   EndRequest(nullptr);
-  return E_NOTIMPL;
-}
-
-HRESULT KDNEAsyncPdmRequestOnAsyncMgr::QueryAsync(const KDNDialogObjContainer&, CATBoolean, const CATUnicodeString&) {
-  return NotOffered("QueryAsync");
-}
-
-HRESULT KDNEAsyncPdmRequestOnAsyncMgr::UploadWithClientFileTransceiverAsync(
-    const KDNIUpdatePdmMgr_var&, const CATListValCATUnicodeString&, const CATListValCATUnicodeString&,
-    const CATListValCATUnicodeString&, const CATListValCATUnicodeString&, const CATListValCATUnicodeString&,
-    const CATListValCATUnicodeString&, const CATListValCATUnicodeString&, const CATListValCATUnicodeString&, int*) {
-  return NotOffered("UploadWithClientFileTransceiverAsync");
-}
-
-HRESULT KDNEAsyncPdmRequestOnAsyncMgr::UpdatePdmFileDataAsync(
-    const KDNIUpdatePdmMgr_var&, const CATListValCATBaseUnknown_var&, const CATListValKDNCatiaLinkInfo&,
-    const CATListValCATBaseUnknown_var&, const CATListValKDNCatiaLinkInfo&, const CATUnicodeString&,
-    const CATUnicodeString&, CATListValCATBaseUnknown_var*, CATBoolean, CATBoolean, CATBoolean,
-    const CATListValCATUnicodeString&, const CATListValCATUnicodeString&, CATHashTabKDNHashTableStringValue*) {
-  return NotOffered("UpdatePdmFileDataAsync");
-}
-
-HRESULT KDNEAsyncPdmRequestOnAsyncMgr::CheckInAsync(const CATListValCATBaseUnknown_var&) {
-  return NotOffered("CheckInAsync");
-}
-
-HRESULT KDNEAsyncPdmRequestOnAsyncMgr::CallPostProcUpdateCustomMethod(const CATUnicodeString&) {
-  return NotOffered("CallPostProcUpdateCustomMethod");
-}
-
-HRESULT KDNEAsyncPdmRequestOnAsyncMgr::CallExternalClientExe(const CATUnicodeString& usCommandline,
-                                                             unsigned int* pExitCode) {
-  KDN_DEBUG_SCOPE("KDNEAsyncPdmRequestOnAsyncMgr::CallExternalClientExe");
-  KDN_CHECK_ASSERT(usCommandline != "");
-  KDN_CHECK_ASSERT(pExitCode != NULL);
-  m_bExternalClientExeCallIsFinished = FALSE;
-  m_usExternalClientExeCallResponse = "";
-  KDN_CHECK_HR(SetAction("CallExternalClientExe"), "SetAction");
-  CheckForSchemaSetting(FALSE);
-  HRESULT hr = InitAsyncCall();
-  if (SUCCEEDED(hr))
-    hr = KDNSystemUtil::SystemCallAsync(usCommandline, m_pPollCmd,
-                                        static_cast<KDNSystemUtil::Continuation>(&KDNAsyncMgrPollCmd::ProgramEnded),
-                                        TRUE);
-  if (FAILED(hr)) {
-    KDN_TRACE("the request could not be started: it ends");
-    EndRequest(CATError::CATGetLastError(hr));
-    return hr;
-  }
-  *pExitCode = 0;
-  return S_OK;
 }
 
 HRESULT KDNEAsyncPdmRequestOnAsyncMgr::ExternalClientExeCallIsFinished(CATBoolean* pbIsFinished,
@@ -224,7 +232,13 @@ HRESULT KDNEAsyncPdmRequestOnAsyncMgr::ExternalClientExeCallIsFinished(CATBoolea
   KDN_CHECK_ASSERT(pbIsFinished != NULL);
   KDN_CHECK_ASSERT(pusResponseFromClient != NULL);
   *pbIsFinished = m_bExternalClientExeCallIsFinished;
-  if (m_bExternalClientExeCallIsFinished) *pusResponseFromClient = m_usExternalClientExeCallResponse;
+  if (!m_bExternalClientExeCallIsFinished) return S_OK;
+  // Finished without its answer: no empty text passes for one.
+  if (m_pExternalClientExeError) {
+    m_pExternalClientExeError->AddRef();
+    KDN_RETURN_ERROR(m_pExternalClientExeError);
+  }
+  *pusResponseFromClient = m_usExternalClientExeCallResponse;
   return S_OK;
 }
 
@@ -236,18 +250,36 @@ HRESULT KDNEAsyncPdmRequestOnAsyncMgr::CancelPdmRequest() {
   return S_OK;
 }
 
-HRESULT KDNEAsyncPdmRequestOnAsyncMgr::ProcessPdmResponse() {
-  KDN_DEBUG_SCOPE("KDNEAsyncPdmRequestOnAsyncMgr::ProcessPdmResponse");
-  KDNIAsyncPdmRequest_var spKeepAlive(this);
-  if (m_usAction == "CallExternalClientExe") {
-    unsigned char bResponseExists = FALSE;
-    KDN_CHECK_HR_TRACE(KDNFileUtil::FileExistsInExMap(ResponseFileName, &bResponseExists),
-                       "KDNFileUtil::FileExistsInExMap");
-    CATUnicodeString usResponse;
-    if (bResponseExists)
-      KDN_CHECK_HR_TRACE(KDNFileUtil::ReadFromExMap(ResponseFileName, &usResponse), "KDNFileUtil::ReadFromExMap");
-    m_usExternalClientExeCallResponse = usResponse;
+void KDNEAsyncPdmRequestOnAsyncMgr::MakeUploadFilesReadOnly(const CATListValCATUnicodeString& Files) {
+  KDN_DEBUG_SCOPE("KDNEAsyncPdmRequestOnAsyncMgr::MakeUploadFilesReadOnly");
+  for (int i = 1; i <= Files.Size(); i++) {
+    unsigned char bIsReadOnly = FALSE;
+    const HRESULT hr = KDNFileUtil::IsReadOnlyFile(Files[i], &bIsReadOnly);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::IsReadOnlyFile");
+      bIsReadOnly = FALSE;
+    }
+    if (bIsReadOnly) continue;
+    const std::string Path = Files[i].ConvertToStdString();
+    struct stat Status;
+    if (::stat(Path.c_str(), &Status) != 0) {
+      KDN_TRACE("'", Files[i], "' cannot be made read-only: it cannot be read");
+      continue;
+    }
+    const unsigned int iWriteBits = Status.st_mode & 0222;
+    const bool bDone = iWriteBits == 0 || ::chmod(Path.c_str(), Status.st_mode & 07555) == 0;
+    KDN_TRACE("'", Files[i], "' made read-only: ", bDone ? "done" : "failed");
+    if (bDone && iWriteBits != 0) m_UploadFileModes.push_back(UploadFileMode{Path, iWriteBits});
   }
-  EndRequest(nullptr);
-  return S_OK;
+}
+
+void KDNEAsyncPdmRequestOnAsyncMgr::RestoreUploadFileModes() {
+  for (const UploadFileMode& File : m_UploadFileModes) {
+    struct stat Status;
+    const bool bDone =
+        ::stat(File.path.c_str(), &Status) == 0 && ::chmod(File.path.c_str(), (Status.st_mode & 07777) | File.writeBits) == 0;
+    KDN_TRACE_LINE("KDNEAsyncPdmRequestOnAsyncMgr -> write access given back to '", File.path.c_str(), "': ",
+                   bDone ? "done" : "failed");
+  }
+  m_UploadFileModes.clear();
 }

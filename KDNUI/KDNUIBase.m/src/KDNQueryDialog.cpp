@@ -2,7 +2,9 @@
 
 #include "KDNQueryDialog.h"
 
+#include "CATIDOMDocument.h"
 #include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
 
 CATImplementClass(KDNQueryDialog, Implementation, CATDlgDialog, CATNull);
 
@@ -18,6 +20,15 @@ HRESULT KDNQueryDialog::Build() {
 
 HRESULT KDNQueryDialog::ClearAllResults() {
   KDN_DEBUG_SCOPE("KDNQueryDialog::ClearAllResults");
+  return S_OK;
+}
+
+HRESULT KDNQueryDialog::UpdateWithQueryResponse(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
+                                                unsigned char bCountOnly) {
+  KDN_DEBUG_SCOPE("KDNQueryDialog::UpdateWithQueryResponse");
+  KDN_CHECK_ASSERT(spIDOMDocumentOnResponse != NULL_var);
+  KDN_TRACE(bCountOnly ? "count" : "query", " answered");
+  SetVisibility(CATDlgShow);
   return S_OK;
 }
 

@@ -24,6 +24,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNSessionStateNotif.h"
 #include "KDNSystemCallTestAccess.h"
+#include "KDNTestSupport.h"
 #include "KDNUserInterfaceUtil.h"
 
 namespace {
@@ -58,7 +59,7 @@ class EventRecorder : public CATEventSubscriber {
 // mode says and returns its exit code.
 class TestProgram : public KDNSystemUtil::InProcessProgram {
  public:
-  enum Mode { Answer, ExitWithoutAnswer };
+  enum Mode { Answer, ExitWithoutAnswer, MarkerOnly };
   explicit TestProgram(std::filesystem::path iExMap) : m_ExMap(std::move(iExMap)) {}
   unsigned long Run(const std::vector<std::string>& iArguments, const std::atomic<bool>& iEnd) override {
     m_Arguments = iArguments;
@@ -68,7 +69,7 @@ class TestProgram : public KDNSystemUtil::InProcessProgram {
       return 143;
     }
     if (m_Mode == ExitWithoutAnswer) return m_ExitCode;
-    std::ofstream(m_ExMap / "KdnCustomClientResponse.txt") << "answer of the program";
+    if (m_Mode != MarkerOnly) std::ofstream(m_ExMap / "KdnCustomClientResponse.txt") << "answer of the program";
     std::filesystem::remove(m_ExMap / "AsyncPdmRequestRunning");
     return 0;
   }
@@ -140,7 +141,9 @@ class AsyncMgr : public KDNGlobVarsTest {
   std::string Response() {
     CATBoolean bFinished = FALSE;
     CATUnicodeString usResponse = "(unchanged)";
-    EXPECT_EQ(m_Request->ExternalClientExeCallIsFinished(&bFinished, &usResponse), S_OK);
+    const HRESULT hr = m_Request->ExternalClientExeCallIsFinished(&bFinished, &usResponse);
+    // Finished without an answer: the call fails with the reason.
+    if (FAILED(hr)) return std::string(bFinished ? "finished" : "running") + " without an answer: " + kdn_test::ErrorKey(hr);
     return std::string(bFinished ? "finished: " : "running: ") + usResponse.ConvertToChar();
   }
 
@@ -169,11 +172,6 @@ TEST_F(AsyncMgr, TheFactoryRegistersOneRequestAndRefusesASecond) {
   EXPECT_TRUE(KDNUserInterfaceUtil::GetAsyncPdmRequest("") == static_cast<KDNIAsyncPdmRequest*>(m_Request))
       << "the first request stays the registered one";
   EXPECT_EQ(m_pRecorder->Take(), "");
-
-  // A start that is not offered ends the request instead of leaving it registered.
-  EXPECT_EQ(m_Request->CheckInAsync(CATListValCATBaseUnknown_var()), E_NOTIMPL);
-  EXPECT_FALSE(Registered());
-  EXPECT_EQ(m_pRecorder->Take(), "End");
 }
 
 TEST_F(AsyncMgr, TheAnswerIsProcessedOnceOnThePollAfterTheMarkerHasGone) {
@@ -208,18 +206,23 @@ TEST_F(AsyncMgr, EveryRequestEndsWithItsMessage) {
     bool cancel;
     long long runMs;
     const char* box;
+    const char* reason;
   };
   const Case Cases[] = {
       {"ends without an answer", TestProgram::ExitWithoutAnswer, 3, nullptr, false, 300,
        "The program of the request \"CallExternalClientExe\" ended (exit code 3) without giving its answer; the "
-       "request was ended."},
+       "request was ended.",
+       "KDNMessageUtil.AsyncRequestWithoutAnswer_1474"},
       {"killed", TestProgram::ExitWithoutAnswer, 137, nullptr, false, 300,
        "The program of the request \"CallExternalClientExe\" ended (exit code 137) without giving its answer; the "
-       "request was ended."},
+       "request was ended.",
+       "KDNMessageUtil.AsyncRequestWithoutAnswer_1474"},
       {"time limit", TestProgram::Answer, 0, "2", false, 2000,
-       "The program \"CallExternalClientExe\" did not end within 2 seconds and was stopped."},
+       "The program \"CallExternalClientExe\" did not end within 2 seconds and was stopped.",
+       "KDNMessageUtil.ProgramTimedOut_1402"},
       {"cancel", TestProgram::Answer, 0, nullptr, true, 0,
-       "The request \"CallExternalClientExe\" was cancelled; its answer is not used."},
+       "The request \"CallExternalClientExe\" was cancelled; its answer is not used.",
+       "KDNMessageUtil.AsyncRequestCancelled_1475"},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.name);
@@ -241,12 +244,27 @@ TEST_F(AsyncMgr, EveryRequestEndsWithItsMessage) {
     m_pProgram->Go();
     EXPECT_EQ(m_pProgram->m_WasEnded.load(), c.mode == TestProgram::Answer);
     Run(1000);
-    EXPECT_EQ(Response(), "finished: ");
+    EXPECT_EQ(Response(), std::string("finished without an answer: ") + c.reason)
+        << "an answer written afterwards is never read, and no empty text passes for one";
     EXPECT_EQ(CATApplication::MainApplication()->GetTimeOutCount(), 0);
     EXPECT_EQ(m_pRecorder->Take().find("End"), std::string::npos) << "ended once";
     std::filesystem::remove(ExMapFile("KdnCustomClientResponse.txt"));
     m_Request = NULL_var;
   }
+}
+
+// A program that removes its marker without writing its answer: the call is
+// finished, and it fails instead of handing on an empty text as the answer.
+TEST_F(AsyncMgr, AMissingAnswerIsNoEmptyAnswer) {
+  // An answer an earlier program left is not this one's.
+  WriteExMapFile("KdnCustomClientResponse.txt", "answer of an earlier program");
+  m_pProgram->m_Mode = TestProgram::MarkerOnly;
+  Start();
+  m_pProgram->Go();
+  Run(100);
+  EXPECT_FALSE(Registered());
+  EXPECT_EQ(m_pRecorder->Take(), "End");
+  EXPECT_EQ(Response(), "finished without an answer: KDNMessageUtil.FileNotFound_1176");
 }
 
 TEST_F(AsyncMgr, AFailedStartEndsTheRequestAndReturnsTheFailure) {

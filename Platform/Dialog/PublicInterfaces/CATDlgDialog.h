@@ -12,12 +12,30 @@
 // SetVisibility(CATDlgShow). Nothing else happens on a press: the callbacks
 // decide whether the window hides or ends.
 //
+// The buttons a window has come from its style: CATDlgWndBtnOKCancel gives
+// OK and Cancel, CATDlgWndBtnOKApplyCancel OK, Apply and Cancel,
+// CATDlgWndBtnClose Close; several of these bits give all their buttons. A
+// window whose style names no button set has all four. The close box is
+// always there. Other style bits are kept as given (GetStyle). A button the
+// window does not have cannot be pressed, nor a disabled one, nor any once
+// the window was asked to end (RequestDelayedDestruction): a person can no
+// longer reach it, while the program can still call it.
+//
+// Texts: GetResourceFilename names the catalogue of the window's texts at a
+// level of its class tree, 0 being the window's own class; a dialog class
+// overrides it to put its own catalogue before those of its bases.
+//
 // Every window made, shown, hidden and ended is recorded (CATDlgDialogDriver.h).
 
 #include "CATDialog.h"
 #include "CATUnicodeString.h"
 
 class CATNotification;
+
+// The button sets of a window's style.
+const CATDlgStyle CATDlgWndBtnOKCancel = 0x2000000ULL;
+const CATDlgStyle CATDlgWndBtnOKApplyCancel = 0x8000000ULL;
+const CATDlgStyle CATDlgWndBtnClose = 0x10000000ULL;
 
 class CATDlgDialog : public CATDialog {
   CATDeclareClass;
@@ -42,15 +60,27 @@ class CATDlgDialog : public CATDialog {
   void SetCANCELSensitivity(CATULong iState);
   void SetCLOSESensitivity(CATULong iState);
   // The sensitivity of the button named as in FireNotification ("WindowClose"
-  // is always enabled); 0 for an unknown name.
+  // is always enabled); 0 for an unknown name and for a button the window's
+  // style does not give.
   CATULong GetButtonSensitivity(const char* iName) const;
+  // Whether the window's style gives the button ("OK", "Apply", "Cancel",
+  // "Close"; "WindowClose" always).
+  bool HasButton(const char* iName) const;
+  // Why a person could not press the button now, as a line of text: no such
+  // button, the button disabled, the window hidden or ending; empty when the
+  // button can be pressed.
+  CATUnicodeString WhyNotPressable(const char* iName) const;
+
+  // The catalogue of the window's texts at iLevel: "CATDlgDialog" at 0,
+  // "CATDialog" at 1, none (empty) above.
+  virtual CATString GetResourceFilename(int iLevel = 0) const;
 
   // ---- the user of a session without user interface ----
   // Presses "OK", "Apply", "Cancel" or "Close", or closes the window
   // ("WindowClose"): publishes its notification (EmitNotification). S_OK when
-  // published; E_INVALIDARG for another name; E_ACCESSDENIED, nothing
-  // published, while the window is hidden or the button disabled (the user
-  // could not press it).
+  // published; E_INVALIDARG for another name or a button the style does not
+  // give; E_ACCESSDENIED, nothing published, while the window is hidden, the
+  // button disabled or the window ending (the user could not press it).
   HRESULT FireNotification(const char* iName);
 
  protected:

@@ -125,6 +125,10 @@ class CATDlgWidgetDriver {
   // The person leaves the field with the focus; moves to iField.
   static void LeaveFocus();
   static void Focus(CATDialog* iField);
+  // Leaves the field with the focus before a person's change of iWidget; a
+  // failure when the callbacks that ran meanwhile ended the widget or put it
+  // out of reach.
+  static HRESULT LeaveFocusFor(CATDialog* iWidget);
 };
 
 #endif

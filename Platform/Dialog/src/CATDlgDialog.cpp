@@ -4,6 +4,7 @@
 #include "CATDlgDialog.h"
 
 #include <cstring>
+#include <string>
 
 #include "CATApplicationFrame.h"
 #include "CATDlgDialogDriver.h"
@@ -122,16 +123,56 @@ void CATDlgDialog::SetCLOSESensitivity(CATULong iState) {
   if (iState == CATDlgEnable || iState == CATDlgDisable) _closeSensitivity = iState;
 }
 
+bool CATDlgDialog::HasButton(const char* iName) const {
+  if (!NotificationNamed(iName)) return false;
+  if (std::strcmp(iName, "WindowClose") == 0) return true;
+  const CATDlgStyle style = GetStyle();
+  const bool okCancel = (style & CATDlgWndBtnOKCancel) != 0;
+  const bool okApplyCancel = (style & CATDlgWndBtnOKApplyCancel) != 0;
+  const bool close = (style & CATDlgWndBtnClose) != 0;
+  // A style without a button set: the window of the session's older dialogs,
+  // which has every button.
+  if (!okCancel && !okApplyCancel && !close) return true;
+  if (std::strcmp(iName, "Close") == 0) return close;
+  if (std::strcmp(iName, "Apply") == 0) return okApplyCancel;
+  return okCancel || okApplyCancel;  // OK and Cancel
+}
+
 CATULong CATDlgDialog::GetButtonSensitivity(const char* iName) const {
-  if (iName && std::strcmp(iName, "WindowClose") == 0) return CATDlgEnable;
+  if (!HasButton(iName)) return 0;
+  if (std::strcmp(iName, "WindowClose") == 0) return CATDlgEnable;
   const CATULong* pState = const_cast<CATDlgDialog*>(this)->SensitivityNamed(iName);
   return pState ? *pState : 0;
 }
 
+CATUnicodeString CATDlgDialog::WhyNotPressable(const char* iName) const {
+  const std::string button = iName ? iName : "";
+  const std::string name = GetName().CastToCharPtr();
+  std::string reason;
+  if (!NotificationNamed(iName))
+    reason = "there is no button " + button;
+  else if (!HasButton(iName))
+    reason = name + " has no button " + button;
+  else if (IsDestructionRequested())
+    reason = name + " is closing";
+  else if (GetVisibility() != CATDlgShow)
+    reason = name + " is hidden";
+  else if (GetButtonSensitivity(iName) != CATDlgEnable)
+    reason = button + " of " + name + " is insensitive";
+  return reason.c_str();
+}
+
+CATString CATDlgDialog::GetResourceFilename(int iLevel) const {
+  if (iLevel == 0) return "CATDlgDialog";
+  if (iLevel == 1) return "CATDialog";
+  return "";
+}
+
 HRESULT CATDlgDialog::FireNotification(const char* iName) {
   CATNotification* pNotification = NotificationNamed(iName);
-  if (!pNotification) return E_INVALIDARG;
-  if (GetVisibility() != CATDlgShow || GetButtonSensitivity(iName) != CATDlgEnable) return E_ACCESSDENIED;
+  if (!pNotification || !HasButton(iName)) return E_INVALIDARG;
+  if (IsDestructionRequested() || GetVisibility() != CATDlgShow || GetButtonSensitivity(iName) != CATDlgEnable)
+    return E_ACCESSDENIED;
   // Held while the callbacks run: one of them may end the dialog.
   CATBaseUnknown_var hold(this);
   pNotification->AddRef();

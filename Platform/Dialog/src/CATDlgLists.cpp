@@ -1,16 +1,39 @@
-// Selector lists and multi-column lists: lines or cells, and a selection
-// kept in ascending order.
+// The widgets of lines: combos (one selected line and a field), selector
+// lists and multi-column lists (lines or cells, and a selection kept in
+// ascending order).
 
 #include <algorithm>
 
+#include "CATDlgCombo.h"
 #include "CATDlgMultiList.h"
 #include "CATDlgSelectorList.h"
 #include "CATNotification.h"
 
+CATImplementClassNotCreatable(CATDlgCombo, Implementation, CATDialog, CATNull);
 CATImplementClassNotCreatable(CATDlgSelectorList, Implementation, CATDialog, CATNull);
 CATImplementClassNotCreatable(CATDlgMultiList, Implementation, CATDialog, CATNull);
 
 namespace {
+
+// Puts the text among the lines as SetLine says (CATDlgCombo.h); the number
+// of the line inserted before others, -1 when none was.
+int ListPutLine(std::vector<CATUnicodeString>& ioLines, const CATUnicodeString& iText, int iLine, CATULong iMode) {
+  const int count = static_cast<int>(ioLines.size());
+  if (iMode == CATDlgDataModify) {
+    if (iLine >= 0 && iLine < count) ioLines[iLine] = iText;
+    return -1;
+  }
+  if (iLine < 0 || iLine >= count) {
+    ioLines.push_back(iText);
+    return -1;
+  }
+  ioLines.insert(ioLines.begin() + iLine, iText);
+  return iLine;
+}
+
+CATUnicodeString ListLine(const std::vector<CATUnicodeString>& iLines, int iLine) {
+  return iLine >= 0 && iLine < static_cast<int>(iLines.size()) ? iLines[iLine] : CATUnicodeString();
+}
 
 // The lines of iLines that exist among iCount, ascending, at most one for a
 // list of one selection.
@@ -45,6 +68,48 @@ void ListRemoveLine(std::vector<int>& ioSelection, int iLine) {
 
 }  // namespace
 
+// ---- combos ----
+
+CATDlgCombo::CATDlgCombo(CATDialog* iParent, const CATString& iName, CATDlgStyle iStyle)
+    : CATDialog(iParent, iName, iStyle), _select(new CATNotification()), _modify(new CATNotification()) {}
+
+CATDlgCombo::~CATDlgCombo() {
+  _select->Release();
+  _modify->Release();
+}
+
+void CATDlgCombo::SetLine(const CATUnicodeString& iText, int iLine, CATULong iMode) {
+  const int inserted = ListPutLine(_lines, iText, iLine, iMode);
+  if (inserted >= 0 && _selected >= inserted) ++_selected;
+}
+
+void CATDlgCombo::GetLine(CATUnicodeString& oText, int iLine) const { oText = ListLine(_lines, iLine); }
+
+void CATDlgCombo::ClearLine(int iLine) {
+  if (iLine < 0)
+    _lines.clear();
+  else if (iLine < GetLineCount())
+    _lines.erase(_lines.begin() + iLine);
+  else
+    return;
+  _selected = -1;
+}
+
+void CATDlgCombo::SetSelect(int iLine, int iNotify) {
+  if (iLine < -1 || iLine >= GetLineCount()) return;
+  _selected = iLine;
+  if (iLine >= 0) _field = _lines[iLine];
+  if (iNotify) SendOwnNotification(_select, "select");
+}
+
+void CATDlgCombo::SetSelect(const CATUnicodeString& iText, int iNotify) {
+  for (int i = 0; i < GetLineCount(); ++i)
+    if (_lines[i] == iText) {
+      SetSelect(i, iNotify);
+      return;
+    }
+}
+
 // ---- selector lists ----
 
 CATDlgSelectorList::CATDlgSelectorList(CATDialog* iParent, const CATString& iName, CATDlgStyle iStyle)
@@ -56,23 +121,13 @@ CATDlgSelectorList::~CATDlgSelectorList() {
 }
 
 void CATDlgSelectorList::SetLine(const CATUnicodeString& iText, int iLine, CATULong iMode) {
-  const int count = GetLineCount();
-  if (iMode == CATDlgDataModify) {
-    if (iLine >= 0 && iLine < count) _lines[iLine] = iText;
-    return;
-  }
-  if (iLine < 0 || iLine >= count) {
-    _lines.push_back(iText);
-    return;
-  }
-  _lines.insert(_lines.begin() + iLine, iText);
+  const int inserted = ListPutLine(_lines, iText, iLine, iMode);
+  if (inserted < 0) return;
   for (int& line : _selection)
-    if (line >= iLine) ++line;
+    if (line >= inserted) ++line;
 }
 
-void CATDlgSelectorList::GetLine(CATUnicodeString& oText, int iLine) const {
-  oText = iLine >= 0 && iLine < GetLineCount() ? _lines[iLine] : CATUnicodeString();
-}
+void CATDlgSelectorList::GetLine(CATUnicodeString& oText, int iLine) const { oText = ListLine(_lines, iLine); }
 
 void CATDlgSelectorList::ClearLine(int iLine) {
   if (iLine >= GetLineCount()) return;

@@ -64,6 +64,16 @@ HRESULT DriverRefuse(HRESULT iResult, const std::string& iReason) {
 
 std::string DriverQuoted(const CATUnicodeString& iText) { return "\"" + iText.ConvertToStdString() + "\""; }
 
+// A person reaches only a widget that is shown and enabled, with every
+// parent.
+HRESULT DriverReachable(const CATDialog* iWidget) {
+  if (iWidget->IsShownAndEnabled()) return S_OK;
+  bool hidden = false;
+  for (const CATDialog* pObject = iWidget; pObject; pObject = pObject->GetFather())
+    if (pObject->GetVisibility() != CATDlgShow) hidden = true;
+  return DriverRefuse(E_ACCESSDENIED, DriverAddressName(iWidget) + (hidden ? " is hidden" : " is insensitive"));
+}
+
 // The widget's kind must be T, it must be alive, and a person must reach it.
 template <class T>
 T* DriverUsable(CATDialog* iWidget, const char* iKind, HRESULT* oResult) {
@@ -77,15 +87,7 @@ T* DriverUsable(CATDialog* iWidget, const char* iKind, HRESULT* oResult) {
     *oResult = DriverFail(E_INVALIDARG, name + " is not " + iKind);
     return nullptr;
   }
-  if (!iWidget->IsShownAndEnabled()) {
-    const bool hidden = [iWidget] {
-      for (const CATDialog* pObject = iWidget; pObject; pObject = pObject->GetFather())
-        if (pObject->GetVisibility() != CATDlgShow) return true;
-      return false;
-    }();
-    *oResult = DriverRefuse(E_ACCESSDENIED, name + (hidden ? " is hidden" : " is insensitive"));
-    return nullptr;
-  }
+  if (FAILED(*oResult = DriverReachable(iWidget))) return nullptr;
   *oResult = S_OK;
   return pWidget;
 }
@@ -129,6 +131,14 @@ void CATDlgWidgetDriver::Focus(CATDialog* iField) {
   state.focusChanged = false;
   if (CATDlgEditor* pEditor = dynamic_cast<CATDlgEditor*>(iField))
     CATDlgWidgetDriver::Send(pEditor, pEditor->GetEditFocusInNotification(), "focus-in");
+}
+
+HRESULT CATDlgWidgetDriver::LeaveFocusFor(CATDialog* iWidget) {
+  const std::string name = DriverAddressName(iWidget);
+  CATBaseUnknown_var hold(iWidget);
+  LeaveFocus();
+  if (!IsAlive(iWidget)) return DriverFail(E_INVALIDARG, name + " went when the focus left the field before");
+  return DriverReachable(iWidget);
 }
 
 // ---- the objects alive ----
@@ -283,9 +293,10 @@ HRESULT CATDlgWidgetDriver::Edit(CATDialog* iWidget, int iPosition, int iRemoved
   const CATUnicodeString text{std::u16string_view(after)};
   // The units of the old text are overwritten once they are no longer used.
   std::fill(after.begin(), after.end(), u' ');
+  CATBaseUnknown_var hold(pEditor);
   Focus(pEditor);
   if (!IsAlive(pEditor)) return DriverFail(E_INVALIDARG, name + " went when it got the focus");
-  CATBaseUnknown_var hold(pEditor);
+  if (FAILED(hr = DriverReachable(pEditor))) return hr;
   pEditor->ReplaceText(text);
   DriverState().focusChanged = true;
   DriverRecord("type " + name + " " + DriverQuoted(pEditor->GetText()));
@@ -311,8 +322,7 @@ HRESULT CATDlgWidgetDriver::Select(CATDialog* iWidget, int iLine) {
   if (iLine < 0 || iLine >= pCombo->GetLineCount())
     return DriverRefuse(E_INVALIDARG, name + " has no line #" + std::to_string(iLine) + " (" +
                                           std::to_string(pCombo->GetLineCount()) + " lines)");
-  LeaveFocus();
-  if (!IsAlive(pCombo)) return DriverFail(E_INVALIDARG, name + " went when the focus left the field before");
+  if (FAILED(hr = LeaveFocusFor(pCombo))) return hr;
   CATUnicodeString line;
   pCombo->GetLine(line, iLine);
   DriverRecord("select " + name + " #" + std::to_string(iLine) + " " + DriverQuoted(line));
@@ -374,8 +384,7 @@ HRESULT CATDlgWidgetDriver::SelectRows(CATDialog* iWidget, const std::vector<int
   const std::string refused = pList ? DriverRowsRefused(iRows, pList->GetLineCount(), pList->IsMultipleSelection())
                                     : DriverRowsRefused(iRows, pMulti->GetLineCount(), pMulti->IsMultipleSelection());
   if (!refused.empty()) return DriverRefuse(E_INVALIDARG, name + " " + refused);
-  LeaveFocus();
-  if (!IsAlive(iWidget)) return DriverFail(E_INVALIDARG, name + " went when the focus left the field before");
+  if (FAILED(hr = LeaveFocusFor(iWidget))) return hr;
   DriverRecord("select " + name + " rows " + (iRows.empty() ? std::string("none") : DriverLinesText(iRows)));
   CATBaseUnknown_var hold(iWidget);
   const int* pRows = iRows.empty() ? nullptr : iRows.data();
@@ -402,8 +411,7 @@ HRESULT CATDlgWidgetDriver::Check(CATDialog* iWidget, bool iOn) {
   CATDlgCheckButton* pButton = DriverUsable<CATDlgCheckButton>(iWidget, "a check button", &hr);
   if (!pButton) return hr;
   const std::string name = DriverAddressName(pButton);
-  LeaveFocus();
-  if (!IsAlive(pButton)) return DriverFail(E_INVALIDARG, name + " went when the focus left the field before");
+  if (FAILED(hr = LeaveFocusFor(pButton))) return hr;
   const CATULong state = iOn ? CATDlgCheck : CATDlgUncheck;
   // A person clicks only a button that is not in the state wanted already.
   if (pButton->GetState() == state) return DriverSucceed();
@@ -417,8 +425,7 @@ HRESULT CATDlgWidgetDriver::Choose(CATDialog* iWidget) {
   CATDlgRadioButton* pButton = DriverUsable<CATDlgRadioButton>(iWidget, "a radio button", &hr);
   if (!pButton) return hr;
   const std::string name = DriverAddressName(pButton);
-  LeaveFocus();
-  if (!IsAlive(pButton)) return DriverFail(E_INVALIDARG, name + " went when the focus left the field before");
+  if (FAILED(hr = LeaveFocusFor(pButton))) return hr;
   if (pButton->GetState() == CATDlgCheck) return DriverSucceed();
   DriverRecord("choose " + name);
   pButton->SetState(CATDlgCheck, 1);
@@ -442,14 +449,12 @@ HRESULT CATDlgWidgetDriver::SetCell(CATDialog* iWidget, int iRow, int iColumn, c
   CATDlgMultiList* pList = DriverUsable<CATDlgMultiList>(iWidget, "a multi-column list", &hr);
   if (!pList) return hr;
   const std::string name = DriverAddressName(pList);
-  CATUnicodeString cell;
   if (iColumn < 0 || iColumn >= pList->GetColumnCount() || iRow < 0 || iRow >= pList->GetLineCount())
     return DriverRefuse(E_INVALIDARG, name + " has no cell at row " + std::to_string(iRow) + ", column " +
                                           std::to_string(iColumn));
   if (!pList->IsColumnEditable(iColumn))
     return DriverRefuse(E_ACCESSDENIED, name + ": column " + std::to_string(iColumn) + " is not editable");
-  LeaveFocus();
-  if (!IsAlive(pList)) return DriverFail(E_INVALIDARG, name + " went when the focus left the field before");
+  if (FAILED(hr = LeaveFocusFor(pList))) return hr;
   DriverRecord("cell " + name + " row " + std::to_string(iRow) + " column " + std::to_string(iColumn) + " " +
                DriverQuoted(iText));
   pList->SetColumnItem(iColumn, iText, pList->GetColumnItemIcon(iColumn, iRow), iRow, CATDlgDataAdd);
@@ -463,8 +468,7 @@ HRESULT CATDlgWidgetDriver::Press(CATDialog* iWidget) {
   CATDlgPushButton* pButton = DriverUsable<CATDlgPushButton>(iWidget, "a push button", &hr);
   if (!pButton) return hr;
   const std::string name = DriverAddressName(pButton);
-  LeaveFocus();
-  if (!IsAlive(pButton)) return DriverFail(E_INVALIDARG, name + " went when the focus left the field before");
+  if (FAILED(hr = LeaveFocusFor(pButton))) return hr;
   DriverRecord("press " + name);
   CATBaseUnknown_var hold(pButton);
   CATDlgWidgetDriver::Send(pButton, pButton->GetPushBActivateNotification(), "activate");
@@ -480,10 +484,10 @@ HRESULT CATDlgWidgetDriver::Press(CATDlgDialog* iDialog, const char* iButton) {
     return DriverRefuse(E_ACCESSDENIED,
                         button + " of " + name + " cannot be pressed: the dialog is hidden or the button disabled");
   CATBaseUnknown_var hold(iDialog);
-  LeaveFocus();
-  if (!IsAlive(iDialog)) return DriverFail(E_INVALIDARG, name + " went when the focus left the field before");
+  HRESULT hr = LeaveFocusFor(iDialog);
+  if (FAILED(hr)) return hr;
   DriverRecord("press " + button + " of " + name);
-  const HRESULT hr = iDialog->FireNotification(iButton);
+  hr = iDialog->FireNotification(iButton);
   if (FAILED(hr)) return DriverRefuse(hr, button + " of " + name + " cannot be pressed");
   return DriverSucceed();
 }

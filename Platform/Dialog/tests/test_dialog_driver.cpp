@@ -113,6 +113,8 @@ class DriverTestDialog : public CATDlgDialog {
     if (who.empty() && pWidget) who = pWidget->GetResourceID().CastToCharPtr();
     g_DriverLog.push_back(std::string(static_cast<const char*>(iData)) + " " + who);
     if (endOnNotification) RequestDelayedDestruction();
+    if (disableOnFocusOut && std::string(static_cast<const char*>(iData)) == "focus-out")
+      button->SetSensitivity(CATDlgDisable);
   }
   void OnOK(CATCommand*, CATNotification*, CATCommandClientData) { g_DriverLog.push_back("OK"); }
 
@@ -132,6 +134,7 @@ class DriverTestDialog : public CATDlgDialog {
   CATDlgMultiList* pairs;
   CATDlgPushButton* button;
   bool endOnNotification = false;
+  bool disableOnFocusOut = false;
 };
 
 class DialogDriverTest : public ::testing::Test {
@@ -452,6 +455,14 @@ TEST_F(DialogDriverTest, TheDumpPrintsTheTreeWithKindsStatesAndValues) {
       "    multilist \"pairs\": columns [\"Name\", \"Value\" editable]; row 0* [\"a\" icon CATPart16x16, \"1\"]\n",
       CATDlgWidgetDriver::Dump(pSmall));
   pSmall->Release();
+}
+
+TEST_F(DialogDriverTest, AWidgetPutOutOfReachWhileTheFocusLeavesIsNotPressed) {
+  dialog->disableOnFocusOut = true;
+  EXPECT_EQ(S_OK, CATDlgWidgetDriver::Type(dialog->name, "x"));
+  EXPECT_EQ(E_ACCESSDENIED, CATDlgWidgetDriver::Press(dialog->button));
+  EXPECT_EQ("BDateSelection is insensitive", CATDlgWidgetDriver::LastError());
+  EXPECT_EQ("focus-in item_name, input item_name \"x\", modify item_name, focus-out item_name", DriverLogText());
 }
 
 TEST_F(DialogDriverTest, ACallbackMayEndTheDialogAndAnEndedWidgetIsNeverTouched) {

@@ -1,0 +1,163 @@
+// The selected nodes of the current window as the commands and dialogs of the
+// library ask for them: objects of an interface, the one selected object, and
+// selected-node records by the kind of the current window.
+
+#include "CATFrmEditor.h"
+#include "CATFrmWindow.h"
+#include "CATIProduct.h"
+#include "CATListValKDNSelectedNodeInfo.h"
+#include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNILinkToKdn.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNIRepNode.h"
+#include "KDNInfoUtil.h"
+#include "KDNMessageUtil.h"
+#include "KDNSelectedNodeInfo.h"
+#include "KDNUserInterfaceUtil.h"
+#include "KDNVisUtil.h"
+
+namespace {
+
+// The record of a product of a CATIA window with its corresponding PDM
+// nodes (those not found stay null).
+HRESULT SelectionProductRecord(const CATIProduct_var& spIProduct, KDNSelectedNodeInfo* pSelectedNodeInfo) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::GetSelectedNode");
+  const KDNILinkToKdn_var spILinkToKdnOnPsnNode(spIProduct);
+  KDN_CHECK_VAR(spILinkToKdnOnPsnNode);
+  CATBoolean bExist = FALSE;
+  KDNIPdmRelNode_var spIPdmRelNodeOnPartRel;
+  KDNIPdmObjNode_var spIPdmObjNodeOnPartObj, spIPdmObjNodeOnFileObj;
+  const HRESULT hr = spILinkToKdnOnPsnNode->CorrespondingPdmNodesExist(&bExist, &spIPdmRelNodeOnPartRel,
+                                                                       &spIPdmObjNodeOnPartObj, &spIPdmObjNodeOnFileObj);
+  KDN_CHECK_HR(hr, "spILinkToKdnOnPsnNode->CorrespondingPdmNodesExist");
+  *pSelectedNodeInfo =
+      KDNSelectedNodeInfo(spIProduct, spIPdmRelNodeOnPartRel, spIPdmObjNodeOnPartObj, spIPdmObjNodeOnFileObj);
+  KDN_RETURN_OK;
+}
+
+}  // namespace
+
+HRESULT KDNUserInterfaceUtil::GetSelectedNodes(const IID& iIID, CATListValCATBaseUnknown_var* pSelectedNodes) {
+  // The platform's selection walk, with its checks and their errors.
+  return KDNVisUtil::GetSelectedNodes(iIID, pSelectedNodes);
+}
+
+HRESULT KDNUserInterfaceUtil::GetSelectedNode(const IID& iIID, CATBaseUnknown_var* pBaseUnknownOnSelectedNode) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::GetSelectedNode");
+  KDN_CHECK_ASSERT(pBaseUnknownOnSelectedNode != NULL);
+  CATListValCATBaseUnknown_var SelectedNodes;
+  const HRESULT hr = GetSelectedNodes(iIID, &SelectedNodes);
+  KDN_CHECK_HR(hr, "GetSelectedNodes");
+  *pBaseUnknownOnSelectedNode = NULL_var;
+  if (SelectedNodes.Size() == 0) {
+    KDN_TRACE("nothing selected");
+    KDN_RETURN_FAIL;
+  }
+  if (SelectedNodes.Size() > 1) KDN_RETURN_ERROR(KDNMessageUtil::NoMultiSelectInformation());
+  *pBaseUnknownOnSelectedNode = SelectedNodes[1];
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNUserInterfaceUtil::GetAllSelectedNodes(CATListValCATBaseUnknown_var* pAllSelectedNodes) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::GetAllSelectedNodes");
+  KDN_CHECK_ASSERT(pAllSelectedNodes != NULL);
+  const HRESULT hr = GetSelectedNodes(IID_CATBaseUnknown, pAllSelectedNodes);
+  KDN_CHECK_HR(hr, "GetSelectedNodes");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNUserInterfaceUtil::GetSelectedNode(KDNSelectedNodeInfo* pSelectedNodeInfo, unsigned char bUseActiveNode,
+                                              const KDNIPdmUpdCtx_var& spIPdmUpdCtx) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::GetSelectedNode");
+  KDN_CHECK_ASSERT(pSelectedNodeInfo != NULL);
+  CATFrmWindow* pFrmWindow = NULL;
+  HRESULT hr = KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow);
+  KDNErrorUtil::ForgetError(hr);
+  KDN_CHECK_ASSERT(pFrmWindow != NULL);
+
+  unsigned char bIsCatPartWindow = FALSE, bIsCatDrawingWindow = FALSE, bIsCatProductWindow = FALSE,
+                bIsKdnWindow = FALSE;
+  hr = KDNInfoUtil::IsCatPartWindow(pFrmWindow, &bIsCatPartWindow);
+  KDN_CHECK_HR(hr, "KDNInfoUtil::IsCatPartWindow");
+  hr = KDNInfoUtil::IsCatDrwWindow(pFrmWindow, &bIsCatDrawingWindow);
+  KDN_CHECK_HR(hr, "KDNInfoUtil::IsCatDrwWindow");
+  hr = KDNInfoUtil::IsCatProductWindow(pFrmWindow, &bIsCatProductWindow);
+  KDN_CHECK_HR(hr, "KDNInfoUtil::IsCatProductWindow");
+  hr = KDNInfoUtil::IsKdnWindow(pFrmWindow, &bIsKdnWindow);
+  KDN_CHECK_HR(hr, "KDNInfoUtil::IsKdnWindow");
+  KDN_CHECK_ASSERT((bIsCatPartWindow) || (bIsCatDrawingWindow) || (bIsCatProductWindow) || (bIsKdnWindow));
+
+  if (bIsCatPartWindow || bIsCatProductWindow) {
+    CATFrmEditor* pFrmEditor = pFrmWindow->GetEditor();
+    KDN_CHECK_ASSERT(pFrmEditor != NULL);
+    CATIProduct_var spIProduct;
+    if (bIsCatPartWindow) {
+      hr = KDNDocUtil::GetRootProductFromEditor(pFrmEditor, &spIProduct);
+      if (FAILED(hr) || !spIProduct) {
+        KDNErrorUtil::ForgetError(hr);
+        KDN_TRACE("the part window has no root product");
+        KDN_RETURN_OK;
+      }
+    } else if (bUseActiveNode) {
+      KDNIPdmObjNode_var spIPdmObjNodeOnPartObj, spIPdmObjNodeOnFileObj;
+      hr = KDNVisUtil::GetPdmNodesOnActiveNode(&spIPdmObjNodeOnPartObj, &spIPdmObjNodeOnFileObj, &spIProduct,
+                                               KDNIPdmUpdCtx_var());
+      if (FAILED(hr) || !spIProduct) {
+        KDNErrorUtil::ForgetError(hr);
+        KDN_TRACE("the active node cannot be read");
+        KDN_RETURN_OK;
+      }
+    } else {
+      CATBaseUnknown_var spBaseUnknownOnSelectedNode;
+      hr = GetSelectedNode(IID_CATIProduct, &spBaseUnknownOnSelectedNode);
+      KDNErrorUtil::ForgetError(hr);
+      if (SUCCEEDED(hr)) spIProduct = spBaseUnknownOnSelectedNode;
+      if (!spIProduct) {
+        KDN_TRACE("not one product selected: the root product");
+        hr = KDNDocUtil::GetRootProductFromEditor(pFrmEditor, &spIProduct);
+        KDN_CHECK_HR(hr, "KDNDocUtil::GetRootProductFromEditor");
+        KDN_CHECK_VAR(spIProduct);
+      }
+    }
+    hr = SelectionProductRecord(spIProduct, pSelectedNodeInfo);
+    KDN_CHECK_HR(hr, "SelectionProductRecord");
+    KDN_RETURN_OK;
+  }
+
+  if (bIsCatDrawingWindow) {
+    KDNIPdmObjNode_var spIPdmObjNodeOnFileObj;
+    hr = GetCorrespondingPdmNodes(spIPdmUpdCtx, pFrmWindow, NULL, &spIPdmObjNodeOnFileObj);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_TRACE("GetSelectedNode -> no corresponding CATDrawing PDM object.");
+      spIPdmObjNodeOnFileObj = NULL_var;
+    }
+    *pSelectedNodeInfo =
+        KDNSelectedNodeInfo(CATIProduct_var(), KDNIPdmRelNode_var(), KDNIPdmObjNode_var(), spIPdmObjNodeOnFileObj);
+    KDN_RETURN_OK;
+  }
+
+  CATBaseUnknown_var spBaseUnknownOnSelectedNode;
+  hr = GetSelectedNode(IID_KDNIRepNode, &spBaseUnknownOnSelectedNode);
+  KDN_CHECK_HR(hr, "GetSelectedRepNode");
+  const KDNIRepNode_var spIRepNode(spBaseUnknownOnSelectedNode);
+  KDN_CHECK_VAR(spIRepNode);
+  // The record of a tree node needs its PDM node; asked here, so that a tree
+  // node without one is this call's error rather than the record's throw.
+  KDNIPdmNode_var spIPdmNode;
+  hr = spIRepNode->GetPdmNode(&spIPdmNode, FALSE, NULL);
+  KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
+  KDN_CHECK_VAR(spIPdmNode);
+  *pSelectedNodeInfo = KDNSelectedNodeInfo(spIRepNode);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNUserInterfaceUtil::GetSelectedNodes(const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
+                                               CATListValKDNSelectedNodeInfo* pSelectedNodeInfoList,
+                                               const unsigned char& bObjectNodesOnly) {
+  // The platform's record collection: one record per part number or per PDM
+  // node, kept linear by look-up tables.
+  return KDNVisUtil::GetSelectedNodes(pSelectedNodeInfoList, bObjectNodesOnly, spIPdmUpdCtx);
+}

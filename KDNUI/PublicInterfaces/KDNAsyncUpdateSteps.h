@@ -1,0 +1,69 @@
+#ifndef KDNAsyncUpdateSteps_h
+#define KDNAsyncUpdateSteps_h
+// The steps of other subsystems that the processing of an asynchronous
+// update's answers calls: the update utilities' step after a file-data
+// update, the check-in command that continues an update, the refresh of the
+// read-only flags after a check-in, and the update-parameters dialog.
+//
+// The library's own steps (Get() while nothing is installed) do what can be
+// done in this library: the step after a file-data update reads the answer
+// into the session's PDM graph (with bUpdatePdmGraph; the CATIA file
+// attributes are not updated from PDM here); the check-in command is not
+// offered (the assertion error "KDNCheckInCmd != NULL"); there are no PDM
+// windows whose read-only flags could be refreshed; no update-parameters
+// dialog is ever open. Tests install their own steps.
+
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATUnicodeString.h"
+#include "IUnknown.h"
+
+class CATIDOMDocument_var;
+class CATListValKDNPdmMessage;
+
+class KDNAsyncUpdateSteps {
+ public:
+  virtual ~KDNAsyncUpdateSteps() = default;
+
+  // The installed steps, or the library's own.
+  static KDNAsyncUpdateSteps& Get();
+  // Installs iSteps (not owned; null: the library's own again).
+  static void Install(KDNAsyncUpdateSteps* iSteps);
+  // Reads an answer into the session's PDM graph (element "function"); the
+  // object nodes read into *pReadNodes (replaced).
+  static HRESULT ReadAnswerIntoPdmGraph(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
+                                        CATListValCATBaseUnknown_var* pReadNodes);
+
+  // After a file-data update: with bUpdatePdmGraph the answer is read into
+  // the session's PDM graph (element "function") and the nodes it updated
+  // go into *pUpdatedNodes (emptied first; may be null); then the CATIA file
+  // attributes are updated from PDM with the two other flags.
+  virtual HRESULT UpdatePdmFileDataPostUpd(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
+                                           const CATUnicodeString& usMode,
+                                           CATListValCATBaseUnknown_var* pUpdatedNodes,
+                                           unsigned char bUpdateCatiaFileAttrs, unsigned char bAddUpdatedNodeInfo,
+                                           unsigned char bUpdatePdmGraph);
+  // A check-in command for the nodes (no status change, asynchronous
+  // execution allowed, confirmation prompts off), executed: it continues the
+  // session's running request with the action "CheckIn".
+  virtual HRESULT ExecuteCheckIn(const CATListValCATBaseUnknown_var& PdmNodes);
+  // After a check-in: the PDM windows and products show the current
+  // read-only flags of the nodes.
+  virtual HRESULT RefreshReadOnlyFlag(const CATListValCATBaseUnknown_var& PdmNodes);
+
+  // ---- the open update-parameters dialog ----
+  // Whether one is open (and not being destroyed); the others act on it.
+  virtual bool UpdateParamsDialogIsOpen();
+  // Shows the messages; whether they held warnings and errors.
+  virtual HRESULT AddMessagesToUpdateParamsDialog(CATListValKDNPdmMessage* pMessages, bool* pbHasWarnings,
+                                                  bool* pbHasErrors);
+  // The result state: 1 success, 2 warning, 3 error.
+  virtual void SetUpdateParamsDialogResult(int iResultState, bool bForceSetResult, bool bSetFromDestructingContext);
+  // Refreshes the dialog from its update run (each output may be null).
+  virtual HRESULT UpdateUpdateParamsDialog(bool* pbHasWarning, bool* pbHasError, bool* pbSyncPerformed, bool bFlag,
+                                           bool bRefreshOutputText);
+  virtual void ShowUpdateParamsDialog();
+  // Asks for the dialog's end.
+  virtual void EndUpdateParamsDialog();
+};
+
+#endif

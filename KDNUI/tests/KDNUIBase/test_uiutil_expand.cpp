@@ -1,0 +1,306 @@
+// The structure below tree nodes expanded before a load, when the schema
+// allows it and to the depth it asks for, and the check for CATIA file
+// objects attached to a BOM part: through the real PDM node container, rep
+// nodes of the node model and the PDM peer.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATError.h"
+#include "CATIDOMDocument.h"
+#include "KDNCurrentSchemaTestSupport.h"
+#include "KDNFileSessionTestSupport.h"
+#include "KDNGlobVarsFakes.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNIRepNode.h"
+#include "KDNIRepNodeCont.h"
+#include "KDNNodeAttribute.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNPdmPeerTestSupport.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPeerSessionTestSupport.h"
+#include "KDNRepTreeUtil.h"
+#include "KDNResponseXmlTestSupport.h"
+#include "KDNSessionTestSupport.h"
+#include "KDNTestSupport.h"
+#include "KDNUserInterfaceUtil.h"
+
+namespace {
+
+// A value of the node model's library is made here, so that the program
+// keeps that library however its linker drops unused ones: the session's
+// container made by name is then the node model's, not the base test
+// support's stand-in of the same late type.
+const KDNNodeAttribute kNodeModelLinked("", "");
+
+using kdn_response_xml::AttrXml;
+using kdn_response_xml::Entries;
+using kdn_test::Outcome;
+
+std::string Obj(const std::string& iKey, const std::string& iClass, const Entries& iInfo = {}) {
+  return kdn_response_xml::ObjectXml(iKey, iClass, kdn_response_xml::KdnInfoXml(iInfo));
+}
+std::string Rel(const std::string& iKey, const std::string& iLeft, const std::string& iRight,
+                const std::string& iClass) {
+  return kdn_response_xml::RelationXml(iKey, iClass,
+                                       AttrXml("itemtype", iClass) + AttrXml("Left", iLeft) + AttrXml("Right", iRight) +
+                                           AttrXml("source_id", iLeft) + AttrXml("related_id", iRight) +
+                                           kdn_response_xml::KdnInfoXml({}));
+}
+std::string Response(const std::string& iFunction, const std::string& iBody) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"" + iFunction + "\">" + iBody +
+         "</function></response>";
+}
+
+// The schema: "CAD Structure" twice (no info, not multiply expandable; info
+// "Current", multiply expandable from CATProduct); "Part BOM" multiply
+// expandable from Assembly; "Part Document" from parts to documents.
+kdn_current_schema_test::SchemaXml ExpandSchema(const std::string& iReviseOption) {
+  kdn_current_schema_test::SchemaXml Xml;
+  Xml.Add("<sessionSettings/>");
+  Xml.Add("<partClasses baseClassName=\"Part\">"
+          "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
+          "<partClassName name=\"Component\" canHaveSubParts=\"false\"/>"
+          "</partClasses>");
+  for (const char* pcClass : {"Assembly", "Component", "CATProduct", "CATPart"})
+    Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass + "\" icon=\"I_Kdn\"/>");
+  Xml.Add("<relation name=\"CAD Structure\" displayName=\"CAD Structure\" icon=\"I_KdnCad\" createAllowed=\"true\" "
+          "expandAllowed=\"true\"><leftObject name=\"CATProduct\"/><rightObject name=\"CATPart\"/>"
+          "<leftToRightRelationship name=\"Children\"/><rightToLeftRelationship name=\"Where Used\"/></relation>")
+      .Add("<relation name=\"CAD Structure\" displayName=\"CAD Structure (current)\" icon=\"I_KdnCad\" "
+           "createAllowed=\"true\" expandAllowed=\"true\" info=\"Current\">"
+           "<leftObject name=\"CATProduct\"/><rightObject name=\"CATPart\"/>"
+           "<leftToRightRelationship name=\"Children\" multipleExpand=\"true\"/>"
+           "<rightToLeftRelationship name=\"Where Used\"/></relation>")
+      .Add("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnBom\" createAllowed=\"true\" "
+           "expandAllowed=\"false\"><leftObject name=\"Assembly\"/><rightObject name=\"Component\"/>"
+           "<leftToRightRelationship name=\"Sub Parts\" multipleExpand=\"true\"/></relation>")
+      .Add("<relation name=\"Part Document\" displayName=\"Part Document\" icon=\"I_KdnDoc\" createAllowed=\"true\" "
+           "expandAllowed=\"true\"><leftObject name=\"Assembly\"/><rightObject name=\"CATPart\"/>"
+           "<leftToRightRelationship name=\"Documents\"/><rightToLeftRelationship name=\"Parts\"/></relation>");
+  if (!iReviseOption.empty()) Xml.Add("<expandStructureForRevise value=\"" + iReviseOption + "\"/>");
+  return Xml;
+}
+
+class UiUtilExpand : public KDNPeerSessionTest {
+ protected:
+  void SetUp() override { Start(""); }
+  void Start(const std::string& iReviseOption) {
+    ResetSession();
+    ASSERT_NO_FATAL_FAILURE(LoadSchema(ExpandSchema(iReviseOption)));
+    if (!m_pGlobal) m_pGlobal = KDNGVInstallRealPdmNodeContainer(m_spCont);
+    ASSERT_TRUE(m_pGlobal && !!m_spCont) << "no PDM node container";
+    ASSERT_EQ("ok", Outcome(KDNStoreTesterLogin()));
+    Session({});
+  }
+  void TearDown() override {
+    m_pPeer->WaitForRuns();
+    for (KDNIRepNodeCont_var& spCont : m_Conts) EXPECT_EQ(S_OK, spCont->Cleanup());
+    m_Conts.clear();
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
+    if (m_pGlobal) m_pGlobal->Release();
+    m_pGlobal = nullptr;
+    m_spCont = NULL_var;
+    ResetSession();
+  }
+  void Session(const KDNSessionAttrs& iMore) {
+    KDNSessionAttrs Attrs = KDNCatiaFileSessionAttrs();
+    Attrs.push_back({"CadStructureExpandCurrentValue", "Current"});
+    for (const auto& More : iMore) {
+      bool bReplaced = false;
+      for (auto& Attr : Attrs)
+        if (Attr.first == More.first) Attr.second = More.second, bReplaced = true;
+      if (!bReplaced) Attrs.push_back(More);
+    }
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
+  }
+  // Reads the objects and relations into the graph as a response would.
+  static void Seed(const std::string& iBody) {
+    CATIDOMDocument_var spDocument = kdn_test::ParseDocument(Response("seed", iBody).c_str());
+    ASSERT_EQ("ok", Outcome(KDNPdmGraphUtil::UpdatePdmGraph(spDocument, nullptr, nullptr)));
+  }
+  KDNIPdmNode_var Node(const std::string& iKey) {
+    KDNIPdmNode_var spNode;
+    CATBoolean bFound = FALSE;
+    EXPECT_EQ(S_OK, m_spCont->GetPdmNodeByKey(iKey.c_str(), &spNode, &bFound));
+    return spNode;
+  }
+  // Root tree nodes of a new PDM window for the nodes of the keys.
+  CATListValCATBaseUnknown_var RepNodes(const std::vector<std::string>& iKeys) {
+    CATListValCATBaseUnknown_var PdmNodes, RepNodes;
+    for (const std::string& Key : iKeys) PdmNodes.Append(CATBaseUnknown_var(Node(Key)));
+    EXPECT_EQ("ok", Outcome(KDNRepTreeUtil::CreateRepNodes(PdmNodes, &RepNodes)));
+    // The window's container is cleaned up at the end of the test.
+    KDNIRepNodeCont_var spCont;
+    if (RepNodes.Size() > 0 && SUCCEEDED(KDNIRepNode_var(RepNodes[1])->GetRepNodeContainer(&spCont)))
+      m_Conts.push_back(spCont);
+    return RepNodes;
+  }
+  // The expansion requests the peer received so far.
+  int ExpandCalls() const {
+    int iCalls = 0;
+    for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
+      if (Call.action == "Expand" || Call.action == "MultiExpand") iCalls++;
+    return iCalls;
+  }
+  // The PDM keys behind tree nodes, in order.
+  static std::string Keys(const CATListValCATBaseUnknown_var& RepNodes) {
+    std::string Text;
+    for (int i = 1; i <= RepNodes.Size(); i++) {
+      KDNIPdmNode_var spPdmNode;
+      const KDNIRepNode_var spRepNode(RepNodes[i]);
+      if (!!spRepNode) spRepNode->GetPdmNode(&spPdmNode, FALSE, NULL);
+      Text += (!!spPdmNode ? kdn_test::Narrow(spPdmNode->GetPdmKey()) : std::string("?")) + " ";
+    }
+    return Text;
+  }
+  void Answer(const std::string& iBody) {
+    for (const char* pcAction : {"Expand", "MultiExpand"})
+      m_pPeer->SetResponse(pcAction, Response(pcAction[0] == 'E' ? "expand" : "multiExpand", iBody));
+  }
+
+  KDNGVFakeGlobal* m_pGlobal = nullptr;
+  KDNIPdmNodeCont_var m_spCont;
+  std::vector<KDNIRepNodeCont_var> m_Conts;
+};
+
+// Which relation is expanded: the schema must allow a multiple expansion of
+// the relation of the expand mode's info for the nodes' class.
+TEST_F(UiUtilExpand, TheStructureIsExpandedOnlyWhereTheSchemaAllowsIt) {
+  Seed(Obj("P1", "CATProduct") + Obj("A1", "Assembly"));
+  Answer(Obj("C1", "CATPart") + Rel("R1", "P1", "C1", "CAD Structure"));
+  struct Row {
+    const char* name;
+    const char* start;
+    KDNSessionAttrs session;
+    int mode;
+    unsigned char mainClass;
+    bool expands;
+  } Rows[] = {
+      {"current: the multiply expandable relation", "P1", {}, ExpandModeCurrent, 0, true},
+      {"as saved: the relation that does not allow it", "P1", {}, ExpandModeAsSaved, 0, false},
+      {"an invalid mode takes the first relation", "P1", {}, 7, 0, false},
+      {"the session default, current", "P1", {{"CadStructureExpandDefaultValue", "Current"}}, ExpandModeSessionDefault,
+       0, true},
+      {"the session default, another word: as saved", "P1", {{"CadStructureExpandDefaultValue", "Latest"}},
+       ExpandModeSessionDefault, 0, false},
+      {"the main class of the session", "P1", {{"CadDocStructMainClass", "CAD Structure"}}, ExpandModeCurrent, 1, true},
+      {"a class that is no left object", "A1", {}, ExpandModeCurrent, 0, false},
+      {"BOM mode: the BOM relation, expansion not allowed", "A1", {{"UseBomPartStructure", "true"}},
+       ExpandModeAsSaved, 0, false},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    Session(r.session);
+    const int iBefore = ExpandCalls();
+    CATListValCATBaseUnknown_var NewRelations;
+    NewRelations.Append(CATBaseUnknown_var(Node("P1")));
+    EXPECT_EQ(Outcome(KDNUserInterfaceUtil::ExpandIfNeeded(RepNodes({r.start}), 1, static_cast<ExpandMode>(r.mode),
+                                                          r.mainClass, &NewRelations, nullptr)),
+              "ok");
+    EXPECT_EQ(ExpandCalls() - iBefore, r.expands ? 1 : 0);
+    // Nothing expanded: the list as the caller gave it; expanded: exactly
+    // the new relation nodes.
+    EXPECT_EQ(Keys(NewRelations), r.expands ? "R1 " : "? ");
+  }
+}
+
+// The revise option applies only without the ordinary option.
+TEST_F(UiUtilExpand, TheReviseOptionNoExpandExpandsNothing) {
+  Start("NoExpand");
+  Seed(Obj("P1", "CATProduct"));
+  Answer(Obj("C1", "CATPart") + Rel("R1", "P1", "C1", "CAD Structure"));
+  const KDNIRepNode_var spStart(RepNodes({"P1"})[1]);
+  CATListValCATBaseUnknown_var NewRelations;
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtil::ExpandIfNeeded(spStart, 0, ExpandModeCurrent, 0, &NewRelations)), "ok");
+  EXPECT_EQ(ExpandCalls(), 0);
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtil::ExpandIfNeeded(spStart, 1, ExpandModeCurrent, 0, &NewRelations)), "ok");
+  EXPECT_EQ(ExpandCalls(), 1);
+  EXPECT_EQ(Keys(NewRelations), "R1 ");
+
+  const CATListValCATBaseUnknown_var None;
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtil::ExpandIfNeeded(None, 1, ExpandModeCurrent, 0, nullptr, nullptr)),
+            kdn_test::kAssertionFailed + "RepNodesToExpand.Size() > 0");
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtil::ExpandIfNeeded(KDNIRepNode_var(), 1, ExpandModeCurrent, 0, nullptr)),
+            kdn_test::kAssertionFailed + "spIRepNode != NULL_var");
+}
+
+// A failed expansion is handed back as it is.
+TEST_F(UiUtilExpand, AFailedExpansionIsReturned) {
+  Seed(Obj("P1", "CATProduct"));
+  m_pPeer->SetControl("[MultiExpand]\nfault = SERVER_ERROR\n[Expand]\nfault = SERVER_ERROR\n");
+  CATListValCATBaseUnknown_var NewRelations;
+  EXPECT_NE(Outcome(KDNUserInterfaceUtil::ExpandIfNeeded(RepNodes({"P1"}), 1, ExpandModeCurrent, 0, &NewRelations,
+                                                        nullptr)),
+            "ok");
+  EXPECT_EQ(NewRelations.Size(), 0);
+}
+
+// The files to check are those whose representation type is not one of the
+// non-BOM 3D types; the part a checked file is attached to is named.
+TEST_F(UiUtilExpand, FilesAttachedToABomPartAreReported) {
+  Seed(kdn_response_xml::ObjectXml("F1", "CATPart", AttrXml("RepType", "3D")) +
+       kdn_response_xml::ObjectXml("F2", "CATPart", AttrXml("RepType", "Light")));
+  m_pPeer->SetResponse("Expand", Response("expand", Obj("A1", "Assembly") + Rel("D1", "A1", "F1", "Part Document")));
+  m_pPeer->SetResponse("MultiExpand",
+                       Response("multiExpand", Obj("A1", "Assembly") + Rel("D1", "A1", "F1", "Part Document")));
+  struct Row {
+    const char* name;
+    KDNSessionAttrs session;
+    std::vector<std::string> files;
+    bool asks;
+    unsigned char exist;
+  } Rows[] = {
+      {"no type settings: every file", {}, {"F2"}, true, 1},
+      {"the 3D type is checked", {{"RepTypeAttribute", "RepType"}, {"NonBom3DRepType", "Light|Medium"}}, {"F1"}, true,
+       1},
+      {"a non-BOM 3D type alone: no request", {{"RepTypeAttribute", "RepType"}, {"NonBom3DRepType", "Light|Medium"}},
+       {"F2"}, false, 0},
+      {"no files", {}, {}, false, 0},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    Session(r.session);
+    const int iBefore = ExpandCalls();
+    CATListValCATBaseUnknown_var Files;
+    for (const std::string& Key : r.files) Files.Append(CATBaseUnknown_var(Node(Key)));
+    unsigned char bExist = 7;
+    CATError* pMessage = nullptr;
+    EXPECT_EQ(Outcome(KDNUserInterfaceUtil::CheckForBomRootNodes(Files, &bExist, &pMessage)), "ok");
+    EXPECT_EQ(bExist, r.exist);
+    EXPECT_EQ(ExpandCalls() - iBefore, r.asks ? 1 : 0);
+    EXPECT_EQ(pMessage != nullptr, r.exist == 1);
+    if (pMessage) {
+      EXPECT_EQ(kdn_test::ErrorText(pMessage).rfind("KDNMessageUtil.BomUsedAsNonBomNoUpdateError_1205", 0), 0u)
+          << kdn_test::ErrorText(pMessage);
+      pMessage->Release();
+    }
+  }
+  CATListValCATBaseUnknown_var Files;
+  unsigned char bExist = 0;
+  CATError* pMessage = nullptr;
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtil::CheckForBomRootNodes(Files, nullptr, &pMessage)),
+            kdn_test::kAssertionFailed + "pbBomRootNodesExist != NULL");
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtil::CheckForBomRootNodes(Files, &bExist, nullptr)),
+            kdn_test::kAssertionFailed + "ppUserMessage != NULL");
+}
+
+// A failing server counts as no file attached.
+TEST_F(UiUtilExpand, AFailedBomRootCheckCountsAsNone) {
+  Seed(Obj("F1", "CATPart"));
+  m_pPeer->SetControl("[MultiExpand]\nfault = SERVER_ERROR\n[Expand]\nfault = SERVER_ERROR\n");
+  CATListValCATBaseUnknown_var Files;
+  Files.Append(CATBaseUnknown_var(Node("F1")));
+  unsigned char bExist = 7;
+  CATError* pMessage = nullptr;
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtil::CheckForBomRootNodes(Files, &bExist, &pMessage)), "ok");
+  EXPECT_EQ(bExist, 0);
+  EXPECT_EQ(pMessage, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// What the user-interface library registers when it is loaded: every entry
+// of its dictionary can be made by name (commands through their creation
+// functions, late types through their factories and interfaces), the
+// classes declared carry their kind, base and extended type, the library's
+// interfaces their identifiers; and the library's constants and the callback
+// identifier value.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CATCommandCreation.h"
+#include "CATListValKDNCallbackId.h"
+#include "CATMetaClass.h"
+#include "KDNCallbackId.h"
+#include "KDNDynDlgConstants.h"
+#include "KDNISynchronizePartManager.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+// The command classes the library creates by class name.
+const std::set<std::string>& CommandClassNames() {
+  static const std::set<std::string> Names = {
+      "KDNNewWindowCmd", "KDNAboutCmd", "KDNLoginCmd", "KDNLogoutCmd", "KDNLocalSaveCmd", "KDNLocalRestoreCmd",
+      "KDNLocalWorkspaceCmd", "KDNOpenCmd", "KDNLoadAllStructureCmd", "KDNLoadInContextCmd", "KDNUpdatePdmCmd",
+      "KDNCheckInCmd", "KDNCheckOutCmd", "KDNMultishapeCmd", "KDNAddTempCmd", "KDNAddTempToCatiaCmd",
+      "KDNCheckCadLinksCmd", "KDNCompareStructureCmd", "KDNCopyAttributesCmd", "KDNCreateCmd", "KDNCusCtxActionCmd",
+      "KDNCustomExpandCmd", "KDNDeExpandCmd", "KDNDelNewestFileOfBusObjCmd", "KDNDeleteRelationCmd",
+      "KDNDuplicateCmd", "KDNExecuteCmd", "KDNExpandCmd", "KDNFetchNomenclatureCmd", "KDNFetchPartnumberCmd",
+      "KDNForceLoadCmd", "KDNGetOriginalGeometryCmd", "KDNHighlightCmd", "KDNInsertCmd", "KDNOpenInArasCmd",
+      "KDNOpenInNewWndCmd", "KDNOpenRelatedDrawingsCmd", "KDNOptionsCmd", "KDNPropertiesCmd", "KDNQueryCmd",
+      "KDNRefreshCmd", "KDNRegisterCmd", "KDNRepTypeFilterCmd", "KDNSelectNodesCmd", "KDNSessionCmd",
+      "KDNSetSessionConfigCmd", "KDNShowNeighborCmd", "KDNShowPdmStructureCmd", "KDNSuperDebugCmd",
+      "KDNTempOpenCmd", "KDNToCatiaCmd", "KDNVersionInfoCmd", "KDNPreProcessCadStructureCmd", "KDNPromoteCmd",
+      "KDNRelateNonBomToPartCmd", "KDNRelateToPartCmd", "KDNReplaceCmd", "KDNReviseCmd", "KDNSetCfgInfoOnRelsCmd",
+      "KDNSetPdmNodeTypeCmd", "KDNSetPdmTypeCmd", "KDNSetSyncInfoToNodeCmd", "KDNSyncStrucFileToPartCmd",
+      "KDNUnlinkAndDelNewestFileOfBusObjCmd", "KDNUpdateItemCmd", "KDNUpdateSubCmpRelsCmd",
+      "KDNUseBomPosFor2DProdCmd", "KDNDummy2Cmd"};
+  return Names;
+}
+
+struct DictionaryEntry {
+  std::string name, kind, library;
+  int line;
+};
+
+// The entries of the library's dictionary file, comments and blank lines left out.
+std::vector<DictionaryEntry> DictionaryEntries() {
+  std::vector<DictionaryEntry> Entries;
+  std::istringstream Text(kdn_test::ReadFile(kdn_test::SourceDir() + "/resources/dictionary/KDNUI.dico"));
+  std::string Line;
+  for (int iLine = 1; std::getline(Text, Line); iLine++) {
+    const size_t Hash = Line.find('#');
+    if (Hash != std::string::npos) Line.erase(Hash);
+    std::istringstream Words(Line);
+    DictionaryEntry Entry;
+    Entry.line = iLine;
+    if (!(Words >> Entry.name)) continue;
+    Words >> Entry.kind >> Entry.library;
+    Entries.push_back(Entry);
+  }
+  return Entries;
+}
+
+TEST(UiUtilRegistrations, TheCommandClassTableHoldsEachNameOnce) {
+  EXPECT_EQ(CommandClassNames().size(), 68u);
+}
+
+// Each line names a class of this library and something that can be made
+// of it: a command by its creation function, a component of a late type that
+// answers the interface (or is made at all, for its factory).
+TEST(UiUtilRegistrations, EveryDictionaryEntryCanBeMadeByName) {
+  const std::vector<DictionaryEntry> Entries = DictionaryEntries();
+  ASSERT_FALSE(Entries.empty());
+  std::set<std::string> Seen;
+  for (const DictionaryEntry& e : Entries) {
+    SCOPED_TRACE("line " + std::to_string(e.line) + ": " + e.name + " " + e.kind);
+    EXPECT_EQ(e.library, "KDNUILib");
+    EXPECT_TRUE(Seen.insert(e.name + " " + e.kind).second) << "entry given twice";
+    if (e.kind == "CATCommand") {
+      // The session event publisher is made by name by whoever starts the
+      // session (the general add-in, the host); the others are commands.
+      if (e.name != "KDNEventPublisherObject") EXPECT_EQ(CommandClassNames().count(e.name), 1u);
+      EXPECT_NE(CATGetCommandCreation(e.name.c_str(), e.library.c_str()), nullptr);
+      continue;
+    }
+    const CATMetaClass* pInterface = CATGetMetaClassByName(e.kind.c_str());
+    ASSERT_NE(pInterface, nullptr) << "unknown interface";
+    CATBaseUnknown* pComponent = nullptr;
+    EXPECT_EQ(::CATInstantiateComponent(e.name.c_str(), IID_CATBaseUnknown, reinterpret_cast<void**>(&pComponent)),
+              S_OK);
+    ASSERT_NE(pComponent, nullptr);
+    if (e.kind != "CATICreateInstance") {
+      // The interface's reference counts for the component.
+      void* pInterfaceOnComponent = nullptr;
+      EXPECT_EQ(pComponent->QueryInterface(pInterface->GetClassId(), &pInterfaceOnComponent), S_OK);
+      if (pInterfaceOnComponent) pComponent->Release();
+    }
+    pComponent->Release();
+  }
+}
+
+// The other way round: each command class the library has registered, and
+// each late type it makes, is named in the dictionary, so that a session
+// that has not loaded the library yet finds it.
+TEST(UiUtilRegistrations, EveryRegisteredClassIsInTheDictionary) {
+  std::set<std::string> Lines;
+  for (const DictionaryEntry& e : DictionaryEntries()) Lines.insert(e.name + " " + e.kind);
+  std::set<std::string> Commands = CommandClassNames();
+  Commands.insert("KDNEventPublisherObject");
+  int iRegistered = 0;
+  for (const std::string& Name : Commands) {
+    if (!CATGetCommandCreation(Name.c_str(), "KDNUILib")) continue;
+    iRegistered++;
+    EXPECT_EQ(Lines.count(Name + " CATCommand"), 1u) << Name;
+  }
+  EXPECT_GE(iRegistered, 3);
+  for (const char* pcLine : {"KDNAsyncMgr CATICreateInstance", "KDNAsyncMgr KDNIAsyncPdmRequest"})
+    EXPECT_EQ(Lines.count(pcLine), 1u) << pcLine;
+}
+
+// The declarations of the library's classes built so far.
+TEST(UiUtilRegistrations, DeclaredClassesCarryKindBaseAndExtendedType) {
+  struct Row {
+    const char* name;
+    int kind;
+    const char* base;
+    const char* lateType;  // the extended late type, or the one an implementation defines
+  } Rows[] = {
+      {"KDNAsyncMgr", CATClassKind_Implementation, "CATBaseUnknown", "KDNAsyncMgr"},
+      {"KDNEAsyncPdmRequestOnAsyncMgr", CATClassKind_DataExtension, "CATBaseUnknown", "KDNAsyncMgr"},
+      {"KDNECreateInstanceOnAsyncMgr", CATClassKind_CodeExtension, "CATBaseUnknown", "KDNAsyncMgr"},
+      {"KDNCmdHdr", CATClassKind_Implementation, "CATCommandHeader", "KDNCmdHdr"},
+      {"KDNEventPublisherObject", CATClassKind_Implementation, "CATBaseUnknown", "KDNEventPublisherObject"},
+      {"KDNQueryDialog", CATClassKind_Implementation, "CATDlgDialog", "KDNQueryDialog"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    const CATMetaClass* pMeta = CATGetMetaClassByName(r.name);
+    ASSERT_NE(pMeta, nullptr);
+    EXPECT_EQ(pMeta->GetTypeOfClass(), r.kind);
+    ASSERT_NE(pMeta->GetMetaObjectOfBaseClass(), nullptr);
+    EXPECT_STREQ(pMeta->GetMetaObjectOfBaseClass()->IsA(), r.base);
+    ASSERT_NE(pMeta->GetLateType(), nullptr);
+    EXPECT_STREQ(pMeta->GetLateType(), r.lateType);
+  }
+}
+
+TEST(UiUtilRegistrations, InterfacesOfTheLibraryCarryTheirIdentifiers) {
+  const IID Expected = {0xE9AEEA85, 0xEA7C, 0x4364, {0x94, 0x01, 0xBF, 0x0F, 0x1F, 0xFE, 0x47, 0xD6}};
+  EXPECT_TRUE(IID_KDNISynchronizePartManager == Expected);
+  const CATMetaClass* pMeta = CATGetMetaClassOfIID(Expected);
+  ASSERT_NE(pMeta, nullptr);
+  EXPECT_STREQ(pMeta->IsA(), "KDNISynchronizePartManager");
+  EXPECT_EQ(pMeta->GetTypeOfClass(), CATClassKind_Interface);
+  ASSERT_NE(pMeta->GetMetaObjectOfBaseClass(), nullptr);
+  EXPECT_STREQ(pMeta->GetMetaObjectOfBaseClass()->IsA(), "CATBaseUnknown");
+}
+
+TEST(UiUtilRegistrations, DialogInformationNamesHaveTheirValues) {
+  struct Row {
+    const CATUnicodeString& constant;
+    const char* value;
+  } Rows[] = {
+      {usCTX_FOR_DYNDLG_SERVER_METHOD, "Ctx-DynDlg-Server"},
+      {usDYNDLG_CTX_SRV_CONTEXT_ACTION, "ContextAction"},
+      {usDYNDLG_CTX_SRV_CREATE, "Create"},
+      {usDYNDLG_CTX_SRV_DUPLICATE, "Duplicate"},
+      {usDYNDLG_CTX_SRV_PDM_UPDATE, "PdmUpdate"},
+      {usDYNDLG_DATA_CORRESPONDING_PDM_OBJ, "CorrespondingPdmObj"},
+      {usDYNDLG_DATA_DUPLICATE_SOURCE_PART, "DuplicateSourcePart"},
+      {usDYNDLG_DATA_DUPLICATE_SOURCE_FILE, "DuplicateSourceFile"},
+      {usDYNDLG_DATA_BOMPARTS_IN_SESSION, "BomPartsInSession"},
+      {usSRVCTRL_ACTION, "ActionFromServer"},
+      {usSRVCTRL_ACTION_DATA, "ActionDataFromServer"},
+      {usUPDINFO_DLG_MAIN_FILE_TYPE, "Dlg-MainFileType"},
+      {usUPDINFO_DLG_CADLINK_LINK_TYPES, "Dlg-CadLink-LinkTypes"},
+      {usUPDINFO_DLG_CADLINK_PDM_FILE_CLASSES, "Dlg-CadLink-PdmFileClasses"},
+      {usUPDINFO_DLG_CADLINK_PDM_FILE_KEYS, "Dlg-CadLink-PdmFileKeys"},
+      {usUPDINFO_DLG_ORIGINATEDFROMCAD, "OriginatedFromCad"},
+      {usUPDINFO_DLG_ORIGINATEDFROMPART, "OriginatedFromPart"},
+      {usUPDINFO_DLG_CADPARTNUMBER, "CadPartNumber"},
+      {usUPDINFO_DLG_CADNOMENCLATURE, "CadNomenclature"},
+      {usUPDINFO_DLG_CADDEFINITION, "CadDefinition"},
+      {usUPDINFO_DLG_CADDESCRIPTIONREFERENCE, "CadDescriptionReference"},
+      {usUPDINFO_DLG_CADREVISION, "CadRevision"},
+      {usUPDINFO_DLG_CADFILENAME, "CadFileName"},
+      {usUPDINFO_DLG_CADUDP, "CadUDP"},
+      {usUPDINFO_DLG_CADCOMPONENTNAME, "CadComponentName"},
+      {usUPDINFO_DLG_CADPSNSPECTYPE, "CadPsnSpecType"},
+      {usUPDINFO_DLG_ISBOM, "IsBom"},
+      {usUPDINFO_DLG_PREFIX, "Dlg-"},
+      {usUPDINFO_DLG_CHANGED_ATTRIBUTE, "Dlg-ChangedAttribute"},
+      {usUPDINFO_DLG_INFO_CONTEXT, "Dlg-InfoContext"},
+      {usUPDINFO_DLG_INTERNAL_SERVER_RESPONSE, "Dlg-InternalServerResponse"},
+      {usUPDINFO_DLG_QUERY_FOR_PART_PDM_KEY, "Dlg-QueryForPartPdmKey"},
+      {usUPDINFO_DLG_SERVER_CALLBACK, "Dlg-ServerCallback"},
+      {usUPDINFO_DLG_SRV_CB_ACTIVE, "Dlg-ServerCallbackActive"},
+      {us_DYNDLG_UPD_WITH_EXISTING_PDMOBJ, "DynDlg-UpdateWithExistingPdmObj"},
+  };
+  for (const Row& r : Rows) EXPECT_EQ(kdn_test::Narrow(r.constant), r.value);
+}
+
+TEST(UiUtilRegistrations, CallbackIdentifiersCompareByValue) {
+  EXPECT_TRUE(KDNCallbackId() == KDNCallbackId());
+  EXPECT_TRUE(KDNCallbackId() == KDNCallbackId(0));
+  EXPECT_TRUE(KDNCallbackId() != KDNCallbackId(7));
+  KDNCallbackId Copy(KDNCallbackId(7));
+  EXPECT_TRUE(Copy == KDNCallbackId(7));
+  Copy = KDNCallbackId(-3);
+  EXPECT_EQ(Copy.GetCallbackId(), -3);
+  CATListValKDNCallbackId Ids;
+  Ids.Append(KDNCallbackId(4));
+  Ids.Append(KDNCallbackId(9));
+  EXPECT_EQ(Ids.Locate(KDNCallbackId(9)), 2);
+  Ids.RemoveValue(KDNCallbackId(4));
+  ASSERT_EQ(Ids.Size(), 1);
+  EXPECT_EQ(Ids[1].GetCallbackId(), 9);
+}
+
+}  // namespace

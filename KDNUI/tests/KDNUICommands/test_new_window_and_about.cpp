@@ -1,0 +1,74 @@
+// The new-window command opens one more empty PDM window per run, and shows
+// the error when the program's document cannot be made; the about command
+// opens the about box, whatever KDN_TEST_SCRIPT_FUNCTIONALITY says.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CATApplication.h"
+#include "CATApplicationFrame.h"
+#include "CATDlgDialogDriver.h"
+#include "CATDlgNotifyDriver.h"
+#include "CATFrmLayout.h"
+#include "KDNAboutCmd.h"
+#include "KDNAboutDialog.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNLocalCommandsTestFixture.h"
+#include "KDNNewWindowCmd.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+class WindowAndAboutCommands : public KDNInteractiveCommandTest {
+ protected:
+  // The command activated as its header does, the loop run until idle.
+  template <class Cmd>
+  static void Activate() {
+    Cmd* pCmd = new Cmd();
+    pCmd->Activate(nullptr, nullptr);
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+  static int WindowCount() { return CATFrmLayout::GetCurrentLayout()->GetWindowCount(); }
+};
+
+TEST_F(WindowAndAboutCommands, EachNewWindowRunOpensOneMoreWindow) {
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
+  Activate<KDNNewWindowCmd>();
+  Activate<KDNNewWindowCmd>();
+  EXPECT_EQ(WindowCount(), 2);
+  for (const CATDlgNotifyDriver::Box& Box : CATDlgNotifyDriver::TakeShownBoxes())
+    ADD_FAILURE() << Box.title.ConvertToStdString() << ": " << Box.text.ConvertToStdString();
+
+  // Without an exchange folder no document can be made: the user is told
+  // (internal errors shown, as the login can switch on) and no window opens.
+  std::filesystem::remove_all(m_ExMap);
+  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  Activate<KDNNewWindowCmd>();
+  EXPECT_EQ(WindowCount(), 2);
+  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(Boxes.size(), 1u);
+  // The document creation's own error, handed on.
+  EXPECT_EQ(Boxes[0].text.ConvertToStdString().rfind("Internal error: the call KDNFileUtil::WriteToExMap failed", 0), 0u)
+      << Boxes[0].text.ConvertToStdString();
+}
+
+TEST_F(WindowAndAboutCommands, AboutOpensTheAboutBox) {
+  for (const char* pcValue : {"false", "true"}) {
+    kdn_test::EnvGuard Env;
+    Env.Set("KDN_TEST_SCRIPT_FUNCTIONALITY", pcValue);
+    Activate<KDNAboutCmd>();
+    KDNAboutDialog* pDialog = dynamic_cast<KDNAboutDialog*>(CATDlgDialogDriver::FindDialog("KDNAboutDialog"));
+    ASSERT_NE(pDialog, nullptr) << pcValue;
+    EXPECT_EQ(pDialog->GetVisibility(), static_cast<CATULong>(CATDlgShow));
+    EXPECT_EQ(pDialog->GetVersionLine(), "Version 20.0.12, PDM server version ?");
+    EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty()) << pcValue;
+    EXPECT_EQ(pDialog->FireNotification("OK"), S_OK);
+    CATApplication::MainApplication()->RunUntilIdle();
+    EXPECT_EQ(CATDlgDialogDriver::FindDialog("KDNAboutDialog"), nullptr);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// The buttons of a dialog window by its style, what a person can press
+// (shown, enabled, not ending) and why not, and the catalogue names of a
+// window's class tree.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATApplication.h"
+#include "CATDlgDialog.h"
+
+namespace {
+
+class StyleTestDialog : public CATDlgDialog {
+ public:
+  StyleTestDialog(CATDlgStyle iStyle) : CATDlgDialog(nullptr, "TSTStyleDialog", iStyle) {
+    const CATCommandMethod method = (CATCommandMethod)&StyleTestDialog::OnButton;
+    for (CATNotification* pNotification : {GetDiaOKNotification(), GetDiaAPPLYNotification(),
+                                           GetDiaCANCELNotification(), GetDiaCLOSENotification(),
+                                           GetWindCloseNotification()})
+      AddAnalyseNotificationCB(this, pNotification, method, nullptr);
+  }
+  void OnButton(CATCommand*, CATNotification*, CATCommandClientData) { ++presses; }
+  int presses = 0;
+};
+
+const char* const kButtons[] = {"OK", "Apply", "Cancel", "Close", "WindowClose"};
+
+// The buttons a person can press, joined by ",".
+std::string Pressable(StyleTestDialog* pDialog) {
+  std::string text;
+  for (const char* button : kButtons) {
+    const int before = pDialog->presses;
+    const HRESULT hr = pDialog->FireNotification(button);
+    const bool pressed = hr == S_OK && pDialog->presses == before + 1;
+    EXPECT_EQ(pressed, pDialog->WhyNotPressable(button) == "") << button;
+    if (pressed) text += (text.empty() ? "" : ",") + std::string(button);
+  }
+  return text;
+}
+
+class DialogButtonsTest : public ::testing::Test {
+ protected:
+  void TearDown() override { CATApplication::MainApplication()->RunUntilIdle(); }
+};
+
+TEST(DialogButtons, TheStyleDecidesWhichButtonsExist) {
+  struct Row {
+    CATDlgStyle style;
+    const char* buttons;
+  };
+  for (const Row& row : std::vector<Row>{
+           {CATDlgWndBtnOKCancel, "OK,Cancel,WindowClose"},
+           {CATDlgWndBtnOKCancel | 0x40001ULL, "OK,Cancel,WindowClose"},
+           {CATDlgWndBtnOKApplyCancel | 0x40001ULL, "OK,Apply,Cancel,WindowClose"},
+           {CATDlgWndBtnClose, "Close,WindowClose"},
+           {CATDlgWndBtnClose | CATDlgWndBtnOKCancel, "OK,Cancel,Close,WindowClose"},
+           {CATDlgWndModal, "OK,Apply,Cancel,Close,WindowClose"},
+           {0, "OK,Apply,Cancel,Close,WindowClose"},
+       }) {
+    SCOPED_TRACE(row.style);
+    StyleTestDialog* pDialog = new StyleTestDialog(row.style);
+    pDialog->SetVisibility(CATDlgShow);
+    EXPECT_EQ(row.buttons, Pressable(pDialog));
+    EXPECT_EQ(row.style, pDialog->GetStyle()) << "the other bits are kept";
+    for (const char* button : kButtons)
+      EXPECT_EQ(pDialog->HasButton(button) ? CATDlgEnable : 0UL, pDialog->GetButtonSensitivity(button)) << button;
+    pDialog->Release();
+  }
+}
+
+TEST_F(DialogButtonsTest, NothingIsPressedOnAHiddenOrEndingWindowNorOnADisabledButton) {
+  StyleTestDialog* pDialog = new StyleTestDialog(CATDlgWndBtnOKApplyCancel);
+  EXPECT_EQ("", Pressable(pDialog)) << "a hidden window shows nothing to press";
+  EXPECT_EQ(E_ACCESSDENIED, pDialog->FireNotification("OK"));
+  EXPECT_EQ("TSTStyleDialog is hidden", pDialog->WhyNotPressable("OK"));
+  pDialog->SetVisibility(CATDlgShow);
+  pDialog->SetOKSensitivity(CATDlgDisable);
+  pDialog->SetAPPLYSensitivity(CATDlgDisable);
+  EXPECT_EQ("Cancel,WindowClose", Pressable(pDialog));
+  EXPECT_EQ("OK of TSTStyleDialog is insensitive", pDialog->WhyNotPressable("OK"));
+  EXPECT_EQ("TSTStyleDialog has no button Close", pDialog->WhyNotPressable("Close"));
+  EXPECT_EQ("there is no button Help", pDialog->WhyNotPressable("Help"));
+  EXPECT_EQ(E_INVALIDARG, pDialog->FireNotification("Close"));
+  pDialog->SetOKSensitivity(CATDlgEnable);
+  EXPECT_EQ("OK,Cancel,WindowClose", Pressable(pDialog));
+
+  // Asked to end: the program can still use it, a person reaches nothing.
+  pDialog->RequestDelayedDestruction();
+  EXPECT_EQ("", Pressable(pDialog));
+  EXPECT_EQ(E_ACCESSDENIED, pDialog->FireNotification("WindowClose"));
+  EXPECT_EQ("TSTStyleDialog is closing", pDialog->WhyNotPressable("Cancel"));
+  pDialog->SetTitle("still usable");
+  EXPECT_EQ("still usable", pDialog->GetTitle());
+}
+
+class CatalogueTestDialog : public CATDlgDialog {
+ public:
+  CatalogueTestDialog() : CATDlgDialog(nullptr, "TSTCatalogueDialog") {}
+  CATString GetResourceFilename(int iLevel) const override {
+    return iLevel == 0 ? CATString("TSTCatalogueDialog") : CATDlgDialog::GetResourceFilename(iLevel - 1);
+  }
+};
+
+TEST_F(DialogButtonsTest, ADialogClassPutsItsCatalogueBeforeThoseOfItsBases) {
+  CatalogueTestDialog* pDialog = new CatalogueTestDialog();
+  const CATDlgDialog* pBase = pDialog;
+  std::string chain;
+  for (int level = 0; level < 4; ++level) chain += std::string(pBase->GetResourceFilename(level).CastToCharPtr()) + ";";
+  EXPECT_EQ("TSTCatalogueDialog;CATDlgDialog;CATDialog;;", chain);
+  pDialog->Release();
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+// The host's session object and its local-session actions.
+
+#include "KDNHostLocal.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "CATApplicationFrame.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATError.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
+#include "CATIDOMDocument.h"
+#include "CATIDOMElement.h"
+#include "CATIDOMNode.h"
+#include "CATIDOMNodeList.h"
+#include "CATIEditor.h"
+#include "CATIIniInteractiveSession.h"
+#include "CATListPtrCATDocument.h"
+#include "CATMetaClass.h"
+#include "CATSession.h"
+#include "CATSessionServices.h"
+#include "KDNDocUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNHostScript.h"
+#include "KDNIGlobal.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNLoadManager.h"
+#include "KDNXmlUtil.h"
+
+// The session object on the application frame: the session's PDM node
+// container, made by class name on first use and kept while the frame lives.
+class KDNHostSessionObject : public KDNIGlobal {
+  CATDeclareClass;
+
+ public:
+  HRESULT GetGlobalPdmNodeContainer(KDNIPdmNodeCont_var* pspIPdmNodeCont) override {
+    if (!pspIPdmNodeCont) return E_FAIL;
+    if (!m_spContainer) {
+      KDNIPdmNodeCont* pIPdmNodeCont = nullptr;
+      const HRESULT hr = ::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont,
+                                                   reinterpret_cast<void**>(&pIPdmNodeCont));
+      if (FAILED(hr) || !pIPdmNodeCont) return FAILED(hr) ? hr : E_FAIL;
+      m_spContainer = pIPdmNodeCont;
+      pIPdmNodeCont->Release();
+    }
+    *pspIPdmNodeCont = m_spContainer;
+    return S_OK;
+  }
+  // Not there yet: the information list, the PDM windows, the dialogs.
+  HRESULT GetRepNodeClipboard(KDNIRepNodeCont_var* pspIRepNodeContOnClipboard) override { return E_NOTIMPL; }
+  HRESULT SetRepNodesForCopyPosition(const CATListValCATBaseUnknown_var& RepNodesForCopyPositionList) override { return E_NOTIMPL; }
+  HRESULT GetRepNodesForCopyPosition(CATListValCATBaseUnknown_var* pRepNodesForCopyPositionList) override { return E_NOTIMPL; }
+  HRESULT CreateAsyncMgr(const CATUnicodeString& usAction, const KDNIPdmUpdCtx_var& spIPdmUpdCtx, KDNIAsyncPdmRequest_var* pspIAsyncPdmRequest) override { return E_NOTIMPL; }
+  HRESULT GetCreateRelationDialogPtr(CATCommand** ppCreateRelationDialog) override { return E_NOTIMPL; }
+  HRESULT SetCreateRelationDialogPtrToNull() override { return E_NOTIMPL; }
+  HRESULT AddKdnFrmWindowToList(const CATBaseUnknown_var& spKdnFrmWindow) override { return E_NOTIMPL; }
+  HRESULT RemoveKdnFrmWindowFromList(const CATBaseUnknown_var& spKdnFrmWindow) override { return E_NOTIMPL; }
+  HRESULT DeleteAllKdnFrmWindowsInList() override { return E_NOTIMPL; }
+  HRESULT SetLoginExpired() override { return E_NOTIMPL; }
+  HRESULT AddMessageToInfoListDialog(CATError* pMessage, CATBoolean bWholeText) override { return E_NOTIMPL; }
+  HRESULT AddInformationToInfoListDialog(const CATUnicodeString& usInformation) override { return E_NOTIMPL; }
+  HRESULT AddWarningToInfoListDialog(const CATUnicodeString& usWarning) override { return E_NOTIMPL; }
+  HRESULT AddErrorToInfoListDialog(const CATUnicodeString& usError) override { return E_NOTIMPL; }
+  HRESULT AddMessagesFromPdmToInfoListDialog(const CATIDOMDocument_var& spIDOMDocument, CATBoolean bAdmitDuplicates, CATBoolean bSkipInformation) override { return E_NOTIMPL; }
+  HRESULT AddSoapResponseErrorInfo(const CATUnicodeString& usText) override { return E_NOTIMPL; }
+  HRESULT AddDownloadedFileInfo(const CATUnicodeString& usFileName) override { return E_NOTIMPL; }
+  HRESULT AddDownloadedFilesInfo(const CATListValCATUnicodeString& FileNames) override { return E_NOTIMPL; }
+  HRESULT AddCouldNotDownloadFileInfo(const CATUnicodeString& usFileName, const CATUnicodeString& usErrorMessage) override { return E_NOTIMPL; }
+  HRESULT AddCouldNotDownloadFilesInfo(const CATListValCATUnicodeString& FileNames, const CATListValCATUnicodeString& CorrespondingErrorMessages) override { return E_NOTIMPL; }
+  HRESULT AddFileOpenedInCatiaInfo(const CATUnicodeString& usFileName) override { return E_NOTIMPL; }
+  HRESULT AddFileOpenedInCatiaAndOutdatedInfo(const CATUnicodeString& usFileName) override { return E_NOTIMPL; }
+  HRESULT AddDocumentCouldNotBeSavedInfo(const CATUnicodeString& usDocumentName) override { return E_NOTIMPL; }
+  HRESULT AddUpdatedPdmNodeInfo(const KDNIPdmNode_var& spIPdmNode) override { return E_NOTIMPL; }
+  HRESULT AddPdmNodeUpdateFailedInfo(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usReason) override { return E_NOTIMPL; }
+  HRESULT AddUploadedFileInfo(const CATUnicodeString& usFileName) override { return E_NOTIMPL; }
+  HRESULT AddUploadedFileInfo(const CATBaseUnknown_var& spCatiaFilePdmNode) override { return E_NOTIMPL; }
+  HRESULT AddUploadedFilesInfo(const CATListValCATUnicodeString& FileNames) override { return E_NOTIMPL; }
+  HRESULT AddFileUploadFailedInfo(const CATUnicodeString& usFileName) override { return E_NOTIMPL; }
+  HRESULT AddFileUploadFailedInfo(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatiaFile) override { return E_NOTIMPL; }
+  HRESULT AddFileUploadsFailedInfo(const CATListValCATUnicodeString& FileNames, const CATListValCATUnicodeString& Reasons) override { return E_NOTIMPL; }
+  HRESULT AddDeletedNodeInfo(const CATUnicodeString& usNodeName) override { return E_NOTIMPL; }
+  HRESULT AddCouldNotDeleteNodeInfo(const CATUnicodeString& usNodeName, const CATUnicodeString& usReason) override { return E_NOTIMPL; }
+  HRESULT GetInfoListDialogPtr(KDNInfoListDialog** ppInfoListDialog, CATBoolean bCreateDialogIfNecessary) override { return E_NOTIMPL; }
+  HRESULT DeleteInfoListDialog() override { return E_NOTIMPL; }
+  HRESULT CreateAsyncPdmRequestDialog() override { return E_NOTIMPL; }
+  HRESULT DeleteAsyncPdmRequestDialog() override { return E_NOTIMPL; }
+
+ private:
+  KDNIPdmNodeCont_var m_spContainer;
+};
+CATImplementClass(KDNHostSessionObject, DataExtension, CATBaseUnknown, CATApplicationFrame);
+CATImplementBOA(KDNIGlobal, KDNHostSessionObject);
+
+namespace {
+
+KDNHostOutcome HlDone(const std::string& iSummary) { return KDNHostOutcome{true, iSummary}; }
+KDNHostOutcome HlRefused(const std::string& iMessage) { return KDNHostOutcome{false, iMessage}; }
+
+std::string HlFileName(const CATUnicodeString& usPath) {
+  const std::string Path = usPath.ConvertToStdString();
+  const size_t iSlash = Path.find_last_of('/');
+  return iSlash == std::string::npos ? Path : Path.substr(iSlash + 1);
+}
+
+std::vector<CATIDOMElement_var> HlChildElements(const CATIDOMElement_var& spElement) {
+  std::vector<CATIDOMElement_var> Children;
+  CATIDOMNodeList_var spNodes;
+  if (!spElement || FAILED(spElement->GetChildNodes(spNodes)) || !spNodes) return Children;
+  unsigned int uiLength = 0;
+  spNodes->GetLength(uiLength);
+  for (unsigned int i = 0; i < uiLength; i++) {
+    CATIDOMNode_var spNode;
+    unsigned short usType = 0;
+    if (SUCCEEDED(spNodes->Item(i, spNode)) && !!spNode && SUCCEEDED(spNode->GetNodeType(usType)) &&
+        usType == CATIDOMNode::ELEMENT_NODE)
+      Children.push_back(CATIDOMElement_var(spNode));
+  }
+  return Children;
+}
+
+std::string HlAttribute(const CATIDOMElement_var& spElement, const char* pcName) {
+  CATUnicodeString usValue;
+  spElement->GetAttribute(pcName, usValue);
+  return usValue.ConvertToStdString();
+}
+
+// One line per entry of the load registry as the session file saves it:
+// "registry TABLE: KEY -> VALUE" (lists in [], sets in {}).
+void HlPrintRegistry(std::ostream& out, size_t* piEntries) {
+  *piEntries = 0;
+  CATUnicodeString usXml;
+  CATIDOMDocument_var spDocument;
+  CATIDOMElement_var spHt;
+  if (FAILED(g_KDNLoadManager.WriteToXml(&usXml)) ||
+      FAILED(KDNXmlUtil::GetDomDocumentFromXmlString(&usXml, &spDocument, 0)) || !spDocument ||
+      FAILED(spDocument->GetDocumentElement(spHt))) {
+    out << "  registry: cannot be read\n";
+    return;
+  }
+  for (const CATIDOMElement_var& spTable : HlChildElements(spHt)) {
+    CATUnicodeString usTable;
+    spTable->GetTagName(usTable);
+    for (const CATIDOMElement_var& spEntry : HlChildElements(spTable)) {
+      CATUnicodeString usForm;
+      spEntry->GetTagName(usForm);
+      std::string Value;
+      if (usForm == "htStrAttr") {
+        Value = HlAttribute(spEntry, "value");
+      } else {
+        const bool bSet = usForm == "htNvSetAttr";
+        for (const CATIDOMElement_var& spItem : HlChildElements(spEntry))
+          Value += (Value.empty() ? "" : ", ") + (bSet ? HlAttribute(spItem, "name") + "=" : std::string()) +
+                   HlAttribute(spItem, "value");
+        Value = (bSet ? "{" : "[") + Value + (bSet ? "}" : "]");
+      }
+      out << "  registry " << usTable.ConvertToStdString() << ": " << HlAttribute(spEntry, "key") << " -> " << Value
+          << "\n";
+      (*piEntries)++;
+    }
+  }
+}
+
+std::vector<std::string> HlSortedKeys(const CATListValCATBaseUnknown_var& Nodes) {
+  std::vector<std::string> Keys;
+  for (int i = 1; i <= Nodes.Size(); i++) {
+    KDNIPdmNode_var spNode(Nodes[i]);
+    if (!!spNode) Keys.push_back(spNode->GetPdmKey().ConvertToStdString());
+  }
+  std::sort(Keys.begin(), Keys.end());
+  return Keys;
+}
+
+std::string HlJoined(const std::vector<std::string>& iWords) {
+  std::string Text;
+  for (const std::string& Word : iWords) Text += (Text.empty() ? "" : " ") + Word;
+  return Text;
+}
+
+KDNHostOutcome HlState(std::ostream& out) {
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  if (!pLayout) return HlRefused("there is no window layout");
+  const CATListPtrCATFrmWindow Windows = pLayout->GetWindowList();
+  for (int i = 1; i <= Windows.Size(); i++) {
+    CATFrmEditor* pEditor = Windows[i] ? Windows[i]->GetEditor() : nullptr;
+    CATDocument* pDocument = pEditor ? pEditor->GetDocument() : nullptr;
+    out << "  window: " << (pDocument ? HlFileName(pDocument->StorageName()) : std::string("(no document)")) << "\n";
+  }
+  size_t iEntries = 0;
+  HlPrintRegistry(out, &iEntries);
+  KDNIPdmNodeCont_var spCont;
+  CATListValCATBaseUnknown_var Objects, Relations;
+  if (FAILED(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont)) || !spCont || FAILED(spCont->GetAllPdmNodes(&Objects)) ||
+      FAILED(spCont->GetAllRelationNodes(&Relations))) {
+    CATError::CATCleanLastError();
+    return HlRefused("the session's PDM nodes cannot be read");
+  }
+  out << "  nodes: " << Objects.Size() << (Objects.Size() == 1 ? " object (" : " objects (")
+      << HlJoined(HlSortedKeys(Objects)) << "), " << Relations.Size()
+      << (Relations.Size() == 1 ? " relation (" : " relations (") << HlJoined(HlSortedKeys(Relations)) << ")\n";
+  return HlDone(std::to_string(Windows.Size()) + (Windows.Size() == 1 ? " window, " : " windows, ") +
+              std::to_string(iEntries) + " registry entries, " + std::to_string(Objects.Size() + Relations.Size()) +
+              " PDM nodes");
+}
+
+KDNHostOutcome HlCloseAll() {
+  int iClosed = 0;
+  const CATListPtrCATDocument* pDocuments = ::ListDocuments();
+  while (pDocuments && pDocuments->Size() > 0) {
+    if (FAILED(CATDocumentServices::Remove(*(*pDocuments)[1]))) {
+      CATError::CATCleanLastError();
+      return HlRefused("a document cannot be closed");
+    }
+    iClosed++;
+    pDocuments = ::ListDocuments();
+  }
+  return HlDone(std::to_string(iClosed) + (iClosed == 1 ? " document closed" : " documents closed"));
+}
+
+// The one object of the session's graph the words name.
+HRESULT HlFindObject(const std::string& iReference, KDNIPdmNode_var* pspObject, std::string* pProblem) {
+  KDNIPdmNodeCont_var spCont;
+  CATListValCATBaseUnknown_var Objects;
+  HRESULT hr = KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont);
+  if (SUCCEEDED(hr)) hr = spCont->GetAllPdmNodes(&Objects);
+  if (FAILED(hr)) return hr;
+  const size_t iEquals = iReference.find('=');
+  int iFound = 0;
+  for (int i = 1; i <= Objects.Size(); i++) {
+    KDNIPdmNode_var spNode(Objects[i]);
+    if (!spNode) continue;
+    bool bMatch = false;
+    if (iEquals == std::string::npos) {
+      bMatch = spNode->GetPdmKey().ConvertToStdString() == iReference;
+    } else {
+      CATUnicodeString usValue;
+      const HRESULT hrValue =
+          spNode->GetStringAttributeValue(iReference.substr(0, iEquals).c_str(), &usValue);
+      CATError::CATCleanLastError();
+      bMatch = SUCCEEDED(hrValue) && usValue.ConvertToStdString() == iReference.substr(iEquals + 1);
+    }
+    if (!bMatch) continue;
+    *pspObject = spNode;
+    iFound++;
+  }
+  if (iFound == 1) return S_OK;
+  *pProblem = iFound == 0 ? "no object of the session is " + iReference
+                          : std::to_string(iFound) + " objects of the session are " + iReference;
+  return E_FAIL;
+}
+
+KDNHostOutcome HlOpen(const std::string& iReference) {
+  KDNIPdmNode_var spObject;
+  std::string Problem;
+  HRESULT hr = HlFindObject(iReference, &spObject, &Problem);
+  if (FAILED(hr)) return HlRefused(Problem.empty() ? KDNHostSession::FailureText(hr) : Problem);
+  CATUnicodeString usPath;
+  hr = KDNFileUtil::GetCatiaFileExMapPath(spObject, &usPath);
+  if (FAILED(hr)) return HlRefused(KDNHostSession::FailureText(hr));
+  CATSession* pSession = nullptr;
+  CATIIniInteractiveSession* pIIniInteractiveSession = nullptr;
+  if (FAILED(KDNDocUtil::GetSessionPtr(&pSession)) || !pSession ||
+      FAILED(pSession->QueryInterface(IID_CATIIniInteractiveSession, reinterpret_cast<void**>(&pIIniInteractiveSession))) ||
+      !pIIniInteractiveSession) {
+    CATError::CATCleanLastError();
+    return HlRefused("the session cannot open documents in windows");
+  }
+  CATIEditor* pIEditor = nullptr;
+  hr = pIIniInteractiveSession->Open(usPath, FALSE, &pIEditor);
+  if (pIEditor) pIEditor->Release();
+  pIIniInteractiveSession->Release();
+  if (FAILED(hr)) {
+    CATError::CATCleanLastError();
+    return HlRefused("the file " + usPath.ConvertToStdString() + " cannot be opened (download it first)");
+  }
+  hr = g_KDNLoadManager.AddCatiaFilePdmItem(spObject, nullptr, CATUnicodeString(), KDNIPdmNode_var(), nullptr);
+  if (FAILED(hr)) return HlRefused(KDNHostSession::FailureText(hr));
+  return HlDone(HlFileName(usPath) + " opened in a window and registered for " + iReference);
+}
+
+}  // namespace
+
+std::string KDNHostLocal::CheckArguments(const std::vector<std::string>& iArguments) {
+  const bool bOpen = iArguments.size() == 2 && iArguments[0] == "open" && !iArguments[1].empty();
+  if (!bOpen && (iArguments.size() != 1 || (iArguments[0] != "state" && iArguments[0] != "close")))
+    return "usage: local state|close|open OBJECT";
+  return "";
+}
+
+KDNHostOutcome KDNHostLocal::Run(const KDNHostScriptLine& iLine, std::ostream& out) {
+  if (iLine.arguments[0] == "state") return HlState(out);
+  if (iLine.arguments[0] == "open") return HlOpen(iLine.arguments[1]);
+  return HlCloseAll();
+}
