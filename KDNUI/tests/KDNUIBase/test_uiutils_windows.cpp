@@ -72,6 +72,8 @@ class UiWinKdnFrmWindow : public KDNStubKdnFrmWindow {
   CATDeclareClass;
 
  public:
+  // Windows answer as PDM windows only while a test of this file runs.
+  inline static bool s_bActive = false;
   bool m_bNoContainer = false;
   int m_iUpdates = 0;
   HRESULT GetRepNodeContainer(KDNIRepNodeCont_var* pspIRepNodeCont) override {
@@ -93,7 +95,7 @@ static const int kUiWinKdnFrmWindowRegistered = (CATRegisterClassInterface(
     UiWinKdnFrmWindow::MetaObject(), IID_KDNIKdnFrmWindow,
     [](CATBaseUnknown* p) -> void* {
       UiWinKdnFrmWindow* pExtension = dynamic_cast<UiWinKdnFrmWindow*>(p);
-      if (!pExtension || !UiWinIsKdnDocWindow(pExtension->GetImpl())) return nullptr;
+      if (!UiWinKdnFrmWindow::s_bActive || !pExtension || !UiWinIsKdnDocWindow(pExtension->GetImpl())) return nullptr;
       return static_cast<void*>(static_cast<KDNIKdnFrmWindow*>(pExtension));
     }), 0);
 
@@ -112,6 +114,7 @@ class UiUtilsWindows : public KDNUIUtilsPeerTest {
   void SetUp() override {
     KDNUIUtilsPeerTest::SetUp();
     if (HasFatalFailure()) return;
+    UiWinKdnFrmWindow::s_bActive = true;
     KDNGlobVarsUtil::UnSetUseBatchMode();
     CATApplicationFrame::CreateFrame();
     CATDocumentType::Register("KDNDoc", "KDNDocument", new UiWinKdnDocType());
@@ -131,6 +134,7 @@ class UiUtilsWindows : public KDNUIUtilsPeerTest {
     if (m_pGlobal) m_pGlobal->m_spPdmNodeCont = NULL_var;
     m_pGlobal = nullptr;
     CATApplicationFrame::DeleteFrame();
+    UiWinKdnFrmWindow::s_bActive = false;
     KDNUIUtilsPeerTest::TearDown();
   }
 
