@@ -18,6 +18,7 @@
 #include "KDNIPdmUpdCtx.h"
 #include "KDNStubPsnNode.h"
 #include "KDNTestSupport.h"
+#include "KDNUiTestNodes.h"
 #include "KDNUserInterfaceUtil.h"
 
 class KDNUserInterfaceUtilServerDialogsTestAccess {
@@ -51,15 +52,13 @@ class UiDlgNodeForSync : public KDNCatiaNodeForSync {
   CATBaseUnknown_var GetPsnNode() override { return m_spPsnNode; }
 };
 
-// A component of the node model by late type.
-template <class Handle>
-Handle UiDlgMade(const char* iLateType) {
-  CATBaseUnknown* pObject = nullptr;
-  EXPECT_EQ(::CATInstantiateComponent(iLateType, IID_CATBaseUnknown, reinterpret_cast<void**>(&pObject)), S_OK);
-  if (!pObject) return Handle();
-  Handle spHandle(pObject);
-  pObject->Release();
-  return spHandle;
+// A new update context of the node model.
+KDNIPdmUpdCtx_var UiDlgNewContext() {
+  KDNIPdmUpdCtx* pCtx = nullptr;
+  EXPECT_EQ(S_OK, ::CATInstantiateComponent("KDNContext", IID_KDNIPdmUpdCtx, reinterpret_cast<void**>(&pCtx)));
+  KDNIPdmUpdCtx_var spCtx(pCtx);
+  if (pCtx) pCtx->Release();
+  return spCtx;
 }
 
 class UiUtilsServerDialogs : public KDNGlobVarsTest {
@@ -83,7 +82,7 @@ class UiUtilsServerDialogs : public KDNGlobVarsTest {
 
 TEST_F(UiUtilsServerDialogs, TheUpdateContextsNodesForTheDialogMethod) {
   // Nothing asked: nothing handed over.
-  KDNIPdmUpdCtx_var spCtx = UiDlgMade<KDNIPdmUpdCtx_var>("KDNContext");
+  KDNIPdmUpdCtx_var spCtx = UiDlgNewContext();
   ASSERT_TRUE(!!spCtx);
   EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtilServerDialogsTestAccess::Transfer(spCtx, &m_Nodes, &m_Lists)));
   EXPECT_EQ(0, m_Nodes.Size());
@@ -91,9 +90,9 @@ TEST_F(UiUtilsServerDialogs, TheUpdateContextsNodesForTheDialogMethod) {
 
   // A duplication: the corresponding object and the source file; the source
   // "part" is no part node and is left out.
-  const CATBaseUnknown_var spCorresponding = UiDlgMade<CATBaseUnknown_var>("KDNPdmObjNode");
-  const CATBaseUnknown_var spSourcePart = UiDlgMade<CATBaseUnknown_var>("KDNPdmObjNode");
-  const CATBaseUnknown_var spSourceFile = UiDlgMade<CATBaseUnknown_var>("KDNPdmObjNode");
+  const CATBaseUnknown_var spCorresponding = kdn_ui_test::ModelObjNode("CORR", "Part");
+  const CATBaseUnknown_var spSourcePart = kdn_ui_test::ModelObjNode("SRC", "Part");
+  const CATBaseUnknown_var spSourceFile = kdn_ui_test::ModelObjNode("SRCFILE", "CAD");
   ASSERT_EQ(S_OK, spCtx->SetAttr(usDYNDLG_DATA_CORRESPONDING_PDM_OBJ, spCorresponding));
   ASSERT_EQ(S_OK, spCtx->SetAttr(usCTX_FOR_DYNDLG_SERVER_METHOD, usDYNDLG_CTX_SRV_DUPLICATE));
   ASSERT_EQ(S_OK, spCtx->SetSourcePdmNodesForDuplicate(spSourcePart, spSourceFile, FALSE, FALSE));
@@ -104,7 +103,7 @@ TEST_F(UiUtilsServerDialogs, TheUpdateContextsNodesForTheDialogMethod) {
   EXPECT_EQ(0, m_Lists.Size()) << "no parts in the duplication";
 
   // An update without BOM part structure: the parts of the duplication.
-  KDNIPdmUpdCtx_var spUpdate = UiDlgMade<KDNIPdmUpdCtx_var>("KDNContext");
+  KDNIPdmUpdCtx_var spUpdate = UiDlgNewContext();
   ASSERT_EQ(S_OK, spUpdate->SetAttr(usCTX_FOR_DYNDLG_SERVER_METHOD, usDYNDLG_CTX_SRV_PDM_UPDATE));
   ASSERT_EQ(S_OK, spUpdate->AddToPartsInDuplicateProcess(KDNIPdmNode_var(spSourcePart), FALSE));
   EXPECT_EQ("ok",
@@ -119,10 +118,9 @@ TEST_F(UiUtilsServerDialogs, TheUpdateContextsNodesForTheDialogMethod) {
 }
 
 TEST_F(UiUtilsServerDialogs, ControlValuesAndTheServersActionData) {
-  const KDNINodeAttributes_var spControls = UiDlgMade<KDNINodeAttributes_var>("KDNNode");
+  // Control values as the server's answer brings them.
+  const KDNINodeAttributes_var spControls(kdn_ui_test::ModelObjNode("ctrlValues", "Part"));
   ASSERT_TRUE(!!spControls);
-  ASSERT_EQ(S_OK, spControls->SetKey("ctrlValues"));
-  ASSERT_EQ(S_OK, spControls->SetXmlElement(kdn_test::ParseRoot("<ctrlValues/>")));
   ASSERT_EQ(S_OK, spControls->AddStringAttributeValue(usSRVCTRL_ACTION, "CreateCorrespondingPart"));
   ASSERT_EQ(S_OK, spControls->AddStringAttributeValue(usSRVCTRL_ACTION_DATA, ""));
   EXPECT_EQ("CreateCorrespondingPart",
