@@ -482,4 +482,40 @@ TEST_F(UiUtilsWindows, HiddenAndMinimisedPdmWindows) {
             kdn_test::Outcome(KDNUserInterfaceUtil::WindowIsMinimized(nullptr, &bMinimized)));
 }
 
+// Context actions and node-list information refresh every PDM window after
+// reading the answer; a dialog update refreshes none.
+TEST_F(UiUtilsWindows, CustomServerMethodsRefreshThePdmWindowsByKind) {
+  CATFrmWindow* pWindow = Show("N1", false);
+  ASSERT_NE(nullptr, pWindow);
+  struct Row {
+    KDNServerMethodType type;
+    int updates;
+  } Rows[] = {{SERVER_METHOD_TYPE_CONTEXT_ACTION, 1}, {SERVER_METHOD_TYPE_DIALOG_UPDATE, 0},
+              {SERVER_METHOD_TYPE_NODELIST_INFO, 1}, {SERVER_METHOD_TYPE_SCRIPT_API, 0}};
+  m_pPeer->SetResponse("CallServerMethod", Response("callServerMethod", Part("N2")));
+  const CATListValCATBaseUnknown_var NoNodes;
+  const CATListValCATUnicodeString NoXml;
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(static_cast<int>(r.type));
+    Data(pWindow)->m_iUpdates = 0;
+    CATListValCATUnicodeString Texts;
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::PerformCustomMethodPdmCall(
+                        r.type, "KdnMethod", nullptr, NoNodes, NoXml, nullptr, nullptr, nullptr, &Texts, FALSE)));
+    EXPECT_EQ(r.updates, Data(pWindow)->m_iUpdates);
+  }
+}
+
+// A registration result without objects fails after the new window was
+// opened and the graph read.
+TEST_F(UiUtilsWindows, RegistrationResultWithoutObjects) {
+  ASSERT_NE(nullptr, Show("N1", false));
+  CATListValCATBaseUnknown_var NewRel, NewObj;
+  EXPECT_EQ(kdn_test::kAssertionFailed + "ReadObjectNodes.Size() > 0",
+            kdn_test::Outcome(KDNUserInterfaceUtil::ShowRegisterResultInWindow(
+                kdn_test::ParseDocument(Response("createItem", "").c_str()), &NewRel, &NewObj)));
+  EXPECT_EQ(2, Layout()->GetWindowCount());
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pNewRelRepNodes != NULL",
+            kdn_test::Outcome(KDNUserInterfaceUtil::ShowRegisterResultInWindow(Answer("X"), nullptr, &NewObj)));
+}
+
 }  // namespace
