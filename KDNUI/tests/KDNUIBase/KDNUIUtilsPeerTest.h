@@ -30,6 +30,7 @@ class KDNUIUtilsPeerTest : public KDNPeerSessionTest {
       Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass + "\" icon=\"I_Kdn\"/>");
     Xml.Add("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" createAllowed=\"true\" "
             "expandAllowed=\"true\"/>");
+    if (!ExtraSchemaXml().empty()) Xml.Add(ExtraSchemaXml());
     ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
     KDNIPdmNodeCont* pCont = nullptr;
     ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont, reinterpret_cast<void**>(&pCont)));
@@ -52,6 +53,9 @@ class KDNUIUtilsPeerTest : public KDNPeerSessionTest {
     m_spCont = NULL_var;
     ResetSession();
   }
+
+  // More schema elements of a fixture.
+  virtual std::string ExtraSchemaXml() const { return ""; }
 
   static std::string Response(const std::string& iFunction, const std::string& iBody, const std::string& iAfter = "") {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"" + iFunction + "\">" + iBody +

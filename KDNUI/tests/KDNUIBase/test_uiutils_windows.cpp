@@ -17,6 +17,8 @@
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATDocumentType.h"
+#include "CATListPtrCATDocument.h"
+#include "CATSessionServices.h"
 #include "CATDlgDialogDriver.h"
 #include "CATDlgUtility.h"
 #include "CATFrmEditor.h"
@@ -138,6 +140,8 @@ class UiUtilsWindows : public KDNUIUtilsPeerTest {
     KDNUIUtilsPeerTest::TearDown();
   }
 
+  // The documents' CATIA links are collected (the CAD-link check).
+  std::string ExtraSchemaXml() const override { return "<updateCatiaLinksInPdm value=\"true\"/>"; }
   static CATFrmLayout* Layout() { return CATFrmLayout::GetCurrentLayout(); }
   static UiWinKdnFrmWindow* Data(CATFrmWindow* pWindow) {
     const KDNIKdnFrmWindow_var spWindow(pWindow);
@@ -516,6 +520,55 @@ TEST_F(UiUtilsWindows, RegistrationResultWithoutObjects) {
   EXPECT_EQ(2, Layout()->GetWindowCount());
   EXPECT_EQ(kdn_test::kAssertionFailed + "pNewRelRepNodes != NULL",
             kdn_test::Outcome(KDNUserInterfaceUtil::ShowRegisterResultInWindow(Answer("X"), nullptr, &NewObj)));
+}
+
+// The CAD-link check of a part with a link to a missing file and a link to a
+// part not loaded from PDM that the query finds in PDM: the found objects
+// listed, the check's own document closed again, the checked window closed,
+// and the report in the information list.
+TEST_F(UiUtilsWindows, CadLinkCheckFindsALinkedPartInPdm) {
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CATPart"},
+                                   {"CatiaCadFilePartNumberAttr", "item_number"},
+                                   {"UseAllCatiaLinkTypes", "true"}}));
+  const std::string ExMap = m_pPeer->ExchangeFolder();
+  CATDocument* pLinked = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATPart", pLinked));
+  KDNTestRootProduct(pLinked)->SetPartNumber("B-1");
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pLinked, (ExMap + "/b.CATPart").c_str()));
+  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pLinked, 1));
+
+  CATDocument* pChecked = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATPart", pChecked));
+  pChecked->AddLink("Reference", (ExMap + "/missing.CATPart").c_str());
+  pChecked->AddLink("Reference", (ExMap + "/b.CATPart").c_str());
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pChecked, (ExMap + "/checked.CATPart").c_str()));
+  CATFrmWindow* pCheckedWindow = CATIEditor_var(pChecked)->GetEditor()->CreateDefaultWindow();
+  const int iDocumentsBefore = ::ListDocuments() ? ::ListDocuments()->Size() : 0;
+
+  const std::string FileNameAttr = KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString();
+  const std::string PartNumberAttr = KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString();
+  m_pPeer->SetResponse("Query", Response("query", kdn_response_xml::ObjectXml(
+                                                      "F-B", "CATPart",
+                                                      kdn_response_xml::KdnInfoXml({{FileNameAttr, "b.CATPart"},
+                                                                                    {PartNumberAttr, "B-1"}}))));
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::ShowCadLinkInfo(pChecked, pCheckedWindow, FALSE)));
+  CATCommandSelector::DestroyPending();
+
+  EXPECT_EQ(Calls(), std::vector<std::string>({"Query"}));
+  KDNQueryExpandDialog* pList =
+      dynamic_cast<KDNQueryExpandDialog*>(CATDlgDialogDriver::FindDialog("KDNQueryExpandDialog"));
+  ASSERT_NE(nullptr, pList);
+  EXPECT_EQ("F-B", Keys(pList->GetRepNodes()));
+  EXPECT_EQ("CATPart", pList->GetPdmClassName().ConvertToStdString());
+  pList->RequestDelayedDestruction();
+  EXPECT_EQ(0, Layout()->GetWindowCount()) << "the checked window is closed";
+  EXPECT_EQ(iDocumentsBefore, ::ListDocuments()->Size()) << "the document the check opened is closed again";
+  std::string Report;
+  for (const std::string& Line : m_pGlobal->m_InfoList) Report += Line + "\n";
+  for (const char* pcPart : {"missing.CATPart", "b.CATPart"})
+    EXPECT_NE(std::string::npos, Report.find(pcPart)) << pcPart << "\n" << Report;
+  EXPECT_EQ(3u, m_pGlobal->m_InfoList.size()) << "the header, the unopenable link, the status: " << Report;
+  EXPECT_EQ(1, m_pGlobal->m_pList->m_iShown);
 }
 
 }  // namespace
