@@ -569,6 +569,21 @@ TEST_F(UiUtilsWindows, CadLinkCheckFindsALinkedPartInPdm) {
     EXPECT_NE(std::string::npos, Report.find(pcPart)) << pcPart << "\n" << Report;
   EXPECT_EQ(3u, m_pGlobal->m_InfoList.size()) << "the header, the unopenable link, the status: " << Report;
   EXPECT_EQ(1, m_pGlobal->m_pList->m_iShown);
+
+  // The same check of a modified document: no list window, no window
+  // closed, no report, the document the check opened closed; it fails with
+  // the information that the document is modified.
+  CATFrmWindow* pAgain = CATIEditor_var(pChecked)->GetEditor()->CreateDefaultWindow();
+  pChecked->SetDirty(TRUE);
+  m_pGlobal->m_InfoList.clear();
+  EXPECT_EQ("KDNMessageUtil.FileIsModified_1182",
+            kdn_test::ErrorKey(KDNUserInterfaceUtil::ShowCadLinkInfo(pChecked, pAgain, FALSE)));
+  CATCommandSelector::DestroyPending();
+  EXPECT_EQ(nullptr, CATDlgDialogDriver::FindDialog("KDNQueryExpandDialog"));
+  EXPECT_EQ(1, Layout()->GetWindowCount());
+  EXPECT_TRUE(m_pGlobal->m_InfoList.empty());
+  EXPECT_EQ(iDocumentsBefore, ::ListDocuments()->Size());
+  pChecked->SetDirty(FALSE);
 }
 
 }  // namespace
