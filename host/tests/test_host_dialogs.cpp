@@ -409,6 +409,7 @@ TEST(HostDialogsScript, FormLinesAreCheckedWhenTheScriptIsRead) {
       {"dialog D row F 0,2\n", ""},
       {"dialog D cell F 1 2 \"a b\"\n", ""},
       {"dialog D press OK\n", ""},
+      {"dialog D press WindowClose\n", ""},
       {"expect field D F \"\"\n", ""},
       {"dump dialog D\n", ""},
       {"window \"PDM Window\" minimize\n", ""},

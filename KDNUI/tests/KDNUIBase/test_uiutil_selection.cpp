@@ -241,7 +241,7 @@ TEST_F(UiUtilSelection, TheSelectedNodeAsARecordByWindowKind) {
       case kProduct: pWindow = Window("Product", spAssy); break;
       case kDrawing: pWindow = Window("Drawing"); break;
       case kPdm: pWindow = KdnWindow(); break;
-      case kOther: pWindow = Window("KDNDocument"); break;
+      case kOther: pWindow = Window("CATProcess"); break;
     }
     ASSERT_NE(pWindow, nullptr);
     for (const auto& Path : r.paths) Select(pWindow, Path);
