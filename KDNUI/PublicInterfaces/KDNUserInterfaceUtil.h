@@ -36,6 +36,7 @@ class CATHashTabKDNHashTableCatBaseUnknownValue;
 class CATHashTabKDNHashTableStringValue;
 class CATListValKDNSelectedNodeInfo;
 class KDNCatiaNodeForSync;
+class KDNFormAttrListCont;
 class KDNDialogElementContainer;
 class KDNInfoListDialog;
 class KDNQueryDialog;
@@ -521,6 +522,15 @@ class KDNUserInterfaceUtil {
   static HRESULT GetAttributeValueFromPdmNode(KDNDialogElementContainer* pDialogElementContainer,
                                               const KDNIPdmNode_var& spIPdmNode,
                                               const unsigned char& bCheckIfAttrIsDefined);
+
+  // ==== attribute presets (KDNUserInterfaceUtilPresets.cpp) ====
+ public:
+  // Presets the value of the first field of the form named usAttrName (case
+  // counts), also in its widget; the preset is its previous value too. A
+  // field that holds no single value, or no field of that name: E_FAIL.
+  // ("pFormAttrListCont != NULL")
+  static HRESULT SetAttributeValue(const CATUnicodeString& usAttrName, const CATUnicodeString& usValue,
+                                   KDNFormAttrListCont* pFormAttrListCont);
 };
 
 #endif
