@@ -30,6 +30,7 @@ class CATDocument;
 class CATError;
 class CATFrmWindow;
 class CATHashTabKDNHashTableCatBaseUnknownListValue;
+class CATListPtrKDNDialogElementContainer;
 class CATHashTabKDNHashTableCatBaseUnknownNvSetValue;
 class CATHashTabKDNHashTableCatBaseUnknownValue;
 class CATHashTabKDNHashTableNvSetValue;
@@ -37,6 +38,7 @@ class CATHashTabKDNHashTableSchemaElementBasePtrValue;
 class CATHashTabKDNHashTableStringValue;
 class CATListValKDNSelectedNodeInfo;
 class KDNCatiaNodeForSync;
+class KDNFormAttrListCont;
 class KDNDialogElementContainer;
 class KDNInfoListDialog;
 class KDNQueryDialog;
@@ -407,6 +409,11 @@ class KDNUserInterfaceUtil {
   // Makes the dialog the session's query dialog. A different dialog held
   // before is ended (hidden and asked for its end).
   static void SetQueryDialogPtr(KDNQueryDialog* pQueryDialog);
+  // Traces the header (when not empty) and, per field, its position, name
+  // and value (a value set joined with "|"; the password field's value only
+  // as its length). Changes nothing; a failed join is returned.
+  static HRESULT PrintDlgAttrs(const CATListPtrKDNDialogElementContainer& DialogElements,
+                               const CATUnicodeString& usHeader);
 
   // ==== custom server methods (KDNUserInterfaceUtilServerMethods.cpp) ====
  public:
@@ -506,6 +513,32 @@ class KDNUserInterfaceUtil {
   // while the checked document is not modified; on a failure every one is.
   static HRESULT ShowCadLinkInfo(CATDocument* pDocument, CATFrmWindow* pFrmWindow, const unsigned char& bInAssembly);
 
+  // ==== server-driven dialog information, CATIA side (KDNUserInterfaceUtilServerDialogs.cpp) ====
+ public:
+  // The control value usCtrlAttrName of a dialog's control values from the
+  // server ("" when there is none, or no control values).
+  static CATUnicodeString GetServerMethodCtrlAttrValue(const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObj,
+                                                       CATUnicodeString usCtrlAttrName);
+  // The server's action data ("ActionDataFromServer": name=value entries
+  // joined with "|") applied to the product reference of the node being
+  // synchronised: "OriginalObjectId" as its synchronisation information
+  // "createdFromId", "IncludePart" as "includePart" (the last entry of a
+  // name counts). Without control values or without a product: E_FAIL.
+  static HRESULT SetCtrlAttrsFromDynamicDialog(const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer,
+                                               KDNCatiaNodeForSync* pCatiaNodeForSync);
+
+ private:
+  // The PDM nodes the update context knows for the server's dialog method:
+  // the corresponding PDM object; in a duplication its source part (when it
+  // is a part) and source file; in an update or a duplication the BOM parts
+  // (every part loaded in the session with the BOM part structure, else the
+  // parts of the duplication). Entries are added, never removed; a failed
+  // store is traced.
+  static HRESULT TransferServerDialogMethodInformation(const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
+                                                       CATHashTabKDNHashTableCatBaseUnknownValue* pPdmNodeHt,
+                                                       CATHashTabKDNHashTableCatBaseUnknownListValue* pPdmNodeListHt);
+  friend class KDNUserInterfaceUtilServerDialogsTestAccess;
+
   // ---- dialog attribute values (KDNUserInterfaceUtilAttrValues.cpp) ----
  public:
   // A new information node (into *pspIInfoNode) holding the values of the
@@ -530,6 +563,15 @@ class KDNUserInterfaceUtil {
   static HRESULT GetAttributeValueFromPdmNode(KDNDialogElementContainer* pDialogElementContainer,
                                               const KDNIPdmNode_var& spIPdmNode,
                                               const unsigned char& bCheckIfAttrIsDefined);
+
+  // ==== attribute presets (KDNUserInterfaceUtilPresets.cpp) ====
+ public:
+  // Presets the value of the first field of the form named usAttrName (case
+  // counts), also in its widget; the preset is its previous value too. A
+  // field that holds no single value, or no field of that name: E_FAIL.
+  // ("pFormAttrListCont != NULL")
+  static HRESULT SetAttributeValue(const CATUnicodeString& usAttrName, const CATUnicodeString& usValue,
+                                   KDNFormAttrListCont* pFormAttrListCont);
 };
 
 #endif
