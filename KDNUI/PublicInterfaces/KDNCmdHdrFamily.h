@@ -110,4 +110,72 @@ struct Init {
     return KDNCmdHdr::GetResourceFile(iLevel - 1);                                          \
   }
 
+// The members that own their argument: a copy made with the header, handed
+// to the command instead of the caller's object, deleted with the header. The
+// constructor with a title (form C: a name, form D: a relation's expand
+// information) copies the argument and sets the title; Clone copies the
+// source's owned argument anew and builds the copy from the source's
+// identifier and command class, without a title.
+//
+//   class KDNPdmWksCtxCusActionCmdHdr : public KDNCmdHdr {
+//     KDNDeclareOwningCmdHdr(KDNPdmWksCtxCusActionCmdHdr, CATUnicodeString, CATUnicodeString);
+//   };
+//   KDNImplementOwningCmdHdr(KDNPdmWksCtxCusActionCmdHdr, "KDNCtxCusActionCmdHdr", CATUnicodeString,
+//                            CATUnicodeString)
+// A header title given as either kind of string.
+inline CATUnicodeString KDNCmdHdrTitle(const CATString& iTitle) { return CATUnicodeString(iTitle.CastToCharPtr()); }
+inline const CATUnicodeString& KDNCmdHdrTitle(const CATUnicodeString& iTitle) { return iTitle; }
+
+#define KDNDeclareOwningCmdHdr(Class, TitleType, ArgumentType)                                      \
+  CATDeclareClass;                                                                                 \
+                                                                                                   \
+ public:                                                                                           \
+  Class(const CATString& iHeaderId, const CATString& iClassName, const TitleType& iTitle,          \
+        const ArgumentType& iArgument);                                                            \
+  ~Class() override;                                                                               \
+  CATCommandHeader* Clone() override;                                                              \
+  const CATString& GetResourceFile(int iLevel = 0) override;                                       \
+  /* The owned copy of the argument. */                                                            \
+  const ArgumentType* GetOwnedArgument() const { return m_pOwned; }                                \
+                                                                                                   \
+ private:                                                                                          \
+  Class(const CATString& iHeaderId, const CATString& iClassName, ArgumentType* iOwned);            \
+  Class(const Class&) = delete;                                                                    \
+  Class& operator=(const Class&) = delete;                                                         \
+  ArgumentType* m_pOwned = nullptr
+
+#define KDNImplementOwningCmdHdr(Class, Resource, TitleType, ArgumentType)                          \
+  CATImplementClass(Class, Implementation, KDNCmdHdr, CATNull);                                     \
+  Class::Class(const CATString& iHeaderId, const CATString& iClassName, ArgumentType* iOwned)      \
+      : KDNCmdHdr(iHeaderId, iClassName, iOwned), m_pOwned(iOwned) {                               \
+    KDN_DEBUG_SCOPE(#Class "::" #Class);                                                            \
+  }                                                                                                 \
+  Class::Class(const CATString& iHeaderId, const CATString& iClassName, const TitleType& iTitle,   \
+               const ArgumentType& iArgument)                                                       \
+      : Class(iHeaderId, iClassName, new ArgumentType(iArgument)) {                                 \
+    SetTitle(KDNCmdHdrTitle(iTitle));                                                             \
+  }                                                                                                 \
+  Class::~Class() {                                                                                 \
+    KDN_DEBUG_SCOPE(#Class "::~" #Class);                                                           \
+    delete m_pOwned;                                                                                \
+    m_pOwned = nullptr;                                                                             \
+  }                                                                                                 \
+  CATCommandHeader* Class::Clone() {                                                                \
+    KDN_DEBUG_SCOPE(#Class "::Clone");                                                              \
+    ArgumentType* pCopy = m_pOwned ? new (std::nothrow) ArgumentType(*m_pOwned) : nullptr;          \
+    if (m_pOwned && !pCopy) return nullptr;                                                         \
+    Class* pHeader = new (std::nothrow) Class(GetID(), GetClass(), pCopy);                          \
+    if (!pHeader) {                                                                                 \
+      delete pCopy;                                                                                 \
+      return nullptr;                                                                               \
+    }                                                                                               \
+    pHeader->SetAvailability();                                                                     \
+    return pHeader;                                                                                 \
+  }                                                                                                 \
+  const CATString& Class::GetResourceFile(int iLevel) {                                             \
+    static const CATString* s_pResourceFile = new CATString(Resource);                              \
+    if (iLevel <= 0) return *s_pResourceFile;                                                       \
+    return KDNCmdHdr::GetResourceFile(iLevel - 1);                                                  \
+  }
+
 #endif

@@ -10,7 +10,12 @@
 #include "CATCmdSeparator.h"
 #include "CATCmdStarter.h"
 #include "CATCommandHeader.h"
+#include "CATDocument.h"
 #include "CATError.h"
+#include "CATEventSubscriber.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
 #include "KDNUserInterfaceUtil.h"
 
 namespace {
@@ -18,6 +23,41 @@ namespace {
 std::set<std::string>& WorkbenchIds() {
   static auto* s_pIds = new std::set<std::string>();
   return *s_pIds;
+}
+
+void NoteWorkbenchHeaders() {
+  for (CATCommandHeader* pHeader : CATAfrGetWorkbenchHeaders()) WorkbenchIds().insert(pHeader->GetID().GetStdString());
+}
+
+// The workbench of a document type, set up when a window of that type first
+// becomes the current one.
+const char* WorkbenchOf(const CATFrmWindow* pWindow) {
+  CATFrmEditor* pEditor = pWindow ? pWindow->GetEditor() : nullptr;
+  CATDocument* pDocument = pEditor ? pEditor->GetDocument() : nullptr;
+  if (!pDocument) return nullptr;
+  if (pDocument->GetType() == "CATPart") return "Part";
+  if (pDocument->GetType() == "CATDrawing") return "Drawing";
+  return nullptr;
+}
+
+class KDNHostWorkbenchFollower : public CATEventSubscriber {
+ public:
+  void OnWindowActivated(CATCallbackEvent, void*, CATNotification*, CATSubscriberData, CATCallback) {
+    CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+    const char* pcWorkbench = WorkbenchOf(pLayout ? pLayout->GetCurrentWindow() : nullptr);
+    if (!pcWorkbench || !m_SetUp.insert(pcWorkbench).second) return;
+    CATAfrSetUpWorkbench(pcWorkbench, nullptr);
+    CATError::CATCleanLastError();
+    NoteWorkbenchHeaders();
+  }
+
+ private:
+  std::set<std::string> m_SetUp;
+};
+
+KDNHostWorkbenchFollower*& Follower() {
+  static KDNHostWorkbenchFollower* s_pFollower = nullptr;
+  return s_pFollower;
 }
 
 const char* State(const CATCommandHeader* pHeader) { return pHeader->IsAvailable() ? "available" : "unavailable"; }
@@ -50,12 +90,22 @@ void KDNHostWorkbench::Start(std::ostream& out) {
   CATError::CATCleanLastError();
   for (const std::string& Addin : Problems)
     out << "  the general-workshop add-in " << Addin << " cannot be made: its commands and toolbar are missing\n";
-  for (CATCommandHeader* pHeader : CATAfrGetWorkbenchHeaders()) WorkbenchIds().insert(pHeader->GetID().GetStdString());
+  NoteWorkbenchHeaders();
   // The set-up's own evaluations are no change a user saw.
   CATCommandHeader::TakeStateChanges();
+  if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout()) {
+    Follower() = new KDNHostWorkbenchFollower();
+    Follower()->AddCallback(pLayout, CATFrmWindow::WINDOW_ACTIVATED(),
+                            (CATSubscriberMethod)&KDNHostWorkbenchFollower::OnWindowActivated, nullptr);
+  }
 }
 
 void KDNHostWorkbench::End() {
+  if (Follower()) {
+    if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout()) Follower()->RemoveSubscriberCallbacks(pLayout);
+    Follower()->Release();
+    Follower() = nullptr;
+  }
   CATAfrEndWorkbenches();
   WorkbenchIds().clear();
 }

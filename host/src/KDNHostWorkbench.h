@@ -2,8 +2,11 @@
 #define KDNHostWorkbench_h
 // The workbench the interactive session starts in, as CATIA sets it up:
 // every general-workshop add-in of the dictionary asked for its commands
-// (the first run makes the session event publisher) and its toolbar. The
-// headers and toolbars are released when the session ends.
+// (the first run makes the session event publisher) and its toolbar. When a
+// window of a CATPart or CATDrawing document first becomes the current one,
+// the part or drawing workbench is set up the same way, its own add-ins
+// after the general ones. The headers and toolbars are released when the
+// session ends.
 //
 //   dump headers    every declared command header, one line each: identifier,
 //                   available or unavailable, its command class

@@ -24,7 +24,11 @@ using kdn_host_test::LinesStartingWith;
 class HostWorkbench : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    // A real document for the saddle, so that it opens in a window.
+    ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceFile(
+        Fixture, "Saddle.CATPart", kdn_host_test::NewDocumentBytes("Part", m_Store.Root() + "/Saddle.CATPart")));
+    ASSERT_TRUE(m_Store.Seed(Fixture));
     const std::string SchemaFile = m_Store.Root() + "/KDNSchema.xml";
     std::string Schema = kdn_host_test::ReadBytes(SchemaFile);
     const size_t iEnd = Schema.find("  </KDNSchema>");
@@ -176,6 +180,35 @@ TEST_F(HostWorkbench, ToolbarAndNodeTypeHeadersOfTheSchema) {
     const std::string Twin = bActive ? Id.substr(0, Id.size() - 7) + "_NotActive" : Id.substr(0, Id.size() - 10) + "_Active";
     EXPECT_NE(std::find(NodeTypes.begin(), NodeTypes.end(), Twin), NodeTypes.end()) << Id << "\n" << Run.output;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A CATPart window becoming the current one sets the part workbench up once:
+// the general toolbar again, then the part and drawing add-in's toolbar,
+// whose headers judge the part window.
+TEST_F(HostWorkbench, PartWindowSetsThePartWorkbenchUp) {
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(
+      {"login demo env:KDN_HOST_TEST_PASSWORD DemoDB", "query \"CAD Part\" item_number=SADDLE-130",
+       "download item_number=SADDLE-130", "local open item_number=SADDLE-130",
+       "dump toolbars", "dump headers"});
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  toolbar "}),
+            (std::vector<std::string>{"  toolbar KDNGeneralWksTlb (add-in KDNGeneralWksAddin, view 1 at 3):",
+                                      "  toolbar KDNGeneralWksTlb (add-in KDNGeneralWksAddin, view 1 at 3):",
+                                      "  toolbar KDNModelWksTlb (add-in KDNModelWksAddin, view 1 at 3):"}))
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"    KDNModelPropertiesCmdStr"}),
+            (std::vector<std::string>{"    KDNModelPropertiesCmdStr -> KDNModWksPropertiesCmdHdr (available)"}))
+      << Run.output;
+  // A part PDM knows: duplicate; related drawings for a part.
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  KDNModWksOpenRelatedDrawingsCmdHdr:", "  KDNModWksDuplicateCmdHdr:"}),
+            (std::vector<std::string>{
+                "  KDNModWksDuplicateCmdHdr: available, command KDNDuplicateCmd",
+                "  KDNModWksOpenRelatedDrawingsCmdHdr: available, command KDNOpenRelatedDrawingsCmd"}))
+      << Run.output;
 }
 
 }  // namespace

@@ -76,6 +76,16 @@ void Guarded(KDNCmdHdr& ioHeader, Body iBody) {
   Set(ioHeader, bAvailable);
 }
 
+// Step 1, then steps 2 to 8 guarded; iBody gets the method action for its
+// progress lines.
+template <class Body>
+void ActionGuarded(KDNCmdHdr& ioHeader, const char* iMethod, Body iBody) {
+  const MethodAction Action(iMethod);
+  if (Action.Skip()) return;
+  Action.Line(" -> before try/catch block");
+  Guarded(ioHeader, [&] { return iBody(Action); });
+}
+
 // Step 3 through the program's window look-up.
 CATFrmWindow* CurrentWindowByDocUtil() {
   CATFrmWindow* pWindow = nullptr;
@@ -168,10 +178,7 @@ void RuleE(KDNCmdHdr& ioHeader, Check iCheck) {
 }
 
 void RuleF(KDNCmdHdr& ioHeader, const char* iMethod, StructureEntry iEntry, bool iWindowButtons) {
-  const MethodAction Action(iMethod);
-  if (Action.Skip()) return;
-  Action.Line(" -> before try/catch block");
-  Guarded(ioHeader, [&] {
+  ActionGuarded(ioHeader, iMethod, [&](const MethodAction&) {
     if (!KDNGlobVarsUtil::GetLoginOk()) return false;
     CATFrmWindow* pWindow = CurrentWindowByLayout();
     if (!pWindow) return false;
@@ -185,10 +192,7 @@ void RuleF(KDNCmdHdr& ioHeader, const char* iMethod, StructureEntry iEntry, bool
 }
 
 void RuleG(KDNCmdHdr& ioHeader, const char* iMethod) {
-  const MethodAction Action(iMethod);
-  if (Action.Skip()) return;
-  Action.Line(" -> before try/catch block");
-  Guarded(ioHeader, [&] {
+  ActionGuarded(ioHeader, iMethod, [&](const MethodAction& Action) {
     if (!KDNGlobVarsUtil::GetLoginOk()) return false;
     Action.Line(" -> before CATFrmLayout::GetCurrentLayout");
     CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
@@ -203,10 +207,7 @@ void RuleG(KDNCmdHdr& ioHeader, const char* iMethod) {
 }
 
 void RuleH(KDNCmdHdr& ioHeader, const char* iMethod) {
-  const MethodAction Action(iMethod);
-  if (Action.Skip()) return;
-  Action.Line(" -> before try/catch block");
-  Guarded(ioHeader, [&] {
+  ActionGuarded(ioHeader, iMethod, [&](const MethodAction&) {
     if (!KDNGlobVarsUtil::GetLoginOk()) return false;
     CATFrmWindow* pWindow = CurrentWindowByLayout();
     if (!pWindow) return false;
@@ -229,10 +230,7 @@ void RuleH(KDNCmdHdr& ioHeader, const char* iMethod) {
 }
 
 void RuleI(KDNCmdHdr& ioHeader, const char* iMethod, bool iWindowButtons, bool& ioBlinkOn) {
-  const MethodAction Action(iMethod);
-  if (Action.Skip()) return;
-  Action.Line(" -> before try/catch block");
-  Guarded(ioHeader, [&] {
+  ActionGuarded(ioHeader, iMethod, [&](const MethodAction&) {
     if (!KDNGlobVarsUtil::GetLoginOk()) return false;
     CATFrmWindow* pWindow = CurrentWindowByLayout();
     if (!pWindow) return false;

@@ -4,7 +4,9 @@
 // every add-in the dictionary declares for the general workshop
 // ("<late type> CATIAfrGeneralWksAddin <library>") is made by its late type
 // (its library loaded first) and asked for its commands; then each, in the
-// same order, for its toolbar. The frame and its layout must exist first:
+// same order, for its toolbar. The part workbench ("Part") also sets up the
+// add-ins of CATIPrtWksAddin, the drawing workbench ("Drawing") those of
+// CATIDRWFRAMEAddin, after the general ones. The frame and its layout must exist first:
 // the headers follow the layout's window activation.
 //
 // The application owns what the add-ins hand over: the command headers they

@@ -10,13 +10,20 @@
 #include "CATCreateWorkshop.h"
 #include "CATDictionaryLateTypes.h"
 #include "CATIAfrGeneralWksAddin.h"
+#include "CATIDRWFRAMEAddin.h"
+#include "CATIPrtWksAddin.h"
 #include "CATMetaClass.h"
 
 const IID IID_CATIWorkbenchAddin = {0x4b1e9c72, 0x2f3d, 0x4a51, {0x8e, 0x07, 0x6c, 0x19, 0xa2, 0x3b, 0x54, 0x01}};
 const IID IID_CATIAfrGeneralWksAddin = {0x4b1e9c72, 0x2f3d, 0x4a51, {0x8e, 0x07, 0x6c, 0x19, 0xa2, 0x3b, 0x54, 0x02}};
 
 CATImplementInterface(CATIWorkbenchAddin, CATBaseUnknown);
+const IID IID_CATIPrtWksAddin = {0x4b1e9c72, 0x2f3d, 0x4a51, {0x8e, 0x07, 0x6c, 0x19, 0xa2, 0x3b, 0x54, 0x03}};
+const IID IID_CATIDRWFRAMEAddin = {0x4b1e9c72, 0x2f3d, 0x4a51, {0x8e, 0x07, 0x6c, 0x19, 0xa2, 0x3b, 0x54, 0x04}};
+
 CATImplementInterface(CATIAfrGeneralWksAddin, CATIWorkbenchAddin);
+CATImplementInterface(CATIPrtWksAddin, CATIWorkbenchAddin);
+CATImplementInterface(CATIDRWFRAMEAddin, CATIWorkbenchAddin);
 
 namespace {
 
@@ -72,17 +79,26 @@ bool CATAfrGetToolbarView(const CATCmdContainer* iToolbar, int* oVisibility, int
 
 HRESULT CATAfrSetUpWorkbench(const char* iWorkbench, std::vector<std::string>* oProblems) {
   const std::string Workbench = iWorkbench ? iWorkbench : "";
+  struct AddinInterface {
+    const char* pcName;
+    const IID* pIID;
+  };
+  std::vector<AddinInterface> Interfaces = {{"CATIAfrGeneralWksAddin", &IID_CATIAfrGeneralWksAddin}};
+  if (Workbench == "Part") Interfaces.push_back({"CATIPrtWksAddin", &IID_CATIPrtWksAddin});
+  if (Workbench == "Drawing") Interfaces.push_back({"CATIDRWFRAMEAddin", &IID_CATIDRWFRAMEAddin});
   HRESULT hr = S_OK;
-  std::vector<std::pair<std::string, CATIAfrGeneralWksAddin*>> Addins;
-  for (const std::string& LateType : CATGetLateTypesOfInterface("CATIAfrGeneralWksAddin")) {
-    CATLoadLibrariesOfLateType(LateType.c_str());
-    CATIAfrGeneralWksAddin* pAddin = nullptr;
-    if (FAILED(CATInstantiateComponent(LateType.c_str(), IID_CATIAfrGeneralWksAddin, (void**)&pAddin)) || !pAddin) {
-      hr = E_FAIL;
-      if (oProblems) oProblems->push_back(LateType);
-      continue;
+  std::vector<std::pair<std::string, CATIWorkbenchAddin*>> Addins;
+  for (const AddinInterface& Interface : Interfaces) {
+    for (const std::string& LateType : CATGetLateTypesOfInterface(Interface.pcName)) {
+      CATLoadLibrariesOfLateType(LateType.c_str());
+      CATIWorkbenchAddin* pAddin = nullptr;
+      if (FAILED(CATInstantiateComponent(LateType.c_str(), *Interface.pIID, (void**)&pAddin)) || !pAddin) {
+        hr = E_FAIL;
+        if (oProblems) oProblems->push_back(LateType);
+        continue;
+      }
+      Addins.emplace_back(LateType, pAddin);
     }
-    Addins.emplace_back(LateType, pAddin);
   }
   for (auto& Addin : Addins) {
     const std::set<CATCommandHeader*> Before = SetupDeclaredHeaders();
