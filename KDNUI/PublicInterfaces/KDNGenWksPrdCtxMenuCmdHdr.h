@@ -1,6 +1,9 @@
 #ifndef KDNGenWksPrdCtxMenuCmdHdr_h
 #define KDNGenWksPrdCtxMenuCmdHdr_h
-// The hook of the product context menu: never offered to the user.
+// The hook of the product context menu: never offered to the user. Each
+// construction and copy made while a CATProduct document is current gives
+// that document the program's context-menu provider, unless the document
+// holds one already.
 
 #include "KDNCmdHdrFamily.h"
 

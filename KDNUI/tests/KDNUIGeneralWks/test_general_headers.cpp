@@ -24,6 +24,11 @@
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "CATIAfrGeneralWksAddin.h"
+#include "CATICtxMenuProvider.h"
+#include "CATIProduct.h"
+#include "CATIProviders.h"
+#include "CATCmdSeparator.h"
+#include "KDNDocUtil.h"
 #include "CATIEditor.h"
 #include "KDNCmdHdr.h"
 #include "KDNDebugUtil.h"
@@ -513,6 +518,64 @@ TEST_F(GeneralHeaders, ToolbarEntriesFollowTheSchema) {
   EXPECT_TRUE(CATAfrGetToolbarView(pToolbar, &iVisibility, &iPosition));
   EXPECT_EQ(iVisibility * 10 + iPosition, 13);
   pToolbar->Release();
+}
+
+// The product context menu: its header registers one provider with the
+// current CATProduct document, whatever its copies; the provider adds
+// nothing while nobody is logged in, a request runs or the session's PDM
+// settings cannot be read.
+TEST_F(GeneralHeaders, ProductContextMenuProviderOncePerDocument) {
+  const auto ProviderCount = [this] {
+    CATListValCATBaseUnknown_var Providers;
+    CATIProviders_var spProviders(m_Documents.back());
+    EXPECT_TRUE(!!spProviders);
+    if (!!spProviders) spProviders->ListProviders(IID_CATICtxMenuProvider, &Providers);
+    return Providers.Size();
+  };
+  ShowDocument("CATPart");
+  Keep(new KDNGenWksPrdCtxMenuCmdHdr("T0", ""));
+  EXPECT_EQ(ProviderCount(), 0) << "a part document gets no provider";
+  ShowDocument("CATProduct");
+  KDNGenWksPrdCtxMenuCmdHdr* pHeader = Keep(new KDNGenWksPrdCtxMenuCmdHdr("KDNGenWksPrdCtxMenuCmdHdr", ""));
+  Keep(new KDNGenWksPrdCtxMenuCmdHdr("KDNGenWksPrdCtxMenuCmdHdr", ""));
+  m_Headers.push_back(pHeader->Clone());
+  m_Headers.push_back(pHeader->Clone());
+  EXPECT_EQ(ProviderCount(), 1) << "one provider per document, whatever the copies";
+  EXPECT_EQ(State(pHeader), "unavailable");
+  m_pPublisher->DispatchLoginOkCallback();
+  EXPECT_EQ(State(pHeader), "unavailable") << "never offered to the user";
+
+  const auto MenuText = [this] {
+    CATIProduct_var spRoot;
+    EXPECT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*m_Documents.back(), &spRoot));
+    CATCmdContainer* pMenu = CATAfrBuildContextMenu(m_Documents.back(), spRoot);
+    std::string Text;
+    std::function<void(CATCmdAccess*)> Walk = [&](CATCmdAccess* p) {
+      for (; p; p = p->GetNext()) {
+        if (!Text.empty() && Text.back() != '[') Text += " ";
+        if (CATCmdContainer* pContainer = dynamic_cast<CATCmdContainer*>(p)) {
+          Text += "[";
+          Walk(pContainer->GetChild());
+          Text += "]";
+        } else if (dynamic_cast<CATCmdSeparator*>(p)) {
+          Text += "|";
+        } else {
+          Text += static_cast<CATCmdStarter*>(p)->GetName().GetStdString();
+        }
+      }
+    };
+    Walk(pMenu->GetChild());
+    pMenu->Release();
+    return Text;
+  };
+  // Logged in without a PDM session: the provider cannot read the session's
+  // context actions and leaves the menu as it was; so while a request runs.
+  EXPECT_EQ(MenuText(), "CATPrdPropertiesStr");
+  RegisterRequest();
+  EXPECT_EQ(MenuText(), "CATPrdPropertiesStr");
+  KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "test");
+  KDNGlobVarsUtil::SetLoginOk(FALSE);
+  EXPECT_EQ(MenuText(), "CATPrdPropertiesStr") << "nobody logged in";
 }
 
 }  // namespace
