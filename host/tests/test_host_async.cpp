@@ -173,7 +173,9 @@ TEST(HostAsyncFailures, EveryRequestEndsWithItsMessage) {
         << Result.output;
     EXPECT_EQ(std::count(Lines.begin(), Lines.end(), "  dialog built: KDNQueryDialog"), 0) << "no answer processed";
     EXPECT_FALSE(std::filesystem::exists(Store.Root() + "/xmap/AsyncPdmRequestRunning"));
-    EXPECT_TRUE(PeerPrograms(Store.Root() + "/bin/KdnArasSoapClient.exe").empty()) << "the program is gone";
+    // (The session's unload call at its end may still run.)
+    for (const auto& Running : PeerPrograms(Store.Root() + "/bin/KdnArasSoapClient.exe"))
+      EXPECT_NE(Running.second, "Query") << "the query's program is gone";
     // A program ended with its request never ran to its end.
     std::vector<std::string> Runs;
     for (const std::string& Line : kdn_host_test::Lines(Store.Admin({"journal"}).output)) {

@@ -173,12 +173,14 @@ TEST_F(SystemCallAsyncTest, NothingIsWatchedWhenNothingStarted) {
 // hand-over a program runs on unobserved as before.
 TEST_F(SystemCallAsyncTest, AHandOverWatchesTheProgramsAnAsynchronousSystemCallStarts) {
   unsigned long iExitCode = 0;
+  const std::string Gate = File("gate");
   {
     KDNSystemUtil::HandOver HandOver(m_pCommand, AsyncCallTestContinue, FALSE);
-    ASSERT_EQ(KDNSystemUtil::SystemCall(Line({"exit", "5"}).c_str(), &iExitCode, TRUE, "", FALSE, ""), S_OK);
+    ASSERT_EQ(KDNSystemUtil::SystemCall(Line({"wait-for", Gate, "5"}).c_str(), &iExitCode, TRUE, "", FALSE, ""), S_OK);
     EXPECT_EQ(HandOver.Programs(), 1);
   }
   EXPECT_EQ(m_pApplication->GetTimeOutCount(m_pCommand), 1);
+  std::ofstream(Gate) << "open";
   EXPECT_GE(PollUntilContinued(), 1);
   EXPECT_EQ(m_pCommand->m_Codes, (std::vector<unsigned long>{5}));
 

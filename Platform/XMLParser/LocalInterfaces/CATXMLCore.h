@@ -50,8 +50,15 @@ bool ReadFile(const std::string& iPath, CATXMLSource& oSource, std::string& oRea
 
 // Parses under the framework's rules. Null when the document is not
 // well-formed or is refused; oDiagnostics then ends with a Fatal entry.
-// Non-fatal problems are listed too. The caller owns the document.
+// Non-fatal problems are listed too. The caller owns the document and frees
+// it with FreeDocument.
 xmlDocPtr Parse(const CATXMLSource& iSource, std::vector<CATXMLDiagnostic>& oDiagnostics);
+
+// Frees a document of Parse or of libxml2. iAsParsed: no block was added to
+// or taken from its tree since the parse (nodes made but never put into the
+// tree freed already), so that its pages can be given back whole
+// (CATXMLPool.h); otherwise libxml2 frees it block by block.
+void FreeDocument(xmlDocPtr iDoc, bool iAsParsed);
 
 // Serialises iNode (a document or any node with its subtree) as UTF-8.
 // iFileForm: a declaration and line feeds around the content (see

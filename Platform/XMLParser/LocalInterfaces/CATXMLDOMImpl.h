@@ -196,6 +196,10 @@ class CATXMLDOMDocument : public CATXMLDOMNode, public virtual CATIDOMDocument {
   // Called before a node is put into or taken out of a tree of this
   // document: the index is dropped.
   void TreeChanged();
+  // Called before libxml2 adds a block to the tree or takes one from it
+  // (values, nodes put in or taken out; a copy taken from it): the tree is
+  // then freed block by block (CATXMLCore::FreeDocument).
+  void Edited() { _asParsed = false; }
 
  protected:
   void* CastTo(const IID& iid) override;
@@ -208,6 +212,7 @@ class CATXMLDOMDocument : public CATXMLDOMNode, public virtual CATIDOMDocument {
   std::unordered_set<xmlNodePtr> _detached;
   int _snapshots = 0;
   bool _indexed = false;
+  bool _asParsed = true;              // no block added to or taken from the tree
   bool _changed = false;              // since the document was read or made
   bool _searchedSinceChange = false;  // the tree, once since the last change
   std::unordered_map<std::string, std::vector<xmlNodePtr>> _byName;

@@ -3,6 +3,8 @@
 #include "CATXMLCore.h"
 
 #include <libxml/SAX2.h>
+#include <libxml/catalog.h>
+#include <libxml/dict.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlsave.h>
@@ -157,6 +159,10 @@ xmlParserInputPtr LoadNothing(const char* iURL, const char* iID, xmlParserCtxtPt
 void InitLibrary() {
   static const bool done = [] {
     xmlInitParser();
+    // A document never names catalogs for us (nothing outside it is read):
+    // the catalog instruction is ignored rather than setting up libxml2's
+    // catalogs for the process in the middle of a parse.
+    xmlCatalogSetDefaults(XML_CATA_ALLOW_NONE);
     g_previousLoader = xmlGetExternalEntityLoader();
     xmlSetExternalEntityLoader(LoadNothing);
     return true;
@@ -435,13 +441,11 @@ xmlDocPtr Parse(const CATXMLSource& iSource, std::vector<CATXMLDiagnostic>& oDia
     encoding = "UTF-8";
   }
   CATXMLBlockReader reader{&iSource.blocks};
+  // The tree's blocks come from pages of its own (CATXMLPool.h); from here
+  // on libxml2 only frees, until the tree keeps the pages.
+  CATXMLPool::Scope PoolScope;
   t_parsing = true;
-  xmlDocPtr doc = nullptr;
-  {
-    // The tree's small blocks come from the pages kept for our trees.
-    const CATXMLPool::Scope PoolScope;
-    doc = xmlCtxtReadIO(ctxt, ReadBlocks, nullptr, &reader, iSource.systemId.c_str(), encoding, options);
-  }
+  xmlDocPtr doc = xmlCtxtReadIO(ctxt, ReadBlocks, nullptr, &reader, iSource.systemId.c_str(), encoding, options);
   t_parsing = false;
   if (doc && (!ctxt->wellFormed || state.refused)) {
     xmlFreeDoc(doc);
@@ -449,6 +453,10 @@ xmlDocPtr Parse(const CATXMLSource& iSource, std::vector<CATXMLDiagnostic>& oDia
   }
   ctxt->_private = nullptr;
   xmlFreeParserCtxt(ctxt);
+  // libxml2 keeps a copy of the parse's last problem for the thread, in
+  // blocks of the parse: our diagnostics hold it, and the copy goes now, so
+  // that nothing but the tree lives on in its pages.
+  xmlResetLastError();
   // Without a document type definition, a reference to any entity but the
   // predefined ones is a fatal error of the parse: only a document that has
   // one can be left holding a reference.
@@ -466,7 +474,25 @@ xmlDocPtr Parse(const CATXMLSource& iSource, std::vector<CATXMLDiagnostic>& oDia
     for (const CATXMLDiagnostic& d : oDiagnostics) fatal = fatal || d.level == CATXMLDiagnostic::Fatal;
     if (!fatal) AddDiagnostic(oDiagnostics, CATXMLDiagnostic::Fatal, "the document is not well-formed", 0, 0);
   }
+  PoolScope.KeepFor(doc);
   return doc;
+}
+
+void FreeDocument(xmlDocPtr iDoc, bool iAsParsed) {
+  if (!iDoc) return;
+  // The tables of identifiers and of a document type hold references of
+  // their own on the document's dictionary: such a tree is left to libxml2.
+  const bool ownTables = iDoc->ids || iDoc->refs || iDoc->intSubset || iDoc->extSubset;
+  if (iAsParsed && !ownTables && CATXMLPool::CanDropTree(iDoc)) {
+    // The tree as it was read: every block of it lies in its pages but its
+    // dictionary's own (the dictionary was made before the parse, and the
+    // tree holds the only reference on it).
+    if (iDoc->dict) xmlDictFree(iDoc->dict);
+    CATXMLPool::DropTree(iDoc);
+    return;
+  }
+  xmlFreeDoc(iDoc);
+  CATXMLPool::TreeFreed(iDoc);
 }
 
 bool Serialize(xmlNodePtr iNode, bool iFileForm, std::string& oBytes, std::string& oReason) {

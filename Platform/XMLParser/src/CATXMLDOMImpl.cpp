@@ -298,8 +298,10 @@ void ClearPrivate(xmlNodePtr iRoot) {
   }
 }
 
-// A detached copy of iSource in iDocument's tree (see CloneNode).
-HRESULT Copy(xmlNodePtr iSource, CATXMLDOMDocument* iDocument, CATBoolean iDeep, CATIDOMNode_var& oCopy) {
+// A detached copy of iSource (a node of iSourceDocument) in iDocument's tree
+// (see CloneNode).
+HRESULT Copy(xmlNodePtr iSource, CATXMLDOMDocument* iSourceDocument, CATXMLDOMDocument* iDocument, CATBoolean iDeep,
+             CATIDOMNode_var& oCopy) {
   int recursive = 1;
   switch (iSource->type) {
     case XML_ELEMENT_NODE: recursive = iDeep ? 1 : 2; break;
@@ -309,6 +311,9 @@ HRESULT Copy(xmlNodePtr iSource, CATXMLDOMDocument* iDocument, CATBoolean iDeep,
     case XML_PI_NODE: break;
     default: return E_NOTIMPL;
   }
+  // libxml2 may add to the source's tree while it copies (the declaration
+  // of the xml prefix).
+  iSourceDocument->Edited();
   xmlNodePtr copy = xmlDocCopyNode(iSource, iDocument->XmlDoc(), recursive);
   if (!copy) return E_OUTOFMEMORY;
   ClearPrivate(copy);
@@ -328,7 +333,10 @@ CATXMLDOMNode::CATXMLDOMNode(xmlNodePtr iNode, CATXMLDOMDocument* iOwner) : _nod
 
 CATXMLDOMNode::~CATXMLDOMNode() {
   if (!_owner) return;  // the document's own component: its destructor frees the tree
-  if (_node->_private == this) _node->_private = nullptr;
+  // A node has one wrapper at a time (Wrap), so the node's pointer is ours:
+  // cleared without reading it first (at a session's end the nodes are no
+  // longer in the processor's caches, and a store does not wait for memory).
+  _node->_private = nullptr;
   CATXMLDOMDocument* owner = _owner;
   _owner = nullptr;
   owner->WrapperGone(_node);
@@ -387,6 +395,8 @@ HRESULT CATXMLDOMNode::GetNodeValue(CATUnicodeString& oValue) {
 }
 
 HRESULT CATXMLDOMNode::SetNodeValue(const CATUnicodeString& iValue) {
+  if (IsCharacterData(_node->type) || _node->type == XML_PI_NODE || _node->type == XML_ATTRIBUTE_NODE)
+    Document()->Edited();
   if (IsCharacterData(_node->type) || _node->type == XML_PI_NODE) return StoreCharacterData(_node, iValue);
   if (_node->type == XML_ATTRIBUTE_NODE) return StoreAttributeValue(reinterpret_cast<xmlAttrPtr>(_node), iValue);
   return S_OK;
@@ -535,7 +545,7 @@ HRESULT CATXMLDOMNode::RemoveChild(const CATIDOMNode_var& iOldChild, CATIDOMNode
 }
 
 HRESULT CATXMLDOMNode::CloneNode(CATBoolean iDeep, CATIDOMNode_var& oClone) {
-  return Copy(_node, Document(), iDeep, oClone);
+  return Copy(_node, Document(), Document(), iDeep, oClone);
 }
 
 // ---- CATXMLDOMElement -------------------------------------------------------
@@ -569,6 +579,7 @@ HRESULT CATXMLDOMElement::SetAttribute(const CATUnicodeString& iName, const CATU
   const std::string name = NameOf(iName);
   const char* q = name.c_str();
   if (!CATXMLCore::IsValidName(name) || !CATXMLCore::IsValidText(iValue)) return E_INVALIDARG;
+  Document()->Edited();
   if (xmlAttrPtr a = FindAttribute(_node, q)) return StoreAttributeValue(a, iValue);
   // xmlSetProp stores the value as given (no entity parsing).
   return xmlSetProp(_node, X(q), X(iValue.ConvertToChar())) ? S_OK : E_OUTOFMEMORY;
@@ -578,6 +589,7 @@ HRESULT CATXMLDOMElement::RemoveAttribute(const CATUnicodeString& iName) {
   xmlAttrPtr a = FindAttribute(_node, NameOf(iName).c_str());
   if (!a) return S_OK;
   CATXMLDOMDocument* doc = Document();
+  doc->Edited();
   xmlNodePtr n = reinterpret_cast<xmlNodePtr>(a);
   xmlDOMWrapRemoveNode(nullptr, doc->XmlDoc(), n, 0);
   doc->AddDetached(n);
@@ -642,6 +654,7 @@ HRESULT CATXMLDOMCharacterData::SetData(const CATUnicodeString& iData) { return 
 HRESULT CATXMLDOMCharacterData::SetNodeValue(const CATUnicodeString& iValue) { return Replace(iValue); }
 
 HRESULT CATXMLDOMCharacterData::Replace(const CATUnicodeString& iData) {
+  Document()->Edited();
   HRESULT hr = StoreCharacterData(_node, iData);
   // Cleared whatever the outcome: a refused text leaves the data as it was,
   // and AppendData then measures it again.
@@ -666,6 +679,7 @@ HRESULT CATXMLDOMCharacterData::AppendData(const CATUnicodeString& iData) {
   const char* utf8 = iData.ConvertToChar();
   const size_t added = std::strlen(utf8);
   if (added == 0) return S_OK;
+  Document()->Edited();
   xmlChar* content = _node->content;
   const bool known = _buffer && content == _buffer;
   const size_t used = known ? _used : content ? std::strlen(Str(content)) : 0;
@@ -723,6 +737,7 @@ HRESULT CATXMLDOMAttr::GetValue(CATUnicodeString& oValue) {
 }
 
 HRESULT CATXMLDOMAttr::SetValue(const CATUnicodeString& iValue) {
+  Document()->Edited();
   return StoreAttributeValue(reinterpret_cast<xmlAttrPtr>(_node), iValue);
 }
 
@@ -747,7 +762,7 @@ CATXMLDOMDocument::~CATXMLDOMDocument() {
   _detached.clear();
   xmlDocPtr doc = XmlDoc();
   doc->_private = nullptr;
-  xmlFreeDoc(doc);
+  CATXMLCore::FreeDocument(doc, _asParsed);
 }
 
 void* CATXMLDOMDocument::CastTo(const IID& iid) {
@@ -901,6 +916,7 @@ void CATXMLDOMDocument::BuildIndex() {
 }
 
 void CATXMLDOMDocument::TreeChanged() {
+  Edited();
   _changed = true;
   _searchedSinceChange = false;
   if (!_indexed) return;
@@ -912,7 +928,7 @@ void CATXMLDOMDocument::TreeChanged() {
 HRESULT CATXMLDOMDocument::ImportNode(const CATIDOMNode_var& iNode, CATBoolean iDeep, CATIDOMNode_var& oImported) {
   CATXMLDOMNode* source = From(iNode);
   if (!source) return E_INVALIDARG;
-  return Copy(source->XmlNode(), this, iDeep, oImported);
+  return Copy(source->XmlNode(), source->Document(), this, iDeep, oImported);
 }
 
 // ---- CATXMLDOMNodeList ------------------------------------------------------

@@ -1,4 +1,15 @@
-// Pages of small blocks for the trees of our parses (see CATXMLPool.h).
+// Pages of blocks for the trees of our parses (see CATXMLPool.h).
+//
+// The address range is cut into 4 KB pages; a parse takes runs of 2^k
+// contiguous pages. Blocks are cut from the parse's current run one after
+// the other, each behind a header of 8 bytes holding its slot size (a
+// multiple of 16, so that every block keeps the C library's alignment).
+// Blocks above kSoloSlot bytes get a run of their own, given back as soon as
+// the block is. A small block given back goes onto its parse's list for its
+// slot size and is taken again before the run is cut further. A table gives
+// the parse of every page blocks are cut from (for a run of one block, its
+// first page), so that a block given back finds its parse. Runs given back
+// are kept on lists by size for the next parses.
 
 #include "CATXMLPool.h"
 
@@ -10,6 +21,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -25,63 +37,212 @@ constexpr bool kAddressSanitizer = false;
 constexpr bool kAddressSanitizer = false;
 #endif
 
-// Block sizes 16, 32, ..., 256 bytes (a multiple of 16 keeps the C
-// library's alignment); a page holds blocks of one size.
-constexpr size_t kGrain = 16;
-constexpr size_t kSizes = 16;
-constexpr size_t kLargest = kGrain * kSizes;
-constexpr size_t kPageBytes = 64 * 1024;
+constexpr size_t kPageBytes = 4096;
 // Address space reserved for the pages (memory is taken only as pages are
-// used); past it, blocks come from the C library again.
+// used); past it, blocks come from the C library again and the tree being
+// parsed is freed block by block.
 constexpr size_t kRegionBytes = size_t(4) << 30;
 constexpr size_t kPages = kRegionBytes / kPageBytes;
+// Runs of 2^0 .. 2^20 pages.
+constexpr unsigned kRunSizes = 21;
+// Runs that blocks are cut from grow from one page to 2^kLargestCutRun pages
+// as the parse goes on.
+constexpr unsigned kLargestCutRun = 6;
+// A run given back from this size on returns its memory to the system.
+constexpr unsigned kReturnedRun = 8;
 
-uintptr_t g_region = 0;
-std::atomic<size_t> g_nextPage{0};
-// Per page, the index of its block size (written before the page's first
-// block is handed out).
-unsigned char g_pageSize[kPages];
+constexpr size_t kGrain = 16;
+constexpr size_t kHeader = 8;
+// Larger blocks get a run of their own.
+constexpr size_t kSoloSlot = 2048;
+// Every slot cut from a run is reused within its parse once given back.
+constexpr size_t kListedSlot = kSoloSlot;
+constexpr size_t kLists = kListedSlot / kGrain + 1;
+constexpr uint64_t kSoloBit = 1;
+
+// The start of a run. Its first slot begins right after it (header
+// included, the block is then 16-aligned).
+struct Run {
+  Run* prev;
+  Run* next;
+  uint32_t sizeIndex;  // 2^sizeIndex pages
+  uint32_t solo;       // the run of one block
+};
+static_assert(sizeof(Run) % kGrain == kGrain - kHeader, "the first block of a run is 16-aligned");
 
 struct FreeBlock {
   FreeBlock* next;
 };
 
-// A thread's free blocks and the pages it is cutting blocks from.
-struct ThreadPages {
-  FreeBlock* freeBlocks[kSizes] = {};
-  uintptr_t next[kSizes] = {};
-  uintptr_t end[kSizes] = {};
-  int scopes = 0;
-  long taken = 0;
+// The pages of one parse and of the tree it made.
+struct Pages {
+  FreeBlock* lists[kLists] = {};
+  uintptr_t next = 0;       // the next slot of the current run
+  uintptr_t end = 0;        // the end of the current run
+  uintptr_t lastBlock = 0;  // the block cut last (it may grow in place)
+  unsigned nextRun = 0;     // the size index of the next run to cut from
+  Run* runs = nullptr;
+  long blocks = 0;  // taken and not given back
+  long pages = 0;
+  const void* tree = nullptr;  // the tree the pages are kept for
+  bool held = true;            // by the scope, then by the tree
+  bool complete = true;        // every block of the parse came from the pages
+  Pages* prevPages = nullptr;
+  Pages* nextPages = nullptr;
 };
-thread_local ThreadPages t_pages;
+
+uintptr_t g_region = 0;
+// The parse of every page blocks are cut from.
+Pages* g_owner[kPages];
+
+// Runs given back, the pages never used yet, and every set of pages (for the
+// test counts).
+std::mutex g_lock;
+Run* g_freeRuns[kRunSizes] = {};
+size_t g_nextPage = 0;
+Pages* g_allPages = nullptr;
+
+std::atomic<long> g_pagesHeld{0};
+std::atomic<long> g_treesDropped{0};
+std::atomic<long> g_treesWalked{0};
+std::atomic<bool> g_dropping{true};
+
+thread_local Pages* t_current = nullptr;
 
 bool Ours(const void* iBlock) { return reinterpret_cast<uintptr_t>(iBlock) - g_region < kRegionBytes; }
+size_t PageOf(const void* iAddress) { return (reinterpret_cast<uintptr_t>(iAddress) - g_region) / kPageBytes; }
+uint64_t& HeaderOf(void* iBlock) { return *reinterpret_cast<uint64_t*>(static_cast<char*>(iBlock) - kHeader); }
 
-size_t SizeIndexOf(const void* iBlock) {
-  return g_pageSize[(reinterpret_cast<uintptr_t>(iBlock) - g_region) / kPageBytes];
+Pages* OwnerOf(const void* iBlock) { return Ours(iBlock) ? g_owner[PageOf(iBlock)] : nullptr; }
+
+// A run of 2^iSizeIndex pages, null when the address range is used up.
+Run* TakeRun(unsigned iSizeIndex) {
+  const size_t pages = size_t(1) << iSizeIndex;
+  std::lock_guard<std::mutex> lock(g_lock);
+  Run* run = g_freeRuns[iSizeIndex];
+  if (run) {
+    g_freeRuns[iSizeIndex] = run->next;
+  } else {
+    if (g_nextPage + pages > kPages) return nullptr;
+    run = reinterpret_cast<Run*>(g_region + g_nextPage * kPageBytes);
+    g_nextPage += pages;
+  }
+  run->sizeIndex = iSizeIndex;
+  return run;
+}
+
+void GiveBackRun(Run* iRun) {
+  const unsigned sizeIndex = iRun->sizeIndex;
+  const size_t pages = size_t(1) << sizeIndex;
+  if (iRun->solo)
+    g_owner[PageOf(iRun)] = nullptr;
+  else
+    for (size_t page = PageOf(iRun), last = page + pages; page < last; ++page) g_owner[page] = nullptr;
+  if (sizeIndex >= kReturnedRun) ::madvise(iRun, pages * kPageBytes, MADV_DONTNEED);
+  g_pagesHeld.fetch_sub(static_cast<long>(pages), std::memory_order_relaxed);
+  std::lock_guard<std::mutex> lock(g_lock);
+  iRun->next = g_freeRuns[sizeIndex];
+  g_freeRuns[sizeIndex] = iRun;
+}
+
+void Link(Pages* iPages, Run* iRun, bool iSolo) {
+  iRun->solo = iSolo ? 1 : 0;
+  iRun->prev = nullptr;
+  iRun->next = iPages->runs;
+  if (iPages->runs) iPages->runs->prev = iRun;
+  iPages->runs = iRun;
+  const long pages = long(1) << iRun->sizeIndex;
+  iPages->pages += pages;
+  g_pagesHeld.fetch_add(pages, std::memory_order_relaxed);
+  if (iSolo)
+    g_owner[PageOf(iRun)] = iPages;
+  else
+    for (size_t page = PageOf(iRun), last = page + size_t(pages); page < last; ++page) g_owner[page] = iPages;
+}
+
+void Unlink(Pages* iPages, Run* iRun) {
+  if (iRun->prev)
+    iRun->prev->next = iRun->next;
+  else
+    iPages->runs = iRun->next;
+  if (iRun->next) iRun->next->prev = iRun->prev;
+  iPages->pages -= long(1) << iRun->sizeIndex;
+}
+
+// Every run of the pages back, whatever blocks still lie in them.
+void GiveBack(Pages* iPages) {
+  for (Run* run = iPages->runs; run;) {
+    Run* next = run->next;
+    GiveBackRun(run);
+    run = next;
+  }
+  {
+    std::lock_guard<std::mutex> lock(g_lock);
+    if (iPages->prevPages)
+      iPages->prevPages->nextPages = iPages->nextPages;
+    else
+      g_allPages = iPages->nextPages;
+    if (iPages->nextPages) iPages->nextPages->prevPages = iPages->prevPages;
+  }
+  delete iPages;
+}
+
+unsigned SizeIndexFor(size_t iBytes) {
+  unsigned index = 0;
+  while ((kPageBytes << index) < iBytes) ++index;
+  return index;
+}
+
+// A block of a run of its own.
+void* TakeSolo(Pages* iPages, size_t iSlot) {
+  if (iSlot > kRegionBytes / 2) return nullptr;
+  Run* run = TakeRun(SizeIndexFor(sizeof(Run) + iSlot));
+  if (!run) return nullptr;
+  Link(iPages, run, true);
+  void* block = reinterpret_cast<char*>(run) + sizeof(Run) + kHeader;
+  HeaderOf(block) = iSlot | kSoloBit;
+  return block;
+}
+
+// A new run to cut slots of iSlot bytes (at most kSoloSlot) from.
+bool NextRun(Pages* iPages) {
+  Run* run = TakeRun(iPages->nextRun);
+  if (!run) return false;
+  if (iPages->nextRun < kLargestCutRun) ++iPages->nextRun;
+  Link(iPages, run, false);
+  iPages->next = reinterpret_cast<uintptr_t>(run) + sizeof(Run);
+  iPages->end = reinterpret_cast<uintptr_t>(run) + (kPageBytes << run->sizeIndex);
+  return true;
+}
+
+size_t SlotFor(size_t iBytes) { return iBytes <= kHeader ? kGrain : (iBytes + kHeader + kGrain - 1) & ~(kGrain - 1); }
+
+void* FromTheLibrary(Pages* iPages, size_t iBytes) {
+  iPages->complete = false;
+  return std::malloc(iBytes);
 }
 
 void* Malloc(size_t iBytes) {
-  ThreadPages& pages = t_pages;
-  if (pages.scopes == 0 || iBytes > kLargest) return std::malloc(iBytes);
-  const size_t index = iBytes == 0 ? 0 : (iBytes - 1) / kGrain;
-  if (FreeBlock* block = pages.freeBlocks[index]) {
-    pages.freeBlocks[index] = block->next;
-    ++pages.taken;
-    return block;
+  Pages* pages = t_current;
+  if (!pages) return std::malloc(iBytes);
+  if (iBytes > kRegionBytes) return FromTheLibrary(pages, iBytes);
+  const size_t slot = SlotFor(iBytes);
+  void* block = nullptr;
+  if (slot <= kListedSlot && pages->lists[slot / kGrain]) {
+    FreeBlock* listed = pages->lists[slot / kGrain];
+    pages->lists[slot / kGrain] = listed->next;
+    block = listed;
+  } else if (slot > kSoloSlot) {
+    block = TakeSolo(pages, slot);
+    if (!block) return FromTheLibrary(pages, iBytes);
+  } else {
+    if (pages->next + slot > pages->end && !NextRun(pages)) return FromTheLibrary(pages, iBytes);
+    block = reinterpret_cast<void*>(pages->next + kHeader);
+    HeaderOf(block) = slot;
+    pages->next += slot;
+    pages->lastBlock = reinterpret_cast<uintptr_t>(block);
   }
-  const size_t bytes = (index + 1) * kGrain;
-  if (pages.next[index] == 0 || pages.next[index] + bytes > pages.end[index]) {
-    const size_t page = g_nextPage.fetch_add(1, std::memory_order_relaxed);
-    if (page >= kPages) return std::malloc(iBytes);
-    g_pageSize[page] = static_cast<unsigned char>(index);
-    pages.next[index] = g_region + page * kPageBytes;
-    pages.end[index] = pages.next[index] + kPageBytes;
-  }
-  void* block = reinterpret_cast<void*>(pages.next[index]);
-  pages.next[index] += bytes;
-  ++pages.taken;
+  ++pages->blocks;
   return block;
 }
 
@@ -91,22 +252,54 @@ void Free(void* iBlock) {
     std::free(iBlock);
     return;
   }
-  ThreadPages& pages = t_pages;
-  const size_t index = SizeIndexOf(iBlock);
-  FreeBlock* block = static_cast<FreeBlock*>(iBlock);
-  block->next = pages.freeBlocks[index];
-  pages.freeBlocks[index] = block;
-  --pages.taken;
+  // Pages are given back without their blocks only with the tree they were
+  // kept for, and nothing else lies in them: no block of them can come back
+  // afterwards.
+  Pages* pages = g_owner[PageOf(iBlock)];
+  if (!pages) return;
+  const uint64_t header = HeaderOf(iBlock);
+  --pages->blocks;
+  if (header & kSoloBit) {
+    Run* run = reinterpret_cast<Run*>(static_cast<char*>(iBlock) - kHeader - sizeof(Run));
+    Unlink(pages, run);
+    GiveBackRun(run);
+  } else if (header <= kListedSlot) {
+    FreeBlock* block = static_cast<FreeBlock*>(iBlock);
+    block->next = pages->lists[header / kGrain];
+    pages->lists[header / kGrain] = block;
+  }
+  if (pages->blocks == 0 && !pages->held) GiveBack(pages);
 }
 
 void* Realloc(void* iBlock, size_t iBytes) {
   if (!iBlock) return Malloc(iBytes);
   if (!Ours(iBlock)) return std::realloc(iBlock, iBytes);
-  const size_t bytes = (SizeIndexOf(iBlock) + 1) * kGrain;
-  if (iBytes <= bytes) return iBlock;
+  uint64_t& header = HeaderOf(iBlock);
+  const size_t slot = header & ~kSoloBit;
+  if (iBytes + kHeader <= slot) return iBlock;
+  Pages* pages = g_owner[PageOf(iBlock)];
+  if (pages && pages == t_current && iBytes <= kRegionBytes) {
+    const size_t wanted = SlotFor(iBytes);
+    const uintptr_t start = reinterpret_cast<uintptr_t>(iBlock) - kHeader;
+    if (header & kSoloBit) {
+      const Run* run = reinterpret_cast<const Run*>(start - sizeof(Run));
+      if (sizeof(Run) + wanted <= (kPageBytes << run->sizeIndex)) {
+        header = wanted | kSoloBit;
+        return iBlock;
+      }
+    } else if (reinterpret_cast<uintptr_t>(iBlock) == pages->lastBlock && wanted <= kSoloSlot &&
+               !pages->lists[wanted / kGrain] && start + wanted <= pages->end) {
+      // The last block cut grows into the rest of its run (unless a block
+      // of the size is there to reuse: a buffer grown and given back again
+      // and again then takes the same blocks each time).
+      header = wanted;
+      pages->next = start + wanted;
+      return iBlock;
+    }
+  }
   void* moved = Malloc(iBytes);
   if (!moved) return nullptr;
-  std::memcpy(moved, iBlock, bytes);
+  std::memcpy(moved, iBlock, slot - kHeader);
   Free(iBlock);
   return moved;
 }
@@ -135,15 +328,76 @@ bool Install() {
 // At the library's load, before any parse of ours.
 const bool g_installed = Install();
 
+// The pages kept for iTree, null when it has none.
+Pages* KeptFor(const void* iTree) {
+  Pages* pages = OwnerOf(iTree);
+  return pages && pages->tree == iTree ? pages : nullptr;
+}
+
 }  // namespace
 
 namespace CATXMLPool {
 
-Scope::Scope() { ++t_pages.scopes; }
-Scope::~Scope() { --t_pages.scopes; }
+Scope::Scope() : _pages(nullptr), _outer(t_current) {
+  if (!g_installed) return;
+  Pages* pages = new Pages;
+  {
+    std::lock_guard<std::mutex> lock(g_lock);
+    pages->nextPages = g_allPages;
+    if (g_allPages) g_allPages->prevPages = pages;
+    g_allPages = pages;
+  }
+  _pages = pages;
+  t_current = pages;
+}
+
+Scope::~Scope() {
+  if (!_pages) return;
+  t_current = static_cast<Pages*>(_outer);
+  Pages* pages = static_cast<Pages*>(_pages);
+  if (pages->tree) return;
+  pages->held = false;
+  if (pages->blocks == 0) GiveBack(pages);
+}
+
+void Scope::KeepFor(const void* iTree) {
+  Pages* pages = static_cast<Pages*>(_pages);
+  if (pages && iTree && OwnerOf(iTree) == pages) pages->tree = iTree;
+}
+
+bool CanDropTree(const void* iTree) {
+  const Pages* pages = KeptFor(iTree);
+  return pages && pages->complete && g_dropping.load(std::memory_order_relaxed);
+}
+
+void DropTree(const void* iTree) {
+  if (Pages* pages = KeptFor(iTree)) {
+    GiveBack(pages);
+    g_treesDropped.fetch_add(1, std::memory_order_relaxed);
+  }
+}
+
+void TreeFreed(const void* iTree) {
+  Pages* pages = KeptFor(iTree);
+  if (!pages) return;
+  g_treesWalked.fetch_add(1, std::memory_order_relaxed);
+  pages->tree = nullptr;
+  pages->held = false;
+  if (pages->blocks == 0) GiveBack(pages);
+}
 
 bool Installed() { return g_installed; }
 
-long BlocksTakenOnThisThread() { return t_pages.taken; }
+long BlocksHeld() {
+  std::lock_guard<std::mutex> lock(g_lock);
+  long blocks = 0;
+  for (const Pages* pages = g_allPages; pages; pages = pages->nextPages) blocks += pages->blocks;
+  return blocks;
+}
+
+long PagesHeld() { return g_pagesHeld.load(); }
+long TreesDropped() { return g_treesDropped.load(); }
+long TreesWalked() { return g_treesWalked.load(); }
+bool SetDroppingTrees(bool iOn) { return g_dropping.exchange(iOn); }
 
 }  // namespace CATXMLPool

@@ -157,7 +157,8 @@ HRESULT CATXMLSAXParser::Run(const CATXMLSource& iSource) {
     if (SUCCEEDED(hr)) hr = Deliver(reinterpret_cast<xmlNodePtr>(doc), handler);
     if (SUCCEEDED(hr)) hr = handler->EndDocument();
   }
-  xmlFreeDoc(doc);
+  // Delivering only reads the tree.
+  CATXMLCore::FreeDocument(doc, true);
   return SUCCEEDED(hr) ? S_OK : hr;
 }
 
