@@ -9,12 +9,14 @@
 #include "CATIDOMDocument.h"
 #include "CATIProduct.h"
 #include "CATListOfCATUnicodeString.h"
+#include "CATListPtrKDNDialogElementContainer.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
 #include "ExpandMode.h"
 #include "IUnknown.h"
 #include "KDNIAsyncPdmRequest.h"
 #include "KDNICommunicationServices.h"
+#include "KDNIInfoNode.h"
 #include "KDNIKdnFrmWindow.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
@@ -33,6 +35,7 @@ class CATHashTabKDNHashTableCatBaseUnknownValue;
 class CATHashTabKDNHashTableStringValue;
 class CATListValKDNSelectedNodeInfo;
 class KDNCatiaNodeForSync;
+class KDNDialogElementContainer;
 class KDNInfoListDialog;
 class KDNQueryDialog;
 class KDNSelectedNodeInfo;
@@ -461,6 +464,31 @@ class KDNUserInterfaceUtil {
   // Documents the check opened are closed again, except those not in PDM
   // while the checked document is not modified; on a failure every one is.
   static HRESULT ShowCadLinkInfo(CATDocument* pDocument, CATFrmWindow* pFrmWindow, const unsigned char& bInAssembly);
+
+  // ---- dialog attribute values (KDNUserInterfaceUtilAttrValues.cpp) ----
+ public:
+  // A new information node (into *pspIInfoNode) holding the values of the
+  // fields that are not "output": a single value as a string attribute, a
+  // value set as a list attribute, both named after the field; name-value
+  // lists and object fields are not kept. The node is handed out only when
+  // every value was set.
+  static HRESULT CopyDialogAttributesToInfoNode(const CATListPtrKDNDialogElementContainer& DlgAttrs,
+                                                KDNIInfoNode_var* pspIInfoNode);
+  // Puts the node's values back into the fields of mode "update" (single
+  // values and value sets) and their widgets: editors, combos and single
+  // check boxes by the field itself, the other kinds by the form writer of
+  // their kind. A field whose attribute the node lacks keeps its value. The
+  // first failing write ends the copy.
+  static HRESULT CopyInfoNodeAttibutesToDialog(const KDNIInfoNode_var& spIInfoNode,
+                                               CATListPtrKDNDialogElementContainer* pDlgAttrs);
+  // Fills the field from the PDM node's attribute of its name, or from the
+  // attribute inside the node's embedded object when the field names one;
+  // the widget is not touched. With bCheckIfAttrIsDefined an attribute the
+  // node does not define leaves the field unchanged (success). Object fields
+  // are a plain failure.
+  static HRESULT GetAttributeValueFromPdmNode(KDNDialogElementContainer* pDialogElementContainer,
+                                              const KDNIPdmNode_var& spIPdmNode,
+                                              const unsigned char& bCheckIfAttrIsDefined);
 };
 
 #endif

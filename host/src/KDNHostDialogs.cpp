@@ -64,7 +64,7 @@ const char* DialogsVerbUsage(const std::string& iVerb) {
   if (iVerb == "row") return "usage: dialog NAME row FIELD ROW[,ROW...]";
   if (iVerb == "activate") return "usage: dialog NAME activate FIELD ROW";
   if (iVerb == "cell") return "usage: dialog NAME cell FIELD ROW COLUMN TEXT";
-  if (iVerb == "press") return "usage: dialog NAME press OK|Apply|Cancel|Close|WIDGET";
+  if (iVerb == "press") return "usage: dialog NAME press OK|Apply|Cancel|Close|WindowClose|WIDGET";
   return nullptr;
 }
 
@@ -165,7 +165,7 @@ KDNHostOutcome DialogsSelect(const std::string& iName, const std::string& iField
 }
 
 KDNHostOutcome DialogsPress(const std::string& iName, const std::string& iWidget) {
-  if (DialogsOneOf(iWidget, {"OK", "Apply", "Cancel", "Close"})) {
+  if (DialogsOneOf(iWidget, {"OK", "Apply", "Cancel", "Close", "WindowClose"})) {
     DialogsTarget Target;
     KDNHostOutcome Failure;
     if (!DialogsFind(iName, "", &Target, &Failure)) return Failure;

@@ -15,7 +15,8 @@
 //   dialog NAME row FIELD R[,R..]       selects rows of a multi-column list
 //   dialog NAME activate FIELD R        double clicks a row
 //   dialog NAME cell FIELD R C TEXT     changes a cell of an editable column
-//   dialog NAME press WIDGET            a push button, or OK|Apply|Cancel|Close
+//   dialog NAME press WIDGET            a push button, or OK|Apply|Cancel|Close, or
+//                                       WindowClose (the window's close box)
 //   expect field NAME FIELD VALUE       what the field shows
 //   expect sensitive|insensitive NAME WIDGET
 //   dump dialog NAME                    the widget tree with its values

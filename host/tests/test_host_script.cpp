@@ -115,7 +115,7 @@ TEST(HostScript, LinesThatStopTheRun) {
       {"header\n", "line 1: usage: header ID"},
       {"dialog D OK\n", "line 1: usage: dialog NAME set|commit|select|type|check|choose|row|activate|cell|press FIELD ..."},
       {"dialog D push OK\n", "line 1: usage: dialog NAME set|commit|select|type|check|choose|row|activate|cell|press FIELD ..."},
-      {"dialog D press\n", "line 1: usage: dialog NAME press OK|Apply|Cancel|Close|WIDGET"},
+      {"dialog D press\n", "line 1: usage: dialog NAME press OK|Apply|Cancel|Close|WindowClose|WIDGET"},
       {"answer Apply\n", "line 1: usage: answer OK|Yes|No|Cancel"},
       {"answer ok\n", "line 1: usage: answer OK|Yes|No|Cancel"},
       {"wait sync\n", "line 1: usage: wait async [SECONDS]"},

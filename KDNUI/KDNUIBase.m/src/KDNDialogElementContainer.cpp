@@ -13,6 +13,7 @@
 #include "KDNInfoUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
+#include "KDNUserInterfaceUtil.h"
 
 CATLISTP_DEFINE(KDNDialogElementContainer)
 
@@ -165,7 +166,7 @@ HRESULT KDNDialogElementContainer::SetWidgetValueString(const CATUnicodeString& 
   if (m_usWidgetType == "SingleLineEditor" || m_usWidgetType == "Date" || m_usWidgetType == "MultiLineEditor") {
     CATDlgEditor* pEditor = dynamic_cast<CATDlgEditor*>(m_pDialogElement);
     KDN_CHECK_ASSERT(pEditor != NULL);
-    pEditor->SetText(usValue);
+    KDNUserInterfaceUtil::SetDlgEditorText(usValue, pEditor, 0);
     return S_OK;
   }
   if (m_usWidgetType == "ComboBox" || m_usWidgetType == "ComboBoxDate") {

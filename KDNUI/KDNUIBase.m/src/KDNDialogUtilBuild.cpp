@@ -307,15 +307,18 @@ HRESULT KDNDialogUtil::CreateAndPositionWidget(const KDNSchemaForm* pSchemaForm,
 
   CATDialog* pWidget = pField->GetDialogElement();
   if (pFormAttr && pFormAttr->GetDisplayName() != "" && pWidget) {
-    const CATUnicodeString usKey = pFormAttr->GetDisplayName();
-    CATUnicodeString usText = KDNSchemaUtil::GetCurrentSchemaNlsString(usKey + ".Help", FALSE);
-    if (usText != "") pWidget->SetHelp(usText);
-    usText = KDNSchemaUtil::GetCurrentSchemaNlsString(usKey + ".ShortHelp", FALSE);
-    if (usText != "") pWidget->SetShortHelp(usText);
-    usText = KDNSchemaUtil::GetCurrentSchemaNlsString(usKey + ".LongHelp", FALSE);
-    if (usText != "") pWidget->SetLongHelp(usText);
-    usText = KDNSchemaUtil::GetCurrentSchemaNlsString(usKey + ".LongHelpId", FALSE);
-    if (usText != "") pWidget->SetLongHelpId(Name(usText));
+    // The help texts of the display-name key: key.Help, key.ShortHelp, ...
+    const char* const Suffixes[4] = {".Help", ".ShortHelp", ".LongHelp", ".LongHelpId"};
+    for (int i = 0; i < 4; ++i) {
+      CATUnicodeString usHelpKey = pFormAttr->GetDisplayName();
+      usHelpKey.Append(Suffixes[i]);
+      const CATUnicodeString usText = KDNSchemaUtil::GetCurrentSchemaNlsString(usHelpKey, FALSE);
+      if (usText == "") continue;
+      if (i == 0) pWidget->SetHelp(usText);
+      if (i == 1) pWidget->SetShortHelp(usText);
+      if (i == 2) pWidget->SetLongHelp(usText);
+      if (i == 3) pWidget->SetLongHelpId(Name(usText));
+    }
   }
   return S_OK;
 }

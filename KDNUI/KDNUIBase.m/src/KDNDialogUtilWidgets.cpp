@@ -18,11 +18,13 @@
 #include "KDNDialogUtilWidgetHelpers.h"
 #include "KDNErrorUtil.h"
 #include "KDNINodeAttributes.h"
+#include "KDNIRepNode.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaFormAttr.h"
 #include "KDNSimpleListAttr.h"
 #include "KDNStringAttr.h"
+#include "KDNUserInterfaceUtil.h"
 
 CATListValCATUnicodeString KDNDialogUtil::s_EditableAttributeNames;
 
@@ -72,11 +74,12 @@ void KDNDialogUtil::SetEditableAttributeNames(const CATListValCATUnicodeString& 
 
 void KDNDialogUtil::ClearEditableAttributeNames() { s_EditableAttributeNames.RemoveAll(); }
 
-HRESULT KDNDialogUtil::GetGeneralDisplayNameForDialog(const CATUnicodeString& usKey, CATUnicodeString* pusDisplayName) {
+HRESULT KDNDialogUtil::GetGeneralDisplayNameForDialog(const CATUnicodeString& usGeneralKey,
+                                                      CATUnicodeString* pusDisplayName) {
   KDN_CHECK_ASSERT(pusDisplayName != NULL);
   *pusDisplayName = "";
-  if (usKey == "") return S_OK;
-  *pusDisplayName = CATMsgCatalog::BuildMessage("KDNSchemaDisplayNames", usKey.ConvertToChar(), nullptr, 0, "");
+  if (usGeneralKey == "") return S_OK;
+  *pusDisplayName = CATMsgCatalog::BuildMessage("KDNSchemaDisplayNames", usGeneralKey, nullptr, 0, "");
   return S_OK;
 }
 
@@ -100,7 +103,7 @@ HRESULT KDNDialogUtil::CreateSingleLineEditor(KDNDialogElementContainer* pDialog
   if (usName == "KDNLoginUser") {
     CATUnicodeString usUser;
     KDNPdmSessionUtil::GetSessionLoginInformation(&usUser, nullptr, nullptr, nullptr, nullptr, TRUE);
-    if (usUser != "") pEditor->SetText(usUser);
+    if (usUser != "") KDNUserInterfaceUtil::SetDlgEditorText(usUser, pEditor, 0);
   }
   if (pField->GetVisibleLength() == -1) {
     pEditor->SetGridConstraints(pField->GetDialogLinePosition(), 1, 1, 1, CATGRID_4SIDES);
@@ -117,7 +120,7 @@ HRESULT KDNDialogUtil::CreateSingleLineEditor(KDNDialogElementContainer* pDialog
     CATUnicodeString usValue;
     const HRESULT hr = spINodeAttributes->GetStringAttributeValue(usName, &usValue, FALSE, FALSE);
     if (SUCCEEDED(hr)) {
-      pEditor->SetText(usValue);
+      KDNUserInterfaceUtil::SetDlgEditorText(usValue, pEditor, 0);
       pField->SetValue(usValue, FALSE, FALSE);
       if (bTraceValues) KDN_TRACE("mode:", usMode, " name:", usName, " value:'", pField->TraceableValue(usValue), "'");
     } else {
@@ -137,7 +140,7 @@ HRESULT KDNDialogUtil::CreateSingleLineEditor(KDNDialogElementContainer* pDialog
   }
   if (pField->GetDataSourceName() == "") {
     if (usPresetValue != "") {
-      pEditor->SetText(usPresetValue);
+      KDNUserInterfaceUtil::SetDlgEditorText(usPresetValue, pEditor, 0);
       pField->SetValue(usPresetValue, FALSE, FALSE);
     }
     return S_OK;
@@ -145,17 +148,28 @@ HRESULT KDNDialogUtil::CreateSingleLineEditor(KDNDialogElementContainer* pDialog
   DataSourceHold Container;
   KDN_CHECK_HR(LookUpDataSource(pField, usName, nullptr, Container), "GetDataSourceInformation");
   if (Container->IsSingleValue()) {
-    pEditor->SetText(Container->GetSingleValueDisplay());
+    KDNUserInterfaceUtil::SetDlgEditorText(Container->GetSingleValueDisplay(), pEditor, 0);
     pField->SetValue(Container->GetSingleValueDisplay(), FALSE, FALSE);
     pField->SetDataSourceContainer(Container.Get());
     return S_OK;
   }
   if (!Container->IsContextCopy())
     KDN_RETURN_ERROR(KDNMessageUtil::WrongDataSourceTypeForSingleLineEditor(pField->GetDataSourceName()));
-  // A context copy takes the value of the node selected in the PDM tree; the
-  // selection is not reachable from here yet, so the editor stays empty as
-  // it does when nothing is selected.
-  KDN_TRACE("KDNUserInterfaceUtil::GetSelectedRepNode failed -> ", "cannot set context copy attribute value !");
+  // A context copy takes the value of the node selected in the PDM tree.
+  KDNIRepNode_var spIRepNodeSelected;
+  const HRESULT hrSelected = KDNUserInterfaceUtil::GetSelectedRepNode(&spIRepNodeSelected);
+  if (FAILED(hrSelected)) {
+    KDNErrorUtil::ForgetError(hrSelected);
+    KDN_TRACE("KDNUserInterfaceUtil::GetSelectedRepNode failed -> ", "cannot set context copy attribute value !");
+    pField->SetDataSourceContainer(Container.Get());
+    return S_OK;
+  }
+  KDN_CHECK_VAR(spIRepNodeSelected);
+  CATUnicodeString usValue;
+  KDN_CHECK_HR(spIRepNodeSelected->GetPdmNodeAttributeValue(pField->GetDataSourceName(), &usValue),
+               "GetPdmNodeAttributeValue");
+  KDNUserInterfaceUtil::SetDlgEditorText(usValue, pEditor, 0);
+  pField->SetValue(usValue, FALSE, FALSE);
   pField->SetDataSourceContainer(Container.Get());
   return S_OK;
 }

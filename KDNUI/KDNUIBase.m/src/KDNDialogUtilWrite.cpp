@@ -19,6 +19,7 @@
 #include "KDNSchemaForm.h"
 #include "KDNStringUtil.h"
 #include "KDNTraceUtil.h"
+#include "KDNUserInterfaceUtil.h"
 
 #include <vector>
 
@@ -146,7 +147,7 @@ HRESULT KDNDialogUtil::SetSingleLineEditorAttrValue(KDNDialogElementContainer* p
     return S_OK;
   }
   if (usValue != usExisting) {
-    pDialogEditor->SetText(usValue);
+    KDNUserInterfaceUtil::SetDlgEditorText(usValue, pDialogEditor, 0);
     if (pDialogEditor->GetText() != usValue) KDN_TRACE("KDNDialogUtil::SetSingleLineEditorAttrValue -> different !");
   }
   return S_OK;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "CATApplication.h"
@@ -61,6 +62,16 @@ std::string Lines(const List* pList) {
     Joined += (i ? "," : "") + Text(usLine);
   }
   return Joined;
+}
+
+// A fake node's answer from its table of attributes: the value, or E_FAIL
+// for a name it does not hold.
+inline HRESULT AnswerFromTable(const std::map<std::string, std::string>& iTable, const CATUnicodeString& usName,
+                               CATUnicodeString* pusValue) {
+  const auto Found = iTable.find(usName.ConvertToStdString());
+  if (Found == iTable.end() || !pusValue) return E_FAIL;
+  *pusValue = Found->second.c_str();
+  return S_OK;
 }
 
 // What a widget shows, by kind: an editor's text, a combo's field and

@@ -31,10 +31,7 @@ class KDNFormsTestNode : public KDNFakePdmObjNode {
 
   HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue, CATBoolean,
                                   CATBoolean) override {
-    const auto Found = m_Attrs.find(usAttrName.ConvertToStdString());
-    if (Found == m_Attrs.end()) return E_FAIL;
-    *pusValue = Found->second.c_str();
-    return S_OK;
+    return kdn_forms_test::AnswerFromTable(m_Attrs, usAttrName, pusValue);
   }
   using KDNFakePdmObjNode::GetStringAttributeValue;
   HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATBoolean* pbAttrValue, CATBoolean, CATBoolean*) override {

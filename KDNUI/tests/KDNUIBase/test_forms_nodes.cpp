@@ -32,10 +32,7 @@ class KDNFormsListNode : public KDNFakePdmObjNode {
   using KDNFakePdmObjNode::GetKdnInfoAttr;
   HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue, CATBoolean,
                                   CATBoolean) override {
-    const auto Found = m_Attrs.find(usAttrName.ConvertToStdString());
-    if (Found == m_Attrs.end()) return E_FAIL;
-    *pusValue = Found->second.c_str();
-    return S_OK;
+    return kdn_forms_test::AnswerFromTable(m_Attrs, usAttrName, pusValue);
   }
   using KDNFakePdmObjNode::GetStringAttributeValue;
   CATBoolean BelongsToExternalAuthoringTool() override { return FALSE; }
@@ -154,8 +151,8 @@ TEST_F(FormsNodesTest, TheExchangeFolderTellsChangedFilesAndFilesWithoutAnObject
   ASSERT_EQ(S_OK, KDNDialogUtil::FillListWithRepNodeData(Nodes, m_Columns, &Files, m_pList));
   // The same file under a second node: its entry went with the first.
   const std::string Later = CATTime(4102444800LL).ConvertToString("%Y-%m-%dT%H:%M:%S").ConvertToStdString();
-  EXPECT_EQ("Bracket[I_CadPart16x16],bracket.CATPart,unchanged,2024-01-02 | "
-            "Plate[I_CadPart16x16],plate.CATPart,changed,2024-01-02 | "
+  EXPECT_EQ("Bracket[I_CadPart16x16],bracket.CATPart,Unchanged,2024-01-02 | "
+            "Plate[I_CadPart16x16],plate.CATPart,Changed,2024-01-02 | "
             "Bracket again[I_CadPart16x16],bracket.CATPart,,2024-01-02 | "
             "[CATProduct16x16],later.CATProduct,-," + Later,
             Rows());

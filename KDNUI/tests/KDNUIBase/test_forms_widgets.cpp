@@ -3,8 +3,32 @@
 // the editable-attribute list, the login's user and password editors, and
 // the choice widgets' data sources.
 
+#include "CATApplicationFrame.h"
+#include "CATCSO.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATFrmEditor.h"
+#include "CATFrmWindow.h"
+#include "CATIEditor.h"
+#include "CATPathElement.h"
+#include "CATSessionServices.h"
 #include "KDNDlgCombo.h"
 #include "KDNFormsTestSupport.h"
+#include "KDNStubRepNode.h"
+
+// A tree node of a PDM window whose PDM node holds one attribute.
+class KDNFormsCopyRepNode : public KDNStubRepNode {
+  CATDeclareClass;
+
+ public:
+  HRESULT GetPdmNodeAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue) override {
+    if (usAttrName != "Copy") return E_FAIL;
+    *pusValue = "copied-from-selection";
+    return S_OK;
+  }
+};
+CATImplementClass(KDNFormsCopyRepNode, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNIRepNode, KDNFormsCopyRepNode);
 
 namespace kdn_forms_widgets_test {
 
@@ -212,6 +236,31 @@ TEST_F(FormsWidgetsTest, EditorAndChoiceWidgetValuesFromTheirDataSources) {
   KDNDialogElementContainer* pWrong = NewField("SingleLineEditor", "wrong", "Materials");
   EXPECT_EQ("KDNMessageUtil.WrongDataSourceTypeForSingleLineEditor_1042 Materials",
             kdn_test::ErrorOrNone(KDNDialogUtil::CreateSingleLineEditor(pWrong, NULL_var, "", FALSE)));
+  // A context copy with nothing selected in a PDM tree: an empty editor.
+  KDNDialogElementContainer* pCopy = NewField("SingleLineEditor", "copy", "Copy");
+  ASSERT_EQ(S_OK, KDNDialogUtil::CreateSingleLineEditor(pCopy, NULL_var, "", FALSE));
+  EXPECT_EQ("''", Value(pCopy));
+  EXPECT_EQ("''", Shown(pCopy->GetDialogElement()));
+  EXPECT_NE(nullptr, pCopy->GetDataSourceContainer());
+  // With a tree node selected its PDM node's attribute named like the data
+  // source is copied.
+  CATApplicationFrame::CreateFrame();
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATPart", pDocument));
+  CATFrmWindow* pWindow = CATIEditor_var(pDocument)->GetEditor()->CreateDefaultWindow();
+  KDNFormsCopyRepNode* pSelected = new KDNFormsCopyRepNode();
+  CATPathElement* pPath = new CATPathElement();
+  pPath->AddChildElement(CATBaseUnknown_var(static_cast<KDNIRepNode*>(pSelected)));
+  pSelected->Release();
+  pWindow->GetEditor()->GetCSO()->AddElement(pPath);
+  pPath->Release();
+  KDNDialogElementContainer* pCopied = NewField("SingleLineEditor", "copied", "Copy");
+  const HRESULT hrCopied = KDNDialogUtil::CreateSingleLineEditor(pCopied, NULL_var, "", FALSE);
+  CATApplicationFrame::DeleteFrame();
+  Delete_Session("test");
+  ASSERT_EQ(S_OK, hrCopied);
+  EXPECT_EQ("'copied-from-selection'", Value(pCopied));
+  EXPECT_EQ("'copied-from-selection'", Shown(pCopied->GetDialogElement()));
   // A preset value without node or data source.
   KDNDialogElementContainer* pPreset = NewField("SingleLineEditor", "preset", "");
   ASSERT_EQ(S_OK, KDNDialogUtil::CreateSingleLineEditor(pPreset, NULL_var, "given", FALSE));
@@ -242,7 +291,7 @@ TEST_F(FormsWidgetsTest, EditorAndChoiceWidgetValuesFromTheirDataSources) {
   EXPECT_EQ(20, pMulti->GetColumnTextWidth(0));
   EXPECT_FALSE(pMulti->IsColumnEditable(1));
   EXPECT_EQ(CATDlgEnable, pMulti->GetSensitivity());
-  EXPECT_EQ("NameValueListColumnNameTitle|NameValueListColumnValueTitle", Join(pPairs->GetColumnTitles()));
+  EXPECT_EQ("Name|Value", Join(pPairs->GetColumnTitles()));
   KDNDialogElementContainer* pShownPairs = NewField("NameValueList", "shown", "", false, -1, "output");
   ASSERT_EQ(S_OK, KDNDialogUtil::CreateNameValueList(pShownPairs));
   EXPECT_EQ(CATDlgDisable, pShownPairs->GetDialogElement()->GetSensitivity());

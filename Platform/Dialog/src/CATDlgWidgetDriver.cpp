@@ -281,22 +281,31 @@ HRESULT CATDlgWidgetDriver::Edit(CATDialog* iWidget, int iPosition, int iRemoved
   if (!pEditor) return hr;
   const std::string name = DriverAddressName(pEditor);
   if (pEditor->IsReadOnly()) return DriverRefuse(E_ACCESSDENIED, name + " is read-only");
-  const std::u16string& before = pEditor->RealText().GetUnits();
-  const int length = static_cast<int>(before.size());
-  if (iPosition < 0 || iRemoved < 0 || iPosition > length || iRemoved > length - iPosition)
-    return DriverFail(E_INVALIDARG, "no characters " + std::to_string(iPosition) + " to " +
-                                        std::to_string(iPosition + iRemoved) + " in " + name);
   if (!pEditor->IsMultiline() && iInserted.GetUnits().find(u'\n') != std::u16string::npos)
     return DriverRefuse(E_INVALIDARG, name + " holds one line only");
-  std::u16string after = before;
-  after.replace(static_cast<size_t>(iPosition), static_cast<size_t>(iRemoved), iInserted.GetUnits());
-  const CATUnicodeString text{std::u16string_view(after)};
-  // The units of the old text are overwritten once they are no longer used.
-  std::fill(after.begin(), after.end(), u' ');
+  const auto outside = [iPosition, iRemoved](int iLength) {
+    return iPosition < 0 || iRemoved < 0 || iPosition > iLength || iRemoved > iLength - iPosition;
+  };
+  const auto noCharacters = [&]() {
+    return DriverFail(E_INVALIDARG, "no characters " + std::to_string(iPosition) + " to " +
+                                        std::to_string(iPosition + iRemoved) + " in " + name);
+  };
+  if (outside(pEditor->RealText().GetLengthInChar())) return noCharacters();
+  // The person clicks into the field first; the edit applies to the text it
+  // holds then.
   CATBaseUnknown_var hold(pEditor);
   Focus(pEditor);
   if (!IsAlive(pEditor)) return DriverFail(E_INVALIDARG, name + " went when it got the focus");
   if (FAILED(hr = DriverReachable(pEditor))) return hr;
+  const std::u16string& before = pEditor->RealText().GetUnits();
+  if (outside(static_cast<int>(before.size()))) return noCharacters();
+  std::u16string after = before;
+  after.replace(static_cast<size_t>(iPosition), static_cast<size_t>(iRemoved), iInserted.GetUnits());
+  const CATUnicodeString text{std::u16string_view(after)};
+  // The working copy of the new text is overwritten once it is not needed.
+  std::fill(after.begin(), after.end(), u' ');
+  // An edit that changes nothing calls nothing (the person typed nothing).
+  if (text == pEditor->RealText()) return DriverSucceed();
   pEditor->ReplaceText(text);
   DriverState().focusChanged = true;
   DriverRecord("type " + name + " " + DriverQuoted(pEditor->GetText()));

@@ -206,12 +206,14 @@ TEST_F(DialogDriverTest, TypingCallsTheInputCallbackAndLeavingTheFieldSendsModif
   EXPECT_EQ("Wood", CATDlgWidgetDriver::ShownValue(dialog->material));
   EXPECT_EQ(2, dialog->material->GetSelect());
 
-  // Into a field and out again without a change: no modify.
+  // Into a field and out again without a change: no input, no modify.
   EXPECT_EQ(S_OK, CATDlgWidgetDriver::Edit(dialog->notes, 0, 0, ""));
-  EXPECT_EQ("focus-in notes, input notes \"\"", DriverLogText());
+  EXPECT_EQ("focus-in notes", DriverLogText());
+  EXPECT_EQ(S_OK, CATDlgWidgetDriver::Commit(dialog->notes));
+  EXPECT_EQ("focus-out notes", DriverLogText());
   EXPECT_EQ(S_OK, CATDlgWidgetDriver::Type(dialog->notes, "one\ntwo"));
   EXPECT_EQ(S_OK, CATDlgWidgetDriver::Commit(dialog->name)) << "not the field with the focus: nothing";
-  EXPECT_EQ("input notes \"one\ntwo\"", DriverLogText());
+  EXPECT_EQ("focus-in notes, input notes \"one\ntwo\"", DriverLogText());
   EXPECT_EQ(S_OK, CATDlgWidgetDriver::Commit(dialog->notes));
   EXPECT_EQ("modify notes, focus-out notes", DriverLogText());
   EXPECT_EQ("one|two", CATDlgWidgetDriver::ShownValue(dialog->notes));
@@ -229,7 +231,8 @@ TEST_F(DialogDriverTest, TypingCallsTheInputCallbackAndLeavingTheFieldSendsModif
                                       "type item_name \"A12\"", "notification modify of item_name",
                                       "notification focus-out of item_name", "select material #2 \"Wood\"",
                                       "notification select of material", "notification focus-in of notes",
-                                      "type notes \"\"", "type notes \"one\ntwo\"", "notification modify of notes",
+                                      "notification focus-out of notes", "notification focus-in of notes",
+                                      "type notes \"one\ntwo\"", "notification modify of notes",
                                       "notification focus-out of notes", "type owner \"jones\"",
                                       "notification modify of owner", "press OK of TSTDriverDialog"}),
             CATDlgWidgetDriver::TakeRecord());
@@ -395,7 +398,7 @@ TEST_F(DialogDriverTest, ButtonsListsAndCellsSendTheirNotificationsInTheToolkits
   };
   for (const UserCase& row : cases) {
     SCOPED_TRACE(row.what);
-    CATDlgWidgetDriver::Type(dialog->name, "moved");
+    CATDlgWidgetDriver::Type(dialog->name, row.what);
     DriverLogText();
     EXPECT_EQ(S_OK, row.apply(dialog));
     const std::string leave = "modify item_name, focus-out item_name";
