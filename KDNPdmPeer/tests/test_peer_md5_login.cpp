@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "../../KDNBase/ProtectedInterfaces/KDNMd5Util.h"
+#include "KDNMd5Util.h"
 #include "KDNPdmPeerDigest.h"
 #include "StoreTestFixture.h"
 

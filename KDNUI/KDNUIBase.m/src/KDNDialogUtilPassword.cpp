@@ -2,7 +2,7 @@
 // string the login sends. Neither the buffer nor anything made from it is
 // ever traced.
 
-#include "../../../KDNBase/ProtectedInterfaces/KDNMd5Util.h"
+#include "KDNMd5Util.h"
 #include "KDNDebugUtil.h"
 #include "KDNDialogUtil.h"
 #include "KDNErrorUtil.h"

@@ -10,6 +10,7 @@
 #include "KDNDialog.h"
 #include "KDNFormAttrListCont.h"
 #include "KDNFormsTestSupport.h"
+#include "KDNSessionTestSupport.h"
 
 namespace kdn_formframe_test {
 
@@ -25,6 +26,9 @@ class FormFrameTest : public ::testing::Test {
     Xml.Replace("<formAttribute name=\"login_name\"/>", kdn_test::ReadFile(FixtureDir() + "/login-form.xml"));
     Xml.Add(kdn_test::ReadFile(FixtureDir() + "/forms-schema.xml"));
     Xml.Add(kdn_test::ReadFile(FixtureDir() + "/formframe-schema.xml"));
+    Xml.Replace("<setting name=\"CorrespondingPartWidgetName\"",
+                "<setting name=\"HandleMappedAttributesAsIdentifying\" value=\"true\"/>\n"
+                "<setting name=\"CorrespondingPartWidgetName\"");
     ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
     CATApplicationFrame::CreateFrame();
     m_pDialog = new KDNDialog(Window(), "TSTFrameDialog", CATDlgWndBtnOKCancel, NULL_var);
@@ -37,6 +41,7 @@ class FormFrameTest : public ::testing::Test {
     CATApplication::MainApplication()->RunUntilIdle();
     KDNDialogUtil::ClearEditableAttributeNames();
     KDNGlobVarsUtil::ReleaseProcessState();
+    KDNClearTestSession();
     CATDlgNotifyDriver::Reset();
     m_Schema.Uninstall();
     m_Env.Restore();
@@ -55,9 +60,10 @@ class FormFrameTest : public ::testing::Test {
                                    KDN_CONTEXT_PROCESS_DEFAULT);
   }
   // A built container of the form.
-  KDNFormAttrListCont* Built(const char* pcForm, const KDNIPdmUpdCtx_var& spCtx = NULL_var) {
+  KDNFormAttrListCont* Built(const char* pcForm, const KDNIPdmUpdCtx_var& spCtx = NULL_var,
+                             unsigned char bIsDrawingOrAuxFile = FALSE, unsigned char bOmitCorrespondingPart = FALSE) {
     KDNFormAttrListCont* pCont = Container(pcForm);
-    pCont->Build(spCtx, CATListValCATUnicodeString(), FALSE, NULL_var, FALSE, FALSE);
+    pCont->Build(spCtx, CATListValCATUnicodeString(), FALSE, NULL_var, bIsDrawingOrAuxFile, bOmitCorrespondingPart);
     return pCont;
   }
   static CATListPtrKDNDialogElementContainer Fields(KDNFormAttrListCont* pCont) {
@@ -77,6 +83,11 @@ class FormFrameTest : public ::testing::Test {
     return hr;
   }
   static std::string Names(const CATListValCATUnicodeString& List) { return Join(List, ","); }
+  static CATListValCATUnicodeString List(std::initializer_list<const char*> Items) {
+    CATListValCATUnicodeString Result;
+    for (const char* pcItem : Items) Result.Append(pcItem);
+    return Result;
+  }
 
   kdn_test::EnvGuard m_Env;
   kdn_current_schema_test::CurrentSchema m_Schema;

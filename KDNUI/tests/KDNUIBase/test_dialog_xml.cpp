@@ -15,11 +15,6 @@ using namespace kdn_formframe_test;
 
 class DialogXmlTest : public FormFrameTest {
  protected:
-  static CATListValCATUnicodeString List(std::initializer_list<const char*> Items) {
-    CATListValCATUnicodeString Result;
-    for (const char* pcItem : Items) Result.Append(pcItem);
-    return Result;
-  }
   static std::string Attr(const CATIDOMElement_var& spElement, const char* pcName) {
     CATBoolean bHas = FALSE;
     spElement->HasAttribute(pcName, bHas);

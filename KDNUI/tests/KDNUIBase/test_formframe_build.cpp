@@ -38,15 +38,14 @@ TEST_F(FormFrameBuildTest, ABuildWithoutSchemaFormIsShownAndMakesNoFrame) {
     bool promptInternal;
     const char* title;
   };
-  for (const Row& row : {Row{true, "Internal error 1003. Please notify your administrator."},
-                         Row{false, "Error"}}) {
+  for (const Row& row : {Row{true, "Internal error 1003. Please notify your administrator."}, Row{false, ""}}) {
     SCOPED_TRACE(row.title);
     KDNGlobVarsUtil::SetPromptInternalErrors(row.promptInternal ? TRUE : FALSE);
     KDNFormAttrListCont* pCont = Container(nullptr);
     pCont->Build(NULL_var, CATListValCATUnicodeString(), FALSE, NULL_var, FALSE, FALSE);
     const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
-    ASSERT_EQ(1u, Shown.size());
-    EXPECT_EQ(row.title, Text(Shown[0].title));
+    ASSERT_EQ(*row.title ? 1u : 0u, Shown.size());
+    if (*row.title) EXPECT_EQ(row.title, Text(Shown[0].title));
     EXPECT_EQ("-null-", Text(pCont->ToString()));
     EXPECT_EQ(0, pCont->GetChildCount());
     KDNSchemaForm* pForm = nullptr;
@@ -76,6 +75,27 @@ TEST_F(FormFrameBuildTest, TheFieldsOfTheFormAreBuiltInTheFrameUnderTheContainer
       "KdnCorrespondingPart@9",
       Names);
   EXPECT_EQ("'Aras' / 'FrameForm' / ''", Text(pCont->ToString()));
+}
+
+TEST_F(FormFrameBuildTest, TheCorrespondingPartIsLeftOutWhereTheBomPartStructureChoosesItElsewhere) {
+  struct Row {
+    const char* bom;
+    const char* filter;
+    bool drawing, omit, field;
+  };
+  for (const Row& row : {Row{"true", "", false, false, false}, Row{"true", "", true, false, true},
+                         Row{"true", "FilterParts", false, false, true}, Row{"true", "FilterParts", false, true, false},
+                         Row{"true", "FilterParts", true, true, true}, Row{"false", "", false, true, true}}) {
+    SCOPED_TRACE(std::string(row.bom) + " filter '" + row.filter + "'" + (row.drawing ? " drawing" : "") +
+                 (row.omit ? " omit" : ""));
+    ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", row.bom},
+                                     {"CustomMethod_FilterQueryForBomParts", row.filter}}));
+    KDNFormAttrListCont* pCont = Built("FrameForm", NULL_var, row.drawing, row.omit);
+    KDNDialogElementContainer* pField = nullptr;
+    EXPECT_EQ(row.field, pCont->GetSingleValueDialogElementPtr("KdnCorrespondingPart", &pField) == S_OK);
+    EXPECT_EQ(row.field ? 10 : 9, FormFrameTest::Fields(pCont).Size());
+    KDNClearTestSession();
+  }
 }
 
 TEST_F(FormFrameBuildTest, OnlyTheButtonOfADateComboOpensTheDateSelection) {

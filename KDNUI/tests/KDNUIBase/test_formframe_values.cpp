@@ -12,11 +12,6 @@ using namespace kdn_formframe_test;
 
 class FormFrameValuesTest : public FormFrameTest {
  protected:
-  static CATListValCATUnicodeString List(std::initializer_list<const char*> Items) {
-    CATListValCATUnicodeString Result;
-    for (const char* pcItem : Items) Result.Append(pcItem);
-    return Result;
-  }
   // Whether the form changed, and the non-identifying names (3D and 2D).
   static std::string Modified(KDNFormAttrListCont* pCont) {
     unsigned char bModified = FALSE, bFilled = FALSE;
@@ -124,6 +119,28 @@ TEST_F(FormFrameValuesTest, WithoutIdentifyingAttributesInTheSessionOnlyTheNonId
   EXPECT_TRUE(bModified);
   EXPECT_EQ("fr_number", Names(NonId));
   EXPECT_EQ("before", Names(Mapped)) << "the mapped list keeps what the caller put there";
+}
+
+TEST_F(FormFrameValuesTest, ChangedNamesAreSortedByTheSessionsIdentifyingAndMappedAttributes) {
+  // fr_number identifies in 3D, fr_file in 2D; fr_text is mapped to CATIA
+  // (no direction), fr_file only from CATIA, fr_number's entry is two.
+  ASSERT_EQ(S_OK, KDNStoreSession({{"IdentifyingAttributes", "fr_number|other"},
+                                   {"IdentifyingAttributes2D", "fr_file"},
+                                   {"CatiaDefinition", "fr_text||File"},
+                                   {"CatiaDescriptionReference", "fr_file|CadToPdm|Part"},
+                                   {"CatiaNomenclature", "fr_number||Part,fr_number||File"}}));
+  KDNFormAttrListCont* pCont = Built("FrameForm");
+  ASSERT_EQ(S_OK, pCont->SaveOriginalDialogValues());
+  for (const char* pcName : {"fr_number", "fr_file", "fr_text", "fr_class"}) ASSERT_EQ(S_OK, Type(pCont, pcName, "new"));
+  unsigned char bModified = FALSE, bFilled = FALSE;
+  CATListValCATUnicodeString Id = List({"stale"}), NonId, Id2D, NonId2D, Mapped = List({"kept"});
+  ASSERT_EQ(S_OK, pCont->DialogIsModified(&bModified, &bFilled, &Id, &NonId, &Id2D, &NonId2D, &Mapped));
+  EXPECT_TRUE(bModified);
+  EXPECT_EQ("fr_number", Names(Id));
+  EXPECT_EQ("fr_file,fr_class,fr_text", Names(NonId));
+  EXPECT_EQ("fr_file", Names(Id2D));
+  EXPECT_EQ("fr_number,fr_class,fr_text", Names(NonId2D));
+  EXPECT_EQ("kept,fr_text", Names(Mapped));
 }
 
 TEST_F(FormFrameValuesTest, SettingByNameFollowsTheDuplicateRuleAndClearingKeepsDoNotClear) {

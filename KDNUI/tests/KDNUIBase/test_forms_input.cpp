@@ -2,7 +2,7 @@
 // exactly the typed password, and every widget kind changed by hand is read
 // back into its field; what a person could not change is refused.
 
-#include "../../../KDNBase/ProtectedInterfaces/KDNMd5Util.h"
+#include "KDNMd5Util.h"
 #include "CATDlgWidgetDriver.h"
 #include "KDNFormsTestSupport.h"
 

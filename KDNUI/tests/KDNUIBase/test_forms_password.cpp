@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "../../../KDNBase/ProtectedInterfaces/KDNMd5Util.h"
+#include "KDNMd5Util.h"
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNDialogUtil.h"
 #include "KDNPdmPeerDigest.h"
