@@ -30,6 +30,17 @@ bool IsLoginPasswordField(const KDNDialogElementContainer* pField) {
   return pField->GetName() == "KDNLoginPassword" || pField->GetName() == "Password";
 }
 
+// The start tag of an attribute element, its type given when not empty.
+void LoginAttributeStart(CATUnicodeString& ioDocument, const CATUnicodeString& usName, const char* pcType) {
+  ioDocument += "<a name=\"";
+  ioDocument += usName;
+  if (*pcType) {
+    ioDocument += "\" type=\"";
+    ioDocument += pcType;
+  }
+  ioDocument += "\">";
+}
+
 CATUnicodeString LoginXmlValue(const CATUnicodeString& usValue) {
   CATUnicodeString usEscaped = usValue;
   KDNStringUtil::ConvertDisplayStringToXmlString(&usEscaped, TRUE, FALSE);
@@ -62,15 +73,11 @@ HRESULT KDNLoginDialog::CreateLoginAttributeStrings(const CATListPtrKDNDialogEle
         CATUnicodeString usValue = pDialogElement->GetValue();
         if (pDialogElement->GetName() == "Password")
           KDN_CHECK_HR(KDNDialogUtil::GetPwdStr(&usValue), "KDNDialogUtil::GetPwdStr");
-        usDocument += "<a name=\"";
-        usDocument += pDialogElement->GetName();
-        usDocument += "\">";
+        LoginAttributeStart(usDocument, pDialogElement->GetName(), "");
         usDocument += LoginXmlValue(usValue);
         usDocument += "</a>";
       } else if (pDialogElement->IsValueSet()) {
-        usDocument += "<a name=\"";
-        usDocument += pDialogElement->GetName();
-        usDocument += "\" type=\"GenericSimpleList\">";
+        LoginAttributeStart(usDocument, pDialogElement->GetName(), "GenericSimpleList");
         const CATListValCATUnicodeString& Values = pDialogElement->GetValueSet();
         for (int j = 1; j <= Values.Size(); j++) {
           usDocument += "<v>";
@@ -79,9 +86,7 @@ HRESULT KDNLoginDialog::CreateLoginAttributeStrings(const CATListPtrKDNDialogEle
         }
         usDocument += "</a>";
       } else if (pDialogElement->IsNameValueList()) {
-        usDocument += "<a name=\"";
-        usDocument += pDialogElement->GetName();
-        usDocument += "\" type=\"GenericNameValueList\">";
+        LoginAttributeStart(usDocument, pDialogElement->GetName(), "GenericNameValueList");
         const CATListValCATUnicodeString& Names = pDialogElement->GetNameValueListNames();
         const CATListValCATUnicodeString& Values = pDialogElement->GetNameValueListValues();
         for (int j = 1; j <= Names.Size() && j <= Values.Size(); j++) {
