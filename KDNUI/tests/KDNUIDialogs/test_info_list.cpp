@@ -99,6 +99,18 @@ TEST_F(InfoListTest, DuplicateRulesOfTheAddFamily) {
     EXPECT_EQ(All(), c.Twice);
   }
 
+  // Many entries: each listed once, in the order they came.
+  m_pList->Empty();
+  std::vector<std::string> Expected;
+  for (int iRound = 0; iRound < 2; iRound++)
+    for (int i = 0; i < 1000; i++) {
+      const std::string Name = "PRT-" + std::to_string(i * 7919 % 1000) + ".CATPart";
+      m_pList->AddUploadedFile(Name.c_str());
+      if (iRound == 0) Expected.push_back(Name);
+    }
+  Expected.push_back("");
+  EXPECT_EQ(All(), Expected);
+
   // An error already among the response errors is not listed again, and the
   // list is still a failure.
   m_pList->Empty();
