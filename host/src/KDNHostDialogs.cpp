@@ -169,10 +169,14 @@ KDNHostOutcome DialogsPress(const std::string& iName, const std::string& iWidget
     DialogsTarget Target;
     KDNHostOutcome Failure;
     if (!DialogsFind(iName, "", &Target, &Failure)) return Failure;
+    // Why a person could not press it: no such button in the window's style.
+    const std::string Refusal = Target.pDialog->WhyNotPressable(iWidget.c_str()).ConvertToStdString();
     const HRESULT hr = CATDlgWidgetDriver::Press(Target.pDialog, iWidget.c_str());
     if (hr == E_ACCESSDENIED)
       return DialogsFailed(iWidget + " of the dialog " + iName +
                            " cannot be pressed: the dialog is hidden or the button disabled");
+    if (FAILED(hr) && !Refusal.empty())
+      return DialogsFailed(iWidget + " of the dialog " + iName + " cannot be pressed: " + Refusal);
     if (FAILED(hr)) return DialogsFailed(iWidget + " of the dialog " + iName + " cannot be pressed");
     return DialogsDone(iWidget + " pressed in " + iName);
   }
@@ -182,7 +186,20 @@ KDNHostOutcome DialogsPress(const std::string& iName, const std::string& iWidget
   return DialogsOutcome(CATDlgWidgetDriver::Press(Target.pWidget), iWidget + " pressed in " + iName);
 }
 
+KDNHostOutcome DialogsRunVerb(const std::vector<std::string>& iArguments);
+
+// A dialog that replaced itself with a successor of its name (a field change
+// the server answered, a step of a run): the next lines reach the successor.
 KDNHostOutcome DialogsRunDialog(const std::vector<std::string>& iArguments) {
+  CATBaseUnknown_var spBefore(CATDlgWidgetDriver::FindLiveDialog(iArguments[0].c_str()));
+  KDNHostOutcome Outcome = DialogsRunVerb(iArguments);
+  CATDlgDialog* pAfter = CATDlgWidgetDriver::FindLiveDialog(iArguments[0].c_str());
+  if (!!spBefore && pAfter && spBefore != CATBaseUnknown_var(pAfter))
+    Outcome.text += " (" + iArguments[0] + " replaced by its successor)";
+  return Outcome;
+}
+
+KDNHostOutcome DialogsRunVerb(const std::vector<std::string>& iArguments) {
   const std::string& Name = iArguments[0];
   const std::string& Verb = iArguments[1];
   const std::string& Field = iArguments[2];
@@ -346,7 +363,7 @@ KDNHostOutcome DialogsDumpWindows(std::ostream& out) {
 }  // namespace
 
 bool KDNHostDialogs::IsDialogLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
-  if (iVerb == "dialog" || iVerb == "window") return true;
+  if (iVerb == "dialog" || iVerb == "window" || iVerb == "close") return true;
   if (iArguments.empty()) return false;
   if (iVerb == "expect") return DialogsOneOf(iArguments[0], {"field", "sensitive", "insensitive"});
   if (iVerb == "dump") return DialogsOneOf(iArguments[0], {"dialog", "windows"});
@@ -363,6 +380,7 @@ std::string KDNHostDialogs::CheckLine(const std::string& iVerb, const std::vecto
     return iCount == 2 && !iArguments[0].empty() && DialogsOneOf(iArguments[1], {"hide", "minimize", "restore", "activate"})
                ? ""
                : "usage: window NAME hide|minimize|restore|activate";
+  if (iVerb == "close") return iCount == 1 ? "" : "usage: close NAME";
   if (iVerb == "dump" && iArguments[0] == "windows") return iCount == 1 ? "" : "usage: dump windows";
   if (iVerb == "dump") return iCount == 2 ? "" : "usage: dump dialog NAME";
   if (iCount < 2) return kDialogUsage;
@@ -399,6 +417,7 @@ void KDNHostDialogs::End() {
 KDNHostOutcome KDNHostDialogs::Run(const KDNHostScriptLine& iLine, std::ostream& out) {
   if (iLine.verb == "expect") return DialogsExpect(iLine.arguments);
   if (iLine.verb == "window") return DialogsWindow(iLine.arguments);
+  if (iLine.verb == "close") return DialogsRunDialog({iLine.arguments[0], "press", "WindowClose"});
   if (iLine.verb == "dump" && iLine.arguments[0] == "windows") return DialogsDumpWindows(out);
   if (iLine.verb == "dump") return DialogsDump(iLine.arguments, out);
   return DialogsRunDialog(iLine.arguments);

@@ -45,6 +45,7 @@ const VerbRule kVerbs[] = {
     {"header", false, true, 1, 1, "header ID"},
     {"dialog", false, true, 2, -1, "dialog NAME set|commit|select|type|check|choose|row|activate|cell|press FIELD ..."},
     {"window", false, true, 2, 2, "window NAME hide|minimize|restore|activate"},
+    {"close", false, true, 1, 1, "close NAME"},
     {"answer", false, true, 1, 1, "answer OK|Yes|No|Cancel"},
     {"wait", false, true, 1, 2, "wait async [SECONDS]"},
     {"cancel", false, true, 1, 1, "cancel async"},

@@ -1,6 +1,7 @@
 // The buttons of a dialog window by its style, what a person can press
-// (shown, enabled, not ending) and why not, and the catalogue names of a
-// window's class tree.
+// (shown, enabled, not ending) and why not, the catalogue names of a
+// window's class tree, a child frame that ends alone, and a notification
+// sent on to the father.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 
 #include "CATApplication.h"
 #include "CATDlgDialog.h"
+#include "CATDlgFrame.h"
+#include "CATNotification.h"
 
 namespace {
 
@@ -110,6 +113,44 @@ TEST_F(DialogButtonsTest, ADialogClassPutsItsCatalogueBeforeThoseOfItsBases) {
   for (int level = 0; level < 4; ++level) chain += std::string(pBase->GetResourceFilename(level).CastToCharPtr()) + ";";
   EXPECT_EQ("TSTCatalogueDialog;CATDlgDialog;CATDialog;;", chain);
   pDialog->Release();
+}
+
+// The father of a second window: it counts the Cancel notifications its
+// child hands on.
+class FatherTestDialog : public CATDlgDialog {
+ public:
+  FatherTestDialog() : CATDlgDialog(nullptr, "TSTFatherDialog") {}
+  CATNotifPropagationMode AnalyseNotification(CATCommand* iSender, CATNotification* iNotification) override {
+    ++received;
+    return CATNotifDontTransmitToFather;
+  }
+  int received = 0;
+};
+
+TEST_F(DialogButtonsTest, AChildFrameEndsAloneAndANotificationGoesToTheFather) {
+  FatherTestDialog* pFather = new FatherTestDialog();
+  CATDlgDialog* pChild = new CATDlgDialog(pFather, "TSTChildDialog", CATDlgWndBtnOKCancel);
+  CATDlgFrame* pFirst = new CATDlgFrame(pChild, "First");
+  CATDlgFrame* pSecond = new CATDlgFrame(pChild, "Second");
+  EXPECT_EQ(2, pChild->GetChildCount());
+
+  // The frame asks for its end: it stays until the loop runs, then leaves
+  // its dialog, which lives on.
+  pFirst->RequestDelayedDestruction();
+  EXPECT_EQ(2, pChild->GetChildCount());
+  CATApplication::MainApplication()->RunUntilIdle();
+  ASSERT_EQ(1, pChild->GetChildCount());
+  EXPECT_EQ(pSecond, pChild->GetChildFromChildNumber(1));
+
+  // A dialog hands its Cancel on to its father; without a father it goes
+  // nowhere.
+  pChild->SendNotification(pChild->GetFather(), pChild->GetDiaCANCELNotification());
+  EXPECT_EQ(1, pFather->received);
+  CATDlgDialog* pOrphan = new CATDlgDialog(nullptr, "TSTOrphanDialog");
+  pOrphan->SendNotification(pOrphan->GetFather(), pOrphan->GetDiaCANCELNotification());
+  EXPECT_EQ(1, pFather->received);
+  pOrphan->RequestDelayedDestruction();
+  pFather->RequestDelayedDestruction();
 }
 
 }  // namespace

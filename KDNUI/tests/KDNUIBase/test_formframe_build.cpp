@@ -1,0 +1,121 @@
+// The form container and its frame: operations without a frame, a build
+// that fails shown to the user, the fields of a form in the frame under the
+// container, the date buttons of date combos only, and the trace texts.
+
+#include "CATDlgPushButton.h"
+#include "KDNFormAttrListFrame.h"
+#include "KDNFormFrameTestSupport.h"
+
+namespace kdn_formframe_build_test {
+
+using namespace kdn_formframe_test;
+
+class FormFrameBuildTest : public FormFrameTest {};
+
+TEST_F(FormFrameBuildTest, WithoutAFrameEveryValueOperationFailsTheAssertion) {
+  KDNFormAttrListCont* pCont = Container("FrameForm");
+  CATListPtrKDNDialogElementContainer Fields;
+  CATListValCATUnicodeString Names, Values;
+  unsigned char bModified = FALSE, bFilled = FALSE;
+  const std::string Assertion = "AssertionFailedERR_1003 m_pFormAttrListFrame";
+  for (const HRESULT hr : {pCont->GetAllDialogAttributes(&Fields, NULL, NULL, FALSE),
+                           pCont->GetDialogAttributeValues(&Names, &Values),
+                           pCont->GetNonNullAttributes(&Fields, &bFilled),
+                           pCont->DialogIsModified(&bModified, &bFilled), pCont->SaveOriginalDialogValues(),
+                           pCont->SetDialogAttributeValues(Fields), pCont->SetDialogAttributeValues(Names, Values, ""),
+                           pCont->SetDialogAttributeValueSet("fr_tags", Values, ""),
+                           pCont->UpdateDialogAttributeValues(nullptr, "", NULL_var),
+                           pCont->ClearAllDialogAttributeValues(), pCont->GetListOfDialogElements(&Fields)})
+    EXPECT_EQ(Assertion, kdn_test::Outcome(hr).substr(0, Assertion.size()));
+  EXPECT_EQ("-null-", Text(pCont->ToString()));
+  KDNSchemaForm* pForm = nullptr;
+  EXPECT_EQ(S_OK, pCont->GetSchemaFormPtr(&pForm));
+  EXPECT_EQ(Form("FrameForm"), pForm);
+}
+
+TEST_F(FormFrameBuildTest, ABuildWithoutSchemaFormIsShownAndMakesNoFrame) {
+  struct Row {
+    bool promptInternal;
+    const char* title;
+  };
+  for (const Row& row : {Row{true, "Internal error 1003. Please notify your administrator."}, Row{false, ""}}) {
+    SCOPED_TRACE(row.title);
+    KDNGlobVarsUtil::SetPromptInternalErrors(row.promptInternal ? TRUE : FALSE);
+    KDNFormAttrListCont* pCont = Container(nullptr);
+    pCont->Build(NULL_var, CATListValCATUnicodeString(), FALSE, NULL_var, FALSE, FALSE);
+    const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
+    ASSERT_EQ(*row.title ? 1u : 0u, Shown.size());
+    if (*row.title) EXPECT_EQ(row.title, Text(Shown[0].title));
+    EXPECT_EQ("-null-", Text(pCont->ToString()));
+    EXPECT_EQ(0, pCont->GetChildCount());
+    KDNSchemaForm* pForm = nullptr;
+    EXPECT_NE(S_OK, pCont->GetSchemaFormPtr(&pForm));
+    kdn_test::ForgetError(E_FAIL);
+  }
+}
+
+TEST_F(FormFrameBuildTest, TheFieldsOfTheFormAreBuiltInTheFrameUnderTheContainer) {
+  KDNFormAttrListCont* pCont = Built("FrameForm");
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+  ASSERT_EQ(1, pCont->GetChildCount());
+  CATDialog* pFrame = pCont->GetChildFromChildNumber(1);
+  EXPECT_EQ("Form Attribute List", std::string(pFrame->GetName().CastToCharPtr()));
+  EXPECT_EQ(0x80001ULL, pFrame->GetStyle());
+  EXPECT_EQ("Form Attribute List Container", std::string(pCont->GetName().CastToCharPtr()));
+  EXPECT_EQ(-1, pCont->GetRectDimensions().width);
+  const CATListPtrKDNDialogElementContainer Fields = FormFrameTest::Fields(pCont);
+  std::string Names;
+  for (int i = 1; i <= Fields.Size(); ++i) {
+    Names += (i > 1 ? "," : "") + Text(Fields[i]->GetName()) + "@" + std::to_string(Fields[i]->GetDialogLinePosition());
+    EXPECT_EQ(pFrame, Fields[i]->GetParentFrame());
+  }
+  // Without the BOM part structure the corresponding part has its field.
+  EXPECT_EQ(
+      "fr_number@0,fr_file@1,fr_auto@2,fr_derived@3,fr_class@4,fr_class2@5,fr_text@6,fr_flag@7,fr_tags@8,"
+      "KdnCorrespondingPart@9",
+      Names);
+  EXPECT_EQ("'Aras' / 'FrameForm' / ''", Text(pCont->ToString()));
+}
+
+TEST_F(FormFrameBuildTest, TheCorrespondingPartIsLeftOutWhereTheBomPartStructureChoosesItElsewhere) {
+  struct Row {
+    const char* bom;
+    const char* filter;
+    bool drawing, omit, field;
+  };
+  for (const Row& row : {Row{"true", "", false, false, false}, Row{"true", "", true, false, true},
+                         Row{"true", "FilterParts", false, false, true}, Row{"true", "FilterParts", false, true, false},
+                         Row{"true", "FilterParts", true, true, true}, Row{"false", "", false, true, true}}) {
+    SCOPED_TRACE(std::string(row.bom) + " filter '" + row.filter + "'" + (row.drawing ? " drawing" : "") +
+                 (row.omit ? " omit" : ""));
+    ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", row.bom},
+                                     {"CustomMethod_FilterQueryForBomParts", row.filter}}));
+    KDNFormAttrListCont* pCont = Built("FrameForm", NULL_var, row.drawing, row.omit);
+    KDNDialogElementContainer* pField = nullptr;
+    EXPECT_EQ(row.field, pCont->GetSingleValueDialogElementPtr("KdnCorrespondingPart", &pField) == S_OK);
+    EXPECT_EQ(row.field ? 10 : 9, FormFrameTest::Fields(pCont).Size());
+    KDNClearTestSession();
+  }
+}
+
+TEST_F(FormFrameBuildTest, OnlyTheButtonOfADateComboOpensTheDateSelection) {
+  KDNFormAttrListCont* pCont = Built("FrameDates");
+  KDNDialogElementContainer* pDate = FieldOf(pCont, "fr_text");
+  KDNDialogElementContainer* pPlain = FieldOf(pCont, "fr_number");
+  ASSERT_NE(nullptr, pDate->GetAdditionalPushButton());
+  EXPECT_EQ(nullptr, pPlain->GetAdditionalPushButton());
+  CATDlgCombo* pCombo = dynamic_cast<CATDlgCombo*>(pDate->GetDialogElement());
+  ASSERT_NE(nullptr, pCombo);
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Select(pCombo, 1));
+  EXPECT_EQ(1, pCombo->GetSelect());
+  EXPECT_EQ(S_OK, CATDlgWidgetDriver::Press(pDate->GetAdditionalPushButton()));
+  EXPECT_EQ(-1, pCombo->GetSelect()) << "the date selection starts from a cleared combo";
+}
+
+TEST_F(FormFrameBuildTest, AFormWithoutElementsHasAFrameWithoutFields) {
+  KDNFormAttrListCont* pCont = Built("FrameEmpty");
+  EXPECT_EQ(0, FormFrameTest::Fields(pCont).Size());
+  EXPECT_EQ("'Aras' / 'FrameEmpty' / ''", Text(pCont->ToString()));
+}
+
+}  // namespace kdn_formframe_build_test
