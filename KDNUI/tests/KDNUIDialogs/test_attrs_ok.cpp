@@ -1,0 +1,259 @@
+// The attribute dialog driven as a person drives it: built from a schema
+// form, fields typed, OK, Apply, Cancel and the close box pressed; the
+// subclass's action records what it gets and may refuse. The CATIA product
+// of the dialog receives the mapped values only once the action accepted
+// them: a refused OK leaves its properties and its dirty flag as they were.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../KDNUIBase/KDNFormFrameTestSupport.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATIPrdProperties.h"
+#include "KDNAttributeValuesContainer.h"
+#include "KDNAttrsDialog.h"
+#include "KDNDocUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNHtUtil.h"
+#include "KDNMessageUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPsnTreeUtil.h"
+
+namespace attrs_ok_test {
+
+using namespace kdn_formframe_test;
+using kdn_test::Narrow;
+
+// What the action was given, kept past the dialog's end.
+struct ActionRecord {
+  std::vector<std::string> Calls;  // "names=values|keep flag given"
+  HRESULT Answer = S_OK;           // what the action answers
+  bool Keep = false;               // asks OK to keep the dialog
+  int Cancels = 0;
+};
+
+class RecordingAttrsDialog : public KDNAttrsDialog {
+ public:
+  RecordingAttrsDialog(CATDialog* iParent, ActionRecord* pRecord, CATDlgStyle iStyle = CATDlgWndBtnOKApplyCancel)
+      : KDNAttrsDialog("TSTAttrsDialog", iParent, iStyle, NULL_var), m_pRecord(pRecord) {}
+  void SetProduct(const CATIProduct_var& spProduct) { m_spDialogProduct = spProduct; }
+
+  HRESULT PerformAction(const CATListValCATUnicodeString& Names, const CATListPtrKDNAttributeValuesContainer& Values,
+                        unsigned char* pbKeepDialog, void*) override {
+    std::string Call;
+    for (int i = 1; i <= Names.Size(); ++i) {
+      CATUnicodeString usValue;
+      if (Values[i] && Values[i]->IsSingleAttributeValue()) Values[i]->GetAttributeValue(&usValue);
+      Call += (i > 1 ? "," : "") + Narrow(Names[i]) + "=" + Narrow(usValue);
+    }
+    m_pRecord->Calls.push_back(Call + (pbKeepDialog ? "|keep" : "|no keep"));
+    if (pbKeepDialog && m_pRecord->Keep) *pbKeepDialog = TRUE;
+    return m_pRecord->Answer;
+  }
+  HRESULT CancelAction(CATNotification*) override {
+    m_pRecord->Cancels++;
+    return S_OK;
+  }
+
+ private:
+  ActionRecord* m_pRecord;
+};
+
+class AttrsDialogTest : public FormFrameTest {
+ protected:
+  void SetUp() override {
+    FormFrameTest::SetUp();
+    // "fr_text" feeds the CAD document's nomenclature, "fr_number" its
+    // user-defined property "TST_Number"; "fr_tags" only goes from PDM to CATIA.
+    ASSERT_EQ(S_OK, KDNStoreSession(Mappings({{"Nomenclature", "fr_text||File"},
+                                              {"Definition", "fr_tags|PdmToCad|File"},
+                                              {"UDPNames", "fr_number"},
+                                              {"UDPDisplayNames", "TST_Number"}},
+                                             {{"fr_number", "fr_number|CadToPdm|File"}})));
+  }
+  void TearDown() override {
+    if (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog("TSTAttrsDialog")) pLive->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    if (m_pDocument) CATDocumentServices::Remove(*m_pDocument);
+    FormFrameTest::TearDown();
+  }
+
+  // The mapping settings under both of their names ("Catia..." and "Cad..."),
+  // then the other attributes.
+  static KDNSessionAttrs Mappings(const KDNSessionAttrs& iMappings, const KDNSessionAttrs& iOthers = {}) {
+    KDNSessionAttrs Attrs;
+    for (const auto& Mapping : iMappings)
+      for (const char* pcPrefix : {"Catia", "Cad"}) Attrs.push_back({pcPrefix + Mapping.first, Mapping.second});
+    Attrs.insert(Attrs.end(), iOthers.begin(), iOthers.end());
+    return Attrs;
+  }
+  RecordingAttrsDialog* Open(const char* pcForm = "FrameForm", CATDlgStyle iStyle = CATDlgWndBtnOKApplyCancel) {
+    RecordingAttrsDialog* pDialog = new RecordingAttrsDialog(Window(), &m_Record, iStyle);
+    EXPECT_EQ(S_OK, pDialog->Build(pcForm));
+    pDialog->SetVisibility(CATDlgShow);
+    return pDialog;
+  }
+  // The root product of a new product document, its nomenclature "old" and
+  // its user-defined property "TST_Number" "N-0", the document clean.
+  CATIProduct_var Product() {
+    EXPECT_EQ(S_OK, CATDocumentServices::New("CATProduct", m_pDocument));
+    CATIProduct_var spRoot;
+    EXPECT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*m_pDocument, &spRoot));
+    EXPECT_EQ(S_OK, CATIPrdProperties_var(spRoot)->SetNomenclature("old"));
+    EXPECT_EQ(S_OK, KDNPsnTreeUtil::SetUserDefinedPropertyValue("TST_Number", "N-0", &spRoot, nullptr));
+    m_pDocument->SetDirty(FALSE);
+    return spRoot;
+  }
+  // "nomenclature|TST_Number|dirty" of the product.
+  std::string Catia(const CATIProduct_var& spProduct) const {
+    CATUnicodeString usNomenclature, usNumber;
+    CATIPrdProperties_var(spProduct)->GetNomenclature(usNomenclature);
+    unsigned char bExists = FALSE;
+    KDNPsnTreeUtil::UserDefinedPropertyExists(spProduct, "TST_Number", &bExists, &usNumber);
+    return Narrow(usNomenclature) + "|" + Narrow(usNumber) + "|" + (m_pDocument->IsDirty() ? "dirty" : "clean");
+  }
+  static HRESULT Type(RecordingAttrsDialog* pDialog, const char* pcName, const char* pcText) {
+    return FormFrameTest::Type(pDialog->GetFormAttrListCont(), pcName, pcText);
+  }
+  static bool IsOpen(const char* pcName) { return CATDlgWidgetDriver::FindLiveDialog(pcName) != nullptr; }
+  static void RunLoop() { CATApplication::MainApplication()->RunUntilIdle(); }
+
+  ActionRecord m_Record;
+  CATDocument* m_pDocument = nullptr;
+};
+
+TEST_F(AttrsDialogTest, BuiltFromTheFormAndConfirmedWithOk) {
+  RecordingAttrsDialog* pDialog = Open();
+  // One grid frame: label row (the class has a display name), spacer, form, spacer.
+  ASSERT_NE(nullptr, pDialog->GetFormAttrListCont());
+  EXPECT_EQ(nullptr, pDialog->GetFormAttrListContPart());
+  ASSERT_EQ(S_OK, Type(pDialog, "fr_number", "4711"));
+  ASSERT_EQ(S_OK, Type(pDialog, "fr_text", "Bracket & \"plate\""));
+
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+  ASSERT_EQ(1u, m_Record.Calls.size());
+  EXPECT_NE(std::string::npos, m_Record.Calls[0].find("fr_number=4711,")) << m_Record.Calls[0];
+  EXPECT_NE(std::string::npos, m_Record.Calls[0].find("fr_text=Bracket & \"plate\",")) << m_Record.Calls[0];
+  EXPECT_EQ("|keep", m_Record.Calls[0].substr(m_Record.Calls[0].size() - 5));
+  RunLoop();
+  EXPECT_FALSE(IsOpen("TSTAttrsDialog"));
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+}
+
+// OK with a product: the action's answer decides whether CATIA changes and
+// whether the dialog stays.
+TEST_F(AttrsDialogTest, RefusedOkLeavesCatiaUnchanged) {
+  const struct {
+    const char* name;
+    HRESULT answer;
+    bool keep;
+    const char* catia;  // after OK
+    bool open;          // dialog still open
+    size_t boxes;
+  } rows[] = {
+      {"accepted", S_OK, false, "Bracket|4711|dirty", false, 0},
+      {"accepted, kept open", S_OK, true, "Bracket|4711|dirty", true, 0},
+      {"refused with a message", S_FALSE, false, "old|N-0|clean", true, 1},
+      {"refused without a message", E_FAIL, false, "old|N-0|clean", true, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    m_Record = ActionRecord();
+    m_Record.Keep = row.keep;
+    m_Record.Answer = row.answer == S_FALSE ? CATError::GetReturn(2, KDNMessageUtil::NoPartDialogDefined("Part A"),
+                                                                  nullptr, __FILE__, __LINE__)
+                                            : row.answer;
+    const CATIProduct_var spProduct = Product();
+    RecordingAttrsDialog* pDialog = Open();
+    pDialog->SetProduct(spProduct);
+    ASSERT_EQ(S_OK, Type(pDialog, "fr_number", "4711"));
+    ASSERT_EQ(S_OK, Type(pDialog, "fr_text", "Bracket"));
+    ASSERT_EQ(S_OK, Type(pDialog, "fr_tags", "never written"));
+    if (row.boxes) CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
+
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK"));
+    RunLoop();
+    EXPECT_EQ(1u, m_Record.Calls.size());
+    EXPECT_EQ(row.catia, Catia(spProduct));
+    EXPECT_EQ(row.open, IsOpen("TSTAttrsDialog"));
+    EXPECT_EQ(row.boxes, CATDlgNotifyDriver::TakeShownBoxes().size());
+    if (IsOpen("TSTAttrsDialog")) pDialog->RequestDelayedDestruction();
+    RunLoop();
+    CATDocumentServices::Remove(*m_pDocument);
+    m_pDocument = nullptr;
+  }
+}
+
+TEST_F(AttrsDialogTest, ApplyKeepsTheDialogCancelAndCloseBoxEndIt) {
+  RecordingAttrsDialog* pDialog = Open();
+  ASSERT_EQ(S_OK, Type(pDialog, "fr_text", "first"));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "Apply"));
+  RunLoop();
+  ASSERT_EQ(1u, m_Record.Calls.size());
+  EXPECT_EQ("|no keep", m_Record.Calls[0].substr(m_Record.Calls[0].size() - 8));
+  EXPECT_TRUE(IsOpen("TSTAttrsDialog"));
+
+  for (const char* pcButton : {"Cancel", "WindowClose"}) {
+    SCOPED_TRACE(pcButton);
+    m_Record.Cancels = 0;
+    RecordingAttrsDialog* pOpen = pcButton[0] == 'C' ? pDialog : Open();
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pOpen, pcButton)) << CATDlgWidgetDriver::LastError();
+    RunLoop();
+    EXPECT_EQ(1, m_Record.Cancels);
+    EXPECT_FALSE(IsOpen("TSTAttrsDialog"));
+  }
+  EXPECT_EQ(1u, m_Record.Calls.size());
+}
+
+TEST_F(AttrsDialogTest, DialogWithoutApplyButtonRefusesApply) {
+  RecordingAttrsDialog* pDialog = Open("FrameForm", CATDlgWndBtnOKCancel);
+  EXPECT_NE(S_OK, CATDlgWidgetDriver::Press(pDialog, "Apply"));
+  EXPECT_TRUE(m_Record.Calls.empty());
+}
+
+// The mapping entries "attribute|direction|side" into the part and CAD tables.
+TEST_F(AttrsDialogTest, StandardPropertyMappings) {
+  const struct {
+    const char* name;
+    const char* definition;
+    const char* part;
+    const char* cad;
+    bool ok;
+  } rows[] = {
+      {"both sides", "number|CadToPdm|Part,number||File", "number=Definition", "number=Definition", true},
+      {"PDM to CAD only", "weight|PdmToCad|Part", "", "", true},
+      {"malformed entry ends it", "a||File,name|CadToPdm,b||File", "", "a=Definition", false},
+      {"no setting", "", "", "", true},
+  };
+  RecordingAttrsDialog* pDialog = Open();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(S_OK, KDNStoreSession(Mappings({{"Definition", row.definition}})));
+    CATHashTabKDNHashTableStringValue Part(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 10);
+    CATHashTabKDNHashTableStringValue Cad(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 10);
+    const HRESULT hr = pDialog->GetCatiaPdmAttrMapping(&Part, &Cad);
+    EXPECT_EQ(row.ok, SUCCEEDED(hr));
+    if (FAILED(hr)) EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(hr));
+    auto Text = [](CATHashTabKDNHashTableStringValue& Ht) {
+      std::string Result;
+      for (const char* pcKey : {"number", "weight", "a", "b", "name"}) {
+        CATUnicodeString usValue;
+        const HRESULT hrGet = KDNHtUtil::GetValue(Ht, pcKey, &usValue);
+        KDNErrorUtil::ForgetError(hrGet);
+        if (SUCCEEDED(hrGet)) Result += (Result.empty() ? "" : ",") + std::string(pcKey) + "=" + Narrow(usValue);
+      }
+      return Result;
+    };
+    EXPECT_EQ(row.part, Text(Part));
+    EXPECT_EQ(row.cad, Text(Cad));
+    KDNHashTableUtil::RemoveAll(&Part, TRUE);
+    KDNHashTableUtil::RemoveAll(&Cad, TRUE);
+  }
+}
+
+}  // namespace attrs_ok_test
