@@ -10,6 +10,9 @@
 #include "CATIEditor.h"
 #include "CATIProduct.h"
 #include "KDNDialog.h"
+#include "KDNINodeAttributes.h"
+
+class KDNFormAttrListCont;
 
 class KDNAttrsBaseDialog : public KDNDialog {
   CATDeclareClass;
@@ -17,6 +20,17 @@ class KDNAttrsBaseDialog : public KDNDialog {
  public:
   KDNAttrsBaseDialog(CATDialog* iParent, const CATString& iDialogName, CATDlgStyle iStyle,
                      KDNIPdmUpdCtx_var spIPdmUpdCtx);
+
+  // Puts the node's string and simple-list attributes into the form's fields
+  // of the same names (fields the node lacks keep their values; other kinds
+  // are not transferred). In "Register" and "Create" forms an autoname field
+  // shows the autoname placeholder instead, unless the server drives the
+  // dialogs. The form's corresponding-part data source goes into the update
+  // context. usContext "Duplicate" empties the fields tagged
+  // "ClearAtDuplicate" instead. bFill is accepted and has no effect.
+  HRESULT FillDialogWithPdmNodeValues(const KDNINodeAttributes_var& spINodeAttributes,
+                                      KDNFormAttrListCont* pFormAttrListCont, unsigned char bFill,
+                                      const CATUnicodeString& usContext);
 
   CATString GetResourceFilename(int iLevel = 0) const override;
 

@@ -119,10 +119,12 @@ HRESULT KDNAttrsDialog::Build(const CATUnicodeString& usObjectClassName, const C
       pSchemaForm = pDynamicSchemaFormFromServer;
     }
     KDN_CHECK_HR_THROW(Build(pSchemaForm, pSchemaFormPart), "Build");
-    // Filling from PDM nodes is not built yet: the nodes' values are traced
-    // as not taken.
-    if (!!spINodeAttributesOnObject || !!spINodeAttributesOnPart)
-      KDN_TRACE("PDM node values not filled into the forms, fill flag:", static_cast<int>(bFill));
+    if (!!spINodeAttributesOnObject)
+      KDN_CHECK_HR_TRACE(FillDialogWithPdmNodeValues(spINodeAttributesOnObject, m_pFormAttrListCont, bFill, ""),
+                         "FillDialogWithPdmNodeValues");
+    if (!!spINodeAttributesOnPart && m_pFormAttrListContPart)
+      KDN_CHECK_HR_TRACE(FillDialogWithPdmNodeValues(spINodeAttributesOnPart, m_pFormAttrListContPart, bFill, ""),
+                         "FillDialogWithPdmNodeValues");
   }
   CATCatch(CATError, pError) {
     PromptCaughtDialogError(pError);

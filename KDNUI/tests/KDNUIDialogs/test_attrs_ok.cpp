@@ -23,6 +23,7 @@
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNUiTestNodes.h"
 
 namespace attrs_ok_test {
 
@@ -257,3 +258,45 @@ TEST_F(AttrsDialogTest, StandardPropertyMappings) {
 }
 
 }  // namespace attrs_ok_test
+
+namespace attrs_fill_test {
+
+using attrs_ok_test::ActionRecord;
+using attrs_ok_test::RecordingAttrsDialog;
+using kdn_test::Narrow;
+
+class AttrsFillTest : public kdn_formframe_test::FormFrameTest {};
+
+// A PDM node's string attributes fill the fields of their names; a field the
+// node lacks keeps what it showed; outside "Register" and "Create" forms an
+// autoname field shows the node's value.
+TEST_F(AttrsFillTest, FormFilledFromPdmNode) {
+  const KDNINodeAttributes_var spNode(kdn_ui_test::ModelObjNode("K1"));
+  ASSERT_TRUE(!!spNode);
+  ASSERT_EQ(S_OK, spNode->SetStringAttributeValue("fr_text", "Steel"));
+  ASSERT_EQ(S_OK, spNode->SetStringAttributeValue("fr_auto", "AUTO-7"));
+  ActionRecord Record;
+  RecordingAttrsDialog* pDialog = new RecordingAttrsDialog(Window(), &Record);
+  ASSERT_EQ(S_OK, pDialog->Build("FrameForm"));
+  ASSERT_EQ(S_OK, pDialog->SetStringAttributeValue("fr_number", "kept"));
+  EXPECT_EQ(E_FAIL, pDialog->SetStringAttributeValue("no_such_field", "x"));
+
+  ASSERT_EQ(S_OK, pDialog->FillDialogWithPdmNodeValues(spNode, pDialog->GetFormAttrListCont(), FALSE, ""));
+  KDNFormAttrListCont* pCont = pDialog->GetFormAttrListCont();
+  EXPECT_EQ("Steel", CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_text")->GetDialogElement()));
+  EXPECT_EQ("AUTO-7", CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_auto")->GetDialogElement()));
+  EXPECT_EQ("kept", CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_number")->GetDialogElement()));
+
+  // The dialog XML of the one form holds the filled values, escaped once.
+  ASSERT_EQ(S_OK, pDialog->SetStringAttributeValue("fr_text", "a\" action=\"Delete"));
+  CATUnicodeString usXml;
+  ASSERT_EQ(S_OK, pDialog->ToXml(&usXml));
+  const std::string Xml = Narrow(usXml);
+  EXPECT_EQ(0u, Xml.find("<d ")) << Xml;
+  EXPECT_EQ(std::string::npos, Xml.find("<d ", 1)) << Xml;
+  EXPECT_NE(std::string::npos, Xml.find("a&quot; action=&quot;Delete")) << Xml;
+  pDialog->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
+}  // namespace attrs_fill_test
