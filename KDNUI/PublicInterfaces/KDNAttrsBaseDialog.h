@@ -9,6 +9,9 @@
 
 #include "CATIEditor.h"
 #include "CATIProduct.h"
+#include "CATListOfCATUnicodeString.h"
+#include "CATListPtrKDNAttributeValuesContainer.h"
+#include "CATListPtrKDNDialogElementContainer.h"
 #include "KDNDialog.h"
 #include "KDNINodeAttributes.h"
 
@@ -31,6 +34,18 @@ class KDNAttrsBaseDialog : public KDNDialog {
   HRESULT FillDialogWithPdmNodeValues(const KDNINodeAttributes_var& spINodeAttributes,
                                       KDNFormAttrListCont* pFormAttrListCont, unsigned char bFill,
                                       const CATUnicodeString& usContext);
+
+  // Checks the part number among the names (searched from iStartPosition;
+  // the session names its attribute) for characters the system cannot use;
+  // an invalid one is shown to the user ("PartNumberNotSupported_1192") and
+  // makes *pbIsPartNumberValid false. No part-number attribute: valid.
+  HRESULT CheckForValidPartNumber(const CATListValCATUnicodeString& AttrNames,
+                                  const CATListPtrKDNAttributeValuesContainer& AttrValues,
+                                  unsigned char* pbIsPartNumberValid, int iStartPosition = 1);
+  // "Part" when the form is for a part class, else "File"; the form's fields
+  // into *pListOfDialogElements.
+  HRESULT GetContext(CATUnicodeString* pusContext, KDNFormAttrListCont* pFormAttrListCont,
+                     CATListPtrKDNDialogElementContainer* pListOfDialogElements);
 
   CATString GetResourceFilename(int iLevel = 0) const override;
 

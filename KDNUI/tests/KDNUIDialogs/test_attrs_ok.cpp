@@ -300,3 +300,65 @@ TEST_F(AttrsFillTest, FormFilledFromPdmNode) {
 }
 
 }  // namespace attrs_fill_test
+
+namespace attrs_checks_test {
+
+using attrs_ok_test::ActionRecord;
+using attrs_ok_test::RecordingAttrsDialog;
+using kdn_test::Narrow;
+
+class AttrsChecksTest : public kdn_formframe_test::FormFrameTest {};
+
+// The part number among the collected values: characters outside the
+// part-number set are shown once with the value and make it invalid.
+TEST_F(AttrsChecksTest, PartNumberCheck) {
+  const struct {
+    const char* name;
+    const char* session;  // the part-number attribute the session names
+    const char* value;
+    int start;
+    bool ok;
+    bool valid;
+    size_t boxes;
+  } rows[] = {
+      {"slash", "pn", "AB/12", 1, true, false, 1},
+      {"allowed signs", "pn", "AB-12 #x_(3)", 1, true, true, 0},
+      {"no part-number attribute in the form", "other", "AB/12", 1, true, true, 0},
+      {"searched from the second form's names", "pn", "AB/12", 3, true, true, 0},
+  };
+  ActionRecord Record;
+  RecordingAttrsDialog* pDialog = new RecordingAttrsDialog(Window(), &Record);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(S_OK, KDNStoreSession({{"catiaPartNumberAttribute", row.session}, {"cadPartNumberAttribute", row.session}}));
+    CATListValCATUnicodeString Names;
+    CATListPtrKDNAttributeValuesContainer Values;
+    for (const char* pcName : {"x", "pn"}) {
+      Names.Append(pcName);
+      KDNAttributeValuesContainer* pValue = new KDNAttributeValuesContainer();
+      pValue->SetIsSingleAttributeValue(TRUE, FALSE);
+      pValue->SetAttributeValue(pcName[0] == 'p' ? row.value : "v");
+      Values.Append(pValue);
+    }
+    if (row.boxes) CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
+    unsigned char bValid = 7;
+    const HRESULT hr = pDialog->CheckForValidPartNumber(Names, Values, &bValid, row.start);
+    EXPECT_EQ(row.ok, SUCCEEDED(hr));
+    KDNErrorUtil::ForgetError(hr);
+    EXPECT_EQ(row.valid, bValid == TRUE);
+    const auto Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+    ASSERT_EQ(row.boxes, Boxes.size());
+    if (row.boxes) EXPECT_NE(std::string::npos, Narrow(Boxes[0].text).find("AB/12")) << Narrow(Boxes[0].text);
+    for (int i = 1; i <= Values.Size(); ++i) delete Values[i];
+  }
+  CATListPtrKDNDialogElementContainer Fields;
+  CATUnicodeString usContext;
+  ASSERT_EQ(S_OK, pDialog->Build("FrameForm"));
+  ASSERT_EQ(S_OK, pDialog->GetContext(&usContext, pDialog->GetFormAttrListCont(), &Fields));
+  EXPECT_EQ("File", Narrow(usContext));
+  EXPECT_EQ(10, Fields.Size());
+  pDialog->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
+}  // namespace attrs_checks_test
