@@ -15,6 +15,8 @@
 #include "KDNDialog.h"
 #include "KDNINodeAttributes.h"
 
+class CATDocument;
+class KDNDialogElementContainer;
 class KDNFormAttrListCont;
 
 class KDNAttrsBaseDialog : public KDNDialog {
@@ -46,6 +48,25 @@ class KDNAttrsBaseDialog : public KDNDialog {
   // into *pListOfDialogElements.
   HRESULT GetContext(CATUnicodeString* pusContext, KDNFormAttrListCont* pFormAttrListCont,
                      CATListPtrKDNDialogElementContainer* pListOfDialogElements);
+
+  // ---- filling from CATIA (KDNAttrsBaseDialogCatiaFill.cpp) ----
+  // Mapping entries "attribute|direction|context": puts the CATIA value into
+  // the field when an entry names the field's attribute and the form's
+  // context ("Part" or "File"). A field tagged "DoNotUseCatiaValue" never
+  // takes one; a field whose data source allows no entry takes only the name
+  // of one of its values; a value-set field gets one entry per line (CR-LF
+  // or LF). *pbModified: the field's value was set. Only the held values
+  // change, never the widgets.
+  HRESULT FillDialogWithCatiaValue(const CATUnicodeString& usCatiaValue, const CATListValCATUnicodeString& Mappings,
+                                   const CATUnicodeString& usContext, KDNDialogElementContainer* pField,
+                                   unsigned char* pbModified);
+  // The product's definition, reference description, nomenclature,
+  // revision and user-defined properties into the form's fields, the first
+  // source that sets a field winning in that order. Raises its errors.
+  // Whether a field was set.
+  unsigned char FillDialogWithCatiaValues(const CATIProduct_var& spIProduct, KDNFormAttrListCont* pFormAttrListCont);
+  // The drawing's parameters named by "CadDrawingAttributes", the same way.
+  unsigned char FillDialogWithDrwCatiaValues(CATDocument* pDrawing, KDNFormAttrListCont* pFormAttrListCont);
 
   CATString GetResourceFilename(int iLevel = 0) const override;
 

@@ -22,6 +22,13 @@ bool SaveDialogValuesWanted() {
 }
 
 
+// A failed write shown through the caught-error display.
+void ShowWriteFailure(HRESULT hr, const char* pcCall) {
+  if (SUCCEEDED(hr)) return;
+  KDN_CHECK_HR_TRACE(hr, pcCall);
+  PromptCaughtDialogError(CATError::CATGetLastError(hr));
+}
+
 }  // namespace
 
 void KDNAttrsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandClientData) {
@@ -80,16 +87,10 @@ void KDNAttrsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandClientDa
     unsigned char bKeepDialog = FALSE;
     KDN_CHECK_HR_THROW(PerformAction(Values.Names, Values.Values, &bKeepDialog, nullptr), "PerformAction");
 
-    if (!!m_spDialogProduct) {
-      const HRESULT hr = SaveDialogAttributeValuesInCATProduct();
-      KDN_CHECK_HR_TRACE(hr, "SaveDialogAttributeValuesInCATProduct");
-      if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
-    }
-    if (!!m_spDialogDrwEditor) {
-      const HRESULT hr = SaveDialogAttributeValuesInCATDrawing();
-      KDN_CHECK_HR_TRACE(hr, "SaveDialogAttributeValuesInCATDrawing");
-      if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
-    }
+    // A failed copy into CATIA does not undo the accepted action; the user
+    // is told (CATIA and PDM now differ) and the dialog closes as usual.
+    if (!!m_spDialogProduct) ShowWriteFailure(SaveDialogAttributeValuesInCATProduct(), "SaveDialogAttributeValuesInCATProduct");
+    if (!!m_spDialogDrwEditor) ShowWriteFailure(SaveDialogAttributeValuesInCATDrawing(), "SaveDialogAttributeValuesInCATDrawing");
 
     if (!bKeepDialog) RequestDelayedDestruction();
   }

@@ -362,3 +362,80 @@ TEST_F(AttrsChecksTest, PartNumberCheck) {
 }
 
 }  // namespace attrs_checks_test
+
+namespace attrs_catia_fill_test {
+
+using attrs_ok_test::ActionRecord;
+using attrs_ok_test::RecordingAttrsDialog;
+using kdn_test::Narrow;
+
+class AttrsCatiaFillTest : public attrs_ok_test::AttrsDialogTest {};
+
+// The product's values into the held values of the fields: the first source
+// that sets a field wins (definition before nomenclature before user-defined
+// properties); entries of the other context are not applied.
+TEST_F(AttrsCatiaFillTest, FormFilledFromProduct) {
+  ASSERT_EQ(S_OK, KDNStoreSession(Mappings({{"Definition", "fr_text||File"},
+                                            {"Nomenclature", "fr_text||File,fr_number|CadToPdm|File"},
+                                            {"UDPNames", "fr_class,fr_file"},
+                                            {"UDPDisplayNames", "TST_Class,TST_Missing"}},
+                                           {{"fr_class", "fr_class||File,fr_text||File"},
+                                            {"fr_file", "fr_file||File"},
+                                            {"UnusedForPart", "fr_auto||Part"}})));
+  CATIProduct_var spProduct = Product();
+  ASSERT_EQ(S_OK, CATIPrdProperties_var(spProduct)->SetDefinition("D-1"));
+  ASSERT_EQ(S_OK, KDNPsnTreeUtil::SetUserDefinedPropertyValue("TST_Class", "C-1", &spProduct, nullptr));
+  RecordingAttrsDialog* pDialog = Open();
+  KDNFormAttrListCont* pCont = pDialog->GetFormAttrListCont();
+  ASSERT_EQ(S_OK, pDialog->SetStringAttributeValue("fr_file", "kept"));
+
+  EXPECT_TRUE(pDialog->FillDialogWithCatiaValues(spProduct, pCont));
+  EXPECT_EQ("D-1", Narrow(FieldOf(pCont, "fr_text")->GetValue()));
+  EXPECT_EQ("old", Narrow(FieldOf(pCont, "fr_number")->GetValue()));
+  EXPECT_EQ("C-1", Narrow(FieldOf(pCont, "fr_class")->GetValue()));
+  EXPECT_EQ("kept", Narrow(FieldOf(pCont, "fr_file")->GetValue()));
+  // Only the held values change, not what the widgets show.
+  EXPECT_EQ("", CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_text")->GetDialogElement()));
+
+  // A malformed entry fails the field's filling.
+  CATListValCATUnicodeString Bad;
+  Bad.Append("fr_text|File");
+  unsigned char bModified = FALSE;
+  const HRESULT hr = pDialog->FillDialogWithCatiaValue("x", Bad, "File", FieldOf(pCont, "fr_text"), &bModified);
+  EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(hr));
+}
+
+}  // namespace attrs_catia_fill_test
+
+namespace attrs_write_failure_test {
+
+using attrs_ok_test::RecordingAttrsDialog;
+
+class AttrsWriteFailureTest : public attrs_ok_test::AttrsDialogTest {
+ protected:
+  void TearDown() override {
+    KDNGlobVarsUtil::SetPromptInternalErrors(FALSE);
+    attrs_ok_test::AttrsDialogTest::TearDown();
+  }
+};
+
+// A copy into CATIA that fails after the action accepted the values is told
+// to the user through the caught-error display; the dialog closes as usual.
+TEST_F(AttrsWriteFailureTest, FailedCatiaWriteIsShown) {
+  ASSERT_EQ(S_OK, KDNStoreSession(Mappings({{"UDPNames", "fr_number,fr_text"}, {"UDPDisplayNames", "TST_Number"}})));
+  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  const CATIProduct_var spProduct = Product();
+  RecordingAttrsDialog* pDialog = Open();
+  pDialog->SetProduct(spProduct);
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK"));
+  RunLoop();
+  EXPECT_EQ(1u, m_Record.Calls.size());
+  EXPECT_FALSE(IsOpen("TSTAttrsDialog"));
+  const auto Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, Boxes.size());
+  EXPECT_NE(std::string::npos, kdn_test::Narrow(Boxes[0].text).find("ListUserAttrNamesCad.Size() == ListUserAttrNamesPdm.Size()"))
+      << kdn_test::Narrow(Boxes[0].text);
+}
+
+}  // namespace attrs_write_failure_test
