@@ -34,7 +34,7 @@ HRESULT KDNFileLinkedProduct::CorrespondingPdmNodesExist(CATBoolean* pbExist, KD
 namespace kdn_ui_test {
 
 KDNIPdmObjNode_var ModelObjNode(const std::string& iKey, const std::string& iClass,
-                                const kdn_response_xml::Entries& iInfo) {
+                                const kdn_response_xml::Entries& iInfo, const std::string& iAttrsXml) {
   CATBaseUnknown* pNode = nullptr;
   const HRESULT hr =
       ::CATInstantiateComponent("KDNPdmObjNode", IID_CATBaseUnknown, reinterpret_cast<void**>(&pNode));
@@ -46,7 +46,7 @@ KDNIPdmObjNode_var ModelObjNode(const std::string& iKey, const std::string& iCla
   EXPECT_TRUE(!!spINodeAttributes);
   if (!spINodeAttributes) return NULL_var;
   spINodeAttributes->SetKey(iKey.c_str());
-  const std::string Info = iInfo.empty() ? std::string() : kdn_response_xml::KdnInfoXml(iInfo);
+  const std::string Info = (iInfo.empty() ? std::string() : kdn_response_xml::KdnInfoXml(iInfo)) + iAttrsXml;
   const CATIDOMElement_var spElement = kdn_test::ParseRoot(kdn_response_xml::ObjectXml(iKey, iClass, Info).c_str());
   EXPECT_EQ(kdn_test::Outcome(spINodeAttributes->SetXmlElement(spElement)), "ok");
   return KDNIPdmObjNode_var(spNode);
