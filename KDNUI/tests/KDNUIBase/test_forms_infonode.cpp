@@ -1,10 +1,14 @@
-// A whole form kept in an information node and put back: the values shown
-// by the widgets are what is kept, "output" fields and name-value lists are
-// left out, and putting back touches only fields of mode "update".
+// A form's fields listed as value containers (each kind in its shape,
+// object fields left out, display-only fields on request, the lists
+// appended to), and a whole form kept in an information node and put back:
+// the values shown by the widgets are what is kept, "output" fields and
+// name-value lists are left out, and putting back touches only fields of
+// mode "update".
 
 #include "KDNFormFrameTestSupport.h"
 #include "KDNIInfoNode.h"
 #include "KDNInfoUtil.h"
+#include "KDNUserInterfaceUtil.h"
 
 namespace kdn_forms_infonode_test {
 
@@ -21,7 +25,85 @@ class FormsInfoNodeTest : public FormFrameTest {
     }
     return Text(usValue);
   }
+  // One line a container: name, shape and value, and the embedded
+  // attribute when there is one.
+  static std::string Listed(const CATListValCATUnicodeString& Names,
+                            const CATListPtrKDNAttributeValuesContainer& Values) {
+    std::string Result;
+    for (int i = 1; i <= Names.Size() && i <= Values.Size(); ++i) {
+      const KDNAttributeValuesContainer* pValue = Values[i];
+      Result += (i > 1 ? "\n" : "") + Text(Names[i]) + " ";
+      CATBoolean bBoolean = FALSE;
+      CATUnicodeString usValue;
+      CATListValCATUnicodeString List, NameList;
+      if (pValue->IsSingleAttributeValue(&bBoolean)) {
+        pValue->GetAttributeValue(&usValue);
+        Result += std::string(bBoolean ? "boolean " : "single ") + "'" + Text(usValue) + "'";
+      } else if (pValue->IsAttributeValueSet()) {
+        pValue->GetAttributeValueSet(&List);
+        Result += "set [" + Join(List) + "]";
+      } else if (pValue->IsAttributeNameValueSet()) {
+        pValue->GetAttributeNameSet(&NameList);
+        pValue->GetAttributeValueSet(&List);
+        Result += "pairs [" + Join(NameList) + "] [" + Join(List) + "]";
+      }
+      CATUnicodeString usObjAttr, usAttr;
+      pValue->GetEmbeddedInformation(&usObjAttr, &usAttr);
+      if (usObjAttr != "" || usAttr != "") Result += " in " + Text(usObjAttr) + "." + Text(usAttr);
+    }
+    return Result;
+  }
 };
+
+TEST_F(FormsInfoNodeTest, AFormsFieldsAreListedAsValueContainersInTheirShapes) {
+  KDNFormAttrListCont* pCont = Built("FormsAll");
+  ASSERT_EQ(S_OK, Type(pCont, "item_number", "")) << CATDlgWidgetDriver::LastError();
+  ASSERT_EQ(S_OK, Type(pCont, "description", "one\ntwo"));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(FieldOf(pCont, "released")->GetDialogElement(), true));
+  FieldOf(pCont, "site")->SetDisplayOnly(TRUE);
+  FieldOf(pCont, "site")->SetEmbeddedObjAttr("location");
+  FieldOf(pCont, "site")->SetEmbeddedAttribute("city");
+  for (const bool bWithDisplayOnly : {false, true}) {
+    SCOPED_TRACE(bWithDisplayOnly ? "with display-only fields" : "without display-only fields");
+    CATListValCATUnicodeString Names = List({"earlier"});
+    CATListPtrKDNAttributeValuesContainer Values;
+    Values.Append(new KDNAttributeValuesContainer());
+    unsigned char bValid = 7;
+    CATUnicodeString usFirstInvalid;
+    CATListPtrKDNDialogElementContainer Fields;
+    ASSERT_EQ(S_OK, KDNUserInterfaceUtil::GetAllDialogContainerAttributes(
+                        pCont, &Names, &Values, &bValid, &Fields, &usFirstInvalid, bWithDisplayOnly ? TRUE : FALSE));
+    // The required item number is empty: named by its label.
+    EXPECT_FALSE(bValid);
+    EXPECT_EQ("Item number ", Text(usFirstInvalid));
+    EXPECT_EQ(bWithDisplayOnly ? 15 : 14, Fields.Size());
+    EXPECT_EQ(std::string("earlier \n"
+                          "item_number single ''\n"
+                          "description set [one|two]\n"
+                          "material single ''\n"
+                          "released boolean 'Y'\n"
+                          "options set []\n"
+                          "colour single 'A1'\n"  // the first button is checked
+                          "due_date single ''\n"
+                          "plant single ''\n"
+                          "tags set []\n"
+                          "finish pairs [] []\n") +
+                  (bWithDisplayOnly ? "site single 'Berlin' in location.city\n" : "") + "coating single ''",
+              Listed(Names, Values));
+    for (int i = 1; i <= Values.Size(); ++i) delete Values[i];
+  }
+  CATListValCATUnicodeString Names;
+  CATListPtrKDNAttributeValuesContainer Values;
+  for (const auto& [pcCondition, hr] : std::vector<std::pair<const char*, HRESULT>>{
+           {"pFormAttrListCont != NULL", KDNUserInterfaceUtil::GetAllDialogContainerAttributes(
+                                             nullptr, &Names, &Values, NULL, NULL, NULL, FALSE)},
+           {"pAttrNameList != NULL", KDNUserInterfaceUtil::GetAllDialogContainerAttributes(
+                                         pCont, nullptr, &Values, NULL, NULL, NULL, FALSE)},
+           {"pAttrValueList != NULL", KDNUserInterfaceUtil::GetAllDialogContainerAttributes(
+                                          pCont, &Names, nullptr, NULL, NULL, NULL, FALSE)}})
+    EXPECT_EQ(std::string("AssertionFailedERR_1003 ") + pcCondition, kdn_test::ErrorOrNone(hr));
+  EXPECT_EQ(0, Names.Size() + Values.Size());
+}
 
 TEST_F(FormsInfoNodeTest, TheWidgetsValuesAreKeptAndPutBackIntoTheFieldsOfModeUpdate) {
   KDNFormAttrListCont* pCont = Built("FormsAll");
