@@ -9,6 +9,7 @@
 #include "CATIDOMDocument.h"
 #include "CATIProduct.h"
 #include "CATListOfCATUnicodeString.h"
+#include "CATListPtrKDNAttributeValuesContainer.h"
 #include "CATListPtrKDNDialogElementContainer.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
@@ -40,6 +41,7 @@ class CATListValKDNSelectedNodeInfo;
 class KDNCatiaNodeForSync;
 class KDNFormAttrListCont;
 class KDNDialogElementContainer;
+class KDNFormAttrListCont;
 class KDNInfoListDialog;
 class KDNQueryDialog;
 class KDNSchemaForm;
@@ -70,6 +72,20 @@ class KDNUserInterfaceUtil {
   // cannot be determined (a root product without the link to the PDM window:
   // "spILinkToKdnOnRoot"); the program is not started then.
   static HRESULT CallOnAfterUpdateCBIfNecessary();
+
+  // Before a form's values go to the server (KDNUserInterfaceUtilAttrChecks.cpp):
+  // the form's single-value fields in form order, each as it stands (the
+  // widgets are not read). A field that is not display-only and whose value
+  // has more characters than its allowed length (when that is above 0)
+  // shows the error "AttributeValueTooLong" at once; a field of an attribute
+  // the schema marks as a file name, display-only ones included, whose value
+  // holds a character outside the allowed set shows the warning
+  // "AttributeContainsInvalidCharactersWarning" at once. The first offending
+  // field sets *pbValuesValid false and ends the check with S_OK; the flag
+  // is true otherwise. A field whose attribute the schema does not know
+  // fails the check ("pSchemata->GetAttributePtr") with the flag still true.
+  // ("pFormAttrListCont", "pbValuesValid")
+  static HRESULT CheckAttributeValues(KDNFormAttrListCont* pFormAttrListCont, unsigned char* pbValuesValid);
 
  private:
   // ==== file copy to a new revision (KDNUserInterfaceUtilRevision.cpp) ====
@@ -568,6 +584,23 @@ class KDNUserInterfaceUtil {
 
   // ---- dialog attribute values (KDNUserInterfaceUtilAttrValues.cpp) ----
  public:
+  // The names and values of the form's fields, appended to the two lists in
+  // form order after the fields were read from their widgets (display-only
+  // fields only with bWithDisplayOnly): one value container for each single
+  // value (marked boolean when the field's data source is a boolean value
+  // set), value set and name-value list, each with the field's embedded
+  // attribute; object fields are left out of both lists. The containers are
+  // the caller's to delete, also after a failure. *pbValuesValid: whether
+  // every required field is filled; *pusFirstInvalid: the label of the
+  // first that is not, when still empty; *pDialogElements: the fields read
+  // (each optional). ("pFormAttrListCont != NULL", "pAttrNameList != NULL",
+  // "pAttrValueList != NULL")
+  static HRESULT GetAllDialogContainerAttributes(const KDNFormAttrListCont* pFormAttrListCont,
+                                                 CATListValCATUnicodeString* pAttrNameList,
+                                                 CATListPtrKDNAttributeValuesContainer* pAttrValueList,
+                                                 unsigned char* pbValuesValid,
+                                                 CATListPtrKDNDialogElementContainer* pDialogElements,
+                                                 CATUnicodeString* pusFirstInvalid, unsigned char bWithDisplayOnly);
   // A new information node (into *pspIInfoNode) holding the values of the
   // fields that are not "output": a single value as a string attribute, a
   // value set as a list attribute, both named after the field; name-value

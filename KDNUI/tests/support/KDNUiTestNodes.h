@@ -29,9 +29,10 @@ Handle Made(const char* iLateType) {
   return spHandle;
 }
 
-// A PDM object node of the node model: key, class and KdnInfo entries.
+// A PDM object node of the node model: key, class, KdnInfo entries and
+// further attribute elements (iAttrsXml, as the response writes them).
 KDNIPdmObjNode_var ModelObjNode(const std::string& iKey, const std::string& iClass = "CAD",
-                                const kdn_response_xml::Entries& iInfo = {});
+                                const kdn_response_xml::Entries& iInfo = {}, const std::string& iAttrsXml = "");
 
 }  // namespace kdn_ui_test
 
