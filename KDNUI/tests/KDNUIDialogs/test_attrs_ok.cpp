@@ -16,6 +16,7 @@
 #include "KDNAttributeValuesContainer.h"
 #include "KDNAttrsDialog.h"
 #include "KDNDocUtil.h"
+#include "KDNDrawingUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
@@ -43,6 +44,7 @@ class RecordingAttrsDialog : public KDNAttrsDialog {
   RecordingAttrsDialog(CATDialog* iParent, ActionRecord* pRecord, CATDlgStyle iStyle = CATDlgWndBtnOKApplyCancel)
       : KDNAttrsDialog("TSTAttrsDialog", iParent, iStyle, NULL_var), m_pRecord(pRecord) {}
   void SetProduct(const CATIProduct_var& spProduct) { m_spDialogProduct = spProduct; }
+  void SetDrawingEditor(const CATIEditor_var& spEditor) { m_spDialogDrwEditor = spEditor; }
 
   HRESULT PerformAction(const CATListValCATUnicodeString& Names, const CATListPtrKDNAttributeValuesContainer& Values,
                         unsigned char* pbKeepDialog, void*) override {
@@ -69,18 +71,22 @@ class AttrsDialogTest : public FormFrameTest {
  protected:
   void SetUp() override {
     FormFrameTest::SetUp();
-    // "fr_text" feeds the CAD document's nomenclature, "fr_number" its
-    // user-defined property "TST_Number"; "fr_tags" only goes from PDM to CATIA.
+    // "fr_text" feeds the CAD document's nomenclature and the drawing
+    // parameter "TST_Title", "fr_number" its user-defined property
+    // "TST_Number"; "fr_tags" only goes from PDM to CATIA.
     ASSERT_EQ(S_OK, KDNStoreSession(Mappings({{"Nomenclature", "fr_text||File"},
                                               {"Definition", "fr_tags|PdmToCad|File"},
                                               {"UDPNames", "fr_number"},
                                               {"UDPDisplayNames", "TST_Number"}},
-                                             {{"fr_number", "fr_number|CadToPdm|File"}})));
+                                             {{"fr_number", "fr_number|CadToPdm|File"},
+                                              {"CadDrawingAttributes", "TST_Title"},
+                                              {"TST_Title", "fr_text||File"}})));
   }
   void TearDown() override {
     if (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog("TSTAttrsDialog")) pLive->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
     if (m_pDocument) CATDocumentServices::Remove(*m_pDocument);
+    if (m_pDrawing) CATDocumentServices::Remove(*m_pDrawing);
     FormFrameTest::TearDown();
   }
 
@@ -124,8 +130,25 @@ class AttrsDialogTest : public FormFrameTest {
   static bool IsOpen(const char* pcName) { return CATDlgWidgetDriver::FindLiveDialog(pcName) != nullptr; }
   static void RunLoop() { CATApplication::MainApplication()->RunUntilIdle(); }
 
+  // A new clean drawing without parameters.
+  CATIEditor_var Drawing() {
+    EXPECT_EQ(S_OK, CATDocumentServices::New("CATDrawing", m_pDrawing));
+    m_pDrawing->SetDirty(FALSE);
+    return CATIEditor_var(m_pDrawing);
+  }
+  // "TST_Title=value|dirty" of the drawing ("-" for a missing parameter).
+  std::string DrawingState() const {
+    CATListValCATUnicodeString Names, Values;
+    Names.Append("TST_Title");
+    CATRawCollint Found;
+    EXPECT_EQ(S_OK, KDNDrawingUtil::GetParameterFromDrawing(m_pDrawing, Names, &Values, &Found));
+    return "TST_Title=" + (Found.Size() == 1 && Found[1] ? Narrow(Values[1]) : std::string("-")) + "|" +
+           (m_pDrawing->IsDirty() ? "dirty" : "clean");
+  }
+
   ActionRecord m_Record;
   CATDocument* m_pDocument = nullptr;
+  CATDocument* m_pDrawing = nullptr;
 };
 
 TEST_F(AttrsDialogTest, BuiltFromTheFormAndConfirmedWithOk) {
@@ -146,21 +169,22 @@ TEST_F(AttrsDialogTest, BuiltFromTheFormAndConfirmedWithOk) {
   EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
 }
 
-// OK with a product: the action's answer decides whether CATIA changes and
-// whether the dialog stays.
+// OK with a product and a drawing: the action's answer decides whether
+// CATIA changes and whether the dialog stays.
 TEST_F(AttrsDialogTest, RefusedOkLeavesCatiaUnchanged) {
   const struct {
     const char* name;
     HRESULT answer;
     bool keep;
-    const char* catia;  // after OK
-    bool open;          // dialog still open
+    const char* catia;    // the product after OK
+    const char* drawing;  // the drawing after OK
+    bool open;            // dialog still open
     size_t boxes;
   } rows[] = {
-      {"accepted", S_OK, false, "Bracket|4711|dirty", false, 0},
-      {"accepted, kept open", S_OK, true, "Bracket|4711|dirty", true, 0},
-      {"refused with a message", S_FALSE, false, "old|N-0|clean", true, 1},
-      {"refused without a message", E_FAIL, false, "old|N-0|clean", true, 0},
+      {"accepted", S_OK, false, "Bracket|4711|dirty", "TST_Title=Bracket|dirty", false, 0},
+      {"accepted, kept open", S_OK, true, "Bracket|4711|dirty", "TST_Title=Bracket|dirty", true, 0},
+      {"refused with a message", S_FALSE, false, "old|N-0|clean", "TST_Title=-|clean", true, 1},
+      {"refused without a message", E_FAIL, false, "old|N-0|clean", "TST_Title=-|clean", true, 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -172,6 +196,7 @@ TEST_F(AttrsDialogTest, RefusedOkLeavesCatiaUnchanged) {
     const CATIProduct_var spProduct = Product();
     RecordingAttrsDialog* pDialog = Open();
     pDialog->SetProduct(spProduct);
+    pDialog->SetDrawingEditor(Drawing());
     ASSERT_EQ(S_OK, Type(pDialog, "fr_number", "4711"));
     ASSERT_EQ(S_OK, Type(pDialog, "fr_text", "Bracket"));
     ASSERT_EQ(S_OK, Type(pDialog, "fr_tags", "never written"));
@@ -181,12 +206,14 @@ TEST_F(AttrsDialogTest, RefusedOkLeavesCatiaUnchanged) {
     RunLoop();
     EXPECT_EQ(1u, m_Record.Calls.size());
     EXPECT_EQ(row.catia, Catia(spProduct));
+    EXPECT_EQ(row.drawing, DrawingState());
     EXPECT_EQ(row.open, IsOpen("TSTAttrsDialog"));
     EXPECT_EQ(row.boxes, CATDlgNotifyDriver::TakeShownBoxes().size());
     if (IsOpen("TSTAttrsDialog")) pDialog->RequestDelayedDestruction();
     RunLoop();
     CATDocumentServices::Remove(*m_pDocument);
-    m_pDocument = nullptr;
+    CATDocumentServices::Remove(*m_pDrawing);
+    m_pDocument = m_pDrawing = nullptr;
   }
 }
 
