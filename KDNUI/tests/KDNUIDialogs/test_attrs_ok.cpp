@@ -466,3 +466,63 @@ TEST_F(AttrsWriteFailureTest, FailedCatiaWriteIsShown) {
 }
 
 }  // namespace attrs_write_failure_test
+
+namespace attrs_build_test {
+
+using attrs_ok_test::ActionRecord;
+using attrs_ok_test::RecordingAttrsDialog;
+using kdn_test::Narrow;
+
+class AttrsBuildTest : public kdn_formframe_test::FormFrameTest {
+ protected:
+  void TearDown() override {
+    if (m_pDialog2) m_pDialog2->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    kdn_formframe_test::FormFrameTest::TearDown();
+  }
+  ActionRecord m_Record;
+  RecordingAttrsDialog* m_pDialog2 = nullptr;
+};
+
+// A form without elements: one information message, and an empty dialog
+// that still works.
+TEST_F(AttrsBuildTest, EmptyFormIsToldAndBuilt) {
+  m_pDialog2 = new RecordingAttrsDialog(Window(), &m_Record);
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
+  EXPECT_EQ(S_OK, m_pDialog2->Build("FrameEmpty"));
+  EXPECT_EQ(1u, CATDlgNotifyDriver::TakeShownBoxes().size());
+  ASSERT_NE(nullptr, m_pDialog2->GetFormAttrListCont());
+  CATUnicodeString usXml;
+  ASSERT_EQ(S_OK, m_pDialog2->ToXml(&usXml));
+  EXPECT_EQ(0u, Narrow(usXml).find("<d ")) << Narrow(usXml);
+}
+
+// Built from two forms: the part form's group lies above the object form's;
+// the dialog XML holds the object form's element, then the part form's.
+TEST_F(AttrsBuildTest, TwoFormsPartFormFirst) {
+  m_pDialog2 = new RecordingAttrsDialog(Window(), &m_Record);
+  EXPECT_EQ(S_OK, m_pDialog2->Build(Form("FrameOther"), nullptr));
+  RecordingAttrsDialog* pDialog = new RecordingAttrsDialog(m_pDialog2, &m_Record);
+  ASSERT_EQ(S_OK, pDialog->Build(Form("FrameRequired"), Form("FrameOther")));
+  ASSERT_NE(nullptr, pDialog->GetFormAttrListContPart());
+  EXPECT_LT(pDialog->GetFormAttrListContPart()->GetGridConstraints().row,
+            pDialog->GetFormAttrListCont()->GetGridConstraints().row);
+  CATUnicodeString usXml;
+  ASSERT_EQ(S_OK, pDialog->ToXml(&usXml));
+  const std::string Xml = Narrow(usXml);
+  const size_t iPart = Xml.find("<d ", 1);
+  ASSERT_NE(std::string::npos, iPart) << Xml;
+  EXPECT_NE(std::string::npos, Xml.substr(0, iPart).find("name=\"fr_number\"")) << Xml;
+  EXPECT_NE(std::string::npos, Xml.find("name=\"fr_extra\"", iPart)) << Xml;
+  EXPECT_EQ(std::string::npos, Xml.substr(0, iPart).find("name=\"fr_extra\"")) << Xml;
+  EXPECT_EQ(E_FAIL, pDialog->SetStringAttributeValue("fr_extra", "only in the part form"));
+
+  // A schema form that does not exist: the error is shown and Build fails.
+  RecordingAttrsDialog* pMissing = new RecordingAttrsDialog(m_pDialog2, &m_Record);
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
+  EXPECT_EQ(E_FAIL, pMissing->Build("NoSuchForm"));
+  EXPECT_EQ(nullptr, pMissing->GetFormAttrListCont());
+  CATDlgNotifyDriver::TakeShownBoxes();
+}
+
+}  // namespace attrs_build_test
