@@ -526,3 +526,42 @@ TEST_F(AttrsBuildTest, TwoFormsPartFormFirst) {
 }
 
 }  // namespace attrs_build_test
+
+namespace attrs_indices_test {
+
+using attrs_ok_test::ActionRecord;
+using attrs_ok_test::RecordingAttrsDialog;
+
+class AttrsIndicesTest : public kdn_formframe_test::FormFrameTest {};
+
+// The corresponding-part combo's layout without part classes to offer: the
+// BOM part structure drops the no-part entry; a form whose corresponding-part
+// field is an editor has no corresponding-part combo box.
+TEST_F(AttrsIndicesTest, CorrespondingPartLayout) {
+  const struct {
+    const char* bom;
+    const char* indices;  // custom, no part, first create, query, after query, first listed
+  } rows[] = {{"true", "-1 -1 0 0 1 2"}, {"false", "-1 0 1 1 2 3"}};
+  ActionRecord Record;
+  RecordingAttrsDialog* pDialog = new RecordingAttrsDialog(Window(), &Record);
+  ASSERT_EQ(S_OK, pDialog->Build("FrameForm"));
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.bom);
+    ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", row.bom}}));
+    int i[6] = {9, 9, 9, 9, 9, 9};
+    ASSERT_EQ(S_OK, pDialog->GetRelevantIndicesForSelectCorrespondingPart(&i[0], &i[1], &i[2], &i[3], &i[4], &i[5]));
+    std::string Text;
+    for (int v : i) Text += (Text.empty() ? "" : " ") + std::to_string(v);
+    EXPECT_EQ(row.indices, Text);
+    KDNClearTestSession();
+  }
+  CATDlgCombo* pCombo = nullptr;
+  EXPECT_EQ(E_FAIL, pDialog->GetCorrespondingPartComboBoxPtr(&pCombo));
+  EXPECT_EQ(nullptr, pCombo);
+  pDialog->SetCorrespondingPartSelectedIndex("test", 3);
+  EXPECT_EQ(3, pDialog->GetCorrespondingPartSelectedIndex("test"));
+  pDialog->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
+}  // namespace attrs_indices_test
