@@ -37,6 +37,7 @@ struct ActionRecord {
   HRESULT Answer = S_OK;           // what the action answers
   bool Keep = false;               // asks OK to keep the dialog
   int Cancels = 0;
+  int Orig3DCallbacks = 0;  // main-geometry selections seen
 };
 
 class RecordingAttrsDialog : public KDNAttrsDialog {
@@ -57,6 +58,9 @@ class RecordingAttrsDialog : public KDNAttrsDialog {
     m_pRecord->Calls.push_back(Call + (pbKeepDialog ? "|keep" : "|no keep"));
     if (pbKeepDialog && m_pRecord->Keep) *pbKeepDialog = TRUE;
     return m_pRecord->Answer;
+  }
+  void SetOrig3DPartNumber(CATCommand*, CATNotification*, CATCommandClientData) override {
+    m_pRecord->Orig3DCallbacks++;
   }
   HRESULT CancelAction(CATNotification*) override {
     m_pRecord->Cancels++;
@@ -565,3 +569,88 @@ TEST_F(AttrsIndicesTest, CorrespondingPartLayout) {
 }
 
 }  // namespace attrs_indices_test
+
+namespace attrs_combos_test {
+
+using attrs_ok_test::ActionRecord;
+using attrs_ok_test::RecordingAttrsDialog;
+using kdn_test::Narrow;
+
+// The form-frame schema with two forms for a drawing's main geometry file.
+class AttrsCombosTest : public kdn_formframe_test::FormFrameTest {
+ protected:
+  void SetUp() override {
+    kdn_formframe_test::FormFrameTest::SetUp();
+    m_Schema.Uninstall();
+    kdn_current_schema_test::SchemaXml Xml;
+    Xml.Replace("<formAttribute name=\"login_name\"/>",
+                kdn_test::ReadFile(kdn_formframe_test::FixtureDir() + "/login-form.xml"));
+    Xml.Add(kdn_test::ReadFile(kdn_formframe_test::FixtureDir() + "/forms-schema.xml"));
+    Xml.Add(kdn_test::ReadFile(kdn_formframe_test::FixtureDir() + "/formframe-schema.xml"));
+    Xml.Add("<attribute name=\"at_main\" kdnAttrInfo=\"MainDrwGeometryFile\"/>\n"
+            "<attribute name=\"at_orig\" kdnAttrInfo=\"Orig3DGeoPartNumber\"/>\n"
+            "<form name=\"AttrsDrawingLink\">\n"
+            "  <formAttribute name=\"at_main\" widgetType=\"ComboBox\" mode=\"update\" dataSource=\"Materials\"/>\n"
+            "  <formAttribute name=\"at_orig\" widgetType=\"ComboBox\" mode=\"update\" dataSource=\"Materials\"/>\n"
+            "</form>\n"
+            "<form name=\"AttrsDrawingLinkMainOnly\">\n"
+            "  <formAttribute name=\"at_main\" widgetType=\"ComboBox\" mode=\"update\" dataSource=\"Materials\"/>\n"
+            "</form>\n"
+            "<form name=\"AttrsDrawingLinkEditor\">\n"
+            "  <formAttribute name=\"at_main\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+            "</form>");
+    ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+  }
+  RecordingAttrsDialog* Built(const char* pcForm) {
+    RecordingAttrsDialog* pDialog = new RecordingAttrsDialog(Window(), &m_Record);
+    EXPECT_EQ(S_OK, pDialog->Build(pcForm));
+    pDialog->SetVisibility(CATDlgShow);
+    return pDialog;
+  }
+  static void Lines(CATDlgCombo* pCombo, std::initializer_list<const char*> iLines) {
+    pCombo->ClearLine();
+    for (const char* pcLine : iLines) pCombo->SetLine(pcLine);
+    pCombo->SetSelect(-1, 0);
+  }
+  ActionRecord m_Record;
+};
+
+// The one real file is chosen; with more choices nothing is; the selection
+// callback is bound only when the form has the source part-number combo.
+TEST_F(AttrsCombosTest, MainGeometryChoice) {
+  const struct {
+    const char* form;
+    std::initializer_list<const char*> lines;
+    int selected;
+    int callbacks;
+  } rows[] = {
+      {"AttrsDrawingLink", {"", "geo.CATPart"}, 1, 1},
+      {"AttrsDrawingLink", {"", "a.CATPart", "b.CATPart"}, -1, 0},
+      {"AttrsDrawingLink", {"a.CATPart", "b.CATPart"}, -1, 0},
+      {"AttrsDrawingLinkMainOnly", {"", "geo.CATPart"}, 1, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.form) + " " + std::to_string(row.lines.size()));
+    m_Record = ActionRecord();
+    RecordingAttrsDialog* pDialog = Built(row.form);
+    CATDlgCombo* pCombo = nullptr;
+    ASSERT_EQ(S_OK, pDialog->GetMainDrwGeometryFileComboBoxPtr(pDialog->GetFormAttrListCont(), &pCombo));
+    Lines(pCombo, row.lines);
+    EXPECT_EQ(S_OK, pDialog->InitMainDrawingLinkWidget(pDialog->GetFormAttrListCont()));
+    EXPECT_EQ(row.selected, pCombo->GetSelect());
+    EXPECT_EQ(row.callbacks, m_Record.Orig3DCallbacks);
+    EXPECT_EQ(S_OK, pDialog->SetMainDrawingLinkInformation(pDialog->GetFormAttrListCont()));
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+  // A tagged field that is an editor counts as absent.
+  RecordingAttrsDialog* pDialog = Built("AttrsDrawingLinkEditor");
+  CATDlgCombo* pCombo = nullptr;
+  EXPECT_EQ(E_FAIL, pDialog->GetSpecialComboBoxPtr(pDialog->GetFormAttrListCont(), "MainDrwGeometryFile", &pCombo));
+  EXPECT_EQ(S_OK, pDialog->InitMainDrawingLinkWidget(pDialog->GetFormAttrListCont()));
+  EXPECT_EQ(S_OK, pDialog->SetMainDrawingLinkInformation(pDialog->GetFormAttrListCont()));
+  pDialog->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
+}  // namespace attrs_combos_test
