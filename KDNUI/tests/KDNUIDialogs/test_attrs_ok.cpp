@@ -240,6 +240,14 @@ TEST_F(AttrsDialogTest, ApplyKeepsTheDialogCancelAndCloseBoxEndIt) {
     EXPECT_FALSE(IsOpen("TSTAttrsDialog"));
   }
   EXPECT_EQ(1u, m_Record.Calls.size());
+
+  // A second close before the loop ends the dialog changes nothing.
+  m_Record.Cancels = 0;
+  RecordingAttrsDialog* pClosed = Open();
+  ASSERT_EQ(S_OK, pClosed->FireNotification("Cancel"));
+  pClosed->FireNotification("WindowClose");
+  RunLoop();
+  EXPECT_EQ(1, m_Record.Cancels);
 }
 
 TEST_F(AttrsDialogTest, DialogWithoutApplyButtonRefusesApply) {
@@ -408,6 +416,7 @@ class AttrsCatiaFillTest : public attrs_ok_test::AttrsDialogTest {};
 TEST_F(AttrsCatiaFillTest, FormFilledFromProduct) {
   ASSERT_EQ(S_OK, KDNStoreSession(Mappings({{"Definition", "fr_text||File"},
                                             {"Nomenclature", "fr_text||File,fr_number|CadToPdm|File"},
+                                            {"Revision", "fr_tags||File"},
                                             {"UDPNames", "fr_class,fr_file"},
                                             {"UDPDisplayNames", "TST_Class,TST_Missing"}},
                                            {{"fr_class", "fr_class||File,fr_text||File"},
@@ -415,6 +424,8 @@ TEST_F(AttrsCatiaFillTest, FormFilledFromProduct) {
                                             {"UnusedForPart", "fr_auto||Part"}})));
   CATIProduct_var spProduct = Product();
   ASSERT_EQ(S_OK, CATIPrdProperties_var(spProduct)->SetDefinition("D-1"));
+  // Lines ended by CR-LF and by LF alone.
+  ASSERT_EQ(S_OK, CATIPrdProperties_var(spProduct)->SetRevision("r1\r\nr2\nr3"));
   ASSERT_EQ(S_OK, KDNPsnTreeUtil::SetUserDefinedPropertyValue("TST_Class", "C-1", &spProduct, nullptr));
   RecordingAttrsDialog* pDialog = Open();
   KDNFormAttrListCont* pCont = pDialog->GetFormAttrListCont();
@@ -425,6 +436,11 @@ TEST_F(AttrsCatiaFillTest, FormFilledFromProduct) {
   EXPECT_EQ("old", Narrow(FieldOf(pCont, "fr_number")->GetValue()));
   EXPECT_EQ("C-1", Narrow(FieldOf(pCont, "fr_class")->GetValue()));
   EXPECT_EQ("kept", Narrow(FieldOf(pCont, "fr_file")->GetValue()));
+  KDNDialogElementContainer* pTags = nullptr;
+  for (int i = 1; i <= Fields(pCont).Size(); ++i)
+    if (Fields(pCont)[i]->GetName() == "fr_tags") pTags = Fields(pCont)[i];
+  ASSERT_NE(nullptr, pTags);
+  EXPECT_EQ("r1|r2|r3", kdn_forms_test::Join(pTags->GetValueSet()));
   // Only the held values change, not what the widgets show.
   EXPECT_EQ("", CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_text")->GetDialogElement()));
 
