@@ -15,6 +15,7 @@
 #include "KDNDialog.h"
 #include "KDNINodeAttributes.h"
 
+class CATDlgCombo;
 class CATDocument;
 class KDNDialogElementContainer;
 class KDNFormAttrListCont;
@@ -67,6 +68,22 @@ class KDNAttrsBaseDialog : public KDNDialog {
   unsigned char FillDialogWithCatiaValues(const CATIProduct_var& spIProduct, KDNFormAttrListCont* pFormAttrListCont);
   // The drawing's parameters named by "CadDrawingAttributes", the same way.
   unsigned char FillDialogWithDrwCatiaValues(CATDocument* pDrawing, KDNFormAttrListCont* pFormAttrListCont);
+
+  // ---- special combo boxes (KDNAttrsBaseDialogCombos.cpp) ----
+  // The combo box of the form's first field tagged usSpecialComboBoxName;
+  // plain failure when there is none or it is no combo box.
+  HRESULT GetSpecialComboBoxPtr(KDNFormAttrListCont* pFormAttrListCont, const CATUnicodeString& usSpecialComboBoxName,
+                                CATDlgCombo** ppDlgCombo);
+  // The same for "MainDrwGeometryFile"; its failure carries an error.
+  HRESULT GetMainDrwGeometryFileComboBoxPtr(KDNFormAttrListCont* pFormAttrListCont, CATDlgCombo** ppDlgCombo);
+  // Prepares the main-geometry choice: bound to SetOrig3DPartNumber when the
+  // form also has an "Orig3DGeoPartNumber" combo box; the one real file
+  // chosen when the lines are an empty one and that file. Always S_OK.
+  HRESULT InitMainDrawingLinkWidget(KDNFormAttrListCont* pFormAttrListCont);
+  // The chosen main geometry file into the process state.
+  HRESULT SetMainDrawingLinkInformation(KDNFormAttrListCont* pFormAttrListCont);
+  // The main-geometry combo's selection callback: nothing here.
+  virtual void SetOrig3DPartNumber(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
 
   CATString GetResourceFilename(int iLevel = 0) const override;
 

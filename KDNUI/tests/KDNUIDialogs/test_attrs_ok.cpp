@@ -16,6 +16,7 @@
 #include "KDNAttributeValuesContainer.h"
 #include "KDNAttrsDialog.h"
 #include "KDNDocUtil.h"
+#include "KDNDrawingUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
@@ -36,6 +37,7 @@ struct ActionRecord {
   HRESULT Answer = S_OK;           // what the action answers
   bool Keep = false;               // asks OK to keep the dialog
   int Cancels = 0;
+  int Orig3DCallbacks = 0;  // main-geometry selections seen
 };
 
 class RecordingAttrsDialog : public KDNAttrsDialog {
@@ -43,6 +45,7 @@ class RecordingAttrsDialog : public KDNAttrsDialog {
   RecordingAttrsDialog(CATDialog* iParent, ActionRecord* pRecord, CATDlgStyle iStyle = CATDlgWndBtnOKApplyCancel)
       : KDNAttrsDialog("TSTAttrsDialog", iParent, iStyle, NULL_var), m_pRecord(pRecord) {}
   void SetProduct(const CATIProduct_var& spProduct) { m_spDialogProduct = spProduct; }
+  void SetDrawingEditor(const CATIEditor_var& spEditor) { m_spDialogDrwEditor = spEditor; }
 
   HRESULT PerformAction(const CATListValCATUnicodeString& Names, const CATListPtrKDNAttributeValuesContainer& Values,
                         unsigned char* pbKeepDialog, void*) override {
@@ -55,6 +58,9 @@ class RecordingAttrsDialog : public KDNAttrsDialog {
     m_pRecord->Calls.push_back(Call + (pbKeepDialog ? "|keep" : "|no keep"));
     if (pbKeepDialog && m_pRecord->Keep) *pbKeepDialog = TRUE;
     return m_pRecord->Answer;
+  }
+  void SetOrig3DPartNumber(CATCommand*, CATNotification*, CATCommandClientData) override {
+    m_pRecord->Orig3DCallbacks++;
   }
   HRESULT CancelAction(CATNotification*) override {
     m_pRecord->Cancels++;
@@ -69,18 +75,22 @@ class AttrsDialogTest : public FormFrameTest {
  protected:
   void SetUp() override {
     FormFrameTest::SetUp();
-    // "fr_text" feeds the CAD document's nomenclature, "fr_number" its
-    // user-defined property "TST_Number"; "fr_tags" only goes from PDM to CATIA.
+    // "fr_text" feeds the CAD document's nomenclature and the drawing
+    // parameter "TST_Title", "fr_number" its user-defined property
+    // "TST_Number"; "fr_tags" only goes from PDM to CATIA.
     ASSERT_EQ(S_OK, KDNStoreSession(Mappings({{"Nomenclature", "fr_text||File"},
                                               {"Definition", "fr_tags|PdmToCad|File"},
                                               {"UDPNames", "fr_number"},
                                               {"UDPDisplayNames", "TST_Number"}},
-                                             {{"fr_number", "fr_number|CadToPdm|File"}})));
+                                             {{"fr_number", "fr_number|CadToPdm|File"},
+                                              {"CadDrawingAttributes", "TST_Title"},
+                                              {"TST_Title", "fr_text||File"}})));
   }
   void TearDown() override {
     if (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog("TSTAttrsDialog")) pLive->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
     if (m_pDocument) CATDocumentServices::Remove(*m_pDocument);
+    if (m_pDrawing) CATDocumentServices::Remove(*m_pDrawing);
     FormFrameTest::TearDown();
   }
 
@@ -124,8 +134,25 @@ class AttrsDialogTest : public FormFrameTest {
   static bool IsOpen(const char* pcName) { return CATDlgWidgetDriver::FindLiveDialog(pcName) != nullptr; }
   static void RunLoop() { CATApplication::MainApplication()->RunUntilIdle(); }
 
+  // A new clean drawing without parameters.
+  CATIEditor_var Drawing() {
+    EXPECT_EQ(S_OK, CATDocumentServices::New("CATDrawing", m_pDrawing));
+    m_pDrawing->SetDirty(FALSE);
+    return CATIEditor_var(m_pDrawing);
+  }
+  // "TST_Title=value|dirty" of the drawing ("-" for a missing parameter).
+  std::string DrawingState() const {
+    CATListValCATUnicodeString Names, Values;
+    Names.Append("TST_Title");
+    CATRawCollint Found;
+    EXPECT_EQ(S_OK, KDNDrawingUtil::GetParameterFromDrawing(m_pDrawing, Names, &Values, &Found));
+    return "TST_Title=" + (Found.Size() == 1 && Found[1] ? Narrow(Values[1]) : std::string("-")) + "|" +
+           (m_pDrawing->IsDirty() ? "dirty" : "clean");
+  }
+
   ActionRecord m_Record;
   CATDocument* m_pDocument = nullptr;
+  CATDocument* m_pDrawing = nullptr;
 };
 
 TEST_F(AttrsDialogTest, BuiltFromTheFormAndConfirmedWithOk) {
@@ -146,21 +173,22 @@ TEST_F(AttrsDialogTest, BuiltFromTheFormAndConfirmedWithOk) {
   EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
 }
 
-// OK with a product: the action's answer decides whether CATIA changes and
-// whether the dialog stays.
+// OK with a product and a drawing: the action's answer decides whether
+// CATIA changes and whether the dialog stays.
 TEST_F(AttrsDialogTest, RefusedOkLeavesCatiaUnchanged) {
   const struct {
     const char* name;
     HRESULT answer;
     bool keep;
-    const char* catia;  // after OK
-    bool open;          // dialog still open
+    const char* catia;    // the product after OK
+    const char* drawing;  // the drawing after OK
+    bool open;            // dialog still open
     size_t boxes;
   } rows[] = {
-      {"accepted", S_OK, false, "Bracket|4711|dirty", false, 0},
-      {"accepted, kept open", S_OK, true, "Bracket|4711|dirty", true, 0},
-      {"refused with a message", S_FALSE, false, "old|N-0|clean", true, 1},
-      {"refused without a message", E_FAIL, false, "old|N-0|clean", true, 0},
+      {"accepted", S_OK, false, "Bracket|4711|dirty", "TST_Title=Bracket|dirty", false, 0},
+      {"accepted, kept open", S_OK, true, "Bracket|4711|dirty", "TST_Title=Bracket|dirty", true, 0},
+      {"refused with a message", S_FALSE, false, "old|N-0|clean", "TST_Title=-|clean", true, 1},
+      {"refused without a message", E_FAIL, false, "old|N-0|clean", "TST_Title=-|clean", true, 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -172,6 +200,7 @@ TEST_F(AttrsDialogTest, RefusedOkLeavesCatiaUnchanged) {
     const CATIProduct_var spProduct = Product();
     RecordingAttrsDialog* pDialog = Open();
     pDialog->SetProduct(spProduct);
+    pDialog->SetDrawingEditor(Drawing());
     ASSERT_EQ(S_OK, Type(pDialog, "fr_number", "4711"));
     ASSERT_EQ(S_OK, Type(pDialog, "fr_text", "Bracket"));
     ASSERT_EQ(S_OK, Type(pDialog, "fr_tags", "never written"));
@@ -181,12 +210,14 @@ TEST_F(AttrsDialogTest, RefusedOkLeavesCatiaUnchanged) {
     RunLoop();
     EXPECT_EQ(1u, m_Record.Calls.size());
     EXPECT_EQ(row.catia, Catia(spProduct));
+    EXPECT_EQ(row.drawing, DrawingState());
     EXPECT_EQ(row.open, IsOpen("TSTAttrsDialog"));
     EXPECT_EQ(row.boxes, CATDlgNotifyDriver::TakeShownBoxes().size());
     if (IsOpen("TSTAttrsDialog")) pDialog->RequestDelayedDestruction();
     RunLoop();
     CATDocumentServices::Remove(*m_pDocument);
-    m_pDocument = nullptr;
+    CATDocumentServices::Remove(*m_pDrawing);
+    m_pDocument = m_pDrawing = nullptr;
   }
 }
 
@@ -209,6 +240,14 @@ TEST_F(AttrsDialogTest, ApplyKeepsTheDialogCancelAndCloseBoxEndIt) {
     EXPECT_FALSE(IsOpen("TSTAttrsDialog"));
   }
   EXPECT_EQ(1u, m_Record.Calls.size());
+
+  // A second close before the loop ends the dialog changes nothing.
+  m_Record.Cancels = 0;
+  RecordingAttrsDialog* pClosed = Open();
+  ASSERT_EQ(S_OK, pClosed->FireNotification("Cancel"));
+  pClosed->FireNotification("WindowClose");
+  RunLoop();
+  EXPECT_EQ(1, m_Record.Cancels);
 }
 
 TEST_F(AttrsDialogTest, DialogWithoutApplyButtonRefusesApply) {
@@ -377,6 +416,7 @@ class AttrsCatiaFillTest : public attrs_ok_test::AttrsDialogTest {};
 TEST_F(AttrsCatiaFillTest, FormFilledFromProduct) {
   ASSERT_EQ(S_OK, KDNStoreSession(Mappings({{"Definition", "fr_text||File"},
                                             {"Nomenclature", "fr_text||File,fr_number|CadToPdm|File"},
+                                            {"Revision", "fr_tags||File"},
                                             {"UDPNames", "fr_class,fr_file"},
                                             {"UDPDisplayNames", "TST_Class,TST_Missing"}},
                                            {{"fr_class", "fr_class||File,fr_text||File"},
@@ -384,6 +424,8 @@ TEST_F(AttrsCatiaFillTest, FormFilledFromProduct) {
                                             {"UnusedForPart", "fr_auto||Part"}})));
   CATIProduct_var spProduct = Product();
   ASSERT_EQ(S_OK, CATIPrdProperties_var(spProduct)->SetDefinition("D-1"));
+  // Lines ended by CR-LF and by LF alone.
+  ASSERT_EQ(S_OK, CATIPrdProperties_var(spProduct)->SetRevision("r1\r\nr2\nr3"));
   ASSERT_EQ(S_OK, KDNPsnTreeUtil::SetUserDefinedPropertyValue("TST_Class", "C-1", &spProduct, nullptr));
   RecordingAttrsDialog* pDialog = Open();
   KDNFormAttrListCont* pCont = pDialog->GetFormAttrListCont();
@@ -394,6 +436,11 @@ TEST_F(AttrsCatiaFillTest, FormFilledFromProduct) {
   EXPECT_EQ("old", Narrow(FieldOf(pCont, "fr_number")->GetValue()));
   EXPECT_EQ("C-1", Narrow(FieldOf(pCont, "fr_class")->GetValue()));
   EXPECT_EQ("kept", Narrow(FieldOf(pCont, "fr_file")->GetValue()));
+  KDNDialogElementContainer* pTags = nullptr;
+  for (int i = 1; i <= Fields(pCont).Size(); ++i)
+    if (Fields(pCont)[i]->GetName() == "fr_tags") pTags = Fields(pCont)[i];
+  ASSERT_NE(nullptr, pTags);
+  EXPECT_EQ("r1|r2|r3", kdn_forms_test::Join(pTags->GetValueSet()));
   // Only the held values change, not what the widgets show.
   EXPECT_EQ("", CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_text")->GetDialogElement()));
 
@@ -439,3 +486,187 @@ TEST_F(AttrsWriteFailureTest, FailedCatiaWriteIsShown) {
 }
 
 }  // namespace attrs_write_failure_test
+
+namespace attrs_build_test {
+
+using attrs_ok_test::ActionRecord;
+using attrs_ok_test::RecordingAttrsDialog;
+using kdn_test::Narrow;
+
+class AttrsBuildTest : public kdn_formframe_test::FormFrameTest {
+ protected:
+  void TearDown() override {
+    if (m_pDialog2) m_pDialog2->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    kdn_formframe_test::FormFrameTest::TearDown();
+  }
+  ActionRecord m_Record;
+  RecordingAttrsDialog* m_pDialog2 = nullptr;
+};
+
+// A form without elements: one information message, and an empty dialog
+// that still works.
+TEST_F(AttrsBuildTest, EmptyFormIsToldAndBuilt) {
+  m_pDialog2 = new RecordingAttrsDialog(Window(), &m_Record);
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
+  EXPECT_EQ(S_OK, m_pDialog2->Build("FrameEmpty"));
+  EXPECT_EQ(1u, CATDlgNotifyDriver::TakeShownBoxes().size());
+  ASSERT_NE(nullptr, m_pDialog2->GetFormAttrListCont());
+  CATUnicodeString usXml;
+  ASSERT_EQ(S_OK, m_pDialog2->ToXml(&usXml));
+  EXPECT_EQ(0u, Narrow(usXml).find("<d ")) << Narrow(usXml);
+}
+
+// Built from two forms: the part form's group lies above the object form's;
+// the dialog XML holds the object form's element, then the part form's.
+TEST_F(AttrsBuildTest, TwoFormsPartFormFirst) {
+  m_pDialog2 = new RecordingAttrsDialog(Window(), &m_Record);
+  EXPECT_EQ(S_OK, m_pDialog2->Build(Form("FrameOther"), nullptr));
+  RecordingAttrsDialog* pDialog = new RecordingAttrsDialog(m_pDialog2, &m_Record);
+  ASSERT_EQ(S_OK, pDialog->Build(Form("FrameRequired"), Form("FrameOther")));
+  ASSERT_NE(nullptr, pDialog->GetFormAttrListContPart());
+  EXPECT_LT(pDialog->GetFormAttrListContPart()->GetGridConstraints().row,
+            pDialog->GetFormAttrListCont()->GetGridConstraints().row);
+  CATUnicodeString usXml;
+  ASSERT_EQ(S_OK, pDialog->ToXml(&usXml));
+  const std::string Xml = Narrow(usXml);
+  const size_t iPart = Xml.find("<d ", 1);
+  ASSERT_NE(std::string::npos, iPart) << Xml;
+  EXPECT_NE(std::string::npos, Xml.substr(0, iPart).find("name=\"fr_number\"")) << Xml;
+  EXPECT_NE(std::string::npos, Xml.find("name=\"fr_extra\"", iPart)) << Xml;
+  EXPECT_EQ(std::string::npos, Xml.substr(0, iPart).find("name=\"fr_extra\"")) << Xml;
+  EXPECT_EQ(E_FAIL, pDialog->SetStringAttributeValue("fr_extra", "only in the part form"));
+
+  // A schema form that does not exist: the error is shown and Build fails.
+  RecordingAttrsDialog* pMissing = new RecordingAttrsDialog(m_pDialog2, &m_Record);
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
+  EXPECT_EQ(E_FAIL, pMissing->Build("NoSuchForm"));
+  EXPECT_EQ(nullptr, pMissing->GetFormAttrListCont());
+  CATDlgNotifyDriver::TakeShownBoxes();
+}
+
+}  // namespace attrs_build_test
+
+namespace attrs_indices_test {
+
+using attrs_ok_test::ActionRecord;
+using attrs_ok_test::RecordingAttrsDialog;
+
+class AttrsIndicesTest : public kdn_formframe_test::FormFrameTest {};
+
+// The corresponding-part combo's layout without part classes to offer: the
+// BOM part structure drops the no-part entry; a form whose corresponding-part
+// field is an editor has no corresponding-part combo box.
+TEST_F(AttrsIndicesTest, CorrespondingPartLayout) {
+  const struct {
+    const char* bom;
+    const char* indices;  // custom, no part, first create, query, after query, first listed
+  } rows[] = {{"true", "-1 -1 0 0 1 2"}, {"false", "-1 0 1 1 2 3"}};
+  ActionRecord Record;
+  RecordingAttrsDialog* pDialog = new RecordingAttrsDialog(Window(), &Record);
+  ASSERT_EQ(S_OK, pDialog->Build("FrameForm"));
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.bom);
+    ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", row.bom}}));
+    int i[6] = {9, 9, 9, 9, 9, 9};
+    ASSERT_EQ(S_OK, pDialog->GetRelevantIndicesForSelectCorrespondingPart(&i[0], &i[1], &i[2], &i[3], &i[4], &i[5]));
+    std::string Text;
+    for (int v : i) Text += (Text.empty() ? "" : " ") + std::to_string(v);
+    EXPECT_EQ(row.indices, Text);
+    KDNClearTestSession();
+  }
+  CATDlgCombo* pCombo = nullptr;
+  EXPECT_EQ(E_FAIL, pDialog->GetCorrespondingPartComboBoxPtr(&pCombo));
+  EXPECT_EQ(nullptr, pCombo);
+  pDialog->SetCorrespondingPartSelectedIndex("test", 3);
+  EXPECT_EQ(3, pDialog->GetCorrespondingPartSelectedIndex("test"));
+  pDialog->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
+}  // namespace attrs_indices_test
+
+namespace attrs_combos_test {
+
+using attrs_ok_test::ActionRecord;
+using attrs_ok_test::RecordingAttrsDialog;
+using kdn_test::Narrow;
+
+// The form-frame schema with two forms for a drawing's main geometry file.
+class AttrsCombosTest : public kdn_formframe_test::FormFrameTest {
+ protected:
+  void SetUp() override {
+    kdn_formframe_test::FormFrameTest::SetUp();
+    m_Schema.Uninstall();
+    kdn_current_schema_test::SchemaXml Xml;
+    Xml.Replace("<formAttribute name=\"login_name\"/>",
+                kdn_test::ReadFile(kdn_formframe_test::FixtureDir() + "/login-form.xml"));
+    Xml.Add(kdn_test::ReadFile(kdn_formframe_test::FixtureDir() + "/forms-schema.xml"));
+    Xml.Add(kdn_test::ReadFile(kdn_formframe_test::FixtureDir() + "/formframe-schema.xml"));
+    Xml.Add("<attribute name=\"at_main\" kdnAttrInfo=\"MainDrwGeometryFile\"/>\n"
+            "<attribute name=\"at_orig\" kdnAttrInfo=\"Orig3DGeoPartNumber\"/>\n"
+            "<form name=\"AttrsDrawingLink\">\n"
+            "  <formAttribute name=\"at_main\" widgetType=\"ComboBox\" mode=\"update\" dataSource=\"Materials\"/>\n"
+            "  <formAttribute name=\"at_orig\" widgetType=\"ComboBox\" mode=\"update\" dataSource=\"Materials\"/>\n"
+            "</form>\n"
+            "<form name=\"AttrsDrawingLinkMainOnly\">\n"
+            "  <formAttribute name=\"at_main\" widgetType=\"ComboBox\" mode=\"update\" dataSource=\"Materials\"/>\n"
+            "</form>\n"
+            "<form name=\"AttrsDrawingLinkEditor\">\n"
+            "  <formAttribute name=\"at_main\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+            "</form>");
+    ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+  }
+  RecordingAttrsDialog* Built(const char* pcForm) {
+    RecordingAttrsDialog* pDialog = new RecordingAttrsDialog(Window(), &m_Record);
+    EXPECT_EQ(S_OK, pDialog->Build(pcForm));
+    pDialog->SetVisibility(CATDlgShow);
+    return pDialog;
+  }
+  static void Lines(CATDlgCombo* pCombo, std::initializer_list<const char*> iLines) {
+    pCombo->ClearLine();
+    for (const char* pcLine : iLines) pCombo->SetLine(pcLine);
+    pCombo->SetSelect(-1, 0);
+  }
+  ActionRecord m_Record;
+};
+
+// The one real file is chosen; with more choices nothing is; the selection
+// callback is bound only when the form has the source part-number combo.
+TEST_F(AttrsCombosTest, MainGeometryChoice) {
+  const struct {
+    const char* form;
+    std::initializer_list<const char*> lines;
+    int selected;
+    int callbacks;
+  } rows[] = {
+      {"AttrsDrawingLink", {"", "geo.CATPart"}, 1, 1},
+      {"AttrsDrawingLink", {"", "a.CATPart", "b.CATPart"}, -1, 0},
+      {"AttrsDrawingLink", {"a.CATPart", "b.CATPart"}, -1, 0},
+      {"AttrsDrawingLinkMainOnly", {"", "geo.CATPart"}, 1, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.form) + " " + std::to_string(row.lines.size()));
+    m_Record = ActionRecord();
+    RecordingAttrsDialog* pDialog = Built(row.form);
+    CATDlgCombo* pCombo = nullptr;
+    ASSERT_EQ(S_OK, pDialog->GetMainDrwGeometryFileComboBoxPtr(pDialog->GetFormAttrListCont(), &pCombo));
+    Lines(pCombo, row.lines);
+    EXPECT_EQ(S_OK, pDialog->InitMainDrawingLinkWidget(pDialog->GetFormAttrListCont()));
+    EXPECT_EQ(row.selected, pCombo->GetSelect());
+    EXPECT_EQ(row.callbacks, m_Record.Orig3DCallbacks);
+    EXPECT_EQ(S_OK, pDialog->SetMainDrawingLinkInformation(pDialog->GetFormAttrListCont()));
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+  // A tagged field that is an editor counts as absent.
+  RecordingAttrsDialog* pDialog = Built("AttrsDrawingLinkEditor");
+  CATDlgCombo* pCombo = nullptr;
+  EXPECT_EQ(E_FAIL, pDialog->GetSpecialComboBoxPtr(pDialog->GetFormAttrListCont(), "MainDrwGeometryFile", &pCombo));
+  EXPECT_EQ(S_OK, pDialog->InitMainDrawingLinkWidget(pDialog->GetFormAttrListCont()));
+  EXPECT_EQ(S_OK, pDialog->SetMainDrawingLinkInformation(pDialog->GetFormAttrListCont()));
+  pDialog->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
+}  // namespace attrs_combos_test
