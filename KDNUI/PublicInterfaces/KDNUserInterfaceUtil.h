@@ -169,6 +169,33 @@ class KDNUserInterfaceUtil {
   // file runs, else "Init". ("pspIPdmUpdCtx != NULL",
   // "pusDialogInfoContext != NULL"; a null context: "spIPdmUpdCtx")
   static HRESULT GetDialogInfoContext(KDNIPdmUpdCtx_var* pspIPdmUpdCtx, CATUnicodeString* pusDialogInfoContext);
+  // Adds a dialog to a request of server-driven dialogs: under the dialog key
+  // its PDM class and form name, with an update context the change it holds
+  // in "Dlg-ChangedAttribute" ("changedAttr", "newAttrVal", "action",
+  // "actionData", each as far as it is set), and the dialog XML string: the
+  // form-list container's values when a container is given and writes
+  // something, else the schema form's empty dialog element.
+  // ("usDlgEntryKey.GetLengthInChar() > 0",
+  // "usPdmClassForDialog.GetLengthInChar() > 0",
+  // "usFormNameForDialog.GetLengthInChar() > 0", "pDialogInputInfoHt != NULL")
+  static HRESULT AddDialogInfoEntryToHt(const CATUnicodeString& usDlgEntryKey, const CATUnicodeString& usPdmClassForDialog,
+                                        const CATUnicodeString& usFormNameForDialog,
+                                        KDNFormAttrListCont* pFormAttrListCont,
+                                        CATHashTabKDNHashTableNvSetValue* pDialogInputInfoHt,
+                                        const KDNIPdmUpdCtx_var& spIPdmUpdCtx);
+
+ private:
+  // The dialog XML string of an entry: the container's (display-only fields
+  // included) when it writes something, else the form's. Failures of either
+  // writer are traced. ("pSchemaFormFromSchemaFile != NULL",
+  // "pusDialogInfoForServerCall != NULL")
+  static HRESULT GetDialogInfoForServerCall(const CATUnicodeString& usDlgEntryKey,
+                                            const CATHashTabKDNHashTableNvSetValue* pDialogInputInfoHt,
+                                            const KDNSchemaForm* pSchemaFormFromSchemaFile,
+                                            KDNFormAttrListCont* pFormAttrListCont,
+                                            CATUnicodeString* pusDialogInfoForServerCall);
+
+ public:
   // The dialog-update call of the schema's dynamic-dialog server method for
   // every dialog of the input table (one call; all entries must name the
   // same method, else the error "OnlyOneServerMethodAllowed"), with the

@@ -9,6 +9,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNDynDlgConstants.h"
 #include "KDNErrorUtil.h"
+#include "KDNFormAttrListCont.h"
 #include "KDNHashTableCatBaseUnknownNvSetValue.h"
 #include "KDNHashTableCatBaseUnknownValue.h"
 #include "KDNHashTableNvSetValue.h"
@@ -331,5 +332,67 @@ HRESULT KDNUserInterfaceUtil::GetDuplStrucDlgInfoFromServer(const CATUnicodeStri
         pCtrlAttrValueObjHt, TRUE, FALSE);
     KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
   }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNUserInterfaceUtil::AddDialogInfoEntryToHt(const CATUnicodeString& usDlgEntryKey,
+                                                     const CATUnicodeString& usPdmClassForDialog,
+                                                     const CATUnicodeString& usFormNameForDialog,
+                                                     KDNFormAttrListCont* pFormAttrListCont,
+                                                     CATHashTabKDNHashTableNvSetValue* pDialogInputInfoHt,
+                                                     const KDNIPdmUpdCtx_var& spIPdmUpdCtx) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::AddDialogInfoEntryToHt");
+  KDN_CHECK_ASSERT(usDlgEntryKey.GetLengthInChar() > 0);
+  KDN_CHECK_ASSERT(usPdmClassForDialog.GetLengthInChar() > 0);
+  KDN_CHECK_ASSERT(usFormNameForDialog.GetLengthInChar() > 0);
+  KDN_CHECK_ASSERT(pDialogInputInfoHt != NULL);
+
+  HRESULT hr = KDNHtUtil::SetValue(usDlgEntryKey, "PdmClassForDialog", usPdmClassForDialog, pDialogInputInfoHt);
+  KDN_CHECK_HR(hr, "KDNHtUtil::SetValue");
+  hr = KDNHtUtil::SetValue(usDlgEntryKey, "FormNameForDialog", usFormNameForDialog, pDialogInputInfoHt);
+  KDN_CHECK_HR(hr, "KDNHtUtil::SetValue");
+  if (!!spIPdmUpdCtx) {
+    for (const char* pcName : {"changedAttr", "newAttrVal", "action", "actionData"}) {
+      CATBoolean bFound = FALSE;
+      const CATUnicodeString usValue = spIPdmUpdCtx->GetNvAttrVal(usUPDINFO_DLG_CHANGED_ATTRIBUTE, pcName, &bFound);
+      if (!bFound) continue;
+      hr = KDNHtUtil::SetValue(usDlgEntryKey, pcName, usValue, pDialogInputInfoHt);
+      KDN_CHECK_HR(hr, "KDNHtUtil::SetValue");
+    }
+  }
+
+  KDNSchemaForm* pSchemaFormFromSchemaFile = NULL;
+  hr = KDNSchemaUtil::GetFormPtr(usPdmClassForDialog, usFormNameForDialog, &pSchemaFormFromSchemaFile);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetFormPtr");
+  CATUnicodeString usDialogInfoForServerCall;
+  hr = GetDialogInfoForServerCall(usDlgEntryKey, pDialogInputInfoHt, pSchemaFormFromSchemaFile, pFormAttrListCont,
+                                  &usDialogInfoForServerCall);
+  KDN_CHECK_HR(hr, "GetDialogInfoForServerCall");
+  hr = KDNHtUtil::SetValue(usDlgEntryKey, "DialogXmlString", usDialogInfoForServerCall, pDialogInputInfoHt);
+  KDN_CHECK_HR(hr, "KDNHtUtil::SetValue");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNUserInterfaceUtil::GetDialogInfoForServerCall(const CATUnicodeString& usDlgEntryKey,
+                                                         const CATHashTabKDNHashTableNvSetValue* pDialogInputInfoHt,
+                                                         const KDNSchemaForm* pSchemaFormFromSchemaFile,
+                                                         KDNFormAttrListCont* pFormAttrListCont,
+                                                         CATUnicodeString* pusDialogInfoForServerCall) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::GetDialogInfoForServerCall");
+  KDN_CHECK_ASSERT(pSchemaFormFromSchemaFile != NULL);
+  KDN_CHECK_ASSERT(pusDialogInfoForServerCall != NULL);
+  *pusDialogInfoForServerCall = "";
+  CATUnicodeString usSchemaFormDefinition, usFormAttrListContDefinition;
+  HRESULT hr = pSchemaFormFromSchemaFile->ToXmlForDynamicActions(&usSchemaFormDefinition, usDlgEntryKey);
+  KDN_CHECK_HR_TRACE(hr, "pSchemaFormFromSchemaFile->ToXmlForDynamicActions");
+  if (pFormAttrListCont) {
+    hr = pFormAttrListCont->ToXml(&usFormAttrListContDefinition, "", "", TRUE, usDlgEntryKey, pDialogInputInfoHt);
+    KDN_CHECK_HR_TRACE(hr, "pFormAttrListCont->ToXml");
+    if (FAILED(hr)) usFormAttrListContDefinition = "";
+  }
+  KDN_TRACE("usSchemaFormDefinition:'", usSchemaFormDefinition, "', usFormAttrListContDefinition:'",
+            usFormAttrListContDefinition, "'");
+  *pusDialogInfoForServerCall =
+      usFormAttrListContDefinition.GetLengthInChar() > 0 ? usFormAttrListContDefinition : usSchemaFormDefinition;
   KDN_RETURN_OK;
 }

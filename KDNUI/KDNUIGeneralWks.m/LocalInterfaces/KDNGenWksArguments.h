@@ -9,6 +9,8 @@
 #include "CATUnicodeString.h"
 #include "KDNPdmUpdateType.h"
 
+struct KDNUpdatePdmData;
+
 // Read by the check-in and check-out commands: the scope (1 the whole
 // structure), then the source (1 the current selection, 0 the picked nodes;
 // the part and drawing workbench's 2, 1: the window's active node first).
@@ -33,7 +35,7 @@ unsigned char* NewByte(unsigned char iValue);
 KDNCheckRecord* NewCheckRecord(int iScope, int iSource);
 KDNDuplicateRecord* NewDuplicateRecord(int iType, unsigned char bDelete, unsigned char bSupersede,
                                        unsigned char bCatiaWindow);
-struct KDNUpdatePdmData* NewUpdateRecord(KDNPdmUpdateType iType);
+KDNUpdatePdmData* NewUpdateRecord(KDNPdmUpdateType iType);
 CATUnicodeString* NewText(const CATUnicodeString& usText);
 // How many records are kept.
 size_t Count();

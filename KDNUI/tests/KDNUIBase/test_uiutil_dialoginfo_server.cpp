@@ -162,6 +162,46 @@ TEST_F(UiUtilDialogInfoServer, TheAnswerGivesFormsAndValuesPerDialogKey) {
   EXPECT_EQ(pTaken, nullptr);
 }
 
+// An entry of the request: class, form, the change the update context holds
+// (only what it sets) and, without a form-list container, the schema form's
+// element; that string is what the call sends.
+TEST_F(UiUtilDialogInfoServer, AnEntryOfTheRequestIsSent) {
+  KDNIPdmUpdCtx_var spCtx = NewContext();
+  ASSERT_TRUE(!!spCtx);
+  ASSERT_EQ(S_OK, spCtx->SetNvAttr(usUPDINFO_DLG_CHANGED_ATTRIBUTE, "changedAttr", "item_number"));
+  ASSERT_EQ(S_OK, spCtx->SetNvAttr(usUPDINFO_DLG_CHANGED_ATTRIBUTE, "action", "Check"));
+  ASSERT_EQ(Outcome(KDNUserInterfaceUtil::AddDialogInfoEntryToHt("Primary", "Part", "Create", nullptr, &m_InputHt,
+                                                                 spCtx)),
+            "ok");
+  auto Entry = [&](const char* iName) {
+    CATUnicodeString usValue;
+    const HRESULT hr = KDNHtUtil::GetValue(m_InputHt, "Primary", iName, &usValue);
+    kdn_test::ForgetError(hr);
+    return SUCCEEDED(hr) ? kdn_test::Narrow(usValue) : std::string("-");
+  };
+  EXPECT_EQ(Entry("PdmClassForDialog"), "Part");
+  EXPECT_EQ(Entry("FormNameForDialog"), "Create");
+  EXPECT_EQ(Entry("changedAttr"), "item_number");
+  EXPECT_EQ(Entry("action"), "Check");
+  EXPECT_EQ(Entry("newAttrVal"), "-");
+  EXPECT_EQ(Entry("actionData"), "-");
+  const std::string Xml = Entry("DialogXmlString");
+  EXPECT_EQ(Xml, "<d  key= \"Primary\" class= \"Part\" form=\"Create\" />");
+
+  m_pPeer->SetResponse("CallServerMethod", Response(kAnswer));
+  EXPECT_EQ(Outcome(Call(nullptr)), "ok");
+  EXPECT_NE(LastRequest().find("Create"), std::string::npos) << LastRequest();
+
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtil::AddDialogInfoEntryToHt("Primary", "Part", "Unknown", nullptr, &m_InputHt,
+                                                                 NULL_var)),
+            "KDNMessageUtil.XmlElementMissing_1006 Unknown");
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtil::AddDialogInfoEntryToHt("", "Part", "Create", nullptr, &m_InputHt, NULL_var)),
+            kdn_test::kAssertionFailed + "usDlgEntryKey.GetLengthInChar() > 0");
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtil::AddDialogInfoEntryToHt("Primary", "Part", "Create", nullptr, nullptr,
+                                                                 NULL_var)),
+            kdn_test::kAssertionFailed + "pDialogInputInfoHt != NULL");
+}
+
 // An entry the request lacks, or a null context given, ends the call before
 // anything is sent.
 TEST_F(UiUtilDialogInfoServer, ARequestEntryMissingEndsTheCall) {
