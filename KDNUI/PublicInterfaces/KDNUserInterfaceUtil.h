@@ -632,6 +632,24 @@ class KDNUserInterfaceUtil {
   // ("pFormAttrListCont != NULL")
   static HRESULT SetAttributeValue(const CATUnicodeString& usAttrName, const CATUnicodeString& usValue,
                                    KDNFormAttrListCont* pFormAttrListCont);
+
+  // ==== dialog information of an update (KDNUserInterfaceUtilServerDialogs.cpp) ====
+ public:
+  // Asks the schema's dynamic-dialog server method for the dialogs of the
+  // input table, telling it what the update context knows of the CATIA node:
+  // "Dlg-MainFileType", the CAD-link lists "Dlg-CadLink-LinkTypes",
+  // "Dlg-CadLink-PdmFileClasses" and "Dlg-CadLink-PdmFileKeys" without the
+  // links whose file has no PDM object (key "-"; the three lists must be
+  // parallel), the CAD attributes and "Ctx-DynDlg-Server", with the PDM nodes
+  // of TransferServerDialogMethodInformation. The answer's forms and values
+  // go into the two output tables (GetDialogInfoFromServer); the context's
+  // "Dlg-ServerCallback" becomes the dialog information context.
+  // ("pspIPdmUpdCtx != NULL", "pDialogOutputLayoutInfoHt != NULL",
+  // "pDialogOutputAttrValInfoHt != NULL")
+  static HRESULT RetrieveUpdDlgInfo(const CATHashTabKDNHashTableNvSetValue& DialogInputInfoHt,
+                                    KDNIPdmUpdCtx_var* pspIPdmUpdCtx,
+                                    CATHashTabKDNHashTableSchemaElementBasePtrValue* pDialogOutputLayoutInfoHt,
+                                    CATHashTabKDNHashTableCatBaseUnknownNvSetValue* pDialogOutputAttrValInfoHt);
 };
 
 #endif

@@ -1,6 +1,9 @@
 // What the server's dialog method is told and what it answers, on the CATIA
-// side: the PDM nodes of an update handed to it, one control value of its
-// answer, and its action data applied to the product being synchronised.
+// side: the dialog information of an update asked of it, the PDM nodes of an
+// update handed to it, one control value of its answer, and its action data
+// applied to the product being synchronised.
+
+#include <utility>
 
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNCatiaNodeForSync.h"
@@ -8,6 +11,11 @@
 #include "KDNDocUtil.h"
 #include "KDNDynDlgConstants.h"
 #include "KDNErrorUtil.h"
+#include "KDNHashTableCatBaseUnknownListValue.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNHashtableSize.h"
 #include "KDNHtUtil.h"
 #include "KDNIPsnNode.h"
 #include "KDNPdmGraphUtil.h"
@@ -135,5 +143,117 @@ HRESULT KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog(
   if (usIncludePart != "")
     KDN_CHECK_HR_TRACE(spIPsnNode->SetSyncInfoAttribute("includePart", usIncludePart),
                        "spIPsnNode->SetSyncInfoAttribute");
+  KDN_RETURN_OK;
+}
+
+namespace {
+
+// The request tables of one exchange with the server's dialog method,
+// emptied (their values deleted) on every way out.
+struct ServerDialogRequestTables {
+  CATHashTabKDNHashTableStringValue Strings{KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 20};
+  CATHashTabKDNHashTableCatBaseUnknownValue* pNodes = nullptr;
+  CATHashTabKDNHashTableCatBaseUnknownListValue* pNodeLists = nullptr;
+  ~ServerDialogRequestTables() {
+    KDNHashTableUtil::RemoveAll(&Strings, TRUE);
+    if (pNodes) KDNHashTableUtil::RemoveAll(pNodes, TRUE);
+    if (pNodeLists) KDNHashTableUtil::RemoveAll(pNodeLists, TRUE);
+    delete pNodes;
+    delete pNodeLists;
+  }
+};
+
+// The three CAD-link lists without the links whose file has no PDM object
+// (key "-"), joined again; the lists must be parallel.
+HRESULT CleanCadLinkLists(CATUnicodeString* pusLinkTypes, CATUnicodeString* pusFileClasses,
+                          CATUnicodeString* pusFileKeys) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::RetrieveUpdDlgInfo");
+  CATListValCATUnicodeString LinkTypeList, PdmFileClassList, PdmFileKeyList;
+  KDN_CHECK_HR(KDNStringUtil::ConvertStringToList(*pusLinkTypes, "|", &LinkTypeList), "KDNStringUtil::ConvertStringToList");
+  KDN_CHECK_HR(KDNStringUtil::ConvertStringToList(*pusFileClasses, "|", &PdmFileClassList),
+               "KDNStringUtil::ConvertStringToList");
+  KDN_CHECK_HR(KDNStringUtil::ConvertStringToList(*pusFileKeys, "|", &PdmFileKeyList), "KDNStringUtil::ConvertStringToList");
+  KDN_CHECK_ASSERT(PdmFileKeyList.Size() == LinkTypeList.Size());
+  KDN_CHECK_ASSERT(PdmFileKeyList.Size() == PdmFileClassList.Size());
+  for (int i = PdmFileKeyList.Size(); i >= 1; i--) {
+    if (PdmFileKeyList[i] != "-") continue;
+    PdmFileKeyList.RemovePosition(i);
+    LinkTypeList.RemovePosition(i);
+    PdmFileClassList.RemovePosition(i);
+  }
+  KDN_CHECK_HR(KDNStringUtil::ConvertListToString(LinkTypeList, "|", pusLinkTypes), "KDNStringUtil::ConvertListToString");
+  KDN_CHECK_HR(KDNStringUtil::ConvertListToString(PdmFileClassList, "|", pusFileClasses),
+               "KDNStringUtil::ConvertListToString");
+  KDN_CHECK_HR(KDNStringUtil::ConvertListToString(PdmFileKeyList, "|", pusFileKeys), "KDNStringUtil::ConvertListToString");
+  KDN_RETURN_OK;
+}
+
+}  // namespace
+
+HRESULT KDNUserInterfaceUtil::RetrieveUpdDlgInfo(const CATHashTabKDNHashTableNvSetValue& DialogInputInfoHt,
+                                                 KDNIPdmUpdCtx_var* pspIPdmUpdCtx,
+                                                 CATHashTabKDNHashTableSchemaElementBasePtrValue* pDialogOutputLayoutInfoHt,
+                                                 CATHashTabKDNHashTableCatBaseUnknownNvSetValue* pDialogOutputAttrValInfoHt) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::RetrieveUpdDlgInfo");
+  KDN_CHECK_ASSERT(pspIPdmUpdCtx != NULL);
+  KDN_CHECK_ASSERT(pDialogOutputLayoutInfoHt != NULL);
+  KDN_CHECK_ASSERT(pDialogOutputAttrValInfoHt != NULL);
+  const KDNIPdmUpdCtx_var spIPdmUpdCtx(*pspIPdmUpdCtx);
+  KDN_CHECK_VAR(spIPdmUpdCtx);
+  KDN_TRACE_LINE("dlg upd proc (start) -> ");
+  spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "");
+
+  CATUnicodeString usDialogInfoContext;
+  KDN_CHECK_HR(GetDialogInfoContext(pspIPdmUpdCtx, &usDialogInfoContext), "GetDialogInfoContext");
+
+  CATUnicodeString usMainFileType = spIPdmUpdCtx->GetUpdInfoAttrVal(usUPDINFO_DLG_MAIN_FILE_TYPE, nullptr);
+  CATUnicodeString usLinkTypes = spIPdmUpdCtx->GetUpdInfoAttrVal(usUPDINFO_DLG_CADLINK_LINK_TYPES, nullptr);
+  CATUnicodeString usFileClasses = spIPdmUpdCtx->GetUpdInfoAttrVal(usUPDINFO_DLG_CADLINK_PDM_FILE_CLASSES, nullptr);
+  CATUnicodeString usFileKeys = spIPdmUpdCtx->GetUpdInfoAttrVal(usUPDINFO_DLG_CADLINK_PDM_FILE_KEYS, nullptr);
+  KDN_CHECK_HR(CleanCadLinkLists(&usLinkTypes, &usFileClasses, &usFileKeys), "CleanCadLinkLists");
+
+  ServerDialogRequestTables Tables;
+  const std::pair<const CATUnicodeString*, CATUnicodeString> Cleaned[] = {
+      {&usUPDINFO_DLG_MAIN_FILE_TYPE, usMainFileType},
+      {&usUPDINFO_DLG_CADLINK_LINK_TYPES, usLinkTypes},
+      {&usUPDINFO_DLG_CADLINK_PDM_FILE_CLASSES, usFileClasses},
+      {&usUPDINFO_DLG_CADLINK_PDM_FILE_KEYS, usFileKeys}};
+  for (const auto& Entry : Cleaned)
+    KDN_CHECK_HR_TRACE(KDNHtUtil::SetValue(*Entry.first, Entry.second, &Tables.Strings, TRUE), "KDNHtUtil::SetValue");
+  for (const CATUnicodeString* pusKey :
+       {&usUPDINFO_DLG_ORIGINATEDFROMCAD, &usUPDINFO_DLG_ORIGINATEDFROMPART, &usUPDINFO_DLG_CADPARTNUMBER,
+        &usUPDINFO_DLG_CADNOMENCLATURE, &usUPDINFO_DLG_CADDEFINITION, &usUPDINFO_DLG_CADDESCRIPTIONREFERENCE,
+        &usUPDINFO_DLG_CADREVISION, &usUPDINFO_DLG_CADFILENAME, &usUPDINFO_DLG_CADUDP,
+        &usUPDINFO_DLG_CADCOMPONENTNAME, &usUPDINFO_DLG_CADPSNSPECTYPE, &usUPDINFO_DLG_ISBOM})
+    KDN_CHECK_HR_TRACE(KDNHtUtil::SetValue(*pusKey, spIPdmUpdCtx->GetUpdInfoAttrVal(*pusKey, nullptr), &Tables.Strings,
+                                           TRUE),
+                       "KDNHtUtil::SetValue");
+
+  CATUnicodeString usServerMethodContext;
+  HRESULT hr = spIPdmUpdCtx->GetAttr(usCTX_FOR_DYNDLG_SERVER_METHOD, &usServerMethodContext);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    usServerMethodContext = "";
+    KDN_TRACE("no '", usCTX_FOR_DYNDLG_SERVER_METHOD, "' in the context");
+  }
+  KDN_CHECK_HR(KDNHtUtil::SetValue(usCTX_FOR_DYNDLG_SERVER_METHOD, usServerMethodContext, &Tables.Strings, TRUE),
+               "KDNHtUtil::SetValue");
+
+  const int iMediumSize = KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM);
+  KDN_CHECK_ASSERT(iMediumSize > 0);
+  Tables.pNodes = new CATHashTabKDNHashTableCatBaseUnknownValue(KDNHashTableCatBaseUnknownValue::Hash,
+                                                               KDNHashTableCatBaseUnknownValue::Compare, iMediumSize);
+  Tables.pNodeLists = new CATHashTabKDNHashTableCatBaseUnknownListValue(
+      KDNHashTableCatBaseUnknownListValue::Hash, KDNHashTableCatBaseUnknownListValue::Compare, iMediumSize);
+  KDN_CHECK_HR(TransferServerDialogMethodInformation(spIPdmUpdCtx, Tables.pNodes, Tables.pNodeLists),
+               "TransferServerDialogMethodInformation");
+  KDN_CHECK_HR(GetDialogInfoFromServer(DialogInputInfoHt, pDialogOutputLayoutInfoHt, pDialogOutputAttrValInfoHt,
+                                       &Tables.Strings, pspIPdmUpdCtx, Tables.pNodes, Tables.pNodeLists),
+               "GetDialogInfoFromServer");
+
+  KDN_CHECK_HR_TRACE(spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_SERVER_CALLBACK, usDialogInfoContext),
+                     "spIPdmUpdCtx->SetUpdInfoAttr");
+  KDN_TRACE_LINE("dlg upd proc (end) -> ");
+  spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "");
   KDN_RETURN_OK;
 }
