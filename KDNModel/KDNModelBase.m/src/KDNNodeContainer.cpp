@@ -3,7 +3,10 @@
 
 #include "KDNNodeContainer.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "CATError.h"
 #include "CATIDOMDocument.h"
@@ -186,17 +189,26 @@ HRESULT KDNNodeContainer::UnlinkAllNodes() {
   // node ends while the table is walked.
   // A link between two nodes of the table is dropped by each of them on its
   // own side, without asking the other; links to nodes outside the table
-  // are taken off both ends.
-  CATListValCATBaseUnknown_var Nodes(m_NodeHt.Size());
-  std::unordered_set<const CATBaseUnknown*> Going;
-  Going.reserve(static_cast<size_t>(m_NodeHt.Size()));
+  // are taken off both ends. The nodes are kept in the order of their
+  // components' addresses: that order answers which nodes are going (one
+  // block, searched by halves), and the nodes nobody else holds end in it,
+  // so that the memory of nodes made one after the other is given back
+  // together rather than in the table's order.
+  std::vector<std::pair<const CATBaseUnknown*, CATBaseUnknown_var>> Nodes;
+  Nodes.reserve(static_cast<size_t>(m_NodeHt.Size()));
   int iPosition = 0;
   while (KDNHashTableCatBaseUnknownValue* pValue = m_NodeHt.Next(iPosition)) {
-    Nodes.Append(pValue->GetValue());
-    if (!!Nodes[Nodes.Size()]) Going.insert(KDNNodeRelationList::Identity(Nodes[Nodes.Size()]));
+    const CATBaseUnknown_var& spNode = pValue->GetValue();
+    if (!!spNode) Nodes.emplace_back(KDNNodeRelationList::Identity(spNode), spNode);
   }
-  for (int i = 1; i <= Nodes.Size(); i++) {
-    KDNINodeRelations_var spINodeRelations(Nodes[i]);
+  std::sort(Nodes.begin(), Nodes.end(), [](const auto& A, const auto& B) {
+    return std::less<const CATBaseUnknown*>()(A.first, B.first);
+  });
+  std::vector<const CATBaseUnknown*> Going;
+  Going.reserve(Nodes.size());
+  for (const auto& Node : Nodes) Going.push_back(Node.first);
+  for (const auto& Node : Nodes) {
+    KDNINodeRelations_var spINodeRelations(Node.second);
     if (!spINodeRelations) continue;
     KDNENodeRelationsOnNode* pRelations = KDNENodeRelationsOnNode::OfInterface(spINodeRelations);
     HRESULT hr = pRelations ? pRelations->DropAllRelsAtTeardown(Going) : spINodeRelations->RemoveAllRels(NULL);
@@ -204,5 +216,6 @@ HRESULT KDNNodeContainer::UnlinkAllNodes() {
   }
   HRESULT hr = KDNHashTableUtil::RemoveAll(&m_NodeHt, 1);
   KDN_CHECK_HR(hr, "KDNHashTableUtil::RemoveAll");
+  for (auto& Node : Nodes) Node.second = NULL_var;
   KDN_RETURN_OK;
 }

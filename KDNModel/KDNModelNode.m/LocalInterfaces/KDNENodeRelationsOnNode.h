@@ -17,7 +17,7 @@
 // relation node, the tree relations "PdmToRep" and "RepToRep" and the
 // design-table relation class of the session are never filtered.
 
-#include <unordered_set>
+#include <vector>
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
@@ -75,11 +75,12 @@ class KDNENodeRelationsOnNode : public KDNINodeRelations {
 
   // Every link off the node at the teardown of a whole set of nodes (a
   // container's): a link to a node of the set (by identity, see
-  // KDNNodeRelationList::Identity) loses this node's half only, since that
-  // node drops its own half in the same teardown; a link to any other node
-  // is taken off both nodes, as RemoveAllRels takes it. The lists stay,
-  // empty. The nodes of the set must be held while the teardown runs.
-  HRESULT DropAllRelsAtTeardown(const std::unordered_set<const CATBaseUnknown*>& Going);
+  // KDNNodeRelationList::Identity; Going holds the identities in ascending
+  // order) loses this node's half only, since that node drops its own half
+  // in the same teardown; a link to any other node is taken off both nodes,
+  // as RemoveAllRels takes it. The lists stay, empty. The nodes of the set
+  // must be held while the teardown runs.
+  HRESULT DropAllRelsAtTeardown(const std::vector<const CATBaseUnknown*>& Going);
 
   // How many nodes the node links on the right under the relation (no list
   // is made).

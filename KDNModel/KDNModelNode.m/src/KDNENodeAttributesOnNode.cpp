@@ -3,6 +3,8 @@
 
 #include "KDNENodeAttributesOnNode.h"
 
+#include <utility>
+
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobalConstants.h"
@@ -42,7 +44,7 @@ void KDNENodeAttributesOnNode::CleanUpLists() {
   if (m_bAttrsHtIsKept) KDNHashTableUtil::RemoveAll(&m_AttrsHt, 1);
   // Out of the list before they go: an object attribute's node may look at
   // this table while it ends.
-  CATListPtrKDNNodeAttr AllAttrs = m_AllAttrs;
+  CATListPtrKDNNodeAttr AllAttrs(std::move(m_AllAttrs));
   m_AllAttrs.RemoveAll();
   for (int i = 1; i <= AllAttrs.Size(); i++) delete AllAttrs[i];
 }

@@ -10,6 +10,8 @@
 #include "KDNIPdmRelNode.h"
 #include "KDNPdmSessionUtil.h"
 
+#include <algorithm>
+#include <functional>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -268,7 +270,7 @@ HRESULT KDNENodeRelationsOnNode::RemoveAllRelsOfSide(Side iSide, KDNINodeRelatio
   return S_OK;
 }
 
-HRESULT KDNENodeRelationsOnNode::DropAllRelsAtTeardown(const std::unordered_set<const CATBaseUnknown*>& Going) {
+HRESULT KDNENodeRelationsOnNode::DropAllRelsAtTeardown(const std::vector<const CATBaseUnknown*>& Going) {
   for (Side iSide : {RightSide, LeftSide}) {
     CATListValKDNNodeRelationList& Lists = ListsOf(iSide);
     for (int n = 1; n <= Lists.Size(); n++) {
@@ -277,7 +279,9 @@ HRESULT KDNENodeRelationsOnNode::DropAllRelsAtTeardown(const std::unordered_set<
       const CATUnicodeString usRelationName = Lists[n].RelationName();
       CATListValCATBaseUnknown_var Outsiders;
       Lists[n].VisitValues([&](const CATBaseUnknown_var& spNode) {
-        if (!!spNode && Going.count(KDNNodeRelationList::Identity(spNode)) == 0) Outsiders.Append(spNode);
+        if (!!spNode && !std::binary_search(Going.begin(), Going.end(), KDNNodeRelationList::Identity(spNode),
+                                            std::less<const CATBaseUnknown*>()))
+          Outsiders.Append(spNode);
         return true;
       });
       for (int i = 1; i <= Outsiders.Size(); i++) {
