@@ -19,8 +19,8 @@ namespace {
 using kdn_host_test::Lines;
 using kdn_host_test::LinesStartingWith;
 
-// The store's schema with the login dialog hidden: the login header's
-// command confirms the login data the session holds at once.
+// The store's schema; the login header's command shows the login dialog,
+// which the script fills and confirms (LoginRoad).
 class HostWorkbench : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -29,13 +29,15 @@ class HostWorkbench : public ::testing::Test {
     ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceFile(
         Fixture, "Saddle.CATPart", kdn_host_test::NewDocumentBytes("Part", m_Store.Root() + "/Saddle.CATPart")));
     ASSERT_TRUE(m_Store.Seed(Fixture));
-    const std::string SchemaFile = m_Store.Root() + "/KDNSchema.xml";
-    std::string Schema = kdn_host_test::ReadBytes(SchemaFile);
-    const size_t iEnd = Schema.find("  </KDNSchema>");
-    ASSERT_NE(iEnd, std::string::npos);
-    Schema.insert(iEnd, "    <settings>\n      <setting name=\"ShowLoginDialog\" value=\"false\"/>\n    </settings>\n");
-    kdn_test::WriteFile(SchemaFile, Schema);
+    kdn_test::WriteFile(PasswordFile(), "demo-Passw0rd");
     m_Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
+  }
+  std::string PasswordFile() const { return m_Store.Root() + "/password.txt"; }
+  // The login header picked and its dialog filled and confirmed.
+  std::vector<std::string> LoginRoad() const {
+    return {"header KDNGenWksLoginCmdHdr", "dialog KDNLoginDialog set KDNLoginUser demo",
+            "dialog KDNLoginDialog set KDNLoginPassword @" + PasswordFile(),
+            "dialog KDNLoginDialog set LoginDatabase DemoDB", "dialog KDNLoginDialog press OK"};
   }
   kdn_host_test::DemoStore m_Store;
   kdn_test::EnvGuard m_Env;
@@ -66,11 +68,13 @@ std::vector<std::map<std::string, std::string>> HeaderDumps(const std::string& i
 
 TEST_F(HostWorkbench, HeaderAvailabilityOverTheSessionEvents) {
   ASSERT_EQ(m_Store.Admin({"inject", "Query", "delay = forever"}).iExitCode, 0);
-  const kdn_host_test::ProgramRun Run = m_Store.RunHost(
-      {"dump headers", "login demo env:KDN_HOST_TEST_PASSWORD DemoDB", "header KDNGenWksLoginCmdHdr",
-       "expect loggedin", "dump headers", "script begin", "dump headers", "script end",
-       "command KDNHostAsyncQueryCmd", "dump headers", "cancel async", "wait async 30", "answer Yes",
-       "header KDNGenWksLogoutCmdHdr", "expect loggedout", "dump headers"});
+  std::vector<std::string> Script{"dump headers"};
+  for (const std::string& Line : LoginRoad()) Script.push_back(Line);
+  for (const char* pcLine : {"expect loggedin", "dump headers", "script begin", "dump headers", "script end",
+                             "command KDNHostAsyncQueryCmd", "dump headers", "cancel async", "wait async 30",
+                             "answer Yes", "header KDNGenWksLogoutCmdHdr", "expect loggedout", "dump headers"})
+    Script.push_back(pcLine);
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   const std::vector<std::map<std::string, std::string>> Dumps = HeaderDumps(Run.output);
   ASSERT_EQ(Dumps.size(), 5u) << Run.output;
@@ -125,13 +129,13 @@ TEST_F(HostWorkbench, PickingAHeader) {
             (std::vector<std::string>{
                 "= FAILED: the header KDNGenWksQueryCmdHdr is unavailable: the user cannot pick it"}))
       << Refused.output;
-  const kdn_host_test::ProgramRun Missing = m_Store.RunHost(
-      {"login demo env:KDN_HOST_TEST_PASSWORD DemoDB", "header KDNGenWksLoginCmdHdr",
-       "header KDNGenWksCtxRegisterCATIAFilesCmdHdr"});
+  std::vector<std::string> Script = LoginRoad();
+  Script.push_back("header KDNGenWksCtxRegisterCATIAFilesCmdHdr");
+  const kdn_host_test::ProgramRun Missing = m_Store.RunHost(Script);
   const std::vector<std::string> Results = LinesStartingWith(Missing.output, {"= "});
-  ASSERT_EQ(Results.size(), 3u) << Missing.output;
-  EXPECT_EQ(Results[1], "= ok: KDNGenWksLoginCmdHdr picked: KDNLoginCmd made");
-  EXPECT_EQ(Results[2],
+  ASSERT_EQ(Results.size(), 6u) << Missing.output;
+  EXPECT_EQ(Results[0], "= ok: KDNGenWksLoginCmdHdr picked: KDNLoginCmd made");
+  EXPECT_EQ(Results[5],
             "= FAILED: the header KDNGenWksCtxRegisterCATIAFilesCmdHdr started nothing: no command of the class "
             "KDNRegisterCATIAFilesCmd can be made");
 }
