@@ -57,6 +57,11 @@ class KDNLoginDialog : public KDNDialog {
   HRESULT CheckQueryFormSchemaAttr();
 
   virtual void DiaOKNotif(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  // The OK of a hidden login ("ShowLoginDialog" false): with the login data
+  // the session keeps (an earlier login's, or the automation's), the login
+  // is sent with them and the dialog ends whatever the outcome; without
+  // them it is the OK of the form's own values.
+  void ConfirmHiddenLogin();
   virtual void DiaCANCELNotif(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
 
   // The login request of the fields in iFields appended to *pusLoginAttributeXmlString.
@@ -87,6 +92,10 @@ class KDNLoginDialog : public KDNDialog {
   HRESULT BuildForm();
   // The login after OK once every required field holds a value.
   HRESULT LoginFromFields(unsigned char* pbServerReached);
+  // The same with the given login data in the fields (bInvisible): the
+  // password goes to the password buffer only.
+  HRESULT LoginFromFields(unsigned char* pbServerReached, unsigned char bInvisible, const CATUnicodeString& usUser,
+                          const CATUnicodeString& usPassword, const CATUnicodeString& usDatabase);
   // The user, database, autoname field and password of the fields, the
   // fields renamed "User" and "Password" and appended to oAttributes.
   HRESULT CollectLoginAttributes(CATListPtrKDNDialogElementContainer* oAttributes, CATUnicodeString* pusUser,

@@ -1,7 +1,8 @@
 // The session commands made by class name in an interactive session against
 // the peer on its SQLite store: the login command's dialog logs in with what
 // the script typed, the logout asks first and ends the session, and the
-// dialog's Cancel ends what is left of it.
+// dialog's Cancel ends what is left of it. With the dialog hidden, the login
+// command logs in again with the login data the session keeps.
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,40 @@ TEST(HostSessionCommands, LoginAndLogoutThroughTheirCommands) {
                 "  event: KDNSessionStateNotif::LoginExpired",
                 "> command KDNLoginCmd 1", "  event: KDNSessionStateNotif::LoginExpired"}))
       << Run.output;
+}
+
+TEST(HostSessionCommands, HiddenLoginWithTheSessionsLoginData) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
+  // The schema the store wrote, with the login dialog hidden.
+  const std::string SchemaFile = Store.Root() + "/KDNSchema.xml";
+  std::string Schema = kdn_host_test::ReadBytes(SchemaFile);
+  const size_t iEnd = Schema.find("  </KDNSchema>");
+  ASSERT_NE(iEnd, std::string::npos);
+  Schema.insert(iEnd, "    <settings>\n      <setting name=\"ShowLoginDialog\" value=\"false\"/>\n    </settings>\n");
+  kdn_test::WriteFile(SchemaFile, Schema);
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
+
+  const kdn_host_test::ProgramRun Run = Store.RunHost(
+      {"command KDNLoginCmd 1", "expect loggedout", "login demo env:KDN_HOST_TEST_PASSWORD DemoDB",
+       "command KDNLoginCmd 1", "expect loggedin", "answer Yes", "command KDNLogoutCmd", "expect loggedout",
+       "dump events"});
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  // Without login data the form's own values are all it has: its required
+  // user is empty, so the hidden login fails and its dialog ends. With the
+  // data of the session it logs in again; after the logout the data is gone.
+  EXPECT_EQ(LinesStartingWith(Run.output, {"> command", "  event: ", "  box ", "  dialog destroyed"}),
+            (std::vector<std::string>{
+                "> command KDNLoginCmd 1", "  dialog destroyed: KDNLoginDialog",
+                "  box warning \"Warning 1008\": The required attribute \"KDNLoginUser \" is not set. -> OK (no "
+                "answer queued: the safe default)",
+                "  event: KDNSessionStateNotif::LoginFailed", "> command KDNLoginCmd 1",
+                "  dialog destroyed: KDNLoginDialog", "  event: KDNSessionStateNotif::LoginOK",
+                "> command KDNLogoutCmd", "  box question \"Logout\": Do you want to log out from PDM? -> Yes",
+                "  event: KDNSessionStateNotif::LoginExpired"}))
+      << Run.output;
+  EXPECT_EQ(Run.output.find("demo-Passw0rd"), std::string::npos);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ HRESULT KDNLoginCmd::Execute() {
       CATUnicodeString usShow;
       if (KDNSchemaUtil::SettingExists("ShowLoginDialog", &usShow) && usShow == "false") {
         if (m_bDirectConfirm) {
-          pLoginWindow->DiaOKNotif(nullptr, nullptr, nullptr);
+          pLoginWindow->ConfirmHiddenLogin();
         } else {
           CATApplication* pApplication = CATApplication::MainApplication();
           if (!pApplication) pLoginWindow->RequestDelayedDestruction();
@@ -110,5 +110,5 @@ void KDNLoginCmd::ContinueLogin(CATCommand* iClient, int, void*) {
   CATApplication* pApplication = CATApplication::MainApplication();
   if (pApplication) pApplication->RemoveTimeOut(iClient, nullptr, &KDNLoginCmd::ContinueLogin);
   if (pLoginWindow->IsBeingDestroyed()) return;
-  pLoginWindow->DiaOKNotif(nullptr, nullptr, nullptr);
+  pLoginWindow->ConfirmHiddenLogin();
 }

@@ -14,6 +14,8 @@
 #include "KDNDialogElementContainer.h"
 #include "KDNDialogUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNEventPublisherObject.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNLoginCmd.h"
 #include "KDNLogoutCmd.h"
 #include "KDNMessageUtil.h"
@@ -189,6 +191,37 @@ void KDNLoginDialog::DiaOKNotif(CATCommand*, CATNotification* iNotification, CAT
     return;
   }
   EndLogin(iNotification);
+}
+
+void KDNLoginDialog::ConfirmHiddenLogin() {
+  KDN_DEBUG_SCOPE("KDNLoginDialog::ConfirmHiddenLogin");
+  if (IsBeingDestroyed()) return;
+  unsigned char bLoginDataSet = FALSE;
+  CATUnicodeString usUser, usPassword, usDatabase;
+  KDNPdmSessionUtil::GetSessionLoginInformation(&usUser, &usPassword, nullptr, nullptr, &usDatabase, 0,
+                                                &bLoginDataSet);
+  // Nobody can correct the values of a hidden dialog: a login that could not
+  // be sent ends as a failed login, and the dialog ends in any case.
+  bool bSent = true;
+  if (!bLoginDataSet) {
+    DiaOKNotif(nullptr, nullptr, nullptr);
+    if (IsBeingDestroyed()) return;
+    bSent = false;
+  } else {
+    unsigned char bServerReached = FALSE;
+    const HRESULT hr = LoginFromFields(&bServerReached, TRUE, usUser, usPassword, usDatabase);
+    if (FAILED(hr) && !bServerReached) {
+      PresentLoginFailure(hr, __FILE__, __LINE__);
+      bSent = false;
+    }
+  }
+  usPassword.Reset();
+  if (!bSent) {
+    KDNGlobVarsUtil::SetLoginOk(FALSE);
+    if (KDNEventPublisherObject* pEventPublisherObject = GetEventPublisherObject())
+      pEventPublisherObject->DispatchLoginFailedCallback();
+  }
+  EndLogin(nullptr);
 }
 
 void KDNLoginDialog::DiaCANCELNotif(CATCommand*, CATNotification* iNotification, CATCommandClientData) {

@@ -152,13 +152,19 @@ HRESULT KDNLoginDialog::CollectLoginAttributes(CATListPtrKDNDialogElementContain
 }
 
 HRESULT KDNLoginDialog::LoginFromFields(unsigned char* pbServerReached) {
+  return LoginFromFields(pbServerReached, FALSE, "", "", "");
+}
+
+HRESULT KDNLoginDialog::LoginFromFields(unsigned char* pbServerReached, unsigned char bInvisible,
+                                        const CATUnicodeString& usGivenUser, const CATUnicodeString& usGivenPassword,
+                                        const CATUnicodeString& usGivenDatabase) {
   KDN_DEBUG_SCOPE("KDNLoginDialog::LoginFromFields");
   *pbServerReached = FALSE;
   CATListPtrKDNDialogElementContainer Attributes;
   CATUnicodeString usUser, usPassword, usDatabase;
   KDNDialogElementContainer* pAutonameField = nullptr;
-  KDN_CHECK_HR(CollectLoginAttributes(&Attributes, &usUser, &usPassword, &usDatabase, &pAutonameField, FALSE, "", "",
-                                      "", ""),
+  KDN_CHECK_HR(CollectLoginAttributes(&Attributes, &usUser, &usPassword, &usDatabase, &pAutonameField, bInvisible,
+                                      usGivenUser, usGivenPassword, usGivenDatabase, ""),
                "CollectLoginAttributes");
   CATUnicodeString usPdmSystem;
   KDN_CHECK_HR(KDNGlobVarsUtil::GetPdmSystem(&usPdmSystem), "KDNGlobVarsUtil::GetPdmSystem");

@@ -107,26 +107,28 @@ TEST_F(SessionCommands, LoginDialogIsShownUnlessTheSchemaHidesIt) {
 }
 
 // Hidden: confirmed at once with direct confirm, else one second later; the
-// form's required database is empty, so the confirmed login stops with the
-// warning and keeps its dialog.
+// session keeps no login data and the form's required fields are empty, so
+// the confirmed login stops with the warning. Nobody could correct a hidden
+// dialog: it ends.
 TEST_F(SessionCommands, HiddenLoginIsConfirmedAtOnceOrAfterOneSecond) {
   InstallLoginForm("<settings><setting name=\"ShowLoginDialog\" value=\"false\"/></settings>");
   CATApplicationFrame::CreateFrame();
   CATApplication* pApplication = CATApplication::MainApplication();
 
   RunLogin(TRUE);
-  ASSERT_EQ(LoginDialogs().size(), 1u);
   EXPECT_EQ(CATDlgNotifyDriver::TakeShownBoxes().size(), 1u) << "the confirmed login did not run";
-  EXPECT_EQ(LoginDialogs()[0]->GetVisibility(), static_cast<CATULong>(CATDlgHide));
+  EXPECT_TRUE(LoginDialogs().empty()) << "a hidden dialog nobody can correct stayed";
   EXPECT_EQ(pApplication->GetTimeOutCount(), 0);
 
   RunLogin(FALSE);
-  ASSERT_EQ(LoginDialogs().size(), 2u);
-  KDNLoginDialog* pDeferred = LoginDialogs()[1];
+  ASSERT_EQ(LoginDialogs().size(), 1u);
+  KDNLoginDialog* pDeferred = LoginDialogs()[0];
+  EXPECT_EQ(pDeferred->GetVisibility(), static_cast<CATULong>(CATDlgHide));
   EXPECT_EQ(pApplication->GetTimeOutCount(pDeferred), 1);
   EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty()) << "confirmed before its time";
   pApplication->RunFor(1100);
   EXPECT_EQ(CATDlgNotifyDriver::TakeShownBoxes().size(), 1u);
+  EXPECT_TRUE(LoginDialogs().empty());
   EXPECT_EQ(pApplication->GetTimeOutCount(), 0);
 }
 
