@@ -49,8 +49,9 @@ ln -s "$build/bin/KDNPdmPeer" "$folder/bin/KdnArasFileClient.exe"
 
 export KDN_TEST_SOAP_CLIENT="$folder/bin/KdnArasSoapClient.exe"
 export KDN_TEST_FILE_CLIENT="$folder/bin/KdnArasFileClient.exe"
-# The demo user's password, a test password of the demo fixture.
-export KDN_DEMO_PASSWORD="${KDN_DEMO_PASSWORD:-demo-Passw0rd}"
+# The demo user's password (a test password of the demo fixture), in a file
+# only its owner can read, which the script's login dialog reads.
+(umask 077 && printf '%s\n' "${KDN_DEMO_PASSWORD:-demo-Passw0rd}" > "$folder/demo-password.txt")
 
 echo "demo folder: $folder"
 cd "$folder"

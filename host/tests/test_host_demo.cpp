@@ -54,7 +54,12 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
   const std::string XMap = Folder + "/xmap";
   EXPECT_EQ(LinesStartingWith(Run.output, {"= "}),
             (std::vector<std::string>{
-                "= ok: logged in as demo to DemoDB (server version NONE)",
+                "= ok: KDNGenWksLoginCmdHdr picked: KDNLoginCmd made",
+                "= ok: KDNLoginUser typed in KDNLoginDialog",
+                "= ok: KDNLoginPassword typed in KDNLoginDialog from a file (13 characters)",
+                "= ok: LoginDatabase typed in KDNLoginDialog",
+                "= ok: OK pressed in KDNLoginDialog",
+                "= ok: the session is logged in",
                 "= ok: 1 object found: BIKE-100",
                 "= ok: 7 objects and 9 relations read (3 levels); the structure below BIKE-100 holds 8 objects",
                 "= ok: 8 files downloaded into " + XMap +
@@ -64,11 +69,17 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
                 "= ok: 1 file downloaded into " + XMap + ": Bike.CATDrawing",
                 "= ok: SADDLE-130 checked out; editing allowed",
                 "= ok: SADDLE-130 checked in; read-only",
-                "= ok: logged out",
+                "= ok: Yes queued for the next box (1 answer queued)",
+                "= ok: KDNGenWksLogoutCmdHdr picked: KDNLogoutCmd made",
+                "= ok: the session is logged out",
             }))
       << Run.output;
-  EXPECT_EQ(LinesStartingWith(Run.output, {"kdn-host: "}).back(), "kdn-host: 9 of 9 actions succeeded");
+  EXPECT_EQ(LinesStartingWith(Run.output, {"kdn-host: "}).back(), "kdn-host: 16 of 16 actions succeeded");
   EXPECT_EQ(Run.output.find(kDemoPassword), std::string::npos);
+  // The login dialog read the password from a file only its owner can read.
+  namespace fs = std::filesystem;
+  EXPECT_EQ(fs::status(Folder + "/demo-password.txt").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 
   // Every file of the structure and the drawing, byte for byte as the vault
   // keeps it.
