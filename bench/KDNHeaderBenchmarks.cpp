@@ -2,14 +2,20 @@
 // to every header of the session (each re-evaluates its rule), and the
 // teardown of subscribed headers (each removes its callbacks from the
 // publisher and the layout). Both should grow linearly with the number of
-// headers: the summary gives the time per header at each size.
+// headers. The baseline, measured in the same run, is the same event sent to
+// as many plain subscribers whose callback only counts: the summary gives
+// each case's time per subscriber, its growth between sizes next to the
+// baseline's, and the ratio to the baseline.
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -17,6 +23,7 @@
 #include "CATApplicationFrame.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
+#include "CATEventSubscriber.h"
 #include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
@@ -25,8 +32,23 @@
 #include "KDNGenWksLogoutCmdHdr.h"
 #include "KDNGenWksRefreshCmdHdr.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNSessionStateNotif.h"
 
 namespace {
+
+// Seconds per iteration, by case and size, for the summary.
+std::map<std::string, std::map<int, double>> g_SecondsPerRun;
+
+void Record(benchmark::State& State, const char* pcCase, double dSeconds) {
+  if (State.iterations() > 0) g_SecondsPerRun[pcCase][static_cast<int>(State.range(0))] = dSeconds / State.iterations();
+}
+
+// A subscriber that only counts the events it receives.
+class BenchCounter : public CATEventSubscriber {
+ public:
+  void OnEvent(CATCallbackEvent, void*, CATNotification*, CATSubscriberData, CATCallback) { ++m_iEvents; }
+  int m_iEvents = 0;
+};
 
 // The least schema that loads, its exchange folder beside it: the rules
 // read the method actions and settings of a real schema.
@@ -75,6 +97,7 @@ void BM_SessionEventToHeaders(benchmark::State& state) {
   KDNEventPublisherObject* pPublisher = KDNEventPublisherObject::CreateEventPublisherObject();
   std::vector<KDNCmdHdr*> Headers = MakeHeaders(iCount);
   bool bLoggedIn = false;
+  const auto Start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     // Alternately logged in and out: every header changes its state.
     bLoggedIn = !bLoggedIn;
@@ -83,6 +106,7 @@ void BM_SessionEventToHeaders(benchmark::State& state) {
     else
       pPublisher->DispatchLoginExpiredCallback();
   }
+  Record(state, "event to headers", std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
   state.SetComplexityN(iCount);
   ReleaseAll(Headers);
   KDNGlobVarsUtil::SetLoginOk(FALSE);
@@ -91,19 +115,79 @@ void BM_SessionEventToHeaders(benchmark::State& state) {
 void BM_TeardownOfSubscribedHeaders(benchmark::State& state) {
   const int iCount = static_cast<int>(state.range(0));
   KDNEventPublisherObject::CreateEventPublisherObject();
+  double dSeconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     std::vector<KDNCmdHdr*> Headers = MakeHeaders(iCount);
     state.ResumeTiming();
+    const auto Start = std::chrono::steady_clock::now();
     ReleaseAll(Headers);
+    dSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
   }
+  Record(state, "teardown of headers", dSeconds);
   state.SetComplexityN(iCount);
+}
+
+// The baseline: the same event through the same publisher to as many plain
+// subscribers.
+void BM_BaselineEventToSubscribers(benchmark::State& state) {
+  const int iCount = static_cast<int>(state.range(0));
+  KDNEventPublisherObject* pPublisher = KDNEventPublisherObject::CreateEventPublisherObject();
+  std::vector<BenchCounter> Counters(iCount);
+  for (BenchCounter& Counter : Counters) {
+    Counter.AddCallback(pPublisher, KDNSessionStateNotif::LoginOK(), (CATSubscriberMethod)&BenchCounter::OnEvent,
+                        nullptr);
+    Counter.AddCallback(pPublisher, KDNSessionStateNotif::LoginExpired(),
+                        (CATSubscriberMethod)&BenchCounter::OnEvent, nullptr);
+  }
+  bool bLoggedIn = false;
+  const auto Start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    bLoggedIn = !bLoggedIn;
+    if (bLoggedIn)
+      pPublisher->DispatchLoginOkCallback();
+    else
+      pPublisher->DispatchLoginExpiredCallback();
+  }
+  Record(state, "event to counters", std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
+  const auto StartTeardown = std::chrono::steady_clock::now();
+  for (BenchCounter& Counter : Counters) Counter.RemoveSubscriberCallbacks(pPublisher);
+  benchmark::DoNotOptimize(Counters.data());
+  // One teardown per size: the counters' own callbacks removed.
+  g_SecondsPerRun["teardown of counters"][iCount] =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - StartTeardown).count();
+  KDNGlobVarsUtil::SetLoginOk(FALSE);
+  state.SetComplexityN(iCount);
+}
+
+void PrintSummary() {
+  const std::pair<const char*, const char*> Pairs[] = {{"event to headers", "event to counters"},
+                                                       {"teardown of headers", "teardown of counters"}};
+  for (const auto& [pcCase, pcBaseline] : Pairs) {
+    const auto& Case = g_SecondsPerRun[pcCase];
+    const auto& Baseline = g_SecondsPerRun[pcBaseline];
+    const double* pPrevious = nullptr;
+    const double* pPreviousBaseline = nullptr;
+    for (const auto& [iSize, dSeconds] : Case) {
+      const auto It = Baseline.find(iSize);
+      if (It == Baseline.end() || It->second <= 0) continue;
+      std::printf("%-20s %5d: %9.1f ns per subscriber, %6.1fx the baseline", pcCase, iSize, dSeconds / iSize * 1e9,
+                  dSeconds / It->second);
+      if (pPrevious && pPreviousBaseline && *pPrevious > 0 && *pPreviousBaseline > 0)
+        std::printf(", growth %.2f (baseline %.2f)", dSeconds / *pPrevious, It->second / *pPreviousBaseline);
+      std::printf("\n");
+      pPrevious = &dSeconds;
+      pPreviousBaseline = &It->second;
+    }
+  }
 }
 
 }  // namespace
 
 BENCHMARK(BM_SessionEventToHeaders)->Arg(425)->Arg(850)->Arg(1700)->Arg(3400)->Complexity(benchmark::oN);
 BENCHMARK(BM_TeardownOfSubscribedHeaders)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Complexity(benchmark::oN);
+BENCHMARK(BM_BaselineEventToSubscribers)
+    ->Arg(425)->Arg(500)->Arg(850)->Arg(1000)->Arg(1700)->Arg(2000)->Arg(3400)->Arg(4000);
 
 int main(int argc, char** argv) {
   const std::filesystem::path Folder =
@@ -122,6 +206,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  PrintSummary();
   if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout()) {
     const CATListPtrCATFrmWindow Windows = pLayout->GetWindowList();
     for (int i = 1; i <= Windows.Size(); i++) Windows[i]->DeleteWindow();
