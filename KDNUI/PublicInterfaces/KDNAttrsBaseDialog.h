@@ -38,6 +38,19 @@ class KDNAttrsBaseDialog : public KDNDialog {
                                       KDNFormAttrListCont* pFormAttrListCont, unsigned char bFill,
                                       const CATUnicodeString& usContext);
 
+  // Reads the form's fields back from their widgets into the names and new
+  // value containers (the caller's, also after a failure; display-only
+  // fields left out; the fields themselves into *pDialogElements when
+  // given), then checks the single values against their allowed lengths and
+  // file-name characters, the first violation shown to the user. On success
+  // both flags are set: *pbRequiredAttrsFilled false names the first
+  // required field left empty in *pusMissingAttrName (when that was empty);
+  // *pbPassedAllChecks false when a value was refused.
+  HRESULT CheckAttributes(KDNFormAttrListCont* pFormAttrListCont, CATListValCATUnicodeString* pAttrNamesList,
+                          CATListPtrKDNAttributeValuesContainer* pAttrValuesList,
+                          CATUnicodeString* pusMissingAttrName, unsigned char* pbRequiredAttrsFilled,
+                          unsigned char* pbPassedAllChecks,
+                          CATListPtrKDNDialogElementContainer* pDialogElements = nullptr);
   // Checks the part number among the names (searched from iStartPosition;
   // the session names its attribute) for characters the system cannot use;
   // an invalid one is shown to the user ("PartNumberNotSupported_1192") and

@@ -1,20 +1,12 @@
 #ifndef KDNAttrsDialogValues_h
 #define KDNAttrsDialogValues_h
-// The attribute names and value containers of a form as the attribute
-// dialogs hand them on: every widget read back into its field first; per
-// single-value (boolean when its data source is a boolean value set),
-// value-set or name-value field, in form order, its name and a new value
-// container with its embedded attribute. Display-only fields are left out.
-// The containers are the caller's (DeleteFormValues).
+// The value containers of a form's fields as the attribute dialogs hand
+// them on (the caller's, freed with DeleteFormValues or KDNFormValues), and
+// the display of an error caught in a dialog callback.
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATListPtrKDNAttributeValuesContainer.h"
 #include "IUnknown.h"
-
-class KDNFormAttrListCont;
-
-HRESULT CollectFormValues(KDNFormAttrListCont* pFormAttrListCont, CATListValCATUnicodeString* pAttrNames,
-                          CATListPtrKDNAttributeValuesContainer* pAttrValues);
 
 void DeleteFormValues(CATListPtrKDNAttributeValuesContainer& AttrValues);
 

@@ -1,4 +1,4 @@
-// The part-number check and the form context of the attribute dialogs.
+// The value checks, the part-number check and the form context of the attribute dialogs.
 
 #include "KDNAttrsBaseDialog.h"
 
@@ -12,6 +12,30 @@
 #include "KDNSchemaForm.h"
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
+#include "KDNUserInterfaceUtil.h"
+
+HRESULT KDNAttrsBaseDialog::CheckAttributes(KDNFormAttrListCont* pFormAttrListCont,
+                                            CATListValCATUnicodeString* pAttrNamesList,
+                                            CATListPtrKDNAttributeValuesContainer* pAttrValuesList,
+                                            CATUnicodeString* pusMissingAttrName, unsigned char* pbRequiredAttrsFilled,
+                                            unsigned char* pbPassedAllChecks,
+                                            CATListPtrKDNDialogElementContainer* pDialogElements) {
+  KDN_DEBUG_SCOPE("KDNAttrsBaseDialog::CheckAttributes");
+  KDN_CHECK_ASSERT(pFormAttrListCont != NULL);
+  KDN_CHECK_ASSERT(pAttrNamesList != NULL);
+  KDN_CHECK_ASSERT(pAttrValuesList != NULL);
+  KDN_CHECK_ASSERT(pusMissingAttrName != NULL);
+  KDN_CHECK_ASSERT(pbRequiredAttrsFilled != NULL);
+  KDN_CHECK_ASSERT(pbPassedAllChecks != NULL);
+  KDN_CHECK_HR(KDNUserInterfaceUtil::GetAllDialogContainerAttributes(pFormAttrListCont, pAttrNamesList,
+                                                                     pAttrValuesList, pbRequiredAttrsFilled,
+                                                                     pDialogElements, pusMissingAttrName, FALSE),
+               "KDNUserInterfaceUtil::GetAllDialogContainerAttributes");
+  // Checked also when a required value is missing: both flags are set.
+  KDN_CHECK_HR(KDNUserInterfaceUtil::CheckAttributeValues(pFormAttrListCont, pbPassedAllChecks),
+               "KDNUserInterfaceUtil::CheckAttributeValues");
+  KDN_RETURN_OK;
+}
 
 HRESULT KDNAttrsBaseDialog::CheckForValidPartNumber(const CATListValCATUnicodeString& AttrNames,
                                                     const CATListPtrKDNAttributeValuesContainer& AttrValues,

@@ -12,6 +12,7 @@
 #include "KDNGlobalConstants.h"
 #include "KDNMessageUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNUserInterfaceUtil.h"
 
 namespace {
 
@@ -46,7 +47,9 @@ void KDNAttrsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandClientDa
 
     KDN_CHECK_ASSERT_THROW(m_pFormAttrListCont != NULL);
     KDNFormValues Values;
-    KDN_CHECK_HR_THROW(CollectFormValues(m_pFormAttrListCont, &Values.Names, &Values.Values),
+    KDN_CHECK_HR_THROW(KDNUserInterfaceUtil::GetAllDialogContainerAttributes(m_pFormAttrListCont, &Values.Names,
+                                                                           &Values.Values, nullptr, nullptr,
+                                                                           nullptr, FALSE),
                        "KDNUserInterfaceUtil::GetAllDialogContainerAttributes");
 
     if (SaveDialogValuesWanted()) {
@@ -105,7 +108,9 @@ void KDNAttrsDialog::ApplyPressed(CATCommand*, CATNotification*, CATCommandClien
   CATTry {
     KDN_CHECK_ASSERT_THROW(m_pFormAttrListCont != NULL);
     KDNFormValues Values;
-    KDN_CHECK_HR_THROW(CollectFormValues(m_pFormAttrListCont, &Values.Names, &Values.Values),
+    KDN_CHECK_HR_THROW(KDNUserInterfaceUtil::GetAllDialogContainerAttributes(m_pFormAttrListCont, &Values.Names,
+                                                                           &Values.Values, nullptr, nullptr,
+                                                                           nullptr, FALSE),
                        "KDNUserInterfaceUtil::GetAllDialogContainerAttributes");
     if (SaveDialogValuesWanted()) {
       KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();

@@ -24,6 +24,7 @@
 #include "KDNPsnTreeUtil.h"
 #include "KDNStringUtil.h"
 #include "KDNSyncUtil.h"
+#include "KDNUserInterfaceUtil.h"
 
 namespace {
 
@@ -204,7 +205,8 @@ HRESULT KDNAttrsDialog::SaveDialogAttributeValuesInCATProduct() {
   for (const auto& Form : Forms) {
     if (!Form.pForm) continue;
     KDNFormValues Values;
-    const HRESULT hrCollect = CollectFormValues(Form.pForm, &Values.Names, &Values.Values);
+    const HRESULT hrCollect = KDNUserInterfaceUtil::GetAllDialogContainerAttributes(
+        Form.pForm, &Values.Names, &Values.Values, nullptr, nullptr, nullptr, FALSE);
     if (FAILED(hrCollect)) {
       KDN_CHECK_HR_TRACE(hrCollect, "KDNUserInterfaceUtil::GetAllDialogContainerAttributes");
       continue;
@@ -250,7 +252,8 @@ HRESULT KDNAttrsDialog::SaveDialogAttributeValuesInCATDrawing() {
   for (const auto& Form : Forms) {
     if (!Form.pForm) continue;
     KDNFormValues Values;
-    const HRESULT hrCollect = CollectFormValues(Form.pForm, &Values.Names, &Values.Values);
+    const HRESULT hrCollect = KDNUserInterfaceUtil::GetAllDialogContainerAttributes(
+        Form.pForm, &Values.Names, &Values.Values, nullptr, nullptr, nullptr, FALSE);
     if (FAILED(hrCollect)) {
       KDN_CHECK_HR_TRACE(hrCollect, "KDNUserInterfaceUtil::GetAllDialogContainerAttributes");
       continue;

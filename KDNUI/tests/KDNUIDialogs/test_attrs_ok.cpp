@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../KDNUIBase/KDNFormFrameTestSupport.h"
@@ -348,6 +349,15 @@ using kdn_test::Narrow;
 
 class AttrsChecksTest : public kdn_formframe_test::FormFrameTest {};
 
+// Collected names and value containers, the containers freed with it.
+struct Collected {
+  CATListValCATUnicodeString Names;
+  CATListPtrKDNAttributeValuesContainer Values;
+  ~Collected() {
+    for (int i = 1; i <= Values.Size(); ++i) delete Values[i];
+  }
+};
+
 // The part number among the collected values: characters outside the
 // part-number set are shown once with the value and make it invalid.
 TEST_F(AttrsChecksTest, PartNumberCheck) {
@@ -396,6 +406,81 @@ TEST_F(AttrsChecksTest, PartNumberCheck) {
   ASSERT_EQ(S_OK, pDialog->GetContext(&usContext, pDialog->GetFormAttrListCont(), &Fields));
   EXPECT_EQ("File", Narrow(usContext));
   EXPECT_EQ(10, Fields.Size());
+  pDialog->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
+// The values are read back from the widgets, then checked: both flags are
+// set whichever check fails, the first empty required field is named by its
+// label unless a name was already given, and a refused value is shown.
+TEST_F(AttrsChecksTest, FormValuesReadAndChecked) {
+  const struct {
+    const char* name;
+    const char* text;  // typed into the required text field
+    const char* file;  // typed into the file-name field
+    const char* missingBefore;
+    bool filled;
+    bool passed;
+    const char* missing;
+    size_t boxes;
+  } rows[] = {
+      {"all values acceptable", "plate", "a.CATPart", "", true, true, "", 0},
+      {"a required field left empty", "", "a.CATPart", "", false, true, "fr_text ", 0},
+      {"empty and a refused file name", "", "a*b", "", false, false, "fr_text ", 1},
+      {"the first missing name kept", "", "a.CATPart", "earlier", false, true, "earlier", 0},
+      {"only a refused file name", "plate", "a|b", "", true, false, "", 1},
+  };
+  ActionRecord Record;
+  RecordingAttrsDialog* pDialog = new RecordingAttrsDialog(Window(), &Record);
+  ASSERT_EQ(S_OK, pDialog->Build("FrameForm"));
+  pDialog->SetVisibility(CATDlgShow);
+  KDNFormAttrListCont* pCont = pDialog->GetFormAttrListCont();
+  ASSERT_NE(nullptr, pCont);
+  FieldOf(pCont, "fr_text")->SetRequired(TRUE);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(S_OK, Type(pCont, "fr_text", row.text)) << CATDlgWidgetDriver::LastError();
+    ASSERT_EQ(S_OK, Type(pCont, "fr_file", row.file)) << CATDlgWidgetDriver::LastError();
+    CATDlgNotifyDriver::TakeShownBoxes();
+    if (row.boxes) CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
+    Collected Values;
+    CATListPtrKDNDialogElementContainer Fields;
+    CATUnicodeString usMissing = row.missingBefore;
+    unsigned char bFilled = 7, bPassed = 7;
+    ASSERT_EQ(S_OK, pDialog->CheckAttributes(pCont, &Values.Names, &Values.Values, &usMissing, &bFilled, &bPassed,
+                                             &Fields));
+    EXPECT_EQ(row.filled, bFilled == TRUE);
+    EXPECT_EQ(row.passed, bPassed == TRUE);
+    EXPECT_EQ(row.missing, Narrow(usMissing));
+    EXPECT_EQ(row.boxes, CATDlgNotifyDriver::TakeShownBoxes().size());
+    // The typed file name was read back from its widget.
+    const int iFile = Values.Names.Locate("fr_file");
+    ASSERT_GT(iFile, 0);
+    CATUnicodeString usFile;
+    ASSERT_EQ(S_OK, Values.Values[iFile]->GetAttributeValue(&usFile));
+    EXPECT_EQ(row.file, Narrow(usFile));
+    EXPECT_EQ(Values.Names.Size(), Values.Values.Size());
+    EXPECT_GE(Fields.Size(), Values.Names.Size());
+  }
+  // The required arguments, in order; the field list may be left out.
+  Collected Values;
+  CATUnicodeString usMissing;
+  unsigned char bFilled = FALSE, bPassed = FALSE;
+  for (const auto& [pcCondition, hr] : std::vector<std::pair<const char*, HRESULT>>{
+           {"pFormAttrListCont != NULL",
+            pDialog->CheckAttributes(nullptr, &Values.Names, &Values.Values, &usMissing, &bFilled, &bPassed)},
+           {"pAttrNamesList != NULL",
+            pDialog->CheckAttributes(pCont, nullptr, &Values.Values, &usMissing, &bFilled, &bPassed)},
+           {"pAttrValuesList != NULL",
+            pDialog->CheckAttributes(pCont, &Values.Names, nullptr, &usMissing, &bFilled, &bPassed)},
+           {"pusMissingAttrName != NULL",
+            pDialog->CheckAttributes(pCont, &Values.Names, &Values.Values, nullptr, &bFilled, &bPassed)},
+           {"pbRequiredAttrsFilled != NULL",
+            pDialog->CheckAttributes(pCont, &Values.Names, &Values.Values, &usMissing, nullptr, &bPassed)},
+           {"pbPassedAllChecks != NULL",
+            pDialog->CheckAttributes(pCont, &Values.Names, &Values.Values, &usMissing, &bFilled, nullptr)}})
+    EXPECT_EQ(std::string("AssertionFailedERR_1003 ") + pcCondition, kdn_test::ErrorOrNone(hr));
+  EXPECT_EQ(0, Values.Names.Size());
   pDialog->RequestDelayedDestruction();
   CATApplication::MainApplication()->RunUntilIdle();
 }
