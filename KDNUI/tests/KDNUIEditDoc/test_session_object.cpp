@@ -21,6 +21,7 @@
 #include "KDNIKdnFrmWindow.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIRepNodeCont.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNInfoListDialog.h"
 #include "CATDlgNotifyDriver.h"
 #include "KDNGlobVarsTestSupport.h"
@@ -321,26 +322,30 @@ TEST_F(SessionObject, TheDialogsAreMadeOnceAndEndedOnRequest) {
 TEST_F(SessionObject, TheEndOfTheSessionLogsOutOnlyAfterALogin) {
   struct Case {
     bool bLoggedIn;
+    bool bUserKnown;  // login data entered (a login that failed, or Windows authentication)
     bool bAutoLogout;
     bool bLogoutFails;
     std::vector<std::string> Logouts;
   };
   const Case Cases[] = {
-      {false, true, false, {}},
-      {false, false, false, {}},
-      {true, false, false, {}},
-      {true, true, false, {"true null"}},
-      {true, true, true, {"true null"}},
+      {false, false, true, false, {}},
+      {false, true, true, false, {}},
+      {false, false, false, false, {}},
+      {true, true, false, false, {}},
+      {true, true, true, false, {"true null"}},
+      {true, true, true, true, {"true null"}},
   };
   const kdn_current_schema_test::SchemaXml Original = m_SchemaXml;
   for (const Case& c : Cases) {
-    SCOPED_TRACE(std::to_string(c.bLoggedIn) + std::to_string(c.bAutoLogout) + std::to_string(c.bLogoutFails));
+    SCOPED_TRACE(std::to_string(c.bLoggedIn) + std::to_string(c.bUserKnown) + std::to_string(c.bAutoLogout) +
+                 std::to_string(c.bLogoutFails));
     m_SchemaXml = Original;
     InstallAutoLogout(c.bAutoLogout);
     SessObjComm::s_Logouts.clear();
     SessObjComm::s_bLogoutFails = c.bLogoutFails;
     g_iDialogsMade = g_iDialogsEnded = 0;
     KDNGlobVarsUtil::SetLoginOk(c.bLoggedIn ? TRUE : FALSE);
+    if (c.bUserKnown) ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("demo", "pw", "<login/>", "Aras", "DemoDB"));
     ASSERT_EQ(S_OK, Global()->CreateAsyncPdmRequestDialog());
     CATApplicationFrame::DeleteFrame();
     CATApplication::MainApplication()->RunUntilIdle();
@@ -348,8 +353,24 @@ TEST_F(SessionObject, TheEndOfTheSessionLogsOutOnlyAfterALogin) {
     EXPECT_EQ(1, g_iDialogsEnded);
     CATError::CATCleanLastError();
     KDNGlobVarsUtil::SetLoginOk(FALSE);
+    KDNPdmSessionUtil::ClearSessionLoginInformation();
     CATApplicationFrame::CreateFrame();
   }
+}
+
+TEST_F(SessionObject, AnExpiredLoginEndsTheClientSession) {
+  KDNIGlobal_var spGlobal = Global();
+  EXPECT_EQ(S_OK, spGlobal->SetLoginExpired());  // nobody logged in: nothing to end
+  EXPECT_FALSE(KDNGlobVarsUtil::GetLoginOk());
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
+  ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("demo", "pw", "<login/>", "Aras", "DemoDB"));
+  EXPECT_EQ(S_OK, spGlobal->SetLoginExpired());
+  EXPECT_FALSE(KDNGlobVarsUtil::GetLoginOk());
+  CATUnicodeString usUser;
+  KDNPdmSessionUtil::GetSessionLoginInformation(&usUser, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(usUser.IsNull()) << usUser.ConvertToStdString();
+  // No logout is sent for a session the server ended.
+  EXPECT_TRUE(SessObjComm::s_Logouts.empty());
 }
 
 }  // namespace
