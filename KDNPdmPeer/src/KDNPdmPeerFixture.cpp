@@ -321,8 +321,11 @@ std::string KDNPdmPeerSchemaOf(const KDNPdmPeerFixture& f, const std::string& iS
     }
   for (const auto& name : attributes)
     s += "    <attribute name=\"" + q(name) + "\" displayName=\"" + q(name) + "\"/>\n";
-  s += "    <kdnAttribute name=\"KdnLoginUser\" displayName=\"User\" kdnAttrInfo=\"LoginUser\"/>\n";
-  s += "    <kdnAttribute name=\"KdnLoginPassword\" displayName=\"Password\" kdnAttrInfo=\"LoginPassword\"/>\n";
+  // The login dialog's fields: the user, the masked password and the
+  // database, by the names the login dialog gives their roles.
+  s += "    <kdnAttribute name=\"KDNLoginUser\" displayName=\"User\" kdnAttrInfo=\"LoginUser\"/>\n";
+  s += "    <kdnAttribute name=\"KDNLoginPassword\" displayName=\"Password\" kdnAttrInfo=\"LoginPassword\"/>\n";
+  s += "    <kdnAttribute name=\"LoginDatabase\" displayName=\"Database\"/>\n";
   for (const auto& c : f.objectClasses) {
     s += "    <object name=\"" + q(c.name) + "\" displayName=\"" + q(c.name) + "\" icon=\"I_KdnPdmObject\"" +
          (c.fileType.empty() ? std::string() : " isDefaultFor=\"" + q(c.fileType) + "\"") + ">\n";
@@ -344,8 +347,11 @@ std::string KDNPdmPeerSchemaOf(const KDNPdmPeerFixture& f, const std::string& iS
            "\"/>\n";
     s += "    </relation>\n";
   }
-  s += "    <form name=\"Login\">\n      <kdnFormAttribute name=\"KdnLoginUser\" mode=\"edit\" required=\"true\"/>\n"
-       "      <kdnFormAttribute name=\"KdnLoginPassword\" widgetType=\"Password\" mode=\"edit\"/>\n    </form>\n";
+  s += "    <form name=\"Login\">\n"
+       "      <kdnFormAttribute name=\"KDNLoginUser\" widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/>\n"
+       "      <kdnFormAttribute name=\"KDNLoginPassword\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+       "      <kdnFormAttribute name=\"LoginDatabase\" widgetType=\"SingleLineEditor\" mode=\"update\" "
+       "required=\"true\"/>\n    </form>\n";
   s += "    <form name=\"PdmSessionConfig\"/>\n";
   s += "  </KDNSchema>\n</KDNSchemata>\n";
   return s;

@@ -26,6 +26,7 @@
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 #include "KDNIInfoNode.h"
+#include "KDNIPdmObjNode.h"
 #include "KDNIPdmUpdCtx.h"
 
 class CATCommand;
@@ -34,6 +35,7 @@ class CATDlgFrame;
 class CATDlgMultiList;
 class CATHashTabKDNHashTableStringValue;
 class KDNDialogElementContainer;
+class KDNFormAttrListCont;
 class KDNSchemaDateFormat;
 class KDNSchemaForm;
 class KDNSchemaFormAttr;
@@ -196,6 +198,36 @@ class KDNDialogUtil {
                                             unsigned char* pbRequiredAttrsFilled);
   // The combo's selected line (-9999 for a null combo), traced with usContext.
   static int GetSelect(const CATUnicodeString& usContext, CATDlgCombo* pDlgCombo);
+
+  // ==== a form's values in an information node (KDNDialogUtilInfoNode.cpp) ====
+
+  // Reads the form's fields from their widgets and keeps their values in a
+  // new information node, which replaces the one *pspIInfoNode held: every
+  // field that is not "output", a single value as a string, a value set as
+  // a list, named after the field (name-value lists and object fields are
+  // not kept). ("pFormAttrListCont != NULL", "pspIInfoNode != NULL")
+  static HRESULT AttrValsDlgToInfoNode(KDNFormAttrListCont* pFormAttrListCont, KDNIInfoNode_var* pspIInfoNode);
+  // Puts the node's values back into the form's fields of mode "update" and
+  // their widgets; fields the node does not hold keep their values.
+  // ("spIInfoNode", "pFormAttrListCont != NULL")
+  static HRESULT AttrValsInfoNodeToDlg(const KDNIInfoNode_var& spIInfoNode, KDNFormAttrListCont* pFormAttrListCont);
+
+  // ==== identifying attributes (KDNDialogUtilIdentifying.cpp) ====
+
+  // Whether the form describes the same object as the PDM node: each
+  // single-value field of the form (read from its widget) whose name is one
+  // of the session's identifying attributes ("IdentifyingAttributes2D" for
+  // a drawing's file node, "IdentifyingAttributes" for every other node) is
+  // compared, exactly, with the node's value as shown (data-source display
+  // text); a difference sets *pbIdentifyingAttrsAreEqual false, which the
+  // caller sets true before. Value sets and name-value lists are not
+  // compared. An identifying attribute of the form that the node does not
+  // have fails the comparison ("spINodeAttributes->GetStringAttributeValue").
+  // ("pFormAttrListCont != NULL", "spIPdmObjNode",
+  // "pbIdentifyingAttrsAreEqual != NULL")
+  static HRESULT CompareIdentifyingAttributes(KDNFormAttrListCont* pFormAttrListCont,
+                                              const KDNIPdmObjNode_var& spIPdmObjNode,
+                                              unsigned char* pbIdentifyingAttrsAreEqual);
 
   // ==== dates (KDNDialogUtilDates.cpp) ====
 

@@ -2,24 +2,72 @@
 #define KDNInfoListDialog_h
 // The session's information list: the user messages, the server's messages
 // and the lists of files and nodes an action collected, shown at the end of
-// the action. The session object (KDNIGlobal) owns the one dialog; it makes
-// it for the first message and discards it (DeleteInfoListDialog).
+// the action as one text with a section per list and a verdict (success,
+// success with warnings, failure) under it. The session object (KDNIGlobal)
+// owns the one dialog; it makes it for the first message and discards it
+// (DeleteInfoListDialog), which the window's close box asks it to do.
 //
-// What the utilities of the library ask of it; the dialog itself fills its
-// sections from the messages the session object hands it.
+// Adding: an entry marked "unique" below is appended only when its list
+// holds no equal entry (empty texts are always appended); each list keeps a
+// hash set of its entries beside it, so adding stays constant time however
+// long the list grows, and the entries keep the order they came in. A file
+// that failed to upload and a node that could not be deleted are listed
+// once by their name, with the first reason given.
+//
+// Main (dialog) thread only.
 
-#include "CATDlgDialog.h"
+#include <memory>
+
 #include "CATListOfCATUnicodeString.h"
+#include "KDNDialog.h"
+#include "KDNMessageType.h"
+#include "KDNPdmMessage.h"
 
-class KDNInfoListDialog : public CATDlgDialog {
+class CATDlgEditor;
+class CATDlgLabel;
+class CATError;
+class KDNInfoListEntries;
+
+class KDNInfoListDialog : public KDNDialog {
  public:
+  // On the application window of the frame, hidden until Show.
+  KDNInfoListDialog();
   // A dialog named iName with the window style iStyle under iParent.
-  KDNInfoListDialog(CATDialog* iParent, const CATString& iName, CATDlgStyle iStyle)
-      : CATDlgDialog(iParent, iName, iStyle) {}
+  KDNInfoListDialog(CATDialog* iParent, const CATString& iName, CATDlgStyle iStyle);
 
+  // The widgets and the close callback; the dialog stays hidden.
+  HRESULT Build();
+
+  // ---- adding ----
+  // By kind: errors (unless already a server-response error), warnings,
+  // informations, anything else an internal error. Unique.
+  HRESULT AddMessage(const CATUnicodeString& usText, KDNMessageType iType);
+  // By the object's class (KDNError, KDNWarning, KDNInformation, else an
+  // internal error); its text as one entry or one entry per line. Unique per entry.
+  HRESULT AddMessage(CATError* pMessage, unsigned char bAsOneEntry);
+  // The server's messages as one batch, separated from an earlier batch by
+  // an empty entry; unique unless bAllowDuplicates; informations left out
+  // with bSkipInformations.
+  HRESULT AddMessagesFromPdm(const CATListValKDNPdmMessage& PdmMessages, unsigned char bAllowDuplicates,
+                             unsigned char bSkipInformations);
+  HRESULT AddSoapResponseError(const CATUnicodeString& usText);                 // unique
+  HRESULT AddDownloadedFile(const CATUnicodeString& usFileName);                // unique
+  // "name ( reason )" with a reason; unique as a whole entry.
+  HRESULT AddCouldNotDownloadFile(const CATUnicodeString& usFileName, const CATUnicodeString& usReason);
+  HRESULT AddFileOpenedInCatia(const CATUnicodeString& usFileName);             // unique
+  HRESULT AddFileOpenedInCatiaAndOutdated(const CATUnicodeString& usFileName);  // unique
+  HRESULT AddDocumentCouldNotBeSaved(const CATUnicodeString& usDocumentName);   // unique
+  HRESULT AddUploadedFile(const CATUnicodeString& usFileName);                  // unique
+  // "name (reason)" with a reason; once per name.
+  HRESULT AddFileUploadFailed(const CATUnicodeString& usFileName, const CATUnicodeString& usReason);
+  HRESULT AddDeletedNode(const CATUnicodeString& usNodeName);                   // unique
+  // "name reason"; once per name.
+  HRESULT AddCouldNotDeleteNode(const CATUnicodeString& usNodeName, const CATUnicodeString& usReason);
+
+  // ---- reading ----
   // Clears every section, the server-message records and both flags; the
   // newest message counts as an information again.
-  virtual void Empty() = 0;
+  virtual void Empty();
   // Appends the sections that are not empty, each as its title, its lines
   // and an empty line: server-response errors to pSoapResponseErrors, errors
   // to pUserErrors, warnings to pUserWarnings and informations to
@@ -29,14 +77,70 @@ class KDNInfoListDialog : public CATDlgDialog {
   // true whether the newest message was one. Always S_OK.
   virtual HRESULT GetMessages(CATListValCATUnicodeString* pSoapResponseErrors, CATListValCATUnicodeString* pUserErrors,
                               CATListValCATUnicodeString* pUserWarnings, CATListValCATUnicodeString* pUserInformations,
-                              bool* pbHasWarnings, bool* pbHasErrors, bool bNewestKind) = 0;
+                              bool* pbHasWarnings, bool* pbHasErrors, bool bNewestKind);
   // Whether all message and file sections are empty.
-  virtual void IsEmpty(bool* pbIsEmpty) = 0;
-  // Fills and shows the dialog.
-  virtual void Show() = 0;
+  virtual void IsEmpty(bool* pbIsEmpty);
+  // The server's messages behind the "MessagesFromPdm" section.
+  HRESULT GetPdmMessages(CATListValKDNPdmMessage* pPdmMessages);
+  HRESULT GetFilesUploadFailed(CATListValCATUnicodeString* pFiles);
+  int GetNumUploadFailed();
+  // The kind of a message object by its class; another class is an error
+  // and a failure.
+  static HRESULT GetMessageType(CATError* pError, KDNMessageType* pMessageType);
+
+  // ---- showing ----
+  void DisableShowDialog() { m_bShowDialogDisabled = true; }
+  void EnableShowDialog() { m_bShowDialogDisabled = false; }
+  // Fills the editor from the sections and shows the dialog with its verdict
+  // (nothing while showing is disabled).
+  virtual void Show();
+  // The verdict's icon name after the last Show ("" before).
+  const CATString& GetVerdictIcon() const { return m_VerdictIcon; }
+
+  CATString GetResourceFilename(int iLevel = 0) const override;
 
  protected:
-  ~KDNInfoListDialog() override = default;
+  ~KDNInfoListDialog() override;
+
+ private:
+  enum Section {
+    UserInformations,
+    MessagesFromPdm,
+    DownloadedFiles,
+    UpdatedPdmNodes,
+    UploadedFiles,
+    DeletedNodes,
+    UserWarnings,
+    FilesOpenedInCatia,
+    FilesOpenedInCatiaAndOutdated,
+    CouldNotDownloadFiles,
+    DocumentsCouldNotBeSaved,
+    FailedPdmNodeUpdates,
+    UploadFailedFiles,
+    NodesNotDeleted,
+    InternalErrors,
+    UserErrors,
+    SoapResponseErrors,
+    SectionCount
+  };
+  KDNInfoListEntries& List(Section iSection) const;
+  void AppendSection(Section iSection, CATListValCATUnicodeString* pOutput) const;
+  void OnWindowCloseCallback(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+
+  std::unique_ptr<KDNInfoListEntries[]> m_pLists;
+  // The names behind the entries of the two lists that are kept once per name.
+  std::unique_ptr<KDNInfoListEntries> m_pUploadFailedNames;
+  std::unique_ptr<KDNInfoListEntries> m_pNotDeletedNames;
+  CATListValKDNPdmMessage m_PdmMessages;
+  CATDlgEditor* m_pInformationList = nullptr;
+  CATDlgLabel* m_pStatusPictureLabel = nullptr;
+  CATDlgLabel* m_pStatusEmptyLabel = nullptr;
+  CATDlgLabel* m_pStatusMessageLabel = nullptr;
+  CATString m_VerdictIcon;
+  bool m_bHasWarnings = false;
+  bool m_bHasErrors = false;
+  bool m_bShowDialogDisabled = false;
+  KDNMessageType m_NewestKind = KDN_MESSAGE_TYPE_INFORMATION;
 };
 
 #endif

@@ -9,6 +9,7 @@
 #include "CATIDOMDocument.h"
 #include "CATIProduct.h"
 #include "CATListOfCATUnicodeString.h"
+#include "CATListPtrKDNAttributeValuesContainer.h"
 #include "CATListPtrKDNDialogElementContainer.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
@@ -30,14 +31,20 @@ class CATDocument;
 class CATError;
 class CATFrmWindow;
 class CATHashTabKDNHashTableCatBaseUnknownListValue;
+class CATListPtrKDNDialogElementContainer;
 class CATHashTabKDNHashTableCatBaseUnknownNvSetValue;
 class CATHashTabKDNHashTableCatBaseUnknownValue;
+class CATHashTabKDNHashTableNvSetValue;
+class CATHashTabKDNHashTableSchemaElementBasePtrValue;
 class CATHashTabKDNHashTableStringValue;
 class CATListValKDNSelectedNodeInfo;
 class KDNCatiaNodeForSync;
+class KDNFormAttrListCont;
 class KDNDialogElementContainer;
+class KDNFormAttrListCont;
 class KDNInfoListDialog;
 class KDNQueryDialog;
+class KDNSchemaForm;
 class KDNSelectedNodeInfo;
 
 class KDNUserInterfaceUtil {
@@ -65,6 +72,20 @@ class KDNUserInterfaceUtil {
   // cannot be determined (a root product without the link to the PDM window:
   // "spILinkToKdnOnRoot"); the program is not started then.
   static HRESULT CallOnAfterUpdateCBIfNecessary();
+
+  // Before a form's values go to the server (KDNUserInterfaceUtilAttrChecks.cpp):
+  // the form's single-value fields in form order, each as it stands (the
+  // widgets are not read). A field that is not display-only and whose value
+  // has more characters than its allowed length (when that is above 0)
+  // shows the error "AttributeValueTooLong" at once; a field of an attribute
+  // the schema marks as a file name, display-only ones included, whose value
+  // holds a character outside the allowed set shows the warning
+  // "AttributeContainsInvalidCharactersWarning" at once. The first offending
+  // field sets *pbValuesValid false and ends the check with S_OK; the flag
+  // is true otherwise. A field whose attribute the schema does not know
+  // fails the check ("pSchemata->GetAttributePtr") with the flag still true.
+  // ("pFormAttrListCont", "pbValuesValid")
+  static HRESULT CheckAttributeValues(KDNFormAttrListCont* pFormAttrListCont, unsigned char* pbValuesValid);
 
  private:
   // ==== file copy to a new revision (KDNUserInterfaceUtilRevision.cpp) ====
@@ -164,6 +185,71 @@ class KDNUserInterfaceUtil {
   // file runs, else "Init". ("pspIPdmUpdCtx != NULL",
   // "pusDialogInfoContext != NULL"; a null context: "spIPdmUpdCtx")
   static HRESULT GetDialogInfoContext(KDNIPdmUpdCtx_var* pspIPdmUpdCtx, CATUnicodeString* pusDialogInfoContext);
+  // Adds a dialog to a request of server-driven dialogs: under the dialog key
+  // its PDM class and form name, with an update context the change it holds
+  // in "Dlg-ChangedAttribute" ("changedAttr", "newAttrVal", "action",
+  // "actionData", each as far as it is set), and the dialog XML string: the
+  // form-list container's values when a container is given and writes
+  // something, else the schema form's empty dialog element.
+  // ("usDlgEntryKey.GetLengthInChar() > 0",
+  // "usPdmClassForDialog.GetLengthInChar() > 0",
+  // "usFormNameForDialog.GetLengthInChar() > 0", "pDialogInputInfoHt != NULL")
+  static HRESULT AddDialogInfoEntryToHt(const CATUnicodeString& usDlgEntryKey, const CATUnicodeString& usPdmClassForDialog,
+                                        const CATUnicodeString& usFormNameForDialog,
+                                        KDNFormAttrListCont* pFormAttrListCont,
+                                        CATHashTabKDNHashTableNvSetValue* pDialogInputInfoHt,
+                                        const KDNIPdmUpdCtx_var& spIPdmUpdCtx);
+
+ private:
+  // The dialog XML string of an entry: the container's (display-only fields
+  // included) when it writes something, else the form's. Failures of either
+  // writer are traced. ("pSchemaFormFromSchemaFile != NULL",
+  // "pusDialogInfoForServerCall != NULL")
+  static HRESULT GetDialogInfoForServerCall(const CATUnicodeString& usDlgEntryKey,
+                                            const CATHashTabKDNHashTableNvSetValue* pDialogInputInfoHt,
+                                            const KDNSchemaForm* pSchemaFormFromSchemaFile,
+                                            KDNFormAttrListCont* pFormAttrListCont,
+                                            CATUnicodeString* pusDialogInfoForServerCall);
+
+ public:
+  // The dialog-update call of the schema's dynamic-dialog server method for
+  // every dialog of the input table (one call; all entries must name the
+  // same method, else the error "OnlyOneServerMethodAllowed"), with the
+  // server-method attributes and the object tables given. Per dialog key of
+  // the answer: a new form into the layout table (the form of the request
+  // taken as its context when the server sends none; a form stored before
+  // under the key is deleted), its dialog values as "DlgAttrVals" and, with
+  // an update context, its control values as "CtrlAttrVals" into the value
+  // table, the server's "ActionFromServer" and "ActionDataFromServer" going
+  // into the context's update information. The layout table owns its forms:
+  // a form is taken out with TakeDialogOutputLayoutForm, the forms left are
+  // deleted with DeleteDialogOutputLayoutForms. A failure keeps what was
+  // stored before it. ("pDialogOutputLayoutInfoHt != NULL",
+  // "pDialogOutputAttrValInfoHt != NULL"; a given null context:
+  // "spIPdmUpdCtx")
+  static HRESULT GetDialogInfoFromServer(const CATHashTabKDNHashTableNvSetValue& DialogInputInfoHt,
+                                         CATHashTabKDNHashTableSchemaElementBasePtrValue* pDialogOutputLayoutInfoHt,
+                                         CATHashTabKDNHashTableCatBaseUnknownNvSetValue* pDialogOutputAttrValInfoHt,
+                                         const CATHashTabKDNHashTableStringValue* pServerMethodAttrsHt,
+                                         KDNIPdmUpdCtx_var* pspIPdmUpdCtx,
+                                         const CATHashTabKDNHashTableCatBaseUnknownValue* pPdmNodeHt,
+                                         const CATHashTabKDNHashTableCatBaseUnknownListValue* pPdmNodeListHt);
+  // Takes the form of the dialog key out of the layout table: the caller owns
+  // it. A key without form is a failure without an error object.
+  // ("ppSchemaForm != NULL", "*ppSchemaForm == NULL")
+  static HRESULT TakeDialogOutputLayoutForm(CATHashTabKDNHashTableSchemaElementBasePtrValue* pDialogOutputLayoutInfoHt,
+                                            const CATUnicodeString& usDlgEntryKey, KDNSchemaForm** ppSchemaForm);
+  // Deletes the forms left in the layout table and empties it.
+  static void DeleteDialogOutputLayoutForms(CATHashTabKDNHashTableSchemaElementBasePtrValue* pDialogOutputLayoutInfoHt);
+  // The node-list-information call of the duplicate-structure dialog: the
+  // server method for the PDM nodes; the control-value table is emptied and
+  // then holds, per "OBID" of the answer's control values, those values (a
+  // later answer of the same OBID replacing an earlier one). Answers without
+  // control values or without "OBID" are passed over.
+  // ("usServerMethod.GetLengthInChar() > 0", "pCtrlAttrValueObjHt != NULL")
+  static HRESULT GetDuplStrucDlgInfoFromServer(const CATUnicodeString& usServerMethod,
+                                               const CATListValCATBaseUnknown_var& PdmNodes,
+                                               CATHashTabKDNHashTableCatBaseUnknownValue* pCtrlAttrValueObjHt);
 
   // ==== selected nodes (KDNUserInterfaceUtilSelection.cpp) ====
  public:
@@ -366,6 +452,11 @@ class KDNUserInterfaceUtil {
   // Makes the dialog the session's query dialog. A different dialog held
   // before is ended (hidden and asked for its end).
   static void SetQueryDialogPtr(KDNQueryDialog* pQueryDialog);
+  // Traces the header (when not empty) and, per field, its position, name
+  // and value (a value set joined with "|"; the password field's value only
+  // as its length). Changes nothing; a failed join is returned.
+  static HRESULT PrintDlgAttrs(const CATListPtrKDNDialogElementContainer& DialogElements,
+                               const CATUnicodeString& usHeader);
 
   // ==== custom server methods (KDNUserInterfaceUtilServerMethods.cpp) ====
  public:
@@ -465,8 +556,51 @@ class KDNUserInterfaceUtil {
   // while the checked document is not modified; on a failure every one is.
   static HRESULT ShowCadLinkInfo(CATDocument* pDocument, CATFrmWindow* pFrmWindow, const unsigned char& bInAssembly);
 
+  // ==== server-driven dialog information, CATIA side (KDNUserInterfaceUtilServerDialogs.cpp) ====
+ public:
+  // The control value usCtrlAttrName of a dialog's control values from the
+  // server ("" when there is none, or no control values).
+  static CATUnicodeString GetServerMethodCtrlAttrValue(const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObj,
+                                                       CATUnicodeString usCtrlAttrName);
+  // The server's action data ("ActionDataFromServer": name=value entries
+  // joined with "|") applied to the product reference of the node being
+  // synchronised: "OriginalObjectId" as its synchronisation information
+  // "createdFromId", "IncludePart" as "includePart" (the last entry of a
+  // name counts). Without control values or without a product: E_FAIL.
+  static HRESULT SetCtrlAttrsFromDynamicDialog(const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer,
+                                               KDNCatiaNodeForSync* pCatiaNodeForSync);
+
+ private:
+  // The PDM nodes the update context knows for the server's dialog method:
+  // the corresponding PDM object; in a duplication its source part (when it
+  // is a part) and source file; in an update or a duplication the BOM parts
+  // (every part loaded in the session with the BOM part structure, else the
+  // parts of the duplication). Entries are added, never removed; a failed
+  // store is traced.
+  static HRESULT TransferServerDialogMethodInformation(const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
+                                                       CATHashTabKDNHashTableCatBaseUnknownValue* pPdmNodeHt,
+                                                       CATHashTabKDNHashTableCatBaseUnknownListValue* pPdmNodeListHt);
+  friend class KDNUserInterfaceUtilServerDialogsTestAccess;
+
   // ---- dialog attribute values (KDNUserInterfaceUtilAttrValues.cpp) ----
  public:
+  // The names and values of the form's fields, appended to the two lists in
+  // form order after the fields were read from their widgets (display-only
+  // fields only with bWithDisplayOnly): one value container for each single
+  // value (marked boolean when the field's data source is a boolean value
+  // set), value set and name-value list, each with the field's embedded
+  // attribute; object fields are left out of both lists. The containers are
+  // the caller's to delete, also after a failure. *pbValuesValid: whether
+  // every required field is filled; *pusFirstInvalid: the label of the
+  // first that is not, when still empty; *pDialogElements: the fields read
+  // (each optional). ("pFormAttrListCont != NULL", "pAttrNameList != NULL",
+  // "pAttrValueList != NULL")
+  static HRESULT GetAllDialogContainerAttributes(const KDNFormAttrListCont* pFormAttrListCont,
+                                                 CATListValCATUnicodeString* pAttrNameList,
+                                                 CATListPtrKDNAttributeValuesContainer* pAttrValueList,
+                                                 unsigned char* pbValuesValid,
+                                                 CATListPtrKDNDialogElementContainer* pDialogElements,
+                                                 CATUnicodeString* pusFirstInvalid, unsigned char bWithDisplayOnly);
   // A new information node (into *pspIInfoNode) holding the values of the
   // fields that are not "output": a single value as a string attribute, a
   // value set as a list attribute, both named after the field; name-value
@@ -489,6 +623,15 @@ class KDNUserInterfaceUtil {
   static HRESULT GetAttributeValueFromPdmNode(KDNDialogElementContainer* pDialogElementContainer,
                                               const KDNIPdmNode_var& spIPdmNode,
                                               const unsigned char& bCheckIfAttrIsDefined);
+
+  // ==== attribute presets (KDNUserInterfaceUtilPresets.cpp) ====
+ public:
+  // Presets the value of the first field of the form named usAttrName (case
+  // counts), also in its widget; the preset is its previous value too. A
+  // field that holds no single value, or no field of that name: E_FAIL.
+  // ("pFormAttrListCont != NULL")
+  static HRESULT SetAttributeValue(const CATUnicodeString& usAttrName, const CATUnicodeString& usValue,
+                                   KDNFormAttrListCont* pFormAttrListCont);
 };
 
 #endif

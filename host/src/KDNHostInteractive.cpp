@@ -25,6 +25,7 @@
 #include "KDNHostDialogs.h"
 #include "KDNHostLocal.h"
 #include "KDNHostScript.h"
+#include "KDNHostWorkbench.h"
 #include "KDNIAsyncPdmRequest.h"
 #include "KDNIGlobal.h"
 #include "KDNSessionStateNotif.h"
@@ -168,6 +169,8 @@ void KDNHostInteractive::Start(std::ostream& out) {
   if (!HasSessionObject(&spGlobal))
     out << "  no session object on the application frame: the information list and the session's PDM graph "
            "are not there; the actions that need them fail\n";
+  // The workbench set-up: its general add-in makes the publisher.
+  KDNHostWorkbench::Start(out);
   if (!Publisher()) Publisher() = CATCreateCommandByName(kPublisherClass, nullptr);
   if (!Publisher()) {
     out << "  no session event publisher: the class " << kPublisherClass
@@ -191,6 +194,7 @@ void KDNHostInteractive::End(std::ostream& out) {
   // application window goes with the dialogs still open.
   if (CATCommand* pActive = CATCommandSelector::GetActiveCommand()) pActive->Cancel(nullptr, nullptr);
   Settle(out);
+  KDNHostWorkbench::End();
   CATApplicationFrame::DeleteFrame();
   Settle(out);
   KDNHostDialogs::End();
@@ -222,7 +226,7 @@ void KDNHostInteractive::Settle(std::ostream& out) {
   }
   m_iAnswersBefore = CATDlgNotifyDriver::QueuedAnswers();
   for (const CATCommandHeader::StateChange& Change : CATCommandHeader::TakeStateChanges())
-    out << "  header " << Change.id << ": " << (Change.available ? "available" : "unavailable") << "\n";
+    if (!KDNHostWorkbench::IsWorkbenchHeader(Change.id)) out << "  header " << Change.id << ": " << (Change.available ? "available" : "unavailable") << "\n";
   for (; m_iEventsPrinted < m_Events.size(); m_iEventsPrinted++)
     out << "  event: " << m_Events[m_iEventsPrinted] << "\n";
   out.flush();
@@ -237,9 +241,12 @@ KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostr
   if (iLine.verb == "wait") return WaitAsync(iLine, out);
   if (iLine.verb == "cancel") return CancelAsync();
   if (iLine.verb == "expect") return Expect(iLine);
+  if (iLine.verb == "dump" && iLine.arguments[0] == "headers") return KDNHostWorkbench::DumpHeaders(out);
+  if (iLine.verb == "dump" && iLine.arguments[0] == "toolbars") return KDNHostWorkbench::DumpToolbars(out);
   if (iLine.verb == "dump") return iLine.arguments[0] == "events" ? DumpEvents(out) : DumpInfoList();
   if (iLine.verb == "api") return KDNHostApi::Run(iLine);
   if (iLine.verb == "local") return KDNHostLocal::Run(iLine, out);
+  if (iLine.verb == "script") return KDNHostWorkbench::Script(iLine.arguments[0] == "begin");
   return Refused("unknown action \"" + iLine.verb + "\"");
 }
 

@@ -50,9 +50,10 @@ const VerbRule kVerbs[] = {
     {"wait", false, true, 1, 2, "wait async [SECONDS]"},
     {"cancel", false, true, 1, 1, "cancel async"},
     {"expect", false, true, 1, 2, "expect loggedin|loggedout|available ID|unavailable ID"},
-    {"dump", false, true, 1, 1, "dump infolist|events"},
+    {"dump", false, true, 1, 1, "dump infolist|events|headers|toolbars"},
     {"api", false, true, 1, 6, "api VERB ..."},
     {"local", false, true, 1, 2, "local state|close|open OBJECT"},
+    {"script", false, true, 1, 1, "script begin|end"},
 };
 
 const VerbRule* FindVerb(const std::string& iVerb) {
@@ -135,9 +136,10 @@ std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>&
     if ((bState && iArguments.size() != 1) || (bHeader && iArguments.size() != 2) || (!bState && !bHeader))
       return std::string("usage: ") + Rule.pcUsage;
   }
-  if (Verb == "dump" && !IsOneOf(iArguments[0], {"infolist", "events"})) return std::string("usage: ") + Rule.pcUsage;
+  if (Verb == "dump" && !IsOneOf(iArguments[0], {"infolist", "events", "headers", "toolbars"})) return std::string("usage: ") + Rule.pcUsage;
   if (Verb == "api") return KDNHostApi::CheckArguments(iArguments);
   if (Verb == "local") return KDNHostLocal::CheckArguments(iArguments);
+  if (Verb == "script" && !IsOneOf(iArguments[0], {"begin", "end"})) return std::string("usage: ") + Rule.pcUsage;
   return "";
 }
 

@@ -27,9 +27,16 @@
 #include "CATDlgRadioButton.h"
 #include "CATDlgSelectorList.h"
 #include "CATFrmLayout.h"
+#include "CATMsgCatalog.h"
+#include "KDNCurrentSchemaTestSupport.h"
+#include "KDNDialogElementContainer.h"
+#include "KDNDialogUtil.h"
 #include "KDNHost.h"
 #include "KDNHostScript.h"
 #include "KDNHostTestSupport.h"
+#include "KDNSchemaForm.h"
+#include "KDNSchemaFormElement.h"
+#include "KDNSchemaUtil.h"
 #include "KDNTestSupport.h"
 
 namespace {
@@ -175,10 +182,79 @@ class HostWindowsCmd : public CATCommand {
 
 CATCommand* fctCreateHostWindowsCmd(void*) { return new HostWindowsCmd(); }
 
+// A dialog holding the schema form "FormsAll" of the form tests' schema,
+// built field by field from the schema as the attribute dialogs build
+// theirs. OK reads the form back and shows the fields' values in a box.
+class HostSchemaFormDlg : public CATDlgDialog {
+ public:
+  explicit HostSchemaFormDlg(CATDialog* iParent) : CATDlgDialog(iParent, "HostSchemaFormDlg") {
+    CATDlgFrame* pFrame = new CATDlgFrame(this, "Form", CATDlgFraNoTitle | CATDlgGridLayout);
+    KDNSchemaForm* pForm = nullptr;
+    m_hrBuild = KDNSchemaUtil::GetFormPtr("FormsAll", &pForm);
+    int iRow = 0;
+    for (int i = 1; SUCCEEDED(m_hrBuild) && i <= pForm->GetFormElementCount(); i++) {
+      KDNSchemaFormElement* pElement = nullptr;
+      m_hrBuild = pForm->GetFormElementPtr(i, &pElement);
+      if (SUCCEEDED(m_hrBuild))
+        m_hrBuild = KDNDialogUtil::BuildDialogElement(pElement, pForm, pFrame, &iRow, &m_Fields, NULL_var, FALSE,
+                                                      nullptr, FALSE, NULL_var, NULL_var, FALSE);
+    }
+    AddAnalyseNotificationCB(this, GetDiaOKNotification(), (CATCommandMethod)&HostSchemaFormDlg::OnOK, nullptr);
+    SetVisibility(CATDlgShow);
+  }
+  ~HostSchemaFormDlg() override {
+    for (int i = 1; i <= m_Fields.Size(); i++) m_Fields[i]->Release();
+  }
+  bool Built() const { return SUCCEEDED(m_hrBuild); }
+  void OnOK(CATCommand*, CATNotification*, CATCommandClientData) {
+    unsigned char bFilled = TRUE;
+    CATUnicodeString usFirstUnfilled;
+    std::string Read = SUCCEEDED(KDNDialogUtil::UpdateValuesFromWidgets(&m_Fields, &bFilled, &usFirstUnfilled, FALSE))
+                           ? std::string(bFilled ? "filled" : "not filled")
+                           : std::string("not read");
+    for (const char* pcName : {"item_number", "description", "material", "released", "colour", "plant", "tags"})
+      for (int i = 1; i <= m_Fields.Size(); i++) {
+        KDNDialogElementContainer* pField = m_Fields[i];
+        if (pField->GetName() != pcName) continue;
+        std::string Value = pField->GetValue().ConvertToStdString();
+        if (pField->IsValueSet()) {
+          Value.clear();
+          const CATListValCATUnicodeString& Values = pField->GetValueSet();
+          for (int v = 1; v <= Values.Size(); v++) Value += (v > 1 ? "|" : "") + Values[v].ConvertToStdString();
+        }
+        Read += std::string(", ") + pcName + "=" + Value;
+      }
+    CATDlgNotify* pBox = new CATDlgNotify(GetFather(), "HostSchemaFormRead", CATDlgNfyOK | CATDlgNfyInformation);
+    pBox->DisplayBlocked(Read.c_str(), "Form");
+    pBox->RequestDelayedDestruction();
+    RequestDelayedDestruction();
+  }
+
+ private:
+  HRESULT m_hrBuild = S_OK;
+  CATListPtrKDNDialogElementContainer m_Fields;
+};
+
+class HostSchemaFormCmd : public CATCommand {
+ public:
+  HostSchemaFormCmd() : CATCommand(nullptr, "HostSchemaFormCmd") {
+    RequestStatusChange(CATCommandMsgRequestExclusiveMode);
+  }
+  CATStatusChangeRC Activate(CATCommand*, CATNotification*) override {
+    HostSchemaFormDlg* pDialog = new HostSchemaFormDlg(CATApplicationFrame::GetFrame()->GetApplicationDocument());
+    if (!pDialog->Built()) pDialog->RequestDelayedDestruction();
+    RequestDelayedDestruction();
+    return CATStatusChangeRCCompleted;
+  }
+};
+
+CATCommand* fctCreateHostSchemaFormCmd(void*) { return new HostSchemaFormCmd(); }
+
 }  // namespace
 
 CATImplementCommandCreation(HostFormCmd);
 CATImplementCommandCreation(HostWindowsCmd);
+CATImplementCommandCreation(HostSchemaFormCmd);
 
 namespace {
 
@@ -393,6 +469,46 @@ TEST_F(HostDialogs, WindowsAreHiddenMinimizedRestoredAndActivated) {
             KDNHost::kActionFailed);
   EXPECT_EQ(LinesStartingWith(Output, {"= "}).back(),
             "= FAILED: PDM Window is hidden: the user cannot activate it (restore it first)");
+}
+
+// A form built from the schema's form definition, driven by a script: the
+// fields are found by their attribute names (the check box of a frame and
+// the radio button by their items, shown by their display names), filled,
+// read back by the form's own readers and mapped to the data source's names.
+TEST_F(HostDialogs, AScriptDrivesAFormBuiltFromTheSchema) {
+  const std::string FormsFixture = kdn_test::SourceDir() + "/KDNUI/tests/KDNUIBase/fixtures";
+  kdn_current_schema_test::SchemaXml Xml;
+  Xml.Add(kdn_test::ReadFile(FormsFixture + "/forms-schema.xml"));
+  Xml.Replace("/tmp/kdn-minimal-xmap", m_Peer.ExchangeFolder());
+  const std::string SchemaFile = m_Peer.Root() + "/work/forms-schema.xml";
+  kdn_test::WriteFile(SchemaFile, Xml.Text());
+  std::vector<std::string> Lines = m_Peer.SetupLines();
+  Lines[0] = "schema " + SchemaFile;
+  Lines.push_back("set CATMsgCatalogPath " + FormsFixture + ":" + kdn_test::SourceDir() + "/resources/msgcatalog");
+  for (const char* pcLine :
+       {"command HostSchemaFormCmd", "dialog HostSchemaFormDlg set item_number P-200",
+        "dialog HostSchemaFormDlg set description \"one|two\"", "dialog HostSchemaFormDlg select material Brass",
+        "dialog HostSchemaFormDlg check released on", "dialog HostSchemaFormDlg choose colour Copper",
+        "dialog HostSchemaFormDlg select plant Steel", "dialog HostSchemaFormDlg select tags \"#1,#3\"",
+        "expect field HostSchemaFormDlg material Brass", "expect field HostSchemaFormDlg colour Copper",
+        "expect field HostSchemaFormDlg site Berlin", "dialog HostSchemaFormDlg press OK"})
+    Lines.push_back(pcLine);
+  std::string Script;
+  for (const std::string& Line : Lines) Script += Line + "\n";
+  const std::string ScriptFile = m_Peer.Root() + "/work/schema-form.kdn";
+  kdn_test::WriteFile(ScriptFile, Script);
+  // The catalogues of the form tests' display names, not those another test
+  // of this program read before.
+  CATMsgCatalog::ResetCache();
+  std::ostringstream Out;
+  EXPECT_EQ(KDNHost::Run(ScriptFile, Out), KDNHost::kSucceeded) << Out.str();
+  CATMsgCatalog::ResetCache();
+  const std::vector<std::string> Boxes = LinesStartingWith(Out.str(), {"  box "});
+  ASSERT_EQ(Boxes.size(), 1u) << Out.str();
+  EXPECT_EQ(Boxes[0],
+            "  box information \"Form\": filled, item_number=P-200, description=one|two, material=B2, released=Y, "
+            "colour=C3, plant=A1, tags=A1|C3 -> OK (no answer queued: the safe default)")
+      << Out.str();
 }
 
 // The form lines are checked when the script is read; the echo of a

@@ -1,6 +1,7 @@
 // The session commands made by class name in an interactive session against
-// the peer on its SQLite store: the hidden login confirms the login data the
-// session holds, the logout asks first and ends the session.
+// the peer on its SQLite store: the login command's dialog logs in with what
+// the script typed, the logout asks first and ends the session, and the
+// dialog's Cancel ends what is left of it.
 
 #include <gtest/gtest.h>
 
@@ -14,35 +15,39 @@ namespace {
 
 using kdn_host_test::LinesStartingWith;
 
-TEST(HostSessionCommands, HiddenLoginAndLogoutThroughTheirCommands) {
+TEST(HostSessionCommands, LoginAndLogoutThroughTheirCommands) {
   kdn_host_test::DemoStore Store;
   ASSERT_TRUE(Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
-  // The schema the store wrote, with the login dialog hidden.
-  const std::string SchemaFile = Store.Root() + "/KDNSchema.xml";
-  std::string Schema = kdn_host_test::ReadBytes(SchemaFile);
-  const size_t iEnd = Schema.find("  </KDNSchema>");
-  ASSERT_NE(iEnd, std::string::npos);
-  Schema.insert(iEnd, "    <settings>\n      <setting name=\"ShowLoginDialog\" value=\"false\"/>\n    </settings>\n");
-  kdn_test::WriteFile(SchemaFile, Schema);
-  kdn_test::EnvGuard Env;
-  Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
+  const std::string Wrong = Store.Root() + "/wrong.txt", Right = Store.Root() + "/right.txt";
+  kdn_test::WriteFile(Wrong, "demo-Passw0rX");
+  kdn_test::WriteFile(Right, "demo-Passw0rd");
+  auto Login = [](const std::string& iPasswordFile) {
+    return std::vector<std::string>{"command KDNLoginCmd 1", "dialog KDNLoginDialog set KDNLoginUser demo",
+                                    "dialog KDNLoginDialog set KDNLoginPassword @" + iPasswordFile,
+                                    "dialog KDNLoginDialog set LoginDatabase DemoDB", "dialog KDNLoginDialog press OK"};
+  };
+  std::vector<std::string> Script = Login(Wrong);
+  for (const std::vector<std::string>& Part :
+       {std::vector<std::string>{"expect loggedout"}, Login(Right),
+        std::vector<std::string>{"expect loggedin", "answer No", "command KDNLogoutCmd", "expect loggedin",
+                                 "answer Yes", "command KDNLogoutCmd", "expect loggedout", "command KDNLoginCmd 1",
+                                 "dialog KDNLoginDialog press Cancel", "expect loggedout", "dump events"}})
+    Script.insert(Script.end(), Part.begin(), Part.end());
 
-  const kdn_host_test::ProgramRun Run = Store.RunHost(
-      {"command KDNLoginCmd 1", "expect loggedout", "login demo env:KDN_HOST_TEST_PASSWORD DemoDB",
-       "command KDNLoginCmd 1", "expect loggedin", "answer No", "command KDNLogoutCmd", "expect loggedin",
-       "answer Yes", "command KDNLogoutCmd", "expect loggedout", "command KDNLoginCmd 1", "expect loggedout",
-       "dump events"});
+  const kdn_host_test::ProgramRun Run = Store.RunHost(Script);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  // Without login data the hidden login fails and says so; with the data of
-  // the session it logs in again. The logout answered No changes nothing.
+  // The wrong password fails and says so; the right one logs in. The logout
+  // answered No changes nothing; Cancel of a new login clears the session.
   EXPECT_EQ(LinesStartingWith(Run.output, {"> command", "  event: ", "  box "}),
             (std::vector<std::string>{
-                "> command KDNLoginCmd 1", "  event: KDNSessionStateNotif::LoginFailed",
+                "> command KDNLoginCmd 1",
+                "  box error \"Error 1052\": Login failed:  -> OK (no answer queued: the safe default)",
+                "  event: KDNSessionStateNotif::LoginFailed",
                 "> command KDNLoginCmd 1", "  event: KDNSessionStateNotif::LoginOK",
                 "> command KDNLogoutCmd", "  box question \"Logout\": Do you want to log out from PDM? -> No",
                 "> command KDNLogoutCmd", "  box question \"Logout\": Do you want to log out from PDM? -> Yes",
                 "  event: KDNSessionStateNotif::LoginExpired",
-                "> command KDNLoginCmd 1", "  event: KDNSessionStateNotif::LoginFailed"}))
+                "> command KDNLoginCmd 1", "  event: KDNSessionStateNotif::LoginExpired"}))
       << Run.output;
 }
 

@@ -4,7 +4,6 @@
 
 #include "CATListPtrKDNAttributeValuesContainer.h"
 #include "KDNAttributeValuesContainer.h"
-#include "KDNDataSourceContainer.h"
 #include "KDNDebugUtil.h"
 #include "KDNDialogAttributeList.h"
 #include "KDNDialogElementContainer.h"
@@ -15,43 +14,9 @@
 #include "KDNSchemaAttribute.h"
 #include "KDNSchemaForm.h"
 #include "KDNStringUtil.h"
+#include "KDNUserInterfaceUtil.h"
 
 namespace {
-
-// The value containers of the fields, as the attribute list writes them:
-// single values (boolean when the data source is a boolean value set),
-// value sets and name-value lists, each with its embedded attribute; other
-// fields are left out. The containers are the caller's.
-HRESULT ValuesOfFields(const CATListPtrKDNDialogElementContainer& Fields, CATListValCATUnicodeString* pNames,
-                       CATListPtrKDNAttributeValuesContainer* pValues) {
-  for (int i = 1; i <= Fields.Size(); ++i) {
-    const KDNDialogElementContainer* pField = Fields[i];
-    KDN_CHECK_ASSERT(pField != NULL);
-    KDNAttributeValuesContainer* pContainer = new KDNAttributeValuesContainer();
-    HRESULT hr = S_OK;
-    if (pField->IsSingleValue()) {
-      const KDNDataSourceContainer* pDataSource = pField->GetDataSourceContainer();
-      pContainer->SetIsSingleAttributeValue(TRUE, pDataSource && pDataSource->IsBooleanValueSet() ? TRUE : FALSE);
-      hr = pContainer->SetAttributeValue(pField->GetValue());
-    } else if (pField->IsValueSet()) {
-      pContainer->SetIsAttributeValueSet(TRUE);
-      hr = pContainer->SetAttributeValueSet(pField->GetValueSet());
-    } else if (pField->IsNameValueList()) {
-      pContainer->SetIsAttributeNameValueSet(TRUE);
-      hr = pContainer->SetAttributeNameSet(pField->GetNameValueListNames());
-      if (SUCCEEDED(hr)) hr = pContainer->SetAttributeValueSet(pField->GetNameValueListValues());
-    } else {
-      delete pContainer;
-      continue;
-    }
-    if (SUCCEEDED(hr) && (pField->GetEmbeddedObjAttr() != "" || pField->GetEmbeddedAttribute() != ""))
-      hr = pContainer->SetEmbeddedInformation(pField->GetEmbeddedObjAttr(), pField->GetEmbeddedAttribute());
-    pNames->Append(pField->GetName());
-    pValues->Append(pContainer);
-    KDN_CHECK_HR(hr, "pContainer->SetAttributeValue");
-  }
-  KDN_RETURN_OK;
-}
 
 void DeleteValues(CATListPtrKDNAttributeValuesContainer& Values) {
   for (int i = 1; i <= Values.Size(); ++i) delete Values[i];
@@ -77,12 +42,10 @@ HRESULT KDNFormAttrListCont::ToXml(CATUnicodeString* pusDialogXmlString, const C
                                    const CATHashTabKDNHashTableNvSetValue* pDialogInfoHt) {
   KDN_DEBUG_SCOPE("KDNFormAttrListCont::ToXml");
   KDN_CHECK_ASSERT(pusDialogXmlString != NULL);
-  CATListPtrKDNDialogElementContainer Fields;
-  KDN_CHECK_HR(GetAllDialogAttributes(&Fields, NULL, NULL, bWithDisplayOnly),
-               "KDNUserInterfaceUtil::GetAllDialogContainerAttributes");
   CATListValCATUnicodeString Names;
   CATListPtrKDNAttributeValuesContainer Values;
-  HRESULT hr = ValuesOfFields(Fields, &Names, &Values);
+  HRESULT hr =
+      KDNUserInterfaceUtil::GetAllDialogContainerAttributes(this, &Names, &Values, NULL, NULL, NULL, bWithDisplayOnly);
   if (FAILED(hr)) {
     DeleteValues(Values);
     KDN_CHECK_HR(hr, "KDNUserInterfaceUtil::GetAllDialogContainerAttributes");

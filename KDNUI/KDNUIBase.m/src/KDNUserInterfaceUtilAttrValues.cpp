@@ -1,10 +1,13 @@
-// Form field values moved to and from information nodes, and a field filled
-// from the attribute of a PDM node.
+// Form field values listed as value containers, moved to and from
+// information nodes, and a field filled from the attribute of a PDM node.
 
+#include "KDNAttributeValuesContainer.h"
+#include "KDNDataSourceContainer.h"
 #include "KDNDebugUtil.h"
 #include "KDNDialogElementContainer.h"
 #include "KDNDialogUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNFormAttrListCont.h"
 #include "KDNIInfoNode.h"
 #include "KDNINodeAttributes.h"
 #include "KDNInfoUtil.h"
@@ -13,6 +16,58 @@
 #include "KDNSimpleListAttr.h"
 #include "KDNStringUtil.h"
 #include "KDNUserInterfaceUtil.h"
+
+HRESULT KDNUserInterfaceUtil::GetAllDialogContainerAttributes(const KDNFormAttrListCont* pFormAttrListCont,
+                                                              CATListValCATUnicodeString* pAttrNameList,
+                                                              CATListPtrKDNAttributeValuesContainer* pAttrValueList,
+                                                              unsigned char* pbValuesValid,
+                                                              CATListPtrKDNDialogElementContainer* pDialogElements,
+                                                              CATUnicodeString* pusFirstInvalid,
+                                                              unsigned char bWithDisplayOnly) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::GetAllDialogContainerAttributes");
+  KDN_CHECK_ASSERT(pFormAttrListCont != NULL);
+  KDN_CHECK_ASSERT(pAttrNameList != NULL);
+  KDN_CHECK_ASSERT(pAttrValueList != NULL);
+  // Reading the widgets changes the fields, not the form: the container is
+  // never made constant by its owners.
+  KDNFormAttrListCont* pForm = const_cast<KDNFormAttrListCont*>(pFormAttrListCont);
+  CATListPtrKDNDialogElementContainer Fields;
+  KDN_CHECK_HR(pForm->GetAllDialogAttributes(&Fields, pbValuesValid, pusFirstInvalid, bWithDisplayOnly),
+               "pFormAttrListCont->GetAllDialogAttributes");
+  if (pDialogElements) *pDialogElements = Fields;
+  for (int i = 1; i <= Fields.Size(); ++i) {
+    const KDNDialogElementContainer* pDialogElement = Fields[i];
+    KDN_CHECK_ASSERT(pDialogElement);
+    KDNAttributeValuesContainer* pContainer = nullptr;
+    HRESULT hr = S_OK;
+    if (pDialogElement->IsSingleValue()) {
+      const KDNDataSourceContainer* pDataSource = pDialogElement->GetDataSourceContainer();
+      pContainer = new KDNAttributeValuesContainer();
+      pContainer->SetIsSingleAttributeValue(TRUE, pDataSource && pDataSource->IsBooleanValueSet() ? TRUE : FALSE);
+      hr = pContainer->SetAttributeValue(pDialogElement->GetValue());
+    } else if (pDialogElement->IsValueSet()) {
+      pContainer = new KDNAttributeValuesContainer();
+      pContainer->SetIsAttributeValueSet(TRUE);
+      hr = pContainer->SetAttributeValueSet(pDialogElement->GetValueSet());
+    } else if (pDialogElement->IsNameValueList()) {
+      pContainer = new KDNAttributeValuesContainer();
+      pContainer->SetIsAttributeNameValueSet(TRUE);
+      hr = pContainer->SetAttributeNameSet(pDialogElement->GetNameValueListNames());
+      if (SUCCEEDED(hr)) hr = pContainer->SetAttributeValueSet(pDialogElement->GetNameValueListValues());
+    } else {
+      continue;
+    }
+    if (SUCCEEDED(hr))
+      hr = pContainer->SetEmbeddedInformation(pDialogElement->GetEmbeddedObjAttr(),
+                                              pDialogElement->GetEmbeddedAttribute());
+    // Appended before the result is looked at: the caller deletes it.
+    pAttrNameList->Append(pDialogElement->GetName());
+    pAttrValueList->Append(pContainer);
+    KDN_CHECK_HR(hr, "pAttrValue->SetAttributeValue");
+  }
+  KDN_CHECK_ASSERT(pAttrNameList->Size() == pAttrValueList->Size());
+  return S_OK;
+}
 
 HRESULT KDNUserInterfaceUtil::CopyDialogAttributesToInfoNode(const CATListPtrKDNDialogElementContainer& DlgAttrs,
                                                              KDNIInfoNode_var* pspIInfoNode) {

@@ -168,6 +168,9 @@ HRESULT KDNUserInterfaceUtil::ShowCadLinkInfo(CATDocument* pDocument, CATFrmWind
   // the same CATIA part number.
   const CATUnicodeString usPartNumberAttr = KDNPdmSessionUtil::GetCatiaPartNumberAttr();
   CATListValCATBaseUnknown_var InPdmProducts, NotInPdmProducts;
+  // Closed once the products' file names are read (a closed document's
+  // product has no file name any more).
+  std::vector<CATDocument*> ToClose;
   for (int i = 1; i <= NotLoadedRecords.Size(); i++) {
     const KDNLinkDocInfo& Record = NotLoadedRecords[i];
     KDN_CHECK_VAR(Record.m_spIProduct);
@@ -185,19 +188,20 @@ HRESULT KDNUserInterfaceUtil::ShowCadLinkInfo(CATDocument* pDocument, CATFrmWind
     }
     if (bFound) {
       InPdmProducts.Append(Record.m_spIProduct);
-      if (Record.m_bDocumentOpened) OpenedHere.CloseOne(Record.m_pDocument);
+      if (Record.m_bDocumentOpened) ToClose.push_back(Record.m_pDocument);
     } else {
       NotInPdmProducts.Append(Record.m_spIProduct);
-      if (bModified && Record.m_bDocumentOpened) OpenedHere.CloseOne(Record.m_pDocument);
+      if (bModified && Record.m_bDocumentOpened) ToClose.push_back(Record.m_pDocument);
     }
   }
   for (int i = 1; i <= LoadedRecords.Size(); i++)
-    if (LoadedRecords[i].m_bDocumentOpened) OpenedHere.CloseOne(LoadedRecords[i].m_pDocument);
+    if (LoadedRecords[i].m_bDocumentOpened) ToClose.push_back(LoadedRecords[i].m_pDocument);
 
   CATListValCATUnicodeString InPdmNames, NotInPdmNames;
   KDN_CHECK_HR(KDNFileUtil::GetFileNamesFromPsnNodes(InPdmProducts, &InPdmNames), "KDNFileUtil::GetFileNamesFromPsnNodes");
   KDN_CHECK_HR(KDNFileUtil::GetFileNamesFromPsnNodes(NotInPdmProducts, &NotInPdmNames),
                "KDNFileUtil::GetFileNamesFromPsnNodes");
+  for (CATDocument* pOpened : ToClose) OpenedHere.CloseOne(pOpened);
   // What is left open now stays loaded: documents not in PDM.
   OpenedHere.KeepTheRest();
 

@@ -5,37 +5,15 @@
 #include "CATListValKDNSelectedNodeInfo.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
-#include "KDNMessageUtil.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNVisUtil.h"
-
-namespace {
-
-// The one selected object of the current window offering the interface.
-// Nothing selected fails without an error object; two or more fail with the
-// information that only one object may be selected.
-HRESULT GetTheSelectedNode(const GUID& InterfaceId, CATBaseUnknown_var* pspSelected) {
-  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::GetSelectedNode");
-  *pspSelected = NULL_var;
-  CATListValCATBaseUnknown_var Selected;
-  KDN_CHECK_HR(KDNVisUtil::GetSelectedNodes(InterfaceId, &Selected), "KDNVisUtil::GetSelectedNodes");
-  if (Selected.Size() == 0) {
-    KDN_TRACE("nothing selected");
-    KDN_RETURN_FAIL;
-  }
-  if (Selected.Size() > 1) KDN_RETURN_ERROR(KDNMessageUtil::NoMultiSelectInformation());
-  *pspSelected = Selected[1];
-  KDN_RETURN_OK;
-}
-
-}  // namespace
 
 HRESULT KDNUserInterfaceUtil::GetSelectedPsnNode(CATIProduct_var* pspIProduct) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::GetSelectedPsnNode");
   KDN_CHECK_ASSERT(pspIProduct != NULL);
   CATBaseUnknown_var spSelected;
   // The query's own error (several selected) is handed on as it is.
-  KDN_CHECK_HR(GetTheSelectedNode(IID_CATIProduct, &spSelected), "GetSelectedNode");
+  KDN_CHECK_HR(GetSelectedNode(IID_CATIProduct, &spSelected), "GetSelectedNode");
   const CATIProduct_var spIProduct(spSelected);
   KDN_CHECK_VAR(spIProduct);
   *pspIProduct = spIProduct;
@@ -46,7 +24,7 @@ HRESULT KDNUserInterfaceUtil::GetSelectedRepNode(KDNIRepNode_var* pspIRepNode) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::GetSelectedRepNode");
   KDN_CHECK_ASSERT(pspIRepNode != NULL);
   CATBaseUnknown_var spSelected;
-  KDN_CHECK_HR(GetTheSelectedNode(IID_KDNIRepNode, &spSelected), "GetSelectedNode");
+  KDN_CHECK_HR(GetSelectedNode(IID_KDNIRepNode, &spSelected), "GetSelectedNode");
   const KDNIRepNode_var spIRepNode(spSelected);
   KDN_CHECK_VAR(spIRepNode);
   *pspIRepNode = spIRepNode;
@@ -57,7 +35,7 @@ HRESULT KDNUserInterfaceUtil::GetSelectedPsnNodes(CATListValCATBaseUnknown_var* 
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::GetSelectedPsnNodes");
   KDN_CHECK_ASSERT(pSelectedPsnNodes != NULL);
   pSelectedPsnNodes->RemoveAll();
-  HRESULT hr = KDNVisUtil::GetSelectedNodes(IID_CATIProduct, pSelectedPsnNodes);
+  HRESULT hr = GetSelectedNodes(IID_CATIProduct, pSelectedPsnNodes);
   if (FAILED(hr)) {
     // No window or no editor: nothing is selected.
     KDNErrorUtil::ForgetError(hr);
@@ -65,7 +43,7 @@ HRESULT KDNUserInterfaceUtil::GetSelectedPsnNodes(CATListValCATBaseUnknown_var* 
     KDN_RETURN_OK;
   }
   CATListValCATBaseUnknown_var SelectedParts;
-  KDN_CHECK_HR(KDNVisUtil::GetSelectedNodes(IID_CATIPrtPart, &SelectedParts), "GetSelectedNodes");
+  KDN_CHECK_HR(GetSelectedNodes(IID_CATIPrtPart, &SelectedParts), "GetSelectedNodes");
   for (int i = 1; i <= SelectedParts.Size(); i++) {
     const CATIPrtPart_var spIPrtPart(SelectedParts[i]);
     KDN_CHECK_VAR(spIPrtPart);

@@ -110,10 +110,9 @@ HRESULT KDNUserInterfaceUtil::GetSelectedNode(KDNSelectedNodeInfo* pSelectedNode
         KDN_RETURN_OK;
       }
     } else {
-      CATBaseUnknown_var spBaseUnknownOnSelectedNode;
-      hr = GetSelectedNode(IID_CATIProduct, &spBaseUnknownOnSelectedNode);
+      hr = GetSelectedPsnNode(&spIProduct);
       KDNErrorUtil::ForgetError(hr);
-      if (SUCCEEDED(hr)) spIProduct = spBaseUnknownOnSelectedNode;
+      if (FAILED(hr)) spIProduct = NULL_var;
       if (!spIProduct) {
         KDN_TRACE("not one product selected: the root product");
         hr = KDNDocUtil::GetRootProductFromEditor(pFrmEditor, &spIProduct);
@@ -139,10 +138,9 @@ HRESULT KDNUserInterfaceUtil::GetSelectedNode(KDNSelectedNodeInfo* pSelectedNode
     KDN_RETURN_OK;
   }
 
-  CATBaseUnknown_var spBaseUnknownOnSelectedNode;
-  hr = GetSelectedNode(IID_KDNIRepNode, &spBaseUnknownOnSelectedNode);
+  KDNIRepNode_var spIRepNode;
+  hr = GetSelectedRepNode(&spIRepNode);
   KDN_CHECK_HR(hr, "GetSelectedRepNode");
-  const KDNIRepNode_var spIRepNode(spBaseUnknownOnSelectedNode);
   KDN_CHECK_VAR(spIRepNode);
   // The record of a tree node needs its PDM node; asked here, so that a tree
   // node without one is this call's error rather than the record's throw.

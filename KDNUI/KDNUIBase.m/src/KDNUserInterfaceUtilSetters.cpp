@@ -1,12 +1,15 @@
 // The script state with its session events, the removal of a subscriber's
-// callbacks and the session's query dialog.
+// callbacks, the session's query dialog and the trace of a form's values.
 
 #include "CATEventSubscriber.h"
 #include "CATFrmLayout.h"
+#include "CATListPtrKDNDialogElementContainer.h"
+#include "KDNDialogElementContainer.h"
 #include "KDNDebugUtil.h"
 #include "KDNEventPublisherObject.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNQueryDialog.h"
+#include "KDNStringUtil.h"
 #include "KDNUserInterfaceUtil.h"
 
 void KDNUserInterfaceUtil::SetScriptIsRunning(bool bIsRunning) {
@@ -50,4 +53,24 @@ void KDNUserInterfaceUtil::SetQueryDialogPtr(KDNQueryDialog* pQueryDialog) {
     s_pQueryDialog->RequestDelayedDestruction();
   }
   s_pQueryDialog = pQueryDialog;
+}
+
+HRESULT KDNUserInterfaceUtil::PrintDlgAttrs(const CATListPtrKDNDialogElementContainer& DialogElements,
+                                           const CATUnicodeString& usHeader) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::PrintDlgAttrs");
+  if (usHeader != "") KDN_TRACE_LINE(usHeader);
+  const int iCount = DialogElements.Size();
+  for (int i = 1; i <= iCount; i++) {
+    const KDNDialogElementContainer* pField = DialogElements[i];
+    if (!pField) continue;
+    CATUnicodeString usValue;
+    if (pField->IsSingleValue()) {
+      usValue = pField->GetValue();
+    } else if (pField->IsValueSet()) {
+      KDN_CHECK_HR(KDNStringUtil::ConvertListToString(pField->GetValueSet(), "|", &usValue),
+                   "KDNStringUtil::ConvertListToString");
+    }
+    KDN_TRACE_LINE("(", i, "/", iCount, "): '", pField->GetName(), "' -> '", pField->TraceableValue(usValue), "'");
+  }
+  KDN_RETURN_OK;
 }

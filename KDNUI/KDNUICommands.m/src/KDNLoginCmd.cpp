@@ -73,26 +73,24 @@ HRESULT KDNLoginCmd::Execute() {
     const unsigned char bPrompt = KDNSchemaUtil::SettingExists("PromptInternalErrors", &usPrompt) && usPrompt == "true";
     KDNGlobVarsUtil::SetPromptInternalErrors(bPrompt ? TRUE : FALSE);
 
-    KDNLoginDialog* pLoginWindow = KDNLoginDialog::Create();
-    KDN_CHECK_ASSERT(pLoginWindow != NULL);
-    HRESULT hr = pLoginWindow->Build();
-    if (FAILED(hr)) {
-      pLoginWindow->RequestDelayedDestruction();
-      KDN_CHECK_HR(hr, "KDNLoginDialog::Build");
-    }
-
-    CATUnicodeString usShow;
-    if (KDNSchemaUtil::SettingExists("ShowLoginDialog", &usShow) && usShow == "false") {
-      if (m_bDirectConfirm) {
-        pLoginWindow->DiaOKNotif(nullptr, nullptr, nullptr);
+    KDNLoginDialog* pLoginWindow = new KDNLoginDialog();
+    pLoginWindow->Build();
+    // A dialog whose build failed has told why and is ending: it is neither
+    // shown nor confirmed, and the command ends.
+    if (!pLoginWindow->IsBeingDestroyed()) {
+      CATUnicodeString usShow;
+      if (KDNSchemaUtil::SettingExists("ShowLoginDialog", &usShow) && usShow == "false") {
+        if (m_bDirectConfirm) {
+          pLoginWindow->DiaOKNotif(nullptr, nullptr, nullptr);
+        } else {
+          CATApplication* pApplication = CATApplication::MainApplication();
+          if (!pApplication) pLoginWindow->RequestDelayedDestruction();
+          KDN_CHECK_ASSERT_THROW(pApplication);
+          pApplication->AddTimeOut(s_iHiddenLoginDelay, pLoginWindow, nullptr, &KDNLoginCmd::ContinueLogin);
+        }
       } else {
-        CATApplication* pApplication = CATApplication::MainApplication();
-        if (!pApplication) pLoginWindow->RequestDelayedDestruction();
-        KDN_CHECK_ASSERT_THROW(pApplication);
-        pApplication->AddTimeOut(s_iHiddenLoginDelay, pLoginWindow, nullptr, &KDNLoginCmd::ContinueLogin);
+        pLoginWindow->SetVisibility(CATDlgShow);
       }
-    } else {
-      pLoginWindow->SetVisibility(CATDlgShow);
     }
   }
   CATCatch(CATError, pError) {
@@ -111,5 +109,6 @@ void KDNLoginCmd::ContinueLogin(CATCommand* iClient, int, void*) {
   if (!pLoginWindow) return;
   CATApplication* pApplication = CATApplication::MainApplication();
   if (pApplication) pApplication->RemoveTimeOut(iClient, nullptr, &KDNLoginCmd::ContinueLogin);
+  if (pLoginWindow->IsBeingDestroyed()) return;
   pLoginWindow->DiaOKNotif(nullptr, nullptr, nullptr);
 }

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "CATMetaClass.h"
 #include "KDNDynDlgConstants.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNHashTableCatBaseUnknownNvSetValue.h"
@@ -15,22 +14,14 @@
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNTestSupport.h"
+#include "KDNUiTestNodes.h"
 #include "KDNUserInterfaceUtil.h"
 
 namespace {
 
 using kdn_test::Outcome;
 
-// A component of the node model by late type, through the interface handle.
-template <class Handle>
-Handle Made(const char* iLateType) {
-  CATBaseUnknown* pObject = nullptr;
-  EXPECT_EQ(::CATInstantiateComponent(iLateType, IID_CATBaseUnknown, reinterpret_cast<void**>(&pObject)), S_OK);
-  if (!pObject) return Handle();
-  Handle spHandle(pObject);
-  pObject->Release();
-  return spHandle;
-}
+using kdn_ui_test::Made;
 
 class UiUtilDialogInfo : public KDNGlobVarsTest {};
 

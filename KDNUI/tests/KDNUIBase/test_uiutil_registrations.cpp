@@ -137,6 +137,7 @@ TEST(UiUtilRegistrations, DeclaredClassesCarryKindBaseAndExtendedType) {
       {"KDNCmdHdr", CATClassKind_Implementation, "CATCommandHeader", "KDNCmdHdr"},
       {"KDNEventPublisherObject", CATClassKind_Implementation, "CATBaseUnknown", "KDNEventPublisherObject"},
       {"KDNQueryDialog", CATClassKind_Implementation, "CATDlgDialog", "KDNQueryDialog"},
+      {"KDNUpdateParamsDialog", CATClassKind_Implementation, "CATDlgDialog", "KDNUpdateParamsDialog"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.name);

@@ -226,7 +226,7 @@ TEST_F(UiUtilSelection, TheSelectedNodeAsARecordByWindowKind) {
       {"product window, the active node", kProduct, {{spAssy, spNut}}, 1, "ok", "C Assy F-ASSY"},
       {"drawing without PDM object", kDrawing, {}, 0, "ok", "C - -"},
       {"PDM window, one tree node", kPdm, {{spRep1}}, 0, "ok", "K F-BOLT x1"},
-      {"PDM window, nothing", kPdm, {}, 0, "HResultFailedERR_1001 GetSelectedRepNode", "-"},
+      {"PDM window, nothing", kPdm, {}, 0, "HResultFailedERR_1001 GetSelectedNode", "-"},
       {"PDM window, two", kPdm, {{spRep1}, {spRep2}}, 0, "KDNMessageUtil.NoMultiSelect_1037 ", "-"},
       {"another window", kOther, {}, 0,
        "AssertionFailedERR_1003 (bIsCatPartWindow) || (bIsCatDrawingWindow) || (bIsCatProductWindow) || "

@@ -104,14 +104,7 @@ class UiUtilVersions : public KDNGlobVarsTest {
     pDocument->AddRoot(KDNFileLinkedProduct::New("Root", spLinked));
     return pDocument;
   }
-  static KDNILoadCtx_var LoadCtx() {
-    CATBaseUnknown* pCtx = nullptr;
-    EXPECT_EQ(::CATInstantiateComponent("KDNContext", IID_CATBaseUnknown, reinterpret_cast<void**>(&pCtx)), S_OK);
-    if (!pCtx) return NULL_var;
-    KDNILoadCtx_var spCtx(pCtx);
-    pCtx->Release();
-    return spCtx;
-  }
+  static KDNILoadCtx_var LoadCtx() { return kdn_ui_test::Made<KDNILoadCtx_var>("KDNContext"); }
 };
 
 TEST_F(UiUtilVersions, APartIsUsedWhenItHasAParentThroughAPartStructureRelation) {
@@ -148,10 +141,7 @@ TEST_F(UiUtilVersions, APartIsUsedWhenItHasAParentThroughAPartStructureRelation)
     EXPECT_EQ(Asked, r.asked);
   }
   // A relation node is not used; missing arguments are assertions.
-  CATBaseUnknown* pRel = nullptr;
-  ASSERT_EQ(::CATInstantiateComponent("KDNPdmRelNode", IID_CATBaseUnknown, reinterpret_cast<void**>(&pRel)), S_OK);
-  const KDNIPdmNode_var spRel(pRel);
-  pRel->Release();
+  const KDNIPdmNode_var spRel = kdn_ui_test::Made<KDNIPdmNode_var>("KDNPdmRelNode");
   ASSERT_TRUE(!!spRel);
   unsigned char bUsed = 7;
   EXPECT_EQ(Outcome(KDNUserInterfaceUtil::CheckIfNodeIsUsedInOpenedStructure(spRel, &bUsed)), "ok");

@@ -14,6 +14,8 @@
 #include "CATMetaClass.h"
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
+#include "KDNHashTableUtil.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNPdmPeerTestSupport.h"
@@ -23,58 +25,29 @@
 #include "KDNResponseXmlTestSupport.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNTestSupport.h"
+#include "KDNUIUtilsPeerTest.h"
 #include "KDNUIUtilsTestFakes.h"
 #include "KDNUserInterfaceUtil.h"
 
 namespace {
 
-class UiUtilsServer : public KDNPeerSessionTest {
+class UiUtilsServer : public KDNUIUtilsPeerTest {
  protected:
   void SetUp() override {
-    ResetSession();
-    kdn_current_schema_test::SchemaXml Xml;
-    Xml.Add("<sessionSettings/>");
-    for (const char* pcClass : {"Part", "CATPart"})
-      Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass + "\" icon=\"I_Kdn\"/>");
-    Xml.Add("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" createAllowed=\"true\" "
-            "expandAllowed=\"true\"/>");
-    ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
-
-    KDNIPdmNodeCont* pCont = nullptr;
-    ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont, reinterpret_cast<void**>(&pCont)));
-    m_spCont = pCont;
-    pCont->Release();
+    KDNUIUtilsPeerTest::SetUp();
+    if (HasFatalFailure()) return;
     m_pGlobal = KDNUIUtilsFakeGlobal::New();
     m_pGlobal->m_spPdmNodeCont = m_spCont;
     KDNGlobVarsUtil::SetGlobalInterfaceStandIn(m_pGlobal);
-    ASSERT_EQ("ok", kdn_test::Outcome(KDNStoreTesterLogin()));
-    ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"},
-                                     {"CadFileType", "CAD"},
-                                     {"CATPartType", "CATPart"},
-                                     {"CATProductType", "CATProduct"},
-                                     {"CATDrawingType", "CATDrawing"},
-                                     {"CatiaDocStructRelType", "CAD Structure"},
-                                     {"CadDocStructMainClass", "CAD Structure"}}));
   }
   void TearDown() override {
     m_pPeer->WaitForRuns();
-    KDNUserInterfaceUtil::DeleteQueryDialog();
-    CATCommandSelector::DestroyPending();
     KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
     if (m_pGlobal) m_pGlobal->Release();
     m_pGlobal = nullptr;
-    if (!!m_spCont) m_spCont->Cleanup();
-    m_spCont = NULL_var;
-    ResetSession();
+    KDNUIUtilsPeerTest::TearDown();
   }
 
-  static std::string Response(const std::string& iFunction, const std::string& iBody, const std::string& iAfter = "") {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"" + iFunction + "\">" + iBody +
-           "</function>" + iAfter + "</response>";
-  }
-  static std::string Part(const std::string& iKey, const std::string& iVersion = "1") {
-    return kdn_response_xml::ObjectXml(iKey, "Part", kdn_response_xml::KdnInfoXml({{"KdnVersion", iVersion}}));
-  }
   // A node read into the session's graph as a response would bring it.
   KDNIPdmNode_var Seed(const std::string& iXml) {
     CATIDOMDocument_var spDocument = kdn_test::ParseDocument(Response("seed", iXml).c_str());
@@ -87,11 +60,6 @@ class UiUtilsServer : public KDNPeerSessionTest {
     CATBoolean bFound = FALSE;
     EXPECT_EQ(S_OK, m_spCont->GetPdmNodeByKey(iKey, &spNode, &bFound));
     return bFound && !!spNode;
-  }
-  std::vector<std::string> Calls() {
-    std::vector<std::string> Actions;
-    for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) Actions.push_back(Call.action);
-    return Actions;
   }
   std::string LastRequest() {
     const auto Journal = m_pPeer->Journal();
@@ -106,7 +74,6 @@ class UiUtilsServer : public KDNPeerSessionTest {
                                                             nullptr, nullptr, pTexts, FALSE);
   }
 
-  KDNIPdmNodeCont_var m_spCont;
   KDNUIUtilsFakeGlobal* m_pGlobal = nullptr;
 };
 
@@ -216,12 +183,6 @@ TEST_F(UiUtilsServer, RemovalSendsDeleteOrNewestFileDeletion) {
 // After a creation in context: the answer file read into the graph, and the
 // new relation added below the context's tree node.
 TEST_F(UiUtilsServer, NodeUpdateAfterCreationInContext) {
-  auto Rel = [](const std::string& iKey, const std::string& iLeft, const std::string& iRight) {
-    return kdn_response_xml::RelationXml(iKey, "Part BOM",
-                                         kdn_response_xml::AttrXml("itemtype", "Part BOM") +
-                                             kdn_response_xml::AttrXml("source_id", iLeft) +
-                                             kdn_response_xml::AttrXml("related_id", iRight));
-  };
   auto WriteAnswer = [&](const char* iName, const std::string& iBody) {
     std::ofstream(m_pPeer->ExchangeFolder() + "/" + iName, std::ios::binary) << Response("createItem", iBody);
   };
@@ -229,7 +190,7 @@ TEST_F(UiUtilsServer, NodeUpdateAfterCreationInContext) {
   ASSERT_TRUE(!!spParent);
 
   // No tree node: the graph alone.
-  WriteAnswer("KDNCreate1.xml", Part("C1") + Rel("R1", "P", "C1"));
+  WriteAnswer("KDNCreate1.xml", Part("C1") + Bom("R1", "P", "C1"));
   KDNIRepNode_var spNoNode;
   CATListValCATBaseUnknown_var Objects, Relations;
   EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::UpdateKdnNodeAfterCtxCreation("KDNCreate1.xml", FALSE,
@@ -245,7 +206,7 @@ TEST_F(UiUtilsServer, NodeUpdateAfterCreationInContext) {
   ASSERT_EQ("ok", kdn_test::Outcome(KDNRepTreeUtil::CreateRepNodes(Pdm, &Reps)));
   ASSERT_EQ(1, Reps.Size());
   KDNIRepNode_var spParentRep(Reps[1]);
-  WriteAnswer("KDNCreate2.xml", Part("C2") + Rel("R2", "P", "C2"));
+  WriteAnswer("KDNCreate2.xml", Part("C2") + Bom("R2", "P", "C2"));
   EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::UpdateKdnNodeAfterCtxCreation("KDNCreate2.xml", TRUE,
                                                                                        &spParentRep, &Objects,
                                                                                        &Relations)));
@@ -260,7 +221,7 @@ TEST_F(UiUtilsServer, NodeUpdateAfterCreationInContext) {
   EXPECT_NE(ChildKeys.end(), std::find(ChildKeys.begin(), ChildKeys.end(), "C2"));
 
   // Two relations with a tree node: refused after the graph was updated.
-  WriteAnswer("KDNCreate3.xml", Part("C3") + Rel("R3", "P", "C3") + Part("C4") + Rel("R4", "P", "C4"));
+  WriteAnswer("KDNCreate3.xml", Part("C3") + Bom("R3", "P", "C3") + Part("C4") + Bom("R4", "P", "C4"));
   EXPECT_EQ(kdn_test::kAssertionFailed + "SizeOfRels == 1",
             kdn_test::Outcome(KDNUserInterfaceUtil::UpdateKdnNodeAfterCtxCreation("KDNCreate3.xml", FALSE,
                                                                                 &spParentRep, &Objects, &Relations)));
@@ -268,6 +229,48 @@ TEST_F(UiUtilsServer, NodeUpdateAfterCreationInContext) {
   EXPECT_EQ(kdn_test::kAssertionFailed + "pspIRepNode != NULL",
             kdn_test::Outcome(KDNUserInterfaceUtil::UpdateKdnNodeAfterCtxCreation("KDNCreate3.xml", FALSE, nullptr,
                                                                                 &Objects, &Relations)));
+}
+
+// A dialog update: the answer's dialogs keyed into the caller's table (what
+// the table held before is gone), its objects into the graph, no window.
+TEST_F(UiUtilsServer, DialogUpdateKeysTheAnswersDialogs) {
+  m_pPeer->SetResponse("CallServerMethod",
+                       Response("callServerMethod", Part("D1"),
+                                "<dialogs><dialog key=\"A\">first</dialog><dialog key=\"B\">second</dialog></dialogs>"));
+  CATHashTabKDNHashTableCatBaseUnknownValue Dialogs(KDNHashTableCatBaseUnknownValue::Hash,
+                                                    KDNHashTableCatBaseUnknownValue::Compare, 20);
+  ASSERT_EQ(S_OK, KDNHashTableUtil::Insert(new KDNHashTableCatBaseUnknownValue("C", NULL_var), &Dialogs, 1, 0));
+  const CATListValCATBaseUnknown_var NoNodes;
+  const CATListValCATUnicodeString NoXml;
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::PerformCustomMethodPdmCall(
+                      SERVER_METHOD_TYPE_DIALOG_UPDATE, "KdnDynDlg", nullptr, NoNodes, NoXml, nullptr, nullptr,
+                      &Dialogs, nullptr, TRUE)));
+  EXPECT_NE(std::string::npos, LastRequest().find("MethodType-DialogUpdate|KdnDynDlg"));
+  EXPECT_EQ(2, Dialogs.Size());
+  for (const char* pcKey : {"A", "B"}) {
+    KDNHashTableValue* pValue = nullptr;
+    EXPECT_EQ(S_OK, KDNHashTableUtil::Find(pcKey, &Dialogs, &pValue, 0)) << pcKey;
+  }
+  KDNHashTableValue* pOld = nullptr;
+  EXPECT_TRUE(FAILED(KDNHashTableUtil::Find("C", &Dialogs, &pOld, 0)));
+  EXPECT_TRUE(InGraph("D1"));
+  KDNHashTableUtil::RemoveAll(&Dialogs, TRUE);
+}
+
+// Configuration information on relations: the relations sent, the answer
+// read into the graph.
+TEST_F(UiUtilsServer, ConfigurationOnRelations) {
+  Seed(Part("L") + Part("R") + Bom("REL", "L", "R"));
+  CATListValCATBaseUnknown_var Relations, All;
+  ASSERT_EQ(S_OK, m_spCont->GetAllRelationNodes(&All));
+  ASSERT_EQ(1, All.Size());
+  Relations.Append(All[1]);
+  m_pPeer->SetResponse("SetConfigInfoToRelations", Response("setConfigInfoToRelations", Part("L", "2")));
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::SetConfigInfoToRelations(Relations, "SetConfigAtInstance",
+                                                                                  KDNIPdmObjNode_var())));
+  EXPECT_EQ(Calls(), std::vector<std::string>({"SetConfigInfoToRelations"}));
+  EXPECT_NE(std::string::npos, LastRequest().find("REL"));
+  EXPECT_NE(std::string::npos, LastRequest().find("setConfigInfoToRelations"));
 }
 
 }  // namespace

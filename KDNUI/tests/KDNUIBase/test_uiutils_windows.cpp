@@ -17,6 +17,8 @@
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATDocumentType.h"
+#include "CATListPtrCATDocument.h"
+#include "CATSessionServices.h"
 #include "CATDlgDialogDriver.h"
 #include "CATDlgUtility.h"
 #include "CATFrmEditor.h"
@@ -43,6 +45,7 @@
 #include "KDNSessionTestSupport.h"
 #include "KDNStubKdnFrmWindow.h"
 #include "KDNTestSupport.h"
+#include "KDNUIUtilsPeerTest.h"
 #include "KDNUIUtilsTestFakes.h"
 #include "KDNUserInterfaceUtil.h"
 
@@ -71,6 +74,8 @@ class UiWinKdnFrmWindow : public KDNStubKdnFrmWindow {
   CATDeclareClass;
 
  public:
+  // Windows answer as PDM windows only while a test of this file runs.
+  inline static bool s_bActive = false;
   bool m_bNoContainer = false;
   int m_iUpdates = 0;
   HRESULT GetRepNodeContainer(KDNIRepNodeCont_var* pspIRepNodeCont) override {
@@ -92,35 +97,18 @@ static const int kUiWinKdnFrmWindowRegistered = (CATRegisterClassInterface(
     UiWinKdnFrmWindow::MetaObject(), IID_KDNIKdnFrmWindow,
     [](CATBaseUnknown* p) -> void* {
       UiWinKdnFrmWindow* pExtension = dynamic_cast<UiWinKdnFrmWindow*>(p);
-      if (!pExtension || !UiWinIsKdnDocWindow(pExtension->GetImpl())) return nullptr;
+      if (!UiWinKdnFrmWindow::s_bActive || !pExtension || !UiWinIsKdnDocWindow(pExtension->GetImpl())) return nullptr;
       return static_cast<void*>(static_cast<KDNIKdnFrmWindow*>(pExtension));
     }), 0);
 
 namespace {
 
-class UiUtilsWindows : public KDNPeerSessionTest {
+class UiUtilsWindows : public KDNUIUtilsPeerTest {
  protected:
   void SetUp() override {
-    ResetSession();
-    kdn_current_schema_test::SchemaXml Xml;
-    Xml.Add("<sessionSettings/>");
-    Xml.Add("<object name=\"Part\" displayName=\"Part\" icon=\"I_Kdn\"/>");
-    Xml.Add("<object name=\"CATPart\" displayName=\"CATPart\" icon=\"I_Kdn\"/>");
-    Xml.Add("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnPartBom\" createAllowed=\"true\" "
-            "expandAllowed=\"true\"/>");
-    ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
-    KDNIPdmNodeCont* pCont = nullptr;
-    ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont, reinterpret_cast<void**>(&pCont)));
-    m_spCont = pCont;
-    pCont->Release();
-    ASSERT_EQ("ok", kdn_test::Outcome(KDNStoreTesterLogin()));
-    ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"},
-                                     {"CadFileType", "CAD"},
-                                     {"CATPartType", "CATPart"},
-                                     {"CATProductType", "CATProduct"},
-                                     {"CATDrawingType", "CATDrawing"},
-                                     {"CatiaDocStructRelType", "CAD Structure"},
-                                     {"CadDocStructMainClass", "CAD Structure"}}));
+    KDNUIUtilsPeerTest::SetUp();
+    if (HasFatalFailure()) return;
+    UiWinKdnFrmWindow::s_bActive = true;
     KDNGlobVarsUtil::UnSetUseBatchMode();
     CATApplicationFrame::CreateFrame();
     CATDocumentType::Register("KDNDoc", "KDNDocument", new UiWinKdnDocType());
@@ -143,22 +131,16 @@ class UiUtilsWindows : public KDNPeerSessionTest {
     }
     m_pGlobal = nullptr;
     CATApplicationFrame::DeleteFrame();
-    if (!!m_spCont) m_spCont->Cleanup();
-    m_spCont = NULL_var;
-    ResetSession();
+    UiWinKdnFrmWindow::s_bActive = false;
+    KDNUIUtilsPeerTest::TearDown();
   }
 
+  // The documents' CATIA links are collected (the CAD-link check).
+  std::string ExtraSchemaXml() const override { return "<updateCatiaLinksInPdm value=\"true\"/>"; }
   static CATFrmLayout* Layout() { return CATFrmLayout::GetCurrentLayout(); }
   static UiWinKdnFrmWindow* Data(CATFrmWindow* pWindow) {
     const KDNIKdnFrmWindow_var spWindow(pWindow);
     return dynamic_cast<UiWinKdnFrmWindow*>(static_cast<KDNIKdnFrmWindow*>(spWindow));
-  }
-  static std::string Response(const std::string& iFunction, const std::string& iBody) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"" + iFunction + "\">" + iBody +
-           "</function></response>";
-  }
-  static std::string Part(const std::string& iKey, const std::string& iVersion = "1") {
-    return kdn_response_xml::ObjectXml(iKey, "Part", kdn_response_xml::KdnInfoXml({{"KdnVersion", iVersion}}));
   }
   static CATIDOMDocument_var Answer(const std::string& iKey) {
     return kdn_test::ParseDocument(Response("query", Part(iKey)).c_str());
@@ -186,7 +168,6 @@ class UiUtilsWindows : public KDNPeerSessionTest {
     return pWindow;
   }
 
-  KDNIPdmNodeCont_var m_spCont;
   KDNUIUtilsFakeGlobal* m_pGlobal = nullptr;
 };
 
@@ -382,11 +363,7 @@ TEST_F(UiUtilsWindows, SelectedProductsAndTreeNodes) {
   ASSERT_NE(nullptr, Show("Q", true));
   CATFrmWindow* pKdnWindow = nullptr;
   {
-    const std::string Body = Part("P") + Part("C") +
-                             kdn_response_xml::RelationXml("R", "Part BOM",
-                                                           kdn_response_xml::AttrXml("itemtype", "Part BOM") +
-                                                               kdn_response_xml::AttrXml("source_id", "P") +
-                                                               kdn_response_xml::AttrXml("related_id", "C"));
+    const std::string Body = Part("P") + Part("C") + Bom("R", "P", "C");
     CATListValCATBaseUnknown_var NewRel, NewObj;
     ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::ShowRegisterResultInWindow(
                         kdn_test::ParseDocument(Response("createItem", Body).c_str()), &NewRel, &NewObj)));
@@ -502,6 +479,106 @@ TEST_F(UiUtilsWindows, HiddenAndMinimisedPdmWindows) {
   bool bMinimized = false;
   EXPECT_EQ(kdn_test::kAssertionFailed + "pFrmWindow != NULL",
             kdn_test::Outcome(KDNUserInterfaceUtil::WindowIsMinimized(nullptr, &bMinimized)));
+}
+
+// Context actions and node-list information refresh every PDM window after
+// reading the answer; a dialog update refreshes none.
+TEST_F(UiUtilsWindows, CustomServerMethodsRefreshThePdmWindowsByKind) {
+  CATFrmWindow* pWindow = Show("N1", false);
+  ASSERT_NE(nullptr, pWindow);
+  struct Row {
+    KDNServerMethodType type;
+    int updates;
+  } Rows[] = {{SERVER_METHOD_TYPE_CONTEXT_ACTION, 1}, {SERVER_METHOD_TYPE_DIALOG_UPDATE, 0},
+              {SERVER_METHOD_TYPE_NODELIST_INFO, 1}, {SERVER_METHOD_TYPE_SCRIPT_API, 0}};
+  m_pPeer->SetResponse("CallServerMethod", Response("callServerMethod", Part("N2")));
+  const CATListValCATBaseUnknown_var NoNodes;
+  const CATListValCATUnicodeString NoXml;
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(static_cast<int>(r.type));
+    Data(pWindow)->m_iUpdates = 0;
+    CATListValCATUnicodeString Texts;
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::PerformCustomMethodPdmCall(
+                        r.type, "KdnMethod", nullptr, NoNodes, NoXml, nullptr, nullptr, nullptr, &Texts, FALSE)));
+    EXPECT_EQ(r.updates, Data(pWindow)->m_iUpdates);
+  }
+}
+
+// A registration result without objects fails after the new window was
+// opened and the graph read.
+TEST_F(UiUtilsWindows, RegistrationResultWithoutObjects) {
+  ASSERT_NE(nullptr, Show("N1", false));
+  CATListValCATBaseUnknown_var NewRel, NewObj;
+  EXPECT_EQ(kdn_test::kAssertionFailed + "ReadObjectNodes.Size() > 0",
+            kdn_test::Outcome(KDNUserInterfaceUtil::ShowRegisterResultInWindow(
+                kdn_test::ParseDocument(Response("createItem", "").c_str()), &NewRel, &NewObj)));
+  EXPECT_EQ(2, Layout()->GetWindowCount());
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pNewRelRepNodes != NULL",
+            kdn_test::Outcome(KDNUserInterfaceUtil::ShowRegisterResultInWindow(Answer("X"), nullptr, &NewObj)));
+}
+
+// The CAD-link check of a part with a link to a missing file and a link to a
+// part not loaded from PDM that the query finds in PDM: the found objects
+// listed, the check's own document closed again, the checked window closed,
+// and the report in the information list.
+TEST_F(UiUtilsWindows, CadLinkCheckFindsALinkedPartInPdm) {
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CATPart"},
+                                   {"CatiaCadFilePartNumberAttr", "item_number"},
+                                   {"UseAllCatiaLinkTypes", "true"}}));
+  const std::string ExMap = m_pPeer->ExchangeFolder();
+  CATDocument* pLinked = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATPart", pLinked));
+  KDNTestRootProduct(pLinked)->SetPartNumber("B-1");
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pLinked, (ExMap + "/b.CATPart").c_str()));
+  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pLinked, 1));
+
+  CATDocument* pChecked = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATPart", pChecked));
+  pChecked->AddLink("Reference", (ExMap + "/missing.CATPart").c_str());
+  pChecked->AddLink("Reference", (ExMap + "/b.CATPart").c_str());
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pChecked, (ExMap + "/checked.CATPart").c_str()));
+  CATFrmWindow* pCheckedWindow = CATIEditor_var(pChecked)->GetEditor()->CreateDefaultWindow();
+  const int iDocumentsBefore = ::ListDocuments() ? ::ListDocuments()->Size() : 0;
+
+  const std::string FileNameAttr = KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString();
+  const std::string PartNumberAttr = KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString();
+  m_pPeer->SetResponse("Query", Response("query", kdn_response_xml::ObjectXml(
+                                                      "F-B", "CATPart",
+                                                      kdn_response_xml::KdnInfoXml({{FileNameAttr, "b.CATPart"},
+                                                                                    {PartNumberAttr, "B-1"}}))));
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::ShowCadLinkInfo(pChecked, pCheckedWindow, FALSE)));
+  CATCommandSelector::DestroyPending();
+
+  EXPECT_EQ(Calls(), std::vector<std::string>({"Query"}));
+  KDNQueryExpandDialog* pList =
+      dynamic_cast<KDNQueryExpandDialog*>(CATDlgDialogDriver::FindDialog("KDNQueryExpandDialog"));
+  ASSERT_NE(nullptr, pList);
+  EXPECT_EQ("F-B", Keys(pList->GetRepNodes()));
+  EXPECT_EQ("CATPart", pList->GetPdmClassName().ConvertToStdString());
+  pList->RequestDelayedDestruction();
+  EXPECT_EQ(0, Layout()->GetWindowCount()) << "the checked window is closed";
+  EXPECT_EQ(iDocumentsBefore, ::ListDocuments()->Size()) << "the document the check opened is closed again";
+  std::string Report;
+  for (const std::string& Line : m_pGlobal->m_InfoList) Report += Line + "\n";
+  for (const char* pcPart : {"missing.CATPart", "b.CATPart"})
+    EXPECT_NE(std::string::npos, Report.find(pcPart)) << pcPart << "\n" << Report;
+  EXPECT_EQ(3u, m_pGlobal->m_InfoList.size()) << "the header, the unopenable link, the status: " << Report;
+  EXPECT_EQ(1, m_pGlobal->m_pList->m_iShown);
+
+  // The same check of a modified document: no list window, no window
+  // closed, no report, the document the check opened closed; it fails with
+  // the information that the document is modified.
+  CATFrmWindow* pAgain = CATIEditor_var(pChecked)->GetEditor()->CreateDefaultWindow();
+  pChecked->SetDirty(TRUE);
+  m_pGlobal->m_InfoList.clear();
+  EXPECT_EQ("KDNMessageUtil.FileIsModified_1182",
+            kdn_test::ErrorKey(KDNUserInterfaceUtil::ShowCadLinkInfo(pChecked, pAgain, FALSE)));
+  CATCommandSelector::DestroyPending();
+  EXPECT_EQ(nullptr, CATDlgDialogDriver::FindDialog("KDNQueryExpandDialog"));
+  EXPECT_EQ(1, Layout()->GetWindowCount());
+  EXPECT_TRUE(m_pGlobal->m_InfoList.empty());
+  EXPECT_EQ(iDocumentsBefore, ::ListDocuments()->Size());
+  pChecked->SetDirty(FALSE);
 }
 
 }  // namespace

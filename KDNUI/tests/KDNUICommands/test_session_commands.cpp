@@ -11,6 +11,7 @@
 #include "CATApplication.h"
 #include "CATApplicationFrame.h"
 #include "CATDlgDocument.h"
+#include "CATDlgNotifyDriver.h"
 #include "KDNEventPublisherObject.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsTestSupport.h"
@@ -51,6 +52,19 @@ class SessionCommands : public KDNGlobVarsTest {
       if (auto* pDialog = dynamic_cast<KDNLoginDialog*>(pAppDoc->GetChildFromChildNumber(i))) Dialogs.push_back(pDialog);
     return Dialogs;
   }
+  // A login form of a user and a required database.
+  void InstallLoginForm(const std::string& iSettings = "") {
+    m_SchemaXml.Replace("<form name=\"Login\">\n      <formAttribute name=\"login_name\"/>\n    </form>",
+                        "<form name=\"Login\">\n"
+                        "<kdnFormAttribute name=\"KDNLoginUser\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+                        "<kdnFormAttribute name=\"LoginDatabase\" widgetType=\"SingleLineEditor\" mode=\"update\" "
+                        "required=\"true\"/>\n</form>");
+    m_SchemaXml.Add("<kdnAttribute name=\"KDNLoginUser\" displayName=\"User\" kdnAttrInfo=\"LoginUser\"/>");
+    m_SchemaXml.Add("<kdnAttribute name=\"LoginDatabase\" displayName=\"Database\"/>");
+    if (!iSettings.empty()) m_SchemaXml.Add(iSettings);
+    InstallSchema();
+    CATDlgNotifyDriver::Reset();
+  }
   void RunLogin(unsigned char bDirectConfirm) {
     KDNLoginCmd* pCmd = new KDNLoginCmd(bDirectConfirm);
     EXPECT_EQ(pCmd->Execute(), S_OK);
@@ -83,6 +97,7 @@ TEST_F(SessionCommands, SessionEndStopsTheRequestFirstAndClearsTheLoginFlag) {
 }
 
 TEST_F(SessionCommands, LoginDialogIsShownUnlessTheSchemaHidesIt) {
+  InstallLoginForm();
   CATApplicationFrame::CreateFrame();
   RunLogin(TRUE);
   std::vector<KDNLoginDialog*> Dialogs = LoginDialogs();
@@ -92,30 +107,50 @@ TEST_F(SessionCommands, LoginDialogIsShownUnlessTheSchemaHidesIt) {
 }
 
 // Hidden: confirmed at once with direct confirm, else one second later; the
-// session holds no login data here, so the confirmed login fails, clears
-// the flag and keeps its dialog.
+// form's required database is empty, so the confirmed login stops with the
+// warning and keeps its dialog.
 TEST_F(SessionCommands, HiddenLoginIsConfirmedAtOnceOrAfterOneSecond) {
-  m_SchemaXml.Add("<settings><setting name=\"ShowLoginDialog\" value=\"false\"/></settings>");
-  InstallSchema();
+  InstallLoginForm("<settings><setting name=\"ShowLoginDialog\" value=\"false\"/></settings>");
   CATApplicationFrame::CreateFrame();
   CATApplication* pApplication = CATApplication::MainApplication();
 
-  KDNGlobVarsUtil::SetLoginOk(TRUE);
   RunLogin(TRUE);
   ASSERT_EQ(LoginDialogs().size(), 1u);
-  EXPECT_FALSE(KDNGlobVarsUtil::GetLoginOk()) << "the confirmed login did not run";
+  EXPECT_EQ(CATDlgNotifyDriver::TakeShownBoxes().size(), 1u) << "the confirmed login did not run";
   EXPECT_EQ(LoginDialogs()[0]->GetVisibility(), static_cast<CATULong>(CATDlgHide));
   EXPECT_EQ(pApplication->GetTimeOutCount(), 0);
 
-  KDNGlobVarsUtil::SetLoginOk(TRUE);
   RunLogin(FALSE);
   ASSERT_EQ(LoginDialogs().size(), 2u);
   KDNLoginDialog* pDeferred = LoginDialogs()[1];
   EXPECT_EQ(pApplication->GetTimeOutCount(pDeferred), 1);
-  EXPECT_TRUE(KDNGlobVarsUtil::GetLoginOk()) << "confirmed before its time";
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty()) << "confirmed before its time";
   pApplication->RunFor(1100);
-  EXPECT_FALSE(KDNGlobVarsUtil::GetLoginOk());
+  EXPECT_EQ(CATDlgNotifyDriver::TakeShownBoxes().size(), 1u);
   EXPECT_EQ(pApplication->GetTimeOutCount(), 0);
+}
+
+// A login dialog whose build failed (a form field of no attribute) has told
+// why and is gone: it is neither shown nor confirmed, at once or later.
+TEST_F(SessionCommands, LoginDialogWhoseBuildFailedIsNeitherShownNorConfirmed) {
+  const kdn_current_schema_test::SchemaXml Minimal = m_SchemaXml;
+  for (const char* pcShow : {"true", "false"}) {
+    m_SchemaXml.Add(std::string("<settings><setting name=\"ShowLoginDialog\" value=\"") + pcShow +
+                    "\"/></settings>");
+    InstallSchema();
+    CATApplicationFrame::CreateFrame();
+    CATDlgNotifyDriver::Reset();
+    for (unsigned char bDirectConfirm : {TRUE, FALSE}) {
+      KDNGlobVarsUtil::SetLoginOk(TRUE);
+      RunLogin(bDirectConfirm);
+      EXPECT_TRUE(LoginDialogs().empty()) << pcShow;
+      EXPECT_EQ(CATApplication::MainApplication()->GetTimeOutCount(), 0) << pcShow;
+      CATApplication::MainApplication()->RunFor(1100);
+      EXPECT_TRUE(KDNGlobVarsUtil::GetLoginOk()) << "a failed dialog was confirmed";
+    }
+    CATApplicationFrame::DeleteFrame();
+    m_SchemaXml = Minimal;
+  }
 }
 
 }  // namespace

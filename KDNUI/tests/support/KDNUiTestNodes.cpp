@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "CATMetaClass.h"
 #include "KDNINodeAttributes.h"
 #include "KDNTestSupport.h"
 
@@ -34,19 +33,14 @@ HRESULT KDNFileLinkedProduct::CorrespondingPdmNodesExist(CATBoolean* pbExist, KD
 namespace kdn_ui_test {
 
 KDNIPdmObjNode_var ModelObjNode(const std::string& iKey, const std::string& iClass,
-                                const kdn_response_xml::Entries& iInfo) {
-  CATBaseUnknown* pNode = nullptr;
-  const HRESULT hr =
-      ::CATInstantiateComponent("KDNPdmObjNode", IID_CATBaseUnknown, reinterpret_cast<void**>(&pNode));
-  EXPECT_TRUE(SUCCEEDED(hr) && pNode);
-  if (!pNode) return NULL_var;
-  CATBaseUnknown_var spNode(pNode);
-  pNode->Release();
+                                const kdn_response_xml::Entries& iInfo, const std::string& iAttrsXml) {
+  const CATBaseUnknown_var spNode = Made<CATBaseUnknown_var>("KDNPdmObjNode");
+  if (!spNode) return NULL_var;
   const KDNINodeAttributes_var spINodeAttributes(spNode);
   EXPECT_TRUE(!!spINodeAttributes);
   if (!spINodeAttributes) return NULL_var;
   spINodeAttributes->SetKey(iKey.c_str());
-  const std::string Info = iInfo.empty() ? std::string() : kdn_response_xml::KdnInfoXml(iInfo);
+  const std::string Info = (iInfo.empty() ? std::string() : kdn_response_xml::KdnInfoXml(iInfo)) + iAttrsXml;
   const CATIDOMElement_var spElement = kdn_test::ParseRoot(kdn_response_xml::ObjectXml(iKey, iClass, Info).c_str());
   EXPECT_EQ(kdn_test::Outcome(spINodeAttributes->SetXmlElement(spElement)), "ok");
   return KDNIPdmObjNode_var(spNode);

@@ -6,7 +6,10 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "CATIProduct.h"
+#include "CATMetaClass.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNLinkedProductFake.h"
@@ -14,9 +17,22 @@
 
 namespace kdn_ui_test {
 
-// A PDM object node of the node model: key, class and KdnInfo entries.
+// A new component of the late type (the node model's by name), through the
+// handle, which holds its one reference; null when it cannot be made.
+template <class Handle>
+Handle Made(const char* iLateType) {
+  CATBaseUnknown* pObject = nullptr;
+  EXPECT_EQ(::CATInstantiateComponent(iLateType, IID_CATBaseUnknown, reinterpret_cast<void**>(&pObject)), S_OK);
+  if (!pObject) return Handle();
+  Handle spHandle(pObject);
+  pObject->Release();
+  return spHandle;
+}
+
+// A PDM object node of the node model: key, class, KdnInfo entries and
+// further attribute elements (iAttrsXml, as the response writes them).
 KDNIPdmObjNode_var ModelObjNode(const std::string& iKey, const std::string& iClass = "CAD",
-                                const kdn_response_xml::Entries& iInfo = {});
+                                const kdn_response_xml::Entries& iInfo = {}, const std::string& iAttrsXml = "");
 
 }  // namespace kdn_ui_test
 

@@ -66,7 +66,8 @@ class CATDlgWidgetDriver {
   // Edits an editor's text where a person puts the cursor: replaces
   // iRemoved characters from iPosition (counted from 0, in the real text,
   // also of a password editor) by iInserted; a paste over the whole text is
-  // Edit(e, 0, length, text).
+  // Edit(e, 0, length, text). The editor gets the focus first; an edit that
+  // leaves the text as it was calls nothing.
   static HRESULT Edit(CATDialog* iWidget, int iPosition, int iRemoved, const CATUnicodeString& iInserted);
   // Leaves the field that has the focus (modify if it was changed, then
   // focus-out); iWidget, when given, must be that field or nothing happens.

@@ -51,6 +51,8 @@ class CATComponentRegistry {
   // Libraries (not loaded yet) that the dictionary names for a late type,
   // whatever the interface.
   std::vector<std::string> LibrariesOfLateType(const std::string& lateType);
+  // The late types of the entries naming the interface (CATDictionaryLateTypes.h).
+  std::vector<std::string> LateTypesOfInterface(const std::string& interfaceName);
   bool LoadLibrary(const std::string& name);
 
   // Live components made by name: the counter of a late type (made on first

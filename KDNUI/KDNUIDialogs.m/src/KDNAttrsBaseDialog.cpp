@@ -1,0 +1,20 @@
+// The base of the attribute dialogs: the CATIA targets of their values.
+
+#include "KDNAttrsBaseDialog.h"
+
+#include "KDNDebugUtil.h"
+
+CATImplementClass(KDNAttrsBaseDialog, Implementation, KDNDialog, CATNull);
+
+KDNAttrsBaseDialog::KDNAttrsBaseDialog(CATDialog* iParent, const CATString& iDialogName, CATDlgStyle iStyle,
+                                       KDNIPdmUpdCtx_var spIPdmUpdCtx)
+    : KDNDialog(iParent, iDialogName, iStyle, spIPdmUpdCtx) {}
+
+KDNAttrsBaseDialog::~KDNAttrsBaseDialog() {
+  m_spDialogDrwEditor = NULL_var;
+  m_spDialogProduct = NULL_var;
+}
+
+CATString KDNAttrsBaseDialog::GetResourceFilename(int iLevel) const {
+  return iLevel == 0 ? CATString("KDNAttrsBaseDialog") : KDNDialog::GetResourceFilename(iLevel - 1);
+}

@@ -1,0 +1,407 @@
+// The session's information list: its sections, the add family with its
+// duplicate rules, the server's message batches, the sections handed to the
+// end-of-action report, and the shown dialog with its verdict.
+
+#include "KDNInfoListDialog.h"
+
+#include "CATApplicationFrame.h"
+#include "CATDlgDocument.h"
+#include "CATDlgEditor.h"
+#include "CATDlgFrame.h"
+#include "CATDlgLabel.h"
+#include "CATError.h"
+#include "CATMsgCatalog.h"
+#include "KDNCmd.h"
+#include "KDNDebugUtil.h"
+#include "KDNError.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIGlobal.h"
+#include "KDNInfoListEntries.h"
+#include "KDNInformation.h"
+#include "KDNMessageUtil.h"
+#include "KDNWarning.h"
+
+namespace {
+const char* const s_pcInfoListCatalog = "KDNInfoListDialog";
+
+// The headings' keys, in the order Show writes the sections.
+const char* const s_SectionKeys[] = {"KDNInfoListDialog.UserInformations",
+                                     "KDNInfoListDialog.MessagesFromPdm",
+                                     "KDNInfoListDialog.DownloadedFiles",
+                                     "KDNInfoListDialog.UpdatedPdmNodes",
+                                     "KDNInfoListDialog.UploadedFiles",
+                                     "KDNInfoListDialog.DeletedNodes",
+                                     "KDNInfoListDialog.UserWarnings",
+                                     "KDNInfoListDialog.FilesOpenedInCatia",
+                                     "KDNInfoListDialog.FilesOpenedInCatiaAndOutdated",
+                                     "KDNInfoListDialog.CouldNotDownloadFiles",
+                                     "KDNInfoListDialog.DocumentsCouldNotBeSaved",
+                                     "KDNInfoListDialog.FailedPdmNodeUpdates",
+                                     "KDNInfoListDialog.UploadFailedFiles",
+                                     "KDNInfoListDialog.NodesNotDeleted",
+                                     "KDNInfoListDialog.InternalErrors",
+                                     "KDNInfoListDialog.UserErrors",
+                                     "KDNInfoListDialog.SoapResponseErrors"};
+
+CATUnicodeString InfoListText(const char* pcInfoListKey) {
+  return CATMsgCatalog::BuildMessage(s_pcInfoListCatalog, pcInfoListKey, nullptr, 0, "");
+}
+
+CATDialog* InfoListApplicationWindow() {
+  CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
+  return pFrame ? pFrame->GetApplicationDocument() : nullptr;
+}
+
+// A name with its reason between the brackets, or the bare name.
+CATUnicodeString InfoListNameWithReason(const CATUnicodeString& usName, const CATUnicodeString& usReason,
+                                        const char* pcOpen, const char* pcClose) {
+  CATUnicodeString usEntry = usName;
+  if (usReason.GetLengthInChar() == 0) return usEntry;
+  usEntry += pcOpen;
+  usEntry += usReason;
+  usEntry += pcClose;
+  return usEntry;
+}
+
+// An entry as one line of the editor.
+CATUnicodeString InfoListLine(const CATUnicodeString& usEntry) {
+  CATUnicodeString usLine = usEntry;
+  usLine.ReplaceAll("\n", " ");
+  usLine.ReplaceAll("@EOL@", " ");
+  usLine.ReplaceAll("<mirz:detail>", "");
+  usLine.ReplaceAll("</mirz:detail>", "");
+  return usLine;
+}
+}  // namespace
+
+KDNInfoListDialog::KDNInfoListDialog() : KDNInfoListDialog(InfoListApplicationWindow(), "KDNInfoListDialog", 0x10000201) {}
+
+KDNInfoListDialog::KDNInfoListDialog(CATDialog* iParent, const CATString& iName, CATDlgStyle iStyle)
+    : KDNDialog(iParent, iName, iStyle, KDNIPdmUpdCtx_var()),
+      m_pLists(new KDNInfoListEntries[SectionCount]),
+      m_pUploadFailedNames(new KDNInfoListEntries()),
+      m_pNotDeletedNames(new KDNInfoListEntries()) {}
+
+KDNInfoListDialog::~KDNInfoListDialog() {}
+
+CATString KDNInfoListDialog::GetResourceFilename(int iLevel) const {
+  if (iLevel <= 0) return "KDNInfoListDialog";
+  if (iLevel == 1) return "KDNDialog";
+  return CATDlgDialog::GetResourceFilename(iLevel - 2);
+}
+
+KDNInfoListEntries& KDNInfoListDialog::List(Section iSection) const { return m_pLists[iSection]; }
+
+HRESULT KDNInfoListDialog::Build() {
+  KDN_DEBUG_SCOPE("KDNInfoListDialog::Build");
+  CATDlgFrame* pFrame = new CATDlgFrame(this, CATString(InfoListText("KDNInfoListDialog.FrameTitle").ConvertToChar()), 1);
+  pFrame->SetGridConstraints(0, 0, 1, 1, CATGRID_4SIDES);
+  m_pInformationList = new CATDlgEditor(pFrame, "InformationList", 0x04080000);
+  m_pInformationList->SetGridConstraints(0, 0, 1, 1, CATGRID_4SIDES);
+  m_pInformationList->SetVisibleTextHeight(10);
+  m_pInformationList->SetVisibleTextWidth(80);
+  CATDlgFrame* pResultFrame = new CATDlgFrame(pFrame, "ResultFrame", 0x000C0001);
+  pResultFrame->SetGridConstraints(1, 0, 1, 1, 0x62);
+  CATDlgFrame* pPictureFrame = new CATDlgFrame(pResultFrame, "ResultPictureFrame", 0x000C0001);
+  pPictureFrame->SetGridConstraints(0, 0, 1, 2, 0x7E);
+  m_pStatusPictureLabel = new CATDlgLabel(pPictureFrame, "ActionResultPicture", 0x00080000);
+  m_pStatusPictureLabel->SetIconName("ActionResult_Success");
+  m_pStatusPictureLabel->SetVisibility(CATDlgHide);
+  CATDlgFrame* pEmptyFrame = new CATDlgFrame(pResultFrame, "ActionResultEmptyFrame", 0x000C0001);
+  pEmptyFrame->SetGridConstraints(0, 1, 1, 1, 0x62);
+  m_pStatusEmptyLabel = new CATDlgLabel(pEmptyFrame, "ActionResultEmpty", 0x00080000);
+  m_pStatusEmptyLabel->SetVisibility(CATDlgHide);
+  CATDlgFrame* pMessageFrame = new CATDlgFrame(pResultFrame, "ActionResultMessageFrame", 0x000C0001);
+  pMessageFrame->SetGridConstraints(1, 1, 1, 1, 0x62);
+  m_pStatusMessageLabel = new CATDlgLabel(pMessageFrame, "ActionResultMessage", 0x00080000);
+  m_pStatusMessageLabel->SetVisibility(CATDlgHide);
+
+  AddCallbackId(AddAnalyseNotificationCB(this, GetDiaCLOSENotification(),
+                                         static_cast<CATCommandMethod>(&KDNInfoListDialog::OnWindowCloseCallback),
+                                         nullptr));
+  AddCallbackId(AddAnalyseNotificationCB(this, GetWindCloseNotification(),
+                                         static_cast<CATCommandMethod>(&KDNInfoListDialog::OnWindowCloseCallback),
+                                         nullptr));
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNInfoListDialog::AddMessage(const CATUnicodeString& usText, KDNMessageType iType) {
+  KDN_DEBUG_SCOPE("KDNInfoListDialog::AddMessage");
+  Section iSection = InternalErrors;
+  if (iType == KDN_MESSAGE_TYPE_ERROR) {
+    m_bHasErrors = true;
+    m_NewestKind = KDN_MESSAGE_TYPE_ERROR;
+    if (List(SoapResponseErrors).Contains(usText)) KDN_RETURN_OK;
+    iSection = UserErrors;
+  } else if (iType == KDN_MESSAGE_TYPE_WARNING) {
+    m_bHasWarnings = true;
+    m_NewestKind = KDN_MESSAGE_TYPE_WARNING;
+    iSection = UserWarnings;
+  } else if (iType == KDN_MESSAGE_TYPE_INFORMATION) {
+    m_NewestKind = KDN_MESSAGE_TYPE_INFORMATION;
+    iSection = UserInformations;
+  }
+  List(iSection).AppendUnique(usText);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNInfoListDialog::AddMessage(CATError* pMessage, unsigned char bAsOneEntry) {
+  KDN_DEBUG_SCOPE("KDNInfoListDialog::AddMessage");
+  KDN_CHECK_ASSERT(pMessage != NULL);
+  const CATUnicodeString usText = pMessage->GetNLSMessage();
+  Section iSection = InternalErrors;
+  if (pMessage->IsAKindOf(KDNError::ClassName())) {
+    m_bHasErrors = true;
+    m_NewestKind = KDN_MESSAGE_TYPE_ERROR;
+    iSection = UserErrors;
+  } else if (pMessage->IsAKindOf(KDNWarning::ClassName())) {
+    m_bHasWarnings = true;
+    m_NewestKind = KDN_MESSAGE_TYPE_WARNING;
+    iSection = UserWarnings;
+  } else if (pMessage->IsAKindOf(KDNInformation::ClassName())) {
+    m_NewestKind = KDN_MESSAGE_TYPE_INFORMATION;
+    iSection = UserInformations;
+  } else {
+    m_NewestKind = KDN_MESSAGE_TYPE_ERROR;
+  }
+  if (bAsOneEntry) {
+    List(iSection).AppendUnique(usText);
+    KDN_RETURN_OK;
+  }
+  KDN_TRACE("KDNInfoListDialog::AddMessage -> ", usText);
+  const std::u16string& Units = usText.GetUnits();
+  size_t iStart = 0;
+  while (true) {
+    const size_t iEnd = Units.find(u'\n', iStart);
+    List(iSection).AppendUnique(CATUnicodeString(std::u16string_view(Units).substr(
+        iStart, iEnd == std::u16string::npos ? std::u16string::npos : iEnd - iStart)));
+    if (iEnd == std::u16string::npos) break;
+    iStart = iEnd + 1;
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNInfoListDialog::GetMessageType(CATError* pError, KDNMessageType* pMessageType) {
+  KDN_DEBUG_SCOPE("KDNInfoListDialog::GetMessageType");
+  KDN_CHECK_ASSERT(pError != NULL);
+  KDN_CHECK_ASSERT(pMessageType != NULL);
+  if (pError->IsAKindOf(KDNInformation::ClassName())) {
+    *pMessageType = KDN_MESSAGE_TYPE_INFORMATION;
+  } else if (pError->IsAKindOf(KDNWarning::ClassName())) {
+    *pMessageType = KDN_MESSAGE_TYPE_WARNING;
+  } else if (pError->IsAKindOf(KDNError::ClassName())) {
+    *pMessageType = KDN_MESSAGE_TYPE_ERROR;
+  } else {
+    *pMessageType = KDN_MESSAGE_TYPE_ERROR;
+    KDN_TRACE("KDNInfoListDialog::GetMessageType -> message '", pError->GetNLSMessage(), "' has the invalid type '",
+              pError->IsA(), "'");
+    KDN_RETURN_FAIL;
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNInfoListDialog::AddMessagesFromPdm(const CATListValKDNPdmMessage& PdmMessages,
+                                              unsigned char bAllowDuplicates, unsigned char bSkipInformations) {
+  KDN_DEBUG_SCOPE("KDNInfoListDialog::AddMessagesFromPdm");
+  if (PdmMessages.Size() == 0) KDN_RETURN_OK;
+  KDNInfoListEntries& Texts = List(MessagesFromPdm);
+  const int iBefore = Texts.Size();
+  for (int i = 1; i <= PdmMessages.Size(); i++) {
+    CATError* pXError = KDNMessageUtil::MessageFromPdm(PdmMessages[i]);
+    if (!pXError) {
+      KDN_TRACE("pXError == NULL, returning!");
+      continue;
+    }
+    KDNMessageType iType = KDN_MESSAGE_TYPE_INFORMATION;
+    if (FAILED(GetMessageType(pXError, &iType))) CATError::CATCleanLastError();
+    const CATUnicodeString usText = pXError->GetNLSMessage();
+    pXError->Release();
+    if (iType == KDN_MESSAGE_TYPE_WARNING) m_bHasWarnings = true;
+    if (iType == KDN_MESSAGE_TYPE_ERROR) m_bHasErrors = true;
+    if (bSkipInformations && iType == KDN_MESSAGE_TYPE_INFORMATION) {
+      KDN_TRACE("skipping the information message '", usText, "'");
+      continue;
+    }
+    m_NewestKind = iType;
+    if (bAllowDuplicates || !Texts.Contains(usText)) {
+      Texts.Append(usText);
+      m_PdmMessages.Append(PdmMessages[i]);
+    }
+  }
+  // The batch is set apart from the one before it.
+  if (Texts.Size() > iBefore) Texts.InsertAt(iBefore + 1, "");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNInfoListDialog::AddSoapResponseError(const CATUnicodeString& usText) {
+  List(SoapResponseErrors).AppendUnique(usText);
+  KDN_RETURN_OK;
+}
+HRESULT KDNInfoListDialog::AddDownloadedFile(const CATUnicodeString& usFileName) {
+  List(DownloadedFiles).AppendUnique(usFileName);
+  KDN_RETURN_OK;
+}
+HRESULT KDNInfoListDialog::AddCouldNotDownloadFile(const CATUnicodeString& usFileName,
+                                                   const CATUnicodeString& usReason) {
+  List(CouldNotDownloadFiles).AppendUnique(InfoListNameWithReason(usFileName, usReason, " ( ", " )"));
+  KDN_RETURN_OK;
+}
+HRESULT KDNInfoListDialog::AddFileOpenedInCatia(const CATUnicodeString& usFileName) {
+  List(FilesOpenedInCatia).AppendUnique(usFileName);
+  KDN_RETURN_OK;
+}
+HRESULT KDNInfoListDialog::AddFileOpenedInCatiaAndOutdated(const CATUnicodeString& usFileName) {
+  List(FilesOpenedInCatiaAndOutdated).AppendUnique(usFileName);
+  KDN_RETURN_OK;
+}
+HRESULT KDNInfoListDialog::AddDocumentCouldNotBeSaved(const CATUnicodeString& usDocumentName) {
+  List(DocumentsCouldNotBeSaved).AppendUnique(usDocumentName);
+  KDN_RETURN_OK;
+}
+HRESULT KDNInfoListDialog::AddUploadedFile(const CATUnicodeString& usFileName) {
+  List(UploadedFiles).AppendUnique(usFileName);
+  KDN_RETURN_OK;
+}
+HRESULT KDNInfoListDialog::AddFileUploadFailed(const CATUnicodeString& usFileName, const CATUnicodeString& usReason) {
+  if (m_pUploadFailedNames->Contains(usFileName)) KDN_RETURN_OK;
+  m_pUploadFailedNames->Append(usFileName);
+  List(UploadFailedFiles).Append(InfoListNameWithReason(usFileName, usReason, " (", ")"));
+  KDN_RETURN_OK;
+}
+HRESULT KDNInfoListDialog::AddDeletedNode(const CATUnicodeString& usNodeName) {
+  List(DeletedNodes).AppendUnique(usNodeName);
+  KDN_RETURN_OK;
+}
+HRESULT KDNInfoListDialog::AddCouldNotDeleteNode(const CATUnicodeString& usNodeName, const CATUnicodeString& usReason) {
+  if (m_pNotDeletedNames->Contains(usNodeName)) KDN_RETURN_OK;
+  m_pNotDeletedNames->Append(usNodeName);
+  CATUnicodeString usEntry = usNodeName;
+  usEntry += " ";
+  usEntry += usReason;
+  List(NodesNotDeleted).Append(usEntry);
+  KDN_RETURN_OK;
+}
+
+void KDNInfoListDialog::Empty() {
+  for (int i = 0; i < SectionCount; i++) m_pLists[i].RemoveAll();
+  m_pUploadFailedNames->RemoveAll();
+  m_pNotDeletedNames->RemoveAll();
+  m_PdmMessages.RemoveAll();
+  m_bHasWarnings = false;
+  m_bHasErrors = false;
+  m_NewestKind = KDN_MESSAGE_TYPE_INFORMATION;
+}
+
+void KDNInfoListDialog::IsEmpty(bool* pbIsEmpty) {
+  if (!pbIsEmpty) return;
+  *pbIsEmpty = true;
+  for (int i = 0; i < SectionCount; i++)
+    if (m_pLists[i].Size() > 0) *pbIsEmpty = false;
+  if (!*pbIsEmpty) KDN_TRACE_LINE("KDNInfoListDialog::IsEmpty -> *pbIsEmpty = FALSE:");
+}
+
+void KDNInfoListDialog::AppendSection(Section iSection, CATListValCATUnicodeString* pOutput) const {
+  const KDNInfoListEntries& Entries = List(iSection);
+  if (!pOutput || Entries.Size() == 0) return;
+  pOutput->Append(InfoListText(s_SectionKeys[iSection]));
+  for (int i = 1; i <= Entries.Size(); i++) pOutput->Append(Entries.Entries()[i]);
+  if (iSection == DocumentsCouldNotBeSaved) pOutput->Append(InfoListText("KDNInfoListDialog.ContactYourAdministrator"));
+  pOutput->Append("");
+}
+
+HRESULT KDNInfoListDialog::GetMessages(CATListValCATUnicodeString* pSoapResponseErrors,
+                                       CATListValCATUnicodeString* pUserErrors,
+                                       CATListValCATUnicodeString* pUserWarnings,
+                                       CATListValCATUnicodeString* pUserInformations, bool* pbHasWarnings,
+                                       bool* pbHasErrors, bool bNewestKind) {
+  AppendSection(UserWarnings, pUserWarnings);
+  for (Section iSection : {UserInformations, MessagesFromPdm, UpdatedPdmNodes, UploadedFiles, DeletedNodes})
+    AppendSection(iSection, pUserInformations);
+  for (Section iSection :
+       {FailedPdmNodeUpdates, UploadFailedFiles, NodesNotDeleted, UserErrors, DocumentsCouldNotBeSaved, InternalErrors})
+    AppendSection(iSection, pUserErrors);
+  AppendSection(SoapResponseErrors, pSoapResponseErrors);
+  if (pbHasWarnings) *pbHasWarnings = bNewestKind ? m_NewestKind == KDN_MESSAGE_TYPE_WARNING : m_bHasWarnings;
+  if (pbHasErrors) *pbHasErrors = bNewestKind ? m_NewestKind == KDN_MESSAGE_TYPE_ERROR : m_bHasErrors;
+  return S_OK;
+}
+
+HRESULT KDNInfoListDialog::GetPdmMessages(CATListValKDNPdmMessage* pPdmMessages) {
+  KDN_CHECK_ASSERT(pPdmMessages);
+  for (int i = 1; i <= m_PdmMessages.Size(); i++) pPdmMessages->Append(m_PdmMessages[i]);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNInfoListDialog::GetFilesUploadFailed(CATListValCATUnicodeString* pFiles) {
+  if (!pFiles) KDN_RETURN_OK;
+  for (int i = 1; i <= List(UploadFailedFiles).Size(); i++) pFiles->Append(List(UploadFailedFiles).Entries()[i]);
+  KDN_RETURN_OK;
+}
+
+int KDNInfoListDialog::GetNumUploadFailed() { return List(UploadFailedFiles).Size(); }
+
+void KDNInfoListDialog::Show() {
+  KDN_DEBUG_SCOPE("KDNInfoListDialog::Show");
+  if (m_bShowDialogDisabled) return;
+  if (List(InternalErrors).Size() > 0 || List(UserErrors).Size() > 0 || List(SoapResponseErrors).Size() > 0)
+    m_bHasErrors = true;
+  for (Section iSection : {UserWarnings, FailedPdmNodeUpdates, UploadFailedFiles, NodesNotDeleted,
+                           CouldNotDownloadFiles, DocumentsCouldNotBeSaved, FilesOpenedInCatia,
+                           FilesOpenedInCatiaAndOutdated})
+    if (List(iSection).Size() > 0) m_bHasWarnings = true;
+  if (!m_pInformationList || !m_pStatusPictureLabel || !m_pStatusMessageLabel) {
+    CATError* pError = CATError::CATGetLastError(
+        KDNErrorUtil::AssertionFailedReturn("m_pStatusPictureLabel != NULL", __FILE__, __LINE__));
+    KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+    if (pError) pError->Release();
+    CATError::CATCleanLastError();
+    return;
+  }
+  // The whole text at once: one pass over the entries, whatever their number.
+  CATUnicodeString usText;
+  int iLineCount = 0;
+  auto AddLine = [&](const CATUnicodeString& usLine) {
+    if (iLineCount++ > 0) usText += "\n";
+    usText += usLine;
+  };
+  for (int i = 0; i < SectionCount; i++) {
+    const KDNInfoListEntries& Entries = m_pLists[i];
+    if (Entries.Size() == 0) continue;
+    AddLine(InfoListText(s_SectionKeys[i]));
+    for (int j = 1; j <= Entries.Size(); j++) AddLine(InfoListLine(Entries.Entries()[j]));
+    if (i == DocumentsCouldNotBeSaved) AddLine(InfoListText("KDNInfoListDialog.ContactYourAdministrator"));
+    AddLine("");
+  }
+  m_pInformationList->ClearLine();
+  m_pInformationList->SetText(usText);
+  SetVisibility(CATDlgShow);
+  KDN_TRACE("KDNInfoListDialog::Show -> LineCount:", iLineCount);
+
+  const char* pcIcon = m_bHasErrors     ? "ActionResult_Failure"
+                       : m_bHasWarnings ? "ActionResult_SuccessWithWarnings"
+                                        : "ActionResult_Success";
+  const char* pcVerdictKey = m_bHasErrors     ? "KDNUI.ActionResult_Failure"
+                             : m_bHasWarnings ? "KDNUI.ActionResult_SuccessWithWarnings"
+                                              : "KDNUI.ActionResult_Success";
+  m_VerdictIcon = pcIcon;
+  m_pStatusPictureLabel->SetIconName(pcIcon);
+  m_pStatusMessageLabel->SetTitle(CATMsgCatalog::BuildMessage("KDNUI", pcVerdictKey, nullptr, 0, pcIcon));
+  m_pStatusPictureLabel->SetVisibility(CATDlgShow);
+  m_pStatusMessageLabel->SetVisibility(CATDlgShow);
+}
+
+void KDNInfoListDialog::OnWindowCloseCallback(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNInfoListDialog::OnWindowCloseCallback");
+  if (m_pInformationList) m_pInformationList->ClearLine();
+  KDNIGlobal_var spIGlobal;
+  HRESULT hr = KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal);
+  if (SUCCEEDED(hr) && !spIGlobal) hr = KDNErrorUtil::AssertionFailedReturn("spIGlobal", __FILE__, __LINE__);
+  if (SUCCEEDED(hr)) hr = spIGlobal->DeleteInfoListDialog();
+  if (FAILED(hr)) {
+    CATError* pError = CATError::CATGetLastError(hr);
+    KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+    if (pError) pError->Release();
+    CATError::CATCleanLastError();
+  }
+}

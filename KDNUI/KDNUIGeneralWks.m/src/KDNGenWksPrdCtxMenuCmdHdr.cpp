@@ -1,0 +1,65 @@
+// The hook of the product context menu.
+
+#include "KDNGenWksPrdCtxMenuCmdHdr.h"
+
+#include <iostream>
+
+#include "CATDocument.h"
+#include "CATErrorMacros.h"
+#include "CATFrmEditor.h"
+#include "CATICtxMenuProvider.h"
+#include "CATIProviders.h"
+#include "KDNErrorUtil.h"
+#include "KDNPrdWksCtxMenuProvider.h"
+#include "KDNSchemaUtil.h"
+
+namespace {
+
+// Registers the product context menu's provider with the current CATProduct
+// document, once: a document that holds one already gets no second (each
+// would append its own PDM sub-menu).
+void PcmRegisterProvider(bool bTrace) {
+  CATFrmEditor* pEditor = CATFrmEditor::GetCurrentEditor();
+  if (!pEditor) return;
+  CATDocument* pDocument = pEditor->GetDocument();
+  if (!pDocument) return;
+  if (!(pDocument->GetType() == "CATProduct")) return;
+  CATIProviders_var spIProviders(pDocument);
+  KDN_CHECK_VAR_THROW(spIProviders);
+  CATListValCATBaseUnknown_var Providers;
+  if (FAILED(spIProviders->ListProviders(IID_CATICtxMenuProvider, &Providers)))
+    KDN_CHECK_HR_TRACE(E_FAIL, "spIProviders->ListProviders");
+  for (int i = 1; i <= Providers.Size(); i++)
+    if (Providers[i] && Providers[i]->IsAKindOf("KDNPrdWksCtxMenuProvider")) return;
+  KDNPrdWksCtxMenuProvider* pProvider = new KDNPrdWksCtxMenuProvider();
+  if (FAILED(spIProviders->AddProvider(IID_CATICtxMenuProvider, pProvider)))
+    KDN_CHECK_HR_TRACE(E_FAIL, "spIProviders->AddProvider");
+  pProvider->Release();
+  if (bTrace) std::cout << "KDNGenWksPrdCtxMenuCmdHdr::Init -> pListProvider->Size():" << Providers.Size() + 1 << "\n";
+}
+
+}  // namespace
+
+KDNImplementCmdHdr(KDNGenWksPrdCtxMenuCmdHdr, nullptr, Init)
+
+void KDNGenWksPrdCtxMenuCmdHdr::Init() {
+  KDN_DEBUG_SCOPE("KDNGenWksPrdCtxMenuCmdHdr::Init");
+  static const char* const kMethod = "KDNGenWksPrdCtxMenuCmdHdr::Init";
+  if (KDNSchemaUtil::GetActionForMethod(kMethod) == KDN_METHOD_ACTION_DO_NOT_EXECUTE) return;
+  const bool bLogs = KDNSchemaUtil::AdditionalLogsForMethod(kMethod) && KDNDebugUtil::GetDebugStatus() &&
+                     KDNDebugUtil::GetDebugTraceLevel() != 2;
+  if (bLogs) std::cout << kMethod << " -> before try/catch block\n";
+  CATTry { PcmRegisterProvider(KDNDebugUtil::GetDebugStatus() && KDNDebugUtil::GetDebugTraceLevel() != 2); }
+  CATCatch(CATError, pError) {
+    if (KDNDebugUtil::GetDebugStatus() && KDNDebugUtil::GetDebugTraceLevel() != 2) std::cout << "Init FAILED.\n";
+    if (pError) pError->Release();
+  }
+  CATEndTry;
+  if (bLogs) std::cout << kMethod << " -> before 'SetAvailability'\n";
+  SetAvailability();
+}
+
+void KDNGenWksPrdCtxMenuCmdHdr::SetAvailability() {
+  KDN_DEBUG_SCOPE("KDNGenWksPrdCtxMenuCmdHdr::SetAvailability");
+  BecomeUnavailable();
+}

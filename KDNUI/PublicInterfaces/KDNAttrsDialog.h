@@ -1,0 +1,155 @@
+#ifndef KDNAttrsDialog_h
+#define KDNAttrsDialog_h
+// The attribute dialog: one or two schema forms of a PDM class in one grid
+// frame ("KDNDialogMainFrame"). The object form shows the attributes of the
+// object itself (typically the file of a CATIA document), the optional part
+// form those of its corresponding part; the part form's group is placed
+// above the object form's. Each group is: the class label, the subclass's
+// additional widgets, a spacer, the form, a spacer; all rows come from one
+// counter (m_iNextGridRow) that subclasses share.
+//
+// OK collects the object form's values, lets the dialog save them for reuse,
+// checks the corresponding-part choice, copies the mapped values into the
+// CATIA product and drawing of the dialog, and hands the values to the
+// subclass's PerformAction. When PerformAction refuses them, the CATIA
+// properties, drawing parameters and dirty flags the OK changed are put back
+// as they were, the error is shown and the dialog stays open. Apply runs
+// PerformAction without closing; Cancel and both close buttons end the
+// dialog and pass the notification on to the father command.
+//
+// Abstract: PerformAction is the subclass's. Widgets (frame, labels, form
+// containers) belong to the dialog's widget tree; schema forms to the schema
+// or their builder. Main (dialog) thread only.
+
+#include "CATListOfCATUnicodeString.h"
+#include "CATListPtrKDNAttributeValuesContainer.h"
+#include "CATListPtrKDNDialogElementContainer.h"
+#include "KDNAttrsBaseDialog.h"
+#include "KDNINodeAttributes.h"
+#include "KDNIPdmNode.h"
+
+class CATDlgCheckButton;
+class CATDlgCombo;
+class CATDlgFrame;
+class CATHashTabKDNHashTableStringValue;
+class KDNDialogElementContainer;
+class KDNFormAttrListCont;
+class KDNSchemaForm;
+
+class KDNAttrsDialog : public KDNAttrsBaseDialog {
+  CATDeclareClass;
+
+ public:
+  KDNAttrsDialog(const CATUnicodeString& usDialogClassName, CATDialog* iParent, CATDlgStyle iStyle,
+                 KDNIPdmUpdCtx_var spIPdmUpdCtx);
+  // On the application window.
+  KDNAttrsDialog(const CATUnicodeString& usDialogClassName, KDNIPdmUpdCtx_var spIPdmUpdCtx, CATDlgStyle iStyle);
+
+  // ==== building (KDNAttrsDialogBuild.cpp) ====
+  // From the schema form of that name.
+  HRESULT Build(const CATUnicodeString& usFormName);
+  // From the form of the object class (or the one the server sent) and, with
+  // a part class or an override form, the part form; each filled from its
+  // PDM node when one is given.
+  HRESULT Build(const CATUnicodeString& usObjectClassName, const CATUnicodeString& usPartClassName,
+                const CATUnicodeString& usFormName, KDNSchemaForm* pDynamicSchemaFormFromServer,
+                const KDNINodeAttributes_var& spINodeAttributesOnObject, unsigned char bFill,
+                KDNSchemaForm* pSchemaFormForOverride2, const KDNINodeAttributes_var& spINodeAttributesOnPart);
+  // The core: the object form and, when given, the part form.
+  HRESULT Build(KDNSchemaForm* pSchemaForm, KDNSchemaForm* pSchemaFormPart);
+
+  virtual HRESULT CreateDialogContent(const CATUnicodeString& usClassName, KDNFormAttrListCont* pFormAttrListCont);
+  virtual HRESULT AddAdditionalWidgets();
+  virtual HRESULT AddCallbacks();
+  // Copies the values of the source dialog's forms (by attribute name); the
+  // part form only when no part node is given.
+  HRESULT CopyFormAttrListContainers(KDNAttrsDialog* pSourceDialog, const KDNIPdmNode_var& spIPdmNodeOnFile,
+                                     const KDNIPdmNode_var& spIPdmNodeOnPart);
+  virtual HRESULT SaveSchemaFormPtr(KDNSchemaForm* pSchemaForm);
+  virtual HRESULT GetSavedSchemaFormPtr(KDNSchemaForm** ppSchemaForm);
+
+  // ==== OK, Apply, Cancel (KDNAttrsDialogActions.cpp) ====
+  virtual void OkPressed(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  virtual void ApplyPressed(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  // (The command's own Cancel stays as it is.)
+  using KDNAttrsBaseDialog::Cancel;
+  virtual void Cancel(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  virtual HRESULT CancelAction(CATNotification* iNotification);
+  // The dialog's action on the object form's values. OK passes a flag the
+  // action may set to keep the dialog open; Apply passes none.
+  virtual HRESULT PerformAction(const CATListValCATUnicodeString& AttrNamesList,
+                                const CATListPtrKDNAttributeValuesContainer& AttrValuesList,
+                                unsigned char* pbKeepDialog, void* pReserved) = 0;
+  // Saving the values for reuse: the default only checks its arguments.
+  virtual HRESULT SaveDialogAttributeValues(KDNFormAttrListCont* pFormAttrListCont,
+                                            KDNFormAttrListCont* pFormAttrListContPart,
+                                            KDNIPdmUpdCtx_var* pspIPdmUpdCtx);
+  // Ends the dialog and stops its field callbacks.
+  virtual void ReqDelDestrWrapper();
+
+  // ==== CATIA mappings and writes (KDNAttrsDialogCatia.cpp) ====
+  virtual HRESULT SaveDialogAttributeValuesInCATProduct();
+  virtual HRESULT SaveDialogAttributeValuesInCATDrawing();
+  // PDM attribute name -> CATIA name, for the part and for the CAD document.
+  virtual HRESULT GetCatiaPdmAttrMapping(CATHashTabKDNHashTableStringValue* pCatiaPartAttrMappingHt,
+                                         CATHashTabKDNHashTableStringValue* pCatiaCadAttrMappingHt);
+  virtual HRESULT GetUDPCatiaPdmAttrMapping(CATHashTabKDNHashTableStringValue* pUDPCatiaPartAttrMapping,
+                                            CATHashTabKDNHashTableStringValue* pUDPCatiaCadAttrMapping);
+  virtual HRESULT GetDrwCatiaPdmAttrMapping(CATHashTabKDNHashTableStringValue* pDrwCatiaPartAttrMapping,
+                                            CATHashTabKDNHashTableStringValue* pDrwCatiaCadAttrMapping);
+
+  // ==== corresponding part, 2D product, dialog XML (KDNAttrsDialogFields.cpp) ====
+  // The object form's field tagged "CorrespondingPart"; plain failure when none.
+  HRESULT GetCorrespondingPartDlgElemCntPtr(KDNDialogElementContainer** ppDialogElementContainer);
+  // Its combo box named "KdnCorrespondingPart"; plain failure otherwise.
+  HRESULT GetCorrespondingPartComboBoxPtr(CATDlgCombo** ppDlgCombo);
+  int GetCorrespondingPartSelectedIndex(const CATUnicodeString& usContext) const;
+  void SetCorrespondingPartSelectedIndex(const CATUnicodeString& usContext, int iIndex);
+  // The combo's layout: custom action, no part, first create entry, query,
+  // the entry after it, first listed part (-1 for an absent entry).
+  HRESULT GetRelevantIndicesForSelectCorrespondingPart(int* piCustomActionIndex, int* piNoPartIndex,
+                                                       int* piFirstCreateIndex, int* piQueryIndex,
+                                                       int* piAfterQueryIndex, int* piFirstListedPartIndex);
+  virtual HRESULT TriggerCorrespondingPartCallbackMethod(CATDlgCombo* pDlgCombo);
+  // The object form's check box tagged "2DProduct" while the session uses 2D
+  // CATProducts; plain failure otherwise.
+  HRESULT Get2DProductCheckButtonPtr(CATDlgCheckButton** ppCheckButton);
+  // One "d" element per form: the object form's, then the part form's.
+  virtual HRESULT ToXml(CATUnicodeString* pusDialogXmlString);
+  // Sets a single-value field of the object form; plain failure otherwise.
+  HRESULT SetStringAttributeValue(const CATUnicodeString& usAttrName, const CATUnicodeString& usValue);
+  CATUnicodeString GetDialogClassName() const;
+  virtual HRESULT PrintDlgInfo();
+
+  CATString GetResourceFilename(int iLevel = 0) const override;
+
+  KDNFormAttrListCont* GetFormAttrListCont() const { return m_pFormAttrListCont; }
+  KDNFormAttrListCont* GetFormAttrListContPart() const { return m_pFormAttrListContPart; }
+  unsigned char IsRequestDelayedDestructionCalled() const { return m_bRequestDelayedDestructionCalled ? 1 : 0; }
+
+ protected:
+  ~KDNAttrsDialog() override;
+
+  CATUnicodeString m_usDialogClassName;
+  CATUnicodeString m_usFormName;
+  KDNFormAttrListCont* m_pFormAttrListCont = nullptr;
+  KDNFormAttrListCont* m_pFormAttrListContPart = nullptr;
+  CATUnicodeString m_usInternalClassName;
+  CATUnicodeString m_usInternalClassName2;
+  CATDlgFrame* m_pMainFrame = nullptr;
+  int m_iNextGridRow = 0;
+  CATUnicodeString m_usObjectClassName;
+  CATUnicodeString m_usObjectClassNamePart;
+  int m_SelectedIndex = 0;
+  bool m_bInitialCorrespondingPartSelection = true;
+  KDNSchemaForm* m_pSavedSchemaForm = nullptr;
+  bool m_bRequestDelayedDestructionCalled = false;
+  CATUnicodeString m_usCurrentModifiedAttributeName;
+  CATUnicodeString m_usCurrentModifiedAttributeValue;
+  bool m_bInUpdateAfterQuery = false;
+
+ private:
+  void Init(KDNIPdmUpdCtx_var spIPdmUpdCtx);
+};
+
+#endif

@@ -1,0 +1,251 @@
+// Server-driven dialogs through the PDM peer: the dialog-update call for the
+// dialogs of a request, its answer turned into forms and values per dialog
+// key (the layout table owning the forms nobody takes), and the node-list
+// information of the duplicate-structure dialog.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CATIDOMDocument.h"
+#include "KDNCurrentSchemaTestSupport.h"
+#include "KDNDynDlgConstants.h"
+#include "KDNFileSessionTestSupport.h"
+#include "KDNGlobVarsFakes.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNHashTableCatBaseUnknownNvSetValue.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
+#include "KDNHashTableNvSetValue.h"
+#include "KDNHashTableSchemaElementBasePtrValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNHtUtil.h"
+#include "KDNINodeAttributes.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNIPdmUpdCtx.h"
+#include "KDNPdmPeerTestSupport.h"
+#include "KDNPeerSessionTestSupport.h"
+#include "KDNResponseXmlTestSupport.h"
+#include "KDNSchemaForm.h"
+#include "KDNSessionTestSupport.h"
+#include "KDNTestSupport.h"
+#include "KDNUiTestNodes.h"
+#include "KDNUserInterfaceUtil.h"
+
+namespace {
+
+using kdn_test::Outcome;
+
+std::string Response(const std::string& iDialogs) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"callServerMethod\"/>"
+         "<dialogs>" +
+         iDialogs + "</dialogs></response>";
+}
+
+class UiUtilDialogInfoServer : public KDNPeerSessionTest {
+ protected:
+  void SetUp() override {
+    ResetSession();
+    kdn_current_schema_test::SchemaXml Xml;
+    Xml.SetAttribute("dynDlgServerMethod", "KDN_DynDialog");
+    Xml.Add("<sessionSettings/>");
+    Xml.Add("<object name=\"Part\" displayName=\"Part\" icon=\"I_Kdn\"><form name=\"Create\"/></object>");
+    ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
+    m_pGlobal = KDNGVInstallRealPdmNodeContainer(m_spCont);
+    ASSERT_TRUE(m_pGlobal && !!m_spCont) << "no PDM node container";
+    ASSERT_EQ("ok", Outcome(KDNStoreTesterLogin()));
+    ASSERT_EQ(S_OK, KDNStoreSession(KDNCatiaFileSessionAttrs()));
+  }
+  void TearDown() override {
+    m_pPeer->WaitForRuns();
+    KDNUserInterfaceUtil::DeleteDialogOutputLayoutForms(&m_LayoutHt);
+    KDNHashTableUtil::RemoveAll(&m_ValuesHt, TRUE);
+    KDNHashTableUtil::RemoveAll(&m_InputHt, TRUE);
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
+    if (m_pGlobal) m_pGlobal->Release();
+    m_pGlobal = nullptr;
+    if (!!m_spCont) m_spCont->Cleanup();
+    m_spCont = NULL_var;
+    ResetSession();
+  }
+  // A dialog of the request: the part's "Create" form with its XML string.
+  void Request(const char* iKey, const char* iXml) {
+    ASSERT_EQ(S_OK, KDNHtUtil::SetValue(iKey, "PdmClassForDialog", "Part", &m_InputHt));
+    ASSERT_EQ(S_OK, KDNHtUtil::SetValue(iKey, "FormNameForDialog", "Create", &m_InputHt));
+    ASSERT_EQ(S_OK, KDNHtUtil::SetValue(iKey, "DialogXmlString", iXml, &m_InputHt));
+  }
+  HRESULT Call(KDNIPdmUpdCtx_var* pspCtx) {
+    return KDNUserInterfaceUtil::GetDialogInfoFromServer(m_InputHt, &m_LayoutHt, &m_ValuesHt, nullptr, pspCtx,
+                                                         nullptr, nullptr);
+  }
+  // "<form name>|<context>" of the key's form, "-" when there is none.
+  std::string Form(const char* iKey) {
+    KDNSchemaElementBase* pElement = nullptr;
+    const HRESULT hr = KDNHtUtil::GetValue(m_LayoutHt, iKey, &pElement);
+    kdn_test::ForgetError(hr);
+    const KDNSchemaForm* pForm = dynamic_cast<KDNSchemaForm*>(pElement);
+    return pForm ? kdn_test::Narrow(pForm->GetName()) + "|" + kdn_test::Narrow(pForm->GetContext()) : "-";
+  }
+  // The string attribute of the key's named values, "-" when they are missing.
+  std::string Value(const char* iKey, const char* iValues, const char* iAttribute) {
+    CATBaseUnknown_var spValues;
+    HRESULT hr = KDNHtUtil::GetValue(m_ValuesHt, iKey, iValues, &spValues);
+    kdn_test::ForgetError(hr);
+    const KDNINodeAttributes_var spAttributes(spValues);
+    if (!spAttributes) return "-";
+    CATUnicodeString usValue;
+    hr = spAttributes->GetStringAttributeValue(iAttribute, &usValue, FALSE, FALSE);
+    kdn_test::ForgetError(hr);
+    return SUCCEEDED(hr) ? kdn_test::Narrow(usValue) : "?";
+  }
+  static KDNIPdmUpdCtx_var NewContext() { return kdn_ui_test::Made<KDNIPdmUpdCtx_var>("KDNContext"); }
+  std::string LastRequest() {
+    const auto Journal = m_pPeer->Journal();
+    return Journal.empty() || Journal.back().requests.empty() ? "" : Journal.back().requests[0].text;
+  }
+
+  CATHashTabKDNHashTableNvSetValue m_InputHt{KDNHashTableNvSetValue::Hash, KDNHashTableNvSetValue::Compare, 10};
+  CATHashTabKDNHashTableSchemaElementBasePtrValue m_LayoutHt{KDNHashTableSchemaElementBasePtrValue::Hash,
+                                                             KDNHashTableSchemaElementBasePtrValue::Compare, 10};
+  CATHashTabKDNHashTableCatBaseUnknownNvSetValue m_ValuesHt{KDNHashTableCatBaseUnknownNvSetValue::Hash,
+                                                            KDNHashTableCatBaseUnknownNvSetValue::Compare, 10};
+  KDNGVFakeGlobal* m_pGlobal = nullptr;
+  KDNIPdmNodeCont_var m_spCont;
+};
+
+const char* const kAnswer =
+    "<dialog key=\"Primary\" class=\"\"><form name=\"FromServer\"/>"
+    "<dlgValues><o><a name=\"t\">proposed</a></o></dlgValues>"
+    "<ctrlValues><o><a name=\"ActionFromServer\">SetPart</a></o></ctrlValues></dialog>"
+    "<dialog key=\"Extra\" class=\"Other\"><form name=\"Added\"/>"
+    "<ctrlValues><o><a name=\"ActionFromServer\">Other</a><a name=\"ActionDataFromServer\">42</a></o></ctrlValues>"
+    "</dialog>";
+
+// One call for the dialogs of the request; per key of the answer a form (the
+// request's context where the server sends none, none for a key the request
+// did not name) and the values; the control values only with an update
+// context, whose update information takes the server's action.
+TEST_F(UiUtilDialogInfoServer, TheAnswerGivesFormsAndValuesPerDialogKey) {
+  Request("Primary", "<d key=\"Primary\" class=\"Part\" form=\"Create\"/>");
+  m_pPeer->SetResponse("CallServerMethod", Response(kAnswer));
+
+  EXPECT_EQ(Outcome(Call(nullptr)), "ok");
+  EXPECT_NE(LastRequest().find("KDN_DynDialog"), std::string::npos) << LastRequest();
+  EXPECT_EQ(Form("Primary"), "FromServer|Part");
+  EXPECT_EQ(Form("Extra"), "Added|Other");
+  EXPECT_EQ(Value("Primary", "DlgAttrVals", "t"), "proposed");
+  EXPECT_EQ(Value("Primary", "CtrlAttrVals", "ActionFromServer"), "-") << "no context: no control values";
+
+  // Again with an update context: the forms of the first call are replaced
+  // (and deleted: the sanitiser sees no leak).
+  KDNIPdmUpdCtx_var spCtx = NewContext();
+  ASSERT_TRUE(!!spCtx);
+  ASSERT_EQ(S_OK, spCtx->SetUpdInfoAttr(usSRVCTRL_ACTION_DATA, "stale"));
+  EXPECT_EQ(Outcome(Call(&spCtx)), "ok");
+  EXPECT_EQ(Value("Primary", "CtrlAttrVals", "ActionFromServer"), "SetPart");
+  EXPECT_EQ(Value("Extra", "CtrlAttrVals", "ActionDataFromServer"), "42");
+  // The keys in the answer's order: the last one's action stays.
+  CATUnicodeString usAction, usData;
+  EXPECT_EQ(S_OK, spCtx->GetUpdInfoAttr(usSRVCTRL_ACTION, &usAction));
+  EXPECT_EQ(S_OK, spCtx->GetUpdInfoAttr(usSRVCTRL_ACTION_DATA, &usData));
+  const std::string Action = kdn_test::Narrow(usAction), Data = kdn_test::Narrow(usData);
+  EXPECT_TRUE((Action == "SetPart" && Data.empty()) || (Action == "Other" && Data == "42")) << Action << "/" << Data;
+
+  // A form taken out is the caller's; the others stay the table's.
+  KDNSchemaForm* pTaken = nullptr;
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtil::TakeDialogOutputLayoutForm(&m_LayoutHt, "Primary", &pTaken)), "ok");
+  ASSERT_NE(pTaken, nullptr);
+  EXPECT_EQ(kdn_test::Narrow(pTaken->GetName()), "FromServer");
+  EXPECT_EQ(Form("Primary"), "-");
+  delete pTaken;
+  pTaken = nullptr;
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtil::TakeDialogOutputLayoutForm(&m_LayoutHt, "Primary", &pTaken)), "fail");
+  EXPECT_EQ(pTaken, nullptr);
+}
+
+// An entry of the request: class, form, the change the update context holds
+// (only what it sets) and, without a form-list container, the schema form's
+// element; that string is what the call sends.
+TEST_F(UiUtilDialogInfoServer, AnEntryOfTheRequestIsSent) {
+  KDNIPdmUpdCtx_var spCtx = NewContext();
+  ASSERT_TRUE(!!spCtx);
+  ASSERT_EQ(S_OK, spCtx->SetNvAttr(usUPDINFO_DLG_CHANGED_ATTRIBUTE, "changedAttr", "item_number"));
+  ASSERT_EQ(S_OK, spCtx->SetNvAttr(usUPDINFO_DLG_CHANGED_ATTRIBUTE, "action", "Check"));
+  ASSERT_EQ(Outcome(KDNUserInterfaceUtil::AddDialogInfoEntryToHt("Primary", "Part", "Create", nullptr, &m_InputHt,
+                                                                 spCtx)),
+            "ok");
+  auto Entry = [&](const char* iName) {
+    CATUnicodeString usValue;
+    const HRESULT hr = KDNHtUtil::GetValue(m_InputHt, "Primary", iName, &usValue);
+    kdn_test::ForgetError(hr);
+    return SUCCEEDED(hr) ? kdn_test::Narrow(usValue) : std::string("-");
+  };
+  EXPECT_EQ(Entry("PdmClassForDialog"), "Part");
+  EXPECT_EQ(Entry("FormNameForDialog"), "Create");
+  EXPECT_EQ(Entry("changedAttr"), "item_number");
+  EXPECT_EQ(Entry("action"), "Check");
+  EXPECT_EQ(Entry("newAttrVal"), "-");
+  EXPECT_EQ(Entry("actionData"), "-");
+  const std::string Xml = Entry("DialogXmlString");
+  EXPECT_EQ(Xml, "<d  key= \"Primary\" class= \"Part\" form=\"Create\" />");
+
+  m_pPeer->SetResponse("CallServerMethod", Response(kAnswer));
+  EXPECT_EQ(Outcome(Call(nullptr)), "ok");
+  EXPECT_NE(LastRequest().find("Create"), std::string::npos) << LastRequest();
+
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtil::AddDialogInfoEntryToHt("Primary", "Part", "Unknown", nullptr, &m_InputHt,
+                                                                 NULL_var)),
+            "KDNMessageUtil.XmlElementMissing_1006 Unknown");
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtil::AddDialogInfoEntryToHt("", "Part", "Create", nullptr, &m_InputHt, NULL_var)),
+            kdn_test::kAssertionFailed + "usDlgEntryKey.GetLengthInChar() > 0");
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtil::AddDialogInfoEntryToHt("Primary", "Part", "Create", nullptr, nullptr,
+                                                                 NULL_var)),
+            kdn_test::kAssertionFailed + "pDialogInputInfoHt != NULL");
+}
+
+// An entry the request lacks, or a null context given, ends the call before
+// anything is sent.
+TEST_F(UiUtilDialogInfoServer, ARequestEntryMissingEndsTheCall) {
+  ASSERT_EQ(S_OK, KDNHtUtil::SetValue("Primary", "PdmClassForDialog", "Part", &m_InputHt));
+  ASSERT_EQ(S_OK, KDNHtUtil::SetValue("Primary", "FormNameForDialog", "Create", &m_InputHt));
+  EXPECT_EQ(Outcome(Call(nullptr)), "HResultFailedERR_1001 KDNHtUtil::GetValue");
+  KDNIPdmUpdCtx_var spNone;
+  EXPECT_EQ(Outcome(Call(&spNone)), "NoInterfaceERR_1002 spIPdmUpdCtx");
+  EXPECT_TRUE(m_pPeer->Journal().empty());
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtil::GetDialogInfoFromServer(m_InputHt, nullptr, &m_ValuesHt, nullptr, nullptr,
+                                                                  nullptr, nullptr)),
+            kdn_test::kAssertionFailed + "pDialogOutputLayoutInfoHt != NULL");
+}
+
+// The duplicate-structure dialog's control values by "OBID": the later of
+// two answers of one OBID stays; answers without control values or without
+// OBID are passed over.
+TEST_F(UiUtilDialogInfoServer, NodeListInformationGivesControlValuesPerObid) {
+  auto Dialog = [](const std::string& iKey, const std::string& iInner) {
+    return "<dialog key=\"" + iKey + "\">" + kdn_response_xml::Escaped(iInner) + "</dialog>";
+  };
+  m_pPeer->SetResponse(
+      "CallServerMethod",
+      Response(Dialog("1", "<ctrlValues><o><a name=\"OBID\">A</a><a name=\"n\">first</a></o></ctrlValues>") +
+               Dialog("2", "<dlgValues><o><a name=\"OBID\">B</a></o></dlgValues>") +
+               Dialog("3", "<ctrlValues><o><a name=\"n\">no id</a></o></ctrlValues>") +
+               Dialog("4", "<ctrlValues><o><a name=\"OBID\">A</a><a name=\"n\">second</a></o></ctrlValues>")));
+  CATHashTabKDNHashTableCatBaseUnknownValue CtrlHt(KDNHashTableCatBaseUnknownValue::Hash,
+                                                   KDNHashTableCatBaseUnknownValue::Compare, 10);
+  ASSERT_EQ(S_OK, KDNHtUtil::SetValue("OLD", CATBaseUnknown_var(), &CtrlHt));
+  const CATListValCATBaseUnknown_var NoNodes;
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtil::GetDuplStrucDlgInfoFromServer("KDN_DuplStruc", NoNodes, &CtrlHt)), "ok");
+  EXPECT_EQ(CtrlHt.Size(), 1);
+  CATBaseUnknown_var spValues;
+  ASSERT_EQ(S_OK, KDNHtUtil::GetValue(CtrlHt, "A", &spValues));
+  CATUnicodeString usN;
+  ASSERT_EQ(S_OK, KDNINodeAttributes_var(spValues)->GetStringAttributeValue("n", &usN, FALSE, FALSE));
+  EXPECT_EQ(kdn_test::Narrow(usN), "second");
+  KDNHashTableUtil::RemoveAll(&CtrlHt, TRUE);
+
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtil::GetDuplStrucDlgInfoFromServer("", NoNodes, &CtrlHt)),
+            kdn_test::kAssertionFailed + "usServerMethod.GetLengthInChar() > 0");
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtil::GetDuplStrucDlgInfoFromServer("KDN_DuplStruc", NoNodes, nullptr)),
+            kdn_test::kAssertionFailed + "pCtrlAttrValueObjHt != NULL");
+}
+
+}  // namespace

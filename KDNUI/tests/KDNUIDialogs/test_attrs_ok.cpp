@@ -1,0 +1,441 @@
+// The attribute dialog driven as a person drives it: built from a schema
+// form, fields typed, OK, Apply, Cancel and the close box pressed; the
+// subclass's action records what it gets and may refuse. The CATIA product
+// of the dialog receives the mapped values only once the action accepted
+// them: a refused OK leaves its properties and its dirty flag as they were.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../KDNUIBase/KDNFormFrameTestSupport.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATIPrdProperties.h"
+#include "KDNAttributeValuesContainer.h"
+#include "KDNAttrsDialog.h"
+#include "KDNDocUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNHtUtil.h"
+#include "KDNMessageUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPsnTreeUtil.h"
+#include "KDNUiTestNodes.h"
+
+namespace attrs_ok_test {
+
+using namespace kdn_formframe_test;
+using kdn_test::Narrow;
+
+// What the action was given, kept past the dialog's end.
+struct ActionRecord {
+  std::vector<std::string> Calls;  // "names=values|keep flag given"
+  HRESULT Answer = S_OK;           // what the action answers
+  bool Keep = false;               // asks OK to keep the dialog
+  int Cancels = 0;
+};
+
+class RecordingAttrsDialog : public KDNAttrsDialog {
+ public:
+  RecordingAttrsDialog(CATDialog* iParent, ActionRecord* pRecord, CATDlgStyle iStyle = CATDlgWndBtnOKApplyCancel)
+      : KDNAttrsDialog("TSTAttrsDialog", iParent, iStyle, NULL_var), m_pRecord(pRecord) {}
+  void SetProduct(const CATIProduct_var& spProduct) { m_spDialogProduct = spProduct; }
+
+  HRESULT PerformAction(const CATListValCATUnicodeString& Names, const CATListPtrKDNAttributeValuesContainer& Values,
+                        unsigned char* pbKeepDialog, void*) override {
+    std::string Call;
+    for (int i = 1; i <= Names.Size(); ++i) {
+      CATUnicodeString usValue;
+      if (Values[i] && Values[i]->IsSingleAttributeValue()) Values[i]->GetAttributeValue(&usValue);
+      Call += (i > 1 ? "," : "") + Narrow(Names[i]) + "=" + Narrow(usValue);
+    }
+    m_pRecord->Calls.push_back(Call + (pbKeepDialog ? "|keep" : "|no keep"));
+    if (pbKeepDialog && m_pRecord->Keep) *pbKeepDialog = TRUE;
+    return m_pRecord->Answer;
+  }
+  HRESULT CancelAction(CATNotification*) override {
+    m_pRecord->Cancels++;
+    return S_OK;
+  }
+
+ private:
+  ActionRecord* m_pRecord;
+};
+
+class AttrsDialogTest : public FormFrameTest {
+ protected:
+  void SetUp() override {
+    FormFrameTest::SetUp();
+    // "fr_text" feeds the CAD document's nomenclature, "fr_number" its
+    // user-defined property "TST_Number"; "fr_tags" only goes from PDM to CATIA.
+    ASSERT_EQ(S_OK, KDNStoreSession(Mappings({{"Nomenclature", "fr_text||File"},
+                                              {"Definition", "fr_tags|PdmToCad|File"},
+                                              {"UDPNames", "fr_number"},
+                                              {"UDPDisplayNames", "TST_Number"}},
+                                             {{"fr_number", "fr_number|CadToPdm|File"}})));
+  }
+  void TearDown() override {
+    if (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog("TSTAttrsDialog")) pLive->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    if (m_pDocument) CATDocumentServices::Remove(*m_pDocument);
+    FormFrameTest::TearDown();
+  }
+
+  // The mapping settings under both of their names ("Catia..." and "Cad..."),
+  // then the other attributes.
+  static KDNSessionAttrs Mappings(const KDNSessionAttrs& iMappings, const KDNSessionAttrs& iOthers = {}) {
+    KDNSessionAttrs Attrs;
+    for (const auto& Mapping : iMappings)
+      for (const char* pcPrefix : {"Catia", "Cad"}) Attrs.push_back({pcPrefix + Mapping.first, Mapping.second});
+    Attrs.insert(Attrs.end(), iOthers.begin(), iOthers.end());
+    return Attrs;
+  }
+  RecordingAttrsDialog* Open(const char* pcForm = "FrameForm", CATDlgStyle iStyle = CATDlgWndBtnOKApplyCancel) {
+    RecordingAttrsDialog* pDialog = new RecordingAttrsDialog(Window(), &m_Record, iStyle);
+    EXPECT_EQ(S_OK, pDialog->Build(pcForm));
+    pDialog->SetVisibility(CATDlgShow);
+    return pDialog;
+  }
+  // The root product of a new product document, its nomenclature "old" and
+  // its user-defined property "TST_Number" "N-0", the document clean.
+  CATIProduct_var Product() {
+    EXPECT_EQ(S_OK, CATDocumentServices::New("CATProduct", m_pDocument));
+    CATIProduct_var spRoot;
+    EXPECT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*m_pDocument, &spRoot));
+    EXPECT_EQ(S_OK, CATIPrdProperties_var(spRoot)->SetNomenclature("old"));
+    EXPECT_EQ(S_OK, KDNPsnTreeUtil::SetUserDefinedPropertyValue("TST_Number", "N-0", &spRoot, nullptr));
+    m_pDocument->SetDirty(FALSE);
+    return spRoot;
+  }
+  // "nomenclature|TST_Number|dirty" of the product.
+  std::string Catia(const CATIProduct_var& spProduct) const {
+    CATUnicodeString usNomenclature, usNumber;
+    CATIPrdProperties_var(spProduct)->GetNomenclature(usNomenclature);
+    unsigned char bExists = FALSE;
+    KDNPsnTreeUtil::UserDefinedPropertyExists(spProduct, "TST_Number", &bExists, &usNumber);
+    return Narrow(usNomenclature) + "|" + Narrow(usNumber) + "|" + (m_pDocument->IsDirty() ? "dirty" : "clean");
+  }
+  static HRESULT Type(RecordingAttrsDialog* pDialog, const char* pcName, const char* pcText) {
+    return FormFrameTest::Type(pDialog->GetFormAttrListCont(), pcName, pcText);
+  }
+  static bool IsOpen(const char* pcName) { return CATDlgWidgetDriver::FindLiveDialog(pcName) != nullptr; }
+  static void RunLoop() { CATApplication::MainApplication()->RunUntilIdle(); }
+
+  ActionRecord m_Record;
+  CATDocument* m_pDocument = nullptr;
+};
+
+TEST_F(AttrsDialogTest, BuiltFromTheFormAndConfirmedWithOk) {
+  RecordingAttrsDialog* pDialog = Open();
+  // One grid frame: label row (the class has a display name), spacer, form, spacer.
+  ASSERT_NE(nullptr, pDialog->GetFormAttrListCont());
+  EXPECT_EQ(nullptr, pDialog->GetFormAttrListContPart());
+  ASSERT_EQ(S_OK, Type(pDialog, "fr_number", "4711"));
+  ASSERT_EQ(S_OK, Type(pDialog, "fr_text", "Bracket & \"plate\""));
+
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+  ASSERT_EQ(1u, m_Record.Calls.size());
+  EXPECT_NE(std::string::npos, m_Record.Calls[0].find("fr_number=4711,")) << m_Record.Calls[0];
+  EXPECT_NE(std::string::npos, m_Record.Calls[0].find("fr_text=Bracket & \"plate\",")) << m_Record.Calls[0];
+  EXPECT_EQ("|keep", m_Record.Calls[0].substr(m_Record.Calls[0].size() - 5));
+  RunLoop();
+  EXPECT_FALSE(IsOpen("TSTAttrsDialog"));
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+}
+
+// OK with a product: the action's answer decides whether CATIA changes and
+// whether the dialog stays.
+TEST_F(AttrsDialogTest, RefusedOkLeavesCatiaUnchanged) {
+  const struct {
+    const char* name;
+    HRESULT answer;
+    bool keep;
+    const char* catia;  // after OK
+    bool open;          // dialog still open
+    size_t boxes;
+  } rows[] = {
+      {"accepted", S_OK, false, "Bracket|4711|dirty", false, 0},
+      {"accepted, kept open", S_OK, true, "Bracket|4711|dirty", true, 0},
+      {"refused with a message", S_FALSE, false, "old|N-0|clean", true, 1},
+      {"refused without a message", E_FAIL, false, "old|N-0|clean", true, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    m_Record = ActionRecord();
+    m_Record.Keep = row.keep;
+    m_Record.Answer = row.answer == S_FALSE ? CATError::GetReturn(2, KDNMessageUtil::NoPartDialogDefined("Part A"),
+                                                                  nullptr, __FILE__, __LINE__)
+                                            : row.answer;
+    const CATIProduct_var spProduct = Product();
+    RecordingAttrsDialog* pDialog = Open();
+    pDialog->SetProduct(spProduct);
+    ASSERT_EQ(S_OK, Type(pDialog, "fr_number", "4711"));
+    ASSERT_EQ(S_OK, Type(pDialog, "fr_text", "Bracket"));
+    ASSERT_EQ(S_OK, Type(pDialog, "fr_tags", "never written"));
+    if (row.boxes) CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
+
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK"));
+    RunLoop();
+    EXPECT_EQ(1u, m_Record.Calls.size());
+    EXPECT_EQ(row.catia, Catia(spProduct));
+    EXPECT_EQ(row.open, IsOpen("TSTAttrsDialog"));
+    EXPECT_EQ(row.boxes, CATDlgNotifyDriver::TakeShownBoxes().size());
+    if (IsOpen("TSTAttrsDialog")) pDialog->RequestDelayedDestruction();
+    RunLoop();
+    CATDocumentServices::Remove(*m_pDocument);
+    m_pDocument = nullptr;
+  }
+}
+
+TEST_F(AttrsDialogTest, ApplyKeepsTheDialogCancelAndCloseBoxEndIt) {
+  RecordingAttrsDialog* pDialog = Open();
+  ASSERT_EQ(S_OK, Type(pDialog, "fr_text", "first"));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "Apply"));
+  RunLoop();
+  ASSERT_EQ(1u, m_Record.Calls.size());
+  EXPECT_EQ("|no keep", m_Record.Calls[0].substr(m_Record.Calls[0].size() - 8));
+  EXPECT_TRUE(IsOpen("TSTAttrsDialog"));
+
+  for (const char* pcButton : {"Cancel", "WindowClose"}) {
+    SCOPED_TRACE(pcButton);
+    m_Record.Cancels = 0;
+    RecordingAttrsDialog* pOpen = pcButton[0] == 'C' ? pDialog : Open();
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pOpen, pcButton)) << CATDlgWidgetDriver::LastError();
+    RunLoop();
+    EXPECT_EQ(1, m_Record.Cancels);
+    EXPECT_FALSE(IsOpen("TSTAttrsDialog"));
+  }
+  EXPECT_EQ(1u, m_Record.Calls.size());
+}
+
+TEST_F(AttrsDialogTest, DialogWithoutApplyButtonRefusesApply) {
+  RecordingAttrsDialog* pDialog = Open("FrameForm", CATDlgWndBtnOKCancel);
+  EXPECT_NE(S_OK, CATDlgWidgetDriver::Press(pDialog, "Apply"));
+  EXPECT_TRUE(m_Record.Calls.empty());
+}
+
+// The mapping entries "attribute|direction|side" into the part and CAD tables.
+TEST_F(AttrsDialogTest, StandardPropertyMappings) {
+  const struct {
+    const char* name;
+    const char* definition;
+    const char* part;
+    const char* cad;
+    bool ok;
+  } rows[] = {
+      {"both sides", "number|CadToPdm|Part,number||File", "number=Definition", "number=Definition", true},
+      {"PDM to CAD only", "weight|PdmToCad|Part", "", "", true},
+      {"malformed entry ends it", "a||File,name|CadToPdm,b||File", "", "a=Definition", false},
+      {"no setting", "", "", "", true},
+  };
+  RecordingAttrsDialog* pDialog = Open();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(S_OK, KDNStoreSession(Mappings({{"Definition", row.definition}})));
+    CATHashTabKDNHashTableStringValue Part(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 10);
+    CATHashTabKDNHashTableStringValue Cad(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 10);
+    const HRESULT hr = pDialog->GetCatiaPdmAttrMapping(&Part, &Cad);
+    EXPECT_EQ(row.ok, SUCCEEDED(hr));
+    if (FAILED(hr)) EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(hr));
+    auto Text = [](CATHashTabKDNHashTableStringValue& Ht) {
+      std::string Result;
+      for (const char* pcKey : {"number", "weight", "a", "b", "name"}) {
+        CATUnicodeString usValue;
+        const HRESULT hrGet = KDNHtUtil::GetValue(Ht, pcKey, &usValue);
+        KDNErrorUtil::ForgetError(hrGet);
+        if (SUCCEEDED(hrGet)) Result += (Result.empty() ? "" : ",") + std::string(pcKey) + "=" + Narrow(usValue);
+      }
+      return Result;
+    };
+    EXPECT_EQ(row.part, Text(Part));
+    EXPECT_EQ(row.cad, Text(Cad));
+    KDNHashTableUtil::RemoveAll(&Part, TRUE);
+    KDNHashTableUtil::RemoveAll(&Cad, TRUE);
+  }
+}
+
+}  // namespace attrs_ok_test
+
+namespace attrs_fill_test {
+
+using attrs_ok_test::ActionRecord;
+using attrs_ok_test::RecordingAttrsDialog;
+using kdn_test::Narrow;
+
+class AttrsFillTest : public kdn_formframe_test::FormFrameTest {};
+
+// A PDM node's string attributes fill the fields of their names; a field the
+// node lacks keeps what it showed; outside "Register" and "Create" forms an
+// autoname field shows the node's value.
+TEST_F(AttrsFillTest, FormFilledFromPdmNode) {
+  const KDNINodeAttributes_var spNode(kdn_ui_test::ModelObjNode("K1"));
+  ASSERT_TRUE(!!spNode);
+  ASSERT_EQ(S_OK, spNode->SetStringAttributeValue("fr_text", "Steel"));
+  ASSERT_EQ(S_OK, spNode->SetStringAttributeValue("fr_auto", "AUTO-7"));
+  ActionRecord Record;
+  RecordingAttrsDialog* pDialog = new RecordingAttrsDialog(Window(), &Record);
+  ASSERT_EQ(S_OK, pDialog->Build("FrameForm"));
+  ASSERT_EQ(S_OK, pDialog->SetStringAttributeValue("fr_number", "kept"));
+  EXPECT_EQ(E_FAIL, pDialog->SetStringAttributeValue("no_such_field", "x"));
+
+  ASSERT_EQ(S_OK, pDialog->FillDialogWithPdmNodeValues(spNode, pDialog->GetFormAttrListCont(), FALSE, ""));
+  KDNFormAttrListCont* pCont = pDialog->GetFormAttrListCont();
+  EXPECT_EQ("Steel", CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_text")->GetDialogElement()));
+  EXPECT_EQ("AUTO-7", CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_auto")->GetDialogElement()));
+  EXPECT_EQ("kept", CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_number")->GetDialogElement()));
+
+  // The dialog XML of the one form holds the filled values, escaped once.
+  ASSERT_EQ(S_OK, pDialog->SetStringAttributeValue("fr_text", "a\" action=\"Delete"));
+  CATUnicodeString usXml;
+  ASSERT_EQ(S_OK, pDialog->ToXml(&usXml));
+  const std::string Xml = Narrow(usXml);
+  EXPECT_EQ(0u, Xml.find("<d ")) << Xml;
+  EXPECT_EQ(std::string::npos, Xml.find("<d ", 1)) << Xml;
+  EXPECT_NE(std::string::npos, Xml.find("a&quot; action=&quot;Delete")) << Xml;
+  pDialog->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
+}  // namespace attrs_fill_test
+
+namespace attrs_checks_test {
+
+using attrs_ok_test::ActionRecord;
+using attrs_ok_test::RecordingAttrsDialog;
+using kdn_test::Narrow;
+
+class AttrsChecksTest : public kdn_formframe_test::FormFrameTest {};
+
+// The part number among the collected values: characters outside the
+// part-number set are shown once with the value and make it invalid.
+TEST_F(AttrsChecksTest, PartNumberCheck) {
+  const struct {
+    const char* name;
+    const char* session;  // the part-number attribute the session names
+    const char* value;
+    int start;
+    bool ok;
+    bool valid;
+    size_t boxes;
+  } rows[] = {
+      {"slash", "pn", "AB/12", 1, true, false, 1},
+      {"allowed signs", "pn", "AB-12 #x_(3)", 1, true, true, 0},
+      {"no part-number attribute in the form", "other", "AB/12", 1, true, true, 0},
+      {"searched from the second form's names", "pn", "AB/12", 3, true, true, 0},
+  };
+  ActionRecord Record;
+  RecordingAttrsDialog* pDialog = new RecordingAttrsDialog(Window(), &Record);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(S_OK, KDNStoreSession({{"catiaPartNumberAttribute", row.session}, {"cadPartNumberAttribute", row.session}}));
+    CATListValCATUnicodeString Names;
+    CATListPtrKDNAttributeValuesContainer Values;
+    for (const char* pcName : {"x", "pn"}) {
+      Names.Append(pcName);
+      KDNAttributeValuesContainer* pValue = new KDNAttributeValuesContainer();
+      pValue->SetIsSingleAttributeValue(TRUE, FALSE);
+      pValue->SetAttributeValue(pcName[0] == 'p' ? row.value : "v");
+      Values.Append(pValue);
+    }
+    if (row.boxes) CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
+    unsigned char bValid = 7;
+    const HRESULT hr = pDialog->CheckForValidPartNumber(Names, Values, &bValid, row.start);
+    EXPECT_EQ(row.ok, SUCCEEDED(hr));
+    KDNErrorUtil::ForgetError(hr);
+    EXPECT_EQ(row.valid, bValid == TRUE);
+    const auto Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+    ASSERT_EQ(row.boxes, Boxes.size());
+    if (row.boxes) EXPECT_NE(std::string::npos, Narrow(Boxes[0].text).find("AB/12")) << Narrow(Boxes[0].text);
+    for (int i = 1; i <= Values.Size(); ++i) delete Values[i];
+  }
+  CATListPtrKDNDialogElementContainer Fields;
+  CATUnicodeString usContext;
+  ASSERT_EQ(S_OK, pDialog->Build("FrameForm"));
+  ASSERT_EQ(S_OK, pDialog->GetContext(&usContext, pDialog->GetFormAttrListCont(), &Fields));
+  EXPECT_EQ("File", Narrow(usContext));
+  EXPECT_EQ(10, Fields.Size());
+  pDialog->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
+}  // namespace attrs_checks_test
+
+namespace attrs_catia_fill_test {
+
+using attrs_ok_test::ActionRecord;
+using attrs_ok_test::RecordingAttrsDialog;
+using kdn_test::Narrow;
+
+class AttrsCatiaFillTest : public attrs_ok_test::AttrsDialogTest {};
+
+// The product's values into the held values of the fields: the first source
+// that sets a field wins (definition before nomenclature before user-defined
+// properties); entries of the other context are not applied.
+TEST_F(AttrsCatiaFillTest, FormFilledFromProduct) {
+  ASSERT_EQ(S_OK, KDNStoreSession(Mappings({{"Definition", "fr_text||File"},
+                                            {"Nomenclature", "fr_text||File,fr_number|CadToPdm|File"},
+                                            {"UDPNames", "fr_class,fr_file"},
+                                            {"UDPDisplayNames", "TST_Class,TST_Missing"}},
+                                           {{"fr_class", "fr_class||File,fr_text||File"},
+                                            {"fr_file", "fr_file||File"},
+                                            {"UnusedForPart", "fr_auto||Part"}})));
+  CATIProduct_var spProduct = Product();
+  ASSERT_EQ(S_OK, CATIPrdProperties_var(spProduct)->SetDefinition("D-1"));
+  ASSERT_EQ(S_OK, KDNPsnTreeUtil::SetUserDefinedPropertyValue("TST_Class", "C-1", &spProduct, nullptr));
+  RecordingAttrsDialog* pDialog = Open();
+  KDNFormAttrListCont* pCont = pDialog->GetFormAttrListCont();
+  ASSERT_EQ(S_OK, pDialog->SetStringAttributeValue("fr_file", "kept"));
+
+  EXPECT_TRUE(pDialog->FillDialogWithCatiaValues(spProduct, pCont));
+  EXPECT_EQ("D-1", Narrow(FieldOf(pCont, "fr_text")->GetValue()));
+  EXPECT_EQ("old", Narrow(FieldOf(pCont, "fr_number")->GetValue()));
+  EXPECT_EQ("C-1", Narrow(FieldOf(pCont, "fr_class")->GetValue()));
+  EXPECT_EQ("kept", Narrow(FieldOf(pCont, "fr_file")->GetValue()));
+  // Only the held values change, not what the widgets show.
+  EXPECT_EQ("", CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_text")->GetDialogElement()));
+
+  // A malformed entry fails the field's filling.
+  CATListValCATUnicodeString Bad;
+  Bad.Append("fr_text|File");
+  unsigned char bModified = FALSE;
+  const HRESULT hr = pDialog->FillDialogWithCatiaValue("x", Bad, "File", FieldOf(pCont, "fr_text"), &bModified);
+  EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(hr));
+}
+
+}  // namespace attrs_catia_fill_test
+
+namespace attrs_write_failure_test {
+
+using attrs_ok_test::RecordingAttrsDialog;
+
+class AttrsWriteFailureTest : public attrs_ok_test::AttrsDialogTest {
+ protected:
+  void TearDown() override {
+    KDNGlobVarsUtil::SetPromptInternalErrors(FALSE);
+    attrs_ok_test::AttrsDialogTest::TearDown();
+  }
+};
+
+// A copy into CATIA that fails after the action accepted the values is told
+// to the user through the caught-error display; the dialog closes as usual.
+TEST_F(AttrsWriteFailureTest, FailedCatiaWriteIsShown) {
+  ASSERT_EQ(S_OK, KDNStoreSession(Mappings({{"UDPNames", "fr_number,fr_text"}, {"UDPDisplayNames", "TST_Number"}})));
+  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  const CATIProduct_var spProduct = Product();
+  RecordingAttrsDialog* pDialog = Open();
+  pDialog->SetProduct(spProduct);
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK"));
+  RunLoop();
+  EXPECT_EQ(1u, m_Record.Calls.size());
+  EXPECT_FALSE(IsOpen("TSTAttrsDialog"));
+  const auto Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, Boxes.size());
+  EXPECT_NE(std::string::npos, kdn_test::Narrow(Boxes[0].text).find("ListUserAttrNamesCad.Size() == ListUserAttrNamesPdm.Size()"))
+      << kdn_test::Narrow(Boxes[0].text);
+}
+
+}  // namespace attrs_write_failure_test

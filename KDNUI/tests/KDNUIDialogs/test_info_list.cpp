@@ -1,0 +1,255 @@
+// The information list: the duplicate rules of the add family, the server's
+// message batches, the sections handed to the end-of-action report, the
+// shown text with its verdict, and the close box handing the dialog back to
+// the session object (here the stand-in of the global interface).
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CATApplication.h"
+#include "CATApplicationFrame.h"
+#include "CATDlgEditor.h"
+#include "CATDlgLabel.h"
+#include "CATDlgWidgetDriver.h"
+#include "KDNError.h"
+#include "KDNGlobVarsFakes.h"
+#include "KDNGlobVarsTestSupport.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNInfoListDialog.h"
+#include "KDNWarning.h"
+
+namespace {
+
+std::vector<std::string> Strings(const CATListValCATUnicodeString& List) {
+  std::vector<std::string> Result;
+  for (int i = 1; i <= List.Size(); i++) Result.push_back(List[i].ConvertToChar());
+  return Result;
+}
+
+class InfoListTest : public KDNGlobVarsTest {
+ protected:
+  void SetUp() override {
+    KDNGlobVarsTest::SetUp();
+    CATApplicationFrame::CreateFrame();
+    m_pList = new KDNInfoListDialog();
+    ASSERT_EQ(m_pList->Build(), S_OK);
+  }
+  void TearDown() override {
+    m_pList->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATApplicationFrame::DeleteFrame();
+    KDNGlobVarsTest::TearDown();
+  }
+  // Every section as the report gets them, in one list, without the
+  // first heading.
+  std::vector<std::string> All() const {
+    CATListValCATUnicodeString Soap, Errors, Warnings, Informations;
+    m_pList->GetMessages(&Soap, &Errors, &Warnings, &Informations, nullptr, nullptr, false);
+    std::vector<std::string> Result;
+    for (const CATListValCATUnicodeString* pList : {&Informations, &Warnings, &Errors, &Soap})
+      for (const std::string& Line : Strings(*pList)) Result.push_back(Line);
+    if (!Result.empty()) Result.erase(Result.begin());
+    return Result;
+  }
+  KDNInfoListDialog* m_pList = nullptr;
+};
+
+// Each kind of add, twice with the same entry: unique entries once, empty
+// texts every time, the reason-carrying lists once per name.
+TEST_F(InfoListTest, DuplicateRulesOfTheAddFamily) {
+  struct Case {
+    const char* pcName;
+    std::function<void(KDNInfoListDialog*, const char*)> Add;
+    std::vector<std::string> Twice;  // the section's lines after two adds of "a" (or "")
+    const char* pcEntry;
+  };
+  const std::vector<Case> Cases = {
+      {"information", [](KDNInfoListDialog* p, const char* e) { p->AddMessage(e, KDN_MESSAGE_TYPE_INFORMATION); },
+       {"a", ""}, "a"},
+      {"empty information", [](KDNInfoListDialog* p, const char* e) { p->AddMessage(e, KDN_MESSAGE_TYPE_INFORMATION); },
+       {"", "", ""}, ""},
+      {"warning", [](KDNInfoListDialog* p, const char* e) { p->AddMessage(e, KDN_MESSAGE_TYPE_WARNING); },
+       {"a", ""}, "a"},
+      {"error", [](KDNInfoListDialog* p, const char* e) { p->AddMessage(e, KDN_MESSAGE_TYPE_ERROR); },
+       {"a", ""}, "a"},
+      {"uploaded", [](KDNInfoListDialog* p, const char* e) { p->AddUploadedFile(e); }, {"a", ""}, "a"},
+      {"deleted", [](KDNInfoListDialog* p, const char* e) { p->AddDeletedNode(e); }, {"a", ""}, "a"},
+      {"upload failed, another reason",
+       [](KDNInfoListDialog* p, const char* e) {
+         static int i = 0;
+         p->AddFileUploadFailed(e, ++i % 2 ? "locked" : "gone");
+       },
+       {"a (locked)", ""}, "a"},
+      {"not deleted, another reason",
+       [](KDNInfoListDialog* p, const char* e) {
+         static int i = 0;
+         p->AddCouldNotDeleteNode(e, ++i % 2 ? "used" : "");
+       },
+       {"a used", ""}, "a"},
+      {"response error", [](KDNInfoListDialog* p, const char* e) { p->AddSoapResponseError(e); }, {"a", ""}, "a"},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcName);
+    m_pList->Empty();
+    c.Add(m_pList, c.pcEntry);
+    c.Add(m_pList, c.pcEntry);
+    EXPECT_EQ(All(), c.Twice);
+  }
+
+  // Many entries: each listed once, in the order they came.
+  m_pList->Empty();
+  std::vector<std::string> Expected;
+  for (int iRound = 0; iRound < 2; iRound++)
+    for (int i = 0; i < 1000; i++) {
+      const std::string Name = "PRT-" + std::to_string(i * 7919 % 1000) + ".CATPart";
+      m_pList->AddUploadedFile(Name.c_str());
+      if (iRound == 0) Expected.push_back(Name);
+    }
+  Expected.push_back("");
+  EXPECT_EQ(All(), Expected);
+
+  // An error already among the response errors is not listed again, and the
+  // list is still a failure.
+  m_pList->Empty();
+  m_pList->AddSoapResponseError("timeout");
+  m_pList->AddMessage("timeout", KDN_MESSAGE_TYPE_ERROR);
+  bool bHasErrors = false;
+  CATListValCATUnicodeString Errors;
+  m_pList->GetMessages(nullptr, &Errors, nullptr, nullptr, nullptr, &bHasErrors, false);
+  EXPECT_EQ(Errors.Size(), 0);
+  EXPECT_TRUE(bHasErrors);
+
+  // A message object: one entry per line, or one entry.
+  m_pList->Empty();
+  KDNWarning* pWarning = new KDNWarning("KDNMessageUtil.WarningFromPdm_1080", "KDNUserMessages");
+  pWarning->SetNLSParameters(1, CATUnicodeString("first\nsecond\nfirst"));
+  const std::string Text = pWarning->GetNLSMessage().ConvertToChar();
+  const size_t iFirst = Text.find('\n');
+  ASSERT_NE(iFirst, std::string::npos) << Text;
+  m_pList->AddMessage(pWarning, FALSE);
+  m_pList->AddMessage(pWarning, TRUE);
+  pWarning->Release();
+  CATListValCATUnicodeString Warnings;
+  bool bHasWarnings = false;
+  m_pList->GetMessages(nullptr, nullptr, &Warnings, nullptr, &bHasWarnings, nullptr, false);
+  Warnings.RemovePosition(1);
+  EXPECT_EQ(Strings(Warnings), (std::vector<std::string>{Text.substr(0, iFirst), "second", "first", Text, ""}));
+  EXPECT_TRUE(bHasWarnings);
+}
+
+// The server's messages: one batch per call, set apart by an empty entry; a
+// batch already listed adds nothing; informations skipped on request.
+TEST_F(InfoListTest, ServerMessageBatches) {
+  CATListValKDNPdmMessage First, Second;
+  First.Append(KDNPdmMessage("locked", KDN_PDM_MESSAGE_TYPE_WARNING));
+  First.Append(KDNPdmMessage("saved", KDN_PDM_MESSAGE_TYPE_INFORMATION));
+  Second.Append(KDNPdmMessage("refused", KDN_PDM_MESSAGE_TYPE_ERROR));
+  ASSERT_EQ(m_pList->AddMessagesFromPdm(First, FALSE, FALSE), S_OK);
+  ASSERT_EQ(m_pList->AddMessagesFromPdm(First, FALSE, FALSE), S_OK);
+  ASSERT_EQ(m_pList->AddMessagesFromPdm(Second, FALSE, TRUE), S_OK);
+  ASSERT_EQ(m_pList->AddMessagesFromPdm(First, FALSE, TRUE), S_OK);
+  CATListValCATUnicodeString Informations;
+  bool bHasWarnings = false, bHasErrors = false;
+  m_pList->GetMessages(nullptr, nullptr, nullptr, &Informations, &bHasWarnings, &bHasErrors, false);
+  const std::vector<std::string> Lines = Strings(Informations);
+  ASSERT_EQ(Lines.size(), 7u) << ::testing::PrintToString(Lines);
+  // The heading, the first batch after its separator, the second batch.
+  EXPECT_EQ(Lines[1], "");
+  EXPECT_NE(Lines[2].find("locked"), std::string::npos);
+  EXPECT_NE(Lines[3].find("saved"), std::string::npos);
+  EXPECT_EQ(Lines[4], "");
+  EXPECT_NE(Lines[5].find("refused"), std::string::npos);
+  EXPECT_EQ(Lines[6], "");
+  EXPECT_TRUE(bHasWarnings);
+  EXPECT_TRUE(bHasErrors);
+  CATListValKDNPdmMessage Kept;
+  ASSERT_EQ(m_pList->GetPdmMessages(&Kept), S_OK);
+  EXPECT_EQ(Kept.Size(), 3);
+}
+
+// The verdict of Show by what the list holds; Show twice writes each
+// section once; disabled, it shows nothing and sets no flag.
+TEST_F(InfoListTest, ShowWritesTheSectionsOnceWithTheirVerdict) {
+  struct Case {
+    const char* pcName;
+    std::function<void(KDNInfoListDialog*)> Fill;
+    const char* pcVerdict;
+  };
+  const std::vector<Case> Cases = {
+      {"nothing", [](KDNInfoListDialog*) {}, "ActionResult_Success"},
+      {"informations", [](KDNInfoListDialog* p) { p->AddMessage("done", KDN_MESSAGE_TYPE_INFORMATION); },
+       "ActionResult_Success"},
+      {"files opened in CATIA", [](KDNInfoListDialog* p) { p->AddFileOpenedInCatia("a.CATPart"); },
+       "ActionResult_SuccessWithWarnings"},
+      {"could not download", [](KDNInfoListDialog* p) { p->AddCouldNotDownloadFile("a.CATPart", "gone"); },
+       "ActionResult_SuccessWithWarnings"},
+      {"response error", [](KDNInfoListDialog* p) { p->AddSoapResponseError("fault"); }, "ActionResult_Failure"},
+      {"error and warning",
+       [](KDNInfoListDialog* p) {
+         p->AddMessage("w", KDN_MESSAGE_TYPE_WARNING);
+         p->AddMessage("e", KDN_MESSAGE_TYPE_ERROR);
+       },
+       "ActionResult_Failure"},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcName);
+    KDNInfoListDialog* pList = new KDNInfoListDialog();
+    ASSERT_EQ(pList->Build(), S_OK);
+    c.Fill(pList);
+    pList->Show();
+    pList->Show();
+    EXPECT_EQ(std::string(pList->GetVerdictIcon().CastToCharPtr()), c.pcVerdict);
+    EXPECT_EQ(pList->GetVisibility(), static_cast<CATULong>(CATDlgShow));
+    bool bEmpty = false;
+    pList->IsEmpty(&bEmpty);
+    CATDlgEditor* pEditor = dynamic_cast<CATDlgEditor*>(CATDlgWidgetDriver::FindWidget(pList, "InformationList"));
+    ASSERT_NE(pEditor, nullptr);
+    EXPECT_EQ(pEditor->GetLineCount() == 0, bEmpty);
+    pList->RequestDelayedDestruction();
+  }
+
+  // A line of the text: line feeds and "@EOL@" as blanks, detail tags gone.
+  m_pList->AddMessage("one@EOL@two <mirz:detail>three</mirz:detail>", KDN_MESSAGE_TYPE_INFORMATION);
+  m_pList->DisableShowDialog();
+  m_pList->AddFileOpenedInCatia("a.CATPart");
+  m_pList->Show();
+  EXPECT_EQ(m_pList->GetVisibility(), static_cast<CATULong>(CATDlgHide));
+  bool bHasWarnings = true;
+  m_pList->GetMessages(nullptr, nullptr, nullptr, nullptr, &bHasWarnings, nullptr, false);
+  EXPECT_FALSE(bHasWarnings);
+  m_pList->EnableShowDialog();
+  m_pList->Show();
+  CATDlgEditor* pEditor = dynamic_cast<CATDlgEditor*>(CATDlgWidgetDriver::FindWidget(m_pList, "InformationList"));
+  ASSERT_NE(pEditor, nullptr);
+  CATUnicodeString usLine;
+  pEditor->GetLine(usLine, 1);
+  EXPECT_EQ(std::string(usLine.ConvertToChar()), "one two three");
+}
+
+// The close box empties the editor and hands the dialog back to the session
+// object: without an application frame (batch mode) the global interface is
+// the stand-in the test installs.
+class InfoListCloseTest : public KDNGlobVarsTest {};
+
+TEST_F(InfoListCloseTest, CloseBoxHandsTheDialogToTheSessionObject) {
+  KDNGVFakeGlobal* pGlobal = KDNGVFakeGlobal::New();
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(pGlobal);
+  KDNInfoListDialog* pList = new KDNInfoListDialog(nullptr, "KDNInfoListDialog", 0x10000201);
+  ASSERT_EQ(pList->Build(), S_OK);
+  pList->AddMessage("done", KDN_MESSAGE_TYPE_INFORMATION);
+  pList->Show();
+  ASSERT_EQ(CATDlgWidgetDriver::Press(pList, "WindowClose"), S_OK) << CATDlgWidgetDriver::LastError();
+  EXPECT_EQ(pGlobal->m_InfoListDeletions, 1);
+  CATDlgEditor* pEditor = dynamic_cast<CATDlgEditor*>(CATDlgWidgetDriver::FindWidget(pList, "InformationList"));
+  ASSERT_NE(pEditor, nullptr);
+  EXPECT_EQ(pEditor->GetLineCount(), 0);
+  pList->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
+  pGlobal->Release();
+}
+
+}  // namespace

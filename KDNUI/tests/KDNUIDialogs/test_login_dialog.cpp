@@ -1,0 +1,237 @@
+// The login dialog: the login request written from the form's fields, the
+// query-form check of its build, the re-login form, and the typed password,
+// which no road out of the dialog leaves in the process.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CATApplication.h"
+#include "CATApplicationFrame.h"
+#include "CATDlgEditor.h"
+#include "CATDlgNotifyDriver.h"
+#include "CATDlgWidgetDriver.h"
+#include "KDNDialogElementContainer.h"
+#include "KDNDialogUtil.h"
+#include "KDNGlobVarsTestSupport.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNLoginDialog.h"
+#include "KDNPdmSessionUtil.h"
+
+namespace {
+
+const char* const kCanary = "Kan4ry-login-7";
+
+class LoginDialogTest : public KDNGlobVarsTest {
+ protected:
+  void SetUp() override {
+    KDNGlobVarsTest::SetUp();
+    m_SchemaXml.Replace("<form name=\"Login\">\n      <formAttribute name=\"login_name\"/>\n    </form>",
+                        "<form name=\"Login\">\n"
+                        "<kdnFormAttribute name=\"KDNLoginUser\" widgetType=\"SingleLineEditor\" mode=\"update\" "
+                        "required=\"true\"/>\n"
+                        "<kdnFormAttribute name=\"KDNLoginPassword\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+                        "<kdnFormAttribute name=\"LoginDatabase\" widgetType=\"SingleLineEditor\" mode=\"update\" "
+                        "required=\"true\"/>\n</form>");
+    m_SchemaXml.Add("<kdnAttribute name=\"KDNLoginUser\" displayName=\"User\" kdnAttrInfo=\"LoginUser\"/>");
+    m_SchemaXml.Add("<kdnAttribute name=\"KDNLoginPassword\" displayName=\"Password\" kdnAttrInfo=\"LoginPassword\"/>");
+    m_SchemaXml.Add("<kdnAttribute name=\"LoginDatabase\" displayName=\"Database\"/>");
+    InstallSchema();
+    ASSERT_EQ(KDNGlobVarsUtil::SetPdmCustomization("Std"), S_OK);
+    CATApplicationFrame::CreateFrame();
+    CATDlgNotifyDriver::Reset();
+    KDNDialogUtil::ClearPwdStr();
+  }
+  void TearDown() override {
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATApplicationFrame::DeleteFrame();
+    CATDlgNotifyDriver::Reset();
+    KDNDialogUtil::ClearPwdStr();
+    KDNPdmSessionUtil::ClearSessionLoginInformation();
+    KDNGlobVarsTest::TearDown();
+  }
+  static CATUnicodeString Buffer() {
+    CATUnicodeString usPassword;
+    EXPECT_EQ(KDNDialogUtil::GetPwdStr(&usPassword), S_OK);
+    return usPassword;
+  }
+  static void TypeInto(KDNLoginDialog* pDialog, const char* pcField, const char* pcText) {
+    CATDialog* pWidget = CATDlgWidgetDriver::FindWidget(pDialog, pcField);
+    ASSERT_NE(pWidget, nullptr) << CATDlgWidgetDriver::LastError();
+    ASSERT_EQ(CATDlgWidgetDriver::Type(pWidget, pcText), S_OK) << CATDlgWidgetDriver::LastError();
+  }
+  static KDNLoginDialog* BuiltDialog() {
+    KDNLoginDialog* pDialog = new KDNLoginDialog();
+    pDialog->Build();
+    EXPECT_FALSE(pDialog->IsBeingDestroyed());
+    pDialog->SetVisibility(CATDlgShow);
+    return pDialog;
+  }
+};
+
+// Every road out of a dialog that had a password typed empties the password
+// buffer and the editor; only an OK stopped by an empty required field keeps
+// them, since the dialog stays for the user.
+TEST_F(LoginDialogTest, NoRoadLeavesTheTypedPassword) {
+  struct Road {
+    const char* pcName;
+    const char* pcDatabase;
+    std::function<void(KDNLoginDialog*)> End;
+    bool bEnded;
+  };
+  const std::vector<Road> Roads = {
+      {"OK that reached the login", "DemoDB", [](KDNLoginDialog* p) { CATDlgWidgetDriver::Press(p, "OK"); }, true},
+      {"OK with the database missing", "", [](KDNLoginDialog* p) { CATDlgWidgetDriver::Press(p, "OK"); }, false},
+      {"Cancel", "DemoDB", [](KDNLoginDialog* p) { CATDlgWidgetDriver::Press(p, "Cancel"); }, true},
+      {"window close", "DemoDB", [](KDNLoginDialog* p) { CATDlgWidgetDriver::Press(p, "WindowClose"); }, true},
+      {"the session's clean-up", "DemoDB", [](KDNLoginDialog* p) { p->RequestDelayedDestruction(); }, true},
+  };
+  for (const Road& Case : Roads) {
+    SCOPED_TRACE(Case.pcName);
+    KDNLoginDialog* pDialog = BuiltDialog();
+    TypeInto(pDialog, "KDNLoginUser", "demo");
+    TypeInto(pDialog, "KDNLoginPassword", kCanary);
+    if (*Case.pcDatabase) TypeInto(pDialog, "LoginDatabase", Case.pcDatabase);
+    CATDlgWidgetDriver::Commit();
+    ASSERT_EQ(Buffer(), kCanary);
+    Case.End(pDialog);
+    EXPECT_EQ(pDialog->IsBeingDestroyed() != 0, Case.bEnded);
+    if (!Case.bEnded) {
+      EXPECT_EQ(Buffer(), kCanary);
+      EXPECT_EQ(CATDlgNotifyDriver::TakeShownBoxes().size(), 1u) << "the required field was not told";
+      pDialog->RequestDelayedDestruction();
+    } else {
+      CATDlgEditor* pEditor = dynamic_cast<CATDlgEditor*>(CATDlgWidgetDriver::FindWidget(pDialog, "KDNLoginPassword"));
+      ASSERT_NE(pEditor, nullptr);
+      EXPECT_EQ(pEditor->GetText(), "");
+    }
+    CATApplication::MainApplication()->RunUntilIdle();
+    EXPECT_EQ(Buffer(), "");
+    CATDlgNotifyDriver::Reset();
+  }
+
+  // The invisible login of the external API: the password only passes
+  // through, and a failed session start is the answer.
+  KDNLoginDialog* pInvisible = new KDNLoginDialog(1);
+  pInvisible->Build();
+  ASSERT_FALSE(pInvisible->IsBeingDestroyed());
+  EXPECT_TRUE(FAILED(pInvisible->SetLoginData("demo", kCanary, "DemoDB", "")));
+  EXPECT_EQ(Buffer(), "");
+  CATDlgEditor* pEditor = dynamic_cast<CATDlgEditor*>(CATDlgWidgetDriver::FindWidget(pInvisible, "KDNLoginPassword"));
+  ASSERT_NE(pEditor, nullptr);
+  EXPECT_EQ(pEditor->GetText(), "");
+  pInvisible->RequestDelayedDestruction();
+}
+
+// A kept user (an expired session) gives the re-login form: the user shown
+// and read-only, only the password can be typed.
+TEST_F(LoginDialogTest, AKeptUserGivesTheReloginForm) {
+  ASSERT_EQ(KDNPdmSessionUtil::SetSessionLoginInformation("demo", "old", "<request/>", "Aras", "DemoDB"), S_OK);
+  KDNLoginDialog* pDialog = BuiltDialog();
+  const CATListPtrKDNDialogElementContainer& Fields = pDialog->GetFormFields();
+  ASSERT_EQ(Fields.Size(), 3);
+  for (int i = 1; i <= Fields.Size(); i++)
+    EXPECT_EQ(Fields[i]->GetMode(), Fields[i]->GetName() == "KDNLoginPassword" ? "update" : "output")
+        << Fields[i]->GetName().ConvertToChar();
+  CATDlgEditor* pUser = dynamic_cast<CATDlgEditor*>(CATDlgWidgetDriver::FindWidget(pDialog, "KDNLoginUser"));
+  ASSERT_NE(pUser, nullptr);
+  EXPECT_EQ(pUser->GetText(), "demo");
+  EXPECT_TRUE(FAILED(CATDlgWidgetDriver::Type(pUser, "other")));
+  pDialog->RequestDelayedDestruction();
+}
+
+// The schema's query forms must hold their default sort attribute; a schema
+// that breaks this ends the dialog at its build with the warning.
+TEST_F(LoginDialogTest, QueryFormCheckOfTheBuild) {
+  struct Case {
+    const char* pcName;
+    const char* pcObject;
+    bool bRefused;
+  };
+  const Case Cases[] = {
+      {"sort attribute in the form", "defaultSortAttribute=\"name\"><action name=\"Query\"/>", false},
+      {"empty sort attribute", "defaultSortAttribute=\"\"><action name=\"Query\"/>", false},
+      {"no Query action", "defaultSortAttribute=\"item\"><action name=\"Create\"/>", false},
+      {"sort attribute missing", "defaultSortAttribute=\"item\"><action name=\"Query\"/>", true},
+  };
+  const kdn_current_schema_test::SchemaXml Base = m_SchemaXml;
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcName);
+    m_SchemaXml = Base;
+    m_SchemaXml.Add("<attribute name=\"name\" displayName=\"Name\"/>");
+    m_SchemaXml.Add(std::string("<object name=\"Doc\" displayName=\"Doc\" icon=\"I_Doc\" ") + c.pcObject +
+                    "<form name=\"Query\"><formAttribute name=\"name\"/></form></object>");
+    InstallSchema();
+    KDNLoginDialog* pDialog = new KDNLoginDialog();
+    pDialog->Build();
+    EXPECT_EQ(pDialog->IsBeingDestroyed() != 0, c.bRefused);
+    const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+    if (c.bRefused) {
+      ASSERT_EQ(Boxes.size(), 1u);
+      EXPECT_NE(std::string(Boxes[0].text.ConvertToChar()).find("\"item\""), std::string::npos)
+          << Boxes[0].text.ConvertToChar();
+    } else {
+      EXPECT_TRUE(Boxes.empty());
+      pDialog->RequestDelayedDestruction();
+    }
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
+// The login request: the document's lines, single values escaped once and
+// without control characters, list values as they are, a name-value list
+// by its pairs, the password from the password buffer.
+TEST_F(LoginDialogTest, LoginRequestDocument) {
+  auto Single = [](const char* pcName, const char* pcValue) {
+    KDNDialogElementContainer* p = new KDNDialogElementContainer();
+    p->SetName(pcName);
+    p->SetIsSingleValue(TRUE);
+    p->SetValue(pcValue, FALSE, FALSE);
+    return p;
+  };
+  KDNDialogElementContainer* pUser = Single("User", "d<e&m\"o");
+  KDNDialogElementContainer* pPassword = Single("Password", "****");
+  KDNDialogElementContainer* pDatabase = Single("LoginDatabase", "Demo\tDB\n");
+  KDNDialogElementContainer* pList = new KDNDialogElementContainer();
+  pList->SetName("Roles");
+  pList->SetIsValueSet(TRUE);
+  CATListValCATUnicodeString Values;
+  Values.Append("a<b");
+  Values.Append("c&d");
+  pList->SetValueSet(Values, FALSE);
+  KDNDialogElementContainer* pPairs = new KDNDialogElementContainer();
+  pPairs->SetName("Extra");
+  pPairs->SetIsNameValueList(TRUE);
+  CATListValCATUnicodeString Names;
+  Names.Append("site");
+  pPairs->SetNameValueListNames(Names);
+  CATListValCATUnicodeString PairValues;
+  PairValues.Append("Ulm");
+  pPairs->SetNameValueListValues(PairValues);
+  KDNDialogUtil::PasswordInputCallback(kCanary, nullptr);
+
+  CATListPtrKDNDialogElementContainer Fields;
+  for (KDNDialogElementContainer* p : {pUser, pPassword, pDatabase, pList, pPairs}) Fields.Append(p);
+  CATUnicodeString usDocument;
+  ASSERT_EQ(KDNLoginDialog::CreateLoginAttributeStrings(Fields, &usDocument), S_OK);
+  EXPECT_EQ(std::string(usDocument.ConvertToChar()),
+            std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<request customization=\"Std\">\n"
+                        "<function name=\"login\">\n<o><a name=\"User\">d&lt;e&amp;m&quot;o</a>"
+                        "<a name=\"Password\">") +
+                kCanary +
+                "</a><a name=\"LoginDatabase\">DemoDB</a>"
+                "<a name=\"Roles\" type=\"GenericSimpleList\"><v>a<b</v><v>c&d</v></a>"
+                "<a name=\"Extra\" type=\"GenericNameValueList\"><v name=\"site\">Ulm</v></a></o>\n"
+                "</function>\n</request>\n");
+
+  CATUnicodeString usEmpty;
+  ASSERT_EQ(KDNLoginDialog::CreateLoginAttributeStrings(CATListPtrKDNDialogElementContainer(), &usEmpty), S_OK);
+  EXPECT_EQ(std::string(usEmpty.ConvertToChar()),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<request customization=\"Std\">\n"
+            "<function name=\"login\">\n</function>\n</request>\n");
+  for (KDNDialogElementContainer* p : {pUser, pPassword, pDatabase, pList, pPairs}) p->Release();
+}
+
+}  // namespace

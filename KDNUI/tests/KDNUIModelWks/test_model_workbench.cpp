@@ -1,0 +1,225 @@
+// The part and drawing workbench: its ten header classes (name, catalogue,
+// copy), their rules over the kinds of current window and the session's
+// state, and the add-in with its headers, records and toolbar.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CATAfrWorkbenchSetup.h"
+#include "CATApplication.h"
+#include "CATApplicationFrame.h"
+#include "CATCmdContainer.h"
+#include "CATCmdStarter.h"
+#include "CATCommandHeader.h"
+#include "CATDlgNotifyDriver.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
+#include "CATIEditor.h"
+#include "CATIPrtWksAddin.h"
+#include "KDNEventPublisherObject.h"
+#include "KDNGlobVarsFakes.h"
+#include "KDNGlobVarsTestSupport.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNModWksCheckCadLinksCmdHdr.h"
+#include "KDNModWksCheckInCmdHdr.h"
+#include "KDNModWksCheckOutCmdHdr.h"
+#include "KDNModWksDuplicateCmdHdr.h"
+#include "KDNModWksDuplicateDeleteCmdHdr.h"
+#include "KDNModWksDuplicateSupersedeCmdHdr.h"
+#include "KDNModWksOpenInArasCmdHdr.h"
+#include "KDNModWksOpenRelatedDrawingsCmdHdr.h"
+#include "KDNModWksPropertiesCmdHdr.h"
+#include "KDNModWksSetPdmTypeCmdHdr.h"
+
+namespace {
+
+std::string State(const CATCommandHeader* pHeader) { return pHeader->IsAvailable() ? "available" : "unavailable"; }
+
+class ModelWorkbench : public KDNGlobVarsTest {
+ protected:
+  void SetUp() override {
+    KDNGlobVarsTest::SetUp();
+    CATApplicationFrame::CreateFrame();
+    CATDlgNotifyDriver::Reset();
+    m_pPublisher = KDNEventPublisherObject::CreateEventPublisherObject();
+  }
+  void TearDown() override {
+    for (CATCommandHeader* pHeader : m_Headers) pHeader->Release();
+    m_Headers.clear();
+    KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "");
+    KDNGlobVarsUtil::SetLoginOk(FALSE);
+    if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout()) {
+      const CATListPtrCATFrmWindow Windows = pLayout->GetWindowList();
+      for (int i = 1; i <= Windows.Size(); i++) Windows[i]->DeleteWindow();
+    }
+    for (CATDocument* pDocument : m_Documents) CATDocumentServices::Remove(*pDocument);
+    m_Documents.clear();
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATApplicationFrame::DeleteFrame();
+    CATDlgNotifyDriver::Reset();
+    KDNGlobVarsTest::TearDown();
+  }
+  void ShowDocument(const char* pcType) {
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New(pcType, pDocument));
+    m_Documents.push_back(pDocument);
+    CATFrmWindow* pWindow = CATIEditor_var(pDocument)->GetEditor()->CreateDefaultWindow();
+    CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
+  }
+  // The headers declared since iBefore, taken over by the test.
+  void TakeNewHeaders(const std::vector<std::string>& iBefore) {
+    for (const std::string& Id : CATCommandHeader::GetDeclaredIds()) {
+      if (std::find(iBefore.begin(), iBefore.end(), Id) != iBefore.end()) continue;
+      CATCommandHeader* pHeader = nullptr;
+      if (SUCCEEDED(CATAfrGetCommandHeader(Id.c_str(), pHeader))) m_Headers.push_back(pHeader);
+    }
+  }
+  KDNEventPublisherObject* m_pPublisher = nullptr;
+  std::vector<CATCommandHeader*> m_Headers;
+  std::vector<CATDocument*> m_Documents;
+};
+
+#define MW_ROW(Class, Resource) \
+  { #Class, [](const char* iId) -> KDNCmdHdr* { return new Class(iId, "KDNTestCmd"); }, Resource }
+
+struct ModelRow {
+  const char* pcClass;
+  std::function<KDNCmdHdr*(const char*)> Make;
+  const char* pcResource;
+};
+
+const std::vector<ModelRow>& ModelRows() {
+  static const std::vector<ModelRow> s_Rows = {
+      MW_ROW(KDNModWksPropertiesCmdHdr, "KDNPropertiesCmdHdr"),
+      MW_ROW(KDNModWksCheckInCmdHdr, "KDNUI"),
+      MW_ROW(KDNModWksCheckOutCmdHdr, "KDNUI"),
+      MW_ROW(KDNModWksDuplicateCmdHdr, "KDNUI"),
+      MW_ROW(KDNModWksDuplicateDeleteCmdHdr, "KDNUI"),
+      MW_ROW(KDNModWksDuplicateSupersedeCmdHdr, "KDNUI"),
+      MW_ROW(KDNModWksCheckCadLinksCmdHdr, "KDNUI"),
+      MW_ROW(KDNModWksOpenRelatedDrawingsCmdHdr, "KDNUI"),
+      MW_ROW(KDNModWksOpenInArasCmdHdr, "KDNUI"),
+      MW_ROW(KDNModWksSetPdmTypeCmdHdr, "KDNUI"),
+  };
+  return s_Rows;
+}
+
+// The classes' shape, and their rules over the windows: the available
+// headers per step.
+TEST_F(ModelWorkbench, ClassesAndRulesOverTheWindows) {
+  std::vector<std::pair<std::string, KDNCmdHdr*>> Columns;
+  for (const ModelRow& Row : ModelRows()) {
+    SCOPED_TRACE(Row.pcClass);
+    KDNCmdHdr* pHeader = Row.Make("KDNModelTestCmdHdr");
+    m_Headers.push_back(pHeader);
+    EXPECT_STREQ(pHeader->IsA(), Row.pcClass);
+    EXPECT_EQ(pHeader->GetResourceFile(0).GetStdString(), Row.pcResource);
+    EXPECT_EQ(pHeader->GetResourceFile(1).GetStdString(), "KDNCmdHdr");
+    EXPECT_EQ(State(pHeader), "unavailable");
+    std::string Name = std::string(Row.pcClass).substr(9);
+    Columns.emplace_back(Name.substr(0, Name.size() - 6), pHeader);
+  }
+  const auto Available = [&Columns] {
+    std::string Text;
+    for (const auto& Column : Columns)
+      if (Column.second->IsAvailable()) Text += std::string(Text.empty() ? "" : " ") + Column.first;
+    return Text.empty() ? std::string("-") : Text;
+  };
+  std::vector<std::string> Seen;
+  const auto Step = [&](const std::string& iName) { Seen.push_back(iName + ": " + Available()); };
+  m_pPublisher->DispatchLoginOkCallback();
+  Step("logged in, no window");
+  for (const char* pcType : {"CATProduct", "CATPart", "CATDrawing"}) {
+    ShowDocument(pcType);
+    m_pPublisher->DispatchLoginOkCallback();
+    Step(std::string("new ") + pcType);
+  }
+  KDNGVFakeAsyncRequest* pRequest = KDNGVFakeAsyncRequest::New();
+  KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(pRequest), "test");
+  pRequest->Release();
+  m_pPublisher->DispatchAsyncPdmRequestBeginCallback();
+  Step("request running");
+  KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "test");
+  m_pPublisher->DispatchLoginExpiredCallback();
+  Step("logged out");
+  // A document PDM does not know: no duplicate, no web client, set PDM type;
+  // check-in and check-out find no nodes.
+  EXPECT_EQ(Seen, (std::vector<std::string>{
+                      "logged in, no window: -",
+                      "new CATProduct: Properties SetPdmType",
+                      "new CATPart: Properties CheckCadLinks OpenRelatedDrawings SetPdmType",
+                      "new CATDrawing: Properties CheckCadLinks SetPdmType",
+                      "request running: -",
+                      "logged out: -",
+                  }));
+  // A copy is evaluated by its class's rule at once.
+  m_pPublisher->DispatchLoginOkCallback();
+  CATCommandHeader* pCopy = Columns[0].second->Clone();
+  m_Headers.push_back(pCopy);
+  EXPECT_STREQ(pCopy->IsA(), "KDNModWksPropertiesCmdHdr");
+  EXPECT_EQ(State(pCopy), "available");
+}
+
+// The add-in: eleven headers with the claim identifiers, shared records, and
+// the toolbar from the context actions of the part and drawing classes;
+// before a login the information box once and the classes found by their
+// extensions.
+TEST_F(ModelWorkbench, AddinHeadersAndToolbar) {
+  m_SchemaXml.Add(
+      "<object name=\"Part\" displayName=\"Part\" icon=\"I_Part\" isDefaultFor=\"CATPart\"><contextAction name=\"CheckIn\"/>"
+      "<contextAction name=\"OpenRelatedDrawings\"/><contextAction name=\"Duplicate\" removeFromCatiaWindow=\"true\"/>"
+      "</object>"
+      "<object name=\"Drawing\" displayName=\"Drawing\" icon=\"I_Drw\" isDefaultFor=\"CATDrawing\"><contextAction name=\"SetSyncInfoToNode\"/>"
+      "<contextAction name=\"OpenInAras\"/></object>");
+  InstallSchema();
+  CATIPrtWksAddin* pAddin = nullptr;
+  ASSERT_EQ(S_OK, CATInstantiateComponent("KDNModelWksAddin", IID_CATIPrtWksAddin, (void**)&pAddin));
+  const std::vector<std::string> Before = CATCommandHeader::GetDeclaredIds();
+  pAddin->CreateCommands();
+  TakeNewHeaders(Before);
+  const auto Header = [](const char* pcId) {
+    CATCommandHeader* pHeader = nullptr;
+    CATAfrGetCommandHeader(pcId, pHeader);
+    return pHeader;
+  };
+  EXPECT_EQ(m_Headers.size(), 11u);
+  ASSERT_NE(Header("KDNModWksUnclaimCmdHdr"), nullptr);
+  EXPECT_STREQ(Header("KDNModWksUnclaimCmdHdr")->IsA(), "KDNModWksCheckInCmdHdr");
+  EXPECT_EQ(Header("KDNModWksUnclaimCmdHdr")->GetArgument(), Header("KDNModWksClaimCmdHdr")->GetArgument());
+  const int* pCheck = static_cast<const int*>(Header("KDNModWksClaimCmdHdr")->GetArgument());
+  EXPECT_EQ(pCheck[0] * 10 + pCheck[1], 21);
+  EXPECT_EQ(Header("KDNModWksPropertiesCmdHdr")->GetArgument(), Header("KDNModWksOpenInArasCmdHdr")->GetArgument());
+  EXPECT_EQ(*static_cast<const unsigned char*>(Header("KDNModWksPropertiesCmdHdr")->GetArgument()), 1);
+  struct Duplicate {
+    int iType;
+    unsigned char bDelete, bSupersede, bWindow;
+  };
+  const Duplicate* pSupersede = static_cast<const Duplicate*>(Header("KDNModWksDuplicateSupersedeCmdHdr")->GetArgument());
+  EXPECT_EQ(std::to_string(pSupersede->iType) + std::to_string(pSupersede->bDelete) +
+                std::to_string(pSupersede->bSupersede) + std::to_string(pSupersede->bWindow),
+            "0011");
+  EXPECT_STREQ(Header("KDNGenWksCtxSetSyncInfoToNodeCmdHdr")->IsA(), "KDNGenWksCtxSetSyncInfoToNodeCmdHdr");
+
+  CATCmdContainer* pToolbar = pAddin->CreateToolbars();
+  pAddin->Release();
+  std::string Items;
+  for (CATCmdAccess* p = pToolbar->GetChild(); p; p = p->GetNext())
+    Items += std::string(Items.empty() ? "" : " ") + static_cast<CATCmdStarter*>(p)->GetName().GetStdString() +
+             "=" + static_cast<CATCmdStarter*>(p)->GetCommand().GetStdString();
+  pToolbar->Release();
+  // The drawing's synchronisation information counts for parts only; the
+  // part's duplicate is removed from CATIA windows.
+  EXPECT_EQ(Items,
+            "KDNModelPropertiesCmdStr=KDNModWksPropertiesCmdHdr KDNModelCheckInCmdStr=KDNModWksUnclaimCmdHdr "
+            "KDNModelOpenRelatedDrawingsCmdStr=KDNModWksOpenRelatedDrawingsCmdHdr "
+            "KDNModelOpenInArasCmdStr=KDNModWksOpenInArasCmdHdr");
+  EXPECT_EQ(CATDlgNotifyDriver::TakeShownBoxes().size(), 1u) << "the login information, once";
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// The workbench set-up: the general workshop's add-ins asked for their
+// commands and toolbars; what they hand over kept until the end.
+
+#include "CATAfrWorkbenchSetup.h"
+
+#include <map>
+#include <set>
+
+#include "CATCommandHeader.h"
+#include "CATCreateWorkshop.h"
+#include "CATDictionaryLateTypes.h"
+#include "CATIAfrGeneralWksAddin.h"
+#include "CATIDRWFRAMEAddin.h"
+#include "CATIPrtWksAddin.h"
+#include "CATMetaClass.h"
+
+const IID IID_CATIWorkbenchAddin = {0x4b1e9c72, 0x2f3d, 0x4a51, {0x8e, 0x07, 0x6c, 0x19, 0xa2, 0x3b, 0x54, 0x01}};
+const IID IID_CATIAfrGeneralWksAddin = {0x4b1e9c72, 0x2f3d, 0x4a51, {0x8e, 0x07, 0x6c, 0x19, 0xa2, 0x3b, 0x54, 0x02}};
+
+CATImplementInterface(CATIWorkbenchAddin, CATBaseUnknown);
+const IID IID_CATIPrtWksAddin = {0x4b1e9c72, 0x2f3d, 0x4a51, {0x8e, 0x07, 0x6c, 0x19, 0xa2, 0x3b, 0x54, 0x03}};
+const IID IID_CATIDRWFRAMEAddin = {0x4b1e9c72, 0x2f3d, 0x4a51, {0x8e, 0x07, 0x6c, 0x19, 0xa2, 0x3b, 0x54, 0x04}};
+
+CATImplementInterface(CATIAfrGeneralWksAddin, CATIWorkbenchAddin);
+CATImplementInterface(CATIPrtWksAddin, CATIWorkbenchAddin);
+CATImplementInterface(CATIDRWFRAMEAddin, CATIWorkbenchAddin);
+
+namespace {
+
+std::map<const CATCmdContainer*, std::pair<int, int>>& SetupViews() {
+  static auto* s_pViews = new std::map<const CATCmdContainer*, std::pair<int, int>>();
+  return *s_pViews;
+}
+
+std::vector<CATAfrToolbar>& SetupToolbars() {
+  static auto* s_pToolbars = new std::vector<CATAfrToolbar>();
+  return *s_pToolbars;
+}
+
+// The headers handed over, in the order they were taken.
+std::vector<CATCommandHeader*>& SetupOwnedHeaders() {
+  static auto* s_pHeaders = new std::vector<CATCommandHeader*>();
+  return *s_pHeaders;
+}
+std::set<CATCommandHeader*>& SetupOwnedSet() {
+  static auto* s_pSet = new std::set<CATCommandHeader*>();
+  return *s_pSet;
+}
+
+// The headers declared now.
+std::set<CATCommandHeader*> SetupDeclaredHeaders() {
+  std::set<CATCommandHeader*> Headers;
+  for (const std::string& Id : CATCommandHeader::GetDeclaredIds()) {
+    CATCommandHeader* pHeader = nullptr;
+    if (SUCCEEDED(CATAfrGetCommandHeader(Id.c_str(), pHeader)) && pHeader) Headers.insert(pHeader);
+  }
+  return Headers;
+}
+
+// Takes over the headers declared since iBefore was taken.
+void SetupTakeNewHeaders(const std::set<CATCommandHeader*>& iBefore) {
+  for (CATCommandHeader* pHeader : SetupDeclaredHeaders())
+    if (!iBefore.count(pHeader) && SetupOwnedSet().insert(pHeader).second) SetupOwnedHeaders().push_back(pHeader);
+}
+
+}  // namespace
+
+void CATAfrAddToolbarView(CATCmdContainer* iToolbar, int iVisibility, int iPosition) {
+  if (iToolbar) SetupViews()[iToolbar] = {iVisibility, iPosition};
+}
+
+bool CATAfrGetToolbarView(const CATCmdContainer* iToolbar, int* oVisibility, int* oPosition) {
+  auto It = SetupViews().find(iToolbar);
+  if (It == SetupViews().end()) return false;
+  if (oVisibility) *oVisibility = It->second.first;
+  if (oPosition) *oPosition = It->second.second;
+  return true;
+}
+
+HRESULT CATAfrSetUpWorkbench(const char* iWorkbench, std::vector<std::string>* oProblems) {
+  const std::string Workbench = iWorkbench ? iWorkbench : "";
+  struct AddinInterface {
+    const char* pcName;
+    const IID* pIID;
+  };
+  std::vector<AddinInterface> Interfaces = {{"CATIAfrGeneralWksAddin", &IID_CATIAfrGeneralWksAddin}};
+  if (Workbench == "Part") Interfaces.push_back({"CATIPrtWksAddin", &IID_CATIPrtWksAddin});
+  if (Workbench == "Drawing") Interfaces.push_back({"CATIDRWFRAMEAddin", &IID_CATIDRWFRAMEAddin});
+  HRESULT hr = S_OK;
+  std::vector<std::pair<std::string, CATIWorkbenchAddin*>> Addins;
+  for (const AddinInterface& Interface : Interfaces) {
+    for (const std::string& LateType : CATGetLateTypesOfInterface(Interface.pcName)) {
+      CATLoadLibrariesOfLateType(LateType.c_str());
+      CATIWorkbenchAddin* pAddin = nullptr;
+      if (FAILED(CATInstantiateComponent(LateType.c_str(), *Interface.pIID, (void**)&pAddin)) || !pAddin) {
+        hr = E_FAIL;
+        if (oProblems) oProblems->push_back(LateType);
+        continue;
+      }
+      Addins.emplace_back(LateType, pAddin);
+    }
+  }
+  for (auto& Addin : Addins) {
+    const std::set<CATCommandHeader*> Before = SetupDeclaredHeaders();
+    Addin.second->CreateCommands();
+    SetupTakeNewHeaders(Before);
+  }
+  for (auto& Addin : Addins) {
+    const std::set<CATCommandHeader*> Before = SetupDeclaredHeaders();
+    CATAfrToolbar Toolbar;
+    Toolbar.workbench = Workbench;
+    Toolbar.addin = Addin.first;
+    Toolbar.toolbar = Addin.second->CreateToolbars();
+    if (Toolbar.toolbar) {
+      CATAfrGetToolbarView(Toolbar.toolbar, &Toolbar.visibility, &Toolbar.position);
+      SetupToolbars().push_back(Toolbar);
+    }
+    SetupTakeNewHeaders(Before);
+    Addin.second->Release();
+  }
+  return hr;
+}
+
+const std::vector<CATAfrToolbar>& CATAfrGetToolbars() { return SetupToolbars(); }
+
+const std::vector<CATCommandHeader*>& CATAfrGetWorkbenchHeaders() { return SetupOwnedHeaders(); }
+
+void CATAfrEndWorkbenches() {
+  for (CATAfrToolbar& Toolbar : SetupToolbars()) {
+    SetupViews().erase(Toolbar.toolbar);
+    Toolbar.toolbar->Release();
+  }
+  SetupToolbars().clear();
+  // Newest first: the registry then falls back on nothing stale.
+  std::vector<CATCommandHeader*> Headers;
+  Headers.swap(SetupOwnedHeaders());
+  SetupOwnedSet().clear();
+  for (auto It = Headers.rbegin(); It != Headers.rend(); ++It) (*It)->Release();
+}

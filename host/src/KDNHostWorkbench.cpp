@@ -1,0 +1,143 @@
+// The workbench set-up of the interactive session, and what it shows.
+
+#include "KDNHostWorkbench.h"
+
+#include <ostream>
+#include <set>
+
+#include "CATAfrWorkbenchSetup.h"
+#include "CATCmdContainer.h"
+#include "CATCmdSeparator.h"
+#include "CATCmdStarter.h"
+#include "CATCommandHeader.h"
+#include "CATDocument.h"
+#include "CATError.h"
+#include "CATEventSubscriber.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
+#include "KDNUserInterfaceUtil.h"
+
+namespace {
+
+std::set<std::string>& WorkbenchIds() {
+  static auto* s_pIds = new std::set<std::string>();
+  return *s_pIds;
+}
+
+void NoteWorkbenchHeaders() {
+  for (CATCommandHeader* pHeader : CATAfrGetWorkbenchHeaders()) WorkbenchIds().insert(pHeader->GetID().GetStdString());
+}
+
+// The workbench of a document type, set up when a window of that type first
+// becomes the current one.
+const char* WorkbenchOf(const CATFrmWindow* pWindow) {
+  CATFrmEditor* pEditor = pWindow ? pWindow->GetEditor() : nullptr;
+  CATDocument* pDocument = pEditor ? pEditor->GetDocument() : nullptr;
+  if (!pDocument) return nullptr;
+  if (pDocument->GetType() == "CATPart") return "Part";
+  if (pDocument->GetType() == "CATDrawing") return "Drawing";
+  return nullptr;
+}
+
+class KDNHostWorkbenchFollower : public CATEventSubscriber {
+ public:
+  void OnWindowActivated(CATCallbackEvent, void*, CATNotification*, CATSubscriberData, CATCallback) {
+    CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+    const char* pcWorkbench = WorkbenchOf(pLayout ? pLayout->GetCurrentWindow() : nullptr);
+    if (!pcWorkbench || !m_SetUp.insert(pcWorkbench).second) return;
+    CATAfrSetUpWorkbench(pcWorkbench, nullptr);
+    CATError::CATCleanLastError();
+    NoteWorkbenchHeaders();
+  }
+
+ private:
+  std::set<std::string> m_SetUp;
+};
+
+KDNHostWorkbenchFollower*& Follower() {
+  static KDNHostWorkbenchFollower* s_pFollower = nullptr;
+  return s_pFollower;
+}
+
+const char* State(const CATCommandHeader* pHeader) { return pHeader->IsAvailable() ? "available" : "unavailable"; }
+
+void PrintEntries(std::ostream& out, const CATCmdAccess* pAccess, const std::string& iIndent, int* ioCount) {
+  for (; pAccess; pAccess = pAccess->GetNext()) {
+    if (const CATCmdContainer* pContainer = dynamic_cast<const CATCmdContainer*>(pAccess)) {
+      out << iIndent << pContainer->GetName().GetStdString() << ":\n";
+      PrintEntries(out, pContainer->GetChild(), iIndent + "  ", ioCount);
+    } else if (const CATCmdStarter* pStarter = dynamic_cast<const CATCmdStarter*>(pAccess)) {
+      (*ioCount)++;
+      const std::string Id = pStarter->GetCommand().GetStdString();
+      CATCommandHeader* pHeader = nullptr;
+      out << iIndent << pStarter->GetName().GetStdString() << " -> " << Id;
+      if (SUCCEEDED(CATAfrGetCommandHeader(Id.c_str(), pHeader)) && pHeader)
+        out << " (" << State(pHeader) << ")\n";
+      else
+        out << " (no such header)\n";
+    } else {
+      out << iIndent << "separator\n";
+    }
+  }
+}
+
+}  // namespace
+
+void KDNHostWorkbench::Start(std::ostream& out) {
+  std::vector<std::string> Problems;
+  CATAfrSetUpWorkbench("General", &Problems);
+  CATError::CATCleanLastError();
+  for (const std::string& Addin : Problems)
+    out << "  the general-workshop add-in " << Addin << " cannot be made: its commands and toolbar are missing\n";
+  NoteWorkbenchHeaders();
+  // The set-up's own evaluations are no change a user saw.
+  CATCommandHeader::TakeStateChanges();
+  if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout()) {
+    Follower() = new KDNHostWorkbenchFollower();
+    Follower()->AddCallback(pLayout, CATFrmWindow::WINDOW_ACTIVATED(),
+                            (CATSubscriberMethod)&KDNHostWorkbenchFollower::OnWindowActivated, nullptr);
+  }
+}
+
+void KDNHostWorkbench::End() {
+  if (Follower()) {
+    if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout()) Follower()->RemoveSubscriberCallbacks(pLayout);
+    Follower()->Release();
+    Follower() = nullptr;
+  }
+  CATAfrEndWorkbenches();
+  WorkbenchIds().clear();
+}
+
+bool KDNHostWorkbench::IsWorkbenchHeader(const std::string& iId) { return WorkbenchIds().count(iId) > 0; }
+
+KDNHostOutcome KDNHostWorkbench::DumpHeaders(std::ostream& out) {
+  int iCount = 0, iAvailable = 0;
+  for (const std::string& Id : CATCommandHeader::GetDeclaredIds()) {
+    CATCommandHeader* pHeader = nullptr;
+    if (FAILED(CATAfrGetCommandHeader(Id.c_str(), pHeader)) || !pHeader) continue;
+    iCount++;
+    if (pHeader->IsAvailable()) iAvailable++;
+    const std::string Class = pHeader->GetClass().GetStdString();
+    out << "  " << Id << ": " << State(pHeader) << ", " << (Class.empty() ? "no command" : "command " + Class)
+        << "\n";
+  }
+  return KDNHostOutcome{true, std::to_string(iCount) + " headers, " + std::to_string(iAvailable) + " available"};
+}
+
+KDNHostOutcome KDNHostWorkbench::DumpToolbars(std::ostream& out) {
+  int iEntries = 0;
+  for (const CATAfrToolbar& Toolbar : CATAfrGetToolbars()) {
+    out << "  toolbar " << Toolbar.toolbar->GetName().GetStdString() << " (add-in " << Toolbar.addin << ", view "
+        << Toolbar.visibility << " at " << Toolbar.position << "):\n";
+    PrintEntries(out, Toolbar.toolbar->GetChild(), "    ", &iEntries);
+  }
+  return KDNHostOutcome{true, std::to_string(CATAfrGetToolbars().size()) + " toolbars, " +
+                                  std::to_string(iEntries) + " entries"};
+}
+
+KDNHostOutcome KDNHostWorkbench::Script(bool iBegin) {
+  KDNUserInterfaceUtil::SetScriptIsRunning(iBegin);
+  return KDNHostOutcome{true, iBegin ? "an automation script runs" : "the automation script has ended"};
+}

@@ -1,0 +1,214 @@
+// The workbench the interactive session starts in, against the peer on its
+// SQLite store: the general add-in's headers read from "dump headers" over
+// the session's events (before login, logged in, a script running, a request
+// running, logged out), the general toolbar of the store's schema and the
+// set-PDM-node-type headers of its PDM types, and picking headers.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+using kdn_host_test::Lines;
+using kdn_host_test::LinesStartingWith;
+
+// The store's schema with the login dialog hidden: the login header's
+// command confirms the login data the session holds at once.
+class HostWorkbench : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    // A real document for the saddle, so that it opens in a window.
+    ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceFile(
+        Fixture, "Saddle.CATPart", kdn_host_test::NewDocumentBytes("Part", m_Store.Root() + "/Saddle.CATPart")));
+    ASSERT_TRUE(m_Store.Seed(Fixture));
+    const std::string SchemaFile = m_Store.Root() + "/KDNSchema.xml";
+    std::string Schema = kdn_host_test::ReadBytes(SchemaFile);
+    const size_t iEnd = Schema.find("  </KDNSchema>");
+    ASSERT_NE(iEnd, std::string::npos);
+    Schema.insert(iEnd, "    <settings>\n      <setting name=\"ShowLoginDialog\" value=\"false\"/>\n    </settings>\n");
+    kdn_test::WriteFile(SchemaFile, Schema);
+    m_Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
+  }
+  kdn_host_test::DemoStore m_Store;
+  kdn_test::EnvGuard m_Env;
+};
+
+// Each "dump headers" of the output: identifier -> state.
+std::vector<std::map<std::string, std::string>> HeaderDumps(const std::string& iOutput) {
+  std::vector<std::map<std::string, std::string>> Dumps;
+  bool bIn = false;
+  for (const std::string& Line : Lines(iOutput)) {
+    if (Line == "> dump headers") {
+      Dumps.emplace_back();
+      bIn = true;
+      continue;
+    }
+    if (!bIn) continue;
+    if (Line.rfind("  ", 0) != 0) {
+      bIn = false;
+      continue;
+    }
+    const size_t iColon = Line.find(": ");
+    const size_t iComma = Line.find(',', iColon);
+    if (iColon == std::string::npos || iComma == std::string::npos) continue;
+    Dumps.back()[Line.substr(2, iColon - 2)] = Line.substr(iColon + 2, iComma - iColon - 2);
+  }
+  return Dumps;
+}
+
+TEST_F(HostWorkbench, HeaderAvailabilityOverTheSessionEvents) {
+  ASSERT_EQ(m_Store.Admin({"inject", "Query", "delay = forever"}).iExitCode, 0);
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(
+      {"dump headers", "login demo env:KDN_HOST_TEST_PASSWORD DemoDB", "header KDNGenWksLoginCmdHdr",
+       "expect loggedin", "dump headers", "script begin", "dump headers", "script end",
+       "command KDNHostAsyncQueryCmd", "dump headers", "cancel async", "wait async 30", "answer Yes",
+       "header KDNGenWksLogoutCmdHdr", "expect loggedout", "dump headers"});
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::map<std::string, std::string>> Dumps = HeaderDumps(Run.output);
+  ASSERT_EQ(Dumps.size(), 5u) << Run.output;
+  const std::vector<std::string> Ids = {
+      "KDNGenWksLoginCmdHdr",       "KDNGenWksLogoutCmdHdr",     "KDNGenWksQueryCmdHdr",
+      "KDNGenWksAboutCmdHdr",       "KDNGenWksOptionsCmdHdr",    "KDNGenWksLocalSaveCmdHdr",
+      "KDNGenWksSetSessionConfigCmdHdr", "KDNGenWksRefreshCmdHdr", "KDNGenWksUpdatePdmCmdHdr",
+      "KDNGenWksUnclaimCmdHdr",     "KDNGenWksPrdCtxMenuCmdHdr", "KDNPrdWksCtxPdmPropsCmdHdr"};
+  // One row per header: its state (A or -) before login, logged in, while a
+  // script runs, while a request runs, logged out. The host's window shows
+  // no document: the window rules grey their entries.
+  std::vector<std::string> Table;
+  for (const std::string& Id : Ids) {
+    std::string Row = Id + ":";
+    for (const auto& Dump : Dumps) {
+      const auto It = Dump.find(Id);
+      Row += It == Dump.end() ? " ?" : It->second == "available" ? " A" : " -";
+    }
+    Table.push_back(Row);
+  }
+  EXPECT_EQ(Table, (std::vector<std::string>{
+                       "KDNGenWksLoginCmdHdr: A - - - A",
+                       "KDNGenWksLogoutCmdHdr: - A - - -",
+                       "KDNGenWksQueryCmdHdr: - A - - -",
+                       "KDNGenWksAboutCmdHdr: A A - - A",
+                       "KDNGenWksOptionsCmdHdr: A A - - A",
+                       "KDNGenWksLocalSaveCmdHdr: - A - - -",
+                       "KDNGenWksSetSessionConfigCmdHdr: - A - - -",
+                       "KDNGenWksRefreshCmdHdr: - - - - -",
+                       "KDNGenWksUpdatePdmCmdHdr: - - - - -",
+                       "KDNGenWksUnclaimCmdHdr: - - - - -",
+                       "KDNGenWksPrdCtxMenuCmdHdr: - - - - -",
+                       "KDNPrdWksCtxPdmPropsCmdHdr: - A - - -",
+                   }))
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  event: "}),
+            (std::vector<std::string>{"  event: KDNSessionStateNotif::LoginOK",
+                                      "  event: KDNSessionStateNotif::ScriptActionBegin",
+                                      "  event: KDNSessionStateNotif::ScriptActionEnd",
+                                      "  event: KDNSessionStateNotif::AsyncPdmRequestBegin",
+                                      "  event: KDNSessionStateNotif::AsyncPdmRequestEnd",
+                                      "  event: KDNSessionStateNotif::LoginExpired"}))
+      << Run.output;
+}
+
+// Picking: refused while unavailable; a header whose command class does not
+// exist yet starts nothing and says so.
+TEST_F(HostWorkbench, PickingAHeader) {
+  const kdn_host_test::ProgramRun Refused = m_Store.RunHost({"header KDNGenWksQueryCmdHdr"});
+  EXPECT_NE(Refused.iExitCode, 0);
+  EXPECT_EQ(LinesStartingWith(Refused.output, {"= "}),
+            (std::vector<std::string>{
+                "= FAILED: the header KDNGenWksQueryCmdHdr is unavailable: the user cannot pick it"}))
+      << Refused.output;
+  const kdn_host_test::ProgramRun Missing = m_Store.RunHost(
+      {"login demo env:KDN_HOST_TEST_PASSWORD DemoDB", "header KDNGenWksLoginCmdHdr",
+       "header KDNGenWksCtxRegisterCATIAFilesCmdHdr"});
+  const std::vector<std::string> Results = LinesStartingWith(Missing.output, {"= "});
+  ASSERT_EQ(Results.size(), 3u) << Missing.output;
+  EXPECT_EQ(Results[1], "= ok: KDNGenWksLoginCmdHdr picked: KDNLoginCmd made");
+  EXPECT_EQ(Results[2],
+            "= FAILED: the header KDNGenWksCtxRegisterCATIAFilesCmdHdr started nothing: no command of the class "
+            "KDNRegisterCATIAFilesCmd can be made");
+}
+
+// The general toolbar of the store's schema, and the two set-PDM-node-type
+// headers of each of its PDM types.
+TEST_F(HostWorkbench, ToolbarAndNodeTypeHeadersOfTheSchema) {
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost({"dump toolbars", "dump headers"});
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  std::vector<std::string> Toolbar;
+  bool bIn = false;
+  for (const std::string& Line : Lines(Run.output)) {
+    if (Line == "> dump toolbars") bIn = true;
+    else if (Line.rfind("  ", 0) != 0) bIn = false;
+    else if (bIn) Toolbar.push_back(Line);
+  }
+  EXPECT_EQ(Toolbar, (std::vector<std::string>{
+                         "  toolbar KDNGeneralWksTlb (add-in KDNGeneralWksAddin, view 1 at 3):",
+                         "    KDNLoginCmdStr -> KDNGenWksLoginCmdHdr (available)",
+                         "    KDNLogoutCmdStr -> KDNGenWksLogoutCmdHdr (unavailable)",
+                         "    KDNTQueryCmdStr -> KDNGenWksQueryCmdHdr (unavailable)",
+                         "    KDNTLocalWorkspaceCmdStr -> KDNGenWksLocalWorkspaceCmdHdr (unavailable)",
+                         "    KDNTRegisterCmdStr -> KDNGenWksRegisterCmdHdr (unavailable)",
+                         "    KDNTPreProcessCadStructureCmdStr -> KDNGenWksPreProcessCadStructureCmdHdr (unavailable)",
+                         "    KDNTUpdatePdmCmdStr -> KDNGenWksUpdatePdmCmdHdr (unavailable)",
+                         "    KDNTSynchronizeCmdStr -> KDNGenWksSynchronizeCmdHdr (unavailable)",
+                         "    KDNTRefreshCmdStr -> KDNGenWksRefreshCmdHdr (unavailable)",
+                         "    KDNTShowPdmStructureCmdStr -> KDNGenWksShowPdmStructureCmdHdr (unavailable)",
+                         "    KDNTSetSessionConfigCmdStr -> KDNGenWksSetSessionConfigCmdHdr (unavailable)",
+                         "    KDNTNewWindowCmdStr -> KDNGenWksNewWindowCmdHdr (unavailable)",
+                         "    KDNTOptionsCmdStr -> KDNGenWksOptionsCmdHdr (available)",
+                         "    KDNLocalSaveCmdStr -> KDNGenWksLocalSaveCmdHdr (unavailable)",
+                         "    KDNLocalRestoreCmdStr -> KDNGenWksLocalRestoreCmdHdr (unavailable)",
+                         "    KDNTAboutCmdStr -> KDNGenWksAboutCmdHdr (available)",
+                     }))
+      << Run.output;
+  // Every node-type header has its twin of the other state.
+  std::vector<std::string> NodeTypes;
+  for (const std::string& Line : LinesStartingWith(Run.output, {"  KDNPdmNodeType_"})) {
+    EXPECT_NE(Line.find(", command KDNSetPdmNodeTypeCmd"), std::string::npos) << Line;
+    NodeTypes.push_back(Line.substr(2, Line.find(':') - 2));
+  }
+  EXPECT_FALSE(NodeTypes.empty()) << Run.output;
+  for (const std::string& Id : NodeTypes) {
+    const bool bActive = Id.size() > 7 && Id.compare(Id.size() - 7, 7, "_Active") == 0;
+    const std::string Twin = bActive ? Id.substr(0, Id.size() - 7) + "_NotActive" : Id.substr(0, Id.size() - 10) + "_Active";
+    EXPECT_NE(std::find(NodeTypes.begin(), NodeTypes.end(), Twin), NodeTypes.end()) << Id << "\n" << Run.output;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A CATPart window becoming the current one sets the part workbench up once:
+// the general toolbar again, then the part and drawing add-in's toolbar,
+// whose headers judge the part window.
+TEST_F(HostWorkbench, PartWindowSetsThePartWorkbenchUp) {
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(
+      {"login demo env:KDN_HOST_TEST_PASSWORD DemoDB", "query \"CAD Part\" item_number=SADDLE-130",
+       "download item_number=SADDLE-130", "local open item_number=SADDLE-130",
+       "dump toolbars", "dump headers"});
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  toolbar "}),
+            (std::vector<std::string>{"  toolbar KDNGeneralWksTlb (add-in KDNGeneralWksAddin, view 1 at 3):",
+                                      "  toolbar KDNGeneralWksTlb (add-in KDNGeneralWksAddin, view 1 at 3):",
+                                      "  toolbar KDNModelWksTlb (add-in KDNModelWksAddin, view 1 at 3):"}))
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"    KDNModelPropertiesCmdStr"}),
+            (std::vector<std::string>{"    KDNModelPropertiesCmdStr -> KDNModWksPropertiesCmdHdr (available)"}))
+      << Run.output;
+  // A part PDM knows: duplicate; related drawings for a part.
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  KDNModWksOpenRelatedDrawingsCmdHdr:", "  KDNModWksDuplicateCmdHdr:"}),
+            (std::vector<std::string>{
+                "  KDNModWksDuplicateCmdHdr: available, command KDNDuplicateCmd",
+                "  KDNModWksOpenRelatedDrawingsCmdHdr: available, command KDNOpenRelatedDrawingsCmd"}))
+      << Run.output;
+}
+
+}  // namespace
