@@ -10,8 +10,8 @@
 // rep-node clipboard, the rep nodes remembered for the copy position, the
 // PDM windows open in the session, the information list of the current
 // action, the dialog shown while an asynchronous request runs and the
-// create-relation dialog. The three dialogs are made by class name
-// ("KDNInfoListDialog", "KDNAsyncPdmRequestDialog",
+// create-relation dialog. The information list is made and built here; the
+// two other dialogs are made by class name ("KDNAsyncPdmRequestDialog",
 // "KDNCreateRelationDialog") through the command registry: each class's
 // creation function makes the dialog on the application window and builds
 // it; a class that is not there makes the operation fail.
@@ -90,12 +90,11 @@ class KDNEGlobalOnApplicationFrame : public KDNIGlobal {
   HRESULT DeleteAsyncPdmRequestDialog() override;
 
   // The class names the dialogs are made by.
-  static const char* const InfoListDialogClass;         // "KDNInfoListDialog"
   static const char* const AsyncPdmRequestDialogClass;  // "KDNAsyncPdmRequestDialog"
   static const char* const CreateRelationDialogClass;   // "KDNCreateRelationDialog"
 
  private:
-  // A new information list made by its class name; null when none is made.
+  // A new information list, built.
   static KDNInfoListDialog* MakeInfoListDialog();
 
   KDNIPdmNodeCont_var m_spIPdmNodeCont;

@@ -27,7 +27,6 @@
 CATImplementClass(KDNEGlobalOnApplicationFrame, DataExtension, CATBaseUnknown, CATApplicationFrame);
 CATImplementBOA(KDNIGlobal, KDNEGlobalOnApplicationFrame);
 
-const char* const KDNEGlobalOnApplicationFrame::InfoListDialogClass = "KDNInfoListDialog";
 const char* const KDNEGlobalOnApplicationFrame::AsyncPdmRequestDialogClass = "KDNAsyncPdmRequestDialog";
 const char* const KDNEGlobalOnApplicationFrame::CreateRelationDialogClass = "KDNCreateRelationDialog";
 

@@ -79,24 +79,6 @@ int g_iDialogsMade = 0;
 int g_iDialogsEnded = 0;
 bool g_bMakeNothing = false;
 
-class SessObjInfoList : public KDNInfoListDialog {
- public:
-  SessObjInfoList()
-      : KDNInfoListDialog(CATApplicationFrame::GetFrame()->GetApplicationDocument(), "KDNInfoListDialog", 0) {
-    g_iDialogsMade++;
-  }
-  void Empty() override {}
-  HRESULT GetMessages(CATListValCATUnicodeString*, CATListValCATUnicodeString*, CATListValCATUnicodeString*,
-                      CATListValCATUnicodeString*, bool*, bool*, bool) override {
-    return S_OK;
-  }
-  void IsEmpty(bool* pbIsEmpty) override { *pbIsEmpty = true; }
-  void Show() override {}
-
- protected:
-  ~SessObjInfoList() override { g_iDialogsEnded++; }
-};
-
 class SessObjDialog : public CATDlgDialog {
  public:
   explicit SessObjDialog(const char* pcName)
@@ -108,11 +90,9 @@ class SessObjDialog : public CATDlgDialog {
   ~SessObjDialog() override { g_iDialogsEnded++; }
 };
 
-CATCommand* MakeInfoList(void*) { return g_bMakeNothing ? nullptr : new SessObjInfoList(); }
 CATCommand* MakeAsyncDialog(void*) { return g_bMakeNothing ? nullptr : new SessObjDialog("KDNAsyncPdmRequestDialog"); }
 CATCommand* MakeRelationDialog(void*) { return g_bMakeNothing ? nullptr : new SessObjDialog("KDNCreateRelationDialog"); }
-[[maybe_unused]] const bool g_bRegistered = CATRegisterCommandCreation("KDNInfoListDialog", &MakeInfoList) &&
-                                            CATRegisterCommandCreation("KDNAsyncPdmRequestDialog", &MakeAsyncDialog) &&
+[[maybe_unused]] const bool g_bRegistered = CATRegisterCommandCreation("KDNAsyncPdmRequestDialog", &MakeAsyncDialog) &&
                                             CATRegisterCommandCreation("KDNCreateRelationDialog", &MakeRelationDialog);
 
 // An interactive session: the frame and its layout, no batch mode.
@@ -271,20 +251,25 @@ TEST_F(SessionObject, TheDialogsAreMadeOnceAndEndedOnRequest) {
   EXPECT_TRUE(FAILED(spGlobal->GetInfoListDialogPtr(&pAgain, TRUE)));  // output not empty
   EXPECT_TRUE(FAILED(spGlobal->GetInfoListDialogPtr(nullptr, TRUE)));
   CATError::CATCleanLastError();
+  // Ended by somebody else: a new one even without creation.
+  pList->RequestDelayedDestruction();
+  KDNInfoListDialog* pNewList = nullptr;
+  ASSERT_EQ(S_OK, spGlobal->GetInfoListDialogPtr(&pNewList, FALSE));
+  EXPECT_NE(pList, pNewList);
   EXPECT_EQ(S_OK, spGlobal->DeleteInfoListDialog());
   EXPECT_EQ(S_OK, spGlobal->DeleteInfoListDialog());
+  pNewList = nullptr;
+  EXPECT_EQ(E_FAIL, spGlobal->GetInfoListDialogPtr(&pNewList, FALSE));
   CATApplication::MainApplication()->RunUntilIdle();
-  EXPECT_EQ(1, g_iDialogsMade);
-  EXPECT_EQ(1, g_iDialogsEnded);
 
   // The asynchronous-request dialog: made and shown once, ended once.
   EXPECT_EQ(S_OK, spGlobal->CreateAsyncPdmRequestDialog());
   EXPECT_EQ(S_OK, spGlobal->CreateAsyncPdmRequestDialog());
-  EXPECT_EQ(2, g_iDialogsMade);
+  EXPECT_EQ(1, g_iDialogsMade);
   EXPECT_EQ(S_OK, spGlobal->DeleteAsyncPdmRequestDialog());
   EXPECT_EQ(S_OK, spGlobal->DeleteAsyncPdmRequestDialog());
   CATApplication::MainApplication()->RunUntilIdle();
-  EXPECT_EQ(2, g_iDialogsEnded);
+  EXPECT_EQ(1, g_iDialogsEnded);
 
   // The create-relation dialog: kept until it forgets itself.
   CATCommand* pRelation = nullptr;
@@ -299,7 +284,7 @@ TEST_F(SessionObject, TheDialogsAreMadeOnceAndEndedOnRequest) {
   pRelation->RequestDelayedDestruction();
   CATCommand* pNew = nullptr;
   ASSERT_EQ(S_OK, spGlobal->GetCreateRelationDialogPtr(&pNew));
-  EXPECT_EQ(4, g_iDialogsMade);
+  EXPECT_EQ(3, g_iDialogsMade);
 
   // A dialog class that makes nothing: the operation fails, nothing kept.
   g_bMakeNothing = true;
@@ -308,12 +293,45 @@ TEST_F(SessionObject, TheDialogsAreMadeOnceAndEndedOnRequest) {
   CATCommand* pNone = nullptr;
   EXPECT_TRUE(FAILED(spGlobal->GetCreateRelationDialogPtr(&pNone)));
   EXPECT_TRUE(FAILED(spGlobal->CreateAsyncPdmRequestDialog()));
-  KDNInfoListDialog* pNoList = nullptr;
-  EXPECT_TRUE(FAILED(spGlobal->GetInfoListDialogPtr(&pNoList, TRUE)));
   CATError::CATCleanLastError();
   EXPECT_EQ(nullptr, pNone);
-  EXPECT_EQ(nullptr, pNoList);
   EXPECT_EQ(S_OK, spGlobal->DeleteAsyncPdmRequestDialog());
+}
+
+// The entries go to the information list, made by the first of them; two
+// lists of different sizes are refused before any list is made.
+TEST_F(SessionObject, EntriesGoToTheInformationList) {
+  KDNIGlobal_var spGlobal = Global();
+  CATListValCATUnicodeString Two, Three;
+  Two.Append("a");
+  Two.Append("b");
+  Three = Two;
+  Three.Append("c");
+  EXPECT_TRUE(FAILED(spGlobal->AddFileUploadsFailedInfo(Two, Three)));
+  EXPECT_TRUE(FAILED(spGlobal->AddCouldNotDownloadFilesInfo(Three, Two)));
+  EXPECT_TRUE(FAILED(spGlobal->AddMessageToInfoListDialog(nullptr, TRUE)));
+  CATError::CATCleanLastError();
+  KDNInfoListDialog* pList = nullptr;
+  EXPECT_EQ(E_FAIL, spGlobal->GetInfoListDialogPtr(&pList, FALSE));
+
+  EXPECT_EQ(S_OK, spGlobal->AddInformationToInfoListDialog("an information"));
+  EXPECT_EQ(S_OK, spGlobal->AddWarningToInfoListDialog("a warning"));
+  EXPECT_EQ(S_OK, spGlobal->AddErrorToInfoListDialog("an error"));
+  EXPECT_EQ(S_OK, spGlobal->AddErrorToInfoListDialog("an error"));
+  EXPECT_EQ(S_OK, spGlobal->AddFileUploadsFailedInfo(Two, Two));
+  ASSERT_EQ(S_OK, spGlobal->GetInfoListDialogPtr(&pList, FALSE));
+  CATListValCATUnicodeString Errors, Warnings, Informations;
+  bool bWarnings = false, bErrors = false;
+  ASSERT_EQ(S_OK, pList->GetMessages(nullptr, &Errors, &Warnings, &Informations, &bWarnings, &bErrors, false));
+  EXPECT_TRUE(bWarnings);
+  EXPECT_TRUE(bErrors);
+  EXPECT_NE(0, Errors.Locate("an error"));
+  EXPECT_NE(0, Warnings.Locate("a warning"));
+  EXPECT_NE(0, Informations.Locate("an information"));
+  CATListValCATUnicodeString Failed;
+  ASSERT_EQ(S_OK, pList->GetFilesUploadFailed(&Failed));
+  EXPECT_EQ(2, Failed.Size());
+  EXPECT_EQ(S_OK, spGlobal->DeleteInfoListDialog());
 }
 
 // The end of the session, when the frame goes: the logout is sent only for a
