@@ -45,8 +45,8 @@
 // The session object. The base library reaches the user-interface library's
 // session object (KDNIGlobal) only through GetGlobalInterface, which asks the
 // current application frame for it; without a frame there is none (batch
-// mode). Until the platform's application frame offers it, a stand-in can be
-// installed with SetGlobalInterfaceStandIn (by tests, and by nothing else).
+// mode). A test that observes the calls made to the session object installs
+// a stand-in with SetGlobalInterfaceStandIn (tests only).
 
 #include "CATRawCollPV.h"
 #include "CATUnicodeString.h"
@@ -430,10 +430,10 @@ class KDNGlobVarsUtil {
   static HRESULT InitializeProcessState();
   static void ReleaseProcessState();
 
-  // ---- seam: the session object until the application frame offers it ----
-  // Installs the object that GetGlobalInterface asks for KDNIGlobal while
-  // CATApplicationFrame::GetFrame gives no frame (it stands for the frame's
-  // session-object extension). A reference is held; null removes it.
+  // ---- seam (tests only): a session object that records its calls ----
+  // Installs the object that GetGlobalInterface asks for KDNIGlobal instead
+  // of the application frame (it stands for the frame's session object). A
+  // reference is held; null removes it.
   static void SetGlobalInterfaceStandIn(CATBaseUnknown* pIGlobal);
 
  private:

@@ -1,4 +1,4 @@
-// The host's session object and its local-session actions.
+// The host's local-session actions.
 
 #include "KDNHostLocal.h"
 
@@ -26,75 +26,10 @@
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHostScript.h"
-#include "KDNIGlobal.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNLoadManager.h"
 #include "KDNXmlUtil.h"
-
-// The session object on the application frame: the session's PDM node
-// container, made by class name on first use and kept while the frame lives.
-class KDNHostSessionObject : public KDNIGlobal {
-  CATDeclareClass;
-
- public:
-  HRESULT GetGlobalPdmNodeContainer(KDNIPdmNodeCont_var* pspIPdmNodeCont) override {
-    if (!pspIPdmNodeCont) return E_FAIL;
-    if (!m_spContainer) {
-      KDNIPdmNodeCont* pIPdmNodeCont = nullptr;
-      const HRESULT hr = ::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont,
-                                                   reinterpret_cast<void**>(&pIPdmNodeCont));
-      if (FAILED(hr) || !pIPdmNodeCont) return FAILED(hr) ? hr : E_FAIL;
-      m_spContainer = pIPdmNodeCont;
-      pIPdmNodeCont->Release();
-    }
-    *pspIPdmNodeCont = m_spContainer;
-    return S_OK;
-  }
-  // Not there yet: the information list, the PDM windows, the dialogs.
-  HRESULT GetRepNodeClipboard(KDNIRepNodeCont_var* pspIRepNodeContOnClipboard) override { return E_NOTIMPL; }
-  HRESULT SetRepNodesForCopyPosition(const CATListValCATBaseUnknown_var& RepNodesForCopyPositionList) override { return E_NOTIMPL; }
-  HRESULT GetRepNodesForCopyPosition(CATListValCATBaseUnknown_var* pRepNodesForCopyPositionList) override { return E_NOTIMPL; }
-  HRESULT CreateAsyncMgr(const CATUnicodeString& usAction, const KDNIPdmUpdCtx_var& spIPdmUpdCtx, KDNIAsyncPdmRequest_var* pspIAsyncPdmRequest) override { return E_NOTIMPL; }
-  HRESULT GetCreateRelationDialogPtr(CATCommand** ppCreateRelationDialog) override { return E_NOTIMPL; }
-  HRESULT SetCreateRelationDialogPtrToNull() override { return E_NOTIMPL; }
-  HRESULT AddKdnFrmWindowToList(const CATBaseUnknown_var& spKdnFrmWindow) override { return E_NOTIMPL; }
-  HRESULT RemoveKdnFrmWindowFromList(const CATBaseUnknown_var& spKdnFrmWindow) override { return E_NOTIMPL; }
-  HRESULT DeleteAllKdnFrmWindowsInList() override { return E_NOTIMPL; }
-  HRESULT SetLoginExpired() override { return E_NOTIMPL; }
-  HRESULT AddMessageToInfoListDialog(CATError* pMessage, CATBoolean bWholeText) override { return E_NOTIMPL; }
-  HRESULT AddInformationToInfoListDialog(const CATUnicodeString& usInformation) override { return E_NOTIMPL; }
-  HRESULT AddWarningToInfoListDialog(const CATUnicodeString& usWarning) override { return E_NOTIMPL; }
-  HRESULT AddErrorToInfoListDialog(const CATUnicodeString& usError) override { return E_NOTIMPL; }
-  HRESULT AddMessagesFromPdmToInfoListDialog(const CATIDOMDocument_var& spIDOMDocument, CATBoolean bAdmitDuplicates, CATBoolean bSkipInformation) override { return E_NOTIMPL; }
-  HRESULT AddSoapResponseErrorInfo(const CATUnicodeString& usText) override { return E_NOTIMPL; }
-  HRESULT AddDownloadedFileInfo(const CATUnicodeString& usFileName) override { return E_NOTIMPL; }
-  HRESULT AddDownloadedFilesInfo(const CATListValCATUnicodeString& FileNames) override { return E_NOTIMPL; }
-  HRESULT AddCouldNotDownloadFileInfo(const CATUnicodeString& usFileName, const CATUnicodeString& usErrorMessage) override { return E_NOTIMPL; }
-  HRESULT AddCouldNotDownloadFilesInfo(const CATListValCATUnicodeString& FileNames, const CATListValCATUnicodeString& CorrespondingErrorMessages) override { return E_NOTIMPL; }
-  HRESULT AddFileOpenedInCatiaInfo(const CATUnicodeString& usFileName) override { return E_NOTIMPL; }
-  HRESULT AddFileOpenedInCatiaAndOutdatedInfo(const CATUnicodeString& usFileName) override { return E_NOTIMPL; }
-  HRESULT AddDocumentCouldNotBeSavedInfo(const CATUnicodeString& usDocumentName) override { return E_NOTIMPL; }
-  HRESULT AddUpdatedPdmNodeInfo(const KDNIPdmNode_var& spIPdmNode) override { return E_NOTIMPL; }
-  HRESULT AddPdmNodeUpdateFailedInfo(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usReason) override { return E_NOTIMPL; }
-  HRESULT AddUploadedFileInfo(const CATUnicodeString& usFileName) override { return E_NOTIMPL; }
-  HRESULT AddUploadedFileInfo(const CATBaseUnknown_var& spCatiaFilePdmNode) override { return E_NOTIMPL; }
-  HRESULT AddUploadedFilesInfo(const CATListValCATUnicodeString& FileNames) override { return E_NOTIMPL; }
-  HRESULT AddFileUploadFailedInfo(const CATUnicodeString& usFileName) override { return E_NOTIMPL; }
-  HRESULT AddFileUploadFailedInfo(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatiaFile) override { return E_NOTIMPL; }
-  HRESULT AddFileUploadsFailedInfo(const CATListValCATUnicodeString& FileNames, const CATListValCATUnicodeString& Reasons) override { return E_NOTIMPL; }
-  HRESULT AddDeletedNodeInfo(const CATUnicodeString& usNodeName) override { return E_NOTIMPL; }
-  HRESULT AddCouldNotDeleteNodeInfo(const CATUnicodeString& usNodeName, const CATUnicodeString& usReason) override { return E_NOTIMPL; }
-  HRESULT GetInfoListDialogPtr(KDNInfoListDialog** ppInfoListDialog, CATBoolean bCreateDialogIfNecessary) override { return E_NOTIMPL; }
-  HRESULT DeleteInfoListDialog() override { return E_NOTIMPL; }
-  HRESULT CreateAsyncPdmRequestDialog() override { return E_NOTIMPL; }
-  HRESULT DeleteAsyncPdmRequestDialog() override { return E_NOTIMPL; }
-
- private:
-  KDNIPdmNodeCont_var m_spContainer;
-};
-CATImplementClass(KDNHostSessionObject, DataExtension, CATBaseUnknown, CATApplicationFrame);
-CATImplementBOA(KDNIGlobal, KDNHostSessionObject);
 
 namespace {
 

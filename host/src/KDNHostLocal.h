@@ -1,10 +1,8 @@
 #ifndef KDNHostLocal_h
 #define KDNHostLocal_h
 // What the host adds to the interactive session for the local save and
-// restore: the session object of the application frame, as far as the
-// session needs it today (it holds the session's PDM node container; the
-// information list and the other dialogs it will hold are not there yet),
-// and the actions
+// restore (the session's PDM graph is the one the session object of the
+// application frame holds): the actions
 //
 //   local state     prints the windows' documents, the load registry and the
 //                   PDM nodes of the session (two blanks in front of each line)

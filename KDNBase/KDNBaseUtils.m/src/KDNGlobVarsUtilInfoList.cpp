@@ -12,8 +12,8 @@
 HRESULT KDNGlobVarsUtil::GetGlobalInterface(KDNIGlobal_var* pspIGlobal) {
   KDN_DEBUG_SCOPE("KDNGlobVarsUtil::GetGlobalInterface");
   KDN_CHECK_ASSERT(pspIGlobal != NULL);
-  CATBaseUnknown* pApplicationFrame = CATApplicationFrame::GetFrame();
-  if (!pApplicationFrame) pApplicationFrame = KDNGlobVars().spFrameStandIn;
+  CATBaseUnknown* pApplicationFrame = KDNGlobVars().spFrameStandIn;
+  if (!pApplicationFrame) pApplicationFrame = CATApplicationFrame::GetFrame();
   KDN_CHECK_ASSERT(pApplicationFrame != NULL);
   KDNIGlobal_var spIGlobalOnApplicationFrame(pApplicationFrame);
   if (!spIGlobalOnApplicationFrame) {

@@ -101,14 +101,6 @@ static const int kUiWinKdnFrmWindowRegistered = (CATRegisterClassInterface(
       return static_cast<void*>(static_cast<KDNIKdnFrmWindow*>(pExtension));
     }), 0);
 
-// The session object of the application frame: the information list and the
-// session's PDM node container.
-class UiWinFrameGlobal : public KDNUIUtilsFakeGlobal {
-  CATDeclareClass;
-};
-CATImplementClass(UiWinFrameGlobal, DataExtension, CATBaseUnknown, CATApplicationFrame);
-CATImplementBOA(KDNIGlobal, UiWinFrameGlobal);
-
 namespace {
 
 class UiUtilsWindows : public KDNUIUtilsPeerTest {
@@ -120,10 +112,9 @@ class UiUtilsWindows : public KDNUIUtilsPeerTest {
     KDNGlobVarsUtil::UnSetUseBatchMode();
     CATApplicationFrame::CreateFrame();
     CATDocumentType::Register("KDNDoc", "KDNDocument", new UiWinKdnDocType());
-    KDNIGlobal_var spGlobal;
-    ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalInterface(&spGlobal));
-    m_pGlobal = dynamic_cast<UiWinFrameGlobal*>(static_cast<KDNIGlobal*>(spGlobal));
-    ASSERT_NE(nullptr, m_pGlobal);
+    // The session object records the information list's entries.
+    m_pGlobal = KDNUIUtilsFakeGlobal::New();
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(m_pGlobal);
     m_pGlobal->m_spPdmNodeCont = m_spCont;
   }
   void TearDown() override {
@@ -133,7 +124,11 @@ class UiUtilsWindows : public KDNUIUtilsPeerTest {
       for (int i = 1; i <= Windows.Size(); i++) Windows[i]->DeleteWindow();
     }
     CATCommandSelector::DestroyPending();
-    if (m_pGlobal) m_pGlobal->m_spPdmNodeCont = NULL_var;
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
+    if (m_pGlobal) {
+      m_pGlobal->m_spPdmNodeCont = NULL_var;
+      m_pGlobal->Release();
+    }
     m_pGlobal = nullptr;
     CATApplicationFrame::DeleteFrame();
     UiWinKdnFrmWindow::s_bActive = false;

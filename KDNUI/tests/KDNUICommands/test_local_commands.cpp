@@ -92,8 +92,7 @@ class LocalNodeCont : public KDNStubPdmNodeCont {
 CATImplementClass(LocalNodeCont, Implementation, CATBaseUnknown, LocalNodeCont);
 CATImplementBOA(KDNIPdmNodeCont, LocalNodeCont);
 
-// The session object of the application frame: it hands out the node
-// container a test sets.
+// The session object: it hands out the node container a test sets.
 class LocalCmdGlobal : public KDNStubGlobal {
   CATDeclareClass;
 
@@ -105,7 +104,7 @@ class LocalCmdGlobal : public KDNStubGlobal {
   }
   inline static KDNIPdmNodeCont_var s_spPdmNodeCont;
 };
-CATImplementClass(LocalCmdGlobal, DataExtension, CATBaseUnknown, CATApplicationFrame);
+CATImplementClass(LocalCmdGlobal, Implementation, CATBaseUnknown, LocalCmdGlobal);
 CATImplementBOA(KDNIGlobal, LocalCmdGlobal);
 
 namespace {
@@ -121,6 +120,9 @@ class LocalCommands : public KDNInteractiveCommandTest {
     m_spCont = pCont;
     pCont->Release();
     LocalCmdGlobal::s_spPdmNodeCont = m_spCont;
+    LocalCmdGlobal* pGlobal = new LocalCmdGlobal();
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(pGlobal);
+    pGlobal->Release();
     ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("demo", "pw", "<login/>", "Aras", "DemoDB"));
     KDNGlobVarsUtil::SetContextProduct("Bike", "CP-1");
     fs::create_directories(m_Folder / "data");
@@ -129,6 +131,7 @@ class LocalCommands : public KDNInteractiveCommandTest {
     CloseAll();
     CATApplication::MainApplication()->RunUntilIdle();
     if (!!m_spCont) m_spCont->Cleanup();
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
     LocalCmdGlobal::s_spPdmNodeCont = NULL_var;
     m_spCont = NULL_var;
     g_KDNLoadManager.CleanAllHashtables();
