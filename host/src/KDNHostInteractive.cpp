@@ -28,6 +28,7 @@
 #include "KDNHostWorkbench.h"
 #include "KDNIAsyncPdmRequest.h"
 #include "KDNIGlobal.h"
+#include "KDNInfoListDialog.h"
 #include "KDNSessionStateNotif.h"
 
 namespace {
@@ -243,7 +244,7 @@ KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostr
   if (iLine.verb == "expect") return Expect(iLine);
   if (iLine.verb == "dump" && iLine.arguments[0] == "headers") return KDNHostWorkbench::DumpHeaders(out);
   if (iLine.verb == "dump" && iLine.arguments[0] == "toolbars") return KDNHostWorkbench::DumpToolbars(out);
-  if (iLine.verb == "dump") return iLine.arguments[0] == "events" ? DumpEvents(out) : DumpInfoList();
+  if (iLine.verb == "dump") return iLine.arguments[0] == "events" ? DumpEvents(out) : DumpInfoList(out);
   if (iLine.verb == "api") return KDNHostApi::Run(iLine);
   if (iLine.verb == "local") return KDNHostLocal::Run(iLine, out);
   if (iLine.verb == "script") return KDNHostWorkbench::Script(iLine.arguments[0] == "begin");
@@ -338,14 +339,22 @@ KDNHostOutcome KDNHostInteractive::Expect(const KDNHostScriptLine& iLine) {
 // The information list of the session object (the dialog the base library
 // sends its messages to outside batch mode). Its lines are not readable
 // here: the host says whether there is a list and whether it is shown.
-KDNHostOutcome KDNHostInteractive::DumpInfoList() {
+KDNHostOutcome KDNHostInteractive::DumpInfoList(std::ostream& out) {
   KDNIGlobal_var spGlobal;
   if (!HasSessionObject(&spGlobal)) return Done("no information list: the application frame has no session object");
   KDNInfoListDialog* pList = nullptr;
   const HRESULT hr = spGlobal->GetInfoListDialogPtr(&pList, FALSE);
   CATError::CATCleanLastError();
   if (FAILED(hr) || !pList) return Done("the information list is empty");
-  return Done("the information list is shown");
+  // Its message sections as the user reads them: title, lines, empty line.
+  CATListValCATUnicodeString ServerErrors, Errors, Warnings, Informations;
+  pList->GetMessages(&ServerErrors, &Errors, &Warnings, &Informations, nullptr, nullptr, false);
+  int iLines = 0;
+  for (const CATListValCATUnicodeString* pSection : {&ServerErrors, &Errors, &Warnings, &Informations})
+    for (int i = 1; i <= pSection->Size(); i++, iLines++) out << "  | " << (*pSection)[i].ConvertToChar() << "\n";
+  const bool bShown = pList->GetVisibility() == CATDlgShow;
+  return Done(std::string("the information list is ") + (bShown ? "shown" : "hidden") + ", " +
+              std::to_string(iLines) + (iLines == 1 ? " line" : " lines"));
 }
 
 KDNHostOutcome KDNHostInteractive::DumpEvents(std::ostream& out) {

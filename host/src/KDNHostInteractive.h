@@ -70,7 +70,7 @@ class KDNHostInteractive {
   KDNHostOutcome WaitAsync(const KDNHostScriptLine& iLine, std::ostream& out);
   KDNHostOutcome CancelAsync();
   KDNHostOutcome Expect(const KDNHostScriptLine& iLine);
-  KDNHostOutcome DumpInfoList();
+  KDNHostOutcome DumpInfoList(std::ostream& out);
   KDNHostOutcome DumpEvents(std::ostream& out);
 
   KDNHostEventListener* m_pListener = nullptr;

@@ -29,7 +29,7 @@ TEST(HostSessionCommands, LoginAndLogoutThroughTheirCommands) {
   };
   std::vector<std::string> Script = Login(Wrong);
   for (const std::vector<std::string>& Part :
-       {std::vector<std::string>{"expect loggedout"}, Login(Right),
+       {std::vector<std::string>{"expect loggedout", "dump infolist"}, Login(Right),
         std::vector<std::string>{"expect loggedin", "answer No", "command KDNLogoutCmd", "expect loggedin",
                                  "answer Yes", "command KDNLogoutCmd", "expect loggedout", "command KDNLoginCmd 1",
                                  "dialog KDNLoginDialog press Cancel", "expect loggedout", "dump events"}})
@@ -49,6 +49,13 @@ TEST(HostSessionCommands, LoginAndLogoutThroughTheirCommands) {
                 "> command KDNLogoutCmd", "  box question \"Logout\": Do you want to log out from PDM? -> Yes",
                 "  event: KDNSessionStateNotif::LoginExpired",
                 "> command KDNLoginCmd 1", "  event: KDNSessionStateNotif::LoginExpired"}))
+      << Run.output;
+  // The failed login's server message, in the information list the session
+  // object holds.
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  | ", "= ok: the information list"}),
+            (std::vector<std::string>{"  | Messages from the PDM server:", "  | ",
+                                      "  | Error from the PDM server: The user name or password is wrong.", "  | ",
+                                      "= ok: the information list is shown, 4 lines"}))
       << Run.output;
 }
 
