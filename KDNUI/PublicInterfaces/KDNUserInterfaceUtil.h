@@ -38,6 +38,7 @@ class CATHashTabKDNHashTableNvSetValue;
 class CATHashTabKDNHashTableSchemaElementBasePtrValue;
 class CATHashTabKDNHashTableStringValue;
 class CATListValKDNSelectedNodeInfo;
+class KDNAttrsDialog;
 class KDNCatiaNodeForSync;
 class KDNFormAttrListCont;
 class KDNDialogElementContainer;
@@ -626,6 +627,27 @@ class KDNUserInterfaceUtil {
 
   // ==== attribute presets (KDNUserInterfaceUtilPresets.cpp) ====
  public:
+  // Selects the corresponding-part combo entry of the action: with a
+  // corresponding-part data source in the context, the position of its first
+  // value with that action and action data (-1 when none has them; an empty
+  // action fails); otherwise the dialog's create or query entry, its
+  // customer-action entry for the session's customer action, or its default
+  // entry. The position is recorded in the dialog and selected (with
+  // notification) only when it differs from the recorded one or bForce is
+  // set; then *pbSelectionChanged is TRUE. A dialog without that combo box is
+  // left alone (success). ("pAttrsDialog != NULL", the context not null)
+  static HRESULT SetCorrespondingPart(const CATUnicodeString& usAction, const CATUnicodeString& usActionData,
+                                      KDNAttrsDialog* pAttrsDialog, const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
+                                      unsigned char* pbSelectionChanged, unsigned char bForce);
+  // Unless the server's control values hold "ActionFromServer", selects the
+  // entry of the schema's corresponding-part rule for the node's CATIA file
+  // type (the empty rule for an undefined type); a failing selection is only
+  // traced. Without a node nothing happens. The synchronisation dialog is an
+  // attribute dialog. ("pSyncToPdmAttrsDialog != NULL")
+  static HRESULT SetCorrespondingPartIfConfigured(KDNCatiaNodeForSync* pCatiaNodeForSync,
+                                                  KDNAttrsDialog* pSyncToPdmAttrsDialog,
+                                                  const KDNINodeAttributes_var& spIControlValues,
+                                                  const KDNIPdmUpdCtx_var& spIPdmUpdCtx);
   // Presets the value of the first field of the form named usAttrName (case
   // counts), also in its widget; the preset is its previous value too. A
   // field that holds no single value, or no field of that name: E_FAIL.

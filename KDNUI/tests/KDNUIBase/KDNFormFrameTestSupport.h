@@ -22,10 +22,7 @@ class FormFrameTest : public ::testing::Test {
     m_Env.Set("CATMsgCatalogPath", FixtureDir() + ":" + kdn_test::SourceDir() + "/resources/msgcatalog");
     CATMsgCatalog::ResetCache();
     CATDlgNotifyDriver::Reset();
-    kdn_current_schema_test::SchemaXml Xml;
-    Xml.Replace("<formAttribute name=\"login_name\"/>", kdn_test::ReadFile(FixtureDir() + "/login-form.xml"));
-    Xml.Add(kdn_test::ReadFile(FixtureDir() + "/forms-schema.xml"));
-    Xml.Add(kdn_test::ReadFile(FixtureDir() + "/formframe-schema.xml"));
+    kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
     Xml.Replace("<setting name=\"CorrespondingPartWidgetName\"",
                 "<setting name=\"HandleMappedAttributesAsIdentifying\" value=\"true\"/>\n"
                 "<setting name=\"CorrespondingPartWidgetName\"");
@@ -46,6 +43,14 @@ class FormFrameTest : public ::testing::Test {
     m_Schema.Uninstall();
     m_Env.Restore();
     CATMsgCatalog::ResetCache();
+  }
+  // The schema text of the forms tests with the form-frame elements.
+  static kdn_current_schema_test::SchemaXml FrameSchemaXml() {
+    kdn_current_schema_test::SchemaXml Xml;
+    Xml.Replace("<formAttribute name=\"login_name\"/>", kdn_test::ReadFile(FixtureDir() + "/login-form.xml"));
+    Xml.Add(kdn_test::ReadFile(FixtureDir() + "/forms-schema.xml"));
+    Xml.Add(kdn_test::ReadFile(FixtureDir() + "/formframe-schema.xml"));
+    return Xml;
   }
   static CATDialog* Window() { return CATApplicationFrame::GetFrame()->GetApplicationDocument(); }
 
