@@ -570,6 +570,23 @@ class KDNUserInterfaceUtil {
   // name counts). Without control values or without a product: E_FAIL.
   static HRESULT SetCtrlAttrsFromDynamicDialog(const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer,
                                                KDNCatiaNodeForSync* pCatiaNodeForSync);
+  // The form of a dialog: without server-driven dialogs the schema-file
+  // form; else the form the server's dialog method answers for the dialog
+  // key (the caller owns it), with the dialog and control values it
+  // proposes, asked with the schema-file form's class and form name, the
+  // context's "Ctx-DynDlg-Server" and the PDM nodes the context knows. A
+  // failed server call is thrown; an answer without a form for the key
+  // fails ("KDNHtUtil::GetValue"). The retrieved flag tells whether the
+  // form came from the server. ("pSchemaFormFromSchemaFile != NULL",
+  // "usDialogKey.GetLengthInChar() > 0", "ppRetrievedSchemaForm != NULL",
+  // "*ppRetrievedSchemaForm == NULL", "pbRetrievedFromServer != NULL", the
+  // two value pointers, "pspIPdmUpdCtx != NULL"; a null context:
+  // "spIPdmUpdCtx")
+  static HRESULT GetDynDlgRetrievedFromPdmInformation(
+      KDNSchemaForm* pSchemaFormFromSchemaFile, const CATUnicodeString& usDialogKey,
+      KDNSchemaForm** ppRetrievedSchemaForm, unsigned char* pbRetrievedFromServer,
+      KDNINodeAttributes_var* pspINodeAttributesOnDlgAttrValueObjFromServer,
+      KDNINodeAttributes_var* pspINodeAttributesOnCtrlAttrValueObjFromServer, KDNIPdmUpdCtx_var* pspIPdmUpdCtx);
 
  private:
   // The PDM nodes the update context knows for the server's dialog method:

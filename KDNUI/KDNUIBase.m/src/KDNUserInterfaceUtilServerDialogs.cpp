@@ -1,7 +1,8 @@
 // What the server's dialog method is told and what it answers, on the CATIA
 // side: the dialog information of an update asked of it, the PDM nodes of an
-// update handed to it, one control value of its answer, and its action data
-// applied to the product being synchronised.
+// update handed to it, one control value of its answer, its action data
+// applied to the product being synchronised, and the one-key form of a
+// dialog (the server's or the schema file's).
 
 #include <utility>
 
@@ -12,7 +13,10 @@
 #include "KDNDynDlgConstants.h"
 #include "KDNErrorUtil.h"
 #include "KDNHashTableCatBaseUnknownListValue.h"
+#include "KDNHashTableCatBaseUnknownNvSetValue.h"
 #include "KDNHashTableCatBaseUnknownValue.h"
+#include "KDNHashTableNvSetValue.h"
+#include "KDNHashTableSchemaElementBasePtrValue.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNHashtableSize.h"
@@ -21,6 +25,7 @@
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNSchemaForm.h"
 #include "KDNStringUtil.h"
 #include "KDNUserInterfaceUtil.h"
 
@@ -154,6 +159,32 @@ struct ServerDialogRequestTables {
   CATHashTabKDNHashTableStringValue Strings{KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 20};
   CATHashTabKDNHashTableCatBaseUnknownValue* pNodes = nullptr;
   CATHashTabKDNHashTableCatBaseUnknownListValue* pNodeLists = nullptr;
+  // The update context's "Ctx-DynDlg-Server" ("" when it has none) for the
+  // server method.
+  HRESULT TakeServerMethodContext(const KDNIPdmUpdCtx_var& spIPdmUpdCtx) {
+    KDN_DEBUG_SCOPE("ServerDialogRequestTables::TakeServerMethodContext");
+    CATUnicodeString usServerMethodContext;
+    const HRESULT hr = spIPdmUpdCtx->GetAttr(usCTX_FOR_DYNDLG_SERVER_METHOD, &usServerMethodContext);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      usServerMethodContext = "";
+      KDN_TRACE("no '", usCTX_FOR_DYNDLG_SERVER_METHOD, "' in the context");
+    }
+    KDN_CHECK_HR(KDNHtUtil::SetValue(usCTX_FOR_DYNDLG_SERVER_METHOD, usServerMethodContext, &Strings, TRUE),
+                 "KDNHtUtil::SetValue");
+    KDN_RETURN_OK;
+  }
+  // The object and object-list tables of the medium size class.
+  HRESULT MakeNodeTables() {
+    KDN_DEBUG_SCOPE("ServerDialogRequestTables::MakeNodeTables");
+    const int iMediumSize = KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM);
+    KDN_CHECK_ASSERT(iMediumSize > 0);
+    pNodes = new CATHashTabKDNHashTableCatBaseUnknownValue(KDNHashTableCatBaseUnknownValue::Hash,
+                                                          KDNHashTableCatBaseUnknownValue::Compare, iMediumSize);
+    pNodeLists = new CATHashTabKDNHashTableCatBaseUnknownListValue(
+        KDNHashTableCatBaseUnknownListValue::Hash, KDNHashTableCatBaseUnknownListValue::Compare, iMediumSize);
+    KDN_RETURN_OK;
+  }
   ~ServerDialogRequestTables() {
     KDNHashTableUtil::RemoveAll(&Strings, TRUE);
     if (pNodes) KDNHashTableUtil::RemoveAll(pNodes, TRUE);
@@ -229,22 +260,9 @@ HRESULT KDNUserInterfaceUtil::RetrieveUpdDlgInfo(const CATHashTabKDNHashTableNvS
                                            TRUE),
                        "KDNHtUtil::SetValue");
 
-  CATUnicodeString usServerMethodContext;
-  HRESULT hr = spIPdmUpdCtx->GetAttr(usCTX_FOR_DYNDLG_SERVER_METHOD, &usServerMethodContext);
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    usServerMethodContext = "";
-    KDN_TRACE("no '", usCTX_FOR_DYNDLG_SERVER_METHOD, "' in the context");
-  }
-  KDN_CHECK_HR(KDNHtUtil::SetValue(usCTX_FOR_DYNDLG_SERVER_METHOD, usServerMethodContext, &Tables.Strings, TRUE),
-               "KDNHtUtil::SetValue");
+  KDN_CHECK_HR(Tables.TakeServerMethodContext(spIPdmUpdCtx), "TakeServerMethodContext");
 
-  const int iMediumSize = KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM);
-  KDN_CHECK_ASSERT(iMediumSize > 0);
-  Tables.pNodes = new CATHashTabKDNHashTableCatBaseUnknownValue(KDNHashTableCatBaseUnknownValue::Hash,
-                                                               KDNHashTableCatBaseUnknownValue::Compare, iMediumSize);
-  Tables.pNodeLists = new CATHashTabKDNHashTableCatBaseUnknownListValue(
-      KDNHashTableCatBaseUnknownListValue::Hash, KDNHashTableCatBaseUnknownListValue::Compare, iMediumSize);
+  KDN_CHECK_HR(Tables.MakeNodeTables(), "MakeNodeTables");
   KDN_CHECK_HR(TransferServerDialogMethodInformation(spIPdmUpdCtx, Tables.pNodes, Tables.pNodeLists),
                "TransferServerDialogMethodInformation");
   KDN_CHECK_HR(GetDialogInfoFromServer(DialogInputInfoHt, pDialogOutputLayoutInfoHt, pDialogOutputAttrValInfoHt,
@@ -255,5 +273,66 @@ HRESULT KDNUserInterfaceUtil::RetrieveUpdDlgInfo(const CATHashTabKDNHashTableNvS
                      "spIPdmUpdCtx->SetUpdInfoAttr");
   KDN_TRACE_LINE("dlg upd proc (end) -> ");
   spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNUserInterfaceUtil::GetDynDlgRetrievedFromPdmInformation(
+    KDNSchemaForm* pSchemaFormFromSchemaFile, const CATUnicodeString& usDialogKey, KDNSchemaForm** ppRetrievedSchemaForm,
+    unsigned char* pbRetrievedFromServer, KDNINodeAttributes_var* pspINodeAttributesOnDlgAttrValueObjFromServer,
+    KDNINodeAttributes_var* pspINodeAttributesOnCtrlAttrValueObjFromServer, KDNIPdmUpdCtx_var* pspIPdmUpdCtx) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::GetDynDlgRetrievedFromPdmInformation");
+  KDN_CHECK_ASSERT(pSchemaFormFromSchemaFile != NULL);
+  KDN_CHECK_ASSERT(usDialogKey.GetLengthInChar() > 0);
+  KDN_CHECK_ASSERT(ppRetrievedSchemaForm != NULL);
+  KDN_CHECK_ASSERT(*ppRetrievedSchemaForm == NULL);
+  KDN_CHECK_ASSERT(pbRetrievedFromServer != NULL);
+  KDN_CHECK_ASSERT(pspINodeAttributesOnDlgAttrValueObjFromServer != NULL);
+  KDN_CHECK_ASSERT(pspINodeAttributesOnCtrlAttrValueObjFromServer != NULL);
+  KDN_CHECK_ASSERT(pspIPdmUpdCtx != NULL);
+  const KDNIPdmUpdCtx_var spIPdmUpdCtx(*pspIPdmUpdCtx);
+  KDN_CHECK_VAR(spIPdmUpdCtx);
+  *pbRetrievedFromServer = FALSE;
+  if (!DoDynamicUpdate("")) {
+    *ppRetrievedSchemaForm = pSchemaFormFromSchemaFile;
+    KDN_RETURN_OK;
+  }
+
+  // The local tables go on return or on a throw; the layout table deletes
+  // the forms not taken out of it.
+  struct LocalTables {
+    CATHashTabKDNHashTableNvSetValue Input{KDNHashTableNvSetValue::Hash, KDNHashTableNvSetValue::Compare, 20};
+    CATHashTabKDNHashTableSchemaElementBasePtrValue Layout{KDNHashTableSchemaElementBasePtrValue::Hash,
+                                                           KDNHashTableSchemaElementBasePtrValue::Compare, 20};
+    CATHashTabKDNHashTableCatBaseUnknownNvSetValue Values{KDNHashTableCatBaseUnknownNvSetValue::Hash,
+                                                          KDNHashTableCatBaseUnknownNvSetValue::Compare, 20};
+    ~LocalTables() {
+      DeleteDialogOutputLayoutForms(&Layout);
+      KDNHashTableUtil::RemoveAll(&Values, TRUE);
+      KDNHashTableUtil::RemoveAll(&Input, TRUE);
+    }
+  } Local;
+  KDN_CHECK_HR(AddDialogInfoEntryToHt(usDialogKey, pSchemaFormFromSchemaFile->GetContext(),
+                                      pSchemaFormFromSchemaFile->GetName(), NULL, &Local.Input, NULL_var),
+               "AddDialogInfoEntryToHt");
+  ServerDialogRequestTables Tables;
+  KDN_CHECK_HR(Tables.TakeServerMethodContext(spIPdmUpdCtx), "TakeServerMethodContext");
+  KDN_CHECK_HR(Tables.MakeNodeTables(), "MakeNodeTables");
+  KDN_CHECK_HR(TransferServerDialogMethodInformation(spIPdmUpdCtx, Tables.pNodes, Tables.pNodeLists),
+               "TransferServerDialogMethodInformation");
+  KDN_CHECK_HR_THROW(GetDialogInfoFromServer(Local.Input, &Local.Layout, &Local.Values, &Tables.Strings, pspIPdmUpdCtx,
+                                             Tables.pNodes, Tables.pNodeLists),
+                     "GetDialogInfoFromServer");
+
+  KDNSchemaForm* pRetrievedSchemaForm = NULL;
+  HRESULT hr = TakeDialogOutputLayoutForm(&Local.Layout, usDialogKey, &pRetrievedSchemaForm);
+  KDN_CHECK_HR(hr, "KDNHtUtil::GetValue");
+  hr = GetDialogOutputAttrValInfoFromHt(Local.Values, usDialogKey, pspINodeAttributesOnDlgAttrValueObjFromServer,
+                                        pspINodeAttributesOnCtrlAttrValueObjFromServer);
+  if (FAILED(hr)) {
+    delete pRetrievedSchemaForm;
+    KDN_CHECK_HR(hr, "GetDialogOutputAttrValInfoFromHt");
+  }
+  *ppRetrievedSchemaForm = pRetrievedSchemaForm;
+  *pbRetrievedFromServer = TRUE;
   KDN_RETURN_OK;
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "CATError.h"
 #include "CATIDOMDocument.h"
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNDynDlgConstants.h"
@@ -26,6 +27,7 @@
 #include "KDNPeerSessionTestSupport.h"
 #include "KDNResponseXmlTestSupport.h"
 #include "KDNSchemaForm.h"
+#include "KDNSchemaUtil.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNTestSupport.h"
 #include "KDNUiTestNodes.h"
@@ -54,6 +56,13 @@ class UiUtilDialogInfoServer : public KDNPeerSessionTest {
     ASSERT_TRUE(m_pGlobal && !!m_spCont) << "no PDM node container";
     ASSERT_EQ("ok", Outcome(KDNStoreTesterLogin()));
     ASSERT_EQ(S_OK, KDNStoreSession(KDNCatiaFileSessionAttrs()));
+  }
+  // The schema without a dynamic-dialog server method.
+  void LoadSchemaWithoutServerMethod() {
+    kdn_current_schema_test::SchemaXml Xml;
+    Xml.Add("<sessionSettings/>");
+    Xml.Add("<object name=\"Part\" displayName=\"Part\" icon=\"I_Kdn\"><form name=\"Create\"/></object>");
+    ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
   }
   void TearDown() override {
     m_pPeer->WaitForRuns();
@@ -246,6 +255,93 @@ TEST_F(UiUtilDialogInfoServer, NodeListInformationGivesControlValuesPerObid) {
             kdn_test::kAssertionFailed + "usServerMethod.GetLengthInChar() > 0");
   EXPECT_EQ(Outcome(KDNUserInterfaceUtil::GetDuplStrucDlgInfoFromServer("KDN_DuplStruc", NoNodes, nullptr)),
             kdn_test::kAssertionFailed + "pCtrlAttrValueObjHt != NULL");
+}
+
+// One key's form for a dialog: the server's (the caller's to delete; the
+// forms of other keys die with the call's tables), the schema-file form
+// without a server method, a failure when the answer has no form for the key.
+TEST_F(UiUtilDialogInfoServer, OneKeysFormComesFromTheServerOrTheSchemaFile) {
+  struct Row {
+    const char* name;
+    bool serverMethod;
+    std::string answer;
+    std::string outcome, form, dlgValue, ctrlValue;
+    int retrieved, calls;
+  };
+  const Row Rows[] = {
+      {"the server's form", true, kAnswer, "ok", "FromServer|Part", "proposed", "SetPart", 1, 1},
+      {"no form for the key", true,
+       "<dialog key=\"Extra\" class=\"Other\"><form name=\"Added\"/></dialog>",
+       "HResultFailedERR_1001 KDNHtUtil::GetValue", "-", "old", "old", 0, 1},
+      {"no server method", false, kAnswer, "ok", "Create|Part", "old", "old", 0, 0},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    if (!r.serverMethod) ASSERT_NO_FATAL_FAILURE(LoadSchemaWithoutServerMethod());
+    KDNSchemaForm* pSchemaFileForm = nullptr;
+    ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("Part", "Create", &pSchemaFileForm));
+    m_pPeer->SetResponse("CallServerMethod", Response(r.answer));
+    const size_t iCallsBefore = m_pPeer->Journal().size();
+    KDNIPdmUpdCtx_var spCtx = NewContext();
+    ASSERT_TRUE(!!spCtx);
+    // Handles the call must leave alone unless the server sends values.
+    const KDNINodeAttributes_var spOld = kdn_ui_test::Made<KDNINodeAttributes_var>("KDNNode");
+    ASSERT_TRUE(!!spOld);
+    KDNINodeAttributes_var spDlg(spOld), spCtrl(spOld);
+    KDNSchemaForm* pForm = nullptr;
+    unsigned char bRetrieved = 7;
+    EXPECT_EQ(Outcome(KDNUserInterfaceUtil::GetDynDlgRetrievedFromPdmInformation(pSchemaFileForm, "Primary", &pForm,
+                                                                                &bRetrieved, &spDlg, &spCtrl, &spCtx)),
+              r.outcome);
+    EXPECT_EQ(int(bRetrieved), r.retrieved);
+    EXPECT_EQ(m_pPeer->Journal().size() - iCallsBefore, size_t(r.calls));
+    EXPECT_EQ(pForm ? kdn_test::Narrow(pForm->GetName()) + "|" + kdn_test::Narrow(pForm->GetContext()) : "-", r.form);
+    if (!r.serverMethod) EXPECT_EQ(pForm, pSchemaFileForm) << "the schema file's own form";
+    auto Attr = [](const KDNINodeAttributes_var& spAttributes, const char* iName) -> std::string {
+      if (!spAttributes) return "-";
+      CATUnicodeString usValue;
+      const HRESULT hr = spAttributes->GetStringAttributeValue(iName, &usValue, FALSE, FALSE);
+      kdn_test::ForgetError(hr);
+      return SUCCEEDED(hr) ? kdn_test::Narrow(usValue) : "?";
+    };
+    const bool bDlgUntouched = spDlg == spOld;
+    const bool bCtrlUntouched = spCtrl == spOld;
+    EXPECT_EQ(bDlgUntouched ? "old" : Attr(spDlg, "t"), r.dlgValue);
+    EXPECT_EQ(bCtrlUntouched ? "old" : Attr(spCtrl, "ActionFromServer"), r.ctrlValue);
+    if (r.retrieved) delete pForm;
+  }
+}
+
+// The preconditions, a null context, and a failed server answer, which is
+// thrown; the call's tables are gone all the same (no leak).
+TEST_F(UiUtilDialogInfoServer, OneKeysFormPreconditionsAndAFailedAnswer) {
+  KDNSchemaForm* pSchemaFileForm = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("Part", "Create", &pSchemaFileForm));
+  KDNIPdmUpdCtx_var spCtx = NewContext(), spNone;
+  KDNINodeAttributes_var spDlg, spCtrl;
+  unsigned char bRetrieved = 0;
+  KDNSchemaForm* pForm = pSchemaFileForm;
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtil::GetDynDlgRetrievedFromPdmInformation(pSchemaFileForm, "Primary", &pForm,
+                                                                              &bRetrieved, &spDlg, &spCtrl, &spCtx)),
+            kdn_test::kAssertionFailed + "*ppRetrievedSchemaForm == NULL");
+  pForm = nullptr;
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtil::GetDynDlgRetrievedFromPdmInformation(pSchemaFileForm, "", &pForm,
+                                                                              &bRetrieved, &spDlg, &spCtrl, &spCtx)),
+            kdn_test::kAssertionFailed + "usDialogKey.GetLengthInChar() > 0");
+  EXPECT_EQ(Outcome(KDNUserInterfaceUtil::GetDynDlgRetrievedFromPdmInformation(pSchemaFileForm, "Primary", &pForm,
+                                                                              &bRetrieved, &spDlg, &spCtrl, &spNone)),
+            "NoInterfaceERR_1002 spIPdmUpdCtx");
+  EXPECT_TRUE(m_pPeer->Journal().empty());
+
+  // A second dialog's form arrives before the one the server cannot build.
+  m_pPeer->SetResponse("CallServerMethod",
+                       Response("<dialog key=\"A\" class=\"Part\"><form name=\"Added\"/></dialog>"
+                                "<dialog key=\"Primary\" class=\"Part\"/>"));
+  EXPECT_THROW(KDNUserInterfaceUtil::GetDynDlgRetrievedFromPdmInformation(pSchemaFileForm, "Primary", &pForm,
+                                                                          &bRetrieved, &spDlg, &spCtrl, &spCtx),
+               CATError::ThrowSmartPtr);
+  EXPECT_EQ(pForm, nullptr);
+  EXPECT_EQ(int(bRetrieved), 0);
 }
 
 }  // namespace
