@@ -16,7 +16,7 @@ class KDNAboutCmd : public KDNCmd {
   HRESULT Execute() override;
 
   // The trace of the selected product nodes: a heading, then one line per
-  // node with its type, component name and specification type. A selected
+  // node with its type, component name and feature type. A selected
   // object that is not a product node ends the listing with the null-handle
   // error.
   HRESULT PrintSelectedNodesInformation();
