@@ -18,7 +18,6 @@
 #include "KDNIPdmNodeCont.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
-#include "KDNNodeAttribute.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmPeerTestSupport.h"
 #include "KDNPdmSessionUtil.h"
@@ -30,12 +29,6 @@
 #include "KDNUserInterfaceUtil.h"
 
 namespace {
-
-// A value of the node model's library is made here, so that the program
-// keeps that library however its linker drops unused ones: the session's
-// container made by name is then the node model's, not the base test
-// support's stand-in of the same late type.
-const KDNNodeAttribute kNodeModelLinked("", "");
 
 using kdn_response_xml::AttrXml;
 using kdn_response_xml::Entries;
