@@ -71,8 +71,8 @@ class KDNECutAndPastableOnRepNodeCont : public CATICutAndPastable {
 
  private:
   static CATListPtrCATFormat RepNodeFormat();
-  // Paste onto one target node; false when nothing may follow (the user
-  // cancelled at the position question).
+  // Paste onto one target node (nothing sent when the user cancels at the
+  // position question), and into the current PDM window.
   static void PasteOntoNode(int iFromListSize, const CATBaseUnknown_var& spTarget);
   static void PasteIntoCurrentWindow();
   // The objects used in a structure open in the session are taken out of
