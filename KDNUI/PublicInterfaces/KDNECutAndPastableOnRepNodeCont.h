@@ -71,6 +71,8 @@ class KDNECutAndPastableOnRepNodeCont : public CATICutAndPastable {
 
  private:
   static CATListPtrCATFormat RepNodeFormat();
+  // The check, and its information to the user when it refuses.
+  static HRESULT CheckForDeletePermissionOrInform(const CATListValCATBaseUnknown_var& PdmNodes, CATBoolean* pbGranted);
   // Paste onto one target node (nothing sent when the user cancels at the
   // position question), and into the current PDM window.
   static void PasteOntoNode(int iFromListSize, const CATBaseUnknown_var& spTarget);

@@ -98,15 +98,9 @@ HRESULT KDNECutAndPastableOnRepNodeCont::RemoveSingleNode(KDNIRepNode_var* pspIR
 
   CATListValCATBaseUnknown_var PdmNodes;
   PdmNodes.Append(spIPdmNode);
-  CATBoolean bAllNodesCanBeDeleted = TRUE;
-  CATUnicodeString usNodeTypeWithoutDeletePermission;
-  KDN_CHECK_HR(CheckForDeletePermission(PdmNodes, &bAllNodesCanBeDeleted, &usNodeTypeWithoutDeletePermission),
-               "CheckForDeletePermission");
-  if (!bAllNodesCanBeDeleted) {
-    ShowInformation(
-        KDNMessageUtil::NodesOfTheseTypesCannotBeDeleted(usNodeTypeWithoutDeletePermission, KDN_MESSAGE_TYPE_INFORMATION));
-    KDN_RETURN_OK;
-  }
+  CATBoolean bGranted = FALSE;
+  KDN_CHECK_HR(CheckForDeletePermissionOrInform(PdmNodes, &bGranted), "CheckForDeletePermissionOrInform");
+  if (!bGranted) KDN_RETURN_OK;
 
   CATBoolean bRepresentsPdmObjNode = FALSE;
   KDN_CHECK_HR(spIRepNode->RepresentsPdmObjNode(&bRepresentsPdmObjNode), "spIRepNode->RepresentsPdmObjNode");
@@ -168,15 +162,9 @@ HRESULT KDNECutAndPastableOnRepNodeCont::RemoveNodeList(const CATListValCATBaseU
 
   CATListValCATBaseUnknown_var CheckedNodes(PdmRelNodes);
   CheckedNodes.Append(PdmObjNodes);
-  CATBoolean bAllNodesCanBeDeleted = TRUE;
-  CATUnicodeString usNodeTypeWithoutDeletePermission;
-  KDN_CHECK_HR(CheckForDeletePermission(CheckedNodes, &bAllNodesCanBeDeleted, &usNodeTypeWithoutDeletePermission),
-               "CheckForDeletePermission");
-  if (!bAllNodesCanBeDeleted) {
-    ShowInformation(
-        KDNMessageUtil::NodesOfTheseTypesCannotBeDeleted(usNodeTypeWithoutDeletePermission, KDN_MESSAGE_TYPE_INFORMATION));
-    KDN_RETURN_OK;
-  }
+  CATBoolean bGranted = FALSE;
+  KDN_CHECK_HR(CheckForDeletePermissionOrInform(CheckedNodes, &bGranted), "CheckForDeletePermissionOrInform");
+  if (!bGranted) KDN_RETURN_OK;
   KDN_CHECK_HR(LeaveOutUsedObjects(&PdmObjNodes, &ObjRepNodes), "LeaveOutUsedObjects");
 
   CATListValCATUnicodeString ObjStrings, RelStrings;
@@ -228,6 +216,18 @@ HRESULT KDNECutAndPastableOnRepNodeCont::RemoveNode(KDNIRepNode_var* pspIRepNode
   KDNIPdmNode_var spIPdmNode;
   KDN_CHECK_HR((*pspIRepNodeToBeRemoved)->GetPdmNode(&spIPdmNode, TRUE, NULL), "GetPdmNode");
   KDN_CHECK_HR(KDNUserInterfaceUtil::RemovePdmNode(&spIPdmNode, FALSE), "KDNUserInterfaceUtil::RemovePdmNode");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNECutAndPastableOnRepNodeCont::CheckForDeletePermissionOrInform(const CATListValCATBaseUnknown_var& PdmNodes,
+                                                                          CATBoolean* pbGranted) {
+  KDN_DEBUG_SCOPE("KDNECutAndPastableOnRepNodeCont::CheckForDeletePermissionOrInform");
+  CATUnicodeString usNodeTypeWithoutDeletePermission;
+  KDN_CHECK_HR(CheckForDeletePermission(PdmNodes, pbGranted, &usNodeTypeWithoutDeletePermission),
+               "CheckForDeletePermission");
+  if (!*pbGranted)
+    ShowInformation(
+        KDNMessageUtil::NodesOfTheseTypesCannotBeDeleted(usNodeTypeWithoutDeletePermission, KDN_MESSAGE_TYPE_INFORMATION));
   KDN_RETURN_OK;
 }
 
