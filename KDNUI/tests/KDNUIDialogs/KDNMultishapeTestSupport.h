@@ -70,8 +70,8 @@ struct MsPath {
   CATListValKDNMultishapePathInfo Records;
 };
 
-inline MsPath MakePath(const std::string& iFolder, const char* iLeafPartNumber, const kdn_response_xml::Entries& iContextInfo = {},
-                       const char* iLeafCadKey = "CAD-LEAF") {
+inline MsPath MakePath(const std::string& iFolder, const char* iLeafPartNumber,
+                       const kdn_response_xml::Entries& iContextInfo = {}, const char* iLeafCadKey = "CAD-LEAF") {
   MsPath Path;
   Path.spContext = KDNMsTestProduct::New(iFolder, "CTX-1", kdn_ui_test::ModelObjNode("PART-CTX", "Part", iContextInfo),
                                          KDNIPdmObjNode_var());

@@ -34,7 +34,8 @@ class MultishapeCreateTest : public FormFrameTest {
     FormFrameTest::SetUp();
     kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
     Xml.Add(
-        "<relation name=\"TST Part CAD\" displayName=\"Part CAD\" icon=\"I_Kdn\" createAllowed=\"true\" expandAllowed=\"true\"><form name=\"Create\">"
+        "<relation name=\"TST Part CAD\" displayName=\"Part CAD\" icon=\"I_Kdn\" createAllowed=\"true\" "
+        "expandAllowed=\"true\"><form name=\"Create\">"
         "<formAttribute name=\"fr_text\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
         "<formAttribute name=\"fr_number\" widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/>"
         "</form></relation>");
@@ -63,7 +64,8 @@ class MultishapeCreateTest : public FormFrameTest {
   // "title: text" of each box shown since the last call.
   static std::vector<std::string> Boxes() {
     std::vector<std::string> Shown;
-    for (const auto& Box : CATDlgNotifyDriver::TakeShownBoxes()) Shown.push_back(Narrow(Box.title) + ": " + Narrow(Box.text));
+    for (const auto& Box : CATDlgNotifyDriver::TakeShownBoxes())
+      Shown.push_back(Narrow(Box.title) + ": " + Narrow(Box.text));
     return Shown;
   }
 
@@ -123,7 +125,10 @@ TEST_F(MultishapeCreateTest, AttributeTextTable) {
       {"all empty", {"Name", "Weight"}, {"", ""}, "", ""},
       {"no container skipped", {"Name", "Weight"}, {nullptr, "7"}, "Weight=7", ""},
       {"markup kept as typed", {"Name"}, {"R&D <x> \"q\""}, "Name=R&D <x> \"q\"", ""},
-      {"comma refused", {"Name", "Weight"}, {"ok", "1,5"}, "KDNMessageUtil.AttributeContainsInvalidCharactersWarning_1039",
+      {"comma refused",
+       {"Name", "Weight"},
+       {"ok", "1,5"},
+       "KDNMessageUtil.AttributeContainsInvalidCharactersWarning_1039",
        "Weight"},
       {"equals refused", {"Name"}, {"a=b"}, "KDNMessageUtil.AttributeContainsInvalidCharactersWarning_1039", "Name"},
       {"lists of different sizes", {"Name", "Weight"}, {"x"}, "AssertionFailedERR_1003", ""},
