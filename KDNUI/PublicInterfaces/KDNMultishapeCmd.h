@@ -20,7 +20,7 @@
 class KDNMultishapeCmd : public KDNCmd {
  public:
   // bRunAsCommand TRUE: the command asks CATIA to be activated.
-  explicit KDNMultishapeCmd(const unsigned char &bRunAsCommand);
+  explicit KDNMultishapeCmd(const unsigned char& bRunAsCommand);
   ~KDNMultishapeCmd() override;
 
   HRESULT Execute() override;
@@ -31,11 +31,11 @@ class KDNMultishapeCmd : public KDNCmd {
   // "name=value,..." for the new occurrence (may be null). A null root, a
   // null list or a null flag is an internal error; an empty list a plain
   // failure.
-  HRESULT ContinueCreateMultishape(const CATIProduct_var &spIProductOnRoot,
-                                   CATListValKDNMultishapePathInfo *pMultishapePathInfoToOccurrence,
-                                   const CATUnicodeString *pusMultishapeFilePath,
-                                   const unsigned char *pbUseExistingMultishape,
-                                   const CATUnicodeString *pusAttrsForCreate);
+  HRESULT ContinueCreateMultishape(const CATIProduct_var& spIProductOnRoot,
+                                   CATListValKDNMultishapePathInfo* pMultishapePathInfoToOccurrence,
+                                   const CATUnicodeString* pusMultishapeFilePath,
+                                   const unsigned char* pbUseExistingMultishape,
+                                   const CATUnicodeString* pusAttrsForCreate);
 };
 
 #endif

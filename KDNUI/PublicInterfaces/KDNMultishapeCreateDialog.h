@@ -25,8 +25,8 @@ class KDNMultishapeCreateDialog : public KDNAttrsDialog {
   CATDeclareClass;
 
  public:
-  KDNMultishapeCreateDialog(const CATListValKDNMultishapePathInfo &iPathInfoList, const CATIProduct_var &iProduct,
-                            const CATUnicodeString &iSelectedFilePath);
+  KDNMultishapeCreateDialog(const CATListValKDNMultishapePathInfo& iPathInfoList, const CATIProduct_var& iProduct,
+                            const CATUnicodeString& iSelectedFilePath);
 
   // Builds the dialog from the relation's "Create" form and shows it.
   void Build();
@@ -34,17 +34,17 @@ class KDNMultishapeCreateDialog : public KDNAttrsDialog {
   CATString GetResourceFilename(int iLevel = 0) const override;
   HRESULT AddAdditionalWidgets() override;
   HRESULT
-  PerformAction(const CATListValCATUnicodeString &AttrNamesList,
-                const CATListPtrKDNAttributeValuesContainer &AttrValuesList, unsigned char *pbKeepDialog,
-                void *pReserved) override;
+  PerformAction(const CATListValCATUnicodeString& AttrNamesList,
+                const CATListPtrKDNAttributeValuesContainer& AttrValuesList, unsigned char* pbKeepDialog,
+                void* pReserved) override;
 
   // The attribute text of the names and values: "name=value" of every
   // non-empty value, joined by ","; the two lists must have one size
   // (assertion). A value holding "," or "=" is refused with the warning
   // "AttributeContainsInvalidCharactersWarning_1039" naming the attribute.
-  static HRESULT BuildAttributeText(const CATListValCATUnicodeString &AttrNamesList,
-                                    const CATListPtrKDNAttributeValuesContainer &AttrValuesList,
-                                    CATUnicodeString *pusAttrsForCreate);
+  static HRESULT BuildAttributeText(const CATListValCATUnicodeString& AttrNamesList,
+                                    const CATListPtrKDNAttributeValuesContainer& AttrValuesList,
+                                    CATUnicodeString* pusAttrsForCreate);
 
  protected:
   ~KDNMultishapeCreateDialog() override;

@@ -28,8 +28,8 @@ class KDNMultishapeDialog : public KDNDialog {
   CATDeclareClass;
 
  public:
-  KDNMultishapeDialog(const CATListValKDNMultishapePathInfo &iMultishapePathInfos,
-                      const CATIProduct_var &ispIProductOnContext);
+  KDNMultishapeDialog(const CATListValKDNMultishapePathInfo& iMultishapePathInfos,
+                      const CATIProduct_var& ispIProductOnContext);
 
   // The texts, the four choices (the first checked) and the callbacks; shows
   // the dialog.
@@ -37,17 +37,17 @@ class KDNMultishapeDialog : public KDNDialog {
 
   CATString GetResourceFilename(int iLevel = 0) const override;
 
-  void OnOKNotification(CATCommand *iSender, CATNotification *iNotification, CATCommandClientData iData);
-  void OnCancelNotification(CATCommand *iSender, CATNotification *iNotification, CATCommandClientData iData);
-  void OnFileSelectOKNotification(CATCommand *iSender, CATNotification *iNotification, CATCommandClientData iData);
-  void OnFileSelectCancelNotification(CATCommand *iSender, CATNotification *iNotification, CATCommandClientData iData);
+  void OnOKNotification(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void OnCancelNotification(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void OnFileSelectOKNotification(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void OnFileSelectCancelNotification(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
 
  protected:
   ~KDNMultishapeDialog() override;
 
  private:
   // The choice of OK; *pbWaitForFile: the file selection is open.
-  HRESULT ProceedWithChoice(unsigned char *pbWaitForFile);
+  HRESULT ProceedWithChoice(unsigned char* pbWaitForFile);
   // The file selection for a CATPart.
   HRESULT OpenFileSelection();
   // The server's multishape files of the occurrence's part in the select
@@ -56,15 +56,15 @@ class KDNMultishapeDialog : public KDNDialog {
   HRESULT OpenSelectDialog(unsigned char bTemplateMode);
   // The names of the multishape files the context's PDM part already uses.
   HRESULT
-  GetUsedMultishapeFileNames(CATListValCATUnicodeString *pUsedFileNames);
+  GetUsedMultishapeFileNames(CATListValCATUnicodeString* pUsedFileNames);
 
   CATListValKDNMultishapePathInfo m_MultishapePathInfos;
   CATIProduct_var m_spIProductOnContext;
-  CATDlgRadioButton *m_pCreateNewMsRb = nullptr;
-  CATDlgRadioButton *m_pCreateNewMsFromDiskRb = nullptr;
-  CATDlgRadioButton *m_pCreateNewMsFromTemplateRb = nullptr;
-  CATDlgRadioButton *m_pUseExistingMsRb = nullptr;
-  CATDlgFile *m_pFileSelectionDlg = nullptr;
+  CATDlgRadioButton* m_pCreateNewMsRb = nullptr;
+  CATDlgRadioButton* m_pCreateNewMsFromDiskRb = nullptr;
+  CATDlgRadioButton* m_pCreateNewMsFromTemplateRb = nullptr;
+  CATDlgRadioButton* m_pUseExistingMsRb = nullptr;
+  CATDlgFile* m_pFileSelectionDlg = nullptr;
 };
 
 #endif

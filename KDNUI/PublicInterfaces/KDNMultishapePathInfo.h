@@ -23,10 +23,10 @@
 class KDNMultishapePathInfo {
  public:
   KDNMultishapePathInfo() = default;
-  KDNMultishapePathInfo(const KDNMultishapePathInfo &iOther) = default;
-  KDNMultishapePathInfo(KDNMultishapePathInfo &&iOther) = default;
-  KDNMultishapePathInfo &operator=(const KDNMultishapePathInfo &iOther) = default;
-  KDNMultishapePathInfo &operator=(KDNMultishapePathInfo &&iOther) = default;
+  KDNMultishapePathInfo(const KDNMultishapePathInfo& iOther) = default;
+  KDNMultishapePathInfo(KDNMultishapePathInfo&& iOther) = default;
+  KDNMultishapePathInfo& operator=(const KDNMultishapePathInfo& iOther) = default;
+  KDNMultishapePathInfo& operator=(KDNMultishapePathInfo&& iOther) = default;
   ~KDNMultishapePathInfo() = default;
 
   // The original side from the node: the node, its instance name (an
@@ -35,23 +35,23 @@ class KDNMultishapePathInfo {
   // set), the reference document's file name, and the PDM relation, part and
   // CATIA-file objects its link knows (null when none). A failure leaves the
   // members of the steps before it written.
-  HRESULT SetOriginalNodeInfo(const CATIProduct_var &spIProductOnOrigNode);
+  HRESULT SetOriginalNodeInfo(const CATIProduct_var& spIProductOnOrigNode);
   // The new side; both names must not be empty (the node may be null).
-  HRESULT SetNewNodeInfo(const CATUnicodeString &usNewPartNumber, const CATUnicodeString &usNewFileName,
-                         const CATIProduct_var &spIProductOnNewNode);
+  HRESULT SetNewNodeInfo(const CATUnicodeString& usNewPartNumber, const CATUnicodeString& usNewFileName,
+                         const CATIProduct_var& spIProductOnNewNode);
   // The exchange-folder path of the new file name (bUseNewName) or of the
   // replaced document's file name.
-  HRESULT GetExMapFilePath(unsigned char bUseNewName, CATUnicodeString *pusExMapFilePath) const;
+  HRESULT GetExMapFilePath(unsigned char bUseNewName, CATUnicodeString* pusExMapFilePath) const;
   // One line for traces.
   CATUnicodeString ToString() const;
 
   unsigned char HasJustBeenReplaced() const { return m_bHasJustBeenReplaced; }
   void HasJustBeenReplaced(unsigned char bHasJustBeenReplaced) { m_bHasJustBeenReplaced = bHasJustBeenReplaced; }
 
-  int operator==(const KDNMultishapePathInfo &iOther) const {
+  int operator==(const KDNMultishapePathInfo& iOther) const {
     return m_usOrigPartNumber == iOther.m_usOrigPartNumber ? 1 : 0;
   }
-  int operator!=(const KDNMultishapePathInfo &iOther) const { return *this == iOther ? 0 : 1; }
+  int operator!=(const KDNMultishapePathInfo& iOther) const { return *this == iOther ? 0 : 1; }
 
   CATUnicodeString GetOrigPartNumber() const { return m_usOrigPartNumber; }
   CATUnicodeString GetOrigFileName() const { return m_usOrigFileName; }

@@ -31,18 +31,18 @@ class KDNMultishapeSelectDialog : public KDNDialog {
   CATDeclareClass;
 
  public:
-  KDNMultishapeSelectDialog(const CATListValKDNMultishapePathInfo &iMultishapePathInfos,
-                            const CATIProduct_var &ispIProductOnContext, unsigned char ibTemplateMode);
+  KDNMultishapeSelectDialog(const CATListValKDNMultishapePathInfo& iMultishapePathInfos,
+                            const CATIProduct_var& ispIProductOnContext, unsigned char ibTemplateMode);
 
   // The widgets and the rows: each row four texts, file name, file id,
   // comments and classification (null rows are skipped; the caller keeps
   // and frees them).
-  void Build(const CATListPtrCATListValCATUnicodeString &iRows);
+  void Build(const CATListPtrCATListValCATUnicodeString& iRows);
 
   CATString GetResourceFilename(int iLevel = 0) const override;
 
-  void OnCancelNotification(CATCommand *iSender, CATNotification *iNotification, CATCommandClientData iData);
-  void OnDoubleClickNotification(CATCommand *iSender, CATNotification *iNotification, CATCommandClientData iData);
+  void OnCancelNotification(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void OnDoubleClickNotification(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
 
  protected:
   ~KDNMultishapeSelectDialog() override;
@@ -50,17 +50,17 @@ class KDNMultishapeSelectDialog : public KDNDialog {
  private:
   // The chosen file into the exchange folder (*pbKeepDialog: refused, the
   // dialog stays), then the hand-over.
-  HRESULT TakeSelectedFile(unsigned char *pbKeepDialog);
+  HRESULT TakeSelectedFile(unsigned char* pbKeepDialog);
   // The file of that id into the exchange folder, the earlier file of that
   // name moved aside meanwhile and put back when the download fails.
-  HRESULT DownloadIntoExMap(const CATUnicodeString &usFileName, const CATUnicodeString &usFileId,
-                            const CATUnicodeString &usTargetPath);
+  HRESULT DownloadIntoExMap(const CATUnicodeString& usFileName, const CATUnicodeString& usFileId,
+                            const CATUnicodeString& usTargetPath);
 
   CATListValKDNMultishapePathInfo m_MultishapePathInfos;
   CATIProduct_var m_spIProductOnContext;
   unsigned char m_bTemplateMode;
-  CATDlgMultiList *m_pListOfCADFiles = nullptr;
-  CATDlgLabel *m_pActionLabel = nullptr;
+  CATDlgMultiList* m_pListOfCADFiles = nullptr;
+  CATDlgLabel* m_pActionLabel = nullptr;
 };
 
 #endif

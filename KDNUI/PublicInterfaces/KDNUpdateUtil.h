@@ -16,9 +16,9 @@ class KDNUpdateUtil {
   // request content, both not empty; bSuppressMessages is handed on. The
   // response document into *pspIDOMDocumentOnResponse, which must be set
   // afterwards.
-  static HRESULT MultishapeServerRequest(const CATUnicodeString &usRequestAction,
-                                         const CATUnicodeString &usRequestContent,
-                                         CATIDOMDocument_var *pspIDOMDocumentOnResponse,
+  static HRESULT MultishapeServerRequest(const CATUnicodeString& usRequestAction,
+                                         const CATUnicodeString& usRequestContent,
+                                         CATIDOMDocument_var* pspIDOMDocumentOnResponse,
                                          unsigned char bSuppressMessages);
 };
 

@@ -6,9 +6,9 @@
 #include "KDNICommunicationServices.h"
 #include "KDNUpdateUtil.h"
 
-HRESULT KDNUpdateUtil::MultishapeServerRequest(const CATUnicodeString &usRequestAction,
-                                               const CATUnicodeString &usRequestContent,
-                                               CATIDOMDocument_var *pspIDOMDocumentOnResponse,
+HRESULT KDNUpdateUtil::MultishapeServerRequest(const CATUnicodeString& usRequestAction,
+                                               const CATUnicodeString& usRequestContent,
+                                               CATIDOMDocument_var* pspIDOMDocumentOnResponse,
                                                unsigned char bSuppressMessages) {
   KDN_DEBUG_SCOPE("KDNUpdateUtil::MultishapeServerRequest");
   KDN_CHECK_ASSERT(usRequestAction.GetLengthInChar() > 0);

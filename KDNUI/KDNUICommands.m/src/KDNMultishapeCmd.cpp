@@ -8,7 +8,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNMessageUtil.h"
 
-KDNMultishapeCmd::KDNMultishapeCmd(const unsigned char &bRunAsCommand)
+KDNMultishapeCmd::KDNMultishapeCmd(const unsigned char& bRunAsCommand)
     : KDNCmd("KDNMultishapeCmd", FALSE, TRUE, FALSE, TRUE) {
   if (bRunAsCommand) RequestStatusChange(CATCommandMsgRequestExclusiveMode);
 }
@@ -20,11 +20,11 @@ HRESULT KDNMultishapeCmd::Execute() {
   KDN_RETURN_ERROR(KDNMessageUtil::FunctionalityNotImplemented());
 }
 
-HRESULT KDNMultishapeCmd::ContinueCreateMultishape(const CATIProduct_var &spIProductOnRoot,
-                                                   CATListValKDNMultishapePathInfo *pMultishapePathInfoToOccurrence,
-                                                   const CATUnicodeString *pusMultishapeFilePath,
-                                                   const unsigned char *pbUseExistingMultishape,
-                                                   const CATUnicodeString *pusAttrsForCreate) {
+HRESULT KDNMultishapeCmd::ContinueCreateMultishape(const CATIProduct_var& spIProductOnRoot,
+                                                   CATListValKDNMultishapePathInfo* pMultishapePathInfoToOccurrence,
+                                                   const CATUnicodeString* pusMultishapeFilePath,
+                                                   const unsigned char* pbUseExistingMultishape,
+                                                   const CATUnicodeString* pusAttrsForCreate) {
   KDN_DEBUG_SCOPE("KDNMultishapeCmd::ContinueCreateMultishape");
   KDN_CHECK_VAR(spIProductOnRoot);
   KDN_CHECK_ASSERT(pMultishapePathInfoToOccurrence != NULL);
@@ -33,7 +33,7 @@ HRESULT KDNMultishapeCmd::ContinueCreateMultishape(const CATIProduct_var &spIPro
     KDN_TRACE("no path records");
     KDN_RETURN_FAIL;
   }
-  const KDNMultishapePathInfo &Occurrence = (*pMultishapePathInfoToOccurrence)[pMultishapePathInfoToOccurrence->Size()];
+  const KDNMultishapePathInfo& Occurrence = (*pMultishapePathInfoToOccurrence)[pMultishapePathInfoToOccurrence->Size()];
   KDN_TRACE("occurrence ", Occurrence.ToString(), ", file '",
             pusMultishapeFilePath ? *pusMultishapeFilePath : CATUnicodeString(), "', existing ",
             *pbUseExistingMultishape ? "yes" : "no", ", attributes '",

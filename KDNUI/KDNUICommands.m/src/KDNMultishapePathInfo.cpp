@@ -10,7 +10,7 @@
 #include "KDNPsnTreeUtil.h"
 #include "KDNTraceUtil.h"
 
-HRESULT KDNMultishapePathInfo::SetOriginalNodeInfo(const CATIProduct_var &spIProductOnOrigNode) {
+HRESULT KDNMultishapePathInfo::SetOriginalNodeInfo(const CATIProduct_var& spIProductOnOrigNode) {
   KDN_DEBUG_SCOPE("KDNMultishapePathInfo::SetOriginalNodeInfo");
   KDN_CHECK_VAR(spIProductOnOrigNode);
   m_spIProductOnOrigNode = spIProductOnOrigNode;
@@ -45,9 +45,9 @@ HRESULT KDNMultishapePathInfo::SetOriginalNodeInfo(const CATIProduct_var &spIPro
   KDN_RETURN_OK;
 }
 
-HRESULT KDNMultishapePathInfo::SetNewNodeInfo(const CATUnicodeString &usNewPartNumber,
-                                              const CATUnicodeString &usNewFileName,
-                                              const CATIProduct_var &spIProductOnNewNode) {
+HRESULT KDNMultishapePathInfo::SetNewNodeInfo(const CATUnicodeString& usNewPartNumber,
+                                              const CATUnicodeString& usNewFileName,
+                                              const CATIProduct_var& spIProductOnNewNode) {
   KDN_DEBUG_SCOPE("KDNMultishapePathInfo::SetNewNodeInfo");
   KDN_CHECK_ASSERT(usNewPartNumber.GetLengthInChar() > 0);
   KDN_CHECK_ASSERT(usNewFileName.GetLengthInChar() > 0);
@@ -57,7 +57,7 @@ HRESULT KDNMultishapePathInfo::SetNewNodeInfo(const CATUnicodeString &usNewPartN
   KDN_RETURN_OK;
 }
 
-HRESULT KDNMultishapePathInfo::GetExMapFilePath(unsigned char bUseNewName, CATUnicodeString *pusExMapFilePath) const {
+HRESULT KDNMultishapePathInfo::GetExMapFilePath(unsigned char bUseNewName, CATUnicodeString* pusExMapFilePath) const {
   KDN_DEBUG_SCOPE("KDNMultishapePathInfo::GetExMapFilePath");
   KDN_CHECK_ASSERT(pusExMapFilePath != NULL);
   KDN_CHECK_HR(

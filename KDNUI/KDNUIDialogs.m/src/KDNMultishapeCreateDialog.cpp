@@ -31,7 +31,7 @@ const CATULong MsCreateAllSides = 30;
 
 // The separators of the attribute text that the value holds, as the
 // warning names them; empty when it holds none.
-CATUnicodeString MsCreateSeparatorsIn(const CATUnicodeString &usValue) {
+CATUnicodeString MsCreateSeparatorsIn(const CATUnicodeString& usValue) {
   const bool bComma = usValue.SearchSubString(",") >= 0;
   const bool bEquals = usValue.SearchSubString("=") >= 0;
   if (bComma && bEquals) return "\",\" \"=\"";
@@ -42,9 +42,9 @@ CATUnicodeString MsCreateSeparatorsIn(const CATUnicodeString &usValue) {
 
 }  // namespace
 
-KDNMultishapeCreateDialog::KDNMultishapeCreateDialog(const CATListValKDNMultishapePathInfo &iPathInfoList,
-                                                     const CATIProduct_var &iProduct,
-                                                     const CATUnicodeString &iSelectedFilePath)
+KDNMultishapeCreateDialog::KDNMultishapeCreateDialog(const CATListValKDNMultishapePathInfo& iPathInfoList,
+                                                     const CATIProduct_var& iProduct,
+                                                     const CATUnicodeString& iSelectedFilePath)
     : KDNAttrsDialog("KDNMultishapeCreateDialog", KDNIPdmUpdCtx_var(), s_MultishapeCreateDialogStyle),
       m_PathInfoList(iPathInfoList),
       m_spProduct(iProduct),
@@ -62,7 +62,7 @@ void KDNMultishapeCreateDialog::Build() {
   KDN_DEBUG_SCOPE("KDNMultishapeCreateDialog::Build");
   CATTry {
     const CATUnicodeString usRelationName = KDNPdmSessionUtil::GetCadFilesRelation();
-    KDNSchemaForm *pSchemaForm = nullptr;
+    KDNSchemaForm* pSchemaForm = nullptr;
     KDN_CHECK_HR_THROW(KDNSchemaUtil::GetFormPtr(usRelationName, "Create", &pSchemaForm), "KDNSchemaUtil::GetFormPtr");
     KDN_CHECK_HR_THROW(KDNAttrsDialog::Build(pSchemaForm, nullptr), "KDNAttrsDialog::Build");
     SetVisibility(CATDlgShow);
@@ -85,21 +85,21 @@ HRESULT KDNMultishapeCreateDialog::AddAdditionalWidgets() {
   if (usPartNumber.GetLengthInChar() == 0) KDN_RETURN_OK;
   const CATUnicodeString usText = CATMsgCatalog::BuildMessage(
       "KDNMultishapeCreateDialog", "KDNMultishapeCreateDialog.Partnumber", &usPartNumber, 1, "");
-  CATDlgLabel *pLabel = new CATDlgLabel(m_pMainFrame, "PartNumberLabelId", 0x100000);
+  CATDlgLabel* pLabel = new CATDlgLabel(m_pMainFrame, "PartNumberLabelId", 0x100000);
   pLabel->SetTitle(usText);
   pLabel->SetGridConstraints(m_iNextGridRow++, 0, 1, 1, MsCreateAllSides);
   KDN_RETURN_OK;
 }
 
-HRESULT KDNMultishapeCreateDialog::BuildAttributeText(const CATListValCATUnicodeString &AttrNamesList,
-                                                      const CATListPtrKDNAttributeValuesContainer &AttrValuesList,
-                                                      CATUnicodeString *pusAttrsForCreate) {
+HRESULT KDNMultishapeCreateDialog::BuildAttributeText(const CATListValCATUnicodeString& AttrNamesList,
+                                                      const CATListPtrKDNAttributeValuesContainer& AttrValuesList,
+                                                      CATUnicodeString* pusAttrsForCreate) {
   KDN_DEBUG_SCOPE("KDNMultishapeCreateDialog::BuildAttributeText");
   KDN_CHECK_ASSERT(pusAttrsForCreate != NULL);
   KDN_CHECK_ASSERT(AttrNamesList.Size() == AttrValuesList.Size());
   CATUnicodeString usText;
   for (int i = 1; i <= AttrNamesList.Size(); i++) {
-    const KDNAttributeValuesContainer *pAttrValContainer = AttrValuesList[i];
+    const KDNAttributeValuesContainer* pAttrValContainer = AttrValuesList[i];
     if (!pAttrValContainer) continue;
     CATUnicodeString usValue;
     KDN_CHECK_HR(pAttrValContainer->GetAttributeValue(&usValue), "AttrValContainer->GetAttributeValue");
@@ -114,9 +114,9 @@ HRESULT KDNMultishapeCreateDialog::BuildAttributeText(const CATListValCATUnicode
   KDN_RETURN_OK;
 }
 
-HRESULT KDNMultishapeCreateDialog::PerformAction(const CATListValCATUnicodeString &AttrNamesList,
-                                                 const CATListPtrKDNAttributeValuesContainer &AttrValuesList,
-                                                 unsigned char *pbKeepDialog, void *) {
+HRESULT KDNMultishapeCreateDialog::PerformAction(const CATListValCATUnicodeString& AttrNamesList,
+                                                 const CATListPtrKDNAttributeValuesContainer& AttrValuesList,
+                                                 unsigned char* pbKeepDialog, void*) {
   KDN_DEBUG_SCOPE("KDNMultishapeCreateDialog::PerformAction");
   if (pbKeepDialog) {
     KDNFormValues Checked;
@@ -129,7 +129,7 @@ HRESULT KDNMultishapeCreateDialog::PerformAction(const CATListValCATUnicodeStrin
     } else if (!bRequiredAttrsFilled) {
       // The person is told which field waits for a value (a refused value
       // was shown by the check itself).
-      CATError *pWarning = KDNMessageUtil::RequiredAttributeNotSetWarning(usMissingAttrName);
+      CATError* pWarning = KDNMessageUtil::RequiredAttributeNotSetWarning(usMissingAttrName);
       KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pWarning), "KDNPromptUtil::PromptKdnMessage");
       if (pWarning) pWarning->Release();
     }
@@ -145,7 +145,7 @@ HRESULT KDNMultishapeCreateDialog::PerformAction(const CATListValCATUnicodeStrin
   if (FAILED(hrText)) return hrText;
 
   const unsigned char bRunAsCommand = FALSE;
-  KDNMultishapeCmd *pMultishapeCmd = new KDNMultishapeCmd(bRunAsCommand);
+  KDNMultishapeCmd* pMultishapeCmd = new KDNMultishapeCmd(bRunAsCommand);
   const unsigned char bUseExistingMultishape = FALSE;
   const HRESULT hr = pMultishapeCmd->ContinueCreateMultishape(m_spProduct, &m_PathInfoList, &m_usSelectedFilePath,
                                                               &bUseExistingMultishape, &usAttrsForCreate);

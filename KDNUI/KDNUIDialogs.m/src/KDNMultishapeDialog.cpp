@@ -38,14 +38,14 @@ CATImplementClass(KDNMultishapeDialog, Implementation, KDNDialog, CATNull);
 namespace {
 
 const CATDlgStyle s_MultishapeDialogStyle = 0x2000201;
-const char *const MsDefineCatalog = "KDNMultishapeDialog";
+const char* const MsDefineCatalog = "KDNMultishapeDialog";
 
-CATDialog *MsDefineApplicationWindow() {
-  CATApplicationFrame *pFrame = CATApplicationFrame::GetFrame();
+CATDialog* MsDefineApplicationWindow() {
+  CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
   return pFrame ? pFrame->GetApplicationDocument() : nullptr;
 }
 
-CATUnicodeString MsDefineAttributeOf(const CATIDOMElement_var &spElement, const char *pcName) {
+CATUnicodeString MsDefineAttributeOf(const CATIDOMElement_var& spElement, const char* pcName) {
   CATUnicodeString usValue;
   if (FAILED(spElement->GetAttribute(pcName, usValue))) {
     CATError::CATCleanLastError();
@@ -56,8 +56,8 @@ CATUnicodeString MsDefineAttributeOf(const CATIDOMElement_var &spElement, const 
 
 }  // namespace
 
-KDNMultishapeDialog::KDNMultishapeDialog(const CATListValKDNMultishapePathInfo &iMultishapePathInfos,
-                                         const CATIProduct_var &ispIProductOnContext)
+KDNMultishapeDialog::KDNMultishapeDialog(const CATListValKDNMultishapePathInfo& iMultishapePathInfos,
+                                         const CATIProduct_var& ispIProductOnContext)
     : KDNDialog(MsDefineApplicationWindow(), "KDNMultishapeDialog", s_MultishapeDialogStyle, KDNIPdmUpdCtx_var()),
       m_MultishapePathInfos(iMultishapePathInfos),
       m_spIProductOnContext(ispIProductOnContext) {}
@@ -88,57 +88,52 @@ void KDNMultishapeDialog::Build() {
   const CATUnicodeString usText2 = CATMsgCatalog::BuildMessage(MsDefineCatalog, "DefineAsMultishapeLabel2", &usContext,
                                                                1, "DefineAsMultishapeLabel2");
 
-  CATDlgLabel *pLabel1 = new CATDlgLabel(this, "DefineAsMultishapeLabel1", 0x100000);
+  CATDlgLabel* pLabel1 = new CATDlgLabel(this, "DefineAsMultishapeLabel1", 0x100000);
   pLabel1->SetTitle(usText1);
   pLabel1->SetGridConstraints(0, 0, 1, 1, CATGRID_4SIDES);
-  CATDlgLabel *pLabel2 = new CATDlgLabel(this, "DefineAsMultishapeLabel2", 0x100000);
+  CATDlgLabel* pLabel2 = new CATDlgLabel(this, "DefineAsMultishapeLabel2", 0x100000);
   pLabel2->SetTitle(usText2);
   pLabel2->SetGridConstraints(1, 0, 1, 1, CATGRID_4SIDES);
 
-  CATDlgFrame *pRadioFrame = new CATDlgFrame(this, "RadioFrameId", 0x80001);
+  CATDlgFrame* pRadioFrame = new CATDlgFrame(this, "RadioFrameId", 0x80001);
   pRadioFrame->SetGridConstraints(2, 0, 1, 1, CATGRID_4SIDES);
   m_pCreateNewMsRb = new CATDlgRadioButton(pRadioFrame, "CreateNewMsRbId", 0);
   m_pCreateNewMsFromDiskRb = new CATDlgRadioButton(pRadioFrame, "CreateNewMSFromDiskRb", 0);
   m_pCreateNewMsFromTemplateRb = new CATDlgRadioButton(pRadioFrame, "CreateNewMSFromTemplateRbId", 0);
   m_pUseExistingMsRb = new CATDlgRadioButton(pRadioFrame, "RbUseExistingMSId", 0);
   int iRow = 0;
-  for (CATDlgRadioButton *pButton :
+  for (CATDlgRadioButton* pButton :
        {m_pCreateNewMsRb, m_pCreateNewMsFromDiskRb, m_pCreateNewMsFromTemplateRb, m_pUseExistingMsRb})
     pButton->SetGridConstraints(iRow++, 0, 1, 1, CATGRID_4SIDES);
   m_pCreateNewMsRb->SetState(CATDlgCheck);
 
   AddCallbackId(AddAnalyseNotificationCB(
       this, GetDiaOKNotification(), static_cast<CATCommandMethod>(&KDNMultishapeDialog::OnOKNotification), nullptr));
-  for (CATNotification *pNotification : {GetDiaCANCELNotification(), GetWindCloseNotification()})
+  for (CATNotification* pNotification : {GetDiaCANCELNotification(), GetWindCloseNotification()})
     AddCallbackId(AddAnalyseNotificationCB(
         this, pNotification, static_cast<CATCommandMethod>(&KDNMultishapeDialog::OnCancelNotification), nullptr));
   SetVisibility(CATDlgShow);
 }
 
-void KDNMultishapeDialog::OnOKNotification(CATCommand *, CATNotification *, CATCommandClientData) {
+void KDNMultishapeDialog::OnOKNotification(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNMultishapeDialog::OnOKNotification");
   if (IsBeingDestroyed()) return;
   SetVisibility(CATDlgHide);
   unsigned char bWaitForFile = FALSE;
-  HRESULT hr = E_FAIL;
-  CATTry { hr = ProceedWithChoice(&bWaitForFile); }
-  CATCatch(CATError, pError) { hr = CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__); }
-  CATEndTry;
-  if (FAILED(hr)) {
+  if (FAILED(RunShowingFailure([&] { return ProceedWithChoice(&bWaitForFile); }))) {
     KDN_TRACE("KDNMultishapeDialog::OnOKNotification FAILED");
-    PromptCaughtDialogError(CATError::CATGetLastError(hr));
     bWaitForFile = FALSE;
   }
   // Alive and hidden while the file selection is open.
   if (!bWaitForFile) RequestDelayedDestruction();
 }
 
-HRESULT KDNMultishapeDialog::ProceedWithChoice(unsigned char *pbWaitForFile) {
+HRESULT KDNMultishapeDialog::ProceedWithChoice(unsigned char* pbWaitForFile) {
   KDN_DEBUG_SCOPE("KDNMultishapeDialog::ProceedWithChoice");
   KDN_CHECK_ASSERT(pbWaitForFile != NULL);
   KDN_CHECK_ASSERT(m_pCreateNewMsRb != NULL);
   if (m_pCreateNewMsRb->GetState() == CATDlgCheck) {
-    KDNMultishapeCreateDialog *pCreateDialog =
+    KDNMultishapeCreateDialog* pCreateDialog =
         new KDNMultishapeCreateDialog(m_MultishapePathInfos, m_spIProductOnContext, CATUnicodeString());
     KDN_CHECK_ASSERT(pCreateDialog != NULL);
     pCreateDialog->Build();
@@ -169,7 +164,7 @@ HRESULT KDNMultishapeDialog::OpenFileSelection() {
   AddCallbackId(AddAnalyseNotificationCB(
       m_pFileSelectionDlg, m_pFileSelectionDlg->GetDiaOKNotification(),
       static_cast<CATCommandMethod>(&KDNMultishapeDialog::OnFileSelectOKNotification), nullptr));
-  for (CATNotification *pNotification :
+  for (CATNotification* pNotification :
        {m_pFileSelectionDlg->GetDiaCANCELNotification(), m_pFileSelectionDlg->GetWindCloseNotification()})
     AddCallbackId(AddAnalyseNotificationCB(
         m_pFileSelectionDlg, pNotification,
@@ -178,7 +173,7 @@ HRESULT KDNMultishapeDialog::OpenFileSelection() {
   KDN_RETURN_OK;
 }
 
-HRESULT KDNMultishapeDialog::GetUsedMultishapeFileNames(CATListValCATUnicodeString *pUsedFileNames) {
+HRESULT KDNMultishapeDialog::GetUsedMultishapeFileNames(CATListValCATUnicodeString* pUsedFileNames) {
   KDN_DEBUG_SCOPE("KDNMultishapeDialog::GetUsedMultishapeFileNames");
   KDN_CHECK_ASSERT(pUsedFileNames != NULL);
   const KDNIPsnNode_var spPsnNodeOnContext(m_spIProductOnContext);
@@ -208,7 +203,7 @@ HRESULT KDNMultishapeDialog::OpenSelectDialog(unsigned char bTemplateMode) {
   if (!bTemplateMode) KDN_CHECK_HR(GetUsedMultishapeFileNames(&UsedFileNames), "GetUsedMultishapeFileNames");
 
   KDN_CHECK_ASSERT(m_MultishapePathInfos.Size() > 0);
-  const KDNMultishapePathInfo &Leaf = m_MultishapePathInfos[m_MultishapePathInfos.Size()];
+  const KDNMultishapePathInfo& Leaf = m_MultishapePathInfos[m_MultishapePathInfos.Size()];
   const KDNIPdmObjNode_var spIPdmObjNodeOnLeafCad = Leaf.GetOrigCadPdmObj();
   KDN_CHECK_VAR(spIPdmObjNodeOnLeafCad);
   // Both values are written as XML attribute values, escaped once.
@@ -246,9 +241,9 @@ HRESULT KDNMultishapeDialog::OpenSelectDialog(unsigned char bTemplateMode) {
     RowStore.push_back(Row);
   }
   CATListPtrCATListValCATUnicodeString RowPtrs;
-  for (CATListValCATUnicodeString &Row : RowStore) RowPtrs.Append(&Row);
+  for (CATListValCATUnicodeString& Row : RowStore) RowPtrs.Append(&Row);
 
-  KDNMultishapeSelectDialog *pMulishapeSelectDialog =
+  KDNMultishapeSelectDialog* pMulishapeSelectDialog =
       new KDNMultishapeSelectDialog(m_MultishapePathInfos, m_spIProductOnContext, bTemplateMode);
   KDN_CHECK_ASSERT(pMulishapeSelectDialog);
   pMulishapeSelectDialog->Build(RowPtrs);
@@ -256,13 +251,13 @@ HRESULT KDNMultishapeDialog::OpenSelectDialog(unsigned char bTemplateMode) {
   KDN_RETURN_OK;
 }
 
-void KDNMultishapeDialog::OnFileSelectOKNotification(CATCommand *, CATNotification *, CATCommandClientData) {
+void KDNMultishapeDialog::OnFileSelectOKNotification(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNMultishapeDialog::OnFileSelectOKNotification");
   if (m_pFileSelectionDlg) {
     m_pFileSelectionDlg->SetVisibility(CATDlgHide);
     CATUnicodeString usSelectedFilePath;
     m_pFileSelectionDlg->GetSelection(usSelectedFilePath);
-    KDNMultishapeCreateDialog *pCreateDialog =
+    KDNMultishapeCreateDialog* pCreateDialog =
         new KDNMultishapeCreateDialog(m_MultishapePathInfos, m_spIProductOnContext, usSelectedFilePath);
     pCreateDialog->Build();
     m_pFileSelectionDlg->RequestDelayedDestruction();
@@ -271,7 +266,7 @@ void KDNMultishapeDialog::OnFileSelectOKNotification(CATCommand *, CATNotificati
   RequestDelayedDestruction();
 }
 
-void KDNMultishapeDialog::OnFileSelectCancelNotification(CATCommand *, CATNotification *, CATCommandClientData) {
+void KDNMultishapeDialog::OnFileSelectCancelNotification(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNMultishapeDialog::OnFileSelectCancelNotification");
   if (m_pFileSelectionDlg) {
     m_pFileSelectionDlg->SetVisibility(CATDlgHide);
@@ -281,7 +276,7 @@ void KDNMultishapeDialog::OnFileSelectCancelNotification(CATCommand *, CATNotifi
   RequestDelayedDestruction();
 }
 
-void KDNMultishapeDialog::OnCancelNotification(CATCommand *, CATNotification *, CATCommandClientData) {
+void KDNMultishapeDialog::OnCancelNotification(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNMultishapeDialog::OnCancelNotification");
   SetVisibility(CATDlgHide);
   RequestDelayedDestruction();

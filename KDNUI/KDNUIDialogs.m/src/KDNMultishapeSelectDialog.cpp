@@ -30,20 +30,20 @@ CATImplementClass(KDNMultishapeSelectDialog, Implementation, KDNDialog, CATNull)
 namespace {
 
 const CATDlgStyle s_MultishapeSelectDialogStyle = 0x40A01;
-const char *const MsSelectCatalog = "KDNMultishapeSelectDialog";
+const char* const MsSelectCatalog = "KDNMultishapeSelectDialog";
 // The prefix of a file moved aside while its namesake is downloaded.
-const char *const MsSelectMovedAsidePrefix = "RENAMEED_";
+const char* const MsSelectMovedAsidePrefix = "RENAMEED_";
 
-CATDialog *MsSelectApplicationWindow() {
-  CATApplicationFrame *pFrame = CATApplicationFrame::GetFrame();
+CATDialog* MsSelectApplicationWindow() {
+  CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
   return pFrame ? pFrame->GetApplicationDocument() : nullptr;
 }
 
-CATUnicodeString MsSelectCatalogText(const char *pcKey) {
+CATUnicodeString MsSelectCatalogText(const char* pcKey) {
   return CATMsgCatalog::BuildMessage(MsSelectCatalog, pcKey, nullptr, 0, pcKey);
 }
 
-bool MsSelectExistsInExMap(const CATUnicodeString &usFileName, unsigned char *pbModified = nullptr) {
+bool MsSelectExistsInExMap(const CATUnicodeString& usFileName, unsigned char* pbModified = nullptr) {
   unsigned char bExists = FALSE;
   const HRESULT hr = KDNFileUtil::FileExistsInExMap(usFileName, &bExists, pbModified);
   if (FAILED(hr)) {
@@ -55,8 +55,8 @@ bool MsSelectExistsInExMap(const CATUnicodeString &usFileName, unsigned char *pb
 
 }  // namespace
 
-KDNMultishapeSelectDialog::KDNMultishapeSelectDialog(const CATListValKDNMultishapePathInfo &iMultishapePathInfos,
-                                                     const CATIProduct_var &ispIProductOnContext,
+KDNMultishapeSelectDialog::KDNMultishapeSelectDialog(const CATListValKDNMultishapePathInfo& iMultishapePathInfos,
+                                                     const CATIProduct_var& ispIProductOnContext,
                                                      unsigned char ibTemplateMode)
     : KDNDialog(MsSelectApplicationWindow(), "KDNMultishapeSelectDialog", s_MultishapeSelectDialogStyle,
                 KDNIPdmUpdCtx_var()),
@@ -75,7 +75,7 @@ CATString KDNMultishapeSelectDialog::GetResourceFilename(int iLevel) const {
   return CATDlgDialog::GetResourceFilename(iLevel - 2);
 }
 
-void KDNMultishapeSelectDialog::Build(const CATListPtrCATListValCATUnicodeString &iRows) {
+void KDNMultishapeSelectDialog::Build(const CATListPtrCATListValCATUnicodeString& iRows) {
   KDN_DEBUG_SCOPE("KDNMultishapeSelectDialog::Build");
   const CATUnicodeString usTemplateText = MsSelectCatalogText("ActionLabelTemplate");
   const CATUnicodeString usReuseText = MsSelectCatalogText("ActionLabelReuse");
@@ -92,7 +92,7 @@ void KDNMultishapeSelectDialog::Build(const CATListPtrCATListValCATUnicodeString
   for (int iColumn = 0; iColumn < 3; iColumn++) m_pListOfCADFiles->SetColumnVisibility(iColumn, CATDlgShow);
   m_pListOfCADFiles->SetColumnVisibility(3, CATDlgHide);
 
-  for (CATNotification *pNotification :
+  for (CATNotification* pNotification :
        {GetDiaCLOSENotification(), GetDiaCANCELNotification(), GetWindCloseNotification()})
     AddCallbackId(AddAnalyseNotificationCB(
         this, pNotification, static_cast<CATCommandMethod>(&KDNMultishapeSelectDialog::OnCancelNotification), nullptr));
@@ -102,12 +102,12 @@ void KDNMultishapeSelectDialog::Build(const CATListPtrCATListValCATUnicodeString
 
   int iFileNameLength = 10, iCommentsLength = 10, iClassificationLength = 10;
   for (int i = 1; i <= iRows.Size(); i++) {
-    const CATListValCATUnicodeString *pRow = iRows[i];
+    const CATListValCATUnicodeString* pRow = iRows[i];
     if (!pRow || pRow->Size() < 4) continue;
-    const CATUnicodeString &usFileName = (*pRow)[1];
-    const CATUnicodeString &usFileId = (*pRow)[2];
-    const CATUnicodeString &usComments = (*pRow)[3];
-    const CATUnicodeString &usClassification = (*pRow)[4];
+    const CATUnicodeString& usFileName = (*pRow)[1];
+    const CATUnicodeString& usFileId = (*pRow)[2];
+    const CATUnicodeString& usComments = (*pRow)[3];
+    const CATUnicodeString& usClassification = (*pRow)[4];
     const int iRow = m_pListOfCADFiles->GetLineCount();
     m_pListOfCADFiles->SetColumnItem(0, usFileName, iRow);
     m_pListOfCADFiles->SetColumnItem(1, usComments, iRow);
@@ -128,25 +128,19 @@ void KDNMultishapeSelectDialog::Build(const CATListPtrCATListValCATUnicodeString
   m_pActionLabel->SetTitle(usLabel);
 }
 
-void KDNMultishapeSelectDialog::OnCancelNotification(CATCommand *, CATNotification *, CATCommandClientData) {
+void KDNMultishapeSelectDialog::OnCancelNotification(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNMultishapeSelectDialog::OnCancelNotification");
   SetVisibility(CATDlgHide);
   RequestDelayedDestruction();
 }
 
-void KDNMultishapeSelectDialog::OnDoubleClickNotification(CATCommand *, CATNotification *, CATCommandClientData) {
+void KDNMultishapeSelectDialog::OnDoubleClickNotification(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNMultishapeSelectDialog::OnDoubleClickNotification");
   if (IsBeingDestroyed()) return;
   SetVisibility(CATDlgHide);
   unsigned char bKeepDialog = FALSE;
-  HRESULT hr = E_FAIL;
-  CATTry { hr = TakeSelectedFile(&bKeepDialog); }
-  CATCatch(CATError, pError) { hr = CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__); }
-  CATEndTry;
-  if (FAILED(hr)) {
+  if (FAILED(RunShowingFailure([&] { return TakeSelectedFile(&bKeepDialog); })))
     KDN_TRACE("KDNMultishapeSelectDialog::OnDoubleClickNotification FAILED");
-    PromptCaughtDialogError(CATError::CATGetLastError(hr));
-  }
   if (bKeepDialog) {
     SetVisibility(CATDlgShow);
     return;
@@ -155,7 +149,7 @@ void KDNMultishapeSelectDialog::OnDoubleClickNotification(CATCommand *, CATNotif
 }
 
 HRESULT
-KDNMultishapeSelectDialog::TakeSelectedFile(unsigned char *pbKeepDialog) {
+KDNMultishapeSelectDialog::TakeSelectedFile(unsigned char* pbKeepDialog) {
   KDN_DEBUG_SCOPE("KDNMultishapeSelectDialog::TakeSelectedFile");
   KDN_CHECK_ASSERT(pbKeepDialog != NULL);
   KDN_CHECK_VAR(m_pListOfCADFiles);
@@ -174,7 +168,7 @@ KDNMultishapeSelectDialog::TakeSelectedFile(unsigned char *pbKeepDialog) {
   CATUnicodeString usTargetPath;
   KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(usFileName, &usTargetPath), "KDNFileUtil::CreateExMapFilePath");
 
-  CATDocument *pDocumentInSession = nullptr;
+  CATDocument* pDocumentInSession = nullptr;
   if (FAILED(CATDocumentServices::GetDocumentInSession(usTargetPath, pDocumentInSession)) || !pDocumentInSession) {
     CATError::CATCleanLastError();
     unsigned char bModified = FALSE;
@@ -192,13 +186,13 @@ KDNMultishapeSelectDialog::TakeSelectedFile(unsigned char *pbKeepDialog) {
   }
 
   if (m_bTemplateMode) {
-    KDNMultishapeCreateDialog *pCreateDialog =
+    KDNMultishapeCreateDialog* pCreateDialog =
         new KDNMultishapeCreateDialog(m_MultishapePathInfos, m_spIProductOnContext, usTargetPath);
     KDN_CHECK_ASSERT(pCreateDialog != NULL);
     pCreateDialog->Build();
   } else {
     const unsigned char bRunAsCommand = FALSE;
-    KDNMultishapeCmd *pMultishapeCmd = new KDNMultishapeCmd(bRunAsCommand);
+    KDNMultishapeCmd* pMultishapeCmd = new KDNMultishapeCmd(bRunAsCommand);
     const unsigned char bUseExistingMultishape = TRUE;
     const HRESULT hr = pMultishapeCmd->ContinueCreateMultishape(m_spIProductOnContext, &m_MultishapePathInfos,
                                                                 &usTargetPath, &bUseExistingMultishape, nullptr);
@@ -208,9 +202,9 @@ KDNMultishapeSelectDialog::TakeSelectedFile(unsigned char *pbKeepDialog) {
   KDN_RETURN_OK;
 }
 
-HRESULT KDNMultishapeSelectDialog::DownloadIntoExMap(const CATUnicodeString &usFileName,
-                                                     const CATUnicodeString &usFileId,
-                                                     const CATUnicodeString &usTargetPath) {
+HRESULT KDNMultishapeSelectDialog::DownloadIntoExMap(const CATUnicodeString& usFileName,
+                                                     const CATUnicodeString& usFileId,
+                                                     const CATUnicodeString& usTargetPath) {
   KDN_DEBUG_SCOPE("KDNMultishapeSelectDialog::DownloadIntoExMap");
   // The earlier file of that name goes aside under a name no file has yet
   // (an older moved-aside copy is never replaced).
@@ -226,7 +220,7 @@ HRESULT KDNMultishapeSelectDialog::DownloadIntoExMap(const CATUnicodeString &usF
   }
 
   HRESULT hr = S_OK;
-  const KDNMultishapePathInfo *pLeaf =
+  const KDNMultishapePathInfo* pLeaf =
       m_MultishapePathInfos.Size() > 0 ? &m_MultishapePathInfos[m_MultishapePathInfos.Size()] : nullptr;
   const KDNIPdmObjNode_var spPdmObjNodeOnLeafCad = pLeaf ? pLeaf->GetOrigCadPdmObj() : KDNIPdmObjNode_var();
   KDNICommunicationServices_var spICommunicationServicesOnComm;

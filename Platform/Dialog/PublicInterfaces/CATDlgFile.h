@@ -16,17 +16,17 @@ class CATDlgFile : public CATDlgDialog {
 
  public:
   // The window always has OK and Cancel; other style bits are kept.
-  CATDlgFile(CATDialog *iParent, const CATString &iName, CATDlgStyle iStyle = 0);
+  CATDlgFile(CATDialog* iParent, const CATString& iName, CATDlgStyle iStyle = 0);
 
   // The filters offered, iCount of each; the first is the current one.
-  void SetFilterStrings(const CATUnicodeString *iDescriptions, const CATUnicodeString *iPatterns, int iCount);
+  void SetFilterStrings(const CATUnicodeString* iDescriptions, const CATUnicodeString* iPatterns, int iCount);
   int GetFilterCount() const { return static_cast<int>(_descriptions.size()); }
   CATUnicodeString GetFilterDescription(int iIndex) const;
   CATUnicodeString GetFilterPattern(int iIndex) const;
 
   // The chosen file: what the person typed or picked (empty before).
-  void SetFileName(const CATUnicodeString &iFileName) { _fileName = iFileName; }
-  void GetSelection(CATUnicodeString &oFileName) const { oFileName = _fileName; }
+  void SetFileName(const CATUnicodeString& iFileName) { _fileName = iFileName; }
+  void GetSelection(CATUnicodeString& oFileName) const { oFileName = _fileName; }
 
  protected:
   ~CATDlgFile() override;

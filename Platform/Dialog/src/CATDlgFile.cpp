@@ -4,12 +4,12 @@
 
 CATImplementClassNotCreatable(CATDlgFile, Implementation, CATDlgDialog, CATNull);
 
-CATDlgFile::CATDlgFile(CATDialog *iParent, const CATString &iName, CATDlgStyle iStyle)
+CATDlgFile::CATDlgFile(CATDialog* iParent, const CATString& iName, CATDlgStyle iStyle)
     : CATDlgDialog(iParent, iName, iStyle | CATDlgWndBtnOKCancel) {}
 
 CATDlgFile::~CATDlgFile() = default;
 
-void CATDlgFile::SetFilterStrings(const CATUnicodeString *iDescriptions, const CATUnicodeString *iPatterns,
+void CATDlgFile::SetFilterStrings(const CATUnicodeString* iDescriptions, const CATUnicodeString* iPatterns,
                                   int iCount) {
   _descriptions.clear();
   _patterns.clear();
