@@ -223,14 +223,17 @@ TEST_F(MultishapeRoadTest, ServerFilesListedByChoice) {
                                                         T("used.CATPart", "false", "F3")));
   const struct {
     const char* radio;
+    bool info;  // the context's part holds multishape information
     const char* rows;
   } rows[] = {
-      {"CreateNewMSFromTemplateRbId", "a.CATPart/c-F1/k/F1,b.CATPart/c-F2/k/F2,used.CATPart/c-F3/k/F3"},
-      {"RbUseExistingMSId", "a.CATPart/c-F1/k/F1,used.CATPart/c-F3/k/F3"},
+      {"CreateNewMSFromTemplateRbId", true, "a.CATPart/c-F1/k/F1,b.CATPart/c-F2/k/F2,used.CATPart/c-F3/k/F3"},
+      {"RbUseExistingMSId", true, "a.CATPart/c-F1/k/F1,used.CATPart/c-F3/k/F3"},
+      {"RbUseExistingMSId", false, "a.CATPart/c-F1/k/F1"},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.radio);
-    KDNMultishapeDialog* pDialog = OpenChoice("P&1 \"x\"", {{"KdnMultishapeInfo", "IN=Inst.1|MF=used.CATPart"}});
+    SCOPED_TRACE(std::string(row.radio) + (row.info ? " with" : " without") + " multishape information");
+    const kdn_response_xml::Entries Info = {{"KdnMultishapeInfo", "IN=Inst.1|MF=used.CATPart"}};
+    KDNMultishapeDialog* pDialog = OpenChoice("P&1 \"x\"", row.info ? Info : kdn_response_xml::Entries());
     ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(CATDlgWidgetDriver::FindWidget(pDialog, row.radio), true));
     ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK"));
     RunLoop();
