@@ -354,6 +354,25 @@ TEST_F(MultishapeRoadTest, DoubleClickTakesTheFileIntoTheExchangeFolder) {
   }
 }
 
+// A file whose document is open in CATIA is taken as it is: nothing is
+// downloaded or moved.
+TEST_F(MultishapeRoadTest, DoubleClickOnAFileOpenInCatia) {
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATPart", pDocument));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, Xmap("a.CATPart").c_str()));
+  const std::string Saved = kdn_test::ReadFile(Xmap("a.CATPart"));
+  m_pPeer->SetServerFile("a.CATPart", "from PDM");
+  KDNMultishapeSelectDialog* pDialog = OpenSelect(true, {{"a.CATPart", "F1", "c", "k"}});
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Activate(FileList(pDialog), 0));
+  RunLoop();
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Saved, kdn_test::ReadFile(Xmap("a.CATPart")));
+  EXPECT_EQ("a.CATPart", XmapFiles());
+  EXPECT_TRUE(IsOpen(kCreate));
+  for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) EXPECT_NE("download", Call.action);
+  CATDocumentServices::Remove(*pDocument);
+}
+
 // A file name from the server that is no plain file name of the exchange
 // folder is refused before anything is touched; the list stays for another
 // choice.
