@@ -82,6 +82,37 @@ class TSTServerDialog : public KDNAttrsDialog {
   HookRecord* m_pRecord;
 };
 
+// A dialog on the attribute dialog base itself (as the properties dialog
+// is): its form in a container, the hook noting what the answer gave it.
+class TSTBaseServerDialog : public KDNAttrsBaseDialog {
+ public:
+  explicit TSTBaseServerDialog(std::vector<std::string>* pSeen)
+      : KDNAttrsBaseDialog(CATApplicationFrame::GetFrame()->GetApplicationDocument(), "TSTBaseServerDialog",
+                           CATDlgWndBtnOKCancel, NULL_var),
+        m_pSeen(pSeen) {}
+  KDNFormAttrListCont* BuildFrom(KDNSchemaForm* pForm, const char* pcSecondaryClass) {
+    KDNFormAttrListCont* pCont =
+        new KDNFormAttrListCont(this, pForm, NULL_var, nullptr, FALSE, FALSE, KDN_CONTEXT_PROCESS_DEFAULT);
+    pCont->Build(NULL_var, CATListValCATUnicodeString(), FALSE, NULL_var, FALSE, FALSE);
+    EXPECT_EQ(S_OK, SetUpdateFormCallbacks(pCont, "TSTDoc", pcSecondaryClass));
+    SetVisibility(CATDlgShow);
+    return pCont;
+  }
+  // "primary form|its values|control values|secondary form".
+  KDNAttrsBaseDialog* UpdateFromServerMethod(KDNSchemaElementBase* pPrimary, KDNINodeAttributes_var& spDlgValues,
+                                             KDNINodeAttributes_var& spCtrlValues, KDNSchemaElementBase* pSecondary,
+                                             KDNINodeAttributes_var&, KDNINodeAttributes_var&) override {
+    CATUnicodeString usNumber;
+    if (!!spDlgValues) spDlgValues->GetStringAttributeValue("fr_number", &usNumber, FALSE, FALSE);
+    m_pSeen->push_back(std::string(pPrimary ? Narrow(pPrimary->GetName()) : "-") + "|" + Narrow(usNumber) + "|" +
+                       (!!spCtrlValues ? "ctrl" : "-") + "|" + (pSecondary ? Narrow(pSecondary->GetName()) : "-"));
+    return nullptr;
+  }
+
+ private:
+  std::vector<std::string>* m_pSeen;
+};
+
 // The form-frame schema with a server method and the class "TSTDoc", whose
 // "Create" form has server-updated fields of each kind, a field without the
 // flag and an "output" field with it; the peer as the server.
@@ -89,6 +120,7 @@ class AttrsServerTest : public KDNPeerSessionTest {
  protected:
   struct SchemaText : kdn_formframe_test::FormFrameTest {
     using FormFrameTest::FrameSchemaXml;
+    using FormFrameTest::Type;
   };
 
   void SetUp() override {
@@ -345,6 +377,40 @@ TEST_F(AttrsServerTest, DialogInformationAsksTheServerOnlyWhenItDrivesTheDialog)
   EXPECT_EQ(S_OK, spValues->GetStringAttributeValue("fr_number", &usNumber, FALSE, FALSE));
   EXPECT_EQ("from server", Narrow(usNumber));
   EXPECT_EQ(1u, ServerCalls().size());
+}
+
+// The base's field change: the form goes to the server as "Primary" (and
+// "Secondary" for a secondary class), the answer to the hook; the dialog
+// stays as it is. An answer without the "Secondary" asked for is shown as a
+// failure and the hook is not called.
+TEST_F(AttrsServerTest, TheBaseSendsTheFormAndHandsTheAnswerToItsHook) {
+  KDNSchemaForm* pForm = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("TSTDoc", "Create", &pForm));
+  std::vector<std::string> Seen;
+  TSTBaseServerDialog* pDialog = new TSTBaseServerDialog(&Seen);
+  KDNFormAttrListCont* pCont = pDialog->BuildFrom(pForm, "");
+  ASSERT_EQ(S_OK, SchemaText::Type(pCont, "fr_text", "base change"));
+  ASSERT_EQ(1u, ServerCalls().size());
+  EXPECT_NE(std::string::npos, ServerCalls()[0].find("base change")) << ServerCalls()[0];
+  EXPECT_EQ(std::string::npos, ServerCalls()[0].find("Secondary")) << ServerCalls()[0];
+  EXPECT_EQ(std::vector<std::string>({"FromServer|from server|-|-"}), Seen);
+  EXPECT_TRUE(BoxTitles().empty());
+  pDialog->RequestDelayedDestruction();
+  RunLoop();
+
+  Seen.clear();
+  pDialog = new TSTBaseServerDialog(&Seen);
+  pCont = pDialog->BuildFrom(pForm, "TSTDoc");
+  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  ASSERT_EQ(S_OK, SchemaText::Type(pCont, "fr_text", "with a part"));
+  KDNGlobVarsUtil::SetPromptInternalErrors(FALSE);
+  ASSERT_EQ(2u, ServerCalls().size());
+  EXPECT_NE(std::string::npos, ServerCalls()[1].find("Secondary")) << ServerCalls()[1];
+  EXPECT_TRUE(Seen.empty());
+  EXPECT_EQ(1u, BoxTitles().size());
+  EXPECT_EQ(pDialog, CATDlgWidgetDriver::FindLiveDialog("TSTBaseServerDialog"));
+  pDialog->RequestDelayedDestruction();
+  RunLoop();
 }
 
 }  // namespace attrs_server_test
