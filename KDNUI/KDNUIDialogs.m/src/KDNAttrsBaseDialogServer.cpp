@@ -12,15 +12,12 @@
 #include "CATErrorMacros.h"
 #include "KDNAttrsDialogValues.h"
 #include "KDNDebugUtil.h"
+#include "KDNDialogExchangeTables.h"
 #include "KDNDialogElementContainer.h"
 #include "KDNDialogUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFormAttrListCont.h"
 #include "KDNGlobalConstants.h"
-#include "KDNHashTableCatBaseUnknownNvSetValue.h"
-#include "KDNHashTableNvSetValue.h"
-#include "KDNHashTableSchemaElementBasePtrValue.h"
-#include "KDNHashTableUtil.h"
 #include "KDNModifDlgAttrValInfo.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaUtil.h"
@@ -160,20 +157,7 @@ HRESULT KDNAttrsBaseDialog::GetModifDlgAttrValInfo(CATCommandClientData iData,
 void KDNAttrsBaseDialog::AttributeModifiedCallback(CATCommand*, CATNotification*, CATCommandClientData iData) {
   KDN_DEBUG_SCOPE("KDNAttrsBaseDialog::AttributeModifiedCallback");
   if (IsBeingDestroyed() || !iData) return;
-  // The tables of the exchange go on every way out; the layout table deletes
-  // the forms not taken out of it.
-  struct LocalTables {
-    CATHashTabKDNHashTableNvSetValue Input{KDNHashTableNvSetValue::Hash, KDNHashTableNvSetValue::Compare, 10};
-    CATHashTabKDNHashTableSchemaElementBasePtrValue Layout{KDNHashTableSchemaElementBasePtrValue::Hash,
-                                                           KDNHashTableSchemaElementBasePtrValue::Compare, 10};
-    CATHashTabKDNHashTableCatBaseUnknownNvSetValue Values{KDNHashTableCatBaseUnknownNvSetValue::Hash,
-                                                          KDNHashTableCatBaseUnknownNvSetValue::Compare, 10};
-    ~LocalTables() {
-      KDNUserInterfaceUtil::DeleteDialogOutputLayoutForms(&Layout);
-      KDNHashTableUtil::RemoveAll(&Values, TRUE);
-      KDNHashTableUtil::RemoveAll(&Input, TRUE);
-    }
-  } Local;
+  KDNDialogExchangeTables Local(10);
   CATTry {
     CATUnicodeString usServerMethod, usAttrName, usAttrValue, usPrimaryClass, usSecondaryClass;
     KDNFormAttrListCont* pFormAttrListCont = nullptr;

@@ -13,14 +13,11 @@
 #include "CATErrorMacros.h"
 #include "KDNAttrsDialogValues.h"
 #include "KDNDebugUtil.h"
+#include "KDNDialogExchangeTables.h"
 #include "KDNDynDlgConstants.h"
 #include "KDNErrorUtil.h"
 #include "KDNFormAttrListCont.h"
 #include "KDNGlobalConstants.h"
-#include "KDNHashTableCatBaseUnknownNvSetValue.h"
-#include "KDNHashTableNvSetValue.h"
-#include "KDNHashTableSchemaElementBasePtrValue.h"
-#include "KDNHashTableUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPromptUtil.h"
@@ -214,20 +211,7 @@ HRESULT KDNAttrsDialog::GetDialogInformation(const CATUnicodeString& usContext,
     KDN_RETURN_OK;
   }
 
-  // The tables of the exchange go on every way out; the layout table deletes
-  // the forms not taken out of it.
-  struct LocalTables {
-    CATHashTabKDNHashTableNvSetValue Input{KDNHashTableNvSetValue::Hash, KDNHashTableNvSetValue::Compare, 10};
-    CATHashTabKDNHashTableSchemaElementBasePtrValue Layout{KDNHashTableSchemaElementBasePtrValue::Hash,
-                                                           KDNHashTableSchemaElementBasePtrValue::Compare, 10};
-    CATHashTabKDNHashTableCatBaseUnknownNvSetValue Values{KDNHashTableCatBaseUnknownNvSetValue::Hash,
-                                                          KDNHashTableCatBaseUnknownNvSetValue::Compare, 10};
-    ~LocalTables() {
-      KDNUserInterfaceUtil::DeleteDialogOutputLayoutForms(&Layout);
-      KDNHashTableUtil::RemoveAll(&Values, TRUE);
-      KDNHashTableUtil::RemoveAll(&Input, TRUE);
-    }
-  } Local;
+  KDNDialogExchangeTables Local(10);
   KDN_CHECK_HR(KDNUserInterfaceUtil::AddDialogInfoEntryToHt("Primary", m_usInternalClassName, usPrimaryFormName,
                                                           m_pFormAttrListCont, &Local.Input, spIPdmUpdCtx),
                "KDNUserInterfaceUtil::AddDialogInfoEntryToHt");
