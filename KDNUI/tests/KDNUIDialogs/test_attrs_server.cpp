@@ -234,7 +234,9 @@ TEST_F(AttrsServerTest, AChangedFieldIsReplacedByTheServersSuccessor) {
 
   const std::vector<std::string> Calls = ServerCalls();
   ASSERT_EQ(1u, Calls.size());
-  for (const char* pcPart : {"TST_DynDialog", "changedAttr=\"fr_text\"", "class=\"TSTDoc\"", "form=\"Create\""})
+  // What the user typed is a value of the request, not its markup.
+  for (const char* pcPart : {"TST_DynDialog", "changedAttr=\"fr_text\"", "class=\"TSTDoc\"", "form=\"Create\"",
+                             "newAttrVal=\"Bracket &quot;A&quot; &amp; B\""})
     EXPECT_NE(std::string::npos, Calls[0].find(pcPart)) << pcPart << "\n" << Calls[0];
   EXPECT_EQ(std::vector<std::string>({"false"}), m_Record.States);
   EXPECT_EQ(std::vector<std::string>({"FromServer|TSTDoc"}), m_Record.Forms);
