@@ -217,6 +217,9 @@ class KDNMessageUtil {
   static CATError* KeyAttributeDoesNotExistInDialogInformation(const CATUnicodeString& usAttrDisplayName);
   // Information "KDNMessageUtil.MonthNotValid_1047", no parameter.
   static CATError* MonthNotValid();
+  // Warning "KDNMessageUtil.DialogNotRebuiltFromServer", no parameter: the
+  // server's answer to a field change could not become a new dialog.
+  static CATError* DialogNotRebuiltFromServerWarning();
   // Warning "KDNMessageUtil.NoDialogAttributesDefined_1031", no parameter.
   static CATError* NoDialogAttributesDefinedWarning();
   // Information "KDNMessageUtil.NoNewRevisionValue_1168", no parameter.
