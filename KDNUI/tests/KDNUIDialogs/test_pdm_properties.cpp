@@ -5,13 +5,17 @@
 // to the user, and the dialog's title, OK and Cancel.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "KDNPdmPropertiesDialog.h"
 #include "KDNPdmPropertiesFrame.h"
 #include "KDNPdmPropertiesMainFrame.h"
+#include "KDNPdmPeerSql.h"
+#include "KDNPdmPeerStore.h"
 #include "KDNPdmPropertiesTestFixture.h"
 
 namespace pdm_properties_test {
@@ -270,6 +274,74 @@ TEST_F(PdmPropertiesTest, TheDialogClosesAfterACleanUpdateAndStaysOpenAfterAnErr
   EXPECT_FALSE(CATDlgWidgetDriver::FindLiveDialog("KDNPdmPropertiesDialog"));
   EXPECT_EQ(Calls(), std::vector<std::string>({"UpdateItem", "UpdateItem"}));
   EXPECT_EQ("Fork", Attr("P1", "pp_name"));
+}
+
+// The peer answering from its store: the part P1 is checked out by the
+// session's user, P2 is not.
+class PdmPropertiesStoreTest : public PdmPropertiesTest {
+ protected:
+  void AdjustSchema(kdn_current_schema_test::SchemaXml& Xml) override {
+    m_StoreFolder = m_pPeer->PeerFolder() + "/store";
+    ASSERT_EQ(0, ::mkdir(m_StoreFolder.c_str(), 0700));
+    const std::string Fixture = m_StoreFolder + "/props.xml";
+    std::ofstream(Fixture)
+        << "<fixture name=\"props\" system=\"Aras\" customization=\"Std\">"
+           "<names key=\"id\" class=\"itemtype\" relation=\"reltype\" relationship=\"relationship\" "
+           "left=\"source_id\" right=\"related_id\" leftClass=\"source_type\" rightClass=\"related_type\"/>"
+           "<login passwordEncryption=\"\" sessionMinutes=\"480\"/><query wildcard=\"*\"/>"
+           "<programs soapEnvVar=\"KDN_TEST_SOAP_CLIENT\" fileEnvVar=\"KDN_TEST_FILE_CLIENT\"/>"
+           "<user name=\"tester\" password=\"Pw-7c1x\"/><database name=\"DB1\"/>"
+           "<objectClass name=\"Part\"/>"
+           "<item key=\"P1\" class=\"Part\" lockedBy=\"tester\"><a name=\"pp_number\">P1-N</a>"
+           "<a name=\"pp_name\">Frame</a><a name=\"pp_rev\">B</a></item>"
+           "<item key=\"P2\" class=\"Part\"><a name=\"pp_number\">P2-N</a><a name=\"pp_name\">Fork</a>"
+           "<a name=\"pp_rev\">B</a></item></fixture>";
+    std::string Output;
+    ASSERT_EQ(0, KDNPdmPeerAdmin({"KDNPdmPeer", "admin", Address(), "seed", Fixture, m_StoreFolder + "/KDNSchema.xml"},
+                                 Output))
+        << Output;
+    Xml.Replace("https://plm.example.com/Innovator/Server/InnovatorServer.aspx", Address());
+  }
+  std::string Address() const { return "sqlite:" + m_StoreFolder + "/peer.db"; }
+  // The attribute as the store holds it ("<none>" for none).
+  std::string Stored(const char* iKey, const char* iName) {
+    KDNPdmPeerSqlDatabase Database;
+    std::string Problem;
+    EXPECT_TRUE(Database.Open(m_StoreFolder + "/peer.db", false, 20000, Problem)) << Problem;
+    KDNPdmPeerSqlStatement Query(Database, "SELECT value FROM item_attrs WHERE key = ? AND name = ?");
+    Query.Bind(1, iKey).Bind(2, iName);
+    return Query.Step() ? Query.Text(0) : "<none>";
+  }
+
+  std::string m_StoreFolder;
+};
+
+// Apply through the main frame stores the typed value (what a user types,
+// markup characters too) and the session's graph holds the store's answer;
+// an item the user has not checked out is refused by the store, the frame
+// stays and the graph keeps its value.
+TEST_F(PdmPropertiesStoreTest, TheStoreTakesTheUpdateOfAnItemTheUserHasCheckedOut) {
+  Seed(Part("P1", "Frame") + Part("P2", "Fork"));
+  struct Row {
+    const char* key;
+    const char* typed;
+    bool stored;
+  } Rows[] = {{"P1", "<\"A&B\">", true}, {"P2", "Spoon", false}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.key);
+    KDNPdmPropertiesMainFrame* pMain = MainFrame();
+    ASSERT_EQ("ok", Outcome(pMain->Build(TRUE, Root(r.key), CATListValCATUnicodeString(), "", FALSE)));
+    KDNPdmPropertiesFrame* pFrame = pMain->GetPdmObjFrame();
+    ASSERT_TRUE(pFrame);
+    const std::string Before = Attr(r.key, "pp_name");
+    ASSERT_EQ(S_OK, Type(pFrame, "pp_name", r.typed));
+    EXPECT_EQ("ok", Outcome(pMain->Apply()));
+    EXPECT_EQ(r.stored ? r.typed : Before, Attr(r.key, "pp_name"));
+    EXPECT_EQ(r.stored, pMain->GetPdmObjFrame() == nullptr) << "only a clean update is done";
+    EXPECT_EQ(r.stored ? r.typed : Before, Stored(r.key, "pp_name"));
+    RunLoop();
+  }
+  EXPECT_EQ(Calls(), std::vector<std::string>({"UpdateItem", "UpdateItem"}));
 }
 
 }  // namespace pdm_properties_test

@@ -79,6 +79,7 @@ class PdmPropertiesTest : public KDNPeerSessionTest {
     kdn_current_schema_test::SchemaXml Xml;
     Xml.Add("<sessionSettings/>");
     Xml.Add(kSchemaElements);
+    ASSERT_NO_FATAL_FAILURE(AdjustSchema(Xml));
     ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
     CATApplicationFrame::CreateFrame();
     ASSERT_EQ("ok", Outcome(KDNStoreTesterLogin()));
@@ -104,6 +105,8 @@ class PdmPropertiesTest : public KDNPeerSessionTest {
     m_Env.Restore();
     CATMsgCatalog::ResetCache();
   }
+  // What a fixture changes in the schema before it is loaded.
+  virtual void AdjustSchema(kdn_current_schema_test::SchemaXml&) {}
   virtual KDNSessionAttrs Session() const {
     return {{"IdentifyingAttributes", "pp_number"},
             {"RevisionAttribute", "pp_rev"},
