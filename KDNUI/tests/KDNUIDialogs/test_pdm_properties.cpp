@@ -17,6 +17,7 @@
 #include "KDNPdmPeerSql.h"
 #include "KDNPdmPeerStore.h"
 #include "KDNPdmPropertiesTestFixture.h"
+#include "KDNQueryExpandDialog.h"
 
 namespace pdm_properties_test {
 
@@ -227,6 +228,39 @@ TEST_F(PdmPropertiesTest, ReviseModeProposesTheNextRevision) {
   ASSERT_EQ(1u, Shown.size());
   EXPECT_NE(std::string::npos, Shown[0].find("No value was given for the new revision")) << Shown[0];
   EXPECT_TRUE(Calls().empty());
+}
+
+// Revise before update, the revision not identifying: the item is revised
+// first, the form's values go to the new revision, and a window lists it;
+// the revise dialog closes even when the update left an error.
+TEST_F(PdmPropertiesTest, ReviseModeRevisesFirstAndUpdatesTheNewRevision) {
+  Seed(Part("P1", "Frame", "B"));
+  m_pPeer->SetResponse("Revise", Response("revise", Part("P1R", "Frame", "C", "2")));
+  m_pPeer->SetResponse("UpdateItem", Response("updateItem", Part("P1R", "Frame rev C", "C", "2"),
+                                              "<pdmMessages><pdmMessage type=\"ERROR\">late</pdmMessage>"
+                                              "</pdmMessages>"));
+  KDNPdmPropertiesDialog* pDialog = new KDNPdmPropertiesDialog(Root("P1"), FALSE);
+  pDialog->Build(TRUE, CATListValCATUnicodeString(), "ReviseBeforeUpdate");
+  pDialog->SetVisibility(CATDlgShow);
+  ASSERT_TRUE(pDialog->GetMainFrame() && pDialog->GetMainFrame()->GetPdmObjFrame());
+  KDNPdmPropertiesFrame* pFrame = pDialog->GetMainFrame()->GetPdmObjFrame();
+  EXPECT_EQ("C", Shown(pFrame, "pp_rev"));
+  ASSERT_EQ(S_OK, Type(pFrame, "pp_name", "Frame rev C"));
+  EXPECT_EQ(S_OK, pDialog->FireNotification("OK"));
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Calls(), std::vector<std::string>({"Revise", "UpdateItem"}));
+  EXPECT_NE(std::string::npos, LastRequest().find("P1R")) << LastRequest();
+  EXPECT_EQ("Frame rev C", Attr("P1R", "pp_name"));
+  EXPECT_EQ("Frame", Attr("P1", "pp_name"));
+  KDNQueryExpandDialog* pList = dynamic_cast<KDNQueryExpandDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNQueryExpandDialog"));
+  ASSERT_TRUE(pList);
+  ASSERT_EQ(1, pList->GetRepNodes().Size());
+  CATUnicodeString usKey;
+  KDNIRepNode_var(pList->GetRepNodes()[1])->GetPdmNodeKey(&usKey, FALSE);
+  EXPECT_EQ("P1R", Narrow(usKey));
+  RunLoop();
+  EXPECT_FALSE(CATDlgWidgetDriver::FindLiveDialog("KDNPdmPropertiesDialog")) << "revise closes with errors too";
+  pList->RequestDelayedDestruction();
 }
 
 // The dialog: its title by mode, OK in update-item mode closing after a

@@ -124,10 +124,12 @@ class PdmPropertiesTest : public KDNPeerSessionTest {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"" + iFunction + "\">" + iBody +
            "</function>" + iAfter + "</response>";
   }
-  static std::string Part(const std::string& iKey, const std::string& iName, const std::string& iRev = "B") {
+  static std::string Part(const std::string& iKey, const std::string& iName, const std::string& iRev = "B",
+                          const std::string& iVersion = "1") {
     return kdn_response_xml::ObjectXml(iKey, "Part",
                                        AttrXml("pp_number", iKey + "-N") + AttrXml("pp_name", iName) +
-                                           AttrXml("pp_rev", iRev));
+                                           AttrXml("pp_rev", iRev) +
+                                           kdn_response_xml::KdnInfoXml({{"KdnVersion", iVersion}}));
   }
   static std::string Bom(const std::string& iKey, const std::string& iLeft, const std::string& iRight,
                          const std::string& iQty) {
