@@ -19,6 +19,7 @@
 #include "CATDlgNotifyDriver.h"
 #include "CATError.h"
 #include "CATEventSubscriber.h"
+#include "KDNEventPublisherObject.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHostApi.h"
 #include "KDNHostAsync.h"
@@ -33,12 +34,12 @@
 
 namespace {
 
-const char* const kPublisherClass = "KDNEventPublisherObject";
 // How long the loop sleeps at most between two looks at a running request.
 const long long kWaitSliceMilliseconds = 100;
 const int kDefaultWaitSeconds = 60;
 
-// The session event publisher of the process: made once, never released.
+// The session event publisher of the process, as the general add-in made it
+// (it keeps it for the process).
 CATCommand*& Publisher() {
   static CATCommand* s_pPublisher = nullptr;
   return s_pPublisher;
@@ -172,10 +173,9 @@ void KDNHostInteractive::Start(std::ostream& out) {
            "are not there; the actions that need them fail\n";
   // The workbench set-up: its general add-in makes the publisher.
   KDNHostWorkbench::Start(out);
-  if (!Publisher()) Publisher() = CATCreateCommandByName(kPublisherClass, nullptr);
+  if (!Publisher()) Publisher() = GetEventPublisherObject();
   if (!Publisher()) {
-    out << "  no session event publisher: the class " << kPublisherClass
-        << " cannot be made; the session runs without session events\n";
+    out << "  no session event publisher: no general add-in made one; the session runs without session events\n";
     return;
   }
   m_pListener = new KDNHostEventListener(this);

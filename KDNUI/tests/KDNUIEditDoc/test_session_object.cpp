@@ -27,6 +27,7 @@
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNStubCommunicationServices.h"
 #include "KDNStubKdnFrmWindow.h"
+#include "KDNEditDocTestDialogs.h"
 
 // The communication component of these tests: it counts the logouts.
 class SessObjComm : public KDNStubCommunicationServices {
@@ -75,25 +76,9 @@ CATImplementBOA(KDNIKdnFrmWindow, SessObjWindow);
 namespace {
 
 // Dialogs made by the session object's class names; each counts its ends.
-int g_iDialogsMade = 0;
-int g_iDialogsEnded = 0;
-bool g_bMakeNothing = false;
-
-class SessObjDialog : public CATDlgDialog {
- public:
-  explicit SessObjDialog(const char* pcName)
-      : CATDlgDialog(CATApplicationFrame::GetFrame()->GetApplicationDocument(), pcName, 0) {
-    g_iDialogsMade++;
-  }
-
- protected:
-  ~SessObjDialog() override { g_iDialogsEnded++; }
-};
-
-CATCommand* MakeAsyncDialog(void*) { return g_bMakeNothing ? nullptr : new SessObjDialog("KDNAsyncPdmRequestDialog"); }
-CATCommand* MakeRelationDialog(void*) { return g_bMakeNothing ? nullptr : new SessObjDialog("KDNCreateRelationDialog"); }
-[[maybe_unused]] const bool g_bRegistered = CATRegisterCommandCreation("KDNAsyncPdmRequestDialog", &MakeAsyncDialog) &&
-                                            CATRegisterCommandCreation("KDNCreateRelationDialog", &MakeRelationDialog);
+using kdn_editdoc_test::g_bMakeNothing;
+using kdn_editdoc_test::g_iDialogsEnded;
+using kdn_editdoc_test::g_iDialogsMade;
 
 // An interactive session: the frame and its layout, no batch mode.
 class SessionObject : public KDNGlobVarsTest {
