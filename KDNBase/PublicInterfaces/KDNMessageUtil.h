@@ -224,6 +224,10 @@ class KDNMessageUtil {
   static CATError* NoDialogAttributesDefinedWarning();
   // Information "KDNMessageUtil.NoNewRevisionValue_1168", no parameter.
   static CATError* NoNewRevisionValueInformation();
+  // Error "KDNMessageUtil.IdentifyingAttributeChangeNotAvailable_1491", no
+  // parameter: the properties of an item refuse a change of its identifying
+  // attributes.
+  static CATError* IdentifyingAttributeChangeNotAvailableError();
   // Error "KDNMessageUtil.NoPartDefined_1293": /p1.
   static CATError* NoPartDialogDefined(const CATUnicodeString& usText);
   // Information "KDNMessageUtil.NoQueryAttributeFilled_1179", no parameter.

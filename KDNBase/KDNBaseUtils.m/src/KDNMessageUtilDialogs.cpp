@@ -125,6 +125,12 @@ CATError* KDNMessageUtil::DialogNotRebuiltFromServerWarning() {
   return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.DialogNotRebuiltFromServer");
 }
 
+CATError* KDNMessageUtil::IdentifyingAttributeChangeNotAvailableError() {
+  const char* const Factory = "KDNMessageUtil::IdentifyingAttributeChangeNotAvailableError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.IdentifyingAttributeChangeNotAvailable_1491");
+}
+
 CATError* KDNMessageUtil::NoPartDialogDefined(const CATUnicodeString& usText) {
   const char* const Factory = "KDNMessageUtil::NoPartDialogDefined";
   KDN_DEBUG_SCOPE(Factory);
