@@ -19,6 +19,19 @@ using kdn_host_test::LinesStartingWith;
 
 const std::vector<std::string> kSmallDialogShown = {"> ", "  event: ", "  box ", "  dialog ", "= "};
 
+// The lines of one action's output: its action line up to its summary.
+std::vector<std::string> ActionOutputOf(const std::string& iOutput, const std::string& iAction) {
+  std::vector<std::string> Result;
+  bool bIn = false;
+  for (const std::string& Line : Lines(iOutput)) {
+    if (Line == "> " + iAction) bIn = true;
+    if (!bIn) continue;
+    Result.push_back(Line);
+    if (Line.rfind("= ", 0) == 0) break;
+  }
+  return Result;
+}
+
 class HostSmallDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -35,17 +48,8 @@ class HostSmallDialogs : public ::testing::Test {
     Schema.insert(iEnd, "<asyncPdmRequest value=\"true\"/>\n  ");
     kdn_test::WriteFile(Path, Schema);
   }
-  // The lines of one action's output: its action line up to its summary.
   static std::vector<std::string> ActionOutput(const std::string& iOutput, const std::string& iAction) {
-    std::vector<std::string> Result;
-    bool bIn = false;
-    for (const std::string& Line : Lines(iOutput)) {
-      if (Line == "> " + iAction) bIn = true;
-      if (!bIn) continue;
-      Result.push_back(Line);
-      if (Line.rfind("= ", 0) == 0) break;
-    }
-    return Result;
+    return ActionOutputOf(iOutput, iAction);
   }
   kdn_host_test::DemoStore m_Store;
   kdn_test::EnvGuard m_Env;
@@ -126,6 +130,64 @@ TEST_F(HostSmallDialogs, TheRequestWindowCancelsOrOnlyCloses) {
     EXPECT_EQ(After, Expected) << Result.output;
     EXPECT_FALSE(std::filesystem::exists(m_Store.Root() + "/xmap/AsyncPdmRequestRunning"));
   }
+}
+
+// The local workspace through its header: the exchange folder's CATIA files
+// beside the file objects the server knows for them (by the session's
+// part-number attribute of CAD files, here the name), then the files it
+// knows nothing of; sorted by the form's default sort attribute.
+TEST(HostLocalWorkspace, TheHeaderListsTheExchangeFolderBesideItsFileObjects) {
+  kdn_host_test::DemoStore Store;
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  const std::string Anchor = "<session name=\"CatiaFileType\" value=\"CAD\"/>";
+  ASSERT_NE(Fixture.find(Anchor), std::string::npos);
+  Fixture.replace(Fixture.find(Anchor), Anchor.size(),
+                  Anchor + "\n  <session name=\"CatiaCadFilePartNumberAttr\" value=\"name\"/>");
+  ASSERT_TRUE(Store.Seed(Fixture));
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
+  const std::string SchemaPath = Store.Root() + "/KDNSchema.xml";
+  std::string Schema = kdn_host_test::ReadBytes(SchemaPath);
+  const size_t iEnd = Schema.rfind("</KDNSchema>");
+  ASSERT_NE(iEnd, std::string::npos);
+  Schema.insert(iEnd,
+                "<form name=\"LocalWorkspace\" defaultSortAttribute=\"filename\">"
+                "<cusAttr name=\"filename\" displayName=\"File\"/><cusAttr name=\"modified\" displayName=\"Changed\"/>"
+                "<cusAttr name=\"state\" displayName=\"State\"/></form>\n  ");
+  kdn_test::WriteFile(SchemaPath, Schema);
+  std::filesystem::create_directories(Store.Root() + "/xmap");
+  kdn_test::WriteFile(Store.Root() + "/xmap/Spare.CATPart", "a local part");
+  kdn_test::WriteFile(Store.Root() + "/xmap/Axle.CATPart", "another local part");
+  kdn_test::WriteFile(Store.Root() + "/xmap/notes.txt", "not a CATIA file");
+  kdn_test::WriteFile(Store.Root() + "/password.txt", "demo-Passw0rd");
+  const kdn_host_test::ProgramRun Result = Store.RunHost(
+      {"header KDNGenWksLoginCmdHdr", "dialog KDNLoginDialog set KDNLoginUser demo",
+       "dialog KDNLoginDialog set KDNLoginPassword @" + Store.Root() + "/password.txt",
+       "dialog KDNLoginDialog set LoginDatabase DemoDB", "dialog KDNLoginDialog press OK",
+       "query \"CAD Product\" item_number=BIKE-100",
+       "download item_number=BIKE-100", "header KDNGenWksLocalWorkspaceCmdHdr", "dump dialog KDNLocalWorkspaceDialog",
+       "dialog KDNLocalWorkspaceDialog press Close"});
+  ASSERT_EQ(Result.iExitCode, 0) << Result.output;
+  // One query for the file objects of all the files, by their names without
+  // extension (the peer finds none by name).
+  int iWorkspaceQueries = 0;
+  for (const std::string& Line : Lines(Store.Admin({"journal"}).output))
+    if (Line.find("<function name=\"query\"") != std::string::npos &&
+        Line.find("<a name=\"itemtype\">CAD</a><d><a name=\"name\">") != std::string::npos) {
+      iWorkspaceQueries++;
+      for (const char* pcName : {"Axle", "Bike", "Spare"}) EXPECT_NE(Line.find(pcName), std::string::npos) << Line;
+      EXPECT_EQ(Line.find("notes"), std::string::npos) << Line;
+    }
+  EXPECT_EQ(iWorkspaceQueries, 1);
+  const std::vector<std::string> Dump = ActionOutputOf(Result.output, "dump dialog KDNLocalWorkspaceDialog");
+  ASSERT_EQ(Dump.size(), 4u) << Result.output;
+  EXPECT_EQ(Dump[2],
+            "    multilist \"AttributeList\": columns [\"    \", \"File\", \"Changed\", \"State\"]; "
+            "row 0 [\"\" icon CATPart16x16, \"Axle.CATPart\", \"-\", \"---\"]; "
+            "row 1 [\"\" icon CATProduct16x16, \"Bike.CATProduct\", \"-\", \"---\"]; "
+            "row 2 [\"\" icon CATPart16x16, \"Spare.CATPart\", \"-\", \"---\"]");
+  const std::vector<std::string> Close = ActionOutputOf(Result.output, "dialog KDNLocalWorkspaceDialog press Close");
+  EXPECT_NE(std::find(Close.begin(), Close.end(), "  dialog destroyed: KDNLocalWorkspaceDialog"), Close.end());
 }
 
 }  // namespace
