@@ -75,6 +75,38 @@ TEST_F(HostSmallDialogs, TheAboutHeaderOpensTheAboutBox) {
       << Result.output;
 }
 
+// The options header opens the options dialog; a changed option is in the
+// settings file after OK, and a Cancel leaves the file as it was.
+TEST_F(HostSmallDialogs, TheOptionsDialogSavesAChangedSettingOnOk) {
+  struct Case {
+    const char* pcButton;
+    const char* pcSaved;  // the option's line in the file; null: no file
+  };
+  const Case Cases[] = {{"OK", "int\tUseShowRelations\t1"}, {"Cancel", nullptr}};
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcButton);
+    const std::string Settings = m_Store.Root() + "/settings-" + c.pcButton;
+    const std::string Press = std::string("dialog KDNOptionsDialog press ") + c.pcButton;
+    const kdn_host_test::ProgramRun Result =
+        m_Store.RunHost({"set CATUserSettingPath " + Settings, "header KDNGenWksOptionsCmdHdr",
+                         "expect field KDNOptionsDialog CbShowRelations off",
+                         "dialog KDNOptionsDialog check CbShowRelations on", Press});
+    ASSERT_EQ(Result.iExitCode, 0) << Result.output;
+    const std::vector<std::string> Header = ActionOutput(Result.output, "header KDNGenWksOptionsCmdHdr");
+    EXPECT_NE(std::find(Header.begin(), Header.end(), "  dialog shown: KDNOptionsDialog"), Header.end())
+        << Result.output;
+    const std::vector<std::string> Pressed = ActionOutput(Result.output, Press);
+    EXPECT_NE(std::find(Pressed.begin(), Pressed.end(), "  dialog destroyed: KDNOptionsDialog"), Pressed.end())
+        << Result.output;
+    const std::string File = Settings + "/KDNOptions.settings";
+    if (c.pcSaved) {
+      EXPECT_NE(kdn_host_test::ReadBytes(File).find(c.pcSaved), std::string::npos) << kdn_host_test::ReadBytes(File);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(File));
+    }
+  }
+}
+
 // The request window's Cancel cancels the running request (its message
 // tells so) and the window goes with the request; its OK only closes it,
 // and the request is answered all the same. (Whether the request's end comes

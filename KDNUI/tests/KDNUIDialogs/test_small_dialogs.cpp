@@ -1,8 +1,10 @@
-// The small dialogs: the about box, the window of a running asynchronous
-// request and the date condition of a form's date field.
+// The small dialogs: the about box, the options dialog, the window of a
+// running asynchronous request and the date condition of a form's date
+// field.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,11 +20,27 @@
 #include "KDNAboutDialog.h"
 #include "KDNAsyncPdmRequestDialog.h"
 #include "KDNDateSelectionDialog.h"
+#include "KDNOptionsDialog.h"
+#include "KDNStubPdmNodeCont.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSessionTestSupport.h"
+
+// The session's PDM node container, counting the redraws of its windows.
+class SmallDlgRedrawCont : public KDNStubPdmNodeCont {
+  CATDeclareClass;
+
+ public:
+  HRESULT UpdateAllRepNodeContainers(const CATBoolean& bAddNewRepNodes, CATBoolean) override {
+    m_iRedraws++;
+    return bAddNewRepNodes ? S_OK : E_FAIL;
+  }
+  int m_iRedraws = 0;
+};
+CATImplementClass(SmallDlgRedrawCont, Implementation, CATBaseUnknown, SmallDlgRedrawCont);
+CATImplementBOA(KDNIPdmNodeCont, SmallDlgRedrawCont);
 
 namespace {
 
@@ -96,6 +114,128 @@ TEST_F(SmallDialogs, TheAboutBoxNamesBothVersionsAndEndsByEitherClose) {
     RunLoop();
     EXPECT_FALSE(CATDlgWidgetDriver::IsAlive(pDialog));
   }
+}
+
+// ---- the options dialog ----
+
+class OptionsDialog : public SmallDialogs {
+ protected:
+  void SetUp() override {
+    SmallDialogs::SetUp();
+    UseSettingsFolder("settings");
+    m_pCont = new SmallDlgRedrawCont();
+    m_pGlobal = KDNGVFakeGlobal::New();
+    m_pGlobal->m_spPdmNodeCont = m_pCont;
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(m_pGlobal);
+  }
+  void TearDown() override {
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
+    m_pGlobal->Release();
+    m_pCont->Release();
+    SmallDialogs::TearDown();
+  }
+  // A repository of its own: the settings of another folder.
+  void UseSettingsFolder(const std::string& iName) {
+    m_Settings = m_Folder / iName;
+    m_Env.Set("CATUserSettingPath", m_Settings.string());
+  }
+  CATDlgDialog* Open() {
+    KDNOptionsDialog* pDialog = new KDNOptionsDialog();
+    pDialog->Build();
+    pDialog->SetVisibility(CATDlgShow);
+    return pDialog;
+  }
+  // The option in the repository's file ("" when it holds none).
+  std::string Saved() const {
+    const std::string Text = kdn_test::ReadFile((m_Settings / "KDNOptions.settings").string());
+    const std::string Key = "int\tUseShowRelations\t";
+    const size_t iAt = Text.find(Key);
+    return iAt == std::string::npos ? "" : Text.substr(iAt + Key.size(), 1);
+  }
+  kdn_test::EnvGuard m_Env;
+  std::filesystem::path m_Settings;
+  SmallDlgRedrawCont* m_pCont = nullptr;
+  KDNGVFakeGlobal* m_pGlobal = nullptr;
+};
+
+// OK saves what the page changed and redraws the PDM windows once when the
+// show-relations option changed (the page has already handed the new value
+// to the process state); Cancel and the close box restore the last
+// committed values and redraw nothing.
+TEST_F(OptionsDialog, OkSavesAndRedrawsOnAChangeCancelRestores) {
+  struct Case {
+    const char* pcName;
+    std::vector<const char*> Checks;  // "on"/"off", in order
+    const char* pcButton;
+    int iRedraws;
+    const char* pcSaved;
+    CATBoolean bShowRelations;
+  };
+  const Case Cases[] = {
+      {"OK unchanged", {}, "OK", 0, "", FALSE},
+      {"OK on", {"on"}, "OK", 1, "1", TRUE},
+      {"OK on and off again", {"on", "off"}, "OK", 0, "0", FALSE},
+      {"Cancel on", {"on"}, "Cancel", 0, "", FALSE},
+      {"close box on", {"on"}, "WindowClose", 0, "", FALSE},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcName);
+    UseSettingsFolder(c.pcName);
+    KDNGlobVarsUtil::SetShowRelations(FALSE);
+    m_pCont->m_iRedraws = 0;
+    CATDlgDialog* pDialog = Open();
+    EXPECT_EQ(Shown(pDialog, "CbShowRelations"), "off");
+    for (const char* pcCheck : c.Checks)
+      ASSERT_EQ(CATDlgWidgetDriver::Check(CATDlgWidgetDriver::FindWidget(pDialog, "CbShowRelations"),
+                                          std::string(pcCheck) == "on"),
+                S_OK);
+    ASSERT_EQ(CATDlgWidgetDriver::Press(pDialog, c.pcButton), S_OK);
+    RunLoop();
+    EXPECT_FALSE(CATDlgWidgetDriver::IsAlive(pDialog));
+    EXPECT_EQ(m_pCont->m_iRedraws, c.iRedraws);
+    EXPECT_EQ(Saved(), c.pcSaved);
+    CATBoolean bShowRelations = 2;
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetShowRelations(&bShowRelations));
+    EXPECT_EQ(bShowRelations, c.bShowRelations);
+    EXPECT_TRUE(Boxes().empty());
+  }
+}
+
+// A dialog opened after an OK starts from the saved value; its Cancel goes
+// back to it, not to the values before the first dialog.
+TEST_F(OptionsDialog, CancelComesBackToTheLastSavedValues) {
+  CATDlgDialog* pFirst = Open();
+  ASSERT_EQ(CATDlgWidgetDriver::Check(CATDlgWidgetDriver::FindWidget(pFirst, "CbShowRelations"), true), S_OK);
+  ASSERT_EQ(CATDlgWidgetDriver::Press(pFirst, "OK"), S_OK);
+  RunLoop();
+  CATDlgDialog* pSecond = Open();
+  EXPECT_EQ(Shown(pSecond, "CbShowRelations"), "on");
+  ASSERT_EQ(CATDlgWidgetDriver::Check(CATDlgWidgetDriver::FindWidget(pSecond, "CbShowRelations"), false), S_OK);
+  ASSERT_EQ(CATDlgWidgetDriver::Press(pSecond, "Cancel"), S_OK);
+  RunLoop();
+  EXPECT_EQ(Saved(), "1");
+  CATBoolean bShowRelations = FALSE;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetShowRelations(&bShowRelations));
+  EXPECT_EQ(bShowRelations, TRUE);
+  CATDlgDialog* pThird = Open();
+  EXPECT_EQ(Shown(pThird, "CbShowRelations"), "on");
+  ASSERT_EQ(CATDlgWidgetDriver::Press(pThird, "Cancel"), S_OK);
+  RunLoop();
+  EXPECT_EQ(m_pCont->m_iRedraws, 1);
+}
+
+// A redraw that fails is shown; the dialog closes all the same.
+TEST_F(OptionsDialog, AFailedRedrawIsShownAndTheDialogCloses) {
+  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  m_pGlobal->m_spPdmNodeCont = NULL_var;
+  m_pGlobal->m_Fail.insert("GetGlobalPdmNodeContainer");
+  CATDlgDialog* pDialog = Open();
+  ASSERT_EQ(CATDlgWidgetDriver::Check(CATDlgWidgetDriver::FindWidget(pDialog, "CbShowRelations"), true), S_OK);
+  ASSERT_EQ(CATDlgWidgetDriver::Press(pDialog, "OK"), S_OK);
+  RunLoop();
+  EXPECT_FALSE(CATDlgWidgetDriver::IsAlive(pDialog));
+  EXPECT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Saved(), "1");
 }
 
 // ---- the window of a running asynchronous request ----
