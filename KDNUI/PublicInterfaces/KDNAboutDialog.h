@@ -1,30 +1,45 @@
 #ifndef KDNAboutDialog_h
 #define KDNAboutDialog_h
-// The about box, as far as the about command needs it today: on CATIA's
-// application window, Build sets its version line (the client's and the PDM
-// server's version) and its second text line; OK, Close and the window's
-// close box end it.
+// The about box: a picture, a separator and two text lines, the first with
+// this program's version and the version of the PDM server module the
+// session is connected to ("?" before a login), the second with the
+// product's notice. The server version is read once, by Build; the box does
+// not follow a later login. Its only action is closing: the Close button and
+// the window's close box end it.
+//
+// Texts: the catalogue "KDNAboutDialog".
+//
+// Main (dialog) thread only.
 
-#include "CATDlgDialog.h"
-#include "CATUnicodeString.h"
+#include "KDNDialog.h"
 
-class KDNAboutDialog : public CATDlgDialog {
+class CATDlgLabel;
+class CATDlgSeparator;
+
+class KDNAboutDialog : public KDNDialog {
+  CATDeclareClass;
+
  public:
-  // Null when there is no application window to carry the box.
-  static KDNAboutDialog* Create();
+  // On the application window of the frame (no parent without one).
+  KDNAboutDialog();
 
-  HRESULT Build();
-  const CATUnicodeString& GetVersionLine() const { return m_usVersionLine; }
-  const CATUnicodeString& GetSecondLine() const { return m_usSecondLine; }
+  // The widgets and the callbacks.
+  void Build();
 
-  void CloseNotif(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  // The dialog callback; the command's own Cancel stays as it is.
+  using KDNDialog::Cancel;
+  virtual void Cancel(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
 
- private:
-  explicit KDNAboutDialog(CATDialog* iParent);
+  CATString GetResourceFilename(int iLevel = 0) const override;
+
+ protected:
   ~KDNAboutDialog() override;
 
-  CATUnicodeString m_usVersionLine;
-  CATUnicodeString m_usSecondLine;
+ private:
+  CATDlgLabel* m_pPictureLabel = nullptr;
+  CATDlgSeparator* m_pSeparator = nullptr;
+  CATDlgLabel* m_pTextLine1Label = nullptr;
+  CATDlgLabel* m_pTextLine2Label = nullptr;
 };
 
 #endif

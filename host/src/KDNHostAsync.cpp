@@ -8,7 +8,10 @@
 // library it links: it makes the manager by name with the action "Query",
 // registers it as the session's running request and publishes
 // AsyncPdmRequestBegin on the session event publisher, as the manager
-// factory does. The manager then polls, publishes the one-second events,
+// factory does; once the request runs it opens the request window
+// (KDNGlobVarsUtil::CreateAsyncPdmRequestDialog), whose Cancel cancels the
+// request. The request's end closes the window when the schema switches
+// asynchronous requests on; otherwise the window stays until it is closed. The manager then polls, publishes the one-second events,
 // processes the answer (the query dialog shows it) and ends the request
 // with AsyncPdmRequestEnd; a request that cannot start, whose program ends
 // without an answer or is killed, that is cancelled or outlasts
@@ -85,6 +88,12 @@ class KDNHostAsyncQueryCmd : public CATCommand {
     // A start that fails has ended the request with its message.
     const HRESULT hr = spRequest->QueryAsync(Query, m_bCount ? TRUE : FALSE, CATUnicodeString());
     if (FAILED(hr)) CATError::CATCleanLastError();
+    // The request runs: its window, as the query dialog opens it.
+    if (SUCCEEDED(hr) && KDNGlobVarsUtil::AsyncPdmRequestIsRunning("KDNHostAsyncQueryCmd", FALSE) &&
+        FAILED(KDNGlobVarsUtil::CreateAsyncPdmRequestDialog())) {
+      CATError::CATCleanLastError();
+      KDN_TRACE_LINE("KDNHostAsyncQueryCmd -> the request window cannot be made");
+    }
   }
 
   bool m_bCount;

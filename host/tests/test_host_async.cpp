@@ -27,12 +27,25 @@ using kdn_host_test::LinesStartingWith;
 
 const std::vector<std::string> kShown = {"> ", "  event: ", "  box ", "  dialog ", "= "};
 
+// Adds the switch for asynchronous requests to the store's schema.
+void EnableAsyncPdmRequests(const std::string& iRoot) {
+  const std::string Path = iRoot + "/KDNSchema.xml";
+  std::string Schema = kdn_host_test::ReadBytes(Path);
+  const size_t iEnd = Schema.rfind("</KDNSchema>");
+  ASSERT_NE(iEnd, std::string::npos);
+  Schema.insert(iEnd, "<asyncPdmRequest value=\"true\"/>\n  ");
+  kdn_test::WriteFile(Path, Schema);
+}
+
 class HostAsync : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
     m_Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
   }
+  // The schema switches asynchronous requests on: the end of a request then
+  // closes its window.
+  void SwitchAsynchronousRequestsOn() const { EnableAsyncPdmRequests(m_Store.Root()); }
   // The script: logged in, then the actions.
   kdn_host_test::ProgramRun Run(std::vector<std::string> iActions) {
     iActions.insert(iActions.begin(), "login demo env:KDN_HOST_TEST_PASSWORD DemoDB");
@@ -71,6 +84,7 @@ std::vector<std::pair<pid_t, std::string>> PeerPrograms(const std::string& iProg
 }
 
 TEST_F(HostAsync, AnAsynchronousQueryIsPolledAndItsAnswerProcessed) {
+  SwitchAsynchronousRequestsOn();
   // The peer takes its time: the request waits over a second.
   ASSERT_EQ(m_Store.Admin({"inject", "Query", "delay = 1300"}).iExitCode, 0);
   const kdn_host_test::ProgramRun Result = Run({"command KDNHostAsyncQueryCmd", "wait async 30", "dump events"});
@@ -85,12 +99,15 @@ TEST_F(HostAsync, AnAsynchronousQueryIsPolledAndItsAnswerProcessed) {
       "> login demo env:KDN_HOST_TEST_PASSWORD DemoDB",
       "= ok: logged in as demo to DemoDB (server version NONE)",
       "> command KDNHostAsyncQueryCmd",
+      "  dialog built: KDNAsyncPdmRequestDialog",
+      "  dialog shown: KDNAsyncPdmRequestDialog",
       "  event: KDNSessionStateNotif::AsyncPdmRequestBegin",
       "= ok: KDNHostAsyncQueryCmd made",
       "> wait async 30",
       Second,
       "  dialog built: KDNQueryDialog",
       "  dialog shown: KDNQueryDialog",
+      "  dialog destroyed: KDNAsyncPdmRequestDialog",
       "  event: KDNSessionStateNotif::AsyncPdmRequestEnd",
       "= ok: the asynchronous request has ended",
       "> dump events"};
@@ -172,6 +189,8 @@ TEST(HostAsyncFailures, EveryRequestEndsWithItsMessage) {
         << "nothing left to wait for\n"
         << Result.output;
     EXPECT_EQ(std::count(Lines.begin(), Lines.end(), "  dialog built: KDNQueryDialog"), 0) << "no answer processed";
+    // The request window was shown while the request ran.
+    EXPECT_EQ(std::count(Lines.begin(), Lines.end(), "  dialog shown: KDNAsyncPdmRequestDialog"), 1) << Result.output;
     EXPECT_FALSE(std::filesystem::exists(Store.Root() + "/xmap/AsyncPdmRequestRunning"));
     // (The session's unload call at its end may still run.)
     for (const auto& Running : PeerPrograms(Store.Root() + "/bin/KdnArasSoapClient.exe"))

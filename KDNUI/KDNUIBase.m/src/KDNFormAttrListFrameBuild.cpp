@@ -7,6 +7,7 @@
 #include "CATDlgPushButton.h"
 #include "CATErrorMacros.h"
 #include "KDNCmd.h"
+#include "KDNDateSelectionDialog.h"
 #include "KDNDebugUtil.h"
 #include "KDNDialogElementContainer.h"
 #include "KDNDialogUtil.h"
@@ -188,6 +189,10 @@ void KDNFormAttrListFrame::DateSelectionDialogPbNotification(CATCommand*, CATNot
   if (!pCombo) return;
   pCombo->ClearSelect();
   KDN_TRACE("date selection for [", pField->GetDisplayName(), "] in process ", static_cast<int>(m_ContextProcess));
+  // The dialog shows itself and ends itself.
+  KDNDateSelectionDialog* pDateDialog =
+      new KDNDateSelectionDialog(pCombo, pCombo, pField->GetDisplayName(), m_ContextProcess);
+  pDateDialog->Build();
 }
 
 CATUnicodeString KDNFormAttrListFrame::ToString() const {

@@ -33,13 +33,8 @@ HRESULT KDNAboutCmd::Execute() {
   if (KDNEnvVarUtil::EnvVarIsSetTo("KDN_TEST_SCRIPT_FUNCTIONALITY", "true"))
     KDN_TRACE("KDN_TEST_SCRIPT_FUNCTIONALITY: this program runs no test macro");
 
-  KDNAboutDialog* pAboutDialog = KDNAboutDialog::Create();
-  KDN_CHECK_ASSERT(pAboutDialog != NULL);
-  const HRESULT hr = pAboutDialog->Build();
-  if (FAILED(hr)) {
-    pAboutDialog->RequestDelayedDestruction();
-    KDN_CHECK_HR(hr, "pAboutDialog->Build");
-  }
+  KDNAboutDialog* pAboutDialog = new KDNAboutDialog();
+  pAboutDialog->Build();
   pAboutDialog->SetVisibility(CATDlgShow);
   RequestDelayedDestruction();
   KDN_RETURN_OK;

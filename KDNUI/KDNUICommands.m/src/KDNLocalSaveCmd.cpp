@@ -65,13 +65,9 @@ CATImplementCommandCreation(KDNLocalWorkspaceCmd);
 
 HRESULT KDNLocalWorkspaceCmd::Execute() {
   KDN_DEBUG_SCOPE("KDNLocalWorkspaceCmd::Execute");
-  KDNLocalWorkspaceDialog* pLocalWorkspaceDialog = KDNLocalWorkspaceDialog::Create();
+  KDNLocalWorkspaceDialog* pLocalWorkspaceDialog = new KDNLocalWorkspaceDialog();
   KDN_CHECK_ASSERT(pLocalWorkspaceDialog != NULL);
-  const HRESULT hr = pLocalWorkspaceDialog->Build();
-  if (FAILED(hr)) {
-    pLocalWorkspaceDialog->RequestDelayedDestruction();
-    KDN_CHECK_HR(hr, "pLocalWorkspaceDialog->Build");
-  }
+  pLocalWorkspaceDialog->Build();
   pLocalWorkspaceDialog->SetVisibility(CATDlgShow);
   RequestDelayedDestruction();
   KDN_RETURN_OK;

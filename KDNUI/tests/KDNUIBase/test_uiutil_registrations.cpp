@@ -84,8 +84,10 @@ TEST(UiUtilRegistrations, EveryDictionaryEntryCanBeMadeByName) {
     EXPECT_TRUE(Seen.insert(e.name + " " + e.kind).second) << "entry given twice";
     if (e.kind == "CATCommand") {
       // The session event publisher is made by name by whoever starts the
-      // session (the general add-in, the host); the others are commands.
-      if (e.name != "KDNEventPublisherObject") EXPECT_EQ(CommandClassNames().count(e.name), 1u);
+      // session (the general add-in, the host), the asynchronous-request
+      // dialog by the session object; the others are commands.
+      if (e.name != "KDNEventPublisherObject" && e.name != "KDNAsyncPdmRequestDialog")
+        EXPECT_EQ(CommandClassNames().count(e.name), 1u);
       EXPECT_NE(CATGetCommandCreation(e.name.c_str(), e.library.c_str()), nullptr);
       continue;
     }

@@ -14,7 +14,9 @@
 #include "CATApplication.h"
 #include "CATApplicationFrame.h"
 #include "CATDlgDialogDriver.h"
+#include "CATDlgMultiList.h"
 #include "CATDlgNotifyDriver.h"
+#include "CATDlgWidgetDriver.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATFrmEditor.h"
@@ -353,21 +355,35 @@ TEST_F(LocalCommands, HalfFailedRestoreLeavesTheSessionAsItWas) {
   }
 }
 
+// The local-workspace command opens the list of the exchange folder's CATIA
+// files (here none: no server request) and ends; the dialog lives on until
+// it is closed. Without the form "LocalWorkspace" the failure is shown and no
+// usable window stays.
 TEST_F(LocalCommands, WorkspaceListsTheExchangeFolder) {
-  WriteExMapFile("b.CATPart", "x");
-  WriteExMapFile("a.CATProduct", "x");
+  WriteExMapFile("notes.txt", "x");
+  const kdn_current_schema_test::SchemaXml Original = m_SchemaXml;
+  m_SchemaXml.Add("<form name=\"LocalWorkspace\"><cusAttr name=\"filename\"/><cusAttr name=\"modified\"/></form>");
+  InstallSchema();
   Run<KDNLocalWorkspaceCmd>();
   KDNLocalWorkspaceDialog* pDialog =
       dynamic_cast<KDNLocalWorkspaceDialog*>(CATDlgDialogDriver::FindDialog("KDNLocalWorkspaceDialog"));
   ASSERT_NE(pDialog, nullptr);
   EXPECT_EQ(pDialog->GetVisibility(), static_cast<CATULong>(CATDlgShow));
-  const CATListValCATUnicodeString& Files = pDialog->GetListedFiles();
-  ASSERT_EQ(Files.Size(), 2);
-  EXPECT_EQ(Files[1], "a.CATProduct");
-  EXPECT_EQ(Files[2], "b.CATPart");
+  CATDlgMultiList* pList = dynamic_cast<CATDlgMultiList*>(CATDlgWidgetDriver::FindWidget(pDialog, "AttributeList"));
+  ASSERT_NE(pList, nullptr);
+  EXPECT_EQ(pList->GetColumnCount(), 3);
+  EXPECT_EQ(pList->GetLineCount(), 0);
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
   EXPECT_EQ(pDialog->FireNotification("Close"), S_OK);
   CATApplication::MainApplication()->RunUntilIdle();
   EXPECT_EQ(CATDlgDialogDriver::FindDialog("KDNLocalWorkspaceDialog"), nullptr);
+
+  m_SchemaXml = Original;
+  InstallSchema();
+  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  Run<KDNLocalWorkspaceCmd>();
+  EXPECT_EQ(CATDlgDialogDriver::FindDialog("KDNLocalWorkspaceDialog"), nullptr);
+  EXPECT_EQ(CATDlgNotifyDriver::TakeShownBoxes().size(), 1u);
 }
 
 }  // namespace

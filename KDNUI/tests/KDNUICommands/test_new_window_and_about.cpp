@@ -12,6 +12,7 @@
 #include "CATApplicationFrame.h"
 #include "CATDlgDialogDriver.h"
 #include "CATDlgNotifyDriver.h"
+#include "CATDlgWidgetDriver.h"
 #include "CATFrmLayout.h"
 #include "KDNAboutCmd.h"
 #include "KDNAboutDialog.h"
@@ -63,9 +64,10 @@ TEST_F(WindowAndAboutCommands, AboutOpensTheAboutBox) {
     KDNAboutDialog* pDialog = dynamic_cast<KDNAboutDialog*>(CATDlgDialogDriver::FindDialog("KDNAboutDialog"));
     ASSERT_NE(pDialog, nullptr) << pcValue;
     EXPECT_EQ(pDialog->GetVisibility(), static_cast<CATULong>(CATDlgShow));
-    EXPECT_EQ(pDialog->GetVersionLine(), "Version 20.0.12, PDM server version ?");
+    EXPECT_EQ(CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pDialog, "TextLine1LabelId")),
+              "Version 20.0.12, PDM server version ?");
     EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty()) << pcValue;
-    EXPECT_EQ(pDialog->FireNotification("OK"), S_OK);
+    EXPECT_EQ(pDialog->FireNotification("Close"), S_OK);
     CATApplication::MainApplication()->RunUntilIdle();
     EXPECT_EQ(CATDlgDialogDriver::FindDialog("KDNAboutDialog"), nullptr);
   }

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CATApplication.h"
 #include "CATApplicationFrame.h"
 #include "CATCommandCreation.h"
 #include "CATDlgDialog.h"
+#include "CATDlgDialogDriver.h"
 #include "CATDlgDocument.h"
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
@@ -75,10 +77,23 @@ CATImplementBOA(KDNIKdnFrmWindow, SessObjWindow);
 
 namespace {
 
-// Dialogs made by the session object's class names; each counts its ends.
+// The create-relation dialog, made by the session object's class name; each
+// counts its ends. (The asynchronous-request dialog is the library's own.)
 using kdn_editdoc_test::g_bMakeNothing;
 using kdn_editdoc_test::g_iDialogsEnded;
 using kdn_editdoc_test::g_iDialogsMade;
+
+// How many asynchronous-request dialogs were made and ended since the last
+// call.
+std::pair<int, int> AsyncDialogsMadeAndEnded() {
+  std::pair<int, int> Counts;
+  for (const CATDlgDialogDriver::Event& e : CATDlgDialogDriver::TakeEvents()) {
+    if (e.name != "KDNAsyncPdmRequestDialog") continue;
+    if (e.kind == CATDlgDialogDriver::Event::Made) Counts.first++;
+    if (e.kind == CATDlgDialogDriver::Event::Ended) Counts.second++;
+  }
+  return Counts;
+}
 
 // An interactive session: the frame and its layout, no batch mode.
 class SessionObject : public KDNGlobVarsTest {
@@ -248,13 +263,16 @@ TEST_F(SessionObject, TheDialogsAreMadeOnceAndEndedOnRequest) {
   CATApplication::MainApplication()->RunUntilIdle();
 
   // The asynchronous-request dialog: made and shown once, ended once.
+  AsyncDialogsMadeAndEnded();
   EXPECT_EQ(S_OK, spGlobal->CreateAsyncPdmRequestDialog());
   EXPECT_EQ(S_OK, spGlobal->CreateAsyncPdmRequestDialog());
-  EXPECT_EQ(1, g_iDialogsMade);
+  CATDlgDialog* pAsync = CATDlgDialogDriver::FindDialog("KDNAsyncPdmRequestDialog");
+  ASSERT_NE(nullptr, pAsync);
+  EXPECT_EQ(static_cast<CATULong>(CATDlgShow), pAsync->GetVisibility());
   EXPECT_EQ(S_OK, spGlobal->DeleteAsyncPdmRequestDialog());
   EXPECT_EQ(S_OK, spGlobal->DeleteAsyncPdmRequestDialog());
   CATApplication::MainApplication()->RunUntilIdle();
-  EXPECT_EQ(1, g_iDialogsEnded);
+  EXPECT_EQ(std::make_pair(1, 1), AsyncDialogsMadeAndEnded());
 
   // The create-relation dialog: kept until it forgets itself.
   CATCommand* pRelation = nullptr;
@@ -269,7 +287,7 @@ TEST_F(SessionObject, TheDialogsAreMadeOnceAndEndedOnRequest) {
   pRelation->RequestDelayedDestruction();
   CATCommand* pNew = nullptr;
   ASSERT_EQ(S_OK, spGlobal->GetCreateRelationDialogPtr(&pNew));
-  EXPECT_EQ(3, g_iDialogsMade);
+  EXPECT_EQ(2, g_iDialogsMade);
 
   // A dialog class that makes nothing: the operation fails, nothing kept.
   g_bMakeNothing = true;
@@ -277,7 +295,6 @@ TEST_F(SessionObject, TheDialogsAreMadeOnceAndEndedOnRequest) {
   pNew->RequestDelayedDestruction();
   CATCommand* pNone = nullptr;
   EXPECT_TRUE(FAILED(spGlobal->GetCreateRelationDialogPtr(&pNone)));
-  EXPECT_TRUE(FAILED(spGlobal->CreateAsyncPdmRequestDialog()));
   CATError::CATCleanLastError();
   EXPECT_EQ(nullptr, pNone);
   EXPECT_EQ(S_OK, spGlobal->DeleteAsyncPdmRequestDialog());
@@ -346,14 +363,14 @@ TEST_F(SessionObject, TheEndOfTheSessionLogsOutOnlyAfterALogin) {
     InstallAutoLogout(c.bAutoLogout);
     SessObjComm::s_Logouts.clear();
     SessObjComm::s_bLogoutFails = c.bLogoutFails;
-    g_iDialogsMade = g_iDialogsEnded = 0;
+    AsyncDialogsMadeAndEnded();
     KDNGlobVarsUtil::SetLoginOk(c.bLoggedIn ? TRUE : FALSE);
     if (c.bUserKnown) ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("demo", "pw", "<login/>", "Aras", "DemoDB"));
     ASSERT_EQ(S_OK, Global()->CreateAsyncPdmRequestDialog());
     CATApplicationFrame::DeleteFrame();
     CATApplication::MainApplication()->RunUntilIdle();
     EXPECT_EQ(c.Logouts, SessObjComm::s_Logouts);
-    EXPECT_EQ(1, g_iDialogsEnded);
+    EXPECT_EQ(std::make_pair(1, 1), AsyncDialogsMadeAndEnded());
     CATError::CATCleanLastError();
     KDNGlobVarsUtil::SetLoginOk(FALSE);
     KDNPdmSessionUtil::ClearSessionLoginInformation();

@@ -1,9 +1,9 @@
 #ifndef KDNEditDocTestDialogs_h
 #define KDNEditDocTestDialogs_h
-// The dialogs the session object makes by class name, for the tests of the
-// PDM document and windows: each counts its creation and end; the
-// create-relation dialog keeps what the last create-relation request asked
-// (the keys of the left object and of the right objects, "none" before).
+// The create-relation dialog the session object makes by class name, for the
+// tests of the PDM document and windows: it counts its creation and end and
+// keeps what the last create-relation request asked (the keys of the left
+// object and of the right objects, "none" before).
 
 #include <string>
 
@@ -50,14 +50,11 @@ class RecordingDialog : public CATDlgDialog {
   }
 };
 
-inline CATCommand* MakeAsyncDialog(void*) {
-  return g_bMakeNothing ? nullptr : new RecordingDialog("KDNAsyncPdmRequestDialog");
-}
 inline CATCommand* MakeRelationDialog(void*) {
   return g_bMakeNothing ? nullptr : new RecordingDialog("KDNCreateRelationDialog");
 }
-[[maybe_unused]] inline const bool g_bRegistered = CATRegisterCommandCreation("KDNAsyncPdmRequestDialog", &MakeAsyncDialog) &&
-                                                   CATRegisterCommandCreation("KDNCreateRelationDialog", &MakeRelationDialog);
+[[maybe_unused]] inline const bool g_bRegistered =
+    CATRegisterCommandCreation("KDNCreateRelationDialog", &MakeRelationDialog);
 
 }  // namespace kdn_editdoc_test
 

@@ -120,6 +120,10 @@ class CATCommand : public CATEventSubscriber {
   void RemoveAnalyseNotificationCB(CATCallback iCallback);
   // The number of notification callbacks set by this command.
   int GetAnalyseNotificationCBCount() const;
+  // Moves the command under another father (null: a root), to which the
+  // notifications no callback takes go on. (A dialog object stays in its
+  // window's tree.)
+  void SetFather(CATCommand* iFather) { _father = iFather; }
   // ---- end of notifications ----
 
  protected:
@@ -127,8 +131,6 @@ class CATCommand : public CATEventSubscriber {
   // reference is given back (a dialog leaves its parent and ends its
   // children here).
   virtual void OnEnd();
-  // Moves the command under another father (null: a root).
-  void SetFather(CATCommand* iFather) { _father = iFather; }
   // Carries out the end now (once, whether it was requested or not): OnEnd,
   // then the creation reference is given back.
   void EndNow();

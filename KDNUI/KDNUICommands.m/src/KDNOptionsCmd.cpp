@@ -1,0 +1,29 @@
+// The options command.
+
+#include "KDNOptionsCmd.h"
+
+#include "CATCommandCreation.h"
+#include "CATDlgUtility.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNOptionsDialog.h"
+
+KDNOptionsCmd::KDNOptionsCmd() : KDNCmd("KDNOptionsCmd", FALSE, TRUE, FALSE, TRUE) {}
+
+KDNOptionsCmd::~KDNOptionsCmd() {}
+
+CATCommand* fctCreateKDNOptionsCmd(void*) {
+  KDNOptionsCmd* pCmd = new KDNOptionsCmd();
+  pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
+  return pCmd;
+}
+CATImplementCommandCreation(KDNOptionsCmd);
+
+HRESULT KDNOptionsCmd::Execute() {
+  KDN_DEBUG_SCOPE("KDNOptionsCmd::Execute");
+  KDNOptionsDialog* pOptionsDialog = new KDNOptionsDialog();
+  pOptionsDialog->Build();
+  pOptionsDialog->SetVisibility(CATDlgShow);
+  RequestDelayedDestruction();
+  KDN_RETURN_OK;
+}

@@ -1,0 +1,213 @@
+// The local workspace: the exchange folder's CATIA files beside their PDM
+// file objects.
+
+#include "KDNLocalWorkspaceDialog.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "CATApplicationFrame.h"
+#include "CATDlgDocument.h"
+#include "CATDlgMultiList.h"
+#include "CATError.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATMsgCatalog.h"
+#include "KDNCmd.h"
+#include "KDNCommUtil.h"
+#include "KDNDebugUtil.h"
+#include "KDNDialogUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNHashtableSize.h"
+#include "KDNSchemaForm.h"
+#include "KDNSchemaFormAttr.h"
+#include "KDNSchemaFormElement.h"
+#include "KDNSchemaUtil.h"
+
+CATImplementClass(KDNLocalWorkspaceDialog, Implementation, KDNDialog, CATNull);
+
+namespace {
+const CATDlgStyle s_LocalWorkspaceDialogStyle = 0x10000201;
+const CATDlgStyle s_AttributeListStyle = 0x80001;
+
+CATDialog* LocalWorkspaceApplicationWindow() {
+  CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
+  return pFrame ? pFrame->GetApplicationDocument() : nullptr;
+}
+
+// The local-workspace list view: the attribute names and display names of
+// the form "LocalWorkspace", as the list view starts from it.
+HRESULT GetLocalWorkspaceListView(CATListValCATUnicodeString* pAttributeNames,
+                                  CATListValCATUnicodeString* pDisplayNames) {
+  KDN_DEBUG_SCOPE("KDNLocalWorkspaceDialog::GetLocalWorkspaceListView");
+  KDNSchemaForm* pForm = nullptr;
+  KDN_CHECK_HR(KDNSchemaUtil::GetLocalWorkspaceFormPtr(&pForm), "KDNSchemaUtil::GetLocalWorkspaceFormPtr");
+  KDN_CHECK_ASSERT(pForm != NULL);
+  for (int i = 1; i <= pForm->GetFormElementCount(); i++) {
+    KDNSchemaFormElement* pFormElement = nullptr;
+    KDN_CHECK_HR(pForm->GetFormElementPtr(i, &pFormElement), "pForm->GetFormElementPtr");
+    KDNSchemaFormAttr* pFormAttr = nullptr;
+    if (!pFormElement || FAILED(pFormElement->GetAttributeElement(&pFormAttr)) || !pFormAttr) {
+      CATError::CATCleanLastError();
+      continue;
+    }
+    pAttributeNames->Append(pFormAttr->GetName());
+    pDisplayNames->Append(pFormAttr->GetDisplayName());
+  }
+  KDN_RETURN_OK;
+}
+
+// Sorts the rows by the texts of one column, keeping the order of equal
+// texts.
+void SortRows(CATDlgMultiList* pList, int iSortColumn) {
+  struct Row {
+    std::vector<CATUnicodeString> texts;
+    std::vector<CATString> icons;
+  };
+  const int iColumns = pList->GetColumnCount();
+  std::vector<Row> Rows(static_cast<size_t>(pList->GetLineCount()));
+  for (size_t r = 0; r < Rows.size(); r++)
+    for (int c = 0; c < iColumns; c++) {
+      CATUnicodeString usText;
+      pList->GetColumnItem(c, usText, static_cast<int>(r));
+      Rows[r].texts.push_back(usText);
+      Rows[r].icons.push_back(pList->GetColumnItemIcon(c, static_cast<int>(r)));
+    }
+  std::stable_sort(Rows.begin(), Rows.end(), [iSortColumn](const Row& a, const Row& b) {
+    return a.texts[static_cast<size_t>(iSortColumn)].ConvertToStdString() <
+           b.texts[static_cast<size_t>(iSortColumn)].ConvertToStdString();
+  });
+  pList->ClearLine(-1);
+  for (size_t r = 0; r < Rows.size(); r++)
+    for (int c = 0; c < iColumns; c++)
+      pList->SetColumnItem(c, Rows[r].texts[static_cast<size_t>(c)], Rows[r].icons[static_cast<size_t>(c)],
+                           static_cast<int>(r));
+}
+
+// The values of a table are destroyed with it.
+struct OwnedStringTable {
+  CATHashTabKDNHashTableStringValue Table;
+  explicit OwnedStringTable(int iSize)
+      : Table(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, iSize) {}
+  ~OwnedStringTable() { KDNHashTableUtil::RemoveAll(&Table, 1); }
+};
+}  // namespace
+
+KDNLocalWorkspaceDialog::KDNLocalWorkspaceDialog()
+    : KDNDialog(LocalWorkspaceApplicationWindow(), "KDNLocalWorkspaceDialog", s_LocalWorkspaceDialogStyle,
+                KDNIPdmUpdCtx_var()) {
+  KDN_TRACE_LINE("KDNLocalWorkspaceDialog::KDNLocalWorkspaceDialog");
+}
+
+KDNLocalWorkspaceDialog::~KDNLocalWorkspaceDialog() { m_pAttributeList = nullptr; }
+
+CATString KDNLocalWorkspaceDialog::GetResourceFilename(int iLevel) const {
+  if (iLevel <= 0) return "KDNLocalWorkspaceDialog";
+  return KDNDialog::GetResourceFilename(iLevel - 1);
+}
+
+void KDNLocalWorkspaceDialog::Build() {
+  KDN_DEBUG_SCOPE("KDNLocalWorkspaceDialog::Build");
+  const HRESULT hr = BuildList();
+  if (SUCCEEDED(hr)) return;
+  CATError* pError = CATError::CATGetLastError(hr);
+  KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+  if (pError) pError->Release();
+  CATError::CATCleanLastError();
+  RequestDelayedDestruction();
+}
+
+HRESULT KDNLocalWorkspaceDialog::BuildList() {
+  KDN_DEBUG_SCOPE("KDNLocalWorkspaceDialog::BuildList");
+  m_usTitle = CATMsgCatalog::BuildMessage("KDNLocalWorkspaceDialog", "LocalWorkspaceDialogLabel", nullptr, 0, "");
+  SetTitle(m_usTitle);
+
+  m_pAttributeList = new CATDlgMultiList(this, "AttributeList", s_AttributeListStyle);
+  m_pAttributeList->SetGridConstraints(0, 0, 1, 1, CATGRID_4SIDES);
+  m_pAttributeList->SetVisibleTextWidth(60);
+  m_pAttributeList->SetVisibleLineCount(25);
+
+  CATListValCATUnicodeString AttributeNames, AttributeDisplayNames;
+  KDN_CHECK_HR(GetLocalWorkspaceListView(&AttributeNames, &AttributeDisplayNames), "GetLocalWorkspaceListView");
+  KDN_CHECK_ASSERT(AttributeNames.Size() == AttributeDisplayNames.Size());
+  KDN_CHECK_ASSERT(AttributeNames.Size() <= s_iMaxAttributes);
+
+  KDNSchemaForm* pForm = nullptr;
+  KDN_CHECK_HR(KDNSchemaUtil::GetLocalWorkspaceFormPtr(&pForm), "KDNSchemaUtil::GetLocalWorkspaceFormPtr");
+  KDN_CHECK_ASSERT(pForm != NULL);
+  const CATUnicodeString usDefaultSortAttribute = pForm->GetDefaultSortAttribute();
+  KDN_CHECK_ASSERT(pForm->GetFormElementCount() == AttributeNames.Size());
+
+  const int iCount = AttributeNames.Size();
+  std::vector<CATUnicodeString> Titles(static_cast<size_t>(iCount + 1));
+  std::vector<int> Widths(static_cast<size_t>(iCount + 1), 0);
+  Titles[0] = "    ";
+  int iSortColumn = 0;
+  for (int i = 1; i <= iCount; i++) {
+    Titles[static_cast<size_t>(i)] = AttributeDisplayNames[i];
+    KDNSchemaFormElement* pFormElement = nullptr;
+    KDN_CHECK_HR(pForm->GetFormElementPtr(i, &pFormElement), "pForm->GetFormElementPtr");
+    KDN_CHECK_ASSERT(pFormElement);
+    KDNSchemaFormAttr* pFormAttr = nullptr;
+    KDN_CHECK_HR(pFormElement->GetAttributeElement(&pFormAttr), "pFormElement->GetAttributeElement");
+    KDN_CHECK_ASSERT(pFormAttr);
+    pFormAttr->GetVisibleAndAllowedLength(&Widths[static_cast<size_t>(i)], nullptr);
+    // A later column of the same name wins.
+    if (AttributeNames[i] == usDefaultSortAttribute) iSortColumn = i;
+  }
+  m_pAttributeList->SetColumnTitles(iCount + 1, Titles.data());
+  for (int i = 1; i <= iCount; i++) m_pAttributeList->SetColumnTextWidth(i, Widths[static_cast<size_t>(i)]);
+
+  KDN_CHECK_HR(LoadLocalWorkspaceData(AttributeNames), "LoadLocalWorkspaceData");
+  if (iSortColumn > 0) SortRows(m_pAttributeList, iSortColumn);
+
+  AddCallbackId(AddAnalyseNotificationCB(this, GetDiaCANCELNotification(),
+                                         static_cast<CATCommandMethod>(&KDNLocalWorkspaceDialog::Cancel), nullptr));
+  AddCallbackId(AddAnalyseNotificationCB(this, GetDiaCLOSENotification(),
+                                         static_cast<CATCommandMethod>(&KDNLocalWorkspaceDialog::Cancel), nullptr));
+  AddCallbackId(AddAnalyseNotificationCB(this, GetWindCloseNotification(),
+                                         static_cast<CATCommandMethod>(&KDNLocalWorkspaceDialog::Cancel), nullptr));
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLocalWorkspaceDialog::LoadLocalWorkspaceData(const CATListValCATUnicodeString& AttributeNames) {
+  KDN_DEBUG_SCOPE("KDNLocalWorkspaceDialog::LoadLocalWorkspaceData");
+  KDN_CHECK_ASSERT(m_pAttributeList != NULL);
+  CATListValCATUnicodeString ListOfDownloadedFileNames, ListOfDownloadedModificationDates;
+  KDN_CHECK_HR(KDNFileUtil::GetCatiaFilesInExMap(&ListOfDownloadedFileNames, &ListOfDownloadedModificationDates),
+               "KDNFileUtil::GetCatiaFilesInExMap");
+  KDN_CHECK_ASSERT(ListOfDownloadedFileNames.Size() == ListOfDownloadedModificationDates.Size());
+  KDN_TRACE(ListOfDownloadedFileNames.Size(), " CATIA files in the exchange folder");
+  if (ListOfDownloadedFileNames.Size() == 0) KDN_RETURN_OK;
+
+  CATListValCATUnicodeString FileNamesWithoutExtension;
+  for (int i = 1; i <= ListOfDownloadedFileNames.Size(); i++) {
+    CATUnicodeString usName;
+    KDN_CHECK_HR(KDNFileUtil::GetFileNameWithoutExtension(ListOfDownloadedFileNames[i], &usName),
+                 "KDNFileUtil::GetFileNameWithoutExtension");
+    FileNamesWithoutExtension.Append(usName);
+  }
+  CATListValCATBaseUnknown_var RepNodes;
+  KDN_CHECK_HR(KDNCommUtil::QueryForFilePdmObjects(FileNamesWithoutExtension, &RepNodes, ""),
+               "KDNCommUtil::QueryForFilePdmObjects");
+
+  OwnedStringTable LocalFiles(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE));
+  for (int i = 1; i <= ListOfDownloadedFileNames.Size(); i++) {
+    KDNHashTableStringValue* pValue =
+        new KDNHashTableStringValue(ListOfDownloadedFileNames[i], ListOfDownloadedModificationDates[i]);
+    const HRESULT hr = KDNHashTableUtil::Insert(pValue, &LocalFiles.Table, 1, 0);
+    if (FAILED(hr)) delete pValue;
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+  }
+  KDN_CHECK_HR(KDNDialogUtil::FillListWithRepNodeData(RepNodes, AttributeNames, &LocalFiles.Table, m_pAttributeList),
+               "KDNDialogUtil::FillListWithRepNodeData");
+  KDN_RETURN_OK;
+}
+
+void KDNLocalWorkspaceDialog::Cancel(CATCommand*, CATNotification* iNotification, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNLocalWorkspaceDialog::Cancel");
+  RequestDelayedDestruction();
+  if (iNotification) SendNotification(GetFather(), iNotification);
+}

@@ -1,0 +1,225 @@
+// The small dialogs as the user reaches them in the interactive session,
+// against the peer on its SQLite store: the about box through its header,
+// and the window of a running asynchronous request with its buttons.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+using kdn_host_test::Lines;
+using kdn_host_test::LinesStartingWith;
+
+const std::vector<std::string> kSmallDialogShown = {"> ", "  event: ", "  box ", "  dialog ", "= "};
+
+// The lines of one action's output: its action line up to its summary.
+std::vector<std::string> ActionOutputOf(const std::string& iOutput, const std::string& iAction) {
+  std::vector<std::string> Result;
+  bool bIn = false;
+  for (const std::string& Line : Lines(iOutput)) {
+    if (Line == "> " + iAction) bIn = true;
+    if (!bIn) continue;
+    Result.push_back(Line);
+    if (Line.rfind("= ", 0) == 0) break;
+  }
+  return Result;
+}
+
+class HostSmallDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
+    m_Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
+  }
+  // The schema switches asynchronous requests on: the end of a request then
+  // closes its window.
+  void SwitchAsynchronousRequestsOn() const {
+    const std::string Path = m_Store.Root() + "/KDNSchema.xml";
+    std::string Schema = kdn_host_test::ReadBytes(Path);
+    const size_t iEnd = Schema.rfind("</KDNSchema>");
+    ASSERT_NE(iEnd, std::string::npos);
+    Schema.insert(iEnd, "<asyncPdmRequest value=\"true\"/>\n  ");
+    kdn_test::WriteFile(Path, Schema);
+  }
+  static std::vector<std::string> ActionOutput(const std::string& iOutput, const std::string& iAction) {
+    return ActionOutputOf(iOutput, iAction);
+  }
+  kdn_host_test::DemoStore m_Store;
+  kdn_test::EnvGuard m_Env;
+};
+
+// Before any login: the about header opens the box with both versions, the
+// server's unknown; its Close ends it.
+TEST_F(HostSmallDialogs, TheAboutHeaderOpensTheAboutBox) {
+  const kdn_host_test::ProgramRun Result = m_Store.RunHost(
+      {"expect available KDNGenWksAboutCmdHdr", "header KDNGenWksAboutCmdHdr",
+       "expect field KDNAboutDialog TextLine1LabelId \"Version 20.0.12, PDM server version ?\"",
+       "dump dialog KDNAboutDialog", "dialog KDNAboutDialog press Close"});
+  ASSERT_EQ(Result.iExitCode, 0) << Result.output;
+  const std::vector<std::string> Header = ActionOutput(Result.output, "header KDNGenWksAboutCmdHdr");
+  EXPECT_NE(std::find(Header.begin(), Header.end(), "  dialog shown: KDNAboutDialog"), Header.end()) << Result.output;
+  const std::vector<std::string> Dump = ActionOutput(Result.output, "dump dialog KDNAboutDialog");
+  std::string Text;
+  for (const std::string& Line : Dump) Text += Line + "\n";
+  for (const char* pcWidget : {"PictureLabelId", "SeparatorId", "TextLine1LabelId", "TextLine2LabelId"})
+    EXPECT_NE(Text.find(pcWidget), std::string::npos) << pcWidget << "\n" << Result.output;
+  const std::vector<std::string> Close = ActionOutput(Result.output, "dialog KDNAboutDialog press Close");
+  EXPECT_NE(std::find(Close.begin(), Close.end(), "  dialog destroyed: KDNAboutDialog"), Close.end())
+      << Result.output;
+}
+
+// The options header opens the options dialog; a changed option is in the
+// settings file after OK, and a Cancel leaves the file as it was.
+TEST_F(HostSmallDialogs, TheOptionsDialogSavesAChangedSettingOnOk) {
+  struct Case {
+    const char* pcButton;
+    const char* pcSaved;  // the option's line in the file; null: no file
+  };
+  const Case Cases[] = {{"OK", "int\tUseShowRelations\t1"}, {"Cancel", nullptr}};
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcButton);
+    const std::string Settings = m_Store.Root() + "/settings-" + c.pcButton;
+    const std::string Press = std::string("dialog KDNOptionsDialog press ") + c.pcButton;
+    const kdn_host_test::ProgramRun Result =
+        m_Store.RunHost({"set CATUserSettingPath " + Settings, "header KDNGenWksOptionsCmdHdr",
+                         "expect field KDNOptionsDialog CbShowRelations off",
+                         "dialog KDNOptionsDialog check CbShowRelations on", Press});
+    ASSERT_EQ(Result.iExitCode, 0) << Result.output;
+    const std::vector<std::string> Header = ActionOutput(Result.output, "header KDNGenWksOptionsCmdHdr");
+    EXPECT_NE(std::find(Header.begin(), Header.end(), "  dialog shown: KDNOptionsDialog"), Header.end())
+        << Result.output;
+    const std::vector<std::string> Pressed = ActionOutput(Result.output, Press);
+    EXPECT_NE(std::find(Pressed.begin(), Pressed.end(), "  dialog destroyed: KDNOptionsDialog"), Pressed.end())
+        << Result.output;
+    const std::string File = Settings + "/KDNOptions.settings";
+    if (c.pcSaved) {
+      EXPECT_NE(kdn_host_test::ReadBytes(File).find(c.pcSaved), std::string::npos) << kdn_host_test::ReadBytes(File);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(File));
+    }
+  }
+}
+
+// The request window's Cancel cancels the running request (its message
+// tells so) and the window goes with the request; its OK only closes it,
+// and the request is answered all the same. (Whether the request's end comes
+// within the press or within the wait depends on the poll's time.)
+TEST_F(HostSmallDialogs, TheRequestWindowCancelsOrOnlyCloses) {
+  SwitchAsynchronousRequestsOn();
+  struct Case {
+    const char* pcFault;
+    const char* pcButton;
+    std::vector<std::string> After;  // what the press and the wait show, summaries left out
+  };
+  const std::vector<Case> Cases = {
+      {"delay = forever", "Cancel",
+       {"  box information \"Information 1475\": The request \"Query\" was cancelled; its answer is not used. -> OK "
+        "(no answer queued: the safe default)",
+        "  dialog destroyed: KDNAsyncPdmRequestDialog", "  event: KDNSessionStateNotif::AsyncPdmRequestEnd"}},
+      {"delay = 1300", "OK",
+       {"  dialog destroyed: KDNAsyncPdmRequestDialog", "  dialog built: KDNQueryDialog",
+        "  dialog shown: KDNQueryDialog", "  event: KDNSessionStateNotif::AsyncPdmRequestEnd"}},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcButton);
+    ASSERT_EQ(m_Store.Admin({"inject", "Query", c.pcFault}).iExitCode, 0);
+    const std::string Press = std::string("dialog KDNAsyncPdmRequestDialog press ") + c.pcButton;
+    const kdn_host_test::ProgramRun Result =
+        m_Store.RunHost({"login demo env:KDN_HOST_TEST_PASSWORD DemoDB", "command KDNHostAsyncQueryCmd", Press,
+                         "wait async 30"});
+    ASSERT_EQ(Result.iExitCode, 0) << Result.output;
+    std::vector<std::string> Shown = LinesStartingWith(Result.output, kSmallDialogShown);
+    // The one-second events come as the peer takes its time.
+    Shown.erase(std::remove(Shown.begin(), Shown.end(), "  event: KDNSessionStateNotif::AsyncPdmRequestOneSecondPassed"),
+                Shown.end());
+    const std::vector<std::string> Before = {"> login demo env:KDN_HOST_TEST_PASSWORD DemoDB",
+                                             "= ok: logged in as demo to DemoDB (server version NONE)",
+                                             "> command KDNHostAsyncQueryCmd",
+                                             "  dialog built: KDNAsyncPdmRequestDialog",
+                                             "  dialog shown: KDNAsyncPdmRequestDialog",
+                                             "  event: KDNSessionStateNotif::AsyncPdmRequestBegin",
+                                             "= ok: KDNHostAsyncQueryCmd made",
+                                             "> " + Press};
+    ASSERT_GE(Shown.size(), Before.size()) << Result.output;
+    EXPECT_EQ(std::vector<std::string>(Shown.begin(), Shown.begin() + Before.size()), Before) << Result.output;
+    // Up to the wait's summary (the session's end follows), in any order:
+    // the host groups what one action showed.
+    std::vector<std::string> After;
+    size_t iLastSummary = Shown.size();
+    while (iLastSummary > 0 && Shown[iLastSummary - 1].rfind("= ", 0) != 0) iLastSummary--;
+    for (size_t i = Before.size(); i + 1 < iLastSummary; i++)
+      if (Shown[i].rfind("= ", 0) != 0 && Shown[i].rfind("> ", 0) != 0) After.push_back(Shown[i]);
+    std::vector<std::string> Expected = c.After;
+    std::sort(After.begin(), After.end());
+    std::sort(Expected.begin(), Expected.end());
+    EXPECT_EQ(After, Expected) << Result.output;
+    EXPECT_FALSE(std::filesystem::exists(m_Store.Root() + "/xmap/AsyncPdmRequestRunning"));
+  }
+}
+
+// The local workspace through its header: the exchange folder's CATIA files
+// beside the file objects the server knows for them (by the session's
+// part-number attribute of CAD files, here the name), then the files it
+// knows nothing of; sorted by the form's default sort attribute.
+TEST(HostLocalWorkspace, TheHeaderListsTheExchangeFolderBesideItsFileObjects) {
+  kdn_host_test::DemoStore Store;
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  const std::string Anchor = "<session name=\"CatiaFileType\" value=\"CAD\"/>";
+  ASSERT_NE(Fixture.find(Anchor), std::string::npos);
+  Fixture.replace(Fixture.find(Anchor), Anchor.size(),
+                  Anchor + "\n  <session name=\"CatiaCadFilePartNumberAttr\" value=\"name\"/>");
+  ASSERT_TRUE(Store.Seed(Fixture));
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
+  const std::string SchemaPath = Store.Root() + "/KDNSchema.xml";
+  std::string Schema = kdn_host_test::ReadBytes(SchemaPath);
+  const size_t iEnd = Schema.rfind("</KDNSchema>");
+  ASSERT_NE(iEnd, std::string::npos);
+  Schema.insert(iEnd,
+                "<form name=\"LocalWorkspace\" defaultSortAttribute=\"filename\">"
+                "<cusAttr name=\"filename\" displayName=\"File\"/><cusAttr name=\"modified\" displayName=\"Changed\"/>"
+                "<cusAttr name=\"state\" displayName=\"State\"/></form>\n  ");
+  kdn_test::WriteFile(SchemaPath, Schema);
+  std::filesystem::create_directories(Store.Root() + "/xmap");
+  kdn_test::WriteFile(Store.Root() + "/xmap/Spare.CATPart", "a local part");
+  kdn_test::WriteFile(Store.Root() + "/xmap/Axle.CATPart", "another local part");
+  kdn_test::WriteFile(Store.Root() + "/xmap/notes.txt", "not a CATIA file");
+  kdn_test::WriteFile(Store.Root() + "/password.txt", "demo-Passw0rd");
+  const kdn_host_test::ProgramRun Result = Store.RunHost(
+      {"header KDNGenWksLoginCmdHdr", "dialog KDNLoginDialog set KDNLoginUser demo",
+       "dialog KDNLoginDialog set KDNLoginPassword @" + Store.Root() + "/password.txt",
+       "dialog KDNLoginDialog set LoginDatabase DemoDB", "dialog KDNLoginDialog press OK",
+       "query \"CAD Product\" item_number=BIKE-100",
+       "download item_number=BIKE-100", "header KDNGenWksLocalWorkspaceCmdHdr", "dump dialog KDNLocalWorkspaceDialog",
+       "dialog KDNLocalWorkspaceDialog press Close"});
+  ASSERT_EQ(Result.iExitCode, 0) << Result.output;
+  // One query for the file objects of all the files, by their names without
+  // extension (the peer finds none by name).
+  int iWorkspaceQueries = 0;
+  for (const std::string& Line : Lines(Store.Admin({"journal"}).output))
+    if (Line.find("<function name=\"query\"") != std::string::npos &&
+        Line.find("<a name=\"itemtype\">CAD</a><d><a name=\"name\">") != std::string::npos) {
+      iWorkspaceQueries++;
+      for (const char* pcName : {"Axle", "Bike", "Spare"}) EXPECT_NE(Line.find(pcName), std::string::npos) << Line;
+      EXPECT_EQ(Line.find("notes"), std::string::npos) << Line;
+    }
+  EXPECT_EQ(iWorkspaceQueries, 1);
+  const std::vector<std::string> Dump = ActionOutputOf(Result.output, "dump dialog KDNLocalWorkspaceDialog");
+  ASSERT_EQ(Dump.size(), 4u) << Result.output;
+  EXPECT_EQ(Dump[2],
+            "    multilist \"AttributeList\": columns [\"    \", \"File\", \"Changed\", \"State\"]; "
+            "row 0 [\"\" icon CATPart16x16, \"Axle.CATPart\", \"-\", \"---\"]; "
+            "row 1 [\"\" icon CATProduct16x16, \"Bike.CATProduct\", \"-\", \"---\"]; "
+            "row 2 [\"\" icon CATPart16x16, \"Spare.CATPart\", \"-\", \"---\"]");
+  const std::vector<std::string> Close = ActionOutputOf(Result.output, "dialog KDNLocalWorkspaceDialog press Close");
+  EXPECT_NE(std::find(Close.begin(), Close.end(), "  dialog destroyed: KDNLocalWorkspaceDialog"), Close.end());
+}
+
+}  // namespace
