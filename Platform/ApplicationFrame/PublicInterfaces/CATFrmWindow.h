@@ -37,6 +37,11 @@ class CATFrmWindow : public virtual CATBaseUnknown {
   // becomes its current window; the callbacks receive that window (as
   // CATBaseUnknown*) as publisher and no notification.
   static CATCallbackEvent WINDOW_ACTIVATED();
+  // Published by the current layout each time a window has left it (its
+  // deletion): the window is out of the layout's list when the callbacks
+  // run, and still alive; they receive it (as CATBaseUnknown*) as publisher
+  // and no notification. The new current window's activation follows.
+  static CATCallbackEvent WINDOW_DELETED();
 
   // ---- the window as the user sees it (the host hides, minimises and
   // restores windows) ----

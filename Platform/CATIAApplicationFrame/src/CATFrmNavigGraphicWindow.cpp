@@ -7,6 +7,7 @@
 #include "CATFrmLayout.h"
 #include "CATNavigBox.h"
 #include "CATNavigController.h"
+#include "CATViewer.h"
 
 CATImplementClassNotCreatable(CATFrmNavigGraphicWindow, Implementation, CATFrmWindow, CATNull);
 
@@ -21,14 +22,21 @@ CATUnicodeString DisplayNameOf(CATFrmEditor* iEditor) {
 
 CATFrmNavigGraphicWindow::CATFrmNavigGraphicWindow(const CATString& iName, CATBaseUnknown* iRoot,
                                                    CATFrmEditor* iEditor, int, int, int)
-    : CATFrmWindow(DisplayNameOf(iEditor), iEditor), _name(iName), _navigBox(new CATNavigBox(iRoot)) {
+    : CATFrmWindow(DisplayNameOf(iEditor), iEditor),
+      _name(iName),
+      _navigBox(new CATNavigBox(iRoot)),
+      _viewer(std::make_unique<CATViewer>()) {
+  SetViewer(_viewer.get());
   if (CATFrmLayout* pLayout = iEditor ? CATFrmLayout::GetCurrentLayout() : nullptr) {
     pLayout->AddWindow(this);
     Release();  // the layout holds the window
   }
 }
 
-CATFrmNavigGraphicWindow::~CATFrmNavigGraphicWindow() { delete _navigBox; }
+CATFrmNavigGraphicWindow::~CATFrmNavigGraphicWindow() {
+  SetViewer(nullptr);
+  delete _navigBox;
+}
 
 CATNavigBox::CATNavigBox(CATBaseUnknown* iRoot) : _controller(new CATNavigController(this)) { AddRoot(iRoot); }
 

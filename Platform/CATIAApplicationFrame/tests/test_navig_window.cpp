@@ -89,6 +89,9 @@ class NavDocEditor : public CATIEditor, public CATIDocumentEdit {
     return pWindow;
   }
   CATPathElement GetActiveObject() override { return CATPathElement(); }
+  void Activate() override {}
+  void Deactivate() override {}
+  void* MemoryDraw(void*) override { return nullptr; }
 
  private:
   CATFrmEditor* m_pEditor = nullptr;  // the frame owns it
