@@ -14,6 +14,7 @@
 #include "CATPSO.h"
 #include "KDNCmd.h"
 #include "KDNDebugUtil.h"
+#include "KDNEditDocErrors.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -23,16 +24,6 @@
 
 CATImplementClass(KDNEDocumentEditOnDoc, DataExtension, CATBaseUnknown, KDNDoc);
 CATImplementBOA(CATIDocumentEdit, KDNEDocumentEditOnDoc);
-
-namespace {
-
-void ShowCaughtEditError(CATError* pError, const char* pcFile, int iLine) {
-  KDNCmd::PromptCaughtError(pError, pcFile, iLine);
-  if (pError) pError->Release();
-  CATError::CATCleanLastError();
-}
-
-}  // namespace
 
 KDNEDocumentEditOnDoc::KDNEDocumentEditOnDoc() : m_bContainerLookedUp(false), m_ActiveObjectPath(nullptr) {}
 
@@ -54,8 +45,8 @@ void KDNEDocumentEditOnDoc::FindRepNodeContainer() {
     m_spIRepNodeCont = pContainer;
     KDN_CHECK_VAR_THROW(m_spIRepNodeCont);
   }
-  CATCatch(CATError, pError) { ShowCaughtEditError(pError, __FILE__, __LINE__); }
-  CATCatchOthers { ShowCaughtEditError(nullptr, __FILE__, __LINE__); }
+  CATCatch(CATError, pError) { KDNEditDocShowCaught(pError, __FILE__, __LINE__); }
+  CATCatchOthers { KDNEditDocShowCaught(nullptr, __FILE__, __LINE__); }
   CATEndTry;
 }
 
@@ -72,8 +63,8 @@ void KDNEDocumentEditOnDoc::Activate() {
       if (CATPSO* pPSO = pEditor->GetPSO()) pPSO->Empty();
     }
   }
-  CATCatch(CATError, pError) { ShowCaughtEditError(pError, __FILE__, __LINE__); }
-  CATCatchOthers { ShowCaughtEditError(nullptr, __FILE__, __LINE__); }
+  CATCatch(CATError, pError) { KDNEditDocShowCaught(pError, __FILE__, __LINE__); }
+  CATCatchOthers { KDNEditDocShowCaught(nullptr, __FILE__, __LINE__); }
   CATEndTry;
 }
 
@@ -142,8 +133,8 @@ CATFrmWindow* KDNEDocumentEditOnDoc::CreateDefaultWindow(CATFrmEditor* pEditor) 
     KDN_CHECK_HR_THROW(spIGlobal->AddKdnFrmWindowToList(CATBaseUnknown_var(spIKdnFrmWindowOnNewlyCreatedWindow)),
                        "spIGlobal->AddKdnFrmWindowToList");
   }
-  CATCatch(CATError, pError) { ShowCaughtEditError(pError, __FILE__, __LINE__); }
-  CATCatchOthers { ShowCaughtEditError(nullptr, __FILE__, __LINE__); }
+  CATCatch(CATError, pError) { KDNEditDocShowCaught(pError, __FILE__, __LINE__); }
+  CATCatchOthers { KDNEditDocShowCaught(nullptr, __FILE__, __LINE__); }
   CATEndTry;
   return pFrmNavigGraphicWindow;
 }

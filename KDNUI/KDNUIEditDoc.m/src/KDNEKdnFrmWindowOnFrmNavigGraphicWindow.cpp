@@ -15,6 +15,7 @@
 #include "CATViewer.h"
 #include "KDNCmd.h"
 #include "KDNDebugUtil.h"
+#include "KDNEditDocErrors.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -25,25 +26,15 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNUserInterfaceUtil.h"
+#include "KDNWindowEventSubscriber.h"
 
 CATImplementClass(KDNEKdnFrmWindowOnFrmNavigGraphicWindow, DataExtension, CATBaseUnknown, CATFrmNavigGraphicWindow);
 CATImplementBOA(KDNIKdnFrmWindow, KDNEKdnFrmWindowOnFrmNavigGraphicWindow);
 
-// The extension's subscriber on the layout: it hands the events on.
-class KDNKdnFrmWindowSubscriber : public CATEventSubscriber {
+// The extension's subscriber on the layout.
+class KDNKdnFrmWindowSubscriber : public KDNWindowEventSubscriber<KDNEKdnFrmWindowOnFrmNavigGraphicWindow> {
  public:
-  explicit KDNKdnFrmWindowSubscriber(KDNEKdnFrmWindowOnFrmNavigGraphicWindow* pOwner) : m_pOwner(pOwner) {}
-  void OnActivated(CATCallbackEvent iEvent, void* iPublisher, CATNotification* iNotification, CATSubscriberData iData,
-                   CATCallback iCallback) {
-    m_pOwner->OnWindowActivatedCallback(iEvent, iPublisher, iNotification, iData, iCallback);
-  }
-  void OnDeleted(CATCallbackEvent iEvent, void* iPublisher, CATNotification* iNotification, CATSubscriberData iData,
-                 CATCallback iCallback) {
-    m_pOwner->OnWindowDeletedCallback(iEvent, iPublisher, iNotification, iData, iCallback);
-  }
-
- private:
-  KDNEKdnFrmWindowOnFrmNavigGraphicWindow* m_pOwner;
+  using KDNWindowEventSubscriber::KDNWindowEventSubscriber;
 };
 
 namespace {
@@ -52,12 +43,6 @@ const char* const kTitleCatalog = "KDNUI";
 
 CATUnicodeString TitleText(const char* pcKey) { return CATMsgCatalog::BuildMessage(kTitleCatalog, pcKey, nullptr, 0, ""); }
 
-// Shows an error a callback caught (null: one that is no CATIA error).
-void ShowCaught(CATError* pError, const char* pcFile, int iLine) {
-  KDNCmd::PromptCaughtError(pError, pcFile, iLine);
-  if (pError) pError->Release();
-  CATError::CATCleanLastError();
-}
 
 }  // namespace
 
@@ -84,12 +69,7 @@ KDNEKdnFrmWindowOnFrmNavigGraphicWindow::KDNEKdnFrmWindowOnFrmNavigGraphicWindow
       m_pSubscriber(new KDNKdnFrmWindowSubscriber(this)) {
   KDN_DEBUG_SCOPE("KDNEKdnFrmWindowOnFrmNavigGraphicWindow::KDNEKdnFrmWindowOnFrmNavigGraphicWindow");
   KDN_TRACE_LINE("KDNEKdnFrmWindowOnFrmNavigGraphicWindow::KDNEKdnFrmWindowOnFrmNavigGraphicWindow -> constructor");
-  if (CATFrmLayout* pFrmLayout = CATFrmLayout::GetCurrentLayout()) {
-    m_pSubscriber->AddCallback(pFrmLayout, CATFrmWindow::WINDOW_ACTIVATED(),
-                               (CATSubscriberMethod)&KDNKdnFrmWindowSubscriber::OnActivated, nullptr);
-    m_pSubscriber->AddCallback(pFrmLayout, CATFrmWindow::WINDOW_DELETED(),
-                               (CATSubscriberMethod)&KDNKdnFrmWindowSubscriber::OnDeleted, nullptr);
-  }
+  m_pSubscriber->Subscribe();
 }
 
 KDNEKdnFrmWindowOnFrmNavigGraphicWindow::~KDNEKdnFrmWindowOnFrmNavigGraphicWindow() {
@@ -100,8 +80,8 @@ KDNEKdnFrmWindowOnFrmNavigGraphicWindow::~KDNEKdnFrmWindowOnFrmNavigGraphicWindo
     KDN_CHECK_HR_THROW(KDNUserInterfaceUtil::RemoveAllCallbacks(m_pSubscriber, nullptr),
                        "KDNUserInterfaceUtil::RemoveAllCallbacks");
   }
-  CATCatch(CATError, pError) { ShowCaught(pError, __FILE__, __LINE__); }
-  CATCatchOthers { ShowCaught(nullptr, __FILE__, __LINE__); }
+  CATCatch(CATError, pError) { KDNEditDocShowCaught(pError, __FILE__, __LINE__); }
+  CATCatchOthers { KDNEditDocShowCaught(nullptr, __FILE__, __LINE__); }
   CATEndTry;
   // Its end removes what it still holds on any publisher.
   m_pSubscriber->Release();
@@ -379,8 +359,8 @@ void KDNEKdnFrmWindowOnFrmNavigGraphicWindow::OnWindowActivatedCallback(CATCallb
       KDNErrorUtil::ForgetError(hr);
     }
   }
-  CATCatch(CATError, pError) { ShowCaught(pError, __FILE__, __LINE__); }
-  CATCatchOthers { ShowCaught(nullptr, __FILE__, __LINE__); }
+  CATCatch(CATError, pError) { KDNEditDocShowCaught(pError, __FILE__, __LINE__); }
+  CATCatchOthers { KDNEditDocShowCaught(nullptr, __FILE__, __LINE__); }
   CATEndTry;
 }
 
@@ -410,7 +390,7 @@ void KDNEKdnFrmWindowOnFrmNavigGraphicWindow::OnWindowDeletedCallback(CATCallbac
     }
     KDN_TRACE_LINE(pcPrefix, "end");
   }
-  CATCatch(CATError, pError) { ShowCaught(pError, __FILE__, __LINE__); }
-  CATCatchOthers { ShowCaught(nullptr, __FILE__, __LINE__); }
+  CATCatch(CATError, pError) { KDNEditDocShowCaught(pError, __FILE__, __LINE__); }
+  CATCatchOthers { KDNEditDocShowCaught(nullptr, __FILE__, __LINE__); }
   CATEndTry;
 }
