@@ -8,9 +8,8 @@
 // Initialize, SetLoadedFromKdnDoc) and added to the session object's list
 // of PDM windows.
 //
-// The active object is the path of the first root rep node found: one
-// element, the same node on every later call (the first call that finds
-// roots fixes it). Activation (the document's window becoming the current
+// The active object is the path of the container's first root rep node:
+// one element at every call (empty without roots). Activation (the document's window becoming the current
 // one) empties the current editor's selection sets; deactivation does
 // nothing. Construction, Activate and CreateDefaultWindow show what they
 // catch (KDNCmd::PromptCaughtError) and return normally; CreateDefaultWindow

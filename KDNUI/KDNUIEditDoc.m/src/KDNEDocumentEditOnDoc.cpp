@@ -89,9 +89,10 @@ CATPathElement KDNEDocumentEditOnDoc::GetActiveObject() {
     KDN_TRACE_LINE("KDNEDocumentEditOnDoc::GetActiveObject -> RepRootNodes.Size() == 0");
     return CATPathElement(nullptr);
   }
-  // One element: the first root found stays the active object, however
-  // often CATIA asks.
-  if (m_ActiveObjectPath.GetSize() == 0) m_ActiveObjectPath.AddChildElement(RepRootNodes[1]);
+  // One element, the container's first root now: the path does not grow
+  // however often CATIA asks, and it never holds a root the window has
+  // dropped since.
+  m_ActiveObjectPath = CATPathElement(RepRootNodes[1]);
   return m_ActiveObjectPath;
 }
 

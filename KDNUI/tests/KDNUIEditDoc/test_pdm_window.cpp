@@ -36,6 +36,11 @@
 #include "KDNIRepNodeCont.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPdmWindowType.h"
+#include "KDNResponseXmlTestSupport.h"
+#include "KDNSchemaUtil.h"
+#include "KDNSessionTestSupport.h"
+#include "KDNTestSupport.h"
+#include "KDNUserInterfaceUtil.h"
 
 namespace {
 
@@ -51,6 +56,8 @@ class PdmWindows : public KDNGlobVarsTest {
     KDNGlobVarsTest::SetUp();
     KDNGlobVarsUtil::UnSetUseBatchMode();
     m_SchemaXml.Add("<kdnWindow><kdnWindowColor red=\"255\" green=\"0\" blue=\"51\"/></kdnWindow>");
+    m_SchemaXml.Add("<object name=\"Part\" displayName=\"NLS_CATPart\" icon=\"I_Kdn\"/>");
+    m_SchemaXml.Add("<object name=\"Document\" displayName=\"NLS_CATProduct\" icon=\"I_Kdn\"/>");
     InstallSchema();
     CATApplicationFrame::CreateFrame();
     CATDlgNotifyDriver::Reset();
@@ -67,6 +74,14 @@ class PdmWindows : public KDNGlobVarsTest {
   }
 
   static CATFrmLayout* Layout() { return CATFrmLayout::GetCurrentLayout(); }
+
+  // The session settings a logged-in session holds, with a variant filter.
+  static KDNSessionAttrs SessionAttrs(const char* pcVariantFilter = "") {
+    return {{"CatiaFileType", "CAD"},          {"CadFileType", "CAD"},
+            {"CATPartType", "CATPart"},        {"CATProductType", "CATProduct"},
+            {"CATDrawingType", "CATDrawing"},  {"CatiaDocStructRelType", "CAD Structure"},
+            {"CadDocStructMainClass", "CAD Structure"}, {"VariantFilterCondition", pcVariantFilter}};
+  }
 
   // A new PDM document in its window, as the new-window command opens it.
   static PdmWindow Open() {
@@ -108,6 +123,28 @@ class PdmWindows : public KDNGlobVarsTest {
     CATBoolean bSet = FALSE;
     EXPECT_EQ(S_OK, spCont->KdnFrmWindowPtrIsSet(&bSet));
     return bSet != FALSE;
+  }
+
+  // A query's answer shown in a new PDM window, as the query dialog shows
+  // its results: the objects of the classes given, keys P1, P2, ...
+  static PdmWindow ShowInNewWindow(const std::vector<const char*>& iClasses) {
+    std::string Body;
+    for (size_t i = 0; i < iClasses.size(); i++)
+      Body += kdn_response_xml::ObjectXml("P" + std::to_string(i + 1), iClasses[i],
+                                          kdn_response_xml::AttrXml("item_number", "P" + std::to_string(i + 1)));
+    const CATIDOMDocument_var spAnswer = kdn_test::ParseDocument(
+        ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"query\">" + Body +
+         "</function></response>").c_str());
+    PdmWindow Result;
+    CATListValCATBaseUnknown_var NewRel, NewObj;
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::ShowResultInWindow(spAnswer, true, true, false, true, &NewRel,
+                                                                              &NewObj, &Result.spData)));
+    if (!Result.spData) return Result;
+    CATFrmWindow* pWindow = nullptr;
+    EXPECT_EQ(S_OK, Result.spData->GetFrmWindowPtr(&pWindow));
+    Result.pWindow = dynamic_cast<CATFrmNavigGraphicWindow*>(pWindow);
+    EXPECT_EQ(S_OK, Result.spData->GetRepNodeContainer(&Result.spCont));
+    return Result;
   }
 
   // Closes every PDM window of the session's list; how many windows stay.
@@ -166,27 +203,31 @@ TEST_F(PdmWindows, ANewDocumentOpensItsPdmWindowPreparedAndListedInTheSession) {
 }
 
 TEST_F(PdmWindows, TheTitleNamesTheUserAndTheDatabaseAndTheWindowsMode) {
-  const PdmWindow W = Open();
-  ASSERT_TRUE(!!W.spData);
-  // An empty window: no class names before the login part.
-  const std::string Root;
+  ASSERT_EQ(S_OK, KDNStoreSession(SessionAttrs()));
+  const PdmWindow W = ShowInNewWindow({"Part"});
+  ASSERT_NE(nullptr, W.pWindow);
+  ASSERT_EQ(1u, Roots(W).size());
+  const std::string Root = Display(Roots(W)[0]);
   struct Row {
     const char* user;
-    const char* database;
+    const char* filter;  // the session's variant filter ("" none)
     KDNPdmWindowType type;
     std::string title;
   } Rows[] = {
       {"", "", KDN_PDM_WINDOW_TYPE_REGULAR, Root},
-      {"anna", "DemoDB", KDN_PDM_WINDOW_TYPE_REGULAR, " (logged in as anna, database: DemoDB)"},
-      {"anna", "DemoDB", KDN_PDM_WINDOW_TYPE_NEIGHBORHOOD_SEARCH, "Neighbourhood:  (logged in as anna, database: DemoDB)"},
-      {"", "", KDN_PDM_WINDOW_TYPE_COMPARE_STRUCTURE, Root},
+      {"anna", "", KDN_PDM_WINDOW_TYPE_REGULAR, Root + " (logged in as anna, database: DemoDB)"},
+      {"anna", "*", KDN_PDM_WINDOW_TYPE_REGULAR, Root + " (logged in as anna, database: DemoDB)"},
+      {"anna", "Rel-3", KDN_PDM_WINDOW_TYPE_REGULAR,
+       Root + " (logged in as anna, database: DemoDB, configuration: Rel-3)"},
+      {"anna", "", KDN_PDM_WINDOW_TYPE_NEIGHBORHOOD_SEARCH,
+       "Neighbourhood: " + Root + " (logged in as anna, database: DemoDB)"},
+      {"", "Rel-3", KDN_PDM_WINDOW_TYPE_COMPARE_STRUCTURE, Root},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.title);
     KDNPdmSessionUtil::ClearSessionLoginInformation();
-    // An empty database is refused after the user was stored.
-    if (*r.user) (void)KDNPdmSessionUtil::SetSessionLoginInformation(r.user, "pw", "<login/>", "Aras", r.database);
-    CATError::CATCleanLastError();
+    if (*r.user) ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation(r.user, "pw", "<login/>", "Aras", "DemoDB"));
+    ASSERT_EQ(S_OK, KDNStoreSession(SessionAttrs(r.filter)));
     W.spData->SetPdmWindowType(r.type);
     ASSERT_EQ(S_OK, W.spData->UpdateWindowTitle());
     CATUnicodeString usTitle;
@@ -210,6 +251,46 @@ TEST_F(PdmWindows, TheTitleNamesTheUserAndTheDatabaseAndTheWindowsMode) {
     EXPECT_EQ(Expected[i], usText.ConvertToStdString());
   }
   EXPECT_EQ(std::string("Invalid KDNPdmWindowType !"), KDNEKdnFrmWindowOnFrmNavigGraphicWindow::PdmWindowTypeName(7));
+}
+
+TEST_F(PdmWindows, AWindowOfResultsIsNamedByItsRootsAndItsActiveObjectIsItsFirstRoot) {
+  ASSERT_EQ(S_OK, KDNStoreSession(SessionAttrs()));
+  CATUnicodeString usPart;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetNlsClassName(CATUnicodeString("Part"), &usPart));
+  ASSERT_EQ("CATIA part", usPart.ConvertToStdString());
+  struct Row {
+    std::vector<const char*> classes;
+    std::string title;
+  } Rows[] = {
+      {{"Part"}, "P1"},
+      {{"Part", "Document", "Part"}, "CATIA part, CATIA product"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.title);
+    const PdmWindow W = ShowInNewWindow(r.classes);
+    ASSERT_NE(nullptr, W.pWindow);
+    const std::vector<CATBaseUnknown_var> Shown = Roots(W);
+    ASSERT_EQ(r.classes.size(), Shown.size());
+    // The next window activation (here: the refresh it makes) names the
+    // window: one root by its display string, several by their classes, each
+    // once.
+    ASSERT_EQ(S_OK, W.spData->UpdateWindowTitle());
+    CATUnicodeString usTitle;
+    ASSERT_EQ(S_OK, W.spData->GetWindowTitle(&usTitle));
+    const std::string Expected = r.classes.size() == 1 ? Display(Shown[0]) : r.title;
+    EXPECT_EQ(Expected, usTitle.ConvertToStdString());
+    EXPECT_EQ(usTitle, W.pWindow->GetBaseName());
+
+    // However often asked, the active object is the one first root.
+    CATIDocumentEdit_var spEdit(W.pWindow->GetEditor()->GetDocument());
+    ASSERT_TRUE(!!spEdit);
+    for (int i = 0; i < 3; i++) {
+      const CATPathElement Path = spEdit->GetActiveObject();
+      ASSERT_EQ(1, Path.GetSize());
+      EXPECT_TRUE(CATBaseUnknown_var::IsSameComponent(Path[0], Shown[0]));
+    }
+  }
+  EXPECT_EQ(0, CloseAllPdmWindows());
 }
 
 TEST_F(PdmWindows, DeletingAWindowCleansUpItsOwnPdmWindowOnceAndNoOther) {
