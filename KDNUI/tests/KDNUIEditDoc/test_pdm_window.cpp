@@ -28,6 +28,12 @@
 #include "CATViewer.h"
 #include "KDNDocUtil.h"
 #include "KDNEKdnFrmWindowOnFrmNavigGraphicWindow.h"
+#include "KDNFrmWindow.h"
+#include "KDNUpdateKdnWindowNotif.h"
+#include "CATNavigController.h"
+#include "CATNavigNode.h"
+#include "CATNavigation2DViewer.h"
+#include "CATNotification.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIGlobal.h"
@@ -362,6 +368,59 @@ TEST_F(PdmWindows, AWindowCannotBeMadeWithoutEditorOrForADocumentWithoutRoots) {
   EXPECT_EQ(1, Layout()->GetWindowCount());
   CATError::CATCleanLastError();
   // Nothing more in the session's list than the window itself.
+  EXPECT_EQ(0, CloseAllPdmWindows());
+}
+
+TEST_F(PdmWindows, TheProgramsFrameWindowRefreshesTheNodesItShowsOnItsNotificationOnly) {
+  ASSERT_EQ(S_OK, KDNStoreSession(SessionAttrs()));
+  const PdmWindow W = ShowInNewWindow({"Part", "Document"});
+  ASSERT_NE(nullptr, W.pWindow);
+  const std::vector<CATBaseUnknown_var> Shown = Roots(W);
+  ASSERT_EQ(2u, Shown.size());
+
+  KDNFrmWindow* pWindow = new KDNFrmWindow("PDM tree", W.pWindow->GetEditor(), nullptr);
+  // Without a document the viewer and the box are the window's own.
+  ASSERT_NE(nullptr, pWindow->GetNavigBox());
+  ASSERT_NE(nullptr, pWindow->GetNavigViewer());
+  EXPECT_EQ(static_cast<CATBaseUnknown*>(pWindow), pWindow->GetNavigBox()->GetParentObject());
+  EXPECT_EQ(static_cast<CATBaseUnknown*>(pWindow),
+            static_cast<CATNavigation2DViewer*>(pWindow->GetNavigViewer())->GetParentObject());
+  EXPECT_EQ(1, pWindow->GetNavigBox()->GetOverviewVisibility());
+  EXPECT_EQ(-1, pWindow->GetNavigBox()->GetController()->GetDepth());
+  EXPECT_EQ(W.pWindow->GetEditor(), pWindow->GetEditor());
+  EXPECT_EQ(nullptr, pWindow->DuplicateWindow());
+  EXPECT_EQ(nullptr, pWindow->GetGraphicViewer());
+  pWindow->DeleteWindow();
+
+  // Nodes not shown yet are left out of a refresh without failing it.
+  for (const CATBaseUnknown_var& spRoot : Shown) pWindow->GetNavigBox()->AddRoot(spRoot);
+  EXPECT_EQ(S_OK, pWindow->UpdateWindow(FALSE));
+  CATNavigController* pController = pWindow->GetNavigBox()->GetController();
+  pController->Show();
+  ASSERT_EQ(2u, pController->GetRootNodes().size());
+
+  // Another notification goes on to the parent and refreshes nothing.
+  CATNotification* pOther = new CATNotification();
+  EXPECT_EQ(CATNotifTransmitToFather, pWindow->AnalyseNotification(nullptr, pOther));
+  pOther->Release();
+  for (CATNavigNode* pNode : pController->GetRootNodes()) EXPECT_EQ(0, pNode->GetUpdateCount());
+
+  // The window's own refreshes every node shown, roots staying.
+  KDNUpdateKdnWindowNotif* pNotif = new KDNUpdateKdnWindowNotif();
+  pNotif->SetRecreateRootNodes(FALSE);
+  EXPECT_EQ(CATNotifDontTransmitToFather, pWindow->AnalyseNotification(nullptr, pNotif));
+  for (CATNavigNode* pNode : pController->GetRootNodes()) EXPECT_EQ(1, pNode->GetUpdateCount());
+  EXPECT_EQ(2u, Roots(W).size());
+
+  // Rebuilding the roots needs a PDM window's data on the window: none.
+  EXPECT_EQ("NoInterfaceERR_1002 spIKdnFrmWindow", kdn_test::Outcome(pWindow->UpdateWindow(TRUE)));
+  pNotif->SetRecreateRootNodes(TRUE);
+  EXPECT_ANY_THROW(pWindow->AnalyseNotification(nullptr, pNotif));
+  CATError::CATCleanLastError();
+  pNotif->Release();
+  EXPECT_EQ(2, pController->GetNodeCount());
+  // The viewer and the box end with the window.
+  pWindow->Release();
   EXPECT_EQ(0, CloseAllPdmWindows());
 }
 

@@ -167,6 +167,18 @@ void CATFrmLayout::RemoveAllWindows() {
   while (_windows.Size() > 0) RemoveWindow(_windows[_windows.Size()]);
 }
 
+CATFrmWindow::~CATFrmWindow() {
+  while (!_children.empty()) {
+    const Child child = _children.back();
+    _children.pop_back();
+    child.remove(child.object);
+  }
+}
+
+void CATFrmWindow::AdoptChild(void* iChild, void (*iDelete)(void*)) {
+  if (iChild && iDelete) _children.push_back(Child{iChild, iDelete});
+}
+
 void CATFrmWindow::DeleteWindow() {
   if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout()) pLayout->RemoveWindow(this);
 }

@@ -7,6 +7,7 @@
 #include "CATFrmLayout.h"
 #include "CATNavigBox.h"
 #include "CATNavigController.h"
+#include "CATNavigation2DViewer.h"
 #include "CATViewer.h"
 
 CATImplementClassNotCreatable(CATFrmNavigGraphicWindow, Implementation, CATFrmWindow, CATNull);
@@ -39,6 +40,31 @@ CATFrmNavigGraphicWindow::~CATFrmNavigGraphicWindow() {
 }
 
 CATNavigBox::CATNavigBox(CATBaseUnknown* iRoot) : _controller(new CATNavigController(this)) { AddRoot(iRoot); }
+
+namespace {
+
+// An object made under a frame window belongs to its dialog tree.
+template <class T>
+void AdoptedByWindow(CATBaseUnknown* iParent, T* iObject) {
+  if (CATFrmWindow* pWindow = dynamic_cast<CATFrmWindow*>(iParent))
+    pWindow->AdoptChild(iObject, [](void* p) { delete static_cast<T*>(p); });
+}
+
+}  // namespace
+
+CATNavigBox::CATNavigBox(CATBaseUnknown* iParent, const CATString&, CATFrmEditor*, int, const CATString&, int, int,
+                         CATViewer* iViewer, void*)
+    : _parent(iParent), _viewer(iViewer), _controller(new CATNavigController(this)) {
+  AdoptedByWindow(iParent, this);
+}
+
+CATNavigation2DViewer::CATNavigation2DViewer(CATBaseUnknown* iParent, const CATString& iName, unsigned long, int iWidth,
+                                             int iHeight, int)
+    : _parent(iParent), _name(iName), _width(iWidth), _height(iHeight) {
+  AdoptedByWindow(iParent, this);
+}
+
+CATNavigation2DViewer::~CATNavigation2DViewer() = default;
 
 CATNavigBox::~CATNavigBox() {
   RemoveAllRoots();
