@@ -105,6 +105,44 @@ TEST_F(HostPdmWindows, LinesThatCannotBeCarriedOutFailTheRun) {
   }
 }
 
+// The application frame ends before the libraries unload: its session
+// object logs out at the end of a session that logged in, when the schema
+// asks for it, with a PDM window still open; a session that never logged in
+// sends nothing.
+TEST(HostPdmWindowsEnd, TheSessionsEndLogsOutOnlyAfterALoginWhenTheSchemaAsks) {
+  struct Case {
+    bool bAutoLogout;
+    bool bLogin;
+    std::vector<std::string> sessions;
+  } Cases[] = {
+      {true, true, {"session of demo on \"DemoDB\": ended or expired"}},
+      {false, true, {"session of demo on \"DemoDB\": valid"}},
+      {true, false, {}},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(std::to_string(c.bAutoLogout) + std::to_string(c.bLogin));
+    kdn_host_test::DemoStore Store;
+    ASSERT_TRUE(Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
+    const std::string SchemaFile = Store.Root() + "/KDNSchema.xml";
+    std::string Schema = kdn_host_test::ReadBytes(SchemaFile);
+    const std::string Anchor = "    <sessionSettings>";
+    const size_t iAt = Schema.find(Anchor);
+    ASSERT_NE(iAt, std::string::npos);
+    Schema.insert(iAt, std::string("    <autoLogoutAtShutdown value=\"") + (c.bAutoLogout ? "true" : "false") + "\"/>\n");
+    kdn_test::WriteFile(SchemaFile, Schema);
+    const std::string PasswordFile = Store.Root() + "/password.txt";
+    kdn_test::WriteFile(PasswordFile, "demo-Passw0rd");
+    std::vector<std::string> Lines = {"dump windows"};
+    if (c.bLogin)
+      Lines = {"command KDNLoginCmd", "dialog KDNLoginDialog set KDNLoginUser demo",
+               "dialog KDNLoginDialog set KDNLoginPassword @" + PasswordFile,
+               "dialog KDNLoginDialog set LoginDatabase DemoDB", "dialog KDNLoginDialog press OK", "open pdmwindow"};
+    const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    EXPECT_EQ(kdn_host_test::LinesStartingWith(Store.Admin({"dump"}).output, {"session of "}), c.sessions);
+  }
+}
+
 TEST(HostPdmWindowsScript, PdmWindowLinesAreCheckedWhenTheScriptIsRead) {
   const struct {
     const char* pcText;
