@@ -25,6 +25,7 @@
 #include "KDNHostAsync.h"
 #include "KDNHostDialogs.h"
 #include "KDNHostLocal.h"
+#include "KDNHostPdmWindows.h"
 #include "KDNHostScript.h"
 #include "KDNHostWorkbench.h"
 #include "KDNIAsyncPdmRequest.h"
@@ -235,6 +236,7 @@ void KDNHostInteractive::Settle(std::ostream& out) {
 
 KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostream& out) {
   CATError::CATCleanLastError();
+  if (KDNHostPdmWindows::IsPdmWindowLine(iLine.verb, iLine.arguments)) return KDNHostPdmWindows::Run(iLine, out);
   if (KDNHostDialogs::IsDialogLine(iLine.verb, iLine.arguments)) return KDNHostDialogs::Run(iLine, out);
   if (iLine.verb == "command") return Command(iLine);
   if (iLine.verb == "header") return Header(iLine);
