@@ -36,10 +36,18 @@
 // A load command whose steps the tests drive one by one.
 class KDNTestLoadCmd : public KDNLoadCmd {
  public:
-  explicit KDNTestLoadCmd(const KDNILoadCtx_var& spILoadCtx = KDNILoadCtx_var(), unsigned char bSkipAddPrefix = FALSE)
-      : KDNLoadCmd("KDNTestLoadCmd", spILoadCtx, FALSE, bSkipAddPrefix, FALSE) {}
+  explicit KDNTestLoadCmd(const KDNILoadCtx_var& spILoadCtx = KDNILoadCtx_var(), unsigned char bSkipAddPrefix = FALSE,
+                          unsigned char bSkipRemovePrefix = FALSE)
+      : KDNLoadCmd("KDNTestLoadCmd", spILoadCtx, FALSE, bSkipAddPrefix, bSkipRemovePrefix) {}
   HRESULT Execute() override { return S_OK; }
   using KDNLoadCmd::DownloadAllNecessaryFiles;
+  using KDNLoadCmd::m_bAddTempMode;
+  using KDNLoadCmd::m_bLoadFileWithDrawing;
+  using KDNLoadCmd::m_bLoadFileWithLinks;
+  using KDNLoadCmd::m_bReviseMode;
+  using KDNLoadCmd::m_bCalledByScript;
+  using KDNLoadCmd::m_bSkipAddPrefixToExMapFiles;
+  using KDNLoadCmd::m_bSkipRemovePrefixFromExMapFiles;
   using KDNLoadCmd::DownloadFile;
   using KDNLoadCmd::m_bInsertMode;
   using KDNLoadCmd::m_bPreventUnnecessaryDownloads;
@@ -62,12 +70,7 @@ class KDNLoadCmdPeerTest : public KDNPeerSessionTest {
     KDNGlobVarsUtil::ReleaseProcessState();
     ResetSession();
     CATTaskController::Reset();
-    kdn_current_schema_test::SchemaXml Xml;
-    Xml.Add("<sessionSettings/>");
-    for (const char* pcClass : {"Part", "CATPart", "CATProduct"})
-      Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass + "\" icon=\"I_Kdn\"/>");
-    if (!Settings().empty()) Xml.Add("<settings>" + Settings() + "</settings>");
-    ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
+    ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches()));
     if (Batch()) KDNGlobVarsUtil::SetUseBatchMode();
     // The session's container: the session object's, in batch mode the
     // process's own.
@@ -104,8 +107,20 @@ class KDNLoadCmdPeerTest : public KDNPeerSessionTest {
     KDNGlobVarsUtil::ReleaseProcessState();
   }
 
+  // Loads the schema again with these <setting> elements and these switch
+  // elements of the schema's top level ("<setReadOnly value=..."/>").
+  void ReloadSchema(const std::string& iSettings, const std::string& iSwitches = "") {
+    kdn_current_schema_test::SchemaXml Xml;
+    Xml.Add("<sessionSettings/>");
+    for (const char* pcClass : {"Part", "CATPart", "CATProduct"})
+      Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass + "\" icon=\"I_Kdn\"/>");
+    if (!iSettings.empty()) Xml.Add("<settings>" + iSettings + "</settings>");
+    if (!iSwitches.empty()) Xml.Add(iSwitches);
+    ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
+  }
   // The <setting> elements of the fixture's schema.
   virtual std::string Settings() const { return ""; }
+  virtual std::string Switches() const { return ""; }
   virtual bool Batch() const { return false; }
   static std::string Setting(const char* iName, const char* iValue) {
     return std::string("<setting name=\"") + iName + "\" value=\"" + iValue + "\"/>";
@@ -126,6 +141,8 @@ class KDNLoadCmdPeerTest : public KDNPeerSessionTest {
                                         {"KdnFileObjectId", "F-" + Key},
                                         {"KdnHasFile", "true"},
                                         {"KdnIsEditAllowed", "true"},
+                                        {"KdnVersion", "1"},
+                                        {"KdnPdmFileObjInfo", Key + "/CATPart"},
                                         {"KdnLastUpdate", kPdmDate}};
       Body += kdn_response_xml::ObjectXml(Key, "CATPart", kdn_response_xml::KdnInfoXml(Info));
     }

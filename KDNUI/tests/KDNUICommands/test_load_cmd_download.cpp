@@ -108,11 +108,19 @@ TEST_F(KDNLoadCmdPeerTest, AProgressTaskThatCannotBeScheduledFailsTheDownload) {
 // through, given back when the download failed.
 class LoadBackups : public KDNLoadCmdPeerTest {
  protected:
-  std::string Settings() const override { return Setting("renameExistingExMapFilesAtLoad", "true"); }
+  std::string Switches() const override { return "<renameExistingExMapFilesAtLoad value=\"true\"/>"; }
 };
 
 TEST_F(LoadBackups, OldFilesAreSetAsideAndGivenBackWhenTheDownloadFails) {
   WriteExMapFile("Other.CATPart", "another user file");
+  // Switched off, nothing is set aside.
+  ASSERT_NO_FATAL_FAILURE(ReloadSchema("", "<renameExistingExMapFilesAtLoad value=\"false\"/>"));
+  const CATListValCATBaseUnknown_var First = Files({"F"});
+  OnServer({"F"});
+  ASSERT_EQ("ok", Load(NewCmd(), First));
+  EXPECT_EQ("another user file", Content("Other.CATPart"));
+  ASSERT_NO_FATAL_FAILURE(ReloadSchema("", Switches()));
+
   const CATListValCATBaseUnknown_var Objects = Files({"A", "B"});
   OnServer({"A", "B"});
   ASSERT_EQ("ok", Load(NewCmd(), Objects));
