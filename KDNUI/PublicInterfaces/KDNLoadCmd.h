@@ -40,6 +40,7 @@
 class CATHashTabKDNHashTableStringValue;
 class CATIEditor_var;
 class CATIProgressTaskUI;
+class CATString;
 class KDNINodeAttributes_var;
 class KDNIPdmNode_var;
 class KDNIPsnFrmWindow_var;
@@ -60,6 +61,10 @@ class KDNLoadCmd : public KDNCmd {
 
   // The download task: null UI only in batch mode; the data is ignored.
   virtual HRESULT PerformTask(CATIProgressTaskUI* pIProgressTaskUI, void* pData);
+  // The catalogue and icon names the download's progress task shows under
+  // ("KDNLoadCmd", "I_KdnLoad"); E_FAIL for a null output.
+  virtual HRESULT GetCatalogName(CATString* pCatalogName);
+  virtual HRESULT GetIcon(CATString* pIconName);
 
   // A null product fails ("spIProductOnSelectedNode") and changes nothing.
   HRESULT SetInsertMode(const CATIProduct_var& spIProductOnSelectedNode);

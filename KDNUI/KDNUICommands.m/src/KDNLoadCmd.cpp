@@ -20,23 +20,15 @@
 namespace {
 
 // The command's progress task: the progress window calls the command's
-// PerformTask through it.
+// PerformTask, and asks for its catalogue and icon, through it.
 class KDNLoadCmdProgressTask : public CATIProgressTask {
  public:
   explicit KDNLoadCmdProgressTask(KDNLoadCmd* pCmd) : m_pCmd(pCmd) {}
   HRESULT PerformTask(CATIProgressTaskUI* pIProgressTaskUI, void* pData) override {
     return m_pCmd->PerformTask(pIProgressTaskUI, pData);
   }
-  HRESULT GetCatalogName(CATString* pCatalogName) override {
-    if (!pCatalogName) return E_INVALIDARG;
-    *pCatalogName = "KDNLoadCmd";
-    return S_OK;
-  }
-  HRESULT GetIcon(CATString* pIconName) override {
-    if (!pIconName) return E_INVALIDARG;
-    *pIconName = "I_KdnLoad";
-    return S_OK;
-  }
+  HRESULT GetCatalogName(CATString* pCatalogName) override { return m_pCmd->GetCatalogName(pCatalogName); }
+  HRESULT GetIcon(CATString* pIconName) override { return m_pCmd->GetIcon(pIconName); }
 
  private:
   KDNLoadCmd* m_pCmd;
@@ -117,6 +109,18 @@ HRESULT KDNLoadCmd::SetReplaceMode(const CATIProduct_var& spIProductOnSelectedNo
   m_spIProductOnSelectedNode = spIProductOnSelectedNode;
   m_bReplaceAllInstances = bReplaceAllInstances;
   KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadCmd::GetCatalogName(CATString* pCatalogName) {
+  if (!pCatalogName) return E_FAIL;
+  *pCatalogName = "KDNLoadCmd";
+  return S_OK;
+}
+
+HRESULT KDNLoadCmd::GetIcon(CATString* pIconName) {
+  if (!pIconName) return E_FAIL;
+  *pIconName = "I_KdnLoad";
+  return S_OK;
 }
 
 void KDNLoadCmd::SetReviseMode() { m_bReviseMode = TRUE; }

@@ -188,7 +188,9 @@ HRESULT KDNLoadCmd::QuerySupersededNodesIfNeeded(const CATListValCATUnicodeStrin
   CATListValCATUnicodeString Attributes;
   Attributes.Append("*");
   CATListValCATBaseUnknown_var PdmObjects, RepNodes;
-  KDN_CHECK_HR(KDNCommUtil::GetPdmObjects(bBomMode ? "Part" : "CAD", MissingKeys, Attributes, &PdmObjects, nullptr, TRUE),
+  CATListValCATUnicodeString KeysNotFound;
+  KDN_CHECK_HR(KDNCommUtil::GetPdmObjects(bBomMode ? "Part" : "CAD", MissingKeys, Attributes, &PdmObjects, &KeysNotFound,
+                                          TRUE),
                "KDNCommUtil::GetPdmObjects");
   KDN_CHECK_HR(KDNRepTreeUtil::CreateRepNodes(PdmObjects, &RepNodes), "KDNRepTreeUtil::CreateRepNodes");
   KDN_RETURN_OK;

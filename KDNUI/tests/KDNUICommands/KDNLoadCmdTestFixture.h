@@ -88,6 +88,7 @@ class KDNLoadCmdPeerTest : public KDNPeerSessionTest {
     Attrs.push_back({"CreateThumbnailsFromTypes", "CATPart;CATProduct"});
     Attrs.push_back({"MaxNumberOfNodesPerRequest", "25"});
     Attrs.push_back({"CATDesignTableType", "CAD Table"});
+    Attrs.push_back({"CATProcessType", "CATProcess"});
     Attrs.push_back({"CATDesignTableFileRelType", "CAD Table File"});
     ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
   }
@@ -113,7 +114,8 @@ class KDNLoadCmdPeerTest : public KDNPeerSessionTest {
     kdn_current_schema_test::SchemaXml Xml;
     Xml.Add("<sessionSettings/>");
     for (const char* pcClass : {"Part", "CATPart", "CATProduct"})
-      Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass + "\" icon=\"I_Kdn\"/>");
+      Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass +
+              "\" icon=\"I_Kdn\"><contextAction name=\"Open\"/></object>");
     if (!iSettings.empty()) Xml.Add("<settings>" + iSettings + "</settings>");
     if (!iSwitches.empty()) Xml.Add(iSwitches);
     ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));

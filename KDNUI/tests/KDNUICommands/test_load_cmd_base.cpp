@@ -24,28 +24,6 @@
 #include "KDNSpecialLinkInfo.h"
 #include "KDNTestSupport.h"
 
-// What the product-structure windows of this program offer (the windows of
-// the system are not part of it): the frame window they stand for.
-class LoadCmdPsnFrmWindow : public KDNIPsnFrmWindow {
-  CATDeclareClass;
-
- public:
-  HRESULT SetFrmWindowPtr(CATFrmWindow* pFrmWindow) override {
-    if (!pFrmWindow) return E_FAIL;
-    m_pFrmWindow = pFrmWindow;
-    return S_OK;
-  }
-  HRESULT GetFrmWindowPtr(CATFrmWindow** ppFrmWindow) override {
-    *ppFrmWindow = m_pFrmWindow;
-    return S_OK;
-  }
-  HRESULT SetAsCurrentWindow() override { return E_NOTIMPL; }
-  HRESULT SetWindowTitleFromScript(const CATUnicodeString&) override { return E_NOTIMPL; }
-  HRESULT UnsetWindowTitleFromScript() override { return E_NOTIMPL; }
-  CATFrmWindow* m_pFrmWindow = nullptr;
-};
-CATImplementClass(LoadCmdPsnFrmWindow, DataExtension, CATBaseUnknown, CATFrmWindow);
-CATImplementBOA(KDNIPsnFrmWindow, LoadCmdPsnFrmWindow);
 
 namespace {
 
