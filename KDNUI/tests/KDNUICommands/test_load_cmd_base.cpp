@@ -9,6 +9,7 @@
 
 #include "CATApplication.h"
 #include "CATApplicationFrame.h"
+#include "CATDlgNotifyDriver.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATError.h"
@@ -185,6 +186,70 @@ TEST_F(LoadOpen, ATemporaryLoadOpensWithoutRegisteringAndAMissingFileFails) {
   EXPECT_NE("ok", Result);
   CATError::CATCleanLastError();
   EXPECT_FALSE(Registered("M"));
+}
+
+// Insert mode: the downloaded part goes below the selected product and is
+// recorded in the load registry.
+TEST_F(LoadOpen, InsertModePutsThePartBelowTheSelectedProduct) {
+  const CATListValCATBaseUnknown_var Objects = Files({"I"});
+  ASSERT_NO_FATAL_FAILURE(PartFile("I"));
+  CATDocument* pProduct = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pProduct));
+  m_Opened.push_back(pProduct);
+  CATIProduct_var spRoot;
+  ASSERT_EQ("ok", Outcome(KDNDocUtil::GetDocumentRootProduct(*pProduct, &spRoot)));
+  KDNTestLoadCmd* pCmd = NewCmd();
+  ASSERT_EQ("ok", Outcome(pCmd->SetInsertMode(spRoot)));
+  CATIEditor_var spEditor;
+  KDNIPsnFrmWindow_var spWindow;
+  EXPECT_EQ("ok", Outcome(pCmd->OpenFileInExMap(KDNIPdmNode_var(Objects[1]), &spEditor, &spWindow, FALSE)));
+  EXPECT_EQ(1, spRoot->GetChildrenCount());
+  EXPECT_TRUE(!!spEditor);
+  EXPECT_TRUE(Registered("I"));
+}
+
+// Replace of an instance whose part number two instances share: the user
+// is asked; No replaces the selected instance only, Yes both.
+TEST_F(LoadOpen, ReplaceAsksBeforeReplacingEveryInstanceOfThePartNumber) {
+  struct Row {
+    int iAnswer;
+    int iReplaced;
+  };
+  int iRow = 0;
+  for (const Row& Case : {Row{CATDlgNotifyDriver::No, 1}, Row{CATDlgNotifyDriver::Yes, 2}}) {
+    SCOPED_TRACE(Case.iAnswer);
+    const std::string Key = "N" + std::to_string(iRow++);
+    const CATListValCATBaseUnknown_var Objects = Files({Key});
+    ASSERT_NO_FATAL_FAILURE(PartFile(Key));
+    CATDocument* pProduct = nullptr;
+    CATDocument* pOldPart = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pProduct));
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pOldPart));
+    m_Opened.push_back(pProduct);
+    m_Opened.push_back(pOldPart);
+    CATIProduct_var spRoot, spOldReference;
+    ASSERT_EQ("ok", Outcome(KDNDocUtil::GetDocumentRootProduct(*pProduct, &spRoot)));
+    ASSERT_EQ("ok", Outcome(KDNDocUtil::GetDocumentRootProduct(*pOldPart, &spOldReference)));
+    const CATIProduct_var spFirst = spRoot->AddProduct(spOldReference);
+    spRoot->AddProduct(spOldReference);
+    ASSERT_EQ(2, spRoot->GetChildrenCount());
+    const CATUnicodeString usOldPartNumber = spOldReference->GetPartNumber();
+
+    KDNTestLoadCmd* pCmd = NewCmd();
+    ASSERT_EQ("ok", Outcome(pCmd->SetReplaceMode(spFirst, FALSE)));
+    CATDlgNotifyDriver::QueueAnswer(Case.iAnswer);
+    CATIEditor_var spEditor;
+    KDNIPsnFrmWindow_var spWindow;
+    EXPECT_EQ("ok", Outcome(pCmd->OpenFileInExMap(KDNIPdmNode_var(Objects[1]), &spEditor, &spWindow, FALSE)));
+    EXPECT_EQ(1u, CATDlgNotifyDriver::TakeShownBoxes().size());
+    int iOld = 0;
+    CATListValCATBaseUnknown_var* pChildren = spRoot->GetChildren("CATIProduct");
+    ASSERT_NE(nullptr, pChildren);
+    for (int i = 1; i <= pChildren->Size(); i++)
+      if (CATIProduct_var((*pChildren)[i])->GetPartNumber() == usOldPartNumber) iOld++;
+    delete pChildren;
+    EXPECT_EQ(2 - Case.iReplaced, iOld);
+  }
 }
 
 }  // namespace
