@@ -23,6 +23,7 @@
 #include "KDNHostApi.h"
 #include "KDNHostAsync.h"
 #include "KDNHostDialogs.h"
+#include "KDNHostLoad.h"
 #include "KDNHostLocal.h"
 #include "KDNHostScript.h"
 #include "KDNHostWorkbench.h"
@@ -236,6 +237,7 @@ void KDNHostInteractive::Settle(std::ostream& out) {
 KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostream& out) {
   CATError::CATCleanLastError();
   if (KDNHostDialogs::IsDialogLine(iLine.verb, iLine.arguments)) return KDNHostDialogs::Run(iLine, out);
+  if (KDNHostLoad::IsLoadLine(iLine.verb, iLine.arguments)) return KDNHostLoad::Run(iLine, out);
   if (iLine.verb == "command") return Command(iLine);
   if (iLine.verb == "header") return Header(iLine);
   if (iLine.verb == "answer") return Answer(iLine);
