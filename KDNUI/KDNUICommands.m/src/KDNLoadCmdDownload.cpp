@@ -78,6 +78,38 @@ std::string KeyOf(const CATBaseUnknown_var& spNode) {
   return !!spIPdmNode ? spIPdmNode->GetPdmKey().ConvertToStdString() : std::string();
 }
 
+// The files the collection set aside for this download (everything that lay
+// under their names): on every exit of the download, returned or thrown, a
+// file that arrived makes its set-aside copy go, any other gets its old file
+// back. A failure is traced; it changes nothing of the download's outcome.
+class OverwriteEnder {
+ public:
+  OverwriteEnder(const CATListValCATBaseUnknown_var& Downloaded) : m_Downloaded(Downloaded) {}
+  void Add(const CATBaseUnknown_var& spNode) { m_Files.Append(spNode); }
+  ~OverwriteEnder() {
+    std::set<std::string> Arrived;
+    for (int i = 1; i <= m_Downloaded.Size(); i++) Arrived.insert(KeyOf(m_Downloaded[i]));
+    for (int i = 1; i <= m_Files.Size(); i++) {
+      CATUnicodeString usFileName;
+      HRESULT hr = KDNInfoUtil::GetCatiaFileNameFromPdm(KDNIPdmNode_var(m_Files[i]), &usFileName, FALSE);
+      if (FAILED(hr) || usFileName.GetLengthInChar() == 0) {
+        KDNErrorUtil::ForgetError(hr);
+        continue;
+      }
+      const unsigned char bDownloaded = Arrived.count(KeyOf(m_Files[i])) ? TRUE : FALSE;
+      hr = KDNFileUtil::EndOverwriteOfModifiedFile(usFileName, bDownloaded);
+      KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::EndOverwriteOfModifiedFile");
+      KDNErrorUtil::ForgetError(hr);
+    }
+  }
+  OverwriteEnder(const OverwriteEnder&) = delete;
+  OverwriteEnder& operator=(const OverwriteEnder&) = delete;
+
+ private:
+  const CATListValCATBaseUnknown_var& m_Downloaded;
+  CATListValCATBaseUnknown_var m_Files;
+};
+
 }  // namespace
 
 HRESULT KDNLoadCmd::DownloadAllNecessaryFiles(const CATListValCATBaseUnknown_var& CatiaFileObjects,
@@ -92,14 +124,17 @@ HRESULT KDNLoadCmd::DownloadAllNecessaryFiles(const CATListValCATBaseUnknown_var
   CATListValCATBaseUnknown_var LinkedParts;
 
   HRESULT hr = S_OK;
+  OverwriteEnder EndOverwrites(m_SuccessfullyDownloadedFiles);
   if (m_bAddTempMode) {
     for (int i = 1; i <= CatiaFileObjects.Size(); i++) m_FilesToDownload.Append(CatiaFileObjects[i]);
   } else {
     CATListValCATBaseUnknown_var CheckedFiles;
+    const int iBefore = m_FilesToDownload.Size();
     hr = KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
         CatiaFileObjects, &m_FilesToDownload, nullptr, FALSE, m_bLoadFileWithLinks, m_bLoadFileWithDrawing,
         spIPdmNodeOnRootFile, bRestoreBackups, &LinkedParts, &SpecificCadFilesHt,
         m_bPreventUnnecessaryExpands ? &m_spILoadCtx : nullptr, m_LoadMode, &CheckedFiles);
+    for (int i = iBefore + 1; i <= m_FilesToDownload.Size(); i++) EndOverwrites.Add(m_FilesToDownload[i]);
     KDN_CHECK_HR(hr, "KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
     for (int i = 1; i <= CheckedFiles.Size(); i++) {
       KDNIPdmObjNode_var spIPdmObjNode = CheckedFiles[i];

@@ -138,3 +138,37 @@ TEST_F(LoadBackups, OldFilesAreSetAsideAndGivenBackWhenTheDownloadFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file the user changed in the exchange folder, overwritten by decision
+// of the schema: a download that fails gives the user's file back (the load
+// ends), one that arrives replaces it whole and nothing is left aside.
+class LoadModifiedFile : public KDNLoadCmdPeerTest {
+ protected:
+  std::string Settings() const override { return Setting("OverwriteModifiedBehavior", "Overwrite"); }
+};
+
+TEST_F(LoadModifiedFile, AFailedDownloadKeepsTheUsersFile) {
+  struct Row {
+    bool bOnServer;
+    const char* pcContent;
+    bool bLoaded;
+  };
+  int iRow = 0;
+  for (const Row& Case : {Row{false, "the user's change", false}, Row{true, "on the server", true}}) {
+    SCOPED_TRACE(iRow);
+    const std::string Key = "M" + std::to_string(iRow++);
+    const CATListValCATBaseUnknown_var Objects = Files({Key});
+    WriteExMapFile(Key + ".CATPart", "the user's change");
+    if (Case.bOnServer) OnServer({Key});
+    CATError::CATCleanLastError();
+    const std::string Result = Load(NewCmd(), Objects);
+    CATError::CATCleanLastError();
+    EXPECT_EQ(Case.bLoaded, Result == "ok") << Result;
+    EXPECT_NE(std::string::npos, Content(Key + ".CATPart").find(Case.pcContent));
+    for (const std::string& Name : ExMapNames()) EXPECT_EQ(std::string::npos, Name.find("KDNSETASIDE")) << Name;
+  }
+}
+
+}  // namespace
