@@ -24,6 +24,7 @@
 #include "KDNHostApi.h"
 #include "KDNHostAsync.h"
 #include "KDNHostDialogs.h"
+#include "KDNHostLoad.h"
 #include "KDNHostLocal.h"
 #include "KDNHostPdmWindows.h"
 #include "KDNHostScript.h"
@@ -238,6 +239,7 @@ KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostr
   CATError::CATCleanLastError();
   if (KDNHostPdmWindows::IsPdmWindowLine(iLine.verb, iLine.arguments)) return KDNHostPdmWindows::Run(iLine, out);
   if (KDNHostDialogs::IsDialogLine(iLine.verb, iLine.arguments)) return KDNHostDialogs::Run(iLine, out);
+  if (KDNHostLoad::IsLoadLine(iLine.verb, iLine.arguments)) return KDNHostLoad::Run(iLine, out);
   if (iLine.verb == "command") return Command(iLine);
   if (iLine.verb == "header") return Header(iLine);
   if (iLine.verb == "answer") return Answer(iLine);

@@ -8,6 +8,7 @@
 
 #include "KDNHostApi.h"
 #include "KDNHostDialogs.h"
+#include "KDNHostLoad.h"
 #include "KDNHostLocal.h"
 #include "KDNHostPdmWindows.h"
 
@@ -99,6 +100,7 @@ std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>&
   if (KDNHostPdmWindows::IsPdmWindowLine(Rule.pcVerb, iArguments))
     return KDNHostPdmWindows::CheckLine(Rule.pcVerb, iArguments);
   if (KDNHostDialogs::IsDialogLine(Rule.pcVerb, iArguments)) return KDNHostDialogs::CheckLine(Rule.pcVerb, iArguments);
+  if (KDNHostLoad::IsLoadLine(Rule.pcVerb, iArguments)) return KDNHostLoad::CheckLine(Rule.pcVerb, iArguments);
   const int iCount = static_cast<int>(iArguments.size());
   if (iCount < Rule.iMinArguments || (Rule.iMaxArguments >= 0 && iCount > Rule.iMaxArguments))
     return std::string("usage: ") + Rule.pcUsage;
