@@ -202,6 +202,31 @@ TEST_F(PdmPropertiesTest, RefusedValuesAndFailedRequestsReachTheUser) {
   EXPECT_EQ("Frame", Attr("P1", "pp_name"));
 }
 
+// An expired server session: the session object ends the client's session,
+// the message is shown (its number counts among those shown only while
+// internal errors are prompted), and the frame Apply reached is done: its
+// owner ends it.
+TEST_F(PdmPropertiesTest, AnExpiredSessionEndsTheClientSessionAndTheFrame) {
+  Seed(Part("P1", "Frame"));
+  KDNPdmPropertiesMainFrame* pMain = MainFrame();
+  ASSERT_EQ("ok", Outcome(pMain->Build(TRUE, Root("P1"), CATListValCATUnicodeString(), "", FALSE)));
+  KDNPdmPropertiesFrame* pFrame = pMain->GetPdmObjFrame();
+  ASSERT_EQ(S_OK, Type(pFrame, "pp_name", "Fork"));
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
+  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  m_pPeer->SetControl("[UpdateItem]\nfault = SESSION_TIMEOUT\n");
+  EXPECT_EQ("ok", Outcome(pMain->Apply()));
+  KDNGlobVarsUtil::SetPromptInternalErrors(FALSE);
+  const std::vector<std::string> Shown = Boxes();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_NE(std::string::npos, Shown[0].find("The PDM session has expired")) << Shown[0];
+  EXPECT_FALSE(KDNGlobVarsUtil::GetLoginOk());
+  EXPECT_EQ(nullptr, pMain->GetPdmObjFrame());
+  RunLoop();
+  EXPECT_FALSE(CATDlgWidgetDriver::IsAlive(pFrame));
+  EXPECT_EQ(Calls(), std::vector<std::string>({"UpdateItem"}));
+}
+
 // The revise mode proposes the revision after the current one (none after
 // the last two, none for a value outside the list); typing the old one back
 // is the no-new-revision information and nothing is sent.
