@@ -14,6 +14,10 @@
 #include "KDNPdmPropertiesDialog.h"
 #include "KDNPdmPropertiesFrame.h"
 #include "KDNPdmPropertiesMainFrame.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATFrmEditor.h"
+#include "CATIEditor.h"
 #include "KDNPdmPeerSql.h"
 #include "KDNPdmPeerStore.h"
 #include "KDNPdmPropertiesTestFixture.h"
@@ -286,6 +290,30 @@ TEST_F(PdmPropertiesTest, ReviseModeRevisesFirstAndUpdatesTheNewRevision) {
   RunLoop();
   EXPECT_FALSE(CATDlgWidgetDriver::FindLiveDialog("KDNPdmPropertiesDialog")) << "revise closes with errors too";
   pList->RequestDelayedDestruction();
+}
+
+// Opened on a drawing window without a PDM object: the part-structure frames
+// show their placeholders, the title stays as it is when the drawing class
+// has no display text, and OK sends nothing and closes.
+TEST_F(PdmPropertiesTest, OnADrawingWindowWithoutPdmObjectTheDialogShowsThePlaceholders) {
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
+  ASSERT_TRUE(CATIEditor_var(pDrawing)->GetEditor()->CreateDefaultWindow());
+  KDNPdmPropertiesDialog* pDialog = new KDNPdmPropertiesDialog(NULL_var, FALSE);
+  pDialog->Build(TRUE, CATListValCATUnicodeString(), "");
+  pDialog->SetVisibility(CATDlgShow);
+  EXPECT_EQ("", Narrow(pDialog->GetTitle()));
+  EXPECT_TRUE(Boxes().empty());
+  ASSERT_TRUE(pDialog->GetMainFrame());
+  KDNPdmPropertiesMainFrame* pMain = pDialog->GetMainFrame();
+  ASSERT_TRUE(pMain->GetPartRelFrame() && pMain->GetFileObjFrame());
+  EXPECT_EQ("No part relation", Narrow(pMain->GetPartRelFrame()->GetMainFrame()->GetTitle()));
+  EXPECT_EQ("No file object", Narrow(pMain->GetFileObjFrame()->GetMainFrame()->GetTitle()));
+  EXPECT_EQ(S_OK, pDialog->FireNotification("OK"));
+  RunLoop();
+  EXPECT_FALSE(CATDlgWidgetDriver::FindLiveDialog("KDNPdmPropertiesDialog"));
+  EXPECT_TRUE(Calls().empty());
+  CATDocumentServices::Remove(*pDrawing);
 }
 
 // The dialog: its title by mode, OK in update-item mode closing after a
