@@ -94,13 +94,9 @@ TEST(UiUtilRegistrations, EveryDictionaryEntryCanBeMadeByName) {
     }
     const CATMetaClass* pInterface = CATGetMetaClassByName(e.kind.c_str());
     ASSERT_NE(pInterface, nullptr) << "unknown interface";
-    // Late types whose objects the platform makes itself (documents,
-    // windows, the editor manager): their extension of this library is
-    // declared on that late type.
+    // The editor manager is the platform's own object: the factories of
+    // this library are declared on its late type.
     const std::map<std::string, const char*> PlatformMade = {
-        {"KDNDoc CATIDocumentEdit", "KDNEDocumentEditOnDoc"},
-        {"CATFrmNavigGraphicWindow KDNIKdnFrmWindow", "KDNEKdnFrmWindowOnFrmNavigGraphicWindow"},
-        {"CATFrmWindow KDNIPsnFrmWindow", "KDNEPsnFrmWindowOnFrmWindow"},
         {"CATEditorManager KDNIPropertyEditorFactory", "KDNPropertyEditorFactory"},
         {"CATEditorManager KDNIUpdateItemEditorFactory", "KDNUpdateItemEditorFactory"}};
     const auto Made = PlatformMade.find(e.name + " " + e.kind);
