@@ -26,6 +26,7 @@
 #include "KDNHostDialogs.h"
 #include "KDNHostLoad.h"
 #include "KDNHostLocal.h"
+#include "KDNHostEdit.h"
 #include "KDNHostPdmWindows.h"
 #include "KDNHostScript.h"
 #include "KDNHostWorkbench.h"
@@ -240,6 +241,7 @@ KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostr
   if (KDNHostPdmWindows::IsPdmWindowLine(iLine.verb, iLine.arguments)) return KDNHostPdmWindows::Run(iLine, out);
   if (KDNHostDialogs::IsDialogLine(iLine.verb, iLine.arguments)) return KDNHostDialogs::Run(iLine, out);
   if (KDNHostLoad::IsLoadLine(iLine.verb, iLine.arguments)) return KDNHostLoad::Run(iLine, out);
+  if (KDNHostEdit::IsEditLine(iLine.verb)) return KDNHostEdit::Run(iLine, out);
   if (iLine.verb == "command") return Command(iLine);
   if (iLine.verb == "header") return Header(iLine);
   if (iLine.verb == "answer") return Answer(iLine);

@@ -110,7 +110,11 @@ KDNHostOutcome OpenPdmWindow() {
 
 // ---- select pdm ----
 
-KDNHostOutcome SelectPdm(const std::vector<std::string>& iArguments) {
+KDNHostOutcome SelectPdm(std::vector<std::string> iArguments) {
+  // "select more pdm ...": the user adds the node to the selection (a
+  // control click).
+  const bool bAdd = iArguments[0] == "more";
+  if (bAdd) iArguments.erase(iArguments.begin());
   KDNHostOutcome Failure;
   CATFrmNavigGraphicWindow* pWindow = FindPdmWindow(iArguments[1], &Failure);
   if (!pWindow) return Failure;
@@ -141,12 +145,12 @@ KDNHostOutcome SelectPdm(const std::vector<std::string>& iArguments) {
   CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
   CATCSO* pCSO = pWindow->GetEditor() ? pWindow->GetEditor()->GetCSO() : nullptr;
   if (!pCSO) return PdmFailed(iArguments[1] + " has no selection");
-  pCSO->Empty();
+  if (!bAdd) pCSO->Empty();
   CATPathElement* pPath = new CATPathElement();
   for (const CATBaseUnknown_var& spNode : Path) pPath->AddChildElement(spNode);
   pCSO->AddElement(pPath);
   pPath->Release();
-  return PdmDone(Walked + " selected in " + iArguments[1]);
+  return PdmDone(Walked + (bAdd ? " added to the selection in " : " selected in ") + iArguments[1]);
 }
 
 // ---- window close ----
@@ -211,8 +215,12 @@ bool KDNHostPdmWindows::IsPdmWindowLine(const std::string& iVerb, const std::vec
 std::string KDNHostPdmWindows::CheckLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
   const size_t iCount = iArguments.size();
   if (iVerb == "open") return iCount == 1 ? "" : "usage: open pdmwindow";
-  if (iVerb == "select")
-    return iCount >= 3 && iArguments[0] == "pdm" && !iArguments[1].empty() ? "" : "usage: select pdm WINDOW NODE ...";
+  if (iVerb == "select") {
+    const size_t iFirst = iCount > 0 && iArguments[0] == "more" ? 1 : 0;
+    return iCount >= iFirst + 3 && iArguments[iFirst] == "pdm" && !iArguments[iFirst + 1].empty()
+               ? ""
+               : "usage: select [more] pdm WINDOW NODE ...";
+  }
   if (iVerb == "window") return iArguments[0].empty() ? "usage: window NAME close" : "";
   if (iArguments[0] == "windows") return KDNHostDialogs::CheckLine(iVerb, iArguments);
   return iCount == 2 && !iArguments[1].empty() ? "" : "usage: dump tree WINDOW";

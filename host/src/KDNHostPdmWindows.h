@@ -9,6 +9,8 @@
 //                                  of the window by the display strings given,
 //                                  one word each (the window becomes the
 //                                  current one first, as a click in it does)
+//   select more pdm WINDOW NODE ...  the same, added to the selection (a
+//                                  control click)
 //   window WINDOW close            the user closes the window (it leaves the
 //                                  layout: its deletion)
 //   dump tree WINDOW               the tree the window's navigator shows, one

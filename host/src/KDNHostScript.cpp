@@ -10,6 +10,7 @@
 #include "KDNHostDialogs.h"
 #include "KDNHostLoad.h"
 #include "KDNHostLocal.h"
+#include "KDNHostEdit.h"
 #include "KDNHostPdmWindows.h"
 
 namespace {
@@ -56,7 +57,8 @@ const VerbRule kVerbs[] = {
     {"api", false, true, 1, 6, "api VERB ..."},
     {"local", false, true, 1, 2, "local state|close|open OBJECT"},
     {"script", false, true, 1, 1, "script begin|end"},
-    {"select", false, true, 3, -1, "select pdm WINDOW NODE ..."},
+    {"select", false, true, 3, -1, "select [more] pdm WINDOW NODE ..."},
+    {"edit", false, true, 1, 1, "edit copy|paste|delete"},
 };
 
 const VerbRule* FindVerb(const std::string& iVerb) {
@@ -101,6 +103,7 @@ std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>&
     return KDNHostPdmWindows::CheckLine(Rule.pcVerb, iArguments);
   if (KDNHostDialogs::IsDialogLine(Rule.pcVerb, iArguments)) return KDNHostDialogs::CheckLine(Rule.pcVerb, iArguments);
   if (KDNHostLoad::IsLoadLine(Rule.pcVerb, iArguments)) return KDNHostLoad::CheckLine(Rule.pcVerb, iArguments);
+  if (KDNHostEdit::IsEditLine(Rule.pcVerb)) return KDNHostEdit::CheckLine(iArguments);
   const int iCount = static_cast<int>(iArguments.size());
   if (iCount < Rule.iMinArguments || (Rule.iMaxArguments >= 0 && iCount > Rule.iMaxArguments))
     return std::string("usage: ") + Rule.pcUsage;
