@@ -2,26 +2,14 @@
 
 #include "KDNQueryExpandDialog.h"
 
-#include "CATApplicationFrame.h"
-#include "CATDlgDocument.h"
 #include "KDNDebugUtil.h"
 #include "KDNUserInterfaceUtil.h"
 
 CATImplementClass(KDNQueryExpandDialog, Implementation, KDNQueryDialog, CATNull);
 
-namespace {
-
-// The application window, the parent of the session's dialogs; null without
-// a frame.
-CATDialog* QueryExpandParentWindow() {
-  CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
-  return pFrame ? pFrame->GetApplicationDocument() : nullptr;
-}
-
-}  // namespace
-
 KDNQueryExpandDialog::KDNQueryExpandDialog()
-    : KDNQueryDialog(QueryExpandParentWindow(), "KDNQueryExpandDialog", 0) {
+    : KDNQueryDialog("KDNQueryExpandDialog", 0) {
+  m_bIsGlobalQueryDialog = false;
   KDNUserInterfaceUtil::AddQueryExpandDialogCount();
 }
 
