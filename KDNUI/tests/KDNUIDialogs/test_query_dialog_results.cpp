@@ -1,0 +1,192 @@
+// The query dialog's result lines made from real query answers: line i shows
+// node i+1 through selections, removals and answers added to the list; and
+// the external program started on a result with one argument per value.
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "../KDNUIBase/KDNFormFrameTestSupport.h"
+#include "CATDlgFrame.h"
+#include "CATDlgMultiList.h"
+#include "CATDlgNotifyDriver.h"
+#include "KDNDialogElements.h"
+#include "KDNIPdmNode.h"
+#include "KDNIRepNode.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNQueryDialog.h"
+#include "KDNResponseXmlTestSupport.h"
+#include "KDNSystemCallTestAccess.h"
+#include "KDNTestSupport.h"
+
+namespace query_results_test {
+
+using namespace kdn_formframe_test;
+using kdn_response_xml::AttrXml;
+using kdn_response_xml::ObjectXml;
+
+const char* const kSchema =
+    "<object name=\"TST_Doc\" displayName=\"Document\" icon=\"I_KdnPdmObject\"><action name=\"Query\"/>"
+    "<form name=\"Query\"><formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\" "
+    "listViewRelevant=\"true\"/></form></object>";
+
+// Records the argument vectors of the programs started.
+class RecordingProgram : public KDNSystemUtil::InProcessProgram {
+ public:
+  unsigned long Run(const std::vector<std::string>& iArguments, const std::atomic<bool>&) override {
+    std::lock_guard<std::mutex> Lock(m_Mutex);
+    m_Runs.push_back(iArguments);
+    return 0;
+  }
+  std::vector<std::vector<std::string>> Runs() {
+    std::lock_guard<std::mutex> Lock(m_Mutex);
+    return m_Runs;
+  }
+
+ private:
+  std::mutex m_Mutex;
+  std::vector<std::vector<std::string>> m_Runs;
+};
+
+class QueryResultsTest : public FormFrameTest {
+ protected:
+  void SetUp() override {
+    FormFrameTest::SetUp();
+    kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+    Xml.Add("<attribute name=\"name\" displayName=\"Name\"/>");
+    Xml.Add("<queryDialogActions><action name=\"ReplaceExisting\"/><action name=\"ExecuteExternal\"/>"
+            "</queryDialogActions>");
+    Xml.Add(kSchema);
+    ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+    ASSERT_EQ(S_OK, KDNStoreSession({{"CadDocStructMainClass", "Document Structure"},
+                                     {"CatiaDocStructRelType", "Document Structure"}}));
+    m_pQuery = new KDNQueryDialog("KDNQueryDialog", 0x2040001);
+    ASSERT_EQ(S_OK, m_pQuery->Build());
+    m_pQuery->SetVisibility(CATDlgShow);
+  }
+  void TearDown() override {
+    KDNSystemCallTestAccess::Install(nullptr);
+    if (m_pQuery) m_pQuery->RequestDelayedDestruction();
+    m_pQuery = nullptr;
+    FormFrameTest::TearDown();
+  }
+  // The answer of a query for the objects K<n> named N<n>.
+  void Answer(std::initializer_list<int> iNumbers) {
+    std::string Xml = "<response><function>";
+    for (int n : iNumbers)
+      Xml += ObjectXml("K" + std::to_string(n), "TST_Doc", AttrXml("name", "N" + std::to_string(n)));
+    Xml += "</function></response>";
+    ASSERT_EQ(S_OK, m_pQuery->UpdateWithQueryResponse(kdn_test::ParseDocument(Xml.c_str()), FALSE));
+  }
+  CATDlgMultiList* List() {
+    return dynamic_cast<CATDlgMultiList*>(m_pQuery->GetVisibleDialogElements()->m__ResultFrame->GetChildFromChildNumber(1));
+  }
+  // The lines' names and the nodes' keys, which must tell the same.
+  std::string Lines() {
+    std::string Text;
+    CATDlgMultiList* pList = List();
+    const CATListValCATBaseUnknown_var Nodes = m_pQuery->GetActiveRepNodeList();
+    EXPECT_EQ(pList->GetLineCount(), Nodes.Size());
+    for (int i = 0; i < pList->GetLineCount(); ++i) {
+      CATUnicodeString usName;
+      pList->GetColumnItem(1, usName, i);
+      Text += std::string(i ? " " : "") + usName.ConvertToChar();
+      if (i + 1 <= Nodes.Size()) EXPECT_EQ("N" + Key(Nodes[i + 1]).substr(1), usName.ConvertToStdString());
+    }
+    return Text;
+  }
+  static std::string Key(const CATBaseUnknown_var& spNode) {
+    KDNIPdmNode_var spIPdmNode;
+    EXPECT_EQ(S_OK, KDNIRepNode_var(spNode)->GetPdmNode(&spIPdmNode, FALSE, nullptr));
+    return spIPdmNode->GetPdmKey().ConvertToStdString();
+  }
+  static std::string Keys(const CATListValCATBaseUnknown_var& Nodes) {
+    std::string Text;
+    for (int i = 1; i <= Nodes.Size(); ++i) Text += std::string(i > 1 ? " " : "") + Key(Nodes[i]);
+    return Text;
+  }
+  void Select(std::vector<int> iRows) { List()->SetSelect(iRows.data(), static_cast<int>(iRows.size()), 0); }
+
+  KDNQueryDialog* m_pQuery = nullptr;
+};
+
+TEST_F(QueryResultsTest, LinesAndNodesStayTogether) {
+  Answer({1, 2, 3, 4, 5, 6, 7});
+  EXPECT_EQ(Lines(), "N1 N2 N3 N4 N5 N6 N7");
+
+  // The selected lines' nodes come in line order, whatever the order of the
+  // selection; no selection gives all nodes only when asked.
+  CATListValCATBaseUnknown_var Selected;
+  Select({4, 1});
+  ASSERT_EQ(S_OK, m_pQuery->GetSelectedRepNodes(&Selected, false));
+  EXPECT_EQ(Keys(Selected), "K2 K5");
+  Select({});
+  ASSERT_EQ(S_OK, m_pQuery->GetSelectedRepNodes(&Selected, false));
+  EXPECT_EQ(Selected.Size(), 0);
+  ASSERT_EQ(S_OK, m_pQuery->GetSelectedRepNodes(&Selected, true));
+  EXPECT_EQ(Selected.Size(), 7);
+
+  // Removing the nodes of lines 2 and 5 keeps the other five in order.
+  CATListValCATBaseUnknown_var Gone;
+  Gone.Append(m_pQuery->GetActiveRepNodeList()[5]);
+  Gone.Append(m_pQuery->GetActiveRepNodeList()[2]);
+  ASSERT_EQ(S_OK, m_pQuery->RemoveLinesFromActiveList(Gone, true));
+  EXPECT_EQ(Lines(), "N1 N3 N4 N6 N7");
+
+  // Replace-existing off: an answer adds only the objects not listed yet.
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(CATDlgWidgetDriver::FindWidget(m_pQuery, "ReplaceExistingCheckButton"),
+                                            false));
+  EXPECT_FALSE(m_pQuery->GetReplaceExisting());
+  Answer({3, 8});
+  EXPECT_EQ(Lines(), "N1 N3 N4 N6 N7 N8");
+  // On again: the next answer replaces the lines.
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(CATDlgWidgetDriver::FindWidget(m_pQuery, "ReplaceExistingCheckButton"),
+                                            true));
+  Answer({9});
+  EXPECT_EQ(Lines(), "N9");
+
+  // Clearing the results empties every class's list.
+  ASSERT_EQ(S_OK, m_pQuery->ClearAllResults());
+  EXPECT_EQ(Lines(), "");
+}
+
+TEST_F(QueryResultsTest, TheExternalProgramGetsOneArgumentPerValue) {
+  RecordingProgram Program;
+  KDNSystemCallTestAccess::Install(&Program);
+  ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("demo", "pa\"ss word", "<login>\r\n <a/>\n</login>",
+                                                                 "Aras", "DemoDB"));
+  Answer({1, 2});
+  struct Case {
+    std::vector<int> rows;
+    std::string key;  // the key argument ("" no run)
+  };
+  for (const Case& c : {Case{{1}, "K2"}, Case{{}, "-"}, Case{{0, 1}, ""}}) {
+    SCOPED_TRACE(c.key);
+    Select(c.rows);
+    const size_t iRunsBefore = Program.Runs().size();
+    m_pQuery->OnExecuteExternal(nullptr, nullptr, nullptr);
+    KDNSystemCallTestAccess::WaitForRuns();
+    const std::vector<std::vector<std::string>> Runs = Program.Runs();
+    if (c.key.empty()) {
+      EXPECT_EQ(Runs.size(), iRunsBefore);
+      bool bInformation = false;
+      for (const CATDlgNotifyDriver::Box& Box : CATDlgNotifyDriver::TakeShownBoxes())
+        bInformation = bInformation || Box.text.ConvertToStdString().find("1142") != std::string::npos ||
+                       Box.title.ConvertToStdString().find("1142") != std::string::npos;
+      EXPECT_TRUE(bInformation);
+      continue;
+    }
+    ASSERT_EQ(Runs.size(), iRunsBefore + 1);
+    // Without a program named, "KDNExternal"; the password with its quote
+    // and blank one argument; the login text on one line.
+    EXPECT_EQ(Runs.back(), (std::vector<std::string>{"KDNExternal",
+                                                     "https://plm.example.com/Innovator/Server/InnovatorServer.aspx",
+                                                     "demo", "pa\"ss word", "TST_Doc", c.key, "<login>  <a/> </login>"}));
+  }
+  EXPECT_FALSE(m_pQuery->IsBeingDestroyed());
+  KDNPdmSessionUtil::ClearSessionLoginInformation();
+}
+
+}  // namespace query_results_test
