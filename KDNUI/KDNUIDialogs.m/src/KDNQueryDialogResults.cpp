@@ -358,37 +358,36 @@ HRESULT KDNQueryDialog::UpdateDlgAttrs() {
 
 // ---- the query ----
 
-void KDNQueryDialog::OnQueryPressed(CATCommand*, CATNotification*, CATCommandClientData) {
-  KDN_DEBUG_SCOPE("KDNQueryDialog::OnQueryPressed");
-  if (RefuseWhileBusy("KDNQueryDialog::OnQueryPressed")) return;
+namespace {
+
+// Query or count from a button: a caught failure shows the information list,
+// or itself when the list is empty.
+void QdRunQueryButton(KDNQueryDialog* pDialog, bool bCount) {
   CATTry {
-    KDN_CHECK_HR_THROW(PerformQueryAndSyncDlgAttrs(false, KDNSchemaUtil::AsyncPdmRequest("Query") != 0, true),
+    KDN_CHECK_HR_THROW(pDialog->PerformQueryAndSyncDlgAttrs(bCount, KDNSchemaUtil::AsyncPdmRequest("Query") != 0, true),
                        "PerformQueryAndSyncDlgAttrs");
   }
   CATCatch(CATError, pError) {
     unsigned char bEmpty = TRUE;
     KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(&bEmpty), "ShowInfoListDialogIfNotEmpty");
-    // A failure nobody would see otherwise is shown.
     if (bEmpty) KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
     pError->Release();
   }
   CATEndTry;
 }
 
+}  // namespace
+
+void KDNQueryDialog::OnQueryPressed(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNQueryDialog::OnQueryPressed");
+  if (RefuseWhileBusy("KDNQueryDialog::OnQueryPressed")) return;
+  QdRunQueryButton(this, false);
+}
+
 void KDNQueryDialog::OnCount(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNQueryDialog::OnCount");
   if (RefuseWhileBusy("KDNQueryDialog::OnCount")) return;
-  CATTry {
-    KDN_CHECK_HR_THROW(PerformQueryAndSyncDlgAttrs(true, KDNSchemaUtil::AsyncPdmRequest("Query") != 0, true),
-                       "PerformQueryAndSyncDlgAttrs");
-  }
-  CATCatch(CATError, pError) {
-    unsigned char bEmpty = TRUE;
-    KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(&bEmpty), "ShowInfoListDialogIfNotEmpty");
-    if (bEmpty) KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
-    pError->Release();
-  }
-  CATEndTry;
+  QdRunQueryButton(this, true);
 }
 
 HRESULT KDNQueryDialog::PerformQueryAndSyncDlgAttrs(bool bCount, bool bAsync, bool bQuery) {

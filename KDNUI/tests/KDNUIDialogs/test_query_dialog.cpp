@@ -265,6 +265,21 @@ TEST_F(QueryDialogTest, ACommandThatCannotBeMadeIsReportedAndTheDialogCloses) {
   m_pQuery = nullptr;
 }
 
+// The session's dialog whose build fails closes itself and is forgotten: the
+// next request makes a new one.
+TEST_F(QueryDialogTest, ASharedDialogWhoseBuildFailsIsForgotten) {
+  m_Schema.Uninstall();
+  KDNQueryDialog* pShared = nullptr;
+  EXPECT_TRUE(FAILED(KDNUserInterfaceUtil::GetQueryDialogPtr(&pShared, TRUE)));
+  CATError::CATCleanLastError();
+  EXPECT_EQ(pShared, nullptr);
+  ASSERT_EQ(S_OK, KDNUserInterfaceUtil::GetQueryDialogPtr(&pShared, FALSE));
+  EXPECT_EQ(pShared, nullptr);
+  CATApplication::MainApplication()->RunUntilIdle();
+  EXPECT_EQ(CATDlgWidgetDriver::FindLiveDialog("KDNQueryDialog"), nullptr);
+  CATDlgNotifyDriver::TakeShownBoxes();
+}
+
 // A load that cannot start (here: no node) leaves the normal title.
 TEST_F(QueryDialogTest, ALoadThatCannotStartGivesTheNormalTitleBack) {
   KDNQueryDialog* pQuery = Build();
