@@ -17,6 +17,8 @@
 #include "KDNIRepNode.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNQueryDialog.h"
+#include "KDNQueryExpandDialog.h"
+#include "KDNUserInterfaceUtil.h"
 #include "KDNResponseXmlTestSupport.h"
 #include "KDNSystemCallTestAccess.h"
 #include "KDNTestSupport.h"
@@ -187,6 +189,41 @@ TEST_F(QueryResultsTest, TheExternalProgramGetsOneArgumentPerValue) {
   }
   EXPECT_FALSE(m_pQuery->IsBeingDestroyed());
   KDNPdmSessionUtil::ClearSessionLoginInformation();
+}
+
+// The expand window lists given nodes in its one list, with the query
+// dialog's columns and link buttons, and ends itself when closed.
+TEST_F(QueryResultsTest, TheExpandWindowListsItsNodesUntilItIsClosed) {
+  Answer({1, 2, 3});
+  const unsigned int iCount = KDNUserInterfaceUtil::GetQueryExpandDialogCount();
+  KDNQueryExpandDialog* pExpand = new KDNQueryExpandDialog();
+  EXPECT_EQ(KDNUserInterfaceUtil::GetQueryExpandDialogCount(), iCount + 1);
+  CATListValCATBaseUnknown_var Nodes = m_pQuery->GetActiveRepNodeList();
+  Nodes.RemovePosition(2);
+  pExpand->Build("TST_Doc", Nodes, "Found by the server");
+  pExpand->SetVisibility(CATDlgShow);
+  ASSERT_FALSE(pExpand->IsBeingDestroyed());
+  CATDlgMultiList* pList = dynamic_cast<CATDlgMultiList*>(CATDlgWidgetDriver::FindWidget(pExpand, "AttributeList"));
+  ASSERT_NE(pList, nullptr);
+  ASSERT_EQ(pList->GetLineCount(), 2);
+  CATUnicodeString usName;
+  pList->GetColumnItem(1, usName, 1);
+  EXPECT_EQ(usName.ConvertToStdString(), "N3");
+  EXPECT_EQ(CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pExpand, "DialogTitle")),
+            "Found by the server");
+  EXPECT_NE(CATDlgWidgetDriver::FindWidget(pExpand, "OuterLinkFrame/TST_Doc/Load with links"), nullptr);
+  EXPECT_NE(CATDlgWidgetDriver::FindWidget(pExpand, "DlgMultiListContextMenuId"), nullptr);
+  // A line removed elsewhere leaves the list and the nodes together.
+  CATListValCATBaseUnknown_var Gone;
+  Gone.Append(Nodes[1]);
+  ASSERT_EQ(S_OK, pExpand->RemoveLinesFromActiveList(Gone, false));
+  ASSERT_EQ(pList->GetLineCount(), 1);
+  EXPECT_EQ(Key(pExpand->GetRepNodes()[1]), "K3");
+  // The close box ends the window.
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pExpand, "WindowClose"));
+  EXPECT_TRUE(pExpand->IsBeingDestroyed());
+  CATApplication::MainApplication()->RunUntilIdle();
+  EXPECT_EQ(KDNUserInterfaceUtil::GetQueryExpandDialogCount(), iCount);
 }
 
 }  // namespace query_results_test
