@@ -86,11 +86,10 @@ void KDNQueryDialog::ExecuteInDirectMode(CATCommand* pCommand) {
   const HRESULT hr = pCmd ? pCmd->Execute() : E_FAIL;
   if (FAILED(hr)) {
     // A failure of one node is reported; the next node still runs.
-    if (CATError* pError = CATError::CATGetLastError(hr)) {
+    // The list takes the error over.
+    if (CATError* pError = CATError::CATGetLastError(hr))
       KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pError, TRUE),
                          "KDNGlobVarsUtil::AddMessageToInfoListDialog");
-      pError->Release();
-    }
     CATError::CATCleanLastError();
   }
   pCommand->RequestDelayedDestruction();
@@ -162,6 +161,8 @@ void KDNQueryDialog::RunContextAction(const CATUnicodeString& usAction) {
       Args.spRepNode = SelectedRepNodes[i];
       ExecuteInDirectMode(CreateActionCommand(pcClassName, Args));
     }
+    // The failures of the nodes are read at the end of the action.
+    KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(), "ShowInfoListDialogIfNotEmpty");
   };
   auto SingleRepNode = [&](const char* pcClassName) {
     if (iRepNodes > 1) {
@@ -328,6 +329,7 @@ void KDNQueryDialog::RunOpenAction(const CATUnicodeString& usAction, const CATLi
     Args.spRepNode = spIRepNode;
     ExecuteInDirectMode(CreateActionCommand("KDNOpenCmd", Args));
   }
+  KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(), "ShowInfoListDialogIfNotEmpty");
 }
 
 void KDNQueryDialog::RunDuplicateAction(const CATUnicodeString& usAction,

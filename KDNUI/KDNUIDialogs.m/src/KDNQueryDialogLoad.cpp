@@ -70,14 +70,14 @@ KDNInfoListDialog* QdInfoList() {
   return pInfoList;
 }
 
-// Puts a failed Execute's error into the information list; its identifier.
-int QdReportExecuteFailure() {
-  CATError* pError = CATError::CATGetLastError(E_FAIL);
+// Puts the error of a failed Execute into the information list (which takes
+// it over); its identifier, 0 for a failure without error.
+int QdReportExecuteFailure(HRESULT hrExecute) {
+  CATError* pError = CATError::CATGetLastError(hrExecute);
   if (!pError) return 0;
   const int iId = static_cast<int>(pError->GetId());
   KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pError, TRUE),
                      "KDNGlobVarsUtil::AddMessageToInfoListDialog");
-  pError->Release();
   return iId;
 }
 
@@ -285,7 +285,7 @@ HRESULT KDNQueryDialog::LoadStructureSteps(const CATListValCATBaseUnknown_var& R
         const HRESULT hrExecute = pCmd ? pCmd->Execute() : E_FAIL;
         pCtxMenuCmd->RequestDelayedDestruction();
         if (FAILED(hrExecute)) {
-          if (QdReportExecuteFailure() == 1161) continue;
+          if (QdReportExecuteFailure(hrExecute) == 1161) continue;
           KDNErrorUtil::HResultFailedThrow(hrExecute, "pCtxMenuCmd->Execute", __FILE__, __LINE__);
         }
       }
@@ -318,7 +318,7 @@ HRESULT KDNQueryDialog::LoadStructureSteps(const CATListValCATBaseUnknown_var& R
     const HRESULT hrExecute = pCmd ? pCmd->Execute() : E_FAIL;
     pCtxMenuCmd->RequestDelayedDestruction();
     if (FAILED(hrExecute)) {
-      QdReportExecuteFailure();
+      QdReportExecuteFailure(hrExecute);
       KDNErrorUtil::HResultFailedThrow(hrExecute, "pCtxMenuCmd->Execute", __FILE__, __LINE__);
     }
   }

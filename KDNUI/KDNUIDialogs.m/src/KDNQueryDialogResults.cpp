@@ -191,9 +191,9 @@ HRESULT KDNQueryDialog::DeleteNodes(const CATListValCATBaseUnknown_var& RepNodes
                  "KDNUserInterfaceUtil::CheckIfNodeIsUsedInOpenedStructure");
     if (bIsUsed) {
       CATError* pInformation = KDNMessageUtil::CouldNotDeleteUsedNodeInformation(KDNIPdmObjNode_var(spIPdmNode));
+      // The list takes the message over.
       KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pInformation, TRUE),
                          "KDNGlobVarsUtil::AddMessageToInfoListDialog");
-      if (pInformation) pInformation->Release();
       continue;
     }
     KeptObjNodes.Append(PdmObjNodes[i]);

@@ -12,7 +12,11 @@
 #include "CATDlgFrame.h"
 #include "CATDlgMultiList.h"
 #include "CATDlgNotifyDriver.h"
+#include "CATCommandCreation.h"
+#include "KDNCmd.h"
+#include "KDNCmdCreationArgs.h"
 #include "KDNDialogElements.h"
+#include "KDNMessageUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIRepNode.h"
 #include "KDNPdmSessionUtil.h"
@@ -51,6 +55,37 @@ class RecordingProgram : public KDNSystemUtil::InProcessProgram {
   std::mutex m_Mutex;
   std::vector<std::vector<std::string>> m_Runs;
 };
+
+// A revise command of the tests: each node's revision recorded, the node
+// "K2" refused with a user message.
+std::vector<std::string>& Revised() {
+  static std::vector<std::string> s_Revised;
+  return s_Revised;
+}
+
+class FailingReviseCmd : public KDNCmd {
+ public:
+  explicit FailingReviseCmd(const KDNCmdCreationArgs& iArgs)
+      : KDNCmd("KDNReviseCmd", FALSE, FALSE, FALSE, FALSE), m_spRepNode(iArgs.spRepNode),
+        m_bDirect(!iArgs.bRunAsCommand) {}
+  HRESULT Execute() override {
+    KDNIPdmNode_var spIPdmNode;
+    KDNIRepNode_var(m_spRepNode)->GetPdmNode(&spIPdmNode, FALSE, nullptr);
+    const std::string Key = spIPdmNode->GetPdmKey().ConvertToStdString();
+    Revised().push_back(Key + (m_bDirect ? " direct" : " command"));
+    if (Key != "K2") return S_OK;
+    return CATError::GetReturn(2, KDNMessageUtil::NoMultiSelectInformation(), nullptr, __FILE__, __LINE__);
+  }
+
+ private:
+  CATBaseUnknown_var m_spRepNode;
+  bool m_bDirect;
+};
+
+CATCommand* fctCreateFailingRevise(void* iArgument) {
+  const KDNCmdCreationArgs* pArgs = KDNCmdCreationArgs::FromArgument(iArgument);
+  return pArgs ? new FailingReviseCmd(*pArgs) : nullptr;
+}
 
 class QueryResultsTest : public FormFrameTest {
  protected:
@@ -224,6 +259,24 @@ TEST_F(QueryResultsTest, TheExpandWindowListsItsNodesUntilItIsClosed) {
   EXPECT_TRUE(pExpand->IsBeingDestroyed());
   CATApplication::MainApplication()->RunUntilIdle();
   EXPECT_EQ(KDNUserInterfaceUtil::GetQueryExpandDialogCount(), iCount);
+}
+
+// Several selected nodes: one command each in direct mode, and the one that
+// failed is named in the information list, the others done.
+TEST_F(QueryResultsTest, EveryFailureOfSeveralNodesIsReported) {
+  CATRegisterCommandCreation("KDNReviseCmd", &fctCreateFailingRevise);
+  if (CATGetCommandCreation("KDNReviseCmd") != &fctCreateFailingRevise) GTEST_SKIP() << "the program's revise answers";
+  Revised().clear();
+  Answer({1, 2, 3});
+  Select({0, 1, 2});
+  m_pQuery->OnContextMenuActionClicked(nullptr, nullptr, new CATUnicodeString("Revise"));
+  EXPECT_EQ(Revised(), (std::vector<std::string>{"K1 direct", "K2 direct", "K3 direct"}));
+  CATDlgDialog* pInfoList = CATDlgWidgetDriver::FindLiveDialog("KDNInfoListDialog");
+  ASSERT_NE(pInfoList, nullptr);
+  EXPECT_NE(CATDlgWidgetDriver::Dump(pInfoList).find("This action works on one node only."), std::string::npos)
+      << CATDlgWidgetDriver::Dump(pInfoList);
+  EXPECT_FALSE(m_pQuery->IsBeingDestroyed());
+  CATApplication::MainApplication()->RunUntilIdle();
 }
 
 }  // namespace query_results_test
