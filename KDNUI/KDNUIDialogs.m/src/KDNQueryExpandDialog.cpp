@@ -32,6 +32,12 @@ const int kQeMaxColumns = 200;
 
 CATString QeName(const CATUnicodeString& usText) { return CATString(usText.ConvertToChar()); }
 
+// The installation's width text of a result column: the key is made of the
+// class and the attribute ("QueryResultMultiList.<class>.<attribute>").
+CATUnicodeString QeColumnWidthText(const CATUnicodeString& usColumnWidthKey) {
+  return CATMsgCatalog::BuildMessage("KDNQueryDialog", usColumnWidthKey);
+}
+
 }  // namespace
 
 KDNQueryExpandDialog::KDNQueryExpandDialog() : KDNQueryDialog("KDNQueryExpandDialog", 0x10040001) {
@@ -140,8 +146,7 @@ void KDNQueryExpandDialog::BuildWidgets(const CATUnicodeString& usTitle) {
   std::vector<std::pair<int, CATUnicodeString>> Widths;
   for (int i = 1; i < iColumnCount; ++i) {
     if (i <= DisplayNames.Size()) Titles[static_cast<size_t>(i)] = DisplayNames[i];
-    Widths.emplace_back(i, CATMsgCatalog::BuildMessage("KDNQueryDialog",
-                                                       "QueryResultMultiList." + usClassKey + "." + Names[i]));
+    Widths.emplace_back(i, QeColumnWidthText("QueryResultMultiList." + usClassKey + "." + Names[i]));
   }
   m_pDlgMultiList->SetColumnTitles(iColumnCount, Titles.data());
   for (const auto& Width : Widths) {
