@@ -2,7 +2,6 @@
 // double click, custom server methods, clearing, command completion and the
 // new PDM window.
 
-#include "CATCommandCreation.h"
 #include "CATDlgFrame.h"
 #include "CATDlgMultiList.h"
 #include "CATError.h"
@@ -30,16 +29,6 @@
 #include "KDNRepTreeUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNUserInterfaceUtil.h"
-
-KDNCmdCreationArgs* KDNCmdCreationArgs::s_pCurrent = nullptr;
-
-CATCommand* KDNCmdCreationArgs::CreateCommand(const char* pcClassName) {
-  KDNCmdCreationArgs* pOuter = s_pCurrent;
-  s_pCurrent = this;
-  CATCommand* pCommand = ::CATCreateCommandByName(pcClassName, this);
-  s_pCurrent = pOuter;
-  return pCommand;
-}
 
 namespace {
 
