@@ -27,7 +27,8 @@ class KDNCmdCreationArgs {
     return iArgument && iArgument == s_pCurrent ? s_pCurrent : nullptr;
   }
   // Makes a command of the class with this record as its argument; null
-  // when the class cannot be made.
+  // when the class cannot be made, and then the information list names the
+  // command that is not available.
   CATCommand* CreateCommand(const char* pcClassName);
 
   // The action that asked for the command ("CheckOut", "Open", ...).

@@ -3,6 +3,10 @@
 #include "KDNCmdCreationArgs.h"
 
 #include "CATCommandCreation.h"
+#include "CATError.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
 
 KDNCmdCreationArgs* KDNCmdCreationArgs::s_pCurrent = nullptr;
 
@@ -13,5 +17,11 @@ CATCommand* KDNCmdCreationArgs::CreateCommand(const char* pcClassName) {
   s_pCurrent = this;
   CATCommand* pCommand = ::CATCreateCommandByName(pcClassName, this);
   s_pCurrent = pOuter;
+  if (!pCommand) {
+    CATError::CATCleanLastError();
+    KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddErrorToInfoListDialog(CATUnicodeString("The command ") + pcClassName +
+                                                                 " is not available in this session."),
+                       "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+  }
   return pCommand;
 }

@@ -60,12 +60,6 @@ void KDNQueryDialog::EndAfterFailure(CATError* pError, const char* pcFile, int i
 CATCommand* KDNQueryDialog::CreateActionCommand(const char* pcClassName, KDNCmdCreationArgs& Args) {
   if (Args.usCommandName == "") Args.usCommandName = pcClassName;
   CATCommand* pCtxMenuCmd = Args.CreateCommand(pcClassName);
-  if (!pCtxMenuCmd) {
-    CATError::CATCleanLastError();
-    KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddErrorToInfoListDialog(CATUnicodeString("The command ") + pcClassName +
-                                                                 " is not available in this session."),
-                       "KDNGlobVarsUtil::AddErrorToInfoListDialog");
-  }
   KDN_CHECK_ASSERT_THROW(pCtxMenuCmd != NULL);
   return pCtxMenuCmd;
 }

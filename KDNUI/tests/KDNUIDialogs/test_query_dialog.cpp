@@ -78,7 +78,7 @@ class QueryDialogTest : public FormFrameTest {
     Xml.Add("<attribute name=\"item_number\" displayName=\"Number\"/><attribute name=\"name\" displayName=\"Name\"/>");
     Xml.Add(kSchema);
     ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
-    for (const char* pcClass : {"KDNCheckOutCmd", "KDNPromoteCmd", "KDNReviseCmd"})
+    for (const char* pcClass : {"KDNCheckOutCmd", "KDNPromoteCmd"})
       CATRegisterCommandCreation(pcClass, &fctCreateRecorded);
   }
   void TearDown() override {
@@ -210,7 +210,7 @@ TEST_F(QueryDialogTest, ACommandsCompletionIsTakenOnceAndItsSubscriptionRemoved)
 }
 
 TEST_F(QueryDialogTest, ActionsOnAnEmptyListAndUnknownActions) {
-  if (!Recorded("KDNPromoteCmd") || !Recorded("KDNReviseCmd")) GTEST_SKIP() << "the program's own commands answer";
+  if (!Recorded("KDNPromoteCmd")) GTEST_SKIP() << "the program's own commands answer";
   Build();
   struct Case {
     const char* action;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -35,8 +36,12 @@ using kdn_response_xml::ObjectXml;
 
 const char* const kSchema =
     "<object name=\"TST_Doc\" displayName=\"Document\" icon=\"I_KdnPdmObject\"><action name=\"Query\"/>"
+    "<contextAction name=\"LoadStructure\" usedIn=\"QueryDialog\"/>"
     "<form name=\"Query\"><formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\" "
-    "listViewRelevant=\"true\"/></form></object>";
+    "listViewRelevant=\"true\"/></form></object>"
+    "<relation name=\"Document Structure\" displayName=\"Structure\" icon=\"I_KdnPdmRelation\" "
+    "createAllowed=\"true\" expandAllowed=\"true\"><leftObject name=\"TST_Doc\"/><rightObject name=\"TST_Doc\"/>"
+    "<leftToRightRelationship name=\"Document Structure\" displayName=\"Structure\"/></relation>";
 
 // Records the argument vectors of the programs started.
 class RecordingProgram : public KDNSystemUtil::InProcessProgram {
@@ -276,6 +281,33 @@ TEST_F(QueryResultsTest, EveryFailureOfSeveralNodesIsReported) {
   EXPECT_NE(CATDlgWidgetDriver::Dump(pInfoList).find("This action works on one node only."), std::string::npos)
       << CATDlgWidgetDriver::Dump(pInfoList);
   EXPECT_FALSE(m_pQuery->IsBeingDestroyed());
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
+// A load whose command cannot be made gives the dialog its normal title and
+// the exchange folder's set-aside files their names back.
+CATCommand* fctCreateNoLoad(void*) { return nullptr; }
+
+TEST_F(QueryResultsTest, ALoadThatEndsEarlyPutsTheSetAsideFilesBack) {
+  CATRegisterCommandCreation("KDNLoadAllStructureCmd", &fctCreateNoLoad);
+  if (CATGetCommandCreation("KDNLoadAllStructureCmd") != &fctCreateNoLoad) GTEST_SKIP() << "the program's load answers";
+  const std::string ExMap = m_Schema.ExMapDir();
+  kdn_test::WriteFile(ExMap + "/Old.CATPart", "old");
+  std::string Xml = "<response><function>" +
+                    ObjectXml("K1", "TST_Doc", AttrXml("name", "N1") + kdn_response_xml::KdnInfoXml({{"CatiaPartNumber", "P-1"}})) +
+                    "</function></response>";
+  ASSERT_EQ(S_OK, m_pQuery->UpdateWithQueryResponse(kdn_test::ParseDocument(Xml.c_str()), FALSE));
+  const std::string Normal = m_pQuery->GetTitle().ConvertToStdString();
+  m_pQuery->OnContextMenuActionClicked(nullptr, nullptr, new CATUnicodeString("LoadStructure"));
+  EXPECT_TRUE(std::filesystem::exists(ExMap + "/Old.CATPart"));
+  EXPECT_FALSE(std::filesystem::exists(ExMap + "/KDNBACKUP_Old.CATPart"));
+  EXPECT_EQ(m_pQuery->GetTitle().ConvertToStdString(), Normal);
+  // The command that could not be made is named and the dialog closes.
+  CATDlgDialog* pInfoList = CATDlgWidgetDriver::FindLiveDialog("KDNInfoListDialog");
+  ASSERT_NE(pInfoList, nullptr);
+  EXPECT_NE(CATDlgWidgetDriver::Dump(pInfoList).find("KDNLoadAllStructureCmd"), std::string::npos);
+  EXPECT_TRUE(m_pQuery->IsBeingDestroyed());
+  m_pQuery = nullptr;
   CATApplication::MainApplication()->RunUntilIdle();
 }
 
