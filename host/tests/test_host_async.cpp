@@ -87,7 +87,9 @@ TEST_F(HostAsync, AnAsynchronousQueryIsPolledAndItsAnswerProcessed) {
   SwitchAsynchronousRequestsOn();
   // The peer takes its time: the request waits over a second.
   ASSERT_EQ(m_Store.Admin({"inject", "Query", "delay = 1300"}).iExitCode, 0);
-  const kdn_host_test::ProgramRun Result = Run({"command KDNHostAsyncQueryCmd", "wait async 30", "dump events"});
+  // The query dialog is open: the answer fills its visible class's list.
+  const kdn_host_test::ProgramRun Result =
+      Run({"command KDNQueryCmd", "command KDNHostAsyncQueryCmd", "wait async 30", "dump events"});
   ASSERT_EQ(Result.iExitCode, 0) << Result.output;
   std::vector<std::string> Lines = LinesStartingWith(Result.output, kShown);
   // Whole seconds passed while the peer worked: one event or more.
@@ -98,6 +100,10 @@ TEST_F(HostAsync, AnAsynchronousQueryIsPolledAndItsAnswerProcessed) {
   const std::vector<std::string> Expected = {
       "> login demo env:KDN_HOST_TEST_PASSWORD DemoDB",
       "= ok: logged in as demo to DemoDB (server version NONE)",
+      "> command KDNQueryCmd",
+      "  dialog built: KDNQueryDialog",
+      "  dialog shown: KDNQueryDialog",
+      "= ok: KDNQueryCmd made",
       "> command KDNHostAsyncQueryCmd",
       "  dialog built: KDNAsyncPdmRequestDialog",
       "  dialog shown: KDNAsyncPdmRequestDialog",
@@ -105,8 +111,6 @@ TEST_F(HostAsync, AnAsynchronousQueryIsPolledAndItsAnswerProcessed) {
       "= ok: KDNHostAsyncQueryCmd made",
       "> wait async 30",
       Second,
-      "  dialog built: KDNQueryDialog",
-      "  dialog shown: KDNQueryDialog",
       "  dialog destroyed: KDNAsyncPdmRequestDialog",
       "  event: KDNSessionStateNotif::AsyncPdmRequestEnd",
       "= ok: the asynchronous request has ended",
