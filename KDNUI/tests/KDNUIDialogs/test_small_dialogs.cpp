@@ -24,6 +24,7 @@
 #include "KDNStubPdmNodeCont.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsTestSupport.h"
+#include "KDNInteractiveDialogTest.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSessionTestSupport.h"
@@ -44,27 +45,16 @@ CATImplementBOA(KDNIPdmNodeCont, SmallDlgRedrawCont);
 
 namespace {
 
-// An interactive session: the frame with its application window, no batch
-// mode, no box shown yet.
-class SmallDialogs : public KDNGlobVarsTest {
+// An interactive session; no asynchronous request, no session attributes
+// left behind.
+class SmallDialogs : public KDNInteractiveDialogTest {
  protected:
-  void SetUp() override {
-    KDNGlobVarsTest::SetUp();
-    KDNGlobVarsUtil::UnSetUseBatchMode();
-    CATApplicationFrame::CreateFrame();
-    CATDlgNotifyDriver::Reset();
-    CATDlgDialogDriver::TakeEvents();
-  }
   void TearDown() override {
     KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "test");
-    CATApplication::MainApplication()->RunUntilIdle();
-    CATApplicationFrame::DeleteFrame();
-    CATApplication::MainApplication()->RunUntilIdle();
-    CATDlgNotifyDriver::Reset();
+    RunLoop();
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
-    KDNGlobVarsTest::TearDown();
+    KDNInteractiveDialogTest::TearDown();
   }
-  static void RunLoop() { CATApplication::MainApplication()->RunUntilIdle(); }
   static std::string Shown(CATDialog* pDialog, const char* pcWidget) {
     CATDialog* pWidget = CATDlgWidgetDriver::FindWidget(pDialog, pcWidget);
     EXPECT_NE(pWidget, nullptr) << CATDlgWidgetDriver::LastError();
