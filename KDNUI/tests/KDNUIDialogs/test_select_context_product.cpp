@@ -16,6 +16,11 @@
 #include "KDNInteractiveDialogTest.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNSelectContextProductDialog.h"
+#include "KDNTestSupport.h"
+#include "KDNCurrentSchemaTestSupport.h"
+#include "KDNSessionTestSupport.h"
+#include "KDNPdmPeerTestSupport.h"
+#include "KDNLoginDialog.h"
 
 namespace {
 
@@ -106,6 +111,57 @@ TEST_F(SelectContextProduct, TheListIsSizedForItsNames) {
     EXPECT_EQ(pList->GetVisibleLineCount(), c.iLines);
     pDialog->RequestDelayedDestruction();
     RunLoop();
+  }
+}
+
+// The login against a server that offers two context products: a session
+// with a user opens the choice once the login succeeded; in batch mode
+// nobody could choose, so no dialog opens and no product is stored.
+TEST(SelectContextProductLogin, OnlyASessionWithAUserIsAskedToChoose) {
+  for (bool bBatch : {false, true}) {
+    SCOPED_TRACE(bBatch ? "batch" : "interactive");
+    kdn_current_schema_test::CurrentSchema Schema;
+    kdn_peer_test::PdmPeer Peer;
+    KDNClearTestSession();
+    kdn_current_schema_test::SchemaXml Xml;
+    Xml.Replace("/tmp/kdn-minimal-xmap", Peer.ExchangeFolder());
+    Xml.Replace("<form name=\"Login\">\n      <formAttribute name=\"login_name\"/>\n    </form>",
+                "<form name=\"Login\">\n"
+                "<kdnFormAttribute name=\"KDNLoginUser\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+                "<kdnFormAttribute name=\"KDNLoginPassword\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+                "<kdnFormAttribute name=\"LoginDatabase\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n</form>");
+    Xml.Add("<sessionSettings/>");
+    Xml.Add("<kdnAttribute name=\"KDNLoginUser\" displayName=\"User\" kdnAttrInfo=\"LoginUser\"/>");
+    Xml.Add("<kdnAttribute name=\"KDNLoginPassword\" displayName=\"Password\" kdnAttrInfo=\"LoginPassword\"/>");
+    Xml.Add("<kdnAttribute name=\"LoginDatabase\" displayName=\"Database\"/>");
+    ASSERT_TRUE(SUCCEEDED(Schema.Install(Xml))) << Schema.LastError();
+    ASSERT_EQ(KDNGlobVarsUtil::SetPdmCustomization("Std"), S_OK);
+    Peer.SetResponse("Login", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"login\">"
+                              "<status success=\"true\"/><sessionId>S-7</sessionId></function></response>");
+    Peer.SetResponse("GetPdmSessionInformation",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"getKdnSessionInformation\">"
+                     "<o><a name=\"CustomMethod_ContextProduct\">KdnContext</a><a name=\"ContextProductCount\">2</a>"
+                     "<a name=\"ContextProduct_0\">Bike line</a><a name=\"ContextProductId_0\">CP-1</a>"
+                     "<a name=\"ContextProduct_1\">Trike line</a><a name=\"ContextProductId_1\">CP-2</a></o>"
+                     "</function></response>");
+    CATApplicationFrame::CreateFrame();
+    if (bBatch) KDNGlobVarsUtil::SetUseBatchMode();
+    KDNGlobVarsUtil::SetContextProduct("", "");
+    KDNLoginDialog* pLogin = new KDNLoginDialog(0);
+    pLogin->Build();
+    EXPECT_EQ(kdn_test::ErrorOrNone(pLogin->SetLoginData("demo", "pw-7", "DemoDB", "")), "<none>");
+    pLogin->Release();
+    CATDlgDialog* pChoice = CATDlgWidgetDriver::FindLiveDialog("KDNSelectContextProductDialog");
+    EXPECT_EQ(pChoice != nullptr, !bBatch);
+    CATUnicodeString usName, usId;
+    KDNGlobVarsUtil::GetContextProduct(&usName, &usId);
+    EXPECT_EQ(usName.ConvertToStdString(), "");
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATApplicationFrame::DeleteFrame();
+    CATApplication::MainApplication()->RunUntilIdle();
+    Peer.WaitForRuns();
+    KDNGlobVarsUtil::UnSetUseBatchMode();
+    KDNClearTestSession();
   }
 }
 
