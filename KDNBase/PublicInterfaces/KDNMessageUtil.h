@@ -217,10 +217,17 @@ class KDNMessageUtil {
   static CATError* KeyAttributeDoesNotExistInDialogInformation(const CATUnicodeString& usAttrDisplayName);
   // Information "KDNMessageUtil.MonthNotValid_1047", no parameter.
   static CATError* MonthNotValid();
+  // Warning "KDNMessageUtil.DialogNotRebuiltFromServer", no parameter: the
+  // server's answer to a field change could not become a new dialog.
+  static CATError* DialogNotRebuiltFromServerWarning();
   // Warning "KDNMessageUtil.NoDialogAttributesDefined_1031", no parameter.
   static CATError* NoDialogAttributesDefinedWarning();
   // Information "KDNMessageUtil.NoNewRevisionValue_1168", no parameter.
   static CATError* NoNewRevisionValueInformation();
+  // Error "KDNMessageUtil.IdentifyingAttributeChangeNotAvailable_1491", no
+  // parameter: the properties of an item refuse a change of its identifying
+  // attributes.
+  static CATError* IdentifyingAttributeChangeNotAvailableError();
   // Error "KDNMessageUtil.NoPartDefined_1293": /p1.
   static CATError* NoPartDialogDefined(const CATUnicodeString& usText);
   // Information "KDNMessageUtil.NoQueryAttributeFilled_1179", no parameter.

@@ -333,7 +333,9 @@ std::string KDNPdmPeerSchemaOf(const KDNPdmPeerFixture& f, const std::string& iS
     for (const auto& name : attributes)
       if (classAttributes.count({c.name, name}))
         s += "        <formAttribute name=\"" + q(name) + "\" listViewRelevant=\"true\"/>\n";
-    s += "      </form>\n    </object>\n";
+    s += "      </form>\n";
+    // The store deletes what it is asked to (see "delete"): every class may.
+    s += "      <contextAction name=\"DeleteItem\" usedIn=\"PdmWindow\"/>\n    </object>\n";
   }
   for (const auto& c : f.relationClasses) {
     s += "    <relation name=\"" + q(c.name) + "\" displayName=\"" + q(c.name) +
@@ -345,7 +347,7 @@ std::string KDNPdmPeerSchemaOf(const KDNPdmPeerFixture& f, const std::string& iS
     if (!c.rightToLeft.empty())
       s += "      <rightToLeftRelationship name=\"" + q(c.rightToLeft) + "\" displayName=\"" + q(c.rightToLeft) +
            "\"/>\n";
-    s += "    </relation>\n";
+    s += "      <contextAction name=\"DeleteItem\" usedIn=\"PdmWindow\"/>\n    </relation>\n";
   }
   s += "    <form name=\"Login\">\n"
        "      <kdnFormAttribute name=\"KDNLoginUser\" widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/>\n"

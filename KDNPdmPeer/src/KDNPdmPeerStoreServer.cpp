@@ -143,6 +143,7 @@ class KDNPdmPeerStoreServer : public KDNPdmPeerServer {
   KDNPdmPeerAnswer CreateItem(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   KDNPdmPeerAnswer UpdateItem(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   KDNPdmPeerAnswer CreateRelation(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
+  KDNPdmPeerAnswer Delete(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   KDNPdmPeerAnswer Revise(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   KDNPdmPeerAnswer UpdateFileData(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
 
@@ -421,6 +422,7 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
   if (function == "createItem") return CreateItem(function, functionElement);
   if (function == "updateItem") return UpdateItem(function, functionElement);
   if (function == "createRelation") return CreateRelation(function, functionElement);
+  if (function == "delete") return Delete(function, functionElement);
   if (function == "revise" || function == "createNewVersion") return Revise(function, functionElement);
   if (function == "updatePdmFileData") return UpdateFileData(function, functionElement);
   if (m_Fallback) return m_Fallback->Answer(iRequest);
@@ -737,6 +739,56 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::UpdateItem(const std::string& iFunction,
     }
   }
   return Respond(Document(iFunction, body));
+}
+
+// Deletes the named relations and objects, an object with every relation
+// that ends at it; all or nothing. An object checked out by someone else,
+// and a relation whose left object is, cannot be deleted. The answer names
+// what went, for the client's graph.
+KDNPdmPeerAnswer KDNPdmPeerStoreServer::Delete(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement) {
+  std::vector<std::string> relations, objects;
+  for (const CATIDOMElement_var& r : KDNPdmPeerChildren(iFunctionElement, "r")) relations.push_back(A(r, m_Key));
+  for (const CATIDOMElement_var& o : KDNPdmPeerChildren(iFunctionElement, "o")) objects.push_back(A(o, m_Key));
+  if (relations.empty() && objects.empty()) Message("ERROR", "The request names nothing to delete.");
+  auto lockedByOther = [&](const std::string& iLockedBy) { return !iLockedBy.empty() && iLockedBy != m_User; };
+  for (const std::string& key : relations) {
+    std::string left, lockedBy;
+    if (!RelationExists(key, &left))
+      Message("ERROR", "The relation " + key + " does not exist.");
+    else if (ItemExists(left, nullptr, &lockedBy) && lockedByOther(lockedBy))
+      Message("ERROR", "The object " + left + " is checked out by " + lockedBy + ".");
+  }
+  for (const std::string& key : objects) {
+    std::string lockedBy;
+    if (!ItemExists(key, nullptr, &lockedBy))
+      Message("ERROR", "The object " + key + " does not exist.");
+    else if (lockedByOther(lockedBy))
+      Message("ERROR", "The object " + key + " is checked out by " + lockedBy + ".");
+  }
+  if (HasError()) return Respond(Document(iFunction, ""));
+  std::set<std::string> gone;
+  std::string body;
+  auto dropRelation = [&](const std::string& iKey) {
+    if (!gone.insert(iKey).second) return;
+    S("DELETE FROM relations WHERE key = ?").Bind(1, iKey).Run();
+    S("DELETE FROM item_attrs WHERE key = ?").Bind(1, iKey).Run();
+    S("DELETE FROM kdninfo WHERE key = ?").Bind(1, iKey).Run();
+    body += "<relationToDelete>" + KDNPdmPeerEscape(iKey) + "</relationToDelete>";
+  };
+  for (const std::string& key : relations) dropRelation(key);
+  for (const std::string& key : objects) {
+    if (!gone.insert(key).second) continue;
+    std::vector<std::string> ends;
+    KDNPdmPeerSqlStatement& attached = S("SELECT key FROM relations WHERE left_key = ?1 OR right_key = ?1 ORDER BY position");
+    attached.Bind(1, key);
+    while (attached.Step()) ends.push_back(attached.Text(0));
+    for (const std::string& r : ends) dropRelation(r);
+    for (const char* pcSql : {"DELETE FROM items WHERE key = ?", "DELETE FROM item_attrs WHERE key = ?",
+                              "DELETE FROM kdninfo WHERE key = ?", "DELETE FROM vault WHERE item_key = ?"})
+      S(pcSql).Bind(1, key).Run();
+    body += "<objectToDelete>" + KDNPdmPeerEscape(key) + "</objectToDelete>";
+  }
+  return Respond(Document(iFunction, body + "<return>OK</return>"));
 }
 
 KDNPdmPeerAnswer KDNPdmPeerStoreServer::CreateRelation(const std::string& iFunction,

@@ -4,6 +4,8 @@
 // the writing requests (create, update, relate, revise, file data).
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 #include <sys/stat.h>
 
 #include <set>
@@ -388,6 +390,53 @@ TEST_F(PeerStoreTest, CheckOutAndCheckInKeepTheLocks) {
   EXPECT_EQ(In.info["DEMO-T112"]["KdnIsCheckOutAllowed"], "true");
   ASSERT_EQ(Admin({"dump"}), 0);
   EXPECT_EQ(m_AdminOutput.find("locked by"), std::string::npos) << m_AdminOutput;
+}
+
+// Delete: all or nothing; an object takes the relations ending at it along;
+// another user's lock refuses; the answer names what went.
+TEST_F(PeerStoreTest, DeleteRemovesWhatItNamesOrNothing) {
+  const std::string Demo = Login(), Other = Login("other", kOtherPassword);
+  auto Rel = [](const std::string& iKey) {
+    return "<r><a name=\"reltype\">CAD Structure</a><a name=\"id\">" + iKey + "</a><a name=\"NodeType\">RELATION</a></r>";
+  };
+  auto Deleted = [&](const std::string& iAnswerPath) {
+    std::string Text = ReadAll(iAnswerPath), Keys;
+    for (const char* pcTag : {"<relationToDelete>", "<objectToDelete>"})
+      for (size_t At = Text.find(pcTag); At != std::string::npos; At = Text.find(pcTag, At + 1)) {
+        const size_t Begin = At + std::strlen(pcTag);
+        Keys += (Keys.empty() ? "" : " ") + Text.substr(Begin, Text.find('<', Begin) - Begin);
+      }
+    return Keys;
+  };
+  auto Dump = [&]() {
+    EXPECT_EQ(Admin({"dump"}), 0);
+    return m_AdminOutput;
+  };
+
+  // Another user's lock on the left end refuses the whole request.
+  ASSERT_TRUE(Call("CheckOut", "checkOut", Node("DEMO-P110", "CAD Product"), Other, "-", nullptr, "other",
+                   kOtherPassword).errors.empty());
+  Answer Refused = Call("Delete", "delete", Rel("DEMO-R111") + Rel("DEMO-R130"), Demo);
+  EXPECT_EQ(Refused.errors.size(), 1u);
+  EXPECT_EQ(Refused.returnText, "");
+  EXPECT_NE(Dump().find("relation DEMO-R130 "), std::string::npos) << "nothing went";
+  // An unknown key refuses too.
+  EXPECT_EQ(Call("Delete", "delete", Rel("DEMO-R130") + Node("NO-SUCH", "CAD Part"), Demo).errors.size(), 1u);
+  EXPECT_NE(Dump().find("relation DEMO-R130 "), std::string::npos);
+
+  Answer One = Call("Delete", "delete", Rel("DEMO-R130"), Demo);
+  EXPECT_TRUE(One.errors.empty());
+  EXPECT_EQ(One.returnText, "OK");
+  EXPECT_EQ(Deleted(InXmap("KDNDeleteResponse.xml")), "DEMO-R130");
+  EXPECT_EQ(Dump().find("relation DEMO-R130 "), std::string::npos);
+
+  // An object goes with the relations at both of its ends.
+  Answer Object = Call("Delete", "delete", Node("DEMO-T112", "CAD Part"), Demo);
+  EXPECT_TRUE(Object.errors.empty());
+  EXPECT_EQ(Deleted(InXmap("KDNDeleteResponse.xml")), "DEMO-R113 DEMO-T112");
+  const std::string After = Dump();
+  EXPECT_EQ(After.find("DEMO-T112"), std::string::npos) << After;
+  EXPECT_NE(After.find("\nconsistent\n"), std::string::npos) << After;
 }
 
 TEST_F(PeerStoreTest, UploadKeepsVaultVersionsOfCheckedOutObjects) {

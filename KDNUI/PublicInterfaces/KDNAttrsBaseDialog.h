@@ -3,9 +3,22 @@
 // The base of the dialogs that show PDM attributes in schema forms. To the
 // dialog base it adds the two CATIA targets the dialog writes its values
 // back to when it is confirmed (a product, the editor of a drawing; either
-// may be null).
+// may be null), and the server-driven field update: when the schema names a
+// dynamic-dialog server method, the fields whose form attribute sets
+// "updateFormIfModified" get callbacks (SetUpdateFormCallbacks); a change
+// sends the form to that method and hands the answer to the concrete
+// dialog's UpdateFromServerMethod, which may build a successor. While the
+// user types a value other than the field's into such an editor, OK and
+// Apply are insensitive until the editor loses the focus.
+//
+// The dialog owns the client records of its field callbacks and the forms
+// built from server answers that it was given (TakeOverServerSchemaForm);
+// both go with the dialog, after its widgets.
 //
 // Never made by itself. Main (dialog) thread only.
+
+#include <memory>
+#include <vector>
 
 #include "CATIEditor.h"
 #include "CATIProduct.h"
@@ -19,6 +32,9 @@ class CATDlgCombo;
 class CATDocument;
 class KDNDialogElementContainer;
 class KDNFormAttrListCont;
+class KDNModifDlgAttrValInfo;
+class KDNSchemaElementBase;
+class KDNSchemaForm;
 
 class KDNAttrsBaseDialog : public KDNDialog {
   CATDeclareClass;
@@ -26,6 +42,56 @@ class KDNAttrsBaseDialog : public KDNDialog {
  public:
   KDNAttrsBaseDialog(CATDialog* iParent, const CATString& iDialogName, CATDlgStyle iStyle,
                      KDNIPdmUpdCtx_var spIPdmUpdCtx);
+
+  // ---- server-driven field updates (KDNAttrsBaseDialogServer.cpp) ----
+  // The concrete dialog's reaction to the server's answer to a field change:
+  // the successor dialog it built and showed from the forms and values, or
+  // null when it built none (the default: nothing is built). The caller
+  // hands the successor the forms built from the answer; this operation
+  // must not end the dialog itself.
+  virtual KDNAttrsBaseDialog* UpdateFromServerMethod(KDNSchemaElementBase* pPrimarySchemaForm,
+                                                     KDNINodeAttributes_var& spPrimaryDlgAttrVals,
+                                                     KDNINodeAttributes_var& spPrimaryCtrlAttrVals,
+                                                     KDNSchemaElementBase* pSecondarySchemaForm,
+                                                     KDNINodeAttributes_var& spSecondaryDlgAttrVals,
+                                                     KDNINodeAttributes_var& spSecondaryCtrlAttrVals);
+  // Sets the update callbacks on the fields of the form: every field with
+  // the update-form-if-modified flag that is not "output" and is an editor
+  // (modify and focus-out, and the input callback), a combo box (select) or
+  // a single check box (modify). Without a schema form or without a
+  // dynamic-dialog server method nothing is set (success). A null field or
+  // a field without widget fails; the callbacks set before stay.
+  // ("pFormAttrListCont != NULL")
+  HRESULT SetUpdateFormCallbacks(KDNFormAttrListCont* pFormAttrListCont, const CATUnicodeString& usPrimaryInternalClassName,
+                                 const CATUnicodeString& usSecondaryInternalClassName);
+  // The input callback of server-updated editors (iData: the field): a typed
+  // text other than the field's value makes OK and Apply of the field's
+  // dialog insensitive. Accepts every input (0).
+  static int SetInputCallback(const CATUnicodeString& usTypedText, void* iData);
+  // A server-updated field changed (iData: its record): the form goes to the
+  // server method as entry "Primary" (and the part class's "Create" form as
+  // "Secondary" when the record names a secondary class), the answer to
+  // UpdateFromServerMethod. A failure is shown; the dialog stays as it is.
+  virtual void AttributeModifiedCallback(CATCommand* iSender, CATNotification* iNotification,
+                                         CATCommandClientData iData);
+  // A server-updated editor lost the focus: OK and Apply sensitive again.
+  virtual void AttributeFocusOutCallback(CATCommand* iSender, CATNotification* iNotification,
+                                         CATCommandClientData iData);
+  // Unpacks a field callback's client data: the schema's dynamic-dialog
+  // server method, the form container, the field's attribute name and value
+  // (read back from its widget first; a failed read is raised) and the two
+  // class names. The name, the value and the secondary class are optional.
+  // bTrace also traces whether the form was modified.
+  // ("pusServerMethodForUpdate != NULL", "ppFormAttrListCont != NULL",
+  // "pusPrimaryInternalClassName != NULL")
+  HRESULT GetModifDlgAttrValInfo(CATCommandClientData iData, CATUnicodeString* pusServerMethodForUpdate,
+                                 KDNFormAttrListCont** ppFormAttrListCont, CATUnicodeString* pusModifiedAttributeName,
+                                 CATUnicodeString* pusModifiedAttributeValue,
+                                 CATUnicodeString* pusPrimaryInternalClassName,
+                                 CATUnicodeString* pusSecondaryInternalClassName, unsigned char bTrace);
+  // The dialog takes over a form built from a server answer (null ignored):
+  // it is deleted with the dialog.
+  void TakeOverServerSchemaForm(KDNSchemaElementBase* pSchemaForm);
 
   // Puts the node's string and simple-list attributes into the form's fields
   // of the same names (fields the node lacks keep their values; other kinds
@@ -105,6 +171,17 @@ class KDNAttrsBaseDialog : public KDNDialog {
 
   CATIProduct_var m_spDialogProduct;
   CATIEditor_var m_spDialogDrwEditor;
+
+  // The forms of a server answer go to the successor when there is one
+  // that is not ending, else to this dialog (a successor that failed to
+  // build may still show them until the loop ends it). Whether the
+  // successor took them.
+  bool HandOverServerSchemaForms(KDNAttrsBaseDialog* pSuccessor, KDNSchemaElementBase* pPrimarySchemaForm,
+                                 KDNSchemaElementBase* pSecondarySchemaForm);
+
+ private:
+  std::vector<std::unique_ptr<KDNModifDlgAttrValInfo>> m_ModifDlgAttrValInfos;
+  std::vector<std::unique_ptr<KDNSchemaElementBase>> m_ServerSchemaForms;
 };
 
 #endif

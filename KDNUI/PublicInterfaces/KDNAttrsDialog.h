@@ -34,6 +34,7 @@ class CATDlgFrame;
 class CATHashTabKDNHashTableStringValue;
 class KDNDialogElementContainer;
 class KDNFormAttrListCont;
+class KDNSchemaDataSource;
 class KDNSchemaForm;
 
 class KDNAttrsDialog : public KDNAttrsBaseDialog {
@@ -98,6 +99,48 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
   virtual HRESULT GetDrwCatiaPdmAttrMapping(CATHashTabKDNHashTableStringValue* pDrwCatiaPartAttrMapping,
                                             CATHashTabKDNHashTableStringValue* pDrwCatiaCadAttrMapping);
 
+  // ==== server-driven changes (KDNAttrsDialogServer.cpp) ====
+  // A server-updated field changed: the change goes into the update
+  // context ("Dlg-ChangedAttribute"), the server is asked for the dialog
+  // information (GetDialogInformation, context "AttributeModified") and,
+  // when it answered, the successor is built by UpdateFromServerMethod while
+  // the context's "Dlg-ServerCallbackActive" is "false" (it is "true" again
+  // on every way out). This dialog ends only when a successor was built and
+  // is not ending; otherwise it stays open with the values entered and the
+  // user is told. Ignored once the dialog ends, without update context, and
+  // while another dialog of the context is being rebuilt.
+  void AttributeModifiedCallback(CATCommand* iSender, CATNotification* iNotification,
+                                 CATCommandClientData iData) override;
+  // The dialog information for the object form (entry "Primary", the form
+  // "Register" for a CATIA file class, else "Create") and the part form
+  // ("Secondary", "Create") of the dialog's classes: asked of the server
+  // when the dialog information context (usContext, stored in the update
+  // context first) wants a dynamic update, else the "Register" form of the
+  // object class from the schema. *pbRetrievedFromServer: the server
+  // answered; then the forms written are the caller's (built from the
+  // answer), otherwise they belong to the schema. A server answer without
+  // "Secondary" is no failure. The two class names are only traced. The
+  // optional outputs may be null. ("pbRetrievedFromServer != NULL",
+  // "ppSchemaForm != NULL", "pspINodeAttributesOnDlgAttrValueObjFromServer != NULL")
+  virtual HRESULT GetDialogInformation(const CATUnicodeString& usContext,
+                                       const CATUnicodeString& usPrimaryInternalClassName,
+                                       const CATUnicodeString& usSecondaryInternalClassName,
+                                       KDNSchemaForm** ppSchemaForm, unsigned char* pbRetrievedFromServer,
+                                       KDNINodeAttributes_var* pspINodeAttributesOnDlgAttrValueObjFromServer,
+                                       KDNINodeAttributes_var* pspINodeAttributesOnCtrlAttrValueObjFromServer = nullptr,
+                                       KDNSchemaForm** ppSchemaForm2 = nullptr,
+                                       KDNINodeAttributes_var* pspINodeAttributesOnDlgAttrValueObjFromServer2 = nullptr,
+                                       KDNINodeAttributes_var* pspINodeAttributesOnCtrlAttrValueObjFromServer2 = nullptr);
+  // The server's control values applied: its "ActionFromServer" (with
+  // "ActionDataFromServer") selects the corresponding part; the selection
+  // callback is forced for a query for the corresponding part that follows
+  // a change of "KdnCorrespondingPart", unless the dialog is being rebuilt
+  // after such a query. No control values or no action: nothing.
+  // (a null update context: "m_spIPdmUpdCtx")
+  virtual HRESULT SetCtrlAttrValuesFromServer(const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObj);
+  // Traces a data source received from the server. Always S_OK.
+  virtual HRESULT PrintDataSourceInformation(KDNSchemaDataSource* pDataSource);
+
   // ==== corresponding part, 2D product, dialog XML (KDNAttrsDialogFields.cpp) ====
   // The object form's field tagged "CorrespondingPart"; plain failure when none.
   HRESULT GetCorrespondingPartDlgElemCntPtr(KDNDialogElementContainer** ppDialogElementContainer);
@@ -111,6 +154,12 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
                                                        int* piFirstCreateIndex, int* piQueryIndex,
                                                        int* piAfterQueryIndex, int* piFirstListedPartIndex);
   virtual HRESULT TriggerCorrespondingPartCallbackMethod(CATDlgCombo* pDlgCombo);
+  // Selects the corresponding-part entry of the server's action
+  // (KDNUserInterfaceUtil::SetCorrespondingPart) and, when the selection
+  // changed or bForce is set, runs TriggerCorrespondingPartCallbackMethod on
+  // the combo box. Failures are traced; always S_OK.
+  virtual HRESULT SetCorrespondingPartAndTriggerCallback(const CATUnicodeString& usAction,
+                                                         const CATUnicodeString& usActionData, unsigned char bForce);
   // The object form's check box tagged "2DProduct" while the session uses 2D
   // CATProducts; plain failure otherwise.
   HRESULT Get2DProductCheckButtonPtr(CATDlgCheckButton** ppCheckButton);

@@ -12,6 +12,8 @@
 #include "CATListValCATBaseUnknown_var.h"
 #include "IUnknown.h"
 
+class KDNCmd;
+
 class KDNCacheModeUtil {
  public:
   // Whether cache mode is on: the integer setting "CacheActivation" of the
@@ -39,6 +41,22 @@ class KDNCacheModeUtil {
                                        CATListValCATUnicodeString* pCurrentPsnNodeRefCatiaAttrValues,
                                        CATListValCATUnicodeString* pKdnNodeRefCatiaAttrValues,
                                        CATListValCATBaseUnknown_var* pRefCatiaAttrPsnNodes);
+
+  // The check of the product tree's reference attributes at an action: the
+  // differences found (a failed check is only traced) in the property
+  // dialog, when there are some and the session asks for the check at
+  // actions. Always S_OK.
+  static HRESULT CheckCatiaProperties();
+  // The same with the differences the last synchronisation collected (that
+  // collection emptied), whatever the cache mode; a failure to take them is
+  // returned.
+  static HRESULT CheckCatiaPropertiesAfterSync();
+  // Builds and shows the cache-mode property dialog for the four parallel
+  // lists; pKdnCmd (may be null) is run once the user has chosen.
+  static void ShowPropertyDialog(const CATListValCATUnicodeString& RefCatiaAttrNames,
+                                 const CATListValCATUnicodeString& CurrentPsnNodeRefCatiaAttrValues,
+                                 const CATListValCATUnicodeString& KdnNodeRefCatiaAttrValues,
+                                 const CATListValCATBaseUnknown_var& RefCatiaAttrPsnNodes, KDNCmd* pKdnCmd);
 
   // For tests: forget the cache-mode answer, so that the next call reads it.
   static void ResetCacheModeForTests();

@@ -11,7 +11,10 @@
 //      so the command neither checks nor executes;
 //   3. when the command asks for it (CheckCachedCatiaAttributes) and no load or
 //      update-PDM run is in progress: the cache-mode check of the reference
-//      attributes of the current product tree (KDNCacheModeUtil);
+//      attributes of the current product tree (KDNCacheModeUtil); when they
+//      differ and the session asks for the check, the user chooses between
+//      the CATIA and the PDM values first: the property dialog runs the
+//      command afterwards (ExecuteDeferred) and Activate returns at once;
 //   4. Execute; a result of exactly 1 means the command goes on by itself
 //      (its dialogs and callbacks) and Activate returns at once;
 //   5. the information list collected during the command, the command-completed
@@ -57,6 +60,11 @@ class KDNCmd : public CATCommand {
 
   // The work of the command; 1 means incomplete (see above).
   virtual HRESULT Execute() = 0;
+  // The rest of Activate for a command that waited for the cache-mode
+  // property dialog: the running-request check again, then steps 4 and 5,
+  // failures handled as there. Nothing once the command has ended (it was
+  // cancelled meanwhile).
+  void ExecuteDeferred();
   virtual CATUnicodeString GetResultString();
   virtual CATUnicodeString GetResultMsgId();
 
@@ -125,8 +133,14 @@ class KDNCmd : public CATCommand {
  private:
   // The cache-mode check of the current product tree, traced under the gate
   // the setting "LogPdmUpdFileInfoInPerfLog" selects; iPass 1 before, 2 after
-  // Execute.
-  void CheckCachedAttributes(int iPass);
+  // Execute. The property dialog is opened for differences the session asks
+  // to check; whether it waits to run this command (pass 1).
+  bool CheckCachedAttributes(int iPass);
+  // Steps 4 and 5 of Activate (raising their failures).
+  void RunExecute();
+  // The handling of an error caught by Activate or ExecuteDeferred (takes
+  // the reference).
+  void HandleActivationError(CATError* pError);
   // Cancel and Desactivate: the end of the command is asked for.
   void EndOnStatusChange(const char* iCaller);
   // The handling of an error thrown out of Activate (takes no reference).

@@ -199,7 +199,7 @@ int KDNHost::Run(const std::string& iScriptPath, std::ostream& out) {
       out << "> " << Line.Echo() << "\n";
       if (bInteractive) Interactive.BeginAction();
       const KDNHostOutcome Outcome =
-          KDNHostScript::IsInteractiveVerb(Line.verb) ? Interactive.Run(Line, out) : Session.Run(Line);
+          KDNHostScript::IsInteractiveLine(Line) ? Interactive.Run(Line, out) : Session.Run(Line);
       if (bInteractive) Interactive.Settle(out);
       PrintInformationList(out, Outcome.bSucceeded ? std::string() : Outcome.text);
       if (Outcome.bSucceeded) {

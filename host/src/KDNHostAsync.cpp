@@ -30,6 +30,7 @@
 #include "CATMetaClass.h"
 #include "KDNDebugUtil.h"
 #include "KDNDialogObjContainer.h"
+#include "KDNEventPublisherObject.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIAsyncPdmRequest.h"
 #include "KDNSessionStateNotif.h"
@@ -38,12 +39,10 @@ namespace {
 
 // Publishes the event on the session event publisher (none: nothing).
 void PublishSessionEvent(const char* iEvent) {
-  CATCommand* pPublisher = CATCreateCommandByName("KDNEventPublisherObject", nullptr);
-  CATError::CATCleanLastError();
+  CATCommand* pPublisher = GetEventPublisherObject();
   if (!pPublisher) return;
   if (CATCallbackManager* pManager = ::GetDefaultCallbackManager(pPublisher))
     pManager->DispatchCallbacks(iEvent, nullptr, pPublisher);
-  pPublisher->Release();
 }
 
 class KDNHostAsyncQueryCmd : public CATCommand {

@@ -407,6 +407,10 @@ bool KDNHostDialogs::MasksArgument(const std::string& iVerb, const std::vector<s
   return DialogsOneOf(Last, {"KDNLoginPassword", "Password"});
 }
 
+CATFrmWindow* KDNHostDialogs::FindWindow(const std::string& iName, KDNHostOutcome* pFailure) {
+  return DialogsFindWindow(iName, pFailure);
+}
+
 void KDNHostDialogs::Start() { CATDlgWidgetDriver::SetRecording(true); }
 
 void KDNHostDialogs::End() {

@@ -38,6 +38,7 @@
 
 #include "KDNHostSession.h"
 
+class CATFrmWindow;
 struct KDNHostScriptLine;
 
 class KDNHostDialogs {
@@ -56,6 +57,9 @@ class KDNHostDialogs {
   static void End();
   // Runs one such line.
   static KDNHostOutcome Run(const KDNHostScriptLine& iLine, std::ostream& out);
+  // The window of the layout named NAME or NAME#N (as the window lines name
+  // it); null with the reason in *pFailure.
+  static CATFrmWindow* FindWindow(const std::string& iName, KDNHostOutcome* pFailure);
   // Prints, two blanks in front of each line, the notifications the widgets
   // sent since the last call ("notification modify of item_name").
   static void PrintRecord(std::ostream& out);

@@ -19,11 +19,14 @@
 #include "CATDlgNotifyDriver.h"
 #include "CATError.h"
 #include "CATEventSubscriber.h"
+#include "KDNEventPublisherObject.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHostApi.h"
 #include "KDNHostAsync.h"
 #include "KDNHostDialogs.h"
+#include "KDNHostLoad.h"
 #include "KDNHostLocal.h"
+#include "KDNHostPdmWindows.h"
 #include "KDNHostScript.h"
 #include "KDNHostWorkbench.h"
 #include "KDNIAsyncPdmRequest.h"
@@ -33,12 +36,12 @@
 
 namespace {
 
-const char* const kPublisherClass = "KDNEventPublisherObject";
 // How long the loop sleeps at most between two looks at a running request.
 const long long kWaitSliceMilliseconds = 100;
 const int kDefaultWaitSeconds = 60;
 
-// The session event publisher of the process: made once, never released.
+// The session event publisher of the process, as the general add-in made it
+// (it keeps it for the process).
 CATCommand*& Publisher() {
   static CATCommand* s_pPublisher = nullptr;
   return s_pPublisher;
@@ -172,10 +175,9 @@ void KDNHostInteractive::Start(std::ostream& out) {
            "are not there; the actions that need them fail\n";
   // The workbench set-up: its general add-in makes the publisher.
   KDNHostWorkbench::Start(out);
-  if (!Publisher()) Publisher() = CATCreateCommandByName(kPublisherClass, nullptr);
+  if (!Publisher()) Publisher() = GetEventPublisherObject();
   if (!Publisher()) {
-    out << "  no session event publisher: the class " << kPublisherClass
-        << " cannot be made; the session runs without session events\n";
+    out << "  no session event publisher: no general add-in made one; the session runs without session events\n";
     return;
   }
   m_pListener = new KDNHostEventListener(this);
@@ -235,7 +237,9 @@ void KDNHostInteractive::Settle(std::ostream& out) {
 
 KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostream& out) {
   CATError::CATCleanLastError();
+  if (KDNHostPdmWindows::IsPdmWindowLine(iLine.verb, iLine.arguments)) return KDNHostPdmWindows::Run(iLine, out);
   if (KDNHostDialogs::IsDialogLine(iLine.verb, iLine.arguments)) return KDNHostDialogs::Run(iLine, out);
+  if (KDNHostLoad::IsLoadLine(iLine.verb, iLine.arguments)) return KDNHostLoad::Run(iLine, out);
   if (iLine.verb == "command") return Command(iLine);
   if (iLine.verb == "header") return Header(iLine);
   if (iLine.verb == "answer") return Answer(iLine);

@@ -12,10 +12,10 @@
 //   Session.Settle(out);                // the loop until idle, what the user saw
 //   Session.End(out);                   // the active command cancelled, the frame and its dialogs gone
 //
-// The publisher is made by class name ("KDNEventPublisherObject") once per
-// process and never released, as the add-in keeps it; while the class cannot
-// be made, Start says so and the session runs without session events. The
-// host follows the eight session events on it and prints each one.
+// The publisher is the one the general add-in makes at the workbench set-up
+// (kept for the process); without it Start says so and the session runs
+// without session events. The host follows the eight session events on it
+// and prints each one.
 //
 // What a user sees, printed by Settle (two blanks in front of each line):
 //   command started: NAME / command cancelled: NAME / command ended: NAME

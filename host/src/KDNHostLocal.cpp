@@ -219,6 +219,12 @@ KDNHostOutcome HlOpen(const std::string& iReference) {
 
 }  // namespace
 
+size_t KDNHostLocal::PrintRegistry(std::ostream& out) {
+  size_t iEntries = 0;
+  HlPrintRegistry(out, &iEntries);
+  return iEntries;
+}
+
 std::string KDNHostLocal::CheckArguments(const std::vector<std::string>& iArguments) {
   const bool bOpen = iArguments.size() == 2 && iArguments[0] == "open" && !iArguments[1].empty();
   if (!bOpen && (iArguments.size() != 1 || (iArguments[0] != "state" && iArguments[0] != "close")))

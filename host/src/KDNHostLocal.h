@@ -28,6 +28,9 @@ class KDNHostLocal {
   // What is wrong with the words after "local" ("" when nothing).
   static std::string CheckArguments(const std::vector<std::string>& iArguments);
   static KDNHostOutcome Run(const KDNHostScriptLine& iLine, std::ostream& out);
+  // The load registry, one line per entry ("  registry TABLE: KEY -> VALUE");
+  // the number of entries.
+  static size_t PrintRegistry(std::ostream& out);
 };
 
 #endif

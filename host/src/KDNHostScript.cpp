@@ -8,7 +8,9 @@
 
 #include "KDNHostApi.h"
 #include "KDNHostDialogs.h"
+#include "KDNHostLoad.h"
 #include "KDNHostLocal.h"
+#include "KDNHostPdmWindows.h"
 
 namespace {
 
@@ -54,6 +56,7 @@ const VerbRule kVerbs[] = {
     {"api", false, true, 1, 6, "api VERB ..."},
     {"local", false, true, 1, 2, "local state|close|open OBJECT"},
     {"script", false, true, 1, 1, "script begin|end"},
+    {"select", false, true, 3, -1, "select pdm WINDOW NODE ..."},
 };
 
 const VerbRule* FindVerb(const std::string& iVerb) {
@@ -94,7 +97,10 @@ std::string LineError(int iLine, const std::string& iWhat) { return "line " + st
 
 // What is wrong with the words of a known verb ("" when nothing).
 std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>& iArguments) {
+  if (KDNHostPdmWindows::IsPdmWindowLine(Rule.pcVerb, iArguments))
+    return KDNHostPdmWindows::CheckLine(Rule.pcVerb, iArguments);
   if (KDNHostDialogs::IsDialogLine(Rule.pcVerb, iArguments)) return KDNHostDialogs::CheckLine(Rule.pcVerb, iArguments);
+  if (KDNHostLoad::IsLoadLine(Rule.pcVerb, iArguments)) return KDNHostLoad::CheckLine(Rule.pcVerb, iArguments);
   const int iCount = static_cast<int>(iArguments.size());
   if (iCount < Rule.iMinArguments || (Rule.iMaxArguments >= 0 && iCount > Rule.iMaxArguments))
     return std::string("usage: ") + Rule.pcUsage;
@@ -160,9 +166,13 @@ bool KDNHostScript::IsInteractiveVerb(const std::string& iVerb) {
   return pRule && pRule->bInteractive;
 }
 
+bool KDNHostScript::IsInteractiveLine(const KDNHostScriptLine& iLine) {
+  return IsInteractiveVerb(iLine.verb) || KDNHostPdmWindows::IsPdmWindowLine(iLine.verb, iLine.arguments);
+}
+
 bool KDNHostScript::IsInteractive() const {
   for (const KDNHostScriptLine& Line : m_Actions)
-    if (IsInteractiveVerb(Line.verb)) return true;
+    if (IsInteractiveLine(Line)) return true;
   return false;
 }
 

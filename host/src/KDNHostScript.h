@@ -40,6 +40,9 @@ class KDNHostScript {
   // The actions of the interactive session (command, header, dialog, answer,
   // wait, cancel, expect, dump, api).
   static bool IsInteractiveVerb(const std::string& iVerb);
+  // Whether the line is one of the interactive session's (its verb, or a
+  // PDM-window line such as "open pdmwindow").
+  static bool IsInteractiveLine(const KDNHostScriptLine& iLine);
 
   // Reads the script text. On failure returns false and *pError names the
   // line and what is wrong with it (never the line's text).

@@ -530,7 +530,7 @@ TEST(HostDialogsScript, FormLinesAreCheckedWhenTheScriptIsRead) {
       {"dump dialog D\n", ""},
       {"window \"PDM Window\" minimize\n", ""},
       {"dump windows\n", ""},
-      {"window W close\n", "line 1: usage: window NAME hide|minimize|restore|activate"},
+      {"window W close\n", ""},
       {"window W\n", "line 1: usage: window NAME hide|minimize|restore|activate"},
       {"dump windows all\n", "line 1: usage: dump windows"},
       {"dialog D\n", "line 1: usage: dialog NAME set|commit|select|type|check|choose|row|activate|cell|press FIELD ..."},

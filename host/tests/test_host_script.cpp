@@ -125,7 +125,7 @@ TEST(HostScript, LinesThatStopTheRun) {
       {"expect loggedin H\n", "line 1: usage: expect loggedin|loggedout|available ID|unavailable ID"},
       {"expect available\n", "line 1: usage: expect loggedin|loggedout|available ID|unavailable ID"},
       {"expect shown D\n", "line 1: usage: expect loggedin|loggedout|available ID|unavailable ID"},
-      {"dump tree\n", "line 1: usage: dump infolist|events|headers|toolbars"},
+      {"dump forest\n", "line 1: usage: dump infolist|events|headers|toolbars"},
       {"api\n", "line 1: usage: api VERB ..."},
       {"api Logout now\n", "line 1: usage: api Logout"},
       {"api SetDebug yes\n", "line 1: usage: api SetDebug on|off"},

@@ -119,6 +119,18 @@ CATError* KDNMessageUtil::NoNewRevisionValueInformation() {
   return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.NoNewRevisionValue_1168");
 }
 
+CATError* KDNMessageUtil::DialogNotRebuiltFromServerWarning() {
+  const char* const Factory = "KDNMessageUtil::DialogNotRebuiltFromServerWarning";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.DialogNotRebuiltFromServer");
+}
+
+CATError* KDNMessageUtil::IdentifyingAttributeChangeNotAvailableError() {
+  const char* const Factory = "KDNMessageUtil::IdentifyingAttributeChangeNotAvailableError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.IdentifyingAttributeChangeNotAvailable_1491");
+}
+
 CATError* KDNMessageUtil::NoPartDialogDefined(const CATUnicodeString& usText) {
   const char* const Factory = "KDNMessageUtil::NoPartDialogDefined";
   KDN_DEBUG_SCOPE(Factory);

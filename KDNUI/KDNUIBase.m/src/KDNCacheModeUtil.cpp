@@ -2,11 +2,14 @@
 
 #include "KDNCacheModeUtil.h"
 
+#include "CATDlgUtility.h"
 #include "CATFrmWindow.h"
 #include "CATSettingRepository.h"
+#include "KDNCacheModePropertyDialog.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNFileUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNPsnTreeUtil.h"
@@ -189,4 +192,43 @@ HRESULT KDNCacheModeUtil::SetPdmInfoIfNecessary(CATIProduct_var* pspIProductOnPs
     pRefCatiaAttrPsnNodes->Append(*pspIProductOnPsnNode);
   }
   return S_OK;
+}
+
+HRESULT KDNCacheModeUtil::CheckCatiaProperties() {
+  KDN_DEBUG_SCOPE("KDNCacheModeUtil::CheckCatiaProperties");
+  CATListValCATUnicodeString Names, CurrentValues, PdmValues;
+  CATListValCATBaseUnknown_var Products;
+  const HRESULT hr = CheckPsnTreeCatiaAttributes(&Names, &CurrentValues, &PdmValues, &Products);
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE(hr, "CheckPsnTreeCatiaAttributes failed");
+    KDNErrorUtil::ForgetError(hr);
+  }
+  if (Names.Size() > 0 && KDNGlobVarsUtil::CheckVisuNodeCatPropValsAtKdnActions()) {
+    KDN_TRACE("checking CATIA attributes");
+    ShowPropertyDialog(Names, CurrentValues, PdmValues, Products, nullptr);
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNCacheModeUtil::CheckCatiaPropertiesAfterSync() {
+  KDN_DEBUG_SCOPE("KDNCacheModeUtil::CheckCatiaPropertiesAfterSync");
+  CATListValCATUnicodeString Names, CurrentValues, PdmValues;
+  CATListValCATBaseUnknown_var Products;
+  KDN_CHECK_HR(KDNSyncUtil::GetRefCatiaAttrInformation(&Names, &CurrentValues, &PdmValues, &Products, TRUE),
+               "KDNSyncUtil::GetRefCatiaAttrInformation");
+  if (Names.Size() > 0 && KDNGlobVarsUtil::CheckVisuNodeCatPropValsAtKdnActions())
+    ShowPropertyDialog(Names, CurrentValues, PdmValues, Products, nullptr);
+  KDN_RETURN_OK;
+}
+
+void KDNCacheModeUtil::ShowPropertyDialog(const CATListValCATUnicodeString& RefCatiaAttrNames,
+                                          const CATListValCATUnicodeString& CurrentPsnNodeRefCatiaAttrValues,
+                                          const CATListValCATUnicodeString& KdnNodeRefCatiaAttrValues,
+                                          const CATListValCATBaseUnknown_var& RefCatiaAttrPsnNodes, KDNCmd* pKdnCmd) {
+  KDN_DEBUG_SCOPE("KDNCacheModeUtil::ShowPropertyDialog");
+  KDNCacheModePropertyDialog* pDialog = new KDNCacheModePropertyDialog(
+      RefCatiaAttrNames, CurrentPsnNodeRefCatiaAttrValues, KdnNodeRefCatiaAttrValues, RefCatiaAttrPsnNodes, pKdnCmd);
+  pDialog->Build();
+  // A dialog whose build failed has shown why and ended.
+  if (!pDialog->IsBeingDestroyed()) pDialog->SetVisibility(CATDlgShow);
 }

@@ -79,14 +79,14 @@ HRESULT KDNCmd::DealWithAsyncPdmRequestActivation() {
   KDN_RETURN_ERROR(KDNMessageUtil::AsyncPdmRequestIsRunning(KDN_MESSAGE_TYPE_INFORMATION));
 }
 
-void KDNCmd::CheckCachedAttributes(int iPass) {
+bool KDNCmd::CheckCachedAttributes(int iPass) {
   KDN_DEBUG_SCOPE("KDNCmd::CheckCachedAttributes");
   const bool bTrace = m_bLogPdmUpdFileInfoInPerfLog ? KDNDebugUtil::IsErrorTraceOn() : KDNDebugUtil::IsTraceOn();
   if (iPass == 1 && (KDNGlobVarsUtil::IsInPdmUpdateProcess() || KDNGlobVarsUtil::IsInLoadProcess())) {
     if (bTrace)
       KDNDebugUtil::WriteLine("KDNCmd::Activate -> in ", KDNGlobVarsUtil::IsInPdmUpdateProcess() ? "PDM update" : "load",
                               " process, ", "not checking PSN tree CATIA attributes");
-    return;
+    return false;
   }
   if (bTrace) KDNDebugUtil::WriteLine("KDNCmd::Activate -> checking PSN tree CATIA attributes");
   CATListValCATUnicodeString RefCatiaAttrNames;
@@ -98,15 +98,17 @@ void KDNCmd::CheckCachedAttributes(int iPass) {
   if (FAILED(hr)) {
     KDN_CHECK_HR_TRACE(hr, iPass == 1 ? "CheckPsnTreeCatiaAttributes failed"
                                       : "KDNCmd::Activate -> CheckPsnTreeCatiaAttributes failed (2)");
-    return;
+    return false;
   }
-  if (RefCatiaAttrNames.Size() == 0 || !KDNGlobVarsUtil::CheckVisuNodeCatPropValsAtKdnActions()) return;
-  // The property dialog in which the user chooses between the CATIA and the
-  // PDM values is not part of the library yet: the differences are traced and
-  // the command runs on.
+  if (RefCatiaAttrNames.Size() == 0 || !KDNGlobVarsUtil::CheckVisuNodeCatPropValsAtKdnActions()) return false;
   KDN_TRACE("checking CATIA attributes: ", RefCatiaAttrNames.Size(), " differing reference attributes");
   for (int i = 1; i <= RefCatiaAttrNames.Size(); ++i)
     KDN_TRACE("RefCatiaAttrPsnNodes ", RefCatiaAttrNames[i], " '", CurrentValues[i], "' PDM '", PdmValues[i], "'");
+  // Before the work the user chooses first, and the dialog runs this
+  // command afterwards; after it the dialog only offers the choice.
+  KDNCacheModeUtil::ShowPropertyDialog(RefCatiaAttrNames, CurrentValues, PdmValues, PsnNodes,
+                                       iPass == 1 ? this : nullptr);
+  return iPass == 1;
 }
 
 CATStatusChangeRC KDNCmd::Activate(CATCommand*, CATNotification*) {
@@ -120,32 +122,56 @@ CATStatusChangeRC KDNCmd::Activate(CATCommand*, CATNotification*) {
     if (KDNUserInterfaceUtil::AsyncPdmRequestIsRunning("KDNCmd::Activate", FALSE))
       KDN_CHECK_HR_THROW(DealWithAsyncPdmRequestActivation(), "DealWithAsyncPdmRequestActivation");
 
-    if (CheckCachedCatiaAttributes()) CheckCachedAttributes(1);
-
-    const HRESULT hr = Execute();
-    KDN_CHECK_HR_THROW(hr, "Execute");
-    if (hr == 1) {
-      KDN_TRACE("return incomplete command");
-      return CATStatusChangeRCCompleted;
-    }
-
-    KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(),
-                       "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
-    KDN_CHECK_HR_THROW(DispatchCmdCompleteNotification(), "DispatchCmdCompleteNotification");
-    if (m_bCheckCachedAttributesAfterExecute) {
-      KDN_TRACE("m_bCheckCachedAttributesAfterExecute == TRUE");
-      CheckCachedAttributes(2);
+    if (CheckCachedCatiaAttributes() && CheckCachedAttributes(1)) {
+      KDN_TRACE("waiting for the cache-mode property dialog");
+    } else {
+      RunExecute();
     }
   }
-  CATCatch(CATError, pError) {
-    const bool bProgramMessage = pError && (pError->IsAKindOf("KDNError") || pError->IsAKindOf("KDNWarning") ||
-                                            pError->IsAKindOf("KDNInformation"));
-    HandleCaughtError(pError, bProgramMessage ? 1 : 2);
-    if (pError) pError->Release();
-  }
+  CATCatch(CATError, pError) { HandleActivationError(pError); }
   CATEndTry;
   KDNInfoUtil::LogCmdInfo("KDNCmd::Activate end", &m_CmdInfo);
   return CATStatusChangeRCCompleted;
+}
+
+void KDNCmd::ExecuteDeferred() {
+  KDN_DEBUG_SCOPE("KDNCmd::ExecuteDeferred");
+  if (IsDestructionRequested()) {
+    KDN_TRACE("('", m_usCommandName, "') has ended meanwhile: not executed");
+    return;
+  }
+  CATTry {
+    // A request may have started while the user was choosing.
+    if (KDNUserInterfaceUtil::AsyncPdmRequestIsRunning("KDNCmd::ExecuteDeferred", FALSE))
+      KDN_CHECK_HR_THROW(DealWithAsyncPdmRequestActivation(), "DealWithAsyncPdmRequestActivation");
+    RunExecute();
+  }
+  CATCatch(CATError, pError) { HandleActivationError(pError); }
+  CATEndTry;
+}
+
+void KDNCmd::RunExecute() {
+  KDN_DEBUG_SCOPE("KDNCmd::RunExecute");
+  const HRESULT hr = Execute();
+  KDN_CHECK_HR_THROW(hr, "Execute");
+  if (hr == 1) {
+    KDN_TRACE("return incomplete command");
+    return;
+  }
+  KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(),
+                     "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
+  KDN_CHECK_HR_THROW(DispatchCmdCompleteNotification(), "DispatchCmdCompleteNotification");
+  if (m_bCheckCachedAttributesAfterExecute) {
+    KDN_TRACE("m_bCheckCachedAttributesAfterExecute == TRUE");
+    CheckCachedAttributes(2);
+  }
+}
+
+void KDNCmd::HandleActivationError(CATError* pError) {
+  const bool bProgramMessage = pError && (pError->IsAKindOf("KDNError") || pError->IsAKindOf("KDNWarning") ||
+                                          pError->IsAKindOf("KDNInformation"));
+  HandleCaughtError(pError, bProgramMessage ? 1 : 2);
+  if (pError) pError->Release();
 }
 
 void KDNCmd::HandleCaughtError(CATError* pError, int iCatchBlock) {

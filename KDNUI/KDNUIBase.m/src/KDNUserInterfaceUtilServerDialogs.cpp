@@ -9,6 +9,7 @@
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNCatiaNodeForSync.h"
 #include "KDNDebugUtil.h"
+#include "KDNDialogExchangeTables.h"
 #include "KDNDocUtil.h"
 #include "KDNDynDlgConstants.h"
 #include "KDNErrorUtil.h"
@@ -297,20 +298,7 @@ HRESULT KDNUserInterfaceUtil::GetDynDlgRetrievedFromPdmInformation(
     KDN_RETURN_OK;
   }
 
-  // The local tables go on return or on a throw; the layout table deletes
-  // the forms not taken out of it.
-  struct LocalTables {
-    CATHashTabKDNHashTableNvSetValue Input{KDNHashTableNvSetValue::Hash, KDNHashTableNvSetValue::Compare, 20};
-    CATHashTabKDNHashTableSchemaElementBasePtrValue Layout{KDNHashTableSchemaElementBasePtrValue::Hash,
-                                                           KDNHashTableSchemaElementBasePtrValue::Compare, 20};
-    CATHashTabKDNHashTableCatBaseUnknownNvSetValue Values{KDNHashTableCatBaseUnknownNvSetValue::Hash,
-                                                          KDNHashTableCatBaseUnknownNvSetValue::Compare, 20};
-    ~LocalTables() {
-      DeleteDialogOutputLayoutForms(&Layout);
-      KDNHashTableUtil::RemoveAll(&Values, TRUE);
-      KDNHashTableUtil::RemoveAll(&Input, TRUE);
-    }
-  } Local;
+  KDNDialogExchangeTables Local(20);
   KDN_CHECK_HR(AddDialogInfoEntryToHt(usDialogKey, pSchemaFormFromSchemaFile->GetContext(),
                                       pSchemaFormFromSchemaFile->GetName(), NULL, &Local.Input, NULL_var),
                "AddDialogInfoEntryToHt");

@@ -36,6 +36,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
+#include "KDNIPdmUpdCtx.h"
 #include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNMessageUtil.h"

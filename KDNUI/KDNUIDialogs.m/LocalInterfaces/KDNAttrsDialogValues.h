@@ -4,6 +4,8 @@
 // them on (the caller's, freed with DeleteFormValues or KDNFormValues), and
 // the display of an error caught in a dialog callback.
 
+#include "CATError.h"
+#include "CATErrorMacros.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListPtrKDNAttributeValuesContainer.h"
 #include "IUnknown.h"
@@ -14,6 +16,18 @@ class CATError;
 // Shows an error caught in a dialog callback (null: one that is no CATIA
 // error), releases it and clears the last error.
 void PromptCaughtDialogError(CATError* pError);
+
+// Runs the work of a dialog callback: an error it raises becomes its result,
+// and a failed result is shown as a caught error. The result.
+template <class Work>
+HRESULT RunShowingFailure(Work&& iWork) {
+  HRESULT hr = E_FAIL;
+  CATTry { hr = iWork(); }
+  CATCatch(CATError, pError) { hr = CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__); }
+  CATEndTry;
+  if (FAILED(hr)) PromptCaughtDialogError(CATError::CATGetLastError(hr));
+  return hr;
+}
 
 // The lists of one collection, freed with it.
 struct KDNFormValues {

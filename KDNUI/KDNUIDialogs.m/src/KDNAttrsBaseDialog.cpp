@@ -3,6 +3,8 @@
 #include "KDNAttrsBaseDialog.h"
 
 #include "KDNDebugUtil.h"
+#include "KDNModifDlgAttrValInfo.h"
+#include "KDNSchemaElementBase.h"
 
 CATImplementClass(KDNAttrsBaseDialog, Implementation, KDNDialog, CATNull);
 
@@ -10,6 +12,8 @@ KDNAttrsBaseDialog::KDNAttrsBaseDialog(CATDialog* iParent, const CATString& iDia
                                        KDNIPdmUpdCtx_var spIPdmUpdCtx)
     : KDNDialog(iParent, iDialogName, iStyle, spIPdmUpdCtx) {}
 
+// The field records and the server's forms go with the members, before the
+// dialog base removes the callbacks: no callback runs in between.
 KDNAttrsBaseDialog::~KDNAttrsBaseDialog() {
   m_spDialogDrwEditor = NULL_var;
   m_spDialogProduct = NULL_var;

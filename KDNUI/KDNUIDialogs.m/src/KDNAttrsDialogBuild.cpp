@@ -247,6 +247,10 @@ HRESULT KDNAttrsDialog::SaveSchemaFormPtr(KDNSchemaForm* pSchemaForm) {
 HRESULT KDNAttrsDialog::GetSavedSchemaFormPtr(KDNSchemaForm** ppSchemaForm) {
   KDN_DEBUG_SCOPE("KDNAttrsDialog::GetSavedSchemaFormPtr");
   KDN_CHECK_ASSERT(ppSchemaForm != NULL);
+  if (!m_pSavedSchemaForm) {
+    KDN_TRACE("m_pSavedSchemaForm == NULL !");
+    return E_FAIL;
+  }
   *ppSchemaForm = m_pSavedSchemaForm;
   KDN_RETURN_OK;
 }

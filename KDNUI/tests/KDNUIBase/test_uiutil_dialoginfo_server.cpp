@@ -27,6 +27,7 @@
 #include "KDNPeerSessionTestSupport.h"
 #include "KDNResponseXmlTestSupport.h"
 #include "KDNSchemaForm.h"
+#include "KDNUIDialogInfoPeerTest.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNTestSupport.h"
@@ -43,45 +44,10 @@ std::string Response(const std::string& iDialogs) {
          iDialogs + "</dialogs></response>";
 }
 
-class UiUtilDialogInfoServer : public KDNPeerSessionTest {
+class UiUtilDialogInfoServer : public KDNUIDialogInfoPeerTest {
  protected:
-  void SetUp() override {
-    ResetSession();
-    kdn_current_schema_test::SchemaXml Xml;
-    Xml.SetAttribute("dynDlgServerMethod", "KDN_DynDialog");
-    Xml.Add("<sessionSettings/>");
-    Xml.Add("<object name=\"Part\" displayName=\"Part\" icon=\"I_Kdn\"><form name=\"Create\"/></object>");
-    ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
-    m_pGlobal = KDNGVInstallRealPdmNodeContainer(m_spCont);
-    ASSERT_TRUE(m_pGlobal && !!m_spCont) << "no PDM node container";
-    ASSERT_EQ("ok", Outcome(KDNStoreTesterLogin()));
-    ASSERT_EQ(S_OK, KDNStoreSession(KDNCatiaFileSessionAttrs()));
-  }
   // The schema without a dynamic-dialog server method.
-  void LoadSchemaWithoutServerMethod() {
-    kdn_current_schema_test::SchemaXml Xml;
-    Xml.Add("<sessionSettings/>");
-    Xml.Add("<object name=\"Part\" displayName=\"Part\" icon=\"I_Kdn\"><form name=\"Create\"/></object>");
-    ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
-  }
-  void TearDown() override {
-    m_pPeer->WaitForRuns();
-    KDNUserInterfaceUtil::DeleteDialogOutputLayoutForms(&m_LayoutHt);
-    KDNHashTableUtil::RemoveAll(&m_ValuesHt, TRUE);
-    KDNHashTableUtil::RemoveAll(&m_InputHt, TRUE);
-    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
-    if (m_pGlobal) m_pGlobal->Release();
-    m_pGlobal = nullptr;
-    if (!!m_spCont) m_spCont->Cleanup();
-    m_spCont = NULL_var;
-    ResetSession();
-  }
-  // A dialog of the request: the part's "Create" form with its XML string.
-  void Request(const char* iKey, const char* iXml) {
-    ASSERT_EQ(S_OK, KDNHtUtil::SetValue(iKey, "PdmClassForDialog", "Part", &m_InputHt));
-    ASSERT_EQ(S_OK, KDNHtUtil::SetValue(iKey, "FormNameForDialog", "Create", &m_InputHt));
-    ASSERT_EQ(S_OK, KDNHtUtil::SetValue(iKey, "DialogXmlString", iXml, &m_InputHt));
-  }
+  void LoadSchemaWithoutServerMethod() { LoadPartSchema(false); }
   HRESULT Call(KDNIPdmUpdCtx_var* pspCtx) {
     return KDNUserInterfaceUtil::GetDialogInfoFromServer(m_InputHt, &m_LayoutHt, &m_ValuesHt, nullptr, pspCtx,
                                                          nullptr, nullptr);
@@ -107,18 +73,6 @@ class UiUtilDialogInfoServer : public KDNPeerSessionTest {
     return SUCCEEDED(hr) ? kdn_test::Narrow(usValue) : "?";
   }
   static KDNIPdmUpdCtx_var NewContext() { return kdn_ui_test::Made<KDNIPdmUpdCtx_var>("KDNContext"); }
-  std::string LastRequest() {
-    const auto Journal = m_pPeer->Journal();
-    return Journal.empty() || Journal.back().requests.empty() ? "" : Journal.back().requests[0].text;
-  }
-
-  CATHashTabKDNHashTableNvSetValue m_InputHt{KDNHashTableNvSetValue::Hash, KDNHashTableNvSetValue::Compare, 10};
-  CATHashTabKDNHashTableSchemaElementBasePtrValue m_LayoutHt{KDNHashTableSchemaElementBasePtrValue::Hash,
-                                                             KDNHashTableSchemaElementBasePtrValue::Compare, 10};
-  CATHashTabKDNHashTableCatBaseUnknownNvSetValue m_ValuesHt{KDNHashTableCatBaseUnknownNvSetValue::Hash,
-                                                            KDNHashTableCatBaseUnknownNvSetValue::Compare, 10};
-  KDNGVFakeGlobal* m_pGlobal = nullptr;
-  KDNIPdmNodeCont_var m_spCont;
 };
 
 const char* const kAnswer =

@@ -17,6 +17,7 @@
 #include "CATMetaClass.h"
 #include "KDNCallbackId.h"
 #include "KDNDynDlgConstants.h"
+#include "KDNIRepNodeCont.h"
 #include "KDNISynchronizePartManager.h"
 #include "KDNTestSupport.h"
 
@@ -102,6 +103,11 @@ TEST(UiUtilRegistrations, EveryDictionaryEntryCanBeMadeByName) {
       EXPECT_EQ(pComponent->QueryInterface(pInterface->GetClassId(), &pInterfaceOnComponent), S_OK);
       if (pInterfaceOnComponent) pComponent->Release();
     }
+    // A tree-node container is linked to the session's graph until its
+    // clean-up.
+    KDNIRepNodeCont_var spRepNodeCont(pComponent);
+    if (!!spRepNodeCont) EXPECT_EQ(spRepNodeCont->Cleanup(), S_OK);
+    spRepNodeCont = NULL_var;
     pComponent->Release();
   }
 }

@@ -24,58 +24,29 @@
 #include "KDNSchemaForm.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNTestSupport.h"
+#include "KDNUIDialogInfoPeerTest.h"
 #include "KDNUiTestNodes.h"
 #include "KDNUserInterfaceUtil.h"
 
 namespace {
 
-class UiUtilsRetrieveUpdDlgInfo : public KDNPeerSessionTest {
+class UiUtilsRetrieveUpdDlgInfo : public KDNUIDialogInfoPeerTest {
  protected:
   void SetUp() override {
-    ResetSession();
-    kdn_current_schema_test::SchemaXml Xml;
-    Xml.SetAttribute("dynDlgServerMethod", "KDN_DynDialog");
-    Xml.Add("<sessionSettings/>");
-    Xml.Add("<object name=\"Part\" displayName=\"Part\" icon=\"I_Kdn\"><form name=\"Create\"/></object>");
-    ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
-    m_pGlobal = KDNGVInstallRealPdmNodeContainer(m_spCont);
-    ASSERT_TRUE(m_pGlobal && !!m_spCont) << "no PDM node container";
-    ASSERT_EQ("ok", kdn_test::Outcome(KDNStoreTesterLogin()));
-    ASSERT_EQ(S_OK, KDNStoreSession(KDNCatiaFileSessionAttrs()));
-    ASSERT_EQ(S_OK, KDNHtUtil::SetValue("Primary", "PdmClassForDialog", "Part", &m_InputHt));
-    ASSERT_EQ(S_OK, KDNHtUtil::SetValue("Primary", "FormNameForDialog", "Create", &m_InputHt));
-    ASSERT_EQ(S_OK, KDNHtUtil::SetValue("Primary", "DialogXmlString", "<d key=\"Primary\"/>", &m_InputHt));
+    KDNUIDialogInfoPeerTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(Request("Primary", "<d key=\"Primary\"/>"));
     m_spCtx = kdn_ui_test::Made<KDNIPdmUpdCtx_var>("KDNContext");
     ASSERT_TRUE(!!m_spCtx);
   }
   void TearDown() override {
-    m_pPeer->WaitForRuns();
-    KDNUserInterfaceUtil::DeleteDialogOutputLayoutForms(&m_LayoutHt);
-    KDNHashTableUtil::RemoveAll(&m_ValuesHt, TRUE);
-    KDNHashTableUtil::RemoveAll(&m_InputHt, TRUE);
     m_spCtx = NULL_var;
-    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
-    if (m_pGlobal) m_pGlobal->Release();
-    m_pGlobal = nullptr;
-    if (!!m_spCont) m_spCont->Cleanup();
-    m_spCont = NULL_var;
-    ResetSession();
+    KDNUIDialogInfoPeerTest::TearDown();
   }
   HRESULT Retrieve() {
     return KDNUserInterfaceUtil::RetrieveUpdDlgInfo(m_InputHt, &m_spCtx, &m_LayoutHt, &m_ValuesHt);
   }
-  std::string LastRequest() {
-    const auto Journal = m_pPeer->Journal();
-    return Journal.empty() || Journal.back().requests.empty() ? "" : Journal.back().requests[0].text;
-  }
 
-  CATHashTabKDNHashTableNvSetValue m_InputHt{KDNHashTableNvSetValue::Hash, KDNHashTableNvSetValue::Compare, 10};
-  CATHashTabKDNHashTableSchemaElementBasePtrValue m_LayoutHt{KDNHashTableSchemaElementBasePtrValue::Hash,
-                                                             KDNHashTableSchemaElementBasePtrValue::Compare, 10};
-  CATHashTabKDNHashTableCatBaseUnknownNvSetValue m_ValuesHt{KDNHashTableCatBaseUnknownNvSetValue::Hash,
-                                                            KDNHashTableCatBaseUnknownNvSetValue::Compare, 10};
-  KDNGVFakeGlobal* m_pGlobal = nullptr;
-  KDNIPdmNodeCont_var m_spCont;
   KDNIPdmUpdCtx_var m_spCtx;
 };
 

@@ -2,9 +2,11 @@
 // window receives a response, the refresh of every PDM window, the removal of
 // PDM windows without tree container, and the window a revise closes.
 //
-// The PDM windows are windows of the program's own documents; their window
-// data (KDNIKdnFrmWindow) is a stand-in here that holds a tree container of
-// the node model, counts its updates and can be made to hold none.
+// The PDM windows are windows of the program's own documents with the
+// program's own window data (KDNIKdnFrmWindow) and tree containers of the
+// node model. A plain frame window of such a document answers through a
+// stand-in that holds a tree container, counts its updates and can be made
+// to hold none.
 
 #include <gtest/gtest.h>
 
@@ -138,9 +140,16 @@ class UiUtilsWindows : public KDNUIUtilsPeerTest {
   // The documents' CATIA links are collected (the CAD-link check).
   std::string ExtraSchemaXml() const override { return "<updateCatiaLinksInPdm value=\"true\"/>"; }
   static CATFrmLayout* Layout() { return CATFrmLayout::GetCurrentLayout(); }
-  static UiWinKdnFrmWindow* Data(CATFrmWindow* pWindow) {
+  // PDM windows are the program's own: an update composes the title again
+  // (a title set to "stale" before changes), and a window can be left
+  // without container.
+  static bool Updated(CATFrmWindow* pWindow) { return pWindow->GetBaseName() != "stale"; }
+  static void DropContainer(CATFrmWindow* pWindow) {
     const KDNIKdnFrmWindow_var spWindow(pWindow);
-    return dynamic_cast<UiWinKdnFrmWindow*>(static_cast<KDNIKdnFrmWindow*>(spWindow));
+    ASSERT_TRUE(!!spWindow);
+    KDNIRepNodeCont_var spNone;
+    EXPECT_TRUE(FAILED(spWindow->SetRepNodeContainer(&spNone)));
+    CATError::CATCleanLastError();
   }
   static CATIDOMDocument_var Answer(const std::string& iKey) {
     return kdn_test::ParseDocument(Response("query", Part(iKey)).c_str());
@@ -199,18 +208,24 @@ TEST_F(UiUtilsWindows, WhichWindowReceivesTheResponse) {
   CATFrmWindow* pThird = Show("N4", false);
   EXPECT_NE(pPartWindow, pThird);
   EXPECT_EQ(4, Layout()->GetWindowCount());
-  Data(pThird)->m_bNoContainer = true;
+  DropContainer(pThird);
   CATFrmWindow* pFourth = Show("N5", false);
   EXPECT_NE(pThird, pFourth);
   EXPECT_EQ(5, Layout()->GetWindowCount());
 
-  // Every PDM window is updated, the product window is not one of them.
+  // Every PDM window is updated (its title composed again), the product
+  // window is not one of them; the one without container has nothing to
+  // show.
+  for (CATFrmWindow* pWindow : {pFirst, pSecond, pThird, pFourth, pPartWindow}) pWindow->SetBaseName("stale");
   EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::UpdateAllKdnWindows(true, false, "")));
-  for (CATFrmWindow* pWindow : {pFirst, pSecond, pThird, pFourth}) EXPECT_EQ(1, Data(pWindow)->m_iUpdates);
+  for (CATFrmWindow* pWindow : {pFirst, pSecond, pFourth}) EXPECT_TRUE(Updated(pWindow));
+  EXPECT_FALSE(Updated(pThird));
+  EXPECT_FALSE(Updated(pPartWindow));
   // The current one alone.
+  for (CATFrmWindow* pWindow : {pFirst, pFourth}) pWindow->SetBaseName("stale");
   EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::UpdateCurrentKdnWindow(true, false, "")));
-  EXPECT_EQ(2, Data(pFourth)->m_iUpdates);
-  EXPECT_EQ(1, Data(pFirst)->m_iUpdates);
+  EXPECT_TRUE(Updated(pFourth));
+  EXPECT_FALSE(Updated(pFirst));
 
   // The PDM window without container is deleted, nothing else.
   EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::RemoveInvalidKdnWindows()));
@@ -496,11 +511,11 @@ TEST_F(UiUtilsWindows, CustomServerMethodsRefreshThePdmWindowsByKind) {
   const CATListValCATUnicodeString NoXml;
   for (const Row& r : Rows) {
     SCOPED_TRACE(static_cast<int>(r.type));
-    Data(pWindow)->m_iUpdates = 0;
+    pWindow->SetBaseName("stale");
     CATListValCATUnicodeString Texts;
     EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::PerformCustomMethodPdmCall(
                         r.type, "KdnMethod", nullptr, NoNodes, NoXml, nullptr, nullptr, nullptr, &Texts, FALSE)));
-    EXPECT_EQ(r.updates, Data(pWindow)->m_iUpdates);
+    EXPECT_EQ(r.updates == 1, Updated(pWindow));
   }
 }
 

@@ -30,6 +30,12 @@ class TSTCorrPartDialog : public KDNAttrsDialog {
                         unsigned char*, void*) override {
     return S_OK;
   }
+  HRESULT TriggerCorrespondingPartCallbackMethod(CATDlgCombo*) override {
+    ++m_iTriggers;
+    return S_OK;
+  }
+  void SetInUpdateAfterQuery(bool bValue) { m_bInUpdateAfterQuery = bValue; }
+  int m_iTriggers = 0;
 };
 
 class TSTNodeForSync : public KDNCatiaNodeForSync {
@@ -203,6 +209,49 @@ TEST_F(UiUtilsCorrPartTest, TheFileTypeRuleAppliesUnlessTheServerHasChosen) {
   EXPECT_EQ(3, pCombo->GetSelect());
   EXPECT_EQ(S_OK, KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured(&Part, m_pDialog, NULL_var, m_spCtx));
   EXPECT_EQ(1, pCombo->GetSelect());
+}
+
+// The server's control values of a rebuilt dialog: its action selects the
+// corresponding part; the selection callback runs when the selection changed,
+// and also without a change for a query that follows a change of the
+// corresponding part itself, unless the dialog is the one rebuilt after that
+// query.
+TEST_F(UiUtilsCorrPartTest, TheServersActionForcesTheCallbackOnlyForAQueryAfterItsOwnChange) {
+  CATDlgCombo* pCombo = Open();
+  ASSERT_NE(nullptr, pCombo);
+  m_spCtx->SetCorrespondingPartDataSourcePtr(Actions());
+  const struct {
+    const char* action;
+    const char* changed;  // "changedAttr" of the update context
+    bool afterQuery;
+    int select;
+    int triggers;
+  } rows[] = {
+      {"", "KdnCorrespondingPart", false, -1, 0},
+      {"QueryForCorrespondingPart", "KdnCorrespondingPart", false, 3, 1},  // changed
+      {"QueryForCorrespondingPart", "KdnCorrespondingPart", false, 3, 1},  // forced
+      {"QueryForCorrespondingPart", "KdnCorrespondingPart", true, 3, 0},
+      {"QueryForCorrespondingPart", "fr_text", false, 3, 0},
+      {"CreateCorrespondingPart", "KdnCorrespondingPart", false, 1, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.action) + " after " + row.changed + (row.afterQuery ? " (after query)" : ""));
+    const KDNINodeAttributes_var spControls(kdn_ui_test::ModelObjNode("ctrlValues", "Part"));
+    ASSERT_TRUE(!!spControls);
+    if (*row.action) ASSERT_EQ(S_OK, spControls->AddStringAttributeValue(usSRVCTRL_ACTION, row.action));
+    ASSERT_EQ(S_OK, m_spCtx->SetNvAttr(usUPDINFO_DLG_CHANGED_ATTRIBUTE, "changedAttr", row.changed));
+    m_pDialog->SetInUpdateAfterQuery(row.afterQuery);
+    m_pDialog->m_iTriggers = 0;
+    EXPECT_EQ(S_OK, m_pDialog->SetCtrlAttrValuesFromServer(spControls));
+    EXPECT_EQ(row.select, pCombo->GetSelect());
+    EXPECT_EQ(row.triggers, m_pDialog->m_iTriggers);
+  }
+  EXPECT_EQ(S_OK, m_pDialog->SetCtrlAttrValuesFromServer(NULL_var));
+
+  TSTCorrPartDialog* pWithoutContext = new TSTCorrPartDialog(Window(), NULL_var);
+  EXPECT_EQ("NoInterfaceERR_1002 m_spIPdmUpdCtx",
+            kdn_test::Outcome(pWithoutContext->SetCtrlAttrValuesFromServer(NULL_var)));
+  pWithoutContext->RequestDelayedDestruction();
 }
 
 }  // namespace uiutils_corrpart_test

@@ -29,6 +29,7 @@
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNStubCommunicationServices.h"
 #include "KDNStubKdnFrmWindow.h"
+#include "KDNEditDocTestDialogs.h"
 
 // The communication component of these tests: it counts the logouts.
 class SessObjComm : public KDNStubCommunicationServices {
@@ -78,23 +79,9 @@ namespace {
 
 // The create-relation dialog, made by the session object's class name; each
 // counts its ends. (The asynchronous-request dialog is the library's own.)
-int g_iDialogsMade = 0;
-int g_iDialogsEnded = 0;
-bool g_bMakeNothing = false;
-
-class SessObjDialog : public CATDlgDialog {
- public:
-  explicit SessObjDialog(const char* pcName)
-      : CATDlgDialog(CATApplicationFrame::GetFrame()->GetApplicationDocument(), pcName, 0) {
-    g_iDialogsMade++;
-  }
-
- protected:
-  ~SessObjDialog() override { g_iDialogsEnded++; }
-};
-
-CATCommand* MakeRelationDialog(void*) { return g_bMakeNothing ? nullptr : new SessObjDialog("KDNCreateRelationDialog"); }
-[[maybe_unused]] const bool g_bRegistered = CATRegisterCommandCreation("KDNCreateRelationDialog", &MakeRelationDialog);
+using kdn_editdoc_test::g_bMakeNothing;
+using kdn_editdoc_test::g_iDialogsEnded;
+using kdn_editdoc_test::g_iDialogsMade;
 
 // How many asynchronous-request dialogs were made and ended since the last
 // call.

@@ -21,6 +21,9 @@ class CATFrmWindow;
 class CATHSO;
 class CATPSO;
 // ---- end ----
+// ---- the interactive set and the compass ----
+class CATISO;
+// ---- end ----
 // ---- the UI-active object ----
 class CATPathElement;
 // ---- end ----
@@ -69,6 +72,16 @@ class CATFrmEditor : public virtual CATBaseUnknown {
   static CATCallbackEvent EDITOR_CLOSE_ENDED();
   // ---- end ----
 
+  // ---- the interactive set and the compass ----
+  // The interactive objects (CATISO.h), made with the first call and living
+  // as long as the editor; never null.
+  CATISO* GetISO();
+  // The editor's 3D compass, a component offering CATI3DCompass (made with
+  // the first call, living as long as the editor; no reference added). The
+  // argument is accepted as callers pass it.
+  CATBaseUnknown* GetCompass(int iCompassKind = 0);
+  // ---- end ----
+
   // ---- the UI-active object ----
   // The path (CATPathElement) of the object that is UI-active in the editor:
   // the one last set, else the path holding the document's first root (an
@@ -91,6 +104,8 @@ class CATFrmEditor : public virtual CATBaseUnknown {
     ~SelectionSets();
     CATHSO* hso = nullptr;
     CATPSO* pso = nullptr;
+    CATISO* iso = nullptr;
+    CATBaseUnknown* compass = nullptr;
   } _selectionSets;
   // ---- end ----
   // ---- the UI-active object ----

@@ -7,6 +7,8 @@
 // There is a layout only while the application frame exists (interactive
 // mode); GetCurrentLayout gives null in batch mode.
 
+#include <unordered_set>
+
 #include "CATFrmWindow.h"
 // ---- the layout publishes the editors' events ----
 #include "CATEventSubscriber.h"
@@ -34,12 +36,15 @@ class CATFrmLayout : public CATEventSubscriber {
   // windows of that editor (or of that document's editors).
   CATListPtrCATFrmWindow GetWindowList(CATFrmEditor* iEditor = nullptr, CATDocument* iDocument = nullptr) const;
   int GetWindowCount() const { return _windows.Size(); }
+  // Whether the window stands in the layout (without copying the list).
+  int Contains(const CATFrmWindow* iWindow) const { return iWindow && _members.count(iWindow) > 0; }
 
   // ---- used by windows and editors ----
   // Appends the window (the layout holds one reference) and makes it current.
   void AddWindow(CATFrmWindow* iWindow);
-  // Takes the window out and releases it; when it was current, the last
-  // window of the list becomes current (none when the list is empty).
+  // Takes the window out, publishes its deletion (CATFrmWindow::
+  // WINDOW_DELETED) and releases it; when it was current, the last window of
+  // the list becomes current (none when the list is empty).
   void RemoveWindow(CATFrmWindow* iWindow);
   // Closes every window of a document.
   void RemoveWindowsOf(CATDocument* iDocument);
@@ -50,6 +55,8 @@ class CATFrmLayout : public CATEventSubscriber {
   void MakeCurrent(CATFrmWindow* iWindow);
 
   CATListPtrCATFrmWindow _windows;
+  // The windows of the list, for Contains.
+  std::unordered_set<const CATFrmWindow*> _members;
   CATFrmWindow* _current = nullptr;
 };
 

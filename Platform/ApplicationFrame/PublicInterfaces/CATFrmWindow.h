@@ -7,6 +7,8 @@
 // Windows of the layout are made by their editor (CATFrmEditor::
 // CreateDefaultWindow, the interactive session) and closed with DeleteWindow.
 
+#include <vector>
+
 #include "CATBaseUnknown.h"
 #include "CATDlgRectDimensions.h"
 #include "CATEventSubscriberTypedefs.h"
@@ -23,6 +25,7 @@ class CATFrmWindow : public virtual CATBaseUnknown {
  public:
   explicit CATFrmWindow(const CATUnicodeString& iBaseName, CATFrmEditor* iEditor = nullptr)
       : _baseName(iBaseName), _editor(iEditor) {}
+  ~CATFrmWindow() override;
 
   // The window's editor (not owned); null when it has none.
   CATFrmEditor* GetEditor() const { return _editor; }
@@ -37,6 +40,11 @@ class CATFrmWindow : public virtual CATBaseUnknown {
   // becomes its current window; the callbacks receive that window (as
   // CATBaseUnknown*) as publisher and no notification.
   static CATCallbackEvent WINDOW_ACTIVATED();
+  // Published by the current layout each time a window has left it (its
+  // deletion): the window is out of the layout's list when the callbacks
+  // run, and still alive; they receive it (as CATBaseUnknown*) as publisher
+  // and no notification. The new current window's activation follows.
+  static CATCallbackEvent WINDOW_DELETED();
 
   // ---- the window as the user sees it (the host hides, minimises and
   // restores windows) ----
@@ -52,6 +60,12 @@ class CATFrmWindow : public virtual CATBaseUnknown {
   CATDlgRectDimensions GetRectDimensions() const { return _rect; }
   // ---- end ----
 
+  // ---- the window's dialog tree ----
+  // Objects made under the window (its navigation viewer and box) belong
+  // to it: iDelete(iChild) runs when the window ends, the newest first.
+  void AdoptChild(void* iChild, void (*iDelete)(void*));
+  // ---- end ----
+
   // ---- viewer (Visualization) ----
   // The viewer of the window (not owned: whoever sets it keeps it alive
   // while the window uses it); null until one is set.
@@ -65,6 +79,11 @@ class CATFrmWindow : public virtual CATBaseUnknown {
   CATViewer* _viewer = nullptr;  // viewer (Visualization)
   unsigned long _visibility = 2;
   CATDlgRectDimensions _rect{0, 0, 800, 600};
+  struct Child {
+    void* object;
+    void (*remove)(void*);
+  };
+  std::vector<Child> _children;  // the dialog tree's objects
 };
 
 CATLISTP_DECLARE(CATFrmWindow)

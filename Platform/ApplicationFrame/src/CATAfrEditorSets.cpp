@@ -10,7 +10,9 @@
 #include "CATFrmObjectEditor.h"
 #include "CATFrmWindow.h"
 #include "CATHSO.h"
+#include "CATI3DCompass.h"
 #include "CATIDocumentEdit.h"
+#include "CATISO.h"
 #include "CATIRedrawEvent.h"
 #include "CATPSO.h"
 #include "CATSession.h"
@@ -53,6 +55,8 @@ CATBaseUnknown* CATSO::GetElement(int iPosition) const {
 CATFrmEditor::SelectionSets::~SelectionSets() {
   if (hso) hso->Release();
   if (pso) pso->Release();
+  if (iso) iso->Release();
+  if (compass) compass->Release();
 }
 
 CATHSO* CATFrmEditor::GetHSO() {
@@ -63,6 +67,47 @@ CATHSO* CATFrmEditor::GetHSO() {
 CATPSO* CATFrmEditor::GetPSO() {
   if (!_selectionSets.pso) _selectionSets.pso = new CATPSO();
   return _selectionSets.pso;
+}
+
+CATISO* CATFrmEditor::GetISO() {
+  if (!_selectionSets.iso) _selectionSets.iso = new CATISO();
+  return _selectionSets.iso;
+}
+
+namespace {
+
+// The compass of an editor: shown or hidden, nothing drawn.
+class CATAfrCompass : public CATI3DCompass {
+  CATDeclareClass;
+
+ public:
+  CATAfrCompass() = default;
+  HRESULT Show() override {
+    _shown = 1;
+    return S_OK;
+  }
+  HRESULT Hide() override {
+    _shown = 0;
+    return S_OK;
+  }
+  int IsShown() override { return _shown; }
+
+ private:
+  int _shown = 1;
+};
+
+}  // namespace
+
+CATImplementClass(CATAfrCompass, Implementation, CATBaseUnknown, CATAfrCompass);
+CATImplementBOA(CATI3DCompass, CATAfrCompass);
+
+const IID IID_CATI3DCompass = {0x5c2f0d83, 0x3a4e, 0x4b62, {0x9f, 0x18, 0x7d, 0x2a, 0xb3, 0x4c, 0x65, 0x12}};
+CATImplementInterface(CATI3DCompass, CATBaseUnknown);
+CATImplementHandler(CATI3DCompass, CATBaseUnknown);
+
+CATBaseUnknown* CATFrmEditor::GetCompass(int) {
+  if (!_selectionSets.compass) _selectionSets.compass = new CATAfrCompass();
+  return _selectionSets.compass;
 }
 
 CATCallbackEvent CATFrmEditor::EDITOR_CLOSE_ENDED() { return "CATFrmEditor::EDITOR_CLOSE_ENDED"; }
@@ -129,6 +174,26 @@ bool CATAfrDocumentMakesWindow(CATFrmEditor* iEditor, CATFrmWindow*& oWindow) {
   if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout())
     if (oWindow) pLayout->SetCurrentWindow(oWindow);
   return true;
+}
+
+// Called by the layout around a change of its current window (before the
+// change with iBeforeChange, after it without): the document of an editor
+// that stops being the current window's is deactivated first, the document
+// of the new current window's editor activated after. iOld is null when the
+// old window left the layout. Only documents offering CATIDocumentEdit hear.
+void CATAfrDocumentEditorChange(CATFrmWindow* iOld, CATFrmWindow* iNew, bool iBeforeChange) {
+  CATFrmEditor* pOld = iOld ? iOld->GetEditor() : nullptr;
+  CATFrmEditor* pNew = iNew ? iNew->GetEditor() : nullptr;
+  if (pOld == pNew) return;
+  CATFrmEditor* pEditor = iBeforeChange ? pOld : pNew;
+  CATDocument* pDocument = pEditor ? pEditor->GetDocument() : nullptr;
+  if (!pDocument) return;
+  const CATIDocumentEdit_var spDocumentEdit(pDocument);
+  if (!spDocumentEdit) return;
+  if (iBeforeChange)
+    spDocumentEdit->Deactivate();
+  else
+    spDocumentEdit->Activate();
 }
 
 // ---------------------------------------------------------------------------

@@ -108,10 +108,17 @@ CATFrmLayout* CATFrmLayout::GetCurrentLayout() {
 }
 
 CATCallbackEvent CATFrmWindow::WINDOW_ACTIVATED() { return "CATFrmWindow::WINDOW_ACTIVATED"; }
+CATCallbackEvent CATFrmWindow::WINDOW_DELETED() { return "CATFrmWindow::WINDOW_DELETED"; }
 
 void CATFrmLayout::MakeCurrent(CATFrmWindow* iWindow) {
   if (_current == iWindow) return;
+  // ---- documents that make their windows themselves (CATIDocumentEdit) ----
+  extern void CATAfrDocumentEditorChange(CATFrmWindow * iOld, CATFrmWindow * iNew, bool iBeforeChange);
+  CATFrmWindow* pOld = Contains(_current) ? _current : nullptr;
+  CATAfrDocumentEditorChange(pOld, iWindow, true);
   _current = iWindow;
+  CATAfrDocumentEditorChange(pOld, iWindow, false);
+  // ---- end ----
   if (iWindow) GetCallbackManager()->DispatchCallbacks(CATFrmWindow::WINDOW_ACTIVATED(), nullptr, iWindow);
 }
 
@@ -135,6 +142,7 @@ void CATFrmLayout::AddWindow(CATFrmWindow* iWindow) {
   if (!iWindow || _windows.Locate(iWindow) > 0) return;
   iWindow->AddRef();
   _windows.Append(iWindow);
+  _members.insert(iWindow);
   MakeCurrent(iWindow);
 }
 
@@ -142,9 +150,11 @@ void CATFrmLayout::RemoveWindow(CATFrmWindow* iWindow) {
   const int position = iWindow ? _windows.Locate(iWindow) : 0;
   if (position <= 0) return;
   _windows.RemovePosition(position);
+  _members.erase(iWindow);
   // Held until the new current window is published.
   CATBaseUnknown_var hold(iWindow);
   iWindow->Release();
+  GetCallbackManager()->DispatchCallbacks(CATFrmWindow::WINDOW_DELETED(), nullptr, iWindow);
   if (_current == iWindow) MakeCurrent(_windows.Size() > 0 ? _windows[_windows.Size()] : nullptr);
 }
 
@@ -155,6 +165,18 @@ void CATFrmLayout::RemoveWindowsOf(CATDocument* iDocument) {
 
 void CATFrmLayout::RemoveAllWindows() {
   while (_windows.Size() > 0) RemoveWindow(_windows[_windows.Size()]);
+}
+
+CATFrmWindow::~CATFrmWindow() {
+  while (!_children.empty()) {
+    const Child child = _children.back();
+    _children.pop_back();
+    child.remove(child.object);
+  }
+}
+
+void CATFrmWindow::AdoptChild(void* iChild, void (*iDelete)(void*)) {
+  if (iChild && iDelete) _children.push_back(Child{iChild, iDelete});
 }
 
 void CATFrmWindow::DeleteWindow() {

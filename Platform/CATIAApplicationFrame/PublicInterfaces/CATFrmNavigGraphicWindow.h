@@ -8,12 +8,16 @@
 // holds it (the creator keeps a plain pointer) until it is deleted
 // (DeleteWindow) or its document leaves the session. Made without a layout,
 // it belongs to its creator, who releases it. Its base name is the display
-// name of the editor's document.
+// name of the editor's document. Its viewer (GetViewer) is made with it and
+// ends with it.
+
+#include <memory>
 
 #include "CATFrmWindow.h"
 #include "CATString.h"
 
 class CATNavigBox;
+class CATViewer;
 
 class CATFrmNavigGraphicWindow : public CATFrmWindow {
   CATDeclareClass;
@@ -32,6 +36,7 @@ class CATFrmNavigGraphicWindow : public CATFrmWindow {
  private:
   CATString _name;
   CATNavigBox* _navigBox;
+  std::unique_ptr<CATViewer> _viewer;
 };
 
 #endif

@@ -7,13 +7,29 @@
 
 #include "CATBaseUnknown.h"
 #include "CATListValCATBaseUnknown_var.h"
+#include "CATString.h"
 
+class CATFrmEditor;
 class CATNavigController;
+class CATViewer;
 
 class CATNavigBox {
  public:
   // iRoot: the first root (none when null).
   explicit CATNavigBox(CATBaseUnknown* iRoot = nullptr);
+  // A box made under a dialog object (iParent), drawn in iViewer, for the
+  // editor's objects; no root yet. The styles, sizes and the 2D viewpoint
+  // are accepted as callers pass them. Made under a frame window it belongs
+  // to that window's dialog tree (CATFrmWindow::AdoptChild), else to
+  // whoever made it.
+  CATNavigBox(CATBaseUnknown* iParent, const CATString& iName, CATFrmEditor* iEditor, int iGraphStyle,
+              const CATString& iNavigStyle, int iWidth, int iHeight, CATViewer* iViewer, void* i2DViewpoint);
+
+  CATBaseUnknown* GetParentObject() const { return _parent; }
+  CATViewer* GetViewer() const { return _viewer; }
+  // The overview of the graph: shown (1) or not (0, at start).
+  void SetOverviewVisibility(int iShown) { _overview = iShown ? 1 : 0; }
+  int GetOverviewVisibility() const { return _overview; }
   ~CATNavigBox();
 
   // A new list of the roots, in order (possibly empty, never null); it
@@ -35,6 +51,9 @@ class CATNavigBox {
   CATNavigBox& operator=(const CATNavigBox&) = delete;
 
   CATListValCATBaseUnknown_var _roots;
+  CATBaseUnknown* _parent = nullptr;
+  CATViewer* _viewer = nullptr;
+  int _overview = 0;
   // ---- the navigator ----
   CATNavigController* _controller = nullptr;
   // ---- end ----

@@ -46,6 +46,9 @@ class CATNavigController {
   // Shows the box's roots (see above); a second call changes nothing.
   void Show();
   int IsShown() const { return _shown; }
+  // How many levels below the roots the graph opens (-1: all, at start).
+  void SetDepth(int iDepth) { _depth = iDepth; }
+  int GetDepth() const { return _depth; }
 
   // A new list of the node objects that show iObject (the same component),
   // in the order they were made; null when none does. The list belongs to
@@ -76,6 +79,7 @@ class CATNavigController {
 
   CATNavigBox* _box;
   int _shown = 0;
+  int _depth = -1;
   std::vector<CATNavigNode*> _roots;
   std::unordered_map<const CATBaseUnknown*, std::vector<CATNavigNode*>> _byObject;
   int _nodeCount = 0;

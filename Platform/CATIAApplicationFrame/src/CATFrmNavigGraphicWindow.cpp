@@ -7,6 +7,8 @@
 #include "CATFrmLayout.h"
 #include "CATNavigBox.h"
 #include "CATNavigController.h"
+#include "CATNavigation2DViewer.h"
+#include "CATViewer.h"
 
 CATImplementClassNotCreatable(CATFrmNavigGraphicWindow, Implementation, CATFrmWindow, CATNull);
 
@@ -21,16 +23,48 @@ CATUnicodeString DisplayNameOf(CATFrmEditor* iEditor) {
 
 CATFrmNavigGraphicWindow::CATFrmNavigGraphicWindow(const CATString& iName, CATBaseUnknown* iRoot,
                                                    CATFrmEditor* iEditor, int, int, int)
-    : CATFrmWindow(DisplayNameOf(iEditor), iEditor), _name(iName), _navigBox(new CATNavigBox(iRoot)) {
+    : CATFrmWindow(DisplayNameOf(iEditor), iEditor),
+      _name(iName),
+      _navigBox(new CATNavigBox(iRoot)),
+      _viewer(std::make_unique<CATViewer>()) {
+  SetViewer(_viewer.get());
   if (CATFrmLayout* pLayout = iEditor ? CATFrmLayout::GetCurrentLayout() : nullptr) {
     pLayout->AddWindow(this);
     Release();  // the layout holds the window
   }
 }
 
-CATFrmNavigGraphicWindow::~CATFrmNavigGraphicWindow() { delete _navigBox; }
+CATFrmNavigGraphicWindow::~CATFrmNavigGraphicWindow() {
+  SetViewer(nullptr);
+  delete _navigBox;
+}
 
 CATNavigBox::CATNavigBox(CATBaseUnknown* iRoot) : _controller(new CATNavigController(this)) { AddRoot(iRoot); }
+
+namespace {
+
+// An object made under a frame window belongs to its dialog tree.
+template <class T>
+void AdoptedByWindow(CATBaseUnknown* iParent, T* iObject) {
+  if (CATFrmWindow* pWindow = dynamic_cast<CATFrmWindow*>(iParent))
+    pWindow->AdoptChild(iObject, [](void* p) { delete static_cast<T*>(p); });
+}
+
+}  // namespace
+
+CATNavigBox::CATNavigBox(CATBaseUnknown* iParent, const CATString&, CATFrmEditor*, int, const CATString&, int, int,
+                         CATViewer* iViewer, void*)
+    : _parent(iParent), _viewer(iViewer), _controller(new CATNavigController(this)) {
+  AdoptedByWindow(iParent, this);
+}
+
+CATNavigation2DViewer::CATNavigation2DViewer(CATBaseUnknown* iParent, const CATString& iName, unsigned long, int iWidth,
+                                             int iHeight, int)
+    : _parent(iParent), _name(iName), _width(iWidth), _height(iHeight) {
+  AdoptedByWindow(iParent, this);
+}
+
+CATNavigation2DViewer::~CATNavigation2DViewer() = default;
 
 CATNavigBox::~CATNavigBox() {
   RemoveAllRoots();

@@ -89,6 +89,10 @@ class NavDocEditor : public CATIEditor, public CATIDocumentEdit {
     return pWindow;
   }
   CATPathElement GetActiveObject() override { return CATPathElement(); }
+  void Activate() override { s_Calls += "activate;"; }
+  void Deactivate() override { s_Calls += "deactivate;"; }
+  inline static std::string s_Calls;
+  void* MemoryDraw(void*) override { return nullptr; }
 
  private:
   CATFrmEditor* m_pEditor = nullptr;  // the frame owns it
@@ -105,6 +109,24 @@ namespace {
 class CloseCounter : public CATEventSubscriber {
  public:
   void OnClose(CATCallbackEvent, void*, CATNotification*, CATSubscriberData, CATCallback) { ++g_closeEvents; }
+};
+
+// The layout's window events as they come: which window, and whether it
+// still stands in the layout.
+class WindowEvents : public CATEventSubscriber {
+ public:
+  void OnActivated(CATCallbackEvent, void* iPublisher, CATNotification*, CATSubscriberData, CATCallback) {
+    text += "activated " + Name(iPublisher) + ";";
+  }
+  void OnDeleted(CATCallbackEvent, void* iPublisher, CATNotification*, CATSubscriberData, CATCallback) {
+    CATFrmWindow* pWindow = dynamic_cast<CATFrmWindow*>(static_cast<CATBaseUnknown*>(iPublisher));
+    text += "deleted " + Name(iPublisher) + (CATFrmLayout::GetCurrentLayout()->Contains(pWindow) ? " (in)" : "") + ";";
+  }
+  static std::string Name(void* iPublisher) {
+    CATFrmWindow* pWindow = dynamic_cast<CATFrmWindow*>(static_cast<CATBaseUnknown*>(iPublisher));
+    return pWindow ? pWindow->GetBaseName().ConvertToStdString() : "?";
+  }
+  std::string text;
 };
 
 class NavigWindows : public ::testing::Test {
@@ -164,7 +186,28 @@ TEST_F(NavigWindows, TheDocumentMakesItsWindowWithItsOwnEditorWhichClosesWithThe
   EXPECT_EQ(Roots(static_cast<CATFrmNavigGraphicWindow*>(pWindow)->GetNavigBox()), "root");
   EXPECT_EQ(pLayout->GetWindowCount(), 1);
 
+  // The document hears when its editor becomes the current window's and
+  // when it stops being it; a window that leaves the layout deactivates
+  // nobody. Deletions are published after the window left the layout,
+  // before the next window's activation.
+  EXPECT_EQ(NavDocEditor::s_Calls, "activate;");
+  WindowEvents events;
+  events.AddCallback(pLayout, CATFrmWindow::WINDOW_ACTIVATED(), (CATSubscriberMethod)&WindowEvents::OnActivated, nullptr);
+  events.AddCallback(pLayout, CATFrmWindow::WINDOW_DELETED(), (CATSubscriberMethod)&WindowEvents::OnDeleted, nullptr);
+  CATFrmWindow* pOther = new CATFrmWindow("other");
+  pLayout->AddWindow(pOther);
+  pOther->Release();
+  EXPECT_TRUE(pLayout->Contains(pOther));
+  pLayout->SetCurrentWindow(pWindow);
+  EXPECT_EQ(NavDocEditor::s_Calls, "activate;deactivate;activate;");
+  pOther->DeleteWindow();
+  EXPECT_FALSE(pLayout->Contains(pOther));
+  EXPECT_EQ(events.text, "activated other;activated " + pWindow->GetBaseName().ConvertToStdString() + ";deleted other;");
+  events.RemoveSubscriberCallbacks(pLayout);
+  NavDocEditor::s_Calls.clear();
+
   ASSERT_EQ(spSession->Close(nullptr), S_OK);
+  EXPECT_EQ(NavDocEditor::s_Calls, "");
   EXPECT_EQ(g_closeEvents, 1);
   EXPECT_EQ(pLayout->GetWindowCount(), 0);
   EXPECT_EQ(g_liveNodes, 0);

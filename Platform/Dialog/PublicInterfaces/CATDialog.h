@@ -59,8 +59,8 @@ class CATDialog : public CATCommand {
   void SetSensitivity(CATULong iState);
   CATULong GetSensitivity() const { return _sensitivity; }
 
-  // Whether a person could reach the object: it and every parent up to the
-  // root shown and enabled.
+  // Whether a person could reach the object: it and every parent up to its
+  // dialog window (or the root) shown and enabled.
   bool IsShownAndEnabled() const;
 
   // The place on the parent's grid (CATDlgUtility.h): row, column, columns

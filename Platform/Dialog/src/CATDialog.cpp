@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "CATApplicationFrame.h"
+#include "CATDlgDialog.h"
 #include "CATDlgDocument.h"
 #include "CATDlgWidgetDriver.h"
 #include "CATNotification.h"
@@ -53,8 +54,12 @@ void CATDialog::SetSensitivity(CATULong iState) {
 }
 
 bool CATDialog::IsShownAndEnabled() const {
-  for (const CATDialog* pObject = this; pObject; pObject = pObject->_parent)
+  for (const CATDialog* pObject = this; pObject; pObject = pObject->_parent) {
     if (pObject->_visibility != CATDlgShow || pObject->_sensitivity != CATDlgEnable) return false;
+    // A dialog window is a window of its own: the windows it belongs to may
+    // be hidden (a file selection opened from a dialog that hid itself).
+    if (dynamic_cast<const CATDlgDialog*>(pObject)) return true;
+  }
   return true;
 }
 

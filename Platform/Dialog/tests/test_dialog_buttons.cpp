@@ -10,6 +10,7 @@
 
 #include "CATApplication.h"
 #include "CATDlgDialog.h"
+#include "CATDlgFile.h"
 #include "CATDlgFrame.h"
 #include "CATNotification.h"
 
@@ -151,6 +152,36 @@ TEST_F(DialogButtonsTest, AChildFrameEndsAloneAndANotificationGoesToTheFather) {
   EXPECT_EQ(1, pFather->received);
   pOrphan->RequestDelayedDestruction();
   pFather->RequestDelayedDestruction();
+}
+
+// A file selection opened from a dialog that hid itself is a window of its
+// own: a person reaches its OK and Cancel, chooses the file it offers by its
+// filters, and the widgets of the hidden dialog stay out of reach.
+TEST_F(DialogButtonsTest, FileSelectionOfAHiddenDialog) {
+  StyleTestDialog* pOwner = new StyleTestDialog(CATDlgWndBtnOKCancel);
+  CATDlgFrame* pOwnerFrame = new CATDlgFrame(pOwner, "OwnerFrame");
+  CATDlgFile* pFile = new CATDlgFile(pOwner, "TSTFileSelection", 0x200);
+  const CATUnicodeString Descriptions[2] = {"Parts", "Products"};
+  const CATUnicodeString Patterns[2] = {"*.CATPart", "*.CATProduct"};
+  pFile->SetFilterStrings(Descriptions, Patterns, 2);
+  ASSERT_EQ(2, pFile->GetFilterCount());
+  EXPECT_EQ("*.CATProduct", pFile->GetFilterPattern(1).ConvertToStdString());
+  EXPECT_EQ("", pFile->GetFilterPattern(2).ConvertToStdString());
+  EXPECT_TRUE(pFile->HasButton("OK") && pFile->HasButton("Cancel") && !pFile->HasButton("Apply"));
+  EXPECT_EQ(0x200u, pFile->GetStyle() & 0x200u);
+
+  pOwner->SetVisibility(CATDlgHide);
+  pFile->SetVisibility(CATDlgShow);
+  EXPECT_TRUE(pFile->IsShownAndEnabled());
+  EXPECT_FALSE(pOwnerFrame->IsShownAndEnabled());
+  CATUnicodeString usChosen = "before";
+  pFile->GetSelection(usChosen);
+  EXPECT_EQ("", usChosen.ConvertToStdString());
+  pFile->SetFileName("/home/me/a.CATPart");
+  pFile->GetSelection(usChosen);
+  EXPECT_EQ("/home/me/a.CATPart", usChosen.ConvertToStdString());
+  pOwner->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
 }
 
 }  // namespace

@@ -1,0 +1,163 @@
+// The load command base: construction with its load context and settings,
+// the mode setters, and the download run as a progress task.
+
+#include "KDNLoadCmd.h"
+
+#include "CATError.h"
+#include "CATIProgressTask.h"
+#include "CATIProgressTaskUI.h"
+#include "CATString.h"
+#include "CATTaskController.h"
+#include "KDNContextUtil.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNLoadManager.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNSchemaUtil.h"
+#include "KDNSyncUtil.h"
+
+namespace {
+
+// The command's progress task: the progress window calls the command's
+// PerformTask, and asks for its catalogue and icon, through it.
+class KDNLoadCmdProgressTask : public CATIProgressTask {
+ public:
+  explicit KDNLoadCmdProgressTask(KDNLoadCmd* pCmd) : m_pCmd(pCmd) {}
+  HRESULT PerformTask(CATIProgressTaskUI* pIProgressTaskUI, void* pData) override {
+    return m_pCmd->PerformTask(pIProgressTaskUI, pData);
+  }
+  HRESULT GetCatalogName(CATString* pCatalogName) override { return m_pCmd->GetCatalogName(pCatalogName); }
+  HRESULT GetIcon(CATString* pIconName) override { return m_pCmd->GetIcon(pIconName); }
+
+ private:
+  KDNLoadCmd* m_pCmd;
+};
+
+const char* BoolText(unsigned char bValue) { return bValue ? "TRUE" : "FALSE"; }
+
+// Whether the setting exists with exactly that value.
+bool SettingIs(const char* pcName, const char* pcValue) {
+  CATUnicodeString usValue;
+  return KDNSchemaUtil::SettingExists(pcName, &usValue) && usValue == pcValue;
+}
+
+}  // namespace
+
+KDNLoadCmd::KDNLoadCmd(const char* iName, const KDNILoadCtx_var& spILoadCtx, unsigned char bRunAsCommand,
+                       unsigned char bSkipAddPrefixToExMapFiles, unsigned char bSkipRemovePrefixFromExMapFiles)
+    : KDNCmd(iName, FALSE, TRUE, FALSE, bRunAsCommand),
+      m_bAddTempMode(FALSE),
+      m_bInsertMode(FALSE),
+      m_bReplaceMode(FALSE),
+      m_bReviseMode(FALSE),
+      m_bReplaceAllInstances(FALSE),
+      m_bSkipRelatedDrawingDownload(FALSE),
+      m_bLoadFileWithLinks(FALSE),
+      m_bLoadFileWithDrawing(FALSE),
+      m_bOpenDrawingWithRelatedAsSaved(FALSE),
+      m_bOpenDrawingWithRelatedCurrent(FALSE),
+      m_bOpenDrawingWithRelatedLatestReleased(FALSE),
+      m_bCalledByToCatia(FALSE),
+      m_LoadMode(OPEN_FILE),
+      m_spILoadCtx(spILoadCtx),
+      m_bPreventUnnecessaryDownloads(TRUE),
+      m_bPreventUnnecessaryExpands(TRUE),
+      m_bContinueExecuteRunning(FALSE),
+      m_bSkipAddPrefixToExMapFiles(bSkipAddPrefixToExMapFiles),
+      m_bSkipRemovePrefixFromExMapFiles(bSkipRemovePrefixFromExMapFiles),
+      m_bCalledByScript(FALSE),
+      m_bPrefixesAdded(FALSE) {
+  KDN_DEBUG_SCOPE("KDNLoadCmd::KDNLoadCmd");
+  if (FAILED(KDNSyncUtil::ResetProcessedRefProdsHashtable())) {
+    KDN_TRACE_LINE("KDNSyncUtil::ResetListOfProcessedRefProds !");
+    CATError::CATCleanLastError();
+  }
+  if (!m_spILoadCtx) {
+    const HRESULT hr = KDNContextUtil::CreateContext("KDNLoadCmd::KDNLoadCmd", &m_spILoadCtx);
+    KDN_CHECK_HR_THROW(hr, "KDNContextUtil::CreateContext");
+    KDN_CHECK_VAR_THROW(m_spILoadCtx);
+  }
+  if (SettingIs("PreventUnnecessaryDownloads", "false")) m_bPreventUnnecessaryDownloads = FALSE;
+  if (SettingIs("PreventUnnecessaryExpands", "false")) m_bPreventUnnecessaryExpands = FALSE;
+  KDN_TRACE("load context '", m_spILoadCtx->ToString(), "'");
+}
+
+KDNLoadCmd::~KDNLoadCmd() {
+  KDN_DEBUG_SCOPE("KDNLoadCmd::~KDNLoadCmd");
+  if (SettingIs("QuickSaveLocalKdnSession", "true")) {
+    const HRESULT hr = KDNPdmSessionUtil::SaveClientKdnSession(FALSE);
+    KDN_CHECK_HR_TRACE(hr, "KDNPdmSessionUtil::SaveClientKdnSession");
+    KDNErrorUtil::ForgetError(hr);
+  }
+  m_spILoadCtx = NULL_var;
+}
+
+HRESULT KDNLoadCmd::SetInsertMode(const CATIProduct_var& spIProductOnSelectedNode) {
+  KDN_DEBUG_SCOPE("KDNLoadCmd::SetInsertMode");
+  KDN_CHECK_VAR(spIProductOnSelectedNode);
+  m_bInsertMode = TRUE;
+  m_spIProductOnSelectedNode = spIProductOnSelectedNode;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadCmd::SetReplaceMode(const CATIProduct_var& spIProductOnSelectedNode,
+                                   unsigned char bReplaceAllInstances) {
+  KDN_DEBUG_SCOPE("KDNLoadCmd::SetReplaceMode");
+  KDN_CHECK_VAR(spIProductOnSelectedNode);
+  m_bReplaceMode = TRUE;
+  m_spIProductOnSelectedNode = spIProductOnSelectedNode;
+  m_bReplaceAllInstances = bReplaceAllInstances;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadCmd::GetCatalogName(CATString* pCatalogName) {
+  if (!pCatalogName) return E_FAIL;
+  *pCatalogName = "KDNLoadCmd";
+  return S_OK;
+}
+
+HRESULT KDNLoadCmd::GetIcon(CATString* pIconName) {
+  if (!pIconName) return E_FAIL;
+  *pIconName = "I_KdnLoad";
+  return S_OK;
+}
+
+void KDNLoadCmd::SetReviseMode() { m_bReviseMode = TRUE; }
+
+void KDNLoadCmd::SetLoadMode(const KDNLoadMode& LoadMode) {
+  KDN_DEBUG_SCOPE("KDNLoadCmd::SetLoadMode");
+  KDN_TRACE("load mode ", GetString(m_LoadMode), " -> ", GetString(LoadMode));
+  m_LoadMode = LoadMode;
+}
+
+void KDNLoadCmd::SetLoadFileWithLinks(unsigned char bLoadFileWithLinks) {
+  KDN_DEBUG_SCOPE("KDNLoadCmd::SetLoadFileWithLinks");
+  KDN_TRACE("with links ", BoolText(m_bLoadFileWithLinks), " -> ", BoolText(bLoadFileWithLinks));
+  m_bLoadFileWithLinks = bLoadFileWithLinks;
+}
+
+void KDNLoadCmd::SetLoadFileWithDrawing(unsigned char bLoadFileWithDrawing) {
+  KDN_DEBUG_SCOPE("KDNLoadCmd::SetLoadFileWithDrawing");
+  KDN_TRACE("with drawing ", BoolText(m_bLoadFileWithDrawing), " -> ", BoolText(bLoadFileWithDrawing));
+  m_bLoadFileWithDrawing = bLoadFileWithDrawing;
+}
+
+void KDNLoadCmd::SetCalledByScript(const unsigned char& bCalledByScript) { m_bCalledByScript = bCalledByScript; }
+
+void KDNLoadCmd::SetCalledByToCatia(unsigned char bCalledByToCatia) { m_bCalledByToCatia = bCalledByToCatia; }
+
+unsigned char KDNLoadCmd::IsCalledByToCatia() { return m_bCalledByToCatia; }
+
+HRESULT KDNLoadCmd::DownloadFilesToExchangeMap() {
+  KDN_DEBUG_SCOPE("KDNLoadCmd::DownloadFilesToExchangeMap");
+  if (KDNGlobVarsUtil::GetUseBatchMode()) {
+    KDN_CHECK_HR(PerformTask(nullptr, nullptr), "PerformTask");
+    KDN_RETURN_OK;
+  }
+  KDNLoadCmdProgressTask* pTask = new KDNLoadCmdProgressTask(this);
+  const HRESULT hr = CATTaskController::Schedule(pTask, TRUE, nullptr, TRUE, FALSE, 0.0, 0);
+  pTask->Release();
+  KDN_CHECK_HR(hr, "Task.Schedule");
+  KDN_RETURN_OK;
+}

@@ -1,0 +1,160 @@
+#ifndef KDNLoadCmd_h
+#define KDNLoadCmd_h
+// The base of every command that brings the CATIA files of PDM objects into
+// the CATIA session: the open command, the temporary open and the structure
+// loads derive from it. It holds the state of one load (placement in the
+// product structure, the load mode, the load context shared with nested
+// loads, the file lists) and offers the steps the derived commands call:
+// downloading the needed files into the exchange folder as a progress task,
+// recording what was downloaded, inserting or replacing the loaded root in
+// the selected product structure, opening files from the exchange folder
+// and fetching superseding objects. Execute stays the derived command's.
+//
+// Downloads (DownloadAllNecessaryFiles, PerformTask):
+// - the file-transfer program runs once per download, and never for an
+//   empty list (the files the load context already downloaded are taken out
+//   first);
+// - a file counts as downloaded, in the load context and in the download
+//   record ("KDNDownloadedFiles.xml"), only after the program reported it
+//   "OK"; interactive and batch downloads process the results alike;
+// - a needed file that did not arrive ends the download with
+//   "KDNMessageUtil.FileListDownloadFailed_1016" naming it, after the record
+//   of the files that did arrive was written and before anything is opened;
+// - with "renameExistingExMapFilesAtLoad" the old CATIA files of the
+//   exchange folder that the load does not need are set aside under
+//   "KDNBACKUP_" before the transfer; a download that fails or throws gives
+//   them their names back before it returns (the load ends there), a
+//   successful one leaves them to the command that ends the load.
+//
+// Everything runs on the main thread.
+
+#include "CATBaseUnknown.h"
+#include "CATIProduct.h"
+#include "CATListOfCATUnicodeString.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATUnicodeString.h"
+#include "KDNCmd.h"
+#include "KDNILoadCtx.h"
+#include "KDNLoadMode.h"
+
+class CATHashTabKDNHashTableStringValue;
+class CATIEditor_var;
+class CATIProgressTaskUI;
+class CATString;
+class KDNINodeAttributes_var;
+class KDNIPdmNode_var;
+class KDNIPsnFrmWindow_var;
+class KDNIRepNode_var;
+
+class KDNLoadCmd : public KDNCmd {
+ public:
+  // The command name, the load context (null: a new one is made), and the
+  // run-as-command, skip-add-prefix and skip-remove-prefix flags. Throws
+  // when no load context can be made.
+  KDNLoadCmd(const char* iName, const KDNILoadCtx_var& spILoadCtx, unsigned char bRunAsCommand,
+             unsigned char bSkipAddPrefixToExMapFiles, unsigned char bSkipRemovePrefixFromExMapFiles);
+  // With "QuickSaveLocalKdnSession" "true" the client session is saved
+  // quickly (without the documents); a failure is traced.
+  ~KDNLoadCmd() override;
+  KDNLoadCmd(const KDNLoadCmd&) = delete;
+  KDNLoadCmd& operator=(const KDNLoadCmd&) = delete;
+
+  // The download task: null UI only in batch mode; the data is ignored.
+  virtual HRESULT PerformTask(CATIProgressTaskUI* pIProgressTaskUI, void* pData);
+  // The catalogue and icon names the download's progress task shows under
+  // ("KDNLoadCmd", "I_KdnLoad"); E_FAIL for a null output.
+  virtual HRESULT GetCatalogName(CATString* pCatalogName);
+  virtual HRESULT GetIcon(CATString* pIconName);
+
+  // A null product fails ("spIProductOnSelectedNode") and changes nothing.
+  HRESULT SetInsertMode(const CATIProduct_var& spIProductOnSelectedNode);
+  HRESULT SetReplaceMode(const CATIProduct_var& spIProductOnSelectedNode, unsigned char bReplaceAllInstances);
+  void SetReviseMode();
+  void SetLoadMode(const KDNLoadMode& LoadMode);
+  void SetLoadFileWithLinks(unsigned char bLoadFileWithLinks);
+  void SetLoadFileWithDrawing(unsigned char bLoadFileWithDrawing);
+  void SetCalledByScript(const unsigned char& bCalledByScript);
+  void SetCalledByToCatia(unsigned char bCalledByToCatia);
+  unsigned char IsCalledByToCatia();
+
+  // The load context (never null after construction).
+  KDNILoadCtx_var GetLoadCtx() const { return m_spILoadCtx; }
+
+ protected:
+  // ---- downloads (KDNLoadCmdDownload.cpp) ----
+  // Collects the files of the load that must be downloaded, registers the
+  // checked files' part numbers and names at load, downloads, writes the
+  // record and opens linked parts when the user option asks for it.
+  HRESULT DownloadAllNecessaryFiles(const CATListValCATBaseUnknown_var& CatiaFileObjects,
+                                    const KDNIPdmNode_var& spIPdmNodeOnRootFile, unsigned char bRestoreBackups);
+  // The progress task (batch mode: PerformTask directly).
+  HRESULT DownloadFilesToExchangeMap();
+  // One file through the single-file download; a failed download is listed
+  // in m_NotDownloadedFiles and is no failure of the call.
+  HRESULT DownloadFile(const KDNIPdmNode_var& spIPdmNodeOnFile);
+
+  // ---- the download record (KDNLoadCmdRecord.cpp) ----
+  HRESULT WriteDownloadResult(const CATHashTabKDNHashTableStringValue& SpecificCadFilesHt);
+  HRESULT SaveConvertedExternalFiles(const CATListValCATBaseUnknown_var& CatiaFileObjects);
+
+  // ---- the product structure (KDNLoadCmdStructure.cpp) ----
+  HRESULT InsertRepNodeInStructure(const KDNIRepNode_var& spIRepNodeOnRootKdnNode, CATIEditor_var* pspEditorOnNewDoc);
+  HRESULT ReplaceRepNodeInStructure(const KDNIRepNode_var& spIRepNodeOnRootKdnNode, CATIEditor_var* pspEditorOnNewDoc,
+                                    CATIProduct_var* pspIProductOnNewInstance);
+  HRESULT HighlightCorrespondingKdnNodes(const CATBaseUnknown_var& spBaseUnknownOnSelectedPsnNode);
+
+  // ---- opening from the exchange folder (KDNLoadCmdOpen.cpp) ----
+  HRESULT OpenFileInExMap(const KDNIPdmNode_var& spIPdmNodeOnFileNode, CATIEditor_var* pspIEditorOnNewDoc,
+                          KDNIPsnFrmWindow_var* pspIPsnFrmWindow, unsigned char bIsArchive);
+  HRESULT OpenLinkePartsInOwnWindow(const CATListValCATBaseUnknown_var& LinkedParts);
+  // The PDM objects of the keys in the session's graph, the missing ones
+  // fetched with rep nodes.
+  HRESULT QuerySupersededNodesIfNeeded(const CATListValCATUnicodeString& PdmKeys);
+
+  unsigned char m_bAddTempMode;
+  CATUnicodeString m_usAddTempPrefix;
+  CATUnicodeString m_usAddTempDirectory;
+  CATIProduct_var m_spIProductOnSelectedNode;
+  CATIProduct_var m_spIProductOnInsertedNode;
+  unsigned char m_bInsertMode;
+  unsigned char m_bReplaceMode;
+  unsigned char m_bReviseMode;
+  unsigned char m_bReplaceAllInstances;
+  unsigned char m_bSkipRelatedDrawingDownload;
+  unsigned char m_bLoadFileWithLinks;
+  unsigned char m_bLoadFileWithDrawing;
+  unsigned char m_bOpenDrawingWithRelatedAsSaved;
+  unsigned char m_bOpenDrawingWithRelatedCurrent;
+  unsigned char m_bOpenDrawingWithRelatedLatestReleased;
+  CATListValCATBaseUnknown_var m_FilesToLoad;
+  CATListValCATBaseUnknown_var m_FilesToDownload;
+  CATListValCATUnicodeString m_NotDownloadedFiles;
+  CATListValCATBaseUnknown_var m_SuccessfullyDownloadedFiles;
+  unsigned char m_bCalledByToCatia;
+  KDNLoadMode m_LoadMode;
+  KDNILoadCtx_var m_spILoadCtx;
+  unsigned char m_bPreventUnnecessaryDownloads;
+  unsigned char m_bPreventUnnecessaryExpands;
+  unsigned char m_bContinueExecuteRunning;
+  unsigned char m_bSkipAddPrefixToExMapFiles;
+  unsigned char m_bSkipRemovePrefixFromExMapFiles;
+  unsigned char m_bCalledByScript;
+  // (The per-file performance lines follow the base's
+  // m_bLogPdmUpdFileInfoInPerfLog, read from the same setting.)
+
+ private:
+  friend class KDNLoadCmdTestAccess;
+  // The exchange-folder path of the file the node's attributes name (with
+  // the temporary prefix in temporary-download mode).
+  HRESULT GetCatiaFileDownloadPath(const KDNINodeAttributes_var& spINodeAttributes, CATUnicodeString* pusPath);
+  // The download of PerformTask itself, between the set-aside of old files
+  // and their restore on failure.
+  HRESULT TransferFiles(CATIProgressTaskUI* pIProgressTaskUI, unsigned char bBatchMode);
+  // The names of the files of m_FilesToDownload that the transfer did not
+  // deliver (m_SuccessfullyDownloadedFiles does not hold them), in list order.
+  HRESULT GetFailedDownloads(CATListValCATUnicodeString* pFileNames);
+  // Whether PerformTask set old files aside in this download.
+  unsigned char m_bPrefixesAdded;
+};
+
+#endif

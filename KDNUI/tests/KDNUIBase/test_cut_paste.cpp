@@ -1,0 +1,376 @@
+// Copy, paste and delete of PDM tree nodes as CATIA's Edit commands run them
+// on a PDM window's tree container: the clipboard of the session object, the
+// create-relation request a paste makes, and the removal through the PDM
+// peer (permission, use in open structures, one question, one request).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "KDNUIUtilsPeerTest.h"
+#include "CATApplication.h"
+#include "CATApplicationFrame.h"
+#include "CATCommandCreation.h"
+#include "CATDlgDialog.h"
+#include "CATDlgNotifyDriver.h"
+#include "CATFrmEditCommands.h"
+#include "CATFormat.h"
+#include "CATICutAndPastable.h"
+#include "CATMetaClass.h"
+#include "KDNCreateRelationNotif.h"
+#include "KDNECutAndPastableOnRepNodeCont.h"
+#include "KDNEditDocTestDialogs.h"
+#include "KDNGlobVarsFakes.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNIRepNodeCont.h"
+#include "KDNRepTreeUtil.h"
+#include "KDNStubRepNode.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+// A tree node of a PDM window: the PDM node it shows, its parent and text.
+class EditDocCutPasteRepNode : public KDNStubRepNode {
+  CATDeclareClass;
+
+ public:
+  static KDNIRepNode_var New(const KDNIPdmNode_var& spPdmNode, const std::string& iText,
+                             const KDNIRepNode_var& spParent = KDNIRepNode_var()) {
+    EditDocCutPasteRepNode* pNode = new EditDocCutPasteRepNode();
+    pNode->m_spPdmNode = spPdmNode;
+    pNode->m_Text = iText;
+    pNode->m_spParent = spParent;
+    KDNIRepNode_var spNode(pNode);
+    pNode->Release();
+    return spNode;
+  }
+  HRESULT GetPdmNode(KDNIPdmNode_var* pspIPdmNode, CATBoolean, CATBoolean*) override {
+    if (!m_spPdmNode) return E_FAIL;
+    *pspIPdmNode = m_spPdmNode;
+    return S_OK;
+  }
+  HRESULT RepresentsPdmObjNode(CATBoolean* pb) override {
+    *pb = !KDNIPdmRelNode_var(m_spPdmNode);
+    return S_OK;
+  }
+  HRESULT RepresentsPdmRelNode(CATBoolean* pb, CATBoolean*) override {
+    *pb = !!KDNIPdmRelNode_var(m_spPdmNode);
+    return S_OK;
+  }
+  HRESULT GetParent(KDNIRepNode_var* pspParent) override {
+    if (!m_spParent) return E_FAIL;
+    *pspParent = m_spParent;
+    return S_OK;
+  }
+  HRESULT GetPdmNodeKey(CATUnicodeString* pusKey, CATBoolean) override {
+    *pusKey = m_Text.c_str();
+    return S_OK;
+  }
+  HRESULT GetDisplayString(CATUnicodeString* pus, CATBoolean) override {
+    *pus = m_Text.c_str();
+    return S_OK;
+  }
+
+ private:
+  KDNIPdmNode_var m_spPdmNode;
+  KDNIRepNode_var m_spParent;
+  std::string m_Text;
+};
+CATImplementClass(EditDocCutPasteRepNode, Implementation, CATBaseUnknown, EditDocCutPasteRepNode);
+CATImplementBOA(KDNIRepNode, EditDocCutPasteRepNode);
+
+class CutPaste : public KDNUIUtilsPeerTest {
+ protected:
+  void SetUp() override {
+    KDNUIUtilsPeerTest::SetUp();
+    if (HasFatalFailure()) return;
+    KDNGlobVarsUtil::UnSetUseBatchMode();
+    CATApplicationFrame::CreateFrame();
+    CATDlgNotifyDriver::Reset();
+    KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+    CATFrmEditCommands::ClearClipboard();
+    SpecBindNativeFormat("KDNRepNode");
+    kdn_editdoc_test::g_LastRelationRequest = "none";
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&m_spGraph));
+    CATBaseUnknown* pCont = nullptr;
+    ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNRepNodeCont", IID_CATBaseUnknown, reinterpret_cast<void**>(&pCont)));
+    m_spWindowTree = pCont;
+    pCont->Release();
+    // Deletable: "Doc" and "Doc Link"; "Part" and "Part BOM" are not.
+    ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"}, {"BomPartStructRelType", "Doc Link"}}));
+  }
+  void TearDown() override {
+    KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "");
+    CATFrmEditCommands::ClearClipboard();
+    m_Nodes.clear();
+    if (!!m_spWindowTree) KDNIRepNodeCont_var(m_spWindowTree)->Cleanup();
+    m_spWindowTree = NULL_var;
+    if (!!m_spGraph) m_spGraph->Cleanup();
+    m_spGraph = NULL_var;
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATApplicationFrame::DeleteFrame();
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATDlgNotifyDriver::Reset();
+    KDNUIUtilsPeerTest::TearDown();
+  }
+  std::string ExtraSchemaXml() const override {
+    return "<object name=\"Doc\" displayName=\"Document\" icon=\"I_Kdn\">"
+           "<contextAction name=\"DeleteItem\" usedIn=\"PdmWindow\"/></object>"
+           "<relation name=\"Doc Link\" displayName=\"Doc Link\" icon=\"I_Kdn\" createAllowed=\"true\" "
+           "expandAllowed=\"true\"><contextAction name=\"DeleteItem\" usedIn=\"PdmWindow\"/></relation>";
+  }
+
+  static std::string Obj(const std::string& iKey, const std::string& iClass) {
+    return kdn_response_xml::ObjectXml(iKey, iClass,
+                                       kdn_response_xml::KdnInfoXml({{"KdnVersion", "1"}, {"CatiaPartNumber", iKey}}));
+  }
+  static std::string Rel(const std::string& iKey, const std::string& iClass, const std::string& iLeft,
+                         const std::string& iRight) {
+    return kdn_response_xml::RelationXml(iKey, iClass,
+                                         kdn_response_xml::AttrXml("itemtype", iClass) +
+                                             kdn_response_xml::AttrXml("source_id", iLeft) +
+                                             kdn_response_xml::AttrXml("related_id", iRight));
+  }
+  // Reads the objects and relations into the session's graph.
+  void Seed(const std::string& iXml) {
+    CATIDOMDocument_var spDocument = kdn_test::ParseDocument(Response("seed", iXml).c_str());
+    ASSERT_EQ("ok", kdn_test::Outcome(m_spGraph->UpdatePdmGraph(spDocument, nullptr, nullptr, "function", FALSE, TRUE)));
+  }
+  KDNIPdmNode_var Pdm(const char* iKey) {
+    KDNIPdmNode_var spNode;
+    CATBoolean bFound = FALSE;
+    EXPECT_EQ(S_OK, m_spGraph->GetPdmNodeByKey(iKey, &spNode, &bFound));
+    return spNode;
+  }
+  // A tree node showing the PDM node of that key (kept for the test).
+  KDNIRepNode_var Node(const char* iKey, const KDNIRepNode_var& spParent = KDNIRepNode_var()) {
+    KDNIRepNode_var spNode = EditDocCutPasteRepNode::New(Pdm(iKey), iKey, spParent);
+    m_Nodes.push_back(spNode);
+    return spNode;
+  }
+  static CATListValCATBaseUnknown_var List(const std::vector<KDNIRepNode_var>& iNodes) {
+    CATListValCATBaseUnknown_var List;
+    for (const KDNIRepNode_var& spNode : iNodes) List.Append(spNode);
+    return List;
+  }
+  // The PDM keys of the session clipboard's nodes, in order.
+  static std::string Clipboard() {
+    CATListValCATBaseUnknown_var Nodes;
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetExtractedRepNodes(&Nodes));
+    std::string Keys;
+    for (int i = 1; i <= Nodes.Size(); i++) {
+      CATUnicodeString usKey;
+      KDNIRepNode_var(Nodes[i])->GetPdmNodeKey(&usKey, FALSE);
+      Keys += (Keys.empty() ? "" : " ") + usKey.ConvertToStdString();
+    }
+    return Keys;
+  }
+  // The boxes shown since the last call: their texts, joined.
+  static std::string Boxes() {
+    std::string Texts;
+    for (const CATDlgNotifyDriver::Box& Box : CATDlgNotifyDriver::TakeShownBoxes())
+      Texts += (Texts.empty() ? "" : " | ") + Box.text.ConvertToStdString();
+    return Texts;
+  }
+  // The peer's calls since the last mark.
+  void Mark() { m_iJournalMark = Calls().size(); }
+  std::vector<std::string> NewCalls() {
+    const std::vector<std::string> All = Calls();
+    return std::vector<std::string>(All.begin() + static_cast<long>(std::min(m_iJournalMark, All.size())), All.end());
+  }
+  void RegisterRequest() {
+    KDNGVFakeAsyncRequest* pRequest = KDNGVFakeAsyncRequest::New();
+    KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(pRequest), "test");
+    pRequest->Release();
+  }
+
+  KDNIPdmNodeCont_var m_spGraph;
+  CATBaseUnknown_var m_spWindowTree;
+  std::vector<KDNIRepNode_var> m_Nodes;
+  size_t m_iJournalMark = 0;
+};
+
+TEST_F(CutPaste, TheWindowTreeOffersTheOneFormatAndTheFrameCopiesThroughIt) {
+  CATICutAndPastable_var spCutPaste(m_spWindowTree);
+  ASSERT_TRUE(!!spCutPaste);
+  EXPECT_NE(nullptr, dynamic_cast<KDNECutAndPastableOnRepNodeCont*>(static_cast<CATICutAndPastable*>(spCutPaste)));
+  const CATListPtrCATFormat Formats = spCutPaste->ListExtractFormats(nullptr);
+  ASSERT_EQ(1, Formats.Size());
+  EXPECT_EQ("KDNRepNode", std::string(Formats[1]->GetName().CastToCharPtr()));
+  EXPECT_EQ(1, spCutPaste->ListPasteFormats(NULL_var).Size());
+  EXPECT_EQ(1, spCutPaste->ListRemoveFormats(nullptr).Size());
+  CATListValCATBaseUnknown_var Ignored;
+  EXPECT_EQ(0, spCutPaste->Create(Ignored, nullptr));
+  EXPECT_EQ(0, spCutPaste->Link(Ignored, nullptr, nullptr).Size());
+
+  ASSERT_NO_FATAL_FAILURE(Seed(Obj("D1", "Doc") + Obj("D2", "Doc")));
+  CATListValCATBaseUnknown_var Selected = List({Node("D1"), Node("D2")});
+  EXPECT_TRUE(spCutPaste->Extract(Selected, nullptr) == CATBaseUnknown_var(m_Nodes[0]));
+  EXPECT_EQ("D1 D2", Clipboard());
+
+  // The boundary keeps the tree nodes that offer the format (the window's
+  // own nodes do; a foreign object does not).
+  CATListValCATBaseUnknown_var TreeNodes;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetExtractedRepNodes(&TreeNodes));
+  CATListValCATBaseUnknown_var Offered(TreeNodes);
+  Offered.Append(m_spGraph);
+  CATListValCATBaseUnknown_var Boundary;
+  EXPECT_EQ(2, spCutPaste->BoundaryExtract(Boundary, &Offered, nullptr));
+  EXPECT_EQ(2, Boundary.Size());
+  // The frame's copy of those nodes: CATIA keeps the first as what it pastes.
+  ASSERT_TRUE(CATFrmEditCommands::Copy(m_spWindowTree, TreeNodes));
+  EXPECT_EQ("D1 D2", Clipboard());
+  EXPECT_TRUE(CATFrmEditCommands::GetClipboard() == TreeNodes[1]);
+  EXPECT_EQ("", Boxes());
+}
+
+TEST_F(CutPaste, CopyingARelationAloneIsRefusedAndKeepsTheEarlierCopy) {
+  ASSERT_NO_FATAL_FAILURE(Seed(Obj("D1", "Doc") + Obj("D2", "Doc") + Rel("L1", "Doc Link", "D1", "D2")));
+  CATICutAndPastable_var spCutPaste(m_spWindowTree);
+  CATListValCATBaseUnknown_var One = List({Node("D2")});
+  EXPECT_TRUE(spCutPaste->Extract(One, nullptr) == CATBaseUnknown_var(m_Nodes[0]));
+  EXPECT_EQ("D2", Clipboard());
+
+  CATListValCATBaseUnknown_var Relation = List({Node("L1", m_Nodes[0])});
+  EXPECT_TRUE(!spCutPaste->Extract(Relation, nullptr));
+  EXPECT_EQ("Relations cannot be copied.", Boxes());
+  EXPECT_EQ("D2", Clipboard()) << "the refused copy leaves the clipboard as it was";
+
+  // A relation among other nodes is copied with them; CATIA gets the first.
+  CATListValCATBaseUnknown_var Mixed = List({Node("D1"), m_Nodes[1]});
+  EXPECT_TRUE(spCutPaste->Extract(Mixed, nullptr) == CATBaseUnknown_var(m_Nodes[2]));
+  EXPECT_EQ("", Boxes());
+
+  // An empty selection empties the clipboard.
+  CATListValCATBaseUnknown_var None;
+  EXPECT_TRUE(!spCutPaste->Extract(None, nullptr));
+  EXPECT_EQ("", Clipboard());
+}
+
+TEST_F(CutPaste, PasteOntoANodeAsksTheCreateRelationDialogAndRefusesWhatCannotBeRelated) {
+  ASSERT_NO_FATAL_FAILURE(Seed(Obj("T", "Doc") + Obj("D1", "Doc") + Obj("D2", "Doc") + Obj("P1", "Part")));
+  const KDNIRepNode_var spTarget = Node("T");
+  struct Row {
+    const char* name;
+    std::vector<const char*> copied;  // empty: nothing copied
+    int targets;
+    bool requestRunning;
+    const char* boxes;
+    const char* request;
+  } Rows[] = {
+      {"one class", {"D1", "D2"}, 1, false, "", "T -> D1 D2"},
+      {"two classes",
+       {"D1", "P1"},
+       1,
+       false,
+       "Relations can be created for source objects of one class only. The selection holds these classes:\nDoc, \nPart\n",
+       "none"},
+      {"empty clipboard: no relation of the node to itself", {}, 1, false, "The clipboard is empty.", "none"},
+      {"two targets", {"D1"}, 2, false, "Please select one relation at a time.", "none"},
+      {"a request runs",
+       {"D1"},
+       1,
+       true,
+       "A PDM request is still running in the background. Please wait until it has finished.",
+       "none"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    kdn_editdoc_test::g_LastRelationRequest = "none";
+    std::vector<KDNIRepNode_var> Copied;
+    for (const char* pcKey : r.copied) Copied.push_back(Node(pcKey));
+    CATListValCATBaseUnknown_var ToCopy = List(Copied);
+    CATICutAndPastable_var(m_spWindowTree)->Extract(ToCopy, nullptr);
+    if (r.requestRunning) RegisterRequest();
+    std::vector<KDNIRepNode_var> Targets(r.targets, spTarget);
+    // What CATIA pastes: its one clipboard object (here the target itself
+    // when nothing was copied, as a clipboard object without PDM nodes).
+    CATListValCATBaseUnknown_var Pasted;
+    Pasted.Append(r.copied.empty() ? CATBaseUnknown_var(spTarget) : CATBaseUnknown_var(Copied[0]));
+    CATListValCATBaseUnknown_var TargetList = List(Targets);
+    EXPECT_EQ(0, CATICutAndPastable_var(m_spWindowTree)->Paste(Pasted, &TargetList, nullptr).Size());
+    EXPECT_EQ(r.boxes, Boxes());
+    EXPECT_EQ(r.request, kdn_editdoc_test::g_LastRelationRequest);
+    KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "");
+  }
+}
+
+TEST_F(CutPaste, RemovingOneNodeAsksOnceAndDeletesItOnTheServer) {
+  ASSERT_NO_FATAL_FAILURE(
+      Seed(Obj("D1", "Doc") + Obj("D2", "Doc") + Obj("P1", "Part") + Rel("L1", "Doc Link", "D1", "D2")));
+  m_pPeer->SetResponse("Delete", Response("delete", ""));
+  struct Row {
+    const char* name;
+    const char* key;
+    int answer;
+    int removed;
+    const char* boxes;
+    std::vector<std::string> calls;
+  } Rows[] = {
+      {"an object, Yes", "D1", CATDlgNotifyDriver::Yes, 1, "Do you really want to delete \"D1\"?", {"Delete"}},
+      {"an object, No", "D1", CATDlgNotifyDriver::No, 0, "Do you really want to delete \"D1\"?", {}},
+      {"a type without the delete action", "P1", 0, 0, "Nodes of these types cannot be deleted: Part", {}},
+      {"an object used in an open structure", "D2", 0, 0, "\"D2\" is still used and cannot be deleted.", {}},
+      {"a relation, Yes: no use test",
+       "L1",
+       CATDlgNotifyDriver::Yes,
+       1,
+       "Do you really want to delete the relation \"L1\"?",
+       {"Delete"}},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    Mark();
+    if (r.answer) CATDlgNotifyDriver::QueueAnswer(r.answer);
+    int iRemoved = -1;
+    ASSERT_TRUE(CATFrmEditCommands::Delete(m_spWindowTree, List({Node(r.key)}), &iRemoved));
+    EXPECT_EQ(r.removed, iRemoved);
+    const std::string Shown = Boxes();
+    EXPECT_NE(std::string::npos, Shown.find(r.boxes)) << Shown;
+    EXPECT_EQ(r.calls, NewCalls());
+    EXPECT_EQ(0, CATDlgNotifyDriver::QueuedAnswers());
+  }
+}
+
+TEST_F(CutPaste, RemovingSeveralNodesSendsOneRequestRelationsFirstAndLeavesUsedObjectsOut) {
+  ASSERT_NO_FATAL_FAILURE(Seed(Obj("D1", "Doc") + Obj("D2", "Doc") + Obj("D3", "Doc") + Obj("P1", "Part") +
+                               Rel("L1", "Doc Link", "D1", "D2")));
+  m_pPeer->SetResponse("Delete", Response("delete", ""));
+  const KDNIRepNode_var spD1 = Node("D1");
+  const KDNIRepNode_var spL1 = Node("L1", spD1);
+
+  // D2 is used (below D1): left out with its information; D3 shown twice
+  // is deleted once; the relation goes first.
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+  int iRemoved = -1;
+  ASSERT_TRUE(CATFrmEditCommands::Delete(m_spWindowTree, List({Node("D3"), spL1, Node("D2"), Node("D3")}), &iRemoved));
+  EXPECT_EQ(2, iRemoved);
+  const std::string Shown = Boxes();
+  EXPECT_NE(std::string::npos, Shown.find("\"D2\" is still used and cannot be deleted.")) << Shown;
+  EXPECT_NE(std::string::npos, Shown.find("Do you really want to delete:\nL1\nD3")) << Shown;
+  ASSERT_EQ(std::vector<std::string>({"Delete"}), Calls());
+  const std::string Request = m_pPeer->Journal()[0].requests[0].text;
+  EXPECT_LT(Request.find("L1"), Request.find("D3")) << Request;
+  EXPECT_EQ(std::string::npos, Request.find("D2")) << Request;
+
+  // One node of a type without the delete action stops the whole list.
+  Mark();
+  ASSERT_TRUE(CATFrmEditCommands::Delete(m_spWindowTree, List({Node("D3"), Node("P1")}), &iRemoved));
+  EXPECT_EQ(0, iRemoved);
+  EXPECT_EQ("Nodes of these types cannot be deleted: Part", Boxes());
+  EXPECT_TRUE(NewCalls().empty());
+
+  // While a request runs nothing is asked or sent.
+  RegisterRequest();
+  ASSERT_TRUE(CATFrmEditCommands::Delete(m_spWindowTree, List({Node("D3"), Node("D1")}), &iRemoved));
+  EXPECT_EQ(0, iRemoved);
+  EXPECT_EQ("A PDM request is still running in the background. Please wait until it has finished.", Boxes());
+  EXPECT_TRUE(NewCalls().empty());
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+// The load command base: the settings it reads once, its load context, the
+// mode setters, the quick session save at its end, and the opening of a
+// downloaded file from the exchange folder with its registration.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATApplication.h"
+#include "CATApplicationFrame.h"
+#include "CATDlgNotifyDriver.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATError.h"
+#include "CATIEditor.h"
+#include "CATFrmEditor.h"
+#include "CATFrmWindow.h"
+#include "CATMetaClass.h"
+#include "KDNContextUtil.h"
+#include "KDNDocUtil.h"
+#include "KDNIPsnFrmWindow.h"
+#include "KDNLoadCmdTestFixture.h"
+#include "KDNLoadManager.h"
+#include "KDNSpecialLinkInfo.h"
+#include "KDNTestSupport.h"
+
+
+namespace {
+
+using kdn_test::Outcome;
+
+// The two prevention switches by the settings' values: only the exact
+// "false" switches one off.
+TEST_F(KDNLoadCmdPeerTest, OnlyTheExactValueFalseSwitchesAPreventionOff) {
+  struct Row {
+    const char* pcValue;
+    bool bPrevent;
+  };
+  for (const Row& Case : {Row{nullptr, true}, Row{"false", false}, Row{"FALSE", true}, Row{"no", true},
+                          Row{"true", true}}) {
+    SCOPED_TRACE(Case.pcValue ? Case.pcValue : "(absent)");
+    ASSERT_NO_FATAL_FAILURE(ReloadSchema(Case.pcValue ? Setting("PreventUnnecessaryDownloads", Case.pcValue) +
+                                                            Setting("PreventUnnecessaryExpands", Case.pcValue)
+                                                      : std::string()));
+    KDNTestLoadCmd* pCmd = NewCmd();
+    EXPECT_EQ(Case.bPrevent, pCmd->m_bPreventUnnecessaryDownloads != 0);
+    EXPECT_EQ(Case.bPrevent, pCmd->m_bPreventUnnecessaryExpands != 0);
+  }
+}
+
+// A fresh command: its own new context, the mode "open the file alone", every
+// other switch off; a nested command shares the context it is given.
+TEST_F(KDNLoadCmdPeerTest, AFreshCommandOwnsANewContextAndANestedOneSharesIt) {
+  KDNTestLoadCmd* pCmd = NewCmd();
+  ASSERT_TRUE(!!pCmd->GetLoadCtx());
+  EXPECT_EQ(OPEN_FILE, pCmd->m_LoadMode);
+  for (unsigned char bFlag : {pCmd->m_bInsertMode, pCmd->m_bReplaceMode, pCmd->m_bReviseMode,
+                              pCmd->m_bReplaceAllInstances, pCmd->m_bLoadFileWithLinks, pCmd->m_bLoadFileWithDrawing,
+                              pCmd->m_bAddTempMode, pCmd->m_bCalledByScript, pCmd->IsCalledByToCatia()})
+    EXPECT_EQ(0, bFlag);
+  KDNTestLoadCmd* pOther = NewCmd();
+  EXPECT_FALSE(pOther->GetLoadCtx() == pCmd->GetLoadCtx());
+  KDNTestLoadCmd* pNested = NewCmd(pCmd->GetLoadCtx());
+  EXPECT_TRUE(pNested->GetLoadCtx() == pCmd->GetLoadCtx());
+  m_Commands.push_back(new KDNTestLoadCmd(KDNILoadCtx_var(), TRUE, TRUE));
+  EXPECT_EQ(1, m_Commands.back()->m_bSkipAddPrefixToExMapFiles);
+  EXPECT_EQ(1, m_Commands.back()->m_bSkipRemovePrefixFromExMapFiles);
+}
+
+// The insert and replace setters refuse a null product and change nothing;
+// with a product they switch their mode on.
+TEST_F(KDNLoadCmdPeerTest, InsertAndReplaceNeedAProduct) {
+  KDNTestLoadCmd* pCmd = NewCmd();
+  CATError::CATCleanLastError();
+  EXPECT_EQ("NoInterfaceERR_1002 spIProductOnSelectedNode", Outcome(pCmd->SetReplaceMode(CATIProduct_var(), TRUE)));
+  EXPECT_EQ("NoInterfaceERR_1002 spIProductOnSelectedNode", Outcome(pCmd->SetInsertMode(CATIProduct_var())));
+  EXPECT_EQ(0, pCmd->m_bReplaceMode);
+  EXPECT_EQ(0, pCmd->m_bReplaceAllInstances);
+  EXPECT_EQ(0, pCmd->m_bInsertMode);
+  EXPECT_TRUE(!pCmd->m_spIProductOnSelectedNode);
+
+  CATDocument* pProduct = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pProduct));
+  CATIProduct_var spRoot;
+  ASSERT_EQ("ok", Outcome(KDNDocUtil::GetDocumentRootProduct(*pProduct, &spRoot)));
+  EXPECT_EQ("ok", Outcome(pCmd->SetReplaceMode(spRoot, TRUE)));
+  EXPECT_EQ(1, pCmd->m_bReplaceMode);
+  EXPECT_EQ(1, pCmd->m_bReplaceAllInstances);
+  EXPECT_TRUE(pCmd->m_spIProductOnSelectedNode == spRoot);
+  pCmd->SetLoadMode(OPEN_CATALOG);
+  EXPECT_EQ(OPEN_CATALOG, pCmd->m_LoadMode);
+  EXPECT_EQ(S_OK, CATDocumentServices::Remove(*pProduct));
+}
+
+// With "QuickSaveLocalKdnSession" "true" the end of a load command saves the
+// client session into the exchange folder; without it nothing is saved.
+TEST_F(KDNLoadCmdPeerTest, TheEndOfALoadSavesTheSessionQuicklyWhenAsked) {
+  CATApplicationFrame::CreateFrame();
+  delete new KDNTestLoadCmd();
+  EXPECT_EQ("<none>", Content("KDNSessionContent.kdn"));
+  ASSERT_NO_FATAL_FAILURE(ReloadSchema(Setting("QuickSaveLocalKdnSession", "true")));
+  delete new KDNTestLoadCmd();
+  EXPECT_NE("<none>", Content("KDNSessionContent.kdn"));
+  CATApplication::MainApplication()->RunUntilIdle();
+  CATApplicationFrame::DeleteFrame();
+}
+
+// A downloaded file opened from the exchange folder: read-only by the PDM
+// permission only while "setReadOnly" is on, and registered in the load
+// registry unless the load is a temporary one.
+class LoadOpen : public KDNLoadCmdPeerTest {
+ protected:
+  void SetUp() override {
+    CATApplicationFrame::CreateFrame();
+    KDNLoadCmdPeerTest::SetUp();
+  }
+  void TearDown() override {
+    for (CATDocument* pDocument : m_Opened) CATDocumentServices::Remove(*pDocument);
+    KDNLoadCmdPeerTest::TearDown();
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATApplicationFrame::DeleteFrame();
+  }
+  // A part document saved as the exchange-folder file of the key.
+  void PartFile(const std::string& iKey) {
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, ExMapFile(iKey + ".CATPart").c_str()));
+    ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pDocument));
+  }
+  // Opens the file object; its document, null on failure.
+  CATDocument* Open(KDNTestLoadCmd* pCmd, const CATBaseUnknown_var& spFile, std::string* pOutcome) {
+    CATIEditor_var spEditor;
+    KDNIPsnFrmWindow_var spWindow;
+    *pOutcome = Outcome(pCmd->OpenFileInExMap(KDNIPdmNode_var(spFile), &spEditor, &spWindow, FALSE));
+    if (!spEditor || !spEditor->GetEditor()) return nullptr;
+    m_Opened.push_back(spEditor->GetEditor()->GetDocument());
+    return m_Opened.back();
+  }
+  // Whether the registry knows the file object of the key.
+  static bool Registered(const std::string& iKey) {
+    KDNIPdmNode_var spFile;
+    const HRESULT hr = g_KDNLoadManager.GetPdmFileForPdmObjName(KDNIPdmUpdCtx_var(), (iKey + "/CATPart").c_str(),
+                                                                &spFile, FALSE, LINK_INFO_DEFAULT);
+    CATError::CATCleanLastError();
+    return SUCCEEDED(hr) && !!spFile;
+  }
+  std::vector<CATDocument*> m_Opened;
+};
+
+TEST_F(LoadOpen, TheOpenedFileIsReadOnlyByPermissionAndRegistered) {
+  struct Row {
+    bool bSetReadOnly;
+    const char* pcEditAllowed;
+    bool bReadOnly;
+  };
+  int iRow = 0;
+  for (const Row& Case : {Row{false, "false", false}, Row{true, "false", true}, Row{true, "true", false}}) {
+    SCOPED_TRACE(iRow);
+    const std::string Key = "R" + std::to_string(iRow++);
+    ASSERT_NO_FATAL_FAILURE(ReloadSchema("", Case.bSetReadOnly ? "<setReadOnly value=\"true\"/>" : ""));
+    const CATListValCATBaseUnknown_var Objects = Files({Key});
+    KDNIPdmNode_var(Objects[1])->SetKdnInfoAttr("KdnIsEditAllowed", CATUnicodeString(Case.pcEditAllowed));
+    ASSERT_NO_FATAL_FAILURE(PartFile(Key));
+    std::string Result;
+    CATDocument* pDocument = Open(NewCmd(), Objects[1], &Result);
+    EXPECT_EQ("ok", Result);
+    ASSERT_NE(nullptr, pDocument);
+    EXPECT_EQ(Case.bReadOnly, pDocument->IsReadOnly() == TRUE);
+    EXPECT_TRUE(Registered(Key));
+  }
+}
+
+TEST_F(LoadOpen, ATemporaryLoadOpensWithoutRegisteringAndAMissingFileFails) {
+  const CATListValCATBaseUnknown_var Objects = Files({"T", "M"});
+  ASSERT_NO_FATAL_FAILURE(PartFile("T"));
+  KDNTestLoadCmd* pCmd = NewCmd();
+  pCmd->m_bAddTempMode = TRUE;
+  std::string Result;
+  EXPECT_NE(nullptr, Open(pCmd, Objects[1], &Result));
+  EXPECT_EQ("ok", Result);
+  EXPECT_FALSE(Registered("T"));
+
+  CATError::CATCleanLastError();
+  EXPECT_EQ(nullptr, Open(NewCmd(), Objects[2], &Result));
+  EXPECT_NE("ok", Result);
+  CATError::CATCleanLastError();
+  EXPECT_FALSE(Registered("M"));
+}
+
+// Insert mode: the downloaded part goes below the selected product and is
+// recorded in the load registry.
+TEST_F(LoadOpen, InsertModePutsThePartBelowTheSelectedProduct) {
+  const CATListValCATBaseUnknown_var Objects = Files({"I"});
+  ASSERT_NO_FATAL_FAILURE(PartFile("I"));
+  CATDocument* pProduct = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pProduct));
+  m_Opened.push_back(pProduct);
+  CATIProduct_var spRoot;
+  ASSERT_EQ("ok", Outcome(KDNDocUtil::GetDocumentRootProduct(*pProduct, &spRoot)));
+  KDNTestLoadCmd* pCmd = NewCmd();
+  ASSERT_EQ("ok", Outcome(pCmd->SetInsertMode(spRoot)));
+  CATIEditor_var spEditor;
+  KDNIPsnFrmWindow_var spWindow;
+  EXPECT_EQ("ok", Outcome(pCmd->OpenFileInExMap(KDNIPdmNode_var(Objects[1]), &spEditor, &spWindow, FALSE)));
+  EXPECT_EQ(1, spRoot->GetChildrenCount());
+  EXPECT_TRUE(!!spEditor);
+  EXPECT_TRUE(Registered("I"));
+}
+
+// Replace of an instance whose part number two instances share: the user
+// is asked; No replaces the selected instance only, Yes both.
+TEST_F(LoadOpen, ReplaceAsksBeforeReplacingEveryInstanceOfThePartNumber) {
+  struct Row {
+    int iAnswer;
+    int iReplaced;
+  };
+  int iRow = 0;
+  for (const Row& Case : {Row{CATDlgNotifyDriver::No, 1}, Row{CATDlgNotifyDriver::Yes, 2}}) {
+    SCOPED_TRACE(Case.iAnswer);
+    const std::string Key = "N" + std::to_string(iRow++);
+    const CATListValCATBaseUnknown_var Objects = Files({Key});
+    ASSERT_NO_FATAL_FAILURE(PartFile(Key));
+    CATDocument* pProduct = nullptr;
+    CATDocument* pOldPart = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pProduct));
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pOldPart));
+    m_Opened.push_back(pProduct);
+    m_Opened.push_back(pOldPart);
+    CATIProduct_var spRoot, spOldReference;
+    ASSERT_EQ("ok", Outcome(KDNDocUtil::GetDocumentRootProduct(*pProduct, &spRoot)));
+    ASSERT_EQ("ok", Outcome(KDNDocUtil::GetDocumentRootProduct(*pOldPart, &spOldReference)));
+    const CATIProduct_var spFirst = spRoot->AddProduct(spOldReference);
+    spRoot->AddProduct(spOldReference);
+    ASSERT_EQ(2, spRoot->GetChildrenCount());
+    const CATUnicodeString usOldPartNumber = spOldReference->GetPartNumber();
+
+    KDNTestLoadCmd* pCmd = NewCmd();
+    ASSERT_EQ("ok", Outcome(pCmd->SetReplaceMode(spFirst, FALSE)));
+    CATDlgNotifyDriver::QueueAnswer(Case.iAnswer);
+    CATIEditor_var spEditor;
+    KDNIPsnFrmWindow_var spWindow;
+    EXPECT_EQ("ok", Outcome(pCmd->OpenFileInExMap(KDNIPdmNode_var(Objects[1]), &spEditor, &spWindow, FALSE)));
+    EXPECT_EQ(1u, CATDlgNotifyDriver::TakeShownBoxes().size());
+    int iOld = 0;
+    CATListValCATBaseUnknown_var* pChildren = spRoot->GetChildren("CATIProduct");
+    ASSERT_NE(nullptr, pChildren);
+    for (int i = 1; i <= pChildren->Size(); i++)
+      if (CATIProduct_var((*pChildren)[i])->GetPartNumber() == usOldPartNumber) iOld++;
+    delete pChildren;
+    EXPECT_EQ(2 - Case.iReplaced, iOld);
+  }
+}
+
+}  // namespace

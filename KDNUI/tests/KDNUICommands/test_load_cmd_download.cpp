@@ -1,0 +1,174 @@
+// The load command's downloads against the PDM peer: which files are
+// transferred, what is recorded, what a failed file does to the load, the
+// progress window, and the old files set aside during a download.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATError.h"
+#include "KDNFileUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNLoadCmdTestFixture.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+using kdn_test::Outcome;
+typedef std::vector<std::string> Names;
+
+// The load of the files of the keys, one command; the outcome.
+std::string Load(KDNTestLoadCmd* pCmd, const CATListValCATBaseUnknown_var& iFiles) {
+  return Outcome(pCmd->DownloadAllNecessaryFiles(iFiles, KDNIPdmNode_var(), FALSE));
+}
+
+class LoadDownload : public KDNLoadCmdPeerTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  bool Batch() const override { return GetParam(); }
+};
+
+// Three files, one of which the server does not have: the two that arrived
+// are recorded with the PDM date (in batch mode too), the load ends with the
+// download error naming the third before anything opens, and the load
+// context knows only the two.
+TEST_P(LoadDownload, AFileThatDidNotArriveEndsTheLoadAndTheOthersAreRecorded) {
+  const CATListValCATBaseUnknown_var Objects = Files({"A", "B", "C"});
+  OnServer({"A", "C"});
+  KDNTestLoadCmd* pCmd = NewCmd();
+
+  CATError::CATCleanLastError();
+  const HRESULT hr = pCmd->DownloadAllNecessaryFiles(Objects, KDNIPdmNode_var(), FALSE);
+  ASSERT_TRUE(FAILED(hr));
+  CATError* pError = CATError::CATGetLastError(hr);
+  ASSERT_NE(nullptr, pError);
+  EXPECT_STREQ("KDNMessageUtil.FileListDownloadFailed_1016", pError->GetMsgId());
+  EXPECT_NE(std::string::npos, pError->GetNLSMessage().ConvertToStdString().find("B.CATPart"));
+  pError->Release();
+  CATError::CATCleanLastError();
+
+  EXPECT_EQ(SortedTransferRuns(), std::vector<Names>({{"A.CATPart", "B.CATPart", "C.CATPart"}}));
+  EXPECT_EQ(kPdmDate, Recorded("A.CATPart"));
+  EXPECT_EQ(kPdmDate, Recorded("C.CATPart"));
+  EXPECT_EQ("<none>", Recorded("B.CATPart"));
+  EXPECT_EQ("A.CATPart on the server", Content("A.CATPart"));
+  EXPECT_NE(std::string::npos, Content("KDNDownloadedFiles.xml").find("C.CATPart"));
+  EXPECT_EQ(2, pCmd->m_SuccessfullyDownloadedFiles.Size());
+
+  // Within the same load context only the missing file is asked for again.
+  OnServer({"B"});
+  KDNTestLoadCmd* pNested = NewCmd(pCmd->GetLoadCtx());
+  EXPECT_EQ("ok", Load(pNested, Objects));
+  EXPECT_EQ(SortedTransferRuns(), std::vector<Names>({{"A.CATPart", "B.CATPart", "C.CATPart"}, {"B.CATPart"}}));
+  EXPECT_EQ(kPdmDate, Recorded("B.CATPart"));
+}
+
+// A second load in the same context starts no transfer for files the
+// context already downloaded, and a load that finds nothing to download
+// starts none and leaves the record as it was.
+TEST_P(LoadDownload, NoTransferRunsWithoutAFileToTransfer) {
+  const CATListValCATBaseUnknown_var Objects = Files({"A", "B"});
+  OnServer({"A", "B"});
+  KDNTestLoadCmd* pCmd = NewCmd();
+  ASSERT_EQ("ok", Load(pCmd, Objects));
+  ASSERT_EQ(1u, TransferRuns().size());
+  // The interactive download ran as a progress task, the batch download
+  // without a window.
+  if (Batch())
+    EXPECT_EQ(ProgressRecord(), Names());
+  else
+    EXPECT_EQ(ProgressRecord(), Names({"task KDNLoadCmd", "range 1-3", "comment Getting file data", "progress 1",
+                                       "comment Downloading files", "progress 2",
+                                       "comment Processing the download result", "progress 3", "end 00000000"}));
+  const std::string Record = Content("KDNDownloadedFiles.xml");
+
+  EXPECT_EQ("ok", Load(NewCmd(pCmd->GetLoadCtx()), Objects));
+  EXPECT_EQ("ok", Load(NewCmd(), Objects));
+  EXPECT_EQ(1u, TransferRuns().size());
+  EXPECT_EQ(Record, Content("KDNDownloadedFiles.xml"));
+}
+
+INSTANTIATE_TEST_SUITE_P(InteractiveAndBatch, LoadDownload, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& iInfo) {
+                           return iInfo.param ? "Batch" : "Interactive";
+                         });
+
+// A progress task that cannot be scheduled fails the download; nothing was
+// transferred.
+TEST_F(KDNLoadCmdPeerTest, AProgressTaskThatCannotBeScheduledFailsTheDownload) {
+  const CATListValCATBaseUnknown_var Objects = Files({"A"});
+  OnServer({"A"});
+  CATTaskController::FailNextSchedule();
+  EXPECT_EQ("HResultFailedERR_1001 Task.Schedule", Load(NewCmd(), Objects));
+  EXPECT_EQ(0u, TransferRuns().size());
+}
+
+// Old CATIA files of the exchange folder that the load does not need are
+// set aside during the download: kept aside after a download that went
+// through, given back when the download failed.
+class LoadBackups : public KDNLoadCmdPeerTest {
+ protected:
+  std::string Switches() const override { return "<renameExistingExMapFilesAtLoad value=\"true\"/>"; }
+};
+
+TEST_F(LoadBackups, OldFilesAreSetAsideAndGivenBackWhenTheDownloadFails) {
+  WriteExMapFile("Other.CATPart", "another user file");
+  // Switched off, nothing is set aside.
+  ASSERT_NO_FATAL_FAILURE(ReloadSchema("", "<renameExistingExMapFilesAtLoad value=\"false\"/>"));
+  const CATListValCATBaseUnknown_var First = Files({"F"});
+  OnServer({"F"});
+  ASSERT_EQ("ok", Load(NewCmd(), First));
+  EXPECT_EQ("another user file", Content("Other.CATPart"));
+  ASSERT_NO_FATAL_FAILURE(ReloadSchema("", Switches()));
+
+  const CATListValCATBaseUnknown_var Objects = Files({"A", "B"});
+  OnServer({"A", "B"});
+  ASSERT_EQ("ok", Load(NewCmd(), Objects));
+  EXPECT_EQ("another user file", Content("KDNBACKUP_Other.CATPart"));
+  EXPECT_EQ("<none>", Content("Other.CATPart"));
+  ASSERT_EQ("ok", Outcome(KDNFileUtil::RemovePrefixFromFilesInExMap()));
+  EXPECT_EQ("another user file", Content("Other.CATPart"));
+
+  const CATListValCATBaseUnknown_var Failing = Files({"D"});
+  CATError::CATCleanLastError();
+  EXPECT_NE("ok", Load(NewCmd(), Failing));
+  CATError::CATCleanLastError();
+  EXPECT_EQ("another user file", Content("Other.CATPart"));
+  EXPECT_EQ("<none>", Content("KDNBACKUP_Other.CATPart"));
+}
+
+}  // namespace
+
+namespace {
+
+// A file the user changed in the exchange folder, overwritten by decision
+// of the schema: a download that fails gives the user's file back (the load
+// ends), one that arrives replaces it whole and nothing is left aside.
+class LoadModifiedFile : public KDNLoadCmdPeerTest {
+ protected:
+  std::string Settings() const override { return Setting("OverwriteModifiedBehavior", "Overwrite"); }
+};
+
+TEST_F(LoadModifiedFile, AFailedDownloadKeepsTheUsersFile) {
+  struct Row {
+    bool bOnServer;
+    const char* pcContent;
+    bool bLoaded;
+  };
+  int iRow = 0;
+  for (const Row& Case : {Row{false, "the user's change", false}, Row{true, "on the server", true}}) {
+    SCOPED_TRACE(iRow);
+    const std::string Key = "M" + std::to_string(iRow++);
+    const CATListValCATBaseUnknown_var Objects = Files({Key});
+    WriteExMapFile(Key + ".CATPart", "the user's change");
+    if (Case.bOnServer) OnServer({Key});
+    CATError::CATCleanLastError();
+    const std::string Result = Load(NewCmd(), Objects);
+    CATError::CATCleanLastError();
+    EXPECT_EQ(Case.bLoaded, Result == "ok") << Result;
+    EXPECT_NE(std::string::npos, Content(Key + ".CATPart").find(Case.pcContent));
+    for (const std::string& Name : ExMapNames()) EXPECT_EQ(std::string::npos, Name.find("KDNSETASIDE")) << Name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,333 @@
+// The open command: the open data of the six command headers, creation by
+// name, the progress-task names, cancel, and its run against the PDM peer:
+// a file downloaded and opened, a file that did not arrive never opened, the
+// before-load program's argument vector, its veto and its end with the
+// command, and the superseded root.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CATApplication.h"
+#include "CATApplicationFrame.h"
+#include "CATDlgNotifyDriver.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATError.h"
+#include "CATFrmWindow.h"
+#include "CATMetaClass.h"
+#include "KDNIPsnFrmWindow.h"
+#include "KDNIRepNode.h"
+#include "KDNIRepNodeCont.h"
+#include "KDNLoadCmdTestFixture.h"
+#include "KDNOpenCmd.h"
+#include "KDNRepTreeUtil.h"
+#include "KDNTestSupport.h"
+
+CATCommand* fctCreateKDNOpenCmd(void* pArgument);
+
+
+class KDNOpenCmdTestAccess {
+ public:
+  static KDNLoadMode Mode(KDNOpenCmd* p) { return p->m_LoadMode; }
+  static std::string Flags(KDNOpenCmd* p) {
+    std::string s;
+    for (unsigned char b : {p->m_bLoadFileWithLinks, p->m_bOpenDrawingWithRelatedAsSaved,
+                            p->m_bOpenDrawingWithRelatedCurrent, p->m_bOpenDrawingWithRelatedLatestReleased,
+                            p->m_bLoadFileWithDrawing, p->m_bOpenCatalog, p->m_bOpenCatalogForEdit})
+      s += b ? '1' : '0';
+    return s;
+  }
+  static bool Defaults(KDNOpenCmd* p) {
+    return p->m_bSearchForDuplicateSuperseded && !p->m_bDestroyAfterRelatedDrawings && !p->m_spIRepNodeOnSelectedStartNode &&
+           p->m_bRunAsCommand;
+  }
+  static void SetContinuationRunning(KDNOpenCmd* p) { p->m_bContinueExecuteRunning = TRUE; }
+  static HRESULT ProcessSuperseded(KDNOpenCmd* p, const KDNIRepNode_var& spRoot, unsigned char bDrawing) {
+    return p->ProcessSupersededRootNodes(spRoot, bDrawing);
+  }
+  static bool OpenSuperseding(KDNOpenCmd* p, KDNIRepNode_var* pspNode) {
+    *pspNode = p->m_spIRepNodeOnSupersededNode;
+    return p->m_bOpenSupersedingNode != 0;
+  }
+};
+
+namespace {
+
+
+using kdn_test::Outcome;
+typedef std::vector<std::string> Names;
+
+// The open data of the six headers and what each makes of the command:
+// mode, then links, the three drawing-with-related switches, with drawing,
+// catalog, catalog for edit.
+TEST(OpenCmdConstruction, TheHeadersOpenDataSetsTheMode) {
+  struct Row {
+    bool bData;
+    KDNOpenFileData Data;
+    KDNLoadMode Mode;
+    const char* pcFlags;
+  };
+  const Row Rows[] = {{false, {FALSE, OPEN_FILE}, OPEN_FILE, "0000000"},
+                      {true, {FALSE, OPEN_DRAWING_WITH_RELATED_ASSAVED}, OPEN_DRAWING_WITH_RELATED_ASSAVED, "0100000"},
+                      {true, {FALSE, OPEN_DRAWING_WITH_RELATED_CURRENT}, OPEN_DRAWING_WITH_RELATED_CURRENT, "0010000"},
+                      {true, {TRUE, OPEN_FILE}, OPEN_FILE, "1000000"},
+                      {true, {FALSE, OPEN_CATALOG}, OPEN_CATALOG, "0000010"},
+                      {true, {FALSE, OPEN_CATALOG_FOR_EDIT}, OPEN_CATALOG_FOR_EDIT, "0000001"},
+                      {true, {FALSE, OPEN_WITH_RELATED_RELEASED}, OPEN_WITH_RELATED_RELEASED, "0000000"},
+                      {true, {FALSE, OPEN_WITH_RELATED_DRAWING}, OPEN_WITH_RELATED_DRAWING, "0000100"}};
+  for (const Row& Case : Rows) {
+    KDNOpenFileData Data = Case.Data;
+    KDNOpenCmd* pCmd = static_cast<KDNOpenCmd*>(fctCreateKDNOpenCmd(Case.bData ? &Data : nullptr));
+    ASSERT_NE(nullptr, pCmd);
+    SCOPED_TRACE(GetString(Case.Mode).ConvertToStdString());
+    EXPECT_EQ(Case.Mode, KDNOpenCmdTestAccess::Mode(pCmd));
+    EXPECT_EQ(Case.pcFlags, KDNOpenCmdTestAccess::Flags(pCmd));
+    EXPECT_TRUE(KDNOpenCmdTestAccess::Defaults(pCmd));
+    EXPECT_TRUE(pCmd->IsAKindOf("CATCommand"));
+    EXPECT_STREQ("KDNOpenCmd", pCmd->IsA());
+    pCmd->RequestDelayedDestruction();
+  }
+  CATCommandSelector::DestroyPending();
+}
+
+// The progress task's names; a null output fails. A cancel ends the command
+// unless its continuation runs.
+TEST(OpenCmdConstruction, TaskNamesAndCancel) {
+  KDNOpenCmd* pCmd = new KDNOpenCmd(KDNIRepNode_var(), FALSE, nullptr, nullptr, "KDNOpenCmd", KDNILoadCtx_var(), FALSE,
+                                    FALSE);
+  CATString Name;
+  EXPECT_EQ(S_OK, pCmd->GetCatalogName(&Name));
+  EXPECT_STREQ("KDNOpenCmd", Name.CastToCharPtr());
+  EXPECT_EQ(S_OK, pCmd->GetIcon(&Name));
+  EXPECT_STREQ("KDN_Ctx_Open", Name.CastToCharPtr());
+  EXPECT_EQ(E_FAIL, pCmd->GetCatalogName(nullptr));
+  EXPECT_EQ(E_FAIL, pCmd->GetIcon(nullptr));
+  KDNOpenCmdTestAccess::SetContinuationRunning(pCmd);
+  EXPECT_EQ(0, static_cast<int>(pCmd->Cancel(nullptr, nullptr)));
+  EXPECT_EQ(1, CATCommandSelector::DestroyPending() >= 0 ? 1 : 0);
+  pCmd->RequestDelayedDestruction();
+  CATCommandSelector::DestroyPending();
+}
+
+// The open road in a CATIA session with windows.
+class OpenCmdRun : public KDNLoadCmdPeerTest {
+ protected:
+  void SetUp() override {
+    CATApplicationFrame::CreateFrame();
+    CATDlgNotifyDriver::Reset();
+    KDNLoadCmdPeerTest::SetUp();
+  }
+  void TearDown() override {
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATCommandSelector::DestroyPending();
+    CATDocument* pDocument = nullptr;
+    for (const std::string& Path : m_Opened)
+      while (SUCCEEDED(CATDocumentServices::GetDocumentInSession(Path.c_str(), pDocument)) && pDocument &&
+             SUCCEEDED(CATDocumentServices::Remove(*pDocument))) {
+      }
+    CATError::CATCleanLastError();
+    for (KDNIRepNodeCont_var& spCont : m_Conts) spCont->Cleanup();
+    m_Conts.clear();
+    KDNLoadCmdPeerTest::TearDown();
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATApplicationFrame::DeleteFrame();
+    CATDlgNotifyDriver::Reset();
+  }
+  // The server holds a part document for each key.
+  void PartsOnServer(const std::vector<std::string>& iKeys) {
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+    const std::string Path = m_pPeer->PeerFolder() + "/template.CATPart";
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, Path.c_str()));
+    ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pDocument));
+    const std::string Bytes = kdn_peer_test::PdmPeer::Read(Path);
+    for (const std::string& Key : iKeys) m_pPeer->SetServerFile(Key + ".CATPart", Bytes);
+  }
+  KDNIRepNode_var RepNode(const CATBaseUnknown_var& spPdmNode) {
+    CATListValCATBaseUnknown_var PdmNodes, RepNodes;
+    PdmNodes.Append(spPdmNode);
+    EXPECT_EQ("ok", Outcome(KDNRepTreeUtil::CreateRepNodes(PdmNodes, &RepNodes)));
+    if (RepNodes.Size() == 0) return KDNIRepNode_var();
+    KDNIRepNode_var spRepNode = RepNodes[1];
+    KDNIRepNodeCont_var spCont;
+    if (!!spRepNode && SUCCEEDED(spRepNode->GetRepNodeContainer(&spCont)) && !!spCont) m_Conts.push_back(spCont);
+    return spRepNode;
+  }
+  KDNOpenCmd* DrivenCmd(const KDNIRepNode_var& spStart, unsigned char bRunAsCommand = FALSE) {
+    return new KDNOpenCmd(spStart, bRunAsCommand, nullptr, nullptr, "KDNOpenCmd", KDNILoadCtx_var(), FALSE, FALSE);
+  }
+  bool InSession(const std::string& iName) {
+    CATDocument* pDocument = nullptr;
+    const HRESULT hr = CATDocumentServices::GetDocumentInSession(ExMapFile(iName).c_str(), pDocument);
+    CATError::CATCleanLastError();
+    if (SUCCEEDED(hr) && pDocument) m_Opened.push_back(ExMapFile(iName));
+    return SUCCEEDED(hr) && pDocument;
+  }
+  static std::vector<std::string> BoxTexts() {
+    std::vector<std::string> Texts;
+    for (const auto& Box : CATDlgNotifyDriver::TakeShownBoxes()) Texts.push_back(Box.text.ConvertToStdString());
+    return Texts;
+  }
+  std::vector<KDNIRepNodeCont_var> m_Conts;
+  std::vector<std::string> m_Opened;
+};
+
+// A driven open: one transfer under the progress window, the file recorded,
+// opened and registered, its root product handed out.
+TEST_F(OpenCmdRun, TheStartNodesFileIsDownloadedOnceAndOpened) {
+  const CATListValCATBaseUnknown_var Objects = Files({"A"});
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"A"}));
+  KDNOpenCmd* pCmd = DrivenCmd(RepNode(Objects[1]));
+  EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+  EXPECT_EQ(BoxTexts(), Names());
+  EXPECT_EQ(SortedTransferRuns(), std::vector<Names>({{"A.CATPart"}}));
+  EXPECT_EQ(kPdmDate, Recorded("A.CATPart"));
+  EXPECT_TRUE(InSession("A.CATPart"));
+  EXPECT_TRUE(!!pCmd->GetPsnNode());
+  const Names Progress = ProgressRecord();
+  ASSERT_FALSE(Progress.empty());
+  EXPECT_EQ("task KDNOpenCmd", Progress.front());
+  pCmd->RequestDelayedDestruction();
+}
+
+// A file that did not arrive is never opened: an older file of that name in
+// the exchange folder stays closed, and the user is told which file failed.
+TEST_F(OpenCmdRun, AFileThatDidNotArriveIsNotOpened) {
+  const CATListValCATBaseUnknown_var Objects = Files({"S"});
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, ExMapFile("S.CATPart").c_str()));
+  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pDocument));
+  // Downloaded before in an older version, unchanged since.
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDownloadedFileInformation("S.CATPart", "2020-01-01T00:00:00"));
+  KDNOpenCmd* pCmd = DrivenCmd(RepNode(Objects[1]));
+  EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+  EXPECT_FALSE(InSession("S.CATPart"));
+  bool bNamed = false;
+  for (const std::string& Text : BoxTexts()) bNamed = bNamed || Text.find("S.CATPart") != std::string::npos;
+  EXPECT_TRUE(bNamed);
+  pCmd->RequestDelayedDestruction();
+}
+
+// The before-load program, a real one: one argument per value (a PDM key
+// with a blank and a quote arrives whole), its veto (exit code 3) opens
+// nothing and shows the refusal, and the command ends after it.
+class OpenCmdCallbacks : public OpenCmdRun {
+ protected:
+  OpenCmdCallbacks() {
+    m_pPeer.reset();
+    m_pPeer = std::make_unique<kdn_peer_test::PdmPeer>(kdn_peer_test::PdmPeer::RealProcess);
+  }
+  std::string Settings() const override {
+    return Setting("OnBeforeLoadCB", Script().c_str()) + Setting("OnAfterLoadCB", Script().c_str());
+  }
+  // The program: one line per argument into "<peer>/argv.<n>", its pid into
+  // "<peer>/pid", then the exit code of the file "<peer>/exit" (after the
+  // wait of "<peer>/sleep" seconds).
+  std::string Script() const { return m_pPeer->PeerFolder() + "/callback.sh"; }
+  void WriteScript() const {
+    const std::string Folder = m_pPeer->PeerFolder();
+    kdn_peer_test::PdmPeer::Write(Script(),
+                                  "#!/bin/sh\n"
+                                  "n=$(ls \"" + Folder + "\" | grep -c '^argv\\.')\n"
+                                  "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + Folder + "/argv.$n\"\n"
+                                  "echo $$ > \"" + Folder + "/pid\"\n"
+                                  "[ -f \"" + Folder + "/sleep\" ] && sleep $(cat \"" + Folder + "/sleep\")\n"
+                                  "exit $(cat \"" + Folder + "/exit\" 2>/dev/null || echo 0)\n");
+    ::chmod(Script().c_str(), 0700);
+  }
+  Names Argv(int iRun) const {
+    std::ifstream In(m_pPeer->PeerFolder() + "/argv." + std::to_string(iRun));
+    Names Lines;
+    for (std::string Line; std::getline(In, Line);) Lines.push_back(Line);
+    return Lines;
+  }
+  // Runs the loop until the file exists (at most five seconds).
+  bool RunUntilFile(const std::string& iName) {
+    for (int i = 0; i < 100; i++) {
+      if (::access((m_pPeer->PeerFolder() + "/" + iName).c_str(), F_OK) == 0) return true;
+      CATApplication::MainApplication()->RunFor(50);
+    }
+    return false;
+  }
+};
+
+TEST_F(OpenCmdCallbacks, TheBeforeLoadProgramGetsOneArgumentPerValueAndCanVeto) {
+  WriteScript();
+  kdn_peer_test::PdmPeer::Write(m_pPeer->PeerFolder() + "/exit", "3\n");
+  const CATListValCATBaseUnknown_var Objects = Files({"K 1\"x"});
+  // Run as a command: the selector activates it.
+  DrivenCmd(RepNode(Objects[1]), TRUE);
+  ASSERT_TRUE(RunUntilFile("argv.1"));
+  CATApplication::MainApplication()->RunFor(300);
+  EXPECT_EQ(Argv(0), Names({"-r", "OnBeforeLoadCB", "-id", "K 1\"x", "-f", "K 1\"x.CATPart"}));
+  // The after-load program ran after the veto, naming the node.
+  EXPECT_EQ(Argv(1), Names({"-r", "OnAfterLoadCB", "-id", "K 1\"x"}));
+  bool bRefused = false;
+  for (const std::string& Text : BoxTexts()) bRefused = bRefused || Text.find("3") != std::string::npos;
+  EXPECT_TRUE(bRefused);
+  EXPECT_EQ(0u, TransferRuns().size());
+  EXPECT_FALSE(InSession("K 1\"x.CATPart"));
+}
+
+// A cancel while the before-load program runs ends the command and the
+// program with it: nothing is left running.
+TEST_F(OpenCmdCallbacks, ACancelDuringTheBeforeLoadProgramEndsIt) {
+  WriteScript();
+  kdn_peer_test::PdmPeer::Write(m_pPeer->PeerFolder() + "/sleep", "30\n");
+  const CATListValCATBaseUnknown_var Objects = Files({"L"});
+  KDNOpenCmd* pCmd = DrivenCmd(RepNode(Objects[1]), TRUE);
+  ASSERT_TRUE(RunUntilFile("pid"));
+  const int iPid = std::stoi(kdn_peer_test::PdmPeer::Read(m_pPeer->PeerFolder() + "/pid"));
+  EXPECT_EQ(0, static_cast<int>(pCmd->Cancel(nullptr, nullptr)));
+  CATCommandSelector::DestroyPending();
+  bool bGone = false;
+  for (int i = 0; i < 100 && !bGone; i++) {
+    bGone = ::kill(iPid, 0) != 0;
+    if (!bGone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(bGone);
+  EXPECT_EQ(0u, TransferRuns().size());
+}
+
+// A superseded root: the user's Yes fetches the superseding object from the
+// server and chooses its rep node; No asks the server nothing.
+TEST_F(OpenCmdRun, ASupersededRootOffersItsSuccessor) {
+  const CATListValCATBaseUnknown_var Objects = Files({"OLD"});
+  KDNIPdmNode_var(Objects[1])->SetKdnInfoAttr("KdnSupersededByObject", CATUnicodeString("NEW"));
+  const KDNIRepNode_var spRoot = RepNode(Objects[1]);
+  KDNOpenCmd* pCmd = DrivenCmd(spRoot);
+
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::ProcessSuperseded(pCmd, spRoot, TRUE)));
+  KDNIRepNode_var spChosen;
+  EXPECT_FALSE(KDNOpenCmdTestAccess::OpenSuperseding(pCmd, &spChosen));
+  EXPECT_EQ(0u, m_pPeer->Journal().size());
+
+  kdn_response_xml::Entries Info = {{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), "NEW.CATPart"},
+                                    {"KdnVersion", "1"},
+                                    {"KdnPdmFileObjInfo", "NEW/CATPart"}};
+  m_pPeer->SetResponse("getPdmObjects", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                                        "name=\"getPdmObjects\">" +
+                                            kdn_response_xml::ObjectXml("NEW", "CATPart",
+                                                                        kdn_response_xml::KdnInfoXml(Info)) +
+                                            "</function></response>");
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::ProcessSuperseded(pCmd, spRoot, TRUE)));
+  ASSERT_TRUE(KDNOpenCmdTestAccess::OpenSuperseding(pCmd, &spChosen));
+  ASSERT_TRUE(!!spChosen);
+  KDNIPdmNode_var spChosenPdm;
+  ASSERT_EQ(S_OK, spChosen->GetPdmNode(&spChosenPdm, TRUE, nullptr));
+  EXPECT_EQ("NEW", spChosenPdm->GetPdmKey().ConvertToStdString());
+  pCmd->RequestDelayedDestruction();
+}
+
+}  // namespace

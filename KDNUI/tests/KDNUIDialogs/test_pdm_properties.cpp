@@ -1,0 +1,381 @@
+// The PDM properties of a tree node: the main frame's frames by node kind and
+// session, the frames in properties and update-item mode, what counts as a
+// change, the update-item request through the PDM peer and the session's
+// graph after it, the frame that is done ended by its owner, failures shown
+// to the user, and the dialog's title, OK and Cancel.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "KDNPdmPropertiesDialog.h"
+#include "KDNPdmPropertiesFrame.h"
+#include "KDNPdmPropertiesMainFrame.h"
+#include "KDNPdmPeerSql.h"
+#include "KDNPdmPeerStore.h"
+#include "KDNPdmPropertiesTestFixture.h"
+#include "KDNQueryExpandDialog.h"
+
+namespace pdm_properties_test {
+
+using kdn_pdmprops_test::PdmPropertiesTest;
+using kdn_response_xml::AttrXml;
+using kdn_test::Narrow;
+using kdn_test::Outcome;
+
+// Which frames the main frame builds for a tree node, where they stand and
+// which form each shows: an object alone; an object reached through a
+// relation while relations are hidden (with and without the relation); the
+// relation node itself.
+TEST_F(PdmPropertiesTest, TheMainFrameBuildsOneFramePerPdmItemOfTheSelectedTreeNode) {
+  Seed(Part("P1", "Frame") + Part("C1", "Fork") + Bom("R1", "P1", "C1", "2"));
+  KDNIRepNode_var spRoot, spRel, spObj;
+  ASSERT_NO_FATAL_FAILURE(Tree("P1", &spRoot, &spRel, &spObj));
+  ASSERT_TRUE(!!spObj);
+
+  struct Row {
+    const char* name;
+    KDNIRepNode_var node;
+    bool showRelations;
+    unsigned char withoutRelation;
+    const char* obj;  // the object frame's form value of pp_name, or "-" for none
+    const char* rel;  // the relation frame's pp_qty, or "-"
+  } Rows[] = {
+      {"object root", spRoot, false, FALSE, "Frame", "-"},
+      {"object below a hidden relation", spObj, false, FALSE, "Fork", "2"},
+      {"... without the relation", spObj, false, TRUE, "Fork", "-"},
+      {"object while relations are shown", spObj, true, FALSE, "Fork", "-"},
+      {"the relation node", spRel, true, FALSE, "-", "2"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    KDNGlobVarsUtil::SetShowRelations(r.showRelations ? TRUE : FALSE);
+    KDNPdmPropertiesMainFrame* pMain = MainFrame();
+    ASSERT_EQ("ok", Outcome(pMain->Build(FALSE, r.node, CATListValCATUnicodeString(), "", r.withoutRelation)));
+    KDNPdmPropertiesFrame* pObj = pMain->GetPdmObjFrame();
+    KDNPdmPropertiesFrame* pRel = pMain->GetPdmRelFrame();
+    EXPECT_EQ(r.obj, pObj ? Shown(pObj, "pp_name") : "-");
+    EXPECT_EQ(r.rel, pRel ? Shown(pRel, "pp_qty") : "-");
+    if (pObj) EXPECT_EQ(0, pObj->GetGridConstraints().column);
+    if (pRel) EXPECT_EQ(1, pRel->GetGridConstraints().column) << "also without an object frame";
+    if (pObj) EXPECT_FALSE(pObj->GetUpdateItem());
+    EXPECT_FALSE(pMain->GetPartRelFrame() || pMain->GetPartObjFrame() || pMain->GetFileObjFrame());
+    pMain->RequestDelayedDestruction();
+    RunLoop();
+  }
+  KDNGlobVarsUtil::SetShowRelations(TRUE);
+}
+
+// The part-structure build: two frames without the BOM part structure, three
+// with it; a missing node is the placeholder of its kind.
+TEST_F(PdmPropertiesTest, ThePartStructureBuildPlacesItsFramesByTheSessionsPartStructure) {
+  Seed(Part("P1", "Frame"));
+  for (const bool bBom : {false, true}) {
+    SCOPED_TRACE(bBom ? "BOM part structure" : "no BOM part structure");
+    KDNSessionAttrs Attrs = Session();
+    Attrs.push_back({"UseBomPartStructure", bBom ? "true" : "false"});
+    ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
+    KDNPdmPropertiesMainFrame* pMain = MainFrame();
+    KDNIPdmObjNode_var spFile(Node("P1"));
+    ASSERT_EQ("ok", Outcome(pMain->Build(TRUE, nullptr, nullptr, nullptr, &spFile)));
+    ASSERT_TRUE(pMain->GetPartRelFrame() && pMain->GetFileObjFrame());
+    EXPECT_EQ(bBom, pMain->GetPartObjFrame() != nullptr);
+    EXPECT_EQ(0, pMain->GetPartRelFrame()->GetGridConstraints().column);
+    EXPECT_EQ(bBom ? 2 : 1, pMain->GetFileObjFrame()->GetGridConstraints().column);
+    EXPECT_EQ("No part relation", Narrow(pMain->GetPartRelFrame()->GetMainFrame()->GetTitle()));
+    if (bBom) EXPECT_EQ("No part object", Narrow(pMain->GetPartObjFrame()->GetMainFrame()->GetTitle()));
+    EXPECT_EQ("Frame", Shown(pMain->GetFileObjFrame(), "pp_name"));
+    EXPECT_TRUE(pMain->GetFileObjFrame()->GetUpdateItem());
+    // A relay over placeholders and an unchanged form sends nothing.
+    unsigned char bContinue = TRUE;
+    EXPECT_EQ("ok", Outcome(pMain->OK(FALSE, &bContinue)));
+    EXPECT_TRUE(bContinue);
+    EXPECT_TRUE(Calls().empty());
+    pMain->RequestDelayedDestruction();
+    RunLoop();
+  }
+}
+
+// The frame alone: the form of its mode, a class without it, the
+// placeholder kinds.
+TEST_F(PdmPropertiesTest, TheFrameShowsTheFormOfItsModeOrAPlaceholder) {
+  Seed(Part("P1", "Frame") + kdn_response_xml::ObjectXml("D1", "Doc", AttrXml("pp_name", "Sheet")));
+  KDNPdmPropertiesFrame* pProps = new KDNPdmPropertiesFrame(Host());
+  ASSERT_EQ("ok", Outcome(pProps->Build(FALSE, Root("P1"), CATListValCATUnicodeString(), "")));
+  EXPECT_EQ("P1-N", Shown(pProps, "pp_number"));
+  EXPECT_EQ("<no field>", Shown(pProps, "pp_rev")) << "the Properties form has no revision";
+
+  KDNPdmPropertiesFrame* pDoc = new KDNPdmPropertiesFrame(Host());
+  EXPECT_EQ("fail", Outcome(pDoc->Build(TRUE, Root("D1"), CATListValCATUnicodeString(), "")))
+      << "no UpdateItem form for documents";
+
+  for (int iKind : {0, 1, 2, 3, 4}) {
+    SCOPED_TRACE(iKind);
+    KDNPdmPropertiesFrame* pNone = new KDNPdmPropertiesFrame(Host());
+    KDNIPdmObjNode_var spNone;
+    const HRESULT hr = pNone->Build(TRUE, &spNone, nullptr, iKind);
+    if (iKind == 4) {
+      EXPECT_EQ(kdn_test::kAssertionFailed + "FALSE", Outcome(hr));
+      continue;
+    }
+    ASSERT_EQ("ok", Outcome(hr));
+    EXPECT_STREQ("NoPdmObject", pNone->GetMainFrame()->GetName().CastToCharPtr());
+    const char* Titles[] = {"No PDM object", "No part relation", "No part object", "No file object"};
+    EXPECT_EQ(Titles[iKind], Narrow(pNone->GetMainFrame()->GetTitle()));
+    // Update-item mode without a node: OK and Apply send nothing.
+    unsigned char bAccepted = TRUE;
+    EXPECT_EQ("ok", Outcome(pNone->OK(FALSE, &bAccepted, TRUE)));
+    EXPECT_EQ("ok", Outcome(pNone->Apply()));
+    EXPECT_TRUE(bAccepted);
+  }
+  EXPECT_TRUE(Calls().empty());
+}
+
+// Update item through the main frame's Apply, as the update-item editor
+// commits: the typed value goes to the peer, the answer into the session's
+// graph, and the frame whose work is done is ended by the main frame, which
+// stays usable. An unchanged form sends nothing.
+TEST_F(PdmPropertiesTest, ApplySendsTheChangedFormAndTheMainFrameEndsTheFrameThatIsDone) {
+  Seed(Part("P1", "Frame"));
+  m_pPeer->SetResponse("UpdateItem", Response("updateItem", Part("P1", "Frame & Fork")));
+  KDNPdmPropertiesMainFrame* pMain = MainFrame();
+  ASSERT_EQ("ok", Outcome(pMain->Build(TRUE, Root("P1"), CATListValCATUnicodeString(), "", FALSE)));
+  KDNPdmPropertiesFrame* pFrame = pMain->GetPdmObjFrame();
+  ASSERT_TRUE(pFrame);
+  EXPECT_EQ("ok", Outcome(pMain->Apply()));
+  EXPECT_TRUE(Calls().empty()) << "nothing changed";
+  ASSERT_EQ(pFrame, pMain->GetPdmObjFrame()) << "an unchanged Apply keeps the frame";
+
+  ASSERT_EQ(S_OK, Type(pFrame, "pp_name", "Frame & Fork"));
+  EXPECT_EQ("ok", Outcome(pMain->Apply()));
+  EXPECT_EQ(Calls(), std::vector<std::string>({"UpdateItem"}));
+  EXPECT_NE(std::string::npos, LastRequest().find("<a name=\"pp_name\">Frame &amp; Fork</a>")) << LastRequest();
+  EXPECT_EQ("Frame & Fork", Attr("P1", "pp_name"));
+  EXPECT_EQ(nullptr, pMain->GetPdmObjFrame()) << "the done frame is no longer the main frame's";
+  EXPECT_TRUE(CATDlgWidgetDriver::IsAlive(pFrame)) << "ended after the callback";
+  RunLoop();
+  EXPECT_FALSE(CATDlgWidgetDriver::IsAlive(pFrame));
+  EXPECT_TRUE(CATDlgWidgetDriver::IsAlive(pMain));
+  EXPECT_EQ("ok", Outcome(pMain->Apply()));
+  EXPECT_EQ("ok", Outcome(pMain->Cancel()));
+  EXPECT_EQ(1u, Calls().size());
+  EXPECT_TRUE(Boxes().empty());
+}
+
+// What OK does with the values: refused by their checks (too long) the
+// caller's flag turns false and nothing is sent; an identifying attribute is
+// refused with the message before anything is sent; a request the peer
+// fails is shown to the user and the frame stays.
+TEST_F(PdmPropertiesTest, RefusedValuesAndFailedRequestsReachTheUser) {
+  Seed(Part("P1", "Frame"));
+  KDNPdmPropertiesMainFrame* pMain = MainFrame();
+  ASSERT_EQ("ok", Outcome(pMain->Build(TRUE, Root("P1"), CATListValCATUnicodeString(), "", FALSE)));
+  KDNPdmPropertiesFrame* pFrame = pMain->GetPdmObjFrame();
+  ASSERT_TRUE(pFrame);
+
+  ASSERT_EQ(S_OK, Type(pFrame, "pp_name", "A name far too long"));
+  unsigned char bContinue = TRUE;
+  EXPECT_EQ("ok", Outcome(pMain->OK(FALSE, &bContinue)));
+  EXPECT_FALSE(bContinue);
+  EXPECT_EQ(1u, Boxes().size()) << "the check says why";
+
+  ASSERT_EQ(S_OK, Type(pFrame, "pp_name", "Frame"));
+  ASSERT_EQ(S_OK, Type(pFrame, "pp_number", "P1-X"));
+  bContinue = TRUE;
+  EXPECT_EQ("ok", Outcome(pMain->OK(FALSE, &bContinue)));
+  EXPECT_TRUE(bContinue);
+  std::vector<std::string> Shown = Boxes();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_NE(std::string::npos, Shown[0].find("cannot be changed from its properties")) << Shown[0];
+  EXPECT_TRUE(Calls().empty());
+
+  ASSERT_EQ(S_OK, Type(pFrame, "pp_number", "P1-N"));
+  ASSERT_EQ(S_OK, Type(pFrame, "pp_name", "Fork"));
+  m_pPeer->SetControl("[UpdateItem]\nerror = the server refused the update\n");
+  EXPECT_EQ("ok", Outcome(pMain->Apply()));
+  EXPECT_EQ(Calls(), std::vector<std::string>({"UpdateItem"}));
+  EXPECT_FALSE(Boxes().empty()) << "the failed request is shown";
+  EXPECT_EQ(pFrame, pMain->GetPdmObjFrame()) << "a failed update keeps the frame";
+  EXPECT_EQ("Frame", Attr("P1", "pp_name"));
+}
+
+// The revise mode proposes the revision after the current one (none after
+// the last two, none for a value outside the list); typing the old one back
+// is the no-new-revision information and nothing is sent.
+TEST_F(PdmPropertiesTest, ReviseModeProposesTheNextRevision) {
+  struct Row {
+    const char* current;
+    const char* shown;
+  } Rows[] = {{"A", "B"}, {"B", "C"}, {"C", "C"}, {"D", "D"}, {"X", "X"}};
+  int iRow = 0;
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.current);
+    const std::string Key = "P" + std::to_string(++iRow);
+    Seed(Part(Key, "Frame", r.current));
+    KDNPdmPropertiesFrame* pFrame = new KDNPdmPropertiesFrame(Host());
+    ASSERT_EQ("ok", Outcome(pFrame->Build(TRUE, Root(Key.c_str()), CATListValCATUnicodeString(), "ReviseBeforeUpdate")));
+    EXPECT_EQ(r.shown, Shown(pFrame, "pp_rev"));
+  }
+  KDNPdmPropertiesFrame* pFrame = new KDNPdmPropertiesFrame(Host());
+  ASSERT_EQ("ok", Outcome(pFrame->Build(TRUE, Root("P2"), CATListValCATUnicodeString(), "ReviseBeforeUpdate")));
+  ASSERT_EQ(S_OK, Type(pFrame, "pp_rev", "B"));
+  unsigned char bAccepted = TRUE;
+  EXPECT_EQ("ok", Outcome(pFrame->OK(FALSE, &bAccepted, TRUE)));
+  std::vector<std::string> Shown = Boxes();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_NE(std::string::npos, Shown[0].find("No value was given for the new revision")) << Shown[0];
+  EXPECT_TRUE(Calls().empty());
+}
+
+// Revise before update, the revision not identifying: the item is revised
+// first, the form's values go to the new revision, and a window lists it;
+// the revise dialog closes even when the update left an error.
+TEST_F(PdmPropertiesTest, ReviseModeRevisesFirstAndUpdatesTheNewRevision) {
+  Seed(Part("P1", "Frame", "B"));
+  m_pPeer->SetResponse("Revise", Response("revise", Part("P1R", "Frame", "C", "2")));
+  m_pPeer->SetResponse("UpdateItem", Response("updateItem", Part("P1R", "Frame rev C", "C", "2"),
+                                              "<pdmMessages><pdmMessage type=\"ERROR\">late</pdmMessage>"
+                                              "</pdmMessages>"));
+  KDNPdmPropertiesDialog* pDialog = new KDNPdmPropertiesDialog(Root("P1"), FALSE);
+  pDialog->Build(TRUE, CATListValCATUnicodeString(), "ReviseBeforeUpdate");
+  pDialog->SetVisibility(CATDlgShow);
+  ASSERT_TRUE(pDialog->GetMainFrame() && pDialog->GetMainFrame()->GetPdmObjFrame());
+  KDNPdmPropertiesFrame* pFrame = pDialog->GetMainFrame()->GetPdmObjFrame();
+  EXPECT_EQ("C", Shown(pFrame, "pp_rev"));
+  ASSERT_EQ(S_OK, Type(pFrame, "pp_name", "Frame rev C"));
+  EXPECT_EQ(S_OK, pDialog->FireNotification("OK"));
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Calls(), std::vector<std::string>({"Revise", "UpdateItem"}));
+  EXPECT_NE(std::string::npos, LastRequest().find("P1R")) << LastRequest();
+  EXPECT_EQ("Frame rev C", Attr("P1R", "pp_name"));
+  EXPECT_EQ("Frame", Attr("P1", "pp_name"));
+  KDNQueryExpandDialog* pList = dynamic_cast<KDNQueryExpandDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNQueryExpandDialog"));
+  ASSERT_TRUE(pList);
+  ASSERT_EQ(1, pList->GetRepNodes().Size());
+  CATUnicodeString usKey;
+  KDNIRepNode_var(pList->GetRepNodes()[1])->GetPdmNodeKey(&usKey, FALSE);
+  EXPECT_EQ("P1R", Narrow(usKey));
+  RunLoop();
+  EXPECT_FALSE(CATDlgWidgetDriver::FindLiveDialog("KDNPdmPropertiesDialog")) << "revise closes with errors too";
+  pList->RequestDelayedDestruction();
+}
+
+// The dialog: its title by mode, OK in update-item mode closing after a
+// clean update and staying open after one that left errors, Cancel and the
+// close box closing it.
+TEST_F(PdmPropertiesTest, TheDialogClosesAfterACleanUpdateAndStaysOpenAfterAnError) {
+  Seed(Part("P1", "Frame"));
+  const KDNIRepNode_var spRoot = Root("P1");
+  struct TitleRow {
+    unsigned char update;
+    const char* mode;
+    const char* title;
+  } Titles[] = {{FALSE, "", "PDM Properties"}, {TRUE, "", "Update Item"}, {TRUE, "ReviseBeforeUpdate", "Revise Item"}};
+  for (const TitleRow& t : Titles) {
+    KDNPdmPropertiesDialog* pDialog = new KDNPdmPropertiesDialog(spRoot, FALSE);
+    pDialog->Build(t.update, CATListValCATUnicodeString(), t.mode);
+    EXPECT_EQ(t.title, Narrow(pDialog->GetTitle()));
+    pDialog->SetVisibility(CATDlgShow);
+    EXPECT_EQ(S_OK, pDialog->FireNotification(t.update ? "WindowClose" : "Cancel"));
+    RunLoop();
+    EXPECT_FALSE(CATDlgWidgetDriver::FindLiveDialog("KDNPdmPropertiesDialog"));
+  }
+
+  // An update that leaves an error keeps the dialog with the user's value.
+  m_pPeer->SetResponse("UpdateItem", Response("updateItem", Part("P1", "Frame"),
+                                              "<pdmMessages><pdmMessage type=\"ERROR\">locked</pdmMessage>"
+                                              "</pdmMessages>"));
+  KDNPdmPropertiesDialog* pDialog = new KDNPdmPropertiesDialog(spRoot, FALSE);
+  pDialog->Build(TRUE, CATListValCATUnicodeString(), "");
+  pDialog->SetVisibility(CATDlgShow);
+  ASSERT_TRUE(pDialog->GetMainFrame() && pDialog->GetMainFrame()->GetPdmObjFrame());
+  KDNPdmPropertiesFrame* pFrame = pDialog->GetMainFrame()->GetPdmObjFrame();
+  ASSERT_EQ(S_OK, Type(pFrame, "pp_name", "Fork"));
+  EXPECT_EQ(S_OK, pDialog->FireNotification("OK"));
+  RunLoop();
+  ASSERT_EQ(pDialog, CATDlgWidgetDriver::FindLiveDialog("KDNPdmPropertiesDialog"));
+  EXPECT_EQ("Fork", Shown(pFrame, "pp_name"));
+  EXPECT_EQ(static_cast<CATULong>(CATDlgEnable), pDialog->GetButtonSensitivity("OK"));
+  EXPECT_EQ(static_cast<CATULong>(CATDlgEnable), pDialog->GetButtonSensitivity("Cancel"));
+
+  // The next OK judges only its own messages: a clean answer closes.
+  m_pPeer->SetResponse("UpdateItem", Response("updateItem", Part("P1", "Fork")));
+  EXPECT_EQ(S_OK, pDialog->FireNotification("OK"));
+  RunLoop();
+  EXPECT_FALSE(CATDlgWidgetDriver::FindLiveDialog("KDNPdmPropertiesDialog"));
+  EXPECT_EQ(Calls(), std::vector<std::string>({"UpdateItem", "UpdateItem"}));
+  EXPECT_EQ("Fork", Attr("P1", "pp_name"));
+}
+
+// The peer answering from its store: the part P1 is checked out by the
+// session's user, P2 is not.
+class PdmPropertiesStoreTest : public PdmPropertiesTest {
+ protected:
+  void AdjustSchema(kdn_current_schema_test::SchemaXml& Xml) override {
+    m_StoreFolder = m_pPeer->PeerFolder() + "/store";
+    ASSERT_EQ(0, ::mkdir(m_StoreFolder.c_str(), 0700));
+    const std::string Fixture = m_StoreFolder + "/props.xml";
+    std::ofstream(Fixture)
+        << "<fixture name=\"props\" system=\"Aras\" customization=\"Std\">"
+           "<names key=\"id\" class=\"itemtype\" relation=\"reltype\" relationship=\"relationship\" "
+           "left=\"source_id\" right=\"related_id\" leftClass=\"source_type\" rightClass=\"related_type\"/>"
+           "<login passwordEncryption=\"\" sessionMinutes=\"480\"/><query wildcard=\"*\"/>"
+           "<programs soapEnvVar=\"KDN_TEST_SOAP_CLIENT\" fileEnvVar=\"KDN_TEST_FILE_CLIENT\"/>"
+           "<user name=\"tester\" password=\"Pw-7c1x\"/><database name=\"DB1\"/>"
+           "<objectClass name=\"Part\"/>"
+           "<item key=\"P1\" class=\"Part\" lockedBy=\"tester\"><a name=\"pp_number\">P1-N</a>"
+           "<a name=\"pp_name\">Frame</a><a name=\"pp_rev\">B</a></item>"
+           "<item key=\"P2\" class=\"Part\"><a name=\"pp_number\">P2-N</a><a name=\"pp_name\">Fork</a>"
+           "<a name=\"pp_rev\">B</a></item></fixture>";
+    std::string Output;
+    ASSERT_EQ(0, KDNPdmPeerAdmin({"KDNPdmPeer", "admin", Address(), "seed", Fixture, m_StoreFolder + "/KDNSchema.xml"},
+                                 Output))
+        << Output;
+    Xml.Replace("https://plm.example.com/Innovator/Server/InnovatorServer.aspx", Address());
+  }
+  std::string Address() const { return "sqlite:" + m_StoreFolder + "/peer.db"; }
+  // The attribute as the store holds it ("<none>" for none).
+  std::string Stored(const char* iKey, const char* iName) {
+    KDNPdmPeerSqlDatabase Database;
+    std::string Problem;
+    EXPECT_TRUE(Database.Open(m_StoreFolder + "/peer.db", false, 20000, Problem)) << Problem;
+    KDNPdmPeerSqlStatement Query(Database, "SELECT value FROM item_attrs WHERE key = ? AND name = ?");
+    Query.Bind(1, iKey).Bind(2, iName);
+    return Query.Step() ? Query.Text(0) : "<none>";
+  }
+
+  std::string m_StoreFolder;
+};
+
+// Apply through the main frame stores the typed value (what a user types,
+// markup characters too) and the session's graph holds the store's answer;
+// an item the user has not checked out is refused by the store, the frame
+// stays and the graph keeps its value.
+TEST_F(PdmPropertiesStoreTest, TheStoreTakesTheUpdateOfAnItemTheUserHasCheckedOut) {
+  Seed(Part("P1", "Frame") + Part("P2", "Fork"));
+  struct Row {
+    const char* key;
+    const char* typed;
+    bool stored;
+  } Rows[] = {{"P1", "<\"A&B\">", true}, {"P2", "Spoon", false}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.key);
+    KDNPdmPropertiesMainFrame* pMain = MainFrame();
+    ASSERT_EQ("ok", Outcome(pMain->Build(TRUE, Root(r.key), CATListValCATUnicodeString(), "", FALSE)));
+    KDNPdmPropertiesFrame* pFrame = pMain->GetPdmObjFrame();
+    ASSERT_TRUE(pFrame);
+    const std::string Before = Attr(r.key, "pp_name");
+    ASSERT_EQ(S_OK, Type(pFrame, "pp_name", r.typed));
+    EXPECT_EQ("ok", Outcome(pMain->Apply()));
+    EXPECT_EQ(r.stored ? r.typed : Before, Attr(r.key, "pp_name"));
+    EXPECT_EQ(r.stored, pMain->GetPdmObjFrame() == nullptr) << "only a clean update is done";
+    EXPECT_EQ(r.stored ? r.typed : Before, Stored(r.key, "pp_name"));
+    RunLoop();
+  }
+  EXPECT_EQ(Calls(), std::vector<std::string>({"UpdateItem", "UpdateItem"}));
+}
+
+}  // namespace pdm_properties_test

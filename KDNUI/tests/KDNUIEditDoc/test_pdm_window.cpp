@@ -1,0 +1,427 @@
+// PDM windows of the program's own documents, on the real document, tree
+// container and session object: the window a new document opens (root,
+// compass, colour, title, window data, the session's list), the active
+// object, the title's parts, activation and the selection, and the clean-up
+// when windows are deleted.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CATApplication.h"
+#include "CATApplicationFrame.h"
+#include "CATCSO.h"
+#include "CATDlgNotifyDriver.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATFrmNavigGraphicWindow.h"
+#include "CATI3DCompass.h"
+#include "CATIDocumentEdit.h"
+#include "CATIEditor.h"
+#include "CATNavigBox.h"
+#include "CATPSO.h"
+#include "CATPathElement.h"
+#include "CATViewer.h"
+#include "KDNDocUtil.h"
+#include "KDNEKdnFrmWindowOnFrmNavigGraphicWindow.h"
+#include "KDNFrmWindow.h"
+#include "KDNUpdateKdnWindowNotif.h"
+#include "CATNavigController.h"
+#include "CATNavigNode.h"
+#include "CATNavigation2DViewer.h"
+#include "CATNotification.h"
+#include "KDNGlobVarsTestSupport.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIGlobal.h"
+#include "KDNIKdnFrmWindow.h"
+#include "KDNIRepNode.h"
+#include "KDNIRepNodeCont.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPdmWindowType.h"
+#include "KDNResponseXmlTestSupport.h"
+#include "KDNSchemaUtil.h"
+#include "KDNSessionTestSupport.h"
+#include "KDNTestSupport.h"
+#include "KDNUserInterfaceUtil.h"
+
+namespace {
+
+struct PdmWindow {
+  CATFrmNavigGraphicWindow* pWindow = nullptr;
+  KDNIKdnFrmWindow_var spData;
+  KDNIRepNodeCont_var spCont;
+};
+
+class PdmWindows : public KDNGlobVarsTest {
+ protected:
+  void SetUp() override {
+    KDNGlobVarsTest::SetUp();
+    KDNGlobVarsUtil::UnSetUseBatchMode();
+    m_SchemaXml.Add("<kdnWindow><kdnWindowColor red=\"255\" green=\"0\" blue=\"51\"/></kdnWindow>");
+    m_SchemaXml.Add("<object name=\"Part\" displayName=\"NLS_CATPart\" icon=\"I_Kdn\"/>");
+    m_SchemaXml.Add("<object name=\"Document\" displayName=\"NLS_CATProduct\" icon=\"I_Kdn\"/>");
+    InstallSchema();
+    CATApplicationFrame::CreateFrame();
+    CATDlgNotifyDriver::Reset();
+    KDNGlobVarsUtil::SetLoginOk(TRUE);
+  }
+  void TearDown() override {
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATApplicationFrame::DeleteFrame();
+    CATApplication::MainApplication()->RunUntilIdle();
+    for (const CATDlgNotifyDriver::Box& Box : CATDlgNotifyDriver::TakeShownBoxes())
+      ADD_FAILURE() << "box " << Box.title.ConvertToStdString() << ": " << Box.text.ConvertToStdString();
+    CATDlgNotifyDriver::Reset();
+    KDNGlobVarsTest::TearDown();
+  }
+
+  static CATFrmLayout* Layout() { return CATFrmLayout::GetCurrentLayout(); }
+
+  // The session settings a logged-in session holds, with a variant filter.
+  static KDNSessionAttrs SessionAttrs(const char* pcVariantFilter = "") {
+    return {{"CatiaFileType", "CAD"},          {"CadFileType", "CAD"},
+            {"CATPartType", "CATPart"},        {"CATProductType", "CATProduct"},
+            {"CATDrawingType", "CATDrawing"},  {"CatiaDocStructRelType", "CAD Structure"},
+            {"CadDocStructMainClass", "CAD Structure"}, {"VariantFilterCondition", pcVariantFilter}};
+  }
+
+  // A new PDM document in its window, as the new-window command opens it.
+  static PdmWindow Open() {
+    PdmWindow Result;
+    CATFrmWindow* pWindow = nullptr;
+    EXPECT_EQ(S_OK, KDNDocUtil::CreateNewKdnDocument(&Result.spData, nullptr, &pWindow));
+    Result.pWindow = dynamic_cast<CATFrmNavigGraphicWindow*>(pWindow);
+    EXPECT_NE(nullptr, Result.pWindow);
+    if (!!Result.spData) EXPECT_EQ(S_OK, Result.spData->GetRepNodeContainer(&Result.spCont));
+    return Result;
+  }
+
+  // A window of another document (a part).
+  static CATFrmWindow* OpenPartWindow() {
+    CATDocument* pPart = nullptr;
+    EXPECT_EQ(S_OK, CATDocumentServices::New("CATPart", pPart));
+    return CATIEditor_var(pPart)->GetEditor()->CreateDefaultWindow();
+  }
+
+  static KDNEKdnFrmWindowOnFrmNavigGraphicWindow* Extension(const PdmWindow& iWindow) {
+    return dynamic_cast<KDNEKdnFrmWindowOnFrmNavigGraphicWindow*>(static_cast<KDNIKdnFrmWindow*>(iWindow.spData));
+  }
+
+  static std::string Display(const CATBaseUnknown_var& spNode) {
+    CATUnicodeString usText;
+    KDNIRepNode_var spIRepNode(spNode);
+    if (!spIRepNode || FAILED(spIRepNode->GetDisplayString(&usText, FALSE))) return "?";
+    return usText.ConvertToStdString();
+  }
+
+  static std::vector<CATBaseUnknown_var> Roots(const PdmWindow& iWindow) {
+    std::unique_ptr<CATListValCATBaseUnknown_var> pRoots(iWindow.pWindow->GetNavigBox()->GetAllRoots());
+    std::vector<CATBaseUnknown_var> Result;
+    for (int i = 1; i <= pRoots->Size(); i++) Result.push_back((*pRoots)[i]);
+    return Result;
+  }
+
+  static bool ShowsWindow(const KDNIRepNodeCont_var& spCont) {
+    CATBoolean bSet = FALSE;
+    EXPECT_EQ(S_OK, spCont->KdnFrmWindowPtrIsSet(&bSet));
+    return bSet != FALSE;
+  }
+
+  // A query's answer shown in a new PDM window, as the query dialog shows
+  // its results: the objects of the classes given, keys P1, P2, ...
+  static PdmWindow ShowInNewWindow(const std::vector<const char*>& iClasses) {
+    std::string Body;
+    for (size_t i = 0; i < iClasses.size(); i++)
+      Body += kdn_response_xml::ObjectXml("P" + std::to_string(i + 1), iClasses[i],
+                                          kdn_response_xml::AttrXml("item_number", "P" + std::to_string(i + 1)));
+    const CATIDOMDocument_var spAnswer = kdn_test::ParseDocument(
+        ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"query\">" + Body +
+         "</function></response>").c_str());
+    PdmWindow Result;
+    CATListValCATBaseUnknown_var NewRel, NewObj;
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::ShowResultInWindow(spAnswer, true, true, false, true, &NewRel,
+                                                                              &NewObj, &Result.spData)));
+    if (!Result.spData) return Result;
+    CATFrmWindow* pWindow = nullptr;
+    EXPECT_EQ(S_OK, Result.spData->GetFrmWindowPtr(&pWindow));
+    Result.pWindow = dynamic_cast<CATFrmNavigGraphicWindow*>(pWindow);
+    EXPECT_EQ(S_OK, Result.spData->GetRepNodeContainer(&Result.spCont));
+    return Result;
+  }
+
+  // Closes every PDM window of the session's list; how many windows stay.
+  static int CloseAllPdmWindows() {
+    KDNIGlobal_var spGlobal;
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalInterface(&spGlobal));
+    EXPECT_EQ(S_OK, spGlobal->DeleteAllKdnFrmWindowsInList());
+    return Layout()->GetWindowCount();
+  }
+};
+
+TEST_F(PdmWindows, ANewDocumentOpensItsPdmWindowPreparedAndListedInTheSession) {
+  const PdmWindow W = Open();
+  ASSERT_NE(nullptr, W.pWindow);
+  ASSERT_TRUE(!!W.spCont);
+  EXPECT_EQ(W.pWindow, Layout()->GetCurrentWindow());
+  EXPECT_EQ(1, Layout()->GetWindowCount());
+
+  // The window was made on the new document's first root, its default
+  // node, which the window's initialisation took away again: an empty
+  // window. The container knows its window, the window its data.
+  EXPECT_TRUE(Roots(W).empty());
+  EXPECT_TRUE(ShowsWindow(W.spCont));
+  CATFrmWindow* pOfData = nullptr;
+  EXPECT_EQ(S_OK, W.spData->GetFrmWindowPtr(&pOfData));
+  EXPECT_EQ(W.pWindow, pOfData);
+
+  // Compass hidden, the schema's colour, a regular window of a new document.
+  CATI3DCompass_var spCompass(W.pWindow->GetEditor()->GetCompass(0));
+  ASSERT_TRUE(!!spCompass);
+  EXPECT_EQ(0, spCompass->IsShown());
+  float fRed = -1, fGreen = -1, fBlue = -1;
+  W.pWindow->GetViewer()->GetBackgroundColor(&fRed, &fGreen, &fBlue);
+  EXPECT_FLOAT_EQ(1.0f, fRed);
+  EXPECT_FLOAT_EQ(0.0f, fGreen);
+  EXPECT_FLOAT_EQ(0.2f, fBlue);
+  EXPECT_EQ(KDN_PDM_WINDOW_TYPE_REGULAR, W.spData->GetPdmWindowType());
+  EXPECT_FALSE(W.spData->GetLoadedFromKdnDoc());
+
+  // No user known and no root: the title names no class, and the window
+  // has it.
+  CATUnicodeString usTitle = "INVALID";
+  ASSERT_EQ(S_OK, W.spData->GetWindowTitle(&usTitle));
+  EXPECT_EQ("", usTitle.ConvertToStdString());
+  EXPECT_EQ(usTitle, W.pWindow->GetBaseName());
+
+  // Without roots there is no active object.
+  CATIDocumentEdit_var spEdit(W.pWindow->GetEditor()->GetDocument());
+  ASSERT_TRUE(!!spEdit);
+  EXPECT_EQ(0, spEdit->GetActiveObject().GetSize());
+  EXPECT_EQ(nullptr, spEdit->MemoryDraw(nullptr));
+
+  // Listed in the session: closing all PDM windows closes it.
+  EXPECT_EQ(0, CloseAllPdmWindows());
+  EXPECT_FALSE(ShowsWindow(W.spCont));
+}
+
+TEST_F(PdmWindows, TheTitleNamesTheUserAndTheDatabaseAndTheWindowsMode) {
+  ASSERT_EQ(S_OK, KDNStoreSession(SessionAttrs()));
+  const PdmWindow W = ShowInNewWindow({"Part"});
+  ASSERT_NE(nullptr, W.pWindow);
+  ASSERT_EQ(1u, Roots(W).size());
+  const std::string Root = Display(Roots(W)[0]);
+  struct Row {
+    const char* user;
+    const char* filter;  // the session's variant filter ("" none)
+    KDNPdmWindowType type;
+    std::string title;
+  } Rows[] = {
+      {"", "", KDN_PDM_WINDOW_TYPE_REGULAR, Root},
+      {"anna", "", KDN_PDM_WINDOW_TYPE_REGULAR, Root + " (logged in as anna, database: DemoDB)"},
+      {"anna", "*", KDN_PDM_WINDOW_TYPE_REGULAR, Root + " (logged in as anna, database: DemoDB)"},
+      {"anna", "Rel-3", KDN_PDM_WINDOW_TYPE_REGULAR,
+       Root + " (logged in as anna, database: DemoDB, configuration: Rel-3)"},
+      {"anna", "", KDN_PDM_WINDOW_TYPE_NEIGHBORHOOD_SEARCH,
+       "Neighbourhood: " + Root + " (logged in as anna, database: DemoDB)"},
+      {"", "Rel-3", KDN_PDM_WINDOW_TYPE_COMPARE_STRUCTURE, Root},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.title);
+    KDNPdmSessionUtil::ClearSessionLoginInformation();
+    if (*r.user) ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation(r.user, "pw", "<login/>", "Aras", "DemoDB"));
+    ASSERT_EQ(S_OK, KDNStoreSession(SessionAttrs(r.filter)));
+    W.spData->SetPdmWindowType(r.type);
+    ASSERT_EQ(S_OK, W.spData->UpdateWindowTitle());
+    CATUnicodeString usTitle;
+    ASSERT_EQ(S_OK, W.spData->GetWindowTitle(&usTitle));
+    EXPECT_EQ(r.title, usTitle.ConvertToStdString());
+    EXPECT_EQ(r.title, W.pWindow->GetBaseName().ConvertToStdString());
+  }
+  KDNPdmSessionUtil::ClearSessionLoginInformation();
+
+  // Several roots are named by their classes: three at most.
+  KDNEKdnFrmWindowOnFrmNavigGraphicWindow* pExtension = Extension(W);
+  ASSERT_NE(nullptr, pExtension);
+  const std::vector<std::vector<const char*>> Names = {{}, {"Part"}, {"Part", "Document", "BOM"},
+                                                       {"Part", "Document", "BOM", "File"}};
+  const char* const Expected[] = {"", "Part", "Part, Document, BOM", "Part, Document, BOM, ..."};
+  for (size_t i = 0; i < Names.size(); i++) {
+    CATListValCATUnicodeString List;
+    for (const char* pcName : Names[i]) List.Append(pcName);
+    CATUnicodeString usText = "old";
+    ASSERT_EQ(S_OK, pExtension->WriteClassNamesToString(List, &usText));
+    EXPECT_EQ(Expected[i], usText.ConvertToStdString());
+  }
+  EXPECT_EQ(std::string("Invalid KDNPdmWindowType !"), KDNEKdnFrmWindowOnFrmNavigGraphicWindow::PdmWindowTypeName(7));
+}
+
+TEST_F(PdmWindows, AWindowOfResultsIsNamedByItsRootsAndItsActiveObjectIsItsFirstRoot) {
+  ASSERT_EQ(S_OK, KDNStoreSession(SessionAttrs()));
+  CATUnicodeString usPart;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetNlsClassName(CATUnicodeString("Part"), &usPart));
+  ASSERT_EQ("CATIA part", usPart.ConvertToStdString());
+  struct Row {
+    std::vector<const char*> classes;
+    std::string title;
+  } Rows[] = {
+      {{"Part"}, "P1"},
+      {{"Part", "Document", "Part"}, "CATIA part, CATIA product"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.title);
+    const PdmWindow W = ShowInNewWindow(r.classes);
+    ASSERT_NE(nullptr, W.pWindow);
+    const std::vector<CATBaseUnknown_var> Shown = Roots(W);
+    ASSERT_EQ(r.classes.size(), Shown.size());
+    // The next window activation (here: the refresh it makes) names the
+    // window: one root by its display string, several by their classes, each
+    // once.
+    ASSERT_EQ(S_OK, W.spData->UpdateWindowTitle());
+    CATUnicodeString usTitle;
+    ASSERT_EQ(S_OK, W.spData->GetWindowTitle(&usTitle));
+    const std::string Expected = r.classes.size() == 1 ? Display(Shown[0]) : r.title;
+    EXPECT_EQ(Expected, usTitle.ConvertToStdString());
+    EXPECT_EQ(usTitle, W.pWindow->GetBaseName());
+
+    // However often asked, the active object is the one first root.
+    CATIDocumentEdit_var spEdit(W.pWindow->GetEditor()->GetDocument());
+    ASSERT_TRUE(!!spEdit);
+    for (int i = 0; i < 3; i++) {
+      const CATPathElement Path = spEdit->GetActiveObject();
+      ASSERT_EQ(1, Path.GetSize());
+      EXPECT_TRUE(CATBaseUnknown_var::IsSameComponent(Path[0], Shown[0]));
+    }
+  }
+  EXPECT_EQ(0, CloseAllPdmWindows());
+}
+
+TEST_F(PdmWindows, DeletingAWindowCleansUpItsOwnPdmWindowOnceAndNoOther) {
+  const PdmWindow First = Open();
+  const PdmWindow Second = Open();
+  CATFrmWindow* pPart = OpenPartWindow();
+  ASSERT_NE(nullptr, pPart);
+  ASSERT_EQ(3, Layout()->GetWindowCount());
+
+  // Activating any window composes the title of every PDM window again.
+  First.pWindow->SetBaseName("stale");
+  Second.pWindow->SetBaseName("stale");
+  Layout()->SetCurrentWindow(First.pWindow);
+  EXPECT_NE("stale", First.pWindow->GetBaseName());
+  EXPECT_NE("stale", Second.pWindow->GetBaseName());
+
+  // Another window's deletion leaves both PDM windows alone.
+  pPart->DeleteWindow();
+  EXPECT_TRUE(ShowsWindow(First.spCont));
+  EXPECT_TRUE(ShowsWindow(Second.spCont));
+
+  // The first one's own deletion cleans it up: off the session's list, its
+  // container without window, its data without window and container.
+  First.pWindow->DeleteWindow();
+  EXPECT_FALSE(ShowsWindow(First.spCont));
+  EXPECT_TRUE(ShowsWindow(Second.spCont));
+  CATFrmWindow* pOfData = nullptr;
+  EXPECT_TRUE(FAILED(First.spData->GetFrmWindowPtr(&pOfData)));
+  EXPECT_EQ(nullptr, pOfData);
+  EXPECT_TRUE(FAILED(First.spData->Update(TRUE, FALSE, "")));
+  EXPECT_TRUE(FAILED(First.spData->Cleanup()));
+  // Titles are left as they were once the window is gone.
+  EXPECT_EQ(S_OK, First.spData->UpdateWindowTitle());
+  EXPECT_EQ(S_OK, First.spData->SetBackgroundColor(TRUE));
+  CATError::CATCleanLastError();
+
+  // Only the second is left in the session's list.
+  EXPECT_EQ(0, CloseAllPdmWindows());
+  EXPECT_FALSE(ShowsWindow(Second.spCont));
+}
+
+TEST_F(PdmWindows, ThePdmDocumentsActivationEmptiesItsEditorsSelection) {
+  const PdmWindow W = Open();
+  ASSERT_NE(nullptr, W.pWindow);
+  CATFrmEditor* pEditor = W.pWindow->GetEditor();
+  CATFrmWindow* pPart = OpenPartWindow();
+  ASSERT_EQ(pPart, Layout()->GetCurrentWindow());
+
+  CATBaseUnknown_var spSelected = new CATBaseUnknown();
+  spSelected->Release();
+  pEditor->GetCSO()->AddElement(spSelected);
+  pEditor->GetPSO()->AddElement(spSelected);
+  Layout()->SetCurrentWindow(W.pWindow);
+  EXPECT_EQ(0, pEditor->GetCSO()->GetSize());
+  EXPECT_EQ(0, pEditor->GetPSO()->GetSize());
+
+  // Leaving it does not empty it.
+  pEditor->GetCSO()->AddElement(spSelected);
+  Layout()->SetCurrentWindow(pPart);
+  EXPECT_EQ(1, pEditor->GetCSO()->GetSize());
+}
+
+TEST_F(PdmWindows, AWindowCannotBeMadeWithoutEditorOrForADocumentWithoutRoots) {
+  const PdmWindow W = Open();
+  ASSERT_NE(nullptr, W.pWindow);
+  CATIDocumentEdit_var spEdit(W.pWindow->GetEditor()->GetDocument());
+  ASSERT_TRUE(!!spEdit);
+  EXPECT_EQ(nullptr, spEdit->CreateDefaultWindow(nullptr));
+  EXPECT_EQ(1, Layout()->GetWindowCount());
+  CATError::CATCleanLastError();
+  // Nothing more in the session's list than the window itself.
+  EXPECT_EQ(0, CloseAllPdmWindows());
+}
+
+TEST_F(PdmWindows, TheProgramsFrameWindowRefreshesTheNodesItShowsOnItsNotificationOnly) {
+  ASSERT_EQ(S_OK, KDNStoreSession(SessionAttrs()));
+  const PdmWindow W = ShowInNewWindow({"Part", "Document"});
+  ASSERT_NE(nullptr, W.pWindow);
+  const std::vector<CATBaseUnknown_var> Shown = Roots(W);
+  ASSERT_EQ(2u, Shown.size());
+
+  KDNFrmWindow* pWindow = new KDNFrmWindow("PDM tree", W.pWindow->GetEditor(), nullptr);
+  // Without a document the viewer and the box are the window's own.
+  ASSERT_NE(nullptr, pWindow->GetNavigBox());
+  ASSERT_NE(nullptr, pWindow->GetNavigViewer());
+  EXPECT_EQ(static_cast<CATBaseUnknown*>(pWindow), pWindow->GetNavigBox()->GetParentObject());
+  EXPECT_EQ(static_cast<CATBaseUnknown*>(pWindow),
+            static_cast<CATNavigation2DViewer*>(pWindow->GetNavigViewer())->GetParentObject());
+  EXPECT_EQ(1, pWindow->GetNavigBox()->GetOverviewVisibility());
+  EXPECT_EQ(-1, pWindow->GetNavigBox()->GetController()->GetDepth());
+  EXPECT_EQ(W.pWindow->GetEditor(), pWindow->GetEditor());
+  EXPECT_EQ(nullptr, pWindow->DuplicateWindow());
+  EXPECT_EQ(nullptr, pWindow->GetGraphicViewer());
+  pWindow->DeleteWindow();
+
+  // Nodes not shown yet are left out of a refresh without failing it.
+  for (const CATBaseUnknown_var& spRoot : Shown) pWindow->GetNavigBox()->AddRoot(spRoot);
+  EXPECT_EQ(S_OK, pWindow->UpdateWindow(FALSE));
+  CATNavigController* pController = pWindow->GetNavigBox()->GetController();
+  pController->Show();
+  ASSERT_EQ(2u, pController->GetRootNodes().size());
+
+  // Another notification goes on to the parent and refreshes nothing.
+  CATNotification* pOther = new CATNotification();
+  EXPECT_EQ(CATNotifTransmitToFather, pWindow->AnalyseNotification(nullptr, pOther));
+  pOther->Release();
+  for (CATNavigNode* pNode : pController->GetRootNodes()) EXPECT_EQ(0, pNode->GetUpdateCount());
+
+  // The window's own refreshes every node shown, roots staying.
+  KDNUpdateKdnWindowNotif* pNotif = new KDNUpdateKdnWindowNotif();
+  pNotif->SetRecreateRootNodes(FALSE);
+  EXPECT_EQ(CATNotifDontTransmitToFather, pWindow->AnalyseNotification(nullptr, pNotif));
+  for (CATNavigNode* pNode : pController->GetRootNodes()) EXPECT_EQ(1, pNode->GetUpdateCount());
+  EXPECT_EQ(2u, Roots(W).size());
+
+  // Rebuilding the roots needs a PDM window's data on the window: none.
+  EXPECT_EQ("NoInterfaceERR_1002 spIKdnFrmWindow", kdn_test::Outcome(pWindow->UpdateWindow(TRUE)));
+  pNotif->SetRecreateRootNodes(TRUE);
+  EXPECT_ANY_THROW(pWindow->AnalyseNotification(nullptr, pNotif));
+  CATError::CATCleanLastError();
+  pNotif->Release();
+  EXPECT_EQ(2, pController->GetNodeCount());
+  // The viewer and the box end with the window.
+  pWindow->Release();
+  EXPECT_EQ(0, CloseAllPdmWindows());
+}
+
+}  // namespace
