@@ -40,6 +40,19 @@ HRESULT PassOnBuildFailure(HRESULT hr) {
 }
 
 
+// The object- and relation-node builds: the common build for the node
+// pointed to (none without a pointer), with no attribute names and the
+// frame's mode.
+template <class Handle>
+HRESULT BuildForNode(KDNPdmPropertiesFrame* pFrame, const unsigned char& iUpdateItem, Handle* ipNode,
+                     CATIProduct_var* ipProduct, const int& iMissingNodeKind) {
+  KDNIPdmNode_var spIPdmNode;
+  if (ipNode) spIPdmNode = *ipNode;
+  const HRESULT hr = pFrame->Build(iUpdateItem, ipNode ? &spIPdmNode : NULL, ipProduct, iMissingNodeKind,
+                                   CATListValCATUnicodeString(), pFrame->GetMode());
+  return FAILED(hr) ? PassOnBuildFailure(hr) : S_OK;
+}
+
 }  // namespace
 
 KDNPdmPropertiesFrame::KDNPdmPropertiesFrame(CATDialog* iParent)
@@ -85,23 +98,13 @@ HRESULT KDNPdmPropertiesFrame::Build(const unsigned char& iUpdateItem, const KDN
 HRESULT KDNPdmPropertiesFrame::Build(const unsigned char& iUpdateItem, KDNIPdmObjNode_var* ipPdmObjNode,
                                      CATIProduct_var* ipProduct, const int& iMissingNodeKind) {
   KDN_DEBUG_SCOPE("KDNPdmPropertiesFrame::Build");
-  KDNIPdmNode_var spIPdmNode;
-  if (ipPdmObjNode) spIPdmNode = *ipPdmObjNode;
-  const HRESULT hr = Build(iUpdateItem, ipPdmObjNode ? &spIPdmNode : NULL, ipProduct, iMissingNodeKind,
-                           CATListValCATUnicodeString(), m_usMode);
-  if (FAILED(hr)) return PassOnBuildFailure(hr);
-  KDN_RETURN_OK;
+  return BuildForNode(this, iUpdateItem, ipPdmObjNode, ipProduct, iMissingNodeKind);
 }
 
 HRESULT KDNPdmPropertiesFrame::Build(const unsigned char& iUpdateItem, KDNIPdmRelNode_var* ipPdmRelNode,
                                      CATIProduct_var* ipProduct, const int& iMissingNodeKind) {
   KDN_DEBUG_SCOPE("KDNPdmPropertiesFrame::Build");
-  KDNIPdmNode_var spIPdmNode;
-  if (ipPdmRelNode) spIPdmNode = *ipPdmRelNode;
-  const HRESULT hr = Build(iUpdateItem, ipPdmRelNode ? &spIPdmNode : NULL, ipProduct, iMissingNodeKind,
-                           CATListValCATUnicodeString(), m_usMode);
-  if (FAILED(hr)) return PassOnBuildFailure(hr);
-  KDN_RETURN_OK;
+  return BuildForNode(this, iUpdateItem, ipPdmRelNode, ipProduct, iMissingNodeKind);
 }
 
 HRESULT KDNPdmPropertiesFrame::Build(const unsigned char& iUpdateItem, KDNIPdmNode_var* ipPdmNode,

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -93,6 +94,23 @@ TEST(UiUtilRegistrations, EveryDictionaryEntryCanBeMadeByName) {
     }
     const CATMetaClass* pInterface = CATGetMetaClassByName(e.kind.c_str());
     ASSERT_NE(pInterface, nullptr) << "unknown interface";
+    // Late types whose objects the platform makes itself (documents,
+    // windows, the editor manager): their extension of this library is
+    // declared on that late type.
+    const std::map<std::string, const char*> PlatformMade = {
+        {"KDNDoc CATIDocumentEdit", "KDNEDocumentEditOnDoc"},
+        {"CATFrmNavigGraphicWindow KDNIKdnFrmWindow", "KDNEKdnFrmWindowOnFrmNavigGraphicWindow"},
+        {"CATFrmWindow KDNIPsnFrmWindow", "KDNEPsnFrmWindowOnFrmWindow"},
+        {"CATEditorManager KDNIPropertyEditorFactory", "KDNPropertyEditorFactory"},
+        {"CATEditorManager KDNIUpdateItemEditorFactory", "KDNUpdateItemEditorFactory"}};
+    const auto Made = PlatformMade.find(e.name + " " + e.kind);
+    if (Made != PlatformMade.end()) {
+      const CATMetaClass* pExtension = CATGetMetaClassByName(Made->second);
+      ASSERT_NE(pExtension, nullptr) << Made->second;
+      ASSERT_NE(pExtension->GetLateType(), nullptr);
+      EXPECT_EQ(std::string(pExtension->GetLateType()), e.name);
+      continue;
+    }
     CATBaseUnknown* pComponent = nullptr;
     EXPECT_EQ(::CATInstantiateComponent(e.name.c_str(), IID_CATBaseUnknown, reinterpret_cast<void**>(&pComponent)),
               S_OK);

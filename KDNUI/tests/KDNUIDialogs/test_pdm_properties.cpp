@@ -14,6 +14,10 @@
 #include "KDNPdmPropertiesDialog.h"
 #include "KDNPdmPropertiesFrame.h"
 #include "KDNPdmPropertiesMainFrame.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATFrmEditor.h"
+#include "CATIEditor.h"
 #include "KDNPdmPeerSql.h"
 #include "KDNPdmPeerStore.h"
 #include "KDNPdmPropertiesTestFixture.h"
@@ -202,6 +206,31 @@ TEST_F(PdmPropertiesTest, RefusedValuesAndFailedRequestsReachTheUser) {
   EXPECT_EQ("Frame", Attr("P1", "pp_name"));
 }
 
+// An expired server session: the session object ends the client's session,
+// the message is shown (its number counts among those shown only while
+// internal errors are prompted), and the frame Apply reached is done: its
+// owner ends it.
+TEST_F(PdmPropertiesTest, AnExpiredSessionEndsTheClientSessionAndTheFrame) {
+  Seed(Part("P1", "Frame"));
+  KDNPdmPropertiesMainFrame* pMain = MainFrame();
+  ASSERT_EQ("ok", Outcome(pMain->Build(TRUE, Root("P1"), CATListValCATUnicodeString(), "", FALSE)));
+  KDNPdmPropertiesFrame* pFrame = pMain->GetPdmObjFrame();
+  ASSERT_EQ(S_OK, Type(pFrame, "pp_name", "Fork"));
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
+  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  m_pPeer->SetControl("[UpdateItem]\nfault = SESSION_TIMEOUT\n");
+  EXPECT_EQ("ok", Outcome(pMain->Apply()));
+  KDNGlobVarsUtil::SetPromptInternalErrors(FALSE);
+  const std::vector<std::string> Shown = Boxes();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_NE(std::string::npos, Shown[0].find("The PDM session has expired")) << Shown[0];
+  EXPECT_FALSE(KDNGlobVarsUtil::GetLoginOk());
+  EXPECT_EQ(nullptr, pMain->GetPdmObjFrame());
+  RunLoop();
+  EXPECT_FALSE(CATDlgWidgetDriver::IsAlive(pFrame));
+  EXPECT_EQ(Calls(), std::vector<std::string>({"UpdateItem"}));
+}
+
 // The revise mode proposes the revision after the current one (none after
 // the last two, none for a value outside the list); typing the old one back
 // is the no-new-revision information and nothing is sent.
@@ -261,6 +290,30 @@ TEST_F(PdmPropertiesTest, ReviseModeRevisesFirstAndUpdatesTheNewRevision) {
   RunLoop();
   EXPECT_FALSE(CATDlgWidgetDriver::FindLiveDialog("KDNPdmPropertiesDialog")) << "revise closes with errors too";
   pList->RequestDelayedDestruction();
+}
+
+// Opened on a drawing window without a PDM object: the part-structure frames
+// show their placeholders, the title stays as it is when the drawing class
+// has no display text, and OK sends nothing and closes.
+TEST_F(PdmPropertiesTest, OnADrawingWindowWithoutPdmObjectTheDialogShowsThePlaceholders) {
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
+  ASSERT_TRUE(CATIEditor_var(pDrawing)->GetEditor()->CreateDefaultWindow());
+  KDNPdmPropertiesDialog* pDialog = new KDNPdmPropertiesDialog(NULL_var, FALSE);
+  pDialog->Build(TRUE, CATListValCATUnicodeString(), "");
+  pDialog->SetVisibility(CATDlgShow);
+  EXPECT_EQ("", Narrow(pDialog->GetTitle()));
+  EXPECT_TRUE(Boxes().empty());
+  ASSERT_TRUE(pDialog->GetMainFrame());
+  KDNPdmPropertiesMainFrame* pMain = pDialog->GetMainFrame();
+  ASSERT_TRUE(pMain->GetPartRelFrame() && pMain->GetFileObjFrame());
+  EXPECT_EQ("No part relation", Narrow(pMain->GetPartRelFrame()->GetMainFrame()->GetTitle()));
+  EXPECT_EQ("No file object", Narrow(pMain->GetFileObjFrame()->GetMainFrame()->GetTitle()));
+  EXPECT_EQ(S_OK, pDialog->FireNotification("OK"));
+  RunLoop();
+  EXPECT_FALSE(CATDlgWidgetDriver::FindLiveDialog("KDNPdmPropertiesDialog"));
+  EXPECT_TRUE(Calls().empty());
+  CATDocumentServices::Remove(*pDrawing);
 }
 
 // The dialog: its title by mode, OK in update-item mode closing after a

@@ -389,6 +389,12 @@ TEST_F(PdmWindows, TheProgramsFrameWindowRefreshesTheNodesItShowsOnItsNotificati
   EXPECT_EQ(-1, pWindow->GetNavigBox()->GetController()->GetDepth());
   EXPECT_EQ(W.pWindow->GetEditor(), pWindow->GetEditor());
   EXPECT_EQ(nullptr, pWindow->DuplicateWindow());
+  // A copy shares the viewer and the box and leaves them to the window.
+  KDNFrmWindow* pCopy = new KDNFrmWindow(*pWindow);
+  EXPECT_EQ(pWindow->GetNavigBox(), pCopy->GetNavigBox());
+  EXPECT_EQ(pWindow->GetNavigViewer(), pCopy->GetNavigViewer());
+  EXPECT_EQ(pWindow->GetEditor(), pCopy->GetEditor());
+  pCopy->Release();
   EXPECT_EQ(nullptr, pWindow->GetGraphicViewer());
   pWindow->DeleteWindow();
 
