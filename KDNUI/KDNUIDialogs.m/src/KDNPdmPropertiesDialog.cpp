@@ -14,6 +14,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNIGlobal.h"
 #include "KDNIPsnNode.h"
 #include "KDNPdmPropertiesMainFrame.h"
 #include "KDNPdmSessionUtil.h"
