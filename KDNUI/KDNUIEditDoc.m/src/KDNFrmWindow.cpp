@@ -59,7 +59,8 @@ KDNFrmWindow::KDNFrmWindow(const CATUnicodeString& usWindowName, CATFrmEditor* p
 }
 
 KDNFrmWindow::KDNFrmWindow(KDNFrmWindow& iOther)
-    : CATFrmWindow(iOther.GetBaseName(), iOther.m_pFrmEditor),
+    : CATBaseUnknown(),
+      CATFrmWindow(iOther.GetBaseName(), iOther.m_pFrmEditor),
       m_usWindowName(iOther.m_usWindowName),
       m_pFrmEditor(iOther.m_pFrmEditor),
       m_pDlgDocument(iOther.m_pDlgDocument),
