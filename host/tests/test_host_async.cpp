@@ -27,16 +27,6 @@ using kdn_host_test::LinesStartingWith;
 
 const std::vector<std::string> kShown = {"> ", "  event: ", "  box ", "  dialog ", "= "};
 
-// Adds the switch for asynchronous requests to the store's schema.
-void EnableAsyncPdmRequests(const std::string& iRoot) {
-  const std::string Path = iRoot + "/KDNSchema.xml";
-  std::string Schema = kdn_host_test::ReadBytes(Path);
-  const size_t iEnd = Schema.rfind("</KDNSchema>");
-  ASSERT_NE(iEnd, std::string::npos);
-  Schema.insert(iEnd, "<asyncPdmRequest value=\"true\"/>\n  ");
-  kdn_test::WriteFile(Path, Schema);
-}
-
 class HostAsync : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,7 +35,7 @@ class HostAsync : public ::testing::Test {
   }
   // The schema switches asynchronous requests on: the end of a request then
   // closes its window.
-  void SwitchAsynchronousRequestsOn() const { EnableAsyncPdmRequests(m_Store.Root()); }
+  void SwitchAsynchronousRequestsOn() const { ASSERT_TRUE(m_Store.AddToSchema("<asyncPdmRequest value=\"true\"/>")); }
   // The script: logged in, then the actions.
   kdn_host_test::ProgramRun Run(std::vector<std::string> iActions) {
     iActions.insert(iActions.begin(), "login demo env:KDN_HOST_TEST_PASSWORD DemoDB");
