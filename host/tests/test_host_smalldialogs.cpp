@@ -104,7 +104,8 @@ TEST_F(HostSmallDialogs, TheOptionsDialogSavesAChangedSettingOnOk) {
 
 // The request window's Cancel cancels the running request (its message
 // tells so) and the window goes with the request; its OK only closes it,
-// and the request is answered all the same. (Whether the request's end comes
+// and the request is answered all the same (into the query dialog, which is
+// open before the request starts). (Whether the request's end comes
 // within the press or within the wait depends on the poll's time.)
 TEST_F(HostSmallDialogs, TheRequestWindowCancelsOrOnlyCloses) {
   SwitchAsynchronousRequestsOn();
@@ -119,16 +120,15 @@ TEST_F(HostSmallDialogs, TheRequestWindowCancelsOrOnlyCloses) {
         "(no answer queued: the safe default)",
         "  dialog destroyed: KDNAsyncPdmRequestDialog", "  event: KDNSessionStateNotif::AsyncPdmRequestEnd"}},
       {"delay = 1300", "OK",
-       {"  dialog destroyed: KDNAsyncPdmRequestDialog", "  dialog built: KDNQueryDialog",
-        "  dialog shown: KDNQueryDialog", "  event: KDNSessionStateNotif::AsyncPdmRequestEnd"}},
+       {"  dialog destroyed: KDNAsyncPdmRequestDialog", "  event: KDNSessionStateNotif::AsyncPdmRequestEnd"}},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.pcButton);
     ASSERT_EQ(m_Store.Admin({"inject", "Query", c.pcFault}).iExitCode, 0);
     const std::string Press = std::string("dialog KDNAsyncPdmRequestDialog press ") + c.pcButton;
     const kdn_host_test::ProgramRun Result =
-        m_Store.RunHost({"login demo env:KDN_HOST_TEST_PASSWORD DemoDB", "command KDNHostAsyncQueryCmd", Press,
-                         "wait async 30"});
+        m_Store.RunHost({"login demo env:KDN_HOST_TEST_PASSWORD DemoDB", "command KDNQueryCmd",
+                         "command KDNHostAsyncQueryCmd", Press, "wait async 30"});
     ASSERT_EQ(Result.iExitCode, 0) << Result.output;
     std::vector<std::string> Shown = LinesStartingWith(Result.output, kSmallDialogShown);
     // The one-second events come as the peer takes its time.
@@ -136,6 +136,10 @@ TEST_F(HostSmallDialogs, TheRequestWindowCancelsOrOnlyCloses) {
                 Shown.end());
     const std::vector<std::string> Before = {"> login demo env:KDN_HOST_TEST_PASSWORD DemoDB",
                                              "= ok: logged in as demo to DemoDB (server version NONE)",
+                                             "> command KDNQueryCmd",
+                                             "  dialog built: KDNQueryDialog",
+                                             "  dialog shown: KDNQueryDialog",
+                                             "= ok: KDNQueryCmd made",
                                              "> command KDNHostAsyncQueryCmd",
                                              "  dialog built: KDNAsyncPdmRequestDialog",
                                              "  dialog shown: KDNAsyncPdmRequestDialog",
