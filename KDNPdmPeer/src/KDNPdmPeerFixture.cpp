@@ -336,6 +336,14 @@ std::string KDNPdmPeerSchemaOf(const KDNPdmPeerFixture& f, const std::string& iS
         s += "        <formAttribute name=\"" + q(name) +
              "\" widgetType=\"SingleLineEditor\" mode=\"update\" listViewRelevant=\"true\"/>\n";
     s += "      </form>\n";
+    // A node of the class is shown by its first attribute (its key without one).
+    std::string shownBy = f.keyAttribute;
+    for (const auto& name : attributes)
+      if (classAttributes.count({c.name, name})) {
+        shownBy = name;
+        break;
+      }
+    s += "      <description><descAttribute name=\"" + q(shownBy) + "\"/></description>\n";
     // The store deletes what it is asked to (see "delete"): every class may.
     s += "      <contextAction name=\"DeleteItem\" usedIn=\"PdmWindow\"/>\n    </object>\n";
   }
@@ -351,6 +359,11 @@ std::string KDNPdmPeerSchemaOf(const KDNPdmPeerFixture& f, const std::string& iS
            "\"/>\n";
     s += "      <contextAction name=\"DeleteItem\" usedIn=\"PdmWindow\"/>\n    </relation>\n";
   }
+  // The query dialog's buttons beside Query and Close.
+  s += "    <queryDialogActions>\n";
+  for (const char* pcAction : {"Count", "ClearAttributeValues", "ClearResultList", "OpenInNewPdmWindow"})
+    s += std::string("      <action name=\"") + pcAction + "\"/>\n";
+  s += "    </queryDialogActions>\n";
   s += "    <form name=\"Login\">\n"
        "      <kdnFormAttribute name=\"KDNLoginUser\" widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/>\n"
        "      <kdnFormAttribute name=\"KDNLoginPassword\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"

@@ -60,7 +60,7 @@ TEST_P(HostOutdated, ALoadedOutdatedFileIsNotCheckedOut) {
     const std::vector<std::string> Failed = LinesStartingWith(Run.output, {"> ", "= FAILED"});
     ASSERT_GE(Failed.size(), 2u) << Run.output;
     EXPECT_EQ(Failed[Failed.size() - 2], "> checkout item_number=SADDLE-130") << Run.output;
-    EXPECT_EQ(Failed.back(), "= FAILED: The file of CAD Part DEMO-T130 is outdated; it cannot be locked.")
+    EXPECT_EQ(Failed.back(), "= FAILED: The file of SADDLE-130 is outdated; it cannot be locked.")
         << Run.output;
     // Nothing was sent: the server never saw a check-out, the saddle is not
     // locked.

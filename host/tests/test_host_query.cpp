@@ -61,7 +61,7 @@ TEST_F(HostQuery, AClassQueriedByItsAttributesListsTheObjectsFound) {
   const std::string Result = ResultLine(Run.output);
   EXPECT_EQ(Result,
             "          multilist \"AttributeList\": columns [\"    \", \"item_number\", \"name\", \"state\"]; row 0 "
-            "[\"\" icon I_KdnPdmObject16x16, \"TUBE-111\", \"Tube\", \"Released\"]")
+            "[\"TUBE-111\" icon I_KdnPdmObject16x16, \"TUBE-111\", \"Tube\", \"Released\"]")
       << Run.output;
 }
 

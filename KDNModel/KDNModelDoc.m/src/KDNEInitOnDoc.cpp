@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "CATErrorMacros.h"
+#include "CATFormat.h"
 #include "CATIDOMNode.h"
 #include "CATMetaClass.h"
 #include "KDNDebugUtil.h"
@@ -106,6 +107,9 @@ CATBaseUnknown* KDNEInitOnDoc::GetRootContainer(const char* iInterfaceName) {
 void KDNEInitOnDoc::Init(CATBoolean) {
   KDN_DEBUG_SCOPE("KDNEInitOnDoc::Init");
   KDNEKdnDocInfoOnDoc* pDocInfo = KDNEKdnDocInfoOnDoc::Of(GetImpl());
+  // The clipboard format of tree nodes, offered by PDM windows for the
+  // frame's copy, paste and delete.
+  SpecBindNativeFormat("KDNRepNode");
   CATTry {
     // The session's graph and the window's container, each with its
     // default root node.

@@ -1,0 +1,87 @@
+// CATIA's Edit menu in a PDM window against the peer on its SQLite store:
+// the query dialog shows its result in a new PDM window, the user selects
+// the node there, copies it, and deletes it: one question, one request,
+// the object gone from the store and from the window; a delete while an
+// asynchronous request runs is refused with its message.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+using kdn_host_test::LinesStartingWith;
+
+const char* const kWindow = "\"BIKE-100 (logged in as demo, database: DemoDB)\"";
+
+class HostEdit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_Store.Root() + "/password.txt";
+    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+  }
+  // Logged in through the dialog, BIKE-100 found in the query dialog and
+  // shown in a new PDM window, and selected there.
+  std::vector<std::string> BikeSelected() const {
+    return {"command KDNLoginCmd",
+            "dialog KDNLoginDialog set KDNLoginUser demo",
+            "dialog KDNLoginDialog set KDNLoginPassword @" + m_PasswordFile,
+            "dialog KDNLoginDialog set LoginDatabase DemoDB",
+            "dialog KDNLoginDialog press OK",
+            "header KDNGenWksQueryCmdHdr",
+            "dialog KDNQueryDialog select KDNQueryList \"CAD Product\"",
+            "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Product/item_number\" BIKE-100",
+            "dialog KDNQueryDialog press OK",
+            "dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
+            "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
+            std::string("dump tree ") + kWindow,
+            std::string("select pdm ") + kWindow + " BIKE-100"};
+  }
+  bool BikeInStore() {
+    const kdn_host_test::ProgramRun Dump = m_Store.Admin({"dump"});
+    return Dump.output.find("item DEMO-P100 ") != std::string::npos;
+  }
+  kdn_host_test::DemoStore m_Store;
+  std::string m_PasswordFile;
+};
+
+TEST_F(HostEdit, TheSelectedObjectIsCopiedAndDeletedAfterOneQuestion) {
+  std::vector<std::string> Script = BikeSelected();
+  Script.insert(Script.end(), {"edit copy", "answer No", "edit delete", "answer Yes", "edit delete", "dump windows"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  BIKE-100", "= ok: 1 root"}),
+            (std::vector<std::string>{"  BIKE-100 {I_KdnPdmObject}",
+                                      "= ok: 1 root, 1 node shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"> edit", "  box question", "= ok: copy", "= ok: delete"}),
+            (std::vector<std::string>{
+                "> edit copy", "= ok: copy of 1 node in " + std::string(kWindow), "> edit delete",
+                "  box question \"Delete\": Do you really want to delete \"BIKE-100\"? -> No",
+                "= ok: delete of 1 node in " + std::string(kWindow) + ": 0 deleted in PDM", "> edit delete",
+                "  box question \"Delete\": Do you really want to delete \"BIKE-100\"? -> Yes",
+                "= ok: delete of 1 node in " + std::string(kWindow) + ": 1 deleted in PDM"}))
+      << Run.output;
+  EXPECT_FALSE(BikeInStore()) << "the store deleted the object";
+  // The window lost its one root.
+  EXPECT_NE(Run.output.find(" KDN_PDM_WINDOW_TYPE_REGULAR, 0 roots"), std::string::npos) << Run.output;
+}
+
+TEST_F(HostEdit, ADeleteWhileARequestRunsIsRefused) {
+  ASSERT_EQ(m_Store.Admin({"inject", "Query#2", "delay = forever"}).iExitCode, 0);
+  std::vector<std::string> Script = BikeSelected();
+  Script.insert(Script.end(), {"command KDNHostAsyncQueryCmd", "edit delete", "cancel async"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Boxes = LinesStartingWith(Run.output, {"  box information \"Information 1290\""});
+  ASSERT_EQ(Boxes.size(), 1u) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box question"}).size(), 0u) << "nothing is asked";
+  EXPECT_TRUE(BikeInStore());
+}
+
+}  // namespace
