@@ -214,8 +214,14 @@ HRESULT KDNNodeContainer::UnlinkAllNodes() {
     HRESULT hr = pRelations ? pRelations->DropAllRelsAtTeardown(Going) : spINodeRelations->RemoveAllRels(NULL);
     KDN_CHECK_HR_TRACE(hr, "KDNINodeRelations::RemoveAllRels");
   }
-  HRESULT hr = KDNHashTableUtil::RemoveAll(&m_NodeHt, 1);
-  KDN_CHECK_HR(hr, "KDNHashTableUtil::RemoveAll");
+  // The table's entries go at once: no node ends while they go (all are
+  // held here), so nothing can look at the table meanwhile.
+  std::vector<KDNHashTableCatBaseUnknownValue*> Entries;
+  Entries.reserve(static_cast<size_t>(m_NodeHt.Size()));
+  iPosition = 0;
+  while (KDNHashTableCatBaseUnknownValue* pValue = m_NodeHt.Next(iPosition)) Entries.push_back(pValue);
+  m_NodeHt.RemoveAll();
+  for (KDNHashTableCatBaseUnknownValue* pValue : Entries) delete pValue;
   for (auto& Node : Nodes) Node.second = NULL_var;
   KDN_RETURN_OK;
 }
