@@ -41,18 +41,6 @@ inline xmlNodePtr DomStep(xmlNodePtr iNode) {
 // The wrappers' rooms (see CATXMLDOMImpl.h).
 namespace rooms {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 // What lies in front of a wrapper or a document component: the document
 // whose reference the wrapper holds (null for a document's component) and
 // whether the room is one of the document's (else a block of the C library:
@@ -401,7 +389,8 @@ CATXMLDOMNode::~CATXMLDOMNode() {
 void* CATXMLDOMNode::operator new(std::size_t iSize) { return rooms::ObjectIn(rooms::CLibraryRoom(iSize), nullptr, false); }
 
 void* CATXMLDOMNode::operator new(std::size_t iSize, CATXMLDOMDocument* iOwner) {
-  if (rooms::kAddressSanitizer || iSize > rooms::kWrapperBytes) return rooms::ObjectIn(rooms::CLibraryRoom(iSize), iOwner, false);
+  if (CATXMLCore::kAddressSanitizer || iSize > rooms::kWrapperBytes)
+    return rooms::ObjectIn(rooms::CLibraryRoom(iSize), iOwner, false);
   return rooms::ObjectIn(iOwner->TakeWrapperRoom(), iOwner, true);
 }
 
