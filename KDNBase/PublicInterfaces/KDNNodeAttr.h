@@ -25,6 +25,7 @@
 #include "CATListPtr.h"
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
+#include "KDNSharedText.h"
 
 enum KDNNodeAttrType : int {
   KDN_NODE_ATTR_TYPE_UNDEFINED = 0,
@@ -56,7 +57,7 @@ class KDNNodeAttr {
   unsigned char IsValid() const { return m_bIsValid; }
   HRESULT GetName(CATUnicodeString* pusName) const;
   // The name itself (the empty text while the attribute is not valid).
-  const CATUnicodeString& Name() const { return m_usName; }
+  const CATUnicodeString& Name() const { return m_Name.Get(); }
   // The name's hash (the typed hash tables' key hash), computed once.
   const unsigned int& GetHashKey() const;
   // The viewed element itself (another reference, not a copy).
@@ -77,7 +78,8 @@ class KDNNodeAttr {
 
   CATIDOMElement_var m_spIDOMElement;
   unsigned char m_bIsValid;
-  CATUnicodeString m_usName;
+  // Names are few and every node carries them: one copy for the process.
+  KDNSharedText m_Name;
   mutable unsigned char m_bHashKeyIsSet;
   mutable unsigned int m_uiHashKey;
   KDNNodeAttrType m_Type;

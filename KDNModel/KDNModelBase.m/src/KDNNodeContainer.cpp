@@ -194,28 +194,41 @@ HRESULT KDNNodeContainer::UnlinkAllNodes() {
   // block, searched by halves), and the nodes nobody else holds end in it,
   // so that the memory of nodes made one after the other is given back
   // together rather than in the table's order.
-  std::vector<std::pair<const CATBaseUnknown*, CATBaseUnknown_var>> Nodes;
-  Nodes.reserve(static_cast<size_t>(m_NodeHt.Size()));
+  // The order is worked out on plain pointers (the table holds the nodes
+  // meanwhile), then the nodes are held in it.
+  std::vector<std::pair<const CATBaseUnknown*, CATBaseUnknown*>> Order;
+  Order.reserve(static_cast<size_t>(m_NodeHt.Size()));
   int iPosition = 0;
   while (KDNHashTableCatBaseUnknownValue* pValue = m_NodeHt.Next(iPosition)) {
     const CATBaseUnknown_var& spNode = pValue->GetValue();
-    if (!!spNode) Nodes.emplace_back(KDNNodeRelationList::Identity(spNode), spNode);
+    if (!!spNode) Order.emplace_back(KDNNodeRelationList::Identity(spNode), static_cast<CATBaseUnknown*>(spNode));
   }
-  std::sort(Nodes.begin(), Nodes.end(), [](const auto& A, const auto& B) {
+  std::sort(Order.begin(), Order.end(), [](const auto& A, const auto& B) {
     return std::less<const CATBaseUnknown*>()(A.first, B.first);
   });
   std::vector<const CATBaseUnknown*> Going;
-  Going.reserve(Nodes.size());
-  for (const auto& Node : Nodes) Going.push_back(Node.first);
-  for (const auto& Node : Nodes) {
-    KDNINodeRelations_var spINodeRelations(Node.second);
+  Going.reserve(Order.size());
+  std::vector<CATBaseUnknown_var> Nodes;
+  Nodes.reserve(Order.size());
+  for (const auto& Node : Order) {
+    Going.push_back(Node.first);
+    Nodes.emplace_back(Node.second);
+  }
+  for (const CATBaseUnknown_var& spNode : Nodes) {
+    KDNINodeRelations_var spINodeRelations(spNode);
     if (!spINodeRelations) continue;
     KDNENodeRelationsOnNode* pRelations = KDNENodeRelationsOnNode::OfInterface(spINodeRelations);
     HRESULT hr = pRelations ? pRelations->DropAllRelsAtTeardown(Going) : spINodeRelations->RemoveAllRels(NULL);
     KDN_CHECK_HR_TRACE(hr, "KDNINodeRelations::RemoveAllRels");
   }
-  HRESULT hr = KDNHashTableUtil::RemoveAll(&m_NodeHt, 1);
-  KDN_CHECK_HR(hr, "KDNHashTableUtil::RemoveAll");
-  for (auto& Node : Nodes) Node.second = NULL_var;
+  // The table's entries go at once: no node ends while they go (all are
+  // held here), so nothing can look at the table meanwhile.
+  std::vector<KDNHashTableCatBaseUnknownValue*> Entries;
+  Entries.reserve(static_cast<size_t>(m_NodeHt.Size()));
+  iPosition = 0;
+  while (KDNHashTableCatBaseUnknownValue* pValue = m_NodeHt.Next(iPosition)) Entries.push_back(pValue);
+  m_NodeHt.RemoveAll();
+  for (KDNHashTableCatBaseUnknownValue* pValue : Entries) delete pValue;
+  for (CATBaseUnknown_var& spNode : Nodes) spNode = NULL_var;
   KDN_RETURN_OK;
 }

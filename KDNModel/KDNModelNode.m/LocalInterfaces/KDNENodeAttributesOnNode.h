@@ -7,7 +7,8 @@
 // The XML element is the store of the values: the attribute objects view the
 // element's "a" children and read and write them there, and the table is the
 // typed index over them. Attribute objects belong to m_AllAttrs, in the order
-// of their elements; names, kinds and the lists of one kind are read off that
+// of their elements, and live in the node's room m_AttrRoom (made and ended
+// together: see KDNNodeAttrRoom.h); names, kinds and the lists of one kind are read off that
 // list, so that a node keeps one small list per element and nothing beside it
 // (a session holds thousands of nodes, built at every expand and torn down at
 // logout). Names are unique; an attribute is found by name in m_AllAttrs (its
@@ -31,6 +32,7 @@
 #include "KDNHashTableStringValue.h"
 #include "KDNINodeAttributes.h"
 #include "KDNNameValueListAttr.h"
+#include "KDNNodeAttrRoom.h"
 #include "KDNObjectAttr.h"
 #include "KDNSimpleListAttr.h"
 #include "KDNStringAttr.h"
@@ -106,8 +108,9 @@ class KDNENodeAttributesOnNode : public KDNINodeAttributes {
   KDNENodeAttributesOnNode(const KDNENodeAttributesOnNode&) = delete;
   KDNENodeAttributesOnNode& operator=(const KDNENodeAttributesOnNode&) = delete;
 
-  // Empties the lists and deletes the attribute objects; the name table is
-  // emptied first, so that it never points at a deleted attribute.
+  // Empties the lists and ends the attribute objects and their room; the
+  // name table is emptied first, so that it never points at an ended
+  // attribute.
   void CleanUpLists();
   // The attribute of that name (still owned), or null.
   KDNNodeAttr* FindAttribute(const CATUnicodeString& usAttrName) const;
@@ -120,8 +123,8 @@ class KDNENodeAttributesOnNode : public KDNINodeAttributes {
   // Texts naming this node in the not-defined error.
   HRESULT GetNodeDescriptionText(CATUnicodeString* pusText);
   HRESULT GetPdmClassText(CATUnicodeString* pusText);
-  // Appends a new attribute object (valid) to the table; its data type is
-  // the type name of its kind.
+  // Appends a new attribute object (valid, made in m_AttrRoom) to the table;
+  // its data type is the type name of its kind. It is ended on a failure.
   HRESULT RegisterAttribute(KDNNodeAttr* pNewAttr, const char* pcGetNameCall);
   // Files the attribute in the name table (when it is kept).
   HRESULT InsertIntoNameTable(KDNNodeAttr* pAttr);
@@ -148,6 +151,7 @@ class KDNENodeAttributesOnNode : public KDNINodeAttributes {
 
   unsigned int m_KeyHash;
   CATUnicodeString m_Key;
+  KDNNodeAttrRoom m_AttrRoom;
   CATListPtrKDNNodeAttr m_AllAttrs;
   CATHashTabKDNHashTableNodeAttributePtrValue m_AttrsHt;
   bool m_bAttrsHtIsKept;

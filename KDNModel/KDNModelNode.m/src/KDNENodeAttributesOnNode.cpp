@@ -42,11 +42,12 @@ KDNENodeAttributesOnNode::~KDNENodeAttributesOnNode() {
 void KDNENodeAttributesOnNode::CleanUpLists() {
   // The name table stays kept once a caller holds it (it is live).
   if (m_bAttrsHtIsKept) KDNHashTableUtil::RemoveAll(&m_AttrsHt, 1);
-  // Out of the list before they go: an object attribute's node may look at
-  // this table while it ends.
+  // Out of the list and the room before they go: an object attribute's node
+  // may look at this table while it ends. Their room goes after them.
   CATListPtrKDNNodeAttr AllAttrs(std::move(m_AllAttrs));
   m_AllAttrs.RemoveAll();
-  for (int i = 1; i <= AllAttrs.Size(); i++) delete AllAttrs[i];
+  KDNNodeAttrRoom AttrRoom(std::move(m_AttrRoom));
+  for (int i = 1; i <= AllAttrs.Size(); i++) KDNNodeAttrRoom::Destroy(AllAttrs[i]);
 }
 
 // ---- key ----

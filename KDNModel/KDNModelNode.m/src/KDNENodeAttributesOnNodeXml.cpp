@@ -4,6 +4,9 @@
 
 #include "KDNENodeAttributesOnNode.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -22,13 +25,23 @@ namespace {
 // The information entries written into a PDM node's start tag, in order.
 const char* const kNodeXmlStartTagEntries[] = {"KdnCreateNewVersion", "KdnCreatedNewRevision"};
 
-// A new attribute object of the kind viewing the element; null (nothing
-// left) when it cannot read the element's name.
+// The room the attribute objects of an element of that many "a" children
+// take at most.
+constexpr size_t NodeXmlAttrRoomBytes(size_t iCount) {
+  constexpr size_t Largest =
+      std::max({KDNNodeAttrRoom::Piece(sizeof(KDNStringAttr)), KDNNodeAttrRoom::Piece(sizeof(KDNSimpleListAttr)),
+                KDNNodeAttrRoom::Piece(sizeof(KDNNameValueListAttr)), KDNNodeAttrRoom::Piece(sizeof(KDNTableAttr)),
+                KDNNodeAttrRoom::Piece(sizeof(KDNObjectAttr))});
+  return iCount * Largest;
+}
+
+// A new attribute object of the kind viewing the element, in the node's
+// room; null (nothing left) when it cannot read the element's name.
 template <class Attr>
-Attr* NodeXmlNewAttribute(const CATIDOMElement_var& spIDOMElement) {
-  Attr* pAttr = new Attr(&spIDOMElement);
+Attr* NodeXmlNewAttribute(KDNNodeAttrRoom& ioRoom, const CATIDOMElement_var& spIDOMElement) {
+  Attr* pAttr = ioRoom.Make<Attr>(&spIDOMElement);
   if (pAttr->IsValid()) return pAttr;
-  delete pAttr;
+  KDNNodeAttrRoom::Destroy(pAttr);
   return nullptr;
 }
 
@@ -52,6 +65,7 @@ HRESULT KDNENodeAttributesOnNode::SetXmlElement(const CATIDOMElement_var& spIDOM
   HRESULT hr = KDNXmlUtil::GetElements(m_spXmlElement, "a", "", "", &ChildAttributeNodes);
   KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
   const int iCount = ChildAttributeNodes.Size();
+  m_AttrRoom.Reserve(NodeXmlAttrRoomBytes(static_cast<size_t>(iCount)));
   for (int i = 1; i <= iCount; i++) {
     CATIDOMElement_var spIDOMElementOnChildAttributeNode(ChildAttributeNodes[i]);
     KDN_CHECK_VAR(spIDOMElementOnChildAttributeNode);
@@ -92,16 +106,16 @@ HRESULT KDNENodeAttributesOnNode::SetAttributeAsXmlNode(const CATIDOMElement_var
     return RegisterAttribute(pNewAttr, pcGetNameCall);
   };
   if (usTypeName == usSTRING)
-    return RegisterNew(NodeXmlNewAttribute<KDNStringAttr>(spIDOMElement), "pNewStringAttr->IsValid()",
+    return RegisterNew(NodeXmlNewAttribute<KDNStringAttr>(m_AttrRoom, spIDOMElement), "pNewStringAttr->IsValid()",
                        "pNewStringAttr->GetName");
   if (usTypeName == usSIMPLE_LIST)
-    return RegisterNew(NodeXmlNewAttribute<KDNSimpleListAttr>(spIDOMElement), "pNewSimpleListAttr->IsValid()",
+    return RegisterNew(NodeXmlNewAttribute<KDNSimpleListAttr>(m_AttrRoom, spIDOMElement), "pNewSimpleListAttr->IsValid()",
                        "pNewSimpleListAttr->GetName");
   if (usTypeName == usNAME_VALUE_LIST)
-    return RegisterNew(NodeXmlNewAttribute<KDNNameValueListAttr>(spIDOMElement), "pNewNameValueListAttr->IsValid()",
+    return RegisterNew(NodeXmlNewAttribute<KDNNameValueListAttr>(m_AttrRoom, spIDOMElement), "pNewNameValueListAttr->IsValid()",
                        "pNewNameValueListAttr->GetName");
   if (usTypeName == usTABLE)
-    return RegisterNew(NodeXmlNewAttribute<KDNTableAttr>(spIDOMElement), "pNewTableAttr->IsValid()",
+    return RegisterNew(NodeXmlNewAttribute<KDNTableAttr>(m_AttrRoom, spIDOMElement), "pNewTableAttr->IsValid()",
                        "pNewTableAttr->GetName");
   if (usTypeName == usOBJECT) return RegisterObjectAttribute(spIDOMElement, usAttributeName);
   if (usTypeName == usOBJECT_LIST) KDN_RETURN_OK;
@@ -137,9 +151,9 @@ HRESULT KDNENodeAttributesOnNode::RegisterObjectAttribute(const CATIDOMElement_v
   CATIDOMElement_var spIDOMElementOnChildObjectNode(ChildXmlNodes[1]);
   KDN_CHECK_VAR(spIDOMElementOnChildObjectNode);
 
-  KDNObjectAttr* pNewObjectAttr = new KDNObjectAttr(&spIDOMElementOnChildObjectNode, &spNewPdmObjNode);
+  KDNObjectAttr* pNewObjectAttr = m_AttrRoom.Make<KDNObjectAttr>(&spIDOMElementOnChildObjectNode, &spNewPdmObjNode);
   if (!pNewObjectAttr->IsValid()) {
-    delete pNewObjectAttr;
+    KDNNodeAttrRoom::Destroy(pNewObjectAttr);
     return KDNErrorUtil::AssertionFailedReturn("pNewObjectAttr->IsValid()", __FILE__, __LINE__);
   }
   return RegisterAttribute(pNewObjectAttr, "pNewObjectAttr->GetName");
@@ -150,13 +164,13 @@ HRESULT KDNENodeAttributesOnNode::RegisterAttribute(KDNNodeAttr* pNewAttr, const
   CATUnicodeString usName;
   HRESULT hr = pNewAttr->GetName(&usName);
   if (FAILED(hr)) {
-    delete pNewAttr;
+    KDNNodeAttrRoom::Destroy(pNewAttr);
     KDN_CHECK_HR(hr, pcGetNameCall);
   }
   if (m_bAttrsHtIsKept) {
     hr = InsertIntoNameTable(pNewAttr);
     if (FAILED(hr)) {
-      delete pNewAttr;
+      KDNNodeAttrRoom::Destroy(pNewAttr);
       KDN_CHECK_HR(hr, "InsertIntoNameTable");
     }
   }

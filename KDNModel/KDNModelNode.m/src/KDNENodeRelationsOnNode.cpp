@@ -275,8 +275,6 @@ HRESULT KDNENodeRelationsOnNode::DropAllRelsAtTeardown(const std::vector<const C
     CATListValKDNNodeRelationList& Lists = ListsOf(iSide);
     for (int n = 1; n <= Lists.Size(); n++) {
       if (Lists[n].Size() == 0) continue;
-      // The name is copied: the list is reached again by it below.
-      const CATUnicodeString usRelationName = Lists[n].RelationName();
       CATListValCATBaseUnknown_var Outsiders;
       Lists[n].VisitValues([&](const CATBaseUnknown_var& spNode) {
         if (!!spNode && !std::binary_search(Going.begin(), Going.end(), KDNNodeRelationList::Identity(spNode),
@@ -284,11 +282,15 @@ HRESULT KDNENodeRelationsOnNode::DropAllRelsAtTeardown(const std::vector<const C
           Outsiders.Append(spNode);
         return true;
       });
-      for (int i = 1; i <= Outsiders.Size(); i++) {
-        HRESULT hr = RemoveNode(iSide, usRelationName, Outsiders[i]);
-        KDN_CHECK_HR(hr, "RemoveNode");
+      if (Outsiders.Size() > 0) {
+        // The name is copied: the list is reached again by it.
+        const CATUnicodeString usRelationName = Lists[n].RelationName();
+        for (int i = 1; i <= Outsiders.Size(); i++) {
+          HRESULT hr = RemoveNode(iSide, usRelationName, Outsiders[i]);
+          KDN_CHECK_HR(hr, "RemoveNode");
+        }
       }
-      const LinkChangeScope Change(usRelationName, m_TreeLinkVersions[iSide]);
+      const LinkChangeScope Change(Lists[n].RelationName(), m_TreeLinkVersions[iSide]);
       Lists[n].RemoveAllValues();
     }
   }

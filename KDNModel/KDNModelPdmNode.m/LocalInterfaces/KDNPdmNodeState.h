@@ -28,6 +28,7 @@
 #include "CATListValKDNTrafoMatrix.h"
 #include "CATRawCollint.h"
 #include "CATUnicodeString.h"
+#include "KDNSharedText.h"
 #include "KDNTreeLinkStamp.h"
 
 class CATBaseUnknown;
@@ -132,9 +133,10 @@ class KDNPdmNodeState {
   int m_iDescriptionActionIndex = 0;
   bool m_bDescriptionFlag = false;
 
-  // ---- object node: class attribute name and class value ("" unknown) ----
-  CATUnicodeString m_usClassAttrName;
-  CATUnicodeString m_usClassAttrValue;
+  // ---- object node: class attribute name and class value ("" unknown);
+  // few texts that every node keeps, one copy each for the process ----
+  KDNSharedText m_ClassAttrName;
+  KDNSharedText m_ClassAttrValue;
 
   // ---- relation node: parent classes ----
   bool m_bParentClassesRead = false;
@@ -150,7 +152,7 @@ class KDNPdmNodeState {
   // ---- relation node: its class ("" unknown) and its two ends as last
   // read, with the count of PDM-link changes of the process then: the ends
   // are held by the links, which stand while the count stays ----
-  CATUnicodeString m_usRelationAttrValue;
+  KDNSharedText m_RelationAttrValue;
   KDNIPdmObjNode* m_pEnds[2] = {nullptr, nullptr};  // left, right
   unsigned long m_uEndsGeneration[2] = {0, 0};
 

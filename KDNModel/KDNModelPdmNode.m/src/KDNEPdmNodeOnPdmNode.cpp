@@ -155,10 +155,10 @@ void KDNPdmNodeState::EmptyCaches() {
   m_usDescriptionString = "";
   m_iDescriptionActionIndex = 0;
   m_bDescriptionFlag = false;
-  m_usClassAttrValue = "";
+  m_ClassAttrValue.Set(CATUnicodeString());
   m_bParentClassesRead = false;
   m_ParentClasses.RemoveAll();
-  m_usRelationAttrValue = "";
+  m_RelationAttrValue.Set(CATUnicodeString());
   m_pEnds[0] = m_pEnds[1] = nullptr;
   m_TrafoMatrices.RemoveAll();
   m_TrafoMatricesStamp.Clear();

@@ -76,13 +76,13 @@ HRESULT KDNEPdmRelNodeOnPdmRelNode::GetRelationAttr(CATUnicodeString* pusAttrVal
   // The class of a relation is kept once read (until its element is read
   // again): every walk over the graph asks each relation for it.
   KDNPdmNodeState& s = State();
-  if (pusAttrValue && !pusAttrName && s.m_usRelationAttrValue.GetLengthInChar() > 0) {
-    *pusAttrValue = s.m_usRelationAttrValue;
+  if (pusAttrValue && !pusAttrName && s.m_RelationAttrValue.Get().GetLengthInChar() > 0) {
+    *pusAttrValue = s.m_RelationAttrValue.Get();
     return S_OK;
   }
   HRESULT hr = GetDesignatedAttr(&KDNSchemaUtil::GetRelationAttr, "KDNSchemaUtil::GetRelationAttr", pusAttrValue,
                                  pusAttrName);
-  if (SUCCEEDED(hr) && pusAttrValue) s.m_usRelationAttrValue = *pusAttrValue;
+  if (SUCCEEDED(hr) && pusAttrValue) s.m_RelationAttrValue.Set(*pusAttrValue);
   return hr;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "CATMsgCatalog.h"
 #include "KDNCurrentSchemaTestSupport.h"
@@ -218,6 +219,45 @@ TEST_F(NodeAttributes, BindingAgainStartsFromTheNewElement) {
   EXPECT_EQ(Outcome(m_spAttrs->SetXmlElement(NULL_var)), kdn_test::kAssertionFailed + "spIDOMElement != NULL_var");
   m_spAttrs->GetXmlElement(&spBound);
   EXPECT_TRUE(spBound == spOther) << "a refused element changes nothing";
+}
+
+TEST_F(NodeAttributes, AttributesAddedAfterTheReadOnesLeaveEveryOneInPlace) {
+  // Many more than the element had: the attributes' room grows while the
+  // attributes handed out earlier stay where they are.
+  KDNStringAttr* pId = nullptr;
+  ASSERT_EQ(m_spAttrs->GetStringAttributePtr("id", &pId), S_OK);
+  KDNNameValueListAttr* pProps = nullptr;
+  ASSERT_EQ(m_spAttrs->GetNameValueListAttributePtr("props", &pProps), S_OK);
+  std::vector<KDNStringAttr*> Added;
+  for (int i = 0; i < 60; i++) {
+    const std::string Name = "added-attribute-" + std::to_string(i);
+    ASSERT_EQ(m_spAttrs->AddStringAttributeValue(Name.c_str(), ("value " + std::to_string(i)).c_str()), S_OK);
+    KDNStringAttr* pAdded = nullptr;
+    ASSERT_EQ(m_spAttrs->GetStringAttributePtr(Name.c_str(), &pAdded), S_OK);
+    Added.push_back(pAdded);
+  }
+  CATUnicodeString usValue;
+  ASSERT_EQ(pId->GetValue(&usValue), S_OK);
+  EXPECT_EQ(Narrow(usValue), "4711");
+  ASSERT_EQ(pProps->GetNvValue("colour", &usValue), S_OK);
+  EXPECT_EQ(Narrow(usValue), "red");
+  for (int i = 0; i < 60; i++) {
+    ASSERT_EQ(Added[i]->GetValue(&usValue), S_OK);
+    EXPECT_EQ(Narrow(usValue), "value " + std::to_string(i));
+    EXPECT_EQ(Narrow(Added[i]->Name()), "added-attribute-" + std::to_string(i));
+  }
+  CATListValCATUnicodeString Names;
+  ASSERT_EQ(m_spAttrs->GetAllAttributeNames(&Names), S_OK);
+  EXPECT_EQ(Names.Size(), 8 + 60);
+
+  // Read again, from an element with as many: the same values.
+  CATIDOMElement_var spBound;
+  ASSERT_EQ(m_spAttrs->GetXmlElement(&spBound), S_OK);
+  ASSERT_EQ(m_spAttrs->SetXmlElement(spBound), S_OK);
+  ASSERT_EQ(m_spAttrs->GetAllAttributeNames(&Names), S_OK);
+  EXPECT_EQ(Names.Size(), 8 + 60);
+  EXPECT_EQ(Value("added-attribute-59"), "value 59");
+  EXPECT_EQ(Value("id"), "4711");
 }
 
 namespace {

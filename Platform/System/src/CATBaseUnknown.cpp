@@ -64,7 +64,37 @@ struct CATComponentExtensions {
     answersGeneration = iGeneration;
   }
 
-  std::vector<std::pair<CATClassRecord*, CATBaseUnknown*>> items;  // in creation order
+  // The extensions made, in creation order: the first few in place (a node of
+  // the model has some five, and thousands of nodes are made and ended
+  // together), the next ones in more.
+  class Items {
+   public:
+    using Item = std::pair<CATClassRecord*, CATBaseUnknown*>;
+    bool empty() const { return inPlace == 0; }
+    size_t size() const { return inPlace + more.size(); }
+    Item& operator[](size_t i) { return i < kInPlace ? place[i] : more[i - kInPlace]; }
+    Item& back() { return (*this)[size() - 1]; }
+    void pop_back() {
+      if (!more.empty())
+        more.pop_back();
+      else
+        --inPlace;
+    }
+    // more holds items only while every place is taken.
+    void emplace_back(CATClassRecord* iRec, CATBaseUnknown* iExt) {
+      if (inPlace < kInPlace)
+        place[inPlace++] = Item(iRec, iExt);
+      else
+        more.emplace_back(iRec, iExt);
+    }
+
+   private:
+    static constexpr size_t kInPlace = 8;
+    Item place[kInPlace];
+    size_t inPlace = 0;
+    std::vector<Item> more;
+  };
+  Items items;
   int* liveCounter = nullptr;  // the late type's count, for a component made by name
 };
 
@@ -110,8 +140,9 @@ struct CATComponentAccess {
 
   static CATBaseUnknown* Extension(CATBaseUnknown* principal, CATClassRecord* rec) {
     if (!principal->_extensions) principal->_extensions = new CATComponentExtensions;
-    for (auto& item : principal->_extensions->items)
-      if (item.first == rec) return item.second;
+    CATComponentExtensions::Items& items = principal->_extensions->items;
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i].first == rec) return items[i].second;
     if (!rec->create || principal->_dying) return nullptr;
     CATBaseUnknown* ext = rec->create();
     if (!ext) return nullptr;
@@ -285,10 +316,11 @@ CATBaseUnknown::~CATBaseUnknown() {
     CATComponentExtensions* exts = _extensions;
     _extensions = nullptr;
     CATComponentLeaveLiveCounts(exts);
-    for (auto it = exts->items.rbegin(); it != exts->items.rend(); ++it) {
-      it->second->_principal = nullptr;
-      it->second->_dying = true;
-      delete it->second;
+    for (size_t i = exts->items.size(); i-- > 0;) {
+      CATBaseUnknown* ext = exts->items[i].second;
+      ext->_principal = nullptr;
+      ext->_dying = true;
+      delete ext;
     }
     delete exts;
   }

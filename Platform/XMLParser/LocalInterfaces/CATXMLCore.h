@@ -38,6 +38,20 @@ struct CATXMLSource {
 
 namespace CATXMLCore {
 
+// Whether the build has the address sanitizer, which must see every block
+// come and go: the framework's own pages and rooms are not used then.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
 // Elements nest at most this deep, the root counting as one level: deeper
 // documents are neither read nor written.
 constexpr int kMaxElementDepth = 257;

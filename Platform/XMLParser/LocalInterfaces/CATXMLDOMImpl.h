@@ -9,6 +9,13 @@
 // it when the last reference goes, which can only happen after every wrapper,
 // node list and attribute map of the document is gone.
 //
+// The wrappers of a document live in blocks the document keeps: a wrapper
+// that goes gives its room back to the document (its last act is to release
+// the document), and the blocks go with the document. A session ends with
+// thousands of wrappers going at once, and each one given back to the C
+// library cost more than the rest of its end. The document's own component
+// is the C library's.
+//
 // Detached nodes (created and not yet inserted, removed, removed attributes)
 // are subtrees without a parent that the document keeps in a set. One is freed
 // as soon as no wrapper lives on any node of it and no node list or attribute
@@ -17,6 +24,7 @@
 
 #include <libxml/tree.h>
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -38,6 +46,9 @@ class CATXMLDOMNode : public virtual CATIDOMNode {
 
  public:
   // iOwner: the document of the node; null for the document's own component.
+  // A node's wrapper is made by its document's Wrap only, in the document's
+  // room (new (document) ...), which takes the reference on the document that
+  // the wrapper's end gives back.
   CATXMLDOMNode(xmlNodePtr iNode, CATXMLDOMDocument* iOwner);
   ~CATXMLDOMNode() override;
   CATXMLDOMNode(const CATXMLDOMNode&) = delete;
@@ -78,6 +89,14 @@ class CATXMLDOMNode : public virtual CATIDOMNode {
 
   // Our wrapper behind a handle; null for a null handle or a foreign object.
   static CATXMLDOMNode* From(CATIDOMNode* iNode);
+
+  // The document's own component (from the C library), and a wrapper in the
+  // room of its document; a wrapper's room goes back to its document, which
+  // is then released.
+  static void* operator new(std::size_t iSize);
+  static void* operator new(std::size_t iSize, CATXMLDOMDocument* iOwner);
+  static void operator delete(void* iObject, std::size_t iSize);
+  static void operator delete(void* iObject, CATXMLDOMDocument* iOwner);
 
  protected:
   // The interface pointer for iid when this node answers it, else null.
@@ -174,6 +193,11 @@ class CATXMLDOMDocument : public CATXMLDOMNode, public virtual CATIDOMDocument {
   // reference for the caller.
   CATXMLDOMNode* Wrap(xmlNodePtr iNode);
 
+  // The room of one wrapper and its return (see CATXMLDOMNode's operator
+  // new).
+  void* TakeWrapperRoom();
+  void GiveBackWrapperRoom(void* iRoom);
+
   // Detached subtrees.
   void AddDetached(xmlNodePtr iRoot) { _detached.insert(iRoot); }
   bool IsDetachedRoot(xmlNodePtr iNode) const { return _detached.count(iNode) != 0; }
@@ -210,6 +234,12 @@ class CATXMLDOMDocument : public CATXMLDOMNode, public virtual CATIDOMDocument {
   std::vector<xmlNodePtr> IndexedElements(const char* iName, xmlNodePtr iRoot) const;
 
   std::unordered_set<xmlNodePtr> _detached;
+  // The wrappers' blocks, the rooms given back, and the rest of the newest
+  // block.
+  std::vector<void*> _wrapperBlocks;
+  void* _freeRooms = nullptr;
+  char* _blockNext = nullptr;
+  char* _blockEnd = nullptr;
   int _snapshots = 0;
   bool _indexed = false;
   bool _asParsed = true;              // no block added to or taken from the tree

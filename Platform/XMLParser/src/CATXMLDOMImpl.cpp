@@ -4,8 +4,11 @@
 
 #include <libxml/dict.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -34,6 +37,46 @@ inline xmlNodePtr DomStep(xmlNodePtr iNode) {
   if (iNode) CountDomVisits(1);
   return iNode;
 }
+
+// The wrappers' rooms (see CATXMLDOMImpl.h).
+namespace rooms {
+
+// What lies in front of a wrapper or a document component: the document
+// whose reference the wrapper holds (null for a document's component) and
+// whether the room is one of the document's (else a block of the C library:
+// a document's component, and every wrapper in builds with the address
+// sanitizer, which must see each of them go).
+struct RoomHeader {
+  CATXMLDOMDocument* owner;
+  bool inBlock;
+};
+constexpr size_t kRoomAlignment = 16;
+constexpr size_t RoundUp(size_t iBytes) { return (iBytes + kRoomAlignment - 1) / kRoomAlignment * kRoomAlignment; }
+constexpr size_t kHeaderBytes = RoundUp(sizeof(RoomHeader));
+constexpr size_t kWrapperBytes = std::max({sizeof(CATXMLDOMNode), sizeof(CATXMLDOMElement),
+                                           sizeof(CATXMLDOMCharacterData), sizeof(CATXMLDOMAttr)});
+constexpr size_t kRoomBytes = kHeaderBytes + RoundUp(kWrapperBytes);
+// A document's blocks double from the first size to the largest (a request's
+// small answer takes one small block, a large one mostly large blocks).
+constexpr size_t kFirstBlockRooms = 16;
+constexpr size_t kLargestBlockRooms = 1024;
+
+RoomHeader* HeaderOf(void* iObject) {
+  return reinterpret_cast<RoomHeader*>(static_cast<char*>(iObject) - kHeaderBytes);
+}
+void* ObjectIn(void* iRoom, CATXMLDOMDocument* iOwner, bool bInBlock) {
+  RoomHeader* pHeader = static_cast<RoomHeader*>(iRoom);
+  pHeader->owner = iOwner;
+  pHeader->inBlock = bInBlock;
+  return static_cast<char*>(iRoom) + kHeaderBytes;
+}
+void* CLibraryRoom(size_t iSize) {
+  void* pRoom = std::malloc(kHeaderBytes + iSize);
+  if (!pRoom) throw std::bad_alloc();
+  return pRoom;
+}
+
+}  // namespace rooms
 
 const char* Str(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
 const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
@@ -340,7 +383,36 @@ CATXMLDOMNode::~CATXMLDOMNode() {
   CATXMLDOMDocument* owner = _owner;
   _owner = nullptr;
   owner->WrapperGone(_node);
-  owner->Release();
+  // The reference on the document goes with the room (operator delete).
+}
+
+void* CATXMLDOMNode::operator new(std::size_t iSize) { return rooms::ObjectIn(rooms::CLibraryRoom(iSize), nullptr, false); }
+
+void* CATXMLDOMNode::operator new(std::size_t iSize, CATXMLDOMDocument* iOwner) {
+  if (CATXMLCore::kAddressSanitizer || iSize > rooms::kWrapperBytes)
+    return rooms::ObjectIn(rooms::CLibraryRoom(iSize), iOwner, false);
+  return rooms::ObjectIn(iOwner->TakeWrapperRoom(), iOwner, true);
+}
+
+void CATXMLDOMNode::operator delete(void* iObject, std::size_t) {
+  if (!iObject) return;
+  rooms::RoomHeader* pHeader = rooms::HeaderOf(iObject);
+  CATXMLDOMDocument* pOwner = pHeader->owner;
+  if (pHeader->inBlock)
+    pOwner->GiveBackWrapperRoom(pHeader);
+  else
+    std::free(pHeader);
+  // Last: this may end the document, and its blocks with it.
+  if (pOwner) pOwner->Release();
+}
+
+void CATXMLDOMNode::operator delete(void* iObject, CATXMLDOMDocument*) {
+  // A constructor that failed: it took no reference.
+  rooms::RoomHeader* pHeader = rooms::HeaderOf(iObject);
+  if (pHeader->inBlock)
+    pHeader->owner->GiveBackWrapperRoom(pHeader);
+  else
+    std::free(pHeader);
 }
 
 CATXMLDOMDocument* CATXMLDOMNode::Document() {
@@ -763,6 +835,32 @@ CATXMLDOMDocument::~CATXMLDOMDocument() {
   xmlDocPtr doc = XmlDoc();
   doc->_private = nullptr;
   CATXMLCore::FreeDocument(doc, _asParsed);
+  // Every wrapper is gone (each held a reference on this document).
+  for (void* pBlock : _wrapperBlocks) std::free(pBlock);
+}
+
+void* CATXMLDOMDocument::TakeWrapperRoom() {
+  if (void* pRoom = _freeRooms) {
+    _freeRooms = *static_cast<void**>(pRoom);
+    return pRoom;
+  }
+  if (_blockNext == _blockEnd) {
+    const size_t Rooms = _wrapperBlocks.size() < 7 ? rooms::kFirstBlockRooms << _wrapperBlocks.size() : rooms::kLargestBlockRooms;
+    _wrapperBlocks.reserve(_wrapperBlocks.size() + 1);
+    char* pBlock = static_cast<char*>(std::malloc(Rooms * rooms::kRoomBytes));
+    if (!pBlock) throw std::bad_alloc();
+    _wrapperBlocks.push_back(pBlock);
+    _blockNext = pBlock;
+    _blockEnd = pBlock + Rooms * rooms::kRoomBytes;
+  }
+  void* pRoom = _blockNext;
+  _blockNext += rooms::kRoomBytes;
+  return pRoom;
+}
+
+void CATXMLDOMDocument::GiveBackWrapperRoom(void* iRoom) {
+  *static_cast<void**>(iRoom) = _freeRooms;
+  _freeRooms = iRoom;
 }
 
 void* CATXMLDOMDocument::CastTo(const IID& iid) {
@@ -777,12 +875,12 @@ CATXMLDOMNode* CATXMLDOMDocument::Wrap(xmlNodePtr iNode) {
     return existing;
   }
   switch (iNode->type) {
-    case XML_ELEMENT_NODE: return new CATXMLDOMElement(iNode, this);
+    case XML_ELEMENT_NODE: return new (this) CATXMLDOMElement(iNode, this);
     case XML_TEXT_NODE:
     case XML_CDATA_SECTION_NODE:
-    case XML_COMMENT_NODE: return new CATXMLDOMCharacterData(iNode, this);
-    case XML_ATTRIBUTE_NODE: return new CATXMLDOMAttr(iNode, this);
-    default: return new CATXMLDOMNode(iNode, this);
+    case XML_COMMENT_NODE: return new (this) CATXMLDOMCharacterData(iNode, this);
+    case XML_ATTRIBUTE_NODE: return new (this) CATXMLDOMAttr(iNode, this);
+    default: return new (this) CATXMLDOMNode(iNode, this);
   }
 }
 

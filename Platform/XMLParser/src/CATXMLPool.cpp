@@ -23,19 +23,9 @@
 #include <cstring>
 #include <mutex>
 
-namespace {
+#include "CATXMLCore.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
+namespace {
 
 constexpr size_t kPageBytes = 4096;
 // Address space reserved for the pages (memory is taken only as pages are
@@ -312,7 +302,7 @@ char* Strdup(const char* iText) {
 }
 
 bool Install() {
-  if (kAddressSanitizer) return false;
+  if (CATXMLCore::kAddressSanitizer) return false;
   void* region = ::mmap(nullptr, kRegionBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
                         -1, 0);
   if (region == MAP_FAILED) return false;

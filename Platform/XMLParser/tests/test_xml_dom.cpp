@@ -608,6 +608,67 @@ TEST(XMLDOMLifetime, NodeHandleOutlivesDocumentHandle) {
   EXPECT_TRUE(!!Root(owner));
 }
 
+TEST(XMLDOMLifetime, ManyWrappersGoAndComeInAnyOrderAfterTheDocumentHandle) {
+  // More wrappers than the document's first blocks hold, of every kind
+  // (elements, texts, attributes), let go in an order unlike the one they
+  // were made in and made again: every one reads its own node.
+  std::string text = "<r>";
+  for (int i = 0; i < 3000; ++i) text += "<e n=\"" + std::to_string(i) + "\">t" + std::to_string(i) + "</e>";
+  text += "</r>";
+  std::vector<CATIDOMElement_var> elements;
+  std::vector<CATIDOMNode_var> texts;
+  std::vector<CATIDOMAttr_var> attributes;
+  {
+    CATIDOMDocument_var doc = ParseText(text.c_str());
+    CATIDOMNodeList_var list = ByTag(doc, "e");
+    ASSERT_EQ(3000u, Length(list));
+    for (unsigned int i = 0; i < 3000; ++i) {
+      CATIDOMElement_var element = Item(list, i);
+      CATIDOMNode_var child;
+      ASSERT_EQ(S_OK, element->GetFirstChild(child));
+      CATIDOMAttr_var attribute;
+      ASSERT_EQ(S_OK, element->GetAttributeNode("n", attribute));
+      elements.push_back(element);
+      texts.push_back(child);
+      attributes.push_back(attribute);
+    }
+  }
+  for (size_t i = 0; i < elements.size(); i += 3) elements[i] = NULL_var;
+  for (size_t i = 1; i < texts.size(); i += 2) texts[i] = NULL_var;
+  for (size_t i = 0; i < attributes.size(); i += 2) attributes[i] = NULL_var;
+  CATIDOMElement_var root;
+  {
+    CATIDOMDocument_var owner;
+    ASSERT_EQ(S_OK, elements[1]->GetOwnerDocument(owner));
+    root = Root(owner);
+  }
+  CATIDOMNodeList_var again = ByTag(root, "e");
+  for (size_t i = 0; i < elements.size(); ++i) {
+    if (!elements[i]) elements[i] = Item(again, static_cast<unsigned int>(i));
+    if (!texts[i]) ASSERT_EQ(S_OK, elements[i]->GetFirstChild(texts[i]));
+    if (!attributes[i]) ASSERT_EQ(S_OK, elements[i]->GetAttributeNode("n", attributes[i]));
+  }
+  again = NULL_var;
+  root = NULL_var;
+  for (size_t i = 0; i < elements.size(); ++i) {
+    ASSERT_EQ(std::to_string(i), Attr(elements[i], "n"));
+    CATUnicodeString value;
+    ASSERT_EQ(S_OK, CATIDOMCharacterData_var(texts[i])->GetData(value));
+    ASSERT_EQ("t" + std::to_string(i), value.ConvertToStdString());
+    ASSERT_EQ(S_OK, attributes[i]->GetValue(value));
+    ASSERT_EQ(std::to_string(i), value.ConvertToStdString());
+    CATIDOMNode_var parent;
+    ASSERT_EQ(S_OK, texts[i]->GetParentNode(parent));
+    ASSERT_TRUE(parent == elements[i]) << "one wrapper per node, whatever its room";
+  }
+  // The last handles go in reverse order: the document goes with the last.
+  while (!elements.empty()) {
+    attributes.pop_back();
+    texts.pop_back();
+    elements.pop_back();
+  }
+}
+
 TEST(XMLDOMLifetime, RemovedNodesStayValidWhileSeen) {
   CATIDOMDocument_var doc = ParseText("<r><o k=\"1\"><a>one</a></o><o k=\"2\"><a>two</a></o></r>");
   CATIDOMNodeList_var snapshot = ByTag(doc, "a");
