@@ -368,13 +368,15 @@ TEST_F(SessionObject, NodeEntriesGoToTheInformationList) {
       {"upload failed, null", [&] { return spGlobal->AddFileUploadFailedInfo(KDNIPdmObjNode_var()); },
        "NoInterfaceERR_1002 spIPdmObjNodeOnCatiaFile"},
   };
+  KDNInfoListDialog* pList = nullptr;
+  EXPECT_EQ(E_FAIL, spGlobal->GetInfoListDialogPtr(&pList, FALSE));
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcName);
     EXPECT_EQ(kdn_test::Outcome(r.Add()), r.pcOutcome);
   }
   CATError::CATCleanLastError();
-  KDNInfoListDialog* pList = nullptr;
   ASSERT_EQ(S_OK, spGlobal->GetInfoListDialogPtr(&pList, FALSE));
+  EXPECT_EQ(static_cast<CATULong>(CATDlgHide), pList->GetVisibility());  // made, never shown
   CATListValCATUnicodeString Errors, Informations;
   ASSERT_EQ(S_OK, pList->GetMessages(nullptr, &Errors, nullptr, &Informations, nullptr, nullptr, false));
   const auto Lines = [](const CATListValCATUnicodeString& List) {
