@@ -14,6 +14,12 @@
 // that failed to upload and a node that could not be deleted are listed
 // once by their name, with the first reason given.
 //
+// The node forms read their texts from the node: its description string
+// (one line), the display name of its class, the PDM object name of a
+// CATIA file node's file-object information, the CATIA file name of a file
+// object. A null node or a text that cannot be read is an internal error
+// and adds nothing.
+//
 // Main (dialog) thread only.
 
 #include <memory>
@@ -27,6 +33,8 @@ class CATDlgEditor;
 class CATDlgLabel;
 class CATError;
 class KDNInfoListEntries;
+class KDNIPdmNode_var;
+class KDNIPdmObjNode_var;
 
 class KDNInfoListDialog : public KDNDialog {
  public:
@@ -57,9 +65,17 @@ class KDNInfoListDialog : public KDNDialog {
   HRESULT AddFileOpenedInCatia(const CATUnicodeString& usFileName);             // unique
   HRESULT AddFileOpenedInCatiaAndOutdated(const CATUnicodeString& usFileName);  // unique
   HRESULT AddDocumentCouldNotBeSaved(const CATUnicodeString& usDocumentName);   // unique
+  // "description  (class display name)"; unique as a whole entry.
+  HRESULT AddUpdatedPdmNode(const KDNIPdmNode_var& spIPdmNode);
+  // "description: reason"; unique as a whole entry.
+  HRESULT AddPdmNodeUpdateFailed(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usReason);
   HRESULT AddUploadedFile(const CATUnicodeString& usFileName);                  // unique
+  // The PDM object name of the CATIA file node, as the name form.
+  HRESULT AddUploadedFile(const CATBaseUnknown_var& spCatiaFilePdmNode);
   // "name (reason)" with a reason; once per name.
   HRESULT AddFileUploadFailed(const CATUnicodeString& usFileName, const CATUnicodeString& usReason);
+  // The CATIA file name of the file object, without a reason, as the name form.
+  HRESULT AddFileUploadFailed(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatiaFile);
   HRESULT AddDeletedNode(const CATUnicodeString& usNodeName);                   // unique
   // "name reason"; once per name.
   HRESULT AddCouldNotDeleteNode(const CATUnicodeString& usNodeName, const CATUnicodeString& usReason);
@@ -91,6 +107,11 @@ class KDNInfoListDialog : public KDNDialog {
   // ---- showing ----
   void DisableShowDialog() { m_bShowDialogDisabled = true; }
   void EnableShowDialog() { m_bShowDialogDisabled = false; }
+  // Appends the lines Show writes into the editor: each section that has
+  // entries, in the shown order, as its heading, its entries one line each
+  // (line feeds and "@EOL@" as blanks, detail tags left out), its trailer
+  // where it has one, and an empty line (nothing for null).
+  void GetShownLines(CATListValCATUnicodeString* pLines) const;
   // Fills the editor from the sections and shows the dialog with its verdict
   // (nothing while showing is disabled).
   virtual void Show();

@@ -352,12 +352,12 @@ KDNHostOutcome KDNHostInteractive::DumpInfoList(std::ostream& out) {
   const HRESULT hr = spGlobal->GetInfoListDialogPtr(&pList, FALSE);
   CATError::CATCleanLastError();
   if (FAILED(hr) || !pList) return Done("the information list is empty");
-  // Its message sections as the user reads them: title, lines, empty line.
-  CATListValCATUnicodeString ServerErrors, Errors, Warnings, Informations;
-  pList->GetMessages(&ServerErrors, &Errors, &Warnings, &Informations, nullptr, nullptr, false);
-  int iLines = 0;
-  for (const CATListValCATUnicodeString* pSection : {&ServerErrors, &Errors, &Warnings, &Informations})
-    for (int i = 1; i <= pSection->Size(); i++, iLines++) out << "  | " << (*pSection)[i].ConvertToChar() << "\n";
+  // Its sections as the user reads them in the shown dialog: the messages,
+  // the files and the nodes, each as title, lines, empty line.
+  CATListValCATUnicodeString Lines;
+  pList->GetShownLines(&Lines);
+  const int iLines = Lines.Size();
+  for (int i = 1; i <= iLines; i++) out << "  | " << Lines[i].ConvertToChar() << "\n";
   const bool bShown = pList->GetVisibility() == CATDlgShow;
   return Done(std::string("the information list is ") + (bShown ? "shown" : "hidden") + ", " +
               std::to_string(iLines) + (iLines == 1 ? " line" : " lines"));

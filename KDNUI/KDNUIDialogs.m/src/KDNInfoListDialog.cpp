@@ -17,9 +17,14 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIGlobal.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
 #include "KDNInfoListEntries.h"
+#include "KDNInfoUtil.h"
 #include "KDNInformation.h"
 #include "KDNMessageUtil.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNSchemaUtil.h"
 #include "KDNWarning.h"
 
 namespace {
@@ -269,6 +274,47 @@ HRESULT KDNInfoListDialog::AddFileUploadFailed(const CATUnicodeString& usFileNam
   List(UploadFailedFiles).Append(InfoListNameWithReason(usFileName, usReason, " (", ")"));
   KDN_RETURN_OK;
 }
+HRESULT KDNInfoListDialog::AddUpdatedPdmNode(const KDNIPdmNode_var& spIPdmNode) {
+  KDN_DEBUG_SCOPE("KDNInfoListDialog::AddUpdatedPdmNode");
+  KDN_CHECK_VAR(spIPdmNode);
+  CATUnicodeString usDescription, usNlsClassName;
+  KDN_CHECK_HR(spIPdmNode->GetDescriptionString(&usDescription, FALSE), "spIPdmNode->GetDescriptionString");
+  KDN_CHECK_HR(KDNSchemaUtil::GetNlsClassName(spIPdmNode, &usNlsClassName), "KDNSchemaUtil::GetNlsClassName");
+  CATUnicodeString usEntry = usDescription;
+  usEntry += "  (";
+  usEntry += usNlsClassName;
+  usEntry += ")";
+  List(UpdatedPdmNodes).AppendUnique(usEntry);
+  KDN_RETURN_OK;
+}
+HRESULT KDNInfoListDialog::AddPdmNodeUpdateFailed(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usReason) {
+  KDN_DEBUG_SCOPE("KDNInfoListDialog::AddPdmNodeUpdateFailed");
+  KDN_CHECK_VAR(spIPdmNode);
+  CATUnicodeString usEntry;
+  KDN_CHECK_HR(spIPdmNode->GetDescriptionString(&usEntry, FALSE), "spIPdmNode->GetDescriptionString");
+  usEntry += ": ";
+  usEntry += usReason;
+  List(FailedPdmNodeUpdates).AppendUnique(usEntry);
+  KDN_RETURN_OK;
+}
+HRESULT KDNInfoListDialog::AddUploadedFile(const CATBaseUnknown_var& spCatiaFilePdmNode) {
+  KDN_DEBUG_SCOPE("KDNInfoListDialog::AddUploadedFile");
+  const KDNIPdmNode_var spIPdmNodeOnCatiaFileNode(spCatiaFilePdmNode);
+  KDN_CHECK_VAR(spIPdmNodeOnCatiaFileNode);
+  CATUnicodeString usPdmObjName;
+  KDN_CHECK_HR(KDNInfoUtil::GetPdmFileObjInfo(spIPdmNodeOnCatiaFileNode, nullptr, &usPdmObjName),
+               "KDNInfoUtil::GetPdmFileObjInfo");
+  return AddUploadedFile(usPdmObjName);
+}
+HRESULT KDNInfoListDialog::AddFileUploadFailed(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatiaFile) {
+  KDN_DEBUG_SCOPE("KDNInfoListDialog::AddFileUploadFailed");
+  KDN_CHECK_VAR(spIPdmObjNodeOnCatiaFile);
+  CATUnicodeString usCatiaFileName;
+  KDN_CHECK_HR(KDNPdmGraphUtil::GetCatiaFileNodeInformation(spIPdmObjNodeOnCatiaFile, &usCatiaFileName, nullptr,
+                                                            nullptr, nullptr, nullptr, FALSE, nullptr),
+               "KDNPdmGraphUtil::GetCatiaFileNodeInformation");
+  return AddFileUploadFailed(usCatiaFileName, CATUnicodeString());
+}
 HRESULT KDNInfoListDialog::AddDeletedNode(const CATUnicodeString& usNodeName) {
   List(DeletedNodes).AppendUnique(usNodeName);
   KDN_RETURN_OK;
@@ -341,6 +387,18 @@ HRESULT KDNInfoListDialog::GetFilesUploadFailed(CATListValCATUnicodeString* pFil
 
 int KDNInfoListDialog::GetNumUploadFailed() { return List(UploadFailedFiles).Size(); }
 
+void KDNInfoListDialog::GetShownLines(CATListValCATUnicodeString* pLines) const {
+  if (!pLines) return;
+  for (int i = 0; i < SectionCount; i++) {
+    const KDNInfoListEntries& Entries = m_pLists[i];
+    if (Entries.Size() == 0) continue;
+    pLines->Append(InfoListText(s_SectionKeys[i]));
+    for (int j = 1; j <= Entries.Size(); j++) pLines->Append(InfoListLine(Entries.Entries()[j]));
+    if (i == DocumentsCouldNotBeSaved) pLines->Append(InfoListText("KDNInfoListDialog.ContactYourAdministrator"));
+    pLines->Append("");
+  }
+}
+
 void KDNInfoListDialog::Show() {
   KDN_DEBUG_SCOPE("KDNInfoListDialog::Show");
   if (m_bShowDialogDisabled) return;
@@ -359,19 +417,13 @@ void KDNInfoListDialog::Show() {
     return;
   }
   // The whole text at once: one pass over the entries, whatever their number.
+  CATListValCATUnicodeString Lines;
+  GetShownLines(&Lines);
   CATUnicodeString usText;
-  int iLineCount = 0;
-  auto AddLine = [&](const CATUnicodeString& usLine) {
-    if (iLineCount++ > 0) usText += "\n";
-    usText += usLine;
-  };
-  for (int i = 0; i < SectionCount; i++) {
-    const KDNInfoListEntries& Entries = m_pLists[i];
-    if (Entries.Size() == 0) continue;
-    AddLine(InfoListText(s_SectionKeys[i]));
-    for (int j = 1; j <= Entries.Size(); j++) AddLine(InfoListLine(Entries.Entries()[j]));
-    if (i == DocumentsCouldNotBeSaved) AddLine(InfoListText("KDNInfoListDialog.ContactYourAdministrator"));
-    AddLine("");
+  const int iLineCount = Lines.Size();
+  for (int i = 1; i <= iLineCount; i++) {
+    if (i > 1) usText += "\n";
+    usText += Lines[i];
   }
   m_pInformationList->ClearLine();
   m_pInformationList->SetText(usText);

@@ -5,6 +5,8 @@
 #include "KDNDialog.h"
 #include "KDNEGlobalOnApplicationFrame.h"
 #include "KDNErrorUtil.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
 #include "KDNInfoListDialog.h"
 #include "KDNMessageType.h"
 #include "KDNPdmMessage.h"
@@ -63,32 +65,33 @@ HRESULT KDNEGlobalOnApplicationFrame::DeleteInfoListDialog() {
 
 // ---- entries ----
 
-#define KDN_INFO_LIST_CALL(call)                                                             \
+// The dialog's operation with its arguments; a failure names the operation.
+#define KDN_INFO_LIST_CALL(operation, arguments)                                            \
   do {                                                                                      \
     KDNInfoListDialog* pInfoListDialog = nullptr;                                           \
     KDN_CHECK_HR(GetInfoListDialogPtr(&pInfoListDialog, TRUE), "GetInfoListDialogPtr");      \
-    KDN_CHECK_HR(pInfoListDialog->call, "pInfoListDialog->" #call);                         \
+    KDN_CHECK_HR(pInfoListDialog->operation arguments, "pInfoListDialog->" #operation);     \
   } while (0)
 
 HRESULT KDNEGlobalOnApplicationFrame::AddMessageToInfoListDialog(CATError* pMessage, CATBoolean bWholeText) {
   KDN_DEBUG_SCOPE("KDNEGlobalOnApplicationFrame::AddMessageToInfoListDialog");
   KDN_CHECK_ASSERT(pMessage != NULL);
-  KDN_INFO_LIST_CALL(AddMessage(pMessage, bWholeText ? 1 : 0));
+  KDN_INFO_LIST_CALL(AddMessage, (pMessage, bWholeText ? 1 : 0));
   KDN_RETURN_OK;
 }
 HRESULT KDNEGlobalOnApplicationFrame::AddInformationToInfoListDialog(const CATUnicodeString& usInformation) {
   KDN_DEBUG_SCOPE("KDNEGlobalOnApplicationFrame::AddInformationToInfoListDialog");
-  KDN_INFO_LIST_CALL(AddMessage(usInformation, KDN_MESSAGE_TYPE_INFORMATION));
+  KDN_INFO_LIST_CALL(AddMessage, (usInformation, KDN_MESSAGE_TYPE_INFORMATION));
   KDN_RETURN_OK;
 }
 HRESULT KDNEGlobalOnApplicationFrame::AddWarningToInfoListDialog(const CATUnicodeString& usWarning) {
   KDN_DEBUG_SCOPE("KDNEGlobalOnApplicationFrame::AddWarningToInfoListDialog");
-  KDN_INFO_LIST_CALL(AddMessage(usWarning, KDN_MESSAGE_TYPE_WARNING));
+  KDN_INFO_LIST_CALL(AddMessage, (usWarning, KDN_MESSAGE_TYPE_WARNING));
   KDN_RETURN_OK;
 }
 HRESULT KDNEGlobalOnApplicationFrame::AddErrorToInfoListDialog(const CATUnicodeString& usError) {
   KDN_DEBUG_SCOPE("KDNEGlobalOnApplicationFrame::AddErrorToInfoListDialog");
-  KDN_INFO_LIST_CALL(AddMessage(usError, KDN_MESSAGE_TYPE_ERROR));
+  KDN_INFO_LIST_CALL(AddMessage, (usError, KDN_MESSAGE_TYPE_ERROR));
   KDN_RETURN_OK;
 }
 HRESULT KDNEGlobalOnApplicationFrame::AddMessagesFromPdmToInfoListDialog(const CATIDOMDocument_var& spIDOMDocument,
@@ -99,17 +102,17 @@ HRESULT KDNEGlobalOnApplicationFrame::AddMessagesFromPdmToInfoListDialog(const C
   CATListValKDNPdmMessage PdmMessages;
   KDN_CHECK_HR(KDNXmlUtil::GetMessagesFromPdm(spIDOMDocument, &PdmMessages), "KDNXmlUtil::GetMessagesFromPdm");
   if (PdmMessages.Size() == 0) KDN_RETURN_OK;
-  KDN_INFO_LIST_CALL(AddMessagesFromPdm(PdmMessages, bAdmitDuplicates ? 1 : 0, bSkipInformation ? 1 : 0));
+  KDN_INFO_LIST_CALL(AddMessagesFromPdm, (PdmMessages, bAdmitDuplicates ? 1 : 0, bSkipInformation ? 1 : 0));
   KDN_RETURN_OK;
 }
 HRESULT KDNEGlobalOnApplicationFrame::AddSoapResponseErrorInfo(const CATUnicodeString& usText) {
   KDN_DEBUG_SCOPE("KDNEGlobalOnApplicationFrame::AddSoapResponseErrorInfo");
-  KDN_INFO_LIST_CALL(AddSoapResponseError(usText));
+  KDN_INFO_LIST_CALL(AddSoapResponseError, (usText));
   KDN_RETURN_OK;
 }
 HRESULT KDNEGlobalOnApplicationFrame::AddDownloadedFileInfo(const CATUnicodeString& usFileName) {
   KDN_DEBUG_SCOPE("KDNEGlobalOnApplicationFrame::AddDownloadedFileInfo");
-  KDN_INFO_LIST_CALL(AddDownloadedFile(usFileName));
+  KDN_INFO_LIST_CALL(AddDownloadedFile, (usFileName));
   KDN_RETURN_OK;
 }
 HRESULT KDNEGlobalOnApplicationFrame::AddDownloadedFilesInfo(const CATListValCATUnicodeString& FileNames) {
@@ -123,7 +126,7 @@ HRESULT KDNEGlobalOnApplicationFrame::AddDownloadedFilesInfo(const CATListValCAT
 HRESULT KDNEGlobalOnApplicationFrame::AddCouldNotDownloadFileInfo(const CATUnicodeString& usFileName,
                                                                   const CATUnicodeString& usErrorMessage) {
   KDN_DEBUG_SCOPE("KDNEGlobalOnApplicationFrame::AddCouldNotDownloadFileInfo");
-  KDN_INFO_LIST_CALL(AddCouldNotDownloadFile(usFileName, usErrorMessage));
+  KDN_INFO_LIST_CALL(AddCouldNotDownloadFile, (usFileName, usErrorMessage));
   KDN_RETURN_OK;
 }
 HRESULT KDNEGlobalOnApplicationFrame::AddCouldNotDownloadFilesInfo(
@@ -139,22 +142,22 @@ HRESULT KDNEGlobalOnApplicationFrame::AddCouldNotDownloadFilesInfo(
 }
 HRESULT KDNEGlobalOnApplicationFrame::AddFileOpenedInCatiaInfo(const CATUnicodeString& usFileName) {
   KDN_DEBUG_SCOPE("KDNEGlobalOnApplicationFrame::AddFileOpenedInCatiaInfo");
-  KDN_INFO_LIST_CALL(AddFileOpenedInCatia(usFileName));
+  KDN_INFO_LIST_CALL(AddFileOpenedInCatia, (usFileName));
   KDN_RETURN_OK;
 }
 HRESULT KDNEGlobalOnApplicationFrame::AddFileOpenedInCatiaAndOutdatedInfo(const CATUnicodeString& usFileName) {
   KDN_DEBUG_SCOPE("KDNEGlobalOnApplicationFrame::AddFileOpenedInCatiaAndOutdatedInfo");
-  KDN_INFO_LIST_CALL(AddFileOpenedInCatiaAndOutdated(usFileName));
+  KDN_INFO_LIST_CALL(AddFileOpenedInCatiaAndOutdated, (usFileName));
   KDN_RETURN_OK;
 }
 HRESULT KDNEGlobalOnApplicationFrame::AddDocumentCouldNotBeSavedInfo(const CATUnicodeString& usDocumentName) {
   KDN_DEBUG_SCOPE("KDNEGlobalOnApplicationFrame::AddDocumentCouldNotBeSavedInfo");
-  KDN_INFO_LIST_CALL(AddDocumentCouldNotBeSaved(usDocumentName));
+  KDN_INFO_LIST_CALL(AddDocumentCouldNotBeSaved, (usDocumentName));
   KDN_RETURN_OK;
 }
 HRESULT KDNEGlobalOnApplicationFrame::AddUploadedFileInfo(const CATUnicodeString& usFileName) {
   KDN_DEBUG_SCOPE("KDNEGlobalOnApplicationFrame::AddUploadedFileInfo");
-  KDN_INFO_LIST_CALL(AddUploadedFile(usFileName));
+  KDN_INFO_LIST_CALL(AddUploadedFile, (usFileName));
   KDN_RETURN_OK;
 }
 HRESULT KDNEGlobalOnApplicationFrame::AddUploadedFilesInfo(const CATListValCATUnicodeString& FileNames) {
@@ -167,7 +170,7 @@ HRESULT KDNEGlobalOnApplicationFrame::AddUploadedFilesInfo(const CATListValCATUn
 }
 HRESULT KDNEGlobalOnApplicationFrame::AddFileUploadFailedInfo(const CATUnicodeString& usFileName) {
   KDN_DEBUG_SCOPE("KDNEGlobalOnApplicationFrame::AddFileUploadFailedInfo");
-  KDN_INFO_LIST_CALL(AddFileUploadFailed(usFileName, CATUnicodeString()));
+  KDN_INFO_LIST_CALL(AddFileUploadFailed, (usFileName, CATUnicodeString()));
   KDN_RETURN_OK;
 }
 HRESULT KDNEGlobalOnApplicationFrame::AddFileUploadsFailedInfo(const CATListValCATUnicodeString& FileNames,
@@ -182,20 +185,34 @@ HRESULT KDNEGlobalOnApplicationFrame::AddFileUploadsFailedInfo(const CATListValC
 }
 HRESULT KDNEGlobalOnApplicationFrame::AddDeletedNodeInfo(const CATUnicodeString& usNodeName) {
   KDN_DEBUG_SCOPE("KDNEGlobalOnApplicationFrame::AddDeletedNodeInfo");
-  KDN_INFO_LIST_CALL(AddDeletedNode(usNodeName));
+  KDN_INFO_LIST_CALL(AddDeletedNode, (usNodeName));
   KDN_RETURN_OK;
 }
 HRESULT KDNEGlobalOnApplicationFrame::AddCouldNotDeleteNodeInfo(const CATUnicodeString& usNodeName,
                                                                 const CATUnicodeString& usReason) {
   KDN_DEBUG_SCOPE("KDNEGlobalOnApplicationFrame::AddCouldNotDeleteNodeInfo");
-  KDN_INFO_LIST_CALL(AddCouldNotDeleteNode(usNodeName, usReason));
+  KDN_INFO_LIST_CALL(AddCouldNotDeleteNode, (usNodeName, usReason));
   KDN_RETURN_OK;
 }
 
-// The information list has no entries of nodes yet: these are refused.
-HRESULT KDNEGlobalOnApplicationFrame::AddUpdatedPdmNodeInfo(const KDNIPdmNode_var&) { return E_NOTIMPL; }
-HRESULT KDNEGlobalOnApplicationFrame::AddPdmNodeUpdateFailedInfo(const KDNIPdmNode_var&, const CATUnicodeString&) {
-  return E_NOTIMPL;
+HRESULT KDNEGlobalOnApplicationFrame::AddUpdatedPdmNodeInfo(const KDNIPdmNode_var& spIPdmNode) {
+  KDN_DEBUG_SCOPE("KDNEGlobalOnApplicationFrame::AddUpdatedPdmNodeInfo");
+  KDN_INFO_LIST_CALL(AddUpdatedPdmNode, (spIPdmNode));
+  KDN_RETURN_OK;
 }
-HRESULT KDNEGlobalOnApplicationFrame::AddUploadedFileInfo(const CATBaseUnknown_var&) { return E_NOTIMPL; }
-HRESULT KDNEGlobalOnApplicationFrame::AddFileUploadFailedInfo(const KDNIPdmObjNode_var&) { return E_NOTIMPL; }
+HRESULT KDNEGlobalOnApplicationFrame::AddPdmNodeUpdateFailedInfo(const KDNIPdmNode_var& spIPdmNode,
+                                                                 const CATUnicodeString& usReason) {
+  KDN_DEBUG_SCOPE("KDNEGlobalOnApplicationFrame::AddPdmNodeUpdateFailedInfo");
+  KDN_INFO_LIST_CALL(AddPdmNodeUpdateFailed, (spIPdmNode, usReason));
+  KDN_RETURN_OK;
+}
+HRESULT KDNEGlobalOnApplicationFrame::AddUploadedFileInfo(const CATBaseUnknown_var& spCatiaFilePdmNode) {
+  KDN_DEBUG_SCOPE("KDNEGlobalOnApplicationFrame::AddUploadedFileInfo");
+  KDN_INFO_LIST_CALL(AddUploadedFile, (spCatiaFilePdmNode));
+  KDN_RETURN_OK;
+}
+HRESULT KDNEGlobalOnApplicationFrame::AddFileUploadFailedInfo(const KDNIPdmObjNode_var& spIPdmObjNodeOnCatiaFile) {
+  KDN_DEBUG_SCOPE("KDNEGlobalOnApplicationFrame::AddFileUploadFailedInfo");
+  KDN_INFO_LIST_CALL(AddFileUploadFailed, (spIPdmObjNodeOnCatiaFile));
+  KDN_RETURN_OK;
+}

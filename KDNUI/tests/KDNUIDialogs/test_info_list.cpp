@@ -19,6 +19,8 @@
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNInfoListDialog.h"
+#include "KDNInfoListTestNodes.h"
+#include "KDNTestSupport.h"
 #include "KDNWarning.h"
 
 namespace {
@@ -227,6 +229,141 @@ TEST_F(InfoListTest, ShowWritesTheSectionsOnceWithTheirVerdict) {
   CATUnicodeString usLine;
   pEditor->GetLine(usLine, 1);
   EXPECT_EQ(std::string(usLine.ConvertToChar()), "one two three");
+}
+
+// The node entries, from real nodes of the node model bound to a class of
+// the schema: a CATIA part "Bolt" described by its number and name.
+class InfoListNodeTest : public InfoListTest {
+ protected:
+  void SetUp() override {
+    m_SchemaXml.Add(kdn_info_list_test::BoltClassXml());
+    InfoListTest::SetUp();
+  }
+  // The lines of a section as GetMessages hands it over (heading dropped).
+  std::vector<std::string> Section(bool bErrors) const {
+    CATListValCATUnicodeString Errors, Informations;
+    m_pList->GetMessages(nullptr, &Errors, nullptr, &Informations, nullptr, nullptr, false);
+    std::vector<std::string> Lines = Strings(bErrors ? Errors : Informations);
+    if (!Lines.empty()) Lines.erase(Lines.begin());
+    return Lines;
+  }
+};
+
+// Each node form, added twice with the same node and once with another:
+// its text read from the node, listed once, in the order they came; the
+// failures of one file kept once by its name, whichever form reported it.
+TEST_F(InfoListNodeTest, EachNodeFormWritesItsTextOnce) {
+  const KDNIPdmObjNode_var spB1 = kdn_info_list_test::BoltFile("B-1"), spB2 = kdn_info_list_test::BoltFile("B-2");
+  struct Case {
+    const char* pcName;
+    std::function<HRESULT(KDNInfoListDialog*, const KDNIPdmObjNode_var&)> Add;
+    bool bErrors;  // the section goes with the errors
+    std::vector<std::string> Lines;
+  };
+  const std::vector<Case> Cases = {
+      {"updated", [](KDNInfoListDialog* p, const KDNIPdmObjNode_var& n) { return p->AddUpdatedPdmNode(n); }, false,
+       {"B-2, Bolt M8  (CATIA part)", "B-1, Bolt M8  (CATIA part)", ""}},
+      {"update failed",
+       [](KDNInfoListDialog* p, const KDNIPdmObjNode_var& n) { return p->AddPdmNodeUpdateFailed(n, "locked"); }, true,
+       {"B-2, Bolt M8: locked", "B-1, Bolt M8: locked", ""}},
+      {"uploaded", [](KDNInfoListDialog* p, const KDNIPdmObjNode_var& n) { return p->AddUploadedFile(n); }, false,
+       {"FILE-B-2", "FILE-B-1", ""}},
+      {"upload failed",
+       [](KDNInfoListDialog* p, const KDNIPdmObjNode_var& n) { return p->AddFileUploadFailed(n); }, true,
+       {"B-2.CATPart", "B-1.CATPart", ""}},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcName);
+    m_pList->Empty();
+    for (const KDNIPdmObjNode_var& spNode : {spB2, spB1, spB2})
+      EXPECT_EQ(kdn_test::Outcome(c.Add(m_pList, spNode)), "ok");
+    EXPECT_EQ(Section(c.bErrors), c.Lines);
+  }
+
+  // Another reason of the same update failure is another entry.
+  m_pList->Empty();
+  m_pList->AddPdmNodeUpdateFailed(spB1, "locked");
+  m_pList->AddPdmNodeUpdateFailed(spB1, "checked out");
+  m_pList->AddPdmNodeUpdateFailed(spB1, "locked");
+  EXPECT_EQ(Section(true), (std::vector<std::string>{"B-1, Bolt M8: locked", "B-1, Bolt M8: checked out", ""}));
+
+  // A file named first with a reason, then by its node: once, the first reason.
+  m_pList->Empty();
+  m_pList->AddFileUploadFailed("B-1.CATPart", "no space");
+  m_pList->AddFileUploadFailed(spB1);
+  m_pList->AddUploadedFile("FILE-B-1");
+  m_pList->AddUploadedFile(CATBaseUnknown_var(spB1));
+  EXPECT_EQ(Section(true), (std::vector<std::string>{"B-1.CATPart (no space)", ""}));
+  EXPECT_EQ(Section(false), (std::vector<std::string>{"FILE-B-1", ""}));
+  EXPECT_EQ(m_pList->GetNumUploadFailed(), 1);
+}
+
+// The node sections among the others, as the user reads them: in the order
+// of the shown text, the updated and uploaded ones with the informations, the
+// failed ones with the errors; failures alone make the verdict a success
+// with warnings.
+TEST_F(InfoListNodeTest, NodeSectionsInTheShownTextAndTheVerdict) {
+  const KDNIPdmObjNode_var spB1 = kdn_info_list_test::BoltFile("B-1");
+  ASSERT_EQ(m_pList->AddFileUploadFailed(spB1), S_OK);
+  ASSERT_EQ(m_pList->AddDeletedNode("K-9"), S_OK);
+  ASSERT_EQ(m_pList->AddUploadedFile(CATBaseUnknown_var(spB1)), S_OK);
+  ASSERT_EQ(m_pList->AddPdmNodeUpdateFailed(spB1, "locked"), S_OK);
+  ASSERT_EQ(m_pList->AddUpdatedPdmNode(spB1), S_OK);
+  ASSERT_EQ(m_pList->AddMessage("done", KDN_MESSAGE_TYPE_INFORMATION), S_OK);
+  m_pList->Show();
+  EXPECT_EQ(std::string(m_pList->GetVerdictIcon().CastToCharPtr()), "ActionResult_SuccessWithWarnings");
+  CATDlgEditor* pEditor = dynamic_cast<CATDlgEditor*>(CATDlgWidgetDriver::FindWidget(m_pList, "InformationList"));
+  ASSERT_NE(pEditor, nullptr);
+  std::vector<std::string> Lines;
+  for (int i = 0; i < pEditor->GetLineCount(); i++) {
+    CATUnicodeString usLine;
+    pEditor->GetLine(usLine, i);
+    Lines.push_back(usLine.ConvertToStdString());
+  }
+  EXPECT_EQ(Lines, (std::vector<std::string>{"Information:", "done", "",
+                                             "Updated PDM objects:", "B-1, Bolt M8  (CATIA part)", "",
+                                             "Uploaded files:", "FILE-B-1", "",
+                                             "Deleted objects:", "K-9", "",
+                                             "PDM objects whose update failed:", "B-1, Bolt M8: locked", "",
+                                             "Files whose upload failed:", "B-1.CATPart", ""}));
+  CATListValCATUnicodeString Errors, Informations;
+  m_pList->GetMessages(nullptr, &Errors, nullptr, &Informations, nullptr, nullptr, false);
+  EXPECT_EQ(Strings(Errors), (std::vector<std::string>{"PDM objects whose update failed:", "B-1, Bolt M8: locked", "",
+                                                       "Files whose upload failed:", "B-1.CATPart", ""}));
+  EXPECT_EQ(Strings(Informations).size(), 12u);
+}
+
+// A null node, or a node that lacks the text its form reads, is refused with
+// an internal error naming what was missing (the first failed step), and
+// adds nothing.
+TEST_F(InfoListNodeTest, NodesWithoutTheirTextAreRefused) {
+  const KDNIPdmObjNode_var spBare = kdn_info_list_test::Bolt("B-3");  // no file name, no file-object information
+  struct Case {
+    const char* pcName;
+    std::function<HRESULT()> Add;
+    const char* pcOutcome;
+  };
+  const std::vector<Case> Cases = {
+      {"updated, null", [&] { return m_pList->AddUpdatedPdmNode(KDNIPdmNode_var()); }, "NoInterfaceERR_1002 spIPdmNode"},
+      {"update failed, null", [&] { return m_pList->AddPdmNodeUpdateFailed(KDNIPdmNode_var(), "locked"); },
+       "NoInterfaceERR_1002 spIPdmNode"},
+      {"uploaded, null", [&] { return m_pList->AddUploadedFile(CATBaseUnknown_var()); },
+       "NoInterfaceERR_1002 spIPdmNodeOnCatiaFileNode"},
+      {"upload failed, null", [&] { return m_pList->AddFileUploadFailed(KDNIPdmObjNode_var()); },
+       "NoInterfaceERR_1002 spIPdmObjNodeOnCatiaFile"},
+      {"uploaded, no file-object information", [&] { return m_pList->AddUploadedFile(CATBaseUnknown_var(spBare)); },
+       "HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr"},
+      {"upload failed, no file name", [&] { return m_pList->AddFileUploadFailed(spBare); },
+       "AssertionFailedERR_1003 bFileNameExists"},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcName);
+    EXPECT_EQ(kdn_test::Outcome(c.Add()), c.pcOutcome);
+    bool bEmpty = false;
+    m_pList->IsEmpty(&bEmpty);
+    EXPECT_TRUE(bEmpty);
+  }
+  CATError::CATCleanLastError();
 }
 
 // The close box empties the editor and hands the dialog back to the session

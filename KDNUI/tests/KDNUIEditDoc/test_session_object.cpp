@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,8 @@
 #include "KDNIRepNodeCont.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNInfoListDialog.h"
+#include "KDNInfoListTestNodes.h"
+#include "KDNTestSupport.h"
 #include "CATDlgNotifyDriver.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNStubCommunicationServices.h"
@@ -333,6 +336,58 @@ TEST_F(SessionObject, EntriesGoToTheInformationList) {
   CATListValCATUnicodeString Failed;
   ASSERT_EQ(S_OK, pList->GetFilesUploadFailed(&Failed));
   EXPECT_EQ(2, Failed.Size());
+  EXPECT_EQ(S_OK, spGlobal->DeleteInfoListDialog());
+}
+
+// The node entries go to the information list by their forms: the first
+// makes the list; a node the list refuses fails the forwarder with the
+// list's error, and the entries before it stay.
+TEST_F(SessionObject, NodeEntriesGoToTheInformationList) {
+  m_SchemaXml.Add(kdn_info_list_test::BoltClassXml());
+  InstallSchema();
+  KDNIGlobal_var spGlobal = Global();
+  const KDNIPdmObjNode_var spB1 = kdn_info_list_test::BoltFile("B-1"), spB2 = kdn_info_list_test::BoltFile("B-2");
+  struct Row {
+    const char* pcName;
+    std::function<HRESULT()> Add;
+    const char* pcOutcome;
+  };
+  const std::vector<Row> Rows = {
+      {"updated", [&] { return spGlobal->AddUpdatedPdmNodeInfo(spB1); }, "ok"},
+      {"updated again", [&] { return spGlobal->AddUpdatedPdmNodeInfo(spB1); }, "ok"},
+      {"update failed", [&] { return spGlobal->AddPdmNodeUpdateFailedInfo(spB2, "locked"); }, "ok"},
+      {"uploaded", [&] { return spGlobal->AddUploadedFileInfo(CATBaseUnknown_var(spB2)); }, "ok"},
+      {"upload failed", [&] { return spGlobal->AddFileUploadFailedInfo(spB1); }, "ok"},
+      {"updated, null", [&] { return spGlobal->AddUpdatedPdmNodeInfo(KDNIPdmNode_var()); },
+       "NoInterfaceERR_1002 spIPdmNode"},
+      {"update failed, null", [&] { return spGlobal->AddPdmNodeUpdateFailedInfo(KDNIPdmNode_var(), "locked"); },
+       "NoInterfaceERR_1002 spIPdmNode"},
+      {"uploaded, no file-object information",
+       [&] { return spGlobal->AddUploadedFileInfo(CATBaseUnknown_var(kdn_info_list_test::Bolt("B-3"))); },
+       "HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr"},
+      {"upload failed, null", [&] { return spGlobal->AddFileUploadFailedInfo(KDNIPdmObjNode_var()); },
+       "NoInterfaceERR_1002 spIPdmObjNodeOnCatiaFile"},
+  };
+  KDNInfoListDialog* pList = nullptr;
+  EXPECT_EQ(E_FAIL, spGlobal->GetInfoListDialogPtr(&pList, FALSE));
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcName);
+    EXPECT_EQ(kdn_test::Outcome(r.Add()), r.pcOutcome);
+  }
+  CATError::CATCleanLastError();
+  ASSERT_EQ(S_OK, spGlobal->GetInfoListDialogPtr(&pList, FALSE));
+  EXPECT_EQ(static_cast<CATULong>(CATDlgHide), pList->GetVisibility());  // made, never shown
+  CATListValCATUnicodeString Errors, Informations;
+  ASSERT_EQ(S_OK, pList->GetMessages(nullptr, &Errors, nullptr, &Informations, nullptr, nullptr, false));
+  const auto Lines = [](const CATListValCATUnicodeString& List) {
+    std::vector<std::string> Result;
+    for (int i = 1; i <= List.Size(); i++) Result.push_back(List[i].ConvertToStdString());
+    return Result;
+  };
+  EXPECT_EQ(Lines(Informations), (std::vector<std::string>{"Updated PDM objects:", "B-1, Bolt M8  (CATIA part)", "",
+                                                           "Uploaded files:", "FILE-B-2", ""}));
+  EXPECT_EQ(Lines(Errors), (std::vector<std::string>{"PDM objects whose update failed:", "B-2, Bolt M8: locked", "",
+                                                     "Files whose upload failed:", "B-1.CATPart", ""}));
   EXPECT_EQ(S_OK, spGlobal->DeleteInfoListDialog());
 }
 
