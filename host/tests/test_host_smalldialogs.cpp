@@ -102,10 +102,9 @@ TEST_F(HostSmallDialogs, TheOptionsDialogSavesAChangedSettingOnOk) {
   }
 }
 
-// The request window's Cancel cancels the running request (its message
-// tells so) and the window goes with the request; its OK only closes it,
-// and the request is answered all the same (into the query dialog, which is
-// open before the request starts). (Whether the request's end comes
+// With the query dialog open, the request window's Cancel cancels the
+// running request (its message tells so) and the window goes with the
+// request; its OK only closes it, and the request is answered all the same. (Whether the request's end comes
 // within the press or within the wait depends on the poll's time.)
 TEST_F(HostSmallDialogs, TheRequestWindowCancelsOrOnlyCloses) {
   SwitchAsynchronousRequestsOn();
@@ -113,14 +112,17 @@ TEST_F(HostSmallDialogs, TheRequestWindowCancelsOrOnlyCloses) {
     const char* pcFault;
     const char* pcButton;
     std::vector<std::string> After;  // what the press and the wait show, summaries left out
+    bool bAnswered;                   // the peer's query program ran to its end
   };
   const std::vector<Case> Cases = {
       {"delay = forever", "Cancel",
        {"  box information \"Information 1475\": The request \"Query\" was cancelled; its answer is not used. -> OK "
         "(no answer queued: the safe default)",
-        "  dialog destroyed: KDNAsyncPdmRequestDialog", "  event: KDNSessionStateNotif::AsyncPdmRequestEnd"}},
+        "  dialog destroyed: KDNAsyncPdmRequestDialog", "  event: KDNSessionStateNotif::AsyncPdmRequestEnd"},
+       false},
       {"delay = 1300", "OK",
-       {"  dialog destroyed: KDNAsyncPdmRequestDialog", "  event: KDNSessionStateNotif::AsyncPdmRequestEnd"}},
+       {"  dialog destroyed: KDNAsyncPdmRequestDialog", "  event: KDNSessionStateNotif::AsyncPdmRequestEnd"},
+       true},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.pcButton);
@@ -160,6 +162,12 @@ TEST_F(HostSmallDialogs, TheRequestWindowCancelsOrOnlyCloses) {
     std::sort(Expected.begin(), Expected.end());
     EXPECT_EQ(After, Expected) << Result.output;
     EXPECT_FALSE(std::filesystem::exists(m_Store.Root() + "/xmap/AsyncPdmRequestRunning"));
+    int iAnswered = 0;
+    for (const std::string& Line : Lines(m_Store.Admin({"journal"}).output))
+      if (Line.rfind("== run ", 0) == 0 && Line.find(" soap Query#") != std::string::npos &&
+          Line.find(" ended exit 0") != std::string::npos)
+        iAnswered++;
+    EXPECT_EQ(iAnswered > 0, c.bAnswered);
   }
 }
 
