@@ -25,18 +25,6 @@ class HostPdmWorkshop : public ::testing::Test {
             "dialog KDNLoginDialog set KDNLoginPassword @" + m_PasswordFile,
             "dialog KDNLoginDialog set LoginDatabase DemoDB", "dialog KDNLoginDialog press OK"};
   }
-  // The lines of one action: its echo up to its summary.
-  static std::vector<std::string> ActionOf(const std::string& iOutput, const std::string& iEcho, int iNth = 1) {
-    std::vector<std::string> Lines;
-    bool bIn = false;
-    for (const std::string& Line : kdn_host_test::Lines(iOutput)) {
-      if (Line == "> " + iEcho && --iNth == 0) bIn = true;
-      if (!bIn) continue;
-      Lines.push_back(Line);
-      if (Line.rfind("= ", 0) == 0) break;
-    }
-    return Lines;
-  }
   // The PDM workshop's lines of a header dump (its fixed headers and the
   // demo schema's expand and set-configuration headers).
   static std::vector<std::string> WorkshopHeaders(const std::vector<std::string>& iDump) {
@@ -65,9 +53,9 @@ TEST_F(HostPdmWorkshop, SetUpByTheFirstPdmWindowItsHeadersFollowTheSession) {
   // Before the login: no workshop, and no PDM window opens.
   const kdn_host_test::ProgramRun R0 = m_Store.RunHost({"dump headers", "dump toolbars", "open pdmwindow"});
   EXPECT_NE(R0.iExitCode, 0);
-  EXPECT_TRUE(WorkshopHeaders(ActionOf(R0.output, "dump headers")).empty()) << R0.output;
-  EXPECT_EQ(Count(ActionOf(R0.output, "dump toolbars"), "workshop"), 0u) << R0.output;
-  EXPECT_EQ(ActionOf(R0.output, "open pdmwindow"),
+  EXPECT_TRUE(WorkshopHeaders(kdn_host_test::ActionOf(R0.output, "dump headers")).empty()) << R0.output;
+  EXPECT_EQ(Count(kdn_host_test::ActionOf(R0.output, "dump toolbars"), "workshop"), 0u) << R0.output;
+  EXPECT_EQ(kdn_host_test::ActionOf(R0.output, "open pdmwindow"),
             (std::vector<std::string>{"> open pdmwindow",
                                       "= FAILED: the new-window header is unavailable: the user cannot pick it"}));
 
@@ -81,18 +69,18 @@ TEST_F(HostPdmWorkshop, SetUpByTheFirstPdmWindowItsHeadersFollowTheSession) {
   const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   // Logged in, before a PDM window: still none.
-  EXPECT_TRUE(WorkshopHeaders(ActionOf(R.output, "dump headers", 1)).empty());
+  EXPECT_TRUE(WorkshopHeaders(kdn_host_test::ActionOf(R.output, "dump headers", 1)).empty());
 
-  const std::vector<std::string> Toolbars1 = ActionOf(R.output, "dump toolbars", 1);
+  const std::vector<std::string> Toolbars1 = kdn_host_test::ActionOf(R.output, "dump toolbars", 1);
   ASSERT_GE(Toolbars1.size(), 3u) << R.output;
   EXPECT_EQ(std::vector<std::string>(Toolbars1.end() - 3, Toolbars1.end()),
             (std::vector<std::string>{"  workshop KDNPdmWks (document type KDNDocument):",
                                       "    menu bar KDNPdmWksMbr: empty",
                                       "= ok: 1 toolbars, 16 entries, 1 workshop"}));
   // A second PDM window sets nothing up again.
-  EXPECT_EQ(ActionOf(R.output, "dump toolbars", 2), Toolbars1);
+  EXPECT_EQ(kdn_host_test::ActionOf(R.output, "dump toolbars", 2), Toolbars1);
 
-  const std::vector<std::string> LoggedIn = WorkshopHeaders(ActionOf(R.output, "dump headers", 2));
+  const std::vector<std::string> LoggedIn = WorkshopHeaders(kdn_host_test::ActionOf(R.output, "dump headers", 2));
   EXPECT_EQ(Count(LoggedIn, "  KDNPdmWksCtx"), 40u) << R.output;
   // Claim and unclaim are offered: no check-in identifiers.
   EXPECT_EQ(Count(LoggedIn, "KDNPdmWksCtxCheckInCmdHdr"), 0u);
@@ -105,11 +93,11 @@ TEST_F(HostPdmWorkshop, SetUpByTheFirstPdmWindowItsHeadersFollowTheSession) {
     EXPECT_EQ(Count(LoggedIn, pcLine), 1u) << pcLine << "\n" << R.output;
   EXPECT_EQ(Count(LoggedIn, ": unavailable"), 0u);
 
-  const std::vector<std::string> LoggedOut = WorkshopHeaders(ActionOf(R.output, "dump headers", 3));
+  const std::vector<std::string> LoggedOut = WorkshopHeaders(kdn_host_test::ActionOf(R.output, "dump headers", 3));
   EXPECT_EQ(LoggedOut.size(), LoggedIn.size());
   EXPECT_EQ(Count(LoggedOut, ": available"), 0u) << R.output;
   // Logged in again: the same headers, available again.
-  EXPECT_EQ(WorkshopHeaders(ActionOf(R.output, "dump headers", 4)), LoggedIn);
+  EXPECT_EQ(WorkshopHeaders(kdn_host_test::ActionOf(R.output, "dump headers", 4)), LoggedIn);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "KDNPdmWksCtxExpandMultiCmdHdr.h"
 #include "KDNPdmWksSetCfgInfoOnRelsCmdHdr.h"
 #include "KDNSchemaRelation.h"
+#include "KDNSessionTestSupport.h"
 #include "KDNSystemUtil.h"
 
 namespace {
@@ -371,6 +372,44 @@ TEST_F(PdmWorkshop, SchemaDrivenHeaders) {
   EXPECT_EQ(pConfig->GetOwnedArgument()->ConvertToStdString(), "---");
   EXPECT_EQ(m_Headers.size(), 40u + Ids.size()) << "no repeated set-configuration header is made";
   EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+}
+
+// With a session that allows BOM children below non-BOM structures and
+// names the configuration actions: the "AddBomChild" multi-expand header
+// exists left to right only, titled by the extension and the catalogue's
+// text, and each relation's four set-configuration actions are headers of
+// their own (once, whatever the number of relations).
+TEST_F(PdmWorkshop, SessionSettingsAddBomChildrenAndConfigurationActions) {
+  m_SchemaXml.Add(kRelations);
+  InstallSchema();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"AllowBomInNonBomStructure", "true"},
+                                   {"SetConfigAtInstanceRelation", "SetInst"},
+                                   {"SetConfigAtReferenceRelation", "SetRef"},
+                                   {"RemoveConfigAtInstanceRelation", "RemoveInst"}}));
+  std::vector<std::string> Ids = CreateCommands();
+  const auto Has = [&Ids](const std::string& iId) { return std::find(Ids.begin(), Ids.end(), iId) != Ids.end(); };
+  ASSERT_TRUE(Has("MultiExpandArasPart BOM->AddBomChild"));
+  EXPECT_FALSE(Has("MultiExpandArasPart Document<-DAddBomChild")) << "never right to left";
+  auto* pBom = dynamic_cast<KDNPdmWksCtxExpandMultiCmdHdr*>(Header("MultiExpandArasPart BOM->AddBomChild"));
+  ASSERT_NE(pBom, nullptr);
+  EXPECT_EQ(pBom->GetTitle().ConvertToStdString(), "AddBomChild (with BOM children)");
+  EXPECT_TRUE(pBom->GetOwnedArgument()->ExpandBomChildrenForNonBom());
+  EXPECT_TRUE(pBom->GetOwnedArgument()->IsMultiExpand());
+  EXPECT_FALSE(pBom->GetOwnedArgument()->MultiExpandLevelsSet());
+  // The plain multi-expand header of the same direction does not expand BOM
+  // children.
+  auto* pPlain = dynamic_cast<KDNPdmWksCtxExpandMultiCmdHdr*>(Header("MultiExpandArasPart BOM->"));
+  ASSERT_NE(pPlain, nullptr);
+  EXPECT_FALSE(pPlain->GetOwnedArgument()->ExpandBomChildrenForNonBom());
+  for (const char* pcAction : {"SetInst", "SetRef", "RemoveInst", "---"}) {
+    auto* pConfig = dynamic_cast<KDNPdmWksSetCfgInfoOnRelsCmdHdr*>(Header(std::string(pcAction) + "_CmdHdr"));
+    ASSERT_NE(pConfig, nullptr) << pcAction;
+    EXPECT_EQ(pConfig->GetOwnedArgument()->ConvertToStdString(), pcAction);
+    EXPECT_EQ(pConfig->GetTitle().ConvertToStdString(), pcAction);
+  }
+  EXPECT_EQ(m_Headers.size(), Ids.size());
+  EXPECT_EQ(Ids.size(), 40u + 14u + 1u + 3u);
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
 // A node that defines one custom action twice: the custom-action step ends
