@@ -6,6 +6,8 @@
 #include <set>
 
 #include "CATAfrWorkbenchSetup.h"
+#include "CATAfrWorkshopSetup.h"
+#include "CATCmdWorkshop.h"
 #include "CATCmdContainer.h"
 #include "CATCmdSeparator.h"
 #include "CATCmdStarter.h"
@@ -44,15 +46,28 @@ class KDNHostWorkbenchFollower : public CATEventSubscriber {
  public:
   void OnWindowActivated(CATCallbackEvent, void*, CATNotification*, CATSubscriberData, CATCallback) {
     CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
-    const char* pcWorkbench = WorkbenchOf(pLayout ? pLayout->GetCurrentWindow() : nullptr);
-    if (!pcWorkbench || !m_SetUp.insert(pcWorkbench).second) return;
-    CATAfrSetUpWorkbench(pcWorkbench, nullptr);
+    CATFrmWindow* pWindow = pLayout ? pLayout->GetCurrentWindow() : nullptr;
+    const char* pcWorkbench = WorkbenchOf(pWindow);
+    if (pcWorkbench) {
+      if (!m_SetUp.insert(pcWorkbench).second) return;
+      CATAfrSetUpWorkbench(pcWorkbench, nullptr);
+    } else {
+      // The workshop of the window's document type (a PDM window's), the
+      // first time a window of that type becomes the current one.
+      CATFrmEditor* pEditor = pWindow ? pWindow->GetEditor() : nullptr;
+      CATDocument* pDocument = pEditor ? pEditor->GetDocument() : nullptr;
+      if (!pDocument) return;
+      const std::string Type = pDocument->GetType().ConvertToStdString();
+      if (!m_Workshops.insert(Type).second) return;
+      CATAfrSetUpWorkshop(Type.c_str(), nullptr);
+    }
     CATError::CATCleanLastError();
     NoteWorkbenchHeaders();
   }
 
  private:
   std::set<std::string> m_SetUp;
+  std::set<std::string> m_Workshops;  // document types whose workshop was asked for
 };
 
 KDNHostWorkbenchFollower*& Follower() {
@@ -133,8 +148,23 @@ KDNHostOutcome KDNHostWorkbench::DumpToolbars(std::ostream& out) {
         << Toolbar.visibility << " at " << Toolbar.position << "):\n";
     PrintEntries(out, Toolbar.toolbar->GetChild(), "    ", &iEntries);
   }
-  return KDNHostOutcome{true, std::to_string(CATAfrGetToolbars().size()) + " toolbars, " +
-                                  std::to_string(iEntries) + " entries"};
+  for (const CATAfrWorkshop& Workshop : CATAfrGetWorkshops()) {
+    out << "  workshop " << Workshop.name << " (document type " << Workshop.documentType << "):\n";
+    if (Workshop.workshop) PrintEntries(out, Workshop.workshop->GetChild(), "    ", &iEntries);
+    const CATCmdContainer* pMenu = Workshop.workshop ? Workshop.workshop->GetMenu() : nullptr;
+    if (pMenu) {
+      out << "    menu bar " << pMenu->GetName().GetStdString() << (pMenu->GetChild() ? ":" : ": empty") << "\n";
+      PrintEntries(out, pMenu->GetChild(), "      ", &iEntries);
+    }
+    for (const CATCmdContainer* pToolbar : Workshop.toolbars) {
+      out << "    toolbar " << pToolbar->GetName().GetStdString() << ":\n";
+      PrintEntries(out, pToolbar->GetChild(), "      ", &iEntries);
+    }
+  }
+  std::string Summary = std::to_string(CATAfrGetToolbars().size()) + " toolbars, " + std::to_string(iEntries) + " entries";
+  const size_t nWorkshops = CATAfrGetWorkshops().size();
+  if (nWorkshops > 0) Summary += ", " + std::to_string(nWorkshops) + (nWorkshops == 1 ? " workshop" : " workshops");
+  return KDNHostOutcome{true, Summary};
 }
 
 KDNHostOutcome KDNHostWorkbench::Script(bool iBegin) {

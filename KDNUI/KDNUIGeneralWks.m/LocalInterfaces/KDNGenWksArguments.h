@@ -9,7 +9,9 @@
 #include "CATUnicodeString.h"
 #include "KDNPdmUpdateType.h"
 
+struct KDNOpenFileData;
 struct KDNUpdatePdmData;
+enum KDNLoadMode : int;
 
 // Read by the check-in and check-out commands: the scope (1 the whole
 // structure), then the source (1 the current selection, 0 the picked nodes;
@@ -37,6 +39,7 @@ KDNDuplicateRecord* NewDuplicateRecord(int iType, unsigned char bDelete, unsigne
                                        unsigned char bCatiaWindow);
 KDNUpdatePdmData* NewUpdateRecord(KDNPdmUpdateType iType);
 CATUnicodeString* NewText(const CATUnicodeString& usText);
+KDNOpenFileData* NewOpenFileData(unsigned char bLoadFileWithLinks, KDNLoadMode iLoadMode);
 // How many records are kept.
 size_t Count();
 }  // namespace KDNGenWksArguments

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "KDNOpenFileData.h"
 #include "KDNUpdatePdmData.h"
 
 namespace KDNGenWksArguments {
@@ -36,6 +37,9 @@ KDNUpdatePdmData* NewUpdateRecord(KDNPdmUpdateType iType) {
   return Keep<KDNUpdatePdmData>(iType, KDNISynchronizePartManager_var());
 }
 CATUnicodeString* NewText(const CATUnicodeString& usText) { return Keep<CATUnicodeString>(usText); }
+KDNOpenFileData* NewOpenFileData(unsigned char bLoadFileWithLinks, KDNLoadMode iLoadMode) {
+  return Keep<KDNOpenFileData>(KDNOpenFileData{bLoadFileWithLinks, iLoadMode});
+}
 size_t Count() { return Store().size(); }
 
 }  // namespace KDNGenWksArguments

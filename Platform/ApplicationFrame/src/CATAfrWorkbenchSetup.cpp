@@ -3,6 +3,8 @@
 
 #include "CATAfrWorkbenchSetup.h"
 
+#include "CATAfrWorkshopHeaders.h"
+
 #include <map>
 #include <set>
 
@@ -65,6 +67,9 @@ void SetupTakeNewHeaders(const std::set<CATCommandHeader*>& iBefore) {
 
 }  // namespace
 
+std::set<CATCommandHeader*> CATAfrDeclaredHeaders() { return SetupDeclaredHeaders(); }
+void CATAfrTakeNewHeaders(const std::set<CATCommandHeader*>& iBefore) { SetupTakeNewHeaders(iBefore); }
+
 void CATAfrAddToolbarView(CATCmdContainer* iToolbar, int iVisibility, int iPosition) {
   if (iToolbar) SetupViews()[iToolbar] = {iVisibility, iPosition};
 }
@@ -126,6 +131,7 @@ const std::vector<CATAfrToolbar>& CATAfrGetToolbars() { return SetupToolbars(); 
 const std::vector<CATCommandHeader*>& CATAfrGetWorkbenchHeaders() { return SetupOwnedHeaders(); }
 
 void CATAfrEndWorkbenches() {
+  CATAfrEndWorkshops();
   for (CATAfrToolbar& Toolbar : SetupToolbars()) {
     SetupViews().erase(Toolbar.toolbar);
     Toolbar.toolbar->Release();
