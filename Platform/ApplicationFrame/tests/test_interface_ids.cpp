@@ -27,7 +27,10 @@
 #include "CATIRedrawEvent.h"
 #include "CATIRootProperties.h"
 #include "CATIUIActivate.h"
+#include "CATIWorkbench.h"
 #include "CATIWorkbenchAddin.h"
+#include "CATIWorkbenchTransition.h"
+#include "CATIWorkshop.h"
 
 namespace {
 
@@ -54,7 +57,10 @@ TEST(InterfaceIds, EveryInterfaceOfTheFrameHasItsOwnIdentifier) {
       {"CATIRedrawEvent", &IID_CATIRedrawEvent},
       {"CATIRootProperties", &IID_CATIRootProperties},
       {"CATIUIActivate", &IID_CATIUIActivate},
+      {"CATIWorkbench", &IID_CATIWorkbench},
       {"CATIWorkbenchAddin", &IID_CATIWorkbenchAddin},
+      {"CATIWorkbenchTransition", &IID_CATIWorkbenchTransition},
+      {"CATIWorkshop", &IID_CATIWorkshop},
   };
   for (size_t i = 0; i < Ids.size(); i++)
     for (size_t j = i + 1; j < Ids.size(); j++)
