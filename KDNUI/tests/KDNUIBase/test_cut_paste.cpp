@@ -94,7 +94,7 @@ class CutPaste : public KDNUIUtilsPeerTest {
     KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
     CATFrmEditCommands::ClearClipboard();
     SpecBindNativeFormat("KDNRepNode");
-    kdn_editdoc_test::g_LastRelationRequest = "none";
+    kdn_editdoc_test::ForgetRelationRequest();
     ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&m_spGraph));
     CATBaseUnknown* pCont = nullptr;
     ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNRepNodeCont", IID_CATBaseUnknown, reinterpret_cast<void**>(&pCont)));
@@ -106,6 +106,7 @@ class CutPaste : public KDNUIUtilsPeerTest {
   void TearDown() override {
     KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "");
     CATFrmEditCommands::ClearClipboard();
+    kdn_editdoc_test::ForgetRelationRequest();
     m_Nodes.clear();
     if (!!m_spWindowTree) KDNIRepNodeCont_var(m_spWindowTree)->Cleanup();
     m_spWindowTree = NULL_var;
@@ -262,7 +263,9 @@ TEST_F(CutPaste, PasteOntoANodeAsksTheCreateRelationDialogAndRefusesWhatCannotBe
     const char* boxes;
     const char* request;
   } Rows[] = {
-      {"one class", {"D1", "D2"}, 1, false, "", "T -> D1 D2"},
+      // The paste refuses nothing and asks the dialog, whose answer is the
+      // only box: this schema gives the relation class no ends.
+      {"one class", {"D1", "D2"}, 1, false, "No relation can be created from \"Doc\" to \"Doc\".", "T -> D1 D2"},
       {"two classes",
        {"D1", "P1"},
        1,
@@ -280,7 +283,7 @@ TEST_F(CutPaste, PasteOntoANodeAsksTheCreateRelationDialogAndRefusesWhatCannotBe
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.name);
-    kdn_editdoc_test::g_LastRelationRequest = "none";
+    kdn_editdoc_test::ForgetRelationRequest();
     std::vector<KDNIRepNode_var> Copied;
     for (const char* pcKey : r.copied) Copied.push_back(Node(pcKey));
     CATListValCATBaseUnknown_var ToCopy = List(Copied);
@@ -294,7 +297,7 @@ TEST_F(CutPaste, PasteOntoANodeAsksTheCreateRelationDialogAndRefusesWhatCannotBe
     CATListValCATBaseUnknown_var TargetList = List(Targets);
     EXPECT_EQ(0, CATICutAndPastable_var(m_spWindowTree)->Paste(Pasted, &TargetList, nullptr).Size());
     EXPECT_EQ(r.boxes, Boxes());
-    EXPECT_EQ(r.request, kdn_editdoc_test::g_LastRelationRequest);
+    EXPECT_EQ(r.request, kdn_editdoc_test::LastRelationRequest());
     KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "");
   }
 }
