@@ -329,10 +329,12 @@ std::string KDNPdmPeerSchemaOf(const KDNPdmPeerFixture& f, const std::string& iS
   for (const auto& c : f.objectClasses) {
     s += "    <object name=\"" + q(c.name) + "\" displayName=\"" + q(c.name) + "\" icon=\"I_KdnPdmObject\"" +
          (c.fileType.empty() ? std::string() : " isDefaultFor=\"" + q(c.fileType) + "\"") + ">\n";
+    s += "      <action name=\"Query\"/>\n";
     s += "      <form name=\"Query\">\n";
     for (const auto& name : attributes)
       if (classAttributes.count({c.name, name}))
-        s += "        <formAttribute name=\"" + q(name) + "\" listViewRelevant=\"true\"/>\n";
+        s += "        <formAttribute name=\"" + q(name) +
+             "\" widgetType=\"SingleLineEditor\" mode=\"update\" listViewRelevant=\"true\"/>\n";
     s += "      </form>\n";
     // The store deletes what it is asked to (see "delete"): every class may.
     s += "      <contextAction name=\"DeleteItem\" usedIn=\"PdmWindow\"/>\n    </object>\n";

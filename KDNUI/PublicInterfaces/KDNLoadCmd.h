@@ -24,7 +24,11 @@
 //   exchange folder that the load does not need are set aside under
 //   "KDNBACKUP_" before the transfer; a download that fails or throws gives
 //   them their names back before it returns (the load ends there), a
-//   successful one leaves them to the command that ends the load.
+//   successful one leaves them to the command that ends the load;
+// - a file the collection set aside to be overwritten (what lay under the
+//   name of a file to download) is settled on every exit of the download,
+//   returned or thrown: its set-aside copy goes once the new file arrived,
+//   else the old file comes back under its name.
 //
 // Everything runs on the main thread.
 

@@ -17,7 +17,7 @@
 namespace {
 
 const char* const kDialogUsage =
-    "usage: dialog NAME set|commit|select|type|check|choose|row|activate|cell|press FIELD ...";
+    "usage: dialog NAME set|commit|select|type|check|choose|row|activate|cell|menu|press FIELD ...";
 // The most a text file for a field may hold.
 const std::streamsize kMaxFieldFileBytes = 64 * 1024;
 
@@ -64,6 +64,7 @@ const char* DialogsVerbUsage(const std::string& iVerb) {
   if (iVerb == "row") return "usage: dialog NAME row FIELD ROW[,ROW...]";
   if (iVerb == "activate") return "usage: dialog NAME activate FIELD ROW";
   if (iVerb == "cell") return "usage: dialog NAME cell FIELD ROW COLUMN TEXT";
+  if (iVerb == "menu") return "usage: dialog NAME menu FIELD ROW ITEM";
   if (iVerb == "press") return "usage: dialog NAME press OK|Apply|Cancel|Close|WindowClose|WIDGET";
   return nullptr;
 }
@@ -71,6 +72,7 @@ const char* DialogsVerbUsage(const std::string& iVerb) {
 int DialogsArgumentCount(const std::string& iVerb) {
   if (iVerb == "commit" || iVerb == "press") return 3;
   if (iVerb == "cell") return 6;
+  if (iVerb == "menu") return 5;
   return 4;
 }
 
@@ -227,6 +229,12 @@ KDNHostOutcome DialogsRunVerb(const std::vector<std::string>& iArguments) {
   if (Verb == "activate")
     return DialogsOutcome(CATDlgWidgetDriver::Activate(Target.pWidget, std::stoi(iArguments[3])),
                           "row " + iArguments[3] + " of " + Field + " activated in " + Name);
+  if (Verb == "menu") {
+    // A right click on the row fills the row's menu; then its item is chosen.
+    if (FAILED(CATDlgWidgetDriver::ContextMenu(Target.pWidget, std::stoi(iArguments[3])))) return DialogsDriverFailed();
+    return DialogsOutcome(CATDlgWidgetDriver::ChooseMenuItem(Target.pWidget, iArguments[4]),
+                          iArguments[4] + " chosen in the menu of row " + iArguments[3] + " of " + Field + " in " + Name);
+  }
   // cell FIELD ROW COLUMN TEXT
   return DialogsOutcome(CATDlgWidgetDriver::SetCell(Target.pWidget, std::stoi(iArguments[3]), std::stoi(iArguments[4]),
                                                     CATUnicodeString(iArguments[5].c_str())),
@@ -392,7 +400,8 @@ std::string KDNHostDialogs::CheckLine(const std::string& iVerb, const std::vecto
   if (Verb == "check" && !DialogsOneOf(iArguments[3], {"on", "off"})) return pcUsage;
   if (Verb == "set" && iArguments[3] == "@") return "the file to read the text from is missing after \"@\"";
   if (Verb == "row" && !DialogsNumbers(iArguments[3], false, &Numbers)) return pcUsage;
-  if (Verb == "activate" && !DialogsIsNumber(iArguments[3])) return pcUsage;
+  if ((Verb == "activate" || Verb == "menu") && !DialogsIsNumber(iArguments[3])) return pcUsage;
+  if (Verb == "menu" && iArguments[4].empty()) return pcUsage;
   if (Verb == "cell" && (!DialogsIsNumber(iArguments[3]) || !DialogsIsNumber(iArguments[4]))) return pcUsage;
   return "";
 }

@@ -28,6 +28,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CATDocument.h"
@@ -271,6 +272,30 @@ class DemoStore {
     const size_t iEnd = iFile == std::string::npos ? iFile : ioFixture.find("</file>", iFile);
     if (iEnd == std::string::npos) return false;
     ioFixture.replace(iFile, iEnd - iFile, Start + XmlText(iBytes));
+    return true;
+  }
+
+  // The fixture with session settings of the server added (name, value;
+  // values written as they are); false when it has no session settings.
+  static bool AddSessionSettings(std::string& ioFixture,
+                                 const std::vector<std::pair<std::string, std::string>>& iSettings) {
+    const size_t iAt = ioFixture.find("<session name=");
+    if (iAt == std::string::npos) return false;
+    std::string Lines;
+    for (const auto& Setting : iSettings)
+      Lines += "<session name=\"" + Setting.first + "\" value=\"" + Setting.second + "\"/>\n  ";
+    ioFixture.insert(iAt, Lines);
+    return true;
+  }
+  // Adds elements at the end of the seeded store's schema (the asynchronous
+  // switch, forms, ...); false when the schema cannot be read.
+  bool AddToSchema(const std::string& iElements) const {
+    const std::string Path = m_Root + "/KDNSchema.xml";
+    std::string Schema = ReadBytes(Path);
+    const size_t iEnd = Schema.rfind("</KDNSchema>");
+    if (iEnd == std::string::npos) return false;
+    Schema.insert(iEnd, iElements + "\n  ");
+    kdn_test::WriteFile(Path, Schema);
     return true;
   }
 

@@ -27,16 +27,6 @@ using kdn_host_test::LinesStartingWith;
 
 const std::vector<std::string> kShown = {"> ", "  event: ", "  box ", "  dialog ", "= "};
 
-// Adds the switch for asynchronous requests to the store's schema.
-void EnableAsyncPdmRequests(const std::string& iRoot) {
-  const std::string Path = iRoot + "/KDNSchema.xml";
-  std::string Schema = kdn_host_test::ReadBytes(Path);
-  const size_t iEnd = Schema.rfind("</KDNSchema>");
-  ASSERT_NE(iEnd, std::string::npos);
-  Schema.insert(iEnd, "<asyncPdmRequest value=\"true\"/>\n  ");
-  kdn_test::WriteFile(Path, Schema);
-}
-
 class HostAsync : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,7 +35,7 @@ class HostAsync : public ::testing::Test {
   }
   // The schema switches asynchronous requests on: the end of a request then
   // closes its window.
-  void SwitchAsynchronousRequestsOn() const { EnableAsyncPdmRequests(m_Store.Root()); }
+  void SwitchAsynchronousRequestsOn() const { ASSERT_TRUE(m_Store.AddToSchema("<asyncPdmRequest value=\"true\"/>")); }
   // The script: logged in, then the actions.
   kdn_host_test::ProgramRun Run(std::vector<std::string> iActions) {
     iActions.insert(iActions.begin(), "login demo env:KDN_HOST_TEST_PASSWORD DemoDB");
@@ -87,7 +77,9 @@ TEST_F(HostAsync, AnAsynchronousQueryIsPolledAndItsAnswerProcessed) {
   SwitchAsynchronousRequestsOn();
   // The peer takes its time: the request waits over a second.
   ASSERT_EQ(m_Store.Admin({"inject", "Query", "delay = 1300"}).iExitCode, 0);
-  const kdn_host_test::ProgramRun Result = Run({"command KDNHostAsyncQueryCmd", "wait async 30", "dump events"});
+  // The query dialog is open: the answer fills its visible class's list.
+  const kdn_host_test::ProgramRun Result =
+      Run({"command KDNQueryCmd", "command KDNHostAsyncQueryCmd", "wait async 30", "dump events"});
   ASSERT_EQ(Result.iExitCode, 0) << Result.output;
   std::vector<std::string> Lines = LinesStartingWith(Result.output, kShown);
   // Whole seconds passed while the peer worked: one event or more.
@@ -98,6 +90,10 @@ TEST_F(HostAsync, AnAsynchronousQueryIsPolledAndItsAnswerProcessed) {
   const std::vector<std::string> Expected = {
       "> login demo env:KDN_HOST_TEST_PASSWORD DemoDB",
       "= ok: logged in as demo to DemoDB (server version NONE)",
+      "> command KDNQueryCmd",
+      "  dialog built: KDNQueryDialog",
+      "  dialog shown: KDNQueryDialog",
+      "= ok: KDNQueryCmd made",
       "> command KDNHostAsyncQueryCmd",
       "  dialog built: KDNAsyncPdmRequestDialog",
       "  dialog shown: KDNAsyncPdmRequestDialog",
@@ -105,8 +101,6 @@ TEST_F(HostAsync, AnAsynchronousQueryIsPolledAndItsAnswerProcessed) {
       "= ok: KDNHostAsyncQueryCmd made",
       "> wait async 30",
       Second,
-      "  dialog built: KDNQueryDialog",
-      "  dialog shown: KDNQueryDialog",
       "  dialog destroyed: KDNAsyncPdmRequestDialog",
       "  event: KDNSessionStateNotif::AsyncPdmRequestEnd",
       "= ok: the asynchronous request has ended",

@@ -533,7 +533,7 @@ TEST(HostDialogsScript, FormLinesAreCheckedWhenTheScriptIsRead) {
       {"window W close\n", ""},
       {"window W\n", "line 1: usage: window NAME hide|minimize|restore|activate"},
       {"dump windows all\n", "line 1: usage: dump windows"},
-      {"dialog D\n", "line 1: usage: dialog NAME set|commit|select|type|check|choose|row|activate|cell|press FIELD ..."},
+      {"dialog D\n", "line 1: usage: dialog NAME set|commit|select|type|check|choose|row|activate|cell|menu|press FIELD ..."},
       {"dialog D set F\n", "line 1: usage: dialog NAME set FIELD TEXT|@FILE"},
       {"dialog D set F @\n", "line 1: the file to read the text from is missing after \"@\""},
       {"dialog D set \"\" x\n", "line 1: usage: dialog NAME set FIELD TEXT|@FILE"},

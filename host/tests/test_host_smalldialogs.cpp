@@ -1,6 +1,8 @@
 // The small dialogs as the user reaches them in the interactive session,
-// against the peer on its SQLite store: the about box through its header,
-// and the window of a running asynchronous request with its buttons.
+// against the peer on its SQLite store: the about box and the options dialog
+// through their headers, the window of a running asynchronous request with
+// its buttons, the local workspace, and the choice of a context product
+// after the login.
 
 #include <gtest/gtest.h>
 
@@ -40,14 +42,7 @@ class HostSmallDialogs : public ::testing::Test {
   }
   // The schema switches asynchronous requests on: the end of a request then
   // closes its window.
-  void SwitchAsynchronousRequestsOn() const {
-    const std::string Path = m_Store.Root() + "/KDNSchema.xml";
-    std::string Schema = kdn_host_test::ReadBytes(Path);
-    const size_t iEnd = Schema.rfind("</KDNSchema>");
-    ASSERT_NE(iEnd, std::string::npos);
-    Schema.insert(iEnd, "<asyncPdmRequest value=\"true\"/>\n  ");
-    kdn_test::WriteFile(Path, Schema);
-  }
+  void SwitchAsynchronousRequestsOn() const { ASSERT_TRUE(m_Store.AddToSchema("<asyncPdmRequest value=\"true\"/>")); }
   static std::vector<std::string> ActionOutput(const std::string& iOutput, const std::string& iAction) {
     return ActionOutputOf(iOutput, iAction);
   }
@@ -109,7 +104,8 @@ TEST_F(HostSmallDialogs, TheOptionsDialogSavesAChangedSettingOnOk) {
 
 // The request window's Cancel cancels the running request (its message
 // tells so) and the window goes with the request; its OK only closes it,
-// and the request is answered all the same. (Whether the request's end comes
+// and the request is answered all the same (into the query dialog, which is
+// open before the request starts). (Whether the request's end comes
 // within the press or within the wait depends on the poll's time.)
 TEST_F(HostSmallDialogs, TheRequestWindowCancelsOrOnlyCloses) {
   SwitchAsynchronousRequestsOn();
@@ -124,16 +120,15 @@ TEST_F(HostSmallDialogs, TheRequestWindowCancelsOrOnlyCloses) {
         "(no answer queued: the safe default)",
         "  dialog destroyed: KDNAsyncPdmRequestDialog", "  event: KDNSessionStateNotif::AsyncPdmRequestEnd"}},
       {"delay = 1300", "OK",
-       {"  dialog destroyed: KDNAsyncPdmRequestDialog", "  dialog built: KDNQueryDialog",
-        "  dialog shown: KDNQueryDialog", "  event: KDNSessionStateNotif::AsyncPdmRequestEnd"}},
+       {"  dialog destroyed: KDNAsyncPdmRequestDialog", "  event: KDNSessionStateNotif::AsyncPdmRequestEnd"}},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.pcButton);
     ASSERT_EQ(m_Store.Admin({"inject", "Query", c.pcFault}).iExitCode, 0);
     const std::string Press = std::string("dialog KDNAsyncPdmRequestDialog press ") + c.pcButton;
     const kdn_host_test::ProgramRun Result =
-        m_Store.RunHost({"login demo env:KDN_HOST_TEST_PASSWORD DemoDB", "command KDNHostAsyncQueryCmd", Press,
-                         "wait async 30"});
+        m_Store.RunHost({"login demo env:KDN_HOST_TEST_PASSWORD DemoDB", "command KDNQueryCmd",
+                         "command KDNHostAsyncQueryCmd", Press, "wait async 30"});
     ASSERT_EQ(Result.iExitCode, 0) << Result.output;
     std::vector<std::string> Shown = LinesStartingWith(Result.output, kSmallDialogShown);
     // The one-second events come as the peer takes its time.
@@ -141,6 +136,10 @@ TEST_F(HostSmallDialogs, TheRequestWindowCancelsOrOnlyCloses) {
                 Shown.end());
     const std::vector<std::string> Before = {"> login demo env:KDN_HOST_TEST_PASSWORD DemoDB",
                                              "= ok: logged in as demo to DemoDB (server version NONE)",
+                                             "> command KDNQueryCmd",
+                                             "  dialog built: KDNQueryDialog",
+                                             "  dialog shown: KDNQueryDialog",
+                                             "= ok: KDNQueryCmd made",
                                              "> command KDNHostAsyncQueryCmd",
                                              "  dialog built: KDNAsyncPdmRequestDialog",
                                              "  dialog shown: KDNAsyncPdmRequestDialog",
@@ -171,22 +170,14 @@ TEST_F(HostSmallDialogs, TheRequestWindowCancelsOrOnlyCloses) {
 TEST(HostLocalWorkspace, TheHeaderListsTheExchangeFolderBesideItsFileObjects) {
   kdn_host_test::DemoStore Store;
   std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-  const std::string Anchor = "<session name=\"CatiaFileType\" value=\"CAD\"/>";
-  ASSERT_NE(Fixture.find(Anchor), std::string::npos);
-  Fixture.replace(Fixture.find(Anchor), Anchor.size(),
-                  Anchor + "\n  <session name=\"CatiaCadFilePartNumberAttr\" value=\"name\"/>");
+  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CatiaCadFilePartNumberAttr", "name"}}));
   ASSERT_TRUE(Store.Seed(Fixture));
   kdn_test::EnvGuard Env;
   Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
-  const std::string SchemaPath = Store.Root() + "/KDNSchema.xml";
-  std::string Schema = kdn_host_test::ReadBytes(SchemaPath);
-  const size_t iEnd = Schema.rfind("</KDNSchema>");
-  ASSERT_NE(iEnd, std::string::npos);
-  Schema.insert(iEnd,
-                "<form name=\"LocalWorkspace\" defaultSortAttribute=\"filename\">"
-                "<cusAttr name=\"filename\" displayName=\"File\"/><cusAttr name=\"modified\" displayName=\"Changed\"/>"
-                "<cusAttr name=\"state\" displayName=\"State\"/></form>\n  ");
-  kdn_test::WriteFile(SchemaPath, Schema);
+  ASSERT_TRUE(Store.AddToSchema(
+      "<form name=\"LocalWorkspace\" defaultSortAttribute=\"filename\">"
+      "<cusAttr name=\"filename\" displayName=\"File\"/><cusAttr name=\"modified\" displayName=\"Changed\"/>"
+      "<cusAttr name=\"state\" displayName=\"State\"/></form>"));
   std::filesystem::create_directories(Store.Root() + "/xmap");
   kdn_test::WriteFile(Store.Root() + "/xmap/Spare.CATPart", "a local part");
   kdn_test::WriteFile(Store.Root() + "/xmap/Axle.CATPart", "another local part");
@@ -220,6 +211,63 @@ TEST(HostLocalWorkspace, TheHeaderListsTheExchangeFolderBesideItsFileObjects) {
             "row 2 [\"\" icon CATPart16x16, \"Spare.CATPart\", \"-\", \"---\"]");
   const std::vector<std::string> Close = ActionOutputOf(Result.output, "dialog KDNLocalWorkspaceDialog press Close");
   EXPECT_NE(std::find(Close.begin(), Close.end(), "  dialog destroyed: KDNLocalWorkspaceDialog"), Close.end());
+}
+
+// A server that offers two context products (numbered from 0): after the
+// login through the login dialog the user chooses one (the requests then
+// carry it), or cancels the choice, which logs the session out again.
+TEST(HostContextProduct, TheUserChoosesTheContextProductOrUndoesTheLogin) {
+  struct Case {
+    const char* pcName;
+    std::vector<std::string> Choice;
+    bool bLoggedIn;
+  };
+  const std::vector<Case> Cases = {
+      {"second line", {"dialog KDNSelectContextProductDialog row FPSelectContextProductList 1",
+                       "dialog KDNSelectContextProductDialog press OK"}, true},
+      {"cancelled", {"dialog KDNSelectContextProductDialog press Cancel"}, false},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcName);
+    kdn_host_test::DemoStore Store;
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
+        Fixture, {{"CustomMethod_ContextProduct", "KdnContextProducts"},
+                  {"ContextProductCount", "2"},
+                  {"ContextProduct_0", "Bike line"},
+                  {"ContextProductId_0", "CP-1"},
+                  {"ContextProduct_1", "Trike line"},
+                  {"ContextProductId_1", "CP-2"}}));
+    ASSERT_TRUE(Store.Seed(Fixture));
+    kdn_test::WriteFile(Store.Root() + "/password.txt", "demo-Passw0rd");
+    std::vector<std::string> Actions = {"header KDNGenWksLoginCmdHdr", "dialog KDNLoginDialog set KDNLoginUser demo",
+                                        "dialog KDNLoginDialog set KDNLoginPassword @" + Store.Root() + "/password.txt",
+                                        "dialog KDNLoginDialog set LoginDatabase DemoDB",
+                                        "dialog KDNLoginDialog press OK"};
+    Actions.insert(Actions.end(), c.Choice.begin(), c.Choice.end());
+    Actions.push_back(c.bLoggedIn ? "expect loggedin" : "expect loggedout");
+    if (c.bLoggedIn) Actions.push_back("query \"CAD Product\" item_number=BIKE-100");
+    const kdn_host_test::ProgramRun Result = Store.RunHost(Actions);
+    ASSERT_EQ(Result.iExitCode, 0) << Result.output;
+    const std::vector<std::string> Login = ActionOutputOf(Result.output, "dialog KDNLoginDialog press OK");
+    EXPECT_NE(std::find(Login.begin(), Login.end(), "  dialog shown: KDNSelectContextProductDialog"), Login.end())
+        << Result.output;
+    EXPECT_NE(std::find(Login.begin(), Login.end(), "  event: KDNSessionStateNotif::LoginOK"), Login.end())
+        << Result.output;
+    const std::vector<std::string> Choice = ActionOutputOf(Result.output, c.Choice.back());
+    EXPECT_NE(std::find(Choice.begin(), Choice.end(), "  dialog destroyed: KDNSelectContextProductDialog"),
+              Choice.end())
+        << Result.output;
+    const std::string Journal = Store.Admin({"journal"}).output;
+    if (c.bLoggedIn) {
+      EXPECT_NE(Journal.find("ContextProduct=\"Trike line\" ContextProductId=\"CP-2\""), std::string::npos)
+          << Result.output;
+    } else {
+      EXPECT_NE(std::find(Choice.begin(), Choice.end(), "  event: KDNSessionStateNotif::LoginExpired"), Choice.end())
+          << Result.output;
+      EXPECT_NE(Journal.find("soap Logout#1"), std::string::npos) << Journal;
+    }
+  }
 }
 
 }  // namespace

@@ -389,7 +389,8 @@ const char *const kRegularItems =
     "Properties UpdateItem CreateNewVersion DelNewestFileOfBusObj "
     "UnlinkAndDelNewestFileOfBusObj Duplicate "
     "DuplicateStructure DuplicateDelete OpenInAras";
-const char *const kCustomActions = "[]{Assembly_Release_CmdHdr(dummy)}";
+// The custom actions' sub-menu, titled from the installation catalogue.
+const char *const kCustomActions = "[Custom actions]{Assembly_Release_CmdHdr(dummy)}";
 
 } // namespace rep_menu_test
 

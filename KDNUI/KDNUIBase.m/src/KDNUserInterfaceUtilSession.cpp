@@ -30,26 +30,21 @@ CATDlgStyle QueryDialogStyle() {
   return Style;
 }
 
-// The application window, the parent of the session's dialogs; null without
-// a frame.
-CATDialog* ApplicationWindow() {
-  CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
-  return pFrame ? pFrame->GetApplicationDocument() : nullptr;
-}
-
 }  // namespace
 
 HRESULT KDNUserInterfaceUtil::GetQueryDialogPtr(KDNQueryDialog** ppQueryDialog, unsigned char bCreate) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::GetQueryDialogPtr");
   if (!ppQueryDialog) return S_OK;
   if (bCreate && !s_pQueryDialog) {
-    s_pQueryDialog = new KDNQueryDialog(ApplicationWindow(), "KDNQueryDialog", QueryDialogStyle());
-    KDN_CHECK_ASSERT(s_pQueryDialog != NULL);
-    if (FAILED(s_pQueryDialog->Build())) {
+    KDNQueryDialog* pQueryDialog = new KDNQueryDialog("KDNQueryDialog", QueryDialogStyle());
+    KDN_CHECK_ASSERT(pQueryDialog != NULL);
+    s_pQueryDialog = pQueryDialog;
+    if (FAILED(pQueryDialog->Build())) {
       KDN_TRACE("KDNQueryDialog::Build failed");
-      // The half-built dialog ends here rather than being lost.
-      s_pQueryDialog->RequestDelayedDestruction();
-      s_pQueryDialog = nullptr;
+      // A failed build has closed the dialog (the shared one is forgotten
+      // with it); its end is asked for once more in case it did not.
+      pQueryDialog->RequestDelayedDestruction();
+      if (s_pQueryDialog == pQueryDialog) s_pQueryDialog = nullptr;
       KDN_RETURN_FAIL;
     }
   }

@@ -15,6 +15,7 @@
 #include "KDNICommunicationServices.h"
 #include "KDNLoginDialog.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNSelectContextProductDialog.h"
 #include "KDNStringUtil.h"
 #include "KDNUserInterfaceUtil.h"
 
@@ -234,7 +235,10 @@ HRESULT KDNLoginDialog::SendLoginToPdm() {
   CATUnicodeString usServerVersion, usClientVersion;
   if (SUCCEEDED(hr)) hr = KDNPdmSessionUtil::GetServerVersionMatch(&usServerVersion, &usClientVersion);
   if (SUCCEEDED(hr)) hr = KDNPdmSessionUtil::CheckServerDatamodelMatch();
-  if (SUCCEEDED(hr) && KDNPdmSessionUtil::ContextProductMethod().GetLengthInChar() > 0) hr = SetContextProduct();
+  // In batch mode nobody could choose: no context product.
+  if (SUCCEEDED(hr) && !KDNGlobVarsUtil::GetUseBatchMode() &&
+      KDNPdmSessionUtil::ContextProductMethod().GetLengthInChar() > 0)
+    hr = SetContextProduct();
   if (FAILED(hr)) {
     CATError* pError = CATError::CATGetLastError(hr);
     EndServerSession();
@@ -264,10 +268,11 @@ HRESULT KDNLoginDialog::SetContextProduct() {
     KDNGlobVarsUtil::SetContextProduct(ContextProducts[1], ContextProductIds[1]);
     KDN_RETURN_OK;
   }
-  // The choice among several is the context-product selection dialog's; this
-  // library has none yet, so the login cannot go on.
-  const void* pSelectContextProductDlg = nullptr;
+  // Several: the user chooses in a dialog of its own, which sets the
+  // context product (or undoes the login) when it ends; the login is done.
+  KDNSelectContextProductDialog* pSelectContextProductDlg = new KDNSelectContextProductDialog();
   KDN_CHECK_ASSERT(pSelectContextProductDlg != NULL);
+  pSelectContextProductDlg->Build(ContextProducts, ContextProductIds);
   KDN_RETURN_OK;
 }
 

@@ -116,7 +116,7 @@ class KDNUIUtilsFakeGlobal : public KDNGVFakeGlobal {
 
 class KDNUIUtilsFakeQueryDialog : public KDNQueryDialog {
  public:
-  KDNUIUtilsFakeQueryDialog() : KDNQueryDialog(nullptr, "KDNQueryDialog", 0) {}
+  KDNUIUtilsFakeQueryDialog() : KDNQueryDialog("KDNQueryDialog", 0) {}
   std::vector<std::string> m_Calls;
   HRESULT AddLinesToActiveList(const CATListValCATBaseUnknown_var& RepNodes) override {
     m_Calls.push_back("add " + std::to_string(RepNodes.Size()));

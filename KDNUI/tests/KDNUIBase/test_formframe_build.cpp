@@ -2,7 +2,9 @@
 // that fails shown to the user, the fields of a form in the frame under the
 // container, the date buttons of date combos only, and the trace texts.
 
+#include "CATDlgDialog.h"
 #include "CATDlgPushButton.h"
+#include "CATTime.h"
 #include "KDNFormAttrListFrame.h"
 #include "KDNFormFrameTestSupport.h"
 
@@ -110,6 +112,14 @@ TEST_F(FormFrameBuildTest, OnlyTheButtonOfADateComboOpensTheDateSelection) {
   EXPECT_EQ(1, pCombo->GetSelect());
   EXPECT_EQ(S_OK, CATDlgWidgetDriver::Press(pDate->GetAdditionalPushButton()));
   EXPECT_EQ(-1, pCombo->GetSelect()) << "the date selection starts from a cleared combo";
+  // The date condition opens on the combo and writes its result there.
+  CATDlgDialog* pSelection = CATDlgWidgetDriver::FindLiveDialog("KDNDateSelectionDialog");
+  ASSERT_NE(nullptr, pSelection);
+  EXPECT_EQ(pCombo, pSelection->GetFather());
+  EXPECT_EQ(static_cast<CATULong>(CATDlgShow), pSelection->GetVisibility());
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pSelection, "OK"));
+  EXPECT_EQ(CATTime::GetCurrentLocalTime().ConvertToString("%Y-%m-%d*").ConvertToStdString(),
+            pCombo->GetField().ConvertToStdString());
 }
 
 TEST_F(FormFrameBuildTest, AFormWithoutElementsHasAFrameWithoutFields) {

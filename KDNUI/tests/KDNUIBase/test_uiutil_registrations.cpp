@@ -160,7 +160,7 @@ TEST(UiUtilRegistrations, DeclaredClassesCarryKindBaseAndExtendedType) {
       {"KDNECreateInstanceOnAsyncMgr", CATClassKind_CodeExtension, "CATBaseUnknown", "KDNAsyncMgr"},
       {"KDNCmdHdr", CATClassKind_Implementation, "CATCommandHeader", "KDNCmdHdr"},
       {"KDNEventPublisherObject", CATClassKind_Implementation, "CATBaseUnknown", "KDNEventPublisherObject"},
-      {"KDNQueryDialog", CATClassKind_Implementation, "CATDlgDialog", "KDNQueryDialog"},
+      {"KDNQueryDialog", CATClassKind_Implementation, "KDNDialog", "KDNQueryDialog"},
       {"KDNUpdateParamsDialog", CATClassKind_Implementation, "CATDlgDialog", "KDNUpdateParamsDialog"},
   };
   for (const Row& r : Rows) {

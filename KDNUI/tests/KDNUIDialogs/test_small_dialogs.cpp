@@ -14,16 +14,19 @@
 #include "CATDlgDialog.h"
 #include "CATDlgDialogDriver.h"
 #include "CATDlgDocument.h"
+#include "CATDlgMultiList.h"
 #include "CATDlgNotifyDriver.h"
 #include "CATDlgWidgetDriver.h"
 #include "CATTime.h"
 #include "KDNAboutDialog.h"
 #include "KDNAsyncPdmRequestDialog.h"
 #include "KDNDateSelectionDialog.h"
+#include "KDNLocalWorkspaceDialog.h"
 #include "KDNOptionsDialog.h"
 #include "KDNStubPdmNodeCont.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsTestSupport.h"
+#include "KDNInteractiveDialogTest.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSessionTestSupport.h"
@@ -44,27 +47,16 @@ CATImplementBOA(KDNIPdmNodeCont, SmallDlgRedrawCont);
 
 namespace {
 
-// An interactive session: the frame with its application window, no batch
-// mode, no box shown yet.
-class SmallDialogs : public KDNGlobVarsTest {
+// An interactive session; no asynchronous request, no session attributes
+// left behind.
+class SmallDialogs : public KDNInteractiveDialogTest {
  protected:
-  void SetUp() override {
-    KDNGlobVarsTest::SetUp();
-    KDNGlobVarsUtil::UnSetUseBatchMode();
-    CATApplicationFrame::CreateFrame();
-    CATDlgNotifyDriver::Reset();
-    CATDlgDialogDriver::TakeEvents();
-  }
   void TearDown() override {
     KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "test");
-    CATApplication::MainApplication()->RunUntilIdle();
-    CATApplicationFrame::DeleteFrame();
-    CATApplication::MainApplication()->RunUntilIdle();
-    CATDlgNotifyDriver::Reset();
+    RunLoop();
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
-    KDNGlobVarsTest::TearDown();
+    KDNInteractiveDialogTest::TearDown();
   }
-  static void RunLoop() { CATApplication::MainApplication()->RunUntilIdle(); }
   static std::string Shown(CATDialog* pDialog, const char* pcWidget) {
     CATDialog* pWidget = CATDlgWidgetDriver::FindWidget(pDialog, pcWidget);
     EXPECT_NE(pWidget, nullptr) << CATDlgWidgetDriver::LastError();
@@ -236,6 +228,66 @@ TEST_F(OptionsDialog, AFailedRedrawIsShownAndTheDialogCloses) {
   EXPECT_FALSE(CATDlgWidgetDriver::IsAlive(pDialog));
   EXPECT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Saved(), "1");
+}
+
+// ---- the local workspace ----
+
+// A form the list cannot show ends the dialog with the failure shown: no
+// form, a form element that is no attribute (the list view and the form no
+// longer match), more attributes than the list has columns for. A form it
+// can show gives one column per attribute after the icon column, even for an
+// exchange folder without CATIA files (no server request then).
+TEST_F(SmallDialogs, TheLocalWorkspaceShowsOnlyAFormItCanShow) {
+  struct Case {
+    const char* pcName;
+    int iAttributes;     // cusAttr elements; -1: no form
+    bool bFrame;         // a frame element too
+    const char* pcFailure;  // null: the dialog stays
+  };
+  const Case Cases[] = {
+      {"no form", -1, false, "HResultFailedERR_1001"},
+      {"a frame in the form", 2, true, "AssertionFailedERR_1003"},
+      {"50 attributes", 50, false, "AssertionFailedERR_1003"},
+      {"49 attributes", 49, false, nullptr},
+      {"3 attributes", 3, false, nullptr},
+  };
+  WriteExMapFile("notes.txt", "no CATIA file");
+  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  const kdn_current_schema_test::SchemaXml Original = m_SchemaXml;
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcName);
+    m_SchemaXml = Original;
+    if (c.iAttributes >= 0) {
+      std::string Form = "<form name=\"LocalWorkspace\" defaultSortAttribute=\"a2\">";
+      for (int i = 1; i <= c.iAttributes; i++)
+        Form += "<cusAttr name=\"a" + std::to_string(i) + "\" displayName=\"A" + std::to_string(i) + "\"/>";
+      if (c.bFrame) Form += "<frame name=\"f\"/>";
+      m_SchemaXml.Add(Form + "</form>");
+    }
+    InstallSchema();
+    KDNLocalWorkspaceDialog* pDialog = new KDNLocalWorkspaceDialog();
+    pDialog->Build();
+    pDialog->SetVisibility(CATDlgShow);
+    RunLoop();
+    const std::vector<std::string> Shown = Boxes();
+    if (c.pcFailure) {
+      EXPECT_FALSE(CATDlgWidgetDriver::IsAlive(pDialog));
+      ASSERT_EQ(Shown.size(), 1u);
+      continue;
+    }
+    ASSERT_TRUE(CATDlgWidgetDriver::IsAlive(pDialog));
+    EXPECT_TRUE(Shown.empty()) << Shown[0];
+    EXPECT_EQ(pDialog->GetTitle().ConvertToStdString(), "Local workspace");
+    CATDlgMultiList* pList = dynamic_cast<CATDlgMultiList*>(CATDlgWidgetDriver::FindWidget(pDialog, "AttributeList"));
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pList->GetColumnCount(), c.iAttributes + 1);
+    EXPECT_EQ(pList->GetColumnTitle(0).ConvertToStdString(), "    ");
+    EXPECT_EQ(pList->GetColumnTitle(2).ConvertToStdString(), "A2");
+    EXPECT_EQ(pList->GetLineCount(), 0);
+    ASSERT_EQ(pDialog->FireNotification("Close"), S_OK);
+    RunLoop();
+    EXPECT_FALSE(CATDlgWidgetDriver::IsAlive(pDialog));
+  }
 }
 
 // ---- the window of a running asynchronous request ----

@@ -97,6 +97,8 @@ class CATDialog : public CATCommand {
   ~CATDialog() override;
   // Leaves the parent and ends the children.
   void OnEnd() override;
+  // Ends every child now (a menu emptied before it is filled anew).
+  void EndChildrenNow();
   // Sends one of the object's own notifications (EmitNotification), keeping
   // the object alive while the callbacks run (one may end it) and recording
   // it for the driver (CATDlgWidgetDriver.h) under iKind ("modify",

@@ -11,7 +11,12 @@
 // person change a cell's text (CATDlgWidgetDriver.h). The program's SetSelect
 // sends the select notification only when asked; a person's selection sends
 // it always, a double click (activation) the select and then the activate
-// notification, a changed cell the cell-modify notification.
+// notification, a changed cell the cell-modify notification, a click on a
+// column title the column-activate notification (GetSelectedColumn then
+// names the column). A right click on a row sends a
+// CATDlgListContextualLineNotification (its class, for callbacks set by
+// class name) naming the row; the list's contextual menu
+// (CATDlgContextualMenu.h) then opens.
 
 #include <vector>
 
@@ -75,6 +80,11 @@ class CATDlgMultiList : public CATDialog {
   CATNotification* GetListSelectNotification() const { return _select; }
   CATNotification* GetListActivateNotification() const { return _activate; }
   CATNotification* GetListCellModifyNotification() const { return _cellModify; }
+  CATNotification* GetListColumnActivateNotification() const { return _columnActivate; }
+  // The column whose title was clicked last; -1 before any click.
+  int GetSelectedColumn() const { return _selectedColumn; }
+  // The row of the last right click; -1 before any.
+  int GetContextualLine() const { return _contextualLine; }
 
  protected:
   ~CATDlgMultiList() override;
@@ -100,6 +110,10 @@ class CATDlgMultiList : public CATDialog {
   CATNotification* _select;
   CATNotification* _activate;
   CATNotification* _cellModify;
+  CATNotification* _columnActivate;
+  int _selectedColumn = -1;
+  int _contextualLine = -1;
+  friend class CATDlgWidgetDriver;
 };
 
 #endif

@@ -84,6 +84,14 @@ class CATDlgWidgetDriver {
   static HRESULT Choose(CATDialog* iWidget);
   // Double clicks row iRow of a selector list or a multi-column list.
   static HRESULT Activate(CATDialog* iWidget, int iRow);
+  // Right clicks row iRow of a multi-column list: the list sends its
+  // CATDlgListContextualLineNotification (GetContextualLine then names the
+  // row), which fills its contextual menu.
+  static HRESULT ContextMenu(CATDialog* iWidget, int iRow);
+  // Chooses the push item named iItem (a name, or a path of names through
+  // sub-menus separated by "/") of the list's contextual menu: its activate
+  // notification. Refused for an item that does not exist or is insensitive.
+  static HRESULT ChooseMenuItem(CATDialog* iWidget, const std::string& iItem);
   // Changes the text of a cell of an editable column.
   static HRESULT SetCell(CATDialog* iWidget, int iRow, int iColumn, const CATUnicodeString& iText);
   // Presses a push button.

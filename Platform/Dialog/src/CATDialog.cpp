@@ -31,6 +31,10 @@ void CATDialog::LeaveTree() {
     _parent = nullptr;
     SetFather(nullptr);
   }
+  EndChildrenNow();
+}
+
+void CATDialog::EndChildrenNow() {
   // The last made first; each child is out of the list before it ends.
   while (!_children.empty()) {
     CATDialog* pChild = _children.back();

@@ -155,10 +155,11 @@ CATDlgMultiList::CATDlgMultiList(CATDialog* iParent, const CATString& iName, CAT
     : CATDialog(iParent, iName, iStyle),
       _select(new CATNotification()),
       _activate(new CATNotification()),
-      _cellModify(new CATNotification()) {}
+      _cellModify(new CATNotification()),
+      _columnActivate(new CATNotification()) {}
 
 CATDlgMultiList::~CATDlgMultiList() {
-  for (CATNotification* pNotification : {_select, _activate, _cellModify}) pNotification->Release();
+  for (CATNotification* pNotification : {_select, _activate, _cellModify, _columnActivate}) pNotification->Release();
 }
 
 void CATDlgMultiList::SetColumnTitles(int iCount, const CATUnicodeString* iTitles) {

@@ -9,6 +9,7 @@
 #include "CATDlgCombo.h"
 #include "CATDlgDialog.h"
 #include "CATDlgEditor.h"
+#include "CATDlgContextualMenu.h"
 #include "CATDlgMultiList.h"
 #include "CATDlgPushButton.h"
 #include "CATDlgRadioButton.h"
@@ -450,6 +451,57 @@ HRESULT CATDlgWidgetDriver::Activate(CATDialog* iWidget, int iRow) {
     CATDlgWidgetDriver::Send(pList, pList->GetListActivateNotification(), "activate");
   else if (CATDlgMultiList* pMulti = dynamic_cast<CATDlgMultiList*>(iWidget))
     CATDlgWidgetDriver::Send(pMulti, pMulti->GetListActivateNotification(), "activate");
+  return DriverSucceed();
+}
+
+HRESULT CATDlgWidgetDriver::ContextMenu(CATDialog* iWidget, int iRow) {
+  HRESULT hr = S_OK;
+  CATDlgMultiList* pList = DriverUsable<CATDlgMultiList>(iWidget, "a multi-column list", &hr);
+  if (!pList) return hr;
+  const std::string name = DriverAddressName(pList);
+  if (iRow < 0 || iRow >= pList->GetLineCount())
+    return DriverRefuse(E_INVALIDARG, name + " has no row " + std::to_string(iRow));
+  if (FAILED(hr = LeaveFocusFor(pList))) return hr;
+  DriverRecord("context menu " + name + " row " + std::to_string(iRow));
+  CATBaseUnknown_var hold(pList);
+  pList->_contextualLine = iRow;
+  CATDlgListContextualLineNotification* pNotification = new CATDlgListContextualLineNotification(iRow);
+  CATDlgWidgetDriver::Send(pList, pNotification, "contextual-line");
+  pNotification->Release();
+  return DriverSucceed();
+}
+
+HRESULT CATDlgWidgetDriver::ChooseMenuItem(CATDialog* iWidget, const std::string& iItem) {
+  HRESULT hr = S_OK;
+  CATDlgMultiList* pList = DriverUsable<CATDlgMultiList>(iWidget, "a multi-column list", &hr);
+  if (!pList) return hr;
+  const std::string name = DriverAddressName(pList);
+  CATDialog* pMenu = nullptr;
+  for (int i = 1; i <= pList->GetChildCount() && !pMenu; ++i)
+    pMenu = dynamic_cast<CATDlgContextualMenu*>(pList->GetChildFromChildNumber(i));
+  if (!pMenu) return DriverRefuse(E_INVALIDARG, name + " has no contextual menu");
+  // The path of names through the sub-menus, each among the children only.
+  CATDialog* pFound = pMenu;
+  size_t iStart = 0;
+  while (pFound && iStart <= iItem.size()) {
+    const size_t iSlash = iItem.find('/', iStart);
+    const std::string part = iItem.substr(iStart, iSlash == std::string::npos ? std::string::npos : iSlash - iStart);
+    CATDialog* pChild = nullptr;
+    for (int i = 1; i <= pFound->GetChildCount() && !pChild; ++i) {
+      CATDialog* pCandidate = pFound->GetChildFromChildNumber(i);
+      if (part == pCandidate->GetName().CastToCharPtr()) pChild = pCandidate;
+    }
+    pFound = pChild;
+    if (iSlash == std::string::npos) break;
+    iStart = iSlash + 1;
+  }
+  CATDlgPushItem* pItem = dynamic_cast<CATDlgPushItem*>(pFound);
+  if (!pItem) return DriverRefuse(E_INVALIDARG, "the contextual menu of " + name + " has no item " + iItem);
+  if (pItem->GetSensitivity() != CATDlgEnable)
+    return DriverRefuse(E_ACCESSDENIED, "the item " + iItem + " of the contextual menu of " + name + " is insensitive");
+  DriverRecord("menu " + name + " item " + iItem);
+  CATBaseUnknown_var hold(pItem);
+  CATDlgWidgetDriver::Send(pItem, pItem->GetMenuIActivateNotification(), "activate");
   return DriverSucceed();
 }
 

@@ -8,6 +8,7 @@
 #include "CATDlgEditor.h"
 #include "CATDlgFrame.h"
 #include "CATDlgLabel.h"
+#include "CATDlgContextualMenu.h"
 #include "CATDlgMultiList.h"
 #include "CATDlgNotify.h"
 #include "CATDlgPushButton.h"
@@ -73,6 +74,10 @@ const char* DumpKind(const CATDialog* iObject) {
   if (dynamic_cast<const CATDlgContainer*>(iObject)) return "container";
   if (dynamic_cast<const CATDlgNotify*>(iObject)) return "box";
   if (dynamic_cast<const CATDlgDialog*>(iObject)) return "dialog";
+  if (dynamic_cast<const CATDlgContextualMenu*>(iObject)) return "menu";
+  if (dynamic_cast<const CATDlgSubMenu*>(iObject)) return "submenu";
+  if (dynamic_cast<const CATDlgPushItem*>(iObject)) return "item";
+  if (dynamic_cast<const CATDlgSeparatorItem*>(iObject)) return "separator";
   if (dynamic_cast<const CATDlgDocument*>(iObject)) return "window";
   return "object";
 }

@@ -1,0 +1,450 @@
+// The query dialog's actions on result nodes: the context actions and the
+// double click, custom server methods, clearing, command completion and the
+// new PDM window.
+
+#include "CATDlgFrame.h"
+#include "CATDlgMultiList.h"
+#include "CATError.h"
+#include "CATErrorMacros.h"
+#include "CATEventSubscriber.h"
+#include "CATIProduct.h"
+#include "KDNAttrsDialog.h"
+#include "KDNCmd.h"
+#include "KDNCmdCreationArgs.h"
+#include "KDNCommandCompletedNotif.h"
+#include "KDNContextUtil.h"
+#include "KDNDebugUtil.h"
+#include "KDNDialogElements.h"
+#include "KDNDocUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFormAttrListCont.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIKdnFrmWindow.h"
+#include "KDNIPdmNode.h"
+#include "KDNIRepNode.h"
+#include "KDNIRepNodeCont.h"
+#include "KDNMessageUtil.h"
+#include "KDNPromptUtil.h"
+#include "KDNQueryDialog.h"
+#include "KDNRepTreeUtil.h"
+#include "KDNSchemaUtil.h"
+#include "KDNUserInterfaceUtil.h"
+
+namespace {
+
+void QdPromptInformation(CATError* pInformation) {
+  KDNCmd::PromptCaughtError(pInformation, __FILE__, __LINE__);
+  if (pInformation) pInformation->Release();
+}
+
+}  // namespace
+
+// ---- shared steps ----
+
+bool KDNQueryDialog::RefuseWhileBusy(const char* pcContext) {
+  if (!KDNUserInterfaceUtil::AsyncPdmRequestIsRunning(pcContext, FALSE) && !KDNUserInterfaceUtil::GetScriptIsRunning())
+    return false;
+  QdPromptInformation(KDNMessageUtil::AsyncPdmRequestIsRunning(KDN_MESSAGE_TYPE_INFORMATION));
+  return true;
+}
+
+void KDNQueryDialog::EndAfterFailure(CATError* pError, const char* pcFile, int iLine) {
+  unsigned char bEmpty = TRUE;
+  KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(&bEmpty), "ShowInfoListDialogIfNotEmpty");
+  // The failure is shown when the list did not tell it.
+  if (bEmpty) KDNCmd::PromptCaughtError(pError, pcFile, iLine);
+  CATError::CATCleanLastError();
+  CloseQueryDialog();
+}
+
+CATCommand* KDNQueryDialog::CreateActionCommand(const char* pcClassName, KDNCmdCreationArgs& Args) {
+  if (Args.usCommandName == "") Args.usCommandName = pcClassName;
+  CATCommand* pCtxMenuCmd = Args.CreateCommand(pcClassName);
+  KDN_CHECK_ASSERT_THROW(pCtxMenuCmd != NULL);
+  return pCtxMenuCmd;
+}
+
+void KDNQueryDialog::ExecuteInDirectMode(CATCommand* pCommand) {
+  KDNCmd* pCmd = dynamic_cast<KDNCmd*>(pCommand);
+  const HRESULT hr = pCmd ? pCmd->Execute() : E_FAIL;
+  if (FAILED(hr)) {
+    // A failure of one node is reported; the next node still runs.
+    // The list takes the error over.
+    if (CATError* pError = CATError::CATGetLastError(hr))
+      KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pError, TRUE),
+                         "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+    CATError::CATCleanLastError();
+  }
+  pCommand->RequestDelayedDestruction();
+}
+
+void KDNQueryDialog::SubscribeToCompletion(CATCommand* pCommand, const CATUnicodeString& usAction) {
+  CATUnicodeString* pusAction = new CATUnicodeString(usAction);
+  const CATCallback Callback =
+      ::AddCallback(this, pCommand, KDNCommandCompletedNotif::GetNotificationName(),
+                    (CATSubscriberMethod)&KDNQueryDialog::OnCommandCompleted, pusAction);
+  if (!Callback) {
+    delete pusAction;
+    return;
+  }
+  m_Subscriptions.push_back(CompletionSubscription{pCommand, Callback, pusAction});
+}
+
+// ---- the context actions ----
+
+void KDNQueryDialog::OnContextMenuActionClicked(CATCommand*, CATNotification*, CATCommandClientData iData) {
+  KDN_DEBUG_SCOPE("KDNQueryDialog::OnContextMenuActionClicked");
+  CATUnicodeString* pusAction = static_cast<CATUnicodeString*>(iData);
+  if (RefuseWhileBusy("KDNQueryDialog::OnContextMenuActionClicked")) {
+    delete pusAction;
+    return;
+  }
+  CATTry {
+    KDN_CHECK_ASSERT_THROW(pusAction != NULL);
+    const CATUnicodeString usAction(*pusAction);
+    delete pusAction;
+    pusAction = nullptr;
+    RunContextAction(usAction);
+  }
+  CATCatch(CATError, pError) {
+    delete pusAction;
+    EndAfterFailure(pError, __FILE__, __LINE__);
+    pError->Release();
+  }
+  CATEndTry;
+}
+
+void KDNQueryDialog::RunContextAction(const CATUnicodeString& usAction) {
+  CATListValCATBaseUnknown_var SelectedRepNodes, SelectedPdmObjects;
+  KDN_CHECK_HR_THROW(GetSelectedRepNodes(&SelectedRepNodes, true), "GetSelectedRepNodes");
+  KDN_CHECK_HR_THROW(KDNRepTreeUtil::FilterForUniquePdmNodes2(SelectedRepNodes, &SelectedPdmObjects, nullptr, nullptr,
+                                                              nullptr),
+                     "KDNRepTreeUtil::FilterForUniquePdmNodes2");
+  if ((m_pSyncToPdmAttrsDialog && !KDNSchemaUtil::QueryDialogContextActionsDuringUpdate()) ||
+      usAction == "OpenInNewPdmWindow") {
+    OnOpenInNewPdmWindow(nullptr, nullptr, nullptr);
+    return;
+  }
+  const bool bNoObjects = SelectedPdmObjects.Size() == 0;
+  const int iRepNodes = SelectedRepNodes.Size();
+  CATCommand* pCommand = nullptr;  // made in command mode
+  KDNCmdCreationArgs Args;
+  Args.usAction = usAction;
+  Args.PdmNodes = SelectedPdmObjects;
+  // One command for the one node in command mode, else one per node in
+  // direct mode.
+  auto EachRepNode = [&](const char* pcClassName) {
+    if (iRepNodes == 1) {
+      Args.spRepNode = SelectedRepNodes[1];
+      pCommand = CreateActionCommand(pcClassName, Args);
+      return;
+    }
+    Args.bRunAsCommand = false;
+    for (int i = 1; i <= iRepNodes; ++i) {
+      Args.spRepNode = SelectedRepNodes[i];
+      ExecuteInDirectMode(CreateActionCommand(pcClassName, Args));
+    }
+    // The failures of the nodes are read at the end of the action.
+    KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(), "ShowInfoListDialogIfNotEmpty");
+  };
+  auto SingleRepNode = [&](const char* pcClassName) {
+    if (iRepNodes > 1) {
+      QdPromptInformation(KDNMessageUtil::NoMultiSelectInformation());
+      return;
+    }
+    if (iRepNodes == 0) return;
+    Args.spRepNode = SelectedRepNodes[1];
+    pCommand = CreateActionCommand(pcClassName, Args);
+  };
+  auto OpenWithMode = [&](int iLoadMode) {
+    if (bNoObjects) return;
+    Args.bHasOpenFileData = true;
+    Args.iLoadMode = iLoadMode;
+    Args.usCommandName = "KDNOpenCmd";
+    EachRepNode("KDNOpenCmd");
+  };
+
+  if (usAction == "CheckOut") {
+    pCommand = CreateActionCommand("KDNCheckOutCmd", Args);
+  } else if (usAction == "CheckIn") {
+    pCommand = CreateActionCommand("KDNCheckInCmd", Args);
+  } else if (usAction == "Promote") {
+    pCommand = CreateActionCommand("KDNPromoteCmd", Args);
+  } else if (usAction == "OpenInAras") {
+    if (bNoObjects) return;
+    if (SelectedPdmObjects.Size() > 1) return QdPromptInformation(KDNMessageUtil::NoMultiSelectInformation());
+    pCommand = CreateActionCommand("KDNOpenInArasCmd", Args);
+  } else if (usAction == "UpdateItem") {
+    if (bNoObjects) return;
+    if (SelectedPdmObjects.Size() > 1) return QdPromptInformation(KDNMessageUtil::NoMultiSelectInformation());
+    KDNIPdmNode_var spIPdmNode(SelectedPdmObjects[1]);
+    KDN_CHECK_VAR_THROW(spIPdmNode);
+    CATListValCATBaseUnknown_var RepNodes;
+    KDN_CHECK_HR_THROW(spIPdmNode->GetRepNodes(&RepNodes, NULL_var), "spIPdmNode->GetRepNodes");
+    if (RepNodes.Size() == 0) return;
+    Args.spRepNode = RepNodes[1];
+    pCommand = CreateActionCommand("KDNUpdateItemCmd", Args);
+  } else if (usAction == "DeleteItem") {
+    int iRemoved = 0;
+    KDN_CHECK_HR_THROW(DeleteNodes(SelectedRepNodes, &iRemoved), "DeleteNodes");
+  } else if (usAction == "DeleteNewestVersion") {
+    pCommand = CreateActionCommand("KDNDelNewestFileOfBusObjCmd", Args);
+  } else if (usAction == "Revise" || usAction == "CreateNewVersion") {
+    if (bNoObjects) return;
+    Args.bCreateNewVersion = usAction == "CreateNewVersion";
+    EachRepNode("KDNReviseCmd");
+  } else if (usAction == "LoadStructure" || usAction == "LoadStructureCurrent" || usAction == "LoadStructureReleased") {
+    KDNILoadCtx_var spILoadCtx;
+    KDN_CHECK_HR_THROW(KDNContextUtil::CreateContext("KDNQueryDialog::OnContextMenuActionClicked/" + usAction + "(Load)",
+                                                     &spILoadCtx),
+                       "KDNContextUtil::CreateContext");
+    unsigned char bForDrawingModels = FALSE;
+    KDN_CHECK_HR_THROW(LoadStructure(SelectedRepNodes, usAction, &spILoadCtx, &bForDrawingModels), "LoadStructure");
+    KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(), "ShowInfoListDialogIfNotEmpty");
+  } else if (usAction == "AddTemp") {
+    if (bNoObjects) return;
+    if (iRepNodes > 1) return QdPromptInformation(KDNMessageUtil::NoMultiSelectInformation());
+    if (iRepNodes == 0) return;
+    bool bExpanded = false;
+    CATTry {
+      KDN_CHECK_HR_THROW(KDNUserInterfaceUtil::ExpandIfNeeded(KDNIRepNode_var(SelectedRepNodes[1]), TRUE,
+                                                              ExpandModeSessionDefault, FALSE, nullptr),
+                         "KDNUserInterfaceUtil::ExpandIfNeeded");
+      bExpanded = true;
+    }
+    CATCatch(CATError, pError) {
+      unsigned char bEmpty = TRUE;
+      KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(&bEmpty), "ShowInfoListDialogIfNotEmpty");
+      if (bEmpty) {
+        if (pError->GetId() == 1173)
+          QdPromptInformation(KDNMessageUtil::AddTempExpandedRootExistsInSession());
+        else
+          KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+      }
+      pError->Release();
+      CATError::CATCleanLastError();
+    }
+    CATEndTry;
+    if (!bExpanded) return;
+    Args.spRepNode = SelectedRepNodes[1];
+    Args.usCommandName = "KDNAddTempCmd";
+    pCommand = CreateActionCommand("KDNAddTempCmd", Args);
+  } else if (usAction == "Open" || usAction == "OpenWithLinks") {
+    if (bNoObjects) return;
+    RunOpenAction(usAction, SelectedRepNodes, SelectedPdmObjects, &pCommand);
+  } else if (usAction == "OpenCatalog") {
+    OpenWithMode(9);
+  } else if (usAction == "OpenCatalogForEdit") {
+    OpenWithMode(10);
+  } else if (usAction == "OpenDrawingWithRelated3D") {
+    OpenWithMode(5);
+  } else if (usAction == "OpenDrawingWithRelated3DCurrent") {
+    OpenWithMode(6);
+  } else if (usAction == "TempOpen") {
+    if (bNoObjects) return;
+    Args.usCommandName = "KDNTempOpenCmd";
+    SingleRepNode("KDNTempOpenCmd");
+  } else if (usAction == "CopyAttributes") {
+    if (!bNoObjects) SingleRepNode("KDNCopyAttributesCmd");
+  } else if (usAction == "RelateToPart") {
+    if (!bNoObjects) SingleRepNode("KDNRelateToPartCmd");
+  } else if (usAction == "RelateNonBomToPart") {
+    if (!bNoObjects) SingleRepNode("KDNRelateNonBomToPartCmd");
+  } else if (usAction == "ShowNeighbor") {
+    if (!bNoObjects) SingleRepNode("KDNShowNeighborCmd");
+  } else if (usAction == "SyncStrucFileToPart") {
+    if (!bNoObjects) pCommand = CreateActionCommand("KDNSyncStrucFileToPartCmd", Args);
+  } else if (usAction == "Execute") {
+    if (bNoObjects) return;
+    Args.usCommandName = "KDNExecuteCmd";
+    SingleRepNode("KDNExecuteCmd");
+  } else if (usAction == "Duplicate" || usAction == "DuplicateStructure" || usAction == "DuplicateDelete" ||
+             usAction == "DuplicateSupersede") {
+    RunDuplicateAction(usAction, SelectedRepNodes, &pCommand);
+  } else {
+    KDNPromptUtil::ConfirmBoxOK("Context menu error:", "Action \"" + usAction + "\" not known !");
+  }
+  if (pCommand) SubscribeToCompletion(pCommand, usAction);
+}
+
+void KDNQueryDialog::RunOpenAction(const CATUnicodeString& usAction, const CATListValCATBaseUnknown_var& SelectedRepNodes,
+                                   const CATListValCATBaseUnknown_var&, CATCommand** ppCommand) {
+  KDNILoadCtx_var spILoadCtx;
+  KDN_CHECK_HR_THROW(KDNContextUtil::CreateContext("KDNQueryDialog::OnContextMenuActionClicked/" + usAction + "(Open)",
+                                                   &spILoadCtx),
+                     "KDNContextUtil::CreateContext");
+  bool bLinksButton = false;
+  KDN_CHECK_HR_THROW(GetActivateDlgShowLoadWithLinks(&bLinksButton), "GetActivateDlgShowLoadWithLinks");
+  const bool bWithLinks = usAction == "OpenWithLinks" || bLinksButton;
+  bool bWithDrawing = false;
+  KDN_CHECK_HR_THROW(GetActivateDlgShowLoadWithDrawing(&bWithDrawing), "GetActivateDlgShowLoadWithDrawing");
+  KDNCmdCreationArgs Args;
+  Args.usAction = usAction;
+  Args.usCommandName = "KDNOpenCmd";
+  if (bWithDrawing) {
+    Args.bHasOpenFileData = true;
+    Args.bOpenWithLinks = bWithLinks;
+    Args.iLoadMode = 8;
+  } else if (bWithLinks) {
+    Args.bHasOpenFileData = true;
+    Args.bOpenWithLinks = true;
+    Args.iLoadMode = 1;
+  }
+  if (SelectedRepNodes.Size() == 1) {
+    Args.spRepNode = SelectedRepNodes[1];
+    *ppCommand = CreateActionCommand("KDNOpenCmd", Args);
+    return;
+  }
+  Args.bRunAsCommand = false;
+  Args.spLoadCtx = spILoadCtx;
+  for (int i = 1; i <= SelectedRepNodes.Size(); ++i) {
+    KDNIRepNode_var spIRepNode(SelectedRepNodes[i]);
+    KDN_CHECK_VAR_THROW(spIRepNode);
+    unsigned char bProduct = FALSE;
+    KDN_CHECK_HR_THROW(KDNRepTreeUtil::RepresentsCatProductNode(spIRepNode, &bProduct),
+                       "KDNRepTreeUtil::RepresentsCatProductNode");
+    if (bProduct) {
+      unsigned char bForDrawingModels = FALSE;
+      KDN_CHECK_HR_THROW(LoadStructure(SelectedRepNodes[i], "LoadStructure", &spILoadCtx, &bForDrawingModels),
+                         "LoadStructure");
+      continue;
+    }
+    Args.spRepNode = spIRepNode;
+    ExecuteInDirectMode(CreateActionCommand("KDNOpenCmd", Args));
+  }
+  KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(), "ShowInfoListDialogIfNotEmpty");
+}
+
+void KDNQueryDialog::RunDuplicateAction(const CATUnicodeString& usAction,
+                                        const CATListValCATBaseUnknown_var& SelectedRepNodes, CATCommand** ppCommand) {
+  if (SelectedRepNodes.Size() != 1) return QdPromptInformation(KDNMessageUtil::NoMultiSelectInformation());
+  KDNIRepNode_var spIRepNode(SelectedRepNodes[1]);
+  KDN_CHECK_VAR_THROW(spIRepNode);
+  KDNCmdCreationArgs Args;
+  Args.usAction = usAction;
+  Args.spRepNode = spIRepNode;
+  Args.iDuplicateType = usAction == "DuplicateStructure" ? 1 : 0;
+  Args.bDuplicateDelete = usAction == "DuplicateDelete";
+  Args.bDuplicateSupersede = usAction == "DuplicateSupersede";
+  *ppCommand = CreateActionCommand("KDNDuplicateCmd", Args);
+}
+
+// ---- custom server methods, clearing, completion ----
+
+void KDNQueryDialog::OnCallCustomServerMethodClicked(CATCommand*, CATNotification*, CATCommandClientData iData) {
+  KDN_DEBUG_SCOPE("KDNQueryDialog::OnCallCustomServerMethodClicked");
+  if (RefuseWhileBusy("KDNQueryDialog::OnCallCustomServerMethodClicked")) return;
+  KDN_TRACE("KDNQueryDialog::OnCallCustomServerMethodClicked");
+  const CATUnicodeString* pusAction = static_cast<const CATUnicodeString*>(iData);
+  if (!pusAction) return;
+  CATTry {
+    KDN_CHECK_VAR_THROW(m_spIRepNodeOnCurrentlySelectedNode);
+    KDNCmdCreationArgs Args;
+    Args.usAction = *pusAction;
+    Args.usCustomAction = *pusAction;
+    Args.spRepNode = m_spIRepNodeOnCurrentlySelectedNode;
+    CreateActionCommand("KDNCusCtxActionCmd", Args);
+  }
+  CATCatch(CATError, pError) {
+    EndAfterFailure(pError, __FILE__, __LINE__);
+    pError->Release();
+  }
+  CATEndTry;
+}
+
+void KDNQueryDialog::OnClearAttributeValues(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNQueryDialog::OnClearAttributeValues");
+  if (RefuseWhileBusy("KDNQueryDialog::OnClearAttributeValues")) return;
+  CATTry {
+    KDN_CHECK_ASSERT_THROW(m_pVisibleDialogElements != NULL);
+    KDN_CHECK_ASSERT_THROW(m_pVisibleDialogElements->m__pFormAttrListContFrame != NULL);
+    KDNFormAttrListCont* pFormAttrListCont = GetVisibleFormAttrListCont();
+    KDN_CHECK_ASSERT_THROW(pFormAttrListCont != NULL);
+    CATListValCATUnicodeString Names, Values;
+    KDN_CHECK_HR_THROW(pFormAttrListCont->GetDialogAttributeValues(&Names, &Values), "GetDialogAttributeValues");
+    for (int i = 1; i <= Values.Size(); ++i) Values[i] = "";
+    KDN_CHECK_HR_THROW(pFormAttrListCont->SetDialogAttributeValues(Names, Values, CATUnicodeString()),
+                       "SetDialogAttributeValues");
+  }
+  CATCatch(CATError, pError) {
+    EndAfterFailure(pError, __FILE__, __LINE__);
+    pError->Release();
+  }
+  CATEndTry;
+}
+
+void KDNQueryDialog::OnClearResultList(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNQueryDialog::OnClearResultList");
+  if (RefuseWhileBusy("KDNQueryDialog::OnClearResultList")) return;
+  CATDlgMultiList* pActiveList = nullptr;
+  if (FAILED(GetActiveDlgMultiListPtr(&pActiveList))) {
+    CATError::CATCleanLastError();
+    KDN_TRACE("KDNQueryDialog::OnClearResultList -> pActiveList == NULL, returning !");
+    return;
+  }
+  if (pActiveList) pActiveList->ClearLine();
+  if (m_pVisibleDialogElements) m_pVisibleDialogElements->m__ListOfRepNodes.RemoveAll();
+}
+
+void KDNQueryDialog::OnCommandCompleted(CATCallbackEvent, void* iPublisher, CATNotification*, CATSubscriberData iData,
+                                        CATCallback iCallback) {
+  KDN_DEBUG_SCOPE("KDNQueryDialog::OnCommandCompleted");
+  // The subscription is the dialog's: removed from the command that
+  // published it, by its number, and its action name freed once.
+  CATUnicodeString usAction;
+  for (auto it = m_Subscriptions.begin(); it != m_Subscriptions.end(); ++it) {
+    if (it->Callback != iCallback) continue;
+    usAction = *it->pusAction;
+    delete it->pusAction;
+    ::RemoveCallback(this, it->pPublisher, it->Callback);
+    m_Subscriptions.erase(it);
+    break;
+  }
+  (void)iPublisher;
+  (void)iData;
+  if (usAction == "CheckOut" || usAction == "CheckIn" || usAction == "Promote")
+    KDN_CHECK_HR_THROW(RefreshQueryResultList(), "RefreshQueryResultList");
+}
+
+// ---- new PDM window ----
+
+void KDNQueryDialog::OnOpenInNewPdmWindow(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNQueryDialog::OnOpenInNewPdmWindow");
+  if (RefuseWhileBusy("KDNQueryDialog::OnOpenInNewPdmWindow")) return;
+  CATTry {
+    CATListValCATBaseUnknown_var RepNodes;
+    KDN_CHECK_HR_THROW(GetSelectedRepNodes(&RepNodes, true), "GetSelectedRepNodes");
+    if (m_pSyncToPdmAttrsDialog) {
+      // The chosen object goes back to the attribute dialog that asked.
+      if (RepNodes.Size() == 0) {
+        KDN_TRACE("no node to hand back");
+        return;
+      }
+      if (RepNodes.Size() > 1) return QdPromptInformation(KDNMessageUtil::OnlyOneObjectInformation());
+      KDNIRepNode_var spIRepNode(RepNodes[1]);
+      KDN_CHECK_VAR_THROW(spIRepNode);
+      KDNIPdmNode_var spIPdmNode;
+      KDN_CHECK_HR_THROW(spIRepNode->GetPdmNode(&spIPdmNode, TRUE, nullptr), "spIRepNode->GetPdmNode");
+      KDN_TRACE("the attribute dialog '", m_pSyncToPdmAttrsDialog->GetDialogClassName(),
+                "' takes no object from here: nothing handed back");
+      CloseQueryDialog();
+      return;
+    }
+    KDNIKdnFrmWindow_var spIKdnFrmWindow;
+    KDN_CHECK_HR_THROW(KDNDocUtil::CreateNewKdnDocument(&spIKdnFrmWindow, nullptr, nullptr),
+                       "KDNDocUtil::CreateNewKdnDocument");
+    KDN_CHECK_VAR_THROW(spIKdnFrmWindow);
+    KDNIRepNodeCont_var spIRepNodeCont;
+    KDN_CHECK_HR_THROW(spIKdnFrmWindow->GetRepNodeContainer(&spIRepNodeCont), "GetRepNodeContainer");
+    KDN_CHECK_VAR_THROW(spIRepNodeCont);
+    KDN_CHECK_HR_THROW(spIRepNodeCont->AddAsRepRootNodes(RepNodes, FALSE, TRUE, nullptr, nullptr, 0),
+                       "spIRepNodeCont->AddAsRepRootNodes");
+    KDN_CHECK_HR_THROW(spIRepNodeCont->UpdateAllRepTrees(TRUE, TRUE, nullptr, nullptr, nullptr, TRUE),
+                       "spIRepNodeCont->UpdateAllRepTrees");
+  }
+  CATCatch(CATError, pError) {
+    EndAfterFailure(pError, __FILE__, __LINE__);
+    pError->Release();
+  }
+  CATEndTry;
+}

@@ -1,0 +1,301 @@
+// The query dialog built from a schema: its classes, frames, link check
+// buttons, action buttons and columns; the context actions it runs on its
+// result nodes through commands made by name (recorded here), their
+// completion, the busy guard and the end of a failed action; the title after
+// a load that could not start.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../KDNUIBase/KDNFormFrameTestSupport.h"
+#include "CATCallbackManager.h"
+#include "CATCommandCreation.h"
+#include "CATDlgCheckButton.h"
+#include "CATDlgCombo.h"
+#include "CATDlgFrame.h"
+#include "CATDlgMultiList.h"
+#include "CATDlgNotifyDriver.h"
+#include "CATErrorMacros.h"
+#include "CATEventSubscriber.h"
+#include "KDNCmd.h"
+#include "KDNCmdCreationArgs.h"
+#include "KDNCommandCompletedNotif.h"
+#include "KDNDialogElements.h"
+#include "KDNGlobVarsFakes.h"
+#include "KDNQueryDialog.h"
+#include "KDNUserInterfaceUtil.h"
+
+namespace query_dialog_test {
+
+using namespace kdn_formframe_test;
+
+// What the recorded commands were made with.
+std::vector<std::string>& Made() {
+  static std::vector<std::string> s_Made;
+  return s_Made;
+}
+std::vector<CATCommand*>& Alive() {
+  static std::vector<CATCommand*> s_Alive;
+  return s_Alive;
+}
+
+class RecordedCmd : public KDNCmd {
+ public:
+  RecordedCmd() : KDNCmd("RecordedCmd", FALSE, FALSE, FALSE, TRUE) { Alive().push_back(this); }
+  ~RecordedCmd() override { Alive().erase(std::find(Alive().begin(), Alive().end(), this)); }
+  HRESULT Execute() override { return S_OK; }
+};
+
+CATCommand* fctCreateRecorded(void* iArgument) {
+  const KDNCmdCreationArgs* pArgs = KDNCmdCreationArgs::FromArgument(iArgument);
+  if (!pArgs) return nullptr;
+  Made().push_back(std::string(pArgs->usCommandName.ConvertToChar()) + " " + pArgs->usAction.ConvertToChar() +
+                   (pArgs->bRunAsCommand ? " command" : " direct") + " objects " +
+                   std::to_string(pArgs->PdmNodes.Size()));
+  return new RecordedCmd();
+}
+
+const char* const kSchema =
+    "<queryDialogActions><action name=\"ExecuteExternal\"/><action name=\"Count\"/><action name=\"Bogus\"/>"
+    "</queryDialogActions>"
+    "<object name=\"TST_Doc\" displayName=\"Document\" icon=\"I_KdnPdmObject\" defaultSortAttribute=\"name\">"
+    "<action name=\"Query\"/><form name=\"Query\"><formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"update\" listViewRelevant=\"true\" resultColumnWidth=\"0\"/>"
+    "<formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\" listViewRelevant=\"true\" resultColumnWidth=\"12\"/></form></object>"
+    "<object name=\"CAD/Mechanical/Part\" displayName=\"CAD/Mechanical/Part\" icon=\"I_KdnPdmObject\">"
+    "<action name=\"Query\"/><form name=\"Query\"><formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>"
+    "<object name=\"TST_Hidden\" displayName=\"Hidden\" icon=\"I_KdnPdmObject\"><form name=\"Query\"/></object>";
+
+class QueryDialogTest : public FormFrameTest {
+ protected:
+  void SetUp() override {
+    FormFrameTest::SetUp();
+    Made().clear();
+    // The query classes of these tests replace the form tests' schema.
+    kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+    Xml.Add("<attribute name=\"item_number\" displayName=\"Number\"/><attribute name=\"name\" displayName=\"Name\"/>");
+    Xml.Add(kSchema);
+    ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+    for (const char* pcClass : {"KDNCheckOutCmd", "KDNPromoteCmd"})
+      CATRegisterCommandCreation(pcClass, &fctCreateRecorded);
+  }
+  void TearDown() override {
+    KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "test");
+    if (m_pQuery) m_pQuery->RequestDelayedDestruction();
+    m_pQuery = nullptr;
+    for (CATCommand* pCommand : std::vector<CATCommand*>(Alive())) pCommand->RequestDelayedDestruction();
+    FormFrameTest::TearDown();
+  }
+  KDNQueryDialog* Build() {
+    m_pQuery = new KDNQueryDialog("KDNQueryDialog", 0x2040001);
+    EXPECT_EQ(S_OK, m_pQuery->Build());
+    m_pQuery->SetVisibility(CATDlgShow);
+    return m_pQuery;
+  }
+  // Whether the recorder answers the class, not a command of the program.
+  static bool Recorded(const char* pcClass) { return CATGetCommandCreation(pcClass) == &fctCreateRecorded; }
+  static std::string Boxes() {
+    std::string Text;
+    for (const CATDlgNotifyDriver::Box& Box : CATDlgNotifyDriver::TakeShownBoxes())
+      Text += std::string(Box.title.ConvertToChar()) + ": " + Box.text.ConvertToChar() + "\n";
+    return Text;
+  }
+  void Action(const char* pcAction) { m_pQuery->OnContextMenuActionClicked(nullptr, nullptr, new CATUnicodeString(pcAction)); }
+
+  KDNQueryDialog* m_pQuery = nullptr;
+};
+
+TEST_F(QueryDialogTest, TheSchemaGivesTheClassesTheirFramesButtonsAndColumns) {
+  KDNQueryDialog* pQuery = Build();
+  // The class without the action "Query" is not offered; the classes are
+  // listed under their display names.
+  ASSERT_EQ(pQuery->GetDialogElementsCount(), 2);
+  CATDlgCombo* pCombo = dynamic_cast<CATDlgCombo*>(CATDlgWidgetDriver::FindWidget(pQuery, "KDNQueryList"));
+  ASSERT_NE(pCombo, nullptr);
+  CATUnicodeString usLine;
+  pCombo->GetLine(usLine, 1);
+  EXPECT_EQ(std::string(usLine.ConvertToChar()), "CAD/Mechanical/Part");
+  EXPECT_EQ(pCombo->GetSelect(), 0);
+  EXPECT_EQ(pQuery->GetVisibleDialogElements(), pQuery->GetDialogElements(1));
+  EXPECT_EQ(pQuery->GetButtonSensitivity("OK"), CATDlgEnable);
+
+  // Only the first class's frames are shown.
+  KDNDialogElements* pFirst = pQuery->GetDialogElements(1);
+  KDNDialogElements* pSecond = pQuery->GetDialogElements(2);
+  EXPECT_EQ(pFirst->m__ResultFrame->GetVisibility(), CATDlgShow);
+  EXPECT_EQ(pSecond->m__ResultFrame->GetVisibility(), CATDlgHide);
+  EXPECT_EQ(pSecond->m__pFormAttrListContFrame->GetVisibility(), CATDlgHide);
+  EXPECT_NE(pFirst->m__pContextMenu, nullptr);
+
+  // The link check buttons are named after their texts: the part class gets
+  // the part text.
+  EXPECT_EQ(std::string(pFirst->m__LinkFrame->GetChildFromChildNumber(1)->GetName().CastToCharPtr()),
+            "Load with links");
+  EXPECT_EQ(std::string(pSecond->m__LinkFrame->GetChildFromChildNumber(1)->GetName().CastToCharPtr()),
+            "Load part with links");
+
+  // Three listed actions put the button frame in row 2, the known ones in
+  // their fixed order from column 1.
+  CATDialog* pButtons = CATDlgWidgetDriver::FindWidget(pQuery, "ButtonFrame");
+  ASSERT_NE(pButtons, nullptr);
+  EXPECT_EQ(pButtons->GetGridConstraints().row, 2);
+  EXPECT_EQ(CATDlgWidgetDriver::FindWidget(pQuery, "CountButton")->GetGridConstraints().column, 1);
+  EXPECT_EQ(CATDlgWidgetDriver::FindWidget(pQuery, "ExecuteExternalButton")->GetGridConstraints().column, 2);
+  EXPECT_EQ(CATDlgWidgetDriver::FindWidget(pQuery, "ClearResultListButton"), nullptr);
+
+  // The list view's columns behind the nodes' column, their widths from the
+  // form (0 hides), the default sort attribute's column sorted first.
+  CATDlgMultiList* pList = dynamic_cast<CATDlgMultiList*>(pFirst->m__ResultFrame->GetChildFromChildNumber(1));
+  ASSERT_NE(pList, nullptr);
+  ASSERT_EQ(pList->GetColumnCount(), 3);
+  EXPECT_EQ(std::string(pList->GetColumnTitle(1).ConvertToChar()), "item_number");
+  EXPECT_EQ(pList->GetColumnVisibility(1), CATDlgHide);
+  EXPECT_EQ(pList->GetColumnTextWidth(2), 12);
+  EXPECT_EQ(pFirst->m__SortColumn, 2);
+  ASSERT_EQ(pFirst->m__ListOfColumnSortFlags.Size(), 2);
+  EXPECT_EQ(pFirst->m__ListOfColumnSortFlags[1], 0);
+  EXPECT_EQ(pFirst->m__ListOfColumnSortFlags[2], 1);
+  // A class without list-view attributes has the one column of the nodes.
+  CATDlgMultiList* pPartList = dynamic_cast<CATDlgMultiList*>(pSecond->m__ResultFrame->GetChildFromChildNumber(1));
+  ASSERT_NE(pPartList, nullptr);
+  EXPECT_EQ(pPartList->GetColumnCount(), 1);
+  EXPECT_EQ(pSecond->m__SortColumn, 1);
+  // The search form holds the fields of the class's form "Query".
+  EXPECT_EQ(Fields(pQuery->GetVisibleFormAttrListCont()).Size(), 2);
+}
+
+TEST_F(QueryDialogTest, WithoutAQueryableClassTheQueryCannotBeStarted) {
+  kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+  ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+  KDNQueryDialog* pQuery = Build();
+  EXPECT_EQ(pQuery->GetDialogElementsCount(), 0);
+  EXPECT_EQ(pQuery->GetVisibleDialogElements(), nullptr);
+  EXPECT_EQ(pQuery->GetButtonSensitivity("OK"), CATDlgDisable);
+}
+
+TEST_F(QueryDialogTest, ASwitchOfTheClassShowsItsFramesInThePlacesOfTheOldOnes) {
+  KDNQueryDialog* pQuery = Build();
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Select(CATDlgWidgetDriver::FindWidget(pQuery, "KDNQueryList"), 1));
+  KDNDialogElements* pSecond = pQuery->GetDialogElements(2);
+  EXPECT_EQ(pQuery->GetVisibleDialogElements(), pSecond);
+  EXPECT_EQ(pSecond->m__ResultFrame->GetVisibility(), CATDlgShow);
+  EXPECT_EQ(pSecond->m__ResultFrame->GetGridConstraints().justification, 30u);
+  EXPECT_EQ(pQuery->GetDialogElements(1)->m__ResultFrame->GetVisibility(), CATDlgHide);
+  EXPECT_EQ(pQuery->GetDialogElements(1)->m__LinkFrame->GetVisibility(), CATDlgHide);
+}
+
+// A completed command refreshes nothing twice: its subscription goes with its
+// first completion, removed from the command that published it, and its
+// action name is freed once.
+TEST_F(QueryDialogTest, ACommandsCompletionIsTakenOnceAndItsSubscriptionRemoved) {
+  if (!Recorded("KDNCheckOutCmd")) GTEST_SKIP() << "the program's own check-out command answers";
+  KDNQueryDialog* pQuery = Build();
+  Action("CheckOut");
+  ASSERT_EQ(Made(), std::vector<std::string>{"KDNCheckOutCmd CheckOut command objects 0"});
+  ASSERT_EQ(Alive().size(), 1u);
+  EXPECT_EQ(pQuery->GetCompletionSubscriptionCount(), 1);
+  CATCommand* pCommand = Alive()[0];
+  CATCallbackManager* pManager = ::GetDefaultCallbackManager(pCommand);
+  ASSERT_NE(pManager, nullptr);
+  const char* pcEvent = KDNCommandCompletedNotif::GetNotificationName();
+  EXPECT_EQ(pManager->GetCallbackCount(pcEvent), 1);
+  pManager->DispatchCallbacks(pcEvent, nullptr, pCommand);
+  EXPECT_EQ(pQuery->GetCompletionSubscriptionCount(), 0);
+  EXPECT_EQ(pManager->GetCallbackCount(pcEvent), 0);
+  // A second completion reaches no callback of the dialog.
+  pManager->DispatchCallbacks(KDNCommandCompletedNotif::GetNotificationName(), nullptr, pCommand);
+  EXPECT_EQ(pQuery->GetCompletionSubscriptionCount(), 0);
+}
+
+TEST_F(QueryDialogTest, ActionsOnAnEmptyListAndUnknownActions) {
+  if (!Recorded("KDNPromoteCmd")) GTEST_SKIP() << "the program's own commands answer";
+  Build();
+  struct Case {
+    const char* action;
+    std::vector<std::string> made;
+    std::string boxes;
+  };
+  const std::vector<Case> Cases = {
+      // Commands of the selected objects are made with none.
+      {"Promote", {"KDNPromoteCmd Promote command objects 0"}, ""},
+      // Actions that need objects do nothing.
+      {"Revise", {}, ""},
+      {"TempOpen", {}, ""},
+      {"Compare", {}, "Context menu error:: Action \"Compare\" not known !\n"},
+  };
+  for (const Case& c : Cases) {
+    Made().clear();
+    Action(c.action);
+    EXPECT_EQ(Made(), c.made) << c.action;
+    EXPECT_EQ(Boxes(), c.boxes) << c.action;
+  }
+}
+
+TEST_F(QueryDialogTest, WhileARequestRunsAnActionOnlyTellsSo) {
+  if (!Recorded("KDNCheckOutCmd")) GTEST_SKIP() << "the program's own check-out command answers";
+  Build();
+  KDNGVFakeAsyncRequest* pRequest = KDNGVFakeAsyncRequest::New();
+  KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(pRequest), "test");
+  pRequest->Release();
+  for (const char* pcAction : {"CheckOut", "DeleteItem", "LoadStructure"}) {
+    Action(pcAction);
+    EXPECT_TRUE(Made().empty()) << pcAction;
+    EXPECT_NE(Boxes().find("1290"), std::string::npos) << pcAction;
+  }
+  m_pQuery->OnClearResultList(nullptr, nullptr, nullptr);
+  EXPECT_NE(Boxes().find("1290"), std::string::npos);
+}
+
+// A command the session cannot make ends the action with a message the user
+// reads, and the dialog closes.
+TEST_F(QueryDialogTest, ACommandThatCannotBeMadeIsReportedAndTheDialogCloses) {
+  ASSERT_EQ(CATGetCommandCreation("KDNTstMissingClassCmd"), nullptr);
+  if (CATGetCommandCreation("KDNSyncStrucFileToPartCmd")) GTEST_SKIP() << "the command exists";
+  KDNQueryDialog* pQuery = Build();
+  // Without nodes the dispatcher makes the check-in command of no objects:
+  // unregistered here unless the program has it.
+  if (CATGetCommandCreation("KDNCheckInCmd")) GTEST_SKIP() << "the check-in command exists";
+  Action("CheckIn");
+  EXPECT_TRUE(pQuery->IsBeingDestroyed());
+  CATDlgDialog* pInfoList = CATDlgWidgetDriver::FindLiveDialog("KDNInfoListDialog");
+  ASSERT_NE(pInfoList, nullptr);
+  EXPECT_NE(CATDlgWidgetDriver::Dump(pInfoList).find("The command KDNCheckInCmd is not available"), std::string::npos);
+  m_pQuery = nullptr;
+}
+
+// The session's dialog whose build fails closes itself and is forgotten: the
+// next request makes a new one.
+TEST_F(QueryDialogTest, ASharedDialogWhoseBuildFailsIsForgotten) {
+  m_Schema.Uninstall();
+  KDNQueryDialog* pShared = nullptr;
+  EXPECT_TRUE(FAILED(KDNUserInterfaceUtil::GetQueryDialogPtr(&pShared, TRUE)));
+  CATError::CATCleanLastError();
+  EXPECT_EQ(pShared, nullptr);
+  ASSERT_EQ(S_OK, KDNUserInterfaceUtil::GetQueryDialogPtr(&pShared, FALSE));
+  EXPECT_EQ(pShared, nullptr);
+  CATApplication::MainApplication()->RunUntilIdle();
+  EXPECT_EQ(CATDlgWidgetDriver::FindLiveDialog("KDNQueryDialog"), nullptr);
+  CATDlgNotifyDriver::TakeShownBoxes();
+}
+
+// A load that cannot start (here: no node) leaves the normal title.
+TEST_F(QueryDialogTest, ALoadThatCannotStartGivesTheNormalTitleBack) {
+  KDNQueryDialog* pQuery = Build();
+  const CATUnicodeString usNormal = pQuery->GetTitle();
+  unsigned char bForDrawingModels = FALSE;
+  bool bRaised = false;
+  CATTry { pQuery->LoadStructure(CATListValCATBaseUnknown_var(), "LoadStructure", nullptr, &bForDrawingModels); }
+  CATCatch(CATError, pError) {
+    bRaised = true;
+    pError->Release();
+  }
+  CATEndTry;
+  CATError::CATCleanLastError();
+  EXPECT_TRUE(bRaised);
+  EXPECT_EQ(std::string(pQuery->GetTitle().ConvertToChar()), std::string(usNormal.ConvertToChar()));
+  EXPECT_NE(pQuery->GetBusyTitle(), pQuery->GetTitle());
+}
+
+}  // namespace query_dialog_test

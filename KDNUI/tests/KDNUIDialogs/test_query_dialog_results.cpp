@@ -1,0 +1,314 @@
+// The query dialog's result lines made from real query answers: line i shows
+// node i+1 through selections, removals and answers added to the list; and
+// the external program started on a result with one argument per value.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "../KDNUIBase/KDNFormFrameTestSupport.h"
+#include "CATDlgFrame.h"
+#include "CATDlgMultiList.h"
+#include "CATDlgNotifyDriver.h"
+#include "CATCommandCreation.h"
+#include "KDNCmd.h"
+#include "KDNCmdCreationArgs.h"
+#include "KDNDialogElements.h"
+#include "KDNMessageUtil.h"
+#include "KDNIPdmNode.h"
+#include "KDNIRepNode.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNQueryDialog.h"
+#include "KDNQueryExpandDialog.h"
+#include "KDNUserInterfaceUtil.h"
+#include "KDNResponseXmlTestSupport.h"
+#include "KDNSystemCallTestAccess.h"
+#include "KDNTestSupport.h"
+
+namespace query_results_test {
+
+using namespace kdn_formframe_test;
+using kdn_response_xml::AttrXml;
+using kdn_response_xml::ObjectXml;
+
+const char* const kSchema =
+    "<object name=\"TST_Doc\" displayName=\"Document\" icon=\"I_KdnPdmObject\"><action name=\"Query\"/>"
+    "<contextAction name=\"LoadStructure\" usedIn=\"QueryDialog\"/>"
+    "<form name=\"Query\"><formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\" "
+    "listViewRelevant=\"true\"/></form></object>"
+    "<relation name=\"Document Structure\" displayName=\"Structure\" icon=\"I_KdnPdmRelation\" "
+    "createAllowed=\"true\" expandAllowed=\"true\"><leftObject name=\"TST_Doc\"/><rightObject name=\"TST_Doc\"/>"
+    "<leftToRightRelationship name=\"Document Structure\" displayName=\"Structure\"/></relation>";
+
+// Records the argument vectors of the programs started.
+class RecordingProgram : public KDNSystemUtil::InProcessProgram {
+ public:
+  unsigned long Run(const std::vector<std::string>& iArguments, const std::atomic<bool>&) override {
+    std::lock_guard<std::mutex> Lock(m_Mutex);
+    m_Runs.push_back(iArguments);
+    return 0;
+  }
+  std::vector<std::vector<std::string>> Runs() {
+    std::lock_guard<std::mutex> Lock(m_Mutex);
+    return m_Runs;
+  }
+
+ private:
+  std::mutex m_Mutex;
+  std::vector<std::vector<std::string>> m_Runs;
+};
+
+// A revise command of the tests: each node's revision recorded, the node
+// "K2" refused with a user message.
+std::vector<std::string>& Revised() {
+  static std::vector<std::string> s_Revised;
+  return s_Revised;
+}
+
+class FailingReviseCmd : public KDNCmd {
+ public:
+  explicit FailingReviseCmd(const KDNCmdCreationArgs& iArgs)
+      : KDNCmd("KDNReviseCmd", FALSE, FALSE, FALSE, FALSE), m_spRepNode(iArgs.spRepNode),
+        m_bDirect(!iArgs.bRunAsCommand) {}
+  HRESULT Execute() override {
+    KDNIPdmNode_var spIPdmNode;
+    KDNIRepNode_var(m_spRepNode)->GetPdmNode(&spIPdmNode, FALSE, nullptr);
+    const std::string Key = spIPdmNode->GetPdmKey().ConvertToStdString();
+    Revised().push_back(Key + (m_bDirect ? " direct" : " command"));
+    if (Key != "K2") return S_OK;
+    return CATError::GetReturn(2, KDNMessageUtil::NoMultiSelectInformation(), nullptr, __FILE__, __LINE__);
+  }
+
+ private:
+  CATBaseUnknown_var m_spRepNode;
+  bool m_bDirect;
+};
+
+CATCommand* fctCreateFailingRevise(void* iArgument) {
+  const KDNCmdCreationArgs* pArgs = KDNCmdCreationArgs::FromArgument(iArgument);
+  return pArgs ? new FailingReviseCmd(*pArgs) : nullptr;
+}
+
+class QueryResultsTest : public FormFrameTest {
+ protected:
+  void SetUp() override {
+    FormFrameTest::SetUp();
+    kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+    Xml.Add("<attribute name=\"name\" displayName=\"Name\"/>");
+    Xml.Add("<queryDialogActions><action name=\"ReplaceExisting\"/><action name=\"ExecuteExternal\"/>"
+            "</queryDialogActions>");
+    Xml.Add(kSchema);
+    ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+    ASSERT_EQ(S_OK, KDNStoreSession({{"CadDocStructMainClass", "Document Structure"},
+                                     {"CatiaDocStructRelType", "Document Structure"}}));
+    m_pQuery = new KDNQueryDialog("KDNQueryDialog", 0x2040001);
+    ASSERT_EQ(S_OK, m_pQuery->Build());
+    m_pQuery->SetVisibility(CATDlgShow);
+  }
+  void TearDown() override {
+    KDNSystemCallTestAccess::Install(nullptr);
+    if (m_pQuery) m_pQuery->RequestDelayedDestruction();
+    m_pQuery = nullptr;
+    FormFrameTest::TearDown();
+  }
+  // The answer of a query for the objects K<n> named N<n>.
+  void Answer(std::initializer_list<int> iNumbers) {
+    std::string Xml = "<response><function>";
+    for (int n : iNumbers)
+      Xml += ObjectXml("K" + std::to_string(n), "TST_Doc", AttrXml("name", "N" + std::to_string(n)));
+    Xml += "</function></response>";
+    ASSERT_EQ(S_OK, m_pQuery->UpdateWithQueryResponse(kdn_test::ParseDocument(Xml.c_str()), FALSE));
+  }
+  CATDlgMultiList* List() {
+    return dynamic_cast<CATDlgMultiList*>(m_pQuery->GetVisibleDialogElements()->m__ResultFrame->GetChildFromChildNumber(1));
+  }
+  // The lines' names and the nodes' keys, which must tell the same.
+  std::string Lines() {
+    std::string Text;
+    CATDlgMultiList* pList = List();
+    const CATListValCATBaseUnknown_var Nodes = m_pQuery->GetActiveRepNodeList();
+    EXPECT_EQ(pList->GetLineCount(), Nodes.Size());
+    for (int i = 0; i < pList->GetLineCount(); ++i) {
+      CATUnicodeString usName;
+      pList->GetColumnItem(1, usName, i);
+      Text += std::string(i ? " " : "") + usName.ConvertToChar();
+      if (i + 1 <= Nodes.Size()) EXPECT_EQ("N" + Key(Nodes[i + 1]).substr(1), usName.ConvertToStdString());
+    }
+    return Text;
+  }
+  static std::string Key(const CATBaseUnknown_var& spNode) {
+    KDNIPdmNode_var spIPdmNode;
+    EXPECT_EQ(S_OK, KDNIRepNode_var(spNode)->GetPdmNode(&spIPdmNode, FALSE, nullptr));
+    return spIPdmNode->GetPdmKey().ConvertToStdString();
+  }
+  static std::string Keys(const CATListValCATBaseUnknown_var& Nodes) {
+    std::string Text;
+    for (int i = 1; i <= Nodes.Size(); ++i) Text += std::string(i > 1 ? " " : "") + Key(Nodes[i]);
+    return Text;
+  }
+  void Select(std::vector<int> iRows) { List()->SetSelect(iRows.data(), static_cast<int>(iRows.size()), 0); }
+
+  KDNQueryDialog* m_pQuery = nullptr;
+};
+
+TEST_F(QueryResultsTest, LinesAndNodesStayTogether) {
+  Answer({1, 2, 3, 4, 5, 6, 7});
+  EXPECT_EQ(Lines(), "N1 N2 N3 N4 N5 N6 N7");
+
+  // The selected lines' nodes come in line order, whatever the order of the
+  // selection; no selection gives all nodes only when asked.
+  CATListValCATBaseUnknown_var Selected;
+  Select({4, 1});
+  ASSERT_EQ(S_OK, m_pQuery->GetSelectedRepNodes(&Selected, false));
+  EXPECT_EQ(Keys(Selected), "K2 K5");
+  Select({});
+  ASSERT_EQ(S_OK, m_pQuery->GetSelectedRepNodes(&Selected, false));
+  EXPECT_EQ(Selected.Size(), 0);
+  ASSERT_EQ(S_OK, m_pQuery->GetSelectedRepNodes(&Selected, true));
+  EXPECT_EQ(Selected.Size(), 7);
+
+  // Removing the nodes of lines 2 and 5 keeps the other five in order.
+  CATListValCATBaseUnknown_var Gone;
+  Gone.Append(m_pQuery->GetActiveRepNodeList()[5]);
+  Gone.Append(m_pQuery->GetActiveRepNodeList()[2]);
+  ASSERT_EQ(S_OK, m_pQuery->RemoveLinesFromActiveList(Gone, true));
+  EXPECT_EQ(Lines(), "N1 N3 N4 N6 N7");
+
+  // Replace-existing off: an answer adds only the objects not listed yet.
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(CATDlgWidgetDriver::FindWidget(m_pQuery, "ReplaceExistingCheckButton"),
+                                            false));
+  EXPECT_FALSE(m_pQuery->GetReplaceExisting());
+  Answer({3, 8});
+  EXPECT_EQ(Lines(), "N1 N3 N4 N6 N7 N8");
+  // On again: the next answer replaces the lines.
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(CATDlgWidgetDriver::FindWidget(m_pQuery, "ReplaceExistingCheckButton"),
+                                            true));
+  Answer({9});
+  EXPECT_EQ(Lines(), "N9");
+
+  // Clearing the results empties every class's list.
+  ASSERT_EQ(S_OK, m_pQuery->ClearAllResults());
+  EXPECT_EQ(Lines(), "");
+}
+
+TEST_F(QueryResultsTest, TheExternalProgramGetsOneArgumentPerValue) {
+  RecordingProgram Program;
+  KDNSystemCallTestAccess::Install(&Program);
+  ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("demo", "pa\"ss word", "<login>\r\n <a/>\n</login>",
+                                                                 "Aras", "DemoDB"));
+  Answer({1, 2});
+  struct Case {
+    std::vector<int> rows;
+    std::string key;  // the key argument ("" no run)
+  };
+  for (const Case& c : {Case{{1}, "K2"}, Case{{}, "-"}, Case{{0, 1}, ""}}) {
+    SCOPED_TRACE(c.key);
+    Select(c.rows);
+    const size_t iRunsBefore = Program.Runs().size();
+    m_pQuery->OnExecuteExternal(nullptr, nullptr, nullptr);
+    KDNSystemCallTestAccess::WaitForRuns();
+    const std::vector<std::vector<std::string>> Runs = Program.Runs();
+    if (c.key.empty()) {
+      EXPECT_EQ(Runs.size(), iRunsBefore);
+      bool bInformation = false;
+      for (const CATDlgNotifyDriver::Box& Box : CATDlgNotifyDriver::TakeShownBoxes())
+        bInformation = bInformation || Box.text.ConvertToStdString().find("1142") != std::string::npos ||
+                       Box.title.ConvertToStdString().find("1142") != std::string::npos;
+      EXPECT_TRUE(bInformation);
+      continue;
+    }
+    ASSERT_EQ(Runs.size(), iRunsBefore + 1);
+    // Without a program named, "KDNExternal"; the password with its quote
+    // and blank one argument; the login text on one line.
+    EXPECT_EQ(Runs.back(), (std::vector<std::string>{"KDNExternal",
+                                                     "https://plm.example.com/Innovator/Server/InnovatorServer.aspx",
+                                                     "demo", "pa\"ss word", "TST_Doc", c.key, "<login>  <a/> </login>"}));
+  }
+  EXPECT_FALSE(m_pQuery->IsBeingDestroyed());
+  KDNPdmSessionUtil::ClearSessionLoginInformation();
+}
+
+// The expand window lists given nodes in its one list, with the query
+// dialog's columns and link buttons, and ends itself when closed.
+TEST_F(QueryResultsTest, TheExpandWindowListsItsNodesUntilItIsClosed) {
+  Answer({1, 2, 3});
+  const unsigned int iCount = KDNUserInterfaceUtil::GetQueryExpandDialogCount();
+  KDNQueryExpandDialog* pExpand = new KDNQueryExpandDialog();
+  EXPECT_EQ(KDNUserInterfaceUtil::GetQueryExpandDialogCount(), iCount + 1);
+  CATListValCATBaseUnknown_var Nodes = m_pQuery->GetActiveRepNodeList();
+  Nodes.RemovePosition(2);
+  pExpand->Build("TST_Doc", Nodes, "Found by the server");
+  pExpand->SetVisibility(CATDlgShow);
+  ASSERT_FALSE(pExpand->IsBeingDestroyed());
+  CATDlgMultiList* pList = dynamic_cast<CATDlgMultiList*>(CATDlgWidgetDriver::FindWidget(pExpand, "AttributeList"));
+  ASSERT_NE(pList, nullptr);
+  ASSERT_EQ(pList->GetLineCount(), 2);
+  CATUnicodeString usName;
+  pList->GetColumnItem(1, usName, 1);
+  EXPECT_EQ(usName.ConvertToStdString(), "N3");
+  EXPECT_EQ(CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pExpand, "DialogTitle")),
+            "Found by the server");
+  EXPECT_NE(CATDlgWidgetDriver::FindWidget(pExpand, "OuterLinkFrame/TST_Doc/Load with links"), nullptr);
+  EXPECT_NE(CATDlgWidgetDriver::FindWidget(pExpand, "DlgMultiListContextMenuId"), nullptr);
+  // A line removed elsewhere leaves the list and the nodes together.
+  CATListValCATBaseUnknown_var Gone;
+  Gone.Append(Nodes[1]);
+  ASSERT_EQ(S_OK, pExpand->RemoveLinesFromActiveList(Gone, false));
+  ASSERT_EQ(pList->GetLineCount(), 1);
+  EXPECT_EQ(Key(pExpand->GetRepNodes()[1]), "K3");
+  // The close box ends the window.
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pExpand, "WindowClose"));
+  EXPECT_TRUE(pExpand->IsBeingDestroyed());
+  CATApplication::MainApplication()->RunUntilIdle();
+  EXPECT_EQ(KDNUserInterfaceUtil::GetQueryExpandDialogCount(), iCount);
+}
+
+// Several selected nodes: one command each in direct mode, and the one that
+// failed is named in the information list, the others done.
+TEST_F(QueryResultsTest, EveryFailureOfSeveralNodesIsReported) {
+  CATRegisterCommandCreation("KDNReviseCmd", &fctCreateFailingRevise);
+  if (CATGetCommandCreation("KDNReviseCmd") != &fctCreateFailingRevise) GTEST_SKIP() << "the program's revise answers";
+  Revised().clear();
+  Answer({1, 2, 3});
+  Select({0, 1, 2});
+  m_pQuery->OnContextMenuActionClicked(nullptr, nullptr, new CATUnicodeString("Revise"));
+  EXPECT_EQ(Revised(), (std::vector<std::string>{"K1 direct", "K2 direct", "K3 direct"}));
+  CATDlgDialog* pInfoList = CATDlgWidgetDriver::FindLiveDialog("KDNInfoListDialog");
+  ASSERT_NE(pInfoList, nullptr);
+  EXPECT_NE(CATDlgWidgetDriver::Dump(pInfoList).find("This action works on one node only."), std::string::npos)
+      << CATDlgWidgetDriver::Dump(pInfoList);
+  EXPECT_FALSE(m_pQuery->IsBeingDestroyed());
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
+// A load whose command cannot be made gives the dialog its normal title and
+// the exchange folder's set-aside files their names back.
+CATCommand* fctCreateNoLoad(void*) { return nullptr; }
+
+TEST_F(QueryResultsTest, ALoadThatEndsEarlyPutsTheSetAsideFilesBack) {
+  CATRegisterCommandCreation("KDNLoadAllStructureCmd", &fctCreateNoLoad);
+  if (CATGetCommandCreation("KDNLoadAllStructureCmd") != &fctCreateNoLoad) GTEST_SKIP() << "the program's load answers";
+  const std::string ExMap = m_Schema.ExMapDir();
+  kdn_test::WriteFile(ExMap + "/Old.CATPart", "old");
+  std::string Xml = "<response><function>" +
+                    ObjectXml("K1", "TST_Doc", AttrXml("name", "N1") + kdn_response_xml::KdnInfoXml({{"CatiaPartNumber", "P-1"}})) +
+                    "</function></response>";
+  ASSERT_EQ(S_OK, m_pQuery->UpdateWithQueryResponse(kdn_test::ParseDocument(Xml.c_str()), FALSE));
+  const std::string Normal = m_pQuery->GetTitle().ConvertToStdString();
+  m_pQuery->OnContextMenuActionClicked(nullptr, nullptr, new CATUnicodeString("LoadStructure"));
+  EXPECT_TRUE(std::filesystem::exists(ExMap + "/Old.CATPart"));
+  EXPECT_FALSE(std::filesystem::exists(ExMap + "/KDNBACKUP_Old.CATPart"));
+  EXPECT_EQ(m_pQuery->GetTitle().ConvertToStdString(), Normal);
+  // The command that could not be made is named and the dialog closes.
+  CATDlgDialog* pInfoList = CATDlgWidgetDriver::FindLiveDialog("KDNInfoListDialog");
+  ASSERT_NE(pInfoList, nullptr);
+  EXPECT_NE(CATDlgWidgetDriver::Dump(pInfoList).find("KDNLoadAllStructureCmd"), std::string::npos);
+  EXPECT_TRUE(m_pQuery->IsBeingDestroyed());
+  m_pQuery = nullptr;
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
+}  // namespace query_results_test

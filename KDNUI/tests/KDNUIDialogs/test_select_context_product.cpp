@@ -1,0 +1,168 @@
+// The choice of the session's context product: the list the user sees, and
+// the product OK or a double click stores. (Cancel, which undoes the login,
+// runs against the peer in the host's tests.)
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATApplication.h"
+#include "CATApplicationFrame.h"
+#include "CATDlgDialog.h"
+#include "CATDlgMultiList.h"
+#include "CATDlgNotifyDriver.h"
+#include "CATDlgWidgetDriver.h"
+#include "KDNInteractiveDialogTest.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNSelectContextProductDialog.h"
+#include "KDNTestSupport.h"
+#include "KDNCurrentSchemaTestSupport.h"
+#include "KDNSessionTestSupport.h"
+#include "KDNPdmPeerTestSupport.h"
+#include "KDNLoginDialog.h"
+
+namespace {
+
+class SelectContextProduct : public KDNInteractiveDialogTest {
+ protected:
+  void SetUp() override {
+    KDNInteractiveDialogTest::SetUp();
+    KDNGlobVarsUtil::SetContextProduct("", "");
+  }
+  void TearDown() override {
+    KDNGlobVarsUtil::SetContextProduct("", "");
+    KDNInteractiveDialogTest::TearDown();
+  }
+  // The dialog built on n products "Product <i>" with ids "ID-<i>" (names
+  // padded with "x" to iNameLength when given).
+  static CATDlgDialog* Open(int n, int iNameLength = 0) {
+    CATListValCATUnicodeString Names, Ids;
+    for (int i = 1; i <= n; i++) {
+      std::string Name = "Product " + std::to_string(i);
+      if (static_cast<int>(Name.size()) < iNameLength) Name.append(static_cast<size_t>(iNameLength) - Name.size(), 'x');
+      Names.Append(Name.c_str());
+      Ids.Append(("ID-" + std::to_string(i)).c_str());
+    }
+    KDNSelectContextProductDialog* pDialog = new KDNSelectContextProductDialog();
+    pDialog->Build(Names, Ids);
+    return pDialog;
+  }
+  static CATDlgMultiList* List(CATDlgDialog* pDialog) {
+    return dynamic_cast<CATDlgMultiList*>(CATDlgWidgetDriver::FindWidget(pDialog, "FPSelectContextProductList"));
+  }
+  static std::string ContextProduct() {
+    CATUnicodeString usName, usId;
+    KDNGlobVarsUtil::GetContextProduct(&usName, &usId);
+    return usName.ConvertToStdString() + "|" + usId.ConvertToStdString();
+  }
+};
+
+TEST_F(SelectContextProduct, TheNamesAreListedTheFirstSelectedAndOkStoresIt) {
+  CATDlgDialog* pDialog = Open(2);
+  EXPECT_EQ(pDialog->GetVisibility(), static_cast<CATULong>(CATDlgShow));
+  CATDlgMultiList* pList = List(pDialog);
+  ASSERT_NE(pList, nullptr);
+  EXPECT_EQ(pList->GetLineCount(), 2);
+  EXPECT_EQ(pList->GetColumnTitle(0).ConvertToStdString(), "Context product");
+  EXPECT_EQ(pList->GetColumnVisibility(0), static_cast<CATULong>(CATDlgShow));
+  EXPECT_EQ(pList->GetColumnVisibility(1), static_cast<CATULong>(CATDlgHide));
+  EXPECT_EQ(CATDlgWidgetDriver::ShownValue(pList), "0");
+  EXPECT_EQ(ContextProduct(), "|") << "nothing before the choice";
+  ASSERT_EQ(CATDlgWidgetDriver::Press(pDialog, "OK"), S_OK);
+  RunLoop();
+  EXPECT_EQ(ContextProduct(), "Product 1|ID-1");
+  EXPECT_FALSE(CATDlgWidgetDriver::IsAlive(pDialog));
+}
+
+TEST_F(SelectContextProduct, TheSelectedLineIsStoredOnOk) {
+  CATDlgDialog* pDialog = Open(3);
+  ASSERT_EQ(CATDlgWidgetDriver::SelectRows(List(pDialog), {2}), S_OK) << CATDlgWidgetDriver::LastError();
+  ASSERT_EQ(CATDlgWidgetDriver::Press(pDialog, "OK"), S_OK);
+  RunLoop();
+  EXPECT_EQ(ContextProduct(), "Product 3|ID-3");
+}
+
+TEST_F(SelectContextProduct, ADoubleClickStoresThatLine) {
+  CATDlgDialog* pDialog = Open(3);
+  ASSERT_EQ(CATDlgWidgetDriver::Activate(List(pDialog), 1), S_OK) << CATDlgWidgetDriver::LastError();
+  RunLoop();
+  EXPECT_EQ(ContextProduct(), "Product 2|ID-2");
+  EXPECT_FALSE(CATDlgWidgetDriver::IsAlive(pDialog));
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+}
+
+// The name column is 0.8 of the longest text, 24 characters at least; up to
+// 14 products show all their lines, more the toolkit's default.
+TEST_F(SelectContextProduct, TheListIsSizedForItsNames) {
+  struct Case {
+    int iProducts;
+    int iNameLength;
+    int iWidth;
+    int iLines;
+  };
+  const Case Cases[] = {{2, 24, 19, 2}, {2, 30, 24, 2}, {10, 0, 19, 10}, {14, 0, 19, 14}, {20, 0, 19, 0}};
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(std::to_string(c.iProducts) + " products of " + std::to_string(c.iNameLength));
+    CATDlgDialog* pDialog = Open(c.iProducts, c.iNameLength);
+    CATDlgMultiList* pList = List(pDialog);
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pList->GetColumnTextWidth(0), c.iWidth);
+    EXPECT_EQ(pList->GetVisibleLineCount(), c.iLines);
+    pDialog->RequestDelayedDestruction();
+    RunLoop();
+  }
+}
+
+// The login against a server that offers two context products: a session
+// with a user opens the choice once the login succeeded; in batch mode
+// nobody could choose, so no dialog opens and no product is stored.
+TEST(SelectContextProductLogin, OnlyASessionWithAUserIsAskedToChoose) {
+  for (bool bBatch : {false, true}) {
+    SCOPED_TRACE(bBatch ? "batch" : "interactive");
+    kdn_current_schema_test::CurrentSchema Schema;
+    kdn_peer_test::PdmPeer Peer;
+    KDNClearTestSession();
+    kdn_current_schema_test::SchemaXml Xml;
+    Xml.Replace("/tmp/kdn-minimal-xmap", Peer.ExchangeFolder());
+    Xml.Replace("<form name=\"Login\">\n      <formAttribute name=\"login_name\"/>\n    </form>",
+                "<form name=\"Login\">\n"
+                "<kdnFormAttribute name=\"KDNLoginUser\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+                "<kdnFormAttribute name=\"KDNLoginPassword\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+                "<kdnFormAttribute name=\"LoginDatabase\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n</form>");
+    Xml.Add("<sessionSettings/>");
+    Xml.Add("<kdnAttribute name=\"KDNLoginUser\" displayName=\"User\" kdnAttrInfo=\"LoginUser\"/>");
+    Xml.Add("<kdnAttribute name=\"KDNLoginPassword\" displayName=\"Password\" kdnAttrInfo=\"LoginPassword\"/>");
+    Xml.Add("<kdnAttribute name=\"LoginDatabase\" displayName=\"Database\"/>");
+    ASSERT_TRUE(SUCCEEDED(Schema.Install(Xml))) << Schema.LastError();
+    ASSERT_EQ(KDNGlobVarsUtil::SetPdmCustomization("Std"), S_OK);
+    Peer.SetResponse("Login", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"login\">"
+                              "<status success=\"true\"/><sessionId>S-7</sessionId></function></response>");
+    Peer.SetResponse("GetPdmSessionInformation",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"getKdnSessionInformation\">"
+                     "<o><a name=\"CustomMethod_ContextProduct\">KdnContext</a><a name=\"ContextProductCount\">2</a>"
+                     "<a name=\"ContextProduct_0\">Bike line</a><a name=\"ContextProductId_0\">CP-1</a>"
+                     "<a name=\"ContextProduct_1\">Trike line</a><a name=\"ContextProductId_1\">CP-2</a></o>"
+                     "</function></response>");
+    CATApplicationFrame::CreateFrame();
+    if (bBatch) KDNGlobVarsUtil::SetUseBatchMode();
+    KDNGlobVarsUtil::SetContextProduct("", "");
+    KDNLoginDialog* pLogin = new KDNLoginDialog(0);
+    pLogin->Build();
+    EXPECT_EQ(kdn_test::ErrorOrNone(pLogin->SetLoginData("demo", "pw-7", "DemoDB", "")), "<none>");
+    pLogin->Release();
+    CATDlgDialog* pChoice = CATDlgWidgetDriver::FindLiveDialog("KDNSelectContextProductDialog");
+    EXPECT_EQ(pChoice != nullptr, !bBatch);
+    CATUnicodeString usName, usId;
+    KDNGlobVarsUtil::GetContextProduct(&usName, &usId);
+    EXPECT_EQ(usName.ConvertToStdString(), "");
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATApplicationFrame::DeleteFrame();
+    CATApplication::MainApplication()->RunUntilIdle();
+    Peer.WaitForRuns();
+    KDNGlobVarsUtil::UnSetUseBatchMode();
+    KDNClearTestSession();
+  }
+}
+
+}  // namespace

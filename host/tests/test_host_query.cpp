@@ -1,0 +1,129 @@
+// The query road against the peer on its SQLite store: log in through the
+// login dialog, open the query dialog through its header, pick a class,
+// fill its search form and query; the objects found are the lines of the
+// class's result list. The same query asynchronously: its answer reaches the
+// dialog once the request has ended.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+using kdn_host_test::LinesStartingWith;
+
+// The login through the dialog, then the query dialog opened and its class
+// "CAD Part" chosen.
+std::vector<std::string> LoginAndOpen(const std::string& iPasswordFile) {
+  return {"command KDNLoginCmd",
+          "dialog KDNLoginDialog set KDNLoginUser demo",
+          "dialog KDNLoginDialog set KDNLoginPassword @" + iPasswordFile,
+          "dialog KDNLoginDialog set LoginDatabase DemoDB",
+          "dialog KDNLoginDialog press OK",
+          "expect loggedin",
+          "header KDNGenWksQueryCmdHdr",
+          "dialog KDNQueryDialog select KDNQueryList \"CAD Part\""};
+}
+
+// The dump line of the result list of the visible class "CAD Part".
+std::string ResultLine(const std::string& iOutput) {
+  bool bInVisiblePart = false;
+  for (const std::string& Line : kdn_host_test::Lines(iOutput)) {
+    if (Line.find("multilist \"AttributeList\"") != std::string::npos && bInVisiblePart) return Line;
+    if (Line.find("frame \"") != std::string::npos) bInVisiblePart = Line.find("frame \"CAD Part\"") != std::string::npos &&
+                                                                     Line.find("hidden") == std::string::npos;
+  }
+  return std::string();
+}
+
+class HostQuery : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_Store.Root() + "/password.txt";
+    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+  }
+  kdn_host_test::DemoStore m_Store;
+  std::string m_PasswordFile;
+};
+
+TEST_F(HostQuery, AClassQueriedByItsAttributesListsTheObjectsFound) {
+  std::vector<std::string> Script = LoginAndOpen(m_PasswordFile);
+  Script.insert(Script.end(), {"dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" TUBE-111",
+                               "dialog KDNQueryDialog press OK", "dump dialog KDNQueryDialog"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_NE(Run.output.find("dialog shown: KDNQueryDialog"), std::string::npos) << Run.output;
+  const std::string Result = ResultLine(Run.output);
+  EXPECT_EQ(Result,
+            "          multilist \"AttributeList\": columns [\"    \", \"item_number\", \"name\", \"state\"]; row 0 "
+            "[\"\" icon I_KdnPdmObject16x16, \"TUBE-111\", \"Tube\", \"Released\"]")
+      << Run.output;
+}
+
+TEST_F(HostQuery, AQueryThatFindsNothingSaysSoAndLeavesTheListEmpty) {
+  std::vector<std::string> Script = LoginAndOpen(m_PasswordFile);
+  Script.insert(Script.end(), {"dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" NONE-999",
+                               "dialog KDNQueryDialog press OK", "dump dialog KDNQueryDialog"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::string Result = ResultLine(Run.output);
+  EXPECT_NE(Result.find("columns ["), std::string::npos) << Run.output;
+  EXPECT_EQ(Result.find("; row 0"), std::string::npos) << Result;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}),
+            (std::vector<std::string>{"  box message \"PDM server\": NO_OBJECTS_FOUND -> OK (no answer queued: the safe "
+                                      "default)"}))
+      << Run.output;
+}
+
+// The query dialog's asynchronous query (the host's command stands for it):
+// the answer reaches the dialog once the request has ended.
+TEST_F(HostQuery, TheAnswerOfAnAsynchronousQueryFillsTheVisibleList) {
+  std::vector<std::string> Script = LoginAndOpen(m_PasswordFile);
+  Script.insert(Script.end(), {"command KDNHostAsyncQueryCmd", "wait async 30", "dump dialog KDNQueryDialog"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_NE(Run.output.find("  event: KDNSessionStateNotif::AsyncPdmRequestEnd"), std::string::npos) << Run.output;
+  const std::string Result = ResultLine(Run.output);
+  // Every object of the store answers the host's query of every class: nine
+  // lines.
+  EXPECT_NE(Result.find("; row 8 ["), std::string::npos) << Result;
+  EXPECT_EQ(Result.find("; row 9 ["), std::string::npos) << Result;
+}
+
+// The result line's context menu offers the class's context actions for the
+// query dialog; a deletion the user declines sends nothing and keeps the line.
+TEST_F(HostQuery, TheContextMenuOfAResultLineRunsTheChosenAction) {
+  const std::string SchemaFile = m_Store.Root() + "/KDNSchema.xml";
+  std::string Schema = kdn_host_test::ReadBytes(SchemaFile);
+  const size_t iPart = Schema.find("<object name=\"CAD Part\"");
+  ASSERT_NE(iPart, std::string::npos);
+  const size_t iAction = Schema.find("<action name=\"Query\"/>", iPart);
+  ASSERT_NE(iAction, std::string::npos);
+  Schema.insert(iAction, "<contextAction name=\"DeleteItem\" usedIn=\"QueryDialog\"/>"
+                         "<contextAction name=\"CheckOut\" usedIn=\"PdmWindow\"/>");
+  kdn_test::WriteFile(SchemaFile, Schema);
+  std::vector<std::string> Script = LoginAndOpen(m_PasswordFile);
+  const std::string List = "\"OuterResultFrame/CAD Part/AttributeList\"";
+  Script.insert(Script.end(), {"dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" TUBE-111",
+                               "dialog KDNQueryDialog press OK", "answer No",
+                               "dialog KDNQueryDialog menu " + List + " 0 DeleteItem", "dump dialog KDNQueryDialog"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Boxes = LinesStartingWith(Run.output, {"  box "});
+  ASSERT_EQ(Boxes.size(), 1u) << Run.output;
+  EXPECT_EQ(Boxes[0].rfind("  box question \"Delete objects\": Do you really want to delete:", 0), 0u) << Boxes[0];
+  EXPECT_NE(ResultLine(Run.output).find("TUBE-111"), std::string::npos) << Run.output;
+  // The menu lists the actions for the query dialog only.
+  EXPECT_NE(Run.output.find("item \"DeleteItem\""), std::string::npos) << Run.output;
+  EXPECT_EQ(Run.output.find("item \"CheckOut\""), std::string::npos) << Run.output;
+  // No delete request reached the peer.
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  EXPECT_EQ(Journal.find(" soap Delete#"), std::string::npos) << Journal;
+}
+
+}  // namespace
