@@ -121,7 +121,8 @@ HRESULT KDNCreateRelationDialog::Build() {
   AddCallbackId(AddAnalyseNotificationCB(m_pDlgSelectorList, m_pDlgSelectorList->GetListSelectNotification(),
                                          static_cast<CATCommandMethod>(&KDNCreateRelationDialog::CreateRelation),
                                          nullptr));
-  for (CATNotification* pNotification : {GetDiaCANCELNotification(), GetDiaCLOSENotification(), GetWindCloseNotification()})
+  for (CATNotification* pNotification :
+       {GetDiaCANCELNotification(), GetDiaCLOSENotification(), GetWindCloseNotification()})
     AddCallbackId(AddAnalyseNotificationCB(this, pNotification,
                                            static_cast<CATCommandMethod>(&KDNCreateRelationDialog::Cancel), nullptr));
   KDN_RETURN_OK;
@@ -235,10 +236,12 @@ HRESULT KDNCreateRelationDialog::FillList(KDNIRepNode_var& spIRepNodeOnLeftObjec
   CATListValCATUnicodeString DisplayNames;
   hr = KDNSchemaUtil::GetApplicableRelations(usLeftClass, usRightClass, &m_lstRelationClassNames, &DisplayNames);
   KDN_CHECK_HR(hr, "KDNSchemaUtil::GetApplicableRelations");
-  for (int i = 1; i <= DisplayNames.Size(); i++)
-    pDlgSelectorList->SetLine(CATMsgCatalog::BuildMessage(m_usCatalogName.ConvertToChar(), DisplayNames[i].ConvertToChar(),
-                                                          nullptr, 0, ""),
-                              -1, CATDlgDataAdd);
+  // A display name the catalogue lacks gives an empty line.
+  for (int i = 1; i <= DisplayNames.Size(); i++) {
+    const CATUnicodeString usLine = CATMsgCatalog::BuildMessage(m_usCatalogName.ConvertToChar(),
+                                                                DisplayNames[i].ConvertToChar(), nullptr, 0, "");
+    pDlgSelectorList->SetLine(usLine, -1, CATDlgDataAdd);
+  }
   m_iNbApplicableRelations = DisplayNames.Size();
   KDN_RETURN_OK;
 }

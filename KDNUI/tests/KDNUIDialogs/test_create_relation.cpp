@@ -101,17 +101,16 @@ class CreateRelationDialog : public KDNGlobVarsTest {
     // "Doc" to "Doc": one class; "Doc" to "Part": two, the second with a
     // display name the catalogue lacks; "Part" to "Doc": none; "Doc" to
     // "Spec": one with a form "Create".
+    const auto Relation = [](const std::string& iName, const std::string& iRight, const std::string& iMore = "") {
+      return "<relation name=\"" + iName + "\" displayName=\"" + iName + "DN\" icon=\"I\" createAllowed=\"true\" " +
+             "expandAllowed=\"true\"><leftObject name=\"Doc\"/><rightObject name=\"" + iRight + "\"/>" + iMore +
+             "</relation>";
+    };
     m_SchemaXml.Add(
         "<object name=\"Doc\" displayName=\"Doc\" icon=\"I\"/><object name=\"Part\" displayName=\"Part\" icon=\"I\"/>"
-        "<object name=\"Spec\" displayName=\"Spec\" icon=\"I\"/>"
-        "<relation name=\"Doc Link\" displayName=\"DocLinkDN\" icon=\"I\" createAllowed=\"true\" expandAllowed=\"true\">"
-        "<leftObject name=\"Doc\"/><rightObject name=\"Doc\"/></relation>"
-        "<relation name=\"Doc Part\" displayName=\"DocPartDN\" icon=\"I\" createAllowed=\"true\" expandAllowed=\"true\">"
-        "<leftObject name=\"Doc\"/><rightObject name=\"Part\"/></relation>"
-        "<relation name=\"Doc Part Ref\" displayName=\"DocPartRefDN\" icon=\"I\" createAllowed=\"true\" "
-        "expandAllowed=\"true\"><leftObject name=\"Doc\"/><rightObject name=\"Part\"/></relation>"
-        "<relation name=\"Doc Spec\" displayName=\"DocSpecDN\" icon=\"I\" createAllowed=\"true\" expandAllowed=\"true\">"
-        "<leftObject name=\"Doc\"/><rightObject name=\"Spec\"/><form name=\"Create\"/></relation>");
+        "<object name=\"Spec\" displayName=\"Spec\" icon=\"I\"/>" +
+        Relation("Doc Link", "Doc") + Relation("Doc Part", "Part") + Relation("Doc Part Ref", "Part") +
+        Relation("Doc Spec", "Spec", "<form name=\"Create\"/>"));
     KDNGlobVarsTest::SetUp();
     KDNGlobVarsUtil::UnSetUseBatchMode();
     KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
@@ -278,7 +277,8 @@ TEST_F(CreateRelationDialog, SeveralClassesAreShownAndTheUsersChoiceHoldsForEver
   EXPECT_EQ(pFirst, LiveDialog());
   EXPECT_EQ(pFirst, SessionDialog());
 
-  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Select(CATDlgWidgetDriver::FindWidget(LiveDialog(), "KDNCreateRelationDialog"), 1))
+  CATDialog* pList = CATDlgWidgetDriver::FindWidget(LiveDialog(), "KDNCreateRelationDialog");
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Select(pList, 1))
       << CATDlgWidgetDriver::LastError();
   EXPECT_EQ((std::vector<std::string>{"Doc Part Ref: L -> P3", "Doc Part Ref: L -> P4"}), Created());
   EXPECT_EQ("", Boxes());
