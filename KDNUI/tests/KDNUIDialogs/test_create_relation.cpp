@@ -284,7 +284,12 @@ TEST_F(CreateRelationDialog, SeveralClassesAreShownAndTheUsersChoiceHoldsForEver
   EXPECT_EQ("", Boxes());
   RunLoop();
   EXPECT_EQ(nullptr, LiveDialog());
-  EXPECT_NE(pFirst, SessionDialog()) << "the next paste gets a fresh dialog";
+  CATDlgDialogDriver::TakeEvents();
+  ASSERT_NE(nullptr, SessionDialog());
+  int iMade = 0;
+  for (const CATDlgDialogDriver::Event& e : CATDlgDialogDriver::TakeEvents())
+    if (e.name == "KDNCreateRelationDialog" && e.kind == CATDlgDialogDriver::Event::Made) iMade++;
+  EXPECT_EQ(1, iMade) << "the next paste gets a fresh dialog";
   RunLoop();
 }
 
