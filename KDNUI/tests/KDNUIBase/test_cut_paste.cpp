@@ -94,7 +94,7 @@ class CutPaste : public KDNUIUtilsPeerTest {
     KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
     CATFrmEditCommands::ClearClipboard();
     SpecBindNativeFormat("KDNRepNode");
-    kdn_editdoc_test::g_LastRelationRequest = "none";
+    kdn_editdoc_test::ForgetRelationRequest();
     ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&m_spGraph));
     CATBaseUnknown* pCont = nullptr;
     ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNRepNodeCont", IID_CATBaseUnknown, reinterpret_cast<void**>(&pCont)));
@@ -106,6 +106,7 @@ class CutPaste : public KDNUIUtilsPeerTest {
   void TearDown() override {
     KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "");
     CATFrmEditCommands::ClearClipboard();
+    kdn_editdoc_test::ForgetRelationRequest();
     m_Nodes.clear();
     if (!!m_spWindowTree) KDNIRepNodeCont_var(m_spWindowTree)->Cleanup();
     m_spWindowTree = NULL_var;
@@ -262,7 +263,14 @@ TEST_F(CutPaste, PasteOntoANodeAsksTheCreateRelationDialogAndRefusesWhatCannotBe
     const char* boxes;
     const char* request;
   } Rows[] = {
-      {"one class", {"D1", "D2"}, 1, false, "", "T -> D1 D2"},
+      // The paste refuses nothing and asks the dialog, whose answer is the
+      // only box: this schema gives the relation class no ends.
+      {"one class",
+       {"D1", "D2"},
+       1,
+       false,
+       "No relation can be created from \"Doc\" to \"Doc\".",
+       "T -> D1 D2"},
       {"two classes",
        {"D1", "P1"},
        1,
@@ -280,7 +288,7 @@ TEST_F(CutPaste, PasteOntoANodeAsksTheCreateRelationDialogAndRefusesWhatCannotBe
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.name);
-    kdn_editdoc_test::g_LastRelationRequest = "none";
+    kdn_editdoc_test::ForgetRelationRequest();
     std::vector<KDNIRepNode_var> Copied;
     for (const char* pcKey : r.copied) Copied.push_back(Node(pcKey));
     CATListValCATBaseUnknown_var ToCopy = List(Copied);
@@ -294,7 +302,7 @@ TEST_F(CutPaste, PasteOntoANodeAsksTheCreateRelationDialogAndRefusesWhatCannotBe
     CATListValCATBaseUnknown_var TargetList = List(Targets);
     EXPECT_EQ(0, CATICutAndPastable_var(m_spWindowTree)->Paste(Pasted, &TargetList, nullptr).Size());
     EXPECT_EQ(r.boxes, Boxes());
-    EXPECT_EQ(r.request, kdn_editdoc_test::g_LastRelationRequest);
+    EXPECT_EQ(r.request, kdn_editdoc_test::LastRelationRequest());
     KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "");
   }
 }
@@ -371,6 +379,60 @@ TEST_F(CutPaste, RemovingSeveralNodesSendsOneRequestRelationsFirstAndLeavesUsedO
   EXPECT_EQ(0, iRemoved);
   EXPECT_EQ("A PDM request is still running in the background. Please wait until it has finished.", Boxes());
   EXPECT_TRUE(NewCalls().empty());
+}
+
+
+// The paste with a relation class the schema allows from "Doc" to "Doc": the
+// real dialog takes the only class, the peer gets one request for each
+// pasted object, and the window shows the relations below the target.
+class CutPasteRelating : public CutPaste {
+ protected:
+  std::string ExtraSchemaXml() const override {
+    return "<object name=\"Doc\" displayName=\"Document\" icon=\"I_Kdn\"/>"
+           "<relation name=\"Doc Link\" displayName=\"Doc Link\" icon=\"I_Kdn\" createAllowed=\"true\" "
+           "expandAllowed=\"true\"><leftObject name=\"Doc\"/><rightObject name=\"Doc\"/></relation>";
+  }
+  // The window's roots, made for the objects of these keys.
+  std::vector<KDNIRepNode_var> Roots(const std::vector<const char*>& iKeys) {
+    std::vector<KDNIRepNode_var> Sources;
+    for (const char* pcKey : iKeys) Sources.push_back(Node(pcKey));
+    CATListValCATBaseUnknown_var NewRoots, OfNewRoots;
+    EXPECT_EQ(S_OK, KDNIRepNodeCont_var(m_spWindowTree)->AddAsRepRootNodes(List(Sources), TRUE, FALSE, &NewRoots,
+                                                                            &OfNewRoots, 0));
+    std::vector<KDNIRepNode_var> Result;
+    for (int i = 1; i <= NewRoots.Size(); i++) Result.push_back(KDNIRepNode_var(NewRoots[i]));
+    return Result;
+  }
+  static std::string Children(const KDNIRepNode_var& spNode) {
+    CATListValCATBaseUnknown_var Rels, Objs;
+    spNode->GetDirectChildren(&Rels, &Objs, FALSE);
+    std::string Keys;
+    for (int i = 1; i <= Objs.Size(); i++) {
+      CATUnicodeString usKey;
+      KDNIRepNode_var(Objs[i])->GetPdmNodeKey(&usKey, FALSE);
+      Keys += (Keys.empty() ? "" : " ") + usKey.ConvertToStdString();
+    }
+    return Keys;
+  }
+};
+
+TEST_F(CutPasteRelating, APasteCreatesTheRelationsOnTheServerAndShowsThem) {
+  ASSERT_NO_FATAL_FAILURE(Seed(Obj("T", "Doc") + Obj("D1", "Doc") + Obj("D2", "Doc")));
+  const std::vector<KDNIRepNode_var> R = Roots({"T", "D1", "D2"});
+  ASSERT_EQ(3u, R.size());
+  m_pPeer->SetResponseOfCall("CreateRelation", 1,
+                             Response("createRelation", Obj("T", "Doc") + Rel("L1", "Doc Link", "T", "D1")));
+  m_pPeer->SetResponseOfCall("CreateRelation", 2,
+                             Response("createRelation", Obj("T", "Doc") + Rel("L2", "Doc Link", "T", "D2")));
+  CATListValCATBaseUnknown_var ToCopy = List({R[1], R[2]});
+  CATICutAndPastable_var(m_spWindowTree)->Extract(ToCopy, nullptr);
+  Mark();
+  CATListValCATBaseUnknown_var Pasted = List({R[1]});
+  CATListValCATBaseUnknown_var Target = List({R[0]});
+  CATICutAndPastable_var(m_spWindowTree)->Paste(Pasted, &Target, nullptr);
+  EXPECT_EQ("", Boxes());
+  EXPECT_EQ((std::vector<std::string>{"CreateRelation", "CreateRelation"}), NewCalls());
+  EXPECT_EQ("D1 D2", Children(R[0]));
 }
 
 }  // namespace

@@ -86,8 +86,10 @@ TEST(UiUtilRegistrations, EveryDictionaryEntryCanBeMadeByName) {
     if (e.kind == "CATCommand") {
       // The session event publisher is made by name by whoever starts the
       // session (the general add-in, the host), the asynchronous-request
-      // dialog by the session object; the others are commands.
-      if (e.name != "KDNEventPublisherObject" && e.name != "KDNAsyncPdmRequestDialog")
+      // and create-relation dialogs by the session object; the others are
+      // commands.
+      if (e.name != "KDNEventPublisherObject" && e.name != "KDNAsyncPdmRequestDialog" &&
+          e.name != "KDNCreateRelationDialog")
         EXPECT_EQ(CommandClassNames().count(e.name), 1u);
       EXPECT_NE(CATGetCommandCreation(e.name.c_str(), e.library.c_str()), nullptr);
       continue;

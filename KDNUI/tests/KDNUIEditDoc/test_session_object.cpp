@@ -82,9 +82,6 @@ namespace {
 
 // The create-relation dialog, made by the session object's class name; each
 // counts its ends. (The asynchronous-request dialog is the library's own.)
-using kdn_editdoc_test::g_bMakeNothing;
-using kdn_editdoc_test::g_iDialogsEnded;
-using kdn_editdoc_test::g_iDialogsMade;
 
 // How many asynchronous-request dialogs were made and ended since the last
 // call.
@@ -109,8 +106,6 @@ class SessionObject : public KDNGlobVarsTest {
     SessObjComm::s_Logouts.clear();
     SessObjComm::s_bLogoutFails = false;
     SessObjWindow::s_Cleanups.clear();
-    g_iDialogsMade = g_iDialogsEnded = 0;
-    g_bMakeNothing = false;
   }
   void TearDown() override {
     for (SessObjWindow* pWindow : m_Windows) pWindow->Release();
@@ -278,6 +273,7 @@ TEST_F(SessionObject, TheDialogsAreMadeOnceAndEndedOnRequest) {
   EXPECT_EQ(std::make_pair(1, 1), AsyncDialogsMadeAndEnded());
 
   // The create-relation dialog: kept until it forgets itself.
+  kdn_editdoc_test::RelationDialogsMade();
   CATCommand* pRelation = nullptr;
   ASSERT_EQ(S_OK, spGlobal->GetCreateRelationDialogPtr(&pRelation));
   ASSERT_NE(nullptr, pRelation);
@@ -290,10 +286,12 @@ TEST_F(SessionObject, TheDialogsAreMadeOnceAndEndedOnRequest) {
   pRelation->RequestDelayedDestruction();
   CATCommand* pNew = nullptr;
   ASSERT_EQ(S_OK, spGlobal->GetCreateRelationDialogPtr(&pNew));
-  EXPECT_EQ(2, g_iDialogsMade);
+  EXPECT_NE(pRelation, pNew) << "the first is still alive: its end is delayed";
+  EXPECT_EQ(2, kdn_editdoc_test::RelationDialogsMade());
 
-  // A dialog class that makes nothing: the operation fails, nothing kept.
-  g_bMakeNothing = true;
+  // A dialog that cannot be built (no schema): the operation fails, nothing
+  // kept.
+  RemoveCurrentSchema();
   EXPECT_EQ(S_OK, spGlobal->SetCreateRelationDialogPtrToNull());
   pNew->RequestDelayedDestruction();
   CATCommand* pNone = nullptr;

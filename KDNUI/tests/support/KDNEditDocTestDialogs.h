@@ -1,60 +1,57 @@
 #ifndef KDNEditDocTestDialogs_h
 #define KDNEditDocTestDialogs_h
 // The create-relation dialog the session object makes by class name, for the
-// tests of the PDM document and windows: it counts its creation and end and
-// keeps what the last create-relation request asked (the keys of the left
-// object and of the right objects, "none" before).
+// tests of the PDM document and windows: the library's own dialog answers;
+// these helpers count how many were made and read what the last
+// create-relation request asked (the keys of the left object and of the right
+// objects, "none" before), from the one notification every paste fills.
 
 #include <string>
 
-#include "CATApplicationFrame.h"
-#include "CATCommandCreation.h"
-#include "CATDlgDialog.h"
-#include "CATDlgDocument.h"
+#include "CATDlgDialogDriver.h"
 #include "KDNCreateRelationNotif.h"
+#include "KDNRepTreeUtil.h"
+
+class KDNRepTreeUtilTestAccess {
+ public:
+  static KDNCreateRelationNotif* LastRequest() { return KDNRepTreeUtil::s_pCreateRelationNotif; }
+  static void ForgetRequest() { KDNRepTreeUtil::ReleaseCreateRelationNotification(); }
+};
 
 namespace kdn_editdoc_test {
 
-inline int g_iDialogsMade = 0;
-inline int g_iDialogsEnded = 0;
-// When set, the creation functions make nothing.
-inline bool g_bMakeNothing = false;
-inline std::string g_LastRelationRequest = "none";
+inline const char* const kRelationDialogName = "KDNCreateRelationDialog";
 
-class RecordingDialog : public CATDlgDialog {
- public:
-  explicit RecordingDialog(const char* pcName)
-      : CATDlgDialog(CATApplicationFrame::GetFrame()->GetApplicationDocument(), pcName, 0) {
-    g_iDialogsMade++;
-  }
-  CATNotifPropagationMode AnalyseNotification(CATCommand* pSender, CATNotification* pNotification) override {
-    KDNCreateRelationNotif* pRequest = dynamic_cast<KDNCreateRelationNotif*>(pNotification);
-    if (!pRequest) return CATDlgDialog::AnalyseNotification(pSender, pNotification);
-    KDNIRepNode_var spLeft;
-    CATListValCATBaseUnknown_var Right;
-    CATRawCollPV Positions;
-    pRequest->GetLeftAndRightObject(&spLeft, &Right, &Positions);
-    g_LastRelationRequest = Key(spLeft) + " ->";
-    for (int i = 1; i <= Right.Size(); i++) g_LastRelationRequest += " " + Key(KDNIRepNode_var(Right[i]));
-    return CATNotifDontTransmitToFather;
-  }
-
- protected:
-  ~RecordingDialog() override { g_iDialogsEnded++; }
-
- private:
-  static std::string Key(const KDNIRepNode_var& spNode) {
-    CATUnicodeString usKey;
-    if (!!spNode) spNode->GetPdmNodeKey(&usKey, FALSE);
-    return usKey.ConvertToStdString();
-  }
-};
-
-inline CATCommand* MakeRelationDialog(void*) {
-  return g_bMakeNothing ? nullptr : new RecordingDialog("KDNCreateRelationDialog");
+// How many create-relation dialogs were made since the last call (the
+// events of the other dialogs are dropped with them).
+inline int RelationDialogsMade() {
+  int iMade = 0;
+  for (const CATDlgDialogDriver::Event& e : CATDlgDialogDriver::TakeEvents())
+    if (e.name == kRelationDialogName && e.kind == CATDlgDialogDriver::Event::Made) iMade++;
+  return iMade;
 }
-[[maybe_unused]] inline const bool g_bRegistered =
-    CATRegisterCommandCreation("KDNCreateRelationDialog", &MakeRelationDialog);
+
+inline std::string RelationRequestKey(const KDNIRepNode_var& spNode) {
+  CATUnicodeString usKey;
+  if (!!spNode) spNode->GetPdmNodeKey(&usKey, FALSE);
+  return usKey.ConvertToStdString();
+}
+
+// "LEFT -> RIGHT1 RIGHT2" of the last request sent, "none" when none was
+// sent since ForgetRelationRequest.
+inline std::string LastRelationRequest() {
+  KDNCreateRelationNotif* pRequest = KDNRepTreeUtilTestAccess::LastRequest();
+  if (!pRequest) return "none";
+  KDNIRepNode_var spLeft;
+  CATListValCATBaseUnknown_var Right;
+  CATRawCollPV Positions;
+  pRequest->GetLeftAndRightObject(&spLeft, &Right, &Positions);
+  if (!spLeft) return "none";
+  std::string Request = RelationRequestKey(spLeft) + " ->";
+  for (int i = 1; i <= Right.Size(); i++) Request += " " + RelationRequestKey(KDNIRepNode_var(Right[i]));
+  return Request;
+}
+inline void ForgetRelationRequest() { KDNRepTreeUtilTestAccess::ForgetRequest(); }
 
 }  // namespace kdn_editdoc_test
 
