@@ -340,6 +340,20 @@ inline std::vector<std::string> LinesStartingWith(const std::string& iText, cons
   return Result;
 }
 
+// The lines of the iNth action echoed as "> iEcho": the echo up to its
+// summary.
+inline std::vector<std::string> ActionOf(const std::string& iOutput, const std::string& iEcho, int iNth = 1) {
+  std::vector<std::string> Result;
+  bool bIn = false;
+  for (const std::string& Line : Lines(iOutput)) {
+    if (Line == "> " + iEcho && --iNth == 0) bIn = true;
+    if (!bIn) continue;
+    Result.push_back(Line);
+    if (Line.rfind("= ", 0) == 0) break;
+  }
+  return Result;
+}
+
 }  // namespace kdn_host_test
 
 #endif

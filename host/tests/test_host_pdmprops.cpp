@@ -16,6 +16,7 @@
 
 namespace {
 
+using kdn_host_test::ActionOf;
 using kdn_host_test::LinesStartingWith;
 
 class HostPdmProps : public ::testing::Test {
@@ -71,19 +72,6 @@ class HostPdmProps : public ::testing::Test {
   kdn_host_test::DemoStore m_Store;
   std::string m_PasswordFile;
 };
-
-// The lines of one action: its echo up to its summary.
-std::vector<std::string> ActionOf(const std::string& iOutput, const std::string& iEcho, int iNth = 1) {
-  std::vector<std::string> Lines;
-  bool bIn = false;
-  for (const std::string& Line : kdn_host_test::Lines(iOutput)) {
-    if (Line == "> " + iEcho && --iNth == 0) bIn = true;
-    if (!bIn) continue;
-    Lines.push_back(Line);
-    if (Line.rfind("= ", 0) == 0) break;
-  }
-  return Lines;
-}
 
 // In the drawing's window the properties header opens the dialog in
 // update-item mode with the drawing's form; the typed value (markup
