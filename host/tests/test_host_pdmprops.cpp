@@ -114,6 +114,27 @@ TEST_F(HostPdmProps, TheUserEditsTheDrawingsNameInTheDialogAndTheStoreHoldsIt) {
   EXPECT_NE(Request.find("<a name=\"name\">Bike &lt;B&gt; &amp; C</a>"), std::string::npos) << Request;
 }
 
+// A value the attribute check refuses (longer than the attribute allows)
+// keeps the dialog open with what the user typed, says why, and sends
+// nothing; a value that fits then goes through.
+TEST_F(HostPdmProps, ARefusedValueKeepsTheDialogWithTheUsersText) {
+  const std::string Long = "\"A name much too long here\"";
+  const kdn_host_test::ProgramRun R =
+      Run({"header KDNModWksPropertiesCmdHdr", "dialog KDNPdmPropertiesDialog set name " + Long,
+           "dialog KDNPdmPropertiesDialog press OK", "expect field KDNPdmPropertiesDialog name " + Long,
+           "dialog KDNPdmPropertiesDialog set name Tandem", "dialog KDNPdmPropertiesDialog press OK",
+           "query \"CAD Drawing\" name=Tandem"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Boxes = LinesStartingWith(R.output, {"  box "});
+  ASSERT_EQ(Boxes.size(), 1u) << R.output;
+  EXPECT_NE(Boxes[0].find("is longer than 15 characters"), std::string::npos) << Boxes[0];
+  EXPECT_EQ(ActionOf(R.output, "dialog KDNPdmPropertiesDialog press OK", 2).size(), 5u) << "the second OK closes";
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: 1 object found"}).back(), "= ok: 1 object found: BIKE-100-DRW");
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  EXPECT_EQ(Journal.find("much too long"), std::string::npos) << "the refused value was never sent";
+  EXPECT_NE(Journal.find("<a name=\"name\">Tandem</a>"), std::string::npos);
+}
+
 // Without the check-out the name is read-only: typing is refused as a
 // person could not type there, and OK sends nothing.
 TEST_F(HostPdmProps, WithoutTheCheckOutTheNameCannotBeEditedAndOkSendsNothing) {
