@@ -33,6 +33,7 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNIRepNode.h"
+#include "KDNIRepNodeCont.h"
 
 class CATIDOMDocument_var;
 class KDNFormAttrListCont;
@@ -116,6 +117,9 @@ class KDNPdmPropertiesFrame : public CATDlgFrame {
   CATDlgFrame* m_pMainFrame;
   KDNFormAttrListCont* m_pFormAttrListCont;
   KDNIRepNode_var m_spIRepNode;
+  // The window-less container of a tree node the frame made for itself,
+  // cleaned up with the frame (its nodes and it hold each other).
+  KDNIRepNodeCont_var m_spIOwnRepNodeCont;
   KDNIPdmNode_var m_spIPdmNode;
   CATIProduct_var m_spIProduct;
   bool m_bUpdateItem;

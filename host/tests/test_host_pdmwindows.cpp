@@ -13,6 +13,8 @@
 
 namespace {
 
+using kdn_host_test::ActionOf;
+
 const char* const kTitle = "\" (logged in as demo, database: DemoDB)\"";
 
 class HostPdmWindows : public ::testing::Test {
@@ -31,19 +33,6 @@ class HostPdmWindows : public ::testing::Test {
                                       "dialog KDNLoginDialog press OK"};
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
-  }
-
-  // The lines of one action: its echo up to its summary.
-  static std::vector<std::string> ActionOf(const std::string& iOutput, const std::string& iEcho, int iNth = 1) {
-    std::vector<std::string> Lines;
-    bool bIn = false;
-    for (const std::string& Line : kdn_host_test::Lines(iOutput)) {
-      if (Line == "> " + iEcho && --iNth == 0) bIn = true;
-      if (!bIn) continue;
-      Lines.push_back(Line);
-      if (Line.rfind("= ", 0) == 0) break;
-    }
-    return Lines;
   }
 
   kdn_host_test::DemoStore m_Store;

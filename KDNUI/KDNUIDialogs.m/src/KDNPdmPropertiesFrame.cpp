@@ -63,6 +63,12 @@ KDNPdmPropertiesFrame::KDNPdmPropertiesFrame(CATDialog* iParent)
       m_bDone(false) {}
 
 KDNPdmPropertiesFrame::~KDNPdmPropertiesFrame() {
+  if (!!m_spIOwnRepNodeCont) {
+    const HRESULT hr = m_spIOwnRepNodeCont->Cleanup();
+    KDN_CHECK_HR_TRACE(hr, "m_spIOwnRepNodeCont->Cleanup");
+    if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
+    m_spIOwnRepNodeCont = NULL_var;
+  }
   m_pMainFrame = NULL;
   m_pFormAttrListCont = NULL;
 }
@@ -154,7 +160,12 @@ HRESULT KDNPdmPropertiesFrame::Build(const unsigned char& iUpdateItem, KDNIPdmNo
       PdmNodes.Append(m_spIPdmNode);
       hr = KDNRepTreeUtil::CreateRepNodes(PdmNodes, &NewRepNodes);
       KDN_CHECK_HR(hr, "KDNRepTreeUtil::CreateRepNodes");
-      if (NewRepNodes.Size() > 0) m_spIRepNode = NewRepNodes[1];
+      if (NewRepNodes.Size() > 0) {
+        m_spIRepNode = NewRepNodes[1];
+        KDN_CHECK_VAR(m_spIRepNode);
+        hr = m_spIRepNode->GetRepNodeContainer(&m_spIOwnRepNodeCont);
+        KDN_CHECK_HR(hr, "m_spIRepNode->GetRepNodeContainer");
+      }
     } else if (RepNodes.Size() > 0) {
       m_spIRepNode = RepNodes[1];
     }

@@ -119,8 +119,11 @@ HRESULT KDNPdmPropertiesMainFrame::Relay(Operation iOperation, unsigned char iFr
       hr = pFrame->OK(iFromQueryList, opContinue, bKeepFrame);
       KDN_CHECK_HR(hr, "pFrame->OK");
     } else {
-      hr = pFrame->OK(FALSE, NULL, bKeepFrame);
+      // Values refused in any frame keep the dialog open, as in the object's.
+      unsigned char bAccepted = TRUE;
+      hr = pFrame->OK(FALSE, &bAccepted, bKeepFrame);
       KDN_CHECK_HR(hr, "pFrame->OK");
+      if (opContinue && !bAccepted) *opContinue = FALSE;
     }
     // A frame whose work is done is ended here, never by itself.
     if (pFrame->IsDone()) {

@@ -1,0 +1,88 @@
+// The properties command and the update-item command: both open the PDM
+// properties dialog and end.
+
+#include "KDNPropertiesCmd.h"
+
+#include "CATCommandCreation.h"
+#include "CATDlgUtility.h"
+#include "CATFrmWindow.h"
+#include "CATListOfCATUnicodeString.h"
+#include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNInfoUtil.h"
+#include "KDNPdmPropertiesDialog.h"
+#include "KDNSchemaUtil.h"
+#include "KDNUpdateItemCmd.h"
+
+namespace {
+
+// Builds the dialog in the mode and shows it, unless the build failed: the
+// dialog has then shown its error and asked for its end.
+void BuildAndShow(KDNPdmPropertiesDialog* pPdmPropertiesDialog, unsigned char bUpdateItem) {
+  pPdmPropertiesDialog->Build(bUpdateItem, CATListValCATUnicodeString(), CATUnicodeString());
+  if (!pPdmPropertiesDialog->IsBeingDestroyed()) pPdmPropertiesDialog->SetVisibility(CATDlgShow);
+}
+
+}  // namespace
+
+// ==== KDNPropertiesCmd ====
+
+KDNPropertiesCmd::KDNPropertiesCmd(bool bUseActiveNode)
+    : KDNCmd("KDNPropertiesCmd", FALSE, TRUE, FALSE, TRUE), m_bUseActiveNode(bUseActiveNode) {}
+
+KDNPropertiesCmd::~KDNPropertiesCmd() {}
+
+// The argument, when there is one, is a byte: non-zero lets the active node
+// stand for the selection.
+CATCommand* fctCreateKDNPropertiesCmd(void* iArgument) {
+  const bool bUseActiveNode = iArgument != NULL && *static_cast<const unsigned char*>(iArgument) != 0;
+  KDNPropertiesCmd* pCmd = new KDNPropertiesCmd(bUseActiveNode);
+  pCmd->RequestStatusChange(CATCommandMsgRequestExclusiveMode);
+  return pCmd;
+}
+CATImplementCommandCreation(KDNPropertiesCmd);
+
+HRESULT KDNPropertiesCmd::Execute() {
+  KDN_DEBUG_SCOPE("KDNPropertiesCmd::Execute");
+  CATFrmWindow* pFrmWindow = NULL;
+  KDN_CHECK_HR(KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow), "KDNDocUtil::GetCurrentFrmWindowPtr");
+  KDN_CHECK_ASSERT(pFrmWindow != NULL);
+  unsigned char bIsKdnWindow = FALSE;
+  KDN_CHECK_HR(KDNInfoUtil::IsKdnWindow(pFrmWindow, &bIsKdnWindow), "KDNInfoUtil::IsKdnWindow");
+  unsigned char bUpdateItem = FALSE;
+  if (!bIsKdnWindow) {
+    const CATUnicodeString usPdmPropsDlgFromPsnWnd = KDNSchemaUtil::PdmPropsDlgFromPsnWnd();
+    KDN_TRACE_LINE("KDNPropertiesCmd::Execute -> ", "usPdmPropsDlgFromPsnWnd:'", usPdmPropsDlgFromPsnWnd, "'");
+    bUpdateItem = usPdmPropsDlgFromPsnWnd == "Properties" ? FALSE : TRUE;
+  }
+  KDNPdmPropertiesDialog* pPdmPropertiesDialog = new KDNPdmPropertiesDialog(NULL_var, FALSE);
+  KDN_CHECK_ASSERT(pPdmPropertiesDialog != NULL);
+  pPdmPropertiesDialog->SetUseActiveNode(m_bUseActiveNode);
+  BuildAndShow(pPdmPropertiesDialog, bUpdateItem);
+  RequestDelayedDestruction();
+  KDN_RETURN_OK;
+}
+
+// ==== KDNUpdateItemCmd ====
+
+KDNUpdateItemCmd::KDNUpdateItemCmd(const KDNIRepNode_var& spIRepNode, const unsigned char& bObjectOnly)
+    : KDNCmd("KDNUpdateItemCmd", FALSE, TRUE, FALSE, TRUE), m_spIRepNode(spIRepNode), m_bObjectOnly(FALSE) {
+  RequestStatusChange(CATCommandMsgRequestExclusiveMode);
+  m_bObjectOnly = bObjectOnly;
+}
+
+KDNUpdateItemCmd::~KDNUpdateItemCmd() { m_spIRepNode = NULL_var; }
+
+// The header gives no argument.
+CATCommand* fctCreateKDNUpdateItemCmd(void*) { return new KDNUpdateItemCmd(NULL_var, FALSE); }
+CATImplementCommandCreation(KDNUpdateItemCmd);
+
+HRESULT KDNUpdateItemCmd::Execute() {
+  KDN_DEBUG_SCOPE("KDNUpdateItemCmd::Execute");
+  KDNPdmPropertiesDialog* pPdmPropertiesDialog = new KDNPdmPropertiesDialog(m_spIRepNode, m_bObjectOnly);
+  KDN_CHECK_ASSERT(pPdmPropertiesDialog != NULL);
+  BuildAndShow(pPdmPropertiesDialog, TRUE);
+  RequestDelayedDestruction();
+  KDN_RETURN_OK;
+}

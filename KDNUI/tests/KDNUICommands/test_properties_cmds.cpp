@@ -1,0 +1,188 @@
+// The properties and update-item commands, made by class name as their
+// headers make them: the mode the properties command picks by window and
+// schema, its selection flag from the header's argument, no dialog without a
+// current window, and the update-item command's title and object-only view.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATCSO.h"
+#include "CATCommandCreation.h"
+#include "CATDlgDialog.h"
+#include "CATDlgDialogDriver.h"
+#include "CATDlgDocument.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATIEditor.h"
+#include "CATPathElement.h"
+#include "KDNDocUtil.h"
+#include "KDNIKdnFrmWindow.h"
+#include "KDNPdmPropertiesDialog.h"
+#include "KDNPdmPropertiesFrame.h"
+#include "KDNPdmPropertiesMainFrame.h"
+#include "KDNPdmPropertiesTestFixture.h"
+#include "KDNPropertiesCmd.h"
+#include "KDNUpdateItemCmd.h"
+
+namespace properties_cmds_test {
+
+using kdn_pdmprops_test::PdmPropertiesTest;
+using kdn_test::Narrow;
+
+class PropertiesCmds : public PdmPropertiesTest {
+ protected:
+  void TearDown() override {
+    for (CATDocument* pDocument : m_Documents) CATDocumentServices::Remove(*pDocument);
+    PdmPropertiesTest::TearDown();
+  }
+  // The command as its header makes it, run by the loop.
+  static void Start(const char* pcClass, void* pArgument = nullptr) {
+    ASSERT_NE(nullptr, CATCreateCommandByName(pcClass, pArgument));
+    RunLoop();
+  }
+  // A drawing window without PDM object, the current window.
+  void OpenDrawingWindow() {
+    CATDocument* pDrawing = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
+    m_Documents.push_back(pDrawing);
+    ASSERT_TRUE(CATIEditor_var(pDrawing)->GetEditor()->CreateDefaultWindow());
+  }
+  // A PDM window, the current one, with the path selected in it.
+  static void SelectInPdmWindow(const std::vector<KDNIRepNode_var>& iPath) {
+    KDNGlobVarsUtil::SetLoginOk(TRUE);
+    CATFrmWindow* pWindow = nullptr;
+    ASSERT_EQ(S_OK, KDNDocUtil::CreateNewKdnDocument(nullptr, nullptr, &pWindow));
+    ASSERT_TRUE(pWindow);
+    CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
+    CATCSO* pCSO = pWindow->GetEditor()->GetCSO();
+    ASSERT_TRUE(pCSO);
+    pCSO->Empty();
+    CATPathElement* pPath = new CATPathElement();
+    for (const KDNIRepNode_var& spNode : iPath) pPath->AddChildElement(spNode);
+    pCSO->AddElement(pPath);
+    pPath->Release();
+  }
+  static KDNPdmPropertiesDialog* Dialog() {
+    return dynamic_cast<KDNPdmPropertiesDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNPdmPropertiesDialog"));
+  }
+
+  std::vector<CATDocument*> m_Documents;
+};
+
+// The properties command in a PDM window shows the properties, whatever the
+// schema says; in a CATIA window it edits them unless the schema asks
+// exactly for "Properties" (this fixture has no catiaWindow element).
+TEST_F(PropertiesCmds, ThePropertiesCommandPicksItsModeByTheCurrentWindow) {
+  Seed(Part("P1", "Frame"));
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({Root("P1")}));
+  Start("KDNPropertiesCmd");
+  KDNPdmPropertiesDialog* pDialog = Dialog();
+  ASSERT_TRUE(pDialog);
+  EXPECT_EQ(static_cast<CATULong>(CATDlgShow), pDialog->GetVisibility());
+  EXPECT_EQ("PDM Properties", Narrow(pDialog->GetTitle()));
+  ASSERT_TRUE(pDialog->GetMainFrame() && pDialog->GetMainFrame()->GetPdmObjFrame());
+  EXPECT_FALSE(pDialog->GetMainFrame()->GetPdmObjFrame()->GetUpdateItem());
+  EXPECT_EQ("Frame", Shown(pDialog->GetMainFrame()->GetPdmObjFrame(), "pp_name"));
+  EXPECT_EQ(S_OK, pDialog->FireNotification("Cancel"));
+  RunLoop();
+  EXPECT_FALSE(Dialog());
+
+  ASSERT_NO_FATAL_FAILURE(OpenDrawingWindow());
+  Start("KDNPropertiesCmd");
+  pDialog = Dialog();
+  ASSERT_TRUE(pDialog);
+  ASSERT_TRUE(pDialog->GetMainFrame() && pDialog->GetMainFrame()->GetFileObjFrame());
+  EXPECT_TRUE(pDialog->GetMainFrame()->GetFileObjFrame()->GetUpdateItem());
+  EXPECT_EQ(std::vector<std::string>(), Boxes());
+}
+
+// The schema's choice for CATIA windows, compared exactly.
+class PropertiesCmdsBySchema : public PropertiesCmds, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void AdjustSchema(kdn_current_schema_test::SchemaXml& Xml) override {
+    Xml.Add(std::string("<catiaWindow pdmPropertiesDialog=\"") + GetParam() + "\"/>");
+  }
+};
+
+TEST_P(PropertiesCmdsBySchema, InACatiaWindowOnlyPropertiesExactlyShowsTheProperties) {
+  ASSERT_NO_FATAL_FAILURE(OpenDrawingWindow());
+  Start("KDNPropertiesCmd");
+  KDNPdmPropertiesDialog* pDialog = Dialog();
+  ASSERT_TRUE(pDialog && pDialog->GetMainFrame() && pDialog->GetMainFrame()->GetFileObjFrame());
+  EXPECT_EQ(std::string(GetParam()) != "Properties", pDialog->GetMainFrame()->GetFileObjFrame()->GetUpdateItem() != 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, PropertiesCmdsBySchema, ::testing::Values("Properties", "properties", "", "UpdateItem"));
+
+// The header's argument: the model-workbench toolbar's byte 1 lets the active
+// node stand for the selection, a byte 0 or none does not. Without a current
+// window the command ends with no dialog; the update-item command's dialog
+// that cannot be built is not shown.
+TEST_F(PropertiesCmds, TheArgumentByteDecidesTheSelectionFlagAndNoWindowMeansNoDialog) {
+  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  unsigned char One = 1, Zero = 0;
+  struct Row {
+    void* argument;
+    bool flag;
+  } Rows[] = {{&One, true}, {&Zero, false}, {nullptr, false}};
+  for (const Row& r : Rows) {
+    KDNPropertiesCmd* pCmd = dynamic_cast<KDNPropertiesCmd*>(CATCreateCommandByName("KDNPropertiesCmd", r.argument));
+    ASSERT_TRUE(pCmd);
+    EXPECT_EQ(r.flag, pCmd->GetUseActiveNode());
+    RunLoop();
+  }
+  EXPECT_FALSE(Dialog()) << "no window was current";
+  const std::vector<std::string> Shown = Boxes();
+  ASSERT_EQ(3u, Shown.size());
+  for (const std::string& Box : Shown)
+    EXPECT_NE(std::string::npos, Box.find("the call KDNDocUtil::GetCurrentFrmWindowPtr failed")) << Box;
+  // The update-item dialog finds no selection: it shows its error and ends,
+  // and the command does not show it.
+  CATDlgDialogDriver::TakeEvents();
+  Start("KDNUpdateItemCmd");
+  EXPECT_FALSE(Dialog());
+  for (const CATDlgDialogDriver::Event& Event : CATDlgDialogDriver::TakeEvents())
+    EXPECT_NE(CATDlgDialogDriver::Event::Shown, Event.kind) << Event.name.CastToCharPtr();
+  const std::vector<std::string> Error = Boxes();
+  ASSERT_EQ(1u, Error.size());
+  EXPECT_NE(std::string::npos, Error[0].find("pFrmWindow != NULL")) << Error[0];
+}
+
+// The update-item command: made by class name it works on the selection
+// and shows the relation leading to the object; made with a node and the
+// object-only flag it shows only the object. Its title is the update-item
+// title.
+TEST_F(PropertiesCmds, TheUpdateItemCommandEditsTheSelectionOrTheGivenObjectAlone) {
+  Seed(Part("P1", "Frame") + Part("C1", "Fork") + Bom("R1", "P1", "C1", "2"));
+  KDNIRepNode_var spRoot, spRel, spObj;
+  ASSERT_NO_FATAL_FAILURE(Tree("P1", &spRoot, &spRel, &spObj));
+  KDNGlobVarsUtil::SetShowRelations(FALSE);
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({spRoot, spObj}));
+
+  Start("KDNUpdateItemCmd");
+  KDNPdmPropertiesDialog* pDialog = Dialog();
+  ASSERT_TRUE(pDialog && pDialog->GetMainFrame());
+  EXPECT_EQ("Update Item", Narrow(pDialog->GetTitle()));
+  ASSERT_TRUE(pDialog->GetMainFrame()->GetPdmObjFrame());
+  EXPECT_TRUE(pDialog->GetMainFrame()->GetPdmObjFrame()->GetUpdateItem());
+  EXPECT_EQ("Fork", Shown(pDialog->GetMainFrame()->GetPdmObjFrame(), "pp_name"));
+  EXPECT_TRUE(pDialog->GetMainFrame()->GetPdmRelFrame()) << "the relation leading to the object";
+  EXPECT_EQ(S_OK, pDialog->FireNotification("Cancel"));
+  RunLoop();
+
+  new KDNUpdateItemCmd(spObj, TRUE);
+  RunLoop();
+  pDialog = Dialog();
+  ASSERT_TRUE(pDialog && pDialog->GetMainFrame());
+  EXPECT_EQ("Update Item", Narrow(pDialog->GetTitle()));
+  ASSERT_TRUE(pDialog->GetMainFrame()->GetPdmObjFrame());
+  EXPECT_FALSE(pDialog->GetMainFrame()->GetPdmRelFrame()) << "the object alone";
+  KDNGlobVarsUtil::SetShowRelations(TRUE);
+  EXPECT_EQ(std::vector<std::string>(), Boxes());
+}
+
+}  // namespace properties_cmds_test

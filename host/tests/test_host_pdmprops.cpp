@@ -1,0 +1,159 @@
+// The PDM properties dialog driven as a user drives it, against the demo
+// store: after a login through the dialog the user checks the drawing out,
+// loads it into its window, opens the dialog through the properties header
+// of the drawing workbench, types a new value and presses OK; the
+// update-item request reaches the store and a later query finds the new
+// value.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+
+class HostPdmProps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceFile(
+        Fixture, "Bike.CATDrawing", kdn_host_test::NewDocumentBytes("Drawing", m_Store.Root() + "/empty.CATDrawing")));
+    // The structure classes and the identifying attributes a server of this
+    // kind names in its session.
+    const std::string Session = "<session name=\"CATDrawingType\" value=\"CAD Drawing\"/>";
+    const size_t iSession = Fixture.find(Session);
+    ASSERT_NE(iSession, std::string::npos);
+    Fixture.insert(iSession + Session.size(),
+                   "<session name=\"CadDocStructMainClass\" value=\"CAD Structure\"/>"
+                   "<session name=\"CatiaDocStructRelType\" value=\"CAD Structure\"/>"
+                   "<session name=\"IdentifyingAttributes\" value=\"item_number\"/>"
+                   "<session name=\"IdentifyingAttributes2D\" value=\"item_number\"/>");
+    ASSERT_TRUE(m_Store.Seed(Fixture));
+    // The drawings' update-item form: the name may be changed.
+    const std::string SchemaFile = m_Store.Root() + "/KDNSchema.xml";
+    std::string Schema = kdn_host_test::ReadBytes(SchemaFile);
+    const std::string Anchor = "<object name=\"CAD Drawing\"";
+    const size_t iObject = Schema.find(Anchor);
+    ASSERT_NE(iObject, std::string::npos);
+    const size_t iBody = Schema.find(">\n", iObject);
+    ASSERT_NE(iBody, std::string::npos);
+    Schema.insert(iBody + 2,
+                  "      <form name=\"UpdateItem\">\n"
+                  "        <formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"output\"/>\n"
+                  "        <formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+                  "      </form>\n");
+    kdn_test::WriteFile(SchemaFile, Schema);
+    m_PasswordFile = m_Store.Root() + "/password.txt";
+    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+  }
+
+  // The login through the dialog, the drawing found, checked out (unless
+  // asked not to), downloaded and loaded into its window, then the lines.
+  kdn_host_test::ProgramRun Run(const std::vector<std::string>& iLines, bool bCheckOut = true) const {
+    std::vector<std::string> Lines = {"command KDNLoginCmd", "dialog KDNLoginDialog set KDNLoginUser demo",
+                                      "dialog KDNLoginDialog set KDNLoginPassword @" + m_PasswordFile,
+                                      "dialog KDNLoginDialog set LoginDatabase DemoDB",
+                                      "dialog KDNLoginDialog press OK",
+                                      "query \"CAD Drawing\" item_number=BIKE-100-DRW"};
+    if (bCheckOut) Lines.push_back("checkout item_number=BIKE-100-DRW");
+    Lines.push_back("download item_number=BIKE-100-DRW");
+    Lines.push_back("local open item_number=BIKE-100-DRW");
+    Lines.insert(Lines.end(), iLines.begin(), iLines.end());
+    return m_Store.RunHost(Lines);
+  }
+
+  kdn_host_test::DemoStore m_Store;
+  std::string m_PasswordFile;
+};
+
+// In the drawing's window the properties header opens the dialog in
+// update-item mode with the drawing's form; the typed value (markup
+// characters too) goes to the store escaped once, the dialog closes, the
+// session's graph holds the answer (the dialog opened again shows it) and the
+// store finds the drawing by its new name.
+TEST_F(HostPdmProps, TheUserEditsTheDrawingsNameInTheDialogAndTheStoreHoldsIt) {
+  const kdn_host_test::ProgramRun R =
+      Run({"header KDNModWksPropertiesCmdHdr", "dump dialog KDNPdmPropertiesDialog",
+           "dialog KDNPdmPropertiesDialog set name \"Bike <B> & C\"", "dialog KDNPdmPropertiesDialog press OK",
+           "header KDNModWksPropertiesCmdHdr", "expect field KDNPdmPropertiesDialog name \"Bike <B> & C\"",
+           "close KDNPdmPropertiesDialog", "query \"CAD Drawing\" \"name=Bike <B> & C\"", "dump infolist"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "header KDNModWksPropertiesCmdHdr"),
+            (std::vector<std::string>{"> header KDNModWksPropertiesCmdHdr", "  command started: KDNPropertiesCmd",
+                                      "  command ended: KDNPropertiesCmd", "  dialog built: KDNPdmPropertiesDialog",
+                                      "  dialog shown: KDNPdmPropertiesDialog",
+                                      "= ok: KDNModWksPropertiesCmdHdr picked: KDNPropertiesCmd made"}));
+  // The drawing's update-item form: the identifying number read-only.
+  const std::vector<std::string> Dump = ActionOf(R.output, "dump dialog KDNPdmPropertiesDialog");
+  for (const char* pcLine : {"              editor \"item_number\" read-only: \"BIKE-100-DRW\"",
+                             "              editor \"name\": \"Bike drawing\"",
+                             "        frame \"NoPdmObject\": \"No part relation\""})
+    EXPECT_NE(std::find(Dump.begin(), Dump.end(), pcLine), Dump.end()) << pcLine << "\n" << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dialog KDNPdmPropertiesDialog press OK"),
+            (std::vector<std::string>{"> dialog KDNPdmPropertiesDialog press OK", "  notification modify of name",
+                                      "  notification focus-out of name", "  dialog destroyed: KDNPdmPropertiesDialog",
+                                      "= ok: OK pressed in KDNPdmPropertiesDialog"}));
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: name shows", "= ok: 1 object found", "= ok: the information list"}),
+            (std::vector<std::string>{"= ok: 1 object found: BIKE-100-DRW", "= ok: name shows \"Bike <B> & C\"",
+                                      "= ok: 1 object found: BIKE-100-DRW", "= ok: the information list is empty"}));
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+
+  // The update-item request the store received.
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  const size_t iUpdate = Journal.find("<function name=\"updateItem\"");
+  ASSERT_NE(iUpdate, std::string::npos) << Journal;
+  const std::string Request = Journal.substr(iUpdate, Journal.find("</request>", iUpdate) - iUpdate);
+  EXPECT_NE(Request.find("<a name=\"id\">DEMO-D100</a>"), std::string::npos) << Request;
+  EXPECT_NE(Request.find("<a name=\"name\">Bike &lt;B&gt; &amp; C</a>"), std::string::npos) << Request;
+}
+
+// A value the attribute check refuses (longer than the attribute allows)
+// keeps the dialog open with what the user typed, says why, and sends
+// nothing; a value that fits then goes through.
+TEST_F(HostPdmProps, ARefusedValueKeepsTheDialogWithTheUsersText) {
+  const std::string Long = "\"A name much too long here\"";
+  const kdn_host_test::ProgramRun R =
+      Run({"header KDNModWksPropertiesCmdHdr", "dialog KDNPdmPropertiesDialog set name " + Long,
+           "dialog KDNPdmPropertiesDialog press OK", "expect field KDNPdmPropertiesDialog name " + Long,
+           "dialog KDNPdmPropertiesDialog set name Tandem", "dialog KDNPdmPropertiesDialog press OK",
+           "query \"CAD Drawing\" name=Tandem"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Boxes = LinesStartingWith(R.output, {"  box "});
+  ASSERT_EQ(Boxes.size(), 1u) << R.output;
+  EXPECT_NE(Boxes[0].find("is longer than 15 characters"), std::string::npos) << Boxes[0];
+  EXPECT_EQ(ActionOf(R.output, "dialog KDNPdmPropertiesDialog press OK", 2).size(), 5u) << "the second OK closes";
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: 1 object found"}).back(), "= ok: 1 object found: BIKE-100-DRW");
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  EXPECT_EQ(Journal.find("much too long"), std::string::npos) << "the refused value was never sent";
+  EXPECT_NE(Journal.find("<a name=\"name\">Tandem</a>"), std::string::npos);
+}
+
+// Without the check-out the name is read-only: typing is refused as a
+// person could not type there, and OK sends nothing.
+TEST_F(HostPdmProps, WithoutTheCheckOutTheNameCannotBeEditedAndOkSendsNothing) {
+  const kdn_host_test::ProgramRun Refused =
+      Run({"header KDNModWksPropertiesCmdHdr", "dialog KDNPdmPropertiesDialog set name Tandem"}, false);
+  EXPECT_EQ(Refused.iExitCode, 1) << Refused.output;
+  EXPECT_EQ(LinesStartingWith(Refused.output, {"= FAILED"}), (std::vector<std::string>{"= FAILED: name is read-only"}));
+
+  const kdn_host_test::ProgramRun R = Run({"header KDNModWksPropertiesCmdHdr", "dump dialog KDNPdmPropertiesDialog",
+                                           "dialog KDNPdmPropertiesDialog press OK"},
+                                          false);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Dump = ActionOf(R.output, "dump dialog KDNPdmPropertiesDialog");
+  EXPECT_NE(std::find(Dump.begin(), Dump.end(), "              editor \"name\" read-only: \"Bike drawing\""),
+            Dump.end())
+      << R.output;
+  EXPECT_NE(R.output.find("  dialog destroyed: KDNPdmPropertiesDialog\n= ok: OK pressed"), std::string::npos)
+      << R.output;
+  EXPECT_EQ(m_Store.Admin({"journal"}).output.find("updateItem"), std::string::npos);
+}
+
+}  // namespace
