@@ -2,7 +2,8 @@
 // the query dialog shows its result in a new PDM window, the user selects
 // the node there, copies it, and deletes it: one question, one request,
 // the object gone from the store and from the window; a delete while an
-// asynchronous request runs is refused with its message.
+// asynchronous request runs is refused with its message. A part copied in
+// a second window and pasted onto the checked-out product relates them.
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,34 @@ TEST_F(HostEdit, ADeleteWhileARequestRunsIsRefused) {
   ASSERT_EQ(Boxes.size(), 1u) << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"  box question"}).size(), 0u) << "nothing is asked";
   EXPECT_TRUE(BikeInStore());
+}
+
+TEST_F(HostEdit, APartPastedOntoAProductIsRelatedToIt) {
+  const std::string Parts = "\"SADDLE-130 (logged in as demo, database: DemoDB)\"";
+  std::vector<std::string> Script = BikeSelected();
+  Script.insert(Script.end(),
+                {"dialog KDNQueryDialog select KDNQueryList \"CAD Part\"",
+                 "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" SADDLE-130",
+                 "dialog KDNQueryDialog press OK",
+                 "dialog KDNQueryDialog row \"OuterResultFrame/CAD Part/AttributeList\" 0",
+                 "dialog KDNQueryDialog press OpenInNewPdmWindowButton", "select pdm " + Parts + " SADDLE-130",
+                 "edit copy", "checkout item_number=BIKE-100", std::string("select pdm ") + kWindow + " BIKE-100",
+                 "edit paste"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: paste"}),
+            (std::vector<std::string>{"= ok: paste onto 1 node in " + std::string(kWindow)}))
+      << Run.output;
+  // The one class the schema allows is taken without asking: the store
+  // holds a new structure relation from the bike to the saddle.
+  EXPECT_TRUE(LinesStartingWith(Run.output, {"  dialog shown: KDNCreateRelationDialog"}).empty()) << Run.output;
+  const kdn_host_test::ProgramRun Dump = m_Store.Admin({"dump"});
+  EXPECT_NE(Dump.output.find("CAD Structure DEMO-P100 -> DEMO-T130\n"), std::string::npos) << Dump.output;
+  size_t iRelations = 0;
+  for (size_t At = Dump.output.find("CAD Structure DEMO-P100 -> DEMO-T130"); At != std::string::npos;
+       At = Dump.output.find("CAD Structure DEMO-P100 -> DEMO-T130", At + 1))
+    iRelations++;
+  EXPECT_EQ(iRelations, 2u) << "the seeded relation and the new one";
 }
 
 }  // namespace
