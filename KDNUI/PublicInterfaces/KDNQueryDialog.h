@@ -50,6 +50,7 @@
 #include "KDNIRepNode.h"
 
 class CATDlgCheckButton;
+class CATError;
 class CATDlgCombo;
 class CATDlgContextualMenu;
 class CATDlgFrame;

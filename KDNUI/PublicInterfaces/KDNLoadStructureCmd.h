@@ -1,0 +1,228 @@
+#ifndef KDNLoadStructureCmd_h
+#define KDNLoadStructureCmd_h
+// The structure load: brings the whole PDM structure below one node of a PDM
+// window (a part of the BOM or a CATIA file node) into CATIA. It works out
+// the CATIA files the structure needs, checks their versions against the
+// session, records them in the load registry, downloads what is missing into
+// the exchange folder, opens the root document (or inserts it into, or lets
+// it replace, a product of the current structure), synchronises CATIA's
+// product tree with the PDM tree and ends with the superseded-object checks.
+//
+// The class is abstract (FilterPartsForLoad); the command users start and
+// code creates is KDNLoadAllStructureCmd.
+//
+// Two ways to drive it, fixed at construction:
+// - run as a command: CATIA activates it, Activate calls Execute, and the
+//   command ends itself on every exit (also when a before-load program ran);
+// - driven by code: the creator calls the option setters, then Execute (the
+//   whole command flow) or the public LoadStructure (the load alone), reads
+//   GetRootPsnNode / GetOpenedCatDrwWindowList and ends the command with
+//   RequestDelayedDestruction.
+//
+// Everything runs on the main thread.
+
+#include "CATBaseUnknown.h"
+#include "CATIEditor.h"
+#include "CATIProduct.h"
+#include "CATListOfCATUnicodeString.h"
+#include "CATFrmWindow.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATUnicodeString.h"
+#include "KDNIKdnFrmWindow.h"
+#include "KDNILoadCtx.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIRepNode.h"
+#include "KDNLoadCmd.h"
+
+class CATNotification;
+class CATString;
+
+class KDNLoadStructureCmd : public KDNLoadCmd {
+ public:
+  // Made by code: the command name, the start node (null: the node selected
+  // when the command runs), run as a command, an optional pointer to the
+  // load-with-links byte, the load context (null: a new one) and the two
+  // flags that keep the download, respectively the load, from renaming
+  // existing exchange-folder files.
+  KDNLoadStructureCmd(const CATUnicodeString& usName, const KDNIRepNode_var& spIRepNodeOnStartNode,
+                      unsigned char bRunAsCommand, void* pbLoadFileWithLinks, KDNILoadCtx_var spILoadCtx,
+                      unsigned char bSkipExMapRenameAtDownload, unsigned char bSkipExMapRenameAtLoad);
+  // Made by a header: starts at the node selected in the current PDM window.
+  KDNLoadStructureCmd(void* pbLoadFileWithLinks, const CATUnicodeString& usName, unsigned char bRunAsCommand,
+                      KDNILoadCtx_var spILoadCtx);
+  // Clears the process's part number being loaded.
+  ~KDNLoadStructureCmd() override;
+  KDNLoadStructureCmd(const KDNLoadStructureCmd&) = delete;
+  KDNLoadStructureCmd& operator=(const KDNLoadStructureCmd&) = delete;
+
+  // Neither ends nor destroys the command: it ends itself. Always 0.
+  CATStatusChangeRC Cancel(CATCommand* iFromClient, CATNotification* iNotification) override;
+
+  // ---- running the command (KDNLoadStructureCmdExecute.cpp) ----
+  // The whole command flow: callback programs, load, error display,
+  // information list; success also when it only started the before-load
+  // program.
+  HRESULT Execute() override;
+  // The continuation after the before-load program ended.
+  virtual void ContinueExecute(const unsigned long& iExitCode);
+  // The load alone, without programs, information list or end of the
+  // command; a root replaced by its superseding duplicate is loaded again in
+  // replace mode.
+  HRESULT LoadStructure(unsigned char bRestoreBackupFiles, unsigned char bNoWindow);
+
+  // The progress window's catalogue ("KDNLoadStructureCmd") and icon
+  // ("KDN_Ctx_LoadStructure"); E_FAIL for a null output.
+  HRESULT GetCatalogName(CATString* pCatalogName) override;
+  HRESULT GetIcon(CATString* pIconName) override;
+
+  // Options; all before Execute or LoadStructure.
+  void LoadWithDrawing(unsigned char bLoadWithDrawing) { m_bLoadFileWithDrawing = bLoadWithDrawing; }
+  // A KDNOpenFileData record (links flag, load mode); null changes nothing.
+  void LoadWithLinks(const void* pOpenFileData);
+  void LoadRelatedDrawings(unsigned char bLoadRelatedDrawings) {
+    m_bLoadRelatedDrawings = bLoadRelatedDrawings;
+    m_bLoadRelatedDrawingsIsSet = TRUE;
+  }
+  void RemoveLinksForRootPartNumber(unsigned char bRemove) { m_bRemoveLinksForRootPartNumber = bRemove; }
+  void SearchForDuplicateSuperseded(unsigned char bSearch) { m_bSearchForDuplicateSuperseded = bSearch; }
+  void SetCalledByOpenDrawing(const unsigned char& bCalledByOpenDrawing) {
+    m_bCalledByOpenDrawing = bCalledByOpenDrawing;
+  }
+
+  // Results: the root product of the loaded structure (null until the
+  // product tree was synchronised) and the drawing windows the load opened
+  // with their rep nodes, entry i of one belonging to entry i of the other.
+  CATIProduct_var GetRootPsnNode() { return m_spIProductOnRootPsnNode; }
+  HRESULT GetOpenedCatDrwWindowList(CATListPtrCATFrmWindow* pDrwWindowList,
+                                    CATListValCATBaseUnknown_var* pCorrespondingDrwRepNodes);
+
+ protected:
+  // The parts of the structure that are loaded into the PDM window; the
+  // load-all-structure command filters nothing.
+  virtual HRESULT FilterPartsForLoad(KDNIRepNode_var& spIRepNodeOnRoot) = 0;
+
+  // The working data of one structure load, shared by its phases.
+  struct LoadData {
+    KDNIKdnFrmWindow_var spIKdnFrmWindow;
+    KDNIPdmNode_var spIPdmNodeOnSelectedStartNode;
+    unsigned char bBomMode = FALSE;
+    CATUnicodeString usRootPartNumber;
+    CATListValCATBaseUnknown_var ListOfCatiaFileRepNodes;
+    CATListValCATBaseUnknown_var ListOfAdditionalPdmObjNodes;
+    CATListValCATBaseUnknown_var ListOfCatiaFileRepNodesOfBomChildren;
+    CATListValCATBaseUnknown_var ListOfPartRepNodesOfBomChildren;
+    CATListValCATBaseUnknown_var AllRelatedCatiaFileNodesList;
+    KDNIRepNode_var spIRepNodeOnRootFileKdnNode;
+    KDNIPdmNode_var spIPdmNodeOnRootFile;
+    KDNIRepNode_var spIRepNodeOnRootKdnNode;
+    KDNIPdmObjNode_var spIPdmObjNodeOnRootPart;
+    CATIEditor_var spIEditorOnRootDocument;
+    unsigned char bOpenedForInsertOrReplace = FALSE;
+    unsigned char bNewDocumentCreated = FALSE;
+  };
+
+  // ---- the structure load, phases 1 to 3 (KDNLoadStructureCmdLoad.cpp) ----
+  // One load from the start node: collect-only with bNoWindow (the needed
+  // file rep nodes appended to pListOfCollectedFileRepNodes, which may be
+  // null); bUseRemoveLinksArgument: bRemoveLinksForRootPartNumber decides
+  // instead of the member.
+  HRESULT LoadStructure(KDNIRepNode_var& spIRepNodeOnSelectedStartNode, unsigned char bNoWindow,
+                        CATListValCATBaseUnknown_var* pListOfCollectedFileRepNodes, unsigned char bRestoreBackupFiles,
+                        unsigned char bUseRemoveLinksArgument, unsigned char bRemoveLinksForRootPartNumber);
+
+  // ---- phases 4 and 5 (KDNLoadStructureCmdOpen.cpp) ----
+  // Opening the loaded structure: archives, missing child files, the root
+  // document opened, inserted, replaced or created, temporary products.
+  HRESULT OpenLoadedStructure(LoadData& Data);
+  // After the load: related drawings, product-tree synchronisation, BOM
+  // children of non-BOM structures, superseded objects, converted files.
+  // S_FALSE: the load ends here with success (nothing to synchronise, or
+  // the root was replaced by its superseding duplicate).
+  HRESULT FinishLoadedStructure(LoadData& Data);
+
+  // ---- needed CATIA files (KDNLoadStructureCmdNeeded.cpp) ----
+  HRESULT GetNeededCatiaFileRepNodes(const KDNIRepNode_var& spIRepNodeOnSelectedStartNode,
+                                     const KDNIKdnFrmWindow_var& spIKdnFrmWindow, unsigned char bBomMode,
+                                     unsigned char bNoWindow, CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodes,
+                                     CATListValCATBaseUnknown_var* pListOfAdditionalPdmObjNodes,
+                                     CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodesOfBomChildren,
+                                     CATListValCATBaseUnknown_var* pListOfPartRepNodesOfBomChildren);
+  HRESULT GetNeededCatiaFileNodes(const KDNIRepNode_var& spIRepNodeOnSelectedStartNode,
+                                  const KDNIKdnFrmWindow_var& spIKdnFrmWindow, unsigned char bBomMode,
+                                  unsigned char bNoWindow, CATListValCATBaseUnknown_var* pAllRelatedCatiaFilePdmNodes);
+
+  // ---- related drawings, 2D products, non-BOM children (KDNLoadStructureCmdRelated.cpp) ----
+  HRESULT LoadDrawingsRelatedToPart(unsigned char* pbLoadDrawings);
+  HRESULT GetNonBomChildStructureNodesRecursively(const KDNIPdmObjNode_var& spIPdmObjOnFileObjNode,
+                                                  CATListValCATBaseUnknown_var* pChildPdmFilObjs);
+  HRESULT Get2DCatProductRelatedFiles(const CATListValCATBaseUnknown_var& CandidatePdmNodes,
+                                      CATListValCATBaseUnknown_var* pListOfRelatedFiles);
+
+  // ---- superseded nodes (KDNLoadStructureCmdSuperseded.cpp) ----
+  HRESULT ProcessSupersededRootNodes(KDNIRepNode_var& spIRepNodeOnRoot);
+  HRESULT ProcessSupersededNodes(const KDNIRepNode_var& spIRepNodeOnRoot);
+  HRESULT ReplaceSupersededNode(const KDNIRepNode_var& spIRepNodeOnSupersedingNode,
+                                const KDNIRepNode_var& spIRepNodeOnSupersededNode,
+                                CATIProduct_var* pspIProductOnSupersededNode);
+  HRESULT GetMostRecentVersionOfRepNode(const KDNIRepNode_var& spRepNode, KDNIRepNode_var* pspMostRecentRepNode);
+
+  // ---- product-tree synchronisation after the load (KDNLoadStructureCmdSync.cpp) ----
+  HRESULT SynchronizePsnTree(KDNIRepNode_var* pspIRepNodeOnRootKdnNode, CATIEditor_var* pspIEditorOnRootDocument,
+                             const unsigned char& bOpenedForInsertOrReplace, CATIProduct_var spIProductOnRoot);
+  HRESULT CheckIfFileNameHasBeenChangedByCATIA(CATIProduct_var& spIProductOnReference, unsigned char* pbChanged);
+  HRESULT AddMessageInvalidFileNameHasBeenChangedToInfoListDialog(CATIProduct_var& spIProductOnReference);
+
+  // ---- part-to-file refresh and root links (KDNLoadStructureCmdLinks.cpp) ----
+  HRESULT RefreshPartToFileRepNodes(KDNIKdnFrmWindow_var& spIKdnFrmWindow,
+                                    KDNIRepNode_var& spIRepNodeOnSelectedStartNode,
+                                    CATListValCATBaseUnknown_var* pPartNodeObjList,
+                                    CATListValCATBaseUnknown_var* pPartNodeRelList);
+  HRESULT RemoveLinksForRootPartNumberIfNecessary(CATUnicodeString& usRootPartNumber,
+                                                  unsigned char bRemoveLinksForRootPartNumber,
+                                                  unsigned char bUseRemoveLinksArgument);
+
+  // ---- version conflicts (KDNLoadStructureCmdVersions.cpp) ----
+  HRESULT CheckCatiaFileVersions(const CATListValCATBaseUnknown_var& PdmFileNodesToLoad,
+                                 const KDNIPdmNode_var& spIPdmNodeOnSelectedStartNode,
+                                 unsigned char* pbContinueLoading);
+  HRESULT CheckForMultipleVersionsInStructure(CATListValCATBaseUnknown_var PdmFileNodes,
+                                              CATListValCATBaseUnknown_var* pPdmNodesWithoutMultipleVersions,
+                                              KDNIPdmObjNode_var* pspIPdmObjNodeInSecondVersion = nullptr);
+  HRESULT CheckForPdmFileNodesLoadedInSession(CATListValCATBaseUnknown_var PdmFileNodes,
+                                              CATListValCATBaseUnknown_var* pConflictedPdmNodesToBeLoaded,
+                                              CATListValCATBaseUnknown_var* pCorrespondingLoadedPdmNodes);
+
+  // ---- missing child files (KDNLoadStructureCmdMissing.cpp) ----
+  HRESULT AddMissingChildFileNode(const KDNIRepNode_var& spIRepNode);
+
+  // ---- temporary products, objects into the PDM window (KDNLoadStructureCmdTemp.cpp) ----
+  HRESULT IdentifyNeededTempFiles(KDNIRepNode_var spIPdmRepNodeOnRoot);
+  HRESULT LoadAllObjectsToKDN(const KDNIRepNode_var& spIRepNodeOnRootKdnNode, const CATListValCATBaseUnknown_var& Parts,
+                              const CATListValCATBaseUnknown_var& Relations);
+
+  // Members (see the option setters and the results above).
+  CATUnicodeString m_usSynchronizeContext;
+  unsigned char m_bIgnoreCurrentPdmWindow;
+  unsigned char m_bCalledByOpenDrawing;
+  KDNIRepNode_var m_spIRepNodeOnSelectedStartNode;
+  CATIProduct_var m_spIProductOnRootPsnNode;
+  unsigned char m_bLoadRelatedDrawingsIsSet;
+  unsigned char m_bLoadRelatedDrawings;
+  unsigned char m_bRemoveLinksForRootPartNumber;
+  CATListPtrCATFrmWindow m_DrwWindowList;
+  CATListValCATBaseUnknown_var m_DrwRepNodes;
+  unsigned char m_bNeighborhoodMode;
+  unsigned char m_bNeighborhoodSearchWithoutBom;
+  unsigned char m_bRootPrdDuplicatSuperseded;
+  unsigned char m_bSearchForDuplicateSuperseded;
+  unsigned char m_bLoadedFromKdnDoc;
+
+ private:
+  friend class KDNLoadStructureCmdTestAccess;
+  // The before-load program's preparation: the needed files of the start
+  // node put into the session's PDM graph.
+  HRESULT AddRelatedFilesToInternalPdmGraph();
+};
+
+#endif
