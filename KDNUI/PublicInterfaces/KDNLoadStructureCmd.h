@@ -223,6 +223,37 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
   // The before-load program's preparation: the needed files of the start
   // node put into the session's PDM graph.
   HRESULT AddRelatedFilesToInternalPdmGraph();
+
+  // ---- helpers of the command flow (KDNLoadStructureCmdExecute.cpp) ----
+  // The start node, from the selection when none was given.
+  HRESULT TakeSelectedStartNodeIfNeeded();
+  // Starts the before-load program; *pbStarted: ContinueExecute follows.
+  HRESULT StartBeforeLoadProgram(unsigned char* pbStarted);
+  // The PDM information written into the loaded product nodes (setting
+  // "SetPartNumberAtLoad"); failures are traced.
+  void WritePdmInfoToLoadedProduct();
+  // Starts the after-load program; bFailWithoutPdmNode: a start node whose
+  // PDM node cannot be read fails the call, else its key is left out.
+  HRESULT StartAfterLoadProgram(unsigned char bFailWithoutPdmNode);
+  // Ends a command that runs as a command or for a transfer to CATIA.
+  void EndIfSelfEnding();
+
+  // ---- helpers of the structure load (KDNLoadStructureCmdLoad.cpp) ----
+  // Phase 1 up to the part number: window flags, BOM mode, the BOM root
+  // warning and the custom environment check.
+  HRESULT PrepareStructureLoad(const KDNIRepNode_var& spIRepNodeOnSelectedStartNode, LoadData& Data);
+  // Phase 2: the needed files, the version check, root links, the registry,
+  // the root file node and the files kept in their session version. S_FALSE:
+  // the load ends here with success (collect-only, or the user declined).
+  HRESULT CollectNeededFiles(const KDNIRepNode_var& spIRepNodeOnSelectedStartNode, LoadData& Data,
+                             unsigned char bNoWindow, CATListValCATBaseUnknown_var* pListOfCollectedFileRepNodes,
+                             unsigned char bUseRemoveLinksArgument, unsigned char bRemoveLinksForRootPartNumber);
+  // Phase 3: backup copies, the download and the linked drawings.
+  HRESULT DownloadNeededFiles(LoadData& Data, unsigned char bRestoreBackupFiles);
+  // The drawings the download named in "LinkedDrawingsToOpen", opened.
+  HRESULT OpenLinkedDrawings();
+  // Whether this load gives the exchange folder's backup copies back.
+  unsigned char RestoresBackupsAtEnd();
 };
 
 #endif
