@@ -403,6 +403,51 @@ TEST_F(LoadCoreRun, LinkedDrawingsOpenOnlyWithTheDrawingOption) {
   pCmd->RequestDelayedDestruction();
 }
 
+// The exchange folder renamed at load: the old files set aside by the load
+// (or by the dialog that made the command) get their names back on every
+// exit of the load, a failed one included, unless the command's creator
+// gives them back itself; a collection inside another load leaves them.
+class LoadCoreBackups : public LoadCoreEnvironment {
+ protected:
+  std::string Switches() const override {
+    return LoadCoreEnvironment::Switches() + "<renameExistingExMapFilesAtLoad value=\"true\"/>";
+  }
+};
+
+TEST_F(LoadCoreBackups, TheSetAsideFilesGetTheirNamesBackOnEveryExit) {
+  const CATListValCATBaseUnknown_var Objects = Files({"B", "OLD"});
+  OnServer({"B"});
+  const KDNIRepNode_var spNode = RepNode(Objects[1]);
+  ASSERT_EQ(S_OK, KDNINodeAttributes_var(Objects[1])->SetStringAttributeValue("cad_release", "R-env"));
+  // The load's own download step sets the old file aside and leaves it for
+  // the end of the load.
+  WriteExMapFile("OLD.CATPart", "mine");
+  KDNLoadAllStructureCmd* pCmd = Cmd(spNode);
+  CATListValCATBaseUnknown_var Needed;
+  Needed.Append(Objects[1]);
+  EXPECT_EQ("ok", Outcome(KDNLoadStructureCmdTestAccess::Download(pCmd, Needed)));
+  EXPECT_EQ(LsNames({"B.CATPart", "KDNBACKUP_OLD.CATPart", "KDNDownloadedFiles.xml"}), ExMapNames());
+  // The load that fails gives it back.
+  ASSERT_EQ(S_OK, KDNINodeAttributes_var(Objects[1])->SetStringAttributeValue("cad_release", "R-other"));
+  EXPECT_TRUE(FAILED(KDNLoadStructureCmdTestAccess::Load(pCmd, spNode, FALSE)));
+  EXPECT_EQ(LsNames({"B.CATPart", "KDNDownloadedFiles.xml", "OLD.CATPart"}), ExMapNames());
+  EXPECT_EQ("mine", Content("OLD.CATPart"));
+  pCmd->RequestDelayedDestruction();
+
+  // Set aside by the dialog that gives it back itself: left alone.
+  ::rename(ExMapFile("OLD.CATPart").c_str(), ExMapFile("KDNBACKUP_OLD.CATPart").c_str());
+  KDNLoadAllStructureCmd* pKeeping =
+      new KDNLoadAllStructureCmd(spNode, FALSE, TRUE, "KDNLoadAllStructureCmd", nullptr, KDNILoadCtx_var(), TRUE, TRUE);
+  EXPECT_TRUE(FAILED(KDNLoadStructureCmdTestAccess::Load(pKeeping, spNode, FALSE)));
+  EXPECT_EQ(LsNames({"B.CATPart", "KDNBACKUP_OLD.CATPart", "KDNDownloadedFiles.xml"}), ExMapNames());
+  // A collection inside another load leaves them too.
+  KDNLoadAllStructureCmd* pCollecting = Cmd(spNode);
+  EXPECT_TRUE(FAILED(KDNLoadStructureCmdTestAccess::Load(pCollecting, spNode, TRUE)));
+  EXPECT_EQ(LsNames({"B.CATPart", "KDNBACKUP_OLD.CATPart", "KDNDownloadedFiles.xml"}), ExMapNames());
+  pKeeping->RequestDelayedDestruction();
+  pCollecting->RequestDelayedDestruction();
+}
+
 // Execute, driven by code, as a command and for a transfer to CATIA: a load
 // that fails keeps its error for the creator (message and number) and is
 // returned; a command that ends itself ends on this exit too, one driven by
