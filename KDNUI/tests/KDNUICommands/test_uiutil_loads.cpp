@@ -1,6 +1,8 @@
-// Replacing a product instance by what a PDM window's node stands for: the
+// The user-interface services that run load commands for an action:
+// replacing a product instance by what a PDM window's node stands for (the
 // command chosen by the object's context actions, run in replace mode and
-// ended whatever happens; the checks before any command is made.
+// ended whatever happens), the documents of an object in the right version
+// before its identifying attributes change, and the revise around them.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +28,7 @@ namespace {
 
 using kdn_test::Outcome;
 
-class ReplaceInstanceTest : public KDNLoadCmdPeerTest {
+class UiUtilLoadsTest : public KDNLoadCmdPeerTest {
  protected:
   void SetUp() override {
     CATApplicationFrame::CreateFrame();
@@ -116,7 +118,7 @@ class ReplaceInstanceTest : public KDNLoadCmdPeerTest {
 // A file object that can be opened replaces the instance through the open
 // command: its file is downloaded once and the product holds it in place of
 // the old part.
-TEST_F(ReplaceInstanceTest, AnOpenableFileReplacesTheInstance) {
+TEST_F(UiUtilLoadsTest, AnOpenableFileReplacesTheInstance) {
   const CATListValCATBaseUnknown_var Objects = Files({"R"});
   ASSERT_NO_FATAL_FAILURE(PartOnServer("R"));
   CATIProduct_var spRoot, spInstance;
@@ -133,7 +135,7 @@ TEST_F(ReplaceInstanceTest, AnOpenableFileReplacesTheInstance) {
 
 // What is refused before any command is made: nothing is downloaded and
 // the instance stays.
-TEST_F(ReplaceInstanceTest, RefusedBeforeAnyCommand) {
+TEST_F(UiUtilLoadsTest, RefusedBeforeAnyCommand) {
   const CATListValCATBaseUnknown_var Objects = Files({"S"});
   ASSERT_NO_FATAL_FAILURE(PartOnServer("S"));
   CATIProduct_var spRoot, spInstance;
@@ -155,7 +157,7 @@ TEST_F(ReplaceInstanceTest, RefusedBeforeAnyCommand) {
 
 // An object offering neither "LoadStructure" nor "Open" has no command to
 // replace with.
-TEST_F(ReplaceInstanceTest, AnObjectWithoutLoadActionsIsRefused) {
+TEST_F(UiUtilLoadsTest, AnObjectWithoutLoadActionsIsRefused) {
   ASSERT_NO_FATAL_FAILURE(CatPartActions(""));
   const CATListValCATBaseUnknown_var Objects = Files({"T"});
   ASSERT_NO_FATAL_FAILURE(PartOnServer("T"));
@@ -166,6 +168,36 @@ TEST_F(ReplaceInstanceTest, AnObjectWithoutLoadActionsIsRefused) {
   EXPECT_TRUE(TransferRuns().empty());
   EXPECT_EQ(1, InstancesOfOldPart(spRoot));
   EXPECT_EQ(0, CATCommandSelector::DestroyPending());
+}
+
+// The checks before anything is loaded or revised: a revise whose
+// preparation fails is E_FAIL and never reaches the server.
+TEST_F(UiUtilLoadsTest, NothingIsLoadedOrRevisedOnAFailedCheck) {
+  const CATListValCATBaseUnknown_var Objects = Files({"V"});
+  const KDNIRepNode_var spRepNode = RepNodeOf(Objects[1]);
+  CATIProduct_var spProduct;
+  CATDocument* pDocument = nullptr;
+  CATListPtrCATFrmWindow Windows;
+  CATListValCATBaseUnknown_var DrawingNodes;
+  const CATListValCATUnicodeString None;
+  EXPECT_EQ("NoInterfaceERR_1002 spIRepNode",
+            Outcome(KDNUserInterfaceUtil::GetCorrectVersionOfCatDocs(KDNIRepNode_var(), &spProduct, 0, &pDocument, 1,
+                                                                     &Windows, &DrawingNodes, 1, "")));
+  EXPECT_EQ("AssertionFailedERR_1003 pspIProductOnLoadedPsnNode != NULL",
+            Outcome(KDNUserInterfaceUtil::GetCorrectVersionOfCatDocs(spRepNode, nullptr, 0, &pDocument, 1, &Windows,
+                                                                     &DrawingNodes, 1, "")));
+  KDNIRepNode_var spMoved = spRepNode;
+  EXPECT_EQ("AssertionFailedERR_1003 ChangedIdentifyingAttributes.Size() > 0 || "
+            "ChangedIdentifyingAttributes2D.Size() > 0",
+            Outcome(KDNUserInterfaceUtil::PrepareIdentifyingAttributeChange(&spMoved, None, &spProduct, &pDocument,
+                                                                            &Windows, &DrawingNodes, 1, 1, None)));
+  KDNIRepNode_var spNewRevision;
+  KDNIPdmObjNode_var spMainFile;
+  EXPECT_EQ(E_FAIL, KDNUserInterfaceUtil::LoadReviseReload(spRepNode, None, FALSE, FALSE, &spNewRevision, &spMainFile,
+                                                           &spProduct, &pDocument, &Windows, &DrawingNodes, TRUE));
+  EXPECT_TRUE(spNewRevision == NULL_var);
+  EXPECT_TRUE(TransferRuns().empty());
+  for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) EXPECT_NE("revise", Call.action);
 }
 
 }  // namespace
