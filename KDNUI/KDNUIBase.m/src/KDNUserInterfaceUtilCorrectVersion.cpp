@@ -277,7 +277,9 @@ HRESULT KDNUserInterfaceUtil::PrepareIdentifyingAttributeChange(
         KDN_CHECK_HR(KDNSchemaUtil::GetAttributePtr(ChangedIdentifyingAttributes[i], &pAttribute, 1),
                      "KDNSchemaUtil::GetAttributePtr");
         KDN_CHECK_ASSERT(pAttribute != NULL);
-        DisplayNames.Append(KDNSchemaUtil::GetCurrentSchemaNlsString(pAttribute->GetDisplayName(), 0));
+        // A display name the catalogue lacks is shown as it is, never as an empty
+        // text.
+        DisplayNames.Append(KDNSchemaUtil::GetCurrentSchemaNlsString(pAttribute->GetDisplayName(), TRUE));
       }
       CATError* pInformation = KDNMessageUtil::UpdateAttrsNotPossibleObjIsUsed(
           DisplayNames, KDNIPdmNode_var(spIPdmObjNodeToCheck), UsingObjects);
