@@ -26,6 +26,7 @@
 #include "CATError.h"
 #include "CATErrorMacros.h"
 #include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "CATIEditor.h"
 #include "CATPathElement.h"
@@ -71,6 +72,7 @@ class KDNLoadStructureCmdTestAccess {
   static void SetSearchForDuplicates(KDNLoadStructureCmd* p, unsigned char b) { p->m_bSearchForDuplicateSuperseded = b; }
   static void SetCalledByToCatia(KDNLoadStructureCmd* p) { p->m_bCalledByToCatia = TRUE; }
   static int DrawingWindows(KDNLoadStructureCmd* p) { return p->m_DrwWindowList.Size(); }
+  static CATFrmWindow* DrawingWindow(KDNLoadStructureCmd* p, int i) { return p->m_DrwWindowList[i]; }
   static std::string Result(KDNLoadStructureCmd* p) {
     return p->GetResultMsgId().ConvertToStdString() + " " + p->GetResultString().ConvertToStdString();
   }
@@ -401,6 +403,69 @@ TEST_F(LoadCoreRun, LinkedDrawingsOpenOnlyWithTheDrawingOption) {
     EXPECT_EQ(0, KDNLoadStructureCmdTestAccess::DrawingWindows(pCmd));
   }
   pCmd->RequestDelayedDestruction();
+}
+
+// Drawings the download names, as the open command's drawings: with the
+// drawing option those of the drawing class open, each in a window of its
+// own, which the load keeps (newest first) while it looks for superseded
+// duplicates.
+class LoadCoreDrawings : public LoadCoreRun {
+ protected:
+  std::string Switches() const override {
+    return "<object name=\"CATDrawing\" displayName=\"CATDrawing\" icon=\"I_Kdn\"/>";
+  }
+  // Drawing objects without a file in PDM (the load makes an empty one).
+  CATListValCATBaseUnknown_var Drawings(const std::vector<std::string>& iKeys) {
+    std::string Body;
+    for (const std::string& Key : iKeys) {
+      kdn_response_xml::Entries Info = {{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), Key + ".CATDrawing"},
+                                        {KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), "PN-" + Key},
+                                        {"KdnFileObjectId", "F-" + Key},
+                                        {"KdnHasFile", "false"},
+                                        {"KdnIsEditAllowed", "true"},
+                                        {"KdnIsLatestVersion", "true"},
+                                        {"KdnIsCheckOutAllowed", "true"},
+                                        {"KdnLastUpdate", kPdmDate},
+                                        {"KdnVersion", "1"},
+                                        {"KdnPdmFileObjInfo", Key + "/CATDrawing"}};
+      Body += kdn_response_xml::ObjectXml(Key, "CATDrawing", kdn_response_xml::KdnInfoXml(Info));
+    }
+    CATIDOMDocument_var spDocument = kdn_test::ParseDocument(
+        ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" + Body +
+         "</function></response>")
+            .c_str());
+    CATListValCATBaseUnknown_var Read;
+    EXPECT_EQ("ok", Outcome(m_spCont->UpdatePdmGraph(spDocument, &Read, nullptr, "function", FALSE, TRUE)));
+    return Read;
+  }
+};
+
+TEST_F(LoadCoreDrawings, TheLinkedDrawingsOpenAndTheirWindowsAreKept) {
+  CATListValCATBaseUnknown_var Linked = Drawings({"DA", "DB"});
+  ASSERT_EQ(2, Linked.Size());
+  Linked.Append(Files({"PA"}));
+  KDNLoadAllStructureCmd* pCmd = Cmd(KDNIRepNode_var());
+  pCmd->LoadWithDrawing(TRUE);
+  ASSERT_EQ(S_OK, pCmd->GetLoadCtx()->SetAttr("LinkedDrawingsToOpen", Linked));
+  EXPECT_EQ("ok", Outcome(KDNLoadStructureCmdTestAccess::OpenLinkedDrawings(pCmd)));
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  ASSERT_NE(nullptr, pLayout);
+  const CATListPtrCATFrmWindow Windows = pLayout->GetWindowList();
+  ASSERT_EQ(2, Windows.Size());
+  ASSERT_EQ(2, KDNLoadStructureCmdTestAccess::DrawingWindows(pCmd));
+  EXPECT_EQ(Windows[2], KDNLoadStructureCmdTestAccess::DrawingWindow(pCmd, 1));
+  EXPECT_EQ(Windows[1], KDNLoadStructureCmdTestAccess::DrawingWindow(pCmd, 2));
+  EXPECT_EQ(LsNames({"DA.CATDrawing", "DB.CATDrawing"}), ExMapNames());
+
+  KDNLoadAllStructureCmd* pOther = Cmd(KDNIRepNode_var());
+  pOther->LoadWithDrawing(TRUE);
+  pOther->SearchForDuplicateSuperseded(FALSE);
+  ASSERT_EQ(S_OK, pOther->GetLoadCtx()->SetAttr("LinkedDrawingsToOpen", Drawings({"DC"})));
+  EXPECT_EQ("ok", Outcome(KDNLoadStructureCmdTestAccess::OpenLinkedDrawings(pOther)));
+  EXPECT_EQ(3, pLayout->GetWindowList().Size());
+  EXPECT_EQ(0, KDNLoadStructureCmdTestAccess::DrawingWindows(pOther));
+  pCmd->RequestDelayedDestruction();
+  pOther->RequestDelayedDestruction();
 }
 
 // The exchange folder renamed at load: the old files set aside by the load
