@@ -587,9 +587,9 @@ class LoadCoreCallbacks : public LoadCoreEnvironment {
     return Setting("OnBeforeLoadCB", Script().c_str()) + Setting("OnAfterLoadCB", Script().c_str());
   }
   std::string Script() const { return m_pPeer->PeerFolder() + "/callback.sh"; }
-  void WriteScript(int iExitCode) const {
+  void WriteScript(int iExitCode, const char* pcSleep = "0") const {
     const std::string Folder = m_pPeer->PeerFolder();
-    kdn_peer_test::PdmPeer::Write(Script(), "#!/bin/sh\n"
+    kdn_peer_test::PdmPeer::Write(Script(), "#!/bin/sh\nsleep " + std::string(pcSleep) + "\n"
                                             "n=$(ls \"" + Folder + "\" | grep -c '^argv\\.')\n"
                                             "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
                                                 Folder + "/argv.$n\"\n"
@@ -643,6 +643,21 @@ TEST_F(LoadCoreCallbacks, TheBeforeLoadProgramCanVetoAndTheAfterLoadProgramFollo
   ASSERT_EQ(1u, Boxes.size());
   EXPECT_NE(std::string::npos, Boxes[0].title.ConvertToStdString().find("1171")) << Boxes[0].title.ConvertToStdString();
   EXPECT_EQ(0u, TransferRuns().size());
+
+  // A cancel while the program runs leaves the command waiting for it: the
+  // load and the after-load program still follow.
+  for (const char* pcRun : {"argv.0", "argv.1"}) ASSERT_EQ(0, ::unlink((m_pPeer->PeerFolder() + "/" + pcRun).c_str()));
+  WriteScript(0, "0.3");
+  KDNLoadAllStructureCmd* pWaiting = Cmd(spNode, TRUE);
+  for (int i = 0; i < 20 && CATCommandSelector::GetActiveCommand() != pWaiting; i++)
+    CATApplication::MainApplication()->RunFor(10);
+  ASSERT_EQ(pWaiting, CATCommandSelector::GetActiveCommand());
+  EXPECT_EQ(0, static_cast<int>(pWaiting->Cancel(nullptr, nullptr)));
+  EXPECT_FALSE(pWaiting->IsDestructionRequested());
+  ASSERT_TRUE(RunUntilEnded());
+  for (int i = 0; i < 100 && !Exists("argv.1"); i++) CATApplication::MainApplication()->RunFor(50);
+  EXPECT_EQ(LsNames({"-r", "OnAfterLoadCB", "-id", "K 1\"x"}), Argv(1));
+  EXPECT_EQ(1u, CATDlgNotifyDriver::TakeShownBoxes().size());
 }
 
 }  // namespace
