@@ -13,6 +13,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
 #include "KDNHtUtil.h"
 #include "KDNILinkToPsn.h"
 #include "KDNIPdmNodeCont.h"
@@ -29,6 +30,18 @@
 #include "KDNUserInterfaceUtil.h"
 
 namespace {
+
+// The part-number table emptied, its values deleted, however the check ends.
+class LssTableValues {
+ public:
+  explicit LssTableValues(CATHashTabKDNHashTableValue& Table) : m_Table(Table) {}
+  ~LssTableValues() { KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&m_Table, TRUE)); }
+  LssTableValues(const LssTableValues&) = delete;
+  LssTableValues& operator=(const LssTableValues&) = delete;
+
+ private:
+  CATHashTabKDNHashTableValue& m_Table;
+};
 
 const char* const kLssSupersedeCatalog = "KDNDuplicateSupersedeDialog";
 
@@ -214,6 +227,7 @@ HRESULT KDNLoadStructureCmd::ProcessSupersededNodes(const KDNIRepNode_var& spIRe
   KDN_CHECK_ASSERT_THROW(5 * iNodes > 0);
   CATHashTabKDNHashTableStringValue PartNumbersHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
                                                   5 * iNodes);
+  const LssTableValues PartNumbersValues(PartNumbersHt);
   CATListValCATUnicodeString IdsOfSupersedingNodes;
   CATListValCATBaseUnknown_var SupersededRepNodes, SupersededPsnNodes, SupersedingPdmNodes;
   for (int i = 2; i <= iNodes; i++) {

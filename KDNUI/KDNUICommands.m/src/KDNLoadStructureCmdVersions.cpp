@@ -25,6 +25,18 @@
 
 namespace {
 
+// A table of the check emptied, its values deleted, however the check ends.
+class LsvTableValues {
+ public:
+  explicit LsvTableValues(CATHashTabKDNHashTableValue& Table) : m_Table(Table) {}
+  ~LsvTableValues() { KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&m_Table, TRUE)); }
+  LsvTableValues(const LsvTableValues&) = delete;
+  LsvTableValues& operator=(const LsvTableValues&) = delete;
+
+ private:
+  CATHashTabKDNHashTableValue& m_Table;
+};
+
 // The PDM node that the open document of the root product belongs to (file
 // structure first, then the CATIA file); null when it belongs to none.
 HRESULT LsvPdmNodeOfDocument(CATDocument& Document, KDNIPdmNode_var* pspIPdmNode) {
@@ -146,6 +158,7 @@ HRESULT KDNLoadStructureCmd::CheckForMultipleVersionsInStructure(
   KDN_CHECK_ASSERT(pPdmNodesWithoutMultipleVersions != NULL);
   pPdmNodesWithoutMultipleVersions->RemoveAll();
   CATHashTabKDNHashTableStringValue VersionsHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 10);
+  const LsvTableValues VersionsValues(VersionsHt);
   for (int i = 1; i <= PdmFileNodes.Size(); i++) {
     const KDNIPdmNode_var spIPdmNode = PdmFileNodes[i];
     KDN_CHECK_VAR(spIPdmNode);
@@ -189,6 +202,7 @@ HRESULT KDNLoadStructureCmd::CheckForPdmFileNodesLoadedInSession(
   KDN_CHECK_ASSERT_THROW(iBuckets > 0);
   CATHashTabKDNHashTableCatBaseUnknownValue VisuModePartsHt(KDNHashTableCatBaseUnknownValue::Hash,
                                                             KDNHashTableCatBaseUnknownValue::Compare, iBuckets);
+  const LsvTableValues VisuModeValues(VisuModePartsHt);
   // What could be read of the parts shown in visualisation mode is enough.
   KDNErrorUtil::ForgetError(KDNDocUtil::GetPartsInVisuMode(&VisuModePartsHt));
   CATUnicodeString usExMapPath;
