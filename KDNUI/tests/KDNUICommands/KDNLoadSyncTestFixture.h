@@ -129,18 +129,21 @@ class LoadSyncTest : public KDNLoadCmdPeerTest {
     ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(Tree)));
   }
   KDNIPdmNode_var Node(const std::string& iKey) const { return kdn_sync_test::PdmNodeOf(iKey); }
-  // The graph below the node in a new PDM window's tree; its root.
+  // The graph below the node in the PDM window's tree (made at the first
+  // call; later calls add roots to it); its root.
   KDNIRepNode_var Show(const std::string& iKey) {
-    KDNIRepNodeCont_var spCont = kdn_sync_test::NewRepNodeCont();
-    EXPECT_TRUE(!!spCont);
-    if (!spCont) return KDNIRepNode_var();
-    m_Windows.push_back(spCont);
-    EXPECT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ShowPdmTree(spCont, iKey, m_RelationClasses)));
-    return Rep(iKey, m_Windows.size());
+    if (m_Windows.empty()) {
+      KDNIRepNodeCont_var spCont = kdn_sync_test::NewRepNodeCont();
+      EXPECT_TRUE(!!spCont);
+      if (!spCont) return KDNIRepNode_var();
+      m_Windows.push_back(spCont);
+    }
+    EXPECT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ShowPdmTree(m_Windows[0], iKey, m_RelationClasses)));
+    return Rep(iKey);
   }
-  // The first rep node of the PDM node in the window (from 1).
-  KDNIRepNode_var Rep(const std::string& iKey, size_t iWindow = 1) const {
-    return iWindow <= m_Windows.size() ? kdn_sync_test::RepNodeOf(m_Windows[iWindow - 1], iKey) : KDNIRepNode_var();
+  // The i-th rep node (from 1) of the PDM node in the window.
+  KDNIRepNode_var Rep(const std::string& iKey, int i = 1) const {
+    return m_Windows.empty() ? KDNIRepNode_var() : kdn_sync_test::RepNodeOf(m_Windows[0], iKey, i);
   }
   // The CATIA description written into the exchange folder and opened; the
   // root product.
