@@ -217,6 +217,10 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
   unsigned char m_bRootPrdDuplicatSuperseded;
   unsigned char m_bSearchForDuplicateSuperseded;
   unsigned char m_bLoadedFromKdnDoc;
+  // (superseded nodes) The PDM keys of the roots this command replaced by
+  // their superseding objects: a superseding key met here again ends the
+  // chain of reloads.
+  CATListValCATUnicodeString m_ReplacedSupersededRootKeys;
 
  private:
   friend class KDNLoadStructureCmdTestAccess;
