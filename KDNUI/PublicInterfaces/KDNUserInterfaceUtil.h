@@ -593,17 +593,6 @@ class KDNUserInterfaceUtil {
                                   CATListPtrCATFrmWindow* pOpenedDrwWindowsRelatedToPart,
                                   CATListValCATBaseUnknown_var* pCorrespondingDrwRepNodes, unsigned char bShowResult);
 
-  // ==== instance replacement (KDNUserInterfaceUtilReplace.cpp) ====
- public:
-  // Replaces the product instance (a reference fails) by what the tree node
-  // stands for: a structure load (its class has the context action
-  // "LoadStructure"), else an open (context action "Open"), run at once in
-  // replace mode for the instance (bReplaceFlag: every instance of its
-  // reference) and ended afterwards. E_FAIL when that load failed.
-  static HRESULT ReplacePsnInstanceNode(const KDNIRepNode_var& spIRepNodeOnReplacingNode,
-                                        CATIProduct_var* pspIProductOnNodeToBeReplaced, unsigned char bReplaceFlag,
-                                        unsigned char* pbLoadFileWithLinks = nullptr);
-
   // ==== editor text (KDNUserInterfaceUtilEditorText.cpp) ====
  public:
   // Writes the text into the editor (CATDlgEditor::SetText with iNotify
