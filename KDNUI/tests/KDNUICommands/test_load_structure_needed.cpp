@@ -19,6 +19,12 @@
 #include "CATApplicationFrame.h"
 #include "CATCommandSelector.h"
 #include "CATDlgNotifyDriver.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
+#include "CATIEditor.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATListValKDNNodeRelationInfo.h"
 #include "CATSettingRepository.h"
@@ -72,6 +78,16 @@ class KDNNeededTestWindow : public KDNStubKdnFrmWindow {
 };
 CATImplementClass(KDNNeededTestWindow, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(KDNIKdnFrmWindow, KDNNeededTestWindow);
+
+// A frame window that is a PDM window.
+class KDNNeededTestFrmWindow : public CATFrmWindow, public KDNStubKdnFrmWindow {
+  CATDeclareClass;
+
+ public:
+  explicit KDNNeededTestFrmWindow(CATFrmEditor* pEditor) : CATFrmWindow("pdm", pEditor) {}
+};
+CATImplementClass(KDNNeededTestFrmWindow, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNIKdnFrmWindow, KDNNeededTestFrmWindow);
 
 namespace {
 
@@ -598,6 +614,52 @@ TEST_F(LoadStructureNeeded, NeededFileNodesEachOnceThenTheFurtherNodes) {
   EXPECT_EQ("C1 T1", Keys(PdmNodes));
   EXPECT_EQ("NoInterfaceERR_1002 spIRepNodeOnSelectedStartNode",
             Outcome(m_pCmd->GetNeededCatiaFileNodes(KDNIRepNode_var(), spNoWindow, FALSE, FALSE, &PdmNodes)));
+}
+
+// The window of the search: a null handle takes the current PDM window, for
+// the caller too, unless the load ignores the current PDM window; the
+// arguments are checked.
+TEST_F(LoadStructureNeeded, TheCurrentPdmWindowUnlessIgnoredAndTheArguments) {
+  Seed(LnObj("P1", "CATProduct"));
+  const KDNIRepNode_var spP1 = Window("P1", {});
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+  KDNNeededTestFrmWindow* pWindow = new KDNNeededTestFrmWindow(CATIEditor_var(pDocument)->GetEditor());
+  CATFrmLayout::GetCurrentLayout()->AddWindow(pWindow);
+  CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
+  pWindow->Release();
+
+  CATListValCATBaseUnknown_var Files, Additional, FilesOfBomChildren, PartsOfBomChildren;
+  KDNIKdnFrmWindow_var spWindow;
+  ASSERT_EQ("ok", Outcome(m_pCmd->GetNeededCatiaFileRepNodes(spP1, spWindow, FALSE, FALSE, &Files, &Additional,
+                                                             &FilesOfBomChildren, &PartsOfBomChildren)));
+  EXPECT_TRUE(!!spWindow) << "the current PDM window";
+  spWindow = NULL_var;
+  m_pCmd->m_bIgnoreCurrentPdmWindow = TRUE;
+  ASSERT_EQ("ok", Outcome(m_pCmd->GetNeededCatiaFileRepNodes(spP1, spWindow, FALSE, FALSE, &Files, &Additional,
+                                                             &FilesOfBomChildren, &PartsOfBomChildren)));
+  EXPECT_FALSE(!!spWindow) << "a load that ignores the current PDM window takes none";
+
+  EXPECT_EQ("NoInterfaceERR_1002 spIRepNodeOnSelectedStartNode",
+            Outcome(m_pCmd->GetNeededCatiaFileRepNodes(KDNIRepNode_var(), spWindow, FALSE, FALSE, &Files,
+                                                       &Additional, &FilesOfBomChildren, &PartsOfBomChildren)));
+  EXPECT_EQ("AssertionFailedERR_1003 pListOfAdditionalPdmObjNodes != NULL",
+            Outcome(m_pCmd->GetNeededCatiaFileRepNodes(spP1, spWindow, FALSE, FALSE, &Files, nullptr,
+                                                       &FilesOfBomChildren, &PartsOfBomChildren)));
+  EXPECT_EQ("AssertionFailedERR_1003 pAllRelatedCatiaFilePdmNodes != NULL",
+            Outcome(m_pCmd->GetNeededCatiaFileNodes(spP1, spWindow, FALSE, FALSE, nullptr)));
+  CATFrmLayout::GetCurrentLayout()->RemoveWindow(pWindow);
+  CATDocumentServices::Remove(*pDocument);
+}
+
+// BOM parts in a non-BOM structure: files that no part owns bring nothing.
+TEST_F(LoadStructureNeeded, FilesWithoutOwningPartsBringNoBomParts) {
+  Seed(LnObj("P1", "CATProduct") + LnObj("C1", "CATPart") + LnRel("R1", "P1", "C1", "CAD Structure"));
+  Session({{"AllowBomInNonBomStructure", "true"}, {"UseBomPartStructure", "true"}, {"UseNonBom3DCadDocs", "true"},
+           {"AllowNonBom3DCadDocAsRoot", "true"}});
+  const KDNIRepNode_var spP1 = Window("P1", {kLnCadDown});
+  ASSERT_TRUE(!!spP1);
+  EXPECT_EQ("P1 C1 |  |  | ", Needed(spP1, FALSE));
 }
 
 }  // namespace
