@@ -21,6 +21,8 @@
 //
 // Everything runs on the main thread.
 
+#include <memory>
+
 #include "CATBaseUnknown.h"
 #include "CATIEditor.h"
 #include "CATIProduct.h"
@@ -37,6 +39,9 @@
 
 class CATNotification;
 class CATString;
+class KDNIPdmNodeCont_var;
+class KDNIRepNodeCont_var;
+class KDNNonBomChildWalk;
 
 class KDNLoadStructureCmd : public KDNLoadCmd {
  public:
@@ -142,20 +147,70 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
   HRESULT FinishLoadedStructure(LoadData& Data);
 
   // ---- needed CATIA files (KDNLoadStructureCmdNeeded.cpp) ----
+  // The CATIA file rep nodes the load of the start node needs, the further
+  // PDM nodes (design tables, archives, files of 2D CATProducts) and, for a
+  // non-BOM structure, the files that carry BOM parts with those parts. A
+  // null window is filled with the current PDM window, for the caller too
+  // (not while the command ignores the current PDM window).
   HRESULT GetNeededCatiaFileRepNodes(const KDNIRepNode_var& spIRepNodeOnSelectedStartNode,
-                                     const KDNIKdnFrmWindow_var& spIKdnFrmWindow, unsigned char bBomMode,
+                                     KDNIKdnFrmWindow_var& spIKdnFrmWindow, unsigned char bBomMode,
                                      unsigned char bNoWindow, CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodes,
                                      CATListValCATBaseUnknown_var* pListOfAdditionalPdmObjNodes,
                                      CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodesOfBomChildren,
                                      CATListValCATBaseUnknown_var* pListOfPartRepNodesOfBomChildren);
+  // The same as one list of PDM nodes, each needed file once, then the
+  // further PDM nodes. It prepares the before-load program: it opens no
+  // document.
   HRESULT GetNeededCatiaFileNodes(const KDNIRepNode_var& spIRepNodeOnSelectedStartNode,
                                   const KDNIKdnFrmWindow_var& spIKdnFrmWindow, unsigned char bBomMode,
                                   unsigned char bNoWindow, CATListValCATBaseUnknown_var* pAllRelatedCatiaFilePdmNodes);
+  // The search itself; bOpenDrawings: drawings of parts unknown in the
+  // session are opened on their own.
+  HRESULT CollectNeededCatiaFileRepNodes(const KDNIRepNode_var& spIRepNodeOnSelectedStartNode,
+                                         KDNIKdnFrmWindow_var& spIKdnFrmWindow, unsigned char bBomMode,
+                                         unsigned char bNoWindow, unsigned char bOpenDrawings,
+                                         CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodes,
+                                         CATListValCATBaseUnknown_var* pListOfAdditionalPdmObjNodes,
+                                         CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodesOfBomChildren,
+                                         CATListValCATBaseUnknown_var* pListOfPartRepNodesOfBomChildren);
+  // ---- per-file additions to the needed files (KDNLoadStructureCmdNeededAdd.cpp) ----
+  // Drawings of unknown parts, non-BOM children, files of 2D CATProducts and
+  // the needed files of BOM parts found below the files of a non-BOM
+  // structure (collect-only loads of those parts).
+  HRESULT AddPerFileNeededCatiaFiles(const KDNIPdmNode_var& spIPdmNodeOnSelectedStartNode, unsigned char bBomMode,
+                                     unsigned char bOpenDrawings, const KDNIPdmNodeCont_var& spIPdmNodeCont,
+                                     CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodes,
+                                     CATListValCATBaseUnknown_var* pListOfAdditionalPdmObjNodes,
+                                     CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodesOfBomChildren,
+                                     CATListValCATBaseUnknown_var* pListOfPartRepNodesOfBomChildren);
+  // The drawing step of one needed file: a drawing whose 3D document belongs
+  // to no part of the session is opened by an open command of its own and
+  // leaves the list (position iPosition).
+  HRESULT OpenDrawingOfUnknownPart(const KDNIRepNode_var& spIRepNodeOnFile, const KDNIPdmNode_var& spIPdmNodeOnFile,
+                                   const KDNIPdmNodeCont_var& spIPdmNodeCont, int iPosition,
+                                   CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodes);
+  // The BOM-part step: collect-only loads of the parts owning the files.
+  HRESULT AddNeededFilesOfBomParts(CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodes,
+                                   CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodesOfBomChildren,
+                                   CATListValCATBaseUnknown_var* pListOfPartRepNodesOfBomChildren);
+  // A new temporary rep-node container considering all PDM nodes, kept
+  // (m_spNeededFileConts) until the command ends.
+  HRESULT NewNeededFileRepNodeCont(KDNIRepNodeCont_var* pspIRepNodeCont);
+  // The temporary containers of the needed-file searches, whose rep nodes
+  // the load uses until its end; cleaned up with the command.
+  struct NeededFileConts;
 
   // ---- related drawings, 2D products, non-BOM children (KDNLoadStructureCmdRelated.cpp) ----
   HRESULT LoadDrawingsRelatedToPart(unsigned char* pbLoadDrawings);
+  // The non-BOM child files below the file, in post-order, each once; a file
+  // standing below itself, or a structure nested deeper than 1,000 levels,
+  // ends it with an error of its own.
   HRESULT GetNonBomChildStructureNodesRecursively(const KDNIPdmObjNode_var& spIPdmObjOnFileObjNode,
                                                   CATListValCATBaseUnknown_var* pChildPdmFilObjs);
+  // The same with the files already walked in this search (Walk) reused.
+  HRESULT GetNonBomChildStructureNodesRecursively(const KDNIPdmObjNode_var& spIPdmObjOnFileObjNode,
+                                                  CATListValCATBaseUnknown_var* pChildPdmFilObjs,
+                                                  KDNNonBomChildWalk& Walk);
   HRESULT Get2DCatProductRelatedFiles(const CATListValCATBaseUnknown_var& CandidatePdmNodes,
                                       CATListValCATBaseUnknown_var* pListOfRelatedFiles);
 
@@ -221,6 +276,11 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
   // their superseding objects: a superseding key met here again ends the
   // chain of reloads.
   CATListValCATUnicodeString m_ReplacedSupersededRootKeys;
+  // (needed files) Whether the part tree of the last needed-file search has
+  // related CATIA files.
+  unsigned char m_bRelatedCatiaFilesExist = TRUE;
+  // (needed files) See NeededFileConts.
+  std::shared_ptr<NeededFileConts> m_spNeededFileConts;
 
  private:
   friend class KDNLoadStructureCmdTestAccess;
