@@ -140,6 +140,21 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
   // S_FALSE: the load ends here with success (nothing to synchronise, or
   // the root was replaced by its superseding duplicate).
   HRESULT FinishLoadedStructure(LoadData& Data);
+  // (Steps of the two phases.) Insert mode inserts the root below the target
+  // product, replace mode lets it replace the target; *pbPlaced tells whether
+  // either ran, so that the caller's own way of opening the root is left out.
+  HRESULT InsertOrReplaceRoot(LoadData& Data, unsigned char* pbPlaced);
+  // The root of a temporary load, respectively of an ordinary one.
+  HRESULT OpenTemporaryRoot(LoadData& Data, const KDNIPdmNode_var& spIPdmNodeOnRootKdnNode);
+  HRESULT OpenOrdinaryRoot(LoadData& Data, const KDNIPdmNode_var& spIPdmNodeOnRootKdnNode);
+  // A part root without main CATIA file: a standard part's local file, a new
+  // empty document, or nothing when its drawings are to be shown instead.
+  HRESULT OpenPartWithoutMainFile(LoadData& Data, const KDNIPdmNode_var& spIPdmNodeOnRootKdnNode);
+  // The drawings of a part root, opened in windows of their own.
+  HRESULT OpenRelatedDrawings(LoadData& Data);
+  // The BOM children of a non-BOM structure synchronised with the first
+  // product that shows each one's file.
+  HRESULT SynchronizeBomChildren(LoadData& Data);
 
   // ---- needed CATIA files (KDNLoadStructureCmdNeeded.cpp) ----
   HRESULT GetNeededCatiaFileRepNodes(const KDNIRepNode_var& spIRepNodeOnSelectedStartNode,
