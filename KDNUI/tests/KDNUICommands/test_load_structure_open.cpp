@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,8 @@ class LoadOpenTestCmd : public KDNLoadAllStructureCmd {
   using KDNLoadStructureCmd::LoadData;
   using KDNLoadStructureCmd::m_bCalledByOpenDrawing;
   using KDNLoadStructureCmd::m_bSearchForDuplicateSuperseded;
+  using KDNLoadStructureCmd::m_DrwRepNodes;
+  using KDNLoadStructureCmd::m_DrwWindowList;
   using KDNLoadStructureCmd::m_spIRepNodeOnSelectedStartNode;
   using KDNLoadStructureCmd::OpenLoadedStructure;
   using KDNLoadCmd::m_bAddTempMode;
@@ -274,7 +277,7 @@ class LoadStructureOpenTest : public KDNLoadCmdPeerTest {
   }
   // A PDM window's tree below the node: the BOM and the parts' documents,
   // all levels.
-  KDNIRepNode_var Tree(const std::string& iRootKey) {
+  KDNIRepNode_var Tree(const std::string& iRootKey, bool bWithFiles = true) {
     CATListValCATBaseUnknown_var PdmNodes, RepNodes;
     PdmNodes.Append(CATBaseUnknown_var(Pdm(iRootKey)));
     EXPECT_EQ("ok", Outcome(KDNRepTreeUtil::CreateRepNodes(PdmNodes, &RepNodes)));
@@ -285,7 +288,7 @@ class LoadStructureOpenTest : public KDNLoadCmdPeerTest {
     m_RepConts.push_back(spIRepNodeCont);
     CATListValKDNNodeRelationInfo Relations;
     Relations.Append(KDNNodeRelationInfo("Part BOM", usLEFT_TO_RIGHT));
-    Relations.Append(KDNNodeRelationInfo("Part Document", usLEFT_TO_RIGHT));
+    if (bWithFiles) Relations.Append(KDNNodeRelationInfo("Part Document", usLEFT_TO_RIGHT));
     CATListValCATBaseUnknown_var AllPdmNodes;
     EXPECT_EQ(S_OK, m_spCont->GetAllPdmNodes(&AllPdmNodes));
     for (int i = 1; i <= AllPdmNodes.Size(); i++) {
@@ -354,6 +357,42 @@ class LoadStructureOpenTest : public KDNLoadCmdPeerTest {
     for (int i = 1; pChildren && i <= pChildren->Size(); i++)
       Text += (i > 1 ? " " : "") + CATIProduct_var((*pChildren)[i])->GetPartNumber().ConvertToStdString();
     delete pChildren;
+    return Text;
+  }
+
+  // The PDM keys of the tree nodes, joined by " ".
+  static std::string Keys(const CATListValCATBaseUnknown_var& RepNodes) {
+    std::string Text;
+    for (int i = 1; i <= RepNodes.Size(); i++) {
+      CATUnicodeString usKey;
+      const KDNIRepNode_var spIRepNode(RepNodes[i]);
+      if (!spIRepNode || FAILED(spIRepNode->GetPdmNodeKey(&usKey, FALSE))) usKey = "?";
+      Text += (i > 1 ? " " : "") + usKey.ConvertToStdString();
+    }
+    return Text;
+  }
+  size_t FilteredModelsCalls() const {
+    size_t iCalls = 0;
+    for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
+      if (Call.action == "GetFilteredModelsForPartSet") iCalls++;
+    return iCalls;
+  }
+  // The parts the last filtered-models request asked for, in its order.
+  std::string RequestedParts() const {
+    std::string Text;
+    const auto Journal = m_pPeer->Journal();
+    for (auto It = Journal.rbegin(); It != Journal.rend(); ++It) {
+      if (It->action != "GetFilteredModelsForPartSet" || It->requests.empty()) continue;
+      const std::string& Request = It->requests.front().text;
+      std::vector<std::pair<size_t, std::string>> Found;
+      for (const char* pcKey : {"ROOT", "A1", "C2", "C3", "C4", "C7", "STD"}) {
+        const size_t iAt = Request.find(std::string(">") + pcKey + "<");
+        if (iAt != std::string::npos) Found.push_back({iAt, pcKey});
+      }
+      std::sort(Found.begin(), Found.end());
+      for (const auto& Key : Found) Text += (Text.empty() ? "" : " ") + Key.second;
+      break;
+    }
     return Text;
   }
 
@@ -499,6 +538,134 @@ TEST_F(LoadStructureOpenTest, FileRootsAndTemporaryLoads) {
     EXPECT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
     EXPECT_EQ(r.document, DocumentName(Data.spIEditorOnRootDocument));
     EXPECT_FALSE(Data.bNewDocumentCreated);
+    CloseAllDocuments();
+  }
+}
+
+// The root of the structure opened: its CATProduct in a new window, an
+// empty document saved in the exchange folder (and closed) for each BOM
+// child without CAD document of its own (a drawing does not count; the
+// walk goes on below a part that got one; a file of that name already in
+// the exchange folder is the user's and stays as it is), and the temporary
+// product of the part with an auxiliary file other than drawings.
+TEST_F(LoadStructureOpenTest, TheRootOfTheStructureIsOpenedWithItsMissingFilesAndTemporaryProducts) {
+  WriteExMapFile("PN-C7.CATPart", "the user's work");
+  const KDNIRepNode_var spRoot = Tree("ROOT");
+  LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot);
+  LoadOpenTestCmd::LoadData Data = Loaded(spRoot, true);
+  ASSERT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
+  EXPECT_EQ("ROOT.CATProduct", DocumentName(Data.spIEditorOnRootDocument));
+  EXPECT_EQ((std::vector<std::string>{"C3.CATPart", "C4.CATPart", "PN-A1.CATProduct", "PN-C2.CATPart",
+                                      "PN-C7.CATPart", "ROOT.CATProduct"}),
+            ExMapNames());
+  EXPECT_EQ("the user's work", Content("PN-C7.CATPart"));
+  EXPECT_EQ((std::vector<std::string>{"ROOT.CATProduct"}), SessionDocuments());
+
+  CATListValCATBaseUnknown_var Children;
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.GetChildrenForTempCatProd("PN-C4", &Children, FALSE)));
+  EXPECT_EQ("RS-C4 RW-C4", Keys(Children));
+  CATUnicodeString usParent;
+  EXPECT_EQ("ok", Outcome(g_KDNLoadManager.GetTempProdLinkForPartNumber("PN-C4", &usParent)));
+  EXPECT_EQ("PN-ROOT", usParent.ConvertToStdString());
+  EXPECT_TRUE(g_KDNLoadManager.HasPartToFileRelToDelete("S-C4"));
+  EXPECT_FALSE(g_KDNLoadManager.HasPartToFileRelToDelete("D-C4"));
+  for (const char* pcPartNumber : {"PN-C2", "PN-C3", "PN-ROOT"}) {
+    SCOPED_TRACE(pcPartNumber);
+    CATListValCATBaseUnknown_var None;
+    kdn_test::ForgetError(g_KDNLoadManager.GetChildrenForTempCatProd(pcPartNumber, &None, FALSE));
+    EXPECT_EQ(0, None.Size());
+  }
+}
+
+// A document of that name in the session (anywhere, modified) is not taken
+// over for a part without CAD document: not saved into the exchange folder,
+// not closed. Nothing is made for a start node that is no part, nor for a
+// part without CAD document that is no BOM child (nor below it).
+TEST_F(LoadStructureOpenTest, MissingChildFilesLeaveSessionDocumentsAndOtherStartsAlone) {
+  const std::string Elsewhere = m_pPeer->PeerFolder() + "/elsewhere";
+  ASSERT_EQ(0, ::mkdir(Elsewhere.c_str(), 0700));
+  CATDocument* pUsersDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pUsersDocument));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pUsersDocument, (Elsewhere + "/PN-A1.CATProduct").c_str()));
+  KDNDocUtil::SetDirty(TRUE, pUsersDocument);
+  const KDNIRepNode_var spRoot = Tree("ROOT");
+  EXPECT_EQ("ok", Outcome(NewLoadCmd(spRoot)->AddMissingChildFileNode(spRoot)));
+  EXPECT_EQ((std::vector<std::string>{"C3.CATPart", "C4.CATPart", "PN-C2.CATPart", "PN-C7.CATPart",
+                                      "ROOT.CATProduct"}),
+            ExMapNames());
+  EXPECT_EQ((std::vector<std::string>{"PN-A1.CATProduct"}), SessionDocuments());
+  EXPECT_TRUE(pUsersDocument->IsDirty());
+
+  for (const char* pcStart : {"F-ROOT", "NOFILE"}) {
+    SCOPED_TRACE(pcStart);
+    const KDNIRepNode_var spTree = Tree(*pcStart == 'F' ? "ROOT" : pcStart);
+    const KDNIRepNode_var spStart = *pcStart == 'F' ? Below(spTree, pcStart) : spTree;
+    EXPECT_EQ("ok", Outcome(NewLoadCmd(spStart)->AddMissingChildFileNode(spStart)));
+    EXPECT_EQ(5u, ExMapNames().size());
+  }
+}
+
+// The parts' files into the PDM graph and the window: standard parts left
+// out while their files are not downloaded, the others asked for from the
+// last to the first, the window's tree grown with the files found; no
+// request at all when only standard parts remain.
+TEST_F(LoadStructureOpenTest, TheFilesOfTheLoadedPartsComeIntoThePdmWindow) {
+  m_pPeer->SetResponse("GetFilteredModelsForPartSet",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                       "name=\"getFilteredModelsForPartSet\">" +
+                           LoadOpenFile("D-C2", "CATDrawing", "CATDrawing") +
+                           LoadOpenRel("RW-C2", "C2", "D-C2", "Part Document") + "</function></response>");
+  const KDNIRepNode_var spRoot = Tree("ROOT", false);
+  ASSERT_FALSE(!!Below(spRoot, "D-C2"));
+  LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot);
+  CATListValCATBaseUnknown_var Parts;
+  for (const char* pcKey : {"A1", "STD", "C2"}) Parts.Append(CATBaseUnknown_var(Pdm(pcKey)));
+  EXPECT_EQ("ok", Outcome(pCmd->LoadAllObjectsToKDN(spRoot, Parts, CATListValCATBaseUnknown_var())));
+  EXPECT_EQ(1, pCmd->m_iFilterCalls);
+  EXPECT_EQ("C2 A1", RequestedParts());
+  EXPECT_TRUE(!!Below(spRoot, "D-C2"));
+
+  CATListValCATBaseUnknown_var StandardOnly;
+  StandardOnly.Append(CATBaseUnknown_var(Pdm("STD")));
+  EXPECT_EQ("ok", Outcome(pCmd->LoadAllObjectsToKDN(spRoot, StandardOnly, CATListValCATBaseUnknown_var())));
+  EXPECT_EQ(1u, FilteredModelsCalls());
+}
+
+// Without a root document nothing is synchronised and the load ends with
+// success after the drawing step, which insert mode and file roots leave
+// out; the files set aside under "KDNBACKUP_" get their names back unless
+// the command keeps them for its caller.
+class LoadStructureOpenBackupsTest : public LoadStructureOpenTest {
+ protected:
+  std::string SchemaMore() const override { return "<renameExistingExMapFilesAtLoad value=\"true\"/>"; }
+};
+
+TEST_F(LoadStructureOpenBackupsTest, WithoutARootDocumentTheLoadEndsAfterTheDrawingStep) {
+  struct Row {
+    const char* start;
+    bool bInsert;
+    bool bSkipRemovePrefix;
+    const char* exMapFile;
+  } Rows[] = {
+      {"F-C3", false, false, "X.CATPart"},
+      {"F-C3", false, true, "KDNBACKUP_X.CATPart"},
+      {"DRW1", true, false, "X.CATPart"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(std::string(r.start) + (r.bSkipRemovePrefix ? " keeps the backups" : ""));
+    for (const std::string& Name : ExMapNames())
+      if (Name.find("X.CATPart") != std::string::npos) std::remove(ExMapFile(Name).c_str());
+    WriteExMapFile("KDNBACKUP_X.CATPart", "before the load");
+    const bool bFileRoot = *r.start == 'F';
+    const KDNIRepNode_var spTree = Tree(bFileRoot ? "ROOT" : r.start);
+    const KDNIRepNode_var spStart = bFileRoot ? Below(spTree, r.start) : spTree;
+    LoadOpenTestCmd* pCmd = NewLoadCmd(spStart, r.bSkipRemovePrefix ? TRUE : FALSE);
+    if (r.bInsert) ASSERT_EQ("ok", Outcome(pCmd->SetInsertMode(TargetProduct())));
+    LoadOpenTestCmd::LoadData Data = Loaded(spStart, !bFileRoot);
+    Data.spIRepNodeOnRootKdnNode = spStart;
+    EXPECT_EQ(S_FALSE, pCmd->FinishLoadedStructure(Data));
+    EXPECT_EQ("before the load", Content(r.exMapFile));
+    EXPECT_EQ(0, pCmd->m_DrwWindowList.Size());
     CloseAllDocuments();
   }
 }
