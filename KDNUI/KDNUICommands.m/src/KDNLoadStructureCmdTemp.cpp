@@ -108,7 +108,8 @@ HRESULT KDNLoadStructureCmd::IdentifyNeededTempFiles(KDNIRepNode_var spIPdmRepNo
     KDNErrorUtil::ForgetError(hrParent);
     if (SUCCEEDED(hrParent) && !!spIRepNodeOnParent) {
       KDNIPdmNode_var spIPdmNodeOnParent;
-      KDN_CHECK_HR(spIRepNodeOnParent->GetPdmNode(&spIPdmNodeOnParent, TRUE, nullptr), "spIRepNodeOnParent->GetPdmNode");
+      KDN_CHECK_HR(spIRepNodeOnParent->GetPdmNode(&spIPdmNodeOnParent, TRUE, nullptr),
+                   "spIRepNodeOnParent->GetPdmNode");
       const KDNIPdmObjNode_var spIPdmObjNodeOnParent(spIPdmNodeOnParent);
       KDN_CHECK_VAR(spIPdmObjNodeOnParent);
       CATUnicodeString usParentPartNumber;
@@ -183,8 +184,9 @@ HRESULT KDNLoadStructureCmd::LoadAllObjectsToKDN(const KDNIRepNode_var& spIRepNo
     KDN_RETURN_OK;
   }
   CATListValCATUnicodeString PartsWithoutFile;
-  KDN_CHECK_HR(spIRepNodeCont->UpdateRepTreeAfterGetFilteredModels(&spIRepNodeOnRoot, bUseRepTypes, &PartsWithoutFile),
-               "spIRepNodeCont->UpdateRepTreeAfterGetFilteredModels");
+  KDN_CHECK_HR(
+      spIRepNodeCont->UpdateRepTreeAfterGetFilteredModels(&spIRepNodeOnRoot, bUseRepTypes, &PartsWithoutFile),
+      "spIRepNodeCont->UpdateRepTreeAfterGetFilteredModels");
   if (PartsWithoutFile.Size() == 0) KDN_RETURN_OK;
   const KDNMessageType Type = usInfoAtLoad == "information" ? KDN_MESSAGE_TYPE_INFORMATION
                               : usInfoAtLoad == "warning"   ? KDN_MESSAGE_TYPE_WARNING

@@ -37,12 +37,14 @@
 #include "CATIEditor.h"
 #include "CATIProduct.h"
 #include "CATListValKDNNodeRelationInfo.h"
+#include "CATRawCollPV.h"
 #include "CATListPtrCATDocument.h"
 #include "CATSession.h"
 #include "CATSettingRepository.h"
 #include "CATSystemTestSupport.h"
 #include "KDNDocUtil.h"
 #include "KDNFileUtil.h"
+#include "KDNFilter3dRepTypeEntry.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
 #include "KDNIRepNodeCont.h"
@@ -451,9 +453,9 @@ TEST_F(LoadStructureOpenTest, APartRootIsOpenedCreatedOrLeftToItsDrawings) {
 }
 
 // Insert and replace put the root into the target's structure whatever its
-// files are (no new document, no cgr information) and give out the
-// editor of the document it went into; a part whose drawings are all there is inserts
-// nothing. Without the schema switch nothing is opened beforehand.
+// files are (no new document, no cgr information) and give out the editor
+// of the document it went into; a part whose drawings are all there is
+// inserts nothing. Without the schema switch nothing is opened beforehand.
 TEST_F(LoadStructureOpenTest, InsertAndReplacePutTheRootIntoTheTargetsStructure) {
   struct Row {
     const char* root;
@@ -669,6 +671,62 @@ TEST_F(LoadStructureOpenBackupsTest, WithoutARootDocumentTheLoadEndsAfterTheDraw
     CloseAllDocuments();
   }
 }
+
+// "InfoAtLoadNoRelatedFile" with a session that filters by representation
+// type: a part without a CATIA file of the types is reported as the value
+// says ("error" ends the operation with the message, "information" shows
+// it, any other value such as "Warning" says nothing); the types are the
+// user's selected ones, joined by "|".
+class LoadStructureOpenNoFileInfoTest : public LoadStructureOpenTest,
+                                        public ::testing::WithParamInterface<const char*> {
+ protected:
+  std::string SchemaMore() const override {
+    return std::string("<settings><setting name=\"InfoAtLoadNoRelatedFile\" value=\"") + GetParam() +
+           "\"/></settings>";
+  }
+};
+
+TEST_P(LoadStructureOpenNoFileInfoTest, PartsWithoutFileAreReportedAsTheSettingSays) {
+  KDNSessionAttrs Attrs = KDNCatiaFileSessionAttrs();
+  for (const auto& Attr : KDNSessionAttrs{{"UseBomPartStructure", "true"},
+                                          {"UseNonBom3DCadDocs", "true"},
+                                          {"RepTypeAttribute", "RepType"},
+                                          {"Default3DRepType", "3D"},
+                                          {"CATDrawingType", "CATDrawing"}})
+    Attrs.push_back(Attr);
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
+  KDNFilter3dRepTypeEntry Entries[3];
+  Entries[0].usName = "3D", Entries[0].bSelected = true;
+  Entries[1].usName = "Light", Entries[1].bSelected = false;
+  Entries[2].usName = "Heavy", Entries[2].bSelected = true;
+  CATRawCollPV Filter;
+  for (KDNFilter3dRepTypeEntry& Entry : Entries) Filter.Append(&Entry);
+  Filter.Append(nullptr);
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetFilter3dRepTypeList(Filter));
+  m_pPeer->SetResponse("GetFilteredModelsForPartSet",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                       "name=\"getFilteredModelsForPartSet\">" +
+                           LoadOpenFile("F-C3", "CATPart", "CATPart") +
+                           LoadOpenRel("RD-C3", "C3", "F-C3", "Part Document") + "</function></response>");
+  const KDNIRepNode_var spRoot = Tree("A1", false);
+  CATListValCATBaseUnknown_var Parts;
+  for (const char* pcKey : {"C2", "C3"}) Parts.Append(CATBaseUnknown_var(Pdm(pcKey)));
+  ShownBoxes();
+  const std::string Result =
+      Outcome(NewLoadCmd(spRoot)->LoadAllObjectsToKDN(spRoot, Parts, CATListValCATBaseUnknown_var()));
+  CATError::CATCleanLastError();
+  const std::string Value = GetParam();
+  EXPECT_EQ(Value == "error" ? "KDNMessageUtil.NoCatiaFileRelatedToParts2_WithRepType_1275" : "ok",
+            Result.substr(0, Result.find(' ')));
+  EXPECT_EQ(Value == "information" ? "Information 1275;" : "", ShownBoxes());
+  const auto Journal = m_pPeer->Journal();
+  ASSERT_FALSE(Journal.empty());
+  ASSERT_FALSE(Journal.back().requests.empty());
+  EXPECT_NE(std::string::npos, Journal.back().requests.front().text.find("3D|Heavy"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LoadStructureOpenNoFileInfoTest, ::testing::Values("error", "information", "Warning"));
 
 // Two drawings and "OpenMultipleDrawingsForPart" "TRUE" (any letter case
 // counts): the drawings are shown instead of a new document.
