@@ -210,11 +210,17 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
 
   // ---- missing child files (KDNLoadStructureCmdMissing.cpp) ----
   HRESULT AddMissingChildFileNode(const KDNIRepNode_var& spIRepNode);
+  // (Its walk: each part of the BOM below the tree node examined once.)
+  struct MissingChildFileWalk;
+  HRESULT AddMissingChildFiles(const KDNIRepNode_var& spIRepNode, MissingChildFileWalk* pWalk);
 
   // ---- temporary products, objects into the PDM window (KDNLoadStructureCmdTemp.cpp) ----
   HRESULT IdentifyNeededTempFiles(KDNIRepNode_var spIPdmRepNodeOnRoot);
   HRESULT LoadAllObjectsToKDN(const KDNIRepNode_var& spIRepNodeOnRootKdnNode, const CATListValCATBaseUnknown_var& Parts,
                               const CATListValCATBaseUnknown_var& Relations);
+  // (Shared by the two walks above.) The PDM part a tree node shows; null
+  // when the node shows no part.
+  static HRESULT GetPdmPartOfRepNode(const KDNIRepNode_var& spIRepNode, KDNIPdmObjNode_var* pspIPdmObjNodeOnPart);
 
   // Members (see the option setters and the results above).
   CATUnicodeString m_usSynchronizeContext;

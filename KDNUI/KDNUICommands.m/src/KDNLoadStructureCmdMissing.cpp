@@ -35,15 +35,6 @@
 
 namespace {
 
-// What one walk needs: the two relation types, the PDM types of documents
-// that are no CATIA document of the part's own, and the parts examined.
-struct MissingFileWalk {
-  CATUnicodeString usBomRelType;
-  CATUnicodeString usCadDocRelType;
-  CATListValCATUnicodeString SecondaryDocTypes;
-  std::unordered_set<std::string> ExaminedParts;
-};
-
 HRESULT ReadSecondaryDocTypes(CATListValCATUnicodeString* pTypes) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::ReadSecondaryDocTypes");
   for (KDNCatiaFileClass FileClass : {KDN_CATIAFILECLASS_CATDRAWING, KDN_CATIAFILECLASS_RVQARCHIVE,
@@ -58,11 +49,11 @@ HRESULT ReadSecondaryDocTypes(CATListValCATUnicodeString* pTypes) {
 
 // Whether one of the part's CAD-document relations leads to a document of
 // its own (not a drawing, archive, catalog or process).
-HRESULT HasOwnCadDocument(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart, const MissingFileWalk& Walk,
-                          unsigned char* pbHasDocument) {
+HRESULT HasOwnCadDocument(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart, const CATUnicodeString& usCadDocRelType,
+                          const CATListValCATUnicodeString& SecondaryDocTypes, unsigned char* pbHasDocument) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::HasOwnCadDocument");
   CATListValCATBaseUnknown_var CadDocRelations;
-  KDN_CHECK_HR(spIPdmObjNodeOnPart->GetRightNodes(Walk.usCadDocRelType, &CadDocRelations, nullptr, ALL_NODES, TRUE,
+  KDN_CHECK_HR(spIPdmObjNodeOnPart->GetRightNodes(usCadDocRelType, &CadDocRelations, nullptr, ALL_NODES, TRUE,
                                                   CATListValCATUnicodeString(), FALSE),
                "spIPdmObjNodeOnPart->GetRightNodes");
   for (int i = CadDocRelations.Size(); i >= 1; i--) {
@@ -73,8 +64,8 @@ HRESULT HasOwnCadDocument(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart, const M
     KDN_CHECK_VAR(spIPdmObjNodeOnDocument);
     CATUnicodeString usClassName;
     KDN_CHECK_HR(spIPdmObjNodeOnDocument->GetClassName(&usClassName), "spIPdmObjNodeOnDocument->GetClassName");
-    for (int j = 1; j <= Walk.SecondaryDocTypes.Size(); j++)
-      if (usClassName == Walk.SecondaryDocTypes[j]) {
+    for (int j = 1; j <= SecondaryDocTypes.Size(); j++)
+      if (usClassName == SecondaryDocTypes[j]) {
         CadDocRelations.RemovePosition(i);
         break;
       }
@@ -125,21 +116,28 @@ HRESULT CreateMissingChildDocument(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart
   KDN_RETURN_OK;
 }
 
-HRESULT AddMissingChildFiles(const KDNIRepNode_var& spIRepNode, MissingFileWalk* pWalk) {
+}  // namespace
+
+// What one walk needs: the two relation types, the PDM types of documents
+// that are no CATIA document of the part's own, and the parts examined.
+struct KDNLoadStructureCmd::MissingChildFileWalk {
+  CATUnicodeString usBomRelType;
+  CATUnicodeString usCadDocRelType;
+  CATListValCATUnicodeString SecondaryDocTypes;
+  std::unordered_set<std::string> ExaminedParts;
+};
+
+HRESULT KDNLoadStructureCmd::AddMissingChildFiles(const KDNIRepNode_var& spIRepNode, MissingChildFileWalk* pWalk) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::AddMissingChildFiles");
-  unsigned char bIsPart = FALSE;
-  KDN_CHECK_HR(KDNRepTreeUtil::RepresentsPdmPartNode(spIRepNode, &bIsPart, nullptr),
-               "KDNRepTreeUtil::RepresentsPdmPartNode");
-  if (!bIsPart) KDN_RETURN_OK;
-  KDNIPdmNode_var spIPdmNode;
-  KDN_CHECK_HR(spIRepNode->GetPdmNode(&spIPdmNode, TRUE, nullptr), "spIRepNode->GetPdmNode");
-  const KDNIPdmObjNode_var spIPdmObjNodeOnPart(spIPdmNode);
-  KDN_CHECK_VAR(spIPdmObjNodeOnPart);
+  KDNIPdmObjNode_var spIPdmObjNodeOnPart;
+  KDN_CHECK_HR(GetPdmPartOfRepNode(spIRepNode, &spIPdmObjNodeOnPart), "GetPdmPartOfRepNode");
+  if (!spIPdmObjNodeOnPart) KDN_RETURN_OK;
   // A part on a second BOM path was settled, with everything below it.
   if (!pWalk->ExaminedParts.insert(spIPdmObjNodeOnPart->GetPdmKey().ConvertToStdString()).second) KDN_RETURN_OK;
 
   unsigned char bHasDocument = FALSE;
-  KDN_CHECK_HR(HasOwnCadDocument(spIPdmObjNodeOnPart, *pWalk, &bHasDocument), "HasOwnCadDocument");
+  KDN_CHECK_HR(HasOwnCadDocument(spIPdmObjNodeOnPart, pWalk->usCadDocRelType, pWalk->SecondaryDocTypes, &bHasDocument),
+               "HasOwnCadDocument");
   if (!bHasDocument) {
     // Only a BOM child gets a document: the walk ends at a part without
     // BOM parent (the root of the load, say).
@@ -169,11 +167,9 @@ HRESULT AddMissingChildFiles(const KDNIRepNode_var& spIRepNode, MissingFileWalk*
   KDN_RETURN_OK;
 }
 
-}  // namespace
-
 HRESULT KDNLoadStructureCmd::AddMissingChildFileNode(const KDNIRepNode_var& spIRepNode) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::AddMissingChildFileNode");
-  MissingFileWalk Walk;
+  MissingChildFileWalk Walk;
   KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_BOM_PART_STRUCT, &Walk.usBomRelType),
                "KDNPdmSessionUtil::GetPdmRelationType");
   KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &Walk.usCadDocRelType),

@@ -192,52 +192,43 @@ HRESULT KDNLoadStructureCmd::OpenLoadedStructure(LoadData& Data) {
 
 HRESULT KDNLoadStructureCmd::OpenTemporaryRoot(LoadData& Data, const KDNIPdmNode_var& spIPdmNodeOnRootKdnNode) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::OpenTemporaryRoot");
-  unsigned char bPlaced = FALSE;
+  // A new empty product (its structure comes with the synchronisation of
+  // phase 5), else the file of this node opened under the prefix.
+  unsigned char bNewProduct = FALSE;
+  KDNIRepNode_var spIRepNodeToOpen;
+  CATUnicodeString usPartNumber;
   if (Data.bBomMode) {
-    CATUnicodeString usMainFileClass, usPartNumber;
+    CATUnicodeString usMainFileClass;
     KDN_CHECK_HR(KDNSchemaUtil::GetFilteredModelsForPartClassInfo(Data.spIPdmObjNodeOnRootPart, &usMainFileClass),
                  "KDNSchemaUtil::GetFilteredModelsForPartClassInfo");
     KDN_CHECK_HR(LoadRootPartNumber(spIPdmNodeOnRootKdnNode, &usPartNumber), "LoadRootPartNumber");
-    if (usMainFileClass == usCATPRODUCT) {
-      KDN_CHECK_HR(InsertOrReplaceRoot(Data, &bPlaced), "InsertOrReplaceRoot");
-      if (!bPlaced)
-        KDN_CHECK_HR(KDNDocUtil::CreateNewCatiaDocumentWindow("Product", m_usAddTempPrefix + usPartNumber,
-                                                              &Data.spIEditorOnRootDocument, FALSE),
-                     "KDNDocUtil::CreateNewCatiaDocumentWindow");
-      KDN_RETURN_OK;
+    bNewProduct = usMainFileClass == usCATPRODUCT ? TRUE : FALSE;
+    if (!bNewProduct) {
+      unsigned char bMainFileExists = FALSE;
+      KDN_CHECK_HR(KDNRepTreeUtil::RelatedMainCatiaFileNodeExists(Data.spIRepNodeOnRootKdnNode, &bMainFileExists,
+                                                                  &spIRepNodeToOpen, nullptr, nullptr),
+                   "KDNRepTreeUtil::RelatedMainCatiaFileNodeExists");
+      if (!bMainFileExists) KDN_RETURN_OK;
     }
-    unsigned char bMainFileExists = FALSE;
-    KDNIRepNode_var spIRepNodeOnMainCatiaFileNode;
-    KDN_CHECK_HR(KDNRepTreeUtil::RelatedMainCatiaFileNodeExists(Data.spIRepNodeOnRootKdnNode, &bMainFileExists,
-                                                                &spIRepNodeOnMainCatiaFileNode, nullptr, nullptr),
-                 "KDNRepTreeUtil::RelatedMainCatiaFileNodeExists");
-    if (!bMainFileExists) KDN_RETURN_OK;
-    KDN_CHECK_HR(InsertOrReplaceRoot(Data, &bPlaced), "InsertOrReplaceRoot");
-    if (!bPlaced)
-      KDN_CHECK_HR(KDNDocUtil::OpenDocumentInNewWindow(spIRepNodeOnMainCatiaFileNode, &Data.spIEditorOnRootDocument,
-                                                       &m_usAddTempPrefix, nullptr),
-                   "KDNDocUtil::OpenDocumentInNewWindow");
-    KDN_RETURN_OK;
+  } else {
+    CATUnicodeString usClassName;
+    KDN_CHECK_HR(spIPdmNodeOnRootKdnNode->GetClassName(&usClassName), "spIPdmNodeOnRootKdnNode->GetClassName");
+    KDN_CHECK_HR(KDNPdmSessionUtil::IsCatiaFileClass(KDN_CATIAFILECLASS_CATPRODUCT, usClassName, &bNewProduct),
+                 "KDNPdmSessionUtil::IsCatiaFileClass");
+    spIRepNodeToOpen = Data.spIRepNodeOnRootKdnNode;
   }
-
-  CATUnicodeString usClassName;
-  KDN_CHECK_HR(spIPdmNodeOnRootKdnNode->GetClassName(&usClassName), "spIPdmNodeOnRootKdnNode->GetClassName");
-  unsigned char bIsCatProduct = FALSE;
-  KDN_CHECK_HR(KDNPdmSessionUtil::IsCatiaFileClass(KDN_CATIAFILECLASS_CATPRODUCT, usClassName, &bIsCatProduct),
-               "KDNPdmSessionUtil::IsCatiaFileClass");
+  unsigned char bPlaced = FALSE;
   KDN_CHECK_HR(InsertOrReplaceRoot(Data, &bPlaced), "InsertOrReplaceRoot");
   if (bPlaced) KDN_RETURN_OK;
-  if (bIsCatProduct) {
-    // The product structure is built by the synchronisation of phase 5.
-    CATUnicodeString usPartNumber;
-    KDN_CHECK_HR(LoadRootPartNumber(spIPdmNodeOnRootKdnNode, &usPartNumber), "LoadRootPartNumber");
+  if (bNewProduct) {
+    if (!Data.bBomMode) KDN_CHECK_HR(LoadRootPartNumber(spIPdmNodeOnRootKdnNode, &usPartNumber), "LoadRootPartNumber");
     KDN_CHECK_HR(KDNDocUtil::CreateNewCatiaDocumentWindow("Product", m_usAddTempPrefix + usPartNumber,
                                                           &Data.spIEditorOnRootDocument, FALSE),
                  "KDNDocUtil::CreateNewCatiaDocumentWindow");
     KDN_RETURN_OK;
   }
-  KDN_CHECK_HR(KDNDocUtil::OpenDocumentInNewWindow(Data.spIRepNodeOnRootKdnNode, &Data.spIEditorOnRootDocument,
-                                                   &m_usAddTempPrefix, nullptr),
+  KDN_CHECK_HR(KDNDocUtil::OpenDocumentInNewWindow(spIRepNodeToOpen, &Data.spIEditorOnRootDocument, &m_usAddTempPrefix,
+                                                   nullptr),
                "KDNDocUtil::OpenDocumentInNewWindow");
   KDN_RETURN_OK;
 }

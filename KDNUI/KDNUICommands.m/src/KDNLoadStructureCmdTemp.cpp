@@ -62,16 +62,27 @@ unsigned char GetLoadRepTypeFilter(CATUnicodeString* pusFilter) {
 
 }  // namespace
 
-HRESULT KDNLoadStructureCmd::IdentifyNeededTempFiles(KDNIRepNode_var spIPdmRepNodeOnRoot) {
-  KDN_DEBUG_SCOPE("KDNLoadStructureCmd::IdentifyNeededTempFiles");
+HRESULT KDNLoadStructureCmd::GetPdmPartOfRepNode(const KDNIRepNode_var& spIRepNode,
+                                                 KDNIPdmObjNode_var* pspIPdmObjNodeOnPart) {
+  KDN_DEBUG_SCOPE("KDNLoadStructureCmd::GetPdmPartOfRepNode");
+  *pspIPdmObjNodeOnPart = NULL_var;
   unsigned char bIsPart = FALSE;
-  KDN_CHECK_HR(KDNRepTreeUtil::RepresentsPdmPartNode(spIPdmRepNodeOnRoot, &bIsPart, nullptr),
+  KDN_CHECK_HR(KDNRepTreeUtil::RepresentsPdmPartNode(spIRepNode, &bIsPart, nullptr),
                "KDNRepTreeUtil::RepresentsPdmPartNode");
   if (!bIsPart) KDN_RETURN_OK;
   KDNIPdmNode_var spIPdmNodeOnPart;
-  KDN_CHECK_HR(spIPdmRepNodeOnRoot->GetPdmNode(&spIPdmNodeOnPart, TRUE, nullptr), "spIPdmRepNodeOnRoot->GetPdmNode");
+  KDN_CHECK_HR(spIRepNode->GetPdmNode(&spIPdmNodeOnPart, TRUE, nullptr), "spIRepNode->GetPdmNode");
   const KDNIPdmObjNode_var spIPdmObjNodeOnPart(spIPdmNodeOnPart);
   KDN_CHECK_VAR(spIPdmObjNodeOnPart);
+  *pspIPdmObjNodeOnPart = spIPdmObjNodeOnPart;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadStructureCmd::IdentifyNeededTempFiles(KDNIRepNode_var spIPdmRepNodeOnRoot) {
+  KDN_DEBUG_SCOPE("KDNLoadStructureCmd::IdentifyNeededTempFiles");
+  KDNIPdmObjNode_var spIPdmObjNodeOnPart;
+  KDN_CHECK_HR(GetPdmPartOfRepNode(spIPdmRepNodeOnRoot, &spIPdmObjNodeOnPart), "GetPdmPartOfRepNode");
+  if (!spIPdmObjNodeOnPart) KDN_RETURN_OK;
 
   unsigned char bAuxiliaryFilesExist = FALSE;
   CATListValCATBaseUnknown_var AuxiliaryFileRepNodesList, AuxiliaryFileRelationRepNodes;
@@ -167,7 +178,8 @@ HRESULT KDNLoadStructureCmd::LoadAllObjectsToKDN(const KDNIRepNode_var& spIRepNo
   CATUnicodeString usRepTypeFilter;
   const unsigned char bUseRepTypes = GetLoadRepTypeFilter(&usRepTypeFilter);
   KDNIPdmNodeCont_var spIPdmNodeCont;
-  KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont), "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+  KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont),
+               "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
   KDN_CHECK_HR(KDNPdmGraphUtil::GetFilteredModelsForPartsFromPdm(PartsToLoad, nullptr, FALSE, bIgnoreRepType,
                                                                   bUseRepTypes ? &usRepTypeFilter : nullptr, nullptr,
                                                                   &spIPdmNodeCont),
