@@ -14,7 +14,8 @@
 //     RB4 -> C7 (Component, PN-C7, no CAD document)
 //   Single parts: NOFILE (Assembly, no files), DRW1 (one drawing), DRW2
 //   (two drawings), CGR (main file a cgr), STD (standard part, no files),
-//   ODD (its schema names a drawing as main file).
+//   ODD (its schema names a drawing as main file), STDX (standard part
+//   whose part number "../PN-STDX" leaves the standard-part folder).
 
 #include <gtest/gtest.h>
 
@@ -101,8 +102,9 @@ std::string LoadOpenRel(const std::string& iKey, const std::string& iLeft, const
       AttrXml("itemtype", iClass) + AttrXml("Left", iLeft) + AttrXml("Right", iRight) + AttrXml("source_id", iLeft) +
           AttrXml("related_id", iRight) + kdn_response_xml::KdnInfoXml({{"CatiaInstanceName", iRight + ".1"}}));
 }
-std::string LoadOpenPart(const std::string& iKey, const std::string& iClass, const Entries& iMore = {}) {
-  Entries Info = {{"CatiaPartNumber", "PN-" + iKey}, {"KdnVersion", "1"}};
+std::string LoadOpenPart(const std::string& iKey, const std::string& iClass, const Entries& iMore = {},
+                         const std::string& iPartNumber = "") {
+  Entries Info = {{"CatiaPartNumber", iPartNumber.empty() ? "PN-" + iKey : iPartNumber}, {"KdnVersion", "1"}};
   Info.insert(Info.end(), iMore.begin(), iMore.end());
   return kdn_response_xml::ObjectXml(iKey, iClass, kdn_response_xml::KdnInfoXml(Info));
 }
@@ -216,7 +218,8 @@ class LoadStructureOpenTest : public KDNLoadCmdPeerTest {
                        LoadOpenPart("NOFILE", "Assembly") + LoadOpenPart("DRW1", "Component") +
                        LoadOpenPart("DRW2", "Component") + LoadOpenPart("CGR", "Component") +
                        LoadOpenPart("STD", "Component", {{"KdnIsStandardPart", "true"}}) +
-                       LoadOpenPart("ODD", "Odd");
+                       LoadOpenPart("ODD", "Odd") +
+                       LoadOpenPart("STDX", "Component", {{"KdnIsStandardPart", "true"}}, "../PN-STDX");
     Body += LoadOpenFile("F-ROOT", "CATProduct", "CATProduct") + LoadOpenFile("F-C3", "CATPart", "CATPart") +
             LoadOpenFile("F-C4", "CATPart", "CATPart") + LoadOpenFile("S-C4", "CATShape", "CATShape") +
             LoadOpenFile("D-C4", "CATDrawing", "CATDrawing") + LoadOpenFile("D-C2", "CATDrawing", "CATDrawing") +
@@ -240,6 +243,7 @@ class LoadStructureOpenTest : public KDNLoadCmdPeerTest {
     ASSERT_NO_FATAL_FAILURE(NewDocument("Product", "ROOT.CATProduct"));
     for (const char* pcName : {"C3.CATPart", "C4.CATPart"}) ASSERT_NO_FATAL_FAILURE(NewDocument("Part", pcName));
     ASSERT_NO_FATAL_FAILURE(NewDocument("Part", "PN-STD.CATPart", m_StandardPartDir));
+    ASSERT_NO_FATAL_FAILURE(NewDocument("Part", "PN-STDX.CATPart", m_pPeer->PeerFolder()));
   }
   // An empty document saved under the name (in the exchange folder unless a
   // folder is given) and removed from the session again.
@@ -432,6 +436,7 @@ TEST_F(LoadStructureOpenTest, APartRootIsOpenedCreatedOrLeftToItsDrawings) {
       {"DRW2", "ok", "PN-DRW2.CATPart", true, ""},
       {"CGR", "ok", "<none>", false, "Information 1258;"},
       {"STD", "ok", "PN-STD.CATPart", false, ""},
+      {"STDX", "AssertionFailedERR_1003 CATIsSinglePathComponent(\"../PN-STDX.CATPart\")", "<none>", false, ""},
       {"ODD", "AssertionFailedERR_1003 (usMainFileClass == usCATPRODUCT) || (usMainFileClass == usCATPART)",
        "<none>", false, ""},
   };
