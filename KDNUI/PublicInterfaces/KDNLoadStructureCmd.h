@@ -145,6 +145,21 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
   // S_FALSE: the load ends here with success (nothing to synchronise, or
   // the root was replaced by its superseding duplicate).
   HRESULT FinishLoadedStructure(LoadData& Data);
+  // (Steps of the two phases.) Insert mode inserts the root below the target
+  // product, replace mode lets it replace the target; *pbPlaced tells whether
+  // either ran, so that the caller's own way of opening the root is left out.
+  HRESULT InsertOrReplaceRoot(LoadData& Data, unsigned char* pbPlaced);
+  // The root of a temporary load, respectively of an ordinary one.
+  HRESULT OpenTemporaryRoot(LoadData& Data, const KDNIPdmNode_var& spIPdmNodeOnRootKdnNode);
+  HRESULT OpenOrdinaryRoot(LoadData& Data, const KDNIPdmNode_var& spIPdmNodeOnRootKdnNode);
+  // A part root without main CATIA file: a standard part's local file, a new
+  // empty document, or nothing when its drawings are to be shown instead.
+  HRESULT OpenPartWithoutMainFile(LoadData& Data, const KDNIPdmNode_var& spIPdmNodeOnRootKdnNode);
+  // The drawings of a part root, opened in windows of their own.
+  HRESULT OpenRelatedDrawings(LoadData& Data);
+  // The BOM children of a non-BOM structure synchronised with the first
+  // product that shows each one's file.
+  HRESULT SynchronizeBomChildren(LoadData& Data);
 
   // ---- needed CATIA files (KDNLoadStructureCmdNeeded.cpp) ----
   // The CATIA file rep nodes the load of the start node needs, the further
@@ -250,11 +265,17 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
 
   // ---- missing child files (KDNLoadStructureCmdMissing.cpp) ----
   HRESULT AddMissingChildFileNode(const KDNIRepNode_var& spIRepNode);
+  // (Its walk: each part of the BOM below the tree node examined once.)
+  struct MissingChildFileWalk;
+  HRESULT AddMissingChildFiles(const KDNIRepNode_var& spIRepNode, MissingChildFileWalk* pWalk);
 
   // ---- temporary products, objects into the PDM window (KDNLoadStructureCmdTemp.cpp) ----
   HRESULT IdentifyNeededTempFiles(KDNIRepNode_var spIPdmRepNodeOnRoot);
   HRESULT LoadAllObjectsToKDN(const KDNIRepNode_var& spIRepNodeOnRootKdnNode, const CATListValCATBaseUnknown_var& Parts,
                               const CATListValCATBaseUnknown_var& Relations);
+  // (Shared by the two walks above.) The PDM part a tree node shows; null
+  // when the node shows no part.
+  static HRESULT GetPdmPartOfRepNode(const KDNIRepNode_var& spIRepNode, KDNIPdmObjNode_var* pspIPdmObjNodeOnPart);
 
   // Members (see the option setters and the results above).
   CATUnicodeString m_usSynchronizeContext;
@@ -281,6 +302,12 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
   unsigned char m_bRelatedCatiaFilesExist = TRUE;
   // (needed files) See NeededFileConts.
   std::shared_ptr<NeededFileConts> m_spNeededFileConts;
+  // (Opening the loaded structure.) The window the load opened only to load
+  // the inserted or replacing document, null when it opened none; the window
+  // to delete once that document is synchronised (by identity, not "the
+  // current window": the user's assembly window must stay). CATIA's; it may
+  // be gone, so it is compared with the layout's windows before use.
+  CATFrmWindow* m_pFrmWindowOpenedForInsertOrReplace = nullptr;
 
  private:
   friend class KDNLoadStructureCmdTestAccess;
