@@ -1,5 +1,7 @@
 #include "KDNPsnNodeForUpdate.h"
 
+#include <set>
+
 #include "CATDocument.h"
 #include "CATMathTransformation.h"
 #include "CATError.h"
@@ -21,7 +23,9 @@
 
 KDNPsnNodeForUpdatePlacements::~KDNPsnNodeForUpdatePlacements()
 {
-  for (CATMathTransformation* pTrafo : m_Trafos) delete pTrafo;
+  // A placement may stand at several positions: each is deleted once.
+  std::set<CATMathTransformation*> Distinct(m_Trafos.begin(), m_Trafos.end());
+  for (CATMathTransformation* pTrafo : Distinct) delete pTrafo;
 }
 
 KDNPsnNodeForUpdate::KDNPsnNodeForUpdate(KDNIPdmUpdCtx_var spIPdmUpdCtx) : KDNPsnNodeForUpdate(spIPdmUpdCtx, 0) {}

@@ -18,6 +18,7 @@
 #include "KDNHashTablePsnNodeForUpdateValue.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
+#include "KDNIPdmRelNode.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNLoadManager.h"
 #include "KDNModelPdmTestSupport.h"
@@ -89,7 +90,8 @@ class UpdateNodesCollect : public kdn_psn_fixture::PsnNodeTest {
   void SetUp() override {
     kdn_psn_fixture::PsnNodeTest::SetUp();
     UseFileSession("<object name=\"CAD Assembly\" displayName=\"CAD Assembly\" icon=\"I_KdnDocument\"/>" +
-                   m_usSettings);
+                   m_usSettings,
+                   true);
     std::filesystem::create_directories(m_ExMap);
   }
   void TearDown() override {
@@ -248,6 +250,116 @@ TEST_F(UpdateNodesCollect, AMultishapeInstanceMakesALockedPartWritable) {
   const CATIProduct_var spStd = KDNTestChildNamed(m_spRoot, "Std.1");
   ASSERT_EQ(S_OK, Psn(spStd)->SetIsMultishapeNode(TRUE));
   EXPECT_EQ("writable:\n1 STD.CATPart [Std.1]\nread-only:\nnew:\n1 <folder>/NEW.CATPart [New.1]\n", CollectAndSort());
+}
+
+// The post-processing fragment of a node: the PDM file object with the
+// product's synchronisation attributes in its start tag, each value escaped
+// once, the order kept, and a name that cannot stand in a tag left out.
+TEST_F(UpdateNodesCollect, ThePostProcessingXmlEscapesTheValuesOnce) {
+  KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+  Attrs.push_back({"CatiaDocStructRelType", "CAD Structure"});
+  StoreSession(Attrs);
+  Load(m_AllInPdm);
+  const CATIProduct_var spA1 = KDNTestChildNamed(m_spRoot, "A.1");
+  ASSERT_EQ(S_OK, Psn(spA1->GetReferenceProduct())->SetSyncInfoAttribute("Note", "a<b & \"c\" 'd' &amp;"));
+  ASSERT_EQ(S_OK, Psn(spA1->GetReferenceProduct())->SetSyncInfoAttribute("bad name", "x"));
+  ASSERT_EQ(S_OK, Psn(spA1->GetReferenceProduct())->SetSyncInfoAttribute("Count", "2"));
+  KDNPsnNodeForUpdate Node{KDNIPdmUpdCtx_var()};
+  ASSERT_EQ(S_OK, Node.SetReferenceNode(spA1));
+  ASSERT_EQ(S_OK, Node.AddInstanceNode(spA1));
+  CATUnicodeString usXml("left over");
+  ASSERT_EQ("ok", Outcome(Node.ToXmlForPostProcUpdate(&usXml)));
+  EXPECT_EQ("<o Note=\"a&lt;b &amp; &quot;c&quot; &apos;d&apos; &amp;amp;\"  Count=\"2\" >"
+            "<a name=\"itemtype\">CAD Part</a><a name=\"id\">F-A</a><relations></relations></o>",
+            Narrow(usXml));
+
+  // A document without PDM file object: no fragment, no error.
+  KDNPsnNodeForUpdate New{KDNIPdmUpdCtx_var()};
+  ASSERT_EQ(S_OK, New.SetReferenceNode(KDNTestChildNamed(m_spRoot, "New.1")));
+  EXPECT_EQ("fail", Outcome(New.ToXmlForPostProcUpdate(&usXml)));
+  EXPECT_EQ("", Narrow(usXml));
+}
+
+// What a node retrieves and lists for the update: each collection starts
+// from an empty record, the affected-file lines name the files touched.
+TEST_F(UpdateNodesCollect, RetrievedDataAndAffectedFiles) {
+  Load(m_AllInPdm);
+  const CATIProduct_var spA1 = KDNTestChildNamed(m_spRoot, "A.1");
+  KDNPsnNodeForUpdate Node{KDNIPdmUpdCtx_var()};
+  ASSERT_EQ(S_OK, Node.SetReferenceNode(spA1));
+  ASSERT_EQ(S_OK, Node.AddInstanceNode(spA1));
+  ASSERT_EQ(S_OK, Node.AddInstanceNode(KDNTestChildNamed(m_spRoot, "A.2")));
+  ASSERT_EQ("ok", Outcome(Node.RetrieveData()));
+  KDNRetrievedCatiaInfo* pInfo = nullptr;
+  ASSERT_EQ(S_OK, Node.GetPreviouslyRetrievedData(&pInfo));
+  const int iProperties = pInfo->m_ChangedCatiaProperties.Size();
+  const int iStrings = pInfo->m_PropertySetStrings.Size();
+  EXPECT_EQ("A.CATPart", Narrow(pInfo->m_usDocumentKey));
+  EXPECT_TRUE(pInfo->m_spIProduct == spA1);
+  ASSERT_EQ("ok", Outcome(Node.RetrieveData()));
+  EXPECT_EQ(iProperties, pInfo->m_ChangedCatiaProperties.Size()) << "a second collection adds nothing";
+  EXPECT_EQ(iStrings, pInfo->m_PropertySetStrings.Size());
+  KDNRetrievedCatiaInfo* pAgain = pInfo;
+  EXPECT_EQ(kdn_test::kAssertionFailed + "ppRetrievedCatiaInfo != NULL && *ppRetrievedCatiaInfo == NULL",
+            Outcome(Node.GetPreviouslyRetrievedData(&pAgain)));
+
+  CATListValCATUnicodeString Lines;
+  Lines.Append("left over");
+  ASSERT_EQ("ok", Outcome(Node.GetAffectedCatiaFileInfo(&Lines, FALSE)));
+  ASSERT_EQ(1, Lines.Size()) << "two instances of the reference's part number: one line";
+  EXPECT_EQ("A (CAD Part)", Narrow(Lines[1]));
+  ASSERT_EQ("ok", Outcome(Node.GetAffectedCatiaFileInfo(&Lines, TRUE)));
+  EXPECT_EQ(0, Lines.Size());
+
+  CATUnicodeString usPsnPartNumber, usFileName, usPdmPartNumber, usPdmFileName;
+  ASSERT_EQ("ok", Outcome(Node.GetKeyStringInfo(&usPsnPartNumber, &usFileName, &usPdmPartNumber, &usPdmFileName)));
+  EXPECT_EQ("A | A.CATPart | A", Narrow(usPsnPartNumber) + " | " + Narrow(usFileName) + " | " + Narrow(usPdmPartNumber));
+  ASSERT_EQ(S_OK, Psn(spA1)->ClearRetrievedCatiaInfo());
+}
+
+// Placements a node collected are deleted with its last copy, not left
+// to nobody.
+TEST_F(UpdateNodesCollect, PlacementsGoWithTheLastCopyOfTheNode) {
+  Load(m_AllInPdm);
+  // The root and the shared part in PDM, the two instances as its BOM
+  // relations placed elsewhere than in CATIA: their placements are
+  // collected.
+  std::string Xml = kdn_model_pdm_test::ObjectXml("P-ROOT", "Assembly", KdnInfoXml({{"CatiaPartNumber", "ROOT"}})) +
+                    kdn_model_pdm_test::ObjectXml("P-A", "Component", KdnInfoXml({{"CatiaPartNumber", "A"}}));
+  for (const char* Instance : {"A.1", "A.2"}) {
+    kdn_model_pdm_test::Entries Info = {{"CatiaInstanceName", Instance}};
+    for (const char* Cell : {"11", "12", "13", "21", "22", "23", "31", "32", "33", "41", "42", "43"})
+      Info.push_back({std::string("CatiaMatrix") + Cell,
+                      Cell[0] == Cell[1] ? "1.0" : std::string(Cell) == "41" ? "5.0" : "0.0"});
+    Xml += kdn_model_pdm_test::RelationXml(
+        (std::string("R-") + Instance).c_str(), "Part BOM",
+        kdn_model_pdm_test::AttrXml("itemtype", "Part BOM") + kdn_model_pdm_test::AttrXml("source_id", "P-ROOT") +
+            kdn_model_pdm_test::AttrXml("related_id", "P-A") + KdnInfoXml(Info));
+  }
+  ReadIntoGlobalContainer(Xml);
+  for (const char* Key : {"P-ROOT", "P-A"}) ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(GlobalPdmNode(Key))) << Key;
+  for (const char* Instance : {"A.1", "A.2"})
+    ASSERT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(
+                        KDNIPdmRelNode_var(GlobalPdmNode((std::string("R-") + Instance).c_str())), "ROOT", Instance,
+                        Instance))
+        << Instance;
+  KDNPsnNodeForUpdate* pNode = new KDNPsnNodeForUpdate(KDNIPdmUpdCtx_var());
+  ASSERT_EQ(S_OK, pNode->SetReferenceNode(m_spRoot));
+  ASSERT_EQ("ok", Outcome(pNode->RetrieveData()));
+  KDNPsnNodeForUpdate Copy(*pNode);
+  delete pNode;
+  KDNRetrievedCatiaInfo* pInfo = nullptr;
+  ASSERT_EQ(S_OK, Copy.GetPreviouslyRetrievedData(&pInfo));
+  // The copy still reads them (the address sanitiser would see a freed one).
+  ASSERT_EQ(2, pInfo->m_Trafos.Size());
+  for (int i = 1; i <= pInfo->m_Trafos.Size(); i++) EXPECT_TRUE(pInfo->m_Trafos[i] != nullptr);
+  EXPECT_EQ(pInfo->m_TrafoChildren.Size(), pInfo->m_Trafos.Size());
+  // Collecting again starts from an empty record.
+  ASSERT_EQ("ok", Outcome(Copy.RetrieveData()));
+  EXPECT_EQ(2, pInfo->m_Trafos.Size());
+  EXPECT_EQ(2, pInfo->m_TrafoChildren.Size());
+  // The product node keeps the record until the update clears it.
+  ASSERT_EQ(S_OK, Psn(m_spRoot)->ClearRetrievedCatiaInfo());
 }
 
 }  // namespace kdn_update_nodes_collect_test
