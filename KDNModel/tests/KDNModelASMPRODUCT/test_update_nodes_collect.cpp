@@ -362,4 +362,42 @@ TEST_F(UpdateNodesCollect, PlacementsGoWithTheLastCopyOfTheNode) {
   ASSERT_EQ(S_OK, Psn(m_spRoot)->ClearRetrievedCatiaInfo());
 }
 
+// The registry marks a collection writes (here: the children of a changed
+// structure-archive root become its content) are undone when the collector
+// goes, unless the run kept them for its upload.
+TEST_F(UpdateNodesCollect, RegistryMarksOfACollectionDoNotOutliveACancelledRun) {
+  KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+  Attrs.push_back({"UseArchives", "true"});
+  StoreSession(Attrs);
+  for (const bool bKeep : {false, true}) {
+    SCOPED_TRACE(bKeep ? "kept" : "cancelled");
+    Load({"ROOT.CATProduct"});
+    // The root only (by part number): its children are not content yet.
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot(CATUnicodeString("ROOT"), TRUE, "ROOT.RVQArchive"));
+    Doc("ROOT.CATProduct")->SetDirty(TRUE);
+    const CATIProduct_var spB1 = KDNTestChildNamed(KDNTestChildNamed(m_spRoot, "Sub.1"), "B.1");
+    {
+      KDNPsnNodeForUpdateInfo Info{KDNIPdmUpdCtx_var()};
+      ASSERT_EQ("ok", Outcome(Info.GetUpdateInformationAboutPsnRefNode(m_spRoot, FALSE, TRUE)));
+      Table W, R, N;
+      CATListValCATBaseUnknown_var Vis;
+      ASSERT_EQ("ok", Outcome(Info.GetPsnNodeUpdateInformation(&W.Ht, &R.Ht, &N.Ht, &Vis, NULL, NULL, NULL, NULL)));
+      EXPECT_EQ("writable:\n1 ROOT.CATProduct []\n", "writable:\n" + Nodes(W.Ht, Folder()));
+      unsigned char bContent = FALSE;
+      CATUnicodeString usArchive;
+      ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveContent(spB1, &bContent, &usArchive));
+      EXPECT_EQ("1 ROOT.RVQArchive", std::to_string(bContent) + " " + Narrow(usArchive)) << "marked while collecting";
+      if (bKeep) Info.KeepRegistryMarks();
+    }
+    unsigned char bContent = 7;
+    CATUnicodeString usArchive;
+    const HRESULT hr = g_KDNLoadManager.GetCatiaFileIsRvqArchiveContent(spB1, &bContent, &usArchive);
+    kdn_test::ErrorKey(hr);
+    EXPECT_EQ(bKeep ? "1 ROOT.RVQArchive" : "0 ", std::to_string(bContent) + " " + Narrow(usArchive));
+    m_spRoot = NULL_var;
+    Delete_Session("psn-node-test");
+    g_KDNLoadManager.CleanAllHashtables();
+  }
+}
+
 }  // namespace kdn_update_nodes_collect_test
