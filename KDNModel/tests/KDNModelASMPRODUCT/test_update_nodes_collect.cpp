@@ -23,6 +23,7 @@
 #include "KDNLoadManager.h"
 #include "KDNModelPdmTestSupport.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNProcessUtil.h"
 #include "KDNPsnNodeForUpdate.h"
 #include "KDNPsnNodeForUpdateInfo.h"
 #include "KDNPsnNodeTestFixture.h"
@@ -398,6 +399,43 @@ TEST_F(UpdateNodesCollect, RegistryMarksOfACollectionDoNotOutliveACancelledRun) 
     Delete_Session("psn-node-test");
     g_KDNLoadManager.CleanAllHashtables();
   }
+}
+
+// The products and resources of a CATProcess document, from its process
+// container: only product and part nodes, each kind only when the session
+// names its relation.
+TEST_F(UpdateNodesCollect, TheProcessChildrenComeFromItsContainer) {
+  Load(m_AllInPdm);
+  Write(m_ExMap / "LINE.CATProcess", "CATProcess",
+        "link\tProcessProduct\tROOT.CATProduct\nlink\tProcessProduct\tA.CATPart\n"
+        "link\tProcessResource\tB.CATPart\nlink\tProcessProduct\tNOTLOADED.CATPart\n");
+  CATDocument* pProcess = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::Open((m_ExMap / "LINE.CATProcess").string().c_str(), pProcess));
+  auto Names = [](const CATListValCATBaseUnknown_var& List) {
+    std::string Out;
+    for (int i = 1; i <= List.Size(); i++) Out += (i > 1 ? "," : "") + Narrow(CATIProduct_var(List[i])->GetPartNumber());
+    return Out;
+  };
+  struct Case {
+    const char* product;
+    const char* resources;
+    const char* expected;
+  };
+  for (const Case& c : std::vector<Case>{{"", "", "ok  / "},
+                                         {"ProcProduct", "", "ok ROOT,A / "},
+                                         {"ProcProduct", "ProcResource", "ok ROOT,A / B"}}) {
+    KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+    Attrs.push_back({"CadProcessProductRelType", c.product});
+    Attrs.push_back({"CadProcessResourcesRelType", c.resources});
+    StoreSession(Attrs);
+    CATListValCATBaseUnknown_var Products, Resources;
+    const std::string Result = Outcome(KDNProcessUtil::GetProcessChildren(pProcess, &Products, &Resources));
+    EXPECT_EQ(c.expected, Result + " " + Names(Products) + " / " + Names(Resources)) << c.product << c.resources;
+  }
+  // A document without a process container.
+  CATListValCATBaseUnknown_var Products, Resources;
+  EXPECT_EQ(kdn_test::kAssertionFailed + "piProcessCont != NULL",
+            Outcome(KDNProcessUtil::GetProcessChildren(Doc("A.CATPart"), &Products, &Resources)));
 }
 
 }  // namespace kdn_update_nodes_collect_test
