@@ -38,15 +38,6 @@ CATUnicodeString CallbackLine(const char* pcSetting) {
   return usValue;
 }
 
-// Appends the arguments to the configured command line, each value as
-// exactly one argument of the program.
-CATUnicodeString WithArguments(const CATUnicodeString& usCommandLine, const std::vector<std::string>& iArguments) {
-  std::string Line = usCommandLine.ConvertToStdString();
-  for (const std::string& Argument : iArguments)
-    Line += " " + CATProcess::QuoteArgument(Argument, CATProcess::QuoteWhenNeeded);
-  return CATUnicodeString(Line.c_str());
-}
-
 // The PDM key and CATIA file name of the rep node's PDM object (the name
 // empty when it cannot be read).
 HRESULT KeyAndFileName(const KDNIRepNode_var& spIRepNode, std::string* pKey, std::string* pFileName) {
@@ -70,6 +61,14 @@ HRESULT KeyAndFileName(const KDNIRepNode_var& spIRepNode, std::string* pKey, std
 }
 
 }  // namespace
+
+CATUnicodeString KDNOpenCmd::WithArguments(const CATUnicodeString& usCommandLine,
+                                           const std::vector<std::string>& iArguments) {
+  std::string Line = usCommandLine.ConvertToStdString();
+  for (const std::string& Argument : iArguments)
+    Line += " " + CATProcess::QuoteArgument(Argument, CATProcess::QuoteWhenNeeded);
+  return CATUnicodeString(Line.c_str());
+}
 
 CATCommand* fctCreateKDNOpenCmd(void* pArgument) {
   return new (std::nothrow) KDNOpenCmd(pArgument, "KDNOpenCmd", TRUE, KDNILoadCtx_var());
