@@ -28,6 +28,7 @@
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "CATMetaClass.h"
+#include "CATSettingRepository.h"
 #include "KDNIPsnFrmWindow.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
@@ -93,6 +94,13 @@ class OpenCmdRun : public KDNLoadCmdPeerTest {
     CATDlgNotifyDriver::Reset();
     KDNLoadCmdPeerTest::SetUp();
     if (HasFatalFailure()) return;
+    // The user's options of this test alone.
+    const char* pcOld = ::getenv("CATUserSettingPath");
+    if (pcOld) m_OldSettingPath = pcOld;
+    m_bHadSettingPath = pcOld != nullptr;
+    const std::string Settings = m_pPeer->PeerFolder() + "/settings";
+    ::mkdir(Settings.c_str(), 0700);
+    ::setenv("CATUserSettingPath", Settings.c_str(), 1);
     ASSERT_NO_FATAL_FAILURE(LoadSchema(OpenSchema()));
     KDNSessionAttrs Attrs = KDNCatiaFileSessionAttrs();
     for (const auto& Attr : KDNSessionAttrs{{"CatiaFileType", "CAD"},
@@ -102,9 +110,12 @@ class OpenCmdRun : public KDNLoadCmdPeerTest {
                                             {"CATProcessType", "CATProcess"},
                                             {"CatalogType", "Catalog"},
                                             {"RVQArchiveType", "Archive"},
+                                            {"UseFloatingCatalogContent", "false"},
+                                            {"CatalogPartIdentifier", "PartId"},
+                                            {"CatalogCadIdentifier", "CadId"},
                                             {"CatiaDocToDrwRelType", "CAD Drawing Link"},
-                                            {"CatiaProcessProductRelType", "Process Product"},
-                                            {"CatiaProcessResourcesRelType", "Process Resources"}})
+                                            {"CadProcessProductRelType", "Process Product"},
+                                            {"CadProcessResourcesRelType", "Process Resources"}})
       Attrs.push_back(Attr);
     for (const auto& Attr : ExtraSessionAttrs()) Attrs.push_back(Attr);
     ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
@@ -124,6 +135,14 @@ class OpenCmdRun : public KDNLoadCmdPeerTest {
     CATApplication::MainApplication()->RunUntilIdle();
     CATApplicationFrame::DeleteFrame();
     CATDlgNotifyDriver::Reset();
+    if (m_bHadSettingPath)
+      ::setenv("CATUserSettingPath", m_OldSettingPath.c_str(), 1);
+    else
+      ::unsetenv("CATUserSettingPath");
+  }
+  // A user option of repository "KDNOptions".
+  static void WriteOption(const char* pcKey, int iValue) {
+    ASSERT_EQ(1, CATSettingRepository::GetRepository("KDNOptions")->WriteSetting(pcKey, &iValue));
   }
   virtual KDNSessionAttrs ExtraSessionAttrs() const { return {}; }
 
@@ -287,6 +306,8 @@ class OpenCmdRun : public KDNLoadCmdPeerTest {
   }
   std::vector<KDNIRepNodeCont_var> m_Conts;
   std::vector<std::string> m_Opened;
+  std::string m_OldSettingPath;
+  bool m_bHadSettingPath = false;
 };
 
 // The callback programs, real ones: each run writes one line per argument
