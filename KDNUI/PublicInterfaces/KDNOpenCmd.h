@@ -5,7 +5,8 @@
 //
 // Three uses: made by class name from a PDM window's command header
 // ("KDNOpenCmd", the header's KDNOpenFileData as argument; run as a command,
-// it ends itself); made by code as an independent command (run-as-command
+// it ends itself) or from a dialog (its KDNCmdCreationArgs record naming the
+// node, the open data and how the command runs); made by code as an independent command (run-as-command
 // true; it ends itself); driven by code (run-as-command false: the creator
 // calls Execute, reads GetDocumentPtr / GetPsnNode and ends it with
 // RequestDelayedDestruction, unless it marked it with SetCalledByToCatia).
@@ -51,6 +52,7 @@
 // returned or thrown; within one open they are set aside once.
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "CATBaseUnknown.h"
@@ -68,6 +70,7 @@
 #include "KDNOpenFileData.h"
 
 class CATDocument;
+class KDNCmdCreationArgs;
 class CATIDocId;
 class CATNotification;
 
@@ -85,6 +88,10 @@ class KDNOpenCmd : public KDNLoadCmd {
   // Made by name: the header's argument (a KDNOpenFileData, may be null).
   KDNOpenCmd(void* pArgument, const char* iName, unsigned char bRunAsCommand, const KDNILoadCtx_var& spILoadCtx);
   ~KDNOpenCmd() override;
+  // Made by class name from a dialog's creation record (the node, run as a
+  // command or not, the open data, the load context, whether existing
+  // exchange-folder files stay as they are).
+  static KDNOpenCmd* MadeByDialog(const KDNCmdCreationArgs& Args);
 
   // Ends the command unless its continuation has begun; always 0.
   CATStatusChangeRC Cancel(CATCommand* iFromClient, CATNotification* iNotification) override;
@@ -146,7 +153,7 @@ class KDNOpenCmd : public KDNLoadCmd {
   friend class KDNOpenCmdTestAccess;
   // One open as the exchange folder sees it: the files of the folder are
   // set aside by the open's first download only (Downloaded), and get their
-  // names back when the scope ends, however it ends.
+  // names back when the outermost scope ends, however it ends.
   class ExMapScope {
    public:
     explicit ExMapScope(KDNOpenCmd* pCmd);
@@ -159,6 +166,10 @@ class KDNOpenCmd : public KDNLoadCmd {
     KDNOpenCmd* m_pCmd;
     unsigned char m_bSkipAddPrefix;
   };
+  int m_iExMapScopeDepth = 0;
+  // The PDM keys of the files the current open's download decided on (set
+  // by ExMapScope::Downloaded): the open of one of them asks nothing again.
+  std::unordered_set<std::string> m_KeysCheckedInOpen;
   // The members the open data sets.
   void ApplyOpenFileData(const KDNOpenFileData* pOpenFileData);
   // The before-load program has ended.

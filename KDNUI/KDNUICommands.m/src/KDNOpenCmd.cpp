@@ -13,6 +13,7 @@
 #include "CATFrmEditor.h"
 #include "CATFrmWindow.h"
 #include "CATProcess.h"
+#include "KDNCmdCreationArgs.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
@@ -71,7 +72,23 @@ CATUnicodeString KDNOpenCmd::WithArguments(const CATUnicodeString& usCommandLine
 }
 
 CATCommand* fctCreateKDNOpenCmd(void* pArgument) {
+  // A dialog's record is no open data of a header: it names the node.
+  if (const KDNCmdCreationArgs* pArgs = KDNCmdCreationArgs::FromArgument(pArgument))
+    return KDNOpenCmd::MadeByDialog(*pArgs);
   return new (std::nothrow) KDNOpenCmd(pArgument, "KDNOpenCmd", TRUE, KDNILoadCtx_var());
+}
+
+KDNOpenCmd* KDNOpenCmd::MadeByDialog(const KDNCmdCreationArgs& Args) {
+  KDNOpenFileData Data = {Args.bOpenWithLinks ? (unsigned char)TRUE : (unsigned char)FALSE,
+                          static_cast<KDNLoadMode>(Args.iLoadMode)};
+  const CATUnicodeString usName = Args.usCommandName.GetLengthInChar() > 0 ? Args.usCommandName : "KDNOpenCmd";
+  KDNOpenCmd* pCmd = new (std::nothrow)
+      KDNOpenCmd(KDNIRepNode_var(Args.spRepNode), Args.bRunAsCommand ? TRUE : FALSE,
+                 Args.bHasOpenFileData ? &Data : nullptr, nullptr, usName.ConvertToStdString().c_str(), Args.spLoadCtx,
+                 Args.bKeepExistingFiles ? TRUE : FALSE, FALSE);
+  // The record and the open data live for the creation only.
+  if (pCmd) pCmd->m_pOpenFileData = nullptr;
+  return pCmd;
 }
 CATImplementCommandCreation(KDNOpenCmd);
 

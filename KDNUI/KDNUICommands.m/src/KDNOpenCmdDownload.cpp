@@ -54,6 +54,14 @@ HRESULT KDNOpenCmd::DownloadFileToExMap(const KDNIPdmNode_var& spIPdmNodeOnFileN
     }
   }
 
+  // What this open's download decided on already is neither checked nor
+  // asked about again.
+  for (int i = FilesToCheck.Size(); i >= 1; i--) {
+    KDNIPdmNode_var spIPdmNode = FilesToCheck[i];
+    if (!!spIPdmNode && m_KeysCheckedInOpen.count(spIPdmNode->GetPdmKey().ConvertToStdString()))
+      FilesToCheck.RemovePosition(i);
+  }
+  if (FilesToCheck.Size() == 0) KDN_RETURN_OK;
   // This call's own download: what earlier downloads of the command fetched
   // is not fetched again. The load context learns of a file only once it
   // arrived, so a file this call needs is never taken for one downloaded

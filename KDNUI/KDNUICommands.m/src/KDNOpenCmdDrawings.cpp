@@ -145,14 +145,14 @@ HRESULT KDNOpenCmd::DownloadRelatedDrawing(const KDNIPdmNode_var& spIPdmNodeOnFi
   }
   KDN_TRACE("ExpandedPdmObjNodes: ", m_ExpandedPdmObjNodes.Size());
 
-  {
-    // A related-drawing open of its own sets the exchange-folder files aside
-    // once and gives them back when its files are there.
-    ExMapScope Scope(this);
-    // A drawing that did not arrive is not opened from an older file.
-    if (m_ExpandedPdmObjNodes.Size() > 0)
-      KDN_CHECK_HR(DownloadAllNecessaryFiles(m_ExpandedPdmObjNodes, KDNIPdmNode_var(), FALSE),
-                   "DownloadAllNecessaryFiles");
+  // A related-drawing open of its own sets the exchange-folder files aside
+  // once; within an open the open does. A drawing that did not arrive is not
+  // opened from an older file.
+  ExMapScope Scope(this);
+  if (m_ExpandedPdmObjNodes.Size() > 0) {
+    KDN_CHECK_HR(DownloadAllNecessaryFiles(m_ExpandedPdmObjNodes, KDNIPdmNode_var(), FALSE),
+                 "DownloadAllNecessaryFiles");
+    Scope.Downloaded();
   }
 
   if (m_bDestroyAfterRelatedDrawings) {
@@ -161,8 +161,9 @@ HRESULT KDNOpenCmd::DownloadRelatedDrawing(const KDNIPdmNode_var& spIPdmNodeOnFi
       std::vector<std::string> Arguments;
       KDN_CHECK_HR(RelatedDrawingCallbackArguments("OnBeforeLoadCB", m_ExpandedPdmObjNodes, &Arguments),
                    "RelatedDrawingCallbackArguments");
-      const HRESULT hr = KDNSystemUtil::SystemCallAsync(
-          WithArguments(usBeforeLoad, Arguments), this, static_cast<KDNSystemUtil::Continuation>(&KDNOpenCmd::ContinueExecute2), TRUE);
+      const HRESULT hr =
+          KDNSystemUtil::SystemCallAsync(WithArguments(usBeforeLoad, Arguments), this,
+                                         static_cast<KDNSystemUtil::Continuation>(&KDNOpenCmd::ContinueExecute2), TRUE);
       if (FAILED(hr)) return hr;
       KDN_RETURN_OK;
     }

@@ -70,10 +70,15 @@ class LoadSyncContext {
 }  // namespace
 
 KDNOpenCmd::ExMapScope::ExMapScope(KDNOpenCmd* pCmd)
-    : m_pCmd(pCmd), m_bSkipAddPrefix(pCmd->m_bSkipAddPrefixToExMapFiles) {}
+    : m_pCmd(pCmd), m_bSkipAddPrefix(pCmd->m_bSkipAddPrefixToExMapFiles) {
+  m_pCmd->m_iExMapScopeDepth++;
+}
 
 KDNOpenCmd::ExMapScope::~ExMapScope() {
   m_pCmd->m_bSkipAddPrefixToExMapFiles = m_bSkipAddPrefix;
+  // A download nested in an open leaves the files to the open.
+  if (--m_pCmd->m_iExMapScopeDepth > 0) return;
+  m_pCmd->m_KeysCheckedInOpen.clear();
   if (!KDNSchemaUtil::RenameExistingExMapFilesAtLoad()) return;
   KDN_TRACE_LINE("KDNOpenCmd::OpenCatiaFile -> RemovePrefixFromFilesInExMap");
   const HRESULT hr = KDNFileUtil::RemovePrefixFromFilesInExMap();
@@ -81,7 +86,13 @@ KDNOpenCmd::ExMapScope::~ExMapScope() {
   KDNErrorUtil::ForgetError(hr);
 }
 
-void KDNOpenCmd::ExMapScope::Downloaded() { m_pCmd->m_bSkipAddPrefixToExMapFiles = TRUE; }
+void KDNOpenCmd::ExMapScope::Downloaded() {
+  m_pCmd->m_bSkipAddPrefixToExMapFiles = TRUE;
+  for (int i = 1; i <= m_pCmd->m_FilesToLoad.Size(); i++) {
+    KDNIPdmNode_var spIPdmNode = m_pCmd->m_FilesToLoad[i];
+    if (!!spIPdmNode) m_pCmd->m_KeysCheckedInOpen.insert(spIPdmNode->GetPdmKey().ConvertToStdString());
+  }
+}
 
 HRESULT KDNOpenCmd::OpenCatiaFile() {
   KDN_DEBUG_SCOPE("KDNOpenCmd::OpenCatiaFile");

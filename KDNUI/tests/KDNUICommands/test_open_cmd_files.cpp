@@ -5,6 +5,7 @@
 // them), and a drawing's 3D documents after the user's answer.
 
 #include <gtest/gtest.h>
+#include <utime.h>
 
 #include <algorithm>
 #include <string>
@@ -139,6 +140,34 @@ TEST_F(OpenCmdFiles, ADrawingsThreeDDocumentsFollowTheUsersAnswer) {
     EXPECT_EQ(1u, BoxTexts().size());
     pCmd->RequestDelayedDestruction();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A file the user changed in the exchange folder since its download: the
+// open asks once whether to overwrite it; No keeps the user's file, which
+// opens.
+TEST_F(OpenCmdFiles, AChangedFileIsAskedAboutOnceAndKept) {
+  const CATListValCATBaseUnknown_var Objects = Files({"X"});
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"X"}));
+  KDNOpenCmd* pCmd = DrivenCmd(RepNode(Objects[1]));
+  EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+  pCmd->RequestDelayedDestruction();
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::GetDocumentInSession(ExMapFile("X.CATPart").c_str(), pDocument));
+  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pDocument));
+  ASSERT_EQ(0, ::utime(ExMapFile("X.CATPart").c_str(), nullptr));
+  const std::string Changed = Content("X.CATPart");
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
+  pCmd = DrivenCmd(RepNode(Objects[1]));
+  EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+  EXPECT_EQ(1u, BoxTexts().size());
+  EXPECT_EQ(1u, TransferredKeys().size());
+  EXPECT_TRUE(InSession("X.CATPart"));
+  EXPECT_EQ(Changed, Content("X.CATPart"));
+  pCmd->RequestDelayedDestruction();
 }
 
 }  // namespace
