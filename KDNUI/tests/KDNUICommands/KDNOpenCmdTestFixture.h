@@ -52,6 +52,8 @@ class KDNOpenCmdTestAccess {
     return p->m_bSearchForDuplicateSuperseded && !p->m_bDestroyAfterRelatedDrawings &&
            !p->m_spIRepNodeOnSelectedStartNode && p->m_bRunAsCommand;
   }
+  static bool HasStartNode(KDNOpenCmd* p) { return !!p->m_spIRepNodeOnSelectedStartNode; }
+  static bool RunsAsCommand(KDNOpenCmd* p) { return p->m_bRunAsCommand != 0; }
   static void SetContinuationRunning(KDNOpenCmd* p) { p->m_bContinueExecuteRunning = TRUE; }
   static HRESULT ProcessSuperseded(KDNOpenCmd* p, const KDNIRepNode_var& spRoot, unsigned char bDrawing) {
     return p->ProcessSupersededRootNodes(spRoot, bDrawing);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "KDNCmdCreationArgs.h"
 #include "KDNOpenCmdTestFixture.h"
 
 CATCommand* fctCreateKDNOpenCmd(void* pArgument);
@@ -47,6 +48,40 @@ TEST(OpenCmdConstruction, TheHeadersOpenDataSetsTheMode) {
     EXPECT_TRUE(KDNOpenCmdTestAccess::Defaults(pCmd));
     EXPECT_TRUE(pCmd->IsAKindOf("CATCommand"));
     EXPECT_STREQ("KDNOpenCmd", pCmd->IsA());
+    pCmd->RequestDelayedDestruction();
+  }
+  CATCommandSelector::DestroyPending();
+}
+
+// Made by a dialog: the creation record's open data, node and way to run
+// become the command's; the record is no header's open data.
+TEST(OpenCmdConstruction, ADialogsRecordMakesTheCommand) {
+  struct Row {
+    bool bHasData;
+    bool bLinks;
+    int iMode;
+    bool bRunAsCommand;
+    KDNLoadMode Mode;
+    const char* pcFlags;
+  };
+  const Row Rows[] = {{true, true, OPEN_WITH_RELATED_DRAWING, false, OPEN_WITH_RELATED_DRAWING, "1000100"},
+                      {true, false, OPEN_CATALOG_FOR_EDIT, true, OPEN_CATALOG_FOR_EDIT, "0000001"},
+                      {false, true, OPEN_DRAWING_WITH_RELATED_CURRENT, false, OPEN_FILE, "0000000"}};
+  for (const Row& Case : Rows) {
+    KDNCmdCreationArgs Args;
+    Args.usAction = "Open";
+    Args.usCommandName = "KDNOpenCmd";
+    Args.bHasOpenFileData = Case.bHasData;
+    Args.bOpenWithLinks = Case.bLinks;
+    Args.iLoadMode = Case.iMode;
+    Args.bRunAsCommand = Case.bRunAsCommand;
+    KDNOpenCmd* pCmd = dynamic_cast<KDNOpenCmd*>(Args.CreateCommand("KDNOpenCmd"));
+    ASSERT_NE(nullptr, pCmd);
+    SCOPED_TRACE(Case.iMode);
+    EXPECT_EQ(Case.Mode, KDNOpenCmdTestAccess::Mode(pCmd));
+    EXPECT_EQ(Case.pcFlags, KDNOpenCmdTestAccess::Flags(pCmd));
+    EXPECT_EQ(Case.bRunAsCommand, KDNOpenCmdTestAccess::RunsAsCommand(pCmd));
+    EXPECT_FALSE(KDNOpenCmdTestAccess::HasStartNode(pCmd));
     pCmd->RequestDelayedDestruction();
   }
   CATCommandSelector::DestroyPending();
