@@ -12,6 +12,7 @@
 #include "KDNHostLocal.h"
 #include "KDNHostEdit.h"
 #include "KDNHostPdmWindows.h"
+#include "KDNHostProgress.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ const VerbRule kVerbs[] = {
     {"script", false, true, 1, 1, "script begin|end"},
     {"select", false, true, 3, -1, "select [more] pdm WINDOW NODE ..."},
     {"edit", false, true, 1, 1, "edit copy|paste|delete"},
+    {"progress", false, true, 1, 1, "progress interrupt"},
 };
 
 const VerbRule* FindVerb(const std::string& iVerb) {
@@ -104,6 +106,7 @@ std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>&
   if (KDNHostDialogs::IsDialogLine(Rule.pcVerb, iArguments)) return KDNHostDialogs::CheckLine(Rule.pcVerb, iArguments);
   if (KDNHostLoad::IsLoadLine(Rule.pcVerb, iArguments)) return KDNHostLoad::CheckLine(Rule.pcVerb, iArguments);
   if (KDNHostEdit::IsEditLine(Rule.pcVerb)) return KDNHostEdit::CheckLine(iArguments);
+  if (KDNHostProgress::IsProgressLine(Rule.pcVerb)) return KDNHostProgress::CheckLine(iArguments);
   const int iCount = static_cast<int>(iArguments.size());
   if (iCount < Rule.iMinArguments || (Rule.iMaxArguments >= 0 && iCount > Rule.iMaxArguments))
     return std::string("usage: ") + Rule.pcUsage;
