@@ -2,8 +2,12 @@
 // BOM children of new CATIA file objects and the server's return text; and
 // the result list window of the new objects.
 
+#include <algorithm>
 #include <new>
+#include <vector>
 
+#include "CATError.h"
+#include "CATFrmWindow.h"
 #include "CATIProgressTaskUI.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -15,6 +19,7 @@
 #include "KDNPdmGraphUtil.h"
 #include "KDNPromptUtil.h"
 #include "KDNQueryExpandDialog.h"
+#include "KDNRepTreeUtil.h"
 #include "KDNSchemaRelation.h"
 #include "KDNSchemaRelationship.h"
 #include "KDNSchemaUtil.h"
@@ -67,6 +72,27 @@ HRESULT KDNExpandCmd::PerformTask(CATIProgressTaskUI* pIProgressTaskUI, void*) {
     hr = ExpandBomChildren(&usReturnString);
     if (FAILED(hr)) return hr;
   }
+  // The PDM windows show the new children of the expanded nodes.
+  CATListValCATBaseUnknown_var ExpandedRepNodes = m_SelectedRepNodes;
+  if (!!m_spIRepNodeOnSelectedNode) {
+    ExpandedRepNodes.RemoveAll();
+    ExpandedRepNodes.Append(m_spIRepNodeOnSelectedNode);
+  }
+  std::vector<CATFrmWindow*> Windows;
+  for (int i = 1; i <= ExpandedRepNodes.Size(); i++) {
+    const KDNIRepNode_var spIRepNode(ExpandedRepNodes[i]);
+    CATFrmWindow* pFrmWindow = nullptr;
+    CATBoolean bHasWindow = FALSE;
+    if (!spIRepNode || FAILED(spIRepNode->FrmWindowPtrExists(&bHasWindow)) || !bHasWindow ||
+        FAILED(spIRepNode->GetFrmWindowPtr(&pFrmWindow)) || !pFrmWindow) {
+      // A tree node of no window (a container of code only) shows nothing.
+      CATError::CATCleanLastError();
+      continue;
+    }
+    if (std::find(Windows.begin(), Windows.end(), pFrmWindow) == Windows.end()) Windows.push_back(pFrmWindow);
+  }
+  for (CATFrmWindow* pFrmWindow : Windows)
+    KDN_CHECK_HR(KDNRepTreeUtil::UpdateKdnWindow(pFrmWindow, FALSE, FALSE), "KDNRepTreeUtil::UpdateKdnWindow");
   if (usReturnString.GetLengthInChar() > 0) {
     hr = KDNPromptUtil::PromptPdmResponseReturnValue(usReturnString);
     if (FAILED(hr)) return hr;
