@@ -17,6 +17,7 @@
 #include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
 #include "CATFrmNavigGraphicWindow.h"
+#include "CATICSOFilter.h"
 #include "CATIContextualMenu.h"
 #include "CATIContextualSubMenu.h"
 #include "CATMsgCatalog.h"
@@ -162,12 +163,17 @@ bool FindPdmNode(CATFrmNavigGraphicWindow* pWindow, const std::string& iWindowNa
 }
 
 // Adds the path to the window's selection (emptied first unless bAdd).
+// The selection changed: the selected object's command filter is asked
+// about the clipboard command, as the frame does.
 void SelectPdmPath(CATCSO* pCSO, const std::vector<CATBaseUnknown_var>& iPath, bool bAdd) {
   if (!bAdd) pCSO->Empty();
   CATPathElement* pPath = new CATPathElement();
   for (const CATBaseUnknown_var& spNode : iPath) pPath->AddChildElement(spNode);
   pCSO->AddElement(pPath);
   pPath->Release();
+  CATICSOFilter_var spICSOFilter(iPath.back());
+  if (!!spICSOFilter) (void)spICSOFilter->CommandIsAvailable("Copy", pCSO);
+  CATError::CATCleanLastError();
 }
 
 KDNHostOutcome SelectPdm(std::vector<std::string> iArguments) {

@@ -46,6 +46,9 @@ class HostExpand : public ::testing::Test {
     Schema.insert(iEnd, "<contextAction name=\"Expand\" usedIn=\"PdmWindow QueryDialog\"/>"
                         "<contextAction name=\"MultipleExpand\" usedIn=\"PdmWindow\"/>"
                         "<contextAction name=\"LoadInContext\" usedIn=\"PdmWindow\"/>\n    ");
+    const size_t iPart = Schema.find("<object name=\"CAD Part\"");
+    ASSERT_NE(iPart, std::string::npos);
+    Schema.insert(Schema.find("</object>", iPart), "<contextAction name=\"LoadInContext\" usedIn=\"PdmWindow\"/>\n    ");
     const std::string Relationship = "<leftToRightRelationship name=\"CAD Structure\" displayName=\"CAD Structure\"";
     ASSERT_NE(Schema.find(Relationship), std::string::npos);
     Schema = ExpReplaced(Schema, Relationship,
@@ -150,6 +153,30 @@ TEST_F(HostExpand, AfterAQueryDialogExpansionTheSelectionIsExpanded) {
                                       "      CAD Structure / TUBE-111 {I_KdnPdmObject}",
                                       "      CAD Structure / TUBE-111 {I_KdnPdmObject}",
                                       "= ok: 1 root, 8 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
+      << R.output;
+}
+
+// Load in context on two parts selected in the window: the user confirms the
+// two with their parents, and the bike keeps only the paths to them.
+TEST_F(HostExpand, LoadInContextKeepsThePathsToTheSelectedParts) {
+  const std::string W = kExpWindow;
+  const kdn_host_test::ProgramRun R =
+      Run({"contextmenu pdm " + W + " BIKE-100 \"#4/MultiExpandArasCAD Structure->\"",
+           "select pdm " + W + " BIKE-100 \"CAD Structure\" FRAME-110 \"CAD Structure\" LUG-112",
+           "select more pdm " + W + " BIKE-100 \"CAD Structure\" SADDLE-130", "answer Yes",
+           "contextmenu pdm " + W + " BIKE-100 \"CAD Structure\" SADDLE-130 KDNLoadInContextSubMenuStr",
+           "dump tree " + W});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_NE(R.output.find("  box question \"Load in context\": Do you want to load the structure with:\n"
+                          "CAD Structure / LUG-112\nCAD Structure / SADDLE-130 -> Yes\n"),
+            std::string::npos)
+      << R.output;
+  EXPECT_EQ(Tree(R.output, 1),
+            (std::vector<std::string>{"> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}",
+                                      "    CAD Structure / SADDLE-130 {I_KdnPdmObject}",
+                                      "    CAD Structure / FRAME-110 {I_KdnPdmObject}",
+                                      "      CAD Structure / LUG-112 {I_KdnPdmObject}",
+                                      "= ok: 1 root, 4 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
       << R.output;
 }
 

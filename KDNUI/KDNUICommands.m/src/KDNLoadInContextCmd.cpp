@@ -8,12 +8,14 @@
 
 #include "CATCommandCreation.h"
 #include "CATError.h"
+#include "CATFrmWindow.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNLoadAllStructureCmd.h"
 #include "KDNMessageUtil.h"
 #include "KDNPromptUtil.h"
+#include "KDNRepTreeUtil.h"
 #include "KDNTraceUtil.h"
 #include "KDNUserInterfaceUtil.h"
 
@@ -217,6 +219,13 @@ HRESULT KDNLoadInContextCmd::Execute() {
                "m_spIRepNodeOnRootNode->GetRepNodeContainer");
   hr = DeExpandNonMarkedNodesInStructure(&m_spIRepNodeOnRootNode, &spIRepNodeCont);
   if (FAILED(hr)) return hr;
+  // The PDM window shows the collapsed tree.
+  CATBoolean bHasWindow = FALSE;
+  CATFrmWindow* pFrmWindow = nullptr;
+  if (SUCCEEDED(m_spIRepNodeOnRootNode->FrmWindowPtrExists(&bHasWindow)) && bHasWindow &&
+      SUCCEEDED(m_spIRepNodeOnRootNode->GetFrmWindowPtr(&pFrmWindow)) && pFrmWindow)
+    KDN_CHECK_HR(KDNRepTreeUtil::UpdateKdnWindow(pFrmWindow, FALSE, FALSE), "KDNRepTreeUtil::UpdateKdnWindow");
+  CATError::CATCleanLastError();
 
   KDNLoadAllStructureCmd* pLoadAllStructureCmd = new (std::nothrow) KDNLoadAllStructureCmd(
       m_spIRepNodeOnRootNode, FALSE, FALSE, "KDNLoadAllStructureCmd", nullptr, KDNILoadCtx_var(), FALSE, FALSE);
@@ -225,10 +234,13 @@ HRESULT KDNLoadInContextCmd::Execute() {
   if (FAILED(hr)) {
     // The load's failure is told with the information list of this command.
     KDN_CHECK_HR_TRACE(hr, "pLoadAllStructureCmd->Execute");
-    if (CATError* pError = CATError::CATGetLastError(hr))
-      KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pError, TRUE),
-                         "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+    CATError* pError = CATError::CATGetLastError(hr);
     CATError::CATCleanLastError();
+    if (!pError)
+      pError = KDNErrorUtil::NewInternalError(KDNErrorUtil::HResultFailedKey, "pLoadAllStructureCmd->Execute",
+                                              __FILE__, __LINE__);
+    KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pError, TRUE),
+                       "KDNGlobVarsUtil::AddMessageToInfoListDialog");
   }
   pLoadAllStructureCmd->RequestDelayedDestruction();
   RequestDelayedDestruction();
