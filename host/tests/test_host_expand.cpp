@@ -194,10 +194,13 @@ TEST_F(HostExpand, AnEntryTheMenuDoesNotHoldFailsWithTheEntriesOffered) {
        "= FAILED: no entry Levels9 in \"CAD Structure\" of \"#3\" of the context menu of BIKE-100 (Levels1, Levels2, "
        "Levels3, LevelsSpecific)"},
       {"contextmenu pdm " + W + " SADDLE-130 Expand", "= FAILED: no node SADDLE-130 as a root of " + W.substr(1, W.size() - 2)},
+      // The bike holds the wheel twice: the whole path names two nodes.
+      {"select pdm " + W + " BIKE-100 \"CAD Structure\" WHEEL-120",
+       "= FAILED: \"BIKE-100 / CAD Structure / WHEEL-120\" is ambiguous in " + W.substr(1, W.size() - 2) + ": 2 nodes"},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.line);
-    const kdn_host_test::ProgramRun R = Run({c.line});
+    const kdn_host_test::ProgramRun R = Run({"contextmenu pdm " + W + " BIKE-100 " + kOneLevel, c.line});
     EXPECT_EQ(R.iExitCode, 1) << R.output;
     const std::vector<std::string> Action = ActionOf(R.output, c.line);
     ASSERT_FALSE(Action.empty()) << R.output;
