@@ -59,6 +59,7 @@ const VerbRule kVerbs[] = {
     {"local", false, true, 1, 2, "local state|close|open OBJECT"},
     {"script", false, true, 1, 1, "script begin|end"},
     {"select", false, true, 3, -1, "select [more] pdm WINDOW NODE ..."},
+    {"contextmenu", false, true, 4, -1, "contextmenu pdm WINDOW NODE ... ITEM"},
     {"edit", false, true, 1, 1, "edit copy|paste|delete"},
     {"progress", false, true, 1, 1, "progress interrupt"},
 };

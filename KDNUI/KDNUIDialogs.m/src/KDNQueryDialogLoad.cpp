@@ -15,6 +15,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
+#include "KDNGlobalConstants.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
 #include "KDNHashTableStringValue.h"
