@@ -61,8 +61,8 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
                 "= ok: OK pressed in KDNLoginDialog",
                 "= ok: the session is logged in",
                 "= ok: 1 object found: BIKE-100",
-                "= ok: 7 objects and 9 relations read (3 levels); the structure below BIKE-100 holds 8 objects",
-                "= ok: 8 files downloaded into " + XMap +
+                "= ok: 10 objects and 14 relations read (3 levels); the structure below BIKE-100 holds 11 objects",
+                "= ok: 10 files downloaded into " + XMap +
                     ": Bike.CATProduct, FrameAssy.CATProduct, WheelAssy.CATProduct, Saddle.CATPart, Tube.CATPart, "
                     "Lug.CATPart, ...",
                 "= ok: 1 object found: BIKE-100-DRW",
@@ -87,9 +87,10 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
   std::error_code Ignored;
   for (const auto& Entry : std::filesystem::recursive_directory_iterator(Folder + "/peer.db.vault", Ignored))
     if (Entry.is_regular_file()) Vault.insert(ReadBytes(Entry.path().string()));
-  const std::vector<std::string> Files = {"Bike.CATDrawing", "Bike.CATProduct", "FrameAssy.CATProduct",
-                                          "Hub.CATPart",     "Lug.CATPart",     "Rim.CATPart",
-                                          "Saddle.CATPart",  "Tube.CATPart",    "WheelAssy.CATProduct"};
+  const std::vector<std::string> Files = {"Bike.CATDrawing", "Bike.CATProduct", "Blade.CATPart",
+                                          "ForkAssy.CATProduct", "FrameAssy.CATProduct", "Hub.CATPart",
+                                          "Lug.CATPart", "Rim.CATPart", "Saddle.CATPart",
+                                          "Tube.CATPart", "WheelAssy.CATProduct"};
   for (const std::string& Name : Files) {
     SCOPED_TRACE(Name);
     const std::string Bytes = ReadBytes(XMap + "/" + Name);
