@@ -45,14 +45,10 @@
 // sets the runs per shape (default 3; the large size runs once); the fastest
 // run of each shape counts.
 
-#include <fcntl.h>
 #include <libxml/parser.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -67,14 +63,14 @@
 #include <string>
 #include <vector>
 
+#include "KDNBenchProgramSupport.h"
 #include "KDNBenchSupport.h"
 #include "KDNHost.h"
 #include "KDNPdmPeer.h"
 #include "KDNPdmPeerStore.h"
+#include "KDNPdmPeerXml.h"
 #include "KDNSystemCallTestAccess.h"
 #include "KDNSystemUtil.h"
-
-extern char** environ;
 
 namespace {
 
@@ -89,23 +85,6 @@ double Ratio(double iTop, double iBottom) { return iTop > 0 && iBottom > 0 ? iTo
 
 // ---- the store's fixture ----
 
-std::string XmlEscaped(const std::string& iText) {
-  std::string Out;
-  for (const char c : iText) {
-    if (c == '&')
-      Out += "&amp;";
-    else if (c == '<')
-      Out += "&lt;";
-    else if (c == '>')
-      Out += "&gt;";
-    else if (c == '"')
-      Out += "&quot;";
-    else
-      Out += c;
-  }
-  return Out;
-}
-
 // A stand-in document: a part, or a product naming its children's files.
 std::string Document(const char* pcType, const std::string& iPartNumber,
                      const std::vector<std::pair<std::string, std::string>>& iInstances) {
@@ -119,7 +98,7 @@ void Item(std::string& ioXml, const std::string& iKey, const char* pcClass, cons
           const std::string& iFile, const std::string& iContent) {
   ioXml += "<item key=\"" + iKey + "\" class=\"" + pcClass + "\"><a name=\"item_number\">" + iNumber +
            "</a><a name=\"name\">" + iNumber + "</a><info name=\"CatiaPartNumber\">" + iNumber +
-           "</info><file name=\"" + iFile + "\">" + XmlEscaped(iContent) + "</file></item>\n";
+           "</info><file name=\"" + iFile + "\">" + KDNPdmPeerEscape(iContent) + "</file></item>\n";
 }
 
 void Relation(std::string& ioXml, const std::string& iKey, const std::string& iLeft, const std::string& iRight,
@@ -196,21 +175,14 @@ struct PeerRun {
 class TimedPeer : public KDNSystemUtil::InProcessProgram {
  public:
   unsigned long Run(const std::vector<std::string>& iArguments, const std::atomic<bool>&) override {
-    std::vector<char*> Argv;
-    for (const std::string& Argument : iArguments) Argv.push_back(const_cast<char*>(Argument.c_str()));
-    Argv.push_back(nullptr);
-    const Clock::time_point Start = Clock::now();
-    pid_t Pid = 0;
-    if (Argv.size() < 2 || ::posix_spawn(&Pid, Argv[0], nullptr, nullptr, Argv.data(), environ) != 0) return 127;
-    int Status = 0;
-    while (::waitpid(Pid, &Status, 0) < 0 && errno == EINTR) {
-    }
-    const Clock::time_point End = Clock::now();
+    const KDNBenchProgramRun Program = KDNBenchRunProgram(iArguments);
+    if (!Program.started) return Program.exitCode;
+    const Clock::time_point Start = Program.start, End = Program.end;
     const std::string Action = iArguments.size() > 1 ? iArguments[1] : "";
     std::lock_guard<std::mutex> Lock(m_Mutex);
     m_Runs.push_back({Action, Start, End});
     if (!m_CaptureFolder.empty()) Capture(Action);
-    return WIFEXITED(Status) ? static_cast<unsigned long>(WEXITSTATUS(Status)) : 128;
+    return Program.exitCode;
   }
   void Begin(const std::string& iXmap, const std::string& iCaptureFolder) {
     std::lock_guard<std::mutex> Lock(m_Mutex);
@@ -426,20 +398,6 @@ LoadRun RunLoad(Shape& ioShape, bool bCapture) {
 
 // ---- the baseline ----
 
-bool CopyPlain(const std::string& iFrom, const std::string& iTo) {
-  const int In = ::open(iFrom.c_str(), O_RDONLY);
-  if (In < 0) return false;
-  const int Out = ::open(iTo.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  bool bDone = Out >= 0;
-  char Buffer[65536];
-  ssize_t n = 0;
-  while (bDone && (n = ::read(In, Buffer, sizeof Buffer)) > 0) bDone = ::write(Out, Buffer, static_cast<size_t>(n)) == n;
-  bDone = bDone && n == 0;
-  ::close(In);
-  if (Out >= 0) bDone = ::close(Out) == 0 && bDone;
-  return bDone;
-}
-
 // Reads a stand-in document and counts its records and fields: the raw
 // parse of the documents the load opened.
 long ReadRecords(const std::string& iPath) {
@@ -462,7 +420,7 @@ double RunBaseline(const Shape& iShape) {
     xmlFreeDoc(pDocument);
   }
   for (const std::string& Name : iShape.fileNames) {
-    if (!CopyPlain(iShape.files + "/" + Name, iShape.copies + "/" + Name)) return -1;
+    if (!KDNBenchCopyPlain(iShape.files + "/" + Name, iShape.copies + "/" + Name)) return -1;
     Count += ReadRecords(iShape.copies + "/" + Name);
   }
   const double Elapsed = Ms(Clock::now() - Start);
