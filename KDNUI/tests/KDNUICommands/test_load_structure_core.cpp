@@ -322,16 +322,21 @@ class LoadCoreEnvironment : public LoadCoreRun {
 // Whatever way a load ends, the part number being loaded is the caller's
 // again and the drawing-related flag is down: a start whose environment
 // attribute matches neither its default nor the environment fails with the
-// warning before anything is recorded; a load that fails later fails with
-// its step's error.
+// warning before anything is recorded or downloaded; with a value that
+// matches either, the load goes on and here fails in its download (the file
+// is not on the server).
 TEST_F(LoadCoreEnvironment, EveryExitGivesTheCallersPartNumberBackAndLowersTheDrawingFlag) {
   const CATListValCATBaseUnknown_var Objects = Files({"E"});
   const KDNIRepNode_var spNode = RepNode(Objects[1]);
   struct Row {
     const char* pcAttrValue;
-    bool bMismatch;
+    const char* pcError;
+    size_t iTransfers;
   };
-  for (const Row& Case : {Row{"R-other", true}, Row{"R-default", false}, Row{"R-env", false}}) {
+  const Row Rows[] = {{"R-other", "KDNMessageUtil.WrongEnvironmentAttributes_1171", 0},
+                      {"R-default", "KDNMessageUtil.FileListDownloadFailed_1016", 1},
+                      {"R-env", "KDNMessageUtil.FileListDownloadFailed_1016", 2}};
+  for (const Row& Case : Rows) {
     SCOPED_TRACE(Case.pcAttrValue);
     KDNINodeAttributes_var spAttrs(Objects[1]);
     ASSERT_TRUE(!!spAttrs);
@@ -339,13 +344,11 @@ TEST_F(LoadCoreEnvironment, EveryExitGivesTheCallersPartNumberBackAndLowersTheDr
     ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("OUTER"));
     ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetIsDrawingRelated3DFile(TRUE));
     KDNLoadAllStructureCmd* pCmd = Cmd(spNode);
-    const HRESULT hr = KDNLoadStructureCmdTestAccess::Load(pCmd, spNode, FALSE);
-    const std::string Result = Outcome(hr);
-    EXPECT_EQ(Case.bMismatch, Result.find("KDNMessageUtil.WrongEnvironmentAttributes_1171") == 0) << Result;
-    EXPECT_TRUE(FAILED(hr));
+    const std::string Result = Outcome(KDNLoadStructureCmdTestAccess::Load(pCmd, spNode, FALSE));
+    EXPECT_EQ(0u, Result.find(Case.pcError)) << Result;
     EXPECT_EQ("OUTER", LsPartNumberBeingLoaded());
     EXPECT_FALSE(LsDrawingFlag());
-    EXPECT_EQ(0u, TransferRuns().size());
+    EXPECT_EQ(Case.iTransfers, TransferRuns().size());
     pCmd->RequestDelayedDestruction();
   }
 }
