@@ -23,6 +23,8 @@
 #include "CATDlgNotifyDriver.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
+#include "CATListPtrCATDocument.h"
+#include "CATSession.h"
 #include "CATError.h"
 #include "CATErrorMacros.h"
 #include "CATFrmEditor.h"
@@ -33,12 +35,14 @@
 #include "CATString.h"
 #include "KDNCmdCreationArgs.h"
 #include "KDNContextUtil.h"
+#include "KDNDocUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNLoadAllStructureCmd.h"
 #include "KDNLoadCmdTestFixture.h"
+#include "KDNLoadSyncTestFixture.h"
 #include "KDNOpenFileData.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNTestSupport.h"
@@ -661,6 +665,73 @@ TEST_F(LoadCoreCallbacks, TheBeforeLoadProgramCanVetoAndTheAfterLoadProgramFollo
   for (int i = 0; i < 100 && !Exists("argv.1"); i++) CATApplication::MainApplication()->RunFor(50);
   EXPECT_EQ(LsNames({"-r", "OnAfterLoadCB", "-id", "K 1\"x"}), Argv(1));
   EXPECT_EQ(1u, CATDlgNotifyDriver::TakeShownBoxes().size());
+}
+
+// The whole road through Execute: a CATIA file structure shown in a PDM
+// window, its documents on the server only. One download brings them all,
+// the root opens with its structure, the product tree is linked, and the
+// load gives the process state back.
+const char* const kLsCorePdm =
+    "FA (CATProduct file ASM.CATProduct, pn=ASM, KdnHasFile=true, KdnLastUpdate=2026-01-02T03:04:05)\n"
+    "FA -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB, KdnHasFile=true, KdnLastUpdate=2026-01-02T03:04:05)\n"
+    "FS -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF, KdnHasFile=true, KdnLastUpdate=2026-01-02T03:04:05)\n"
+    "FA -[CAD:X.1]-> FX (CATPart file X.CATPart, pn=X, KdnHasFile=true, KdnLastUpdate=2026-01-02T03:04:05)\n";
+const char* const kLsCoreCatia =
+    "ASM.CATProduct\n"
+    "  Sub.1 SUB.CATProduct\n"
+    "    Leaf.1 LEAF.CATPart\n"
+    "  X.1 X.CATPart\n";
+
+class LoadCoreWhole : public LoadSyncTest {
+ protected:
+  // The CATIA documents of the description moved to the server: built in
+  // the exchange folder, closed, their files the server's.
+  void SetUp() override {
+    LoadSyncTest::SetUp();
+    // What the download asks of the session, as the load fixture stores it.
+    Session({{"CATProcessType", "CATProcess"},
+             {"CreateThumbnailsFromTypes", "CATPart;CATProduct"},
+             {"MaxNumberOfNodesPerRequest", "25"},
+             {"CATDesignTableType", "CAD Table"},
+             {"CATDesignTableFileRelType", "CAD Table File"}});
+  }
+  void TearDown() override {
+    CloseAll();
+    LoadSyncTest::TearDown();
+  }
+  static void CloseAll() {
+    CATSession* pSession = nullptr;
+    if (FAILED(KDNDocUtil::GetSessionPtr(&pSession)) || !pSession || !pSession->ListDocuments()) return;
+    const CATListPtrCATDocument Documents = *pSession->ListDocuments();
+    for (int i = 1; i <= Documents.Size(); i++) CATDocumentServices::Remove(*Documents[i]);
+    CATError::CATCleanLastError();
+  }
+  // The CATIA documents of the description moved to the server: built in
+  // the exchange folder, closed, their files the server's.
+  void OnServerOnly(const std::string& iCatia, const std::vector<std::string>& iFiles) {
+    ASSERT_TRUE(!!Catia(iCatia));
+    CloseAll();
+    for (const std::string& Name : iFiles) {
+      m_pPeer->SetServerFile(Name, kdn_peer_test::PdmPeer::Read(ExMapFile(Name)));
+      ASSERT_EQ(0, ::unlink(ExMapFile(Name).c_str()));
+    }
+  }
+};
+
+TEST_F(LoadCoreWhole, ExecuteLoadsTheWholeStructureAndGivesTheStateBack) {
+  Pdm(kLsCorePdm);
+  const KDNIRepNode_var spRoot = Show("FA");
+  ASSERT_TRUE(!!spRoot);
+  const LsNames Files = {"ASM.CATProduct", "LEAF.CATPart", "SUB.CATProduct", "X.CATPart"};
+  ASSERT_NO_FATAL_FAILURE(OnServerOnly(kLsCoreCatia, Files));
+  LssCmd* pCmd = Cmd(spRoot);
+  EXPECT_EQ("ok", ErrorKey(pCmd->Execute()));
+  EXPECT_EQ(SortedTransferRuns(), std::vector<LsNames>({Files}));
+  for (const std::string& Name : Files) EXPECT_TRUE(InSession(Name)) << Name;
+  EXPECT_TRUE(!!pCmd->GetRootPsnNode());
+  EXPECT_EQ("contexts=[] write=0 drawing=0 pn=", State());
+  EXPECT_FALSE(pCmd->IsDestructionRequested());
+  EXPECT_EQ(LsNames(), Boxes());
 }
 
 }  // namespace
