@@ -682,6 +682,14 @@ const char* const kLsCoreCatia =
     "    Leaf.1 LEAF.CATPart\n"
     "  X.1 X.CATPart\n";
 
+// The PDM key of a tree node's object ("-" for none).
+std::string KDNSyncTestKeyOf(const CATBaseUnknown_var& spNode) {
+  KDNIRepNode_var spRep(spNode);
+  KDNIPdmNode_var spPdm;
+  if (!spRep || FAILED(spRep->GetPdmNode(&spPdm, TRUE, nullptr)) || !spPdm) return "-";
+  return spPdm->GetPdmKey().ConvertToStdString();
+}
+
 class LoadCoreWhole : public LoadSyncTest {
  protected:
   // The CATIA documents of the description moved to the server: built in
@@ -732,6 +740,47 @@ TEST_F(LoadCoreWhole, ExecuteLoadsTheWholeStructureAndGivesTheStateBack) {
   EXPECT_EQ("contexts=[] write=0 drawing=0 pn=", State());
   EXPECT_FALSE(pCmd->IsDestructionRequested());
   EXPECT_EQ(LsNames(), Boxes());
+}
+
+// A collection only (what the needed-file search of another load asks
+// for): the needed file nodes handed out, nothing checked, recorded or
+// downloaded, and the caller's part number kept.
+TEST_F(LoadCoreWhole, ACollectionHandsOutTheNeededFilesAndKeepsTheCallersPartNumber) {
+  Pdm(kLsCorePdm);
+  const KDNIRepNode_var spRoot = Show("FA");
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("OUTER"));
+  LssCmd* pCmd = Cmd(spRoot);
+  CATListValCATBaseUnknown_var Collected;
+  Collected.Append(CATBaseUnknown_var());
+  EXPECT_EQ("ok", ErrorKey(KDNLoadStructureCmdTestAccess::Load(pCmd, spRoot, TRUE, &Collected)));
+  ASSERT_EQ(5, Collected.Size());
+  LsNames Keys;
+  for (int i = 2; i <= Collected.Size(); i++) Keys.push_back(KDNSyncTestKeyOf(Collected[i]));
+  std::sort(Keys.begin(), Keys.end());
+  EXPECT_EQ(LsNames({"FA", "FL", "FS", "FX"}), Keys);
+  EXPECT_EQ(0u, TransferRuns().size());
+  EXPECT_EQ("contexts=[] write=0 drawing=0 pn=OUTER", State());
+}
+
+// An error raised inside the load (here the outdated PDM document of a
+// window whose download failed) ends in its handler: the error returned,
+// the cause in the information list, the set-aside files back under their
+// names and the caller's part number back.
+TEST_F(LoadCoreWhole, AnErrorRaisedInsideTheLoadIsHandled) {
+  Pdm(kLsCorePdm);
+  const KDNIRepNode_var spRoot = Show("FA");
+  ASSERT_NO_FATAL_FAILURE(OnServerOnly(kLsCoreCatia, {"ASM.CATProduct", "LEAF.CATPart", "SUB.CATProduct"}));
+  ASSERT_EQ(0, ::unlink(ExMapFile("X.CATPart").c_str()));
+  WriteExMapFile("OLD.CATPart", "mine");
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("OUTER"));
+  LssCmd* pCmd = Cmd(spRoot);
+  KDNLoadStructureCmdTestAccess::SetLoadedFromKdnDoc(pCmd);
+  EXPECT_EQ("KDNMessageUtil.KDNDocOutDated_1257", ErrorKey(KDNLoadStructureCmdTestAccess::Load(pCmd, spRoot, FALSE)));
+  EXPECT_NE(std::string::npos, InfoList().find("X.CATPart")) << InfoList();
+  EXPECT_EQ("mine", Content("OLD.CATPart"));
+  for (const std::string& Name : ExMapNames()) EXPECT_NE(0u, Name.find("KDNBACKUP_")) << Name;
+  EXPECT_FALSE(InSession("ASM.CATProduct"));
+  EXPECT_EQ("contexts=[] write=0 drawing=0 pn=OUTER", State());
 }
 
 }  // namespace
