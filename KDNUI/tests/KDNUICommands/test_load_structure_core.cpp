@@ -696,12 +696,18 @@ class LoadCoreWhole : public LoadSyncTest {
   // the exchange folder, closed, their files the server's.
   void SetUp() override {
     LoadSyncTest::SetUp();
-    // What the download asks of the session, as the load fixture stores it.
-    Session({{"CATProcessType", "CATProcess"},
-             {"CreateThumbnailsFromTypes", "CATPart;CATProduct"},
-             {"MaxNumberOfNodesPerRequest", "25"},
-             {"CATDesignTableType", "CAD Table"},
-             {"CATDesignTableFileRelType", "CAD Table File"}});
+    LoadSession({});
+  }
+  // The session with what the download asks of it, as the load fixture
+  // stores it, and these attributes.
+  void LoadSession(const KDNSessionAttrs& iMore) {
+    KDNSessionAttrs Attrs = {{"CATProcessType", "CATProcess"},
+                             {"CreateThumbnailsFromTypes", "CATPart;CATProduct"},
+                             {"MaxNumberOfNodesPerRequest", "25"},
+                             {"CATDesignTableType", "CAD Table"},
+                             {"CATDesignTableFileRelType", "CAD Table File"}};
+    Attrs.insert(Attrs.end(), iMore.begin(), iMore.end());
+    Session(Attrs);
   }
   void TearDown() override {
     CloseAll();
@@ -781,6 +787,37 @@ TEST_F(LoadCoreWhole, AnErrorRaisedInsideTheLoadIsHandled) {
   for (const std::string& Name : ExMapNames()) EXPECT_NE(0u, Name.find("KDNBACKUP_")) << Name;
   EXPECT_FALSE(InSession("ASM.CATProduct"));
   EXPECT_EQ("contexts=[] write=0 drawing=0 pn=OUTER", State());
+}
+
+// A root superseded by an object that is superseded by the root again: the
+// public load replaces the root once, loads its successor and stops there.
+TEST_F(LoadCoreWhole, AChainOfSupersedingRootsIsLoadedOnce) {
+  LoadSession({{"EnableDuplicateSupersede", "true"}});
+  Pdm(std::string(kLsCorePdm) + "FB (CATProduct file B.CATProduct, pn=B, KdnHasFile=true, "
+                                "KdnLastUpdate=2026-01-02T03:04:05, KdnSupersededByObject=FA)\n"
+                                "FB -[CAD:X.1]-> FX\n"
+                                "FA (CATProduct, KdnSupersededByObject=FB)\n");
+  const KDNIRepNode_var spRoot = Show("FA");
+  // B has a tree node of its own, as the server's answer gives it one.
+  CATListValCATBaseUnknown_var PdmNodes, RepNodes;
+  PdmNodes.Append(CATBaseUnknown_var(Node("FB")));
+  ASSERT_EQ("ok", ErrorKey(KDNRepTreeUtil::CreateRepNodes(PdmNodes, &RepNodes)));
+  ASSERT_EQ(1, RepNodes.Size());
+  KDNIRepNodeCont_var spBCont;
+  ASSERT_EQ(S_OK, KDNIRepNode_var(RepNodes[1])->GetRepNodeContainer(&spBCont));
+  m_Windows.push_back(spBCont);
+  ASSERT_NO_FATAL_FAILURE(OnServerOnly(kLsCoreCatia, {"ASM.CATProduct", "LEAF.CATPart", "SUB.CATProduct", "X.CATPart"}));
+  ASSERT_NO_FATAL_FAILURE(OnServerOnly("B.CATProduct\n  X.1 X.CATPart\n", {"B.CATProduct"}));
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+  LssCmd* pCmd = Cmd(spRoot);
+  EXPECT_EQ("ok", ErrorKey(pCmd->LoadStructure(FALSE, FALSE)));
+  EXPECT_TRUE(InSession("B.CATProduct"));
+  EXPECT_FALSE(InSession("ASM.CATProduct"));
+  const LsNames Shown = Boxes();
+  ASSERT_EQ(2u, Shown.size());
+  EXPECT_NE(std::string::npos, Shown[1].find("cannot be opened")) << Shown[1];
+  EXPECT_EQ(0, CATDlgNotifyDriver::QueuedAnswers());
+  EXPECT_EQ("contexts=[] write=0 drawing=0 pn=", State());
 }
 
 }  // namespace
