@@ -746,6 +746,16 @@ TEST_F(LoadCoreWhole, ExecuteLoadsTheWholeStructureAndGivesTheStateBack) {
   EXPECT_EQ("contexts=[] write=0 drawing=0 pn=", State());
   EXPECT_FALSE(pCmd->IsDestructionRequested());
   EXPECT_EQ(LsNames(), Boxes());
+
+  // The same load as a command, nothing changed on the server: nothing is
+  // downloaded again, and the command ends itself.
+  KDNLoadAllStructureCmd* pAgain = new KDNLoadAllStructureCmd(spRoot, TRUE, FALSE, "KDNLoadAllStructureCmd", nullptr,
+                                                              KDNILoadCtx_var(), FALSE, FALSE);
+  EXPECT_EQ("ok", ErrorKey(pAgain->Execute()));
+  EXPECT_EQ(1u, TransferRuns().size());
+  EXPECT_TRUE(pAgain->IsDestructionRequested());
+  EXPECT_EQ("contexts=[] write=0 drawing=0 pn=", State());
+  CATCommandSelector::DestroyPending();
 }
 
 // A collection only (what the needed-file search of another load asks
