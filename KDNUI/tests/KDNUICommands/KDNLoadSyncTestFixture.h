@@ -1,0 +1,209 @@
+#ifndef KDNLoadSyncTestFixture_h
+#define KDNLoadSyncTestFixture_h
+// The structure load's after-load steps against the PDM peer: PDM trees read
+// into the session's graph as the server sends them and shown in a PDM
+// window's tree, stand-in documents of the CATIA side written into the
+// exchange folder and opened (the descriptions of KDNSyncTestTrees.h), and a
+// load-all-structure command whose after-load steps the tests call.
+//
+//   Pdm("FA (CATProduct file ASM.CATProduct, pn=ASM)\n"
+//       "FA -[CAD:Sub.1]-> FS (CATPart file SUB.CATPart, pn=SUB)\n");
+//   const KDNIRepNode_var spRoot = Show("FA");
+//   const CATIProduct_var spProduct = Catia("ASM.CATProduct\n  Sub.1 SUB.CATPart\n");
+//   LssCmd* pCmd = Cmd();
+//   pCmd->SynchronizePsnTree(&spRoot, nullptr, FALSE, spProduct);
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../../KDNModel/tests/KDNSync/KDNSyncTestLoad.h"
+#include "../../../KDNModel/tests/KDNSync/KDNSyncTestPrinters.h"
+#include "../../../KDNModel/tests/KDNSync/KDNSyncTestTrees.h"
+#include "CATApplicationFrame.h"
+#include "CATDlgNotifyDriver.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATErrorMacros.h"
+#include "CATSessionServices.h"
+#include "KDNGlobalConstants.h"
+#include "KDNIRepNodeCont.h"
+#include "KDNLoadAllStructureCmd.h"
+#include "KDNLoadCmdTestFixture.h"
+#include "KDNTestSupport.h"
+
+// The load-all-structure command with its after-load steps open to the
+// tests.
+class LssCmd : public KDNLoadAllStructureCmd {
+ public:
+  explicit LssCmd(const KDNIRepNode_var& spStart = KDNIRepNode_var())
+      : KDNLoadAllStructureCmd(spStart, FALSE, FALSE, "KDNLoadAllStructureCmd", nullptr, KDNILoadCtx_var(), FALSE,
+                               FALSE) {
+    m_usSynchronizeContext = usLOAD_STRUCTURE;
+  }
+  using KDNLoadCmd::m_bAddTempMode;
+  using KDNLoadCmd::m_bInsertMode;
+  using KDNLoadCmd::m_bReplaceMode;
+  using KDNLoadCmd::m_spIProductOnSelectedNode;
+  using KDNLoadCmd::m_spILoadCtx;
+  using KDNLoadStructureCmd::AddMessageInvalidFileNameHasBeenChangedToInfoListDialog;
+  using KDNLoadStructureCmd::CheckCatiaFileVersions;
+  using KDNLoadStructureCmd::CheckForMultipleVersionsInStructure;
+  using KDNLoadStructureCmd::CheckForPdmFileNodesLoadedInSession;
+  using KDNLoadStructureCmd::CheckIfFileNameHasBeenChangedByCATIA;
+  using KDNLoadStructureCmd::GetMostRecentVersionOfRepNode;
+  using KDNLoadStructureCmd::m_bRemoveLinksForRootPartNumber;
+  using KDNLoadStructureCmd::m_bRootPrdDuplicatSuperseded;
+  using KDNLoadStructureCmd::m_DrwWindowList;
+  using KDNLoadStructureCmd::ProcessSupersededNodes;
+  using KDNLoadStructureCmd::ProcessSupersededRootNodes;
+  using KDNLoadStructureCmd::RefreshPartToFileRepNodes;
+  using KDNLoadStructureCmd::RemoveLinksForRootPartNumberIfNecessary;
+  using KDNLoadStructureCmd::ReplaceSupersededNode;
+  using KDNLoadStructureCmd::SynchronizePsnTree;
+};
+
+class LoadSyncTest : public KDNLoadCmdPeerTest {
+ protected:
+  void SetUp() override {
+    CATApplicationFrame::CreateFrame();
+    CATDlgNotifyDriver::Reset();
+    KDNLoadCmdPeerTest::SetUp();
+    Session({});
+  }
+  void TearDown() override {
+    CATDlgNotifyDriver::Reset();
+    KDNGlobVarsUtil::SetScriptApiIsActive(FALSE);
+    for (LssCmd* pCmd : m_Cmds) pCmd->RequestDelayedDestruction();
+    m_Cmds.clear();
+    CATCommandSelector::DestroyPending();
+    Delete_Session("kdn-load-sync-test");
+    for (KDNIRepNodeCont_var& spCont : m_Windows) spCont->Cleanup();
+    m_Windows.clear();
+    // What a failed step may have left behind is no other test's concern.
+    (void)kdn_sync_test::TakeContexts();
+    KDNErrorUtil::ForgetError(KDNGlobVarsUtil::SetWritePsnNodeStdProps(FALSE));
+    KDNErrorUtil::ForgetError(KDNGlobVarsUtil::SetIsDrawingRelated3DFile(FALSE));
+    KDNErrorUtil::ForgetError(KDNGlobVarsUtil::SetPartNumberBeingLoaded(""));
+    KDNLoadCmdPeerTest::TearDown();
+    CATApplicationFrame::DeleteFrame();
+  }
+
+  // The schema classes of the descriptions: parts (an "Assembly" is loaded
+  // as a structure), files and the three relation classes.
+  std::string Switches() const override {
+    std::string Xml =
+        "<partClasses baseClassName=\"Part\">"
+        "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
+        "<partClassName name=\"Component\" canHaveSubParts=\"false\"/>"
+        "</partClasses>"
+        "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_Kdn\"><contextAction name=\"LoadStructure\"/>"
+        "</object>";
+    for (const char* pcClass : {"Component", "Document", "CATDrawing", "cgr", "model"})
+      Xml += std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass + "\" icon=\"I_Kdn\"/>";
+    for (const char* pcRelation : {"CAD Structure", "Part BOM", "Part Document"})
+      Xml += std::string("<relation name=\"") + pcRelation + "\" displayName=\"" + pcRelation +
+             "\" icon=\"I_Kdn\" createAllowed=\"true\" expandAllowed=\"true\"/>";
+    return Xml + MoreSchema();
+  }
+  virtual std::string MoreSchema() const { return ""; }
+
+  // The session of the fixture with these attributes added or replaced.
+  void Session(const KDNSessionAttrs& iChanges) {
+    KDNSessionAttrs Attrs = KDNCatiaFileSessionAttrs();
+    Attrs.push_back({"UseBomPartStructure", "false"});
+    Attrs.push_back({"CatiaFileType", "CAD"});
+    Attrs.push_back({"CadFileType", "CAD"});
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    ASSERT_EQ(S_OK, KDNStoreSession(KDNMergeSessionAttrs(Attrs, iChanges)));
+  }
+  // The PDM description read into the session's graph as the server's
+  // response.
+  void Pdm(const std::string& iText) {
+    const kdn_sync_test::PdmTreeText Tree = kdn_sync_test::ReadPdmTreeText(iText);
+    ASSERT_EQ("", Tree.Error);
+    for (const std::string& Class : Tree.RelationClasses())
+      if (std::find(m_RelationClasses.begin(), m_RelationClasses.end(), Class) == m_RelationClasses.end())
+        m_RelationClasses.push_back(Class);
+    ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(Tree)));
+  }
+  KDNIPdmNode_var Node(const std::string& iKey) const { return kdn_sync_test::PdmNodeOf(iKey); }
+  // The graph below the node in the PDM window's tree (made at the first
+  // call; later calls add roots to it); its root.
+  KDNIRepNode_var Show(const std::string& iKey) {
+    if (m_Windows.empty()) {
+      KDNIRepNodeCont_var spCont = kdn_sync_test::NewRepNodeCont();
+      EXPECT_TRUE(!!spCont);
+      if (!spCont) return KDNIRepNode_var();
+      m_Windows.push_back(spCont);
+    }
+    EXPECT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ShowPdmTree(m_Windows[0], iKey, m_RelationClasses)));
+    return Rep(iKey);
+  }
+  // The i-th rep node (from 1) of the PDM node in the window.
+  KDNIRepNode_var Rep(const std::string& iKey, int i = 1) const {
+    return m_Windows.empty() ? KDNIRepNode_var() : kdn_sync_test::RepNodeOf(m_Windows[0], iKey, i);
+  }
+  // The CATIA description written into the exchange folder and opened; the
+  // root product.
+  CATIProduct_var Catia(const std::string& iText, CATDocument** ppDocument = nullptr) {
+    std::string Error;
+    CATDocument* pDocument = nullptr;
+    const CATIProduct_var spRoot = kdn_sync_test::BuildCatiaTree(iText, m_pPeer->ExchangeFolder(), &pDocument, &Error);
+    EXPECT_EQ("", Error);
+    if (ppDocument) *ppDocument = pDocument;
+    return spRoot;
+  }
+  bool InSession(const std::string& iName) const {
+    CATDocument* pDocument = nullptr;
+    const HRESULT hr = CATDocumentServices::GetDocumentInSession(ExMapFile(iName).c_str(), pDocument);
+    CATError::CATCleanLastError();
+    return SUCCEEDED(hr) && pDocument;
+  }
+  LssCmd* Cmd(const KDNIRepNode_var& spStart = KDNIRepNode_var()) {
+    m_Cmds.push_back(new LssCmd(spStart));
+    return m_Cmds.back();
+  }
+  // The information list, one entry a line.
+  std::string InfoList() const {
+    std::string Text;
+    for (const std::string& Entry : m_pGlobal->m_InfoList) Text += Entry + "\n";
+    return Text;
+  }
+  static std::vector<std::string> Boxes() {
+    std::vector<std::string> Texts;
+    for (const auto& Box : CATDlgNotifyDriver::TakeShownBoxes())
+      Texts.push_back(Box.title.ConvertToStdString() + ": " + Box.text.ConvertToStdString());
+    return Texts;
+  }
+  // The process state a load must give back: the context stack, the write
+  // switch, the drawing-related flag and the part number being loaded.
+  static std::string State() {
+    std::string Text = "contexts=[";
+    const std::vector<std::string> Contexts = kdn_sync_test::TakeContexts();
+    kdn_sync_test::PutContexts(Contexts);
+    for (size_t i = 0; i < Contexts.size(); i++) Text += (i ? "," : "") + Contexts[i];
+    CATBoolean bWrite = FALSE, bDrawing = FALSE;
+    KDNErrorUtil::ForgetError(KDNGlobVarsUtil::GetWritePsnNodeStdProps(&bWrite));
+    KDNErrorUtil::ForgetError(KDNGlobVarsUtil::GetIsDrawingRelated3DFile(&bDrawing));
+    CATUnicodeString usPartNumber;
+    KDNErrorUtil::ForgetError(KDNGlobVarsUtil::GetPartNumberBeingLoaded(&usPartNumber));
+    return Text + "] write=" + (bWrite ? "1" : "0") + " drawing=" + (bDrawing ? "1" : "0") + " pn=" +
+           usPartNumber.ConvertToStdString();
+  }
+  static std::string ErrorKey(HRESULT hr) {
+    if (SUCCEEDED(hr)) return "ok";
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (!pError) return "failed";
+    const std::string Key = pError->GetMsgId();
+    pError->Release();
+    return Key;
+  }
+
+  std::vector<LssCmd*> m_Cmds;
+  std::vector<KDNIRepNodeCont_var> m_Windows;
+  std::vector<std::string> m_RelationClasses;
+};
+
+#endif

@@ -1,0 +1,281 @@
+// The structure load's product-tree synchronisation on real PDM trees and
+// real stand-in documents: the tree linked, the process state given back on
+// every exit (a thrown failure included), the registry flags of ordinary and
+// temporary loads, the file-name warning, the window of an insert; and the
+// version conflict checks against the structure and the session.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
+#include "CATIEditor.h"
+#include "KDNILinkToPsn.h"
+#include "KDNLoadSyncTestFixture.h"
+
+namespace {
+
+using kdn_test::Outcome;
+
+const char* const kLssSyncPdm =
+    "FA (CATProduct file ASM.CATProduct, pn=ASM)\n"
+    "FA -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB)\n"
+    "FS -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF)\n";
+const char* const kLssSyncCatia =
+    "ASM.CATProduct\n"
+    "  Sub.1 SUB.CATProduct\n"
+    "    Leaf.1 LEAF.CATPart\n";
+
+// The PDM node a rep node's product is linked to after the synchronisation
+// (its key, "-" when the rep node shows no product).
+std::string LssLinkedPart(const KDNIRepNode_var& spRep) {
+  KDNILinkToPsn_var spLink = spRep;
+  CATBoolean bExists = FALSE;
+  CATIProduct_var spProduct;
+  if (!spLink || FAILED(spLink->CorrespondingPsnNodeExists(&bExists, &spProduct)) || !bExists || !spProduct) {
+    CATError::CATCleanLastError();
+    return "-";
+  }
+  return spProduct->GetPartNumber().ConvertToStdString();
+}
+
+// Runs the step and catches what it throws: "ok", "thrown <key>" or the
+// returned error's key.
+std::string LssRun(LssCmd* pCmd, KDNIRepNode_var* pspRep, CATIEditor_var* pspEditor, unsigned char bOpened,
+                   const CATIProduct_var& spProduct) {
+  std::string Result;
+  CATTry {
+    const HRESULT hr = pCmd->SynchronizePsnTree(pspRep, pspEditor, bOpened, spProduct);
+    if (SUCCEEDED(hr)) {
+      Result = "ok";
+    } else {
+      CATError* pError = CATError::CATGetLastError(hr);
+      Result = pError ? pError->GetMsgId() : "failed";
+      if (pError) pError->Release();
+    }
+  }
+  CATCatch(CATError, pError) {
+    Result = std::string("thrown ") + (pError ? pError->GetMsgId() : "?");
+    if (pError) pError->Release();
+  }
+  CATCatchOthers { Result = "thrown"; }
+  CATEndTry;
+  return Result;
+}
+
+class LoadSyncTree : public LoadSyncTest {};
+
+// The loaded root synchronised, given by its editor or as a product: every
+// tree node linked to its product, the command's root product set, the
+// process state as before; a BOM child synchronised later with a product of
+// its own leaves the root as the load's result.
+TEST_F(LoadSyncTree, TheLoadedTreeIsLinkedAndTheStateGivenBack) {
+  Pdm(kLssSyncPdm);
+  KDNIRepNode_var spRoot = Show("FA");
+  CATDocument* pDocument = nullptr;
+  const CATIProduct_var spProduct = Catia(kLssSyncCatia, &pDocument);
+  ASSERT_TRUE(!!spProduct);
+  LssCmd* pCmd = Cmd(spRoot);
+  const std::string Before = State();
+  EXPECT_EQ("contexts=[] write=0 drawing=0 pn=", Before);
+
+  CATIEditor_var spEditor(pDocument);
+  ASSERT_TRUE(!!spEditor);
+  EXPECT_EQ("ok", LssRun(pCmd, &spRoot, &spEditor, FALSE, CATIProduct_var()));
+  EXPECT_EQ(Before, State());
+  EXPECT_EQ("ASM", LssLinkedPart(Rep("FA")));
+  EXPECT_EQ("SUB", LssLinkedPart(Rep("FS")));
+  EXPECT_EQ("LEAF", LssLinkedPart(Rep("FL")));
+  ASSERT_TRUE(!!pCmd->GetRootPsnNode());
+  EXPECT_TRUE(pCmd->GetRootPsnNode() == spProduct);
+  EXPECT_EQ("", InfoList());
+
+  // The second call of a load: a BOM child with its product.
+  KDNIRepNode_var spSub = Rep("FS");
+  const CATIProduct_var spSubProduct = kdn_sync_test::ProductAt(spProduct, "Sub.1");
+  ASSERT_TRUE(!!spSubProduct);
+  EXPECT_EQ("ok", LssRun(pCmd, &spSub, nullptr, FALSE, spSubProduct));
+  EXPECT_TRUE(pCmd->GetRootPsnNode() == spProduct) << "the load's root stays its result";
+  EXPECT_EQ(Before, State());
+
+  // A command that synchronised nothing before takes the product it is given.
+  LssCmd* pOther = Cmd(spRoot);
+  EXPECT_EQ("ok", LssRun(pOther, &spRoot, nullptr, FALSE, spProduct));
+  ASSERT_TRUE(!!pOther->GetRootPsnNode());
+  EXPECT_TRUE(pOther->GetRootPsnNode() == spProduct);
+}
+
+// A synchronisation that fails is thrown to the load's handler after the
+// context stack, the write switch and the drawing-related flag got back what
+// they held before the step.
+TEST_F(LoadSyncTree, AFailedSynchronisationGivesTheProcessStateBack) {
+  Pdm(kLssSyncPdm);
+  Show("FA");
+  const CATIProduct_var spProduct = Catia(kLssSyncCatia);
+  LssCmd* pCmd = Cmd();
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::PushSynchronizeContext(usNEW_KDN_NODE));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetIsDrawingRelated3DFile(TRUE));
+  const std::string Before = State();
+  EXPECT_EQ("contexts=[newKdnNode] write=0 drawing=1 pn=", Before);
+  // No tree node for the root: the tree synchronisation refuses.
+  KDNIRepNode_var spNone;
+  const std::string Result = LssRun(pCmd, &spNone, nullptr, FALSE, spProduct);
+  EXPECT_EQ(0u, Result.find("thrown")) << Result;
+  EXPECT_EQ(Before, State());
+  // A null editor without a product is refused before anything is changed.
+  CATIEditor_var spNoEditor;
+  EXPECT_EQ(0u, LssRun(pCmd, &spNone, &spNoEditor, FALSE, CATIProduct_var()).find("thrown"));
+  EXPECT_EQ(Before, State());
+}
+
+// The registry after an ordinary load: the created-at-load marks consumed;
+// after a temporary load: the root and every reference below it left out of
+// the update, the marks kept for the load that created them.
+TEST_F(LoadSyncTree, OrdinaryAndTemporaryLoadsMarkTheRegistry) {
+  Pdm(kLssSyncPdm);
+  KDNIRepNode_var spRoot = Show("FA");
+  for (bool bTemp : {false, true}) {
+    SCOPED_TRACE(bTemp ? "temporary" : "ordinary");
+    g_KDNLoadManager.CleanAllHashtables();
+    const CATIProduct_var spProduct = Catia(kLssSyncCatia);
+    const CATIProduct_var spLeafRef = kdn_sync_test::ProductAt(spProduct, "Sub.1/Leaf.1")->GetReferenceProduct();
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetCreatedAtLoad(spProduct, TRUE));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetCreatedAtLoad(spLeafRef, TRUE));
+    LssCmd* pCmd = Cmd(spRoot);
+    pCmd->m_bAddTempMode = bTemp ? TRUE : FALSE;
+    EXPECT_EQ("ok", LssRun(pCmd, &spRoot, nullptr, FALSE, spProduct));
+    const std::string Registry = kdn_sync_test::PrintLoadRegistry(spProduct);
+    if (bTemp) {
+      EXPECT_NE(std::string::npos, Registry.find("ASM: IgnoreAtUpdateRef")) << Registry;
+      EXPECT_NE(std::string::npos, Registry.find("Sub.1: IgnoreAtUpdateInst rel=R1 IgnoreAtUpdateRef")) << Registry;
+      EXPECT_NE(std::string::npos, Registry.find("Sub.1/Leaf.1: IgnoreAtUpdateInst rel=R2 IgnoreAtUpdateRef")) << Registry;
+    } else {
+      EXPECT_EQ(std::string::npos, Registry.find("IgnoreAtUpdateRef")) << Registry;
+      EXPECT_EQ(std::string::npos, Registry.find("CreatedAtLoad")) << Registry;
+    }
+    EXPECT_EQ("contexts=[] write=0 drawing=0 pn=", State());
+    Delete_Session("kdn-load-sync-test");
+  }
+}
+
+// The file-name test: a file that carries the part number (equal, letter
+// case aside, or as its prefix) is unchanged; another name is changed
+// outside BOM mode, and in BOM mode unless the PDM file of the product has
+// that name.
+TEST_F(LoadSyncTree, TheFileNameTestComparesWithThePartNumber) {
+  const CATIProduct_var spProduct = Catia(
+      "ASM.CATProduct\n"
+      "  A.1 AB-100.CATPart\n"
+      "  B.1 ab-100.CATPart pn=AB-100\n"
+      "  C.1 AB-100_1.CATPart pn=AB-100\n"
+      "  D.1 100-AB.CATPart pn=AB-100\n"
+      "  E.1 XAB-100.CATPart pn=AB-100\n");
+  LssCmd* pCmd = Cmd();
+  struct Row {
+    const char* pcInstance;
+    bool bBom;
+    bool bChanged;
+  };
+  const Row Rows[] = {{"A.1", false, false}, {"B.1", false, false}, {"C.1", false, false}, {"D.1", false, true},
+                      {"E.1", false, true},  {"A.1", true, false},  {"D.1", true, true}};
+  for (const Row& Case : Rows) {
+    SCOPED_TRACE(std::string(Case.pcInstance) + (Case.bBom ? " BOM" : ""));
+    Session({{"UseBomPartStructure", Case.bBom ? "true" : "false"}});
+    CATIProduct_var spReference = kdn_sync_test::ProductAt(spProduct, Case.pcInstance)->GetReferenceProduct();
+    unsigned char bChanged = 2;
+    EXPECT_EQ("ok", Outcome(pCmd->CheckIfFileNameHasBeenChangedByCATIA(spReference, &bChanged)));
+    EXPECT_EQ(Case.bChanged, bChanged != 0);
+  }
+  CATIProduct_var spNone;
+  unsigned char bChanged = 2;
+  EXPECT_NE("ok", Outcome(pCmd->CheckIfFileNameHasBeenChangedByCATIA(spNone, &bChanged)));
+}
+
+// The warning "InvalidFileNameHasBeenChangedByCATIA" names the expected file
+// (part number and document type) and the file on disk, once per reference
+// the load created; none with independent native file names. (Outside BOM
+// mode only the root is a reference of the BOM: its children are not
+// tested.)
+TEST_F(LoadSyncTree, ARootCreatedUnderAnotherNameIsReportedOnce) {
+  Pdm("FA (CATProduct file 100-AB.CATProduct, pn=AB-100)\n"
+      "FA -[CAD:D.1]-> FD (CATPart file 9-CD.CATPart, pn=CD-9)\n");
+  KDNIRepNode_var spRoot = Show("FA");
+  for (bool bIndependent : {false, true}) {
+    SCOPED_TRACE(bIndependent ? "independent names" : "names from the part number");
+    Session({{"IndependentNativeFileName", bIndependent ? "true" : "false"}});
+    m_pGlobal->m_InfoList.clear();
+    g_KDNLoadManager.CleanAllHashtables();
+    const CATIProduct_var spProduct = Catia("100-AB.CATProduct pn=AB-100\n  D.1 9-CD.CATPart pn=CD-9\n");
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetCreatedAtLoad(spProduct, TRUE));
+    LssCmd* pCmd = Cmd(spRoot);
+    EXPECT_EQ("ok", LssRun(pCmd, &spRoot, nullptr, FALSE, spProduct));
+    const std::string Info = InfoList();
+    if (bIndependent) {
+      EXPECT_EQ("", Info);
+    } else {
+      ASSERT_EQ(1u, m_pGlobal->m_InfoList.size()) << Info;
+      EXPECT_NE(std::string::npos, Info.find("AB-100.CATProduct")) << Info;
+      EXPECT_NE(std::string::npos, Info.find("100-AB.CATProduct")) << Info;
+    }
+    unsigned char bCreated = TRUE;
+    EXPECT_EQ(S_OK, g_KDNLoadManager.GetCreatedAtLoad(spProduct, &bCreated));
+    EXPECT_FALSE(bCreated);
+    // Synchronised again: the mark is consumed, no second warning.
+    m_pGlobal->m_InfoList.clear();
+    EXPECT_EQ("ok", LssRun(pCmd, &spRoot, nullptr, FALSE, spProduct));
+    EXPECT_EQ("", InfoList());
+    Delete_Session("kdn-load-sync-test");
+  }
+}
+
+
+// The window opened only to load an inserted document is deleted after the
+// synchronisation of an insert (with "openInsertAndReplaceDocsInWindow");
+// the window of the user's structure never is, even when the user made it
+// current meanwhile, and the second call of a load deletes nothing.
+class LoadSyncInsertWindow : public LoadSyncTest {
+ protected:
+  std::string MoreSchema() const override { return "<openInsertAndReplaceDocsInWindow value=\"true\"/>"; }
+};
+
+TEST_F(LoadSyncInsertWindow, OnlyTheLoadsOwnWindowIsDeleted) {
+  Pdm("FI (CATProduct file INS.CATProduct, pn=INS)\n"
+      "FI -[CAD:P.1]-> FP (CATPart file P.CATPart, pn=P)\n");
+  KDNIRepNode_var spRoot = Show("FI");
+  struct Row {
+    const char* pcCase;
+    bool bUserWindowCurrent;
+    unsigned char bOpenedForInsert;
+    int iWindowsAfter;
+  };
+  const Row Rows[] = {{"the load's window is current", false, TRUE, 1},
+                      {"the user's window is current", true, TRUE, 2},
+                      {"not opened for the insert", false, FALSE, 2}};
+  for (const Row& Case : Rows) {
+    SCOPED_TRACE(Case.pcCase);
+    CATDocument* pUser = nullptr;
+    const CATIProduct_var spUser = Catia("USR.CATProduct\n  X.1 X.CATPart\n", &pUser);
+    CATDocument* pInserted = nullptr;
+    const CATIProduct_var spInserted = Catia("INS.CATProduct\n  P.1 P.CATPart\n", &pInserted);
+    ASSERT_TRUE(pUser && pInserted);
+    CATFrmWindow* pUserWindow = CATIEditor_var(pUser)->GetEditor()->CreateDefaultWindow();
+    CATIEditor_var spInsertedEditor(pInserted);
+    CATFrmWindow* pLoadWindow = spInsertedEditor->GetEditor()->CreateDefaultWindow();
+    ASSERT_TRUE(pUserWindow && pLoadWindow);
+    CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+    ASSERT_TRUE(pLayout != nullptr);
+    if (Case.bUserWindowCurrent) pLayout->SetCurrentWindow(pUserWindow);
+    LssCmd* pCmd = Cmd(spRoot);
+    pCmd->m_spIProductOnSelectedNode = kdn_sync_test::ProductAt(spUser, "X.1");
+    pCmd->m_bInsertMode = TRUE;
+    EXPECT_EQ("ok", LssRun(pCmd, &spRoot, &spInsertedEditor, Case.bOpenedForInsert, CATIProduct_var()));
+    EXPECT_EQ(Case.iWindowsAfter, pLayout->GetWindowCount());
+    EXPECT_TRUE(pLayout->Contains(pUserWindow));
+    Delete_Session("kdn-load-sync-test");
+  }
+}
+
+}  // namespace
