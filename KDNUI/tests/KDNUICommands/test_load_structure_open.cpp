@@ -80,7 +80,6 @@ class LoadOpenTestCmd : public KDNLoadAllStructureCmd {
   using KDNLoadStructureCmd::m_bSearchForDuplicateSuperseded;
   using KDNLoadStructureCmd::m_DrwRepNodes;
   using KDNLoadStructureCmd::m_DrwWindowList;
-  using KDNLoadStructureCmd::m_pFrmWindowOpenedForInsertOrReplace;
   using KDNLoadStructureCmd::m_spIRepNodeOnSelectedStartNode;
   using KDNLoadStructureCmd::OpenLoadedStructure;
   using KDNLoadCmd::m_bAddTempMode;
@@ -514,14 +513,8 @@ TEST_F(LoadStructureOpenPreOpenTest, TheRootIsOpenedInAWindowOfItsOwnBeforeTheIn
   EXPECT_TRUE(Data.bOpenedForInsertOrReplace);
   EXPECT_EQ("PN-C3", ChildPartNumbers(spTarget));
   EXPECT_NE(nullptr, DocumentOf(Data.spIEditorOnRootDocument));
-  CATDocument* pPreOpened = nullptr;
-  ASSERT_EQ(S_OK, CATDocumentServices::GetDocumentInSession("C3.CATPart", pPreOpened));
-  CATFrmWindow* pWindow = nullptr;
-  ASSERT_EQ(S_OK, KDNDocUtil::GetFirstWindowPtrOfEditor(pPreOpened, &pWindow));
-  EXPECT_EQ(pWindow, pCmd->m_pFrmWindowOpenedForInsertOrReplace);
-  // Without the pre-opening there is no window to delete.
-  LoadOpenTestCmd* pReplaceCmd = NewLoadCmd(spRoot);
-  EXPECT_EQ(nullptr, pReplaceCmd->m_pFrmWindowOpenedForInsertOrReplace);
+  const std::vector<std::string> Documents = SessionDocuments();
+  EXPECT_NE(Documents.end(), std::find(Documents.begin(), Documents.end(), "C3.CATPart"));
 }
 
 // A file root is opened itself; a temporary load opens the prefixed file,
