@@ -116,6 +116,9 @@ std::string LoadOpenFile(const std::string& iKey, const std::string& iClass, con
                                                                    {"KdnFileObjectId", iKey},
                                                                    {"KdnHasFile", "true"},
                                                                    {"KdnIsEditAllowed", "true"},
+                                                                   {"KdnIsLatestVersion", "true"},
+                                                                   {"KdnIsCheckOutAllowed", "true"},
+                                                                   {"KdnIsCheckInAllowed", "false"},
                                                                    {"KdnVersion", "1"},
                                                                    {"KdnPdmFileObjInfo", iKey + "/" + iClass}}));
 }
@@ -340,6 +343,14 @@ class LoadStructureOpenTest : public KDNLoadCmdPeerTest {
     CATUnicodeString usName;
     if (FAILED(KDNFileUtil::GetFileName(spIEditor->GetEditor()->GetDocument(), &usName))) return "?";
     return usName.ConvertToStdString();
+  }
+  static std::string WhereFailed(HRESULT hr) {
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (!pError) return "";
+    std::string Text;
+    for (int i = 1; i <= pError->GetNLSParameterCount(); i++) Text += " " + kdn_test::Narrow(pError->GetNLSParameter(i));
+    pError->Release();
+    return Text;
   }
   // The keys of the boxes shown since the last call.
   static std::string ShownBoxes() {
@@ -732,6 +743,52 @@ TEST_P(LoadStructureOpenNoFileInfoTest, PartsWithoutFileAreReportedAsTheSettingS
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, LoadStructureOpenNoFileInfoTest, ::testing::Values("error", "information", "Warning"));
+
+// After the opening: a part root's drawings are opened in windows of their
+// own when the option says so, and always when they are all there is to
+// show (the load then ends without synchronising); a root document is
+// synchronised with the PDM tree.
+TEST_F(LoadStructureOpenTest, ThePartsDrawingsAreOpenedAfterItsRoot) {
+  ASSERT_NO_FATAL_FAILURE(NewDocument("CATDrawing", "DRW1.CATDrawing"));
+  ASSERT_NO_FATAL_FAILURE(NewDocument("CATDrawing", "C4.CATDrawing"));
+  struct Row {
+    const char* root;
+    bool bLoadRelatedDrawings;
+    HRESULT hr;
+    const char* drawings;
+  } Rows[] = {
+      {"DRW1", true, S_FALSE, "D-DRW1"},
+      {"DRW1", false, S_FALSE, "D-DRW1"},
+      {"C4", false, S_OK, ""},
+      {"C4", true, S_OK, "D-C4"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(std::string(r.root) + (r.bLoadRelatedDrawings ? " with drawings" : ""));
+    const KDNIRepNode_var spRoot = Tree(r.root);
+    LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot);
+    pCmd->LoadRelatedDrawings(r.bLoadRelatedDrawings ? TRUE : FALSE);
+    LoadOpenTestCmd::LoadData Data = Loaded(spRoot, true);
+    ASSERT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
+    const HRESULT hr = pCmd->FinishLoadedStructure(Data);
+    EXPECT_EQ(r.hr, hr) << WhereFailed(hr);
+    EXPECT_EQ(r.drawings, Keys(pCmd->m_DrwRepNodes));
+    EXPECT_EQ(pCmd->m_DrwRepNodes.Size(), pCmd->m_DrwWindowList.Size());
+    EXPECT_EQ(r.hr == S_OK, !!pCmd->GetRootPsnNode());
+    CloseAllDocuments();
+  }
+}
+
+TEST_F(LoadStructureOpenTest, TheRootDocumentIsSynchronisedWithTheStructure) {
+  const KDNIRepNode_var spRoot = Tree("ROOT");
+  LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot);
+  LoadOpenTestCmd::LoadData Data = Loaded(spRoot, true);
+  ASSERT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
+  EXPECT_EQ("ok", Outcome(pCmd->FinishLoadedStructure(Data)));
+  const CATIProduct_var spProduct = pCmd->GetRootPsnNode();
+  ASSERT_TRUE(!!spProduct);
+  EXPECT_EQ("PN-ROOT", spProduct->GetPartNumber().ConvertToStdString());
+  EXPECT_EQ("PN-A1 PN-C2 PN-C4 PN-C7", ChildPartNumbers(spProduct));
+}
 
 // Two drawings and "OpenMultipleDrawingsForPart" "TRUE" (any letter case
 // counts): the drawings are shown instead of a new document.
