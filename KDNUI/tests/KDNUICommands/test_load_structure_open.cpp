@@ -108,6 +108,7 @@ std::string LoadOpenPart(const std::string& iKey, const std::string& iClass, con
   return kdn_response_xml::ObjectXml(iKey, iClass, kdn_response_xml::KdnInfoXml(Info));
 }
 // A file object of the class, its file name the key and the extension.
+constexpr const char* kPdmDate = "2026-01-02T03:04:05";
 std::string LoadOpenFile(const std::string& iKey, const std::string& iClass, const std::string& iExtension) {
   const std::string Name = iKey.substr(2) + "." + iExtension;
   return kdn_response_xml::ObjectXml(iKey, iClass,
@@ -120,6 +121,7 @@ std::string LoadOpenFile(const std::string& iKey, const std::string& iClass, con
                                                                    {"KdnIsCheckOutAllowed", "true"},
                                                                    {"KdnIsCheckInAllowed", "false"},
                                                                    {"KdnVersion", "1"},
+                                                                   {"KdnLastUpdate", kPdmDate},
                                                                    {"KdnPdmFileObjInfo", iKey + "/" + iClass}}));
 }
 
@@ -139,7 +141,11 @@ class LoadStructureOpenTest : public KDNLoadCmdPeerTest {
                                             {"GenericShapeType1", "CATShape"},
                                             {"RVQArchiveType", "RVQArchive"},
                                             {"CatalogType", "CATCatalog"},
-                                            {"CATProcessType", "CATProcess"}})
+                                            {"CATProcessType", "CATProcess"},
+                                            {"CreateThumbnailsFromTypes", "CATPart;CATProduct"},
+                                            {"MaxNumberOfNodesPerRequest", "25"},
+                                            {"CATDesignTableType", "CAD Table"},
+                                            {"CATDesignTableFileRelType", "CAD Table File"}})
       Attrs.push_back(Attr);
     ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
     // The CATIA settings a new document is created under.
@@ -344,11 +350,14 @@ class LoadStructureOpenTest : public KDNLoadCmdPeerTest {
     if (FAILED(KDNFileUtil::GetFileName(spIEditor->GetEditor()->GetDocument(), &usName))) return "?";
     return usName.ConvertToStdString();
   }
+  // The parameters of the error filed under a failure (for an internal
+  // error: the check, the line and the file).
   static std::string WhereFailed(HRESULT hr) {
     CATError* pError = CATError::CATGetLastError(hr);
     if (!pError) return "";
     std::string Text;
-    for (int i = 1; i <= pError->GetNLSParameterCount(); i++) Text += " " + kdn_test::Narrow(pError->GetNLSParameter(i));
+    for (int i = 1; i <= pError->GetNLSParameterCount(); i++)
+      Text += " " + kdn_test::Narrow(pError->GetNLSParameter(i));
     pError->Release();
     return Text;
   }
@@ -623,6 +632,16 @@ TEST_F(LoadStructureOpenTest, MissingChildFilesLeaveSessionDocumentsAndOtherStar
   }
 }
 
+// A start part without CAD document that is itself a BOM child (a
+// sub-assembly loaded on its own) gets no empty document from the walk: the
+// opening of the root makes its document, which such a file would block.
+// The parts below it get theirs.
+TEST_F(LoadStructureOpenTest, TheStartOfTheMissingFileWalkIsLeftToTheOpeningOfTheRoot) {
+  const KDNIRepNode_var spA1 = Tree("A1");
+  EXPECT_EQ("ok", Outcome(NewLoadCmd(spA1)->AddMissingChildFileNode(spA1)));
+  EXPECT_EQ((std::vector<std::string>{"C3.CATPart", "C4.CATPart", "PN-C2.CATPart", "ROOT.CATProduct"}), ExMapNames());
+}
+
 // The parts' files into the PDM graph and the window: standard parts left
 // out while their files are not downloaded, the others asked for from the
 // last to the first, the window's tree grown with the files found; no
@@ -788,6 +807,40 @@ TEST_F(LoadStructureOpenTest, TheRootDocumentIsSynchronisedWithTheStructure) {
   ASSERT_TRUE(!!spProduct);
   EXPECT_EQ("PN-ROOT", spProduct->GetPartNumber().ConvertToStdString());
   EXPECT_EQ("PN-A1 PN-C2 PN-C4 PN-C7", ChildPartNumbers(spProduct));
+}
+
+// The whole load of an assembly without CAD document from its PDM window,
+// the server answering with the parts' files: the files are downloaded,
+// a new product document stands for the assembly, its child without CAD
+// document gets an empty one, and the product tree shows both children;
+// the process is as before the load.
+TEST_F(LoadStructureOpenTest, AWholeLoadOfAnAssemblyWithoutCadDocument) {
+  // The server holds the files; the exchange folder is empty.
+  for (const std::string& Name : ExMapNames()) {
+    m_pPeer->SetServerFile(Name, Content(Name));
+    std::remove(ExMapFile(Name).c_str());
+  }
+  m_pPeer->SetResponse("GetFilteredModelsForPartSet",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                       "name=\"getFilteredModelsForPartSet\">" +
+                           LoadOpenFile("F-C3", "CATPart", "CATPart") + LoadOpenFile("D-C2", "CATDrawing", "CATDrawing") +
+                           LoadOpenRel("RD-C3", "C3", "F-C3", "Part Document") +
+                           LoadOpenRel("RW-C2", "C2", "D-C2", "Part Document") + "</function></response>");
+  const KDNIRepNode_var spRoot = Tree("A1", false);
+  LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot);
+  const HRESULT hr = pCmd->LoadStructure(FALSE, FALSE);
+  ASSERT_EQ("ok", Outcome(hr)) << WhereFailed(hr);
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"C3.CATPart"}}), SortedTransferRuns());
+  const std::vector<std::string> Names = ExMapNames();
+  for (const char* pcName : {"C3.CATPart", "PN-C2.CATPart"})
+    EXPECT_NE(Names.end(), std::find(Names.begin(), Names.end(), pcName)) << pcName;
+  const CATIProduct_var spProduct = pCmd->GetRootPsnNode();
+  ASSERT_TRUE(!!spProduct);
+  EXPECT_EQ("PN-A1", spProduct->GetPartNumber().ConvertToStdString());
+  EXPECT_EQ("PN-C3 PN-C2", ChildPartNumbers(spProduct));
+  CATUnicodeString usPartNumberBeingLoaded;
+  KDNGlobVarsUtil::GetPartNumberBeingLoaded(&usPartNumberBeingLoaded);
+  EXPECT_EQ("", usPartNumberBeingLoaded.ConvertToStdString());
 }
 
 // Two drawings and "OpenMultipleDrawingsForPart" "TRUE" (any letter case
