@@ -639,7 +639,8 @@ TEST_F(LoadStructureOpenTest, MissingChildFilesLeaveSessionDocumentsAndOtherStar
 TEST_F(LoadStructureOpenTest, TheStartOfTheMissingFileWalkIsLeftToTheOpeningOfTheRoot) {
   const KDNIRepNode_var spA1 = Tree("A1");
   EXPECT_EQ("ok", Outcome(NewLoadCmd(spA1)->AddMissingChildFileNode(spA1)));
-  EXPECT_EQ((std::vector<std::string>{"C3.CATPart", "C4.CATPart", "PN-C2.CATPart", "ROOT.CATProduct"}), ExMapNames());
+  EXPECT_EQ((std::vector<std::string>{"C3.CATPart", "C4.CATPart", "PN-C2.CATPart", "ROOT.CATProduct"}),
+            ExMapNames());
 }
 
 // The parts' files into the PDM graph and the window: standard parts left
@@ -823,7 +824,8 @@ TEST_F(LoadStructureOpenTest, AWholeLoadOfAnAssemblyWithoutCadDocument) {
   m_pPeer->SetResponse("GetFilteredModelsForPartSet",
                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
                        "name=\"getFilteredModelsForPartSet\">" +
-                           LoadOpenFile("F-C3", "CATPart", "CATPart") + LoadOpenFile("D-C2", "CATDrawing", "CATDrawing") +
+                           LoadOpenFile("F-C3", "CATPart", "CATPart") +
+                           LoadOpenFile("D-C2", "CATDrawing", "CATDrawing") +
                            LoadOpenRel("RD-C3", "C3", "F-C3", "Part Document") +
                            LoadOpenRel("RW-C2", "C2", "D-C2", "Part Document") + "</function></response>");
   const KDNIRepNode_var spRoot = Tree("A1", false);
@@ -838,6 +840,47 @@ TEST_F(LoadStructureOpenTest, AWholeLoadOfAnAssemblyWithoutCadDocument) {
   ASSERT_TRUE(!!spProduct);
   EXPECT_EQ("PN-A1", spProduct->GetPartNumber().ConvertToStdString());
   EXPECT_EQ("PN-C3 PN-C2", ChildPartNumbers(spProduct));
+  CATUnicodeString usPartNumberBeingLoaded;
+  KDNGlobVarsUtil::GetPartNumberBeingLoaded(&usPartNumberBeingLoaded);
+  EXPECT_EQ("", usPartNumberBeingLoaded.ConvertToStdString());
+}
+
+// The whole load of the structure from its root: the root's CATProduct and
+// the parts' files downloaded once, empty documents for the BOM children
+// without CAD document, and the product tree with every child of the root.
+TEST_F(LoadStructureOpenTest, AWholeLoadOfTheStructure) {
+  ASSERT_NO_FATAL_FAILURE(NewDocument("CATDrawing", "C2.CATDrawing"));
+  ASSERT_NO_FATAL_FAILURE(NewDocument("CATDrawing", "C4.CATDrawing"));
+  WriteExMapFile("C4.CATShape", "a shape");
+  for (const std::string& Name : ExMapNames()) {
+    m_pPeer->SetServerFile(Name, Content(Name));
+    std::remove(ExMapFile(Name).c_str());
+  }
+  std::string Models;
+  for (const char* pcKey : {"ROOT", "C3", "C4"})
+    Models += LoadOpenFile(std::string("F-") + pcKey, *pcKey == 'R' ? "CATProduct" : "CATPart",
+                           *pcKey == 'R' ? "CATProduct" : "CATPart") +
+              LoadOpenRel(std::string("RD-") + pcKey, pcKey, std::string("F-") + pcKey, "Part Document");
+  Models += LoadOpenFile("S-C4", "CATShape", "CATShape") + LoadOpenRel("RS-C4", "C4", "S-C4", "Part Document") +
+            LoadOpenFile("D-C4", "CATDrawing", "CATDrawing") + LoadOpenRel("RW-C4", "C4", "D-C4", "Part Document") +
+            LoadOpenFile("D-C2", "CATDrawing", "CATDrawing") + LoadOpenRel("RW-C2", "C2", "D-C2", "Part Document");
+  m_pPeer->SetResponse("GetFilteredModelsForPartSet",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                       "name=\"getFilteredModelsForPartSet\">" + Models + "</function></response>");
+  const KDNIRepNode_var spRoot = Tree("ROOT", false);
+  LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot);
+  const HRESULT hr = pCmd->LoadStructure(FALSE, FALSE);
+  ASSERT_EQ("ok", Outcome(hr)) << WhereFailed(hr);
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"C3.CATPart", "C4.CATPart", "C4.CATShape", "ROOT.CATProduct"}}),
+            SortedTransferRuns());
+  const CATIProduct_var spProduct = pCmd->GetRootPsnNode();
+  ASSERT_TRUE(!!spProduct);
+  EXPECT_EQ("PN-ROOT", spProduct->GetPartNumber().ConvertToStdString());
+  EXPECT_EQ("PN-A1 PN-C2 PN-C4 PN-C7", ChildPartNumbers(spProduct));
+  const std::vector<std::string> Names = ExMapNames();
+  for (const char* pcName : {"ROOT.CATProduct", "C3.CATPart", "C4.CATPart", "PN-A1.CATProduct", "PN-C2.CATPart",
+                             "PN-C7.CATPart"})
+    EXPECT_NE(Names.end(), std::find(Names.begin(), Names.end(), pcName)) << pcName;
   CATUnicodeString usPartNumberBeingLoaded;
   KDNGlobVarsUtil::GetPartNumberBeingLoaded(&usPartNumberBeingLoaded);
   EXPECT_EQ("", usPartNumberBeingLoaded.ConvertToStdString());
