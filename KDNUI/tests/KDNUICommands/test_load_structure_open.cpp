@@ -147,6 +147,7 @@ class LoadStructureOpenTest : public KDNLoadCmdPeerTest {
                                             {"CATDesignTableType", "CAD Table"},
                                             {"CATDesignTableFileRelType", "CAD Table File"}})
       Attrs.push_back(Attr);
+    for (const auto& Attr : MoreSessionAttrs()) Attrs.push_back(Attr);
     ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
     // The CATIA settings a new document is created under.
     const std::string SettingsFolder = m_pPeer->PeerFolder() + "/settings";
@@ -179,6 +180,7 @@ class LoadStructureOpenTest : public KDNLoadCmdPeerTest {
   // Further elements of the schema (the graph keeps the schema it was read
   // with: a test that needs other settings has a fixture of its own).
   virtual std::string SchemaMore() const { return ""; }
+  virtual KDNSessionAttrs MoreSessionAttrs() const { return {}; }
   // The BOM schema: part classes Assembly (main file a CATProduct),
   // Component (a CATPart or a cgr) and Odd (a drawing), auxiliary drawings
   // and shapes, the parts' files reached over "Part Document".
@@ -884,6 +886,56 @@ TEST_F(LoadStructureOpenTest, AWholeLoadOfTheStructure) {
   CATUnicodeString usPartNumberBeingLoaded;
   KDNGlobVarsUtil::GetPartNumberBeingLoaded(&usPartNumberBeingLoaded);
   EXPECT_EQ("", usPartNumberBeingLoaded.ConvertToStdString());
+}
+
+// A root superseded by a duplicate the user takes: the load ends with
+// success after the root check, the next run starts at the superseding
+// object, the part number being loaded is cleared and the set-aside files
+// get their names back, unless the command keeps them for its caller or
+// serves the opening of a drawing.
+class LoadStructureOpenSupersededTest : public LoadStructureOpenTest {
+ protected:
+  std::string SchemaMore() const override { return "<renameExistingExMapFilesAtLoad value=\"true\"/>"; }
+  KDNSessionAttrs MoreSessionAttrs() const override { return {{"EnableDuplicateSupersede", "true"}}; }
+};
+
+TEST_F(LoadStructureOpenSupersededTest, ARootReplacedByItsSuccessorEndsTheRunForTheReload) {
+  m_pPeer->SetResponse("getPdmObjects", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                                        "name=\"getPdmObjects\">" +
+                                            LoadOpenPart("NEWROOT", "Assembly") + "</function></response>");
+  struct Row {
+    bool bSkipRemovePrefix;
+    bool bCalledByOpenDrawing;
+    const char* exMapFile;
+  } Rows[] = {{false, false, "X.CATPart"}, {true, false, "KDNBACKUP_X.CATPart"}, {false, true, "KDNBACKUP_X.CATPart"}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(std::string(r.bSkipRemovePrefix ? "keeps the backups" : "") +
+                 (r.bCalledByOpenDrawing ? "opens a drawing" : ""));
+    for (const std::string& Name : ExMapNames())
+      if (Name.find("X.CATPart") != std::string::npos) std::remove(ExMapFile(Name).c_str());
+    WriteExMapFile("KDNBACKUP_X.CATPart", "before the load");
+    ASSERT_EQ(S_OK, Pdm("ROOT")->SetKdnInfoAttr("KdnSupersededByObject", CATUnicodeString("")));
+    const KDNIRepNode_var spRoot = Tree("ROOT");
+    LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot, r.bSkipRemovePrefix ? TRUE : FALSE);
+    pCmd->SetCalledByOpenDrawing(r.bCalledByOpenDrawing ? TRUE : FALSE);
+    LoadOpenTestCmd::LoadData Data = Loaded(spRoot, true);
+    ASSERT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
+    ASSERT_EQ(S_OK, Pdm("ROOT")->SetKdnInfoAttr("KdnSupersededByObject", CATUnicodeString("NEWROOT")));
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("PN-ROOT"));
+    CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+    const HRESULT hr = pCmd->FinishLoadedStructure(Data);
+    EXPECT_EQ(S_FALSE, hr) << WhereFailed(hr);
+    CATUnicodeString usKey;
+    ASSERT_TRUE(!!pCmd->m_spIRepNodeOnSelectedStartNode);
+    pCmd->m_spIRepNodeOnSelectedStartNode->GetPdmNodeKey(&usKey, FALSE);
+    EXPECT_EQ("NEWROOT", usKey.ConvertToStdString());
+    CATUnicodeString usPartNumberBeingLoaded;
+    KDNGlobVarsUtil::GetPartNumberBeingLoaded(&usPartNumberBeingLoaded);
+    EXPECT_EQ("", usPartNumberBeingLoaded.ConvertToStdString());
+    EXPECT_EQ("before the load", Content(r.exMapFile));
+    CATDlgNotifyDriver::Reset();
+    CloseAllDocuments();
+  }
 }
 
 // Two drawings and "OpenMultipleDrawingsForPart" "TRUE" (any letter case
