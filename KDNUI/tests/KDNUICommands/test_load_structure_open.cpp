@@ -847,8 +847,8 @@ TEST_F(LoadStructureOpenTest, AWholeLoadOfAnAssemblyWithoutCadDocument) {
   EXPECT_EQ("", usPartNumberBeingLoaded.ConvertToStdString());
 }
 
-// The whole load of the structure from its root: the root's CATProduct and
-// the parts' files downloaded once, empty documents for the BOM children
+// The whole load of the structure from its root, run as its creator runs
+// it: the root's CATProduct and the parts' files downloaded once, empty documents for the BOM children
 // without CAD document, and the product tree with every child of the root.
 TEST_F(LoadStructureOpenTest, AWholeLoadOfTheStructure) {
   ASSERT_NO_FATAL_FAILURE(NewDocument("CATDrawing", "C2.CATDrawing"));
@@ -871,7 +871,7 @@ TEST_F(LoadStructureOpenTest, AWholeLoadOfTheStructure) {
                        "name=\"getFilteredModelsForPartSet\">" + Models + "</function></response>");
   const KDNIRepNode_var spRoot = Tree("ROOT", false);
   LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot);
-  const HRESULT hr = pCmd->LoadStructure(FALSE, FALSE);
+  const HRESULT hr = pCmd->Execute();
   ASSERT_EQ("ok", Outcome(hr)) << WhereFailed(hr);
   EXPECT_EQ((std::vector<std::vector<std::string>>{{"C3.CATPart", "C4.CATPart", "C4.CATShape", "ROOT.CATProduct"}}),
             SortedTransferRuns());
