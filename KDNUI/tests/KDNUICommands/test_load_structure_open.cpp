@@ -388,6 +388,20 @@ class LoadStructureOpenTest : public KDNLoadCmdPeerTest {
     return Text;
   }
 
+  // The server holds the files of the exchange folder, which is empty then.
+  void MoveExMapFilesToTheServer() {
+    for (const std::string& Name : ExMapNames()) {
+      m_pPeer->SetServerFile(Name, Content(Name));
+      std::remove(ExMapFile(Name).c_str());
+    }
+  }
+  // A file of the exchange folder set aside before the load (content
+  // "before the load"), nothing of that name besides.
+  void SetAside(const std::string& iName) {
+    for (const std::string& Name : ExMapNames())
+      if (Name.find(iName) != std::string::npos) ASSERT_EQ(0, std::remove(ExMapFile(Name).c_str()));
+    WriteExMapFile("KDNBACKUP_" + iName, "before the load");
+  }
   // The PDM keys of the tree nodes, joined by " ".
   static std::string Keys(const CATListValCATBaseUnknown_var& RepNodes) {
     std::string Text;
@@ -693,9 +707,7 @@ TEST_F(LoadStructureOpenBackupsTest, WithoutARootDocumentTheLoadEndsAfterTheDraw
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(std::string(r.start) + (r.bSkipRemovePrefix ? " keeps the backups" : ""));
-    for (const std::string& Name : ExMapNames())
-      if (Name.find("X.CATPart") != std::string::npos) std::remove(ExMapFile(Name).c_str());
-    WriteExMapFile("KDNBACKUP_X.CATPart", "before the load");
+    ASSERT_NO_FATAL_FAILURE(SetAside("X.CATPart"));
     const bool bFileRoot = *r.start == 'F';
     const KDNIRepNode_var spTree = Tree(bFileRoot ? "ROOT" : r.start);
     const KDNIRepNode_var spStart = bFileRoot ? Below(spTree, r.start) : spTree;
@@ -818,11 +830,7 @@ TEST_F(LoadStructureOpenTest, TheRootDocumentIsSynchronisedWithTheStructure) {
 // document gets an empty one, and the product tree shows both children;
 // the process is as before the load.
 TEST_F(LoadStructureOpenTest, AWholeLoadOfAnAssemblyWithoutCadDocument) {
-  // The server holds the files; the exchange folder is empty.
-  for (const std::string& Name : ExMapNames()) {
-    m_pPeer->SetServerFile(Name, Content(Name));
-    std::remove(ExMapFile(Name).c_str());
-  }
+  MoveExMapFilesToTheServer();
   m_pPeer->SetResponse("GetFilteredModelsForPartSet",
                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
                        "name=\"getFilteredModelsForPartSet\">" +
@@ -854,10 +862,7 @@ TEST_F(LoadStructureOpenTest, AWholeLoadOfTheStructure) {
   ASSERT_NO_FATAL_FAILURE(NewDocument("CATDrawing", "C2.CATDrawing"));
   ASSERT_NO_FATAL_FAILURE(NewDocument("CATDrawing", "C4.CATDrawing"));
   WriteExMapFile("C4.CATShape", "a shape");
-  for (const std::string& Name : ExMapNames()) {
-    m_pPeer->SetServerFile(Name, Content(Name));
-    std::remove(ExMapFile(Name).c_str());
-  }
+  MoveExMapFilesToTheServer();
   std::string Models;
   for (const char* pcKey : {"ROOT", "C3", "C4"})
     Models += LoadOpenFile(std::string("F-") + pcKey, *pcKey == 'R' ? "CATProduct" : "CATPart",
@@ -911,9 +916,7 @@ TEST_F(LoadStructureOpenSupersededTest, ARootReplacedByItsSuccessorEndsTheRunFor
   for (const Row& r : Rows) {
     SCOPED_TRACE(std::string(r.bSkipRemovePrefix ? "keeps the backups" : "") +
                  (r.bCalledByOpenDrawing ? "opens a drawing" : ""));
-    for (const std::string& Name : ExMapNames())
-      if (Name.find("X.CATPart") != std::string::npos) std::remove(ExMapFile(Name).c_str());
-    WriteExMapFile("KDNBACKUP_X.CATPart", "before the load");
+    ASSERT_NO_FATAL_FAILURE(SetAside("X.CATPart"));
     ASSERT_EQ(S_OK, Pdm("ROOT")->SetKdnInfoAttr("KdnSupersededByObject", CATUnicodeString("")));
     const KDNIRepNode_var spRoot = Tree("ROOT");
     LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot, r.bSkipRemovePrefix ? TRUE : FALSE);
