@@ -941,6 +941,32 @@ TEST_F(LoadStructureOpenSupersededTest, ARootReplacedByItsSuccessorEndsTheRunFor
   }
 }
 
+// A BOM child of a non-BOM structure whose file no product of CATIA shows
+// is left alone; the two lists of BOM children must be parallel.
+TEST_F(LoadStructureOpenTest, ABomChildWithoutProductIsLeftAlone) {
+  const KDNIRepNode_var spTree = Tree("ROOT");
+  const KDNIRepNode_var spFile = Below(spTree, "F-C3");
+  struct Row {
+    const char* name;
+    int iPartNodes;
+    const char* outcome;
+  } Rows[] = {{"parallel", 1, "ok"},
+              {"not parallel", 2,
+               "AssertionFailedERR_1003 FileNodes.Size() == Data.ListOfPartRepNodesOfBomChildren.Size()"}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    LoadOpenTestCmd* pCmd = NewLoadCmd(spFile);
+    LoadOpenTestCmd::LoadData Data = Loaded(spFile, false);
+    ASSERT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
+    Data.ListOfCatiaFileRepNodesOfBomChildren.Append(CATBaseUnknown_var(Below(spTree, "F-C4")));
+    for (int i = 1; i <= r.iPartNodes; i++)
+      Data.ListOfPartRepNodesOfBomChildren.Append(CATBaseUnknown_var(Below(spTree, "C4")));
+    EXPECT_EQ(r.outcome, Outcome(pCmd->FinishLoadedStructure(Data)));
+    CATError::CATCleanLastError();
+    CloseAllDocuments();
+  }
+}
+
 // Two drawings and "OpenMultipleDrawingsForPart" "TRUE" (any letter case
 // counts): the drawings are shown instead of a new document.
 class LoadStructureOpenDrawingsTest : public LoadStructureOpenTest {
