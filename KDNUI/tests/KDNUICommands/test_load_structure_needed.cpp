@@ -682,6 +682,17 @@ TEST_F(LoadStructureNeeded, BomWindowIsFilledWithTheFilesOfTheParts) {
   ASSERT_TRUE(!!spA1);
   EXPECT_EQ("F1 F0 |  |  | ", Needed(spA1, TRUE));
   EXPECT_EQ(1, Calls("GetFilteredModelsForPartSet"));
+
+  // With the variant expand the window's part-to-file nodes are refreshed
+  // first; a refresh that fails (a window without its container) is only
+  // traced and the search goes on as without it.
+  Session({{"UseBomPartStructure", "true"}, {"UseCadStructureVariantExpand", "true"}});
+  KDNNeededTestWindow* pWindow = new KDNNeededTestWindow;
+  m_spWindow = pWindow;
+  pWindow->Release();
+  EXPECT_EQ("F1 F0 |  |  | ", Needed(spA1, TRUE));
+  EXPECT_EQ(2, Calls("GetFilteredModelsForPartSet"));
+  m_spWindow = NULL_var;
 }
 
 // A file of a non-BOM structure that is the document of a BOM part brings
