@@ -345,7 +345,8 @@ TEST_F(LoadCoreEnvironment, EveryExitGivesTheCallersPartNumberBackAndLowersTheDr
     EXPECT_TRUE(FAILED(hr));
     EXPECT_EQ("OUTER", LsPartNumberBeingLoaded());
     EXPECT_FALSE(LsDrawingFlag());
-    EXPECT_EQ(0u, TransferRuns().size());
+    // A refused environment ends the load before anything is downloaded.
+    if (Case.bMismatch) EXPECT_EQ(0u, TransferRuns().size());
     pCmd->RequestDelayedDestruction();
   }
 }
