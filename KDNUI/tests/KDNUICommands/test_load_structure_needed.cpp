@@ -50,6 +50,7 @@
 #include "KDNSessionTestSupport.h"
 #include "KDNStubKdnFrmWindow.h"
 #include "KDNTestSupport.h"
+#include "KDNUiTestNodes.h"
 
 // The needed-file steps of the load, called one by one.
 class KDNNeededTestCmd : public KDNLoadAllStructureCmd {
@@ -770,6 +771,29 @@ TEST_F(LoadStructureNeeded, TheWholeLoadDownloadsTheFilesBelowTheRoot) {
     }
   }
   CATError::CATCleanLastError();
+}
+
+// With the schema's file-version check a file of the structure whose name a
+// document of the session holds for another PDM object is recorded in the
+// load context as loaded in another version; it stays a needed file.
+TEST_F(LoadStructureNeeded, FileVersionsInTheStructureAreCheckedWhenTheSchemaAsks) {
+  ASSERT_NO_FATAL_FAILURE(LoadSchema(Schema("<checkFileVersionsInStructure value=\"true\"/>")));
+  Seed(LnObj("P1", "CATProduct") + LnObj("C1", "CATPart") + LnRel("R1", "P1", "C1", "CAD Structure"));
+  const KDNIPdmNode_var spOtherVersion(
+      kdn_ui_test::ModelObjNode("C1-OLD", "CATPart", {{"CatiaFileName", "C1.CATPart"}, {"KdnVersion", "0"}}));
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, (m_pPeer->ExchangeFolder() + "/C1.CATPart").c_str()));
+  pDocument->RemoveAllRoots();
+  pDocument->AddRoot(KDNFileLinkedProduct::New("Root", spOtherVersion));
+  EXPECT_EQ("P1 C1 |  |  | ", Needed(Window("P1", {kLnCadDown}), FALSE));
+  CATBoolean bRecorded = FALSE;
+  CATUnicodeString usVersion;
+  EXPECT_EQ("ok", Outcome(KDNPdmGraphUtil::CheckForDifferingPdmObjVersions(
+                      m_pCmd->GetLoadCtx(), KDNIPdmObjNode_var(Node("C1")), &bRecorded, &usVersion)));
+  EXPECT_TRUE(bRecorded);
+  EXPECT_EQ("0", kdn_test::Narrow(usVersion));
+  CATDocumentServices::Remove(*pDocument);
 }
 
 }  // namespace
