@@ -104,11 +104,12 @@ TEST_F(HostExpand, ANodeIsExpandedThroughItsContextMenuOneLevelThenAsManyAsAsked
                                       std::string("= ok: ") + kOneLevel + " picked in the context menu of BIKE-100 in " +
                                           W.substr(1, W.size() - 2)}));
   EXPECT_EQ(Tree(R.output, 1), (std::vector<std::string>{"> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}",
+                                                         "    CAD Structure / BELL-140 {I_KdnPdmObject}",
                                                          "    CAD Structure / SADDLE-130 {I_KdnPdmObject}",
                                                          "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
                                                          "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
                                                          "    CAD Structure / FRAME-110 {I_KdnPdmObject}",
-                                                         "= ok: 1 root, 5 nodes " + Shown}));
+                                                         "= ok: 1 root, 6 nodes " + Shown}));
   // The levels dialog: nothing is expanded until its OK, then two levels.
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog shown: KDNSetExpandLevelDialog", "  dialog destroyed: KDNSetExpand"})
                 .size(),
@@ -116,13 +117,14 @@ TEST_F(HostExpand, ANodeIsExpandedThroughItsContextMenuOneLevelThenAsManyAsAsked
       << R.output;
   EXPECT_EQ(Tree(R.output, 2),
             (std::vector<std::string>{
-                "> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}", "    CAD Structure / SADDLE-130 {I_KdnPdmObject}",
+                "> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}", "    CAD Structure / BELL-140 {I_KdnPdmObject}",
+                "    CAD Structure / SADDLE-130 {I_KdnPdmObject}",
                 "    CAD Structure / WHEEL-120 {I_KdnPdmObject}", "      CAD Structure / HUB-122 {I_KdnPdmObject}",
                 "      CAD Structure / RIM-121 {I_KdnPdmObject}", "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
                 "      CAD Structure / HUB-122 {I_KdnPdmObject}", "      CAD Structure / RIM-121 {I_KdnPdmObject}",
-                "    CAD Structure / FRAME-110 {I_KdnPdmObject}", "      CAD Structure / LUG-112 {I_KdnPdmObject}",
-                "      CAD Structure / TUBE-111 {I_KdnPdmObject}", "      CAD Structure / TUBE-111 {I_KdnPdmObject}",
-                "= ok: 1 root, 12 nodes " + Shown}))
+                "    CAD Structure / FRAME-110 {I_KdnPdmObject}", "      CAD Structure / FORK-115 {I_KdnPdmObject}",
+                "      CAD Structure / LUG-112 {I_KdnPdmObject}", "      CAD Structure / TUBE-111 {I_KdnPdmObject}",
+                "      CAD Structure / TUBE-111 {I_KdnPdmObject}", "= ok: 1 root, 14 nodes " + Shown}))
       << R.output;
   EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
 }
@@ -145,14 +147,16 @@ TEST_F(HostExpand, AfterAQueryDialogExpansionTheSelectionIsExpanded) {
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog shown: KDNQueryExpandDialog"}).size(), 1u) << R.output;
   EXPECT_EQ(Tree(R.output, 1),
             (std::vector<std::string>{"> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}",
+                                      "    CAD Structure / BELL-140 {I_KdnPdmObject}",
                                       "    CAD Structure / SADDLE-130 {I_KdnPdmObject}",
                                       "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
                                       "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
                                       "    CAD Structure / FRAME-110 {I_KdnPdmObject}",
+                                      "      CAD Structure / FORK-115 {I_KdnPdmObject}",
                                       "      CAD Structure / LUG-112 {I_KdnPdmObject}",
                                       "      CAD Structure / TUBE-111 {I_KdnPdmObject}",
                                       "      CAD Structure / TUBE-111 {I_KdnPdmObject}",
-                                      "= ok: 1 root, 8 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
+                                      "= ok: 1 root, 10 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
       << R.output;
 }
 
