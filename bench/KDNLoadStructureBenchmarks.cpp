@@ -151,7 +151,10 @@ std::string Fixture(const std::vector<std::string>& iStructures) {
       "<user name=\"" + std::string(kUser) + "\" password=\"" + kPassword + "\"/>\n<database name=\"Bench\"/>\n";
   for (const char* pcSetting :
        {"CATProductType\" value=\"CAD Product", "CATPartType\" value=\"CAD Part",
-        "CATDrawingType\" value=\"CAD Drawing", "CatiaFileType\" value=\"CAD",
+        "CATDrawingType\" value=\"CAD Drawing", "CATProcessType\" value=\"CAD Process",
+        "CatiaFileType\" value=\"CAD", "CadFileType\" value=\"CAD", "CATDesignTableType\" value=\"CAD DesignTable",
+        "CATDesignTableFileRelType\" value=\"CAD DesignTableRel",
+        "CreateThumbnailsFromTypes\" value=\"CATPart|CATProduct",
         "CatiaDocStructRelType\" value=\"CAD Structure", "CadDocStructMainClass\" value=\"CAD Structure",
         "IdentifyingAttributes\" value=\"item_number", "DeleteOrphanFilesAtUpdate\" value=\"false",
         "MaxNumberOfNodesPerRequest\" value=\"0", "KdnConfigItemTimeStamp\" value=\"1"})
@@ -467,6 +470,8 @@ bool SetUpShape(Shape& ioShape) {
   if (ioShape.second) Script += LoadLines("Other");
   Script += LoadLines("Root");
   if (ioShape.reload) Script += LoadLines("Root");
+  // The user logs out at the end (the logout header asks first).
+  Script += "answer Yes\nheader KDNGenWksLogoutCmdHdr\n";
   ioShape.script = ioShape.folder + "/load.kdn";
   std::ofstream(ioShape.script) << Script;
   // The first run: the answers and the opened documents kept for the
