@@ -63,6 +63,7 @@
 #include <string>
 #include <vector>
 
+#include "CATSessionServices.h"
 #include "KDNBenchProgramSupport.h"
 #include "KDNBenchSupport.h"
 #include "KDNHost.h"
@@ -303,6 +304,9 @@ bool IsLoadAction(const std::string& iLine) {
 
 LoadRun RunLoad(Shape& ioShape, bool bCapture) {
   LoadRun Result;
+  // Each run starts as a fresh CATIA: the documents of the run before (the
+  // host ends its session, the process keeps the documents) are dropped.
+  Delete_Session("KDNLoadStructureBenchmarks");
   ClearFolder(ioShape.xmap);
   g_Peer.Begin(ioShape.xmap, "");
   TimedLines Buffer;
