@@ -29,6 +29,7 @@
 #include "KDNHostLocal.h"
 #include "KDNHostEdit.h"
 #include "KDNHostPdmWindows.h"
+#include "KDNHostProgress.h"
 #include "KDNHostScript.h"
 #include "KDNHostWorkbench.h"
 #include "KDNIAsyncPdmRequest.h"
@@ -244,6 +245,7 @@ KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostr
   if (KDNHostLoad::IsLoadLine(iLine.verb, iLine.arguments)) return KDNHostLoad::Run(iLine, out);
   if (KDNHostDumps::IsDumpLine(iLine.verb, iLine.arguments)) return KDNHostDumps::Run(iLine, out);
   if (KDNHostEdit::IsEditLine(iLine.verb)) return KDNHostEdit::Run(iLine, out);
+  if (KDNHostProgress::IsProgressLine(iLine.verb)) return KDNHostProgress::Run(iLine, out);
   if (iLine.verb == "command") return Command(iLine);
   if (iLine.verb == "header") return Header(iLine);
   if (iLine.verb == "answer") return Answer(iLine);

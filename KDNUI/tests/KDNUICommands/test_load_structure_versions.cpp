@@ -102,7 +102,10 @@ TEST_F(LoadVersions, AFileInTwoVersionsWithinTheStructureStopsTheLoad) {
     const Check Out = Run(pMode, {"FS", "FS2"}, "FA");
     EXPECT_EQ("KDNMessageUtil.MultipleVersionsInStructureWarning_1170", Out.Result);
     ASSERT_EQ(Case.iBoxes, Out.Boxes.size());
-    if (Case.iBoxes) EXPECT_EQ(0u, Out.Boxes[0].find("ReplaceVersionConflictTitle")) << Out.Boxes[0];
+    if (Case.iBoxes) {
+      EXPECT_EQ(0u, Out.Boxes[0].find("Replace: ")) << Out.Boxes[0];
+      EXPECT_NE(std::string::npos, Out.Boxes[0].find("\"SUB.CATProduct\" of part number \"SUB\"")) << Out.Boxes[0];
+    }
   }
 }
 
