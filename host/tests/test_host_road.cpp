@@ -34,15 +34,7 @@ class HostRoad : public ::testing::Test {
   }
   // Logged in through the dialog, the bike found in the query dialog.
   std::vector<std::string> BikeFound() const {
-    return {"header KDNGenWksLoginCmdHdr",
-            "dialog KDNLoginDialog set KDNLoginUser demo",
-            "dialog KDNLoginDialog set KDNLoginPassword @" + m_PasswordFile,
-            "dialog KDNLoginDialog set LoginDatabase DemoDB",
-            "dialog KDNLoginDialog press OK",
-            "header KDNGenWksQueryCmdHdr",
-            "dialog KDNQueryDialog select KDNQueryList \"CAD Product\"",
-            "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Product/item_number\" BIKE-100",
-            "dialog KDNQueryDialog press OK"};
+    return kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
   }
   // The peer's runs as "soap ACTION" or "file ACTION", in order.
   std::vector<std::string> Journal() const {
