@@ -7,11 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "CATApplicationFrame.h"
+#include "CATFrmEditor.h"
+#include "CATFrmWindow.h"
+#include "CATIEditor.h"
 #include "CATIProduct.h"
 #include "CATListValKDNPsnNodeForUpdate.h"
 #include "KDNGlobVarsUtil.h"
@@ -436,6 +441,51 @@ TEST_F(UpdateNodesCollect, TheProcessChildrenComeFromItsContainer) {
   CATListValCATBaseUnknown_var Products, Resources;
   EXPECT_EQ(kdn_test::kAssertionFailed + "piProcessCont != NULL",
             Outcome(KDNProcessUtil::GetProcessChildren(Doc("A.CATPart"), &Products, &Resources)));
+}
+
+// The current-window entry: a product window is collected through its root
+// like the reference-node entry; a drawing not in PDM is one node of its own,
+// keyed by its file name; each call starts from an empty collector.
+TEST_F(UpdateNodesCollect, TheCurrentWindowEntryByDocumentType) {
+  Load(m_AllInPdm);
+  Doc("A.CATPart")->SetDirty(TRUE);
+  Write(m_ExMap / "D-7.CATDrawing", "CATDrawing", "");
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::Open((m_ExMap / "D-7.CATDrawing").string().c_str(), pDrawing));
+  CATApplicationFrame::CreateFrame();
+  const CATIEditor_var spRootEditor(Doc("ROOT.CATProduct")), spDrawingEditor(pDrawing);
+  ASSERT_TRUE(!!spRootEditor && !!spDrawingEditor);
+  CATFrmWindow* pRootWindow = spRootEditor->GetEditor()->CreateDefaultWindow();
+  ASSERT_TRUE(pRootWindow != nullptr);
+
+  KDNPsnNodeForUpdateInfo Info{KDNIPdmUpdCtx_var()};
+  CATHashTabKDNHashTablePsnNodeForUpdateValue* pHt = nullptr;
+  ASSERT_EQ("ok", Outcome(Info.GetUpdateInformationAboutCurrentPsnWindow(FALSE, TRUE, &pHt, FALSE)));
+  ASSERT_TRUE(pHt != nullptr);
+  // The same nodes, sorted the same way, as the reference-node entry on
+  // the window's root.
+  const int iNodes = pHt->Size();
+  EXPECT_GT(iNodes, 0);
+  {
+    Table W, R, N;
+    CATListValCATBaseUnknown_var Vis;
+    ASSERT_EQ("ok", Outcome(Info.GetPsnNodeUpdateInformation(&W.Ht, &R.Ht, &N.Ht, &Vis, NULL, NULL, NULL, NULL)));
+    EXPECT_EQ(CollectAndSort(), "writable:\n" + Nodes(W.Ht, Folder()) + "read-only:\n" + Nodes(R.Ht, Folder()) +
+                                    "new:\n" + Nodes(N.Ht, Folder()));
+  }
+
+  ASSERT_TRUE(spDrawingEditor->GetEditor()->CreateDefaultWindow() != nullptr);
+  ASSERT_EQ("ok", Outcome(Info.GetUpdateInformationAboutCurrentPsnWindow(FALSE, TRUE, &pHt, FALSE)));
+  EXPECT_EQ(std::to_string(iNodes + 1) + " D-7.CATDrawing []\n", Nodes(*pHt, Folder()))
+      << "emptied, and the counter goes on";
+  CATListValKDNPsnNodeForUpdate Sorted;
+  ASSERT_EQ(S_OK, KDNPsnNodeForUpdateInfo::GetSortedList(*pHt, &Sorted));
+  ASSERT_EQ(1, Sorted.Size());
+  CATListValCATUnicodeString Lines;
+  ASSERT_EQ("ok", Outcome(Sorted[1].GetAffectedCatiaFileInfo(&Lines, FALSE)));
+  ASSERT_EQ(1, Lines.Size());
+  EXPECT_EQ("D-7 (CAD Drawing)", Narrow(Lines[1]));
+  CATApplicationFrame::DeleteFrame();
 }
 
 }  // namespace kdn_update_nodes_collect_test
