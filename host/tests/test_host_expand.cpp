@@ -39,8 +39,9 @@ class HostExpand : public ::testing::Test {
     m_PasswordFile = m_Store.Root() + "/password.txt";
     kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
     // The product class offers the expand entries (also in the query
-    // dialog) and load in context; the structure relation expands over
-    // levels, the levels dialog has its form.
+    // dialog) and load in context; the structure relation (which the
+    // peer's schema lets expand many levels at once) asks for the levels,
+    // the levels dialog has its form.
     const std::string Path = m_Store.Root() + "/KDNSchema.xml";
     std::string Schema = kdn_host_test::ReadBytes(Path);
     const std::string Product = "<object name=\"CAD Product\"";
@@ -57,7 +58,7 @@ class HostExpand : public ::testing::Test {
     const std::string Relationship = "<leftToRightRelationship name=\"CAD Structure\" displayName=\"CAD Structure\"";
     ASSERT_NE(Schema.find(Relationship), std::string::npos);
     Schema = ExpReplaced(Schema, Relationship,
-                         Relationship + " multipleExpand=\"true\" setMultiExpandLevels=\"true\"");
+                         Relationship + " setMultiExpandLevels=\"true\"");
     const size_t iRoot = Schema.rfind("</KDNSchema>");
     ASSERT_NE(iRoot, std::string::npos);
     Schema.insert(iRoot, "<kdnAttribute name=\"KdnExpandLevels\" displayName=\"Levels\"/>"
