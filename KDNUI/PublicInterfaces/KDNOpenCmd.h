@@ -6,8 +6,8 @@
 // Three uses: made by class name from a PDM window's command header
 // ("KDNOpenCmd", the header's KDNOpenFileData as argument; run as a command,
 // it ends itself) or from a dialog (its KDNCmdCreationArgs record naming the
-// node, the open data and how the command runs); made by code as an independent command (run-as-command
-// true; it ends itself); driven by code (run-as-command false: the creator
+// node, the open data and how the command runs); made by code as an
+// independent command (run-as-command true; it ends itself); driven by code (run-as-command false: the creator
 // calls Execute, reads GetDocumentPtr / GetPsnNode and ends it with
 // RequestDelayedDestruction, unless it marked it with SetCalledByToCatia).
 //
