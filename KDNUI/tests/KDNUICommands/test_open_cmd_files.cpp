@@ -198,3 +198,26 @@ TEST_F(OpenCmdFiles, AChangedFileIsAskedAboutOnceAndKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// In batch mode the same open runs without progress window: the file is
+// downloaded, recorded with its PDM date and opened.
+class OpenCmdBatch : public OpenCmdFiles {
+ protected:
+  bool Batch() const override { return true; }
+};
+
+TEST_F(OpenCmdBatch, TheOpenDownloadsRecordsAndOpensWithoutProgressWindow) {
+  const CATListValCATBaseUnknown_var Objects = Files({"BA"});
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"BA"}));
+  KDNOpenCmd* pCmd = DrivenCmd(RepNode(Objects[1]));
+  EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+  EXPECT_EQ(TransferredKeys(), std::vector<Names>({{"BA"}}));
+  EXPECT_EQ(kPdmDate, Recorded("BA.CATPart"));
+  EXPECT_TRUE(InSession("BA.CATPart"));
+  EXPECT_TRUE(ProgressRecord().empty());
+  pCmd->RequestDelayedDestruction();
+}
+
+}  // namespace
