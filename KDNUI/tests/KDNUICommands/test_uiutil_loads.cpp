@@ -20,7 +20,9 @@
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNLoadCmdTestFixture.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNRepTreeUtil.h"
+#include "KDNResponseXmlTestSupport.h"
 #include "KDNTestSupport.h"
 #include "KDNUserInterfaceUtil.h"
 
@@ -53,10 +55,16 @@ class UiUtilLoadsTest : public KDNLoadCmdPeerTest {
     CATDlgNotifyDriver::Reset();
   }
 
-  // The fixture's schema with these context actions on the CATPart class.
-  void CatPartActions(const std::string& iActions) {
+  // The fixture's schema with these context actions on the CATPart class
+  // (and, when asked, the CAD structure relation of products and parts).
+  void CatPartActions(const std::string& iActions, bool bWithStructure = false) {
     kdn_current_schema_test::SchemaXml Xml;
     Xml.Add("<sessionSettings/>");
+    if (bWithStructure)
+      Xml.Add("<relation name=\"CAD Structure\" displayName=\"CAD Structure\" icon=\"I_KdnCad\" createAllowed=\"true\" "
+              "expandAllowed=\"true\"><leftObject name=\"CATProduct\"/><rightObject name=\"CATPart\"/>"
+              "<leftToRightRelationship name=\"Children\" multipleExpand=\"true\"/>"
+              "<rightToLeftRelationship name=\"Where Used\"/></relation>");
     for (const char* pcClass : {"Part", "CATProduct"})
       Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass +
               "\" icon=\"I_Kdn\"><contextAction name=\"Open\"/></object>");
@@ -198,6 +206,49 @@ TEST_F(UiUtilLoadsTest, NothingIsLoadedOrRevisedOnAFailedCheck) {
   EXPECT_TRUE(spNewRevision == NULL_var);
   EXPECT_TRUE(TransferRuns().empty());
   for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) EXPECT_NE("revise", Call.action);
+}
+
+// A revise whose documents follow the object: the old revision's file
+// loaded, the object revised on the server, the new revision's file loaded
+// in its place; the outputs are the new revision's.
+TEST_F(UiUtilLoadsTest, ARevisedObjectsDocumentsFollowItIntoTheNewRevision) {
+  ASSERT_NO_FATAL_FAILURE(CatPartActions("<contextAction name=\"Open\"/>", true));
+  const CATListValCATBaseUnknown_var Objects = Files({"OLD"});
+  ASSERT_NO_FATAL_FAILURE(PartOnServer("OLD"));
+  ASSERT_NO_FATAL_FAILURE(PartOnServer("NEW"));
+  kdn_response_xml::Entries Info = {{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), "NEW.CATPart"},
+                                    {KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), "PN-NEW"},
+                                    {"KdnFileObjectId", "F-NEW"},
+                                    {"KdnHasFile", "true"},
+                                    {"KdnIsEditAllowed", "true"},
+                                    {"KdnVersion", "2"},
+                                    {"KdnPdmFileObjInfo", "NEW/CATPart"},
+                                    {"KdnLastUpdate", kPdmDate}};
+  m_pPeer->SetResponse("Revise", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"revise\">" +
+                                     kdn_response_xml::ObjectXml("NEW", "CATPart", kdn_response_xml::KdnInfoXml(Info)) +
+                                     "</function></response>");
+  CATListValCATUnicodeString Changed;
+  Changed.Append("name");
+  KDNIRepNode_var spNewRevision;
+  KDNIPdmObjNode_var spMainFile;
+  CATIProduct_var spProduct;
+  CATDocument* pDrawing = nullptr;
+  CATListPtrCATFrmWindow Windows;
+  CATListValCATBaseUnknown_var DrawingNodes;
+  EXPECT_EQ("ok", Outcome(KDNUserInterfaceUtil::LoadReviseReload(RepNodeOf(Objects[1]), Changed, FALSE, TRUE,
+                                                                   &spNewRevision, &spMainFile, &spProduct, &pDrawing,
+                                                                   &Windows, &DrawingNodes, FALSE)));
+  ASSERT_TRUE(!!spNewRevision);
+  CATUnicodeString usKey;
+  EXPECT_EQ(S_OK, spNewRevision->GetPdmNodeKey(&usKey, FALSE));
+  EXPECT_EQ("NEW", usKey.ConvertToStdString());
+  EXPECT_EQ(SortedTransferRuns(), std::vector<std::vector<std::string>>({{"OLD.CATPart"}, {"NEW.CATPart"}}));
+  CATDocument* pNew = nullptr;
+  EXPECT_EQ(S_OK, CATDocumentServices::GetDocumentInSession(ExMapFile("NEW.CATPart").c_str(), pNew));
+  CATError::CATCleanLastError();
+  EXPECT_NE(nullptr, pNew);
+  EXPECT_TRUE(!!spProduct) << "the new revision's root product";
+  EXPECT_TRUE(Windows.Size() == 0 && DrawingNodes.Size() == 0);
 }
 
 }  // namespace
