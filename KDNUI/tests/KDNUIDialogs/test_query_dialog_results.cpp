@@ -92,6 +92,20 @@ CATCommand* fctCreateFailingRevise(void* iArgument) {
   return pArgs ? new FailingReviseCmd(*pArgs) : nullptr;
 }
 
+// A test's command in place of the program's for the test's length.
+class QrCommandStandIn {
+ public:
+  QrCommandStandIn(const char* pcClassName, CATCommandCreateFunction iCreate)
+      : m_pcClassName(pcClassName), m_Previous(CATReplaceCommandCreation(pcClassName, iCreate)) {}
+  ~QrCommandStandIn() { CATReplaceCommandCreation(m_pcClassName, m_Previous); }
+  QrCommandStandIn(const QrCommandStandIn&) = delete;
+  QrCommandStandIn& operator=(const QrCommandStandIn&) = delete;
+
+ private:
+  const char* m_pcClassName;
+  CATCommandCreateFunction m_Previous;
+};
+
 class QueryResultsTest : public FormFrameTest {
  protected:
   void SetUp() override {
@@ -269,8 +283,7 @@ TEST_F(QueryResultsTest, TheExpandWindowListsItsNodesUntilItIsClosed) {
 // Several selected nodes: one command each in direct mode, and the one that
 // failed is named in the information list, the others done.
 TEST_F(QueryResultsTest, EveryFailureOfSeveralNodesIsReported) {
-  CATRegisterCommandCreation("KDNReviseCmd", &fctCreateFailingRevise);
-  if (CATGetCommandCreation("KDNReviseCmd") != &fctCreateFailingRevise) GTEST_SKIP() << "the program's revise answers";
+  const QrCommandStandIn StandIn("KDNReviseCmd", &fctCreateFailingRevise);
   Revised().clear();
   Answer({1, 2, 3});
   Select({0, 1, 2});
@@ -289,8 +302,7 @@ TEST_F(QueryResultsTest, EveryFailureOfSeveralNodesIsReported) {
 CATCommand* fctCreateNoLoad(void*) { return nullptr; }
 
 TEST_F(QueryResultsTest, ALoadThatEndsEarlyPutsTheSetAsideFilesBack) {
-  CATRegisterCommandCreation("KDNLoadAllStructureCmd", &fctCreateNoLoad);
-  if (CATGetCommandCreation("KDNLoadAllStructureCmd") != &fctCreateNoLoad) GTEST_SKIP() << "the program's load answers";
+  const QrCommandStandIn StandIn("KDNLoadAllStructureCmd", &fctCreateNoLoad);
   const std::string ExMap = m_Schema.ExMapDir();
   kdn_test::WriteFile(ExMap + "/Old.CATPart", "old");
   std::string Xml = "<response><function>" +

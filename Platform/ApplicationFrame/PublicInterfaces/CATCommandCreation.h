@@ -25,6 +25,12 @@ typedef CATCommand* (*CATCommandCreateFunction)(void* iArgument);
 // same class keeps the first. False for a null or empty name or function.
 bool CATRegisterCommandCreation(const char* iClassName, CATCommandCreateFunction iCreate);
 
+// Puts the creation function in place of the registered one (null: none),
+// the libraries of the class loaded first as above, and gives the one it
+// replaced back (null when there was none): a test's stand-in for a command
+// of the program, restored by the test.
+CATCommandCreateFunction CATReplaceCommandCreation(const char* iClassName, CATCommandCreateFunction iCreate);
+
 // The creation function of the class (loading libraries as above); null when
 // none is registered.
 CATCommandCreateFunction CATGetCommandCreation(const char* iClassName, const char* iLibrary = nullptr);

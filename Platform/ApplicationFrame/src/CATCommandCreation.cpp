@@ -39,6 +39,16 @@ CATCommandCreateFunction CATGetCommandCreation(const char* iClassName, const cha
   return nullptr;
 }
 
+CATCommandCreateFunction CATReplaceCommandCreation(const char* iClassName, CATCommandCreateFunction iCreate) {
+  if (!iClassName || !*iClassName) return nullptr;
+  const CATCommandCreateFunction previous = CATGetCommandCreation(iClassName);
+  if (iCreate)
+    CommandCreations()[iClassName] = iCreate;
+  else
+    CommandCreations().erase(iClassName);
+  return previous;
+}
+
 CATCommand* CATCreateCommandByName(const char* iClassName, void* iArgument, const char* iLibrary) {
   CATCommandCreateFunction create = CATGetCommandCreation(iClassName, iLibrary);
   return create ? create(iArgument) : nullptr;

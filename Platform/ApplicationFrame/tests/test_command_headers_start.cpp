@@ -98,6 +98,19 @@ TEST(CommandHeaderStart, ClassesThatCannotBeMadeMakeNothing) {
   EXPECT_EQ(StartLogText(), "");
 }
 
+// A test's creation function in place of the registered one, and the
+// registered one back.
+TEST(CommandHeaderStart, ATestCanStandInForARegisteredCommand) {
+  EXPECT_TRUE(CATRegisterCommandCreation("StartTestReplaced", &fctCreateStartTestCmd));
+  EXPECT_EQ(&fctCreateStartTestCmd, CATReplaceCommandCreation("StartTestReplaced", &fctCreateStartTestNothing));
+  EXPECT_EQ(&fctCreateStartTestNothing, CATGetCommandCreation("StartTestReplaced"));
+  EXPECT_EQ(&fctCreateStartTestNothing, CATReplaceCommandCreation("StartTestReplaced", &fctCreateStartTestCmd));
+  EXPECT_EQ(&fctCreateStartTestCmd, CATGetCommandCreation("StartTestReplaced"));
+  EXPECT_EQ(&fctCreateStartTestCmd, CATReplaceCommandCreation("StartTestReplaced", nullptr));
+  EXPECT_EQ(nullptr, CATGetCommandCreation("StartTestReplaced"));
+  EXPECT_EQ(nullptr, CATReplaceCommandCreation("", &fctCreateStartTestCmd));
+}
+
 TEST(CommandHeaderStart, CopiesKeepTheValuesAndStayUndeclared) {
   int argument = 7;
   CATCommandHeader* pHeader =
