@@ -185,9 +185,6 @@ class KDNOpenCmd : public KDNLoadCmd {
   // bFailOnNodeRead: a start node whose PDM object cannot be read fails
   // (Execute); else it is traced.
   HRESULT RunAfterLoadCallback(unsigned char bFailOnNodeRead);
-  // The configured command line of a callback program with the arguments
-  // appended, each value exactly one argument of the program.
-  static CATUnicodeString WithArguments(const CATUnicodeString& usCommandLine, const std::vector<std::string>& iArguments);
   // Shows an error raised or returned by the open as its caller does.
   static void ShowOpenError(HRESULT hr, CATError* pCaught);
 

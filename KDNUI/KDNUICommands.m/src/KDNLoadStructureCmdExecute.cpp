@@ -25,6 +25,7 @@
 #include "KDNInfoUtil.h"
 #include "KDNCacheModeUtil.h"
 #include "KDNLoadStructureCmd.h"
+#include "KDNLoadProgramLine.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNQueryDialog.h"
@@ -35,22 +36,6 @@
 #include "KDNUserInterfaceUtil.h"
 
 namespace {
-
-// The value of a callback setting; empty when it is missing.
-CATUnicodeString LsProgramLine(const char* pcSetting) {
-  CATUnicodeString usValue;
-  if (!KDNSchemaUtil::SettingExists(pcSetting, &usValue)) return CATUnicodeString();
-  return usValue;
-}
-
-// The configured command line with the values appended, each reaching the
-// program as exactly one argument.
-CATUnicodeString LsProgramLineWith(const CATUnicodeString& usCommandLine, const std::vector<std::string>& iArguments) {
-  std::string Line = usCommandLine.ConvertToStdString();
-  for (const std::string& Argument : iArguments)
-    Line += " " + CATProcess::QuoteArgument(Argument, CATProcess::QuoteWhenNeeded);
-  return CATUnicodeString(Line.c_str());
-}
 
 // The query dialog's title: busy while the command runs, the normal one on
 // every way out unless the before-load program keeps it busy. Only a dialog
@@ -247,7 +232,7 @@ HRESULT KDNLoadStructureCmd::StartBeforeLoadProgram(unsigned char* pbStarted) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::StartBeforeLoadProgram");
   KDN_CHECK_ASSERT(pbStarted != NULL);
   *pbStarted = FALSE;
-  const CATUnicodeString usBeforeLoad = LsProgramLine("OnBeforeLoadCB");
+  const CATUnicodeString usBeforeLoad = kdn_load_program::Line("OnBeforeLoadCB");
   if (!m_spIRepNodeOnSelectedStartNode || usBeforeLoad.GetLengthInChar() == 0 || m_bCalledByScript ||
       !(m_bCalledByToCatia || m_bRunAsCommand))
     KDN_RETURN_OK;
@@ -272,7 +257,7 @@ HRESULT KDNLoadStructureCmd::StartBeforeLoadProgram(unsigned char* pbStarted) {
   } else if (usFileName.GetLengthInChar() > 0) {
     Arguments.insert(Arguments.end(), {"-f", usFileName.ConvertToStdString()});
   }
-  const CATUnicodeString usLine = LsProgramLineWith(usBeforeLoad, Arguments);
+  const CATUnicodeString usLine = kdn_load_program::LineWith(usBeforeLoad, Arguments);
   KDN_TRACE("OnBeforeLoadCB: ", usLine);
   const HRESULT hr = KDNSystemUtil::SystemCallAsync(
       usLine, this, static_cast<KDNSystemUtil::Continuation>(&KDNLoadStructureCmd::ContinueExecute), TRUE);
@@ -310,7 +295,7 @@ void KDNLoadStructureCmd::WritePdmInfoToLoadedProduct() {
 
 HRESULT KDNLoadStructureCmd::StartAfterLoadProgram(unsigned char bFailWithoutPdmNode) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::StartAfterLoadProgram");
-  const CATUnicodeString usAfterLoad = LsProgramLine("OnAfterLoadCB");
+  const CATUnicodeString usAfterLoad = kdn_load_program::Line("OnAfterLoadCB");
   if (usAfterLoad.GetLengthInChar() == 0) KDN_RETURN_OK;
   std::vector<std::string> Arguments = {"-r", "OnAfterLoadCB"};
   CATFrmWindow* pFrmWindow = nullptr;
@@ -331,7 +316,7 @@ HRESULT KDNLoadStructureCmd::StartAfterLoadProgram(unsigned char bFailWithoutPdm
       Arguments.insert(Arguments.end(), {"-id", spIPdmNodeOnStartNode->GetPdmKey().ConvertToStdString()});
     }
   }
-  const CATUnicodeString usLine = LsProgramLineWith(usAfterLoad, Arguments);
+  const CATUnicodeString usLine = kdn_load_program::LineWith(usAfterLoad, Arguments);
   KDN_TRACE("OnAfterLoadCB: ", usLine);
   unsigned long iExitCode = 0;
   hr = KDNSystemUtil::SystemCall(usLine, &iExitCode, TRUE, CATUnicodeString(), FALSE, usLine);

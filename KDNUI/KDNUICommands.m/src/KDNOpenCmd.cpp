@@ -21,6 +21,7 @@
 #include "KDNIPdmNode.h"
 #include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
+#include "KDNLoadProgramLine.h"
 #include "KDNMessageUtil.h"
 #include "KDNSchemaNode.h"
 #include "KDNSchemaUtil.h"
@@ -31,13 +32,6 @@
 CATImplementClass(KDNOpenCmd, Implementation, CATCommand, CATNull);
 
 namespace {
-
-// The value of a callback setting; empty when it is missing.
-CATUnicodeString CallbackLine(const char* pcSetting) {
-  CATUnicodeString usValue;
-  if (!KDNSchemaUtil::SettingExists(pcSetting, &usValue)) return CATUnicodeString();
-  return usValue;
-}
 
 // The PDM key and CATIA file name of the rep node's PDM object (the name
 // empty when it cannot be read).
@@ -62,14 +56,6 @@ HRESULT KeyAndFileName(const KDNIRepNode_var& spIRepNode, std::string* pKey, std
 }
 
 }  // namespace
-
-CATUnicodeString KDNOpenCmd::WithArguments(const CATUnicodeString& usCommandLine,
-                                           const std::vector<std::string>& iArguments) {
-  std::string Line = usCommandLine.ConvertToStdString();
-  for (const std::string& Argument : iArguments)
-    Line += " " + CATProcess::QuoteArgument(Argument, CATProcess::QuoteWhenNeeded);
-  return CATUnicodeString(Line.c_str());
-}
 
 CATCommand* fctCreateKDNOpenCmd(void* pArgument) {
   // A dialog's record is no open data of a header: it names the node.
@@ -219,7 +205,7 @@ HRESULT KDNOpenCmd::Execute() {
   }
 
   if (!m_bCalledByScript && (m_bRunAsCommand || m_bCalledByToCatia)) {
-    const CATUnicodeString usBeforeLoad = CallbackLine("OnBeforeLoadCB");
+    const CATUnicodeString usBeforeLoad = kdn_load_program::Line("OnBeforeLoadCB");
     if (usBeforeLoad.GetLengthInChar() > 0) {
       KDNIRepNode_var spIRepNodeOnSelectedStartNode = m_spIRepNodeOnSelectedStartNode;
       bool bAsk = true;
@@ -239,7 +225,7 @@ HRESULT KDNOpenCmd::Execute() {
         // The node the program approves is the node opened, whatever the
         // selection becomes while it runs.
         m_spIRepNodeOnSelectedStartNode = spIRepNodeOnSelectedStartNode;
-        hr = KDNSystemUtil::SystemCallAsync(WithArguments(usBeforeLoad, Arguments), this,
+        hr = KDNSystemUtil::SystemCallAsync(kdn_load_program::LineWith(usBeforeLoad, Arguments), this,
                                             static_cast<KDNSystemUtil::Continuation>(&KDNOpenCmd::ContinueExecute),
                                             TRUE);
         if (FAILED(hr)) return hr;
@@ -293,7 +279,7 @@ void KDNOpenCmd::ContinueExecute(const unsigned long& iExitCode) {
 
 HRESULT KDNOpenCmd::RunAfterLoadCallback(unsigned char bFailOnNodeRead) {
   KDN_DEBUG_SCOPE("KDNOpenCmd::RunAfterLoadCallback");
-  const CATUnicodeString usAfterLoad = CallbackLine("OnAfterLoadCB");
+  const CATUnicodeString usAfterLoad = kdn_load_program::Line("OnAfterLoadCB");
   if (usAfterLoad.GetLengthInChar() == 0) KDN_RETURN_OK;
   std::vector<std::string> Arguments = {"-r", "OnAfterLoadCB"};
   CATFrmWindow* pFrmWindow = nullptr;
@@ -314,7 +300,7 @@ HRESULT KDNOpenCmd::RunAfterLoadCallback(unsigned char bFailOnNodeRead) {
       Arguments.insert(Arguments.end(), {"-id", Key});
     }
   }
-  const CATUnicodeString usLine = WithArguments(usAfterLoad, Arguments);
+  const CATUnicodeString usLine = kdn_load_program::LineWith(usAfterLoad, Arguments);
   KDN_TRACE("after-load program: ", usLine);
   unsigned long iExitCode = 0;
   hr = KDNSystemUtil::SystemCall(usLine, &iExitCode, TRUE, CATUnicodeString(), FALSE, usLine);

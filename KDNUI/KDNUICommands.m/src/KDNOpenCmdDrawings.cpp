@@ -23,6 +23,7 @@
 #include "KDNIPsnNode.h"
 #include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
+#include "KDNLoadProgramLine.h"
 #include "KDNMessageUtil.h"
 #include "KDNOpenCmd.h"
 #include "KDNPdmGraphUtil.h"
@@ -52,13 +53,6 @@ HRESULT Generation(const KDNIPdmNode_var& spIPdmNode, unsigned int* pGeneration)
 HRESULT TellDropped(const KDNIPdmObjNode_var& spIPdmObjNode) {
   return KDNGlobVarsUtil::AddMessageToInfoListDialog(
       KDNMessageUtil::MoreRecentDrawingDownloaded(spIPdmObjNode, KDN_MESSAGE_TYPE_INFORMATION), TRUE);
-}
-
-// The value of a callback setting; empty when it is missing.
-CATUnicodeString CallbackSetting(const char* pcSetting) {
-  CATUnicodeString usValue;
-  if (!KDNSchemaUtil::SettingExists(pcSetting, &usValue)) return CATUnicodeString();
-  return usValue;
 }
 
 // The arguments of a related-drawing callback: "-r" and the setting's name,
@@ -156,13 +150,13 @@ HRESULT KDNOpenCmd::DownloadRelatedDrawing(const KDNIPdmNode_var& spIPdmNodeOnFi
   }
 
   if (m_bDestroyAfterRelatedDrawings) {
-    const CATUnicodeString usBeforeLoad = CallbackSetting("OnBeforeLoadCB");
+    const CATUnicodeString usBeforeLoad = kdn_load_program::Line("OnBeforeLoadCB");
     if (usBeforeLoad.GetLengthInChar() > 0) {
       std::vector<std::string> Arguments;
       KDN_CHECK_HR(RelatedDrawingCallbackArguments("OnBeforeLoadCB", m_ExpandedPdmObjNodes, &Arguments),
                    "RelatedDrawingCallbackArguments");
       const HRESULT hr =
-          KDNSystemUtil::SystemCallAsync(WithArguments(usBeforeLoad, Arguments), this,
+          KDNSystemUtil::SystemCallAsync(kdn_load_program::LineWith(usBeforeLoad, Arguments), this,
                                          static_cast<KDNSystemUtil::Continuation>(&KDNOpenCmd::ContinueExecute2), TRUE);
       if (FAILED(hr)) return hr;
       KDN_RETURN_OK;
@@ -209,12 +203,12 @@ HRESULT KDNOpenCmd::EndRelatedDrawingOpen(unsigned char bOpened) {
   KDN_DEBUG_SCOPE("KDNOpenCmd::DownloadRelatedDrawing");
   if (m_ExpandedPdmObjNodes.Size() > 0 && bOpened) {
     if (!m_bDestroyAfterRelatedDrawings) KDN_RETURN_OK;
-    const CATUnicodeString usAfterLoad = CallbackSetting("OnAfterLoadCB");
+    const CATUnicodeString usAfterLoad = kdn_load_program::Line("OnAfterLoadCB");
     if (usAfterLoad.GetLengthInChar() == 0) KDN_RETURN_OK;
     std::vector<std::string> Arguments;
     KDN_CHECK_HR(RelatedDrawingCallbackArguments("OnAfterLoadCB", m_ExpandedPdmObjNodes, &Arguments),
                  "RelatedDrawingCallbackArguments");
-    const CATUnicodeString usLine = WithArguments(usAfterLoad, Arguments);
+    const CATUnicodeString usLine = kdn_load_program::LineWith(usAfterLoad, Arguments);
     unsigned long iExitCode = 0;
     const HRESULT hr = KDNSystemUtil::SystemCall(usLine, &iExitCode, TRUE, CATUnicodeString(), FALSE, usLine);
     KDN_CHECK_HR_TRACE(hr, "KDNSystemUtil::SystemCall");

@@ -1,0 +1,33 @@
+#ifndef KDNLoadProgramLine_h
+#define KDNLoadProgramLine_h
+// The command lines of the programs a load runs before and after it
+// ("OnBeforeLoadCB", "OnAfterLoadCB"): the configured line, and the line with
+// the values appended so that each reaches the program as exactly one
+// argument (Windows quoting rules), never as a joined string.
+
+#include <string>
+#include <vector>
+
+#include "CATProcess.h"
+#include "CATUnicodeString.h"
+#include "KDNSchemaUtil.h"
+
+namespace kdn_load_program {
+
+// The value of the program's setting; empty when it is missing.
+inline CATUnicodeString Line(const char* pcSetting) {
+  CATUnicodeString usValue;
+  if (!KDNSchemaUtil::SettingExists(pcSetting, &usValue)) return CATUnicodeString();
+  return usValue;
+}
+
+inline CATUnicodeString LineWith(const CATUnicodeString& usCommandLine, const std::vector<std::string>& iArguments) {
+  std::string Line = usCommandLine.ConvertToStdString();
+  for (const std::string& Argument : iArguments)
+    Line += " " + CATProcess::QuoteArgument(Argument, CATProcess::QuoteWhenNeeded);
+  return CATUnicodeString(Line.c_str());
+}
+
+}  // namespace kdn_load_program
+
+#endif
