@@ -46,8 +46,23 @@ class KDNUpdateUtil {
                                                   const CATHashTabKDNHashTableStringValue& FilesToBeRenamedHT,
                                                   KDNCatiaAPI& CatiaAPI, unsigned char* pbHasExternalToBeRenamed);
 
+  // ---- saving update nodes into the exchange folder (KDNUpdateUtilSave.cpp) ----
+  // Saves the node's document into the exchange folder under the name PDM
+  // knows it by; a packed structure archive is saved and packed again as a
+  // whole. A save that fails keeps the file that was there; the document is
+  // then listed among the documents that could not be saved. A name the
+  // server gives must be a single path component. Thumbnails (session
+  // attribute "CreateThumbnailsFromTypes", dotted types separated by "|")
+  // never make a save fail: without the attribute there are none.
+  static HRESULT SaveFileInExMap(const KDNPsnNodeForUpdate& PsnNodeForUpdate);
+  // Saves the documents of the nodes once more under their own storage names
+  // (their links then follow files renamed by the saves before). Nodes
+  // without reference product or document are skipped; always S_OK.
+  static HRESULT SaveFilesToCleanupLinks(CATListValKDNPsnNodeForUpdate& PsnNodesForUpdate);
+
  private:
   friend class KDNUpdateUtilTestAccess;
+  static HRESULT SaveCorrespondingPsnDocument(const KDNPsnNodeForUpdate& PsnNodeForUpdate);
   // The product standing for the node: its first instance, else its
   // reference; neither is "NoInterfaceERR_1002".
   static HRESULT GetMostAppropriatePsnNode(const KDNPsnNodeForUpdate& PsnNodeForUpdate, CATIProduct_var* pspIProduct);
