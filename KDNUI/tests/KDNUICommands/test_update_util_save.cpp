@@ -63,8 +63,9 @@ class UpdateSaveTest : public KDNLoadCmdPeerTest {
     CATError::CATCleanLastError();
     KDNLoadCmdPeerTest::TearDown();
   }
-  // The fixture's session attributes and these.
+  // The fixture's session attributes and these, and no others.
   void StoreSession(const std::vector<std::pair<std::string, std::string>>& iExtra) {
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     KDNSessionAttrs Attrs = KDNCatiaFileSessionAttrs();
     Attrs.push_back({"CatiaFileType", "CAD"});
     Attrs.push_back({"CadFileType", "CAD"});
@@ -205,12 +206,15 @@ TEST_F(UpdateSaveTest, ThumbnailsFollowTheSessionAndNeverFailTheSave) {
     const char* pcTypes;
     const char* pcDocType;
     const char* pcFileName;
+    bool bThumbnail;
   };
   const Case Cases[] = {
-      {"no attribute", false, "", "Part", "R.CATPart"},
-      {"empty attribute", true, "", "Part", "R.CATPart"},
-      {"undotted types", true, "CATPart|CATProduct", "Part", "R.CATPart"},
-      {"a part listed", true, ".CATPart|.CATProduct", "Part", "R.CATPart"},
+      {"no attribute", false, "", "Part", "R.CATPart", false},
+      {"empty attribute", true, "", "Part", "R.CATPart", false},
+      {"undotted types", true, "CATPart|CATProduct", "Part", "R.CATPart", false},
+      {"a part listed", true, ".CATPart|.CATProduct", "Part", "R.CATPart", true},
+      {"a part not listed", true, ".CATProduct", "Part", "R.CATPart", false},
+      {"a part listed among others", true, ".CATDrawing|.CATPart", "Part", "R.CATPart", true},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.pcWhat);
@@ -222,12 +226,23 @@ TEST_F(UpdateSaveTest, ThumbnailsFollowTheSessionAndNeverFailTheSave) {
     const CATIProduct_var spRoot = Document(C.pcDocType, C.pcFileName, Objects[1]);
     EXPECT_EQ("ok", Outcome(KDNUpdateUtil::SaveFileInExMap(NodeFor(spRoot))));
     EXPECT_TRUE(Exists(C.pcFileName));
+    const std::string Thumbnail = std::string(C.pcFileName) + "_thumb.jpg";
+    EXPECT_EQ(C.bThumbnail, Exists(Thumbnail));
+    if (C.bThumbnail) EXPECT_EQ("\xFF\xD8\xFF", Content(Thumbnail).substr(0, 3)) << "a JPEG image";
     EXPECT_TRUE(m_pUsvGlobal->m_NotSaved.empty());
+    std::filesystem::remove(ExMapFile(Thumbnail));
     for (CATDocument* pDoc : m_Documents) CATDocumentServices::Remove(*pDoc);
     m_Documents.clear();
     g_KDNLoadManager.CleanAllHashtables();
     m_spCont->Cleanup();
   }
+  // With the window system making thumbnails, none is made here.
+  ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings()));
+  StoreSession({{"CreateThumbnailsFromTypes", ".CATPart"}});
+  const CATListValCATBaseUnknown_var Objects = FileObjects({"R"});
+  const CATIProduct_var spRoot = Document("Part", "R.CATPart", Objects[1]);
+  EXPECT_EQ("ok", Outcome(KDNUpdateUtil::SaveFileInExMap(NodeFor(spRoot))));
+  EXPECT_FALSE(Exists("R.CATPart_thumb.jpg"));
 }
 
 // A node made from a document path alone, whose document already is the
@@ -245,6 +260,7 @@ TEST_F(UpdateSaveTest, ADocumentNodeOpenFromItsPdmFileIsSavedInPlace) {
   EXPECT_EQ(ExMapFile("R.CATPart"), pDocument->StorageName().ConvertToStdString());
   EXPECT_NE("stale", Content("R.CATPart"));
   EXPECT_FALSE(pDocument->IsDirty());
+  EXPECT_TRUE(Exists("R.CATPart_thumb.jpg")) << "a part listed for thumbnails";
 }
 
 // The documents of the nodes are saved again under their own names; nodes
