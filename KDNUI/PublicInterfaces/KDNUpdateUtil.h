@@ -9,9 +9,11 @@
 
 #include "CATIDOMDocument.h"
 #include "CATIProduct.h"
+#include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 
+class CATDocument;
 class CATHashTabKDNHashTableStringValue;
 class CATListValKDNPsnNodeForUpdate;
 class KDNCatiaAPI;
@@ -59,6 +61,22 @@ class KDNUpdateUtil {
   // (their links then follow files renamed by the saves before). Nodes
   // without reference product or document are skipped; always S_OK.
   static HRESULT SaveFilesToCleanupLinks(CATListValKDNPsnNodeForUpdate& PsnNodesForUpdate);
+
+  // ---- derived files of saved documents (KDNUpdateUtilDerived.cpp) ----
+  // Writes the document, converted, into the exchange folder once per
+  // definition "<document type>|<format>|<item property>" whose type is
+  // usDocType and whose format and property are not empty: as "<base
+  // name>.<format>" beside it. The three lists (emptied first; any of them
+  // null: nothing is written) get the name, the exchange-folder path and the
+  // item property of every file written, in definition order. A conversion
+  // that fails is listed nowhere: it becomes the warning
+  // "KDNMessageUtil.CreationOfDerived2DFileFailed_1120" in the information
+  // list, and a file of that name an earlier update left is removed.
+  static HRESULT SaveDerivedFilesInExMap(CATDocument* pCatDocSource, const CATUnicodeString& usDocType,
+                                         CATListValCATUnicodeString& DerivedFileDefinitions,
+                                         CATListValCATUnicodeString* pDerivedFileNames,
+                                         CATListValCATUnicodeString* pDerivedFilePaths,
+                                         CATListValCATUnicodeString* pDerivedFileItemProperties);
 
  private:
   friend class KDNUpdateUtilTestAccess;

@@ -289,4 +289,75 @@ TEST_F(UpdateSaveTest, LinkedDocumentsAreSavedAgainUnderTheirOwnNames) {
   EXPECT_TRUE(pDocument->IsDirty());
 }
 
+// Derived files: one per definition of the document's type with a format and
+// an item property, listed in definition order; only files written here are
+// listed, a failed conversion is a warning and leaves no stale file; a
+// format that would leave the exchange folder is refused.
+TEST_F(UpdateSaveTest, DerivedFilesAreWrittenAndListedPerDefinition) {
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, ExMapFile("D.CATDrawing").c_str()));
+  m_Documents.push_back(pDrawing);
+  struct Case {
+    const char* pcWhat;
+    std::vector<std::string> Definitions;
+    std::vector<std::string> Names;
+    std::vector<std::string> Properties;
+  };
+  const Case Cases[] = {
+      {"no property", {"CATDrawing|pdf|"}, {}, {}},
+      {"no format", {"CATDrawing||P"}, {}, {}},
+      {"another type", {"CATPart|pdf|P"}, {}, {}},
+      {"one file", {"CATDrawing|pdf|P"}, {"D.pdf"}, {"P"}},
+      {"in order, twice", {"CATDrawing|cgm|C", "CATPart|stp|S", "CATDrawing|pdf|P|more", "CATDrawing|cgm|C"},
+       {"D.cgm", "D.pdf", "D.cgm"}, {"C", "P", "C"}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.pcWhat);
+    CATListValCATUnicodeString Definitions, Names, Paths, Properties;
+    for (const std::string& Definition : C.Definitions) Definitions.Append(Definition.c_str());
+    Names.Append("left from before");
+    EXPECT_EQ("ok", Outcome(KDNUpdateUtil::SaveDerivedFilesInExMap(pDrawing, "CATDrawing", Definitions, &Names, &Paths,
+                                                                   &Properties)));
+    std::vector<std::string> GotNames, GotProperties;
+    for (int i = 1; i <= Names.Size(); i++) {
+      GotNames.push_back(Names[i].ConvertToStdString());
+      GotProperties.push_back(Properties[i].ConvertToStdString());
+      EXPECT_EQ(ExMapFile(GotNames.back()), Paths[i].ConvertToStdString());
+      EXPECT_TRUE(Exists(GotNames.back()));
+    }
+    EXPECT_EQ(C.Names, GotNames);
+    EXPECT_EQ(C.Properties, GotProperties);
+    EXPECT_EQ(ExMapFile("D.CATDrawing"), pDrawing->StorageName().ConvertToStdString()) << "the document stays";
+    for (const char* pcName : {"D.pdf", "D.cgm"}) std::filesystem::remove(ExMapFile(pcName));
+  }
+
+  CATListValCATUnicodeString Definitions, Names, Paths, Properties;
+  Definitions.Append("CATDrawing|pdf|P");
+  EXPECT_EQ("ok", Outcome(KDNUpdateUtil::SaveDerivedFilesInExMap(pDrawing, "CATDrawing", Definitions, &Names, &Paths,
+                                                                 nullptr)));
+  EXPECT_FALSE(Exists("D.pdf")) << "a list missing: nothing written";
+
+  WriteExMapFile("D.pdf", "the derived file of the last update");
+  CATDocumentServices::FailNextSave(2);
+  EXPECT_EQ("ok", Outcome(KDNUpdateUtil::SaveDerivedFilesInExMap(pDrawing, "CATDrawing", Definitions, &Names, &Paths,
+                                                                 &Properties)));
+  CATDocumentServices::ResetTestSwitches();
+  EXPECT_EQ(0, Names.Size());
+  EXPECT_FALSE(Exists("D.pdf")) << "no stale file to upload";
+  bool bWarned = false;
+  for (const std::string& Entry : m_pUsvGlobal->m_InfoList)
+    bWarned = bWarned || Entry.find("pdf") != std::string::npos;
+  EXPECT_TRUE(bWarned);
+
+  Definitions.RemoveAll();
+  Definitions.Append("CATDrawing|pdf/../../x|P");
+  EXPECT_EQ("AssertionFailedERR_1003 CATIsSinglePathComponent(\"D.pdf/../../x\")",
+            Outcome(KDNUpdateUtil::SaveDerivedFilesInExMap(pDrawing, "CATDrawing", Definitions, &Names, &Paths,
+                                                           &Properties)));
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pCatDocSource != NULL",
+            Outcome(KDNUpdateUtil::SaveDerivedFilesInExMap(nullptr, "CATDrawing", Definitions, &Names, &Paths,
+                                                           &Properties)));
+}
+
 }  // namespace
