@@ -18,6 +18,7 @@
 #include "KDNIPdmUpdCtx.h"
 #include "KDNIPsnNode.h"
 #include "KDNLoadCmdTestFixture.h"
+#include "KDNUpdateUtilTestFixture.h"
 #include "KDNLoadManager.h"
 #include "KDNPsnNodeForUpdate.h"
 #include "KDNTestSupport.h"
@@ -42,7 +43,7 @@ namespace {
 
 using kdn_test::Outcome;
 
-class UpdateSaveTest : public KDNLoadCmdPeerTest {
+class UpdateSaveTest : public KDNUpdateUtilPeerTest {
  protected:
   void SetUp() override {
     KDNLoadCmdPeerTest::SetUp();
@@ -56,13 +57,6 @@ class UpdateSaveTest : public KDNLoadCmdPeerTest {
   }
   // Thumbnails are made by the system itself, not by the window system.
   std::string Switches() const override { return "<createThumbnailwithWindows value=\"false\"/>"; }
-  void TearDown() override {
-    for (CATDocument* pDocument : m_Documents) CATDocumentServices::Remove(*pDocument);
-    m_Documents.clear();
-    CATDocumentServices::ResetTestSwitches();
-    CATError::CATCleanLastError();
-    KDNLoadCmdPeerTest::TearDown();
-  }
   // The fixture's session attributes and these, and no others.
   void StoreSession(const std::vector<std::pair<std::string, std::string>>& iExtra) {
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
@@ -71,22 +65,6 @@ class UpdateSaveTest : public KDNLoadCmdPeerTest {
     Attrs.push_back({"CadFileType", "CAD"});
     for (const auto& Extra : iExtra) Attrs.push_back({Extra.first, Extra.second});
     ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
-  }
-  // A document of the type saved in the exchange folder under the name, its
-  // root product linked to the PDM file object in the load registry.
-  CATIProduct_var Document(const char* iType, const std::string& iName, const CATBaseUnknown_var& spFileObject) {
-    CATDocument* pDocument = nullptr;
-    EXPECT_EQ(S_OK, CATDocumentServices::New(iType, pDocument));
-    if (!pDocument) return CATIProduct_var();
-    EXPECT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, ExMapFile(iName).c_str()));
-    m_Documents.push_back(pDocument);
-    CATIProduct_var spRoot;
-    EXPECT_EQ("ok", Outcome(KDNDocUtil::GetDocumentRootProduct(*pDocument, &spRoot)));
-    if (!!spFileObject)
-      EXPECT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(KDNIPdmNode_var(spFileObject), &spRoot,
-                                                                   spRoot->GetPartNumber(), KDNIPdmNode_var(),
-                                                                   nullptr)));
-    return spRoot;
   }
   // The fixture's file objects, of generation "2".
   CATListValCATBaseUnknown_var FileObjects(const std::vector<std::string>& iKeys) {
@@ -106,7 +84,6 @@ class UpdateSaveTest : public KDNLoadCmdPeerTest {
   }
   bool Exists(const std::string& iName) const { return std::filesystem::exists(ExMapFile(iName)); }
 
-  std::vector<CATDocument*> m_Documents;
   UsvTestGlobal* m_pUsvGlobal = nullptr;
 };
 
