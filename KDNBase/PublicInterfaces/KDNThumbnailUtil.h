@@ -7,9 +7,10 @@
 // A drawing ("CATDrawing") is pictured by its active sheet, every other
 // document by its 3D representation: the document itself for "cgr", its first
 // root object for "CATProduct", the part of its root container for
-// "CATPart", its root container for "model"; other types have none. This
-// platform renders nothing: no document offers a representation to picture,
-// so no file is written, and an existing one is left as it is.
+// "CATPart", its root container for "model"; other types have none. The
+// representation is that object's 3D visualisation (CATI3DGeoVisu), pictured
+// at 150 by 150 pixels off screen. This platform draws no drawing sheets: a
+// drawing gets no thumbnail, and an existing one is left as it is.
 //
 // CreateThumbnail fails only for a null document ("pOpenedDoc != NULL") and a
 // document without a type ("usDocType != \"\""), both internal assertion

@@ -3,7 +3,12 @@
 #include "KDNThumbnailUtil.h"
 
 #include "CATDocument.h"
+#include "CATI3DGeoVisu.h"
 #include "CATIDocId.h"
+#include "CATIDocRoots.h"
+#include "CATIPrtContainer.h"
+#include "CATOffScreenPicture.h"
+#include "CATRep.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 
@@ -33,8 +38,8 @@ HRESULT KDNThumbnailUtil::CreateThumbnail(CATDocument* pOpenedDoc) {
     KDN_TRACE("no 3D representation, no thumbnail written");
     KDN_RETURN_OK;
   }
-  // A representation would be pictured at 150 by 150 pixels into the file;
-  // none is ever handed out here (see Get3DRepFromDoc).
+  const HRESULT hr = CATOffScreenPicture::WriteJpeg(p3DRep, 150, 150, usThumbnailPath);
+  if (FAILED(hr)) KDN_TRACE("thumbnail '", usThumbnailPath, "' could not be written");
   KDN_RETURN_OK;
 }
 
@@ -42,8 +47,25 @@ CAT3DRep* KDNThumbnailUtil::Get3DRepFromDoc(CATDocument* pOpenedDoc, const CATUn
   KDN_DEBUG_SCOPE("KDNThumbnailUtil::Get3DRepFromDoc");
   if (!pOpenedDoc) return NULL;
   if (usDocType != "cgr" && usDocType != "CATProduct" && usDocType != "CATPart" && usDocType != "model") return NULL;
-  // The object of the type (the document, its first root object, its part, its
-  // root container) would give its 3D visualisation; the documents of this
-  // platform have no visualisation, so there is no representation.
-  return NULL;
+  // The object that the type pictures: the document itself for "cgr", the
+  // first root for "CATProduct", the part for "CATPart", the root container
+  // for "model".
+  CATBaseUnknown_var spObject;
+  if (usDocType == "cgr") {
+    spObject = pOpenedDoc;
+  } else if (usDocType == "CATProduct") {
+    CATIDocRoots_var spIDocRoots(pOpenedDoc);
+    CATListValCATBaseUnknown_var* pRoots = !!spIDocRoots ? spIDocRoots->GiveDocRoots() : NULL;
+    if (pRoots && pRoots->Size() > 0) spObject = (*pRoots)[1];
+    delete pRoots;
+  } else if (usDocType == "CATPart") {
+    CATIPrtContainer_var spIPrtContainer(pOpenedDoc->GetRootContainer());
+    if (!!spIPrtContainer) spObject = spIPrtContainer->GetPart();
+  } else {
+    spObject = pOpenedDoc->GetRootContainer();
+  }
+  CATI3DGeoVisu_var spIGeoVisu(spObject);
+  if (!spIGeoVisu) return NULL;
+  CATRep* pRep = spIGeoVisu->GiveRep();
+  return pRep && pRep->IsAKindOf("CAT3DRep") ? static_cast<CAT3DRep*>(pRep) : NULL;
 }

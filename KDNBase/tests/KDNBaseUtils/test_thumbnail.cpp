@@ -1,5 +1,6 @@
-// Document thumbnails: the internal errors of a missing document or type, and
-// success without a picture where nothing can be pictured.
+// Document thumbnails: pictures of the documents with a 3D representation,
+// success without a picture where nothing can be pictured, and the internal
+// errors of a missing document or type.
 
 #include <gtest/gtest.h>
 
@@ -17,20 +18,38 @@ class ThumbnailTestDoc : public CATDocument {
   explicit ThumbnailTestDoc(const std::string& iStorageName) : CATDocument(iStorageName.c_str(), "display") {}
 };
 
-TEST(ThumbnailTest, EveryTypedDocumentSucceedsAndNoPictureIsWritten) {
+// Whether the file is a JPEG image: its start-of-image and end-of-image
+// markers.
+bool IsJpeg(const std::string& iPath) {
+  const std::string Bytes = kdn_test::ReadFile(iPath);
+  return Bytes.size() > 4 && Bytes.compare(0, 3, "\xFF\xD8\xFF") == 0 &&
+         Bytes.compare(Bytes.size() - 2, 2, "\xFF\xD9") == 0;
+}
+
+// Every typed document succeeds; the types with a 3D representation get a
+// JPEG picture beside the file (an earlier one replaced), the others none
+// (an earlier one left as it was).
+TEST(ThumbnailTest, DocumentsWithA3DRepresentationArePictured) {
   kdn_test::TempFolder Folder("kdn-thumbnail");
-  const std::string Existing = (Folder / "Old.CATPart_thumb.jpg").string();
+  const std::string Existing = (Folder / "Sheet.CATDrawing_thumb.jpg").string();
   kdn_test::WriteFile(Existing, "an earlier picture");
-  for (const char* Name : {"Bracket.CATPart", "Asm.CATProduct", "Sheet.CATDrawing", "Shape.cgr", "Old.model",
-                           "Plant.CATProcess", "Parts.catalog", "Old.CATPart"}) {
-    ThumbnailTestDoc* pDoc = new ThumbnailTestDoc((Folder / Name).string());
-    EXPECT_EQ(kdn_test::Outcome(KDNThumbnailUtil::CreateThumbnail(pDoc)), "ok") << Name;
+  const std::string Replaced = (Folder / "Shape.cgr_thumb.jpg").string();
+  kdn_test::WriteFile(Replaced, "an earlier picture");
+  struct Case {
+    const char* pcName;
+    bool bPictured;
+  };
+  for (const Case& C : {Case{"Bracket.CATPart", true}, Case{"Asm.CATProduct", false}, Case{"Sheet.CATDrawing", false},
+                        Case{"Shape.cgr", true}, Case{"Old.model", true}, Case{"Plant.CATProcess", false},
+                        Case{"Parts.catalog", false}}) {
+    ThumbnailTestDoc* pDoc = new ThumbnailTestDoc((Folder / C.pcName).string());
+    EXPECT_EQ(kdn_test::Outcome(KDNThumbnailUtil::CreateThumbnail(pDoc)), "ok") << C.pcName;
+    const std::string Picture = (Folder / C.pcName).string() + "_thumb.jpg";
+    EXPECT_EQ(C.bPictured, IsJpeg(Picture)) << C.pcName;
+    if (!C.bPictured && Picture != Existing) EXPECT_FALSE(std::filesystem::exists(Picture)) << C.pcName;
     pDoc->Release();
   }
   EXPECT_EQ(kdn_test::ReadFile(Existing), "an earlier picture");
-  int Files = 0;
-  for (const auto& Entry : std::filesystem::directory_iterator(Folder.Path())) Files += Entry.is_regular_file();
-  EXPECT_EQ(Files, 1) << "no picture written";
 }
 
 TEST(ThumbnailTest, ADocumentWithoutTypeIsAnInternalError) {

@@ -18,6 +18,7 @@
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNLoadCmdTestFixture.h"
+#include "KDNUpdateUtilTestFixture.h"
 #include "KDNLoadManager.h"
 #include "KDNPsnNodeForUpdate.h"
 #include "KDNTestSupport.h"
@@ -34,29 +35,10 @@ namespace {
 
 using kdn_test::Outcome;
 
-class UpdateRenameTest : public KDNLoadCmdPeerTest {
+class UpdateRenameTest : public KDNUpdateUtilPeerTest {
  protected:
-  void TearDown() override {
-    for (CATDocument* pDocument : m_Documents) CATDocumentServices::Remove(*pDocument);
-    m_Documents.clear();
-    CATError::CATCleanLastError();
-    KDNLoadCmdPeerTest::TearDown();
-  }
-  // A part document saved in the exchange folder under the name, its root
-  // product linked to the PDM file object in the load registry.
   CATIProduct_var PartDocument(const std::string& iName, const CATBaseUnknown_var& spFileObject) {
-    CATDocument* pDocument = nullptr;
-    EXPECT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
-    if (!pDocument) return CATIProduct_var();
-    EXPECT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, ExMapFile(iName).c_str()));
-    m_Documents.push_back(pDocument);
-    CATIProduct_var spRoot;
-    EXPECT_EQ("ok", Outcome(KDNDocUtil::GetDocumentRootProduct(*pDocument, &spRoot)));
-    if (!!spFileObject)
-      EXPECT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(KDNIPdmNode_var(spFileObject), &spRoot,
-                                                                   spRoot->GetPartNumber(), KDNIPdmNode_var(),
-                                                                   nullptr)));
-    return spRoot;
+    return Document("Part", iName, spFileObject);
   }
   static KDNPsnNodeForUpdate NodeFor(const CATIProduct_var& spReference, int iIndex) {
     KDNPsnNodeForUpdate Node(KDNIPdmUpdCtx_var(), iIndex);
@@ -72,7 +54,6 @@ class UpdateRenameTest : public KDNLoadCmdPeerTest {
     CATError::CATCleanLastError();
     return Out;
   }
-  std::vector<CATDocument*> m_Documents;
 };
 
 // Only documents open under another name than their PDM file object's are

@@ -1,0 +1,340 @@
+// Update nodes saved into the exchange folder under their PDM file names,
+// their thumbnails, and the documents saved again so that their links
+// follow: on documents of the stand-in registered with PDM file objects of a
+// logged-in session.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATError.h"
+#include "CATICreateInstance.h"
+#include "CATListValKDNPsnNodeForUpdate.h"
+#include "KDNDocUtil.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmUpdCtx.h"
+#include "KDNIPsnNode.h"
+#include "KDNLoadCmdTestFixture.h"
+#include "KDNUpdateUtilTestFixture.h"
+#include "KDNLoadManager.h"
+#include "KDNPsnNodeForUpdate.h"
+#include "KDNTestSupport.h"
+#include "KDNUpdateUtil.h"
+
+// The session object of these tests: records the documents that could not
+// be saved.
+class UsvTestGlobal : public KDNGVFakeGlobal {
+  CATDeclareClass;
+
+ public:
+  static UsvTestGlobal* New() { return new UsvTestGlobal(); }
+  HRESULT AddDocumentCouldNotBeSavedInfo(const CATUnicodeString& usDocumentName) override {
+    m_NotSaved.push_back(usDocumentName.ConvertToStdString());
+    return S_OK;
+  }
+  std::vector<std::string> m_NotSaved;
+};
+CATImplementClass(UsvTestGlobal, Implementation, KDNGVFakeGlobal, CATNull);
+
+namespace {
+
+using kdn_test::Outcome;
+
+class UpdateSaveTest : public KDNUpdateUtilPeerTest {
+ protected:
+  void SetUp() override {
+    KDNLoadCmdPeerTest::SetUp();
+    UsvTestGlobal* pGlobal = UsvTestGlobal::New();
+    pGlobal->m_spPdmNodeCont = m_pGlobal->m_spPdmNodeCont;
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(pGlobal);
+    m_pGlobal->Release();
+    m_pGlobal = pGlobal;
+    m_pUsvGlobal = pGlobal;
+    ASSERT_NO_FATAL_FAILURE(StoreSession({{"CreateThumbnailsFromTypes", ".CATPart|.CATProduct"}}));
+  }
+  // Thumbnails are made by the system itself, not by the window system.
+  std::string Switches() const override { return "<createThumbnailwithWindows value=\"false\"/>"; }
+  // The fixture's session attributes and these, and no others.
+  void StoreSession(const std::vector<std::pair<std::string, std::string>>& iExtra) {
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    KDNSessionAttrs Attrs = KDNCatiaFileSessionAttrs();
+    Attrs.push_back({"CatiaFileType", "CAD"});
+    Attrs.push_back({"CadFileType", "CAD"});
+    for (const auto& Extra : iExtra) Attrs.push_back({Extra.first, Extra.second});
+    ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
+  }
+  // The fixture's file objects, of generation "2".
+  CATListValCATBaseUnknown_var FileObjects(const std::vector<std::string>& iKeys) {
+    CATListValCATBaseUnknown_var Read = Files(iKeys);
+    for (int i = 1; i <= Read.Size(); i++) KDNIPdmNode_var(Read[i])->SetStringAttributeValue("generation", "2");
+    return Read;
+  }
+  static KDNPsnNodeForUpdate NodeFor(const CATIProduct_var& spReference, const KDNIPdmUpdCtx_var& spCtx = NULL_var) {
+    KDNPsnNodeForUpdate Node(spCtx, 1);
+    EXPECT_EQ("ok", Outcome(Node.SetReferenceNode(spReference)));
+    return Node;
+  }
+  static std::string FileNameAttr(const CATBaseUnknown_var& spFileObject) {
+    CATUnicodeString usName;
+    KDNIPdmNode_var(spFileObject)->GetKdnInfoAttr(KDNPdmSessionUtil::GetFileNameAttr(), &usName, FALSE, nullptr, TRUE);
+    return usName.ConvertToStdString();
+  }
+  bool Exists(const std::string& iName) const { return std::filesystem::exists(ExMapFile(iName)); }
+
+  UsvTestGlobal* m_pUsvGlobal = nullptr;
+};
+
+// The name the document gets in the exchange folder, and whether the PDM
+// file object learns the original name, over the session's independent
+// native file names, the PDM file object's file, its generation and a
+// duplicate process.
+TEST_F(UpdateSaveTest, TheDocumentIsSavedUnderTheNameThatPdmKnows) {
+  struct Case {
+    const char* pcWhat;
+    bool bIndependent;
+    bool bHasFile;
+    const char* pcGeneration;
+    bool bDuplicate;
+    bool bMultishape;
+    const char* pcSavedAs;      // the file of the exchange folder that is written
+    const char* pcRecordedName; // the PDM file object's file name afterwards
+  };
+  const Case Cases[] = {
+      {"plain", false, true, "2", false, false, "R.CATPart", "R.CATPart"},
+      {"native names, no file yet", true, false, "2", false, false, "ORIG.CATPart", "ORIG.CATPart"},
+      {"native names, generation 1", true, false, "1", false, false, "R.CATPart", "R.CATPart"},
+      {"native names, duplicated", true, false, "2", true, false, "R.CATPart", "R.CATPart"},
+      {"native names, file exists", true, true, "2", false, false, "ORIG.CATPart", "R.CATPart"},
+      {"multishape", false, true, "2", false, true, "ORIG.CATPart", "R.CATPart"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.pcWhat);
+    StoreSession({{"IndependentNativeFileName", C.bIndependent ? "true" : "false"},
+                  {"UseMultishape", C.bMultishape ? "true" : "false"}});
+    const CATListValCATBaseUnknown_var Objects = FileObjects({"R"});
+    KDNIPdmNode_var spFile(Objects[1]);
+    spFile->SetKdnInfoAttr("KdnHasFile", C.bHasFile ? CATBoolean(TRUE) : CATBoolean(FALSE));
+    spFile->SetStringAttributeValue("generation", C.pcGeneration);
+    const CATIProduct_var spRoot = Document("Part", "ORIG.CATPart", Objects[1]);
+    KDNIPsnNode_var(spRoot)->SetIsMultishapeNode(C.bMultishape ? TRUE : FALSE);
+    KDNIPdmUpdCtx_var spCtx;
+    KDNIPdmUpdCtx* pCtx = nullptr;
+    ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNContext", IID_KDNIPdmUpdCtx, reinterpret_cast<void**>(&pCtx)));
+    spCtx = pCtx;
+    pCtx->Release();
+    spCtx->IsInDuplicateProcess(C.bDuplicate ? TRUE : FALSE);
+    CATDocument* pDocument = m_Documents.back();
+    pDocument->SetDirty(TRUE);
+
+    EXPECT_EQ("ok", Outcome(KDNUpdateUtil::SaveFileInExMap(NodeFor(spRoot, spCtx))));
+    EXPECT_EQ(ExMapFile(C.pcSavedAs), pDocument->StorageName().ConvertToStdString());
+    EXPECT_FALSE(pDocument->IsDirty());
+    EXPECT_TRUE(Exists(C.pcSavedAs));
+    EXPECT_EQ(C.pcRecordedName, FileNameAttr(Objects[1]));
+    EXPECT_TRUE(m_pUsvGlobal->m_NotSaved.empty());
+    // The next case starts from a clean exchange folder and session.
+    for (CATDocument* pDoc : m_Documents) CATDocumentServices::Remove(*pDoc);
+    m_Documents.clear();
+    g_KDNLoadManager.CleanAllHashtables();
+    m_spCont->Cleanup();
+    for (const char* pcName : {"R.CATPart", "ORIG.CATPart", "R.CATPart_thumb.jpg", "ORIG.CATPart_thumb.jpg"})
+      std::filesystem::remove(ExMapFile(pcName));
+  }
+}
+
+// A save that fails keeps the file that was there and lists the document;
+// a name from the server that is no single path component saves nothing;
+// a node without PDM file object is refused.
+TEST_F(UpdateSaveTest, AFailedSaveKeepsTheOldFileAndNamesTheDocument) {
+  const CATListValCATBaseUnknown_var Objects = FileObjects({"R", "S"});
+  const CATIProduct_var spRoot = Document("Part", "ORIG.CATPart", Objects[1]);
+  WriteExMapFile("R.CATPart", "the file of the last update");
+  CATDocumentServices::FailNextSave(2);
+  EXPECT_NE("ok", Outcome(KDNUpdateUtil::SaveFileInExMap(NodeFor(spRoot))));
+  EXPECT_EQ("the file of the last update", Content("R.CATPart"));
+  EXPECT_EQ(ExMapFile("ORIG.CATPart"), m_Documents.back()->StorageName().ConvertToStdString());
+  ASSERT_FALSE(m_pUsvGlobal->m_NotSaved.empty());
+  EXPECT_EQ("R.CATPart", m_pUsvGlobal->m_NotSaved.back());
+  CATDocumentServices::ResetTestSwitches();
+
+  m_pUsvGlobal->m_NotSaved.clear();
+  const CATIProduct_var spOther = Document("Part", "OTHER.CATPart", Objects[2]);
+  KDNIPdmNode_var(Objects[2])->SetKdnInfoAttr(KDNPdmSessionUtil::GetFileNameAttr(), CATUnicodeString("../S.CATPart"));
+  EXPECT_EQ("AssertionFailedERR_1003 CATIsSinglePathComponent(\"../S.CATPart\")",
+            Outcome(KDNUpdateUtil::SaveFileInExMap(NodeFor(spOther))));
+  EXPECT_FALSE(std::filesystem::exists(m_pPeer->ExchangeFolder() + "/../S.CATPart"));
+  EXPECT_EQ(ExMapFile("OTHER.CATPart"), m_Documents.back()->StorageName().ConvertToStdString());
+  EXPECT_EQ(std::vector<std::string>({"../S.CATPart"}), m_pUsvGlobal->m_NotSaved);
+
+  const CATIProduct_var spFree = Document("Part", "FREE.CATPart", CATBaseUnknown_var());
+  EXPECT_EQ("HResultFailedERR_1001 PsnNodeForUpdate.GetCorrespondingCatiaFilePdmNode",
+            Outcome(KDNUpdateUtil::SaveFileInExMap(NodeFor(spFree))));
+}
+
+// Thumbnails follow the dotted types of "CreateThumbnailsFromTypes"; without
+// the attribute there are none and the save succeeds all the same.
+TEST_F(UpdateSaveTest, ThumbnailsFollowTheSessionAndNeverFailTheSave) {
+  struct Case {
+    const char* pcWhat;
+    bool bAttribute;
+    const char* pcTypes;
+    const char* pcDocType;
+    const char* pcFileName;
+    bool bThumbnail;
+  };
+  const Case Cases[] = {
+      {"no attribute", false, "", "Part", "R.CATPart", false},
+      {"empty attribute", true, "", "Part", "R.CATPart", false},
+      {"undotted types", true, "CATPart|CATProduct", "Part", "R.CATPart", false},
+      {"a part listed", true, ".CATPart|.CATProduct", "Part", "R.CATPart", true},
+      {"a part not listed", true, ".CATProduct", "Part", "R.CATPart", false},
+      {"a part listed among others", true, ".CATDrawing|.CATPart", "Part", "R.CATPart", true},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.pcWhat);
+    if (C.bAttribute)
+      StoreSession({{"CreateThumbnailsFromTypes", C.pcTypes}});
+    else
+      StoreSession({});
+    const CATListValCATBaseUnknown_var Objects = FileObjects({"R"});
+    const CATIProduct_var spRoot = Document(C.pcDocType, C.pcFileName, Objects[1]);
+    EXPECT_EQ("ok", Outcome(KDNUpdateUtil::SaveFileInExMap(NodeFor(spRoot))));
+    EXPECT_TRUE(Exists(C.pcFileName));
+    const std::string Thumbnail = std::string(C.pcFileName) + "_thumb.jpg";
+    EXPECT_EQ(C.bThumbnail, Exists(Thumbnail));
+    if (C.bThumbnail) EXPECT_EQ("\xFF\xD8\xFF", Content(Thumbnail).substr(0, 3)) << "a JPEG image";
+    EXPECT_TRUE(m_pUsvGlobal->m_NotSaved.empty());
+    std::filesystem::remove(ExMapFile(Thumbnail));
+    for (CATDocument* pDoc : m_Documents) CATDocumentServices::Remove(*pDoc);
+    m_Documents.clear();
+    g_KDNLoadManager.CleanAllHashtables();
+    m_spCont->Cleanup();
+  }
+  // With the window system making thumbnails, none is made here.
+  ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings()));
+  StoreSession({{"CreateThumbnailsFromTypes", ".CATPart"}});
+  const CATListValCATBaseUnknown_var Objects = FileObjects({"R"});
+  const CATIProduct_var spRoot = Document("Part", "R.CATPart", Objects[1]);
+  EXPECT_EQ("ok", Outcome(KDNUpdateUtil::SaveFileInExMap(NodeFor(spRoot))));
+  EXPECT_FALSE(Exists("R.CATPart_thumb.jpg"));
+}
+
+// A node made from a document path alone, whose document already is the
+// exchange-folder file of its PDM file object, is saved in place under its
+// own name; neither the PDM file name nor the generation is asked for.
+TEST_F(UpdateSaveTest, ADocumentNodeOpenFromItsPdmFileIsSavedInPlace) {
+  const CATListValCATBaseUnknown_var Objects = Files({"R"});  // no generation
+  Document("Part", "R.CATPart", Objects[1]);
+  CATDocument* pDocument = m_Documents.back();
+  pDocument->SetDirty(TRUE);
+  WriteExMapFile("R.CATPart", "stale");
+  KDNPsnNodeForUpdate Node(KDNIPdmUpdCtx_var(), 1);
+  ASSERT_EQ("ok", Outcome(Node.SetDocumentFilePath(ExMapFile("R.CATPart").c_str())));
+  EXPECT_EQ("ok", Outcome(KDNUpdateUtil::SaveFileInExMap(Node)));
+  EXPECT_EQ(ExMapFile("R.CATPart"), pDocument->StorageName().ConvertToStdString());
+  EXPECT_NE("stale", Content("R.CATPart"));
+  EXPECT_FALSE(pDocument->IsDirty());
+  EXPECT_TRUE(Exists("R.CATPart_thumb.jpg")) << "a part listed for thumbnails";
+}
+
+// The documents of the nodes are saved again under their own names; nodes
+// without reference product are skipped, an empty list does nothing.
+TEST_F(UpdateSaveTest, LinkedDocumentsAreSavedAgainUnderTheirOwnNames) {
+  CATListValKDNPsnNodeForUpdate None;
+  EXPECT_EQ("ok", Outcome(KDNUpdateUtil::SaveFilesToCleanupLinks(None)));
+
+  const CATListValCATBaseUnknown_var Objects = FileObjects({"R"});
+  const CATIProduct_var spRoot = Document("Product", "ASM.CATProduct", Objects[1]);
+  CATDocument* pDocument = m_Documents.back();
+  WriteExMapFile("ASM.CATProduct", "stale");
+  pDocument->SetDirty(TRUE);
+  CATListValKDNPsnNodeForUpdate Nodes;
+  Nodes.Append(KDNPsnNodeForUpdate(KDNIPdmUpdCtx_var(), 1));
+  Nodes.Append(NodeFor(spRoot));
+  EXPECT_EQ("ok", Outcome(KDNUpdateUtil::SaveFilesToCleanupLinks(Nodes)));
+  EXPECT_NE("stale", Content("ASM.CATProduct"));
+  EXPECT_FALSE(pDocument->IsDirty());
+  EXPECT_EQ(ExMapFile("ASM.CATProduct"), pDocument->StorageName().ConvertToStdString());
+
+  // A failing save is not looked at.
+  CATDocumentServices::FailNextSave(1);
+  pDocument->SetDirty(TRUE);
+  EXPECT_EQ("ok", Outcome(KDNUpdateUtil::SaveFilesToCleanupLinks(Nodes)));
+  EXPECT_TRUE(pDocument->IsDirty());
+}
+
+// Derived files: one per definition of the document's type with a format and
+// an item property, listed in definition order; only files written here are
+// listed, a failed conversion is a warning and leaves no stale file; a
+// format that would leave the exchange folder is refused.
+TEST_F(UpdateSaveTest, DerivedFilesAreWrittenAndListedPerDefinition) {
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, ExMapFile("D.CATDrawing").c_str()));
+  m_Documents.push_back(pDrawing);
+  struct Case {
+    const char* pcWhat;
+    std::vector<std::string> Definitions;
+    std::vector<std::string> Names;
+    std::vector<std::string> Properties;
+  };
+  const Case Cases[] = {
+      {"no property", {"CATDrawing|pdf|"}, {}, {}},
+      {"no format", {"CATDrawing||P"}, {}, {}},
+      {"another type", {"CATPart|pdf|P"}, {}, {}},
+      {"one file", {"CATDrawing|pdf|P"}, {"D.pdf"}, {"P"}},
+      {"in order, twice", {"CATDrawing|cgm|C", "CATPart|stp|S", "CATDrawing|pdf|P|more", "CATDrawing|cgm|C"},
+       {"D.cgm", "D.pdf", "D.cgm"}, {"C", "P", "C"}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.pcWhat);
+    CATListValCATUnicodeString Definitions, Names, Paths, Properties;
+    for (const std::string& Definition : C.Definitions) Definitions.Append(Definition.c_str());
+    Names.Append("left from before");
+    EXPECT_EQ("ok", Outcome(KDNUpdateUtil::SaveDerivedFilesInExMap(pDrawing, "CATDrawing", Definitions, &Names, &Paths,
+                                                                   &Properties)));
+    std::vector<std::string> GotNames, GotProperties;
+    for (int i = 1; i <= Names.Size(); i++) {
+      GotNames.push_back(Names[i].ConvertToStdString());
+      GotProperties.push_back(Properties[i].ConvertToStdString());
+      EXPECT_EQ(ExMapFile(GotNames.back()), Paths[i].ConvertToStdString());
+      EXPECT_TRUE(Exists(GotNames.back()));
+    }
+    EXPECT_EQ(C.Names, GotNames);
+    EXPECT_EQ(C.Properties, GotProperties);
+    EXPECT_EQ(ExMapFile("D.CATDrawing"), pDrawing->StorageName().ConvertToStdString()) << "the document stays";
+    for (const char* pcName : {"D.pdf", "D.cgm"}) std::filesystem::remove(ExMapFile(pcName));
+  }
+
+  CATListValCATUnicodeString Definitions, Names, Paths, Properties;
+  Definitions.Append("CATDrawing|pdf|P");
+  EXPECT_EQ("ok", Outcome(KDNUpdateUtil::SaveDerivedFilesInExMap(pDrawing, "CATDrawing", Definitions, &Names, &Paths,
+                                                                 nullptr)));
+  EXPECT_FALSE(Exists("D.pdf")) << "a list missing: nothing written";
+
+  WriteExMapFile("D.pdf", "the derived file of the last update");
+  CATDocumentServices::FailNextSave(2);
+  EXPECT_EQ("ok", Outcome(KDNUpdateUtil::SaveDerivedFilesInExMap(pDrawing, "CATDrawing", Definitions, &Names, &Paths,
+                                                                 &Properties)));
+  CATDocumentServices::ResetTestSwitches();
+  EXPECT_EQ(0, Names.Size());
+  EXPECT_FALSE(Exists("D.pdf")) << "no stale file to upload";
+  bool bWarned = false;
+  for (const std::string& Entry : m_pUsvGlobal->m_InfoList)
+    bWarned = bWarned || Entry.find("pdf") != std::string::npos;
+  EXPECT_TRUE(bWarned);
+
+  Definitions.RemoveAll();
+  Definitions.Append("CATDrawing|pdf/../../x|P");
+  EXPECT_EQ("AssertionFailedERR_1003 CATIsSinglePathComponent(\"D.pdf/../../x\")",
+            Outcome(KDNUpdateUtil::SaveDerivedFilesInExMap(pDrawing, "CATDrawing", Definitions, &Names, &Paths,
+                                                           &Properties)));
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pCatDocSource != NULL",
+            Outcome(KDNUpdateUtil::SaveDerivedFilesInExMap(nullptr, "CATDrawing", Definitions, &Names, &Paths,
+                                                           &Properties)));
+}
+
+}  // namespace
