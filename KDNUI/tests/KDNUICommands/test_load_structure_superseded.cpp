@@ -12,6 +12,7 @@
 
 #include "KDNIPdmUpdCtx.h"
 #include "KDNRepTreeUtil.h"
+#include "KDNUserInterfaceUtil.h"
 #include "KDNLoadSyncTestFixture.h"
 #include "KDNSpecialLinkInfo.h"
 
@@ -246,6 +247,26 @@ TEST_F(LoadSuperseded, ASuccessorOfTheWrongKindFailsTheCheck) {
   ServerObjects({"NS:CATProduct"});
   EXPECT_EQ("AssertionFailedERR_1003", ErrorKey(m_pCmd->ProcessSupersededNodes(m_spRoot)));
   EXPECT_EQ(1u, BoxTexts().size());
+}
+
+// The replacement itself refuses a reference (only an instance is replaced)
+// and a successor whose class offers neither a structure load nor an open.
+TEST_F(LoadSuperseded, OnlyAnInstanceIsReplacedAndOnlyByWhatCanBeLoaded) {
+  Load(std::string(kLsupPdm) + "PART (Component, pn=PART)\n");
+  CATIProduct_var spReference = m_spProduct;
+  EXPECT_EQ("AssertionFailedERR_1003",
+            ErrorKey(KDNUserInterfaceUtil::ReplacePsnInstanceNode(Rep("FX"), &spReference, TRUE, nullptr)));
+  CATListValCATBaseUnknown_var PdmNodes, RepNodes;
+  PdmNodes.Append(CATBaseUnknown_var(Node("PART")));
+  ASSERT_EQ("ok", ErrorKey(KDNRepTreeUtil::CreateRepNodes(PdmNodes, &RepNodes)));
+  KDNIRepNodeCont_var spCont;
+  ASSERT_EQ(S_OK, KDNIRepNode_var(RepNodes[1])->GetRepNodeContainer(&spCont));
+  m_Windows.push_back(spCont);
+  CATIProduct_var spInstance = kdn_sync_test::ProductAt(m_spProduct, "X.1");
+  EXPECT_EQ("AssertionFailedERR_1003",
+            ErrorKey(KDNUserInterfaceUtil::ReplacePsnInstanceNode(KDNIRepNode_var(RepNodes[1]), &spInstance, TRUE,
+                                                                  nullptr)));
+  EXPECT_EQ(0u, TransferRuns().size());
 }
 
 // The rep node a PDM node shows last was stamped by: with equal stamps (one
