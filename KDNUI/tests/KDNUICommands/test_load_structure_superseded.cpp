@@ -161,6 +161,21 @@ TEST_F(LoadSuperseded, AReplacedRootClosesOnlyTheLoadsOwnDocument) {
   }
 }
 
+// While a script runs the question counts as answered Yes and its text goes
+// to the information list.
+TEST_F(LoadSuperseded, AScriptAgreesToTheSuccessor) {
+  Load();
+  Supersede("FA", "NEWA");
+  ServerObjects({"NEWA:CATProduct"});
+  KDNGlobVarsUtil::SetScriptApiIsActive(TRUE);
+  KDNIRepNode_var spRoot = m_spRoot;
+  EXPECT_EQ("ok", ErrorKey(m_pCmd->ProcessSupersededRootNodes(spRoot)));
+  EXPECT_EQ(0u, BoxTexts().size());
+  EXPECT_EQ("NEWA", KeyOf(spRoot));
+  EXPECT_TRUE(m_pCmd->m_bRootPrdDuplicatSuperseded);
+  EXPECT_TRUE(Has(InfoList(), "superseded by other objects")) << InfoList();
+}
+
 // A chain of superseding roots that comes back to a root this command
 // replaced before (A by B, then B by A), or an object superseded by itself,
 // ends with "NodesCouldNotBeReplaced" without a question: the root loaded

@@ -129,6 +129,11 @@ TEST_F(LoadSyncTree, AFailedSynchronisationGivesTheProcessStateBack) {
   CATIEditor_var spNoEditor;
   EXPECT_EQ(0u, LssRun(pCmd, &spNone, &spNoEditor, FALSE, CATIProduct_var()).find("thrown"));
   EXPECT_EQ(Before, State());
+  // A failure returned after the push (the root's tree node missing in a
+  // session of 2D CATProducts) gives the state back as well.
+  Session({{"UseBomPartStructure", "true"}, {"Use2DCatProduct", "true"}});
+  EXPECT_EQ("NoInterfaceERR_1002", LssRun(pCmd, &spNone, nullptr, FALSE, spProduct));
+  EXPECT_EQ(Before, State());
 }
 
 // The registry after an ordinary load: the created-at-load marks consumed;
