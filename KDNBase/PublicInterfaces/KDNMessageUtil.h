@@ -267,6 +267,14 @@ class KDNMessageUtil {
   // Error "KDNMessageUtil.CouldNotRetrieveCatiaFilesRelatedToParts_1134", no
   // parameter.
   static CATError* CouldNotRetrieveCatiaFilesRelatedToPartsError();
+  // ---- the file structure below a CATIA file ----
+  // Error "KDNMessageUtil.FileStructureCycle_1530": /p1 the label of the
+  // CATIA file that stands below itself over file-to-file relations.
+  static CATError* FileStructureCycle(const CATBaseUnknown_var& spFileNode);
+  // Error "KDNMessageUtil.FileStructureTooDeep_1531": /p1 the deepest
+  // nesting allowed, /p2 the label of the file where it was passed.
+  static CATError* FileStructureTooDeep(int iMaxDepth, const CATBaseUnknown_var& spFileNode);
+  // ---- end of the file structure below a CATIA file ----
   // Error "KDNMessageUtil.CreateRelationsOnlyForOneSourceClass_1219": /p1 the
   // classes joined with the limit.
   static CATError* CreateRelationsOnlyForOneSourceClass(const CATListValCATUnicodeString& iClasses);

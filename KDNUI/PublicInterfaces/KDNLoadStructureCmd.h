@@ -21,6 +21,8 @@
 //
 // Everything runs on the main thread.
 
+#include <memory>
+
 #include "CATBaseUnknown.h"
 #include "CATIEditor.h"
 #include "CATIProduct.h"
@@ -37,6 +39,9 @@
 
 class CATNotification;
 class CATString;
+class KDNIPdmNodeCont_var;
+class KDNIRepNodeCont_var;
+class KDNNonBomChildWalk;
 
 class KDNLoadStructureCmd : public KDNLoadCmd {
  public:
@@ -140,22 +145,87 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
   // S_FALSE: the load ends here with success (nothing to synchronise, or
   // the root was replaced by its superseding duplicate).
   HRESULT FinishLoadedStructure(LoadData& Data);
+  // (Steps of the two phases.) Insert mode inserts the root below the target
+  // product, replace mode lets it replace the target; *pbPlaced tells whether
+  // either ran, so that the caller's own way of opening the root is left out.
+  HRESULT InsertOrReplaceRoot(LoadData& Data, unsigned char* pbPlaced);
+  // The root of a temporary load, respectively of an ordinary one.
+  HRESULT OpenTemporaryRoot(LoadData& Data, const KDNIPdmNode_var& spIPdmNodeOnRootKdnNode);
+  HRESULT OpenOrdinaryRoot(LoadData& Data, const KDNIPdmNode_var& spIPdmNodeOnRootKdnNode);
+  // A part root without main CATIA file: a standard part's local file, a new
+  // empty document, or nothing when its drawings are to be shown instead.
+  HRESULT OpenPartWithoutMainFile(LoadData& Data, const KDNIPdmNode_var& spIPdmNodeOnRootKdnNode);
+  // The drawings of a part root, opened in windows of their own.
+  HRESULT OpenRelatedDrawings(LoadData& Data);
+  // The BOM children of a non-BOM structure synchronised with the first
+  // product that shows each one's file.
+  HRESULT SynchronizeBomChildren(LoadData& Data);
 
   // ---- needed CATIA files (KDNLoadStructureCmdNeeded.cpp) ----
+  // The CATIA file rep nodes the load of the start node needs, the further
+  // PDM nodes (design tables, archives, files of 2D CATProducts) and, for a
+  // non-BOM structure, the files that carry BOM parts with those parts. A
+  // null window is filled with the current PDM window, for the caller too
+  // (not while the command ignores the current PDM window).
   HRESULT GetNeededCatiaFileRepNodes(const KDNIRepNode_var& spIRepNodeOnSelectedStartNode,
-                                     const KDNIKdnFrmWindow_var& spIKdnFrmWindow, unsigned char bBomMode,
+                                     KDNIKdnFrmWindow_var& spIKdnFrmWindow, unsigned char bBomMode,
                                      unsigned char bNoWindow, CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodes,
                                      CATListValCATBaseUnknown_var* pListOfAdditionalPdmObjNodes,
                                      CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodesOfBomChildren,
                                      CATListValCATBaseUnknown_var* pListOfPartRepNodesOfBomChildren);
+  // The same as one list of PDM nodes, each needed file once, then the
+  // further PDM nodes. It prepares the before-load program: it opens no
+  // document.
   HRESULT GetNeededCatiaFileNodes(const KDNIRepNode_var& spIRepNodeOnSelectedStartNode,
                                   const KDNIKdnFrmWindow_var& spIKdnFrmWindow, unsigned char bBomMode,
                                   unsigned char bNoWindow, CATListValCATBaseUnknown_var* pAllRelatedCatiaFilePdmNodes);
+  // The search itself; bOpenDrawings: drawings of parts unknown in the
+  // session are opened on their own.
+  HRESULT CollectNeededCatiaFileRepNodes(const KDNIRepNode_var& spIRepNodeOnSelectedStartNode,
+                                         KDNIKdnFrmWindow_var& spIKdnFrmWindow, unsigned char bBomMode,
+                                         unsigned char bNoWindow, unsigned char bOpenDrawings,
+                                         CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodes,
+                                         CATListValCATBaseUnknown_var* pListOfAdditionalPdmObjNodes,
+                                         CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodesOfBomChildren,
+                                         CATListValCATBaseUnknown_var* pListOfPartRepNodesOfBomChildren);
+  // ---- per-file additions to the needed files (KDNLoadStructureCmdNeededAdd.cpp) ----
+  // Drawings of unknown parts, non-BOM children, files of 2D CATProducts and
+  // the needed files of BOM parts found below the files of a non-BOM
+  // structure (collect-only loads of those parts).
+  HRESULT AddPerFileNeededCatiaFiles(const KDNIPdmNode_var& spIPdmNodeOnSelectedStartNode, unsigned char bBomMode,
+                                     unsigned char bOpenDrawings, const KDNIPdmNodeCont_var& spIPdmNodeCont,
+                                     CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodes,
+                                     CATListValCATBaseUnknown_var* pListOfAdditionalPdmObjNodes,
+                                     CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodesOfBomChildren,
+                                     CATListValCATBaseUnknown_var* pListOfPartRepNodesOfBomChildren);
+  // The drawing step of one needed file: a drawing whose 3D document belongs
+  // to no part of the session is opened by an open command of its own and
+  // leaves the list (position iPosition).
+  HRESULT OpenDrawingOfUnknownPart(const KDNIRepNode_var& spIRepNodeOnFile, const KDNIPdmNode_var& spIPdmNodeOnFile,
+                                   const KDNIPdmNodeCont_var& spIPdmNodeCont, int iPosition,
+                                   CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodes);
+  // The BOM-part step: collect-only loads of the parts owning the files.
+  HRESULT AddNeededFilesOfBomParts(CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodes,
+                                   CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodesOfBomChildren,
+                                   CATListValCATBaseUnknown_var* pListOfPartRepNodesOfBomChildren);
+  // A new temporary rep-node container considering all PDM nodes, kept
+  // (m_spNeededFileConts) until the command ends.
+  HRESULT NewNeededFileRepNodeCont(KDNIRepNodeCont_var* pspIRepNodeCont);
+  // The temporary containers of the needed-file searches, whose rep nodes
+  // the load uses until its end; cleaned up with the command.
+  struct NeededFileConts;
 
   // ---- related drawings, 2D products, non-BOM children (KDNLoadStructureCmdRelated.cpp) ----
   HRESULT LoadDrawingsRelatedToPart(unsigned char* pbLoadDrawings);
+  // The non-BOM child files below the file, in post-order, each once; a file
+  // standing below itself, or a structure nested deeper than 1,000 levels,
+  // ends it with an error of its own.
   HRESULT GetNonBomChildStructureNodesRecursively(const KDNIPdmObjNode_var& spIPdmObjOnFileObjNode,
                                                   CATListValCATBaseUnknown_var* pChildPdmFilObjs);
+  // The same with the files already walked in this search (Walk) reused.
+  HRESULT GetNonBomChildStructureNodesRecursively(const KDNIPdmObjNode_var& spIPdmObjOnFileObjNode,
+                                                  CATListValCATBaseUnknown_var* pChildPdmFilObjs,
+                                                  KDNNonBomChildWalk& Walk);
   HRESULT Get2DCatProductRelatedFiles(const CATListValCATBaseUnknown_var& CandidatePdmNodes,
                                       CATListValCATBaseUnknown_var* pListOfRelatedFiles);
 
@@ -201,11 +271,17 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
 
   // ---- missing child files (KDNLoadStructureCmdMissing.cpp) ----
   HRESULT AddMissingChildFileNode(const KDNIRepNode_var& spIRepNode);
+  // (Its walk: each part of the BOM below the tree node examined once.)
+  struct MissingChildFileWalk;
+  HRESULT AddMissingChildFiles(const KDNIRepNode_var& spIRepNode, MissingChildFileWalk* pWalk);
 
   // ---- temporary products, objects into the PDM window (KDNLoadStructureCmdTemp.cpp) ----
   HRESULT IdentifyNeededTempFiles(KDNIRepNode_var spIPdmRepNodeOnRoot);
   HRESULT LoadAllObjectsToKDN(const KDNIRepNode_var& spIRepNodeOnRootKdnNode, const CATListValCATBaseUnknown_var& Parts,
                               const CATListValCATBaseUnknown_var& Relations);
+  // (Shared by the two walks above.) The PDM part a tree node shows; null
+  // when the node shows no part.
+  static HRESULT GetPdmPartOfRepNode(const KDNIRepNode_var& spIRepNode, KDNIPdmObjNode_var* pspIPdmObjNodeOnPart);
 
   // Members (see the option setters and the results above).
   CATUnicodeString m_usSynchronizeContext;
@@ -227,12 +303,54 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
   // their superseding objects: a superseding key met here again ends the
   // chain of reloads.
   CATListValCATUnicodeString m_ReplacedSupersededRootKeys;
+  // (needed files) Whether the part tree of the last needed-file search has
+  // related CATIA files.
+  unsigned char m_bRelatedCatiaFilesExist = TRUE;
+  // (needed files) See NeededFileConts.
+  std::shared_ptr<NeededFileConts> m_spNeededFileConts;
+  // (Opening the loaded structure.) The window the load opened only to load
+  // the inserted or replacing document, null when it opened none; the window
+  // to delete once that document is synchronised (by identity, not "the
+  // current window": the user's assembly window must stay). CATIA's; it may
+  // be gone, so it is compared with the layout's windows before use.
+  CATFrmWindow* m_pFrmWindowOpenedForInsertOrReplace = nullptr;
 
  private:
   friend class KDNLoadStructureCmdTestAccess;
   // The before-load program's preparation: the needed files of the start
   // node put into the session's PDM graph.
   HRESULT AddRelatedFilesToInternalPdmGraph();
+
+  // ---- helpers of the command flow (KDNLoadStructureCmdExecute.cpp) ----
+  // The start node, from the selection when none was given.
+  HRESULT TakeSelectedStartNodeIfNeeded();
+  // Starts the before-load program; *pbStarted: ContinueExecute follows.
+  HRESULT StartBeforeLoadProgram(unsigned char* pbStarted);
+  // The PDM information written into the loaded product nodes (setting
+  // "SetPartNumberAtLoad"); failures are traced.
+  void WritePdmInfoToLoadedProduct();
+  // Starts the after-load program; bFailWithoutPdmNode: a start node whose
+  // PDM node cannot be read fails the call, else its key is left out.
+  HRESULT StartAfterLoadProgram(unsigned char bFailWithoutPdmNode);
+  // Ends a command that runs as a command or for a transfer to CATIA.
+  void EndIfSelfEnding();
+
+  // ---- helpers of the structure load (KDNLoadStructureCmdLoad.cpp) ----
+  // Phase 1 up to the part number: window flags, BOM mode, the BOM root
+  // warning and the custom environment check.
+  HRESULT PrepareStructureLoad(const KDNIRepNode_var& spIRepNodeOnSelectedStartNode, LoadData& Data);
+  // Phase 2: the needed files, the version check, root links, the registry,
+  // the root file node and the files kept in their session version. S_FALSE:
+  // the load ends here with success (collect-only, or the user declined).
+  HRESULT CollectNeededFiles(const KDNIRepNode_var& spIRepNodeOnSelectedStartNode, LoadData& Data,
+                             unsigned char bNoWindow, CATListValCATBaseUnknown_var* pListOfCollectedFileRepNodes,
+                             unsigned char bUseRemoveLinksArgument, unsigned char bRemoveLinksForRootPartNumber);
+  // Phase 3: backup copies, the download and the linked drawings.
+  HRESULT DownloadNeededFiles(LoadData& Data, unsigned char bRestoreBackupFiles);
+  // The drawings the download named in "LinkedDrawingsToOpen", opened.
+  HRESULT OpenLinkedDrawings();
+  // Whether this load gives the exchange folder's backup copies back.
+  unsigned char RestoresBackupsAtEnd();
 };
 
 #endif

@@ -30,6 +30,7 @@ class CATDlgEditor;
 class CATDocument;
 class CATError;
 class CATFrmWindow;
+class CATListPtrCATFrmWindow;
 class CATHashTabKDNHashTableCatBaseUnknownListValue;
 class CATListPtrKDNDialogElementContainer;
 class CATHashTabKDNHashTableCatBaseUnknownNvSetValue;
@@ -534,17 +535,63 @@ class KDNUserInterfaceUtil {
   static HRESULT SetConfigInfoToRelations(const CATListValCATBaseUnknown_var& PdmRelations,
                                           const CATUnicodeString& usConfigAction,
                                           const KDNIPdmObjNode_var& spIPdmObjNodeOnConfig);
-
-  // ==== instance replacement (KDNUserInterfaceUtilReplace.cpp) ====
- public:
-  // Replaces the product instance (a reference fails) by what the tree node
-  // stands for: a structure load (its class has the context action
-  // "LoadStructure"), else an open (context action "Open"), run at once in
-  // replace mode for the instance (bReplaceFlag: every instance of its
-  // reference) and ended afterwards. E_FAIL when that load failed.
+  // Replaces the product instance by what the tree node stands for: a
+  // load-all-structure command (the node's object offers "LoadStructure")
+  // or else an open command (it offers "Open") runs in replace mode for the
+  // instance (bReplaceAllInstances: every instance of its reference), with
+  // the load-with-links value when one is given. A reference product, or a
+  // node offering neither action, is the internal error before any command
+  // is made; a failed run is E_FAIL. The command is ended in every case.
   static HRESULT ReplacePsnInstanceNode(const KDNIRepNode_var& spIRepNodeOnReplacingNode,
-                                        CATIProduct_var* pspIProductOnNodeToBeReplaced, unsigned char bReplaceFlag,
+                                        CATIProduct_var* pspIProductOnNodeToBeReplaced,
+                                        unsigned char bReplaceAllInstances,
                                         unsigned char* pbLoadFileWithLinks = nullptr);
+
+  // ==== documents in the right version (KDNUserInterfaceUtilCorrectVersion.cpp) ====
+ public:
+  // Brings the CATIA documents of the part or file the tree node shows into
+  // the session before an action works on them: a part's structure loaded
+  // (related drawings as asked; without the version check in revise mode),
+  // a file opened (BOM session, or no CATProduct/CATPart) or loaded as a
+  // structure; a part whose only documents are open drawings gives just
+  // their windows and tree nodes (not for the action "Duplicate"). The
+  // loaded root product into *pspIProductOnLoadedPsnNode; the document of a
+  // file without product into *ppDoc (optional); the two lists (optional,
+  // emptied first) parallel. A document loaded in another version fails
+  // before any command runs when bCheckVersion is set. A failed command run
+  // is no failure: the product tells.
+  static HRESULT GetCorrectVersionOfCatDocs(const KDNIRepNode_var& spIRepNode,
+                                            CATIProduct_var* pspIProductOnLoadedPsnNode,
+                                            unsigned char bUseOrdinaryOption, CATDocument** ppDoc,
+                                            unsigned char bLoadRelatedDrawings, CATListPtrCATFrmWindow* pDrwWindowList,
+                                            CATListValCATBaseUnknown_var* pCorrespondingDrwRepNodes,
+                                            unsigned char bCheckVersion, const CATUnicodeString& usActionName);
+  // Before identifying attributes of the node's object change: in a BOM
+  // session a CATProduct or CATPart file node becomes its part's node
+  // (*pspIRepNode); with bCheckUsage the change is refused with
+  // "KDNMessageUtil.UpdateAttr(s)NotPossibleObjIsUsed_1164" while other
+  // objects use it (nothing is loaded then); then its documents are loaded
+  // in the right version (GetCorrectVersionOfCatDocs, related drawings
+  // included). At least one of the two attribute lists must hold a name.
+  static HRESULT PrepareIdentifyingAttributeChange(KDNIRepNode_var* pspIRepNode,
+                                                   const CATListValCATUnicodeString& ChangedIdentifyingAttributes,
+                                                   CATIProduct_var* pspIProduct, CATDocument** ppDoc,
+                                                   CATListPtrCATFrmWindow* pOpenedDrwWindowsRelatedToPart,
+                                                   CATListValCATBaseUnknown_var* pCorrespondingDrwRepNodes,
+                                                   unsigned char bCheckUsage, unsigned char bCheckVersion,
+                                                   const CATListValCATUnicodeString& ChangedIdentifyingAttributes2D);
+  // Revises an object whose documents follow it into the new revision: its
+  // documents loaded, the revise (ReviseAndUpdateRepTree), the new
+  // revision's documents loaded; the outputs hold the new revision's. A
+  // failed load is shown to the user, a failed revise only traced; both
+  // give E_FAIL, and nothing done before is undone.
+  static HRESULT LoadReviseReload(const KDNIRepNode_var& spIRepNodeOnOldRev,
+                                  const CATListValCATUnicodeString& ChangedIdentifyingAttributes,
+                                  unsigned char bCreateNewVersion, unsigned char bUpdateSessionGraph,
+                                  KDNIRepNode_var* pspIRepNodeOnNewRev, KDNIPdmObjNode_var* pspIPdmObjNodeOnMainFile,
+                                  CATIProduct_var* pspIProduct, CATDocument** ppDrwDoc,
+                                  CATListPtrCATFrmWindow* pOpenedDrwWindowsRelatedToPart,
+                                  CATListValCATBaseUnknown_var* pCorrespondingDrwRepNodes, unsigned char bShowResult);
 
   // ==== editor text (KDNUserInterfaceUtilEditorText.cpp) ====
  public:

@@ -1,8 +1,13 @@
 // Deleting PDM objects (or their newest file) on the server and setting
 // configuration information on relations, with the session's graph, trees
-// and windows brought up to date.
+// and windows brought up to date; replacing a product instance by what a
+// PDM window's node stands for.
 
 #include "KDNCommUtil.h"
+#include "KDNLoadAllStructureCmd.h"
+#include "KDNOpenCmd.h"
+#include "KDNPsnTreeUtil.h"
+#include "KDNSchemaUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -58,5 +63,70 @@ HRESULT KDNUserInterfaceUtil::SetConfigInfoToRelations(const CATListValCATBaseUn
   KDN_CHECK_HR(KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocumentOnResponse, nullptr, nullptr),
                "KDNPdmGraphUtil::UpdatePdmGraph");
   KDN_CHECK_HR_TRACE(ShowInfoListDialogIfNotEmpty(), "ShowInfoListDialogIfNotEmpty");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNUserInterfaceUtil::ReplacePsnInstanceNode(const KDNIRepNode_var& spIRepNodeOnReplacingNode,
+                                                     CATIProduct_var* pspIProductOnNodeToBeReplaced,
+                                                     unsigned char bReplaceAllInstances,
+                                                     unsigned char* pbLoadFileWithLinks) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::ReplacePsnInstanceNode");
+  KDN_CHECK_VAR(spIRepNodeOnReplacingNode);
+  KDN_CHECK_ASSERT(pspIProductOnNodeToBeReplaced != NULL);
+  const CATIProduct_var spIProductOnInstance(*pspIProductOnNodeToBeReplaced);
+  KDN_CHECK_VAR(spIProductOnInstance);
+  KDN_CHECK_ASSERT(FAILED(spIProductOnInstance->IsReference()));
+
+  CATIProduct_var spIProductOnReference;
+  const HRESULT hrReference =
+      KDNPsnTreeUtil::GetReferencePsnNode(spIProductOnInstance, &spIProductOnReference, TRUE, FALSE, FALSE);
+  if (FAILED(hrReference) || spIProductOnReference == NULL_var) {
+    KDNErrorUtil::ForgetError(hrReference);
+    CATUnicodeString usInstanceName;
+    if (FAILED(spIProductOnInstance->GetPrdInstanceName(usInstanceName))) usInstanceName = "?";
+    KDN_TRACE("KDNUserInterfaceUtil::ReplacePsnInstanceNode -> could not load reference node of '", usInstanceName,
+              "'");
+  }
+
+  KDNIPdmNode_var spIPdmNode;
+  KDN_CHECK_HR(spIRepNodeOnReplacingNode->GetPdmNode(&spIPdmNode, FALSE, NULL), "spIRepNodeOnReplacingNode->GetPdmNode");
+  KDN_CHECK_VAR(spIPdmNode);
+
+  // The command by the object's context actions: a structure where the
+  // object has one, else its file.
+  unsigned char bHasLoadStructure = FALSE;
+  KDN_CHECK_HR(KDNSchemaUtil::HasContextAction(spIPdmNode, "LoadStructure", &bHasLoadStructure),
+               "KDNSchemaUtil::HasContextAction");
+  unsigned char bHasOpen = FALSE;
+  if (!bHasLoadStructure) {
+    const HRESULT hrOpen = KDNSchemaUtil::HasContextAction(spIPdmNode, "Open", &bHasOpen);
+    if (FAILED(hrOpen)) {
+      KDNErrorUtil::ForgetError(hrOpen);
+      bHasOpen = FALSE;
+    }
+  }
+  KDNLoadCmd* pLoadCmd = NULL;
+  if (bHasLoadStructure)
+    pLoadCmd = new KDNLoadAllStructureCmd(spIRepNodeOnReplacingNode, FALSE, FALSE, "KDNLoadAllStructureCmd", NULL,
+                                          KDNILoadCtx_var(), FALSE, FALSE);
+  else if (bHasOpen)
+    pLoadCmd = new KDNOpenCmd(spIRepNodeOnReplacingNode, FALSE, NULL, NULL, "KDNOpenCmd", KDNILoadCtx_var(), FALSE,
+                              FALSE);
+  KDN_CHECK_ASSERT(pLoadCmd != NULL);
+
+  // From here on the command is ended whatever happens.
+  HRESULT hr = S_OK;
+  if (pbLoadFileWithLinks) pLoadCmd->SetLoadFileWithLinks(*pbLoadFileWithLinks);
+  hr = pLoadCmd->SetReplaceMode(spIProductOnInstance, bReplaceAllInstances);
+  if (SUCCEEDED(hr)) {
+    KDN_TRACE("KDNUserInterfaceUtil::ReplacePsnInstanceNode -> starting ...");
+    hr = pLoadCmd->Execute();
+    KDN_TRACE("KDNUserInterfaceUtil::ReplacePsnInstanceNode -> ... finishing");
+  }
+  pLoadCmd->RequestDelayedDestruction();
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return E_FAIL;
+  }
   KDN_RETURN_OK;
 }

@@ -1,11 +1,411 @@
-// (Placeholder: the command flow of the structure load is being written.)
+// The structure load as a command: the local-session question, the user
+// programs before and after the load, the load itself with the superseded
+// root loaded again, the PDM information of the loaded product, the error
+// display, the information list and the end of the command.
+//
+// A command that runs as a command (or for a transfer to CATIA) ends itself
+// on every exit, failures included; the query dialog gets its normal title
+// back on every exit too.
 
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CATDocument.h"
+#include "CATError.h"
+#include "CATErrorMacros.h"
+#include "CATFrmEditor.h"
+#include "CATFrmWindow.h"
+#include "CATMsgCatalog.h"
+#include "CATProcess.h"
+#include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNILinkToPsn.h"
+#include "KDNInfoUtil.h"
+#include "KDNCacheModeUtil.h"
 #include "KDNLoadStructureCmd.h"
+#include "KDNMessageUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNQueryDialog.h"
+#include "KDNRepTreeUtil.h"
+#include "KDNSchemaUtil.h"
+#include "KDNSystemUtil.h"
+#include "KDNTraceUtil.h"
+#include "KDNUserInterfaceUtil.h"
 
-HRESULT KDNLoadStructureCmd::Execute() { return E_NOTIMPL; }
+namespace {
 
-void KDNLoadStructureCmd::ContinueExecute(const unsigned long&) {}
+// The value of a callback setting; empty when it is missing.
+CATUnicodeString LsProgramLine(const char* pcSetting) {
+  CATUnicodeString usValue;
+  if (!KDNSchemaUtil::SettingExists(pcSetting, &usValue)) return CATUnicodeString();
+  return usValue;
+}
 
-HRESULT KDNLoadStructureCmd::LoadStructure(unsigned char, unsigned char) { return E_NOTIMPL; }
+// The configured command line with the values appended, each reaching the
+// program as exactly one argument.
+CATUnicodeString LsProgramLineWith(const CATUnicodeString& usCommandLine, const std::vector<std::string>& iArguments) {
+  std::string Line = usCommandLine.ConvertToStdString();
+  for (const std::string& Argument : iArguments)
+    Line += " " + CATProcess::QuoteArgument(Argument, CATProcess::QuoteWhenNeeded);
+  return CATUnicodeString(Line.c_str());
+}
 
-HRESULT KDNLoadStructureCmd::AddRelatedFilesToInternalPdmGraph() { return E_NOTIMPL; }
+// The PDM key of an object, the label of a node without one.
+std::string LsRootKey(const KDNIRepNode_var& spIRepNode) {
+  if (!spIRepNode) return std::string();
+  KDNIPdmNode_var spIPdmNode;
+  const HRESULT hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, nullptr);
+  KDNErrorUtil::ForgetError(hr);
+  if (SUCCEEDED(hr) && !!spIPdmNode) return spIPdmNode->GetPdmKey().ConvertToStdString();
+  return KDNTraceUtil::GetNodeString(CATBaseUnknown_var(spIRepNode)).ConvertToStdString();
+}
+
+// The query dialog's title: busy while the command runs, the normal one on
+// every way out unless the before-load program keeps it busy. Only a dialog
+// that exists is touched; none is made for it.
+class LsBusyTitle {
+ public:
+  LsBusyTitle(bool bObtain, bool bSetBusy) {
+    if (!bObtain) return;
+    const HRESULT hr = KDNUserInterfaceUtil::GetQueryDialogPtr(&m_pQueryDialog, FALSE);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "KDNUserInterfaceUtil::GetQueryDialogPtr");
+      KDNErrorUtil::ForgetError(hr);
+      m_pQueryDialog = nullptr;
+    }
+    if (m_pQueryDialog && bSetBusy) m_pQueryDialog->SetBusyTitle(true);
+  }
+  ~LsBusyTitle() { Normal(); }
+  void Normal() {
+    if (m_pQueryDialog && !m_bKeep) m_pQueryDialog->SetBusyTitle(false);
+  }
+  void KeepBusy() { m_bKeep = true; }
+  LsBusyTitle(const LsBusyTitle&) = delete;
+  LsBusyTitle& operator=(const LsBusyTitle&) = delete;
+
+ private:
+  KDNQueryDialog* m_pQueryDialog = nullptr;
+  bool m_bKeep = false;
+};
+
+// Shows an error the command caught: in the information list while a
+// script runs the program (when asked), else by the standard display.
+void LsShowCaughtError(CATError* pError, unsigned char bScriptToInfoList, const char* iFile, int iLine) {
+  if (bScriptToInfoList && KDNGlobVarsUtil::GetScriptApiIsActive() && pError) {
+    pError->AddRef();
+    KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pError, TRUE),
+                       "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+    return;
+  }
+  KDNCmd::PromptCaughtError(pError, iFile, iLine);
+}
+
+void LsShowInfoList() {
+  const HRESULT hr = KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty();
+  KDN_CHECK_HR_TRACE(hr, "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
+  KDNErrorUtil::ForgetError(hr);
+}
+
+}  // namespace
+
+void KDNLoadStructureCmd::EndIfSelfEnding() {
+  KDN_DEBUG_SCOPE("KDNLoadStructureCmd::EndIfSelfEnding");
+  if (!m_bCalledByToCatia && !m_bRunAsCommand) return;
+  KDN_TRACE("before RequestDelayedDestruction");
+  RequestDelayedDestruction();
+  KDN_TRACE("after RequestDelayedDestruction");
+}
+
+HRESULT KDNLoadStructureCmd::TakeSelectedStartNodeIfNeeded() {
+  KDN_DEBUG_SCOPE("KDNLoadStructureCmd::TakeSelectedStartNodeIfNeeded");
+  if (!!m_spIRepNodeOnSelectedStartNode) KDN_RETURN_OK;
+  KDN_CHECK_HR(KDNUserInterfaceUtil::GetSelectedRepNode(&m_spIRepNodeOnSelectedStartNode),
+               "KDNUserInterfaceUtil::GetSelectedRepNode");
+  KDN_CHECK_VAR(m_spIRepNodeOnSelectedStartNode);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadStructureCmd::Execute() {
+  KDN_DEBUG_SCOPE("KDNLoadStructureCmd::Execute");
+  KDN_TRACE("KDNLoadStructureCmd::Execute -> ",
+            KDNTraceUtil::GetNodeString(CATBaseUnknown_var(m_spIRepNodeOnSelectedStartNode)));
+  unsigned char bContinueLoad = TRUE;
+  HRESULT hr = KDNUserInterfaceUtil::CheckForKdnSessionContentFile("ContinueLoadDeleteLocalSession", &bContinueLoad);
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE(hr, "KDNUserInterfaceUtil::CheckForKdnSessionContentFile");
+    KDNErrorUtil::ForgetError(hr);
+  }
+  if (!bContinueLoad) {
+    EndIfSelfEnding();
+    KDN_RETURN_OK;
+  }
+
+  const bool bWithDialog = !KDNGlobVarsUtil::GetUseBatchMode() && !m_bCalledByScript;
+  LsBusyTitle Title(bWithDialog, bWithDialog);
+  CATTry {
+    hr = TakeSelectedStartNodeIfNeeded();
+    if (FAILED(hr)) {
+      EndIfSelfEnding();
+      return hr;
+    }
+    unsigned char bIsCatProduct = FALSE;
+    hr = KDNRepTreeUtil::RepresentsCatProductNode(m_spIRepNodeOnSelectedStartNode, &bIsCatProduct);
+    if (FAILED(hr)) {
+      EndIfSelfEnding();
+      return KDNErrorUtil::HResultFailedReturn(hr, "KDNRepTreeUtil::RepresentsCatProductNode", __FILE__, __LINE__);
+    }
+
+    unsigned char bStarted = FALSE;
+    hr = StartBeforeLoadProgram(&bStarted);
+    if (FAILED(hr)) {
+      EndIfSelfEnding();
+      return hr;
+    }
+    if (bStarted) {
+      // ContinueExecute goes on when the program has ended.
+      Title.KeepBusy();
+      KDN_RETURN_OK;
+    }
+
+    const HRESULT hrLoad = LoadStructure(FALSE, FALSE);
+    CATError* pErrorFromLoadStructure = FAILED(hrLoad) ? CATError::CATGetLastError(hrLoad) : nullptr;
+    WritePdmInfoToLoadedProduct();
+    Title.Normal();
+    if (FAILED(hrLoad)) {
+      CATError* pError = pErrorFromLoadStructure;
+      if (!pError) {
+        KDN_TRACE("pErrorFromLoadStructure is NULL, using CATError::CATGetLastError");
+        pError = CATError::CATGetLastError(hrLoad);
+      }
+      if (pError) {
+        m_usResultString = pError->GetNLSMessage();
+        const std::string Id = std::to_string(static_cast<unsigned long>(pError->GetId()));
+        if (!Id.empty()) m_usResultMsgId = Id.c_str();
+        KDN_TRACE("m_usResultString:", m_usResultString, " m_usResultMsgId:", m_usResultMsgId);
+      }
+      EndIfSelfEnding();
+      if (pErrorFromLoadStructure) {
+        KDN_TRACE("returning pErrorFromLoadStructure");
+        return CATError::GetReturn(2, pErrorFromLoadStructure, nullptr, __FILE__, __LINE__);
+      }
+      if (pError) pError->Release();
+      KDN_TRACE("general KDN_CHECK_HR");
+      return KDNErrorUtil::HResultFailedReturn(hrLoad, "LoadStructure", __FILE__, __LINE__);
+    }
+  }
+  CATCatch(CATError, pError) {
+    LsShowCaughtError(pError, TRUE, __FILE__, __LINE__);
+    if (pError) pError->Release();
+  }
+  CATEndTry;
+
+  Title.Normal();
+  LsShowInfoList();
+  if (!m_bCalledByScript) {
+    hr = StartAfterLoadProgram(TRUE);
+    if (FAILED(hr)) {
+      EndIfSelfEnding();
+      return hr;
+    }
+  }
+  EndIfSelfEnding();
+  KDN_RETURN_OK;
+}
+
+void KDNLoadStructureCmd::ContinueExecute(const unsigned long& iExitCode) {
+  KDN_DEBUG_SCOPE("KDNLoadStructureCmd::ContinueExecute");
+  m_bContinueExecuteRunning = TRUE;
+  KDN_TRACE("ExitCode:", static_cast<long long>(iExitCode));
+  LsBusyTitle Title(!KDNGlobVarsUtil::GetUseBatchMode(), false);
+  if (iExitCode != 0) {
+    Title.Normal();
+    LsShowInfoList();
+    RequestDelayedDestruction();
+    return;
+  }
+  CATTry {
+    KDN_CHECK_HR_THROW(TakeSelectedStartNodeIfNeeded(), "TakeSelectedStartNodeIfNeeded");
+    const HRESULT hrLoad = LoadStructure(FALSE, FALSE);
+    CATError* pErrorFromLoadStructure = FAILED(hrLoad) ? CATError::CATGetLastError(hrLoad) : nullptr;
+    WritePdmInfoToLoadedProduct();
+    Title.Normal();
+    if (FAILED(hrLoad)) {
+      if (pErrorFromLoadStructure) {
+        KDN_TRACE("throwing pErrorFromLoadStructure");
+        CATThrow(pErrorFromLoadStructure);
+      }
+      KDN_TRACE("general KDN_CHECK_HR");
+      KDNErrorUtil::HResultFailedThrow(hrLoad, "LoadStructure", __FILE__, __LINE__);
+    }
+  }
+  CATCatch(CATError, pError) {
+    LsShowCaughtError(pError, FALSE, __FILE__, __LINE__);
+    if (pError) pError->Release();
+  }
+  CATEndTry;
+  Title.Normal();
+  LsShowInfoList();
+  const HRESULT hr = StartAfterLoadProgram(FALSE);
+  KDN_CHECK_HR_TRACE(hr, "StartAfterLoadProgram");
+  KDNErrorUtil::ForgetError(hr);
+  RequestDelayedDestruction();
+}
+
+HRESULT KDNLoadStructureCmd::StartBeforeLoadProgram(unsigned char* pbStarted) {
+  KDN_DEBUG_SCOPE("KDNLoadStructureCmd::StartBeforeLoadProgram");
+  KDN_CHECK_ASSERT(pbStarted != NULL);
+  *pbStarted = FALSE;
+  const CATUnicodeString usBeforeLoad = LsProgramLine("OnBeforeLoadCB");
+  if (!m_spIRepNodeOnSelectedStartNode || usBeforeLoad.GetLengthInChar() == 0 || m_bCalledByScript ||
+      !(m_bCalledByToCatia || m_bRunAsCommand))
+    KDN_RETURN_OK;
+  CATUnicodeString usRetrieve;
+  if (KDNSchemaUtil::SettingExists("RetrieveLinkedFileInfoBeforeLoadCallback", &usRetrieve) && usRetrieve == "true") {
+    KDN_TRACE("calling AddRelatedFilesToInternalPdmGraph");
+    const HRESULT hr = AddRelatedFilesToInternalPdmGraph();
+    KDN_CHECK_HR_TRACE(hr, "AddRelatedFilesToInternalPdmGraph");
+    KDNErrorUtil::ForgetError(hr);
+  }
+  KDNIPdmNode_var spIPdmNodeOnStartNode;
+  KDN_CHECK_HR(m_spIRepNodeOnSelectedStartNode->GetPdmNode(&spIPdmNodeOnStartNode, TRUE, nullptr),
+               "m_spIRepNodeOnSelectedStartNode->GetPdmNode");
+  KDN_CHECK_VAR_THROW(spIPdmNodeOnStartNode);
+  std::vector<std::string> Arguments = {"-r", "OnBeforeLoadCB", "-id",
+                                        spIPdmNodeOnStartNode->GetPdmKey().ConvertToStdString()};
+  CATUnicodeString usFileName;
+  const HRESULT hrName = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNodeOnStartNode, &usFileName, FALSE);
+  if (FAILED(hrName)) {
+    KDN_TRACE("no CATIA file name for the before-load program");
+    KDNErrorUtil::ForgetError(hrName);
+  } else if (usFileName.GetLengthInChar() > 0) {
+    Arguments.insert(Arguments.end(), {"-f", usFileName.ConvertToStdString()});
+  }
+  const CATUnicodeString usLine = LsProgramLineWith(usBeforeLoad, Arguments);
+  KDN_TRACE("OnBeforeLoadCB: ", usLine);
+  const HRESULT hr = KDNSystemUtil::SystemCallAsync(
+      usLine, this, static_cast<KDNSystemUtil::Continuation>(&KDNLoadStructureCmd::ContinueExecute), TRUE);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    CATThrow(KDNMessageUtil::ProcessCreationFailed());
+  }
+  *pbStarted = TRUE;
+  KDN_RETURN_OK;
+}
+
+void KDNLoadStructureCmd::WritePdmInfoToLoadedProduct() {
+  KDN_DEBUG_SCOPE("KDNLoadStructureCmd::WritePdmInfoToLoadedProduct");
+  CATUnicodeString usValue;
+  if (!KDNSchemaUtil::SettingExists("SetPartNumberAtLoad", &usValue) || KDNPdmSessionUtil::UseBomPartStructure() ||
+      (usValue != "true" && usValue != "noVisuCATParts"))
+    return;
+  KDNILinkToPsn_var spILinkToPsn(m_spIRepNodeOnSelectedStartNode);
+  if (!spILinkToPsn) return;
+  CATBoolean bExists = FALSE;
+  CATIProduct_var spIProduct;
+  HRESULT hr = spILinkToPsn->CorrespondingPsnNodeExists(&bExists, &spIProduct);
+  if (FAILED(hr) || !bExists || !spIProduct) {
+    KDNErrorUtil::ForgetError(hr);
+    return;
+  }
+  CATListValCATUnicodeString Names, CurrentValues, PdmValues;
+  CATListValCATBaseUnknown_var PsnNodes;
+  hr = KDNCacheModeUtil::SetPdmInfoIfNecessary(&spIProduct, &Names, &CurrentValues, &PdmValues, &PsnNodes);
+  if (FAILED(hr)) {
+    KDN_TRACE("KDNCacheModeUtil::SetPdmInfoIfNecessary failed");
+    KDNErrorUtil::ForgetError(hr);
+  }
+}
+
+HRESULT KDNLoadStructureCmd::StartAfterLoadProgram(unsigned char bFailWithoutPdmNode) {
+  KDN_DEBUG_SCOPE("KDNLoadStructureCmd::StartAfterLoadProgram");
+  const CATUnicodeString usAfterLoad = LsProgramLine("OnAfterLoadCB");
+  if (usAfterLoad.GetLengthInChar() == 0) KDN_RETURN_OK;
+  std::vector<std::string> Arguments = {"-r", "OnAfterLoadCB"};
+  CATFrmWindow* pFrmWindow = nullptr;
+  HRESULT hr = KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow);
+  KDNErrorUtil::ForgetError(hr);
+  if (SUCCEEDED(hr) && pFrmWindow && pFrmWindow->GetEditor() && pFrmWindow->GetEditor()->GetDocument())
+    Arguments.insert(Arguments.end(),
+                     {"-f", pFrmWindow->GetEditor()->GetDocument()->StorageName().ConvertToStdString()});
+  // Without a start node (nothing could be selected) the program gets no key.
+  if (!!m_spIRepNodeOnSelectedStartNode) {
+    KDNIPdmNode_var spIPdmNodeOnStartNode;
+    hr = m_spIRepNodeOnSelectedStartNode->GetPdmNode(&spIPdmNodeOnStartNode, TRUE, nullptr);
+    if (FAILED(hr)) {
+      if (bFailWithoutPdmNode) KDN_CHECK_HR(hr, "m_spIRepNodeOnSelectedStartNode->GetPdmNode");
+      KDN_CHECK_HR_TRACE(hr, "m_spIRepNodeOnSelectedStartNode->GetPdmNode");
+      KDNErrorUtil::ForgetError(hr);
+    } else if (!!spIPdmNodeOnStartNode) {
+      Arguments.insert(Arguments.end(), {"-id", spIPdmNodeOnStartNode->GetPdmKey().ConvertToStdString()});
+    }
+  }
+  const CATUnicodeString usLine = LsProgramLineWith(usAfterLoad, Arguments);
+  KDN_TRACE("OnAfterLoadCB: ", usLine);
+  unsigned long iExitCode = 0;
+  hr = KDNSystemUtil::SystemCall(usLine, &iExitCode, TRUE, CATUnicodeString(), FALSE, usLine);
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE(hr, "KDNSystemUtil::SystemCall");
+    KDNErrorUtil::ForgetError(hr);
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadStructureCmd::LoadStructure(unsigned char bRestoreBackupFiles, unsigned char bNoWindow) {
+  KDN_DEBUG_SCOPE("KDNLoadStructureCmd::LoadStructure");
+  KDN_CHECK_HR(TakeSelectedStartNodeIfNeeded(), "TakeSelectedStartNodeIfNeeded");
+  // The roots loaded in this run: a superseding object that leads back to
+  // one of them ends the reloads.
+  std::set<std::string> LoadedRoots;
+  LoadedRoots.insert(LsRootKey(m_spIRepNodeOnSelectedStartNode));
+  HRESULT hr = LoadStructure(m_spIRepNodeOnSelectedStartNode, bNoWindow, nullptr, bRestoreBackupFiles, FALSE, TRUE);
+  while (m_bRootPrdDuplicatSuperseded && SUCCEEDED(hr)) {
+    KDN_TRACE("special case (m_bRootPrdDuplicatSuperseded && SUCCEEDED(hr))");
+    m_bRootPrdDuplicatSuperseded = FALSE;
+    if (!LoadedRoots.insert(LsRootKey(m_spIRepNodeOnSelectedStartNode)).second) {
+      const CATUnicodeString usLabel =
+          KDNTraceUtil::GetNodeString(CATBaseUnknown_var(m_spIRepNodeOnSelectedStartNode));
+      KDN_TRACE("superseding root loaded before: ", usLabel);
+      const CATUnicodeString usText = CATMsgCatalog::BuildMessage(
+          "KDNDuplicateSupersedeDialog", "SupersededRootLoadedBefore", &usLabel, 1, "SupersededRootLoadedBefore");
+      KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddWarningToInfoListDialog(usText),
+                         "KDNGlobVarsUtil::AddWarningToInfoListDialog");
+      break;
+    }
+    m_FilesToDownload.RemoveAll();
+    m_NotDownloadedFiles.RemoveAll();
+    m_SuccessfullyDownloadedFiles.RemoveAll();
+    if (!!m_spIProductOnInsertedNode)
+      KDN_CHECK_HR(SetReplaceMode(m_spIProductOnInsertedNode, TRUE), "SetReplaceMode");
+    hr = LoadStructure(m_spIRepNodeOnSelectedStartNode, bNoWindow, nullptr, FALSE, FALSE, TRUE);
+  }
+  if (SUCCEEDED(hr)) KDN_RETURN_OK;
+  return KDNErrorUtil::HResultFailedReturn(hr, "KDNLoadStructureCmd::LoadStructure", __FILE__, __LINE__);
+}
+
+HRESULT KDNLoadStructureCmd::AddRelatedFilesToInternalPdmGraph() {
+  KDN_DEBUG_SCOPE("KDNLoadStructureCmd::AddRelatedFilesToInternalPdmGraph");
+  CATListValCATBaseUnknown_var RelatedFileNodes;
+  HRESULT hr = GetNeededCatiaFileNodes(m_spIRepNodeOnSelectedStartNode, KDNIKdnFrmWindow_var(),
+                                       KDNPdmSessionUtil::UseBomPartStructure() ? TRUE : FALSE, FALSE,
+                                       &RelatedFileNodes);
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE(hr, "GetNeededCatiaFileNodes");
+    KDNErrorUtil::ForgetError(hr);
+  }
+  KDN_CHECK_VAR(m_spIRepNodeOnSelectedStartNode);
+  KDNIPdmNode_var spPdmNodeOnStartNode;
+  KDN_CHECK_HR(m_spIRepNodeOnSelectedStartNode->GetPdmNode(&spPdmNodeOnStartNode, TRUE, nullptr),
+               "m_spIRepNodeOnSelectedStartNode->GetPdmNode");
+  KDN_CHECK_VAR(spPdmNodeOnStartNode);
+  // Made for what it records: the linked and related files in the graph.
+  CATListValCATBaseUnknown_var FilesToDownload;
+  KDN_CHECK_HR(KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
+                   RelatedFileNodes, &FilesToDownload, nullptr, FALSE, m_bLoadFileWithLinks, m_bLoadFileWithDrawing,
+                   spPdmNodeOnStartNode, TRUE, nullptr, nullptr, &m_spILoadCtx, LOADMODE_INVALID, nullptr),
+               "KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
+  KDN_RETURN_OK;
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CATError.h"
+#include "CATFrmWindow.h"
 #include "CATIDOMDocument.h"
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNFileSessionTestSupport.h"
@@ -59,6 +60,7 @@ kdn_current_schema_test::SchemaXml ExpandSchema(const std::string& iReviseOption
           "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
           "<partClassName name=\"Component\" canHaveSubParts=\"false\"/>"
           "</partClasses>");
+  Xml.Add("<attribute name=\"name\" displayName=\"Name\"/>");
   for (const char* pcClass : {"Assembly", "Component", "CATProduct", "CATPart"})
     Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass + "\" icon=\"I_Kdn\"/>");
   Xml.Add("<relation name=\"CAD Structure\" displayName=\"CAD Structure\" icon=\"I_KdnCad\" createAllowed=\"true\" "
@@ -294,6 +296,46 @@ TEST_F(UiUtilExpand, AFailedBomRootCheckCountsAsNone) {
   EXPECT_EQ(Outcome(KDNUserInterfaceUtil::CheckForBomRootNodes(Files, &bExist, &pMessage)), "ok");
   EXPECT_EQ(bExist, 0);
   EXPECT_EQ(pMessage, nullptr);
+}
+
+// Before identifying attributes change: an object other objects use (the
+// structure relation expanded right to left) is refused with the
+// attributes' display names and nothing is loaded; 2D attributes alone are
+// never refused.
+TEST_F(UiUtilExpand, AnIdentifyingChangeOfAUsedObjectIsRefused) {
+  Seed(Obj("F1", "CATPart"));
+  m_pPeer->SetResponse("Expand", Response("expand", Obj("P1", "CATProduct") + Rel("D1", "P1", "F1", "CAD Structure")));
+  const CATListValCATBaseUnknown_var Roots = RepNodes({"F1"});
+  ASSERT_EQ(1, Roots.Size());
+  struct Row {
+    const char* name;
+    std::vector<const char*> changed;
+    const char* outcome;
+  } Rows[] = {
+      {"one attribute", {"name"}, "KDNMessageUtil.UpdateAttrNotPossibleObjIsUsed_1164"},
+      {"two attributes", {"name", "name"}, "KDNMessageUtil.UpdateAttrsNotPossibleObjIsUsed_1164"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    CATListValCATUnicodeString Changed;
+    for (const char* pcName : r.changed) Changed.Append(pcName);
+    KDNIRepNode_var spRepNode = Roots[1];
+    CATIProduct_var spProduct;
+    CATDocument* pDocument = nullptr;
+    CATListPtrCATFrmWindow Windows;
+    CATListValCATBaseUnknown_var DrawingNodes;
+    const HRESULT hr = KDNUserInterfaceUtil::PrepareIdentifyingAttributeChange(
+        &spRepNode, Changed, &spProduct, &pDocument, &Windows, &DrawingNodes, 1, 1, CATListValCATUnicodeString());
+    EXPECT_TRUE(FAILED(hr));
+    CATError* pError = CATError::CATGetLastError(hr);
+    ASSERT_NE(nullptr, pError);
+    const std::string Text = kdn_test::ErrorText(pError);
+    pError->Release();
+    EXPECT_EQ(0u, Text.rfind(r.outcome, 0)) << Text;
+    EXPECT_NE(std::string::npos, Text.find("Name")) << Text;
+    EXPECT_TRUE(spProduct == NULL_var);
+  }
+  EXPECT_EQ(2, ExpandCalls());
 }
 
 }  // namespace

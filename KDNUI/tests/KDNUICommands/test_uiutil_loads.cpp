@@ -1,0 +1,203 @@
+// The user-interface services that run load commands for an action:
+// replacing a product instance by what a PDM window's node stands for (the
+// command chosen by the object's context actions, run in replace mode and
+// ended whatever happens), the documents of an object in the right version
+// before its identifying attributes change, and the revise around them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATApplication.h"
+#include "CATApplicationFrame.h"
+#include "CATCommandSelector.h"
+#include "CATDlgNotifyDriver.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATError.h"
+#include "KDNDocUtil.h"
+#include "KDNIRepNode.h"
+#include "KDNIRepNodeCont.h"
+#include "KDNLoadCmdTestFixture.h"
+#include "KDNRepTreeUtil.h"
+#include "KDNTestSupport.h"
+#include "KDNUserInterfaceUtil.h"
+
+namespace {
+
+using kdn_test::Outcome;
+
+class UiUtilLoadsTest : public KDNLoadCmdPeerTest {
+ protected:
+  void SetUp() override {
+    CATApplicationFrame::CreateFrame();
+    CATDlgNotifyDriver::Reset();
+    KDNLoadCmdPeerTest::SetUp();
+  }
+  void TearDown() override {
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATCommandSelector::DestroyPending();
+    for (CATDocument* pDocument : m_Documents) CATDocumentServices::Remove(*pDocument);
+    CATDocument* pDocument = nullptr;
+    for (const std::string& Name : m_Names)
+      while (SUCCEEDED(CATDocumentServices::GetDocumentInSession(ExMapFile(Name).c_str(), pDocument)) && pDocument &&
+             SUCCEEDED(CATDocumentServices::Remove(*pDocument))) {
+      }
+    CATError::CATCleanLastError();
+    for (KDNIRepNodeCont_var& spCont : m_Conts) spCont->Cleanup();
+    m_Conts.clear();
+    KDNLoadCmdPeerTest::TearDown();
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATApplicationFrame::DeleteFrame();
+    CATDlgNotifyDriver::Reset();
+  }
+
+  // The fixture's schema with these context actions on the CATPart class.
+  void CatPartActions(const std::string& iActions) {
+    kdn_current_schema_test::SchemaXml Xml;
+    Xml.Add("<sessionSettings/>");
+    for (const char* pcClass : {"Part", "CATProduct"})
+      Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass +
+              "\" icon=\"I_Kdn\"><contextAction name=\"Open\"/></object>");
+    Xml.Add("<object name=\"CATPart\" displayName=\"CATPart\" icon=\"I_Kdn\">" + iActions + "</object>");
+    ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
+  }
+  // The server holds a part document for the key.
+  void PartOnServer(const std::string& iKey) {
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+    const std::string Path = m_pPeer->PeerFolder() + "/template.CATPart";
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, Path.c_str()));
+    ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pDocument));
+    m_pPeer->SetServerFile(iKey + ".CATPart", kdn_peer_test::PdmPeer::Read(Path));
+    m_Names.push_back(iKey + ".CATPart");
+  }
+  KDNIRepNode_var RepNodeOf(const CATBaseUnknown_var& spPdmNode) {
+    CATListValCATBaseUnknown_var PdmNodes, RepNodes;
+    PdmNodes.Append(spPdmNode);
+    EXPECT_EQ("ok", Outcome(KDNRepTreeUtil::CreateRepNodes(PdmNodes, &RepNodes)));
+    if (RepNodes.Size() == 0) return KDNIRepNode_var();
+    KDNIRepNode_var spRepNode = RepNodes[1];
+    KDNIRepNodeCont_var spCont;
+    if (!!spRepNode && SUCCEEDED(spRepNode->GetRepNodeContainer(&spCont)) && !!spCont) m_Conts.push_back(spCont);
+    return spRepNode;
+  }
+  // A product holding one instance of a part of its own: the root and the
+  // instance.
+  void ProductWithInstance(CATIProduct_var* pspRoot, CATIProduct_var* pspInstance) {
+    CATDocument* pProduct = nullptr;
+    CATDocument* pOldPart = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pProduct));
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pOldPart));
+    m_Documents.push_back(pProduct);
+    m_Documents.push_back(pOldPart);
+    CATIProduct_var spOldReference;
+    ASSERT_EQ("ok", Outcome(KDNDocUtil::GetDocumentRootProduct(*pProduct, pspRoot)));
+    ASSERT_EQ("ok", Outcome(KDNDocUtil::GetDocumentRootProduct(*pOldPart, &spOldReference)));
+    *pspInstance = (*pspRoot)->AddProduct(spOldReference);
+    ASSERT_TRUE(!!*pspInstance);
+    m_usOldPartNumber = spOldReference->GetPartNumber();
+  }
+  int InstancesOfOldPart(const CATIProduct_var& spRoot) const {
+    int iOld = 0;
+    CATListValCATBaseUnknown_var* pChildren = spRoot->GetChildren("CATIProduct");
+    if (!pChildren) return -1;
+    for (int i = 1; i <= pChildren->Size(); i++)
+      if (CATIProduct_var((*pChildren)[i])->GetPartNumber() == m_usOldPartNumber) iOld++;
+    delete pChildren;
+    return iOld;
+  }
+
+  std::vector<CATDocument*> m_Documents;
+  std::vector<std::string> m_Names;
+  std::vector<KDNIRepNodeCont_var> m_Conts;
+  CATUnicodeString m_usOldPartNumber;
+};
+
+// A file object that can be opened replaces the instance through the open
+// command: its file is downloaded once and the product holds it in place of
+// the old part.
+TEST_F(UiUtilLoadsTest, AnOpenableFileReplacesTheInstance) {
+  const CATListValCATBaseUnknown_var Objects = Files({"R"});
+  ASSERT_NO_FATAL_FAILURE(PartOnServer("R"));
+  CATIProduct_var spRoot, spInstance;
+  ASSERT_NO_FATAL_FAILURE(ProductWithInstance(&spRoot, &spInstance));
+  unsigned char bWithLinks = FALSE;
+  EXPECT_EQ("ok", Outcome(KDNUserInterfaceUtil::ReplacePsnInstanceNode(RepNodeOf(Objects[1]), &spInstance, FALSE,
+                                                                       &bWithLinks)));
+  EXPECT_EQ(SortedTransferRuns(), std::vector<std::vector<std::string>>({{"R.CATPart"}}));
+  EXPECT_EQ(1, spRoot->GetChildrenCount());
+  EXPECT_EQ(0, InstancesOfOldPart(spRoot));
+  // The command was ended: its destruction was the one pending.
+  EXPECT_EQ(1, CATCommandSelector::DestroyPending());
+}
+
+// What is refused before any command is made: nothing is downloaded and
+// the instance stays.
+TEST_F(UiUtilLoadsTest, RefusedBeforeAnyCommand) {
+  const CATListValCATBaseUnknown_var Objects = Files({"S"});
+  ASSERT_NO_FATAL_FAILURE(PartOnServer("S"));
+  CATIProduct_var spRoot, spInstance;
+  ASSERT_NO_FATAL_FAILURE(ProductWithInstance(&spRoot, &spInstance));
+  const KDNIRepNode_var spRepNode = RepNodeOf(Objects[1]);
+  CATIProduct_var spNone;
+  EXPECT_EQ("AssertionFailedERR_1003 FAILED(spIProductOnInstance->IsReference())",
+            Outcome(KDNUserInterfaceUtil::ReplacePsnInstanceNode(spRepNode, &spRoot, FALSE)));
+  EXPECT_EQ("NoInterfaceERR_1002 spIProductOnInstance",
+            Outcome(KDNUserInterfaceUtil::ReplacePsnInstanceNode(spRepNode, &spNone, FALSE)));
+  EXPECT_EQ("AssertionFailedERR_1003 pspIProductOnNodeToBeReplaced != NULL",
+            Outcome(KDNUserInterfaceUtil::ReplacePsnInstanceNode(spRepNode, nullptr, FALSE)));
+  EXPECT_EQ("NoInterfaceERR_1002 spIRepNodeOnReplacingNode",
+            Outcome(KDNUserInterfaceUtil::ReplacePsnInstanceNode(KDNIRepNode_var(), &spInstance, FALSE)));
+  EXPECT_TRUE(TransferRuns().empty());
+  EXPECT_EQ(1, InstancesOfOldPart(spRoot));
+  EXPECT_EQ(0, CATCommandSelector::DestroyPending());
+}
+
+// An object offering neither "LoadStructure" nor "Open" has no command to
+// replace with.
+TEST_F(UiUtilLoadsTest, AnObjectWithoutLoadActionsIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(CatPartActions(""));
+  const CATListValCATBaseUnknown_var Objects = Files({"T"});
+  ASSERT_NO_FATAL_FAILURE(PartOnServer("T"));
+  CATIProduct_var spRoot, spInstance;
+  ASSERT_NO_FATAL_FAILURE(ProductWithInstance(&spRoot, &spInstance));
+  EXPECT_EQ("AssertionFailedERR_1003 pLoadCmd != NULL",
+            Outcome(KDNUserInterfaceUtil::ReplacePsnInstanceNode(RepNodeOf(Objects[1]), &spInstance, FALSE)));
+  EXPECT_TRUE(TransferRuns().empty());
+  EXPECT_EQ(1, InstancesOfOldPart(spRoot));
+  EXPECT_EQ(0, CATCommandSelector::DestroyPending());
+}
+
+// The checks before anything is loaded or revised: a revise whose
+// preparation fails is E_FAIL and never reaches the server.
+TEST_F(UiUtilLoadsTest, NothingIsLoadedOrRevisedOnAFailedCheck) {
+  const CATListValCATBaseUnknown_var Objects = Files({"V"});
+  const KDNIRepNode_var spRepNode = RepNodeOf(Objects[1]);
+  CATIProduct_var spProduct;
+  CATDocument* pDocument = nullptr;
+  CATListPtrCATFrmWindow Windows;
+  CATListValCATBaseUnknown_var DrawingNodes;
+  const CATListValCATUnicodeString None;
+  EXPECT_EQ("NoInterfaceERR_1002 spIRepNode",
+            Outcome(KDNUserInterfaceUtil::GetCorrectVersionOfCatDocs(KDNIRepNode_var(), &spProduct, 0, &pDocument, 1,
+                                                                     &Windows, &DrawingNodes, 1, "")));
+  EXPECT_EQ("AssertionFailedERR_1003 pspIProductOnLoadedPsnNode != NULL",
+            Outcome(KDNUserInterfaceUtil::GetCorrectVersionOfCatDocs(spRepNode, nullptr, 0, &pDocument, 1, &Windows,
+                                                                     &DrawingNodes, 1, "")));
+  KDNIRepNode_var spMoved = spRepNode;
+  EXPECT_EQ("AssertionFailedERR_1003 ChangedIdentifyingAttributes.Size() > 0 || "
+            "ChangedIdentifyingAttributes2D.Size() > 0",
+            Outcome(KDNUserInterfaceUtil::PrepareIdentifyingAttributeChange(&spMoved, None, &spProduct, &pDocument,
+                                                                            &Windows, &DrawingNodes, 1, 1, None)));
+  KDNIRepNode_var spNewRevision;
+  KDNIPdmObjNode_var spMainFile;
+  EXPECT_EQ(E_FAIL, KDNUserInterfaceUtil::LoadReviseReload(spRepNode, None, FALSE, FALSE, &spNewRevision, &spMainFile,
+                                                           &spProduct, &pDocument, &Windows, &DrawingNodes, TRUE));
+  EXPECT_TRUE(spNewRevision == NULL_var);
+  EXPECT_TRUE(TransferRuns().empty());
+  for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) EXPECT_NE("revise", Call.action);
+}
+
+}  // namespace
