@@ -102,9 +102,13 @@ class LoadSyncTest : public KDNLoadCmdPeerTest {
         "</object>";
     for (const char* pcClass : {"Component", "Document", "CATDrawing", "cgr", "model"})
       Xml += std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass + "\" icon=\"I_Kdn\"/>";
+    // The structure relations expand over several levels in one request.
     for (const char* pcRelation : {"CAD Structure", "Part BOM", "Part Document"})
       Xml += std::string("<relation name=\"") + pcRelation + "\" displayName=\"" + pcRelation +
-             "\" icon=\"I_Kdn\" createAllowed=\"true\" expandAllowed=\"true\"/>";
+             "\" icon=\"I_Kdn\" createAllowed=\"true\" expandAllowed=\"true\">"
+             "<leftObject name=\"CATProduct\"/><rightObject name=\"CATPart\"/>"
+             "<leftToRightRelationship name=\"Children\" multipleExpand=\"true\"/>"
+             "<rightToLeftRelationship name=\"Where Used\"/></relation>";
     return Xml + MoreSchema();
   }
   virtual std::string MoreSchema() const { return ""; }
@@ -112,9 +116,15 @@ class LoadSyncTest : public KDNLoadCmdPeerTest {
   // The session of the fixture with these attributes added or replaced.
   void Session(const KDNSessionAttrs& iChanges) {
     KDNSessionAttrs Attrs = KDNCatiaFileSessionAttrs();
-    Attrs.push_back({"UseBomPartStructure", "false"});
-    Attrs.push_back({"CatiaFileType", "CAD"});
-    Attrs.push_back({"CadFileType", "CAD"});
+    for (const auto& Attr : KDNSessionAttrs{{"UseBomPartStructure", "false"},
+                                            {"CatiaFileType", "CAD"},
+                                            {"CadFileType", "CAD"},
+                                            {"CreateThumbnailsFromTypes", "CATPart;CATProduct"},
+                                            {"MaxNumberOfNodesPerRequest", "25"},
+                                            {"CATDesignTableType", "CAD Table"},
+                                            {"CATProcessType", "CATProcess"},
+                                            {"CATDesignTableFileRelType", "CAD Table File"}})
+      Attrs.push_back(Attr);
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     ASSERT_EQ(S_OK, KDNStoreSession(KDNMergeSessionAttrs(Attrs, iChanges)));
   }

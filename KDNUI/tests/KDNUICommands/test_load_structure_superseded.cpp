@@ -36,6 +36,9 @@ class LoadSuperseded : public LoadSyncTest {
   void SetUp() override {
     LoadSyncTest::SetUp();
     Session({{"EnableDuplicateSupersede", "true"}});
+    // The successors' structures: nothing below them.
+    m_pPeer->SetResponse("MultiExpand", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                                        "name=\"MultiExpand\"></function></response>");
   }
   // The structure loaded and linked as the load leaves it.
   void Load(const std::string& iPdm = kLsupPdm) {

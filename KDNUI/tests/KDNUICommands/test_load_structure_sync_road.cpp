@@ -1,0 +1,124 @@
+// The after-load steps through the whole structure load: a structure of
+// CATIA files expanded from the PDM peer, downloaded, opened and
+// synchronised by the load-all-structure command; the same file already in
+// the session in another version; a chain of superseding roots.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ExpandMode.h"
+#include "KDNILinkToPsn.h"
+#include "KDNLoadSyncTestFixture.h"
+#include "KDNRepTreeUtil.h"
+#include "KDNUserInterfaceUtil.h"
+
+namespace {
+
+// Files on the server, editable, of one date.
+#define LSR_FILE ", KdnHasFile=true, KdnIsEditAllowed=true, KdnLastUpdate=2026-01-02T03:04:05"
+const char* const kLsrPdm =
+    "FA (CATProduct file ASM.CATProduct, pn=ASM" LSR_FILE ")\n"
+    "FA -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB" LSR_FILE ")\n"
+    "FS -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" LSR_FILE ")\n";
+const char* const kLsrCatia =
+    "ASM.CATProduct\n"
+    "  Sub.1 SUB.CATProduct\n"
+    "    Leaf.1 LEAF.CATPart\n";
+
+class LoadSyncRoad : public LoadSyncTest {
+ protected:
+  // The server holds the documents of the description; the graph knows only
+  // the nodes of kLsrPdm's root until the expansion brings the rest.
+  void ServerStructure(const std::string& iPdm, const std::string& iCatia, const std::string& iRootKey) {
+    const kdn_sync_test::PdmTreeText Tree = kdn_sync_test::ReadPdmTreeText(iPdm);
+    ASSERT_EQ("", Tree.Error);
+    for (const char* pcAction : {"Expand", "MultiExpand"})
+      m_pPeer->SetResponse(pcAction, kdn_sync_test::PdmResponseText(Tree, pcAction));
+    for (const std::string& Class : Tree.RelationClasses())
+      if (std::find(m_RelationClasses.begin(), m_RelationClasses.end(), Class) == m_RelationClasses.end())
+        m_RelationClasses.push_back(Class);
+    std::string Error;
+    const kdn_sync_test::CatiaProductText Root = kdn_sync_test::ReadCatiaTreeText(iCatia, &Error);
+    ASSERT_EQ("", Error);
+    const std::string Vault = m_pPeer->PeerFolder() + "/vault";
+    std::filesystem::create_directories(Vault);
+    ASSERT_EQ("", kdn_sync_test::WriteCatiaDocuments(Root, Vault));
+    for (const auto& Entry : std::filesystem::directory_iterator(Vault))
+      m_pPeer->SetServerFile(Entry.path().filename().string(), kdn_peer_test::PdmPeer::Read(Entry.path().string()));
+    // The root object as a query finds it.
+    kdn_sync_test::PdmTreeText RootOnly;
+    for (const auto& Node : Tree.Nodes)
+      if (Node.Key == iRootKey) RootOnly.Nodes.push_back(Node);
+    ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(RootOnly)));
+  }
+  // The root's tree node, expanded through the peer as the query dialog
+  // expands it.
+  KDNIRepNode_var Expanded(const std::string& iRootKey) {
+    CATListValCATBaseUnknown_var PdmNodes, RepNodes;
+    PdmNodes.Append(CATBaseUnknown_var(Node(iRootKey)));
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNRepTreeUtil::CreateRepNodes(PdmNodes, &RepNodes)));
+    if (RepNodes.Size() != 1) return KDNIRepNode_var();
+    KDNIRepNode_var spRoot = RepNodes[1];
+    KDNIRepNodeCont_var spCont;
+    EXPECT_EQ(S_OK, spRoot->GetRepNodeContainer(&spCont));
+    m_Windows.push_back(spCont);
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::ExpandIfNeeded(spRoot, TRUE, ExpandModeSessionDefault,
+                                                                           FALSE, nullptr)));
+    return spRoot;
+  }
+  static std::string LinkedPart(const KDNIRepNode_var& spRep) {
+    KDNILinkToPsn_var spLink = spRep;
+    CATBoolean bExists = FALSE;
+    CATIProduct_var spProduct;
+    if (!spLink || FAILED(spLink->CorrespondingPsnNodeExists(&bExists, &spProduct)) || !bExists || !spProduct) {
+      CATError::CATCleanLastError();
+      return "-";
+    }
+    return spProduct->GetPartNumber().ConvertToStdString();
+  }
+  // The tree node of the key below the root.
+  static KDNIRepNode_var Below(const KDNIRepNode_var& spRoot, const std::string& iKey) {
+    CATListValCATBaseUnknown_var All;
+    if (!spRoot || FAILED(spRoot->GetAllChildren(&All, FALSE))) return KDNIRepNode_var();
+    for (int i = 1; i <= All.Size(); i++) {
+      CATUnicodeString usKey;
+      if (SUCCEEDED(KDNIRepNode_var(All[i])->GetPdmNodeKey(&usKey, FALSE)) && usKey == iKey.c_str()) return All[i];
+    }
+    return KDNIRepNode_var();
+  }
+  static std::vector<std::string> Children(const KDNIRepNode_var& spRep) {
+    std::vector<std::string> Keys;
+    CATListValCATBaseUnknown_var All;
+    if (!spRep || FAILED(spRep->GetAllChildren(&All, FALSE))) return Keys;
+    for (int i = 1; i <= All.Size(); i++) {
+      CATUnicodeString usKey;
+      if (SUCCEEDED(KDNIRepNode_var(All[i])->GetPdmNodeKey(&usKey, FALSE))) Keys.push_back(usKey.ConvertToStdString());
+    }
+    return Keys;
+  }
+};
+
+// The whole load: the structure downloaded once and opened, every tree node
+// linked to its product, the load's root handed out, the process state as
+// before the load.
+TEST_F(LoadSyncRoad, TheLoadedStructureIsSynchronisedWithThePdmTree) {
+  ASSERT_NO_FATAL_FAILURE(ServerStructure(kLsrPdm, kLsrCatia, "FA"));
+  const KDNIRepNode_var spRoot = Expanded("FA");
+  ASSERT_TRUE(!!spRoot);
+  LssCmd* pCmd = Cmd(spRoot);
+  EXPECT_EQ("ok", ErrorKey(pCmd->Execute())) << InfoList();
+  EXPECT_EQ(1u, TransferRuns().size());
+  EXPECT_TRUE(InSession("ASM.CATProduct"));
+  ASSERT_TRUE(!!pCmd->GetRootPsnNode());
+  EXPECT_EQ("ASM", pCmd->GetRootPsnNode()->GetPartNumber().ConvertToStdString());
+  std::string Linked;
+  for (const std::string& Key : Children(spRoot))
+    if (Key[0] == 'F') Linked += Key + "=" + LinkedPart(Below(spRoot, Key)) + " ";
+  EXPECT_EQ("FS=SUB FL=LEAF ", Linked);
+  EXPECT_EQ("ASM", LinkedPart(spRoot));
+  EXPECT_EQ("contexts=[] write=0 drawing=0 pn=", State());
+}
+
+}  // namespace
