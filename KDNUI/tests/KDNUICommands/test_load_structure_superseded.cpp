@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
+#include "CATIEditor.h"
+#include "CATListPtrCATDocument.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNUserInterfaceUtil.h"
@@ -177,6 +181,49 @@ TEST_F(LoadSuperseded, AScriptAgreesToTheSuccessor) {
   EXPECT_EQ("NEWA", KeyOf(spRoot));
   EXPECT_TRUE(m_pCmd->m_bRootPrdDuplicatSuperseded);
   EXPECT_TRUE(Has(InfoList(), "superseded by other objects")) << InfoList();
+}
+
+// With the root replaced the drawing windows the load opened are closed with
+// their documents; a window of the list the user closed meanwhile closes
+// nothing else, whatever window is current.
+TEST_F(LoadSuperseded, OnlyTheLoadsDrawingWindowsAreClosed) {
+  Load();
+  Supersede("FA", "NEWA");
+  ServerObjects({"NEWA:CATProduct"});
+  CATDocument* pDrawing = nullptr;
+  CATDocument* pUser = nullptr;
+  CATDocument* pGone = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDrawing));
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pGone));
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pUser));
+  CATFrmWindow* pDrawingWindow = CATIEditor_var(pDrawing)->GetEditor()->CreateDefaultWindow();
+  CATFrmWindow* pGoneWindow = CATIEditor_var(pGone)->GetEditor()->CreateDefaultWindow();
+  CATFrmWindow* pUserWindow = CATIEditor_var(pUser)->GetEditor()->CreateDefaultWindow();
+  ASSERT_TRUE(pDrawingWindow && pGoneWindow && pUserWindow);
+  m_pCmd->m_DrwWindowList.Append(pDrawingWindow);
+  m_pCmd->m_DrwWindowList.Append(pGoneWindow);
+  // The user closes the second drawing's window and works in a window of
+  // their own.
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  ASSERT_TRUE(pLayout != nullptr);
+  pLayout->RemoveWindow(pGoneWindow);
+  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pGone));
+  pLayout->SetCurrentWindow(pUserWindow);
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+  KDNIRepNode_var spRoot = m_spRoot;
+  EXPECT_EQ("ok", ErrorKey(m_pCmd->ProcessSupersededRootNodes(spRoot)));
+  EXPECT_TRUE(m_pCmd->m_bRootPrdDuplicatSuperseded);
+  EXPECT_EQ(0, m_pCmd->m_DrwWindowList.Size());
+  EXPECT_FALSE(pLayout->Contains(pDrawingWindow));
+  EXPECT_TRUE(pLayout->Contains(pUserWindow));
+  const CATListPtrCATDocument* pDocuments = ::ListDocuments();
+  bool bUserOpen = false, bDrawingOpen = false;
+  for (int i = 1; pDocuments && i <= pDocuments->Size(); i++) {
+    bUserOpen = bUserOpen || (*pDocuments)[i] == pUser;
+    bDrawingOpen = bDrawingOpen || (*pDocuments)[i] == pDrawing;
+  }
+  EXPECT_TRUE(bUserOpen);
+  EXPECT_FALSE(bDrawingOpen);
 }
 
 // A chain of superseding roots that comes back to a root this command
