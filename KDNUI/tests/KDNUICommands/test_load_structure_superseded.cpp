@@ -68,6 +68,10 @@ class LoadSuperseded : public LoadSyncTest {
           {KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), Key + "." + Class},
           {KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), Key},
           {"KdnVersion", "1"},
+          {"KdnHasFile", "true"},
+          {"KdnIsEditAllowed", "true"},
+          {"KdnLastUpdate", "2026-01-02T03:04:05"},
+          {"KdnFileObjectId", Key + "-file"},
           {"KdnPdmFileObjInfo", Key + "/" + Class}};
       Body += kdn_response_xml::ObjectXml(Key, Class, kdn_response_xml::KdnInfoXml(Info));
     }
