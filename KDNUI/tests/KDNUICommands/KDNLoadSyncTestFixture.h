@@ -28,6 +28,7 @@
 #include "CATErrorMacros.h"
 #include "CATSessionServices.h"
 #include "KDNGlobalConstants.h"
+#include "KDNILinkToPsn.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNLoadAllStructureCmd.h"
 #include "KDNLoadCmdTestFixture.h"
@@ -201,6 +202,18 @@ class LoadSyncTest : public KDNLoadCmdPeerTest {
     KDNErrorUtil::ForgetError(KDNGlobVarsUtil::GetPartNumberBeingLoaded(&usPartNumber));
     return Text + "] write=" + (bWrite ? "1" : "0") + " drawing=" + (bDrawing ? "1" : "0") + " pn=" +
            usPartNumber.ConvertToStdString();
+  }
+  // The part number of the product the rep node is linked to ("-" when it
+  // shows none).
+  static std::string LinkedPart(const KDNIRepNode_var& spRep) {
+    KDNILinkToPsn_var spLink = spRep;
+    CATBoolean bExists = FALSE;
+    CATIProduct_var spProduct;
+    if (!spLink || FAILED(spLink->CorrespondingPsnNodeExists(&bExists, &spProduct)) || !bExists || !spProduct) {
+      CATError::CATCleanLastError();
+      return "-";
+    }
+    return spProduct->GetPartNumber().ConvertToStdString();
   }
   static std::string ErrorKey(HRESULT hr) {
     if (SUCCEEDED(hr)) return "ok";

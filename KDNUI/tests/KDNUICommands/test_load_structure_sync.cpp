@@ -13,7 +13,6 @@
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "CATIEditor.h"
-#include "KDNILinkToPsn.h"
 #include "KDNLoadSyncTestFixture.h"
 
 namespace {
@@ -28,19 +27,6 @@ const char* const kLssSyncCatia =
     "ASM.CATProduct\n"
     "  Sub.1 SUB.CATProduct\n"
     "    Leaf.1 LEAF.CATPart\n";
-
-// The PDM node a rep node's product is linked to after the synchronisation
-// (its key, "-" when the rep node shows no product).
-std::string LssLinkedPart(const KDNIRepNode_var& spRep) {
-  KDNILinkToPsn_var spLink = spRep;
-  CATBoolean bExists = FALSE;
-  CATIProduct_var spProduct;
-  if (!spLink || FAILED(spLink->CorrespondingPsnNodeExists(&bExists, &spProduct)) || !bExists || !spProduct) {
-    CATError::CATCleanLastError();
-    return "-";
-  }
-  return spProduct->GetPartNumber().ConvertToStdString();
-}
 
 // Runs the step and catches what it throws: "ok", "thrown <key>" or the
 // returned error's key.
@@ -86,9 +72,9 @@ TEST_F(LoadSyncTree, TheLoadedTreeIsLinkedAndTheStateGivenBack) {
   ASSERT_TRUE(!!spEditor);
   EXPECT_EQ("ok", LssRun(pCmd, &spRoot, &spEditor, FALSE, CATIProduct_var()));
   EXPECT_EQ(Before, State());
-  EXPECT_EQ("ASM", LssLinkedPart(Rep("FA")));
-  EXPECT_EQ("SUB", LssLinkedPart(Rep("FS")));
-  EXPECT_EQ("LEAF", LssLinkedPart(Rep("FL")));
+  EXPECT_EQ("ASM", LinkedPart(Rep("FA")));
+  EXPECT_EQ("SUB", LinkedPart(Rep("FS")));
+  EXPECT_EQ("LEAF", LinkedPart(Rep("FL")));
   ASSERT_TRUE(!!pCmd->GetRootPsnNode());
   EXPECT_TRUE(pCmd->GetRootPsnNode() == spProduct);
   EXPECT_EQ("", InfoList());

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "ExpandMode.h"
-#include "KDNILinkToPsn.h"
 #include "KDNLoadSyncTestFixture.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNUserInterfaceUtil.h"
@@ -71,16 +70,6 @@ class LoadSyncRoad : public LoadSyncTest {
     EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::ExpandIfNeeded(spRoot, TRUE, ExpandModeSessionDefault,
                                                                            FALSE, nullptr)));
     return spRoot;
-  }
-  static std::string LinkedPart(const KDNIRepNode_var& spRep) {
-    KDNILinkToPsn_var spLink = spRep;
-    CATBoolean bExists = FALSE;
-    CATIProduct_var spProduct;
-    if (!spLink || FAILED(spLink->CorrespondingPsnNodeExists(&bExists, &spProduct)) || !bExists || !spProduct) {
-      CATError::CATCleanLastError();
-      return "-";
-    }
-    return spProduct->GetPartNumber().ConvertToStdString();
   }
   // The tree node of the key below the root.
   static KDNIRepNode_var Below(const KDNIRepNode_var& spRoot, const std::string& iKey) {
