@@ -94,6 +94,22 @@ TEST_F(LoadSyncTree, TheLoadedTreeIsLinkedAndTheStateGivenBack) {
   EXPECT_TRUE(pOther->GetRootPsnNode() == spProduct);
 }
 
+// A root document of a V4 model is not synchronised: the step ends at once
+// with success and leaves the command's root empty.
+TEST_F(LoadSyncTree, AModelDocumentIsNotSynchronised) {
+  Pdm(kLssSyncPdm);
+  KDNIRepNode_var spRoot = Show("FA");
+  CATDocument* pModel = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("model", pModel));
+  CATIEditor_var spEditor(pModel);
+  ASSERT_TRUE(!!spEditor);
+  LssCmd* pCmd = Cmd(spRoot);
+  EXPECT_EQ("ok", LssRun(pCmd, &spRoot, &spEditor, FALSE, CATIProduct_var()));
+  EXPECT_TRUE(!pCmd->GetRootPsnNode());
+  EXPECT_EQ("-", LinkedPart(spRoot));
+  EXPECT_EQ("contexts=[] write=0 drawing=0 pn=", State());
+}
+
 // A synchronisation that fails is thrown to the load's handler after the
 // context stack, the write switch and the drawing-related flag got back what
 // they held before the step.
