@@ -398,6 +398,33 @@ TEST_F(LoadSuperseded, TheRootPartNumbersLinksAreRemovedOnlyWhenTheLoadMay) {
   }
 }
 
+// In a session of 2D CATProducts a root part number for which the registry
+// holds a PDM file keeps its links; without that session they go.
+TEST_F(LoadSuperseded, A2DCatProductsFileKeepsTheRootsLinks) {
+  Pdm("FZ (CATPart file Z.CATPart, pn=Z)\n"
+      "FR (CATProduct file R.CATProduct, pn=ROOT)\n");
+  for (bool b2D : {true, false}) {
+    SCOPED_TRACE(b2D ? "2D CATProducts" : "BOM only");
+    Session({{"UseBomPartStructure", "true"}, {"Use2DCatProduct", b2D ? "true" : "false"}});
+    g_KDNLoadManager.CleanAllHashtables();
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("ROOT"));
+    CATListValCATBaseUnknown_var Files;
+    Files.Append(CATBaseUnknown_var(Node("FZ")));
+    KDNILoadCtx_var spCtx = Cmd()->GetLoadCtx();
+    ASSERT_EQ("ok", ErrorKey(g_KDNLoadManager.LoadPdmNodeInfos(&spCtx, Files)));
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded(""));
+    ASSERT_EQ("ok", ErrorKey(g_KDNLoadManager.AddCatiaFilePdmItem(Node("FR"), nullptr, "ROOT", KDNIPdmNode_var(),
+                                                                   nullptr)));
+    CATUnicodeString usRoot = "ROOT";
+    EXPECT_EQ("ok", ErrorKey(Cmd()->RemoveLinksForRootPartNumberIfNecessary(usRoot, FALSE, FALSE)));
+    KDNIPdmNode_var spLinked;
+    const HRESULT hr =
+        g_KDNLoadManager.GetPdmFileForPartNumber(KDNIPdmUpdCtx_var(), "Z", &spLinked, LINK_INFO_DEFAULT);
+    KDNErrorUtil::ForgetError(hr);
+    EXPECT_EQ(b2D, SUCCEEDED(hr) && !!spLinked);
+  }
+}
+
 // The part-to-file children of the structure's parts are collapsed in the
 // window; the lists hold the PDM objects and relations of the structure.
 TEST_F(LoadSuperseded, PartToFileChildrenAreCollapsed) {
