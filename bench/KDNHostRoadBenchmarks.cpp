@@ -38,14 +38,10 @@
 // processes are not traced).
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <libxml/parser.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +59,7 @@
 #include "CATIDOMDocument.h"
 #include "CATIDOMNodeList.h"
 #include "CATXMLDOMCounter.h"
+#include "KDNBenchProgramSupport.h"
 #include "KDNBenchSupport.h"
 #include "KDNErrorUtil.h"
 #include "KDNHost.h"
@@ -71,8 +68,6 @@
 #include "KDNSystemCallTestAccess.h"
 #include "KDNSystemUtil.h"
 #include "KDNXmlUtil.h"
-
-extern char** environ;
 
 namespace {
 
@@ -125,21 +120,14 @@ struct PeerRun {
 class TimedPeer : public KDNSystemUtil::InProcessProgram {
  public:
   unsigned long Run(const std::vector<std::string>& iArguments, const std::atomic<bool>&) override {
-    std::vector<char*> Argv;
-    for (const std::string& Argument : iArguments) Argv.push_back(const_cast<char*>(Argument.c_str()));
-    Argv.push_back(nullptr);
-    const Clock::time_point Start = Clock::now();
-    pid_t Pid = 0;
-    if (Argv.size() < 2 || ::posix_spawn(&Pid, Argv[0], nullptr, nullptr, Argv.data(), environ) != 0) return 127;
-    int Status = 0;
-    while (::waitpid(Pid, &Status, 0) < 0 && errno == EINTR) {
-    }
-    const Clock::time_point End = Clock::now();
+    const KDNBenchProgramRun Program = KDNBenchRunProgram(iArguments);
+    if (!Program.started) return Program.exitCode;
+    const Clock::time_point Start = Program.start, End = Program.end;
     const std::string Action = iArguments.size() > 1 ? iArguments[1] : "";
     std::lock_guard<std::mutex> Lock(m_Mutex);
     m_Runs.push_back({Action, Start, End});
     if (m_pCapture) Capture(Action);
-    return WIFEXITED(Status) ? static_cast<unsigned long>(WEXITSTATUS(Status)) : 128;
+    return Program.exitCode;
   }
 
   // Starts a road's run: the runs so far forgotten; iCapture: the answers
@@ -332,20 +320,6 @@ long CountRawNodes(xmlNode* iNode) {
   return n;
 }
 
-bool CopyPlain(const std::string& iFrom, const std::string& iTo) {
-  const int In = ::open(iFrom.c_str(), O_RDONLY);
-  if (In < 0) return false;
-  const int Out = ::open(iTo.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  bool bDone = Out >= 0;
-  char Buffer[65536];
-  ssize_t n = 0;
-  while (bDone && (n = ::read(In, Buffer, sizeof Buffer)) > 0) bDone = ::write(Out, Buffer, static_cast<size_t>(n)) == n;
-  bDone = bDone && n == 0;
-  ::close(In);
-  if (Out >= 0) bDone = ::close(Out) == 0 && bDone;
-  return bDone;
-}
-
 bool IsRoadAction(const std::string& iAction) {
   for (const char* pcAction : kRoadActions)
     if (iAction == pcAction) return true;
@@ -362,7 +336,7 @@ bool RunBaseline(const Road& iRoad, long* oNodes) {
     xmlFreeDoc(pDocument);
   }
   for (const std::string& Name : iRoad.fileNames)
-    if (!CopyPlain(iRoad.files + "/" + Name, iRoad.copies + "/" + Name)) return false;
+    if (!KDNBenchCopyPlain(iRoad.files + "/" + Name, iRoad.copies + "/" + Name)) return false;
   if (oNodes) *oNodes = Nodes;
   return true;
 }

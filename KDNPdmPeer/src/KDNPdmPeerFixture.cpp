@@ -345,7 +345,11 @@ std::string KDNPdmPeerSchemaOf(const KDNPdmPeerFixture& f, const std::string& iS
       }
     s += "      <description><descAttribute name=\"" + q(shownBy) + "\"/></description>\n";
     // The store deletes what it is asked to (see "delete"): every class may.
-    s += "      <contextAction name=\"DeleteItem\" usedIn=\"PdmWindow\"/>\n    </object>\n";
+    s += "      <contextAction name=\"DeleteItem\" usedIn=\"PdmWindow\"/>\n";
+    // The structure of a CATIA file class loads from a result line of the
+    // query dialog (the store expands and downloads what the load asks for).
+    if (!c.fileType.empty()) s += "      <contextAction name=\"LoadStructure\" usedIn=\"QueryDialog\"/>\n";
+    s += "    </object>\n";
   }
   for (const auto& c : f.relationClasses) {
     s += "    <relation name=\"" + q(c.name) + "\" displayName=\"" + q(c.name) +

@@ -651,9 +651,10 @@ std::string KDNPdmPeerStoreNow() {
   clock_gettime(CLOCK_REALTIME, &now);
   tm parts{};
   gmtime_r(&now.tv_sec, &parts);
-  // Room for any value of every field, so that the text is never cut.
+  // Room for any value of every field, so that the text is never cut. The
+  // client reads "YYYY-MM-DDTHH:MM:SS" with or without ".mmm" (UTC), no zone.
   char text[96];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", parts.tm_year + 1900, parts.tm_mon + 1,
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", parts.tm_year + 1900, parts.tm_mon + 1,
                 parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec, static_cast<int>(now.tv_nsec / 1000000));
   return text;
 }

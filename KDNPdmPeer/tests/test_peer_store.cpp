@@ -181,7 +181,7 @@ TEST_F(PeerStoreTest, SessionInformationDatabasesAndTheEndOfASession) {
   EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Session, "-", &Exit).faultString, "SESSION_TIMEOUT");
   EXPECT_EQ(Exit, 1);
   EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), "made-up", "-").faultString, "SESSION_TIMEOUT");
-  EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Second).objects.size(), 5u);
+  EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Second).objects.size(), 7u);
   ASSERT_EQ(Admin({"expire-sessions"}), 0);
   EXPECT_EQ(m_AdminOutput, "expired 1 sessions\n");
   EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Second).faultString, "SESSION_TIMEOUT");
@@ -200,14 +200,15 @@ TEST_F(PeerStoreTest, QueryValuesAreReadAsTheCallersSendThem) {
     const char* criteria;
     std::vector<std::string> keys;
   } Cases[] = {
-      {"CAD Part", "", {"DEMO-T111", "DEMO-T112", "DEMO-T121", "DEMO-T122", "DEMO-T130"}},
-      {"CAD Part", "<a name=\"state\"></a>", {"DEMO-T111", "DEMO-T112", "DEMO-T121", "DEMO-T122", "DEMO-T130"}},
+      {"CAD Part", "", {"DEMO-T111", "DEMO-T112", "DEMO-T116", "DEMO-T121", "DEMO-T122", "DEMO-T130", "DEMO-T140"}},
+      {"CAD Part", "<a name=\"state\"></a>",
+       {"DEMO-T111", "DEMO-T112", "DEMO-T116", "DEMO-T121", "DEMO-T122", "DEMO-T130", "DEMO-T140"}},
       {"CAD Part", "<a name=\"item_number\">RIM-121</a>", {"DEMO-T121"}},
       {"CAD Part", "<a name=\"item_number\">rim-121</a>", {}},
       {"CAD Part", "<a name=\"item_number\">*-12*</a>", {"DEMO-T121", "DEMO-T122"}},
       {"*", "<a name=\"item_number\">BIKE*</a>", {"DEMO-P100", "DEMO-D100"}},
       {"CAD Product", "<a name=\"id\">DEMO-P110, DEMO-P120,DEMO-T111</a>", {"DEMO-P110", "DEMO-P120"}},
-      {"CAD Part", "<a name=\"state\" type=\"GenericSimpleList\"><v>Preliminary</v><v>Gone</v></a>", {"DEMO-T130"}},
+      {"CAD Part", "<a name=\"state\" type=\"GenericSimpleList\"><v>Preliminary</v><v>Gone</v></a>", {"DEMO-T130", "DEMO-T140"}},
       {"CAD Part", "<a name=\"name\">Lug &amp; bracket</a>", {"DEMO-T112"}},
       // GLOB's own characters are literal; only the schema's wildcard is one.
       {"CAD Part", "<a name=\"item_number\">RIM-12?</a>", {}},
@@ -230,7 +231,7 @@ TEST_F(PeerStoreTest, QueryValuesAreReadAsTheCallersSendThem) {
   EXPECT_EQ(Info.at("KdnIsEditAllowed"), "false");
   EXPECT_EQ(Info.at("KdnIsCheckOutAllowed"), "true");
   EXPECT_EQ(Info.at("KdnHasVersion"), "1");
-  EXPECT_EQ(Info.at("KdnFileChecksum"), KDNPdmPeerSha256("CATPart stand-in: Rim (RIM-121)\n"));
+  EXPECT_EQ(Info.at("KdnFileChecksum"), KDNPdmPeerSha256("CATStandInDocument\t1\tCATPart\nproduct\t1\tRIM-121\npprop\t1\tnomenclature\tRim\nend\n"));
   EXPECT_EQ(Info.at("CatiaPartNumber"), "RIM-121");
 
   // A wildcard the fixture does not name is a literal character.
@@ -273,10 +274,11 @@ TEST_F(PeerStoreTest, AQueryOfThousandsOfAlternativesIsAnsweredWhole) {
 
 TEST_F(PeerStoreTest, ExpandFollowsTheRelationshipAndLevels) {
   const std::string Session = Login();
-  // One level below the bike: three children, four structure relations.
+  // One level below the bike: four children, five structure relations.
   Answer One = Call("Expand", "expand", ExpandNode("DEMO-P100", "CAD Product", "CAD Structure"), Session);
-  EXPECT_EQ(One.objects, (std::vector<std::string>{"DEMO-P110", "DEMO-P120", "DEMO-T130"}));
-  EXPECT_EQ(One.relations, (std::vector<std::string>{"DEMO-R110", "DEMO-R120", "DEMO-R121", "DEMO-R130"}));
+  EXPECT_EQ(One.objects, (std::vector<std::string>{"DEMO-P110", "DEMO-P120", "DEMO-T130", "DEMO-T140"}));
+  EXPECT_EQ(One.relations,
+            (std::vector<std::string>{"DEMO-R110", "DEMO-R120", "DEMO-R121", "DEMO-R130", "DEMO-R140"}));
   const auto& Wheel2 = One.info.at("DEMO-R121");
   EXPECT_EQ(Wheel2.at("Left"), "DEMO-P100");
   EXPECT_EQ(Wheel2.at("Right"), "DEMO-P120");
@@ -288,11 +290,11 @@ TEST_F(PeerStoreTest, ExpandFollowsTheRelationshipAndLevels) {
   EXPECT_EQ(Wheel2.at("CatiaMatrix44"), "1");
   EXPECT_EQ(Wheel2.at("KdnRelationKey"), "DEMO-R121");
 
-  // All levels: the three-level structure, every object once.
+  // All levels: the four-level structure, every object once.
   Answer All = Call("Expand", "expand", ExpandNode("DEMO-P100", "CAD Product", "CAD Structure"), Session,
                     "ExpandLevels=0");
-  EXPECT_EQ(All.objects.size(), 7u);
-  EXPECT_EQ(All.relations.size(), 9u);
+  EXPECT_EQ(All.objects.size(), 10u);
+  EXPECT_EQ(All.relations.size(), 14u);
   Answer Multi = Call("MultiExpand", "multiExpand", ExpandNode("DEMO-P100", "CAD Product", "CAD Structure"), Session);
   EXPECT_EQ(Multi.objects, All.objects);
   EXPECT_EQ(Multi.relations, All.relations);
@@ -303,7 +305,8 @@ TEST_F(PeerStoreTest, ExpandFollowsTheRelationshipAndLevels) {
                             ExpandNode("DEMO-P120", "CAD Product", "CAD Structure"),
                         Session);
   Answer Joined = Call("Expand", "expand", ExpandNode("DEMO-P110|DEMO-P120", "CAD Product", "CAD Structure"), Session);
-  EXPECT_EQ(PerNode.objects, (std::vector<std::string>{"DEMO-T111", "DEMO-T112", "DEMO-T121", "DEMO-T122"}));
+  EXPECT_EQ(PerNode.objects,
+            (std::vector<std::string>{"DEMO-T111", "DEMO-T112", "DEMO-P115", "DEMO-T121", "DEMO-T122"}));
   EXPECT_EQ(Joined.objects, PerNode.objects);
   EXPECT_EQ(Joined.relations, PerNode.relations);
 
@@ -314,7 +317,7 @@ TEST_F(PeerStoreTest, ExpandFollowsTheRelationshipAndLevels) {
   EXPECT_EQ(Used.info.at("DEMO-R111").at("Left"), "DEMO-P110");
   // The expected object class filters the children.
   Answer Parts = Call("Expand", "expand", ExpandNode("DEMO-P100", "CAD Product", "CAD Structure", "CAD Part"), Session);
-  EXPECT_EQ(Parts.objects, std::vector<std::string>{"DEMO-T130"});
+  EXPECT_EQ(Parts.objects, (std::vector<std::string>{"DEMO-T130", "DEMO-T140"}));
   // An unknown start node is an error message, not a failure of the run.
   int Exit = 1;
   Answer Unknown = Call("Expand", "expand", ExpandNode("NOPE", "CAD Product", "CAD Structure"), Session, "-", &Exit);
@@ -326,8 +329,9 @@ TEST_F(PeerStoreTest, DownloadDeliversTheVaultBytesAndRefusesWhatItCannot) {
   WriteAll(InXmap("FilesToTransfer.txt"), "DEMO-T111|-|" + InXmap("Tube.CATPart") + "|||\nDEMO-P100|F-DEMO-P100|" +
                                               InXmap("Bike.CATProduct") + "|||\n\n");
   EXPECT_EQ(Run(TransferAs("download", "demo", kDemoPassword)), 0);
-  EXPECT_EQ(ReadAll(InXmap("Tube.CATPart")), "CATPart stand-in: Tube (TUBE-111)\n");
-  EXPECT_EQ(ReadAll(InXmap("Bike.CATProduct")), "CATProduct stand-in: Bike (BIKE-100)\n");
+  EXPECT_EQ(ReadAll(InXmap("Tube.CATPart")),
+            "CATStandInDocument\t1\tCATPart\nproduct\t1\tTUBE-111\npprop\t1\tnomenclature\tTube\nend\n");
+  EXPECT_EQ(ReadAll(InXmap("Bike.CATProduct")).rfind("CATStandInDocument\t1\tCATProduct\nproduct\t1\tBIKE-100\n", 0), 0u);
   EXPECT_NE(ReadAll(InXmap("downloadResult.xml")).find("id=\"DEMO-T111\" fileName=\"Tube.CATPart\" result=\"OK\""),
             std::string::npos);
 
@@ -344,7 +348,7 @@ TEST_F(PeerStoreTest, DownloadDeliversTheVaultBytesAndRefusesWhatItCannot) {
   KDNPdmPeerStore Store;
   std::string Problem;
   ASSERT_TRUE(Store.Open(StorePath(), false, Problem));
-  WriteAll(Store.VaultFolder() + "/" + KDNPdmPeerSha256("CATPart stand-in: Hub (HUB-122)\n"), "tampered");
+  WriteAll(Store.VaultFolder() + "/" + KDNPdmPeerSha256("CATStandInDocument\t1\tCATPart\nproduct\t1\tHUB-122\npprop\t1\tnomenclature\tHub\nend\n"), "tampered");
   WriteAll(InXmap("FilesToTransfer.txt"), "DEMO-T122|-|" + InXmap("Hub.CATPart") + "|||\n\n");
   EXPECT_EQ(Run(TransferAs("download", "demo", kDemoPassword)), 4);
   EXPECT_NE(ReadAll(InXmap("downloadResult.xml")).find("does not match its checksum"), std::string::npos);
@@ -433,7 +437,7 @@ TEST_F(PeerStoreTest, DeleteRemovesWhatItNamesOrNothing) {
   // An object goes with the relations at both of its ends.
   Answer Object = Call("Delete", "delete", Node("DEMO-T112", "CAD Part"), Demo);
   EXPECT_TRUE(Object.errors.empty());
-  EXPECT_EQ(Deleted(InXmap("KDNDeleteResponse.xml")), "DEMO-R113 DEMO-T112");
+  EXPECT_EQ(Deleted(InXmap("KDNDeleteResponse.xml")), "DEMO-R113 DEMO-R118 DEMO-T112");
   const std::string After = Dump();
   EXPECT_EQ(After.find("DEMO-T112"), std::string::npos) << After;
   EXPECT_NE(After.find("\nconsistent\n"), std::string::npos) << After;
@@ -549,7 +553,7 @@ TEST_F(PeerStoreTest, CreateUpdateRelateReviseAndFileData) {
   EXPECT_EQ(Revised.info[Next]["KdnPrevGenPartNumber"], "FRAME-110");
   EXPECT_EQ(Revised.info[Next]["KdnPrevGenFileName"], "FrameAssy.CATProduct");
   EXPECT_EQ(Revised.info[Next]["CatiaFileName"], "FrameAssy.CATProduct");
-  EXPECT_EQ(Revised.relations.size(), 4u);
+  EXPECT_EQ(Revised.relations.size(), 5u);
   Answer Old = Call("Query", "query", "<o><a name=\"itemtype\">CAD Product</a><d><a name=\"item_number\">FRAME-110"
                     "</a></d></o>", Session);
   EXPECT_EQ(Old.objects, std::vector<std::string>{Next}) << "only the current generation is found";
@@ -565,9 +569,9 @@ TEST_F(PeerStoreTest, HooksInjectFaultsPerActionAndCall) {
   EXPECT_EQ(Admin({"inject", "Query", "colour = red"}), 1);
   EXPECT_EQ(Admin({"inject", "Query#0", "SESSION_TIMEOUT"}), 1);
 
-  EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Session).objects.size(), 5u);
+  EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Session).objects.size(), 7u);
   EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Session).faultString, "SESSION_TIMEOUT");
-  EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Session).objects.size(), 5u);
+  EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Session).objects.size(), 7u);
   EXPECT_FALSE(Call("Expand", "expand", ExpandNode("DEMO-P100", "CAD Product", "CAD Structure"), Session).parsed);
   WriteAll(InXmap("FilesToTransfer.txt"), "DEMO-T111|-|" + InXmap("Tube.CATPart") + "|||\n\n");
   EXPECT_EQ(Run(TransferAs("download", "demo", kDemoPassword)), 12);
@@ -588,7 +592,7 @@ TEST_F(PeerStoreTest, AHookGivesAnItemANewFileVersionBeforeTheCall) {
   ASSERT_EQ(Second.objects, std::vector<std::string>{"DEMO-T111"});
   // The second query answers the new version: another checksum, a later
   // update, and a download receives its bytes.
-  const std::string Bytes = "CATPart stand-in: Tube (TUBE-111)\n\nversion 2 of Tube.CATPart\n";
+  const std::string Bytes = std::string("CATStandInDocument\t1\tCATPart\nproduct\t1\tTUBE-111\npprop\t1\tnomenclature\tTube\nend\n") + "\nversion 2 of Tube.CATPart\n";
   EXPECT_EQ(Second.info.at("DEMO-T111").at("KdnFileChecksum"), KDNPdmPeerSha256(Bytes));
   EXPECT_NE(First.info.at("DEMO-T111").at("KdnFileChecksum"), Second.info.at("DEMO-T111").at("KdnFileChecksum"));
   EXPECT_LT(First.info.at("DEMO-T111").at("KdnLastUpdate"), Second.info.at("DEMO-T111").at("KdnLastUpdate"));

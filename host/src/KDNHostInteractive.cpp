@@ -24,10 +24,12 @@
 #include "KDNHostApi.h"
 #include "KDNHostAsync.h"
 #include "KDNHostDialogs.h"
+#include "KDNHostDumps.h"
 #include "KDNHostLoad.h"
 #include "KDNHostLocal.h"
 #include "KDNHostEdit.h"
 #include "KDNHostPdmWindows.h"
+#include "KDNHostProgress.h"
 #include "KDNHostScript.h"
 #include "KDNHostWorkbench.h"
 #include "KDNIAsyncPdmRequest.h"
@@ -241,7 +243,9 @@ KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostr
   if (KDNHostPdmWindows::IsPdmWindowLine(iLine.verb, iLine.arguments)) return KDNHostPdmWindows::Run(iLine, out);
   if (KDNHostDialogs::IsDialogLine(iLine.verb, iLine.arguments)) return KDNHostDialogs::Run(iLine, out);
   if (KDNHostLoad::IsLoadLine(iLine.verb, iLine.arguments)) return KDNHostLoad::Run(iLine, out);
+  if (KDNHostDumps::IsDumpLine(iLine.verb, iLine.arguments)) return KDNHostDumps::Run(iLine, out);
   if (KDNHostEdit::IsEditLine(iLine.verb)) return KDNHostEdit::Run(iLine, out);
+  if (KDNHostProgress::IsProgressLine(iLine.verb)) return KDNHostProgress::Run(iLine, out);
   if (iLine.verb == "command") return Command(iLine);
   if (iLine.verb == "header") return Header(iLine);
   if (iLine.verb == "answer") return Answer(iLine);

@@ -1,10 +1,12 @@
 // The host's actions for the loads: the load registry and the files of the
-// exchange folder.
+// exchange folder (a path of the folder; nothing outside it is looked at).
 
 #include "KDNHostLoad.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <ostream>
 
 #include "CATError.h"
@@ -20,7 +22,17 @@ bool KDNHostLoad::IsLoadLine(const std::string& iVerb, const std::vector<std::st
 
 std::string KDNHostLoad::CheckLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
   if (iVerb == "dump") return iArguments.size() == 1 ? "" : "usage: dump registry";
-  return iArguments.size() == 2 && !iArguments[1].empty() ? "" : "usage: expect file PATH";
+  if (iArguments.size() != 2 || iArguments[1].empty()) return "usage: expect file PATH";
+  // A path of the exchange folder: relative, without ".." steps.
+  const std::string& Path = iArguments[1];
+  if (Path[0] == '/') return "expect file takes a path in the exchange folder, not " + KDNHostScript::Quote(Path);
+  for (size_t iStart = 0; iStart <= Path.size();) {
+    const size_t iEnd = std::min(Path.find('/', iStart), Path.size());
+    if (Path.compare(iStart, iEnd - iStart, "..") == 0)
+      return "expect file takes a path in the exchange folder, not " + KDNHostScript::Quote(Path);
+    iStart = iEnd + 1;
+  }
+  return "";
 }
 
 KDNHostOutcome KDNHostLoad::Run(const KDNHostScriptLine& iLine, std::ostream& out) {
@@ -28,17 +40,24 @@ KDNHostOutcome KDNHostLoad::Run(const KDNHostScriptLine& iLine, std::ostream& ou
     const size_t iEntries = KDNHostLocal::PrintRegistry(out);
     return KDNHostOutcome{true, std::to_string(iEntries) + (iEntries == 1 ? " registry entry" : " registry entries")};
   }
-  std::string Path = iLine.arguments[1];
-  if (Path.find('/') == std::string::npos) {
-    CATUnicodeString usExMap;
-    if (FAILED(KDNSchemaUtil::GetExMapPath(&usExMap))) {
-      CATError::CATCleanLastError();
-      return KDNHostOutcome{false, "there is no exchange folder for " + KDNHostScript::Quote(Path)};
-    }
-    Path = usExMap.ConvertToStdString() + "/" + Path;
+  const std::string& Name = iLine.arguments[1];
+  CATUnicodeString usExMap;
+  if (FAILED(KDNSchemaUtil::GetExMapPath(&usExMap))) {
+    CATError::CATCleanLastError();
+    return KDNHostOutcome{false, "there is no exchange folder for " + KDNHostScript::Quote(Name)};
+  }
+  const std::string Path = usExMap.ConvertToStdString() + "/" + Name;
+  // A link that leads out of the exchange folder names no file of it.
+  std::error_code Error;
+  const std::filesystem::path Folder = std::filesystem::canonical(usExMap.ConvertToStdString(), Error);
+  const std::filesystem::path Target = Error ? std::filesystem::path() : std::filesystem::canonical(Path, Error);
+  if (!Error) {
+    const auto Mismatch = std::mismatch(Folder.begin(), Folder.end(), Target.begin(), Target.end());
+    if (Mismatch.first != Folder.end())
+      return KDNHostOutcome{false, KDNHostScript::Quote(Path) + " leads out of the exchange folder"};
   }
   struct stat Info;
-  if (::stat(Path.c_str(), &Info) == 0 && S_ISREG(Info.st_mode))
+  if (!Error && ::stat(Target.c_str(), &Info) == 0 && S_ISREG(Info.st_mode))
     return KDNHostOutcome{true, KDNHostScript::Quote(Path) + " exists (" + std::to_string(Info.st_size) + " bytes)"};
   return KDNHostOutcome{false, "no file " + KDNHostScript::Quote(Path)};
 }

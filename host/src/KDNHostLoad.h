@@ -5,8 +5,9 @@
 //   dump registry   prints the load registry, one line per entry
 //                   ("  registry TABLE: KEY -> VALUE")
 //   expect file PATH
-//                   succeeds when a regular file lies at the path (a bare
-//                   name: in the exchange folder), else fails naming it
+//                   succeeds when a regular file lies at the path in the
+//                   exchange folder, else fails naming it; an absolute path,
+//                   a ".." step or a link out of the folder is refused
 //
 // (KDNHostScript checks the words, KDNHostInteractive dispatches the verb.)
 

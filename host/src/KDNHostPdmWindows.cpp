@@ -1,19 +1,26 @@
-// The PDM windows of the interactive session: opening, selecting, closing
-// and what they show.
+// The PDM windows of the interactive session: opening, selecting, the
+// context menu of a node, closing and what they show.
 
 #include "KDNHostPdmWindows.h"
 
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "CATApplication.h"
 #include "CATCSO.h"
+#include "CATCmdContainer.h"
+#include "CATCmdStarter.h"
 #include "CATCommandHeader.h"
 #include "CATError.h"
 #include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
 #include "CATFrmNavigGraphicWindow.h"
+#include "CATICSOFilter.h"
+#include "CATIContextualMenu.h"
+#include "CATIContextualSubMenu.h"
+#include "CATMsgCatalog.h"
 #include "CATNavigBox.h"
 #include "CATNavigController.h"
 #include "CATPathElement.h"
@@ -110,6 +117,65 @@ KDNHostOutcome OpenPdmWindow() {
 
 // ---- select pdm ----
 
+// The tree node reached from a root of the window by the display strings,
+// one a step; the steps walked are written as "A / B". A step that several
+// nodes answer (relation nodes of one class below one object) is told apart
+// by the steps after it: only the whole path must name one node.
+bool FindPdmNode(CATFrmNavigGraphicWindow* pWindow, const std::string& iWindowName,
+                 const std::vector<std::string>& iSteps, std::vector<CATBaseUnknown_var>* pPath, std::string* pWalked,
+                 KDNHostOutcome* pFailure) {
+  std::vector<std::vector<CATBaseUnknown_var>> Paths;
+  std::string& Walked = *pWalked;
+  for (size_t i = 0; i < iSteps.size(); i++) {
+    const std::string& Step = iSteps[i];
+    std::vector<std::vector<CATBaseUnknown_var>> Longer;
+    auto Match = [&](const std::vector<CATBaseUnknown_var>& iBase, const CATBaseUnknown_var& spNode) {
+      if (PdmDisplayOf(spNode) != Step) return;
+      Longer.push_back(iBase);
+      Longer.back().push_back(spNode);
+    };
+    if (i == 0) {
+      for (const CATBaseUnknown_var& spRoot : PdmRootsOf(pWindow)) Match({}, spRoot);
+    } else {
+      for (const std::vector<CATBaseUnknown_var>& Base : Paths) {
+        KDNIRepNode_var spIRepNode(Base.back());
+        CATListValCATBaseUnknown_var Children;
+        if (!!spIRepNode && SUCCEEDED(spIRepNode->GetDirectChildren(&Children, FALSE)))
+          for (int j = 1; j <= Children.Size(); j++) Match(Base, Children[j]);
+        CATError::CATCleanLastError();
+      }
+    }
+    const std::string Where = Walked.empty() ? "as a root of " + iWindowName : "below " + Walked;
+    if (Longer.empty()) {
+      *pFailure = PdmFailed("no node " + KDNHostScript::Quote(Step) + " " + Where);
+      return false;
+    }
+    Paths.swap(Longer);
+    Walked += (Walked.empty() ? "" : " / ") + Step;
+  }
+  if (Paths.size() > 1) {
+    *pFailure = PdmFailed(KDNHostScript::Quote(Walked) + " is ambiguous in " + iWindowName + ": " +
+                          PdmCount(Paths.size(), "node", "nodes"));
+    return false;
+  }
+  *pPath = Paths.front();
+  return true;
+}
+
+// Adds the path to the window's selection (emptied first unless bAdd).
+// The selection changed: the selected object's command filter is asked
+// about the clipboard command, as the frame does.
+void SelectPdmPath(CATCSO* pCSO, const std::vector<CATBaseUnknown_var>& iPath, bool bAdd) {
+  if (!bAdd) pCSO->Empty();
+  CATPathElement* pPath = new CATPathElement();
+  for (const CATBaseUnknown_var& spNode : iPath) pPath->AddChildElement(spNode);
+  pCSO->AddElement(pPath);
+  pPath->Release();
+  CATICSOFilter_var spICSOFilter(iPath.back());
+  if (!!spICSOFilter) (void)spICSOFilter->CommandIsAvailable("Copy", pCSO);
+  CATError::CATCleanLastError();
+}
+
 KDNHostOutcome SelectPdm(std::vector<std::string> iArguments) {
   // "select more pdm ...": the user adds the node to the selection (a
   // control click).
@@ -119,38 +185,162 @@ KDNHostOutcome SelectPdm(std::vector<std::string> iArguments) {
   CATFrmNavigGraphicWindow* pWindow = FindPdmWindow(iArguments[1], &Failure);
   if (!pWindow) return Failure;
   if (pWindow->GetVisibility() != 2) return PdmFailed(iArguments[1] + " is hidden: the user cannot select in it");
-  // The path from a root down, one display string a step.
-  std::vector<CATBaseUnknown_var> Candidates = PdmRootsOf(pWindow);
   std::vector<CATBaseUnknown_var> Path;
   std::string Walked;
-  for (size_t i = 2; i < iArguments.size(); i++) {
-    const std::string& Step = iArguments[i];
-    std::vector<CATBaseUnknown_var> Matches;
-    for (const CATBaseUnknown_var& spNode : Candidates)
-      if (PdmDisplayOf(spNode) == Step) Matches.push_back(spNode);
-    const std::string Where = Walked.empty() ? "as a root of " + iArguments[1] : "below " + Walked;
-    if (Matches.empty()) return PdmFailed("no node " + KDNHostScript::Quote(Step) + " " + Where);
-    if (Matches.size() > 1)
-      return PdmFailed(KDNHostScript::Quote(Step) + " is ambiguous " + Where + ": " + PdmCount(Matches.size(), "node", "nodes"));
-    Path.push_back(Matches[0]);
-    Walked += (Walked.empty() ? "" : " / ") + Step;
-    Candidates.clear();
-    KDNIRepNode_var spIRepNode(Matches[0]);
-    CATListValCATBaseUnknown_var Children;
-    if (!!spIRepNode && SUCCEEDED(spIRepNode->GetDirectChildren(&Children, FALSE)))
-      for (int j = 1; j <= Children.Size(); j++) Candidates.push_back(Children[j]);
-    CATError::CATCleanLastError();
-  }
+  if (!FindPdmNode(pWindow, iArguments[1], std::vector<std::string>(iArguments.begin() + 2, iArguments.end()), &Path,
+                   &Walked, &Failure))
+    return Failure;
   // A click in the window makes it current, then selects the node.
   CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
   CATCSO* pCSO = pWindow->GetEditor() ? pWindow->GetEditor()->GetCSO() : nullptr;
   if (!pCSO) return PdmFailed(iArguments[1] + " has no selection");
-  if (!bAdd) pCSO->Empty();
-  CATPathElement* pPath = new CATPathElement();
-  for (const CATBaseUnknown_var& spNode : Path) pPath->AddChildElement(spNode);
-  pCSO->AddElement(pPath);
-  pPath->Release();
+  SelectPdmPath(pCSO, Path, bAdd);
   return PdmDone(Walked + (bAdd ? " added to the selection in " : " selected in ") + iArguments[1]);
+}
+
+// ---- contextmenu pdm ----
+
+// The text the user reads on an entry: a sub-menu's name; a command's
+// header title, else its catalogue's title, else the entry's own name.
+std::string MenuEntryText(const CATCmdAccess* pAccess) {
+  const CATCmdStarter* pStarter = dynamic_cast<const CATCmdStarter*>(pAccess);
+  if (!pStarter) return pAccess->GetName().GetStdString();
+  CATCommandHeader* pHeader = nullptr;
+  if (SUCCEEDED(CATAfrGetCommandHeader(pStarter->GetCommand(), pHeader)) && pHeader) {
+    if (pHeader->GetTitle().GetLengthInChar() > 0) return pHeader->GetTitle().ConvertToStdString();
+    const std::string Catalog = pHeader->GetResourceFile(0).GetStdString();
+    const CATUnicodeString usTitle = CATMsgCatalog::BuildMessage(
+        Catalog.c_str(), (Catalog + "." + pHeader->GetID().GetStdString() + ".Title").c_str(), nullptr, 0, "");
+    if (usTitle.GetLengthInChar() > 0) return usTitle.ConvertToStdString();
+  }
+  CATError::CATCleanLastError();
+  return pStarter->GetName().GetStdString();
+}
+
+bool IsMenuEntry(const CATCmdAccess* pAccess) {
+  return dynamic_cast<const CATCmdStarter*>(pAccess) || dynamic_cast<const CATCmdContainer*>(pAccess);
+}
+
+// The entries of one level of the menu (separators left out) with what the
+// user reads on each; an entry without text is named by its place, "#N".
+std::vector<std::pair<const CATCmdAccess*, std::string>> MenuLevel(const CATCmdAccess* pFirst) {
+  std::vector<std::pair<const CATCmdAccess*, std::string>> Entries;
+  for (const CATCmdAccess* pAccess = pFirst; pAccess; pAccess = pAccess->GetNext()) {
+    if (!IsMenuEntry(pAccess)) continue;
+    std::string Text = MenuEntryText(pAccess);
+    if (Text.empty()) Text = "#" + std::to_string(Entries.size() + 1);
+    Entries.emplace_back(pAccess, Text);
+  }
+  return Entries;
+}
+
+std::string MenuEntries(const std::vector<std::pair<const CATCmdAccess*, std::string>>& iLevel) {
+  std::string Text;
+  for (const auto& Entry : iLevel)
+    Text += (Text.empty() ? "" : ", ") + KDNHostScript::Quote(Entry.second) +
+            (dynamic_cast<const CATCmdContainer*>(Entry.first) ? "/" : "");
+  return Text.empty() ? "none" : Text;
+}
+
+// The user right-clicks the node and picks the entry of its context menu.
+KDNHostOutcome ContextMenuPdm(const std::vector<std::string>& iArguments) {
+  KDNHostOutcome Failure;
+  const std::string& Name = iArguments[1];
+  CATFrmNavigGraphicWindow* pWindow = FindPdmWindow(Name, &Failure);
+  if (!pWindow) return Failure;
+  if (pWindow->GetVisibility() != 2) return PdmFailed(Name + " is hidden: the user cannot click in it");
+  std::vector<CATBaseUnknown_var> Path;
+  std::string Walked;
+  if (!FindPdmNode(pWindow, Name, std::vector<std::string>(iArguments.begin() + 2, iArguments.end() - 1), &Path,
+                   &Walked, &Failure))
+    return Failure;
+  const std::string& Item = iArguments.back();
+  // The right click makes the window current; a node outside the selection
+  // becomes the selection, one inside keeps it.
+  CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
+  CATCSO* pCSO = pWindow->GetEditor() ? pWindow->GetEditor()->GetCSO() : nullptr;
+  if (!pCSO) return PdmFailed(Name + " has no selection");
+  bool bSelected = false;
+  pCSO->InitElementList();
+  for (CATBaseUnknown* pElement = pCSO->NextElement(); pElement; pElement = pCSO->NextElement()) {
+    const CATPathElement* pSelected = dynamic_cast<const CATPathElement*>(pElement);
+    if (pSelected && pSelected->GetSize() > 0 && (*pSelected)[pSelected->GetSize() - 1] == Path.back()) bSelected = true;
+  }
+  if (!bSelected) SelectPdmPath(pCSO, Path, false);
+
+  CATIContextualMenu_var spIContextualMenu(Path.back());
+  if (!spIContextualMenu) return PdmFailed(Walked + " has no context menu");
+  CATCmdContainer* pMenu = nullptr;
+  const HRESULT hr = spIContextualMenu->GetContextualMenu(pMenu);
+  if (FAILED(hr) || !pMenu) {
+    std::string Reason;
+    if (CATError* pError = CATError::CATGetLastError(hr)) {
+      Reason = ": " + pError->GetNLSMessage().ConvertToStdString();
+      pError->Release();
+    }
+    CATError::CATCleanLastError();
+    if (pMenu) pMenu->Release();
+    return PdmFailed("the context menu of " + Walked + " does not open" + Reason);
+  }
+  CATError::CATCleanLastError();
+  // A sub-menu of the object's own follows the menu's entries (the menu
+  // itself may be one the object keeps: it is not changed).
+  CATIContextualSubMenu_var spIContextualSubMenu(Path.back());
+  CATCmdContainer* pObjectSubMenu = !!spIContextualSubMenu ? spIContextualSubMenu->GetContextualSubMenu() : nullptr;
+  CATError::CATCleanLastError();
+
+  // The entry: sub-menus and the command, separated by "/".
+  const CATCmdAccess* pLevel = pMenu->GetChild();
+  const CATCmdStarter* pChosen = nullptr;
+  std::string Where = "the context menu of " + Walked;
+  std::string Rest = Item;
+  while (true) {
+    const size_t iSlash = Rest.find('/');
+    const std::string Part = Rest.substr(0, iSlash);
+    std::vector<std::pair<const CATCmdAccess*, std::string>> Level = MenuLevel(pLevel);
+    if (pLevel == pMenu->GetChild() && pObjectSubMenu) {
+      const std::string Text = MenuEntryText(pObjectSubMenu);
+      Level.emplace_back(pObjectSubMenu, Text.empty() ? "#" + std::to_string(Level.size() + 1) : Text);
+    }
+    const CATCmdAccess* pFound = nullptr;
+    for (const auto& Entry : Level)
+      if (!pFound && Entry.second == Part) pFound = Entry.first;
+    if (!pFound) {
+      Failure = PdmFailed("no entry " + KDNHostScript::Quote(Part) + " in " + Where + " (" + MenuEntries(Level) + ")");
+      break;
+    }
+    if (iSlash == std::string::npos) {
+      pChosen = dynamic_cast<const CATCmdStarter*>(pFound);
+      if (!pChosen) Failure = PdmFailed(KDNHostScript::Quote(Part) + " in " + Where + " is a sub-menu");
+      break;
+    }
+    const CATCmdContainer* pSubMenu = dynamic_cast<const CATCmdContainer*>(pFound);
+    if (!pSubMenu) {
+      Failure = PdmFailed(KDNHostScript::Quote(Part) + " in " + Where + " is no sub-menu");
+      break;
+    }
+    pLevel = pSubMenu->GetChild();
+    Where = KDNHostScript::Quote(Part) + " of " + Where;
+    Rest = Rest.substr(iSlash + 1);
+  }
+  const std::string HeaderId = pChosen ? pChosen->GetCommand().GetStdString() : std::string();
+  // The menu closes.
+  pMenu->Release();
+  if (pObjectSubMenu) pObjectSubMenu->Release();
+  if (!pChosen) return Failure;
+  CATCommandHeader* pHeader = nullptr;
+  if (FAILED(CATAfrGetCommandHeader(HeaderId.c_str(), pHeader)) || !pHeader) {
+    CATError::CATCleanLastError();
+    return PdmFailed(KDNHostScript::Quote(Item) + " starts nothing: no header " + HeaderId + " is declared");
+  }
+  const HRESULT hrStart = pHeader->StartCommand();
+  CATError::CATCleanLastError();
+  if (hrStart == E_ACCESSDENIED) return PdmFailed(KDNHostScript::Quote(Item) + " is greyed: the user cannot pick it");
+  if (FAILED(hrStart)) return PdmFailed(KDNHostScript::Quote(Item) + " started nothing (no command " +
+                                        pHeader->GetClass().GetStdString() + ")");
+  // The command runs in the loop, as after the user's click.
+  CATApplication::MainApplication()->RunUntilIdle();
+  return PdmDone(KDNHostScript::Quote(Item) + " picked in the context menu of " + Walked + " in " + Name);
 }
 
 // ---- window close ----
@@ -207,6 +397,7 @@ bool KDNHostPdmWindows::IsPdmWindowLine(const std::string& iVerb, const std::vec
   if (iArguments.empty()) return false;
   if (iVerb == "open") return iArguments[0] == "pdmwindow";
   if (iVerb == "select") return true;
+  if (iVerb == "contextmenu") return true;
   if (iVerb == "window") return iArguments.size() == 2 && iArguments[1] == "close";
   if (iVerb == "dump") return iArguments[0] == "tree" || iArguments[0] == "windows";
   return false;
@@ -221,6 +412,10 @@ std::string KDNHostPdmWindows::CheckLine(const std::string& iVerb, const std::ve
                ? ""
                : "usage: select [more] pdm WINDOW NODE ...";
   }
+  if (iVerb == "contextmenu")
+    return iCount >= 4 && iArguments[0] == "pdm" && !iArguments[1].empty() && !iArguments.back().empty()
+               ? ""
+               : "usage: contextmenu pdm WINDOW NODE ... ITEM";
   if (iVerb == "window") return iArguments[0].empty() ? "usage: window NAME close" : "";
   if (iArguments[0] == "windows") return KDNHostDialogs::CheckLine(iVerb, iArguments);
   return iCount == 2 && !iArguments[1].empty() ? "" : "usage: dump tree WINDOW";
@@ -230,6 +425,7 @@ KDNHostOutcome KDNHostPdmWindows::Run(const KDNHostScriptLine& iLine, std::ostre
   CATError::CATCleanLastError();
   if (iLine.verb == "open") return OpenPdmWindow();
   if (iLine.verb == "select") return SelectPdm(iLine.arguments);
+  if (iLine.verb == "contextmenu") return ContextMenuPdm(iLine.arguments);
   if (iLine.verb == "window") return ClosePdmWindow(iLine.arguments[0]);
   if (iLine.arguments[0] == "windows") return PdmDumpWindows(iLine, out);
   return PdmDumpTree(iLine.arguments[1], out);

@@ -11,6 +11,13 @@
 //                                  current one first, as a click in it does)
 //   select more pdm WINDOW NODE ...  the same, added to the selection (a
 //                                  control click)
+//   contextmenu pdm WINDOW NODE ... ITEM
+//                                  a right click on the node (reached as for
+//                                  select; a node outside the selection
+//                                  becomes the selection), then the entry
+//                                  ITEM of its context menu as the user reads
+//                                  it ("SUBMENU/ENTRY" inside a sub-menu); the
+//                                  entry's command runs at once
 //   window WINDOW close            the user closes the window (it leaves the
 //                                  layout: its deletion)
 //   dump tree WINDOW               the tree the window's navigator shows, one

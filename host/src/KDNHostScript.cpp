@@ -8,10 +8,12 @@
 
 #include "KDNHostApi.h"
 #include "KDNHostDialogs.h"
+#include "KDNHostDumps.h"
 #include "KDNHostLoad.h"
 #include "KDNHostLocal.h"
 #include "KDNHostEdit.h"
 #include "KDNHostPdmWindows.h"
+#include "KDNHostProgress.h"
 
 namespace {
 
@@ -58,7 +60,9 @@ const VerbRule kVerbs[] = {
     {"local", false, true, 1, 2, "local state|close|open OBJECT"},
     {"script", false, true, 1, 1, "script begin|end"},
     {"select", false, true, 3, -1, "select [more] pdm WINDOW NODE ..."},
+    {"contextmenu", false, true, 4, -1, "contextmenu pdm WINDOW NODE ... ITEM"},
     {"edit", false, true, 1, 1, "edit copy|paste|delete"},
+    {"progress", false, true, 1, 1, "progress interrupt"},
 };
 
 const VerbRule* FindVerb(const std::string& iVerb) {
@@ -103,7 +107,9 @@ std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>&
     return KDNHostPdmWindows::CheckLine(Rule.pcVerb, iArguments);
   if (KDNHostDialogs::IsDialogLine(Rule.pcVerb, iArguments)) return KDNHostDialogs::CheckLine(Rule.pcVerb, iArguments);
   if (KDNHostLoad::IsLoadLine(Rule.pcVerb, iArguments)) return KDNHostLoad::CheckLine(Rule.pcVerb, iArguments);
+  if (KDNHostDumps::IsDumpLine(Rule.pcVerb, iArguments)) return KDNHostDumps::CheckLine(iArguments);
   if (KDNHostEdit::IsEditLine(Rule.pcVerb)) return KDNHostEdit::CheckLine(iArguments);
+  if (KDNHostProgress::IsProgressLine(Rule.pcVerb)) return KDNHostProgress::CheckLine(iArguments);
   const int iCount = static_cast<int>(iArguments.size());
   if (iCount < Rule.iMinArguments || (Rule.iMaxArguments >= 0 && iCount > Rule.iMaxArguments))
     return std::string("usage: ") + Rule.pcUsage;

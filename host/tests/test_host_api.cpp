@@ -60,7 +60,7 @@ TEST_F(HostApi, LoginDataAStructureAndTheLogout) {
                 "= ok: SetDebug: S_OK (tracing off)",
                 "= ok: SetLoginData: S_OK (login data kept for demo, database DemoDB)",
                 "= ok: the session is logged in", "= ok: 1 object found: BIKE-100",
-                "= ok: 7 objects and 9 relations read (3 levels); the structure below BIKE-100 holds 8 objects",
+                "= ok: 10 objects and 14 relations read (3 levels); the structure below BIKE-100 holds 11 objects",
                 "= ok: Logout: S_OK", "= ok: the session is logged out",
                 "= FAILED: The PDM server reported an error: AUTHENTICATION_FAILED"}))
       << Run.output;

@@ -2,14 +2,13 @@
 // host/demo/run-demo.sh seeds the demo store in a fresh folder with the peer's
 // admin personality (which writes the schema beside it) and runs the shipped
 // demo script through the host program from that folder, the peer as its SOAP
-// client and file-transfer program: log in, query, expand the three-level
-// structure, download its files (checked byte for byte against the store's
-// vault), check one out and in again, log out.
+// client and file-transfer program: log in through the login dialog, find the
+// bike in the query dialog, show it in a PDM window, check a part out and in
+// again, log out; the session ends in a clean state.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,6 @@
 namespace {
 
 using kdn_host_test::LinesStartingWith;
-using kdn_host_test::ReadBytes;
 using kdn_host_test::RunProgram;
 
 // The demo fixture's password of the user "demo" (run-demo.sh's default).
@@ -51,51 +49,61 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
                   Folder},
                  m_Root + "/output.txt");
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  const std::string XMap = Folder + "/xmap";
+  const std::string Window = "BIKE-100 (logged in as demo, database: DemoDB)";
   EXPECT_EQ(LinesStartingWith(Run.output, {"= "}),
             (std::vector<std::string>{
                 "= ok: KDNGenWksLoginCmdHdr picked: KDNLoginCmd made",
                 "= ok: KDNLoginUser typed in KDNLoginDialog",
                 "= ok: KDNLoginPassword typed in KDNLoginDialog from a file (13 characters)",
                 "= ok: LoginDatabase typed in KDNLoginDialog",
+                "= ok: 9 widgets in KDNLoginDialog",
                 "= ok: OK pressed in KDNLoginDialog",
                 "= ok: the session is logged in",
-                "= ok: 1 object found: BIKE-100",
-                "= ok: 7 objects and 9 relations read (3 levels); the structure below BIKE-100 holds 8 objects",
-                "= ok: 8 files downloaded into " + XMap +
-                    ": Bike.CATProduct, FrameAssy.CATProduct, WheelAssy.CATProduct, Saddle.CATPart, Tube.CATPart, "
-                    "Lug.CATPart, ...",
-                "= ok: 1 object found: BIKE-100-DRW",
-                "= ok: 1 file downloaded into " + XMap + ": Bike.CATDrawing",
+                "= ok: KDNGenWksQueryCmdHdr picked: KDNQueryCmd made",
+                "= ok: \"CAD Product\" of KDNQueryList selected in KDNQueryDialog",
+                "= ok: OuterFormAttrListContFrame/CAD Product/item_number typed in KDNQueryDialog",
+                "= ok: OK pressed in KDNQueryDialog",
+                "= ok: 70 widgets in KDNQueryDialog",
+                "= ok: row 0 of OuterResultFrame/CAD Product/AttributeList selected in KDNQueryDialog",
+                "= ok: OpenInNewPdmWindowButton pressed in KDNQueryDialog",
+                "= ok: 1 window, 1 PDM window",
+                "= ok: 1 root, 1 node shown in " + Window,
+                "= ok: \"CAD Part\" of KDNQueryList selected in KDNQueryDialog",
+                "= ok: OuterFormAttrListContFrame/CAD Part/item_number typed in KDNQueryDialog",
+                "= ok: OK pressed in KDNQueryDialog",
                 "= ok: SADDLE-130 checked out; editing allowed",
                 "= ok: SADDLE-130 checked in; read-only",
+                "= ok: WindowClose pressed in KDNQueryDialog",
+                "= ok: the information list is empty",
                 "= ok: Yes queued for the next box (1 answer queued)",
                 "= ok: KDNGenWksLogoutCmdHdr picked: KDNLogoutCmd made",
                 "= ok: the session is logged out",
+                "= ok: clean state",
             }))
       << Run.output;
-  EXPECT_EQ(LinesStartingWith(Run.output, {"kdn-host: "}).back(), "kdn-host: 16 of 16 actions succeeded");
+  EXPECT_EQ(LinesStartingWith(Run.output, {"kdn-host: "}).back(), "kdn-host: 27 of 27 actions succeeded");
+  // What the user read: the password as stars, the bike as the query's
+  // result line, the PDM window showing it.
   EXPECT_EQ(Run.output.find(kDemoPassword), std::string::npos);
+  EXPECT_NE(Run.output.find("      editor \"KDNLoginPassword\" password: \"*************\"\n"), std::string::npos)
+      << Run.output;
+  EXPECT_NE(Run.output.find("row 0 [\"BIKE-100\" icon I_KdnPdmObject16x16, \"BIKE-100\", \"Bike\", \"Preliminary\"]"),
+            std::string::npos)
+      << Run.output;
+  EXPECT_NE(Run.output.find("\n  BIKE-100 {I_KdnPdmObject}\n"), std::string::npos) << Run.output;
   // The login dialog read the password from a file only its owner can read.
   namespace fs = std::filesystem;
   EXPECT_EQ(fs::status(Folder + "/demo-password.txt").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
-
-  // Every file of the structure and the drawing, byte for byte as the vault
-  // keeps it.
-  std::set<std::string> Vault;
-  std::error_code Ignored;
-  for (const auto& Entry : std::filesystem::recursive_directory_iterator(Folder + "/peer.db.vault", Ignored))
-    if (Entry.is_regular_file()) Vault.insert(ReadBytes(Entry.path().string()));
-  const std::vector<std::string> Files = {"Bike.CATDrawing", "Bike.CATProduct", "FrameAssy.CATProduct",
-                                          "Hub.CATPart",     "Lug.CATPart",     "Rim.CATPart",
-                                          "Saddle.CATPart",  "Tube.CATPart",    "WheelAssy.CATProduct"};
-  for (const std::string& Name : Files) {
-    SCOPED_TRACE(Name);
-    const std::string Bytes = ReadBytes(XMap + "/" + Name);
-    ASSERT_FALSE(Bytes.empty());
-    EXPECT_EQ(Vault.count(Bytes), 1u);
-  }
+  // The store holds the saddle unlocked again.
+  const kdn_host_test::ProgramRun Dump =
+      RunProgram({kdn_host_test::ProgramDir() + "/KDNPdmPeer", "admin", "sqlite:" + Folder + "/peer.db", "dump"},
+                 m_Root + "/dump.txt");
+  ASSERT_EQ(Dump.iExitCode, 0) << Dump.output;
+  const size_t iSaddle = Dump.output.find("item DEMO-T130 ");
+  ASSERT_NE(iSaddle, std::string::npos) << Dump.output;
+  EXPECT_EQ(Dump.output.substr(iSaddle, Dump.output.find('\n', iSaddle) - iSaddle).find("locked"), std::string::npos)
+      << Dump.output;
 }
 
 // The demo needs a fresh folder: an existing one is refused before anything

@@ -89,10 +89,10 @@ TEST_F(HostQuery, TheAnswerOfAnAsynchronousQueryFillsTheVisibleList) {
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_NE(Run.output.find("  event: KDNSessionStateNotif::AsyncPdmRequestEnd"), std::string::npos) << Run.output;
   const std::string Result = ResultLine(Run.output);
-  // Every object of the store answers the host's query of every class: nine
-  // lines.
-  EXPECT_NE(Result.find("; row 8 ["), std::string::npos) << Result;
-  EXPECT_EQ(Result.find("; row 9 ["), std::string::npos) << Result;
+  // Every object of the store answers the host's query of every class:
+  // twelve lines.
+  EXPECT_NE(Result.find("; row 11 ["), std::string::npos) << Result;
+  EXPECT_EQ(Result.find("; row 12 ["), std::string::npos) << Result;
 }
 
 // The result line's context menu offers the class's context actions for the

@@ -26,6 +26,7 @@
 #include "KDNLoadManager.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNProcessUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSpecialLinkInfo.h"
 #include "KDNStringUtil.h"
@@ -157,28 +158,12 @@ HRESULT DocLinksPointedDocuments(CATDocument *pDocument,
   KDN_RETURN_OK;
 }
 
-// The products and resources of a CATProcess document, appended: a process
-// without configured relations has none; one with them fails, as this
-// platform offers no process container.
+// The products and resources of a CATProcess document, appended.
 HRESULT
 DocLinksProcessChildren(CATDocument *pDocument,
                                CATListValCATBaseUnknown_var *pProducts,
                                CATListValCATBaseUnknown_var *pResources) {
-  KDN_DEBUG_SCOPE("KDNProcessUtil::GetProcessChildren");
-  KDN_CHECK_ASSERT(pDocument != NULL);
-  KDN_CHECK_ASSERT(pProducts != NULL);
-  KDN_CHECK_ASSERT(pResources != NULL);
-  // Both settings are required of the session (an undefined one raises).
-  const CATUnicodeString usProductRelation =
-      KDNPdmSessionUtil::GetCadProcessProductRelation();
-  const CATUnicodeString usResourcesRelation =
-      KDNPdmSessionUtil::GetCadProcessResourcesRelation();
-  if (usProductRelation.IsNull() && usResourcesRelation.IsNull())
-    KDN_RETURN_OK;
-  // The process container of a CATProcess document is not offered by this
-  // platform: the products and resources cannot be read.
-  return KDNErrorUtil::NoInterfaceReturn("spIProcessContainer", __FILE__,
-                                         __LINE__);
+  return KDNProcessUtil::GetProcessChildren(pDocument, pProducts, pResources);
 }
 
 // ---- warnings -------------------------------------------------------------

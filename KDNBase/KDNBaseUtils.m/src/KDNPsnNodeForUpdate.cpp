@@ -1,6 +1,9 @@
 #include "KDNPsnNodeForUpdate.h"
 
+#include <set>
+
 #include "CATDocument.h"
+#include "CATMathTransformation.h"
 #include "CATError.h"
 #include "CATIProduct.h"
 #include "KDNDebugUtil.h"
@@ -14,14 +17,23 @@
 #include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
-#include "KDNPsnTreeUtilLocal.h"
 #include "KDNSpecialLinkInfo.h"
+#include "KDNPsnNodeForUpdatePlacements.h"
 #include "KDNTraceUtil.h"
+
+KDNPsnNodeForUpdatePlacements::~KDNPsnNodeForUpdatePlacements()
+{
+  // A placement may stand at several positions: each is deleted once.
+  std::set<CATMathTransformation*> Distinct(m_Trafos.begin(), m_Trafos.end());
+  for (CATMathTransformation* pTrafo : Distinct) delete pTrafo;
+}
 
 KDNPsnNodeForUpdate::KDNPsnNodeForUpdate(KDNIPdmUpdCtx_var spIPdmUpdCtx) : KDNPsnNodeForUpdate(spIPdmUpdCtx, 0) {}
 
 KDNPsnNodeForUpdate::KDNPsnNodeForUpdate(KDNIPdmUpdCtx_var spIPdmUpdCtx, int iIndex)
     : m_spIPdmUpdCtx(spIPdmUpdCtx),
+      m_bCatalogIdentifiersRetrieved(FALSE),
+      m_bDesignTableInfoRetrieved(FALSE),
       m_Index(iIndex),
       m_bIsSavedInExMap(FALSE),
       m_bMultishapeSpecialPermissions(KDNPdmSessionUtil::MultishapeSpecialPermissions() ? TRUE : FALSE)
@@ -91,13 +103,10 @@ HRESULT KDNPsnNodeForUpdate::SetReferenceNode(const CATIProduct_var& spIProduct)
   KDN_CHECK_VAR(spIProduct);
   KDN_CHECK_ASSERT(m_PsnInstanceNodes.Size() == 0);
   CATIProduct_var spIProductOnReference;
-  // A plain failure says the reference is not loaded: the record then has
-  // none. An error is handed on.
-  const HRESULT hrReference =
-      KDNPsnTreeUtil::GetReferencePsnNode(spIProduct, &spIProductOnReference, FALSE, FALSE, FALSE);
-  if (KDNPsnTreeUtilIsError(hrReference)) KDN_CHECK_HR(hrReference, "KDNPsnTreeUtil::GetReferencePsnNode");
+  KDN_CHECK_HR(KDNPsnTreeUtil::GetReferencePsnNode(spIProduct, &spIProductOnReference, FALSE, FALSE, FALSE),
+               "KDNPsnTreeUtil::GetReferencePsnNode");
+  KDN_CHECK_VAR(spIProductOnReference);
   m_spIProductOnReference = spIProductOnReference;
-  if (!spIProductOnReference) KDN_RETURN_OK;
 
   const CATUnicodeString usPartNumber = spIProductOnReference->GetPartNumber();
   KDN_TRACE("part number '", usPartNumber, "'");
@@ -241,4 +250,155 @@ CATUnicodeString KDNPsnNodeForUpdate::ToString(const CATBoolean& bDetailed) cons
   usText.Append("[").Append(usPdmFileName).Append("]");
   usText.Append(" / [").Append(m_usDocumentFilePath).Append("]");
   return usText;
+}
+
+HRESULT KDNPsnNodeForUpdate::GetFirstInstanceNode(CATIProduct_var* pspIProductOnInstance) const
+{
+  KDN_DEBUG_SCOPE("KDNPsnNodeForUpdate::GetFirstInstanceNode");
+  KDN_CHECK_ASSERT(pspIProductOnInstance != NULL);
+  *pspIProductOnInstance = NULL_var;
+  if (m_PsnInstanceNodes.Size() == 0) KDN_RETURN_FAIL;
+  const CATIProduct_var spIProductOnInstance(m_PsnInstanceNodes[1]);
+  KDN_CHECK_VAR(spIProductOnInstance);
+  *pspIProductOnInstance = spIProductOnInstance;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPsnNodeForUpdate::GetPsnNode(CATIProduct_var* pspIProduct) const
+{
+  KDN_DEBUG_SCOPE("KDNPsnNodeForUpdate::GetPsnNode");
+  KDN_CHECK_ASSERT(pspIProduct != NULL);
+  CATIProduct_var spIProduct;
+  if (m_PsnInstanceNodes.Size() > 0)
+    KDN_CHECK_HR(GetFirstInstanceNode(&spIProduct), "GetFirstInstanceNode");
+  else
+    KDN_CHECK_HR(GetReferenceNode(&spIProduct), "GetReferenceNode");
+  *pspIProduct = spIProduct;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPsnNodeForUpdate::HasSameReferenceNode(const CATIProduct_var& spIProduct,
+                                                  CATBoolean* pbHasSameReference) const
+{
+  KDN_DEBUG_SCOPE("KDNPsnNodeForUpdate::HasSameReferenceNode");
+  KDN_CHECK_ASSERT(pbHasSameReference != NULL);
+  KDN_CHECK_VAR(spIProduct);
+  CATIProduct_var spIProductOnReference;
+  KDN_CHECK_HR(KDNPsnTreeUtil::GetReferencePsnNode(spIProduct, &spIProductOnReference, FALSE, FALSE, FALSE),
+               "KDNPsnTreeUtil::GetReferencePsnNode");
+  *pbHasSameReference = (CATBaseUnknown_var(spIProductOnReference) == m_spIProductOnReference) ? TRUE : FALSE;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPsnNodeForUpdate::GetCatDocPtrInSession(CATDocument** ppDocument) const
+{
+  KDN_DEBUG_SCOPE("KDNPsnNodeForUpdate::GetCatDocPtrInSession");
+  KDN_CHECK_ASSERT(ppDocument != NULL);
+  KDN_CHECK_ASSERT(m_usDocumentFilePath.GetLengthInChar() > 0);
+  CATDocument* pDocument = NULL;
+  const HRESULT hr = KDNDocUtil::GetDocumentPtrInSession(m_usDocumentFilePath, &pDocument);
+  if (FAILED(hr) || pDocument == NULL) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE_LINE("KDNPsnNodeForUpdate::GetCatDocPtrInSession -> ", "KDNDocUtil::GetDocumentPtrInSession for '",
+                   m_usDocumentFilePath, "' failed !");
+    KDN_RETURN_FAIL;
+  }
+  *ppDocument = pDocument;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPsnNodeForUpdate::GetCatDocPartNumber(CATUnicodeString* pusPartNumber) const
+{
+  KDN_DEBUG_SCOPE("KDNPsnNodeForUpdate::GetCatDocPartNumber");
+  KDN_CHECK_ASSERT(pusPartNumber != NULL);
+  const CATIProduct_var spIProductOnReference(m_spIProductOnReference);
+  if (!!spIProductOnReference) {
+    *pusPartNumber = spIProductOnReference->GetPartNumber();
+    KDN_RETURN_OK;
+  }
+  CATUnicodeString usFileName, usName;
+  KDN_CHECK_HR(KDNFileUtil::GetFileNameFromPathString(m_usDocumentFilePath, &usFileName),
+               "KDNFileUtil::GetFileNameFromPathString");
+  KDN_CHECK_HR(KDNFileUtil::GetFileNameWithoutExtension(usFileName, &usName),
+               "KDNFileUtil::GetFileNameWithoutExtension");
+  *pusPartNumber = usName;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPsnNodeForUpdate::GetKeyStringInfo(CATUnicodeString* pusPsnPartNumber,
+                                              CATUnicodeString* pusDocumentFileName,
+                                              CATUnicodeString* pusPdmPartNumber,
+                                              CATUnicodeString* pusPdmFileNameAtLoad) const
+{
+  KDN_DEBUG_SCOPE("KDNPsnNodeForUpdate::GetKeyStringInfo");
+  KDN_CHECK_ASSERT(pusPsnPartNumber != NULL);
+  KDN_CHECK_ASSERT(pusDocumentFileName != NULL);
+  KDN_CHECK_ASSERT(pusPdmPartNumber != NULL);
+  KDN_CHECK_ASSERT(pusPdmFileNameAtLoad != NULL);
+  CATUnicodeString usPsnPartNumber, usDocumentFileName, usPdmPartNumber, usPdmFileNameAtLoad;
+  const CATIProduct_var spIProductOnReference(m_spIProductOnReference);
+
+  const KDNILinkToKdn_var spILinkToKdn(spIProductOnReference);
+  if (!!spILinkToKdn) {
+    const HRESULT hr = spILinkToKdn->GetCatiaPartNumberForLink(&usPsnPartNumber, FALSE, NULL);
+    KDN_CHECK_HR_TRACE(hr, "spILinkToKdn->GetCatiaPartNumberForLink");
+    KDNErrorUtil::ForgetError(hr);
+  }
+
+  CATDocument* pDocument = NULL;
+  if (m_usDocumentFilePath.GetLengthInChar() > 0 && FAILED(GetCatDocPtrInSession(&pDocument))) pDocument = NULL;
+  if (pDocument == NULL && !!spIProductOnReference) {
+    const HRESULT hr =
+        KDNDocUtil::RvqGetDocForProduct(spIProductOnReference, spIProductOnReference->GetPartNumber(), &pDocument);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      pDocument = NULL;
+    } else if (pDocument != NULL) {
+      KDN_TRACE("retrieved pDoc from KDNDocUtil::RvqGetDocForProduct");
+    }
+  }
+  if (pDocument != NULL) {
+    const HRESULT hr = KDNFileUtil::GetFileNameFromPathString(pDocument->StorageName(), &usDocumentFileName);
+    KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::GetFileNameFromPathString");
+    KDNErrorUtil::ForgetError(hr);
+  }
+
+  KDNIPdmNode_var spIPdmNodeOnCatiaFile;
+  const HRESULT hrFile = GetCorrespondingCatiaFilePdmNodeFromLink(&spIPdmNodeOnCatiaFile);
+  KDNErrorUtil::ForgetError(hrFile);
+  const KDNIPdmObjNode_var spIPdmObjNode(spIPdmNodeOnCatiaFile);
+  if (SUCCEEDED(hrFile) && !!spIPdmObjNode) {
+    const HRESULT hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmObjNode, &usPdmPartNumber, FALSE, TRUE);
+    KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
+    KDNErrorUtil::ForgetError(hr);
+  }
+
+  if (usPdmPartNumber.GetLengthInChar() > 0) {
+    const HRESULT hr = g_KDNLoadManager.GetPdmFileNameAtLoad(usPdmPartNumber, &usPdmFileNameAtLoad);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_TRACE("g_KDNLoadManager.GetPdmFileNameAtLoad -> ", "no entry for '", usPdmPartNumber, "'");
+    }
+  }
+
+  *pusPsnPartNumber = usPsnPartNumber;
+  *pusDocumentFileName = usDocumentFileName;
+  *pusPdmPartNumber = usPdmPartNumber;
+  *pusPdmFileNameAtLoad = usPdmFileNameAtLoad;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPsnNodeForUpdate::GetPreviouslyRetrievedData(KDNRetrievedCatiaInfo** ppRetrievedCatiaInfo)
+{
+  KDN_DEBUG_SCOPE("KDNPsnNodeForUpdate::GetPreviouslyRetrievedData");
+  KDN_CHECK_ASSERT(ppRetrievedCatiaInfo != NULL && *ppRetrievedCatiaInfo == NULL);
+  CATIProduct_var spIProduct;
+  const HRESULT hr = GetPsnNode(&spIProduct);
+  KDNErrorUtil::ForgetError(hr);
+  if (!!spIProduct)
+    KDN_TRACE("spIProduct:", KDNTraceUtil::GetNodeString(spIProduct));
+  else
+    KDN_TRACE("spIProduct is NULL_var");
+  *ppRetrievedCatiaInfo = &m_CatiaFileRetrievedInfoObj;
+  KDN_RETURN_OK;
 }

@@ -484,8 +484,8 @@ TEST_F(DocUtilLinks, AProcessWithoutItsSessionSettingsFailsWithoutThrowing) {
   EXPECT_NE(kdn_test::ErrorKey(hr), "");
   EXPECT_EQ(Texts(Info), "t / n / c / k / s");
 
-  // Both relations empty: five empty texts. One configured: this platform
-  // has no process container to read.
+  // Both relations empty: five empty texts. One configured: the process
+  // container is read (this process uses nothing).
   SessionWithEmpty(
       {{"CadProcessProductRelType", ""}, {"CadProcessResourcesRelType", ""}});
   EXPECT_EQ(
@@ -493,10 +493,13 @@ TEST_F(DocUtilLinks, AProcessWithoutItsSessionSettingsFailsWithoutThrowing) {
       "ok");
   EXPECT_EQ(Texts(Info), " /  /  /  / ");
   SessionWithEmpty({{"CadProcessProductRelType", "ProcProduct"},
-                    {"CadProcessResourcesRelType", ""}});
+                    {"CadProcessResourcesRelType", ""},
+                    {"CadProcessProductLinkSubClass", "Process Product"}});
+  Info.SetData("t", "n", "c", "k", "s");
   EXPECT_EQ(
       Outcome(KDNDocUtil::GetCatiaLinks(pProcess, &Info, NULL, FALSE, FALSE)),
-      "NoInterfaceERR_1002 spIProcessContainer");
+      "ok");
+  EXPECT_EQ(Texts(Info), " /  /  /  / ");
 }
 
 // ---- the loaded product nodes a document links to ----

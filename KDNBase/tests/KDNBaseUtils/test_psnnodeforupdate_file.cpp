@@ -65,11 +65,11 @@ TEST_F(PsnNodeForUpdateFile, TheReferenceComesFromAnInstanceOrTheReferenceAndOnl
   EXPECT_FALSE(!!spReference);
   EXPECT_EQ(kdn_test::kAssertionFailed + "pspIProductOnReference != NULL", Outcome(Node.GetReferenceNode(nullptr)));
   EXPECT_EQ("NoInterfaceERR_1002 spIProduct", Outcome(Node.SetReferenceNode(CATIProduct_var())));
-  // An instance whose reference is not loaded: the record has no reference
-  // (not an error).
+  // An instance whose reference is not loaded: a failure, the record
+  // unchanged.
   const CATIProduct_var spUnloaded =
       kdn_test::Hold<CATIProduct_var>(KDNDumpFakeProduct::NewInstance("Lost.1", nullptr, nullptr));
-  EXPECT_EQ("ok", Outcome(Node.SetReferenceNode(spUnloaded)));
+  EXPECT_EQ("HResultFailedERR_1001 KDNPsnTreeUtil::GetReferencePsnNode", Outcome(Node.SetReferenceNode(spUnloaded)));
   EXPECT_EQ("fail", Outcome(Node.GetReferenceNode(&spReference)));
   EXPECT_FALSE(!!spReference);
 

@@ -3,11 +3,14 @@
 // objects that a load in BOM mode would take as non-BOM documents hang below
 // a BOM part.
 
+#include <new>
+
 #include "CATError.h"
 #include "CATListOfCATUnicodeString.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNExpDlgRelExpandInfo.h"
+#include "KDNExpandCmd.h"
 #include "KDNExpandUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmRelClass.h"
@@ -118,14 +121,17 @@ HRESULT KDNUserInterfaceUtil::ExpandIfNeeded(const CATListValCATBaseUnknown_var&
       break;
     }
     const unsigned char bMultiExpand = usExpandOption != "SingleLevel";
-    const KDNExpDlgRelExpandInfo ExpandInfo(pRelation, TRUE, bMultiExpand, FALSE, bExpandBomChildrenForNonBom, FALSE,
-                                            0, FALSE);
-    CATListValCATBaseUnknown_var NewRelRepNodes, NewObjRepNodes;
-    hr = KDNExpandUtil::ExpandRelationOnNodes(RepNodesToExpand, ExpandInfo, bMultiExpand, TRUE, NULL,
-                                              &NewRelRepNodes, &NewObjRepNodes);
+    // The expansion runs as an expand command driven from here; the record
+    // lives until the command has run.
+    KDNExpDlgRelExpandInfo ExpandInfo(pRelation, TRUE, bMultiExpand, FALSE, bExpandBomChildrenForNonBom, FALSE, 0,
+                                      FALSE);
+    KDNExpandCmd* pExpandCmd = new (std::nothrow) KDNExpandCmd(&ExpandInfo, FALSE);
+    KDN_CHECK_ASSERT(pExpandCmd != NULL);
+    pExpandCmd->SetSelectedRepNodes(RepNodesToExpand);
+    hr = pExpandCmd->Execute();
+    if (SUCCEEDED(hr)) pExpandCmd->GetNewlyCreatedNodes(pNewRelRepNodes, pNewObjRepNodes);
+    pExpandCmd->RequestDelayedDestruction();
     if (FAILED(hr)) return hr;
-    if (pNewRelRepNodes) *pNewRelRepNodes = NewRelRepNodes;
-    if (pNewObjRepNodes) *pNewObjRepNodes = NewObjRepNodes;
     break;
   }
   KDN_RETURN_OK;

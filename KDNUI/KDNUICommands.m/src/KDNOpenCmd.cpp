@@ -13,6 +13,7 @@
 #include "CATFrmEditor.h"
 #include "CATFrmWindow.h"
 #include "CATProcess.h"
+#include "KDNCmdCreationArgs.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
@@ -36,15 +37,6 @@ CATUnicodeString CallbackLine(const char* pcSetting) {
   CATUnicodeString usValue;
   if (!KDNSchemaUtil::SettingExists(pcSetting, &usValue)) return CATUnicodeString();
   return usValue;
-}
-
-// Appends the arguments to the configured command line, each value as
-// exactly one argument of the program.
-CATUnicodeString WithArguments(const CATUnicodeString& usCommandLine, const std::vector<std::string>& iArguments) {
-  std::string Line = usCommandLine.ConvertToStdString();
-  for (const std::string& Argument : iArguments)
-    Line += " " + CATProcess::QuoteArgument(Argument, CATProcess::QuoteWhenNeeded);
-  return CATUnicodeString(Line.c_str());
 }
 
 // The PDM key and CATIA file name of the rep node's PDM object (the name
@@ -71,8 +63,32 @@ HRESULT KeyAndFileName(const KDNIRepNode_var& spIRepNode, std::string* pKey, std
 
 }  // namespace
 
+CATUnicodeString KDNOpenCmd::WithArguments(const CATUnicodeString& usCommandLine,
+                                           const std::vector<std::string>& iArguments) {
+  std::string Line = usCommandLine.ConvertToStdString();
+  for (const std::string& Argument : iArguments)
+    Line += " " + CATProcess::QuoteArgument(Argument, CATProcess::QuoteWhenNeeded);
+  return CATUnicodeString(Line.c_str());
+}
+
 CATCommand* fctCreateKDNOpenCmd(void* pArgument) {
+  // A dialog's record is no open data of a header: it names the node.
+  if (const KDNCmdCreationArgs* pArgs = KDNCmdCreationArgs::FromArgument(pArgument))
+    return KDNOpenCmd::MadeByDialog(*pArgs);
   return new (std::nothrow) KDNOpenCmd(pArgument, "KDNOpenCmd", TRUE, KDNILoadCtx_var());
+}
+
+KDNOpenCmd* KDNOpenCmd::MadeByDialog(const KDNCmdCreationArgs& Args) {
+  KDNOpenFileData Data = {Args.bOpenWithLinks ? (unsigned char)TRUE : (unsigned char)FALSE,
+                          static_cast<KDNLoadMode>(Args.iLoadMode)};
+  const CATUnicodeString usName = Args.usCommandName.GetLengthInChar() > 0 ? Args.usCommandName : "KDNOpenCmd";
+  KDNOpenCmd* pCmd = new (std::nothrow)
+      KDNOpenCmd(KDNIRepNode_var(Args.spRepNode), Args.bRunAsCommand ? TRUE : FALSE,
+                 Args.bHasOpenFileData ? &Data : nullptr, nullptr, usName.ConvertToStdString().c_str(), Args.spLoadCtx,
+                 Args.bKeepExistingFiles ? TRUE : FALSE, FALSE);
+  // The record and the open data live for the creation only.
+  if (pCmd) pCmd->m_pOpenFileData = nullptr;
+  return pCmd;
 }
 CATImplementCommandCreation(KDNOpenCmd);
 

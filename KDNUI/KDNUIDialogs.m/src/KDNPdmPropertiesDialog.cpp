@@ -11,6 +11,7 @@
 #include "KDNAttrsDialogValues.h"
 #include "KDNBomType.h"
 #include "KDNCatiaFileClass.h"
+#include "KDNContextProcess.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"

@@ -5,59 +5,14 @@
 // command, and the superseded root.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "CATApplication.h"
-#include "CATApplicationFrame.h"
-#include "CATDlgNotifyDriver.h"
-#include "CATDocument.h"
-#include "CATDocumentServices.h"
-#include "CATError.h"
-#include "CATFrmWindow.h"
-#include "CATMetaClass.h"
-#include "KDNIPsnFrmWindow.h"
-#include "KDNIRepNode.h"
-#include "KDNIRepNodeCont.h"
-#include "KDNLoadCmdTestFixture.h"
-#include "KDNOpenCmd.h"
-#include "KDNRepTreeUtil.h"
-#include "KDNTestSupport.h"
+#include "KDNCmdCreationArgs.h"
+#include "KDNOpenCmdTestFixture.h"
 
 CATCommand* fctCreateKDNOpenCmd(void* pArgument);
-
-
-class KDNOpenCmdTestAccess {
- public:
-  static KDNLoadMode Mode(KDNOpenCmd* p) { return p->m_LoadMode; }
-  static std::string Flags(KDNOpenCmd* p) {
-    std::string s;
-    for (unsigned char b : {p->m_bLoadFileWithLinks, p->m_bOpenDrawingWithRelatedAsSaved,
-                            p->m_bOpenDrawingWithRelatedCurrent, p->m_bOpenDrawingWithRelatedLatestReleased,
-                            p->m_bLoadFileWithDrawing, p->m_bOpenCatalog, p->m_bOpenCatalogForEdit})
-      s += b ? '1' : '0';
-    return s;
-  }
-  static bool Defaults(KDNOpenCmd* p) {
-    return p->m_bSearchForDuplicateSuperseded && !p->m_bDestroyAfterRelatedDrawings && !p->m_spIRepNodeOnSelectedStartNode &&
-           p->m_bRunAsCommand;
-  }
-  static void SetContinuationRunning(KDNOpenCmd* p) { p->m_bContinueExecuteRunning = TRUE; }
-  static HRESULT ProcessSuperseded(KDNOpenCmd* p, const KDNIRepNode_var& spRoot, unsigned char bDrawing) {
-    return p->ProcessSupersededRootNodes(spRoot, bDrawing);
-  }
-  static bool OpenSuperseding(KDNOpenCmd* p, KDNIRepNode_var* pspNode) {
-    *pspNode = p->m_spIRepNodeOnSupersededNode;
-    return p->m_bOpenSupersedingNode != 0;
-  }
-};
 
 namespace {
 
@@ -98,6 +53,40 @@ TEST(OpenCmdConstruction, TheHeadersOpenDataSetsTheMode) {
   CATCommandSelector::DestroyPending();
 }
 
+// Made by a dialog: the creation record's open data, node and way to run
+// become the command's; the record is no header's open data.
+TEST(OpenCmdConstruction, ADialogsRecordMakesTheCommand) {
+  struct Row {
+    bool bHasData;
+    bool bLinks;
+    int iMode;
+    bool bRunAsCommand;
+    KDNLoadMode Mode;
+    const char* pcFlags;
+  };
+  const Row Rows[] = {{true, true, OPEN_WITH_RELATED_DRAWING, false, OPEN_WITH_RELATED_DRAWING, "1000100"},
+                      {true, false, OPEN_CATALOG_FOR_EDIT, true, OPEN_CATALOG_FOR_EDIT, "0000001"},
+                      {false, true, OPEN_DRAWING_WITH_RELATED_CURRENT, false, OPEN_FILE, "0000000"}};
+  for (const Row& Case : Rows) {
+    KDNCmdCreationArgs Args;
+    Args.usAction = "Open";
+    Args.usCommandName = "KDNOpenCmd";
+    Args.bHasOpenFileData = Case.bHasData;
+    Args.bOpenWithLinks = Case.bLinks;
+    Args.iLoadMode = Case.iMode;
+    Args.bRunAsCommand = Case.bRunAsCommand;
+    KDNOpenCmd* pCmd = dynamic_cast<KDNOpenCmd*>(Args.CreateCommand("KDNOpenCmd"));
+    ASSERT_NE(nullptr, pCmd);
+    SCOPED_TRACE(Case.iMode);
+    EXPECT_EQ(Case.Mode, KDNOpenCmdTestAccess::Mode(pCmd));
+    EXPECT_EQ(Case.pcFlags, KDNOpenCmdTestAccess::Flags(pCmd));
+    EXPECT_EQ(Case.bRunAsCommand, KDNOpenCmdTestAccess::RunsAsCommand(pCmd));
+    EXPECT_FALSE(KDNOpenCmdTestAccess::HasStartNode(pCmd));
+    pCmd->RequestDelayedDestruction();
+  }
+  CATCommandSelector::DestroyPending();
+}
+
 // The progress task's names; a null output fails. A cancel ends the command
 // unless its continuation runs.
 TEST(OpenCmdConstruction, TaskNamesAndCancel) {
@@ -116,69 +105,6 @@ TEST(OpenCmdConstruction, TaskNamesAndCancel) {
   pCmd->RequestDelayedDestruction();
   CATCommandSelector::DestroyPending();
 }
-
-// The open road in a CATIA session with windows.
-class OpenCmdRun : public KDNLoadCmdPeerTest {
- protected:
-  void SetUp() override {
-    CATApplicationFrame::CreateFrame();
-    CATDlgNotifyDriver::Reset();
-    KDNLoadCmdPeerTest::SetUp();
-  }
-  void TearDown() override {
-    CATApplication::MainApplication()->RunUntilIdle();
-    CATCommandSelector::DestroyPending();
-    CATDocument* pDocument = nullptr;
-    for (const std::string& Path : m_Opened)
-      while (SUCCEEDED(CATDocumentServices::GetDocumentInSession(Path.c_str(), pDocument)) && pDocument &&
-             SUCCEEDED(CATDocumentServices::Remove(*pDocument))) {
-      }
-    CATError::CATCleanLastError();
-    for (KDNIRepNodeCont_var& spCont : m_Conts) spCont->Cleanup();
-    m_Conts.clear();
-    KDNLoadCmdPeerTest::TearDown();
-    CATApplication::MainApplication()->RunUntilIdle();
-    CATApplicationFrame::DeleteFrame();
-    CATDlgNotifyDriver::Reset();
-  }
-  // The server holds a part document for each key.
-  void PartsOnServer(const std::vector<std::string>& iKeys) {
-    CATDocument* pDocument = nullptr;
-    ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
-    const std::string Path = m_pPeer->PeerFolder() + "/template.CATPart";
-    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, Path.c_str()));
-    ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pDocument));
-    const std::string Bytes = kdn_peer_test::PdmPeer::Read(Path);
-    for (const std::string& Key : iKeys) m_pPeer->SetServerFile(Key + ".CATPart", Bytes);
-  }
-  KDNIRepNode_var RepNode(const CATBaseUnknown_var& spPdmNode) {
-    CATListValCATBaseUnknown_var PdmNodes, RepNodes;
-    PdmNodes.Append(spPdmNode);
-    EXPECT_EQ("ok", Outcome(KDNRepTreeUtil::CreateRepNodes(PdmNodes, &RepNodes)));
-    if (RepNodes.Size() == 0) return KDNIRepNode_var();
-    KDNIRepNode_var spRepNode = RepNodes[1];
-    KDNIRepNodeCont_var spCont;
-    if (!!spRepNode && SUCCEEDED(spRepNode->GetRepNodeContainer(&spCont)) && !!spCont) m_Conts.push_back(spCont);
-    return spRepNode;
-  }
-  KDNOpenCmd* DrivenCmd(const KDNIRepNode_var& spStart, unsigned char bRunAsCommand = FALSE) {
-    return new KDNOpenCmd(spStart, bRunAsCommand, nullptr, nullptr, "KDNOpenCmd", KDNILoadCtx_var(), FALSE, FALSE);
-  }
-  bool InSession(const std::string& iName) {
-    CATDocument* pDocument = nullptr;
-    const HRESULT hr = CATDocumentServices::GetDocumentInSession(ExMapFile(iName).c_str(), pDocument);
-    CATError::CATCleanLastError();
-    if (SUCCEEDED(hr) && pDocument) m_Opened.push_back(ExMapFile(iName));
-    return SUCCEEDED(hr) && pDocument;
-  }
-  static std::vector<std::string> BoxTexts() {
-    std::vector<std::string> Texts;
-    for (const auto& Box : CATDlgNotifyDriver::TakeShownBoxes()) Texts.push_back(Box.text.ConvertToStdString());
-    return Texts;
-  }
-  std::vector<KDNIRepNodeCont_var> m_Conts;
-  std::vector<std::string> m_Opened;
-};
 
 // A driven open: one transfer under the progress window, the file recorded,
 // opened and registered, its root product handed out.
@@ -220,46 +146,6 @@ TEST_F(OpenCmdRun, AFileThatDidNotArriveIsNotOpened) {
 // The before-load program, a real one: one argument per value (a PDM key
 // with a blank and a quote arrives whole), its veto (exit code 3) opens
 // nothing and shows the refusal, and the command ends after it.
-class OpenCmdCallbacks : public OpenCmdRun {
- protected:
-  OpenCmdCallbacks() {
-    m_pPeer.reset();
-    m_pPeer = std::make_unique<kdn_peer_test::PdmPeer>(kdn_peer_test::PdmPeer::RealProcess);
-  }
-  std::string Settings() const override {
-    return Setting("OnBeforeLoadCB", Script().c_str()) + Setting("OnAfterLoadCB", Script().c_str());
-  }
-  // The program: one line per argument into "<peer>/argv.<n>", its pid into
-  // "<peer>/pid", then the exit code of the file "<peer>/exit" (after the
-  // wait of "<peer>/sleep" seconds).
-  std::string Script() const { return m_pPeer->PeerFolder() + "/callback.sh"; }
-  void WriteScript() const {
-    const std::string Folder = m_pPeer->PeerFolder();
-    kdn_peer_test::PdmPeer::Write(Script(),
-                                  "#!/bin/sh\n"
-                                  "n=$(ls \"" + Folder + "\" | grep -c '^argv\\.')\n"
-                                  "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + Folder + "/argv.$n\"\n"
-                                  "echo $$ > \"" + Folder + "/pid\"\n"
-                                  "[ -f \"" + Folder + "/sleep\" ] && sleep $(cat \"" + Folder + "/sleep\")\n"
-                                  "exit $(cat \"" + Folder + "/exit\" 2>/dev/null || echo 0)\n");
-    ::chmod(Script().c_str(), 0700);
-  }
-  Names Argv(int iRun) const {
-    std::ifstream In(m_pPeer->PeerFolder() + "/argv." + std::to_string(iRun));
-    Names Lines;
-    for (std::string Line; std::getline(In, Line);) Lines.push_back(Line);
-    return Lines;
-  }
-  // Runs the loop until the file exists (at most five seconds).
-  bool RunUntilFile(const std::string& iName) {
-    for (int i = 0; i < 100; i++) {
-      if (::access((m_pPeer->PeerFolder() + "/" + iName).c_str(), F_OK) == 0) return true;
-      CATApplication::MainApplication()->RunFor(50);
-    }
-    return false;
-  }
-};
-
 TEST_F(OpenCmdCallbacks, TheBeforeLoadProgramGetsOneArgumentPerValueAndCanVeto) {
   WriteScript();
   kdn_peer_test::PdmPeer::Write(m_pPeer->PeerFolder() + "/exit", "3\n");

@@ -3,12 +3,15 @@
 
 #include "CATDocument.h"
 
+#include <filesystem>
+
 #include "CATDocumentServices.h"
 #include "CATIADocument.h"
 #include "CATIDocRoots.h"
 #include "CATILinkableObject.h"
 #include "CATIPersistent.h"
 #include "CATIPrtContainer.h"
+#include "CATISPPProcessContainer.h"
 #include "CATISpecObject.h"
 #include "CATInit.h"
 #include "CATOmbInternals.h"
@@ -209,8 +212,43 @@ class CATOmbPartContainer : public CATIPrtContainer, public CATILinkableObject {
   CATDocument* GetDocument() override { return m_document ? *m_document : nullptr; }
 };
 
+// The root container of a Process document, which lists the products and
+// resources of the process (CATISPPProcessContainer.h).
+class CATOmbProcessContainer : public CATISPPProcessContainer, public CATILinkableObject {
+  CATDeclareClass;
+
+ public:
+  CATOmbProcessContainer() = default;
+  std::shared_ptr<CATDocument*> m_document;
+  CATDocument* GetDocument() override { return m_document ? *m_document : nullptr; }
+  CATListValCATBaseUnknown_var* GetAllProducts() override { return Linked("ProcessProduct"); }
+  CATListValCATBaseUnknown_var* GetAllResources() override { return Linked("ProcessResource"); }
+
+ private:
+  CATListValCATBaseUnknown_var* Linked(const char* iKind) {
+    CATListValCATBaseUnknown_var* pList = new CATListValCATBaseUnknown_var();
+    CATDocument* pProcess = GetDocument();
+    CATSession* pSession = pProcess ? pProcess->GetSession() : nullptr;
+    if (!pSession) return pList;
+    CATListValCATUnicodeString Kinds, Paths;
+    pProcess->ListLinks(Kinds, Paths);
+    const std::filesystem::path folder = std::filesystem::path(pProcess->StorageName().ConvertToChar()).parent_path();
+    for (int i = 1; i <= Kinds.Size(); i++) {
+      if (!(Kinds[i] == iKind)) continue;
+      std::filesystem::path path(Paths[i].ConvertToChar());
+      if (path.is_relative()) path = folder / path;
+      CATDocument* pDocument = pSession->FindByStorageName(CATUnicodeString(path.lexically_normal().string().c_str()));
+      if (pDocument && pDocument->GetRoots().Size() > 0) pList->Append(pDocument->GetRoots()[1]);
+    }
+    return pList;
+  }
+};
+
 }  // namespace
 
+CATImplementClass(CATOmbProcessContainer, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATISPPProcessContainer, CATOmbProcessContainer);
+CATImplementBOA(CATILinkableObject, CATOmbProcessContainer);
 CATImplementClass(CATOmbRootContainer, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(CATILinkableObject, CATOmbRootContainer);
 CATImplementClass(CATOmbPartFeature, Implementation, CATBaseUnknown, CATNull);
@@ -229,6 +267,11 @@ CATBaseUnknown* CATDocument::GetRootContainer() {
       pContainer->m_part->m_document = _data->lifeCell;
       pContainer->m_part->m_container = static_cast<CATIPrtContainer*>(pContainer);
       _data->rootContainer = static_cast<CATIPrtContainer*>(pContainer);
+      pContainer->Release();
+    } else if (_data->type == "CATProcess") {
+      CATOmbProcessContainer* pContainer = new CATOmbProcessContainer();
+      pContainer->m_document = _data->lifeCell;
+      _data->rootContainer = static_cast<CATISPPProcessContainer*>(pContainer);
       pContainer->Release();
     } else {
       CATOmbRootContainer* pContainer = new CATOmbRootContainer();

@@ -5,6 +5,7 @@
 #include "CATILinkableObject.h"
 #include "CATIPersistent.h"
 #include "CATIPrtContainer.h"
+#include "CATISPPProcessContainer.h"
 #include "CATISpecAttrAccess.h"
 #include "CATISpecAttrKey.h"
 #include "CATISpecObject.h"
@@ -20,6 +21,7 @@ const IID IID_CATInit = {0x4b1e9c71, 0x2f3d, 0x4a51, {0x8e, 0x07, 0x6c, 0x19, 0x
 const IID IID_CATIPersistent = {0x4b1e9c71, 0x2f3d, 0x4a51, {0x8e, 0x07, 0x6c, 0x19, 0xa2, 0x3b, 0x51, 0x03}};
 const IID IID_CATIADocument = {0x4b1e9c71, 0x2f3d, 0x4a51, {0x8e, 0x07, 0x6c, 0x19, 0xa2, 0x3b, 0x51, 0x04}};
 const IID IID_CATIPrtContainer = {0x4b1e9c71, 0x2f3d, 0x4a51, {0x8e, 0x07, 0x6c, 0x19, 0xa2, 0x3b, 0x51, 0x05}};
+const IID IID_CATISPPProcessContainer = {0x4b1e9c71, 0x2f3d, 0x4a51, {0x8e, 0x07, 0x6c, 0x19, 0xa2, 0x3b, 0x51, 0x06}};
 
 CATImplementInterface(CATILinkableObject, CATBaseUnknown);
 CATImplementInterface(CATISpecObject, CATBaseUnknown);
@@ -30,6 +32,7 @@ CATImplementInterface(CATInit, CATBaseUnknown);
 CATImplementInterface(CATIPersistent, CATBaseUnknown);
 CATImplementInterface(CATIADocument, CATBaseUnknown);
 CATImplementInterface(CATIPrtContainer, CATBaseUnknown);
+CATImplementInterface(CATISPPProcessContainer, CATBaseUnknown);
 
 HRESULT CATISpecObject::GetComponents(CATListValCATISpecObject_var& oComponents) {
   oComponents.RemoveAll();

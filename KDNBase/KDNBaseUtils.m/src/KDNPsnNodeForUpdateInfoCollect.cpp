@@ -1,0 +1,280 @@
+// The update collector: product instances into update nodes, and the
+// assemblies above a changed instance marked as modified.
+
+#include "CATDocument.h"
+#include "CATIProduct.h"
+#include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNGlobalConstants.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNHtUtil.h"
+#include "KDNILinkToKdn.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPsnNode.h"
+#include "KDNMessageType.h"
+#include "KDNMessageUtil.h"
+#include "KDNPsnNodeForUpdateInfo.h"
+#include "KDNPsnTreeUtil.h"
+#include "KDNTraceUtil.h"
+
+HRESULT KDNPsnNodeForUpdateInfo::AddPsnNodesToList(const CATListValCATBaseUnknown_var& PsnNodeInstanceList,
+                                                   const unsigned char& bSetParentsDirty,
+                                                   const unsigned char& bCheckEditAllowed)
+{
+  KDN_DEBUG_SCOPE("KDNPsnNodeForUpdateInfo::AddPsnNodesToList");
+  const int n = PsnNodeInstanceList.Size();
+  const int HashtableSize = n < 1 ? 10 : 10 * n;
+  KDN_TRACE("PsnNodeInstanceList.Size():", n, ", HashtableSize:", HashtableSize);
+  KDN_CHECK_ASSERT_THROW(HashtableSize > 0);
+  // The status of each file met: "c" clean, "r" refused, "d" to update.
+  CATHashTabKDNHashTableStringValue FileStatusHt(KDNHashTableValue::Hash, KDNHashTableValue::Compare, HashtableSize);
+  struct TableEmptier {
+    CATHashTabKDNHashTableStringValue& Ht;
+    ~TableEmptier() { KDNHashTableUtil::RemoveAll(&Ht, TRUE); }
+  } Emptier{FileStatusHt};
+
+  for (int i = 1; i <= n; i++) {
+    const CATIProduct_var spIProductOnInstance(PsnNodeInstanceList[i]);
+    KDN_CHECK_VAR(spIProductOnInstance);
+    const KDNIPsnNode_var spIPsnNode(PsnNodeInstanceList[i]);
+    KDN_CHECK_VAR(spIPsnNode);
+
+    CATUnicodeString usFileName;
+    CATIProduct_var spIProductOnReference;
+    HRESULT hr = KDNPsnTreeUtil::GetReferencePsnNode(spIProductOnInstance, &spIProductOnReference, FALSE, FALSE, FALSE);
+    if (SUCCEEDED(hr)) hr = KDNFileUtil::GetReferenceFileName(spIProductOnInstance, &usFileName);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      usFileName.Reset();
+      if (spIPsnNode->IsMultishapeNode(CATUnicodeString())) {
+        hr = KDNFileUtil::GetReferenceFileName(spIProductOnInstance, &usFileName);
+        KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::GetReferenceFileName");
+        KDNErrorUtil::ForgetError(hr);
+        KDN_TRACE("usFileName from spIProduct for Multishape node:'", usFileName, "'");
+      } else {
+        const KDNILinkToKdn_var spILinkToKdn(PsnNodeInstanceList[i]);
+        KDN_CHECK_VAR(spILinkToKdn);
+        CATBoolean bExist = FALSE;
+        KDNIPdmObjNode_var spIPdmObjNodeOnFile;
+        KDN_CHECK_HR(spILinkToKdn->CorrespondingPdmNodesExist(&bExist, NULL, NULL, &spIPdmObjNodeOnFile),
+                     "spILinkToKdn->CorrespondingPdmNodesExist");
+        if (bExist && !!spIPdmObjNodeOnFile) {
+          hr = KDNFileUtil::GetFileName(spIPdmObjNodeOnFile, &usFileName);
+          KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::GetFileName");
+          KDNErrorUtil::ForgetError(hr);
+        }
+      }
+    }
+
+    CATUnicodeString usStatus;
+    if (usFileName.GetLengthInChar() > 0) {
+      hr = KDNHtUtil::GetValue(FileStatusHt, usFileName, &usStatus, FALSE);
+      if (FAILED(hr)) {
+        KDNErrorUtil::ForgetError(hr);
+        usStatus.Reset();
+      }
+    }
+    if (usStatus == "c" || usStatus == "r") continue;
+
+    if (usStatus.GetLengthInChar() == 0) {
+      const KDNRestrictedAccessNodeType Kinds[2] = {KDN_RESTRICTED_ACCESS_STANDARD_PART,
+                                                    KDN_RESTRICTED_ACCESS_TEMPLATE_FILE};
+      bool bRefused = false;
+      for (int k = 0; k < 2 && !bRefused; k++) {
+        unsigned char bRestricted = FALSE, bUpdatePossible = TRUE;
+        KDN_CHECK_HR(
+            KDNPsnTreeUtil::IsRestrictedAccessNode(spIProductOnInstance, Kinds[k], &bRestricted, &bUpdatePossible),
+            "KDNPsnTreeUtil::IsRestrictedAccessNode");
+        if (bRestricted && !bUpdatePossible) {
+          KDN_TRACE_LINE("KDNPsnNodeForUpdateInfo::AddPsnNodesToList -> update not possible because the child node ",
+                         KDNTraceUtil::GetNodeString(spIProductOnInstance),
+                         k == 0 ? " is a standard part node." : " is a template file node.");
+          bRefused = true;
+        }
+      }
+      if (bRefused) {
+        if (usFileName.GetLengthInChar() > 0)
+          KDN_CHECK_HR(KDNHtUtil::SetValue(usFileName, "r", &FileStatusHt, TRUE, NULL, NULL, FALSE),
+                       "KDNHtUtil::SetValue");
+        continue;
+      }
+    }
+
+    if (!(usStatus == "d")) {
+      CATBoolean bIsDirty = FALSE, bSyncIsNecessary = FALSE;
+      unsigned int uiSyncReasons = 0;
+      KDN_CHECK_HR(spIPsnNode->GetUpdateStatus(&bIsDirty, &bSyncIsNecessary, &uiSyncReasons),
+                   "spIPsnNode->GetUpdateStatus");
+      if (!bIsDirty && !bSyncIsNecessary) {
+        if (usFileName.GetLengthInChar() > 0)
+          KDN_CHECK_HR(KDNHtUtil::SetValue(usFileName, "c", &FileStatusHt, TRUE, NULL, NULL, FALSE),
+                       "KDNHtUtil::SetValue");
+        continue;
+      }
+      if (bSetParentsDirty)
+        KDN_CHECK_HR(SetParentsDirtyUntilNextDirtyParent(spIPsnNode, bCheckEditAllowed),
+                     "SetParentsDirtyUntilNextDirtyParent");
+      if (usFileName.GetLengthInChar() == 0 && !!spIProductOnReference) {
+        hr = KDNFileUtil::GetFileName(spIProductOnReference, &usFileName);
+        KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::GetFileName");
+        KDNErrorUtil::ForgetError(hr);
+      }
+      if (usFileName.GetLengthInChar() > 0) {
+        hr = KDNHtUtil::SetValue(usFileName, "d", &FileStatusHt, TRUE, NULL, NULL, FALSE);
+        KDN_CHECK_HR_TRACE(hr, "KDNHtUtil::SetValue");
+        KDNErrorUtil::ForgetError(hr);
+      }
+      if (bSyncIsNecessary)
+        KDN_TRACE("KDNPsnNodeForUpdateInfo::AddPsnNodesToList -> PSN instance node:'",
+                  KDNTraceUtil::GetNodeString(spIProductOnInstance), "': sync is necessary ('",
+                  KDNTraceUtil::GetSyncReasonString(uiSyncReasons), "')");
+    } else if (bSetParentsDirty) {
+      KDN_CHECK_HR(SetParentsDirtyUntilNextDirtyParent(spIPsnNode, bCheckEditAllowed),
+                   "SetParentsDirtyUntilNextDirtyParent");
+    }
+
+    CATUnicodeString usType;
+    KDN_CHECK_HR(spIPsnNode->GetPsnNodeType(&usType, NULL, NULL, NULL), "spIPsnNode->GetPsnNodeType");
+    if (usType == usV4MODEL || usType == "CATShape") {
+      const KDNILinkToKdn_var spILinkToKdn(PsnNodeInstanceList[i]);
+      KDN_CHECK_VAR(spILinkToKdn);
+      CATBoolean bExists = FALSE;
+      KDNIPdmNode_var spIPdmNodeOnFile;
+      KDN_CHECK_HR(spILinkToKdn->CatiaFilePdmNodeExists(&bExists, &spIPdmNodeOnFile, 0),
+                   "spILinkToKdn->CatiaFilePdmNodeExists");
+      KDN_TRACE("KDNPsnNodeForUpdateInfo::AddPsnNodesToList -> V4 or CATShape node: PDM node exists: ",
+                bExists ? "TRUE" : "FALSE");
+      if (!bExists) {
+        CATIProduct_var spIProductLoaded;
+        KDN_CHECK_HR(KDNPsnTreeUtil::GetReferencePsnNode(spIProductOnInstance, &spIProductLoaded, FALSE, FALSE, TRUE),
+                     "KDNPsnTreeUtil::GetReferencePsnNode");
+      }
+    }
+    KDN_CHECK_HR(AddPsnNodeToList(spIProductOnInstance), "AddPsnNodeToList");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPsnNodeForUpdateInfo::AddPsnNodeToList(const CATIProduct_var& spIProductOnInstance)
+{
+  KDN_DEBUG_SCOPE("KDNPsnNodeForUpdateInfo::AddPsnNodeToList");
+  KDN_CHECK_VAR(spIProductOnInstance);
+  CATIProduct_var spIProductOnReference;
+  HRESULT hr = KDNPsnTreeUtil::GetReferencePsnNode(spIProductOnInstance, &spIProductOnReference, FALSE, FALSE, FALSE);
+  KDN_TRACE("KDNPsnNodeForUpdateInfo::AddPsnNodeToList -> '", KDNTraceUtil::GetNodeString(spIProductOnInstance),
+            "' -> '", KDNTraceUtil::GetNodeString(spIProductOnReference), "'");
+  if (FAILED(hr) || !spIProductOnReference) {
+    KDNErrorUtil::ForgetError(hr);
+    const KDNIPsnNode_var spIPsnNodeOnInstance(spIProductOnInstance);
+    CATBoolean bIsDirty = FALSE;
+    hr = !spIPsnNodeOnInstance ? E_FAIL : spIPsnNodeOnInstance->DocumentIsDirty(&bIsDirty);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_TRACE("KDNPsnNodeForUpdateInfo::AddPsnNodeToList -> spIPsnNodeOnInstance->DocumentIsDirty !");
+      m_CatPartInstanceNodesInVisMode.Append(spIProductOnInstance);
+      KDN_RETURN_OK;
+    }
+    if (!bIsDirty) {
+      m_CatPartInstanceNodesInVisMode.Append(spIProductOnInstance);
+      KDN_RETURN_OK;
+    }
+    hr = KDNPsnTreeUtil::GetReferencePsnNode(spIProductOnInstance, &spIProductOnReference, TRUE, FALSE, FALSE);
+    if (FAILED(hr) || !spIProductOnReference) {
+      KDNErrorUtil::ForgetError(hr);
+      m_CatPartInstanceNodesInVisMode.Append(spIProductOnInstance);
+      KDN_RETURN_OK;
+    }
+  }
+  KDN_CHECK_ASSERT(spIProductOnReference->GetPartNumber().GetLengthInChar() > 0);
+
+  typedef HRESULT (*KindQuery)(const CATIProduct_var&, unsigned char*);
+  const KindQuery Queries[] = {KDNPsnTreeUtil::IsCgrNode,           KDNPsnTreeUtil::IsV4ModelNode,
+                               KDNPsnTreeUtil::IsGenericShape1Node, KDNPsnTreeUtil::IsGenericShape2Node,
+                               KDNPsnTreeUtil::IsGenericShape3Node, KDNPsnTreeUtil::IsGenericShape4Node,
+                               KDNPsnTreeUtil::IsGenericShape5Node};
+  unsigned char bOwnFile = FALSE;
+  for (KindQuery Query : Queries) {
+    KDN_CHECK_HR(Query(spIProductOnInstance, &bOwnFile), "KDNPsnTreeUtil::IsCgrNode");
+    if (bOwnFile) break;
+  }
+  CATUnicodeString usFileName;
+  KDN_CHECK_HR(KDNFileUtil::GetReferenceFileName(bOwnFile ? spIProductOnInstance : spIProductOnReference, &usFileName),
+               "KDNFileUtil::GetReferenceFileName");
+
+  KDNHashTableValue* pFound = NULL;
+  hr = KDNHashTableUtil::Find(usFileName, &m_PsnNodesForUpdateHt, &pFound, TRUE);
+  KDNHashTablePsnNodeForUpdateValue* pStored =
+      SUCCEEDED(hr) ? dynamic_cast<KDNHashTablePsnNodeForUpdateValue*>(pFound) : NULL;
+  KDNErrorUtil::ForgetError(hr);
+  if (pStored) {
+    // Another document under the same name is refused, never merged: a
+    // node of another reference is compared by its document's path.
+    CATIProduct_var spIProductOnStoredReference;
+    const HRESULT hrStored = pStored->GetValue().GetReferenceNode(&spIProductOnStoredReference);
+    KDNErrorUtil::ForgetError(hrStored);
+    if (!bOwnFile && !!spIProductOnStoredReference && spIProductOnStoredReference != spIProductOnReference) {
+      KDNPsnNodeForUpdate Probe(m_spIPdmUpdCtx);
+      KDN_CHECK_HR(Probe.SetReferenceNode(spIProductOnInstance), "SetReferenceNode");
+      KDN_CHECK_HR(InsertNode(usFileName, Probe, TRUE), "InsertNode");
+    }
+    pStored->GetValue().AddInstanceNode(spIProductOnInstance);
+    KDN_RETURN_OK;
+  }
+  KDNPsnNodeForUpdate Node(m_spIPdmUpdCtx, ++m_iPsnNodeCount);
+  KDN_CHECK_HR(Node.SetReferenceNode(spIProductOnInstance), "SetReferenceNode");
+  Node.AddInstanceNode(spIProductOnInstance);
+  KDN_TRACE("KDNPsnNodeForUpdateInfo::AddPsnNodeToList -> ", "usFileName:'", usFileName, "'");
+  KDN_CHECK_HR(InsertNode(usFileName, Node), "InsertNode");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPsnNodeForUpdateInfo::SetParentsDirtyUntilNextDirtyParent(const KDNIPsnNode_var& spIPsnNode,
+                                                                     const unsigned char& bCheckEditAllowed)
+{
+  KDN_DEBUG_SCOPE("KDNPsnNodeForUpdateInfo::SetParentsDirtyUntilNextDirtyParent");
+  KDNIPsnNode_var spIPsnNodeCurrent = spIPsnNode;
+  while (!!spIPsnNodeCurrent) {
+    CATIProduct_var spIProductOnFather;
+    const HRESULT hrFather = spIPsnNodeCurrent->GetFatherProduct(&spIProductOnFather, TRUE, FALSE);
+    if (FAILED(hrFather) || !spIProductOnFather) {
+      KDNErrorUtil::ForgetError(hrFather);
+      KDN_RETURN_OK;
+    }
+    spIPsnNodeCurrent = spIProductOnFather;
+    const KDNILinkToKdn_var spILinkToKdnOnFather(spIProductOnFather);
+    if (bCheckEditAllowed && !!spILinkToKdnOnFather) {
+      CATBoolean bExists = FALSE;
+      KDNIPdmNode_var spIPdmNodeOnFile;
+      KDN_CHECK_HR(spILinkToKdnOnFather->CatiaFilePdmNodeExists(&bExists, &spIPdmNodeOnFile, 0),
+                   "spILinkToKdnOnFather->CatiaFilePdmNodeExists");
+      if (bExists && !!spIPdmNodeOnFile) {
+        CATBoolean bEditAllowed = FALSE;
+        KDN_CHECK_HR(spIPdmNodeOnFile->GetKdnInfoAttr("KdnIsEditAllowed", &bEditAllowed, FALSE, NULL),
+                     "spIPdmNodeOnFile->GetKdnInfoAttr");
+        if (!bEditAllowed) KDN_RETURN_OK;
+      }
+    }
+    const CATIProduct_var spIProductOnFatherRef = spIProductOnFather->GetReferenceProduct();
+    if (!spIProductOnFatherRef) {
+      const CATUnicodeString usPath = KDNTraceUtil::GetPsnPathToRootString(spIProductOnFather);
+      KDN_TRACE_LINE("KDNPsnNodeForUpdateInfo::SetParentsDirtyUntilNextDirtyParent -> ", "reference of '",
+                     KDNTraceUtil::GetNodeString(spIProductOnFather), "' could not be retrieved !");
+      KDN_TRACE_LINE("path to root:", usPath);
+      KDN_RETURN_ERROR(KDNMessageUtil::ProblemWithPsnNode(usPath, KDN_MESSAGE_TYPE_ERROR));
+    }
+    CATDocument* pDocument = NULL;
+    KDN_CHECK_HR(KDNPsnTreeUtil::GetDocumentPtrFromPsnNode(spIProductOnFatherRef, &pDocument, TRUE, FALSE),
+                 "KDNPsnTreeUtil::GetDocumentPtrFromPsnNode");
+    KDN_CHECK_ASSERT(pDocument != NULL);
+    unsigned char bModified = FALSE;
+    KDN_CHECK_HR(KDNDocUtil::DocumentIsModifiedInSession(pDocument, &bModified),
+                 "KDNDocUtil::DocumentIsModifiedInSession");
+    if (bModified) KDN_RETURN_OK;
+    KDNDocUtil::SetDirty(TRUE, pDocument);
+  }
+  KDN_RETURN_OK;
+}

@@ -1,0 +1,76 @@
+// Lists of update nodes: the processing order of a node table, and the list
+// operations that compare nodes by reference and instances.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATListValKDNPsnNodeForUpdate.h"
+#include "KDNHashTablePsnNodeForUpdateValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNPsnNodeForUpdateInfo.h"
+#include "KDNTestSupport.h"
+
+namespace update_nodes_list_test {
+
+using kdn_test::Outcome;
+
+KDNPsnNodeForUpdate NodeOf(int iIndex, const char* iPath)
+{
+  KDNPsnNodeForUpdate Node(KDNIPdmUpdCtx_var(), iIndex);
+  // Without a PDM session the file-object information stays empty; the
+  // path and file name are set all the same.
+  kdn_test::ErrorKey(Node.SetDocumentFilePath(iPath));
+  return Node;
+}
+
+std::string Order(const CATListValKDNPsnNodeForUpdate& List)
+{
+  std::string Out;
+  for (int i = 1; i <= List.Size(); i++) {
+    CATUnicodeString usName;
+    List[i].GetDocumentFileInformation(NULL, &usName);
+    Out += (i > 1 ? " " : "") + std::to_string(List[i].GetIndex()) + ":" + kdn_test::Narrow(usName);
+  }
+  return Out;
+}
+
+// The table's nodes in ascending order of their indexes, each index once (of
+// two with one index the one met later), the table untouched.
+TEST(UpdateNodesList, TheSortedListHoldsEachIndexOnceInAscendingOrder) {
+  CATHashTabKDNHashTablePsnNodeForUpdateValue Ht(KDNHashTableValue::Hash, KDNHashTableValue::Compare, 100);
+  CATListValKDNPsnNodeForUpdate Sorted;
+  Sorted.Append(NodeOf(9, "/x/old.CATPart"));
+  EXPECT_EQ("ok", Outcome(KDNPsnNodeForUpdateInfo::GetSortedList(Ht, &Sorted)));
+  EXPECT_EQ("", Order(Sorted)) << "an empty table gives an empty list";
+
+  const std::vector<std::pair<int, const char*>> Nodes{
+      {12, "/x/l.CATPart"}, {3, "/x/c.CATPart"}, {1, "/x/a.CATPart"}, {3, "/x/c2.CATPart"}, {2, "/x/b.CATPart"}};
+  for (const auto& N : Nodes)
+    ASSERT_EQ(S_OK, KDNHashTableUtil::Insert(new KDNHashTablePsnNodeForUpdateValue(N.second, NodeOf(N.first, N.second)),
+                                             &Ht, TRUE, FALSE));
+  EXPECT_EQ("ok", Outcome(KDNPsnNodeForUpdateInfo::GetSortedList(Ht, &Sorted)));
+  EXPECT_EQ("1:a.CATPart 2:b.CATPart 3:c2.CATPart 12:l.CATPart", Order(Sorted));
+  EXPECT_EQ(5, Ht.Size());
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pSortedPsnNodesForUpdate != NULL",
+            Outcome(KDNPsnNodeForUpdateInfo::GetSortedList(Ht, NULL)));
+  KDNHashTableUtil::RemoveAll(&Ht, TRUE);
+}
+
+// Document nodes have no reference and no instances, so any two compare
+// equal: the list operations merge them.
+TEST(UpdateNodesList, ListOperationsCompareByReferenceAndInstances) {
+  CATListValKDNPsnNodeForUpdate List;
+  List.Append(NodeOf(1, "/x/a.CATDrawing"));
+  List.Append(NodeOf(2, "/x/b.CATDrawing"));
+  EXPECT_EQ(2, List.Locate(NodeOf(7, "/x/other.CATDrawing"), 2));
+  CATListValKDNPsnNodeForUpdate Removed;
+  EXPECT_EQ(1, List.RemoveDuplicates(&Removed));
+  EXPECT_EQ("1:a.CATDrawing", Order(List));
+  EXPECT_EQ("2:b.CATDrawing", Order(Removed));
+  CATListValKDNPsnNodeForUpdate Copy(List);
+  EXPECT_TRUE(Copy == List);
+}
+
+}  // namespace update_nodes_list_test

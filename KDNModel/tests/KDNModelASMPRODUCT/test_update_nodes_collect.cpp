@@ -1,0 +1,491 @@
+// The update collection over structures loaded into the session as a load
+// leaves them (real product node data, PDM file objects in the session's
+// container linked in the load registry, documents in the exchange folder):
+// which documents become update nodes, under which keys and with which
+// instances, how they are sorted into writable, read-only and new ones, and
+// what a collection leaves in the registry.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CATApplicationFrame.h"
+#include "CATFrmEditor.h"
+#include "CATFrmWindow.h"
+#include "CATIEditor.h"
+#include "CATIProduct.h"
+#include "CATListValKDNPsnNodeForUpdate.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNHashTablePsnNodeForUpdateValue.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNLoadManager.h"
+#include "KDNModelPdmTestSupport.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNProcessUtil.h"
+#include "KDNPsnNodeForUpdate.h"
+#include "KDNPsnNodeForUpdateInfo.h"
+#include "KDNPsnNodeTestFixture.h"
+#include "KDNTestSupport.h"
+
+namespace kdn_update_nodes_collect_test {
+
+using kdn_model_pdm_test::KdnInfoXml;
+using kdn_test::Narrow;
+using kdn_test::Outcome;
+
+// A node table of the test's own, emptied (values deleted) when it goes.
+struct Table {
+  CATHashTabKDNHashTablePsnNodeForUpdateValue Ht{KDNHashTableValue::Hash, KDNHashTableValue::Compare, 100};
+  ~Table() { KDNHashTableUtil::RemoveAll(&Ht, TRUE); }
+};
+struct Texts {
+  CATHashTabKDNHashTableStringValue Ht{KDNHashTableValue::Hash, KDNHashTableValue::Compare, 100};
+  ~Texts() { KDNHashTableUtil::RemoveAll(&Ht, TRUE); }
+};
+
+std::string InstanceNames(const KDNPsnNodeForUpdate& Node)
+{
+  CATListValCATBaseUnknown_var Instances;
+  Node.GetInstanceNodeList(&Instances);
+  std::string Names;
+  for (int k = 1; k <= Instances.Size(); k++) {
+    CATUnicodeString usInstance;
+    CATIProduct_var(Instances[k])->GetPrdInstanceName(usInstance);
+    Names += (k > 1 ? "," : "") + Narrow(usInstance);
+  }
+  return Names;
+}
+
+// One line per node in index order: "<index> <key> [<instances>]"; a key
+// that is a path is shown from the test's folder on.
+std::string Nodes(const CATHashTabKDNHashTablePsnNodeForUpdateValue& Ht, const std::string& iFolder)
+{
+  CATListValKDNPsnNodeForUpdate Sorted;
+  if (FAILED(KDNPsnNodeForUpdateInfo::GetSortedList(Ht, &Sorted))) return "sort failed";
+  std::string Out;
+  for (int i = 1; i <= Sorted.Size(); i++) {
+    std::string Key = "?";
+    int iPosition = 0;
+    while (const KDNHashTablePsnNodeForUpdateValue* pValue = Ht.Next(iPosition))
+      if (pValue->GetValue().GetIndex() == Sorted[i].GetIndex()) Key = Narrow(pValue->GetKey());
+    if (Key.rfind(iFolder, 0) == 0) Key = "<folder>" + Key.substr(iFolder.size());
+    Out += std::to_string(Sorted[i].GetIndex()) + " " + Key + " [" + InstanceNames(Sorted[i]) + "]\n";
+  }
+  return Out;
+}
+
+// Writes the structure into the exchange folder, opens it and links the
+// documents named in iInPdm to PDM file objects as a load leaves them
+// (downloaded, unmodified):
+//   ROOT (ROOT.CATProduct)
+//     A.1   -> A   (A.CATPart)        a part used twice
+//     A.2   -> A
+//     Sub.1 -> SUB (SUB.CATProduct)
+//       B.1 -> B   (B.CATPart)
+//     Std.1 -> STD (STD.CATPart)      PDM allows no editing
+//     New.1 -> NEW (NEW.CATPart)      never in PDM
+class UpdateNodesCollect : public kdn_psn_fixture::PsnNodeTest {
+ protected:
+  void SetUp() override {
+    kdn_psn_fixture::PsnNodeTest::SetUp();
+    UseFileSession("<object name=\"CAD Assembly\" displayName=\"CAD Assembly\" icon=\"I_KdnDocument\"/>" +
+                   m_usSettings,
+                   true);
+    std::filesystem::create_directories(m_ExMap);
+  }
+  void TearDown() override {
+    KDNIPdmNodeCont_var spCont;
+    if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont))) spCont->Cleanup();
+    kdn_psn_fixture::PsnNodeTest::TearDown();
+  }
+
+  void Write(const std::filesystem::path& iPath, const std::string& iType, const std::string& iContent) const {
+    std::filesystem::create_directories(iPath.parent_path());
+    std::ofstream(iPath, std::ios::binary) << "CATStandInDocument\t1\t" << iType << "\n" << iContent << "end\n";
+  }
+
+  // The schema's session settings ("name" -> value elements).
+  void Settings(const std::vector<std::pair<std::string, std::string>>& iSettings) {
+    std::string Xml = "<settings>";
+    for (const auto& S : iSettings) Xml += "<setting name=\"" + S.first + "\" value=\"" + S.second + "\"/>";
+    Xml += "</settings>";
+    m_SchemaXml.Replace(m_usSettings, Xml);
+    m_usSettings = Xml;
+    InstallSchema();
+  }
+
+  void Load(const std::vector<std::string>& iInPdm, const std::string& iSubB = "B.CATPart",
+            const std::string& iRootExtra = "") {
+    Write(m_ExMap / "A.CATPart", "CATPart", "product\t1\tA\n");
+    Write(m_ExMap / "B.CATPart", "CATPart", "product\t1\tB\n");
+    Write(m_ExMap / "STD.CATPart", "CATPart", "product\t1\tSTD\n");
+    Write(m_ExMap / "NEW.CATPart", "CATPart", "product\t1\tNEW\n");
+    Write(m_ExMap / "SUB.CATProduct", "CATProduct", "product\t1\tSUB\ninstance\t1\tB.1\tfile\t" + iSubB + "\t\n");
+    Write(m_ExMap / "ROOT.CATProduct", "CATProduct",
+          "product\t1\tROOT\n"
+          "instance\t1\tA.1\tfile\tA.CATPart\t\n"
+          "instance\t1\tA.2\tfile\tA.CATPart\t\n"
+          "instance\t1\tSub.1\tfile\tSUB.CATProduct\t\n"
+          "instance\t1\tStd.1\tfile\tSTD.CATPart\t\n"
+          "instance\t1\tNew.1\tfile\tNEW.CATPart\t\n" + iRootExtra);
+    CATDocument* pRoot = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::Open((m_ExMap / "ROOT.CATProduct").string().c_str(), pRoot));
+    m_spRoot = kdn_psn_fixture::PsnRootOf(pRoot);
+    ASSERT_TRUE(!!m_spRoot);
+    for (const std::string& Name : iInPdm) {
+      const std::string PartNumber = Name.substr(0, Name.find('.'));
+      const bool bProduct = Name.find(".CATProduct") != std::string::npos;
+      const std::string Key = "F-" + PartNumber;
+      ReadIntoGlobalContainer(kdn_model_pdm_test::ObjectXml(
+          Key.c_str(), bProduct ? "CAD Assembly" : "CAD Part",
+          KdnInfoXml({{"CatiaFileName", Name},
+                      {"CatiaPartNumber", PartNumber},
+                      {"KdnPdmFileObjInfo", PartNumber + (bProduct ? "/CAD Assembly" : "/CAD Part")},
+                      {"KdnHasFile", "true"},
+                      {"KdnFileCreatedBy", "someone"},
+                      {"KdnIsEditAllowed", PartNumber == "STD" ? "false" : "true"}})));
+      const HRESULT hr = g_KDNLoadManager.AddCatiaFilePdmItem(GlobalPdmNode(Key.c_str()), nullptr,
+                                                              PartNumber.c_str(), KDNIPdmNode_var(), nullptr);
+      ASSERT_EQ(S_OK, hr) << Name << " " << kdn_test::ErrorParameter(hr, 1);
+      ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDownloadedFileInformation(Name.c_str(), "2026-01-01T00:00:00")) << Name;
+    }
+  }
+  CATDocument* Doc(const char* iName) const {
+    CATDocument* pDocument = nullptr;
+    EXPECT_EQ(S_OK, CATDocumentServices::GetDocumentInSession((m_ExMap / iName).string().c_str(), pDocument)) << iName;
+    return pDocument;
+  }
+  std::string Folder() const { return m_ExMap.string(); }
+
+  // Collects below the root and sorts: the collector's nodes, then the
+  // writable, read-only and new tables.
+  std::string CollectAndSort(unsigned char bWithChildren = TRUE) {
+    KDNPsnNodeForUpdateInfo Info{KDNIPdmUpdCtx_var()};
+    const std::string Collected = Outcome(Info.GetUpdateInformationAboutPsnRefNode(m_spRoot, FALSE, bWithChildren));
+    if (Collected != "ok") return Collected;
+    Table W, R, N;
+    CATListValCATBaseUnknown_var Vis;
+    const std::string Sorted = Outcome(Info.GetPsnNodeUpdateInformation(&W.Ht, &R.Ht, &N.Ht, &Vis, NULL, NULL, NULL, NULL));
+    if (Sorted != "ok") return Sorted;
+    return "writable:\n" + Nodes(W.Ht, Folder()) + "read-only:\n" + Nodes(R.Ht, Folder()) + "new:\n" +
+           Nodes(N.Ht, Folder());
+  }
+
+  CATIProduct_var m_spRoot;
+  std::string m_usSettings = "<settings></settings>";
+  const std::vector<std::string> m_AllInPdm{"A.CATPart", "B.CATPart", "SUB.CATProduct", "ROOT.CATProduct",
+                                            "STD.CATPart"};
+};
+
+// What is collected and how it is sorted, by what changed and by the
+// settings that walk up to the root or leave the children out.
+TEST_F(UpdateNodesCollect, TheCollectionTableOverALoadedStructure) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::vector<const char*> dirty;  // documents modified in the session
+    unsigned char bWithChildren;
+    const char* expected;
+  };
+  const std::vector<Case> Cases{
+      {"nothing changed: the new part alone", {}, {}, TRUE,
+       "writable:\nread-only:\nnew:\n1 <folder>/NEW.CATPart [New.1]\n"},
+      {"the shared part changed: one node with both instances", {}, {"A.CATPart"}, TRUE,
+       "writable:\n1 A.CATPart [A.1,A.2]\nread-only:\nnew:\n1 <folder>/NEW.CATPart [New.1]\n"},
+      {"a part that may not be edited is read-only, keyed by its PDM key", {}, {"STD.CATPart", "B.CATPart"}, TRUE,
+       "writable:\n1 B.CATPart [B.1]\nread-only:\n1 F-STD [Std.1]\nnew:\n1 <folder>/NEW.CATPart [New.1]\n"},
+      {"the path to the root marked modified", {{"AlwaysUpdatePathToRoot", "true"}}, {"B.CATPart"}, TRUE,
+       "writable:\n1 B.CATPart [B.1]\n2 SUB.CATProduct [Sub.1]\n3 ROOT.CATProduct []\nread-only:\nnew:\n"
+       "1 <folder>/NEW.CATPart [New.1]\n"},
+      {"any other value walks nowhere", {{"AlwaysUpdatePathToRoot", "yes"}}, {"B.CATPart"}, TRUE,
+       "writable:\n1 B.CATPart [B.1]\nread-only:\nnew:\n1 <folder>/NEW.CATPart [New.1]\n"},
+      {"without children only the root", {}, {"A.CATPart", "ROOT.CATProduct"}, FALSE,
+       "writable:\n1 ROOT.CATProduct []\nread-only:\nnew:\n"},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.what);
+    Settings(c.settings);
+    Load(m_AllInPdm);
+    for (const char* Name : c.dirty) Doc(Name)->SetDirty(TRUE);
+    EXPECT_EQ(c.expected, CollectAndSort(c.bWithChildren));
+    m_spRoot = NULL_var;
+    Delete_Session("psn-node-test");
+    g_KDNLoadManager.CleanAllHashtables();
+  }
+}
+
+// Two different documents with one file name cannot both be saved into the
+// exchange folder: the collection ends with a message naming both, instead
+// of keeping one and dropping the other's changes.
+TEST_F(UpdateNodesCollect, TwoDocumentsWithOneFileNameAreRefusedWithBothNamed) {
+  Write(m_ExMap / "other" / "B.CATPart", "CATPart", "product\t1\tB2\n");
+  Load({}, (m_ExMap / "other" / "B.CATPart").string(), "instance\t1\tB.2\tfile\tB.CATPart\t\n");
+  KDNPsnNodeForUpdateInfo Info{KDNIPdmUpdCtx_var()};
+  const HRESULT hr = Info.GetUpdateInformationAboutPsnRefNode(m_spRoot, FALSE, TRUE);
+  EXPECT_EQ("KDNPsnNodeForUpdateInfo.DuplicateFileNameInUpdate", kdn_test::ErrorKey(hr));
+  const std::string Text = kdn_test::ErrorTextOf(hr);
+  EXPECT_NE(std::string::npos, Text.find((m_ExMap / "other" / "B.CATPart").string())) << Text;
+  EXPECT_NE(std::string::npos, Text.find((m_ExMap / "B.CATPart").string())) << Text;
+}
+
+// The same document reached through several instances and levels stays one
+// node, whatever the order the structure gives them in.
+TEST_F(UpdateNodesCollect, OneDocumentMetAgainKeepsOneNode) {
+  Load(m_AllInPdm, "A.CATPart");
+  Doc("A.CATPart")->SetDirty(TRUE);
+  EXPECT_EQ("writable:\n1 A.CATPart [B.1,A.1,A.2]\nread-only:\nnew:\n1 <folder>/NEW.CATPart [New.1]\n",
+            CollectAndSort());
+}
+
+// A part PDM does not let this user edit is writable when an instance of it
+// is a multishape node and the session grants multishape permissions.
+TEST_F(UpdateNodesCollect, AMultishapeInstanceMakesALockedPartWritable) {
+  KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+  Attrs.push_back({"UseMultishape", "true"});
+  Attrs.push_back({"MultishapeSpecialPermissions", "true"});
+  StoreSession(Attrs);
+  Load(m_AllInPdm);
+  Doc("STD.CATPart")->SetDirty(TRUE);
+  const CATIProduct_var spStd = KDNTestChildNamed(m_spRoot, "Std.1");
+  ASSERT_EQ(S_OK, Psn(spStd)->SetIsMultishapeNode(TRUE));
+  EXPECT_EQ("writable:\n1 STD.CATPart [Std.1]\nread-only:\nnew:\n1 <folder>/NEW.CATPart [New.1]\n", CollectAndSort());
+}
+
+// The post-processing fragment of a node: the PDM file object with the
+// product's synchronisation attributes in its start tag, each value escaped
+// once, the order kept, and a name that cannot stand in a tag left out.
+TEST_F(UpdateNodesCollect, ThePostProcessingXmlEscapesTheValuesOnce) {
+  KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+  Attrs.push_back({"CatiaDocStructRelType", "CAD Structure"});
+  StoreSession(Attrs);
+  Load(m_AllInPdm);
+  const CATIProduct_var spA1 = KDNTestChildNamed(m_spRoot, "A.1");
+  ASSERT_EQ(S_OK, Psn(spA1->GetReferenceProduct())->SetSyncInfoAttribute("Note", "a<b & \"c\" 'd' &amp;"));
+  ASSERT_EQ(S_OK, Psn(spA1->GetReferenceProduct())->SetSyncInfoAttribute("bad name", "x"));
+  ASSERT_EQ(S_OK, Psn(spA1->GetReferenceProduct())->SetSyncInfoAttribute("Count", "2"));
+  KDNPsnNodeForUpdate Node{KDNIPdmUpdCtx_var()};
+  ASSERT_EQ(S_OK, Node.SetReferenceNode(spA1));
+  ASSERT_EQ(S_OK, Node.AddInstanceNode(spA1));
+  CATUnicodeString usXml("left over");
+  ASSERT_EQ("ok", Outcome(Node.ToXmlForPostProcUpdate(&usXml)));
+  EXPECT_EQ("<o Note=\"a&lt;b &amp; &quot;c&quot; &apos;d&apos; &amp;amp;\"  Count=\"2\" >"
+            "<a name=\"itemtype\">CAD Part</a><a name=\"id\">F-A</a><relations></relations></o>",
+            Narrow(usXml));
+
+  // A document without PDM file object: no fragment, no error.
+  KDNPsnNodeForUpdate New{KDNIPdmUpdCtx_var()};
+  ASSERT_EQ(S_OK, New.SetReferenceNode(KDNTestChildNamed(m_spRoot, "New.1")));
+  EXPECT_EQ("fail", Outcome(New.ToXmlForPostProcUpdate(&usXml)));
+  EXPECT_EQ("", Narrow(usXml));
+}
+
+// What a node retrieves and lists for the update: each collection starts
+// from an empty record, the affected-file lines name the files touched.
+TEST_F(UpdateNodesCollect, RetrievedDataAndAffectedFiles) {
+  Load(m_AllInPdm);
+  const CATIProduct_var spA1 = KDNTestChildNamed(m_spRoot, "A.1");
+  KDNPsnNodeForUpdate Node{KDNIPdmUpdCtx_var()};
+  ASSERT_EQ(S_OK, Node.SetReferenceNode(spA1));
+  ASSERT_EQ(S_OK, Node.AddInstanceNode(spA1));
+  ASSERT_EQ(S_OK, Node.AddInstanceNode(KDNTestChildNamed(m_spRoot, "A.2")));
+  ASSERT_EQ("ok", Outcome(Node.RetrieveData()));
+  KDNRetrievedCatiaInfo* pInfo = nullptr;
+  ASSERT_EQ(S_OK, Node.GetPreviouslyRetrievedData(&pInfo));
+  const int iProperties = pInfo->m_ChangedCatiaProperties.Size();
+  const int iStrings = pInfo->m_PropertySetStrings.Size();
+  EXPECT_EQ("A.CATPart", Narrow(pInfo->m_usDocumentKey));
+  EXPECT_TRUE(pInfo->m_spIProduct == spA1);
+  ASSERT_EQ("ok", Outcome(Node.RetrieveData()));
+  EXPECT_EQ(iProperties, pInfo->m_ChangedCatiaProperties.Size()) << "a second collection adds nothing";
+  EXPECT_EQ(iStrings, pInfo->m_PropertySetStrings.Size());
+  KDNRetrievedCatiaInfo* pAgain = pInfo;
+  EXPECT_EQ(kdn_test::kAssertionFailed + "ppRetrievedCatiaInfo != NULL && *ppRetrievedCatiaInfo == NULL",
+            Outcome(Node.GetPreviouslyRetrievedData(&pAgain)));
+
+  CATListValCATUnicodeString Lines;
+  Lines.Append("left over");
+  ASSERT_EQ("ok", Outcome(Node.GetAffectedCatiaFileInfo(&Lines, FALSE)));
+  ASSERT_EQ(1, Lines.Size()) << "two instances of the reference's part number: one line";
+  EXPECT_EQ("A (CAD Part)", Narrow(Lines[1]));
+  ASSERT_EQ("ok", Outcome(Node.GetAffectedCatiaFileInfo(&Lines, TRUE)));
+  EXPECT_EQ(0, Lines.Size());
+
+  CATUnicodeString usPsnPartNumber, usFileName, usPdmPartNumber, usPdmFileName;
+  ASSERT_EQ("ok", Outcome(Node.GetKeyStringInfo(&usPsnPartNumber, &usFileName, &usPdmPartNumber, &usPdmFileName)));
+  EXPECT_EQ("A | A.CATPart | A", Narrow(usPsnPartNumber) + " | " + Narrow(usFileName) + " | " + Narrow(usPdmPartNumber));
+  ASSERT_EQ(S_OK, Psn(spA1)->ClearRetrievedCatiaInfo());
+}
+
+// Placements a node collected are deleted with its last copy, not left
+// to nobody.
+TEST_F(UpdateNodesCollect, PlacementsGoWithTheLastCopyOfTheNode) {
+  Load(m_AllInPdm);
+  // The root and the shared part in PDM, the two instances as its BOM
+  // relations placed elsewhere than in CATIA: their placements are
+  // collected.
+  std::string Xml = kdn_model_pdm_test::ObjectXml("P-ROOT", "Assembly", KdnInfoXml({{"CatiaPartNumber", "ROOT"}})) +
+                    kdn_model_pdm_test::ObjectXml("P-A", "Component", KdnInfoXml({{"CatiaPartNumber", "A"}}));
+  for (const char* Instance : {"A.1", "A.2"}) {
+    kdn_model_pdm_test::Entries Info = {{"CatiaInstanceName", Instance}};
+    for (const char* Cell : {"11", "12", "13", "21", "22", "23", "31", "32", "33", "41", "42", "43"})
+      Info.push_back({std::string("CatiaMatrix") + Cell,
+                      Cell[0] == Cell[1] ? "1.0" : std::string(Cell) == "41" ? "5.0" : "0.0"});
+    Xml += kdn_model_pdm_test::RelationXml(
+        (std::string("R-") + Instance).c_str(), "Part BOM",
+        kdn_model_pdm_test::AttrXml("itemtype", "Part BOM") + kdn_model_pdm_test::AttrXml("source_id", "P-ROOT") +
+            kdn_model_pdm_test::AttrXml("related_id", "P-A") + KdnInfoXml(Info));
+  }
+  ReadIntoGlobalContainer(Xml);
+  for (const char* Key : {"P-ROOT", "P-A"}) ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(GlobalPdmNode(Key))) << Key;
+  for (const char* Instance : {"A.1", "A.2"})
+    ASSERT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(
+                        KDNIPdmRelNode_var(GlobalPdmNode((std::string("R-") + Instance).c_str())), "ROOT", Instance,
+                        Instance))
+        << Instance;
+  KDNPsnNodeForUpdate* pNode = new KDNPsnNodeForUpdate(KDNIPdmUpdCtx_var());
+  ASSERT_EQ(S_OK, pNode->SetReferenceNode(m_spRoot));
+  ASSERT_EQ("ok", Outcome(pNode->RetrieveData()));
+  KDNPsnNodeForUpdate Copy(*pNode);
+  delete pNode;
+  KDNRetrievedCatiaInfo* pInfo = nullptr;
+  ASSERT_EQ(S_OK, Copy.GetPreviouslyRetrievedData(&pInfo));
+  // The copy still reads them (the address sanitiser would see a freed one).
+  ASSERT_EQ(2, pInfo->m_Trafos.Size());
+  for (int i = 1; i <= pInfo->m_Trafos.Size(); i++) EXPECT_TRUE(pInfo->m_Trafos[i] != nullptr);
+  EXPECT_EQ(pInfo->m_TrafoChildren.Size(), pInfo->m_Trafos.Size());
+  // Collecting again starts from an empty record.
+  ASSERT_EQ("ok", Outcome(Copy.RetrieveData()));
+  EXPECT_EQ(2, pInfo->m_Trafos.Size());
+  EXPECT_EQ(2, pInfo->m_TrafoChildren.Size());
+  // The product node keeps the record until the update clears it.
+  ASSERT_EQ(S_OK, Psn(m_spRoot)->ClearRetrievedCatiaInfo());
+}
+
+// The registry marks a collection writes (here: the children of a changed
+// structure-archive root become its content) are undone when the collector
+// goes, unless the run kept them for its upload.
+TEST_F(UpdateNodesCollect, RegistryMarksOfACollectionDoNotOutliveACancelledRun) {
+  KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+  Attrs.push_back({"UseArchives", "true"});
+  StoreSession(Attrs);
+  for (const bool bKeep : {false, true}) {
+    SCOPED_TRACE(bKeep ? "kept" : "cancelled");
+    Load({"ROOT.CATProduct"});
+    // The root only (by part number): its children are not content yet.
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot(CATUnicodeString("ROOT"), TRUE, "ROOT.RVQArchive"));
+    Doc("ROOT.CATProduct")->SetDirty(TRUE);
+    const CATIProduct_var spB1 = KDNTestChildNamed(KDNTestChildNamed(m_spRoot, "Sub.1"), "B.1");
+    {
+      KDNPsnNodeForUpdateInfo Info{KDNIPdmUpdCtx_var()};
+      ASSERT_EQ("ok", Outcome(Info.GetUpdateInformationAboutPsnRefNode(m_spRoot, FALSE, TRUE)));
+      Table W, R, N;
+      CATListValCATBaseUnknown_var Vis;
+      ASSERT_EQ("ok", Outcome(Info.GetPsnNodeUpdateInformation(&W.Ht, &R.Ht, &N.Ht, &Vis, NULL, NULL, NULL, NULL)));
+      EXPECT_EQ("writable:\n1 ROOT.CATProduct []\n", "writable:\n" + Nodes(W.Ht, Folder()));
+      unsigned char bContent = FALSE;
+      CATUnicodeString usArchive;
+      ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveContent(spB1, &bContent, &usArchive));
+      EXPECT_EQ("1 ROOT.RVQArchive", std::to_string(bContent) + " " + Narrow(usArchive)) << "marked while collecting";
+      if (bKeep) Info.KeepRegistryMarks();
+    }
+    unsigned char bContent = 7;
+    CATUnicodeString usArchive;
+    const HRESULT hr = g_KDNLoadManager.GetCatiaFileIsRvqArchiveContent(spB1, &bContent, &usArchive);
+    kdn_test::ErrorKey(hr);
+    EXPECT_EQ(bKeep ? "1 ROOT.RVQArchive" : "0 ", std::to_string(bContent) + " " + Narrow(usArchive));
+    m_spRoot = NULL_var;
+    Delete_Session("psn-node-test");
+    g_KDNLoadManager.CleanAllHashtables();
+  }
+}
+
+// The products and resources of a CATProcess document, from its process
+// container: only product and part nodes, each kind only when the session
+// names its relation.
+TEST_F(UpdateNodesCollect, TheProcessChildrenComeFromItsContainer) {
+  Load(m_AllInPdm);
+  Write(m_ExMap / "LINE.CATProcess", "CATProcess",
+        "link\tProcessProduct\tROOT.CATProduct\nlink\tProcessProduct\tA.CATPart\n"
+        "link\tProcessResource\tB.CATPart\nlink\tProcessProduct\tNOTLOADED.CATPart\n");
+  CATDocument* pProcess = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::Open((m_ExMap / "LINE.CATProcess").string().c_str(), pProcess));
+  auto Names = [](const CATListValCATBaseUnknown_var& List) {
+    std::string Out;
+    for (int i = 1; i <= List.Size(); i++) Out += (i > 1 ? "," : "") + Narrow(CATIProduct_var(List[i])->GetPartNumber());
+    return Out;
+  };
+  struct Case {
+    const char* product;
+    const char* resources;
+    const char* expected;
+  };
+  for (const Case& c : std::vector<Case>{{"", "", "ok  / "},
+                                         {"ProcProduct", "", "ok ROOT,A / "},
+                                         {"ProcProduct", "ProcResource", "ok ROOT,A / B"}}) {
+    KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+    Attrs.push_back({"CadProcessProductRelType", c.product});
+    Attrs.push_back({"CadProcessResourcesRelType", c.resources});
+    StoreSession(Attrs);
+    CATListValCATBaseUnknown_var Products, Resources;
+    const std::string Result = Outcome(KDNProcessUtil::GetProcessChildren(pProcess, &Products, &Resources));
+    EXPECT_EQ(c.expected, Result + " " + Names(Products) + " / " + Names(Resources)) << c.product << c.resources;
+  }
+  // A document without a process container.
+  CATListValCATBaseUnknown_var Products, Resources;
+  EXPECT_EQ(kdn_test::kAssertionFailed + "piProcessCont != NULL",
+            Outcome(KDNProcessUtil::GetProcessChildren(Doc("A.CATPart"), &Products, &Resources)));
+}
+
+// The current-window entry: a product window is collected through its root
+// like the reference-node entry; a drawing not in PDM is one node of its own,
+// keyed by its file name; each call starts from an empty collector.
+TEST_F(UpdateNodesCollect, TheCurrentWindowEntryByDocumentType) {
+  Load(m_AllInPdm);
+  Doc("A.CATPart")->SetDirty(TRUE);
+  Write(m_ExMap / "D-7.CATDrawing", "CATDrawing", "");
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::Open((m_ExMap / "D-7.CATDrawing").string().c_str(), pDrawing));
+  CATApplicationFrame::CreateFrame();
+  const CATIEditor_var spRootEditor(Doc("ROOT.CATProduct")), spDrawingEditor(pDrawing);
+  ASSERT_TRUE(!!spRootEditor && !!spDrawingEditor);
+  CATFrmWindow* pRootWindow = spRootEditor->GetEditor()->CreateDefaultWindow();
+  ASSERT_TRUE(pRootWindow != nullptr);
+
+  KDNPsnNodeForUpdateInfo Info{KDNIPdmUpdCtx_var()};
+  CATHashTabKDNHashTablePsnNodeForUpdateValue* pHt = nullptr;
+  ASSERT_EQ("ok", Outcome(Info.GetUpdateInformationAboutCurrentPsnWindow(FALSE, TRUE, &pHt, FALSE)));
+  ASSERT_TRUE(pHt != nullptr);
+  // The same nodes, sorted the same way, as the reference-node entry on
+  // the window's root.
+  const int iNodes = pHt->Size();
+  EXPECT_GT(iNodes, 0);
+  {
+    Table W, R, N;
+    CATListValCATBaseUnknown_var Vis;
+    ASSERT_EQ("ok", Outcome(Info.GetPsnNodeUpdateInformation(&W.Ht, &R.Ht, &N.Ht, &Vis, NULL, NULL, NULL, NULL)));
+    EXPECT_EQ(CollectAndSort(), "writable:\n" + Nodes(W.Ht, Folder()) + "read-only:\n" + Nodes(R.Ht, Folder()) +
+                                    "new:\n" + Nodes(N.Ht, Folder()));
+  }
+
+  ASSERT_TRUE(spDrawingEditor->GetEditor()->CreateDefaultWindow() != nullptr);
+  ASSERT_EQ("ok", Outcome(Info.GetUpdateInformationAboutCurrentPsnWindow(FALSE, TRUE, &pHt, FALSE)));
+  EXPECT_EQ(std::to_string(iNodes + 1) + " D-7.CATDrawing []\n", Nodes(*pHt, Folder()))
+      << "emptied, and the counter goes on";
+  CATListValKDNPsnNodeForUpdate Sorted;
+  ASSERT_EQ(S_OK, KDNPsnNodeForUpdateInfo::GetSortedList(*pHt, &Sorted));
+  ASSERT_EQ(1, Sorted.Size());
+  CATListValCATUnicodeString Lines;
+  ASSERT_EQ("ok", Outcome(Sorted[1].GetAffectedCatiaFileInfo(&Lines, FALSE)));
+  ASSERT_EQ(1, Lines.Size());
+  EXPECT_EQ("D-7 (CAD Drawing)", Narrow(Lines[1]));
+  CATApplicationFrame::DeleteFrame();
+}
+
+}  // namespace kdn_update_nodes_collect_test

@@ -1,0 +1,101 @@
+// One file object into the exchange folder before it is opened (or instead
+// of it): the file and its design tables in one download of the command.
+
+#include "CATError.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNExpandUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNINode.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNOpenCmd.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNTraceUtil.h"
+
+HRESULT KDNOpenCmd::DownloadFileToExMap(const KDNIPdmNode_var& spIPdmNodeOnFileNode) {
+  KDN_DEBUG_SCOPE("KDNOpenCmd::DownloadFileToExMap");
+  KDN_CHECK_VAR(spIPdmNodeOnFileNode);
+  CATListValCATBaseUnknown_var FilesToCheck;
+  FilesToCheck.Append(CATBaseUnknown_var(spIPdmNodeOnFileNode));
+
+  KDNINode_var spINodeOnFile = spIPdmNodeOnFileNode;
+  KDN_CHECK_VAR(spINodeOnFile);
+  CATUnicodeString usPdmClass;
+  KDN_CHECK_HR(spINodeOnFile->GetPdmClass(&usPdmClass), "spINodeOnFile->GetPdmClass");
+  unsigned char bUseDesignTables = FALSE;
+  KDN_CHECK_HR(KDNPdmSessionUtil::GetDesignTableInformation(&bUseDesignTables), "KDNPdmSessionUtil::GetDesignTableInformation");
+
+  // A CATProcess has no design tables.
+  if (bUseDesignTables && usPdmClass != KDNPdmSessionUtil::GetCATProcessType()) {
+    KDNIPdmNode_var spIPdmNode = spIPdmNodeOnFileNode;
+    if (!!m_spIRepNodeOnSelectedStartNode) {
+      spIPdmNode = NULL_var;
+      KDN_CHECK_HR(m_spIRepNodeOnSelectedStartNode->GetPdmNode(&spIPdmNode, TRUE, nullptr),
+                   "m_spIRepNodeOnSelectedStartNode->GetPdmNode");
+      KDN_CHECK_VAR(spIPdmNode);
+    }
+    CATListValCATBaseUnknown_var DesignTables;
+    const HRESULT hr = ExpandDesignTableRels(spIPdmNode, &DesignTables);
+    if (FAILED(hr)) {
+      // The file itself still comes.
+      KDN_CHECK_HR_TRACE(hr, "ExpandDesignTableRels");
+      KDNErrorUtil::ForgetError(hr);
+    }
+    if (DesignTables.Size() > 0) {
+      FilesToCheck.Append(DesignTables);
+      // Open PDM windows show the new relations.
+      KDNIPdmNodeCont_var spIPdmNodeCont;
+      KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont), "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+      KDN_CHECK_VAR(spIPdmNodeCont);
+      KDN_CHECK_HR(spIPdmNodeCont->UpdateAllRepNodeContainers(TRUE, FALSE), "spIPdmNodeCont->UpdateAllRepNodeContainers");
+    }
+  }
+
+  // What this open's download decided on already is neither checked nor
+  // asked about again.
+  for (int i = FilesToCheck.Size(); i >= 1; i--) {
+    KDNIPdmNode_var spIPdmNode = FilesToCheck[i];
+    if (!!spIPdmNode && m_KeysCheckedInOpen.count(spIPdmNode->GetPdmKey().ConvertToStdString()))
+      FilesToCheck.RemovePosition(i);
+  }
+  if (FilesToCheck.Size() == 0) KDN_RETURN_OK;
+  // This call's own download: what earlier downloads of the command fetched
+  // is not fetched again. The load context learns of a file only once it
+  // arrived, so a file this call needs is never taken for one downloaded
+  // before; a file that did not arrive fails the call before anything opens.
+  m_FilesToDownload.RemoveAll();
+  KDN_CHECK_HR(DownloadAllNecessaryFiles(FilesToCheck, spIPdmNodeOnFileNode, FALSE), "DownloadAllNecessaryFiles");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNOpenCmd::ExpandDesignTableRels(const KDNIPdmNode_var& spIPdmNode,
+                                          CATListValCATBaseUnknown_var* pListOfDesTablePdmObjNodes) const {
+  KDN_DEBUG_SCOPE("KDNOpenCmd::ExpandDesignTableRels");
+  KDN_CHECK_VAR(spIPdmNode);
+  KDN_CHECK_ASSERT(pListOfDesTablePdmObjNodes != NULL);
+  pListOfDesTablePdmObjNodes->RemoveAll();
+  KDNIPdmObjNode_var spIPdmObjNode = spIPdmNode;
+  KDN_CHECK_VAR(spIPdmObjNode);
+  CATListValCATBaseUnknown_var Objects;
+  Objects.Append(CATBaseUnknown_var(spIPdmObjNode));
+  KDNILoadCtx_var spILoadCtx = m_spILoadCtx;
+  KDN_CHECK_HR(KDNExpandUtil::ExpandDesignTableRels(Objects, TRUE, &spILoadCtx, pListOfDesTablePdmObjNodes,
+                                                    m_bPreventUnnecessaryExpands),
+               "KDNExpandUtil::ExpandDesignTableRels");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNOpenCmd::GiveDownloadedFileToExMapMsgToUser(const KDNIPdmNode_var& spIPdmNodeOnFile) {
+  KDN_DEBUG_SCOPE("KDNOpenCmd::GiveDownloadedFileToExMapMsgToUser");
+  KDN_CHECK_VAR(spIPdmNodeOnFile);
+  const CATUnicodeString usLabel = KDNTraceUtil::GetNodeString(CATBaseUnknown_var(spIPdmNodeOnFile));
+  CATUnicodeString usPath;
+  KDN_CHECK_HR(KDNFileUtil::GetCatiaFileExMapPath(CATBaseUnknown_var(spIPdmNodeOnFile), &usPath),
+               "KDNFileUtil::GetCatiaFileExMapPath");
+  const CATUnicodeString usLine = CATUnicodeString("Downloaded file \"") + usLabel + "\" to \"" + usPath + "\".";
+  KDN_CHECK_HR(KDNGlobVarsUtil::AddInformationToInfoListDialog(usLine), "KDNGlobVarsUtil::AddInformationToInfoListDialog");
+  KDN_RETURN_OK;
+}

@@ -1,0 +1,40 @@
+#ifndef KDNSetExpandLevelDialog_h
+#define KDNSetExpandLevelDialog_h
+// The dialog that asks for the number of levels of a multi-level expansion
+// (the expand command opens it for a record whose level count is -1), built
+// from the schema form "ExpandLevelsDialog" with its field "KdnExpandLevels".
+// OK with a whole number of zero or more (blanks around it are ignored; an
+// empty field means 0, all levels) runs a new expand command by code on the
+// nodes handed over, with a copy of the record holding that level count and
+// multi-level set exactly when the count is not 1; anything else shows
+// "EnterIntegerValue" and keeps the dialog open. Cancel expands nothing.
+
+#include "CATListValCATBaseUnknown_var.h"
+#include "KDNAttrsDialog.h"
+#include "KDNExpDlgRelExpandInfo.h"
+#include "KDNIRepNode.h"
+
+class KDNSetExpandLevelDialog : public KDNAttrsDialog {
+  CATDeclareClass;
+
+ public:
+  KDNSetExpandLevelDialog();
+
+  CATString GetResourceFilename(int iLevel = 0) const override;
+  // The node (or nodes) to expand and the record, copied. Always S_OK.
+  HRESULT SetExpandData(const KDNIRepNode_var& spIRepNode, const CATListValCATBaseUnknown_var& RepNodes,
+                        const KDNExpDlgRelExpandInfo& ExpandInfo);
+  HRESULT PerformAction(const CATListValCATUnicodeString& AttrNamesList,
+                        const CATListPtrKDNAttributeValuesContainer& AttrValuesList, unsigned char* pbKeepDialog,
+                        void* pReserved) override;
+
+ protected:
+  ~KDNSetExpandLevelDialog() override;
+
+ private:
+  KDNIRepNode_var m_spIRepNodeToExpand;
+  CATListValCATBaseUnknown_var m_RepNodesToExpand;
+  KDNExpDlgRelExpandInfo m_ExpandInfo;
+};
+
+#endif

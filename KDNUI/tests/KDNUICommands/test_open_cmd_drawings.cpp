@@ -1,0 +1,182 @@
+// The open command's drawings against the PDM peer: the related drawings of
+// an opened file (one per CATIA file name, the highest generation), opened
+// with the file or by a related-drawing open of their own with its callback
+// programs; a drawing opened with its related files; a drawing's 3D
+// documents.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "KDNGlobVarsUtil.h"
+#include "KDNLoadManager.h"
+#include "KDNOpenCmdTestFixture.h"
+
+namespace {
+
+using kdn_test::Outcome;
+typedef std::vector<std::string> Names;
+
+class OpenCmdDrawings : public OpenCmdRun {};
+
+// Two drawing objects of one CATIA file name: the higher generation is
+// downloaded and opened, whichever came first; equal generations keep the
+// first; a generation that is no number counts as 0. The information list
+// names the object left out. A drawing of another name opens as well.
+TEST_F(OpenCmdDrawings, OneDrawingPerFileNameTheHighestGeneration) {
+  struct Row {
+    const char* pcFirst;
+    const char* pcSecond;
+    bool bSecondKept;
+  };
+  const Row Rows[] = {{"3", "5", true}, {"5", "3", false}, {"4", "4", false}, {"x", "2", true}};
+  int iRow = 0;
+  for (const Row& Case : Rows) {
+    const std::string R = "R" + std::to_string(++iRow);
+    SCOPED_TRACE(R);
+    const CATListValCATBaseUnknown_var Part = Objects({{R + "P", "CATPart", R + "P.CATPart"}});
+    ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Drawing", {R + "D.CATDrawing", R + "E.CATDrawing"}));
+    ExpandAnswers({{R + "D1", "CATDrawing", R + "D.CATDrawing", {{"generation", Case.pcFirst}}},
+                   {R + "D2", "CATDrawing", R + "D.CATDrawing", {{"generation", Case.pcSecond}}},
+                   {R + "E", "CATDrawing", R + "E.CATDrawing", {{"generation", "1"}}}},
+                  {{R + "L1", R + "D1", R + "P", "CAD Drawing Link"},
+                   {R + "L2", R + "D2", R + "P", "CAD Drawing Link"},
+                   {R + "L3", R + "E", R + "P", "CAD Drawing Link"}});
+    const size_t iRunsBefore = TransferredKeys().size();
+    KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+    unsigned char bAbort = 7;
+    EXPECT_EQ("ok", Outcome(pCmd->DownloadRelatedDrawing(KDNIPdmNode_var(Part[1]), &bAbort, FALSE)));
+    EXPECT_EQ(7, bAbort);
+    const std::string Kept = R + (Case.bSecondKept ? "D2" : "D1");
+    const std::string Dropped = R + (Case.bSecondKept ? "D1" : "D2");
+    const std::vector<Names> Runs = TransferredKeys();
+    ASSERT_EQ(iRunsBefore + 1, Runs.size());
+    EXPECT_EQ(Runs.back(), Names({Kept, R + "E"}));
+    EXPECT_TRUE(InSession(R + "D.CATDrawing"));
+    EXPECT_TRUE(InSession(R + "E.CATDrawing"));
+    EXPECT_TRUE(InfoListNames(Dropped));
+    EXPECT_FALSE(InfoListNames(Kept));
+    EXPECT_EQ(BoxTexts(), Names());
+    pCmd->RequestDelayedDestruction();
+    m_pGlobal->m_InfoList.clear();
+  }
+}
+
+// Opened with its related drawings: the part and its drawing come in one
+// download, the part opens, then the drawing. A second file opened by the
+// same command opens its own drawing, not the first file's again.
+TEST_F(OpenCmdDrawings, AFileOpenedWithItsRelatedDrawings) {
+  const CATListValCATBaseUnknown_var Parts =
+      Objects({{"P", "CATPart", "P.CATPart"}, {"Q", "CATPart", "Q.CATPart"}});
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"P", "Q"}));
+  ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Drawing", {"P.CATDrawing", "Q.CATDrawing"}));
+  ExpandAnswers({{"DP", "CATDrawing", "P.CATDrawing", {{"generation", "1"}}}}, {{"LP", "DP", "P", "CAD Drawing Link"}});
+  KDNOpenFileData Data = {FALSE, OPEN_WITH_RELATED_DRAWING};
+  KDNOpenCmd* pCmd = DrivenCmd(RepNode(Parts[1]), FALSE, &Data);
+  EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+  EXPECT_EQ(BoxTexts(), Names());
+  EXPECT_EQ(TransferredKeys(), std::vector<Names>({{"DP", "P"}}));
+  EXPECT_TRUE(InSession("P.CATPart"));
+  EXPECT_TRUE(InSession("P.CATDrawing"));
+  EXPECT_TRUE(!!pCmd->GetPsnNode());
+
+  ExpandAnswers({{"DQ", "CATDrawing", "Q.CATDrawing", {{"generation", "1"}}}}, {{"LQ", "DQ", "Q", "CAD Drawing Link"}});
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Parts[2])));
+  EXPECT_EQ(TransferredKeys(), std::vector<Names>({{"DP", "P"}, {"DQ", "Q"}}));
+  EXPECT_TRUE(InSession("Q.CATDrawing"));
+  Names Windows = WindowNames();
+  std::sort(Windows.begin(), Windows.end());
+  EXPECT_EQ(std::adjacent_find(Windows.begin(), Windows.end()), Windows.end());
+  EXPECT_EQ(4u, Windows.size());
+  // The first file's drawing was not opened a second time.
+  EXPECT_EQ(4, KDNOpenCmdTestAccess::OpenedDocuments(pCmd));
+  pCmd->RequestDelayedDestruction();
+}
+
+// No related drawing: nothing is downloaded and the user is told; a
+// related-drawing open of its own (third argument true) ends its command,
+// one run within an open does not.
+TEST_F(OpenCmdDrawings, NoRelatedDrawingTellsTheUser) {
+  const CATListValCATBaseUnknown_var Part = Objects({{"N", "CATPart", "N.CATPart"}});
+  ExpandAnswers({}, {});
+  int iEnded[2] = {0, 0};
+  for (unsigned char bOwnCommand : {FALSE, TRUE}) {
+    KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+    const int iBefore = CATCommandSelector::GetPendingDestructionCount();
+    unsigned char bAbort = FALSE;
+    EXPECT_EQ("ok", Outcome(pCmd->DownloadRelatedDrawing(KDNIPdmNode_var(Part[1]), &bAbort, bOwnCommand)));
+    EXPECT_EQ(BoxTexts(), Names({"No related drawing could be opened."}));
+    iEnded[bOwnCommand] = CATCommandSelector::GetPendingDestructionCount() - iBefore;
+    if (!bOwnCommand) pCmd->RequestDelayedDestruction();
+    CATCommandSelector::DestroyPending();
+  }
+  EXPECT_EQ(iEnded[0] + 1, iEnded[1]);
+  EXPECT_TRUE(TransferredKeys().empty());
+}
+
+// A drawing opened with its related files, in a session that does not tie
+// the recursion to the user's options: the documents it shows are collected
+// and downloaded with it in one go, then the drawing opens.
+TEST_F(OpenCmdDrawings, ADrawingWithItsRelatedFilesIsDownloadedInOneGo) {
+  const CATListValCATBaseUnknown_var Drawing = Objects({{"W", "CATDrawing", "W.CATDrawing"}});
+  ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Drawing", {"W.CATDrawing"}));
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"S"}));
+  ExpandAnswers({{"S", "CATPart", "S.CATPart"}}, {{"LS", "W", "S", "CAD Structure"}});
+  KDNOpenFileData Data = {FALSE, OPEN_DRAWING_WITH_RELATED_CURRENT};
+  KDNOpenCmd* pCmd = DrivenCmd(RepNode(Drawing[1]), FALSE, &Data);
+  EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+  EXPECT_EQ(BoxTexts(), Names());
+  ASSERT_FALSE(TransferredKeys().empty());
+  EXPECT_EQ(TransferredKeys().front(), Names({"S", "W"}));
+  EXPECT_TRUE(InSession("W.CATDrawing"));
+  pCmd->RequestDelayedDestruction();
+}
+
+// A related-drawing open of its own with the callback programs: the
+// drawings are downloaded, then opened only once the before-load program
+// ended with 0; the after-load program names them. A veto (exit code 3)
+// opens nothing and tells the user. Each value is one argument.
+class OpenCmdDrawingCallbacks : public OpenCmdCallbacks {};
+
+TEST_F(OpenCmdDrawingCallbacks, TheDrawingsOpenAfterTheBeforeLoadProgram) {
+  WriteScript();
+  const CATListValCATBaseUnknown_var Part = Objects({{"C", "CATPart", "C.CATPart"}});
+  ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Drawing", {"C 1.CATDrawing"}));
+  ExpandAnswers({{"D 1", "CATDrawing", "C 1.CATDrawing", {{"generation", "1"}}}}, {{"L", "D 1", "C", "CAD Drawing Link"}});
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  unsigned char bAbort = FALSE;
+  EXPECT_EQ("ok", Outcome(pCmd->DownloadRelatedDrawing(KDNIPdmNode_var(Part[1]), &bAbort, TRUE)));
+  EXPECT_EQ(TransferredKeys(), std::vector<Names>({{"D 1"}}));
+  EXPECT_FALSE(InSession("C 1.CATDrawing"));
+  ASSERT_TRUE(RunUntilFile("argv.1"));
+  CATApplication::MainApplication()->RunFor(100);
+  EXPECT_EQ(Argv(0), Names({"-r", "OnBeforeLoadCB", "-id", "D 1", "-f", "C 1.CATDrawing"}));
+  EXPECT_EQ(Argv(1), Names({"-r", "OnAfterLoadCB", "-id", "D 1", "-f", "C 1.CATDrawing"}));
+  EXPECT_TRUE(InSession("C 1.CATDrawing"));
+  EXPECT_EQ(BoxTexts(), Names());
+}
+
+TEST_F(OpenCmdDrawingCallbacks, AVetoOpensNoDrawing) {
+  WriteScript();
+  kdn_peer_test::PdmPeer::Write(m_pPeer->PeerFolder() + "/exit", "3\n");
+  const CATListValCATBaseUnknown_var Part = Objects({{"V", "CATPart", "V.CATPart"}});
+  ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Drawing", {"V.CATDrawing"}));
+  ExpandAnswers({{"DV", "CATDrawing", "V.CATDrawing", {{"generation", "1"}}}}, {{"L", "DV", "V", "CAD Drawing Link"}});
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  unsigned char bAbort = FALSE;
+  EXPECT_EQ("ok", Outcome(pCmd->DownloadRelatedDrawing(KDNIPdmNode_var(Part[1]), &bAbort, TRUE)));
+  ASSERT_TRUE(RunUntilFile("argv.0"));
+  bool bRefused = false;
+  for (int i = 0; i < 40 && !bRefused; i++) {
+    CATApplication::MainApplication()->RunFor(50);
+    for (const std::string& Text : BoxTexts()) bRefused = bRefused || Text.find("3") != std::string::npos;
+  }
+  EXPECT_TRUE(bRefused);
+  EXPECT_FALSE(InSession("V.CATDrawing"));
+  // No after-load program after a veto.
+  EXPECT_TRUE(Argv(1).empty());
+}
+
+}  // namespace

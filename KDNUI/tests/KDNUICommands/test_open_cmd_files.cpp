@@ -1,0 +1,173 @@
+// The open of one file by its CATIA file class against the PDM peer: a
+// design table only downloaded and named, a catalog opened for editing or
+// refused without a window to browse it in, a CATProcess after the
+// documents it refers to (their windows closed again unless the user keeps
+// them), and a drawing's 3D documents after the user's answer.
+
+#include <gtest/gtest.h>
+#include <utime.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "KDNOpenCmdTestFixture.h"
+
+namespace {
+
+using kdn_test::Outcome;
+typedef std::vector<std::string> Names;
+
+class OpenCmdFiles : public OpenCmdRun {
+ protected:
+  bool HasWindow(const std::string& iName) const {
+    const Names Windows = WindowNames();
+    return std::find(Windows.begin(), Windows.end(), iName) != Windows.end();
+  }
+};
+
+// A design table is downloaded, not opened; the information list says
+// where it lies, and the open leaves no root product behind.
+TEST_F(OpenCmdFiles, ADesignTableIsOnlyDownloaded) {
+  const CATListValCATBaseUnknown_var Table = Objects({{"T", "CAD Table", "T.xls"}});
+  m_pPeer->SetServerFile("T.xls", "a table");
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Table[1])));
+  EXPECT_EQ(TransferredKeys(), std::vector<Names>({{"T"}}));
+  EXPECT_EQ("a table", Content("T.xls"));
+  EXPECT_TRUE(InfoListNames("Downloaded file \""));
+  EXPECT_TRUE(InfoListNames(ExMapFile("T.xls") + "\"."));
+  EXPECT_FALSE(!!pCmd->GetPsnNode());
+  EXPECT_TRUE(WindowNames().empty());
+  pCmd->RequestDelayedDestruction();
+}
+
+// A catalog for editing: downloaded, read for its placeholders without a
+// window, then shown in a window "KDN - <file>" of its own; asked again, no
+// second window. To browse it the current window must offer a browser:
+// without one the user is warned and nothing is downloaded.
+TEST_F(OpenCmdFiles, CatalogsOpenForEditingOrNeedABrowser) {
+  const CATListValCATBaseUnknown_var Catalogs =
+      Objects({{"K", "Catalog", "K.catalog"}, {"B", "Catalog", "B.catalog"}});
+  ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Catalog", {"K.catalog", "B.catalog"}));
+
+  KDNOpenFileData Edit = {FALSE, OPEN_CATALOG_FOR_EDIT};
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var(), FALSE, &Edit);
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Catalogs[1])));
+  EXPECT_EQ(TransferredKeys(), std::vector<Names>({{"K"}}));
+  EXPECT_EQ(WindowNames(), Names({"KDN - K.catalog"}));
+  EXPECT_TRUE(InSession("K.catalog"));
+  CATDocument* pDocument = nullptr;
+  unsigned char bAlreadyOpen = FALSE;
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenCatalog(pCmd, Catalogs[1], &pDocument, TRUE, &bAlreadyOpen)));
+  EXPECT_EQ(WindowNames(), Names({"KDN - K.catalog"}));
+  // In the session already: loaded without a window, it stays the user's.
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenCatalog(pCmd, Catalogs[1], &pDocument, FALSE, &bAlreadyOpen)));
+  EXPECT_TRUE(bAlreadyOpen);
+  EXPECT_TRUE(pDocument != nullptr);
+  pCmd->RequestDelayedDestruction();
+
+  KDNOpenFileData Browse = {FALSE, OPEN_CATALOG};
+  pCmd = DrivenCmd(KDNIRepNode_var(), FALSE, &Browse);
+  EXPECT_EQ(E_FAIL, KDNOpenCmdTestAccess::OpenFile(pCmd, Catalogs[2]));
+  EXPECT_EQ(1u, BoxTexts().size());
+  EXPECT_EQ(1u, TransferredKeys().size());
+  EXPECT_FALSE(InSession("B.catalog"));
+  pCmd->RequestDelayedDestruction();
+}
+
+// A CATProcess: the CATPart it uses as a resource is opened first (without
+// related drawings), then the process; the part's window closes again
+// unless the user option "CATProcessOpenLinkedDocuments" keeps it. Windows
+// open before the call are never closed.
+TEST_F(OpenCmdFiles, ACATProcessOpensAfterTheDocumentsItUses) {
+  ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Process", {"PR1.CATProcess", "PR2.CATProcess"}));
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"RS1", "RS2", "U"}));
+  const CATListValCATBaseUnknown_var Before = Objects({{"U", "CATPart", "U.CATPart"}});
+  KDNOpenCmd* pUser = DrivenCmd(RepNode(Before[1]));
+  EXPECT_EQ("ok", Outcome(pUser->Execute()));
+  pUser->RequestDelayedDestruction();
+  ASSERT_EQ(WindowNames().size(), 1u);
+  const std::string UserWindow = WindowNames()[0];
+  int iRow = 0;
+  for (int iKeep : {0, 1}) {
+    const std::string N = std::to_string(++iRow);
+    SCOPED_TRACE(N);
+    WriteOption("CATProcessOpenLinkedDocuments", iKeep);
+    const CATListValCATBaseUnknown_var Process = Objects({{"PR" + N, "CATProcess", "PR" + N + ".CATProcess"}});
+    const int iCalls = static_cast<int>(Expansions());
+    // No product, one resource.
+    m_pPeer->SetResponseOfCall("Expand", iCalls + 1, Response("expand", ""));
+    m_pPeer->SetResponseOfCall(
+        "Expand", iCalls + 2,
+        Response("expand", ObjXml({"RS" + N, "CATPart", "RS" + N + ".CATPart"}) +
+                               RelXml("L" + N, "PR" + N, "RS" + N, "Process Resources")));
+    KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+    EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Process[1])));
+    EXPECT_TRUE(InSession("RS" + N + ".CATPart"));
+    EXPECT_TRUE(InSession("PR" + N + ".CATProcess"));
+    EXPECT_EQ(iKeep != 0, HasWindow("RS" + N + ".CATPart")) << ::testing::PrintToString(WindowNames());
+    EXPECT_TRUE(HasWindow(UserWindow));
+    EXPECT_TRUE(pCmd->GetDocumentPtr() != nullptr);
+    pCmd->RequestDelayedDestruction();
+  }
+}
+
+// A drawing's 3D documents: without a mode the user is asked; Yes opens
+// the CATPart, No opens nothing, Cancel opens nothing and stops the open.
+TEST_F(OpenCmdFiles, ADrawingsThreeDDocumentsFollowTheUsersAnswer) {
+  struct Row {
+    int iAnswer;
+    bool bOpened;
+    unsigned char bAbort;
+  };
+  const Row Rows[] = {{CATDlgNotifyDriver::Yes, true, FALSE},
+                      {CATDlgNotifyDriver::No, false, FALSE},
+                      {CATDlgNotifyDriver::Cancel, false, TRUE}};
+  int iRow = 0;
+  for (const Row& Case : Rows) {
+    const std::string N = std::to_string(++iRow);
+    SCOPED_TRACE(N);
+    ASSERT_NO_FATAL_FAILURE(PartsOnServer({"M" + N}));
+    const CATListValCATBaseUnknown_var Drawing = Objects({{"DW" + N, "CATDrawing", "DW" + N + ".CATDrawing"}});
+    ExpandAnswers({{"M" + N, "CATPart", "M" + N + ".CATPart"}}, {{"L" + N, "DW" + N, "M" + N, "CAD Drawing Link"}});
+    KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+    CATDlgNotifyDriver::QueueAnswer(Case.iAnswer);
+    unsigned char bAbort = FALSE;
+    EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::Drawing3D(pCmd, Drawing[1], &bAbort)));
+    EXPECT_EQ(Case.bAbort, bAbort);
+    EXPECT_EQ(Case.bOpened, InSession("M" + N + ".CATPart"));
+    EXPECT_EQ(1u, BoxTexts().size());
+    pCmd->RequestDelayedDestruction();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A file the user changed in the exchange folder since its download: the
+// open asks once whether to overwrite it; No keeps the user's file, which
+// opens.
+TEST_F(OpenCmdFiles, AChangedFileIsAskedAboutOnceAndKept) {
+  const CATListValCATBaseUnknown_var Objects = Files({"X"});
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"X"}));
+  KDNOpenCmd* pCmd = DrivenCmd(RepNode(Objects[1]));
+  EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+  pCmd->RequestDelayedDestruction();
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::GetDocumentInSession(ExMapFile("X.CATPart").c_str(), pDocument));
+  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pDocument));
+  ASSERT_EQ(0, ::utime(ExMapFile("X.CATPart").c_str(), nullptr));
+  const std::string Changed = Content("X.CATPart");
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
+  pCmd = DrivenCmd(RepNode(Objects[1]));
+  EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+  EXPECT_EQ(1u, BoxTexts().size());
+  EXPECT_EQ(1u, TransferredKeys().size());
+  EXPECT_TRUE(InSession("X.CATPart"));
+  EXPECT_EQ(Changed, Content("X.CATPart"));
+  pCmd->RequestDelayedDestruction();
+}
+
+}  // namespace

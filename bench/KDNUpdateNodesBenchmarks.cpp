@@ -1,0 +1,347 @@
+// Measurements of the update collection (KDNPsnNodeForUpdateInfo) on
+// structures read into the session with the real product node data: a root
+// with A sub-assemblies of 100 parts each, every file of its own, in the
+// exchange folder (A = 50: 5,050 instances; A = 500: 50,500 instances):
+//  - all parts modified: nothing known to PDM, so every document is to be
+//    written: the reference-node entry below the root, then the sort into
+//    writable, read-only and new nodes;
+//  - one part modified: every document a PDM file object linked in the load
+//    registry and recorded as downloaded, one part document modified in the
+//    session: the same collection and sort;
+//  - the processing order of a node table (GetSortedList) of 5,000 and
+//    50,000 nodes.
+// The baselines, measured in the same run: for the collection, a plain walk
+// of the stand-in's structure (every instance below the root and its part
+// number); for the order, one walk of the table that copies each node into
+// a list. After the runs the program prints every case's time against its
+// baseline, its growth between the two sizes beside the baseline's growth
+// and the ratio of the two (goal: at most 1.5). Nothing here is a test: the
+// figures are printed, never judged.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATIProduct.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATListValKDNPsnNodeForUpdate.h"
+#include "KDNBenchGraphSupport.h"
+#include "KDNBenchSupport.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNHashTablePsnNodeForUpdateValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNLoadManager.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPsnNodeForUpdate.h"
+#include "KDNPsnNodeForUpdateInfo.h"
+#include "KDNTestRootProduct.h"
+
+namespace {
+
+const long kStructureSizes[] = {5050, 50500};
+const long kTableSizes[] = {5000, 50000};
+
+std::string g_Folder;
+std::string g_ExMap;
+std::map<long, CATDocument*> g_Roots;
+std::set<long> g_Linked;
+
+std::string Name(long iSize, const char* iKind, long i, long j = -1) {
+  return "S" + std::to_string(iSize) + "-" + iKind + std::to_string(i) + (j >= 0 ? "-" + std::to_string(j) : "");
+}
+
+void WriteDoc(const std::string& iFile, const char* iType, const std::string& iContent) {
+  std::ofstream(g_ExMap + "/" + iFile, std::ios::binary) << "CATStandInDocument\t1\t" << iType << "\n"
+                                                          << iContent << "end\n";
+}
+
+// The structure of iSize instances, written and opened once.
+CATDocument* Root(long iSize) {
+  auto it = g_Roots.find(iSize);
+  if (it != g_Roots.end()) return it->second;
+  const long A = iSize / 101;
+  std::string RootContent = "product\t1\t" + Name(iSize, "ROOT", 0) + "\n";
+  for (long i = 1; i <= A; i++) {
+    std::string Sub = "product\t1\t" + Name(iSize, "SUB", i) + "\n";
+    for (long j = 1; j <= 100; j++) {
+      const std::string Part = Name(iSize, "P", i, j);
+      WriteDoc(Part + ".CATPart", "CATPart", "product\t1\t" + Part + "\n");
+      Sub += "instance\t1\tP." + std::to_string(j) + "\tfile\t" + Part + ".CATPart\t\n";
+    }
+    WriteDoc(Name(iSize, "SUB", i) + ".CATProduct", "CATProduct", Sub);
+    RootContent += "instance\t1\tS." + std::to_string(i) + "\tfile\t" + Name(iSize, "SUB", i) + ".CATProduct\t\n";
+  }
+  WriteDoc(Name(iSize, "ROOT", 0) + ".CATProduct", "CATProduct", RootContent);
+  CATDocument* pDocument = nullptr;
+  const HRESULT hr =
+      CATDocumentServices::Open((g_ExMap + "/" + Name(iSize, "ROOT", 0) + ".CATProduct").c_str(), pDocument);
+  KDNErrorUtil::ForgetError(hr);
+  g_Roots[iSize] = SUCCEEDED(hr) ? pDocument : nullptr;
+  return g_Roots[iSize];
+}
+
+// Every document of the structure a downloaded PDM file object.
+bool LinkToPdm(long iSize) {
+  if (g_Linked.count(iSize)) return true;
+  g_Linked.insert(iSize);
+  std::vector<std::pair<std::string, bool>> Files;  // part number, is a product
+  const long A = iSize / 101;
+  Files.push_back({Name(iSize, "ROOT", 0), true});
+  for (long i = 1; i <= A; i++) {
+    Files.push_back({Name(iSize, "SUB", i), true});
+    for (long j = 1; j <= 100; j++) Files.push_back({Name(iSize, "P", i, j), false});
+  }
+  std::string Xml = "<response><function>";
+  for (const auto& F : Files) {
+    const std::string Class = F.second ? "CAD Assembly" : "CAD Part";
+    Xml += "<o><a name=\"id\">F-" + F.first + "</a><a name=\"itemtype\">" + Class +
+           "</a><a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"CatiaFileName\">" + F.first +
+           (F.second ? ".CATProduct" : ".CATPart") + "</v><v name=\"CatiaPartNumber\">" + F.first +
+           "</v><v name=\"KdnPdmFileObjInfo\">" + F.first + "/" + Class +
+           "</v><v name=\"KdnHasFile\">true</v><v name=\"KdnIsEditAllowed\">true</v></a></o>";
+  }
+  Xml += "</function></response>";
+  KDNIPdmNodeCont_var spCont;
+  if (FAILED(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont)) || !spCont) return false;
+  CATIDOMDocument_var spDocument = KDNBenchParse(Xml);
+  if (FAILED(spCont->UpdatePdmGraph(KDNBenchRoot(spDocument), NULL, NULL, "function", FALSE, TRUE))) return false;
+  for (const auto& F : Files) {
+    KDNIPdmNode_var spNode;
+    CATBoolean bFound = FALSE;
+    if (FAILED(spCont->GetPdmNodeByKey(("F-" + F.first).c_str(), &spNode, &bFound)) || !bFound) return false;
+    HRESULT hr = g_KDNLoadManager.AddCatiaFilePdmItem(spNode, nullptr, F.first.c_str(), KDNIPdmNode_var(), nullptr);
+    if (FAILED(hr)) return false;
+    hr = KDNGlobVarsUtil::SetDownloadedFileInformation((F.first + (F.second ? ".CATProduct" : ".CATPart")).c_str(),
+                                                       "2026-01-01T00:00:00");
+    if (FAILED(hr)) return false;
+  }
+  return true;
+}
+
+struct Tables {
+  CATHashTabKDNHashTablePsnNodeForUpdateValue W{KDNHashTableValue::Hash, KDNHashTableValue::Compare, 20000},
+      R{KDNHashTableValue::Hash, KDNHashTableValue::Compare, 20000},
+      N{KDNHashTableValue::Hash, KDNHashTableValue::Compare, 20000};
+  ~Tables() {
+    KDNHashTableUtil::RemoveAll(&W, TRUE);
+    KDNHashTableUtil::RemoveAll(&R, TRUE);
+    KDNHashTableUtil::RemoveAll(&N, TRUE);
+  }
+};
+
+// One collection and sort; the number of nodes placed, -1 on failure.
+long CollectAndSort(const CATIProduct_var& spRoot) {
+  KDNPsnNodeForUpdateInfo Info{KDNIPdmUpdCtx_var()};
+  HRESULT hr = Info.GetUpdateInformationAboutPsnRefNode(spRoot, FALSE, TRUE);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return -1;
+  }
+  Tables T;
+  CATListValCATBaseUnknown_var Vis;
+  hr = Info.GetPsnNodeUpdateInformation(&T.W, &T.R, &T.N, &Vis, NULL, NULL, NULL, NULL);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return -1;
+  }
+  return T.W.Size() + T.R.Size() + T.N.Size();
+}
+
+// ---- the cases ----
+
+void BM_StructureWalk(benchmark::State& state) {
+  const CATIProduct_var spRoot = KDNTestRootProduct(Root(state.range(0)));
+  for (auto _ : state) {
+    CATListValCATBaseUnknown_var* pAll = spRoot->GetAllChildren("CATIProduct");
+    long iLength = 0;
+    for (int i = 1; pAll && i <= pAll->Size(); i++) {
+      const CATIProduct_var spChild((*pAll)[i]);
+      if (!!spChild) iLength += spChild->GetPartNumber().GetLengthInChar();
+    }
+    delete pAll;
+    benchmark::DoNotOptimize(iLength);
+  }
+}
+
+void BM_CollectAllModified(benchmark::State& state) {
+  const long iSize = state.range(0);
+  const CATIProduct_var spRoot = KDNTestRootProduct(Root(iSize));
+  for (auto _ : state) {
+    const long iNodes = CollectAndSort(spRoot);
+    if (iNodes != iSize / 101 * 100 + iSize / 101 + 1) state.SkipWithError("not every document collected");
+    benchmark::DoNotOptimize(iNodes);
+  }
+}
+
+void BM_CollectOneModified(benchmark::State& state) {
+  const long iSize = state.range(0);
+  CATDocument* pRoot = Root(iSize);
+  if (!LinkToPdm(iSize)) {
+    state.SkipWithError("the PDM links");
+    return;
+  }
+  CATDocument* pPart = nullptr;
+  KDNErrorUtil::ForgetError(CATDocumentServices::GetDocumentInSession(
+      (g_ExMap + "/" + Name(iSize, "P", 1, 1) + ".CATPart").c_str(), pPart));
+  if (pPart) pPart->SetDirty(TRUE);
+  const CATIProduct_var spRoot = KDNTestRootProduct(pRoot);
+  for (auto _ : state) {
+    const long iNodes = CollectAndSort(spRoot);
+    if (iNodes != 1) state.SkipWithError("not the one modified part alone");
+    benchmark::DoNotOptimize(iNodes);
+  }
+  if (pPart) pPart->SetDirty(FALSE);
+}
+
+std::map<long, CATHashTabKDNHashTablePsnNodeForUpdateValue*> g_NodeTables;
+
+CATHashTabKDNHashTablePsnNodeForUpdateValue& NodeTable(long iSize) {
+  CATHashTabKDNHashTablePsnNodeForUpdateValue*& pHt = g_NodeTables[iSize];
+  if (!pHt) {
+    pHt = new CATHashTabKDNHashTablePsnNodeForUpdateValue(KDNHashTableValue::Hash, KDNHashTableValue::Compare, 20000);
+    for (long i = 1; i <= iSize; i++) {
+      KDNPsnNodeForUpdate Node(KDNIPdmUpdCtx_var(), static_cast<int>(i));
+      const std::string Path = g_ExMap + "/N-" + std::to_string(i) + ".CATPart";
+      KDNErrorUtil::ForgetError(Node.SetDocumentFilePath(Path.c_str()));
+      KDNErrorUtil::ForgetError(
+          KDNHashTableUtil::Insert(new KDNHashTablePsnNodeForUpdateValue(Path.c_str(), Node), pHt, TRUE, FALSE));
+    }
+  }
+  return *pHt;
+}
+
+void BM_TableWalk(benchmark::State& state) {
+  const CATHashTabKDNHashTablePsnNodeForUpdateValue& Ht = NodeTable(state.range(0));
+  for (auto _ : state) {
+    CATListValKDNPsnNodeForUpdate List;
+    int iPosition = 0;
+    while (const KDNHashTablePsnNodeForUpdateValue* pValue = Ht.Next(iPosition)) List.Append(pValue->GetValue());
+    benchmark::DoNotOptimize(List.Size());
+  }
+}
+
+void BM_SortedList(benchmark::State& state) {
+  const CATHashTabKDNHashTablePsnNodeForUpdateValue& Ht = NodeTable(state.range(0));
+  for (auto _ : state) {
+    CATListValKDNPsnNodeForUpdate List;
+    const HRESULT hr = KDNPsnNodeForUpdateInfo::GetSortedList(Ht, &List);
+    if (FAILED(hr) || List.Size() != state.range(0)) state.SkipWithError("not every node");
+    benchmark::DoNotOptimize(List.Size());
+  }
+}
+
+bool InstallSession() {
+  g_Folder = KDNBenchTempRoot() + "/kdn-updnodes-bench-" + std::to_string(::getpid());
+  g_ExMap = g_Folder + "/xmap";
+  std::error_code Error;
+  std::filesystem::create_directories(g_ExMap, Error);
+  const std::string Schema = g_Folder + "/KDNSchema.xml";
+  std::ofstream(Schema) << KDNBenchSchemaText(
+      g_ExMap, "<sessionSettings></sessionSettings>",
+      "<partClasses baseClassName=\"Part\">"
+      "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
+      "<partClassName name=\"Component\" canHaveSubParts=\"false\"/></partClasses>"
+      "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_A\"/>"
+      "<object name=\"Component\" displayName=\"Component\" icon=\"I_C\"/>"
+      "<object name=\"CAD Part\" displayName=\"CAD Part\" icon=\"I_D\"/>"
+      "<object name=\"CAD Assembly\" displayName=\"CAD Assembly\" icon=\"I_D\"/>");
+  setenv("KDN_BENCH_SOAP_CLIENT", (g_Folder + "/KdnSoapClient").c_str(), 1);
+  setenv("KDN_BENCH_FILE_CLIENT", (g_Folder + "/KdnFileClient").c_str(), 1);
+  if (!KDNBenchLoadSchema(Schema)) return false;
+  CATIDOMDocument_var spSession = KDNBenchParse(
+      "<o type=\"KdnSessionInformation\"><a name=\"UseBomPartStructure\">true</a>"
+      "<a name=\"CatiaFileType\">CAD</a><a name=\"CATProductType\">CAD Assembly</a>"
+      "<a name=\"CATProductCheckInOutFormat\">Native CATProduct</a><a name=\"CATPartType\">CAD Part</a>"
+      "<a name=\"CATPartCheckInOutFormat\">Native CATPart</a><a name=\"CATDrawingType\">CAD Drawing</a></o>");
+  HRESULT hr = KDNPdmSessionUtil::SetPdmSessionInfoNode(KDNBenchRoot(spSession));
+  KDNErrorUtil::ForgetError(hr);
+  return SUCCEEDED(hr);
+}
+
+void TearDown() {
+  for (auto& Entry : g_NodeTables) {
+    KDNHashTableUtil::RemoveAll(Entry.second, TRUE);
+    delete Entry.second;
+  }
+  g_NodeTables.clear();
+  for (auto& Entry : g_Roots)
+    if (Entry.second) KDNErrorUtil::ForgetError(CATDocumentServices::Remove(*Entry.second));
+  g_Roots.clear();
+  KDNIPdmNodeCont_var spCont;
+  if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont)) && !!spCont) spCont->Cleanup();
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  g_KDNLoadManager.CleanAllHashtables();
+  std::error_code Error;
+  if (!g_Folder.empty()) std::filesystem::remove_all(g_Folder, Error);
+}
+
+std::vector<KDNBenchEntry> g_StructureEntries, g_TableEntries;
+
+template <size_t K>
+void PrintSummary(const KDNBenchTimesReporter& iReporter, const std::vector<KDNBenchEntry>& iEntries,
+                  const long (&iSizes)[K], const std::string& iBaseline, const char* iBaselineText) {
+  const std::string Small = "/" + std::to_string(iSizes[0]), Large = "/" + std::to_string(iSizes[K - 1]);
+  const double BaseGrowth = iReporter.Time(iBaseline + Large) / iReporter.Time(iBaseline + Small);
+  std::printf("\ncase / baseline (%s), same run; growth t(%ld) / t(%ld) beside the baseline's\n", iBaselineText,
+              iSizes[K - 1], iSizes[0]);
+  std::printf("%-40s %12s %12s %10s %10s %10s %12s\n", "", ("ms " + std::to_string(iSizes[0])).c_str(),
+              ("ms " + std::to_string(iSizes[K - 1])).c_str(), "x base", "growth", "base gr.", "gr./base gr.");
+  for (const KDNBenchEntry& Entry : iEntries) {
+    const double TS = iReporter.Time(Entry.Name + Small), TL = iReporter.Time(Entry.Name + Large);
+    const double BL = iReporter.Time(iBaseline + Large);
+    if (TS <= 0 || TL <= 0 || BL <= 0) {
+      std::printf("%-40s %12s\n", Entry.Title.c_str(), "-");
+      continue;
+    }
+    const double Growth = TL / TS;
+    std::printf("%-40s %12.2f %12.2f %10.1f %10.2f %10.2f %12.2f\n", Entry.Title.c_str(), TS, TL, TL / BL, Growth,
+                BaseGrowth, Growth / BaseGrowth);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (!InstallSession()) {
+    std::fprintf(stderr, "%s: the schema or the session does not load\n", argv[0]);
+    TearDown();
+    return 1;
+  }
+  if (CollectAndSort(KDNTestRootProduct(Root(kStructureSizes[0]))) != 5050 / 101 * 101 + 1) {
+    std::fprintf(stderr, "%s: the collection of %ld instances does not hold every document\n", argv[0],
+                 kStructureSizes[0]);
+    TearDown();
+    return 1;
+  }
+  KDNBenchRegister(kStructureSizes, g_StructureEntries, "structure walk (baseline)", "Update/StructureWalk",
+                   &BM_StructureWalk);
+  KDNBenchRegister(kStructureSizes, g_StructureEntries, "collect and sort, all parts modified",
+                   "Update/CollectAllModified", &BM_CollectAllModified);
+  KDNBenchRegister(kStructureSizes, g_StructureEntries, "collect and sort, one part modified",
+                   "Update/CollectOneModified", &BM_CollectOneModified);
+  KDNBenchRegister(kTableSizes, g_TableEntries, "table walk into a list (baseline)", "Update/TableWalk",
+                   &BM_TableWalk);
+  KDNBenchRegister(kTableSizes, g_TableEntries, "GetSortedList", "Update/SortedList", &BM_SortedList);
+  KDNBenchKeepTheHeap();
+  KDNBenchTimesReporter Reporter;
+  benchmark::RunSpecifiedBenchmarks(&Reporter);
+  PrintSummary(Reporter, g_StructureEntries, kStructureSizes, "Update/StructureWalk",
+               "every instance below the root and its part number");
+  PrintSummary(Reporter, g_TableEntries, kTableSizes, "Update/TableWalk", "one walk of the table into a list");
+  TearDown();
+  benchmark::Shutdown();
+  return 0;
+}

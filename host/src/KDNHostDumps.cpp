@@ -1,0 +1,356 @@
+// The host's dumps of a load's results: the product tree, the process state
+// and the exchange folder.
+
+#include "KDNHostDumps.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+
+#include "CATApplicationFrame.h"
+#include "CATCommand.h"
+#include "CATCommandSelector.h"
+#include "CATDocument.h"
+#include "CATError.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
+#include "CATILinkableObject.h"
+#include "CATIMovable.h"
+#include "CATIProduct.h"
+#include "CATListPtrCATDocument.h"
+#include "CATMathTransformation.h"
+#include "CATSession.h"
+#include "CATSessionServices.h"
+#include "CATUnicodeString.h"
+#include "KDNDocUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNHostScript.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNIPdmUpdCtx.h"
+#include "KDNLoadManager.h"
+#include "KDNSchemaUtil.h"
+
+namespace {
+
+KDNHostOutcome HdDone(const std::string& iSummary) { return KDNHostOutcome{true, iSummary}; }
+KDNHostOutcome HdRefused(const std::string& iMessage) { return KDNHostOutcome{false, iMessage}; }
+
+std::string HdCount(size_t iCount, const char* pcOne, const char* pcMany) {
+  return std::to_string(iCount) + " " + (iCount == 1 ? pcOne : pcMany);
+}
+
+std::string HdFileName(const CATUnicodeString& usPath) {
+  const std::string Path = usPath.ConvertToStdString();
+  const size_t iSlash = Path.find_last_of('/');
+  return iSlash == std::string::npos ? Path : Path.substr(iSlash + 1);
+}
+
+// The failure of a look-up is no failure of the dump: its error is dropped.
+void HdForget(HRESULT hr) {
+  if (FAILED(hr)) CATError::CATCleanLastError();
+}
+
+// A number rounded to 1e-9, without trailing zeros ("-0" as "0").
+std::string HdRounded(double iValue) {
+  double Value = std::round(iValue * 1e9) / 1e9;
+  if (Value == 0) Value = 0;
+  char Text[64];
+  std::snprintf(Text, sizeof Text, "%.9f", Value);
+  std::string Result = Text;
+  while (!Result.empty() && Result.back() == '0') Result.pop_back();
+  if (!Result.empty() && Result.back() == '.') Result.pop_back();
+  return Result;
+}
+
+// ==== dump product ====
+
+// The deepest level printed: a tree deeper than this (a cycle) ends there.
+const int kHdProductDepth = 64;
+
+struct HdTreeCounts {
+  size_t iProducts = 0;
+  size_t iBroken = 0;
+};
+
+std::vector<CATIProduct_var> HdChildren(const CATIProduct_var& spProduct) {
+  std::vector<CATIProduct_var> Children;
+  CATListValCATBaseUnknown_var* pChildren = spProduct->GetChildren("CATIProduct");
+  for (int i = 1; pChildren && i <= pChildren->Size(); i++) {
+    CATIProduct_var spChild((*pChildren)[i]);
+    if (!!spChild) Children.push_back(spChild);
+  }
+  delete pChildren;
+  return Children;
+}
+
+CATDocument* HdDocumentOf(const CATIProduct_var& spReference) {
+  CATILinkableObject_var spLinkable(spReference);
+  return !!spLinkable ? spLinkable->GetDocument() : nullptr;
+}
+
+std::string HdKey(const CATBaseUnknown_var& spNode) {
+  KDNIPdmNode_var spPdmNode(spNode);
+  return !!spPdmNode ? spPdmNode->GetPdmKey().ConvertToStdString() : std::string("?");
+}
+
+// The instance's position when it is not the identity: " @(c0 ... c11)".
+std::string HdPosition(const CATIProduct_var& spInstance) {
+  CATIMovable_var spMovable(spInstance);
+  if (!spMovable) return "";
+  double Coef[12];
+  spMovable->GetPosition(CATIMovable_var(), FALSE).GetCoef(Coef);
+  static const double kIdentity[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+  bool bIdentity = true;
+  for (int i = 0; i < 12; i++) bIdentity = bIdentity && std::fabs(Coef[i] - kIdentity[i]) < 5e-10;
+  if (bIdentity) return "";
+  std::string Text = " @(";
+  for (int i = 0; i < 12; i++) Text += (i ? " " : "") + HdRounded(Coef[i]);
+  return Text + ")";
+}
+
+// What the load registry holds for the product: the PDM relation of an
+// instance, the PDM file of its reference, the flags the load sets.
+std::string HdRegistry(const CATIProduct_var& spProduct, const CATIProduct_var& spReference, bool bInstance) {
+  std::string Text;
+  if (bInstance) {
+    KDNIPdmRelNode_var spRelation;
+    const HRESULT hr = g_KDNLoadManager.GetPdmRelationForInstance(spProduct, &spRelation);
+    if (SUCCEEDED(hr) && !!spRelation) Text += " rel=" + HdKey(spRelation);
+    HdForget(hr);
+  }
+  if (!spReference) return Text;
+  KDNIPdmNode_var spFile;
+  HRESULT hr = g_KDNLoadManager.GetPdmFileForPartNumber(KDNIPdmUpdCtx_var(), spReference->GetPartNumber(), &spFile,
+                                                        LINK_INFO_DEFAULT);
+  if (SUCCEEDED(hr) && !!spFile) Text += " file=" + HdKey(spFile);
+  HdForget(hr);
+  unsigned char bFlag = FALSE;
+  hr = g_KDNLoadManager.GetCreatedAtLoad(spProduct, &bFlag);
+  if (SUCCEEDED(hr) && bFlag) Text += " CreatedAtLoad";
+  HdForget(hr);
+  bFlag = FALSE;
+  hr = g_KDNLoadManager.GetIsTempNode(spProduct, &bFlag, FALSE);
+  if (SUCCEEDED(hr) && bFlag) Text += " Temp";
+  HdForget(hr);
+  return Text;
+}
+
+void HdPrintProduct(const CATIProduct_var& spProduct, int iLevel, HdTreeCounts* pCounts, std::ostream& out) {
+  pCounts->iProducts++;
+  const CATIProduct_var spReference = iLevel == 0 ? spProduct : spProduct->GetReferenceProduct();
+  std::string Line(2 + 2 * iLevel, ' ');
+  if (iLevel > 0) {
+    CATUnicodeString usInstance;
+    HdForget(spProduct->GetPrdInstanceName(usInstance));
+    Line += usInstance.ConvertToStdString() + " -> ";
+  }
+  CATDocument* pDocument = !!spReference ? HdDocumentOf(spReference) : nullptr;
+  if (!spReference) {
+    pCounts->iBroken++;
+    Line += "? (broken link)";
+  } else {
+    Line += spReference->GetPartNumber().ConvertToStdString();
+    if (pDocument) Line += " (" + HdFileName(pDocument->StorageName()) + ")";
+  }
+  if (iLevel > 0) Line += HdPosition(spProduct);
+  if (pDocument && pDocument->IsReadOnly()) Line += " read-only";
+  if (pDocument && pDocument->IsDirty()) Line += " dirty";
+  Line += HdRegistry(spProduct, spReference, iLevel > 0);
+  out << Line << "\n";
+  if (iLevel >= kHdProductDepth) {
+    out << std::string(4 + 2 * iLevel, ' ') << "...\n";
+    return;
+  }
+  for (const CATIProduct_var& spChild : HdChildren(spProduct)) HdPrintProduct(spChild, iLevel + 1, pCounts, out);
+}
+
+// The document of the current window, or the session document whose file
+// name or storage name is iName.
+CATDocument* HdFindDocument(const std::string& iName, std::string* pProblem) {
+  if (iName.empty()) {
+    CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+    CATFrmWindow* pWindow = pLayout ? pLayout->GetCurrentWindow() : nullptr;
+    CATFrmEditor* pEditor = pWindow ? pWindow->GetEditor() : nullptr;
+    CATDocument* pDocument = pEditor ? pEditor->GetDocument() : nullptr;
+    if (!pDocument) *pProblem = "there is no current window with a document";
+    return pDocument;
+  }
+  const CATListPtrCATDocument* pDocuments = ::ListDocuments();
+  for (int i = 1; pDocuments && i <= pDocuments->Size(); i++) {
+    CATDocument* pDocument = (*pDocuments)[i];
+    if (!pDocument) continue;
+    const CATUnicodeString usStorage = pDocument->StorageName();
+    if (usStorage.ConvertToStdString() == iName || HdFileName(usStorage) == iName) return pDocument;
+  }
+  *pProblem = "no document " + KDNHostScript::Quote(iName) + " is in the session";
+  return nullptr;
+}
+
+KDNHostOutcome HdProduct(const std::string& iName, std::ostream& out) {
+  std::string Problem;
+  CATDocument* pDocument = HdFindDocument(iName, &Problem);
+  if (!pDocument) return HdRefused(Problem);
+  const std::string File = HdFileName(pDocument->StorageName());
+  CATIProduct_var spRoot;
+  const HRESULT hr = KDNDocUtil::GetDocumentRootProduct(*pDocument, &spRoot);
+  HdForget(hr);
+  if (FAILED(hr) || !spRoot) return HdRefused("the document " + File + " has no product structure");
+  HdTreeCounts Counts;
+  HdPrintProduct(spRoot, 0, &Counts, out);
+  std::string Summary = HdCount(Counts.iProducts, "product", "products") + " in the tree of " + File;
+  if (Counts.iBroken > 0) Summary += ", " + HdCount(Counts.iBroken, "broken link", "broken links");
+  return HdDone(Summary);
+}
+
+// ==== dump state ====
+
+// The synchronisation contexts pushed, bottom first. The stack is read by
+// popping it and pushing everything back: its own reader pushes "none" on
+// an empty stack.
+std::vector<std::string> HdContextStack() {
+  std::vector<std::string> Popped;
+  for (;;) {
+    CATUnicodeString usContext;
+    if (FAILED(KDNGlobVarsUtil::PopSynchronizeContext(&usContext))) {
+      CATError::CATCleanLastError();
+      break;
+    }
+    Popped.push_back(usContext.ConvertToStdString());
+  }
+  std::reverse(Popped.begin(), Popped.end());
+  for (const std::string& Context : Popped) HdForget(KDNGlobVarsUtil::PushSynchronizeContext(Context.c_str()));
+  return Popped;
+}
+
+std::string HdCommandName(CATCommand* pCommand) {
+  const std::string Name = pCommand->GetName().CastToCharPtr();
+  if (!Name.empty()) return Name;
+  const char* pcClass = pCommand->IsA();
+  return pcClass ? pcClass : "a command";
+}
+
+KDNHostOutcome HdState(std::ostream& out) {
+  std::vector<std::string> NotClean;
+  const std::vector<std::string> Contexts = HdContextStack();
+  std::string Line = "  synchronisation contexts: ";
+  if (Contexts.empty()) Line += "none pushed";
+  for (size_t i = 0; i < Contexts.size(); i++) Line += (i ? ", " : "pushed ") + KDNHostScript::Quote(Contexts[i]);
+  out << Line << "\n";
+  if (!Contexts.empty()) NotClean.push_back("a context pushed");
+
+  CATBoolean bWrite = FALSE;
+  HdForget(KDNGlobVarsUtil::GetWritePsnNodeStdProps(&bWrite));
+  out << "  write switch: " << (bWrite ? "on" : "off") << "\n";
+  if (bWrite) NotClean.push_back("the write switch on");
+
+  CATUnicodeString usPartNumber;
+  HdForget(KDNGlobVarsUtil::GetPartNumberBeingLoaded(&usPartNumber));
+  const std::string PartNumber = usPartNumber.ConvertToStdString();
+  out << "  part number being loaded: " << (PartNumber.empty() ? "none" : KDNHostScript::Quote(PartNumber)) << "\n";
+  if (!PartNumber.empty()) NotClean.push_back("a part number being loaded");
+
+  CATBoolean bDrawingRelated = FALSE;
+  HdForget(KDNGlobVarsUtil::GetIsDrawingRelated3DFile(&bDrawingRelated));
+  out << "  drawing-related 3D file: " << (bDrawingRelated ? "yes" : "no") << "\n";
+  if (bDrawingRelated) NotClean.push_back("the drawing-related flag set");
+
+  CATCommand* pActive = CATCommandSelector::GetActiveCommand();
+  const int iActivations = CATCommandSelector::GetPendingActivationCount();
+  const int iDestructions = CATCommandSelector::GetPendingDestructionCount();
+  Line = "  commands: ";
+  if (!pActive && iActivations == 0 && iDestructions == 0) Line += "none live";
+  if (pActive) Line += HdCommandName(pActive) + " active";
+  if (iActivations > 0) Line += std::string(pActive ? ", " : "") + HdCount(iActivations, "activation", "activations") + " queued";
+  if (iDestructions > 0)
+    Line += std::string(pActive || iActivations > 0 ? ", " : "") +
+            HdCount(iDestructions, "destruction", "destructions") + " queued";
+  out << Line << "\n";
+  if (pActive || iActivations > 0 || iDestructions > 0) NotClean.push_back("a live command");
+
+  const bool bRequest = KDNGlobVarsUtil::AsyncPdmRequestIsRunning("kdn-host dump state", FALSE) != FALSE;
+  out << "  asynchronous request: " << (bRequest ? "registered" : "none registered") << "\n";
+  if (bRequest) NotClean.push_back("an asynchronous request registered");
+
+  if (NotClean.empty()) return HdDone("clean state");
+  std::string Summary = "not clean: ";
+  for (size_t i = 0; i < NotClean.size(); i++) Summary += (i ? ", " : "") + NotClean[i];
+  return HdDone(Summary);
+}
+
+// ==== dump xmap ====
+
+KDNHostOutcome HdExchangeFolder(std::ostream& out) {
+  CATUnicodeString usExMap;
+  if (FAILED(KDNSchemaUtil::GetExMapPath(&usExMap))) {
+    CATError::CATCleanLastError();
+    return HdRefused("there is no exchange folder");
+  }
+  namespace fs = std::filesystem;
+  const fs::path Folder = usExMap.ConvertToStdString();
+  std::error_code Error;
+  if (!fs::is_directory(Folder, Error)) return HdRefused("the exchange folder " + Folder.string() + " does not exist");
+  std::vector<std::string> Lines;
+  size_t iBackups = 0;
+  // Links are listed as links and not followed: what lies behind them is not
+  // the exchange folder's.
+  for (auto It = fs::recursive_directory_iterator(Folder, Error); !Error && It != fs::recursive_directory_iterator();
+       It.increment(Error)) {
+    const fs::path Relative = It->path().lexically_relative(Folder);
+    struct stat Info;
+    if (::lstat(It->path().c_str(), &Info) != 0) continue;
+    char Mode[8];
+    std::snprintf(Mode, sizeof Mode, "%04o", static_cast<unsigned>(Info.st_mode & 07777));
+    if (S_ISLNK(Info.st_mode)) {
+      Lines.push_back(Relative.string() + " link");
+    } else if (S_ISREG(Info.st_mode)) {
+      std::ifstream In(It->path(), std::ios::binary);
+      const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+      Lines.push_back(Relative.string() + " " + std::to_string(Info.st_size) + " " + Mode + " " + KDNHostDumps::ShortHash(Bytes));
+      if (Relative.filename().string().rfind("KDNBACKUP_", 0) == 0) iBackups++;
+    }
+  }
+  if (Error) return HdRefused("the exchange folder " + Folder.string() + " cannot be read: " + Error.message());
+  std::sort(Lines.begin(), Lines.end());
+  for (const std::string& Line : Lines) out << "  " << Line << "\n";
+  std::string Summary = HdCount(Lines.size(), "entry", "entries") + " in the exchange folder " + Folder.string();
+  if (iBackups > 0) Summary += ", " + HdCount(iBackups, "set aside (KDNBACKUP_)", "set aside (KDNBACKUP_)");
+  return HdDone(Summary);
+}
+
+}  // namespace
+
+bool KDNHostDumps::IsDumpLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
+  return iVerb == "dump" && !iArguments.empty() &&
+         (iArguments[0] == "product" || iArguments[0] == "state" || iArguments[0] == "xmap");
+}
+
+std::string KDNHostDumps::CheckLine(const std::vector<std::string>& iArguments) {
+  if (iArguments[0] == "product")
+    return iArguments.size() <= 2 && (iArguments.size() == 1 || !iArguments[1].empty()) ? ""
+                                                                                        : "usage: dump product [DOC]";
+  return iArguments.size() == 1 ? "" : "usage: dump " + iArguments[0];
+}
+
+KDNHostOutcome KDNHostDumps::Run(const KDNHostScriptLine& iLine, std::ostream& out) {
+  const std::string& What = iLine.arguments[0];
+  if (What == "product") return HdProduct(iLine.arguments.size() > 1 ? iLine.arguments[1] : std::string(), out);
+  if (What == "state") return HdState(out);
+  return HdExchangeFolder(out);
+}
+
+std::string KDNHostDumps::ShortHash(const std::string& iBytes) {
+  std::uint64_t Hash = 1469598103934665603ULL;
+  for (const unsigned char c : iBytes) Hash = (Hash ^ c) * 1099511628211ULL;
+  char Text[17];
+  std::snprintf(Text, sizeof Text, "%016llx", static_cast<unsigned long long>(Hash));
+  return Text;
+}

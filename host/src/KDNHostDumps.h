@@ -1,0 +1,37 @@
+#ifndef KDNHostDumps_h
+#define KDNHostDumps_h
+// What the host prints of a load's results and of the process state:
+//
+//   dump product [DOC]  the product tree of the current window's document, or
+//                       of the session document DOC (its file name or path):
+//                       one line a product, two blanks more a level
+//   dump state          the state a finished action leaves behind: the
+//                       synchronisation-context stack, the write switch, the
+//                       part number being loaded, the drawing-related flag,
+//                       the commands of the selector, the asynchronous
+//                       request; the summary says "clean" or what is not
+//   dump xmap           the exchange folder's files, sorted by path: size,
+//                       mode and a short hash of the content
+//
+// (KDNHostScript checks the words, KDNHostInteractive dispatches the verb.)
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "KDNHostSession.h"
+
+struct KDNHostScriptLine;
+
+class KDNHostDumps {
+ public:
+  // Whether the line is one of the actions above.
+  static bool IsDumpLine(const std::string& iVerb, const std::vector<std::string>& iArguments);
+  // What is wrong with its words ("" when nothing).
+  static std::string CheckLine(const std::vector<std::string>& iArguments);
+  static KDNHostOutcome Run(const KDNHostScriptLine& iLine, std::ostream& out);
+  // The short hash "dump xmap" prints: 64-bit FNV-1a, 16 hex digits.
+  static std::string ShortHash(const std::string& iBytes);
+};
+
+#endif
