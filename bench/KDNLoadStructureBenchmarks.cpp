@@ -63,6 +63,7 @@
 #include <string>
 #include <vector>
 
+#include "CATSessionServices.h"
 #include "KDNBenchProgramSupport.h"
 #include "KDNBenchSupport.h"
 #include "KDNHost.h"
@@ -151,7 +152,10 @@ std::string Fixture(const std::vector<std::string>& iStructures) {
       "<user name=\"" + std::string(kUser) + "\" password=\"" + kPassword + "\"/>\n<database name=\"Bench\"/>\n";
   for (const char* pcSetting :
        {"CATProductType\" value=\"CAD Product", "CATPartType\" value=\"CAD Part",
-        "CATDrawingType\" value=\"CAD Drawing", "CatiaFileType\" value=\"CAD",
+        "CATDrawingType\" value=\"CAD Drawing", "CATProcessType\" value=\"CAD Process",
+        "CatiaFileType\" value=\"CAD", "CadFileType\" value=\"CAD", "CATDesignTableType\" value=\"CAD DesignTable",
+        "CATDesignTableFileRelType\" value=\"CAD DesignTableRel",
+        "CreateThumbnailsFromTypes\" value=\"CATPart|CATProduct",
         "CatiaDocStructRelType\" value=\"CAD Structure", "CadDocStructMainClass\" value=\"CAD Structure",
         "IdentifyingAttributes\" value=\"item_number", "DeleteOrphanFilesAtUpdate\" value=\"false",
         "MaxNumberOfNodesPerRequest\" value=\"0", "KdnConfigItemTimeStamp\" value=\"1"})
@@ -300,6 +304,9 @@ bool IsLoadAction(const std::string& iLine) {
 
 LoadRun RunLoad(Shape& ioShape, bool bCapture) {
   LoadRun Result;
+  // Each run starts as a fresh CATIA: the documents of the run before (the
+  // host ends its session, the process keeps the documents) are dropped.
+  Delete_Session("KDNLoadStructureBenchmarks");
   ClearFolder(ioShape.xmap);
   g_Peer.Begin(ioShape.xmap, "");
   TimedLines Buffer;
@@ -467,6 +474,8 @@ bool SetUpShape(Shape& ioShape) {
   if (ioShape.second) Script += LoadLines("Other");
   Script += LoadLines("Root");
   if (ioShape.reload) Script += LoadLines("Root");
+  // The user logs out at the end (the logout header asks first).
+  Script += "answer Yes\nheader KDNGenWksLogoutCmdHdr\n";
   ioShape.script = ioShape.folder + "/load.kdn";
   std::ofstream(ioShape.script) << Script;
   // The first run: the answers and the opened documents kept for the

@@ -356,8 +356,10 @@ std::string KDNPdmPeerSchemaOf(const KDNPdmPeerFixture& f, const std::string& iS
          "\" icon=\"I_KdnPdmRelation\" createAllowed=\"true\" expandAllowed=\"true\">\n";
     for (const auto& l : c.left) s += "      <leftObject name=\"" + q(l) + "\"/>\n";
     for (const auto& r : c.right) s += "      <rightObject name=\"" + q(r) + "\"/>\n";
+    // The store expands any number of levels in one request ("multiExpand"),
+    // which a structure load asks for.
     s += "      <leftToRightRelationship name=\"" + q(c.leftToRight) + "\" displayName=\"" + q(c.leftToRight) +
-         "\"/>\n";
+         "\" multipleExpand=\"true\"/>\n";
     if (!c.rightToLeft.empty())
       s += "      <rightToLeftRelationship name=\"" + q(c.rightToLeft) + "\" displayName=\"" + q(c.rightToLeft) +
            "\"/>\n";

@@ -23,6 +23,13 @@ std::string StoreServerTrim(const std::string& iText) {
   return iText.substr(begin, iText.find_last_not_of(" \t\r\n") - begin + 1);
 }
 
+// A file's last update as the PDM server sends it ("KdnLastUpdate"): the
+// UTC time "YYYY-MM-DDTHH:MM:SS.mmm", without the zone letter the store
+// keeps (the connector reads 19 or 23 characters).
+std::string StoreServerPdmTime(const std::string& iStored) {
+  return !iStored.empty() && iStored.back() == 'Z' ? iStored.substr(0, iStored.size() - 1) : iStored;
+}
+
 // A query value as a GLOB pattern: the wildcard characters stand for any run
 // of characters, every other character (GLOB's own "*", "?" and "[" too) for
 // itself.
@@ -298,7 +305,7 @@ std::string KDNPdmPeerStoreServer::ObjectXml(const std::string& iKey) {
     info.emplace_back("KdnHasFile", "true");
     info.emplace_back("KdnHasFileVersion", std::to_string(file.Integer(2)));
     info.emplace_back("KdnFileChecksum", file.Text(3));
-    info.emplace_back("KdnLastUpdate", file.Text(4));
+    info.emplace_back("KdnLastUpdate", StoreServerPdmTime(file.Text(4)));
   } else if (!fileType.empty()) {
     info.emplace_back("KdnHasFile", "false");
   }
@@ -637,7 +644,7 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Lock(const std::string& iFunction, const
       std::string serverUpdate;
       KDNPdmPeerSqlStatement& file = S("SELECT last_update FROM vault WHERE item_key = ? AND is_latest = 1");
       file.Bind(1, key);
-      if (file.Step()) serverUpdate = file.Text(0);
+      if (file.Step()) serverUpdate = StoreServerPdmTime(file.Text(0));
       if (!current)
         Message("ERROR", "The object " + key + " is not the current generation and cannot be checked out.");
       else if (!lockedBy.empty() && lockedBy != m_User)

@@ -70,6 +70,19 @@ TEST_F(PeerStoreTest, SeedingMakesAConsistentStoreAndASchemaOfTheSameNames) {
       if (What == "object" || What == "relation") SchemaClasses.insert(KDNPdmPeerAttribute(e, "name"));
       Names[What] = KDNPdmPeerAttribute(e, What == "soapTargetUrl" || What == "xmap" ? "value" : "name");
     }
+  // The query dialog offers the structure load on the CATIA file classes,
+  // whose structure relation expands any number of levels in one request.
+  std::set<std::string> Loadable, MultiLevel;
+  for (const CATIDOMElement_var& Entry : KDNPdmPeerChildren(Root, "KDNSchema"))
+    for (const CATIDOMElement_var& e : KDNPdmPeerChildren(Entry)) {
+      for (const CATIDOMElement_var& a : KDNPdmPeerChildren(e, "contextAction"))
+        if (KDNPdmPeerAttribute(a, "name") == "LoadStructure" && KDNPdmPeerAttribute(a, "usedIn") == "QueryDialog")
+          Loadable.insert(KDNPdmPeerAttribute(e, "name"));
+      for (const CATIDOMElement_var& r : KDNPdmPeerChildren(e, "leftToRightRelationship"))
+        if (KDNPdmPeerAttribute(r, "multipleExpand") == "true") MultiLevel.insert(KDNPdmPeerAttribute(e, "name"));
+    }
+  EXPECT_EQ(Loadable, (std::set<std::string>{"CAD Drawing", "CAD Part", "CAD Product"}));
+  EXPECT_EQ(MultiLevel, (std::set<std::string>{"CAD Drawing Link", "CAD Structure"}));
   KDNPdmPeerStore Store;
   ASSERT_TRUE(Store.Open(StorePath(), false, Problem)) << Problem;
   std::set<std::string> StoreClasses;
@@ -233,6 +246,10 @@ TEST_F(PeerStoreTest, QueryValuesAreReadAsTheCallersSendThem) {
   EXPECT_EQ(Info.at("KdnHasVersion"), "1");
   EXPECT_EQ(Info.at("KdnFileChecksum"), KDNPdmPeerSha256("CATStandInDocument\t1\tCATPart\nproduct\t1\tRIM-121\npprop\t1\tnomenclature\tRim\nend\n"));
   EXPECT_EQ(Info.at("CatiaPartNumber"), "RIM-121");
+  // The file's last update in UTC as the server sends it: "YYYY-MM-DDTHH:MM:SS.mmm".
+  const std::string LastUpdate = Info.at("KdnLastUpdate");
+  ASSERT_EQ(LastUpdate.size(), 23u) << LastUpdate;
+  EXPECT_EQ(LastUpdate.substr(4, 1) + LastUpdate.substr(10, 1) + LastUpdate.substr(19, 1), "-T.") << LastUpdate;
 
   // A wildcard the fixture does not name is a literal character.
   std::string Fixture = ReadAll(store_test::DemoFixture());

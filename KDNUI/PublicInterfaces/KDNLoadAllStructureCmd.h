@@ -2,10 +2,11 @@
 #define KDNLoadAllStructureCmd_h
 // The structure load users start from a PDM window's or the query dialog's
 // "load structure" and code creates: loads every part of the structure
-// (no filter). Made by class name ("KDNLoadAllStructureCmd": a header's
-// KDNOpenFileData or a dialog's KDNCmdCreationArgs as argument, run as a
-// command) or by code with its programmatic constructor. It is the progress
-// task of its own download.
+// (no filter). Made by class name ("KDNLoadAllStructureCmd": with a
+// header's KDNOpenFileData, or none, it starts at the selected node and runs
+// as a command; with a dialog's KDNCmdCreationArgs it takes the record's
+// node, context and options, and runs as the record says) or by code with
+// its programmatic constructor. It is the progress task of its own download.
 
 #include "CATUnicodeString.h"
 #include "KDNILoadCtx.h"

@@ -308,12 +308,6 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
   unsigned char m_bRelatedCatiaFilesExist = TRUE;
   // (needed files) See NeededFileConts.
   std::shared_ptr<NeededFileConts> m_spNeededFileConts;
-  // (Opening the loaded structure.) The window the load opened only to load
-  // the inserted or replacing document, null when it opened none; the window
-  // to delete once that document is synchronised (by identity, not "the
-  // current window": the user's assembly window must stay). CATIA's; it may
-  // be gone, so it is compared with the layout's windows before use.
-  CATFrmWindow* m_pFrmWindowOpenedForInsertOrReplace = nullptr;
 
  private:
   friend class KDNLoadStructureCmdTestAccess;

@@ -6,8 +6,8 @@
 // Three uses: made by class name from a PDM window's command header
 // ("KDNOpenCmd", the header's KDNOpenFileData as argument; run as a command,
 // it ends itself) or from a dialog (its KDNCmdCreationArgs record naming the
-// node, the open data and how the command runs); made by code as an independent command (run-as-command
-// true; it ends itself); driven by code (run-as-command false: the creator
+// node, the open data and how the command runs); made by code as an
+// independent command (run-as-command true; it ends itself); driven by code (run-as-command false: the creator
 // calls Execute, reads GetDocumentPtr / GetPsnNode and ends it with
 // RequestDelayedDestruction, unless it marked it with SetCalledByToCatia).
 //
@@ -251,9 +251,10 @@ class KDNOpenCmd : public KDNLoadCmd {
   static HRESULT GetRepNodesOfNewTree(const KDNIPdmNode_var& spIPdmNode, KDNIRepNodeCont_var* pspIRepNodeCont,
                                       CATListValCATBaseUnknown_var* pRepNodes);
   // A document found on the way loaded as a structure of its own (no
-  // drawings, no superseded search, a load context of its own); its failure
-  // goes to the information list and the open goes on.
-  static HRESULT LoadFoundStructure(const KDNIRepNode_var& spIRepNode, unsigned char bNoPdmWindow);
+  // drawings, no superseded search, a load context of its own; within an
+  // open it leaves the exchange folder's set-aside files to the open); its
+  // failure goes to the information list and the open goes on.
+  HRESULT LoadFoundStructure(const KDNIRepNode_var& spIRepNode, unsigned char bNoPdmWindow);
 
   // ---- catalogs (KDNOpenCmdCatalog.cpp) ----
   // The catalog document of the exchange folder: bInWindow false loads it

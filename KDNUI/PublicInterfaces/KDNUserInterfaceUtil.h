@@ -454,6 +454,9 @@ class KDNUserInterfaceUtil {
   // Makes the dialog the session's query dialog. A different dialog held
   // before is ended (hidden and asked for its end).
   static void SetQueryDialogPtr(KDNQueryDialog* pQueryDialog);
+  // A query dialog is being destroyed: when it is the session's, the session
+  // holds none from now on (nothing else is done to it).
+  static void ForgetQueryDialog(const KDNQueryDialog* pQueryDialog);
   // Traces the header (when not empty) and, per field, its position, name
   // and value (a value set joined with "|"; the password field's value only
   // as its length). Changes nothing; a failed join is returned.

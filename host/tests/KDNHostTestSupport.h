@@ -340,6 +340,22 @@ class DemoStore {
   std::string m_Root;
 };
 
+// The demo user logged in through the login dialog (the password read from
+// iPasswordFile), the query dialog opened and the object of the class whose
+// item_number is iNumber found there: the script lines.
+inline std::vector<std::string> DemoObjectFound(const std::string& iPasswordFile, const std::string& iClass,
+                                                const std::string& iNumber) {
+  return {"command KDNLoginCmd",
+          "dialog KDNLoginDialog set KDNLoginUser demo",
+          "dialog KDNLoginDialog set KDNLoginPassword @" + iPasswordFile,
+          "dialog KDNLoginDialog set LoginDatabase DemoDB",
+          "dialog KDNLoginDialog press OK",
+          "header KDNGenWksQueryCmdHdr",
+          "dialog KDNQueryDialog select KDNQueryList \"" + iClass + "\"",
+          "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/" + iClass + "/item_number\" " + iNumber,
+          "dialog KDNQueryDialog press OK"};
+}
+
 // The lines of a text.
 inline std::vector<std::string> Lines(const std::string& iText) {
   std::vector<std::string> Result;

@@ -29,19 +29,11 @@ class HostEdit : public ::testing::Test {
   // Logged in through the dialog, BIKE-100 found in the query dialog and
   // shown in a new PDM window, and selected there.
   std::vector<std::string> BikeSelected() const {
-    return {"command KDNLoginCmd",
-            "dialog KDNLoginDialog set KDNLoginUser demo",
-            "dialog KDNLoginDialog set KDNLoginPassword @" + m_PasswordFile,
-            "dialog KDNLoginDialog set LoginDatabase DemoDB",
-            "dialog KDNLoginDialog press OK",
-            "header KDNGenWksQueryCmdHdr",
-            "dialog KDNQueryDialog select KDNQueryList \"CAD Product\"",
-            "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Product/item_number\" BIKE-100",
-            "dialog KDNQueryDialog press OK",
-            "dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
-            "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-            std::string("dump tree ") + kWindow,
-            std::string("select pdm ") + kWindow + " BIKE-100"};
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
+                               "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
+                               std::string("dump tree ") + kWindow, std::string("select pdm ") + kWindow + " BIKE-100"});
+    return Lines;
   }
   bool BikeInStore() {
     const kdn_host_test::ProgramRun Dump = m_Store.Admin({"dump"});

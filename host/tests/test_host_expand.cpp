@@ -30,12 +30,18 @@ std::string ExpReplaced(std::string iText, const std::string& iFrom, const std::
 class HostExpand : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
+    // The load needs the session's CATProcess type (a structure load asks
+    // for it before its download).
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    if (Fixture.find("\"CATProcessType\"") == std::string::npos)
+      ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CATProcessType", "CATProcess"}}));
+    ASSERT_TRUE(m_Store.Seed(Fixture));
     m_PasswordFile = m_Store.Root() + "/password.txt";
     kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
     // The product class offers the expand entries (also in the query
-    // dialog) and load in context; the structure relation expands over
-    // levels, the levels dialog has its form.
+    // dialog) and load in context; the structure relation (which the
+    // peer's schema lets expand many levels at once) asks for the levels,
+    // the levels dialog has its form.
     const std::string Path = m_Store.Root() + "/KDNSchema.xml";
     std::string Schema = kdn_host_test::ReadBytes(Path);
     const std::string Product = "<object name=\"CAD Product\"";
@@ -52,7 +58,7 @@ class HostExpand : public ::testing::Test {
     const std::string Relationship = "<leftToRightRelationship name=\"CAD Structure\" displayName=\"CAD Structure\"";
     ASSERT_NE(Schema.find(Relationship), std::string::npos);
     Schema = ExpReplaced(Schema, Relationship,
-                         Relationship + " multipleExpand=\"true\" setMultiExpandLevels=\"true\"");
+                         Relationship + " setMultiExpandLevels=\"true\"");
     const size_t iRoot = Schema.rfind("</KDNSchema>");
     ASSERT_NE(iRoot, std::string::npos);
     Schema.insert(iRoot, "<kdnAttribute name=\"KdnExpandLevels\" displayName=\"Levels\"/>"
@@ -118,8 +124,8 @@ TEST_F(HostExpand, ANodeIsExpandedThroughItsContextMenuOneLevelThenAsManyAsAsked
   EXPECT_EQ(Tree(R.output, 2),
             (std::vector<std::string>{
                 "> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}", "    CAD Structure / BELL-140 {I_KdnPdmObject}",
-                "    CAD Structure / SADDLE-130 {I_KdnPdmObject}", "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
-                "      CAD Structure / HUB-122 {I_KdnPdmObject}",
+                "    CAD Structure / SADDLE-130 {I_KdnPdmObject}",
+                "    CAD Structure / WHEEL-120 {I_KdnPdmObject}", "      CAD Structure / HUB-122 {I_KdnPdmObject}",
                 "      CAD Structure / RIM-121 {I_KdnPdmObject}", "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
                 "      CAD Structure / HUB-122 {I_KdnPdmObject}", "      CAD Structure / RIM-121 {I_KdnPdmObject}",
                 "    CAD Structure / FRAME-110 {I_KdnPdmObject}", "      CAD Structure / FORK-115 {I_KdnPdmObject}",
@@ -161,7 +167,8 @@ TEST_F(HostExpand, AfterAQueryDialogExpansionTheSelectionIsExpanded) {
 }
 
 // Load in context on two parts selected in the window: the user confirms the
-// two with their parents, and the bike keeps only the paths to them.
+// two with their parents, the bike keeps only the paths to them, and the load
+// of the bike brings exactly the documents on those paths.
 TEST_F(HostExpand, LoadInContextKeepsThePathsToTheSelectedParts) {
   const std::string W = kExpWindow;
   const kdn_host_test::ProgramRun R =
@@ -169,19 +176,28 @@ TEST_F(HostExpand, LoadInContextKeepsThePathsToTheSelectedParts) {
            "select pdm " + W + " BIKE-100 \"CAD Structure\" FRAME-110 \"CAD Structure\" LUG-112",
            "select more pdm " + W + " BIKE-100 \"CAD Structure\" SADDLE-130", "answer Yes",
            "contextmenu pdm " + W + " BIKE-100 \"CAD Structure\" SADDLE-130 KDNLoadInContextSubMenuStr",
-           "dump tree " + W});
+           "dump tree " + W, "dump infolist", "dump xmap", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_NE(R.output.find("  box question \"Load in context\": Do you want to load the structure with:\n"
                           "CAD Structure / LUG-112\nCAD Structure / SADDLE-130 -> Yes\n"),
             std::string::npos)
       << R.output;
   EXPECT_EQ(Tree(R.output, 1),
-            (std::vector<std::string>{"> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}",
+            // The loaded products are coloured as loaded.
+            (std::vector<std::string>{"> dump tree " + W, "  BIKE-100 {I_KdnPdmObject} #247",
                                       "    CAD Structure / SADDLE-130 {I_KdnPdmObject}",
-                                      "    CAD Structure / FRAME-110 {I_KdnPdmObject}",
+                                      "    CAD Structure / FRAME-110 {I_KdnPdmObject} #247",
                                       "      CAD Structure / LUG-112 {I_KdnPdmObject}",
                                       "= ok: 1 root, 4 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
       << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump infolist").back(), "= ok: the information list is empty") << R.output;
+  std::vector<std::string> Documents;
+  for (const std::string& Line : ActionOf(R.output, "dump xmap"))
+    if (Line.find(".CATP") != std::string::npos) Documents.push_back(Line.substr(0, Line.find(' ', 2)));
+  EXPECT_EQ(Documents, (std::vector<std::string>{"  Bike.CATProduct", "  FrameAssy.CATProduct", "  Lug.CATPart",
+                                                 "  Saddle.CATPart"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
 // What the user cannot pick fails the run with what the menu offers.

@@ -1,6 +1,7 @@
 // The open road against the peer on its SQLite store: the query dialog's
-// "Open" on a result line downloads the part once, records it, opens it in
-// a window and registers it; the faults of that road as table rows: a newer
+// "Open" on a result line (and a PDM window's "Open" header on a node)
+// downloads the part once, records it, opens it in a window and registers
+// it; the faults of that road as table rows: a newer
 // version on the server over an older file of the name in the exchange
 // folder, a file the user changed there, a transfer that fails.
 
@@ -33,7 +34,8 @@ class HostOpen : public ::testing::Test {
     m_PasswordFile = m_Store.Root() + "/password.txt";
     kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
   }
-  // "Open" in the query dialog's context menu of the parts.
+  // "Open" in the context menus of the parts, in the query dialog and in
+  // PDM windows.
   static bool AddOpenAction(const kdn_host_test::DemoStore& iStore) {
     const std::string SchemaFile = iStore.Root() + "/KDNSchema.xml";
     std::string Schema = kdn_host_test::ReadBytes(SchemaFile);
@@ -41,7 +43,8 @@ class HostOpen : public ::testing::Test {
     if (iPart == std::string::npos) return false;
     const size_t iAction = Schema.find("<action name=\"Query\"/>", iPart);
     if (iAction == std::string::npos) return false;
-    Schema.insert(iAction, "<contextAction name=\"Open\" usedIn=\"QueryDialog\"/>");
+    Schema.insert(iAction, "<contextAction name=\"Open\" usedIn=\"QueryDialog\"/>"
+                           "<contextAction name=\"Open\" usedIn=\"PdmWindow\"/>");
     kdn_test::WriteFile(SchemaFile, Schema);
     return true;
   }
@@ -159,6 +162,23 @@ TEST_F(HostOpen, TheFaultsOfTheOpenRoad) {
     for (size_t i = 0; i < Boxes.size() && i < Case.boxes.size(); i++)
       EXPECT_EQ(0u, Boxes[i].rfind(Case.boxes[i], 0)) << Boxes[i];
   }
+}
+
+// The PDM window's road: the part found in the query dialog is shown in a
+// new PDM window, selected there, and its "Open" header downloads, records
+// and opens it.
+TEST_F(HostOpen, APdmWindowsOpenHeaderOpensTheSelectedPart) {
+  const std::string Window = "\"TUBE-111 (logged in as demo, database: DemoDB)\"";
+  std::vector<std::string> Script = OpenFromQuery("TUBE-111");
+  Script.pop_back();
+  Script.insert(Script.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Part/AttributeList\" 0",
+                               "dialog KDNQueryDialog press OpenInNewPdmWindowButton", "select pdm " + Window + " TUBE-111",
+                               "header KDNPdmWksCtxOpenCmdHdr", "expect file KDNDownloadedFiles.xml", "dump windows"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_NE(Run.output.find("  command ended: KDNOpenCmd"), std::string::npos) << Run.output;
+  EXPECT_NE(Run.output.find("\"Tube.CATPart\""), std::string::npos) << Run.output;
+  EXPECT_EQ(1u, Downloads(m_Store));
 }
 
 // The progress window's cancel: an action of the interactive session with

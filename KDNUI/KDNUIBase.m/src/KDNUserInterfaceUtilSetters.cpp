@@ -55,6 +55,10 @@ void KDNUserInterfaceUtil::SetQueryDialogPtr(KDNQueryDialog* pQueryDialog) {
   s_pQueryDialog = pQueryDialog;
 }
 
+void KDNUserInterfaceUtil::ForgetQueryDialog(const KDNQueryDialog* pQueryDialog) {
+  if (pQueryDialog && s_pQueryDialog == pQueryDialog) s_pQueryDialog = nullptr;
+}
+
 HRESULT KDNUserInterfaceUtil::PrintDlgAttrs(const CATListPtrKDNDialogElementContainer& DialogElements,
                                            const CATUnicodeString& usHeader) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::PrintDlgAttrs");

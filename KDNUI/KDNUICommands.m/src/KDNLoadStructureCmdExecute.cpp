@@ -7,7 +7,6 @@
 // on every exit, failures included; the query dialog gets its normal title
 // back on every exit too.
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "CATErrorMacros.h"
 #include "CATFrmEditor.h"
 #include "CATFrmWindow.h"
-#include "CATMsgCatalog.h"
 #include "CATProcess.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
@@ -52,16 +50,6 @@ CATUnicodeString LsProgramLineWith(const CATUnicodeString& usCommandLine, const 
   for (const std::string& Argument : iArguments)
     Line += " " + CATProcess::QuoteArgument(Argument, CATProcess::QuoteWhenNeeded);
   return CATUnicodeString(Line.c_str());
-}
-
-// The PDM key of an object, the label of a node without one.
-std::string LsRootKey(const KDNIRepNode_var& spIRepNode) {
-  if (!spIRepNode) return std::string();
-  KDNIPdmNode_var spIPdmNode;
-  const HRESULT hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, nullptr);
-  KDNErrorUtil::ForgetError(hr);
-  if (SUCCEEDED(hr) && !!spIPdmNode) return spIPdmNode->GetPdmKey().ConvertToStdString();
-  return KDNTraceUtil::GetNodeString(CATBaseUnknown_var(spIRepNode)).ConvertToStdString();
 }
 
 // The query dialog's title: busy while the command runs, the normal one on
@@ -357,29 +345,19 @@ HRESULT KDNLoadStructureCmd::StartAfterLoadProgram(unsigned char bFailWithoutPdm
 HRESULT KDNLoadStructureCmd::LoadStructure(unsigned char bRestoreBackupFiles, unsigned char bNoWindow) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::LoadStructure");
   KDN_CHECK_HR(TakeSelectedStartNodeIfNeeded(), "TakeSelectedStartNodeIfNeeded");
-  // The roots loaded in this run: a superseding object that leads back to
-  // one of them ends the reloads.
-  std::set<std::string> LoadedRoots;
-  LoadedRoots.insert(LsRootKey(m_spIRepNodeOnSelectedStartNode));
   HRESULT hr = LoadStructure(m_spIRepNodeOnSelectedStartNode, bNoWindow, nullptr, bRestoreBackupFiles, FALSE, TRUE);
+  // The root was replaced by its superseding object: that one is loaded in
+  // its place. The superseded check replaces a root only by an object this
+  // command has not loaded as a root before, so a chain of superseding
+  // objects that comes back ends.
   while (m_bRootPrdDuplicatSuperseded && SUCCEEDED(hr)) {
     KDN_TRACE("special case (m_bRootPrdDuplicatSuperseded && SUCCEEDED(hr))");
-    m_bRootPrdDuplicatSuperseded = FALSE;
-    if (!LoadedRoots.insert(LsRootKey(m_spIRepNodeOnSelectedStartNode)).second) {
-      const CATUnicodeString usLabel =
-          KDNTraceUtil::GetNodeString(CATBaseUnknown_var(m_spIRepNodeOnSelectedStartNode));
-      KDN_TRACE("superseding root loaded before: ", usLabel);
-      const CATUnicodeString usText = CATMsgCatalog::BuildMessage(
-          "KDNDuplicateSupersedeDialog", "SupersededRootLoadedBefore", &usLabel, 1, "SupersededRootLoadedBefore");
-      KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddWarningToInfoListDialog(usText),
-                         "KDNGlobVarsUtil::AddWarningToInfoListDialog");
-      break;
-    }
     m_FilesToDownload.RemoveAll();
     m_NotDownloadedFiles.RemoveAll();
     m_SuccessfullyDownloadedFiles.RemoveAll();
     if (!!m_spIProductOnInsertedNode)
       KDN_CHECK_HR(SetReplaceMode(m_spIProductOnInsertedNode, TRUE), "SetReplaceMode");
+    m_bRootPrdDuplicatSuperseded = FALSE;
     hr = LoadStructure(m_spIRepNodeOnSelectedStartNode, bNoWindow, nullptr, FALSE, FALSE, TRUE);
   }
   if (SUCCEEDED(hr)) KDN_RETURN_OK;

@@ -1,6 +1,8 @@
 // Parts of the BOM without a CAD document of their own: an empty CATProduct
 // or CATPart document named after the part's CATIA part number is put into
-// the exchange folder, so that the product tree can show the part.
+// the exchange folder, so that the product tree can show the part. The part
+// the walk starts at (the root of the load) is left to the opening of the
+// root, which makes its document.
 //
 // A file of that name in the exchange folder (the user's work for a part
 // PDM has no document for yet) or a session document of that name is never
@@ -132,7 +134,9 @@ HRESULT KDNLoadStructureCmd::AddMissingChildFiles(const KDNIRepNode_var& spIRepN
   KDNIPdmObjNode_var spIPdmObjNodeOnPart;
   KDN_CHECK_HR(GetPdmPartOfRepNode(spIRepNode, &spIPdmObjNodeOnPart), "GetPdmPartOfRepNode");
   if (!spIPdmObjNodeOnPart) KDN_RETURN_OK;
-  // A part on a second BOM path was settled, with everything below it.
+  // The first part examined is the one the walk starts at. A part on a
+  // second BOM path was settled, with everything below it.
+  const bool bStartPart = pWalk->ExaminedParts.empty();
   if (!pWalk->ExaminedParts.insert(spIPdmObjNodeOnPart->GetPdmKey().ConvertToStdString()).second) KDN_RETURN_OK;
 
   unsigned char bHasDocument = FALSE;
@@ -146,7 +150,10 @@ HRESULT KDNLoadStructureCmd::AddMissingChildFiles(const KDNIRepNode_var& spIRepN
         pWalk->usBomRelType, &BomParentRelations, nullptr, ALL_NODES, TRUE, CATListValCATUnicodeString(), FALSE);
     KDNErrorUtil::ForgetError(hrParents);
     if (FAILED(hrParents) || BomParentRelations.Size() == 0) KDN_RETURN_OK;
-    KDN_CHECK_HR(CreateMissingChildDocument(spIPdmObjNodeOnPart), "CreateMissingChildDocument");
+    // The part the load starts at gets its new document when the root is
+    // opened (a file made here would stand in the way of that document).
+    if (!bStartPart)
+      KDN_CHECK_HR(CreateMissingChildDocument(spIPdmObjNodeOnPart), "CreateMissingChildDocument");
   }
 
   CATListValCATBaseUnknown_var BomRelations, ChildParts;

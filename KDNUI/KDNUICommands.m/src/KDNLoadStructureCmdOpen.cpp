@@ -46,11 +46,10 @@ namespace {
 
 // Before an insert or replace: the root (a part's main CATIA file) opened
 // in a window of its own with every reference below it loaded in design
-// mode; *ppFrmWindowOpened receives its window. Whatever fails here only
-// ends this step; a product that shows no product data is an internal error
-// of the load.
+// mode. Whatever fails here only ends this step; a product that shows no
+// product data is an internal error of the load.
 HRESULT PreOpenForInsertOrReplace(const KDNIRepNode_var& spIRepNodeOnRootKdnNode,
-                                  unsigned char* pbOpenedForInsertOrReplace, CATFrmWindow** ppFrmWindowOpened) {
+                                  unsigned char* pbOpenedForInsertOrReplace) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::PreOpenForInsertOrReplace");
   KDNIRepNode_var spIRepNodeToOpen = spIRepNodeOnRootKdnNode;
   unsigned char bIsPart = FALSE;
@@ -73,9 +72,6 @@ HRESULT PreOpenForInsertOrReplace(const KDNIRepNode_var& spIRepNodeOnRootKdnNode
   KDNErrorUtil::ForgetError(hr);
   if (FAILED(hr)) KDN_RETURN_OK;
   *pbOpenedForInsertOrReplace = TRUE;
-  if (spIEditorInOwnWindow->GetEditor())
-    KDNErrorUtil::ForgetError(
-        KDNDocUtil::GetFirstWindowPtrOfEditor(spIEditorInOwnWindow->GetEditor(), ppFrmWindowOpened));
   CATIProduct_var spIProductOnRoot;
   hr = KDNDocUtil::GetRootProductFromEditor(spIEditorInOwnWindow, &spIProductOnRoot);
   KDN_CHECK_HR_TRACE(hr, "KDNDocUtil::GetRootProductFromEditor");
@@ -165,10 +161,8 @@ HRESULT KDNLoadStructureCmd::OpenLoadedStructure(LoadData& Data) {
   Data.spIRepNodeOnRootKdnNode = spIRepNodeOnRootKdnNode;
 
   Data.bOpenedForInsertOrReplace = FALSE;
-  m_pFrmWindowOpenedForInsertOrReplace = nullptr;
   if (!!m_spIProductOnSelectedNode && KDNSchemaUtil::OpenInsertAndReplaceDocsInWindow())
-    KDN_CHECK_HR(PreOpenForInsertOrReplace(spIRepNodeOnRootKdnNode, &Data.bOpenedForInsertOrReplace,
-                                           &m_pFrmWindowOpenedForInsertOrReplace),
+    KDN_CHECK_HR(PreOpenForInsertOrReplace(spIRepNodeOnRootKdnNode, &Data.bOpenedForInsertOrReplace),
                  "PreOpenForInsertOrReplace");
   if (!m_bAddTempMode)
     KDN_CHECK_HR(KDNArchiveUtil::ProcessArchivesBeforeOpen(Data.AllRelatedCatiaFileNodesList),

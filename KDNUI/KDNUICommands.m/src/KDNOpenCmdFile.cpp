@@ -178,6 +178,8 @@ HRESULT KDNOpenCmd::OpenCatiaFile() {
                                                           &LinkedFileNodes),
                  "KDNExpandUtil::GetAllRelatedFilePdmNodes");
     FilesToDownload.Append(RelatedFileNodes);
+    KDN_TRACE("related files: ", RelatedFileNodes.Size(), ", links: ", LinkedFileNodes.Size(), ", open links ",
+              static_cast<int>(bOpenLinks));
   }
 
   ExMapScope Scope(this);

@@ -71,8 +71,9 @@ HRESULT KDNOpenCmd::GetRepNodesOfNewTree(const KDNIPdmNode_var& spIPdmNode, KDNI
 
 HRESULT KDNOpenCmd::LoadFoundStructure(const KDNIRepNode_var& spIRepNode, unsigned char bNoPdmWindow) {
   KDN_DEBUG_SCOPE("KDNOpenCmd::LoadFoundStructure");
+  const unsigned char bInOpen = m_iExMapScopeDepth > 0 ? TRUE : FALSE;
   KDNLoadAllStructureCmd* pLoadAllStructureCmd = new (std::nothrow) KDNLoadAllStructureCmd(
-      spIRepNode, FALSE, bNoPdmWindow, "KDNLoadAllStructureCmd", nullptr, KDNILoadCtx_var(), FALSE, FALSE);
+      spIRepNode, FALSE, bNoPdmWindow, "KDNLoadAllStructureCmd", nullptr, KDNILoadCtx_var(), bInOpen, bInOpen);
   KDN_CHECK_ASSERT(pLoadAllStructureCmd != NULL);
   pLoadAllStructureCmd->SearchForDuplicateSuperseded(FALSE);
   pLoadAllStructureCmd->LoadWithDrawing(FALSE);

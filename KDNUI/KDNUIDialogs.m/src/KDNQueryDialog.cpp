@@ -90,6 +90,9 @@ KDNQueryDialog::KDNQueryDialog(const CATString& iName, CATDlgStyle iStyle)
     : KDNDialog(QdApplicationWindow(), iName, iStyle, NULL_var) {}
 
 KDNQueryDialog::~KDNQueryDialog() {
+  // A dialog that goes another way than through the session (with the
+  // application window, for one) leaves the session no pointer to it.
+  KDNUserInterfaceUtil::ForgetQueryDialog(this);
   m_pQueryInputFrame = nullptr;
   m_pOuterFormAttrListContFrame = nullptr;
   m_pQueryList = nullptr;

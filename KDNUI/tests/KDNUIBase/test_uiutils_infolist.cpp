@@ -192,6 +192,29 @@ TEST_F(UiUtilsInfoList, SettingAnotherQueryDialogEndsTheOneBefore) {
   CATCommandSelector::DestroyPending();
 }
 
+// A query dialog that ends without the session asking (with the application
+// window) leaves the session without one: the next request makes a new one
+// instead of using the one destroyed.
+TEST_F(UiUtilsInfoList, TheSessionForgetsAQueryDialogThatEnds) {
+  KDNUIUtilsFakeQueryDialog* pDialog = new KDNUIUtilsFakeQueryDialog();
+  KDNUserInterfaceUtil::SetQueryDialogPtr(pDialog);
+  pDialog->RequestDelayedDestruction();
+  EXPECT_EQ(1, CATCommandSelector::DestroyPending());
+  KDNQueryDialog* pHeld = pDialog;
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::GetQueryDialogPtr(&pHeld, FALSE)));
+  EXPECT_EQ(pHeld, nullptr);
+  // Another dialog that ends leaves the session's own in place.
+  KDNUIUtilsFakeQueryDialog* pHeldOne = new KDNUIUtilsFakeQueryDialog();
+  KDNUIUtilsFakeQueryDialog* pOther = new KDNUIUtilsFakeQueryDialog();
+  KDNUserInterfaceUtil::SetQueryDialogPtr(pHeldOne);
+  pOther->RequestDelayedDestruction();
+  EXPECT_EQ(1, CATCommandSelector::DestroyPending());
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::GetQueryDialogPtr(&pHeld, FALSE)));
+  EXPECT_EQ(pHeld, pHeldOne);
+  KDNUserInterfaceUtil::DeleteQueryDialog();
+  CATCommandSelector::DestroyPending();
+}
+
 // The messages of an update step go to the open update-parameters dialog,
 // else to the information list.
 TEST_F(UiUtilsInfoList, UpdateStepMessagesGoToTheUpdateDialogWhenOneIsOpen) {

@@ -161,6 +161,7 @@ class OpenCmdRun : public KDNLoadCmdPeerTest {
         .Add(Relation("CAD Drawing Link", "CATDrawing", "CATProduct"))
         .Add(Relation("CAD Structure", "CATProduct", "CATPart"))
         .Add(Relation("CAD Structure", "CATDrawing", "CATPart", "Current"))
+        .Add(Relation("CAD Model Link", "CATDrawing", "CATPart"))
         .Add(Relation("Process Product", "CATProcess", "CATProduct"))
         .Add(Relation("Process Resources", "CATProcess", "CATPart"))
         .Add(Relation("CAD Table File", "CATPart", "CAD Table"));

@@ -23,6 +23,8 @@
 #include "CATDlgNotifyDriver.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
+#include "CATListPtrCATDocument.h"
+#include "CATSession.h"
 #include "CATError.h"
 #include "CATErrorMacros.h"
 #include "CATFrmEditor.h"
@@ -33,12 +35,14 @@
 #include "CATString.h"
 #include "KDNCmdCreationArgs.h"
 #include "KDNContextUtil.h"
+#include "KDNDocUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNLoadAllStructureCmd.h"
 #include "KDNLoadCmdTestFixture.h"
+#include "KDNLoadSyncTestFixture.h"
 #include "KDNOpenFileData.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNTestSupport.h"
@@ -322,16 +326,21 @@ class LoadCoreEnvironment : public LoadCoreRun {
 // Whatever way a load ends, the part number being loaded is the caller's
 // again and the drawing-related flag is down: a start whose environment
 // attribute matches neither its default nor the environment fails with the
-// warning before anything is recorded; a load that fails later fails with
-// its step's error.
+// warning before anything is recorded or downloaded; with a value that
+// matches either, the load goes on and here fails in its download (the file
+// is not on the server).
 TEST_F(LoadCoreEnvironment, EveryExitGivesTheCallersPartNumberBackAndLowersTheDrawingFlag) {
   const CATListValCATBaseUnknown_var Objects = Files({"E"});
   const KDNIRepNode_var spNode = RepNode(Objects[1]);
   struct Row {
     const char* pcAttrValue;
-    bool bMismatch;
+    const char* pcError;
+    size_t iTransfers;
   };
-  for (const Row& Case : {Row{"R-other", true}, Row{"R-default", false}, Row{"R-env", false}}) {
+  const Row Rows[] = {{"R-other", "KDNMessageUtil.WrongEnvironmentAttributes_1171", 0},
+                      {"R-default", "KDNMessageUtil.FileListDownloadFailed_1016", 1},
+                      {"R-env", "KDNMessageUtil.FileListDownloadFailed_1016", 2}};
+  for (const Row& Case : Rows) {
     SCOPED_TRACE(Case.pcAttrValue);
     KDNINodeAttributes_var spAttrs(Objects[1]);
     ASSERT_TRUE(!!spAttrs);
@@ -339,14 +348,11 @@ TEST_F(LoadCoreEnvironment, EveryExitGivesTheCallersPartNumberBackAndLowersTheDr
     ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("OUTER"));
     ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetIsDrawingRelated3DFile(TRUE));
     KDNLoadAllStructureCmd* pCmd = Cmd(spNode);
-    const HRESULT hr = KDNLoadStructureCmdTestAccess::Load(pCmd, spNode, FALSE);
-    const std::string Result = Outcome(hr);
-    EXPECT_EQ(Case.bMismatch, Result.find("KDNMessageUtil.WrongEnvironmentAttributes_1171") == 0) << Result;
-    EXPECT_TRUE(FAILED(hr));
+    const std::string Result = Outcome(KDNLoadStructureCmdTestAccess::Load(pCmd, spNode, FALSE));
+    EXPECT_EQ(0u, Result.find(Case.pcError)) << Result;
     EXPECT_EQ("OUTER", LsPartNumberBeingLoaded());
     EXPECT_FALSE(LsDrawingFlag());
-    // A refused environment ends the load before anything is downloaded.
-    if (Case.bMismatch) EXPECT_EQ(0u, TransferRuns().size());
+    EXPECT_EQ(Case.iTransfers, TransferRuns().size());
     pCmd->RequestDelayedDestruction();
   }
 }
@@ -659,6 +665,169 @@ TEST_F(LoadCoreCallbacks, TheBeforeLoadProgramCanVetoAndTheAfterLoadProgramFollo
   for (int i = 0; i < 100 && !Exists("argv.1"); i++) CATApplication::MainApplication()->RunFor(50);
   EXPECT_EQ(LsNames({"-r", "OnAfterLoadCB", "-id", "K 1\"x"}), Argv(1));
   EXPECT_EQ(1u, CATDlgNotifyDriver::TakeShownBoxes().size());
+}
+
+// The whole road through Execute: a CATIA file structure shown in a PDM
+// window, its documents on the server only. One download brings them all,
+// the root opens with its structure, the product tree is linked, and the
+// load gives the process state back.
+const char* const kLsCorePdm =
+    "FA (CATProduct file ASM.CATProduct, pn=ASM, KdnHasFile=true, KdnLastUpdate=2026-01-02T03:04:05)\n"
+    "FA -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB, KdnHasFile=true, KdnLastUpdate=2026-01-02T03:04:05)\n"
+    "FS -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF, KdnHasFile=true, KdnLastUpdate=2026-01-02T03:04:05)\n"
+    "FA -[CAD:X.1]-> FX (CATPart file X.CATPart, pn=X, KdnHasFile=true, KdnLastUpdate=2026-01-02T03:04:05)\n";
+const char* const kLsCoreCatia =
+    "ASM.CATProduct\n"
+    "  Sub.1 SUB.CATProduct\n"
+    "    Leaf.1 LEAF.CATPart\n"
+    "  X.1 X.CATPart\n";
+
+// The PDM key of a tree node's object ("-" for none).
+std::string KDNSyncTestKeyOf(const CATBaseUnknown_var& spNode) {
+  KDNIRepNode_var spRep(spNode);
+  KDNIPdmNode_var spPdm;
+  if (!spRep || FAILED(spRep->GetPdmNode(&spPdm, TRUE, nullptr)) || !spPdm) return "-";
+  return spPdm->GetPdmKey().ConvertToStdString();
+}
+
+class LoadCoreWhole : public LoadSyncTest {
+ protected:
+  // The CATIA documents of the description moved to the server: built in
+  // the exchange folder, closed, their files the server's.
+  void SetUp() override {
+    LoadSyncTest::SetUp();
+    LoadSession({});
+  }
+  // The session with what the download asks of it, as the load fixture
+  // stores it, and these attributes.
+  void LoadSession(const KDNSessionAttrs& iMore) {
+    KDNSessionAttrs Attrs = {{"CATProcessType", "CATProcess"},
+                             {"CreateThumbnailsFromTypes", "CATPart;CATProduct"},
+                             {"MaxNumberOfNodesPerRequest", "25"},
+                             {"CATDesignTableType", "CAD Table"},
+                             {"CATDesignTableFileRelType", "CAD Table File"}};
+    Attrs.insert(Attrs.end(), iMore.begin(), iMore.end());
+    Session(Attrs);
+  }
+  void TearDown() override {
+    CloseAll();
+    LoadSyncTest::TearDown();
+  }
+  static void CloseAll() {
+    CATSession* pSession = nullptr;
+    if (FAILED(KDNDocUtil::GetSessionPtr(&pSession)) || !pSession || !pSession->ListDocuments()) return;
+    const CATListPtrCATDocument Documents = *pSession->ListDocuments();
+    for (int i = 1; i <= Documents.Size(); i++) CATDocumentServices::Remove(*Documents[i]);
+    CATError::CATCleanLastError();
+  }
+  // The CATIA documents of the description moved to the server: built in
+  // the exchange folder, closed, their files the server's.
+  void OnServerOnly(const std::string& iCatia, const std::vector<std::string>& iFiles) {
+    ASSERT_TRUE(!!Catia(iCatia));
+    CloseAll();
+    for (const std::string& Name : iFiles) {
+      m_pPeer->SetServerFile(Name, kdn_peer_test::PdmPeer::Read(ExMapFile(Name)));
+      ASSERT_EQ(0, ::unlink(ExMapFile(Name).c_str()));
+    }
+  }
+};
+
+TEST_F(LoadCoreWhole, ExecuteLoadsTheWholeStructureAndGivesTheStateBack) {
+  Pdm(kLsCorePdm);
+  const KDNIRepNode_var spRoot = Show("FA");
+  ASSERT_TRUE(!!spRoot);
+  const LsNames Files = {"ASM.CATProduct", "LEAF.CATPart", "SUB.CATProduct", "X.CATPart"};
+  ASSERT_NO_FATAL_FAILURE(OnServerOnly(kLsCoreCatia, Files));
+  LssCmd* pCmd = Cmd(spRoot);
+  EXPECT_EQ("ok", ErrorKey(pCmd->Execute()));
+  EXPECT_EQ(SortedTransferRuns(), std::vector<LsNames>({Files}));
+  for (const std::string& Name : Files) EXPECT_TRUE(InSession(Name)) << Name;
+  EXPECT_TRUE(!!pCmd->GetRootPsnNode());
+  EXPECT_EQ("contexts=[] write=0 drawing=0 pn=", State());
+  EXPECT_FALSE(pCmd->IsDestructionRequested());
+  EXPECT_EQ(LsNames(), Boxes());
+
+  // The same load as a command, nothing changed on the server: nothing is
+  // downloaded again, and the command ends itself.
+  KDNLoadAllStructureCmd* pAgain = new KDNLoadAllStructureCmd(spRoot, TRUE, FALSE, "KDNLoadAllStructureCmd", nullptr,
+                                                              KDNILoadCtx_var(), FALSE, FALSE);
+  EXPECT_EQ("ok", ErrorKey(pAgain->Execute()));
+  EXPECT_EQ(1u, TransferRuns().size());
+  EXPECT_TRUE(pAgain->IsDestructionRequested());
+  EXPECT_EQ("contexts=[] write=0 drawing=0 pn=", State());
+  CATCommandSelector::DestroyPending();
+}
+
+// A collection only (what the needed-file search of another load asks
+// for): the needed file nodes handed out, nothing checked, recorded or
+// downloaded, and the caller's part number kept.
+TEST_F(LoadCoreWhole, ACollectionHandsOutTheNeededFilesAndKeepsTheCallersPartNumber) {
+  Pdm(kLsCorePdm);
+  const KDNIRepNode_var spRoot = Show("FA");
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("OUTER"));
+  LssCmd* pCmd = Cmd(spRoot);
+  CATListValCATBaseUnknown_var Collected;
+  Collected.Append(CATBaseUnknown_var());
+  EXPECT_EQ("ok", ErrorKey(KDNLoadStructureCmdTestAccess::Load(pCmd, spRoot, TRUE, &Collected)));
+  ASSERT_EQ(5, Collected.Size());
+  LsNames Keys;
+  for (int i = 2; i <= Collected.Size(); i++) Keys.push_back(KDNSyncTestKeyOf(Collected[i]));
+  std::sort(Keys.begin(), Keys.end());
+  EXPECT_EQ(LsNames({"FA", "FL", "FS", "FX"}), Keys);
+  EXPECT_EQ(0u, TransferRuns().size());
+  EXPECT_EQ("contexts=[] write=0 drawing=0 pn=OUTER", State());
+}
+
+// An error raised inside the load (here the outdated PDM document of a
+// window whose download failed) ends in its handler: the error returned,
+// the cause in the information list, the set-aside files back under their
+// names and the caller's part number back.
+TEST_F(LoadCoreWhole, AnErrorRaisedInsideTheLoadIsHandled) {
+  Pdm(kLsCorePdm);
+  const KDNIRepNode_var spRoot = Show("FA");
+  ASSERT_NO_FATAL_FAILURE(OnServerOnly(kLsCoreCatia, {"ASM.CATProduct", "LEAF.CATPart", "SUB.CATProduct"}));
+  ASSERT_EQ(0, ::unlink(ExMapFile("X.CATPart").c_str()));
+  WriteExMapFile("OLD.CATPart", "mine");
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("OUTER"));
+  LssCmd* pCmd = Cmd(spRoot);
+  KDNLoadStructureCmdTestAccess::SetLoadedFromKdnDoc(pCmd);
+  EXPECT_EQ("KDNMessageUtil.KDNDocOutDated_1257", ErrorKey(KDNLoadStructureCmdTestAccess::Load(pCmd, spRoot, FALSE)));
+  EXPECT_NE(std::string::npos, InfoList().find("X.CATPart")) << InfoList();
+  EXPECT_EQ("mine", Content("OLD.CATPart"));
+  for (const std::string& Name : ExMapNames()) EXPECT_NE(0u, Name.find("KDNBACKUP_")) << Name;
+  EXPECT_FALSE(InSession("ASM.CATProduct"));
+  EXPECT_EQ("contexts=[] write=0 drawing=0 pn=OUTER", State());
+}
+
+// A root superseded by an object that is superseded by the root again: the
+// public load replaces the root once, loads its successor and stops there.
+TEST_F(LoadCoreWhole, AChainOfSupersedingRootsIsLoadedOnce) {
+  LoadSession({{"EnableDuplicateSupersede", "true"}});
+  Pdm(std::string(kLsCorePdm) + "FB (CATProduct file B.CATProduct, pn=B, KdnHasFile=true, "
+                                "KdnLastUpdate=2026-01-02T03:04:05, KdnSupersededByObject=FA)\n"
+                                "FB -[CAD:X.1]-> FX\n"
+                                "FA (CATProduct, KdnSupersededByObject=FB)\n");
+  const KDNIRepNode_var spRoot = Show("FA");
+  // B has a tree node of its own, as the server's answer gives it one.
+  CATListValCATBaseUnknown_var PdmNodes, RepNodes;
+  PdmNodes.Append(CATBaseUnknown_var(Node("FB")));
+  ASSERT_EQ("ok", ErrorKey(KDNRepTreeUtil::CreateRepNodes(PdmNodes, &RepNodes)));
+  ASSERT_EQ(1, RepNodes.Size());
+  KDNIRepNodeCont_var spBCont;
+  ASSERT_EQ(S_OK, KDNIRepNode_var(RepNodes[1])->GetRepNodeContainer(&spBCont));
+  m_Windows.push_back(spBCont);
+  ASSERT_NO_FATAL_FAILURE(OnServerOnly(kLsCoreCatia, {"ASM.CATProduct", "LEAF.CATPart", "SUB.CATProduct", "X.CATPart"}));
+  ASSERT_NO_FATAL_FAILURE(OnServerOnly("B.CATProduct\n  X.1 X.CATPart\n", {"B.CATProduct"}));
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+  LssCmd* pCmd = Cmd(spRoot);
+  EXPECT_EQ("ok", ErrorKey(pCmd->LoadStructure(FALSE, FALSE)));
+  EXPECT_TRUE(InSession("B.CATProduct"));
+  EXPECT_FALSE(InSession("ASM.CATProduct"));
+  const LsNames Shown = Boxes();
+  ASSERT_EQ(2u, Shown.size());
+  EXPECT_NE(std::string::npos, Shown[1].find("cannot be opened")) << Shown[1];
+  EXPECT_EQ(0, CATDlgNotifyDriver::QueuedAnswers());
+  EXPECT_EQ("contexts=[] write=0 drawing=0 pn=", State());
 }
 
 }  // namespace

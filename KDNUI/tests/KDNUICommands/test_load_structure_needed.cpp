@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@
 #include "KDNSessionTestSupport.h"
 #include "KDNStubKdnFrmWindow.h"
 #include "KDNTestSupport.h"
+#include "KDNUiTestNodes.h"
 
 // The needed-file steps of the load, called one by one.
 class KDNNeededTestCmd : public KDNLoadAllStructureCmd {
@@ -104,10 +106,13 @@ std::string LnObj(const std::string& iKey, const std::string& iClass, const std:
 }
 std::string LnRel(const std::string& iKey, const std::string& iLeft, const std::string& iRight,
                   const std::string& iClass) {
+  // A BOM relation is an instance of its right part.
+  Entries Info;
+  if (iClass == "Part BOM") Info = {{"CatiaInstanceName", iRight + ".1"}, {"OrigCatiaInstanceName", iRight + ".1"}};
   return kdn_response_xml::RelationXml(iKey, iClass,
                                        AttrXml("itemtype", iClass) + AttrXml("Left", iLeft) + AttrXml("Right", iRight) +
                                            AttrXml("source_id", iLeft) + AttrXml("related_id", iRight) +
-                                           kdn_response_xml::KdnInfoXml({}));
+                                           kdn_response_xml::KdnInfoXml(Info));
 }
 std::string LnResponse(const std::string& iFunction, const std::string& iBody) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"" + iFunction + "\">" + iBody +
@@ -660,6 +665,135 @@ TEST_F(LoadStructureNeeded, FilesWithoutOwningPartsBringNoBomParts) {
   const KDNIRepNode_var spP1 = Window("P1", {kLnCadDown});
   ASSERT_TRUE(!!spP1);
   EXPECT_EQ("P1 C1 |  |  | ", Needed(spP1, FALSE));
+}
+
+// A BOM structure expanded into a PDM window: the window is filled with the
+// parts' files from the server (one filtered-models request), then the files
+// of the tree are taken as in a transfer.
+TEST_F(LoadStructureNeeded, BomWindowIsFilledWithTheFilesOfTheParts) {
+  Session({{"UseBomPartStructure", "true"}});
+  Seed(LnObj("A1", "Assembly") + LnObj("K1", "Component") + LnRel("B1", "A1", "K1", "Part BOM"));
+  m_pPeer->SetResponse("GetFilteredModelsForPartSet",
+                       LnResponse("getFilteredModelsForPartSet",
+                                  LnObj("F0", "CATProduct") + LnObj("F1", "CATPart") + LnObj("D1", "CATDrawing") +
+                                      LnRel("M0", "A1", "F0", "Part Document") +
+                                      LnRel("M1", "K1", "F1", "Part Document") +
+                                      LnRel("M2", "K1", "D1", "Part Document")));
+  const KDNIRepNode_var spA1 = Window("A1", {kLnBomDown});
+  ASSERT_TRUE(!!spA1);
+  EXPECT_EQ("F1 F0 |  |  | ", Needed(spA1, TRUE));
+  EXPECT_EQ(1, Calls("GetFilteredModelsForPartSet"));
+
+  // With the variant expand the window's part-to-file nodes are refreshed
+  // first; a refresh that fails (a window without its container) is only
+  // traced and the search goes on as without it.
+  Session({{"UseBomPartStructure", "true"}, {"UseCadStructureVariantExpand", "true"}});
+  KDNNeededTestWindow* pWindow = new KDNNeededTestWindow;
+  m_spWindow = pWindow;
+  pWindow->Release();
+  EXPECT_EQ("F1 F0 |  |  | ", Needed(spA1, TRUE));
+  EXPECT_EQ(2, Calls("GetFilteredModelsForPartSet"));
+  m_spWindow = NULL_var;
+}
+
+// A file of a non-BOM structure that is the document of a BOM part brings
+// the part's own needed files through a collect-only load of the part; the
+// pair is recorded once per file tree node; the part number being loaded is
+// the caller's again afterwards.
+TEST_F(LoadStructureNeeded, BomPartOfAFileIsLoadedCollectOnly) {
+  Session({{"AllowBomInNonBomStructure", "true"}, {"UseBomPartStructure", "true"}, {"UseNonBom3DCadDocs", "true"},
+           {"AllowNonBom3DCadDocAsRoot", "true"}});
+  Seed(LnObj("P1", "CATProduct") + LnObj("C1", "CATPart") + LnRel("R1", "P1", "C1", "CAD Structure") +
+       LnObj("K1", "Assembly") + LnObj("K2", "Component") + LnRel("M1", "K1", "C1", "Part Document") +
+       LnRel("B1", "K1", "K2", "Part BOM"));
+  m_pPeer->SetResponse("GetFilteredModelsForPartSet",
+                       LnResponse("getFilteredModelsForPartSet",
+                                  LnObj("C1", "CATPart") + LnObj("F2", "CATPart") +
+                                      LnRel("M1", "K1", "C1", "Part Document") +
+                                      LnRel("M2", "K2", "F2", "Part Document")));
+  const KDNIRepNode_var spP1 = Window("P1", {});
+  ASSERT_TRUE(!!spP1);
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("OUTER"));
+  EXPECT_EQ("P1 C1 F2 C1 |  | C1 | K1", Needed(spP1, FALSE));
+  CATUnicodeString usPartNumber;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetPartNumberBeingLoaded(&usPartNumber));
+  EXPECT_EQ("OUTER", kdn_test::Narrow(usPartNumber));
+}
+
+// Through the whole load (Execute of the load-all-structure command): the
+// files below a non-BOM root that its window does not show come into the
+// load's one download and are opened with it.
+TEST_F(LoadStructureNeeded, TheWholeLoadDownloadsTheFilesBelowTheRoot) {
+  Session({{"AllowNonBom3DCadDocAsRoot", "true"}, {"CATProcessType", "CATProcess"}, {"CatiaFileType", "CAD"},
+           {"CadFileType", "CAD"}, {"CreateThumbnailsFromTypes", "CATPart"},
+           {"CATDesignTableFileRelType", "CAD Table File"}});
+  std::string Body;
+  for (const char* pcKey : {"P1", "C1"})
+    Body += kdn_response_xml::ObjectXml(
+        pcKey, "CATPart",
+        kdn_response_xml::KdnInfoXml({{"CatiaFileName", std::string(pcKey) + ".CATPart"},
+                                      {"CatiaPartNumber", std::string("PN-") + pcKey},
+                                      {"KdnHasFile", "true"},
+                                      {"KdnIsEditAllowed", "true"},
+                                      {"KdnVersion", "1"},
+                                      {"KdnFileObjectId", std::string("F-") + pcKey},
+                                      {"KdnPdmFileObjInfo", std::string(pcKey) + "/CATPart"},
+                                      {"KdnLastUpdate", "2026-01-02T03:04:05"}}));
+  Seed(Body + LnRel("R1", "P1", "C1", "CAD Structure"));
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+  const std::string Template = m_pPeer->PeerFolder() + "/template.CATPart";
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, Template.c_str()));
+  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pDocument));
+  for (const char* pcName : {"P1.CATPart", "C1.CATPart"})
+    m_pPeer->SetServerFile(pcName, kdn_peer_test::PdmPeer::Read(Template));
+  const KDNIRepNode_var spP1 = Window("P1", {});
+  ASSERT_TRUE(!!spP1);
+
+  KDNLoadAllStructureCmd* pCmd = new KDNLoadAllStructureCmd(spP1, FALSE, FALSE, "KDNLoadAllStructureCmd", nullptr,
+                                                            KDNILoadCtx_var(), FALSE, FALSE);
+  EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+  std::vector<std::vector<std::string>> Runs;
+  for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) {
+    if (Call.action != "download") continue;
+    std::vector<std::string> Names;
+    for (const auto& Transfer : Call.transfers) Names.push_back(Transfer.file.substr(Transfer.file.rfind('/') + 1));
+    std::sort(Names.begin(), Names.end());
+    Runs.push_back(Names);
+  }
+  EXPECT_EQ(Runs, std::vector<std::vector<std::string>>({{"C1.CATPart", "P1.CATPart"}}));
+  pCmd->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+  for (const char* pcName : {"P1.CATPart", "C1.CATPart"}) {
+    const std::string Path = m_pPeer->ExchangeFolder() + "/" + pcName;
+    while (SUCCEEDED(CATDocumentServices::GetDocumentInSession(Path.c_str(), pDocument)) && pDocument &&
+           SUCCEEDED(CATDocumentServices::Remove(*pDocument))) {
+    }
+  }
+  CATError::CATCleanLastError();
+}
+
+// With the schema's file-version check a file of the structure whose name a
+// document of the session holds for another PDM object is recorded in the
+// load context as loaded in another version; it stays a needed file.
+TEST_F(LoadStructureNeeded, FileVersionsInTheStructureAreCheckedWhenTheSchemaAsks) {
+  ASSERT_NO_FATAL_FAILURE(LoadSchema(Schema("<checkFileVersionsInStructure value=\"true\"/>")));
+  Seed(LnObj("P1", "CATProduct") + LnObj("C1", "CATPart") + LnRel("R1", "P1", "C1", "CAD Structure"));
+  const KDNIPdmNode_var spOtherVersion(
+      kdn_ui_test::ModelObjNode("C1-OLD", "CATPart", {{"CatiaFileName", "C1.CATPart"}, {"KdnVersion", "0"}}));
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, (m_pPeer->ExchangeFolder() + "/C1.CATPart").c_str()));
+  pDocument->RemoveAllRoots();
+  pDocument->AddRoot(KDNFileLinkedProduct::New("Root", spOtherVersion));
+  EXPECT_EQ("P1 C1 |  |  | ", Needed(Window("P1", {kLnCadDown}), FALSE));
+  CATBoolean bRecorded = FALSE;
+  CATUnicodeString usVersion;
+  EXPECT_EQ("ok", Outcome(KDNPdmGraphUtil::CheckForDifferingPdmObjVersions(
+                      m_pCmd->GetLoadCtx(), KDNIPdmObjNode_var(Node("C1")), &bRecorded, &usVersion)));
+  EXPECT_TRUE(bRecorded);
+  EXPECT_EQ("0", kdn_test::Narrow(usVersion));
+  CATDocumentServices::Remove(*pDocument);
 }
 
 }  // namespace

@@ -80,7 +80,6 @@ class LoadOpenTestCmd : public KDNLoadAllStructureCmd {
   using KDNLoadStructureCmd::m_bSearchForDuplicateSuperseded;
   using KDNLoadStructureCmd::m_DrwRepNodes;
   using KDNLoadStructureCmd::m_DrwWindowList;
-  using KDNLoadStructureCmd::m_pFrmWindowOpenedForInsertOrReplace;
   using KDNLoadStructureCmd::m_spIRepNodeOnSelectedStartNode;
   using KDNLoadStructureCmd::OpenLoadedStructure;
   using KDNLoadCmd::m_bAddTempMode;
@@ -109,6 +108,7 @@ std::string LoadOpenPart(const std::string& iKey, const std::string& iClass, con
   return kdn_response_xml::ObjectXml(iKey, iClass, kdn_response_xml::KdnInfoXml(Info));
 }
 // A file object of the class, its file name the key and the extension.
+constexpr const char* kPdmDate = "2026-01-02T03:04:05";
 std::string LoadOpenFile(const std::string& iKey, const std::string& iClass, const std::string& iExtension) {
   const std::string Name = iKey.substr(2) + "." + iExtension;
   return kdn_response_xml::ObjectXml(iKey, iClass,
@@ -117,7 +117,11 @@ std::string LoadOpenFile(const std::string& iKey, const std::string& iClass, con
                                                                    {"KdnFileObjectId", iKey},
                                                                    {"KdnHasFile", "true"},
                                                                    {"KdnIsEditAllowed", "true"},
+                                                                   {"KdnIsLatestVersion", "true"},
+                                                                   {"KdnIsCheckOutAllowed", "true"},
+                                                                   {"KdnIsCheckInAllowed", "false"},
                                                                    {"KdnVersion", "1"},
+                                                                   {"KdnLastUpdate", kPdmDate},
                                                                    {"KdnPdmFileObjInfo", iKey + "/" + iClass}}));
 }
 
@@ -137,8 +141,13 @@ class LoadStructureOpenTest : public KDNLoadCmdPeerTest {
                                             {"GenericShapeType1", "CATShape"},
                                             {"RVQArchiveType", "RVQArchive"},
                                             {"CatalogType", "CATCatalog"},
-                                            {"CATProcessType", "CATProcess"}})
+                                            {"CATProcessType", "CATProcess"},
+                                            {"CreateThumbnailsFromTypes", "CATPart;CATProduct"},
+                                            {"MaxNumberOfNodesPerRequest", "25"},
+                                            {"CATDesignTableType", "CAD Table"},
+                                            {"CATDesignTableFileRelType", "CAD Table File"}})
       Attrs.push_back(Attr);
+    for (const auto& Attr : MoreSessionAttrs()) Attrs.push_back(Attr);
     ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
     // The CATIA settings a new document is created under.
     const std::string SettingsFolder = m_pPeer->PeerFolder() + "/settings";
@@ -171,6 +180,7 @@ class LoadStructureOpenTest : public KDNLoadCmdPeerTest {
   // Further elements of the schema (the graph keeps the schema it was read
   // with: a test that needs other settings has a fixture of its own).
   virtual std::string SchemaMore() const { return ""; }
+  virtual KDNSessionAttrs MoreSessionAttrs() const { return {}; }
   // The BOM schema: part classes Assembly (main file a CATProduct),
   // Component (a CATPart or a cgr) and Odd (a drawing), auxiliary drawings
   // and shapes, the parts' files reached over "Part Document".
@@ -342,6 +352,17 @@ class LoadStructureOpenTest : public KDNLoadCmdPeerTest {
     if (FAILED(KDNFileUtil::GetFileName(spIEditor->GetEditor()->GetDocument(), &usName))) return "?";
     return usName.ConvertToStdString();
   }
+  // The parameters of the error filed under a failure (for an internal
+  // error: the check, the line and the file).
+  static std::string WhereFailed(HRESULT hr) {
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (!pError) return "";
+    std::string Text;
+    for (int i = 1; i <= pError->GetNLSParameterCount(); i++)
+      Text += " " + kdn_test::Narrow(pError->GetNLSParameter(i));
+    pError->Release();
+    return Text;
+  }
   // The keys of the boxes shown since the last call.
   static std::string ShownBoxes() {
     std::string Text;
@@ -367,6 +388,20 @@ class LoadStructureOpenTest : public KDNLoadCmdPeerTest {
     return Text;
   }
 
+  // The server holds the files of the exchange folder, which is empty then.
+  void MoveExMapFilesToTheServer() {
+    for (const std::string& Name : ExMapNames()) {
+      m_pPeer->SetServerFile(Name, Content(Name));
+      std::remove(ExMapFile(Name).c_str());
+    }
+  }
+  // A file of the exchange folder set aside before the load (content
+  // "before the load"), nothing of that name besides.
+  void SetAside(const std::string& iName) {
+    for (const std::string& Name : ExMapNames())
+      if (Name.find(iName) != std::string::npos) ASSERT_EQ(0, std::remove(ExMapFile(Name).c_str()));
+    WriteExMapFile("KDNBACKUP_" + iName, "before the load");
+  }
   // The PDM keys of the tree nodes, joined by " ".
   static std::string Keys(const CATListValCATBaseUnknown_var& RepNodes) {
     std::string Text;
@@ -514,14 +549,8 @@ TEST_F(LoadStructureOpenPreOpenTest, TheRootIsOpenedInAWindowOfItsOwnBeforeTheIn
   EXPECT_TRUE(Data.bOpenedForInsertOrReplace);
   EXPECT_EQ("PN-C3", ChildPartNumbers(spTarget));
   EXPECT_NE(nullptr, DocumentOf(Data.spIEditorOnRootDocument));
-  CATDocument* pPreOpened = nullptr;
-  ASSERT_EQ(S_OK, CATDocumentServices::GetDocumentInSession("C3.CATPart", pPreOpened));
-  CATFrmWindow* pWindow = nullptr;
-  ASSERT_EQ(S_OK, KDNDocUtil::GetFirstWindowPtrOfEditor(pPreOpened, &pWindow));
-  EXPECT_EQ(pWindow, pCmd->m_pFrmWindowOpenedForInsertOrReplace);
-  // Without the pre-opening there is no window to delete.
-  LoadOpenTestCmd* pReplaceCmd = NewLoadCmd(spRoot);
-  EXPECT_EQ(nullptr, pReplaceCmd->m_pFrmWindowOpenedForInsertOrReplace);
+  const std::vector<std::string> Documents = SessionDocuments();
+  EXPECT_NE(Documents.end(), std::find(Documents.begin(), Documents.end(), "C3.CATPart"));
 }
 
 // A file root is opened itself; a temporary load opens the prefixed file,
@@ -619,6 +648,17 @@ TEST_F(LoadStructureOpenTest, MissingChildFilesLeaveSessionDocumentsAndOtherStar
   }
 }
 
+// A start part without CAD document that is itself a BOM child (a
+// sub-assembly loaded on its own) gets no empty document from the walk: the
+// opening of the root makes its document, which such a file would block.
+// The parts below it get theirs.
+TEST_F(LoadStructureOpenTest, TheStartOfTheMissingFileWalkIsLeftToTheOpeningOfTheRoot) {
+  const KDNIRepNode_var spA1 = Tree("A1");
+  EXPECT_EQ("ok", Outcome(NewLoadCmd(spA1)->AddMissingChildFileNode(spA1)));
+  EXPECT_EQ((std::vector<std::string>{"C3.CATPart", "C4.CATPart", "PN-C2.CATPart", "ROOT.CATProduct"}),
+            ExMapNames());
+}
+
 // The parts' files into the PDM graph and the window: standard parts left
 // out while their files are not downloaded, the others asked for from the
 // last to the first, the window's tree grown with the files found; no
@@ -667,9 +707,7 @@ TEST_F(LoadStructureOpenBackupsTest, WithoutARootDocumentTheLoadEndsAfterTheDraw
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(std::string(r.start) + (r.bSkipRemovePrefix ? " keeps the backups" : ""));
-    for (const std::string& Name : ExMapNames())
-      if (Name.find("X.CATPart") != std::string::npos) std::remove(ExMapFile(Name).c_str());
-    WriteExMapFile("KDNBACKUP_X.CATPart", "before the load");
+    ASSERT_NO_FATAL_FAILURE(SetAside("X.CATPart"));
     const bool bFileRoot = *r.start == 'F';
     const KDNIRepNode_var spTree = Tree(bFileRoot ? "ROOT" : r.start);
     const KDNIRepNode_var spStart = bFileRoot ? Below(spTree, r.start) : spTree;
@@ -739,6 +777,195 @@ TEST_P(LoadStructureOpenNoFileInfoTest, PartsWithoutFileAreReportedAsTheSettingS
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, LoadStructureOpenNoFileInfoTest, ::testing::Values("error", "information", "Warning"));
+
+// After the opening: a part root's drawings are opened in windows of their
+// own when the option says so, and always when they are all there is to
+// show (the load then ends without synchronising); a root document is
+// synchronised with the PDM tree.
+TEST_F(LoadStructureOpenTest, ThePartsDrawingsAreOpenedAfterItsRoot) {
+  ASSERT_NO_FATAL_FAILURE(NewDocument("CATDrawing", "DRW1.CATDrawing"));
+  ASSERT_NO_FATAL_FAILURE(NewDocument("CATDrawing", "C4.CATDrawing"));
+  struct Row {
+    const char* root;
+    bool bLoadRelatedDrawings;
+    HRESULT hr;
+    const char* drawings;
+  } Rows[] = {
+      {"DRW1", true, S_FALSE, "D-DRW1"},
+      {"DRW1", false, S_FALSE, "D-DRW1"},
+      {"C4", false, S_OK, ""},
+      {"C4", true, S_OK, "D-C4"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(std::string(r.root) + (r.bLoadRelatedDrawings ? " with drawings" : ""));
+    const KDNIRepNode_var spRoot = Tree(r.root);
+    LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot);
+    pCmd->LoadRelatedDrawings(r.bLoadRelatedDrawings ? TRUE : FALSE);
+    LoadOpenTestCmd::LoadData Data = Loaded(spRoot, true);
+    ASSERT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
+    const HRESULT hr = pCmd->FinishLoadedStructure(Data);
+    EXPECT_EQ(r.hr, hr) << WhereFailed(hr);
+    EXPECT_EQ(r.drawings, Keys(pCmd->m_DrwRepNodes));
+    EXPECT_EQ(pCmd->m_DrwRepNodes.Size(), pCmd->m_DrwWindowList.Size());
+    EXPECT_EQ(r.hr == S_OK, !!pCmd->GetRootPsnNode());
+    CloseAllDocuments();
+  }
+}
+
+TEST_F(LoadStructureOpenTest, TheRootDocumentIsSynchronisedWithTheStructure) {
+  const KDNIRepNode_var spRoot = Tree("ROOT");
+  LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot);
+  LoadOpenTestCmd::LoadData Data = Loaded(spRoot, true);
+  ASSERT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
+  EXPECT_EQ("ok", Outcome(pCmd->FinishLoadedStructure(Data)));
+  const CATIProduct_var spProduct = pCmd->GetRootPsnNode();
+  ASSERT_TRUE(!!spProduct);
+  EXPECT_EQ("PN-ROOT", spProduct->GetPartNumber().ConvertToStdString());
+  EXPECT_EQ("PN-A1 PN-C2 PN-C4 PN-C7", ChildPartNumbers(spProduct));
+}
+
+// The whole load of an assembly without CAD document from its PDM window,
+// the server answering with the parts' files: the files are downloaded,
+// a new product document stands for the assembly, its child without CAD
+// document gets an empty one, and the product tree shows both children;
+// the process is as before the load.
+TEST_F(LoadStructureOpenTest, AWholeLoadOfAnAssemblyWithoutCadDocument) {
+  MoveExMapFilesToTheServer();
+  m_pPeer->SetResponse("GetFilteredModelsForPartSet",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                       "name=\"getFilteredModelsForPartSet\">" +
+                           LoadOpenFile("F-C3", "CATPart", "CATPart") +
+                           LoadOpenFile("D-C2", "CATDrawing", "CATDrawing") +
+                           LoadOpenRel("RD-C3", "C3", "F-C3", "Part Document") +
+                           LoadOpenRel("RW-C2", "C2", "D-C2", "Part Document") + "</function></response>");
+  const KDNIRepNode_var spRoot = Tree("A1", false);
+  LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot);
+  const HRESULT hr = pCmd->LoadStructure(FALSE, FALSE);
+  ASSERT_EQ("ok", Outcome(hr)) << WhereFailed(hr);
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"C3.CATPart"}}), SortedTransferRuns());
+  const std::vector<std::string> Names = ExMapNames();
+  for (const char* pcName : {"C3.CATPart", "PN-C2.CATPart"})
+    EXPECT_NE(Names.end(), std::find(Names.begin(), Names.end(), pcName)) << pcName;
+  const CATIProduct_var spProduct = pCmd->GetRootPsnNode();
+  ASSERT_TRUE(!!spProduct);
+  EXPECT_EQ("PN-A1", spProduct->GetPartNumber().ConvertToStdString());
+  EXPECT_EQ("PN-C3 PN-C2", ChildPartNumbers(spProduct));
+  CATUnicodeString usPartNumberBeingLoaded;
+  KDNGlobVarsUtil::GetPartNumberBeingLoaded(&usPartNumberBeingLoaded);
+  EXPECT_EQ("", usPartNumberBeingLoaded.ConvertToStdString());
+}
+
+// The whole load of the structure from its root, run as its creator runs
+// it: the root's CATProduct and the parts' files downloaded once, empty documents for the BOM children
+// without CAD document, and the product tree with every child of the root.
+TEST_F(LoadStructureOpenTest, AWholeLoadOfTheStructure) {
+  ASSERT_NO_FATAL_FAILURE(NewDocument("CATDrawing", "C2.CATDrawing"));
+  ASSERT_NO_FATAL_FAILURE(NewDocument("CATDrawing", "C4.CATDrawing"));
+  WriteExMapFile("C4.CATShape", "a shape");
+  MoveExMapFilesToTheServer();
+  std::string Models;
+  for (const char* pcKey : {"ROOT", "C3", "C4"})
+    Models += LoadOpenFile(std::string("F-") + pcKey, *pcKey == 'R' ? "CATProduct" : "CATPart",
+                           *pcKey == 'R' ? "CATProduct" : "CATPart") +
+              LoadOpenRel(std::string("RD-") + pcKey, pcKey, std::string("F-") + pcKey, "Part Document");
+  Models += LoadOpenFile("S-C4", "CATShape", "CATShape") + LoadOpenRel("RS-C4", "C4", "S-C4", "Part Document") +
+            LoadOpenFile("D-C4", "CATDrawing", "CATDrawing") + LoadOpenRel("RW-C4", "C4", "D-C4", "Part Document") +
+            LoadOpenFile("D-C2", "CATDrawing", "CATDrawing") + LoadOpenRel("RW-C2", "C2", "D-C2", "Part Document");
+  m_pPeer->SetResponse("GetFilteredModelsForPartSet",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                       "name=\"getFilteredModelsForPartSet\">" + Models + "</function></response>");
+  const KDNIRepNode_var spRoot = Tree("ROOT", false);
+  LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot);
+  const HRESULT hr = pCmd->Execute();
+  ASSERT_EQ("ok", Outcome(hr)) << WhereFailed(hr);
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"C3.CATPart", "C4.CATPart", "C4.CATShape", "ROOT.CATProduct"}}),
+            SortedTransferRuns());
+  const CATIProduct_var spProduct = pCmd->GetRootPsnNode();
+  ASSERT_TRUE(!!spProduct);
+  EXPECT_EQ("PN-ROOT", spProduct->GetPartNumber().ConvertToStdString());
+  EXPECT_EQ("PN-A1 PN-C2 PN-C4 PN-C7", ChildPartNumbers(spProduct));
+  const std::vector<std::string> Names = ExMapNames();
+  for (const char* pcName : {"ROOT.CATProduct", "C3.CATPart", "C4.CATPart", "PN-A1.CATProduct", "PN-C2.CATPart",
+                             "PN-C7.CATPart"})
+    EXPECT_NE(Names.end(), std::find(Names.begin(), Names.end(), pcName)) << pcName;
+  CATUnicodeString usPartNumberBeingLoaded;
+  KDNGlobVarsUtil::GetPartNumberBeingLoaded(&usPartNumberBeingLoaded);
+  EXPECT_EQ("", usPartNumberBeingLoaded.ConvertToStdString());
+}
+
+// A root superseded by a duplicate the user takes: the load ends with
+// success after the root check, the next run starts at the superseding
+// object, the part number being loaded is cleared and the set-aside files
+// get their names back, unless the command keeps them for its caller or
+// serves the opening of a drawing.
+class LoadStructureOpenSupersededTest : public LoadStructureOpenTest {
+ protected:
+  std::string SchemaMore() const override { return "<renameExistingExMapFilesAtLoad value=\"true\"/>"; }
+  KDNSessionAttrs MoreSessionAttrs() const override { return {{"EnableDuplicateSupersede", "true"}}; }
+};
+
+TEST_F(LoadStructureOpenSupersededTest, ARootReplacedByItsSuccessorEndsTheRunForTheReload) {
+  m_pPeer->SetResponse("getPdmObjects", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                                        "name=\"getPdmObjects\">" +
+                                            LoadOpenPart("NEWROOT", "Assembly") + "</function></response>");
+  struct Row {
+    bool bSkipRemovePrefix;
+    bool bCalledByOpenDrawing;
+    const char* exMapFile;
+  } Rows[] = {{false, false, "X.CATPart"}, {true, false, "KDNBACKUP_X.CATPart"}, {false, true, "KDNBACKUP_X.CATPart"}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(std::string(r.bSkipRemovePrefix ? "keeps the backups" : "") +
+                 (r.bCalledByOpenDrawing ? "opens a drawing" : ""));
+    ASSERT_NO_FATAL_FAILURE(SetAside("X.CATPart"));
+    ASSERT_EQ(S_OK, Pdm("ROOT")->SetKdnInfoAttr("KdnSupersededByObject", CATUnicodeString("")));
+    const KDNIRepNode_var spRoot = Tree("ROOT");
+    LoadOpenTestCmd* pCmd = NewLoadCmd(spRoot, r.bSkipRemovePrefix ? TRUE : FALSE);
+    pCmd->SetCalledByOpenDrawing(r.bCalledByOpenDrawing ? TRUE : FALSE);
+    LoadOpenTestCmd::LoadData Data = Loaded(spRoot, true);
+    ASSERT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
+    ASSERT_EQ(S_OK, Pdm("ROOT")->SetKdnInfoAttr("KdnSupersededByObject", CATUnicodeString("NEWROOT")));
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("PN-ROOT"));
+    CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+    const HRESULT hr = pCmd->FinishLoadedStructure(Data);
+    EXPECT_EQ(S_FALSE, hr) << WhereFailed(hr);
+    CATUnicodeString usKey;
+    ASSERT_TRUE(!!pCmd->m_spIRepNodeOnSelectedStartNode);
+    pCmd->m_spIRepNodeOnSelectedStartNode->GetPdmNodeKey(&usKey, FALSE);
+    EXPECT_EQ("NEWROOT", usKey.ConvertToStdString());
+    CATUnicodeString usPartNumberBeingLoaded;
+    KDNGlobVarsUtil::GetPartNumberBeingLoaded(&usPartNumberBeingLoaded);
+    EXPECT_EQ("", usPartNumberBeingLoaded.ConvertToStdString());
+    EXPECT_EQ("before the load", Content(r.exMapFile));
+    CATDlgNotifyDriver::Reset();
+    CloseAllDocuments();
+  }
+}
+
+// A BOM child of a non-BOM structure whose file no product of CATIA shows
+// is left alone; the two lists of BOM children must be parallel.
+TEST_F(LoadStructureOpenTest, ABomChildWithoutProductIsLeftAlone) {
+  const KDNIRepNode_var spTree = Tree("ROOT");
+  const KDNIRepNode_var spFile = Below(spTree, "F-C3");
+  struct Row {
+    const char* name;
+    int iPartNodes;
+    const char* outcome;
+  } Rows[] = {{"parallel", 1, "ok"},
+              {"not parallel", 2,
+               "AssertionFailedERR_1003 FileNodes.Size() == Data.ListOfPartRepNodesOfBomChildren.Size()"}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    LoadOpenTestCmd* pCmd = NewLoadCmd(spFile);
+    LoadOpenTestCmd::LoadData Data = Loaded(spFile, false);
+    ASSERT_EQ("ok", Outcome(pCmd->OpenLoadedStructure(Data)));
+    Data.ListOfCatiaFileRepNodesOfBomChildren.Append(CATBaseUnknown_var(Below(spTree, "F-C4")));
+    for (int i = 1; i <= r.iPartNodes; i++)
+      Data.ListOfPartRepNodesOfBomChildren.Append(CATBaseUnknown_var(Below(spTree, "C4")));
+    EXPECT_EQ(r.outcome, Outcome(pCmd->FinishLoadedStructure(Data)));
+    CATError::CATCleanLastError();
+    CloseAllDocuments();
+  }
+}
 
 // Two drawings and "OpenMultipleDrawingsForPart" "TRUE" (any letter case
 // counts): the drawings are shown instead of a new document.

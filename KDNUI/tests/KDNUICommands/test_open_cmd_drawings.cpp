@@ -134,6 +134,32 @@ TEST_F(OpenCmdDrawings, ADrawingWithItsRelatedFilesIsDownloadedInOneGo) {
   pCmd->RequestDelayedDestruction();
 }
 
+// The documents a drawing opened with its related files links to (shown in
+// a PDM window) are opened each by a structure load of its own (with the
+// user's recursive links), in the open's load context, before the drawing.
+TEST_F(OpenCmdDrawings, ALinkedDocumentOpensThroughAStructureLoad) {
+  WriteOption("LoadWithLinksRecurse", 1);
+  const CATListValCATBaseUnknown_var Drawing = Objects({{"LW", "CATDrawing", "LW.CATDrawing"}});
+  ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Drawing", {"LW.CATDrawing"}));
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"LS"}));
+  ExpandAnswers({{"LS", "CATPart", "LS.CATPart"}}, {{"LL", "LW", "LS", "CAD Model Link"}});
+  // The linked part is shown in a PDM window.
+  const KDNIRepNode_var spLinked = RepNode(Objects({{"LS", "CATPart", "LS.CATPart"}})[1]);
+  KDNOpenFileData Data = {FALSE, OPEN_DRAWING_WITH_RELATED_CURRENT};
+  KDNOpenCmd* pCmd = DrivenCmd(RepNode(Drawing[1]), FALSE, &Data);
+  EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+  EXPECT_EQ(BoxTexts(), Names());
+  EXPECT_TRUE(InSession("LS.CATPart")) << ::testing::PrintToString(m_pGlobal->m_InfoList);
+  EXPECT_TRUE(InSession("LW.CATDrawing"));
+  // One download for the open: the structure load finds its file there.
+  ASSERT_FALSE(TransferredKeys().empty());
+  EXPECT_EQ(TransferredKeys().front(), Names({"LS", "LW"}));
+  EXPECT_EQ(1u, TransferredKeys().size()) << ::testing::PrintToString(TransferredKeys());
+  const Names Windows = WindowNames();
+  EXPECT_EQ(2u, Windows.size()) << ::testing::PrintToString(Windows);
+  pCmd->RequestDelayedDestruction();
+}
+
 // A related-drawing open of its own with the callback programs: the
 // drawings are downloaded, then opened only once the before-load program
 // ended with 0; the after-load program names them. A veto (exit code 3)

@@ -113,6 +113,33 @@ TEST_F(OpenCmdFiles, ACATProcessOpensAfterTheDocumentsItUses) {
   }
 }
 
+// A product a CATProcess uses is loaded as a structure of its own (a
+// structure load with a load context of its own) before the process opens;
+// its window closes again after the process opened.
+TEST_F(OpenCmdFiles, ACATProcessLoadsTheProductItUsesAsAStructure) {
+  ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Process", {"PP.CATProcess"}));
+  ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Product", {"PD.CATProduct"}));
+  WriteOption("CATProcessOpenLinkedDocuments", 0);
+  const CATListValCATBaseUnknown_var Process = Objects({{"PP", "CATProcess", "PP.CATProcess"}});
+  // Every other expansion (resources, the product's structure) finds nothing.
+  m_pPeer->SetResponse("Expand", Response("expand", ""));
+  m_pPeer->SetResponse("MultiExpand", Response("multiExpand", ""));
+  m_pPeer->SetResponseOfCall("Expand", 1,
+                             Response("expand", ObjXml({"PD", "CATProduct", "PD.CATProduct"}) +
+                                                    RelXml("LP", "PP", "PD", "Process Product")));
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Process[1])));
+  EXPECT_TRUE(InSession("PD.CATProduct")) << ::testing::PrintToString(m_pGlobal->m_InfoList);
+  EXPECT_TRUE(InSession("PP.CATProcess"));
+  EXPECT_FALSE(HasWindow("PD.CATProduct")) << ::testing::PrintToString(WindowNames());
+  EXPECT_TRUE(HasWindow("PP.CATProcess")) << ::testing::PrintToString(WindowNames());
+  const std::vector<Names> Runs = TransferredKeys();
+  ASSERT_EQ(2u, Runs.size());
+  EXPECT_EQ(Runs[0], Names({"PD"}));
+  EXPECT_EQ(Runs[1], Names({"PP"}));
+  pCmd->RequestDelayedDestruction();
+}
+
 // A drawing's 3D documents: without a mode the user is asked; Yes opens
 // the CATPart, No opens nothing, Cancel opens nothing and stops the open.
 TEST_F(OpenCmdFiles, ADrawingsThreeDDocumentsFollowTheUsersAnswer) {
@@ -167,6 +194,29 @@ TEST_F(OpenCmdFiles, AChangedFileIsAskedAboutOnceAndKept) {
   EXPECT_EQ(1u, TransferredKeys().size());
   EXPECT_TRUE(InSession("X.CATPart"));
   EXPECT_EQ(Changed, Content("X.CATPart"));
+  pCmd->RequestDelayedDestruction();
+}
+
+}  // namespace
+
+namespace {
+
+// In batch mode the same open runs without progress window: the file is
+// downloaded, recorded with its PDM date and opened.
+class OpenCmdBatch : public OpenCmdFiles {
+ protected:
+  bool Batch() const override { return true; }
+};
+
+TEST_F(OpenCmdBatch, TheOpenDownloadsRecordsAndOpensWithoutProgressWindow) {
+  const CATListValCATBaseUnknown_var Objects = Files({"BA"});
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"BA"}));
+  KDNOpenCmd* pCmd = DrivenCmd(RepNode(Objects[1]));
+  EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+  EXPECT_EQ(TransferredKeys(), std::vector<Names>({{"BA"}}));
+  EXPECT_EQ(kPdmDate, Recorded("BA.CATPart"));
+  EXPECT_TRUE(InSession("BA.CATPart"));
+  EXPECT_TRUE(ProgressRecord().empty());
   pCmd->RequestDelayedDestruction();
 }
 

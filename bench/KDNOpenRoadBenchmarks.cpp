@@ -1,0 +1,416 @@
+// The open road a user walks through the headless host, against the real
+// PDM peer program over its SQLite store: one interactive script run in this
+// process by KDNHost::Run, the peer started as a process for every request,
+// as in production:
+//   log in through the login dialog, open the query dialog, query every part
+//   of the store, then "Open" in the context menu of each result line (one
+//   open command a line: the part's file downloaded, recorded, opened in a
+//   window of its own and registered),
+// on stores of 1,000 and 5,000 parts, each with a file of its own (a CATPart
+// document of the stand-in).
+//
+// Each run is a child process of its own, as each user session is. The
+// peer's own time is taken out: every program the host starts through
+// KDNSystemUtil is started here (the in-process seam of KDNSystemUtil.h) and
+// timed from its start to its exit. The opens' client time is the time from
+// the first open to the end of the last less the time of the peer runs
+// within it.
+//
+// After the runs the program prints, per size, the opens' wall, peer and
+// client times, the client time per file, and the growth of the client time
+// from 1,000 to 5,000 files (linear: 5). Nothing here is a test: the figures
+// are printed, never judged. The 5,000 files take some ten minutes a run
+// (five thousand peer runs); KDN_BENCH_OPEN_SHOW prints the host's output.
+
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "KDNBenchSupport.h"
+#include "KDNHost.h"
+#include "KDNPdmPeer.h"
+#include "KDNPdmPeerStore.h"
+#include "KDNSystemCallTestAccess.h"
+#include "KDNSystemUtil.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const long kSizes[] = {1000, 5000};
+const int kRepetitions = 1;
+const char* const kPassword = "bench-Passw0rd";
+
+double Ms(Clock::duration iSpan) { return std::chrono::duration<double, std::milli>(iSpan).count(); }
+
+// ---- the peer program, started and timed ----
+
+struct PeerRun {
+  std::string action;
+  Clock::time_point start, end;
+};
+
+class TimedPeer : public KDNSystemUtil::InProcessProgram {
+ public:
+  unsigned long Run(const std::vector<std::string>& iArguments, const std::atomic<bool>&) override {
+    std::vector<char*> Argv;
+    for (const std::string& Argument : iArguments) Argv.push_back(const_cast<char*>(Argument.c_str()));
+    Argv.push_back(nullptr);
+    const Clock::time_point Start = Clock::now();
+    pid_t Pid = 0;
+    if (Argv.size() < 2 || ::posix_spawn(&Pid, Argv[0], nullptr, nullptr, Argv.data(), environ) != 0) return 127;
+    int Status = 0;
+    while (::waitpid(Pid, &Status, 0) < 0 && errno == EINTR) {
+    }
+    std::lock_guard<std::mutex> Lock(m_Mutex);
+    m_Runs.push_back({iArguments[1], Start, Clock::now()});
+    return WIFEXITED(Status) ? static_cast<unsigned long>(WEXITSTATUS(Status)) : 128;
+  }
+  void Begin() {
+    std::lock_guard<std::mutex> Lock(m_Mutex);
+    m_Runs.clear();
+  }
+  std::vector<PeerRun> Runs() {
+    std::lock_guard<std::mutex> Lock(m_Mutex);
+    return m_Runs;
+  }
+
+ private:
+  std::mutex m_Mutex;
+  std::vector<PeerRun> m_Runs;
+};
+TimedPeer g_Peer;
+
+// The host's output, each line with the moment its line feed came.
+class TimedLines : public std::streambuf {
+ public:
+  struct Line {
+    std::string text;
+    Clock::time_point at;
+  };
+  std::vector<Line> lines;
+
+ protected:
+  int overflow(int c) override {
+    if (c == traits_type::eof()) return 0;
+    m_Line.push_back(static_cast<char>(c));
+    if (c == '\n') {
+      if (m_bShow) std::fputs(m_Line.c_str(), stderr);
+      lines.push_back({m_Line, Clock::now()});
+      m_Line.clear();
+    }
+    return c;
+  }
+
+ private:
+  std::string m_Line;
+  bool m_bShow = std::getenv("KDN_BENCH_OPEN_SHOW") != nullptr;
+};
+
+// ---- one size: its store and script ----
+
+struct Road {
+  long parts = 0;
+  std::string folder, xmap, script;
+};
+std::map<long, Road> g_Roads;
+std::string g_Folder;
+
+struct OpenRun {
+  bool ok = false;
+  std::string problem;
+  double wallMs = 0, peerMs = 0;
+  size_t downloads = 0, opened = 0;
+  double ClientMs() const { return wallMs - peerMs; }
+};
+std::map<long, std::vector<OpenRun>> g_Runs;
+
+double Overlap(const PeerRun& iRun, Clock::time_point iFrom, Clock::time_point iTo) {
+  const Clock::time_point From = std::max(iRun.start, iFrom), To = std::min(iRun.end, iTo);
+  return To > From ? Ms(To - From) : 0;
+}
+
+OpenRun RunRoad(const Road& iRoad) {
+  OpenRun Result;
+  std::error_code Error;
+  for (const auto& Entry : std::filesystem::directory_iterator(iRoad.xmap, Error))
+    std::filesystem::remove_all(Entry.path(), Error);
+  g_Peer.Begin();
+  TimedLines Buffer;
+  std::ostream Out(&Buffer);
+  const int iExit = KDNHost::Run(iRoad.script, Out);
+  const std::vector<PeerRun> Runs = g_Peer.Runs();
+  Clock::time_point First{}, Last{};
+  bool bInOpen = false;
+  for (const TimedLines::Line& Line : Buffer.lines) {
+    const bool bOpenLine = Line.text.rfind("> dialog KDNQueryDialog menu ", 0) == 0;
+    if (bOpenLine) {
+      if (First == Clock::time_point{}) First = Line.at;
+      bInOpen = true;
+    } else if (bInOpen && Line.text.rfind("= ", 0) == 0) {
+      if (Line.text.rfind("= ok", 0) != 0) {
+        Result.problem = Line.text;
+        return Result;
+      }
+      Last = Line.at;
+      bInOpen = false;
+    } else if (Line.text.rfind("  box ", 0) == 0 && Result.problem.empty()) {
+      Result.problem = Line.text;
+    } else if (Line.text.rfind("  command ended: KDNOpenCmd", 0) == 0) {
+      Result.opened++;
+    }
+  }
+  if (iExit != 0 || First == Clock::time_point{} || !Result.problem.empty()) {
+    if (Result.problem.empty()) Result.problem = "the host exited with " + std::to_string(iExit);
+    return Result;
+  }
+  Result.wallMs = Ms(Last - First);
+  for (const PeerRun& Run : Runs) {
+    Result.peerMs += Overlap(Run, First, Last);
+    if (Run.action == "download") Result.downloads++;
+  }
+  Result.ok = true;
+  return Result;
+}
+
+// The road in a child process of its own: each run starts from the state a
+// new CATIA session has (the host's session objects live for one process).
+OpenRun RunRoadInChild(const Road& iRoad) {
+  OpenRun Result;
+  int Pipe[2];
+  if (::pipe(Pipe) != 0) {
+    Result.problem = "no pipe";
+    return Result;
+  }
+  std::fflush(nullptr);
+  const pid_t Pid = ::fork();
+  if (Pid == 0) {
+    ::close(Pipe[0]);
+    const OpenRun Run = RunRoad(iRoad);
+    char Text[4096];
+    const int n = std::snprintf(Text, sizeof Text, "%d %.6f %.6f %zu %zu %s", Run.ok ? 1 : 0, Run.wallMs, Run.peerMs,
+                                Run.downloads, Run.opened, Run.problem.c_str());
+    if (n > 0 && ::write(Pipe[1], Text, static_cast<size_t>(std::min(n, int(sizeof Text) - 1))) < 0) ::_exit(2);
+    ::_exit(0);
+  }
+  ::close(Pipe[1]);
+  std::string Text;
+  char Buffer[4096];
+  for (ssize_t n; (n = ::read(Pipe[0], Buffer, sizeof Buffer)) > 0;) Text.append(Buffer, static_cast<size_t>(n));
+  ::close(Pipe[0]);
+  int Status = 0;
+  while (Pid > 0 && ::waitpid(Pid, &Status, 0) < 0 && errno == EINTR) {
+  }
+  int iOk = 0, iUsed = 0;
+  if (std::sscanf(Text.c_str(), "%d %lf %lf %zu %zu %n", &iOk, &Result.wallMs, &Result.peerMs, &Result.downloads,
+                  &Result.opened, &iUsed) < 5) {
+    Result.problem = "the run ended without its figures (status " + std::to_string(Status) + ")";
+    return Result;
+  }
+  Result.ok = iOk != 0;
+  Result.problem = Text.substr(static_cast<size_t>(iUsed));
+  return Result;
+}
+
+std::string XmlText(const std::string& iText) {
+  std::string Out;
+  for (char c : iText) Out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+  return Out;
+}
+
+bool Fail(const std::string& iWhat) {
+  std::fprintf(stderr, "KDNOpenRoadBenchmarks: %s\n", iWhat.c_str());
+  return false;
+}
+
+// The store of iParts parts, each with its CATPart document; the schema with
+// "Open" in the query dialog's menu of the parts; the script.
+bool SetUpRoad(long iParts, const std::string& iPartBytes) {
+  Road& R = g_Roads[iParts];
+  R.parts = iParts;
+  R.folder = g_Folder + "/open-" + std::to_string(iParts);
+  R.xmap = R.folder + "/xmap";
+  std::error_code Error;
+  std::filesystem::create_directories(R.folder, Error);
+  std::filesystem::permissions(R.folder, std::filesystem::perms::owner_all, Error);
+  std::string Fixture =
+      "<fixture name=\"open\" system=\"Aras\" customization=\"Std\">\n"
+      "<names key=\"id\" class=\"itemtype\" relation=\"itemtype\" relationship=\"relationship\" left=\"Left\" "
+      "right=\"Right\" leftClass=\"Class1\" rightClass=\"Class2\"/>\n"
+      "<login passwordEncryption=\"\" sessionMinutes=\"480\"/><query wildcard=\"*\"/>\n"
+      "<programs soapEnvVar=\"KDN_TEST_SOAP_CLIENT\" fileEnvVar=\"KDN_TEST_FILE_CLIENT\"/>\n"
+      "<user name=\"bench\" password=\"" + std::string(kPassword) + "\"/><database name=\"BenchDB\"/>\n"
+      "<session name=\"CATProductType\" value=\"CAD Product\"/><session name=\"CATPartType\" value=\"CAD Part\"/>"
+      "<session name=\"CATDrawingType\" value=\"CAD Drawing\"/><session name=\"CatiaFileType\" value=\"CAD\"/>"
+      "<session name=\"CATProcessType\" value=\"CAD Process\"/>"
+      "<session name=\"CATDesignTableType\" value=\"CAD DesignTable\"/>"
+      "<session name=\"CATDesignTableFileRelType\" value=\"CAD DesignTableRel\"/>"
+      "<session name=\"CreateThumbnailsFromTypes\" value=\"CATPart|CATProduct\"/>"
+      "<session name=\"MaxNumberOfNodesPerRequest\" value=\"0\"/>"
+      "<session name=\"CatiaDocStructRelType\" value=\"CAD Structure\"/>"
+      "<session name=\"CadDocStructMainClass\" value=\"CAD Structure\"/>\n"
+      "<objectClass name=\"CAD\"/><objectClass name=\"CAD Product\" fileType=\"CATProduct\"/>"
+      "<objectClass name=\"CAD Part\" fileType=\"CATPart\"/>"
+      "<relationClass name=\"CAD Structure\" left=\"CAD Product\" right=\"CAD Product|CAD Part\" "
+      "leftToRight=\"CAD Structure\" rightToLeft=\"CAD Where Used\"/>\n";
+  const std::string Bytes = XmlText(iPartBytes);
+  for (long i = 1; i <= iParts; i++) {
+    const std::string N = "P-" + std::to_string(i);
+    Fixture += "<item key=\"K-" + std::to_string(i) + "\" class=\"CAD Part\"><a name=\"item_number\">" + N +
+               "</a><a name=\"name\">" + N + "</a><info name=\"CatiaPartNumber\">" + N + "</info><file name=\"" + N +
+               ".CATPart\">" + Bytes + "</file></item>\n";
+  }
+  Fixture += "</fixture>\n";
+  const std::string FixtureFile = R.folder + "/fixture.xml";
+  std::ofstream(FixtureFile) << Fixture;
+  std::string Output;
+  if (KDNPdmPeerAdmin({"KDNPdmPeer", "admin", "sqlite:" + R.folder + "/peer.db", "seed", FixtureFile,
+                       R.folder + "/KDNSchema.xml"},
+                      Output) != 0)
+    return Fail("the store of " + std::to_string(iParts) + " parts cannot be seeded: " + Output);
+  const std::string SchemaFile = R.folder + "/KDNSchema.xml";
+  std::ifstream In(SchemaFile);
+  std::string Schema((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  const size_t iPart = Schema.find("<object name=\"CAD Part\"");
+  const size_t iAction = iPart == std::string::npos ? iPart : Schema.find("<action name=\"Query\"/>", iPart);
+  if (iAction == std::string::npos) return Fail("the store's schema has no query action for parts");
+  Schema.insert(iAction, "<contextAction name=\"Open\" usedIn=\"QueryDialog\"/>");
+  std::ofstream(SchemaFile, std::ios::trunc) << Schema;
+  const std::string PasswordFile = R.folder + "/password.txt";
+  std::ofstream(PasswordFile) << kPassword;
+  R.script = R.folder + "/open.kdn";
+  std::ofstream Script(R.script);
+  Script << "schema " << SchemaFile << "\n"
+         << "command KDNLoginCmd\n"
+         << "dialog KDNLoginDialog set KDNLoginUser bench\n"
+         << "dialog KDNLoginDialog set KDNLoginPassword @" << PasswordFile << "\n"
+         << "dialog KDNLoginDialog set LoginDatabase BenchDB\n"
+         << "dialog KDNLoginDialog press OK\n"
+         << "header KDNGenWksQueryCmdHdr\n"
+         << "dialog KDNQueryDialog select KDNQueryList \"CAD Part\"\n"
+         << "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" *\n"
+         << "dialog KDNQueryDialog press OK\n";
+  for (long i = 0; i < iParts; i++)
+    Script << "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Part/AttributeList\" " << i << " Open\n";
+  Script.close();
+  const OpenRun First = RunRoadInChild(R);
+  if (!First.ok) return Fail("the opens of " + std::to_string(iParts) + " parts fail: " + First.problem);
+  if (First.downloads != static_cast<size_t>(iParts) || First.opened != static_cast<size_t>(iParts))
+    return Fail("the road downloaded " + std::to_string(First.downloads) + " and opened " +
+                std::to_string(First.opened) + " files, not " + std::to_string(iParts));
+  return true;
+}
+
+bool SetUp() {
+  g_Folder = KDNBenchTempRoot() + "/kdn-open-bench-" + std::to_string(::getpid());
+  const std::string Bin = g_Folder + "/bin";
+  std::error_code Error;
+  std::filesystem::create_directories(Bin, Error);
+  const std::filesystem::path Peer = std::filesystem::read_symlink("/proc/self/exe", Error).parent_path() / "KDNPdmPeer";
+  if (!std::filesystem::exists(Peer)) return Fail("the peer program " + Peer.string() + " is missing");
+  const std::string SoapClient = Bin + "/" + KDNPdmPeer::SoapClientProgramName;
+  const std::string FileClient = Bin + "/" + KDNPdmPeer::FileClientProgramName;
+  std::filesystem::create_symlink(Peer, SoapClient, Error);
+  std::filesystem::create_symlink(Peer, FileClient, Error);
+  for (const char* pcName : {"CATReffilesPath", "KDN_XMAP", "KDN_SOAP_TARGET_URL", "KDN_DEBUG", "CATDLLPath",
+                             "KDN_SCHEMA_FILE", "KDN_DATABASE_NAME", KDNPdmPeer::PeerFolderVariable})
+    unsetenv(pcName);
+  setenv("KDN_TEST_SOAP_CLIENT", SoapClient.c_str(), 1);
+  setenv("KDN_TEST_FILE_CLIENT", FileClient.c_str(), 1);
+  // The stand-in's CATPart document as CATIA saves it.
+  const std::string PartFile = g_Folder + "/template.CATPart";
+  CATDocument* pDocument = nullptr;
+  if (FAILED(CATDocumentServices::New("Part", pDocument)) || !pDocument ||
+      FAILED(CATDocumentServices::SaveAs(*pDocument, PartFile.c_str())))
+    return Fail("no CATPart document can be made");
+  CATDocumentServices::Remove(*pDocument);
+  std::ifstream In(PartFile, std::ios::binary);
+  const std::string PartBytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  KDNSystemCallTestAccess::Install(&g_Peer);
+  for (long Parts : kSizes)
+    if (!SetUpRoad(Parts, PartBytes)) return false;
+  return true;
+}
+
+void BM_OpenRoad(benchmark::State& State, long iParts) {
+  for (auto _ : State) {
+    OpenRun Run = RunRoadInChild(g_Roads[iParts]);
+    if (!Run.ok) {
+      State.SkipWithError(("the opens failed: " + Run.problem).c_str());
+      break;
+    }
+    State.counters["client_ms"] = Run.ClientMs();
+    State.counters["peer_ms"] = Run.peerMs;
+    g_Runs[iParts].push_back(Run);
+  }
+}
+
+const OpenRun* Fastest(long iParts) {
+  const OpenRun* pBest = nullptr;
+  for (const OpenRun& Run : g_Runs[iParts])
+    if (!pBest || Run.ClientMs() < pBest->ClientMs()) pBest = &Run;
+  return pBest;
+}
+
+void PrintSummary() {
+  std::printf("\nthe open road (the query dialog's Open, one command a file; the peer's runs taken out), fastest run\n");
+  std::printf("%-8s %12s %12s %12s %16s %10s\n", "files", "wall, ms", "peer, ms", "client, ms", "client/file, ms",
+              "downloads");
+  for (long Parts : kSizes) {
+    const OpenRun* pRun = Fastest(Parts);
+    if (!pRun) {
+      std::printf("%-8ld %12s\n", Parts, "-");
+      continue;
+    }
+    std::printf("%-8ld %12.1f %12.1f %12.1f %16.3f %10zu\n", Parts, pRun->wallMs, pRun->peerMs, pRun->ClientMs(),
+                pRun->ClientMs() / double(Parts), pRun->downloads);
+  }
+  const OpenRun *pSmall = Fastest(kSizes[0]), *pLarge = Fastest(kSizes[1]);
+  if (pSmall && pLarge && pSmall->ClientMs() > 0)
+    std::printf("growth of the client time t(%ld) / t(%ld): %.2f (linear: %.0f)\n", kSizes[1], kSizes[0],
+                pLarge->ClientMs() / pSmall->ClientMs(), double(kSizes[1]) / double(kSizes[0]));
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  KDNBenchKeepTheHeap();
+  const bool bReady = SetUp();
+  if (bReady) {
+    for (long Parts : kSizes)
+      benchmark::RegisterBenchmark(("OpenRoad/" + std::to_string(Parts)).c_str(), &BM_OpenRoad, Parts)
+          ->Iterations(1)
+          ->Repetitions(kRepetitions)
+          ->Unit(benchmark::kMillisecond);
+    KDNBenchTimesReporter Reporter;
+    benchmark::RunSpecifiedBenchmarks(&Reporter);
+    PrintSummary();
+  }
+  KDNSystemCallTestAccess::Install(nullptr);
+  std::error_code Ignored;
+  std::filesystem::remove_all(g_Folder, Ignored);
+  benchmark::Shutdown();
+  return bReady ? 0 : 1;
+}

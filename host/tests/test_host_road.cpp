@@ -1,0 +1,182 @@
+// The main road end to end through the host against the peer on its SQLite
+// store, as a user walks it: the login dialog, the bike found in the query
+// dialog, "LoadStructure" from its result line's context menu. The load's
+// requests in the peer's journal, the exchange folder, the product tree and
+// the state the session is left in are compared with what the demo store
+// holds; a second load with nothing changed downloads nothing, and a load
+// that fails (the file-transfer program, a refused file, an expired session)
+// leaves a clean state and no set-aside file behind.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+
+const char* const kLoad = "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure";
+
+class HostRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_Store.Root() + "/password.txt";
+    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+  }
+  // Logged in through the dialog, the bike found in the query dialog.
+  std::vector<std::string> BikeFound() const {
+    return kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+  }
+  // The peer's runs as "soap ACTION" or "file ACTION", in order.
+  std::vector<std::string> Journal() const {
+    std::vector<std::string> Runs;
+    for (const std::string& Line : kdn_host_test::Lines(m_Store.Admin({"journal"}).output)) {
+      if (Line.rfind("== run ", 0) != 0) continue;
+      std::vector<std::string> Words;
+      size_t iStart = 0;
+      while (iStart < Line.size()) {
+        const size_t iEnd = std::min(Line.find(' ', iStart), Line.size());
+        Words.push_back(Line.substr(iStart, iEnd - iStart));
+        iStart = iEnd + 1;
+      }
+      if (Words.size() < 6) continue;
+      Runs.push_back(Words[4] + " " + Words[5].substr(0, Words[5].find('#')));
+    }
+    return Runs;
+  }
+  // The CATIA files of the exchange folder (no request, answer or record
+  // files).
+  std::vector<std::string> CatiaFiles() const {
+    std::vector<std::string> Names;
+    std::error_code Ignored;
+    for (const auto& Entry : std::filesystem::directory_iterator(m_Store.Root() + "/xmap", Ignored)) {
+      const std::string Name = Entry.path().filename().string();
+      if (Name.find(".CAT") != std::string::npos) Names.push_back(Name);
+    }
+    std::sort(Names.begin(), Names.end());
+    return Names;
+  }
+  std::set<std::string> VaultContents() const {
+    std::set<std::string> Vault;
+    std::error_code Ignored;
+    for (const auto& Entry : std::filesystem::recursive_directory_iterator(m_Store.Root() + "/peer.db.vault", Ignored))
+      if (Entry.is_regular_file()) Vault.insert(kdn_host_test::ReadBytes(Entry.path().string()));
+    return Vault;
+  }
+  kdn_host_test::DemoStore m_Store;
+  std::string m_PasswordFile;
+};
+
+// Road A: the requests of the load in order (one multi-level expansion, one
+// download run), every file of the structure downloaded and recorded, the
+// registry filled under the bike's part number only, a clean state.
+TEST_F(HostRoad, TheQueryDialogsLoadBringsTheWholeStructure) {
+  std::vector<std::string> Lines = BikeFound();
+  Lines.insert(Lines.end(), {kLoad, "dump windows", "dump registry", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"soap Login", "soap GetPdmSessionInformation", "soap Query",
+                                                 "soap MultiExpand", "file download"}));
+  const std::vector<std::string> Files = {"Bike.CATProduct", "Blade.CATPart", "ForkAssy.CATProduct",
+                                          "FrameAssy.CATProduct", "Hub.CATPart", "Lug.CATPart", "Rim.CATPart",
+                                          "Saddle.CATPart", "Tube.CATPart", "WheelAssy.CATProduct"};
+  EXPECT_EQ(CatiaFiles(), Files);
+  const std::set<std::string> Vault = VaultContents();
+  const std::string Record = kdn_host_test::ReadBytes(m_Store.Root() + "/xmap/KDNDownloadedFiles.xml");
+  for (const std::string& Name : Files) {
+    SCOPED_TRACE(Name);
+    EXPECT_EQ(Vault.count(kdn_host_test::ReadBytes(m_Store.Root() + "/xmap/" + Name)), 1u);
+    EXPECT_NE(Record.find("\"" + Name + "\""), std::string::npos) << Record;
+  }
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  1. ", "= ok: 1 window"}),
+            (std::vector<std::string>{"  1. \"Bike.CATProduct\" current 800x600", "= ok: 1 window"}));
+  // One relation entry per instance, one file per part number, and the
+  // links of one root: the bike's.
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  registry InstanceInfoToPdmRel: "}).size(), 13u);
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  registry PartNumberToPdmFile: "}).size(), 10u);
+  const std::vector<std::string> Links = LinesStartingWith(Run.output, {"  registry LinksSetForPartNumber: "});
+  ASSERT_EQ(Links.size(), 1u) << Run.output;
+  EXPECT_EQ(Links[0].rfind("  registry LinksSetForPartNumber: BIKE-100 -> [DEMO-P100, ", 0), 0u) << Links[0];
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
+            std::vector<std::string>{"= ok: clean state"});
+}
+
+// The same load again, nothing changed on the server: the structure is
+// expanded again but nothing is downloaded, the tree and the window stay as
+// they were. The session's documents were changed by the first load's
+// placements: the load asks whether to discard them, and the answer No keeps
+// them.
+TEST_F(HostRoad, AReloadWithNothingChangedDownloadsNothing) {
+  std::vector<std::string> Lines = BikeFound();
+  Lines.insert(Lines.end(), {kLoad, "dump product", "answer No", kLoad, "dump product", "dump windows", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"soap Login", "soap GetPdmSessionInformation", "soap Query",
+                                                 "soap MultiExpand", "file download", "soap MultiExpand"}));
+  const std::vector<std::string> First = ActionOf(Run.output, "dump product", 1);
+  ASSERT_EQ(First.size(), 18u) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump product", 2), First);
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: 1 window", "= ok: clean state"}),
+            (std::vector<std::string>{"= ok: 1 window", "= ok: clean state"}));
+}
+
+// A load that cannot get its files opens nothing, says why and leaves a
+// clean state with no file set aside.
+TEST_F(HostRoad, AFailedLoadOpensNothingAndLeavesACleanState) {
+  struct Row {
+    const char* pcCase;
+    std::vector<std::string> Inject;  // admin inject words; {"tamper"}: Hub's vault file altered
+    std::string Seen;                 // a line the user reads
+  } Rows[] = {
+      {"the file-transfer program fails without an answer",
+       {"download", "exit = 22; response = none"},
+       "  | The file transfer program could not download the files."},
+      {"a file refused by the server", {"tamper"}, "  | Hub.CATPart ( the vault file does not match its checksum )"},
+      {"the file-transfer program killed at the time-out",
+       {"download", "delay = forever"},
+       "  box error \"Error 1111\": The file transfer program failed for an unknown reason. -> OK (no answer "
+       "queued: the safe default)"},
+      {"the session expired at the expansion", {"MultiExpand", "SESSION_TIMEOUT"},
+       "  event: KDNSessionStateNotif::LoginExpired"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcCase);
+    kdn_host_test::DemoStore Store;
+    ASSERT_TRUE(Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
+    if (r.Inject[0] == "tamper") {
+      std::error_code Ignored;
+      for (const auto& Entry : std::filesystem::directory_iterator(Store.Root() + "/peer.db.vault", Ignored))
+        if (kdn_host_test::ReadBytes(Entry.path().string()).find("HUB-122") != std::string::npos)
+          kdn_test::WriteFile(Entry.path().string(), "tampered");
+    } else {
+      ASSERT_EQ(Store.Admin({"inject", r.Inject[0], r.Inject[1]}).iExitCode, 0);
+    }
+    const std::string PasswordFile = Store.Root() + "/password.txt";
+    kdn_test::WriteFile(PasswordFile, "demo-Passw0rd");
+    m_PasswordFile = PasswordFile;
+    std::vector<std::string> Lines = {"set KDN_SYSTEMCALL_TIMEOUT 2"};
+    const std::vector<std::string> Found = BikeFound();
+    Lines.insert(Lines.end(), Found.begin(), Found.end());
+    Lines.insert(Lines.end(), {kLoad, "dump infolist", "dump windows", "dump state"});
+    const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    EXPECT_NE(Run.output.find(r.Seen + "\n"), std::string::npos) << Run.output;
+    EXPECT_NE(Run.output.find("\n= ok: 0 windows\n"), std::string::npos) << Run.output;
+    EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
+              std::vector<std::string>{"= ok: clean state"});
+    std::error_code Ignored;
+    for (const auto& Entry : std::filesystem::directory_iterator(Store.Root() + "/xmap", Ignored))
+      EXPECT_EQ(Entry.path().filename().string().rfind("KDNBACKUP_", 0), std::string::npos);
+  }
+}
+
+}  // namespace
