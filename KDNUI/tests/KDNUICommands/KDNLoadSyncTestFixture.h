@@ -103,16 +103,20 @@ class LoadSyncTest : public KDNLoadCmdPeerTest {
         "</object>";
     for (const char* pcClass : {"Component", "Document", "CATDrawing", "cgr", "model"})
       Xml += std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass + "\" icon=\"I_Kdn\"/>";
-    // The structure relations expand over several levels in one request.
-    for (const char* pcRelation : {"CAD Structure", "Part BOM", "Part Document"})
+    // With MultipleExpand the structure relations expand over several
+    // levels in one request (the query dialog's expansion before a load).
+    for (const char* pcRelation : {"CAD Structure", "Part BOM", "Part Document"}) {
       Xml += std::string("<relation name=\"") + pcRelation + "\" displayName=\"" + pcRelation +
-             "\" icon=\"I_Kdn\" createAllowed=\"true\" expandAllowed=\"true\">"
-             "<leftObject name=\"CATProduct\"/><rightObject name=\"CATPart\"/>"
-             "<leftToRightRelationship name=\"Children\" multipleExpand=\"true\"/>"
-             "<rightToLeftRelationship name=\"Where Used\"/></relation>";
+             "\" icon=\"I_Kdn\" createAllowed=\"true\" expandAllowed=\"true\"";
+      Xml += MultipleExpand() ? ("><leftObject name=\"CATProduct\"/><rightObject name=\"CATPart\"/>"
+                                 "<leftToRightRelationship name=\"Children\" multipleExpand=\"true\"/>"
+                                 "<rightToLeftRelationship name=\"Where Used\"/></relation>")
+                              : "/>";
+    }
     return Xml + MoreSchema();
   }
   virtual std::string MoreSchema() const { return ""; }
+  virtual bool MultipleExpand() const { return false; }
 
   // The session of the fixture with these attributes added or replaced.
   void Session(const KDNSessionAttrs& iChanges) {

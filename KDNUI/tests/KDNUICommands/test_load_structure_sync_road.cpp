@@ -29,6 +29,7 @@ const char* const kLsrCatia =
 
 class LoadSyncRoad : public LoadSyncTest {
  protected:
+  bool MultipleExpand() const override { return true; }
   // The server holds the documents of the CATIA descriptions and answers
   // every expansion with the PDM description; the graph knows only the
   // root objects given, as a query finds them.
