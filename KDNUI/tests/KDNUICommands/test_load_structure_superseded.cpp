@@ -92,6 +92,17 @@ class LoadSuperseded : public LoadSyncTest {
     if (!spRep || FAILED(spRep->GetPdmNode(&spPdm, TRUE, nullptr)) || !spPdm) return "-";
     return spPdm->GetPdmKey().ConvertToStdString();
   }
+  // A registry holding only the file of the key, recorded while the part
+  // number "ROOT" was being loaded.
+  void RecordedUnderRoot(const std::string& iKey) {
+    g_KDNLoadManager.CleanAllHashtables();
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("ROOT"));
+    CATListValCATBaseUnknown_var Files;
+    Files.Append(CATBaseUnknown_var(Node(iKey)));
+    KDNILoadCtx_var spCtx = Cmd()->GetLoadCtx();
+    ASSERT_EQ("ok", ErrorKey(g_KDNLoadManager.LoadPdmNodeInfos(&spCtx, Files)));
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded(""));
+  }
   // The texts of the boxes shown, without their titles.
   static std::vector<std::string> BoxTexts() {
     std::vector<std::string> Texts;
@@ -373,13 +384,7 @@ TEST_F(LoadSuperseded, TheRootPartNumbersLinksAreRemovedOnlyWhenTheLoadMay) {
                       {"replace", false, false, true, TRUE, TRUE, TRUE, false}};
   for (const Row& Case : Rows) {
     SCOPED_TRACE(Case.pcCase);
-    g_KDNLoadManager.CleanAllHashtables();
-    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("ROOT"));
-    CATListValCATBaseUnknown_var Files;
-    Files.Append(CATBaseUnknown_var(Node("FZ")));
-    KDNILoadCtx_var spCtx = Cmd()->GetLoadCtx();
-    ASSERT_EQ("ok", ErrorKey(g_KDNLoadManager.LoadPdmNodeInfos(&spCtx, Files)));
-    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded(""));
+    ASSERT_NO_FATAL_FAILURE(RecordedUnderRoot("FZ"));
     KDNIPdmNode_var spLinked;
     ASSERT_EQ("ok", ErrorKey(g_KDNLoadManager.GetPdmFileForPartNumber(KDNIPdmUpdCtx_var(), "Z", &spLinked,
                                                                      LINK_INFO_DEFAULT)));
@@ -406,13 +411,7 @@ TEST_F(LoadSuperseded, A2DCatProductsFileKeepsTheRootsLinks) {
   for (bool b2D : {true, false}) {
     SCOPED_TRACE(b2D ? "2D CATProducts" : "BOM only");
     Session({{"UseBomPartStructure", "true"}, {"Use2DCatProduct", b2D ? "true" : "false"}});
-    g_KDNLoadManager.CleanAllHashtables();
-    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("ROOT"));
-    CATListValCATBaseUnknown_var Files;
-    Files.Append(CATBaseUnknown_var(Node("FZ")));
-    KDNILoadCtx_var spCtx = Cmd()->GetLoadCtx();
-    ASSERT_EQ("ok", ErrorKey(g_KDNLoadManager.LoadPdmNodeInfos(&spCtx, Files)));
-    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded(""));
+    ASSERT_NO_FATAL_FAILURE(RecordedUnderRoot("FZ"));
     ASSERT_EQ("ok", ErrorKey(g_KDNLoadManager.AddCatiaFilePdmItem(Node("FR"), nullptr, "ROOT", KDNIPdmNode_var(),
                                                                    nullptr)));
     CATUnicodeString usRoot = "ROOT";
