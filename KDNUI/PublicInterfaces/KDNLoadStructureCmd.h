@@ -230,6 +230,10 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
                                       CATListValCATBaseUnknown_var* pListOfRelatedFiles);
 
   // ---- superseded nodes (KDNLoadStructureCmdSuperseded.cpp) ----
+  // The root check: with the user's Yes the root becomes its successor's tree
+  // node and m_bRootPrdDuplicatSuperseded asks for the reload; a successor
+  // this command replaced before (a chain that comes back) is reported and
+  // asks for none, so the reload loop of the public LoadStructure ends there.
   HRESULT ProcessSupersededRootNodes(KDNIRepNode_var& spIRepNodeOnRoot);
   HRESULT ProcessSupersededNodes(const KDNIRepNode_var& spIRepNodeOnRoot);
   HRESULT ReplaceSupersededNode(const KDNIRepNode_var& spIRepNodeOnSupersedingNode,
@@ -238,6 +242,8 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
   HRESULT GetMostRecentVersionOfRepNode(const KDNIRepNode_var& spRepNode, KDNIRepNode_var* pspMostRecentRepNode);
 
   // ---- product-tree synchronisation after the load (KDNLoadStructureCmdSync.cpp) ----
+  // Gives the synchronisation context, the standard-property switch and the
+  // drawing-related flag back on every exit, thrown failures included.
   HRESULT SynchronizePsnTree(KDNIRepNode_var* pspIRepNodeOnRootKdnNode, CATIEditor_var* pspIEditorOnRootDocument,
                              const unsigned char& bOpenedForInsertOrReplace, CATIProduct_var spIProductOnRoot);
   HRESULT CheckIfFileNameHasBeenChangedByCATIA(CATIProduct_var& spIProductOnReference, unsigned char* pbChanged);

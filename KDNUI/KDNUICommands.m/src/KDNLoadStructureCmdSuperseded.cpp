@@ -195,10 +195,12 @@ HRESULT KDNLoadStructureCmd::ProcessSupersededRootNodes(KDNIRepNode_var& spIRepN
       if (FAILED(hr)) return hr;
       m_spIProductOnRootPsnNode = NULL_var;
     }
+    // The drawing windows the load opened; one the user has closed since is
+    // no longer in the layout, and then the current document is not its.
     CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
     for (int i = 1; i <= m_DrwWindowList.Size(); i++) {
       CATFrmWindow* pDrwWindow = m_DrwWindowList[i];
-      if (!pLayout || !pDrwWindow) continue;
+      if (!pLayout || !pDrwWindow || !pLayout->Contains(pDrwWindow)) continue;
       pLayout->SetCurrentWindow(pDrwWindow);
       KDN_CHECK_HR(KDNDocUtil::CloseCurrentDocument(nullptr), "KDNDocUtil::CloseCurrentDocument");
     }

@@ -125,7 +125,7 @@ HRESULT KDNLoadStructureCmd::CheckCatiaFileVersions(const CATListValCATBaseUnkno
   if (!bAllowed) {
     const KDNIPdmObjNode_var spIPdmObjNodeToBeLoaded = ConflictedPdmNodesToBeLoaded[1];
     const KDNIPdmObjNode_var spIPdmObjNodeInSession = CorrespondingLoadedPdmNodes[1];
-    KDN_CHECK_VAR(spIPdmObjNodeToBeLoaded);
+    KDN_CHECK_VAR_THROW(spIPdmObjNodeToBeLoaded);
     KDN_RETURN_ERROR(
         KDNMessageUtil::LoadedInDifferentVersion(spIPdmObjNodeToBeLoaded, spIPdmObjNodeInSession, KDN_MESSAGE_TYPE_WARNING));
   }

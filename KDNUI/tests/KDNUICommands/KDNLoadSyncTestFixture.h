@@ -28,6 +28,7 @@
 #include "CATErrorMacros.h"
 #include "CATSessionServices.h"
 #include "KDNGlobalConstants.h"
+#include "KDNILinkToPsn.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNLoadAllStructureCmd.h"
 #include "KDNLoadCmdTestFixture.h"
@@ -102,19 +103,33 @@ class LoadSyncTest : public KDNLoadCmdPeerTest {
         "</object>";
     for (const char* pcClass : {"Component", "Document", "CATDrawing", "cgr", "model"})
       Xml += std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass + "\" icon=\"I_Kdn\"/>";
-    for (const char* pcRelation : {"CAD Structure", "Part BOM", "Part Document"})
+    // With MultipleExpand the structure relations expand over several
+    // levels in one request (the query dialog's expansion before a load).
+    for (const char* pcRelation : {"CAD Structure", "Part BOM", "Part Document"}) {
       Xml += std::string("<relation name=\"") + pcRelation + "\" displayName=\"" + pcRelation +
-             "\" icon=\"I_Kdn\" createAllowed=\"true\" expandAllowed=\"true\"/>";
+             "\" icon=\"I_Kdn\" createAllowed=\"true\" expandAllowed=\"true\"";
+      Xml += MultipleExpand() ? ("><leftObject name=\"CATProduct\"/><rightObject name=\"CATPart\"/>"
+                                 "<leftToRightRelationship name=\"Children\" multipleExpand=\"true\"/>"
+                                 "<rightToLeftRelationship name=\"Where Used\"/></relation>")
+                              : "/>";
+    }
     return Xml + MoreSchema();
   }
   virtual std::string MoreSchema() const { return ""; }
+  virtual bool MultipleExpand() const { return false; }
 
   // The session of the fixture with these attributes added or replaced.
   void Session(const KDNSessionAttrs& iChanges) {
     KDNSessionAttrs Attrs = KDNCatiaFileSessionAttrs();
-    Attrs.push_back({"UseBomPartStructure", "false"});
-    Attrs.push_back({"CatiaFileType", "CAD"});
-    Attrs.push_back({"CadFileType", "CAD"});
+    for (const auto& Attr : KDNSessionAttrs{{"UseBomPartStructure", "false"},
+                                            {"CatiaFileType", "CAD"},
+                                            {"CadFileType", "CAD"},
+                                            {"CreateThumbnailsFromTypes", "CATPart;CATProduct"},
+                                            {"MaxNumberOfNodesPerRequest", "25"},
+                                            {"CATDesignTableType", "CAD Table"},
+                                            {"CATProcessType", "CATProcess"},
+                                            {"CATDesignTableFileRelType", "CAD Table File"}})
+      Attrs.push_back(Attr);
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     ASSERT_EQ(S_OK, KDNStoreSession(KDNMergeSessionAttrs(Attrs, iChanges)));
   }
@@ -191,6 +206,18 @@ class LoadSyncTest : public KDNLoadCmdPeerTest {
     KDNErrorUtil::ForgetError(KDNGlobVarsUtil::GetPartNumberBeingLoaded(&usPartNumber));
     return Text + "] write=" + (bWrite ? "1" : "0") + " drawing=" + (bDrawing ? "1" : "0") + " pn=" +
            usPartNumber.ConvertToStdString();
+  }
+  // The part number of the product the rep node is linked to ("-" when it
+  // shows none).
+  static std::string LinkedPart(const KDNIRepNode_var& spRep) {
+    KDNILinkToPsn_var spLink = spRep;
+    CATBoolean bExists = FALSE;
+    CATIProduct_var spProduct;
+    if (!spLink || FAILED(spLink->CorrespondingPsnNodeExists(&bExists, &spProduct)) || !bExists || !spProduct) {
+      CATError::CATCleanLastError();
+      return "-";
+    }
+    return spProduct->GetPartNumber().ConvertToStdString();
   }
   static std::string ErrorKey(HRESULT hr) {
     if (SUCCEEDED(hr)) return "ok";

@@ -10,8 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
+#include "CATIEditor.h"
+#include "CATListPtrCATDocument.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNRepTreeUtil.h"
+#include "KDNUserInterfaceUtil.h"
 #include "KDNLoadSyncTestFixture.h"
 #include "KDNSpecialLinkInfo.h"
 
@@ -35,6 +40,9 @@ class LoadSuperseded : public LoadSyncTest {
   void SetUp() override {
     LoadSyncTest::SetUp();
     Session({{"EnableDuplicateSupersede", "true"}});
+    // The successors' structures: nothing below them.
+    m_pPeer->SetResponse("MultiExpand", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                                        "name=\"MultiExpand\"></function></response>");
   }
   // The structure loaded and linked as the load leaves it.
   void Load(const std::string& iPdm = kLsupPdm) {
@@ -60,6 +68,10 @@ class LoadSuperseded : public LoadSyncTest {
           {KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), Key + "." + Class},
           {KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), Key},
           {"KdnVersion", "1"},
+          {"KdnHasFile", "true"},
+          {"KdnIsEditAllowed", "true"},
+          {"KdnLastUpdate", "2026-01-02T03:04:05"},
+          {"KdnFileObjectId", Key + "-file"},
           {"KdnPdmFileObjInfo", Key + "/" + Class}};
       Body += kdn_response_xml::ObjectXml(Key, Class, kdn_response_xml::KdnInfoXml(Info));
     }
@@ -79,6 +91,17 @@ class LoadSuperseded : public LoadSyncTest {
     KDNIPdmNode_var spPdm;
     if (!spRep || FAILED(spRep->GetPdmNode(&spPdm, TRUE, nullptr)) || !spPdm) return "-";
     return spPdm->GetPdmKey().ConvertToStdString();
+  }
+  // A registry holding only the file of the key, recorded while the part
+  // number "ROOT" was being loaded.
+  void RecordedUnderRoot(const std::string& iKey) {
+    g_KDNLoadManager.CleanAllHashtables();
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("ROOT"));
+    CATListValCATBaseUnknown_var Files;
+    Files.Append(CATBaseUnknown_var(Node(iKey)));
+    KDNILoadCtx_var spCtx = Cmd()->GetLoadCtx();
+    ASSERT_EQ("ok", ErrorKey(g_KDNLoadManager.LoadPdmNodeInfos(&spCtx, Files)));
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded(""));
   }
   // The texts of the boxes shown, without their titles.
   static std::vector<std::string> BoxTexts() {
@@ -158,6 +181,64 @@ TEST_F(LoadSuperseded, AReplacedRootClosesOnlyTheLoadsOwnDocument) {
     EXPECT_EQ(0, m_pCmd->m_DrwWindowList.Size());
     Delete_Session("kdn-load-sync-test");
   }
+}
+
+// While a script runs the question counts as answered Yes and its text goes
+// to the information list.
+TEST_F(LoadSuperseded, AScriptAgreesToTheSuccessor) {
+  Load();
+  Supersede("FA", "NEWA");
+  ServerObjects({"NEWA:CATProduct"});
+  KDNGlobVarsUtil::SetScriptApiIsActive(TRUE);
+  KDNIRepNode_var spRoot = m_spRoot;
+  EXPECT_EQ("ok", ErrorKey(m_pCmd->ProcessSupersededRootNodes(spRoot)));
+  EXPECT_EQ(0u, BoxTexts().size());
+  EXPECT_EQ("NEWA", KeyOf(spRoot));
+  EXPECT_TRUE(m_pCmd->m_bRootPrdDuplicatSuperseded);
+  EXPECT_TRUE(Has(InfoList(), "superseded by other objects")) << InfoList();
+}
+
+// With the root replaced the drawing windows the load opened are closed with
+// their documents; a window of the list the user closed meanwhile closes
+// nothing else, whatever window is current.
+TEST_F(LoadSuperseded, OnlyTheLoadsDrawingWindowsAreClosed) {
+  Load();
+  Supersede("FA", "NEWA");
+  ServerObjects({"NEWA:CATProduct"});
+  CATDocument* pDrawing = nullptr;
+  CATDocument* pUser = nullptr;
+  CATDocument* pGone = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDrawing));
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pGone));
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pUser));
+  CATFrmWindow* pDrawingWindow = CATIEditor_var(pDrawing)->GetEditor()->CreateDefaultWindow();
+  CATFrmWindow* pGoneWindow = CATIEditor_var(pGone)->GetEditor()->CreateDefaultWindow();
+  CATFrmWindow* pUserWindow = CATIEditor_var(pUser)->GetEditor()->CreateDefaultWindow();
+  ASSERT_TRUE(pDrawingWindow && pGoneWindow && pUserWindow);
+  m_pCmd->m_DrwWindowList.Append(pDrawingWindow);
+  m_pCmd->m_DrwWindowList.Append(pGoneWindow);
+  // The user closes the second drawing's window and works in a window of
+  // their own.
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  ASSERT_TRUE(pLayout != nullptr);
+  pLayout->RemoveWindow(pGoneWindow);
+  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pGone));
+  pLayout->SetCurrentWindow(pUserWindow);
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+  KDNIRepNode_var spRoot = m_spRoot;
+  EXPECT_EQ("ok", ErrorKey(m_pCmd->ProcessSupersededRootNodes(spRoot)));
+  EXPECT_TRUE(m_pCmd->m_bRootPrdDuplicatSuperseded);
+  EXPECT_EQ(0, m_pCmd->m_DrwWindowList.Size());
+  EXPECT_FALSE(pLayout->Contains(pDrawingWindow));
+  EXPECT_TRUE(pLayout->Contains(pUserWindow));
+  const CATListPtrCATDocument* pDocuments = ::ListDocuments();
+  bool bUserOpen = false, bDrawingOpen = false;
+  for (int i = 1; pDocuments && i <= pDocuments->Size(); i++) {
+    bUserOpen = bUserOpen || (*pDocuments)[i] == pUser;
+    bDrawingOpen = bDrawingOpen || (*pDocuments)[i] == pDrawing;
+  }
+  EXPECT_TRUE(bUserOpen);
+  EXPECT_FALSE(bDrawingOpen);
 }
 
 // A chain of superseding roots that comes back to a root this command
@@ -248,6 +329,26 @@ TEST_F(LoadSuperseded, ASuccessorOfTheWrongKindFailsTheCheck) {
   EXPECT_EQ(1u, BoxTexts().size());
 }
 
+// The replacement itself refuses a reference (only an instance is replaced)
+// and a successor whose class offers neither a structure load nor an open.
+TEST_F(LoadSuperseded, OnlyAnInstanceIsReplacedAndOnlyByWhatCanBeLoaded) {
+  Load(std::string(kLsupPdm) + "PART (Component, pn=PART)\n");
+  CATIProduct_var spReference = m_spProduct;
+  EXPECT_EQ("AssertionFailedERR_1003",
+            ErrorKey(KDNUserInterfaceUtil::ReplacePsnInstanceNode(Rep("FX"), &spReference, TRUE, nullptr)));
+  CATListValCATBaseUnknown_var PdmNodes, RepNodes;
+  PdmNodes.Append(CATBaseUnknown_var(Node("PART")));
+  ASSERT_EQ("ok", ErrorKey(KDNRepTreeUtil::CreateRepNodes(PdmNodes, &RepNodes)));
+  KDNIRepNodeCont_var spCont;
+  ASSERT_EQ(S_OK, KDNIRepNode_var(RepNodes[1])->GetRepNodeContainer(&spCont));
+  m_Windows.push_back(spCont);
+  CATIProduct_var spInstance = kdn_sync_test::ProductAt(m_spProduct, "X.1");
+  EXPECT_EQ("AssertionFailedERR_1003",
+            ErrorKey(KDNUserInterfaceUtil::ReplacePsnInstanceNode(KDNIRepNode_var(RepNodes[1]), &spInstance, TRUE,
+                                                                  nullptr)));
+  EXPECT_EQ(0u, TransferRuns().size());
+}
+
 // The rep node a PDM node shows last was stamped by: with equal stamps (one
 // PDM node shown twice) the first of its rep nodes.
 TEST_F(LoadSuperseded, TheMostRecentRepNodeOfAPdmNode) {
@@ -283,13 +384,7 @@ TEST_F(LoadSuperseded, TheRootPartNumbersLinksAreRemovedOnlyWhenTheLoadMay) {
                       {"replace", false, false, true, TRUE, TRUE, TRUE, false}};
   for (const Row& Case : Rows) {
     SCOPED_TRACE(Case.pcCase);
-    g_KDNLoadManager.CleanAllHashtables();
-    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("ROOT"));
-    CATListValCATBaseUnknown_var Files;
-    Files.Append(CATBaseUnknown_var(Node("FZ")));
-    KDNILoadCtx_var spCtx = Cmd()->GetLoadCtx();
-    ASSERT_EQ("ok", ErrorKey(g_KDNLoadManager.LoadPdmNodeInfos(&spCtx, Files)));
-    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded(""));
+    ASSERT_NO_FATAL_FAILURE(RecordedUnderRoot("FZ"));
     KDNIPdmNode_var spLinked;
     ASSERT_EQ("ok", ErrorKey(g_KDNLoadManager.GetPdmFileForPartNumber(KDNIPdmUpdCtx_var(), "Z", &spLinked,
                                                                      LINK_INFO_DEFAULT)));
@@ -305,6 +400,27 @@ TEST_F(LoadSuperseded, TheRootPartNumbersLinksAreRemovedOnlyWhenTheLoadMay) {
         g_KDNLoadManager.GetPdmFileForPartNumber(KDNIPdmUpdCtx_var(), "Z", &spLinked, LINK_INFO_DEFAULT);
     KDNErrorUtil::ForgetError(hr);
     EXPECT_EQ(Case.bRemoved, FAILED(hr) || !spLinked);
+  }
+}
+
+// In a session of 2D CATProducts a root part number for which the registry
+// holds a PDM file keeps its links; without that session they go.
+TEST_F(LoadSuperseded, A2DCatProductsFileKeepsTheRootsLinks) {
+  Pdm("FZ (CATPart file Z.CATPart, pn=Z)\n"
+      "FR (CATProduct file R.CATProduct, pn=ROOT)\n");
+  for (bool b2D : {true, false}) {
+    SCOPED_TRACE(b2D ? "2D CATProducts" : "BOM only");
+    Session({{"UseBomPartStructure", "true"}, {"Use2DCatProduct", b2D ? "true" : "false"}});
+    ASSERT_NO_FATAL_FAILURE(RecordedUnderRoot("FZ"));
+    ASSERT_EQ("ok", ErrorKey(g_KDNLoadManager.AddCatiaFilePdmItem(Node("FR"), nullptr, "ROOT", KDNIPdmNode_var(),
+                                                                   nullptr)));
+    CATUnicodeString usRoot = "ROOT";
+    EXPECT_EQ("ok", ErrorKey(Cmd()->RemoveLinksForRootPartNumberIfNecessary(usRoot, FALSE, FALSE)));
+    KDNIPdmNode_var spLinked;
+    const HRESULT hr =
+        g_KDNLoadManager.GetPdmFileForPartNumber(KDNIPdmUpdCtx_var(), "Z", &spLinked, LINK_INFO_DEFAULT);
+    KDNErrorUtil::ForgetError(hr);
+    EXPECT_EQ(b2D, SUCCEEDED(hr) && !!spLinked);
   }
 }
 

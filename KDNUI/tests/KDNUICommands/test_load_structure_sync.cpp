@@ -13,7 +13,6 @@
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "CATIEditor.h"
-#include "KDNILinkToPsn.h"
 #include "KDNLoadSyncTestFixture.h"
 
 namespace {
@@ -28,19 +27,6 @@ const char* const kLssSyncCatia =
     "ASM.CATProduct\n"
     "  Sub.1 SUB.CATProduct\n"
     "    Leaf.1 LEAF.CATPart\n";
-
-// The PDM node a rep node's product is linked to after the synchronisation
-// (its key, "-" when the rep node shows no product).
-std::string LssLinkedPart(const KDNIRepNode_var& spRep) {
-  KDNILinkToPsn_var spLink = spRep;
-  CATBoolean bExists = FALSE;
-  CATIProduct_var spProduct;
-  if (!spLink || FAILED(spLink->CorrespondingPsnNodeExists(&bExists, &spProduct)) || !bExists || !spProduct) {
-    CATError::CATCleanLastError();
-    return "-";
-  }
-  return spProduct->GetPartNumber().ConvertToStdString();
-}
 
 // Runs the step and catches what it throws: "ok", "thrown <key>" or the
 // returned error's key.
@@ -86,9 +72,9 @@ TEST_F(LoadSyncTree, TheLoadedTreeIsLinkedAndTheStateGivenBack) {
   ASSERT_TRUE(!!spEditor);
   EXPECT_EQ("ok", LssRun(pCmd, &spRoot, &spEditor, FALSE, CATIProduct_var()));
   EXPECT_EQ(Before, State());
-  EXPECT_EQ("ASM", LssLinkedPart(Rep("FA")));
-  EXPECT_EQ("SUB", LssLinkedPart(Rep("FS")));
-  EXPECT_EQ("LEAF", LssLinkedPart(Rep("FL")));
+  EXPECT_EQ("ASM", LinkedPart(Rep("FA")));
+  EXPECT_EQ("SUB", LinkedPart(Rep("FS")));
+  EXPECT_EQ("LEAF", LinkedPart(Rep("FL")));
   ASSERT_TRUE(!!pCmd->GetRootPsnNode());
   EXPECT_TRUE(pCmd->GetRootPsnNode() == spProduct);
   EXPECT_EQ("", InfoList());
@@ -106,6 +92,22 @@ TEST_F(LoadSyncTree, TheLoadedTreeIsLinkedAndTheStateGivenBack) {
   EXPECT_EQ("ok", LssRun(pOther, &spRoot, nullptr, FALSE, spProduct));
   ASSERT_TRUE(!!pOther->GetRootPsnNode());
   EXPECT_TRUE(pOther->GetRootPsnNode() == spProduct);
+}
+
+// A root document of a V4 model is not synchronised: the step ends at once
+// with success and leaves the command's root empty.
+TEST_F(LoadSyncTree, AModelDocumentIsNotSynchronised) {
+  Pdm(kLssSyncPdm);
+  KDNIRepNode_var spRoot = Show("FA");
+  CATDocument* pModel = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("model", pModel));
+  CATIEditor_var spEditor(pModel);
+  ASSERT_TRUE(!!spEditor);
+  LssCmd* pCmd = Cmd(spRoot);
+  EXPECT_EQ("ok", LssRun(pCmd, &spRoot, &spEditor, FALSE, CATIProduct_var()));
+  EXPECT_TRUE(!pCmd->GetRootPsnNode());
+  EXPECT_EQ("-", LinkedPart(spRoot));
+  EXPECT_EQ("contexts=[] write=0 drawing=0 pn=", State());
 }
 
 // A synchronisation that fails is thrown to the load's handler after the
@@ -128,6 +130,11 @@ TEST_F(LoadSyncTree, AFailedSynchronisationGivesTheProcessStateBack) {
   // A null editor without a product is refused before anything is changed.
   CATIEditor_var spNoEditor;
   EXPECT_EQ(0u, LssRun(pCmd, &spNone, &spNoEditor, FALSE, CATIProduct_var()).find("thrown"));
+  EXPECT_EQ(Before, State());
+  // A failure returned after the push (the root's tree node missing in a
+  // session of 2D CATProducts) gives the state back as well.
+  Session({{"UseBomPartStructure", "true"}, {"Use2DCatProduct", "true"}});
+  EXPECT_EQ("NoInterfaceERR_1002", LssRun(pCmd, &spNone, nullptr, FALSE, spProduct));
   EXPECT_EQ(Before, State());
 }
 

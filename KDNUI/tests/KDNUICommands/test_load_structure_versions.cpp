@@ -102,9 +102,11 @@ TEST_F(LoadVersions, AFileInTwoVersionsWithinTheStructureStopsTheLoad) {
     const Check Out = Run(pMode, {"FS", "FS2"}, "FA");
     EXPECT_EQ("KDNMessageUtil.MultipleVersionsInStructureWarning_1170", Out.Result);
     ASSERT_EQ(Case.iBoxes, Out.Boxes.size());
+    // The title, and the file's name and part number in their places.
     if (Case.iBoxes) {
-      EXPECT_EQ(0u, Out.Boxes[0].find("Replace: ")) << Out.Boxes[0];
-      EXPECT_NE(std::string::npos, Out.Boxes[0].find("\"SUB.CATProduct\" of part number \"SUB\"")) << Out.Boxes[0];
+      const std::string& Box = Out.Boxes[0];
+      EXPECT_EQ(0u, Box.find("Replace: ")) << Box;
+      EXPECT_NE(std::string::npos, Box.find("\"SUB.CATProduct\" of part number \"SUB\"")) << Box;
     }
   }
 }
