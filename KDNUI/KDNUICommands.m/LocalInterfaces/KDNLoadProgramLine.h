@@ -8,8 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "CATDocument.h"
+#include "CATFrmEditor.h"
+#include "CATFrmWindow.h"
 #include "CATProcess.h"
 #include "CATUnicodeString.h"
+#include "KDNDocUtil.h"
+#include "KDNErrorUtil.h"
 #include "KDNSchemaUtil.h"
 
 namespace kdn_load_program {
@@ -26,6 +31,17 @@ inline CATUnicodeString LineWith(const CATUnicodeString& usCommandLine, const st
   for (const std::string& Argument : iArguments)
     Line += " " + CATProcess::QuoteArgument(Argument, CATProcess::QuoteWhenNeeded);
   return CATUnicodeString(Line.c_str());
+}
+
+// The after-load program's "-f" and the document of CATIA's current window,
+// appended when there is one.
+inline void AppendCurrentDocument(std::vector<std::string>* pArguments) {
+  CATFrmWindow* pFrmWindow = nullptr;
+  const HRESULT hr = KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow);
+  KDNErrorUtil::ForgetError(hr);
+  if (SUCCEEDED(hr) && pFrmWindow && pFrmWindow->GetEditor() && pFrmWindow->GetEditor()->GetDocument())
+    pArguments->insert(pArguments->end(),
+                       {"-f", pFrmWindow->GetEditor()->GetDocument()->StorageName().ConvertToStdString()});
 }
 
 }  // namespace kdn_load_program

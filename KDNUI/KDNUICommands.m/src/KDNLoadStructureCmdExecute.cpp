@@ -298,12 +298,8 @@ HRESULT KDNLoadStructureCmd::StartAfterLoadProgram(unsigned char bFailWithoutPdm
   const CATUnicodeString usAfterLoad = kdn_load_program::Line("OnAfterLoadCB");
   if (usAfterLoad.GetLengthInChar() == 0) KDN_RETURN_OK;
   std::vector<std::string> Arguments = {"-r", "OnAfterLoadCB"};
-  CATFrmWindow* pFrmWindow = nullptr;
-  HRESULT hr = KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow);
-  KDNErrorUtil::ForgetError(hr);
-  if (SUCCEEDED(hr) && pFrmWindow && pFrmWindow->GetEditor() && pFrmWindow->GetEditor()->GetDocument())
-    Arguments.insert(Arguments.end(),
-                     {"-f", pFrmWindow->GetEditor()->GetDocument()->StorageName().ConvertToStdString()});
+  kdn_load_program::AppendCurrentDocument(&Arguments);
+  HRESULT hr = S_OK;
   // Without a start node (nothing could be selected) the program gets no key.
   if (!!m_spIRepNodeOnSelectedStartNode) {
     KDNIPdmNode_var spIPdmNodeOnStartNode;
