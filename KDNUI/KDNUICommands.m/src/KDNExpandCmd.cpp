@@ -9,6 +9,7 @@
 #include "CATCommandCreation.h"
 #include "CATError.h"
 #include "CATIProgressTask.h"
+#include "KDNCommandProgressTask.h"
 #include "CATString.h"
 #include "CATTaskController.h"
 #include "KDNCmdCreationArgs.h"
@@ -25,20 +26,7 @@ CATImplementClass(KDNExpandCmd, Implementation, CATCommand, CATNull);
 
 namespace {
 
-// The command's progress task: the progress window calls the command's
-// PerformTask, and asks for its catalogue and icon, through it.
-class KDNExpandCmdProgressTask : public CATIProgressTask {
- public:
-  explicit KDNExpandCmdProgressTask(KDNExpandCmd* pCmd) : m_pCmd(pCmd) {}
-  HRESULT PerformTask(CATIProgressTaskUI* pIProgressTaskUI, void* pData) override {
-    return m_pCmd->PerformTask(pIProgressTaskUI, pData);
-  }
-  HRESULT GetCatalogName(CATString* pCatalogName) override { return m_pCmd->GetCatalogName(pCatalogName); }
-  HRESULT GetIcon(CATString* pIconName) override { return m_pCmd->GetIcon(pIconName); }
-
- private:
-  KDNExpandCmd* m_pCmd;
-};
+using KDNExpandCmdProgressTask = KDNCommandProgressTask<KDNExpandCmd>;
 
 // The record of a creation by name: the query dialog's creation record
 // carries its expand record, a header's argument is the record itself.

@@ -5,6 +5,7 @@
 
 #include "CATError.h"
 #include "CATIProgressTask.h"
+#include "KDNCommandProgressTask.h"
 #include "CATIProgressTaskUI.h"
 #include "CATString.h"
 #include "CATTaskController.h"
@@ -19,20 +20,7 @@
 
 namespace {
 
-// The command's progress task: the progress window calls the command's
-// PerformTask, and asks for its catalogue and icon, through it.
-class KDNLoadCmdProgressTask : public CATIProgressTask {
- public:
-  explicit KDNLoadCmdProgressTask(KDNLoadCmd* pCmd) : m_pCmd(pCmd) {}
-  HRESULT PerformTask(CATIProgressTaskUI* pIProgressTaskUI, void* pData) override {
-    return m_pCmd->PerformTask(pIProgressTaskUI, pData);
-  }
-  HRESULT GetCatalogName(CATString* pCatalogName) override { return m_pCmd->GetCatalogName(pCatalogName); }
-  HRESULT GetIcon(CATString* pIconName) override { return m_pCmd->GetIcon(pIconName); }
-
- private:
-  KDNLoadCmd* m_pCmd;
-};
+using KDNLoadCmdProgressTask = KDNCommandProgressTask<KDNLoadCmd>;
 
 const char* BoolText(unsigned char bValue) { return bValue ? "TRUE" : "FALSE"; }
 
