@@ -39,6 +39,18 @@ std::vector<std::string> ExchangeFiles(const std::string& iStoreRoot) {
   return Names;
 }
 
+// The peer's journal holds one run per request, in order, each "soap
+// ACTION" or "file ACTION" as expected.
+void ExpectJournal(const kdn_host_test::DemoStore& iStore, const std::vector<std::string>& iExpected) {
+  const std::string Journal = iStore.Admin({"journal"}).output;
+  std::vector<std::string> Runs;
+  for (const std::string& Line : kdn_host_test::Lines(Journal))
+    if (Line.rfind("== run ", 0) == 0) Runs.push_back(Line);
+  ASSERT_EQ(Runs.size(), iExpected.size()) << Journal;
+  for (size_t i = 0; i < Runs.size(); ++i)
+    EXPECT_NE(Runs[i].find(" " + iExpected[i] + "#"), std::string::npos) << Runs[i];
+}
+
 class HostLoadRoads : public ::testing::Test {
  public:
   void SetUp() override { ASSERT_TRUE(Seed(kdn_host_test::DemoStore::DemoFixture())); }
@@ -64,25 +76,9 @@ class HostLoadRoads : public ::testing::Test {
     std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
     Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
                                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                               std::string("contextmenu pdm ") + kRoadsWindow + " BIKE-100 \"#3/MultiExpandArasCAD Structure->\""});
+                               std::string("contextmenu pdm ") + kRoadsWindow +
+                                   " BIKE-100 \"#3/MultiExpandArasCAD Structure->\""});
     return Lines;
-  }
-  // The peer's runs as "soap ACTION" or "file ACTION", in order.
-  std::vector<std::string> Journal() const {
-    std::vector<std::string> Runs;
-    for (const std::string& Line : kdn_host_test::Lines(m_Store.Admin({"journal"}).output)) {
-      if (Line.rfind("== run ", 0) != 0) continue;
-      std::vector<std::string> Words;
-      size_t iStart = 0;
-      while (iStart < Line.size()) {
-        const size_t iEnd = std::min(Line.find(' ', iStart), Line.size());
-        Words.push_back(Line.substr(iStart, iEnd - iStart));
-        iStart = iEnd + 1;
-      }
-      if (Words.size() < 6) continue;
-      Runs.push_back(Words[4] + " " + Words[5].substr(0, Words[5].find('#')));
-    }
-    return Runs;
   }
   kdn_host_test::DemoStore m_Store;
   std::string m_PasswordFile;
@@ -99,9 +95,8 @@ const std::vector<std::string> kBikeFiles = {"Bike.CATProduct", "Blade.CATPart",
 // in the information list, a clean state.
 void ExpectWholeBikeLoaded(const HostLoadRoads& iTest, const kdn_host_test::ProgramRun& iRun) {
   ASSERT_EQ(iRun.iExitCode, 0) << iRun.output;
-  EXPECT_EQ(iTest.Journal(), (std::vector<std::string>{"soap Login", "soap GetPdmSessionInformation", "soap Query",
-                                                       "soap MultiExpand", "file download"}))
-      << iRun.output;
+  ExpectJournal(iTest.m_Store,
+                {"soap Login", "soap GetPdmSessionInformation", "soap Query", "soap MultiExpand", "file download"});
   EXPECT_EQ(ExchangeFiles(iTest.m_Store.Root()), kBikeFiles);
   const std::string Record = kdn_host_test::ReadBytes(iTest.m_Store.Root() + "/xmap/KDNDownloadedFiles.xml");
   for (const std::string& Name : kBikeFiles) EXPECT_NE(Record.find("\"" + Name + "\""), std::string::npos) << Name;
@@ -144,7 +139,8 @@ std::string TrikeFixture() {
   if (iRelations == std::string::npos) return std::string();
   Fixture.insert(iRelations,
                  "  <item key=\"DEMO-P200\" class=\"CAD Product\">\n"
-                 "    <a name=\"item_number\">TRIKE-200</a><a name=\"name\">Trike</a><a name=\"state\">Preliminary</a>\n"
+                 "    <a name=\"item_number\">TRIKE-200</a><a name=\"name\">Trike</a>"
+                 "<a name=\"state\">Preliminary</a>\n"
                  "    <info name=\"CatiaPartNumber\">TRIKE-200</info>\n"
                  "    <file name=\"Trike.CATProduct\">CATStandInDocument\t1\tCATProduct\nproduct\t1\tTRIKE-200\n"
                  "pprop\t1\tnomenclature\tTrike\ninstance\t1\tHub.1\tfile\tHub.CATPart\t\nend\n</file>\n"
@@ -196,22 +192,19 @@ TEST_F(HostLoadRoads, AFileOpenInAnotherVersionAsksWhetherToGoOn) {
     kdn_test::WriteFile(PasswordFile, "demo-Passw0rd");
     std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(PasswordFile, "CAD Product", "BIKE-100");
     Lines.insert(Lines.end(),
-                 {kRoadsLoad, "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Product/item_number\" TRIKE-200",
+                 {kRoadsLoad,
+                  "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Product/item_number\" TRIKE-200",
                   "dialog KDNQueryDialog press OK", std::string("answer ") + r.pcAnswer, kRoadsLoad, "dump product",
                   "dump registry", "dump infolist", "dump state"});
     const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
     ASSERT_EQ(Run.iExitCode, 0) << Run.output;
     EXPECT_NE(Run.output.find(Question + r.pcAnswer + "\n"), std::string::npos) << Run.output;
-    // The peer's runs after the bike's load and the trike's query.
-    std::vector<std::string> Runs;
-    for (const std::string& Line : kdn_host_test::Lines(Store.Admin({"journal"}).output))
-      if (Line.rfind("== run ", 0) == 0) Runs.push_back(Line);
+    // The peer's runs: the bike's load, the trike's query, then what the
+    // answer let through.
     std::vector<std::string> Expected = {"soap Login", "soap GetPdmSessionInformation", "soap Query",
                                          "soap MultiExpand", "file download", "soap Query"};
     Expected.insert(Expected.end(), r.Journal.begin(), r.Journal.end());
-    ASSERT_EQ(Runs.size(), Expected.size()) << Store.Admin({"journal"}).output;
-    for (size_t i = 0; i < Runs.size(); ++i)
-      EXPECT_NE(Runs[i].find(" " + Expected[i] + "#"), std::string::npos) << Runs[i];
+    ExpectJournal(Store, Expected);
     // The exchange folder: the bike's files (its hub unchanged) and what the
     // answer let in; no file set aside.
     std::vector<std::string> Files = kBikeFiles;
