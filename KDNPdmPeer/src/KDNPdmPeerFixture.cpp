@@ -347,8 +347,10 @@ std::string KDNPdmPeerSchemaOf(const KDNPdmPeerFixture& f, const std::string& iS
     // The store deletes what it is asked to (see "delete"): every class may.
     s += "      <contextAction name=\"DeleteItem\" usedIn=\"PdmWindow\"/>\n";
     // The structure of a CATIA file class loads from a result line of the
-    // query dialog (the store expands and downloads what the load asks for).
-    if (!c.fileType.empty()) s += "      <contextAction name=\"LoadStructure\" usedIn=\"QueryDialog\"/>\n";
+    // query dialog and from its node in a PDM window (the store expands and
+    // downloads what the load asks for).
+    if (!c.fileType.empty())
+      s += "      <contextAction name=\"LoadStructure\" usedIn=\"PdmWindow|QueryDialog\"/>\n";
     s += "    </object>\n";
   }
   for (const auto& c : f.relationClasses) {

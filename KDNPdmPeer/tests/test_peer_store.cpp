@@ -70,13 +70,14 @@ TEST_F(PeerStoreTest, SeedingMakesAConsistentStoreAndASchemaOfTheSameNames) {
       if (What == "object" || What == "relation") SchemaClasses.insert(KDNPdmPeerAttribute(e, "name"));
       Names[What] = KDNPdmPeerAttribute(e, What == "soapTargetUrl" || What == "xmap" ? "value" : "name");
     }
-  // The query dialog offers the structure load on the CATIA file classes,
-  // whose structure relation expands any number of levels in one request.
+  // The query dialog and the PDM window offer the structure load on the
+  // CATIA file classes, whose structure relation expands any number of
+  // levels in one request.
   std::set<std::string> Loadable, MultiLevel;
   for (const CATIDOMElement_var& Entry : KDNPdmPeerChildren(Root, "KDNSchema"))
     for (const CATIDOMElement_var& e : KDNPdmPeerChildren(Entry)) {
       for (const CATIDOMElement_var& a : KDNPdmPeerChildren(e, "contextAction"))
-        if (KDNPdmPeerAttribute(a, "name") == "LoadStructure" && KDNPdmPeerAttribute(a, "usedIn") == "QueryDialog")
+        if (KDNPdmPeerAttribute(a, "name") == "LoadStructure" && KDNPdmPeerAttribute(a, "usedIn") == "PdmWindow|QueryDialog")
           Loadable.insert(KDNPdmPeerAttribute(e, "name"));
       for (const CATIDOMElement_var& r : KDNPdmPeerChildren(e, "leftToRightRelationship"))
         if (KDNPdmPeerAttribute(r, "multipleExpand") == "true") MultiLevel.insert(KDNPdmPeerAttribute(e, "name"));

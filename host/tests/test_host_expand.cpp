@@ -208,7 +208,7 @@ TEST_F(HostExpand, AnEntryTheMenuDoesNotHoldFailsWithTheEntriesOffered) {
   } Cases[] = {
       {"contextmenu pdm " + W + " BIKE-100 Collapse",
        "= FAILED: no entry Collapse in the context menu of BIKE-100 (\"Center graph\", \"Reframe on\", \"#3\"/, "
-       "\"#4\"/, KDNLoadInContextSubMenuStr)"},
+       "\"#4\"/, KDNLoadStructureSubMenuStr, KDNLoadInContextSubMenuStr)"},
       {"contextmenu pdm " + W + " BIKE-100 \"#3\"", "= FAILED: \"#3\" in the context menu of BIKE-100 is a sub-menu"},
       {"contextmenu pdm " + W + " BIKE-100 \"#3/CAD Structure/Levels9\"",
        "= FAILED: no entry Levels9 in \"CAD Structure\" of \"#3\" of the context menu of BIKE-100 (Levels1, Levels2, "

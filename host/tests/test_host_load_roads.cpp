@@ -1,0 +1,235 @@
+// The structure load from a PDM window, as a user walks it, through the host
+// against the peer on its SQLite store: the bike found in the query dialog
+// and shown in a new PDM window, expanded there, then loaded from its node's
+// context menu and from the load-structure header on the selected node; the
+// demo schema offers the load in the PDM window for its CATIA file classes
+// as in the query dialog. Then a load
+// that meets a file of its structure already open in another version asks
+// whether to go on: No leaves the session as it was, Yes loads. Each run ends
+// in a clean state; the peer's journal and the exchange folder are compared
+// with what the store holds.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+
+const char* const kRoadsWindow = "\"BIKE-100 (logged in as demo, database: DemoDB)\"";
+
+// The CATIA files and set-aside files of the store's exchange folder (no
+// request, answer or record files), sorted.
+std::vector<std::string> ExchangeFiles(const std::string& iStoreRoot) {
+  std::vector<std::string> Names;
+  std::error_code Ignored;
+  for (const auto& Entry : std::filesystem::directory_iterator(iStoreRoot + "/xmap", Ignored)) {
+    const std::string Name = Entry.path().filename().string();
+    if (Name.find(".CAT") != std::string::npos || Name.rfind("KDNBACKUP_", 0) == 0) Names.push_back(Name);
+  }
+  std::sort(Names.begin(), Names.end());
+  return Names;
+}
+
+// The peer's journal holds one run per request, in order, each "soap
+// ACTION" or "file ACTION" as expected.
+void ExpectJournal(const kdn_host_test::DemoStore& iStore, const std::vector<std::string>& iExpected) {
+  const std::string Journal = iStore.Admin({"journal"}).output;
+  std::vector<std::string> Runs;
+  for (const std::string& Line : kdn_host_test::Lines(Journal))
+    if (Line.rfind("== run ", 0) == 0) Runs.push_back(Line);
+  ASSERT_EQ(Runs.size(), iExpected.size()) << Journal;
+  for (size_t i = 0; i < Runs.size(); ++i)
+    EXPECT_NE(Runs[i].find(" " + iExpected[i] + "#"), std::string::npos) << Runs[i];
+}
+
+class HostLoadRoads : public ::testing::Test {
+ public:
+  void SetUp() override { ASSERT_TRUE(Seed(kdn_host_test::DemoStore::DemoFixture())); }
+  // The store seeded; the product class also offers the multi-level
+  // expansion in the PDM window, through which the user shows the structure
+  // the window's load brings.
+  bool Seed(const std::string& iFixture) {
+    if (!m_Store.Seed(iFixture)) return false;
+    m_PasswordFile = m_Store.Root() + "/password.txt";
+    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    const std::string Path = m_Store.Root() + "/KDNSchema.xml";
+    std::string Schema = kdn_host_test::ReadBytes(Path);
+    const size_t iProduct = Schema.find("<object name=\"CAD Product\"");
+    const size_t iEnd = iProduct == std::string::npos ? iProduct : Schema.find("</object>", iProduct);
+    if (iEnd == std::string::npos) return false;
+    Schema.insert(iEnd, "<contextAction name=\"MultipleExpand\" usedIn=\"PdmWindow\"/>\n    ");
+    kdn_test::WriteFile(Path, Schema);
+    return true;
+  }
+  // Logged in through the dialog, the bike found in the query dialog and
+  // shown in a new PDM window.
+  std::vector<std::string> BikeInPdmWindow() const {
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
+                               "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
+                               std::string("contextmenu pdm ") + kRoadsWindow +
+                                   " BIKE-100 \"#3/MultiExpandArasCAD Structure->\""});
+    return Lines;
+  }
+  kdn_host_test::DemoStore m_Store;
+  std::string m_PasswordFile;
+};
+
+const std::vector<std::string> kBikeFiles = {"Bike.CATProduct", "Blade.CATPart", "ForkAssy.CATProduct",
+                                             "FrameAssy.CATProduct", "Hub.CATPart", "Lug.CATPart", "Rim.CATPart",
+                                             "Saddle.CATPart", "Tube.CATPart", "WheelAssy.CATProduct"};
+
+// Road B: the bike's node in the PDM window loads its whole structure: one
+// multi-level expansion (the user's, in the window: the load asks no more),
+// one download run, every file downloaded and
+// recorded, the registry filled under the bike's part number only, nothing
+// in the information list, a clean state.
+void ExpectWholeBikeLoaded(const HostLoadRoads& iTest, const kdn_host_test::ProgramRun& iRun) {
+  ASSERT_EQ(iRun.iExitCode, 0) << iRun.output;
+  ExpectJournal(iTest.m_Store,
+                {"soap Login", "soap GetPdmSessionInformation", "soap Query", "soap MultiExpand", "file download"});
+  EXPECT_EQ(ExchangeFiles(iTest.m_Store.Root()), kBikeFiles);
+  const std::string Record = kdn_host_test::ReadBytes(iTest.m_Store.Root() + "/xmap/KDNDownloadedFiles.xml");
+  for (const std::string& Name : kBikeFiles) EXPECT_NE(Record.find("\"" + Name + "\""), std::string::npos) << Name;
+  EXPECT_EQ(LinesStartingWith(iRun.output, {"  registry InstanceInfoToPdmRel: "}).size(), 13u) << iRun.output;
+  EXPECT_EQ(LinesStartingWith(iRun.output, {"  registry PartNumberToPdmFile: "}).size(), 10u);
+  const std::vector<std::string> Links = LinesStartingWith(iRun.output, {"  registry LinksSetForPartNumber: "});
+  ASSERT_EQ(Links.size(), 1u) << iRun.output;
+  EXPECT_EQ(Links[0].rfind("  registry LinksSetForPartNumber: BIKE-100 -> [DEMO-P100, ", 0), 0u) << Links[0];
+  EXPECT_EQ(LinesStartingWith(iRun.output, {"  2. ", "= ok: 2 windows"}),
+            (std::vector<std::string>{"  2. \"Bike.CATProduct\" current 800x600", "= ok: 2 windows, 1 PDM window"}));
+  EXPECT_EQ(ActionOf(iRun.output, "dump infolist").back(), "= ok: the information list is empty") << iRun.output;
+  EXPECT_EQ(ActionOf(iRun.output, "dump state").back(), "= ok: clean state") << iRun.output;
+}
+
+const std::vector<std::string> kRoadsDumps = {"dump windows", "dump registry", "dump infolist", "dump state"};
+
+// The entry of the node's context menu, as the user right-clicks it.
+TEST_F(HostLoadRoads, TheNodesContextMenuLoadsTheWholeStructure) {
+  std::vector<std::string> Lines = BikeInPdmWindow();
+  Lines.push_back(std::string("contextmenu pdm ") + kRoadsWindow + " BIKE-100 KDNLoadStructureSubMenuStr");
+  Lines.insert(Lines.end(), kRoadsDumps.begin(), kRoadsDumps.end());
+  ExpectWholeBikeLoaded(*this, m_Store.RunHost(Lines));
+}
+
+// The window's load-structure header on the selected node, as the
+// workshop's toolbar offers it.
+TEST_F(HostLoadRoads, TheLoadStructureHeaderLoadsTheSelectedNodesStructure) {
+  std::vector<std::string> Lines = BikeInPdmWindow();
+  Lines.insert(Lines.end(), {std::string("select pdm ") + kRoadsWindow + " BIKE-100",
+                             "header KDNPdmWksCtxLoadStructureCmdHdr"});
+  Lines.insert(Lines.end(), kRoadsDumps.begin(), kRoadsDumps.end());
+  ExpectWholeBikeLoaded(*this, m_Store.RunHost(Lines));
+}
+
+// The demo store with a trike holding the hub in its second version (a file
+// of the same name as the bike's hub).
+std::string TrikeFixture() {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  const size_t iRelations = Fixture.find("  <relation key=\"DEMO-R110\"");
+  if (iRelations == std::string::npos) return std::string();
+  Fixture.insert(iRelations,
+                 "  <item key=\"DEMO-P200\" class=\"CAD Product\">\n"
+                 "    <a name=\"item_number\">TRIKE-200</a><a name=\"name\">Trike</a>"
+                 "<a name=\"state\">Preliminary</a>\n"
+                 "    <info name=\"CatiaPartNumber\">TRIKE-200</info>\n"
+                 "    <file name=\"Trike.CATProduct\">CATStandInDocument\t1\tCATProduct\nproduct\t1\tTRIKE-200\n"
+                 "pprop\t1\tnomenclature\tTrike\ninstance\t1\tHub.1\tfile\tHub.CATPart\t\nend\n</file>\n"
+                 "  </item>\n"
+                 "  <item key=\"DEMO-T222\" class=\"CAD Part\" generation=\"2\">\n"
+                 "    <a name=\"item_number\">HUB-122</a><a name=\"name\">Hub</a><a name=\"state\">Preliminary</a>\n"
+                 "    <info name=\"CatiaPartNumber\">HUB-122</info>\n"
+                 "    <file name=\"Hub.CATPart\">CATStandInDocument\t1\tCATPart\nproduct\t1\tHUB-122\n"
+                 "pprop\t1\tnomenclature\tHub second version\nend\n</file>\n"
+                 "  </item>\n"
+                 "  <relation key=\"DEMO-R200\" class=\"CAD Structure\" left=\"DEMO-P200\" right=\"DEMO-T222\" "
+                 "instance=\"Hub.1\" offset=\"0 0 0\"/>\n");
+  return Fixture;
+}
+
+const char* const kRoadsLoad =
+    "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure";
+
+// A load whose structure holds a file already open in another version: the
+// user is asked whether to go on. No: nothing is asked of the peer after the
+// expansion, nothing downloaded, opened or registered. Yes: the trike is
+// loaded on the hub already open, which stays as it was, with a warning.
+TEST_F(HostLoadRoads, AFileOpenInAnotherVersionAsksWhetherToGoOn) {
+  const std::string Question = "  box question \"\": Other versions of these items are already loaded:\n"
+                               "HUB-122 has version 2; version 1 is loaded.\n -> ";
+  struct Row {
+    const char* pcAnswer;
+    std::vector<std::string> Journal;  // after the bike's load and the trike's query
+    std::vector<std::string> Files;    // added to the bike's
+    std::vector<std::string> Tree;     // the product tree shown last
+    std::string InfoList;              // the last line of the information list's dump
+  } Rows[] = {
+      {"No", {"soap MultiExpand"}, {}, {}, "= ok: the information list is empty"},
+      {"Yes",
+       {"soap MultiExpand", "file download"},
+       {"Trike.CATProduct"},
+       {"> dump product", "  TRIKE-200 (Trike.CATProduct) dirty file=DEMO-P200",
+        "    Hub.1 -> HUB-122 (Hub.CATPart) rel=DEMO-R200 file=DEMO-T122",
+        "= ok: 2 products in the tree of Trike.CATProduct"},
+       "= ok: the information list is shown, 3 lines"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcAnswer);
+    const std::string Fixture = TrikeFixture();
+    ASSERT_FALSE(Fixture.empty());
+    kdn_host_test::DemoStore Store;
+    ASSERT_TRUE(Store.Seed(Fixture));
+    const std::string PasswordFile = Store.Root() + "/password.txt";
+    kdn_test::WriteFile(PasswordFile, "demo-Passw0rd");
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(PasswordFile, "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(),
+                 {kRoadsLoad,
+                  "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Product/item_number\" TRIKE-200",
+                  "dialog KDNQueryDialog press OK", std::string("answer ") + r.pcAnswer, kRoadsLoad, "dump product",
+                  "dump registry", "dump infolist", "dump state"});
+    const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    EXPECT_NE(Run.output.find(Question + r.pcAnswer + "\n"), std::string::npos) << Run.output;
+    // The peer's runs: the bike's load, the trike's query, then what the
+    // answer let through.
+    std::vector<std::string> Expected = {"soap Login", "soap GetPdmSessionInformation", "soap Query",
+                                         "soap MultiExpand", "file download", "soap Query"};
+    Expected.insert(Expected.end(), r.Journal.begin(), r.Journal.end());
+    ExpectJournal(Store, Expected);
+    // The exchange folder: the bike's files (its hub unchanged) and what the
+    // answer let in; no file set aside.
+    std::vector<std::string> Files = kBikeFiles;
+    Files.insert(Files.end(), r.Files.begin(), r.Files.end());
+    std::sort(Files.begin(), Files.end());
+    EXPECT_EQ(ExchangeFiles(Store.Root()), Files);
+    EXPECT_NE(kdn_host_test::ReadBytes(Store.Root() + "/xmap/Hub.CATPart").find("nomenclature\tHub\n"),
+              std::string::npos);
+    const std::string Record = kdn_host_test::ReadBytes(Store.Root() + "/xmap/KDNDownloadedFiles.xml");
+    EXPECT_EQ(Record.find("Trike.CATProduct") != std::string::npos, !r.Files.empty()) << Record;
+    // No: the bike's tree stays the one shown; nothing of the trike is in
+    // the registry.
+    const std::vector<std::string> Tree = ActionOf(Run.output, "dump product");
+    if (r.Tree.empty()) {
+      ASSERT_FALSE(Tree.empty());
+      EXPECT_EQ(Tree.back(), "= ok: 16 products in the tree of Bike.CATProduct") << Run.output;
+      EXPECT_EQ(Run.output.find("DEMO-P200"), std::string::npos) << Run.output;
+    } else {
+      EXPECT_EQ(Tree, r.Tree) << Run.output;
+      EXPECT_NE(Run.output.find("  | HUB-122 is to be loaded in version 2, but version 1 is already loaded.\n"),
+                std::string::npos)
+          << Run.output;
+    }
+    EXPECT_EQ(ActionOf(Run.output, "dump infolist").back(), r.InfoList) << Run.output;
+    EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+  }
+}
+}  // namespace
