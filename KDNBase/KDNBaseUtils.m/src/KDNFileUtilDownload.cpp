@@ -215,7 +215,6 @@ HRESULT DlTestFile(DlCall& ioCall, const CATBaseUnknown_var& spEntry, int iIndex
   KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::PdmDocumentHasFile");
   KDNErrorUtil::ForgetError(hr);
 
-  const CATUnicodeString usLabel = KDNTraceUtil::GetNodeString(spEntry);
   CATUnicodeString usFileName, usPdmDate;
   unsigned char bInSession = 0, bFoundAsCgr = 0;
   const char* pcNoFile = NULL;
@@ -228,7 +227,7 @@ HRESULT DlTestFile(DlCall& ioCall, const CATBaseUnknown_var& spEntry, int iIndex
     if (FAILED(hr)) pcNoFile = " -> KDNPdmGraphUtil::GetCatiaFileNodeInformation !";
   }
   if (pcNoFile) {
-    KDN_TRACE("i:'", iIndex, "' : ", usLabel, pcNoFile);
+    KDN_TRACE("i:'", iIndex, "' : ", KDNTraceUtil::GetNodeString(spEntry), pcNoFile);
     hr = ioCall.pAddNoFileMessage(spIPdmObjNode);
     KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::AddNoFileMessageToInfoListDialog");
     KDNErrorUtil::ForgetError(hr);
