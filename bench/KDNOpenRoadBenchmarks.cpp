@@ -44,6 +44,7 @@
 
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
+#include "KDNBenchProgramSupport.h"
 #include "KDNBenchSupport.h"
 #include "KDNHost.h"
 #include "KDNPdmPeer.h"
@@ -73,18 +74,11 @@ struct PeerRun {
 class TimedPeer : public KDNSystemUtil::InProcessProgram {
  public:
   unsigned long Run(const std::vector<std::string>& iArguments, const std::atomic<bool>&) override {
-    std::vector<char*> Argv;
-    for (const std::string& Argument : iArguments) Argv.push_back(const_cast<char*>(Argument.c_str()));
-    Argv.push_back(nullptr);
-    const Clock::time_point Start = Clock::now();
-    pid_t Pid = 0;
-    if (Argv.size() < 2 || ::posix_spawn(&Pid, Argv[0], nullptr, nullptr, Argv.data(), environ) != 0) return 127;
-    int Status = 0;
-    while (::waitpid(Pid, &Status, 0) < 0 && errno == EINTR) {
-    }
+    const KDNBenchProgramRun Program = KDNBenchRunProgram(iArguments);
+    if (!Program.started) return Program.exitCode;
     std::lock_guard<std::mutex> Lock(m_Mutex);
-    m_Runs.push_back({iArguments[1], Start, Clock::now()});
-    return WIFEXITED(Status) ? static_cast<unsigned long>(WEXITSTATUS(Status)) : 128;
+    m_Runs.push_back({iArguments[1], Program.start, Program.end});
+    return Program.exitCode;
   }
   void Begin() {
     std::lock_guard<std::mutex> Lock(m_Mutex);
