@@ -1,0 +1,216 @@
+#ifndef KDNEUpdatePdmMgrOnUpdPdmMgr_h
+#define KDNEUpdatePdmMgrOnUpdPdmMgr_h
+// One update-PDM run: the data extension of the late type KDNUpdPdmMgr,
+// implementing KDNIUpdatePdmMgr and CATIProgressTask (the upload task).
+//
+// The run: Execute collects and checks the writable, read-only and new
+// product nodes, asks where read-only documents are modified, builds the
+// update-parameters dialog and starts DoUpdate (at once, or when the dialog's
+// Update is pressed); DoUpdate runs part synchronisation where the run asks
+// for it, then DoSimpleUpdate, which collects again and calls
+// SendUpdatesToPdm; PerformTask saves the writable documents into the
+// exchange folder, builds the upload lists and uploads them;
+// ProcessPerformTaskResult reads the per-file results and refreshes the PDM
+// file data; DoPostUpdateCheck ends the run once. The destructor (the last
+// handle released) does the end-of-run work: the read-only warning, the
+// information list, the quick session save.
+//
+// Main thread only. The operations of each source file are grouped below
+// under the file's name.
+
+#include "CATBaseUnknown.h"
+#include "KDNHashTablePsnNodeForUpdateValue.h"
+#include "CATIProduct.h"
+#include "CATIProgressTask.h"
+#include "CATListOfCATUnicodeString.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATListValKDNDupStrucCadFileInfo.h"
+#include "CATListValKDNPsnNodeForUpdate.h"
+#include "CATString.h"
+#include "CATUnicodeString.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmUpdCtx.h"
+#include "KDNISynchronizePartManager.h"
+#include "KDNIUpdatePdmMgr.h"
+#include "KDNPdmUpdateType.h"
+
+class CATFrmWindow;
+class CATIProgressTaskUI;
+class CATListValKDNCftResultMessage;
+class KDNPsnNodeForUpdate;
+struct KDNUpdatePdmData;
+
+class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgressTask {
+  CATDeclareClass;
+
+ public:
+  KDNEUpdatePdmMgrOnUpdPdmMgr();
+  ~KDNEUpdatePdmMgrOnUpdPdmMgr() override;
+
+  // ---- state, Init, accessors, setters, end of the run (KDNEUpdatePdmMgrOnUpdPdmMgr.cpp) ----
+  HRESULT Init(KDNUpdatePdmData* pUpdatePdmData, const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
+               const KDNIPdmUpdCtx_var& spIPdmUpdCtxOnDestructingContext, const CATIProduct_var& spIProductOnRoot,
+               CATBoolean bUseUpdateParamsDialog, CATBoolean bStartUpdateImmediately) override;
+  HRESULT SetContextInformation(CATBoolean bDuplicateStructureContext) override;
+  void SetProcessLinkedFiles(CATBoolean bProcessLinkedFiles) override;
+  void SetKeepHighlightAfterUpdate() override;
+  HRESULT GetCatalogName(CATString* pCatalogName) override;  // "KDNUpdatePdmMgr"
+  HRESULT GetIcon(CATString* pIconName) override;            // "KDN_Tlb_Update"
+  CATBoolean PerformedSynchronizeOperations() override;
+  CATBoolean AsyncPdmRequestUpload() override;
+  HRESULT SetSingleCATIProductToCreate(const CATIProduct_var& spIProduct) override;
+  CATHashTabKDNHashTablePsnNodeForUpdateValue* GetWriteablePsnNodesForUpdatePtr() override;
+  CATHashTabKDNHashTablePsnNodeForUpdateValue* GetReadOnlyPsnNodesForUpdatePtr() override;
+  CATHashTabKDNHashTablePsnNodeForUpdateValue* GetNewPsnNodesForUpdatePtr() override;
+  CATHashTabKDNHashTablePsnNodeForUpdateValue* GetSuccessfullyUpdatedPsnNodesPtr() override;
+  HRESULT ReconnectAtUpdate(const CATBoolean& bReconnect) override;
+  CATBoolean GetReconnectAtUpdate() override;
+  HRESULT UnlockAfterUpdate(const CATBoolean& bUnlock) override;
+  CATBoolean GetUnlockAfterUpdate() override;
+  HRESULT SetRelatedDrawingsForDuplicateStructure(const CATListValKDNDupStrucCadFileInfo& RelatedDrawings) override;
+  HRESULT GetSynchronizePartManagerPtr(KDNISynchronizePartManager_var* pspISynchronizePartManager) override;
+  HRESULT ReInitializeSynchronizePartManager() override;
+  CATBoolean ContainsWritableNodesCreatedByOtherUser() override;
+  CATBoolean GetOnlyReadOnlyDesignTablesModified() override;
+  CATBoolean ImmediatelyStartUpdate() override;
+  HRESULT GetUpdatedPdmNodes(CATListValCATBaseUnknown_var* pUpdatedPdmObjNodes,
+                             CATListValCATBaseUnknown_var* pUpdatedPdmRelNodes) override;
+  KDNIPdmUpdCtx_var GetContext() override;
+  KDNIPdmUpdCtx_var GetDestructingContext() override;
+  void SetCalledByScript(CATBoolean bCalledByScript) override;
+  // The update root when set, else the single product to create (may be
+  // null).
+  CATIProduct_var GetProductToSynchronize();
+  // The table whose PDM file data are refreshed after the upload: with
+  // "UpdatePdmFileDataOnUploadedNodes" the writable table becomes the
+  // successfully uploaded nodes for the rest of the run.
+  CATHashTabKDNHashTablePsnNodeForUpdateValue* GetNodesForProcessingAfterFileUpload();
+
+  // ---- the run up to the dialog (KDNEUpdatePdmMgrOnUpdPdmMgrExecute.cpp) ----
+  HRESULT Execute() override;
+
+  // ---- part synchronisation (KDNEUpdatePdmMgrOnUpdPdmMgrDoUpdate.cpp) ----
+  HRESULT DoUpdate() override;
+
+  // ---- the simple update (KDNEUpdatePdmMgrOnUpdPdmMgrSimple.cpp) ----
+  HRESULT DoSimpleUpdate(CATBoolean bAllTransactionsSuccessful) override;
+
+  // ---- the post-update check (KDNEUpdatePdmMgrOnUpdPdmMgrPostCheck.cpp) ----
+  HRESULT DoPostUpdateCheck() override;
+
+  // ---- the post-processing server method (KDNEUpdatePdmMgrOnUpdPdmMgrPostProc.cpp) ----
+  HRESULT CallPostProcUpdateCustomMethod(const CATUnicodeString& usCustomMethodName, CATBoolean bAsync) override;
+
+  // ---- checks before the update (KDNEUpdatePdmMgrOnUpdPdmMgrChecks.cpp) ----
+  HRESULT CheckAuthoringToolVersionOfFiles(const CATBoolean& bVersioning, CATBoolean* pbAbortUpdate) override;
+  HRESULT CheckForModifiedDesignTablesOfReadonlyPsnNodes(CATBoolean* pbHasModifiedDesignTables);
+  HRESULT CheckForModifiedLinked3DDocs(CATBoolean* pbCancelUpdate);
+  HRESULT CreateNewVersionAtUpdate(CATBoolean bCreateNewVersion) override;
+  HRESULT CreatePartAtUpdate(CATBoolean bCreatePart) override;
+
+  // ---- the upload task (KDNEUpdatePdmMgrOnUpdPdmMgrTask.cpp) ----
+  HRESULT PerformTask(CATIProgressTaskUI* pIProgressTaskUI, void* pUserData) override;
+  HRESULT SendUpdatesToPdm() override;
+  HRESULT SaveWritablePsnNodesInExMap(CATListValKDNPsnNodeForUpdate& SortedWritablePsnNodesForUpdate);
+  HRESULT UpdatePdmProperties(CATFrmWindow* pCurrentWindow, CATIProgressTaskUI* pIProgressTaskUI);
+
+  // ---- the upload lists (KDNEUpdatePdmMgrOnUpdPdmMgrUploadLists.cpp) ----
+  HRESULT ProcessPsnNodesForUpdate(CATListValCATUnicodeString* pPdmKeyList, CATListValCATUnicodeString* pFileInfoList,
+                                   CATListValCATUnicodeString* pExMapFilePathList,
+                                   CATListValCATUnicodeString* pCreateNewVersionList,
+                                   CATListValCATUnicodeString* pNewVersionList,
+                                   CATListValCATUnicodeString* pItemPropertyList,
+                                   CATListValCATUnicodeString* pCatiaPartNumberList,
+                                   CATListValCATUnicodeString* pParametersForCreateMultishapeList);
+  HRESULT GetDesignTableInfoFromPsnNodes(const CATHashTabKDNHashTablePsnNodeForUpdateValue& PsnNodesForUpdateHt,
+                                         CATListValCATUnicodeString* pDirtyDesignTableFileNames,
+                                         CATListValCATUnicodeString* pDirtyDesignTablePdmObjNames);
+  HRESULT ProcessDesignTablesForUpdate(
+      CATListValCATUnicodeString* pPdmKeyList, CATListValCATUnicodeString* pFileInfoList,
+      CATListValCATUnicodeString* pExMapFilePathList, CATListValCATUnicodeString* pCreateNewVersionList,
+      CATListValCATUnicodeString* pNewVersionList, CATListValCATUnicodeString* pItemPropertyList,
+      CATListValCATUnicodeString* pCatiaPartNumberList, const CATListValCATUnicodeString& DirtyDesignTableFileNames,
+      const CATListValCATUnicodeString& DirtyDesignTablePdmObjNames,
+      CATListValCATUnicodeString* pParametersForCreateMultishapeList);
+  // Product form.
+  HRESULT GetClientFileTransceiverData(const KDNPsnNodeForUpdate& PsnNodeForUpdate, CATUnicodeString* pusCadItemPdmKey,
+                                       CATUnicodeString* pusFileItemPdmKey, CATUnicodeString* pusExMapFilePath,
+                                       CATUnicodeString* pusCreateNewVersion, CATUnicodeString* pusNewVersion,
+                                       CATUnicodeString* pusFileInfo, CATUnicodeString* pusCatiaPartNumber);
+  // Design-table form.
+  HRESULT GetClientFileTransceiverData(const CATUnicodeString& usFileName, const CATUnicodeString& usPdmObjName,
+                                       CATUnicodeString* pusCadItemPdmKey, CATUnicodeString* pusFileItemPdmKey,
+                                       CATUnicodeString* pusExMapFilePath, CATUnicodeString* pusCreateNewVersion,
+                                       CATUnicodeString* pusNewVersion);
+  HRESULT GetCatiaPartNumberForMultishape(const KDNPsnNodeForUpdate& PsnNodeForUpdate,
+                                          const KDNIPdmNode_var& spIPdmNodeOnCatiaFileNode,
+                                          CATUnicodeString* pusCatiaPartNumber);
+  HRESULT GetCorrespondingCadItemId(const KDNPsnNodeForUpdate& PsnNodeForUpdate,
+                                    CATUnicodeString* pusCorrespondingCadItemId);
+
+  // ---- upload results (KDNEUpdatePdmMgrOnUpdPdmMgrResults.cpp) ----
+  HRESULT ProcessPerformTaskResult(CATUnicodeString usUploadResult, CATListValKDNCftResultMessage ResultMessages,
+                                   CATIProgressTaskUI* pProgressTaskUI) override;
+  HRESULT ProcessUploadResult(const CATListValKDNCftResultMessage& ResultMessages,
+                              CATHashTabKDNHashTablePsnNodeForUpdateValue* pSuccessfullyUpdatedPsnNodes,
+                              CATListValCATBaseUnknown_var* pSuccessfullyUpdatedPdmNodes,
+                              CATListValCATUnicodeString* pUpdatedFileIds,
+                              CATListValCATUnicodeString* pUpdatedFileNames);
+  HRESULT ResetPostProcUpdateInformation() override;
+  HRESULT UpdateMultishapeInfoIfNecessary();
+
+  // ---- post-update actions of duplicated structures (KDNEUpdatePdmMgrOnUpdPdmMgrDuplicates.cpp) ----
+  HRESULT PerformPostUpdateActions();
+
+  // ---- node lookups and checkpoints (KDNEUpdatePdmMgrOnUpdPdmMgrLookups.cpp) ----
+  HRESULT GetUpdateNodeForPdmKey(const CATUnicodeString& usPdmKey, KDNPsnNodeForUpdate* pPsnNodeForUpdate);
+  HRESULT GetUpdatedPsnNodeForSync(const KDNPsnNodeForUpdate& PsnNodeForUpdate,
+                                   KDNPsnNodeForUpdate* pUpdatedPsnNodeForSync) override;
+  HRESULT HashtableContainsNonStandardParts(CATHashTabKDNHashTablePsnNodeForUpdateValue* pPsnNodeForUpdateHt,
+                                            CATBoolean* pbContainsNonStandardParts,
+                                            CATBoolean bRemoveStandardParts);
+  HRESULT PerformCheckIfActivated(const CATUnicodeString& usCheckpoint);
+
+ private:
+  friend class KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess;
+  KDNEUpdatePdmMgrOnUpdPdmMgr(const KDNEUpdatePdmMgrOnUpdPdmMgr&) = delete;
+  KDNEUpdatePdmMgrOnUpdPdmMgr& operator=(const KDNEUpdatePdmMgrOnUpdPdmMgr&) = delete;
+
+  // The members of the run, in their declaration order.
+  KDNIPdmUpdCtx_var m_spIPdmUpdCtx;
+  KDNIPdmUpdCtx_var m_spIPdmUpdCtxOnDestructingContext;
+  CATBoolean m_bPerformedSynchronizeOperations = FALSE;
+  CATBoolean m_bAsyncPdmRequestUpload = FALSE;
+  CATBoolean m_bProcessLinkedFiles = TRUE;
+  CATBoolean m_bOnlyReadOnlyDesignTablesModified = FALSE;
+  CATHashTabKDNHashTablePsnNodeForUpdateValue m_WritablePsnNodesForUpdate;
+  CATHashTabKDNHashTablePsnNodeForUpdateValue m_ReadOnlyPsnNodesForUpdate;
+  CATHashTabKDNHashTablePsnNodeForUpdateValue m_NewPsnNodesForUpdate;
+  CATListValKDNPsnNodeForUpdate m_SortedWritablePsnNodesForUpdate;
+  CATHashTabKDNHashTablePsnNodeForUpdateValue m_SuccessfullyUpdatedPsnNodes;
+  CATListValCATUnicodeString m_UpdatedFileIds;
+  CATListValCATUnicodeString m_UpdatedFileNames;
+  KDNPdmUpdateType m_PdmUpdateType = KDN_PDM_UPDATE_TYPE_SYNCHRONIZE;
+  KDNISynchronizePartManager_var m_spISynchronizePartManager;
+  CATBoolean m_bUseUpdateParamsDialog = TRUE;
+  CATBoolean m_bStartUpdateImmediately = FALSE;
+  CATIProduct_var m_spIProductToCreate;
+  CATIProduct_var m_spIProductOnUpdateRoot;
+  CATBoolean m_bFilesOfOtherUsersFound = FALSE;
+  CATBoolean m_bCreatePartAtUpdate = FALSE;
+  CATBoolean m_bKeepHighlightAfterUpdate = FALSE;
+  CATBoolean m_bReconnectAtUpdate = FALSE;
+  CATBoolean m_bUnlockAfterUpdate = FALSE;
+  CATBoolean m_bDuplicateStructureContext = FALSE;
+  CATBoolean m_bCalledByScript = FALSE;
+  CATListValKDNDupStrucCadFileInfo m_RelatedDrawingsForDuplicateStructure;
+  CATListValCATBaseUnknown_var m_UpdatedPdmObjNodes;
+  CATListValCATBaseUnknown_var m_UpdatedPdmRelNodes;
+  // The run's own bookkeeping beyond the members above (each says who sets
+  // it): the post-update check ran (once per run); the upload was handed to
+  // SendUpdatesToPdm (no fallback upload after that).
+  CATBoolean m_bPostUpdateCheckDone = FALSE;
+  CATBoolean m_bUploadStarted = FALSE;
+};
+
+#endif
