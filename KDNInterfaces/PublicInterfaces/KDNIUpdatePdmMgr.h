@@ -43,6 +43,9 @@ class ExportedByKDNInterfaces KDNIUpdatePdmMgr : public virtual CATBaseUnknown {
   virtual CATBoolean GetUnlockAfterUpdate() = 0;
   // The run's update context.
   virtual KDNIPdmUpdCtx_var GetContext() = 0;
+  // The run's destructing context: it collects the node data of the check
+  // after the update (null when the run makes no such check).
+  virtual KDNIPdmUpdCtx_var GetDestructingContext() = 0;
   virtual HRESULT ResetPostProcUpdateInformation() = 0;
   // Calls the post-processing server method: bAsync on the session's running
   // request (made when there is none) with the action "PostProcUpdate",

@@ -1,0 +1,336 @@
+// The PDM file data of an update against the peer's store: a structure
+// loaded through the structure load, changed in CATIA, collected into update
+// nodes; the requests before and after the upload as the store receives
+// them, and the store's answer read back into the session's PDM graph.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "CATIPrdProperties.h"
+#include "ExpandMode.h"
+#include "KDNCommUtil.h"
+#include "KDNDialogObjContainer.h"
+#include "KDNHashTablePsnNodeForUpdateValue.h"
+#include "KDNHashTableUtil.h"
+#include "CATListValKDNCatiaLinkInfo.h"
+#include "KDNICommunicationServices.h"
+#include "KDNIPdmUpdCtx.h"
+#include "KDNIPsnNode.h"
+#include "KDNIUpdatePdmMgr.h"
+#include "KDNLoadSyncTestFixture.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNPdmPeerStore.h"
+#include "KDNPsnNodeForUpdate.h"
+#include "KDNPsnNodeForUpdateInfo.h"
+#include "KDNRepTreeUtil.h"
+#include "KDNUpdateUtil.h"
+#include "KDNUserInterfaceUtil.h"
+
+namespace update_filedata_test {
+
+using kdn_test::Outcome;
+
+// A node table of the test's own, its values deleted when it goes; the
+// products it retrieved data for let go of their records first (a record
+// holds its product).
+struct NodeTable {
+  CATHashTabKDNHashTablePsnNodeForUpdateValue Ht{KDNHashTableValue::Hash, KDNHashTableValue::Compare, 100};
+  ~NodeTable() {
+    int iPosition = 0;
+    while (KDNHashTablePsnNodeForUpdateValue* pValue = Ht.Next(iPosition)) {
+      CATIProduct_var spProduct;
+      const HRESULT hr = pValue->GetValue().GetPsnNode(&spProduct);
+      KDNErrorUtil::ForgetError(hr);
+      const KDNIPsnNode_var spPsnNode(spProduct);
+      if (!!spPsnNode) KDNErrorUtil::ForgetError(spPsnNode->ClearRetrievedCatiaInfo());
+    }
+    KDNHashTableUtil::RemoveAll(&Ht, TRUE);
+  }
+};
+
+// The store: an assembly of two parts, every item checked out by the
+// session's user.
+//   ASM.CATProduct  ASM   (instances A.1 -> A.CATPart, B.1 -> B.CATPart)
+std::string StoreFixture() {
+  auto Item = [](const char* iKey, const char* iClass, const std::string& iFile, const std::string& iContent) {
+    return std::string("<item key=\"") + iKey + "\" class=\"" + iClass + "\" lockedBy=\"tester\">" +
+           "<a name=\"item_number\">" + iKey + "</a><info name=\"CatiaPartNumber\">" + iKey + "</info>" +
+           "<info name=\"CatiaNomenclature\">" + iKey + " nomenclature</info>" + "<file name=\"" + iFile + "\">" +
+           "CATStandInDocument\t1\t" + iClass + "\nproduct\t1\t" + iKey + "\n" + iContent + "end\n</file></item>";
+  };
+  return std::string(
+             "<fixture name=\"filedata\" system=\"Aras\" customization=\"Std\">"
+             "<names key=\"id\" class=\"itemtype\" relation=\"reltype\" relationship=\"relationship\" "
+             "left=\"source_id\" right=\"related_id\" leftClass=\"source_type\" rightClass=\"related_type\"/>"
+             "<login passwordEncryption=\"\" sessionMinutes=\"480\"/><query wildcard=\"*\"/>"
+             "<programs soapEnvVar=\"KDN_TEST_SOAP_CLIENT\" fileEnvVar=\"KDN_TEST_FILE_CLIENT\"/>"
+             "<user name=\"tester\" password=\"Pw-7c1x\"/><database name=\"DB1\"/>"
+             "<objectClass name=\"CATProduct\" fileType=\"CATProduct\"/>"
+             "<objectClass name=\"CATPart\" fileType=\"CATPart\"/>"
+             "<relationClass name=\"CAD Structure\" left=\"CATProduct\" right=\"CATProduct|CATPart\" "
+             "leftToRight=\"Children\" rightToLeft=\"Where Used\"/>") +
+         Item("ASM", "CATProduct", "ASM.CATProduct",
+              "instance\t1\tA.1\tfile\tA.CATPart\t\ninstance\t1\tB.1\tfile\tB.CATPart\t\n") +
+         Item("A", "CATPart", "A.CATPart", "") + Item("B", "CATPart", "B.CATPart", "") +
+         "<relation key=\"R-A1\" class=\"CAD Structure\" left=\"ASM\" right=\"A\" instance=\"A.1\"/>"
+         "<relation key=\"R-B1\" class=\"CAD Structure\" left=\"ASM\" right=\"B\" instance=\"B.1\"/>"
+         "</fixture>";
+}
+
+class UpdateFileDataRoad : public LoadSyncTest {
+ protected:
+  bool MultipleExpand() const override { return true; }
+  void SetUp() override {
+    LoadSyncTest::SetUp();
+    m_StoreFolder = m_pPeer->PeerFolder() + "/store";
+    ASSERT_EQ(0, ::mkdir(m_StoreFolder.c_str(), 0700));
+    const std::string Fixture = m_StoreFolder + "/filedata.xml";
+    std::ofstream(Fixture) << StoreFixture();
+    std::string Output;
+    ASSERT_EQ(0, KDNPdmPeerAdmin({"KDNPdmPeer", "admin", Address(), "seed", Fixture, m_StoreFolder + "/KDNSchema.xml"},
+                                 Output))
+        << Output;
+    // The schema again, its server the store.
+    ASSERT_EQ(0, ::setenv("KDN_SOAP_TARGET_URL", Address().c_str(), 1));
+    ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches()));
+    Session({});
+  }
+  void TearDown() override {
+    ::unsetenv("KDN_SOAP_TARGET_URL");
+    LoadSyncTest::TearDown();
+  }
+  std::string Address() const { return "sqlite:" + m_StoreFolder + "/peer.db"; }
+
+  // The item found by a query of the store, read into the session's graph.
+  KDNIPdmNode_var Queried(const char* iClass, const char* iKey) {
+    KDNICommunicationServices_var spComm;
+    EXPECT_EQ(S_OK, KDNCommUtil::GetCommComponent(&spComm));
+    if (!spComm) return KDNIPdmNode_var();
+    KDNDialogObjContainer Query;
+    Query.SetClass(iClass);
+    Query.AddStringAttribute("id", iKey);
+    CATIDOMDocument_var spFound;
+    EXPECT_EQ("ok", Outcome(spComm->Query(Query, &spFound, FALSE, "")));
+    CATListValCATBaseUnknown_var Read;
+    EXPECT_EQ("ok", Outcome(KDNPdmGraphUtil::UpdatePdmGraph(spFound, &Read, nullptr)));
+    return Read.Size() == 1 ? KDNIPdmNode_var(Read[1]) : KDNIPdmNode_var();
+  }
+  // The structure below the item loaded as the user loads it: expanded in a
+  // PDM window, then the structure load on its tree node; the root product.
+  CATIProduct_var Loaded(const char* iClass, const char* iKey) {
+    const KDNIPdmNode_var spRootNode = Queried(iClass, iKey);
+    if (!spRootNode) return CATIProduct_var();
+    CATListValCATBaseUnknown_var PdmNodes, RepNodes;
+    PdmNodes.Append(CATBaseUnknown_var(spRootNode));
+    EXPECT_EQ("ok", Outcome(KDNRepTreeUtil::CreateRepNodes(PdmNodes, &RepNodes)));
+    if (RepNodes.Size() != 1) return CATIProduct_var();
+    const KDNIRepNode_var spRoot = RepNodes[1];
+    KDNIRepNodeCont_var spCont;
+    EXPECT_EQ(S_OK, spRoot->GetRepNodeContainer(&spCont));
+    m_Windows.push_back(spCont);
+    EXPECT_EQ("ok", Outcome(KDNUserInterfaceUtil::ExpandIfNeeded(spRoot, TRUE, ExpandModeSessionDefault, FALSE,
+                                                                 nullptr)));
+    LssCmd* pCmd = Cmd(spRoot);
+    EXPECT_EQ("ok", ErrorKey(pCmd->Execute())) << InfoList();
+    return pCmd->GetRootPsnNode();
+  }
+  // The writable nodes of an update of the structure, their data retrieved.
+  void Collect(const CATIProduct_var& spRoot, NodeTable* pWritable) {
+    KDNPsnNodeForUpdateInfo Info{KDNIPdmUpdCtx_var()};
+    ASSERT_EQ("ok", Outcome(Info.GetUpdateInformationAboutPsnRefNode(spRoot, FALSE, TRUE)));
+    NodeTable ReadOnly, New;
+    CATListValCATBaseUnknown_var Visualised;
+    ASSERT_EQ("ok", Outcome(Info.GetPsnNodeUpdateInformation(&pWritable->Ht, &ReadOnly.Ht, &New.Ht, &Visualised,
+                                                            NULL, NULL, NULL, NULL)));
+    int iPosition = 0;
+    while (KDNHashTablePsnNodeForUpdateValue* pValue = pWritable->Ht.Next(iPosition))
+      ASSERT_EQ("ok", Outcome(pValue->GetValue().RetrieveData()));
+  }
+  // The request texts of the file-data updates the store received, the
+  // times of the store's answers replaced by "<time>".
+  std::vector<std::string> FileDataRequests() const {
+    std::vector<std::string> Texts;
+    for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
+      if (Call.action == "UpdatePdmFileData" && !Call.requests.empty())
+        Texts.push_back(std::regex_replace(Call.requests[0].text, std::regex("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d"),
+                                           "<time>"));
+    return Texts;
+  }
+  static std::string KdnInfo(const KDNIPdmNode_var& spNode, const char* iName) {
+    CATUnicodeString usValue;
+    CATBoolean bExists = FALSE;
+    if (!spNode || FAILED(spNode->GetKdnInfoAttr(iName, &usValue, FALSE, &bExists, TRUE)) || !bExists) {
+      CATError::CATCleanLastError();
+      return "<none>";
+    }
+    return usValue.ConvertToStdString();
+  }
+
+  // After the load every document counts as saved; then A's nomenclature
+  // is set (when given) and the assembly's document changed.
+  void Change(const CATIProduct_var& spRoot, const std::string& iNomenclature) {
+    for (const char* pcName : {"ASM.CATProduct", "A.CATPart", "B.CATPart"}) {
+      CATDocument* pDocument = nullptr;
+      ASSERT_EQ(S_OK, CATDocumentServices::GetDocumentInSession(ExMapFile(pcName).c_str(), pDocument)) << pcName;
+      pDocument->SetDirty(FALSE);
+      if (std::string(pcName) == "ASM.CATProduct") m_pAssembly = pDocument;
+    }
+    if (!iNomenclature.empty()) {
+      CATListValCATBaseUnknown_var* pChildren = spRoot->GetChildren();
+      ASSERT_TRUE(pChildren);
+      CATIProduct_var spA;
+      for (int i = 1; i <= pChildren->Size(); i++)
+        if (CATIProduct_var((*pChildren)[i])->GetPartNumber() == "A")
+          spA = CATIProduct_var((*pChildren)[i])->GetReferenceProduct();
+      delete pChildren;
+      ASSERT_TRUE(!!spA);
+      ASSERT_EQ(S_OK, CATIPrdProperties_var(spA)->SetNomenclature(iNomenclature.c_str()));
+    }
+    m_pAssembly->SetDirty(TRUE);
+  }
+  // The keys of the table, or of the nodes of the list, each followed by a
+  // blank, in order.
+  static std::string Keys(const NodeTable& Table) {
+    std::string Text;
+    int iPosition = 0;
+    while (const KDNHashTablePsnNodeForUpdateValue* pValue = Table.Ht.Next(iPosition))
+      Text += pValue->GetKey().ConvertToStdString() + " ";
+    return Text;
+  }
+  static std::string Keys(const CATListValCATBaseUnknown_var& Nodes) {
+    std::string Text;
+    for (int i = 1; i <= Nodes.Size(); i++) {
+      const KDNIPdmNode_var spNode(Nodes[i]);
+      Text += (!spNode ? std::string("<null>") : spNode->GetPdmKey().ConvertToStdString()) + " ";
+    }
+    return Text;
+  }
+
+  std::string m_StoreFolder;
+  CATDocument* m_pAssembly = nullptr;
+};
+
+// The object of a file in a request: its class and key, its changed CATIA
+// properties, its link targets (none: without link data).
+std::string ObjectText(const char* iClass, const char* iKey, const std::string& iProperties = "",
+                       bool bLinks = true) {
+  return std::string("<o><a name=\"itemtype\">") + iClass + "</a><a name=\"id\">" + iKey + "</a>" +
+         (iProperties.empty() ? "" : "<catiaProperties>" + iProperties + "</catiaProperties>") +
+         (bLinks ? "<d><a name=\"KdnLinkTargetFileNames\"></a><a name=\"KdnLinkTargetClasses\"></a>"
+                   "<a name=\"KdnLinkTargetKeys\"></a></d>"
+                 : "<d></d>") +
+         "<a name=\"NodeType\">OBJECT</a></o>";
+}
+// A child's relation in a request: its instance name and its placement (at
+// the origin).
+std::string RelationText(const char* iKey, const char* iInstance) {
+  std::string Matrix;
+  for (int i = 1; i <= 4; i++)
+    for (int j = 1; j <= 4; j++)
+      Matrix += "<a name=\"CatiaMatrix" + std::to_string(i) + std::to_string(j) + "\">" + (i == j ? "1" : "0") + "</a>";
+  return std::string("<r><a name=\"id\">") + iKey + "</a><a name=\"reltype\">CAD Structure</a>" +
+         "<a name=\"KdnRelationKey\">" + iKey + "</a><a name=\"KdnInstanceName\">" + iInstance + "</a><catiaMatrix>\n" +
+         Matrix + "</catiaMatrix>\n<catiaProperties><a name=\"CatiaUnit\">1.0</a></catiaProperties></r>";
+}
+std::string RequestText(const char* iPhase, const std::string& iContent) {
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<request cadClient=\"CATIA\" customization=\"Std\" KdnConfigItemTimeStamp=\"\">\n"
+                     "<function name=\"updatePdmFileData\" information=\"") +
+         iPhase + "\" >" + iContent + "</function></request>\n\n";
+}
+
+// Changed in CATIA: A's nomenclature (markup characters too), and the
+// assembly's document; B is as loaded. Before the upload only A goes, with
+// its new nomenclature; after it every writable document's product, the
+// assembly with its children's relations. The store takes the nomenclature,
+// and its answer brings it into the session's own PDM node of A.
+TEST_F(UpdateFileDataRoad, TheRequestsBeforeAndAfterTheUploadAndTheAnswerReadBack) {
+  const CATIProduct_var spRoot = Loaded("CATProduct", "ASM");
+  ASSERT_TRUE(!!spRoot);
+  EXPECT_EQ("A nomenclature", KdnInfo(Node("A"), "CatiaNomenclature"));
+  ASSERT_NO_FATAL_FAILURE(Change(spRoot, "Arm <&> \"2\""));
+  NodeTable Writable;
+  ASSERT_NO_FATAL_FAILURE(Collect(spRoot, &Writable));
+  EXPECT_EQ("A.CATPart ASM.CATProduct ", Keys(Writable));
+
+  const std::string Nomenclature = "<a name=\"CatiaNomenclature\">Arm &lt;&amp;&gt; &quot;2&quot;</a>";
+  CATListValCATBaseUnknown_var UpdatedObjects, UpdatedRelations;
+  EXPECT_EQ("ok", Outcome(KDNUpdateUtil::UpdatePdmFileData(Writable.Ht, "", "UpdateBeforeFileUpload", nullptr, FALSE,
+                                                           KDNIUpdatePdmMgr_var(), &UpdatedObjects, &UpdatedRelations,
+                                                           nullptr)));
+  std::vector<std::string> Requests = FileDataRequests();
+  ASSERT_EQ(1u, Requests.size());
+  EXPECT_EQ(RequestText("UpdateBeforeFileUpload",
+                        ObjectText("CATPart", "A", Nomenclature) + ObjectText("CATPart", "A")),
+            Requests[0]);
+  EXPECT_EQ("A ", Keys(UpdatedObjects));
+  EXPECT_EQ("Arm <&> \"2\"", KdnInfo(Node("A"), "CatiaNomenclature")) << "the answer read into the session's graph";
+  EXPECT_EQ(CATBaseUnknown_var(Node("A")), UpdatedObjects[1]);
+
+  EXPECT_EQ("ok", Outcome(KDNUpdateUtil::UpdatePdmFileData(Writable.Ht, "", "UpdateAfterFileUpload", nullptr, FALSE,
+                                                           KDNIUpdatePdmMgr_var(), &UpdatedObjects, &UpdatedRelations,
+                                                           nullptr)));
+  Requests = FileDataRequests();
+  ASSERT_EQ(2u, Requests.size());
+  EXPECT_EQ(RequestText("UpdateAfterFileUpload", ObjectText("CATPart", "A", Nomenclature) +
+                                                     ObjectText("CATPart", "A") + ObjectText("CATProduct", "ASM") +
+                                                     RelationText("R-A1", "A.1") + RelationText("R-B1", "B.1")),
+            Requests[1]);
+  EXPECT_EQ("A ASM ", Keys(UpdatedObjects));
+  EXPECT_EQ("R-A1 R-B1 ", Keys(UpdatedRelations));
+  EXPECT_EQ("Arm <&> \"2\"", KdnInfo(Queried("CATPart", "A"), "CatiaNomenclature")) << "as the store holds it";
+}
+
+// Nothing to send: product nodes without changed CATIA properties before
+// the upload, and no file nodes; no request goes out.
+TEST_F(UpdateFileDataRoad, BeforeTheUploadNodesWithoutChangedPropertiesSendNothing) {
+  const CATIProduct_var spRoot = Loaded("CATProduct", "ASM");
+  ASSERT_TRUE(!!spRoot);
+  ASSERT_NO_FATAL_FAILURE(Change(spRoot, ""));
+  NodeTable Writable;
+  ASSERT_NO_FATAL_FAILURE(Collect(spRoot, &Writable));
+  ASSERT_EQ("ASM.CATProduct ", Keys(Writable));
+  EXPECT_EQ("ok", Outcome(KDNUpdateUtil::UpdatePdmFileData(Writable.Ht, "", "UpdateBeforeFileUpload", nullptr, FALSE,
+                                                           KDNIUpdatePdmMgr_var(), nullptr, nullptr, nullptr)));
+  EXPECT_TRUE(FileDataRequests().empty());
+}
+
+// The request itself, with further file nodes: with the graph switch the
+// caller's file nodes become the objects the answer holds; a null list is
+// refused before anything is sent; the asynchronous road without an update
+// manager fails and leaves no request registered.
+TEST_F(UpdateFileDataRoad, TheRequestOfFileNodesAndItsRefusals) {
+  ASSERT_TRUE(!!Loaded("CATProduct", "ASM"));
+  const CATListValCATUnicodeString NoTexts;
+  const CATListValKDNCatiaLinkInfo NoLinks;
+  CATListValCATBaseUnknown_var FileNodes;
+  FileNodes.Append(CATBaseUnknown_var(Node("B")));
+  FileNodes.Append(CATBaseUnknown_var(Node("ASM")));
+  EXPECT_EQ("ok", Outcome(KDNUpdateUtil::UpdatePdmFileData(&FileNodes, NoLinks, CATListValCATBaseUnknown_var(),
+                                                           NoLinks, "", 0, 0, 1, nullptr, "Refresh", nullptr, FALSE,
+                                                           KDNIUpdatePdmMgr_var(), nullptr, nullptr, NoTexts, NoTexts,
+                                                           nullptr, NoTexts)));
+  ASSERT_EQ(1u, FileDataRequests().size());
+  EXPECT_EQ(RequestText("Refresh", ObjectText("CATPart", "B", "", false) + ObjectText("CATProduct", "ASM", "", false)),
+            FileDataRequests()[0]);
+  EXPECT_EQ("B ASM ", Keys(FileNodes));
+
+  EXPECT_EQ("AssertionFailedERR_1003",
+            kdn_test::ErrorKey(KDNUpdateUtil::UpdatePdmFileData(
+                nullptr, NoLinks, CATListValCATBaseUnknown_var(), NoLinks, "", 1, 0, 0, nullptr, "Refresh", nullptr,
+                FALSE, KDNIUpdatePdmMgr_var(), nullptr, nullptr, NoTexts, NoTexts, nullptr, NoTexts)));
+  EXPECT_EQ("NoInterfaceERR_1002",
+            kdn_test::ErrorKey(KDNUpdateUtil::UpdatePdmFileData(&FileNodes, "", nullptr, "UpdateAfterFileUpload", TRUE,
+                                                                KDNIUpdatePdmMgr_var(), nullptr, nullptr, NoTexts,
+                                                                NoTexts, nullptr)));
+  EXPECT_FALSE(!!KDNUserInterfaceUtil::GetAsyncPdmRequest("test")) << "no request is left registered";
+  EXPECT_EQ(1u, FileDataRequests().size());
+}
+
+}  // namespace update_filedata_test
