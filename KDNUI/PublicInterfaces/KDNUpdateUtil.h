@@ -31,7 +31,7 @@ class KDNIPdmObjNode_var;
 class KDNIUpdatePdmMgr_var;
 
 // Which multishape information SetMultishapeInfoRequest sends.
-enum KDNMultishapeInfo {
+enum KDNMultishapeInfo : int {
   KDN_MULTISHAPE_ADD_PATH = 0,  // the root part's information with the given path added
   KDN_MULTISHAPE_AS_GIVEN = 1   // the given information tree as it is
 };

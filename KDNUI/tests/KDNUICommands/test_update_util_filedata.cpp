@@ -22,6 +22,9 @@
 #include "KDNICommunicationServices.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNIPsnNode.h"
+#include "KDNIInfoNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNInfoUtil.h"
 #include "KDNIUpdatePdmMgr.h"
 #include "KDNLoadSyncTestFixture.h"
 #include "KDNPdmGraphUtil.h"
@@ -57,6 +60,7 @@ struct NodeTable {
 // The store: an assembly of two parts, every item checked out by the
 // session's user.
 //   ASM.CATProduct  ASM   (instances A.1 -> A.CATPart, B.1 -> B.CATPart)
+// and two parts that can have sub-parts, P2 with multishape information.
 std::string StoreFixture() {
   auto Item = [](const char* iKey, const char* iClass, const std::string& iFile, const std::string& iContent) {
     return std::string("<item key=\"") + iKey + "\" class=\"" + iClass + "\" lockedBy=\"tester\">" +
@@ -78,6 +82,10 @@ std::string StoreFixture() {
          Item("ASM", "CATProduct", "ASM.CATProduct",
               "instance\t1\tA.1\tfile\tA.CATPart\t\ninstance\t1\tB.1\tfile\tB.CATPart\t\n") +
          Item("A", "CATPart", "A.CATPart", "") + Item("B", "CATPart", "B.CATPart", "") +
+         "<objectClass name=\"Assembly\"/>"
+         "<item key=\"P1\" class=\"Assembly\"><a name=\"item_number\">P1</a></item>"
+         "<item key=\"P2\" class=\"Assembly\"><a name=\"item_number\">P2</a>"
+         "<info name=\"KdnMultishapeInfo\">IN=Old.1</info></item>"
          "<relation key=\"R-A1\" class=\"CAD Structure\" left=\"ASM\" right=\"A\" instance=\"A.1\"/>"
          "<relation key=\"R-B1\" class=\"CAD Structure\" left=\"ASM\" right=\"B\" instance=\"B.1\"/>"
          "</fixture>";
@@ -331,6 +339,57 @@ TEST_F(UpdateFileDataRoad, TheRequestOfFileNodesAndItsRefusals) {
                                                                 NoTexts, nullptr)));
   EXPECT_FALSE(!!KDNUserInterfaceUtil::GetAsyncPdmRequest("test")) << "no request is left registered";
   EXPECT_EQ(1u, FileDataRequests().size());
+}
+
+// The multishape information of a root part as the store receives it and
+// keeps it: a path added to what the part holds, or a tree sent as it is;
+// the answer read back. A value of neither kind sends nothing; an answer
+// without a part that can have sub-parts is a failure.
+TEST_F(UpdateFileDataRoad, TheMultishapeInformationOfARootPart) {
+  struct Row {
+    const char* pcPart;
+    KDNMultishapeInfo Info;
+    const char* pcSent;  // the information tree sent and then held
+  } Rows[] = {
+      {"P1", KDN_MULTISHAPE_ADD_PATH, "IN=Sub.1||IN=Leaf.1"},              // the part held none
+      {"P2", KDN_MULTISHAPE_ADD_PATH, "IN=Old.1|||IN=Sub.1||IN=Leaf.1"},   // added to what it held
+      {"P2", KDN_MULTISHAPE_AS_GIVEN, "IN=Sub.1||IN=Leaf.1"},              // in its place
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcPart);
+    KDNIPdmObjNode_var spPart(Queried("Assembly", r.pcPart));
+    ASSERT_TRUE(!!spPart);
+    KDNIInfoNode_var spPath;
+    ASSERT_EQ("ok", Outcome(KDNInfoUtil::StringToLinkedInfoNodeList("IN=Sub.1||IN=Leaf.1", "IN", &spPath)));
+    ASSERT_EQ("ok", Outcome(KDNUpdateUtil::SetMultishapeInfoRequest(spPath, r.Info, &spPart, TRUE)));
+    const std::vector<KDNPdmPeerJournalEntry> Journal = m_pPeer->Journal();
+    ASSERT_FALSE(Journal.empty());
+    ASSERT_FALSE(Journal.back().requests.empty());
+    EXPECT_EQ(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<request cadClient=\"CATIA\" customization=\"Std\" KdnConfigItemTimeStamp=\"\">\n"
+                          "<function name=\"ProcessMultishape\" information=\"SetMultishapeInfo\" >"
+                          "<o><a name=\"itemtype\">Assembly</a><a name=\"id\">") +
+                  r.pcPart + "</a><a name=\"NodeType\">OBJECT</a></o><infoString>" + r.pcSent +
+                  "</infoString></function></request>\n\n",
+              Journal.back().requests[0].text);
+    EXPECT_EQ(r.pcSent, KdnInfo(Node(r.pcPart), "KdnMultishapeInfo")) << "the answer read back";
+  }
+
+  KDNIPdmObjNode_var spPart(Node("P1"));
+  KDNIInfoNode_var spPath;
+  ASSERT_EQ("ok", Outcome(KDNInfoUtil::StringToLinkedInfoNodeList("IN=Sub.1", "IN", &spPath)));
+  const size_t iCalls = m_pPeer->Journal().size();
+  CATError::CATCleanLastError();
+  EXPECT_EQ(E_FAIL, KDNUpdateUtil::SetMultishapeInfoRequest(spPath, static_cast<KDNMultishapeInfo>(2), &spPart, TRUE));
+  EXPECT_EQ("", kdn_test::ErrorKey(E_FAIL)) << "no error";
+  EXPECT_EQ(iCalls, m_pPeer->Journal().size()) << "nothing sent";
+
+  // An answer that holds no part that can have sub-parts fails the call,
+  // although the server has taken the information.
+  KDNIPdmObjNode_var spFile(Queried("CATPart", "A"));
+  EXPECT_EQ("AssertionFailedERR_1003",
+            kdn_test::ErrorKey(KDNUpdateUtil::SetMultishapeInfoRequest(spPath, KDN_MULTISHAPE_AS_GIVEN, &spFile, TRUE)));
+  EXPECT_EQ("IN=Sub.1", KdnInfo(Queried("CATPart", "A"), "KdnMultishapeInfo"));
 }
 
 }  // namespace update_filedata_test
