@@ -22,6 +22,15 @@
 #include "KDNICommunicationServices.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNIPsnNode.h"
+#include "CATApplicationFrame.h"
+#include "CATDlgDocument.h"
+#include "CATRawCollint.h"
+#include "KDNDialog.h"
+#include "KDNDialogElementContainer.h"
+#include "KDNFormAttrListCont.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNSchemaUtil.h"
+#include "KDNUpdateUtilTestAccess.h"
 #include "KDNIInfoNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNInfoUtil.h"
@@ -59,12 +68,15 @@ struct NodeTable {
 
 // The store: an assembly of two parts, every item checked out by the
 // session's user.
-//   ASM.CATProduct  ASM   (instances A.1 -> A.CATPart, B.1 -> B.CATPart)
+//   ASM.CATProduct  ASM   (instances A.1 -> A.CATPart, B.1 -> B.CATPart;
+//                          A has a definition, revision and reference
+//                          description, A.1 an instance description)
 // and two parts that can have sub-parts, P2 with multishape information.
 std::string StoreFixture() {
-  auto Item = [](const char* iKey, const char* iClass, const std::string& iFile, const std::string& iContent) {
+  auto Item = [](const char* iKey, const char* iClass, const std::string& iFile, const std::string& iContent,
+                 const std::string& iInfo = "") {
     return std::string("<item key=\"") + iKey + "\" class=\"" + iClass + "\" lockedBy=\"tester\">" +
-           "<a name=\"item_number\">" + iKey + "</a><info name=\"CatiaPartNumber\">" + iKey + "</info>" +
+           "<a name=\"item_number\">" + iKey + "</a><info name=\"CatiaPartNumber\">" + iKey + "</info>" + iInfo +
            "<info name=\"CatiaNomenclature\">" + iKey + " nomenclature</info>" + "<file name=\"" + iFile + "\">" +
            "CATStandInDocument\t1\t" + iClass + "\nproduct\t1\t" + iKey + "\n" + iContent + "end\n</file></item>";
   };
@@ -81,12 +93,15 @@ std::string StoreFixture() {
              "leftToRight=\"Children\" rightToLeft=\"Where Used\"/>") +
          Item("ASM", "CATProduct", "ASM.CATProduct",
               "instance\t1\tA.1\tfile\tA.CATPart\t\ninstance\t1\tB.1\tfile\tB.CATPart\t\n") +
-         Item("A", "CATPart", "A.CATPart", "") + Item("B", "CATPart", "B.CATPart", "") +
+         Item("A", "CATPart", "A.CATPart", "",
+              "<info name=\"CatiaDefinition\">D1</info><info name=\"CatiaRevision\">R1</info>"
+              "<info name=\"CatiaDescriptionReference\">X1</info>") + Item("B", "CATPart", "B.CATPart", "") +
          "<objectClass name=\"Assembly\"/>"
          "<item key=\"P1\" class=\"Assembly\"><a name=\"item_number\">P1</a></item>"
          "<item key=\"P2\" class=\"Assembly\"><a name=\"item_number\">P2</a>"
          "<info name=\"KdnMultishapeInfo\">IN=Old.1</info></item>"
-         "<relation key=\"R-A1\" class=\"CAD Structure\" left=\"ASM\" right=\"A\" instance=\"A.1\"/>"
+         "<relation key=\"R-A1\" class=\"CAD Structure\" left=\"ASM\" right=\"A\" instance=\"A.1\">"
+         "<info name=\"CatiaInstanceDescription\">d1</info></relation>"
          "<relation key=\"R-B1\" class=\"CAD Structure\" left=\"ASM\" right=\"B\" instance=\"B.1\"/>"
          "</fixture>";
 }
@@ -94,6 +109,16 @@ std::string StoreFixture() {
 class UpdateFileDataRoad : public LoadSyncTest {
  protected:
   bool MultipleExpand() const override { return true; }
+  // The update dialog's form: a single value, a value set and a field that
+  // takes neither.
+  std::string MoreSchema() const override {
+    return "<form name=\"TSTUpdItem\">"
+           "<formAttribute name=\"nomen\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
+           "<formAttribute name=\"defin\" widgetType=\"MultiLineEditor\" mode=\"update\"/>"
+           "<formAttribute name=\"revi\" widgetType=\"ObjectReference\" mode=\"update\"/>"
+           "<formAttribute name=\"idesc\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
+           "</form>";
+  }
   void SetUp() override {
     LoadSyncTest::SetUp();
     m_StoreFolder = m_pPeer->PeerFolder() + "/store";
@@ -390,6 +415,93 @@ TEST_F(UpdateFileDataRoad, TheMultishapeInformationOfARootPart) {
   EXPECT_EQ("AssertionFailedERR_1003",
             kdn_test::ErrorKey(KDNUpdateUtil::SetMultishapeInfoRequest(spPath, KDN_MULTISHAPE_AS_GIVEN, &spFile, TRUE)));
   EXPECT_EQ("IN=Sub.1", KdnInfo(Queried("CATPart", "A"), "KdnMultishapeInfo"));
+}
+
+// The changed CATIA properties of a product in the update dialog's form:
+// of the reference for an object node, of the instance for a relation node;
+// a single value, a one-value set; a field that takes neither, a property
+// without a mapped attribute, another PDM node than the record's and an
+// unchanged product write nothing.
+TEST_F(UpdateFileDataRoad, TheChangedPropertiesOfAProductInTheUpdateForm) {
+  Session({{"catiaNomenclatureAttribute", "nomen"},
+           {"catiaDefinitionAttribute", "defin"},
+           {"catiaRevisionAttribute", "revi"},
+           {"catiaInstanceDescriptionAttribute", "idesc"}});
+  const CATIProduct_var spRoot = Loaded("CATProduct", "ASM");
+  ASSERT_TRUE(!!spRoot);
+  CATIProduct_var spA1, spB1;
+  CATListValCATBaseUnknown_var* pChildren = spRoot->GetChildren();
+  ASSERT_TRUE(pChildren);
+  for (int i = 1; i <= pChildren->Size(); i++)
+    (CATIProduct_var((*pChildren)[i])->GetPartNumber() == "A" ? spA1 : spB1) = (*pChildren)[i];
+  delete pChildren;
+  ASSERT_TRUE(!!spA1 && !!spB1);
+  const CATIPrdProperties_var spReference(spA1->GetReferenceProduct());
+  ASSERT_EQ(S_OK, spReference->SetNomenclature("N2"));
+  ASSERT_EQ(S_OK, spReference->SetDefinition("D2"));
+  ASSERT_EQ(S_OK, spReference->SetRevision("R2"));
+  ASSERT_EQ(S_OK, spReference->SetDescriptionRef("X2"));
+  ASSERT_EQ(S_OK, CATIPrdProperties_var(spA1)->SetDescriptionInst("d2"));
+
+  KDNSchemaForm* pForm = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("TSTUpdItem", &pForm));
+  KDNDialog* pDialog =
+      new KDNDialog(CATApplicationFrame::GetFrame()->GetApplicationDocument(), "TSTUpd", CATDlgWndBtnOKCancel, NULL_var);
+  struct Row {
+    const char* pcWhat;
+    CATIProduct_var spProduct;
+    KDNIPdmNode_var spNode;
+    const char* pcValues;  // nomen/defin/revi/idesc afterwards
+  } Rows[] = {
+      {"the reference", spA1, Node("A"), "N2/D2/-/-"},
+      {"the instance", spA1, Node("R-A1"), "-/-/-/d2"},
+      {"another node", spA1, Node("B"), "-/-/-/-"},
+      {"unchanged", spB1, Node("B"), "-/-/-/-"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcWhat);
+    ASSERT_TRUE(!!r.spNode);
+    KDNFormAttrListCont* pCont =
+        new KDNFormAttrListCont(pDialog, pForm, r.spNode, nullptr, FALSE, FALSE, KDN_CONTEXT_PROCESS_DEFAULT);
+    pCont->Build(KDNIPdmUpdCtx_var(), CATListValCATUnicodeString(), FALSE, NULL_var, FALSE, FALSE);
+    EXPECT_EQ("ok", Outcome(KDNUpdateUtil::WriteChangedCatPropValsToUpdDialog(r.spProduct, r.spNode, pCont)));
+    std::string Values;
+    for (const char* pcField : {"nomen", "defin", "revi", "idesc"}) {
+      KDNDialogElementContainer* pField = nullptr;
+      ASSERT_EQ(S_OK, pCont->GetSingleValueDialogElementPtr(pcField, &pField)) << pcField;
+      std::string Value = pField->GetValue().ConvertToStdString();
+      if (pField->IsValueSet())
+        Value = pField->GetValueSet().Size() == 1 ? pField->GetValueSet()[1].ConvertToStdString() + "" : "";
+      Values += (Values.empty() ? "" : "/") + (Value.empty() ? std::string("-") : Value);
+    }
+    EXPECT_EQ(r.pcValues, Values);
+  }
+  pDialog->RequestDelayedDestruction();
+  EXPECT_EQ("NoInterfaceERR_1002", kdn_test::ErrorKey(KDNUpdateUtil::WriteChangedCatPropValsToUpdDialog(
+                                       CATIProduct_var(), Node("A"), nullptr)));
+}
+
+// The PDM attribute names of the CATIA property names, position for
+// position: mapped by the session, not mapped (the session lacks the
+// attribute), the part number (never sent to the form) and a name that is
+// no CATIA property.
+TEST_F(UpdateFileDataRoad, CatiaPropertyNamesBecomeTheAttributeNamesOfTheSession) {
+  Session({{"catiaNomenclatureAttribute", "nomen"}, {"catiaRevisionAttribute", "revi"}});
+  CATListValCATUnicodeString Names, AttributeNames;
+  for (const CATUnicodeString& usName :
+       {KDNPdmSessionUtil::GetNomenclatureAttr(), KDNPdmSessionUtil::GetDefinitionAttr(),
+        KDNPdmSessionUtil::GetCatiaPartNumberAttr(), CATUnicodeString("Colour"), KDNPdmSessionUtil::GetRevisionAttr()})
+    Names.Append(usName);
+  CATRawCollint Found;
+  AttributeNames.Append("stale");
+  Found.Append(7);
+  ASSERT_EQ("ok", Outcome(KDNUpdateUtilTestAccess::TransformCatiaPropertyNames(Names, &AttributeNames, &Found)));
+  std::string Text;
+  for (int i = 1; i <= AttributeNames.Size(); i++)
+    Text += AttributeNames[i].ConvertToStdString() + ":" + std::to_string(Found[i]) + " ";
+  EXPECT_EQ("nomen:1 :0 :1 :0 revi:1 ", Text);
+  EXPECT_EQ("AssertionFailedERR_1003",
+            kdn_test::ErrorKey(KDNUpdateUtilTestAccess::TransformCatiaPropertyNames(Names, nullptr, &Found)));
 }
 
 }  // namespace update_filedata_test
