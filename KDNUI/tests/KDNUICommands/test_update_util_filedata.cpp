@@ -22,6 +22,8 @@
 #include "KDNICommunicationServices.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNIPsnNode.h"
+#include "KDNCftResultMessage.h"
+#include "KDNGlobVarsFakes.h"
 #include "CATApplicationFrame.h"
 #include "CATDlgDocument.h"
 #include "CATRawCollint.h"
@@ -43,6 +45,63 @@
 #include "KDNRepTreeUtil.h"
 #include "KDNUpdateUtil.h"
 #include "KDNUserInterfaceUtil.h"
+
+// The session's running asynchronous request: records the action it is
+// switched to and the file-data update started on it.
+class FdRecordingRequest : public KDNGVFakeAsyncRequest {
+  CATDeclareClass;
+
+ public:
+  std::vector<std::string> m_Calls;
+  HRESULT SetAction(const CATUnicodeString& usAction) override {
+    m_Calls.push_back("SetAction " + usAction.ConvertToStdString());
+    return S_OK;
+  }
+  HRESULT UpdatePdmFileDataAsync(const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr,
+                                 const CATListValCATBaseUnknown_var& CatiaFilePdmNodes, const CATListValKDNCatiaLinkInfo&,
+                                 const CATListValCATBaseUnknown_var& CatiaFilePsnNodes, const CATListValKDNCatiaLinkInfo&,
+                                 const CATUnicodeString& usFilesToDeleteOnServer,
+                                 const CATUnicodeString& usAdditionalInformation,
+                                 CATListValCATBaseUnknown_var* pProdStrucPdmNodes, CATBoolean bUpdateCatiaFileAttrs,
+                                 CATBoolean bAddUpdatedNodeInfo, CATBoolean bUpdatePdmGraph,
+                                 const CATListValCATUnicodeString&, const CATListValCATUnicodeString&,
+                                 CATHashTabKDNHashTableStringValue*) override {
+    m_Calls.push_back("UpdatePdmFileDataAsync " + std::string(!spIUpdatePdmMgr ? "without" : "with") + " manager, " +
+                      std::to_string(CatiaFilePdmNodes.Size()) + " files, " + std::to_string(CatiaFilePsnNodes.Size()) +
+                      " products, " + (pProdStrucPdmNodes ? "a" : "no") + " structure list, '" +
+                      usFilesToDeleteOnServer.ConvertToStdString() + "', '" +
+                      usAdditionalInformation.ConvertToStdString() + "', switches " +
+                      std::to_string(int(bUpdateCatiaFileAttrs)) + std::to_string(int(bAddUpdatedNodeInfo)) +
+                      std::to_string(int(bUpdatePdmGraph)));
+    return S_OK;
+  }
+};
+CATImplementClass(FdRecordingRequest, Implementation, KDNGVFakeAsyncRequest, CATNull);
+
+// An update run that only hands out its contexts.
+class FdUpdateRun : public KDNIUpdatePdmMgr {
+  CATDeclareClass;
+
+ public:
+  KDNIPdmUpdCtx_var m_spDestructingContext;
+  HRESULT Init(KDNUpdatePdmData*, const KDNIPdmUpdCtx_var&, const KDNIPdmUpdCtx_var&, const CATIProduct_var&,
+               CATBoolean, CATBoolean) override {
+    return S_OK;
+  }
+  HRESULT Execute() override { return E_NOTIMPL; }
+  void SetSingleCATIProductToCreate() override {}
+  HRESULT ProcessPerformTaskResult(CATUnicodeString, CATListValKDNCftResultMessage, CATIProgressTaskUI*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT DoPostUpdateCheck() override { return E_NOTIMPL; }
+  CATBoolean GetUnlockAfterUpdate() override { return FALSE; }
+  KDNIPdmUpdCtx_var GetContext() override { return KDNIPdmUpdCtx_var(); }
+  KDNIPdmUpdCtx_var GetDestructingContext() override { return m_spDestructingContext; }
+  HRESULT ResetPostProcUpdateInformation() override { return S_OK; }
+  HRESULT CallPostProcUpdateCustomMethod(const CATUnicodeString&, CATBoolean) override { return E_NOTIMPL; }
+};
+CATImplementClass(FdUpdateRun, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNIUpdatePdmMgr, FdUpdateRun);
 
 namespace update_filedata_test {
 
@@ -502,6 +561,91 @@ TEST_F(UpdateFileDataRoad, CatiaPropertyNamesBecomeTheAttributeNamesOfTheSession
   EXPECT_EQ("nomen:1 :0 :1 :0 revi:1 ", Text);
   EXPECT_EQ("AssertionFailedERR_1003",
             kdn_test::ErrorKey(KDNUpdateUtilTestAccess::TransformCatiaPropertyNames(Names, nullptr, &Found)));
+}
+
+// The asynchronous road: the session's running request is switched to the
+// file-data update and started with the update run, the structure list and
+// the switches that update the CATIA file attributes and list every
+// updated node, whatever the caller asked for; nothing is read yet.
+TEST_F(UpdateFileDataRoad, TheAsynchronousRoadStartsTheRunningRequest) {
+  const CATIProduct_var spRoot = Loaded("CATProduct", "ASM");
+  ASSERT_TRUE(!!spRoot);
+  ASSERT_NO_FATAL_FAILURE(Change(spRoot, "N2"));
+  NodeTable Writable;
+  ASSERT_NO_FATAL_FAILURE(Collect(spRoot, &Writable));
+  FdRecordingRequest* pRequest = new FdRecordingRequest();
+  KDNGlobVarsUtil::SetAsyncPdmRequest(pRequest, "test");
+  FdUpdateRun* pRun = new FdUpdateRun();
+  const KDNIUpdatePdmMgr_var spRun(pRun);
+  CATListValCATBaseUnknown_var UpdatedObjects;
+  EXPECT_EQ("ok", Outcome(KDNUpdateUtil::UpdatePdmFileData(Writable.Ht, "F1|F2", "UpdateAfterFileUpload", nullptr,
+                                                           TRUE, spRun, &UpdatedObjects, nullptr, nullptr)));
+  EXPECT_EQ(std::vector<std::string>({"SetAction UpdatePdmFileData",
+                                      "UpdatePdmFileDataAsync with manager, 0 files, 2 products, a structure list, "
+                                      "'F1|F2', 'UpdateAfterFileUpload', switches 110"}),
+            pRequest->m_Calls);
+  EXPECT_EQ(0, UpdatedObjects.Size());
+  EXPECT_TRUE(FileDataRequests().empty()) << "nothing sent by this call itself";
+  KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "test");
+  pRequest->Release();
+  pRun->Release();
+}
+
+// After the upload the multishape documents of the request are recorded as
+// downloaded with their files' times; a document whose file is missing
+// fails the call, the others are recorded all the same.
+TEST_F(UpdateFileDataRoad, AfterTheUploadTheMultishapeFilesAreRecorded) {
+  Session({{"UseMultishape", "true"}});
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
+  ASSERT_TRUE(KDNPdmSessionUtil::UseMultishape());
+  WriteExMapFile("S1.CATPart", "one");
+  WriteExMapFile("S3.CATPart", "three");
+  CATListValCATUnicodeString Paths;
+  for (const char* pcName : {"S1.CATPart", "S2.CATPart", "S3.CATPart"}) Paths.Append(ExMapFile(pcName).c_str());
+  CATListValCATBaseUnknown_var FileNodes;
+  FileNodes.Append(CATBaseUnknown_var(Queried("CATPart", "B")));
+  const CATListValCATUnicodeString NoTexts;
+  const CATListValKDNCatiaLinkInfo NoLinks;
+  EXPECT_EQ("HResultFailedERR_1001",
+            kdn_test::ErrorKey(KDNUpdateUtil::UpdatePdmFileData(
+                &FileNodes, NoLinks, CATListValCATBaseUnknown_var(), NoLinks, "", 1, 0, 0, nullptr,
+                "UpdateAfterFileUpload", nullptr, FALSE, KDNIUpdatePdmMgr_var(), nullptr, nullptr, NoTexts, NoTexts,
+                nullptr, Paths)));
+  EXPECT_EQ(1u, FileDataRequests().size()) << "sent before";
+  EXPECT_NE("<none>", Recorded("S1.CATPart"));
+  EXPECT_EQ("<none>", Recorded("S2.CATPart"));
+  EXPECT_NE("<none>", Recorded("S3.CATPart")) << "recorded after the missing one";
+  KDNGlobVarsUtil::SetLoginOk(FALSE);
+  Session({});
+}
+
+// With the update process check after the upload the updated objects go to
+// the update run's destructing context: without a list of them, or without
+// such a context, the call fails after the request was sent.
+class UpdateFileDataProcessCheck : public UpdateFileDataRoad {
+ protected:
+  std::string Settings() const override { return Setting("PdmUpdateProcessCheck", "true"); }
+};
+
+TEST_F(UpdateFileDataProcessCheck, TheCheckNeedsTheUpdatedObjectsAndTheRunsContext) {
+  CATListValCATBaseUnknown_var FileNodes, UpdatedObjects;
+  FileNodes.Append(CATBaseUnknown_var(Queried("CATPart", "B")));
+  FdUpdateRun* pRun = new FdUpdateRun();
+  const KDNIUpdatePdmMgr_var spRun(pRun);
+  pRun->Release();
+  const CATListValCATUnicodeString NoTexts;
+  EXPECT_EQ("AssertionFailedERR_1003",
+            kdn_test::ErrorKey(KDNUpdateUtil::UpdatePdmFileData(&FileNodes, "", nullptr, "UpdateAfterFileUpload", FALSE,
+                                                                spRun, nullptr, nullptr, NoTexts, NoTexts, nullptr)));
+  EXPECT_EQ("NoInterfaceERR_1002",
+            kdn_test::ErrorKey(KDNUpdateUtil::UpdatePdmFileData(&FileNodes, "", nullptr, "UpdateAfterFileUpload", FALSE,
+                                                                spRun, &UpdatedObjects, nullptr, NoTexts, NoTexts,
+                                                                nullptr)));
+  EXPECT_EQ("B ", Keys(UpdatedObjects));
+  EXPECT_EQ(2u, FileDataRequests().size()) << "both sent";
+  EXPECT_EQ("ok", Outcome(KDNUpdateUtil::UpdatePdmFileData(&FileNodes, "", nullptr, "Refresh", FALSE, spRun,
+                                                           nullptr, nullptr, NoTexts, NoTexts, nullptr)))
+      << "checked after the upload only";
 }
 
 }  // namespace update_filedata_test
