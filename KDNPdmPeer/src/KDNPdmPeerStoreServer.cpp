@@ -153,6 +153,7 @@ class KDNPdmPeerStoreServer : public KDNPdmPeerServer {
   KDNPdmPeerAnswer Delete(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   KDNPdmPeerAnswer Revise(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   KDNPdmPeerAnswer UpdateFileData(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
+  KDNPdmPeerAnswer SetMultishapeInfo(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
 
   KDNPdmPeerStore& m_Store;
   std::unique_ptr<KDNPdmPeerServer> m_Fallback;
@@ -432,6 +433,8 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
   if (function == "delete") return Delete(function, functionElement);
   if (function == "revise" || function == "createNewVersion") return Revise(function, functionElement);
   if (function == "updatePdmFileData") return UpdateFileData(function, functionElement);
+  if (function == "ProcessMultishape" && KDNPdmPeerAttribute(functionElement, "information") == "SetMultishapeInfo")
+    return SetMultishapeInfo(function, functionElement);
   if (m_Fallback) return m_Fallback->Answer(iRequest);
   KDNPdmPeerAnswer answer;
   answer.kind = KDNPdmPeerAnswer::ClientError;
@@ -998,6 +1001,27 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::UpdateFileData(const std::string& iFunct
   }
   return Respond(Document(iFunction, body + "<transactionStatus>" + (HasError() ? "FAILED" : "SUCCEEDED") +
                                          "</transactionStatus>"));
+}
+
+KDNPdmPeerAnswer KDNPdmPeerStoreServer::SetMultishapeInfo(const std::string& iFunction,
+                                                          const CATIDOMElement_var& iFunctionElement) {
+  // One root part and its multishape information: the information replaces
+  // what the part held (KdnInfo "KdnMultishapeInfo"); the answer holds the
+  // part.
+  const std::vector<CATIDOMElement_var> parts = KDNPdmPeerChildren(iFunctionElement, "o");
+  const std::vector<CATIDOMElement_var> infos = KDNPdmPeerChildren(iFunctionElement, "infoString");
+  if (parts.size() != 1 || infos.size() != 1) {
+    Message("ERROR", "SetMultishapeInfo needs one part and one infoString.");
+    return Respond(Document(iFunction, ""));
+  }
+  const std::string key = A(parts[0], m_Key);
+  if (key.empty() || !ItemExists(key)) {
+    Message("ERROR", "The object " + key + " does not exist.");
+    return Respond(Document(iFunction, ""));
+  }
+  SetInfo(key, "KdnMultishapeInfo", KDNPdmPeerText(infos[0]));
+  Touch(key);
+  return Respond(Document(iFunction, ObjectXml(key) + "<return>OK</return>"));
 }
 
 bool KDNPdmPeerStoreServer::Fetch(const KDNPdmPeerTransferEntry& iEntry, std::string& oBytes, std::string& oMessage) {

@@ -10,6 +10,7 @@
 #include "CATIDOMDocument.h"
 #include "CATIProduct.h"
 #include "CATListOfCATUnicodeString.h"
+#include "CATRawCollint.h"
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 
@@ -18,6 +19,22 @@ class CATHashTabKDNHashTableStringValue;
 class CATListValKDNPsnNodeForUpdate;
 class KDNCatiaAPI;
 class KDNPsnNodeForUpdate;
+
+// Of the multishape requests, the file data and the update dialog.
+class CATHashTabKDNHashTablePsnNodeForUpdateValue;
+class CATListValCATBaseUnknown_var;
+class CATListValKDNCatiaLinkInfo;
+class KDNFormAttrListCont;
+class KDNIInfoNode_var;
+class KDNIPdmNode_var;
+class KDNIPdmObjNode_var;
+class KDNIUpdatePdmMgr_var;
+
+// Which multishape information SetMultishapeInfoRequest sends.
+enum KDNMultishapeInfo : int {
+  KDN_MULTISHAPE_ADD_PATH = 0,  // the root part's information with the given path added
+  KDN_MULTISHAPE_AS_GIVEN = 1   // the given information tree as it is
+};
 
 class KDNUpdateUtil {
  public:
@@ -31,6 +48,19 @@ class KDNUpdateUtil {
                                          const CATUnicodeString& usRequestContent,
                                          CATIDOMDocument_var* pspIDOMDocumentOnResponse,
                                          unsigned char bSuppressMessages);
+  // Sends "SetMultishapeInfo" for the root part: its object XML followed by
+  // "<infoString>", the information tree and "</infoString>". With
+  // KDN_MULTISHAPE_ADD_PATH the given path is added to the information the
+  // root part holds (a tree of that path alone when it holds none); with
+  // KDN_MULTISHAPE_AS_GIVEN the given tree is sent as it is; any other value
+  // is E_FAIL without an error and without a request. With bUpdatePdmGraph
+  // the answer is read into the PDM graph and must hold exactly one part that
+  // can have sub-parts; a failure there comes after the server took the
+  // information.
+  static HRESULT SetMultishapeInfoRequest(const KDNIInfoNode_var& spIInfoNodeWithMultishapeInfo,
+                                          KDNMultishapeInfo MultishapeInfo,
+                                          KDNIPdmObjNode_var* pspIPdmObjNodeOnRootPart,
+                                          unsigned char bUpdatePdmGraph);
 
   // ---- files renamed by the save (KDNUpdateUtilRename.cpp) ----
   // Adds to the caller's table (key and value the name) the current file
@@ -78,8 +108,89 @@ class KDNUpdateUtil {
                                          CATListValCATUnicodeString* pDerivedFilePaths,
                                          CATListValCATUnicodeString* pDerivedFileItemProperties);
 
+  // ---- PDM file data before and after the upload (KDNUpdateUtilFileData.cpp) ----
+  // The file data of the update nodes: the CATIA-file PDM nodes of the
+  // document nodes (drawings, catalogs, processes) and of pAdditionalPdmNodes
+  // (those not taken already), the products of the product nodes with their
+  // links. In the phase "UpdateBeforeFileUpload" a product node without
+  // changed CATIA properties is left out. Sent with usInformation as the
+  // request's information; the answer updates the CATIA file attributes.
+  static HRESULT UpdatePdmFileData(const CATHashTabKDNHashTablePsnNodeForUpdateValue& PsnNodesForUpdate,
+                                   CATUnicodeString usFilesToDeleteOnServer, const CATUnicodeString& usInformation,
+                                   CATListValCATBaseUnknown_var* pAdditionalPdmNodes, unsigned char bAsyncPdmRequest,
+                                   const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr,
+                                   CATListValCATBaseUnknown_var* pUpdatedPdmObjNodes,
+                                   CATListValCATBaseUnknown_var* pUpdatedPdmRelNodes,
+                                   CATHashTabKDNHashTableStringValue* pAdditionalRequestAttrs);
+  // The request itself: nothing to send (no file nodes, no products, no
+  // product links) is S_OK without a request. Synchronously the answer is
+  // read at once (UpdatePdmFileDataPostUpd with the three switches:
+  // update CATIA file attributes, add the updated nodes to the information
+  // list, read the answer into the PDM graph, which also replaces
+  // *pCatiaFilePdmNodes by the objects read); after the upload the update
+  // manager's process check and the file times of the multishape documents
+  // follow. Asynchronously (an update manager is needed) the session's
+  // running request is reused or made, started with the switches 1, 1, 0,
+  // and the call returns before the answer exists. pspIDOMDocument is not
+  // used.
+  static HRESULT UpdatePdmFileData(CATListValCATBaseUnknown_var* pCatiaFilePdmNodes,
+                                   const CATListValKDNCatiaLinkInfo& CatiaFileLinkInfos,
+                                   const CATListValCATBaseUnknown_var& CatiaFilePsnNodes,
+                                   const CATListValKDNCatiaLinkInfo& CatiaFilePsnLinkInfos,
+                                   const CATUnicodeString& usFilesToDeleteOnServer,
+                                   unsigned char bUpdateCatiaFileAttrs, unsigned char bAddUpdatedNodeInfo,
+                                   unsigned char bUpdatePdmGraph, CATIDOMDocument_var* pspIDOMDocument,
+                                   const CATUnicodeString& usAdditionalInformation,
+                                   const CATListValCATBaseUnknown_var* pProdStrucPdmNodes,
+                                   unsigned char bAsyncPdmRequest, const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr,
+                                   CATListValCATBaseUnknown_var* pUpdatedPdmObjNodes,
+                                   CATListValCATBaseUnknown_var* pUpdatedPdmRelNodes,
+                                   const CATListValCATUnicodeString& CatalogPartIdentifiers,
+                                   const CATListValCATUnicodeString& CatalogCadIdentifiers,
+                                   CATHashTabKDNHashTableStringValue* pAdditionalRequestAttrs,
+                                   const CATListValCATUnicodeString& MultishapeDocumentPaths);
+  // The file data of CATIA-file PDM nodes alone (a file copied to a new
+  // revision): no links, no products, CATIA file attributes updated.
+  static HRESULT UpdatePdmFileData(CATListValCATBaseUnknown_var* pCatiaFilePdmNodes,
+                                   const CATUnicodeString& usFilesToDeleteOnServer,
+                                   CATIDOMDocument_var* pspIDOMDocument, const CATUnicodeString& usInformation,
+                                   unsigned char bAsyncPdmRequest, const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr,
+                                   CATListValCATBaseUnknown_var* pUpdatedPdmObjNodes,
+                                   CATListValCATBaseUnknown_var* pUpdatedPdmRelNodes,
+                                   const CATListValCATUnicodeString& CatalogPartIdentifiers,
+                                   const CATListValCATUnicodeString& CatalogCadIdentifiers,
+                                   CATHashTabKDNHashTableStringValue* pAdditionalRequestAttrs);
+  // The answer of a file-data update read: with bUpdatePdmGraph into the
+  // session's PDM graph first (*pPdmNodes, when given, then holds exactly the
+  // objects read); then the CATIA file attributes (bUpdateCatiaFileAttrs)
+  // and the information list (bAddUpdatedNodeInfo) from it, the updated
+  // objects and relations into the two lists when given (outside batch
+  // mode). usMode names the road in the trace.
+  static HRESULT UpdatePdmFileDataPostUpd(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
+                                          const CATUnicodeString& usMode, CATListValCATBaseUnknown_var* pPdmNodes,
+                                          unsigned char bUpdateCatiaFileAttrs, unsigned char bAddUpdatedNodeInfo,
+                                          unsigned char bUpdatePdmGraph,
+                                          CATListValCATBaseUnknown_var* pUpdatedPdmObjNodes,
+                                          CATListValCATBaseUnknown_var* pUpdatedPdmRelNodes);
+
+  // ---- changed CATIA properties in the update dialog (KDNUpdateUtilCatProps.cpp) ----
+  // Writes the current values of the product's changed CATIA properties
+  // into the form fields of the PDM attributes they map to: of the instance
+  // when spIPdmNode is no object node, else of the reference. Properties
+  // recorded for another PDM node, without a mapped attribute or without a
+  // field are left out; the part number never goes into the form.
+  static HRESULT WriteChangedCatPropValsToUpdDialog(const CATIProduct_var& spIProductToBeChecked,
+                                                    const KDNIPdmNode_var& spIPdmNode,
+                                                    KDNFormAttrListCont* pUpdItemDlgAttrListCont);
+
  private:
   friend class KDNUpdateUtilTestAccess;
+  // The PDM attribute names of the CATIA property names, position for
+  // position, with a found flag each (1 found, 0 not); both outputs emptied
+  // first.
+  static HRESULT TransformCatiaPropertyNames(const CATListValCATUnicodeString& KdnInfoCatPropNames,
+                                             CATListValCATUnicodeString* pAttributeCatPropNames,
+                                             CATRawCollint* pFoundAttrName);
   static HRESULT SaveCorrespondingPsnDocument(const KDNPsnNodeForUpdate& PsnNodeForUpdate);
   // The product standing for the node: its first instance, else its
   // reference; neither is "NoInterfaceERR_1002".
