@@ -278,6 +278,13 @@ class UpdateFileDataRoad : public LoadSyncTest {
     }
     m_pAssembly->SetDirty(TRUE);
   }
+  // The assembly loaded, changed (Change) and collected (Collect).
+  void LoadChangeAndCollect(const std::string& iNomenclature, NodeTable* pWritable) {
+    const CATIProduct_var spRoot = Loaded("CATProduct", "ASM");
+    ASSERT_TRUE(!!spRoot);
+    ASSERT_NO_FATAL_FAILURE(Change(spRoot, iNomenclature));
+    ASSERT_NO_FATAL_FAILURE(Collect(spRoot, pWritable));
+  }
   // The keys of the table, or of the nodes of the list, each followed by a
   // blank, in order.
   static std::string Keys(const NodeTable& Table) {
@@ -335,12 +342,9 @@ std::string RequestText(const char* iPhase, const std::string& iContent) {
 // assembly with its children's relations. The store takes the nomenclature,
 // and its answer brings it into the session's own PDM node of A.
 TEST_F(UpdateFileDataRoad, TheRequestsBeforeAndAfterTheUploadAndTheAnswerReadBack) {
-  const CATIProduct_var spRoot = Loaded("CATProduct", "ASM");
-  ASSERT_TRUE(!!spRoot);
-  EXPECT_EQ("A nomenclature", KdnInfo(Node("A"), "CatiaNomenclature"));
-  ASSERT_NO_FATAL_FAILURE(Change(spRoot, "Arm <&> \"2\""));
   NodeTable Writable;
-  ASSERT_NO_FATAL_FAILURE(Collect(spRoot, &Writable));
+  ASSERT_NO_FATAL_FAILURE(LoadChangeAndCollect("Arm <&> \"2\"", &Writable));
+  EXPECT_EQ("A nomenclature", KdnInfo(Node("A"), "CatiaNomenclature"));
   EXPECT_EQ("A.CATPart ASM.CATProduct ", Keys(Writable));
 
   const std::string Nomenclature = "<a name=\"CatiaNomenclature\">Arm &lt;&amp;&gt; &quot;2&quot;</a>";
@@ -374,11 +378,8 @@ TEST_F(UpdateFileDataRoad, TheRequestsBeforeAndAfterTheUploadAndTheAnswerReadBac
 // Nothing to send: product nodes without changed CATIA properties before
 // the upload, and no file nodes; no request goes out.
 TEST_F(UpdateFileDataRoad, BeforeTheUploadNodesWithoutChangedPropertiesSendNothing) {
-  const CATIProduct_var spRoot = Loaded("CATProduct", "ASM");
-  ASSERT_TRUE(!!spRoot);
-  ASSERT_NO_FATAL_FAILURE(Change(spRoot, ""));
   NodeTable Writable;
-  ASSERT_NO_FATAL_FAILURE(Collect(spRoot, &Writable));
+  ASSERT_NO_FATAL_FAILURE(LoadChangeAndCollect("", &Writable));
   ASSERT_EQ("ASM.CATProduct ", Keys(Writable));
   EXPECT_EQ("ok", Outcome(KDNUpdateUtil::UpdatePdmFileData(Writable.Ht, "", "UpdateBeforeFileUpload", nullptr, FALSE,
                                                            KDNIUpdatePdmMgr_var(), nullptr, nullptr, nullptr)));
@@ -560,11 +561,8 @@ TEST_F(UpdateFileDataRoad, CatiaPropertyNamesBecomeTheAttributeNamesOfTheSession
 // the switches that update the CATIA file attributes and list every
 // updated node, whatever the caller asked for; nothing is read yet.
 TEST_F(UpdateFileDataRoad, TheAsynchronousRoadStartsTheRunningRequest) {
-  const CATIProduct_var spRoot = Loaded("CATProduct", "ASM");
-  ASSERT_TRUE(!!spRoot);
-  ASSERT_NO_FATAL_FAILURE(Change(spRoot, "N2"));
   NodeTable Writable;
-  ASSERT_NO_FATAL_FAILURE(Collect(spRoot, &Writable));
+  ASSERT_NO_FATAL_FAILURE(LoadChangeAndCollect("N2", &Writable));
   FdRecordingRequest* pRequest = new FdRecordingRequest();
   KDNGlobVarsUtil::SetAsyncPdmRequest(pRequest, "test");
   FdUpdateRun* pRun = new FdUpdateRun();
