@@ -34,7 +34,8 @@ const char* const kExtraClasses =
     "<object name=\"CATDrawing\" displayName=\"CATDrawing\" icon=\"I_Kdn\"/>"
     "<object name=\"CATProcess\" displayName=\"CATProcess\" icon=\"I_Kdn\"/>"
     "<object name=\"CAD Catalog\" displayName=\"CAD Catalog\" icon=\"I_Kdn\"/>"
-    "<object name=\"CAD Table\" displayName=\"CAD Table\" icon=\"I_Kdn\"/>";
+    "<object name=\"CAD Table\" displayName=\"CAD Table\" icon=\"I_Kdn\"/>"
+    "<object name=\"CAD Archive\" displayName=\"CAD Archive\" icon=\"I_Kdn\"/>";
 
 // The file object the registry links to the CATIA-side key ("<none>").
 std::string RegisteredFor(const char* iKind, const std::string& iKey) {
@@ -277,6 +278,27 @@ TEST_F(RegisterAnswerTest, APartNumberTheServerChangedIsTakenAndRecorded) {
                                                             NULL_var, NULL_var)));
   EXPECT_EQ("LEVER-7", spRoot->GetPartNumber().ConvertToStdString());
   EXPECT_EQ("F-LEVER", RegisteredFor("part number", "LEVER-7"));
+}
+
+// The class sent: the one of the product's document type, or for the root
+// of a structure archive its own PDM node type.
+TEST_F(RegisterAnswerTest, TheClassSentIsTheDocumentsOrTheArchiveRootsType) {
+  ASSERT_EQ(S_OK, KDNUpdateUtilStoreSession({{"RVQArchiveType", "CAD Archive"}}));
+  for (const bool bArchive : {false, true}) {
+    SCOPED_TRACE(bArchive ? "archive root" : "part");
+    const std::string Name = bArchive ? "Packed" : "Plain";
+    const CATIProduct_var spRoot = Document("Part", Name + ".CATPart", NULL_var);
+    ASSERT_TRUE(!!spRoot);
+    const char* pcClass = bArchive ? "CAD Archive" : "CATPart";
+    if (bArchive) ASSERT_EQ("ok", Outcome(g_KDNLoadManager.SetPdmNodeType(spRoot, pcClass, FALSE)));
+    Answer(KDNUpdateUtilFileObjectXml("F-" + Name, pcClass, Name + ".CATPart"));
+    ASSERT_EQ("ok", Outcome(KDNUpdateUtil::RegisterNewPsnNode(spRoot, CATListValCATUnicodeString(),
+                                                              CATListPtrKDNAttributeValuesContainer(), nullptr,
+                                                              nullptr, NULL_var, NULL_var)));
+    const std::string Sent = LastRequest(*m_pPeer, "CreateItem");
+    EXPECT_NE(std::string::npos, Sent.find(std::string("<a name=\"itemtype\">") + pcClass + "</a>")) << Sent;
+    EXPECT_EQ("F-" + Name, RegisteredFor("part number", spRoot->GetPartNumber().ConvertToStdString()));
+  }
 }
 
 // Each kind is recorded under its new object; only a catalog's is marked new
