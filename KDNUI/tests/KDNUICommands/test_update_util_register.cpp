@@ -29,8 +29,10 @@ namespace {
 
 using kdn_test::Outcome;
 
-// The schema classes of the documents registered here.
+// The schema classes of the documents registered here; CATIA links are
+// written into PDM.
 const char* const kExtraClasses =
+    "<updateCatiaLinksInPdm value=\"true\"/>"
     "<object name=\"CATDrawing\" displayName=\"CATDrawing\" icon=\"I_Kdn\"/>"
     "<object name=\"CATProcess\" displayName=\"CATProcess\" icon=\"I_Kdn\"/>"
     "<object name=\"CAD Catalog\" displayName=\"CAD Catalog\" icon=\"I_Kdn\"/>"
@@ -278,6 +280,26 @@ TEST_F(RegisterAnswerTest, APartNumberTheServerChangedIsTakenAndRecorded) {
                                                             NULL_var, NULL_var)));
   EXPECT_EQ("LEVER-7", spRoot->GetPartNumber().ConvertToStdString());
   EXPECT_EQ("F-LEVER", RegisteredFor("part number", "LEVER-7"));
+}
+
+// A drawing sends the keys of the files it shows, and only the request
+// attributes it was given.
+TEST_F(RegisterAnswerTest, ADrawingSendsTheKeysOfTheFilesItShows) {
+  ASSERT_EQ(S_OK, KDNUpdateUtilStoreSession({{"CadDrawingLinkSubClass", "Shows"}}));
+  const CATListValCATBaseUnknown_var Bolt = Files({"BOLT"});
+  ASSERT_EQ(1, Bolt.Size());
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(KDNIPdmNode_var(Bolt[1]), NULL, "", NULL_var, NULL)));
+  CATDocument* pDrawing = m_Docs.Make("Drawing", ExMapFile("Shows.CATDrawing"));
+  ASSERT_NE(nullptr, pDrawing);
+  pDrawing->AddLink("Downstream", "BOLT.CATPart");
+  Answer(KDNUpdateUtilFileObjectXml("F-SHOWS", "CATDrawing", "Shows.CATDrawing"));
+  KDNDialogObjContainer Container;
+  ASSERT_EQ("ok", Outcome(KDNUpdateUtil::RegisterNewCatDrawing(Container, pDrawing, "", FALSE)));
+  const std::string Sent = LastRequest(*m_pPeer, "CreateItem");
+  EXPECT_NE(std::string::npos, Sent.find("orig3DGeoIds=\"BOLT\"")) << Sent;
+  EXPECT_EQ(std::string::npos, Sent.find("includePart")) << Sent;
+  EXPECT_EQ(std::string::npos, Sent.find("createdFromId")) << Sent;
+  EXPECT_EQ("F-SHOWS", RegisteredFor("object name", "Shows/CATDrawing"));
 }
 
 // The class sent: the one of the product's document type, or for the root
