@@ -83,7 +83,7 @@ TEST_F(PeerStoreTest, SeedingMakesAConsistentStoreAndASchemaOfTheSameNames) {
         if (KDNPdmPeerAttribute(r, "multipleExpand") == "true") MultiLevel.insert(KDNPdmPeerAttribute(e, "name"));
     }
   EXPECT_EQ(Loadable, (std::set<std::string>{"CAD Drawing", "CAD Part", "CAD Product"}));
-  EXPECT_EQ(MultiLevel, (std::set<std::string>{"CAD Drawing Link", "CAD Structure"}));
+  EXPECT_EQ(MultiLevel, (std::set<std::string>{"CAD Drawing Link", "CAD Link", "CAD Structure"}));
   KDNPdmPeerStore Store;
   ASSERT_TRUE(Store.Open(StorePath(), false, Problem)) << Problem;
   std::set<std::string> StoreClasses;
@@ -195,7 +195,7 @@ TEST_F(PeerStoreTest, SessionInformationDatabasesAndTheEndOfASession) {
   EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Session, "-", &Exit).faultString, "SESSION_TIMEOUT");
   EXPECT_EQ(Exit, 1);
   EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), "made-up", "-").faultString, "SESSION_TIMEOUT");
-  EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Second).objects.size(), 7u);
+  EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Second).objects.size(), 8u);
   ASSERT_EQ(Admin({"expire-sessions"}), 0);
   EXPECT_EQ(m_AdminOutput, "expired 1 sessions\n");
   EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Second).faultString, "SESSION_TIMEOUT");
@@ -214,9 +214,10 @@ TEST_F(PeerStoreTest, QueryValuesAreReadAsTheCallersSendThem) {
     const char* criteria;
     std::vector<std::string> keys;
   } Cases[] = {
-      {"CAD Part", "", {"DEMO-T111", "DEMO-T112", "DEMO-T116", "DEMO-T121", "DEMO-T122", "DEMO-T130", "DEMO-T140"}},
+      {"CAD Part", "",
+       {"DEMO-T111", "DEMO-T112", "DEMO-T116", "DEMO-T121", "DEMO-T122", "DEMO-T130", "DEMO-T140", "DEMO-T150"}},
       {"CAD Part", "<a name=\"state\"></a>",
-       {"DEMO-T111", "DEMO-T112", "DEMO-T116", "DEMO-T121", "DEMO-T122", "DEMO-T130", "DEMO-T140"}},
+       {"DEMO-T111", "DEMO-T112", "DEMO-T116", "DEMO-T121", "DEMO-T122", "DEMO-T130", "DEMO-T140", "DEMO-T150"}},
       {"CAD Part", "<a name=\"item_number\">RIM-121</a>", {"DEMO-T121"}},
       {"CAD Part", "<a name=\"item_number\">rim-121</a>", {}},
       {"CAD Part", "<a name=\"item_number\">*-12*</a>", {"DEMO-T121", "DEMO-T122"}},
@@ -615,9 +616,9 @@ TEST_F(PeerStoreTest, HooksInjectFaultsPerActionAndCall) {
   EXPECT_EQ(Admin({"inject", "Query", "colour = red"}), 1);
   EXPECT_EQ(Admin({"inject", "Query#0", "SESSION_TIMEOUT"}), 1);
 
-  EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Session).objects.size(), 7u);
+  EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Session).objects.size(), 8u);
   EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Session).faultString, "SESSION_TIMEOUT");
-  EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Session).objects.size(), 7u);
+  EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Session).objects.size(), 8u);
   EXPECT_FALSE(Call("Expand", "expand", ExpandNode("DEMO-P100", "CAD Product", "CAD Structure"), Session).parsed);
   WriteAll(InXmap("FilesToTransfer.txt"), "DEMO-T111|-|" + InXmap("Tube.CATPart") + "|||\n\n");
   EXPECT_EQ(Run(TransferAs("download", "demo", kDemoPassword)), 12);
