@@ -205,6 +205,14 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   // which ends CATIA's undo history; throws when the session or its
   // interface is missing (KDNEUpdatePdmMgrOnUpdPdmMgr.cpp).
   void ClearUndoOfCurrentDocument();
+  // The CATIA information retrieved for the node's product is cleared (the
+  // product and its record refer to each other until then)
+  // (KDNEUpdatePdmMgrOnUpdPdmMgr.cpp).
+  static void ClearRetrievedCatiaInfo(const KDNPsnNodeForUpdate& PsnNodeForUpdate);
+  // The entry leaves the table and is destroyed, its product's retrieved
+  // information cleared first (KDNEUpdatePdmMgrOnUpdPdmMgr.cpp).
+  static HRESULT RemoveUpdateNode(KDNHashTablePsnNodeForUpdateValue* pValue,
+                                  CATHashTabKDNHashTablePsnNodeForUpdateValue* pTable);
   // Whether the schema setting exists with a value equal to "true" in any
   // letter case (KDNEUpdatePdmMgrOnUpdPdmMgr.cpp).
   static bool SettingIsTrue(const CATUnicodeString& usSettingName);

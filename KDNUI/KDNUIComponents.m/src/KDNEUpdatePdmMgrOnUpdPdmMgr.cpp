@@ -33,6 +33,22 @@ CATImplementClass(KDNEUpdatePdmMgrOnUpdPdmMgr, DataExtension, CATBaseUnknown, KD
 CATImplementBOA(KDNIUpdatePdmMgr, KDNEUpdatePdmMgrOnUpdPdmMgr);
 CATImplementBOA(CATIProgressTask, KDNEUpdatePdmMgrOnUpdPdmMgr);
 
+void KDNEUpdatePdmMgrOnUpdPdmMgr::ClearRetrievedCatiaInfo(const KDNPsnNodeForUpdate& PsnNodeForUpdate) {
+  CATIProduct_var spIProduct;
+  if (SUCCEEDED(PsnNodeForUpdate.GetPsnNode(&spIProduct)) && !!spIProduct) {
+    KDNIPsnNode_var spIPsnNode = spIProduct;
+    if (!!spIPsnNode) KDN_CHECK_HR_TRACE(spIPsnNode->ClearRetrievedCatiaInfo(), "spIPsnNode->ClearRetrievedCatiaInfo");
+  }
+  CATError::CATCleanLastError();
+}
+
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::RemoveUpdateNode(KDNHashTablePsnNodeForUpdateValue* pValue,
+                                                      CATHashTabKDNHashTablePsnNodeForUpdateValue* pTable) {
+  KDN_CHECK_ASSERT(pValue != NULL);
+  ClearRetrievedCatiaInfo(pValue->GetValue());
+  return KDNHashTableUtil::Remove(pValue, pTable, TRUE);
+}
+
 bool KDNEUpdatePdmMgrOnUpdPdmMgr::SettingIsTrue(const CATUnicodeString& usSettingName) {
   CATUnicodeString usValue;
   return KDNSchemaUtil::SettingExists(usSettingName, &usValue) && usValue.Compare("true") != 0;
@@ -72,13 +88,8 @@ KDNEUpdatePdmMgrOnUpdPdmMgr::~KDNEUpdatePdmMgrOnUpdPdmMgr() {
          (!!m_spIPdmUpdCtx && m_spIPdmUpdCtx->IsInDuplicateProcess())))
       KDN_CHECK_HR_TRACE(ResetPostProcUpdateInformation(), "ResetPostProcUpdateInformation");
     int iPosition = 0;
-    while (const KDNHashTablePsnNodeForUpdateValue* pValue = m_WritablePsnNodesForUpdate.Next(iPosition)) {
-      CATIProduct_var spIProduct;
-      if (FAILED(pValue->GetValue().GetPsnNode(&spIProduct)) || !spIProduct) continue;
-      KDNIPsnNode_var spIPsnNode = spIProduct;
-      if (!!spIPsnNode) KDN_CHECK_HR_TRACE(spIPsnNode->ClearRetrievedCatiaInfo(), "spIPsnNode->ClearRetrievedCatiaInfo");
-    }
-    CATError::CATCleanLastError();
+    while (const KDNHashTablePsnNodeForUpdateValue* pValue = m_WritablePsnNodesForUpdate.Next(iPosition))
+      ClearRetrievedCatiaInfo(pValue->GetValue());
   }
   CATCatch(CATError, pError) {
     KDN_TRACE("caught: ", pError ? pError->GetNLSMessage() : "");
@@ -313,6 +324,9 @@ CATIProduct_var KDNEUpdatePdmMgrOnUpdPdmMgr::GetProductToSynchronize() {
 CATHashTabKDNHashTablePsnNodeForUpdateValue* KDNEUpdatePdmMgrOnUpdPdmMgr::GetNodesForProcessingAfterFileUpload() {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::GetNodesForProcessingAfterFileUpload");
   if (SettingIsTrue("UpdatePdmFileDataOnUploadedNodes")) {
+    int iOldPosition = 0;
+    while (const KDNHashTablePsnNodeForUpdateValue* pValue = m_WritablePsnNodesForUpdate.Next(iOldPosition))
+      ClearRetrievedCatiaInfo(pValue->GetValue());
     KDNHashTableUtil::RemoveAll(&m_WritablePsnNodesForUpdate, TRUE);
     int iPosition = 0;
     while (const KDNHashTablePsnNodeForUpdateValue* pValue = m_SuccessfullyUpdatedPsnNodes.Next(iPosition))

@@ -102,7 +102,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::HashtableContainsNonStandardParts(
     }
     if (!bRemoveStandardParts) continue;
     KDN_TRACE("removing standard part node '", pValue->GetValue().ToString(TRUE), "' from hash table");
-    KDN_CHECK_HR_TRACE(KDNHashTableUtil::Remove(pValue, pPsnNodeForUpdateHt, TRUE), "KDNHashTableUtil::Remove");
+    KDN_CHECK_HR_TRACE(RemoveUpdateNode(pValue, pPsnNodeForUpdateHt), "KDNHashTableUtil::Remove");
   }
   return S_OK;
 }

@@ -208,8 +208,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::RestrictToNewOrChangedFiles(CATHashTabKDNHa
     }
     KDN_TRACE("node '", Node.ToString(TRUE), "' already has a file, not updating it.");
     const CATUnicodeString usPdmKey = spIPdmNodeOnFile->GetPdmKey();
-    KDN_CHECK_HR_TRACE(KDNHashTableUtil::Remove(pValue, &m_WritablePsnNodesForUpdate, TRUE),
-                       "KDNHashTableUtil::Remove");
+    KDN_CHECK_HR_TRACE(RemoveUpdateNode(pValue, &m_WritablePsnNodesForUpdate), "KDNHashTableUtil::Remove");
     if (usPdmKey.GetLengthInChar() == 0) {
       KDN_TRACE("empty PDM key, nothing removed from the names");
       continue;
