@@ -42,6 +42,8 @@ class CATHashTabKDNHashTableStringValue;
 class CATIProgressTaskUI;
 class CATListValKDNCftResultMessage;
 class KDNPsnNodeForUpdate;
+class KDNPsnNodeForUpdateInfo;
+struct KDNUpdateRunNameTables;
 struct KDNUpdatePdmData;
 
 class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgressTask {
@@ -224,14 +226,15 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   // drawings with modified design tables and, when the user agrees, CATParts
   // (KDNEUpdatePdmMgrOnUpdPdmMgrSimple.cpp).
   HRESULT RestrictToNewOrChangedFiles(CATHashTabKDNHashTableStringValue* pWritableDocNames);
-  // Collects and sorts the nodes of the run, checks the linked 3D documents
-  // (*pbCancel: the update stops) and checks out the modified read-only
-  // latest versions when the schema asks for it (*pbCheckedOut)
-  // (KDNEUpdatePdmMgrOnUpdPdmMgrExecute.cpp).
-  HRESULT CollectNodes(CATHashTabKDNHashTableStringValue* pWritableNames,
-                       CATHashTabKDNHashTableStringValue* pReadOnlyNames, CATHashTabKDNHashTableStringValue* pNewNames,
-                       CATListValCATBaseUnknown_var* pCatPartInstanceNodesInVisMode, CATBoolean* pbCancel,
-                       CATBoolean* pbCheckedOut);
+  // Collects the nodes of the current window or below the update root and
+  // sorts them into the tables and names (KDNEUpdatePdmMgrOnUpdPdmMgrExecute.cpp).
+  HRESULT CollectNodes(KDNPsnNodeForUpdateInfo& PsnNodeForUpdateInfo, KDNUpdateRunNameTables* pNames,
+                       CATBoolean bCheckProcessChildren);
+  HRESULT SortNodes(KDNPsnNodeForUpdateInfo& PsnNodeForUpdateInfo, KDNUpdateRunNameTables* pNames);
+  // Collects and sorts, checks the linked 3D documents (*pbCancel: the
+  // update stops) and checks out the modified read-only latest versions when
+  // the schema asks for it (*pbCheckedOut) (KDNEUpdatePdmMgrOnUpdPdmMgrExecute.cpp).
+  HRESULT CollectAndPrepareNodes(KDNUpdateRunNameTables* pNames, CATBoolean* pbCancel, CATBoolean* pbCheckedOut);
   // The check-out command, made by its class name, run on the PDM nodes and
   // ended unless it waits; its failure goes into the information list
   // (KDNEUpdatePdmMgrOnUpdPdmMgrExecute.cpp).

@@ -25,33 +25,13 @@
 #include "KDNPsnTreeUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSimpleListAttr.h"
+#include "KDNUpdateRunNameTables.h"
 #include "KDNTraceUtil.h"
 #include "KDNUpdateParamsDialog.h"
 #include "KDNUserInterfaceUtil.h"
 #include "SettingDefs.h"
 
 namespace {
-
-// The text tables and the instance list of one run, emptied at its end.
-struct UpdExecLocals {
-  UpdExecLocals()
-      : Writable(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
-                 KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE)),
-        ReadOnly(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
-                 KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE)),
-        New(KDNHashTableValue::Hash, KDNHashTableValue::Compare, KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE)) {}
-  ~UpdExecLocals() {
-    KDNHashTableUtil::RemoveAll(&Writable, TRUE);
-    KDNHashTableUtil::RemoveAll(&ReadOnly, TRUE);
-    KDNHashTableUtil::RemoveAll(&New, TRUE);
-  }
-  UpdExecLocals(const UpdExecLocals&) = delete;
-  UpdExecLocals& operator=(const UpdExecLocals&) = delete;
-  CATHashTabKDNHashTableStringValue Writable;
-  CATHashTabKDNHashTableStringValue ReadOnly;
-  CATHashTabKDNHashTableStringValue New;
-  CATListValCATBaseUnknown_var CatPartInstanceNodesInVisMode;
-};
 
 // A message into the information list while a script runs, else shown the
 // standard way.
@@ -79,7 +59,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Execute() {
   const bool bProcessCheck = SettingIsTrue(SettingDefs::PdmUpdateProcessCheck);
   if (bProcessCheck) KDN_CHECK_HR(SetProcessCheckMarker("UpdatePdmMgr Execute", "start"), "SetProcessCheckMarker");
   KDN_TRACE("m_spIProductOnUpdateRoot:'", KDNTraceUtil::GetNodeString(m_spIProductOnUpdateRoot), "'");
-  UpdExecLocals Locals;
+  KDNUpdateRunNameTables Locals;
   CATBoolean bCheckedOut = FALSE;
 
   KDNUpdateParamsDialog* pUpdateParamsDialog = nullptr;
@@ -102,9 +82,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Execute() {
 
   if (!m_spIProductToCreate) {
     CATBoolean bCancel = FALSE;
-    KDN_CHECK_HR(CollectNodes(&Locals.Writable, &Locals.ReadOnly, &Locals.New, &Locals.CatPartInstanceNodesInVisMode,
-                              &bCancel, &bCheckedOut),
-                 "CollectNodes");
+    KDN_CHECK_HR(CollectAndPrepareNodes(&Locals, &bCancel, &bCheckedOut), "CollectAndPrepareNodes");
     if (bCancel) return S_OK;
   } else {
     KDNPsnNodeForUpdate PsnNodeForUpdate(m_spIPdmUpdCtx);
@@ -292,16 +270,12 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Execute() {
   return S_OK;
 }
 
-HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CollectNodes(CATHashTabKDNHashTableStringValue* pWritableNames,
-                                                  CATHashTabKDNHashTableStringValue* pReadOnlyNames,
-                                                  CATHashTabKDNHashTableStringValue* pNewNames,
-                                                  CATListValCATBaseUnknown_var* pCatPartInstanceNodesInVisMode,
-                                                  CATBoolean* pbCancel, CATBoolean* pbCheckedOut) {
-  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::Execute");
-  KDNPsnNodeForUpdateInfo PsnNodeForUpdateInfo(m_spIPdmUpdCtx);
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CollectNodes(KDNPsnNodeForUpdateInfo& PsnNodeForUpdateInfo,
+                                                  KDNUpdateRunNameTables* pNames, CATBoolean bCheckProcessChildren) {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::CollectNodes");
   if (!m_spIProductOnUpdateRoot) {
     KDN_CHECK_HR(PsnNodeForUpdateInfo.GetUpdateInformationAboutCurrentPsnWindow(FALSE, m_bProcessLinkedFiles, nullptr,
-                                                                               TRUE),
+                                                                               bCheckProcessChildren),
                  "PsnNodeForUpdateInfo.GetUpdateInformationAboutCurrentPsnWindow");
   } else {
     KDNIPsnNode_var spIPsnNodeOnRootNode = m_spIProductOnUpdateRoot;
@@ -319,11 +293,24 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CollectNodes(CATHashTabKDNHashTableStringVa
                                                                          m_bProcessLinkedFiles),
                  "PsnNodeForUpdateInfo.GetUpdateInformationAboutPsnRefNode");
   }
+  return SortNodes(PsnNodeForUpdateInfo, pNames);
+}
+
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SortNodes(KDNPsnNodeForUpdateInfo& PsnNodeForUpdateInfo,
+                                               KDNUpdateRunNameTables* pNames) {
   KDN_CHECK_HR(PsnNodeForUpdateInfo.GetPsnNodeUpdateInformation(
                    &m_WritablePsnNodesForUpdate, &m_ReadOnlyPsnNodesForUpdate, &m_NewPsnNodesForUpdate,
-                   pCatPartInstanceNodesInVisMode, pWritableNames, pReadOnlyNames, pNewNames,
+                   &pNames->CatPartInstanceNodesInVisMode, &pNames->Writable, &pNames->ReadOnly, &pNames->New,
                    &m_bFilesOfOtherUsersFound),
                "PsnNodeForUpdateInfo.GetPsnNodeUpdateInformation");
+  return S_OK;
+}
+
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CollectAndPrepareNodes(KDNUpdateRunNameTables* pNames, CATBoolean* pbCancel,
+                                                            CATBoolean* pbCheckedOut) {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::Execute");
+  KDNPsnNodeForUpdateInfo PsnNodeForUpdateInfo(m_spIPdmUpdCtx);
+  KDN_CHECK_HR(CollectNodes(PsnNodeForUpdateInfo, pNames, TRUE), "CollectNodes");
 
   if (!(!!m_spIPdmUpdCtx && m_spIPdmUpdCtx->IsInDuplicateProcess()) && !KDNPdmSessionUtil::UseBomPartStructure()) {
     CATBoolean bCancel = FALSE;
@@ -354,11 +341,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CollectNodes(CATHashTabKDNHashTableStringVa
   if (LatestVersions.Size() == 0) return S_OK;
   KDN_CHECK_HR(CheckOutReadOnlyFiles(LatestVersions), "CheckOutReadOnlyFiles");
   *pbCheckedOut = TRUE;
-  KDN_CHECK_HR(PsnNodeForUpdateInfo.GetPsnNodeUpdateInformation(
-                   &m_WritablePsnNodesForUpdate, &m_ReadOnlyPsnNodesForUpdate, &m_NewPsnNodesForUpdate,
-                   pCatPartInstanceNodesInVisMode, pWritableNames, pReadOnlyNames, pNewNames,
-                   &m_bFilesOfOtherUsersFound),
-               "PsnNodeForUpdateInfo.GetPsnNodeUpdateInformation");
+  KDN_CHECK_HR(SortNodes(PsnNodeForUpdateInfo, pNames), "SortNodes");
   return S_OK;
 }
 

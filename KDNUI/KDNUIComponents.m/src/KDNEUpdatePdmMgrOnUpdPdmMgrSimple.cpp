@@ -14,29 +14,10 @@
 #include "KDNPsnNodeForUpdateInfo.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNUpdateRunNameTables.h"
 #include "SettingDefs.h"
 
 namespace {
-
-// The local name tables of one simple update, emptied at its end.
-struct UpdSimpleNameTables {
-  UpdSimpleNameTables()
-      : Writable(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
-                 KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE)),
-        ReadOnly(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
-                 KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE)),
-        New(KDNHashTableValue::Hash, KDNHashTableValue::Compare, KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE)) {}
-  ~UpdSimpleNameTables() {
-    KDNHashTableUtil::RemoveAll(&Writable, TRUE);
-    KDNHashTableUtil::RemoveAll(&ReadOnly, TRUE);
-    KDNHashTableUtil::RemoveAll(&New, TRUE);
-  }
-  UpdSimpleNameTables(const UpdSimpleNameTables&) = delete;
-  UpdSimpleNameTables& operator=(const UpdSimpleNameTables&) = delete;
-  CATHashTabKDNHashTableStringValue Writable;
-  CATHashTabKDNHashTableStringValue ReadOnly;
-  CATHashTabKDNHashTableStringValue New;
-};
 
 // Whether the PDM file node already has a file; a failed query counts as
 // having one.
@@ -62,8 +43,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoSimpleUpdate(CATBoolean bAllTransactionsS
   // used again.
   m_SortedWritablePsnNodesForUpdate.RemoveAll();
 
-  UpdSimpleNameTables Names;
-  CATListValCATBaseUnknown_var CatPartInstanceNodesInVisMode;
+  KDNUpdateRunNameTables Names;
   if (!!m_spIProductToCreate) {
     KDNHashTableUtil::RemoveAll(&m_NewPsnNodesForUpdate, TRUE);
     KDNPsnNodeForUpdate PsnNodeForUpdate(m_spIPdmUpdCtx);
@@ -86,25 +66,8 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoSimpleUpdate(CATBoolean bAllTransactionsS
     KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
   } else {
     KDNPsnNodeForUpdateInfo PsnNodeForUpdateInfo(m_spIPdmUpdCtx);
-    if (!m_spIProductOnUpdateRoot) {
-      KDN_CHECK_HR(PsnNodeForUpdateInfo.GetUpdateInformationAboutCurrentPsnWindow(FALSE, m_bProcessLinkedFiles,
-                                                                                 nullptr, FALSE),
-                   "PsnNodeForUpdateInfo.GetUpdateInformationAboutCurrentPsnWindow");
-    } else {
-      m_PdmUpdateType = KDN_PDM_UPDATE_TYPE_SYNCHRONIZE;
-      CATIProduct_var spIProductOnReference;
-      KDN_CHECK_HR(KDNPsnTreeUtil::GetReferencePsnNode(m_spIProductOnUpdateRoot, &spIProductOnReference, TRUE, FALSE,
-                                                       FALSE),
-                   "KDNPsnTreeUtil::GetReferencePsnNode");
-      KDN_CHECK_HR(PsnNodeForUpdateInfo.GetUpdateInformationAboutPsnRefNode(spIProductOnReference, FALSE,
-                                                                           m_bProcessLinkedFiles),
-                   "PsnNodeForUpdateInfo.GetUpdateInformationAboutPsnRefNode");
-    }
-    KDN_CHECK_HR(PsnNodeForUpdateInfo.GetPsnNodeUpdateInformation(
-                     &m_WritablePsnNodesForUpdate, &m_ReadOnlyPsnNodesForUpdate, &m_NewPsnNodesForUpdate,
-                     &CatPartInstanceNodesInVisMode, &Names.Writable, &Names.ReadOnly, &Names.New,
-                     &m_bFilesOfOtherUsersFound),
-                 "PsnNodeForUpdateInfo.GetPsnNodeUpdateInformation");
+    if (!!m_spIProductOnUpdateRoot) m_PdmUpdateType = KDN_PDM_UPDATE_TYPE_SYNCHRONIZE;
+    KDN_CHECK_HR(CollectNodes(PsnNodeForUpdateInfo, &Names, FALSE), "CollectNodes");
     KDN_TRACE("writable/read-only/new: ", m_WritablePsnNodesForUpdate.Size(), " / ",
               m_ReadOnlyPsnNodesForUpdate.Size(), " / ", m_NewPsnNodesForUpdate.Size());
     int iPosition = 0;
@@ -130,7 +93,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoSimpleUpdate(CATBoolean bAllTransactionsS
   KDN_TRACE("KDNEUpdatePdmMgrOnUpdPdmMgr::DoSimpleUpdate -> NewDocNames(2): ", Names.New.Size(), " / ",
             m_NewPsnNodesForUpdate.Size());
   KDN_TRACE("KDNEUpdatePdmMgrOnUpdPdmMgr::DoSimpleUpdate -> CatPartInstanceNodesInVisMode.Size()(2): ",
-            CatPartInstanceNodesInVisMode.Size());
+            Names.CatPartInstanceNodesInVisMode.Size());
 
   KDN_CHECK_HR(PerformCheckIfActivated(SettingDefs::AfterPdmSync), "PerformCheckIfActivated");
 
