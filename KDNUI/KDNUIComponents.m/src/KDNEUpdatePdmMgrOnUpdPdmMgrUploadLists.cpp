@@ -51,6 +51,14 @@ CATUnicodeString UplKdnInfoOrDash(const KDNIPdmNode_var& spIPdmNode, const char*
   return usValue;
 }
 
+// A session attribute, empty when the session lacks it.
+CATUnicodeString UplSessionAttr(const char* pcName) {
+  CATUnicodeString usValue;
+  const HRESULT hr = KDNPdmSessionUtil::GetPdmSessionStringAttribute(pcName, &usValue, FALSE);
+  KDNErrorUtil::ForgetError(hr);
+  return SUCCEEDED(hr) ? usValue : CATUnicodeString();
+}
+
 // The message of two design-table files that stand for one PDM object (or
 // one file for two objects): both named, the second left out of the upload.
 void UplReportDesignTableConflict(const CATUnicodeString& usFirst, const CATUnicodeString& usSecond) {
@@ -332,7 +340,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::GetClientFileTransceiverData(
   CATUnicodeString usCatiaPartNumber;
   KDN_CHECK_HR(GetCatiaPartNumberForMultishape(PsnNodeForUpdate, spIPdmNodeOnCatiaFileNode, &usCatiaPartNumber),
                "GetCatiaPartNumberForMultishape");
-  CATUnicodeString usFileInfo = KDNPdmSessionUtil::GetNativeFileAttribute();
+  CATUnicodeString usFileInfo = UplSessionAttr("NativeFileAttribute");
 
   CATBoolean bIsArchiveRoot = FALSE;
   CATIProduct_var spIProductOnReference;
@@ -349,7 +357,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::GetClientFileTransceiverData(
     KDN_CHECK_VAR(spIPsnNodeOnReference);
     const CATBoolean bIsMultishape = spIPsnNodeOnReference->IsMultishapeNode(CATUnicodeString());
     if (bIsMultishape) {
-      usFileInfo = KDNPdmSessionUtil::GetCadFilesRelation();
+      usFileInfo = UplSessionAttr("CadFilesRelation");
       CATUnicodeString usCorrespondingCadItemId;
       hr = GetCorrespondingCadItemId(PsnNodeForUpdate, &usCorrespondingCadItemId);
       KDN_CHECK_HR_TRACE(hr, "GetCorrespondingCadItemId");

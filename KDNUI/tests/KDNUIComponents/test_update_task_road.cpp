@@ -1,0 +1,81 @@
+// The upload task on a structure loaded through the load road, in batch
+// mode against the PDM peer: one upload of exactly the writable files, the
+// vault's new versions equal to the documents as saved, and a second attempt
+// that sends what changed since the first.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KDNUpdateTaskTestFixture.h"
+
+namespace {
+
+#define UPDTASK_FILE ", KdnHasFile=true, KdnIsEditAllowed=true, KdnLastUpdate=2026-01-02T03:04:05, @generation=2"
+const char* const kUpdTaskPdm =
+    "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDTASK_FILE ")\n"
+    "FA -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB" UPDTASK_FILE ")\n"
+    "FS -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDTASK_FILE ")\n"
+    "FS -[CAD:Other.1]-> FO (CATPart file OTHER.CATPart, pn=OTHER" UPDTASK_FILE ")\n";
+const char* const kUpdTaskCatia =
+    "ASM.CATProduct\n"
+    "  Sub.1 SUB.CATProduct\n"
+    "    Leaf.1 LEAF.CATPart\n"
+    "    Other.1 OTHER.CATPart\n";
+
+class UpdTaskRoad : public UpdTaskPeerTest {};
+
+// The writable documents of the collection are saved and uploaded in one
+// transfer; what the vault keeps is what the save wrote.
+TEST_F(UpdTaskRoad, OneUploadSendsExactlyTheWritableFilesAsSaved) {
+  const CATIProduct_var spRoot = LoadStructure(kUpdTaskPdm, kUpdTaskCatia, "FA");
+  ASSERT_TRUE(!!spRoot);
+  ASSERT_NE(nullptr, Modify("LEAF.CATPart"));
+  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  ASSERT_TRUE(!!spMgr);
+  std::vector<std::string> Writable;
+  int iPosition = 0;
+  while (const KDNHashTablePsnNodeForUpdateValue* pValue = spMgr->GetWriteablePsnNodesForUpdatePtr()->Next(iPosition))
+    Writable.push_back(pValue->GetKey().ConvertToStdString());
+  std::sort(Writable.begin(), Writable.end());
+  ASSERT_FALSE(Writable.empty());
+  EXPECT_TRUE(Uploads().empty());
+
+  // The results are processed by their own step; only the upload is looked
+  // at here.
+  (void)spMgr->SendUpdatesToPdm();
+  m_pPeer->WaitForRuns();
+  ASSERT_EQ(1u, Uploads().size()) << InfoList();
+  EXPECT_EQ(Writable, Uploads()[0]);
+  for (const std::string& Name : Writable) {
+    EXPECT_NE("", m_pPeer->VaultFile(Name)) << Name;
+    EXPECT_EQ(Content(Name), m_pPeer->VaultFile(Name)) << Name;
+  }
+  EXPECT_EQ("", m_pPeer->VaultFile("OTHER.CATPart"));
+}
+
+// A second attempt on the same run saves every writable document again:
+// the file the first attempt left in the exchange folder (here replaced
+// behind the run's back) is never what the vault receives.
+TEST_F(UpdTaskRoad, ASecondAttemptSavesAgainAndUploadsNoStaleFile) {
+  const CATIProduct_var spRoot = LoadStructure(kUpdTaskPdm, kUpdTaskCatia, "FA");
+  ASSERT_TRUE(!!spRoot);
+  ASSERT_NE(nullptr, Modify("LEAF.CATPart"));
+  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  ASSERT_TRUE(!!spMgr);
+  (void)spMgr->PerformTask(nullptr, nullptr);
+  m_pPeer->WaitForRuns();
+  ASSERT_EQ(1u, Uploads().size()) << InfoList();
+  const std::string Saved = Content("LEAF.CATPart");
+  ASSERT_EQ(Saved, m_pPeer->VaultFile("LEAF.CATPart"));
+
+  WriteExMapFile("LEAF.CATPart", "stale bytes");
+  (void)spMgr->PerformTask(nullptr, nullptr);
+  m_pPeer->WaitForRuns();
+  ASSERT_EQ(2u, Uploads().size()) << InfoList();
+  EXPECT_EQ(Saved, Content("LEAF.CATPart"));
+  EXPECT_EQ(Saved, m_pPeer->VaultFile("LEAF.CATPart"));
+}
+
+}  // namespace
