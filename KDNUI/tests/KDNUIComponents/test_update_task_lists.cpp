@@ -157,3 +157,41 @@ TEST_F(UpdTaskLists, EveryFileOfTheAttemptHasItsEightFields) {
 }
 
 }  // namespace
+
+namespace {
+
+// A document that could not be saved leaves the writable table and the
+// upload: nothing stale of it is sent, the other documents are.
+TEST_F(UpdTaskLists, ADocumentThatCouldNotBeSavedIsNotUploaded) {
+  ASSERT_NO_FATAL_FAILURE(StoreSession({}));
+  const CATIProduct_var spFirst = Document("Part", "P1.CATPart", FileObject("P1", "CATPart"));
+  const CATIProduct_var spSecond = Document("Part", "P2.CATPart", FileObject("P2", "CATPart"));
+  WriteExMapFile("P1.CATPart", "the file of the last update");
+  Writable(ProductNode(spFirst, 1));
+  Writable(ProductNode(spSecond, 2));
+  CATDocumentServices::FailNextSave(1);
+  const std::vector<std::string> Expected = {"P2 | F-P2 | X/P2.CATPart | - | false | native_file | PN-P2 | "};
+  EXPECT_EQ(Expected, SaveAndList());
+  CATDocumentServices::ResetTestSwitches();
+  EXPECT_EQ(1, m_spMgr->GetWriteablePsnNodesForUpdatePtr()->Size());
+  EXPECT_EQ("the file of the last update", Content("P1.CATPart"));
+}
+
+// The properties before the upload: unchanged products send nothing and
+// leave the process-wide write-standard-properties flag as it was; a
+// table without nodes is done at once.
+TEST_F(UpdTaskLists, UnchangedPropertiesSendNothing) {
+  ASSERT_NO_FATAL_FAILURE(StoreSession({}));
+  KDNGlobVarsUtil::SetUseBatchMode();
+  EXPECT_EQ("ok", Outcome(m_pMgr->UpdatePdmProperties(nullptr, nullptr)));
+  const CATIProduct_var spFirst = Document("Part", "P1.CATPart", FileObject("P1", "CATPart"));
+  Writable(ProductNode(spFirst, 1));
+  const size_t iCalls = m_pPeer->Journal().size();
+  EXPECT_EQ("ok", Outcome(m_pMgr->UpdatePdmProperties(nullptr, nullptr)));
+  EXPECT_EQ(iCalls, m_pPeer->Journal().size());
+  CATBoolean bWrite = TRUE;
+  EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetWritePsnNodeStdProps(&bWrite));
+  EXPECT_FALSE(bWrite);
+}
+
+}  // namespace

@@ -78,4 +78,19 @@ TEST_F(UpdTaskRoad, ASecondAttemptSavesAgainAndUploadsNoStaleFile) {
   EXPECT_EQ(Saved, m_pPeer->VaultFile("LEAF.CATPart"));
 }
 
+// Nothing modified: nothing is saved or uploaded, and in batch mode no
+// post-processing is called either; the task succeeds.
+TEST_F(UpdTaskRoad, NothingToUploadSendsNothing) {
+  const CATIProduct_var spRoot = LoadStructure(kUpdTaskPdm, kUpdTaskCatia, "FA");
+  ASSERT_TRUE(!!spRoot);
+  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  ASSERT_TRUE(!!spMgr);
+  ASSERT_EQ(0, spMgr->GetWriteablePsnNodesForUpdatePtr()->Size());
+  const size_t iCalls = m_pPeer->Journal().size();
+  EXPECT_EQ("ok", ErrorKey(spMgr->SendUpdatesToPdm())) << InfoList();
+  m_pPeer->WaitForRuns();
+  EXPECT_EQ(iCalls, m_pPeer->Journal().size());
+  EXPECT_FALSE(spMgr->AsyncPdmRequestUpload());
+}
+
 }  // namespace
