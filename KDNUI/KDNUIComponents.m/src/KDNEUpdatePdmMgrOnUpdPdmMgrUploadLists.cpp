@@ -71,14 +71,12 @@ void UplReportDesignTableConflict(const CATUnicodeString& usFirst, const CATUnic
                      "KDNGlobVarsUtil::AddMessageToInfoListDialog");
 }
 
-}  // namespace
-
-HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessPsnNodesForUpdate(
-    CATListValCATUnicodeString* pPdmKeyList, CATListValCATUnicodeString* pFileInfoList,
-    CATListValCATUnicodeString* pExMapFilePathList, CATListValCATUnicodeString* pCreateNewVersionList,
-    CATListValCATUnicodeString* pNewVersionList, CATListValCATUnicodeString* pItemPropertyList,
-    CATListValCATUnicodeString* pCatiaPartNumberList, CATListValCATUnicodeString* pParametersForCreateMultishapeList) {
-  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessPsnNodesForUpdate");
+// The eight upload lists must be given; the first missing one is named.
+HRESULT UplCheckLists(CATListValCATUnicodeString* pPdmKeyList, CATListValCATUnicodeString* pFileInfoList,
+                      CATListValCATUnicodeString* pExMapFilePathList, CATListValCATUnicodeString* pCreateNewVersionList,
+                      CATListValCATUnicodeString* pNewVersionList, CATListValCATUnicodeString* pItemPropertyList,
+                      CATListValCATUnicodeString* pCatiaPartNumberList,
+                      CATListValCATUnicodeString* pParametersForCreateMultishapeList) {
   KDN_CHECK_ASSERT(pPdmKeyList != NULL);
   KDN_CHECK_ASSERT(pFileInfoList != NULL);
   KDN_CHECK_ASSERT(pExMapFilePathList != NULL);
@@ -87,6 +85,21 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessPsnNodesForUpdate(
   KDN_CHECK_ASSERT(pItemPropertyList != NULL);
   KDN_CHECK_ASSERT(pCatiaPartNumberList != NULL);
   KDN_CHECK_ASSERT(pParametersForCreateMultishapeList != NULL);
+  KDN_RETURN_OK;
+}
+
+}  // namespace
+
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessPsnNodesForUpdate(
+    CATListValCATUnicodeString* pPdmKeyList, CATListValCATUnicodeString* pFileInfoList,
+    CATListValCATUnicodeString* pExMapFilePathList, CATListValCATUnicodeString* pCreateNewVersionList,
+    CATListValCATUnicodeString* pNewVersionList, CATListValCATUnicodeString* pItemPropertyList,
+    CATListValCATUnicodeString* pCatiaPartNumberList, CATListValCATUnicodeString* pParametersForCreateMultishapeList) {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessPsnNodesForUpdate");
+  const HRESULT hrLists = UplCheckLists(pPdmKeyList, pFileInfoList, pExMapFilePathList, pCreateNewVersionList,
+                                        pNewVersionList, pItemPropertyList, pCatiaPartNumberList,
+                                        pParametersForCreateMultishapeList);
+  if (FAILED(hrLists)) return hrLists;
 
   CATUnicodeString usDerivedFileFormat;
   HRESULT hr = KDNPdmSessionUtil::GetDerivedFileFormat(&usDerivedFileFormat);
@@ -282,14 +295,10 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessDesignTablesForUpdate(
     const CATListValCATUnicodeString& DirtyDesignTablePdmObjNames,
     CATListValCATUnicodeString* pParametersForCreateMultishapeList) {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessDesignTablesForUpdate");
-  KDN_CHECK_ASSERT(pPdmKeyList != NULL);
-  KDN_CHECK_ASSERT(pFileInfoList != NULL);
-  KDN_CHECK_ASSERT(pExMapFilePathList != NULL);
-  KDN_CHECK_ASSERT(pCreateNewVersionList != NULL);
-  KDN_CHECK_ASSERT(pNewVersionList != NULL);
-  KDN_CHECK_ASSERT(pItemPropertyList != NULL);
-  KDN_CHECK_ASSERT(pCatiaPartNumberList != NULL);
-  KDN_CHECK_ASSERT(pParametersForCreateMultishapeList != NULL);
+  const HRESULT hrLists = UplCheckLists(pPdmKeyList, pFileInfoList, pExMapFilePathList, pCreateNewVersionList,
+                                        pNewVersionList, pItemPropertyList, pCatiaPartNumberList,
+                                        pParametersForCreateMultishapeList);
+  if (FAILED(hrLists)) return hrLists;
   KDN_CHECK_ASSERT(DirtyDesignTableFileNames.Size() == DirtyDesignTablePdmObjNames.Size());
   for (int i = 1; i <= DirtyDesignTableFileNames.Size(); i++) {
     CATUnicodeString usCadItemPdmKey, usFileItemPdmKey, usExMapFilePath, usCreateNewVersion, usNewVersion;
