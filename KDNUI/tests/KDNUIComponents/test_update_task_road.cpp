@@ -94,3 +94,38 @@ TEST_F(UpdTaskRoad, NothingToUploadSendsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class UpdTaskRoadInteractive : public UpdTaskPeerTest {
+ protected:
+  bool Batch() const override { return false; }
+};
+
+// With CATIA's window the task runs under the progress window, which shows
+// the steps of the save, the upload lists and the upload in order.
+TEST_F(UpdTaskRoadInteractive, TheProgressWindowShowsTheSteps) {
+  const CATIProduct_var spRoot = LoadStructure(kUpdTaskPdm, kUpdTaskCatia, "FA");
+  ASSERT_TRUE(!!spRoot);
+  CATFrmWindow* pWindow = nullptr;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetCurrentFrmWindowPtr(&pWindow)) << "the load shows the structure";
+  ASSERT_NE(nullptr, Modify("LEAF.CATPart"));
+  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  ASSERT_TRUE(!!spMgr);
+  CATTaskController::ClearRecord();
+  (void)spMgr->SendUpdatesToPdm();
+  m_pPeer->WaitForRuns();
+  EXPECT_EQ(1u, Uploads().size()) << InfoList();
+  EXPECT_EQ(1, CATTaskController::GetScheduledCount());
+  std::vector<std::string> Steps;
+  for (const std::string& Line : ProgressRecord())
+    if (Line.rfind("range", 0) == 0 || Line.rfind("comment", 0) == 0 || Line.rfind("progress", 0) == 0)
+      Steps.push_back(Line);
+  const std::vector<std::string> Expected = {"range 1-6",        "comment Saving files",     "progress 1",
+                                             "comment Getting file data", "progress 2",
+                                             "comment Uploading files",   "progress 3"};
+  ASSERT_GE(Steps.size(), Expected.size());
+  EXPECT_EQ(Expected, std::vector<std::string>(Steps.begin(), Steps.begin() + Expected.size()));
+}
+
+}  // namespace
