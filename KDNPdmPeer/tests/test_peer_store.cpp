@@ -579,6 +579,34 @@ TEST_F(PeerStoreTest, CreateUpdateRelateReviseAndFileData) {
   ASSERT_EQ(Admin({"dump"}), 0) << m_AdminOutput;
 }
 
+// Multishape information of a root part: the store keeps what the request
+// sends as the part's "KdnMultishapeInfo" and answers the part; an unknown
+// part or a request without information is an error; other multishape
+// actions are no business of the store.
+TEST_F(PeerStoreTest, SetMultishapeInfoKeepsTheInformationOfTheRootPart) {
+  const std::string Session = Login();
+  const std::string Part = "<o><a name=\"itemtype\">CAD Product</a><a name=\"id\">DEMO-P110</a></o>";
+  Answer Set = Call("ProcessMultishape", "ProcessMultishape", Part + "<infoString>IN=a|P=1 &amp; 2</infoString>",
+                    Session, "SetMultishapeInfo");
+  EXPECT_TRUE(Set.errors.empty());
+  EXPECT_EQ(Set.objects, std::vector<std::string>{"DEMO-P110"});
+  EXPECT_EQ(Set.info["DEMO-P110"]["KdnMultishapeInfo"], "IN=a|P=1 & 2");
+  EXPECT_EQ(Set.returnText, "OK");
+  Answer Again = Call("ProcessMultishape", "ProcessMultishape", Part + "<infoString>IN=b</infoString>", Session,
+                      "SetMultishapeInfo");
+  EXPECT_EQ(Again.info["DEMO-P110"]["KdnMultishapeInfo"], "IN=b") << "replaced, not added to";
+  EXPECT_EQ(Call("ProcessMultishape", "ProcessMultishape",
+                 "<o><a name=\"itemtype\">CAD Product</a><a name=\"id\">NOPE</a></o><infoString>IN=b</infoString>",
+                 Session, "SetMultishapeInfo")
+                .errors.size(),
+            1u);
+  EXPECT_EQ(Call("ProcessMultishape", "ProcessMultishape", Part, Session, "SetMultishapeInfo").errors.size(), 1u);
+  int iExit = 0;
+  Call("ProcessMultishape", "ProcessMultishape", Part, Session, "GetNewPartNumbers", &iExit);
+  EXPECT_EQ(iExit, 1) << "answered by the canned server, which has no answer";
+  ASSERT_EQ(Admin({"dump"}), 0) << m_AdminOutput;
+}
+
 TEST_F(PeerStoreTest, HooksInjectFaultsPerActionAndCall) {
   const std::string Session = Login();
   ASSERT_EQ(Admin({"inject", "Query#2", "SESSION_TIMEOUT"}), 0) << m_AdminOutput;

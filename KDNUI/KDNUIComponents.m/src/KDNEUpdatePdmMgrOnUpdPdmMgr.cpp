@@ -118,7 +118,7 @@ CATBoolean KDNEUpdatePdmMgrOnUpdPdmMgr::AsyncPdmRequestUpload() { return m_bAsyn
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SetSingleCATIProductToCreate(const CATIProduct_var& spIProduct) {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::SetSingleCATIProductToCreate");
   CATIProduct_var spIProductOnReference;
-  KDN_CHECK_HR(KDNPsnTreeUtil::GetReferencePsnNode(spIProduct, &spIProductOnReference, FALSE, FALSE, FALSE),
+  KDN_CHECK_HR(KDNPsnTreeUtil::GetReferencePsnNode(spIProduct, &spIProductOnReference, TRUE, FALSE, FALSE),
                "KDNPsnTreeUtil::GetReferencePsnNode");
   m_spIProductToCreate = spIProductOnReference;
   m_PdmUpdateType = KDN_PDM_UPDATE_TYPE_NEW_PRODUCT;
@@ -190,6 +190,10 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ReInitializeSynchronizePartManager() {
   m_spISynchronizePartManager = NULL_var;
   KDNISynchronizePartManager_var spISynchronizePartManager;
   KDN_CHECK_HR(GetSynchronizePartManagerPtr(&spISynchronizePartManager), "GetSynchronizePartManagerPtr");
+  // The user's unlock choice goes on with the new manager, which the update
+  // after synchronisation takes it back from.
+  KDN_CHECK_HR(spISynchronizePartManager->SetUnlockAfterUpdate(m_bUnlockAfterUpdate),
+               "spISynchronizePartManager->SetUnlockAfterUpdate");
   return S_OK;
 }
 
