@@ -107,11 +107,11 @@ class UpdTaskTableCleaner {
 // synchronous, without manager handle.
 HRESULT UpdTaskSendChangedProperties(CATHashTabKDNHashTablePsnNodeForUpdateValue& WritablePsnNodes) {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::UpdatePdmProperties");
-  KDN_TRACE("CATIA properties have changed, calling UpdatePdmFileData for ", WritablePsnNodes.Size(), " nodes");
-  // The update utilities' file-data request is not part of this library
-  // yet: the run stops here rather than upload documents whose properties
-  // PDM does not know.
-  return KDNErrorUtil::HResultFailedReturn(E_NOTIMPL, "KDNUpdateUtil::UpdatePdmFileData", __FILE__, __LINE__);
+  KDN_TRACE("CATIA properties have changed, calling UpdatePdmFileData");
+  KDN_CHECK_HR(KDNUpdateUtil::UpdatePdmFileData(WritablePsnNodes, CATUnicodeString(), "UpdateBeforeFileUpload", NULL,
+                                                FALSE, KDNIUpdatePdmMgr_var(), NULL, NULL, NULL),
+               "KDNUpdateUtil::UpdatePdmFileData");
+  KDN_RETURN_OK;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CATIPrdProperties.h"
 #include "KDNUpdateTaskTestFixture.h"
 
 namespace {
@@ -126,6 +127,46 @@ TEST_F(UpdTaskRoadInteractive, TheProgressWindowShowsTheSteps) {
                                              "comment Uploading files",   "progress 3"};
   ASSERT_GE(Steps.size(), Expected.size());
   EXPECT_EQ(Expected, std::vector<std::string>(Steps.begin(), Steps.begin() + Expected.size()));
+}
+
+}  // namespace
+
+namespace {
+
+// A changed CATIA property goes to PDM before anything is saved: one file
+// data request "UpdateBeforeFileUpload" ahead of the upload, and the
+// process-wide write-standard-properties flag as it was afterwards.
+TEST_F(UpdTaskRoad, ChangedPropertiesGoToPdmBeforeTheUpload) {
+  const char* const kPdm =
+      "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDTASK_FILE ")\n"
+      "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF, CatiaNomenclature=Leaf" UPDTASK_FILE ")\n";
+  m_pPeer->SetResponse("UpdatePdmFileData",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"updatePdmFileData\">"
+                       "</function></response>");
+  const CATIProduct_var spRoot =
+      LoadStructure(kPdm, "ASM.CATProduct\n  Leaf.1 LEAF.CATPart pprop:nomenclature=Leaf\n", "FA");
+  ASSERT_TRUE(!!spRoot);
+  CATDocument* pLeaf = Modify("LEAF.CATPart");
+  ASSERT_NE(nullptr, pLeaf);
+  CATIProduct_var spLeaf;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pLeaf, &spLeaf));
+  ASSERT_EQ(S_OK, CATIPrdProperties_var(spLeaf)->SetNomenclature("Arm"));
+  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  ASSERT_TRUE(!!spMgr);
+  (void)spMgr->PerformTask(nullptr, nullptr);
+  m_pPeer->WaitForRuns();
+  std::vector<std::string> Calls;
+  for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
+    if (Call.action != "MultiExpand" && Call.action != "download") {
+      std::string Text = Call.action;
+      for (const auto& Request : Call.requests)
+        if (Request.text.find("UpdateBeforeFileUpload") != std::string::npos) Text += " UpdateBeforeFileUpload";
+      Calls.push_back(Text);
+    }
+  EXPECT_EQ(std::vector<std::string>({"UpdatePdmFileData UpdateBeforeFileUpload", "upload"}), Calls) << InfoList();
+  CATBoolean bWrite = TRUE;
+  EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetWritePsnNodeStdProps(&bWrite));
+  EXPECT_FALSE(bWrite);
 }
 
 }  // namespace
