@@ -49,6 +49,22 @@ bool UpdCmdHasCurrentWindow() {
   return SUCCEEDED(hr) && pFrmWindow;
 }
 
+// The current document's root product, or for a drawing the PDM file node of
+// its CATIA file (null when it has none).
+HRESULT UpdCmdCurrentDocument(CATIProduct_var* pspIProductOnRoot, KDNIPdmNode_var* pspIPdmNodeOnDrawing) {
+  CATIEditor_var spIEditor;
+  CATDocument* pDocument = nullptr;
+  KDN_CHECK_HR(KDNDocUtil::GetCurrentDocumentInformation(pspIProductOnRoot, &spIEditor, nullptr, nullptr, &pDocument),
+               "KDNDocUtil::GetCurrentDocumentInformation");
+  const KDNIDrawing_var spIDrawing(pDocument);
+  if (!!*pspIProductOnRoot || !spIDrawing) return S_OK;
+  CATBoolean bExists = FALSE;
+  KDN_CHECK_HR(spIDrawing->CatiaFilePdmNodeExists(KDNIPdmUpdCtx_var(), &bExists, pspIPdmNodeOnDrawing),
+               "spIDrawing->CatiaFilePdmNodeExists");
+  if (!bExists) *pspIPdmNodeOnDrawing = NULL_var;
+  return S_OK;
+}
+
 bool UpdCmdIsInternalError(const CATError* pError) {
   if (!pError) return false;
   const CATErrorId Id = pError->GetId();
@@ -236,28 +252,22 @@ HRESULT KDNUpdatePdmCmd::CheckCurrentWindow(unsigned char* pbGoOn) {
     KDNErrorUtil::ForgetError(hr);
     if (SUCCEEDED(hr) && bDrawingWindow && UpdCmdSettingIsTrue("AskUpdateReadonlyDrawing")) {
       CATIProduct_var spIProductOnRoot;
-      CATIEditor_var spIEditor;
-      CATDocument* pDocument = nullptr;
-      KDN_CHECK_HR(KDNDocUtil::GetCurrentDocumentInformation(&spIProductOnRoot, &spIEditor, nullptr, nullptr, &pDocument),
-                   "KDNDocUtil::GetCurrentDocumentInformation");
-      const KDNIDrawing_var spIDrawing(pDocument);
-      if (!!spIDrawing) {
-        CATBoolean bExists = FALSE;
-        KDNIPdmNode_var spIPdmNodeOnDrawing;
-        KDN_CHECK_HR(spIDrawing->CatiaFilePdmNodeExists(KDNIPdmUpdCtx_var(), &bExists, &spIPdmNodeOnDrawing),
-                     "spIDrawing->CatiaFilePdmNodeExists");
-        if (bExists && !!spIPdmNodeOnDrawing) {
-          unsigned char bEditAllowed = TRUE;
-          KDN_CHECK_HR(KDNInfoUtil::PdmObjectIsEditAllowed(spIPdmNodeOnDrawing, &bEditAllowed, TRUE),
-                       "KDNInfoUtil::PdmObjectIsEditAllowed");
-          if (!bEditAllowed &&
-              KDNPromptUtil::PromptKdnMessage(KDNMessageUtil::DrawingCannotBeSaved(spIPdmNodeOnDrawing),
-                                              KDN_PROMPT_STYLE_QUESTION_YES_NO,
-                                              CATUnicodeString()) == KDN_PROMPT_RESULT_NO) {
-            KDN_TRACE("the user does not update the drawing that may not be edited");
-            *pbGoOn = FALSE;
-            KDN_RETURN_OK;
-          }
+      KDNIPdmNode_var spIPdmNodeOnDrawing;
+      KDN_CHECK_HR(UpdCmdCurrentDocument(&spIProductOnRoot, &spIPdmNodeOnDrawing), "UpdCmdCurrentDocument");
+      if (!!spIPdmNodeOnDrawing) {
+        unsigned char bEditAllowed = TRUE;
+        KDN_CHECK_HR(KDNInfoUtil::PdmObjectIsEditAllowed(spIPdmNodeOnDrawing, &bEditAllowed, TRUE),
+                     "KDNInfoUtil::PdmObjectIsEditAllowed");
+        KDNPromptResult Answer = KDN_PROMPT_RESULT_NONE;
+        if (!bEditAllowed) {
+          CATError* pQuestion = KDNMessageUtil::DrawingCannotBeSaved(spIPdmNodeOnDrawing);
+          Answer = KDNPromptUtil::PromptKdnMessage(pQuestion, KDN_PROMPT_STYLE_QUESTION_YES_NO, CATUnicodeString());
+          if (pQuestion) pQuestion->Release();
+        }
+        if (Answer == KDN_PROMPT_RESULT_NO) {
+          KDN_TRACE("the user does not update the drawing that may not be edited");
+          *pbGoOn = FALSE;
+          KDN_RETURN_OK;
         }
       }
     }
@@ -307,18 +317,10 @@ HRESULT KDNUpdatePdmCmd::StartBeforeUpdateProgram(unsigned char* pbStarted) {
   } else if (UpdCmdHasCurrentWindow()) {
     // Without a window there is no document to name.
     CATIProduct_var spIProductOnRoot;
-    CATIEditor_var spIEditor;
-    CATDocument* pDocument = nullptr;
-    KDN_CHECK_HR(KDNDocUtil::GetCurrentDocumentInformation(&spIProductOnRoot, &spIEditor, nullptr, nullptr, &pDocument),
-                 "KDNDocUtil::GetCurrentDocumentInformation");
-    const KDNIDrawing_var spIDrawing(pDocument);
+    KDN_CHECK_HR(UpdCmdCurrentDocument(&spIProductOnRoot, &spIPdmNodeOnDocument), "UpdCmdCurrentDocument");
     if (!!spIProductOnRoot) {
       const HRESULT hr = GetCorrespondingPdmNode(spIProductOnRoot, &spIPdmNodeOnDocument);
       KDNErrorUtil::ForgetError(hr);
-    } else if (!!spIDrawing) {
-      CATBoolean bExists = FALSE;
-      KDN_CHECK_HR(spIDrawing->CatiaFilePdmNodeExists(KDNIPdmUpdCtx_var(), &bExists, &spIPdmNodeOnDocument),
-                   "spIDrawing->CatiaFilePdmNodeExists");
     }
   }
   if (!!spIPdmNodeOnDocument)

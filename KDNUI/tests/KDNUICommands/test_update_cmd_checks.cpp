@@ -1,8 +1,9 @@
-// The update-PDM command's check of repeated file names in the session: every
-// further CATPart or CATProduct document of a file name known to the load
-// registry is reported, whatever its part number; the user sees the names
-// and the update stops. Names differing in letter case, files unknown to the
-// registry and a schema without the setting report nothing.
+// The update-PDM command's checks of the session's files: every further
+// CATPart or CATProduct document of a file name known to the load registry is
+// reported, whatever its part number; the user sees the names and the update
+// stops. Names differing in letter case, files unknown to the registry and a
+// schema without the setting report nothing. A drawing window whose PDM
+// object may not be edited asks whether to update it.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "CATApplicationFrame.h"
 #include "CATDlgNotifyDriver.h"
+#include "CATFrmEditor.h"
+#include "CATIEditor.h"
+#include "KDNInfoUtil.h"
+#include "KDNUpdatePdmMgrTestBase.h"
 #include "KDNLoadRegistryTestSupport.h"
 #include "KDNUpdatePdmCmd.h"
 #include "KDNUpdatePdmCmdTestAccess.h"
@@ -18,6 +24,21 @@
 #include "KDNUpdateUtilTestFixture.h"
 
 namespace {
+
+// The run: counts its Execute calls.
+class UpdChkTestRun : public KDNUpdatePdmMgrTestBase {
+  CATDeclareClass;
+
+ public:
+  HRESULT Execute() override {
+    m_iExecutes++;
+    return S_OK;
+  }
+  int m_iExecutes = 0;
+};
+
+CATImplementClass(UpdChkTestRun, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNIUpdatePdmMgr, UpdChkTestRun);
 
 class UpdateCmdChecks : public KDNUpdateUtilPeerTest {
  protected:
@@ -111,6 +132,56 @@ TEST_F(UpdateCmdChecks, NothingIsCheckedWithoutTheSetting) {
   std::vector<std::string> Shown;
   EXPECT_EQ(Check(&Shown), "S_OK");
   EXPECT_TRUE(Shown.empty());
+}
+
+// The drawing of the current window may not be edited in PDM: with
+// "AskUpdateReadonlyDrawing" the user is asked; Yes goes on to the run, No
+// ends the command without it. An editable drawing is not asked about.
+TEST_F(UpdateCmdChecks, ADrawingThatMayNotBeEditedIsUpdatedOnlyWhenTheUserSaysYes) {
+  ReloadSchema(Setting("AskUpdateReadonlyDrawing", "true"));
+  CATApplicationFrame::CreateFrame();
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
+  m_Documents.push_back(pDrawing);
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, ExMapFile("D1.CATDrawing").c_str()));
+  ASSERT_TRUE(CATIEditor_var(pDrawing)->GetEditor()->CreateDefaultWindow());
+  CATUnicodeString usObjInfo;
+  ASSERT_EQ(S_OK, KDNInfoUtil::GetPdmFileObjInfo("D1.CATDrawing", &usObjInfo));
+  struct Row {
+    const char* pcEditAllowed;
+    CATDlgNotifyDriver::Answer Answer;
+    size_t iBoxes;
+    int iExecutes;
+  };
+  const Row Rows[] = {{"false", CATDlgNotifyDriver::Yes, 1, 1},
+                      {"false", CATDlgNotifyDriver::No, 1, 0},
+                      {"true", CATDlgNotifyDriver::No, 0, 1}};
+  int iRow = 0;
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(std::string(r.pcEditAllowed) + " " + std::to_string(r.Answer));
+    const std::string Key = "D" + std::to_string(++iRow);
+    const std::string Body = kdn_response_xml::ObjectXml(
+        Key, "CATPart", kdn_response_xml::KdnInfoXml({{"KdnIsEditAllowed", r.pcEditAllowed}, {"KdnVersion", "1"}}));
+    CATListValCATBaseUnknown_var Read;
+    ASSERT_EQ("ok", kdn_test::Outcome(m_spCont->UpdatePdmGraph(
+                        kdn_test::ParseDocument(("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                                                 "name=\"seed\">" + Body + "</function></response>").c_str()),
+                        &Read, nullptr, "function", FALSE, TRUE)));
+    ASSERT_EQ(S_OK, kdn_loadreg_test::Restore({{"PdmObjNameToPdmFile", usObjInfo.ConvertToStdString(), Key}}));
+    CATDlgNotifyDriver::QueueAnswer(r.Answer);
+    KDNUpdatePdmData Data(KDN_PDM_UPDATE_TYPE_NEW_PRODUCT, KDNISynchronizePartManager_var());
+    KDNUpdatePdmCmd* pCmd = new KDNUpdatePdmCmd(&Data, TRUE, FALSE, FALSE);
+    UpdChkTestRun* pRun = new UpdChkTestRun();
+    KDNUpdatePdmCmdTestAccess::SetRun(pCmd, KDNIUpdatePdmMgr_var(pRun));
+    EXPECT_EQ(pCmd->Execute(), S_OK);
+    EXPECT_EQ(CATDlgNotifyDriver::TakeShownBoxes().size(), r.iBoxes);
+    EXPECT_EQ(pRun->m_iExecutes, r.iExecutes);
+    pRun->Release();
+    pCmd->RequestDelayedDestruction();
+    CATCommandSelector::DestroyPending();
+    CATDlgNotifyDriver::Reset();
+  }
+  CATApplicationFrame::DeleteFrame();
 }
 
 }  // namespace
