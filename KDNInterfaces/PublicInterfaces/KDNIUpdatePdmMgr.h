@@ -100,6 +100,8 @@ class ExportedByKDNInterfaces KDNIUpdatePdmMgr : public virtual CATBaseUnknown {
                                      CATListValCATBaseUnknown_var* pUpdatedPdmRelNodes) = 0;
   // The run's update context.
   virtual KDNIPdmUpdCtx_var GetContext() = 0;
+  // The run's destructing context: it collects the node data of the check
+  // after the update (null when the run makes no such check).
   virtual KDNIPdmUpdCtx_var GetDestructingContext() = 0;
   // Calls the post-processing server method: bAsync on the session's running
   // request (made when there is none) with the action "PostProcUpdate",

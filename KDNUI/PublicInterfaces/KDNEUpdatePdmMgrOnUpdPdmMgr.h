@@ -34,10 +34,16 @@
 #include "KDNIUpdatePdmMgr.h"
 #include "KDNPdmUpdateType.h"
 
+class CATDocument;
+class CATFrmEditor;
 class CATFrmWindow;
+class CATHashTabKDNHashTableNvSetValue;
+class CATHashTabKDNHashTableStringValue;
 class CATIProgressTaskUI;
 class CATListValKDNCftResultMessage;
 class KDNPsnNodeForUpdate;
+class KDNPsnNodeForUpdateInfo;
+struct KDNUpdateRunNameTables;
 struct KDNUpdatePdmData;
 
 class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgressTask {
@@ -163,18 +169,105 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   HRESULT PerformPostUpdateActions();
 
   // ---- node lookups and checkpoints (KDNEUpdatePdmMgrOnUpdPdmMgrLookups.cpp) ----
-  HRESULT GetUpdateNodeForPdmKey(const CATUnicodeString& usPdmKey, KDNPsnNodeForUpdate* pPsnNodeForUpdate);
+  // The update node of the table whose document (or one of whose dirty
+  // design tables) has the PDM key; a plain failure when none has.
+  HRESULT GetUpdateNodeForPdmKey(const CATUnicodeString& usPdmKey,
+                                 const CATHashTabKDNHashTablePsnNodeForUpdateValue& PsnNodesForUpdateHt,
+                                 KDNPsnNodeForUpdate* pFoundUpdateNode);
+  // The successfully updated node of the same document file name; a plain
+  // failure when there is none.
   HRESULT GetUpdatedPsnNodeForSync(const KDNPsnNodeForUpdate& PsnNodeForUpdate,
                                    KDNPsnNodeForUpdate* pUpdatedPsnNodeForSync) override;
+  HRESULT GetUpdatedPsnNodeForSync(const CATHashTabKDNHashTablePsnNodeForUpdateValue& PsnNodesForUpdateHt,
+                                   const KDNPsnNodeForUpdate& PsnNodeForUpdate,
+                                   KDNPsnNodeForUpdate* pUpdatedPsnNodeForSync);
+  // Whether a node's PDM file node is not a standard part; with
+  // bRemoveStandardParts the standard-part nodes leave the table.
   HRESULT HashtableContainsNonStandardParts(CATHashTabKDNHashTablePsnNodeForUpdateValue* pPsnNodeForUpdateHt,
                                             CATBoolean* pbContainsNonStandardParts,
                                             CATBoolean bRemoveStandardParts);
+  // Runs the named product-tree check on the writable nodes when the check
+  // table activates it at the checkpoint.
+  HRESULT PerformCheckIfActivated(const CATUnicodeString& usCheckName, const CATUnicodeString& usCheckpoint,
+                                  const CATHashTabKDNHashTableNvSetValue& CheckHt);
+  // The checks of the setting "PsnReferenceCheck" at the checkpoint: the
+  // file-name check, then the part-number check; nothing without the
+  // setting. The first failing check's failure is returned.
   HRESULT PerformCheckIfActivated(const CATUnicodeString& usCheckpoint);
 
  private:
   friend class KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess;
   KDNEUpdatePdmMgrOnUpdPdmMgr(const KDNEUpdatePdmMgrOnUpdPdmMgr&) = delete;
   KDNEUpdatePdmMgrOnUpdPdmMgr& operator=(const KDNEUpdatePdmMgrOnUpdPdmMgr&) = delete;
+
+  // Writes the create-new-version choice on the PDM node, remembering the
+  // value it had before this run (KDNEUpdatePdmMgrOnUpdPdmMgrChecks.cpp).
+  void MarkCreateNewVersion(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usValue);
+  // Saves the current window's document through the interactive session,
+  // which ends CATIA's undo history; throws when the session or its
+  // interface is missing (KDNEUpdatePdmMgrOnUpdPdmMgr.cpp).
+  void ClearUndoOfCurrentDocument();
+  // The CATIA information retrieved for the node's product is cleared (the
+  // product and its record refer to each other until then)
+  // (KDNEUpdatePdmMgrOnUpdPdmMgr.cpp).
+  static void ClearRetrievedCatiaInfo(const KDNPsnNodeForUpdate& PsnNodeForUpdate);
+  // The entry leaves the table and is destroyed, its product's retrieved
+  // information cleared first (KDNEUpdatePdmMgrOnUpdPdmMgr.cpp).
+  static HRESULT RemoveUpdateNode(KDNHashTablePsnNodeForUpdateValue* pValue,
+                                  CATHashTabKDNHashTablePsnNodeForUpdateValue* pTable);
+  // Whether the schema setting exists with a value equal to "true" in any
+  // letter case (KDNEUpdatePdmMgrOnUpdPdmMgr.cpp).
+  static bool SettingIsTrue(const CATUnicodeString& usSettingName);
+  // The process check is on: sets the step's marker on the destructing
+  // context, which must exist (KDNEUpdatePdmMgrOnUpdPdmMgr.cpp).
+  HRESULT SetProcessCheckMarker(const CATUnicodeString& usStep, const CATUnicodeString& usValue);
+  // After a failed synchronisation: the writable nodes whose CATIA file
+  // already has a file in PDM leave the table and the names, except
+  // drawings with modified design tables and, when the user agrees, CATParts
+  // (KDNEUpdatePdmMgrOnUpdPdmMgrSimple.cpp).
+  HRESULT RestrictToNewOrChangedFiles(CATHashTabKDNHashTableStringValue* pWritableDocNames);
+  // Collects the nodes of the current window or below the update root and
+  // sorts them into the tables and names (KDNEUpdatePdmMgrOnUpdPdmMgrExecute.cpp).
+  HRESULT CollectNodes(KDNPsnNodeForUpdateInfo& PsnNodeForUpdateInfo, KDNUpdateRunNameTables* pNames,
+                       CATBoolean bCheckProcessChildren);
+  HRESULT SortNodes(KDNPsnNodeForUpdateInfo& PsnNodeForUpdateInfo, KDNUpdateRunNameTables* pNames);
+  // Collects and sorts, checks the linked 3D documents (*pbCancel: the
+  // update stops) and checks out the modified read-only latest versions when
+  // the schema asks for it (*pbCheckedOut) (KDNEUpdatePdmMgrOnUpdPdmMgrExecute.cpp).
+  HRESULT CollectAndPrepareNodes(KDNUpdateRunNameTables* pNames, CATBoolean* pbCancel, CATBoolean* pbCheckedOut);
+  // The check-out command, made by its class name, run on the PDM nodes and
+  // ended unless it waits; its failure goes into the information list
+  // (KDNEUpdatePdmMgrOnUpdPdmMgrExecute.cpp).
+  HRESULT CheckOutReadOnlyFiles(const CATListValCATBaseUnknown_var& PdmNodes);
+  // The process check's record of the nodes before synchronisation
+  // (KDNEUpdatePdmMgrOnUpdPdmMgrExecute.cpp).
+  HRESULT RecordNodesBeforeSynchronisation();
+  // The custom CATIA environment of the writable documents; a mismatch is
+  // the warning returned (KDNEUpdatePdmMgrOnUpdPdmMgrExecute.cpp).
+  HRESULT CheckCustomEnvironment();
+  // The post-update check, unless the run is still pending (synchronisation
+  // waiting for the user, an asynchronous upload) or it ran already
+  // (KDNEUpdatePdmMgrOnUpdPdmMgrExecute.cpp).
+  HRESULT PostUpdateCheckIfRunEnded();
+  // The part of DoUpdate inside its guarded block: part synchronisation
+  // started, continued or skipped, then the simple update; failures of the
+  // called steps are thrown (KDNEUpdatePdmMgrOnUpdPdmMgrDoUpdate.cpp).
+  HRESULT SynchronizeOrFinish(bool bProcessCheck);
+  // Creates the synchronise-part manager of the run; throws on failure
+  // (KDNEUpdatePdmMgrOnUpdPdmMgrDoUpdate.cpp).
+  void CreateSynchronizePartManagerForRun();
+  // Whether the synchronise-part manager can synchronise the structure;
+  // when not, the user is told (KDNEUpdatePdmMgrOnUpdPdmMgrDoUpdate.cpp).
+  bool StructureIsValidForSynchronize();
+  // The design tables related to the window's drawing, updated from PDM
+  // when its PDM file node is registered (KDNEUpdatePdmMgrOnUpdPdmMgrDoUpdate.cpp).
+  void UpdateRelatedDesignTablesOfWindow(CATFrmEditor* pFrmEditorOnDrw, CATBoolean bCheckPreconditions);
+  // The update utilities' design-table update of the document: the step to
+  // wire once it exists (KDNEUpdatePdmMgrOnUpdPdmMgrDoUpdate.cpp).
+  HRESULT UpdateRelatedDesignTables(CATDocument* pDocument, const KDNIPdmNode_var& spIPdmNodeOnFile);
+  // Gives the marked PDM nodes their earlier values back
+  // (KDNEUpdatePdmMgrOnUpdPdmMgrChecks.cpp).
+  void ResetCreateNewVersionMarks();
 
   // The members of the run, in their declaration order.
   KDNIPdmUpdCtx_var m_spIPdmUpdCtx;
@@ -211,6 +304,10 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   // SendUpdatesToPdm (no fallback upload after that).
   CATBoolean m_bPostUpdateCheckDone = FALSE;
   CATBoolean m_bUploadStarted = FALSE;
+  // updrun: the PDM nodes this run marked with its create-new-version choice
+  // and the values they had before (KDNEUpdatePdmMgrOnUpdPdmMgrChecks.cpp).
+  CATListValCATBaseUnknown_var m_VersionMarkedPdmNodes;
+  CATListValCATUnicodeString m_VersionMarkedPdmNodeValues;
 };
 
 #endif

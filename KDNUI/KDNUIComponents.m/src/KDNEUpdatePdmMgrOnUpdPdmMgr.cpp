@@ -4,7 +4,21 @@
 
 #include "KDNEUpdatePdmMgrOnUpdPdmMgr.h"
 
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATErrorMacros.h"
+#include "CATFrmEditor.h"
+#include "CATIEditor.h"
+#include "CATIIniInteractiveSession.h"
+#include "CATSession.h"
+#include "KDNContextUtil.h"
 #include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIPsnNode.h"
+#include "KDNMessageUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNTraceUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNHashTableUtil.h"
 #include "KDNHtUtil.h"
@@ -19,16 +33,34 @@ CATImplementClass(KDNEUpdatePdmMgrOnUpdPdmMgr, DataExtension, CATBaseUnknown, KD
 CATImplementBOA(KDNIUpdatePdmMgr, KDNEUpdatePdmMgrOnUpdPdmMgr);
 CATImplementBOA(CATIProgressTask, KDNEUpdatePdmMgrOnUpdPdmMgr);
 
-namespace {
+void KDNEUpdatePdmMgrOnUpdPdmMgr::ClearRetrievedCatiaInfo(const KDNPsnNodeForUpdate& PsnNodeForUpdate) {
+  CATIProduct_var spIProduct;
+  if (SUCCEEDED(PsnNodeForUpdate.GetPsnNode(&spIProduct)) && !!spIProduct) {
+    KDNIPsnNode_var spIPsnNode = spIProduct;
+    if (!!spIPsnNode) KDN_CHECK_HR_TRACE(spIPsnNode->ClearRetrievedCatiaInfo(), "spIPsnNode->ClearRetrievedCatiaInfo");
+  }
+  CATError::CATCleanLastError();
+}
 
-// Whether the schema setting exists with a value equal to "true" in any
-// letter case.
-bool UpdMgrSettingIsTrue(const CATUnicodeString& usSettingName) {
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::RemoveUpdateNode(KDNHashTablePsnNodeForUpdateValue* pValue,
+                                                      CATHashTabKDNHashTablePsnNodeForUpdateValue* pTable) {
+  KDN_CHECK_ASSERT(pValue != NULL);
+  ClearRetrievedCatiaInfo(pValue->GetValue());
+  return KDNHashTableUtil::Remove(pValue, pTable, TRUE);
+}
+
+bool KDNEUpdatePdmMgrOnUpdPdmMgr::SettingIsTrue(const CATUnicodeString& usSettingName) {
   CATUnicodeString usValue;
   return KDNSchemaUtil::SettingExists(usSettingName, &usValue) && usValue.Compare("true") != 0;
 }
 
-}  // namespace
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SetProcessCheckMarker(const CATUnicodeString& usStep,
+                                                           const CATUnicodeString& usValue) {
+  KDN_CHECK_VAR(m_spIPdmUpdCtxOnDestructingContext);
+  KDN_CHECK_HR_TRACE(m_spIPdmUpdCtxOnDestructingContext->SetAttr(usStep, usValue),
+                     "m_spIPdmUpdCtxOnDestructingContext->SetAttr");
+  return S_OK;
+}
 
 KDNEUpdatePdmMgrOnUpdPdmMgr::KDNEUpdatePdmMgrOnUpdPdmMgr()
     : m_WritablePsnNodesForUpdate(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
@@ -45,12 +77,81 @@ KDNEUpdatePdmMgrOnUpdPdmMgr::KDNEUpdatePdmMgrOnUpdPdmMgr()
 KDNEUpdatePdmMgrOnUpdPdmMgr::~KDNEUpdatePdmMgrOnUpdPdmMgr() {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::~KDNEUpdatePdmMgrOnUpdPdmMgr");
   m_spISynchronizePartManager = NULL_var;
+  CATTry {
+    // The choices of this run end with it, whether or not it got as far as
+    // the post-update check.
+    for (const char* pcParameter : {"Versioning", "CreateParts", "Reconnect", "Reconnected"})
+      KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::RemoveUpdateParameter(pcParameter), "KDNGlobVarsUtil::RemoveUpdateParameter");
+    ResetCreateNewVersionMarks();
+    if (KDNPdmSessionUtil::PostProcUpdateMethod().GetLengthInChar() > 0 &&
+        (!KDNSchemaUtil::AsyncPdmRequest("PostProcUpdate") ||
+         (!!m_spIPdmUpdCtx && m_spIPdmUpdCtx->IsInDuplicateProcess())))
+      KDN_CHECK_HR_TRACE(ResetPostProcUpdateInformation(), "ResetPostProcUpdateInformation");
+    int iPosition = 0;
+    while (const KDNHashTablePsnNodeForUpdateValue* pValue = m_WritablePsnNodesForUpdate.Next(iPosition))
+      ClearRetrievedCatiaInfo(pValue->GetValue());
+  }
+  CATCatch(CATError, pError) {
+    KDN_TRACE("caught: ", pError ? pError->GetNLSMessage() : "");
+    if (pError) pError->Release();
+  }
+  CATEndTry;
+  if (SettingIsTrue("QuickSaveLocalKdnSession")) (void)KDNPdmSessionUtil::SaveClientKdnSession(FALSE);
+  CATTry {
+    if (SettingIsTrue("ClearUndoAfterUpdate")) ClearUndoOfCurrentDocument();
+  }
+  CATCatch(CATError, pError) {
+    KDN_TRACE("caught: ", pError ? pError->GetNLSMessage() : "", " (2)");
+    if (pError) pError->Release();
+  }
+  CATEndTry;
+  CATError::CATCleanLastError();
+  // The last reference on the destructing context runs its update process
+  // check.
   m_spIPdmUpdCtxOnDestructingContext = NULL_var;
+  if (!!m_spIPdmUpdCtx) {
+    CATListValCATUnicodeString ModifiedReadOnlyProducts;
+    if (SUCCEEDED(m_spIPdmUpdCtx->GetModifiedReadOnlyProducts(&ModifiedReadOnlyProducts, TRUE)) &&
+        ModifiedReadOnlyProducts.Size() > 0)
+      KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(
+                             KDNMessageUtil::NoUpdateOfReadOnlyFilesWarning(ModifiedReadOnlyProducts), FALSE),
+                         "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+  }
+  KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(),
+                     "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
+  if (!!m_spIPdmUpdCtx) KDNContextUtil::LogElapsedTimeSinceCreation(m_spIPdmUpdCtx, "KDNEUpdatePdmMgrOnUpdPdmMgr");
+  CATError::CATCleanLastError();
   // The tables own their values.
   KDNHashTableUtil::RemoveAll(&m_SuccessfullyUpdatedPsnNodes, TRUE);
   KDNHashTableUtil::RemoveAll(&m_NewPsnNodesForUpdate, TRUE);
   KDNHashTableUtil::RemoveAll(&m_ReadOnlyPsnNodesForUpdate, TRUE);
   KDNHashTableUtil::RemoveAll(&m_WritablePsnNodesForUpdate, TRUE);
+}
+
+void KDNEUpdatePdmMgrOnUpdPdmMgr::ClearUndoOfCurrentDocument() {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::ClearUndoOfCurrentDocument");
+  CATIProduct_var spIProductOnRoot;
+  CATIEditor_var spIEditor;
+  if (FAILED(KDNDocUtil::GetCurrentDocumentInformation(&spIProductOnRoot, &spIEditor)) || !spIEditor) {
+    CATError::CATCleanLastError();
+    return;
+  }
+  CATSession* pSession = nullptr;
+  KDN_CHECK_HR_THROW(KDNDocUtil::GetSessionPtr(&pSession), "KDNDocUtil::GetSessionPtr");
+  KDN_CHECK_ASSERT_THROW(pSession != NULL);
+  CATIIniInteractiveSession* pIIniInteractiveSession = nullptr;
+  KDN_CHECK_HR_THROW(pSession->QueryInterface(IID_CATIIniInteractiveSession,
+                                              reinterpret_cast<void**>(&pIIniInteractiveSession)),
+                     "pSession->QueryInterface");
+  KDN_CHECK_ASSERT_THROW(pIIniInteractiveSession != NULL);
+  pIIniInteractiveSession->Release();
+  // The interactive session of this platform saves a document as the
+  // document services do.
+  CATFrmEditor* pFrmEditor = spIEditor->GetEditor();
+  CATDocument* pDocument = pFrmEditor ? pFrmEditor->GetDocument() : nullptr;
+  if (!pDocument || FAILED(CATDocumentServices::Save(*pDocument)))
+    KDN_TRACE("could not save document ", KDNTraceUtil::GetNodeString(spIProductOnRoot));
+  CATError::CATCleanLastError();
 }
 
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Init(KDNUpdatePdmData* pUpdatePdmData, const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
@@ -60,7 +161,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Init(KDNUpdatePdmData* pUpdatePdmData, cons
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::Init");
   m_spIPdmUpdCtx = spIPdmUpdCtx;
   KDN_CHECK_VAR(m_spIPdmUpdCtx);
-  if (UpdMgrSettingIsTrue(SettingDefs::PdmUpdateProcessCheck)) {
+  if (SettingIsTrue(SettingDefs::PdmUpdateProcessCheck)) {
     m_spIPdmUpdCtxOnDestructingContext = spIPdmUpdCtxOnDestructingContext;
     KDN_CHECK_VAR(m_spIPdmUpdCtxOnDestructingContext);
   }
@@ -118,7 +219,7 @@ CATBoolean KDNEUpdatePdmMgrOnUpdPdmMgr::AsyncPdmRequestUpload() { return m_bAsyn
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SetSingleCATIProductToCreate(const CATIProduct_var& spIProduct) {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::SetSingleCATIProductToCreate");
   CATIProduct_var spIProductOnReference;
-  KDN_CHECK_HR(KDNPsnTreeUtil::GetReferencePsnNode(spIProduct, &spIProductOnReference, FALSE, FALSE, FALSE),
+  KDN_CHECK_HR(KDNPsnTreeUtil::GetReferencePsnNode(spIProduct, &spIProductOnReference, TRUE, FALSE, FALSE),
                "KDNPsnTreeUtil::GetReferencePsnNode");
   m_spIProductToCreate = spIProductOnReference;
   m_PdmUpdateType = KDN_PDM_UPDATE_TYPE_NEW_PRODUCT;
@@ -190,6 +291,10 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ReInitializeSynchronizePartManager() {
   m_spISynchronizePartManager = NULL_var;
   KDNISynchronizePartManager_var spISynchronizePartManager;
   KDN_CHECK_HR(GetSynchronizePartManagerPtr(&spISynchronizePartManager), "GetSynchronizePartManagerPtr");
+  // The user's unlock choice goes on with the new manager, which the update
+  // after synchronisation takes it back from.
+  KDN_CHECK_HR(spISynchronizePartManager->SetUnlockAfterUpdate(m_bUnlockAfterUpdate),
+               "spISynchronizePartManager->SetUnlockAfterUpdate");
   return S_OK;
 }
 
@@ -222,7 +327,10 @@ CATIProduct_var KDNEUpdatePdmMgrOnUpdPdmMgr::GetProductToSynchronize() {
 
 CATHashTabKDNHashTablePsnNodeForUpdateValue* KDNEUpdatePdmMgrOnUpdPdmMgr::GetNodesForProcessingAfterFileUpload() {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::GetNodesForProcessingAfterFileUpload");
-  if (UpdMgrSettingIsTrue("UpdatePdmFileDataOnUploadedNodes")) {
+  if (SettingIsTrue("UpdatePdmFileDataOnUploadedNodes")) {
+    int iOldPosition = 0;
+    while (const KDNHashTablePsnNodeForUpdateValue* pValue = m_WritablePsnNodesForUpdate.Next(iOldPosition))
+      ClearRetrievedCatiaInfo(pValue->GetValue());
     KDNHashTableUtil::RemoveAll(&m_WritablePsnNodesForUpdate, TRUE);
     int iPosition = 0;
     while (const KDNHashTablePsnNodeForUpdateValue* pValue = m_SuccessfullyUpdatedPsnNodes.Next(iPosition))

@@ -170,6 +170,7 @@ class AsyncChainTestUpdMgr : public KDNUpdatePdmMgrTestBase {
   bool m_bUnlockAfterUpdate = false;
   CATBoolean GetUnlockAfterUpdate() override { return m_bUnlockAfterUpdate ? TRUE : FALSE; }
   KDNIPdmUpdCtx_var GetContext() override { return m_spContext; }
+  KDNIPdmUpdCtx_var GetDestructingContext() override { return KDNIPdmUpdCtx_var(); }
   HRESULT ResetPostProcUpdateInformation() override {
     m_Calls.push_back("ResetPostProcUpdateInformation");
     return S_OK;
