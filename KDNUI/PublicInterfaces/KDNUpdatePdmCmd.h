@@ -72,8 +72,8 @@ class KDNUpdatePdmCmd : public KDNCmd {
   // The PDM file node of the product's CATIA file; an internal error when
   // there is none.
   HRESULT GetCorrespondingPdmNode(const CATIProduct_var& spIProduct, KDNIPdmNode_var* pspPdmNodeOnCorrespondingNode);
-  // The file-data request of CheckRefreshBeforeUpdate for the nodes (none:
-  // nothing is sent).
+  // The synchronous file-data request of CheckRefreshBeforeUpdate
+  // ("RefreshBeforeUpdate") for the nodes (none: nothing is sent).
   HRESULT SendFileDataBeforeUpdate(const CATListValCATBaseUnknown_var& PdmNodes);
 
   // ---- the command's own steps (KDNUpdatePdmCmd.cpp) ----

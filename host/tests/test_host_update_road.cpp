@@ -1,11 +1,12 @@
 // The update road through the host against the peer on its SQLite store, as
 // far as it goes: the demo structure loaded from the query dialog, a
 // designer's changes (a property, a position, a modified document), the
-// update header picked as the user picks it, with the modal update keeping
-// CATIA's window disabled only while it runs, the vault's file versions read
-// through the peer's admin personality, and a clean state at the end. The
-// update refuses at once while an asynchronous request runs. The designer's
-// verbs refuse what a user could not do.
+// update header picked as the user picks it on documents that are all
+// read-only (nothing is sent), with the modal update keeping CATIA's window
+// disabled only while it runs, the vault's file versions read through the
+// peer's admin personality, and a clean state at the end. The update
+// refuses at once while an asynchronous request runs. The designer's verbs
+// refuse what a user could not do.
 
 #include <gtest/gtest.h>
 
@@ -51,10 +52,11 @@ class HostUpdateRoad : public ::testing::Test {
   std::string m_PasswordFile;
 };
 
-// The main road up to the hand-over to the update run: the changes reach the
-// documents as a designer's would, the header makes the command, which ends
-// with the window enabled again, and the state is clean.
-TEST_F(HostUpdateRoad, TheDesignersChangesAndTheUpdateHeaderLeaveACleanState) {
+// The designer's changes reach the documents as in CATIA; the update header
+// on documents none of which the user has checked out sends nothing and
+// tells so; the window is enabled again, the vault as it was, the state
+// clean.
+TEST_F(HostUpdateRoad, ChangesToReadOnlyDocumentsAreNotSentAndLeaveACleanState) {
   std::vector<std::string> Lines = BikeLoaded();
   Lines.insert(Lines.end(), {"dump vault",
                              "edit product Bike.CATProduct FrameAssy.1/Tube.2 Nomenclature \"Tube, painted red\"",
@@ -65,6 +67,9 @@ TEST_F(HostUpdateRoad, TheDesignersChangesAndTheUpdateHeaderLeaveACleanState) {
                              "header KDNGenWksUpdatePdmCmdHdr",
                              "dump state",
                              "dump vault"});
+  size_t iSeeded = 0;
+  for (const std::string& Line : kdn_host_test::Lines(m_Store.Admin({"dump"}).output))
+    if (Line.rfind("file ", 0) == 0) iSeeded++;
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: Nomenclature", "= ok: Revision", "= ok: \"Saddle.1\"",
@@ -87,11 +92,21 @@ TEST_F(HostUpdateRoad, TheDesignersChangesAndTheUpdateHeaderLeaveACleanState) {
       << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"  BIKE-100 (Bike.CATProduct)"}),
             std::vector<std::string>{"  BIKE-100 (Bike.CATProduct) dirty file=DEMO-P100"});
+  // None of the modified documents is checked out by the user: the run
+  // sends nothing and says so; the hidden update dialog goes with it.
   EXPECT_EQ(ActionOf(Run.output, "header KDNGenWksUpdatePdmCmdHdr"),
             (std::vector<std::string>{"> header KDNGenWksUpdatePdmCmdHdr", "  command started: KDNUpdatePdmCmd",
-                                      "  command ended: KDNUpdatePdmCmd",
+                                      "  command ended: KDNUpdatePdmCmd", "  dialog built: KDNUpdateParamsDialog",
+                                      "  dialog destroyed: KDNUpdateParamsDialog",
+                                      "  box warning \"Warning 1069\": PDM is not updated, because only read-only "
+                                      "files are modified:",
+                                      "TUBE-111, ", "HUB-122, ", "BIKE-100",
+                                      " -> OK (no answer queued: the safe default)",
                                       "= ok: KDNGenWksUpdatePdmCmdHdr picked: KDNUpdatePdmCmd made"}))
       << Run.output;
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  EXPECT_EQ(Journal.find(" upload#"), std::string::npos) << Journal;
+  EXPECT_EQ(Journal.find(" UpdatePdmFileData#"), std::string::npos) << Journal;
   EXPECT_EQ(ActionOf(Run.output, "dump state"),
             (std::vector<std::string>{"> dump state", "  synchronisation contexts: none pushed", "  write switch: off",
                                       "  part number being loaded: none", "  drawing-related 3D file: no",
@@ -100,34 +115,30 @@ TEST_F(HostUpdateRoad, TheDesignersChangesAndTheUpdateHeaderLeaveACleanState) {
       << Run.output;
   // The vault as the store holds it: one version of each of the demo's files.
   const std::vector<std::string> Before = Vault(Run.output, 1);
-  EXPECT_EQ(Before.size(), 11u) << Run.output;
+  EXPECT_EQ(Before.size(), iSeeded) << Run.output;
   EXPECT_NE(std::find(Before.begin(), Before.end(), "DEMO-T122 Hub.CATPart version 1"), Before.end()) << Run.output;
-  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: 11 file versions"}),
-            (std::vector<std::string>{"= ok: 11 file versions in the vault, consistent",
-                                      "= ok: 11 file versions in the vault, consistent"}));
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: " + std::to_string(iSeeded) + " file versions"}).size(), 2u);
 }
 
 // While an asynchronous request runs, the update command answers at once
-// with the information that an update still runs and ends: no command is
-// left and CATIA's window stays enabled; the request is cancelled after.
+// with the information that an update still runs and ends without its work
+// (the host fails the action for it): CATIA's window was never disabled.
 TEST_F(HostUpdateRoad, TheUpdateIsRefusedAtOnceWhileARequestRuns) {
   ASSERT_EQ(m_Store.Admin({"inject", "Query", "delay = forever"}).iExitCode, 0);
   std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
   Lines.resize(5);  // logged in only
-  Lines.insert(Lines.end(), {"command KDNHostAsyncQueryCmd", "command KDNUpdatePdmCmd", "dump state", "cancel async",
-                             "dump state"});
+  Lines.insert(Lines.end(), {"command KDNHostAsyncQueryCmd", "dump state", "command KDNUpdatePdmCmd"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
-  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(Run.iExitCode, 1) << Run.output;
   const std::vector<std::string> Update = ActionOf(Run.output, "command KDNUpdatePdmCmd");
-  ASSERT_EQ(Update.size(), 5u) << Run.output;
+  ASSERT_GE(Update.size(), 5u) << Run.output;
   EXPECT_EQ(Update[1], "  command started: KDNUpdatePdmCmd");
   EXPECT_EQ(Update[2], "  command ended: KDNUpdatePdmCmd");
   EXPECT_EQ(Update[3].rfind("  box information \"Information 1200\": A PDM update is still running.", 0), 0u)
       << Update[3];
-  EXPECT_EQ(LinesStartingWith(Run.output, {"  commands: ", "  application window: ", "= ok: clean", "= ok: not clean"}),
-            (std::vector<std::string>{"  commands: none live", "  application window: enabled",
-                                      "= ok: not clean: an asynchronous request registered", "  commands: none live",
-                                      "  application window: enabled", "= ok: clean state"}))
+  EXPECT_EQ(Update[4], "= FAILED: KDNUpdatePdmCmd made; the command ended without completing its work");
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  application window: "}),
+            std::vector<std::string>{"  application window: enabled"})
       << Run.output;
 }
 

@@ -12,6 +12,7 @@
 #include "CATFrmWindow.h"
 #include "CATListPtrCATDocument.h"
 #include "CATListOfCATUnicodeString.h"
+#include "CATListValKDNCatiaLinkInfo.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
@@ -23,6 +24,7 @@
 #include "KDNMessageUtil.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNUpdateUtil.h"
 
 namespace {
 
@@ -102,8 +104,17 @@ HRESULT KDNUpdatePdmCmd::CheckRefreshBeforeUpdate() {
 HRESULT KDNUpdatePdmCmd::SendFileDataBeforeUpdate(const CATListValCATBaseUnknown_var& PdmNodes) {
   KDN_DEBUG_SCOPE("KDNUpdatePdmCmd::SendFileDataBeforeUpdate");
   KDN_TRACE("PDM nodes for \"RefreshBeforeUpdate\": ", PdmNodes.Size());
-  // The file-data request of the update utilities ("RefreshBeforeUpdate",
-  // synchronous, no run) is sent from here once they offer it.
+  // A synchronous request of the nodes' file data alone: no links, no
+  // products, nothing written back into CATIA.
+  CATListValCATBaseUnknown_var CatiaFilePdmNodes = PdmNodes;
+  const CATListValKDNCatiaLinkInfo NoLinkInfos;
+  const CATListValCATBaseUnknown_var NoPsnNodes;
+  const CATListValCATUnicodeString NoIdentifiers;
+  KDN_CHECK_HR(KDNUpdateUtil::UpdatePdmFileData(&CatiaFilePdmNodes, NoLinkInfos, NoPsnNodes, NoLinkInfos,
+                                                CATUnicodeString(), FALSE, FALSE, FALSE, nullptr,
+                                                "RefreshBeforeUpdate", nullptr, FALSE, KDNIUpdatePdmMgr_var(), nullptr,
+                                                nullptr, NoIdentifiers, NoIdentifiers, nullptr, NoIdentifiers),
+               "KDNUpdateUtil::UpdatePdmFileData");
   KDN_RETURN_OK;
 }
 

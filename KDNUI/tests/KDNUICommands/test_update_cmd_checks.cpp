@@ -184,4 +184,40 @@ TEST_F(UpdateCmdChecks, ADrawingThatMayNotBeEditedIsUpdatedOnlyWhenTheUserSaysYe
   CATApplicationFrame::DeleteFrame();
 }
 
+// With "RefreshBeforeUpdate" the PDM file data of the current structure's
+// PDM nodes go to the server in one synchronous request before the update;
+// without a window, or without the setting, nothing is sent.
+TEST_F(UpdateCmdChecks, TheFileDataOfTheCurrentStructureAreRefreshedWhenTheSchemaAsksForIt) {
+  CATApplicationFrame::CreateFrame();
+  KDNUpdatePdmCmd* pCmd = new KDNUpdatePdmCmd(nullptr, FALSE, FALSE, FALSE);
+  m_pCmd = pCmd;
+  const auto FileDataCalls = [this]() {
+    std::vector<std::string> Calls;
+    for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
+      if (Call.action == "UpdatePdmFileData")
+        Calls.push_back(Call.requests.empty() ? std::string("?") : Call.requests[0].text);
+    return Calls;
+  };
+  m_pPeer->SetResponse("UpdatePdmFileData", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                            "<response><function name=\"updatePdmFileData\"></function></response>");
+  const size_t iBefore = FileDataCalls().size();
+  ReloadSchema(Setting("RefreshBeforeUpdate", "true"));
+  EXPECT_EQ(KDNUpdatePdmCmdTestAccess::CheckRefreshBeforeUpdate(pCmd), S_OK) << "no window";
+  EXPECT_EQ(FileDataCalls().size(), iBefore);
+
+  const CATIProduct_var spRoot = Document("Part", "K1.CATPart", Files({"K1"})[1]);
+  ASSERT_TRUE(!!spRoot);
+  ASSERT_TRUE(CATIEditor_var(m_Documents.back())->GetEditor()->CreateDefaultWindow());
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUpdatePdmCmdTestAccess::CheckRefreshBeforeUpdate(pCmd)));
+  std::vector<std::string> Calls = FileDataCalls();
+  ASSERT_EQ(Calls.size(), iBefore + 1);
+  EXPECT_NE(Calls.back().find("K1"), std::string::npos) << Calls.back();
+  EXPECT_NE(Calls.back().find("RefreshBeforeUpdate"), std::string::npos) << Calls.back();
+
+  ReloadSchema("");
+  EXPECT_EQ(KDNUpdatePdmCmdTestAccess::CheckRefreshBeforeUpdate(pCmd), S_OK);
+  EXPECT_EQ(FileDataCalls().size(), iBefore + 1) << "sent without the setting";
+  CATApplicationFrame::DeleteFrame();
+}
+
 }  // namespace
