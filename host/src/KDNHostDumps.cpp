@@ -19,6 +19,7 @@
 #include "CATCommandSelector.h"
 #include "CATDocument.h"
 #include "CATError.h"
+#include "CATFrmDesktop.h"
 #include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
@@ -280,6 +281,14 @@ KDNHostOutcome HdState(std::ostream& out) {
   out << "  asynchronous request: " << (bRequest ? "registered" : "none registered") << "\n";
   if (bRequest) NotClean.push_back("an asynchronous request registered");
 
+  // CATIA's window, which a modal update disables while it runs.
+  const CATFrmDesktop::Handle hWindow = CATFrmDesktop::GetActiveWindow();
+  if (hWindow != 0) {
+    const bool bEnabled = CATFrmDesktop::IsWindowEnabled(hWindow);
+    out << "  application window: " << (bEnabled ? "enabled" : "disabled") << "\n";
+    if (!bEnabled) NotClean.push_back("the application window disabled");
+  }
+
   if (NotClean.empty()) return HdDone("clean state");
   std::string Summary = "not clean: ";
   for (size_t i = 0; i < NotClean.size(); i++) Summary += (i ? ", " : "") + NotClean[i];
@@ -345,6 +354,10 @@ KDNHostOutcome KDNHostDumps::Run(const KDNHostScriptLine& iLine, std::ostream& o
   if (What == "product") return HdProduct(iLine.arguments.size() > 1 ? iLine.arguments[1] : std::string(), out);
   if (What == "state") return HdState(out);
   return HdExchangeFolder(out);
+}
+
+CATDocument* KDNHostDumps::FindDocument(const std::string& iName, std::string* pProblem) {
+  return HdFindDocument(iName, pProblem);
 }
 
 std::string KDNHostDumps::ShortHash(const std::string& iBytes) {

@@ -9,7 +9,9 @@
 //                       synchronisation-context stack, the write switch, the
 //                       part number being loaded, the drawing-related flag,
 //                       the commands of the selector, the asynchronous
-//                       request; the summary says "clean" or what is not
+//                       request and, in an interactive session, whether
+//                       CATIA's window is enabled; the summary says "clean"
+//                       or what is not
 //   dump xmap           the exchange folder's files, sorted by path: size,
 //                       mode and a short hash of the content
 //
@@ -21,6 +23,7 @@
 
 #include "KDNHostSession.h"
 
+class CATDocument;
 struct KDNHostScriptLine;
 
 class KDNHostDumps {
@@ -30,6 +33,9 @@ class KDNHostDumps {
   // What is wrong with its words ("" when nothing).
   static std::string CheckLine(const std::vector<std::string>& iArguments);
   static KDNHostOutcome Run(const KDNHostScriptLine& iLine, std::ostream& out);
+  // The document of the current window (iName empty), or the session
+  // document whose file name or storage name is iName; null with *pProblem.
+  static CATDocument* FindDocument(const std::string& iName, std::string* pProblem);
   // The short hash "dump xmap" prints: 64-bit FNV-1a, 16 hex digits.
   static std::string ShortHash(const std::string& iBytes);
 };

@@ -29,6 +29,7 @@
 #include "KDNHostDumps.h"
 #include "KDNHostLoad.h"
 #include "KDNHostLocal.h"
+#include "KDNHostDesign.h"
 #include "KDNHostEdit.h"
 #include "KDNHostPdmWindows.h"
 #include "KDNHostProgress.h"
@@ -258,6 +259,7 @@ KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostr
   if (KDNHostDialogs::IsDialogLine(iLine.verb, iLine.arguments)) return KDNHostDialogs::Run(iLine, out);
   if (KDNHostLoad::IsLoadLine(iLine.verb, iLine.arguments)) return KDNHostLoad::Run(iLine, out);
   if (KDNHostDumps::IsDumpLine(iLine.verb, iLine.arguments)) return KDNHostDumps::Run(iLine, out);
+  if (KDNHostDesign::IsDesignLine(iLine.verb, iLine.arguments)) return KDNHostDesign::Run(iLine, out);
   if (KDNHostEdit::IsEditLine(iLine.verb)) return KDNHostEdit::Run(iLine, out);
   if (KDNHostProgress::IsProgressLine(iLine.verb)) return KDNHostProgress::Run(iLine, out);
   if (iLine.verb == "command") return Command(iLine);

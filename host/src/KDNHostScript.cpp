@@ -11,6 +11,7 @@
 #include "KDNHostDumps.h"
 #include "KDNHostLoad.h"
 #include "KDNHostLocal.h"
+#include "KDNHostDesign.h"
 #include "KDNHostEdit.h"
 #include "KDNHostPdmWindows.h"
 #include "KDNHostProgress.h"
@@ -61,7 +62,9 @@ const VerbRule kVerbs[] = {
     {"script", false, true, 1, 1, "script begin|end"},
     {"select", false, true, 3, -1, "select [more] pdm WINDOW NODE ..."},
     {"contextmenu", false, true, 4, -1, "contextmenu pdm WINDOW NODE ... ITEM"},
-    {"edit", false, true, 1, 1, "edit copy|paste|delete"},
+    {"edit", false, true, 1, 5, "edit copy|paste|delete|product DOC PATH PROPERTY VALUE"},
+    {"move", false, true, 5, 5, "move DOC PATH X Y Z"},
+    {"dirty", false, true, 1, 1, "dirty DOC"},
     {"progress", false, true, 1, 1, "progress interrupt"},
 };
 
@@ -108,6 +111,7 @@ std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>&
   if (KDNHostDialogs::IsDialogLine(Rule.pcVerb, iArguments)) return KDNHostDialogs::CheckLine(Rule.pcVerb, iArguments);
   if (KDNHostLoad::IsLoadLine(Rule.pcVerb, iArguments)) return KDNHostLoad::CheckLine(Rule.pcVerb, iArguments);
   if (KDNHostDumps::IsDumpLine(Rule.pcVerb, iArguments)) return KDNHostDumps::CheckLine(iArguments);
+  if (KDNHostDesign::IsDesignLine(Rule.pcVerb, iArguments)) return KDNHostDesign::CheckLine(Rule.pcVerb, iArguments);
   if (KDNHostEdit::IsEditLine(Rule.pcVerb)) return KDNHostEdit::CheckLine(iArguments);
   if (KDNHostProgress::IsProgressLine(Rule.pcVerb)) return KDNHostProgress::CheckLine(iArguments);
   const int iCount = static_cast<int>(iArguments.size());

@@ -4,6 +4,7 @@
 
 #include "KDNECutAndPastableOnRepNodeCont.h"
 
+#include "CATErrorMacros.h"
 #include "KDNCmd.h"
 #include "KDNCommUtil.h"
 #include "KDNDebugUtil.h"

@@ -80,6 +80,9 @@ class CATCommand : public CATEventSubscriber {
   // nothing. The command and the notification of the request are not used.
   void RequestStatusChange(CATCommandMsg iMessage, CATCommand* iCommand = nullptr,
                            CATNotification* iNotification = nullptr);
+  // The mode the last request asked for (its CATCommandMsg value); -1 while
+  // the command has asked for none.
+  int GetRequestedStatusChange() const { return _requestedStatusChange; }
   // Called by the selector (and by code that drives a command itself). The
   // plain command does nothing and answers completed; a command that must
   // end when it is cancelled or deactivated requests its end itself.
@@ -150,6 +153,7 @@ class CATCommand : public CATEventSubscriber {
   CATString _name;
   CATBoolean _destructionRequested = FALSE;
   CATBoolean _ended = FALSE;
+  int _requestedStatusChange = -1;
 };
 
 #endif

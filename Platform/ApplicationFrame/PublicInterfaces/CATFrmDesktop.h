@@ -9,6 +9,11 @@
 // The application frame (CATApplicationFrame::CreateFrame) registers the main
 // window of its own process (title "CATIA V5", class "CATDlgDocument") at the
 // top and makes it the foreground window; DeleteFrame takes it out.
+//
+// Enabling. Every window starts enabled; EnableWindow disables or enables it
+// again (a disabled window takes no input: the program keeps CATIA's window
+// disabled while a modal run goes on). The active window of the calling
+// thread is the main window of the application frame while there is one.
 
 #include <string>
 #include <vector>
@@ -44,6 +49,15 @@ class CATFrmDesktop {
   static void SetWindowPos(Handle iWindow, Placement iPlacement);
   // Records that any process may set the foreground window.
   static void AllowSetForegroundWindowForAny();
+
+  // The active window of the caller (the frame's main window; 0 without a
+  // frame).
+  static Handle GetActiveWindow();
+  // Enables (true) or disables (false) the window; whether it was disabled
+  // before, as Windows answers. An unknown window changes nothing (false).
+  static bool EnableWindow(Handle iWindow, bool iEnable);
+  // Whether the window is enabled; false for an unknown window.
+  static bool IsWindowEnabled(Handle iWindow);
 
   // The process of the caller.
   static int GetCurrentProcessId();

@@ -195,8 +195,10 @@ CATCommand::~CATCommand() {
 }
 
 void CATCommand::RequestStatusChange(CATCommandMsg iMessage, CATCommand*, CATNotification*) {
-  if (iMessage == CATCommandMsgRequestExclusiveMode || iMessage == CATCommandMsgRequestSharedMode)
+  if (iMessage == CATCommandMsgRequestExclusiveMode || iMessage == CATCommandMsgRequestSharedMode) {
+    _requestedStatusChange = static_cast<int>(iMessage);
     CATCommandSelector::RequestActivation(this, iMessage == CATCommandMsgRequestExclusiveMode);
+  }
 }
 
 CATStatusChangeRC CATCommand::Activate(CATCommand*, CATNotification*) { return CATStatusChangeRCCompleted; }

@@ -14,6 +14,7 @@ struct DesktopWindow {
   CATUnicodeString title;
   CATUnicodeString className;
   int processId;
+  bool enabled = true;
 };
 
 struct Desktop {
@@ -39,7 +40,7 @@ std::vector<DesktopWindow>::iterator Find(CATFrmDesktop::Handle iWindow) {
 CATFrmDesktop::Handle CATFrmDesktop::AddWindow(const CATUnicodeString& iTitle, const CATUnicodeString& iClassName,
                                                int iProcessId, bool iAtTop) {
   Desktop& d = TheDesktop();
-  const DesktopWindow w{d.next++, iTitle, iClassName, iProcessId};
+  const DesktopWindow w{d.next++, iTitle, iClassName, iProcessId, true};
   if (iAtTop)
     d.windows.insert(d.windows.begin(), w);
   else
@@ -112,6 +113,21 @@ void CATFrmDesktop::SetWindowPos(Handle iWindow, Placement iPlacement) {
 }
 
 void CATFrmDesktop::AllowSetForegroundWindowForAny() { TheDesktop().calls.push_back("AllowSetForegroundWindow ANY"); }
+
+CATFrmDesktop::Handle CATFrmDesktop::GetActiveWindow() { return TheDesktop().mainWindow; }
+
+bool CATFrmDesktop::EnableWindow(Handle iWindow, bool iEnable) {
+  auto it = Find(iWindow);
+  if (it == TheDesktop().windows.end()) return false;
+  const bool bWasDisabled = !it->enabled;
+  it->enabled = iEnable;
+  return bWasDisabled;
+}
+
+bool CATFrmDesktop::IsWindowEnabled(Handle iWindow) {
+  auto it = Find(iWindow);
+  return it != TheDesktop().windows.end() && it->enabled;
+}
 
 int CATFrmDesktop::GetCurrentProcessId() { return static_cast<int>(::getpid()); }
 

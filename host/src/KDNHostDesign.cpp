@@ -1,0 +1,254 @@
+// A designer's changes to the session's documents and the PDM server's vault
+// (see the header).
+
+#include "KDNHostDesign.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <sstream>
+
+#include "CATDocument.h"
+#include "CATError.h"
+#include "CATILinkableObject.h"
+#include "CATIMovable.h"
+#include "CATIPrdProperties.h"
+#include "CATIProduct.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATMathTransformation.h"
+#include "CATUnicodeString.h"
+#include "KDNDocUtil.h"
+#include "KDNHostDumps.h"
+#include "KDNHostScript.h"
+#include "KDNSchemaUtil.h"
+
+extern char** environ;
+
+namespace {
+
+KDNHostOutcome DesignDone(const std::string& iSummary) { return KDNHostOutcome{true, iSummary}; }
+KDNHostOutcome DesignRefused(const std::string& iMessage) { return KDNHostOutcome{false, iMessage}; }
+
+std::string DesignFileName(CATDocument* pDocument) {
+  const std::string Path = pDocument->StorageName().ConvertToStdString();
+  const size_t iSlash = Path.find_last_of('/');
+  return iSlash == std::string::npos ? Path : Path.substr(iSlash + 1);
+}
+
+std::string DesignFileOf(const CATIProduct_var& spProduct) {
+  const CATIProduct_var spReference = spProduct->GetReferenceProduct();
+  CATILinkableObject_var spLinkable(!!spReference ? spReference : spProduct);
+  CATDocument* pDocument = !!spLinkable ? spLinkable->GetDocument() : nullptr;
+  return pDocument ? DesignFileName(pDocument) : std::string("?");
+}
+
+bool DesignIsNumber(const std::string& iText, double* pValue) {
+  if (iText.empty()) return false;
+  char* pcEnd = nullptr;
+  errno = 0;
+  const double Value = std::strtod(iText.c_str(), &pcEnd);
+  if (errno != 0 || !pcEnd || *pcEnd != '\0') return false;
+  *pValue = Value;
+  return true;
+}
+
+// The product at the path below the document's root ("." the root itself).
+CATIProduct_var DesignProductAt(const std::string& iDocument, const std::string& iPath, CATDocument** ppDocument,
+                                std::string* pProblem) {
+  CATDocument* pDocument = KDNHostDumps::FindDocument(iDocument, pProblem);
+  if (!pDocument) return CATIProduct_var();
+  *ppDocument = pDocument;
+  CATIProduct_var spProduct;
+  const HRESULT hr = KDNDocUtil::GetDocumentRootProduct(*pDocument, &spProduct);
+  if (FAILED(hr) || !spProduct) {
+    CATError::CATCleanLastError();
+    *pProblem = "the document " + DesignFileName(pDocument) + " has no product structure";
+    return CATIProduct_var();
+  }
+  if (iPath == ".") return spProduct;
+  std::stringstream Steps(iPath);
+  std::string Step;
+  while (std::getline(Steps, Step, '/')) {
+    CATIProduct_var spFound;
+    CATListValCATBaseUnknown_var* pChildren = spProduct->GetChildren("CATIProduct");
+    for (int i = 1; pChildren && i <= pChildren->Size() && !spFound; i++) {
+      CATIProduct_var spChild((*pChildren)[i]);
+      CATUnicodeString usName;
+      if (!!spChild && SUCCEEDED(spChild->GetPrdInstanceName(usName)) && usName.ConvertToStdString() == Step)
+        spFound = spChild;
+    }
+    delete pChildren;
+    if (!spFound) {
+      *pProblem = "no instance " + KDNHostScript::Quote(Step) + " on the path " + KDNHostScript::Quote(iPath) +
+                  " in " + DesignFileName(pDocument);
+      return CATIProduct_var();
+    }
+    spProduct = spFound;
+  }
+  return spProduct;
+}
+
+HRESULT DesignSetProperty(const CATIProduct_var& spProduct, const std::string& iProperty,
+                          const CATUnicodeString& usValue) {
+  if (iProperty == "PartNumber") {
+    spProduct->SetPartNumber(usValue);
+    return S_OK;
+  }
+  CATIPrdProperties_var spProperties(spProduct);
+  if (!spProperties) return E_NOINTERFACE;
+  if (iProperty == "Nomenclature") return spProperties->SetNomenclature(usValue);
+  if (iProperty == "Revision") return spProperties->SetRevision(usValue);
+  if (iProperty == "Definition") return spProperties->SetDefinition(usValue);
+  if (iProperty == "DescriptionRef") return spProperties->SetDescriptionRef(usValue);
+  if (iProperty == "Source") return spProperties->SetSource(usValue);
+  if (iProperty == "DescriptionInst") return spProperties->SetDescriptionInst(usValue);
+  return spProperties->SetUserProperty(iProperty.c_str(), usValue);
+}
+
+KDNHostOutcome DesignEditProduct(const std::vector<std::string>& iArguments) {
+  CATDocument* pDocument = nullptr;
+  std::string Problem;
+  const CATIProduct_var spProduct = DesignProductAt(iArguments[1], iArguments[2], &pDocument, &Problem);
+  if (!spProduct) return DesignRefused(Problem);
+  const std::string& Property = iArguments[3];
+  const HRESULT hr = DesignSetProperty(spProduct, Property, CATUnicodeString(iArguments[4].c_str()));
+  CATError::CATCleanLastError();
+  if (FAILED(hr))
+    return DesignRefused("the property " + Property + " of " + KDNHostScript::Quote(iArguments[2]) + " in " +
+                         DesignFileName(pDocument) + " cannot be set");
+  return DesignDone(Property + " of " + KDNHostScript::Quote(iArguments[2]) + " (" + DesignFileOf(spProduct) +
+                    ") set to " + KDNHostScript::Quote(iArguments[4]));
+}
+
+KDNHostOutcome DesignMove(const std::vector<std::string>& iArguments) {
+  if (iArguments[1] == ".") return DesignRefused("the root product has no position to change");
+  CATDocument* pDocument = nullptr;
+  std::string Problem;
+  const CATIProduct_var spInstance = DesignProductAt(iArguments[0], iArguments[1], &pDocument, &Problem);
+  if (!spInstance) return DesignRefused(Problem);
+  CATIMovable_var spMovable(spInstance);
+  if (!spMovable) return DesignRefused(KDNHostScript::Quote(iArguments[1]) + " cannot be moved");
+  double Coef[12];
+  spMovable->GetPosition(CATIMovable_var(), FALSE).GetCoef(Coef);
+  for (int i = 0; i < 3; i++) DesignIsNumber(iArguments[2 + i], &Coef[9 + i]);
+  const HRESULT hr = spMovable->SetPosition(CATMathTransformation(Coef), CATIMovable_var());
+  CATError::CATCleanLastError();
+  if (FAILED(hr)) return DesignRefused(KDNHostScript::Quote(iArguments[1]) + " cannot be moved");
+  return DesignDone(KDNHostScript::Quote(iArguments[1]) + " in " + DesignFileName(pDocument) + " moved to (" +
+                    iArguments[2] + " " + iArguments[3] + " " + iArguments[4] + ")");
+}
+
+KDNHostOutcome DesignDirty(const std::string& iDocument) {
+  std::string Problem;
+  CATDocument* pDocument = KDNHostDumps::FindDocument(iDocument, &Problem);
+  if (!pDocument) return DesignRefused(Problem);
+  pDocument->SetDirty(TRUE);
+  return DesignDone(DesignFileName(pDocument) + " modified");
+}
+
+// Runs the program with the arguments (never through a shell) and collects
+// what it writes; its exit code, -1 when it did not end normally or could not
+// be started.
+int DesignRunProgram(const std::vector<std::string>& iArguments, std::string* pOutput) {
+  int Pipe[2];
+  if (::pipe(Pipe) != 0) return -1;
+  posix_spawn_file_actions_t Actions;
+  posix_spawn_file_actions_init(&Actions);
+  posix_spawn_file_actions_adddup2(&Actions, Pipe[1], 1);
+  posix_spawn_file_actions_adddup2(&Actions, Pipe[1], 2);
+  posix_spawn_file_actions_addclose(&Actions, Pipe[0]);
+  posix_spawn_file_actions_addclose(&Actions, Pipe[1]);
+  std::vector<char*> Argv;
+  for (const std::string& Argument : iArguments) Argv.push_back(const_cast<char*>(Argument.c_str()));
+  Argv.push_back(nullptr);
+  pid_t Pid = 0;
+  const int iError = posix_spawn(&Pid, Argv[0], &Actions, nullptr, Argv.data(), environ);
+  posix_spawn_file_actions_destroy(&Actions);
+  ::close(Pipe[1]);
+  if (iError != 0) {
+    ::close(Pipe[0]);
+    return -1;
+  }
+  char Buffer[4096];
+  for (;;) {
+    const ssize_t iRead = ::read(Pipe[0], Buffer, sizeof Buffer);
+    if (iRead > 0) {
+      pOutput->append(Buffer, static_cast<size_t>(iRead));
+    } else if (iRead == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  ::close(Pipe[0]);
+  int iStatus = 0;
+  while (::waitpid(Pid, &iStatus, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+}
+
+KDNHostOutcome DesignDumpVault(std::ostream& out) {
+  CATUnicodeString usTarget, usProgram;
+  if (FAILED(KDNSchemaUtil::GetSoapTargetUrl(&usTarget)) || FAILED(KDNSchemaUtil::GetSoapClientCallPath(&usProgram))) {
+    CATError::CATCleanLastError();
+    return DesignRefused("the schema names no PDM server and SOAP client program");
+  }
+  const std::string Target = usTarget.ConvertToStdString();
+  if (Target.rfind("sqlite:", 0) != 0)
+    return DesignRefused("the PDM server " + KDNHostScript::Quote(Target) + " is no store of the PDM peer");
+  // The SOAP client is a link to the peer program, whose admin personality
+  // answers under the peer's own name only.
+  std::error_code Error;
+  const std::filesystem::path Peer = std::filesystem::canonical(usProgram.ConvertToStdString(), Error);
+  if (Error || Peer.filename().string().rfind("KdnAras", 0) == 0)
+    return DesignRefused("the SOAP client program " + KDNHostScript::Quote(usProgram.ConvertToStdString()) +
+                         " is no link to the PDM peer");
+  std::string Output;
+  const int iExit = DesignRunProgram({Peer.string(), "admin", Target, "dump"}, &Output);
+  // 3: the dump was written and the store is inconsistent.
+  if (iExit != 0 && iExit != 3)
+    return DesignRefused("the peer's admin personality did not dump the store (exit " + std::to_string(iExit) +
+                         "): " + Output);
+  size_t iFiles = 0;
+  std::stringstream Lines(Output);
+  std::string Line;
+  while (std::getline(Lines, Line)) {
+    if (Line.rfind("file ", 0) == 0) iFiles++;
+    if (Line.rfind("file ", 0) == 0 || Line.rfind("problem ", 0) == 0) out << "  " << Line << "\n";
+  }
+  return DesignDone(std::to_string(iFiles) + (iFiles == 1 ? " file version" : " file versions") + " in the vault, " +
+                    (iExit == 0 ? "consistent" : "INCONSISTENT"));
+}
+
+}  // namespace
+
+bool KDNHostDesign::IsDesignLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
+  return (iVerb == "edit" && !iArguments.empty() && iArguments[0] == "product") || iVerb == "move" ||
+         iVerb == "dirty" || (iVerb == "dump" && !iArguments.empty() && iArguments[0] == "vault");
+}
+
+std::string KDNHostDesign::CheckLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
+  if (iVerb == "edit")
+    return iArguments.size() == 5 && !iArguments[1].empty() && !iArguments[2].empty() && !iArguments[3].empty()
+               ? ""
+               : "usage: edit product DOC PATH PROPERTY VALUE";
+  if (iVerb == "move") {
+    double Value = 0;
+    bool bNumbers = iArguments.size() == 5;
+    for (size_t i = 2; bNumbers && i < 5; i++) bNumbers = DesignIsNumber(iArguments[i], &Value);
+    return bNumbers && !iArguments[0].empty() && !iArguments[1].empty() ? "" : "usage: move DOC PATH X Y Z";
+  }
+  if (iVerb == "dirty") return iArguments.size() == 1 && !iArguments[0].empty() ? "" : "usage: dirty DOC";
+  return iArguments.size() == 1 ? "" : "usage: dump vault";
+}
+
+KDNHostOutcome KDNHostDesign::Run(const KDNHostScriptLine& iLine, std::ostream& out) {
+  CATError::CATCleanLastError();
+  if (iLine.verb == "edit") return DesignEditProduct(iLine.arguments);
+  if (iLine.verb == "move") return DesignMove(iLine.arguments);
+  if (iLine.verb == "dirty") return DesignDirty(iLine.arguments[0]);
+  return DesignDumpVault(out);
+}

@@ -1,0 +1,48 @@
+#ifndef KDNHostDesign_h
+#define KDNHostDesign_h
+// What a designer does to the session's documents, so that an update has
+// something to send, and what the PDM server's vault then holds:
+//
+//   edit product DOC PATH PROPERTY VALUE
+//                  sets a property of a product of the document DOC (its
+//                  file name or path): PATH is "." for the root product or
+//                  the instance names from the root joined by "/"
+//                  ("Frame.1/Fork.1"); PROPERTY is PartNumber, Nomenclature,
+//                  Revision, Definition, DescriptionRef, Source,
+//                  DescriptionInst (an instance's own description) or the
+//                  name of a user-defined property. As in CATIA, a
+//                  reference property marks the document of the reference
+//                  modified, an instance's own description the document
+//                  holding the instance
+//   move DOC PATH X Y Z
+//                  moves the instance at PATH to the position X Y Z in its
+//                  father's frame (its orientation kept); the document holding
+//                  the instance is modified
+//   dirty DOC      marks the document modified, as any change in CATIA does
+//   dump vault     the file versions of the PDM server's vault, one line
+//                  each as the peer's admin personality prints them (item,
+//                  file name, version, SHA-256, latest), read from the store
+//                  the schema's SOAP target names ("sqlite:PATH") with the
+//                  SOAP client program (the peer) as "PROGRAM admin STORE
+//                  dump"; the summary counts them and says whether the store
+//                  is consistent
+//
+// (KDNHostScript checks the words, KDNHostInteractive dispatches the verb.)
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "KDNHostSession.h"
+
+struct KDNHostScriptLine;
+
+class KDNHostDesign {
+ public:
+  static bool IsDesignLine(const std::string& iVerb, const std::vector<std::string>& iArguments);
+  // What is wrong with its words ("" when nothing).
+  static std::string CheckLine(const std::string& iVerb, const std::vector<std::string>& iArguments);
+  static KDNHostOutcome Run(const KDNHostScriptLine& iLine, std::ostream& out);
+};
+
+#endif
