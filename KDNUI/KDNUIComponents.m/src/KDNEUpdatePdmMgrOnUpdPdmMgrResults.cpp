@@ -283,6 +283,13 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessUploadResult(
   std::map<std::string, const KDNPsnNodeForUpdate*> WritableIndex, ReadOnlyIndex;
   UpdResultsIndexByDocumentName(m_WritablePsnNodesForUpdate, &WritableIndex);
   UpdResultsIndexByDocumentName(m_ReadOnlyPsnNodesForUpdate, &ReadOnlyIndex);
+  // The files this run uploaded, by the name the exchange folder gave them:
+  // a document saved under its PDM name is found under that name.
+  for (const auto& [ExMapFilePath, NodeKey] : m_UploadedFileNodeKeys) {
+    KDNHashTablePsnNodeForUpdateValue Probe(NodeKey.c_str(), KDNPsnNodeForUpdate(KDNIPdmUpdCtx_var()));
+    const KDNHashTablePsnNodeForUpdateValue* pValue = m_WritablePsnNodesForUpdate.Locate(&Probe);
+    if (pValue) WritableIndex[ExMapFilePath.substr(ExMapFilePath.find_last_of('/') + 1)] = &pValue->GetValue();
+  }
 
   CATListValCATUnicodeString UploadedFileNames;
   for (int r = 1; r <= ResultMessages.Size(); r++) {
