@@ -21,6 +21,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
+#include "KDNILinkToKdn.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNLoadManager.h"
 #include "KDNModelPdmTestSupport.h"
@@ -304,6 +305,116 @@ TEST_F(BomGroupGrouping, ABrokenLinkIsReportedAndLeftOut) {
   EXPECT_EQ("A.CATPart-TRUE B.CATPart-TRUE SUB.CATProduct-TRUE BP.CATPart-TRUE ROOT.CATProduct-TRUE broken ",
             Group(TRUE));
   EXPECT_EQ(1u, m_pGlobal->m_InfoList.size()) << InfoList();
+}
+
+// Groups of one document are equal whatever instance they were made from;
+// the BOM flag makes a second group of the same document; the list keeps
+// copies and compares by key.
+TEST_F(BomGroupGrouping, GroupKeysAndTheGroupList) {
+  BomGroupWriteStructure();
+  const KDNBomPsnNodeGroup A1(Child("A.1"), TRUE), A2(Child("A.2"), TRUE), A1NonBom(Child("A.1"), FALSE);
+  EXPECT_EQ("A.CATPart-TRUE", Narrow(A1.GetKey()));
+  EXPECT_EQ("A.CATPart-FALSE", Narrow(A1NonBom.GetKey()));
+  EXPECT_EQ("A", Narrow(A1.GetMainNodePartNumber()));
+  EXPECT_TRUE(A1 == A2);
+  EXPECT_TRUE(A1 != A1NonBom);
+  CATUnicodeString usFileName;
+  EXPECT_EQ(S_OK, A1.GetMainPsnNodeFileName(&usFileName));
+  EXPECT_EQ("A.CATPart", Narrow(usFileName));
+  EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(A1.GetMainPsnNodeFileName(NULL)));
+  EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(A1.GetSynchronizePartState(NULL, TRUE)));
+  EXPECT_EQ(S_OK, A1.Print(FALSE));
+
+  CATListValKDNBomPsnNodeGroup List;
+  List.Append(A1);
+  List.Append(A1NonBom);
+  const CATListValKDNBomPsnNodeGroup Copy(List);
+  const KDNBomPsnNodeGroup Sub(Child("Sub.1"), TRUE);
+  EXPECT_EQ(0, List.RemoveValue(Sub));
+  EXPECT_EQ(2, List.Size());
+  EXPECT_EQ(1, List.Locate(A2));
+  EXPECT_TRUE(Copy == List);
+  EXPECT_EQ(2, List.RemoveValue(A1NonBom));
+  EXPECT_TRUE(Copy != List);
+
+  EXPECT_THROW((KDNBomPsnNodeGroup{CATIProduct_var(), TRUE}), CATError::ThrowSmartPtr);
+  EXPECT_THROW((KDNBomPsnNodeGroup{CATIEditor_var()}), CATError::ThrowSmartPtr);
+}
+
+// The states of a tree come in the order of its groups, one per group; a
+// drawing gives one state of its own, keyed by its file name.
+TEST_F(BomGroupGrouping, TheStatesOfATreeAndOfADrawing) {
+  BomGroupWriteStructure();
+  for (const char* pcPath : {"", "A.1", "Sub.1", "Sub.1/B.1", "Bp.1"}) AuxMark(pcPath, FALSE);
+  BomGroupStates States;
+  ASSERT_EQ(S_OK, GetSyncPartStateList(KDNIPdmUpdCtx_var(), m_spRoot, &States.List, TRUE));
+  std::string PartNumbers;
+  for (int i = 1; i <= States.List.Size(); i++)
+    PartNumbers += Narrow(States.List[i]->GetMainNodePartNumber()) + (States.List[i]->UseBomPartStructure() ? "+" : "-") + " ";
+  EXPECT_EQ("A+ B+ SUB+ BP+ ROOT+ ", PartNumbers);
+  EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(GetSyncPartStateList(KDNIPdmUpdCtx_var(), m_spRoot, NULL, TRUE)));
+
+  Write("ROOT.CATDrawing", "CATDrawing", "");
+  CATDocument* pDrawing = OpenAlso("ROOT.CATDrawing");
+  ASSERT_NE(nullptr, pDrawing);
+  const CATIEditor_var spIEditorOnCatDrw(pDrawing);
+  const KDNBomPsnNodeGroup Drawing(spIEditorOnCatDrw);
+  EXPECT_EQ("ROOT.CATDrawing-TRUE", Narrow(Drawing.GetKey()));
+  EXPECT_EQ("", Narrow(Drawing.GetMainNodePartNumber()));
+  BomGroupStates DrawingStates;
+  ASSERT_EQ(S_OK, GetSyncPartStateList(KDNIPdmUpdCtx_var(), spIEditorOnCatDrw, &DrawingStates.List));
+  ASSERT_EQ(1, DrawingStates.List.Size());
+  EXPECT_TRUE(DrawingStates.List[1]->GetEditorOnCatDrw() == spIEditorOnCatDrw);
+  EXPECT_TRUE(!DrawingStates.List[1]->GetProductOnMainPsnNode());
+}
+
+// A child whose part number changed since its link recorded it makes its
+// father's document modified, unless the father was renamed as well or the
+// child is a multishape node.
+TEST_F(BomGroupGrouping, RenamedChildrenMarkTheirFathersModified) {
+  struct Row {
+    const char* what;
+    std::vector<const char*> renamed;
+    const char* multishape;
+    const char* expected;  // the modified documents (a renamed one is modified by its renaming)
+  };
+  const std::vector<Row> Rows{
+      {"nothing renamed", {}, "", ""},
+      {"a renamed part marks its father", {"Sub.1/B.1"}, "", "B.CATPart SUB.CATProduct "},
+      {"two renamed children of one father", {"A.1", "Bp.1"}, "", "A.CATPart BP.CATPart ROOT.CATProduct "},
+      {"a renamed multishape child marks nothing", {"Sub.1/B.1"}, "Sub.1/B.1", "B.CATPart "},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.what);
+    KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+    if (*r.multishape) Attrs.push_back({"UseMultishape", "true"});
+    StoreSession(Attrs);
+    BomGroupWriteStructure();
+    // The links read the part numbers as a load leaves them read.
+    CATListValCATBaseUnknown_var References;
+    ASSERT_EQ(S_OK, Psn(m_spRoot)->GetAllReferenceChildNodes(&References, KDN_BOM_TYPE_ALL, NULL, KDNContextProcess(0),
+                                                             FALSE));
+    References.Append(m_spRoot);
+    for (int i = 1; i <= References.Size(); i++) {
+      CATUnicodeString usPartNumber;
+      ASSERT_EQ(S_OK, KDNILinkToKdn_var(References[i])->GetCatiaPartNumberForLink(&usPartNumber, FALSE, NULL));
+    }
+    for (const char* pcPath : r.renamed) Child(pcPath)->SetPartNumber(CATUnicodeString(pcPath) + "-NEW");
+    if (*r.multishape) ASSERT_EQ(S_OK, Psn(Child(r.multishape))->SetIsMultishapeNode(TRUE));
+    KDNIPsnNode_var spIPsnNodeOnRoot(m_spRoot);
+    EXPECT_EQ(S_OK, SetToModifiedWhereNecessary(&spIPsnNodeOnRoot));
+    std::string Modified;
+    for (const char* pcName : {"A.CATPart", "B.CATPart", "BP.CATPart", "SUB.CATProduct", "ROOT.CATProduct"}) {
+      CATDocument* pDocument = nullptr;
+      ASSERT_EQ(S_OK, CATDocumentServices::GetDocumentInSession((m_ExMap / pcName).string().c_str(), pDocument));
+      if (pDocument->IsDirty()) Modified += std::string(pcName) + " ";
+    }
+    EXPECT_EQ(r.expected, Modified);
+    m_spRoot = NULL_var;
+    Delete_Session("psn-node-test");
+    g_KDNLoadManager.CleanAllHashtables();
+  }
+  EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(SetToModifiedWhereNecessary(NULL)));
 }
 
 }  // namespace kdn_bomgroup_grouping_test
