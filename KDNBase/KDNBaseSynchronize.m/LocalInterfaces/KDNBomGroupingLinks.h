@@ -46,11 +46,9 @@ struct WalkState {
   WalkState(KDNIPdmUpdCtx_var iCtx, CATListValKDNBomPsnNodeGroup* iGroups, CATListPtrKDNSynchronizePartState* iStates,
             CATHashTabKDNHashTableStringValue* iPartNumbers, unsigned char* ipbBrokenLinkFound);
 
-  // The document of the node's reference with the walk's flags; fails when
-  // the node's file name cannot be read.
-  HRESULT VisitKey(const CATIProduct_var& spIProduct, unsigned char bProcessChildNodes,
-                   unsigned char bUseBomPartStructure, unsigned char bIsOnRootLevel,
-                   unsigned char bInheritNonBomFromParent, CATUnicodeString* pusKey) const;
+  // The document of the node's reference with the flags of the visit; fails
+  // when the node has no reference document.
+  HRESULT VisitKey(const CATIProduct_var& spIProduct, const char* pcFlags, CATUnicodeString* pusKey) const;
   // A linked document leads back to one on the current path: a warning in
   // the information list (once per document), the document is not entered.
   HRESULT ReportLinkCycle(const CATIProduct_var& spIProduct);

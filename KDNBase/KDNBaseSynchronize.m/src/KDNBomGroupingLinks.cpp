@@ -76,9 +76,7 @@ WalkState::WalkState(KDNIPdmUpdCtx_var iCtx, CATListValKDNBomPsnNodeGroup* iGrou
   for (int i = 1; i <= pGroups->Size(); i++) Keys.insert((*pGroups)[i].GetKey());
 }
 
-HRESULT WalkState::VisitKey(const CATIProduct_var& spIProduct, unsigned char bProcessChildNodes,
-                            unsigned char bUseBomPartStructure, unsigned char bIsOnRootLevel,
-                            unsigned char bInheritNonBomFromParent, CATUnicodeString* pusKey) const {
+HRESULT WalkState::VisitKey(const CATIProduct_var& spIProduct, const char* pcFlags, CATUnicodeString* pusKey) const {
   const KDNIPsnNode_var spIPsnNode(spIProduct);
   if (!spIPsnNode) KDN_RETURN_FAIL;
   CATDocument* pDocument = NULL;
@@ -90,8 +88,7 @@ HRESULT WalkState::VisitKey(const CATIProduct_var& spIProduct, unsigned char bPr
     KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_FAIL;
   }
-  *pusKey = usDocument + "|" + (bProcessChildNodes ? "1" : "0") + (bUseBomPartStructure ? "1" : "0") +
-            (bIsOnRootLevel ? "1" : "0") + (bInheritNonBomFromParent ? "1" : "0");
+  *pusKey = usDocument + "|" + pcFlags;
   KDN_RETURN_OK;
 }
 

@@ -88,9 +88,13 @@ HRESULT Walk(WalkState& State, const Call& c);
 // flags before (it would add nothing) or is being walked on the current path
 // (a link that leads back).
 HRESULT Descend(WalkState& State, const Call& c, const char* pcWhat) {
+  // Every flag that can change what a visit appends or refuses.
+  const char Flags[] = {c.bProcessChildNodes ? '1' : '0',      c.bUseBomPartStructure ? '1' : '0',
+                        c.bDuplicateStructureContext ? '1' : '0', c.bIsOnRootLevel ? '1' : '0',
+                        c.bRootLevelNodeIsBom ? '1' : '0',     c.bInheritNonBomFromParent ? '1' : '0',
+                        '\0'};
   CATUnicodeString usVisitKey;
-  const HRESULT hrKey = State.VisitKey(c.spNode, c.bProcessChildNodes, c.bUseBomPartStructure, c.bIsOnRootLevel,
-                                       c.bInheritNonBomFromParent, &usVisitKey);
+  const HRESULT hrKey = State.VisitKey(c.spNode, Flags, &usVisitKey);
   KDNErrorUtil::ForgetError(hrKey);
   if (SUCCEEDED(hrKey)) {
     if (State.Done.count(usVisitKey)) {
