@@ -18,6 +18,9 @@ class CATListPtrKDNSynchronizePartState;
 
 namespace KDNBomGrouping {
 
+// A schema setting that counts as on only when present with "true".
+unsigned char SettingIsOn(const char* pcName);
+
 // Marks a reference as an auxiliary file (or not) for as long as the guard
 // lives and then puts back what the load registry held before: the previous
 // mark with its part type, or nothing.

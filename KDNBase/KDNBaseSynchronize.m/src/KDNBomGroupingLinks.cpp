@@ -113,12 +113,12 @@ HRESULT WalkState::ReportLinkCycle(const CATIProduct_var& spIProduct) {
   KDN_RETURN_OK;
 }
 
-namespace {
-
-unsigned char SettingIsOnForLinks(const char* pcName) {
+unsigned char SettingIsOn(const char* pcName) {
   CATUnicodeString usValue;
   return KDNSchemaUtil::SettingExists(pcName, &usValue) && usValue == "true";
 }
+
+namespace {
 
 // Records the part number as collected (an empty one too, which is found
 // again only by the document it belongs to).
@@ -188,7 +188,7 @@ HRESULT WalkState::CollectLinkedDocuments(const CATIProduct_var& spIProduct,
     KDN_CHECK_HR(RecordPartNumber(pPartNumbers, usPartNumber), "RecordPartNumber");
     CATDocument* pDocument = ReferenceDocument(spIProduct);
     if (pDocument && LinksRead.insert(pDocument).second)
-      KDN_CHECK_HR(AppendLinkedRoots(CatiaApi, pDocument, SettingIsOnForLinks("UseProductStrucureMML"), TRUE, &Linked),
+      KDN_CHECK_HR(AppendLinkedRoots(CatiaApi, pDocument, SettingIsOn("UseProductStrucureMML"), TRUE, &Linked),
                    "AppendLinkedRoots");
   }
   for (int i = 1; i <= HeldBack.Size(); i++) {

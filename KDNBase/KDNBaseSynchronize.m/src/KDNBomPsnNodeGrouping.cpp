@@ -37,12 +37,8 @@
 namespace {
 
 using KDNBomGrouping::AuxFileMarkGuard;
+using KDNBomGrouping::SettingIsOn;
 using KDNBomGrouping::WalkState;
-
-unsigned char SettingIsOn(const char* pcName) {
-  CATUnicodeString usValue;
-  return KDNSchemaUtil::SettingExists(pcName, &usValue) && usValue == "true";
-}
 
 // The node types a non-BOM walk groups.
 unsigned char IsGroupedNonBomType(const CATUnicodeString& usType) {
@@ -268,15 +264,21 @@ HRESULT Walk(WalkState& State, const Call& Given) {
   CATListValCATBaseUnknown_var Descending, HeldBack, BomInNonBom;
   unsigned char bNonBomInBomMode = FALSE;
   if (c.bProcessChildNodes) {
+    // A standard part (BOM mode) or a template file (non-BOM mode) the user
+    // may not update is no part of the synchronisation.
+    unsigned char bRestricted = FALSE, bUpdatePossible = TRUE;
+    KDN_CHECK_HR(KDNPsnTreeUtil::IsRestrictedAccessNode(
+                     c.spNode,
+                     c.bUseBomPartStructure ? KDN_RESTRICTED_ACCESS_STANDARD_PART : KDN_RESTRICTED_ACCESS_TEMPLATE_FILE,
+                     &bRestricted, &bUpdatePossible),
+                 "KDNPsnTreeUtil::IsRestrictedAccessNode");
+    if (bRestricted && !bUpdatePossible) {
+      KDN_TRACE_LINE("::GetBomPsnNodeGroupInformation -> ",
+                     c.bUseBomPartStructure ? "Standard part node cannot be updated."
+                                            : "Template file node cannot be updated.");
+      KDN_RETURN_OK;
+    }
     if (c.bUseBomPartStructure) {
-      unsigned char bRestricted = FALSE, bUpdatePossible = TRUE;
-      KDN_CHECK_HR(KDNPsnTreeUtil::IsRestrictedAccessNode(c.spNode, KDN_RESTRICTED_ACCESS_STANDARD_PART, &bRestricted,
-                                                          &bUpdatePossible),
-                   "KDNPsnTreeUtil::IsRestrictedAccessNode");
-      if (bRestricted && !bUpdatePossible) {
-        KDN_TRACE_LINE("::GetBomPsnNodeGroupInformation -> Standard part node cannot be updated.");
-        KDN_RETURN_OK;
-      }
       KDN_CHECK_HR(spIPsnNode->GetDirectReferenceChildNodes(&Descending, KDN_BOM_TYPE_BOM, NULL, TRUE,
                                                             KDNContextProcess(0), FALSE),
                    "spIPsnNode->GetDirectReferenceChildNodes");
@@ -288,14 +290,6 @@ HRESULT Walk(WalkState& State, const Call& Given) {
         bNonBomInBomMode = NonBomChildren.Size() > 0;
       }
     } else {
-      unsigned char bRestricted = FALSE, bUpdatePossible = TRUE;
-      KDN_CHECK_HR(KDNPsnTreeUtil::IsRestrictedAccessNode(c.spNode, KDN_RESTRICTED_ACCESS_TEMPLATE_FILE, &bRestricted,
-                                                          &bUpdatePossible),
-                   "KDNPsnTreeUtil::IsRestrictedAccessNode");
-      if (bRestricted && !bUpdatePossible) {
-        KDN_TRACE_LINE("::GetBomPsnNodeGroupInformation -> Template file node cannot be updated.");
-        KDN_RETURN_OK;
-      }
       CATListValCATBaseUnknown_var NonBomChildren;
       KDN_CHECK_HR(spIPsnNode->GetDirectReferenceChildNodes(&NonBomChildren, KDN_BOM_TYPE_NONBOM, NULL, TRUE,
                                                             KDNContextProcess(0), FALSE),

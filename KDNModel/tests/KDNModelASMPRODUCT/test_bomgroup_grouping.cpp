@@ -183,12 +183,11 @@ class BomGroupGrouping : public kdn_psn_fixture::PsnNodeTest {
 //     Sub.1 -> SUB (SUB.CATProduct)
 //       B.1 -> B   (B.CATPart)
 //     Bp.1  -> BP  (BP.CATPart)
-// and the marks, session attributes, schema settings and changes of the row.
+// and the marks, session attributes and changes of the row.
 TEST_F(BomGroupGrouping, TheGroupsOfLoadedTreesInTheirOrder) {
   struct Row {
     const char* what;
     std::vector<std::pair<std::string, std::string>> session;  // besides the file session's
-    const char* settings;                                       // schema settings
     std::vector<std::pair<const char*, unsigned char>> marks;   // auxiliary-file marks before the walk
     unsigned char bUseBom;
     // "dirty:<path>", "temp:<path>", "new:<file never in PDM>", "nopn:<file without part number>" or ""
@@ -196,35 +195,35 @@ TEST_F(BomGroupGrouping, TheGroupsOfLoadedTreesInTheirOrder) {
     const char* expected;
   };
   const std::vector<Row> Rows{
-      {"BOM tree: children before fathers, a shared part once", {}, "", {}, TRUE, "",
+      {"BOM tree: children before fathers, a shared part once", {}, {}, TRUE, "",
        "A.CATPart-TRUE B.CATPart-TRUE SUB.CATProduct-TRUE BP.CATPart-TRUE ROOT.CATProduct-TRUE "},
-      {"non-BOM session", {{"UseBomPartStructure", "false"}}, "", {}, FALSE, "",
+      {"non-BOM session", {{"UseBomPartStructure", "false"}}, {}, FALSE, "",
        "A.CATPart-FALSE B.CATPart-FALSE SUB.CATProduct-FALSE BP.CATPart-FALSE ROOT.CATProduct-FALSE "},
-      {"a non-BOM part in a BOM tree is left out", {}, "", {{"Sub.1/B.1", TRUE}}, TRUE, "",
+      {"a non-BOM part in a BOM tree is left out", {}, {{"Sub.1/B.1", TRUE}}, TRUE, "",
        "A.CATPart-TRUE SUB.CATProduct-TRUE BP.CATPart-TRUE ROOT.CATProduct-TRUE "},
-      {"with non-BOM CAD documents its father runs again in non-BOM mode", {{"UseNonBom3DCadDocs", "true"}}, "",
+      {"with non-BOM CAD documents its father runs again in non-BOM mode", {{"UseNonBom3DCadDocs", "true"}},
        {{"Sub.1/B.1", TRUE}}, TRUE, "",
        "A.CATPart-TRUE B.CATPart-FALSE SUB.CATProduct-FALSE SUB.CATProduct-TRUE BP.CATPart-TRUE "
        "ROOT.CATProduct-TRUE "},
       {"a BOM CATPart in a non-BOM tree whose file PDM has is no part of its own",
-       {{"AllowBomInNonBomStructure", "true"}}, "", {{"", TRUE}, {"A.1", TRUE}, {"Sub.1", TRUE}, {"Sub.1/B.1", TRUE}},
+       {{"AllowBomInNonBomStructure", "true"}}, {{"", TRUE}, {"A.1", TRUE}, {"Sub.1", TRUE}, {"Sub.1/B.1", TRUE}},
        FALSE, "", "A.CATPart-FALSE B.CATPart-FALSE SUB.CATProduct-FALSE ROOT.CATProduct-FALSE "},
-      {"... modified: refused", {{"AllowBomInNonBomStructure", "true"}}, "",
+      {"... modified: refused", {{"AllowBomInNonBomStructure", "true"}},
        {{"", TRUE}, {"A.1", TRUE}, {"Sub.1", TRUE}, {"Sub.1/B.1", TRUE}}, FALSE, "dirty:Bp.1",
        "A.CATPart-FALSE B.CATPart-FALSE SUB.CATProduct-FALSE -> KDNMessageUtil.NodeInBomChangedNoUpdateError_1204"},
       {"... modified where the session allows updating BOM parts there",
-       {{"AllowBomInNonBomStructure", "true"}, {"BomInNonBomAllowUpdateOfBom", "true"}}, "",
+       {{"AllowBomInNonBomStructure", "true"}, {"BomInNonBomAllowUpdateOfBom", "true"}},
        {{"", TRUE}, {"A.1", TRUE}, {"Sub.1", TRUE}, {"Sub.1/B.1", TRUE}}, FALSE, "dirty:Bp.1",
        "A.CATPart-FALSE B.CATPart-FALSE SUB.CATProduct-FALSE ROOT.CATProduct-FALSE "},
       {"with 2D CATProducts the BOM child in the non-BOM tree gets its BOM group",
-       {{"AllowBomInNonBomStructure", "true"}, {"Use2DCatProduct", "true"}}, "",
+       {{"AllowBomInNonBomStructure", "true"}, {"Use2DCatProduct", "true"}},
        {{"", TRUE}, {"A.1", TRUE}, {"Sub.1", TRUE}, {"Sub.1/B.1", TRUE}}, FALSE, "",
        "A.CATPart-FALSE B.CATPart-FALSE SUB.CATProduct-FALSE BP.CATPart-TRUE ROOT.CATProduct-FALSE "},
       {"... whose state cannot be built: the walk fails, the mark it set is undone",
-       {{"AllowBomInNonBomStructure", "true"}, {"Use2DCatProduct", "true"}}, "",
+       {{"AllowBomInNonBomStructure", "true"}, {"Use2DCatProduct", "true"}},
        {{"", TRUE}, {"A.1", TRUE}, {"Sub.1", TRUE}, {"Sub.1/B.1", TRUE}}, FALSE, "nopn:BP.CATPart",
        "A.CATPart-FALSE B.CATPart-FALSE SUB.CATProduct-FALSE -> AssertionFailedERR_1003"},
-      {"a temporary node refuses the tree before anything is grouped", {}, "", {}, TRUE, "temp:Sub.1/B.1",
+      {"a temporary node refuses the tree before anything is grouped", {}, {}, TRUE, "temp:Sub.1/B.1",
        "-> KDNMessageUtil.TempNodeInStructureNoUpdateError_1049"},
   };
   for (const Row& r : Rows) {
@@ -415,6 +414,30 @@ TEST_F(BomGroupGrouping, RenamedChildrenMarkTheirFathersModified) {
     g_KDNLoadManager.CleanAllHashtables();
   }
   EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(SetToModifiedWhereNecessary(NULL)));
+}
+
+// With the legacy order the non-BOM CATParts of a non-BOM node are held
+// back; a modified one whose file PDM has must be asked about: when PDM
+// cannot be asked whether a part uses it, the walk ends with that failure
+// instead of letting the update write it.
+TEST_F(BomGroupGrouping, AHeldBackCatPartThatCannotBeCheckedEndsTheWalk) {
+  m_SchemaXml.Add("<settings><setting name=\"UseLegacyAuxCreateOrder\" value=\"true\"/></settings>");
+  InstallSchema();
+  KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+  Attrs.push_back({"AllowBomInNonBomStructure", "true"});
+  Attrs.push_back({"KdnPartToCadDocRelation", "Part Document"});
+  StoreSession(Attrs);
+  BomGroupWriteStructure();
+  for (const char* pcPath : {"", "A.1", "Sub.1", "Sub.1/B.1"}) AuxMark(pcPath, TRUE);
+  AuxMark("Bp.1", FALSE);
+  const std::string Before = Marks({"", "A.1", "Sub.1", "Sub.1/B.1", "Bp.1"});
+  EXPECT_EQ("SUB.CATProduct-FALSE ROOT.CATProduct-FALSE ", Group(FALSE)) << "held back, nothing modified";
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, Psn(Child("A.1"))->GetReferenceDocumentPtr(&pDocument, FALSE));
+  pDocument->SetDirty(TRUE);
+  const std::string Refused = Group(FALSE);
+  EXPECT_EQ(0u, Refused.find("SUB.CATProduct-FALSE -> ")) << Refused;
+  EXPECT_EQ(Before, Marks({"", "A.1", "Sub.1", "Sub.1/B.1", "Bp.1"}));
 }
 
 }  // namespace kdn_bomgroup_grouping_test
