@@ -440,4 +440,12 @@ TEST_F(BomGroupGrouping, AHeldBackCatPartThatCannotBeCheckedEndsTheWalk) {
   EXPECT_EQ(Before, Marks({"", "A.1", "Sub.1", "Sub.1/B.1", "Bp.1"}));
 }
 
+// A part document used below two fathers is grouped once, where it is met
+// first; its second father's group still comes after it.
+TEST_F(BomGroupGrouping, ADocumentUnderTwoFathersIsGroupedOnce) {
+  BomGroupWriteStructure("", "", "instance\t1\tB.2\tfile\tB.CATPart\t\n");
+  for (const char* pcPath : {"", "A.1", "Sub.1", "Sub.1/B.1", "Bp.1"}) AuxMark(pcPath, FALSE);
+  EXPECT_EQ("A.CATPart-TRUE B.CATPart-TRUE SUB.CATProduct-TRUE BP.CATPart-TRUE ROOT.CATProduct-TRUE ", Group(TRUE));
+}
+
 }  // namespace kdn_bomgroup_grouping_test
