@@ -203,6 +203,9 @@ class PsnToBom {
                    const CATIProduct_var& spProductOnChild, const CATUnicodeString& usPartPdmKey,
                    const CATUnicodeString& usRelationPdmKey, PsnToBomChild** ppAdded);
   ChildList& ListOf(ChildListKind eList);
+  // Takes the relation out of the three relation lists, then appends it to
+  // the given one.
+  HRESULT AddRelationDecision(CATListValCATBaseUnknown_var& ioList, const KDNIPdmRelNode_var& spPdmRelNode);
   // The first BOM child part node of that key, null when there is none.
   CATBaseUnknown_var FindBomChildPart(const CATUnicodeString& usPartPdmKey) const;
   // Files a child whose part is a BOM child of the record's part.

@@ -17,6 +17,7 @@
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 
+class KDNIPdmNode_var;
 class KDNIPdmRelNode_var;
 
 class PsnToBomChild {
@@ -83,6 +84,9 @@ class PsnToBomChild {
   // The CAD key of a product: the PDM key of the PDM node of its CATIA file,
   // empty when it has no KDNILinkToKdn or no such node.
   static CATUnicodeString ComputeCadPdmKey(const CATIProduct_var& spProduct);
+  // The PDM node of the product's CATIA file; a product without
+  // KDNILinkToKdn or without such a node fails.
+  static HRESULT GetCatiaFileNode(const CATIProduct_var& spProduct, KDNIPdmNode_var* pspIPdmNodeOnProduct);
   // "false" when the product's KDNIPsnNode says its component is deactivated,
   // else "true".
   static CATUnicodeString ActivationFlagOf(const CATIProduct_var& spProduct);

@@ -10,6 +10,7 @@
 #include "KDNILinkToKdn.h"
 #include "KDNIPdmNode.h"
 #include "PsnToBom.h"
+#include "PsnToBomChild.h"
 
 KDNSyncToBom g_KDNSyncToBom;
 
@@ -76,13 +77,8 @@ HRESULT KDNSyncToBom::GetPsnToBom(const CATIProduct_var& spProduct, PsnToBom** p
   KDN_CHECK_VAR(spProduct);
   if (ppPsnToBom) *ppPsnToBom = nullptr;
   if (pbMapped) *pbMapped = 0;
-  KDNILinkToKdn_var spILinkToKdnOnProduct(spProduct);
-  KDN_CHECK_VAR(spILinkToKdnOnProduct);
-  CATBoolean bExists = FALSE;
   KDNIPdmNode_var spIPdmNodeOnProduct;
-  KDN_CHECK_HR(spILinkToKdnOnProduct->CatiaFilePdmNodeExists(&bExists, &spIPdmNodeOnProduct, FALSE),
-               "spILinkToKdnOnProduct->CatiaFilePdmNodeExists");
-  KDN_CHECK_VAR(spIPdmNodeOnProduct);
+  KDN_CHECK_HR(PsnToBomChild::GetCatiaFileNode(spProduct, &spIPdmNodeOnProduct), "PsnToBomChild::GetCatiaFileNode");
   if (!m_pCadKeyTable) KDN_RETURN_FAIL;
   KDNHashTableValue* pValue = nullptr;
   const HRESULT hr = KDNHashTableUtil::Find(spIPdmNodeOnProduct->GetPdmKey(), m_pCadKeyTable, &pValue, 0);

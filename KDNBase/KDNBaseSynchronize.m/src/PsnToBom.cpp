@@ -428,40 +428,35 @@ HRESULT PsnToBom::RemovePartBomChildInstanceToMappingRemoved(const KDNIPdmRelNod
   KDN_RETURN_OK;
 }
 
+HRESULT PsnToBom::AddRelationDecision(CATListValCATBaseUnknown_var& ioList, const KDNIPdmRelNode_var& spPdmRelNode)
+{
+  KDN_DEBUG_SCOPE("PsnToBom::AddRelationDecision");
+  KDN_CHECK_HR(RemovePartBomChildInstanceToDelete(spPdmRelNode), "RemovePartBomChildInstanceToDelete");
+  KDN_CHECK_HR(RemovePartBomChildInstanceToIgnore(spPdmRelNode), "RemovePartBomChildInstanceToIgnore");
+  KDN_CHECK_HR(RemovePartBomChildInstanceToMappingRemoved(spPdmRelNode), "RemovePartBomChildInstanceToMappingRemoved");
+  ioList.Append(CATBaseUnknown_var(spPdmRelNode));
+  KDN_RETURN_OK;
+}
+
 HRESULT PsnToBom::AddPartBomChildInstancesToDelete(const KDNIPdmRelNode_var& spPdmRelNodeToDelete)
 {
   KDN_DEBUG_SCOPE("PsnToBom::AddPartBomChildInstancesToDelete");
   KDN_CHECK_VAR(spPdmRelNodeToDelete);
-  KDN_CHECK_HR(RemovePartBomChildInstanceToDelete(spPdmRelNodeToDelete), "RemovePartBomChildInstanceToDelete");
-  KDN_CHECK_HR(RemovePartBomChildInstanceToIgnore(spPdmRelNodeToDelete), "RemovePartBomChildInstanceToIgnore");
-  KDN_CHECK_HR(RemovePartBomChildInstanceToMappingRemoved(spPdmRelNodeToDelete),
-               "RemovePartBomChildInstanceToMappingRemoved");
-  m_RelationsToDelete.Append(CATBaseUnknown_var(spPdmRelNodeToDelete));
-  KDN_RETURN_OK;
+  return AddRelationDecision(m_RelationsToDelete, spPdmRelNodeToDelete);
 }
 
 HRESULT PsnToBom::AddPartBomChildInstancesToIgnore(const KDNIPdmRelNode_var& spPdmRelNodeToIgnore)
 {
   KDN_DEBUG_SCOPE("PsnToBom::AddPartBomChildInstancesToIgnore");
   KDN_CHECK_VAR(spPdmRelNodeToIgnore);
-  KDN_CHECK_HR(RemovePartBomChildInstanceToDelete(spPdmRelNodeToIgnore), "RemovePartBomChildInstanceToDelete");
-  KDN_CHECK_HR(RemovePartBomChildInstanceToIgnore(spPdmRelNodeToIgnore), "RemovePartBomChildInstanceToIgnore");
-  KDN_CHECK_HR(RemovePartBomChildInstanceToMappingRemoved(spPdmRelNodeToIgnore),
-               "RemovePartBomChildInstanceToMappingRemoved");
-  m_RelationsToIgnore.Append(CATBaseUnknown_var(spPdmRelNodeToIgnore));
-  KDN_RETURN_OK;
+  return AddRelationDecision(m_RelationsToIgnore, spPdmRelNodeToIgnore);
 }
 
 HRESULT PsnToBom::AddPartBomChildInstancesMappingRemoved(const KDNIPdmRelNode_var& spPdmRelNodeMappingRemoved)
 {
   KDN_DEBUG_SCOPE("PsnToBom::AddPartBomChildInstancesMappingRemoved");
   KDN_CHECK_VAR(spPdmRelNodeMappingRemoved);
-  KDN_CHECK_HR(RemovePartBomChildInstanceToDelete(spPdmRelNodeMappingRemoved), "RemovePartBomChildInstanceToDelete");
-  KDN_CHECK_HR(RemovePartBomChildInstanceToIgnore(spPdmRelNodeMappingRemoved), "RemovePartBomChildInstanceToIgnore");
-  KDN_CHECK_HR(RemovePartBomChildInstanceToMappingRemoved(spPdmRelNodeMappingRemoved),
-               "RemovePartBomChildInstanceToMappingRemoved");
-  m_RelationsMappingRemoved.Append(CATBaseUnknown_var(spPdmRelNodeMappingRemoved));
-  KDN_RETURN_OK;
+  return AddRelationDecision(m_RelationsMappingRemoved, spPdmRelNodeMappingRemoved);
 }
 
 void PsnToBom::AddPartForInsertCad(const CATUnicodeString& usPartPdmKey, const KDNIPdmRelNode_var& spPdmRelNode)

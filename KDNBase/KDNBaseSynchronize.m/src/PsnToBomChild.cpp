@@ -25,6 +25,20 @@ CATUnicodeString PsnToBomChild::ComputeCadPdmKey(const CATIProduct_var& spProduc
   return usCadPdmKey;
 }
 
+HRESULT PsnToBomChild::GetCatiaFileNode(const CATIProduct_var& spProduct, KDNIPdmNode_var* pspIPdmNodeOnProduct)
+{
+  KDN_DEBUG_SCOPE("PsnToBomChild::GetCatiaFileNode");
+  KDNILinkToKdn_var spILinkToKdnOnProduct(spProduct);
+  KDN_CHECK_VAR(spILinkToKdnOnProduct);
+  CATBoolean bExists = FALSE;
+  KDNIPdmNode_var spIPdmNodeOnProduct;
+  KDN_CHECK_HR(spILinkToKdnOnProduct->CatiaFilePdmNodeExists(&bExists, &spIPdmNodeOnProduct, FALSE),
+               "spILinkToKdnOnProduct->CatiaFilePdmNodeExists");
+  KDN_CHECK_VAR(spIPdmNodeOnProduct);
+  *pspIPdmNodeOnProduct = spIPdmNodeOnProduct;
+  KDN_RETURN_OK;
+}
+
 CATUnicodeString PsnToBomChild::ActivationFlagOf(const CATIProduct_var& spProduct)
 {
   KDNIPsnNode_var spIPsnNode(spProduct);

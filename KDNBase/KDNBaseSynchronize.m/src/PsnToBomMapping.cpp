@@ -158,13 +158,8 @@ HRESULT PsnToBom::SetChildMapping(const CATIProduct_var& spProductOnChild, const
   CATUnicodeString usInstanceName;
   KDN_CHECK_HR(spPsnNodeOnChild->GetInstanceName(nullptr, &usInstanceName, nullptr, nullptr),
                "spPsnNodeOnChild->GetInstanceName");
-  KDNILinkToKdn_var spILinkToKdnOnProduct(spProductOnChild);
-  KDN_CHECK_VAR(spILinkToKdnOnProduct);
-  CATBoolean bExists = FALSE;
   KDNIPdmNode_var spIPdmNodeOnProduct;
-  KDN_CHECK_HR(spILinkToKdnOnProduct->CatiaFilePdmNodeExists(&bExists, &spIPdmNodeOnProduct, FALSE),
-               "spILinkToKdnOnProduct->CatiaFilePdmNodeExists");
-  KDN_CHECK_VAR(spIPdmNodeOnProduct);
+  KDN_CHECK_HR(PsnToBomChild::GetCatiaFileNode(spProductOnChild, &spIPdmNodeOnProduct), "PsnToBomChild::GetCatiaFileNode");
   KDNINodeAttributes_var spINodeAttributesOnFile(spIPdmNodeOnProduct);
   CATUnicodeString usCadFileName;
   KDN_CHECK_HR(KDNFileUtil::GetFileName(spINodeAttributesOnFile, &usCadFileName), "KDNFileUtil::GetFileName");
