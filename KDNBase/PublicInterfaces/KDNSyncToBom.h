@@ -64,6 +64,12 @@ class KDNSyncToBom {
   // The records, in the order added (the mapping keeps owning them).
   CATListPtrPsnToBom GetPsnToBomList() const { return m_Records; }
 
+  // Fetches the BOM children of the records' parts with one request (records
+  // already expanded only when bOnlyNotExpanded is off); *pbRequestSent tells
+  // whether a request went out. Records of one part all get its children.
+  HRESULT FetchBomChildrenFromPdmSet(const CATListPtrPsnToBom& Records, const unsigned char& bOnlyNotExpanded,
+                                     unsigned char* pbRequestSent);
+
   // The server's answer to a sync-to-BOM request: the texts of its errors,
   // warnings and information (the last two lists may be null).
   static HRESULT GetSyncToBomResult(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
