@@ -12,6 +12,7 @@
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 
+class KDNExpDlgRelExpandInfo;
 class PsnToBom;
 
 class KDNSyncToBomBomChildren {
@@ -24,6 +25,10 @@ class KDNSyncToBomBomChildren {
   static HRESULT SortOntoRecords(const std::vector<PsnToBom*>& ConsideredRecords, const RecordsByPartKey& ByPartKey,
                                  const CATListValCATBaseUnknown_var& Relations,
                                  const CATListValCATBaseUnknown_var& Objects);
+
+  // The expansion of the BOM part-structure relation from the parts (left to
+  // right, one level), the relation found anew from the session and schema.
+  static HRESULT GetBomExpandInfo(KDNExpDlgRelExpandInfo* pExpandInfo);
 
  private:
   KDNSyncToBomBomChildren() = delete;

@@ -52,6 +52,20 @@ HRESULT KDNSyncToBomBomChildren::SortOntoRecords(const std::vector<PsnToBom*>& C
   KDN_RETURN_OK;
 }
 
+HRESULT KDNSyncToBomBomChildren::GetBomExpandInfo(KDNExpDlgRelExpandInfo* pExpandInfo)
+{
+  KDN_DEBUG_SCOPE("KDNSyncToBomBomChildren::GetBomExpandInfo");
+  CATUnicodeString usBomRelationType;
+  KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_BOM_PART_STRUCT, &usBomRelationType),
+               "KDNPdmSessionUtil::GetPdmRelationType");
+  KDNSchemaRelation* pBomPartStructureRelation = nullptr;
+  KDN_CHECK_HR(KDNSchemaUtil::GetSchemaRelationPtr(usBomRelationType, &pBomPartStructureRelation, ""),
+               "KDNSchemaUtil::GetSchemaRelationPtr");
+  KDN_CHECK_ASSERT(pBomPartStructureRelation != NULL);
+  *pExpandInfo = KDNExpDlgRelExpandInfo(pBomPartStructureRelation, 1, 0, 0, 0, 0, 0, 0);
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNSyncToBom::FetchBomChildrenFromPdmSet(const CATListPtrPsnToBom& Records,
                                                  const unsigned char& bOnlyNotExpanded, unsigned char* pbRequestSent)
 {
@@ -97,14 +111,9 @@ HRESULT KDNSyncToBom::FetchBomChildrenFromPdmSet(const CATListPtrPsnToBom& Recor
     KDN_CHECK_HR(KDNExpandUtil::ExpandWithCustomExpandByCusMethod(NodesToExpand, usMethod, &Relations, &Objects),
                  "KDNExpandUtil::ExpandWithCustomExpandByCusMethod");
   } else {
-    CATUnicodeString usBomRelationType;
-    KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_BOM_PART_STRUCT, &usBomRelationType),
-                 "KDNPdmSessionUtil::GetPdmRelationType");
-    KDNSchemaRelation* pBomPartStructureRelation = nullptr;
-    KDN_CHECK_HR(KDNSchemaUtil::GetSchemaRelationPtr(usBomRelationType, &pBomPartStructureRelation, ""),
-                 "KDNSchemaUtil::GetSchemaRelationPtr");
-    KDN_CHECK_ASSERT(pBomPartStructureRelation != NULL);
-    const KDNExpDlgRelExpandInfo ExpandInfo(pBomPartStructureRelation, 1, 0, 0, 0, 0, 0, 0);
+    KDNExpDlgRelExpandInfo ExpandInfo;
+    KDN_CHECK_HR(KDNSyncToBomBomChildren::GetBomExpandInfo(&ExpandInfo),
+                 "KDNSyncToBomBomChildren::GetBomExpandInfo");
     KDN_CHECK_HR(KDNExpandUtil::ExpandRelationOnMultipleNodes(NodesToExpand, ExpandInfo, &Relations, &Objects, nullptr,
                                                               0, "", 0),
                  "KDNExpandUtil::ExpandRelationOnMultipleNodes");

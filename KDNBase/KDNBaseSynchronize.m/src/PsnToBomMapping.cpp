@@ -24,6 +24,7 @@
 #include "KDNPdmRelClass.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSyncToBomBomChildren.h"
 #include "PsnToBom.h"
 #include "PsnToBomChild.h"
 
@@ -51,14 +52,8 @@ HRESULT PsnToBom::FetchBomChildrenFromPdm()
 
   KDNIPdmObjNode_var spIPdmObjNodeOnPart(spIPdmNodeOnPart);
   KDN_CHECK_VAR(spIPdmObjNodeOnPart);
-  CATUnicodeString usBomRelationType;
-  KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_BOM_PART_STRUCT, &usBomRelationType),
-               "KDNPdmSessionUtil::GetPdmRelationType");
-  KDNSchemaRelation* pBomPartStructureRelation = nullptr;
-  KDN_CHECK_HR(KDNSchemaUtil::GetSchemaRelationPtr(usBomRelationType, &pBomPartStructureRelation, ""),
-               "KDNSchemaUtil::GetSchemaRelationPtr");
-  KDN_CHECK_ASSERT(pBomPartStructureRelation != NULL);
-  const KDNExpDlgRelExpandInfo ExpandInfo(pBomPartStructureRelation, 1, 0, 0, 0, 0, 0, 0);
+  KDNExpDlgRelExpandInfo ExpandInfo;
+  KDN_CHECK_HR(KDNSyncToBomBomChildren::GetBomExpandInfo(&ExpandInfo), "KDNSyncToBomBomChildren::GetBomExpandInfo");
 
   RemoveAllPartBomChildNodes();
   CATListValCATBaseUnknown_var Relations, Parts;
