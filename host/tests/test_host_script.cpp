@@ -118,7 +118,7 @@ TEST(HostScript, LinesThatStopTheRun) {
       {"dialog D press\n", "line 1: usage: dialog NAME press OK|Apply|Cancel|Close|WindowClose|WIDGET"},
       {"answer Apply\n", "line 1: usage: answer OK|Yes|No|Cancel"},
       {"answer ok\n", "line 1: usage: answer OK|Yes|No|Cancel"},
-      {"wait sync\n", "line 1: usage: wait async [SECONDS]"},
+      {"wait sync\n", "line 1: usage: wait async [SECONDS] | wait file PATH [SECONDS]"},
       {"wait async 0\n", "line 1: the seconds to wait must be a whole number from 1 to 3600"},
       {"wait async 3601\n", "line 1: the seconds to wait must be a whole number from 1 to 3600"},
       {"cancel\n", "line 1: usage: cancel async"},
