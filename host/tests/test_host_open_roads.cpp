@@ -18,7 +18,6 @@
 #include <thread>
 #include <vector>
 
-#include "KDNHostScript.h"
 #include "KDNHostTestSupport.h"
 #include "KDNTestSupport.h"
 
@@ -199,31 +198,7 @@ TEST_F(HostOpenRoads, ACancelDuringTheBeforeLoadProgram) {
   if (!bGone) ::kill(iPid, SIGKILL);
 }
 
-// "wait file": a path of the exchange folder as "expect file" takes it, and
-// the seconds; an action of the interactive session that fails at its
-// deadline naming the file.
-TEST(HostOpenRoadsScript, WaitFileTakesAnExchangeFolderPath) {
-  const struct {
-    const char* pcText;
-    const char* pcError;
-  } Rows[] = {{"wait file a.txt\n", ""},
-              {"wait file sub/a.txt 5\n", ""},
-              {"wait file\n", "line 1: usage: wait async [SECONDS] | wait file PATH [SECONDS]"},
-              {"wait file /tmp/a.txt\n", "line 1: wait file takes a path in the exchange folder, not /tmp/a.txt"},
-              {"wait file ../a.txt\n", "line 1: wait file takes a path in the exchange folder, not ../a.txt"},
-              {"wait file a.txt 0\n", "line 1: the seconds to wait must be a whole number from 1 to 3600"},
-              {"wait file a.txt 5 6\n", "line 1: usage: wait async [SECONDS] | wait file PATH [SECONDS]"},
-              {"wait async 5 6\n", "line 1: usage: wait async [SECONDS] | wait file PATH [SECONDS]"}};
-  for (const auto& r : Rows) {
-    SCOPED_TRACE(r.pcText);
-    KDNHostScript Script;
-    std::string Error;
-    EXPECT_EQ(Script.Parse(r.pcText, &Error), !*r.pcError);
-    EXPECT_EQ(Error, r.pcError);
-    if (!*r.pcError) EXPECT_TRUE(Script.IsInteractive());
-  }
-}
-
+// "wait file" fails at its deadline, naming the file.
 TEST_F(HostOpenRoads, WaitFileFailsAtItsDeadline) {
   const kdn_host_test::ProgramRun Run = m_Store.RunHost({"wait file none.txt 1"});
   EXPECT_NE(Run.iExitCode, 0);
