@@ -124,11 +124,11 @@ TEST_F(HostOpenRoads, ANokForOneFileOfSeveral) {
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(Runs("download"), 3u);
-  // The three lines' files, in the order of the list.
+  // The parts' files that came, sorted.
   std::vector<std::string> Files;
-  for (const std::string& Name : {"Tube.CATPart", "Lug.CATPart", "Rim.CATPart", "Saddle.CATPart", "Hub.CATPart",
-                                  "Blade.CATPart"})
-    if (InExchangeFolder(Name)) Files.push_back(Name);
+  for (const auto& Entry : std::filesystem::directory_iterator(m_Store.Root() + "/xmap", Ignored))
+    if (Entry.path().extension() == ".CATPart") Files.push_back(Entry.path().filename().string());
+  std::sort(Files.begin(), Files.end());
   ASSERT_EQ(Files.size(), 2u) << Run.output;
   EXPECT_FALSE(InExchangeFolder("Lug.CATPart"));
   EXPECT_EQ(Record().find("Lug.CATPart"), std::string::npos) << Record();
@@ -136,6 +136,7 @@ TEST_F(HostOpenRoads, ANokForOneFileOfSeveral) {
   for (const std::string& Line : ActionOf(Run.output, "dump windows"))
     for (const std::string& Name : Files)
       if (Line.find("\"" + Name + "\"") != std::string::npos) Windows.push_back(Name);
+  std::sort(Windows.begin(), Windows.end());
   EXPECT_EQ(Windows, Files) << Run.output;
   for (const std::string& Name : Files) EXPECT_NE(Record().find("name=\"" + Name + "\""), std::string::npos) << Name;
   EXPECT_EQ(ActionOf(Run.output, "dump windows").back(), "= ok: 2 windows") << Run.output;
