@@ -108,15 +108,16 @@ TEST_F(HostOpenRoads, TheOpenInBatchMode) {
 // of its name comes into the exchange folder), and the user is told which
 // file could not be downloaded.
 TEST_F(HostOpenRoads, ANokForOneFileOfSeveral) {
-  // The lug's file in the server's vault, found by its part number.
-  bool bDamaged = false;
+  // The lug's file in the server's vault, named by its checksum as the
+  // store's dump gives it.
+  const std::string Prefix = "file DEMO-T112 Lug.CATPart version 1 sha256 ";
+  const std::vector<std::string> Vault = LinesStartingWith(m_Store.Admin({"dump"}).output, {Prefix});
+  ASSERT_EQ(Vault.size(), 1u);
+  const std::string Checksum = Vault[0].substr(Prefix.size(), Vault[0].find(' ', Prefix.size()) - Prefix.size());
+  const std::string VaultFile = m_Store.Root() + "/peer.db.vault/" + Checksum;
+  ASSERT_FALSE(kdn_host_test::ReadBytes(VaultFile).empty()) << VaultFile;
+  kdn_test::WriteFile(VaultFile, "damaged");
   std::error_code Ignored;
-  for (const auto& Entry : std::filesystem::directory_iterator(m_Store.Root() + "/peer.db.vault", Ignored))
-    if (kdn_host_test::ReadBytes(Entry.path().string()).find("\tLUG-112\n") != std::string::npos) {
-      kdn_test::WriteFile(Entry.path().string(), "damaged");
-      bDamaged = true;
-    }
-  ASSERT_TRUE(bDamaged);
   std::vector<std::string> Script = PartsFound("*");
   Script.insert(Script.end(), {std::string("dialog KDNQueryDialog row ") + kPartList + " 0,1,2",
                                std::string("dialog KDNQueryDialog menu ") + kPartList + " 0 Open", "dump windows",
