@@ -304,15 +304,16 @@ TEST_F(NotFoundRegistry, GettersThatReportStillReport) {
 
 class NotFoundSession : public KDNSessionTest {};
 
-TEST_F(NotFoundSession, FileClassWithoutPdmClassesIsNoneOfThemWithoutAnErrorObject) {
-  // No archive classes in this session.
+TEST_F(NotFoundSession, FileClassesAndRelationClassesTheSessionLacksAnswerWithoutAnErrorObject) {
+  // No archive classes and no part-to-file relation class in this session.
   ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"},
                                    {"CATPartType", "CAD Part"},
                                    {"CATPartCheckInOutFormat", "Native CATPart"},
                                    {"CATProductType", "CAD Assembly"},
                                    {"CATProductCheckInOutFormat", "Native CATProduct"},
                                    {"CATDrawingType", "CAD Drawing"},
-                                   {"CATDrawingCheckInOutFormat", "Native CATDrawing"}}));
+                                   {"CATDrawingCheckInOutFormat", "Native CATDrawing"},
+                                   {"BomPartStructRelType", "Part BOM"}}));
   FiledErrorWitness witness;
   for (int i = 0; i < kManyLookUps; i++) {
     unsigned char bIs = 7;
@@ -321,15 +322,24 @@ TEST_F(NotFoundSession, FileClassWithoutPdmClassesIsNoneOfThemWithoutAnErrorObje
     bIs = 7;
     ASSERT_EQ(S_OK, KDNPdmSessionUtil::IsCatiaFileClass(KDN_CATIAFILECLASS_CATDRAWING, "CAD Part", &bIs));
     ASSERT_EQ(0, bIs);
+    CATUnicodeString usClass = "stale";
+    ASSERT_EQ(E_FAIL, KDNPdmSessionUtil::FindPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &usClass));
+    ASSERT_EQ("", kdn_test::Narrow(usClass));
+    ASSERT_EQ(E_FAIL, KDNPdmSessionUtil::FindPdmRelationType(KDN_PDM_REL_CLASS_INVALID, &usClass));
   }
   EXPECT_TRUE(witness.StillFiled());
   unsigned char bIs = 0;
   EXPECT_EQ(S_OK, KDNPdmSessionUtil::IsCatiaFileClass(KDN_CATIAFILECLASS_CATPART, "CAD Part", &bIs));
   EXPECT_EQ(1, bIs);
-  // The document types of the class are still reported missing.
+  CATUnicodeString usClass;
+  EXPECT_EQ(S_OK, KDNPdmSessionUtil::FindPdmRelationType(KDN_PDM_REL_CLASS_BOM_PART_STRUCT, &usClass));
+  EXPECT_EQ("Part BOM", kdn_test::Narrow(usClass));
+  // The getters still report what is missing.
   CATListValCATUnicodeString* pTypes = nullptr;
   EXPECT_EQ("HResultFailedERR_1001 GetPdmSessionListAttributeInternal",
             Reported(KDNPdmSessionUtil::GetCatiaPdmDocumentTypePtrs(KDN_CATIAFILECLASS_RVQARCHIVE, &pTypes)));
+  EXPECT_EQ("HResultFailedERR_1001 GetPdmSessionStringAttributeInternal",
+            Reported(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &usClass)));
 }
 
 }  // namespace
