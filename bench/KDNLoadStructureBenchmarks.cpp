@@ -86,12 +86,23 @@ double Ratio(double iTop, double iBottom) { return iTop > 0 && iBottom > 0 ? iTo
 
 // ---- the store's fixture ----
 
-// A stand-in document: a part, or a product naming its children's files.
-std::string Document(const char* pcType, const std::string& iPartNumber,
-                     const std::vector<std::pair<std::string, std::string>>& iInstances) {
+// An instance of a product document: its name, the file of its part and its
+// offset along x, as its relation on the server places it.
+struct DocInstance {
+  std::string name, file;
+  long offset;
+};
+
+// A stand-in document: a part, or a product naming its children's files,
+// each instance standing where the server's relation places it (as CATIA
+// saved the product the server keeps).
+std::string Document(const char* pcType, const std::string& iPartNumber, const std::vector<DocInstance>& iInstances) {
   std::string Text = std::string("CATStandInDocument\t1\t") + pcType + "\nproduct\t1\t" + iPartNumber + "\n";
-  for (const auto& Instance : iInstances)
-    Text += "instance\t1\t" + Instance.first + "\tfile\t" + Instance.second + "\t\n";
+  for (const DocInstance& Instance : iInstances) {
+    Text += "instance\t1\t" + Instance.name + "\tfile\t" + Instance.file + "\t";
+    if (Instance.offset != 0) Text += "\t1 0 0 0 1 0 0 0 1 " + std::to_string(Instance.offset) + " 0 0";
+    Text += "\n";
+  }
   return Text + "end\n";
 }
 
@@ -113,10 +124,10 @@ void Relation(std::string& ioXml, const std::string& iKey, const std::string& iL
 // drawn from a pool of iPool (iPool == iInstances: every one unique).
 void Structure(std::string& ioXml, const std::string& iRoot, long iInstances, long iPool) {
   const long Assemblies = (iInstances + kPerAssembly - 1) / kPerAssembly;
-  std::vector<std::pair<std::string, std::string>> RootChildren;
+  std::vector<DocInstance> RootChildren;
   for (long a = 0; a < Assemblies; a++) {
     const std::string Number = iRoot + "-A" + std::to_string(a);
-    RootChildren.push_back({Number + ".1", Number + ".CATProduct"});
+    RootChildren.push_back({Number + ".1", Number + ".CATProduct", a * 10});
   }
   Item(ioXml, iRoot, "CAD Product", iRoot, iRoot + ".CATProduct", Document("CATProduct", iRoot, RootChildren));
   for (long p = 0; p < iPool; p++) {
@@ -125,19 +136,19 @@ void Structure(std::string& ioXml, const std::string& iRoot, long iInstances, lo
   }
   for (long a = 0; a < Assemblies; a++) {
     const std::string Assembly = iRoot + "-A" + std::to_string(a);
-    std::vector<std::pair<std::string, std::string>> Children;
+    std::vector<DocInstance> Children;
     std::vector<std::string> Parts;
     for (long i = a * kPerAssembly; i < std::min(iInstances, (a + 1) * kPerAssembly); i++) {
       const std::string Part = iRoot + "-P" + std::to_string(i % iPool);
-      Children.push_back({Part + "." + std::to_string(i), Part + ".CATPart"});
+      Children.push_back({Part + "." + std::to_string(i), Part + ".CATPart", long(Children.size()) * 5});
       Parts.push_back(Part);
     }
     Item(ioXml, Assembly, "CAD Product", Assembly, Assembly + ".CATProduct",
          Document("CATProduct", Assembly, Children));
-    Relation(ioXml, "R-" + Assembly, iRoot, Assembly, Assembly + ".1", a * 10);
+    Relation(ioXml, "R-" + Assembly, iRoot, Assembly, RootChildren[size_t(a)].name, RootChildren[size_t(a)].offset);
     for (size_t c = 0; c < Children.size(); c++)
-      Relation(ioXml, "R-" + Assembly + "-" + std::to_string(c), Assembly, Parts[c], Children[c].first,
-               long(c) * 5);
+      Relation(ioXml, "R-" + Assembly + "-" + std::to_string(c), Assembly, Parts[c], Children[c].name,
+               Children[c].offset);
   }
 }
 

@@ -275,6 +275,15 @@ class KDNMessageUtil {
   // nesting allowed, /p2 the label of the file where it was passed.
   static CATError* FileStructureTooDeep(int iMaxDepth, const CATBaseUnknown_var& spFileNode);
   // ---- end of the file structure below a CATIA file ----
+  // ---- items created on the PDM server (KDNMessageUtilCreatedItems.cpp) ----
+  // Error "KDNUpdateUtil.CreatedItemWithoutObject": /p1 the item whose
+  // creation the server answered without any object.
+  static CATError* CreatedItemWithoutObject(const CATUnicodeString& usItemName);
+  // Error "KDNUpdateUtil.CreatedItemWithSeveralObjects": /p1 the item, /p2
+  // the number of objects, /p3 their keys, /p4 the key of the one kept.
+  static CATError* CreatedItemWithSeveralObjects(const CATUnicodeString& usItemName, int iCount,
+                                                 const CATUnicodeString& usKeys, const CATUnicodeString& usKeptKey);
+  // ---- end of items created on the PDM server ----
   // Error "KDNMessageUtil.CreateRelationsOnlyForOneSourceClass_1219": /p1 the
   // classes joined with the limit.
   static CATError* CreateRelationsOnlyForOneSourceClass(const CATListValCATUnicodeString& iClasses);

@@ -5,15 +5,26 @@
 // post-processing server method). An asynchronous run goes on under the
 // session's registered asynchronous request (KDNIAsyncPdmRequest), whose
 // response processing hands each answer back to the run.
+//
+// Implemented by the late type KDNUpdPdmMgr (made by name through
+// KDNUserInterfaceUtil::CreateUpdatePdmMgr, which also calls Init). The
+// accessors ending in "Ptr" hand out the run's own tables: the caller may
+// change them in place, the run keeps them.
 
 #include "KDNInterfaces.h"
 #include "CATMacForIUnknown.h"
 #include "CATUnicodeString.h"
 #include "KDNIPdmUpdCtx.h"
 
+class CATHashTabKDNHashTablePsnNodeForUpdateValue;
 class CATIProduct_var;
 class CATIProgressTaskUI;
+class CATListValCATBaseUnknown_var;
 class CATListValKDNCftResultMessage;
+class CATListValKDNDupStrucCadFileInfo;
+class CATString;
+class KDNISynchronizePartManager_var;
+class KDNPsnNodeForUpdate;
 struct KDNUpdatePdmData;
 
 extern ExportedByKDNInterfaces const IID IID_KDNIUpdatePdmMgr;
@@ -24,30 +35,80 @@ class ExportedByKDNInterfaces KDNIUpdatePdmMgr : public virtual CATBaseUnknown {
  public:
   // Stores what the run works on; fails for a null update context, and for a
   // null destructing context while the setting "PdmUpdateProcessCheck" is
-  // "true".
+  // "true". The update data (may be null) give the kind of run and the
+  // synchronise-part manager that asked for it, whose handle the run takes
+  // over.
   virtual HRESULT Init(KDNUpdatePdmData* pUpdatePdmData, const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
                        const KDNIPdmUpdCtx_var& spIPdmUpdCtxOnDestructingContext,
-                       const CATIProduct_var& spIProductOnRoot, CATBoolean bFirstFlag, CATBoolean bSecondFlag) = 0;
+                       const CATIProduct_var& spIProductOnRoot, CATBoolean bUseUpdateParamsDialog,
+                       CATBoolean bStartUpdateImmediately) = 0;
+  // Whether the run belongs to a duplicate-structure action.
+  virtual HRESULT SetContextInformation(CATBoolean bDuplicateStructureContext) = 0;
+  // Whether linked documents are collected and synchronised with the rest.
+  virtual void SetProcessLinkedFiles(CATBoolean bProcessLinkedFiles) = 0;
+  // The next post-update check leaves the current window's highlight.
+  virtual void SetKeepHighlightAfterUpdate() = 0;
   // Runs the update (without dialogs in batch mode).
   virtual HRESULT Execute() = 0;
-  virtual void SetSingleCATIProductToCreate() = 0;
+  // The upload task (also the run's CATIProgressTask).
+  virtual HRESULT PerformTask(CATIProgressTaskUI* pIProgressTaskUI, void* pUserData) = 0;
   // Processes the result of the upload and goes on with the run; an
   // asynchronous file-data update is started on the session's registered
   // asynchronous request with the action "UpdatePdmFileData".
   virtual HRESULT ProcessPerformTaskResult(CATUnicodeString usUploadResult,
                                            CATListValKDNCftResultMessage ResultMessages,
                                            CATIProgressTaskUI* pProgressTaskUI) = 0;
+  virtual HRESULT GetCatalogName(CATString* pCatalogName) = 0;
+  virtual HRESULT GetIcon(CATString* pIconName) = 0;
+  // Starts the upload task (at once in batch mode, else under the progress
+  // window).
+  virtual HRESULT SendUpdatesToPdm() = 0;
+  // Part synchronisation where the run asks for it, then the simple update.
+  virtual HRESULT DoUpdate() = 0;
   // The run's check after the PDM update.
   virtual HRESULT DoPostUpdateCheck() = 0;
+  // Collects again and sends what is to be sent.
+  virtual HRESULT DoSimpleUpdate(CATBoolean bAllTransactionsSuccessful) = 0;
+  virtual CATBoolean PerformedSynchronizeOperations() = 0;
+  virtual CATBoolean AsyncPdmRequestUpload() = 0;
+  // The run writes this product (its reference) alone, as an update of type 1.
+  virtual HRESULT SetSingleCATIProductToCreate(const CATIProduct_var& spIProduct) = 0;
+  virtual CATHashTabKDNHashTablePsnNodeForUpdateValue* GetWriteablePsnNodesForUpdatePtr() = 0;
+  virtual CATHashTabKDNHashTablePsnNodeForUpdateValue* GetReadOnlyPsnNodesForUpdatePtr() = 0;
+  virtual CATHashTabKDNHashTablePsnNodeForUpdateValue* GetNewPsnNodesForUpdatePtr() = 0;
+  virtual CATHashTabKDNHashTablePsnNodeForUpdateValue* GetSuccessfullyUpdatedPsnNodesPtr() = 0;
+  // The "Versioning" choice of the run on the PDM file objects it uploads.
+  virtual HRESULT CreateNewVersionAtUpdate(CATBoolean bCreateNewVersion) = 0;
+  virtual HRESULT CreatePartAtUpdate(CATBoolean bCreatePart) = 0;
+  virtual HRESULT ReconnectAtUpdate(const CATBoolean& bReconnect) = 0;
+  virtual CATBoolean GetReconnectAtUpdate() = 0;
+  virtual HRESULT UnlockAfterUpdate(const CATBoolean& bUnlock) = 0;
   // Whether the run checks the files in after the update.
   virtual CATBoolean GetUnlockAfterUpdate() = 0;
+  virtual HRESULT SetRelatedDrawingsForDuplicateStructure(const CATListValKDNDupStrucCadFileInfo& RelatedDrawings) = 0;
+  // The run's synchronise-part manager, made on the first request.
+  virtual HRESULT GetSynchronizePartManagerPtr(KDNISynchronizePartManager_var* pspISynchronizePartManager) = 0;
+  virtual HRESULT ReInitializeSynchronizePartManager() = 0;
+  virtual CATBoolean ContainsWritableNodesCreatedByOtherUser() = 0;
+  virtual HRESULT GetUpdatedPsnNodeForSync(const KDNPsnNodeForUpdate& PsnNodeForUpdate,
+                                           KDNPsnNodeForUpdate* pUpdatedPsnNodeForSync) = 0;
+  virtual HRESULT CheckAuthoringToolVersionOfFiles(const CATBoolean& bVersioning, CATBoolean* pbAbortUpdate) = 0;
+  virtual CATBoolean GetOnlyReadOnlyDesignTablesModified() = 0;
+  virtual CATBoolean ImmediatelyStartUpdate() = 0;
+  // Hands over (and forgets) the PDM nodes read back after the upload.
+  virtual HRESULT GetUpdatedPdmNodes(CATListValCATBaseUnknown_var* pUpdatedPdmObjNodes,
+                                     CATListValCATBaseUnknown_var* pUpdatedPdmRelNodes) = 0;
   // The run's update context.
   virtual KDNIPdmUpdCtx_var GetContext() = 0;
-  virtual HRESULT ResetPostProcUpdateInformation() = 0;
+  // The run's destructing context: it collects the node data of the check
+  // after the update (null when the run makes no such check).
+  virtual KDNIPdmUpdCtx_var GetDestructingContext() = 0;
   // Calls the post-processing server method: bAsync on the session's running
   // request (made when there is none) with the action "PostProcUpdate",
   // otherwise waiting for its answer.
   virtual HRESULT CallPostProcUpdateCustomMethod(const CATUnicodeString& usCustomMethodName, CATBoolean bAsync) = 0;
+  virtual HRESULT ResetPostProcUpdateInformation() = 0;
+  virtual void SetCalledByScript(CATBoolean bCalledByScript) = 0;
 };
 
 CATDeclareHandler(KDNIUpdatePdmMgr, CATBaseUnknown);

@@ -103,7 +103,7 @@ const InterfaceRow kInterfaces[] = {
      &KDNIRepNode::ClassId, &KDNIRepNode::ClassName, &KDNIRepNode::MetaObject},
     {"KDNIRepNodeCont", "{2582DBC7-6CAA-401E-9C9B-E7A9E382E7CD}", "KDNINodeCont", &IID_KDNIRepNodeCont, &KDNIRepNodeCont::meta_object,
      &KDNIRepNodeCont::ClassId, &KDNIRepNodeCont::ClassName, &KDNIRepNodeCont::MetaObject},
-    {"KDNIUpdatePdmMgr", "{52FF0BE5-1501-471F-A4AD-7EA2BBE533F1}", "CATBaseUnknown", &IID_KDNIUpdatePdmMgr, &KDNIUpdatePdmMgr::meta_object,
+    {"KDNIUpdatePdmMgr", "{4F802856-360F-4BFC-A7A1-224D533BD2E4}", "CATBaseUnknown", &IID_KDNIUpdatePdmMgr, &KDNIUpdatePdmMgr::meta_object,
      &KDNIUpdatePdmMgr::ClassId, &KDNIUpdatePdmMgr::ClassName, &KDNIUpdatePdmMgr::MetaObject},
 };
 

@@ -197,13 +197,16 @@ KDNPdmPeerFixture KDNPdmPeerGeneratedFixture(long iParts) {
                          {"CATDrawingType", "CAD Drawing"}, {"CatiaFileType", "CAD"},
                          {"CATDesignTableType", "CAD DesignTable"}, {"CATDesignTableFileRelType", "CAD DesignTableRel"},
                          {"CreateThumbnailsFromTypes", "CATPart|CATProduct"}, {"DeleteOrphanFilesAtUpdate", "false"},
-                         {"KdnConfigItemTimeStamp", "1"}};
+                         {"KdnConfigItemTimeStamp", "1"}, {"CatiaModelLinkRelType", "CAD Link"}};
   f.objectClasses = {{"CAD", "", false, false},
                      {"CAD Product", "CATProduct", false, false},
                      {"CAD Part", "CATPart", false, false},
                      {"CAD Drawing", "CATDrawing", false, false}};
+  // The structure, and the model links between parts a load with links
+  // expands (the generated parts have none).
   f.relationClasses = {{"CAD Structure", {"CAD Product"}, {"CAD Product", "CAD Part"}, "CAD Structure",
-                        "CAD Where Used"}};
+                        "CAD Where Used"},
+                       {"CAD Link", {"CAD Part"}, {"CAD Part"}, "CAD Link", "CAD Linked By"}};
   auto product = [&f](const std::string& iKey, const std::string& iName) {
     KDNPdmPeerFixture::Item item;
     item.key = iKey;

@@ -115,6 +115,12 @@ class KDNPdmPeerStoreServer : public KDNPdmPeerServer {
     return "<a name=\"" + KDNPdmPeerEscape(iName, true) + "\">" + KDNPdmPeerEscape(iValue) + "</a>";
   }
   std::string ObjectXml(const std::string& iKey);
+  // The CATIA file name a create request named, kept until the item has a
+  // file: a CATIA file object without file yet is answered with that name
+  // and its file-object information (the client records new items by them).
+  void RecordRequestedFileName(const std::string& iKey, const CATIDOMElement_var& iObject);
+  static void RequestedFileNameInfo(const std::string& iClass, bool iFiledOrNoFileClass,
+                                    std::vector<std::pair<std::string, std::string>>& ioInfo);
   std::string RelationXml(const std::string& iKey);
   bool ItemExists(const std::string& iKey, std::string* oClass = nullptr, std::string* oLockedBy = nullptr,
                   bool* oCurrent = nullptr);
@@ -153,6 +159,7 @@ class KDNPdmPeerStoreServer : public KDNPdmPeerServer {
   KDNPdmPeerAnswer Delete(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   KDNPdmPeerAnswer Revise(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   KDNPdmPeerAnswer UpdateFileData(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
+  KDNPdmPeerAnswer SetMultishapeInfo(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
 
   KDNPdmPeerStore& m_Store;
   std::unique_ptr<KDNPdmPeerServer> m_Fallback;
@@ -296,7 +303,8 @@ std::string KDNPdmPeerStoreServer::ObjectXml(const std::string& iKey) {
   KDNPdmPeerSqlStatement& file =
       S("SELECT file_key, file_name, version, checksum, last_update FROM vault WHERE item_key = ? AND is_latest = 1");
   file.Bind(1, iKey);
-  if (file.Step()) {
+  const bool filed = file.Step();
+  if (filed) {
     const std::string name = file.Text(1);
     const size_t dot = name.rfind('.');
     info.emplace_back("CatiaFileName", name);
@@ -309,6 +317,7 @@ std::string KDNPdmPeerStoreServer::ObjectXml(const std::string& iKey) {
   } else if (!fileType.empty()) {
     info.emplace_back("KdnHasFile", "false");
   }
+  RequestedFileNameInfo(cls, filed || fileType.empty(), info);
   if (generation > 1) {
     KDNPdmPeerSqlStatement& previous =
         S("SELECT i.generation, (SELECT value FROM kdninfo k WHERE k.key = i.key AND k.name = 'CatiaPartNumber'), "
@@ -325,6 +334,33 @@ std::string KDNPdmPeerStoreServer::ObjectXml(const std::string& iKey) {
   for (const auto& entry : info)
     out += "<v name=\"" + KDNPdmPeerEscape(entry.first, true) + "\">" + KDNPdmPeerEscape(entry.second) + "</v>";
   return out + "</a></o>";
+}
+
+void KDNPdmPeerStoreServer::RecordRequestedFileName(const std::string& iKey, const CATIDOMElement_var& iObject) {
+  for (const char* properties : {"catiaProperties", "cadProperties"})
+    for (const CATIDOMElement_var& p : KDNPdmPeerChildren(iObject, properties))
+      for (const CATIDOMElement_var& a : KDNPdmPeerChildren(p, "a")) {
+        const std::string name = KDNPdmPeerAttribute(a, "name");
+        if ((name == "CatiaFileName" || name == "CadFileName") && !KDNPdmPeerText(a).empty()) {
+          SetInfo(iKey, "KdnRequestedFileName", KDNPdmPeerText(a));
+          return;
+        }
+      }
+}
+
+void KDNPdmPeerStoreServer::RequestedFileNameInfo(const std::string& iClass, bool iFiledOrNoFileClass,
+                                                  std::vector<std::pair<std::string, std::string>>& ioInfo) {
+  std::string name;
+  for (auto it = ioInfo.begin(); it != ioInfo.end(); ++it)
+    if (it->first == "KdnRequestedFileName") {
+      name = it->second;
+      ioInfo.erase(it);
+      break;
+    }
+  if (iFiledOrNoFileClass || name.empty()) return;
+  const size_t dot = name.rfind('.');
+  ioInfo.emplace_back("CatiaFileName", name);
+  ioInfo.emplace_back("KdnPdmFileObjInfo", (dot == std::string::npos ? name : name.substr(0, dot)) + "/" + iClass);
 }
 
 std::string KDNPdmPeerStoreServer::RelationXml(const std::string& iKey) {
@@ -432,6 +468,8 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
   if (function == "delete") return Delete(function, functionElement);
   if (function == "revise" || function == "createNewVersion") return Revise(function, functionElement);
   if (function == "updatePdmFileData") return UpdateFileData(function, functionElement);
+  if (function == "ProcessMultishape" && KDNPdmPeerAttribute(functionElement, "information") == "SetMultishapeInfo")
+    return SetMultishapeInfo(function, functionElement);
   if (m_Fallback) return m_Fallback->Answer(iRequest);
   KDNPdmPeerAnswer answer;
   answer.kind = KDNPdmPeerAnswer::ClientError;
@@ -705,6 +743,7 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::CreateItem(const std::string& iFunction,
         const std::string name = KDNPdmPeerAttribute(a, "name");
         if (!name.empty()) SetInfo(key, name, KDNPdmPeerText(a));
       }
+  RecordRequestedFileName(key, o);
   return Respond(Document(iFunction, ObjectXml(key)));
 }
 
@@ -998,6 +1037,27 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::UpdateFileData(const std::string& iFunct
   }
   return Respond(Document(iFunction, body + "<transactionStatus>" + (HasError() ? "FAILED" : "SUCCEEDED") +
                                          "</transactionStatus>"));
+}
+
+KDNPdmPeerAnswer KDNPdmPeerStoreServer::SetMultishapeInfo(const std::string& iFunction,
+                                                          const CATIDOMElement_var& iFunctionElement) {
+  // One root part and its multishape information: the information replaces
+  // what the part held (KdnInfo "KdnMultishapeInfo"); the answer holds the
+  // part.
+  const std::vector<CATIDOMElement_var> parts = KDNPdmPeerChildren(iFunctionElement, "o");
+  const std::vector<CATIDOMElement_var> infos = KDNPdmPeerChildren(iFunctionElement, "infoString");
+  if (parts.size() != 1 || infos.size() != 1) {
+    Message("ERROR", "SetMultishapeInfo needs one part and one infoString.");
+    return Respond(Document(iFunction, ""));
+  }
+  const std::string key = A(parts[0], m_Key);
+  if (key.empty() || !ItemExists(key)) {
+    Message("ERROR", "The object " + key + " does not exist.");
+    return Respond(Document(iFunction, ""));
+  }
+  SetInfo(key, "KdnMultishapeInfo", KDNPdmPeerText(infos[0]));
+  Touch(key);
+  return Respond(Document(iFunction, ObjectXml(key) + "<return>OK</return>"));
 }
 
 bool KDNPdmPeerStoreServer::Fetch(const KDNPdmPeerTransferEntry& iEntry, std::string& oBytes, std::string& oMessage) {

@@ -25,8 +25,8 @@ TEST_F(PeerSessionlessTest, OnlyValidCredentialsLetARequestWithoutSessionRun) {
     const char* fault;
     size_t objects;
   } Cases[] = {
-      {"no session, valid credentials", "", "demo", kDemoPassword, 0, "", 7},
-      {"no session, the second user's credentials", "", "other", kOtherPassword, 0, "", 7},
+      {"no session, valid credentials", "", "demo", kDemoPassword, 0, "", 8},
+      {"no session, the second user's credentials", "", "other", kOtherPassword, 0, "", 8},
       {"no session, a wrong password", "", "demo", "wrong-Passw0rd", 1, "AUTHENTICATION_FAILED", 0},
       {"no session, another user's password", "", "demo", kOtherPassword, 1, "AUTHENTICATION_FAILED", 0},
       {"no session, an unknown user", "", "nobody", kDemoPassword, 1, "AUTHENTICATION_FAILED", 0},

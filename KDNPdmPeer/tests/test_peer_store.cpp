@@ -83,7 +83,7 @@ TEST_F(PeerStoreTest, SeedingMakesAConsistentStoreAndASchemaOfTheSameNames) {
         if (KDNPdmPeerAttribute(r, "multipleExpand") == "true") MultiLevel.insert(KDNPdmPeerAttribute(e, "name"));
     }
   EXPECT_EQ(Loadable, (std::set<std::string>{"CAD Drawing", "CAD Part", "CAD Product"}));
-  EXPECT_EQ(MultiLevel, (std::set<std::string>{"CAD Drawing Link", "CAD Structure"}));
+  EXPECT_EQ(MultiLevel, (std::set<std::string>{"CAD Drawing Link", "CAD Link", "CAD Structure"}));
   KDNPdmPeerStore Store;
   ASSERT_TRUE(Store.Open(StorePath(), false, Problem)) << Problem;
   std::set<std::string> StoreClasses;
@@ -195,7 +195,7 @@ TEST_F(PeerStoreTest, SessionInformationDatabasesAndTheEndOfASession) {
   EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Session, "-", &Exit).faultString, "SESSION_TIMEOUT");
   EXPECT_EQ(Exit, 1);
   EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), "made-up", "-").faultString, "SESSION_TIMEOUT");
-  EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Second).objects.size(), 7u);
+  EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Second).objects.size(), 8u);
   ASSERT_EQ(Admin({"expire-sessions"}), 0);
   EXPECT_EQ(m_AdminOutput, "expired 1 sessions\n");
   EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Second).faultString, "SESSION_TIMEOUT");
@@ -214,9 +214,10 @@ TEST_F(PeerStoreTest, QueryValuesAreReadAsTheCallersSendThem) {
     const char* criteria;
     std::vector<std::string> keys;
   } Cases[] = {
-      {"CAD Part", "", {"DEMO-T111", "DEMO-T112", "DEMO-T116", "DEMO-T121", "DEMO-T122", "DEMO-T130", "DEMO-T140"}},
+      {"CAD Part", "",
+       {"DEMO-T111", "DEMO-T112", "DEMO-T116", "DEMO-T121", "DEMO-T122", "DEMO-T130", "DEMO-T140", "DEMO-T150"}},
       {"CAD Part", "<a name=\"state\"></a>",
-       {"DEMO-T111", "DEMO-T112", "DEMO-T116", "DEMO-T121", "DEMO-T122", "DEMO-T130", "DEMO-T140"}},
+       {"DEMO-T111", "DEMO-T112", "DEMO-T116", "DEMO-T121", "DEMO-T122", "DEMO-T130", "DEMO-T140", "DEMO-T150"}},
       {"CAD Part", "<a name=\"item_number\">RIM-121</a>", {"DEMO-T121"}},
       {"CAD Part", "<a name=\"item_number\">rim-121</a>", {}},
       {"CAD Part", "<a name=\"item_number\">*-12*</a>", {"DEMO-T121", "DEMO-T122"}},
@@ -579,6 +580,34 @@ TEST_F(PeerStoreTest, CreateUpdateRelateReviseAndFileData) {
   ASSERT_EQ(Admin({"dump"}), 0) << m_AdminOutput;
 }
 
+// Multishape information of a root part: the store keeps what the request
+// sends as the part's "KdnMultishapeInfo" and answers the part; an unknown
+// part or a request without information is an error; other multishape
+// actions are no business of the store.
+TEST_F(PeerStoreTest, SetMultishapeInfoKeepsTheInformationOfTheRootPart) {
+  const std::string Session = Login();
+  const std::string Part = "<o><a name=\"itemtype\">CAD Product</a><a name=\"id\">DEMO-P110</a></o>";
+  Answer Set = Call("ProcessMultishape", "ProcessMultishape", Part + "<infoString>IN=a|P=1 &amp; 2</infoString>",
+                    Session, "SetMultishapeInfo");
+  EXPECT_TRUE(Set.errors.empty());
+  EXPECT_EQ(Set.objects, std::vector<std::string>{"DEMO-P110"});
+  EXPECT_EQ(Set.info["DEMO-P110"]["KdnMultishapeInfo"], "IN=a|P=1 & 2");
+  EXPECT_EQ(Set.returnText, "OK");
+  Answer Again = Call("ProcessMultishape", "ProcessMultishape", Part + "<infoString>IN=b</infoString>", Session,
+                      "SetMultishapeInfo");
+  EXPECT_EQ(Again.info["DEMO-P110"]["KdnMultishapeInfo"], "IN=b") << "replaced, not added to";
+  EXPECT_EQ(Call("ProcessMultishape", "ProcessMultishape",
+                 "<o><a name=\"itemtype\">CAD Product</a><a name=\"id\">NOPE</a></o><infoString>IN=b</infoString>",
+                 Session, "SetMultishapeInfo")
+                .errors.size(),
+            1u);
+  EXPECT_EQ(Call("ProcessMultishape", "ProcessMultishape", Part, Session, "SetMultishapeInfo").errors.size(), 1u);
+  int iExit = 0;
+  Call("ProcessMultishape", "ProcessMultishape", Part, Session, "GetNewPartNumbers", &iExit);
+  EXPECT_EQ(iExit, 1) << "answered by the canned server, which has no answer";
+  ASSERT_EQ(Admin({"dump"}), 0) << m_AdminOutput;
+}
+
 TEST_F(PeerStoreTest, HooksInjectFaultsPerActionAndCall) {
   const std::string Session = Login();
   ASSERT_EQ(Admin({"inject", "Query#2", "SESSION_TIMEOUT"}), 0) << m_AdminOutput;
@@ -587,9 +616,9 @@ TEST_F(PeerStoreTest, HooksInjectFaultsPerActionAndCall) {
   EXPECT_EQ(Admin({"inject", "Query", "colour = red"}), 1);
   EXPECT_EQ(Admin({"inject", "Query#0", "SESSION_TIMEOUT"}), 1);
 
-  EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Session).objects.size(), 7u);
+  EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Session).objects.size(), 8u);
   EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Session).faultString, "SESSION_TIMEOUT");
-  EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Session).objects.size(), 7u);
+  EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Session).objects.size(), 8u);
   EXPECT_FALSE(Call("Expand", "expand", ExpandNode("DEMO-P100", "CAD Product", "CAD Structure"), Session).parsed);
   WriteAll(InXmap("FilesToTransfer.txt"), "DEMO-T111|-|" + InXmap("Tube.CATPart") + "|||\n\n");
   EXPECT_EQ(Run(TransferAs("download", "demo", kDemoPassword)), 12);

@@ -6,9 +6,8 @@
 // read-only flags after a check-in, and the update-parameters dialog.
 //
 // The library's own steps (Get() while nothing is installed) do what can be
-// done in this library: the step after a file-data update reads the answer
-// into the session's PDM graph (with bUpdatePdmGraph; the CATIA file
-// attributes are not updated from PDM here); the check-in command is not
+// done in this library: the step after a file-data update is the update
+// utilities' (KDNUpdateUtil::UpdatePdmFileDataPostUpd); the check-in command is not
 // offered (the assertion error "KDNCheckInCmd != NULL"); there are no PDM
 // windows whose read-only flags could be refreshed; no update-parameters
 // dialog is ever open. Tests install their own steps.

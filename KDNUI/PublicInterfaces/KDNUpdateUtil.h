@@ -10,14 +10,33 @@
 #include "CATIDOMDocument.h"
 #include "CATIProduct.h"
 #include "CATListOfCATUnicodeString.h"
+#include "CATListPtrKDNAttributeValuesContainer.h"
+#include "CATRawCollint.h"
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 
 class CATDocument;
+class CATHashTabKDNHashTablePsnNodeForUpdateValue;
 class CATHashTabKDNHashTableStringValue;
+class CATListValCATBaseUnknown_var;
+class CATListValKDNCatiaLinkInfo;
 class CATListValKDNPsnNodeForUpdate;
 class KDNCatiaAPI;
+class KDNCatiaProperties;
+class KDNDialogObjContainer;
+class KDNFormAttrListCont;
+class KDNIInfoNode_var;
+class KDNIPdmNode_var;
+class KDNIPdmObjNode_var;
+class KDNIPdmUpdCtx_var;
+class KDNIUpdatePdmMgr_var;
 class KDNPsnNodeForUpdate;
+
+// Which multishape information SetMultishapeInfoRequest sends.
+enum KDNMultishapeInfo : int {
+  KDN_MULTISHAPE_ADD_PATH = 0,  // the root part's information with the given path added
+  KDN_MULTISHAPE_AS_GIVEN = 1   // the given information tree as it is
+};
 
 class KDNUpdateUtil {
  public:
@@ -31,6 +50,19 @@ class KDNUpdateUtil {
                                          const CATUnicodeString& usRequestContent,
                                          CATIDOMDocument_var* pspIDOMDocumentOnResponse,
                                          unsigned char bSuppressMessages);
+  // Sends "SetMultishapeInfo" for the root part: its object XML followed by
+  // "<infoString>", the information tree and "</infoString>". With
+  // KDN_MULTISHAPE_ADD_PATH the given path is added to the information the
+  // root part holds (a tree of that path alone when it holds none); with
+  // KDN_MULTISHAPE_AS_GIVEN the given tree is sent as it is; any other value
+  // is E_FAIL without an error and without a request. With bUpdatePdmGraph
+  // the answer is read into the PDM graph and must hold exactly one part that
+  // can have sub-parts; a failure there comes after the server took the
+  // information.
+  static HRESULT SetMultishapeInfoRequest(const KDNIInfoNode_var& spIInfoNodeWithMultishapeInfo,
+                                          KDNMultishapeInfo MultishapeInfo,
+                                          KDNIPdmObjNode_var* pspIPdmObjNodeOnRootPart,
+                                          unsigned char bUpdatePdmGraph);
 
   // ---- files renamed by the save (KDNUpdateUtilRename.cpp) ----
   // Adds to the caller's table (key and value the name) the current file
@@ -78,12 +110,203 @@ class KDNUpdateUtil {
                                          CATListValCATUnicodeString* pDerivedFilePaths,
                                          CATListValCATUnicodeString* pDerivedFileItemProperties);
 
+  // ---- PDM file data before and after the upload (KDNUpdateUtilFileData.cpp) ----
+  // The file data of the update nodes: the CATIA-file PDM nodes of the
+  // document nodes (drawings, catalogs, processes) and of pAdditionalPdmNodes
+  // (those not taken already), the products of the product nodes with their
+  // links. In the phase "UpdateBeforeFileUpload" a product node without
+  // changed CATIA properties is left out. Sent with usInformation as the
+  // request's information; the answer updates the CATIA file attributes.
+  static HRESULT UpdatePdmFileData(const CATHashTabKDNHashTablePsnNodeForUpdateValue& PsnNodesForUpdate,
+                                   CATUnicodeString usFilesToDeleteOnServer, const CATUnicodeString& usInformation,
+                                   CATListValCATBaseUnknown_var* pAdditionalPdmNodes, unsigned char bAsyncPdmRequest,
+                                   const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr,
+                                   CATListValCATBaseUnknown_var* pUpdatedPdmObjNodes,
+                                   CATListValCATBaseUnknown_var* pUpdatedPdmRelNodes,
+                                   CATHashTabKDNHashTableStringValue* pAdditionalRequestAttrs);
+  // The request itself: nothing to send (no file nodes, no products, no
+  // product links) is S_OK without a request. Synchronously the answer is
+  // read at once (UpdatePdmFileDataPostUpd with the three switches:
+  // update CATIA file attributes, add the updated nodes to the information
+  // list, read the answer into the PDM graph, which also replaces
+  // *pCatiaFilePdmNodes by the objects read); after the upload the update
+  // manager's process check and the file times of the multishape documents
+  // follow. Asynchronously (an update manager is needed) the session's
+  // running request is reused or made, started with the switches 1, 1, 0,
+  // and the call returns before the answer exists. pspIDOMDocument is not
+  // used.
+  static HRESULT UpdatePdmFileData(CATListValCATBaseUnknown_var* pCatiaFilePdmNodes,
+                                   const CATListValKDNCatiaLinkInfo& CatiaFileLinkInfos,
+                                   const CATListValCATBaseUnknown_var& CatiaFilePsnNodes,
+                                   const CATListValKDNCatiaLinkInfo& CatiaFilePsnLinkInfos,
+                                   const CATUnicodeString& usFilesToDeleteOnServer,
+                                   unsigned char bUpdateCatiaFileAttrs, unsigned char bAddUpdatedNodeInfo,
+                                   unsigned char bUpdatePdmGraph, CATIDOMDocument_var* pspIDOMDocument,
+                                   const CATUnicodeString& usAdditionalInformation,
+                                   const CATListValCATBaseUnknown_var* pProdStrucPdmNodes,
+                                   unsigned char bAsyncPdmRequest, const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr,
+                                   CATListValCATBaseUnknown_var* pUpdatedPdmObjNodes,
+                                   CATListValCATBaseUnknown_var* pUpdatedPdmRelNodes,
+                                   const CATListValCATUnicodeString& CatalogPartIdentifiers,
+                                   const CATListValCATUnicodeString& CatalogCadIdentifiers,
+                                   CATHashTabKDNHashTableStringValue* pAdditionalRequestAttrs,
+                                   const CATListValCATUnicodeString& MultishapeDocumentPaths);
+  // The file data of CATIA-file PDM nodes alone (a file copied to a new
+  // revision): no links, no products, CATIA file attributes updated.
+  static HRESULT UpdatePdmFileData(CATListValCATBaseUnknown_var* pCatiaFilePdmNodes,
+                                   const CATUnicodeString& usFilesToDeleteOnServer,
+                                   CATIDOMDocument_var* pspIDOMDocument, const CATUnicodeString& usInformation,
+                                   unsigned char bAsyncPdmRequest, const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr,
+                                   CATListValCATBaseUnknown_var* pUpdatedPdmObjNodes,
+                                   CATListValCATBaseUnknown_var* pUpdatedPdmRelNodes,
+                                   const CATListValCATUnicodeString& CatalogPartIdentifiers,
+                                   const CATListValCATUnicodeString& CatalogCadIdentifiers,
+                                   CATHashTabKDNHashTableStringValue* pAdditionalRequestAttrs);
+  // The answer of a file-data update read: with bUpdatePdmGraph into the
+  // session's PDM graph first (*pPdmNodes, when given, then holds exactly the
+  // objects read); then the CATIA file attributes (bUpdateCatiaFileAttrs)
+  // and the information list (bAddUpdatedNodeInfo) from it, the updated
+  // objects and relations into the two lists when given (outside batch
+  // mode). usMode names the road in the trace.
+  static HRESULT UpdatePdmFileDataPostUpd(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
+                                          const CATUnicodeString& usMode, CATListValCATBaseUnknown_var* pPdmNodes,
+                                          unsigned char bUpdateCatiaFileAttrs, unsigned char bAddUpdatedNodeInfo,
+                                          unsigned char bUpdatePdmGraph,
+                                          CATListValCATBaseUnknown_var* pUpdatedPdmObjNodes,
+                                          CATListValCATBaseUnknown_var* pUpdatedPdmRelNodes);
+
+  // ---- changed CATIA properties in the update dialog (KDNUpdateUtilCatProps.cpp) ----
+  // Writes the current values of the product's changed CATIA properties
+  // into the form fields of the PDM attributes they map to: of the instance
+  // when spIPdmNode is no object node, else of the reference. Properties
+  // recorded for another PDM node, without a mapped attribute or without a
+  // field are left out; the part number never goes into the form.
+  static HRESULT WriteChangedCatPropValsToUpdDialog(const CATIProduct_var& spIProductToBeChecked,
+                                                    const KDNIPdmNode_var& spIPdmNode,
+                                                    KDNFormAttrListCont* pUpdItemDlgAttrListCont);
+  // ---- registering new items (KDNUpdateUtilRegister.cpp) ----
+  // Each sends one create request and reads its answer into the session's
+  // PDM graph. The answer must hold exactly one new object: none is the
+  // error "KDNUpdateUtil.CreatedItemWithoutObject" naming the item; several
+  // are the error "KDNUpdateUtil.CreatedItemWithSeveralObjects" naming it,
+  // after the CATIA file object among them (else the first) was registered.
+  // The new object is recorded in the load registry before any later step
+  // can fail, so that a failure after the create never leaves the item to
+  // be created once more by the next update.
+
+  // A product without PDM object becomes a PDM item: the class derived from
+  // the product, the dialog's attributes (one value container per name),
+  // the product's own CATIA properties. The new CATIA file object goes into
+  // *pspIPdmObjNodeOnCatiaFileNode (may be null) as soon as it is known,
+  // its PDM properties onto the product's reference, a part number the
+  // server changed onto the reference, and the registry records it under
+  // the part number the reference ends with. *pbCreateFailed (may be null)
+  // is set FALSE once the input is accepted and TRUE exactly when the
+  // server's create call fails (then "KDNMessageUtil.
+  // UpdatePdmCouldNotBeCompleted_1082"). The contexts are those of the
+  // design-table synchronisation by the synchronise-part manager, which
+  // does not exist yet: the design tables are left as they are (traced).
+  static HRESULT RegisterNewPsnNode(const CATIProduct_var& spIProductOnNewPsnNode,
+                                    const CATListValCATUnicodeString& AttributeNamesFromDialog,
+                                    const CATListPtrKDNAttributeValuesContainer& AttributeValuesFromDialog,
+                                    KDNIPdmObjNode_var* pspIPdmObjNodeOnCatiaFileNode, unsigned char* pbCreateFailed,
+                                    KDNIPdmUpdCtx_var spIPdmUpdCtx, KDNIPdmUpdCtx_var spIDestructingPdmUpdCtx);
+
+  // A drawing, a process or a catalog becomes a PDM item of the session's
+  // class for its kind, its file name the one CATIA property; a template
+  // chosen before applies to this one request and is forgotten. The
+  // created-from identifier (not empty) is sent as "createdFromId"; for a
+  // drawing the include-part flag as "includePart" = "true" and the PDM
+  // file keys of what it links to as "orig3DGeoIds". The flag does nothing
+  // for a process or a catalog. The new node is then post-processed below.
+  static HRESULT RegisterNewCatDrawing(KDNDialogObjContainer& DialogObjectContainer, CATDocument* pDrwDoc,
+                                       const CATUnicodeString& usCreatedFromId, unsigned char bIncludePart);
+  static HRESULT RegisterNewCATProcess(KDNDialogObjContainer& DialogObjectContainer, CATDocument* pCATProcessDoc,
+                                       const CATUnicodeString& usCreatedFromId, unsigned char bFlag);
+  static HRESULT RegisterNewCatalog(KDNDialogObjContainer& DialogObjectContainer, CATDocument* pCatalogDoc,
+                                    const CATUnicodeString& usCreatedFromId, unsigned char bFlag);
+  // The same from the dialog's attribute names and values (not compared).
+  static HRESULT RegisterNewCatDrawing(const CATListValCATUnicodeString& AttributeNames,
+                                       const CATListPtrKDNAttributeValuesContainer& AttributeValues,
+                                       CATDocument* pDrwDoc, const CATUnicodeString& usCreatedFromId,
+                                       unsigned char bIncludePart);
+  static HRESULT RegisterNewCATProcess(const CATListValCATUnicodeString& AttributeNames,
+                                       const CATListPtrKDNAttributeValuesContainer& AttributeValues,
+                                       CATDocument* pCATProcessDoc, const CATUnicodeString& usCreatedFromId,
+                                       unsigned char bFlag);
+  static HRESULT RegisterNewCatalog(const CATListValCATUnicodeString& AttributeNames,
+                                    const CATListPtrKDNAttributeValuesContainer& AttributeValues,
+                                    CATDocument* pCatalogDoc, const CATUnicodeString& usCreatedFromId,
+                                    unsigned char bFlag);
+  // The same from a create dialog's ready XML text (sent in place of an
+  // attribute list).
+  static HRESULT RegisterNewCatDrawing(const CATUnicodeString& usDialogString, CATDocument* pDrwDoc,
+                                       const CATUnicodeString& usCreatedFromId, unsigned char bIncludePart);
+  // After the create: the node recorded in the load registry (a catalog's
+  // part also marked new in the update), then the document renamed in the
+  // session when the node brings another file name, and for a drawing its
+  // design tables brought in step.
+  static HRESULT ProcessNewlyCreatedCatDrawing(const KDNIPdmNode_var& spIPdmNodeOnNewCatDrwNode, CATDocument* pDrwDoc);
+  static HRESULT ProcessNewlyCreatedCATProcess(const KDNIPdmNode_var& spIPdmNodeOnNewCATProcessNode,
+                                               CATDocument* pCATProcessDoc);
+  static HRESULT ProcessNewlyCreatedCatalog(const KDNIPdmNode_var& spIPdmNodeOnNewCatalogNode, CATDocument* pCatalogDoc);
+
+  // ---- related design tables (KDNUpdateUtilDesignTables.cpp) ----
+  // Brings the design-table objects and relations of a drawing's CATIA file
+  // object in step with the design tables the drawing uses: a design table
+  // without PDM object becomes an item (recorded in the load registry at
+  // once, then its sheet copied into the exchange folder under the item's
+  // file name) related to the file object; a known object not yet related
+  // gets the relation; relations to objects the drawing no longer uses are
+  // deleted in one request (the objects stay). Nothing without design tables
+  // in the session, for a catalog or a CATProcess. Each answer is read into
+  // the session's graph at once; what was sent before a failure stays done.
+  static HRESULT UpdateRelatedDesignTables(CATDocument* pDrwDoc, const KDNIPdmNode_var& spIPdmNodeOnCatDrwNode);
+
  private:
   friend class KDNUpdateUtilTestAccess;
+  // The PDM attribute names of the CATIA property names, position for
+  // position, with a found flag each (1 found, 0 not); both outputs emptied
+  // first.
+  static HRESULT TransformCatiaPropertyNames(const CATListValCATUnicodeString& KdnInfoCatPropNames,
+                                             CATListValCATUnicodeString* pAttributeCatPropNames,
+                                             CATRawCollint* pFoundAttrName);
   static HRESULT SaveCorrespondingPsnDocument(const KDNPsnNodeForUpdate& PsnNodeForUpdate);
   // The product standing for the node: its first instance, else its
   // reference; neither is "NoInterfaceERR_1002".
   static HRESULT GetMostAppropriatePsnNode(const KDNPsnNodeForUpdate& PsnNodeForUpdate, CATIProduct_var* pspIProduct);
+  // Registering new items (KDNUpdateUtilRegister.cpp).
+  // The PDM class, CATIA file name, CATIA properties (appended) and the
+  // archive-root flag of a product.
+  static HRESULT GetPsnNodeInformation(const CATIProduct_var& spIProduct, CATUnicodeString* pusPdmClass,
+                                       CATUnicodeString* pusCatiaFileName, KDNCatiaProperties* pCatiaProperties,
+                                       unsigned char* pbIsRvqArchiveRoot);
+  // The create request and its answer read into the session's graph: the
+  // new object nodes in answer order. *pbCreateFailed (may be null) tells a
+  // failed server call from a failure after it.
+  static HRESULT CreateItemAndReadAnswer(const KDNDialogObjContainer& DialogObjectContainer,
+                                         const CATIProduct_var& spIProduct, const CATUnicodeString& usTemplate,
+                                         CATHashTabKDNHashTableStringValue* pAdditionalRequestAttrs,
+                                         CATListValCATBaseUnknown_var* pNewObjectNodes, unsigned char* pbCreateFailed);
+  // The one new object of a create answer for the item named usItemName.
+  // None: the error naming the item. Several: *pspIPdmNodeOnNewObject gets
+  // the CATIA file object among them (else the first) and *pbSeveral is set;
+  // the caller registers it and returns the error that
+  // SeveralObjectsError makes.
+  static HRESULT GetSingleNewObject(const CATListValCATBaseUnknown_var& NewObjectNodes,
+                                    const CATUnicodeString& usItemName, KDNIPdmNode_var* pspIPdmNodeOnNewObject,
+                                    unsigned char* pbSeveral);
+  static HRESULT SeveralObjectsError(const CATListValCATBaseUnknown_var& NewObjectNodes,
+                                     const CATUnicodeString& usItemName, const KDNIPdmNode_var& spIPdmNodeKept);
+  // The core of the three document kinds.
+  static HRESULT RegisterNewDocument(int iKind, KDNDialogObjContainer& DialogObjectContainer, CATDocument* pDocument,
+                                     const CATUnicodeString& usCreatedFromId, unsigned char bIncludePart);
+  static HRESULT ProcessNewlyCreatedDocument(int iKind, const KDNIPdmNode_var& spIPdmNodeOnNewNode,
+                                             CATDocument* pDocument);
+  static HRESULT RegisterNewDocumentFromLists(int iKind, const CATListValCATUnicodeString& AttributeNames,
+                                              const CATListPtrKDNAttributeValuesContainer& AttributeValues,
+                                              CATDocument* pDocument, const CATUnicodeString& usCreatedFromId,
+                                              unsigned char bFlag);
 };
 
 #endif

@@ -24,6 +24,8 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNIRepNode.h"
+#include "KDNISynchronizePartManager.h"
+#include "KDNIUpdatePdmMgr.h"
 #include "KDNServerMethodType.h"
 
 class CATDlgEditor;
@@ -157,6 +159,23 @@ class KDNUserInterfaceUtil {
   // nothing, while another request is registered.
   static HRESULT CreateAsyncMgr(const CATUnicodeString& usAction, const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
                                 KDNIAsyncPdmRequest_var* pspIAsyncPdmRequest);
+  // A synchronise-part manager (late type "KDNSyncPartMgr") for the root
+  // product, initialised with the create-part flag, the two contexts and the
+  // duplicate-structure flag; bUnused has no effect.
+  static HRESULT CreateSynchronizePartManager(KDNIPdmUpdCtx_var spIPdmUpdCtx,
+                                              KDNIPdmUpdCtx_var spIPdmUpdCtxOnDestructingContext,
+                                              KDNISynchronizePartManager_var* pspISynchronizePartManager,
+                                              const CATIProduct_var& spIProductOnRoot, unsigned char bUnused,
+                                              unsigned char bCreatePartAtUpdate,
+                                              unsigned char bDuplicateStructureContext);
+  // An update-PDM run (late type "KDNUpdPdmMgr"), initialised. Missing
+  // contexts are taken from the update data's synchronise-part manager, else
+  // made: an update context always, a destructing context (its checks on)
+  // while the setting "PdmUpdateProcessCheck" is "true".
+  static HRESULT CreateUpdatePdmMgr(KDNIUpdatePdmMgr_var* pspIUpdatePdmMgr, void* pUpdatePdmData,
+                                    const CATIProduct_var& spIProductOnRoot, unsigned char bUseUpdateParamsDialog,
+                                    unsigned char bStartUpdateImmediately, KDNIPdmUpdCtx_var spIPdmUpdCtx,
+                                    KDNIPdmUpdCtx_var spIPdmUpdCtxOnDestructingContext);
   // Registers the session's running request (null: none); the events
   // AsyncPdmRequestBegin and AsyncPdmRequestEnd tell when that turns from
   // none to one and back.

@@ -198,9 +198,12 @@ int KDNHost::Run(const std::string& iScriptPath, std::ostream& out) {
       const KDNHostScriptLine& Line = Actions[iDone];
       out << "> " << Line.Echo() << "\n";
       if (bInteractive) Interactive.BeginAction();
-      const KDNHostOutcome Outcome =
+      KDNHostOutcome Outcome =
           KDNHostScript::IsInteractiveLine(Line) ? Interactive.Run(Line, out) : Session.Run(Line);
-      if (bInteractive) Interactive.Settle(out);
+      if (bInteractive) {
+        Interactive.Settle(out);
+        Outcome = Interactive.Conclude(Outcome, out);
+      }
       PrintInformationList(out, Outcome.bSucceeded ? std::string() : Outcome.text);
       if (Outcome.bSucceeded) {
         out << "= ok: " << Outcome.text << "\n";

@@ -19,6 +19,8 @@
 #include "CATDlgNotifyDriver.h"
 #include "CATError.h"
 #include "CATEventSubscriber.h"
+#include "KDNCmd.h"
+#include "KDNCommandCompletedNotif.h"
 #include "KDNEventPublisherObject.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHostApi.h"
@@ -140,6 +142,13 @@ bool HasSessionObject(KDNIGlobal_var* pspGlobal) {
 
 }  // namespace
 
+// The host's subscriber on the completion notification of a command it made.
+class KDNHostCommandWatch : public CATEventSubscriber {
+ public:
+  void OnCompleted(CATCallbackEvent, void*, CATNotification*, CATSubscriberData, CATCallback) { m_bCompleted = true; }
+  bool m_bCompleted = false;
+};
+
 // The host's subscriber on the session event publisher.
 class KDNHostEventListener : public CATEventSubscriber {
  public:
@@ -153,6 +162,11 @@ class KDNHostEventListener : public CATEventSubscriber {
 };
 
 KDNHostInteractive::~KDNHostInteractive() {
+  if (m_pWatched) {
+    m_pWatch->RemoveSubscriberCallbacks(m_pWatched);
+    m_pWatched->Release();
+  }
+  if (m_pWatch) m_pWatch->Release();
   if (m_pListener) {
     if (Publisher()) m_pListener->RemoveSubscriberCallbacks(Publisher());
     m_pListener->Release();
@@ -270,10 +284,12 @@ KDNHostOutcome KDNHostInteractive::Command(const KDNHostScriptLine& iLine) {
     CommandArguments().push_back(std::stoi(iLine.arguments[1]));
     pArgument = &CommandArguments().back();
   }
-  if (!CATCreateCommandByName(Class.c_str(), pArgument)) {
+  CATCommand* pCommand = CATCreateCommandByName(Class.c_str(), pArgument);
+  if (!pCommand) {
     CATError::CATCleanLastError();
     return Refused("no command of the class " + Class + " can be made");
   }
+  Watch(pCommand);
   return Done(Class + " made");
 }
 
@@ -283,11 +299,47 @@ KDNHostOutcome KDNHostInteractive::Header(const KDNHostScriptLine& iLine) {
   if (FAILED(CATAfrGetCommandHeader(Id.c_str(), pHeader)) || !pHeader)
     return Refused("no header " + Id + " is declared");
   const std::string Class = pHeader->GetClass().GetStdString();
-  const HRESULT hr = pHeader->StartCommand();
+  CATCommand* pCommand = nullptr;
+  const HRESULT hr = pHeader->StartCommand(&pCommand);
   CATError::CATCleanLastError();
   if (hr == E_ACCESSDENIED) return Refused("the header " + Id + " is unavailable: the user cannot pick it");
   if (FAILED(hr)) return Refused("the header " + Id + " started nothing: no command of the class " + Class + " can be made");
+  Watch(pCommand);
   return Done(Id + " picked: " + Class + " made");
+}
+
+void KDNHostInteractive::Watch(CATCommand* iCommand) {
+  // Only the system's commands tell their completion.
+  if (!dynamic_cast<KDNCmd*>(iCommand) || m_pWatched) return;
+  if (!m_pWatch) m_pWatch = new KDNHostCommandWatch();
+  m_pWatch->m_bCompleted = false;
+  if (!::AddCallback(m_pWatch, iCommand, KDNCommandCompletedNotif::GetNotificationName(),
+                     (CATSubscriberMethod)&KDNHostCommandWatch::OnCompleted, nullptr))
+    return;
+  iCommand->AddRef();
+  m_pWatched = iCommand;
+}
+
+KDNHostOutcome KDNHostInteractive::Conclude(const KDNHostOutcome& iOutcome, std::ostream& out) {
+  if (!m_pWatched) return iOutcome;
+  KDNHostOutcome Outcome = iOutcome;
+  if (m_pWatched->IsDestructionRequested() && !m_pWatch->m_bCompleted && Outcome.bSucceeded) {
+    KDNCmd* pCmd = dynamic_cast<KDNCmd*>(m_pWatched);
+    const std::string Result = pCmd->GetResultString().ConvertToStdString();
+    const std::string Id = pCmd->GetResultMsgId().ConvertToStdString();
+    Outcome.bSucceeded = false;
+    if (Result.empty())
+      Outcome.text += "; the command ended without completing its work";
+    else
+      Outcome.text += "; the command failed" + (Id.empty() ? std::string() : " with message " + Id) + ": " + Result;
+  }
+  // Let go: a command that ended goes now, and what its end does is shown.
+  m_pWatch->RemoveSubscriberCallbacks(m_pWatched);
+  CATCommand* pCommand = m_pWatched;
+  m_pWatched = nullptr;
+  pCommand->Release();
+  Settle(out);
+  return Outcome;
 }
 
 KDNHostOutcome KDNHostInteractive::Answer(const KDNHostScriptLine& iLine) {

@@ -10,6 +10,7 @@
 //   Session.BeginAction();              // before each action
 //   Outcome = Session.Run(Line, out);   // command, header, dialog, answer, ...
 //   Session.Settle(out);                // the loop until idle, what the user saw
+//   Outcome = Session.Conclude(Outcome, out);  // a command the action made that failed
 //   Session.End(out);                   // the active command cancelled, the frame and its dialogs gone
 //
 // The publisher is the one the general add-in makes at the workbench set-up
@@ -24,6 +25,13 @@
 //   box KIND "TITLE": TEXT -> ANSWER (no answer queued: the safe default)
 //   header ID: available / header ID: unavailable
 //   event: KDNSessionStateNotif::LoginOK
+//
+// A command of the system that a `command` or `header` action made tells
+// its success by its completion notification (KDNCmd.h): when it ended
+// within the action without it (its Execute failed, an error escaped), the
+// action fails with the command's own result text, whatever the user was
+// shown (internal errors are not shown while their prompting is off). A
+// command still running when the action ends is not judged.
 
 #include <iosfwd>
 #include <string>
@@ -32,6 +40,7 @@
 #include "KDNHostSession.h"
 
 class CATCommand;
+class KDNHostCommandWatch;
 class KDNHostEventListener;
 struct KDNHostScriptLine;
 
@@ -59,6 +68,10 @@ class KDNHostInteractive {
   KDNHostOutcome Run(const KDNHostScriptLine& iLine, std::ostream& out);
   // Runs the loop until it is idle and prints what changed.
   void Settle(std::ostream& out);
+  // After Settle: the outcome of the action, failed when a command it made
+  // ended without completing (see above); the command is let go, and what
+  // its end still does is printed.
+  KDNHostOutcome Conclude(const KDNHostOutcome& iOutcome, std::ostream& out);
 
   // ---- used by the listener ----
   void Received(const char* iEvent);
@@ -72,8 +85,14 @@ class KDNHostInteractive {
   KDNHostOutcome Expect(const KDNHostScriptLine& iLine);
   KDNHostOutcome DumpInfoList(std::ostream& out);
   KDNHostOutcome DumpEvents(std::ostream& out);
+  // Follows a command of the system the action made until Conclude: held,
+  // its completion notification awaited.
+  void Watch(CATCommand* iCommand);
 
   KDNHostEventListener* m_pListener = nullptr;
+  // The command the current action made and follows (held), and its watch.
+  CATCommand* m_pWatched = nullptr;
+  KDNHostCommandWatch* m_pWatch = nullptr;
   bool m_bStarted = false;
   // Every event received, and how many were printed.
   std::vector<std::string> m_Events;

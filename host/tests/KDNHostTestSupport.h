@@ -299,6 +299,19 @@ class DemoStore {
     return true;
   }
 
+  // Adds an element to the seeded store's schema entry of the object class
+  // (a context action, ...); false when the schema or the class is not there.
+  bool AddToObjectClass(const std::string& iClass, const std::string& iElement) const {
+    const std::string Path = m_Root + "/KDNSchema.xml";
+    std::string Schema = ReadBytes(Path);
+    const size_t iObject = Schema.find("<object name=\"" + iClass + "\"");
+    const size_t iEnd = iObject == std::string::npos ? iObject : Schema.find("</object>", iObject);
+    if (iEnd == std::string::npos) return false;
+    Schema.insert(iEnd, iElement + "\n    ");
+    kdn_test::WriteFile(Path, Schema);
+    return true;
+  }
+
   // Seeds the store from the fixture text (its schema and exchange folder
   // beside it) and links the peer's two programs.
   bool Seed(const std::string& iFixture) {

@@ -99,11 +99,14 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
   EXPECT_NE(Run.output.find("row 0 [\"BIKE-100\" icon I_KdnPdmObject16x16, \"BIKE-100\", \"Bike\", \"Preliminary\"]"),
             std::string::npos)
       << Run.output;
-  EXPECT_NE(Run.output.find("\n  BIKE-100 {I_KdnPdmObject} #247\n"), std::string::npos) << Run.output;
+  // Shown without the colour of a modified object: the load left the bike
+  // as the vault keeps it.
+  EXPECT_NE(Run.output.find("\n  BIKE-100 {I_KdnPdmObject}\n"), std::string::npos) << Run.output;
   // The load ran as a command and ended; the bike's whole structure stands
   // in the product tree, each instance placed as PDM says and linked to its
   // PDM relation, each reference to its file object; the bell has no CAD
-  // document and so no instance.
+  // document and so no instance. The documents stand as their files placed
+  // them, so the synchronisation moved nothing: none is modified.
   EXPECT_EQ(LinesStartingWith(Run.output, {"  command started: KDNLoad", "  command ended: KDNLoad"}),
             (std::vector<std::string>{"  command started: KDNLoadAllStructureCmd",
                                       "  command ended: KDNLoadAllStructureCmd"}));
@@ -111,12 +114,12 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
   EXPECT_EQ(kdn_host_test::ActionOf(Run.output, "dump product"),
             (std::vector<std::string>{
                 "> dump product",
-                "  BIKE-100 (Bike.CATProduct) dirty file=DEMO-P100",
-                "    FrameAssy.1 -> FRAME-110 (FrameAssy.CATProduct) dirty rel=DEMO-R110 file=DEMO-P110",
+                "  BIKE-100 (Bike.CATProduct) file=DEMO-P100",
+                "    FrameAssy.1 -> FRAME-110 (FrameAssy.CATProduct) rel=DEMO-R110 file=DEMO-P110",
                 "      Tube.1 -> TUBE-111 (Tube.CATPart) rel=DEMO-R111 file=DEMO-T111",
                 "      Tube.2 -> TUBE-111 (Tube.CATPart)" + Id + "0 200 0) rel=DEMO-R112 file=DEMO-T111",
                 "      Lug.1 -> LUG-112 (Lug.CATPart)" + Id + "0 100 0) rel=DEMO-R113 file=DEMO-T112",
-                "      ForkAssy.1 -> FORK-115 (ForkAssy.CATProduct)" + Id + "400 0 0) dirty rel=DEMO-R114 file=DEMO-P115",
+                "      ForkAssy.1 -> FORK-115 (ForkAssy.CATProduct)" + Id + "400 0 0) rel=DEMO-R114 file=DEMO-P115",
                 "        Blade.1 -> BLADE-116 (Blade.CATPart)" + Id + "0 -50 0) rel=DEMO-R116 file=DEMO-T116",
                 "        Blade.2 -> BLADE-116 (Blade.CATPart)" + Id + "0 50 0) rel=DEMO-R117 file=DEMO-T116",
                 "        Lug.2 -> LUG-112 (Lug.CATPart)" + Id + "0 0 100) rel=DEMO-R118 file=DEMO-T112",

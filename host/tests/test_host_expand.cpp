@@ -183,10 +183,11 @@ TEST_F(HostExpand, LoadInContextKeepsThePathsToTheSelectedParts) {
             std::string::npos)
       << R.output;
   EXPECT_EQ(Tree(R.output, 1),
-            // The loaded products are coloured as loaded.
-            (std::vector<std::string>{"> dump tree " + W, "  BIKE-100 {I_KdnPdmObject} #247",
+            // The loaded products stand as their files placed them: none is
+            // coloured as modified.
+            (std::vector<std::string>{"> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}",
                                       "    CAD Structure / SADDLE-130 {I_KdnPdmObject}",
-                                      "    CAD Structure / FRAME-110 {I_KdnPdmObject} #247",
+                                      "    CAD Structure / FRAME-110 {I_KdnPdmObject}",
                                       "      CAD Structure / LUG-112 {I_KdnPdmObject}",
                                       "= ok: 1 root, 4 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
       << R.output;

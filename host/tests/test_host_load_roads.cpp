@@ -61,14 +61,7 @@ class HostLoadRoads : public ::testing::Test {
     if (!m_Store.Seed(iFixture)) return false;
     m_PasswordFile = m_Store.Root() + "/password.txt";
     kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
-    const std::string Path = m_Store.Root() + "/KDNSchema.xml";
-    std::string Schema = kdn_host_test::ReadBytes(Path);
-    const size_t iProduct = Schema.find("<object name=\"CAD Product\"");
-    const size_t iEnd = iProduct == std::string::npos ? iProduct : Schema.find("</object>", iProduct);
-    if (iEnd == std::string::npos) return false;
-    Schema.insert(iEnd, "<contextAction name=\"MultipleExpand\" usedIn=\"PdmWindow\"/>\n    ");
-    kdn_test::WriteFile(Path, Schema);
-    return true;
+    return m_Store.AddToObjectClass("CAD Product", "<contextAction name=\"MultipleExpand\" usedIn=\"PdmWindow\"/>");
   }
   // Logged in through the dialog, the bike found in the query dialog and
   // shown in a new PDM window.

@@ -3,9 +3,10 @@
 // dialog, "LoadStructure" from its result line's context menu. The load's
 // requests in the peer's journal, the exchange folder, the product tree and
 // the state the session is left in are compared with what the demo store
-// holds; a second load with nothing changed downloads nothing, and a load
-// that fails (the file-transfer program, a refused file, an expired session)
-// leaves a clean state and no set-aside file behind.
+// holds; the load leaves no document modified, a second load with nothing
+// changed downloads, asks and opens nothing, and a load that fails (the
+// file-transfer program, a refused file, an expired session) leaves a clean
+// state and no set-aside file behind.
 
 #include <gtest/gtest.h>
 
@@ -111,22 +112,36 @@ TEST_F(HostRoad, TheQueryDialogsLoadBringsTheWholeStructure) {
 }
 
 // The same load again, nothing changed on the server: the structure is
-// expanded again but nothing is downloaded, the tree and the window stay as
-// they were. The session's documents were changed by the first load's
-// placements: the load asks whether to discard them, and the answer No keeps
-// them.
+// expanded again but nothing is downloaded, asked or opened again, the tree,
+// the files and the window stay as they were. The first load left no
+// document modified (the documents' files place every instance where the
+// server's structure does), so the reload has no change to discard: the
+// answer queued for a question stays unused.
 TEST_F(HostRoad, AReloadWithNothingChangedDownloadsNothing) {
   std::vector<std::string> Lines = BikeFound();
-  Lines.insert(Lines.end(), {kLoad, "dump product", "answer No", kLoad, "dump product", "dump windows", "dump state"});
+  Lines.insert(Lines.end(), {kLoad, "dump product", "dump xmap", "answer Yes", kLoad, "dump product", "dump xmap",
+                             "dump infolist", "dump windows", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(Journal(), (std::vector<std::string>{"soap Login", "soap GetPdmSessionInformation", "soap Query",
                                                  "soap MultiExpand", "file download", "soap MultiExpand"}));
   const std::vector<std::string> First = ActionOf(Run.output, "dump product", 1);
   ASSERT_EQ(First.size(), 18u) << Run.output;
+  for (const std::string& Line : First) EXPECT_EQ(Line.find(" dirty"), std::string::npos) << Line;
   EXPECT_EQ(ActionOf(Run.output, "dump product", 2), First);
-  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: 1 window", "= ok: clean state"}),
-            (std::vector<std::string>{"= ok: 1 window", "= ok: clean state"}));
+  // The CATIA files byte for byte as the first load left them.
+  auto CatiaLines = [](const std::vector<std::string>& iDump) {
+    std::vector<std::string> Result;
+    for (const std::string& Line : iDump)
+      if (Line.find(".CAT") != std::string::npos) Result.push_back(Line);
+    return Result;
+  };
+  const std::vector<std::string> Files = CatiaLines(ActionOf(Run.output, "dump xmap", 1));
+  EXPECT_EQ(Files.size(), 10u) << Run.output;
+  EXPECT_EQ(CatiaLines(ActionOf(Run.output, "dump xmap", 2)), Files);
+  EXPECT_EQ(Run.output.find("  box "), std::string::npos) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: the information list", "= ok: 1 window", "= ok: clean state"}),
+            (std::vector<std::string>{"= ok: the information list is empty", "= ok: 1 window", "= ok: clean state"}));
 }
 
 // A load that cannot get its files opens nothing, says why and leaves a

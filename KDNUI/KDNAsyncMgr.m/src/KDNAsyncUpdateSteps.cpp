@@ -8,6 +8,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPdmNodeCont.h"
+#include "KDNUpdateUtil.h"
 
 namespace {
 
@@ -29,13 +30,11 @@ HRESULT KDNAsyncUpdateSteps::UpdatePdmFileDataPostUpd(const CATIDOMDocument_var&
                                                       unsigned char bAddUpdatedNodeInfo,
                                                       unsigned char bUpdatePdmGraph) {
   KDN_DEBUG_SCOPE("KDNAsyncUpdateSteps::UpdatePdmFileDataPostUpd");
-  KDN_TRACE("mode '", usMode, "', CATIA file attributes ", bUpdateCatiaFileAttrs ? 1 : 0, ", node information ",
-            bAddUpdatedNodeInfo ? 1 : 0, ", PDM graph ", bUpdatePdmGraph ? 1 : 0);
   if (pUpdatedNodes) pUpdatedNodes->RemoveAll();
-  if (!bUpdatePdmGraph) return S_OK;
-  CATListValCATBaseUnknown_var UpdatedNodes;
-  KDN_CHECK_HR(ReadAnswerIntoPdmGraph(spIDOMDocumentOnResponse, &UpdatedNodes), "ReadAnswerIntoPdmGraph");
-  if (pUpdatedNodes) *pUpdatedNodes = UpdatedNodes;
+  KDN_CHECK_HR(KDNUpdateUtil::UpdatePdmFileDataPostUpd(spIDOMDocumentOnResponse, usMode, pUpdatedNodes,
+                                                       bUpdateCatiaFileAttrs, bAddUpdatedNodeInfo, bUpdatePdmGraph,
+                                                       NULL, NULL),
+               "KDNUpdateUtil::UpdatePdmFileDataPostUpd");
   return S_OK;
 }
 

@@ -3,6 +3,7 @@
 
 #include "KDNECutAndPastableOnRepNodeCont.h"
 
+#include "CATErrorMacros.h"
 #include "CATFrmWindow.h"
 #include "KDNCmd.h"
 #include "KDNDebugUtil.h"

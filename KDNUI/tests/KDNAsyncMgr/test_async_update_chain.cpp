@@ -35,6 +35,7 @@
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIUpdatePdmMgr.h"
+#include "KDNUpdatePdmMgrTestBase.h"
 #include "KDNMessageUtil.h"
 #include "KDNContextUtil.h"
 #include "KDNPdmSessionUtil.h"
@@ -142,7 +143,7 @@ CATImplementClass(AsyncChainTestComm, Implementation, CATBaseUnknown, KDNComm);
 CATImplementBOA(KDNICommunicationServices, AsyncChainTestComm);
 
 // ---- the recording update run ----
-class AsyncChainTestUpdMgr : public KDNIUpdatePdmMgr {
+class AsyncChainTestUpdMgr : public KDNUpdatePdmMgrTestBase {
   CATDeclareClass;
 
  public:
@@ -153,12 +154,6 @@ class AsyncChainTestUpdMgr : public KDNIUpdatePdmMgr {
   std::vector<std::string> m_Calls;
   KDNIPdmUpdCtx_var m_spContext;
 
-  HRESULT Init(KDNUpdatePdmData*, const KDNIPdmUpdCtx_var&, const KDNIPdmUpdCtx_var&, const CATIProduct_var&,
-               CATBoolean, CATBoolean) override {
-    return E_NOTIMPL;
-  }
-  HRESULT Execute() override { return E_NOTIMPL; }
-  void SetSingleCATIProductToCreate() override {}
   HRESULT ProcessPerformTaskResult(CATUnicodeString usUploadResult, CATListValKDNCftResultMessage ResultMessages,
                                    CATIProgressTaskUI*) override {
     m_Calls.push_back("ProcessPerformTaskResult " + kdn_test::Narrow(usUploadResult) + " " +
@@ -175,6 +170,7 @@ class AsyncChainTestUpdMgr : public KDNIUpdatePdmMgr {
   bool m_bUnlockAfterUpdate = false;
   CATBoolean GetUnlockAfterUpdate() override { return m_bUnlockAfterUpdate ? TRUE : FALSE; }
   KDNIPdmUpdCtx_var GetContext() override { return m_spContext; }
+  KDNIPdmUpdCtx_var GetDestructingContext() override { return KDNIPdmUpdCtx_var(); }
   HRESULT ResetPostProcUpdateInformation() override {
     m_Calls.push_back("ResetPostProcUpdateInformation");
     return S_OK;

@@ -161,7 +161,7 @@ TEST(UiUtilRegistrations, DeclaredClassesCarryKindBaseAndExtendedType) {
       {"KDNCmdHdr", CATClassKind_Implementation, "CATCommandHeader", "KDNCmdHdr"},
       {"KDNEventPublisherObject", CATClassKind_Implementation, "CATBaseUnknown", "KDNEventPublisherObject"},
       {"KDNQueryDialog", CATClassKind_Implementation, "KDNDialog", "KDNQueryDialog"},
-      {"KDNUpdateParamsDialog", CATClassKind_Implementation, "CATDlgDialog", "KDNUpdateParamsDialog"},
+      {"KDNUpdateParamsDialog", CATClassKind_Implementation, "KDNDialog", "KDNUpdateParamsDialog"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.name);

@@ -28,8 +28,7 @@ class UiInfoListUpdateParamsDialog : public KDNUpdateParamsDialog {
   UiInfoListUpdateParamsDialog() : KDNUpdateParamsDialog(nullptr, "KDNUpdateParamsDialog", 0) {}
   std::vector<int> m_Updates;
   bool m_bFail = false;
-  HRESULT UpdateDialog(const CATUnicodeString*, const CATUnicodeString*, const CATUnicodeString*, unsigned char,
-                       unsigned char bUpdateOutput) override {
+  HRESULT UpdateDialog(CATBoolean*, CATBoolean*, CATBoolean*, unsigned char, unsigned char bUpdateOutput) override {
     m_Updates.push_back(bUpdateOutput);
     return m_bFail ? E_FAIL : S_OK;
   }

@@ -5,12 +5,13 @@
 
 #include "CATMetaClass.h"
 #include "KDNISynchronizePartManager.h"
+#include "KDNSynchronizePartManagerTestBase.h"
 #include "KDNUpdatePdmData.h"
 
 namespace {
 
 // A manager that counts the references others hold and notes its end.
-class RecordSyncPartMgr : public KDNISynchronizePartManager {
+class RecordSyncPartMgr : public KDNSynchronizePartManagerTestBase {
   CATDeclareClass;
 
  public:

@@ -23,13 +23,7 @@
 #include "KDNPsnNodeForUpdate.h"
 #include "KDNTestSupport.h"
 #include "KDNUpdateUtil.h"
-
-class KDNUpdateUtilTestAccess {
- public:
-  static HRESULT MostAppropriate(const KDNPsnNodeForUpdate& Node, CATIProduct_var* pspIProduct) {
-    return KDNUpdateUtil::GetMostAppropriatePsnNode(Node, pspIProduct);
-  }
-};
+#include "KDNUpdateUtilTestAccess.h"
 
 namespace {
 

@@ -8,9 +8,11 @@
 //
 // A new instance stands at the identity. A reference stands in its own frame:
 // its position is the identity and cannot be set. Setting an instance's
-// position marks the document that holds the instance modified. Positions
-// live in the session only: the documents' files do not carry them, so an
-// instance read from a file stands at the identity.
+// position marks the document that holds the instance modified. The
+// documents' files keep the positions of their instances (the instance
+// records, CATAsmProduct.cpp): an instance read from a file stands where it
+// stood when the file was written; one whose record has no position stands
+// at the identity.
 //
 // Frames. The context movable names the frame the position is given in: a
 // null handle, the father, or any product whose reference is the father (an

@@ -25,10 +25,18 @@
 //   instance <father id> <name> embedded <id> <description>
 //                                             an instance of a component
 //                                             defined in the document
+// An instance record may carry a seventh field, the instance's position in
+// its father: the twelve coefficients of its transformation (matrix row by
+// row, then the translation, CATMathTransformation.h) separated by blanks,
+// each the shortest text that reads back to the same number. It is written
+// only for an instance that does not stand at the identity; a record without
+// it (or with it empty) stands at the identity, so files written before
+// positions were kept read as they did.
 // An instance whose file cannot be read stays without reference (a broken
 // link) and keeps its path, which is written back.
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -42,8 +50,10 @@
 #include "CATDocumentServices.h"
 #include "CATDocumentType.h"
 #include "CATILinkableObject.h"
+#include "CATIMovable.h"
 #include "CATIPrdProperties.h"
 #include "CATIProduct.h"
+#include "CATMathTransformation.h"
 #include "CATPathUtil.h"
 // ---- shape representations in the session ----
 #include "CATIProductInSession.h"
@@ -1014,6 +1024,59 @@ CATUnicodeString Resolved(const CATUnicodeString& iPath, const CATUnicodeString&
   return path;
 }
 
+// ---- instance positions in the records ----
+
+// The position field of an instance: empty at the identity.
+CATUnicodeString PositionField(CATAsmProduct* iInstance) {
+  const CATIMovable_var spMovable(static_cast<CATIProduct*>(iInstance));
+  if (!spMovable) return CATUnicodeString();
+  const CATMathTransformation Position = spMovable->GetPosition(CATIMovable_var(), FALSE);
+  if (Position == CATMathTransformation()) return CATUnicodeString();
+  double Coef[12];
+  Position.GetCoef(Coef);
+  std::string Text;
+  for (int i = 0; i < 12; ++i) {
+    char Number[32];
+    const std::to_chars_result Written = std::to_chars(Number, Number + sizeof Number, Coef[i]);
+    if (i > 0) Text += ' ';
+    Text.append(Number, Written.ptr);
+  }
+  return CATUnicodeString(Text.c_str());
+}
+
+// The position a field gives (the identity for an empty one); false for a
+// field that is not twelve numbers.
+bool ReadPositionField(const CATUnicodeString& iField, CATMathTransformation& oPosition) {
+  oPosition = CATMathTransformation();
+  const std::string Text = iField.ConvertToStdString();
+  if (Text.empty()) return true;
+  double Coef[12];
+  const char* pcAt = Text.data();
+  const char* const pcEnd = Text.data() + Text.size();
+  for (int i = 0; i < 12; ++i) {
+    if (i > 0) {
+      if (pcAt == pcEnd || *pcAt != ' ') return false;
+      ++pcAt;
+    }
+    const std::from_chars_result Read = std::from_chars(pcAt, pcEnd, Coef[i]);
+    if (Read.ec != std::errc() || Read.ptr == pcAt) return false;
+    pcAt = Read.ptr;
+  }
+  if (pcAt != pcEnd) return false;
+  oPosition.SetCoef(Coef);
+  return true;
+}
+
+// An instance record, its position field added when the instance is placed.
+CATDocumentRecord InstanceRecord(const CATUnicodeString& iFatherId, CATAsmProduct* iInstance,
+                                 const CATUnicodeString& iInstanceName, const char* iKind,
+                                 const CATUnicodeString& iTarget, const CATUnicodeString& iDescription) {
+  CATDocumentRecord Record{"instance", iFatherId, iInstanceName, iKind, iTarget, iDescription};
+  const CATUnicodeString Position = PositionField(iInstance);
+  if (Position.GetLengthInChar() > 0) Record.push_back(Position);
+  return Record;
+}
+
 class CATAsmDocumentType : public CATDocumentType {
  public:
   HRESULT InitNew(CATDocument& ioDocument) override {
@@ -1070,9 +1133,11 @@ class CATAsmDocumentType : public CATDocumentType {
     }
     for (const CATDocumentRecord& r : iRecords) {
       if (r.empty() || r[0] != "instance") continue;
-      if (r.size() != 6) return E_FAIL;
+      if (r.size() != 6 && r.size() != 7) return E_FAIL;
       CATAsmProduct* pFather = find(r[1]);
       if (!pFather) return E_FAIL;
+      CATMathTransformation Position;
+      if (r.size() == 7 && !ReadPositionField(r[6], Position)) return E_FAIL;
       CATAsmProduct* pReference = nullptr;
       CATUnicodeString linkPath;
       if (r[3] == "embedded") {
@@ -1091,6 +1156,11 @@ class CATAsmDocumentType : public CATDocumentType {
       }
       CATAsmProduct* pInstance = pFather->AddInstance(pReference, r[2], linkPath);
       pInstance->m_descriptionInst = r[5];
+      // (Placing it marks the document modified; the reader clears that.)
+      if (Position != CATMathTransformation()) {
+        const CATIMovable_var spMovable(static_cast<CATIProduct*>(pInstance));
+        if (!spMovable || FAILED(spMovable->SetPosition(Position, CATIMovable_var()))) return E_FAIL;
+      }
     }
     return S_OK;
   }
@@ -1135,13 +1205,13 @@ class CATAsmDocumentType : public CATDocumentType {
       for (CATAsmProduct* pChild : p->m_children) {
         CATAsmProduct* pRef = pChild->m_reference;
         if (pRef && Alive(pRef->m_document) == pSelf)
-          oRecords.push_back({"instance", idText(p), pChild->m_instanceName, "embedded", idText(pRef),
-                              pChild->m_descriptionInst});
+          oRecords.push_back(InstanceRecord(idText(p), pChild, pChild->m_instanceName, "embedded", idText(pRef),
+                                            pChild->m_descriptionInst));
         else {
           CATDocument* pUsed = pRef ? Alive(pRef->m_document) : nullptr;
           const CATUnicodeString path = pUsed ? pUsed->StorageName() : pChild->m_linkPath;
-          oRecords.push_back({"instance", idText(p), pChild->m_instanceName, "file", Relative(path, folder),
-                              pChild->m_descriptionInst});
+          oRecords.push_back(InstanceRecord(idText(p), pChild, pChild->m_instanceName, "file",
+                                            Relative(path, folder), pChild->m_descriptionInst));
         }
       }
     return S_OK;

@@ -1,8 +1,14 @@
 // Positions of products (CATIMovable): where each instance stands in its
-// father's frame, the frames offered, and the document marked modified.
+// father's frame, the frames offered, the document marked modified, and the
+// positions the documents' files keep.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "CATDocument.h"
@@ -104,6 +110,124 @@ TEST_F(ProductPositionTest, SettingTheSamePositionAgainChangesNothing) {
   CATIMovable_var spSub(m_spSub);
   EXPECT_EQ(S_OK, spSub->SetPosition(CATMathTransformation(), NULL_var));
   EXPECT_FALSE(m_pAssembly->IsDirty());
+}
+
+// ---- positions in the documents' files ----
+
+class ProductPositionFileTest : public ProductPositionTest {
+ protected:
+  void SetUp() override {
+    ProductPositionTest::SetUp();
+    char Pattern[] = "/tmp/prd_position_XXXXXX";
+    ASSERT_NE(::mkdtemp(Pattern), nullptr);
+    m_Dir = Pattern;
+  }
+  void TearDown() override {
+    ProductPositionTest::TearDown();
+    std::error_code Ignored;
+    std::filesystem::remove_all(m_Dir, Ignored);
+  }
+  CATUnicodeString Path(const std::string& iName) const { return CATUnicodeString((m_Dir + "/" + iName).c_str()); }
+  std::string Text(const std::string& iName) const {
+    std::ifstream In(m_Dir + "/" + iName);
+    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+  }
+  void Write(const std::string& iName, const std::string& iText) const { std::ofstream(m_Dir + "/" + iName) << iText; }
+  // The instances of the document's root, in order.
+  static std::vector<CATIProduct_var> Instances(CATDocument* iDocument) {
+    std::vector<CATIProduct_var> Result;
+    CATListValCATBaseUnknown_var* pChildren = PositionRootOf(iDocument)->GetChildren();
+    for (int i = 1; pChildren && i <= pChildren->Size(); ++i) Result.emplace_back((*pChildren)[i]);
+    delete pChildren;
+    return Result;
+  }
+  static std::vector<double> PositionOf(const CATIProduct_var& iInstance) {
+    return CoefOf(CATIMovable_var(iInstance)->GetPosition(NULL_var, FALSE));
+  }
+
+  std::string m_Dir;
+};
+
+// Positions of embedded instances and of an instance of another file's part
+// survive writing and reading, to the last bit; an instance at the identity
+// is written as before (six fields) and the document read is not modified.
+TEST_F(ProductPositionFileTest, PositionsSurviveWritingAndReading) {
+  CATDocument* pPart = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pPart));
+  PositionRootOf(pPart)->SetPartNumber("Wheel");
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pPart, Path("Wheel.CATPart")));
+  const CATIProduct_var spWheel = m_spRoot->AddProduct(PositionRootOf(pPart));
+  ASSERT_TRUE(!!spWheel);
+  const double Odd[12] = {0.1, -0.2, 1e-300, 1.0 / 3, 2, 0, 0, 0, 1, -500.25, 1e17, 123456.789};
+  ASSERT_EQ(S_OK, CATIMovable_var(spWheel)->SetPosition(CATMathTransformation(Odd), NULL_var));
+  ASSERT_EQ(S_OK, CATIMovable_var(m_spSub)->SetPosition(Shifted(10, 0, -2.5), NULL_var));
+  ASSERT_EQ(S_OK, CATIMovable_var(m_spBolt1)->SetPosition(Shifted(0, 7, 0), NULL_var));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*m_pAssembly, Path("Assembly.CATProduct")));
+  const std::string Written = Text("Assembly.CATProduct");
+  EXPECT_NE(Written.find("\tSub.1\tembedded\t2\t\t0 -1 0 1 0 0 0 0 1 10 0 -2.5\n"), std::string::npos) << Written;
+  EXPECT_NE(Written.find("\tBolt.2\tembedded\t3\t\n"), std::string::npos) << "at the identity: six fields\n"
+                                                                        << Written;
+  m_spRoot = m_spSub = m_spSubReference = m_spBolt1 = m_spBolt2 = CATIProduct_var();
+  Delete_Session("test");
+
+  CATDocument* pRead = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::Open(Path("Assembly.CATProduct"), pRead));
+  EXPECT_FALSE(pRead->IsDirty());
+  const std::vector<CATIProduct_var> Top = Instances(pRead);
+  ASSERT_EQ(Top.size(), 2u);
+  EXPECT_EQ(PositionOf(Top[0]), CoefOf(Shifted(10, 0, -2.5)));
+  EXPECT_EQ(PositionOf(Top[1]), std::vector<double>(Odd, Odd + 12));
+  CATListValCATBaseUnknown_var* pBolts = Top[0]->GetReferenceProduct()->GetChildren();
+  ASSERT_TRUE(pBolts && pBolts->Size() == 2);
+  EXPECT_EQ(PositionOf(CATIProduct_var((*pBolts)[1])), CoefOf(Shifted(0, 7, 0)));
+  EXPECT_EQ(PositionOf(CATIProduct_var((*pBolts)[2])), kIdentity);
+  delete pBolts;
+  // Written again unchanged: the same records (the part's path now relative
+  // to the folder the assembly was read from).
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pRead, Path("Again.CATProduct")));
+  std::string Expected = Written;
+  const std::string Folder = m_Dir + "/";
+  for (size_t At = Expected.find(Folder); At != std::string::npos; At = Expected.find(Folder))
+    Expected.erase(At, Folder.size());
+  EXPECT_EQ(Text("Again.CATProduct"), Expected);
+}
+
+// Files written before positions were kept (six fields) still read, their
+// instances at the identity; an empty seventh field is the identity too; a
+// seventh field that is not twelve numbers makes the file unreadable.
+TEST_F(ProductPositionFileTest, SixFieldRecordsStillReadAndBadPositionsAreRefused) {
+  Write("Part.CATPart", "CATStandInDocument\t1\tCATPart\nproduct\t1\tPART\nend\n");
+  const std::string Twelve = "1 0 0 0 1 0 0 0 1 5 6 7";
+  struct Case {
+    const char* what;
+    std::string fields;  // after the description
+    HRESULT expected;
+    std::vector<double> position;
+  } Cases[] = {
+      {"six fields", "", S_OK, kIdentity},
+      {"an empty seventh field", "\t", S_OK, kIdentity},
+      {"twelve numbers", "\t" + Twelve, S_OK, {1, 0, 0, 0, 1, 0, 0, 0, 1, 5, 6, 7}},
+      {"eleven numbers", "\t1 0 0 0 1 0 0 0 1 5 6", E_FAIL, {}},
+      {"thirteen numbers", "\t" + Twelve + " 8", E_FAIL, {}},
+      {"a word", "\t1 0 0 0 1 0 0 0 1 5 6 x", E_FAIL, {}},
+      {"a trailing blank", "\t" + Twelve + " ", E_FAIL, {}},
+      {"two blanks", "\t1  0 0 0 1 0 0 0 1 5 6 7", E_FAIL, {}},
+      {"an eighth field", "\t" + Twelve + "\t", E_FAIL, {}},
+  };
+  int i = 0;
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.what);
+    const std::string Name = "Holder" + std::to_string(++i) + ".CATProduct";
+    Write(Name, "CATStandInDocument\t1\tCATProduct\nproduct\t1\tHOLDER\ninstance\t1\tPart.1\tfile\tPart.CATPart\tdesc" +
+                    c.fields + "\nend\n");
+    CATDocument* pRead = nullptr;
+    EXPECT_EQ(c.expected, CATDocumentServices::Open(Path(Name), pRead));
+    if (FAILED(c.expected) || !pRead) continue;
+    EXPECT_FALSE(pRead->IsDirty());
+    const std::vector<CATIProduct_var> Top = Instances(pRead);
+    ASSERT_EQ(Top.size(), 1u);
+    EXPECT_EQ(PositionOf(Top[0]), c.position);
+  }
 }
 
 }  // namespace

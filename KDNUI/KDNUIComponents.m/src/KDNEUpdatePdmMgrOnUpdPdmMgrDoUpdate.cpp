@@ -1,0 +1,251 @@
+// The update with part synchronisation, and the fall back to the simple update.
+
+#include "KDNEUpdatePdmMgrOnUpdPdmMgr.h"
+
+#include "CATDocument.h"
+#include "CATErrorMacros.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
+#include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNGlobalConstants.h"
+#include "KDNIGlobal.h"
+#include "KDNInfoUtil.h"
+#include "KDNLoadManager.h"
+#include "KDNMessageUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPromptUtil.h"
+#include "KDNSchemaUtil.h"
+#include "KDNUpdateParamsDialog.h"
+#include "KDNUserInterfaceUtil.h"
+#include "KDNVisUtil.h"
+#include "SettingDefs.h"
+
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoUpdate() {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::DoUpdate");
+  // Every attempt may upload once.
+  m_bUploadStarted = FALSE;
+  const CATIProduct_var spIProductToSynchronize = GetProductToSynchronize();
+  if (!!spIProductToSynchronize) {
+    CATFrmWindow* pPsnWindow = nullptr;
+    if (SUCCEEDED(KDNVisUtil::GetFirstCorrespondingPsnWindowPtr(spIProductToSynchronize, &pPsnWindow)) && pPsnWindow) {
+      CATFrmLayout* pFrmLayout = CATFrmLayout::GetCurrentLayout();
+      if (pFrmLayout)
+        pFrmLayout->SetCurrentWindow(pPsnWindow);
+      else
+        KDN_TRACE("KDNEUpdatePdmMgrOnUpdPdmMgr::DoUpdate -> pFrmLayout == NULL !");
+    } else {
+      KDN_TRACE("no window shows the product to synchronise");
+    }
+    CATError::CATCleanLastError();
+  }
+  const bool bProcessCheck = SettingIsTrue(SettingDefs::PdmUpdateProcessCheck);
+  // An update without a valid type ends here: nothing is uploaded.
+  KDN_CHECK_ASSERT(m_PdmUpdateType != KDN_PDM_UPDATE_TYPE_INVALID);
+
+  HRESULT hrEnd = S_OK;
+  CATTry {
+    hrEnd = SynchronizeOrFinish(bProcessCheck);
+  }
+  CATCatch(CATError, pError) {
+    if (!!m_spISynchronizePartManager)
+      m_bPerformedSynchronizeOperations = m_spISynchronizePartManager->PerformedSynchronizeOperations();
+    if (pError) {
+      const CATUnicodeString usText = pError->GetNLSMessage();
+      KDN_TRACE("KDNEUpdatePdmMgrOnUpdPdmMgr::DoUpdate -> ", usText);
+      KDNIGlobal_var spIGlobal;
+      if (FAILED(KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal)) || !spIGlobal) {
+        KDN_TRACE("no global object for the error");
+      } else {
+        KDN_CHECK_HR_TRACE(spIGlobal->AddErrorToInfoListDialog(usText), "spIGlobal->AddErrorToInfoListDialog");
+      }
+      pError->Release();
+    }
+    CATError::CATCleanLastError();
+    if (m_bUploadStarted) {
+      // The upload was handed over already: uploading again would send the
+      // files a second time.
+      KDN_TRACE("an error occurred after the upload was started, no second upload");
+    } else {
+      KDN_TRACE("an error occurred, but still uploading new files");
+      if (bProcessCheck) {
+        KDN_CHECK_HR(SetProcessCheckMarker("UpdatePdmMgr DoSimpleUpdate", "calling"), "SetProcessCheckMarker");
+      }
+      KDN_CHECK_HR_TRACE(DoSimpleUpdate(FALSE), "DoSimpleUpdate");
+      CATError::CATCleanLastError();
+    }
+    KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::UpdatePdmCouldNotBeCompletedError(),
+                                                                   TRUE),
+                       "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+    return S_OK;
+  }
+  CATEndTry;
+  return hrEnd;
+}
+
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SynchronizeOrFinish(bool bProcessCheck) {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::SynchronizeOrFinish");
+  CATFrmWindow* pCurrentFrmWindow = nullptr;
+  CATUnicodeString usFileType;
+  if (SUCCEEDED(KDNDocUtil::GetCurrentFrmWindowPtr(&pCurrentFrmWindow)) && pCurrentFrmWindow)
+    KDN_CHECK_HR_THROW(KDNFileUtil::GetFileType(pCurrentFrmWindow, &usFileType), "KDNFileUtil::GetFileType");
+  CATError::CATCleanLastError();
+  CATFrmEditor* pFrmEditorOnDrw = nullptr;
+  unsigned char bExistsInPdm = FALSE;
+  if (usFileType == usCATDRAWING || usFileType == usCATALOG || usFileType == usCATPROCESS) {
+    KDN_CHECK_ASSERT_THROW(pCurrentFrmWindow != NULL);
+    pFrmEditorOnDrw = pCurrentFrmWindow->GetEditor();
+    KDN_CHECK_ASSERT_THROW(pFrmEditorOnDrw != NULL);
+    KDN_CHECK_HR_THROW(KDNDocUtil::DocumentExistsInPdm(pFrmEditorOnDrw, m_spIPdmUpdCtx, &bExistsInPdm),
+                       "KDNDocUtil::DocumentExistsInPdm");
+  }
+  CATIProduct_var spIProductOn2DCatProduct;
+  const bool b2DCatProductExists =
+      SUCCEEDED(KDNGlobVarsUtil::Get2DCatProduct(&spIProductOn2DCatProduct)) && !!spIProductOn2DCatProduct;
+  CATError::CATCleanLastError();
+  KDN_TRACE("2D CATProduct exists: ", b2DCatProductExists ? "TRUE" : "FALSE");
+  CATUnicodeString usUpdateLinkedFiles;
+  const bool bUpdateLinkedFiles =
+      KDNSchemaUtil::SettingExists("UpdateLinkedFiles", &usUpdateLinkedFiles) && usUpdateLinkedFiles == "true";
+
+  if (bExistsInPdm && pFrmEditorOnDrw && !b2DCatProductExists && !bUpdateLinkedFiles) {
+    // The window's document alone: no part is synchronised.
+    UpdateRelatedDesignTablesOfWindow(pFrmEditorOnDrw, FALSE);
+  } else {
+    KDN_TRACE("checking whether Synchronize is necessary:");
+    bool bCreatedHere = false;
+    if (m_PdmUpdateType == KDN_PDM_UPDATE_TYPE_AFTER_SYNCHRONIZE) {
+      UpdateRelatedDesignTablesOfWindow(pFrmEditorOnDrw, TRUE);
+    } else {
+      if (m_PdmUpdateType == KDN_PDM_UPDATE_TYPE_NEW_PRODUCT && !m_spISynchronizePartManager) {
+        CreateSynchronizePartManagerForRun();
+        bCreatedHere = true;
+      }
+      KDN_TRACE("KDNEUpdatePdmMgrOnUpdPdmMgr::DoUpdate -> starting synchronize ...");
+      if (!m_spISynchronizePartManager) {
+        CreateSynchronizePartManagerForRun();
+        if (!KDNGlobVarsUtil::GetUseBatchMode() && !StructureIsValidForSynchronize()) return S_OK;
+        KDN_CHECK_HR_THROW(m_spISynchronizePartManager->StartProcessing(), "m_spISynchronizePartManager->StartProcessing");
+      } else {
+        const CATBoolean bCreatePart = m_spISynchronizePartManager->GetCreatePartAtUpdate();
+        KDN_TRACE("CreatePartAtUpdate of existing SynchronizePartManager:'", bCreatePart ? "TRUE" : "FALSE", "'");
+        KDN_CHECK_HR_THROW(CreatePartAtUpdate(bCreatePart), "CreatePartAtUpdate");
+        if (bCreatedHere) {
+          if (!StructureIsValidForSynchronize()) return S_OK;
+          KDN_CHECK_HR_THROW(m_spISynchronizePartManager->StartProcessing(),
+                             "m_spISynchronizePartManager->StartProcessing");
+        } else {
+          KDN_CHECK_HR_THROW(m_spISynchronizePartManager->ContinueProcessing(FALSE),
+                             "m_spISynchronizePartManager->ContinueProcessing");
+          UpdateRelatedDesignTablesOfWindow(pFrmEditorOnDrw, TRUE);
+        }
+      }
+      CATBoolean bWaiting = FALSE;
+      KDN_CHECK_HR_THROW(m_spISynchronizePartManager->IsWaitingForUser(&bWaiting),
+                         "m_spISynchronizePartManager->IsWaitingForUser");
+      if (bWaiting) {
+        KDN_TRACE("the synchronisation waits for the user");
+        return S_OK;
+      }
+    }
+  }
+
+  CATBoolean bProcessingResult = TRUE;
+  if (!!m_spISynchronizePartManager) {
+    KDN_TRACE("KDNEUpdatePdmMgrOnUpdPdmMgr::DoUpdate -> ... finishing synchronize");
+    m_bPerformedSynchronizeOperations = m_spISynchronizePartManager->PerformedSynchronizeOperations();
+    if (m_bPerformedSynchronizeOperations)
+      KDN_CHECK_HR_THROW(m_spISynchronizePartManager->GetProcessingResult(&bProcessingResult),
+                         "m_spISynchronizePartManager->GetProcessingResult");
+  }
+  if (!bProcessingResult) {
+    KDN_CHECK_VAR(m_spIPdmUpdCtx);
+    CATUnicodeString usSucceeded;
+    KDN_CHECK_HR_TRACE(m_spIPdmUpdCtx->GetUpdInfoAttr("CheckPostProcUpdateSucceeded", &usSucceeded),
+                       "m_spIPdmUpdCtx->GetUpdInfoAttr");
+    CATError::CATCleanLastError();
+    if (usSucceeded != "false")
+      KDN_CHECK_HR_THROW(
+          KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::UpdatePdmCouldNotBeCompletedError(), TRUE),
+          "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+  }
+  if (bProcessCheck) KDN_CHECK_HR(SetProcessCheckMarker("UpdatePdmMgr DoSimpleUpdate", "calling"), "SetProcessCheckMarker");
+  KDN_CHECK_HR_THROW(DoSimpleUpdate(bProcessingResult), "DoSimpleUpdate");
+  return S_OK;
+}
+
+void KDNEUpdatePdmMgrOnUpdPdmMgr::CreateSynchronizePartManagerForRun() {
+  KDN_CHECK_HR_THROW(KDNUserInterfaceUtil::CreateSynchronizePartManager(
+                         m_spIPdmUpdCtx, m_spIPdmUpdCtxOnDestructingContext, &m_spISynchronizePartManager,
+                         GetProductToSynchronize(), m_bProcessLinkedFiles, m_bCreatePartAtUpdate,
+                         m_bDuplicateStructureContext),
+                     "KDNUserInterfaceUtil::CreateSynchronizePartManager");
+  KDN_CHECK_VAR_THROW(m_spISynchronizePartManager);
+}
+
+bool KDNEUpdatePdmMgrOnUpdPdmMgr::StructureIsValidForSynchronize() {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::StructureIsValidForSynchronize");
+  CATBoolean bValid = FALSE;
+  KDN_CHECK_HR_THROW(m_spISynchronizePartManager->CheckIfPsnStructureIsValidForSynchronize(&bValid),
+                     "m_spISynchronizePartManager->CheckIfPsnStructureIsValidForSynchronize");
+  if (bValid) return true;
+  CATError* pMessage = KDNMessageUtil::PsnStructureNotValidForSynchronize();
+  if (KDNUserInterfaceUtil::GetScriptIsRunning()) {
+    KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pMessage, TRUE),
+                       "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+  } else {
+    KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pMessage), "KDNPromptUtil::PromptKdnMessage");
+    if (pMessage) pMessage->Release();
+  }
+  KDNUpdateParamsDialog* pUpdateParamsDialog = nullptr;
+  if (SUCCEEDED(KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pUpdateParamsDialog)) && pUpdateParamsDialog) {
+    KDN_CHECK_HR_THROW(pUpdateParamsDialog->UpdateDialog(nullptr, nullptr, nullptr, FALSE, TRUE),
+                       "pUpdateParamsDialog->UpdateDialog");
+  } else {
+    KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(),
+                       "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
+  }
+  CATError::CATCleanLastError();
+  return false;
+}
+
+void KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateRelatedDesignTablesOfWindow(CATFrmEditor* pFrmEditorOnDrw,
+                                                                    CATBoolean bCheckPreconditions) {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateRelatedDesignTablesOfWindow");
+  if (bCheckPreconditions) {
+    unsigned char bUseDesignTables = FALSE;
+    KDN_CHECK_HR_THROW(KDNPdmSessionUtil::GetDesignTableInformation(&bUseDesignTables),
+                       "KDNPdmSessionUtil::GetDesignTableInformation");
+    if (!bUseDesignTables || !pFrmEditorOnDrw || !KDNPdmSessionUtil::FlexibleItemInfoIsSwitchedOn()) return;
+  }
+  if (!pFrmEditorOnDrw) return;
+  CATUnicodeString usRootDocFileName, usPdmFileObjInfo;
+  KDN_CHECK_HR_THROW(KDNFileUtil::GetRootDocFileName(pFrmEditorOnDrw, &usRootDocFileName),
+                     "KDNFileUtil::GetRootDocFileName");
+  KDN_CHECK_HR_THROW(KDNInfoUtil::GetPdmFileObjInfo(usRootDocFileName, &usPdmFileObjInfo),
+                     "KDNInfoUtil::GetPdmFileObjInfo");
+  KDNIPdmNode_var spIPdmNodeOnFile;
+  if (FAILED(g_KDNLoadManager.GetPdmFileForPdmObjName(m_spIPdmUpdCtx, usPdmFileObjInfo, &spIPdmNodeOnFile, FALSE,
+                                                      LINK_INFO_DEFAULT)) ||
+      !spIPdmNodeOnFile) {
+    CATError::CATCleanLastError();
+    return;
+  }
+  CATDocument* pDocumentOnDrw = pFrmEditorOnDrw->GetDocument();
+  KDN_CHECK_ASSERT_THROW(pDocumentOnDrw != NULL);
+  KDN_CHECK_HR_THROW(UpdateRelatedDesignTables(pDocumentOnDrw, spIPdmNodeOnFile), "KDNUpdateUtil::UpdateRelatedDesignTables");
+}
+
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateRelatedDesignTables(CATDocument* pDocument,
+                                                               const KDNIPdmNode_var& spIPdmNodeOnFile) {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateRelatedDesignTables");
+  // The update utilities' design-table update is not available yet: the
+  // drawing's design tables stay as they are.
+  KDN_TRACE("not updating the related design tables of ", pDocument ? "the document" : "no document", " (",
+            !!spIPdmNodeOnFile ? "with" : "without", " PDM file node)");
+  return S_OK;
+}

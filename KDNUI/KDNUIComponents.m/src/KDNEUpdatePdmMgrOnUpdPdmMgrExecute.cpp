@@ -1,0 +1,455 @@
+// The update run up to the update-parameters dialog: collection, checks and
+// the start of the update.
+
+#include "KDNEUpdatePdmMgrOnUpdPdmMgr.h"
+
+#include "CATMsgCatalog.h"
+#include "CatiaEnvironmentMode.h"
+#include "KDNCmd.h"
+#include "KDNCmdCreationArgs.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNHashTableNvSetValue.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNINodeAttributes.h"
+#include "KDNIPsnNode.h"
+#include "KDNInfoUtil.h"
+#include "KDNInformation.h"
+#include "KDNMessageUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPromptUtil.h"
+#include "KDNPsnNodeForUpdateInfo.h"
+#include "KDNPsnTreeUtil.h"
+#include "KDNSchemaUtil.h"
+#include "KDNSimpleListAttr.h"
+#include "KDNUpdateRunNameTables.h"
+#include "KDNTraceUtil.h"
+#include "KDNUpdateParamsDialog.h"
+#include "KDNUserInterfaceUtil.h"
+#include "SettingDefs.h"
+
+namespace {
+
+// A message into the information list while a script runs, else shown the
+// standard way.
+void UpdExecTellUser(CATError* pMessage) {
+  if (!pMessage) return;
+  if (KDNUserInterfaceUtil::GetScriptIsRunning()) {
+    KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pMessage, TRUE),
+                       "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+    return;
+  }
+  KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pMessage), "KDNPromptUtil::PromptKdnMessage");
+  pMessage->Release();
+}
+
+void UpdExecShowInfoList() {
+  if (FAILED(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty()))
+    KDN_TRACE_LINE("KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty !");
+  CATError::CATCleanLastError();
+}
+
+}  // namespace
+
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Execute() {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::Execute");
+  const bool bProcessCheck = SettingIsTrue(SettingDefs::PdmUpdateProcessCheck);
+  if (bProcessCheck) KDN_CHECK_HR(SetProcessCheckMarker("UpdatePdmMgr Execute", "start"), "SetProcessCheckMarker");
+  KDN_TRACE("m_spIProductOnUpdateRoot:'", KDNTraceUtil::GetNodeString(m_spIProductOnUpdateRoot), "'");
+  KDNUpdateRunNameTables Locals;
+  CATBoolean bCheckedOut = FALSE;
+
+  KDNUpdateParamsDialog* pUpdateParamsDialog = nullptr;
+  if (m_bUseUpdateParamsDialog) {
+    KDNUpdateParamsDialog* pOldDialog = nullptr;
+    if (SUCCEEDED(KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pOldDialog)) && pOldDialog) {
+      KDN_TRACE("deleting old KDNUpdateParamsDialog");
+      pOldDialog->RequestDelayedDestruction();
+    }
+    pUpdateParamsDialog = new KDNUpdateParamsDialog(m_spIPdmUpdCtx);
+    KDN_CHECK_ASSERT(pUpdateParamsDialog != NULL);
+  }
+  // A dialog that this run will not build is of no use to anybody.
+  struct UnbuiltDialog {
+    KDNUpdateParamsDialog* pDialog;
+    ~UnbuiltDialog() {
+      if (pDialog) pDialog->RequestDelayedDestruction();
+    }
+  } Unbuilt{pUpdateParamsDialog};
+
+  if (!m_spIProductToCreate) {
+    CATBoolean bCancel = FALSE;
+    KDN_CHECK_HR(CollectAndPrepareNodes(&Locals, &bCancel, &bCheckedOut), "CollectAndPrepareNodes");
+    if (bCancel) return S_OK;
+  } else {
+    KDNPsnNodeForUpdate PsnNodeForUpdate(m_spIPdmUpdCtx);
+    KDN_CHECK_HR(PsnNodeForUpdate.SetReferenceNode(m_spIProductToCreate), "PsnNodeForUpdate.SetReferenceNode");
+    CATUnicodeString usFileName;
+    KDN_CHECK_HR(KDNFileUtil::GetReferenceFileName(m_spIProductToCreate, &usFileName),
+                 "KDNFileUtil::GetReferenceFileName");
+    KDN_TRACE("usFileName:'", usFileName, "'");
+    KDN_CHECK_ASSERT(usFileName.GetLengthInChar() > 0);
+    KDNHashTablePsnNodeForUpdateValue* pValue = new KDNHashTablePsnNodeForUpdateValue(usFileName, PsnNodeForUpdate);
+    const HRESULT hr = KDNHashTableUtil::Insert(pValue, &m_NewPsnNodesForUpdate, TRUE, FALSE);
+    if (FAILED(hr)) delete pValue;
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+  }
+  KDN_TRACE("m_WritablePsnNodesForUpdate:", m_WritablePsnNodesForUpdate.Size(), ", ",
+            "m_ReadOnlyPsnNodesForUpdate:", m_ReadOnlyPsnNodesForUpdate.Size(), ", ",
+            "m_NewPsnNodesForUpdate:", m_NewPsnNodesForUpdate.Size());
+
+  if (bProcessCheck) KDN_CHECK_HR(RecordNodesBeforeSynchronisation(), "RecordNodesBeforeSynchronisation");
+  if (m_WritablePsnNodesForUpdate.Size() > 0) KDN_CHECK_HR(CheckCustomEnvironment(), "CheckCustomEnvironment");
+
+  // Is there something to update?
+  CATBoolean bHasModifiedDesignTables = FALSE;
+  KDN_CHECK_HR(CheckForModifiedDesignTablesOfReadonlyPsnNodes(&bHasModifiedDesignTables),
+               "CheckForModifiedDesignTablesOfReadonlyPsnNodes");
+  const bool bSomethingToUpdate =
+      m_WritablePsnNodesForUpdate.Size() > 0 || m_NewPsnNodesForUpdate.Size() > 0 || bHasModifiedDesignTables;
+  m_bOnlyReadOnlyDesignTablesModified =
+      m_WritablePsnNodesForUpdate.Size() == 0 && m_NewPsnNodesForUpdate.Size() == 0 && bHasModifiedDesignTables;
+  CATListValCATUnicodeString ReadOnlyNames;
+  KDN_CHECK_HR(KDNHashTableUtil::ValuesToStringList(&Locals.ReadOnly, &ReadOnlyNames),
+               "KDNHashTableUtil::ValuesToStringList");
+  CATListValCATUnicodeString IgnoreReadOnly;
+  bool bIgnoreReadOnly = false, bWarnAfterUpdate = false;
+  if (KDNSchemaUtil::SettingExists("IgnoreReadOnlyDocsAtUpdate", &IgnoreReadOnly)) {
+    bIgnoreReadOnly = IgnoreReadOnly.Size() >= 1 && IgnoreReadOnly[1] == "true";
+    bWarnAfterUpdate = IgnoreReadOnly.Size() >= 2 && IgnoreReadOnly[2] == "ShowWarningsAfterUpdate";
+  }
+
+  if (!bSomethingToUpdate) {
+    if (Locals.ReadOnly.Size() > 0) {
+      CATBoolean bNonStandard = TRUE;
+      KDN_CHECK_HR_TRACE(HashtableContainsNonStandardParts(&m_ReadOnlyPsnNodesForUpdate, &bNonStandard, TRUE),
+                         "HashtableContainsNonStandardParts");
+      if (bNonStandard) {
+        UpdExecShowInfoList();
+        CATUnicodeString usReconnected;
+        if (FAILED(KDNGlobVarsUtil::GetUpdateParameter("Reconnected", &usReconnected, TRUE))) usReconnected = "";
+        CATError::CATCleanLastError();
+        if (usReconnected == "true")
+          UpdExecTellUser(new KDNInformation("KDNMessageUtil.FileReconnectedAtUpdate_1202", "KDNUserMessages"));
+        UpdExecTellUser(KDNMessageUtil::NoUpdateOnlyReadOnlyFilesWarning(ReadOnlyNames));
+        if (bProcessCheck)
+          KDN_CHECK_HR(SetProcessCheckMarker("UpdatePdmMgr Execute Message", "NoUpdateOnlyReadOnlyFilesInformation"),
+                       "SetProcessCheckMarker");
+      }
+      return S_OK;
+    }
+    UpdExecShowInfoList();
+    UpdExecTellUser(KDNMessageUtil::NothingToUpdateInformation());
+    if (bProcessCheck)
+      KDN_CHECK_HR(SetProcessCheckMarker("UpdatePdmMgr Execute Message", "NothingToUpdateInformation"),
+                   "SetProcessCheckMarker");
+    return S_OK;
+  }
+
+  if (Locals.ReadOnly.Size() > 0) {
+    CATBoolean bNonStandard = TRUE;
+    KDN_CHECK_HR_TRACE(HashtableContainsNonStandardParts(&m_ReadOnlyPsnNodesForUpdate, &bNonStandard, FALSE),
+                       "HashtableContainsNonStandardParts");
+    if (bNonStandard) {
+      if (bIgnoreReadOnly && bWarnAfterUpdate && !!m_spIPdmUpdCtx)
+        (void)m_spIPdmUpdCtx->AddModifiedReadOnlyProducts(ReadOnlyNames);
+      UpdExecShowInfoList();
+      if (!bIgnoreReadOnly) {
+        int iAnswer = 0;
+        KDN_CHECK_HR(KDNPromptUtil::ConfirmActionOnObjectList("ContinueUpdateTitle", "ContinueUpdateMessage",
+                                                              ReadOnlyNames, &iAnswer, "", CATListValCATUnicodeString(),
+                                                              0x2000000),
+                     "KDNPromptUtil::ConfirmActionOnObjectList");
+        if (iAnswer != 3) {
+          KDN_TRACE("cancelling Update/Synchronize (1/2)");
+          return S_OK;
+        }
+        KDN_TRACE("confirmed Update/Synchronize (1/2)");
+      }
+    }
+  } else {
+    KDN_TRACE("starting Update/Synchronize");
+  }
+
+  // The title and the texts of the dialog.
+  CATBaseUnknown_var spSourceFilePdmNode;
+  const bool bDuplicate = !!m_spIPdmUpdCtx &&
+                          SUCCEEDED(m_spIPdmUpdCtx->GetPdmNodesForDuplicate(nullptr, &spSourceFilePdmNode, nullptr, nullptr, nullptr)) &&
+                          !!spSourceFilePdmNode;
+  CATError::CATCleanLastError();
+  if (bDuplicate) KDN_TRACE("duplicate source node:'", KDNTraceUtil::GetNodeString(spSourceFilePdmNode), "'");
+  CATUnicodeString usTitleKey;
+  if (m_PdmUpdateType == KDN_PDM_UPDATE_TYPE_SYNCHRONIZE) {
+    usTitleKey = bDuplicate ? "SyncPromptTitle_Duplicate" : "SyncPromptTitle";
+    KDN_TRACE("Advanced Update");
+  } else {
+    usTitleKey = bDuplicate ? "UpdatePromptTitle_Duplicate" : "UpdatePromptTitle";
+    KDN_TRACE("Normal Update");
+  }
+  CATListValCATUnicodeString AffectedFiles;
+  int iPosition = 0;
+  while (const KDNHashTablePsnNodeForUpdateValue* pValue = m_WritablePsnNodesForUpdate.Next(iPosition)) {
+    CATListValCATUnicodeString NodeFiles;
+    KDN_CHECK_HR(pValue->GetValue().GetAffectedCatiaFileInfo(&NodeFiles, TRUE),
+                 "CurrentPsnNodeForUpdate.GetAffectedCatiaFileInfo");
+    AffectedFiles.Append(NodeFiles);
+  }
+  const CATUnicodeString usTitle = CATMsgCatalog::BuildMessage("KDNUpdatePdmMgr", usTitleKey);
+  const CATUnicodeString usAutonameRule = KDNPdmSessionUtil::GetCurrentAutonameRule();
+  CATUnicodeString usAutonameText;
+  if (usAutonameRule.GetLengthInChar() > 0)
+    usAutonameText = CATMsgCatalog::BuildMessage("KDNUserMessages", "UsedAutonameRule") + " " + usAutonameRule;
+
+  KDN_CHECK_HR(PerformCheckIfActivated(SettingDefs::BeforePdmSync), "PerformCheckIfActivated");
+
+  if (pUpdateParamsDialog) {
+    Unbuilt.pDialog = nullptr;
+    CATUnicodeString usConfirmText;
+    KDN_CHECK_HR(KDNMessageUtil::BuildConfirmPdmUpdateMsg(AffectedFiles, usAutonameRule, &usConfirmText),
+                 "KDNMessageUtil::BuildConfirmPdmUpdateMsg");
+    CATListPtrKDNSimpleListAttr WorkspaceInfo;
+    HRESULT hr = KDNPdmSessionUtil::GetPdmSessionWorkspaceInformation(&WorkspaceInfo);
+    if (SUCCEEDED(hr)) {
+      CATUnicodeString usShowOnlyIfNeeded;
+      if (m_NewPsnNodesForUpdate.Size() == 0 &&
+          KDNSchemaUtil::SettingExists("ShowUpdateDialogOnlyIfNeeded", &usShowOnlyIfNeeded) &&
+          usShowOnlyIfNeeded.Compare("true") != 0)
+        pUpdateParamsDialog->m_bShowOnlyIfNeeded = TRUE;
+      KDN_CHECK_HR_TRACE(pUpdateParamsDialog->Build(usTitle, usAutonameText, usConfirmText, WorkspaceInfo,
+                                                    KDNIUpdatePdmMgr_var(static_cast<KDNIUpdatePdmMgr*>(this))),
+                         "pUpdateParamsDialog->Build");
+    }
+    for (int i = 1; i <= WorkspaceInfo.Size(); i++) delete WorkspaceInfo[i];
+    KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmSessionWorkspaceInformation");
+    if (pUpdateParamsDialog->GetVisibility() == CATDlgHide && !pUpdateParamsDialog->m_pAlignCadAndBomDialog)
+      m_bStartUpdateImmediately = TRUE;
+    if (m_bStartUpdateImmediately) {
+      pUpdateParamsDialog->DisableUpdateButton();
+      KDN_CHECK_HR(DoUpdate(), "DoUpdate");
+      KDN_CHECK_HR(PostUpdateCheckIfRunEnded(), "DoPostUpdateCheck");
+    }
+    if (bCheckedOut)
+      KDN_CHECK_HR(pUpdateParamsDialog->UpdateDialog(nullptr, nullptr, nullptr, FALSE, TRUE),
+                   "pUpdateParamsDialog->UpdateDialog");
+  } else {
+    KDN_CHECK_HR(DoUpdate(), "DoUpdate");
+    KDN_CHECK_HR(PostUpdateCheckIfRunEnded(), "DoPostUpdateCheck");
+  }
+
+  if (!bProcessCheck) return S_OK;
+  KDN_CHECK_VAR(m_spIPdmUpdCtx);
+  KDN_CHECK_VAR(m_spIPdmUpdCtxOnDestructingContext);
+  CATUnicodeString usSimpleUpdate;
+  if (SUCCEEDED(m_spIPdmUpdCtxOnDestructingContext->GetAttr("UpdatePdmMgr DoSimpleUpdate", &usSimpleUpdate))) {
+    const CATBoolean bIncludeAsync =
+        !KDNSchemaUtil::AsyncPdmRequest("") || m_spIPdmUpdCtx->IsInDuplicateProcess() ? TRUE : FALSE;
+    KDN_TRACE("'UpdatePdmMgr DoSimpleUpdate':'", usSimpleUpdate, "', including async checks:",
+              bIncludeAsync ? "TRUE" : "FALSE");
+    CATListValKDNPdmMessage Messages;
+    KDN_CHECK_HR_TRACE(m_spIPdmUpdCtxOnDestructingContext->PerformDestructorChecks(
+                           "KDNEUpdatePdmMgrOnUpdPdmMgr::Execute", bIncludeAsync, &Messages),
+                       "m_spIPdmUpdCtxOnDestructingContext->PerformDestructorChecks");
+    KDNUpdateParamsDialog* pOpenDialog = nullptr;
+    if (Messages.Size() > 0 && SUCCEEDED(KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pOpenDialog)) &&
+        pOpenDialog && !pOpenDialog->IsBeingDestroyed()) {
+      CATBoolean bHasWarnings = FALSE, bHasErrors = FALSE;
+      KDN_CHECK_HR(pOpenDialog->AddMessages(Messages, &bHasWarnings, &bHasErrors), "pUpdateParamsDialog->AddMessages");
+      KDN_TRACE("warnings:", bHasWarnings ? "TRUE" : "FALSE", ", errors:", bHasErrors ? "TRUE" : "FALSE");
+      pOpenDialog->SetResultIcon(bHasErrors     ? KDNUpdateParamsDialog::RESULT_ERROR
+                                 : bHasWarnings ? KDNUpdateParamsDialog::RESULT_WARNING
+                                                : KDNUpdateParamsDialog::RESULT_SUCCESS,
+                                 TRUE, TRUE);
+      (void)SetProcessCheckMarker("UpdatePdmMgr Execute WrittenToDlg", "true");
+    }
+  }
+  CATError::CATCleanLastError();
+  (void)SetProcessCheckMarker("UpdatePdmMgr Execute", "end");
+  return S_OK;
+}
+
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CollectNodes(KDNPsnNodeForUpdateInfo& PsnNodeForUpdateInfo,
+                                                  KDNUpdateRunNameTables* pNames, CATBoolean bCheckProcessChildren) {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::CollectNodes");
+  if (!m_spIProductOnUpdateRoot) {
+    KDN_CHECK_HR(PsnNodeForUpdateInfo.GetUpdateInformationAboutCurrentPsnWindow(FALSE, m_bProcessLinkedFiles, nullptr,
+                                                                               bCheckProcessChildren),
+                 "PsnNodeForUpdateInfo.GetUpdateInformationAboutCurrentPsnWindow");
+  } else {
+    KDNIPsnNode_var spIPsnNodeOnRootNode = m_spIProductOnUpdateRoot;
+    KDN_CHECK_VAR(spIPsnNodeOnRootNode);
+    // The marking of products whose part numbers for the PDM link changed
+    // belongs to the BOM mapping, which this program does not have yet.
+    KDN_TRACE("no BOM mapping: the modified flags of the root's children stay as they are");
+    CATIProduct_var spIProductOnReference;
+    KDN_CHECK_HR(
+        KDNPsnTreeUtil::GetReferencePsnNode(m_spIProductOnUpdateRoot, &spIProductOnReference, TRUE, FALSE, FALSE),
+        "KDNPsnTreeUtil::GetReferencePsnNode");
+    KDN_TRACE("m_spIProductOnUpdateRoot:'", KDNTraceUtil::GetNodeString(m_spIProductOnUpdateRoot),
+              "', spIProductOnReference:'", KDNTraceUtil::GetNodeString(spIProductOnReference), "'");
+    KDN_CHECK_HR(PsnNodeForUpdateInfo.GetUpdateInformationAboutPsnRefNode(spIProductOnReference, FALSE,
+                                                                         m_bProcessLinkedFiles),
+                 "PsnNodeForUpdateInfo.GetUpdateInformationAboutPsnRefNode");
+  }
+  return SortNodes(PsnNodeForUpdateInfo, pNames);
+}
+
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SortNodes(KDNPsnNodeForUpdateInfo& PsnNodeForUpdateInfo,
+                                               KDNUpdateRunNameTables* pNames) {
+  KDN_CHECK_HR(PsnNodeForUpdateInfo.GetPsnNodeUpdateInformation(
+                   &m_WritablePsnNodesForUpdate, &m_ReadOnlyPsnNodesForUpdate, &m_NewPsnNodesForUpdate,
+                   &pNames->CatPartInstanceNodesInVisMode, &pNames->Writable, &pNames->ReadOnly, &pNames->New,
+                   &m_bFilesOfOtherUsersFound),
+               "PsnNodeForUpdateInfo.GetPsnNodeUpdateInformation");
+  return S_OK;
+}
+
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CollectAndPrepareNodes(KDNUpdateRunNameTables* pNames, CATBoolean* pbCancel,
+                                                            CATBoolean* pbCheckedOut) {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::Execute");
+  KDNPsnNodeForUpdateInfo PsnNodeForUpdateInfo(m_spIPdmUpdCtx);
+  KDN_CHECK_HR(CollectNodes(PsnNodeForUpdateInfo, pNames, TRUE), "CollectNodes");
+
+  if (!(!!m_spIPdmUpdCtx && m_spIPdmUpdCtx->IsInDuplicateProcess()) && !KDNPdmSessionUtil::UseBomPartStructure()) {
+    CATBoolean bCancel = FALSE;
+    KDN_CHECK_HR_TRACE(CheckForModifiedLinked3DDocs(&bCancel), "CheckForModifiedLinked3DDocs");
+    CATError::CATCleanLastError();
+    if (bCancel) {
+      KDN_TRACE("cancelling the update after 'CheckForModifiedLinked3DDocs' (1)");
+      *pbCancel = TRUE;
+      return S_OK;
+    }
+  }
+
+  if (!KDNSchemaUtil::LockModifiedFilesBeforeUpdate() || m_ReadOnlyPsnNodesForUpdate.Size() == 0) return S_OK;
+  CATListValCATBaseUnknown_var LatestVersions;
+  int iPosition = 0;
+  while (const KDNHashTablePsnNodeForUpdateValue* pValue = m_ReadOnlyPsnNodesForUpdate.Next(iPosition)) {
+    KDNIPdmNode_var spIPdmNodeOnFile;
+    if (FAILED(pValue->GetValue().GetCorrespondingCatiaFilePdmNode(&spIPdmNodeOnFile)) || !spIPdmNodeOnFile) {
+      KDN_TRACE("no PDM file node for ", pValue->GetValue().ToString(TRUE));
+      CATError::CATCleanLastError();
+      continue;
+    }
+    unsigned char bIsLatestVersion = FALSE;
+    KDN_CHECK_HR(KDNInfoUtil::PdmObjectIsLatestVersion(spIPdmNodeOnFile, &bIsLatestVersion),
+                 "KDNInfoUtil::PdmObjectIsLatestVersion");
+    if (bIsLatestVersion) LatestVersions.Append(CATBaseUnknown_var(spIPdmNodeOnFile));
+  }
+  if (LatestVersions.Size() == 0) return S_OK;
+  KDN_CHECK_HR(CheckOutReadOnlyFiles(LatestVersions), "CheckOutReadOnlyFiles");
+  *pbCheckedOut = TRUE;
+  KDN_CHECK_HR(SortNodes(PsnNodeForUpdateInfo, pNames), "SortNodes");
+  return S_OK;
+}
+
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CheckOutReadOnlyFiles(const CATListValCATBaseUnknown_var& PdmNodes) {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::CheckOutReadOnlyFiles");
+  // The check-out command is made by its class name; it runs in direct mode
+  // and is ended here unless it waits for its callback program.
+  KDNCmdCreationArgs Args;
+  Args.usAction = "CheckOut";
+  Args.PdmNodes = PdmNodes;
+  Args.bRunAsCommand = false;
+  Args.bFromQueryDialog = false;
+  KDNCmd* pCheckOutCmd = dynamic_cast<KDNCmd*>(Args.CreateCommand("KDNCheckOutCmd"));
+  KDN_CHECK_ASSERT(pCheckOutCmd != NULL);
+  const HRESULT hr = pCheckOutCmd->Execute();
+  KDN_TRACE("pCheckOutCmd->Execute");
+  if (FAILED(hr)) {
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (pError) KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pError, TRUE),
+                                   "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+  }
+  if (hr != 1) pCheckOutCmd->RequestDelayedDestruction();
+  return S_OK;
+}
+
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::RecordNodesBeforeSynchronisation() {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::Execute");
+  KDN_CHECK_VAR(m_spIPdmUpdCtxOnDestructingContext);
+  CATUnicodeString usFinished;
+  if (SUCCEEDED(m_spIPdmUpdCtxOnDestructingContext->GetAttr("SynchronizeFinished", &usFinished)) &&
+      usFinished == "true")
+    return S_OK;
+  CATError::CATCleanLastError();
+  for (const CATHashTabKDNHashTablePsnNodeForUpdateValue* pTable : {&m_NewPsnNodesForUpdate, &m_WritablePsnNodesForUpdate}) {
+    int iPosition = 0;
+    while (const KDNHashTablePsnNodeForUpdateValue* pValue = pTable->Next(iPosition)) {
+      CATHashTabKDNHashTableStringValue NodeInfo(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
+                                                 KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
+      HRESULT hr = pValue->GetValue().ExportDataForPdmUpdateProcessCheck(&NodeInfo);
+      if (SUCCEEDED(hr)) hr = m_spIPdmUpdCtxOnDestructingContext->AddNodeInfoBeforePdmSync(NodeInfo);
+      KDNHashTableUtil::RemoveAll(&NodeInfo, TRUE);
+      KDN_CHECK_HR(hr, pTable == &m_NewPsnNodesForUpdate
+                           ? "pNewNodeAttr->GetValue().ExportDataForPdmUpdateProcessCheck"
+                           : "pWritableNodeAttr->GetValue().ExportDataForPdmUpdateProcessCheck");
+    }
+  }
+  return S_OK;
+}
+
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CheckCustomEnvironment() {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::Execute");
+  unsigned char bUseCustomEnvironment = FALSE;
+  CATListValCATUnicodeString AttrNames, ExpectedValues;
+  KDN_CHECK_HR(KDNPdmSessionUtil::UseCustomEnvironment(&bUseCustomEnvironment, &AttrNames, &ExpectedValues, nullptr,
+                                                       nullptr, CatiaEnvironmentModeDefault),
+               "KDNPdmSessionUtil::UseCustomEnvironment");
+  if (!bUseCustomEnvironment) return S_OK;
+  int iPosition = 0;
+  while (const KDNHashTablePsnNodeForUpdateValue* pValue = m_WritablePsnNodesForUpdate.Next(iPosition)) {
+    const KDNPsnNodeForUpdate& Node = pValue->GetValue();
+    KDNIPdmNode_var spIPdmNodeOnFile;
+    if (FAILED(Node.GetCorrespondingCatiaFilePdmNode(&spIPdmNodeOnFile)) || !spIPdmNodeOnFile) {
+      KDN_TRACE("no PDM file node for ", Node.ToString(TRUE));
+      CATError::CATCleanLastError();
+      continue;
+    }
+    KDNINodeAttributes_var spINodeAttributesOnDownloadFileObj = spIPdmNodeOnFile;
+    KDN_CHECK_VAR(spINodeAttributesOnDownloadFileObj);
+    for (int i = 1; i <= AttrNames.Size() && i <= ExpectedValues.Size(); i++) {
+      CATUnicodeString usValue;
+      KDN_CHECK_HR(spINodeAttributesOnDownloadFileObj->GetStringAttributeValue(AttrNames[i], &usValue, FALSE, TRUE),
+                   "spINodeAttributesOnDownloadFileObj->GetStringAttributeValue");
+      if (usValue == ExpectedValues[i]) continue;
+      CATListValCATBaseUnknown_var Instances;
+      KDN_CHECK_HR_TRACE(Node.GetInstanceNodeList(&Instances), "PsnNodeForUpdate.GetInstanceNodeList");
+      bool bFirst = true;
+      for (int j = 1; j <= Instances.Size(); j++) {
+        KDNIPsnNode_var spIPsnNodeOnInstance = Instances[j];
+        if (!spIPsnNodeOnInstance) continue;
+        KDN_CHECK_HR_TRACE(spIPsnNodeOnInstance->Highlight(bFirst ? TRUE : FALSE), "spIPsnNodeOnInstance->Highlight");
+        bFirst = false;
+      }
+      CATError::CATCleanLastError();
+      return CATError::GetReturn(
+          2, KDNMessageUtil::WrongEnvironmentAttributes(spIPdmNodeOnFile, usValue, AttrNames[i], ExpectedValues[i]),
+          nullptr, __FILE__, __LINE__);
+    }
+  }
+  return S_OK;
+}
+
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PostUpdateCheckIfRunEnded() {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::PostUpdateCheckIfRunEnded");
+  if (m_bPostUpdateCheckDone) {
+    KDN_TRACE("the post-update check ran already");
+    return S_OK;
+  }
+  if (!!m_spISynchronizePartManager) {
+    CATBoolean bWaiting = FALSE;
+    if (SUCCEEDED(m_spISynchronizePartManager->IsWaitingForUser(&bWaiting)) && bWaiting) {
+      KDN_TRACE("the synchronisation waits for the user: the post-update check follows the update");
+      return S_OK;
+    }
+    CATError::CATCleanLastError();
+  }
+  if (m_bAsyncPdmRequestUpload) {
+    KDN_TRACE("the upload runs asynchronously: its end runs the post-update check");
+    return S_OK;
+  }
+  return DoPostUpdateCheck();
+}

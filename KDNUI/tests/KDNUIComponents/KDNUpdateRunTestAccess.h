@@ -1,0 +1,43 @@
+#ifndef KDNUpdateRunTestAccess_h
+#define KDNUpdateRunTestAccess_h
+// The update run's own state, open to the tests of its steps (one definition
+// per test program: include this header, do not define the class again).
+
+#include "KDNEUpdatePdmMgrOnUpdPdmMgr.h"
+#include "KDNIUpdatePdmMgr.h"
+
+class KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess {
+ public:
+  // The run behind the handle; null for a handle on anything else.
+  static KDNEUpdatePdmMgrOnUpdPdmMgr* Of(const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr) {
+    return dynamic_cast<KDNEUpdatePdmMgrOnUpdPdmMgr*>(static_cast<KDNIUpdatePdmMgr*>(spIUpdatePdmMgr));
+  }
+
+  static KDNPdmUpdateType UpdateType(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_PdmUpdateType; }
+  static void SetUpdateType(KDNEUpdatePdmMgrOnUpdPdmMgr* p, KDNPdmUpdateType Type) { p->m_PdmUpdateType = Type; }
+  static bool UploadStarted(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_bUploadStarted != 0; }
+  static bool PostUpdateCheckDone(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_bPostUpdateCheckDone != 0; }
+  static void SetPostUpdateCheckDone(KDNEUpdatePdmMgrOnUpdPdmMgr* p, bool b) { p->m_bPostUpdateCheckDone = b; }
+  static void SetAsyncUpload(KDNEUpdatePdmMgrOnUpdPdmMgr* p, bool b) { p->m_bAsyncPdmRequestUpload = b; }
+  static bool StartImmediately(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_bStartUpdateImmediately != 0; }
+  static bool UseDialog(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_bUseUpdateParamsDialog != 0; }
+  static CATListValKDNPsnNodeForUpdate& Sorted(KDNEUpdatePdmMgrOnUpdPdmMgr* p) {
+    return p->m_SortedWritablePsnNodesForUpdate;
+  }
+  static KDNISynchronizePartManager_var SyncMgr(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_spISynchronizePartManager; }
+  static void SetSyncMgr(KDNEUpdatePdmMgrOnUpdPdmMgr* p, const KDNISynchronizePartManager_var& sp) {
+    p->m_spISynchronizePartManager = sp;
+  }
+  static void SetProductToCreate(KDNEUpdatePdmMgrOnUpdPdmMgr* p, const CATIProduct_var& sp) {
+    p->m_spIProductToCreate = sp;
+  }
+  static bool OnlyReadOnlyDesignTables(KDNEUpdatePdmMgrOnUpdPdmMgr* p) {
+    return p->m_bOnlyReadOnlyDesignTablesModified != 0;
+  }
+  static HRESULT PostUpdateCheckIfRunEnded(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->PostUpdateCheckIfRunEnded(); }
+  static HRESULT Restrict(KDNEUpdatePdmMgrOnUpdPdmMgr* p, CATHashTabKDNHashTableStringValue* pNames) {
+    return p->RestrictToNewOrChangedFiles(pNames);
+  }
+};
+
+#endif

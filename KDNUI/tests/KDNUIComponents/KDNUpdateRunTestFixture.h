@@ -1,0 +1,154 @@
+#ifndef KDNUpdateRunTestFixture_h
+#define KDNUpdateRunTestFixture_h
+// The update run on a structure loaded through the structure load from the
+// PDM peer: the server holds the documents of a CATIA description and
+// answers the expansion with a PDM description; the load downloads, opens
+// and links them; a test then changes documents and runs an update made as
+// the update command makes it (KDNUserInterfaceUtil::CreateUpdatePdmMgr).
+//
+//   ASSERT_NO_FATAL_FAILURE(Load(kPdm, kCatia, "FA"));
+//   Document("LEAF.CATPart")->SetDirty();
+//   KDNIUpdatePdmMgr_var spMgr = NewRun();
+//   spMgr->Execute();
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../KDNUICommands/KDNLoadSyncTestFixture.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATError.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
+#include "ExpandMode.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIUpdatePdmMgr.h"
+#include "KDNRepTreeUtil.h"
+#include "KDNUpdateParamsDialog.h"
+#include "KDNUpdateRunTestAccess.h"
+#include "KDNUserInterfaceUtil.h"
+
+// Files on the server, editable, of one date.
+#define UPDRUN_FILE ", KdnHasFile=true, KdnIsEditAllowed=true, KdnLastUpdate=2026-01-02T03:04:05"
+
+class KDNUpdateRunTest : public LoadSyncTest {
+ protected:
+  void TearDown() override {
+    EndDialog();
+    for (const char* pcName : {"Versioning", "CreateParts", "Reconnect", "Reconnected"})
+      KDNErrorUtil::ForgetError(KDNGlobVarsUtil::RemoveUpdateParameter(pcName));
+    CATError::CATCleanLastError();
+    LoadSyncTest::TearDown();
+  }
+  bool MultipleExpand() const override { return true; }
+  std::string Settings() const override { return MoreSettings(); }
+  virtual std::string MoreSettings() const { return ""; }
+
+  // The server holds the documents and answers every expansion with the PDM
+  // description; the structure of the root is loaded as a user loads it.
+  void Load(const std::string& iPdm, const std::string& iCatia, const std::string& iRootKey) {
+    const kdn_sync_test::PdmTreeText Tree = kdn_sync_test::ReadPdmTreeText(iPdm);
+    ASSERT_EQ("", Tree.Error);
+    for (const char* pcAction : {"Expand", "MultiExpand"})
+      m_pPeer->SetResponse(pcAction, kdn_sync_test::PdmResponseText(Tree, pcAction));
+    for (const std::string& Class : Tree.RelationClasses())
+      if (std::find(m_RelationClasses.begin(), m_RelationClasses.end(), Class) == m_RelationClasses.end())
+        m_RelationClasses.push_back(Class);
+    const std::string Vault = m_pPeer->PeerFolder() + "/vault";
+    std::filesystem::create_directories(Vault);
+    std::string Error;
+    const kdn_sync_test::CatiaProductText Root = kdn_sync_test::ReadCatiaTreeText(iCatia, &Error);
+    ASSERT_EQ("", Error);
+    ASSERT_EQ("", kdn_sync_test::WriteCatiaDocuments(Root, Vault));
+    for (const auto& Entry : std::filesystem::directory_iterator(Vault))
+      m_pPeer->SetServerFile(Entry.path().filename().string(), kdn_peer_test::PdmPeer::Read(Entry.path().string()));
+    kdn_sync_test::PdmTreeText Roots;
+    for (const auto& Node : Tree.Nodes)
+      if (Node.Key == iRootKey) Roots.Nodes.push_back(Node);
+    ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(Roots)));
+    CATListValCATBaseUnknown_var PdmNodes, RepNodes;
+    PdmNodes.Append(CATBaseUnknown_var(Node(iRootKey)));
+    ASSERT_EQ("ok", kdn_test::Outcome(KDNRepTreeUtil::CreateRepNodes(PdmNodes, &RepNodes)));
+    ASSERT_EQ(1, RepNodes.Size());
+    KDNIRepNode_var spRoot = RepNodes[1];
+    KDNIRepNodeCont_var spCont;
+    ASSERT_EQ(S_OK, spRoot->GetRepNodeContainer(&spCont));
+    m_Windows.push_back(spCont);
+    ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::ExpandIfNeeded(spRoot, TRUE, ExpandModeSessionDefault,
+                                                                           FALSE, nullptr)));
+    LssCmd* pCmd = Cmd(spRoot);
+    ASSERT_EQ("ok", ErrorKey(pCmd->Execute())) << InfoList();
+    m_spRoot = pCmd->GetRootPsnNode();
+    ASSERT_TRUE(!!m_spRoot);
+    m_pGlobal->m_InfoList.clear();
+    (void)Boxes();
+  }
+  // The session document of the exchange-folder file.
+  CATDocument* Document(const std::string& iName) const {
+    CATDocument* pDocument = nullptr;
+    const HRESULT hr = CATDocumentServices::GetDocumentInSession(ExMapFile(iName).c_str(), pDocument);
+    CATError::CATCleanLastError();
+    return SUCCEEDED(hr) ? pDocument : nullptr;
+  }
+  // A run as the update command makes it: with the dialog, not at once.
+  KDNIUpdatePdmMgr_var NewRun(bool bUseDialog = true, bool bStartImmediately = false) {
+    KDNIUpdatePdmMgr_var spMgr;
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::CreateUpdatePdmMgr(
+                        &spMgr, nullptr, CATIProduct_var(), bUseDialog, bStartImmediately, KDNIPdmUpdCtx_var(),
+                        KDNIPdmUpdCtx_var())));
+    return spMgr;
+  }
+  static KDNEUpdatePdmMgrOnUpdPdmMgr* Run(const KDNIUpdatePdmMgr_var& spMgr) {
+    return KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::Of(spMgr);
+  }
+  // The file names of the table, sorted.
+  static std::vector<std::string> Names(const CATHashTabKDNHashTablePsnNodeForUpdateValue* pTable) {
+    std::vector<std::string> Out;
+    if (!pTable) return Out;
+    int iPosition = 0;
+    while (const KDNHashTablePsnNodeForUpdateValue* pValue = pTable->Next(iPosition)) {
+      CATUnicodeString usName;
+      (void)pValue->GetValue().GetDocumentFileInformation(nullptr, &usName);
+      Out.push_back(usName.ConvertToStdString());
+    }
+    std::sort(Out.begin(), Out.end());
+    return Out;
+  }
+  static KDNUpdateParamsDialog* OpenDialog() {
+    KDNUpdateParamsDialog* pDialog = nullptr;
+    EXPECT_EQ(S_OK, KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pDialog));
+    return pDialog;
+  }
+  // The open update-parameters dialog ends (and with it its handle on a run).
+  static void EndDialog() {
+    KDNUpdateParamsDialog* pDialog = OpenDialog();
+    if (pDialog) pDialog->RequestDelayedDestruction();
+    CATCommandSelector::DestroyPending();
+  }
+  static std::string Parameter(const char* pcName) {
+    CATUnicodeString usValue;
+    if (FAILED(KDNGlobVarsUtil::GetUpdateParameter(pcName, &usValue, FALSE))) {
+      CATError::CATCleanLastError();
+      return "<none>";
+    }
+    return usValue.ConvertToStdString();
+  }
+  // The KdnInfo entry "KdnCreateNewVersion" of the PDM node ("<none>").
+  std::string NewVersionMark(const std::string& iKey) const {
+    KDNIPdmNode_var spNode = Node(iKey);
+    CATUnicodeString usValue;
+    CATBoolean bExists = FALSE;
+    if (!spNode || FAILED(spNode->GetKdnInfoAttr("KdnCreateNewVersion", &usValue, FALSE, &bExists, TRUE)) || !bExists) {
+      CATError::CATCleanLastError();
+      return "<none>";
+    }
+    return usValue.ConvertToStdString();
+  }
+
+  CATIProduct_var m_spRoot;
+};
+
+#endif

@@ -1,0 +1,200 @@
+// The update run on a loaded structure, with the dialog shown only when
+// needed: collection, the hidden dialog, the start of the update through the
+// synchronise-part manager to the upload, the runs that end early, and the
+// end of the run when the last handle goes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATDlgPushButton.h"
+#include "KDNSynchronizePartManagerTestBase.h"
+#include "KDNUpdateRunTestFixture.h"
+
+namespace {
+
+typedef KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess UrAccess;
+
+const char* const kUrPdm =
+    "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n"
+    "FA -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB" UPDRUN_FILE ")\n"
+    "FS -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n";
+const char* const kUrCatia =
+    "ASM.CATProduct\n"
+    "  Sub.1 SUB.CATProduct\n"
+    "    Leaf.1 LEAF.CATPart\n";
+
+// A synchronise-part manager whose dialog waits for the user.
+class UrWaitingSyncMgr : public KDNSynchronizePartManagerTestBase {
+  CATDeclareClass;
+
+ public:
+  int m_iContinued = 0;
+  HRESULT ContinueProcessing(CATBoolean) override {
+    m_iContinued++;
+    return S_OK;
+  }
+  HRESULT IsWaitingForUser(CATBoolean* pbIsWaiting) override {
+    *pbIsWaiting = TRUE;
+    return S_OK;
+  }
+  CATBoolean GetCreatePartAtUpdate() override { return FALSE; }
+  HRESULT SetCreatePartAtUpdate(const CATBoolean&) override { return S_OK; }
+};
+CATImplementClass(UrWaitingSyncMgr, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNISynchronizePartManager, UrWaitingSyncMgr);
+
+class UpdateRunHidden : public KDNUpdateRunTest {
+ protected:
+  std::string MoreSettings() const override { return Setting("ShowUpdateDialogOnlyIfNeeded", "true"); }
+  std::string MoreSchema() const override { return m_sSwitches; }
+  std::string m_sSwitches;
+};
+
+// One modified part: the run collects it as writable, builds the dialog
+// hidden, starts the update at once with the Update button disabled, goes
+// through the synchronise-part manager to the simple update and hands the
+// upload over. The step after the hand-over fails here: the run does not
+// collect again and upload a second time (which would have dropped the part,
+// a file that already has a file in PDM, from the writable nodes).
+TEST_F(UpdateRunHidden, AModifiedPartReachesTheUploadOnceWithTheDialogHidden) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
+  ASSERT_NE(nullptr, Document("LEAF.CATPart"));
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  KDNIUpdatePdmMgr_var spMgr = NewRun();
+  ASSERT_TRUE(!!spMgr);
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
+  ASSERT_NE(nullptr, pRun);
+  (void)spMgr->Execute();
+  EXPECT_EQ(std::vector<std::string>({"LEAF.CATPart"}), Names(spMgr->GetWriteablePsnNodesForUpdatePtr()))
+      << InfoList();
+  EXPECT_TRUE(Names(spMgr->GetNewPsnNodesForUpdatePtr()).empty());
+  KDNUpdateParamsDialog* pDialog = OpenDialog();
+  ASSERT_NE(nullptr, pDialog);
+  EXPECT_EQ(CATDlgHide, pDialog->GetVisibility());
+  ASSERT_NE(nullptr, pDialog->GetUpdateButton());
+  EXPECT_EQ(CATDlgDisable, pDialog->GetUpdateButton()->GetSensitivity());
+  std::vector<std::string> Jobs;
+  CATListValKDNPsnNodeForUpdate JobNodes;
+  ASSERT_EQ(S_OK, pDialog->GetNodesInJobMultiList(&JobNodes));
+  EXPECT_EQ(1, JobNodes.Size());
+  EXPECT_TRUE(UrAccess::StartImmediately(pRun));
+  EXPECT_TRUE(UrAccess::UploadStarted(pRun));
+  EXPECT_TRUE(!!UrAccess::SyncMgr(pRun)) << "the update went through part synchronisation";
+  EXPECT_EQ("false", Parameter("Versioning"));
+  EXPECT_EQ("false", NewVersionMark("FL"));
+  EXPECT_TRUE(Boxes().empty());
+}
+
+// The end of the run: the version choice written on the PDM node while the
+// run lasted and the run's update parameters are gone once the last handle
+// (the caller's and the dialog's) is released, also when the run never got
+// to its post-update check.
+TEST_F(UpdateRunHidden, TheEndOfTheRunTakesBackItsChoices) {
+  m_sSwitches = "<defaultCreateVersionAtUpdateValue value=\"true\"/>";
+  ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches()));
+  ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetUpdateParameter("Reconnected", "true", "test"));
+  {
+    KDNIUpdatePdmMgr_var spMgr = NewRun();
+    ASSERT_TRUE(!!spMgr);
+    (void)spMgr->Execute();
+    EXPECT_EQ("true", NewVersionMark("FL"));
+    EXPECT_EQ("true", Parameter("Versioning"));
+  }
+  EndDialog();
+  EXPECT_EQ(nullptr, OpenDialog());
+  EXPECT_EQ("false", NewVersionMark("FL")) << "a later run without the dialog must not create a version";
+  for (const char* pcName : {"Versioning", "CreateParts", "Reconnect", "Reconnected"})
+    EXPECT_EQ("<none>", Parameter(pcName)) << pcName;
+}
+
+// Runs that end before the update: nothing modified (the user is told, the
+// dialog made for the run does not stay), and a synchronise-part manager
+// that waits for its dialog (no upload and no post-update check yet: the
+// synchronisation calls the update again when it is done).
+TEST_F(UpdateRunHidden, RunsThatEndBeforeTheUploadLeaveNothingBehind) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
+  {
+    KDNIUpdatePdmMgr_var spMgr = NewRun();
+    ASSERT_TRUE(!!spMgr);
+    KDNGlobVarsUtil::SetScriptApiIsActive(TRUE);
+    EXPECT_EQ("ok", ErrorKey(spMgr->Execute()));
+    KDNGlobVarsUtil::SetScriptApiIsActive(FALSE);
+    EXPECT_NE(std::string::npos, InfoList().find("nothing to update")) << InfoList();
+    EXPECT_FALSE(UrAccess::UploadStarted(Run(spMgr)));
+    CATCommandSelector::DestroyPending();
+    EXPECT_EQ(nullptr, OpenDialog()) << "the dialog of a run that found nothing is not kept";
+  }
+
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  KDNIUpdatePdmMgr_var spMgr = NewRun();
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
+  UrWaitingSyncMgr* pSync = new UrWaitingSyncMgr();
+  UrAccess::SetSyncMgr(pRun, KDNISynchronizePartManager_var(pSync));
+  pSync->Release();
+  EXPECT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
+  EXPECT_EQ(1, pSync->m_iContinued);
+  EXPECT_FALSE(UrAccess::UploadStarted(pRun));
+  EXPECT_FALSE(UrAccess::PostUpdateCheckDone(pRun));
+}
+
+// The post-update check waits for the real end of the run: not while the
+// synchronisation waits, not while an asynchronous upload runs, and only
+// once.
+TEST_F(UpdateRunHidden, ThePostUpdateCheckWaitsForTheEndOfTheRun) {
+  KDNIUpdatePdmMgr_var spMgr = NewRun(false);
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
+  ASSERT_NE(nullptr, pRun);
+  UrAccess::SetAsyncUpload(pRun, true);
+  EXPECT_EQ(S_OK, UrAccess::PostUpdateCheckIfRunEnded(pRun));
+  EXPECT_FALSE(UrAccess::PostUpdateCheckDone(pRun));
+  UrAccess::SetAsyncUpload(pRun, false);
+  UrWaitingSyncMgr* pSync = new UrWaitingSyncMgr();
+  UrAccess::SetSyncMgr(pRun, KDNISynchronizePartManager_var(pSync));
+  pSync->Release();
+  EXPECT_EQ(S_OK, UrAccess::PostUpdateCheckIfRunEnded(pRun));
+  EXPECT_FALSE(UrAccess::PostUpdateCheckDone(pRun));
+  UrAccess::SetSyncMgr(pRun, KDNISynchronizePartManager_var());
+  UrAccess::SetPostUpdateCheckDone(pRun, true);
+  EXPECT_EQ(S_OK, UrAccess::PostUpdateCheckIfRunEnded(pRun)) << "a second call does nothing";
+}
+
+// An update without a valid type ends without any upload, not with the
+// restricted upload that follows other failures.
+TEST_F(UpdateRunHidden, AnInvalidUpdateTypeUploadsNothing) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  KDNIUpdatePdmMgr_var spMgr = NewRun(false);
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
+  UrAccess::SetUpdateType(pRun, KDN_PDM_UPDATE_TYPE_INVALID);
+  EXPECT_EQ("AssertionFailedERR_1003", ErrorKey(spMgr->DoUpdate()));
+  EXPECT_FALSE(UrAccess::UploadStarted(pRun));
+  EXPECT_TRUE(Names(spMgr->GetWriteablePsnNodesForUpdatePtr()).empty()) << "nothing collected for an upload";
+  EXPECT_EQ(std::string::npos, InfoList().find("could not be completed")) << InfoList();
+}
+
+// Every simple update starts from its own collection: a sorted list left by
+// an earlier attempt is not used again.
+TEST_F(UpdateRunHidden, ARetryDoesNotUseTheSortedListOfTheFirstAttempt) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  KDNIUpdatePdmMgr_var spMgr = NewRun(false);
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
+  KDNPsnNodeForUpdate Stale(spMgr->GetContext());
+  ASSERT_EQ(S_OK, Stale.SetDocumentFilePath(ExMapFile("STALE.CATPart").c_str()));
+  Stale.SetIsSavedInExMap(TRUE);
+  UrAccess::Sorted(pRun).Append(Stale);
+  (void)spMgr->DoSimpleUpdate(TRUE);
+  EXPECT_EQ(std::vector<std::string>({"LEAF.CATPart"}), Names(spMgr->GetWriteablePsnNodesForUpdatePtr()));
+  CATListValKDNPsnNodeForUpdate& Sorted = UrAccess::Sorted(pRun);
+  for (int i = 1; i <= Sorted.Size(); i++) {
+    CATUnicodeString usName;
+    (void)Sorted[i].GetDocumentFileInformation(nullptr, &usName);
+    EXPECT_NE("STALE.CATPart", usName.ConvertToStdString());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The checks of an update run on a loaded structure: the release check of
+// the writable documents, the standard-part walk and the look-ups of update
+// nodes, and the update-parameters dialog waiting for the user with its
+// versioning choice and its messages.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATDlgCheckButton.h"
+#include "CATDlgNotifyDriver.h"
+#include "CATDlgPushButton.h"
+#include "CATDlgWidgetDriver.h"
+#include "KDNINodeAttributes.h"
+#include "KDNUpdateRunTestFixture.h"
+
+namespace {
+
+typedef KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess UrcAccess;
+
+const char* const kUrcPdm =
+    "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n"
+    "FA -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB" UPDRUN_FILE ")\n"
+    "FS -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n";
+const char* const kUrcCatia =
+    "ASM.CATProduct\n"
+    "  Sub.1 SUB.CATProduct\n"
+    "    Leaf.1 LEAF.CATPart\n";
+
+class UpdateRunChecks : public KDNUpdateRunTest {
+ protected:
+  std::string MoreSchema() const override { return "<checkAuthoringToolVersion value=\"true\"/>"; }
+  void SetUp() override {
+    KDNUpdateRunTest::SetUp();
+    Session({{"AuthoringToolVersionAttr", "KdnCatiaRelease"}});
+    CATDlgNotifyDriver::Reset();
+  }
+  void TearDown() override {
+    KDNGlobVarsUtil::SetCatiaInformation(5, 0, 0, 0, "");
+    KDNUpdateRunTest::TearDown();
+  }
+  // The structure loaded and every document changed; the nodes collected by
+  // a run without dialog.
+  KDNIUpdatePdmMgr_var CollectedRun() {
+    for (const char* pcName : {"ASM.CATProduct", "SUB.CATProduct", "LEAF.CATPart"})
+      if (CATDocument* pDocument = Document(pcName)) pDocument->SetDirty(TRUE);
+    KDNIUpdatePdmMgr_var spMgr = NewRun(false);
+    // The simple update collects; the upload it hands over to is not the
+    // concern of these tests.
+    (void)spMgr->DoSimpleUpdate(TRUE);
+    CATError::CATCleanLastError();
+    return spMgr;
+  }
+};
+
+// Releases are numbers: a document written by an older CATIA is listed
+// ("V5R9" is older than "V5R36"), an equal or newer one not; a text that is
+// not a release is listed. The user's No stops the update.
+TEST_F(UpdateRunChecks, ReleasesAreComparedAsNumbers) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrcPdm, kUrcCatia, "FA"));
+  KDNIUpdatePdmMgr_var spMgr = CollectedRun();
+  ASSERT_EQ(3u, Names(spMgr->GetWriteablePsnNodesForUpdatePtr()).size()) << InfoList();
+  struct Row {
+    int iRunning;
+    const char* pcRecorded;
+    bool bListed;
+  };
+  const Row Rows[] = {{36, "V5R9", true},   {36, "V5R36", false}, {36, "V5R40", false},
+                      {9, "V5R10", false},  {10, "V5R9", true},   {36, "R2019x", true},
+                      {36, "V6R1", false}};
+  for (const Row& Case : Rows) {
+    KDNGlobVarsUtil::SetCatiaInformation(5, Case.iRunning, 0, 0, "");
+    for (const char* pcKey : {"FA", "FS"})
+      ASSERT_EQ(S_OK, KDNINodeAttributes_var(Node(pcKey))->SetStringAttributeValue("KdnCatiaRelease", "V5R36"));
+    ASSERT_EQ(S_OK, KDNINodeAttributes_var(Node("FL"))->SetStringAttributeValue("KdnCatiaRelease", Case.pcRecorded));
+    if (Case.iRunning != 36)
+      for (const char* pcKey : {"FA", "FS"})
+        ASSERT_EQ(S_OK, KDNINodeAttributes_var(Node(pcKey))->SetStringAttributeValue("KdnCatiaRelease", "V9R99"));
+    CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
+    CATBoolean bAbort = FALSE;
+    EXPECT_EQ(S_OK, spMgr->CheckAuthoringToolVersionOfFiles(FALSE, &bAbort)) << Case.pcRecorded;
+    const std::vector<std::string> Shown = Boxes();
+    EXPECT_EQ(Case.bListed ? 1u : 0u, Shown.size()) << Case.iRunning << " " << Case.pcRecorded;
+    EXPECT_EQ(Case.bListed, bAbort != 0) << Case.iRunning << " " << Case.pcRecorded;
+    if (!Shown.empty()) EXPECT_NE(std::string::npos, Shown[0].find("LEAF")) << Shown[0];
+    CATDlgNotifyDriver::Reset();
+  }
+}
+
+// The standard-part walk removes entries from the table it walks: with the
+// removal every standard part leaves and the others stay; without it the
+// table is untouched. Look-ups by PDM key and by file name.
+TEST_F(UpdateRunChecks, StandardPartsLeaveTheTableTheyAreWalkedIn) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrcPdm, kUrcCatia, "FA"));
+  for (const char* pcKey : {"FA", "FL"}) ASSERT_EQ(S_OK, Node(pcKey)->SetKdnInfoAttr("KdnIsStandardPart", "true"));
+  KDNIUpdatePdmMgr_var spMgr = CollectedRun();
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
+  CATHashTabKDNHashTablePsnNodeForUpdateValue* pWritable = spMgr->GetWriteablePsnNodesForUpdatePtr();
+  ASSERT_EQ(3u, Names(pWritable).size());
+
+  KDNPsnNodeForUpdate Found(spMgr->GetContext());
+  EXPECT_EQ(S_OK, pRun->GetUpdateNodeForPdmKey("LEAF.CATPart", *pWritable, &Found));
+  EXPECT_EQ(E_FAIL, pRun->GetUpdateNodeForPdmKey("NONE.CATPart", *pWritable, &Found)) << "no design tables";
+  EXPECT_EQ(E_FAIL, spMgr->GetUpdatedPsnNodeForSync(Found, &Found)) << "nothing uploaded yet";
+  KDNPsnNodeForUpdate Updated(spMgr->GetContext());
+  EXPECT_EQ(S_OK, pRun->GetUpdatedPsnNodeForSync(*pWritable, Found, &Updated));
+
+  CATBoolean bNonStandard = FALSE;
+  EXPECT_EQ(S_OK, pRun->HashtableContainsNonStandardParts(pWritable, &bNonStandard, FALSE));
+  EXPECT_TRUE(bNonStandard);
+  EXPECT_EQ(3u, Names(pWritable).size());
+  EXPECT_EQ(S_OK, pRun->HashtableContainsNonStandardParts(pWritable, &bNonStandard, TRUE));
+  EXPECT_TRUE(bNonStandard);
+  EXPECT_EQ(std::vector<std::string>({"SUB.CATProduct"}), Names(pWritable));
+  ASSERT_EQ(S_OK, Node("FS")->SetKdnInfoAttr("KdnIsStandardPart", "true"));
+  EXPECT_EQ(S_OK, pRun->HashtableContainsNonStandardParts(pWritable, &bNonStandard, TRUE));
+  EXPECT_FALSE(bNonStandard);
+  EXPECT_TRUE(Names(pWritable).empty());
+}
+
+// After a failed synchronisation only new or changed files go up: the
+// writable documents that already have a file in PDM are dropped, the one
+// without a file yet stays.
+TEST_F(UpdateRunChecks, AfterAFailedSynchronisationOnlyFilesWithoutAFileStay) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrcPdm, kUrcCatia, "FA"));
+  ASSERT_EQ(S_OK, Node("FS")->SetKdnInfoAttr("KdnHasFile", "false"));
+  for (const char* pcName : {"ASM.CATProduct", "SUB.CATProduct", "LEAF.CATPart"}) Document(pcName)->SetDirty(TRUE);
+  KDNIUpdatePdmMgr_var spMgr = NewRun(false);
+  (void)spMgr->DoSimpleUpdate(FALSE);
+  CATError::CATCleanLastError();
+  EXPECT_EQ(std::vector<std::string>({"SUB.CATProduct"}), Names(spMgr->GetWriteablePsnNodesForUpdatePtr()));
+  EXPECT_TRUE(Boxes().empty()) << "no question without the schema's flag";
+}
+
+// Without "ShowUpdateDialogOnlyIfNeeded" the dialog is shown and waits: the
+// update does not start; the user's versioning choice reaches the PDM file
+// objects and the update parameter; messages with an error make the result
+// an error and offer a retry.
+TEST_F(UpdateRunChecks, TheShownDialogWaitsAndPassesTheVersioningChoiceOn) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrcPdm, kUrcCatia, "FA"));
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  KDNIUpdatePdmMgr_var spMgr = NewRun();
+  EXPECT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
+  EXPECT_FALSE(UrcAccess::UploadStarted(Run(spMgr)));
+  KDNUpdateParamsDialog* pDialog = OpenDialog();
+  ASSERT_NE(nullptr, pDialog);
+  EXPECT_EQ(CATDlgShow, pDialog->GetVisibility());
+  EXPECT_EQ(CATDlgEnable, pDialog->GetUpdateButton()->GetSensitivity());
+  EXPECT_EQ("false", NewVersionMark("FL"));
+
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pDialog->GetVersioningButton(), true))
+      << CATDlgWidgetDriver::LastError();
+  EXPECT_EQ("true", NewVersionMark("FL"));
+  EXPECT_EQ("true", Parameter("Versioning"));
+
+  CATListValKDNPdmMessage Messages;
+  Messages.Append(KDNPdmMessage("a warning", KDN_PDM_MESSAGE_TYPE_WARNING));
+  CATBoolean bWarnings = FALSE, bErrors = FALSE;
+  ASSERT_EQ(S_OK, pDialog->AddMessages(Messages, &bWarnings, &bErrors));
+  EXPECT_TRUE(bWarnings);
+  EXPECT_FALSE(bErrors);
+  Messages.RemoveAll();
+  Messages.Append(KDNPdmMessage("an &lt;error&gt;", KDN_PDM_MESSAGE_TYPE_ERROR));
+  ASSERT_EQ(S_OK, pDialog->AddMessages(Messages, nullptr, nullptr));
+  bWarnings = bErrors = FALSE;
+  ASSERT_EQ(S_OK, pDialog->UpdateDialog(&bWarnings, &bErrors, nullptr, FALSE, TRUE));
+  EXPECT_TRUE(bWarnings && bErrors);
+  EXPECT_EQ(KDNUpdateParamsDialog::RESULT_ERROR, pDialog->GetResultState());
+  EXPECT_EQ("a warning\nan <error>", pDialog->GetOutputText().ConvertToStdString());
+  EXPECT_EQ("Retry", pDialog->GetUpdateButton()->GetTitle().ConvertToStdString());
+  pDialog->SetResultIcon(KDNUpdateParamsDialog::RESULT_WARNING, FALSE, FALSE);
+  EXPECT_EQ(KDNUpdateParamsDialog::RESULT_ERROR, pDialog->GetResultState()) << "a milder result does not replace";
+  pDialog->SetResultIcon(KDNUpdateParamsDialog::RESULT_SUCCESS, TRUE, TRUE);
+  EXPECT_EQ(KDNUpdateParamsDialog::RESULT_SUCCESS, pDialog->GetResultState());
+  ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, TRUE, TRUE));
+  EXPECT_EQ("", pDialog->GetOutputText().ConvertToStdString());
+}
+
+}  // namespace

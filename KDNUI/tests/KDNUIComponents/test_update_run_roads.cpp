@@ -1,0 +1,122 @@
+// Roads of the update run besides the modified part: read-only documents
+// (the question, the check-out of latest versions), a single product to
+// create, and the markers of the update process check.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATDlgNotifyDriver.h"
+#include "KDNUpdateRunTestFixture.h"
+
+namespace {
+
+typedef KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess UrrAccess;
+
+// SUB.CATProduct is read-only for this user (another one has it).
+const char* const kUrrPdm =
+    "FA (CATProduct file ASM.CATProduct, pn=ASM, KdnClass=CATProduct" UPDRUN_FILE ")\n"
+    "FA -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB, KdnClass=CATProduct" UPDRUN_FILE
+    ", KdnIsEditAllowed=false)\n"
+    "FS -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF, KdnClass=CATPart" UPDRUN_FILE ")\n";
+const char* const kUrrCatia =
+    "ASM.CATProduct\n"
+    "  Sub.1 SUB.CATProduct\n"
+    "    Leaf.1 LEAF.CATPart\n";
+
+class UpdateRunRoads : public KDNUpdateRunTest {
+ protected:
+  void SetUp() override {
+    KDNUpdateRunTest::SetUp();
+    CATDlgNotifyDriver::Reset();
+  }
+  std::string MoreSettings() const override { return m_sSettings; }
+  std::string MoreSchema() const override { return m_sSwitches; }
+  void Reload() { ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches())); }
+  std::string m_sSettings = Setting("ShowUpdateDialogOnlyIfNeeded", "true");
+  std::string m_sSwitches;
+};
+
+// A modified read-only document beside a modified writable one: the user is
+// asked; No ends the run with nothing handed to the upload.
+TEST_F(UpdateRunRoads, TheUserIsAskedAboutModifiedReadOnlyDocuments) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrrPdm, kUrrCatia, "FA"));
+  Document("SUB.CATProduct")->SetDirty(TRUE);
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  KDNIUpdatePdmMgr_var spMgr = NewRun();
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
+  EXPECT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
+  EXPECT_EQ(std::vector<std::string>({"SUB.CATProduct"}), Names(spMgr->GetReadOnlyPsnNodesForUpdatePtr()))
+      << "the read-only table keeps what the question was about";
+  EXPECT_EQ(1u, Boxes().size());
+  EXPECT_FALSE(UrrAccess::UploadStarted(Run(spMgr)));
+}
+
+// With lockModifiedFilesBeforeUpdate a modified read-only latest version is
+// to be checked out first; while the check-out command does not exist the
+// run stops there with an internal error, and the information list names the
+// missing command.
+TEST_F(UpdateRunRoads, TheCheckOutOfReadOnlyLatestVersionsNeedsTheCommand) {
+  m_sSwitches = "<lockModifiedFilesBeforeUpdate value=\"true\"/>";
+  ASSERT_NO_FATAL_FAILURE(Reload());
+  ASSERT_NO_FATAL_FAILURE(Load(kUrrPdm, kUrrCatia, "FA"));
+  Document("SUB.CATProduct")->SetDirty(TRUE);
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  KDNIUpdatePdmMgr_var spMgr = NewRun();
+  EXPECT_EQ("AssertionFailedERR_1003", ErrorKey(spMgr->Execute()));
+  EXPECT_NE(std::string::npos, InfoList().find("KDNCheckOutCmd")) << InfoList();
+  EXPECT_FALSE(UrrAccess::UploadStarted(Run(spMgr)));
+}
+
+// A single product to create is the run's one new node, keyed by its file
+// name; with a new node the dialog is shown even where it is shown only when
+// needed, and the update waits for the user.
+TEST_F(UpdateRunRoads, ASingleProductToCreateIsTheOneNewNode) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrrPdm, kUrrCatia, "FA"));
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  KDNIUpdatePdmMgr_var spMgr = NewRun();
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
+  UrrAccess::SetProductToCreate(pRun, m_spRoot);
+  EXPECT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
+  EXPECT_EQ(std::vector<std::string>({"ASM.CATProduct"}), Names(spMgr->GetNewPsnNodesForUpdatePtr()));
+  EXPECT_TRUE(Names(spMgr->GetWriteablePsnNodesForUpdatePtr()).empty()) << "nothing else is collected";
+  EXPECT_TRUE(Boxes().empty());
+  ASSERT_NE(nullptr, OpenDialog());
+  EXPECT_EQ(CATDlgShow, OpenDialog()->GetVisibility());
+  EXPECT_FALSE(UrrAccess::UploadStarted(pRun));
+}
+
+// The process check's markers on the destructing context: a run that finds
+// nothing records why and stays at "start"; a run whose shown dialog waits
+// ends at "end" without the simple update's marker.
+TEST_F(UpdateRunRoads, TheProcessCheckMarksHowTheRunEnded) {
+  m_sSettings = Setting("PdmUpdateProcessCheck", "true");
+  ASSERT_NO_FATAL_FAILURE(Reload());
+  ASSERT_NO_FATAL_FAILURE(Load(kUrrPdm, kUrrCatia, "FA"));
+  auto Marker = [](const KDNIUpdatePdmMgr_var& spMgr, const char* pcName) {
+    KDNIPdmUpdCtx_var spCtx = spMgr->GetDestructingContext();
+    CATUnicodeString usValue;
+    if (!spCtx || FAILED(spCtx->GetAttr(pcName, &usValue))) {
+      CATError::CATCleanLastError();
+      return std::string("<none>");
+    }
+    return usValue.ConvertToStdString();
+  };
+  {
+    KDNIUpdatePdmMgr_var spMgr = NewRun();
+    KDNGlobVarsUtil::SetScriptApiIsActive(TRUE);
+    EXPECT_EQ("ok", ErrorKey(spMgr->Execute()));
+    KDNGlobVarsUtil::SetScriptApiIsActive(FALSE);
+    EXPECT_EQ("start", Marker(spMgr, "UpdatePdmMgr Execute"));
+    EXPECT_EQ("NothingToUpdateInformation", Marker(spMgr, "UpdatePdmMgr Execute Message"));
+  }
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  KDNIUpdatePdmMgr_var spMgr = NewRun();
+  EXPECT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
+  EXPECT_EQ("end", Marker(spMgr, "UpdatePdmMgr Execute"));
+  EXPECT_EQ("<none>", Marker(spMgr, "UpdatePdmMgr DoSimpleUpdate"));
+  EXPECT_EQ("<none>", Marker(spMgr, "UpdatePdmMgr Execute Message"));
+}
+
+}  // namespace

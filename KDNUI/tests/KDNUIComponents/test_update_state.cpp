@@ -1,0 +1,108 @@
+// The update run as a component: made by name, one extension behind both of
+// its interfaces, initialised from the update request, and the settings that
+// must survive a new synchronise-part manager.
+
+#include <gtest/gtest.h>
+
+#include "CATIProgressTask.h"
+#include "CATString.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIUpdatePdmMgr.h"
+#include "KDNSynchronizePartManagerTestBase.h"
+#include "KDNTestSupport.h"
+#include "KDNUpdatePdmData.h"
+#include "KDNUserInterfaceUtil.h"
+
+namespace {
+
+// A synchronise-part manager that asked for the update: its contexts and
+// flags are what the new run takes over.
+class UpdStateAskingSyncMgr : public KDNSynchronizePartManagerTestBase {
+  CATDeclareClass;
+
+ public:
+  KDNIPdmUpdCtx_var GetContext() override { return m_spContext; }
+  HRESULT GetContextInformation(CATBoolean* pbDuplicate) override {
+    *pbDuplicate = TRUE;
+    return S_OK;
+  }
+  HRESULT GetPsnRootNode(CATIProduct_var* pspRoot) override {
+    *pspRoot = CATIProduct_var();
+    return S_OK;
+  }
+  CATBoolean GetUnlockAfterUpdate() override { return TRUE; }
+  CATBoolean GetProcessLinkedFiles() override { return FALSE; }
+  KDNIPdmUpdCtx_var m_spContext;
+};
+
+CATImplementClass(UpdStateAskingSyncMgr, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNISynchronizePartManager, UpdStateAskingSyncMgr);
+
+class UpdStateTest : public ::testing::Test {
+ protected:
+  void TearDown() override { KDNGlobVarsUtil::ReleaseProcessState(); }
+};
+
+TEST_F(UpdStateTest, BothInterfacesReachOneRun) {
+  KDNIUpdatePdmMgr_var spMgr;
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::CreateUpdatePdmMgr(
+                      &spMgr, nullptr, CATIProduct_var(), TRUE, FALSE, KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var())));
+  ASSERT_TRUE(!!spMgr);
+  CATIProgressTask_var spTask(spMgr);
+  ASSERT_TRUE(!!spTask);
+  CATString Catalog, Icon;
+  EXPECT_EQ(S_OK, spTask->GetCatalogName(&Catalog));
+  EXPECT_EQ(S_OK, spMgr->GetIcon(&Icon));
+  EXPECT_STREQ("KDNUpdatePdmMgr", Catalog.CastToCharPtr());
+  EXPECT_STREQ("KDN_Tlb_Update", Icon.CastToCharPtr());
+  EXPECT_EQ(E_FAIL, spTask->GetCatalogName(nullptr));
+  // A context of its own, no destructing context without the process check.
+  EXPECT_TRUE(!!spMgr->GetContext());
+  EXPECT_FALSE(!!spMgr->GetDestructingContext());
+  EXPECT_FALSE(spMgr->ImmediatelyStartUpdate());
+  // Handing over what was read back forgets it.
+  CATListValCATBaseUnknown_var Objects, Relations;
+  Objects.Append(CATBaseUnknown_var());
+  EXPECT_EQ(S_OK, spMgr->GetUpdatedPdmNodes(&Objects, &Relations));
+  EXPECT_EQ(0, Objects.Size());
+}
+
+TEST_F(UpdStateTest, TheRunAfterSynchronisationTakesOverItsManager) {
+  auto* pAsking = new UpdStateAskingSyncMgr();
+  KDNIUpdatePdmMgr_var spFirst;
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::CreateUpdatePdmMgr(
+                      &spFirst, nullptr, CATIProduct_var(), FALSE, FALSE,
+                      KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var())));
+  pAsking->m_spContext = spFirst->GetContext();
+  KDNUpdatePdmData Data(KDN_PDM_UPDATE_TYPE_AFTER_SYNCHRONIZE, KDNISynchronizePartManager_var(pAsking));
+  pAsking->Release();
+  KDNIUpdatePdmMgr_var spMgr;
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::CreateUpdatePdmMgr(
+                      &spMgr, &Data, CATIProduct_var(), TRUE, FALSE, KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var())));
+  // The record's handle went to the run; the run uses the asking manager's
+  // context and its flags, and no dialog.
+  EXPECT_FALSE(!!Data.m_spISynchronizePartManager);
+  EXPECT_TRUE(spMgr->GetContext() == static_cast<KDNIPdmUpdCtx*>(spFirst->GetContext()));
+  EXPECT_TRUE(spMgr->GetUnlockAfterUpdate());
+  KDNISynchronizePartManager_var spSync;
+  EXPECT_EQ(S_OK, spMgr->GetSynchronizePartManagerPtr(&spSync));
+  EXPECT_TRUE(spSync == static_cast<KDNISynchronizePartManager*>(pAsking));
+}
+
+TEST_F(UpdStateTest, ANewSynchronisePartManagerKeepsTheUnlockChoice) {
+  KDNIUpdatePdmMgr_var spMgr;
+  ASSERT_EQ(S_OK, KDNUserInterfaceUtil::CreateUpdatePdmMgr(&spMgr, nullptr, CATIProduct_var(), TRUE, FALSE,
+                                                           KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var()));
+  ASSERT_EQ("ok", kdn_test::Outcome(spMgr->UnlockAfterUpdate(TRUE)));
+  KDNISynchronizePartManager_var spFirst, spSecond;
+  ASSERT_EQ(S_OK, spMgr->GetSynchronizePartManagerPtr(&spFirst));
+  EXPECT_TRUE(spFirst->GetUnlockAfterUpdate());
+  ASSERT_EQ("ok", kdn_test::Outcome(spMgr->ReInitializeSynchronizePartManager()));
+  ASSERT_EQ(S_OK, spMgr->GetSynchronizePartManagerPtr(&spSecond));
+  EXPECT_FALSE(spSecond == static_cast<KDNISynchronizePartManager*>(spFirst));
+  EXPECT_TRUE(spSecond->GetUnlockAfterUpdate());
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pspISynchronizePartManager != NULL",
+            kdn_test::ErrorKeyAndFirst(spMgr->GetSynchronizePartManagerPtr(nullptr)));
+}
+
+}  // namespace
