@@ -22,6 +22,10 @@ class KDNHashTableNvSetValue : public KDNHashTableValue {
   // Reads one entry. A missing name fails (and leaves the output alone); an
   // empty name or a null output fail with an assertion.
   HRESULT GetValue(const CATUnicodeString& usName, CATUnicodeString* pusValue) const;
+  // The same read for callers to whom a missing name is an answer: a plain
+  // failure (no error object) for a missing or empty name or a null output,
+  // the output left alone.
+  HRESULT FindValue(const CATUnicodeString& usName, CATUnicodeString* pusValue) const;
   // Removes and destroys one entry; an absent name is no failure.
   HRESULT RemoveValue(const CATUnicodeString& usName);
   // Sets the pairs in list order; other entries stay. Lists of different sizes

@@ -385,6 +385,10 @@ class KDNLoadManager {
                     const CATUnicodeString& usName, const CATUnicodeString& usValue);
   HRESULT GetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
                     const CATUnicodeString& usName, CATUnicodeString* pusValue);
+  // GetNvAttr for the registry's own "nothing stored" answers: a plain
+  // failure, no error object; pbKeyFound tells whether the key has a set.
+  HRESULT FindNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
+                     const CATUnicodeString& usName, CATUnicodeString* pusValue, unsigned char* pbKeyFound = nullptr);
   HRESULT RemoveNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
                        const CATUnicodeString& usName);
   CATHashTabKDNHashTableNvSetValue* RefTable(unsigned char bPersistent);

@@ -263,6 +263,11 @@ class KDNSchema : public KDNSchemaElementBase {
   KDNMethodAction GetActionForMethod(const CATUnicodeString& usMethodName);
   HRESULT GetSettingValue(const CATUnicodeString& usSettingName, CATUnicodeString* pusSettingValue,
                           const unsigned char& bTraceError = 1, const unsigned char& bTraceMissingSetting = 1);
+  // The same look-up for callers to whom a missing setting is an answer: a
+  // plain failure (no error object) for a missing or empty name or a null
+  // output, the output left alone; the trace of a missing name as above.
+  HRESULT FindSettingValue(const CATUnicodeString& usSettingName, CATUnicodeString* pusSettingValue,
+                           const unsigned char& bTraceMissingSetting = 1) const;
 
   // ---- element collections ---------------------------------------------------------------------------------
   int GetObjectCount() const;
@@ -277,6 +282,12 @@ class KDNSchema : public KDNSchemaElementBase {
                          const CATUnicodeString& usInfo = CATUnicodeString());
   HRESULT GetRelationPtr(int Index, KDNSchemaRelation** ppRelation);
   HRESULT GetNodePtr(const CATUnicodeString& usName, KDNSchemaNode** ppNode);
+  // The by-name look-ups for callers to whom a missing element is an answer:
+  // a plain failure (no error object) and a null element when there is none
+  // (a null out-pointer is a plain failure too).
+  HRESULT FindObjectPtr(const CATUnicodeString& usName, KDNSchemaObject** ppObject) const;
+  HRESULT FindRelationPtr(const CATUnicodeString& usName, KDNSchemaRelation** ppRelation,
+                          const CATUnicodeString& usInfo = CATUnicodeString()) const;
   HRESULT GetAttributePtr(const CATUnicodeString& usName, KDNSchemaAttribute** ppAttribute);
   HRESULT GetKdnAttributePtr(const CATUnicodeString& usName, KDNSchemaAttribute** ppAttribute);
   HRESULT GetFormPtr(const CATUnicodeString& usName, KDNSchemaForm** ppForm);

@@ -46,21 +46,25 @@ HRESULT FindInNameTable(const CATHashTabKDNHashTableSchemaElementBasePtrValue* p
 
 // ---- by name ------------------------------------------------------------------------------
 
-HRESULT KDNSchema::GetObjectPtr(const CATUnicodeString& usName, KDNSchemaObject** ppObject) {
-  KDN_DEBUG_SCOPE("KDNSchema::GetObjectPtr");
-  KDN_CHECK_ASSERT(ppObject != NULL);
+HRESULT KDNSchema::FindObjectPtr(const CATUnicodeString& usName, KDNSchemaObject** ppObject) const {
+  if (!ppObject) KDN_RETURN_FAIL;
   *ppObject = NULL;
   bool bFound = false;
   KDNSchemaElementBase* pElement = NULL;
-  HRESULT hr = FindInNameTable(m_pObjectsHt.get(), usName, &bFound, &pElement);
-  KDN_CHECK_HR(hr, "FindInNameTable");
-  if (!bFound) {
+  if (FAILED(FindInNameTable(m_pObjectsHt.get(), usName, &bFound, &pElement))) KDN_RETURN_FAIL;
+  if (!bFound || !pElement) {
     KDN_TRACE_LINE("KDNSchema::GetObjectPtr -> No object with name \"", usName, "\".");
-    KDN_RETURN_ERROR(KDNMessageUtil::XmlElementMissingError(usName));
+    KDN_RETURN_FAIL;
   }
-  KDN_CHECK_ASSERT(pElement != NULL);
   *ppObject = static_cast<KDNSchemaObject*>(pElement);
   KDN_RETURN_OK;
+}
+
+HRESULT KDNSchema::GetObjectPtr(const CATUnicodeString& usName, KDNSchemaObject** ppObject) {
+  KDN_DEBUG_SCOPE("KDNSchema::GetObjectPtr");
+  KDN_CHECK_ASSERT(ppObject != NULL);
+  if (SUCCEEDED(FindObjectPtr(usName, ppObject))) KDN_RETURN_OK;
+  KDN_RETURN_ERROR(KDNMessageUtil::XmlElementMissingError(usName));
 }
 
 HRESULT KDNSchema::GetAttributePtr(const CATUnicodeString& usName, KDNSchemaAttribute** ppAttribute) {
@@ -140,10 +144,9 @@ HRESULT KDNSchema::GetKdnAttributePtr(const CATUnicodeString& usName, KDNSchemaA
   KDN_RETURN_ERROR(KDNMessageUtil::XmlElementMissingError(usName));
 }
 
-HRESULT KDNSchema::GetRelationPtr(const CATUnicodeString& usName, KDNSchemaRelation** ppRelation,
-                                  const CATUnicodeString& usInfo) {
-  KDN_DEBUG_SCOPE("KDNSchema::GetRelationPtr");
-  KDN_CHECK_ASSERT(ppRelation != NULL);
+HRESULT KDNSchema::FindRelationPtr(const CATUnicodeString& usName, KDNSchemaRelation** ppRelation,
+                                   const CATUnicodeString& usInfo) const {
+  if (!ppRelation) KDN_RETURN_FAIL;
   *ppRelation = NULL;
   const bool bAsSaved = usInfo == "AsSaved";
   for (int i = 1; i <= m_ListOfRelations.Size(); i++) {
@@ -156,6 +159,14 @@ HRESULT KDNSchema::GetRelationPtr(const CATUnicodeString& usName, KDNSchemaRelat
       KDN_RETURN_OK;
     }
   }
+  KDN_RETURN_FAIL;
+}
+
+HRESULT KDNSchema::GetRelationPtr(const CATUnicodeString& usName, KDNSchemaRelation** ppRelation,
+                                  const CATUnicodeString& usInfo) {
+  KDN_DEBUG_SCOPE("KDNSchema::GetRelationPtr");
+  KDN_CHECK_ASSERT(ppRelation != NULL);
+  if (SUCCEEDED(FindRelationPtr(usName, ppRelation, usInfo))) KDN_RETURN_OK;
   KDN_RETURN_ERROR(KDNMessageUtil::XmlElementMissingError(usName));
 }
 
@@ -163,14 +174,12 @@ HRESULT KDNSchema::GetNodePtr(const CATUnicodeString& usName, KDNSchemaNode** pp
   KDN_DEBUG_SCOPE("KDNSchema::GetNodePtr");
   KDN_CHECK_ASSERT(ppNode != NULL);
   KDNSchemaObject* pObject = NULL;
-  HRESULT hr = GetObjectPtr(usName, &pObject);
-  if (SUCCEEDED(hr) && pObject) {
+  if (SUCCEEDED(FindObjectPtr(usName, &pObject))) {
     *ppNode = pObject;
     KDN_RETURN_OK;
   }
   KDNSchemaRelation* pRelation = NULL;
-  hr = GetRelationPtr(usName, &pRelation, "");
-  if (SUCCEEDED(hr) && pRelation) {
+  if (SUCCEEDED(FindRelationPtr(usName, &pRelation, ""))) {
     *ppNode = pRelation;
     KDN_RETURN_OK;
   }

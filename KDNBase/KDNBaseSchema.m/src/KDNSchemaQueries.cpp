@@ -262,18 +262,25 @@ HRESULT KDNSchema::GetMessageType(const CATUnicodeString& usMsgName, CATUnicodeS
   KDN_RETURN_OK;
 }
 
+HRESULT KDNSchema::FindSettingValue(const CATUnicodeString& usSettingName, CATUnicodeString* pusSettingValue,
+                                    const unsigned char& bTraceMissingSetting) const {
+  if (usSettingName.GetLengthInChar() == 0 || !pusSettingValue || !m_pSettingsHt) KDN_RETURN_FAIL;
+  if (SUCCEEDED(KDNHtUtil::GetValue(*m_pSettingsHt, usSettingName, pusSettingValue, 0))) KDN_RETURN_OK;
+  if (bTraceMissingSetting && KDNDebugUtil::IsTraceOn()) {
+    KDN_TRACE_LINE("KDNSchema::GetSettingValue -> no setting '", usSettingName, "'");
+    KDNTraceUtil::PrintHashTable(*m_pSettingsHt, 1, 1, "", 0);
+  }
+  KDN_RETURN_FAIL;
+}
+
 HRESULT KDNSchema::GetSettingValue(const CATUnicodeString& usSettingName, CATUnicodeString* pusSettingValue,
                                    const unsigned char& bTraceError, const unsigned char& bTraceMissingSetting) {
   KDN_DEBUG_SCOPE("KDNSchema::GetSettingValue");
   KDN_CHECK_ASSERT(usSettingName != "");
   KDN_CHECK_ASSERT(pusSettingValue != NULL);
   KDN_CHECK_ASSERT(m_pSettingsHt != NULL);
-  HRESULT hr = KDNHtUtil::GetValue(*m_pSettingsHt, usSettingName, pusSettingValue, 0);
+  HRESULT hr = FindSettingValue(usSettingName, pusSettingValue, bTraceMissingSetting);
   if (SUCCEEDED(hr)) KDN_RETURN_OK;
-  if (bTraceMissingSetting && KDNDebugUtil::IsTraceOn()) {
-    KDN_TRACE_LINE("KDNSchema::GetSettingValue -> no setting '", usSettingName, "'");
-    KDNTraceUtil::PrintHashTable(*m_pSettingsHt, 1, 1, "", 0);
-  }
   if (bTraceError) return KDNErrorUtil::HResultFailedReturn(hr, "KDNHtUtil::GetValue", __FILE__, __LINE__);
   KDN_RETURN_ERROR(KDNErrorUtil::NewInternalError(KDNErrorUtil::HResultFailedKey, "KDNHtUtil::GetValue", __FILE__,
                                                   __LINE__));

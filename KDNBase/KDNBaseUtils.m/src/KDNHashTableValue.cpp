@@ -171,8 +171,15 @@ HRESULT KDNHashTableNvSetValue::GetValue(const CATUnicodeString& usName, CATUnic
   KDN_CHECK_ASSERT(usName.GetLengthInChar() > 0);
   KDN_CHECK_ASSERT(pusValue != NULL);
 
+  KDN_CHECK_HR(FindValue(usName, pusValue), "KDNHashTableUtil::Find");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNHashTableNvSetValue::FindValue(const CATUnicodeString& usName, CATUnicodeString* pusValue) const
+{
+  if (usName.GetLengthInChar() == 0 || !pusValue) KDN_RETURN_FAIL;
   KDNHashTableValue* pFound = nullptr;
-  KDN_CHECK_HR(KDNHashTableUtil::Find(usName, &m_NvSet, &pFound, 1), "KDNHashTableUtil::Find");
+  if (FAILED(KDNHashTableUtil::Find(usName, &m_NvSet, &pFound, 1)) || !pFound) KDN_RETURN_FAIL;
   *pusValue = static_cast<KDNHashTableStringValue*>(pFound)->GetValue();
   KDN_RETURN_OK;
 }

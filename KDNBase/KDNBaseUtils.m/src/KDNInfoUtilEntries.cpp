@@ -167,10 +167,13 @@ HRESULT KDNInfoUtil::GetPrevGenInfo(const KDNIPdmObjNode_var& spIPdmObjNode, CAT
 
 namespace {
 
+// Set when the entry holds a true form; a missing or empty entry (the usual
+// answer) is read through the existence flag, which makes no error object.
 HRESULT InfoEntryReadFlag(const KDNIPdmNode_var& spIPdmNode, const char* pcEntryName, unsigned char* pbFlag) {
-  CATBoolean bValue = FALSE;
-  const HRESULT hr = spIPdmNode->GetKdnInfoAttr(pcEntryName, &bValue, FALSE, NULL);
-  *pbFlag = (SUCCEEDED(hr) && bValue) ? TRUE : FALSE;
+  CATUnicodeString usValue;
+  CATBoolean bExists = FALSE;
+  const HRESULT hr = spIPdmNode->GetKdnInfoAttr(pcEntryName, &usValue, FALSE, &bExists, FALSE);
+  *pbFlag = (SUCCEEDED(hr) && bExists && KDNStringUtil::IsTrue(usValue)) ? TRUE : FALSE;
   KDNErrorUtil::ForgetError(hr);
   return S_OK;
 }

@@ -296,8 +296,7 @@ HRESULT KDNLoadManager::RecordLinkForRoot(const CATUnicodeString& usRootPartNumb
   if (SUCCEEDED(KDNHashTableUtil::Find(usRootPartNumber, &m_LinksSetForPartNumberIndex, &pFound, 0)) && pFound) {
     pIndex = static_cast<KDNHashTableNvSetValue*>(pFound);
     CATUnicodeString usAlready;
-    if (SUCCEEDED(pIndex->GetValue(usPdmKey, &usAlready))) KDN_RETURN_OK;
-    CATError::CATCleanLastError();
+    if (SUCCEEDED(pIndex->FindValue(usPdmKey, &usAlready))) KDN_RETURN_OK;
   } else {
     CATError::CATCleanLastError();
     pIndex = new KDNHashTableNvSetValue(usRootPartNumber, 100);

@@ -58,21 +58,24 @@ HRESULT KDNLoadManager::SetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, cons
   KDN_RETURN_OK;
 }
 
+HRESULT KDNLoadManager::FindNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
+                                   const CATUnicodeString& usName, CATUnicodeString* pusValue,
+                                   unsigned char* pbKeyFound) {
+  if (pbKeyFound) *pbKeyFound = 0;
+  if (!pusValue) KDN_RETURN_FAIL;
+  KDNHashTableValue* pFound = nullptr;
+  if (FAILED(KDNHashTableUtil::Find(usKey, pTable, &pFound, 1)) || !pFound) KDN_RETURN_FAIL;
+  if (pbKeyFound) *pbKeyFound = 1;
+  return static_cast<KDNHashTableNvSetValue*>(pFound)->FindValue(usName, pusValue);
+}
+
 HRESULT KDNLoadManager::GetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
                                   const CATUnicodeString& usName, CATUnicodeString* pusValue) {
   KDN_DEBUG_SCOPE("KDNLoadManager::GetNvAttr");
   KDN_CHECK_ASSERT(pusValue != NULL);
-  KDNHashTableValue* pFound = nullptr;
-  HRESULT hr = KDNHashTableUtil::Find(usKey, pTable, &pFound, 1);
-  if (FAILED(hr) || !pFound) return KDN_SILENT_FIND_ERROR("KDNHashTableUtil::Find");
-  CATUnicodeString usValue;
-  hr = static_cast<KDNHashTableNvSetValue*>(pFound)->GetValue(usName, &usValue);
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    return KDN_SILENT_FIND_ERROR("pNvSetAttr->GetValue");
-  }
-  *pusValue = usValue;
-  KDN_RETURN_OK;
+  unsigned char bKeyFound = 0;
+  if (SUCCEEDED(FindNvAttr(pTable, usKey, usName, pusValue, &bKeyFound))) KDN_RETURN_OK;
+  return KDN_SILENT_FIND_ERROR(bKeyFound ? "pNvSetAttr->GetValue" : "KDNHashTableUtil::Find");
 }
 
 HRESULT KDNLoadManager::RemoveNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
@@ -174,7 +177,7 @@ HRESULT KDNLoadManager::GetOriginatesFrom(const CATUnicodeString& usDrwFileName,
   KDN_DEBUG_SCOPE("KDNLoadManager::GetOriginatesFrom");
   KDN_CHECK_ASSERT(usDrwFileName.GetLengthInChar());
   KDN_CHECK_ASSERT(pusPlmIdOnOriginatedCad != NULL);
-  HRESULT hr = GetNvAttr(FileTable(1), usDrwFileName, "OriginatedFromCad", pusPlmIdOnOriginatedCad);
+  HRESULT hr = FindNvAttr(FileTable(1), usDrwFileName, "OriginatedFromCad", pusPlmIdOnOriginatedCad);
   if (FAILED(hr)) {
     KDN_TRACE("KDNLoadManager::GetOriginatesFrom -> ", "no 'OriginatedFromCad' for '", usDrwFileName, "'");
     return E_FAIL;
@@ -359,15 +362,13 @@ HRESULT KDNLoadManager::GetSyncIsNecessary(const CATUnicodeString& usPartNumber,
   KDN_CHECK_ASSERT(pbSyncIsNecessary != NULL);
   *pbSyncIsNecessary = 0;
   CATUnicodeString usValue;
-  HRESULT hr = GetNvAttr(RefTable(1), usPartNumber, "SyncIsNecessary", &usValue);
+  HRESULT hr = FindNvAttr(RefTable(1), usPartNumber, "SyncIsNecessary", &usValue);
   if (FAILED(hr)) usValue = "false";
-  KDNErrorUtil::ForgetError(hr);
   *pbSyncIsNecessary = LMI::IsTrueText(usValue);
   if (!pSyncReasons) KDN_RETURN_OK;
   CATUnicodeString usReasons;
-  hr = GetNvAttr(RefTable(1), usPartNumber, "SyncReasons", &usReasons);
+  hr = FindNvAttr(RefTable(1), usPartNumber, "SyncReasons", &usReasons);
   if (FAILED(hr)) usReasons = "0";
-  KDNErrorUtil::ForgetError(hr);
   unsigned int uiReasons = 0;
   const int Result = usReasons.ConvertToNum(&uiReasons, "%u");
   KDN_CHECK_ASSERT(Result == 1);
@@ -444,9 +445,8 @@ HRESULT KDNLoadManager::GetChildInstanceInfosAtLoad(const CATUnicodeString& usPa
   KDN_CHECK_ASSERT(pInstanceInfos != NULL);
   CATUnicodeString usText;
   HRESULT hr =
-      GetNvAttr(RefTable(1), usPartNumber, bBom ? "ChildInstanceInfos_Bom" : "ChildInstanceInfos_NonBom", &usText);
+      FindNvAttr(RefTable(1), usPartNumber, bBom ? "ChildInstanceInfos_Bom" : "ChildInstanceInfos_NonBom", &usText);
   if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
     pInstanceInfos->RemoveAll();
     KDN_RETURN_OK;
   }
@@ -468,10 +468,9 @@ HRESULT KDNLoadManager::ChildInstanceNamesAreProcessed(const CATUnicodeString& u
   KDN_DEBUG_SCOPE("KDNLoadManager::ChildInstanceNamesAreProcessed");
   KDN_CHECK_ASSERT(pbProcessed != NULL);
   CATUnicodeString usValue;
-  HRESULT hr = GetNvAttr(RefTable(0), usPartNumber,
+  HRESULT hr = FindNvAttr(RefTable(0), usPartNumber,
                          bBom ? "ChildInstanceNamesProcessed_Bom" : "ChildInstanceNamesProcessed_NonBom", &usValue);
   *pbProcessed = SUCCEEDED(hr) ? LMI::IsTrueText(usValue) : 0;
-  KDNErrorUtil::ForgetError(hr);
   KDN_RETURN_OK;
 }
 
@@ -490,9 +489,8 @@ HRESULT KDNLoadManager::GetNonBomRefChildPartNumbersAtLoad(const CATUnicodeStrin
   KDN_DEBUG_SCOPE("KDNLoadManager::GetNonBomRefChildPartNumbersAtLoad");
   KDN_CHECK_ASSERT(pPartNumbers != NULL);
   CATUnicodeString usText;
-  HRESULT hr = GetNvAttr(RefTable(1), usPartNumber, "NonBomRefChildPartNumbers", &usText);
+  HRESULT hr = FindNvAttr(RefTable(1), usPartNumber, "NonBomRefChildPartNumbers", &usText);
   if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
     pPartNumbers->RemoveAll();
     KDN_RETURN_OK;
   }
@@ -512,9 +510,8 @@ HRESULT KDNLoadManager::GetPartNumberIsProcessed(const CATUnicodeString& usPartN
   KDN_DEBUG_SCOPE("KDNLoadManager::GetPartNumberIsProcessed");
   KDN_CHECK_ASSERT(pbPartNumberIsProcessed != NULL);
   CATUnicodeString usValue;
-  HRESULT hr = GetNvAttr(RefTable(0), usPartNumber, "ProcessedAtLoad", &usValue);
+  HRESULT hr = FindNvAttr(RefTable(0), usPartNumber, "ProcessedAtLoad", &usValue);
   *pbPartNumberIsProcessed = SUCCEEDED(hr) ? LMI::IsTrueText(usValue) : 0;
-  KDNErrorUtil::ForgetError(hr);
   KDN_RETURN_OK;
 }
 
@@ -526,9 +523,8 @@ HRESULT KDNLoadManager::GetCatiaFileIsRvqArchiveRoot(const CATUnicodeString& usP
   KDN_DEBUG_SCOPE("KDNLoadManager::GetCatiaFileIsRvqArchiveRoot");
   KDN_CHECK_ASSERT(pbPsnReferenceIsRvqArchiveRoot != NULL);
   CATUnicodeString usValue;
-  HRESULT hr = GetNvAttr(RefTable(1), usPartNumber, "IsRvqArchiveRoot", &usValue);
+  HRESULT hr = FindNvAttr(RefTable(1), usPartNumber, "IsRvqArchiveRoot", &usValue);
   if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
     *pbPsnReferenceIsRvqArchiveRoot = 0;
     KDN_RETURN_OK;
   }
@@ -560,9 +556,8 @@ HRESULT KDNLoadManager::GetCatiaFileIsRvqArchiveContent(const CATUnicodeString& 
   KDN_DEBUG_SCOPE("KDNLoadManager::GetCatiaFileIsRvqArchiveContent");
   KDN_CHECK_ASSERT(pbPsnReferenceIsRvqArchiveContent != NULL);
   CATUnicodeString usValue;
-  HRESULT hr = GetNvAttr(FileTable(1), usFileName, "IsRvqArchiveContent", &usValue);
+  HRESULT hr = FindNvAttr(FileTable(1), usFileName, "IsRvqArchiveContent", &usValue);
   if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_OK;
   }
   *pbPsnReferenceIsRvqArchiveContent = LMI::IsTrueText(usValue);

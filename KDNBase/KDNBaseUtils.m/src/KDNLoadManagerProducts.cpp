@@ -176,9 +176,8 @@ HRESULT KDNLoadManager::GetCreatedAtLoad(const CATIProduct_var& spIProduct, unsi
     KDN_RETURN_OK;
   }
   CATUnicodeString usValue;
-  HRESULT hr = GetNvAttr(RefTable(0), usPartNumber, "CreatedAtLoad", &usValue);
+  HRESULT hr = FindNvAttr(RefTable(0), usPartNumber, "CreatedAtLoad", &usValue);
   *pbCreatedAtLoad = SUCCEEDED(hr) ? LMI::IsTrueText(usValue) : 0;
-  KDNErrorUtil::ForgetError(hr);
   KDN_RETURN_OK;
 }
 
@@ -210,9 +209,8 @@ HRESULT KDNLoadManager::GetProcessOnlyDirectChildNodes(const CATIProduct_var& sp
   }
   KDN_CHECK_ASSERT(usPartNumber != "");
   CATUnicodeString usValue;
-  hr = GetNvAttr(RefTable(1), usPartNumber, "ProcessOnlyDirectChildNodes", &usValue);
+  hr = FindNvAttr(RefTable(1), usPartNumber, "ProcessOnlyDirectChildNodes", &usValue);
   *pbValue = SUCCEEDED(hr) ? LMI::IsTrueText(usValue) : 0;
-  KDNErrorUtil::ForgetError(hr);
   KDN_RETURN_OK;
 }
 
@@ -271,9 +269,8 @@ HRESULT KDNLoadManager::GetIs2DCatProduct(const CATIProduct_var& spIProduct, uns
   KDN_CHECK_HR(spILinkToKdn->GetCatiaPartNumberForLink(&usPartNumber, FALSE, NULL),
                "spILinkToKdn->GetCatiaPartNumberForLink");
   KDN_CHECK_ASSERT(usPartNumber != "");
-  hr = GetNvAttr(RefTable(1), usPartNumber, "Is2DCatProduct", &usValue);
+  hr = FindNvAttr(RefTable(1), usPartNumber, "Is2DCatProduct", &usValue);
   *pbIs2DCatProduct = SUCCEEDED(hr) ? LMI::IsTrueText(usValue) : 0;
-  KDNErrorUtil::ForgetError(hr);
   KDN_RETURN_OK;
 }
 
@@ -298,9 +295,8 @@ HRESULT KDNLoadManager::Get2DCatProdChildWasBomNode(const CATIProduct_var& spIPr
   KDN_CHECK_ASSERT(pbWasBomNode != NULL);
   CATUnicodeString usPartNumber, usValue;
   KDN_CHECK_HR(LinkPartNumberOfProduct(spIProduct, 0, &usPartNumber), "spILinkToKdn->GetCatiaPartNumberForLink");
-  HRESULT hr = GetNvAttr(RefTable(1), usPartNumber, "2DCatProdChildWasBomNode", &usValue);
+  HRESULT hr = FindNvAttr(RefTable(1), usPartNumber, "2DCatProdChildWasBomNode", &usValue);
   if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
     *pbIsSet = 0;
     KDN_RETURN_OK;
   }
@@ -331,9 +327,8 @@ HRESULT KDNLoadManager::GetPsnReferenceIsAuxFile(const CATIProduct_var& spIProdu
   KDN_CHECK_ASSERT(pbPsnReferenceIsAuxFile != NULL);
   CATUnicodeString usPartNumber, usValue;
   KDN_CHECK_HR(LinkPartNumberOfProduct(spIProduct, 0, &usPartNumber), "spILinkToKdn->GetCatiaPartNumberForLink");
-  HRESULT hr = GetNvAttr(RefTable(1), usPartNumber, "IsAuxFile", &usValue);
+  HRESULT hr = FindNvAttr(RefTable(1), usPartNumber, "IsAuxFile", &usValue);
   if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_FAIL;
   }
   *pbPsnReferenceIsAuxFile = LMI::IsTrueText(usValue);
@@ -343,9 +338,8 @@ HRESULT KDNLoadManager::GetPsnReferenceIsAuxFile(const CATIProduct_var& spIProdu
     KDN_TRACE("'", usFileName, "' (", usFileType, "): '", usValue, "' -> ", static_cast<int>(*pbPsnReferenceIsAuxFile));
   }
   if (pusAdditionalPdmPartType) {
-    hr = GetNvAttr(RefTable(1), usPartNumber, "AdditionalPdmPartTypeForNonBom", pusAdditionalPdmPartType);
+    hr = FindNvAttr(RefTable(1), usPartNumber, "AdditionalPdmPartTypeForNonBom", pusAdditionalPdmPartType);
     if (FAILED(hr)) {
-      KDNErrorUtil::ForgetError(hr);
       KDN_RETURN_FAIL;
     }
   }

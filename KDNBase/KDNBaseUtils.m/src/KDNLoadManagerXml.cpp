@@ -281,7 +281,7 @@ static bool LmLoadSavedTable(const CATIDOMElement_var& spTableElement, LmHtForm 
         CATUnicodeString usName, usValue, usOld;
         bool bOk = LmTagIs(spChild, "entry") && LmRequiredAttribute(spChild, "name", &usName) &&
                    LmRequiredAttribute(spChild, "value", &usValue) && !usName.IsNull();
-        if (bOk && SUCCEEDED(pSet->GetValue(usName, &usOld))) bOk = false;
+        if (bOk && SUCCEEDED(pSet->FindValue(usName, &usOld))) bOk = false;
         CATError::CATCleanLastError();
         if (!bOk || FAILED(pSet->SetValue(usName, usValue))) {
           KDN_TRACE("'", usTag, "': the set '", usKey, "' holds an entry without name or value, or a name twice");

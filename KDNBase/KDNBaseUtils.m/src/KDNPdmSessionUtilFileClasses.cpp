@@ -178,9 +178,12 @@ HRESULT KDNPdmSessionUtil::IsCatiaFileClass(const KDNCatiaFileClass& CatiaFileCl
   }
   if (!IsValidClass(CatiaFileClass)) KDN_RETURN_OK;
 
+  // A class without PDM classes in the session answers no: looked up
+  // without the error object the document-type look-up makes for it.
   CATListValCATUnicodeString* pTypeList = NULL;
-  if (SUCCEEDED(GetCatiaPdmDocumentTypePtrs(CatiaFileClass, &pTypeList)) && pTypeList &&
-      pTypeList->Locate(usPdmClassName) > 0) {
+  if (SUCCEEDED(GetPdmSessionListAttributeInternal(Row(CatiaFileClass).pcTypeAttr, &pTypeList,
+                                                   IsRequiredClass(CatiaFileClass) ? 1 : 0)) &&
+      pTypeList && pTypeList->Locate(usPdmClassName) > 0) {
     *pbIsCatiaFileClass = TRUE;
     KDN_RETURN_OK;
   }

@@ -6,28 +6,46 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 
+namespace {
+
+// The session attribute naming the relation class; 0 for a class it has none
+// for.
+unsigned char RelationTypeAttrName(const KDNPdmRelClass& PdmRelClass, CATUnicodeString* pusAttrName) {
+  switch (PdmRelClass) {
+    case KDN_PDM_REL_CLASS_DOC_STRUCT: *pusAttrName = KDNPdmSessionUtil::GetDocStructRelType(); return 1;
+    case KDN_PDM_REL_CLASS_DOC_TO_DRW: *pusAttrName = KDNPdmSessionUtil::GetDocToDrwRelType(); return 1;
+    case KDN_PDM_REL_CLASS_MODEL_LINK: *pusAttrName = KDNPdmSessionUtil::GetModelLinkRelType(); return 1;
+    case KDN_PDM_REL_CLASS_DRW_TO_2D_FILE: *pusAttrName = "CatiaDrwTo2DFileRelType"; return 1;
+    case KDN_PDM_REL_CLASS_BOM_PART_STRUCT: *pusAttrName = "BomPartStructRelType"; return 1;
+    case KDN_PDM_REL_CLASS_PART_TO_FILE: *pusAttrName = "KdnPartToCadDocRelation"; return 1;
+    case KDN_PDM_REL_CLASS_PROCESS_PRODUCT: *pusAttrName = KDNPdmSessionUtil::GetCadProcessProductRelType(); return 1;
+    case KDN_PDM_REL_CLASS_PROCESS_RESOURCES:
+      *pusAttrName = KDNPdmSessionUtil::GetCadProcessResourcesRelType();
+      return 1;
+    default:
+      KDN_TRACE_LINE("KDNPdmSessionUtil::GetPdmRelationType -> type <", (int)PdmRelClass, "> not supported !");
+      return 0;
+  }
+}
+
+}  // namespace
+
 HRESULT KDNPdmSessionUtil::GetPdmRelationType(const KDNPdmRelClass& PdmRelClass, CATUnicodeString* pusPdmRelType) {
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::GetPdmRelationType");
   KDN_CHECK_ASSERT(PdmRelClass != KDN_PDM_REL_CLASS_INVALID);
   KDN_CHECK_ASSERT(pusPdmRelType != NULL);
-
   CATUnicodeString usAttrName;
-  switch (PdmRelClass) {
-    case KDN_PDM_REL_CLASS_DOC_STRUCT: usAttrName = GetDocStructRelType(); break;
-    case KDN_PDM_REL_CLASS_DOC_TO_DRW: usAttrName = GetDocToDrwRelType(); break;
-    case KDN_PDM_REL_CLASS_MODEL_LINK: usAttrName = GetModelLinkRelType(); break;
-    case KDN_PDM_REL_CLASS_DRW_TO_2D_FILE: usAttrName = "CatiaDrwTo2DFileRelType"; break;
-    case KDN_PDM_REL_CLASS_BOM_PART_STRUCT: usAttrName = "BomPartStructRelType"; break;
-    case KDN_PDM_REL_CLASS_PART_TO_FILE: usAttrName = "KdnPartToCadDocRelation"; break;
-    case KDN_PDM_REL_CLASS_PROCESS_PRODUCT: usAttrName = GetCadProcessProductRelType(); break;
-    case KDN_PDM_REL_CLASS_PROCESS_RESOURCES: usAttrName = GetCadProcessResourcesRelType(); break;
-    default:
-      KDN_TRACE_LINE("KDNPdmSessionUtil::GetPdmRelationType -> type <", (int)PdmRelClass, "> not supported !");
-      KDN_RETURN_FAIL;
-  }
+  if (!RelationTypeAttrName(PdmRelClass, &usAttrName)) KDN_RETURN_FAIL;
   HRESULT hr = GetPdmSessionStringAttributeInternal(usAttrName, pusPdmRelType, 1);
   KDN_CHECK_HR(hr, "GetPdmSessionStringAttributeInternal");
   KDN_RETURN_OK;
+}
+
+HRESULT KDNPdmSessionUtil::FindPdmRelationType(const KDNPdmRelClass& PdmRelClass, CATUnicodeString* pusPdmRelType) {
+  CATUnicodeString usAttrName;
+  if (!pusPdmRelType || !RelationTypeAttrName(PdmRelClass, &usAttrName) || usAttrName.GetLengthInChar() == 0)
+    KDN_RETURN_FAIL;
+  return GetPdmSessionStringAttributeInternal(usAttrName, pusPdmRelType, 1);
 }
 
 HRESULT KDNPdmSessionUtil::GetFileToFileRelationClassNames(CATListValCATUnicodeString* pClassNames,

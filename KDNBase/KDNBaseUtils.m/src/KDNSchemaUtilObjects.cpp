@@ -119,18 +119,11 @@ HRESULT KDNSchemaUtil::PdmClassIsDefined(CATUnicodeString usClassName, unsigned 
 
   KDNSchemaNode* pSchemaNode = NULL;
   KDNSchemaObject* pSchemaObject = NULL;
-  hr = pSchema->GetObjectPtr(usClassName, &pSchemaObject);
-  if (SUCCEEDED(hr) && pSchemaObject) {
+  KDNSchemaRelation* pSchemaRelation = NULL;
+  if (SUCCEEDED(pSchema->FindObjectPtr(usClassName, &pSchemaObject)) && pSchemaObject)
     pSchemaNode = pSchemaObject;
-  } else {
-    KDNErrorUtil::ForgetError(hr);
-    KDNSchemaRelation* pSchemaRelation = NULL;
-    hr = pSchema->GetRelationPtr(usClassName, &pSchemaRelation, CATUnicodeString());
-    if (SUCCEEDED(hr) && pSchemaRelation)
-      pSchemaNode = pSchemaRelation;
-    else
-      KDNErrorUtil::ForgetError(hr);
-  }
+  else if (SUCCEEDED(pSchema->FindRelationPtr(usClassName, &pSchemaRelation, CATUnicodeString())) && pSchemaRelation)
+    pSchemaNode = pSchemaRelation;
   if (pSchemaNode) *pbIsDefined = TRUE;
   if (ppSchemaNode) *ppSchemaNode = pSchemaNode;
   KDN_RETURN_OK;

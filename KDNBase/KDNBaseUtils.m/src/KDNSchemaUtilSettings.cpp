@@ -149,11 +149,7 @@ unsigned char KDNSchemaUtil::SettingExists(const CATUnicodeString& usSettingName
   KDNSchema* pSchema = CurrentSchemaOrNull("SettingExists", usSettingName);
   if (!pSchema) return 0;
   CATUnicodeString usSettingValue;
-  HRESULT hr = pSchema->GetSettingValue(usSettingName, &usSettingValue, 0, bTraceMissingSetting);
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    return 0;
-  }
+  if (FAILED(pSchema->FindSettingValue(usSettingName, &usSettingValue, bTraceMissingSetting))) return 0;
   if (pusSettingValue) *pusSettingValue = usSettingValue;
   return 1;
 }

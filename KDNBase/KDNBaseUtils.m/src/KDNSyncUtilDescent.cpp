@@ -324,8 +324,7 @@ HRESULT KDNSyncUtil::SynchronizeTreesChildren(TreesCall& Call) {
   if (bDone) KDN_RETURN_OK;
 
   CATUnicodeString usPartToFileRelType;
-  hr = KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &usPartToFileRelType);
-  KDNErrorUtil::ForgetError(hr);
+  KDNPdmSessionUtil::FindPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &usPartToFileRelType);
   unsigned char bActivateAtLoad = FALSE, bShowAtLoad = FALSE;
   hr = GetLoadStructureSettings(&bActivateAtLoad, &bShowAtLoad);
   KDN_CHECK_HR(hr, "KDNSyncUtil::GetLoadStructureSettings");

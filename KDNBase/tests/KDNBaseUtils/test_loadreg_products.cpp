@@ -9,6 +9,7 @@
 
 #include "CATIProduct.h"
 #include "CATMetaClass.h"
+#include "KDNFiledErrorWitness.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNILinkToKdn.h"
 #include "KDNIPdmNode.h"
@@ -198,6 +199,111 @@ TEST_F(LoadRegistryProducts, SyncReasonsOfAProductFollowItsLinkPartNumber) {
   ASSERT_EQ(S_OK, g_KDNLoadManager.GetSyncIsNecessary(spProduct, &bNecessary, &uiReasons));
   EXPECT_EQ(1, bNecessary);
   EXPECT_EQ(1u, uiReasons);
+}
+
+// The flags and records a load asks about for every product: nothing stored
+// is the answer false (or empty), not an error.
+TEST_F(LoadRegistryProducts, FlagsNeverStoredAnswerWithoutAnErrorObject) {
+  CATIProduct_var spProduct = LmpTestProduct::Make("OWN", "LINK");
+  // A set for the key with other names in it, and no set at all.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetIsTempNode(spProduct, 1, 0));
+  CATIProduct_var spBare = LmpTestProduct::Make("BARE", "BARE");
+
+  KDNFiledErrorWitness witness;
+  for (int i = 0; i < KDNFiledErrorWitness::kManyLookUps; i++) {
+    for (const CATIProduct_var& sp : {spProduct, spBare}) {
+      unsigned char b = 7, bSet = 7;
+      unsigned int uiReasons = 7;
+      ASSERT_EQ(S_OK, g_KDNLoadManager.GetProcessOnlyDirectChildNodes(sp, &b));
+      ASSERT_EQ(0, b);
+      b = 7;
+      ASSERT_EQ(S_OK, g_KDNLoadManager.GetCreatedAtLoad(sp, &b));
+      ASSERT_EQ(0, b);
+      b = 7;
+      ASSERT_EQ(S_OK, g_KDNLoadManager.GetIs2DCatProduct(sp, &b));
+      ASSERT_EQ(0, b);
+      b = 7;
+      ASSERT_EQ(S_OK, g_KDNLoadManager.Get2DCatProdChildWasBomNode(sp, &bSet, &b));
+      ASSERT_EQ(0, bSet);
+      b = 7;
+      ASSERT_EQ(S_OK, g_KDNLoadManager.GetSyncIsNecessary(sp, &b, &uiReasons));
+      ASSERT_EQ(0, b);
+      ASSERT_EQ(0u, uiReasons);
+      b = 7;
+      CATUnicodeString usPartType = "untouched";
+      ASSERT_EQ(E_FAIL, g_KDNLoadManager.GetPsnReferenceIsAuxFile(sp, &b, &usPartType, 0));
+      ASSERT_EQ(7, b);
+    }
+    for (const char* pcKey : {"LINK", "BARE"}) {
+      unsigned char b = 7;
+      ASSERT_EQ(S_OK, g_KDNLoadManager.GetPartNumberIsProcessed(pcKey, &b));
+      ASSERT_EQ(0, b);
+      b = 7;
+      ASSERT_EQ(S_OK, g_KDNLoadManager.ChildInstanceNamesAreProcessed(pcKey, &b, 1));
+      ASSERT_EQ(0, b);
+      b = 7;
+      CATUnicodeString usArchive = "untouched";
+      ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot(pcKey, &b, &usArchive));
+      ASSERT_EQ(0, b);
+      CATListValCATUnicodeString Infos;
+      Infos.Append("stale");
+      ASSERT_EQ(S_OK, g_KDNLoadManager.GetChildInstanceInfosAtLoad(pcKey, &Infos, 0, nullptr));
+      ASSERT_EQ(0, Infos.Size());
+      Infos.Append("stale");
+      ASSERT_EQ(S_OK, g_KDNLoadManager.GetNonBomRefChildPartNumbersAtLoad(pcKey, &Infos));
+      ASSERT_EQ(0, Infos.Size());
+    }
+    unsigned char bContent = 7;
+    CATUnicodeString usText = "untouched";
+    ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveContent("a.CATPart", &bContent, &usText));
+    ASSERT_EQ(7, bContent) << "nothing stored leaves the flag as passed in";
+    ASSERT_EQ(E_FAIL, g_KDNLoadManager.GetOriginatesFrom("a.CATDrawing", &usText));
+    ASSERT_EQ("untouched", kdn_test::Narrow(usText));
+  }
+  EXPECT_TRUE(witness.StillFiled());
+
+  // Stored flags still read back.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetProcessOnlyDirectChildNodes(spProduct, 1));
+  unsigned char b = 0;
+  EXPECT_EQ(S_OK, g_KDNLoadManager.GetProcessOnlyDirectChildNodes(spProduct, &b));
+  EXPECT_EQ(1, b);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetOriginatesFrom("a.CATDrawing", "Part/P-1"));
+  CATUnicodeString usFrom;
+  EXPECT_EQ(S_OK, g_KDNLoadManager.GetOriginatesFrom("a.CATDrawing", &usFrom));
+  EXPECT_EQ("Part/P-1", kdn_test::Narrow(usFrom));
+}
+
+// The registry's getters whose callers pass the failure on still file the
+// error they filed before: which look-up found nothing.
+TEST_F(LoadRegistryProducts, GettersThatReportTheMissingRecordStillReportIt) {
+  CATIProduct_var spProduct = LmpTestProduct::Make("OWN", "LINK");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetIsTempNode(spProduct, 1, 0));
+  CATUnicodeString usValue = "untouched";
+  struct Case {
+    const char* pcWhat;
+    HRESULT hr;
+    const char* pcReported;
+  };
+  const Case Cases[] = {
+      {"no set for the key", g_KDNLoadManager.GetPsnNodeRefAttr("BARE", "IsTempNode", &usValue, 1),
+       "HResultFailedERR_1001 KDNHashTableUtil::Find"},
+      {"a set without the name", g_KDNLoadManager.GetPsnNodeRefAttr("LINK", "Is2DCatProduct", &usValue, 1),
+       "HResultFailedERR_1001 pNvSetAttr->GetValue"},
+      {"the product form", g_KDNLoadManager.GetPsnNodeRefAttr(spProduct, "Is2DCatProduct", &usValue, 0, 1),
+       "HResultFailedERR_1001 pNvSetAttr->GetValue"},
+      {"CATIA attributes", g_KDNLoadManager.GetCatiaAttr("Part/P-1", "Weight", &usValue),
+       "HResultFailedERR_1001 KDNHashTableUtil::Find"},
+      {"file name at load", g_KDNLoadManager.GetPdmFileNameAtLoad("LINK", &usValue),
+       "HResultFailedERR_1001 pNvSetAttr->GetValue"},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcWhat);
+    EXPECT_EQ(c.pcReported, KDNFiledErrorWitness::Reported(c.hr));
+  }
+  EXPECT_EQ("untouched", kdn_test::Narrow(usValue));
+  unsigned char bNew = 7;
+  EXPECT_EQ("HResultFailedERR_1001 KDNHashTableUtil::Find",
+            KDNFiledErrorWitness::Reported(g_KDNLoadManager.GetNewInUpdate(CATUnicodeString("BARE"), &bNew)));
 }
 
 }  // namespace
