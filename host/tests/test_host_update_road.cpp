@@ -4,9 +4,9 @@
 // update header picked as the user picks it on documents that are all
 // read-only (nothing is sent), with the modal update keeping CATIA's window
 // disabled only while it runs, the vault's file versions read through the
-// peer's admin personality, and a clean state at the end. The update
-// refuses at once while an asynchronous request runs. The designer's verbs
-// refuse what a user could not do.
+// peer's admin personality, and a clean state at the end. The update says
+// so when nothing changed, and refuses at once while an asynchronous request
+// runs. The designer's verbs refuse what a user could not do.
 
 #include <gtest/gtest.h>
 
@@ -118,6 +118,26 @@ TEST_F(HostUpdateRoad, ChangesToReadOnlyDocumentsAreNotSentAndLeaveACleanState) 
   EXPECT_EQ(Before.size(), iSeeded) << Run.output;
   EXPECT_NE(std::find(Before.begin(), Before.end(), "DEMO-T122 Hub.CATPart version 1"), Before.end()) << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: " + std::to_string(iSeeded) + " file versions"}).size(), 2u);
+}
+
+// Nothing changed since the load, the user's documents checked out: the
+// update says there is nothing to update and sends no request at all.
+TEST_F(HostUpdateRoad, NothingChangedSendsNothing) {
+  std::vector<std::string> Lines = BikeLoaded();
+  Lines.insert(Lines.end(), {"checkout item_number=HUB-122", "header KDNGenWksUpdatePdmCmdHdr", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}),
+            std::vector<std::string>{"  box information \"Information 1022\": There is nothing to update. -> OK (no "
+                                     "answer queued: the safe default)"})
+      << Run.output;
+  std::vector<std::string> Runs;
+  for (const std::string& Line : kdn_host_test::Lines(m_Store.Admin({"journal"}).output))
+    if (Line.rfind("== run ", 0) == 0) Runs.push_back(Line);
+  ASSERT_FALSE(Runs.empty());
+  EXPECT_NE(Runs.back().find(" CheckOut#1 "), std::string::npos) << "a request after the check-out: " << Runs.back();
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean state", "= ok: not clean"}),
+            std::vector<std::string>{"= ok: clean state"});
 }
 
 // While an asynchronous request runs, the update command answers at once
