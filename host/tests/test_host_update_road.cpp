@@ -48,6 +48,13 @@ class HostUpdateRoad : public ::testing::Test {
       if (Line.rfind("  file ", 0) == 0) Files.push_back(Line.substr(7, Line.find(" sha256 ") - 7));
     return Files;
   }
+  // The peer journal's last run ("== run N TIME soap ACTION#CALL ...").
+  std::string LastJournalRun() const {
+    std::string Last;
+    for (const std::string& Line : kdn_host_test::Lines(m_Store.Admin({"journal"}).output))
+      if (Line.rfind("== run ", 0) == 0) Last = Line;
+    return Last;
+  }
   kdn_host_test::DemoStore m_Store;
   std::string m_PasswordFile;
 };
@@ -131,11 +138,24 @@ TEST_F(HostUpdateRoad, NothingChangedSendsNothing) {
             std::vector<std::string>{"  box information \"Information 1022\": There is nothing to update. -> OK (no "
                                      "answer queued: the safe default)"})
       << Run.output;
-  std::vector<std::string> Runs;
-  for (const std::string& Line : kdn_host_test::Lines(m_Store.Admin({"journal"}).output))
-    if (Line.rfind("== run ", 0) == 0) Runs.push_back(Line);
-  ASSERT_FALSE(Runs.empty());
-  EXPECT_NE(Runs.back().find(" CheckOut#1 "), std::string::npos) << "a request after the check-out: " << Runs.back();
+  EXPECT_NE(LastJournalRun().find(" CheckOut#1 "), std::string::npos) << "a request after the check-out";
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean state", "= ok: not clean"}),
+            std::vector<std::string>{"= ok: clean state"});
+}
+
+// One modified document is checked out, another is read-only: the user is
+// asked whether to go on; No sends nothing.
+TEST_F(HostUpdateRoad, AModifiedReadOnlyDocumentIsAskedAboutAndNoSendsNothing) {
+  std::vector<std::string> Lines = BikeLoaded();
+  Lines.insert(Lines.end(), {"checkout item_number=HUB-122", "dirty Hub.CATPart", "dirty Tube.CATPart", "answer No",
+                             "header KDNGenWksUpdatePdmCmdHdr", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Boxes = LinesStartingWith(Run.output, {"  box "});
+  ASSERT_EQ(Boxes.size(), 1u) << Run.output;
+  EXPECT_EQ(Boxes[0].rfind("  box question ", 0), 0u) << Boxes[0];
+  EXPECT_EQ(Boxes[0].substr(Boxes[0].size() - 6), " -> No") << Boxes[0];
+  EXPECT_NE(LastJournalRun().find(" CheckOut#1 "), std::string::npos) << "a request after the check-out";
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean state", "= ok: not clean"}),
             std::vector<std::string>{"= ok: clean state"});
 }
