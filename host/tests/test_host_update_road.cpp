@@ -197,6 +197,7 @@ TEST_F(HostUpdateRoad, TheDesignersVerbsRefuseWhatCannotBeDone) {
        "= FAILED: no instance Saddle.1 on the path FrameAssy.1/Saddle.1 in Bike.CATProduct"},
       {{"move Bike.CATProduct . 1 2 3"}, "= FAILED: the root product has no position to change"},
       {{"dirty Pedal.CATPart"}, "= FAILED: no document Pedal.CATPart is in the session"},
+      {{"command KDNUpdatePdmCmd 1"}, "KDNUpdatePdmCmd takes no whole number: pick its header"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.Lines[0]);
