@@ -18,6 +18,9 @@
 // Main thread only. The operations of each source file are grouped below
 // under the file's name.
 
+#include <string>
+#include <unordered_map>
+
 #include "CATBaseUnknown.h"
 #include "KDNHashTablePsnNodeForUpdateValue.h"
 #include "CATIProduct.h"
@@ -153,6 +156,10 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
                                           CATUnicodeString* pusCatiaPartNumber);
   HRESULT GetCorrespondingCadItemId(const KDNPsnNodeForUpdate& PsnNodeForUpdate,
                                     CATUnicodeString* pusCorrespondingCadItemId);
+  // The writable-table key of the node whose file the upload sends from this
+  // exchange-folder path (documents and derived files; the upload lists'
+  // third field); empty when the path is not in this attempt's upload.
+  CATUnicodeString GetUploadedFileNodeKey(const CATUnicodeString& usExMapFilePath) const;
 
   // ---- upload results (KDNEUpdatePdmMgrOnUpdPdmMgrResults.cpp) ----
   HRESULT ProcessPerformTaskResult(CATUnicodeString usUploadResult, CATListValKDNCftResultMessage ResultMessages,
@@ -268,6 +275,14 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   // Gives the marked PDM nodes their earlier values back
   // (KDNEUpdatePdmMgrOnUpdPdmMgrChecks.cpp).
   void ResetCreateNewVersionMarks();
+  // Records the node of an uploaded file (KDNEUpdatePdmMgrOnUpdPdmMgrUploadLists.cpp).
+  void NoteUploadedFile(const CATUnicodeString& usExMapFilePath, const CATUnicodeString& usNodeKey);
+  // The upload of the lists, synchronous or as an asynchronous request, and
+  // the sync-to-BOM method after a synchronous one (KDNEUpdatePdmMgrOnUpdPdmMgrTask.cpp).
+  HRESULT UploadFiles(CATIProgressTaskUI* pIProgressTaskUI, const CATListValCATUnicodeString* pLists);
+  HRESULT SendSyncToBomAfterUpload();
+  // The document of a writable node as the save finds it (KDNEUpdatePdmMgrOnUpdPdmMgrTask.cpp).
+  static CATDocument* GetDocumentToSave(const KDNPsnNodeForUpdate& PsnNodeForUpdate);
 
   // The members of the run, in their declaration order.
   KDNIPdmUpdCtx_var m_spIPdmUpdCtx;
@@ -308,6 +323,12 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   // and the values they had before (KDNEUpdatePdmMgrOnUpdPdmMgrChecks.cpp).
   CATListValCATBaseUnknown_var m_VersionMarkedPdmNodes;
   CATListValCATUnicodeString m_VersionMarkedPdmNodeValues;
+  // The upload task (KDNEUpdatePdmMgrOnUpdPdmMgrTask.cpp, ...UploadLists.cpp),
+  // both refilled for every attempt: the exchange-folder path each writable
+  // document was saved to, by the node's document path; the writable-table
+  // key of the node of each uploaded file, by its exchange-folder path.
+  std::unordered_map<std::string, std::string> m_SavedExMapFilePaths;
+  std::unordered_map<std::string, std::string> m_UploadedFileNodeKeys;
 };
 
 #endif

@@ -206,7 +206,6 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Execute() {
   KDN_CHECK_HR(PerformCheckIfActivated(SettingDefs::BeforePdmSync), "PerformCheckIfActivated");
 
   if (pUpdateParamsDialog) {
-    Unbuilt.pDialog = nullptr;
     CATUnicodeString usConfirmText;
     KDN_CHECK_HR(KDNMessageUtil::BuildConfirmPdmUpdateMsg(AffectedFiles, usAutonameRule, &usConfirmText),
                  "KDNMessageUtil::BuildConfirmPdmUpdateMsg");
@@ -218,6 +217,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Execute() {
           KDNSchemaUtil::SettingExists("ShowUpdateDialogOnlyIfNeeded", &usShowOnlyIfNeeded) &&
           usShowOnlyIfNeeded.Compare("true") != 0)
         pUpdateParamsDialog->m_bShowOnlyIfNeeded = TRUE;
+      Unbuilt.pDialog = nullptr;
       KDN_CHECK_HR_TRACE(pUpdateParamsDialog->Build(usTitle, usAutonameText, usConfirmText, WorkspaceInfo,
                                                     KDNIUpdatePdmMgr_var(static_cast<KDNIUpdatePdmMgr*>(this))),
                          "pUpdateParamsDialog->Build");

@@ -1,0 +1,99 @@
+// Dirty design tables at the upload: two sheets that would become one PDM
+// file (names that differ only in extension) are reported by name and only
+// the first goes into the upload, instead of ending the whole upload.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "CATKnowledgeModel.h"
+#include "KDNEUpdatePdmMgrOnUpdPdmMgr.h"
+#include "KDNHtUtil.h"
+#include "KDNUpdateTaskTestFixture.h"
+
+namespace {
+
+using kdn_test::Outcome;
+
+class UpdTaskDesignTables : public UpdTaskPeerTest {
+ protected:
+  bool Batch() const override { return false; }
+  std::string MoreSchema() const override {
+    return "<object name=\"DesignTable\" displayName=\"DesignTable\" icon=\"I_Kdn\"/>"
+           "<relation name=\"DTRel\" displayName=\"DTRel\" icon=\"I_Kdn\" createAllowed=\"true\" "
+           "expandAllowed=\"true\"/>";
+  }
+  // A sheet file outside the exchange folder (one the upload must send).
+  std::string Sheet(const std::string& iName) {
+    const std::string Folder = m_pPeer->PeerFolder() + "/sheets";
+    std::filesystem::create_directories(Folder);
+    std::ofstream(Folder + "/" + iName) << "sheet " << iName;
+    return Folder + "/" + iName;
+  }
+};
+
+TEST_F(UpdTaskDesignTables, TwoSheetsForOnePdmFileAreReportedNotAsserted) {
+  Session({{"NativeFileAttribute", "native_file"},
+           {"UseDesignTables", "true"},
+           {"CatiaDesignTableRelType", "DTRel"},
+           {"CATDesignTableType", "DesignTable"}});
+  Pdm("FA (CATPart file A.CATPart, pn=A, KdnHasFile=true, KdnIsEditAllowed=true, @generation=2)\n"
+      "FB (CATPart file B.CATPart, pn=B, KdnHasFile=true, KdnIsEditAllowed=true, @generation=2)\n"
+      "DT (DesignTable file T.xls, KdnHasFile=true, KdnIsEditAllowed=true)\n"
+      "FA -[DTRel]-> DT\n"
+      "FB -[DTRel]-> DT\n");
+  const CATIProduct_var spA = Catia("A.CATPart\n");
+  const CATIProduct_var spB = Catia("B.CATPart\n");
+  ASSERT_TRUE(!!spA && !!spB);
+  for (const auto& Link : {std::make_pair(spA, "FA"), std::make_pair(spB, "FB")}) {
+    CATIProduct_var spRoot = Link.first;
+    ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(Node(Link.second), &spRoot,
+                                                                spRoot->GetPartNumber(), KDNIPdmNode_var(), nullptr)));
+  }
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(Node("DT"), nullptr, CATUnicodeString(),
+                                                              KDNIPdmNode_var(), nullptr)));
+  ASSERT_EQ(S_OK, CATKnowledgeModel::AddDesignTable(spA, CATKnowledgeModel::NewDesignTable("T", Sheet("T.xls").c_str())));
+  ASSERT_EQ(S_OK, CATKnowledgeModel::AddDesignTable(spB, CATKnowledgeModel::NewDesignTable("T", Sheet("T.csv").c_str())));
+
+  KDNIUpdatePdmMgr_var spMgr;
+  ASSERT_EQ("ok", Outcome(KDNUserInterfaceUtil::CreateUpdatePdmMgr(&spMgr, nullptr, CATIProduct_var(), FALSE, TRUE,
+                                                                  KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var())));
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pMgr = dynamic_cast<KDNEUpdatePdmMgrOnUpdPdmMgr*>(static_cast<KDNIUpdatePdmMgr*>(spMgr));
+  ASSERT_NE(nullptr, pMgr);
+  int iIndex = 0;
+  for (const CATIProduct_var& spRoot : {spA, spB}) {
+    KDNPsnNodeForUpdate Node(spMgr->GetContext(), ++iIndex);
+    ASSERT_EQ("ok", Outcome(Node.SetReferenceNode(spRoot)));
+    CATUnicodeString usName;
+    ASSERT_EQ("ok", Outcome(Node.GetDocumentFileInformation(nullptr, &usName)));
+    ASSERT_EQ("ok", Outcome(KDNHtUtil::SetValue(usName, Node, spMgr->GetWriteablePsnNodesForUpdatePtr())));
+  }
+
+  CATListValCATUnicodeString Files, Objects;
+  EXPECT_EQ("ok", Outcome(pMgr->GetDesignTableInfoFromPsnNodes(*spMgr->GetWriteablePsnNodesForUpdatePtr(), &Files,
+                                                               &Objects)))
+      << InfoList();
+  ASSERT_EQ(1, Files.Size());
+  ASSERT_EQ(1, Objects.Size());
+  EXPECT_EQ("T.xls", Files[1].ConvertToStdString());
+  const std::string Text = InfoList();
+  EXPECT_NE(std::string::npos, Text.find("T.xls")) << Text;
+  EXPECT_NE(std::string::npos, Text.find("T.csv")) << Text;
+
+  // The design table's entry of the upload: its own PDM object and file
+  // object, the copy in the exchange folder, no item property, part number
+  // or multishape parameters.
+  CATListValCATUnicodeString L[8];
+  EXPECT_EQ("ok", Outcome(pMgr->ProcessDesignTablesForUpdate(&L[0], &L[1], &L[2], &L[3], &L[4], &L[5], &L[6], Files,
+                                                             Objects, &L[7])));
+  ASSERT_EQ(1, L[0].Size());
+  std::string Line;
+  for (int f = 0; f < 8; f++) Line += (f ? " | " : "") + L[f][1].ConvertToStdString();
+  EXPECT_EQ("DT | DT-file | " + ExMapFile("T.xls") + " | - | false |  |  | ", Line);
+  EXPECT_TRUE(std::filesystem::exists(ExMapFile("T.xls")));
+  spMgr = NULL_var;
+}
+
+}  // namespace

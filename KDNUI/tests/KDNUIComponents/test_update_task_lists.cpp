@@ -1,0 +1,197 @@
+// The upload lists of one attempt: the eight fields of each file for a
+// product, a document kept under its own name by the save, a multishape
+// reference, and a drawing known by its path alone with its derived file,
+// on documents of the stand-in registered with PDM file objects of a
+// logged-in session.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../KDNUICommands/KDNUpdateUtilTestFixture.h"
+#include "CATListValKDNPsnNodeForUpdate.h"
+#include "KDNEUpdatePdmMgrOnUpdPdmMgr.h"
+#include "KDNHtUtil.h"
+#include "KDNIPsnNode.h"
+#include "KDNIUpdatePdmMgr.h"
+#include "KDNPsnNodeForUpdate.h"
+#include "KDNPsnNodeForUpdateInfo.h"
+#include "KDNUserInterfaceUtil.h"
+
+namespace {
+
+using kdn_test::Outcome;
+
+class UpdTaskLists : public KDNUpdateUtilPeerTest {
+ protected:
+  void SetUp() override {
+    KDNUpdateUtilPeerTest::SetUp();
+    ASSERT_EQ("ok", Outcome(KDNUserInterfaceUtil::CreateUpdatePdmMgr(&m_spMgr, nullptr, CATIProduct_var(), FALSE, TRUE,
+                                                                     KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var())));
+    ASSERT_TRUE(!!m_spMgr);
+    m_pMgr = dynamic_cast<KDNEUpdatePdmMgrOnUpdPdmMgr*>(static_cast<KDNIUpdatePdmMgr*>(m_spMgr));
+    ASSERT_NE(nullptr, m_pMgr);
+  }
+  void TearDown() override {
+    m_pMgr = nullptr;
+    m_spMgr = NULL_var;
+    KDNUpdateUtilPeerTest::TearDown();
+  }
+  std::string Switches() const override {
+    return "<object name=\"CATDrawing\" displayName=\"CATDrawing\" icon=\"I_Kdn\"/>";
+  }
+  // The fixture's session attributes and these.
+  void StoreSession(const std::vector<std::pair<std::string, std::string>>& iExtra) {
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    KDNSessionAttrs Attrs = KDNCatiaFileSessionAttrs();
+    Attrs.push_back({"CatiaFileType", "CAD"});
+    Attrs.push_back({"CadFileType", "CAD"});
+    Attrs.push_back({"NativeFileAttribute", "native_file"});
+    Attrs.push_back({"CadFilesRelation", "cad_files"});
+    for (const auto& Extra : iExtra) Attrs.push_back({Extra.first, Extra.second});
+    ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
+  }
+  // A file object of the class read into the session's graph, its file
+  // "<key>.<class>", of generation "2".
+  KDNIPdmNode_var FileObject(const std::string& iKey, const std::string& iClass) {
+    kdn_response_xml::Entries Info = {
+        {KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), iKey + "." + iClass},
+        {KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), "PN-" + iKey},
+        {"KdnFileObjectId", "F-" + iKey},
+        {"KdnHasFile", "true"},
+        {"KdnIsEditAllowed", "true"},
+        {"KdnIsCheckOutAllowed", "true"},
+        {"KdnIsLatestVersion", "true"},
+        {"KdnVersion", "1"},
+        {"KdnPdmFileObjInfo", iKey + "/" + iClass},
+        {"KdnLastUpdate", kPdmDate}};
+    CATIDOMDocument_var spDocument = kdn_test::ParseDocument(
+        ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" +
+         kdn_response_xml::ObjectXml(iKey, iClass, kdn_response_xml::KdnInfoXml(Info)) + "</function></response>")
+            .c_str());
+    CATListValCATBaseUnknown_var Read;
+    EXPECT_EQ("ok", Outcome(m_spCont->UpdatePdmGraph(spDocument, &Read, nullptr, "function", FALSE, TRUE)));
+    if (Read.Size() != 1) return KDNIPdmNode_var();
+    KDNIPdmNode_var spFile(Read[1]);
+    spFile->SetStringAttributeValue("generation", "2");
+    return spFile;
+  }
+  // The node in the writable table under its document's file name.
+  void Writable(const KDNPsnNodeForUpdate& Node) {
+    CATUnicodeString usName;
+    EXPECT_EQ("ok", Outcome(Node.GetDocumentFileInformation(nullptr, &usName)));
+    EXPECT_EQ("ok", Outcome(KDNHtUtil::SetValue(usName, Node, m_spMgr->GetWriteablePsnNodesForUpdatePtr())));
+  }
+  KDNPsnNodeForUpdate ProductNode(const CATIProduct_var& spReference, int iIndex) {
+    KDNPsnNodeForUpdate Node(m_spMgr->GetContext(), iIndex);
+    EXPECT_EQ("ok", Outcome(Node.SetReferenceNode(spReference)));
+    return Node;
+  }
+  // The save of the attempt, then the lists, one line per file: the eight
+  // fields joined by " | ", the exchange folder written "X/".
+  std::vector<std::string> SaveAndList() {
+    CATListValKDNPsnNodeForUpdate Sorted;
+    EXPECT_EQ("ok", Outcome(KDNPsnNodeForUpdateInfo::GetSortedList(*m_spMgr->GetWriteablePsnNodesForUpdatePtr(),
+                                                                   &Sorted)));
+    EXPECT_EQ("ok", Outcome(m_pMgr->SaveWritablePsnNodesInExMap(Sorted)));
+    CATListValCATUnicodeString L[8];
+    EXPECT_EQ("ok", Outcome(m_pMgr->ProcessPsnNodesForUpdate(&L[0], &L[1], &L[2], &L[3], &L[4], &L[5], &L[6], &L[7])));
+    std::vector<std::string> Lines;
+    for (int i = 1; i <= L[0].Size(); i++) {
+      std::string Line;
+      for (int f = 0; f < 8; f++) {
+        std::string Field = L[f].Size() >= i ? L[f][i].ConvertToStdString() : "<missing>";
+        const std::string Folder = m_pPeer->ExchangeFolder() + "/";
+        if (Field.compare(0, Folder.size(), Folder) == 0) Field = "X/" + Field.substr(Folder.size());
+        Line += (f ? " | " : "") + Field;
+      }
+      Lines.push_back(Line);
+    }
+    return Lines;
+  }
+
+  KDNIUpdatePdmMgr_var m_spMgr;
+  KDNEUpdatePdmMgrOnUpdPdmMgr* m_pMgr = nullptr;
+};
+
+// One row per kind of node: a product uploads its PDM name's file; a
+// document the save kept under its own name (independent native names, a
+// later generation) uploads that file, not the PDM name's; a multishape
+// reference uploads its own document through the CAD-files relation; a
+// drawing known by its path uploads its document and then its derived file.
+TEST_F(UpdTaskLists, EveryFileOfTheAttemptHasItsEightFields) {
+  ASSERT_NO_FATAL_FAILURE(StoreSession({{"IndependentNativeFileName", "true"},
+                                        {"DerivedFiles", "CATDrawing|pdf|PDF"},
+                                        {"UseMultishape", "true"}}));
+  const CATIProduct_var spPart = Document("Part", "P1.CATPart", FileObject("P1", "CATPart"));
+  const CATIProduct_var spKept = Document("Part", "ORIG.CATPart", FileObject("R", "CATPart"));
+  const CATIProduct_var spShape = Document("Part", "M.CATPart", FileObject("M", "CATPart"));
+  KDNIPsnNode_var(spShape)->SetIsMultishapeNode(TRUE);
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, ExMapFile("D.CATDrawing").c_str()));
+  m_Documents.push_back(pDrawing);
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(FileObject("D", "CATDrawing"), nullptr,
+                                                              CATUnicodeString(), KDNIPdmNode_var(), nullptr)));
+  for (CATDocument* pDocument : m_Documents) pDocument->SetDirty(TRUE);
+
+  Writable(ProductNode(spPart, 1));
+  Writable(ProductNode(spKept, 2));
+  Writable(ProductNode(spShape, 3));
+  KDNPsnNodeForUpdate Drawing(m_spMgr->GetContext(), 4);
+  ASSERT_EQ("ok", Outcome(Drawing.SetDocumentFilePath(ExMapFile("D.CATDrawing").c_str())));
+  Writable(Drawing);
+
+  const std::vector<std::string> Expected = {
+      "P1 | F-P1 | X/P1.CATPart | - | false | native_file | PN-P1 | ",
+      "R | F-R | X/ORIG.CATPart | - | false | native_file | PN-R | ",
+      "M | F-M | X/M.CATPart | - | false | cad_files | PN-M | ",
+      "D | F-D | X/D.CATDrawing | - | false | native_file | PN-D | ",
+      "D | D.pdf | X/D.pdf | - | false | PDF | PN-D | ",
+  };
+  EXPECT_EQ(Expected, SaveAndList()) << m_pGlobal->m_InfoList.size();
+  for (const char* pcName : {"P1.CATPart", "ORIG.CATPart", "M.CATPart", "D.CATDrawing", "D.pdf"})
+    EXPECT_TRUE(std::filesystem::exists(ExMapFile(pcName))) << pcName;
+  EXPECT_FALSE(std::filesystem::exists(ExMapFile("R.CATPart"))) << "nothing is read from a file the save did not write";
+}
+
+}  // namespace
+
+namespace {
+
+// A document that could not be saved leaves the writable table and the
+// upload: nothing stale of it is sent, the other documents are.
+TEST_F(UpdTaskLists, ADocumentThatCouldNotBeSavedIsNotUploaded) {
+  ASSERT_NO_FATAL_FAILURE(StoreSession({}));
+  const CATIProduct_var spFirst = Document("Part", "P1.CATPart", FileObject("P1", "CATPart"));
+  const CATIProduct_var spSecond = Document("Part", "P2.CATPart", FileObject("P2", "CATPart"));
+  WriteExMapFile("P1.CATPart", "the file of the last update");
+  Writable(ProductNode(spFirst, 1));
+  Writable(ProductNode(spSecond, 2));
+  CATDocumentServices::FailNextSave(1);
+  const std::vector<std::string> Expected = {"P2 | F-P2 | X/P2.CATPart | - | false | native_file | PN-P2 | "};
+  EXPECT_EQ(Expected, SaveAndList());
+  CATDocumentServices::ResetTestSwitches();
+  EXPECT_EQ(1, m_spMgr->GetWriteablePsnNodesForUpdatePtr()->Size());
+  EXPECT_EQ("the file of the last update", Content("P1.CATPart"));
+}
+
+// The properties before the upload: unchanged products send nothing and
+// leave the process-wide write-standard-properties flag as it was; a
+// table without nodes is done at once.
+TEST_F(UpdTaskLists, UnchangedPropertiesSendNothing) {
+  ASSERT_NO_FATAL_FAILURE(StoreSession({}));
+  KDNGlobVarsUtil::SetUseBatchMode();
+  EXPECT_EQ("ok", Outcome(m_pMgr->UpdatePdmProperties(nullptr, nullptr)));
+  const CATIProduct_var spFirst = Document("Part", "P1.CATPart", FileObject("P1", "CATPart"));
+  Writable(ProductNode(spFirst, 1));
+  const size_t iCalls = m_pPeer->Journal().size();
+  EXPECT_EQ("ok", Outcome(m_pMgr->UpdatePdmProperties(nullptr, nullptr)));
+  EXPECT_EQ(iCalls, m_pPeer->Journal().size());
+  CATBoolean bWrite = TRUE;
+  EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetWritePsnNodeStdProps(&bWrite));
+  EXPECT_FALSE(bWrite);
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// The upload task on a structure loaded through the load road, in batch
+// mode against the PDM peer: one upload of exactly the writable files, the
+// vault's new versions equal to the documents as saved, and a second attempt
+// that sends what changed since the first.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATIPrdProperties.h"
+#include "KDNUpdateTaskTestFixture.h"
+
+namespace {
+
+#define UPDTASK_FILE ", KdnHasFile=true, KdnIsEditAllowed=true, KdnLastUpdate=2026-01-02T03:04:05, @generation=2"
+const char* const kUpdTaskPdm =
+    "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDTASK_FILE ")\n"
+    "FA -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB" UPDTASK_FILE ")\n"
+    "FS -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDTASK_FILE ")\n"
+    "FS -[CAD:Other.1]-> FO (CATPart file OTHER.CATPart, pn=OTHER" UPDTASK_FILE ")\n";
+const char* const kUpdTaskCatia =
+    "ASM.CATProduct\n"
+    "  Sub.1 SUB.CATProduct\n"
+    "    Leaf.1 LEAF.CATPart\n"
+    "    Other.1 OTHER.CATPart\n";
+
+class UpdTaskRoad : public UpdTaskPeerTest {};
+
+// The writable documents of the collection are saved and uploaded in one
+// transfer; what the vault keeps is what the save wrote.
+TEST_F(UpdTaskRoad, OneUploadSendsExactlyTheWritableFilesAsSaved) {
+  const CATIProduct_var spRoot = LoadStructure(kUpdTaskPdm, kUpdTaskCatia, "FA");
+  ASSERT_TRUE(!!spRoot);
+  ASSERT_NE(nullptr, Modify("LEAF.CATPart"));
+  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  ASSERT_TRUE(!!spMgr);
+  std::vector<std::string> Writable;
+  int iPosition = 0;
+  while (const KDNHashTablePsnNodeForUpdateValue* pValue = spMgr->GetWriteablePsnNodesForUpdatePtr()->Next(iPosition))
+    Writable.push_back(pValue->GetKey().ConvertToStdString());
+  std::sort(Writable.begin(), Writable.end());
+  ASSERT_FALSE(Writable.empty());
+  EXPECT_TRUE(Uploads().empty());
+
+  // The results are processed by their own step; only the upload is looked
+  // at here.
+  (void)spMgr->SendUpdatesToPdm();
+  m_pPeer->WaitForRuns();
+  ASSERT_EQ(1u, Uploads().size()) << InfoList();
+  EXPECT_EQ(Writable, Uploads()[0]);
+  for (const std::string& Name : Writable) {
+    EXPECT_NE("", m_pPeer->VaultFile(Name)) << Name;
+    EXPECT_EQ(Content(Name), m_pPeer->VaultFile(Name)) << Name;
+  }
+  EXPECT_EQ("", m_pPeer->VaultFile("OTHER.CATPart"));
+}
+
+// A second attempt on the same run saves every writable document again:
+// the file the first attempt left in the exchange folder (here replaced
+// behind the run's back) is never what the vault receives.
+TEST_F(UpdTaskRoad, ASecondAttemptSavesAgainAndUploadsNoStaleFile) {
+  const CATIProduct_var spRoot = LoadStructure(kUpdTaskPdm, kUpdTaskCatia, "FA");
+  ASSERT_TRUE(!!spRoot);
+  ASSERT_NE(nullptr, Modify("LEAF.CATPart"));
+  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  ASSERT_TRUE(!!spMgr);
+  (void)spMgr->PerformTask(nullptr, nullptr);
+  m_pPeer->WaitForRuns();
+  ASSERT_EQ(1u, Uploads().size()) << InfoList();
+  const std::string Saved = Content("LEAF.CATPart");
+  ASSERT_EQ(Saved, m_pPeer->VaultFile("LEAF.CATPart"));
+
+  WriteExMapFile("LEAF.CATPart", "stale bytes");
+  (void)spMgr->PerformTask(nullptr, nullptr);
+  m_pPeer->WaitForRuns();
+  ASSERT_EQ(2u, Uploads().size()) << InfoList();
+  EXPECT_EQ(Saved, Content("LEAF.CATPart"));
+  EXPECT_EQ(Saved, m_pPeer->VaultFile("LEAF.CATPart"));
+}
+
+// Nothing modified: nothing is saved or uploaded, and in batch mode no
+// post-processing is called either; the task succeeds.
+TEST_F(UpdTaskRoad, NothingToUploadSendsNothing) {
+  const CATIProduct_var spRoot = LoadStructure(kUpdTaskPdm, kUpdTaskCatia, "FA");
+  ASSERT_TRUE(!!spRoot);
+  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  ASSERT_TRUE(!!spMgr);
+  ASSERT_EQ(0, spMgr->GetWriteablePsnNodesForUpdatePtr()->Size());
+  const size_t iCalls = m_pPeer->Journal().size();
+  EXPECT_EQ("ok", ErrorKey(spMgr->SendUpdatesToPdm())) << InfoList();
+  m_pPeer->WaitForRuns();
+  EXPECT_EQ(iCalls, m_pPeer->Journal().size());
+  EXPECT_FALSE(spMgr->AsyncPdmRequestUpload());
+}
+
+}  // namespace
+
+namespace {
+
+class UpdTaskRoadInteractive : public UpdTaskPeerTest {
+ protected:
+  bool Batch() const override { return false; }
+};
+
+// With CATIA's window the task runs under the progress window, which shows
+// the steps of the save, the upload lists and the upload in order.
+TEST_F(UpdTaskRoadInteractive, TheProgressWindowShowsTheSteps) {
+  const CATIProduct_var spRoot = LoadStructure(kUpdTaskPdm, kUpdTaskCatia, "FA");
+  ASSERT_TRUE(!!spRoot);
+  CATFrmWindow* pWindow = nullptr;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetCurrentFrmWindowPtr(&pWindow)) << "the load shows the structure";
+  ASSERT_NE(nullptr, Modify("LEAF.CATPart"));
+  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  ASSERT_TRUE(!!spMgr);
+  CATTaskController::ClearRecord();
+  (void)spMgr->SendUpdatesToPdm();
+  m_pPeer->WaitForRuns();
+  EXPECT_EQ(1u, Uploads().size()) << InfoList();
+  EXPECT_EQ(1, CATTaskController::GetScheduledCount());
+  std::vector<std::string> Steps;
+  for (const std::string& Line : ProgressRecord())
+    if (Line.rfind("range", 0) == 0 || Line.rfind("comment", 0) == 0 || Line.rfind("progress", 0) == 0)
+      Steps.push_back(Line);
+  const std::vector<std::string> Expected = {"range 1-6",        "comment Saving files",     "progress 1",
+                                             "comment Getting file data", "progress 2",
+                                             "comment Uploading files",   "progress 3"};
+  ASSERT_GE(Steps.size(), Expected.size());
+  EXPECT_EQ(Expected, std::vector<std::string>(Steps.begin(), Steps.begin() + Expected.size()));
+}
+
+}  // namespace
+
+namespace {
+
+// A changed CATIA property goes to PDM before anything is saved: one file
+// data request "UpdateBeforeFileUpload" ahead of the upload, and the
+// process-wide write-standard-properties flag as it was afterwards.
+TEST_F(UpdTaskRoad, ChangedPropertiesGoToPdmBeforeTheUpload) {
+  const char* const kPdm =
+      "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDTASK_FILE ")\n"
+      "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF, CatiaNomenclature=Leaf" UPDTASK_FILE ")\n";
+  m_pPeer->SetResponse("UpdatePdmFileData",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"updatePdmFileData\">"
+                       "</function></response>");
+  const CATIProduct_var spRoot =
+      LoadStructure(kPdm, "ASM.CATProduct\n  Leaf.1 LEAF.CATPart pprop:nomenclature=Leaf\n", "FA");
+  ASSERT_TRUE(!!spRoot);
+  CATDocument* pLeaf = Modify("LEAF.CATPart");
+  ASSERT_NE(nullptr, pLeaf);
+  CATIProduct_var spLeaf;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pLeaf, &spLeaf));
+  ASSERT_EQ(S_OK, CATIPrdProperties_var(spLeaf)->SetNomenclature("Arm"));
+  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  ASSERT_TRUE(!!spMgr);
+  (void)spMgr->PerformTask(nullptr, nullptr);
+  m_pPeer->WaitForRuns();
+  std::vector<std::string> Calls;
+  for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
+    if (Call.action != "MultiExpand" && Call.action != "download") {
+      std::string Text = Call.action;
+      for (const auto& Request : Call.requests)
+        if (Request.text.find("UpdateBeforeFileUpload") != std::string::npos) Text += " UpdateBeforeFileUpload";
+      Calls.push_back(Text);
+    }
+  EXPECT_EQ(std::vector<std::string>({"UpdatePdmFileData UpdateBeforeFileUpload", "upload"}), Calls) << InfoList();
+  CATBoolean bWrite = TRUE;
+  EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetWritePsnNodeStdProps(&bWrite));
+  EXPECT_FALSE(bWrite);
+}
+
+}  // namespace
