@@ -117,8 +117,8 @@ TEST_F(HostUpdateRoad, ChangesToReadOnlyDocumentsAreNotSentAndLeaveACleanState) 
   EXPECT_EQ(ActionOf(Run.output, "dump state"),
             (std::vector<std::string>{"> dump state", "  synchronisation contexts: none pushed", "  write switch: off",
                                       "  part number being loaded: none", "  drawing-related 3D file: no",
-                                      "  commands: none live", "  asynchronous request: none registered",
-                                      "  application window: enabled", "= ok: clean state"}))
+                                      "  application window: enabled", "  commands: none live",
+                                      "  asynchronous request: none registered", "= ok: clean state"}))
       << Run.output;
   // The vault as the store holds it: one version of each of the demo's files.
   const std::vector<std::string> Before = Vault(Run.output, 1);
