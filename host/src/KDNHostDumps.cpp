@@ -264,6 +264,14 @@ KDNHostOutcome HdState(std::ostream& out) {
   out << "  drawing-related 3D file: " << (bDrawingRelated ? "yes" : "no") << "\n";
   if (bDrawingRelated) NotClean.push_back("the drawing-related flag set");
 
+  // CATIA's window, which a modal update disables while it runs.
+  const CATFrmDesktop::Handle hWindow = CATFrmDesktop::GetActiveWindow();
+  if (hWindow != 0) {
+    const bool bEnabled = CATFrmDesktop::IsWindowEnabled(hWindow);
+    out << "  application window: " << (bEnabled ? "enabled" : "disabled") << "\n";
+    if (!bEnabled) NotClean.push_back("the application window disabled");
+  }
+
   CATCommand* pActive = CATCommandSelector::GetActiveCommand();
   const int iActivations = CATCommandSelector::GetPendingActivationCount();
   const int iDestructions = CATCommandSelector::GetPendingDestructionCount();
@@ -280,14 +288,6 @@ KDNHostOutcome HdState(std::ostream& out) {
   const bool bRequest = KDNGlobVarsUtil::AsyncPdmRequestIsRunning("kdn-host dump state", FALSE) != FALSE;
   out << "  asynchronous request: " << (bRequest ? "registered" : "none registered") << "\n";
   if (bRequest) NotClean.push_back("an asynchronous request registered");
-
-  // CATIA's window, which a modal update disables while it runs.
-  const CATFrmDesktop::Handle hWindow = CATFrmDesktop::GetActiveWindow();
-  if (hWindow != 0) {
-    const bool bEnabled = CATFrmDesktop::IsWindowEnabled(hWindow);
-    out << "  application window: " << (bEnabled ? "enabled" : "disabled") << "\n";
-    if (!bEnabled) NotClean.push_back("the application window disabled");
-  }
 
   if (NotClean.empty()) return HdDone("clean state");
   std::string Summary = "not clean: ";

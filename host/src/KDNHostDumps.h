@@ -8,10 +8,10 @@
 //   dump state          the state a finished action leaves behind: the
 //                       synchronisation-context stack, the write switch, the
 //                       part number being loaded, the drawing-related flag,
-//                       the commands of the selector, the asynchronous
-//                       request and, in an interactive session, whether
-//                       CATIA's window is enabled; the summary says "clean"
-//                       or what is not
+//                       in an interactive session whether CATIA's window is
+//                       enabled, the commands of the selector, the
+//                       asynchronous request; the summary says "clean" or
+//                       what is not
 //   dump xmap           the exchange folder's files, sorted by path: size,
 //                       mode and a short hash of the content
 //

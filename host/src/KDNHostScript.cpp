@@ -136,6 +136,9 @@ std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>&
   if (Verb == "expand" && iArguments.size() == 3 && !IsLevelCount(iArguments[2]))
     return "the number of levels must be a whole number from 1 to 99";
   if (Verb == "command" && iArguments.size() == 2) {
+    // Its argument is an update request, which only its headers hand over.
+    if (iArguments[0] == "KDNUpdatePdmCmd")
+      return "KDNUpdatePdmCmd takes no whole number: pick its header (header KDNGenWksUpdatePdmCmdHdr)";
     const std::string& Argument = iArguments[1];
     const bool bNegative = !Argument.empty() && Argument[0] == '-';
     if (!IsWholeNumber(bNegative ? Argument.substr(1) : Argument, 0, 999999999))

@@ -4,9 +4,9 @@
 // update header picked as the user picks it on documents that are all
 // read-only (nothing is sent), with the modal update keeping CATIA's window
 // disabled only while it runs, the vault's file versions read through the
-// peer's admin personality, and a clean state at the end. The update
-// refuses at once while an asynchronous request runs. The designer's verbs
-// refuse what a user could not do.
+// peer's admin personality, and a clean state at the end. The update says
+// so when nothing changed, and refuses at once while an asynchronous request
+// runs. The designer's verbs refuse what a user could not do.
 
 #include <gtest/gtest.h>
 
@@ -47,6 +47,13 @@ class HostUpdateRoad : public ::testing::Test {
     for (const std::string& Line : ActionOf(iOutput, "dump vault", iNth))
       if (Line.rfind("  file ", 0) == 0) Files.push_back(Line.substr(7, Line.find(" sha256 ") - 7));
     return Files;
+  }
+  // The peer journal's last run ("== run N TIME soap ACTION#CALL ...").
+  std::string LastJournalRun() const {
+    std::string Last;
+    for (const std::string& Line : kdn_host_test::Lines(m_Store.Admin({"journal"}).output))
+      if (Line.rfind("== run ", 0) == 0) Last = Line;
+    return Last;
   }
   kdn_host_test::DemoStore m_Store;
   std::string m_PasswordFile;
@@ -110,14 +117,47 @@ TEST_F(HostUpdateRoad, ChangesToReadOnlyDocumentsAreNotSentAndLeaveACleanState) 
   EXPECT_EQ(ActionOf(Run.output, "dump state"),
             (std::vector<std::string>{"> dump state", "  synchronisation contexts: none pushed", "  write switch: off",
                                       "  part number being loaded: none", "  drawing-related 3D file: no",
-                                      "  commands: none live", "  asynchronous request: none registered",
-                                      "  application window: enabled", "= ok: clean state"}))
+                                      "  application window: enabled", "  commands: none live",
+                                      "  asynchronous request: none registered", "= ok: clean state"}))
       << Run.output;
   // The vault as the store holds it: one version of each of the demo's files.
   const std::vector<std::string> Before = Vault(Run.output, 1);
   EXPECT_EQ(Before.size(), iSeeded) << Run.output;
   EXPECT_NE(std::find(Before.begin(), Before.end(), "DEMO-T122 Hub.CATPart version 1"), Before.end()) << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: " + std::to_string(iSeeded) + " file versions"}).size(), 2u);
+}
+
+// Nothing changed since the load, the user's documents checked out: the
+// update says there is nothing to update and sends no request at all.
+TEST_F(HostUpdateRoad, NothingChangedSendsNothing) {
+  std::vector<std::string> Lines = BikeLoaded();
+  Lines.insert(Lines.end(), {"checkout item_number=HUB-122", "header KDNGenWksUpdatePdmCmdHdr", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}),
+            std::vector<std::string>{"  box information \"Information 1022\": There is nothing to update. -> OK (no "
+                                     "answer queued: the safe default)"})
+      << Run.output;
+  EXPECT_NE(LastJournalRun().find(" CheckOut#1 "), std::string::npos) << "a request after the check-out";
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean state", "= ok: not clean"}),
+            std::vector<std::string>{"= ok: clean state"});
+}
+
+// One modified document is checked out, another is read-only: the user is
+// asked whether to go on; No sends nothing.
+TEST_F(HostUpdateRoad, AModifiedReadOnlyDocumentIsAskedAboutAndNoSendsNothing) {
+  std::vector<std::string> Lines = BikeLoaded();
+  Lines.insert(Lines.end(), {"checkout item_number=HUB-122", "dirty Hub.CATPart", "dirty Tube.CATPart", "answer No",
+                             "header KDNGenWksUpdatePdmCmdHdr", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Boxes = LinesStartingWith(Run.output, {"  box "});
+  ASSERT_EQ(Boxes.size(), 1u) << Run.output;
+  EXPECT_EQ(Boxes[0].rfind("  box question ", 0), 0u) << Boxes[0];
+  EXPECT_EQ(Boxes[0].substr(Boxes[0].size() - 6), " -> No") << Boxes[0];
+  EXPECT_NE(LastJournalRun().find(" CheckOut#1 "), std::string::npos) << "a request after the check-out";
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean state", "= ok: not clean"}),
+            std::vector<std::string>{"= ok: clean state"});
 }
 
 // While an asynchronous request runs, the update command answers at once
@@ -157,6 +197,7 @@ TEST_F(HostUpdateRoad, TheDesignersVerbsRefuseWhatCannotBeDone) {
        "= FAILED: no instance Saddle.1 on the path FrameAssy.1/Saddle.1 in Bike.CATProduct"},
       {{"move Bike.CATProduct . 1 2 3"}, "= FAILED: the root product has no position to change"},
       {{"dirty Pedal.CATPart"}, "= FAILED: no document Pedal.CATPart is in the session"},
+      {{"command KDNUpdatePdmCmd 1"}, "KDNUpdatePdmCmd takes no whole number: pick its header"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.Lines[0]);

@@ -29,6 +29,7 @@
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPdmUpdCtx.h"
+#include "KDNMessageUtil.h"
 #include "KDNSystemCallTestAccess.h"
 #include "KDNUpdatePdmCmd.h"
 #include "KDNUpdatePdmCmdTestAccess.h"
@@ -329,6 +330,32 @@ TEST_F(UpdateCmdTest, TheBeforeUpdateProgramDecidesWhetherTheRunStarts) {
   EXPECT_EQ(Program.Runs(), (std::vector<std::vector<std::string>>{Expected, Expected}));
   CATApplicationFrame::DeleteFrame();
   CATDocumentServices::Remove(*pPart);
+}
+
+// A run that fails after the program: its message is shown the standard way,
+// the command ends and the window is enabled again.
+TEST_F(UpdateCmdTest, ARunThatFailsAfterTheProgramShowsItsMessageAndEnds) {
+  UpdCmdTestProgram Program;
+  KDNSystemCallTestAccess::Install(&Program);
+  Settings({{"OnBeforeUpdateCB", "/bin/cb"}, {"DeActivateWindowAtUpdate", "true"}});
+  CATApplicationFrame::CreateFrame();
+  NewCommand(TRUE, TRUE, FALSE);
+  LastRun()->m_hrExecute =
+      CATError::GetReturn(2, KDNMessageUtil::UpdateStillRunningInformation(), nullptr, __FILE__, __LINE__);
+  CATApplication::MainApplication()->RunUntilIdle();
+  bool bEnded = false;
+  for (int i = 0; i < 100 && !bEnded; i++) {
+    CATApplication::MainApplication()->RunFor(50);
+    for (const CATCommandSelector::Event& Event : CATCommandSelector::TakeRecord())
+      bEnded = bEnded || (Event.kind == CATCommandSelector::Event::Ended && Event.command == "KDNUpdatePdmCmd");
+  }
+  ASSERT_TRUE(bEnded);
+  EXPECT_EQ(LastRun()->m_Calls, std::vector<std::string>{"Execute, window disabled"});
+  const std::vector<std::string> Shown = Boxes();
+  ASSERT_EQ(Shown.size(), 1u);
+  EXPECT_NE(Shown[0].find("1200"), std::string::npos) << Shown[0];
+  EXPECT_TRUE(WindowEnabled());
+  KDNSystemCallTestAccess::WaitForRuns();
 }
 
 // An empty program setting, the synchronise-part re-entry and the script

@@ -15,7 +15,9 @@
 #include "CATDlgNotifyDriver.h"
 #include "CATFrmEditor.h"
 #include "CATIEditor.h"
+#include "KDNIPsnNode.h"
 #include "KDNInfoUtil.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNUpdatePdmMgrTestBase.h"
 #include "KDNLoadRegistryTestSupport.h"
 #include "KDNUpdatePdmCmd.h"
@@ -217,6 +219,39 @@ TEST_F(UpdateCmdChecks, TheFileDataOfTheCurrentStructureAreRefreshedWhenTheSchem
   ReloadSchema("");
   EXPECT_EQ(KDNUpdatePdmCmdTestAccess::CheckRefreshBeforeUpdate(pCmd), S_OK);
   EXPECT_EQ(FileDataCalls().size(), iBefore + 1) << "sent without the setting";
+  CATApplicationFrame::DeleteFrame();
+}
+
+// A multishape part in the current window is not updated: the user is told
+// so and the run does not start; another part of the same session is.
+TEST_F(UpdateCmdChecks, AMultishapePartWindowIsRefusedWithTheInformation) {
+  KDNSessionAttrs Attrs = KDNCatiaFileSessionAttrs();
+  Attrs.push_back({"UseMultishape", "true"});
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
+  ASSERT_TRUE(KDNPdmSessionUtil::UseMultishape());
+  CATApplicationFrame::CreateFrame();
+  for (const bool bMultishape : {true, false}) {
+    SCOPED_TRACE(bMultishape);
+    const std::string Name = bMultishape ? "M1.CATPart" : "P1.CATPart";
+    CATIProduct_var spRoot = Document("Part", Name, Files({bMultishape ? "M1" : "P1"})[1]);
+    ASSERT_TRUE(!!spRoot);
+    KDNIPsnNode_var(spRoot)->SetIsMultishapeNode(bMultishape ? TRUE : FALSE);
+    ASSERT_TRUE(CATIEditor_var(m_Documents.back())->GetEditor()->CreateDefaultWindow());
+    KDNUpdatePdmData Data(KDN_PDM_UPDATE_TYPE_NEW_PRODUCT, KDNISynchronizePartManager_var());
+    KDNUpdatePdmCmd* pCmd = new KDNUpdatePdmCmd(&Data, TRUE, FALSE, FALSE);
+    UpdChkTestRun* pRun = new UpdChkTestRun();
+    KDNUpdatePdmCmdTestAccess::SetRun(pCmd, KDNIUpdatePdmMgr_var(pRun));
+    EXPECT_EQ(pCmd->Execute(), S_OK);
+    std::vector<std::string> Shown;
+    for (const CATDlgNotifyDriver::Box& Box : CATDlgNotifyDriver::TakeShownBoxes())
+      Shown.push_back(Box.title.ConvertToStdString());
+    EXPECT_EQ(Shown, bMultishape ? std::vector<std::string>{"Information 1267"} : std::vector<std::string>{});
+    EXPECT_EQ(pRun->m_iExecutes, bMultishape ? 0 : 1);
+    pRun->Release();
+    pCmd->RequestDelayedDestruction();
+    CATCommandSelector::DestroyPending();
+  }
   CATApplicationFrame::DeleteFrame();
 }
 
