@@ -180,12 +180,13 @@ TEST_F(HostOpenRoads, ACancelDuringTheBeforeLoadProgram) {
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_LT(Took, std::chrono::seconds(25)) << "the host waited for the program";
   EXPECT_EQ(kdn_host_test::ReadBytes(Xmap + "/before-load.args"), "-r\nOnBeforeLoadCB\n-id\nDEMO-T111\n-f\nTube.CATPart\n");
-  EXPECT_NE(ActionOf(Run.output, "dump state").end()[-3].find("commands: KDNOpenCmd active"), std::string::npos)
-      << Run.output;
+  const auto HasLine = [](const std::vector<std::string>& Lines, const std::string& Line) {
+    return std::find(Lines.begin(), Lines.end(), Line) != Lines.end();
+  };
+  EXPECT_TRUE(HasLine(ActionOf(Run.output, "dump state"), "  commands: KDNOpenCmd active")) << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"  command cancelled: ", "  command ended: KDNOpenCmd"}),
             (std::vector<std::string>{"  command cancelled: KDNOpenCmd", "  command ended: KDNOpenCmd"}));
-  EXPECT_NE(ActionOf(Run.output, "dump state", 2).end()[-3].find("commands: none live"), std::string::npos)
-      << Run.output;
+  EXPECT_TRUE(HasLine(ActionOf(Run.output, "dump state", 2), "  commands: none live")) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump windows").back(), "= ok: 0 windows") << Run.output;
   EXPECT_EQ(Runs("download"), 0u);
   EXPECT_FALSE(InExchangeFolder("Tube.CATPart"));

@@ -184,9 +184,15 @@ HRESULT UsvSaveDocument(const KDNPsnNodeForUpdate& PsnNodeForUpdate, UsvState* p
   KDN_CHECK_HR(KDNFileUtil::GetFileName(pDocument, &usOriginalFileName), "KDNFileUtil::GetFileName");
   const KDNIPdmUpdCtx_var spIPdmUpdCtx = PsnNodeForUpdate.GetUpdateContext();
   const bool bDuplicated = !!spIPdmUpdCtx && spIPdmUpdCtx->IsInDuplicateProcess();
+  // A PDM node without a generation is not the first generation; that alone
+  // never keeps its document from being saved.
   CATUnicodeString usGeneration;
-  KDN_CHECK_HR(spIPdmNode->GetStringAttributeValue("generation", &usGeneration),
-               "spIPdmNode->GetStringAttributeValue generation");
+  const HRESULT hrGeneration = spIPdmNode->GetStringAttributeValue("generation", &usGeneration);
+  if (FAILED(hrGeneration)) {
+    KDNErrorUtil::ForgetError(hrGeneration);
+    KDN_TRACE("no generation on the PDM node");
+    usGeneration = "";
+  }
   if (KDNPdmSessionUtil::IndependentNativeFileName() && !bHasFile && pState->usPdmFileName != usOriginalFileName &&
       !KDNFileUtil::FileHasExtension(usOriginalFileName, "CATDrawing") && !bDuplicated && usGeneration != "1") {
     KDN_CHECK_HR(spIPdmNode->SetKdnInfoAttr(KDNPdmSessionUtil::GetFileNameAttr(), usOriginalFileName),

@@ -32,7 +32,7 @@
 #include "KDNUserInterfaceUtil.h"
 
 // Files on the server, editable, of one date.
-#define UPDRUN_FILE ", KdnHasFile=true, KdnIsEditAllowed=true, KdnLastUpdate=2026-01-02T03:04:05, @generation=2"
+#define UPDRUN_FILE ", KdnHasFile=true, KdnIsEditAllowed=true, KdnLastUpdate=2026-01-02T03:04:05"
 
 class KDNUpdateRunTest : public LoadSyncTest {
  protected:

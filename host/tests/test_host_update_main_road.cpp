@@ -1,0 +1,99 @@
+// The main update road through the host against the peer on its SQLite
+// store: the demo structure loaded, the user's documents checked out and
+// changed (an instance moved in the bike, a part modified), the update
+// header picked. The peer's journal holds one upload and the file data after
+// it, in this order; the vault's file of each uploaded document is replaced
+// (no versioning asked) by the document the update saved into the exchange
+// folder; the documents not changed keep their files; the state is clean.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+
+class HostUpdateMainRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_Store.Root() + "/password.txt";
+    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>\n  <settings>"
+                                    "<setting name=\"DeActivateWindowAtUpdate\" value=\"true\"/>"
+                                    "<setting name=\"ShowUpdateDialogOnlyIfNeeded\" value=\"true\"/></settings>"));
+  }
+  // The peer journal's runs after the last check-out, as "soap ACTION" or
+  // "file ACTION".
+  std::vector<std::string> RunsAfterCheckOut() const {
+    std::vector<std::string> Runs;
+    for (const std::string& Line : kdn_host_test::Lines(m_Store.Admin({"journal"}).output)) {
+      if (Line.rfind("== run ", 0) != 0) continue;
+      if (Line.find(" CheckOut#") != std::string::npos) {
+        Runs.clear();
+        continue;
+      }
+      const size_t iProgram = Line.find(Line.find(" soap ") != std::string::npos ? " soap " : " file ");
+      const size_t iCall = Line.find('#', iProgram);
+      if (iProgram != std::string::npos && iCall != std::string::npos)
+        Runs.push_back(Line.substr(iProgram + 1, iCall - iProgram - 1));
+    }
+    return Runs;
+  }
+  // "ITEM NAME" -> "version N sha256 HASH" of the vault's latest versions.
+  std::map<std::string, std::string> LatestVersions() const {
+    std::map<std::string, std::string> Latest;
+    for (const std::string& Line : kdn_host_test::Lines(m_Store.Admin({"dump"}).output)) {
+      if (Line.rfind("file ", 0) != 0 || Line.find(" latest") == std::string::npos) continue;
+      const size_t iVersion = Line.find(" version ");
+      Latest[Line.substr(5, iVersion - 5)] = Line.substr(iVersion + 1, Line.find(" latest") - iVersion - 1);
+    }
+    return Latest;
+  }
+  kdn_host_test::DemoStore m_Store;
+  std::string m_PasswordFile;
+};
+
+TEST_F(HostUpdateMainRoad, TheChangedDocumentsReachTheVaultAsSaved) {
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                "close KDNQueryDialog", "checkout item_number=BIKE-100", "checkout item_number=TUBE-111",
+                "checkout item_number=HUB-122",
+                "dirty Tube.CATPart",
+                "move Bike.CATProduct Saddle.1 0 10 620", "dirty Hub.CATPart", "header KDNGenWksUpdatePdmCmdHdr",
+                "dump infolist", "dump state"});
+  const std::map<std::string, std::string> Before = LatestVersions();
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(RunsAfterCheckOut(),
+            (std::vector<std::string>{"file upload", "soap UpdatePdmFileData"}))
+      << m_Store.Admin({"journal"}).output;
+  const std::map<std::string, std::string> After = LatestVersions();
+  for (const char* pcFile : {"DEMO-P100 Bike.CATProduct", "DEMO-T111 Tube.CATPart", "DEMO-T122 Hub.CATPart"}) {
+    SCOPED_TRACE(pcFile);
+    ASSERT_EQ(After.count(pcFile), 1u);
+    // The vault's file is the document as the update saved it.
+    const std::string Hash = After.at(pcFile).substr(After.at(pcFile).rfind(' ') + 1);
+    const std::string Name = std::string(pcFile).substr(std::string(pcFile).find(' ') + 1);
+    EXPECT_EQ(kdn_host_test::ReadBytes(m_Store.Root() + "/peer.db.vault/" + Hash),
+              kdn_host_test::ReadBytes(m_Store.Root() + "/xmap/" + Name));
+  }
+  // The moved instance changed the bike's file; the parts only marked
+  // modified were saved as they were.
+  EXPECT_NE(After.at("DEMO-P100 Bike.CATProduct"), Before.at("DEMO-P100 Bike.CATProduct"));
+  for (const char* pcFile : {"DEMO-T130 Saddle.CATPart", "DEMO-P110 FrameAssy.CATProduct"})
+    EXPECT_EQ(After.at(pcFile), Before.at(pcFile)) << pcFile << " was not changed";
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean state", "= ok: not clean"}),
+            std::vector<std::string>{"= ok: clean state"})
+      << Run.output;
+}
+
+}  // namespace
