@@ -171,6 +171,9 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
                               CATListValCATUnicodeString* pUpdatedFileNames);
   HRESULT ResetPostProcUpdateInformation() override;
   HRESULT UpdateMultishapeInfoIfNecessary();
+  // One product reference's multishape information recomputed from its
+  // product tree and sent when it changed.
+  HRESULT UpdateSingleMultishapeInfo(const CATBaseUnknown_var& spCandidate, const CATUnicodeString& usRootPartNumber);
   // The files written in this run checked in, when the user asked for it.
   HRESULT UnlockUpdatedFiles();
   // The PDM objects the post-processing method may have changed, refreshed.

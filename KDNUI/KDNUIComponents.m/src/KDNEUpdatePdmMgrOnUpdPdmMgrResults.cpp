@@ -11,9 +11,11 @@
 #include "KDNEUpdatePdmMgrOnUpdPdmMgr.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "CATDialog.h"
+#include "CATErrorMacros.h"
 #include "CATError.h"
 #include "CATIProgressTaskUI.h"
 #include "CATMsgCatalog.h"
@@ -35,6 +37,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableUtil.h"
 #include "KDNIGlobal.h"
+#include "KDNIInfoNode.h"
 #include "KDNILinkToKdn.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNodeCont.h"
@@ -45,6 +48,11 @@
 #include "KDNPdmMessage.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnNodeForUpdate.h"
+#include "KDNPsnTreeUtil.h"
+#include "KDNSyncUtil.h"
+#include "KDNBomType.h"
+#include "KDNContextProcess.h"
+#include "KDNInfoUtil.h"
 
 namespace {
 
@@ -454,4 +462,134 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ResetPostProcUpdateInformation() {
   return S_OK;
 }
 
-HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateMultishapeInfoIfNecessary() { return E_NOTIMPL; }
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateMultishapeInfoIfNecessary() {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateMultishapeInfoIfNecessary");
+  KDN_TRACE("m_WritablePsnNodesForUpdate.Size():", m_WritablePsnNodesForUpdate.Size());
+  if (m_WritablePsnNodesForUpdate.Size() == 0) return E_FAIL;
+  // The structure of the update: its root when the run has one, else the
+  // structure of the first written node (in update order) that has a
+  // product; a drawing has none.
+  CATIProduct_var spIProductOnRoot = m_spIProductOnUpdateRoot;
+  for (int i = 1; !spIProductOnRoot && i <= m_SortedWritablePsnNodesForUpdate.Size(); i++) {
+    const KDNPsnNodeForUpdate& Node = m_SortedWritablePsnNodesForUpdate[i];
+    CATIProduct_var spIProductOnFirstInstance;
+    if (SUCCEEDED(Node.GetFirstInstanceNode(&spIProductOnFirstInstance)) && !!spIProductOnFirstInstance) {
+      KDN_TRACE("spIProductOnFirstInstance:'", spIProductOnFirstInstance->GetPartNumber(), "'");
+      KDN_CHECK_HR(KDNPsnTreeUtil::GetPsnRootNode(spIProductOnFirstInstance, &spIProductOnRoot, nullptr, FALSE,
+                                                  CATIProduct_var(), nullptr, 1000),
+                   "KDNPsnTreeUtil::GetPsnRootNode");
+    } else if (FAILED(Node.GetReferenceNode(&spIProductOnRoot))) {
+      spIProductOnRoot = NULL_var;
+    }
+  }
+  if (!spIProductOnRoot) {
+    KDN_TRACE("PsnNodeForUpdateObj.GetReferenceNode not successful, returning !");
+    return E_FAIL;
+  }
+  KDN_TRACE("spIProductOnRoot:'", spIProductOnRoot->GetPartNumber(), "'");
+
+  // The root, then each CATProduct reference below it that is no multishape
+  // node, one per multishape part number.
+  CATListValCATBaseUnknown_var Candidates;
+  Candidates.Append(spIProductOnRoot);
+  KDNIPsnNode_var spIPsnNodeOnRoot(spIProductOnRoot);
+  KDN_CHECK_VAR(spIPsnNodeOnRoot);
+  CATListValCATBaseUnknown_var ReferenceChildren;
+  KDN_CHECK_HR(spIPsnNodeOnRoot->GetAllReferenceChildNodes(&ReferenceChildren, KDN_BOM_TYPE_ALL, nullptr,
+                                                           KDN_CONTEXT_PROCESS_DEFAULT, FALSE),
+               "spIPsnNodeOnRoot->GetAllReferenceChildNodes");
+  std::set<std::string> PartNumbersTaken;
+  for (int i = 1; i <= ReferenceChildren.Size(); i++) {
+    KDNIPsnNode_var spIPsnNodeOnChild(ReferenceChildren[i]);
+    KDN_CHECK_VAR(spIPsnNodeOnChild);
+    CATUnicodeString usType;
+    KDN_CHECK_HR(spIPsnNodeOnChild->GetPsnNodeType(&usType, nullptr, nullptr, nullptr),
+                 "spIPsnNodeOnChild->GetPsnNodeType");
+    if (usType != "CATProduct") continue;
+    CATUnicodeString usMultishapePartNumber;
+    unsigned char bIsMultishapeNode = FALSE;
+    KDN_CHECK_HR(
+        KDNPsnTreeUtil::GetMultishapeCatiaPartNumber(spIPsnNodeOnChild, &usMultishapePartNumber, &bIsMultishapeNode),
+        "KDNPsnTreeUtil::GetMultishapeCatiaPartNumber");
+    if (bIsMultishapeNode) {
+      KDN_TRACE("'", usMultishapePartNumber, "' is a multishape node, not using it.");
+      continue;
+    }
+    if (PartNumbersTaken.insert(usMultishapePartNumber.ConvertToStdString()).second)
+      Candidates.Append(ReferenceChildren[i]);
+  }
+  CATUnicodeString usRootPartNumber;
+  KDN_CHECK_HR(spIPsnNodeOnRoot->GetCatiaPartNumber(&usRootPartNumber, FALSE), "spIPsnNodeOnRoot->GetCatiaPartNumber");
+
+  CATTry {
+    for (int i = 1; i <= Candidates.Size(); i++) {
+      KDNIPsnNode_var spIPsnNodeOnCandidate(Candidates[i]);
+      KDN_CHECK_VAR_THROW(spIPsnNodeOnCandidate);
+      KDN_TRACE("candidate ", i, "/", Candidates.Size());
+      const HRESULT hr = UpdateSingleMultishapeInfo(Candidates[i], usRootPartNumber);
+      if (FAILED(hr)) {
+        KDNErrorUtil::ForgetError(hr);
+        KDN_TRACE("UpdateSingleMultishapeInfo !");
+      }
+    }
+  }
+  CATCatch(CATError, pError) {
+    KDN_TRACE("caught: ", pError ? pError->GetNLSMessage() : CATUnicodeString("?"));
+    if (pError) pError->Release();
+  }
+  CATEndTry;
+  KDN_CHECK_HR(KDNPsnTreeUtil::ResetMultishapeUpdatedInContextOnChildNodes(&spIProductOnRoot),
+               "KDNPsnTreeUtil::ResetMultishapeUpdatedInContextOnChildNodes");
+  return S_OK;
+}
+
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateSingleMultishapeInfo(const CATBaseUnknown_var& spCandidate,
+                                                                const CATUnicodeString& usRootPartNumber) {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateSingleMultishapeInfo");
+  KDNILinkToKdn_var spILinkToKdnOnRef(spCandidate);
+  KDN_CHECK_VAR(spILinkToKdnOnRef);
+  CATBoolean bExist = FALSE;
+  KDNIPdmObjNode_var spIPdmObjNodeOnPart, spIPdmObjNodeOnFile;
+  KDN_CHECK_HR(spILinkToKdnOnRef->CorrespondingPdmNodesExist(&bExist, nullptr, &spIPdmObjNodeOnPart,
+                                                             &spIPdmObjNodeOnFile),
+               "spILinkToKdnOnRef->CorrespondingPdmNodesExist");
+  if (!bExist || !spIPdmObjNodeOnPart || !spIPdmObjNodeOnFile) {
+    KDN_TRACE("KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateMultishapeInfoIfNecessary -> no PDM part");
+    return E_FAIL;
+  }
+  unsigned char bPartEditAllowed = FALSE, bFileEditAllowed = FALSE;
+  KDN_CHECK_HR(KDNInfoUtil::PdmObjectIsEditAllowed(KDNIPdmNode_var(spIPdmObjNodeOnPart), &bPartEditAllowed, FALSE),
+               "KDNInfoUtil::PdmObjectIsEditAllowed");
+  KDN_CHECK_HR(KDNInfoUtil::PdmObjectIsEditAllowed(KDNIPdmNode_var(spIPdmObjNodeOnFile), &bFileEditAllowed, FALSE),
+               "KDNInfoUtil::PdmObjectIsEditAllowed");
+  if (!bPartEditAllowed || !bFileEditAllowed) {
+    KDN_TRACE("No write access to ", KDNIPdmNode_var(spIPdmObjNodeOnPart)->GetPdmKey());
+    return S_OK;
+  }
+  KDNIInfoNode_var spIInfoNodeOnRefRootNode;
+  const HRESULT hrInfo = KDNInfoUtil::GetMultishapeInfoDataStructure(spIPdmObjNodeOnPart, &spIInfoNodeOnRefRootNode);
+  if (FAILED(hrInfo) || !spIInfoNodeOnRefRootNode) {
+    KDNErrorUtil::ForgetError(hrInfo);
+    KDN_TRACE("no 'KDNInfoUtil::GetMultishapeInfoDataStructure' for ", KDNIPdmNode_var(spIPdmObjNodeOnPart)->GetPdmKey());
+    return S_OK;
+  }
+  CATUnicodeString usBefore, usAfter;
+  KDN_CHECK_HR(spIInfoNodeOnRefRootNode->ToString(&usBefore, TRUE, ""), "spIInfoNodeOnRefRootNode->ToString");
+  KDN_TRACE("spIInfoNodeOnRefRootNode (before):", usBefore);
+  KDN_CHECK_HR(KDNSyncUtil::UpdateMultishapeInfoFromPsnTree(KDNIPsnNode_var(spCandidate), &spIInfoNodeOnRefRootNode,
+                                                            usRootPartNumber),
+               "KDNSyncUtil::UpdateMultishapeInfoFromPsnTree");
+  KDN_CHECK_VAR(spIInfoNodeOnRefRootNode);
+  KDN_CHECK_HR(spIInfoNodeOnRefRootNode->ToString(&usAfter, TRUE, ""), "spIInfoNodeOnRefRootNode->ToString");
+  KDN_TRACE("spIInfoNodeOnRefRootNode (after):", usAfter);
+  if (usBefore == usAfter) {
+    KDN_TRACE("multishape information has not changed, not updating.");
+    return S_OK;
+  }
+  KDN_TRACE("multishape information has changed, updating.");
+  KDNIPdmObjNode_var spIPdmObjNodeOnRootPart = spIPdmObjNodeOnPart;
+  KDN_CHECK_HR(KDNUpdateUtil::SetMultishapeInfoRequest(spIInfoNodeOnRefRootNode, KDN_MULTISHAPE_AS_GIVEN,
+                                                       &spIPdmObjNodeOnRootPart, TRUE),
+               "KDNUpdateUtil::SetMultishapeInfoRequest");
+  return S_OK;
+}
