@@ -137,8 +137,8 @@ HRESULT KDNPdmPropertiesFrame::PerformUpdateItem(const unsigned char& iOkPressed
     if (FAILED(hr)) return hr;
   }
 
-  HRESULT hr =
-      PrepareIdentifyingChange(ChangedIdentifyingAttributes, ChangedIdentifyingAttributes2D, bIdentifyingChange, &Change);
+  HRESULT hr = PrepareIdentifyingChange(ChangedIdentifyingAttributes, ChangedIdentifyingAttributes2D,
+                                        bIdentifyingChange, &Change);
   if (FAILED(hr)) return hr;
 
   if (bRequiredAttrsFilled && bIsModified) {
