@@ -49,10 +49,10 @@ class RenUpdWriteStdProps {
   }
 };
 
-// The update run without dialog for the root product (null: the current
-// window's documents), with or without the structure below the root.
+// The update run without dialog for the root product's own reference,
+// without the structure below it (no root: the current window's documents).
 HRESULT RenUpdRunUpdate(const CATIProduct_var& spIProductOnRoot) {
-  KDN_DEBUG_SCOPE("KDNUpdateUtil::RenameAndUpdateCatiaFile");
+  KDN_DEBUG_SCOPE("KDNUpdateUtil::RenameAndUpdateCatiaFile -> update run");
   KDNIUpdatePdmMgr_var spIUpdatePdmMgr;
   HRESULT hr = KDNUserInterfaceUtil::CreateUpdatePdmMgr(&spIUpdatePdmMgr, NULL, spIProductOnRoot, FALSE, FALSE,
                                                         KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var());
