@@ -51,7 +51,7 @@ class RenUpdTest : public UpdTaskPeerTest {
 // The assembly's part number changed on the server: its document is renamed
 // in the session, reloaded under the new name and written back alone (the
 // modified part below it is not part of this update), the vault receiving
-// what the session saved.
+// what the session saved, and the file data follow the upload.
 TEST_F(RenUpdTest, TheProductsMainFileIsRenamedReloadedAndUploadedAlone) {
   const CATIProduct_var spRoot = LoadStructure(kRenUpdPdm, kRenUpdCatia, "FA");
   ASSERT_TRUE(!!spRoot);
@@ -62,14 +62,16 @@ TEST_F(RenUpdTest, TheProductsMainFileIsRenamedReloadedAndUploadedAlone) {
   ASSERT_TRUE(!!spRep);
   KDNIPdmNode_var spPdmNode = Node("FA");
   CATIProduct_var spProduct = spRoot;
-  (void)KDNUpdateUtil::RenameAndUpdateRelatedFiles(&spRep, &spPdmNode, &spProduct, nullptr,
-                                                   KDNIPdmObjNode_var(Node("FA")), CATListPtrCATFrmWindow(),
-                                                   CATListValCATBaseUnknown_var());
+  EXPECT_EQ("ok", ErrorKey(KDNUpdateUtil::RenameAndUpdateRelatedFiles(&spRep, &spPdmNode, &spProduct, nullptr,
+                                                                       KDNIPdmObjNode_var(Node("FA")),
+                                                                       CATListPtrCATFrmWindow(),
+                                                                       CATListValCATBaseUnknown_var())))
+      << InfoList();
   m_pPeer->WaitForRuns();
   EXPECT_TRUE(InSession("ASM2.CATProduct"));
   EXPECT_FALSE(InSession("ASM.CATProduct"));
   EXPECT_EQ("ASM2", spRoot->GetPartNumber().ConvertToStdString());
-  EXPECT_EQ(std::vector<std::string>({"file:download", "file:upload"}), Actions(iBefore));
+  EXPECT_EQ(std::vector<std::string>({"file:download", "file:upload", "soap:UpdatePdmFileData"}), Actions(iBefore));
   EXPECT_EQ(std::vector<std::vector<std::string>>({{"ASM2.CATProduct"}}), Uploads()) << InfoList();
   EXPECT_NE("", m_pPeer->VaultFile("ASM2.CATProduct"));
   EXPECT_EQ(Content("ASM2.CATProduct"), m_pPeer->VaultFile("ASM2.CATProduct"));
