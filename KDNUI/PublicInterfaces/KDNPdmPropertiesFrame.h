@@ -38,6 +38,11 @@
 class CATIDOMDocument_var;
 class KDNFormAttrListCont;
 
+// What the revise and the preparation of an identifying change hand on to
+// the renaming of the CATIA files after the request
+// (KDNPdmPropertiesFrameUpdate.cpp).
+struct KDNPdmPropertiesIdChange;
+
 class KDNPdmPropertiesFrame : public CATDlgFrame {
   CATDeclareClass;
 
@@ -106,12 +111,18 @@ class KDNPdmPropertiesFrame : public CATDlgFrame {
                  unsigned char* opValuesAccepted, const unsigned char& iKeepFrame);
   // Sends the request and applies the answer (KDNPdmPropertiesFrameUpdate.cpp).
   HRESULT SendUpdateItemRequest(const unsigned char& iRefreshQueryList, const unsigned char& iKeepFrame,
-                                bool* pbEnded);
+                                KDNPdmPropertiesIdChange* pChange, bool* pbEnded);
   HRESULT ApplyUpdateItemAnswer(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
-                                const unsigned char& iRefreshQueryList);
+                                const unsigned char& iRefreshQueryList, KDNPdmPropertiesIdChange* pChange);
   HRESULT RenameDrawingFile(const CATListValCATBaseUnknown_var& CatiaFileNodes);
   HRESULT ReviseBeforeUpdate(const CATListValCATUnicodeString& ChangedIdentifyingAttributes,
-                             const CATListValCATUnicodeString& ChangedNonIdAttrs, bool* pbPending);
+                             const CATListValCATUnicodeString& ChangedNonIdAttrs, KDNPdmPropertiesIdChange* pChange);
+  // The session's documents of the object made ready for a change of its
+  // identifying attributes (a CATIA drawing needs nothing); a refusal is
+  // shown and nothing is sent.
+  HRESULT PrepareIdentifyingChange(const CATListValCATUnicodeString& ChangedIdentifyingAttributes,
+                                   const CATListValCATUnicodeString& ChangedIdentifyingAttributes2D,
+                                   unsigned char bIdentifyingChange, KDNPdmPropertiesIdChange* pChange);
   HRESULT CloseUpdate();
 
   CATDlgFrame* m_pMainFrame;

@@ -16,6 +16,8 @@
 #include "IUnknown.h"
 
 class CATDocument;
+class CATFrmWindow;
+class CATListPtrCATFrmWindow;
 class CATHashTabKDNHashTablePsnNodeForUpdateValue;
 class CATHashTabKDNHashTableStringValue;
 class CATListValCATBaseUnknown_var;
@@ -29,6 +31,7 @@ class KDNIInfoNode_var;
 class KDNIPdmNode_var;
 class KDNIPdmObjNode_var;
 class KDNIPdmUpdCtx_var;
+class KDNIRepNode_var;
 class KDNIUpdatePdmMgr_var;
 class KDNPsnNodeForUpdate;
 
@@ -262,6 +265,42 @@ class KDNUpdateUtil {
   // in the session, for a catalog or a CATProcess. Each answer is read into
   // the session's graph at once; what was sent before a failure stays done.
   static HRESULT UpdateRelatedDesignTables(CATDocument* pDrwDoc, const KDNIPdmNode_var& spIPdmNodeOnCatDrwNode);
+
+  // ---- renaming and updating after a part-number change (KDNUpdateUtilRenameUpdate.cpp) ----
+  // After the identifying data of a PDM object changed (a revise, or the
+  // properties dialog), the session's documents of the object follow it:
+  // each is renamed in the session to the file name PDM now gives, reloaded
+  // from PDM, marked modified and updated to PDM, one after the other. With a
+  // product: its standard properties and CATIA part number from PDM, then its
+  // main CATIA file (spIPdmObjNodeOnMainFile), then each drawing window of
+  // the list; without a product but with a drawing document: that drawing
+  // (the window lists are not looked at); with neither: the drawing windows
+  // alone. The window list and the rep-node list run in parallel (entry i of
+  // one belongs to entry i of the other) and must be of one length. The PDM
+  // node handle is replaced by the session container's node of its key.
+  // What was done for earlier documents stays when a later one fails.
+  static HRESULT RenameAndUpdateRelatedFiles(KDNIRepNode_var* pspIRepNode, KDNIPdmNode_var* pspIPdmNode,
+                                             CATIProduct_var* pspIProduct, CATDocument* pDoc,
+                                             const KDNIPdmObjNode_var& spIPdmObjNodeOnMainFile,
+                                             const CATListPtrCATFrmWindow& DrawingWindows,
+                                             const CATListValCATBaseUnknown_var& DrawingRepNodes);
+  // One document: renamed in the session to its PDM node's file name (in
+  // pFrmWindow, else in the first window of its editor), reloaded from PDM
+  // for the rep node (a part, a CATPart or a CATProduct as a structure
+  // without related drawings, anything else opened as a file), then the
+  // reloaded document marked modified and updated without dialog (a
+  // product: its own reference without the structure below it; no
+  // product: the current window, made the reloaded document's). A reload
+  // that fails, or that brings no product where a structure was loaded,
+  // ends the call with its failure before anything is updated (the rename
+  // stays).
+  static HRESULT RenameAndUpdateCatiaFile(KDNIRepNode_var* pspIRepNode, KDNIPdmNode_var* pspIPdmNode,
+                                          CATDocument* pDoc, CATFrmWindow* pFrmWindow);
+  // Checks the CATIA properties of the product's tree against PDM with the
+  // writing of standard properties into product nodes switched on (off
+  // again on every exit). A null handle, or a product whose reference cannot
+  // be found, is nothing to do.
+  static HRESULT UpdatePsnNodeCatProps(CATIProduct_var* pspIProduct);
 
  private:
   friend class KDNUpdateUtilTestAccess;

@@ -6,8 +6,10 @@
 
 #include "CATDocument.h"
 #include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "CATIDOMDocument.h"
+#include "CATListValCATBaseUnknown_var.h"
 #include "KDNAttrsDialogValues.h"
 #include "KDNBomType.h"
 #include "KDNCatiaFileClass.h"
@@ -31,6 +33,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNQueryExpandDialog.h"
 #include "KDNRepTreeUtil.h"
+#include "KDNUpdateUtil.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNVisUtil.h"
 
@@ -77,6 +80,20 @@ HRESULT RefuseUpdate(CATError* pMessage) {
 
 }  // namespace
 
+struct KDNPdmPropertiesIdChange {
+  // Identifying attributes are still to be carried into the CATIA files.
+  bool bPending = false;
+  // Nothing is left to prepare (a revise reloaded the documents, or the node
+  // is a CATIA drawing file), and whether it is such a drawing.
+  bool bHandled = false;
+  bool bDrawing = false;
+  bool b2DChanged = false;
+  CATDocument* pDrawingDoc = NULL;
+  CATListPtrCATFrmWindow DrawingWindows;
+  CATListValCATBaseUnknown_var DrawingRepNodes;
+  KDNIPdmObjNode_var spIPdmObjNodeOnMainFile;
+};
+
 HRESULT KDNPdmPropertiesFrame::PerformUpdateItem(const unsigned char& iOkPressed,
                                                  const unsigned char& iRefreshQueryList,
                                                  unsigned char* opValuesAccepted, const unsigned char& iKeepFrame) {
@@ -84,6 +101,8 @@ HRESULT KDNPdmPropertiesFrame::PerformUpdateItem(const unsigned char& iOkPressed
   KDN_CHECK_ASSERT(m_pMainFrame != NULL);
 
   unsigned char bIsModified = FALSE, bRequiredAttrsFilled = TRUE;
+  // Without a form the change counts as identifying.
+  unsigned char bIdentifyingChange = TRUE;
   CATListValCATUnicodeString ChangedIdentifyingAttributes, ChangedNonIdAttrs, ChangedIdentifyingAttributes2D,
       ChangedNonIdAttrs2D, ChangedMappedAttrs;
   if (m_pFormAttrListCont) {
@@ -100,38 +119,31 @@ HRESULT KDNPdmPropertiesFrame::PerformUpdateItem(const unsigned char& iOkPressed
       *opValuesAccepted = FALSE;
       KDN_RETURN_OK;
     }
+    bIdentifyingChange = ChangedIdentifyingAttributes.Size() > 0;
     // Mapped attributes count as identifying ones from here on.
     for (int i = 1; i <= ChangedMappedAttrs.Size(); i++)
       if (ChangedIdentifyingAttributes.Locate(ChangedMappedAttrs[i]) <= 0)
         ChangedIdentifyingAttributes.Append(ChangedMappedAttrs[i]);
   }
-  bool bPending = ChangedIdentifyingAttributes.Size() > 0;
+  KDNPdmPropertiesIdChange Change;
+  Change.bPending = ChangedIdentifyingAttributes.Size() > 0;
+  Change.b2DChanged = ChangedIdentifyingAttributes2D.Size() > 0;
 
   if (m_usMode == PdmPropertiesUpdateReviseMode) {
     // In this mode the request is always sent once the required fields are
     // filled.
     bIsModified = TRUE;
-    const HRESULT hr = ReviseBeforeUpdate(ChangedIdentifyingAttributes, ChangedNonIdAttrs, &bPending);
+    const HRESULT hr = ReviseBeforeUpdate(ChangedIdentifyingAttributes, ChangedNonIdAttrs, &Change);
     if (FAILED(hr)) return hr;
   }
 
-  // A change of identifying attributes. A CATIA drawing's changes without
-  // looking at the structures that use the part; any other node's would
-  // have to be carried into the loaded CATIA documents, which this frame
-  // does not do: such a change is refused before anything is sent.
-  if (bPending || ChangedIdentifyingAttributes2D.Size() > 0) {
-    unsigned char bIsCatiaFile = FALSE;
-    CATUnicodeString usFileName, usFileType;
-    const HRESULT hr = KDNRepTreeUtil::RepresentsCatiaFileNode(m_spIRepNode, &bIsCatiaFile, &usFileName, &usFileType);
-    KDN_CHECK_HR(hr, "KDNRepTreeUtil::RepresentsCatiaFileNode");
-    if (!bIsCatiaFile || usFileType != usCATDRAWING)
-      return RefuseUpdate(KDNMessageUtil::IdentifyingAttributeChangeNotAvailableError());
-    KDN_TRACE("a drawing's identifying attributes change without a structure check");
-  }
+  HRESULT hr = PrepareIdentifyingChange(ChangedIdentifyingAttributes, ChangedIdentifyingAttributes2D,
+                                        bIdentifyingChange, &Change);
+  if (FAILED(hr)) return hr;
 
   if (bRequiredAttrsFilled && bIsModified) {
     bool bEnded = false;
-    const HRESULT hr = SendUpdateItemRequest(iRefreshQueryList, iKeepFrame, &bEnded);
+    hr = SendUpdateItemRequest(iRefreshQueryList, iKeepFrame, &Change, &bEnded);
     if (FAILED(hr) || bEnded) return hr;
   } else if (bRequiredAttrsFilled && iOkPressed && !iKeepFrame) {
     // Nothing changed: the frame's work is done.
@@ -140,9 +152,32 @@ HRESULT KDNPdmPropertiesFrame::PerformUpdateItem(const unsigned char& iOkPressed
   return CloseUpdate();
 }
 
+HRESULT KDNPdmPropertiesFrame::PrepareIdentifyingChange(
+    const CATListValCATUnicodeString& ChangedIdentifyingAttributes,
+    const CATListValCATUnicodeString& ChangedIdentifyingAttributes2D, unsigned char bIdentifyingChange,
+    KDNPdmPropertiesIdChange* pChange) {
+  KDN_DEBUG_SCOPE("KDNPdmPropertiesFrame::PrepareIdentifyingChange");
+  if ((!pChange->bPending && !pChange->b2DChanged) || pChange->bHandled) KDN_RETURN_OK;
+  unsigned char bIsCatiaFile = FALSE;
+  CATUnicodeString usFileName, usFileType;
+  HRESULT hr = KDNRepTreeUtil::RepresentsCatiaFileNode(m_spIRepNode, &bIsCatiaFile, &usFileName, &usFileType);
+  KDN_CHECK_HR(hr, "KDNRepTreeUtil::RepresentsCatiaFileNode");
+  if (bIsCatiaFile && usFileType == usCATDRAWING) {
+    KDN_TRACE("a drawing's identifying attributes change without a structure check");
+    pChange->bHandled = true;
+    pChange->bDrawing = true;
+    KDN_RETURN_OK;
+  }
+  hr = KDNUserInterfaceUtil::PrepareIdentifyingAttributeChange(
+      &m_spIRepNode, ChangedIdentifyingAttributes, &m_spIProduct, &pChange->pDrawingDoc, &pChange->DrawingWindows,
+      &pChange->DrawingRepNodes, bIdentifyingChange, TRUE, ChangedIdentifyingAttributes2D);
+  if (FAILED(hr)) return RefuseUpdate(CATError::CATGetLastError(hr));
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNPdmPropertiesFrame::ReviseBeforeUpdate(const CATListValCATUnicodeString& ChangedIdentifyingAttributes,
                                                   const CATListValCATUnicodeString& ChangedNonIdAttrs,
-                                                  bool* pbPending) {
+                                                  KDNPdmPropertiesIdChange* pChange) {
   KDN_DEBUG_SCOPE("KDNPdmPropertiesFrame::ReviseBeforeUpdate");
   unsigned char bRevIsIdAttr = FALSE;
   HRESULT hr = KDNPdmSessionUtil::RevisionIsIdentifyingAttribute(&bRevIsIdAttr);
@@ -157,20 +192,27 @@ HRESULT KDNPdmPropertiesFrame::ReviseBeforeUpdate(const CATListValCATUnicodeStri
   }
   KDNIRepNode_var spIRepNodeOfOldRevision = m_spIRepNode;
   KDN_CHECK_VAR(spIRepNodeOfOldRevision);
-  // An identifying revision reloads the loaded CATIA documents in the new
-  // revision, which this frame does not do.
-  if (bRevIsIdAttr) return RefuseUpdate(KDNMessageUtil::IdentifyingAttributeChangeNotAvailableError());
 
   KDNIRepNode_var spIRepNodeOnNewRev;
-  hr = KDNUserInterfaceUtil::ReviseAndUpdateRepTree(spIRepNodeOfOldRevision, FALSE, TRUE, &spIRepNodeOnNewRev, NULL,
-                                                    FALSE);
-  KDN_CHECK_HR(hr, "KDNUserInterfaceUtil::ReviseAndUpdateRepTree");
+  if (bRevIsIdAttr) {
+    // The loaded CATIA documents follow the object into the new revision.
+    hr = KDNUserInterfaceUtil::LoadReviseReload(spIRepNodeOfOldRevision, ChangedIdentifyingAttributes, FALSE, TRUE,
+                                                &spIRepNodeOnNewRev, &pChange->spIPdmObjNodeOnMainFile, &m_spIProduct,
+                                                &pChange->pDrawingDoc, &pChange->DrawingWindows,
+                                                &pChange->DrawingRepNodes, FALSE);
+    KDN_CHECK_HR(hr, "KDNUserInterfaceUtil::LoadReviseReload");
+  } else {
+    hr = KDNUserInterfaceUtil::ReviseAndUpdateRepTree(spIRepNodeOfOldRevision, FALSE, TRUE, &spIRepNodeOnNewRev, NULL,
+                                                      FALSE);
+    KDN_CHECK_HR(hr, "KDNUserInterfaceUtil::ReviseAndUpdateRepTree");
+  }
   m_spIRepNode = spIRepNodeOnNewRev;
   KDN_CHECK_VAR(m_spIRepNode);
   KDNIPdmNode_var spIPdmNode;
   hr = m_spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
   KDN_CHECK_HR(hr, "m_spIRepNode->GetPdmNode");
   m_spIPdmNode = spIPdmNode;
+  if (bRevIsIdAttr) pChange->bHandled = true;
 
   // The new revision may already carry the entered identifying values:
   // then nothing identifying is left to change.
@@ -183,16 +225,20 @@ HRESULT KDNPdmPropertiesFrame::ReviseBeforeUpdate(const CATListValCATUnicodeStri
       KDN_CHECK_HR(hr, "KDNDialogUtil::CompareIdentifyingAttributes");
     }
     if (bEqual) {
-      // Renaming the related CATIA files is only needed for a product shown.
-      if (!!m_spIProduct) return RefuseUpdate(KDNMessageUtil::IdentifyingAttributeChangeNotAvailableError());
-      *pbPending = false;
+      // Nothing identifying is left to change: the CATIA files follow now.
+      hr = KDNUpdateUtil::RenameAndUpdateRelatedFiles(&m_spIRepNode, &m_spIPdmNode, &m_spIProduct,
+                                                      pChange->pDrawingDoc, pChange->spIPdmObjNodeOnMainFile,
+                                                      pChange->DrawingWindows, pChange->DrawingRepNodes);
+      KDN_CHECK_HR(hr, "KDNUpdateUtil::RenameAndUpdateRelatedFiles");
+      pChange->bPending = false;
     }
   }
   KDN_RETURN_OK;
 }
 
 HRESULT KDNPdmPropertiesFrame::SendUpdateItemRequest(const unsigned char& iRefreshQueryList,
-                                                     const unsigned char& iKeepFrame, bool* pbEnded) {
+                                                     const unsigned char& iKeepFrame,
+                                                     KDNPdmPropertiesIdChange* pChange, bool* pbEnded) {
   KDN_DEBUG_SCOPE("KDNPdmPropertiesFrame::SendUpdateItemRequest");
   KDNINodeAttributes_var spINodeAttributes(m_spIPdmNode);
   KDN_CHECK_VAR(spINodeAttributes);
@@ -235,7 +281,7 @@ HRESULT KDNPdmPropertiesFrame::SendUpdateItemRequest(const unsigned char& iRefre
     KDN_CHECK_HR(hr, "spICommunicationServicesOnComm->UpdateItem");
   }
 
-  hr = ApplyUpdateItemAnswer(spIDOMDocumentOnResponse, iRefreshQueryList);
+  hr = ApplyUpdateItemAnswer(spIDOMDocumentOnResponse, iRefreshQueryList, pChange);
   if (FAILED(hr)) return hr;
 
   // With a clean information list the frame's work is done.
@@ -244,7 +290,8 @@ HRESULT KDNPdmPropertiesFrame::SendUpdateItemRequest(const unsigned char& iRefre
 }
 
 HRESULT KDNPdmPropertiesFrame::ApplyUpdateItemAnswer(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
-                                                     const unsigned char& iRefreshQueryList) {
+                                                     const unsigned char& iRefreshQueryList,
+                                                     KDNPdmPropertiesIdChange* pChange) {
   KDN_DEBUG_SCOPE("KDNPdmPropertiesFrame::ApplyUpdateItemAnswer");
   CATListValCATBaseUnknown_var AffectedNodes;
   HRESULT hr = KDNUserInterfaceUtil::UpdateAffectedKdnRepNodes(spIDOMDocumentOnResponse, &AffectedNodes,
@@ -254,9 +301,17 @@ HRESULT KDNPdmPropertiesFrame::ApplyUpdateItemAnswer(const CATIDOMDocument_var& 
   CATListValCATBaseUnknown_var CatiaFileNodes;
   hr = KDNPdmGraphUtil::FilterCatiaFileNodes(AffectedNodes, &spIPdmObjNodeOnMainFile, &CatiaFileNodes);
   KDN_CHECK_HR(hr, "KDNPdmGraphUtil::FilterCatiaFileNodes");
-  // The CATIA properties of a product shown are not rewritten here; the
-  // next synchronisation of the product with PDM writes them.
-  if (!!m_spIProduct) KDN_TRACE("the product's CATIA properties are left to the next synchronisation");
+  // The CATIA files follow a change of identifying attributes: renamed,
+  // reloaded and updated.
+  if ((pChange->DrawingRepNodes.Size() > 0 && pChange->b2DChanged) || (pChange->bPending && !pChange->bDrawing)) {
+    hr = KDNUpdateUtil::RenameAndUpdateRelatedFiles(&m_spIRepNode, &m_spIPdmNode, &m_spIProduct,
+                                                    pChange->pDrawingDoc, spIPdmObjNodeOnMainFile,
+                                                    pChange->DrawingWindows, pChange->DrawingRepNodes);
+    KDN_CHECK_HR(hr, "KDNUpdateUtil::RenameAndUpdateRelatedFiles");
+    KDN_RETURN_OK;
+  }
+  hr = KDNUpdateUtil::UpdatePsnNodeCatProps(&m_spIProduct);
+  KDN_CHECK_HR(hr, "KDNUpdateUtil::UpdatePsnNodeCatProps");
   if (CatiaFileNodes.Size() == 0) KDN_RETURN_OK;
 
   CATUnicodeString usPdmClass, usDrawingClass;

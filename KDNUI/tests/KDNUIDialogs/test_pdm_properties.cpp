@@ -170,8 +170,8 @@ TEST_F(PdmPropertiesTest, ApplySendsTheChangedFormAndTheMainFrameEndsTheFrameTha
 }
 
 // What OK does with the values: refused by their checks (too long) the
-// caller's flag turns false and nothing is sent; an identifying attribute is
-// refused with the message before anything is sent; a request the peer
+// caller's flag turns false and nothing is sent; an identifying change whose
+// preparation fails shows its message before anything is sent; a request the peer
 // fails is shown to the user and the frame stays.
 TEST_F(PdmPropertiesTest, RefusedValuesAndFailedRequestsReachTheUser) {
   Seed(Part("P1", "Frame"));
@@ -193,7 +193,10 @@ TEST_F(PdmPropertiesTest, RefusedValuesAndFailedRequestsReachTheUser) {
   EXPECT_TRUE(bContinue);
   std::vector<std::string> Shown = Boxes();
   ASSERT_EQ(1u, Shown.size());
-  EXPECT_NE(std::string::npos, Shown[0].find("cannot be changed from its properties")) << Shown[0];
+  // The preparation of the identifying change cannot look up where the part
+  // is used (the fixture's schema has no structure relation): its refusal
+  // is what the user reads.
+  EXPECT_NE(std::string::npos, Shown[0].find("CAD Structure")) << Shown[0];
   EXPECT_TRUE(Calls().empty());
 
   ASSERT_EQ(S_OK, Type(pFrame, "pp_number", "P1-N"));
