@@ -150,6 +150,8 @@ class KDNUpdateParamsDialog : public KDNDialog {
   CATDlgCheckButton* GetCreatePartsButton() const { return m_pCreatePartsCheckButton; }
   CATDlgMultiList* GetJobMultiList() const { return m_pJobMultiList; }
   CATBoolean GetStructureChanged() const { return m_bStructureChanged; }
+  // The update run of the dialog (null before Build).
+  const KDNIUpdatePdmMgr_var& GetUpdatePdmMgr() const { return m_spIUpdatePdmMgr; }
 
   // Set before Build: show the dialog only when something needs the user.
   CATBoolean m_bShowDialogOnlyIfNeeded = FALSE;

@@ -13,6 +13,7 @@
 #include "CATDlgNotifyDriver.h"
 #include "CATDlgPushButton.h"
 #include "CATDlgWidgetDriver.h"
+#include "KDNAsyncUpdateSteps.h"
 #include "KDNUpdateRunTestFixture.h"
 
 namespace {
@@ -233,6 +234,34 @@ TEST_F(UpdParamsDialogTest, MessagesAndLinesReachTheOutputInOrder) {
   // Emptying the PDM messages keeps the plain lines.
   ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, TRUE, TRUE));
   EXPECT_EQ("first line", pDialog->GetOutputText().ConvertToStdString());
+}
+
+// The asynchronous request's steps reach the current dialog: its messages,
+// its result, its refresh and its end; an ending dialog is no longer open.
+TEST_F(UpdParamsDialogTest, TheAsynchronousStepsActOnTheCurrentDialog) {
+  KDNAsyncUpdateSteps& Steps = KDNAsyncUpdateSteps::Get();
+  EXPECT_FALSE(Steps.UpdateParamsDialogIsOpen());
+  KDNUpdateParamsDialog* pDialog = ShownDialog({"LEAF.CATPart"});
+  ASSERT_NE(nullptr, pDialog);
+  ASSERT_TRUE(Steps.UpdateParamsDialogIsOpen());
+  CATListValKDNPdmMessage Messages;
+  Messages.Append(KDNPdmMessage("uploaded with a warning", KDN_PDM_MESSAGE_TYPE_WARNING));
+  bool bWarnings = false, bErrors = true;
+  ASSERT_EQ(S_OK, Steps.AddMessagesToUpdateParamsDialog(&Messages, &bWarnings, &bErrors));
+  EXPECT_TRUE(bWarnings);
+  EXPECT_FALSE(bErrors);
+  EXPECT_EQ("uploaded with a warning", pDialog->GetOutputText().ConvertToStdString());
+  Steps.SetUpdateParamsDialogResult(KDNUpdateParamsDialog::RESULT_ERROR, false, true);
+  EXPECT_EQ(KDNUpdateParamsDialog::RESULT_ERROR, pDialog->GetResultState());
+  EXPECT_TRUE(pDialog->GetResultSetFromDestructingContext());
+  bool bSyncPerformed = true;
+  bWarnings = false;
+  ASSERT_EQ(S_OK, Steps.UpdateUpdateParamsDialog(&bWarnings, &bErrors, &bSyncPerformed, false, true));
+  EXPECT_TRUE(bWarnings);
+  EXPECT_FALSE(bSyncPerformed) << "nothing was synchronised yet";
+  Steps.EndUpdateParamsDialog();
+  EXPECT_TRUE(pDialog->IsBeingDestroyed());
+  EXPECT_FALSE(Steps.UpdateParamsDialogIsOpen());
 }
 
 // An internal action string: the action before the first blank, the rest
