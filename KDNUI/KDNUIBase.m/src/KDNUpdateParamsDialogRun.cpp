@@ -28,19 +28,6 @@ bool UpdParamsIsChecked(const CATDlgCheckButton* pButton) { return pButton && pB
 
 const char* UpdParamsTrueFalse(bool b) { return b ? "true" : "false"; }
 
-// Shows a message box, or in script mode adds the message to the
-// information list; the message is released.
-void UpdParamsTellUser(CATError* pMessage) {
-  if (!pMessage) return;
-  if (KDNUserInterfaceUtil::GetScriptIsRunning()) {
-    KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pMessage, TRUE),
-                       "KDNGlobVarsUtil::AddMessageToInfoListDialog");
-    return;
-  }
-  KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pMessage), "KDNPromptUtil::PromptKdnMessage");
-  pMessage->Release();
-}
-
 }  // namespace
 
 CATDlgCheckButton* KDNUpdateParamsDialog::OptionButton(const CATUnicodeString& usOptionName) const {
@@ -223,7 +210,10 @@ bool KDNUpdateParamsDialog::RunUpdate() {
                      "GetPdmUpdateContextIntf()->SetNodesInUpdateParamsMultiJobListForCheckIn");
 
   if (m_spIUpdatePdmMgr->GetOnlyReadOnlyDesignTablesModified() && bVersioning) {
-    UpdParamsTellUser(KDNMessageUtil::CouldNotUploadModifiedDesignTables());
+    if (CATError* pMessage = KDNMessageUtil::CouldNotUploadModifiedDesignTables()) {
+      KDNCmd::PromptCaughtError(pMessage, __FILE__, __LINE__);
+      pMessage->Release();
+    }
     return false;
   }
   CATBoolean bAbort = FALSE;
