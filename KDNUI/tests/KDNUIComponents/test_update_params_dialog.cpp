@@ -140,6 +140,33 @@ TEST_F(UpdParamsDialogTest, TheOptionsFollowTheSchema) {
   }
 }
 
+// The update information of the run decides the MoveRelsToCurrent option
+// over the schema's default when it says "true" or "false".
+TEST_F(UpdParamsDialogTest, TheRunsMoveRelsChoiceOverridesTheSchemasDefault) {
+  const struct {
+    const char* pcUpdInfo;
+    bool bChecked;
+  } Cases[] = {{nullptr, true}, {"false", false}, {"true", true}, {"maybe", true}};
+  ASSERT_NO_FATAL_FAILURE(Load(kUpdParamsPdm, kUpdParamsCatia, "FA"));
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.pcUpdInfo ? c.pcUpdInfo : "(none)");
+    Document("LEAF.CATPart")->SetDirty(TRUE);
+    KDNIUpdatePdmMgr_var spMgr = NewRun();
+    KDNIPdmUpdCtx_var spCtx = spMgr->GetContext();
+    ASSERT_TRUE(!!spCtx);
+    if (c.pcUpdInfo) ASSERT_EQ(S_OK, spCtx->SetUpdInfoAttr("MoveRelsToCurrent", c.pcUpdInfo));
+    EXPECT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
+    KDNUpdateParamsDialog* pDialog = OpenDialog();
+    ASSERT_NE(nullptr, pDialog);
+    ASSERT_NE(nullptr, pDialog->GetMoveRelsToCurrentButton());
+    EXPECT_EQ(c.bChecked ? CATDlgCheck : CATDlgUncheck, pDialog->GetMoveRelsToCurrentButton()->GetState());
+    EXPECT_EQ(c.bChecked ? "true" : "false", UpdInfo(pDialog, "MoveRelsToCurrent")) << "the button's state is recorded";
+    EXPECT_FALSE(pDialog->GetStructureChanged());
+    EndDialog();
+  }
+  EXPECT_TRUE(Boxes().empty());
+}
+
 // Checking an option tells the run: Versioning its new-version choice and
 // the update parameter, ReconnectAtUpdate and UnlockAfterUpdate their own;
 // the update-information attribute follows Versioning.
