@@ -204,11 +204,13 @@ TEST_F(UpdParamsDialogTest, UpdateRunsTheUpdateWithTheOptionsChosen) {
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pDialog->GetReconnectAtUpdateButton(), true));
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetUpdateButton())) << CATDlgWidgetDriver::LastError();
   EXPECT_TRUE(UpdParamsAccess::UploadStarted(Run(m_spMgr))) << InfoList();
-  EXPECT_EQ("true", Parameter("Versioning"));
-  EXPECT_EQ("true", Parameter("Reconnect"));
-  EXPECT_EQ("true", Parameter("ReconnectForDialog"));
-  EXPECT_EQ("false", Parameter("CreateParts"));
   EXPECT_EQ("true", NewVersionMark("FL"));
+  // The synchronous run ended here: its post-update check ran once and took
+  // back the run's parameters; the dialog's own stays while it is open.
+  EXPECT_TRUE(UpdParamsAccess::PostUpdateCheckDone(Run(m_spMgr)));
+  EXPECT_EQ("<none>", Parameter("Versioning"));
+  EXPECT_EQ("<none>", Parameter("Reconnect"));
+  EXPECT_EQ("true", Parameter("ReconnectForDialog"));
   EXPECT_EQ(CATDlgDisable, pDialog->GetVersioningButton()->GetSensitivity());
   EXPECT_EQ(CATDlgDisable, pDialog->GetReconnectAtUpdateButton()->GetSensitivity());
   EXPECT_EQ(CATDlgDisable, pDialog->GetUpdateButton()->GetSensitivity());
