@@ -129,10 +129,6 @@ class KDNUpdateParamsDialog : public KDNDialog {
   // rest is empty. An empty string is an internal error.
   static HRESULT DivideInternalActionString(const CATUnicodeString& usAction, CATUnicodeString* pusInternalAction,
                                             CATUnicodeString* pusAdditionalInfo);
-  // The user's text of an internal action: "KDNMessageUtil." + the action of
-  // "KDNUserMessages", with the rest (parentheses turned into double quotes)
-  // as its parameter.
-  static HRESULT BuildDisplayMessageForAction(CATUnicodeString* pusDisplayMessage, const CATUnicodeString& usAction);
 
   CATString GetResourceFilename(int iLevel = 0) const override;
 

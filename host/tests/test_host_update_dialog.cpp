@@ -52,10 +52,11 @@ TEST_F(HostUpdateDialog, TheDialogIsShownAndUpdateTakesTheOptions) {
       << Run.output;
   const std::vector<std::string> Shown = ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog", 1);
   const std::vector<std::string> Expected = {
-      "    multilist \"JobMultiList\": columns [\"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", "
-      "\"\", \"\"]; row 0 [\"Hub.CATPart\", \"HUB-122\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"-1\", \"1\"]",
+      "    multilist \"JobMultiList\": columns [\"File\", \"Part number\", \"PDM object\", \"Product structure\", "
+      "\"Locked by\", \"State\", \"BOM type\", \"Session state\", \"Operation\", \"Result\", \"\", \"\"]; row 0 "
+      "[\"Hub.CATPart\", \"HUB-122\", \"\", \"\", \"\", \"\", \"\", \"Modified\", \"Update\", \"\", \"-1\", \"1\"]",
       "        check \"VersioningCheckButton\": off", "        check \"MoveRelsToCurrentCheckButton\": on",
-      "        check \"ReconnectAtUpdateCheckButton\" hidden: off", "        button \"UpdateButton\""};
+      "        check \"ReconnectAtUpdateCheckButton\" hidden: off", "        button \"UpdateButton\": \"Update\""};
   for (const std::string& Line : Expected)
     EXPECT_NE(std::find(Shown.begin(), Shown.end(), Line), Shown.end()) << Line << "\n" << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dialog KDNUpdateParamsDialog check VersioningCheckButton on").back(),
@@ -63,7 +64,7 @@ TEST_F(HostUpdateDialog, TheDialogIsShownAndUpdateTakesTheOptions) {
   const std::vector<std::string> After = ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog", 2);
   for (const char* pcLine : {"        check \"VersioningCheckButton\" insensitive: on",
                              "        check \"MoveRelsToCurrentCheckButton\" insensitive: on",
-                             "        button \"UpdateButton\" insensitive"})
+                             "        button \"UpdateButton\" insensitive: \"Update\""})
     EXPECT_NE(std::find(After.begin(), After.end(), pcLine), After.end()) << pcLine << "\n" << Run.output;
 }
 

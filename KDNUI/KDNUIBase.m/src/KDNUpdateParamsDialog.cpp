@@ -7,7 +7,6 @@
 #include "CATCSO.h"
 #include "CATDlgPushButton.h"
 #include "CATErrorMacros.h"
-#include "CATMsgCatalog.h"
 #include "KDNContextUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
@@ -96,21 +95,5 @@ HRESULT KDNUpdateParamsDialog::DivideInternalActionString(const CATUnicodeString
     const int iLength = usAction.GetLengthInChar();
     *pusAdditionalInfo = iBlank < 0 ? CATUnicodeString() : usAction.SubString(iBlank + 1, iLength - iBlank - 1);
   }
-  return S_OK;
-}
-
-HRESULT KDNUpdateParamsDialog::BuildDisplayMessageForAction(CATUnicodeString* pusDisplayMessage,
-                                                            const CATUnicodeString& usAction) {
-  KDN_CHECK_ASSERT(pusDisplayMessage != NULL);
-  KDN_CHECK_ASSERT(usAction != "");
-  CATUnicodeString usInternalAction, usParameter;
-  KDN_CHECK_HR(DivideInternalActionString(usAction, &usInternalAction, &usParameter), "DivideInternalActionString");
-  CATUnicodeString usQuoted = usParameter;
-  usQuoted.ReplaceAll("(", "\"");
-  usQuoted.ReplaceAll(")", "\"");
-  if (usQuoted.SearchSubString("\"/\"") >= 0) usQuoted = "(" + usQuoted + ")";
-  CATUnicodeString Parameters[1] = {usQuoted};
-  *pusDisplayMessage =
-      CATMsgCatalog::BuildMessage("KDNUserMessages", "KDNMessageUtil." + usInternalAction, Parameters, 1, "");
   return S_OK;
 }

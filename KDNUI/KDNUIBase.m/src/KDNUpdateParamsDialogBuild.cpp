@@ -37,8 +37,14 @@ CATUnicodeString UpdParamsText(const char* iKey) {
   return CATMsgCatalog::BuildMessage("KDNUpdateParamsDialog", iKey, nullptr, 0, "");
 }
 
-CATUnicodeString UpdParamsOptionTitle(const CATUnicodeString& usOption) {
-  return CATMsgCatalog::BuildMessage("KDNUI", "KDNUI.KDNUpdateParamsDialog." + usOption, nullptr, 0, "");
+// The label of an option (the index of UpdParamsOptionName).
+CATUnicodeString UpdParamsOptionTitle(int i) {
+  static const char* const kKeys[] = {"KDNUI.KDNUpdateParamsDialog.Versioning",
+                                      "KDNUI.KDNUpdateParamsDialog.MoveRelsToCurrent",
+                                      "KDNUI.KDNUpdateParamsDialog.ReconnectAtUpdate",
+                                      "KDNUI.KDNUpdateParamsDialog.UnlockAfterUpdate",
+                                      "KDNUI.KDNUpdateParamsDialog.CreateParts"};
+  return CATMsgCatalog::BuildMessage("KDNUI", kKeys[i], nullptr, 0, "");
 }
 
 const int kJobColumns = 12;
@@ -122,12 +128,13 @@ void KDNUpdateParamsDialog::CreateWidgets() {
   // The job list: ten visible columns and two hidden ones (the first trace
   // line and the line number).
   m_pJobMultiList = new CATDlgMultiList(this, "JobMultiList", 1);
+  static const char* const kTitleKeys[] = {
+      "JobMultiList.ColumnTitle1", "JobMultiList.ColumnTitle2", "JobMultiList.ColumnTitle3",
+      "JobMultiList.ColumnTitle4", "JobMultiList.ColumnTitle5", "JobMultiList.ColumnTitle6",
+      "JobMultiList.ColumnTitle7", "JobMultiList.ColumnTitle8", "JobMultiList.ColumnTitle9",
+      "JobMultiList.ColumnTitle10"};
   CATUnicodeString Titles[kJobColumns];
-  for (int k = 1; k <= 10; k++) {
-    char Key[40];
-    std::snprintf(Key, sizeof Key, "JobMultiList.ColumnTitle%d", k);
-    Titles[k - 1] = UpdParamsText(Key);
-  }
+  for (int k = 0; k < 10; k++) Titles[k] = UpdParamsText(kTitleKeys[k]);
   m_pJobMultiList->SetColumnTitles(kJobColumns, Titles);
   m_pJobMultiList->SetVisibleTextWidth(70);
   m_pJobMultiList->SetVisibleLineCount(10);
@@ -188,7 +195,7 @@ HRESULT KDNUpdateParamsDialog::CreateOptionButtons() {
   // Each shown option after the first takes four columns (label and button).
   const bool bShowVersioning = KDNSchemaUtil::ShowCreateVersionAtUpdate() && !bFlexible;
   int iColumn = bShowVersioning ? 2 : 1;
-  KDN_CHECK_HR(CreateCheckButton(0, iColumn, "Versioning", UpdParamsOptionTitle("Versioning"),
+  KDN_CHECK_HR(CreateCheckButton(0, iColumn, "Versioning", UpdParamsOptionTitle(0),
                                  &m_pVersioningCheckButton, bVersioning || m_bForceNewVersion, bShowVersioning,
                                  m_bForceNewVersion != 0, nullptr),
                "CreateCheckButton");
@@ -199,21 +206,21 @@ HRESULT KDNUpdateParamsDialog::CreateOptionButtons() {
     CATError::CATCleanLastError();
     const bool bShown = KDNSchemaUtil::ShowMoveRelsToCurrentAtUpdate() != 0;
     if (bShown) iColumn += 4;
-    KDN_CHECK_HR(CreateCheckButton(0, iColumn, "MoveRelsToCurrent", UpdParamsOptionTitle("MoveRelsToCurrent"),
+    KDN_CHECK_HR(CreateCheckButton(0, iColumn, "MoveRelsToCurrent", UpdParamsOptionTitle(1),
                                    &m_pMoveRelsToCurrentCheckButton, bMoveRels != 0, bShown, false, nullptr),
                  "CreateCheckButton");
   }
 
   bool bShown = KDNSchemaUtil::ShowReconnectAtUpdate() != 0;
   if (bShown) iColumn += 4;
-  KDN_CHECK_HR(CreateCheckButton(0, iColumn, "ReconnectAtUpdate", UpdParamsOptionTitle("ReconnectAtUpdate"),
+  KDN_CHECK_HR(CreateCheckButton(0, iColumn, "ReconnectAtUpdate", UpdParamsOptionTitle(2),
                                  &m_pReconnectAtUpdateCheckButton, false, bShown, false, nullptr),
                "CreateCheckButton");
 
   bShown = KDNSchemaUtil::ShowUnlockAfterUpdate() != 0;
   if (bShown) iColumn += 4;
   const bool bUnlock = KDNSchemaUtil::DefaultShowUnlockAfterUpdateValue() != 0;
-  KDN_CHECK_HR(CreateCheckButton(0, iColumn, "UnlockAfterUpdate", UpdParamsOptionTitle("UnlockAfterUpdate"),
+  KDN_CHECK_HR(CreateCheckButton(0, iColumn, "UnlockAfterUpdate", UpdParamsOptionTitle(3),
                                  &m_pUnlockAfterUpdateCheckButton, bUnlock, bShown, false, nullptr),
                "CreateCheckButton");
   // The run keeps the choice even when its synchronisation cannot take it
@@ -226,7 +233,7 @@ HRESULT KDNUpdateParamsDialog::CreateOptionButtons() {
                "m_spIUpdatePdmMgr->CreatePartAtUpdate");
   bShown = KDNSchemaUtil::ShowCreatePartsAtUpdate() != 0;
   if (bShown) iColumn += 4;
-  KDN_CHECK_HR(CreateCheckButton(0, iColumn, "CreateParts", UpdParamsOptionTitle("CreateParts"),
+  KDN_CHECK_HR(CreateCheckButton(0, iColumn, "CreateParts", UpdParamsOptionTitle(4),
                                  &m_pCreatePartsCheckButton, bCreateParts, bShown, false, nullptr),
                "CreateCheckButton");
   return S_OK;
