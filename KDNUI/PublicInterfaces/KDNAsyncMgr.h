@@ -6,6 +6,7 @@
 // KDNUserInterfaceUtil::CreateAsyncMgr.
 
 #include "CATBaseUnknown.h"
+#include "CATMetaClass.h"
 
 class KDNAsyncMgr : public CATBaseUnknown {
   CATDeclareClass;

@@ -9,8 +9,9 @@
 // done in this library: the step after a file-data update is the update
 // utilities' (KDNUpdateUtil::UpdatePdmFileDataPostUpd); the check-in command is not
 // offered (the assertion error "KDNCheckInCmd != NULL"); there are no PDM
-// windows whose read-only flags could be refreshed; no update-parameters
-// dialog is ever open. Tests install their own steps.
+// windows whose read-only flags could be refreshed; the update-parameters
+// dialog steps act on the current update-parameters dialog (none open or
+// ending: they do nothing). Tests install their own steps.
 
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"

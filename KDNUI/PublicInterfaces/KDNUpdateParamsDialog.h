@@ -1,16 +1,17 @@
 #ifndef KDNUpdateParamsDialog_h
 #define KDNUpdateParamsDialog_h
-// The dialog of the parameters of an update: while it is open, the results
-// and messages of the update's steps are written into its output text
-// instead of the information list. At most one exists: a new one sends the
-// one made before to delayed destruction; it is the open one from its
-// construction to its destruction.
+// The window of one update run: the job list (one line per node of the run,
+// in the order of the run's read-only, new and writable tables), the update
+// options as check buttons, the output editor, the result icon and texts, and
+// the Update and Close buttons. While it is open, the results and messages of
+// the run's steps are written into its output instead of the information
+// list. At most one is current: a new one sends the one made before to
+// delayed destruction. Build keeps a handle on the update run, so the run
+// lives as long as the dialog.
 //
-// What it holds so far: the run's title and texts, the "Versioning" and
-// "CreateParts" check buttons, the Update push button, the job list (the
-// writable and new nodes of the run at Build), the PDM messages added to it,
-// the output text made from them and the result state with its icon. Build
-// keeps a handle on the update run, so the run lives as long as the dialog.
+// The Update button runs the update (OkPressed): the options become the
+// process-wide update parameters, then the run's DoUpdate and, at the end,
+// its post-update check. The Close button (Cancel) ends the dialog.
 //
 // Main (dialog) thread only.
 
@@ -21,7 +22,13 @@
 #include "KDNIUpdatePdmMgr.h"
 #include "KDNPdmMessage.h"
 
+#include <vector>
+
 class CATDlgCheckButton;
+class CATDlgEditor;
+class CATDlgFrame;
+class CATDlgLabel;
+class CATDlgMultiList;
 class CATDlgPushButton;
 class CATListPtrKDNSimpleListAttr;
 class CATNotification;
@@ -30,30 +37,46 @@ class KDNUpdateParamsDialog : public KDNDialog {
   CATDeclareClass;
 
  public:
-  // The result states of SetResultIcon.
+  // The result states of SetResultIcon; a larger value is more severe.
   enum ResultState : int { RESULT_NOT_SET = 0, RESULT_SUCCESS = 1, RESULT_WARNING = 2, RESULT_ERROR = 3 };
 
   // The dialog "KDNUpdateParamsDialog" under the application window, for the
   // run of the update context; not built, hidden.
   explicit KDNUpdateParamsDialog(const KDNIPdmUpdCtx_var& spIPdmUpdCtx);
 
-  // The open update-parameters dialog in *ppDialog, null when none. A null
+  // The current update-parameters dialog in *ppDialog, null when none. A null
   // out pointer fails.
   static HRESULT GetUpdateParamsDialogPtr(KDNUpdateParamsDialog** ppDialog);
 
-  // Builds the dialog for the run: title, texts, check buttons (the
-  // "Versioning" choice starts at the schema's create-new-version value and
-  // is handed to the run and to the update parameter "Versioning"), job
-  // list, Update button. Shows itself unless m_bShowOnlyIfNeeded is set;
-  // with it, only when its output holds warnings or errors and no script
-  // runs. A null run is an internal error.
+  // Builds the dialog for the run: title, job list, output editor, the five
+  // option check buttons (created, shown, checked and locked as the schema,
+  // the session and the run say; "Versioning" starts at the schema's
+  // create-new-version value, forced on for writable nodes created by another
+  // user), the result area and the Update and Close buttons. Shows itself
+  // unless m_bShowDialogOnlyIfNeeded is set; with it, only when its output
+  // holds warnings or errors and no script runs. A null run is an internal
+  // error.
   HRESULT Build(const CATUnicodeString& usTitle, const CATUnicodeString& usAutonameText,
                 const CATUnicodeString& usConfirmText, const CATListPtrKDNSimpleListAttr& WorkspaceInfo,
                 const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr);
 
-  // Adds the messages to the dialog's output; the flags (each optional) tell
-  // whether warnings or errors were among them.
+  // One option check button named usOptionName + "CheckButton" in row iRow,
+  // column iColumn of pParent (null: the footer's top frame) into
+  // *ppCheckButton, which must hold null; titled Yes or No by its state.
+  HRESULT CreateCheckButton(int iRow, int iColumn, const CATUnicodeString& usOptionName,
+                            const CATUnicodeString& usTitle, CATDlgCheckButton** ppCheckButton, bool bChecked,
+                            bool bShown, bool bLocked, CATDlgFrame* pParent);
+
+  // ---- output (in the output editor, line by line) ----
+  // Adds the messages' texts to the output; the flags (each optional, set
+  // false first) tell whether errors, else warnings, were among them. The
+  // result state becomes error, warning or success accordingly. A message
+  // whose text cannot be read or whose type is invalid fails; the lines
+  // before it stay.
   HRESULT AddMessages(const CATListValKDNPdmMessage& Messages, CATBoolean* pbHasWarnings, CATBoolean* pbHasErrors);
+  // Appends one line as it stands; without an output editor an internal error.
+  HRESULT AddOutputLine(const CATUnicodeString& usLine);
+  HRESULT AddOutputLines(const CATListValCATUnicodeString& Lines);
 
   // Refreshes the dialog after a run: with bEmptyPdmMessages the messages go
   // first; with bUpdateOutput the output text is written anew; the result
@@ -64,7 +87,8 @@ class KDNUpdateParamsDialog : public KDNDialog {
   virtual HRESULT UpdateDialog(CATBoolean* pbHasWarnings, CATBoolean* pbHasErrors, CATBoolean* pbHasFileUploadErrors,
                                unsigned char bEmptyPdmMessages, unsigned char bUpdateOutput);
 
-  // The nodes of the job list (replaced). A null output fails.
+  // The nodes of the job list, one per line in line order, appended to
+  // *pNodes. A null output fails.
   HRESULT GetNodesInJobMultiList(CATListValKDNPsnNodeForUpdate* pNodes) const;
 
   // The Update button, when it exists, can no longer be pressed.
@@ -75,50 +99,129 @@ class KDNUpdateParamsDialog : public KDNDialog {
   // destructing context's checks set it.
   void SetResultIcon(int iResultState, CATBoolean bForceSetResult, CATBoolean bSetFromDestructingContext);
 
-  // The callback of the two check buttons: the new state goes to the run
-  // ("Versioning": CreateNewVersionAtUpdate and the update parameter;
-  // "CreateParts": CreatePartAtUpdate). A failure is thrown.
-  void CheckButtonModified(CATCommand* pCheckButton, CATNotification* pNotification, CATCommandClientData iData);
+  // ---- callbacks ----
+  // The Update button: runs the update with the options chosen.
+  void OkPressed(CATCommand* pCmd, CATNotification* pNotification, CATCommandClientData iData);
+  // An option check button changed (client data: the option name, a
+  // CATUnicodeString owned by the dialog): its title follows its state and
+  // the run is told. "MoveRelsToCurrent" cannot be switched off after a
+  // structure change. Errors are shown, never thrown.
+  void CheckButtonModified(CATCommand* pCmd, CATNotification* pNotification, CATCommandClientData iData);
+  // The Close button and the window's close box: documents whose upload
+  // failed are marked modified again, then the dialog ends.
+  void Cancel(CATCommand* pCmd, CATNotification* pNotification, CATCommandClientData iData);
+  using KDNDialog::Cancel;
 
-  int GetResultState() const { return m_iResultState; }
+  // The title of an option's check button: the "KDNUI" text Yes or No by its
+  // state; "Versioning" and "MoveRelsToCurrent" are also recorded as
+  // update-information attributes of the update context ("true"/"false"),
+  // and an unchecked "Versioning" while "OnlyMultishapeNodesModified" is
+  // "true" is marked " (special)". A null button is an internal error.
+  HRESULT UpdateCheckButtonTitle(const CATUnicodeString& usOptionName, CATDlgCheckButton* pCheckButton);
+
+  // The structure-change check of the option "MoveRelsToCurrent": the
+  // update-information attribute "MoveRelsToCurrent" ("true"/"false")
+  // overrides *pbMoveRelsToCurrentAtUpdate; a structure change forces it on.
+  HRESULT CheckMoveRelsToCurrent(unsigned char* pbMoveRelsToCurrentAtUpdate);
+
+  // An internal action string split at its first blank: the action and the
+  // rest (optional). Without a blank the whole text is the action and the
+  // rest is empty. An empty string is an internal error.
+  static HRESULT DivideInternalActionString(const CATUnicodeString& usAction, CATUnicodeString* pusInternalAction,
+                                            CATUnicodeString* pusAdditionalInfo);
+
+  CATString GetResourceFilename(int iLevel = 0) const override;
+
+  int GetResultState() const { return m_MostSevereResultState; }
   CATBoolean GetResultSetFromDestructingContext() const { return m_bResultSetFromDestructingContext; }
-  const CATUnicodeString& GetOutputText() const { return m_usOutputText; }
+  // The output editor's text.
+  CATUnicodeString GetOutputText() const;
   const CATUnicodeString& GetResultIconName() const { return m_usResultIconName; }
-  CATDlgPushButton* GetUpdateButton() const { return m_pUpdateButton; }
-  CATDlgCheckButton* GetVersioningButton() const { return m_pVersioningButton; }
-  CATDlgCheckButton* GetCreatePartsButton() const { return m_pCreatePartsButton; }
+  CATDlgPushButton* GetUpdateButton() const { return m_pUpdatePushButton; }
+  CATDlgPushButton* GetCloseButton() const { return m_pClosePushButton; }
+  CATDlgCheckButton* GetVersioningButton() const { return m_pVersioningCheckButton; }
+  CATDlgCheckButton* GetMoveRelsToCurrentButton() const { return m_pMoveRelsToCurrentCheckButton; }
+  CATDlgCheckButton* GetReconnectAtUpdateButton() const { return m_pReconnectAtUpdateCheckButton; }
+  CATDlgCheckButton* GetUnlockAfterUpdateButton() const { return m_pUnlockAfterUpdateCheckButton; }
+  CATDlgCheckButton* GetCreatePartsButton() const { return m_pCreatePartsCheckButton; }
+  CATDlgMultiList* GetJobMultiList() const { return m_pJobMultiList; }
+  CATBoolean GetStructureChanged() const { return m_bStructureChanged; }
+  // The update run of the dialog (null before Build).
+  const KDNIUpdatePdmMgr_var& GetUpdatePdmMgr() const { return m_spIUpdatePdmMgr; }
 
   // Set before Build: show the dialog only when something needs the user.
-  CATBoolean m_bShowOnlyIfNeeded = FALSE;
+  CATBoolean m_bShowDialogOnlyIfNeeded = FALSE;
   // The align-CAD-and-BOM dialog Build opened instead of showing itself;
   // none so far.
-  CATDialog* m_pAlignCadAndBomDialog = nullptr;
+  CATDialog* m_pKDNAlignCadAndBomDialog = nullptr;
 
  protected:
   // A dialog named iName with the window style iStyle under iParent, without
-  // update context; it becomes the open update-parameters dialog.
+  // update context; it becomes the current update-parameters dialog.
   KDNUpdateParamsDialog(CATDialog* iParent, const CATString& iName, CATDlgStyle iStyle);
   ~KDNUpdateParamsDialog() override;
+  void UnregisterDialogPointer() override;
 
  private:
+  // One entry of the output: a PDM message (its type) or a plain line (-1).
+  struct OutputEntry {
+    CATUnicodeString usText;
+    int iType;
+  };
+
+  void CreateWidgets();
+  HRESULT CreateOptionButtons();
+  HRESULT FillSyncDialog(const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr);
+  HRESULT AppendJobLines(const CATHashTabKDNHashTablePsnNodeForUpdateValue* pNodesHt, const CATUnicodeString& usState,
+                         const CATUnicodeString& usOperation);
+  // The main part of OkPressed; false when the run ended early.
+  bool RunUpdate();
+  CATDlgCheckButton* OptionButton(const CATUnicodeString& usOptionName) const;
   // Whether the messages hold warnings or errors.
   void ScanMessages(CATBoolean* pbHasWarnings, CATBoolean* pbHasErrors) const;
   void WriteOutputText();
+  void ShowIfNeeded();
 
-  static KDNUpdateParamsDialog* s_pOpenDialog;
+  static KDNUpdateParamsDialog* s_pUpdateParamsDialog;
 
   KDNIUpdatePdmMgr_var m_spIUpdatePdmMgr;
   CATUnicodeString m_usAutonameText;
   CATUnicodeString m_usConfirmText;
-  CATListValKDNPsnNodeForUpdate m_JobNodes;
-  CATListValKDNPdmMessage m_PdmMessages;
-  CATUnicodeString m_usOutputText;
-  int m_iResultState = RESULT_NOT_SET;
+  CATListValKDNPsnNodeForUpdate m_NodesInJobMultiList;
+  std::vector<OutputEntry> m_Output;
+  CATUnicodeString m_PostProcUpdateInfoMethodResponse;
+  CATListValCATUnicodeString m_FilesUploadFailed;
+  CATListValCATUnicodeString m_OptionNames;  // the client data of the option callbacks
+  int m_MostSevereResultState = RESULT_NOT_SET;
   CATBoolean m_bResultSetFromDestructingContext = FALSE;
+  CATBoolean m_bForceNewVersion = FALSE;
+  CATBoolean m_bStructureChanged = FALSE;
+  CATBoolean m_bRetryUpdate = FALSE;
   CATUnicodeString m_usResultIconName;
-  CATDlgPushButton* m_pUpdateButton = nullptr;
-  CATDlgCheckButton* m_pVersioningButton = nullptr;
-  CATDlgCheckButton* m_pCreatePartsButton = nullptr;
+
+  CATDlgMultiList* m_pJobMultiList = nullptr;
+  CATDlgFrame* m_pEditorFrame = nullptr;
+  CATDlgEditor* m_pUpdateTextDlgEditor = nullptr;
+  CATDlgFrame* m_pMainFrame = nullptr;
+  CATDlgFrame* m_pFooterFrame = nullptr;
+  CATDlgFrame* m_pFooterTopFrame = nullptr;
+  CATDlgFrame* m_pResultFrame = nullptr;
+  CATDlgLabel* m_pStatusIcon = nullptr;
+  CATDlgLabel* m_pStatusIconSuccess = nullptr;
+  CATDlgLabel* m_pStatusIconWarning = nullptr;
+  CATDlgLabel* m_pStatusIconFailed = nullptr;
+  CATDlgFrame* m_pResultMessageFrame = nullptr;
+  CATDlgLabel* m_pStatusMessage = nullptr;
+  CATDlgLabel* m_pStatusMessage2 = nullptr;
+  CATDlgLabel* m_pAutonameMessagesLabel = nullptr;
+  CATDlgFrame* m_pButtonFrame = nullptr;
+  CATDlgPushButton* m_pUpdatePushButton = nullptr;
+  CATDlgPushButton* m_pClosePushButton = nullptr;
+  CATDlgCheckButton* m_pVersioningCheckButton = nullptr;
+  CATDlgCheckButton* m_pMoveRelsToCurrentCheckButton = nullptr;
+  CATDlgCheckButton* m_pReconnectAtUpdateCheckButton = nullptr;
+  CATDlgCheckButton* m_pUnlockAfterUpdateCheckButton = nullptr;
+  CATDlgCheckButton* m_pCreatePartsCheckButton = nullptr;
 };
 
 #endif

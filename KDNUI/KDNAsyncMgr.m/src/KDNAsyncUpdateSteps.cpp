@@ -8,6 +8,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPdmNodeCont.h"
+#include "KDNUpdateParamsDialog.h"
 #include "KDNUpdateUtil.h"
 
 namespace {
@@ -63,19 +64,59 @@ HRESULT KDNAsyncUpdateSteps::RefreshReadOnlyFlag(const CATListValCATBaseUnknown_
   return S_OK;
 }
 
-bool KDNAsyncUpdateSteps::UpdateParamsDialogIsOpen() { return false; }
+// The update-parameters dialog steps act on the current dialog.
+namespace {
 
-HRESULT KDNAsyncUpdateSteps::AddMessagesToUpdateParamsDialog(CATListValKDNPdmMessage*, bool* pbHasWarnings,
+KDNUpdateParamsDialog* AsyncStepsOpenDialog() {
+  KDNUpdateParamsDialog* pDialog = nullptr;
+  if (FAILED(KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pDialog)) || !pDialog || pDialog->IsBeingDestroyed())
+    return nullptr;
+  return pDialog;
+}
+
+}  // namespace
+
+bool KDNAsyncUpdateSteps::UpdateParamsDialogIsOpen() { return AsyncStepsOpenDialog() != nullptr; }
+
+HRESULT KDNAsyncUpdateSteps::AddMessagesToUpdateParamsDialog(CATListValKDNPdmMessage* pMessages, bool* pbHasWarnings,
                                                              bool* pbHasErrors) {
   if (pbHasWarnings) *pbHasWarnings = false;
   if (pbHasErrors) *pbHasErrors = false;
-  return S_OK;
+  KDNUpdateParamsDialog* pDialog = AsyncStepsOpenDialog();
+  if (!pDialog || !pMessages) return S_OK;
+  CATBoolean bHasWarnings = FALSE, bHasErrors = FALSE;
+  const HRESULT hr = pDialog->AddMessages(*pMessages, &bHasWarnings, &bHasErrors);
+  if (pbHasWarnings) *pbHasWarnings = bHasWarnings != 0;
+  if (pbHasErrors) *pbHasErrors = bHasErrors != 0;
+  return hr;
 }
 
-void KDNAsyncUpdateSteps::SetUpdateParamsDialogResult(int, bool, bool) {}
+void KDNAsyncUpdateSteps::SetUpdateParamsDialogResult(int iResultState, bool bForceSetResult,
+                                                      bool bSetFromDestructingContext) {
+  if (KDNUpdateParamsDialog* pDialog = AsyncStepsOpenDialog())
+    pDialog->SetResultIcon(iResultState, bForceSetResult ? TRUE : FALSE, bSetFromDestructingContext ? TRUE : FALSE);
+}
 
-HRESULT KDNAsyncUpdateSteps::UpdateUpdateParamsDialog(bool*, bool*, bool*, bool, bool) { return S_OK; }
+HRESULT KDNAsyncUpdateSteps::UpdateUpdateParamsDialog(bool* pbHasWarning, bool* pbHasError, bool* pbSyncPerformed,
+                                                      bool bFlag, bool bRefreshOutputText) {
+  KDNUpdateParamsDialog* pDialog = AsyncStepsOpenDialog();
+  if (!pDialog) return S_OK;
+  CATBoolean bHasWarning = FALSE, bHasError = FALSE;
+  const HRESULT hr = pDialog->UpdateDialog(&bHasWarning, &bHasError, nullptr, bFlag ? TRUE : FALSE,
+                                           bRefreshOutputText ? TRUE : FALSE);
+  if (pbHasWarning) *pbHasWarning = bHasWarning != 0;
+  if (pbHasError) *pbHasError = bHasError != 0;
+  if (pbSyncPerformed) {
+    const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr = pDialog->GetUpdatePdmMgr();
+    *pbSyncPerformed = !!spIUpdatePdmMgr && spIUpdatePdmMgr->PerformedSynchronizeOperations();
+  }
+  return hr;
+}
 
-void KDNAsyncUpdateSteps::ShowUpdateParamsDialog() {}
+void KDNAsyncUpdateSteps::ShowUpdateParamsDialog() {
+  if (KDNUpdateParamsDialog* pDialog = AsyncStepsOpenDialog()) pDialog->SetVisibility(CATDlgShow);
+}
 
-void KDNAsyncUpdateSteps::EndUpdateParamsDialog() {}
+void KDNAsyncUpdateSteps::EndUpdateParamsDialog() {
+  if (KDNUpdateParamsDialog* pDialog = AsyncStepsOpenDialog()) pDialog->RequestDelayedDestruction();
+}

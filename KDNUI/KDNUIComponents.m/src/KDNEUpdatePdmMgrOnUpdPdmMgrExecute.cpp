@@ -211,20 +211,25 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Execute() {
                  "KDNMessageUtil::BuildConfirmPdmUpdateMsg");
     CATListPtrKDNSimpleListAttr WorkspaceInfo;
     HRESULT hr = KDNPdmSessionUtil::GetPdmSessionWorkspaceInformation(&WorkspaceInfo);
+    HRESULT hrBuild = S_OK;
     if (SUCCEEDED(hr)) {
       CATUnicodeString usShowOnlyIfNeeded;
       if (m_NewPsnNodesForUpdate.Size() == 0 &&
           KDNSchemaUtil::SettingExists("ShowUpdateDialogOnlyIfNeeded", &usShowOnlyIfNeeded) &&
           usShowOnlyIfNeeded.Compare("true") != 0)
-        pUpdateParamsDialog->m_bShowOnlyIfNeeded = TRUE;
+        pUpdateParamsDialog->m_bShowDialogOnlyIfNeeded = TRUE;
       Unbuilt.pDialog = nullptr;
-      KDN_CHECK_HR_TRACE(pUpdateParamsDialog->Build(usTitle, usAutonameText, usConfirmText, WorkspaceInfo,
-                                                    KDNIUpdatePdmMgr_var(static_cast<KDNIUpdatePdmMgr*>(this))),
-                         "pUpdateParamsDialog->Build");
+      hrBuild = pUpdateParamsDialog->Build(usTitle, usAutonameText, usConfirmText, WorkspaceInfo,
+                                           KDNIUpdatePdmMgr_var(static_cast<KDNIUpdatePdmMgr*>(this)));
     }
     for (int i = 1; i <= WorkspaceInfo.Size(); i++) delete WorkspaceInfo[i];
     KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmSessionWorkspaceInformation");
-    if (pUpdateParamsDialog->GetVisibility() == CATDlgHide && !pUpdateParamsDialog->m_pAlignCadAndBomDialog)
+    // A dialog that could not be built never becomes an update.
+    if (FAILED(hrBuild)) {
+      pUpdateParamsDialog->RequestDelayedDestruction();
+      KDN_CHECK_HR(hrBuild, "pUpdateParamsDialog->Build");
+    }
+    if (pUpdateParamsDialog->GetVisibility() == CATDlgHide && !pUpdateParamsDialog->m_pKDNAlignCadAndBomDialog)
       m_bStartUpdateImmediately = TRUE;
     if (m_bStartUpdateImmediately) {
       pUpdateParamsDialog->DisableUpdateButton();

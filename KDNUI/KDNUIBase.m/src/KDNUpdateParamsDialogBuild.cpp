@@ -1,0 +1,312 @@
+// The dialog of the parameters of an update: its build, the option check
+// buttons and the job list.
+
+#include "KDNUpdateParamsDialog.h"
+
+#include "CATDlgCheckButton.h"
+#include "CATDlgEditor.h"
+#include "CATDlgFrame.h"
+#include "CATDlgLabel.h"
+#include "CATDlgMultiList.h"
+#include "CATDlgPushButton.h"
+#include "CATErrorMacros.h"
+#include "CATMsgCatalog.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNHashTablePsnNodeForUpdateValue.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPsnNodeForUpdateInfo.h"
+#include "KDNSchemaUtil.h"
+#include "KDNSimpleListAttr.h"
+#include "KDNUserInterfaceUtil.h"
+
+#include <cstdio>
+
+namespace {
+
+// The option names, the client data of the option callbacks (they live as
+// long as the process).
+const CATUnicodeString& UpdParamsOptionName(int i) {
+  static const CATUnicodeString kNames[] = {"Versioning", "MoveRelsToCurrent", "ReconnectAtUpdate",
+                                            "UnlockAfterUpdate", "CreateParts"};
+  return kNames[i];
+}
+
+CATUnicodeString UpdParamsText(const char* iKey) {
+  return CATMsgCatalog::BuildMessage("KDNUpdateParamsDialog", iKey, nullptr, 0, "");
+}
+
+// The label of an option (the index of UpdParamsOptionName).
+CATUnicodeString UpdParamsOptionTitle(int i) {
+  static const char* const kKeys[] = {"KDNUI.KDNUpdateParamsDialog.Versioning",
+                                      "KDNUI.KDNUpdateParamsDialog.MoveRelsToCurrent",
+                                      "KDNUI.KDNUpdateParamsDialog.ReconnectAtUpdate",
+                                      "KDNUI.KDNUpdateParamsDialog.UnlockAfterUpdate",
+                                      "KDNUI.KDNUpdateParamsDialog.CreateParts"};
+  return CATMsgCatalog::BuildMessage("KDNUI", kKeys[i], nullptr, 0, "");
+}
+
+const int kJobColumns = 12;
+
+}  // namespace
+
+HRESULT KDNUpdateParamsDialog::Build(const CATUnicodeString& usTitle, const CATUnicodeString& usAutonameText,
+                                     const CATUnicodeString& usConfirmText,
+                                     const CATListPtrKDNSimpleListAttr& WorkspaceInfo,
+                                     const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr) {
+  KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::Build");
+  KDN_CHECK_VAR(spIUpdatePdmMgr);
+  KDN_CHECK_ASSERT(m_pJobMultiList == NULL);
+  m_spIUpdatePdmMgr = spIUpdatePdmMgr;
+  SetTitle(usTitle);
+  m_usAutonameText = usAutonameText;
+  m_usConfirmText = usConfirmText;
+  KDN_TRACE("workspace information: ", WorkspaceInfo.Size());
+
+  // The versioning default: the schema's, off with flexible item
+  // information, forced on for writable nodes another user created.
+  CATBoolean bVersioning = KDNSchemaUtil::CreateNewVersionAtUpdate() ? TRUE : FALSE;
+  if (bVersioning && KDNPdmSessionUtil::FlexibleItemInfoIsSwitchedOn()) bVersioning = FALSE;
+  if (m_spIUpdatePdmMgr->ContainsWritableNodesCreatedByOtherUser()) {
+    bVersioning = TRUE;
+    m_bForceNewVersion = TRUE;
+    CATUnicodeString usPrevent;
+    if (KDNSchemaUtil::SettingExists("PreventOverwritingFilesForceNewVersion", &usPrevent) && usPrevent == "false")
+      m_bForceNewVersion = FALSE;
+  }
+  KDN_CHECK_HR(m_spIUpdatePdmMgr->CreateNewVersionAtUpdate(bVersioning), "m_spIUpdatePdmMgr->CreateNewVersionAtUpdate");
+  KDN_CHECK_HR(KDNGlobVarsUtil::SetUpdateParameter("Versioning", bVersioning ? "true" : "false", "KDNUpdateParamsDialog"),
+               "KDNGlobVarsUtil::SetUpdateParameter");
+
+  CreateWidgets();
+  m_pVersioningCheckButton = nullptr;
+  KDN_CHECK_HR(CreateOptionButtons(), "CreateOptionButtons");
+  if (m_pVersioningCheckButton) m_pVersioningCheckButton->SetState(bVersioning ? CATDlgCheck : CATDlgUncheck, 0);
+  if (m_pVersioningCheckButton)
+    KDN_CHECK_HR(UpdateCheckButtonTitle("Versioning", m_pVersioningCheckButton), "UpdateCheckButtonTitle");
+  if (m_spIUpdatePdmMgr->ImmediatelyStartUpdate()) DisableUpdateButton();
+
+  KDN_CHECK_HR(FillSyncDialog(m_spIUpdatePdmMgr), "FillSyncDialog");
+
+  // The callbacks.
+  CATDlgCheckButton* const Buttons[] = {m_pCreatePartsCheckButton, m_pVersioningCheckButton,
+                                        m_pMoveRelsToCurrentCheckButton, m_pReconnectAtUpdateCheckButton,
+                                        m_pUnlockAfterUpdateCheckButton};
+  const int OptionIndexes[] = {4, 0, 1, 2, 3};
+  for (int i = 0; i < 5; i++) {
+    if (!Buttons[i]) continue;
+    AddCallbackId(AddAnalyseNotificationCB(
+        Buttons[i], Buttons[i]->GetChkBModifyNotification(), (CATCommandMethod)&KDNUpdateParamsDialog::CheckButtonModified,
+        const_cast<CATUnicodeString*>(&UpdParamsOptionName(OptionIndexes[i]))));
+  }
+  AddCallbackId(AddAnalyseNotificationCB(m_pUpdatePushButton, m_pUpdatePushButton->GetPushBActivateNotification(),
+                                         (CATCommandMethod)&KDNUpdateParamsDialog::OkPressed, nullptr));
+  AddCallbackId(AddAnalyseNotificationCB(this, GetDiaCANCELNotification(),
+                                         (CATCommandMethod)&KDNUpdateParamsDialog::Cancel, nullptr));
+  AddCallbackId(AddAnalyseNotificationCB(m_pClosePushButton, m_pClosePushButton->GetPushBActivateNotification(),
+                                         (CATCommandMethod)&KDNUpdateParamsDialog::Cancel, nullptr));
+  AddCallbackId(AddAnalyseNotificationCB(this, GetWindCloseNotification(),
+                                         (CATCommandMethod)&KDNUpdateParamsDialog::Cancel, nullptr));
+
+  WriteOutputText();
+  ShowIfNeeded();
+  return S_OK;
+}
+
+void KDNUpdateParamsDialog::ShowIfNeeded() {
+  KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::ShowIfNeeded");
+  CATBoolean bHasWarnings = FALSE, bHasErrors = FALSE;
+  ScanMessages(&bHasWarnings, &bHasErrors);
+  const bool bShow =
+      !m_bShowDialogOnlyIfNeeded || ((bHasWarnings || bHasErrors) && !KDNUserInterfaceUtil::GetScriptIsRunning());
+  KDN_TRACE("show only if needed: ", m_bShowDialogOnlyIfNeeded ? "TRUE" : "FALSE", ", shown: ", bShow ? "TRUE" : "FALSE");
+  SetVisibility(bShow ? CATDlgShow : CATDlgHide);
+}
+
+void KDNUpdateParamsDialog::CreateWidgets() {
+  // The job list: ten visible columns and two hidden ones (the first trace
+  // line and the line number).
+  m_pJobMultiList = new CATDlgMultiList(this, "JobMultiList", 1);
+  static const char* const kTitleKeys[] = {
+      "JobMultiList.ColumnTitle1", "JobMultiList.ColumnTitle2", "JobMultiList.ColumnTitle3",
+      "JobMultiList.ColumnTitle4", "JobMultiList.ColumnTitle5", "JobMultiList.ColumnTitle6",
+      "JobMultiList.ColumnTitle7", "JobMultiList.ColumnTitle8", "JobMultiList.ColumnTitle9",
+      "JobMultiList.ColumnTitle10"};
+  CATUnicodeString Titles[kJobColumns];
+  for (int k = 0; k < 10; k++) Titles[k] = UpdParamsText(kTitleKeys[k]);
+  m_pJobMultiList->SetColumnTitles(kJobColumns, Titles);
+  m_pJobMultiList->SetVisibleTextWidth(70);
+  m_pJobMultiList->SetVisibleLineCount(10);
+  m_pJobMultiList->SetColumnVisibility(10, CATDlgHide);
+  m_pJobMultiList->SetColumnVisibility(11, CATDlgHide);
+  if (!(KDNPdmSessionUtil::UseBomPartStructure() && KDNPdmSessionUtil::UseNonBom3DCadDocs()))
+    m_pJobMultiList->SetColumnVisibility(6, CATDlgHide);
+  m_pJobMultiList->SetGridConstraints(0, 0, 1, 1, 30);
+
+  m_pEditorFrame = new CATDlgFrame(this, "KDNDialogEditorFrame", 0x80001);
+  m_pEditorFrame->SetGridConstraints(1, 0, 1, 1, 30);
+  m_pUpdateTextDlgEditor = new CATDlgEditor(m_pEditorFrame, "UpdateText", 0x4080000);
+  m_pUpdateTextDlgEditor->SetVisibleTextHeight(10);
+  m_pUpdateTextDlgEditor->SetGridConstraints(0, 0, 1, 1, 94);
+  m_pMainFrame = new CATDlgFrame(this, "KDNDialogMainFrame", 0x80001);
+  m_pMainFrame->SetGridConstraints(2, 0, 1, 1, 30);
+  m_pFooterFrame = new CATDlgFrame(this, "KDNDialogFooterFrame", 0xc0001);
+  m_pFooterFrame->SetGridConstraints(3, 0, 1, 1, 30);
+  m_pFooterTopFrame = new CATDlgFrame(m_pFooterFrame, "KDNDialogFooterTopFrame", 0xc0001);
+  m_pFooterTopFrame->SetGridConstraints(0, 0, 1, 1, 30);
+
+  // The result area: four icons in one cell and two status texts.
+  m_pResultFrame = new CATDlgFrame(m_pFooterFrame, "KDNDialogResultFrame", 0xc0001);
+  m_pResultFrame->SetGridConstraints(2, 0, 1, 1, 26);
+  m_pStatusIcon = new CATDlgLabel(m_pResultFrame, "StatusIcon", 0x80000);
+  m_pStatusIconSuccess = new CATDlgLabel(m_pResultFrame, "StatusIconSuccess", 0x80000);
+  m_pStatusIconWarning = new CATDlgLabel(m_pResultFrame, "StatusIconWarning", 0x80000);
+  m_pStatusIconFailed = new CATDlgLabel(m_pResultFrame, "StatusIconFailed", 0x80000);
+  for (CATDlgLabel* pIcon : {m_pStatusIcon, m_pStatusIconSuccess, m_pStatusIconWarning, m_pStatusIconFailed}) {
+    pIcon->SetGridConstraints(0, 0, 1, 1, 30);
+    pIcon->SetVisibility(pIcon == m_pStatusIcon ? CATDlgShow : CATDlgHide);
+  }
+  m_pResultMessageFrame = new CATDlgFrame(m_pResultFrame, "KDNResultMessageFrame", 0xc0001);
+  m_pResultMessageFrame->SetGridConstraints(0, 1, 1, 1, 2);
+  m_pStatusMessage = new CATDlgLabel(m_pResultMessageFrame, "StatusMessage", 0x100000);
+  m_pStatusMessage->SetTitle(CATMsgCatalog::BuildMessage("KDNUI", "KDNUI.ActionResult_Success", nullptr, 0, ""));
+  m_pStatusMessage->SetGridConstraints(2, 0, 1, 1, 2);
+  m_pStatusMessage->SetVisibility(CATDlgHide);
+  m_pStatusMessage2 = new CATDlgLabel(m_pResultMessageFrame, "StatusMessage", 0x100000);
+  m_pStatusMessage2->SetGridConstraints(3, 0, 1, 1, 2);
+  m_pStatusMessage2->SetVisibility(CATDlgHide);
+  m_pAutonameMessagesLabel = new CATDlgLabel(m_pFooterFrame, "AutonameMessages", 0x40000);
+  m_pAutonameMessagesLabel->SetTitle(m_usAutonameText);
+  m_pAutonameMessagesLabel->SetGridConstraints(0, 2, 1, 1, 4);
+
+  m_pButtonFrame = new CATDlgFrame(m_pFooterFrame, "KDNDialogButtonFrame", 0xc0001);
+  m_pButtonFrame->SetGridConstraints(2, 2, 1, 1, 28);
+  m_pUpdatePushButton = new CATDlgPushButton(m_pButtonFrame, "UpdateButton");
+  m_pUpdatePushButton->SetTitle(UpdParamsText("KDNDialogFooterFrame.KDNDialogButtonFrame.UpdateButton.UpdateTitle"));
+  m_pUpdatePushButton->SetGridConstraints(2, 0, 1, 1, 96);
+  m_pClosePushButton = new CATDlgPushButton(m_pButtonFrame, "CloseButton");
+  m_pClosePushButton->SetGridConstraints(2, 2, 1, 1, 96);
+}
+
+HRESULT KDNUpdateParamsDialog::CreateOptionButtons() {
+  const bool bFlexible = KDNPdmSessionUtil::FlexibleItemInfoIsSwitchedOn() != 0;
+  const CATBoolean bVersioning = KDNSchemaUtil::CreateNewVersionAtUpdate() && !bFlexible ? TRUE : FALSE;
+  // Each shown option after the first takes four columns (label and button).
+  const bool bShowVersioning = KDNSchemaUtil::ShowCreateVersionAtUpdate() && !bFlexible;
+  int iColumn = bShowVersioning ? 2 : 1;
+  KDN_CHECK_HR(CreateCheckButton(0, iColumn, "Versioning", UpdParamsOptionTitle(0),
+                                 &m_pVersioningCheckButton, bVersioning || m_bForceNewVersion, bShowVersioning,
+                                 m_bForceNewVersion != 0, nullptr),
+               "CreateCheckButton");
+
+  if (!(KDNPdmSessionUtil::UseBomPartStructure() && !KDNPdmSessionUtil::UseNonBom3DCadDocs())) {
+    unsigned char bMoveRels = KDNSchemaUtil::MoveRelsToCurrentAtUpdate();
+    KDN_CHECK_HR_TRACE(CheckMoveRelsToCurrent(&bMoveRels), "CheckMoveRelsToCurrent");
+    CATError::CATCleanLastError();
+    const bool bShown = KDNSchemaUtil::ShowMoveRelsToCurrentAtUpdate() != 0;
+    if (bShown) iColumn += 4;
+    KDN_CHECK_HR(CreateCheckButton(0, iColumn, "MoveRelsToCurrent", UpdParamsOptionTitle(1),
+                                   &m_pMoveRelsToCurrentCheckButton, bMoveRels != 0, bShown, false, nullptr),
+                 "CreateCheckButton");
+  }
+
+  bool bShown = KDNSchemaUtil::ShowReconnectAtUpdate() != 0;
+  if (bShown) iColumn += 4;
+  KDN_CHECK_HR(CreateCheckButton(0, iColumn, "ReconnectAtUpdate", UpdParamsOptionTitle(2),
+                                 &m_pReconnectAtUpdateCheckButton, false, bShown, false, nullptr),
+               "CreateCheckButton");
+
+  bShown = KDNSchemaUtil::ShowUnlockAfterUpdate() != 0;
+  if (bShown) iColumn += 4;
+  const bool bUnlock = KDNSchemaUtil::DefaultShowUnlockAfterUpdateValue() != 0;
+  KDN_CHECK_HR(CreateCheckButton(0, iColumn, "UnlockAfterUpdate", UpdParamsOptionTitle(3),
+                                 &m_pUnlockAfterUpdateCheckButton, bUnlock, bShown, false, nullptr),
+               "CreateCheckButton");
+  // The run keeps the choice even when its synchronisation cannot take it
+  // yet: traced only.
+  KDN_CHECK_HR_TRACE(m_spIUpdatePdmMgr->UnlockAfterUpdate(bUnlock ? TRUE : FALSE), "m_spIUpdatePdmMgr->UnlockAfterUpdate");
+  CATError::CATCleanLastError();
+
+  const bool bCreateParts = KDNSchemaUtil::CreatePartsAtUpdate() != 0;
+  KDN_CHECK_HR(m_spIUpdatePdmMgr->CreatePartAtUpdate(bCreateParts ? TRUE : FALSE),
+               "m_spIUpdatePdmMgr->CreatePartAtUpdate");
+  bShown = KDNSchemaUtil::ShowCreatePartsAtUpdate() != 0;
+  if (bShown) iColumn += 4;
+  KDN_CHECK_HR(CreateCheckButton(0, iColumn, "CreateParts", UpdParamsOptionTitle(4),
+                                 &m_pCreatePartsCheckButton, bCreateParts, bShown, false, nullptr),
+               "CreateCheckButton");
+  return S_OK;
+}
+
+HRESULT KDNUpdateParamsDialog::CreateCheckButton(int iRow, int iColumn, const CATUnicodeString& usOptionName,
+                                                 const CATUnicodeString& usTitle, CATDlgCheckButton** ppCheckButton,
+                                                 bool bChecked, bool bShown, bool bLocked, CATDlgFrame* pParent) {
+  KDN_CHECK_ASSERT(ppCheckButton != NULL);
+  KDN_CHECK_ASSERT(*ppCheckButton == NULL);
+  CATDlgFrame* pFrame = pParent ? pParent : m_pFooterTopFrame;
+  KDN_CHECK_ASSERT(pFrame != NULL);
+  const CATUnicodeString usName = usOptionName + "CheckButton";
+  CATDlgCheckButton* pButton = new CATDlgCheckButton(pFrame, usName.ConvertToChar(), 0x100000);
+  pButton->SetGridConstraints(iRow, iColumn, 1, 1, 2);
+  pButton->SetState(bChecked ? CATDlgCheck : CATDlgUncheck, 0);
+  if (bLocked) pButton->SetSensitivity(CATDlgDisable);
+  if (bShown) {
+    CATDlgLabel* pLabel = new CATDlgLabel(pFrame, (usOptionName + "Label").ConvertToChar());
+    pLabel->SetTitle(usTitle);
+    pLabel->SetGridConstraints(iRow, iColumn - 1, 1, 1, 2);
+  } else {
+    pButton->SetVisibility(CATDlgHide);
+  }
+  *ppCheckButton = pButton;
+  KDN_CHECK_HR(UpdateCheckButtonTitle(usOptionName, pButton), "UpdateCheckButtonTitle");
+  return S_OK;
+}
+
+HRESULT KDNUpdateParamsDialog::FillSyncDialog(const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr) {
+  KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::FillSyncDialog");
+  KDN_CHECK_VAR(spIUpdatePdmMgr);
+  KDN_CHECK_ASSERT(m_pJobMultiList != NULL);
+  const CATHashTabKDNHashTablePsnNodeForUpdateValue* pReadOnly = spIUpdatePdmMgr->GetReadOnlyPsnNodesForUpdatePtr();
+  const CATHashTabKDNHashTablePsnNodeForUpdateValue* pNew = spIUpdatePdmMgr->GetNewPsnNodesForUpdatePtr();
+  const CATHashTabKDNHashTablePsnNodeForUpdateValue* pWriteable = spIUpdatePdmMgr->GetWriteablePsnNodesForUpdatePtr();
+  KDN_CHECK_ASSERT(pReadOnly != NULL);
+  KDN_CHECK_ASSERT(pNew != NULL);
+  KDN_CHECK_ASSERT(pWriteable != NULL);
+  KDN_CHECK_HR(AppendJobLines(pReadOnly, UpdParamsText("JobMultiList.State.ReadOnly"),
+                              UpdParamsText("JobMultiList.Operation.ReadOnly")),
+               "AppendJobLines");
+  KDN_CHECK_HR(AppendJobLines(pNew, UpdParamsText("JobMultiList.State.Create"),
+                              UpdParamsText("JobMultiList.Operation.Create")),
+               "AppendJobLines");
+  KDN_CHECK_HR(AppendJobLines(pWriteable, UpdParamsText("JobMultiList.State.Update"),
+                              UpdParamsText("JobMultiList.Operation.Update")),
+               "AppendJobLines");
+  return S_OK;
+}
+
+HRESULT KDNUpdateParamsDialog::AppendJobLines(const CATHashTabKDNHashTablePsnNodeForUpdateValue* pNodesHt,
+                                              const CATUnicodeString& usState, const CATUnicodeString& usOperation) {
+  CATListValKDNPsnNodeForUpdate Sorted;
+  KDN_CHECK_HR(KDNPsnNodeForUpdateInfo::GetSortedList(*pNodesHt, &Sorted), "KDNPsnNodeForUpdateInfo::GetSortedList");
+  for (int i = 1; i <= Sorted.Size(); i++) {
+    const KDNPsnNodeForUpdate& Node = Sorted[i];
+    CATUnicodeString usFileName, usPartNumber;
+    (void)Node.GetDocumentFileInformation(nullptr, &usFileName);
+    if (FAILED(Node.GetCatDocPartNumber(&usPartNumber))) usPartNumber = "";
+    CATError::CATCleanLastError();
+    // The line's number is known from the node list: no search of the list.
+    const int iRow = m_NodesInJobMultiList.Size();
+    char Number[16];
+    std::snprintf(Number, sizeof Number, "%d", iRow + 1);
+    m_pJobMultiList->SetColumnItem(0, usFileName, -1, CATDlgDataAdd);
+    m_pJobMultiList->SetColumnItem(1, usPartNumber, iRow, CATDlgDataAdd);
+    m_pJobMultiList->SetColumnItem(7, usState, iRow, CATDlgDataAdd);
+    m_pJobMultiList->SetColumnItem(8, usOperation, iRow, CATDlgDataAdd);
+    m_pJobMultiList->SetColumnItem(9, "", iRow, CATDlgDataAdd);
+    m_pJobMultiList->SetColumnItem(10, "-1", iRow, CATDlgDataAdd);
+    m_pJobMultiList->SetColumnItem(11, Number, iRow, CATDlgDataAdd);
+    m_NodesInJobMultiList.Append(Node);
+  }
+  return S_OK;
+}

@@ -1,0 +1,87 @@
+// The update road through the update-parameters dialog, driven in the host
+// against the peer on its SQLite store: a checked-out part changed, the
+// update header picked, the dialog shown with its job list and options,
+// versioning checked, Update pressed; the dialog closed without an update.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+using kdn_host_test::ActionOf;
+
+class HostUpdateDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_Store.Root() + "/password.txt";
+    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
+  }
+  // Logged in, the bike loaded, the hub checked out and changed, the update
+  // header picked: the dialog waits for the user.
+  std::vector<std::string> DialogShown() const {
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 "
+                               "LoadStructure",
+                               "close KDNQueryDialog", "checkout item_number=HUB-122", "dirty Hub.CATPart",
+                               "header KDNGenWksUpdatePdmCmdHdr", "dump dialog KDNUpdateParamsDialog"});
+    return Lines;
+  }
+  kdn_host_test::DemoStore m_Store;
+  std::string m_PasswordFile;
+};
+
+// The dialog waits with the changed part in its job list and its options;
+// the user's versioning choice is taken, Update runs the update and leaves
+// the options and the button insensitive.
+TEST_F(HostUpdateDialog, TheDialogIsShownAndUpdateTakesTheOptions) {
+  std::vector<std::string> Lines = DialogShown();
+  Lines.insert(Lines.end(), {"dialog KDNUpdateParamsDialog check VersioningCheckButton on",
+                             "dialog KDNUpdateParamsDialog press UpdateButton", "dump dialog KDNUpdateParamsDialog"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Header = ActionOf(Run.output, "header KDNGenWksUpdatePdmCmdHdr");
+  EXPECT_NE(std::find(Header.begin(), Header.end(), "  dialog shown: KDNUpdateParamsDialog"), Header.end())
+      << Run.output;
+  const std::vector<std::string> Shown = ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog", 1);
+  const std::vector<std::string> Expected = {
+      "    multilist \"JobMultiList\": columns [\"File\", \"Part number\", \"PDM object\", \"Product structure\", "
+      "\"Locked by\", \"State\", \"BOM type\", \"Session state\", \"Operation\", \"Result\", \"\", \"\"]; row 0 "
+      "[\"Hub.CATPart\", \"HUB-122\", \"\", \"\", \"\", \"\", \"\", \"Modified\", \"Update\", \"\", \"-1\", \"1\"]",
+      "        check \"VersioningCheckButton\": off", "        check \"MoveRelsToCurrentCheckButton\": on",
+      "        check \"ReconnectAtUpdateCheckButton\" hidden: off", "        button \"UpdateButton\": \"Update\""};
+  for (const std::string& Line : Expected)
+    EXPECT_NE(std::find(Shown.begin(), Shown.end(), Line), Shown.end()) << Line << "\n" << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dialog KDNUpdateParamsDialog check VersioningCheckButton on").back(),
+            "= ok: VersioningCheckButton on in KDNUpdateParamsDialog");
+  const std::vector<std::string> After = ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog", 2);
+  for (const char* pcLine : {"        check \"VersioningCheckButton\" insensitive: on",
+                             "        check \"MoveRelsToCurrentCheckButton\" insensitive: on",
+                             "        button \"UpdateButton\" insensitive: \"Update\""})
+    EXPECT_NE(std::find(After.begin(), After.end(), pcLine), After.end()) << pcLine << "\n" << Run.output;
+}
+
+// Close ends the dialog: nothing is sent.
+TEST_F(HostUpdateDialog, CloseEndsTheDialogWithoutAnUpdate) {
+  std::vector<std::string> Lines = DialogShown();
+  Lines.insert(Lines.end(), {"dialog KDNUpdateParamsDialog press CloseButton"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dialog KDNUpdateParamsDialog press CloseButton"),
+            (std::vector<std::string>{"> dialog KDNUpdateParamsDialog press CloseButton",
+                                      "  notification activate of CloseButton",
+                                      "  dialog destroyed: KDNUpdateParamsDialog",
+                                      "= ok: CloseButton pressed in KDNUpdateParamsDialog"}))
+      << Run.output;
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  EXPECT_EQ(Journal.find(" upload#"), std::string::npos) << Journal;
+}
+
+}  // namespace
