@@ -62,19 +62,24 @@ void KDNQueryDialog::OnDlgMultiListContext(CATCommand*, CATNotification*, CATCom
     if (!pMenu && m_pVisibleDialogElements) pMenu = m_pVisibleDialogElements->m__pContextMenu;
     if (!pMenu) return;
     ClearMenuItems(pMenu);
-    const CATListValCATBaseUnknown_var Nodes = GetActiveRepNodeList();
     const int iLine = pList->GetContextualLine();
     if (iLine < 0) return;
-    if (iLine >= Nodes.Size()) {
-      KDN_TRACE("line ", iLine, " has no node");
-      return;
+    CATBaseUnknown_var spLineNode;
+    {
+      // Only the clicked line's node is kept: what follows may change the lists.
+      const CATListValCATBaseUnknown_var& Nodes = GetActiveRepNodeList();
+      if (iLine >= Nodes.Size()) {
+        KDN_TRACE("line ", iLine, " has no node");
+        return;
+      }
+      spLineNode = Nodes[iLine + 1];
     }
     // A right click on a line that is not selected selects it alone.
     if (!pList->IsSelected(iLine)) pList->SetSelect(&iLine, 1, 0);
     CATListValCATBaseUnknown_var SelectedNodes;
     const bool bMultiple = pList->GetSelectCount() > 1;
     if (bMultiple) KDN_CHECK_HR_THROW(GetSelectedRepNodes(&SelectedNodes, false), "GetSelectedRepNodes");
-    m_spIRepNodeOnCurrentlySelectedNode = KDNIRepNode_var(Nodes[iLine + 1]);
+    m_spIRepNodeOnCurrentlySelectedNode = KDNIRepNode_var(spLineNode);
     KDN_CHECK_VAR_THROW(m_spIRepNodeOnCurrentlySelectedNode);
 
     CATListValKDNContextMenuInfo MenuInfos, ExpandInfos;

@@ -72,10 +72,11 @@ HRESULT KDNQueryDialog::GetActiveDlgMultiListPtr(CATDlgMultiList** ppActiveDlgMu
   KDN_RETURN_OK;
 }
 
-CATListValCATBaseUnknown_var KDNQueryDialog::GetActiveRepNodeList() const {
+const CATListValCATBaseUnknown_var& KDNQueryDialog::GetActiveRepNodeList() const {
+  static const CATListValCATBaseUnknown_var NoNodes;
   if (m_bUseSingleResultList) return m_ListOfRepNodes;
   if (m_pVisibleDialogElements) return m_pVisibleDialogElements->m__ListOfRepNodes;
-  return CATListValCATBaseUnknown_var();
+  return NoNodes;
 }
 
 HRESULT KDNQueryDialog::AddLinesToActiveList(const CATListValCATBaseUnknown_var& RepNodes) {
@@ -97,7 +98,7 @@ HRESULT KDNQueryDialog::GetSelectedRepNodes(CATListValCATBaseUnknown_var* pRepNo
   CATDlgMultiList* pList = nullptr;
   KDN_CHECK_HR(GetActiveDlgMultiListPtr(&pList), "GetActiveDlgMultiListPtr");
   const int iLineCount = pList->GetLineCount();
-  const CATListValCATBaseUnknown_var Nodes = GetActiveRepNodeList();
+  const CATListValCATBaseUnknown_var& Nodes = GetActiveRepNodeList();
   if (pList->GetSelectCount() == 0) {
     if (bAllWhenNone) *pRepNodes = Nodes;
     KDN_RETURN_OK;

@@ -88,6 +88,8 @@ class CATCallbackManager {
 
   CATEventSubscriber* _publisher;
   std::map<CATCallback, Record> _records;  // by number: the order they were added
+  // The numbers of the callbacks held for each name (no empty entries).
+  std::map<std::string, std::set<CATCallback>, std::less<>> _byEvent;
   // (subscriber, number) of every callback that has a subscriber.
   std::set<std::pair<CATEventSubscriber*, CATCallback>> _bySubscriber;
   std::shared_ptr<bool> _alive;

@@ -2,8 +2,10 @@
 
 #include "CATCallbackManager.h"
 
+#include <algorithm>
 #include <climits>
 #include <iterator>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -132,16 +134,23 @@ CATCallback CATCallbackManager::Add(CATEventSubscriber* iSubscriber, CATCallback
   iRecord.subscriber = iSubscriber;
   iRecord.event = iEvent;
   auto it = _records.emplace(number, std::move(iRecord)).first;
-  if (iSubscriber) {
-    try {
+  auto byEvent = _byEvent.end();
+  try {
+    byEvent = _byEvent.try_emplace(it->second.event).first;
+    byEvent->second.insert(number);
+    if (iSubscriber) {
       _bySubscriber.emplace(iSubscriber, number);
       if (!iSubscriber->_subscriptions) iSubscriber->_subscriptions = new CATEventSubscriber::Subscriptions;
       iSubscriber->_subscriptions->managers.insert(this);
-    } catch (...) {
-      _bySubscriber.erase({iSubscriber, number});
-      _records.erase(it);
-      throw;
     }
+  } catch (...) {
+    if (iSubscriber) _bySubscriber.erase({iSubscriber, number});
+    if (byEvent != _byEvent.end()) {
+      byEvent->second.erase(number);
+      if (byEvent->second.empty()) _byEvent.erase(byEvent);
+    }
+    _records.erase(it);
+    throw;
   }
   return number;
 }
@@ -153,6 +162,11 @@ void CATCallbackManager::Erase(CATCallback iNumber) {
   // The function goes last: what it holds may be anything, even the last
   // reference to this manager's publisher.
   CATCallbackFunction function = std::move(it->second.function);
+  auto byEvent = _byEvent.find(it->second.event);
+  if (byEvent != _byEvent.end()) {
+    byEvent->second.erase(iNumber);
+    if (byEvent->second.empty()) _byEvent.erase(byEvent);
+  }
   _records.erase(it);
   if (subscriber) {
     auto link = _bySubscriber.find({subscriber, iNumber});
@@ -189,11 +203,17 @@ CATCallback CATCallbackManager::AddCallback(CATEventSubscriber* iSubscriber, CAT
 
 void CATCallbackManager::DispatchCallbacks(CATCallbackEvent iEvent, CATNotification* iNotification,
                                            CATBaseUnknown* iPublisher) {
+  // The callbacks of the names matched, by number (the order they were added),
+  // each once.
   std::vector<CATCallback> chosen;
-  for (const auto& entry : _records) {
-    const Record& r = entry.second;
-    if ((iEvent && r.event == iEvent) || (iNotification && iNotification->IsAKindOf(r.event.c_str())))
-      chosen.push_back(entry.first);
+  if (iNotification) {
+    for (const auto& entry : _byEvent)
+      if ((iEvent && entry.first == iEvent) || iNotification->IsAKindOf(entry.first.c_str()))
+        chosen.insert(chosen.end(), entry.second.begin(), entry.second.end());
+    std::sort(chosen.begin(), chosen.end());
+  } else if (iEvent) {
+    auto entry = _byEvent.find(std::string_view(iEvent));
+    if (entry != _byEvent.end()) chosen.assign(entry->second.begin(), entry->second.end());
   }
   if (chosen.empty()) return;
   std::shared_ptr<bool> alive = _alive;
@@ -234,9 +254,9 @@ void CATCallbackManager::RemoveSubscriberCallbacks(CATEventSubscriber* iSubscrib
 
 void CATCallbackManager::RemoveCallbacksOnEvent(CATCallbackEvent iEvent) {
   if (!iEvent) return;
-  std::vector<CATCallback> numbers;
-  for (const auto& entry : _records)
-    if (entry.second.event == iEvent) numbers.push_back(entry.first);
+  auto entry = _byEvent.find(std::string_view(iEvent));
+  if (entry == _byEvent.end()) return;
+  const std::vector<CATCallback> numbers(entry->second.begin(), entry->second.end());
   Erase(numbers);
 }
 
@@ -251,8 +271,6 @@ int CATCallbackManager::GetCallbackCount() const { return static_cast<int>(_reco
 
 int CATCallbackManager::GetCallbackCount(CATCallbackEvent iEvent) const {
   if (!iEvent) return 0;
-  int n = 0;
-  for (const auto& entry : _records)
-    if (entry.second.event == iEvent) ++n;
-  return n;
+  auto entry = _byEvent.find(std::string_view(iEvent));
+  return entry == _byEvent.end() ? 0 : static_cast<int>(entry->second.size());
 }

@@ -130,6 +130,41 @@ TEST_F(CATCallbackTest, NotificationClassesMatchTheirBases) {
   base->Release();
 }
 
+// Callbacks matched by event and by class run in the order they were added,
+// whatever their names, each once, also after removals and re-additions.
+TEST_F(CATCallbackTest, MixedMatchesKeepTheOrderOfAddition) {
+  CATEventSubscriber publisher;
+  CBKSubscriber z1("z1"), own("own"), z2("z2"), any("any"), other("other");
+  AddCallback(&z1, &publisher, "Zulu", kOnEvent, nullptr);
+  CATCallback ownId = AddCallback(&own, &publisher, "CBKTestNotif", kOnEvent, nullptr);
+  AddCallback(&z2, &publisher, "Zulu", kOnEvent, nullptr);
+  AddCallback(&other, &publisher, "Alpha", kOnEvent, nullptr);
+  AddCallback(&any, &publisher, "CATNotification", kOnEvent, nullptr);
+  CATCallbackManager* manager = GetDefaultCallbackManager(&publisher);
+
+  CBKTestNotif* notif = new CBKTestNotif;
+  manager->DispatchCallbacks("Zulu", notif);
+  EXPECT_EQ(_log, (std::vector<std::string>{"z1", "own", "z2", "any"}));
+
+  // Removed and added again: now the last of the class matches.
+  RemoveCallback(&own, &publisher, ownId);
+  EXPECT_EQ(manager->GetCallbackCount("CBKTestNotif"), 0);
+  AddCallback(&own, &publisher, "CBKTestNotif", kOnEvent, nullptr);
+  EXPECT_EQ(manager->GetCallbackCount("CBKTestNotif"), 1);
+  _log.clear();
+  manager->DispatchCallbacks("CATNotification", notif);
+  EXPECT_EQ(_log, (std::vector<std::string>{"any", "own"}));
+
+  // A name whose last callback went is matched by nothing.
+  manager->RemoveCallbacksOnEvent("Zulu");
+  EXPECT_EQ(manager->GetCallbackCount("Zulu"), 0);
+  _log.clear();
+  manager->DispatchCallbacks("Zulu");
+  EXPECT_TRUE(_log.empty());
+  EXPECT_EQ(manager->GetCallbackCount(), 3);
+  notif->Release();
+}
+
 TEST_F(CATCallbackTest, RemovalByNumberSubscriberAndEvent) {
   CATEventSubscriber publisher;
   CBKSubscriber a("a"), b("b");
