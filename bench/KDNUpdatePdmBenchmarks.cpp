@@ -1,13 +1,19 @@
 // The update of PDM as a user starts it, through the headless host against
 // the real PDM peer program over its SQLite store. The script logs in, loads
 // the structure from the query dialog (untimed), changes the documents as a
-// designer does (`dirty DOC` on the modified documents) and picks the update
-// header on the root product's window; the schema's setting
+// designer does and picks the update header on the root product's window; the schema's setting
 // "ShowUpdateDialogOnlyIfNeeded" keeps the update dialog hidden, so the run
 // goes from the header straight to the upload and what follows. The timed
 // span is that one action: from the header's action line to the run's end
 // (on the asynchronous road: to the end of the `wait async` after it, when
 // the last asynchronous step has been processed).
+//
+// The designer's changes: one modified part is the host's `dirty DOC`; every
+// document modified is the same change (the document marked modified, as
+// the verb marks it) made in-process on every document of the session when
+// the update's action line comes, untimed: the verb finds its document by a
+// walk over the session's documents, so 50,501 of them would take the
+// benchmark a good half hour before the update starts.
 //
 // Shapes (a generator writes the store's fixture: a root product, one
 // sub-assembly per 100 part instances, every part its own file; every item
@@ -69,6 +75,8 @@
 #include <string>
 #include <vector>
 
+#include "CATDocument.h"
+#include "CATListPtrCATDocument.h"
 #include "CATSessionServices.h"
 #include "KDNBenchProgramSupport.h"
 #include "KDNBenchSupport.h"
@@ -387,7 +395,13 @@ UpdateRun RunUpdate(Shape& ioShape, bool bCapture) {
   // actions on this thread and prints the line before the action's first
   // request).
   Buffer.onLine = [&](const std::string& iLine) {
-    if (bCapture && StartsWith(iLine, kUpdateLine)) g_Peer.Begin(ioShape.capture);
+    if (!StartsWith(iLine, kUpdateLine)) return;
+    if (!ioShape.onePart) {
+      const CATListPtrCATDocument* pDocuments = ::ListDocuments();
+      for (int i = 1; pDocuments && i <= pDocuments->Size(); i++)
+        if (CATDocument* pDocument = (*pDocuments)[i]) pDocument->SetDirty(TRUE);
+    }
+    if (bCapture) g_Peer.Begin(ioShape.capture);
   };
   std::ostream Out(&Buffer);
   const int iExit = KDNHost::Run(ioShape.script, Out);
@@ -559,17 +573,8 @@ bool SetUpShape(Shape& ioShape) {
   Script += "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure\n";
   if (ioShape.async) Script += "wait async 600\n";
   Script += "close KDNQueryDialog\n";
-  // The designer's changes.
-  const long Assemblies = (ioShape.parts + kPerAssembly - 1) / kPerAssembly;
-  if (ioShape.onePart) {
-    Script += "dirty Root-P0.CATPart\n";
-  } else {
-    for (long p = 0; p < ioShape.parts; p++) Script += "dirty Root-P" + std::to_string(p) + ".CATPart\n";
-    for (long a = 0; a < Assemblies; a++) {
-      Script += "dirty Root-A" + std::to_string(a) + ".CATProduct\n";
-    }
-    Script += "dirty Root.CATProduct\n";
-  }
+  // The designer's change of one part (every document: see RunUpdate).
+  if (ioShape.onePart) Script += "dirty Root-P0.CATPart\n";
   Script += "window Root.CATProduct activate\n";
   Script += "header KDNGenWksUpdatePdmCmdHdr\n";
   if (ioShape.async) Script += "wait async 600\n";
@@ -684,7 +689,7 @@ void PrintReport(const std::vector<Shape>& iShapes, const std::map<std::string, 
   if (Client("one-5050") > 0)
     std::printf("one part modified / all modified: %.2f (goal: at most 0.25)\n",
                 Ratio(Client("one-5050"), Client("all-5050")));
-  if (Client("async-5050") > 0)
+  if (Client("async-5050") > 0 && Client("all-5050") > 0)
     std::printf("asynchronous / all modified: client %.2f, wall %+.1f ms\n",
                 Ratio(Client("async-5050"), Client("all-5050")), Wall("async-5050") - Wall("all-5050"));
   std::fflush(stdout);
