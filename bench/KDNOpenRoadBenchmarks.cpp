@@ -16,11 +16,19 @@
 // the first open to the end of the last less the time of the peer runs
 // within it.
 //
+// Baseline, measured in the same run, taking turns with the road: for each
+// file a plain copy (read and write) of the part's document into a fresh
+// folder, then the copy opened through the platform's document services and
+// closed again; nothing is kept, so its cost per file stays the same.
+//
 // After the runs the program prints, per size, the opens' wall, peer and
-// client times, the client time per file, and the growth of the client time
-// from 1,000 to 5,000 files (linear: 5). Nothing here is a test: the figures
-// are printed, never judged. The 5,000 files take some ten minutes a run
-// (five thousand peer runs); KDN_BENCH_OPEN_SHOW prints the host's output.
+// client times (the client as wall time less the peer's runs and as the
+// process's CPU time, the peer's processes not counted), the client time per
+// file, the road against its baseline, and the growth of the client time
+// from the small to the large size beside the baseline's own growth
+// (linear: 5). Nothing here is a test: the figures are printed, never
+// judged. The 5,000 files take some ten minutes a run (five thousand peer
+// runs); KDN_BENCH_OPEN_SHOW prints the host's output.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -33,6 +41,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -58,11 +67,30 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const long kSizes[] = {1000, 5000};
+// The two sizes; KDN_BENCH_OPEN_SIZES=SMALL,LARGE sets others (to look at
+// the growth quickly or under a profiler).
+long kSizes[] = {1000, 5000};
+
+void ReadSizes() {
+  const char* pcSizes = std::getenv("KDN_BENCH_OPEN_SIZES");
+  long Small = 0, Large = 0;
+  if (pcSizes && std::sscanf(pcSizes, "%ld,%ld", &Small, &Large) == 2 && Small > 0 && Large > Small) {
+    kSizes[0] = Small;
+    kSizes[1] = Large;
+  }
+}
 const int kRepetitions = 1;
+const int kBaselineRepetitions = 3;
 const char* const kPassword = "bench-Passw0rd";
 
 double Ms(Clock::duration iSpan) { return std::chrono::duration<double, std::milli>(iSpan).count(); }
+
+// The CPU time of this process (the peer's processes are not counted).
+double CpuMs() {
+  timespec Now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &Now);
+  return double(Now.tv_sec) * 1e3 + double(Now.tv_nsec) / 1e6;
+}
 
 // ---- the peer program, started and timed ----
 
@@ -101,6 +129,7 @@ class TimedLines : public std::streambuf {
   struct Line {
     std::string text;
     Clock::time_point at;
+    double cpuMs;
   };
   std::vector<Line> lines;
 
@@ -110,7 +139,7 @@ class TimedLines : public std::streambuf {
     m_Line.push_back(static_cast<char>(c));
     if (c == '\n') {
       if (m_bShow) std::fputs(m_Line.c_str(), stderr);
-      lines.push_back({m_Line, Clock::now()});
+      lines.push_back({m_Line, Clock::now(), CpuMs()});
       m_Line.clear();
     }
     return c;
@@ -125,7 +154,7 @@ class TimedLines : public std::streambuf {
 
 struct Road {
   long parts = 0;
-  std::string folder, xmap, script;
+  std::string folder, xmap, script, copies;
 };
 std::map<long, Road> g_Roads;
 std::string g_Folder;
@@ -133,7 +162,7 @@ std::string g_Folder;
 struct OpenRun {
   bool ok = false;
   std::string problem;
-  double wallMs = 0, peerMs = 0;
+  double wallMs = 0, peerMs = 0, cpuMs = 0;
   size_t downloads = 0, opened = 0;
   double ClientMs() const { return wallMs - peerMs; }
 };
@@ -155,11 +184,15 @@ OpenRun RunRoad(const Road& iRoad) {
   const int iExit = KDNHost::Run(iRoad.script, Out);
   const std::vector<PeerRun> Runs = g_Peer.Runs();
   Clock::time_point First{}, Last{};
+  double FirstCpu = 0, LastCpu = 0;
   bool bInOpen = false;
   for (const TimedLines::Line& Line : Buffer.lines) {
     const bool bOpenLine = Line.text.rfind("> dialog KDNQueryDialog menu ", 0) == 0;
     if (bOpenLine) {
-      if (First == Clock::time_point{}) First = Line.at;
+      if (First == Clock::time_point{}) {
+        First = Line.at;
+        FirstCpu = Line.cpuMs;
+      }
       bInOpen = true;
     } else if (bInOpen && Line.text.rfind("= ", 0) == 0) {
       if (Line.text.rfind("= ok", 0) != 0) {
@@ -167,6 +200,7 @@ OpenRun RunRoad(const Road& iRoad) {
         return Result;
       }
       Last = Line.at;
+      LastCpu = Line.cpuMs;
       bInOpen = false;
     } else if (Line.text.rfind("  box ", 0) == 0 && Result.problem.empty()) {
       Result.problem = Line.text;
@@ -179,6 +213,7 @@ OpenRun RunRoad(const Road& iRoad) {
     return Result;
   }
   Result.wallMs = Ms(Last - First);
+  Result.cpuMs = LastCpu - FirstCpu;
   for (const PeerRun& Run : Runs) {
     Result.peerMs += Overlap(Run, First, Last);
     if (Run.action == "download") Result.downloads++;
@@ -202,8 +237,8 @@ OpenRun RunRoadInChild(const Road& iRoad) {
     ::close(Pipe[0]);
     const OpenRun Run = RunRoad(iRoad);
     char Text[4096];
-    const int n = std::snprintf(Text, sizeof Text, "%d %.6f %.6f %zu %zu %s", Run.ok ? 1 : 0, Run.wallMs, Run.peerMs,
-                                Run.downloads, Run.opened, Run.problem.c_str());
+    const int n = std::snprintf(Text, sizeof Text, "%d %.6f %.6f %.6f %zu %zu %s", Run.ok ? 1 : 0, Run.wallMs,
+                                Run.peerMs, Run.cpuMs, Run.downloads, Run.opened, Run.problem.c_str());
     if (n > 0 && ::write(Pipe[1], Text, static_cast<size_t>(std::min(n, int(sizeof Text) - 1))) < 0) ::_exit(2);
     ::_exit(0);
   }
@@ -216,8 +251,8 @@ OpenRun RunRoadInChild(const Road& iRoad) {
   while (Pid > 0 && ::waitpid(Pid, &Status, 0) < 0 && errno == EINTR) {
   }
   int iOk = 0, iUsed = 0;
-  if (std::sscanf(Text.c_str(), "%d %lf %lf %zu %zu %n", &iOk, &Result.wallMs, &Result.peerMs, &Result.downloads,
-                  &Result.opened, &iUsed) < 5) {
+  if (std::sscanf(Text.c_str(), "%d %lf %lf %lf %zu %zu %n", &iOk, &Result.wallMs, &Result.peerMs, &Result.cpuMs,
+                  &Result.downloads, &Result.opened, &iUsed) < 6) {
     Result.problem = "the run ended without its figures (status " + std::to_string(Status) + ")";
     return Result;
   }
@@ -244,8 +279,10 @@ bool SetUpRoad(long iParts, const std::string& iPartBytes) {
   R.parts = iParts;
   R.folder = g_Folder + "/open-" + std::to_string(iParts);
   R.xmap = R.folder + "/xmap";
+  R.copies = R.folder + "/copies";
   std::error_code Error;
   std::filesystem::create_directories(R.folder, Error);
+  std::filesystem::create_directories(R.copies, Error);
   std::filesystem::permissions(R.folder, std::filesystem::perms::owner_all, Error);
   std::string Fixture =
       "<fixture name=\"open\" system=\"Aras\" customization=\"Std\">\n"
@@ -315,6 +352,33 @@ bool SetUpRoad(long iParts, const std::string& iPartBytes) {
   return true;
 }
 
+// ---- the baseline: a plain copy of each file, opened and closed ----
+
+std::string g_Template;  // the part's document as CATIA saves it
+
+struct BaselineRun {
+  double wallMs = 0, cpuMs = 0;
+};
+std::map<long, std::vector<BaselineRun>> g_BaselineRuns;
+
+bool RunBaseline(const Road& iRoad, BaselineRun& oRun) {
+  std::error_code Error;
+  for (const auto& Entry : std::filesystem::directory_iterator(iRoad.copies, Error))
+    std::filesystem::remove_all(Entry.path(), Error);
+  const Clock::time_point Start = Clock::now();
+  const double CpuStart = CpuMs();
+  for (long i = 1; i <= iRoad.parts; i++) {
+    const std::string Copy = iRoad.copies + "/P-" + std::to_string(i) + ".CATPart";
+    if (!KDNBenchCopyPlain(g_Template, Copy)) return false;
+    CATDocument* pDocument = nullptr;
+    if (FAILED(CATDocumentServices::OpenDocument(Copy.c_str(), pDocument)) || !pDocument) return false;
+    CATDocumentServices::Remove(*pDocument);
+  }
+  oRun.wallMs = Ms(Clock::now() - Start);
+  oRun.cpuMs = CpuMs() - CpuStart;
+  return true;
+}
+
 bool SetUp() {
   g_Folder = KDNBenchTempRoot() + "/kdn-open-bench-" + std::to_string(::getpid());
   const std::string Bin = g_Folder + "/bin";
@@ -338,6 +402,7 @@ bool SetUp() {
       FAILED(CATDocumentServices::SaveAs(*pDocument, PartFile.c_str())))
     return Fail("no CATPart document can be made");
   CATDocumentServices::Remove(*pDocument);
+  g_Template = PartFile;
   std::ifstream In(PartFile, std::ios::binary);
   const std::string PartBytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
   KDNSystemCallTestAccess::Install(&g_Peer);
@@ -354,8 +419,21 @@ void BM_OpenRoad(benchmark::State& State, long iParts) {
       break;
     }
     State.counters["client_ms"] = Run.ClientMs();
+    State.counters["client_cpu_ms"] = Run.cpuMs;
     State.counters["peer_ms"] = Run.peerMs;
     g_Runs[iParts].push_back(Run);
+  }
+}
+
+void BM_Baseline(benchmark::State& State, long iParts) {
+  for (auto _ : State) {
+    BaselineRun Run;
+    if (!RunBaseline(g_Roads[iParts], Run)) {
+      State.SkipWithError("the baseline failed");
+      break;
+    }
+    State.counters["cpu_ms"] = Run.cpuMs;
+    g_BaselineRuns[iParts].push_back(Run);
   }
 }
 
@@ -366,23 +444,70 @@ const OpenRun* Fastest(long iParts) {
   return pBest;
 }
 
+const BaselineRun* FastestBaseline(long iParts) {
+  const BaselineRun* pBest = nullptr;
+  for (const BaselineRun& Run : g_BaselineRuns[iParts])
+    if (!pBest || Run.wallMs < pBest->wallMs) pBest = &Run;
+  return pBest;
+}
+
+double Ratio(double iTop, double iBottom) { return iTop > 0 && iBottom > 0 ? iTop / iBottom : -1; }
+
+void PrintValue(const char* iFormat, double iValue) {
+  if (iValue >= 0)
+    std::printf(iFormat, iValue);
+  else
+    std::printf(" %10s", "-");
+}
+
 void PrintSummary() {
   std::printf("\nthe open road (the query dialog's Open, one command a file; the peer's runs taken out), fastest run\n");
-  std::printf("%-8s %12s %12s %12s %16s %10s\n", "files", "wall, ms", "peer, ms", "client, ms", "client/file, ms",
-              "downloads");
+  std::printf("%-8s %12s %12s %12s %12s %16s %10s\n", "files", "wall, ms", "peer, ms", "client, ms", "client CPU",
+              "client/file, ms", "downloads");
   for (long Parts : kSizes) {
     const OpenRun* pRun = Fastest(Parts);
     if (!pRun) {
       std::printf("%-8ld %12s\n", Parts, "-");
       continue;
     }
-    std::printf("%-8ld %12.1f %12.1f %12.1f %16.3f %10zu\n", Parts, pRun->wallMs, pRun->peerMs, pRun->ClientMs(),
-                pRun->ClientMs() / double(Parts), pRun->downloads);
+    std::printf("%-8ld %12.1f %12.1f %12.1f %12.1f %16.3f %10zu\n", Parts, pRun->wallMs, pRun->peerMs, pRun->ClientMs(),
+                pRun->cpuMs, pRun->ClientMs() / double(Parts), pRun->downloads);
   }
+
+  std::printf("\nclient time / baseline (a plain copy of each file, opened and closed through the document services)\n");
+  std::printf("%-8s %12s %12s %10s %12s %12s %10s\n", "files", "client, ms", "base, ms", "ratio", "client CPU",
+              "base CPU", "CPU ratio");
+  for (long Parts : kSizes) {
+    const OpenRun* pRun = Fastest(Parts);
+    const BaselineRun* pBase = FastestBaseline(Parts);
+    std::printf("%-8ld", Parts);
+    PrintValue(" %12.1f", pRun ? pRun->ClientMs() : -1);
+    PrintValue(" %12.1f", pBase ? pBase->wallMs : -1);
+    PrintValue(" %10.2f", Ratio(pRun ? pRun->ClientMs() : -1, pBase ? pBase->wallMs : -1));
+    PrintValue(" %12.1f", pRun ? pRun->cpuMs : -1);
+    PrintValue(" %12.1f", pBase ? pBase->cpuMs : -1);
+    PrintValue(" %10.2f", Ratio(pRun ? pRun->cpuMs : -1, pBase ? pBase->cpuMs : -1));
+    std::printf("\n");
+  }
+
   const OpenRun *pSmall = Fastest(kSizes[0]), *pLarge = Fastest(kSizes[1]);
-  if (pSmall && pLarge && pSmall->ClientMs() > 0)
-    std::printf("growth of the client time t(%ld) / t(%ld): %.2f (linear: %.0f)\n", kSizes[1], kSizes[0],
-                pLarge->ClientMs() / pSmall->ClientMs(), double(kSizes[1]) / double(kSizes[0]));
+  const BaselineRun *pBaseSmall = FastestBaseline(kSizes[0]), *pBaseLarge = FastestBaseline(kSizes[1]);
+  std::printf("\ngrowth t(%ld) / t(%ld) (linear: %.0f)      wall        CPU\n", kSizes[1], kSizes[0],
+              double(kSizes[1]) / double(kSizes[0]));
+  std::printf("%-30s", "client");
+  PrintValue(" %10.2f", Ratio(pLarge ? pLarge->ClientMs() : -1, pSmall ? pSmall->ClientMs() : -1));
+  PrintValue(" %10.2f", Ratio(pLarge ? pLarge->cpuMs : -1, pSmall ? pSmall->cpuMs : -1));
+  std::printf("\n%-30s", "peer");
+  PrintValue(" %10.2f", Ratio(pLarge ? pLarge->peerMs : -1, pSmall ? pSmall->peerMs : -1));
+  std::printf("\n%-30s", "baseline");
+  PrintValue(" %10.2f", Ratio(pBaseLarge ? pBaseLarge->wallMs : -1, pBaseSmall ? pBaseSmall->wallMs : -1));
+  PrintValue(" %10.2f", Ratio(pBaseLarge ? pBaseLarge->cpuMs : -1, pBaseSmall ? pBaseSmall->cpuMs : -1));
+  std::printf("\n%-30s", "client growth / baseline's");
+  PrintValue(" %10.2f", Ratio(Ratio(pLarge ? pLarge->ClientMs() : -1, pSmall ? pSmall->ClientMs() : -1),
+                              Ratio(pBaseLarge ? pBaseLarge->wallMs : -1, pBaseSmall ? pBaseSmall->wallMs : -1)));
+  PrintValue(" %10.2f", Ratio(Ratio(pLarge ? pLarge->cpuMs : -1, pSmall ? pSmall->cpuMs : -1),
+                              Ratio(pBaseLarge ? pBaseLarge->cpuMs : -1, pBaseSmall ? pBaseSmall->cpuMs : -1)));
+  std::printf("\n");
   std::fflush(stdout);
 }
 
@@ -391,13 +516,21 @@ void PrintSummary() {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   KDNBenchKeepTheHeap();
+  ReadSizes();
   const bool bReady = SetUp();
   if (bReady) {
-    for (long Parts : kSizes)
+    // The road and its baseline take turns, so that both see the same
+    // moments of a shared machine.
+    for (long Parts : kSizes) {
       benchmark::RegisterBenchmark(("OpenRoad/" + std::to_string(Parts)).c_str(), &BM_OpenRoad, Parts)
           ->Iterations(1)
           ->Repetitions(kRepetitions)
           ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(("Baseline/" + std::to_string(Parts)).c_str(), &BM_Baseline, Parts)
+          ->Iterations(1)
+          ->Repetitions(kBaselineRepetitions)
+          ->Unit(benchmark::kMillisecond);
+    }
     KDNBenchTimesReporter Reporter;
     benchmark::RunSpecifiedBenchmarks(&Reporter);
     PrintSummary();

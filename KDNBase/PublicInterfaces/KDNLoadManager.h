@@ -282,6 +282,8 @@ class KDNLoadManager {
                                    CATUnicodeString* pusAdditionalPdmPartType, unsigned char bTrace);
   HRESULT SetPsnReferenceIsAuxFile(const CATIProduct_var& spIProduct, unsigned char bValue,
                                    const CATUnicodeString& usAdditionalPdmPartType, unsigned char bTrace);
+  // Forgets the mark and its part type: afterwards nothing is stored.
+  HRESULT UnsetPsnReferenceIsAuxFile(const CATIProduct_var& spIProduct);
   HRESULT GetCatiaFileIsRvqArchiveRoot(const CATIProduct_var& spIProduct, unsigned char* pbPsnReferenceIsRvqArchiveRoot,
                                        CATUnicodeString* pusArchiveFileName);
   // Also marks the product's own file and, for a true value, the files of

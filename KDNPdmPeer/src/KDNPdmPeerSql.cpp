@@ -108,6 +108,14 @@ KDNPdmPeerSqlTransaction::~KDNPdmPeerSqlTransaction() {
 }
 
 void KDNPdmPeerSqlTransaction::Commit() {
+  // A statement left on a row (a lookup of one row) keeps its read open, and
+  // the automatic checkpoint after the commit cannot run while one is: every
+  // request would then add to the WAL, which every request reads whole when
+  // it opens the store. What was read is in the caller's hands already.
+  sqlite3* handle = m_Database.Handle();
+  for (sqlite3_stmt* statement = sqlite3_next_stmt(handle, nullptr); statement;
+       statement = sqlite3_next_stmt(handle, statement))
+    if (sqlite3_stmt_busy(statement)) sqlite3_reset(statement);
   m_Database.Execute("COMMIT");
   m_Open = false;
 }

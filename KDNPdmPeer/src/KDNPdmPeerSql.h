@@ -72,7 +72,8 @@ class KDNPdmPeerSqlDatabase {
 
 // BEGIN IMMEDIATE on construction (the write lock is taken at once, so two
 // requests never interleave their reads and writes); ROLLBACK on destruction
-// unless Commit was called.
+// unless Commit was called. Commit resets every statement of the connection
+// still on a row first: none may be read after the commit.
 class KDNPdmPeerSqlTransaction {
  public:
   explicit KDNPdmPeerSqlTransaction(KDNPdmPeerSqlDatabase& iDatabase);

@@ -377,6 +377,29 @@ TEST_F(PeerStoreTest, DownloadDeliversTheVaultBytesAndRefusesWhatItCannot) {
   EXPECT_EQ(Run(TransferAs("download", "demo", "wrong")), 2);
 }
 
+// Every request is a program of its own that reads the store's whole WAL
+// when it opens the store: the automatic checkpoint must keep the WAL short
+// however many requests came before. A lookup that stops on its row must not
+// keep it from running.
+TEST_F(PeerStoreTest, TheWalStaysShortOverManyRequests) {
+  const std::string Wal = StorePath() + "-wal";
+  auto WalBytes = [&Wal]() {
+    struct stat Status {};
+    return ::stat(Wal.c_str(), &Status) == 0 ? static_cast<long long>(Status.st_size) : 0LL;
+  };
+  WriteAll(InXmap("FilesToTransfer.txt"), "DEMO-T111|-|" + InXmap("Tube.CATPart") + "|||\n\n");
+  const std::string Session = Login();
+  ASSERT_FALSE(Session.empty());
+  for (int i = 0; i < 250; i++) {
+    ASSERT_EQ(Run(TransferAs("download", "demo", kDemoPassword)), 0) << "download " << i;
+    if (i % 50 == 49) EXPECT_EQ(Call("Query", "query", Node("DEMO-T111", "CAD Part"), Session).objects.size(), 1u);
+  }
+  // The automatic checkpoint comes every 256 pages; 250 downloads and their
+  // journal rows write well over a thousand.
+  EXPECT_LT(WalBytes(), 2LL << 20);
+  EXPECT_EQ(Admin({"dump"}), 0) << m_AdminOutput;
+}
+
 TEST_F(PeerStoreTest, CheckOutAndCheckInKeepTheLocks) {
   const std::string Demo = Login(), Other = Login("other", kOtherPassword);
   Answer Out = Call("CheckOut", "checkOut", Node("DEMO-T111", "CAD Part"), Demo);

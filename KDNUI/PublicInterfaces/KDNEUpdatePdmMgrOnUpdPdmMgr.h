@@ -171,6 +171,10 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
                               CATListValCATUnicodeString* pUpdatedFileNames);
   HRESULT ResetPostProcUpdateInformation() override;
   HRESULT UpdateMultishapeInfoIfNecessary();
+  // The files written in this run checked in, when the user asked for it.
+  HRESULT UnlockUpdatedFiles();
+  // The PDM objects the post-processing method may have changed, refreshed.
+  HRESULT RefreshPostProcessedObjects();
 
   // ---- post-update actions of duplicated structures (KDNEUpdatePdmMgrOnUpdPdmMgrDuplicates.cpp) ----
   HRESULT PerformPostUpdateActions();

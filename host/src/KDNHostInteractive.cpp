@@ -265,7 +265,7 @@ KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostr
   if (iLine.verb == "command") return Command(iLine);
   if (iLine.verb == "header") return Header(iLine);
   if (iLine.verb == "answer") return Answer(iLine);
-  if (iLine.verb == "wait") return WaitAsync(iLine, out);
+  if (iLine.verb == "wait") return iLine.arguments[0] == "file" ? WaitFile(iLine, out) : WaitAsync(iLine, out);
   if (iLine.verb == "cancel") return CancelAsync();
   if (iLine.verb == "expect") return Expect(iLine);
   if (iLine.verb == "dump" && iLine.arguments[0] == "headers") return KDNHostWorkbench::DumpHeaders(out);
@@ -368,6 +368,24 @@ KDNHostOutcome KDNHostInteractive::WaitAsync(const KDNHostScriptLine& iLine, std
     Settle(out);
   }
   return Done("the asynchronous request has ended");
+}
+
+// Real time, the loop running, until a regular file lies at the path in the
+// exchange folder or the deadline has come: the user waits for what a
+// program started by the session writes there.
+KDNHostOutcome KDNHostInteractive::WaitFile(const KDNHostScriptLine& iLine, std::ostream& out) {
+  const int iSeconds = iLine.arguments.size() > 2 ? std::stoi(iLine.arguments[2]) : kDefaultWaitSeconds;
+  const std::string& Path = iLine.arguments[1];
+  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(iSeconds);
+  for (;;) {
+    const KDNHostOutcome Found = KDNHostLoad::ExchangeFile(Path);
+    if (Found.bSucceeded) return Found;
+    const long long iLeft =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now()).count();
+    if (iLeft <= 0) return Refused(Found.text + " after " + std::to_string(iSeconds) + " s");
+    CATApplication::MainApplication()->RunFor(iLeft < kWaitSliceMilliseconds ? iLeft : kWaitSliceMilliseconds);
+    Settle(out);
+  }
 }
 
 // What the Cancel of the asynchronous-request window does: the running

@@ -81,6 +81,7 @@ class KDNHostInteractive {
   KDNHostOutcome Header(const KDNHostScriptLine& iLine);
   KDNHostOutcome Answer(const KDNHostScriptLine& iLine);
   KDNHostOutcome WaitAsync(const KDNHostScriptLine& iLine, std::ostream& out);
+  KDNHostOutcome WaitFile(const KDNHostScriptLine& iLine, std::ostream& out);
   KDNHostOutcome CancelAsync();
   KDNHostOutcome Expect(const KDNHostScriptLine& iLine);
   KDNHostOutcome DumpInfoList(std::ostream& out);

@@ -23,13 +23,17 @@ bool KDNHostLoad::IsLoadLine(const std::string& iVerb, const std::vector<std::st
 std::string KDNHostLoad::CheckLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
   if (iVerb == "dump") return iArguments.size() == 1 ? "" : "usage: dump registry";
   if (iArguments.size() != 2 || iArguments[1].empty()) return "usage: expect file PATH";
+  const std::string Problem = CheckExchangePath(iArguments[1]);
+  return Problem.empty() ? "" : "expect file " + Problem;
+}
+
+std::string KDNHostLoad::CheckExchangePath(const std::string& iPath) {
   // A path of the exchange folder: relative, without ".." steps.
-  const std::string& Path = iArguments[1];
-  if (Path[0] == '/') return "expect file takes a path in the exchange folder, not " + KDNHostScript::Quote(Path);
-  for (size_t iStart = 0; iStart <= Path.size();) {
-    const size_t iEnd = std::min(Path.find('/', iStart), Path.size());
-    if (Path.compare(iStart, iEnd - iStart, "..") == 0)
-      return "expect file takes a path in the exchange folder, not " + KDNHostScript::Quote(Path);
+  const std::string Refusal = "takes a path in the exchange folder, not " + KDNHostScript::Quote(iPath);
+  if (iPath.empty() || iPath[0] == '/') return Refusal;
+  for (size_t iStart = 0; iStart <= iPath.size();) {
+    const size_t iEnd = std::min(iPath.find('/', iStart), iPath.size());
+    if (iPath.compare(iStart, iEnd - iStart, "..") == 0) return Refusal;
     iStart = iEnd + 1;
   }
   return "";
@@ -40,7 +44,11 @@ KDNHostOutcome KDNHostLoad::Run(const KDNHostScriptLine& iLine, std::ostream& ou
     const size_t iEntries = KDNHostLocal::PrintRegistry(out);
     return KDNHostOutcome{true, std::to_string(iEntries) + (iEntries == 1 ? " registry entry" : " registry entries")};
   }
-  const std::string& Name = iLine.arguments[1];
+  return ExchangeFile(iLine.arguments[1]);
+}
+
+KDNHostOutcome KDNHostLoad::ExchangeFile(const std::string& iPath) {
+  const std::string& Name = iPath;
   CATUnicodeString usExMap;
   if (FAILED(KDNSchemaUtil::GetExMapPath(&usExMap))) {
     CATError::CATCleanLastError();

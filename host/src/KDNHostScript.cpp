@@ -53,7 +53,7 @@ const VerbRule kVerbs[] = {
     {"window", false, true, 2, 2, "window NAME hide|minimize|restore|activate"},
     {"close", false, true, 1, 1, "close NAME"},
     {"answer", false, true, 1, 1, "answer OK|Yes|No|Cancel"},
-    {"wait", false, true, 1, 2, "wait async [SECONDS]"},
+    {"wait", false, true, 1, 3, "wait async [SECONDS] | wait file PATH [SECONDS]"},
     {"cancel", false, true, 1, 1, "cancel async"},
     {"expect", false, true, 1, 2, "expect loggedin|loggedout|available ID|unavailable ID"},
     {"dump", false, true, 1, 1, "dump infolist|events|headers|toolbars"},
@@ -144,8 +144,16 @@ std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>&
   if (Verb == "answer" && !IsOneOf(iArguments[0], {"OK", "Yes", "No", "Cancel"}))
     return std::string("usage: ") + Rule.pcUsage;
   if (Verb == "wait") {
-    if (iArguments[0] != "async") return std::string("usage: ") + Rule.pcUsage;
-    if (iArguments.size() == 2 && !IsWholeNumber(iArguments[1], 1, 3600))
+    const bool bFile = iArguments[0] == "file";
+    if ((iArguments[0] != "async" && !bFile) || (bFile && iArguments.size() < 2) ||
+        (!bFile && iArguments.size() > 2))
+      return std::string("usage: ") + Rule.pcUsage;
+    if (bFile) {
+      const std::string Problem = KDNHostLoad::CheckExchangePath(iArguments[1]);
+      if (!Problem.empty()) return "wait file " + Problem;
+    }
+    const size_t iSeconds = bFile ? 2 : 1;
+    if (iArguments.size() > iSeconds && !IsWholeNumber(iArguments[iSeconds], 1, 3600))
       return "the seconds to wait must be a whole number from 1 to 3600";
   }
   if (Verb == "cancel" && iArguments[0] != "async") return std::string("usage: ") + Rule.pcUsage;

@@ -370,6 +370,17 @@ HRESULT KDNLoadManager::SetPsnReferenceIsAuxFile(const CATIProduct_var& spIProdu
   KDN_RETURN_OK;
 }
 
+HRESULT KDNLoadManager::UnsetPsnReferenceIsAuxFile(const CATIProduct_var& spIProduct) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::UnsetPsnReferenceIsAuxFile");
+  CATUnicodeString usPartNumber;
+  KDN_CHECK_HR(LinkPartNumberOfProduct(spIProduct, 0, &usPartNumber), "spILinkToKdn->GetCatiaPartNumberForLink");
+  HRESULT hr = RemoveNvAttr(RefTable(1), usPartNumber, "IsAuxFile");
+  KDNErrorUtil::ForgetError(hr);
+  hr = RemoveNvAttr(RefTable(1), usPartNumber, "AdditionalPdmPartTypeForNonBom");
+  KDNErrorUtil::ForgetError(hr);
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNLoadManager::GetCatiaFileIsRvqArchiveRoot(const CATIProduct_var& spIProduct,
                                                      unsigned char* pbPsnReferenceIsRvqArchiveRoot,
                                                      CATUnicodeString* pusArchiveFileName) {

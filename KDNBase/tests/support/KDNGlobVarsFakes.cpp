@@ -125,6 +125,12 @@ HRESULT KDNGVFakeGlobal::AddErrorToInfoListDialog(const CATUnicodeString& usErro
   return S_OK;
 }
 
+HRESULT KDNGVFakeGlobal::AddUploadedFilesInfo(const CATListValCATUnicodeString& FileNames) {
+  if (Fails("AddUploadedFilesInfo")) return E_FAIL;
+  for (int i = 1; i <= FileNames.Size(); ++i) m_InfoList.push_back("U:" + FileNames[i].ConvertToStdString());
+  return S_OK;
+}
+
 HRESULT KDNGVFakeGlobal::AddCouldNotDownloadFilesInfo(const CATListValCATUnicodeString& FileNames,
                                                       const CATListValCATUnicodeString& CorrespondingErrorMessages) {
   if (Fails("AddCouldNotDownloadFilesInfo") || FileNames.Size() != CorrespondingErrorMessages.Size()) return E_FAIL;

@@ -87,6 +87,8 @@ class KDNGVFakeGlobal : public KDNStubGlobal, public KDNGVFakeFailures {
   HRESULT AddWarningToInfoListDialog(const CATUnicodeString& usWarning) override;
   HRESULT AddErrorToInfoListDialog(const CATUnicodeString& usError) override;
   HRESULT AddCouldNotDownloadFilesInfo(const CATListValCATUnicodeString& FileNames, const CATListValCATUnicodeString& CorrespondingErrorMessages) override;
+  // Each uploaded file as "U:<name>" in m_InfoList.
+  HRESULT AddUploadedFilesInfo(const CATListValCATUnicodeString& FileNames) override;
   HRESULT DeleteInfoListDialog() override;
   HRESULT CreateAsyncPdmRequestDialog() override;
   HRESULT DeleteAsyncPdmRequestDialog() override;

@@ -1,5 +1,258 @@
-// The post-update actions of duplicated structures.
+// The post-update actions of duplicated structures: a drawing of a
+// duplicated part duplicated by a nested run (one per check; the source part
+// removed once none is left, when the duplicate asked for it), and each
+// drawing recorded for a duplicated structure registered in PDM and written
+// by a nested run.
 
 #include "KDNEUpdatePdmMgrOnUpdPdmMgr.h"
 
-HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions() { return E_NOTIMPL; }
+#include "CATDocument.h"
+#include "CATError.h"
+#include "CATErrorMacros.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
+#include "CATIEditor.h"
+#include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
+#include "KDNDupStrucCadFileInfo.h"
+#include "KDNErrorUtil.h"
+#include "KDNExpandUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIDrawing.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNInfoUtil.h"
+#include "KDNLoadManager.h"
+#include "KDNMessageUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPromptUtil.h"
+#include "KDNSchemaUtil.h"
+#include "KDNUpdateUtil.h"
+#include "KDNUserInterfaceUtil.h"
+#include "KDNVisUtil.h"
+#include "SettingDefs.h"
+
+namespace {
+
+// The first N characters (the whole text when it is shorter, or N is 0).
+CATUnicodeString UpdDupCompared(const CATUnicodeString& usText, int iChars) {
+  if (iChars <= 0 || usText.GetLengthInChar() <= iChars) return usText;
+  return usText.SubString(0, iChars);
+}
+
+bool UpdDupBeginsWith(const CATUnicodeString& usText, const CATUnicodeString& usStart) {
+  return usText.SearchSubString(usStart, 0) == 0;
+}
+
+}  // namespace
+
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions() {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions");
+  CATUnicodeString usProcessCheck;
+  const bool bProcessCheck = KDNSchemaUtil::SettingExists(SettingDefs::PdmUpdateProcessCheck, &usProcessCheck) &&
+                             usProcessCheck.Compare("true") != 0;
+  KDN_CHECK_VAR(m_spIPdmUpdCtx);
+  CATBaseUnknown_var spSourcePart, spSourceFile, spTargetPart;
+  CATBoolean bDelete = FALSE, bSupersede = FALSE;
+  KDN_CHECK_HR(m_spIPdmUpdCtx->GetPdmNodesForDuplicate(&spSourcePart, &spSourceFile, &spTargetPart, &bDelete,
+                                                       &bSupersede),
+               "m_spIPdmUpdCtx->GetPdmNodesForDuplicate");
+
+  // The drawings of a duplicated part.
+  if (!!spSourcePart && !!spSourceFile && !!spTargetPart) {
+    const KDNIPdmNode_var spIPdmNodeOnSourcePart(spSourcePart);
+    const KDNIPdmNode_var spIPdmNodeOnTargetPart(spTargetPart);
+    KDN_CHECK_VAR(spIPdmNodeOnSourcePart);
+    KDN_CHECK_VAR(spIPdmNodeOnTargetPart);
+    CATUnicodeString usDuplicateSourcePartNumber, usDuplicateTargetPartNumber;
+    KDN_CHECK_HR(KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnSourcePart, &usDuplicateSourcePartNumber, FALSE,
+                                                        TRUE),
+                 "KDNInfoUtil::GetCatiaPartNumberFromPdm");
+    const CATUnicodeString usSourcePartKey = spIPdmNodeOnSourcePart->GetPdmKey();
+    KDN_CHECK_HR(KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnTargetPart, &usDuplicateTargetPartNumber, FALSE,
+                                                        TRUE),
+                 "KDNInfoUtil::GetCatiaPartNumberFromPdm");
+    CATListPtrCATFrmWindow Windows;
+    KDN_CHECK_HR(KDNVisUtil::GetCurrentWindowList(&Windows, "CATDrawing"), "KDNVisUtil::GetCurrentWindowList");
+    bool bDrawingRemains = false;
+    bool bDrawingUpdated = false;
+    for (int w = 1; w <= Windows.Size() && !bDrawingUpdated; w++) {
+      CATFrmWindow* pFrmWindow = Windows[w];
+      KDN_CHECK_ASSERT(pFrmWindow != NULL);
+      const int iChars = KDNSchemaUtil::DuplicateRelatedDrawingsCharsToCompare();
+      bool bRelated = false;
+      if (iChars == 0 && KDNPdmSessionUtil::UseBomPartStructure()) {
+        CATDocument* pDocument = nullptr;
+        KDN_CHECK_HR(KDNDocUtil::GetDocumentPtrFromWindow(pFrmWindow, &pDocument),
+                     "KDNDocUtil::GetDocumentPtrFromWindow");
+        KDNIDrawing_var spIDrawingOnDoc(pDocument);
+        KDN_CHECK_VAR(spIDrawingOnDoc);
+        CATListValCATBaseUnknown_var RelatedPdmNodes;
+        KDNIPdmNode_var spIPdmNodeUnused;
+        KDN_CHECK_HR(KDNExpandUtil::GetRelatedPdmNodes(spIDrawingOnDoc, &RelatedPdmNodes, &spIPdmNodeUnused, FALSE),
+                     "KDNExpandUtil::GetRelatedPdmNodes");
+        for (int n = 1; n <= RelatedPdmNodes.Size(); n++) {
+          KDNIPdmNode_var spIPdmNode(RelatedPdmNodes[n]);
+          if (!!spIPdmNode && spIPdmNode->GetPdmKey() == usSourcePartKey) bRelated = true;
+        }
+      }
+      const CATUnicodeString usWindowName = pFrmWindow->GetBaseName();
+      const CATUnicodeString usSourcePartNumberToCompare = UpdDupCompared(usDuplicateSourcePartNumber, iChars);
+      const CATUnicodeString usTargetPartNumberToCompare = UpdDupCompared(usDuplicateTargetPartNumber, iChars);
+      KDN_TRACE("window ", w, " of ", Windows.Size(), ": usWindowName:'", usWindowName,
+                "', usDuplicateSourcePartNumber:'", usDuplicateSourcePartNumber, "', usSourcePartNumberToCompare:'",
+                usSourcePartNumberToCompare, "', usDuplicateTargetPartNumber:'", usDuplicateTargetPartNumber,
+                "', usTargetPartNumberToCompare:'", usTargetPartNumberToCompare, "'");
+      bool bProcessed = true;
+      if ((iChars > 0 && KDNSchemaUtil::DuplicateRelatedDrawingsSingleMode()) || bRelated)
+        bProcessed = m_spIPdmUpdCtx->IsInCatDrwNameListProcessedAtDuplicate(usWindowName) ? true : false;
+      if (!UpdDupBeginsWith(usWindowName, usSourcePartNumberToCompare) ||
+          UpdDupBeginsWith(usWindowName, usTargetPartNumberToCompare) || bProcessed) {
+        KDN_TRACE("associated drawings do not remain");
+        continue;
+      }
+      KDN_TRACE("associated drawings remain");
+      bDrawingRemains = true;
+      CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+      if (!pLayout) continue;
+      pLayout->SetCurrentWindow(pFrmWindow);
+      KDN_CHECK_HR(KDNGlobVarsUtil::SetPerformPostUpdateActions(FALSE), "KDNGlobVarsUtil::SetPerformPostUpdateActions");
+      CATFrmEditor* pFrmEditor = pFrmWindow->GetEditor();
+      KDN_CHECK_ASSERT(pFrmEditor != NULL);
+      CATDocument* pDocument = pFrmEditor->GetDocument();
+      KDN_CHECK_ASSERT(pDocument != NULL);
+      CATUnicodeString usFileName;
+      KDN_CHECK_HR(KDNFileUtil::GetFileName(pDocument, &usFileName), "KDNFileUtil::GetFileName");
+      if (KDNSchemaUtil::SettingExists("DuplicateSaveTempDrawing", static_cast<CATUnicodeString*>(nullptr)) || bRelated) {
+        CATUnicodeString usFileNameWithoutExtension;
+        KDN_CHECK_HR(KDNFileUtil::GetFileNameWithoutExtension(usFileName, &usFileNameWithoutExtension),
+                     "KDNFileUtil::GetFileNameWithoutExtension");
+        const CATUnicodeString usTemporaryFileName =
+            usFileNameWithoutExtension + KDNFileUtil::GetDrawingFilenameExtForDuplicate() + ".CATDrawing";
+        KDN_TRACE("usFileNameWithoutExtension:'", usFileNameWithoutExtension, "', usTemporaryFileName:'",
+                  usTemporaryFileName, "'");
+        KDN_CHECK_HR(KDNDocUtil::SaveCatDocInExMapAs(pDocument, usTemporaryFileName, "", "", nullptr, FALSE, nullptr,
+                                                     nullptr, ""),
+                     "KDNDocUtil::SaveCatDocInExMapAs");
+      }
+      CATUnicodeString usPdmObjName;
+      KDN_CHECK_HR(KDNInfoUtil::GetPdmFileObjInfo(usFileName, &usPdmObjName), "KDNInfoUtil::GetPdmFileObjInfo");
+      KDNIPdmNode_var spIPdmNodeOnDrawingFile;
+      if (FAILED(g_KDNLoadManager.GetPdmFileForPdmObjName(m_spIPdmUpdCtx, usPdmObjName, &spIPdmNodeOnDrawingFile,
+                                                         FALSE, LINK_INFO_DEFAULT)) ||
+          !spIPdmNodeOnDrawingFile) {
+        KDN_TRACE("no PDM object for CATDrawing '", usFileName, "'");
+        continue;
+      }
+      KDN_CHECK_HR(m_spIPdmUpdCtx->SetSourcePdmNodesForDuplicate(spSourcePart, spIPdmNodeOnDrawingFile, bDelete,
+                                                                  bSupersede),
+                   "m_spIPdmUpdCtx->SetSourcePdmNodesForDuplicate");
+      KDN_CHECK_HR(m_spIPdmUpdCtx->SetIsBeingDuplicated(usPdmObjName, TRUE), "m_spIPdmUpdCtx->SetIsBeingDuplicated");
+      KDNIUpdatePdmMgr_var spIUpdatePdmMgr;
+      KDN_CHECK_HR(KDNUserInterfaceUtil::CreateUpdatePdmMgr(&spIUpdatePdmMgr, nullptr, CATIProduct_var(), FALSE, FALSE,
+                                                            KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var()),
+                   "KDNUserInterfaceUtil::CreateUpdatePdmMgr");
+      spIUpdatePdmMgr->SetProcessLinkedFiles(FALSE);
+      if (bProcessCheck) {
+        KDN_CHECK_VAR(m_spIPdmUpdCtxOnDestructingContext);
+        m_spIPdmUpdCtxOnDestructingContext->SetAttr("UpdatePdmMgr Execute", "calling");
+      }
+      KDN_CHECK_HR(spIUpdatePdmMgr->Execute(), "spIUpdatePdmMgr->Execute");
+      bDrawingUpdated = true;
+    }
+    if (!bDrawingUpdated && !bDrawingRemains) {
+      KDN_TRACE("no associated drawings remain");
+      // Removed once: a later check of the same duplicate finds the mark.
+      CATBoolean bRemovedBefore = FALSE;
+      const CATUnicodeString usRemoved = m_spIPdmUpdCtx->GetAttrVal("DuplicateSourcePartRemoved", &bRemovedBefore);
+      if (bDelete && !(bRemovedBefore && usRemoved == usSourcePartKey)) {
+        unsigned char bIsUsed = FALSE;
+        KDN_CHECK_HR(KDNUserInterfaceUtil::CheckIfNodeIsUsedInOpenedStructure(spIPdmNodeOnSourcePart, &bIsUsed),
+                     "CheckIfNodeIsUsedInOpenedStructure");
+        if (!bIsUsed) {
+          CATUnicodeString usDeleteAction;
+          KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmSessionStringAttribute("DuplicateDeleteAction", &usDeleteAction, TRUE),
+                       "KDNPdmSessionUtil::GetPdmSessionStringAttribute");
+          KDNIPdmNode_var spIPdmNodeToRemove = spIPdmNodeOnSourcePart;
+          KDN_CHECK_HR(KDNUserInterfaceUtil::RemovePdmNode(&spIPdmNodeToRemove, usDeleteAction == "DeleteNewestVersion"),
+                       "RemovePdmNode");
+          KDN_CHECK_HR_TRACE(m_spIPdmUpdCtx->SetAttr("DuplicateSourcePartRemoved", usSourcePartKey),
+                             "m_spIPdmUpdCtx->SetAttr");
+        } else {
+          CATError* pUsed = KDNMessageUtil::CouldNotDeleteUsedNodeInformation(KDNIPdmObjNode_var(spSourcePart));
+          if (KDNUserInterfaceUtil::GetScriptIsRunning())
+            KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pUsed, TRUE),
+                               "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+          else
+            KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pUsed), "KDNPromptUtil::PromptKdnMessage");
+          if (pUsed) pUsed->Release();
+        }
+      }
+    }
+  }
+
+  // The drawings of a duplicated structure: each its own registration and
+  // run; one that fails does not stop the others.
+  if (m_bDuplicateStructureContext) {
+    const int iCount = m_RelatedDrawingsForDuplicateStructure.Size();
+    KDN_TRACE("duplicate structure context -> number of drawings:", iCount);
+    for (int r = 1; r <= iCount; r++) {
+      const KDNDupStrucCadFileInfo& Record = m_RelatedDrawingsForDuplicateStructure[r];
+      bool bMissingDestructingContext = false;
+      CATTry {
+        KDN_TRACE("processing drawing (", r, "/", iCount, ")");
+        CATIEditor_var spIEditorOnDrwDoc = Record.GetDrwDoc();
+        KDN_CHECK_VAR_THROW(spIEditorOnDrwDoc);
+        CATFrmEditor* pFrmEditorOnDupStrucDrw = spIEditorOnDrwDoc->GetEditor();
+        KDN_CHECK_ASSERT_THROW(pFrmEditorOnDupStrucDrw != NULL);
+        CATFrmWindow* pFrmWindowOnDupStrucDrw = nullptr;
+        KDN_CHECK_HR_THROW(KDNDocUtil::GetFirstWindowPtrOfEditor(pFrmEditorOnDupStrucDrw, &pFrmWindowOnDupStrucDrw),
+                           "KDNDocUtil::GetFirstWindowPtrOfEditor");
+        KDN_CHECK_ASSERT_THROW(pFrmWindowOnDupStrucDrw != NULL);
+        KDN_CHECK_HR_THROW(KDNDocUtil::SetCurrentFrmWindowPtr(pFrmWindowOnDupStrucDrw),
+                           "KDNDocUtil::SetCurrentFrmWindowPtr");
+        CATDocument* pDrwDoc = pFrmEditorOnDupStrucDrw->GetDocument();
+        KDN_CHECK_ASSERT_THROW(pDrwDoc != NULL);
+        const KDNIPdmNode_var spIPdmNodeOfRecord = Record.GetPdmNode();
+        const CATUnicodeString usCreatedFromKey = !!spIPdmNodeOfRecord ? spIPdmNodeOfRecord->GetPdmKey() : "";
+        KDN_CHECK_HR_THROW(KDNUpdateUtil::RegisterNewCatDrawing(Record.GetDrwCreDialogXmlString(), pDrwDoc,
+                                                                usCreatedFromKey, Record.IncludePart()),
+                           "KDNUpdateUtil::RegisterNewCatDrawing");
+        KDNIUpdatePdmMgr_var spIUpdatePdmMgr;
+        KDN_CHECK_HR_THROW(KDNUserInterfaceUtil::CreateUpdatePdmMgr(&spIUpdatePdmMgr, nullptr, CATIProduct_var(), FALSE,
+                                                                    FALSE, KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var()),
+                           "KDNUserInterfaceUtil::CreateUpdatePdmMgr");
+        KDN_TRACE("starting spIUpdatePdmMgr->Execute");
+        if (bProcessCheck && !m_spIPdmUpdCtxOnDestructingContext) {
+          bMissingDestructingContext = true;
+        } else {
+          if (bProcessCheck) m_spIPdmUpdCtxOnDestructingContext->SetAttr("UpdatePdmMgr Execute", "calling");
+          KDN_CHECK_HR_THROW(spIUpdatePdmMgr->Execute(), "spIUpdatePdmMgr->Execute");
+          KDN_TRACE("after spIUpdatePdmMgr->Execute");
+        }
+      }
+      CATCatch(CATError, pError) {
+        KDN_TRACE("caught error:'", pError ? pError->GetNLSMessage() : CATUnicodeString("?"), "'");
+        if (pError) {
+          KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pError, TRUE),
+                             "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+          pError->Release();
+        }
+      }
+      CATEndTry;
+      if (bMissingDestructingContext) KDN_CHECK_VAR(m_spIPdmUpdCtxOnDestructingContext);
+    }
+  }
+
+  // The linked 3D documents of a duplicated drawing go on with the duplicate
+  // command, which this program does not have yet: the state is only traced.
+  CATBoolean bProcessing = FALSE, bContinue = FALSE;
+  CATDocument* pDrawingDocument = nullptr;
+  CATListValCATBaseUnknown_var Linked3DFiles;
+  if (FAILED(m_spIPdmUpdCtx->GetDupDrwLinked3DFilesInfo(&bProcessing, &bContinue, &pDrawingDocument, &Linked3DFiles)))
+    KDN_TRACE("m_spIPdmUpdCtx->GetDupDrwLinked3DFilesInfo failed");
+  else
+    KDN_TRACE("bProcessingDuplicateList:'", bProcessing ? "true" : "false", "'");
+  return S_OK;
+}

@@ -55,9 +55,9 @@ class UpdateRunHidden : public KDNUpdateRunTest {
 // One modified part: the run collects it as writable, builds the dialog
 // hidden, starts the update at once with the Update button disabled, goes
 // through the synchronise-part manager to the simple update and hands the
-// upload over. The step after the hand-over fails here: the run does not
-// collect again and upload a second time (which would have dropped the part,
-// a file that already has a file in PDM, from the writable nodes).
+// upload over, once: the run does not collect again and upload a second time
+// (which would have dropped the part, a file that already has a file in PDM,
+// from the writable nodes). The run's end forgets its update parameters.
 TEST_F(UpdateRunHidden, AModifiedPartReachesTheUploadOnceWithTheDialogHidden) {
   ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
   ASSERT_NE(nullptr, Document("LEAF.CATPart"));
@@ -82,7 +82,7 @@ TEST_F(UpdateRunHidden, AModifiedPartReachesTheUploadOnceWithTheDialogHidden) {
   EXPECT_TRUE(UrAccess::StartImmediately(pRun));
   EXPECT_TRUE(UrAccess::UploadStarted(pRun));
   EXPECT_TRUE(!!UrAccess::SyncMgr(pRun)) << "the update went through part synchronisation";
-  EXPECT_EQ("false", Parameter("Versioning"));
+  EXPECT_EQ("<none>", Parameter("Versioning"));
   EXPECT_EQ("false", NewVersionMark("FL"));
   EXPECT_TRUE(Boxes().empty());
 }
@@ -102,7 +102,7 @@ TEST_F(UpdateRunHidden, TheEndOfTheRunTakesBackItsChoices) {
     ASSERT_TRUE(!!spMgr);
     (void)spMgr->Execute();
     EXPECT_EQ("true", NewVersionMark("FL"));
-    EXPECT_EQ("true", Parameter("Versioning"));
+    EXPECT_EQ("<none>", Parameter("Versioning")) << "the post-update check ended the run";
   }
   EndDialog();
   EXPECT_EQ(nullptr, OpenDialog());

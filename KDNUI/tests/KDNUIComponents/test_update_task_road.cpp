@@ -163,7 +163,8 @@ TEST_F(UpdTaskRoad, ChangedPropertiesGoToPdmBeforeTheUpload) {
         if (Request.text.find("UpdateBeforeFileUpload") != std::string::npos) Text += " UpdateBeforeFileUpload";
       Calls.push_back(Text);
     }
-  EXPECT_EQ(std::vector<std::string>({"UpdatePdmFileData UpdateBeforeFileUpload", "upload"}), Calls) << InfoList();
+  EXPECT_EQ(std::vector<std::string>({"UpdatePdmFileData UpdateBeforeFileUpload", "upload", "UpdatePdmFileData"}), Calls)
+      << InfoList();
   CATBoolean bWrite = TRUE;
   EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetWritePsnNodeStdProps(&bWrite));
   EXPECT_FALSE(bWrite);

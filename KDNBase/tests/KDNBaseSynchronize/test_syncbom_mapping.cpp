@@ -1,0 +1,173 @@
+// The child mapping: which list a CATIA child instance goes to against the
+// BOM of its parent's part, the BOM quantity as read from the relation, and
+// the dropping of children that are gone.
+
+#include "PsnToBom.h"
+#include "PsnToBomChild.h"
+#include "SyncBomTestSupport.h"
+
+namespace {
+
+CATListValCATUnicodeString SyncBomList(std::initializer_list<const char*> iKeys) {
+  CATListValCATUnicodeString Keys;
+  for (const char* pKey : iKeys) Keys.Append(pKey);
+  return Keys;
+}
+
+// Which lists hold entries, as "m:<cad>x<qty>[u][a]" per entry (u: update
+// quantity, a: add part BOM), mapped, then automatic (a:), then unmapped (u:).
+std::string SyncBomLists(const PsnToBom& Record) {
+  std::string Text;
+  auto Add = [&](const char* iTag, const CATListPtrPsnToBomChild& Children) {
+    for (int i = 1; i <= Children.Size(); i++) {
+      CATUnicodeString usCad, usPart, usRel;
+      Children[i]->GetPsnToBomChild(nullptr, &usCad, &usPart, &usRel);
+      Text += (Text.empty() ? "" : " ") + std::string(iTag) + usCad.ConvertToStdString() + "(" +
+              usPart.ConvertToStdString() + "," + usRel.ConvertToStdString() + ")x" +
+              std::to_string(Children[i]->GetQuantity()) + (Children[i]->GetUpdateQuantity() ? "u" : "") +
+              (Children[i]->GetAddPartBom() ? "a" : "");
+    }
+  };
+  Add("m:", Record.GetListOfAllMappedChildren());
+  Add("a:", Record.GetListOfAutomaticMappedChildren());
+  Add("u:", Record.GetListOfUnMappedChildren());
+  return Text;
+}
+
+// A parent whose part PA has the BOM children P1 (relation R1 of the given
+// quantity) and P2 (R2, quantity 1), fetched already.
+struct SyncBomParent {
+  SyncBomProduct* m_pProduct = nullptr;
+  CATIProduct_var m_spProduct;
+  PsnToBom* m_pRecord = nullptr;
+  SyncBomParent(const char* iQuantity) {
+    m_spProduct = SyncBomProduct::Make("Assy", SyncBomFileNode::Make("A", "Assy.CATProduct"), "", &m_pProduct);
+    m_pRecord = new PsnToBom(m_spProduct, SyncBomList({"PA"}));
+    m_pRecord->AddPartBomChildNode(SyncBomPartNode::Make("P1"), SyncBomRelNode::Make("R1", "PA", "P1", iQuantity));
+    m_pRecord->AddPartBomChildNode(SyncBomPartNode::Make("P2"), SyncBomRelNode::Make("R2", "PA", "P2", "1"));
+    m_pRecord->SetBomPartExpanded(1);
+  }
+  ~SyncBomParent() { delete m_pRecord; }
+  // An instance of the file F1 (Bolt.CATPart) below the parent.
+  CATIProduct_var Instance(const char* iName) {
+    const CATIProduct_var spChild = SyncBomProduct::Make("Bolt", m_spBoltFile, iName);
+    m_pProduct->m_Children.push_back(spChild);
+    return spChild;
+  }
+  KDNIPdmObjNode_var m_spBoltFile = SyncBomFileNode::Make("F1", "Bolt.CATPart");
+};
+
+}  // namespace
+
+using SyncBomMapping = SyncBomTest;
+
+TEST_F(SyncBomMapping, TheBomQuantityDecidesBetweenMappedAndAutomatic) {
+  struct {
+    const char* Quantity;
+    int Instances;
+    const char* Lists;
+    bool Warned;
+  } Cases[] = {
+      {"1", 1, "m:F1(P1,R1)x1", false},
+      {"1", 3, "a:F1(P1,R1)x3u", false},
+      {"2", 1, "a:F1(P1,R1)x1u", false},
+      {"2", 2, "m:F1(P1,R1)x2", false},
+      {"2", 3, "a:F1(P1,R1)x3u", false},
+      {"2.000", 2, "m:F1(P1,R1)x2", false},
+      {" 3.0", 3, "m:F1(P1,R1)x3", false},
+      {"x", 1, "a:F1(P1,R1)x1u", false},
+      // A quantity that is no whole number is neither rounded nor updated:
+      // the user decides, and is told.
+      {"0.5", 1, "u:F1(P1,R1)x1", true},
+      {"2.5", 2, "u:F1(P1,R1)x2", true},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(std::string(Case.Quantity) + " x" + std::to_string(Case.Instances));
+    SyncBomParent Parent(Case.Quantity);
+    PsnToBom ChildRecord(Parent.Instance("Bolt.0"), SyncBomList({"P1"}));
+    for (int i = 1; i <= Case.Instances; i++) {
+      const CATIProduct_var spInstance = Parent.Instance(("Bolt." + std::to_string(i)).c_str());
+      ASSERT_EQ(S_OK, Parent.m_pRecord->SetChildMapping(spInstance, "F1", &ChildRecord));
+    }
+    EXPECT_EQ(Case.Lists, SyncBomLists(*Parent.m_pRecord));
+    const CATListValCATUnicodeString Warnings = TakeWarnings();
+    EXPECT_EQ(Case.Warned ? 1 : 0, Warnings.Size());
+    if (Case.Warned && Warnings.Size() == 1) EXPECT_NE(std::string::npos, Str(Warnings[1]).find("Bolt.CATPart"));
+  }
+}
+
+TEST_F(SyncBomMapping, PartsAreTakenFromTheChildsRecordOrItsPossibleParts) {
+  SyncBomParent Parent("1");
+  // A part outside the BOM: a BOM line to add.
+  PsnToBom Outside(Parent.Instance("Bolt.0"), SyncBomList({"P7"}));
+  ASSERT_EQ(S_OK, Parent.m_pRecord->SetChildMapping(Parent.Instance("Bolt.1"), "F1", &Outside));
+  EXPECT_EQ("a:F1(P7,)x1a", SyncBomLists(*Parent.m_pRecord));
+
+  // The second possible part is in the BOM: mapped, and the child's record
+  // takes it as its part.
+  SyncBomParent Second("1");
+  PsnToBom Possible(Second.Instance("Bolt.0"), SyncBomList({"P9", "P2"}));
+  ASSERT_EQ(S_OK, Second.m_pRecord->SetChildMapping(Second.Instance("Bolt.1"), "F1", &Possible));
+  EXPECT_EQ("m:F1(P2,R2)x1", SyncBomLists(*Second.m_pRecord));
+  EXPECT_EQ("P2", Str(Possible.GetPartPdmKey()));
+
+  SyncBomParent None("1");
+  PsnToBom NoMatch(None.Instance("Bolt.0"), SyncBomList({"P8", "P9"}));
+  ASSERT_EQ(S_OK, None.m_pRecord->SetChildMapping(None.Instance("Bolt.1"), "F1", &NoMatch));
+  EXPECT_EQ("u:F1(,)x1", SyncBomLists(*None.m_pRecord));
+
+  // Records not to be used map nothing.
+  SyncBomParent Unused("1");
+  PsnToBom Child(Unused.Instance("Bolt.0"), SyncBomList({"P1"}));
+  Child.SetUsePart(0);
+  ASSERT_EQ(S_OK, Unused.m_pRecord->SetChildMapping(Unused.Instance("Bolt.1"), "F1", &Child));
+  Child.SetUsePart(1);
+  Unused.m_pRecord->SetUsePart(0);
+  ASSERT_EQ(S_OK, Unused.m_pRecord->SetChildMapping(Unused.Instance("Bolt.1"), "F1", &Child));
+  EXPECT_EQ("", SyncBomLists(*Unused.m_pRecord));
+
+  // A part to create for the CATIA file keeps the entry automatic.
+  SyncBomParent Create("2");
+  PsnToBom Preset(Create.Instance("Bolt.0"), SyncBomList({"P1"}));
+  ASSERT_EQ(S_OK, Create.m_pRecord->SetChildMapping(Create.Instance("Bolt.1"), "F1", &Preset));
+  Create.m_pRecord->GetListOfAutomaticMappedChildren()[1]->SetCreatePartCad(1);
+  ASSERT_EQ(S_OK, Create.m_pRecord->SetChildMapping(Create.Instance("Bolt.2"), "F1", &Preset));
+  EXPECT_EQ("a:F1(P1,R1)x2u", SyncBomLists(*Create.m_pRecord));
+}
+
+TEST_F(SyncBomMapping, FailuresLeaveTheListsAsTheyWere) {
+  SyncBomParent Parent(nullptr);
+  PsnToBom ChildRecord(Parent.Instance("Bolt.0"), SyncBomList({"P1"}));
+  EXPECT_EQ("HResultFailedERR_1001 spINodeAttributes->GetStringAttributeValue",
+            Outcome(Parent.m_pRecord->SetChildMapping(Parent.Instance("Bolt.1"), "F1", &ChildRecord)));
+  EXPECT_EQ("", SyncBomLists(*Parent.m_pRecord));
+  const CATIProduct_var spNoFile = SyncBomProduct::Make("New", KDNIPdmObjNode_var(), "New.1");
+  EXPECT_EQ("NoInterfaceERR_1002 spIPdmNodeOnProduct",
+            Outcome(Parent.m_pRecord->SetChildMapping(spNoFile, "", &ChildRecord)));
+  EXPECT_EQ("AssertionFailedERR_1003 pPsnToBomOnChild != NULL",
+            Outcome(Parent.m_pRecord->SetChildMapping(spNoFile, "", nullptr)));
+  EXPECT_EQ("", SyncBomLists(*Parent.m_pRecord));
+
+  // A part that the session's container does not hold cannot be fetched.
+  PsnToBom Unfetched(SyncBomProduct::Make("Assy", SyncBomFileNode::Make("A", "Assy.CATProduct")), SyncBomList({"PX"}));
+  EXPECT_EQ("fail", Outcome(Unfetched.FetchBomChildrenFromPdm()));
+  EXPECT_FALSE(Unfetched.GetParBomExpanded());
+  PsnToBom NoPart(SyncBomProduct::Make("Assy", SyncBomFileNode::Make("A", "Assy.CATProduct")), SyncBomList({}));
+  EXPECT_EQ(S_OK, NoPart.FetchBomChildrenFromPdm());
+}
+
+TEST_F(SyncBomMapping, ChildrenThatAreGoneAreDropped) {
+  SyncBomParent Parent("1");
+  const CATIProduct_var spBolt = Parent.Instance("Bolt.1");
+  const CATIProduct_var spNut = SyncBomProduct::Make("Nut", SyncBomFileNode::Make("F2", "Nut.CATPart"), "Nut.1");
+  const CATIProduct_var spWasher = SyncBomProduct::Make("Washer", SyncBomFileNode::Make("F3", "W.CATPart"), "W.1");
+  Parent.m_pProduct->m_Children.push_back(spNut);
+  ASSERT_EQ(S_OK, Parent.m_pRecord->AddMappedChild("Bolt.CATPart", "Bolt.1", spBolt, "P1", "R1"));
+  ASSERT_EQ(S_OK, Parent.m_pRecord->AddUnMappedChild("W.CATPart", "W.1", spWasher, "", ""));
+  ASSERT_EQ(S_OK, Parent.m_pRecord->AddAutomaticMappedChild("Nut.CATPart", "Nut.1", spNut, "P2", "R2", 0, 1));
+  // The washer was deleted in CATIA; its entry goes (and is freed).
+  EXPECT_EQ(S_OK, Parent.m_pRecord->ValidateExistingBomChildren());
+  EXPECT_EQ("m:F1(P1,R1)x1 a:F2(P2,R2)x1u", SyncBomLists(*Parent.m_pRecord));
+  PsnToBom NoProduct(CATIProduct_var(), SyncBomList({}));
+  EXPECT_EQ("NoInterfaceERR_1002 m_spPsnNode", Outcome(NoProduct.ValidateExistingBomChildren()));
+}

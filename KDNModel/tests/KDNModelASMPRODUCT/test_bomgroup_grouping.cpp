@@ -1,0 +1,451 @@
+// The grouping of loaded product structures into BOM node groups with one
+// part synchronisation state each (real product node data, documents in the
+// exchange folder, marks in the load registry): which groups come out in
+// which order for BOM, non-BOM and mixed trees, linked documents and a link
+// cycle, and the refusals, which leave the registry as it was.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATIProduct.h"
+#include "CATListPtrKDNSynchronizePartState.h"
+#include "CATListValKDNBomPsnNodeGroup.h"
+#include "KDNBomPsnNodeGroup.h"
+#include "KDNGlobVarsFakes.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNILinkToKdn.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNLoadManager.h"
+#include "KDNModelPdmTestSupport.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPsnNodeTestFixture.h"
+#include "KDNSynchronizePartState.h"
+#include "KDNTestSupport.h"
+
+namespace kdn_bomgroup_grouping_test {
+
+using kdn_test::Narrow;
+
+struct BomGroupStates {
+  CATListPtrKDNSynchronizePartState List;
+  ~BomGroupStates() {
+    for (int i = 1; i <= List.Size(); i++) delete List[i];
+  }
+};
+
+class BomGroupGrouping : public kdn_psn_fixture::PsnNodeTest {
+ protected:
+  void SetUp() override {
+    kdn_psn_fixture::PsnNodeTest::SetUp();
+    UseFileSession("<object name=\"CAD Assembly\" displayName=\"CAD Assembly\" icon=\"I_KdnDocument\"/>", true);
+    std::filesystem::create_directories(m_ExMap);
+    KDNIPdmNodeCont_var spCont;
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont));
+    m_pGlobal = KDNGVInstallGlobal<KDNGVFakeGlobal>();
+    m_pGlobal->m_spPdmNodeCont = spCont;
+  }
+  void TearDown() override {
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
+    m_spRoot = NULL_var;
+    KDNIPdmNodeCont_var spCont;
+    if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont))) spCont->Cleanup();
+    g_KDNLoadManager.CleanAllHashtables();
+    kdn_psn_fixture::PsnNodeTest::TearDown();
+  }
+  void Write(const std::string& iName, const std::string& iType, const std::string& iContent) const {
+    std::ofstream(m_ExMap / iName, std::ios::binary) << "CATStandInDocument\t1\t" << iType << "\n"
+                                                      << iContent << "end\n";
+  }
+  void Open(const std::string& iName) {
+    CATDocument* pRoot = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::Open((m_ExMap / iName).string().c_str(), pRoot));
+    m_spRoot = kdn_psn_fixture::PsnRootOf(pRoot);
+    ASSERT_TRUE(!!m_spRoot);
+  }
+  CATIProduct_var Child(const char* iPath) const {
+    CATIProduct_var spNode = m_spRoot;
+    std::string Path = iPath;
+    size_t At = 0;
+    while (!!spNode && At <= Path.size()) {
+      const size_t Next = Path.find('/', At);
+      const std::string Name = Path.substr(At, Next == std::string::npos ? std::string::npos : Next - At);
+      spNode = KDNTestChildNamed(spNode, Name.c_str());
+      if (Next == std::string::npos) break;
+      At = Next + 1;
+    }
+    return spNode;
+  }
+  // The groups' keys in order and, per state, its mode and main part number;
+  // or the error.
+  std::string Group(unsigned char bUseBom, unsigned char bPartNumberRequired = TRUE) {
+    CATListValKDNBomPsnNodeGroup Groups;
+    BomGroupStates States;
+    CATHashTabKDNHashTableStringValue PartNumbers(KDNHashTableValue::Hash, KDNHashTableValue::Compare, 100);
+    unsigned char bBroken = FALSE;
+    const HRESULT hr = GetBomPsnNodeGroupInformation(KDNIPdmUpdCtx_var(), m_spRoot, &Groups, &States.List,
+                                                     &PartNumbers, &bBroken, TRUE, bUseBom, FALSE,
+                                                     bPartNumberRequired, NULL, TRUE, bUseBom, TRUE);
+    KDNHashTableUtil::RemoveAll(&PartNumbers, TRUE);
+    std::string Out;
+    for (int i = 1; i <= Groups.Size(); i++) Out += Narrow(Groups[i].GetKey()) + " ";
+    if (Groups.Size() != States.List.Size()) Out += "[groups and states differ] ";
+    for (int i = 1; i <= States.List.Size() && i <= Groups.Size(); i++) {
+      if (States.List[i]->UseBomPartStructure() != Groups[i].UseBomPartStructure() ||
+          States.List[i]->GetMainNodePartNumber() != Groups[i].GetMainNodePartNumber())
+        Out += "[state " + std::to_string(i) + " is not its group's] ";
+    }
+    if (bBroken) Out += "broken ";
+    if (FAILED(hr)) Out += "-> " + kdn_test::ErrorKey(hr);
+    return Out;
+  }
+  void AuxMark(const char* iPath, unsigned char bValue) {
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(*iPath ? Child(iPath) : m_spRoot, bValue, "", FALSE))
+        << iPath;
+  }
+  std::string Marks(const std::vector<const char*>& iPaths) {
+    std::string Out;
+    for (const char* pcPath : iPaths) {
+      unsigned char bMark = FALSE;
+      const CATIProduct_var spNode = *pcPath ? Child(pcPath) : m_spRoot;
+      const HRESULT hr = g_KDNLoadManager.GetPsnReferenceIsAuxFile(spNode, &bMark, NULL, FALSE);
+      kdn_test::ForgetError(hr);
+      Out += std::string(pcPath) + "=" + (FAILED(hr) ? "-" : bMark ? "aux" : "bom") + " ";
+    }
+    return Out;
+  }
+
+  void BomGroupWriteStructure(const std::string& iNotInPdm = "", const std::string& iNoPartNumber = "",
+                              const std::string& iRootExtra = "") {
+    Write("A.CATPart", "CATPart", "product\t1\tA\n");
+    Write("B.CATPart", "CATPart", "product\t1\tB\n");
+    Write("BP.CATPart", "CATPart", iNoPartNumber == "BP.CATPart" ? "product\t1\t\n" : "product\t1\tBP\n");
+    Write("SUB.CATProduct", "CATProduct", "product\t1\tSUB\ninstance\t1\tB.1\tfile\tB.CATPart\t\n");
+    Write("ROOT.CATProduct", "CATProduct",
+          "product\t1\tROOT\ninstance\t1\tA.1\tfile\tA.CATPart\t\ninstance\t1\tA.2\tfile\tA.CATPart\t\n"
+          "instance\t1\tSub.1\tfile\tSUB.CATProduct\t\ninstance\t1\tBp.1\tfile\tBP.CATPart\t\n" +
+              iRootExtra);
+    Open("ROOT.CATProduct");
+    for (const char* pcName : {"A.CATPart", "B.CATPart", "BP.CATPart", "SUB.CATProduct", "ROOT.CATProduct"})
+      if (iNotInPdm != pcName) InPdm(pcName);
+  }
+  // Links the document to a PDM file object as a load leaves it
+  // (downloaded, unmodified).
+  void InPdm(const std::string& iName) {
+    const std::string PartNumber = iName.substr(0, iName.find('.'));
+    const bool bProduct = iName.find(".CATProduct") != std::string::npos;
+    const std::string Key = "F-" + PartNumber;
+    ReadIntoGlobalContainer(kdn_model_pdm_test::ObjectXml(
+        Key.c_str(), bProduct ? "CAD Assembly" : "CAD Part",
+        kdn_model_pdm_test::KdnInfoXml({{"CatiaFileName", iName},
+                                        {"CatiaPartNumber", PartNumber},
+                                        {"KdnPdmFileObjInfo", PartNumber + (bProduct ? "/CAD Assembly" : "/CAD Part")},
+                                        {"KdnHasFile", "true"},
+                                        {"KdnFileCreatedBy", "someone"},
+                                        {"KdnIsEditAllowed", "true"}})));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(GlobalPdmNode(Key.c_str()), nullptr, PartNumber.c_str(),
+                                                         KDNIPdmNode_var(), nullptr))
+        << iName;
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDownloadedFileInformation(iName.c_str(), "2026-01-01T00:00:00")) << iName;
+  }
+
+  CATDocument* OpenAlso(const std::string& iName) const {
+    CATDocument* pDocument = nullptr;
+    EXPECT_EQ(S_OK, CATDocumentServices::Open((m_ExMap / iName).string().c_str(), pDocument)) << iName;
+    return pDocument;
+  }
+  CATDocument* RootDocument() const {
+    CATDocument* pDocument = nullptr;
+    EXPECT_EQ(S_OK, Psn(m_spRoot)->GetReferenceDocumentPtr(&pDocument, FALSE));
+    return pDocument;
+  }
+  std::string InfoList() const {
+    std::string Out;
+    for (const std::string& Line : m_pGlobal->m_InfoList) Out += Line + "\n";
+    return Out;
+  }
+
+  KDNGVFakeGlobal* m_pGlobal = nullptr;
+  CATIProduct_var m_spRoot;
+};
+
+// The structure of every row:
+//   ROOT (ROOT.CATProduct)
+//     A.1   -> A   (A.CATPart)      a part used twice
+//     A.2   -> A
+//     Sub.1 -> SUB (SUB.CATProduct)
+//       B.1 -> B   (B.CATPart)
+//     Bp.1  -> BP  (BP.CATPart)
+// and the marks, session attributes and changes of the row.
+TEST_F(BomGroupGrouping, TheGroupsOfLoadedTreesInTheirOrder) {
+  struct Row {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> session;  // besides the file session's
+    std::vector<std::pair<const char*, unsigned char>> marks;   // auxiliary-file marks before the walk
+    unsigned char bUseBom;
+    // "dirty:<path>", "temp:<path>", "new:<file never in PDM>", "nopn:<file without part number>" or ""
+    const char* change;
+    const char* expected;
+  };
+  const std::vector<Row> Rows{
+      {"BOM tree: children before fathers, a shared part once", {}, {}, TRUE, "",
+       "A.CATPart-TRUE B.CATPart-TRUE SUB.CATProduct-TRUE BP.CATPart-TRUE ROOT.CATProduct-TRUE "},
+      {"non-BOM session", {{"UseBomPartStructure", "false"}}, {}, FALSE, "",
+       "A.CATPart-FALSE B.CATPart-FALSE SUB.CATProduct-FALSE BP.CATPart-FALSE ROOT.CATProduct-FALSE "},
+      {"a non-BOM part in a BOM tree is left out", {}, {{"Sub.1/B.1", TRUE}}, TRUE, "",
+       "A.CATPart-TRUE SUB.CATProduct-TRUE BP.CATPart-TRUE ROOT.CATProduct-TRUE "},
+      {"with non-BOM CAD documents its father runs again in non-BOM mode", {{"UseNonBom3DCadDocs", "true"}},
+       {{"Sub.1/B.1", TRUE}}, TRUE, "",
+       "A.CATPart-TRUE B.CATPart-FALSE SUB.CATProduct-FALSE SUB.CATProduct-TRUE BP.CATPart-TRUE "
+       "ROOT.CATProduct-TRUE "},
+      {"a BOM CATPart in a non-BOM tree whose file PDM has is no part of its own",
+       {{"AllowBomInNonBomStructure", "true"}}, {{"", TRUE}, {"A.1", TRUE}, {"Sub.1", TRUE}, {"Sub.1/B.1", TRUE}},
+       FALSE, "", "A.CATPart-FALSE B.CATPart-FALSE SUB.CATProduct-FALSE ROOT.CATProduct-FALSE "},
+      {"... modified: refused", {{"AllowBomInNonBomStructure", "true"}},
+       {{"", TRUE}, {"A.1", TRUE}, {"Sub.1", TRUE}, {"Sub.1/B.1", TRUE}}, FALSE, "dirty:Bp.1",
+       "A.CATPart-FALSE B.CATPart-FALSE SUB.CATProduct-FALSE -> KDNMessageUtil.NodeInBomChangedNoUpdateError_1204"},
+      {"... modified where the session allows updating BOM parts there",
+       {{"AllowBomInNonBomStructure", "true"}, {"BomInNonBomAllowUpdateOfBom", "true"}},
+       {{"", TRUE}, {"A.1", TRUE}, {"Sub.1", TRUE}, {"Sub.1/B.1", TRUE}}, FALSE, "dirty:Bp.1",
+       "A.CATPart-FALSE B.CATPart-FALSE SUB.CATProduct-FALSE ROOT.CATProduct-FALSE "},
+      {"with 2D CATProducts the BOM child in the non-BOM tree gets its BOM group",
+       {{"AllowBomInNonBomStructure", "true"}, {"Use2DCatProduct", "true"}},
+       {{"", TRUE}, {"A.1", TRUE}, {"Sub.1", TRUE}, {"Sub.1/B.1", TRUE}}, FALSE, "",
+       "A.CATPart-FALSE B.CATPart-FALSE SUB.CATProduct-FALSE BP.CATPart-TRUE ROOT.CATProduct-FALSE "},
+      {"... whose state cannot be built: the walk fails, the mark it set is undone",
+       {{"AllowBomInNonBomStructure", "true"}, {"Use2DCatProduct", "true"}},
+       {{"", TRUE}, {"A.1", TRUE}, {"Sub.1", TRUE}, {"Sub.1/B.1", TRUE}}, FALSE, "nopn:BP.CATPart",
+       "A.CATPart-FALSE B.CATPart-FALSE SUB.CATProduct-FALSE -> AssertionFailedERR_1003"},
+      {"a temporary node refuses the tree before anything is grouped", {}, {}, TRUE, "temp:Sub.1/B.1",
+       "-> KDNMessageUtil.TempNodeInStructureNoUpdateError_1049"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.what);
+    KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+    for (const auto& a : r.session) {
+      bool bReplaced = false;
+      for (auto& Existing : Attrs)
+        if (Existing.first == a.first) Existing.second = a.second, bReplaced = true;
+      if (!bReplaced) Attrs.push_back(a);
+    }
+    StoreSession(Attrs);
+    const std::string Change = r.change;
+    BomGroupWriteStructure(Change.rfind("new:", 0) == 0 ? Change.substr(4) : "",
+                           Change.rfind("nopn:", 0) == 0 ? Change.substr(5) : "");
+    // Every document is a BOM part's unless the row marks it.
+    const std::vector<const char*> Paths{"", "A.1", "Sub.1", "Sub.1/B.1", "Bp.1"};
+    for (const char* pcPath : Paths) AuxMark(pcPath, FALSE);
+    for (const auto& m : r.marks) AuxMark(m.first, m.second);
+    if (Change.rfind("dirty:", 0) == 0) {
+      CATDocument* pDocument = nullptr;
+      ASSERT_EQ(S_OK, Psn(Child(Change.substr(6).c_str()))->GetReferenceDocumentPtr(&pDocument, FALSE));
+      pDocument->SetDirty(TRUE);
+    } else if (Change.rfind("temp:", 0) == 0) {
+      ASSERT_EQ(S_OK, g_KDNLoadManager.SetIsTempNode(Child(Change.substr(5).c_str()), TRUE, FALSE));
+    }
+    const std::string Before = Marks(Paths);
+    EXPECT_EQ(r.expected, Group(r.bUseBom));
+    EXPECT_EQ(Before, Marks(Paths)) << "the registry's marks";
+    m_spRoot = NULL_var;
+    Delete_Session("psn-node-test");
+    g_KDNLoadManager.CleanAllHashtables();
+  }
+}
+
+// With "UpdateLinkedFiles" the CATParts and CATProducts a document links to
+// are grouped after its children: a contextual link only when the document
+// is in the session, design tables and other file types never. Two
+// documents without part numbers that link to each other are each walked
+// once, and the cycle is reported once.
+TEST_F(BomGroupGrouping, LinkedDocumentsAreGroupedOnceAndACycleIsReported) {
+  m_SchemaXml.Add("<settings><setting name=\"UpdateLinkedFiles\" value=\"true\"/></settings>");
+  InstallSchema();
+  Write("L.CATPart", "CATPart", "product\t1\tL\n");
+  Write("T.CATPart", "CATPart", "product\t1\tT\n");
+  Write("C1.CATPart", "CATPart", "product\t1\t\n");
+  Write("C2.CATPart", "CATPart", "product\t1\t\n");
+  BomGroupWriteStructure();
+  for (const char* pcPath : {"", "A.1", "Sub.1", "Sub.1/B.1", "Bp.1"}) AuxMark(pcPath, FALSE);
+  OpenAlso("L.CATPart");
+  OpenAlso("T.CATPart");
+  CATDocument* pC1 = OpenAlso("C1.CATPart");
+  CATDocument* pC2 = OpenAlso("C2.CATPart");
+  CATDocument* pRoot = RootDocument();
+  pRoot->AddLink("Contextual", (m_ExMap / "L.CATPart").string().c_str());
+  pRoot->AddLink("Contextual", (m_ExMap / "NotLoaded.CATPart").string().c_str());
+  pRoot->AddLink("DesignTable", (m_ExMap / "T.CATPart").string().c_str());
+  pRoot->AddLink("Design", (m_ExMap / "ROOT.CATDrawing").string().c_str());
+  pRoot->AddLink("Design", (m_ExMap / "C1.CATPart").string().c_str());
+  pC1->AddLink("Design", (m_ExMap / "C2.CATPart").string().c_str());
+  pC2->AddLink("Design", (m_ExMap / "C1.CATPart").string().c_str());
+  EXPECT_EQ("A.CATPart-TRUE B.CATPart-TRUE SUB.CATProduct-TRUE BP.CATPart-TRUE L.CATPart-TRUE C2.CATPart-TRUE "
+            "C1.CATPart-TRUE ROOT.CATProduct-TRUE ",
+            Group(TRUE, FALSE));
+  const std::string Info = InfoList();
+  EXPECT_EQ(1u, m_pGlobal->m_InfoList.size()) << Info;
+  EXPECT_NE(std::string::npos, Info.find("lead back to it")) << Info;
+  CATDocument* pNotLoaded = nullptr;
+  EXPECT_TRUE(FAILED(CATDocumentServices::GetDocumentInSession((m_ExMap / "NotLoaded.CATPart").string().c_str(),
+                                                               pNotLoaded)));
+}
+
+// A broken link is reported in the information list and gets no group; the
+// rest of the tree is grouped.
+TEST_F(BomGroupGrouping, ABrokenLinkIsReportedAndLeftOut) {
+  BomGroupWriteStructure("", "", "instance\t1\tGone.1\tfile\tGONE.CATPart\t\n");
+  for (const char* pcPath : {"", "A.1", "Sub.1", "Sub.1/B.1", "Bp.1"}) AuxMark(pcPath, FALSE);
+  EXPECT_EQ("A.CATPart-TRUE B.CATPart-TRUE SUB.CATProduct-TRUE BP.CATPart-TRUE ROOT.CATProduct-TRUE broken ",
+            Group(TRUE));
+  EXPECT_EQ(1u, m_pGlobal->m_InfoList.size()) << InfoList();
+}
+
+// Groups of one document are equal whatever instance they were made from;
+// the BOM flag makes a second group of the same document; the list keeps
+// copies and compares by key.
+TEST_F(BomGroupGrouping, GroupKeysAndTheGroupList) {
+  BomGroupWriteStructure();
+  const KDNBomPsnNodeGroup A1(Child("A.1"), TRUE), A2(Child("A.2"), TRUE), A1NonBom(Child("A.1"), FALSE);
+  EXPECT_EQ("A.CATPart-TRUE", Narrow(A1.GetKey()));
+  EXPECT_EQ("A.CATPart-FALSE", Narrow(A1NonBom.GetKey()));
+  EXPECT_EQ("A", Narrow(A1.GetMainNodePartNumber()));
+  EXPECT_TRUE(A1 == A2);
+  EXPECT_TRUE(A1 != A1NonBom);
+  CATUnicodeString usFileName;
+  EXPECT_EQ(S_OK, A1.GetMainPsnNodeFileName(&usFileName));
+  EXPECT_EQ("A.CATPart", Narrow(usFileName));
+  EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(A1.GetMainPsnNodeFileName(NULL)));
+  EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(A1.GetSynchronizePartState(NULL, TRUE)));
+  EXPECT_EQ(S_OK, A1.Print(FALSE));
+
+  CATListValKDNBomPsnNodeGroup List;
+  List.Append(A1);
+  List.Append(A1NonBom);
+  const CATListValKDNBomPsnNodeGroup Copy(List);
+  const KDNBomPsnNodeGroup Sub(Child("Sub.1"), TRUE);
+  EXPECT_EQ(0, List.RemoveValue(Sub));
+  EXPECT_EQ(2, List.Size());
+  EXPECT_EQ(1, List.Locate(A2));
+  EXPECT_TRUE(Copy == List);
+  EXPECT_EQ(2, List.RemoveValue(A1NonBom));
+  EXPECT_TRUE(Copy != List);
+
+  EXPECT_THROW((KDNBomPsnNodeGroup{CATIProduct_var(), TRUE}), CATError::ThrowSmartPtr);
+  EXPECT_THROW((KDNBomPsnNodeGroup{CATIEditor_var()}), CATError::ThrowSmartPtr);
+}
+
+// The states of a tree come in the order of its groups, one per group; a
+// drawing gives one state of its own, keyed by its file name.
+TEST_F(BomGroupGrouping, TheStatesOfATreeAndOfADrawing) {
+  BomGroupWriteStructure();
+  for (const char* pcPath : {"", "A.1", "Sub.1", "Sub.1/B.1", "Bp.1"}) AuxMark(pcPath, FALSE);
+  BomGroupStates States;
+  ASSERT_EQ(S_OK, GetSyncPartStateList(KDNIPdmUpdCtx_var(), m_spRoot, &States.List, TRUE));
+  std::string PartNumbers;
+  for (int i = 1; i <= States.List.Size(); i++)
+    PartNumbers += Narrow(States.List[i]->GetMainNodePartNumber()) + (States.List[i]->UseBomPartStructure() ? "+" : "-") + " ";
+  EXPECT_EQ("A+ B+ SUB+ BP+ ROOT+ ", PartNumbers);
+  EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(GetSyncPartStateList(KDNIPdmUpdCtx_var(), m_spRoot, NULL, TRUE)));
+
+  Write("ROOT.CATDrawing", "CATDrawing", "");
+  CATDocument* pDrawing = OpenAlso("ROOT.CATDrawing");
+  ASSERT_NE(nullptr, pDrawing);
+  const CATIEditor_var spIEditorOnCatDrw(pDrawing);
+  const KDNBomPsnNodeGroup Drawing(spIEditorOnCatDrw);
+  EXPECT_EQ("ROOT.CATDrawing-TRUE", Narrow(Drawing.GetKey()));
+  EXPECT_EQ("", Narrow(Drawing.GetMainNodePartNumber()));
+  BomGroupStates DrawingStates;
+  ASSERT_EQ(S_OK, GetSyncPartStateList(KDNIPdmUpdCtx_var(), spIEditorOnCatDrw, &DrawingStates.List));
+  ASSERT_EQ(1, DrawingStates.List.Size());
+  EXPECT_TRUE(DrawingStates.List[1]->GetEditorOnCatDrw() == spIEditorOnCatDrw);
+  EXPECT_TRUE(!DrawingStates.List[1]->GetProductOnMainPsnNode());
+}
+
+// A child whose part number changed since its link recorded it makes its
+// father's document modified, unless the father was renamed as well or the
+// child is a multishape node.
+TEST_F(BomGroupGrouping, RenamedChildrenMarkTheirFathersModified) {
+  struct Row {
+    const char* what;
+    std::vector<const char*> renamed;
+    const char* multishape;
+    const char* expected;  // the modified documents (a renamed one is modified by its renaming)
+  };
+  const std::vector<Row> Rows{
+      {"nothing renamed", {}, "", ""},
+      {"a renamed part marks its father", {"Sub.1/B.1"}, "", "B.CATPart SUB.CATProduct "},
+      {"two renamed children of one father", {"A.1", "Bp.1"}, "", "A.CATPart BP.CATPart ROOT.CATProduct "},
+      {"a renamed multishape child marks nothing", {"Sub.1/B.1"}, "Sub.1/B.1", "B.CATPart "},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.what);
+    KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+    if (*r.multishape) Attrs.push_back({"UseMultishape", "true"});
+    StoreSession(Attrs);
+    BomGroupWriteStructure();
+    // The links read the part numbers as a load leaves them read.
+    CATListValCATBaseUnknown_var References;
+    ASSERT_EQ(S_OK, Psn(m_spRoot)->GetAllReferenceChildNodes(&References, KDN_BOM_TYPE_ALL, NULL, KDNContextProcess(0),
+                                                             FALSE));
+    References.Append(m_spRoot);
+    for (int i = 1; i <= References.Size(); i++) {
+      CATUnicodeString usPartNumber;
+      ASSERT_EQ(S_OK, KDNILinkToKdn_var(References[i])->GetCatiaPartNumberForLink(&usPartNumber, FALSE, NULL));
+    }
+    for (const char* pcPath : r.renamed) Child(pcPath)->SetPartNumber(CATUnicodeString(pcPath) + "-NEW");
+    if (*r.multishape) ASSERT_EQ(S_OK, Psn(Child(r.multishape))->SetIsMultishapeNode(TRUE));
+    KDNIPsnNode_var spIPsnNodeOnRoot(m_spRoot);
+    EXPECT_EQ(S_OK, SetToModifiedWhereNecessary(&spIPsnNodeOnRoot));
+    std::string Modified;
+    for (const char* pcName : {"A.CATPart", "B.CATPart", "BP.CATPart", "SUB.CATProduct", "ROOT.CATProduct"}) {
+      CATDocument* pDocument = nullptr;
+      ASSERT_EQ(S_OK, CATDocumentServices::GetDocumentInSession((m_ExMap / pcName).string().c_str(), pDocument));
+      if (pDocument->IsDirty()) Modified += std::string(pcName) + " ";
+    }
+    EXPECT_EQ(r.expected, Modified);
+    m_spRoot = NULL_var;
+    Delete_Session("psn-node-test");
+    g_KDNLoadManager.CleanAllHashtables();
+  }
+  EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(SetToModifiedWhereNecessary(NULL)));
+}
+
+// With the legacy order the non-BOM CATParts of a non-BOM node are held
+// back; a modified one whose file PDM has must be asked about: when PDM
+// cannot be asked whether a part uses it, the walk ends with that failure
+// instead of letting the update write it.
+TEST_F(BomGroupGrouping, AHeldBackCatPartThatCannotBeCheckedEndsTheWalk) {
+  m_SchemaXml.Add("<settings><setting name=\"UseLegacyAuxCreateOrder\" value=\"true\"/></settings>");
+  InstallSchema();
+  KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+  Attrs.push_back({"AllowBomInNonBomStructure", "true"});
+  Attrs.push_back({"KdnPartToCadDocRelation", "Part Document"});
+  StoreSession(Attrs);
+  BomGroupWriteStructure();
+  for (const char* pcPath : {"", "A.1", "Sub.1", "Sub.1/B.1"}) AuxMark(pcPath, TRUE);
+  AuxMark("Bp.1", FALSE);
+  const std::string Before = Marks({"", "A.1", "Sub.1", "Sub.1/B.1", "Bp.1"});
+  EXPECT_EQ("SUB.CATProduct-FALSE ROOT.CATProduct-FALSE ", Group(FALSE)) << "held back, nothing modified";
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, Psn(Child("A.1"))->GetReferenceDocumentPtr(&pDocument, FALSE));
+  pDocument->SetDirty(TRUE);
+  const std::string Refused = Group(FALSE);
+  EXPECT_EQ(0u, Refused.find("SUB.CATProduct-FALSE -> ")) << Refused;
+  EXPECT_EQ(Before, Marks({"", "A.1", "Sub.1", "Sub.1/B.1", "Bp.1"}));
+}
+
+// A part document used below two fathers is grouped once, where it is met
+// first; its second father's group still comes after it.
+TEST_F(BomGroupGrouping, ADocumentUnderTwoFathersIsGroupedOnce) {
+  BomGroupWriteStructure("", "", "instance\t1\tB.2\tfile\tB.CATPart\t\n");
+  for (const char* pcPath : {"", "A.1", "Sub.1", "Sub.1/B.1", "Bp.1"}) AuxMark(pcPath, FALSE);
+  EXPECT_EQ("A.CATPart-TRUE B.CATPart-TRUE SUB.CATProduct-TRUE BP.CATPart-TRUE ROOT.CATProduct-TRUE ", Group(TRUE));
+}
+
+}  // namespace kdn_bomgroup_grouping_test

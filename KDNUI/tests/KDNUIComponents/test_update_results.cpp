@@ -1,0 +1,223 @@
+// The upload's per-file results on an update run: which nodes and PDM objects
+// count as updated, the version marks, the nodes' messages and the files
+// listed as uploaded.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../KDNUICommands/KDNUpdateUtilTestFixture.h"
+#include "KDNCftResultMessage.h"
+#include "KDNEUpdatePdmMgrOnUpdPdmMgr.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNHtUtil.h"
+#include "KDNIPsnNode.h"
+#include "KDNPdmMessage.h"
+#include "KDNUserInterfaceUtil.h"
+
+namespace {
+
+class UpdResultsTest : public KDNUpdateUtilPeerTest {
+ protected:
+  void SetUp() override {
+    KDNUpdateUtilPeerTest::SetUp();
+    ASSERT_EQ(S_OK, KDNUserInterfaceUtil::CreateUpdatePdmMgr(&m_spMgr, nullptr, CATIProduct_var(), FALSE, FALSE,
+                                                             KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var()));
+    m_pMgr = dynamic_cast<KDNEUpdatePdmMgrOnUpdPdmMgr*>(static_cast<KDNIUpdatePdmMgr*>(m_spMgr));
+    ASSERT_NE(m_pMgr, nullptr);
+  }
+  void TearDown() override {
+    m_pMgr = nullptr;
+    m_spMgr = NULL_var;
+    KDNUpdateUtilPeerTest::TearDown();
+  }
+  // A writable node of the run: the document saved as iName, linked to the
+  // file object, in the writable table under its file name.
+  CATIProduct_var Writable(const std::string& iName, const CATBaseUnknown_var& spFileObject) {
+    CATIProduct_var spRoot = Document("CATPart", iName, spFileObject);
+    KDNPsnNodeForUpdate Node(m_spMgr->GetContext());
+    EXPECT_EQ("ok", kdn_test::Outcome(Node.SetReferenceNode(spRoot)));
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNHtUtil::SetValue(iName.c_str(), Node,
+                                                          m_spMgr->GetWriteablePsnNodesForUpdatePtr())));
+    return spRoot;
+  }
+  static KDNCftResultMessage Result(const char* iId, const char* iFileName, const char* iResult,
+                                    const char* iMessage = "") {
+    return KDNCftResultMessage(iId, iFileName, iResult, iMessage);
+  }
+  static std::vector<std::string> Messages(const CATIProduct_var& spProduct) {
+    KDNIPsnNode_var spIPsnNode(spProduct);
+    CATListValKDNPdmMessage Messages;
+    if (!spIPsnNode || FAILED(spIPsnNode->GetMessagesFromPdm(&Messages))) return {"<none>"};
+    std::vector<std::string> Texts;
+    for (int i = 1; i <= Messages.Size(); i++)
+      Texts.push_back(Messages[i].MessageType().ConvertToStdString() + " " +
+                      Messages[i].Message().ConvertToStdString());
+    return Texts;
+  }
+  static std::vector<std::string> Strings(const CATListValCATUnicodeString& List) {
+    std::vector<std::string> Out;
+    for (int i = 1; i <= List.Size(); i++) Out.push_back(List[i].ConvertToStdString());
+    return Out;
+  }
+  static std::string NewVersionMark(const CATBaseUnknown_var& spObject) {
+    KDNIPdmNode_var spIPdmNode(spObject);
+    CATUnicodeString usValue;
+    CATBoolean bExists = FALSE;
+    if (!spIPdmNode || FAILED(spIPdmNode->GetKdnInfoAttr("KdnCreateNewVersion", &usValue, FALSE, &bExists, TRUE)) ||
+        !bExists)
+      return "<none>";
+    return usValue.ConvertToStdString();
+  }
+
+  KDNIUpdatePdmMgr_var m_spMgr;
+  KDNEUpdatePdmMgrOnUpdPdmMgr* m_pMgr = nullptr;
+};
+
+TEST_F(UpdResultsTest, EachRecordCountsAsItsResultSays) {
+  CATListValCATBaseUnknown_var FileObjects = Files({"A", "B", "C"});
+  ASSERT_EQ(3, FileObjects.Size());
+  for (int i = 1; i <= 3; i++)
+    ASSERT_EQ(S_OK, KDNIPdmNode_var(FileObjects[i])->SetKdnInfoAttr("KdnCreateNewVersion", TRUE));
+  const CATIProduct_var spA = Writable("A.CATPart", FileObjects[1]);
+  const CATIProduct_var spB = Writable("B.CATPart", FileObjects[2]);
+
+  CATListValKDNCftResultMessage Results;
+  Results.Append(Result("A", "A.CATPart", "OK"));                      // a node of the run
+  Results.Append(Result("B", "B.CATPart", "NOK", "disk full"));         // a node that failed
+  Results.Append(Result("C", "C.CATPart", "OK"));                      // no node, a known object
+  Results.Append(Result("X", "X.CATPart", "OK"));                      // no node, no object
+  Results.Append(Result("A", "A.pdf", "NOK", "no converter"));          // a derived file
+  Results.Append(Result("B", "B.CATPart", "ok"));                      // a result that is not "OK"
+  CATHashTabKDNHashTablePsnNodeForUpdateValue* pSucceeded = m_spMgr->GetSuccessfullyUpdatedPsnNodesPtr();
+  CATListValCATBaseUnknown_var SucceededPdmNodes;
+  CATListValCATUnicodeString Ids, Names;
+  ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->ProcessUploadResult(Results, pSucceeded, &SucceededPdmNodes, &Ids, &Names)));
+
+  EXPECT_EQ(1, pSucceeded->Size());
+  KDNPsnNodeForUpdate Found(m_spMgr->GetContext());
+  EXPECT_EQ(S_OK, KDNHtUtil::GetValue(*pSucceeded, "A.CATPart", &Found));
+  ASSERT_EQ(1, SucceededPdmNodes.Size());
+  EXPECT_TRUE(KDNIPdmNode_var(SucceededPdmNodes[1]) == KDNIPdmNode_var(FileObjects[3]));
+  EXPECT_EQ((std::vector<std::string>{"A", "C", "X"}), Strings(Ids));
+  EXPECT_EQ((std::vector<std::string>{"A.CATPart", "C.CATPart", "X.CATPart"}), Strings(Names));
+  EXPECT_EQ("false", NewVersionMark(FileObjects[1]));
+  EXPECT_EQ("true", NewVersionMark(FileObjects[2]));
+  EXPECT_EQ("false", NewVersionMark(FileObjects[3]));
+  EXPECT_EQ((std::vector<std::string>{"INFORMATION File A.CATPart uploaded."}), Messages(spA));
+  EXPECT_EQ((std::vector<std::string>{"ERROR File B.CATPart could not be uploaded.", "ERROR disk full",
+                                      "ERROR File B.CATPart could not be uploaded.", "ERROR "}),
+            Messages(spB));
+  // Only the files without a node of the run are listed here; the upload
+  // listed the failures itself.
+  EXPECT_EQ((std::vector<std::string>{"U:C.CATPart", "U:X.CATPart"}), m_pGlobal->m_InfoList);
+}
+
+TEST_F(UpdResultsTest, AnUploadedFileFindsItsNodeByTheNameItHasInTheExchangeFolder) {
+  // The document was saved into the exchange folder under the name PDM knows
+  // it by, and the node's document path follows it.
+  CATListValCATBaseUnknown_var FileObjects = Files({"P"});
+  const CATIProduct_var spP = Document("CATPart", "local.CATPart", FileObjects[1]);
+  KDNPsnNodeForUpdate Node(m_spMgr->GetContext());
+  ASSERT_EQ("ok", kdn_test::Outcome(Node.SetReferenceNode(spP)));
+  ASSERT_EQ("ok", kdn_test::Outcome(Node.SetDocumentFilePath(ExMapFile("P.CATPart").c_str())));
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNHtUtil::SetValue("local.CATPart", Node,
+                                                        m_spMgr->GetWriteablePsnNodesForUpdatePtr())));
+  CATListValKDNCftResultMessage Results;
+  Results.Append(Result("P", "P.CATPart", "OK"));
+  CATListValCATBaseUnknown_var SucceededPdmNodes;
+  ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->ProcessUploadResult(
+                      Results, m_spMgr->GetSuccessfullyUpdatedPsnNodesPtr(), &SucceededPdmNodes, nullptr, nullptr)));
+  EXPECT_EQ(1, m_spMgr->GetSuccessfullyUpdatedPsnNodesPtr()->Size());
+  EXPECT_EQ((std::vector<std::string>{"INFORMATION File P.CATPart uploaded."}), Messages(spP));
+  EXPECT_TRUE(m_pGlobal->m_InfoList.empty());
+}
+
+TEST_F(UpdResultsTest, RefusesWhatItCannotClassify) {
+  CATListValCATBaseUnknown_var SucceededPdmNodes;
+  CATListValKDNCftResultMessage NoExtension;
+  NoExtension.Append(Result("A", "README", "OK"));
+  EXPECT_EQ("HResultFailedERR_1001 KDNFileUtil::GetFileExtensionFromFileName",
+            kdn_test::ErrorKeyAndFirst(m_pMgr->ProcessUploadResult(
+                NoExtension, m_spMgr->GetSuccessfullyUpdatedPsnNodesPtr(), &SucceededPdmNodes, nullptr, nullptr)));
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pSuccessfullyUpdatedPsnNodes != NULL",
+            kdn_test::ErrorKeyAndFirst(
+                m_pMgr->ProcessUploadResult(NoExtension, nullptr, &SucceededPdmNodes, nullptr, nullptr)));
+  // An empty list empties what an earlier call filled.
+  CATListValKDNCftResultMessage Results;
+  Results.Append(Result("X", "X.CATPart", "OK"));
+  CATListValCATUnicodeString Ids;
+  ASSERT_EQ(S_OK, m_pMgr->ProcessUploadResult(Results, m_spMgr->GetSuccessfullyUpdatedPsnNodesPtr(),
+                                               &SucceededPdmNodes, &Ids, nullptr));
+  EXPECT_EQ(1, Ids.Size());
+  ASSERT_EQ(S_OK, m_pMgr->ProcessUploadResult(CATListValKDNCftResultMessage(),
+                                               m_spMgr->GetSuccessfullyUpdatedPsnNodesPtr(), &SucceededPdmNodes, &Ids,
+                                               nullptr));
+  EXPECT_EQ(0, Ids.Size());
+}
+
+// The request text of the last call, with the method body's attribute
+// decoded once.
+std::string UpdResultsDecoded(std::string iText) {
+  const std::pair<const char*, const char*> Entities[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+  for (const auto& Entity : Entities)
+    for (size_t Pos = iText.find(Entity.first); Pos != std::string::npos;
+         Pos = iText.find(Entity.first, Pos + std::string(Entity.second).size()))
+      iText.replace(Pos, std::string(Entity.first).size(), Entity.second);
+  return iText;
+}
+
+TEST_F(UpdResultsTest, ThePostProcessingMethodHearsWhatTheUpdateChangedEscapedOnce) {
+  CATListValCATBaseUnknown_var FileObjects = Files({"A"});
+  const CATIProduct_var spA = Document("CATPart", "A.CATPart", FileObjects[1]);
+  // A run on the document as its root that uploaded nothing itself: part
+  // synchronisation recorded the files (one id and one name with markup).
+  KDNIUpdatePdmMgr_var spMgr;
+  ASSERT_EQ(S_OK, KDNUserInterfaceUtil::CreateUpdatePdmMgr(&spMgr, nullptr, spA, FALSE, FALSE, KDNIPdmUpdCtx_var(),
+                                                           KDNIPdmUpdCtx_var()));
+  ASSERT_EQ(S_OK, spMgr->GetContext()->SetAttr("PostProcUpdateNeeded", "true"));
+  ASSERT_EQ(S_OK, spMgr->GetContext()->SetAttr("UpdatedFileIds", "A|K<1>"));
+  ASSERT_EQ(S_OK, spMgr->GetContext()->SetAttr("UpdatedFileNames", "A.CATPart|x&y.CATPart"));
+  ASSERT_EQ(S_OK, spMgr->GetContext()->SetUpdInfoAttr("PostProcUpdateInfoFromUpdDlg", "a<b|c"));
+  ASSERT_EQ(S_OK, spMgr->GetContext()->SetUpdInfoAttr("PostProcUpdateRenamedInstances", "<RenamedInstance/>"));
+  m_pPeer->SetResponse("getMethodResult",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"getMethodResult\">"
+                       "<InternalInfoDict>Checked=yes|Count=2</InternalInfoDict></function></response>\n");
+
+  ASSERT_EQ("ok", kdn_test::Outcome(spMgr->CallPostProcUpdateCustomMethod("KdnPostProc", FALSE)));
+  const auto Journal = m_pPeer->Journal();
+  ASSERT_FALSE(Journal.empty());
+  EXPECT_EQ("getMethodResult", Journal.back().action);
+  ASSERT_FALSE(Journal.back().requests.empty());
+  const std::string Request = UpdResultsDecoded(Journal.back().requests[0].text);
+  EXPECT_NE(std::string::npos,
+            Request.find("<UpdDlgSettings>a&lt;b|c</UpdDlgSettings><RenamedInstances><RenamedInstance/>"
+                         "</RenamedInstances><RootNodeId>A</RootNodeId><RootNodePdmClass>CATPart</RootNodePdmClass>"
+                         "<RootNodeFileName>A.CATPart</RootNodeFileName><UpdatedFileIds>A|K&lt;1&gt;</UpdatedFileIds>"
+                         "<UpdatedFileNames>A.CATPart|x&amp;y.CATPart</UpdatedFileNames><UpdatedPartIds>"
+                         "</UpdatedPartIds><UpdatedPartNumbers></UpdatedPartNumbers><NewPartIds></NewPartIds>"
+                         "<NewFileIds></NewFileIds>"))
+      << Request;
+  EXPECT_NE(std::string::npos, Request.find("<StructureInfo></StructureInfo>")) << Request;
+  // What a macro reads afterwards: the run's values and the answer's.
+  const std::pair<const char*, const char*> Expected[] = {
+      {"UpdDlgSettings", "a<b|c"},
+      {"RootNodeId", "A"},
+      {"RootNodeFileName", "A.CATPart"},
+      {"UpdatedFileNames", "<UpdatedFileNames>A.CATPart|x&amp;y.CATPart</UpdatedFileNames>"},
+      {"NewFileIds", ""},
+      {"Checked", "yes"},
+      {"Count", "2"}};
+  for (const auto& Entry : Expected) {
+    CATUnicodeString usValue;
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetScriptInfoAttr(Entry.first, &usValue));
+    EXPECT_EQ(Entry.second, usValue.ConvertToStdString()) << Entry.first;
+  }
+  KDNGlobVarsUtil::ClearScriptInfoAttrs();
+  EXPECT_EQ(kdn_test::kAssertionFailed + "usCustomMethodName != \"\"",
+            kdn_test::ErrorKeyAndFirst(spMgr->CallPostProcUpdateCustomMethod("", FALSE)));
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// What follows the upload, on a structure loaded through the load road in
+// batch mode against the PDM peer: the per-file results recorded, the file
+// data after the upload sent, the post-processing method called with the
+// uploaded files, and the run's end checked once.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KDNGlobVarsUtil.h"
+#include "KDNUpdateTaskTestFixture.h"
+
+namespace {
+
+#define UPDRES_FILE ", KdnHasFile=true, KdnIsEditAllowed=true, KdnLastUpdate=2026-01-02T03:04:05, @generation=2"
+const char* const kUpdResPdm =
+    "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRES_FILE ")\n"
+    "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRES_FILE ")\n"
+    "FA -[CAD:Other.1]-> FO (CATPart file OTHER.CATPart, pn=OTHER" UPDRES_FILE ")\n";
+const char* const kUpdResCatia =
+    "ASM.CATProduct\n"
+    "  Leaf.1 LEAF.CATPart\n"
+    "  Other.1 OTHER.CATPart\n";
+
+class UpdResRoad : public UpdTaskPeerTest {
+ protected:
+  std::vector<std::string> Actions() const {
+    std::vector<std::string> Out;
+    for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
+      if (Call.action != "MultiExpand" && Call.action != "Expand" && Call.action != "download") {
+        std::string Text = Call.action;
+        for (const auto& Request : Call.requests)
+          for (const char* pcPhase : {"UpdateBeforeFileUpload", "UpdateAfterFileUpload"})
+            if (Request.text.find(pcPhase) != std::string::npos) Text += std::string(" ") + pcPhase;
+        Out.push_back(Text);
+      }
+    return Out;
+  }
+};
+
+TEST_F(UpdResRoad, TheUploadedFilesGoOnToTheFileDataAndThePostProcessingMethod) {
+  Session({{"NativeFileAttribute", "native_file"},
+           {"DeleteOrphanFilesAtUpdate", "false"},
+           {"CustomMethod_PostProcUpdate", "KdnPostProc"}});
+  m_pPeer->SetResponse("UpdatePdmFileData",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"updatePdmFileData\">"
+                       "</function></response>");
+  m_pPeer->SetResponse("getMethodResult",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"getMethodResult\">"
+                       "<InternalInfoDict>Done=yes</InternalInfoDict></function></response>\n");
+  const CATIProduct_var spRoot = LoadStructure(kUpdResPdm, kUpdResCatia, "FA");
+  ASSERT_TRUE(!!spRoot);
+  ASSERT_NE(nullptr, Modify("LEAF.CATPart"));
+  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  ASSERT_TRUE(!!spMgr);
+  ASSERT_EQ("ok", kdn_test::Outcome(spMgr->PerformTask(nullptr, nullptr))) << InfoList();
+  m_pPeer->WaitForRuns();
+
+  // After the method, the objects it may have changed are refreshed.
+  EXPECT_EQ(std::vector<std::string>(
+                {"upload", "UpdatePdmFileData UpdateAfterFileUpload", "getMethodResult", "UpdatePdmFileData"}),
+            Actions())
+      << InfoList();
+  // The uploaded nodes are the run's successful ones, and the method heard
+  // their ids.
+  std::vector<std::string> Succeeded;
+  int iPosition = 0;
+  while (const KDNHashTablePsnNodeForUpdateValue* pValue = spMgr->GetSuccessfullyUpdatedPsnNodesPtr()->Next(iPosition))
+    Succeeded.push_back(pValue->GetKey().ConvertToStdString());
+  std::sort(Succeeded.begin(), Succeeded.end());
+  std::vector<std::string> Uploaded = Uploads().empty() ? std::vector<std::string>() : Uploads()[0];
+  std::sort(Uploaded.begin(), Uploaded.end());
+  EXPECT_EQ(Uploaded, Succeeded);
+  CATUnicodeString usFileIds, usDone;
+  EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetScriptInfoAttr("UpdatedFileIds", &usFileIds));
+  EXPECT_NE(std::string::npos, usFileIds.ConvertToStdString().find("FL")) << usFileIds.ConvertToStdString();
+  EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetScriptInfoAttr("Done", &usDone));
+  EXPECT_EQ("yes", usDone.ConvertToStdString());
+  KDNGlobVarsUtil::ClearScriptInfoAttrs();
+
+  // The run's end: its update parameters forgotten; a second check does
+  // nothing more.
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetUpdateParameter("Versioning", "true", "test"));
+  EXPECT_EQ(S_OK, spMgr->DoPostUpdateCheck());
+  CATUnicodeString usVersioning;
+  EXPECT_TRUE(FAILED(KDNGlobVarsUtil::GetUpdateParameter("Versioning", &usVersioning, FALSE)));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetUpdateParameter("Versioning", "true", "test"));
+  EXPECT_EQ(S_OK, spMgr->DoPostUpdateCheck());
+  EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetUpdateParameter("Versioning", &usVersioning, FALSE)) << "checked once";
+  KDNGlobVarsUtil::RemoveUpdateParameter("Versioning");
+}
+
+}  // namespace
