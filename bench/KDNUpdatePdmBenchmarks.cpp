@@ -432,6 +432,11 @@ UpdateRun RunUpdate(Shape& ioShape, bool bCapture) {
       bErrors = true;
   }
   if (bErrors && Result.problem.empty()) Result.problem = "the update reported errors";
+  // The run leaves a clean state behind (no command, request or disabled
+  // window left).
+  bool bClean = false;
+  for (const TimedLines::Line& Line : Buffer.lines) bClean = bClean || Line.text == "= ok: clean state\n";
+  if (!bClean && Result.problem.empty()) Result.problem = "the update leaves no clean state";
   if (iExit != 0 || Start == Clock::time_point{} || End == Clock::time_point{} || !Result.problem.empty()) {
     std::string Text;
     for (const TimedLines::Line& Line : Buffer.lines)
