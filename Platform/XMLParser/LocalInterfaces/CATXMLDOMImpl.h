@@ -201,7 +201,10 @@ class CATXMLDOMDocument : public CATXMLDOMNode, public virtual CATIDOMDocument {
   // Detached subtrees.
   void AddDetached(xmlNodePtr iRoot) { _detached.insert(iRoot); }
   bool IsDetachedRoot(xmlNodePtr iNode) const { return _detached.count(iNode) != 0; }
-  void ForgetDetached(xmlNodePtr iRoot) { _detached.erase(iRoot); }
+  void ForgetDetached(xmlNodePtr iRoot) {
+    _detached.erase(iRoot);
+    _deferred.erase(iRoot);
+  }
   // Called by a wrapper that goes away (its node's _private already cleared).
   void WrapperGone(xmlNodePtr iNode);
   // Node lists and attribute maps of this document.
@@ -234,6 +237,9 @@ class CATXMLDOMDocument : public CATXMLDOMNode, public virtual CATIDOMDocument {
   std::vector<xmlNodePtr> IndexedElements(const char* iName, xmlNodePtr iRoot) const;
 
   std::unordered_set<xmlNodePtr> _detached;
+  // The detached roots whose freeing waits for the last snapshot to go (the
+  // others are freed when their last wrapper goes).
+  std::unordered_set<xmlNodePtr> _deferred;
   // The wrappers' blocks, the rooms given back, and the rest of the newest
   // block.
   std::vector<void*> _wrapperBlocks;

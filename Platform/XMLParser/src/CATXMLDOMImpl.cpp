@@ -892,13 +892,20 @@ void CATXMLDOMDocument::WrapperGone(xmlNodePtr iNode) {
 }
 
 void CATXMLDOMDocument::SnapshotGone() {
-  if (--_snapshots > 0 || _detached.empty()) return;
-  std::vector<xmlNodePtr> roots(_detached.begin(), _detached.end());
-  for (xmlNodePtr root : roots) FreeIfUnused(root);
+  if (--_snapshots > 0 || _deferred.empty()) return;
+  // Only the roots a snapshot kept from being freed are looked at again: a
+  // root a wrapper keeps is looked at when that wrapper goes.
+  std::vector<xmlNodePtr> roots(_deferred.begin(), _deferred.end());
+  _deferred.clear();
+  for (xmlNodePtr root : roots)
+    if (_detached.count(root)) FreeIfUnused(root);
 }
 
 void CATXMLDOMDocument::FreeIfUnused(xmlNodePtr iRoot) {
-  if (_snapshots > 0) return;
+  if (_snapshots > 0) {
+    _deferred.insert(iRoot);
+    return;
+  }
   // Any wrapper on a node of the subtree (attributes included) keeps it.
   xmlNodePtr n = iRoot;
   while (n) {
@@ -916,6 +923,7 @@ void CATXMLDOMDocument::FreeIfUnused(xmlNodePtr iRoot) {
     n = n->next;
   }
   _detached.erase(iRoot);
+  _deferred.erase(iRoot);
   if (iRoot->type == XML_ATTRIBUTE_NODE)
     xmlFreeProp(reinterpret_cast<xmlAttrPtr>(iRoot));
   else

@@ -1,0 +1,764 @@
+// The update of PDM as a user starts it, through the headless host against
+// the real PDM peer program over its SQLite store. The script logs in, loads
+// the structure from the query dialog (untimed), changes the documents as a
+// designer does and picks the update header on the root product's window; the schema's setting
+// "ShowUpdateDialogOnlyIfNeeded" keeps the update dialog hidden, so the run
+// goes from the header straight to the upload and what follows. The timed
+// span is that one action: from the header's action line to the run's end
+// (on the asynchronous road: to the end of the `wait async` after it, when
+// the last asynchronous step has been processed).
+//
+// The designer's changes: one modified part is the host's `dirty DOC`; every
+// document modified is the same change (the document marked modified, as
+// the verb marks it) made in-process on every document of the session when
+// the update's action line comes, untimed: the verb finds its document by a
+// walk over the session's documents, so 50,501 of them would take the
+// benchmark a good half hour before the update starts.
+//
+// Shapes (a generator writes the store's fixture: a root product, one
+// sub-assembly per 100 part instances, every part its own file; every item
+// checked out by the benchmark's user, so that every document is writable):
+//   all          5,050 and 50,500 instances, every document modified
+//                (5,051 and 50,501 documents saved and uploaded)
+//   one          5,050 instances, one part modified, with the setting
+//                "AlwaysUpdatePathToRoot" "true" (the part, its assembly and
+//                the root: 3 documents); what remains is the walks
+//   async        the all-modified 5,050 on the asynchronous road (the
+//                schema's "asyncPdmRequest": upload and file data run as
+//                asynchronous steps the request manager finishes)
+// Drawings and design tables are not among the shapes: the load from the
+// query dialog opens only the drawings of its root ("Load with drawing"), so
+// one drawing per sub-assembly would need loads of their own, and the
+// stand-in's documents keep no design table in their files, so a loaded
+// structure never holds one.
+//
+// The peer's own time is taken out: every program the host starts goes
+// through the in-process seam of KDNSystemUtil.h, which here starts the real
+// program and times it from its start to its exit. Client time = wall time
+// of the span less the peer runs within it.
+//
+// Baseline, measured in the same run for each shape: writing every document
+// the update uploaded into an empty folder, copying each into a second
+// folder (the upload), writing and parsing the requests the update sent and
+// parsing the answers it read (all captured in a first, untimed run).
+//
+// Printed per shape: baseline, wall, peer and client time, client/baseline
+// and wall/baseline, the split of the client time between the peer's runs,
+// and the counters: requests by action, files uploaded. Then one line per
+// size, "update pdm 5050 instances: client/baseline 2.41", the growth line
+// for the pair of sizes, and the ratios of the other shapes to the
+// all-modified 5,050. Goals: client at most 3x the baseline at 5,050; growth
+// at most 1.5x the baseline's own; one modified part at most 0.25x the
+// all-modified run.
+//
+// KDN_BENCH_UPDATE_SIZES=small runs the 5,050 shapes only (=tiny: 505
+// instances, for trying the harness); KDN_BENCH_UPDATE_ONLY=PREFIX the
+// shapes whose names begin so; KDN_BENCH_UPDATE_RUNS=N sets the runs per
+// shape (default 3; the large size runs once); the fastest run counts.
+
+#include <libxml/parser.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <ostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "CATDocument.h"
+#include "CATListPtrCATDocument.h"
+#include "CATSessionServices.h"
+#include "KDNBenchProgramSupport.h"
+#include "KDNBenchSupport.h"
+#include "KDNHost.h"
+#include "KDNPdmPeer.h"
+#include "KDNPdmPeerStore.h"
+#include "KDNPdmPeerXml.h"
+#include "KDNSystemCallTestAccess.h"
+#include "KDNSystemUtil.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const char* const kUser = "bench";
+const char* const kPassword = "bench-password";
+const long kPerAssembly = 100;
+
+double Ms(Clock::duration iSpan) { return std::chrono::duration<double, std::milli>(iSpan).count(); }
+double Ratio(double iTop, double iBottom) { return iTop > 0 && iBottom > 0 ? iTop / iBottom : -1; }
+
+std::string ReadBytes(const std::string& iPath) {
+  std::ifstream In(iPath, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+}
+
+// ---- the store's fixture ----
+
+struct DocInstance {
+  std::string name, file;
+  long offset;
+};
+
+// A stand-in document: a part, or a product naming its children's files,
+// each instance standing where the server's relation places it.
+std::string Document(const char* pcType, const std::string& iPartNumber, const std::vector<DocInstance>& iInstances) {
+  std::string Text = std::string("CATStandInDocument\t1\t") + pcType + "\nproduct\t1\t" + iPartNumber + "\n";
+  for (const DocInstance& Instance : iInstances) {
+    Text += "instance\t1\t" + Instance.name + "\tfile\t" + Instance.file + "\t";
+    if (Instance.offset != 0) Text += "\t1 0 0 0 1 0 0 0 1 " + std::to_string(Instance.offset) + " 0 0";
+    Text += "\n";
+  }
+  return Text + "end\n";
+}
+
+// An item checked out by the benchmark's user, with the generation
+// attribute every item of the server carries.
+void Item(std::string& ioXml, const std::string& iKey, const char* pcClass, const std::string& iNumber,
+          const std::string& iFile, const std::string& iContent) {
+  ioXml += "<item key=\"" + iKey + "\" class=\"" + pcClass + "\" lockedBy=\"" + kUser +
+           "\"><a name=\"item_number\">" + iNumber + "</a><a name=\"name\">" + iNumber +
+           "</a><a name=\"generation\">1</a><info name=\"CatiaPartNumber\">" + iNumber + "</info><file name=\"" + iFile + "\">" +
+           KDNPdmPeerEscape(iContent) + "</file></item>\n";
+}
+
+void Relation(std::string& ioXml, const std::string& iKey, const char* pcClass, const std::string& iLeft,
+              const std::string& iRight, const std::string& iInstance, long iOffset) {
+  ioXml += "<relation key=\"" + iKey + "\" class=\"" + pcClass + "\" left=\"" + iLeft + "\" right=\"" + iRight + "\"";
+  if (!iInstance.empty())
+    ioXml += " instance=\"" + iInstance + "\" offset=\"" + std::to_string(iOffset) + " 0 0\"";
+  ioXml += "/>\n";
+}
+
+// The structure below the root "Root": iParts part instances under
+// iParts / 100 sub-assemblies, every part unique.
+std::string Structure(long iParts) {
+  std::string Xml;
+  const long Assemblies = (iParts + kPerAssembly - 1) / kPerAssembly;
+  std::vector<DocInstance> RootChildren;
+  for (long a = 0; a < Assemblies; a++) {
+    const std::string Number = "Root-A" + std::to_string(a);
+    RootChildren.push_back({Number + ".1", Number + ".CATProduct", a * 10});
+  }
+  Item(Xml, "Root", "CAD Product", "Root", "Root.CATProduct", Document("CATProduct", "Root", RootChildren));
+  for (long p = 0; p < iParts; p++) {
+    const std::string Number = "Root-P" + std::to_string(p);
+    Item(Xml, Number, "CAD Part", Number, Number + ".CATPart", Document("CATPart", Number, {}));
+  }
+  for (long a = 0; a < Assemblies; a++) {
+    const std::string Assembly = "Root-A" + std::to_string(a);
+    std::vector<DocInstance> Children;
+    std::vector<std::string> Parts;
+    for (long i = a * kPerAssembly; i < std::min(iParts, (a + 1) * kPerAssembly); i++) {
+      const std::string Part = "Root-P" + std::to_string(i);
+      Children.push_back({Part + ".1", Part + ".CATPart", long(Children.size()) * 5});
+      Parts.push_back(Part);
+    }
+    Item(Xml, Assembly, "CAD Product", Assembly, Assembly + ".CATProduct", Document("CATProduct", Assembly, Children));
+    Relation(Xml, "R-" + Assembly, "CAD Structure", "Root", Assembly, RootChildren[size_t(a)].name,
+             RootChildren[size_t(a)].offset);
+    for (size_t c = 0; c < Children.size(); c++)
+      Relation(Xml, "R-" + Assembly + "-" + std::to_string(c), "CAD Structure", Assembly, Parts[c], Children[c].name,
+               Children[c].offset);
+  }
+  return Xml;
+}
+
+std::string Fixture(const std::string& iStructure) {
+  std::string Xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<fixture name=\"update pdm benchmark\" system=\"Aras\" "
+      "customization=\"Std\">\n"
+      "<names key=\"id\" class=\"itemtype\" relation=\"itemtype\" relationship=\"relationship\" left=\"Left\" "
+      "right=\"Right\" leftClass=\"Class1\" rightClass=\"Class2\"/>\n"
+      "<login passwordEncryption=\"\" sessionMinutes=\"480\"/>\n<query wildcard=\"*\"/>\n"
+      "<programs soapEnvVar=\"KDN_TEST_SOAP_CLIENT\" fileEnvVar=\"KDN_TEST_FILE_CLIENT\"/>\n"
+      "<user name=\"" + std::string(kUser) + "\" password=\"" + kPassword + "\"/>\n<database name=\"Bench\"/>\n";
+  for (const char* pcSetting :
+       {"CATProductType\" value=\"CAD Product", "CATPartType\" value=\"CAD Part",
+        "CATDrawingType\" value=\"CAD Drawing", "CATProcessType\" value=\"CAD Process",
+        "CatiaFileType\" value=\"CAD", "CadFileType\" value=\"CAD", "CATDesignTableType\" value=\"CAD DesignTable",
+        "CATDesignTableFileRelType\" value=\"CAD DesignTableRel",
+        "CreateThumbnailsFromTypes\" value=\"CATPart|CATProduct",
+        "CatiaDocStructRelType\" value=\"CAD Structure", "CadDocStructMainClass\" value=\"CAD Structure",
+        "IdentifyingAttributes\" value=\"item_number", "DeleteOrphanFilesAtUpdate\" value=\"false",
+        "MaxNumberOfNodesPerRequest\" value=\"0", "KdnConfigItemTimeStamp\" value=\"1"})
+    Xml += std::string("<session name=\"") + pcSetting + "\"/>\n";
+  Xml += "<objectClass name=\"CAD\"/>\n<objectClass name=\"CAD Product\" fileType=\"CATProduct\"/>\n"
+         "<objectClass name=\"CAD Part\" fileType=\"CATPart\"/>\n<objectClass name=\"CAD Drawing\" "
+         "fileType=\"CATDrawing\"/>\n"
+         "<relationClass name=\"CAD Structure\" left=\"CAD Product\" right=\"CAD Product|CAD Part\" "
+         "leftToRight=\"CAD Structure\" rightToLeft=\"CAD Where Used\"/>\n";
+  return Xml + iStructure + "</fixture>\n";
+}
+
+// ---- the peer program, started and timed ----
+
+struct PeerRun {
+  std::string action;
+  Clock::time_point start, end;
+};
+
+// A request or answer kept for the baseline.
+struct Captured {
+  std::string path;
+  bool request = false;
+};
+
+class TimedPeer : public KDNSystemUtil::InProcessProgram {
+ public:
+  unsigned long Run(const std::vector<std::string>& iArguments, const std::atomic<bool>&) override {
+    const std::string Action = iArguments.size() > 1 ? iArguments[1] : "";
+    const bool bTransfer = Action == "upload" || Action == "download";
+    std::string Capture;
+    {
+      std::lock_guard<std::mutex> Lock(m_Mutex);
+      Capture = m_CaptureFolder;
+    }
+    // The request (the list of a transfer) is kept before the program runs:
+    // the run may replace it.
+    const std::string RequestName = bTransfer ? (iArguments.size() > 3 ? iArguments[3] : "")
+                                              : (iArguments.size() > 6 ? iArguments[6] : "");
+    const std::string Folder = bTransfer ? (iArguments.size() > 2 ? iArguments[2] : "")
+                                         : (iArguments.size() > 7 ? iArguments[7] : "");
+    std::string Request;
+    if (!Capture.empty() && !RequestName.empty()) Request = ReadBytes(Folder + "/" + RequestName);
+    const KDNBenchProgramRun Program = KDNBenchRunProgram(iArguments);
+    if (!Program.started) return Program.exitCode;
+    std::lock_guard<std::mutex> Lock(m_Mutex);
+    const size_t Number = m_Runs.size();
+    m_Runs.push_back({Action, Program.start, Program.end});
+    if (!Capture.empty()) {
+      const std::string Prefix = Capture + "/" + std::to_string(Number) + "-";
+      if (!bTransfer && !Request.empty()) {
+        std::ofstream(Prefix + RequestName, std::ios::binary) << Request;
+        m_Captured.push_back({Prefix + RequestName, true});
+      }
+      if (bTransfer) {
+        std::ofstream(Prefix + RequestName, std::ios::binary) << Request;
+        m_Lists[Action].push_back(Request);
+        // Files the list names, one a line.
+        if (Action == "upload") {
+          std::istringstream In(Request);
+          std::string Line;
+          while (std::getline(In, Line)) m_iUploaded += Line.empty() ? 0 : 1;
+        }
+      }
+      const std::string Name = bTransfer ? Action + "Result.xml" : "KDN" + Action + "Response.xml";
+      std::error_code Error;
+      std::filesystem::copy_file(Folder + "/" + Name, Prefix + Name,
+                                 std::filesystem::copy_options::overwrite_existing, Error);
+      if (!Error) m_Captured.push_back({Prefix + Name, false});
+    }
+    return Program.exitCode;
+  }
+  void Begin(const std::string& iCaptureFolder) {
+    std::lock_guard<std::mutex> Lock(m_Mutex);
+    m_Runs.clear();
+    m_Captured.clear();
+    m_Lists.clear();
+    m_iUploaded = 0;
+    m_CaptureFolder = iCaptureFolder;
+  }
+  std::vector<PeerRun> Runs() {
+    std::lock_guard<std::mutex> Lock(m_Mutex);
+    m_CaptureFolder.clear();
+    return m_Runs;
+  }
+  std::vector<Captured> CapturedFiles() {
+    std::lock_guard<std::mutex> Lock(m_Mutex);
+    return m_Captured;
+  }
+  // The lists of the upload runs while capturing.
+  std::vector<std::string> UploadLists() {
+    std::lock_guard<std::mutex> Lock(m_Mutex);
+    return m_Lists["upload"];
+  }
+  long Uploaded() {
+    std::lock_guard<std::mutex> Lock(m_Mutex);
+    return m_iUploaded;
+  }
+
+ private:
+  std::mutex m_Mutex;
+  std::vector<PeerRun> m_Runs;
+  std::vector<Captured> m_Captured;
+  std::map<std::string, std::vector<std::string>> m_Lists;
+  long m_iUploaded = 0;
+  std::string m_CaptureFolder;
+};
+TimedPeer g_Peer;
+
+// ---- the host's output, timed line by line ----
+
+class TimedLines : public std::streambuf {
+ public:
+  struct Line {
+    std::string text;
+    Clock::time_point at;
+  };
+  std::vector<Line> lines;
+  // Called with each complete line as it comes (on the host's thread).
+  std::function<void(const std::string&)> onLine;
+
+ protected:
+  int overflow(int c) override {
+    if (c == traits_type::eof()) return 0;
+    m_Line.push_back(static_cast<char>(c));
+    if (c == '\n') {
+      if (onLine) onLine(m_Line);
+      lines.push_back({m_Line, Clock::now()});
+      m_Line.clear();
+    }
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    for (std::streamsize i = 0; i < n; i++) overflow(static_cast<unsigned char>(s[i]));
+    return n;
+  }
+
+ private:
+  std::string m_Line;
+};
+
+// ---- one shape ----
+
+struct Shape {
+  std::string name;
+  long parts = 0;  // part instances of the structure
+  long Instances() const { return parts + (parts + kPerAssembly - 1) / kPerAssembly; }
+  bool onePart = false, async = false;
+  // The documents the update saves and uploads.
+  long Expected() const {
+    const long Assemblies = (parts + kPerAssembly - 1) / kPerAssembly;
+    return onePart ? 3 : parts + Assemblies + 1;
+  }
+  std::string folder, capture, files, written, copies, script;
+  std::vector<Captured> captured;      // the requests and answers of the timed update
+  std::vector<std::string> fileNames;  // the documents it uploaded (in files/)
+  std::vector<std::string> fileBytes;  // and their content
+  std::vector<std::string> requestBytes;
+};
+
+struct UpdateRun {
+  bool ok = false;
+  std::string problem;
+  double wallMs = 0, peerMs = 0;
+  double ClientMs() const { return wallMs - peerMs; }
+  std::vector<std::pair<std::string, double>> split;  // client time between the peer's runs
+  std::map<std::string, int> requests;                // peer runs by action
+  long uploaded = 0;                                  // files in the upload lists (capture run)
+};
+
+void ClearFolder(const std::string& iFolder) {
+  std::error_code Error;
+  for (const auto& Entry : std::filesystem::directory_iterator(iFolder, Error)) {
+    std::error_code Ignored;
+    std::filesystem::remove_all(Entry.path(), Ignored);
+  }
+}
+
+const char* const kUpdateLine = "> header KDNGenWksUpdatePdmCmdHdr";
+
+bool StartsWith(const std::string& iText, const std::string& iPrefix) { return iText.rfind(iPrefix, 0) == 0; }
+
+// The store of the shape seeded afresh: every run updates the same files at
+// version 1.
+bool Seed(const Shape& iShape, std::string& oOutput) {
+  return KDNPdmPeerAdmin({"KDNPdmPeer", "admin", "sqlite:" + iShape.folder + "/peer.db", "seed",
+                          iShape.folder + "/fixture.xml", iShape.folder + "/KDNSchema.xml.seeded"},
+                         oOutput) == 0;
+}
+
+UpdateRun RunUpdate(Shape& ioShape, bool bCapture) {
+  UpdateRun Result;
+  std::string Output;
+  if (!Seed(ioShape, Output)) {
+    Result.problem = "the store cannot be seeded again: " + Output;
+    return Result;
+  }
+  // Each run starts as a fresh CATIA.
+  Delete_Session("KDNUpdatePdmBenchmarks");
+  ClearFolder(ioShape.folder + "/xmap");
+  g_Peer.Begin("");
+  TimedLines Buffer;
+  // The capture starts with the update's action line (the host runs the
+  // actions on this thread and prints the line before the action's first
+  // request).
+  Buffer.onLine = [&](const std::string& iLine) {
+    if (!StartsWith(iLine, kUpdateLine)) return;
+    if (!ioShape.onePart) {
+      const CATListPtrCATDocument* pDocuments = ::ListDocuments();
+      for (int i = 1; pDocuments && i <= pDocuments->Size(); i++)
+        if (CATDocument* pDocument = (*pDocuments)[i]) pDocument->SetDirty(TRUE);
+    }
+    if (bCapture) g_Peer.Begin(ioShape.capture);
+  };
+  std::ostream Out(&Buffer);
+  const int iExit = KDNHost::Run(ioShape.script, Out);
+  const std::vector<PeerRun> Runs = g_Peer.Runs();
+
+  Clock::time_point Start{}, End{};
+  bool bInUpdate = false, bInWait = false, bErrors = false;
+  for (const TimedLines::Line& Line : Buffer.lines) {
+    if (StartsWith(Line.text, kUpdateLine)) {
+      Start = Line.at;
+      bInUpdate = true;
+      continue;
+    }
+    if (bInUpdate && StartsWith(Line.text, "= ")) {
+      End = Line.at;
+      bInUpdate = false;
+      if (!StartsWith(Line.text, "= ok")) Result.problem = "the update action failed: " + Line.text;
+      bInWait = ioShape.async;
+      continue;
+    }
+    if (bInWait && StartsWith(Line.text, "> wait async")) continue;
+    if (bInWait && StartsWith(Line.text, "= ")) {
+      End = Line.at;
+      bInWait = false;
+      if (!StartsWith(Line.text, "= ok")) Result.problem = "the asynchronous steps failed: " + Line.text;
+    }
+    if (Start != Clock::time_point{} && (StartsWith(Line.text, "  | Errors") || StartsWith(Line.text, "  box error")))
+      bErrors = true;
+  }
+  if (bErrors && Result.problem.empty()) Result.problem = "the update reported errors";
+  // The run leaves a clean state behind (no command, request or disabled
+  // window left).
+  bool bClean = false;
+  for (const TimedLines::Line& Line : Buffer.lines) bClean = bClean || Line.text == "= ok: clean state\n";
+  if (!bClean && Result.problem.empty()) Result.problem = "the update leaves no clean state";
+  if (iExit != 0 || Start == Clock::time_point{} || End == Clock::time_point{} || !Result.problem.empty()) {
+    std::string Text;
+    for (const TimedLines::Line& Line : Buffer.lines)
+      if (Line.at >= Start) Text += Line.text;
+    if (Result.problem.empty()) Result.problem = "the host exited with " + std::to_string(iExit);
+    Result.problem += ":\n" + Text.substr(Text.size() > 6000 ? Text.size() - 6000 : 0);
+    return Result;
+  }
+  Result.wallMs = Ms(End - Start);
+  std::vector<PeerRun> Within;
+  for (const PeerRun& Run : Runs)
+    if (Run.start >= Start && Run.end <= End) Within.push_back(Run);
+  std::sort(Within.begin(), Within.end(), [](const PeerRun& a, const PeerRun& b) { return a.start < b.start; });
+  Clock::time_point Mark = Start;
+  std::string After = "before the first request";
+  for (const PeerRun& Run : Within) {
+    // Asynchronous runs overlap the client's polls: only the part of a run
+    // after the last one counts once.
+    if (Run.end > Mark) Result.peerMs += Ms(Run.end - std::max(Mark, Run.start));
+    Result.requests[Run.action]++;
+    if (Run.start > Mark) Result.split.push_back({After, Ms(Run.start - Mark)});
+    Mark = std::max(Mark, Run.end);
+    After = "after " + Run.action;
+  }
+  if (End > Mark) Result.split.push_back({After, Ms(End - Mark)});
+  if (bCapture) {
+    ioShape.captured = g_Peer.CapturedFiles();
+    Result.uploaded = g_Peer.Uploaded();
+    // The uploaded documents: the third field of each line of the lists
+    // (fields separated by "|").
+    ioShape.fileNames.clear();
+    for (const std::string& List : g_Peer.UploadLists()) {
+      std::istringstream In(List);
+      std::string Line;
+      while (std::getline(In, Line)) {
+        std::vector<std::string> Fields;
+        std::string Field;
+        std::istringstream Split(Line);
+        while (std::getline(Split, Field, '|')) Fields.push_back(Field);
+        if (Fields.size() > 2) {
+          const std::string Name = std::filesystem::path(Fields[2]).filename().string();
+          if (!Name.empty()) ioShape.fileNames.push_back(Name);
+        }
+      }
+    }
+  }
+  Result.ok = true;
+  return Result;
+}
+
+// ---- the baseline ----
+
+bool WriteFile(const std::string& iPath, const std::string& iBytes) {
+  FILE* pFile = std::fopen(iPath.c_str(), "wb");
+  if (!pFile) return false;
+  const bool bDone = std::fwrite(iBytes.data(), 1, iBytes.size(), pFile) == iBytes.size();
+  return std::fclose(pFile) == 0 && bDone;
+}
+
+// The baseline's time, ms; -1 when it failed.
+double RunBaseline(const Shape& iShape) {
+  ClearFolder(iShape.written);
+  ClearFolder(iShape.copies);
+  const Clock::time_point Start = Clock::now();
+  long Count = 0;
+  for (size_t i = 0; i < iShape.fileNames.size(); i++)
+    if (!WriteFile(iShape.written + "/" + iShape.fileNames[i], iShape.fileBytes[i])) return -1;
+  for (const std::string& Name : iShape.fileNames)
+    if (!KDNBenchCopyPlain(iShape.written + "/" + Name, iShape.copies + "/" + Name)) return -1;
+  for (size_t i = 0; i < iShape.requestBytes.size(); i++) {
+    const std::string Path = iShape.written + "/request-" + std::to_string(i) + ".xml";
+    if (!WriteFile(Path, iShape.requestBytes[i])) return -1;
+    xmlDoc* pDocument = xmlReadFile(Path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_HUGE);
+    if (!pDocument) return -1;
+    Count += xmlDocGetRootElement(pDocument) ? 1 : 0;
+    xmlFreeDoc(pDocument);
+  }
+  for (const Captured& File : iShape.captured) {
+    if (File.request) continue;
+    xmlDoc* pDocument = xmlReadFile(File.path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_HUGE);
+    if (!pDocument) return -1;
+    Count += xmlDocGetRootElement(pDocument) ? 1 : 0;
+    xmlFreeDoc(pDocument);
+  }
+  const double Elapsed = Ms(Clock::now() - Start);
+  return Count >= 0 ? Elapsed : -1;
+}
+
+// ---- set-up ----
+
+std::string g_Folder, g_BinFolder;
+
+bool Fail(const std::string& iWhat) {
+  std::fprintf(stderr, "KDNUpdatePdmBenchmarks: %s\n", iWhat.c_str());
+  return false;
+}
+
+// The schema the seed wrote, with the update's settings.
+bool WriteSchema(const Shape& iShape) {
+  std::string Schema = ReadBytes(iShape.folder + "/KDNSchema.xml.seeded");
+  const size_t iEnd = Schema.rfind("</KDNSchema>");
+  if (iEnd == std::string::npos) return false;
+  std::string Added = "<redoUpdateKDNWindowButtonAvailability value=\"true\"/>\n";
+  if (iShape.async) Added += "<asyncPdmRequest value=\"true\"/>\n";
+  Added += "<settings><setting name=\"ShowUpdateDialogOnlyIfNeeded\" value=\"true\"/>";
+  if (iShape.onePart) Added += "<setting name=\"AlwaysUpdatePathToRoot\" value=\"true\"/>";
+  Added += "</settings>\n";
+  Schema.insert(iEnd, Added);
+  std::ofstream(iShape.folder + "/KDNSchema.xml") << Schema;
+  return true;
+}
+
+bool SetUpShape(Shape& ioShape) {
+  ioShape.folder = g_Folder + "/" + ioShape.name;
+  ioShape.capture = ioShape.folder + "/captured";
+  ioShape.files = ioShape.folder + "/files";
+  ioShape.written = ioShape.folder + "/written";
+  ioShape.copies = ioShape.folder + "/copies";
+  std::error_code Error;
+  for (const std::string& Folder : {ioShape.folder, ioShape.capture, ioShape.files, ioShape.written, ioShape.copies}) {
+    std::filesystem::create_directories(Folder, Error);
+    std::filesystem::permissions(Folder, std::filesystem::perms::owner_all, Error);
+  }
+  std::ofstream(ioShape.folder + "/fixture.xml") << Fixture(Structure(ioShape.parts));
+  std::string Output;
+  if (!Seed(ioShape, Output)) return Fail("the store of " + ioShape.name + " cannot be seeded: " + Output);
+  if (!WriteSchema(ioShape)) return Fail("the schema of " + ioShape.name + " cannot be written");
+  std::ofstream(ioShape.folder + "/password.txt") << kPassword;
+  std::string Script = "schema " + ioShape.folder + "/KDNSchema.xml\n"
+                       "header KDNGenWksLoginCmdHdr\n"
+                       "dialog KDNLoginDialog set KDNLoginUser " + std::string(kUser) + "\n"
+                       "dialog KDNLoginDialog set KDNLoginPassword @" + ioShape.folder + "/password.txt\n"
+                       "dialog KDNLoginDialog set LoginDatabase Bench\n"
+                       "dialog KDNLoginDialog press OK\n"
+                       "header KDNGenWksQueryCmdHdr\n"
+                       "dialog KDNQueryDialog select KDNQueryList \"CAD Product\"\n"
+                       "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Product/item_number\" Root\n"
+                       "dialog KDNQueryDialog press OK\n";
+  Script += "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure\n";
+  if (ioShape.async) Script += "wait async 600\n";
+  Script += "close KDNQueryDialog\n";
+  // The designer's change of one part (every document: see RunUpdate).
+  if (ioShape.onePart) Script += "dirty Root-P0.CATPart\n";
+  Script += "window Root.CATProduct activate\n";
+  Script += "header KDNGenWksUpdatePdmCmdHdr\n";
+  if (ioShape.async) Script += "wait async 600\n";
+  Script += "dump infolist\ndump state\nanswer Yes\nheader KDNGenWksLogoutCmdHdr\n";
+  ioShape.script = ioShape.folder + "/update.kdn";
+  std::ofstream(ioShape.script) << Script;
+  // The first run: the requests, the answers and the uploaded documents kept
+  // for the baseline.
+  const UpdateRun First = RunUpdate(ioShape, true);
+  if (!First.ok) return Fail("the update of " + ioShape.name + " fails: " + First.problem);
+  if (First.uploaded != ioShape.Expected())
+    return Fail("the update of " + ioShape.name + " uploaded " + std::to_string(First.uploaded) + " files, not " +
+                std::to_string(ioShape.Expected()));
+  ioShape.fileBytes.clear();
+  for (const std::string& Name : ioShape.fileNames) {
+    const std::string From = ioShape.folder + "/xmap/" + Name;
+    if (!std::filesystem::exists(From, Error)) return Fail("the uploaded file " + Name + " is not kept");
+    ioShape.fileBytes.push_back(ReadBytes(From));
+  }
+  ioShape.requestBytes.clear();
+  for (const Captured& File : ioShape.captured)
+    if (File.request) ioShape.requestBytes.push_back(ReadBytes(File.path));
+  return RunBaseline(ioShape) >= 0 || Fail("the baseline of " + ioShape.name + " cannot run");
+}
+
+bool SetUpPrograms() {
+  g_Folder = KDNBenchTempRoot() + "/kdn-update-bench-" + std::to_string(::getpid());
+  g_BinFolder = g_Folder + "/bin";
+  std::error_code Error;
+  std::filesystem::create_directories(g_BinFolder, Error);
+  const std::filesystem::path Peer =
+      std::filesystem::read_symlink("/proc/self/exe", Error).parent_path() / "KDNPdmPeer";
+  if (!std::filesystem::exists(Peer)) return Fail("the peer program " + Peer.string() + " is missing");
+  const std::string SoapClient = g_BinFolder + "/" + KDNPdmPeer::SoapClientProgramName;
+  const std::string FileClient = g_BinFolder + "/" + KDNPdmPeer::FileClientProgramName;
+  std::filesystem::create_symlink(Peer, SoapClient, Error);
+  std::filesystem::create_symlink(Peer, FileClient, Error);
+  for (const char* pcName : {"CATReffilesPath", "KDN_XMAP", "KDN_SOAP_TARGET_URL", "KDN_DEBUG", "CATDLLPath",
+                             "KDN_SCHEMA_FILE", "KDN_DATABASE_NAME", KDNPdmPeer::PeerFolderVariable})
+    unsetenv(pcName);
+  setenv("KDN_TEST_SOAP_CLIENT", SoapClient.c_str(), 1);
+  setenv("KDN_TEST_FILE_CLIENT", FileClient.c_str(), 1);
+  KDNSystemCallTestAccess::Install(&g_Peer);
+  return true;
+}
+
+// ---- the report ----
+
+struct Result {
+  UpdateRun best;
+  long uploaded = 0;
+  double baselineMs = -1;
+};
+
+void PrintValue(const char* iFormat, double iValue) {
+  if (iValue >= 0)
+    std::printf(iFormat, iValue);
+  else
+    std::printf(" %10s", "-");
+}
+
+void PrintReport(const std::vector<Shape>& iShapes, const std::map<std::string, Result>& iResults) {
+  std::printf("\nthe update of PDM from the header's action to the run's end (fastest run, ms)\n");
+  std::printf("%-14s %10s %10s %10s %10s %10s %10s %12s %10s\n", "shape", "instances", "documents", "baseline",
+              "wall", "peer", "client", "client/base", "wall/base");
+  for (const Shape& S : iShapes) {
+    auto it = iResults.find(S.name);
+    if (it == iResults.end()) continue;
+    const UpdateRun& R = it->second.best;
+    std::printf("%-14s %10ld %10ld", S.name.c_str(), S.Instances(), S.Expected());
+    PrintValue(" %10.1f", it->second.baselineMs);
+    PrintValue(" %10.1f", R.wallMs);
+    PrintValue(" %10.1f", R.peerMs);
+    PrintValue(" %10.1f", R.ClientMs());
+    PrintValue(" %12.2f", Ratio(R.ClientMs(), it->second.baselineMs));
+    PrintValue(" %10.2f", Ratio(R.wallMs, it->second.baselineMs));
+    std::printf("\n");
+  }
+  for (const Shape& S : iShapes) {
+    auto it = iResults.find(S.name);
+    if (it == iResults.end()) continue;
+    const UpdateRun& R = it->second.best;
+    std::printf("\n%s: client time between the peer's runs\n", S.name.c_str());
+    for (const auto& Part : R.split) std::printf("  %-40s %10.1f ms\n", Part.first.c_str(), Part.second);
+    std::printf("  requests:");
+    for (const auto& Request : R.requests) std::printf(" %s %d", Request.first.c_str(), Request.second);
+    std::printf("\n  files uploaded %ld, documents written by the baseline %zu, requests and answers parsed %zu\n",
+                it->second.uploaded, S.fileNames.size(), S.captured.size());
+  }
+  std::printf("\n");
+  auto Client = [&](const char* pcName) {
+    auto it = iResults.find(pcName);
+    return it == iResults.end() ? -1 : it->second.best.ClientMs();
+  };
+  auto Wall = [&](const char* pcName) {
+    auto it = iResults.find(pcName);
+    return it == iResults.end() ? -1 : it->second.best.wallMs;
+  };
+  auto Baseline = [&](const char* pcName) {
+    auto it = iResults.find(pcName);
+    return it == iResults.end() ? -1 : it->second.baselineMs;
+  };
+  for (const Shape& S : iShapes) {
+    if (S.name.rfind("all-", 0) != 0 || !iResults.count(S.name)) continue;
+    std::printf("update pdm %ld instances: client/baseline %.2f\n", S.Instances(),
+                Ratio(Client(S.name.c_str()), Baseline(S.name.c_str())));
+  }
+  const double Growth = Ratio(Client("all-50500"), Client("all-5050"));
+  const double BaseGrowth = Ratio(Baseline("all-50500"), Baseline("all-5050"));
+  if (Growth > 0 && BaseGrowth > 0)
+    std::printf("growth client %.1f, baseline %.1f (goal: client at most 1.5x the baseline's)\n", Growth, BaseGrowth);
+  if (Client("one-5050") > 0)
+    std::printf("one part modified / all modified: %.2f (goal: at most 0.25)\n",
+                Ratio(Client("one-5050"), Client("all-5050")));
+  if (Client("async-5050") > 0 && Client("all-5050") > 0)
+    std::printf("asynchronous / all modified: client %.2f, wall %+.1f ms\n",
+                Ratio(Client("async-5050"), Client("all-5050")), Wall("async-5050") - Wall("all-5050"));
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main() {
+  KDNBenchKeepTheHeap();
+  const char* pcSizes = std::getenv("KDN_BENCH_UPDATE_SIZES");
+  const std::string Sizes = pcSizes ? pcSizes : "";
+  const char* pcRuns = std::getenv("KDN_BENCH_UPDATE_RUNS");
+  const int iRuns = pcRuns ? std::max(1, std::atoi(pcRuns)) : 3;
+  const long Small = Sizes == "tiny" ? 500 : 5000;
+  const std::string SmallName = std::to_string(Small + Small / kPerAssembly);
+  std::vector<Shape> Shapes;
+  auto Add = [&](const std::string& iName, long iParts, bool bOnePart, bool bAsync) {
+    Shape S;
+    S.name = iName;
+    S.parts = iParts;
+    S.onePart = bOnePart;
+    S.async = bAsync;
+    Shapes.push_back(S);
+  };
+  Add("all-" + SmallName, Small, false, false);
+  Add("one-" + SmallName, Small, true, false);
+  Add("async-" + SmallName, Small, false, true);
+  if (Sizes.empty()) Add("all-50500", 50000, false, false);
+  // KDN_BENCH_UPDATE_ONLY=PREFIX runs the shapes whose names begin so.
+  if (const char* pcOnly = std::getenv("KDN_BENCH_UPDATE_ONLY"))
+    Shapes.erase(std::remove_if(Shapes.begin(), Shapes.end(),
+                                [&](const Shape& S) { return S.name.rfind(pcOnly, 0) != 0; }),
+                 Shapes.end());
+  bool bOk = SetUpPrograms();
+  std::map<std::string, Result> Results;
+  for (Shape& S : Shapes) {
+    if (!bOk) break;
+    if (!SetUpShape(S)) {
+      // A shape that cannot run is reported; the others still run.
+      continue;
+    }
+    const int iShapeRuns = S.Instances() > 10000 ? 1 : iRuns;
+    Result& R = Results[S.name];
+    R.uploaded = S.Expected();
+    for (int i = 0; i < iShapeRuns; i++) {
+      // The update and its baseline take turns, so that both see the same
+      // moments of a shared machine.
+      const UpdateRun Run = RunUpdate(S, false);
+      if (!Run.ok) {
+        Fail("the update of " + S.name + " fails: " + Run.problem);
+        Results.erase(S.name);
+        break;
+      }
+      if (!R.best.ok || Run.ClientMs() < R.best.ClientMs()) R.best = Run;
+      const double Base = RunBaseline(S);
+      if (Base >= 0 && (R.baselineMs < 0 || Base < R.baselineMs)) R.baselineMs = Base;
+      std::printf("%s run %d: wall %.1f ms, peer %.1f ms, client %.1f ms, baseline %.1f ms\n", S.name.c_str(), i + 1,
+                  Run.wallMs, Run.peerMs, Run.ClientMs(), Base);
+      std::fflush(stdout);
+    }
+  }
+  if (bOk) PrintReport(Shapes, Results);
+  KDNSystemCallTestAccess::Install(nullptr);
+  std::error_code Ignored;
+  if (!std::getenv("KDN_BENCH_KEEP")) std::filesystem::remove_all(g_Folder, Ignored);
+  return bOk && Results.size() == Shapes.size() ? 0 : 1;
+}
