@@ -20,6 +20,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "CATBaseUnknown.h"
 #include "KDNHashTablePsnNodeForUpdateValue.h"
@@ -330,6 +331,9 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   // and the values they had before (KDNEUpdatePdmMgrOnUpdPdmMgrChecks.cpp).
   CATListValCATBaseUnknown_var m_VersionMarkedPdmNodes;
   CATListValCATUnicodeString m_VersionMarkedPdmNodeValues;
+  // The same nodes as a set, so that marking every node of a run stays
+  // linear (KDNEUpdatePdmMgrOnUpdPdmMgrChecks.cpp).
+  std::unordered_set<const KDNIPdmNode*> m_VersionMarkedPdmNodeSet;
   // The upload task (KDNEUpdatePdmMgrOnUpdPdmMgrTask.cpp, ...UploadLists.cpp),
   // both refilled for every attempt: the exchange-folder path each writable
   // document was saved to, by the node's document path; the writable-table

@@ -270,10 +270,9 @@ void KDNEUpdatePdmMgrOnUpdPdmMgr::MarkCreateNewVersion(const KDNIPdmNode_var& sp
   if (!spIPdmNode) return;
   // The value the node had before this run's first mark ("false" when it
   // had none) comes back at the end of the run.
-  bool bKnown = false;
-  for (int i = 1; i <= m_VersionMarkedPdmNodes.Size() && !bKnown; i++)
-    bKnown = m_VersionMarkedPdmNodes[i] == CATBaseUnknown_var(spIPdmNode);
-  if (!bKnown) {
+  // The list keeps the nodes alive, so their addresses stay theirs while
+  // they are in the set.
+  if (m_VersionMarkedPdmNodeSet.insert(static_cast<const KDNIPdmNode*>(spIPdmNode)).second) {
     CATUnicodeString usOldValue;
     CATBoolean bExists = FALSE;
     if (FAILED(spIPdmNode->GetKdnInfoAttr("KdnCreateNewVersion", &usOldValue, FALSE, &bExists, TRUE)) || !bExists)
@@ -295,6 +294,7 @@ void KDNEUpdatePdmMgrOnUpdPdmMgr::ResetCreateNewVersionMarks() {
   }
   m_VersionMarkedPdmNodes.RemoveAll();
   m_VersionMarkedPdmNodeValues.RemoveAll();
+  m_VersionMarkedPdmNodeSet.clear();
 }
 
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CreatePartAtUpdate(CATBoolean bCreatePart) {
