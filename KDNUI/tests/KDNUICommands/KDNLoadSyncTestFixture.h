@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,34 @@ class LoadSyncTest : public KDNLoadCmdPeerTest {
     ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(Tree)));
   }
   KDNIPdmNode_var Node(const std::string& iKey) const { return kdn_sync_test::PdmNodeOf(iKey); }
+  // The server holds the documents of the CATIA descriptions and answers
+  // every expansion with the PDM description; the session's graph knows the
+  // roots.
+  void ServerStructure(const std::string& iPdm, const std::vector<std::string>& iCatia,
+                       const std::vector<std::string>& iRootKeys) {
+    const kdn_sync_test::PdmTreeText Tree = kdn_sync_test::ReadPdmTreeText(iPdm);
+    ASSERT_EQ("", Tree.Error);
+    for (const char* pcAction : {"Expand", "MultiExpand"})
+      m_pPeer->SetResponse(pcAction, kdn_sync_test::PdmResponseText(Tree, pcAction));
+    for (const std::string& Class : Tree.RelationClasses())
+      if (std::find(m_RelationClasses.begin(), m_RelationClasses.end(), Class) == m_RelationClasses.end())
+        m_RelationClasses.push_back(Class);
+    // Written aside first, then handed to the server as its files.
+    const std::string Vault = m_pPeer->PeerFolder() + "/seed";
+    std::filesystem::create_directories(Vault);
+    for (const std::string& Text : iCatia) {
+      std::string Error;
+      const kdn_sync_test::CatiaProductText Root = kdn_sync_test::ReadCatiaTreeText(Text, &Error);
+      ASSERT_EQ("", Error);
+      ASSERT_EQ("", kdn_sync_test::WriteCatiaDocuments(Root, Vault));
+    }
+    for (const auto& Entry : std::filesystem::directory_iterator(Vault))
+      m_pPeer->SetServerFile(Entry.path().filename().string(), kdn_peer_test::PdmPeer::Read(Entry.path().string()));
+    kdn_sync_test::PdmTreeText Roots;
+    for (const auto& Node : Tree.Nodes)
+      if (std::find(iRootKeys.begin(), iRootKeys.end(), Node.Key) != iRootKeys.end()) Roots.Nodes.push_back(Node);
+    ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(Roots)));
+  }
   // The graph below the node in the PDM window's tree (made at the first
   // call; later calls add roots to it); its root.
   KDNIRepNode_var Show(const std::string& iKey) {

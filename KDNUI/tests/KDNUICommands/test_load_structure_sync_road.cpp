@@ -30,33 +30,6 @@ const char* const kLsrCatia =
 class LoadSyncRoad : public LoadSyncTest {
  protected:
   bool MultipleExpand() const override { return true; }
-  // The server holds the documents of the CATIA descriptions and answers
-  // every expansion with the PDM description; the graph knows only the
-  // root objects given, as a query finds them.
-  void ServerStructure(const std::string& iPdm, const std::vector<std::string>& iCatia,
-                       const std::vector<std::string>& iRootKeys) {
-    const kdn_sync_test::PdmTreeText Tree = kdn_sync_test::ReadPdmTreeText(iPdm);
-    ASSERT_EQ("", Tree.Error);
-    for (const char* pcAction : {"Expand", "MultiExpand"})
-      m_pPeer->SetResponse(pcAction, kdn_sync_test::PdmResponseText(Tree, pcAction));
-    for (const std::string& Class : Tree.RelationClasses())
-      if (std::find(m_RelationClasses.begin(), m_RelationClasses.end(), Class) == m_RelationClasses.end())
-        m_RelationClasses.push_back(Class);
-    const std::string Vault = m_pPeer->PeerFolder() + "/vault";
-    std::filesystem::create_directories(Vault);
-    for (const std::string& Text : iCatia) {
-      std::string Error;
-      const kdn_sync_test::CatiaProductText Root = kdn_sync_test::ReadCatiaTreeText(Text, &Error);
-      ASSERT_EQ("", Error);
-      ASSERT_EQ("", kdn_sync_test::WriteCatiaDocuments(Root, Vault));
-    }
-    for (const auto& Entry : std::filesystem::directory_iterator(Vault))
-      m_pPeer->SetServerFile(Entry.path().filename().string(), kdn_peer_test::PdmPeer::Read(Entry.path().string()));
-    kdn_sync_test::PdmTreeText Roots;
-    for (const auto& Node : Tree.Nodes)
-      if (std::find(iRootKeys.begin(), iRootKeys.end(), Node.Key) != iRootKeys.end()) Roots.Nodes.push_back(Node);
-    ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(Roots)));
-  }
   // The root's tree node, expanded through the peer as the query dialog
   // expands it.
   KDNIRepNode_var Expanded(const std::string& iRootKey) {

@@ -35,33 +35,10 @@ class UpdTaskPeerTest : public LoadSyncTest {
     LoadSyncTest::TearDown();
   }
 
-  // The server holds the documents of the CATIA descriptions and answers
-  // every expansion with the PDM description; the graph knows the root.
-  void ServerStructure(const std::string& iPdm, const std::string& iCatia, const std::string& iRootKey) {
-    const kdn_sync_test::PdmTreeText Tree = kdn_sync_test::ReadPdmTreeText(iPdm);
-    ASSERT_EQ("", Tree.Error);
-    for (const char* pcAction : {"Expand", "MultiExpand"})
-      m_pPeer->SetResponse(pcAction, kdn_sync_test::PdmResponseText(Tree, pcAction));
-    for (const std::string& Class : Tree.RelationClasses())
-      if (std::find(m_RelationClasses.begin(), m_RelationClasses.end(), Class) == m_RelationClasses.end())
-        m_RelationClasses.push_back(Class);
-    const std::string Vault = m_pPeer->PeerFolder() + "/seed";
-    std::filesystem::create_directories(Vault);
-    std::string Error;
-    const kdn_sync_test::CatiaProductText Root = kdn_sync_test::ReadCatiaTreeText(iCatia, &Error);
-    ASSERT_EQ("", Error);
-    ASSERT_EQ("", kdn_sync_test::WriteCatiaDocuments(Root, Vault));
-    for (const auto& Entry : std::filesystem::directory_iterator(Vault))
-      m_pPeer->SetServerFile(Entry.path().filename().string(), kdn_peer_test::PdmPeer::Read(Entry.path().string()));
-    kdn_sync_test::PdmTreeText Roots;
-    for (const auto& Node : Tree.Nodes)
-      if (Node.Key == iRootKey) Roots.Nodes.push_back(Node);
-    ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(Roots)));
-  }
   // Loads the structure below the root key through the load road; its root
   // product.
   CATIProduct_var LoadStructure(const std::string& iPdm, const std::string& iCatia, const std::string& iRootKey) {
-    ServerStructure(iPdm, iCatia, iRootKey);
+    ServerStructure(iPdm, {iCatia}, {iRootKey});
     CATListValCATBaseUnknown_var PdmNodes, RepNodes;
     PdmNodes.Append(CATBaseUnknown_var(Node(iRootKey)));
     EXPECT_EQ("ok", kdn_test::Outcome(KDNRepTreeUtil::CreateRepNodes(PdmNodes, &RepNodes)));
