@@ -599,8 +599,11 @@ class LoadCoreCallbacks : public LoadCoreEnvironment {
     kdn_peer_test::PdmPeer::Write(Script(), "#!/bin/sh\nsleep " + std::string(pcSleep) + "\n"
                                             "n=$(ls \"" + Folder + "\" | grep -c '^argv\\.')\n"
                                             "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
-                                                Folder + "/argv.$n\"\n"
-                                                         "exit " + std::to_string(iExitCode) + "\n");
+                                                Folder + "/partial.$n\"\n"
+                                                         // Whole or not at all for the test's reads.
+                                                         "mv \"" + Folder + "/partial.$n\" \"" + Folder +
+                                                "/argv.$n\"\n"
+                                                "exit " + std::to_string(iExitCode) + "\n");
     ::chmod(Script().c_str(), 0700);
   }
   LsNames Argv(int iRun) const {
