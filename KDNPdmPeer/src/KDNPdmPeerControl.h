@@ -40,6 +40,10 @@
 //   newFileVersion = KEY  the store only: before the call is answered, the
 //                         item KEY gets a new latest file version, as when
 //                         another user checks a changed file in
+//   expireSessions = true the store only: before the call is answered, every
+//                         open session expires (as "admin expire-sessions"):
+//                         the next request of a session meets
+//                         SESSION_TIMEOUT
 // A value is the rest of the line after "=", blanks around it removed.
 
 #include <string>
@@ -70,6 +74,7 @@ struct KDNPdmPeerBehaviour {
   bool checkPassword = false;
   std::string password;
   std::string newFileVersionOf;
+  bool expireSessions = false;
 
   bool WantsErrorDocument() const { return hasError || hasFault; }
 };

@@ -681,6 +681,21 @@ TEST_F(PeerStoreTest, AHookGivesAnItemANewFileVersionBeforeTheCall) {
       << m_AdminOutput;
 }
 
+// A hook ends every open session before the call is answered: a download
+// (the program carries its own credentials) goes through, the session's next
+// request meets SESSION_TIMEOUT.
+TEST_F(PeerStoreTest, AHookExpiresTheSessionsBeforeTheCall) {
+  const std::string Session = Login();
+  ASSERT_EQ(Admin({"inject", "download", "expireSessions = true"}), 0) << m_AdminOutput;
+  EXPECT_EQ(Admin({"inject", "Query", "expireSessions = soon"}), 1);
+  EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Session).objects.size(), 8u);
+  WriteAll(InXmap("FilesToTransfer.txt"), "DEMO-T111|-|" + InXmap("Tube.CATPart") + "|||\n\n");
+  EXPECT_EQ(Run(TransferAs("download", "demo", kDemoPassword)), 0);
+  EXPECT_TRUE(Exists(InXmap("Tube.CATPart")));
+  EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Session).faultString, "SESSION_TIMEOUT");
+  ASSERT_EQ(Admin({"dump"}), 0) << m_AdminOutput;
+}
+
 TEST_F(PeerStoreTest, TheMarkerGoesOnlyAfterTheStoresAnswer) {
   const std::string Session = Login();
   Call("CheckOut", "checkOut", Node("DEMO-T111", "CAD Part"), Session);
