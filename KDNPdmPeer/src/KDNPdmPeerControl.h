@@ -40,6 +40,10 @@
 //   newFileVersion = KEY  the store only: before the call is answered, the
 //                         item KEY gets a new latest file version, as when
 //                         another user checks a changed file in
+//   lockedBy = KEY USER   the store only: before the call is answered, the
+//                         item KEY is checked out by USER (an administrator
+//                         handed the lock over), so that the user who held it
+//                         can no longer upload its file
 // A value is the rest of the line after "=", blanks around it removed.
 
 #include <string>
@@ -70,6 +74,8 @@ struct KDNPdmPeerBehaviour {
   bool checkPassword = false;
   std::string password;
   std::string newFileVersionOf;
+  std::string lockedKey;
+  std::string lockedBy;
 
   bool WantsErrorDocument() const { return hasError || hasFault; }
 };
