@@ -13,6 +13,7 @@
 #include "KDNPdmPeerFixture.h"
 #include "KDNPdmPeerServer.h"
 #include "KDNPdmPeerStore.h"
+#include "KDNPdmPeerStoreServerSync.h"
 #include "KDNPdmPeerXml.h"
 
 namespace {
@@ -160,6 +161,8 @@ class KDNPdmPeerStoreServer : public KDNPdmPeerServer {
   KDNPdmPeerAnswer Revise(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   KDNPdmPeerAnswer UpdateFileData(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   KDNPdmPeerAnswer SetMultishapeInfo(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
+  // What the BOM synchronisation handlers (KDNPdmPeerStoreServerSync.cpp) use.
+  KDNPdmPeerStoreSyncAccess SyncAccess(const std::string& iSessionId);
 
   KDNPdmPeerStore& m_Store;
   std::unique_ptr<KDNPdmPeerServer> m_Fallback;
@@ -470,11 +473,41 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
   if (function == "updatePdmFileData") return UpdateFileData(function, functionElement);
   if (function == "ProcessMultishape" && KDNPdmPeerAttribute(functionElement, "information") == "SetMultishapeInfo")
     return SetMultishapeInfo(function, functionElement);
+  if (function == "synchronizeSubParts" || function == "syncForBomGetPartsForCadSet" ||
+      function == "getMethodResult") {
+    KDNPdmPeerStoreSyncAccess access = SyncAccess(iRequest.sessionId);
+    if (function == "synchronizeSubParts")
+      return Respond(Document(function, KDNPdmPeerSynchronizeSubParts(access, functionElement)));
+    if (function == "syncForBomGetPartsForCadSet")
+      return Respond(Document(function, KDNPdmPeerPartsForCadSet(access, functionElement)));
+    if (KDNPdmPeerIsSyncToBomMethod(access, functionElement))
+      return Respond(Document(function, KDNPdmPeerSyncToBom(access, functionElement)));
+  }
   if (m_Fallback) return m_Fallback->Answer(iRequest);
   KDNPdmPeerAnswer answer;
   answer.kind = KDNPdmPeerAnswer::ClientError;
   answer.text = "KDNPdmPeer: the store has no answer for the function \"" + function + "\"";
   return answer;
+}
+
+KDNPdmPeerStoreSyncAccess KDNPdmPeerStoreServer::SyncAccess(const std::string& iSessionId) {
+  KDNPdmPeerStoreSyncAccess access;
+  access.store = &m_Store;
+  access.keyAttribute = m_Key;
+  access.classAttribute = m_Class;
+  access.user = m_User;
+  access.sessionAttr = [this, iSessionId](const std::string& iName) {
+    KDNPdmPeerSqlStatement& s =
+        S("SELECT COALESCE((SELECT value FROM session_attrs WHERE session = ?1 AND name = ?2), "
+          "(SELECT value FROM session_attrs WHERE session = '' AND name = ?2), '')");
+    s.Bind(1, iSessionId).Bind(2, iName);
+    return s.Step() ? s.Text(0) : std::string();
+  };
+  access.objectXml = [this](const std::string& iKey) { return ObjectXml(iKey); };
+  access.relationXml = [this](const std::string& iKey) { return RelationXml(iKey); };
+  access.message = [this](const char* iType, const std::string& iText) { Message(iType, iText); };
+  access.newRelationKey = [this] { return NewKey("R"); };
+  return access;
 }
 
 KDNPdmPeerAnswer KDNPdmPeerStoreServer::Login(const KDNPdmPeerRequest& iRequest) {
