@@ -154,7 +154,9 @@ class KDNPdmPeerStoreServer : public KDNPdmPeerServer {
   KDNPdmPeerStoreActionTools ActionTools() {
     KDNPdmPeerStoreActionTools tools;
     tools.statement = [this](const char* iSql) -> KDNPdmPeerSqlStatement& { return S(iSql); };
-    tools.attribute = [this](const CATIDOMElement_var& iElement, const std::string& iName) { return A(iElement, iName); };
+    tools.attribute = [this](const CATIDOMElement_var& iElement, const std::string& iName) {
+      return A(iElement, iName);
+    };
     tools.itemExists = [this](const std::string& iKey, std::string* oClass, std::string* oLockedBy) {
       return ItemExists(iKey, oClass, oLockedBy);
     };

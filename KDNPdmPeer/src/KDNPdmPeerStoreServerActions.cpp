@@ -59,14 +59,16 @@ std::string ActionsDeleteNewestFiles(const CATIDOMElement_var& iFunctionElement,
     // The newest version goes, the one before it becomes the latest. (The
     // server's statements are kept by their text's address: literals only.)
     iTools
-        .statement("DELETE FROM vault WHERE id = (SELECT id FROM vault WHERE item_key = ? "
-                   "ORDER BY version DESC, id DESC LIMIT 1)")
+        .statement(
+            "DELETE FROM vault WHERE id = (SELECT id FROM vault WHERE item_key = ? "
+            "ORDER BY version DESC, id DESC LIMIT 1)")
         .Bind(1, key)
         .Run();
     iTools.statement("UPDATE vault SET is_latest = 0 WHERE item_key = ?").Bind(1, key).Run();
     iTools
-        .statement("UPDATE vault SET is_latest = 1 WHERE id = (SELECT id FROM vault WHERE item_key = ? "
-                   "ORDER BY version DESC, id DESC LIMIT 1)")
+        .statement(
+            "UPDATE vault SET is_latest = 1 WHERE id = (SELECT id FROM vault WHERE item_key = ? "
+            "ORDER BY version DESC, id DESC LIMIT 1)")
         .Bind(1, key)
         .Run();
     iTools.touch(key);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,10 @@ class HostObjectCommands : public ::testing::Test {
     return ActionOf(iOutput, std::string("dump tree ") + kObjWindow, iNth);
   }
   std::string StoreDump() const { return m_Store.Admin({"dump"}).output; }
+  // The store's items and files, and whether it is consistent.
+  std::vector<std::string> StoreFiles() const {
+    return LinesStartingWith(StoreDump(), {"item ", "file ", "consistent"});
+  }
 
   kdn_host_test::DemoStore m_Store;
   std::string m_PasswordFile;
@@ -160,6 +165,193 @@ TEST_F(HostObjectCommands, CustomExpandOfAPartOrOfTwoNodes) {
     // The run's own expansion along the tree, and the part's when it was sent.
     EXPECT_EQ(CustomExpandRequests(m_Store.Admin({"journal"}).output) - iBefore, c.completes ? 2u : 1u);
   }
+}
+
+// De-expand as the schema's "deExpand" element says, on the frame (a
+// sub-assembly with children) and on the saddle (a leaf below a relation).
+TEST_F(HostObjectCommands, DeExpandFollowsTheSchemasMode) {
+  const std::string Frame = "BIKE-100 \"CAD Structure\" FRAME-110";
+  const std::string Saddle = "BIKE-100 \"CAD Structure\" SADDLE-130";
+  std::vector<std::string> WithoutFrameChildren(ExpandedTree().begin(), ExpandedTree().end() - 3);
+  std::vector<std::string> WithoutFrame(ExpandedTree().begin(), ExpandedTree().end() - 4);
+  std::vector<std::string> WithoutSaddle = ExpandedTree();
+  WithoutSaddle.erase(WithoutSaddle.begin() + 2);
+  struct Case {
+    const char* element;  // "" for none
+    std::string node;
+    std::vector<std::string> tree;
+  } const Cases[] = {
+      // Children collapsed; a leaf collapses itself.
+      {"", Frame, WithoutFrameChildren},
+      {"", Saddle, WithoutSaddle},
+      // Only children: the leaf stays.
+      {"<deExpand onlyChildNodes=\"true\"/>", Frame, WithoutFrameChildren},
+      {"<deExpand onlyChildNodes=\"true\"/>", Saddle, ExpandedTree()},
+      // Legacy: the selected node itself goes; only "true" switches it on.
+      {"<deExpand legacyMode=\"true\"/>", Frame, WithoutFrame},
+      {"<deExpand legacyMode=\"TRUE\"/>", Frame, WithoutFrameChildren},
+  };
+  const std::string Schema = m_Store.Root() + "/KDNSchema.xml";
+  const std::string Plain = kdn_host_test::ReadBytes(Schema);
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(std::string(c.element) + " " + c.node);
+    kdn_test::WriteFile(Schema, Plain);
+    if (*c.element) ASSERT_TRUE(m_Store.AddToSchema(c.element));
+    const kdn_host_test::ProgramRun R = Run({"select pdm " + W() + " " + c.node,
+                                             "contextmenu pdm " + W() + " " + c.node + " KDNDeExpandSubMenuStr",
+                                             "dump tree " + W(), "dump state"});
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    EXPECT_EQ(Tree(R.output, 1),
+              WithEcho(c.tree, "= ok: 1 root, " + std::to_string(c.tree.size()) + " nodes " + kObjShown))
+        << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
+  // Only the windows changed: the server was not asked.
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  EXPECT_EQ(Journal.find("<function name=\"delete\""), std::string::npos);
+}
+
+// Delete relation: the saddle's relation and the lug's relation in the
+// frame, one line each; Yes deletes both in one request, the store and the
+// tree lose them; No, and a selection of the root alone, send nothing.
+TEST_F(HostObjectCommands, DeleteRelationDeletesTheConfirmedRelations) {
+  const std::string Pick = "contextmenu pdm " + W() + " BIKE-100 \"CAD Structure\" SADDLE-130 KDNDeleteRelSubMenuStr";
+  const std::vector<std::string> Select = {
+      "select pdm " + W() + " BIKE-100 \"CAD Structure\" SADDLE-130",
+      "select more pdm " + W() + " BIKE-100 \"CAD Structure\" FRAME-110 \"CAD Structure\" LUG-112"};
+  const std::string Box =
+      "  box question \"Delete relations\": Do you really want to delete:\nCAD Structure / SADDLE-130\n"
+      "CAD Structure / LUG-112 -> ";
+  std::vector<std::string> Lines = Select;
+  Lines.insert(Lines.end(), {"answer No", Pick, "dump tree " + W()});
+  Lines.insert(Lines.end(), Select.begin(), Select.end());
+  Lines.insert(Lines.end(), {"answer Yes", Pick, "dump tree " + W(), "dump infolist", "dump state"});
+  const kdn_host_test::ProgramRun R = Run(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_NE(R.output.find(Box + "No\n"), std::string::npos) << R.output;
+  EXPECT_NE(R.output.find(Box + "Yes\n"), std::string::npos) << R.output;
+  EXPECT_EQ(Tree(R.output, 1), WithEcho(ExpandedTree(), std::string("= ok: 1 root, 13 nodes ") + kObjShown));
+  std::vector<std::string> Remaining = ExpandedTree();
+  Remaining.erase(Remaining.begin() + 10);  // the lug
+  Remaining.erase(Remaining.begin() + 2);   // the saddle
+  EXPECT_EQ(Tree(R.output, 2), WithEcho(Remaining, std::string("= ok: 1 root, 11 nodes ") + kObjShown)) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump infolist").back(), "= ok: the information list is empty") << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  const std::string Dump = StoreDump();
+  EXPECT_EQ(Dump.find("CAD Structure DEMO-P100 -> DEMO-T130\n"), std::string::npos) << Dump;
+  EXPECT_EQ(Dump.find("CAD Structure DEMO-P110 -> DEMO-T112\n"), std::string::npos) << Dump;
+  // The fork's lug and the objects themselves stay.
+  EXPECT_NE(Dump.find("CAD Structure DEMO-P115 -> DEMO-T112\n"), std::string::npos) << Dump;
+  EXPECT_NE(Dump.find("item DEMO-T130 "), std::string::npos) << Dump;
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  size_t iDeletes = 0;
+  for (size_t At = Journal.find("<function name=\"delete\" information="); At != std::string::npos;
+       At = Journal.find("<function name=\"delete\" information=", At + 1))
+    iDeletes++;
+  EXPECT_EQ(iDeletes, 1u) << "No sends nothing";
+
+  // The root alone has no relation above it (its menu has no entry, the
+  // header is picked): the user is told, nothing is asked.
+  const kdn_host_test::ProgramRun Root =
+      Run({"select pdm " + W() + " BIKE-100", "header KDNPdmWksCtxDeleteRelCmdHdr"});
+  EXPECT_EQ(Root.iExitCode, 0) << Root.output;
+  EXPECT_EQ(LinesStartingWith(Root.output, {"  box "}),
+            (std::vector<std::string>{"  box information \"Information 1901\": Please select the relations to delete, "
+                                      "or the objects below them. -> OK (no answer queued: the safe default)"}))
+      << Root.output;
+}
+
+// The context action on the bike and the bell together: one question (the
+// bike's action asks, the bell's does not) listing both, one server call for
+// both with "ProcessMultipleNodes" "false" (the bell's action runs on one
+// node at a time), the server's message in the information list and the
+// action recorded on both objects in the store.
+TEST_F(HostObjectCommands, ACustomActionRunsOnceForTheNodesThatSupportIt) {
+  const kdn_host_test::ProgramRun R =
+      Run({"select pdm " + W() + " BIKE-100", "select more pdm " + W() + " BIKE-100 \"CAD Structure\" BELL-140",
+           "answer Yes", "contextmenu pdm " + W() + " BIKE-100 \"Custom actions/Approve\"", "dump infolist",
+           "dump tree " + W(), "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+            std::vector<std::string>{"  box question \"Approve\": Do you want to run the action on:"})
+      << R.output;
+  EXPECT_NE(R.output.find("run the action on:\nBIKE-100\nBELL-140 -> Yes\n"), std::string::npos) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{
+                "> dump infolist", "  | Messages from the PDM server:", "  | ",
+                "  | Information from the PDM server: The action \"Approve\" ran on 2 nodes (ProcessMultipleNodes "
+                "false).",
+                "  | ", "= ok: the information list is shown, 4 lines"}))
+      << R.output;
+  EXPECT_EQ(Tree(R.output, 1), WithEcho(ExpandedTree(), std::string("= ok: 1 root, 13 nodes ") + kObjShown));
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  const std::string Dump = StoreDump();
+  for (const char* pcKey : {"DEMO-P100", "DEMO-T140"})
+    EXPECT_NE(Dump.find(std::string("info ") + pcKey + " KdnLastContextAction = Approve\n"), std::string::npos)
+        << pcKey << "\n" << Dump;
+  EXPECT_EQ(Dump.find("info DEMO-T130 KdnLastContextAction"), std::string::npos) << Dump;
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  EXPECT_NE(Journal.find("information=\"MethodType-ContextAction|Approve\" ProcessMultipleNodes=\"false\""),
+            std::string::npos)
+      << Journal;
+}
+
+// No to the question sends nothing; an action picked through its header for
+// a node whose type does not define it is refused with a message, and
+// nothing is sent either.
+TEST_F(HostObjectCommands, ACustomActionSendsNothingWithoutANodeOrAYes) {
+  ASSERT_TRUE(m_Store.AddToObjectClass("CAD Drawing", "<customContextAction name=\"Archive\"/>"));
+  const kdn_host_test::ProgramRun R =
+      Run({"select pdm " + W() + " BIKE-100", "answer No",
+           "contextmenu pdm " + W() + " BIKE-100 \"Custom actions/Approve\"",
+           "header \"CAD Drawing_Archive_CmdHdr\""});
+  EXPECT_EQ(R.iExitCode, 1) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+            (std::vector<std::string>{
+                "  box question \"Approve\": Do you want to run the action on:",
+                "  box information \"Information 1903\": The action \"Archive\" applies to none of the selected "
+                "objects. -> OK (no answer queued: the safe default)"}))
+      << R.output;
+  EXPECT_EQ(m_Store.Admin({"journal"}).output.find("MethodType-ContextAction"), std::string::npos);
+  EXPECT_EQ(StoreDump().find("KdnLastContextAction"), std::string::npos);
+}
+
+// The newest file of the saddle, which has two versions (another user
+// checked a changed file in before the session's query): confirmed, the
+// store keeps the first version only and the server's return value is
+// shown. The bell has no file: the server refuses, nothing changes.
+TEST_F(HostObjectCommands, DeleteNewestFileLeavesThePreviousVersion) {
+  ASSERT_EQ(m_Store.Admin({"inject", "Query#1", "newFileVersion = DEMO-T130"}).iExitCode, 0);
+  const std::string Saddle = "BIKE-100 \"CAD Structure\" SADDLE-130";
+  const kdn_host_test::ProgramRun R =
+      Run({"select pdm " + W() + " " + Saddle, "answer Yes",
+           "contextmenu pdm " + W() + " " + Saddle + " KDNDelNewestFileOfBusObjSubMenuStr", "dump tree " + W(),
+           "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+            (std::vector<std::string>{
+                "  box question \"Delete newest file\": Do you really want to delete the newest file of:",
+                "  box message \"PDM server\": OK -> OK (no answer queued: the safe default)"}))
+      << R.output;
+  EXPECT_NE(R.output.find("the newest file of:\nSADDLE-130 -> Yes\n"), std::string::npos) << R.output;
+  EXPECT_EQ(Tree(R.output, 1), WithEcho(ExpandedTree(), std::string("= ok: 1 root, 13 nodes ") + kObjShown));
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  const std::vector<std::string> Files = StoreFiles();
+  EXPECT_NE(std::find(Files.begin(), Files.end(), "item DEMO-T130 CAD Part generation 1 current files 1"), Files.end());
+  EXPECT_EQ(Files.back(), "consistent");
+
+  // The bell's refusal: the server's error reaches the information list.
+  const std::string Bell = "BIKE-100 \"CAD Structure\" BELL-140";
+  const kdn_host_test::ProgramRun Refused =
+      Run({"select pdm " + W() + " " + Bell, "answer Yes",
+           "contextmenu pdm " + W() + " " + Bell + " KDNDelNewestFileOfBusObjSubMenuStr", "dump infolist"});
+  EXPECT_EQ(Refused.iExitCode, 0) << Refused.output;
+  const std::vector<std::string> InfoList = ActionOf(Refused.output, "dump infolist");
+  const std::string Refusal = "  | Error from the PDM server: The object DEMO-T140 has no file.";
+  EXPECT_NE(std::find(InfoList.begin(), InfoList.end(), Refusal), InfoList.end())
+      << Refused.output;
+  EXPECT_TRUE(LinesStartingWith(Refused.output, {"  box message"}).empty()) << Refused.output;
+  EXPECT_EQ(StoreFiles(), Files);
 }
 
 }  // namespace

@@ -39,8 +39,7 @@ struct CusCtxActionAttributes {
 };
 
 // Whether the node's schema type gives the action a dialog form.
-HRESULT CusCtxActionHasForm(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usActionName,
-                            bool* pbHasForm) {
+HRESULT CusCtxActionHasForm(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usActionName, bool* pbHasForm) {
   *pbHasForm = false;
   KDNSchemaNode* pSchemaNode = nullptr;
   HRESULT hr = spIPdmNode->GetSchemaNodePtr(&pSchemaNode);
@@ -136,7 +135,8 @@ HRESULT KDNCusCtxActionCmd::Execute() {
   }
   // Nothing supports the action: no call, the user is told.
   if (FilteredNodes.Size() == 0) {
-    KDNInformation* pInformation = new KDNInformation("CusCtxAction.NotSupportedBySelection", "KDNPdmWksCmdMessages");
+    KDNInformation* pInformation =
+        new KDNInformation("CusCtxAction.NotSupportedBySelection_1903", "KDNPdmWksCmdMessages");
     pInformation->SetNLSParameters(1, usActionName);
     KDN_RETURN_ERROR(pInformation);
   }
@@ -146,15 +146,14 @@ HRESULT KDNCusCtxActionCmd::Execute() {
   // does not have: nothing is asked and nothing sent rather than a call
   // without the input.
   if (bAnyForm) {
-    KDNInformation* pInformation = new KDNInformation("CusCtxAction.DialogNotAvailable", "KDNPdmWksCmdMessages");
+    KDNInformation* pInformation = new KDNInformation("CusCtxAction.DialogNotAvailable_1904", "KDNPdmWksCmdMessages");
     pInformation->SetNLSParameters(1, usDisplayName);
     KDN_RETURN_ERROR(pInformation);
   }
   if (bConfirm) {
     int iAnswer = 0;
     hr = KDNPromptUtil::ConfirmActionOnObjectList(usDisplayName, "ConfirmCustomActionMessage", Descriptions, &iAnswer,
-                                                  CATUnicodeString(), CATListValCATUnicodeString(),
-                                                  CATDlgNfyQuestion);
+                                                  CATUnicodeString(), CATListValCATUnicodeString(), CATDlgNfyQuestion);
     KDN_CHECK_HR(hr, "KDNPromptUtil::ConfirmActionOnObjectList");
     if (iAnswer != 3) {
       KDN_TRACE("not confirmed (", iAnswer, "): nothing sent");
@@ -166,9 +165,9 @@ HRESULT KDNCusCtxActionCmd::Execute() {
   CusCtxActionAttributes Attributes;
   hr = KDNHtUtil::SetValue("ProcessMultipleNodes", bProcessMultiple ? "true" : "false", &Attributes.Ht);
   KDN_CHECK_HR(hr, "KDNHtUtil::SetValue");
-  hr = KDNUserInterfaceUtil::PerformCustomMethodPdmCall(SERVER_METHOD_TYPE_CONTEXT_ACTION, usActionName,
-                                                        &Attributes.Ht, FilteredNodes, CATListValCATUnicodeString(),
-                                                        nullptr, nullptr, nullptr, nullptr, FALSE);
+  hr = KDNUserInterfaceUtil::PerformCustomMethodPdmCall(SERVER_METHOD_TYPE_CONTEXT_ACTION, usActionName, &Attributes.Ht,
+                                                        FilteredNodes, CATListValCATUnicodeString(), nullptr, nullptr,
+                                                        nullptr, nullptr, FALSE);
   KDN_CHECK_HR(hr, "KDNUserInterfaceUtil::PerformCustomMethodPdmCall");
   RequestDelayedDestruction();
   KDN_RETURN_OK;

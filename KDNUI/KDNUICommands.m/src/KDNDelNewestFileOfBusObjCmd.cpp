@@ -28,8 +28,7 @@
 
 KDNDelNewestFileOfBusObjCmd::KDNDelNewestFileOfBusObjCmd(const CATListValCATBaseUnknown_var* pPdmNodes,
                                                          const bool& bFromQueryDialog, unsigned char bRunAsCommand)
-    : KDNCmd("KDNDelNewestFileOfBusObjCmd", FALSE, TRUE, FALSE, bRunAsCommand),
-      m_bFromQueryDialog(bFromQueryDialog) {
+    : KDNCmd("KDNDelNewestFileOfBusObjCmd", FALSE, TRUE, FALSE, bRunAsCommand), m_bFromQueryDialog(bFromQueryDialog) {
   KDN_DEBUG_SCOPE("KDNDelNewestFileOfBusObjCmd::KDNDelNewestFileOfBusObjCmd");
   if (pPdmNodes) m_PdmNodes = *pPdmNodes;
   if (m_bRunAsCommand) RequestStatusChange(CATCommandMsgRequestExclusiveMode);
@@ -61,7 +60,7 @@ HRESULT KDNDelNewestFileOfBusObjCmd::Execute() {
   }
   // Nothing to act on: the user is told what to select.
   if (m_PdmNodes.Size() == 0) {
-    KDNInformation* pInformation = new KDNInformation("DelNewestFile.NoObjectSelected", "KDNPdmWksCmdMessages");
+    KDNInformation* pInformation = new KDNInformation("DelNewestFile.NoObjectSelected_1902", "KDNPdmWksCmdMessages");
     KDN_RETURN_ERROR(pInformation);
   }
 
@@ -78,10 +77,9 @@ HRESULT KDNDelNewestFileOfBusObjCmd::Execute() {
   }
 
   int iAnswer = 0;
-  hr = KDNPromptUtil::ConfirmActionOnObjectList("ConfirmDeleteNewestFileOfBusinessObjectTitle",
-                                                "ConfirmDeleteNewestFileOfBusinessObjectMessage", Descriptions,
-                                                &iAnswer, CATUnicodeString(), CATListValCATUnicodeString(),
-                                                CATDlgNfyQuestion);
+  hr = KDNPromptUtil::ConfirmActionOnObjectList(
+      "ConfirmDeleteNewestFileOfBusinessObjectTitle", "ConfirmDeleteNewestFileOfBusinessObjectMessage", Descriptions,
+      &iAnswer, CATUnicodeString(), CATListValCATUnicodeString(), CATDlgNfyQuestion);
   KDN_CHECK_HR(hr, "KDNPromptUtil::ConfirmActionOnObjectList");
   if (iAnswer != 3) {
     KDN_TRACE("not confirmed (", iAnswer, "): nothing sent");

@@ -92,7 +92,7 @@ HRESULT KDNDeleteRelationCmd::DeleteRelations() {
   }
   // Nothing to delete: the user is told what to select.
   if (RelRepNodes.Size() == 0) {
-    KDNInformation* pInformation = new KDNInformation("DeleteRelation.NoRelationSelected", "KDNPdmWksCmdMessages");
+    KDNInformation* pInformation = new KDNInformation("DeleteRelation.NoRelationSelected_1901", "KDNPdmWksCmdMessages");
     KDN_RETURN_ERROR(pInformation);
   }
 
