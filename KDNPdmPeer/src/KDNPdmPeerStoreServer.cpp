@@ -14,6 +14,7 @@
 #include "KDNPdmPeerServer.h"
 #include "KDNPdmPeerStore.h"
 #include "KDNPdmPeerStoreServerSync.h"
+#include "KDNPdmPeerStoreServerActions.h"
 #include "KDNPdmPeerXml.h"
 
 namespace {
@@ -148,6 +149,29 @@ class KDNPdmPeerStoreServer : public KDNPdmPeerServer {
     answer.kind = KDNPdmPeerAnswer::Response;
     answer.text = iText;
     return answer;
+  }
+
+  // What the answers of KDNPdmPeerStoreServerActions.cpp use of this server.
+  KDNPdmPeerStoreActionTools ActionTools() {
+    KDNPdmPeerStoreActionTools tools;
+    tools.statement = [this](const char* iSql) -> KDNPdmPeerSqlStatement& { return S(iSql); };
+    tools.attribute = [this](const CATIDOMElement_var& iElement, const std::string& iName) {
+      return A(iElement, iName);
+    };
+    tools.itemExists = [this](const std::string& iKey, std::string* oClass, std::string* oLockedBy) {
+      return ItemExists(iKey, oClass, oLockedBy);
+    };
+    tools.objectXml = [this](const std::string& iKey) { return ObjectXml(iKey); };
+    tools.relationXml = [this](const std::string& iKey) { return RelationXml(iKey); };
+    tools.message = [this](const char* iType, const std::string& iText) { Message(iType, iText); };
+    tools.hasError = [this]() { return HasError(); };
+    tools.setInfo = [this](const std::string& iKey, const std::string& iName, const std::string& iValue) {
+      SetInfo(iKey, iName, iValue);
+    };
+    tools.touch = [this](const std::string& iKey) { Touch(iKey); };
+    tools.user = m_User;
+    tools.keyAttribute = m_Key;
+    return tools;
   }
 
   KDNPdmPeerAnswer Login(const KDNPdmPeerRequest& iRequest);
@@ -483,6 +507,9 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
     if (KDNPdmPeerIsSyncToBomMethod(access, functionElement))
       return Respond(Document(function, KDNPdmPeerSyncToBom(access, functionElement)));
   }
+  std::string actionBody;
+  if (KDNPdmPeerStoreAction(function, functionElement, ActionTools(), actionBody))
+    return Respond(Document(function, actionBody));
   if (m_Fallback) return m_Fallback->Answer(iRequest);
   KDNPdmPeerAnswer answer;
   answer.kind = KDNPdmPeerAnswer::ClientError;
