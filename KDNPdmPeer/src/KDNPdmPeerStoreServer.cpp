@@ -11,6 +11,7 @@
 #include "CATPathUtil.h"
 #include "KDNPdmPeerDigest.h"
 #include "KDNPdmPeerFixture.h"
+#include "KDNPdmPeerMultishape.h"
 #include "KDNPdmPeerServer.h"
 #include "KDNPdmPeerStore.h"
 #include "KDNPdmPeerXml.h"
@@ -470,6 +471,11 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
   if (function == "updatePdmFileData") return UpdateFileData(function, functionElement);
   if (function == "ProcessMultishape" && KDNPdmPeerAttribute(functionElement, "information") == "SetMultishapeInfo")
     return SetMultishapeInfo(function, functionElement);
+  if (function == "ProcessMultishape" && KDNPdmPeerAttribute(functionElement, "information") == "GetNewPartNumbers") {
+    std::string body, problem;
+    if (!KDNPdmPeerNewMultishapePartNumbers(m_Store, functionElement, body, problem)) Message("ERROR", problem);
+    return Respond(Document(function, body));
+  }
   if (m_Fallback) return m_Fallback->Answer(iRequest);
   KDNPdmPeerAnswer answer;
   answer.kind = KDNPdmPeerAnswer::ClientError;
