@@ -11,6 +11,7 @@
 #include "CATPathUtil.h"
 #include "KDNPdmPeerDigest.h"
 #include "KDNPdmPeerFixture.h"
+#include "KDNPdmPeerMultishape.h"
 #include "KDNPdmPeerServer.h"
 #include "KDNPdmPeerStore.h"
 #include "KDNPdmPeerStoreServerSync.h"
@@ -510,6 +511,11 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
   std::string actionBody;
   if (KDNPdmPeerStoreAction(function, functionElement, ActionTools(), actionBody))
     return Respond(Document(function, actionBody));
+  if (function == "ProcessMultishape" && KDNPdmPeerAttribute(functionElement, "information") == "GetNewPartNumbers") {
+    std::string body, problem;
+    if (!KDNPdmPeerNewMultishapePartNumbers(m_Store, functionElement, body, problem)) Message("ERROR", problem);
+    return Respond(Document(function, body));
+  }
   if (m_Fallback) return m_Fallback->Answer(iRequest);
   KDNPdmPeerAnswer answer;
   answer.kind = KDNPdmPeerAnswer::ClientError;
