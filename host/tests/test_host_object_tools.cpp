@@ -21,8 +21,8 @@ namespace {
 using kdn_host_test::ActionOf;
 using kdn_host_test::LinesStartingWith;
 
-const char* const kObjWindow = "\"BIKE-100 (logged in as demo, database: DemoDB)\"";
-const char* const kObjExpand = "\"#3/SingleExpandArasCAD Structure->\"";
+const char* const kToolWindow = "\"BIKE-100 (logged in as demo, database: DemoDB)\"";
+const char* const kToolExpand = "\"#3/SingleExpandArasCAD Structure->\"";
 
 class HostObjectTools : public ::testing::Test {
  protected:
@@ -52,7 +52,7 @@ class HostObjectTools : public ::testing::Test {
     Lines.insert(Lines.end(), Found.begin(), Found.end());
     Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
                                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                               std::string("contextmenu pdm ") + kObjWindow + " BIKE-100 " + kObjExpand});
+                               std::string("contextmenu pdm ") + kToolWindow + " BIKE-100 " + kToolExpand});
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }
@@ -64,7 +64,7 @@ class HostObjectTools : public ::testing::Test {
 };
 
 TEST_F(HostObjectTools, AddTemporaryLoadsTheStructureAgainAsPrefixedCopiesAndItsFolderGoes) {
-  const std::string W = kObjWindow;
+  const std::string W = kToolWindow;
   const kdn_host_test::ProgramRun R =
       Run({"contextmenu pdm " + W + " BIKE-100 KDNAddTempSubMenuStr", "dump xmap", "dump product", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
@@ -118,7 +118,7 @@ TEST_F(HostObjectTools, TheTemporaryFolderIsANewSinglePathComponentOfTheExchange
     std::vector<std::string> Setup;
     if (!c.prefix.empty()) Setup.push_back("set KDN_ADDTEMP_PREFIX " + c.prefix);
     const kdn_host_test::ProgramRun R =
-        Run({"contextmenu pdm " + std::string(kObjWindow) + " BIKE-100 KDNAddTempSubMenuStr"}, Setup);
+        Run({"contextmenu pdm " + std::string(kToolWindow) + " BIKE-100 KDNAddTempSubMenuStr"}, Setup);
     ASSERT_EQ(R.iExitCode, 0) << R.output;
     EXPECT_TRUE(std::filesystem::exists(ExchangeFolder() + "/" + c.part)) << R.output;
     EXPECT_FALSE(std::filesystem::exists(m_Store.Root() + "/escaped1"));
@@ -129,14 +129,14 @@ TEST_F(HostObjectTools, TheTemporaryFolderIsANewSinglePathComponentOfTheExchange
 }
 
 TEST_F(HostObjectTools, CompareStructureShowsTheDifferencesInAWindowOfItsOwn) {
-  const std::string W = kObjWindow;
+  const std::string W = kToolWindow;
   const std::string F = "\"FRAME-110 (logged in as demo, database: DemoDB)\"";
   const kdn_host_test::ProgramRun R =
       Run({"contextmenu pdm " + W + " BIKE-100 KDNCompareStructureSubMenuStr", "select pdm " + W + " BIKE-100",
            "edit copy", "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Product/item_number\" FRAME-110",
            "dialog KDNQueryDialog press OK", "dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
            "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-           "contextmenu pdm " + F + " FRAME-110 " + kObjExpand,
+           "contextmenu pdm " + F + " FRAME-110 " + kToolExpand,
            "contextmenu pdm " + F + " FRAME-110 KDNCompareStructureSubMenuStr", "dump windows",
            "dump tree \"FRAME-110 (logged in as demo, database: DemoDB)#2\"", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
@@ -174,7 +174,7 @@ TEST_F(HostObjectTools, CompareStructureShowsTheDifferencesInAWindowOfItsOwn) {
 }
 
 TEST_F(HostObjectTools, CompareStructureNeedsOneSelectedObjectNodeAndACopyShownAsARoot) {
-  const std::string W = kObjWindow;
+  const std::string W = kToolWindow;
   struct Case {
     std::vector<std::string> lines;
     std::string box;
@@ -207,7 +207,7 @@ TEST_F(HostObjectTools, CompareStructureNeedsOneSelectedObjectNodeAndACopyShownA
 }
 
 TEST_F(HostObjectTools, CopyAttributesTakesOneNodeAndSaysSoForSeveral) {
-  const std::string W = kObjWindow;
+  const std::string W = kToolWindow;
   const kdn_host_test::ProgramRun R =
       Run({"select pdm " + W + " BIKE-100 \"CAD Structure\" SADDLE-130",
            "select more pdm " + W + " BIKE-100 \"CAD Structure\" BELL-140", "header KDNPdmWksCtxCopyAttributesCmdHdr",
@@ -226,7 +226,7 @@ TEST_F(HostObjectTools, CopyAttributesTakesOneNodeAndSaysSoForSeveral) {
 }
 
 TEST_F(HostObjectTools, TheCadLinkCheckReportsOnTheCurrentWindowsDocument) {
-  const std::string W = kObjWindow;
+  const std::string W = kToolWindow;
   const kdn_host_test::ProgramRun R =
       Run({"contextmenu pdm " + W + " BIKE-100 KDNLoadStructureSubMenuStr", "command KDNCheckCadLinksCmd",
            "dump infolist", "dump windows", "dump state"});

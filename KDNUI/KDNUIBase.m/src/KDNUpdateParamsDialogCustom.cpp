@@ -110,9 +110,10 @@ HRESULT KDNUpdateParamsDialog::GetWidgetTooltipNlsStrings(const CATUnicodeString
   KDN_CHECK_ASSERT(pusHelp != NULL);
   KDN_CHECK_ASSERT(pusShortHelp != NULL);
   KDN_CHECK_ASSERT(pusLongHelp != NULL);
-  *pusHelp = KDNSchemaUtil::GetCurrentSchemaNlsString(usWidgetName + ".Help", FALSE);
-  *pusShortHelp = KDNSchemaUtil::GetCurrentSchemaNlsString(usWidgetName + ".ShortHelp", FALSE);
-  *pusLongHelp = KDNSchemaUtil::GetCurrentSchemaNlsString(usWidgetName + ".LongHelp", FALSE);
+  // The installation's catalogue holds the texts under the widget's name.
+  static const char* const kSuffixes[] = {".Help", ".ShortHelp", ".LongHelp"};
+  CATUnicodeString* const Texts[] = {pusHelp, pusShortHelp, pusLongHelp};
+  for (int i = 0; i < 3; i++) *Texts[i] = KDNSchemaUtil::GetCurrentSchemaNlsString(usWidgetName + kSuffixes[i], FALSE);
   return S_OK;
 }
 
