@@ -316,6 +316,21 @@ TEST_F(HostObjectCommands, ACustomActionSendsNothingWithoutANodeOrAYes) {
   EXPECT_EQ(StoreDump().find("KdnLastContextAction"), std::string::npos);
 }
 
+// A server method that fails: the server's fault reaches the user in the
+// information list, and the store records nothing.
+TEST_F(HostObjectCommands, AFailingServerMethodIsShownToTheUser) {
+  ASSERT_EQ(m_Store.Admin({"inject", "CallServerMethod", "fault = the method is not available"}).iExitCode, 0);
+  const kdn_host_test::ProgramRun R =
+      Run({"select pdm " + W() + " BIKE-100", "answer Yes",
+           "contextmenu pdm " + W() + " BIKE-100 \"Custom actions/Approve\"", "dump infolist"});
+  const std::vector<std::string> InfoList = ActionOf(R.output, "dump infolist");
+  bool bShown = false;
+  for (const std::string& Line : InfoList)
+    bShown = bShown || Line.find("the method is not available") != std::string::npos;
+  EXPECT_TRUE(bShown) << R.output;
+  EXPECT_EQ(StoreDump().find("KdnLastContextAction"), std::string::npos);
+}
+
 // The newest file of the saddle, which has two versions (another user
 // checked a changed file in before the session's query): confirmed, the
 // store keeps the first version only and the server's return value is
