@@ -32,7 +32,7 @@ class HostObjectCommands : public ::testing::Test {
     const char* const kEntries =
         "<contextAction name=\"DeExpand\" usedIn=\"PdmWindow\"/>"
         "<contextAction name=\"DeleteRelation\" usedIn=\"PdmWindow\"/>"
-        "<contextAction name=\"DeleteNewestVersion\" usedIn=\"PdmWindow\"/>";
+        "<contextAction name=\"DeleteNewestVersion\" usedIn=\"PdmWindow|QueryDialog\"/>";
     // Products confirm the action and let it run on several nodes at once;
     // parts run it without asking, one node at a time.
     ASSERT_TRUE(m_Store.AddToObjectClass(
@@ -367,6 +367,31 @@ TEST_F(HostObjectCommands, DeleteNewestFileLeavesThePreviousVersion) {
       << Refused.output;
   EXPECT_TRUE(LinesStartingWith(Refused.output, {"  box message"}).empty()) << Refused.output;
   EXPECT_EQ(StoreFiles(), Files);
+}
+
+// From the query dialog's result line: the return value is shown and the
+// saddle's line leaves the result list; a refusal (a single file version)
+// shows no return value and keeps the line.
+TEST_F(HostObjectCommands, DeleteNewestFileFromTheQueryDialog) {
+  const std::string Row = "[\"SADDLE-130\" icon I_KdnPdmObject16x16, \"SADDLE-130\", \"Saddle\", \"Preliminary\"]";
+  for (const bool bTwoVersions : {true, false}) {
+    SCOPED_TRACE(bTwoVersions ? "two versions" : "one version");
+    if (bTwoVersions) ASSERT_EQ(m_Store.Admin({"inject", "Query#1", "newFileVersion = DEMO-T130"}).iExitCode, 0);
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Part", "SADDLE-130");
+    Lines.insert(Lines.end(),
+                 {"answer Yes",
+                  "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Part/AttributeList\" 0 DeleteNewestVersion",
+                  "dump dialog KDNQueryDialog"});
+    const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    EXPECT_EQ(LinesStartingWith(R.output, {"  box message"}).size(), bTwoVersions ? 1u : 0u) << R.output;
+    bool bRowShown = false;
+    for (const std::string& Line : ActionOf(R.output, "dump dialog KDNQueryDialog"))
+      bRowShown = bRowShown || Line.find(Row) != std::string::npos;
+    EXPECT_EQ(bRowShown, !bTwoVersions) << R.output;
+    m_Store.Admin({"expire-sessions"});
+  }
+  EXPECT_NE(StoreDump().find("item DEMO-T130 CAD Part generation 1 current files 1\n"), std::string::npos);
 }
 
 }  // namespace
