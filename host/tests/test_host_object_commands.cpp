@@ -394,4 +394,35 @@ TEST_F(HostObjectCommands, DeleteNewestFileFromTheQueryDialog) {
   EXPECT_NE(StoreDump().find("item DEMO-T130 CAD Part generation 1 current files 1\n"), std::string::npos);
 }
 
+// With the bike's structure loaded, its document is open in the session:
+// after the confirmation one more question asks whether to go on; No sends
+// nothing, Yes sends the request (the bike's only file version is kept by
+// the server, which says so in the information list).
+TEST_F(HostObjectCommands, DeleteNewestFileAsksOnceMoreForALoadedDocument) {
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+  const std::string Pick = "contextmenu pdm " + W() + " BIKE-100 KDNDelNewestFileOfBusObjSubMenuStr";
+  Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
+                             "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
+                             "contextmenu pdm " + W() + " BIKE-100 KDNLoadStructureSubMenuStr",
+                             "select pdm " + W() + " BIKE-100", "answer Yes", "answer No", Pick, "answer Yes",
+                             "answer Yes", Pick, "dump infolist", "dump state"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::string Question =
+      "  box question \"Document loaded\": A CATIA document of the objects is loaded in the session.\n"
+      "Do you want to continue? -> ";
+  EXPECT_NE(R.output.find(Question + "No\n"), std::string::npos) << R.output;
+  EXPECT_NE(R.output.find(Question + "Yes\n"), std::string::npos) << R.output;
+  const std::vector<std::string> InfoList = ActionOf(R.output, "dump infolist");
+  const std::string Refusal =
+      "  | Error from the PDM server: The object DEMO-P100 has only one file version: it cannot be deleted.";
+  EXPECT_NE(std::find(InfoList.begin(), InfoList.end(), Refusal), InfoList.end()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  size_t iRequests = 0;
+  const std::string Request = "<function name=\"delNewestFileOfBusObj\" information=";
+  for (size_t At = Journal.find(Request); At != std::string::npos; At = Journal.find(Request, At + 1)) iRequests++;
+  EXPECT_EQ(iRequests, 1u) << "No sends nothing";
+}
+
 }  // namespace
