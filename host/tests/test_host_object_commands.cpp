@@ -297,18 +297,22 @@ TEST_F(HostObjectCommands, ACustomActionRunsOnceForTheNodesThatSupportIt) {
 }
 
 // No to the question sends nothing; an action picked through its header for
-// a node whose type does not define it is refused with a message, and
-// nothing is sent either.
+// a node whose type does not define it is refused with a message, and so is
+// an action whose dialog form this program cannot show: nothing is sent.
 TEST_F(HostObjectCommands, ACustomActionSendsNothingWithoutANodeOrAYes) {
   ASSERT_TRUE(m_Store.AddToObjectClass("CAD Drawing", "<customContextAction name=\"Archive\"/>"));
+  ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", "<customContextAction name=\"Fill\" dialog=\"FillForm\"/>"
+                                                      "<form name=\"FillForm\"/>"));
   const kdn_host_test::ProgramRun R =
       Run({"select pdm " + W() + " BIKE-100", "answer No",
            "contextmenu pdm " + W() + " BIKE-100 \"Custom actions/Approve\"",
-           "header \"CAD Drawing_Archive_CmdHdr\""});
+           "contextmenu pdm " + W() + " BIKE-100 \"Custom actions/Fill\"", "header \"CAD Drawing_Archive_CmdHdr\""});
   EXPECT_EQ(R.iExitCode, 1) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
             (std::vector<std::string>{
                 "  box question \"Approve\": Do you want to run the action on:",
+                "  box information \"Information 1904\": The action \"Fill\" needs a dialog that cannot be shown in "
+                "this session: nothing was sent. -> OK (no answer queued: the safe default)",
                 "  box information \"Information 1903\": The action \"Archive\" applies to none of the selected "
                 "objects. -> OK (no answer queued: the safe default)"}))
       << R.output;
