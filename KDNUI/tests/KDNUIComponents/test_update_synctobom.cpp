@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "CATApplication.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNSyncToBom.h"
+#include "KDNUserInterfaceUtil.h"
 #include "KDNUpdateTaskTestFixture.h"
 #include "PsnToBom.h"
 
@@ -106,6 +109,58 @@ TEST_F(UpdSyncToBom, AMappingNotConfirmedIsNotSent) {
   m_pPeer->WaitForRuns();
   EXPECT_NE(std::string::npos, Actions().find("upload")) << Actions();
   EXPECT_TRUE(Requests("getMethodResult").empty()) << Actions();
+  EXPECT_EQ(0, g_KDNSyncToBom.GetPsnToBomList().Size());
+}
+
+// An asynchronous upload: the mapping goes once the chain has the files and
+// their data on the server, not when the upload starts.
+class UpdSyncToBomAsync : public UpdSyncToBom {
+ protected:
+  std::string MoreSchema() const override { return "<asyncPdmRequest value=\"true\"/>"; }
+  // An update of the loaded structure with a confirmed mapping, its chain
+  // run to its end.
+  void RunTheChain(bool bByScript);
+};
+
+TEST_F(UpdSyncToBomAsync, TheMappingGoesAtTheEndOfTheChain) { RunTheChain(false); }
+
+// A run of a script sends the file data at once: the chain ends with the
+// upload's answer, and the mapping goes then.
+TEST_F(UpdSyncToBomAsync, TheMappingGoesWhenTheChainEndsWithTheUpload) { RunTheChain(true); }
+
+void UpdSyncToBomAsync::RunTheChain(bool bByScript) {
+  const CATIProduct_var spRoot = LoadStructure(kUpdBomPdm, kUpdBomCatia, "FA");
+  ASSERT_TRUE(!!spRoot);
+  PsnToBom* pRecord = nullptr;
+  ASSERT_EQ(S_OK, g_KDNSyncToBom.AddPsnToBom(spRoot, CATListValCATUnicodeString(), TRUE, &pRecord));
+  pRecord->SetPartPdmKey("P-ASM");
+  g_KDNSyncToBom.SetMappingRoot(spRoot);
+  g_KDNSyncToBom.SetSyncToBomVisible(TRUE);
+  m_pPeer->SetResponse("getMethodResult",
+                       "<response><function name=\"getMethodResult\">"
+                       "<o><a name=\"Class\">Information</a><a name=\"OBID\">BOM of ASM updated</a></o>"
+                       "</function></response>");
+  ASSERT_NE(nullptr, Modify("LEAF.CATPart"));
+  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  ASSERT_TRUE(!!spMgr);
+  spMgr->SetCalledByScript(bByScript ? TRUE : FALSE);
+  // The answers are applied only to a session that is logged in.
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
+  (void)spMgr->SendUpdatesToPdm();
+  EXPECT_TRUE(spMgr->AsyncPdmRequestUpload());
+  EXPECT_TRUE(Requests("getMethodResult").empty()) << "not while the upload runs: " << Actions();
+  EXPECT_TRUE(KDNUserInterfaceUtil::AsyncPdmRequestIsRunning("", FALSE)) << InfoList();
+  for (int i = 0; i < 50 && KDNUserInterfaceUtil::AsyncPdmRequestIsRunning("", FALSE); i++) {
+    m_pPeer->WaitForRuns();
+    CATApplication::MainApplication()->RunFor(200);
+  }
+  EXPECT_FALSE(KDNUserInterfaceUtil::AsyncPdmRequestIsRunning("", FALSE)) << Actions();
+  const std::string Order = Actions();
+  std::string Shown;
+  for (const std::string& Box : Boxes()) Shown += Box + "\n";
+  ASSERT_EQ(1u, Requests("getMethodResult").size()) << Order << InfoList() << Shown;
+  EXPECT_LT(Order.find(bByScript ? "upload" : "UpdatePdmFileData"), Order.find("getMethodResult")) << Order;
+  EXPECT_NE(std::string::npos, InfoList().find("BOM of ASM updated")) << InfoList();
   EXPECT_EQ(0, g_KDNSyncToBom.GetPsnToBomList().Size());
 }
 
