@@ -48,6 +48,20 @@ class UpdSyncToBom : public UpdTaskPeerTest {
         for (const auto& Request : Call.requests) Texts.push_back(Request.text);
     return Texts;
   }
+  // The structure loaded, a mapping record of its root (confirmed or not)
+  // and a modified leaf; the run that uploads it.
+  KDNIUpdatePdmMgr_var MappedRun(bool bConfirmed) {
+    const CATIProduct_var spRoot = LoadStructure(kUpdBomPdm, kUpdBomCatia, "FA");
+    EXPECT_TRUE(!!spRoot);
+    if (!spRoot) return KDNIUpdatePdmMgr_var();
+    PsnToBom* pRecord = nullptr;
+    EXPECT_EQ(S_OK, g_KDNSyncToBom.AddPsnToBom(spRoot, CATListValCATUnicodeString(), TRUE, &pRecord));
+    if (pRecord) pRecord->SetPartPdmKey("P-ASM");
+    g_KDNSyncToBom.SetMappingRoot(spRoot);
+    g_KDNSyncToBom.SetSyncToBomVisible(bConfirmed ? TRUE : FALSE);
+    EXPECT_NE(nullptr, Modify("LEAF.CATPart"));
+    return Manager(spRoot);
+  }
   // The journal's actions in order.
   std::string Actions() const {
     std::string Text;
@@ -57,21 +71,12 @@ class UpdSyncToBom : public UpdTaskPeerTest {
 };
 
 TEST_F(UpdSyncToBom, TheConfirmedMappingGoesToTheMethodAfterTheUpload) {
-  const CATIProduct_var spRoot = LoadStructure(kUpdBomPdm, kUpdBomCatia, "FA");
-  ASSERT_TRUE(!!spRoot);
-  PsnToBom* pRecord = nullptr;
-  ASSERT_EQ(S_OK, g_KDNSyncToBom.AddPsnToBom(spRoot, CATListValCATUnicodeString(), TRUE, &pRecord));
-  ASSERT_NE(nullptr, pRecord);
-  pRecord->SetPartPdmKey("P-ASM");
-  g_KDNSyncToBom.SetMappingRoot(spRoot);
-  g_KDNSyncToBom.SetSyncToBomVisible(TRUE);
   m_pPeer->SetResponse("getMethodResult",
                        "<response><function name=\"getMethodResult\">"
                        "<o><a name=\"Class\">Warning</a><a name=\"OBID\">Part P-ASM: 2 BOM lines &amp; more</a></o>"
                        "<o><a name=\"Class\">Information</a><a name=\"OBID\">BOM of ASM updated</a></o>"
                        "</function></response>");
-  ASSERT_NE(nullptr, Modify("LEAF.CATPart"));
-  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  const KDNIUpdatePdmMgr_var spMgr = MappedRun(true);
   ASSERT_TRUE(!!spMgr);
   (void)spMgr->SendUpdatesToPdm();
   m_pPeer->WaitForRuns();
@@ -97,13 +102,7 @@ TEST_F(UpdSyncToBom, TheConfirmedMappingGoesToTheMethodAfterTheUpload) {
 
 // A mapping the user did not confirm is not sent, and cleared all the same.
 TEST_F(UpdSyncToBom, AMappingNotConfirmedIsNotSent) {
-  const CATIProduct_var spRoot = LoadStructure(kUpdBomPdm, kUpdBomCatia, "FA");
-  ASSERT_TRUE(!!spRoot);
-  PsnToBom* pRecord = nullptr;
-  ASSERT_EQ(S_OK, g_KDNSyncToBom.AddPsnToBom(spRoot, CATListValCATUnicodeString(), TRUE, &pRecord));
-  pRecord->SetPartPdmKey("P-ASM");
-  ASSERT_NE(nullptr, Modify("LEAF.CATPart"));
-  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  const KDNIUpdatePdmMgr_var spMgr = MappedRun(false);
   ASSERT_TRUE(!!spMgr);
   (void)spMgr->SendUpdatesToPdm();
   m_pPeer->WaitForRuns();
@@ -129,19 +128,11 @@ TEST_F(UpdSyncToBomAsync, TheMappingGoesAtTheEndOfTheChain) { RunTheChain(false)
 TEST_F(UpdSyncToBomAsync, TheMappingGoesWhenTheChainEndsWithTheUpload) { RunTheChain(true); }
 
 void UpdSyncToBomAsync::RunTheChain(bool bByScript) {
-  const CATIProduct_var spRoot = LoadStructure(kUpdBomPdm, kUpdBomCatia, "FA");
-  ASSERT_TRUE(!!spRoot);
-  PsnToBom* pRecord = nullptr;
-  ASSERT_EQ(S_OK, g_KDNSyncToBom.AddPsnToBom(spRoot, CATListValCATUnicodeString(), TRUE, &pRecord));
-  pRecord->SetPartPdmKey("P-ASM");
-  g_KDNSyncToBom.SetMappingRoot(spRoot);
-  g_KDNSyncToBom.SetSyncToBomVisible(TRUE);
   m_pPeer->SetResponse("getMethodResult",
                        "<response><function name=\"getMethodResult\">"
                        "<o><a name=\"Class\">Information</a><a name=\"OBID\">BOM of ASM updated</a></o>"
                        "</function></response>");
-  ASSERT_NE(nullptr, Modify("LEAF.CATPart"));
-  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  const KDNIUpdatePdmMgr_var spMgr = MappedRun(true);
   ASSERT_TRUE(!!spMgr);
   spMgr->SetCalledByScript(bByScript ? TRUE : FALSE);
   // The answers are applied only to a session that is logged in.
