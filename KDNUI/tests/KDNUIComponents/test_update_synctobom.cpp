@@ -11,6 +11,7 @@
 #include "CATApplication.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNSyncToBom.h"
+#include "KDNTestRootProduct.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNUpdateTaskTestFixture.h"
 #include "PsnToBom.h"
@@ -104,6 +105,21 @@ TEST_F(UpdSyncToBom, TheConfirmedMappingGoesToTheMethodAfterTheUpload) {
 TEST_F(UpdSyncToBom, AMappingNotConfirmedIsNotSent) {
   const KDNIUpdatePdmMgr_var spMgr = MappedRun(false);
   ASSERT_TRUE(!!spMgr);
+  (void)spMgr->SendUpdatesToPdm();
+  m_pPeer->WaitForRuns();
+  EXPECT_NE(std::string::npos, Actions().find("upload")) << Actions();
+  EXPECT_TRUE(Requests("getMethodResult").empty()) << Actions();
+  EXPECT_EQ(0, g_KDNSyncToBom.GetPsnToBomList().Size());
+}
+
+// A mapping confirmed for another assembly (here a product below the
+// updated one) is not sent with this update, and is cleared.
+TEST_F(UpdSyncToBom, AMappingOfAnotherAssemblyIsNotSent) {
+  const KDNIUpdatePdmMgr_var spMgr = MappedRun(true);
+  ASSERT_TRUE(!!spMgr);
+  const CATIProduct_var spOther = KDNTestChildNamed(g_KDNSyncToBom.GetMappingRoot(), "Leaf.1");
+  ASSERT_TRUE(!!spOther);
+  g_KDNSyncToBom.SetMappingRoot(spOther);
   (void)spMgr->SendUpdatesToPdm();
   m_pPeer->WaitForRuns();
   EXPECT_NE(std::string::npos, Actions().find("upload")) << Actions();
