@@ -245,6 +245,11 @@ std::string KDNHostDesign::CheckLine(const std::string& iVerb, const std::vector
   return iArguments.size() == 1 ? "" : "usage: dump vault";
 }
 
+CATIProduct_var KDNHostDesign::ProductAt(const std::string& iDocument, const std::string& iPath,
+                                         CATDocument** ppDocument, std::string* pProblem) {
+  return DesignProductAt(iDocument, iPath, ppDocument, pProblem);
+}
+
 KDNHostOutcome KDNHostDesign::Run(const KDNHostScriptLine& iLine, std::ostream& out) {
   CATError::CATCleanLastError();
   if (iLine.verb == "edit") return DesignEditProduct(iLine.arguments);

@@ -33,7 +33,10 @@
 #include <string>
 #include <vector>
 
+#include "CATIProduct.h"
 #include "KDNHostSession.h"
+
+class CATDocument;
 
 struct KDNHostScriptLine;
 
@@ -43,6 +46,10 @@ class KDNHostDesign {
   // What is wrong with its words ("" when nothing).
   static std::string CheckLine(const std::string& iVerb, const std::vector<std::string>& iArguments);
   static KDNHostOutcome Run(const KDNHostScriptLine& iLine, std::ostream& out);
+  // The product at PATH of the session document DOC as the verbs above name
+  // it, with its document; null and the reason when there is none.
+  static CATIProduct_var ProductAt(const std::string& iDocument, const std::string& iPath, CATDocument** ppDocument,
+                                   std::string* pProblem);
 };
 
 #endif

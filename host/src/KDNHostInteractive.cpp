@@ -32,6 +32,7 @@
 #include "KDNHostDesign.h"
 #include "KDNHostEdit.h"
 #include "KDNHostPdmWindows.h"
+#include "KDNHostProductTree.h"
 #include "KDNHostProgress.h"
 #include "KDNHostScript.h"
 #include "KDNHostWorkbench.h"
@@ -255,6 +256,7 @@ void KDNHostInteractive::Settle(std::ostream& out) {
 
 KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostream& out) {
   CATError::CATCleanLastError();
+  if (KDNHostProductTree::IsProductTreeLine(iLine.verb, iLine.arguments)) return KDNHostProductTree::Run(iLine, out);
   if (KDNHostPdmWindows::IsPdmWindowLine(iLine.verb, iLine.arguments)) return KDNHostPdmWindows::Run(iLine, out);
   if (KDNHostDialogs::IsDialogLine(iLine.verb, iLine.arguments)) return KDNHostDialogs::Run(iLine, out);
   if (KDNHostLoad::IsLoadLine(iLine.verb, iLine.arguments)) return KDNHostLoad::Run(iLine, out);

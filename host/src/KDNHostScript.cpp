@@ -14,6 +14,7 @@
 #include "KDNHostDesign.h"
 #include "KDNHostEdit.h"
 #include "KDNHostPdmWindows.h"
+#include "KDNHostProductTree.h"
 #include "KDNHostProgress.h"
 
 namespace {
@@ -106,6 +107,7 @@ std::string LineError(int iLine, const std::string& iWhat) { return "line " + st
 
 // What is wrong with the words of a known verb ("" when nothing).
 std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>& iArguments) {
+  if (KDNHostProductTree::IsProductTreeLine(Rule.pcVerb, iArguments)) return KDNHostProductTree::CheckLine(iArguments);
   if (KDNHostPdmWindows::IsPdmWindowLine(Rule.pcVerb, iArguments))
     return KDNHostPdmWindows::CheckLine(Rule.pcVerb, iArguments);
   if (KDNHostDialogs::IsDialogLine(Rule.pcVerb, iArguments)) return KDNHostDialogs::CheckLine(Rule.pcVerb, iArguments);
