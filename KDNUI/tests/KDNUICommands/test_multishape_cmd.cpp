@@ -1,0 +1,259 @@
+// The multishape command over stand-in documents of the exchange folder in a
+// BOM session against the PDM peer: a context assembly ASM holding the
+// assembly SUB (instance Sub.1) holding the part LEAF (instance Leaf.1), with
+// the load registry's links of a load. The structure checks refuse in their
+// order, a session without multishape before anything changes; the second
+// half asks for new part numbers, puts the new documents into the structure
+// top-down with the registry's links and the multishape attributes, sends
+// the multishape information and updates PDM; a step that fails is shown
+// with the steps that stay done.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CATDocument.h"
+#include "KDNContextProcess.h"
+#include "KDNIPsnNode.h"
+#include "KDNLoadManager.h"
+#include "KDNLoadSyncTestFixture.h"
+#include "KDNMultishapeCmd.h"
+#include "KDNPsnTreeUtil.h"
+
+namespace multishape_cmd_test {
+
+// The answer to "GetNewPartNumbers" with these part numbers.
+std::string MsNumbers(const std::string& iNumbers) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"ProcessMultishape\">"
+         "<childNodePartNumbers>" +
+         iNumbers + "</childNodePartNumbers></function></response>";
+}
+
+class MultishapeCmdTest : public LoadSyncTest {
+ protected:
+  void SetUp() override {
+    LoadSyncTest::SetUp();
+    MsSession({});
+    Pdm("A (Assembly, pn=ASM, KdnIsEditAllowed=true)\n"
+        "A -[DOC:d]-> FA (CATProduct file ASM.CATProduct, pn=ASM, KdnIsEditAllowed=true)\n"
+        "A -[BOM:Sub.1 | key=RS]-> S (Assembly, pn=SUB)\n"
+        "S -[DOC:d]-> FS (CATProduct file SUB.CATProduct, pn=SUB)\n"
+        "S -[BOM:Leaf.1 | key=RL]-> L (Component, pn=LEAF)\n"
+        "L -[DOC:d]-> FL (CATPart file LEAF.CATPart, pn=LEAF)\n");
+    m_spRoot = Catia("ASM.CATProduct\n  Sub.1 SUB.CATProduct\n    Leaf.1 LEAF.CATPart at=1 2 3\n");
+    ASSERT_TRUE(!!m_spRoot);
+    // What the load registers for the structure.
+    for (const char* pcPart : {"A", "S", "L"}) ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(Node(pcPart)));
+    const struct {
+      const char* pcFile;
+      const char* pcPath;
+      const char* pcPartNumber;
+    } Files[] = {{"FA", "", "ASM"}, {"FS", "Sub.1", "SUB"}, {"FL", "Sub.1/Leaf.1", "LEAF"}};
+    for (const auto& File : Files) {
+      CATIProduct_var spProduct = At(File.pcPath);
+      ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(Node(File.pcFile), &spProduct, File.pcPartNumber,
+                                                           KDNIPdmNode_var(), nullptr));
+    }
+    ASSERT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(Node("RS")), At("Sub.1")));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(Node("RL")), At("Sub.1/Leaf.1")));
+    KDNIPsnNode_var spRootNode(m_spRoot);
+    ASSERT_EQ(S_OK, spRootNode->SaveCurrentChildInstanceInfoStrings(TRUE, TRUE, FALSE, KDN_CONTEXT_PROCESS_DEFAULT,
+                                                                    nullptr));
+    m_pCmd = new KDNMultishapeCmd(FALSE);
+  }
+  void TearDown() override {
+    if (m_pCmd) m_pCmd->RequestDelayedDestruction();
+    m_spRoot = CATIProduct_var();
+    LoadSyncTest::TearDown();
+  }
+  // The BOM session with multishape and these attributes changed.
+  void MsSession(const KDNSessionAttrs& iChanges) {
+    KDNSessionAttrs Attrs = {{"UseBomPartStructure", "true"},
+                             {"UseMultishape", "true"},
+                             {"MultishapeDefaultContextDistance", ""}};
+    for (const auto& Change : iChanges) Attrs.push_back(Change);
+    Session(Attrs);
+  }
+  CATIProduct_var At(const std::string& iPath) const { return kdn_sync_test::ProductAt(m_spRoot, iPath); }
+  // The error of the result: its key and parameters ("ok" for a success).
+  static std::string Message(HRESULT hr) {
+    if (SUCCEEDED(hr)) return "ok";
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (!pError) return "failed";
+    std::string Text = pError->GetMsgId();
+    for (int i = 1; i <= pError->GetNLSParameterCount(); i++)
+      Text += (i == 1 ? "(" : ",") + pError->GetNLSParameter(i).ConvertToStdString();
+    if (pError->GetNLSParameterCount() > 0) Text += ")";
+    pError->Release();
+    return Text;
+  }
+  // The path records of the context down to the product at iLeaf.
+  CATListValKDNMultishapePathInfo Records(const std::vector<std::string>& iPaths) {
+    CATListValCATBaseUnknown_var Path;
+    for (const std::string& P : iPaths) Path.Append(At(P));
+    CATListValKDNMultishapePathInfo List;
+    EXPECT_EQ("ok", Message(m_pCmd->GetPathToOccurrenceInfoList(Path, &List)));
+    return List;
+  }
+  // The request texts the peer received for ProcessMultishape.
+  std::vector<std::string> MultishapeRequests() const {
+    std::vector<std::string> Texts;
+    for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
+      if (Call.action == "ProcessMultishape")
+        for (const auto& Request : Call.requests) Texts.push_back(Request.text);
+    return Texts;
+  }
+  // The content of the function element of a request text.
+  static std::string RequestContent(const std::string& iRequest) {
+    const size_t iOpen = iRequest.find('>', iRequest.find("<function"));
+    const size_t iClose = iRequest.rfind("</function>");
+    return iOpen == std::string::npos || iClose == std::string::npos ? iRequest
+                                                                     : iRequest.substr(iOpen + 1, iClose - iOpen - 1);
+  }
+  // The document of the part LEAF.
+  CATDocument* LeafDocument() const {
+    CATDocument* pDocument = nullptr;
+    EXPECT_EQ(S_OK, KDNPsnTreeUtil::GetDocumentPtrFromPsnNode(At("Sub.1/Leaf.1"), &pDocument, TRUE, TRUE));
+    return pDocument;
+  }
+
+  CATIProduct_var m_spRoot;
+  KDNMultishapeCmd* m_pCmd = nullptr;
+};
+
+// The checks in their order: each row breaks one condition of a structure
+// that passes, the first refusal is the answer; a session without
+// multishape is refused before the structure check saves a modified part.
+TEST_F(MultishapeCmdTest, TheStructureChecksRefuseInTheirOrder) {
+  LeafDocument()->SetDirty(TRUE);
+  EXPECT_EQ("ok", Message(m_pCmd->CheckStructure(m_spRoot, At("Sub.1/Leaf.1"), 2)));
+  EXPECT_FALSE(LeafDocument()->IsDirty()) << "a modified part on the path is saved into the exchange folder";
+  const struct {
+    const char* pcRow;
+    KDNSessionAttrs Session;
+    const char* pcLeaf;
+    const char* pcMultishape;  // the product marked a multishape node ("" none)
+    const char* pcRefusal;
+  } Rows[] = {
+      {"no BOM part structure", {{"UseBomPartStructure", "false"}, {"UseMultishape", "false"}}, "Sub.1/Leaf.1", "",
+       "KDNMessageUtil.FunctionalityRequiresServerSetting_1266(UseBomPartStructure,true)"},
+      {"no multishape", {{"UseMultishape", "false"}}, "Sub.1/Leaf.1", "",
+       "KDNMessageUtil.FunctionalityRequiresServerSetting_1266(UseMultishape,true)"},
+      {"a multishape context", {}, "Sub.1/Leaf.1", ".", "KDNMessageUtil.NoMultishapeNodeAllowedAsContext_1268"},
+      {"a CATProduct picked", {}, "Sub.1", "", "KDNMessageUtil.OnlyFilesOfThisTypeAllowed_1265(CATPart)"},
+      {"a multishape picked", {}, "Sub.1/Leaf.1", "Sub.1/Leaf.1",
+       "KDNMessageUtil.SelectedCATPartAlreadyMultishape_1284"},
+      {"too many levels", {{"MultishapeMaxLevels", "1"}}, "Sub.1/Leaf.1", "",
+       "KDNMessageUtil.MultishapeMaxLevelExceeded_1269(2,1)"},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcRow);
+    ASSERT_TRUE(LeafDocument());
+    LeafDocument()->SetDirty(TRUE);
+    MsSession(Row.Session);
+    KDNIPsnNode_var spMarked;
+    if (*Row.pcMultishape) {
+      spMarked = At(Row.pcMultishape == std::string(".") ? "" : Row.pcMultishape);
+      ASSERT_EQ(S_OK, spMarked->SetIsMultishapeNode(TRUE));
+    }
+    const std::string Refusal = Message(m_pCmd->CheckStructure(m_spRoot, At(Row.pcLeaf), 2));
+    EXPECT_EQ(Row.pcRefusal, Refusal);
+    if (std::string(Row.pcRow).rfind("no ", 0) == 0)
+      EXPECT_TRUE(LeafDocument()->IsDirty()) << "refused before the structure check saves the part";
+    if (!!spMarked) EXPECT_EQ(S_OK, spMarked->SetIsMultishapeNode(FALSE));
+    MsSession({});
+  }
+  // A context part no longer editable, then a child added below the context
+  // (off the path) since the load.
+  Pdm("A (Assembly, pn=ASM, KdnIsEditAllowed=false)\n");
+  EXPECT_EQ(0u, Message(m_pCmd->CheckStructure(m_spRoot, At("Sub.1/Leaf.1"), 2))
+                    .find("KDNMessageUtil.CreateMultishapeContextReadOnly_1285("));
+  Pdm("A (Assembly, pn=ASM, KdnIsEditAllowed=true)\n");
+  ASSERT_EQ("ok", Message(m_pCmd->CheckStructure(m_spRoot, At("Sub.1/Leaf.1"), 2)));
+  ASSERT_TRUE(!!At("Sub.1")->GetReferenceProduct()->AddProduct(CATUnicodeString("EXTRA")));
+  EXPECT_EQ("KDNMessageUtil.StructureIsModified_1060", Message(m_pCmd->CheckStructure(m_spRoot, At("Sub.1/Leaf.1"), 2)));
+}
+
+// The second half over the path ASM / Sub.1 / Leaf.1 with the new part
+// numbers of the server: both elements get new documents, put into the
+// structure top-down (the context's and the new assembly's documents saved),
+// the registry's links carried over to the new instances, which are
+// multishape nodes remembering what they were; the multishape information
+// and the update go to the server. The update answers no context item here,
+// so the information cannot be read back: the run fails at that step, says
+// so and lists what stays done.
+TEST_F(MultishapeCmdTest, TheSecondHalfReplacesThePathAndShowsTheStepThatFailed) {
+  // The first half as the header runs it: the structure check saves the
+  // modified assembly on the path (the placement of Leaf.1 is in the
+  // session only), so its copy holds it.
+  CATDocument* pSubDocument = nullptr;
+  ASSERT_EQ(S_OK, KDNPsnTreeUtil::GetDocumentPtrFromPsnNode(At("Sub.1"), &pSubDocument, TRUE, TRUE));
+  pSubDocument->SetDirty(TRUE);
+  ASSERT_EQ("ok", Message(m_pCmd->CheckStructure(m_spRoot, At("Sub.1/Leaf.1"), 2)));
+  CATListValKDNMultishapePathInfo Path = Records({"", "Sub.1", "Sub.1/Leaf.1"});
+  ASSERT_EQ(3, Path.Size());
+  m_pPeer->SetResponse("ProcessMultishape", MsNumbers("SUB-MS|LEAF-MS"));
+  const CATUnicodeString usAttrs = "name=a<b & \"c\"\n";
+  const unsigned char bExisting = FALSE;
+  EXPECT_EQ("KDNMultishapeCmd.StepFailed(the multishape information read back into the products)",
+            Message(m_pCmd->ContinueCreateMultishape(m_spRoot, &Path, nullptr, &bExisting, &usAttrs)));
+
+  const std::vector<std::string> Requests = MultishapeRequests();
+  ASSERT_EQ(2u, Requests.size());
+  EXPECT_EQ("<rootNode partNumber=\"ASM\" partType=\"Assembly\" partItemId=\"A\" cadItemId=\"FA\" ></rootNode>"
+            "<pathToOccurrence>"
+            "<node partNumber=\"SUB\" partType=\"Assembly\" partItemId=\"S\" cadItemId=\"FS\" ></node>"
+            "<node partNumber=\"LEAF\" partType=\"Component\" partItemId=\"L\" cadItemId=\"FL\" >"
+            "<attrsForCreate>name=a&lt;b &amp; &quot;c&quot;</attrsForCreate></node></pathToOccurrence>",
+            RequestContent(Requests[0]));
+  EXPECT_NE(std::string::npos, Requests[0].find("information=\"GetNewPartNumbers\"")) << Requests[0];
+  EXPECT_NE(std::string::npos, Requests[1].find("information=\"SetMultishapeInfo\"")) << Requests[1];
+  EXPECT_NE(std::string::npos, Requests[1].find("IN=Sub.1|OP=SUB|MP=SUB-MS|OF=SUB.CATProduct|MF=SUB-MS.CATProduct"))
+      << Requests[1];
+
+  EXPECT_EQ("ASM [CATProduct] dirty\n"
+            "  Sub.1 -> SUB-MS [CATProduct] dirty\n"
+            "    Leaf.1 -> LEAF-MS [CATPart] @(1 0 0 0 1 0 0 0 1 1 2 3) dirty\n",
+            kdn_sync_test::PrintProductTree(m_spRoot));
+  EXPECT_EQ("ASM: part=A file=FA\n"
+            "Sub.1: rel=RS file=FS\n"
+            "Sub.1/Leaf.1: rel=RL file=FL\n",
+            kdn_sync_test::PrintLoadRegistry(m_spRoot));
+  EXPECT_EQ("Sub.1: true SUB - SUB.CATProduct - ASM - mark=\n"
+            "Sub.1/Leaf.1: true LEAF - LEAF.CATPart - LEAF-MS - mark=\n",
+            kdn_sync_test::PrintMultishape(m_spRoot));
+  for (const char* pcFile : {"SUB-MS.CATProduct", "LEAF-MS.CATPart", "SUB.CATProduct", "LEAF.CATPart"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(ExMapFile(pcFile))) << pcFile;
+  for (int i = 2; i <= 3; i++) EXPECT_TRUE(Path[i].HasJustBeenReplaced()) << i;
+  EXPECT_EQ("SUB-MS.CATProduct", Path[2].GetNewFileName().ConvertToStdString());
+  EXPECT_EQ("LEAF-MS", Path[3].GetNewPartNumber().ConvertToStdString());
+  EXPECT_EQ("I:\"SUB\" becomes the new multishape \"SUB-MS\".\n"
+            "I:\"LEAF\" becomes the new multishape \"LEAF-MS\".\n"
+            "I:The multishape was not completed. These steps were done and stay done:\n"
+            "  new part numbers and new documents in the exchange folder\n"
+            "  the new documents put into the product structure\n"
+            "  the multishape information sent to PDM\n"
+            "  update PDM of the new structure\n",
+            InfoList());
+}
+
+// An answer with another number of part numbers than elements sent fails
+// before any document is made, naming the step; nothing is listed as done.
+TEST_F(MultishapeCmdTest, AWrongNumberOfPartNumbersMakesNoDocument) {
+  for (const char* pcNumbers : {"ONLY-ONE", "A|B|C", ""}) {
+    SCOPED_TRACE(pcNumbers);
+    CATListValKDNMultishapePathInfo Path = Records({"", "Sub.1", "Sub.1/Leaf.1"});
+    m_pPeer->SetResponse("ProcessMultishape", MsNumbers(pcNumbers));
+    const unsigned char bExisting = FALSE;
+    EXPECT_EQ("KDNMultishapeCmd.StepFailed(new part numbers and new documents in the exchange folder)",
+              Message(m_pCmd->ContinueCreateMultishape(m_spRoot, &Path, nullptr, &bExisting, nullptr)));
+    EXPECT_EQ("ASM [CATProduct]\n  Sub.1 -> SUB [CATProduct]\n    Leaf.1 -> LEAF [CATPart] @(1 0 0 0 1 0 0 0 1 1 2 3)\n",
+              kdn_sync_test::PrintProductTree(m_spRoot));
+    EXPECT_EQ("", InfoList());
+    EXPECT_EQ(std::string::npos, MultishapeRequests().back().find("attrsForCreate")) << "no attribute text given";
+  }
+}
+
+}  // namespace multishape_cmd_test
