@@ -16,6 +16,7 @@
 
 #include "CATDocument.h"
 #include "KDNContextProcess.h"
+#include "KDNIInfoNode.h"
 #include "KDNIPsnNode.h"
 #include "KDNLoadManager.h"
 #include "KDNLoadSyncTestFixture.h"
@@ -181,9 +182,9 @@ TEST_F(MultishapeCmdTest, TheStructureChecksRefuseInTheirOrder) {
 // structure top-down (the context's and the new assembly's documents saved),
 // the registry's links carried over to the new instances, which are
 // multishape nodes remembering what they were; the multishape information
-// and the update go to the server. The update answers no context item here,
-// so the information cannot be read back: the run fails at that step, says
-// so and lists what stays done.
+// go to the server and the update runs. The user stops the update at its
+// question, so no context item comes back and the information cannot be
+// read back: the run fails at that step, says so and lists what stays done.
 TEST_F(MultishapeCmdTest, TheSecondHalfReplacesThePathAndShowsTheStepThatFailed) {
   // The first half as the header runs it: the structure check saves the
   // modified assembly on the path (the placement of Leaf.1 is in the
@@ -197,9 +198,18 @@ TEST_F(MultishapeCmdTest, TheSecondHalfReplacesThePathAndShowsTheStepThatFailed)
   m_pPeer->SetResponse("ProcessMultishape", MsNumbers("SUB-MS|LEAF-MS"));
   const CATUnicodeString usAttrs = "name=a<b & \"c\"\n";
   const unsigned char bExisting = FALSE;
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
   EXPECT_EQ("KDNMultishapeCmd.StepFailed(the multishape information read back into the products)",
             Message(m_pCmd->ContinueCreateMultishape(m_spRoot, &Path, nullptr, &bExisting, &usAttrs)));
 
+  // The update asks whether to go on with the read-only files of the
+  // original objects, which the new documents belong to; the user says No.
+  const std::vector<std::string> Shown = Boxes();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_EQ(0u, Shown[0].find("ContinueUpdateTitle")) << Shown[0];
+  std::vector<std::string> Actions;
+  for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) Actions.push_back(Call.action);
+  EXPECT_EQ((std::vector<std::string>{"ProcessMultishape", "ProcessMultishape"}), Actions);
   const std::vector<std::string> Requests = MultishapeRequests();
   ASSERT_EQ(2u, Requests.size());
   EXPECT_EQ("<rootNode partNumber=\"ASM\" partType=\"Assembly\" partItemId=\"A\" cadItemId=\"FA\" ></rootNode>"
@@ -254,6 +264,57 @@ TEST_F(MultishapeCmdTest, AWrongNumberOfPartNumbersMakesNoDocument) {
     EXPECT_EQ("", InfoList());
     EXPECT_EQ(std::string::npos, MultishapeRequests().back().find("attrsForCreate")) << "no attribute text given";
   }
+}
+
+// The path records: the original side from the products (a multishape
+// node's "OP"/"OF" not set here), the information node of each ("TM" only
+// where the position can be had), the text, the new side and the equality
+// by original part number only.
+TEST_F(MultishapeCmdTest, PathRecordsAndTheirInformationNodes) {
+  CATListValKDNMultishapePathInfo Path = Records({"", "Sub.1/Leaf.1"});
+  ASSERT_EQ(2, Path.Size());
+  const auto Attrs = [](const KDNMultishapePathInfo& Record) {
+    KDNIInfoNode_var spNode;
+    EXPECT_EQ(S_OK, Record.ToInfoNode(&spNode));
+    std::string Text;
+    for (const char* pcName : {"IN", "OP", "MP", "OF", "MF", "TM"}) {
+      CATUnicodeString usValue;
+      Text += std::string(pcName) + "=" +
+              (!!spNode && spNode->AttrExists(pcName, nullptr, &usValue, nullptr) ? usValue.ConvertToStdString() : "-") +
+              ";";
+    }
+    return Text;
+  };
+  EXPECT_EQ("IN=;OP=ASM;MP=;OF=ASM.CATProduct;MF=;TM=-;", Attrs(Path[1])) << "the root has no position";
+  EXPECT_EQ("IN=Leaf.1;OP=LEAF;MP=;OF=LEAF.CATPart;MF=;TM=1 0 0 0 0 1 0 0 0 0 1 0 1 2 3 1;", Attrs(Path[2]));
+  EXPECT_EQ("IN=;OP=;MP=;OF=;MF=;TM=-;", Attrs(KDNMultishapePathInfo()));
+  EXPECT_EQ(0u, Path[1].ToString().ConvertToStdString().find("original:'ASM'/'ASM.CATProduct', original PDM nodes:'"));
+  EXPECT_EQ(0u, Path[2].ToString().ConvertToStdString().find("'Leaf.1' / original:'LEAF'/'LEAF.CATPart', original"));
+
+  KDNMultishapePathInfo Leaf = Path[2];
+  EXPECT_NE("ok", Message(Leaf.SetNewNodeInfo("", "N.CATPart", CATIProduct_var())));
+  EXPECT_NE("ok", Message(Leaf.SetNewNodeInfo("N", "", CATIProduct_var())));
+  EXPECT_EQ("", Leaf.GetNewPartNumber().ConvertToStdString());
+  EXPECT_EQ("ok", Message(Leaf.SetNewNodeInfo("N", "N.CATPart", CATIProduct_var())));
+  EXPECT_EQ("IN=Leaf.1;OP=LEAF;MP=N;OF=LEAF.CATPart;MF=N.CATPart;TM=1 0 0 0 0 1 0 0 0 0 1 0 1 2 3 1;", Attrs(Leaf));
+  EXPECT_NE(std::string::npos, Leaf.ToString().ConvertToStdString().find(" -> new:'N'/'N.CATPart'"));
+  CATUnicodeString usReplaced, usNew;
+  EXPECT_EQ(S_OK, Leaf.GetExMapFilePath(FALSE, &usReplaced));
+  EXPECT_EQ(S_OK, Leaf.GetExMapFilePath(TRUE, &usNew));
+  EXPECT_EQ(ExMapFile("LEAF.CATPart"), usReplaced.ConvertToStdString());
+  EXPECT_EQ(ExMapFile("N.CATPart"), usNew.ConvertToStdString());
+
+  // Equal by the original part number alone: the list finds and removes the
+  // first of two such records.
+  CATListValKDNMultishapePathInfo List = Path;
+  List.Append(Leaf);
+  EXPECT_TRUE(Leaf == Path[2]);
+  EXPECT_FALSE(List == Path);
+  EXPECT_EQ(2, List.Locate(Leaf, 1));
+  EXPECT_EQ(3, List.Locate(Leaf, 3));
+  EXPECT_EQ(2, List.RemoveValue(Leaf));
+  EXPECT_EQ("N", List[2].GetNewPartNumber().ConvertToStdString()) << "the first equal record went";
+  EXPECT_TRUE(List == Path);
 }
 
 }  // namespace multishape_cmd_test
