@@ -14,7 +14,19 @@
 #include <string>
 #include <vector>
 
+#include <sstream>
+
+#include "CATApplication.h"
+#include "CATCSO.h"
+#include "CATDlgLabel.h"
+#include "CATDlgWidgetDriver.h"
 #include "CATDocument.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
+#include "CATIEditor.h"
+#include "CATPathElement.h"
+#include "KDNDocUtil.h"
 #include "KDNContextProcess.h"
 #include "KDNIInfoNode.h"
 #include "KDNIPsnNode.h"
@@ -39,8 +51,8 @@ class MultishapeCmdTest : public LoadSyncTest {
     MsSession({});
     Pdm("A (Assembly, pn=ASM, KdnIsEditAllowed=true)\n"
         "A -[DOC:d]-> FA (CATProduct file ASM.CATProduct, pn=ASM, KdnIsEditAllowed=true)\n"
-        "A -[BOM:Sub.1 | key=RS]-> S (Assembly, pn=SUB)\n"
-        "S -[DOC:d]-> FS (CATProduct file SUB.CATProduct, pn=SUB)\n"
+        "A -[BOM:Sub.1 | key=RS]-> S (Assembly, pn=SUB, KdnIsEditAllowed=true)\n"
+        "S -[DOC:d]-> FS (CATProduct file SUB.CATProduct, pn=SUB, KdnIsEditAllowed=true)\n"
         "S -[BOM:Leaf.1 | key=RL]-> L (Component, pn=LEAF)\n"
         "L -[DOC:d]-> FL (CATPart file LEAF.CATPart, pn=LEAF)\n");
     m_spRoot = Catia("ASM.CATProduct\n  Sub.1 SUB.CATProduct\n    Leaf.1 LEAF.CATPart at=1 2 3\n");
@@ -73,7 +85,7 @@ class MultishapeCmdTest : public LoadSyncTest {
   void MsSession(const KDNSessionAttrs& iChanges) {
     KDNSessionAttrs Attrs = {{"UseBomPartStructure", "true"},
                              {"UseMultishape", "true"},
-                             {"MultishapeDefaultContextDistance", ""}};
+                             {"MultishapeDefaultContextDistance", "0"}};
     for (const auto& Change : iChanges) Attrs.push_back(Change);
     Session(Attrs);
   }
@@ -315,6 +327,78 @@ TEST_F(MultishapeCmdTest, PathRecordsAndTheirInformationNodes) {
   EXPECT_EQ(2, List.RemoveValue(Leaf));
   EXPECT_EQ("N", List[2].GetNewPartNumber().ConvertToStdString()) << "the first equal record went";
   EXPECT_TRUE(List == Path);
+}
+
+// Execute as the header starts it: the part picked in the assembly's window
+// gives the context (the top product without a context distance, the
+// father with "1") and the multishape dialog opens with the path's records;
+// two products picked on one path give it in either order; nothing picked
+// gives none, and no dialog opens.
+TEST_F(MultishapeCmdTest, ExecuteFindsTheContextAndOpensTheDialog) {
+  CATDocument* pRootDocument = nullptr;
+  ASSERT_EQ(S_OK, KDNPsnTreeUtil::GetDocumentPtrFromPsnNode(m_spRoot, &pRootDocument, TRUE, TRUE));
+  CATIEditor_var spEditor;
+  ASSERT_EQ(S_OK, KDNDocUtil::OpenDocumentInNewWindow(pRootDocument, &spEditor, nullptr, FALSE, TRUE));
+  CATFrmWindow* pWindow = CATFrmLayout::GetCurrentLayout()->GetCurrentWindow();
+  ASSERT_TRUE(pWindow && pWindow->GetEditor() && pWindow->GetEditor()->GetCSO());
+  const auto Pick = [&](const std::vector<std::string>& iPaths) {
+    CATCSO* pCSO = pWindow->GetEditor()->GetCSO();
+    pCSO->Empty();
+    for (const std::string& P : iPaths) {
+      CATPathElement* pPath = new CATPathElement();
+      pPath->AddChildElement(m_spRoot);
+      std::string Walked;
+      std::stringstream Steps(P);
+      std::string Step;
+      while (std::getline(Steps, Step, '/')) {
+        Walked += (Walked.empty() ? "" : "/") + Step;
+        pPath->AddChildElement(At(Walked));
+      }
+      pCSO->AddElement(pPath);
+      pPath->Release();
+    }
+  };
+  // The records the dialog shows: their original part numbers, top first.
+  const auto Dialog = []() {
+    CATDlgDialog* pDialog = CATDlgWidgetDriver::FindLiveDialog("KDNMultishapeDialog");
+    if (!pDialog) return std::string("-");
+    std::string Text;
+    for (const char* pcLabel : {"DefineAsMultishapeLabel1", "DefineAsMultishapeLabel2"}) {
+      auto* pLabel = dynamic_cast<CATDlgLabel*>(CATDlgWidgetDriver::FindWidget(pDialog, pcLabel));
+      Text += (Text.empty() ? "" : " ") + (pLabel ? pLabel->GetTitle().ConvertToStdString() : std::string("?"));
+    }
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    return Text;
+  };
+  const struct {
+    const char* pcRow;
+    KDNSessionAttrs Session;
+    std::vector<std::string> Picked;
+    const char* pcResult;
+    const char* pcDialog;
+  } Rows[] = {
+      {"the top product", {}, {"Sub.1/Leaf.1"}, "ok", "Define SUB/Leaf.1 as a multishape in the context of ASM"},
+      {"one level up", {{"MultishapeDefaultContextDistance", "1"}}, {"Sub.1/Leaf.1"}, "ok",
+       "Define SUB/Leaf.1 as a multishape in the context of ASM/Sub.1"},
+      {"two on one path", {}, {"Sub.1/Leaf.1", "Sub.1"}, "ok",
+       "Define SUB/Leaf.1 as a multishape in the context of ASM/Sub.1"},
+      {"two in the other order", {}, {"Sub.1", "Sub.1/Leaf.1"}, "ok",
+       "Define SUB/Leaf.1 as a multishape in the context of ASM/Sub.1"},
+      {"nothing", {}, {}, "HResultFailedERR_1001(GetSelectedAndContextRootPsnNodes,", "-"},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcRow);
+    MsSession(Row.Session);
+    Pick(Row.Picked);
+    KDNMultishapeCmd* pCmd = new KDNMultishapeCmd(FALSE);
+    const std::string Result = Message(pCmd->Execute());
+    EXPECT_EQ(0u, Result.find(Row.pcResult)) << Result;
+    const std::string Shown = Dialog();
+    EXPECT_EQ(Row.pcDialog, Shown);
+    if (std::string(Row.pcResult) != "ok") pCmd->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
 }
 
 }  // namespace multishape_cmd_test
