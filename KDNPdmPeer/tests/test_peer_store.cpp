@@ -725,6 +725,42 @@ TEST_F(PeerStoreTest, AHookGivesAnItemANewFileVersionBeforeTheCall) {
       << m_AdminOutput;
 }
 
+// A hook ends every open session before the call is answered: a download
+// (the program carries its own credentials) goes through, the session's next
+// request meets SESSION_TIMEOUT.
+TEST_F(PeerStoreTest, AHookExpiresTheSessionsBeforeTheCall) {
+  const std::string Session = Login();
+  ASSERT_EQ(Admin({"inject", "download", "expireSessions = true"}), 0) << m_AdminOutput;
+  EXPECT_EQ(Admin({"inject", "Query", "expireSessions = soon"}), 1);
+  EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Session).objects.size(), 8u);
+  WriteAll(InXmap("FilesToTransfer.txt"), "DEMO-T111|-|" + InXmap("Tube.CATPart") + "|||\n\n");
+  EXPECT_EQ(Run(TransferAs("download", "demo", kDemoPassword)), 0);
+  EXPECT_TRUE(Exists(InXmap("Tube.CATPart")));
+  EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Session).faultString, "SESSION_TIMEOUT");
+  ASSERT_EQ(Admin({"dump"}), 0) << m_AdminOutput;
+}
+
+// The hook hands an item's lock to another user before the call: the user
+// who checked it out can no longer upload its file; an unknown item or user
+// fails the call and changes nothing.
+TEST_F(PeerStoreTest, AHookHandsAnItemsLockOverBeforeTheCall) {
+  const std::string Session = Login();
+  Call("CheckOut", "checkOut", Node("DEMO-T111", "CAD Part"), Session);
+  ASSERT_EQ(Admin({"inject", "upload#1", "lockedBy = DEMO-T111 other"}), 0) << m_AdminOutput;
+  ASSERT_EQ(Admin({"inject", "upload#2", "lockedBy = DEMO-T111 nobody"}), 0) << m_AdminOutput;
+  EXPECT_EQ(Admin({"inject", "upload", "lockedBy = DEMO-T111"}), 1);
+  WriteAll(InXmap("Tube.CATPart"), "version two");
+  WriteAll(InXmap("FilesToTransfer.txt"),
+           "DEMO-T111|F-DEMO-T111|" + InXmap("Tube.CATPart") + "|false|true||TUBE-111|\n\n");
+  EXPECT_EQ(Run(TransferAs("upload", "demo", kDemoPassword)), 5);
+  EXPECT_EQ(Read(InXmap("KDNUploadResponse.xml")).faultString, "the object DEMO-T111 is not checked out by demo");
+  EXPECT_EQ(Run(TransferAs("upload", "demo", kDemoPassword)), 1);
+  ASSERT_EQ(Admin({"dump"}), 0) << m_AdminOutput;
+  EXPECT_NE(m_AdminOutput.find(" locked by other"), std::string::npos) << m_AdminOutput;
+  EXPECT_EQ(m_AdminOutput.find("Tube.CATPart version 2"), std::string::npos) << m_AdminOutput;
+  EXPECT_NE(m_AdminOutput.find("\nconsistent\n"), std::string::npos) << m_AdminOutput;
+}
+
 TEST_F(PeerStoreTest, TheMarkerGoesOnlyAfterTheStoresAnswer) {
   const std::string Session = Login();
   Call("CheckOut", "checkOut", Node("DEMO-T111", "CAD Part"), Session);

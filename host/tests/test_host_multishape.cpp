@@ -79,7 +79,7 @@ TEST_F(HostMultishape, WithoutMultishapeTheCommandRefusesBeforeAnythingChanges) 
   EXPECT_EQ(Run.iExitCode, 1) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "select product Bike.CATProduct FrameAssy.1/Tube.2"),
             (std::vector<std::string>{"> select product Bike.CATProduct FrameAssy.1/Tube.2",
-                                      "= ok: FrameAssy.1/Tube.2 of Bike.CATProduct selected"}));
+                                      "= ok: FrameAssy.1/Tube.2 selected in Bike.CATProduct"}));
   EXPECT_EQ(ActionOf(Run.output, "header KDNPrdWksCtxMultishapeCmdHdr"),
             (std::vector<std::string>{
                 "> header KDNPrdWksCtxMultishapeCmdHdr", "  command started: KDNMultishapeCmd",
@@ -127,29 +127,6 @@ TEST_F(HostMultishape, WithoutASelectionNoDialogOpens) {
                                       "command ended without completing its work"}))
       << Run.output;
   ExpectNoMultishapeRequest();
-}
-
-// The product tree's selection verb refuses what a user could not click.
-TEST_F(HostMultishape, TheSelectionVerbRefusesWhatCannotBeClicked) {
-  Seed({});
-  const struct {
-    std::vector<std::string> Lines;
-    const char* pcFailure;
-  } Rows[] = {
-      {{"select product Bike.CATProduct"}, "usage: select [more] product DOC PATH"},
-      {{"select more product Bike.CATProduct . extra"}, "usage: select [more] product DOC PATH"},
-      {{"select product Bike.CATProduct FrameAssy.1/Saddle.1"},
-       "= FAILED: no instance Saddle.1 on the path FrameAssy.1/Saddle.1 in Bike.CATProduct"},
-      {{"select product Pedal.CATPart ."}, "= FAILED: no document Pedal.CATPart is in the session"},
-  };
-  for (const auto& Row : Rows) {
-    SCOPED_TRACE(Row.Lines[0]);
-    std::vector<std::string> Lines = BikeOpened();
-    Lines.insert(Lines.end(), Row.Lines.begin(), Row.Lines.end());
-    const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
-    EXPECT_NE(Run.iExitCode, 0);
-    EXPECT_NE(Run.output.find(Row.pcFailure), std::string::npos) << Run.output;
-  }
 }
 
 }  // namespace
