@@ -47,27 +47,6 @@ class HostMultishape : public ::testing::Test {
   std::string m_PasswordFile;
 };
 
-// The product tree the user picks in, as the peer's demo structure opens.
-const std::vector<std::string> kBikeTree = {
-    "> dump product",
-    "  BIKE-100 (Bike.CATProduct)",
-    "    FrameAssy.1 -> FRAME-110 (FrameAssy.CATProduct)",
-    "      Tube.1 -> TUBE-111 (Tube.CATPart)",
-    "      Tube.2 -> TUBE-111 (Tube.CATPart) @(1 0 0 0 1 0 0 0 1 0 200 0)",
-    "      Lug.1 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 100 0)",
-    "      ForkAssy.1 -> FORK-115 (ForkAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 400 0 0)",
-    "        Blade.1 -> BLADE-116 (Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 -50 0)",
-    "        Blade.2 -> BLADE-116 (Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 50 0)",
-    "        Lug.2 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 100)",
-    "    WheelAssy.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0)",
-    "      Rim.1 -> RIM-121 (Rim.CATPart)",
-    "      Hub.1 -> HUB-122 (Hub.CATPart)",
-    "    WheelAssy.2 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0)",
-    "      Rim.1 -> RIM-121 (Rim.CATPart)",
-    "      Hub.1 -> HUB-122 (Hub.CATPart)",
-    "    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600)",
-    "= ok: 16 products in the tree of Bike.CATProduct"};
-
 // A BOM session without "UseMultishape": the occurrence picked in the tree,
 // the header refuses with the server setting it needs, before any request
 // and without a dialog.
@@ -102,7 +81,7 @@ TEST_F(HostMultishape, WithoutTheBomPartStructureTheCommandRefusesFirst) {
                              "header KDNPrdWksCtxMultishapeCmdHdr"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   EXPECT_EQ(Run.iExitCode, 1) << Run.output;
-  EXPECT_EQ(ActionOf(Run.output, "dump product"), kBikeTree) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump product"), kdn_host_test::DemoBikeProductDump()) << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}),
             std::vector<std::string>{"  box information \"Information 1266\": This function needs the PDM server "
                                      "setting \"UseBomPartStructure\" to be \"true\". -> OK (no answer queued: the "
