@@ -401,4 +401,18 @@ TEST_F(MultishapeCmdTest, ExecuteFindsTheContextAndOpensTheDialog) {
   }
 }
 
+// An instance whose document cannot be read (a broken link) gives a record
+// without its original side: the first half ends there, before any dialog
+// could take such a record over.
+TEST_F(MultishapeCmdTest, ARecordWithoutItsOriginalSideEndsTheFirstHalf) {
+  const CATIProduct_var spOther = Catia("OTHER.CATProduct\n  Gone.1 GONE.CATPart missing\n");
+  ASSERT_TRUE(!!spOther);
+  CATListValCATBaseUnknown_var Path;
+  Path.Append(spOther);
+  Path.Append(kdn_sync_test::ProductAt(spOther, "Gone.1"));
+  CATListValKDNMultishapePathInfo List;
+  EXPECT_NE("ok", Message(m_pCmd->GetPathToOccurrenceInfoList(Path, &List)));
+  EXPECT_EQ(1, List.Size());
+}
+
 }  // namespace multishape_cmd_test
