@@ -401,6 +401,27 @@ TEST_F(MultishapeCmdTest, ExecuteFindsTheContextAndOpensTheDialog) {
   }
 }
 
+// A new file name the exchange folder already holds is refused with the
+// user's message as it is: the element before it keeps its new document
+// (and its text), nothing is replaced yet and no step is listed as done.
+TEST_F(MultishapeCmdTest, ANewFileNameInUseStopsTheCreationWithItsMessage) {
+  WriteExMapFile("TAKEN.CATPart", "someone else's");
+  CATListValKDNMultishapePathInfo Path = Records({"", "Sub.1", "Sub.1/Leaf.1"});
+  m_pPeer->SetResponse("ProcessMultishape", MsNumbers("SUB-MS|TAKEN"));
+  const unsigned char bExisting = FALSE;
+  EXPECT_EQ(0u, Message(m_pCmd->ContinueCreateMultishape(m_spRoot, &Path, nullptr, &bExisting, nullptr))
+                    .find("KDNMessageUtil.CannotSaveInExMapExistingFile_1178("));
+  EXPECT_EQ("someone else's", LoadSyncTest::Content("TAKEN.CATPart"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(ExMapFile("SUB-MS.CATProduct")));
+  EXPECT_EQ("SUB-MS", Path[2].GetNewPartNumber().ConvertToStdString());
+  EXPECT_EQ("", Path[3].GetNewPartNumber().ConvertToStdString());
+  EXPECT_EQ("ASM [CATProduct]\n  Sub.1 -> SUB [CATProduct]\n    Leaf.1 -> LEAF [CATPart] @(1 0 0 0 1 0 0 0 1 1 2 3)\n",
+            kdn_sync_test::PrintProductTree(m_spRoot));
+  EXPECT_EQ("I:\"SUB\" becomes the new multishape \"SUB-MS\".\nI:\"LEAF\" becomes the new multishape \"TAKEN\".\n",
+            InfoList());
+  EXPECT_EQ(1u, MultishapeRequests().size()) << "no multishape information sent";
+}
+
 // An instance whose document cannot be read (a broken link) gives a record
 // without its original side: the first half ends there, before any dialog
 // could take such a record over.
