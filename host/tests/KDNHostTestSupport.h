@@ -353,6 +353,30 @@ class DemoStore {
   std::string m_Root;
 };
 
+// What "dump product" prints for the demo bike as it opens from the demo
+// store: each instance where its document's file places it, nothing of the
+// load registry (the lines of the action, its echo and summary included).
+inline std::vector<std::string> DemoBikeProductDump() {
+  return {"> dump product",
+          "  BIKE-100 (Bike.CATProduct)",
+          "    FrameAssy.1 -> FRAME-110 (FrameAssy.CATProduct)",
+          "      Tube.1 -> TUBE-111 (Tube.CATPart)",
+          "      Tube.2 -> TUBE-111 (Tube.CATPart) @(1 0 0 0 1 0 0 0 1 0 200 0)",
+          "      Lug.1 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 100 0)",
+          "      ForkAssy.1 -> FORK-115 (ForkAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 400 0 0)",
+          "        Blade.1 -> BLADE-116 (Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 -50 0)",
+          "        Blade.2 -> BLADE-116 (Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 50 0)",
+          "        Lug.2 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 100)",
+          "    WheelAssy.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0)",
+          "      Rim.1 -> RIM-121 (Rim.CATPart)",
+          "      Hub.1 -> HUB-122 (Hub.CATPart)",
+          "    WheelAssy.2 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0)",
+          "      Rim.1 -> RIM-121 (Rim.CATPart)",
+          "      Hub.1 -> HUB-122 (Hub.CATPart)",
+          "    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600)",
+          "= ok: 16 products in the tree of Bike.CATProduct"};
+}
+
 // The demo user logged in through the login dialog (the password read from
 // iPasswordFile), the query dialog opened and the object of the class whose
 // item_number is iNumber found there: the script lines.
