@@ -35,6 +35,7 @@ class KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess {
     return p->m_bOnlyReadOnlyDesignTablesModified != 0;
   }
   static HRESULT PostUpdateCheckIfRunEnded(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->PostUpdateCheckIfRunEnded(); }
+  static HRESULT PerformPostUpdateActions(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->PerformPostUpdateActions(); }
   static HRESULT Restrict(KDNEUpdatePdmMgrOnUpdPdmMgr* p, CATHashTabKDNHashTableStringValue* pNames) {
     return p->RestrictToNewOrChangedFiles(pNames);
   }
