@@ -1,6 +1,6 @@
 // The actions after the update of a duplicate, on a loaded structure: the
-// source part of a duplicated part removed when no drawing of it remains,
-// and the drawings of a duplicated structure, each under its own guard.
+// source part of a duplicated part removed when no drawing of it remains (and
+// kept, the user told, while an opened structure uses it), and the drawings of a duplicated structure, each under its own guard.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +31,10 @@ class UpdateDuplicates : public KDNUpdateRunTest {
     KDNUpdateRunTest::SetUp();
     CATDlgNotifyDriver::Reset();
     ASSERT_NO_FATAL_FAILURE(Load(kUpdDupPdm, kUpdDupCatia, "FA"));
+  }
+  void TearDown() override {
+    KDNUserInterfaceUtil::SetScriptIsRunning(false);
+    KDNUpdateRunTest::TearDown();
   }
   KDNIUpdatePdmMgr_var RunOnRoot() {
     KDNIUpdatePdmMgr_var spMgr;
@@ -79,6 +83,43 @@ TEST_F(UpdateDuplicates, TheSourcePartIsRemovedOnceWhenNoDrawingOfItRemains) {
     EXPECT_EQ(std::vector<std::string>(After.begin() + static_cast<long>(Before.size()), After.end()),
               std::vector<std::string>{r.pcRequest});
     EXPECT_TRUE(Boxes().empty());
+  }
+}
+
+// The source part is used in an opened structure (a part-to-part relation
+// of the session leads to it): it stays, and the user is told so, in a box
+// or, while a script runs, in the information list; every later check tells
+// again and removes nothing.
+TEST_F(UpdateDuplicates, ASourcePartUsedInAnOpenedStructureIsKeptAndTheUserTold) {
+  ASSERT_NO_FATAL_FAILURE(
+      Session({{"UseBomPartStructure", "true"}, {"BomPartStructRelType", "CAD Structure"}}));
+  for (const bool bScript : {false, true}) {
+    SCOPED_TRACE(bScript ? "script" : "interactive");
+    m_pGlobal->m_InfoList.clear();
+    (void)Boxes();
+    KDNUserInterfaceUtil::SetScriptIsRunning(bScript);
+    KDNIUpdatePdmMgr_var spMgr = RunOnRoot();
+    ASSERT_TRUE(!!spMgr);
+    ASSERT_EQ(S_OK, spMgr->GetContext()->SetSourcePdmNodesForDuplicate(CATBaseUnknown_var(Node("FL")),
+                                                                        CATBaseUnknown_var(Node("FL")), TRUE, FALSE));
+    ASSERT_EQ(S_OK, spMgr->GetContext()->SetTargetPartPdmNodeForDuplicate(CATBaseUnknown_var(Node("FS"))));
+    const size_t iBefore = Requests().size();
+    for (int iCall = 1; iCall <= 2; iCall++) {
+      SCOPED_TRACE(iCall);
+      EXPECT_EQ("ok", kdn_test::ErrorKeyAndFirst(UpdDupAccess::PerformPostUpdateActions(Run(spMgr)), "ok"))
+          << InfoList();
+      const std::vector<std::string> Shown = Boxes();
+      if (bScript) {
+        EXPECT_TRUE(Shown.empty());
+        ASSERT_EQ(static_cast<size_t>(iCall), m_pGlobal->m_InfoList.size()) << InfoList();
+        EXPECT_NE(std::string::npos, m_pGlobal->m_InfoList.back().find("LEAF")) << InfoList();
+      } else {
+        ASSERT_EQ(1u, Shown.size());
+        EXPECT_NE(std::string::npos, Shown[0].find("LEAF")) << Shown[0];
+      }
+    }
+    EXPECT_EQ(iBefore, Requests().size()) << "nothing removed in PDM";
+    KDNUserInterfaceUtil::SetScriptIsRunning(false);
   }
 }
 
