@@ -59,7 +59,7 @@ bool DesignIsNumber(const std::string& iText, double* pValue) {
 
 // The product at the path below the document's root ("." the root itself).
 CATIProduct_var DesignProductAt(const std::string& iDocument, const std::string& iPath, CATDocument** ppDocument,
-                                std::string* pProblem) {
+                                std::string* pProblem, std::vector<CATIProduct_var>* pSteps = nullptr) {
   CATDocument* pDocument = KDNHostDumps::FindDocument(iDocument, pProblem);
   if (!pDocument) return CATIProduct_var();
   *ppDocument = pDocument;
@@ -70,6 +70,7 @@ CATIProduct_var DesignProductAt(const std::string& iDocument, const std::string&
     *pProblem = "the document " + DesignFileName(pDocument) + " has no product structure";
     return CATIProduct_var();
   }
+  if (pSteps) pSteps->push_back(spProduct);
   if (iPath == ".") return spProduct;
   std::stringstream Steps(iPath);
   std::string Step;
@@ -89,6 +90,7 @@ CATIProduct_var DesignProductAt(const std::string& iDocument, const std::string&
       return CATIProduct_var();
     }
     spProduct = spFound;
+    if (pSteps) pSteps->push_back(spProduct);
   }
   return spProduct;
 }
@@ -224,6 +226,13 @@ KDNHostOutcome DesignDumpVault(std::ostream& out) {
 }
 
 }  // namespace
+
+std::vector<CATIProduct_var> KDNHostDesign::ProductPath(const std::string& iDocument, const std::string& iPath,
+                                                       CATDocument** ppDocument, std::string* pProblem) {
+  std::vector<CATIProduct_var> Steps;
+  if (!DesignProductAt(iDocument, iPath, ppDocument, pProblem, &Steps)) Steps.clear();
+  return Steps;
+}
 
 bool KDNHostDesign::IsDesignLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
   return (iVerb == "edit" && !iArguments.empty() && iArguments[0] == "product") || iVerb == "move" ||

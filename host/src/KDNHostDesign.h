@@ -33,9 +33,12 @@
 #include <string>
 #include <vector>
 
+#include "CATIProduct.h"
 #include "KDNHostSession.h"
 
 struct KDNHostScriptLine;
+
+class CATDocument;
 
 class KDNHostDesign {
  public:
@@ -43,6 +46,11 @@ class KDNHostDesign {
   // What is wrong with its words ("" when nothing).
   static std::string CheckLine(const std::string& iVerb, const std::vector<std::string>& iArguments);
   static KDNHostOutcome Run(const KDNHostScriptLine& iLine, std::ostream& out);
+  // The products from the document's root down to the one at the path
+  // (as "edit product" takes it), and the document; empty with the reason
+  // in *pProblem when there is none.
+  static std::vector<CATIProduct_var> ProductPath(const std::string& iDocument, const std::string& iPath,
+                                                  CATDocument** ppDocument, std::string* pProblem);
 };
 
 #endif

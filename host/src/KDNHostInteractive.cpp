@@ -32,6 +32,7 @@
 #include "KDNHostDesign.h"
 #include "KDNHostEdit.h"
 #include "KDNHostPdmWindows.h"
+#include "KDNHostProducts.h"
 #include "KDNHostProgress.h"
 #include "KDNHostScript.h"
 #include "KDNHostWorkbench.h"
@@ -255,6 +256,7 @@ void KDNHostInteractive::Settle(std::ostream& out) {
 
 KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostream& out) {
   CATError::CATCleanLastError();
+  if (KDNHostProducts::IsProductLine(iLine.verb, iLine.arguments)) return KDNHostProducts::Run(iLine, out);
   if (KDNHostPdmWindows::IsPdmWindowLine(iLine.verb, iLine.arguments)) return KDNHostPdmWindows::Run(iLine, out);
   if (KDNHostDialogs::IsDialogLine(iLine.verb, iLine.arguments)) return KDNHostDialogs::Run(iLine, out);
   if (KDNHostLoad::IsLoadLine(iLine.verb, iLine.arguments)) return KDNHostLoad::Run(iLine, out);
@@ -265,6 +267,7 @@ KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostr
   if (iLine.verb == "command") return Command(iLine);
   if (iLine.verb == "header") return Header(iLine);
   if (iLine.verb == "answer") return Answer(iLine);
+  if (iLine.verb == "wait" && iLine.arguments[0] == "command") return WaitCommand(iLine, out);
   if (iLine.verb == "wait") {
     if (iLine.arguments[0] == "file") return WaitFile(iLine, out);
     return iLine.arguments[0] == "async" ? WaitAsync(iLine, out) : WaitSeconds(iLine, out);
@@ -404,6 +407,27 @@ KDNHostOutcome KDNHostInteractive::WaitSeconds(const KDNHostScriptLine& iLine, s
     Settle(out);
   }
   return Done("waited " + std::to_string(iSeconds) + (iSeconds == 1 ? " second" : " seconds"));
+}
+
+// Real time, the loop running, until no command is live (none active, no
+// activation or destruction queued) or the deadline has come: the user
+// waits for a command that waits for a program it started.
+KDNHostOutcome KDNHostInteractive::WaitCommand(const KDNHostScriptLine& iLine, std::ostream& out) {
+  const int iSeconds = iLine.arguments.size() > 1 ? std::stoi(iLine.arguments[1]) : kDefaultWaitSeconds;
+  auto Live = [] {
+    return CATCommandSelector::GetActiveCommand() != nullptr || CATCommandSelector::GetPendingActivationCount() > 0 ||
+           CATCommandSelector::GetPendingDestructionCount() > 0;
+  };
+  if (!Live()) return Done("no command is running");
+  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(iSeconds);
+  while (Live()) {
+    const long long iLeft =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now()).count();
+    if (iLeft <= 0) return Refused("a command still running after " + std::to_string(iSeconds) + " s");
+    CATApplication::MainApplication()->RunFor(iLeft < kWaitSliceMilliseconds ? iLeft : kWaitSliceMilliseconds);
+    Settle(out);
+  }
+  return Done("the command has ended");
 }
 
 // What the Cancel of the asynchronous-request window does: the running

@@ -83,6 +83,7 @@ class KDNHostInteractive {
   KDNHostOutcome WaitAsync(const KDNHostScriptLine& iLine, std::ostream& out);
   KDNHostOutcome WaitFile(const KDNHostScriptLine& iLine, std::ostream& out);
   KDNHostOutcome WaitSeconds(const KDNHostScriptLine& iLine, std::ostream& out);
+  KDNHostOutcome WaitCommand(const KDNHostScriptLine& iLine, std::ostream& out);
   KDNHostOutcome CancelAsync();
   KDNHostOutcome Expect(const KDNHostScriptLine& iLine);
   KDNHostOutcome DumpInfoList(std::ostream& out);

@@ -289,57 +289,9 @@ KDNHostOutcome ContextMenuPdm(const std::vector<std::string>& iArguments) {
   CATCmdContainer* pObjectSubMenu = !!spIContextualSubMenu ? spIContextualSubMenu->GetContextualSubMenu() : nullptr;
   CATError::CATCleanLastError();
 
-  // The entry: sub-menus and the command, separated by "/".
-  const CATCmdAccess* pLevel = pMenu->GetChild();
-  const CATCmdStarter* pChosen = nullptr;
-  std::string Where = "the context menu of " + Walked;
-  std::string Rest = Item;
-  while (true) {
-    const size_t iSlash = Rest.find('/');
-    const std::string Part = Rest.substr(0, iSlash);
-    std::vector<std::pair<const CATCmdAccess*, std::string>> Level = MenuLevel(pLevel);
-    if (pLevel == pMenu->GetChild() && pObjectSubMenu) {
-      const std::string Text = MenuEntryText(pObjectSubMenu);
-      Level.emplace_back(pObjectSubMenu, Text.empty() ? "#" + std::to_string(Level.size() + 1) : Text);
-    }
-    const CATCmdAccess* pFound = nullptr;
-    for (const auto& Entry : Level)
-      if (!pFound && Entry.second == Part) pFound = Entry.first;
-    if (!pFound) {
-      Failure = PdmFailed("no entry " + KDNHostScript::Quote(Part) + " in " + Where + " (" + MenuEntries(Level) + ")");
-      break;
-    }
-    if (iSlash == std::string::npos) {
-      pChosen = dynamic_cast<const CATCmdStarter*>(pFound);
-      if (!pChosen) Failure = PdmFailed(KDNHostScript::Quote(Part) + " in " + Where + " is a sub-menu");
-      break;
-    }
-    const CATCmdContainer* pSubMenu = dynamic_cast<const CATCmdContainer*>(pFound);
-    if (!pSubMenu) {
-      Failure = PdmFailed(KDNHostScript::Quote(Part) + " in " + Where + " is no sub-menu");
-      break;
-    }
-    pLevel = pSubMenu->GetChild();
-    Where = KDNHostScript::Quote(Part) + " of " + Where;
-    Rest = Rest.substr(iSlash + 1);
-  }
-  const std::string HeaderId = pChosen ? pChosen->GetCommand().GetStdString() : std::string();
-  // The menu closes.
-  pMenu->Release();
-  if (pObjectSubMenu) pObjectSubMenu->Release();
-  if (!pChosen) return Failure;
-  CATCommandHeader* pHeader = nullptr;
-  if (FAILED(CATAfrGetCommandHeader(HeaderId.c_str(), pHeader)) || !pHeader) {
-    CATError::CATCleanLastError();
-    return PdmFailed(KDNHostScript::Quote(Item) + " starts nothing: no header " + HeaderId + " is declared");
-  }
-  const HRESULT hrStart = pHeader->StartCommand();
-  CATError::CATCleanLastError();
-  if (hrStart == E_ACCESSDENIED) return PdmFailed(KDNHostScript::Quote(Item) + " is greyed: the user cannot pick it");
-  if (FAILED(hrStart)) return PdmFailed(KDNHostScript::Quote(Item) + " started nothing (no command " +
-                                        pHeader->GetClass().GetStdString() + ")");
-  // The command runs in the loop, as after the user's click.
-  CATApplication::MainApplication()->RunUntilIdle();
+  const KDNHostOutcome Picked =
+      KDNHostPdmWindows::PickMenuEntry(pMenu, pObjectSubMenu, Item, "the context menu of " + Walked);
+  if (!Picked.bSucceeded) return Picked;
   return PdmDone(KDNHostScript::Quote(Item) + " picked in the context menu of " + Walked + " in " + Name);
 }
 
@@ -392,6 +344,63 @@ KDNHostOutcome PdmDumpWindows(const KDNHostScriptLine& iLine, std::ostream& out)
 }
 
 }  // namespace
+
+KDNHostOutcome KDNHostPdmWindows::PickMenuEntry(CATCmdContainer* pMenu, CATCmdContainer* pObjectSubMenu,
+                                                const std::string& Item, const std::string& iWhere) {
+  KDNHostOutcome Failure;
+  // The entry: sub-menus and the command, separated by "/".
+  const CATCmdAccess* pLevel = pMenu->GetChild();
+  const CATCmdStarter* pChosen = nullptr;
+  std::string Where = iWhere;
+  std::string Rest = Item;
+  while (true) {
+    const size_t iSlash = Rest.find('/');
+    const std::string Part = Rest.substr(0, iSlash);
+    std::vector<std::pair<const CATCmdAccess*, std::string>> Level = MenuLevel(pLevel);
+    if (pLevel == pMenu->GetChild() && pObjectSubMenu) {
+      const std::string Text = MenuEntryText(pObjectSubMenu);
+      Level.emplace_back(pObjectSubMenu, Text.empty() ? "#" + std::to_string(Level.size() + 1) : Text);
+    }
+    const CATCmdAccess* pFound = nullptr;
+    for (const auto& Entry : Level)
+      if (!pFound && Entry.second == Part) pFound = Entry.first;
+    if (!pFound) {
+      Failure = PdmFailed("no entry " + KDNHostScript::Quote(Part) + " in " + Where + " (" + MenuEntries(Level) + ")");
+      break;
+    }
+    if (iSlash == std::string::npos) {
+      pChosen = dynamic_cast<const CATCmdStarter*>(pFound);
+      if (!pChosen) Failure = PdmFailed(KDNHostScript::Quote(Part) + " in " + Where + " is a sub-menu");
+      break;
+    }
+    const CATCmdContainer* pSubMenu = dynamic_cast<const CATCmdContainer*>(pFound);
+    if (!pSubMenu) {
+      Failure = PdmFailed(KDNHostScript::Quote(Part) + " in " + Where + " is no sub-menu");
+      break;
+    }
+    pLevel = pSubMenu->GetChild();
+    Where = KDNHostScript::Quote(Part) + " of " + Where;
+    Rest = Rest.substr(iSlash + 1);
+  }
+  const std::string HeaderId = pChosen ? pChosen->GetCommand().GetStdString() : std::string();
+  // The menu closes.
+  pMenu->Release();
+  if (pObjectSubMenu) pObjectSubMenu->Release();
+  if (!pChosen) return Failure;
+  CATCommandHeader* pHeader = nullptr;
+  if (FAILED(CATAfrGetCommandHeader(HeaderId.c_str(), pHeader)) || !pHeader) {
+    CATError::CATCleanLastError();
+    return PdmFailed(KDNHostScript::Quote(Item) + " starts nothing: no header " + HeaderId + " is declared");
+  }
+  const HRESULT hrStart = pHeader->StartCommand();
+  CATError::CATCleanLastError();
+  if (hrStart == E_ACCESSDENIED) return PdmFailed(KDNHostScript::Quote(Item) + " is greyed: the user cannot pick it");
+  if (FAILED(hrStart)) return PdmFailed(KDNHostScript::Quote(Item) + " started nothing (no command " +
+                                        pHeader->GetClass().GetStdString() + ")");
+  // The command runs in the loop, as after the user's click.
+  CATApplication::MainApplication()->RunUntilIdle();
+  return PdmDone(KDNHostScript::Quote(Item) + " picked");
+}
 
 bool KDNHostPdmWindows::IsPdmWindowLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
   if (iArguments.empty()) return false;

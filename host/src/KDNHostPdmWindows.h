@@ -35,6 +35,7 @@
 
 #include "KDNHostSession.h"
 
+class CATCmdContainer;
 struct KDNHostScriptLine;
 
 class KDNHostPdmWindows {
@@ -44,6 +45,13 @@ class KDNHostPdmWindows {
   // What is wrong with such a line; "" when nothing.
   static std::string CheckLine(const std::string& iVerb, const std::vector<std::string>& iArguments);
   static KDNHostOutcome Run(const KDNHostScriptLine& iLine, std::ostream& out);
+  // The user picks the entry ITEM ("SUBMENU/ENTRY" inside a sub-menu, "#N"
+  // for an entry without text) of the open menu (pObjectSubMenu, may be
+  // null: a sub-menu of the object after the menu's own entries); iWhere
+  // names the menu in failures. Both menus are released. The entry's
+  // command starts and the loop runs until idle.
+  static KDNHostOutcome PickMenuEntry(CATCmdContainer* pMenu, CATCmdContainer* pObjectSubMenu,
+                                      const std::string& Item, const std::string& iWhere);
 };
 
 #endif

@@ -14,6 +14,7 @@
 #include "KDNHostDesign.h"
 #include "KDNHostEdit.h"
 #include "KDNHostPdmWindows.h"
+#include "KDNHostProducts.h"
 #include "KDNHostProgress.h"
 
 namespace {
@@ -53,15 +54,15 @@ const VerbRule kVerbs[] = {
     {"window", false, true, 2, 2, "window NAME hide|minimize|restore|activate"},
     {"close", false, true, 1, 1, "close NAME"},
     {"answer", false, true, 1, 1, "answer OK|Yes|No|Cancel"},
-    {"wait", false, true, 1, 3, "wait async [SECONDS] | wait file PATH [SECONDS] | wait SECONDS"},
+    {"wait", false, true, 1, 3, "wait async [SECONDS] | wait file PATH [SECONDS] | wait command [SECONDS] | wait SECONDS"},
     {"cancel", false, true, 1, 1, "cancel async"},
     {"expect", false, true, 1, 2, "expect loggedin|loggedout|available ID|unavailable ID"},
     {"dump", false, true, 1, 1, "dump infolist|events|headers|toolbars"},
     {"api", false, true, 1, 6, "api VERB ..."},
     {"local", false, true, 1, 2, "local state|close|open OBJECT"},
     {"script", false, true, 1, 1, "script begin|end"},
-    {"select", false, true, 3, -1, "select [more] pdm WINDOW NODE ..."},
-    {"contextmenu", false, true, 4, -1, "contextmenu pdm WINDOW NODE ... ITEM"},
+    {"select", false, true, 3, -1, "select [more] pdm WINDOW NODE ... | select [more] product DOC PATH"},
+    {"contextmenu", false, true, 4, -1, "contextmenu pdm WINDOW NODE ... ITEM | contextmenu product DOC PATH ITEM"},
     {"edit", false, true, 1, 5, "edit copy|paste|delete|product DOC PATH PROPERTY VALUE"},
     {"move", false, true, 5, 5, "move DOC PATH X Y Z"},
     {"dirty", false, true, 1, 1, "dirty DOC"},
@@ -106,6 +107,7 @@ std::string LineError(int iLine, const std::string& iWhat) { return "line " + st
 
 // What is wrong with the words of a known verb ("" when nothing).
 std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>& iArguments) {
+  if (KDNHostProducts::IsProductLine(Rule.pcVerb, iArguments)) return KDNHostProducts::CheckLine(Rule.pcVerb, iArguments);
   if (KDNHostPdmWindows::IsPdmWindowLine(Rule.pcVerb, iArguments))
     return KDNHostPdmWindows::CheckLine(Rule.pcVerb, iArguments);
   if (KDNHostDialogs::IsDialogLine(Rule.pcVerb, iArguments)) return KDNHostDialogs::CheckLine(Rule.pcVerb, iArguments);
@@ -149,7 +151,7 @@ std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>&
   if (Verb == "wait" && iArguments.size() == 1 && IsWholeNumber(iArguments[0], 1, 3600)) return std::string();
   if (Verb == "wait") {
     const bool bFile = iArguments[0] == "file";
-    if ((iArguments[0] != "async" && !bFile) || (bFile && iArguments.size() < 2) ||
+    if ((iArguments[0] != "async" && iArguments[0] != "command" && !bFile) || (bFile && iArguments.size() < 2) ||
         (!bFile && iArguments.size() > 2))
       return std::string("usage: ") + Rule.pcUsage;
     if (bFile) {

@@ -54,19 +54,34 @@ TEST_F(UpdateRunRoads, TheUserIsAskedAboutModifiedReadOnlyDocuments) {
 }
 
 // With lockModifiedFilesBeforeUpdate a modified read-only latest version is
-// to be checked out first; while the check-out command does not exist the
-// run stops there with an internal error, and the information list names the
-// missing command.
-TEST_F(UpdateRunRoads, TheCheckOutOfReadOnlyLatestVersionsNeedsTheCommand) {
+// checked out first by the check-out command, driven by the run: the
+// request names the document's object, the answer makes the document
+// writable, and the run's information list is neither emptied by the
+// command nor filled with boxes (nobody is asked).
+TEST_F(UpdateRunRoads, ReadOnlyLatestVersionsAreCheckedOutByTheCommand) {
   m_sSwitches = "<lockModifiedFilesBeforeUpdate value=\"true\"/>";
+  m_sSettings += Setting("ClaimUnclaimAskUser", "true");
   ASSERT_NO_FATAL_FAILURE(Reload());
   ASSERT_NO_FATAL_FAILURE(Load(kUrrPdm, kUrrCatia, "FA"));
+  const kdn_sync_test::PdmTreeText Answer = kdn_sync_test::ReadPdmTreeText(
+      "FS (CATProduct file SUB.CATProduct, pn=SUB, KdnClass=CATProduct" UPDRUN_FILE ")\n");
+  ASSERT_EQ("", Answer.Error);
+  m_pPeer->SetResponse("CheckOut", kdn_sync_test::PdmResponseText(Answer, "checkOut"));
   Document("SUB.CATProduct")->SetDirty(TRUE);
   Document("LEAF.CATPart")->SetDirty(TRUE);
+  Document("SUB.CATProduct")->SetReadOnly(TRUE);
+  m_pGlobal->m_InfoList.push_back("I:before the run");
   KDNIUpdatePdmMgr_var spMgr = NewRun();
-  EXPECT_EQ("AssertionFailedERR_1003", ErrorKey(spMgr->Execute()));
-  EXPECT_NE(std::string::npos, InfoList().find("KDNCheckOutCmd")) << InfoList();
-  EXPECT_FALSE(UrrAccess::UploadStarted(Run(spMgr)));
+  EXPECT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
+  std::vector<std::string> CheckOuts;
+  for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
+    if (Call.action == "CheckOut" && !Call.requests.empty()) CheckOuts.push_back(Call.requests[0].text);
+  ASSERT_EQ(1u, CheckOuts.size());
+  EXPECT_NE(std::string::npos, CheckOuts[0].find("FS")) << CheckOuts[0];
+  EXPECT_EQ(std::string::npos, CheckOuts[0].find("\"FL\"")) << "the writable leaf is not checked out";
+  EXPECT_FALSE(Document("SUB.CATProduct")->IsReadOnly()) << InfoList();
+  EXPECT_NE(std::string::npos, InfoList().find("before the run")) << InfoList();
+  EXPECT_TRUE(Boxes().empty()) << Boxes().size();
 }
 
 // A single product to create is the run's one new node, keyed by its file

@@ -1,0 +1,94 @@
+// The check-in command's run: the request, the refresh after it, and the
+// continuation after the before-callback.
+
+#include "CATApplication.h"
+#include "CATError.h"
+#include "CATErrorMacros.h"
+#include "CATIDOMDocument.h"
+#include "KDNCheckInCmd.h"
+#include "KDNCheckInOutSupport.h"
+#include "KDNCommUtil.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNICommunicationServices.h"
+#include "KDNMessageUtil.h"
+#include "KDNUserInterfaceUtil.h"
+
+HRESULT KDNCheckInCmd::RefreshReadOnlyFlag(const CATListValCATBaseUnknown_var& PdmNodes) {
+  KDN_DEBUG_SCOPE("KDNCheckInCmd::RefreshReadOnlyFlag");
+  CATListValCATUnicodeString NotSet;
+  KDNCheckInOutSupport::UpdateReadOnlyStates(PdmNodes, CATListValCATBaseUnknown_var(), CATListValCATBaseUnknown_var(),
+                                             &NotSet);
+  KDNCheckInOutSupport::WarnStateNotSet(NotSet);
+  KDN_CHECK_HR(KDNCheckInOutSupport::RefreshWindows(), "KDNCheckInOutSupport::RefreshWindows");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNCheckInCmd::RunCheckIn() {
+  KDN_DEBUG_SCOPE("KDNCheckInCmd::RunCheckIn");
+  KDNICommunicationServices_var spComm;
+  KDN_CHECK_HR(KDNCommUtil::GetCommComponent(&spComm), "KDNCommUtil::GetCommComponent");
+  KDN_CHECK_VAR(spComm);
+  CATIDOMDocument_var spResponse;
+  KDN_CHECK_HR(spComm->CheckIn(m_FilteredObjectsToBeCheckedIn, &spResponse, CATUnicodeString(), FALSE),
+               "spComm->CheckIn");
+  CATListValCATBaseUnknown_var ReadNodes;
+  KDN_CHECK_HR(KDNCheckInOutSupport::ReadAnswer(spResponse, &ReadNodes), "KDNCheckInOutSupport::ReadAnswer");
+
+  // The server has checked the objects in: what follows cannot undo it, so
+  // its failures are warnings and the rest still runs.
+  CATListValCATUnicodeString NotSet;
+  KDNCheckInOutSupport::UpdateReadOnlyStates(ReadNodes, m_FilteredObjectsToBeCheckedIn, m_ProductsOfObjects, &NotSet);
+  KDNCheckInOutSupport::WarnStateNotSet(NotSet);
+  KDNCheckInOutSupport::WarnAfterServerSuccess(KDNCheckInOutSupport::RefreshWindows(), "RefreshWindows");
+  KDNCheckInOutSupport::WarnAfterServerSuccess(
+      KDNCheckInOutSupport::StartAfterCallback("OnAfterUnclaimCB", "OnAfterUnlaimCB.txt", ReadNodes,
+                                               m_FilteredObjectsToBeCheckedIn),
+      "OnAfterUnclaimCB");
+  KDN_RETURN_OK;
+}
+
+void KDNCheckInCmd::ContinueExecute(const unsigned long& iExitCode) {
+  KDN_DEBUG_SCOPE("KDNCheckInCmd::ContinueExecute");
+  KDN_TRACE("OnBeforeUnclaimCB ended with ", iExitCode);
+  if (!m_bWaitingForCallback) return;
+  m_bWaitingForCallback = false;
+  CATApplication::MainApplication()->RemoveTimeOut(this, nullptr, &KDNCheckInCmd::OnCallbackLimit);
+  CATTry {
+    if (iExitCode != 0)
+      CATThrow(KDNMessageUtil::ActionCannotBePerformed(static_cast<int>(iExitCode), KDN_MESSAGE_TYPE_ERROR));
+    // After the program the check-in is synchronous, whoever asked for it.
+    KDN_CHECK_HR_THROW(RunCheckIn(), "RunCheckIn");
+    KDN_CHECK_HR_TRACE(KDNCmd::UpdateCatPartToolbar(), "KDNCmd::UpdateCatPartToolbar");
+    CATError::CATCleanLastError();
+  }
+  CATCatch(CATError, pError) {
+    KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+    if (pError) pError->Release();
+  }
+  CATEndTry;
+  FinishAfterCallback();
+}
+
+void KDNCheckInCmd::FinishAfterCallback() {
+  KDN_DEBUG_SCOPE("KDNCheckInCmd::FinishAfterCallback");
+  KDNCheckInOutSupport::EmptyQuietInfoList();
+  KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(),
+                     "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
+  KDN_CHECK_HR_TRACE(DispatchCmdCompleteNotification(), "DispatchCmdCompleteNotification");
+  CATError::CATCleanLastError();
+  RequestDelayedDestruction();
+}
+
+void KDNCheckInCmd::OnCallbackLimit(CATCommand* pClient, int, void*) {
+  KDN_DEBUG_SCOPE("KDNCheckInCmd::OnCallbackLimit");
+  KDNCheckInCmd* pCmd = dynamic_cast<KDNCheckInCmd*>(pClient);
+  if (!pCmd || !pCmd->m_bWaitingForCallback) return;
+  // Past the limit of a synchronous call: the command ends and the program
+  // with it; nothing is checked in.
+  pCmd->m_bWaitingForCallback = false;
+  CATError* pError = KDNCheckInOutSupport::CallbackTimedOutError("OnBeforeUnclaimCB");
+  KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+  if (pError) pError->Release();
+  pCmd->FinishAfterCallback();
+}

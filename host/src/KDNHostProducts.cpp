@@ -1,0 +1,118 @@
+// What the user does in CATIA's product tree (see the header).
+
+#include "KDNHostProducts.h"
+
+#include "CATCSO.h"
+#include "CATCmdContainer.h"
+#include "CATDocument.h"
+#include "CATError.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
+#include "CATIProviders.h"
+#include "CATPathElement.h"
+#include "KDNHostDesign.h"
+#include "KDNHostPdmWindows.h"
+#include "KDNHostScript.h"
+
+namespace {
+
+KDNHostOutcome ProductsFailed(const std::string& iMessage) { return KDNHostOutcome{false, iMessage}; }
+
+// The window whose editor shows the document (the first of several).
+CATFrmWindow* ProductsWindowOf(CATDocument* pDocument) {
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  if (!pLayout) return nullptr;
+  const CATListPtrCATFrmWindow Windows = pLayout->GetWindowList();
+  for (int i = 1; i <= Windows.Size(); i++)
+    if (Windows[i] && Windows[i]->GetEditor() && Windows[i]->GetEditor()->GetDocument() == pDocument) return Windows[i];
+  return nullptr;
+}
+
+bool ProductsPathIsSelected(CATCSO* pCSO, const CATBaseUnknown* pProduct) {
+  for (int i = 1; i <= pCSO->GetSize(); i++) {
+    const CATPathElement* pPath = dynamic_cast<const CATPathElement*>(pCSO->GetElement(i));
+    if (pPath && pPath->GetSize() > 0 && (*pPath)[pPath->GetSize() - 1] == pProduct) return true;
+  }
+  return false;
+}
+
+// The product's path in its document's window, which becomes the current
+// one; the selection emptied first unless bAdd (and unless bKeepSelected
+// finds the product selected already). Null with the failure when there is
+// no such product or window.
+CATBaseUnknown* ProductsClick(const std::string& iDocument, const std::string& iPath, bool bAdd, bool bKeepSelected,
+                              CATDocument** ppDocument, KDNHostOutcome* pFailure) {
+  std::string Problem;
+  const std::vector<CATIProduct_var> Steps = KDNHostDesign::ProductPath(iDocument, iPath, ppDocument, &Problem);
+  if (Steps.empty()) {
+    *pFailure = ProductsFailed(Problem);
+    return nullptr;
+  }
+  CATFrmWindow* pWindow = ProductsWindowOf(*ppDocument);
+  if (!pWindow) {
+    *pFailure = ProductsFailed(iDocument + " is shown in no window: the user cannot click in its product tree");
+    return nullptr;
+  }
+  CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
+  CATCSO* pCSO = pWindow->GetEditor()->GetCSO();
+  if (!pCSO) {
+    *pFailure = ProductsFailed(iDocument + " has no selection");
+    return nullptr;
+  }
+  CATBaseUnknown* pProduct = Steps.back();
+  if (bKeepSelected && ProductsPathIsSelected(pCSO, pProduct)) return pProduct;
+  if (!bAdd) pCSO->Empty();
+  CATPathElement* pPathElement = new CATPathElement();
+  for (const CATIProduct_var& spStep : Steps) pPathElement->AddChildElement(CATBaseUnknown_var(spStep));
+  pCSO->AddElement(pPathElement);
+  pPathElement->Release();
+  return pProduct;
+}
+
+}  // namespace
+
+bool KDNHostProducts::IsProductLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
+  if (iVerb != "select" && iVerb != "contextmenu") return false;
+  const size_t iFirst = iVerb == "select" && !iArguments.empty() && iArguments[0] == "more" ? 1 : 0;
+  return iArguments.size() > iFirst && iArguments[iFirst] == "product";
+}
+
+std::string KDNHostProducts::CheckLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
+  if (iVerb == "select") {
+    const size_t iFirst = iArguments[0] == "more" ? 1 : 0;
+    return iArguments.size() == iFirst + 3 && !iArguments[iFirst + 1].empty() && !iArguments[iFirst + 2].empty()
+               ? ""
+               : "usage: select [more] product DOC PATH";
+  }
+  return iArguments.size() == 4 && !iArguments[1].empty() && !iArguments[2].empty() && !iArguments[3].empty()
+             ? ""
+             : "usage: contextmenu product DOC PATH ITEM";
+}
+
+KDNHostOutcome KDNHostProducts::Run(const KDNHostScriptLine& iLine, std::ostream&) {
+  CATError::CATCleanLastError();
+  KDNHostOutcome Failure;
+  CATDocument* pDocument = nullptr;
+  if (iLine.verb == "select") {
+    const bool bAdd = iLine.arguments[0] == "more";
+    const size_t iFirst = bAdd ? 1 : 0;
+    const std::string& Document = iLine.arguments[iFirst + 1];
+    const std::string& Path = iLine.arguments[iFirst + 2];
+    if (!ProductsClick(Document, Path, bAdd, false, &pDocument, &Failure)) return Failure;
+    return KDNHostOutcome{true, KDNHostScript::Quote(Path) + (bAdd ? " added to the selection in " : " selected in ") +
+                                    Document};
+  }
+  const std::string& Document = iLine.arguments[1];
+  const std::string& Path = iLine.arguments[2];
+  CATBaseUnknown* pProduct = ProductsClick(Document, Path, false, true, &pDocument, &Failure);
+  if (!pProduct) return Failure;
+  CATCmdContainer* pMenu = CATAfrBuildContextMenu(pDocument, pProduct);
+  CATError::CATCleanLastError();
+  if (!pMenu) return ProductsFailed("the context menu of " + KDNHostScript::Quote(Path) + " does not open");
+  const KDNHostOutcome Picked = KDNHostPdmWindows::PickMenuEntry(
+      pMenu, nullptr, iLine.arguments[3], "the context menu of " + KDNHostScript::Quote(Path) + " in " + Document);
+  if (!Picked.bSucceeded) return Picked;
+  return KDNHostOutcome{true, KDNHostScript::Quote(iLine.arguments[3]) + " picked in the context menu of " +
+                                  KDNHostScript::Quote(Path) + " in " + Document};
+}
