@@ -34,23 +34,6 @@ const char* const kUpfBike = "DEMO-P100 Bike.CATProduct";
 const char* const kUpfTube = "DEMO-T111 Tube.CATPart";
 const char* const kUpfHub = "DEMO-T122 Hub.CATPart";
 
-// The peer's programs of the path now running: process id and first
-// argument (the action or the transfer's verb).
-std::vector<std::pair<pid_t, std::string>> UpfPeerPrograms(const std::string& iProgram) {
-  std::vector<std::pair<pid_t, std::string>> Programs;
-  std::error_code Ignored;
-  for (const auto& Entry : std::filesystem::directory_iterator("/proc", Ignored)) {
-    const std::string Name = Entry.path().filename().string();
-    if (Name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const std::string CommandLine = kdn_host_test::ReadBytes(Entry.path().string() + "/cmdline");
-    const size_t iEnd = CommandLine.find('\0');
-    if (iEnd == std::string::npos || CommandLine.substr(0, iEnd) != iProgram) continue;
-    const size_t iActionEnd = CommandLine.find('\0', iEnd + 1);
-    Programs.emplace_back(static_cast<pid_t>(std::stol(Name)), CommandLine.substr(iEnd + 1, iActionEnd - iEnd - 1));
-  }
-  return Programs;
-}
-
 class HostUpdateFailures : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -77,33 +60,9 @@ class HostUpdateFailures : public ::testing::Test {
                   "dirty Hub.CATPart"});
     return Lines;
   }
-  // The peer journal's runs after the last check-out, as "soap ACTION" or
-  // "file ACTION".
-  std::vector<std::string> RunsAfterCheckOut() const {
-    std::vector<std::string> Runs;
-    for (const std::string& Line : kdn_host_test::Lines(m_Store.Admin({"journal"}).output)) {
-      if (Line.rfind("== run ", 0) != 0) continue;
-      if (Line.find(" CheckOut#") != std::string::npos) {
-        Runs.clear();
-        continue;
-      }
-      const size_t iProgram = Line.find(Line.find(" soap ") != std::string::npos ? " soap " : " file ");
-      const size_t iCall = Line.find('#', iProgram);
-      if (iProgram != std::string::npos && iCall != std::string::npos)
-        Runs.push_back(Line.substr(iProgram + 1, iCall - iProgram - 1));
-    }
-    return Runs;
-  }
-  // "ITEM NAME" -> "version N sha256 HASH" of the vault's latest versions.
-  std::map<std::string, std::string> LatestVersions() const {
-    std::map<std::string, std::string> Latest;
-    for (const std::string& Line : kdn_host_test::Lines(m_Store.Admin({"dump"}).output)) {
-      if (Line.rfind("file ", 0) != 0 || Line.find(" latest") == std::string::npos) continue;
-      const size_t iVersion = Line.find(" version ");
-      Latest[Line.substr(5, iVersion - 5)] = Line.substr(iVersion + 1, Line.find(" latest") - iVersion - 1);
-    }
-    return Latest;
-  }
+  // The peer journal's runs after the last check-out.
+  std::vector<std::string> RunsAfterCheckOut() const { return m_Store.RunsAfter(" CheckOut#"); }
+  std::map<std::string, std::string> LatestVersions() const { return m_Store.LatestVersions(); }
   // The vault's latest bytes of the file ("ITEM NAME").
   std::string VaultBytes(const std::string& iFile) const {
     const std::string Version = LatestVersions()[iFile];
@@ -164,7 +123,7 @@ class HostUpdateFailures : public ::testing::Test {
       const std::string Program = m_Store.Root() + "/bin/KdnArasFileClient.exe";
       bool bKilled = false;
       for (int i = 0; i < 1200 && !bKilled; i++) {
-        for (const auto& Running : UpfPeerPrograms(Program))
+        for (const auto& Running : kdn_host_test::PeerPrograms(Program))
           if (Running.second == "upload") {
             // Lets the peer record its run, then kills it.
             std::this_thread::sleep_for(std::chrono::milliseconds(300));

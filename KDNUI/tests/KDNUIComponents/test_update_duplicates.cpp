@@ -36,12 +36,6 @@ class UpdateDuplicates : public KDNUpdateRunTest {
     KDNUserInterfaceUtil::SetScriptIsRunning(false);
     KDNUpdateRunTest::TearDown();
   }
-  KDNIUpdatePdmMgr_var RunOnRoot() {
-    KDNIUpdatePdmMgr_var spMgr;
-    EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::CreateUpdatePdmMgr(
-                        &spMgr, nullptr, m_spRoot, FALSE, FALSE, KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var())));
-    return spMgr;
-  }
   // The peer's calls other than the load's.
   std::vector<std::string> Requests() const {
     std::vector<std::string> Out;
@@ -68,7 +62,7 @@ TEST_F(UpdateDuplicates, TheSourcePartIsRemovedOnceWhenNoDrawingOfItRemains) {
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcDeleteAction);
     ASSERT_NO_FATAL_FAILURE(Session({{"DuplicateDeleteAction", r.pcDeleteAction}}));
-    KDNIUpdatePdmMgr_var spMgr = RunOnRoot();
+    KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
     ASSERT_TRUE(!!spMgr);
     KDNIPdmUpdCtx_var spContext = spMgr->GetContext();
     ASSERT_TRUE(!!spContext);
@@ -98,7 +92,7 @@ TEST_F(UpdateDuplicates, ASourcePartUsedInAnOpenedStructureIsKeptAndTheUserTold)
     m_pGlobal->m_InfoList.clear();
     (void)Boxes();
     KDNUserInterfaceUtil::SetScriptIsRunning(bScript);
-    KDNIUpdatePdmMgr_var spMgr = RunOnRoot();
+    KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
     ASSERT_TRUE(!!spMgr);
     ASSERT_EQ(S_OK, spMgr->GetContext()->SetSourcePdmNodesForDuplicate(CATBaseUnknown_var(Node("FL")),
                                                                         CATBaseUnknown_var(Node("FL")), TRUE, FALSE));
@@ -126,7 +120,7 @@ TEST_F(UpdateDuplicates, ASourcePartUsedInAnOpenedStructureIsKeptAndTheUserTold)
 // Without a source file or a target the drawings of a duplicated part are
 // not looked for and nothing is removed or told.
 TEST_F(UpdateDuplicates, AnIncompleteDuplicateAsksForNothing) {
-  KDNIUpdatePdmMgr_var spMgr = RunOnRoot();
+  KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
   ASSERT_TRUE(!!spMgr);
   ASSERT_EQ(S_OK, spMgr->GetContext()->SetSourcePdmNodesForDuplicate(CATBaseUnknown_var(Node("FL")),
                                                                       CATBaseUnknown_var(), TRUE, FALSE));
@@ -140,7 +134,7 @@ TEST_F(UpdateDuplicates, AnIncompleteDuplicateAsksForNothing) {
 // Records without a drawing fail one by one, each reported once in the
 // information list, and the operation still ends well.
 TEST_F(UpdateDuplicates, EachDrawingOfADuplicatedStructureFailsOnItsOwn) {
-  KDNIUpdatePdmMgr_var spMgr = RunOnRoot();
+  KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
   ASSERT_TRUE(!!spMgr);
   ASSERT_EQ(S_OK, spMgr->SetContextInformation(TRUE));
   CATListValKDNDupStrucCadFileInfo Records;

@@ -35,13 +35,6 @@ class UpdatePostCheck : public KDNUpdateRunTest {
     KDNUserInterfaceUtil::SetScriptIsRunning(false);
     KDNUpdateRunTest::TearDown();
   }
-  // A run on the loaded structure without dialog, its root the bike's.
-  KDNIUpdatePdmMgr_var RunOnRoot() {
-    KDNIUpdatePdmMgr_var spMgr;
-    EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::CreateUpdatePdmMgr(
-                        &spMgr, nullptr, m_spRoot, FALSE, FALSE, KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var())));
-    return spMgr;
-  }
   // The create-dialog values of the root and of its reference children in
   // the order the tree gives them.
   std::vector<std::string> DialogValues() const {
@@ -99,7 +92,7 @@ TEST_F(UpdatePostCheck, TheReconnectMessageFollowsTheRunsChoiceAndTheSessionsMod
     (void)Boxes();
     if (r.How == Batch) KDNGlobVarsUtil::SetUseBatchMode();
     KDNUserInterfaceUtil::SetScriptIsRunning(r.How == Script);
-    KDNIUpdatePdmMgr_var spMgr = RunOnRoot();
+    KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
     ASSERT_TRUE(!!spMgr);
     ASSERT_EQ(S_OK, spMgr->ReconnectAtUpdate(r.bReconnect ? TRUE : FALSE));
     for (const char* pcName : {"Versioning", "CreateParts", "Reconnect"})
@@ -139,7 +132,7 @@ TEST_F(UpdatePostCheck, TheCreateDialogValuesOfTheUpdateRootAndItsChildrenAreCle
     SCOPED_TRACE(r.pcCase);
     ASSERT_NO_FATAL_FAILURE(SetDialogValues(r.Before));
     if (r.bBatch) KDNGlobVarsUtil::SetUseBatchMode();
-    KDNIUpdatePdmMgr_var spMgr = RunOnRoot();
+    KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
     ASSERT_TRUE(!!spMgr);
     EXPECT_EQ("ok", ErrorKey(spMgr->DoPostUpdateCheck())) << InfoList();
     EXPECT_EQ(r.After, DialogValues());
