@@ -1,0 +1,183 @@
+// The attribute dialog of a new PDM item: its build, the checks of OK and
+// the creation on the server.
+
+#include "KDNCreateClassAttrsDialog.h"
+
+#include "CATApplicationFrame.h"
+#include "CATDlgDocument.h"
+#include "CATDlgUtility.h"
+#include "CATError.h"
+#include "CATErrorMacros.h"
+#include "CATIDOMDocument.h"
+#include "CATMsgCatalog.h"
+#include "KDNAttrsDialogValues.h"
+#include "KDNCatiaFileClass.h"
+#include "KDNCommUtil.h"
+#include "KDNCreateUtil.h"
+#include "KDNDebugUtil.h"
+#include "KDNDialogObjContainer.h"
+#include "KDNErrorUtil.h"
+#include "KDNFormAttrListCont.h"
+#include "KDNICommunicationServices.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIRepNode.h"
+#include "KDNMessageUtil.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPromptUtil.h"
+#include "KDNSchemaForm.h"
+#include "KDNSchemaUtil.h"
+#include "KDNUserInterfaceUtil.h"
+
+CATImplementClass(KDNCreateClassAttrsDialog, Implementation, KDNAttrsDialog, CATNull);
+
+namespace {
+
+// OK, Apply and Cancel.
+const CATDlgStyle s_CreateClassAttrsDialogStyle = 0x2040001;
+
+}  // namespace
+
+KDNCreateClassAttrsDialog::KDNCreateClassAttrsDialog(const CATUnicodeString& usInternalClassName,
+                                                     const CATUnicodeString& usCreationContext,
+                                                     KDNIPdmUpdCtx_var spIPdmUpdCtx,
+                                                     const CATIProduct_var& spIProductOnSelectedContext)
+    : KDNAttrsDialog("KDNCreateClassAttrsDialog", spIPdmUpdCtx, s_CreateClassAttrsDialogStyle),
+      m_usCreationContext(usCreationContext),
+      m_spIProductOnSelectedContext(spIProductOnSelectedContext) {
+  m_usInternalClassName = usInternalClassName;
+  KDN_TRACE_LINE("KDNCreateClassAttrsDialog -> '", usInternalClassName, "' made by '", usCreationContext, "'");
+}
+
+KDNCreateClassAttrsDialog::~KDNCreateClassAttrsDialog() { m_spIProductOnSelectedContext = NULL_var; }
+
+CATString KDNCreateClassAttrsDialog::GetResourceFilename(int iLevel) const {
+  if (iLevel <= 0) return "KDNCreateClassAttrsDialog";
+  if (iLevel == 1) return "KDNAttrsDialog";
+  return CATDlgDialog::GetResourceFilename(iLevel - 2);
+}
+
+HRESULT KDNCreateClassAttrsDialog::Build(KDNSchemaForm* pSchemaForm, unsigned char bSchemaFormRetrievedFromServer,
+                                         const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer,
+                                         const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer) {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::Build");
+  KDN_CHECK_ASSERT(pSchemaForm != NULL);
+  KDN_TRACE("form '", pSchemaForm->GetName(), "', from the server: ", bSchemaFormRetrievedFromServer ? "yes" : "no");
+  KDN_CHECK_HR(KDNAttrsDialog::Build(pSchemaForm, nullptr), "KDNAttrsDialog::Build");
+  KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);
+  if (!!spINodeAttributesOnDlgAttrValueObjFromServer)
+    KDN_CHECK_HR(FillDialogWithPdmNodeValues(spINodeAttributesOnDlgAttrValueObjFromServer, m_pFormAttrListCont, TRUE,
+                                             CATUnicodeString()),
+                 "FillDialogWithPdmNodeValues");
+  if (!!spINodeAttributesOnCtrlAttrValueObjFromServer)
+    KDN_CHECK_HR(SetCtrlAttrValuesFromServer(spINodeAttributesOnCtrlAttrValueObjFromServer),
+                 "SetCtrlAttrValuesFromServer");
+  SetTitle(CATMsgCatalog::BuildMessage("KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.DefaultTitle",
+                                       nullptr, 0, ""));
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNCreateClassAttrsDialog::HasAttributes(unsigned char* pbHasAttributes) {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::HasAttributes");
+  KDN_CHECK_ASSERT(pbHasAttributes != NULL);
+  KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);
+  KDNSchemaForm* pSchemaForm = nullptr;
+  KDN_CHECK_HR(m_pFormAttrListCont->GetSchemaFormPtr(&pSchemaForm), "m_pFormAttrListCont->GetSchemaFormPtr");
+  *pbHasAttributes = pSchemaForm && pSchemaForm->GetFormElementCount() > 0 ? TRUE : FALSE;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeString&,
+                                                 const CATListPtrKDNAttributeValuesContainer&,
+                                                 unsigned char* pbKeepDialog, void*) {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformAction");
+  SetOKSensitivity(CATDlgDisable);
+  SetAPPLYSensitivity(CATDlgDisable);
+  bool bKeep = false;
+  CATTry {
+    KDNFormValues Checked;
+    CATUnicodeString usMissingAttrName;
+    unsigned char bRequiredAttrsFilled = TRUE, bPassedAllChecks = TRUE;
+    KDN_CHECK_HR_THROW(CheckAttributes(m_pFormAttrListCont, &Checked.Names, &Checked.Values, &usMissingAttrName,
+                                       &bRequiredAttrsFilled, &bPassedAllChecks),
+                       "CheckAttributes");
+    unsigned char bPartNumberValid = TRUE;
+    if (KDNSchemaUtil::CheckCatiaPartNumbersBeforeUpdate() && !KDNPdmSessionUtil::ShowCreateDialogsDuringUpdate())
+      KDN_CHECK_HR_THROW(CheckForValidPartNumber(Checked.Names, Checked.Values, &bPartNumberValid, 1),
+                         "CheckForValidPartNumber");
+    if (!bPartNumberValid) {
+      bKeep = true;
+    } else if (!bRequiredAttrsFilled) {
+      // The person is told which field waits for a value.
+      CATError* pWarning = KDNMessageUtil::RequiredAttributeNotSetWarning(usMissingAttrName);
+      KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pWarning), "KDNPromptUtil::PromptKdnMessage");
+      if (pWarning) pWarning->Release();
+      bKeep = true;
+    } else if (!bPassedAllChecks) {
+      bKeep = true;
+    } else {
+      KDN_CHECK_HR_THROW(PerformCreate(Checked.Names, Checked.Values), "PerformCreate");
+    }
+  }
+  CATCatch(CATError, pError) {
+    // The values stay for another try.
+    PromptCaughtDialogError(pError);
+    bKeep = true;
+  }
+  CATEndTry;
+  // Apply keeps the dialog for the next item.
+  if (bKeep || !pbKeepDialog) {
+    SetOKSensitivity(CATDlgEnable);
+    SetAPPLYSensitivity(CATDlgEnable);
+  }
+  if (pbKeepDialog) *pbKeepDialog = bKeep ? TRUE : FALSE;
+  const HRESULT hrShow = KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty();
+  if (FAILED(hrShow)) {
+    KDN_TRACE("KDNCreateClassAttrsDialog::PerformAction -> KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty !");
+    KDNErrorUtil::ForgetError(hrShow);
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNCreateClassAttrsDialog::PerformCreate(const CATListValCATUnicodeString& AttrNamesList,
+                                                 const CATListPtrKDNAttributeValuesContainer& AttrValuesList) {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformCreate");
+  KDNDialogObjContainer DialogObjectContainer;
+  DialogObjectContainer.SetAttributeNamesList(AttrNamesList);
+  DialogObjectContainer.SetAttributeValuesList(AttrValuesList);
+  KDN_CHECK_HR(DialogObjectContainer.SetClass(m_usInternalClassName), "DialogObjectContainer.SetClass");
+  KDNICommunicationServices_var spICommunicationServicesOnComm;
+  KDN_CHECK_HR(KDNCommUtil::GetCommComponent(&spICommunicationServicesOnComm), "KDNCommUtil::GetCommComponent");
+  KDN_CHECK_VAR(spICommunicationServicesOnComm);
+  // A new CATIA document is made from its template, not as an item.
+  for (const KDNCatiaFileClass FileClass :
+       {KDN_CATIAFILECLASS_CATPART, KDN_CATIAFILECLASS_CATPRODUCT, KDN_CATIAFILECLASS_CATDRAWING}) {
+    unsigned char bIsFileClass = FALSE;
+    KDN_CHECK_HR(KDNPdmSessionUtil::IsCatiaFileClass(FileClass, m_usInternalClassName, &bIsFileClass),
+                 "KDNPdmSessionUtil::IsCatiaFileClass");
+    if (bIsFileClass) KDN_RETURN_ERROR(KDNMessageUtil::CouldNotCreatePdmObject(m_usInternalClassName));
+  }
+  CATIDOMDocument_var spIDOMDocumentOnResponse;
+  KDN_CHECK_HR(spICommunicationServicesOnComm->CreateItem(DialogObjectContainer, &spIDOMDocumentOnResponse,
+                                                          CATIProduct_var(), CATUnicodeString(), nullptr),
+               "spICommunicationServicesOnComm->CreateItem");
+  CATListValCATBaseUnknown_var NewRelRepNodes, NewObjectRepNodes;
+  KDN_CHECK_HR(KDNUserInterfaceUtil::ShowResultInWindow(spIDOMDocumentOnResponse, true, true, true, false,
+                                                        &NewRelRepNodes, &NewObjectRepNodes),
+               "KDNUserInterfaceUtil::ShowResultInWindow");
+  if (NewObjectRepNodes.Size() == 0) KDN_RETURN_ERROR(KDNMessageUtil::CouldNotCreatePdmObject(m_usInternalClassName));
+  KDN_CHECK_ASSERT(NewObjectRepNodes.Size() == 1);
+  KDNIRepNode_var spIRepNodeOnObjNode(NewObjectRepNodes[1]);
+  KDN_CHECK_VAR(spIRepNodeOnObjNode);
+  KDNIPdmNode_var spIPdmNode;
+  KDN_CHECK_HR(spIRepNodeOnObjNode->GetPdmNode(&spIPdmNode, 1, nullptr), "spIRepNodeOnObjNode->GetPdmNode");
+  KDNIPdmObjNode_var spIPdmObjNodeOnNewlyCreatedNode(spIPdmNode);
+  KDN_CHECK_VAR(spIPdmObjNodeOnNewlyCreatedNode);
+  CATBoolean bIsCatiaFileNode = FALSE;
+  KDN_CHECK_HR(KDNPdmGraphUtil::IsCatiaFileNode(spIPdmObjNodeOnNewlyCreatedNode, &bIsCatiaFileNode),
+               "KDNPdmGraphUtil::IsCatiaFileNode");
+  if (bIsCatiaFileNode)
+    KDN_CHECK_HR(KDNCreateUtil::CreateAndUploadCatiaFile(spIPdmObjNodeOnNewlyCreatedNode),
+                 "KDNCreateUtil::CreateAndUploadCatiaFile");
+  KDN_RETURN_OK;
+}

@@ -1,0 +1,57 @@
+#ifndef KDNCreateClassAttrsDialog_h
+#define KDNCreateClassAttrsDialog_h
+// The attribute dialog of a new PDM item: the "Create" form of the class
+// chosen in the create dialog (or the form the server supplies for it),
+// filled with the server's values when it sent any. OK checks the required
+// fields and the part number, sends the item to the server ("createItem"),
+// shows the new object in the current PDM window and, for a CATIA file
+// object, makes and uploads its CATIA file; then the dialog ends. A refused
+// or failed creation keeps the dialog open with the values entered and tells
+// the user why.
+//
+// This dialog makes items of classes that are no CATIA document classes;
+// a CATIA document class is refused with the information that the object
+// could not be created.
+//
+// Made with new by the create dialog, which builds it; it ends itself. Main
+// (dialog) thread only.
+
+#include "CATIProduct.h"
+#include "KDNAttrsDialog.h"
+#include "KDNINodeAttributes.h"
+
+class KDNSchemaForm;
+
+class KDNCreateClassAttrsDialog : public KDNAttrsDialog {
+  CATDeclareClass;
+
+ public:
+  // The class to create, the context the dialog is made in (traced), the
+  // update context and the product chosen as context (may be null).
+  KDNCreateClassAttrsDialog(const CATUnicodeString& usInternalClassName, const CATUnicodeString& usCreationContext,
+                            KDNIPdmUpdCtx_var spIPdmUpdCtx, const CATIProduct_var& spIProductOnSelectedContext);
+
+  // The form and the values the server sent for it (null: none).
+  HRESULT Build(KDNSchemaForm* pSchemaForm, unsigned char bSchemaFormRetrievedFromServer,
+                const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer,
+                const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer);
+  // Whether the form has a field the user can fill.
+  HRESULT HasAttributes(unsigned char* pbHasAttributes);
+
+  HRESULT PerformAction(const CATListValCATUnicodeString& AttrNamesList,
+                        const CATListPtrKDNAttributeValuesContainer& AttrValuesList, unsigned char* pbKeepDialog,
+                        void* pReserved) override;
+  // The item sent to the server and shown in the current PDM window.
+  virtual HRESULT PerformCreate(const CATListValCATUnicodeString& AttrNamesList,
+                                const CATListPtrKDNAttributeValuesContainer& AttrValuesList);
+  CATString GetResourceFilename(int iLevel = 0) const override;
+
+ protected:
+  ~KDNCreateClassAttrsDialog() override;
+
+ private:
+  CATUnicodeString m_usCreationContext;
+  CATIProduct_var m_spIProductOnSelectedContext;
+};
+
+#endif

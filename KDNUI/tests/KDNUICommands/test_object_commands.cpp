@@ -1,0 +1,163 @@
+// The copy-attributes and create commands, made by class name as their
+// headers and the query dialog make them: which node goes on the PDM
+// clipboard, and which classes the create dialog offers plain and in the
+// context of a product selected in CATIA's tree.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATCSO.h"
+#include "CATCommandCreation.h"
+#include "CATDlgDocument.h"
+#include "CATDlgSelectorList.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATIEditor.h"
+#include "CATPathElement.h"
+#include "KDNCmdCreationArgs.h"
+#include "KDNCreateDialog.h"
+#include "KDNDocUtil.h"
+#include "KDNPdmPropertiesTestFixture.h"
+
+namespace object_commands_test {
+
+using kdn_pdmprops_test::PdmPropertiesTest;
+using kdn_test::Narrow;
+
+class ObjectCommands : public PdmPropertiesTest {
+ protected:
+  void AdjustSchema(kdn_current_schema_test::SchemaXml& Xml) override {
+    // Parts and CATIA parts can be created, documents cannot.
+    Xml.Add("<object name=\"CATPart\" displayName=\"CATPart\" icon=\"I_Kdn\"><action name=\"Create\"/>"
+            "<form name=\"Create\"><formAttribute name=\"pp_name\" widgetType=\"SingleLineEditor\" "
+            "mode=\"update\"/></form></object>");
+    Xml.Add(m_ExtraSchema);
+  }
+  void TearDown() override {
+    while (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog("KDNCreateDialog")) pLive->RequestDelayedDestruction();
+    RunLoop();
+    for (CATDocument* pDocument : m_Documents) CATDocumentServices::Remove(*pDocument);
+    KDNGlobVarsUtil::SetClipboardPdmNode(KDNIPdmNode_var());
+    PdmPropertiesTest::TearDown();
+  }
+  static void Start(const char* pcClass, void* pArgument = nullptr) {
+    ASSERT_NE(nullptr, CATCreateCommandByName(pcClass, pArgument));
+    RunLoop();
+  }
+  // A PDM window, the current one, with the tree nodes selected in it.
+  static void SelectInPdmWindow(const std::vector<KDNIRepNode_var>& iNodes) {
+    KDNGlobVarsUtil::SetLoginOk(TRUE);
+    CATFrmWindow* pWindow = nullptr;
+    ASSERT_EQ(S_OK, KDNDocUtil::CreateNewKdnDocument(nullptr, nullptr, &pWindow));
+    ASSERT_TRUE(pWindow);
+    CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
+    CATCSO* pCSO = pWindow->GetEditor()->GetCSO();
+    pCSO->Empty();
+    for (const KDNIRepNode_var& spNode : iNodes) {
+      CATPathElement* pPath = new CATPathElement();
+      pPath->AddChildElement(spNode);
+      pCSO->AddElement(pPath);
+      pPath->Release();
+    }
+  }
+  // A product document in the current window, its root product selected.
+  void SelectProduct() {
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pDocument));
+    m_Documents.push_back(pDocument);
+    CATFrmWindow* pWindow = CATIEditor_var(pDocument)->GetEditor()->CreateDefaultWindow();
+    ASSERT_TRUE(pWindow);
+    CATIProduct_var spRoot;
+    ASSERT_EQ(S_OK, KDNDocUtil::GetRootProductFromEditor(pWindow->GetEditor(), &spRoot));
+    CATPathElement* pPath = new CATPathElement();
+    pPath->AddChildElement(spRoot);
+    pWindow->GetEditor()->GetCSO()->AddElement(pPath);
+    pPath->Release();
+  }
+  static std::string Clipboard() {
+    KDNIPdmNode_var spNode;
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetClipboardPdmNode(&spNode));
+    return !spNode ? "<empty>" : Narrow(spNode->GetPdmKey());
+  }
+  // The rows of the live create dialog, "-" when none is open.
+  static std::vector<std::string> CreateRows(bool* pbOkSensitive = nullptr) {
+    KDNCreateDialog* pDialog = dynamic_cast<KDNCreateDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNCreateDialog"));
+    if (!pDialog) return {"-"};
+    std::vector<std::string> Rows;
+    for (int i = 1; i <= pDialog->GetListOfClassNames().Size(); i++)
+      Rows.push_back(Narrow(pDialog->GetListOfClassNames()[i]));
+    if (pbOkSensitive) *pbOkSensitive = pDialog->GetButtonSensitivity("OK") == CATDlgEnable;
+    return Rows;
+  }
+
+  std::string m_ExtraSchema;
+  std::vector<CATDocument*> m_Documents;
+};
+
+TEST_F(ObjectCommands, CopyAttributesPutsTheOneNodeOnTheClipboard) {
+  Seed(Part("P1", "Frame") + Part("P2", "Fork"));
+  const KDNIRepNode_var spP1 = Root("P1"), spP2 = Root("P2");
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({spP1}));
+  Start("KDNCopyAttributesCmd");
+  EXPECT_EQ("P1", Clipboard());
+  // The last copy is the one pasted.
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({spP2}));
+  Start("KDNCopyAttributesCmd");
+  EXPECT_EQ("P2", Clipboard());
+  // Two nodes: nothing copied, and the user is told.
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({spP1, spP2}));
+  Start("KDNCopyAttributesCmd");
+  EXPECT_EQ("P2", Clipboard());
+  EXPECT_EQ((std::vector<std::string>{"Information 1037: This action works on one node only."}), Boxes());
+  // The query dialog's result is copied; the window's selection is not read.
+  KDNCmdCreationArgs Args;
+  Args.spRepNode = spP1;
+  CATCommand* pCommand = Args.CreateCommand("KDNCopyAttributesCmd");
+  ASSERT_TRUE(pCommand);
+  RunLoop();
+  EXPECT_EQ("P1", Clipboard());
+  EXPECT_EQ(std::vector<std::string>(), Boxes());
+}
+
+class ObjectCommandsWithItems : public ObjectCommands {
+ protected:
+  void SetUp() override {
+    m_ExtraSchema = "<object name=\"Item\" displayName=\"Item\" icon=\"I_Kdn\"><action name=\"Create\"/>"
+                    "<form name=\"Create\"/></object>";
+    ObjectCommands::SetUp();
+  }
+};
+
+// Plain: every class with the action "Create"; from the product tree's
+// header only the classes of CATIA parts and products.
+TEST_F(ObjectCommandsWithItems, InContextOnlyCatiaClassesAreOffered) {
+  Start("KDNCreateCmd");
+  bool bOk = false;
+  EXPECT_EQ((std::vector<std::string>{"CATPart", "Item"}), CreateRows(&bOk));
+  EXPECT_TRUE(bOk);
+  CATDlgWidgetDriver::FindLiveDialog("KDNCreateDialog")->FireNotification("Cancel");
+  RunLoop();
+  ASSERT_NO_FATAL_FAILURE(SelectProduct());
+  int iArgument = 1;
+  Start("KDNCreateCmd", &iArgument);
+  EXPECT_EQ((std::vector<std::string>{"CATPart"}), CreateRows());
+  EXPECT_EQ(std::vector<std::string>(), Boxes());
+}
+
+class ObjectCommandsWithoutCreatableClasses : public ObjectCommands {
+ protected:
+  void AdjustSchema(kdn_current_schema_test::SchemaXml&) override {}
+};
+
+TEST_F(ObjectCommandsWithoutCreatableClasses, NoCreatableClassLeavesOkInsensitive) {
+  Start("KDNCreateCmd");
+  bool bOk = true;
+  EXPECT_EQ(std::vector<std::string>(), CreateRows(&bOk));
+  EXPECT_FALSE(bOk);
+}
+
+}  // namespace object_commands_test
