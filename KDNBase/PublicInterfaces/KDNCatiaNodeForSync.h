@@ -4,6 +4,7 @@
 // owns its nodes; hash-table values only refer to them.
 
 #include "CATBaseUnknown.h"
+#include "CATIEditor.h"
 #include "CATUnicodeString.h"
 
 class KDNCatiaNodeForSync {
@@ -20,6 +21,8 @@ class KDNCatiaNodeForSync {
   }
   // The product node the node stands for (null when none).
   virtual CATBaseUnknown_var GetPsnNode() { return CATBaseUnknown_var(); }
+  // The drawing the node stands for (null when none).
+  virtual CATIEditor_var GetDrwDoc() { return CATIEditor_var(); }
 };
 
 #endif
