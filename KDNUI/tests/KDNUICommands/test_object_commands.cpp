@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,12 @@
 #include "CATFrmLayout.h"
 #include "CATIEditor.h"
 #include "CATPathElement.h"
+#include "KDNAddTempCmd.h"
 #include "KDNCmdCreationArgs.h"
 #include "KDNCreateDialog.h"
 #include "KDNDocUtil.h"
 #include "KDNPdmPropertiesTestFixture.h"
+#include "KDNSchemaUtil.h"
 
 namespace object_commands_test {
 
@@ -121,6 +124,44 @@ TEST_F(ObjectCommands, CopyAttributesPutsTheOneNodeOnTheClipboard) {
   RunLoop();
   EXPECT_EQ("P1", Clipboard());
   EXPECT_EQ(std::vector<std::string>(), Boxes());
+}
+
+// Made by code, as the query dialog makes it: every command takes the next
+// number of the session's counter, which the temporary open shares, and its
+// folder goes with it, files and all; a folder left inside keeps it.
+TEST_F(ObjectCommands, EachAddTemporaryCommandHasAFolderOfItsOwnThatGoesWithIt) {
+  Seed(Part("P1", "Frame"));
+  CATUnicodeString usExMap;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetExMapPath(&usExMap));
+  const std::string ExMap = Narrow(usExMap);
+  auto Make = [&]() {
+    KDNCmdCreationArgs Args;
+    Args.spRepNode = Root("P1");
+    Args.bRunAsCommand = false;
+    return dynamic_cast<KDNAddTempCmd*>(Args.CreateCommand("KDNAddTempCmd"));
+  };
+  KDNAddTempCmd* pFirst = Make();
+  ASSERT_TRUE(pFirst);
+  const int iNext = KDNGlobVarsUtil::GetNewAddTempPrefixNumber() + 1;
+  KDNAddTempCmd* pSecond = Make();
+  ASSERT_TRUE(pSecond);
+  EXPECT_EQ("TMP" + std::to_string(iNext) + "_", Narrow(pSecond->GetAddTempPrefix()));
+  EXPECT_EQ(ExMap + "/TMP" + std::to_string(iNext), Narrow(pSecond->GetAddTempDirectory()));
+  const std::string First = Narrow(pFirst->GetAddTempDirectory());
+  const std::string Second = Narrow(pSecond->GetAddTempDirectory());
+  ASSERT_TRUE(std::filesystem::is_directory(First));
+  ASSERT_TRUE(std::filesystem::is_directory(Second));
+  kdn_test::WriteFile(First + "/a.CATPart", "x");
+  kdn_test::WriteFile(Second + "/b.CATPart", "y");
+  std::filesystem::create_directories(Second + "/kept");
+  pFirst->RequestDelayedDestruction();
+  pSecond->RequestDelayedDestruction();
+  RunLoop();
+  CATCommandSelector::DestroyPending();
+  EXPECT_FALSE(std::filesystem::exists(First));
+  EXPECT_FALSE(std::filesystem::exists(Second + "/b.CATPart"));
+  EXPECT_TRUE(std::filesystem::is_directory(Second + "/kept"));
+  std::filesystem::remove_all(Second);
 }
 
 class ObjectCommandsWithItems : public ObjectCommands {
