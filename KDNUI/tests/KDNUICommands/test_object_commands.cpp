@@ -51,22 +51,6 @@ class ObjectCommands : public PdmPropertiesTest {
     ASSERT_NE(nullptr, CATCreateCommandByName(pcClass, pArgument));
     RunLoop();
   }
-  // A PDM window, the current one, with the tree nodes selected in it.
-  static void SelectInPdmWindow(const std::vector<KDNIRepNode_var>& iNodes) {
-    KDNGlobVarsUtil::SetLoginOk(TRUE);
-    CATFrmWindow* pWindow = nullptr;
-    ASSERT_EQ(S_OK, KDNDocUtil::CreateNewKdnDocument(nullptr, nullptr, &pWindow));
-    ASSERT_TRUE(pWindow);
-    CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
-    CATCSO* pCSO = pWindow->GetEditor()->GetCSO();
-    pCSO->Empty();
-    for (const KDNIRepNode_var& spNode : iNodes) {
-      CATPathElement* pPath = new CATPathElement();
-      pPath->AddChildElement(spNode);
-      pCSO->AddElement(pPath);
-      pPath->Release();
-    }
-  }
   // A product document in the current window, its root product selected.
   void SelectProduct() {
     CATDocument* pDocument = nullptr;
@@ -104,15 +88,15 @@ class ObjectCommands : public PdmPropertiesTest {
 TEST_F(ObjectCommands, CopyAttributesPutsTheOneNodeOnTheClipboard) {
   Seed(Part("P1", "Frame") + Part("P2", "Fork"));
   const KDNIRepNode_var spP1 = Root("P1"), spP2 = Root("P2");
-  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({spP1}));
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({{spP1}}));
   Start("KDNCopyAttributesCmd");
   EXPECT_EQ("P1", Clipboard());
   // The last copy is the one pasted.
-  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({spP2}));
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({{spP2}}));
   Start("KDNCopyAttributesCmd");
   EXPECT_EQ("P2", Clipboard());
   // Two nodes: nothing copied, and the user is told.
-  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({spP1, spP2}));
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({{spP1}, {spP2}}));
   Start("KDNCopyAttributesCmd");
   EXPECT_EQ("P2", Clipboard());
   EXPECT_EQ((std::vector<std::string>{"Information 1037: This action works on one node only."}), Boxes());
