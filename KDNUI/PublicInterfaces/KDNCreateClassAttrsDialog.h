@@ -7,7 +7,9 @@
 // shows the new object in the current PDM window and, for a CATIA file
 // object, makes and uploads its CATIA file; then the dialog ends. A refused
 // or failed creation keeps the dialog open with the values entered and tells
-// the user why.
+// the user why. While the PDM clipboard holds an object (the copy-attributes
+// command) and the class is a part class or the form is no "Create" form, a
+// button fills the form from that object's attributes of the same names.
 //
 // This dialog makes items of classes that are no CATIA document classes;
 // a CATIA document class is refused with the information that the object
@@ -20,6 +22,7 @@
 #include "KDNAttrsDialog.h"
 #include "KDNINodeAttributes.h"
 
+class CATDlgFrame;
 class KDNSchemaForm;
 
 class KDNCreateClassAttrsDialog : public KDNAttrsDialog {
@@ -44,6 +47,10 @@ class KDNCreateClassAttrsDialog : public KDNAttrsDialog {
   // The item sent to the server and shown in the current PDM window.
   virtual HRESULT PerformCreate(const CATListValCATUnicodeString& AttrNamesList,
                                 const CATListPtrKDNAttributeValuesContainer& AttrValuesList);
+  // The clipboard button: the clipboard object's values into the form; a
+  // failure is shown and the dialog ends.
+  void InsertAttributesFromClipboard(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+
   CATString GetResourceFilename(int iLevel = 0) const override;
 
  protected:
@@ -52,6 +59,7 @@ class KDNCreateClassAttrsDialog : public KDNAttrsDialog {
  private:
   CATUnicodeString m_usCreationContext;
   CATIProduct_var m_spIProductOnSelectedContext;
+  CATDlgFrame* m_pButtonsFrame = nullptr;
 };
 
 #endif

@@ -2,8 +2,9 @@
 // its SQLite store: the general toolbar's create header opens the list of
 // the classes the schema lets the user create, OK opens the class's
 // "Create" form, OK there sends the item to the server, which keeps it, and
-// the new object is shown in the current PDM window. The demo store is given
-// a plain item class "Document" with a create form.
+// the new object is shown in the current PDM window; attributes copied from
+// an object of a PDM window fill the form. The demo store is given a plain
+// item class "Document" with a create form, a part class of the schema.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,9 @@ class HostCreate : public ::testing::Test {
         "Document", "<action name=\"Create\"/><form name=\"Create\">"
                     "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/>"
                     "<formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
+    ASSERT_TRUE(m_Store.AddToSchema("<partClasses baseClassName=\"Document\">"
+                                    "<partClassName name=\"Document\" canHaveSubParts=\"false\"/></partClasses>"));
+    ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", "<contextAction name=\"CopyAttributes\" usedIn=\"PdmWindow\"/>"));
     m_PasswordFile = m_Store.Root() + "/password.txt";
     kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
   }
@@ -125,6 +129,46 @@ TEST_F(HostCreate, CancelCreatesNothing) {
                                       "  dialog destroyed: KDNCreateDialog"}));
   EXPECT_TRUE(StoreLines("N-000001").empty());
   EXPECT_TRUE(CreateTexts().empty());
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+}
+
+// Copy attributes in a PDM window, then the create form's clipboard button:
+// the copied object's values of the form's attributes fill it.
+TEST_F(HostCreate, AttributesCopiedInAPdmWindowFillTheCreateForm) {
+  const std::string W = "\"BIKE-100 (logged in as demo, database: DemoDB)\"";
+  std::vector<std::string> Lines = {"header KDNGenWksCreateCmdHdr", "dialog KDNCreateDialog press OK",
+                                    "expect field KDNCreateClassAttrsDialog item_number \"\"",
+                                    "dump dialog KDNCreateClassAttrsDialog"};
+  const std::vector<std::string> Found = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+  // Nothing copied yet: no clipboard button.
+  kdn_host_test::ProgramRun R = Run(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  dialog \"KDNCreateClassAttrsDialog\""}).size(), 1u) << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"        button \"Insert from clipboard\""}).empty()) << R.output;
+  Lines = {Found.begin() + 5, Found.end()};
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
+                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
+                "contextmenu pdm " + W + " BIKE-100 KDNCopyAttributesSubMenuStr", "header KDNGenWksCreateCmdHdr",
+                "dialog KDNCreateDialog press OK", "dump dialog KDNCreateClassAttrsDialog",
+                "dialog KDNCreateClassAttrsDialog press \"Insert from clipboard\"",
+                "expect field KDNCreateClassAttrsDialog item_number BIKE-100",
+                "expect field KDNCreateClassAttrsDialog name Bike",
+                "dialog KDNCreateClassAttrsDialog set item_number BIKE-101", "dialog KDNCreateClassAttrsDialog press OK",
+                "dump tree \" (logged in as demo, database: DemoDB)#2\"", "dump state"});
+  R = Run(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"        button \"Insert from clipboard\""}).size(), 1u) << R.output;
+  // The new item joins the bike in the query's window, the current one.
+  EXPECT_EQ(ActionOf(R.output, "dump tree \" (logged in as demo, database: DemoDB)#2\""),
+            (std::vector<std::string>{"> dump tree \" (logged in as demo, database: DemoDB)#2\"",
+                                      "  N-000001 {I_KdnPdmObject} #246", "  BIKE-100 {I_KdnPdmObject}",
+                                      "= ok: 2 roots, 2 nodes shown in  (logged in as demo, database: DemoDB)#2"}))
+      << R.output;
+  const std::vector<std::string> Texts = CreateTexts();
+  ASSERT_EQ(Texts.size(), 2u);
+  EXPECT_NE(Texts[1].find("<a name=\"item_number\">BIKE-101</a><a name=\"name\">Bike</a>"), std::string::npos)
+      << Texts[1];
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
 }
 

@@ -5,6 +5,9 @@
 
 #include "CATApplicationFrame.h"
 #include "CATDlgDocument.h"
+#include "CATDlgFrame.h"
+#include "CATDlgLabel.h"
+#include "CATDlgPushButton.h"
 #include "CATDlgUtility.h"
 #include "CATError.h"
 #include "CATErrorMacros.h"
@@ -18,6 +21,7 @@
 #include "KDNDialogObjContainer.h"
 #include "KDNErrorUtil.h"
 #include "KDNFormAttrListCont.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNICommunicationServices.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIRepNode.h"
@@ -35,6 +39,26 @@ namespace {
 
 // OK, Apply and Cancel.
 const CATDlgStyle s_CreateClassAttrsDialogStyle = 0x2040001;
+const CATDlgStyle s_CreateButtonsFrameStyle = 0x80001;
+// Attached on the right; a button of constant width and height.
+const CATULong CaRight = 4;
+const CATULong CaConstantSize = 96;
+const CATULong CaAllSides = 30;
+
+// Whether the clipboard button belongs to the form: an object on the PDM
+// clipboard, and a form other than "Create" or a part class.
+bool CaOffersClipboard(const KDNSchemaForm* pSchemaForm, const CATUnicodeString& usClassName) {
+  KDNIPdmNode_var spIPdmNode;
+  if (FAILED(KDNGlobVarsUtil::GetClipboardPdmNode(&spIPdmNode)) || !spIPdmNode) {
+    CATError::CATCleanLastError();
+    return false;
+  }
+  if (pSchemaForm->GetName() != "Create") return true;
+  CATListValCATUnicodeString PartClassNames;
+  KDN_CHECK_HR_THROW(KDNSchemaUtil::GetPartClassNames(&PartClassNames, nullptr, nullptr),
+                     "KDNSchemaUtil::GetPartClassNames");
+  return PartClassNames.Locate(usClassName) > 0;
+}
 
 }  // namespace
 
@@ -72,9 +96,51 @@ HRESULT KDNCreateClassAttrsDialog::Build(KDNSchemaForm* pSchemaForm, unsigned ch
   if (!!spINodeAttributesOnCtrlAttrValueObjFromServer)
     KDN_CHECK_HR(SetCtrlAttrValuesFromServer(spINodeAttributesOnCtrlAttrValueObjFromServer),
                  "SetCtrlAttrValuesFromServer");
+  CATTry {
+    if (CaOffersClipboard(pSchemaForm, m_usInternalClassName)) {
+      m_pButtonsFrame = new CATDlgFrame(m_pMainFrame, "KDNButtonsFrame", s_CreateButtonsFrameStyle);
+      m_pButtonsFrame->SetGridConstraints(m_iNextGridRow++, 0, 1, 1, CaRight);
+      const CATUnicodeString usButtonName = CATMsgCatalog::BuildMessage(
+          "KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.InsertFromClipButton", nullptr, 0, "");
+      CATDlgPushButton* pInsertButton = new CATDlgPushButton(m_pButtonsFrame, usButtonName.ConvertToChar(), 0);
+      pInsertButton->SetGridConstraints(0, 0, 1, 1, CaConstantSize);
+      AddCallbackId(AddAnalyseNotificationCB(
+          pInsertButton, pInsertButton->GetPushBActivateNotification(),
+          static_cast<CATCommandMethod>(&KDNCreateClassAttrsDialog::InsertAttributesFromClipboard), nullptr));
+      CATDlgLabel* pSpacer = new CATDlgLabel(m_pMainFrame, "  ", 0x100000);
+      pSpacer->SetGridConstraints(m_iNextGridRow++, 0, 1, 1, CaAllSides);
+      pSpacer->SetVisibility(CATDlgHide);
+    }
+  }
+  CATCatch(CATError, pError) { return CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__); }
+  CATEndTry;
   SetTitle(CATMsgCatalog::BuildMessage("KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.DefaultTitle",
                                        nullptr, 0, ""));
   KDN_RETURN_OK;
+}
+
+void KDNCreateClassAttrsDialog::InsertAttributesFromClipboard(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::InsertAttributesFromClipboard");
+  if (IsBeingDestroyed()) return;
+  CATTry {
+    KDNIPdmNode_var spIPdmNode;
+    const HRESULT hr = KDNGlobVarsUtil::GetClipboardPdmNode(&spIPdmNode);
+    if (FAILED(hr) || !spIPdmNode) {
+      KDNErrorUtil::ForgetError(hr);
+      return;
+    }
+    KDN_CHECK_ASSERT_THROW(m_pFormAttrListCont != NULL);
+    KDNINodeAttributes_var spINodeAttributesOnPdmNodeFromClipboard(spIPdmNode);
+    KDN_CHECK_VAR_THROW(spINodeAttributesOnPdmNodeFromClipboard);
+    KDN_CHECK_HR_THROW(FillDialogWithPdmNodeValues(spINodeAttributesOnPdmNodeFromClipboard, m_pFormAttrListCont, FALSE,
+                                                   CATUnicodeString()),
+                       "FillDialogWithPdmNodeValues");
+  }
+  CATCatch(CATError, pError) {
+    PromptCaughtDialogError(pError);
+    ReqDelDestrWrapper();
+  }
+  CATEndTry;
 }
 
 HRESULT KDNCreateClassAttrsDialog::HasAttributes(unsigned char* pbHasAttributes) {
