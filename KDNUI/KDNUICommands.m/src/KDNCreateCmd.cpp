@@ -64,6 +64,7 @@ HRESULT KDNCreateCmd::Execute() {
       if (!!spIPdmObjNodeOnFile)
         KDN_CHECK_HR(KDNInfoUtil::GetIsNonBomFromPdm(KDNIPdmNode_var(spIPdmObjNodeOnFile), &bIsNonBom),
                      "KDNInfoUtil::GetIsNonBomFromPdm");
+      KDN_TRACE("corresponding PDM nodes: ", bExist ? "yes" : "no", ", non-BOM file: ", bIsNonBom ? "yes" : "no");
       if (bExist && bIsNonBom) {
         CATError* pInformation = KDNMessageUtil::CreateInContextNotPossibleForNonBom();
         PromptCaughtError(pInformation, __FILE__, __LINE__);

@@ -25,6 +25,7 @@
 #include "KDNDocUtil.h"
 #include "KDNPdmPropertiesTestFixture.h"
 #include "KDNSchemaUtil.h"
+#include "KDNUiTestNodes.h"
 
 namespace object_commands_test {
 
@@ -147,6 +148,67 @@ TEST_F(ObjectCommands, EachAddTemporaryCommandHasAFolderOfItsOwnThatGoesWithIt) 
   EXPECT_TRUE(std::filesystem::is_directory(Second + "/kept"));
   std::filesystem::remove_all(Second);
 }
+
+// In BOM mode a product whose CATIA file is a non-BOM file (the child of a
+// file structure relation) cannot get a new item in its context, unless the
+// server allows BOM nodes in non-BOM structures.
+class ObjectCommandsInBom : public ObjectCommands, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    m_ExtraSchema = "<relation name=\"CAD Structure\" displayName=\"CAD Structure\" icon=\"I_Kdn\" "
+                    "createAllowed=\"true\" expandAllowed=\"true\"/>";
+    ObjectCommands::SetUp();
+  }
+  KDNSessionAttrs Session() const override {
+    KDNSessionAttrs Attrs = ObjectCommands::Session();
+    Attrs.push_back({"UseBomPartStructure", "true"});
+    Attrs.push_back({"AllowBomInNonBomStructure", GetParam() ? "true" : "false"});
+    return Attrs;
+  }
+  static std::string File(const std::string& iKey, const std::string& iClass, const std::string& iFileName) {
+    return kdn_response_xml::ObjectXml(iKey, iClass, kdn_response_xml::KdnInfoXml({{"CatiaFileName", iFileName}}));
+  }
+  // The product of the file node selected in a product window.
+  void SelectLinkedProduct(const char* iFileKey) {
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pDocument));
+    m_Documents.push_back(pDocument);
+    CATFrmWindow* pWindow = CATIEditor_var(pDocument)->GetEditor()->CreateDefaultWindow();
+    ASSERT_TRUE(pWindow);
+    m_spLinked = KDNFileLinkedProduct::New("PN-1", Node(iFileKey));
+    CATPathElement* pPath = new CATPathElement();
+    pPath->AddChildElement(m_spLinked);
+    pWindow->GetEditor()->GetCSO()->AddElement(pPath);
+    pPath->Release();
+  }
+  CATIProduct_var m_spLinked;
+};
+
+TEST_P(ObjectCommandsInBom, ANonBomFileRefusesCreationInItsContext) {
+  Seed(File("A1", "CATPart", "A1.CATPart") + File("F1", "CATPart", "F1.CATPart") +
+       File("F2", "CATPart", "F2.CATPart") +
+       kdn_response_xml::RelationXml("R1", "CAD Structure",
+                                     AttrXml("itemtype", "CAD Structure") + AttrXml("Left", "A1") +
+                                         AttrXml("Right", "F1") + AttrXml("source_id", "A1") +
+                                         AttrXml("related_id", "F1")));
+  int iArgument = 1;
+  ASSERT_NO_FATAL_FAILURE(SelectLinkedProduct("F1"));
+  Start("KDNCreateCmd", &iArgument);
+  const bool bAllowed = GetParam();
+  EXPECT_EQ(bAllowed ? std::vector<std::string>{}
+                     : std::vector<std::string>{"Information 1230: Creating in context is not possible for non-BOM nodes."},
+            Boxes());
+  EXPECT_EQ(bAllowed ? std::vector<std::string>{"CATPart"} : std::vector<std::string>{"-"}, CreateRows());
+  if (CATDlgDialog* pDialog = CATDlgWidgetDriver::FindLiveDialog("KDNCreateDialog")) pDialog->FireNotification("Cancel");
+  RunLoop();
+  // A file of no structure relation is no non-BOM file.
+  ASSERT_NO_FATAL_FAILURE(SelectLinkedProduct("F2"));
+  Start("KDNCreateCmd", &iArgument);
+  EXPECT_EQ(std::vector<std::string>(), Boxes());
+  EXPECT_EQ((std::vector<std::string>{"CATPart"}), CreateRows());
+}
+
+INSTANTIATE_TEST_SUITE_P(Allowed, ObjectCommandsInBom, ::testing::Bool());
 
 class ObjectCommandsWithItems : public ObjectCommands {
  protected:
