@@ -40,10 +40,8 @@ class HostCreate : public ::testing::Test {
   }
   // Logged in through the dialog, an empty PDM window open; then the lines.
   kdn_host_test::ProgramRun Run(const std::vector<std::string>& iLines) const {
-    std::vector<std::string> Lines = {"command KDNLoginCmd", "dialog KDNLoginDialog set KDNLoginUser demo",
-                                      "dialog KDNLoginDialog set KDNLoginPassword @" + m_PasswordFile,
-                                      "dialog KDNLoginDialog set LoginDatabase DemoDB",
-                                      "dialog KDNLoginDialog press OK", "open pdmwindow"};
+    std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_PasswordFile);
+    Lines.push_back("open pdmwindow");
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }
@@ -145,7 +143,7 @@ TEST_F(HostCreate, AttributesCopiedInAPdmWindowFillTheCreateForm) {
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog \"KDNCreateClassAttrsDialog\""}).size(), 1u) << R.output;
   EXPECT_TRUE(LinesStartingWith(R.output, {"        button \"Insert from clipboard\""}).empty()) << R.output;
-  Lines = {Found.begin() + 5, Found.end()};
+  Lines = {Found.begin() + kdn_host_test::DemoLoggedIn(m_PasswordFile).size(), Found.end()};
   Lines.insert(Lines.end(),
                {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
                 "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
