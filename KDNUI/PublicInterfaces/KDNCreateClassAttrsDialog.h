@@ -18,7 +18,6 @@
 // Made with new by the create dialog, which builds it; it ends itself. Main
 // (dialog) thread only.
 
-#include "CATIProduct.h"
 #include "KDNAttrsDialog.h"
 #include "KDNINodeAttributes.h"
 
@@ -29,10 +28,10 @@ class KDNCreateClassAttrsDialog : public KDNAttrsDialog {
   CATDeclareClass;
 
  public:
-  // The class to create, the context the dialog is made in (traced), the
-  // update context and the product chosen as context (may be null).
+  // The class to create, the context the dialog is made in (traced) and the
+  // update context.
   KDNCreateClassAttrsDialog(const CATUnicodeString& usInternalClassName, const CATUnicodeString& usCreationContext,
-                            KDNIPdmUpdCtx_var spIPdmUpdCtx, const CATIProduct_var& spIProductOnSelectedContext);
+                            KDNIPdmUpdCtx_var spIPdmUpdCtx);
 
   // The form and the values the server sent for it (null: none).
   HRESULT Build(KDNSchemaForm* pSchemaForm, unsigned char bSchemaFormRetrievedFromServer,
@@ -57,8 +56,6 @@ class KDNCreateClassAttrsDialog : public KDNAttrsDialog {
   ~KDNCreateClassAttrsDialog() override;
 
  private:
-  CATUnicodeString m_usCreationContext;
-  CATIProduct_var m_spIProductOnSelectedContext;
   CATDlgFrame* m_pButtonsFrame = nullptr;
 };
 

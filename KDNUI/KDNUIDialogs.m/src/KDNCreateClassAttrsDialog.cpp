@@ -12,6 +12,7 @@
 #include "CATError.h"
 #include "CATErrorMacros.h"
 #include "CATIDOMDocument.h"
+#include "CATIProduct.h"
 #include "CATMsgCatalog.h"
 #include "KDNAttrsDialogValues.h"
 #include "KDNCatiaFileClass.h"
@@ -64,16 +65,13 @@ bool CaOffersClipboard(const KDNSchemaForm* pSchemaForm, const CATUnicodeString&
 
 KDNCreateClassAttrsDialog::KDNCreateClassAttrsDialog(const CATUnicodeString& usInternalClassName,
                                                      const CATUnicodeString& usCreationContext,
-                                                     KDNIPdmUpdCtx_var spIPdmUpdCtx,
-                                                     const CATIProduct_var& spIProductOnSelectedContext)
-    : KDNAttrsDialog("KDNCreateClassAttrsDialog", spIPdmUpdCtx, s_CreateClassAttrsDialogStyle),
-      m_usCreationContext(usCreationContext),
-      m_spIProductOnSelectedContext(spIProductOnSelectedContext) {
+                                                     KDNIPdmUpdCtx_var spIPdmUpdCtx)
+    : KDNAttrsDialog("KDNCreateClassAttrsDialog", spIPdmUpdCtx, s_CreateClassAttrsDialogStyle) {
   m_usInternalClassName = usInternalClassName;
   KDN_TRACE_LINE("KDNCreateClassAttrsDialog -> '", usInternalClassName, "' made by '", usCreationContext, "'");
 }
 
-KDNCreateClassAttrsDialog::~KDNCreateClassAttrsDialog() { m_spIProductOnSelectedContext = NULL_var; }
+KDNCreateClassAttrsDialog::~KDNCreateClassAttrsDialog() {}
 
 CATString KDNCreateClassAttrsDialog::GetResourceFilename(int iLevel) const {
   if (iLevel <= 0) return "KDNCreateClassAttrsDialog";

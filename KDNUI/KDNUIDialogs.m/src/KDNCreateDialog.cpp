@@ -206,8 +206,7 @@ void KDNCreateDialog::OpenClassAttributesDialog() {
     }
   }
   KDNCreateClassAttrsDialog* pCreateDialogWindow = new KDNCreateClassAttrsDialog(
-      usSchemaObjectClassName, "KDNCreateDialog::BuildCreateClassAttributesDialog", GetPdmUpdateContextIntf(),
-      m_spIProductOnParent);
+      usSchemaObjectClassName, "KDNCreateDialog::BuildCreateClassAttributesDialog", GetPdmUpdateContextIntf());
   KDN_CHECK_ASSERT_THROW(pCreateDialogWindow != NULL);
   // Until it is built and shown the new dialog is this one's to end.
   bool bHandedOver = false;
