@@ -402,19 +402,23 @@ inline std::vector<std::pair<pid_t, std::string>> PeerPrograms(const std::string
 }
 
 // The demo user logged in through the login dialog (the password read from
-// iPasswordFile), the query dialog opened and the object of the class whose
-// item_number is iNumber found there: the script lines.
+// iPasswordFile): the script lines.
+inline std::vector<std::string> DemoLoggedIn(const std::string& iPasswordFile) {
+  return {"command KDNLoginCmd", "dialog KDNLoginDialog set KDNLoginUser demo",
+          "dialog KDNLoginDialog set KDNLoginPassword @" + iPasswordFile,
+          "dialog KDNLoginDialog set LoginDatabase DemoDB", "dialog KDNLoginDialog press OK"};
+}
+
+// The demo user logged in, the query dialog opened and the object of the
+// class whose item_number is iNumber found there: the script lines.
 inline std::vector<std::string> DemoObjectFound(const std::string& iPasswordFile, const std::string& iClass,
                                                 const std::string& iNumber) {
-  return {"command KDNLoginCmd",
-          "dialog KDNLoginDialog set KDNLoginUser demo",
-          "dialog KDNLoginDialog set KDNLoginPassword @" + iPasswordFile,
-          "dialog KDNLoginDialog set LoginDatabase DemoDB",
-          "dialog KDNLoginDialog press OK",
-          "header KDNGenWksQueryCmdHdr",
-          "dialog KDNQueryDialog select KDNQueryList \"" + iClass + "\"",
-          "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/" + iClass + "/item_number\" " + iNumber,
-          "dialog KDNQueryDialog press OK"};
+  std::vector<std::string> Lines = DemoLoggedIn(iPasswordFile);
+  Lines.insert(Lines.end(),
+               {"header KDNGenWksQueryCmdHdr", "dialog KDNQueryDialog select KDNQueryList \"" + iClass + "\"",
+                "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/" + iClass + "/item_number\" " + iNumber,
+                "dialog KDNQueryDialog press OK"});
+  return Lines;
 }
 
 // The lines of a text.
