@@ -1,0 +1,15 @@
+#include "SyncStateFakes.h"
+
+CATImplementClass(SyncStPdmNode, Implementation, KDNFakePdmObjNode, CATNull);
+CATImplementClass(SyncStRelNode, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNIPdmRelNode, SyncStRelNode);
+CATImplementBOA(KDNIPdmNode, SyncStRelNode);
+CATImplementBOA(KDNINode, SyncStRelNode);
+CATImplementBOA(KDNINodeAttributes, SyncStRelNode);
+CATImplementClass(SyncStProduct, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIProduct, SyncStProduct);
+CATImplementBOA(KDNILinkToKdn, SyncStProduct);
+CATImplementBOA(KDNIPsnNode, SyncStProduct);
+CATImplementClass(SyncStUnlinkedProduct, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIProduct, SyncStUnlinkedProduct);
+CATImplementBOA(KDNIPsnNode, SyncStUnlinkedProduct);
