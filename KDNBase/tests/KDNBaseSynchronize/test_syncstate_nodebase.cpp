@@ -210,4 +210,38 @@ TEST_F(SyncStateNodeBase, InstanceFlagsAndRecords) {
   EXPECT_EQ(S_OK, Node.GetPdmNodesForSync(nullptr, nullptr, nullptr));
 }
 
+TEST_F(SyncStateNodeBase, TheDefaultPartClassFollowsTheFileType) {
+  m_SchemaXml.Add("<partClasses><partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
+                  "<partClassName name=\"Component\" canHaveSubParts=\"false\"/></partClasses>");
+  InstallSchema();
+  const struct {
+    const char* type;
+    const char* cls;
+  } Rows[] = {{"CATProduct", "Assembly"}, {"CATPart", "Component"}, {"cgr", "Component"},
+              {"model", "Component"},     {"RVQArchive", "kept"},   {"", "kept"}};
+  for (const auto& Row : Rows) {
+    SyncStProduct* pProduct = nullptr;
+    const CATIProduct_var spProduct = SyncStProduct::Make("P", nullptr, &pProduct);
+    pProduct->m_pcNodeType = Row.type;
+    CATUnicodeString usClass = "kept";
+    EXPECT_EQ(S_OK, SyncStNode().Product(spProduct).DefaultPartClass(&usClass)) << Row.type;
+    EXPECT_EQ(Row.cls, Str(usClass)) << Row.type;
+  }
+  CATUnicodeString usClass = "kept";
+  EXPECT_EQ(S_OK, SyncStNode().DefaultPartClass(&usClass));
+  EXPECT_EQ("Assembly", Str(usClass)) << "a drawing: the first of all part classes";
+  EXPECT_EQ(S_OK, SyncStNode().Catalog(Editor("Catalog", "K.catalog")).DefaultPartClass(&usClass));
+  EXPECT_EQ("Assembly", Str(usClass)) << "a catalog gets none";
+
+  // Setting it to the default turns the part record into one to create.
+  SyncStNode Node;
+  ASSERT_EQ(S_OK, Node.PartRecord().SetStatus(KDN_PDM_STATUS_EXISTING, "Old", "", SyncStPdmNode::Make("P")));
+  EXPECT_EQ(S_OK, Node.Product(SyncStProduct::Make("A")).SetCorrespondingPartPdmClassNameToDefault());
+  EXPECT_EQ("NOT_IN_PDM", Str(Node.PartRecord().GetPdmStatusString()));
+  EXPECT_EQ("Component", Str(Node.PartRecord().GetPdmClassString()));
+  EXPECT_EQ("AssertionFailedERR_1003 usPartPdmClassName != \"\"",
+            Outcome(SyncStNode().Catalog(Editor("Catalog", "L.catalog")).SetCorrespondingPartPdmClassNameToDefault()))
+      << "no default: reported, not thrown";
+}
+
 }  // namespace
