@@ -13,3 +13,8 @@ CATImplementBOA(KDNIPsnNode, SyncStProduct);
 CATImplementClass(SyncStUnlinkedProduct, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(CATIProduct, SyncStUnlinkedProduct);
 CATImplementBOA(KDNIPsnNode, SyncStUnlinkedProduct);
+CATImplementClass(SyncStInstance, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIProduct, SyncStInstance);
+CATImplementBOA(KDNIPsnNode, SyncStInstance);
+CATImplementClass(SyncStBareProduct, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIProduct, SyncStBareProduct);

@@ -120,6 +120,38 @@ class SyncStProduct : public KDNLinkedProductFake, public KDNStubPsnNode {
   }
 };
 
+// A product instance whose reference is m_spReference (null: not loaded,
+// and it cannot be loaded), with direct children.
+class SyncStInstance : public KDNProductFake, public KDNStubPsnNode {
+  CATDeclareClass;
+
+ public:
+  static CATIProduct_var Make(const CATIProduct_var& spReference, SyncStInstance** ppInstance = nullptr) {
+    SyncStInstance* pInstance = new SyncStInstance();
+    pInstance->m_spReference = spReference;
+    if (ppInstance) *ppInstance = pInstance;
+    return KDNProductFake::Hold(pInstance, "Instance");
+  }
+  CATIProduct_var m_spReference;
+  CATListValCATBaseUnknown_var m_Children;
+  HRESULT IsReference() const override { return E_FAIL; }
+  CATIProduct_var GetReferenceProduct() override { return m_spReference; }
+  HRESULT GetDirectChildren(CATListValCATBaseUnknown_var* pChildren, CATBoolean, CATBoolean, KDNBomType, CATBoolean,
+                            CATBoolean, CATBoolean, KDNContextProcess) override {
+    *pChildren = m_Children;
+    return S_OK;
+  }
+  using KDNStubPsnNode::GetDirectChildren;
+};
+
+// A product reference without product-node data.
+class SyncStBareProduct : public KDNProductFake {
+  CATDeclareClass;
+
+ public:
+  static CATIProduct_var Make(const char* iPartNumber) { return Hold(new SyncStBareProduct(), iPartNumber); }
+};
+
 // A product with product-node data but no link to PDM.
 class SyncStUnlinkedProduct : public KDNProductFake, public KDNStubPsnNode {
   CATDeclareClass;

@@ -13,28 +13,8 @@
 #include "KDNMainPsnNodeForSync.h"
 #include "KDNSynchronizePartState.h"
 #include "SyncStateFakes.h"
+#include "SyncStateTestAccess.h"
 
-class KDNSynchronizePartStateTestAccess {
- public:
-  static HRESULT GetAll(KDNSynchronizePartState& State, CATListPtrKDNCatiaNodeForSync* pNodes) {
-    return State.GetAllCatiaNodesForSyncPtrs(pNodes);
-  }
-  static HRESULT GetPsn(KDNSynchronizePartState& State, CATListPtrKDNCatiaNodeForSync* pNodes) {
-    return State.GetPsnCatiaNodesForSyncPtrs(pNodes);
-  }
-  static HRESULT AppendNonPsn(KDNSynchronizePartState& State, CATListPtrKDNCatiaNodeForSync* pNodes) {
-    return State.AppendNonPsnCatiaNodesForSyncPtrsToList(pNodes);
-  }
-  static HRESULT Find(KDNSynchronizePartState& State, const char* iPartNumber, KDNCatiaNodeForSync** ppNode) {
-    return State.GetCatiaNodeForSyncPtr(iPartNumber, ppNode);
-  }
-  static const CATUnicodeString& DialogFromUserPdmInfo(const KDNSynchronizePartState& State) {
-    return State.m_usDialogFromUserPdmInfo;
-  }
-  static void SetPartNumberField(KDNSynchronizePartState& State, const char* iPartNumber) {
-    State.m_usPartNumber = iPartNumber;
-  }
-};
 
 namespace {
 
