@@ -9,8 +9,11 @@
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATIEditor.h"
+#include "CATSessionServices.h"
 #include "KDNCatiaNodeForSync.h"
 #include "KDNFakeNodes.h"
+#include "KDNGlobVarsTestSupport.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNIPsnNode.h"
 #include "KDNLinkedProductFake.h"
 #include "KDNStubNodeAttributes.h"
@@ -208,5 +211,33 @@ inline CATDocument* SyncStNewDoc(const char* iType, const std::string& iPath) {
   if (FAILED(CATDocumentServices::SaveAs(*pDocument, iPath.c_str()))) return nullptr;
   return pDocument;
 }
+
+// The fixture of the tests that make documents: batch mode (messages go to
+// the batch lists) and no document left in the session after a test.
+class SyncStateDocTest : public KDNGlobVarsTest {
+ protected:
+  void SetUp() override {
+    KDNGlobVarsTest::SetUp();
+    KDNGlobVarsUtil::SetUseBatchMode();
+  }
+  void TearDown() override {
+    Delete_Session("test");
+    KDNGlobVarsUtil::UnSetUseBatchMode();
+    KDNGlobVarsTest::TearDown();
+  }
+  // The editor of a new document of that stand-in type saved in the
+  // exchange folder under that name.
+  CATIEditor_var Editor(const char* iType, const char* iFileName) {
+    CATDocument* pDocument = SyncStNewDoc(iType, (m_ExMap / iFileName).string());
+    EXPECT_NE(nullptr, pDocument);
+    return CATIEditor_var(pDocument);
+  }
+  // The errors of the batch lists, emptied.
+  static CATListValCATUnicodeString TakeErrors() {
+    CATListValCATUnicodeString Errors, Warnings, Infos;
+    KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos);
+    return Errors;
+  }
+};
 
 #endif

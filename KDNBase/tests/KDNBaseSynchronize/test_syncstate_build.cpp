@@ -5,9 +5,6 @@
 
 #include <string>
 
-#include "CATSessionServices.h"
-#include "KDNGlobVarsTestSupport.h"
-#include "KDNGlobVarsUtil.h"
 #include "KDNSynchronizePartState.h"
 #include "SyncStateFakes.h"
 #include "SyncStateTestAccess.h"
@@ -18,22 +15,8 @@ namespace {
 using kdn_test::Outcome;
 using BuildAccess = KDNSynchronizePartStateTestAccess;
 
-class SyncStateBuild : public KDNGlobVarsTest {
+class SyncStateBuild : public SyncStateDocTest {
  protected:
-  void SetUp() override {
-    KDNGlobVarsTest::SetUp();
-    KDNGlobVarsUtil::SetUseBatchMode();
-  }
-  void TearDown() override {
-    Delete_Session("test");
-    KDNGlobVarsUtil::UnSetUseBatchMode();
-    KDNGlobVarsTest::TearDown();
-  }
-  static CATListValCATUnicodeString TakeErrors() {
-    CATListValCATUnicodeString Errors, Warnings, Infos;
-    KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos);
-    return Errors;
-  }
   KDNSynchronizePartState m_State{KDNIPdmUpdCtx_var(), FALSE};
 };
 
@@ -72,10 +55,8 @@ TEST_F(SyncStateBuild, ADrawingsPartNumberIsItsFileNameWithoutTheExtension) {
               {"A.CATDrawing_old.CATDrawing", "A.CATDrawing_old"},
               {"Plain", "Plain"}};
   for (const auto& Row : Rows) {
-    CATDocument* pDocument = SyncStNewDoc("Drawing", (m_ExMap / Row.file).string());
-    ASSERT_NE(nullptr, pDocument);
     CATUnicodeString usPartNumber;
-    EXPECT_EQ(S_OK, BuildAccess::FromDrawing(m_State, CATIEditor_var(pDocument), &usPartNumber)) << Row.file;
+    EXPECT_EQ(S_OK, BuildAccess::FromDrawing(m_State, Editor("Drawing", Row.file), &usPartNumber)) << Row.file;
     EXPECT_EQ(Row.number, usPartNumber.ConvertToStdString());
   }
   CATUnicodeString usPartNumber;

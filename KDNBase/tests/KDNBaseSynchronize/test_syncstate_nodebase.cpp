@@ -6,10 +6,6 @@
 
 #include <string>
 
-#include "CATApplicationFrame.h"
-#include "CATSessionServices.h"
-#include "KDNGlobVarsTestSupport.h"
-#include "KDNGlobVarsUtil.h"
 #include "KDNSessionTestSupport.h"
 #include "SyncStateFakes.h"
 
@@ -17,24 +13,8 @@ namespace {
 
 using kdn_test::Outcome;
 
-class SyncStateNodeBase : public KDNGlobVarsTest {
+class SyncStateNodeBase : public SyncStateDocTest {
  protected:
-  void SetUp() override {
-    KDNGlobVarsTest::SetUp();
-    KDNGlobVarsUtil::SetUseBatchMode();
-  }
-  void TearDown() override {
-    Delete_Session("test");
-    KDNGlobVarsUtil::UnSetUseBatchMode();
-    KDNGlobVarsTest::TearDown();
-  }
-  // The editor of a new document of that stand-in type saved in the
-  // exchange folder under that name.
-  CATIEditor_var Editor(const char* iType, const char* iFileName) {
-    CATDocument* pDocument = SyncStNewDoc(iType, (m_ExMap / iFileName).string());
-    EXPECT_NE(nullptr, pDocument);
-    return CATIEditor_var(pDocument);
-  }
   static std::string Str(const CATUnicodeString& us) { return us.ConvertToStdString(); }
   static std::string FileType(const KDNCatiaNodeForSync& Node) {
     CATUnicodeString usType = "-";
