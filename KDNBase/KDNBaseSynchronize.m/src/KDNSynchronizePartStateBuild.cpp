@@ -114,7 +114,7 @@ HRESULT KDNSynchronizePartState::GetPartNumberFromMainPsnNode(const CATIProduct_
     CATUnicodeString usFileName, usFileType;
     hr = KDNFileUtil::GetReferenceFileName(spIProductOnMainPsnNode, &usFileName, &usFileType);
     KDNErrorUtil::ForgetError(hr);
-    if (SUCCEEDED(hr) && usFileName != "" && usFileType == usCATPART) {
+    if (SUCCEEDED(hr) && usFileName != "" && usFileType.Compare(usCATPART) != 0) {
       KDNIPdmNode_var spIPdmNodeOnFile;
       hr = g_KDNLoadManager.GetPdmFileForFileName(KDNIPdmUpdCtx_var(), usFileName, &spIPdmNodeOnFile,
                                                   LINK_INFO_DEFAULT);
