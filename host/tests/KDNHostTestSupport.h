@@ -388,11 +388,13 @@ inline std::vector<std::string> DemoBikeProductDump() {
 // (the action, or the file transfer's verb).
 inline std::vector<std::pair<pid_t, std::string>> PeerPrograms(const std::string& iProgram) {
   std::vector<std::pair<pid_t, std::string>> Programs;
-  std::error_code Ignored;
-  for (const auto& Entry : std::filesystem::directory_iterator("/proc", Ignored)) {
-    const std::string Name = Entry.path().filename().string();
+  // Processes come and go while the folder is read: a step that fails ends
+  // the walk instead of throwing.
+  std::error_code Error;
+  for (std::filesystem::directory_iterator It("/proc", Error), End; !Error && It != End; It.increment(Error)) {
+    const std::string Name = It->path().filename().string();
     if (Name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const std::string CommandLine = ReadBytes(Entry.path().string() + "/cmdline");
+    const std::string CommandLine = ReadBytes(It->path().string() + "/cmdline");
     const size_t iEnd = CommandLine.find('\0');
     if (iEnd == std::string::npos || CommandLine.substr(0, iEnd) != iProgram) continue;
     const size_t iActionEnd = CommandLine.find('\0', iEnd + 1);
