@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "KDNHostTestSupport.h"
@@ -195,6 +198,37 @@ TEST_F(HostCheckInOut, ABeforeCallbackThatFailsChecksNothingOut) {
             0)
       << m_pStore->Admin({"journal"}).output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+// A before-callback that runs longer than the limit of a synchronous call
+// ends the command with the time-out message, and the program with it;
+// nothing is checked out.
+TEST_F(HostCheckInOut, ABeforeCallbackPastTheTimeLimitEndsTheCommand) {
+  const std::string Program = m_pStore->Root() + "/hang.sh";
+  const std::string Xmap = m_pStore->Root() + "/xmap";
+  kdn_test::WriteFile(Program, "#!/bin/sh\necho $$ > \"" + Xmap + "/hang.pid\"\nexec sleep 30\n");
+  ASSERT_EQ(::chmod(Program.c_str(), 0700), 0);
+  Settings(Setting("OnBeforeUnclaimCB", Program) + Setting("OnBeforeClaimCB", Program));
+  std::vector<std::string> Lines = BikeLoaded();
+  Lines.insert(Lines.begin(), "set KDN_SYSTEMCALL_TIMEOUT 1");
+  Lines.insert(Lines.end(), {"select product Bike.CATProduct Saddle.1", "header KDNGenWksClaimCmdHdr",
+                             "wait command 20", "dump state"});
+  const auto Start = std::chrono::steady_clock::now();
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(25));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Boxes = LinesStartingWith(Run.output, {"  box "});
+  ASSERT_EQ(Boxes.size(), 1u) << Run.output;
+  EXPECT_NE(Boxes[0].find("1402"), std::string::npos) << Boxes[0];
+  EXPECT_TRUE(Locks().empty());
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+  const int iPid = std::stoi(kdn_host_test::ReadBytes(Xmap + "/hang.pid"));
+  bool bGone = false;
+  for (int i = 0; i < 100 && !bGone; i++) {
+    bGone = ::kill(iPid, 0) != 0;
+    if (!bGone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(bGone) << "the program was ended with the command";
 }
 
 // An object another user has checked out is refused before anything is
