@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CATDlgNotifyDriver.h"
+#include "KDNAsyncUpdateSteps.h"
 #include "KDNCheckInCmd.h"
 #include "KDNCheckOutCmd.h"
 #include "KDNCmdCreationArgs.h"
@@ -176,6 +177,24 @@ TEST_F(CheckInOutCmds, TheCheckInSendsTheAllowedCheckedOutObjects) {
   ASSERT_EQ(S_OK, Node("G1")->GetKdnInfoAttr("KdnIsEditAllowed", &bEdit, FALSE, &bExists));
   EXPECT_TRUE(bExists);
   EXPECT_FALSE(bEdit);
+}
+
+// The update run's check-in of the files it uploaded, the library's own
+// step: without a running request the check-in command checks in at once,
+// asking nothing even where the settings ask.
+TEST_F(CheckInOutCmds, TheUpdatesCheckInGoesThroughTheCommand) {
+  m_sSettings = Setting("ClaimUnclaimAskUser", "true");
+  ASSERT_NO_FATAL_FAILURE(Reload());
+  ASSERT_NO_FATAL_FAILURE(
+      Pdm("G1 (CATPart file G1.CATPart, pn=G1, KdnIsEditAllowed=true, KdnIsCheckedOutBy=demo, KdnIsCheckInAllowed=true)\n"));
+  ASSERT_NO_FATAL_FAILURE(
+      Answers("CheckIn", "checkIn", "G1 (CATPart file G1.CATPart, pn=G1, KdnIsEditAllowed=false, KdnIsCheckedOutBy=)\n"));
+  CATListValCATBaseUnknown_var Nodes;
+  Nodes.Append(CATBaseUnknown_var(Node("G1")));
+  EXPECT_EQ("ok", ErrorKey(KDNAsyncUpdateSteps::Get().ExecuteCheckIn(Nodes))) << InfoList();
+  EXPECT_EQ(1u, Sent("CheckIn").size());
+  EXPECT_TRUE(Boxes().empty());
+  CATCommandSelector::DestroyPending();
 }
 
 }  // namespace
