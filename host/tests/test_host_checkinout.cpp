@@ -176,6 +176,43 @@ TEST_F(HostCheckInOut, TheProductTreesHeadersCheckOutAndInAroundTheCallbacks) {
   EXPECT_EQ(ActionOf(Run.output, "dump state", 2).back(), "= ok: clean state") << Run.output;
 }
 
+// The all scope from the product tree: the bike picked, the toolbar's
+// "claim all" asks once, listing every object of the structure once (the
+// shared wheel, tube and lug too), and the store locks them all; "unclaim
+// all" asks again and releases them.
+TEST_F(HostCheckInOut, TheAllScopeOfTheProductTreeTakesTheWholeStructureOnce) {
+  std::vector<std::string> Lines = BikeLoaded();
+  Lines.insert(Lines.end(), {"select product Bike.CATProduct .", "answer Yes", "header KDNGenWksClaimAllCmdHdr",
+                             "dump product Bike.CATProduct"});
+  const kdn_host_test::ProgramRun First = m_pStore->RunHost(Lines);
+  ASSERT_EQ(First.iExitCode, 0) << First.output;
+  ASSERT_EQ(LinesStartingWith(First.output, {"  box "}).size(), 1u) << First.output;
+  // The box as the action printed it, its list included.
+  std::string Box;
+  for (const std::string& Line : ActionOf(First.output, "header KDNGenWksClaimAllCmdHdr")) Box += Line + "\n";
+  for (const char* pcNumber : {"BIKE-100", "FRAME-110", "TUBE-111", "LUG-112", "FORK-115", "BLADE-116", "WHEEL-120",
+                               "RIM-121", "HUB-122", "SADDLE-130"}) {
+    const size_t iAt = Box.find(pcNumber);
+    EXPECT_NE(iAt, std::string::npos) << pcNumber << ": " << Box;
+    EXPECT_EQ(Box.find(pcNumber, iAt + 1), std::string::npos) << pcNumber << " twice: " << Box;
+  }
+  EXPECT_EQ(Locks().size(), 10u) << m_pStore->Admin({"dump"}).output;
+  for (const char* pcInstance : {"Saddle.1", "Rim.1", "Blade.2", "FrameAssy.1"})
+    EXPECT_FALSE(ReadOnly(ProductLine(First.output, pcInstance, 1))) << pcInstance << "\n" << First.output;
+
+  Lines.insert(Lines.end(), {"select product Bike.CATProduct .", "answer Yes", "header KDNGenWksUnclaimAllCmdHdr",
+                             "dump product Bike.CATProduct"});
+  ASSERT_NO_FATAL_FAILURE(Seed(kdn_host_test::DemoStore::DemoFixture()));
+  std::vector<std::string> Again = BikeLoaded();
+  Again.insert(Again.end(), Lines.end() - 8, Lines.end());
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Again);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}).size(), 2u) << Run.output;
+  EXPECT_TRUE(Locks().empty()) << m_pStore->Admin({"dump"}).output;
+  for (const char* pcInstance : {"Saddle.1", "Rim.1", "Blade.2", "FrameAssy.1"})
+    EXPECT_TRUE(ReadOnly(ProductLine(Run.output, pcInstance, 2))) << pcInstance << "\n" << Run.output;
+}
+
 // A before-callback that ends with 2 stops the check-out: the box says so
 // with the code, nothing is sent and the document stays read-only.
 TEST_F(HostCheckInOut, ABeforeCallbackThatFailsChecksNothingOut) {
