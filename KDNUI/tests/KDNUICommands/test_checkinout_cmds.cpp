@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,27 @@ TEST_F(CheckInOutCmds, TheCheckInSendsTheAllowedCheckedOutObjects) {
   ASSERT_EQ(S_OK, Node("G1")->GetKdnInfoAttr("KdnIsEditAllowed", &bEdit, FALSE, &bExists));
   EXPECT_TRUE(bExists);
   EXPECT_FALSE(bEdit);
+}
+
+// After the server has checked the objects out, a step that fails (here
+// the after-callback's input file, a folder in its way) is a warning: the
+// command succeeds, the answer is in the graph, the user reads why the
+// program did not run.
+TEST_F(CheckInOutCmds, AFailureAfterTheServersAnswerIsAWarning) {
+  m_sSettings = Setting("OnAfterClaimCB", "/bin/true");
+  ASSERT_NO_FATAL_FAILURE(Reload());
+  ASSERT_NO_FATAL_FAILURE(Pdm(kCioObjects));
+  ASSERT_NO_FATAL_FAILURE(
+      Answers("CheckOut", "checkOut", "F4 (CATPart file FOUR.CATPart, pn=FOUR, KdnIsEditAllowed=true)\n"));
+  std::filesystem::create_directories(m_pPeer->ExchangeFolder() + "/OnAfterClaimCB.txt/in-the-way");
+  KDNCmd* pCmd = Make("KDNCheckOutCmd", {"F4"}, false);
+  ASSERT_NE(nullptr, pCmd);
+  EXPECT_EQ("ok", ErrorKey(pCmd->Execute())) << InfoList();
+  EXPECT_EQ(1u, Sent("CheckOut").size());
+  CATBoolean bEdit = FALSE, bExists = FALSE;
+  ASSERT_EQ(S_OK, Node("F4")->GetKdnInfoAttr("KdnIsEditAllowed", &bEdit, FALSE, &bExists));
+  EXPECT_TRUE(bEdit);
+  EXPECT_NE(std::string::npos, InfoList().find("The action was done in PDM")) << InfoList();
 }
 
 // The update run's check-in of the files it uploaded, the library's own
