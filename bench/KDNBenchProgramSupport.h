@@ -2,7 +2,9 @@
 #define KDNBenchProgramSupport_h
 // What the road benchmarks through the host share: the real peer program
 // started with the argument vector the connector gives it and timed from its
-// start to its exit, and the plain copy of a file of their baselines.
+// start to its exit, the plain copy of a file of their baselines, the host's
+// output cut into lines, the figures of the report and the stand-in documents
+// of their fixtures.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -11,6 +13,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -58,6 +62,77 @@ inline bool KDNBenchCopyPlain(const std::string& iFrom, const std::string& iTo) 
   ::close(In);
   if (Out >= 0) bDone = ::close(Out) == 0 && bDone;
   return bDone;
+}
+
+// ---- timing and the report's figures ----
+
+using KDNBenchClock = std::chrono::steady_clock;
+
+inline double KDNBenchMs(KDNBenchClock::duration iSpan) {
+  return std::chrono::duration<double, std::milli>(iSpan).count();
+}
+
+// iTop / iBottom, or -1 (printed as "-") when either is not a measure.
+inline double KDNBenchRatio(double iTop, double iBottom) { return iTop > 0 && iBottom > 0 ? iTop / iBottom : -1; }
+
+inline void KDNBenchPrintValue(const char* iFormat, double iValue) {
+  if (iValue >= 0)
+    std::printf(iFormat, iValue);
+  else
+    std::printf(" %10s", "-");
+}
+
+// One run of the peer program as the connector started it.
+struct KDNBenchPeerRun {
+  std::string action;
+  KDNBenchClock::time_point start, end;
+};
+
+// The host's output cut into lines: OnLine sees each complete line, its line
+// feed included, when the line feed comes.
+class KDNBenchLineBuffer : public std::streambuf {
+ protected:
+  virtual void OnLine(const std::string& iLine) = 0;
+
+  int overflow(int c) override {
+    if (c == traits_type::eof()) return 0;
+    m_Line.push_back(static_cast<char>(c));
+    if (c == '\n') {
+      OnLine(m_Line);
+      m_Line.clear();
+    }
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    for (std::streamsize i = 0; i < n; i++) overflow(static_cast<unsigned char>(s[i]));
+    return n;
+  }
+
+ private:
+  std::string m_Line;
+};
+
+// ---- the stand-in documents of the road fixtures ----
+
+// An instance of a product document: its name, the file of its part and its
+// offset along x, as its relation on the server places it.
+struct KDNBenchDocInstance {
+  std::string name, file;
+  long offset;
+};
+
+// A stand-in document: a part, or a product naming its children's files,
+// each instance standing where the server's relation places it (as CATIA
+// saved the product the server keeps).
+inline std::string KDNBenchDocument(const char* pcType, const std::string& iPartNumber,
+                                    const std::vector<KDNBenchDocInstance>& iInstances) {
+  std::string Text = std::string("CATStandInDocument\t1\t") + pcType + "\nproduct\t1\t" + iPartNumber + "\n";
+  for (const KDNBenchDocInstance& Instance : iInstances) {
+    Text += "instance\t1\t" + Instance.name + "\tfile\t" + Instance.file + "\t";
+    if (Instance.offset != 0) Text += "\t1 0 0 0 1 0 0 0 1 " + std::to_string(Instance.offset) + " 0 0";
+    Text += "\n";
+  }
+  return Text + "end\n";
 }
 
 #endif

@@ -71,15 +71,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = KDNBenchClock;
 
 const long kSizes[] = {1000, 5000};
 const int kRepetitions = 5;
 const char* const kUser = "bench";
 const char* const kPassword = "bench-password";  // the generated fixture's user
 const char* const kRoadActions[] = {"login", "query", "expand", "download"};
-
-double Ms(Clock::duration iSpan) { return std::chrono::duration<double, std::milli>(iSpan).count(); }
 
 // The CPU time of the calling thread, ms: the host runs on this thread, the
 // peer in processes of its own, so that a wait for the peer costs none of
@@ -112,10 +110,7 @@ std::string g_Folder, g_BinFolder;
 
 // ---- the peer program, started and timed ----
 
-struct PeerRun {
-  std::string action;
-  Clock::time_point start, end;
-};
+using PeerRun = KDNBenchPeerRun;
 
 class TimedPeer : public KDNSystemUtil::InProcessProgram {
  public:
@@ -172,7 +167,7 @@ TimedPeer g_Peer;
 // Keeps every line the host prints with the moment its line feed came; the
 // DOM counter is read when an action's line ("> ...") ends and when its
 // outcome ("= ...") ends.
-class TimedLines : public std::streambuf {
+class TimedLines : public KDNBenchLineBuffer {
  public:
   struct Line {
     std::string text;
@@ -183,22 +178,9 @@ class TimedLines : public std::streambuf {
   std::vector<Line> lines;
 
  protected:
-  int overflow(int c) override {
-    if (c == traits_type::eof()) return 0;
-    m_Line.push_back(static_cast<char>(c));
-    if (c == '\n') {
-      lines.push_back({m_Line, Clock::now(), ThreadCpuMs(), CATXMLDOMCounter::NodesVisited()});
-      m_Line.clear();
-    }
-    return c;
+  void OnLine(const std::string& iLine) override {
+    lines.push_back({iLine, Clock::now(), ThreadCpuMs(), CATXMLDOMCounter::NodesVisited()});
   }
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    for (std::streamsize i = 0; i < n; i++) overflow(static_cast<unsigned char>(s[i]));
-    return n;
-  }
-
- private:
-  std::string m_Line;
 };
 
 // One run of the road: per action its time, the peer's time within it and
@@ -235,7 +217,7 @@ struct RoadRun {
 
 double Overlap(const PeerRun& iRun, Clock::time_point iFrom, Clock::time_point iTo) {
   const Clock::time_point From = std::max(iRun.start, iFrom), To = std::min(iRun.end, iTo);
-  return To > From ? Ms(To - From) : 0;
+  return To > From ? KDNBenchMs(To - From) : 0;
 }
 
 void ClearFolder(const std::string& iFolder) {
@@ -279,7 +261,7 @@ RoadRun RunRoad(Road& ioRoad, bool bCapture) {
       ActionTimes& Times = Result.actions[Action];
       Times.start = ActionStart;
       Times.end = Line.at;
-      Times.totalMs = Ms(Line.at - ActionStart);
+      Times.totalMs = KDNBenchMs(Line.at - ActionStart);
       Times.cpuMs = Line.cpuMs - CpuAtStart;
       for (const PeerRun& Run : Runs) Times.peerMs += Overlap(Run, ActionStart, Line.at);
       Times.visits = Line.visits - VisitsAtStart;
@@ -293,8 +275,8 @@ RoadRun RunRoad(Road& ioRoad, bool bCapture) {
     Result.problem = "the host exited with " + std::to_string(iExit) + ":\n" + Text;
     return Result;
   }
-  Result.startupMs = Ms(FirstAction - Start);
-  Result.shutdownMs = Ms(End - LastOutcome);
+  Result.startupMs = KDNBenchMs(FirstAction - Start);
+  Result.shutdownMs = KDNBenchMs(End - LastOutcome);
   if (bCapture) {
     // Each answer belongs to the host action its run fell in.
     for (Answer& Captured : g_Peer.m_pCaptured) {
@@ -376,7 +358,7 @@ void BM_RawBaseline(benchmark::State& state, long iParts) {
       state.SkipWithError("the baseline failed");
       break;
     }
-    g_BaselineRuns[iParts].push_back(Ms(Clock::now() - Start));
+    g_BaselineRuns[iParts].push_back(KDNBenchMs(Clock::now() - Start));
     g_BaselineCpuRuns[iParts].push_back(ThreadCpuMs() - CpuStart);
     benchmark::DoNotOptimize(Nodes);
   }
@@ -436,15 +418,6 @@ double FastestRoadCpu(long iParts) {
   return Best;
 }
 
-double Ratio(double iTop, double iBottom) { return iTop > 0 && iBottom > 0 ? iTop / iBottom : -1; }
-
-void PrintValue(const char* iFormat, double iValue) {
-  if (iValue >= 0)
-    std::printf(iFormat, iValue);
-  else
-    std::printf(" %10s", "-");
-}
-
 void PrintSummary() {
   std::printf("\nthe road through the host (login, query, two-level expand, download; the peer's runs taken out), "
               "fastest run\n");
@@ -453,14 +426,14 @@ void PrintSummary() {
   for (long Parts : kSizes) {
     const RoadRun* pRun = FastestRoad(Parts);
     std::printf("%-16ld", Instances(Parts));
-    for (const char* pcAction : kRoadActions) PrintValue(" %10.1f", FastestAction(Parts, pcAction));
-    PrintValue(" %10.1f", pRun ? pRun->RoadClientMs() : -1);
-    PrintValue(" %10.1f", pRun ? pRun->RoadPeerMs() : -1);
-    PrintValue(" %10.1f", pRun ? pRun->startupMs : -1);
-    PrintValue(" %10.1f", pRun ? pRun->shutdownMs : -1);
+    for (const char* pcAction : kRoadActions) KDNBenchPrintValue(" %10.1f", FastestAction(Parts, pcAction));
+    KDNBenchPrintValue(" %10.1f", pRun ? pRun->RoadClientMs() : -1);
+    KDNBenchPrintValue(" %10.1f", pRun ? pRun->RoadPeerMs() : -1);
+    KDNBenchPrintValue(" %10.1f", pRun ? pRun->startupMs : -1);
+    KDNBenchPrintValue(" %10.1f", pRun ? pRun->shutdownMs : -1);
     std::printf("\n%-16s", "  CPU");
-    for (const char* pcAction : kRoadActions) PrintValue(" %10.1f", FastestAction(Parts, pcAction, true));
-    PrintValue(" %10.1f", FastestRoadCpu(Parts));
+    for (const char* pcAction : kRoadActions) KDNBenchPrintValue(" %10.1f", FastestAction(Parts, pcAction, true));
+    KDNBenchPrintValue(" %10.1f", FastestRoadCpu(Parts));
     std::printf("\n");
   }
   std::printf("(client ms per action, wall time less the peer's runs and the thread's CPU time: each the fastest of "
@@ -475,12 +448,12 @@ void PrintSummary() {
     const double Road = pRun ? pRun->RoadClientMs() : -1, Raw = FastestBaseline(Parts);
     const double RoadCpu = FastestRoadCpu(Parts), RawCpu = FastestBaseline(Parts, true);
     std::printf("%-16ld", Instances(Parts));
-    PrintValue(" %10.1f", Road);
-    PrintValue(" %10.1f", Raw);
-    PrintValue(" %10.2f", Ratio(Road, Raw));
-    PrintValue(" %12.1f", RoadCpu);
-    PrintValue(" %12.1f", RawCpu);
-    PrintValue(" %10.2f", Ratio(RoadCpu, RawCpu));
+    KDNBenchPrintValue(" %10.1f", Road);
+    KDNBenchPrintValue(" %10.1f", Raw);
+    KDNBenchPrintValue(" %10.2f", KDNBenchRatio(Road, Raw));
+    KDNBenchPrintValue(" %12.1f", RoadCpu);
+    KDNBenchPrintValue(" %12.1f", RawCpu);
+    KDNBenchPrintValue(" %10.2f", KDNBenchRatio(RoadCpu, RawCpu));
     std::printf(" %8zu\n", g_Roads[Parts].fileNames.size());
   }
 
@@ -489,19 +462,19 @@ void PrintSummary() {
               Instances(Small), double(Instances(Large)) / double(Instances(Small)));
   const RoadRun *pSmall = FastestRoad(Small), *pLarge = FastestRoad(Large);
   std::printf("%-30s", "road, client");
-  PrintValue(" %10.2f", Ratio(pLarge ? pLarge->RoadClientMs() : -1, pSmall ? pSmall->RoadClientMs() : -1));
-  PrintValue(" %10.2f", Ratio(FastestRoadCpu(Large), FastestRoadCpu(Small)));
+  KDNBenchPrintValue(" %10.2f", KDNBenchRatio(pLarge ? pLarge->RoadClientMs() : -1, pSmall ? pSmall->RoadClientMs() : -1));
+  KDNBenchPrintValue(" %10.2f", KDNBenchRatio(FastestRoadCpu(Large), FastestRoadCpu(Small)));
   std::printf("\n%-30s", "raw baseline");
-  PrintValue(" %10.2f", Ratio(FastestBaseline(Large), FastestBaseline(Small)));
-  PrintValue(" %10.2f", Ratio(FastestBaseline(Large, true), FastestBaseline(Small, true)));
+  KDNBenchPrintValue(" %10.2f", KDNBenchRatio(FastestBaseline(Large), FastestBaseline(Small)));
+  KDNBenchPrintValue(" %10.2f", KDNBenchRatio(FastestBaseline(Large, true), FastestBaseline(Small, true)));
   for (const char* pcAction : kRoadActions) {
     std::printf("\n  %-28s", pcAction);
-    PrintValue(" %10.2f", Ratio(FastestAction(Large, pcAction), FastestAction(Small, pcAction)));
-    PrintValue(" %10.2f", Ratio(FastestAction(Large, pcAction, true), FastestAction(Small, pcAction, true)));
+    KDNBenchPrintValue(" %10.2f", KDNBenchRatio(FastestAction(Large, pcAction), FastestAction(Small, pcAction)));
+    KDNBenchPrintValue(" %10.2f", KDNBenchRatio(FastestAction(Large, pcAction, true), FastestAction(Small, pcAction, true)));
   }
   std::printf("\n%-30s", "clean-up (logout, client)");
-  PrintValue(" %10.2f", Ratio(FastestCleanup(Large), FastestCleanup(Small)));
-  PrintValue(" %10.2f", Ratio(FastestCleanup(Large, true), FastestCleanup(Small, true)));
+  KDNBenchPrintValue(" %10.2f", KDNBenchRatio(FastestCleanup(Large), FastestCleanup(Small)));
+  KDNBenchPrintValue(" %10.2f", KDNBenchRatio(FastestCleanup(Large, true), FastestCleanup(Small, true)));
   std::printf("\n");
 
   std::printf("\nDOM nodes visited / DOM nodes of the answers read (goal: at most 3)\n");
@@ -518,11 +491,11 @@ void PrintSummary() {
       AllVisits += Visits;
       AllNodes += Nodes;
       std::printf("%-16ld %-10s %12llu %12llu", Instances(Parts), pcAction, Visits, Nodes);
-      PrintValue(" %8.2f", Ratio(double(Visits), double(Nodes)));
+      KDNBenchPrintValue(" %8.2f", KDNBenchRatio(double(Visits), double(Nodes)));
       std::printf("\n");
     }
     std::printf("%-16ld %-10s %12llu %12llu", Instances(Parts), "road", AllVisits, AllNodes);
-    PrintValue(" %8.2f", Ratio(double(AllVisits), double(AllNodes)));
+    KDNBenchPrintValue(" %8.2f", KDNBenchRatio(double(AllVisits), double(AllNodes)));
     std::printf("\n");
   }
 
@@ -531,10 +504,10 @@ void PrintSummary() {
   for (long Parts : kSizes) {
     const RoadRun* pRun = FastestRoad(Parts);
     std::printf("%-16ld", Instances(Parts));
-    PrintValue(" %10.1f", FastestCleanup(Parts));
-    PrintValue(" %10.3f", Ratio(FastestCleanup(Parts), pRun ? pRun->RoadClientMs() : -1));
-    PrintValue(" %12.1f", FastestCleanup(Parts, true));
-    PrintValue(" %10.3f", Ratio(FastestCleanup(Parts, true), FastestRoadCpu(Parts)));
+    KDNBenchPrintValue(" %10.1f", FastestCleanup(Parts));
+    KDNBenchPrintValue(" %10.3f", KDNBenchRatio(FastestCleanup(Parts), pRun ? pRun->RoadClientMs() : -1));
+    KDNBenchPrintValue(" %12.1f", FastestCleanup(Parts, true));
+    KDNBenchPrintValue(" %10.3f", KDNBenchRatio(FastestCleanup(Parts, true), FastestRoadCpu(Parts)));
     std::printf("\n");
   }
   std::fflush(stdout);

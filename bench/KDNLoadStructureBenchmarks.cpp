@@ -75,36 +75,15 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = KDNBenchClock;
 
 const char* const kUser = "bench";
 const char* const kPassword = "bench-password";
 const long kPerAssembly = 100;
 
-double Ms(Clock::duration iSpan) { return std::chrono::duration<double, std::milli>(iSpan).count(); }
-double Ratio(double iTop, double iBottom) { return iTop > 0 && iBottom > 0 ? iTop / iBottom : -1; }
-
 // ---- the store's fixture ----
 
-// An instance of a product document: its name, the file of its part and its
-// offset along x, as its relation on the server places it.
-struct DocInstance {
-  std::string name, file;
-  long offset;
-};
-
-// A stand-in document: a part, or a product naming its children's files,
-// each instance standing where the server's relation places it (as CATIA
-// saved the product the server keeps).
-std::string Document(const char* pcType, const std::string& iPartNumber, const std::vector<DocInstance>& iInstances) {
-  std::string Text = std::string("CATStandInDocument\t1\t") + pcType + "\nproduct\t1\t" + iPartNumber + "\n";
-  for (const DocInstance& Instance : iInstances) {
-    Text += "instance\t1\t" + Instance.name + "\tfile\t" + Instance.file + "\t";
-    if (Instance.offset != 0) Text += "\t1 0 0 0 1 0 0 0 1 " + std::to_string(Instance.offset) + " 0 0";
-    Text += "\n";
-  }
-  return Text + "end\n";
-}
+using DocInstance = KDNBenchDocInstance;
 
 void Item(std::string& ioXml, const std::string& iKey, const char* pcClass, const std::string& iNumber,
           const std::string& iFile, const std::string& iContent) {
@@ -129,10 +108,10 @@ void Structure(std::string& ioXml, const std::string& iRoot, long iInstances, lo
     const std::string Number = iRoot + "-A" + std::to_string(a);
     RootChildren.push_back({Number + ".1", Number + ".CATProduct", a * 10});
   }
-  Item(ioXml, iRoot, "CAD Product", iRoot, iRoot + ".CATProduct", Document("CATProduct", iRoot, RootChildren));
+  Item(ioXml, iRoot, "CAD Product", iRoot, iRoot + ".CATProduct", KDNBenchDocument("CATProduct", iRoot, RootChildren));
   for (long p = 0; p < iPool; p++) {
     const std::string Number = iRoot + "-P" + std::to_string(p);
-    Item(ioXml, Number, "CAD Part", Number, Number + ".CATPart", Document("CATPart", Number, {}));
+    Item(ioXml, Number, "CAD Part", Number, Number + ".CATPart", KDNBenchDocument("CATPart", Number, {}));
   }
   for (long a = 0; a < Assemblies; a++) {
     const std::string Assembly = iRoot + "-A" + std::to_string(a);
@@ -144,7 +123,7 @@ void Structure(std::string& ioXml, const std::string& iRoot, long iInstances, lo
       Parts.push_back(Part);
     }
     Item(ioXml, Assembly, "CAD Product", Assembly, Assembly + ".CATProduct",
-         Document("CATProduct", Assembly, Children));
+         KDNBenchDocument("CATProduct", Assembly, Children));
     Relation(ioXml, "R-" + Assembly, iRoot, Assembly, RootChildren[size_t(a)].name, RootChildren[size_t(a)].offset);
     for (size_t c = 0; c < Children.size(); c++)
       Relation(ioXml, "R-" + Assembly + "-" + std::to_string(c), Assembly, Parts[c], Children[c].name,
@@ -182,10 +161,7 @@ std::string Fixture(const std::vector<std::string>& iStructures) {
 
 // ---- the peer program, started and timed ----
 
-struct PeerRun {
-  std::string action;
-  Clock::time_point start, end;
-};
+using PeerRun = KDNBenchPeerRun;
 
 class TimedPeer : public KDNSystemUtil::InProcessProgram {
  public:
@@ -237,7 +213,7 @@ TimedPeer g_Peer;
 
 // ---- the host's output, timed line by line ----
 
-class TimedLines : public std::streambuf {
+class TimedLines : public KDNBenchLineBuffer {
  public:
   struct Line {
     std::string text;
@@ -246,22 +222,7 @@ class TimedLines : public std::streambuf {
   std::vector<Line> lines;
 
  protected:
-  int overflow(int c) override {
-    if (c == traits_type::eof()) return 0;
-    m_Line.push_back(static_cast<char>(c));
-    if (c == '\n') {
-      lines.push_back({m_Line, Clock::now()});
-      m_Line.clear();
-    }
-    return c;
-  }
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    for (std::streamsize i = 0; i < n; i++) overflow(static_cast<unsigned char>(s[i]));
-    return n;
-  }
-
- private:
-  std::string m_Line;
+  void OnLine(const std::string& iLine) override { lines.push_back({iLine, Clock::now()}); }
 };
 
 // ---- one shape ----
@@ -386,7 +347,7 @@ LoadRun RunLoad(Shape& ioShape, bool bCapture) {
                      std::to_string(ioShape.Instances() + 1);
     return Result;
   }
-  Result.wallMs = Ms(End - Start);
+  Result.wallMs = KDNBenchMs(End - Start);
   std::vector<PeerRun> Within;
   for (const PeerRun& Run : Runs)
     if (Run.start >= Start && Run.end <= End) Within.push_back(Run);
@@ -394,13 +355,13 @@ LoadRun RunLoad(Shape& ioShape, bool bCapture) {
   Clock::time_point Mark = Start;
   std::string After = "before the first request";
   for (const PeerRun& Run : Within) {
-    Result.peerMs += Ms(Run.end - Run.start);
+    Result.peerMs += KDNBenchMs(Run.end - Run.start);
     Result.requests[Run.action]++;
-    if (Run.start > Mark) Result.split.push_back({After, Ms(Run.start - Mark)});
+    if (Run.start > Mark) Result.split.push_back({After, KDNBenchMs(Run.start - Mark)});
     Mark = std::max(Mark, Run.end);
     After = "after " + Run.action;
   }
-  if (End > Mark) Result.split.push_back({After, Ms(End - Mark)});
+  if (End > Mark) Result.split.push_back({After, KDNBenchMs(End - Mark)});
   std::error_code Error;
   for (const auto& Entry : std::filesystem::directory_iterator(ioShape.xmap, Error)) {
     (void)Entry;
@@ -441,7 +402,7 @@ double RunBaseline(const Shape& iShape) {
     if (!KDNBenchCopyPlain(iShape.files + "/" + Name, iShape.copies + "/" + Name)) return -1;
     Count += ReadRecords(iShape.copies + "/" + Name);
   }
-  const double Elapsed = Ms(Clock::now() - Start);
+  const double Elapsed = KDNBenchMs(Clock::now() - Start);
   return Count >= 0 ? Elapsed : -1;
 }
 
@@ -533,13 +494,6 @@ struct Result {
   double baselineMs = -1;
 };
 
-void PrintValue(const char* iFormat, double iValue) {
-  if (iValue >= 0)
-    std::printf(iFormat, iValue);
-  else
-    std::printf(" %10s", "-");
-}
-
 void PrintReport(const std::vector<Shape>& iShapes, const std::map<std::string, Result>& iResults) {
   std::printf("\nthe structure load from the query dialog's action to the command's end (fastest run, ms)\n");
   std::printf("%-14s %10s %10s %10s %10s %10s %12s %10s\n", "shape", "instances", "baseline", "wall", "peer",
@@ -549,12 +503,12 @@ void PrintReport(const std::vector<Shape>& iShapes, const std::map<std::string, 
     if (it == iResults.end()) continue;
     const LoadRun& R = it->second.best;
     std::printf("%-14s %10ld", S.name.c_str(), S.Instances());
-    PrintValue(" %10.1f", it->second.baselineMs);
-    PrintValue(" %10.1f", R.wallMs);
-    PrintValue(" %10.1f", R.peerMs);
-    PrintValue(" %10.1f", R.ClientMs());
-    PrintValue(" %12.2f", Ratio(R.ClientMs(), it->second.baselineMs));
-    PrintValue(" %10.2f", Ratio(R.wallMs, it->second.baselineMs));
+    KDNBenchPrintValue(" %10.1f", it->second.baselineMs);
+    KDNBenchPrintValue(" %10.1f", R.wallMs);
+    KDNBenchPrintValue(" %10.1f", R.peerMs);
+    KDNBenchPrintValue(" %10.1f", R.ClientMs());
+    KDNBenchPrintValue(" %12.2f", KDNBenchRatio(R.ClientMs(), it->second.baselineMs));
+    KDNBenchPrintValue(" %10.2f", KDNBenchRatio(R.wallMs, it->second.baselineMs));
     std::printf("\n");
   }
   for (const Shape& S : iShapes) {
@@ -581,18 +535,18 @@ void PrintReport(const std::vector<Shape>& iShapes, const std::map<std::string, 
   for (const char* pcName : {"unique-5050", "unique-50500"}) {
     auto it = iResults.find(pcName);
     if (it == iResults.end()) continue;
-    const double Value = Ratio(Client(pcName), Baseline(pcName));
+    const double Value = KDNBenchRatio(Client(pcName), Baseline(pcName));
     std::printf("load structure %s instances: client/baseline %.2f\n", pcName + 7, Value);
   }
-  const double Growth = Ratio(Client("unique-50500"), Client("unique-5050"));
-  const double BaseGrowth = Ratio(Baseline("unique-50500"), Baseline("unique-5050"));
+  const double Growth = KDNBenchRatio(Client("unique-50500"), Client("unique-5050"));
+  const double BaseGrowth = KDNBenchRatio(Baseline("unique-50500"), Baseline("unique-5050"));
   if (Growth > 0 && BaseGrowth > 0) std::printf("growth client %.1f, baseline %.1f\n", Growth, BaseGrowth);
   if (Client("reload-5050") > 0)
     std::printf("reload with nothing changed / first load: %.2f (goal: at most 0.5)\n",
-                Ratio(Client("reload-5050"), Client("unique-5050")));
+                KDNBenchRatio(Client("reload-5050"), Client("unique-5050")));
   if (Client("second-5050") > 0)
     std::printf("second structure in the session / first load: %.2f (goal: at most 1.2)\n",
-                Ratio(Client("second-5050"), Client("unique-5050")));
+                KDNBenchRatio(Client("second-5050"), Client("unique-5050")));
   std::fflush(stdout);
 }
 

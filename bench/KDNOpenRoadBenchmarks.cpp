@@ -65,7 +65,7 @@ extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = KDNBenchClock;
 
 // The two sizes; KDN_BENCH_OPEN_SIZES=SMALL,LARGE sets others (to look at
 // the growth quickly or under a profiler).
@@ -83,8 +83,6 @@ const int kRepetitions = 1;
 const int kBaselineRepetitions = 3;
 const char* const kPassword = "bench-Passw0rd";
 
-double Ms(Clock::duration iSpan) { return std::chrono::duration<double, std::milli>(iSpan).count(); }
-
 // The CPU time of this process (the peer's processes are not counted).
 double CpuMs() {
   timespec Now{};
@@ -94,10 +92,7 @@ double CpuMs() {
 
 // ---- the peer program, started and timed ----
 
-struct PeerRun {
-  std::string action;
-  Clock::time_point start, end;
-};
+using PeerRun = KDNBenchPeerRun;
 
 class TimedPeer : public KDNSystemUtil::InProcessProgram {
  public:
@@ -124,7 +119,7 @@ class TimedPeer : public KDNSystemUtil::InProcessProgram {
 TimedPeer g_Peer;
 
 // The host's output, each line with the moment its line feed came.
-class TimedLines : public std::streambuf {
+class TimedLines : public KDNBenchLineBuffer {
  public:
   struct Line {
     std::string text;
@@ -134,19 +129,12 @@ class TimedLines : public std::streambuf {
   std::vector<Line> lines;
 
  protected:
-  int overflow(int c) override {
-    if (c == traits_type::eof()) return 0;
-    m_Line.push_back(static_cast<char>(c));
-    if (c == '\n') {
-      if (m_bShow) std::fputs(m_Line.c_str(), stderr);
-      lines.push_back({m_Line, Clock::now(), CpuMs()});
-      m_Line.clear();
-    }
-    return c;
+  void OnLine(const std::string& iLine) override {
+    if (m_bShow) std::fputs(iLine.c_str(), stderr);
+    lines.push_back({iLine, Clock::now(), CpuMs()});
   }
 
  private:
-  std::string m_Line;
   bool m_bShow = std::getenv("KDN_BENCH_OPEN_SHOW") != nullptr;
 };
 
@@ -170,7 +158,7 @@ std::map<long, std::vector<OpenRun>> g_Runs;
 
 double Overlap(const PeerRun& iRun, Clock::time_point iFrom, Clock::time_point iTo) {
   const Clock::time_point From = std::max(iRun.start, iFrom), To = std::min(iRun.end, iTo);
-  return To > From ? Ms(To - From) : 0;
+  return To > From ? KDNBenchMs(To - From) : 0;
 }
 
 OpenRun RunRoad(const Road& iRoad) {
@@ -212,7 +200,7 @@ OpenRun RunRoad(const Road& iRoad) {
     if (Result.problem.empty()) Result.problem = "the host exited with " + std::to_string(iExit);
     return Result;
   }
-  Result.wallMs = Ms(Last - First);
+  Result.wallMs = KDNBenchMs(Last - First);
   Result.cpuMs = LastCpu - FirstCpu;
   for (const PeerRun& Run : Runs) {
     Result.peerMs += Overlap(Run, First, Last);
@@ -374,7 +362,7 @@ bool RunBaseline(const Road& iRoad, BaselineRun& oRun) {
     if (FAILED(CATDocumentServices::OpenDocument(Copy.c_str(), pDocument)) || !pDocument) return false;
     CATDocumentServices::Remove(*pDocument);
   }
-  oRun.wallMs = Ms(Clock::now() - Start);
+  oRun.wallMs = KDNBenchMs(Clock::now() - Start);
   oRun.cpuMs = CpuMs() - CpuStart;
   return true;
 }
@@ -451,15 +439,6 @@ const BaselineRun* FastestBaseline(long iParts) {
   return pBest;
 }
 
-double Ratio(double iTop, double iBottom) { return iTop > 0 && iBottom > 0 ? iTop / iBottom : -1; }
-
-void PrintValue(const char* iFormat, double iValue) {
-  if (iValue >= 0)
-    std::printf(iFormat, iValue);
-  else
-    std::printf(" %10s", "-");
-}
-
 void PrintSummary() {
   std::printf("\nthe open road (the query dialog's Open, one command a file; the peer's runs taken out), fastest run\n");
   std::printf("%-8s %12s %12s %12s %12s %16s %10s\n", "files", "wall, ms", "peer, ms", "client, ms", "client CPU",
@@ -481,12 +460,12 @@ void PrintSummary() {
     const OpenRun* pRun = Fastest(Parts);
     const BaselineRun* pBase = FastestBaseline(Parts);
     std::printf("%-8ld", Parts);
-    PrintValue(" %12.1f", pRun ? pRun->ClientMs() : -1);
-    PrintValue(" %12.1f", pBase ? pBase->wallMs : -1);
-    PrintValue(" %10.2f", Ratio(pRun ? pRun->ClientMs() : -1, pBase ? pBase->wallMs : -1));
-    PrintValue(" %12.1f", pRun ? pRun->cpuMs : -1);
-    PrintValue(" %12.1f", pBase ? pBase->cpuMs : -1);
-    PrintValue(" %10.2f", Ratio(pRun ? pRun->cpuMs : -1, pBase ? pBase->cpuMs : -1));
+    KDNBenchPrintValue(" %12.1f", pRun ? pRun->ClientMs() : -1);
+    KDNBenchPrintValue(" %12.1f", pBase ? pBase->wallMs : -1);
+    KDNBenchPrintValue(" %10.2f", KDNBenchRatio(pRun ? pRun->ClientMs() : -1, pBase ? pBase->wallMs : -1));
+    KDNBenchPrintValue(" %12.1f", pRun ? pRun->cpuMs : -1);
+    KDNBenchPrintValue(" %12.1f", pBase ? pBase->cpuMs : -1);
+    KDNBenchPrintValue(" %10.2f", KDNBenchRatio(pRun ? pRun->cpuMs : -1, pBase ? pBase->cpuMs : -1));
     std::printf("\n");
   }
 
@@ -495,18 +474,18 @@ void PrintSummary() {
   std::printf("\ngrowth t(%ld) / t(%ld) (linear: %.0f)      wall        CPU\n", kSizes[1], kSizes[0],
               double(kSizes[1]) / double(kSizes[0]));
   std::printf("%-30s", "client");
-  PrintValue(" %10.2f", Ratio(pLarge ? pLarge->ClientMs() : -1, pSmall ? pSmall->ClientMs() : -1));
-  PrintValue(" %10.2f", Ratio(pLarge ? pLarge->cpuMs : -1, pSmall ? pSmall->cpuMs : -1));
+  KDNBenchPrintValue(" %10.2f", KDNBenchRatio(pLarge ? pLarge->ClientMs() : -1, pSmall ? pSmall->ClientMs() : -1));
+  KDNBenchPrintValue(" %10.2f", KDNBenchRatio(pLarge ? pLarge->cpuMs : -1, pSmall ? pSmall->cpuMs : -1));
   std::printf("\n%-30s", "peer");
-  PrintValue(" %10.2f", Ratio(pLarge ? pLarge->peerMs : -1, pSmall ? pSmall->peerMs : -1));
+  KDNBenchPrintValue(" %10.2f", KDNBenchRatio(pLarge ? pLarge->peerMs : -1, pSmall ? pSmall->peerMs : -1));
   std::printf("\n%-30s", "baseline");
-  PrintValue(" %10.2f", Ratio(pBaseLarge ? pBaseLarge->wallMs : -1, pBaseSmall ? pBaseSmall->wallMs : -1));
-  PrintValue(" %10.2f", Ratio(pBaseLarge ? pBaseLarge->cpuMs : -1, pBaseSmall ? pBaseSmall->cpuMs : -1));
+  KDNBenchPrintValue(" %10.2f", KDNBenchRatio(pBaseLarge ? pBaseLarge->wallMs : -1, pBaseSmall ? pBaseSmall->wallMs : -1));
+  KDNBenchPrintValue(" %10.2f", KDNBenchRatio(pBaseLarge ? pBaseLarge->cpuMs : -1, pBaseSmall ? pBaseSmall->cpuMs : -1));
   std::printf("\n%-30s", "client growth / baseline's");
-  PrintValue(" %10.2f", Ratio(Ratio(pLarge ? pLarge->ClientMs() : -1, pSmall ? pSmall->ClientMs() : -1),
-                              Ratio(pBaseLarge ? pBaseLarge->wallMs : -1, pBaseSmall ? pBaseSmall->wallMs : -1)));
-  PrintValue(" %10.2f", Ratio(Ratio(pLarge ? pLarge->cpuMs : -1, pSmall ? pSmall->cpuMs : -1),
-                              Ratio(pBaseLarge ? pBaseLarge->cpuMs : -1, pBaseSmall ? pBaseSmall->cpuMs : -1)));
+  KDNBenchPrintValue(" %10.2f", KDNBenchRatio(KDNBenchRatio(pLarge ? pLarge->ClientMs() : -1, pSmall ? pSmall->ClientMs() : -1),
+                              KDNBenchRatio(pBaseLarge ? pBaseLarge->wallMs : -1, pBaseSmall ? pBaseSmall->wallMs : -1)));
+  KDNBenchPrintValue(" %10.2f", KDNBenchRatio(KDNBenchRatio(pLarge ? pLarge->cpuMs : -1, pSmall ? pSmall->cpuMs : -1),
+                              KDNBenchRatio(pBaseLarge ? pBaseLarge->cpuMs : -1, pBaseSmall ? pBaseSmall->cpuMs : -1)));
   std::printf("\n");
   std::fflush(stdout);
 }

@@ -89,14 +89,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = KDNBenchClock;
 
 const char* const kUser = "bench";
 const char* const kPassword = "bench-password";
 const long kPerAssembly = 100;
-
-double Ms(Clock::duration iSpan) { return std::chrono::duration<double, std::milli>(iSpan).count(); }
-double Ratio(double iTop, double iBottom) { return iTop > 0 && iBottom > 0 ? iTop / iBottom : -1; }
 
 std::string ReadBytes(const std::string& iPath) {
   std::ifstream In(iPath, std::ios::binary);
@@ -105,22 +102,7 @@ std::string ReadBytes(const std::string& iPath) {
 
 // ---- the store's fixture ----
 
-struct DocInstance {
-  std::string name, file;
-  long offset;
-};
-
-// A stand-in document: a part, or a product naming its children's files,
-// each instance standing where the server's relation places it.
-std::string Document(const char* pcType, const std::string& iPartNumber, const std::vector<DocInstance>& iInstances) {
-  std::string Text = std::string("CATStandInDocument\t1\t") + pcType + "\nproduct\t1\t" + iPartNumber + "\n";
-  for (const DocInstance& Instance : iInstances) {
-    Text += "instance\t1\t" + Instance.name + "\tfile\t" + Instance.file + "\t";
-    if (Instance.offset != 0) Text += "\t1 0 0 0 1 0 0 0 1 " + std::to_string(Instance.offset) + " 0 0";
-    Text += "\n";
-  }
-  return Text + "end\n";
-}
+using DocInstance = KDNBenchDocInstance;
 
 // An item checked out by the benchmark's user, with the generation
 // attribute every item of the server carries.
@@ -150,10 +132,10 @@ std::string Structure(long iParts) {
     const std::string Number = "Root-A" + std::to_string(a);
     RootChildren.push_back({Number + ".1", Number + ".CATProduct", a * 10});
   }
-  Item(Xml, "Root", "CAD Product", "Root", "Root.CATProduct", Document("CATProduct", "Root", RootChildren));
+  Item(Xml, "Root", "CAD Product", "Root", "Root.CATProduct", KDNBenchDocument("CATProduct", "Root", RootChildren));
   for (long p = 0; p < iParts; p++) {
     const std::string Number = "Root-P" + std::to_string(p);
-    Item(Xml, Number, "CAD Part", Number, Number + ".CATPart", Document("CATPart", Number, {}));
+    Item(Xml, Number, "CAD Part", Number, Number + ".CATPart", KDNBenchDocument("CATPart", Number, {}));
   }
   for (long a = 0; a < Assemblies; a++) {
     const std::string Assembly = "Root-A" + std::to_string(a);
@@ -164,7 +146,7 @@ std::string Structure(long iParts) {
       Children.push_back({Part + ".1", Part + ".CATPart", long(Children.size()) * 5});
       Parts.push_back(Part);
     }
-    Item(Xml, Assembly, "CAD Product", Assembly, Assembly + ".CATProduct", Document("CATProduct", Assembly, Children));
+    Item(Xml, Assembly, "CAD Product", Assembly, Assembly + ".CATProduct", KDNBenchDocument("CATProduct", Assembly, Children));
     Relation(Xml, "R-" + Assembly, "CAD Structure", "Root", Assembly, RootChildren[size_t(a)].name,
              RootChildren[size_t(a)].offset);
     for (size_t c = 0; c < Children.size(); c++)
@@ -203,10 +185,7 @@ std::string Fixture(const std::string& iStructure) {
 
 // ---- the peer program, started and timed ----
 
-struct PeerRun {
-  std::string action;
-  Clock::time_point start, end;
-};
+using PeerRun = KDNBenchPeerRun;
 
 // A request or answer kept for the baseline.
 struct Captured {
@@ -300,7 +279,7 @@ TimedPeer g_Peer;
 
 // ---- the host's output, timed line by line ----
 
-class TimedLines : public std::streambuf {
+class TimedLines : public KDNBenchLineBuffer {
  public:
   struct Line {
     std::string text;
@@ -311,23 +290,10 @@ class TimedLines : public std::streambuf {
   std::function<void(const std::string&)> onLine;
 
  protected:
-  int overflow(int c) override {
-    if (c == traits_type::eof()) return 0;
-    m_Line.push_back(static_cast<char>(c));
-    if (c == '\n') {
-      if (onLine) onLine(m_Line);
-      lines.push_back({m_Line, Clock::now()});
-      m_Line.clear();
-    }
-    return c;
+  void OnLine(const std::string& iLine) override {
+    if (onLine) onLine(iLine);
+    lines.push_back({iLine, Clock::now()});
   }
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    for (std::streamsize i = 0; i < n; i++) overflow(static_cast<unsigned char>(s[i]));
-    return n;
-  }
-
- private:
-  std::string m_Line;
 };
 
 // ---- one shape ----
@@ -445,7 +411,7 @@ UpdateRun RunUpdate(Shape& ioShape, bool bCapture) {
     Result.problem += ":\n" + Text.substr(Text.size() > 6000 ? Text.size() - 6000 : 0);
     return Result;
   }
-  Result.wallMs = Ms(End - Start);
+  Result.wallMs = KDNBenchMs(End - Start);
   std::vector<PeerRun> Within;
   for (const PeerRun& Run : Runs)
     if (Run.start >= Start && Run.end <= End) Within.push_back(Run);
@@ -455,13 +421,13 @@ UpdateRun RunUpdate(Shape& ioShape, bool bCapture) {
   for (const PeerRun& Run : Within) {
     // Asynchronous runs overlap the client's polls: only the part of a run
     // after the last one counts once.
-    if (Run.end > Mark) Result.peerMs += Ms(Run.end - std::max(Mark, Run.start));
+    if (Run.end > Mark) Result.peerMs += KDNBenchMs(Run.end - std::max(Mark, Run.start));
     Result.requests[Run.action]++;
-    if (Run.start > Mark) Result.split.push_back({After, Ms(Run.start - Mark)});
+    if (Run.start > Mark) Result.split.push_back({After, KDNBenchMs(Run.start - Mark)});
     Mark = std::max(Mark, Run.end);
     After = "after " + Run.action;
   }
-  if (End > Mark) Result.split.push_back({After, Ms(End - Mark)});
+  if (End > Mark) Result.split.push_back({After, KDNBenchMs(End - Mark)});
   if (bCapture) {
     ioShape.captured = g_Peer.CapturedFiles();
     Result.uploaded = g_Peer.Uploaded();
@@ -521,7 +487,7 @@ double RunBaseline(const Shape& iShape) {
     Count += xmlDocGetRootElement(pDocument) ? 1 : 0;
     xmlFreeDoc(pDocument);
   }
-  const double Elapsed = Ms(Clock::now() - Start);
+  const double Elapsed = KDNBenchMs(Clock::now() - Start);
   return Count >= 0 ? Elapsed : -1;
 }
 
@@ -634,13 +600,6 @@ struct Result {
   double baselineMs = -1;
 };
 
-void PrintValue(const char* iFormat, double iValue) {
-  if (iValue >= 0)
-    std::printf(iFormat, iValue);
-  else
-    std::printf(" %10s", "-");
-}
-
 void PrintReport(const std::vector<Shape>& iShapes, const std::map<std::string, Result>& iResults) {
   std::printf("\nthe update of PDM from the header's action to the run's end (fastest run, ms)\n");
   std::printf("%-14s %10s %10s %10s %10s %10s %10s %12s %10s\n", "shape", "instances", "documents", "baseline",
@@ -650,12 +609,12 @@ void PrintReport(const std::vector<Shape>& iShapes, const std::map<std::string, 
     if (it == iResults.end()) continue;
     const UpdateRun& R = it->second.best;
     std::printf("%-14s %10ld %10ld", S.name.c_str(), S.Instances(), S.Expected());
-    PrintValue(" %10.1f", it->second.baselineMs);
-    PrintValue(" %10.1f", R.wallMs);
-    PrintValue(" %10.1f", R.peerMs);
-    PrintValue(" %10.1f", R.ClientMs());
-    PrintValue(" %12.2f", Ratio(R.ClientMs(), it->second.baselineMs));
-    PrintValue(" %10.2f", Ratio(R.wallMs, it->second.baselineMs));
+    KDNBenchPrintValue(" %10.1f", it->second.baselineMs);
+    KDNBenchPrintValue(" %10.1f", R.wallMs);
+    KDNBenchPrintValue(" %10.1f", R.peerMs);
+    KDNBenchPrintValue(" %10.1f", R.ClientMs());
+    KDNBenchPrintValue(" %12.2f", KDNBenchRatio(R.ClientMs(), it->second.baselineMs));
+    KDNBenchPrintValue(" %10.2f", KDNBenchRatio(R.wallMs, it->second.baselineMs));
     std::printf("\n");
   }
   for (const Shape& S : iShapes) {
@@ -685,18 +644,18 @@ void PrintReport(const std::vector<Shape>& iShapes, const std::map<std::string, 
   for (const Shape& S : iShapes) {
     if (S.name.rfind("all-", 0) != 0 || !iResults.count(S.name)) continue;
     std::printf("update pdm %ld instances: client/baseline %.2f\n", S.Instances(),
-                Ratio(Client(S.name.c_str()), Baseline(S.name.c_str())));
+                KDNBenchRatio(Client(S.name.c_str()), Baseline(S.name.c_str())));
   }
-  const double Growth = Ratio(Client("all-50500"), Client("all-5050"));
-  const double BaseGrowth = Ratio(Baseline("all-50500"), Baseline("all-5050"));
+  const double Growth = KDNBenchRatio(Client("all-50500"), Client("all-5050"));
+  const double BaseGrowth = KDNBenchRatio(Baseline("all-50500"), Baseline("all-5050"));
   if (Growth > 0 && BaseGrowth > 0)
     std::printf("growth client %.1f, baseline %.1f (goal: client at most 1.5x the baseline's)\n", Growth, BaseGrowth);
   if (Client("one-5050") > 0)
     std::printf("one part modified / all modified: %.2f (goal: at most 0.25)\n",
-                Ratio(Client("one-5050"), Client("all-5050")));
+                KDNBenchRatio(Client("one-5050"), Client("all-5050")));
   if (Client("async-5050") > 0 && Client("all-5050") > 0)
     std::printf("asynchronous / all modified: client %.2f, wall %+.1f ms\n",
-                Ratio(Client("async-5050"), Client("all-5050")), Wall("async-5050") - Wall("all-5050"));
+                KDNBenchRatio(Client("async-5050"), Client("all-5050")), Wall("async-5050") - Wall("all-5050"));
   std::fflush(stdout);
 }
 

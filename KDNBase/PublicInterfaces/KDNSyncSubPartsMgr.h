@@ -12,7 +12,9 @@
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
 
+class KDNAdditionalChildren;
 class KDNDialogObjContainer;
+class KDNMissingChildren;
 
 class KDNSyncSubPartsMgr {
  public:
@@ -20,6 +22,45 @@ class KDNSyncSubPartsMgr {
   virtual ~KDNSyncSubPartsMgr();
   KDNSyncSubPartsMgr(const KDNSyncSubPartsMgr&) = delete;
   KDNSyncSubPartsMgr& operator=(const KDNSyncSubPartsMgr&) = delete;
+
+  // Brings the sub-parts of the parent in line with PDM: writes the request
+  // for the children added and deleted since the last synchronisation
+  // (nothing to send: success at once), sends it, applies the answer and
+  // records the parent's current child instance infos. The recorded infos
+  // stay as they were when a step fails.
+  HRESULT SynchronizeSubParts(const CATIProduct_var& spIProductOnParent);
+
+  // Collects the differences and, when there are any (or deleted surplus
+  // instances), writes the request into *pusSynchronizeSubPartsRequest;
+  // otherwise the text is left as it is. The positions and property sets of
+  // the collected records are freed on every path.
+  HRESULT GetSynchronizeSubPartRequestString(const CATIProduct_var& spIProductOnParent,
+                                             CATUnicodeString* pusSynchronizeSubPartsRequest);
+
+  // Whether the recorded child instance infos of the parent differ from its
+  // current children (BOM list); the additional and missing infos.
+  HRESULT CheckIfSynchronizeSubPartIsRequired(const CATIProduct_var& spIProductOnParent, unsigned char* pbRequired,
+                                              CATListValCATUnicodeString* pAdditionalInfos,
+                                              CATListValCATUnicodeString* pMissingInfos);
+  // The children of the parent that PDM does not know as its structure
+  // relations, appended to the record, which is then set into the container
+  // (not for a parent that is no assembly, or without a reference product
+  // while the schema does not ask for an error then). The record keeps the
+  // positions and property sets made for it.
+  HRESULT GetAdditionalChildrenOfProductForRequest(const CATIProduct_var& spIProductOnParent,
+                                                   KDNAdditionalChildren* pAdditionalChildren,
+                                                   KDNDialogObjContainer* pDialogObjectContainer);
+  // The structure relations of the parent's part whose instances were
+  // deleted, appended to the record, which is set into the container. A
+  // parent part that the load registry does not know, while there are
+  // differences, is a plain failure.
+  HRESULT GetMissingChildrenOfProductForRequest(const CATIProduct_var& spIProductOnParent,
+                                                KDNMissingChildren* pMissingChildren,
+                                                KDNDialogObjContainer* pDialogObjectContainer);
+
+  // Frees the positions and property sets the two records refer to (each
+  // once) and empties the records; either may be null.
+  static void FreeSubPartRecordData(KDNAdditionalChildren* pAdditionalChildren, KDNMissingChildren* pMissingChildren);
 
   // Writes the whole request for the PDM part registered for the parent's
   // part number (for a multishape parent: its multishape attribute "OP")
@@ -38,6 +79,13 @@ class KDNSyncSubPartsMgr {
   HRESULT ProcessSynchronizeSubPartRequest(const CATUnicodeString& usSynchronizeSubPartsRequest,
                                            const CATBaseUnknown_var& spPsnNodeOnParent,
                                            CATIDOMDocument_var* pspIDOMDocumentOnResponse);
+
+ private:
+  // The additional children; with pReplacedRelations, the relations of known
+  // instances taken as additional (a replaced part, a relation without CATIA
+  // instance name) are appended there as missing children.
+  HRESULT GetAdditionalChildren(const CATIProduct_var& spIProductOnParent, KDNAdditionalChildren* pAdditionalChildren,
+                                KDNDialogObjContainer* pDialogObjectContainer, KDNMissingChildren* pReplacedRelations);
 };
 
 #endif

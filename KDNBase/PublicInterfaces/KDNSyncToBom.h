@@ -16,10 +16,12 @@
 #include "CATIProduct.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListPtrPsnToBom.h"
+#include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 
 class CATHashTabKDNHashTablePsnToBomPtrValue;
+class CATHashTabKDNHashTableStringListValue;
 class CATIDOMDocument_var;
 class PsnToBom;
 
@@ -69,6 +71,20 @@ class KDNSyncToBom {
   // whether a request went out. Records of one part all get its children.
   HRESULT FetchBomChildrenFromPdmSet(const CATListPtrPsnToBom& Records, const unsigned char& bOnlyNotExpanded,
                                      unsigned char* pbRequestSent);
+
+  // Asks the server, in one request for the root and the child products,
+  // which CATIA files stand for which parts: the CAD keys of files not to be
+  // mapped are appended to *pNonBomCadList, the part keys of the others put
+  // into the table under their CAD keys (a later answer for a key replaces
+  // the earlier). The root is mapped unless its file has no PDM node (then
+  // nothing is asked) or is not to be mapped. A child whose file has no PDM
+  // node sets the new-elements-detected flag. The answer's objects go into
+  // the session's PDM graph.
+  HRESULT GetPartsForCADInWindow(const CATIProduct_var& spProductOnRoot,
+                                 const CATListValCATBaseUnknown_var& ChildProducts,
+                                 CATListValCATUnicodeString* pNonBomCadList,
+                                 CATHashTabKDNHashTableStringListValue* pHashTableContainingPartsForCAD,
+                                 unsigned char* pbRootIsMapped);
 
   // The server's answer to a sync-to-BOM request: the texts of its errors,
   // warnings and information (the last two lists may be null).

@@ -91,6 +91,9 @@ class ExportedByKDNInterfaces KDNINodeAttributes : public virtual CATBaseUnknown
                                       const CATUnicodeString& usValue) = 0;
   virtual HRESULT GetControlAttribute(const CATUnicodeString& usCtrlAttrName,
                                       CATUnicodeString* pusCtrlAttrValue) = 0;
+  // Takes the attribute of that name, of any kind, out of the node and its
+  // element; a node without it is left as it is (success).
+  virtual HRESULT RemoveAttribute(const CATUnicodeString& usAttrName) = 0;
 };
 
 CATDeclareHandler(KDNINodeAttributes, CATBaseUnknown);

@@ -106,6 +106,12 @@ class PeerRun {
   // The hook "newFileVersion": the item's new file version, committed before
   // the call is answered; false (noted) when it cannot be made.
   bool NewFileVersion();
+  // The hook "expireSessions": every open session expired, committed before
+  // the call is answered; false (noted) when the store fails.
+  bool ExpireSessions();
+  // The hook "lockedBy": the item's lock handed over, committed before the
+  // call is answered; false (noted) when it cannot be done.
+  bool HandLockOver();
 
   const std::vector<std::string>& m_Arguments;
   const KDNPdmPeer::RunOptions& m_Options;
@@ -171,6 +177,8 @@ int PeerRun::Execute() {
     return Finish(PeerExitFailed);
   }
   if (!m_Behaviour.newFileVersionOf.empty() && !NewFileVersion()) return Finish(PeerExitFailed);
+  if (m_Behaviour.expireSessions && !ExpireSessions()) return Finish(PeerExitFailed);
+  if (!m_Behaviour.lockedKey.empty() && !HandLockOver()) return Finish(PeerExitFailed);
   switch (m_Line.personality) {
     case KDNPdmPeerCommandLine::SoapClient:
       return RunSoapClient();
@@ -224,6 +232,43 @@ bool PeerRun::NewFileVersion() {
     return false;
   }
   Note("newFileVersion: a new file version of " + m_Behaviour.newFileVersionOf);
+  return true;
+}
+
+bool PeerRun::ExpireSessions() {
+  if (!m_Store) {
+    Note("expireSessions needs the store: nothing changed");
+    return true;
+  }
+  try {
+    // One transaction of its own, committed before the call goes on.
+    const int expired = m_Store->ExpireSessions();
+    Note("expireSessions: " + std::to_string(expired) + " sessions expired");
+  } catch (const KDNPdmPeerSqlError& error) {
+    Note("expireSessions: " + error.text);
+    return false;
+  }
+  return true;
+}
+
+bool PeerRun::HandLockOver() {
+  if (!m_Store) {
+    Note("lockedBy needs the store: nothing changed");
+    return true;
+  }
+  std::string problem;
+  try {
+    KDNPdmPeerSqlTransaction transaction(m_Store->Database());
+    if (!m_Store->HandLockOver(m_Behaviour.lockedKey, m_Behaviour.lockedBy, problem)) {
+      Note("lockedBy: " + problem);
+      return false;
+    }
+    transaction.Commit();
+  } catch (const KDNPdmPeerSqlError& error) {
+    Note("lockedBy: " + error.text);
+    return false;
+  }
+  Note("lockedBy: " + m_Behaviour.lockedKey + " checked out by " + m_Behaviour.lockedBy);
   return true;
 }
 

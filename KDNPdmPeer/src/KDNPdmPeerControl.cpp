@@ -98,6 +98,20 @@ bool ControlApply(const std::string& iKey, const std::string& iValue, KDNPdmPeer
       return false;
     }
     b.newFileVersionOf = iValue;
+  } else if (iKey == "expireSessions") {
+    if (iValue != "true" && iValue != "false") {
+      oProblem = "expireSessions is \"true\" or \"false\"";
+      return false;
+    }
+    b.expireSessions = iValue == "true";
+  } else if (iKey == "lockedBy") {
+    const size_t blank = iValue.find(' ');
+    if (blank == std::string::npos || blank == 0 || iValue.find_first_not_of(' ', blank) == std::string::npos) {
+      oProblem = "lockedBy is written \"KEY USER\": \"" + iValue + "\"";
+      return false;
+    }
+    b.lockedKey = iValue.substr(0, blank);
+    b.lockedBy = ControlTrimmed(iValue.substr(blank + 1));
   } else {
     oProblem = "unknown key \"" + iKey + "\"";
     return false;

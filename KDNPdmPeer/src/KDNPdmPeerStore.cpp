@@ -564,6 +564,27 @@ bool KDNPdmPeerStore::NewFileVersion(const std::string& iKey, std::string& oProb
   return true;
 }
 
+bool KDNPdmPeerStore::HandLockOver(const std::string& iKey, const std::string& iUser, std::string& oProblem) {
+  {
+    KDNPdmPeerSqlStatement user(m_Database, "SELECT 1 FROM users WHERE name = ?");
+    user.Bind(1, iUser);
+    if (!user.Step()) {
+      oProblem = "there is no user \"" + iUser + "\"";
+      return false;
+    }
+  }
+  {
+    KDNPdmPeerSqlStatement item(m_Database, "SELECT 1 FROM items WHERE key = ?");
+    item.Bind(1, iKey);
+    if (!item.Step()) {
+      oProblem = "there is no item \"" + iKey + "\"";
+      return false;
+    }
+  }
+  KDNPdmPeerSqlStatement(m_Database, "UPDATE items SET locked_by = ? WHERE key = ?").Bind(1, iUser).Bind(2, iKey).Run();
+  return true;
+}
+
 int KDNPdmPeerAdmin(const std::vector<std::string>& iArguments, std::string& oOutput) {
   // iArguments: program, "admin", store, command, arguments...
   const char* const usage =

@@ -74,6 +74,10 @@ class KDNPdmPeerStore {
   // and the item's modification time. False with the reason when the item
   // has no file. The caller holds the transaction.
   bool NewFileVersion(const std::string& iKey, std::string& oProblem);
+  // The item checked out by the user, whoever held it: an administrator's
+  // hand-over of the lock. False with the reason when the item or the user
+  // does not exist. The caller holds the transaction.
+  bool HandLockOver(const std::string& iKey, const std::string& iUser, std::string& oProblem);
   // The consistency problems of the store (empty when consistent): SQLite's
   // integrity check, relation ends, vault rows whose file is missing or
   // altered, locks of unknown users, more than one current generation.

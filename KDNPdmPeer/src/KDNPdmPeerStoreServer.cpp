@@ -11,8 +11,11 @@
 #include "CATPathUtil.h"
 #include "KDNPdmPeerDigest.h"
 #include "KDNPdmPeerFixture.h"
+#include "KDNPdmPeerMultishape.h"
 #include "KDNPdmPeerServer.h"
 #include "KDNPdmPeerStore.h"
+#include "KDNPdmPeerStoreServerSync.h"
+#include "KDNPdmPeerStoreServerActions.h"
 #include "KDNPdmPeerXml.h"
 
 namespace {
@@ -149,6 +152,29 @@ class KDNPdmPeerStoreServer : public KDNPdmPeerServer {
     return answer;
   }
 
+  // What the answers of KDNPdmPeerStoreServerActions.cpp use of this server.
+  KDNPdmPeerStoreActionTools ActionTools() {
+    KDNPdmPeerStoreActionTools tools;
+    tools.statement = [this](const char* iSql) -> KDNPdmPeerSqlStatement& { return S(iSql); };
+    tools.attribute = [this](const CATIDOMElement_var& iElement, const std::string& iName) {
+      return A(iElement, iName);
+    };
+    tools.itemExists = [this](const std::string& iKey, std::string* oClass, std::string* oLockedBy) {
+      return ItemExists(iKey, oClass, oLockedBy);
+    };
+    tools.objectXml = [this](const std::string& iKey) { return ObjectXml(iKey); };
+    tools.relationXml = [this](const std::string& iKey) { return RelationXml(iKey); };
+    tools.message = [this](const char* iType, const std::string& iText) { Message(iType, iText); };
+    tools.hasError = [this]() { return HasError(); };
+    tools.setInfo = [this](const std::string& iKey, const std::string& iName, const std::string& iValue) {
+      SetInfo(iKey, iName, iValue);
+    };
+    tools.touch = [this](const std::string& iKey) { Touch(iKey); };
+    tools.user = m_User;
+    tools.keyAttribute = m_Key;
+    return tools;
+  }
+
   KDNPdmPeerAnswer Login(const KDNPdmPeerRequest& iRequest);
   KDNPdmPeerAnswer Query(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   KDNPdmPeerAnswer Expand(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement, bool iMulti);
@@ -160,6 +186,8 @@ class KDNPdmPeerStoreServer : public KDNPdmPeerServer {
   KDNPdmPeerAnswer Revise(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   KDNPdmPeerAnswer UpdateFileData(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   KDNPdmPeerAnswer SetMultishapeInfo(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
+  // What the BOM synchronisation handlers (KDNPdmPeerStoreServerSync.cpp) use.
+  KDNPdmPeerStoreSyncAccess SyncAccess(const std::string& iSessionId);
 
   KDNPdmPeerStore& m_Store;
   std::unique_ptr<KDNPdmPeerServer> m_Fallback;
@@ -470,11 +498,49 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
   if (function == "updatePdmFileData") return UpdateFileData(function, functionElement);
   if (function == "ProcessMultishape" && KDNPdmPeerAttribute(functionElement, "information") == "SetMultishapeInfo")
     return SetMultishapeInfo(function, functionElement);
+  if (function == "synchronizeSubParts" || function == "syncForBomGetPartsForCadSet" ||
+      function == "getMethodResult") {
+    KDNPdmPeerStoreSyncAccess access = SyncAccess(iRequest.sessionId);
+    if (function == "synchronizeSubParts")
+      return Respond(Document(function, KDNPdmPeerSynchronizeSubParts(access, functionElement)));
+    if (function == "syncForBomGetPartsForCadSet")
+      return Respond(Document(function, KDNPdmPeerPartsForCadSet(access, functionElement)));
+    if (KDNPdmPeerIsSyncToBomMethod(access, functionElement))
+      return Respond(Document(function, KDNPdmPeerSyncToBom(access, functionElement)));
+  }
+  std::string actionBody;
+  if (KDNPdmPeerStoreAction(function, functionElement, ActionTools(), actionBody))
+    return Respond(Document(function, actionBody));
+  if (function == "ProcessMultishape" && KDNPdmPeerAttribute(functionElement, "information") == "GetNewPartNumbers") {
+    std::string body, problem;
+    if (!KDNPdmPeerNewMultishapePartNumbers(m_Store, functionElement, body, problem)) Message("ERROR", problem);
+    return Respond(Document(function, body));
+  }
   if (m_Fallback) return m_Fallback->Answer(iRequest);
   KDNPdmPeerAnswer answer;
   answer.kind = KDNPdmPeerAnswer::ClientError;
   answer.text = "KDNPdmPeer: the store has no answer for the function \"" + function + "\"";
   return answer;
+}
+
+KDNPdmPeerStoreSyncAccess KDNPdmPeerStoreServer::SyncAccess(const std::string& iSessionId) {
+  KDNPdmPeerStoreSyncAccess access;
+  access.store = &m_Store;
+  access.keyAttribute = m_Key;
+  access.classAttribute = m_Class;
+  access.user = m_User;
+  access.sessionAttr = [this, iSessionId](const std::string& iName) {
+    KDNPdmPeerSqlStatement& s =
+        S("SELECT COALESCE((SELECT value FROM session_attrs WHERE session = ?1 AND name = ?2), "
+          "(SELECT value FROM session_attrs WHERE session = '' AND name = ?2), '')");
+    s.Bind(1, iSessionId).Bind(2, iName);
+    return s.Step() ? s.Text(0) : std::string();
+  };
+  access.objectXml = [this](const std::string& iKey) { return ObjectXml(iKey); };
+  access.relationXml = [this](const std::string& iKey) { return RelationXml(iKey); };
+  access.message = [this](const char* iType, const std::string& iText) { Message(iType, iText); };
+  access.newRelationKey = [this] { return NewKey("R"); };
+  return access;
 }
 
 KDNPdmPeerAnswer KDNPdmPeerStoreServer::Login(const KDNPdmPeerRequest& iRequest) {

@@ -626,8 +626,52 @@ TEST_F(PeerStoreTest, SetMultishapeInfoKeepsTheInformationOfTheRootPart) {
             1u);
   EXPECT_EQ(Call("ProcessMultishape", "ProcessMultishape", Part, Session, "SetMultishapeInfo").errors.size(), 1u);
   int iExit = 0;
-  Call("ProcessMultishape", "ProcessMultishape", Part, Session, "GetNewPartNumbers", &iExit);
+  Call("ProcessMultishape", "ProcessMultishape", Part, Session, "GetExistingMultishapeFiles", &iExit);
   EXPECT_EQ(iExit, 1) << "answered by the canned server, which has no answer";
+  ASSERT_EQ(Admin({"dump"}), 0) << m_AdminOutput;
+}
+
+// New part numbers for a multishape: one per node of the path below the
+// root, in order, numbered on by the store (the root gets none); a root or
+// node naming an item the store does not have is an error and numbers
+// nothing.
+TEST_F(PeerStoreTest, GetNewPartNumbersNumbersEachNodeOfThePath) {
+  const std::string Session = Login();
+  const auto Element = [](const char* pcTag, const std::string& iPartNumber, const char* pcPart, const char* pcCad) {
+    return std::string("<") + pcTag + " partNumber=\"" + iPartNumber + "\" partType=\"CAD Product\" partItemId=\"" +
+           pcPart + "\" cadItemId=\"" + pcCad + "\" ></" + pcTag + ">";
+  };
+  const std::string Root = Element("rootNode", "BIKE-100", "DEMO-P100", "DEMO-P100");
+  const std::string Path = "<pathToOccurrence>" + Element("node", "FRAME-110", "DEMO-P110", "DEMO-P110") +
+                           Element("node", "TUBE &amp; 1", "DEMO-T111", "DEMO-T111") + "</pathToOccurrence>";
+  const auto Numbers = [&](const std::string& iPayload, Answer* oAnswer) {
+    int iExit = -1;
+    *oAnswer = Call("ProcessMultishape", "ProcessMultishape", iPayload, Session, "GetNewPartNumbers", &iExit);
+    EXPECT_EQ(iExit, 0) << iPayload;
+    const std::string Text = ReadAll(InXmap("KDNProcessMultishapeResponse.xml"));
+    const size_t iBegin = Text.find("<childNodePartNumbers>");
+    const size_t iEnd = Text.find("</childNodePartNumbers>");
+    return iBegin == std::string::npos || iEnd == std::string::npos
+               ? std::string("-")
+               : Text.substr(iBegin + 22, iEnd - iBegin - 22);
+  };
+  Answer A;
+  EXPECT_EQ(Numbers(Root + Path, &A), "FRAME-110-MS000001|TUBE &amp; 1-MS000002");
+  EXPECT_TRUE(A.errors.empty());
+  EXPECT_EQ(A.returnText, "OK");
+  EXPECT_EQ(Numbers(Root + "<pathToOccurrence>" + Element("node", "LUG-112", "DEMO-T112", "DEMO-T112") +
+                        "</pathToOccurrence>",
+                    &A),
+            "LUG-112-MS000003")
+      << "the store numbers on";
+  EXPECT_EQ(Numbers(Root + "<pathToOccurrence></pathToOccurrence>", &A), "");
+  EXPECT_EQ(Numbers(Root + "<pathToOccurrence>" + Element("node", "X", "DEMO-T112", "NOPE") + "</pathToOccurrence>",
+                    &A),
+            "-");
+  EXPECT_EQ(A.errors.size(), 1u);
+  EXPECT_EQ(Numbers(Element("rootNode", "B", "NOPE", "DEMO-P100") + Path, &A), "-");
+  EXPECT_EQ(A.errors.size(), 1u);
+  EXPECT_EQ(Numbers(Root + Path, &A), "FRAME-110-MS000004|TUBE &amp; 1-MS000005") << "refusals number nothing";
   ASSERT_EQ(Admin({"dump"}), 0) << m_AdminOutput;
 }
 
@@ -679,6 +723,42 @@ TEST_F(PeerStoreTest, AHookGivesAnItemANewFileVersionBeforeTheCall) {
                                " latest\n"),
             std::string::npos)
       << m_AdminOutput;
+}
+
+// A hook ends every open session before the call is answered: a download
+// (the program carries its own credentials) goes through, the session's next
+// request meets SESSION_TIMEOUT.
+TEST_F(PeerStoreTest, AHookExpiresTheSessionsBeforeTheCall) {
+  const std::string Session = Login();
+  ASSERT_EQ(Admin({"inject", "download", "expireSessions = true"}), 0) << m_AdminOutput;
+  EXPECT_EQ(Admin({"inject", "Query", "expireSessions = soon"}), 1);
+  EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Session).objects.size(), 8u);
+  WriteAll(InXmap("FilesToTransfer.txt"), "DEMO-T111|-|" + InXmap("Tube.CATPart") + "|||\n\n");
+  EXPECT_EQ(Run(TransferAs("download", "demo", kDemoPassword)), 0);
+  EXPECT_TRUE(Exists(InXmap("Tube.CATPart")));
+  EXPECT_EQ(Call("Query", "query", Node("", "CAD Part"), Session).faultString, "SESSION_TIMEOUT");
+  ASSERT_EQ(Admin({"dump"}), 0) << m_AdminOutput;
+}
+
+// The hook hands an item's lock to another user before the call: the user
+// who checked it out can no longer upload its file; an unknown item or user
+// fails the call and changes nothing.
+TEST_F(PeerStoreTest, AHookHandsAnItemsLockOverBeforeTheCall) {
+  const std::string Session = Login();
+  Call("CheckOut", "checkOut", Node("DEMO-T111", "CAD Part"), Session);
+  ASSERT_EQ(Admin({"inject", "upload#1", "lockedBy = DEMO-T111 other"}), 0) << m_AdminOutput;
+  ASSERT_EQ(Admin({"inject", "upload#2", "lockedBy = DEMO-T111 nobody"}), 0) << m_AdminOutput;
+  EXPECT_EQ(Admin({"inject", "upload", "lockedBy = DEMO-T111"}), 1);
+  WriteAll(InXmap("Tube.CATPart"), "version two");
+  WriteAll(InXmap("FilesToTransfer.txt"),
+           "DEMO-T111|F-DEMO-T111|" + InXmap("Tube.CATPart") + "|false|true||TUBE-111|\n\n");
+  EXPECT_EQ(Run(TransferAs("upload", "demo", kDemoPassword)), 5);
+  EXPECT_EQ(Read(InXmap("KDNUploadResponse.xml")).faultString, "the object DEMO-T111 is not checked out by demo");
+  EXPECT_EQ(Run(TransferAs("upload", "demo", kDemoPassword)), 1);
+  ASSERT_EQ(Admin({"dump"}), 0) << m_AdminOutput;
+  EXPECT_NE(m_AdminOutput.find(" locked by other"), std::string::npos) << m_AdminOutput;
+  EXPECT_EQ(m_AdminOutput.find("Tube.CATPart version 2"), std::string::npos) << m_AdminOutput;
+  EXPECT_NE(m_AdminOutput.find("\nconsistent\n"), std::string::npos) << m_AdminOutput;
 }
 
 TEST_F(PeerStoreTest, TheMarkerGoesOnlyAfterTheStoresAnswer) {

@@ -107,6 +107,10 @@ class KDNInfoListDialog : public KDNDialog {
   // ---- showing ----
   void DisableShowDialog() { m_bShowDialogDisabled = true; }
   void EnableShowDialog() { m_bShowDialogDisabled = false; }
+  // The holder's pointer to this dialog, cleared when the dialog goes by any
+  // road (with its parent window, for one), so that the holder is never left
+  // with a dangling pointer; null for none.
+  void SetHolder(KDNInfoListDialog** ppHolder) { m_ppHolder = ppHolder; }
   // Appends the lines Show writes into the editor: each section that has
   // entries, in the shown order, as its heading, its entries one line each
   // (line feeds and "@EOL@" as blanks, detail tags left out), its trailer
@@ -162,6 +166,7 @@ class KDNInfoListDialog : public KDNDialog {
   bool m_bHasErrors = false;
   bool m_bShowDialogDisabled = false;
   KDNMessageType m_NewestKind = KDN_MESSAGE_TYPE_INFORMATION;
+  KDNInfoListDialog** m_ppHolder = nullptr;
 };
 
 #endif

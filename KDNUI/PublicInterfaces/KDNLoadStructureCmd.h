@@ -180,7 +180,7 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
                                   const KDNIKdnFrmWindow_var& spIKdnFrmWindow, unsigned char bBomMode,
                                   unsigned char bNoWindow, CATListValCATBaseUnknown_var* pAllRelatedCatiaFilePdmNodes);
   // The search itself; bOpenDrawings: drawings of parts unknown in the
-  // session are opened on their own.
+  // session leave the list and are set aside for the load to open.
   HRESULT CollectNeededCatiaFileRepNodes(const KDNIRepNode_var& spIRepNodeOnSelectedStartNode,
                                          KDNIKdnFrmWindow_var& spIKdnFrmWindow, unsigned char bBomMode,
                                          unsigned char bNoWindow, unsigned char bOpenDrawings,
@@ -199,11 +199,17 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
                                      CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodesOfBomChildren,
                                      CATListValCATBaseUnknown_var* pListOfPartRepNodesOfBomChildren);
   // The drawing step of one needed file: a drawing whose 3D document belongs
-  // to no part of the session is opened by an open command of its own and
-  // leaves the list (position iPosition).
-  HRESULT OpenDrawingOfUnknownPart(const KDNIRepNode_var& spIRepNodeOnFile, const KDNIPdmNode_var& spIPdmNodeOnFile,
-                                   const KDNIPdmNodeCont_var& spIPdmNodeCont, int iPosition,
-                                   CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodes);
+  // to no part of the session leaves the list (position iPosition) and is
+  // set aside (m_DrawingsOfUnknownParts) for an open command of its own,
+  // which the load runs once its structure is downloaded and opened.
+  HRESULT SetAsideDrawingOfUnknownPart(const KDNIRepNode_var& spIRepNodeOnFile,
+                                       const KDNIPdmNode_var& spIPdmNodeOnFile,
+                                       const KDNIPdmNodeCont_var& spIPdmNodeCont, int iPosition,
+                                       CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodes);
+  // Opens each drawing set aside by the searches of this load (collect-only
+  // ones inside it included) with an open command of its own, then forgets
+  // them; what an open command returns goes to the information list.
+  HRESULT OpenDrawingsOfUnknownParts(LoadData& Data);
   // The BOM-part step: collect-only loads of the parts owning the files.
   HRESULT AddNeededFilesOfBomParts(CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodes,
                                    CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodesOfBomChildren,
@@ -308,6 +314,11 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
   unsigned char m_bRelatedCatiaFilesExist = TRUE;
   // (needed files) See NeededFileConts.
   std::shared_ptr<NeededFileConts> m_spNeededFileConts;
+  // (needed files) The drawings of parts unknown in the session that the
+  // needed-file searches of the running load met, opened after its download
+  // (never by a search alone: a collect-only load or the before-load
+  // program's preparation opens nothing).
+  CATListValCATBaseUnknown_var m_DrawingsOfUnknownParts;
 
  private:
   friend class KDNLoadStructureCmdTestAccess;

@@ -17,6 +17,7 @@
 #include "CATBaseUnknown.h"
 #include "CATIProduct.h"
 #include "CATUnicodeString.h"
+#include "KDNIInfoNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 
@@ -42,6 +43,10 @@ class KDNMultishapePathInfo {
   // The exchange-folder path of the new file name (bUseNewName) or of the
   // replaced document's file name.
   HRESULT GetExMapFilePath(unsigned char bUseNewName, CATUnicodeString* pusExMapFilePath) const;
+  // The information node of the record, keyed by "IN": "IN", "OP", "MP",
+  // "OF" and "MF" (empty values too) and, when the original node's position
+  // can be had, "TM" (sixteen numbers of the 4x4 matrix).
+  HRESULT ToInfoNode(KDNIInfoNode_var* pspIInfoNode) const;
   // One line for traces.
   CATUnicodeString ToString() const;
 

@@ -8,6 +8,7 @@
 // process begin", "update process end").
 
 #include "CATBaseUnknown.h"
+#include "CATMetaClass.h"
 
 class KDNUpdPdmMgr : public CATBaseUnknown {
   CATDeclareClass;

@@ -25,13 +25,20 @@
 #include <vector>
 
 class CATDlgCheckButton;
+class CATDlgCombo;
 class CATDlgEditor;
 class CATDlgFrame;
 class CATDlgLabel;
 class CATDlgMultiList;
 class CATDlgPushButton;
+class CATHashTabKDNHashTableNvSetValue;
+class CATHashTabKDNHashTableStringValue;
+class CATListPtrKDNSchemaFormAttr;
 class CATListPtrKDNSimpleListAttr;
 class CATNotification;
+class KDNSchemaForm;
+class KDNSchemaFormAttr;
+class KDNSchemaFormFrame;
 
 class KDNUpdateParamsDialog : public KDNDialog {
   CATDeclareClass;
@@ -130,6 +137,79 @@ class KDNUpdateParamsDialog : public KDNDialog {
   static HRESULT DivideInternalActionString(const CATUnicodeString& usAction, CATUnicodeString* pusInternalAction,
                                             CATUnicodeString* pusAdditionalInfo);
 
+  // ---- the server-defined widgets (KDNUpdateParamsDialogCustom.cpp) ----
+  // The row of check buttons and drop-down lists the schema form
+  // "UpdDlgCustomFrame" defines: the outer frame "CustomWidgetFrame" at
+  // (iRow, 0) of pParentFrame into *ppCustomWidgetFrame (which must hold
+  // null), one sub-frame per frame of the form, one widget per custom
+  // attribute of a frame. A failing sub-frame is traced and skipped; the
+  // first failing widget ends its sub-frame.
+  HRESULT CreateCustomWidgetFrame(const KDNSchemaForm* pUpdateDialogCustomRowForm, int iRow,
+                                  CATDlgFrame* pParentFrame, CATDlgFrame** ppCustomWidgetFrame);
+  HRESULT CreateCustomWidgetSubFrame(CATDlgFrame* pCustomWidgetFrame, int iIndex,
+                                     const KDNSchemaFormFrame* pSchemaSubFrame);
+  HRESULT CreateCustomWidget(CATDlgFrame* pCustomWidgetSubFrame, int iIndex, bool bNotLast,
+                             const KDNSchemaFormAttr* pCusAttr);
+  // The label usWidgetName + "Label" at (iRow, iColumn - 1) of the parent
+  // (null: the footer's top frame) and a hidden placeholder at (iRow,
+  // iColumn); the label into *ppLabel when given.
+  HRESULT CreateWidgetLabel(int iRow, int iColumn, const CATUnicodeString& usWidgetName,
+                            const CATUnicodeString& usTitle, CATDlgFrame* pParentDlgFrame,
+                            CATDlgLabel** ppLabel = nullptr);
+  // A drop-down list of the lines in order, no line selected, at most 20
+  // lines high and half its longest line wide; into *ppDlgCombo (null on
+  // entry).
+  HRESULT CreateDropdownList(CATDlgFrame* pParentDlgFrame, int iRow, int iColumn, const CATUnicodeString& usName,
+                             const CATListValCATUnicodeString& Lines, CATDlgCombo** ppDlgCombo);
+  // The frame style of an element's info table: the grid layout, without
+  // border when "visible" is exactly "false", without title when "title" is
+  // exactly "false".
+  static int GetFrameStyle(const CATHashTabKDNHashTableStringValue& InfoHt);
+  // The schema catalogue's text of the display name (with none: of the name),
+  // falling back to the name.
+  static CATUnicodeString GetFrameTitleNlsString(const CATUnicodeString& usName,
+                                                 const CATUnicodeString& usDisplayName);
+  // The custom attributes of the form's frames, drop-down lists and check
+  // buttons apart, in order (both lists emptied first; not owned).
+  static HRESULT GetCustomListFormAttrs(const KDNSchemaForm* pUpdateDialogCustomRowForm,
+                                        CATListPtrKDNSchemaFormAttr* pComboBoxCusListWidgetAttrs,
+                                        CATListPtrKDNSchemaFormAttr* pButtonCusListWidgetAttrs);
+  // The user's choices in the custom row: per check button "true"/"false",
+  // per drop-down list the set of "index" (from 0) and "line".
+  static HRESULT GetCustomWidgetFrameInfo(CATDlgFrame* pCustomWidgetFrame,
+                                          CATHashTabKDNHashTableStringValue* pButtonValuesHt,
+                                          CATHashTabKDNHashTableNvSetValue* pDropdownListValuesHt);
+  // The choices as lines of name, "=" and value for the server's
+  // post-processing: the check buttons first, then each drop-down list's
+  // internal value of the chosen line.
+  HRESULT GetPostProcUpdateValues(CATDlgFrame* pCustomWidgetFrame,
+                                  const CATUnicodeString& usPostProcUpdateInfoMethodResponse,
+                                  CATListValCATUnicodeString* pPostProcUpdateValues);
+  // Asks the session's "CustomMethod_PostProcUpdateInfo" for the choices
+  // and initial values of the custom row's widgets.
+  HRESULT GetPostProcUpdateInfoFromServer(CATUnicodeString* pusResponse);
+  // Calls the server method the session attribute names with the input;
+  // the attribute usServerMethodOutputName of the answer's first object into
+  // *pusServerMethodOutputValue, the answer's "resultSuccess" into
+  // *pusResultSuccess when given. A session without the attribute: a plain
+  // failure, no call.
+  HRESULT CallCustomServerMethod(const CATUnicodeString& usCustomServerMethodPdmSettingName,
+                                 const CATUnicodeString& usServerMethodInputString,
+                                 const CATUnicodeString& usServerMethodOutputName,
+                                 CATUnicodeString* pusServerMethodOutputValue,
+                                 CATUnicodeString* pusResultSuccess = nullptr);
+  // The schema catalogue's texts of usWidgetName + ".Help", ".ShortHelp" and
+  // ".LongHelp" (empty when missing).
+  static HRESULT GetWidgetTooltipNlsStrings(const CATUnicodeString& usWidgetName, CATUnicodeString* pusHelp,
+                                            CATUnicodeString* pusShortHelp, CATUnicodeString* pusLongHelp);
+  // The server's check of the chosen values ("CustomMethod_CheckPostProcUpdate"):
+  // *pbCheckIsSuccessful false when the server refused the update (the Update
+  // button is then sensitive again and the server's text shown).
+  HRESULT CheckPostProcUpdate(const CATUnicodeString& usInput, CATBoolean* pbCheckIsSuccessful);
+  HRESULT CheckPostProcUpdateOnServer(const CATUnicodeString& usInput, CATUnicodeString* pusOutput);
+  CATDlgFrame* GetCustomWidgetFrame() const { return m_pCustomWidgetFrame; }
+  const CATUnicodeString& GetPostProcUpdateInfoMethodResponse() const { return m_PostProcUpdateInfoMethodResponse; }
+
   CATString GetResourceFilename(int iLevel = 0) const override;
 
   int GetResultState() const { return m_MostSevereResultState; }
@@ -222,6 +302,9 @@ class KDNUpdateParamsDialog : public KDNDialog {
   CATDlgCheckButton* m_pReconnectAtUpdateCheckButton = nullptr;
   CATDlgCheckButton* m_pUnlockAfterUpdateCheckButton = nullptr;
   CATDlgCheckButton* m_pCreatePartsCheckButton = nullptr;
+  CATDlgFrame* m_pCustomWidgetFrame = nullptr;
+  // The client data of the custom check buttons' callbacks.
+  const CATUnicodeString m_usCustomClientData = "Custom";
 };
 
 #endif

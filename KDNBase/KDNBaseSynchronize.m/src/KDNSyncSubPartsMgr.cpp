@@ -2,7 +2,9 @@
 
 #include "KDNSyncSubPartsMgr.h"
 
+#include "KDNAdditionalChildren.h"
 #include "KDNCommUtil.h"
+#include "KDNContextProcess.h"
 #include "KDNDebugUtil.h"
 #include "KDNDialogObjContainer.h"
 #include "KDNErrorUtil.h"
@@ -11,11 +13,76 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPsnNode.h"
 #include "KDNLoadManager.h"
+#include "KDNMissingChildren.h"
+#include "KDNSyncUtil.h"
 #include "KDNXmlUtil.h"
+
+namespace {
+
+// The records of one request, whose positions and property sets are freed
+// with them.
+struct SubPartRecords {
+  KDNAdditionalChildren Additional;
+  KDNMissingChildren Missing;
+  SubPartRecords() = default;
+  SubPartRecords(const SubPartRecords&) = delete;
+  SubPartRecords& operator=(const SubPartRecords&) = delete;
+  ~SubPartRecords() { KDNSyncSubPartsMgr::FreeSubPartRecordData(&Additional, &Missing); }
+};
+
+}  // namespace
 
 KDNSyncSubPartsMgr::KDNSyncSubPartsMgr() { KDN_DEBUG_SCOPE("KDNSyncSubPartsMgr::KDNSyncSubPartsMgr"); }
 
 KDNSyncSubPartsMgr::~KDNSyncSubPartsMgr() { KDN_DEBUG_SCOPE("KDNSyncSubPartsMgr::~KDNSyncSubPartsMgr"); }
+
+HRESULT KDNSyncSubPartsMgr::SynchronizeSubParts(const CATIProduct_var& spIProductOnParent) {
+  KDN_DEBUG_SCOPE("KDNSyncSubPartsMgr::SynchronizeSubParts");
+  CATUnicodeString usRequest;
+  KDN_CHECK_HR(GetSynchronizeSubPartRequestString(spIProductOnParent, &usRequest),
+               "GetSynchronizeSubPartRequestString");
+  if (usRequest.GetLengthInChar() == 0) {
+    KDN_TRACE("nothing to synchronise");
+    KDN_RETURN_OK;
+  }
+  const KDNIPsnNode_var spIPsnNodeOnParent(spIProductOnParent);
+  KDN_CHECK_VAR(spIPsnNodeOnParent);
+  CATIDOMDocument_var spIDOMDocumentOnResponse;
+  KDN_CHECK_HR(ProcessSynchronizeSubPartRequest(usRequest, CATBaseUnknown_var(spIPsnNodeOnParent),
+                                                &spIDOMDocumentOnResponse),
+               "ProcessSynchronizeSubPartRequest");
+  KDN_CHECK_HR(KDNSyncUtil::ProcessSynchronizeSubPartResponse(spIProductOnParent, spIDOMDocumentOnResponse, NULL, NULL),
+               "KDNSyncUtil::ProcessSynchronizeSubPartResponse");
+  KDN_CHECK_HR(spIPsnNodeOnParent->SaveCurrentChildInstanceInfoStrings(TRUE, FALSE, FALSE, KDN_CONTEXT_PROCESS_DEFAULT,
+                                                                       NULL),
+               "spIPsnNodeOnParent->SaveCurrentChildInstanceInfoStrings");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSyncSubPartsMgr::GetSynchronizeSubPartRequestString(const CATIProduct_var& spIProductOnParent,
+                                                               CATUnicodeString* pusSynchronizeSubPartsRequest) {
+  KDN_DEBUG_SCOPE("KDNSyncSubPartsMgr::GetSynchronizeSubPartRequestString");
+  KDN_CHECK_VAR(spIProductOnParent);
+  KDN_CHECK_ASSERT(pusSynchronizeSubPartsRequest != NULL);
+  KDNDialogObjContainer DialogObjContainer;
+  SubPartRecords Records;
+  KDN_CHECK_HR(GetMissingChildrenOfProductForRequest(spIProductOnParent, &Records.Missing, &DialogObjContainer),
+               "GetMissingChildrenOfProductForRequest");
+  KDN_CHECK_HR(GetAdditionalChildren(spIProductOnParent, &Records.Additional, &DialogObjContainer, &Records.Missing),
+               "GetAdditionalChildrenOfProductForRequest");
+  const KDNIPsnNode_var spIPsnNodeOnParent(spIProductOnParent);
+  KDN_CHECK_VAR(spIPsnNodeOnParent);
+  CATListValCATUnicodeString DeletedSurplusNames;
+  KDN_CHECK_HR(spIPsnNodeOnParent->GetNamesOfDeletedSurplusInstances(&DeletedSurplusNames),
+               "spIPsnNodeOnParent->GetNamesOfDeletedSurplusInstances");
+  DialogObjContainer.SetMissingSurplusInstancenames(DeletedSurplusNames);
+  if (Records.Additional.Size() > 0 || Records.Missing.Size() > 0 || DeletedSurplusNames.Size() > 0)
+    KDN_CHECK_HR(GetSynchronizeSubPartRequestString(spIProductOnParent, DialogObjContainer,
+                                                    CATListValCATUnicodeString(), CATListValCATBaseUnknown_var(),
+                                                    pusSynchronizeSubPartsRequest),
+                 "GetSynchronizeSubPartRequestString");
+  KDN_RETURN_OK;
+}
 
 HRESULT KDNSyncSubPartsMgr::GetSynchronizeSubPartRequestString(const CATIProduct_var& spIProductOnParent,
                                                                const KDNDialogObjContainer& DialogObjContainer,

@@ -50,6 +50,7 @@ class KDNStubNodeAttributes : public KDNINodeAttributes {
   HRESULT PrintCatiaAttributes() override { return E_NOTIMPL; }
   HRESULT SetControlAttribute(const CATUnicodeString& usCtrlAttrName, const CATUnicodeString& usValue) override { return E_NOTIMPL; }
   HRESULT GetControlAttribute(const CATUnicodeString& usCtrlAttrName, CATUnicodeString* pusCtrlAttrValue) override { return E_NOTIMPL; }
+  HRESULT RemoveAttribute(const CATUnicodeString& usAttrName) override { return E_NOTIMPL; }
 
  private:
   unsigned int m_StubKeyHash = 0;

@@ -103,6 +103,7 @@ class KDNENodeAttributesOnNode : public KDNINodeAttributes {
   HRESULT PrintCatiaAttributes() override;
   HRESULT SetControlAttribute(const CATUnicodeString& usCtrlAttrName, const CATUnicodeString& usValue) override;
   HRESULT GetControlAttribute(const CATUnicodeString& usCtrlAttrName, CATUnicodeString* pusCtrlAttrValue) override;
+  HRESULT RemoveAttribute(const CATUnicodeString& usAttrName) override;
 
  private:
   KDNENodeAttributesOnNode(const KDNENodeAttributesOnNode&) = delete;

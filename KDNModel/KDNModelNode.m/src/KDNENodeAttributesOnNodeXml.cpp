@@ -207,6 +207,21 @@ HRESULT KDNENodeAttributesOnNode::SetStringAttributeValue(const CATUnicodeString
   KDN_RETURN_OK;
 }
 
+HRESULT KDNENodeAttributesOnNode::RemoveAttribute(const CATUnicodeString& usAttrName) {
+  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::RemoveAttribute");
+  KDNNodeAttr* pAttr = FindAttribute(usAttrName);
+  if (!pAttr) KDN_RETURN_OK;
+  if (m_bAttrsHtIsKept) KDN_CHECK_HR(KDNHashTableUtil::Remove(usAttrName, &m_AttrsHt, 1), "KDNHashTableUtil::Remove");
+  CATIDOMElement_var spIDOMElementOnAttr;
+  KDN_CHECK_HR(pAttr->GetXmlElement(&spIDOMElementOnAttr), "pAttr->GetXmlElement");
+  if (!!spIDOMElementOnAttr && !!m_spXmlElement)
+    KDN_CHECK_HR(m_spXmlElement->RemoveChild(CATIDOMNode_var(spIDOMElementOnAttr)), "m_spXmlElement->RemoveChild");
+  m_AllAttrs.RemoveValue(pAttr);
+  // Its room comes back with the node's.
+  KDNNodeAttrRoom::Destroy(pAttr);
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNENodeAttributesOnNode::AddStringAttributeValue(const CATUnicodeString& usAttrName,
                                                           const CATUnicodeString& usValue) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::AddStringAttributeValue");
@@ -295,7 +310,11 @@ HRESULT KDNENodeAttributesOnNode::AddXmlStartTag(const CATUnicodeString& usMainX
       KDN_CHECK_HR_TRACE(hr, "AddKdnNodeAttribute");
     }
   }
-  if (usStartTagText.GetLengthInChar() > 0) usText += usStartTagText;
+  if (usStartTagText.GetLengthInChar() > 0) {
+    // Right behind the tag name the text needs its blank.
+    if (usText == CATUnicodeString("<") + usMainXmlTag && usStartTagText.SubString(0, 1) != " ") usText += " ";
+    usText += usStartTagText;
+  }
   usText += ">";
   AppendToXmlString(usText, pusXmlString);
   KDN_RETURN_OK;

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "CATError.h"
 #include "KDNINodeAttributes.h"
 #include "KDNModelTestSupport.h"
 #include "KDNTestSupport.h"
+#include "KDNXmlUtil.h"
 
 using kdn_model_test::MakeKeyedNode;
 using kdn_test::Narrow;
@@ -136,4 +138,45 @@ TEST(NodeAttributesXml, APdmNodesStartTagCarriesItsVersionEntries) {
     EXPECT_EQ(Xml, std::string("<!--before-->") + c.startTag + "</o>") << c.what;
     EXPECT_TRUE(!!kdn_test::ParseRoot(Xml.substr(13).c_str())) << c.what << ": well-formed";
   }
+}
+
+// A start-tag text (as the requests give it, "action=..." without a blank)
+// is set apart from the tag name and from the version entries.
+TEST(NodeAttributesXml, AStartTagTextIsSetApartFromTheTagName) {
+  for (const bool bWithEntries : {false, true}) {
+    CATBaseUnknown_var spNode = MakeKeyedNode("KDNModelFakePdmNode", "k");
+    if (bWithEntries)
+      if (KDNModelFakePdmNode* pFake = KDNModelFakeOf<KDNModelFakePdmNode>(spNode))
+        pFake->m_InfoEntries = {{"KdnCreateNewVersion", "true"}};
+    const std::string Xml = XmlStringOf(KDNINodeAttributes_var(spNode), "o", "action=\"create\"");
+    EXPECT_EQ(Xml, bWithEntries ? "<!--before--><o KdnCreateNewVersion=\"true\" action=\"create\"></o>"
+                                : "<!--before--><o action=\"create\"></o>");
+    EXPECT_TRUE(!!kdn_test::ParseRoot(Xml.substr(13).c_str())) << "well-formed";
+  }
+}
+
+// A removed attribute is gone from the node, its name table and its element
+// (read or written); the others stay in order. Removing an attribute the
+// node does not have changes nothing.
+TEST(NodeAttributesXml, ARemovedAttributeIsGoneFromTheNodeAndItsElement) {
+  KDNINodeAttributes_var spAttrs(MakeKeyedNode("KDNNode", "k"));
+  ASSERT_EQ(spAttrs->SetXmlElement(kdn_test::ParseRoot("<o><a name=\"id\">1</a><a name=\"x\">2</a></o>")), S_OK);
+  CATHashTabKDNHashTableNodeAttributePtrValue* pTable = nullptr;
+  ASSERT_EQ(Outcome(spAttrs->GetAttributeHashTablePtr(&pTable)), "ok");
+  ASSERT_EQ(Outcome(spAttrs->AddStringAttributeValue("istop", "1")), "ok");
+  ASSERT_EQ(Outcome(spAttrs->RemoveAttribute("istop")), "ok");
+  ASSERT_EQ(Outcome(spAttrs->RemoveAttribute("istop")), "ok") << "nothing left to remove";
+
+  CATUnicodeString usValue;
+  EXPECT_TRUE(FAILED(spAttrs->GetStringAttributeValue("istop", &usValue, FALSE, FALSE)));
+  CATError::CATCleanLastError();
+  CATBoolean bDefined = TRUE;
+  spAttrs->AttributeIsDefined("istop", &bDefined);
+  EXPECT_FALSE(bDefined);
+  EXPECT_EQ(XmlStringOf(spAttrs), "<!--before--><o><a name=\"id\">1</a><a name=\"x\">2</a></o>");
+  CATIDOMElement_var spElement;
+  ASSERT_EQ(spAttrs->GetXmlElement(&spElement), S_OK);
+  CATUnicodeString usElementXml;
+  ASSERT_EQ(S_OK, KDNXmlUtil::WriteElementToString(spElement, &usElementXml));
+  EXPECT_EQ(Narrow(usElementXml).find("istop"), std::string::npos) << Narrow(usElementXml);
 }

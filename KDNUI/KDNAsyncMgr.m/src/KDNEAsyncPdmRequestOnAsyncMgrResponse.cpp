@@ -22,6 +22,7 @@
 #include "CATListValKDNPsnNodeForUpdate.h"
 #include "KDNQueryDialog.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSyncToBomUpdateStep.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNUserInterfaceUtil.h"
 
@@ -271,6 +272,9 @@ void KDNEAsyncPdmRequestOnAsyncMgr::RefreshUpdateParamsDialog(bool bKeepForCheck
 
 HRESULT KDNEAsyncPdmRequestOnAsyncMgr::FinishUpdate() {
   KDN_DEBUG_SCOPE("KDNEAsyncPdmRequestOnAsyncMgr::FinishUpdate");
+  // The files and their data are on the server now: the mapping goes after
+  // them, as after a synchronous upload.
+  KDN_CHECK_HR_THROW(KDNSyncToBomUpdateStep::SendAfterUpload(), "KDNSyncToBomUpdateStep::SendAfterUpload");
   const CATUnicodeString usMethod = KDNPdmSessionUtil::PostProcUpdateMethod();
   if (usMethod == "") {
     EndProcessedRequest(kCallerName);

@@ -17,6 +17,7 @@
 #include "KDNHashTablePsnNodeForUpdateValue.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnNodeForUpdateInfo.h"
+#include "KDNSchemaForm.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSimpleListAttr.h"
 #include "KDNUserInterfaceUtil.h"
@@ -86,6 +87,18 @@ HRESULT KDNUpdateParamsDialog::Build(const CATUnicodeString& usTitle, const CATU
   if (m_pVersioningCheckButton)
     KDN_CHECK_HR(UpdateCheckButtonTitle("Versioning", m_pVersioningCheckButton), "UpdateCheckButtonTitle");
   if (m_spIUpdatePdmMgr->ImmediatelyStartUpdate()) DisableUpdateButton();
+
+  // The row of widgets the schema defines, with the choices and initial
+  // values the server gives them; neither stops the build.
+  if (!KDNPdmSessionUtil::PostProcUpdateInfoMethod().IsNull() &&
+      FAILED(GetPostProcUpdateInfoFromServer(&m_PostProcUpdateInfoMethodResponse)))
+    KDN_TRACE("KDNUpdateParamsDialog::Build -> GetPostProcUpdateInfoFromServer not successful !");
+  CATError::CATCleanLastError();
+  KDNSchemaForm* pCustomRowForm = nullptr;
+  if (SUCCEEDED(KDNSchemaUtil::GetFormPtr("UpdDlgCustomFrame", &pCustomRowForm)) && pCustomRowForm)
+    KDN_CHECK_HR_TRACE(CreateCustomWidgetFrame(pCustomRowForm, 1, m_pFooterFrame, &m_pCustomWidgetFrame),
+                       "CreateCustomWidgetFrame");
+  CATError::CATCleanLastError();
 
   KDN_CHECK_HR(FillSyncDialog(m_spIUpdatePdmMgr), "FillSyncDialog");
 

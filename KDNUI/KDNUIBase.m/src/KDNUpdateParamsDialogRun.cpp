@@ -17,6 +17,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNISynchronizePartManager.h"
 #include "KDNMessageUtil.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNPromptUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
@@ -87,6 +88,14 @@ void KDNUpdateParamsDialog::CheckButtonModified(CATCommand* pCmd, CATNotificatio
   CATTry {
     KDN_CHECK_ASSERT_THROW(pCmd != NULL && pNotif != NULL && iData != NULL);
     const CATUnicodeString usOption = *static_cast<const CATUnicodeString*>(iData);
+    // A server-defined check button: only its title follows its state.
+    if (usOption == "Custom") {
+      CATDlgCheckButton* pCustomButton = dynamic_cast<CATDlgCheckButton*>(pCmd);
+      KDN_CHECK_ASSERT_THROW(pCustomButton != NULL);
+      KDN_CHECK_HR_THROW(UpdateCheckButtonTitle(pCustomButton->GetName().CastToCharPtr(), pCustomButton),
+                         "UpdateCheckButtonTitle");
+      return;
+    }
     CATDlgCheckButton* pCheckButton = OptionButton(usOption);
     KDN_CHECK_ASSERT_THROW(pCheckButton != NULL);
     bool bChecked = UpdParamsIsChecked(pCheckButton);
@@ -240,6 +249,28 @@ bool KDNUpdateParamsDialog::RunUpdate() {
   for (const auto& Parameter : Parameters)
     KDN_CHECK_HR_THROW(KDNGlobVarsUtil::SetUpdateParameter(Parameter.pName, UpdParamsTrueFalse(Parameter.bValue), kContext),
                        "KDNGlobVarsUtil::SetUpdateParameter");
+
+  // The choices of the server-defined widgets go to the server's
+  // post-processing; its check may refuse them before anything is updated.
+  if (m_pCustomWidgetFrame && !m_PostProcUpdateInfoMethodResponse.IsNull()) {
+    CATListValCATUnicodeString Values;
+    CATUnicodeString usJoined;
+    if (FAILED(GetPostProcUpdateValues(m_pCustomWidgetFrame, m_PostProcUpdateInfoMethodResponse, &Values))) {
+      KDN_TRACE("GetPostProcUpdateValues failed");
+    } else {
+      for (int i = 1; i <= Values.Size(); i++) usJoined += (i > 1 ? "|" : "") + Values[i];
+    }
+    CATError::CATCleanLastError();
+    KDN_CHECK_HR_TRACE(GetPdmUpdateContextIntf()->SetUpdInfoAttr("PostProcUpdateInfoFromUpdDlg", usJoined),
+                       "SetUpdInfoAttr");
+    CATError::CATCleanLastError();
+    if (KDNPdmSessionUtil::PdmSessionStringAttrExists("CustomMethod_CheckPostProcUpdate")) {
+      CATBoolean bCheckIsSuccessful = TRUE;
+      KDN_CHECK_HR_TRACE(CheckPostProcUpdate(usJoined, &bCheckIsSuccessful), "CheckPostProcUpdate");
+      CATError::CATCleanLastError();
+      if (!bCheckIsSuccessful) return false;
+    }
+  }
 
   KDN_CHECK_HR_THROW(m_spIUpdatePdmMgr->DoUpdate(), "m_spIUpdatePdmMgr->DoUpdate");
   if (m_spIUpdatePdmMgr->AsyncPdmRequestUpload()) {

@@ -1,8 +1,9 @@
 // The structure load from one start node: preparation (window flags, BOM
 // mode, the BOM root warning, the custom environment, the part number being
 // loaded), the needed files with their checks and records, the backup copies,
-// the download and the linked drawings, then the opening and the after-load
-// steps, all but the preparation under one error handler.
+// the download and the linked drawings, then the opening, the after-load
+// steps and the drawings of unknown parts the searches set aside, all but
+// the preparation under one error handler.
 //
 // What a load changes of the process it gives back on every exit, returned,
 // thrown or successful: the part number being loaded (the caller's value, so
@@ -100,6 +101,20 @@ class LsLoadScope {
   bool m_bWriteSwitchRead = false;
 };
 
+// Empties the list of drawings set aside for the load when it ends.
+class LsSetAsideDrawings {
+ public:
+  explicit LsSetAsideDrawings(CATListValCATBaseUnknown_var* pDrawings) : m_pDrawings(pDrawings) {}
+  ~LsSetAsideDrawings() {
+    if (m_pDrawings) m_pDrawings->RemoveAll();
+  }
+  LsSetAsideDrawings(const LsSetAsideDrawings&) = delete;
+  LsSetAsideDrawings& operator=(const LsSetAsideDrawings&) = delete;
+
+ private:
+  CATListValCATBaseUnknown_var* m_pDrawings;
+};
+
 }  // namespace
 
 unsigned char KDNLoadStructureCmd::RestoresBackupsAtEnd() {
@@ -115,6 +130,11 @@ HRESULT KDNLoadStructureCmd::LoadStructure(KDNIRepNode_var& spIRepNodeOnSelected
   // A collection inside another load leaves that load's backups alone.
   const bool bRestoreBackups = !bNoWindow && RestoresBackupsAtEnd();
   LsLoadScope Scope(!bNoWindow, bRestoreBackups);
+  // The drawings of unknown parts the searches of this load set aside are
+  // opened only when it got past its opening; on any other exit they are
+  // forgotten. A collect-only load inside another one adds to that one's.
+  if (!bNoWindow) m_DrawingsOfUnknownParts.RemoveAll();
+  LsSetAsideDrawings SetAsideDrawings(bNoWindow ? nullptr : &m_DrawingsOfUnknownParts);
   LoadData Data;
   KDN_CHECK_HR(PrepareStructureLoad(spIRepNodeOnSelectedStartNode, Data), "PrepareStructureLoad");
   KDN_CHECK_HR(KDNInfoUtil::GetCatiaPartNumberFromPdm(Data.spIPdmNodeOnSelectedStartNode, &Data.usRootPartNumber,
@@ -131,6 +151,7 @@ HRESULT KDNLoadStructureCmd::LoadStructure(KDNIRepNode_var& spIRepNodeOnSelected
     KDN_CHECK_HR(OpenLoadedStructure(Data), "OpenLoadedStructure");
     hr = FinishLoadedStructure(Data);
     KDN_CHECK_HR(hr, "FinishLoadedStructure");
+    KDN_CHECK_HR(OpenDrawingsOfUnknownParts(Data), "OpenDrawingsOfUnknownParts");
     if (hr == S_FALSE) KDN_RETURN_OK;
   }
   CATCatch(CATError, pError) {

@@ -1,6 +1,7 @@
 // The per-file additions to the needed CATIA files of a structure load: a
-// drawing whose 3D document belongs to no part of the session is opened on
-// its own; a file brings the files below it over file-to-file relations
+// drawing whose 3D document belongs to no part of the session is set aside
+// and opened on its own once the load has downloaded and opened its
+// structure; a file brings the files below it over file-to-file relations
 // (and, for the 3D file of a drawing, the files its 2D CATProducts need);
 // in a non-BOM structure that may hold BOM parts, the part owning a file
 // brings its own needed files through a collect-only load.
@@ -115,8 +116,9 @@ HRESULT KDNLoadStructureCmd::AddPerFileNeededCatiaFiles(
     KDN_CHECK_HR(hr, "spIRepNodeOnFile->GetPdmNode");
     KDN_CHECK_VAR(spIPdmNodeOnFile);
     if (!bIsDrawingRelated3DFile && bOpenDrawings) {
-      hr = OpenDrawingOfUnknownPart(spIRepNodeOnFile, spIPdmNodeOnFile, spIPdmNodeCont, i, pListOfCatiaFileRepNodes);
-      KDN_CHECK_HR(hr, "OpenDrawingOfUnknownPart");
+      hr = SetAsideDrawingOfUnknownPart(spIRepNodeOnFile, spIPdmNodeOnFile, spIPdmNodeCont, i,
+                                        pListOfCatiaFileRepNodes);
+      KDN_CHECK_HR(hr, "SetAsideDrawingOfUnknownPart");
     }
     if (m_bNeighborhoodSearchWithoutBom) continue;
 
@@ -156,11 +158,11 @@ HRESULT KDNLoadStructureCmd::AddPerFileNeededCatiaFiles(
   KDN_RETURN_OK;
 }
 
-HRESULT KDNLoadStructureCmd::OpenDrawingOfUnknownPart(const KDNIRepNode_var& spIRepNodeOnFile,
-                                                      const KDNIPdmNode_var& spIPdmNodeOnFile,
-                                                      const KDNIPdmNodeCont_var& spIPdmNodeCont, int iPosition,
-                                                      CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodes) {
-  KDN_DEBUG_SCOPE("KDNLoadStructureCmd::OpenDrawingOfUnknownPart");
+HRESULT KDNLoadStructureCmd::SetAsideDrawingOfUnknownPart(const KDNIRepNode_var& spIRepNodeOnFile,
+                                                          const KDNIPdmNode_var& spIPdmNodeOnFile,
+                                                          const KDNIPdmNodeCont_var& spIPdmNodeCont, int iPosition,
+                                                          CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodes) {
+  KDN_DEBUG_SCOPE("KDNLoadStructureCmd::SetAsideDrawingOfUnknownPart");
   const KDNIPdmObjNode_var spIPdmObjNodeOnFile(spIPdmNodeOnFile);
   KDN_CHECK_VAR(spIPdmObjNodeOnFile);
   CATBoolean bIsCatiaFileNode = FALSE;
@@ -198,25 +200,42 @@ HRESULT KDNLoadStructureCmd::OpenDrawingOfUnknownPart(const KDNIRepNode_var& spI
   if (SUCCEEDED(hr) && !!spIPdmNodeOnPart) KDN_RETURN_OK;
   KDNErrorUtil::ForgetError(hr);
 
-  // The drawing belongs to no part of the session: it is opened on its own.
-  KDNOpenCmd* pOpenCmd = new KDNOpenCmd(spIRepNodeOnFile, FALSE, nullptr, pListOfCatiaFileRepNodes, "KDNOpenCmd",
-                                        KDNILoadCtx_var(), FALSE, FALSE);
-  pOpenCmd->SearchForDuplicateSuperseded(FALSE);
-  pOpenCmd->SetCalledByScript(m_bCalledByScript);
-  hr = pOpenCmd->Execute();
-  if (FAILED(hr)) {
-    // The open command shows what it meets; what it returns goes to the
-    // information list.
-    CATError* pError = CATError::CATGetLastError(hr);
-    if (pError) {
-      const HRESULT hrList = KDNGlobVarsUtil::AddMessageToInfoListDialog(pError, TRUE);
-      KDN_CHECK_HR_TRACE(hrList, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
-      KDNErrorUtil::ForgetError(hrList);
-    }
-    KDNErrorUtil::ForgetError(hr);
-  }
-  pOpenCmd->RequestDelayedDestruction();
+  // The drawing belongs to no part of the session: it is opened on its own,
+  // but only once the load is approved, downloaded and opened (a search
+  // that only collects opens nothing).
+  if (!m_DrawingsOfUnknownParts.Locate(CATBaseUnknown_var(spIRepNodeOnFile)))
+    m_DrawingsOfUnknownParts.Append(CATBaseUnknown_var(spIRepNodeOnFile));
   pListOfCatiaFileRepNodes->RemovePosition(iPosition);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadStructureCmd::OpenDrawingsOfUnknownParts(LoadData& Data) {
+  KDN_DEBUG_SCOPE("KDNLoadStructureCmd::OpenDrawingsOfUnknownParts");
+  const CATListValCATBaseUnknown_var Drawings = m_DrawingsOfUnknownParts;
+  m_DrawingsOfUnknownParts.RemoveAll();
+  for (int i = 1; i <= Drawings.Size(); i++) {
+    const KDNIRepNode_var spIRepNodeOnDrawing(Drawings[i]);
+    KDN_CHECK_VAR(spIRepNodeOnDrawing);
+    KDN_TRACE("drawing of an unknown part: '", KDNTraceUtil::GetNodeString(Drawings[i]), "'");
+    // The 3D documents this load brought are left out of the drawing's own.
+    KDNOpenCmd* pOpenCmd = new KDNOpenCmd(spIRepNodeOnDrawing, FALSE, nullptr, &Data.ListOfCatiaFileRepNodes,
+                                          "KDNOpenCmd", KDNILoadCtx_var(), FALSE, FALSE);
+    pOpenCmd->SearchForDuplicateSuperseded(FALSE);
+    pOpenCmd->SetCalledByScript(m_bCalledByScript);
+    const HRESULT hr = pOpenCmd->Execute();
+    if (FAILED(hr)) {
+      // The open command shows what it meets; what it returns goes to the
+      // information list.
+      CATError* pError = CATError::CATGetLastError(hr);
+      if (pError) {
+        const HRESULT hrList = KDNGlobVarsUtil::AddMessageToInfoListDialog(pError, TRUE);
+        KDN_CHECK_HR_TRACE(hrList, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+        KDNErrorUtil::ForgetError(hrList);
+      }
+      KDNErrorUtil::ForgetError(hr);
+    }
+    pOpenCmd->RequestDelayedDestruction();
+  }
   KDN_RETURN_OK;
 }
 

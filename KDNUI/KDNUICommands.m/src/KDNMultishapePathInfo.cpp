@@ -6,6 +6,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNILinkToKdn.h"
+#include "KDNInfoUtil.h"
 #include "KDNIPsnNode.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNTraceUtil.h"
@@ -63,6 +64,36 @@ HRESULT KDNMultishapePathInfo::GetExMapFilePath(unsigned char bUseNewName, CATUn
   KDN_CHECK_HR(
       KDNFileUtil::CreateExMapFilePath(bUseNewName ? m_usNewFileName : m_usOrigFileNameForReplace, pusExMapFilePath),
       "KDNFileUtil::CreateExMapFilePath");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNMultishapePathInfo::ToInfoNode(KDNIInfoNode_var* pspIInfoNode) const {
+  KDN_DEBUG_SCOPE("KDNMultishapePathInfo::ToInfoNode");
+  KDN_CHECK_ASSERT(pspIInfoNode != NULL);
+  KDNIInfoNode_var spIInfoNode;
+  KDNErrorUtil::ForgetError(KDNInfoUtil::CreateInfoNode("IN", &spIInfoNode));
+  KDN_CHECK_VAR(spIInfoNode);
+  const struct {
+    const char* pcName;
+    const CATUnicodeString& usValue;
+  } Attributes[] = {{"IN", m_usInstanceName},
+                    {"OP", m_usOrigPartNumber},
+                    {"MP", m_usNewPartNumber},
+                    {"OF", m_usOrigFileName},
+                    {"MF", m_usNewFileName}};
+  for (const auto& Attribute : Attributes)
+    KDN_CHECK_HR(spIInfoNode->SetAttr(Attribute.pcName, Attribute.usValue, TRUE), "spIInfoNode->SetAttr");
+  if (!!m_spIProductOnOrigNode) {
+    CATUnicodeString usTrafoMatrix;
+    const HRESULT hr = KDNPsnTreeUtil::GetTrafoMatrixStringFromPsnNode(m_spIProductOnOrigNode, &usTrafoMatrix);
+    if (SUCCEEDED(hr)) {
+      KDN_CHECK_HR(spIInfoNode->SetAttr("TM", usTrafoMatrix, TRUE), "spIInfoNode->SetAttr");
+    } else {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_TRACE("no position of the original node: no \"TM\"");
+    }
+  }
+  *pspIInfoNode = spIInfoNode;
   KDN_RETURN_OK;
 }
 

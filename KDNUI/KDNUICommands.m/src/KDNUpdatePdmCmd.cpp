@@ -14,6 +14,7 @@
 #include "CATErrorMacros.h"
 #include "CATFrmDesktop.h"
 #include "CATFrmEditor.h"
+#include "CATIEditor.h"
 #include "CATFrmWindow.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"

@@ -233,8 +233,19 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Execute() {
       m_bStartUpdateImmediately = TRUE;
     if (m_bStartUpdateImmediately) {
       pUpdateParamsDialog->DisableUpdateButton();
-      KDN_CHECK_HR(DoUpdate(), "DoUpdate");
-      KDN_CHECK_HR(PostUpdateCheckIfRunEnded(), "DoPostUpdateCheck");
+      const HRESULT hrUpdate = DoUpdate();
+      const HRESULT hrCheck = SUCCEEDED(hrUpdate) ? PostUpdateCheckIfRunEnded() : hrUpdate;
+      // A hidden dialog offers the user nothing once its run has ended: the
+      // result processing of an upload ends it, and so does any other end
+      // (a failed upload has no result processing), or it would keep the
+      // run alive until the next update.
+      if ((FAILED(hrCheck) || m_bPostUpdateCheckDone) && pUpdateParamsDialog->GetVisibility() == CATDlgHide &&
+          !pUpdateParamsDialog->IsBeingDestroyed()) {
+        KDN_TRACE("the run has ended: deleting its hidden KDNUpdateParamsDialog");
+        pUpdateParamsDialog->RequestDelayedDestruction();
+      }
+      KDN_CHECK_HR(hrUpdate, "DoUpdate");
+      KDN_CHECK_HR(hrCheck, "DoPostUpdateCheck");
     }
     if (bCheckedOut)
       KDN_CHECK_HR(pUpdateParamsDialog->UpdateDialog(nullptr, nullptr, nullptr, FALSE, TRUE),

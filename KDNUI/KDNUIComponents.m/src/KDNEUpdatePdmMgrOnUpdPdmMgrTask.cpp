@@ -38,6 +38,7 @@
 #include "KDNIPsnNode.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNSyncToBomUpdateStep.h"
 #include "KDNPromptUtil.h"
 #include "KDNPsnNodeForUpdate.h"
 #include "KDNPsnNodeForUpdateInfo.h"
@@ -325,32 +326,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UploadFiles(CATIProgressTaskUI* pIProgressT
 }
 
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SendSyncToBomAfterUpload() {
-  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::PerformTask");
-  const CATUnicodeString usMethod = KDNPdmSessionUtil::SyncToBomOnUpdateMethod();
-  if (usMethod.GetLengthInChar() == 0) KDN_RETURN_OK;
-  CATFrmLayout* pFrmLayout = CATFrmLayout::GetCurrentLayout();
-  CATFrmWindow* pFrmWindow = pFrmLayout ? pFrmLayout->GetCurrentWindow() : NULL;
-  CATDocument* pDocument = NULL;
-  if (pFrmWindow == NULL || FAILED(KDNDocUtil::GetDocumentPtrFromWindow(pFrmWindow, &pDocument)) || !pDocument) {
-    CATError::CATCleanLastError();
-    KDN_TRACE("no current window: no sync to BOM");
-    KDN_RETURN_OK;
-  }
-  CATIProduct_var spIProductOnRoot;
-  HRESULT hr = KDNDocUtil::GetDocumentRootProduct(*pDocument, &spIProductOnRoot);
-  KDNErrorUtil::ForgetError(hr);
-  if (FAILED(hr) || !spIProductOnRoot) KDN_RETURN_OK;
-  const KDNIPsnNode_var spPsnNodeOnRoot(spIProductOnRoot);
-  KDN_CHECK_VAR_THROW(spPsnNodeOnRoot);
-  CATUnicodeString usType, usFileName;
-  KDN_CHECK_HR_THROW(spPsnNodeOnRoot->GetPsnNodeType(&usType, &usFileName, NULL, NULL),
-                     "spPsnNodeOnRoot->GetPsnNodeType");
-  if (usType != usCATPRODUCT) KDN_RETURN_OK;
-  // The request carries the CAD-to-BOM mapping the user built in this
-  // session; this library holds no such mapping, so there is nothing the
-  // method could be sent.
-  KDN_TRACE("sync-to-BOM method '", usMethod, "': no mapping to send");
-  KDN_RETURN_OK;
+  return KDNSyncToBomUpdateStep::SendAfterUpload();
 }
 
 CATDocument* KDNEUpdatePdmMgrOnUpdPdmMgr::GetDocumentToSave(const KDNPsnNodeForUpdate& PsnNodeForUpdate) {

@@ -88,7 +88,9 @@ KDNInfoListDialog::KDNInfoListDialog(CATDialog* iParent, const CATString& iName,
       m_pUploadFailedNames(new KDNInfoListEntries()),
       m_pNotDeletedNames(new KDNInfoListEntries()) {}
 
-KDNInfoListDialog::~KDNInfoListDialog() {}
+KDNInfoListDialog::~KDNInfoListDialog() {
+  if (m_ppHolder && *m_ppHolder == this) *m_ppHolder = nullptr;
+}
 
 CATString KDNInfoListDialog::GetResourceFilename(int iLevel) const {
   if (iLevel <= 0) return "KDNInfoListDialog";

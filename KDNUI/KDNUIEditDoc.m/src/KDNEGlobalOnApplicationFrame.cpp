@@ -48,6 +48,7 @@ KDNEGlobalOnApplicationFrame::~KDNEGlobalOnApplicationFrame() {
     }
     CATError::CATCleanLastError();
   }
+  if (m_pInfoListDialog) m_pInfoListDialog->SetHolder(nullptr);
   m_pInfoListDialog = nullptr;
   m_pCreateRelationDialog = nullptr;
   // A dialog still open is asked to end; one that ended with the

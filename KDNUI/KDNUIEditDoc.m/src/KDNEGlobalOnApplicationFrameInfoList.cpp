@@ -34,13 +34,16 @@ HRESULT KDNEGlobalOnApplicationFrame::GetInfoListDialogPtr(KDNInfoListDialog** p
     KDN_TRACE("Creating Info List Dialog");
     m_pInfoListDialog = MakeInfoListDialog();
     KDN_CHECK_ASSERT(m_pInfoListDialog != NULL);
+    m_pInfoListDialog->SetHolder(&m_pInfoListDialog);
     KDN_TRACE("Created Info List Dialog '", static_cast<void*>(m_pInfoListDialog), "'");
   } else if (const KDNDialog* pDialog = dynamic_cast<const KDNDialog*>(m_pInfoListDialog);
              pDialog && pDialog->IsBeingDestroyed()) {
     // Its end was asked for by somebody else: it goes on ending by itself.
     KDN_TRACE("Existing Info List Dialog '", static_cast<void*>(m_pInfoListDialog), "' is being destroyed.");
+    m_pInfoListDialog->SetHolder(nullptr);
     m_pInfoListDialog = MakeInfoListDialog();
     KDN_CHECK_ASSERT(m_pInfoListDialog != NULL);
+    m_pInfoListDialog->SetHolder(&m_pInfoListDialog);
     KDN_TRACE("Created new Info List Dialog '", static_cast<void*>(m_pInfoListDialog), "'");
   } else {
     KDN_TRACE("Retrieving existing Info List Dialog '", static_cast<void*>(m_pInfoListDialog), "'");
@@ -59,6 +62,7 @@ HRESULT KDNEGlobalOnApplicationFrame::DeleteInfoListDialog() {
   KDN_TRACE("Deleting Info List Dialog");
   KDNInfoListDialog* pInfoListDialog = m_pInfoListDialog;
   m_pInfoListDialog = nullptr;
+  pInfoListDialog->SetHolder(nullptr);
   pInfoListDialog->RequestDelayedDestruction();
   KDN_RETURN_OK;
 }

@@ -16,6 +16,7 @@
 #include "KDNHashTableUtil.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmUpdCtx.h"
+#include "KDNLinkedProductFake.h"
 #include "KDNStubPsnNode.h"
 #include "KDNTestSupport.h"
 #include "KDNUiTestNodes.h"
@@ -30,7 +31,7 @@ class KDNUserInterfaceUtilServerDialogsTestAccess {
 };
 
 // A product node recording the synchronisation information written on it.
-class UiDlgPsnNode : public KDNStubPsnNode {
+class UiDlgPsnNode : public KDNProductFake, public KDNStubPsnNode {
   CATDeclareClass;
 
  public:
@@ -41,6 +42,7 @@ class UiDlgPsnNode : public KDNStubPsnNode {
   }
 };
 CATImplementClass(UiDlgPsnNode, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIProduct, UiDlgPsnNode);
 CATImplementBOA(KDNIPsnNode, UiDlgPsnNode);
 
 namespace {
@@ -48,8 +50,8 @@ namespace {
 // The node of a synchronisation standing for a product node.
 class UiDlgNodeForSync : public KDNCatiaNodeForSync {
  public:
-  CATBaseUnknown_var m_spPsnNode;
-  CATBaseUnknown_var GetPsnNode() override { return m_spPsnNode; }
+  UiDlgNodeForSync() : KDNCatiaNodeForSync("partPdmNodeForSync", "filePdmNodeForSync", KDNIPdmUpdCtx_var(), FALSE) {}
+  void SetProduct(const CATIProduct_var& spProduct) { m_spIProduct = spProduct; }
 };
 
 // A new update context of the node model.
@@ -143,8 +145,8 @@ TEST_F(UiUtilsServerDialogs, ControlValuesAndTheServersActionData) {
     ASSERT_EQ(S_OK, spControls->SetStringAttributeValue(usSRVCTRL_ACTION_DATA, r.data));
     UiDlgPsnNode* pPsnNode = new UiDlgPsnNode();
     UiDlgNodeForSync Node;
-    Node.m_spPsnNode = static_cast<KDNIPsnNode*>(pPsnNode);
-    pPsnNode->Release();
+    Node.SetProduct(CATIProduct_var(static_cast<CATIProduct*>(pPsnNode)));
+    static_cast<CATIProduct*>(pPsnNode)->Release();
     EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog(spControls, &Node)));
     EXPECT_EQ(r.written, pPsnNode->m_Written);
   }

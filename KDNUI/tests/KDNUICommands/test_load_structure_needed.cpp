@@ -2,10 +2,10 @@
 // and the PDM peer: the files of a non-BOM file structure (with and without
 // links, each once), of a BOM tree (drawings as the options say), of a
 // neighbourhood window; design tables and archives; the per-file additions
-// (files below files, drawings of unknown parts opened on their own, the
-// drawing-related 3D flag); the non-BOM child walk (order, each once, archive
-// marks, cycles and depth); the files of 2D CATProducts; the related-drawings
-// decision.
+// (files below files, drawings of unknown parts set aside and opened after
+// the load's download, the drawing-related 3D flag); the non-BOM child walk
+// (order, each once, archive marks, cycles and depth); the files of 2D
+// CATProducts; the related-drawings decision.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -553,10 +553,10 @@ TEST_F(LoadStructureNeeded, FilesOf2DCatProducts) {
 }
 
 // A drawing among the needed files whose 3D document has a part number no
-// part of the session carries is opened by an open command of its own and
-// leaves the list; one of a known part stays; the preparation of the
-// before-load program opens nothing.
-TEST_F(LoadStructureNeeded, DrawingOfAnUnknownPartIsOpenedOnItsOwn) {
+// part of the session carries leaves the list and is set aside for an open
+// command of its own; one of a known part stays; neither the search nor the
+// preparation of the before-load program opens or downloads anything.
+TEST_F(LoadStructureNeeded, DrawingOfAnUnknownPartLeavesTheList) {
   ASSERT_NO_FATAL_FAILURE(LoadSchema(Schema("<downloadDrawingRelated3DFile value=\"true\"/>")));
   Session({{"AllowNonBom3DCadDocAsRoot", "true"}, {"catiaPartNumberAttribute", "CatiaPartNumber"},
            {"CATProcessType", "CATProcess"}, {"CatiaFileType", "CAD"}, {"CadFileType", "CAD"},
@@ -596,7 +596,107 @@ TEST_F(LoadStructureNeeded, DrawingOfAnUnknownPartIsOpenedOnItsOwn) {
   Files.Append(CATBaseUnknown_var(spW1));
   EXPECT_EQ("P1 |  |  | ", Needed(spP1, FALSE, nullptr, &Files));
   EXPECT_EQ(2, Expands());
-  EXPECT_EQ(1, Calls("download")) << "the open command's own download";
+  EXPECT_EQ(0, Calls("download")) << "a search only collects";
+  EXPECT_EQ(0, CATFrmLayout::GetCurrentLayout()->GetWindowList().Size());
+}
+
+// Through the whole load: the drawing of an unknown part is opened by its
+// own open command after the load's download; a load that only collects or
+// that fails opens no such drawing.
+TEST_F(LoadStructureNeeded, DrawingOfAnUnknownPartIsOpenedAfterTheLoadsDownload) {
+  ASSERT_NO_FATAL_FAILURE(LoadSchema(Schema("<downloadDrawingRelated3DFile value=\"true\"/>")));
+  Session({{"AllowNonBom3DCadDocAsRoot", "true"}, {"catiaPartNumberAttribute", "CatiaPartNumber"},
+           {"CATProcessType", "CATProcess"}, {"CatiaFileType", "CAD"}, {"CadFileType", "CAD"},
+           {"CreateThumbnailsFromTypes", "CATPart"}, {"CATDesignTableFileRelType", "CAD Table File"}});
+  const auto FileObj = [](const std::string& iKey, const std::string& iClass) {
+    return kdn_response_xml::ObjectXml(
+        iKey, iClass,
+        kdn_response_xml::KdnInfoXml({{"CatiaFileName", iKey + "." + iClass},
+                                      {"CatiaPartNumber", "PN-" + iKey},
+                                      {"KdnHasFile", "true"},
+                                      {"KdnIsEditAllowed", "true"},
+                                      {"KdnVersion", "1"},
+                                      {"KdnFileObjectId", "F-" + iKey},
+                                      {"KdnPdmFileObjInfo", iKey + "/" + iClass},
+                                      {"KdnLastUpdate", "2026-01-02T03:04:05"}}));
+  };
+  // The window shows the part with its drawing below it.
+  Seed(FileObj("P1", "CATPart") + FileObj("W1", "CATDrawing") + LnRel("R1", "P1", "W1", "CAD Structure"));
+  m_pPeer->SetResponse("Expand", LnResponse("expand", LnObj("G2", "CATPart", "PN-OTHER") +
+                                                          LnRel("X2", "W1", "G2", "Drawing Document")));
+  // Stand-in documents as the server holds them.
+  const auto Template = [this](const char* pcType, const char* pcExtension) {
+    CATDocument* pDocument = nullptr;
+    EXPECT_EQ(S_OK, CATDocumentServices::New(pcType, pDocument));
+    const std::string Path = m_pPeer->PeerFolder() + "/template." + pcExtension;
+    EXPECT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, Path.c_str()));
+    EXPECT_EQ(S_OK, CATDocumentServices::Remove(*pDocument));
+    return kdn_peer_test::PdmPeer::Read(Path);
+  };
+  m_pPeer->SetServerFile("W1.CATDrawing", Template("Drawing", "CATDrawing"));
+  m_pPeer->SetServerFile("G2.CATPart", Template("Part", "CATPart"));
+  const auto InSession = [this](const char* pcName) {
+    CATDocument* pDocument = nullptr;
+    const std::string Path = m_pPeer->ExchangeFolder() + "/" + pcName;
+    const bool bIn = SUCCEEDED(CATDocumentServices::GetDocumentInSession(Path.c_str(), pDocument)) && pDocument;
+    CATError::CATCleanLastError();
+    return bIn;
+  };
+  const KDNIRepNode_var spP1 = Window("P1", {kLnCadDown});
+  ASSERT_TRUE(!!spP1);
+  // The download runs in order, "; " between runs, each run's files sorted.
+  const auto DownloadRuns = [this]() {
+    std::string Runs;
+    for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) {
+      if (Call.action != "download") continue;
+      std::vector<std::string> Names;
+      for (const auto& Transfer : Call.transfers) Names.push_back(Transfer.file.substr(Transfer.file.rfind('/') + 1));
+      std::sort(Names.begin(), Names.end());
+      std::string Run;
+      for (const std::string& Name : Names) Run += (Run.empty() ? "" : " ") + Name;
+      Runs += (Runs.empty() ? "" : "; ") + Run;
+    }
+    return Runs;
+  };
+  const auto Load = [&spP1]() {
+    KDNLoadAllStructureCmd* pCmd = new KDNLoadAllStructureCmd(spP1, FALSE, FALSE, "KDNLoadAllStructureCmd", nullptr,
+                                                              KDNILoadCtx_var(), FALSE, FALSE);
+    const std::string Result = Outcome(pCmd->Execute());
+    pCmd->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    return Result;
+  };
+
+  // A load that only collects opens nothing.
+  KDNLoadAllStructureCmd* pCollector = new KDNLoadAllStructureCmd(spP1, FALSE, FALSE, "KDNLoadAllStructureCmd",
+                                                                  nullptr, KDNILoadCtx_var(), FALSE, FALSE);
+  EXPECT_EQ("ok", Outcome(pCollector->LoadStructure(FALSE, TRUE)));
+  pCollector->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+  EXPECT_EQ(1, Expands()) << "the drawing's 3D document asked for";
+  EXPECT_EQ("", DownloadRuns());
+
+  // The part's file is missing on the server: the load fails and opens no
+  // drawing.
+  EXPECT_NE("ok", Load());
+  EXPECT_EQ("P1.CATPart W1.CATDrawing", DownloadRuns());
+  EXPECT_EQ(2, Expands());
+  EXPECT_FALSE(InSession("W1.CATDrawing"));
+
+  // The load's own download, then the drawing's open.
+  m_pPeer->SetServerFile("P1.CATPart", Template("Part", "CATPart"));
+  EXPECT_EQ("ok", Load());
+  EXPECT_EQ("P1.CATPart W1.CATDrawing; P1.CATPart", DownloadRuns());
+  EXPECT_TRUE(InSession("W1.CATDrawing"));
+  EXPECT_TRUE(InSession("P1.CATPart"));
+  CATDocument* pDocument = nullptr;
+  for (const char* pcName : {"P1.CATPart", "W1.CATDrawing"}) {
+    const std::string Path = m_pPeer->ExchangeFolder() + "/" + pcName;
+    while (SUCCEEDED(CATDocumentServices::GetDocumentInSession(Path.c_str(), pDocument)) && pDocument &&
+           SUCCEEDED(CATDocumentServices::Remove(*pDocument))) {
+    }
+  }
+  CATError::CATCleanLastError();
 }
 
 // The needed files as PDM nodes: each file once, then the further nodes as

@@ -87,6 +87,27 @@ TEST_F(UpdateRunHidden, AModifiedPartReachesTheUploadOnceWithTheDialogHidden) {
   EXPECT_TRUE(Boxes().empty());
 }
 
+// A failed upload has no result processing, which ends the hidden dialog of
+// a successful one: the run's end ends it all the same, and with it the
+// dialog's handle on the run, whose end reports the failure to the user.
+TEST_F(UpdateRunHidden, AFailedUploadEndsItsHiddenDialogWithTheRun) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  m_pPeer->SetControl("[upload]\nexit = 12\nresponse = none\n");
+  {
+    KDNIUpdatePdmMgr_var spMgr = NewRun();
+    ASSERT_TRUE(!!spMgr);
+    (void)spMgr->Execute();
+    EXPECT_TRUE(UrAccess::UploadStarted(Run(spMgr)));
+    KDNUpdateParamsDialog* pDialog = OpenDialog();
+    ASSERT_NE(nullptr, pDialog);
+    EXPECT_TRUE(pDialog->IsBeingDestroyed()) << "the hidden dialog outlives its run";
+  }
+  CATCommandSelector::DestroyPending();
+  EXPECT_EQ(nullptr, OpenDialog());
+  EXPECT_NE(std::string::npos, InfoList().find("could not be completed")) << InfoList();
+}
+
 // The end of the run: the version choice written on the PDM node while the
 // run lasted and the run's update parameters are gone once the last handle
 // (the caller's and the dialog's) is released, also when the run never got

@@ -162,8 +162,9 @@ TEST_F(MultishapeCreateTest, AttributeTextTable) {
 }
 
 // OK as a person presses it: what the user is told and whether the dialog
-// stays. The multishape command's refusal to run closes the dialog as a
-// success of the dialog would.
+// stays. A failure of the multishape command's second half (here the
+// context has no CATIA file object to name in its request) is shown and
+// closes the dialog as a success of the dialog would.
 TEST_F(MultishapeCreateTest, OkTable) {
   const struct {
     const char* name;
@@ -175,7 +176,9 @@ TEST_F(MultishapeCreateTest, OkTable) {
       {"required field empty", "", "Bracket", "The required attribute", true},
       {"comma in a value", "P1", "left,right", "The attribute \"fr_text\" contains invalid characters", true},
       {"equals in a value", "a=b", "", "The attribute \"fr_number\" contains invalid characters", true},
-      {"complete: handed to the command", "P1", "Bracket", "This function is not available yet.", false},
+      {"complete: handed to the command", "P1", "Bracket",
+       "The multishape could not be completed: new part numbers and new documents in the exchange folder failed.",
+       false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -396,7 +396,8 @@ TEST_F(MultishapeRoadTest, ServerFileNamesMustBePlainNames) {
 }
 
 // In reuse mode the file goes straight to the multishape command, whose
-// refusal to run is shown; Cancel and the close box end the list.
+// failure is shown (the context has no CATIA file object to name in the
+// request); Cancel and the close box end the list.
 TEST_F(MultishapeRoadTest, ReuseModeAndCancel) {
   m_pPeer->SetServerFile("a.CATPart", "from PDM");
   KDNMultishapeSelectDialog* pDialog = OpenSelect(false, {{"a.CATPart", "F1", "c", "k"}});
@@ -405,7 +406,7 @@ TEST_F(MultishapeRoadTest, ReuseModeAndCancel) {
   RunLoop();
   const std::vector<std::string> Shown = Boxes();
   ASSERT_EQ(1u, Shown.size());
-  EXPECT_NE(std::string::npos, Shown[0].find("not available yet")) << Shown[0];
+  EXPECT_NE(std::string::npos, Shown[0].find("The multishape could not be completed")) << Shown[0];
   EXPECT_EQ("from PDM", kdn_test::ReadFile(Xmap("a.CATPart")));
   EXPECT_FALSE(IsOpen(kSelect));
   EXPECT_FALSE(IsOpen(kCreate));

@@ -15,8 +15,27 @@
 #include "KDNDynDlgConstants.h"
 #include "KDNErrorUtil.h"
 #include "KDNINodeAttributes.h"
+#include "KDNLinkedProductFake.h"
+#include "KDNStubPsnNode.h"
 #include "KDNUiTestNodes.h"
 #include "KDNUserInterfaceUtil.h"
+
+// A product whose node type is the one given (none: the type cannot be read).
+class TSTTypedProduct : public KDNProductFake, public KDNStubPsnNode {
+  CATDeclareClass;
+
+ public:
+  const char* m_pcType = nullptr;
+  HRESULT GetPsnNodeType(CATUnicodeString* pusPsnNodeType, CATUnicodeString*, CATUnicodeString*,
+                         CATUnicodeString*) override {
+    if (!m_pcType) return E_FAIL;
+    *pusPsnNodeType = m_pcType;
+    return S_OK;
+  }
+};
+CATImplementClass(TSTTypedProduct, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIProduct, TSTTypedProduct);
+CATImplementBOA(KDNIPsnNode, TSTTypedProduct);
 
 namespace uiutils_corrpart_test {
 
@@ -38,17 +57,17 @@ class TSTCorrPartDialog : public KDNAttrsDialog {
   int m_iTriggers = 0;
 };
 
+// A synchronisation node over a product of that CATIA file type (none: the
+// type cannot be read).
 class TSTNodeForSync : public KDNCatiaNodeForSync {
  public:
-  explicit TSTNodeForSync(const char* pcType) : m_pcType(pcType) {}
-  HRESULT GetCatiaFileType(CATUnicodeString* pusCatiaFileType) override {
-    if (!m_pcType) return E_FAIL;
-    *pusCatiaFileType = m_pcType;
-    return S_OK;
+  explicit TSTNodeForSync(const char* pcType)
+      : KDNCatiaNodeForSync("partPdmNodeForSync", "filePdmNodeForSync", KDNIPdmUpdCtx_var(), FALSE) {
+    TSTTypedProduct* pProduct = new TSTTypedProduct();
+    pProduct->m_pcType = pcType;
+    m_spIProduct = CATIProduct_var(static_cast<CATIProduct*>(pProduct));
+    static_cast<CATIProduct*>(pProduct)->Release();
   }
-
- private:
-  const char* m_pcType;
 };
 
 // The form-frame schema with a form whose corresponding part is a combo box

@@ -260,6 +260,22 @@ TEST_F(SessionObject, TheDialogsAreMadeOnceAndEndedOnRequest) {
   EXPECT_EQ(E_FAIL, spGlobal->GetInfoListDialogPtr(&pNewList, FALSE));
   CATApplication::MainApplication()->RunUntilIdle();
 
+  // Ended by somebody else and gone before the session object was asked
+  // again (as with its parent window): the session object has forgotten it,
+  // and makes a new one when asked.
+  pList = nullptr;
+  ASSERT_EQ(S_OK, spGlobal->GetInfoListDialogPtr(&pList, TRUE));
+  ASSERT_NE(nullptr, pList);
+  pList->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+  pList = nullptr;
+  EXPECT_EQ(E_FAIL, spGlobal->GetInfoListDialogPtr(&pList, FALSE));
+  pList = nullptr;
+  ASSERT_EQ(S_OK, spGlobal->GetInfoListDialogPtr(&pList, TRUE));
+  EXPECT_EQ(S_OK, spGlobal->DeleteInfoListDialog());
+  CATApplication::MainApplication()->RunUntilIdle();
+  CATError::CATCleanLastError();
+
   // The asynchronous-request dialog: made and shown once, ended once.
   AsyncDialogsMadeAndEnded();
   EXPECT_EQ(S_OK, spGlobal->CreateAsyncPdmRequestDialog());

@@ -1,0 +1,62 @@
+#ifndef KDNAuxCatalogNodeForSync_h
+#define KDNAuxCatalogNodeForSync_h
+// The auxiliary node of a catalog document that travels with a BOM part whose
+// main document it is: it names the document by its editor and carries the
+// PDM record of the document's CATIA file. The builder sets the record
+// NOT_IN_PDM (whether the file exists in PDM is the server's answer); an
+// auxiliary node never needs a PDM update of its own.
+//
+// Two nodes of this class are equal (operator== of this class) when both
+// hold an editor and it is the same object; a node without editor equals
+// nothing, itself included.
+
+#include "CATIEditor.h"
+#include "CATListOfCATUnicodeString.h"
+#include "CATUnicodeString.h"
+#include "IUnknown.h"
+#include "KDNCatiaNodeForSync.h"
+#include "KDNIPdmUpdCtx.h"
+#include "KDNPdmNodeForSync.h"
+
+class CATIDOMElement_var;
+class KDNSynchronizePartState;
+
+class KDNAuxCatalogNodeForSync : public KDNCatiaNodeForSync {
+ public:
+  // ---- auxiliary document nodes (source KDNAuxNodesForSync.cpp) ----
+  // The BOM flag is the session's.
+  explicit KDNAuxCatalogNodeForSync(KDNIPdmUpdCtx_var spIPdmUpdCtx);
+  KDNAuxCatalogNodeForSync(const KDNAuxCatalogNodeForSync& Other) = default;
+  KDNAuxCatalogNodeForSync& operator=(const KDNAuxCatalogNodeForSync& Other) = default;
+  ~KDNAuxCatalogNodeForSync() override;
+
+  HRESULT BuildFromCatalog(const CATIEditor_var& spIEditor);
+
+  int operator==(const KDNAuxCatalogNodeForSync& Other) const;
+  int operator!=(const KDNAuxCatalogNodeForSync& Other) const;
+  using KDNCatiaNodeForSync::operator==;
+  using KDNCatiaNodeForSync::operator!=;
+
+  // Never needed: both flags FALSE, no text.
+  HRESULT NeedsPdmUpdate(unsigned char* pbNeedsPdmUpdate, CATListValCATUnicodeString* pActions,
+                         unsigned char* pbCreatePdmObjectNeeded,
+                         KDNSynchronizePartState* pSynchronizePartState) const override;
+  CATUnicodeString GetCatiaNodeXmlTag() const override;
+  // The session's name of the file-name attribute.
+  CATUnicodeString GetIdentifyingCatiaAttributeXmlTag() const override;
+
+  // ---- request and reply (source KDNAuxNodesForSyncXml.cpp) ----
+  HRESULT UpdateFromXml(const CATIDOMElement_var& spIDOMElement) override;
+  HRESULT ToXml(CATUnicodeString* pusXmlString) const override;
+
+ private:
+  // ---- request fragments of auxiliary nodes (source KDNAuxNodesForSyncRequest.cpp) ----
+  HRESULT CatalogNodeToXml(CATUnicodeString* pusXmlString) const;
+
+  // The PDM relation between the part and the auxiliary file.
+  KDNPdmNodeForSync m_AuxPdmRelNodeForSync;
+  // The element the node's ToXml writes it under.
+  CATUnicodeString m_usAuxNodeXmlTag;
+};
+
+#endif

@@ -1,0 +1,65 @@
+#ifndef KDNAuxDrwNodeForSync_h
+#define KDNAuxDrwNodeForSync_h
+// The auxiliary node of a drawing document that travels with a BOM part whose
+// main document it is: it names the document by its editor and carries the
+// PDM record of the document's CATIA file. The builder sets the record
+// NOT_IN_PDM (whether the file exists in PDM is the server's answer); an
+// auxiliary node never needs a PDM update of its own.
+//
+// Two nodes of this class are equal (operator== of this class) when both
+// hold an editor and it is the same object; a node without editor equals
+// nothing, itself included.
+
+#include "CATIEditor.h"
+#include "CATListOfCATUnicodeString.h"
+#include "CATUnicodeString.h"
+#include "IUnknown.h"
+#include "KDNCatiaNodeForSync.h"
+#include "KDNIPdmUpdCtx.h"
+#include "KDNPdmNodeForSync.h"
+
+class CATIDOMElement_var;
+class KDNSynchronizePartState;
+
+class KDNAuxDrwNodeForSync : public KDNCatiaNodeForSync {
+ public:
+  // ---- auxiliary document nodes (source KDNAuxNodesForSync.cpp) ----
+  // The BOM flag is the session's.
+  explicit KDNAuxDrwNodeForSync(KDNIPdmUpdCtx_var spIPdmUpdCtx);
+  KDNAuxDrwNodeForSync(const KDNAuxDrwNodeForSync& Other) = default;
+  KDNAuxDrwNodeForSync& operator=(const KDNAuxDrwNodeForSync& Other) = default;
+  ~KDNAuxDrwNodeForSync() override;
+
+  HRESULT BuildFromCatDrw(const CATIEditor_var& spIEditor);
+  // The catalog builder on a drawing node: sets the catalog editor and the
+  // file record from the catalog class.
+  HRESULT BuildFromCatalog(const CATIEditor_var& spIEditor);
+
+  int operator==(const KDNAuxDrwNodeForSync& Other) const;
+  int operator!=(const KDNAuxDrwNodeForSync& Other) const;
+  using KDNCatiaNodeForSync::operator==;
+  using KDNCatiaNodeForSync::operator!=;
+
+  // Never needed: both flags FALSE, no text.
+  HRESULT NeedsPdmUpdate(unsigned char* pbNeedsPdmUpdate, CATListValCATUnicodeString* pActions,
+                         unsigned char* pbCreatePdmObjectNeeded,
+                         KDNSynchronizePartState* pSynchronizePartState) const override;
+  CATUnicodeString GetCatiaNodeXmlTag() const override;
+  // The session's name of the file-name attribute.
+  CATUnicodeString GetIdentifyingCatiaAttributeXmlTag() const override;
+
+  // ---- request and reply (source KDNAuxNodesForSyncXml.cpp) ----
+  HRESULT UpdateFromXml(const CATIDOMElement_var& spIDOMElement) override;
+  HRESULT ToXml(CATUnicodeString* pusXmlString) const override;
+
+ private:
+  // ---- request fragments of auxiliary nodes (source KDNAuxNodesForSyncRequest.cpp) ----
+  HRESULT DrwNodeToXml(CATUnicodeString* pusXmlString) const;
+
+  // The PDM relation between the part and the auxiliary file.
+  KDNPdmNodeForSync m_AuxPdmRelNodeForSync;
+  // The element the node's ToXml writes it under.
+  CATUnicodeString m_usAuxNodeXmlTag;
+};
+
+#endif

@@ -1,0 +1,86 @@
+#ifndef KDNMainPsnNodeForSync_h
+#define KDNMainPsnNodeForSync_h
+// The main node of a synchronised part: the product of the part's main
+// product node, or the drawing, catalog or CATProcess document that stands
+// for the part. It carries the part record (the PDM part) and the file
+// record (the PDM object of the part's main CATIA file) that the request
+// starts from, and answers the main node's change check. The state embeds
+// it and builds it with exactly one of the four builders.
+//
+// The file record's information after BuildFromMainPsnNode is one of
+// "RELATED_TO_PART", "NOT_RELATED_TO_PART" and
+// "REMOVE_PART_TO_FILE_RELATION".
+
+#include "CATIEditor.h"
+#include "CATIProduct.h"
+#include "CATListOfCATUnicodeString.h"
+#include "CATUnicodeString.h"
+#include "IUnknown.h"
+#include "KDNCatiaNodeForSync.h"
+#include "KDNIPdmUpdCtx.h"
+
+class CATIDOMElement_var;
+class KDNIPsnNode_var;
+
+class KDNMainPsnNodeForSync : public KDNCatiaNodeForSync {
+ public:
+  // ---- the main node (source KDNMainPsnNodeForSync.cpp) ----
+  // In BOM mode the part record takes the default part class; when that
+  // fails the node is left unbuilt and GetConstructionResult says why.
+  KDNMainPsnNodeForSync(KDNIPdmUpdCtx_var spIPdmUpdCtx, unsigned char bUseBomPartStructure);
+  KDNMainPsnNodeForSync(const KDNMainPsnNodeForSync& Other) = default;
+  KDNMainPsnNodeForSync& operator=(const KDNMainPsnNodeForSync& Other) = default;
+  ~KDNMainPsnNodeForSync() override;
+
+  // S_OK, or the failure of setting the default part class at construction
+  // (the error itself was traced then).
+  HRESULT GetConstructionResult() const;
+
+  HRESULT BuildFromMainPsnNode(const CATIProduct_var& spIProductOnMainPsnNode,
+                               const CATListValCATUnicodeString& RelatedCatiaFilePdmNodeKeys);
+  HRESULT BuildFromCatDrwNode(const CATIEditor_var& spIEditorOnCatDrw);
+  HRESULT BuildFromCatalogNode(const CATIEditor_var& spIEditorOnCatalog);
+  HRESULT BuildFromCATProcessNode(const CATIEditor_var& spIEditorOnCATProcess);
+
+  // The addresses of the part and the file record (each output may be null).
+  HRESULT GetPdmNodesForSync(KDNPdmNodeForSync** ppPartPdmNodeForSync, KDNPdmNodeForSync** ppFilePdmNodeForSync);
+
+  // ---- change detection of the main node (source KDNMainPsnNodeForSyncChanges.cpp) ----
+  // Whether the part needs a PDM update (flags only ever set TRUE after they
+  // start FALSE); with bIncludeNonBomActions FALSE only the BOM-related
+  // checks. *pbIgnoredAtUpdate TRUE: the product is excluded from the
+  // update and nothing else was examined. The main file whose child
+  // relations the server's post-processing is to move to current is given
+  // in *pusPostProcFileId and *pusPostProcFileName (PDM key and CATIA file
+  // name; left empty when none): the check writes nothing into the update
+  // context, the state records it at finalisation.
+  HRESULT NeedsPdmUpdate(const unsigned char& bIncludeNonBomActions, unsigned char* pbNeedsPdmUpdate,
+                         CATListValCATUnicodeString* pActions, unsigned char* pbIgnoredAtUpdate,
+                         unsigned char* pbCreatePdmObjectNeeded, CATUnicodeString* pusPostProcFileId = NULL,
+                         CATUnicodeString* pusPostProcFileName = NULL) const;
+  // Through the base the main node needs nothing.
+  using KDNCatiaNodeForSync::NeedsPdmUpdate;
+
+  // ---- request and reply (source KDNPsnNodesForSyncXml.cpp) ----
+  HRESULT ToXml(CATUnicodeString* pusXmlString) const override;
+  // Applies the reply's "mainPsnNodeForSync" element; *pusCatiaFileToUpload
+  // is the part number whose file the reply asks to upload.
+  HRESULT UpdateFromXml(const CATIDOMElement_var& spIDOMElement, CATUnicodeString* pusCatiaFileToUpload);
+  using KDNCatiaNodeForSync::UpdateFromXml;
+
+  // ---- trace print-outs (source KDNSynchronizePartStatePrint.cpp) ----
+  HRESULT Print() const override;
+
+ private:
+  // ---- the main node (source KDNMainPsnNodeForSync.cpp) ----
+  // Sets *pbStructureChangesExist TRUE (never FALSE) when the product's
+  // current direct child instances differ from those recorded at load, and
+  // appends one text per added and removed instance.
+  HRESULT CheckForChildStructureChanges(const KDNIPsnNode_var& spIPsnNode, const unsigned char& bUseBomPartStructure,
+                                        unsigned char* pbStructureChangesExist,
+                                        CATListValCATUnicodeString* pActions) const;
+
+  HRESULT m_hrConstruction;
+};
+
+#endif

@@ -1,0 +1,183 @@
+// The sub-part synchronisation of an assembly after its part transaction: the
+// children added and deleted since the load, written as one
+// "synchronizeSubParts" request, sent through the communication services to
+// the PDM peer, the answer applied and the child instance infos recorded
+// anew (so that the next synchronisation sends nothing).
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "KDNCommUtil.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNIPsnNode.h"
+#include "KDNLoadManager.h"
+#include "KDNSyncSubPartsMgr.h"
+#include "KDNSyncTestFixture.h"
+#include "KDNTestSupport.h"
+
+namespace kdn_sync_subparts_request_test {
+
+using kdn_test::Outcome;
+
+// The parts of the assembly as the load registered them: PART-A used once
+// through a relation of its own (PartA.1), a deleted instance Gone.1 and the
+// sub-assembly's part, which the assembly did not use at load.
+const char* const kPdm =
+    "ASM (Assembly, pn=ASM, KdnIsEditAllowed=true)\n"
+    "PA (Component, pn=PART-A)\n"
+    "PB (Component, pn=PART-B)\n"
+    "PS (Assembly, pn=SUB)\n"
+    "ASM -[BOM:PartA.1 | key=RA1]-> PA\n"
+    "ASM -[BOM:Gone.1 | key=RG, @source_type=Assembly, @source_id=ASM]-> PB\n";
+
+// The assembly now: PartA.2 and Sub.1 inserted, Odd.1 a part PDM does not
+// know, Gone.1 deleted.
+const char* const kCatia =
+    "ASM.CATProduct\n"
+    "  PartA.1 PART-A.CATPart\n"
+    "  PartA.2 PART-A.CATPart at=10 0 0\n"
+    "  Sub.1 SUB.CATProduct\n"
+    "  Odd.1 ODD.CATPart\n";
+
+class SubPartsRequestTest : public SyncTest {
+ protected:
+  void SetUp() override {
+    SyncTest::SetUp();
+    Session({{"UseBomPartStructure", "true"}});
+  }
+  void TearDown() override {
+    KDNCommUtil::ReleaseCommComponent();
+    SyncTest::TearDown();
+  }
+
+  // The PDM side loaded and registered as a load registers it, the CATIA
+  // side opened, the children recorded at load.
+  void LoadAssembly(const std::string& iPdm, const std::string& iCatia, const std::vector<std::string>& iRecorded) {
+    LoadPdm(iPdm);
+    for (const char* pcPart : {"ASM", "PA", "PB", "PS"})
+      ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddPartPdmItem(Pdm(pcPart)))) << pcPart;
+    for (const auto& Rel : std::vector<std::pair<const char*, const char*>>{{"RA1", "PartA.1"}, {"RG", "Gone.1"}}) {
+      const KDNIPdmRelNode_var spRel(Pdm(Rel.first));
+      if (!spRel) continue;
+      ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddStructurePdmRelation(spRel, "ASM", Rel.second, Rel.second)));
+    }
+    BuildCatia(iCatia);
+    CATListValCATUnicodeString Recorded;
+    for (const std::string& Info : iRecorded) Recorded.Append(Info.c_str());
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetChildInstanceInfosAtLoad("ASM", Recorded, TRUE));
+    // The load is over.
+    ASSERT_EQ(S_OK, g_KDNLoadManager.CleanTemporaryHashtables());
+  }
+
+  // The child elements of a request, one line each: action, the key of the
+  // part to relate or of the relation to remove, and the instance name an
+  // addition carries.
+  static std::string Children(const std::string& iRequest) {
+    std::string Text;
+    const std::regex Child("<(o|r) action=\"(\\w+)\"[^>]*>((?:(?!<(?:o|r) action=)[\\s\\S])*)");
+    const std::regex Id("<a name=\"id\">([^<]*)</a>");
+    const std::regex Name("<a name=\"CatiaInstanceNames?\">([^<]*)</a>");
+    for (auto it = std::sregex_iterator(iRequest.begin(), iRequest.end(), Child); it != std::sregex_iterator(); ++it) {
+      const std::string Body = (*it)[3];
+      std::smatch m;
+      std::string Line = (*it)[2];
+      if (std::regex_search(Body, m, Id)) Line += " " + std::string(m[1]);
+      if (std::regex_search(Body, m, Name)) Line += " " + std::string(m[1]);
+      Text += Line + "\n";
+    }
+    return Text;
+  }
+
+  std::vector<std::string> SentRequests() const {
+    std::vector<std::string> Texts;
+    for (const KDNPdmPeerJournalEntry& Entry : m_pPeer->Journal())
+      if (Entry.action == "SynchronizeSubParts")
+        for (const auto& Request : Entry.requests) Texts.push_back(Request.text);
+    return Texts;
+  }
+
+  static std::string Recorded() {
+    CATListValCATUnicodeString Infos;
+    KDNErrorUtil::ForgetError(g_KDNLoadManager.GetChildInstanceInfosAtLoad("ASM", &Infos, TRUE, NULL));
+    std::string Text;
+    for (int i = 1; i <= Infos.Size(); i++) Text += (i > 1 ? " " : "") + kdn_sync_test::Narrow(Infos[i]);
+    return Text;
+  }
+};
+
+// What is added and what is deleted: one more instance of a part the
+// assembly holds and a part it did not have are created, the relation of the
+// deleted instance is removed, a part PDM does not know is left out; the
+// unchanged instance is not sent.
+TEST_F(SubPartsRequestTest, TheRequestCreatesTheAddedAndRemovesTheDeletedChildren) {
+  ASSERT_NO_FATAL_FAILURE(LoadAssembly(kPdm, kCatia, {"ASM/PartA.1", "ASM/Gone.1"}));
+  KDNSyncSubPartsMgr Mgr;
+  CATUnicodeString usRequest;
+  ASSERT_EQ("ok", Outcome(Mgr.GetSynchronizeSubPartRequestString(m_spRoot, &usRequest)));
+  const std::string Request = kdn_sync_test::Narrow(usRequest);
+  EXPECT_EQ("create PA PartA.2\ncreate PS Sub.1\ndelete RG\n", Children(Request)) << Request;
+  EXPECT_NE(std::string::npos, Request.find("<a name=\"CatiaMatrix41\">10</a>")) << "PartA.2 where it stands";
+  EXPECT_TRUE(!!kdn_test::ParseRoot(Request.substr(Request.find("<request")).c_str())) << "well-formed";
+}
+
+// A known instance whose relation now leads to another part (the part was
+// replaced under the same name) is created anew and its old relation
+// removed, so that the structure does not keep both; the assembly's
+// document becomes modified.
+TEST_F(SubPartsRequestTest, AReplacedPartUnderTheSameNameAlsoRemovesItsOldRelation) {
+  std::string Pdm = kPdm;
+  Pdm.replace(Pdm.find("ASM -[BOM:PartA.1 | key=RA1]-> PA"), 33,
+              "ASM -[BOM:PartA.1 | key=RA1, @source_type=Assembly, @source_id=ASM]-> PB");
+  ASSERT_NO_FATAL_FAILURE(LoadAssembly(Pdm, kCatia, {"ASM/PartA.1", "ASM/PartA.2", "ASM/Sub.1"}));
+  KDNSyncSubPartsMgr Mgr;
+  CATUnicodeString usRequest;
+  ASSERT_EQ("ok", Outcome(Mgr.GetSynchronizeSubPartRequestString(m_spRoot, &usRequest)));
+  EXPECT_EQ("create PA PartA.1\ndelete RA1\n", Children(kdn_sync_test::Narrow(usRequest)));
+  EXPECT_NE(std::string::npos, ProductTree().find("ASM [CATProduct] dirty")) << ProductTree();
+}
+
+// The whole synchronisation through the PDM peer: the request is sent once,
+// the answer's relations are linked to the new instances and the current
+// children recorded, so that the next synchronisation sends nothing. When
+// nothing changed nothing is sent at all.
+TEST_F(SubPartsRequestTest, TheAnswerIsAppliedAndTheNextSynchronisationSendsNothing) {
+  ASSERT_NO_FATAL_FAILURE(LoadAssembly(kPdm, kCatia, {"ASM/PartA.1", "ASM/Gone.1"}));
+  m_pPeer->SetResponse("SynchronizeSubParts",
+                       kdn_sync_test::PdmResponseText(kdn_sync_test::ReadPdmTreeText(
+                                                          "ASM (Assembly, pn=ASM)\n"
+                                                          "ASM -[BOM:PartA.1 | key=RA1, OrigCatiaInstanceName=PartA.1]-> PA (Component, pn=PART-A)\n"
+                                                          "ASM -[BOM:PartA.2 | key=RA2, OrigCatiaInstanceName=PartA.2]-> PA\n"
+                                                          "ASM -[BOM:Sub.1 | key=RS, OrigCatiaInstanceName=Sub.1]-> PS (Assembly, pn=SUB)\n"),
+                                                      "synchronizeSubParts"));
+  KDNSyncSubPartsMgr Mgr;
+  ASSERT_EQ("ok", Outcome(Mgr.SynchronizeSubParts(m_spRoot)));
+  ASSERT_EQ(1u, SentRequests().size());
+  EXPECT_EQ("create PA PartA.2\ncreate PS Sub.1\ndelete RG\n", Children(SentRequests()[0]));
+  const std::string Links = Registry();
+  EXPECT_NE(std::string::npos, Links.find("PartA.2: rel=RA2")) << Links;
+  EXPECT_NE(std::string::npos, Links.find("Sub.1: rel=RS")) << Links;
+  EXPECT_EQ("ASM/PartA.1 ASM/PartA.2 ASM/Sub.1 ASM/Odd.1", Recorded());
+
+  ASSERT_EQ("ok", Outcome(KDNSyncSubPartsMgr().SynchronizeSubParts(m_spRoot)));
+  EXPECT_EQ(1u, SentRequests().size()) << "nothing left to synchronise";
+}
+
+// An answer that cannot be had leaves the recorded children as they were:
+// the next synchronisation finds and sends the same differences.
+TEST_F(SubPartsRequestTest, AFailedExchangeKeepsTheRecordedChildren) {
+  ASSERT_NO_FATAL_FAILURE(LoadAssembly(kPdm, kCatia, {"ASM/PartA.1", "ASM/Gone.1"}));
+  m_pPeer->SetControl("[SynchronizeSubParts]\nfault = Server error\n");
+  EXPECT_NE("ok", Outcome(KDNSyncSubPartsMgr().SynchronizeSubParts(m_spRoot)));
+  EXPECT_EQ("ASM/PartA.1 ASM/Gone.1", Recorded());
+  m_pGlobal->m_InfoList.clear();
+  EXPECT_NE("ok", Outcome(KDNSyncSubPartsMgr().SynchronizeSubParts(m_spRoot)));
+  const std::vector<std::string> Sent = SentRequests();
+  ASSERT_EQ(2u, Sent.size());
+  EXPECT_EQ(Children(Sent[0]), Children(Sent[1]));
+  m_pGlobal->m_InfoList.clear();
+}
+
+}  // namespace kdn_sync_subparts_request_test

@@ -1,0 +1,246 @@
+// The commands on PDM objects of a PDM window, as a user runs them through
+// its context menu and headers, against the peer on its SQLite store: the
+// bike found in the query dialog, shown in a new PDM window and expanded one
+// level there. Add temporary loads the bike a second time as temporary
+// copies (prefix TMP1_, its folder gone with the command); compare structure
+// shows the differences between the copied bike and the frame in a window of
+// its own; copy attributes takes one node only; the CATIA link check reports
+// on the document of the current window.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+
+const char* const kToolWindow = "\"BIKE-100 (logged in as demo, database: DemoDB)\"";
+const char* const kToolExpand = "\"#3/SingleExpandArasCAD Structure->\"";
+
+class HostObjectTools : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_Store.Root() + "/password.txt";
+    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    const std::string Actions = "<contextAction name=\"AddTemp\" usedIn=\"PdmWindow\"/>"
+                                "<contextAction name=\"CopyAttributes\" usedIn=\"PdmWindow\"/>"
+                                "<contextAction name=\"CompareStructure\" usedIn=\"PdmWindow\"/>"
+                                "<contextAction name=\"Expand\" usedIn=\"PdmWindow\"/>";
+    ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", Actions));
+    ASSERT_TRUE(m_Store.AddToObjectClass("CAD Part", Actions));
+    // CATIA's own settings a new product document is made under.
+    m_Settings = m_Store.Root() + "/settings";
+    std::filesystem::create_directories(m_Settings);
+    kdn_test::WriteFile(m_Settings + "/ProductStructure.settings", "KDNSettingRepository 1\nint\tIdentType\t1\n");
+    kdn_test::WriteFile(m_Settings + "/PartDocument.settings", "KDNSettingRepository 1\nint\tNewPartPanelMode\t1\n");
+  }
+  // The set-up lines, the bike shown in a new PDM window and expanded one
+  // level, then the lines.
+  kdn_host_test::ProgramRun Run(const std::vector<std::string>& iLines,
+                                const std::vector<std::string>& iSetup = {}) const {
+    std::vector<std::string> Lines = {"set CATUserSettingPath " + m_Settings};
+    Lines.insert(Lines.end(), iSetup.begin(), iSetup.end());
+    const std::vector<std::string> Found = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), Found.begin(), Found.end());
+    Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
+                               "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
+                               std::string("contextmenu pdm ") + kToolWindow + " BIKE-100 " + kToolExpand});
+    Lines.insert(Lines.end(), iLines.begin(), iLines.end());
+    return m_Store.RunHost(Lines);
+  }
+  std::string ExchangeFolder() const { return m_Store.Root() + "/xmap"; }
+
+  kdn_host_test::DemoStore m_Store;
+  std::string m_PasswordFile;
+  std::string m_Settings;
+};
+
+TEST_F(HostObjectTools, AddTemporaryLoadsTheStructureAgainAsPrefixedCopiesAndItsFolderGoes) {
+  const std::string W = kToolWindow;
+  const kdn_host_test::ProgramRun R =
+      Run({"contextmenu pdm " + W + " BIKE-100 KDNAddTempSubMenuStr", "dump xmap", "dump product", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "contextmenu pdm " + W + " BIKE-100 KDNAddTempSubMenuStr"),
+            (std::vector<std::string>{"> contextmenu pdm " + W + " BIKE-100 KDNAddTempSubMenuStr",
+                                      "  command started: KDNAddTempCmd", "  command ended: KDNAddTempCmd",
+                                      "= ok: KDNAddTempSubMenuStr picked in the context menu of BIKE-100 in " +
+                                          W.substr(1, W.size() - 2)}));
+  // The assemblies are new documents of the session, the part is the
+  // server's file under the prefix; the folder the download went through
+  // is gone with the command.
+  EXPECT_EQ(ActionOf(R.output, "dump xmap"),
+            (std::vector<std::string>{"> dump xmap", "  KDNUsedAttrVals.xml 217 0600 6ed3b23c32dae6b0",
+                                      "  TMP1_BIKE-100.CATProduct 60 0644 21f7c63c37595874",
+                                      "  TMP1_Saddle.CATPart 82 0600 bd6a47796905da4f",
+                                      "= ok: 3 entries in the exchange folder " + ExchangeFolder()}))
+      << R.output;
+  EXPECT_FALSE(std::filesystem::exists(ExchangeFolder() + "/TMP1"));
+  EXPECT_EQ(ActionOf(R.output, "dump product"),
+            (std::vector<std::string>{
+                "> dump product", "  TMP1_BIKE-100 (TMP1_BIKE-100.CATProduct) dirty Temp",
+                "    Saddle.1 -> TMP1_SADDLE-130 (TMP1_Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) dirty rel=DEMO-R130 Temp",
+                "    WheelAssy.2 -> TMP1_WHEEL-120 (TMP1_BIKE-100.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0) dirty rel=DEMO-R121 Temp",
+                "    WheelAssy.1 -> TMP1_WHEEL-120 (TMP1_BIKE-100.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) dirty rel=DEMO-R120 Temp",
+                "    FrameAssy.1 -> TMP1_FRAME-110 (TMP1_BIKE-100.CATProduct) dirty rel=DEMO-R110 Temp",
+                "= ok: 5 products in the tree of TMP1_BIKE-100.CATProduct"}))
+      << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+}
+
+// The folder of the copies lies in the exchange folder whatever the prefix
+// says, and one left behind by an earlier session is not reused.
+TEST_F(HostObjectTools, TheTemporaryFolderIsANewSinglePathComponentOfTheExchangeFolder) {
+  struct Case {
+    std::string prefix;       // KDN_ADDTEMP_PREFIX ("" none)
+    bool bLeftOver;           // a folder TMP1 is there already
+    std::string part;         // the part's copy
+  } Cases[] = {
+      {"", true, "TMP2_Saddle.CATPart"},
+      {"../escaped", false, "TMP1_Saddle.CATPart"},
+      {"COPY", false, "COPY1_Saddle.CATPart"},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.prefix + (c.bLeftOver ? " left over" : ""));
+    std::error_code Ignored;
+    std::filesystem::remove_all(ExchangeFolder(), Ignored);
+    std::filesystem::create_directories(ExchangeFolder());
+    std::filesystem::remove_all(m_Store.Root() + "/escaped1", Ignored);
+    if (c.bLeftOver) std::filesystem::create_directories(ExchangeFolder() + "/TMP1/kept");
+    std::vector<std::string> Setup;
+    if (!c.prefix.empty()) Setup.push_back("set KDN_ADDTEMP_PREFIX " + c.prefix);
+    const kdn_host_test::ProgramRun R =
+        Run({"contextmenu pdm " + std::string(kToolWindow) + " BIKE-100 KDNAddTempSubMenuStr"}, Setup);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    EXPECT_TRUE(std::filesystem::exists(ExchangeFolder() + "/" + c.part)) << R.output;
+    EXPECT_FALSE(std::filesystem::exists(m_Store.Root() + "/escaped1"));
+    // A left-over folder stays as it was; the command's own is gone.
+    EXPECT_EQ(std::filesystem::exists(ExchangeFolder() + "/TMP1/kept"), c.bLeftOver);
+    EXPECT_FALSE(std::filesystem::exists(ExchangeFolder() + "/TMP2"));
+  }
+}
+
+TEST_F(HostObjectTools, CompareStructureShowsTheDifferencesInAWindowOfItsOwn) {
+  const std::string W = kToolWindow;
+  const std::string F = "\"FRAME-110 (logged in as demo, database: DemoDB)\"";
+  const kdn_host_test::ProgramRun R =
+      Run({"contextmenu pdm " + W + " BIKE-100 KDNCompareStructureSubMenuStr", "select pdm " + W + " BIKE-100",
+           "edit copy", "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Product/item_number\" FRAME-110",
+           "dialog KDNQueryDialog press OK", "dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
+           "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
+           "contextmenu pdm " + F + " FRAME-110 " + kToolExpand,
+           "contextmenu pdm " + F + " FRAME-110 KDNCompareStructureSubMenuStr", "dump windows",
+           "dump tree \"FRAME-110 (logged in as demo, database: DemoDB)#2\"", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  // Nothing copied yet: the user is told, no window opens.
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+            (std::vector<std::string>{
+                "  box information \"Information 1225\": The clipboard is empty. -> OK (no answer queued: the safe default)"}));
+  EXPECT_EQ(ActionOf(R.output, "dump windows"),
+            (std::vector<std::string>{
+                "> dump windows", "  1. " + W + " 800x600", "  2. " + F + " 800x600", "  3. " + F + " current 800x600",
+                "  pdm 1. " + W + " KDN_PDM_WINDOW_TYPE_REGULAR, 1 root",
+                "  pdm 2. " + F + " KDN_PDM_WINDOW_TYPE_REGULAR, 1 root",
+                "  pdm 3. " + F + " KDN_PDM_WINDOW_TYPE_COMPARE_STRUCTURE, 1 root", "= ok: 3 windows, 3 PDM windows"}));
+  // Below the selected frame: its children are the additional nodes (green,
+  // 246), the copied bike's the missing ones (red, 247).
+  EXPECT_EQ(ActionOf(R.output, "dump tree \"FRAME-110 (logged in as demo, database: DemoDB)#2\""),
+            (std::vector<std::string>{"> dump tree \"FRAME-110 (logged in as demo, database: DemoDB)#2\"",
+                                      "  FRAME-110 {I_KdnPdmObject} #254",
+                                      "    CAD Structure / TUBE-111 {I_KdnPdmObject} #246",
+                                      "    CAD Structure / TUBE-111 {I_KdnPdmObject} #246",
+                                      "    CAD Structure / LUG-112 {I_KdnPdmObject} #246",
+                                      "    CAD Structure / FORK-115 {I_KdnPdmObject} #246",
+                                      "    CAD Structure / FRAME-110 {I_KdnPdmObject} #247",
+                                      "      CAD Structure / TUBE-111 {I_KdnPdmObject} #247",
+                                      "      CAD Structure / TUBE-111 {I_KdnPdmObject} #247",
+                                      "      CAD Structure / LUG-112 {I_KdnPdmObject} #247",
+                                      "      CAD Structure / FORK-115 {I_KdnPdmObject} #247",
+                                      "    CAD Structure / WHEEL-120 {I_KdnPdmObject} #247",
+                                      "    CAD Structure / WHEEL-120 {I_KdnPdmObject} #247",
+                                      "    CAD Structure / SADDLE-130 {I_KdnPdmObject} #247",
+                                      "    CAD Structure / BELL-140 {I_KdnPdmObject} #247",
+                                      "= ok: 1 root, 14 nodes shown in FRAME-110 (logged in as demo, database: DemoDB)#2"}))
+      << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+}
+
+TEST_F(HostObjectTools, CompareStructureNeedsOneSelectedObjectNodeAndACopyShownAsARoot) {
+  const std::string W = kToolWindow;
+  struct Case {
+    std::vector<std::string> lines;
+    std::string box;
+    int iExitCode;
+  } Cases[] = {
+      // Two object nodes selected.
+      {{"select pdm " + W + " BIKE-100", "edit copy", "select pdm " + W + " BIKE-100 \"CAD Structure\" SADDLE-130",
+        "select more pdm " + W + " BIKE-100 \"CAD Structure\" BELL-140",
+        "header KDNPdmWksCtxCompareStructureCmdHdr"},
+       "  box information \"Information 1037\": This action works on one node only. -> OK (no answer queued: the safe "
+       "default)",
+       0},
+      // The copied part is shown below the bike only: no root to compare.
+      {{"select pdm " + W + " BIKE-100 \"CAD Structure\" SADDLE-130", "edit copy", "select pdm " + W + " BIKE-100",
+        "header KDNPdmWksCtxCompareStructureCmdHdr"},
+       "  box information \"Information 1255\": Please select root nodes only. -> OK (no answer queued: the safe default)",
+       1},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.lines.back());
+    std::vector<std::string> Lines = c.lines;
+    Lines.push_back("dump windows");
+    const kdn_host_test::ProgramRun R = Run(Lines);
+    ASSERT_EQ(R.iExitCode, c.iExitCode) << R.output;
+    EXPECT_EQ(LinesStartingWith(R.output, {"  box "}), (std::vector<std::string>{c.box})) << R.output;
+    // No window was made.
+    EXPECT_EQ(LinesStartingWith(R.output, {"  pdm "}).size(), c.iExitCode == 0 ? 1u : 0u) << R.output;
+    EXPECT_EQ(LinesStartingWith(R.output, {"= FAILED"}).size(), c.iExitCode == 0 ? 0u : 1u) << R.output;
+  }
+}
+
+TEST_F(HostObjectTools, CopyAttributesTakesOneNodeAndSaysSoForSeveral) {
+  const std::string W = kToolWindow;
+  const kdn_host_test::ProgramRun R =
+      Run({"select pdm " + W + " BIKE-100 \"CAD Structure\" SADDLE-130",
+           "select more pdm " + W + " BIKE-100 \"CAD Structure\" BELL-140", "header KDNPdmWksCtxCopyAttributesCmdHdr",
+           "select pdm " + W + " BIKE-100 \"CAD Structure\" SADDLE-130", "header KDNPdmWksCtxCopyAttributesCmdHdr",
+           "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "header KDNPdmWksCtxCopyAttributesCmdHdr"),
+            (std::vector<std::string>{
+                "> header KDNPdmWksCtxCopyAttributesCmdHdr", "  command started: KDNCopyAttributesCmd",
+                "  command ended: KDNCopyAttributesCmd",
+                "  box information \"Information 1037\": This action works on one node only. -> OK (no answer queued: "
+                "the safe default)",
+                "= ok: KDNPdmWksCtxCopyAttributesCmdHdr picked: KDNCopyAttributesCmd made"}));
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), 1u) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+}
+
+TEST_F(HostObjectTools, TheCadLinkCheckReportsOnTheCurrentWindowsDocument) {
+  const std::string W = kToolWindow;
+  const kdn_host_test::ProgramRun R =
+      Run({"contextmenu pdm " + W + " BIKE-100 KDNLoadStructureSubMenuStr", "command KDNCheckCadLinksCmd",
+           "dump infolist", "dump windows", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "command KDNCheckCadLinksCmd"),
+            (std::vector<std::string>{"> command KDNCheckCadLinksCmd", "  command started: KDNCheckCadLinksCmd",
+                                      "  command ended: KDNCheckCadLinksCmd", "  dialog built: KDNInfoListDialog",
+                                      "  dialog shown: KDNInfoListDialog", "= ok: KDNCheckCadLinksCmd made"}));
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Information:", "  | There are no CATIA links.", "  | ",
+                                      "= ok: the information list is shown, 3 lines"}));
+  // The product window stays open.
+  EXPECT_EQ(LinesStartingWith(R.output, {"  2. \"Bike.CATProduct\" current"}).size(), 1u) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+}
+
+}  // namespace
