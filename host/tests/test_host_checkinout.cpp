@@ -37,10 +37,11 @@ class HostCheckInOut : public ::testing::Test {
     ASSERT_TRUE(m_pStore->Seed(iFixture));
     m_PasswordFile = m_pStore->Root() + "/password.txt";
     kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
-    // The PDM window's nodes of CATIA parts offer the check-out and the
-    // check-in.
-    ASSERT_TRUE(m_pStore->AddToObjectClass("CAD Part", "<contextAction name=\"CheckOut\" usedIn=\"PdmWindow\"/>"
-                                                     "<contextAction name=\"CheckIn\" usedIn=\"PdmWindow\"/>"));
+    // The PDM window's nodes and the query dialog's result lines of CATIA
+    // parts offer the check-out and the check-in.
+    ASSERT_TRUE(m_pStore->AddToObjectClass("CAD Part",
+                                           "<contextAction name=\"CheckOut\" usedIn=\"PdmWindow|QueryDialog\"/>"
+                                           "<contextAction name=\"CheckIn\" usedIn=\"PdmWindow|QueryDialog\"/>"));
     // The bike's node expands in the window.
     ASSERT_TRUE(m_pStore->AddToObjectClass("CAD Product", "<contextAction name=\"Expand\" usedIn=\"PdmWindow\"/>"));
   }
@@ -211,6 +212,32 @@ TEST_F(HostCheckInOut, TheAllScopeOfTheProductTreeTakesTheWholeStructureOnce) {
   EXPECT_TRUE(Locks().empty()) << m_pStore->Admin({"dump"}).output;
   for (const char* pcInstance : {"Saddle.1", "Rim.1", "Blade.2", "FrameAssy.1"})
     EXPECT_TRUE(ReadOnly(ProductLine(Run.output, pcInstance, 2))) << pcInstance << "\n" << Run.output;
+}
+
+// From the query dialog: the saddle found, its result line's "CheckOut" and
+// "CheckIn" picked; each command runs as a command of the session (asking
+// nothing for one object), and the store locks, then releases the saddle.
+TEST_F(HostCheckInOut, TheQueryDialogsResultLineChecksOutAndIn) {
+  const std::string Menu = "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Part/AttributeList\" 0 ";
+  const auto Script = [&](bool bCheckIn) {
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Part", "SADDLE-130");
+    Lines.push_back(Menu + "CheckOut");
+    if (bCheckIn) Lines.insert(Lines.end(), {Menu + "CheckIn", "close KDNQueryDialog", "dump state"});
+    return Lines;
+  };
+  const kdn_host_test::ProgramRun First = m_pStore->RunHost(Script(false));
+  ASSERT_EQ(First.iExitCode, 0) << First.output;
+  EXPECT_EQ(Locks(), (std::vector<std::string>{"item DEMO-T130 CAD Part generation 1 current locked by demo files 1"}))
+      << First.output;
+  ASSERT_NO_FATAL_FAILURE(Seed(kdn_host_test::DemoStore::DemoFixture()));
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Script(true));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box ", "  command started: KDNCheck", "  command ended: KDNCheck"}),
+            (std::vector<std::string>{"  command started: KDNCheckOutCmd", "  command ended: KDNCheckOutCmd",
+                                      "  command started: KDNCheckInCmd", "  command ended: KDNCheckInCmd"}))
+      << Run.output;
+  EXPECT_TRUE(Locks().empty()) << m_pStore->Admin({"dump"}).output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
 // A before-callback that ends with 2 stops the check-out: the box says so
