@@ -240,6 +240,46 @@ TEST_F(HostCheckInOut, TheQueryDialogsResultLineChecksOutAndIn) {
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
+// The all scope with an object another user holds: the refused objects are
+// listed first; No to that list checks nothing out.
+TEST_F(HostCheckInOut, TheAllScopeListsTheRefusedFirstAndNoChecksNothingOut) {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  const std::string Item = "<item key=\"DEMO-T121\" class=\"CAD Part\"";
+  ASSERT_NE(Fixture.find(Item), std::string::npos);
+  Fixture.replace(Fixture.find(Item), Item.size(), Item + " lockedBy=\"other\"");
+  ASSERT_NO_FATAL_FAILURE(Seed(Fixture));
+  std::vector<std::string> Lines = BikeLoaded();
+  Lines.insert(Lines.end(), {"select product Bike.CATProduct .", "answer No", "header KDNGenWksClaimAllCmdHdr"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  std::string Box;
+  for (const std::string& Line : ActionOf(Run.output, "header KDNGenWksClaimAllCmdHdr")) Box += Line + "\n";
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}).size(), 1u) << Run.output;
+  EXPECT_NE(Box.find("cannot be claimed"), std::string::npos) << Box;
+  EXPECT_NE(Box.find("RIM-121"), std::string::npos) << Box;
+  EXPECT_EQ(Box.find("SADDLE-130"), std::string::npos) << "only the refused are listed: " << Box;
+  EXPECT_EQ(Locks(), (std::vector<std::string>{"item DEMO-T121 CAD Part generation 1 current locked by other files 1"}));
+}
+
+// With "ModifiedFilesAtCheckInWarning" a document modified in the session
+// is named by the check-in's question even where nothing else asks; No
+// keeps the object checked out.
+TEST_F(HostCheckInOut, AModifiedDocumentIsNamedBeforeItsCheckIn) {
+  Settings(Setting("ModifiedFilesAtCheckInWarning", "true"));
+  std::vector<std::string> Lines = BikeLoaded();
+  Lines.insert(Lines.end(), {"select product Bike.CATProduct Saddle.1", "header KDNGenWksClaimCmdHdr",
+                             "dirty Saddle.CATPart", "select product Bike.CATProduct Saddle.1", "answer No",
+                             "header KDNGenWksCtxUnclaimCmdHdr"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  std::string Box;
+  for (const std::string& Line : ActionOf(Run.output, "header KDNGenWksCtxUnclaimCmdHdr")) Box += Line + "\n";
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}).size(), 1u) << Run.output;
+  EXPECT_NE(Box.find("modified in the session"), std::string::npos) << Box;
+  EXPECT_NE(Box.find("SADDLE-130"), std::string::npos) << Box;
+  EXPECT_EQ(Locks(), (std::vector<std::string>{"item DEMO-T130 CAD Part generation 1 current locked by demo files 1"}));
+}
+
 // A before-callback that ends with 2 stops the check-out: the box says so
 // with the code, nothing is sent and the document stays read-only.
 TEST_F(HostCheckInOut, ABeforeCallbackThatFailsChecksNothingOut) {
