@@ -39,6 +39,7 @@ class CheckInOutCmds : public LoadSyncTest {
     LoadSyncTest::TearDown();
   }
   std::string Settings() const override { return m_sSettings; }
+  std::string MoreSchema() const override { return m_sSwitches; }
   void Reload() { ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches())); }
 
   // The command of the class for the nodes, as a dialog (bRunAsCommand) or
@@ -76,6 +77,7 @@ class CheckInOutCmds : public LoadSyncTest {
     return SUCCEEDED(hr) && bExists && bMarked;
   }
   std::string m_sSettings;
+  std::string m_sSwitches;
   std::vector<CATCommand*> m_Made;
 };
 
@@ -199,6 +201,52 @@ TEST_F(CheckInOutCmds, AFailureAfterTheServersAnswerIsAWarning) {
   ASSERT_EQ(S_OK, Node("F4")->GetKdnInfoAttr("KdnIsEditAllowed", &bEdit, FALSE, &bExists));
   EXPECT_TRUE(bEdit);
   EXPECT_NE(std::string::npos, InfoList().find("The action was done in PDM")) << InfoList();
+}
+
+// With the authoring-level check a file saved at an older level ("V5R9"
+// under "V5R36") is asked about; No checks nothing out. Driven by code,
+// nobody is asked: the old file is left out and named in an information,
+// the others are checked out.
+TEST_F(CheckInOutCmds, OldAuthoringLevelsAreAskedAboutOrLeftOut) {
+  m_sSwitches = "<checkAuthoringToolVersion value=\"true\"/>";
+  ASSERT_NO_FATAL_FAILURE(Reload());
+  ASSERT_NO_FATAL_FAILURE(Session({{"AuthoringToolVersionAttr", "authoring_level"}}));
+  // The running level for this test only.
+  int iVersion = 0, iRelease = 0, iServicePack = 0, iHotFix = 0;
+  CATUnicodeString usBuildDate;
+  KDNGlobVarsUtil::GetCatiaInformation(&iVersion, &iRelease, &iServicePack, &iHotFix, &usBuildDate);
+  struct LevelBack {
+    int v, r, s, h;
+    CATUnicodeString d;
+    ~LevelBack() { KDNGlobVarsUtil::SetCatiaInformation(v, r, s, h, d); }
+  } Back{iVersion, iRelease, iServicePack, iHotFix, usBuildDate};
+  KDNGlobVarsUtil::SetCatiaInformation(5, 36, 0, 0, "");
+  ASSERT_NO_FATAL_FAILURE(
+      Pdm("H1 (CATPart file OLD.CATPart, pn=OLD, @authoring_level=V5R9, KdnIsEditAllowed=false, "
+          "KdnIsCheckOutAllowed=true)\n"
+          "H2 (CATPart file NEW.CATPart, pn=NEW, @authoring_level=V5R36, KdnIsEditAllowed=false, "
+          "KdnIsCheckOutAllowed=true)\n"));
+  ASSERT_NO_FATAL_FAILURE(
+      Answers("CheckOut", "checkOut", "H2 (CATPart file NEW.CATPart, pn=NEW, KdnIsEditAllowed=true)\n"));
+  KDNCmd* pAsked = Make("KDNCheckOutCmd", {"H1", "H2"}, true);
+  ASSERT_NE(nullptr, pAsked);
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
+  EXPECT_EQ("ok", ErrorKey(pAsked->Execute())) << InfoList();
+  const std::vector<std::string> Shown = Boxes();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_NE(std::string::npos, Shown[0].find("OLD.CATPart")) << Shown[0];
+  EXPECT_EQ(std::string::npos, Shown[0].find("NEW.CATPart")) << Shown[0];
+  EXPECT_TRUE(Sent("CheckOut").empty());
+
+  KDNCmd* pDriven = Make("KDNCheckOutCmd", {"H1", "H2"}, false);
+  ASSERT_NE(nullptr, pDriven);
+  EXPECT_EQ("ok", ErrorKey(pDriven->Execute())) << InfoList();
+  EXPECT_TRUE(Boxes().empty());
+  const std::vector<std::string> Requests = Sent("CheckOut");
+  ASSERT_EQ(1u, Requests.size());
+  EXPECT_TRUE(Names(Requests[0], "H2")) << Requests[0];
+  EXPECT_FALSE(Names(Requests[0], "H1")) << Requests[0];
+  EXPECT_NE(std::string::npos, InfoList().find("OLD.CATPart")) << InfoList();
 }
 
 // The update run's check-in of the files it uploaded, the library's own
