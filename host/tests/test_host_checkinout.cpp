@@ -335,6 +335,34 @@ TEST_F(HostCheckInOut, ABeforeCallbackPastTheTimeLimitEndsTheCommand) {
   EXPECT_TRUE(bGone) << "the program was ended with the command";
 }
 
+// Another command picked while the before-callback runs cancels the
+// check-in: the program ends with it, the information list says nothing was
+// checked in, and the object stays checked out.
+TEST_F(HostCheckInOut, ACheckInCancelledWhileItsCallbackRunsSaysSo) {
+  const std::string Program = m_pStore->Root() + "/hang.sh";
+  const std::string Xmap = m_pStore->Root() + "/xmap";
+  kdn_test::WriteFile(Program, "#!/bin/sh\necho $$ > \"" + Xmap + "/hang.pid\"\nexec sleep 30\n");
+  ASSERT_EQ(::chmod(Program.c_str(), 0700), 0);
+  Settings(Setting("OnBeforeUnclaimCB", Program));
+  std::vector<std::string> Lines = BikeLoaded();
+  Lines.insert(Lines.end(), {"select product Bike.CATProduct Saddle.1", "header KDNGenWksClaimCmdHdr",
+                             "select product Bike.CATProduct Saddle.1", "header KDNGenWksCtxUnclaimCmdHdr",
+                             "wait file hang.pid 20", "header KDNGenWksAboutCmdHdr", "dump infolist", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  std::string Info;
+  for (const std::string& Line : ActionOf(Run.output, "dump infolist")) Info += Line + "\n";
+  EXPECT_NE(Info.find("cancelled while the program of OnBeforeUnclaimCB ran"), std::string::npos) << Run.output;
+  EXPECT_EQ(Locks(), (std::vector<std::string>{"item DEMO-T130 CAD Part generation 1 current locked by demo files 1"}));
+  const int iPid = std::stoi(kdn_host_test::ReadBytes(Xmap + "/hang.pid"));
+  bool bGone = false;
+  for (int i = 0; i < 100 && !bGone; i++) {
+    bGone = ::kill(iPid, 0) != 0;
+    if (!bGone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(bGone) << "the program was ended with the command";
+}
+
 // An object another user has checked out is refused before anything is
 // sent: the command fails with "KDNMessageUtil.LockNotAllowed_1131", and
 // the store keeps the other user's lock.

@@ -73,6 +73,15 @@ void KDNCheckOutCmd::ContinueExecute(const unsigned long& iExitCode) {
   FinishAfterCallback();
 }
 
+CATStatusChangeRC KDNCheckOutCmd::Cancel(CATCommand* iFromClient, CATNotification* iNotification) {
+  KDN_DEBUG_SCOPE("KDNCheckOutCmd::Cancel");
+  if (m_bWaitingForCallback) {
+    m_bWaitingForCallback = false;
+    KDNCheckInOutSupport::TellCancelledWhileWaiting("OnBeforeClaimCB");
+  }
+  return KDNCmd::Cancel(iFromClient, iNotification);
+}
+
 void KDNCheckOutCmd::FinishAfterCallback() {
   KDN_DEBUG_SCOPE("KDNCheckOutCmd::FinishAfterCallback");
   KDNCheckInOutSupport::EmptyQuietInfoList();
