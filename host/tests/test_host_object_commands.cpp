@@ -32,7 +32,7 @@ class HostObjectCommands : public ::testing::Test {
     const char* const kEntries =
         "<contextAction name=\"DeExpand\" usedIn=\"PdmWindow\"/>"
         "<contextAction name=\"DeleteRelation\" usedIn=\"PdmWindow\"/>"
-        "<contextAction name=\"DeleteNewestVersion\" usedIn=\"PdmWindow\"/>";
+        "<contextAction name=\"DeleteNewestVersion\" usedIn=\"PdmWindow|QueryDialog\"/>";
     // Products confirm the action and let it run on several nodes at once;
     // parts run it without asking, one node at a time.
     ASSERT_TRUE(m_Store.AddToObjectClass(
@@ -297,22 +297,41 @@ TEST_F(HostObjectCommands, ACustomActionRunsOnceForTheNodesThatSupportIt) {
 }
 
 // No to the question sends nothing; an action picked through its header for
-// a node whose type does not define it is refused with a message, and
-// nothing is sent either.
+// a node whose type does not define it is refused with a message, and so is
+// an action whose dialog form this program cannot show: nothing is sent.
 TEST_F(HostObjectCommands, ACustomActionSendsNothingWithoutANodeOrAYes) {
   ASSERT_TRUE(m_Store.AddToObjectClass("CAD Drawing", "<customContextAction name=\"Archive\"/>"));
+  ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", "<customContextAction name=\"Fill\" dialog=\"FillForm\"/>"
+                                                      "<form name=\"FillForm\"/>"));
   const kdn_host_test::ProgramRun R =
       Run({"select pdm " + W() + " BIKE-100", "answer No",
            "contextmenu pdm " + W() + " BIKE-100 \"Custom actions/Approve\"",
-           "header \"CAD Drawing_Archive_CmdHdr\""});
+           "contextmenu pdm " + W() + " BIKE-100 \"Custom actions/Fill\"", "header \"CAD Drawing_Archive_CmdHdr\""});
   EXPECT_EQ(R.iExitCode, 1) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
             (std::vector<std::string>{
                 "  box question \"Approve\": Do you want to run the action on:",
+                "  box information \"Information 1904\": The action \"Fill\" needs a dialog that cannot be shown in "
+                "this session: nothing was sent. -> OK (no answer queued: the safe default)",
                 "  box information \"Information 1903\": The action \"Archive\" applies to none of the selected "
                 "objects. -> OK (no answer queued: the safe default)"}))
       << R.output;
   EXPECT_EQ(m_Store.Admin({"journal"}).output.find("MethodType-ContextAction"), std::string::npos);
+  EXPECT_EQ(StoreDump().find("KdnLastContextAction"), std::string::npos);
+}
+
+// A server method that fails: the server's fault reaches the user in the
+// information list, and the store records nothing.
+TEST_F(HostObjectCommands, AFailingServerMethodIsShownToTheUser) {
+  ASSERT_EQ(m_Store.Admin({"inject", "CallServerMethod", "fault = the method is not available"}).iExitCode, 0);
+  const kdn_host_test::ProgramRun R =
+      Run({"select pdm " + W() + " BIKE-100", "answer Yes",
+           "contextmenu pdm " + W() + " BIKE-100 \"Custom actions/Approve\"", "dump infolist"});
+  const std::vector<std::string> InfoList = ActionOf(R.output, "dump infolist");
+  bool bShown = false;
+  for (const std::string& Line : InfoList)
+    bShown = bShown || Line.find("the method is not available") != std::string::npos;
+  EXPECT_TRUE(bShown) << R.output;
   EXPECT_EQ(StoreDump().find("KdnLastContextAction"), std::string::npos);
 }
 
@@ -352,6 +371,62 @@ TEST_F(HostObjectCommands, DeleteNewestFileLeavesThePreviousVersion) {
       << Refused.output;
   EXPECT_TRUE(LinesStartingWith(Refused.output, {"  box message"}).empty()) << Refused.output;
   EXPECT_EQ(StoreFiles(), Files);
+}
+
+// From the query dialog's result line: the return value is shown and the
+// saddle's line leaves the result list; a refusal (a single file version)
+// shows no return value and keeps the line.
+TEST_F(HostObjectCommands, DeleteNewestFileFromTheQueryDialog) {
+  const std::string Row = "[\"SADDLE-130\" icon I_KdnPdmObject16x16, \"SADDLE-130\", \"Saddle\", \"Preliminary\"]";
+  for (const bool bTwoVersions : {true, false}) {
+    SCOPED_TRACE(bTwoVersions ? "two versions" : "one version");
+    if (bTwoVersions) ASSERT_EQ(m_Store.Admin({"inject", "Query#1", "newFileVersion = DEMO-T130"}).iExitCode, 0);
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Part", "SADDLE-130");
+    Lines.insert(Lines.end(),
+                 {"answer Yes",
+                  "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Part/AttributeList\" 0 DeleteNewestVersion",
+                  "dump dialog KDNQueryDialog"});
+    const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    EXPECT_EQ(LinesStartingWith(R.output, {"  box message"}).size(), bTwoVersions ? 1u : 0u) << R.output;
+    bool bRowShown = false;
+    for (const std::string& Line : ActionOf(R.output, "dump dialog KDNQueryDialog"))
+      bRowShown = bRowShown || Line.find(Row) != std::string::npos;
+    EXPECT_EQ(bRowShown, !bTwoVersions) << R.output;
+    m_Store.Admin({"expire-sessions"});
+  }
+  EXPECT_NE(StoreDump().find("item DEMO-T130 CAD Part generation 1 current files 1\n"), std::string::npos);
+}
+
+// With the bike's structure loaded, its document is open in the session:
+// after the confirmation one more question asks whether to go on; No sends
+// nothing, Yes sends the request (the bike's only file version is kept by
+// the server, which says so in the information list).
+TEST_F(HostObjectCommands, DeleteNewestFileAsksOnceMoreForALoadedDocument) {
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+  const std::string Pick = "contextmenu pdm " + W() + " BIKE-100 KDNDelNewestFileOfBusObjSubMenuStr";
+  Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
+                             "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
+                             "contextmenu pdm " + W() + " BIKE-100 KDNLoadStructureSubMenuStr",
+                             "select pdm " + W() + " BIKE-100", "answer Yes", "answer No", Pick, "answer Yes",
+                             "answer Yes", Pick, "dump infolist", "dump state"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::string Question =
+      "  box question \"Document loaded\": A CATIA document of the objects is loaded in the session.\n"
+      "Do you want to continue? -> ";
+  EXPECT_NE(R.output.find(Question + "No\n"), std::string::npos) << R.output;
+  EXPECT_NE(R.output.find(Question + "Yes\n"), std::string::npos) << R.output;
+  const std::vector<std::string> InfoList = ActionOf(R.output, "dump infolist");
+  const std::string Refusal =
+      "  | Error from the PDM server: The object DEMO-P100 has only one file version: it cannot be deleted.";
+  EXPECT_NE(std::find(InfoList.begin(), InfoList.end(), Refusal), InfoList.end()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  size_t iRequests = 0;
+  const std::string Request = "<function name=\"delNewestFileOfBusObj\" information=";
+  for (size_t At = Journal.find(Request); At != std::string::npos; At = Journal.find(Request, At + 1)) iRequests++;
+  EXPECT_EQ(iRequests, 1u) << "No sends nothing";
 }
 
 }  // namespace

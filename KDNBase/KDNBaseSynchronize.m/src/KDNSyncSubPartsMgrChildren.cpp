@@ -131,7 +131,7 @@ HRESULT AppendMissingRelation(const KDNIPsnNode_var& spIPsnNodeOnParent, const K
                                            pSchema->GetLeftRelationClassAttribute()};
   CATUnicodeString usValues[4];
   for (int i = 0; i < 4; i++) {
-    KDN_CHECK_HR(spINodeAttributesOnRel->GetStringAttributeValue(usAttrNames[i], &usValues[i], TRUE, FALSE),
+    KDN_CHECK_HR(spINodeAttributesOnRel->GetStringAttributeValue(usAttrNames[i], &usValues[i], FALSE, TRUE),
                  "spINodeAttributesOnRel->GetStringAttributeValue");
     KDN_CHECK_ASSERT(usValues[i].GetLengthInChar() > 0);
   }

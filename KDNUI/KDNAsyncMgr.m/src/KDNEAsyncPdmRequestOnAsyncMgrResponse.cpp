@@ -140,10 +140,14 @@ HRESULT KDNEAsyncPdmRequestOnAsyncMgr::ProcessUploadResponse() {
     }
   }
   KDN_CHECK_VAR_THROW(m_spIUpdatePdmMgr);
+  const int iStartsBefore = m_iStarts;
   KDN_CHECK_HR_THROW(m_spIUpdatePdmMgr->ProcessPerformTaskResult(usUploadResult, ResultMessages, NULL),
                      "m_spIUpdatePdmMgr->ProcessPerformTaskResult");
   // The files went up: they stay read-only.
   m_UploadFileModes.clear();
+  // Nothing follows (the file data went synchronously): the chain ends here.
+  if (m_iStarts == iStartsBefore)
+    KDN_CHECK_HR_THROW(KDNSyncToBomUpdateStep::SendAfterUpload(), "KDNSyncToBomUpdateStep::SendAfterUpload");
   return S_OK;
 }
 

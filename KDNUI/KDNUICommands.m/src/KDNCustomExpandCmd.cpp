@@ -16,11 +16,10 @@
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNPdmGraphUtil.h"
+#include "KDNPdmResponseReturnValue.h"
 #include "KDNPdmTree.h"
-#include "KDNPromptUtil.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNUserInterfaceUtil.h"
-#include "KDNXmlUtil.h"
 
 namespace {
 
@@ -98,16 +97,8 @@ HRESULT KDNCustomExpandCmd::CustomExpand() {
   hr = m_spICommunicationServices->CustomExpand(spINodeAttributes, DialogObjContainer, &spIDOMDocumentOnResponse);
   KDN_CHECK_HR(hr, "m_spICommunicationServices->CustomExpand");
 
-  CATUnicodeString usReturnValue;
-  hr = KDNXmlUtil::GetPdmResponseReturnString(spIDOMDocumentOnResponse, &usReturnValue);
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    usReturnValue = CATUnicodeString();
-  }
-  if (usReturnValue.GetLengthInChar() > 0) {
-    hr = KDNPromptUtil::PromptPdmResponseReturnValue(usReturnValue);
-    KDN_CHECK_HR(hr, "KDNPromptUtil::PromptPdmResponseReturnValue");
-  }
+  hr = KDNShowPdmResponseReturnValue(spIDOMDocumentOnResponse);
+  KDN_CHECK_HR(hr, "KDNShowPdmResponseReturnValue");
 
   CATListValKDNNodeRelationInfo RelationInfos;
   hr = m_pPdmTree->GetAllPdmTreeRels(&RelationInfos, TRUE);

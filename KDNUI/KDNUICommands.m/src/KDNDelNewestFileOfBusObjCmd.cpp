@@ -18,13 +18,13 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNInformation.h"
 #include "KDNPdmGraphUtil.h"
+#include "KDNPdmResponseReturnValue.h"
 #include "KDNPromptUtil.h"
 #include "KDNQueryDialog.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNTraceUtil.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNVisUtil.h"
-#include "KDNXmlUtil.h"
 
 KDNDelNewestFileOfBusObjCmd::KDNDelNewestFileOfBusObjCmd(const CATListValCATBaseUnknown_var* pPdmNodes,
                                                          const bool& bFromQueryDialog, unsigned char bRunAsCommand)
@@ -121,23 +121,18 @@ HRESULT KDNDelNewestFileOfBusObjCmd::Execute() {
   hr = KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocumentOnResponse, nullptr, nullptr);
   KDN_CHECK_HR(hr, "KDNPdmGraphUtil::UpdatePdmGraph");
 
-  CATUnicodeString usReturnValue;
-  hr = KDNXmlUtil::GetPdmResponseReturnString(spIDOMDocumentOnResponse, &usReturnValue);
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    usReturnValue = CATUnicodeString();
-  }
-  if (usReturnValue.GetLengthInChar() > 0) {
-    hr = KDNPromptUtil::PromptPdmResponseReturnValue(usReturnValue);
-    KDN_CHECK_HR(hr, "KDNPromptUtil::PromptPdmResponseReturnValue");
-    if (m_bFromQueryDialog) {
-      KDNQueryDialog* pQueryDialog = nullptr;
-      hr = KDNUserInterfaceUtil::GetQueryDialogPtr(&pQueryDialog, TRUE);
-      KDN_CHECK_HR(hr, "KDNUserInterfaceUtil::GetQueryDialogPtr");
-      KDN_CHECK_ASSERT(pQueryDialog != NULL);
-      hr = pQueryDialog->RemoveLinesFromActiveList(RepNodes, false);
-      KDN_CHECK_HR(hr, "pQueryDialog->RemoveLinesFromActiveList");
-    }
+  bool bReturnValueShown = false;
+  hr = KDNShowPdmResponseReturnValue(spIDOMDocumentOnResponse, &bReturnValueShown);
+  KDN_CHECK_HR(hr, "KDNShowPdmResponseReturnValue");
+  // The query dialog's lines of the objects go once the server answered
+  // with a return value.
+  if (bReturnValueShown && m_bFromQueryDialog) {
+    KDNQueryDialog* pQueryDialog = nullptr;
+    hr = KDNUserInterfaceUtil::GetQueryDialogPtr(&pQueryDialog, TRUE);
+    KDN_CHECK_HR(hr, "KDNUserInterfaceUtil::GetQueryDialogPtr");
+    KDN_CHECK_ASSERT(pQueryDialog != NULL);
+    hr = pQueryDialog->RemoveLinesFromActiveList(RepNodes, false);
+    KDN_CHECK_HR(hr, "pQueryDialog->RemoveLinesFromActiveList");
   }
 
   hr = KDNUserInterfaceUtil::UpdateAllKdnWindows(true, false, CATUnicodeString());

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "CATApplication.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNSyncToBom.h"
+#include "KDNTestRootProduct.h"
+#include "KDNUserInterfaceUtil.h"
 #include "KDNUpdateTaskTestFixture.h"
 #include "PsnToBom.h"
 
@@ -45,6 +49,20 @@ class UpdSyncToBom : public UpdTaskPeerTest {
         for (const auto& Request : Call.requests) Texts.push_back(Request.text);
     return Texts;
   }
+  // The structure loaded, a mapping record of its root (confirmed or not)
+  // and a modified leaf; the run that uploads it.
+  KDNIUpdatePdmMgr_var MappedRun(bool bConfirmed) {
+    const CATIProduct_var spRoot = LoadStructure(kUpdBomPdm, kUpdBomCatia, "FA");
+    EXPECT_TRUE(!!spRoot);
+    if (!spRoot) return KDNIUpdatePdmMgr_var();
+    PsnToBom* pRecord = nullptr;
+    EXPECT_EQ(S_OK, g_KDNSyncToBom.AddPsnToBom(spRoot, CATListValCATUnicodeString(), TRUE, &pRecord));
+    if (pRecord) pRecord->SetPartPdmKey("P-ASM");
+    g_KDNSyncToBom.SetMappingRoot(spRoot);
+    g_KDNSyncToBom.SetSyncToBomVisible(bConfirmed ? TRUE : FALSE);
+    EXPECT_NE(nullptr, Modify("LEAF.CATPart"));
+    return Manager(spRoot);
+  }
   // The journal's actions in order.
   std::string Actions() const {
     std::string Text;
@@ -54,21 +72,12 @@ class UpdSyncToBom : public UpdTaskPeerTest {
 };
 
 TEST_F(UpdSyncToBom, TheConfirmedMappingGoesToTheMethodAfterTheUpload) {
-  const CATIProduct_var spRoot = LoadStructure(kUpdBomPdm, kUpdBomCatia, "FA");
-  ASSERT_TRUE(!!spRoot);
-  PsnToBom* pRecord = nullptr;
-  ASSERT_EQ(S_OK, g_KDNSyncToBom.AddPsnToBom(spRoot, CATListValCATUnicodeString(), TRUE, &pRecord));
-  ASSERT_NE(nullptr, pRecord);
-  pRecord->SetPartPdmKey("P-ASM");
-  g_KDNSyncToBom.SetMappingRoot(spRoot);
-  g_KDNSyncToBom.SetSyncToBomVisible(TRUE);
   m_pPeer->SetResponse("getMethodResult",
                        "<response><function name=\"getMethodResult\">"
                        "<o><a name=\"Class\">Warning</a><a name=\"OBID\">Part P-ASM: 2 BOM lines &amp; more</a></o>"
                        "<o><a name=\"Class\">Information</a><a name=\"OBID\">BOM of ASM updated</a></o>"
                        "</function></response>");
-  ASSERT_NE(nullptr, Modify("LEAF.CATPart"));
-  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  const KDNIUpdatePdmMgr_var spMgr = MappedRun(true);
   ASSERT_TRUE(!!spMgr);
   (void)spMgr->SendUpdatesToPdm();
   m_pPeer->WaitForRuns();
@@ -94,18 +103,71 @@ TEST_F(UpdSyncToBom, TheConfirmedMappingGoesToTheMethodAfterTheUpload) {
 
 // A mapping the user did not confirm is not sent, and cleared all the same.
 TEST_F(UpdSyncToBom, AMappingNotConfirmedIsNotSent) {
-  const CATIProduct_var spRoot = LoadStructure(kUpdBomPdm, kUpdBomCatia, "FA");
-  ASSERT_TRUE(!!spRoot);
-  PsnToBom* pRecord = nullptr;
-  ASSERT_EQ(S_OK, g_KDNSyncToBom.AddPsnToBom(spRoot, CATListValCATUnicodeString(), TRUE, &pRecord));
-  pRecord->SetPartPdmKey("P-ASM");
-  ASSERT_NE(nullptr, Modify("LEAF.CATPart"));
-  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  const KDNIUpdatePdmMgr_var spMgr = MappedRun(false);
   ASSERT_TRUE(!!spMgr);
   (void)spMgr->SendUpdatesToPdm();
   m_pPeer->WaitForRuns();
   EXPECT_NE(std::string::npos, Actions().find("upload")) << Actions();
   EXPECT_TRUE(Requests("getMethodResult").empty()) << Actions();
+  EXPECT_EQ(0, g_KDNSyncToBom.GetPsnToBomList().Size());
+}
+
+// A mapping confirmed for another assembly (here a product below the
+// updated one) is not sent with this update, and is cleared.
+TEST_F(UpdSyncToBom, AMappingOfAnotherAssemblyIsNotSent) {
+  const KDNIUpdatePdmMgr_var spMgr = MappedRun(true);
+  ASSERT_TRUE(!!spMgr);
+  const CATIProduct_var spOther = KDNTestChildNamed(g_KDNSyncToBom.GetMappingRoot(), "Leaf.1");
+  ASSERT_TRUE(!!spOther);
+  g_KDNSyncToBom.SetMappingRoot(spOther);
+  (void)spMgr->SendUpdatesToPdm();
+  m_pPeer->WaitForRuns();
+  EXPECT_NE(std::string::npos, Actions().find("upload")) << Actions();
+  EXPECT_TRUE(Requests("getMethodResult").empty()) << Actions();
+  EXPECT_EQ(0, g_KDNSyncToBom.GetPsnToBomList().Size());
+}
+
+// An asynchronous upload: the mapping goes once the chain has the files and
+// their data on the server, not when the upload starts.
+class UpdSyncToBomAsync : public UpdSyncToBom {
+ protected:
+  std::string MoreSchema() const override { return "<asyncPdmRequest value=\"true\"/>"; }
+  // An update of the loaded structure with a confirmed mapping, its chain
+  // run to its end.
+  void RunTheChain(bool bByScript);
+};
+
+TEST_F(UpdSyncToBomAsync, TheMappingGoesAtTheEndOfTheChain) { RunTheChain(false); }
+
+// A run of a script sends the file data at once: the chain ends with the
+// upload's answer, and the mapping goes then.
+TEST_F(UpdSyncToBomAsync, TheMappingGoesWhenTheChainEndsWithTheUpload) { RunTheChain(true); }
+
+void UpdSyncToBomAsync::RunTheChain(bool bByScript) {
+  m_pPeer->SetResponse("getMethodResult",
+                       "<response><function name=\"getMethodResult\">"
+                       "<o><a name=\"Class\">Information</a><a name=\"OBID\">BOM of ASM updated</a></o>"
+                       "</function></response>");
+  const KDNIUpdatePdmMgr_var spMgr = MappedRun(true);
+  ASSERT_TRUE(!!spMgr);
+  spMgr->SetCalledByScript(bByScript ? TRUE : FALSE);
+  // The answers are applied only to a session that is logged in.
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
+  (void)spMgr->SendUpdatesToPdm();
+  EXPECT_TRUE(spMgr->AsyncPdmRequestUpload());
+  EXPECT_TRUE(Requests("getMethodResult").empty()) << "not while the upload runs: " << Actions();
+  EXPECT_TRUE(KDNUserInterfaceUtil::AsyncPdmRequestIsRunning("", FALSE)) << InfoList();
+  for (int i = 0; i < 50 && KDNUserInterfaceUtil::AsyncPdmRequestIsRunning("", FALSE); i++) {
+    m_pPeer->WaitForRuns();
+    CATApplication::MainApplication()->RunFor(200);
+  }
+  EXPECT_FALSE(KDNUserInterfaceUtil::AsyncPdmRequestIsRunning("", FALSE)) << Actions();
+  const std::string Order = Actions();
+  std::string Shown;
+  for (const std::string& Box : Boxes()) Shown += Box + "\n";
+  ASSERT_EQ(1u, Requests("getMethodResult").size()) << Order << InfoList() << Shown;
+  EXPECT_LT(Order.find(bByScript ? "upload" : "UpdatePdmFileData"), Order.find("getMethodResult")) << Order;
+  EXPECT_NE(std::string::npos, InfoList().find("BOM of ASM updated")) << InfoList();
   EXPECT_EQ(0, g_KDNSyncToBom.GetPsnToBomList().Size());
 }
 
