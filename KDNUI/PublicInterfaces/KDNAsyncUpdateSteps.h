@@ -7,9 +7,10 @@
 //
 // The library's own steps (Get() while nothing is installed) do what can be
 // done in this library: the step after a file-data update is the update
-// utilities' (KDNUpdateUtil::UpdatePdmFileDataPostUpd); the check-in command is not
-// offered (the assertion error "KDNCheckInCmd != NULL"); there are no PDM
-// windows whose read-only flags could be refreshed; the update-parameters
+// utilities' (KDNUpdateUtil::UpdatePdmFileDataPostUpd); the check-in is the
+// check-in command's, made by its class name (through the running request
+// when one runs, else at once); the read-only refresh is the check-in
+// command's (KDNCheckInCmd::RefreshReadOnlyFlag); the update-parameters
 // dialog steps act on the current update-parameters dialog (none open or
 // ending: they do nothing). Tests install their own steps.
 
@@ -42,9 +43,10 @@ class KDNAsyncUpdateSteps {
                                            CATListValCATBaseUnknown_var* pUpdatedNodes,
                                            unsigned char bUpdateCatiaFileAttrs, unsigned char bAddUpdatedNodeInfo,
                                            unsigned char bUpdatePdmGraph);
-  // A check-in command for the nodes (no status change, asynchronous
-  // execution allowed, confirmation prompts off), executed: it continues the
-  // session's running request with the action "CheckIn".
+  // A check-in command for the nodes (no status change, confirmation
+  // prompts off), executed: it continues the session's running request with
+  // the action "CheckIn", or checks in at once when no request runs; its
+  // failure is returned.
   virtual HRESULT ExecuteCheckIn(const CATListValCATBaseUnknown_var& PdmNodes);
   // After a check-in: the PDM windows and products show the current
   // read-only flags of the nodes.

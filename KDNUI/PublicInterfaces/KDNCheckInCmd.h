@@ -48,6 +48,9 @@ class KDNCheckInCmd : public KDNCmd {
   void SetDisableConfirmPrompt(const unsigned char bDisableConfirmPrompt);
 
   HRESULT Execute() override;
+  // Cancelled while its before-callback runs: the program ends with the
+  // command, and the information list says that nothing happened.
+  CATStatusChangeRC Cancel(CATCommand* iFromClient, CATNotification* iNotification) override;
   // After "OnBeforeUnclaimCB": the check-in (synchronous) when the program
   // ended with 0, else "KDNMessageUtil.ActionCannotBePerformed_1292" with
   // the code; then the information list, the completion and the end.

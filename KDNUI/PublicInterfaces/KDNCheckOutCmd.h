@@ -52,6 +52,9 @@ class KDNCheckOutCmd : public KDNCmd {
   static KDNCheckOutCmd* MadeByDialog(const KDNCmdCreationArgs& Args);
 
   HRESULT Execute() override;
+  // Cancelled while its before-callback runs: the program ends with the
+  // command, and the information list says that nothing happened.
+  CATStatusChangeRC Cancel(CATCommand* iFromClient, CATNotification* iNotification) override;
   // After "OnBeforeClaimCB": the check-out when the program ended with 0,
   // else "KDNMessageUtil.ActionCannotBePerformed_1292" with the code; then
   // the information list, the completion and the end of the command.

@@ -69,6 +69,10 @@ class KDNCmdCreationArgs {
   const KDNExpDlgRelExpandInfo* pExpandInfo = nullptr;
   // Custom server method: the custom action's name.
   CATUnicodeString usCustomAction;
+  // Check-in: through the running asynchronous request, and without the
+  // confirmation prompts.
+  bool bAsyncRequest = false;
+  bool bDisableConfirmPrompt = false;
 
  private:
   static KDNCmdCreationArgs* s_pCurrent;

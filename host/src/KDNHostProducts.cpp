@@ -3,16 +3,13 @@
 #include "KDNHostProducts.h"
 
 #include "CATCSO.h"
-#include "CATCmdContainer.h"
 #include "CATDocument.h"
 #include "CATError.h"
 #include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
-#include "CATIProviders.h"
 #include "CATPathElement.h"
 #include "KDNHostDesign.h"
-#include "KDNHostPdmWindows.h"
 #include "KDNHostScript.h"
 
 namespace {
@@ -29,19 +26,10 @@ CATFrmWindow* ProductsWindowOf(CATDocument* pDocument) {
   return nullptr;
 }
 
-bool ProductsPathIsSelected(CATCSO* pCSO, const CATBaseUnknown* pProduct) {
-  for (int i = 1; i <= pCSO->GetSize(); i++) {
-    const CATPathElement* pPath = dynamic_cast<const CATPathElement*>(pCSO->GetElement(i));
-    if (pPath && pPath->GetSize() > 0 && (*pPath)[pPath->GetSize() - 1] == pProduct) return true;
-  }
-  return false;
-}
-
 // The product's path in its document's window, which becomes the current
-// one; the selection emptied first unless bAdd (and unless bKeepSelected
-// finds the product selected already). Null with the failure when there is
-// no such product or window.
-CATBaseUnknown* ProductsClick(const std::string& iDocument, const std::string& iPath, bool bAdd, bool bKeepSelected,
+// one; the selection emptied first unless bAdd. Null with the failure when
+// there is no such product or window.
+CATBaseUnknown* ProductsClick(const std::string& iDocument, const std::string& iPath, bool bAdd,
                               CATDocument** ppDocument, KDNHostOutcome* pFailure) {
   std::string Problem;
   const std::vector<CATIProduct_var> Steps = KDNHostDesign::ProductPath(iDocument, iPath, ppDocument, &Problem);
@@ -61,7 +49,6 @@ CATBaseUnknown* ProductsClick(const std::string& iDocument, const std::string& i
     return nullptr;
   }
   CATBaseUnknown* pProduct = Steps.back();
-  if (bKeepSelected && ProductsPathIsSelected(pCSO, pProduct)) return pProduct;
   if (!bAdd) pCSO->Empty();
   CATPathElement* pPathElement = new CATPathElement();
   for (const CATIProduct_var& spStep : Steps) pPathElement->AddChildElement(CATBaseUnknown_var(spStep));
@@ -73,46 +60,27 @@ CATBaseUnknown* ProductsClick(const std::string& iDocument, const std::string& i
 }  // namespace
 
 bool KDNHostProducts::IsProductLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
-  if (iVerb != "select" && iVerb != "contextmenu") return false;
-  const size_t iFirst = iVerb == "select" && !iArguments.empty() && iArguments[0] == "more" ? 1 : 0;
+  if (iVerb != "select") return false;
+  const size_t iFirst = !iArguments.empty() && iArguments[0] == "more" ? 1 : 0;
   return iArguments.size() > iFirst && iArguments[iFirst] == "product";
 }
 
-std::string KDNHostProducts::CheckLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
-  if (iVerb == "select") {
-    const size_t iFirst = iArguments[0] == "more" ? 1 : 0;
-    return iArguments.size() == iFirst + 3 && !iArguments[iFirst + 1].empty() && !iArguments[iFirst + 2].empty()
-               ? ""
-               : "usage: select [more] product DOC PATH";
-  }
-  return iArguments.size() == 4 && !iArguments[1].empty() && !iArguments[2].empty() && !iArguments[3].empty()
+std::string KDNHostProducts::CheckLine(const std::string&, const std::vector<std::string>& iArguments) {
+  const size_t iFirst = iArguments[0] == "more" ? 1 : 0;
+  return iArguments.size() == iFirst + 3 && !iArguments[iFirst + 1].empty() && !iArguments[iFirst + 2].empty()
              ? ""
-             : "usage: contextmenu product DOC PATH ITEM";
+             : "usage: select [more] product DOC PATH";
 }
 
 KDNHostOutcome KDNHostProducts::Run(const KDNHostScriptLine& iLine, std::ostream&) {
   CATError::CATCleanLastError();
   KDNHostOutcome Failure;
   CATDocument* pDocument = nullptr;
-  if (iLine.verb == "select") {
-    const bool bAdd = iLine.arguments[0] == "more";
-    const size_t iFirst = bAdd ? 1 : 0;
-    const std::string& Document = iLine.arguments[iFirst + 1];
-    const std::string& Path = iLine.arguments[iFirst + 2];
-    if (!ProductsClick(Document, Path, bAdd, false, &pDocument, &Failure)) return Failure;
-    return KDNHostOutcome{true, KDNHostScript::Quote(Path) + (bAdd ? " added to the selection in " : " selected in ") +
-                                    Document};
-  }
-  const std::string& Document = iLine.arguments[1];
-  const std::string& Path = iLine.arguments[2];
-  CATBaseUnknown* pProduct = ProductsClick(Document, Path, false, true, &pDocument, &Failure);
-  if (!pProduct) return Failure;
-  CATCmdContainer* pMenu = CATAfrBuildContextMenu(pDocument, pProduct);
-  CATError::CATCleanLastError();
-  if (!pMenu) return ProductsFailed("the context menu of " + KDNHostScript::Quote(Path) + " does not open");
-  const KDNHostOutcome Picked = KDNHostPdmWindows::PickMenuEntry(
-      pMenu, nullptr, iLine.arguments[3], "the context menu of " + KDNHostScript::Quote(Path) + " in " + Document);
-  if (!Picked.bSucceeded) return Picked;
-  return KDNHostOutcome{true, KDNHostScript::Quote(iLine.arguments[3]) + " picked in the context menu of " +
-                                  KDNHostScript::Quote(Path) + " in " + Document};
+  const bool bAdd = iLine.arguments[0] == "more";
+  const size_t iFirst = bAdd ? 1 : 0;
+  const std::string& Document = iLine.arguments[iFirst + 1];
+  const std::string& Path = iLine.arguments[iFirst + 2];
+  if (!ProductsClick(Document, Path, bAdd, &pDocument, &Failure)) return Failure;
+  return KDNHostOutcome{true, KDNHostScript::Quote(Path) + (bAdd ? " added to the selection in " : " selected in ") +
+                                  Document};
 }

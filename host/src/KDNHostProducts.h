@@ -8,12 +8,9 @@
 //                  names from the root joined by "/", as "edit product"
 //                  takes it): the document's window becomes the current one
 //                  and its selection holds the path to the product ("more":
-//                  the product is added to the selection, a control click)
-//   contextmenu product DOC PATH ITEM
-//                  right-clicks the product (a product outside the selection
-//                  becomes the selection) and picks the entry ITEM of the
-//                  product context menu the document's providers build
-//                  ("SUBMENU/ENTRY" inside a sub-menu, as for a PDM window)
+//                  the product is added to the selection, a control click);
+//                  the product tree's commands ("header ID") then work on
+//                  the selected products
 //
 // (KDNHostScript checks the words, KDNHostInteractive dispatches the verb.)
 

@@ -5,8 +5,9 @@
 // client and file-transfer program: log in through the login dialog, find the
 // bike in the query dialog, load its structure from the result line's context
 // menu (the product tree and the exchange folder checked against the store),
-// show it in a PDM window, check a part out and in again, log out; the
-// session ends in a clean state.
+// show it in a PDM window, check a part out and in again through the product
+// tree's headers (the saddle's document writable, then read-only again), log
+// out; the session ends in a clean state.
 
 #include <gtest/gtest.h>
 
@@ -80,9 +81,13 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
                 "= ok: OpenInNewPdmWindowButton pressed in KDNQueryDialog",
                 "= ok: 2 windows, 1 PDM window",
                 "= ok: 1 root, 1 node shown in " + Window,
-                "= ok: SADDLE-130 checked out; editing allowed",
-                "= ok: SADDLE-130 checked in; read-only",
                 "= ok: WindowClose pressed in KDNQueryDialog",
+                "= ok: Saddle.1 selected in Bike.CATProduct",
+                "= ok: KDNGenWksClaimCmdHdr picked: KDNCheckOutCmd made",
+                "= ok: 16 products in the tree of Bike.CATProduct",
+                "= ok: Saddle.1 selected in Bike.CATProduct",
+                "= ok: KDNGenWksCtxUnclaimCmdHdr picked: KDNCheckInCmd made",
+                "= ok: 16 products in the tree of Bike.CATProduct",
                 "= ok: the information list is empty",
                 "= ok: Yes queued for the next box (1 answer queued)",
                 "= ok: KDNGenWksLogoutCmdHdr picked: KDNLogoutCmd made",
@@ -90,7 +95,7 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
                 "= ok: clean state",
             }))
       << Run.output;
-  EXPECT_EQ(LinesStartingWith(Run.output, {"kdn-host: "}).back(), "kdn-host: 30 of 30 actions succeeded");
+  EXPECT_EQ(LinesStartingWith(Run.output, {"kdn-host: "}).back(), "kdn-host: 34 of 34 actions succeeded");
   // What the user read: the password as stars, the bike as the query's
   // result line, the PDM window showing it.
   EXPECT_EQ(Run.output.find(kDemoPassword), std::string::npos);
@@ -131,6 +136,22 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
                 "      Hub.1 -> HUB-122 (Hub.CATPart) rel=DEMO-R123 file=DEMO-T122",
                 "    Saddle.1 -> SADDLE-130 (Saddle.CATPart)" + Id + "0 0 600) rel=DEMO-R130 file=DEMO-T130",
                 "= ok: 16 products in the tree of Bike.CATProduct"}))
+      << Run.output;
+  // The saddle's document is writable while it is checked out, read-only
+  // after; the store holds no lock at the end.
+  const auto SaddleOf = [&](int iNth) {
+    for (const std::string& Line : kdn_host_test::ActionOf(Run.output, "dump product", iNth))
+      if (Line.find(" Saddle.1 -> ") != std::string::npos) return Line;
+    return std::string();
+  };
+  EXPECT_EQ(SaddleOf(2), "    Saddle.1 -> SADDLE-130 (Saddle.CATPart)" + Id + "0 0 600) rel=DEMO-R130 file=DEMO-T130")
+      << Run.output;
+  EXPECT_EQ(SaddleOf(3),
+            "    Saddle.1 -> SADDLE-130 (Saddle.CATPart)" + Id + "0 0 600) read-only rel=DEMO-R130 file=DEMO-T130")
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  command started: KDNCheck", "  command ended: KDNCheck"}),
+            (std::vector<std::string>{"  command started: KDNCheckOutCmd", "  command ended: KDNCheckOutCmd",
+                                      "  command started: KDNCheckInCmd", "  command ended: KDNCheckInCmd"}))
       << Run.output;
   // Every file of the structure in the exchange folder, byte for byte as the
   // vault keeps it, and nothing set aside.

@@ -86,8 +86,10 @@ TEST_F(HostEdit, APartPastedOntoAProductIsRelatedToIt) {
                  "dialog KDNQueryDialog press OK",
                  "dialog KDNQueryDialog row \"OuterResultFrame/CAD Part/AttributeList\" 0",
                  "dialog KDNQueryDialog press OpenInNewPdmWindowButton", "select pdm " + Parts + " SADDLE-130",
-                 "edit copy", "checkout item_number=BIKE-100", std::string("select pdm ") + kWindow + " BIKE-100",
-                 "edit paste"});
+                 "edit copy", std::string("contextmenu pdm ") + kWindow + " BIKE-100 KDNCheckOutSubMenuStr",
+                 std::string("select pdm ") + kWindow + " BIKE-100", "edit paste"});
+  // The bike's node offers its check-out, which the user picks first.
+  ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", "<contextAction name=\"CheckOut\" usedIn=\"PdmWindow\"/>"));
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: paste"}),

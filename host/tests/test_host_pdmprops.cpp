@@ -54,17 +54,20 @@ class HostPdmProps : public ::testing::Test {
     kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
   }
 
-  // The login through the dialog, the drawing found, checked out (unless
-  // asked not to), downloaded and loaded into its window, then the lines.
+  // The login through the dialog, the drawing found, downloaded, loaded
+  // into its window and checked out there (unless asked not to), then the
+  // lines.
   kdn_host_test::ProgramRun Run(const std::vector<std::string>& iLines, bool bCheckOut = true) const {
     std::vector<std::string> Lines = {"command KDNLoginCmd", "dialog KDNLoginDialog set KDNLoginUser demo",
                                       "dialog KDNLoginDialog set KDNLoginPassword @" + m_PasswordFile,
                                       "dialog KDNLoginDialog set LoginDatabase DemoDB",
                                       "dialog KDNLoginDialog press OK",
                                       "query \"CAD Drawing\" item_number=BIKE-100-DRW"};
-    if (bCheckOut) Lines.push_back("checkout item_number=BIKE-100-DRW");
     Lines.push_back("download item_number=BIKE-100-DRW");
     Lines.push_back("local open item_number=BIKE-100-DRW");
+    // The user checks the drawing out in its window (the drawing
+    // workbench's claim header).
+    if (bCheckOut) Lines.push_back("header KDNModWksClaimCmdHdr");
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }

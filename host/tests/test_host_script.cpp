@@ -128,7 +128,6 @@ TEST(HostScript, LinesThatStopTheRun) {
       {"wait async 5 6\n", "line 1: usage: wait async [SECONDS] | wait file PATH [SECONDS] | wait command [SECONDS] | wait SECONDS"},
       {"wait command 5 6\n", "line 1: usage: wait async [SECONDS] | wait file PATH [SECONDS] | wait command [SECONDS] | wait SECONDS"},
       {"select product Bike.CATProduct\n", "line 1: usage: select [more] product DOC PATH"},
-      {"contextmenu product Bike.CATProduct Saddle.1\n", "line 1: usage: contextmenu product DOC PATH ITEM"},
       {"wait 0\n", "line 1: usage: wait async [SECONDS] | wait file PATH [SECONDS] | wait command [SECONDS] | wait SECONDS"},
       {"wait file /tmp/a.txt\n", "line 1: wait file takes a path in the exchange folder, not /tmp/a.txt"},
       {"wait file ../a.txt\n", "line 1: wait file takes a path in the exchange folder, not ../a.txt"},

@@ -4,12 +4,15 @@
 #include "KDNAsyncUpdateSteps.h"
 
 #include "CATIDOMDocument.h"
+#include "KDNCheckInCmd.h"
+#include "KDNCmdCreationArgs.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNUpdateParamsDialog.h"
 #include "KDNUpdateUtil.h"
+#include "KDNUserInterfaceUtil.h"
 
 namespace {
 
@@ -54,13 +57,27 @@ HRESULT KDNAsyncUpdateSteps::ReadAnswerIntoPdmGraph(const CATIDOMDocument_var& s
 
 HRESULT KDNAsyncUpdateSteps::ExecuteCheckIn(const CATListValCATBaseUnknown_var& PdmNodes) {
   KDN_DEBUG_SCOPE("KDNAsyncUpdateSteps::ExecuteCheckIn");
-  KDN_TRACE(PdmNodes.Size(), " nodes to check in; the check-in command is not offered");
-  return KDNErrorUtil::AssertionFailedReturn("KDNCheckInCmd != NULL", __FILE__, __LINE__);
+  // The check-in command, made by its class name and driven here: it
+  // continues the running request, or checks in at once when none runs.
+  KDNCmdCreationArgs Args;
+  Args.usAction = "CheckIn";
+  Args.PdmNodes = PdmNodes;
+  Args.bRunAsCommand = false;
+  Args.bFromQueryDialog = false;
+  Args.bAsyncRequest = KDNUserInterfaceUtil::AsyncPdmRequestIsRunning("KDNAsyncUpdateSteps::ExecuteCheckIn", FALSE);
+  Args.bDisableConfirmPrompt = true;
+  KDNCmd* pCheckInCmd = dynamic_cast<KDNCmd*>(Args.CreateCommand("KDNCheckInCmd"));
+  KDN_CHECK_ASSERT(pCheckInCmd != NULL);
+  const HRESULT hr = pCheckInCmd->Execute();
+  // A command that waits for its callback program ends itself.
+  if (hr != 1) pCheckInCmd->RequestDelayedDestruction();
+  KDN_CHECK_HR(hr, "pCheckInCmd->Execute");
+  return S_OK;
 }
 
 HRESULT KDNAsyncUpdateSteps::RefreshReadOnlyFlag(const CATListValCATBaseUnknown_var& PdmNodes) {
   KDN_DEBUG_SCOPE("KDNAsyncUpdateSteps::RefreshReadOnlyFlag");
-  KDN_TRACE(PdmNodes.Size(), " nodes checked in; no PDM window shows them");
+  KDN_CHECK_HR(KDNCheckInCmd::RefreshReadOnlyFlag(PdmNodes), "KDNCheckInCmd::RefreshReadOnlyFlag");
   return S_OK;
 }
 

@@ -105,6 +105,9 @@ class KDNCheckInOutSupport {
   // before-callback program longer than the synchronous time limit: the
   // error to show (the program's time-out).
   static CATError* CallbackTimedOutError(const char* pcCallbackName);
+  // A command cancelled while its before-callback ran: an information in
+  // the information list, which is shown.
+  static void TellCancelledWhileWaiting(const char* pcCallbackName);
   static int CallbackLimitMilliseconds();
 };
 

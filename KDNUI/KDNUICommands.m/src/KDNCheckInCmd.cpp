@@ -43,7 +43,10 @@ KDNCheckInCmd* KDNCheckInCmd::MadeByHeader(const void* pOptions) {
 }
 
 KDNCheckInCmd* KDNCheckInCmd::MadeByDialog(const KDNCmdCreationArgs& Args) {
-  return new (std::nothrow) KDNCheckInCmd(&Args.PdmNodes, Args.bRunAsCommand ? TRUE : FALSE, FALSE);
+  KDNCheckInCmd* pCmd = new (std::nothrow)
+      KDNCheckInCmd(&Args.PdmNodes, Args.bRunAsCommand ? TRUE : FALSE, Args.bAsyncRequest ? TRUE : FALSE);
+  if (pCmd && Args.bDisableConfirmPrompt) pCmd->SetDisableConfirmPrompt(TRUE);
+  return pCmd;
 }
 
 KDNCheckInCmd::KDNCheckInCmd(const CATListValCATBaseUnknown_var* pNodes, unsigned char bRequestExclusiveMode,

@@ -70,6 +70,15 @@ void KDNCheckInCmd::ContinueExecute(const unsigned long& iExitCode) {
   FinishAfterCallback();
 }
 
+CATStatusChangeRC KDNCheckInCmd::Cancel(CATCommand* iFromClient, CATNotification* iNotification) {
+  KDN_DEBUG_SCOPE("KDNCheckInCmd::Cancel");
+  if (m_bWaitingForCallback) {
+    m_bWaitingForCallback = false;
+    KDNCheckInOutSupport::TellCancelledWhileWaiting("OnBeforeUnclaimCB");
+  }
+  return KDNCmd::Cancel(iFromClient, iNotification);
+}
+
 void KDNCheckInCmd::FinishAfterCallback() {
   KDN_DEBUG_SCOPE("KDNCheckInCmd::FinishAfterCallback");
   KDNCheckInOutSupport::EmptyQuietInfoList();

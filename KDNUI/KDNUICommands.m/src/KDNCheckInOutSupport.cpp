@@ -30,6 +30,7 @@
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNInfoUtil.h"
+#include "KDNInformation.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNRepTreeUtil.h"
@@ -403,6 +404,17 @@ void KDNCheckInOutSupport::WarnStateNotSet(const CATListValCATUnicodeString& Des
 
 CATError* KDNCheckInOutSupport::CallbackTimedOutError(const char* pcCallbackName) {
   return KDNMessageUtil::ProgramTimedOutError(pcCallbackName, KDNSystemUtil::TimeOutSeconds());
+}
+
+void KDNCheckInOutSupport::TellCancelledWhileWaiting(const char* pcCallbackName) {
+  KDN_DEBUG_SCOPE("KDNCheckInOutSupport::TellCancelledWhileWaiting");
+  KDNInformation* pInformation = new KDNInformation("CheckInOut.CancelledWhileWaiting", kCioCatalog);
+  pInformation->SetNLSParameters(1, pcCallbackName);
+  KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pInformation, TRUE),
+                     "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+  KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(),
+                     "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
+  CATError::CATCleanLastError();
 }
 
 int KDNCheckInOutSupport::CallbackLimitMilliseconds() {

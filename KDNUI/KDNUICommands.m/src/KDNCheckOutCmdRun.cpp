@@ -27,10 +27,18 @@ HRESULT KDNCheckOutCmd::RunCheckOut() {
 
   // The server has checked the objects out: what follows cannot undo it,
   // so its failures are warnings and the rest still runs.
+  // The mark goes on the node sent and on the one the answer left in the
+  // graph for its key.
   for (int i = 1; i <= m_NewGenerationNodes.Size(); i++) {
     const KDNIPdmNode_var spIPdmNode(m_NewGenerationNodes[i]);
-    if (!!spIPdmNode) KDN_CHECK_HR_TRACE(spIPdmNode->SetKdnInfoAttr("KdnCreateNewVersion", TRUE),
-                                         "spIPdmNode->SetKdnInfoAttr");
+    if (!spIPdmNode) continue;
+    KDN_CHECK_HR_TRACE(spIPdmNode->SetKdnInfoAttr("KdnCreateNewVersion", TRUE), "spIPdmNode->SetKdnInfoAttr");
+    for (int j = 1; j <= ReadNodes.Size(); j++) {
+      const KDNIPdmNode_var spIPdmNodeRead(ReadNodes[j]);
+      if (!!spIPdmNodeRead && spIPdmNodeRead->GetPdmKey() == spIPdmNode->GetPdmKey())
+        KDN_CHECK_HR_TRACE(spIPdmNodeRead->SetKdnInfoAttr("KdnCreateNewVersion", TRUE),
+                           "spIPdmNodeRead->SetKdnInfoAttr");
+    }
   }
   CATError::CATCleanLastError();
   CATListValCATUnicodeString NotSet;
@@ -63,6 +71,15 @@ void KDNCheckOutCmd::ContinueExecute(const unsigned long& iExitCode) {
   }
   CATEndTry;
   FinishAfterCallback();
+}
+
+CATStatusChangeRC KDNCheckOutCmd::Cancel(CATCommand* iFromClient, CATNotification* iNotification) {
+  KDN_DEBUG_SCOPE("KDNCheckOutCmd::Cancel");
+  if (m_bWaitingForCallback) {
+    m_bWaitingForCallback = false;
+    KDNCheckInOutSupport::TellCancelledWhileWaiting("OnBeforeClaimCB");
+  }
+  return KDNCmd::Cancel(iFromClient, iNotification);
 }
 
 void KDNCheckOutCmd::FinishAfterCallback() {

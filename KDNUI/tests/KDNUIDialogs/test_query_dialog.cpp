@@ -78,16 +78,21 @@ class QueryDialogTest : public FormFrameTest {
     Xml.Add("<attribute name=\"item_number\" displayName=\"Number\"/><attribute name=\"name\" displayName=\"Name\"/>");
     Xml.Add(kSchema);
     ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+    // The recorder stands in for the program's commands of these classes
+    // (where the program has them) until the test ends.
     for (const char* pcClass : {"KDNCheckOutCmd", "KDNPromoteCmd"})
-      CATRegisterCommandCreation(pcClass, &fctCreateRecorded);
+      m_Replaced.emplace_back(pcClass, CATReplaceCommandCreation(pcClass, &fctCreateRecorded));
   }
   void TearDown() override {
     KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "test");
     if (m_pQuery) m_pQuery->RequestDelayedDestruction();
     m_pQuery = nullptr;
     for (CATCommand* pCommand : std::vector<CATCommand*>(Alive())) pCommand->RequestDelayedDestruction();
+    for (const auto& Replaced : m_Replaced) (void)CATReplaceCommandCreation(Replaced.first, Replaced.second);
+    m_Replaced.clear();
     FormFrameTest::TearDown();
   }
+  std::vector<std::pair<const char*, CATCommandCreateFunction>> m_Replaced;
   KDNQueryDialog* Build() {
     m_pQuery = new KDNQueryDialog("KDNQueryDialog", 0x2040001);
     EXPECT_EQ(S_OK, m_pQuery->Build());
@@ -254,9 +259,9 @@ TEST_F(QueryDialogTest, ACommandThatCannotBeMadeIsReportedAndTheDialogCloses) {
   ASSERT_EQ(CATGetCommandCreation("KDNTstMissingClassCmd"), nullptr);
   if (CATGetCommandCreation("KDNSyncStrucFileToPartCmd")) GTEST_SKIP() << "the command exists";
   KDNQueryDialog* pQuery = Build();
-  // Without nodes the dispatcher makes the check-in command of no objects:
-  // unregistered here unless the program has it.
-  if (CATGetCommandCreation("KDNCheckInCmd")) GTEST_SKIP() << "the check-in command exists";
+  // Without nodes the dispatcher makes the check-in command of no objects,
+  // which the session cannot make here.
+  m_Replaced.emplace_back("KDNCheckInCmd", CATReplaceCommandCreation("KDNCheckInCmd", nullptr));
   Action("CheckIn");
   EXPECT_TRUE(pQuery->IsBeingDestroyed());
   CATDlgDialog* pInfoList = CATDlgWidgetDriver::FindLiveDialog("KDNInfoListDialog");

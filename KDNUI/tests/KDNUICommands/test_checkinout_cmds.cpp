@@ -1,0 +1,270 @@
+// The check-out and check-in commands made by class name with the nodes a
+// dialog or a run hands over, against the PDM peer: which objects are sent,
+// what is asked, what a command driven by code leaves alone, the marks of
+// new generations, and the authoring levels compared by their numbers.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CATDlgNotifyDriver.h"
+#include "KDNAsyncUpdateSteps.h"
+#include "KDNCheckInCmd.h"
+#include "KDNCheckOutCmd.h"
+#include "KDNCmdCreationArgs.h"
+#include "KDNLoadSyncTestFixture.h"
+
+namespace {
+
+// F1 editable already, F2 without check-out permission, F3 to check out as
+// a new generation, F4 a plain one.
+const char* const kCioObjects =
+    "F1 (CATPart file ONE.CATPart, pn=ONE, KdnIsEditAllowed=true, KdnIsCheckOutAllowed=true)\n"
+    "F2 (CATPart file TWO.CATPart, pn=TWO, KdnIsEditAllowed=false, KdnIsCheckOutAllowed=false)\n"
+    "F3 (CATPart file THREE.CATPart, pn=THREE, KdnIsEditAllowed=false, KdnIsCheckOutAllowed=true, "
+    "KdnClaimAsNewGeneration=true)\n"
+    "F4 (CATPart file FOUR.CATPart, pn=FOUR, KdnIsEditAllowed=false, KdnIsCheckOutAllowed=true)\n";
+
+class CheckInOutCmds : public LoadSyncTest {
+ protected:
+  void SetUp() override {
+    LoadSyncTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(Pdm(kCioObjects));
+  }
+  void TearDown() override {
+    for (CATCommand* pCmd : m_Made) pCmd->RequestDelayedDestruction();
+    m_Made.clear();
+    LoadSyncTest::TearDown();
+  }
+  std::string Settings() const override { return m_sSettings; }
+  std::string MoreSchema() const override { return m_sSwitches; }
+  void Reload() { ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches())); }
+
+  // The command of the class for the nodes, as a dialog (bRunAsCommand) or
+  // a run that drives it makes it.
+  KDNCmd* Make(const char* pcClass, const std::vector<std::string>& iKeys, bool bRunAsCommand) {
+    KDNCmdCreationArgs Args;
+    for (const std::string& Key : iKeys) Args.PdmNodes.Append(CATBaseUnknown_var(Node(Key)));
+    Args.bRunAsCommand = bRunAsCommand;
+    Args.bFromQueryDialog = bRunAsCommand;
+    KDNCmd* pCmd = dynamic_cast<KDNCmd*>(Args.CreateCommand(pcClass));
+    if (pCmd) m_Made.push_back(pCmd);
+    return pCmd;
+  }
+  // The server locks or releases what it is sent.
+  void Answers(const char* pcAction, const char* pcFunction, const std::string& iObjects) {
+    const kdn_sync_test::PdmTreeText Tree = kdn_sync_test::ReadPdmTreeText(iObjects);
+    ASSERT_EQ("", Tree.Error);
+    m_pPeer->SetResponse(pcAction, kdn_sync_test::PdmResponseText(Tree, pcFunction));
+  }
+  // The request texts of the action sent so far.
+  std::vector<std::string> Sent(const std::string& iAction) const {
+    std::vector<std::string> Texts;
+    for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
+      if (Call.action == iAction)
+        for (const auto& Request : Call.requests) Texts.push_back(Request.text);
+    return Texts;
+  }
+  static bool Names(const std::string& iRequest, const std::string& iKey) {
+    return iRequest.find(">" + iKey + "<") != std::string::npos || iRequest.find("\"" + iKey + "\"") != std::string::npos;
+  }
+  bool Marked(const std::string& iKey) const {
+    CATBoolean bMarked = FALSE, bExists = FALSE;
+    const HRESULT hr = Node(iKey)->GetKdnInfoAttr("KdnCreateNewVersion", &bMarked, FALSE, &bExists);
+    CATError::CATCleanLastError();
+    return SUCCEEDED(hr) && bExists && bMarked;
+  }
+  std::string m_sSettings;
+  std::string m_sSwitches;
+  std::vector<CATCommand*> m_Made;
+};
+
+// Levels compare by their numbers: "V5R9" is older than "V5R36", which a
+// comparison of the texts gets wrong; texts without numbers compare as texts.
+TEST(CheckOutLevels, LevelsCompareByTheirNumbers) {
+  struct Case {
+    const char* file;
+    const char* catia;
+    bool older;
+  };
+  for (const Case& c : std::vector<Case>{{"V5R9", "V5R36", true},
+                                         {"V5R36", "V5R36", false},
+                                         {"V5R40", "V5R36", false},
+                                         {"V5R36SP2", "V5R36", false},
+                                         {"V4R99", "V5R1", true},
+                                         {"V6R2013", "V5R36", false},
+                                         {"abc", "abd", true},
+                                         {"abd", "abc", false}})
+    EXPECT_EQ(c.older, KDNCheckOutCmd::LevelIsOlder(c.file, c.catia)) << c.file << " vs " << c.catia;
+}
+
+// A check-out the update run drives: it asks for no activation, shows no
+// box even where the settings ask, keeps the run's information list, sends
+// only what may be checked out (the editable and the refused are left
+// alone without a word), marks the new generation once it is checked out,
+// and a second Execute does nothing.
+TEST_F(CheckInOutCmds, ACheckOutDrivenByCodeIsNeitherActivatedNorAsks) {
+  m_sSettings = Setting("ClaimUnclaimAskUser", "true");
+  ASSERT_NO_FATAL_FAILURE(Reload());
+  ASSERT_NO_FATAL_FAILURE(Pdm(kCioObjects));
+  ASSERT_NO_FATAL_FAILURE(Answers("CheckOut", "checkOut",
+                                  "F3 (CATPart file THREE.CATPart, pn=THREE, KdnIsEditAllowed=true)\n"
+                                  "F4 (CATPart file FOUR.CATPart, pn=FOUR, KdnIsEditAllowed=true)\n"));
+  m_pGlobal->m_InfoList.push_back("I:the run's own entry");
+  KDNCmd* pCmd = Make("KDNCheckOutCmd", {"F1", "F2", "F3", "F4"}, false);
+  ASSERT_NE(nullptr, pCmd);
+  EXPECT_EQ(-1, pCmd->GetRequestedStatusChange()) << "not activated";
+  EXPECT_EQ("ok", ErrorKey(pCmd->Execute())) << InfoList();
+  const std::vector<std::string> Requests = Sent("CheckOut");
+  ASSERT_EQ(1u, Requests.size());
+  EXPECT_TRUE(Names(Requests[0], "F3") && Names(Requests[0], "F4")) << Requests[0];
+  EXPECT_FALSE(Names(Requests[0], "F1") || Names(Requests[0], "F2")) << Requests[0];
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_NE(std::string::npos, InfoList().find("the run's own entry")) << InfoList();
+  EXPECT_TRUE(Marked("F3"));
+  EXPECT_FALSE(Marked("F4"));
+  EXPECT_EQ("ok", ErrorKey(pCmd->Execute()));
+  EXPECT_EQ(1u, Sent("CheckOut").size()) << "a command runs once";
+}
+
+// A check-out a dialog makes runs as a command: it asks for its activation;
+// the new generation forces the confirmation, and declining it sends
+// nothing and leaves no mark on the object.
+TEST_F(CheckInOutCmds, ADeclinedNewGenerationLeavesNoMark) {
+  KDNCmd* pCmd = Make("KDNCheckOutCmd", {"F3"}, true);
+  ASSERT_NE(nullptr, pCmd);
+  EXPECT_EQ(0, pCmd->GetRequestedStatusChange()) << "activated (exclusive mode)";
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
+  EXPECT_EQ("ok", ErrorKey(pCmd->Execute())) << InfoList();
+  const std::vector<std::string> Shown = Boxes();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_NE(std::string::npos, Shown[0].find("new generation")) << Shown[0];
+  EXPECT_TRUE(Sent("CheckOut").empty());
+  EXPECT_FALSE(Marked("F3"));
+}
+
+// Nothing left to check out or in: the command fails with the message of
+// the kind, and nothing is sent.
+TEST_F(CheckInOutCmds, NothingToCheckOutOrInFailsWithItsMessage) {
+  KDNCmd* pOut = Make("KDNCheckOutCmd", {"F1", "F2"}, false);
+  ASSERT_NE(nullptr, pOut);
+  EXPECT_EQ("KDNMessageUtil.LockNotAllowed_1131", ErrorKey(pOut->Execute()));
+  // Nobody has checked out any of these.
+  KDNCmd* pIn = Make("KDNCheckInCmd", {"F2", "F4"}, false);
+  ASSERT_NE(nullptr, pIn);
+  EXPECT_EQ("KDNMessageUtil.UnlockNotAllowed_1132", ErrorKey(pIn->Execute()));
+  EXPECT_TRUE(Sent("CheckOut").empty());
+  EXPECT_TRUE(Sent("CheckIn").empty());
+  EXPECT_TRUE(Boxes().empty());
+}
+
+// The check-in sends the checked-out objects the server allows, and the
+// answer's permissions reach the session's graph.
+TEST_F(CheckInOutCmds, TheCheckInSendsTheAllowedCheckedOutObjects) {
+  ASSERT_NO_FATAL_FAILURE(
+      Pdm("G1 (CATPart file G1.CATPart, pn=G1, KdnIsEditAllowed=true, KdnIsCheckedOutBy=demo, KdnIsCheckInAllowed=true)\n"
+          "G2 (CATPart file G2.CATPart, pn=G2, KdnIsEditAllowed=false, KdnIsCheckedOutBy=other, "
+          "KdnIsCheckInAllowed=false)\n"));
+  ASSERT_NO_FATAL_FAILURE(
+      Answers("CheckIn", "checkIn", "G1 (CATPart file G1.CATPart, pn=G1, KdnIsEditAllowed=false, KdnIsCheckedOutBy=)\n"));
+  KDNCmd* pCmd = Make("KDNCheckInCmd", {"G1", "G2"}, false);
+  ASSERT_NE(nullptr, pCmd);
+  EXPECT_EQ("ok", ErrorKey(pCmd->Execute())) << InfoList();
+  const std::vector<std::string> Requests = Sent("CheckIn");
+  ASSERT_EQ(1u, Requests.size());
+  EXPECT_TRUE(Names(Requests[0], "G1")) << Requests[0];
+  EXPECT_FALSE(Names(Requests[0], "G2")) << Requests[0];
+  CATBoolean bEdit = TRUE, bExists = FALSE;
+  ASSERT_EQ(S_OK, Node("G1")->GetKdnInfoAttr("KdnIsEditAllowed", &bEdit, FALSE, &bExists));
+  EXPECT_TRUE(bExists);
+  EXPECT_FALSE(bEdit);
+}
+
+// After the server has checked the objects out, a step that fails (here
+// the after-callback's input file, a folder in its way) is a warning: the
+// command succeeds, the answer is in the graph, the user reads why the
+// program did not run.
+TEST_F(CheckInOutCmds, AFailureAfterTheServersAnswerIsAWarning) {
+  m_sSettings = Setting("OnAfterClaimCB", "/bin/true");
+  ASSERT_NO_FATAL_FAILURE(Reload());
+  ASSERT_NO_FATAL_FAILURE(Pdm(kCioObjects));
+  ASSERT_NO_FATAL_FAILURE(
+      Answers("CheckOut", "checkOut", "F4 (CATPart file FOUR.CATPart, pn=FOUR, KdnIsEditAllowed=true)\n"));
+  std::filesystem::create_directories(m_pPeer->ExchangeFolder() + "/OnAfterClaimCB.txt/in-the-way");
+  KDNCmd* pCmd = Make("KDNCheckOutCmd", {"F4"}, false);
+  ASSERT_NE(nullptr, pCmd);
+  EXPECT_EQ("ok", ErrorKey(pCmd->Execute())) << InfoList();
+  EXPECT_EQ(1u, Sent("CheckOut").size());
+  CATBoolean bEdit = FALSE, bExists = FALSE;
+  ASSERT_EQ(S_OK, Node("F4")->GetKdnInfoAttr("KdnIsEditAllowed", &bEdit, FALSE, &bExists));
+  EXPECT_TRUE(bEdit);
+  EXPECT_NE(std::string::npos, InfoList().find("The action was done in PDM")) << InfoList();
+}
+
+// With the authoring-level check a file saved at an older level ("V5R9"
+// under "V5R36") is asked about; No checks nothing out. Driven by code,
+// nobody is asked: the old file is left out and named in an information,
+// the others are checked out.
+TEST_F(CheckInOutCmds, OldAuthoringLevelsAreAskedAboutOrLeftOut) {
+  m_sSwitches = "<checkAuthoringToolVersion value=\"true\"/>";
+  ASSERT_NO_FATAL_FAILURE(Reload());
+  ASSERT_NO_FATAL_FAILURE(Session({{"AuthoringToolVersionAttr", "authoring_level"}}));
+  // The running level for this test only.
+  int iVersion = 0, iRelease = 0, iServicePack = 0, iHotFix = 0;
+  CATUnicodeString usBuildDate;
+  KDNGlobVarsUtil::GetCatiaInformation(&iVersion, &iRelease, &iServicePack, &iHotFix, &usBuildDate);
+  struct LevelBack {
+    int v, r, s, h;
+    CATUnicodeString d;
+    ~LevelBack() { KDNGlobVarsUtil::SetCatiaInformation(v, r, s, h, d); }
+  } Back{iVersion, iRelease, iServicePack, iHotFix, usBuildDate};
+  KDNGlobVarsUtil::SetCatiaInformation(5, 36, 0, 0, "");
+  ASSERT_NO_FATAL_FAILURE(
+      Pdm("H1 (CATPart file OLD.CATPart, pn=OLD, @authoring_level=V5R9, KdnIsEditAllowed=false, "
+          "KdnIsCheckOutAllowed=true)\n"
+          "H2 (CATPart file NEW.CATPart, pn=NEW, @authoring_level=V5R36, KdnIsEditAllowed=false, "
+          "KdnIsCheckOutAllowed=true)\n"));
+  ASSERT_NO_FATAL_FAILURE(
+      Answers("CheckOut", "checkOut", "H2 (CATPart file NEW.CATPart, pn=NEW, KdnIsEditAllowed=true)\n"));
+  KDNCmd* pAsked = Make("KDNCheckOutCmd", {"H1", "H2"}, true);
+  ASSERT_NE(nullptr, pAsked);
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
+  EXPECT_EQ("ok", ErrorKey(pAsked->Execute())) << InfoList();
+  const std::vector<std::string> Shown = Boxes();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_NE(std::string::npos, Shown[0].find("OLD.CATPart")) << Shown[0];
+  EXPECT_EQ(std::string::npos, Shown[0].find("NEW.CATPart")) << Shown[0];
+  EXPECT_TRUE(Sent("CheckOut").empty());
+
+  KDNCmd* pDriven = Make("KDNCheckOutCmd", {"H1", "H2"}, false);
+  ASSERT_NE(nullptr, pDriven);
+  EXPECT_EQ("ok", ErrorKey(pDriven->Execute())) << InfoList();
+  EXPECT_TRUE(Boxes().empty());
+  const std::vector<std::string> Requests = Sent("CheckOut");
+  ASSERT_EQ(1u, Requests.size());
+  EXPECT_TRUE(Names(Requests[0], "H2")) << Requests[0];
+  EXPECT_FALSE(Names(Requests[0], "H1")) << Requests[0];
+  EXPECT_NE(std::string::npos, InfoList().find("OLD.CATPart")) << InfoList();
+}
+
+// The update run's check-in of the files it uploaded, the library's own
+// step: without a running request the check-in command checks in at once,
+// asking nothing even where the settings ask.
+TEST_F(CheckInOutCmds, TheUpdatesCheckInGoesThroughTheCommand) {
+  m_sSettings = Setting("ClaimUnclaimAskUser", "true");
+  ASSERT_NO_FATAL_FAILURE(Reload());
+  ASSERT_NO_FATAL_FAILURE(
+      Pdm("G1 (CATPart file G1.CATPart, pn=G1, KdnIsEditAllowed=true, KdnIsCheckedOutBy=demo, KdnIsCheckInAllowed=true)\n"));
+  ASSERT_NO_FATAL_FAILURE(
+      Answers("CheckIn", "checkIn", "G1 (CATPart file G1.CATPart, pn=G1, KdnIsEditAllowed=false, KdnIsCheckedOutBy=)\n"));
+  CATListValCATBaseUnknown_var Nodes;
+  Nodes.Append(CATBaseUnknown_var(Node("G1")));
+  EXPECT_EQ("ok", ErrorKey(KDNAsyncUpdateSteps::Get().ExecuteCheckIn(Nodes))) << InfoList();
+  EXPECT_EQ(1u, Sent("CheckIn").size());
+  EXPECT_TRUE(Boxes().empty());
+  CATCommandSelector::DestroyPending();
+}
+
+}  // namespace

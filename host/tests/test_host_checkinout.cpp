@@ -1,0 +1,403 @@
+// Check-out and check-in as the user does them, through the host against
+// the peer on its SQLite store seeded from the demo fixture: from a PDM
+// window's context menu and from CATIA's product tree with the headers,
+// the locks the store then holds, the read-only state of the documents, the
+// user callback programs around the server call with their exit codes, a
+// refused check-out and an outdated file that is not checked out.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+
+const char* const kCioWindow = "\"BIKE-100 (logged in as demo, database: DemoDB)\"";
+
+class HostCheckInOut : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(Seed(kdn_host_test::DemoStore::DemoFixture())); }
+  // A fresh store seeded from the fixture.
+  void Seed(const std::string& iFixture) {
+    m_pStore.reset();
+    m_pStore.reset(new kdn_host_test::DemoStore());
+    ASSERT_TRUE(m_pStore->Seed(iFixture));
+    m_PasswordFile = m_pStore->Root() + "/password.txt";
+    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    // The PDM window's nodes and the query dialog's result lines of CATIA
+    // parts offer the check-out and the check-in.
+    ASSERT_TRUE(m_pStore->AddToObjectClass("CAD Part",
+                                           "<contextAction name=\"CheckOut\" usedIn=\"PdmWindow|QueryDialog\"/>"
+                                           "<contextAction name=\"CheckIn\" usedIn=\"PdmWindow|QueryDialog\"/>"));
+    // The bike's node expands in the window.
+    ASSERT_TRUE(m_pStore->AddToObjectClass("CAD Product", "<contextAction name=\"Expand\" usedIn=\"PdmWindow\"/>"));
+  }
+  void Settings(const std::string& iSettings) {
+    ASSERT_TRUE(m_pStore->AddToSchema("<settings>" + iSettings + "</settings>"));
+  }
+  static std::string Setting(const std::string& iName, const std::string& iValue) {
+    return "<setting name=\"" + iName + "\" value=\"" + iValue + "\"/>";
+  }
+  // Logged in, the bike's structure loaded from the query dialog's result
+  // line, the dialog closed: the bike's window is the current one.
+  std::vector<std::string> BikeLoaded() const {
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 "
+                               "LoadStructure",
+                               "close KDNQueryDialog"});
+    return Lines;
+  }
+  // The bike loaded and shown in a PDM window, one level expanded.
+  std::vector<std::string> BikeInPdmWindow() const {
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 "
+                               "LoadStructure",
+                               "dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
+                               "dialog KDNQueryDialog press OpenInNewPdmWindowButton", "close KDNQueryDialog",
+                               std::string("contextmenu pdm ") + kCioWindow + " BIKE-100 \"#3/SingleExpandArasCAD Structure->\""});
+    return Lines;
+  }
+  // The store's lock lines ("item KEY ... lockedBy USER").
+  std::vector<std::string> Locks() const {
+    std::vector<std::string> Locked;
+    for (const std::string& Line : kdn_host_test::Lines(m_pStore->Admin({"dump"}).output))
+      if (Line.rfind("item ", 0) == 0 && Line.find(" locked by ") != std::string::npos) Locked.push_back(Line);
+    return Locked;
+  }
+  // The line of the instance in the iNth "dump product".
+  static std::string ProductLine(const std::string& iOutput, const std::string& iInstance, int iNth) {
+    for (const std::string& Line : ActionOf(iOutput, "dump product Bike.CATProduct", iNth))
+      if (Line.find(" " + iInstance + " -> ") != std::string::npos) return Line;
+    return "";
+  }
+  static bool ReadOnly(const std::string& iLine) { return iLine.find(" read-only") != std::string::npos; }
+  std::unique_ptr<kdn_host_test::DemoStore> m_pStore;
+  // The store of the test (the last one seeded).
+  std::string m_PasswordFile;
+};
+
+// A callback program that records its arguments and its input file in the
+// exchange folder (NAME.args, NAME.input, NAME the callback) and exits with
+// the code.
+std::string CioCallback(const std::string& iRoot, const std::string& iName, int iExitCode) {
+  const std::string Program = iRoot + "/" + iName + ".sh";
+  const std::string Xmap = iRoot + "/xmap";
+  kdn_test::WriteFile(Program, "#!/bin/sh\n"
+                               "cp \"$4\" \"" + Xmap + "/$2.input.tmp\"\n"
+                               "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + Xmap + "/$2.args.tmp\"\n"
+                               "mv \"" + Xmap + "/$2.input.tmp\" \"" + Xmap + "/$2.input\"\n"
+                               "mv \"" + Xmap + "/$2.args.tmp\" \"" + Xmap + "/$2.args\"\n"
+                               "exit " + std::to_string(iExitCode) + "\n");
+  EXPECT_EQ(::chmod(Program.c_str(), 0700), 0);
+  return Program;
+}
+
+// From the PDM window: the saddle's node checked out and in again through
+// its context menu. The store locks and releases it; the loaded document
+// is writable while it is checked out and read-only after; nothing is asked (no setting asks
+// for a single object); the session is left clean.
+TEST_F(HostCheckInOut, ThePdmWindowsContextMenuChecksOutAndIn) {
+  const std::string Saddle = std::string("contextmenu pdm ") + kCioWindow + " BIKE-100 \"CAD Structure\" SADDLE-130 ";
+  const auto Script = [&](bool bCheckIn) {
+    std::vector<std::string> Lines = BikeInPdmWindow();
+    Lines.insert(Lines.end(), {"dump product Bike.CATProduct", Saddle + "KDNCheckOutSubMenuStr",
+                               "dump product Bike.CATProduct"});
+    if (bCheckIn)
+      Lines.insert(Lines.end(), {Saddle + "KDNCheckInSubMenuStr", "dump product Bike.CATProduct", "dump state"});
+    return Lines;
+  };
+  // The lock while the saddle is checked out: read after a first run that
+  // stops there.
+  const kdn_host_test::ProgramRun First = m_pStore->RunHost(Script(false));
+  ASSERT_EQ(First.iExitCode, 0) << First.output;
+  EXPECT_EQ(Locks(), (std::vector<std::string>{"item DEMO-T130 CAD Part generation 1 current locked by demo files 1"}))
+      << m_pStore->Admin({"dump"}).output;
+  ASSERT_NO_FATAL_FAILURE(Seed(kdn_host_test::DemoStore::DemoFixture()));
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Script(true));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_FALSE(ReadOnly(ProductLine(Run.output, "Saddle.1", 2))) << Run.output;
+  EXPECT_TRUE(ReadOnly(ProductLine(Run.output, "Saddle.1", 3))) << Run.output;
+  EXPECT_EQ(ProductLine(Run.output, "Tube.1", 1), ProductLine(Run.output, "Tube.1", 3)) << "only the saddle changes";
+  EXPECT_NE(ProductLine(Run.output, "Tube.1", 1), "");
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box ", "  command started: KDNCheck", "  command ended: KDNCheck"}),
+            (std::vector<std::string>{"  command started: KDNCheckOutCmd", "  command ended: KDNCheckOutCmd",
+                                      "  command started: KDNCheckInCmd", "  command ended: KDNCheckInCmd"}))
+      << Run.output;
+  EXPECT_TRUE(Locks().empty()) << m_pStore->Admin({"dump"}).output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+// From CATIA's product tree: the rim picked and the toolbar's claim header,
+// with both callback programs: the before-callback runs first and the
+// check-out waits for it (the command stays live until it ends with 0),
+// the after-callback gets the objects the answer read; then the context
+// entry checks it in. The callbacks' input files name the object.
+TEST_F(HostCheckInOut, TheProductTreesHeadersCheckOutAndInAroundTheCallbacks) {
+  Settings(Setting("OnBeforeClaimCB", CioCallback(m_pStore->Root(), "before", 0)) +
+           Setting("OnAfterClaimCB", CioCallback(m_pStore->Root(), "after", 0)) +
+           Setting("OnAfterUnclaimCB", CioCallback(m_pStore->Root(), "afterin", 0)));
+  std::vector<std::string> Lines = BikeLoaded();
+  Lines.insert(Lines.end(), {"dump product Bike.CATProduct", "select product Bike.CATProduct WheelAssy.1/Rim.1",
+                             "header KDNGenWksClaimCmdHdr",
+                             "dump state", "wait command 20", "wait file OnAfterClaimCB.args 20",
+                             "dump product Bike.CATProduct", "select product Bike.CATProduct WheelAssy.2/Rim.1",
+                             "header KDNGenWksCtxUnclaimCmdHdr", "wait file OnAfterUnclaimCB.args 20",
+                             "dump product Bike.CATProduct", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Waiting = ActionOf(Run.output, "dump state");
+  EXPECT_NE(std::find(Waiting.begin(), Waiting.end(), "  commands: KDNCheckOutCmd active"), Waiting.end())
+      << Run.output;
+  const std::string Xmap = m_pStore->Root() + "/xmap/";
+  EXPECT_EQ(kdn_host_test::ReadBytes(Xmap + "OnBeforeClaimCB.args"),
+            "-r\nOnBeforeClaimCB\n-inputFile\n" + Xmap + "OnBeforeClaimCB.txt\n");
+  EXPECT_EQ(kdn_host_test::ReadBytes(Xmap + "OnBeforeClaimCB.input"), "CAD Part|DEMO-T121|Rim.CATPart|RIM-121\n\n\n");
+  EXPECT_EQ(kdn_host_test::ReadBytes(Xmap + "OnAfterClaimCB.input"), "CAD Part|DEMO-T121|Rim.CATPart|RIM-121\n\n\n");
+  EXPECT_EQ(kdn_host_test::ReadBytes(Xmap + "OnAfterUnclaimCB.args"),
+            "-r\nOnAfterUnclaimCB\n-inputFile\n" + Xmap + "OnAfterUnlaimCB.txt\n");
+  // Both instances of the rim show the one document.
+  EXPECT_FALSE(ReadOnly(ProductLine(Run.output, "Rim.1", 2))) << Run.output;
+  EXPECT_TRUE(ReadOnly(ProductLine(Run.output, "Rim.1", 3))) << Run.output;
+  EXPECT_EQ(ProductLine(Run.output, "Saddle.1", 1), ProductLine(Run.output, "Saddle.1", 3)) << Run.output;
+  EXPECT_NE(ProductLine(Run.output, "Saddle.1", 1), "");
+  EXPECT_TRUE(Locks().empty()) << m_pStore->Admin({"dump"}).output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state", 2).back(), "= ok: clean state") << Run.output;
+}
+
+// The all scope from the product tree: the bike picked, the toolbar's
+// "claim all" asks once, listing every object of the structure once (the
+// shared wheel, tube and lug too), and the store locks them all; "unclaim
+// all" asks again and releases them.
+TEST_F(HostCheckInOut, TheAllScopeOfTheProductTreeTakesTheWholeStructureOnce) {
+  std::vector<std::string> Lines = BikeLoaded();
+  Lines.insert(Lines.end(), {"select product Bike.CATProduct .", "answer Yes", "header KDNGenWksClaimAllCmdHdr",
+                             "dump product Bike.CATProduct"});
+  const kdn_host_test::ProgramRun First = m_pStore->RunHost(Lines);
+  ASSERT_EQ(First.iExitCode, 0) << First.output;
+  ASSERT_EQ(LinesStartingWith(First.output, {"  box "}).size(), 1u) << First.output;
+  // The box as the action printed it, its list included.
+  std::string Box;
+  for (const std::string& Line : ActionOf(First.output, "header KDNGenWksClaimAllCmdHdr")) Box += Line + "\n";
+  for (const char* pcNumber : {"BIKE-100", "FRAME-110", "TUBE-111", "LUG-112", "FORK-115", "BLADE-116", "WHEEL-120",
+                               "RIM-121", "HUB-122", "SADDLE-130"}) {
+    const size_t iAt = Box.find(pcNumber);
+    EXPECT_NE(iAt, std::string::npos) << pcNumber << ": " << Box;
+    EXPECT_EQ(Box.find(pcNumber, iAt + 1), std::string::npos) << pcNumber << " twice: " << Box;
+  }
+  EXPECT_EQ(Locks().size(), 10u) << m_pStore->Admin({"dump"}).output;
+  for (const char* pcInstance : {"Saddle.1", "Rim.1", "Blade.2", "FrameAssy.1"})
+    EXPECT_FALSE(ReadOnly(ProductLine(First.output, pcInstance, 1))) << pcInstance << "\n" << First.output;
+
+  Lines.insert(Lines.end(), {"select product Bike.CATProduct .", "answer Yes", "header KDNGenWksUnclaimAllCmdHdr",
+                             "dump product Bike.CATProduct"});
+  ASSERT_NO_FATAL_FAILURE(Seed(kdn_host_test::DemoStore::DemoFixture()));
+  std::vector<std::string> Again = BikeLoaded();
+  Again.insert(Again.end(), Lines.end() - 8, Lines.end());
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Again);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}).size(), 2u) << Run.output;
+  EXPECT_TRUE(Locks().empty()) << m_pStore->Admin({"dump"}).output;
+  for (const char* pcInstance : {"Saddle.1", "Rim.1", "Blade.2", "FrameAssy.1"})
+    EXPECT_TRUE(ReadOnly(ProductLine(Run.output, pcInstance, 2))) << pcInstance << "\n" << Run.output;
+}
+
+// From the query dialog: the saddle found, its result line's "CheckOut" and
+// "CheckIn" picked; each command runs as a command of the session (asking
+// nothing for one object), and the store locks, then releases the saddle.
+TEST_F(HostCheckInOut, TheQueryDialogsResultLineChecksOutAndIn) {
+  const std::string Menu = "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Part/AttributeList\" 0 ";
+  const auto Script = [&](bool bCheckIn) {
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Part", "SADDLE-130");
+    Lines.push_back(Menu + "CheckOut");
+    if (bCheckIn) Lines.insert(Lines.end(), {Menu + "CheckIn", "close KDNQueryDialog", "dump state"});
+    return Lines;
+  };
+  const kdn_host_test::ProgramRun First = m_pStore->RunHost(Script(false));
+  ASSERT_EQ(First.iExitCode, 0) << First.output;
+  EXPECT_EQ(Locks(), (std::vector<std::string>{"item DEMO-T130 CAD Part generation 1 current locked by demo files 1"}))
+      << First.output;
+  ASSERT_NO_FATAL_FAILURE(Seed(kdn_host_test::DemoStore::DemoFixture()));
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Script(true));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box ", "  command started: KDNCheck", "  command ended: KDNCheck"}),
+            (std::vector<std::string>{"  command started: KDNCheckOutCmd", "  command ended: KDNCheckOutCmd",
+                                      "  command started: KDNCheckInCmd", "  command ended: KDNCheckInCmd"}))
+      << Run.output;
+  EXPECT_TRUE(Locks().empty()) << m_pStore->Admin({"dump"}).output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+// The all scope with an object another user holds: the refused objects are
+// listed first; No to that list checks nothing out.
+TEST_F(HostCheckInOut, TheAllScopeListsTheRefusedFirstAndNoChecksNothingOut) {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  const std::string Item = "<item key=\"DEMO-T121\" class=\"CAD Part\"";
+  ASSERT_NE(Fixture.find(Item), std::string::npos);
+  Fixture.replace(Fixture.find(Item), Item.size(), Item + " lockedBy=\"other\"");
+  ASSERT_NO_FATAL_FAILURE(Seed(Fixture));
+  std::vector<std::string> Lines = BikeLoaded();
+  Lines.insert(Lines.end(), {"select product Bike.CATProduct .", "answer No", "header KDNGenWksClaimAllCmdHdr"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  std::string Box;
+  for (const std::string& Line : ActionOf(Run.output, "header KDNGenWksClaimAllCmdHdr")) Box += Line + "\n";
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}).size(), 1u) << Run.output;
+  EXPECT_NE(Box.find("cannot be claimed"), std::string::npos) << Box;
+  EXPECT_NE(Box.find("RIM-121"), std::string::npos) << Box;
+  EXPECT_EQ(Box.find("SADDLE-130"), std::string::npos) << "only the refused are listed: " << Box;
+  EXPECT_EQ(Locks(), (std::vector<std::string>{"item DEMO-T121 CAD Part generation 1 current locked by other files 1"}));
+}
+
+// With "ModifiedFilesAtCheckInWarning" a document modified in the session
+// is named by the check-in's question even where nothing else asks; No
+// keeps the object checked out.
+TEST_F(HostCheckInOut, AModifiedDocumentIsNamedBeforeItsCheckIn) {
+  Settings(Setting("ModifiedFilesAtCheckInWarning", "true"));
+  std::vector<std::string> Lines = BikeLoaded();
+  Lines.insert(Lines.end(), {"select product Bike.CATProduct Saddle.1", "header KDNGenWksClaimCmdHdr",
+                             "dirty Saddle.CATPart", "select product Bike.CATProduct Saddle.1", "answer No",
+                             "header KDNGenWksCtxUnclaimCmdHdr"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  std::string Box;
+  for (const std::string& Line : ActionOf(Run.output, "header KDNGenWksCtxUnclaimCmdHdr")) Box += Line + "\n";
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}).size(), 1u) << Run.output;
+  EXPECT_NE(Box.find("modified in the session"), std::string::npos) << Box;
+  EXPECT_NE(Box.find("SADDLE-130"), std::string::npos) << Box;
+  EXPECT_EQ(Locks(), (std::vector<std::string>{"item DEMO-T130 CAD Part generation 1 current locked by demo files 1"}));
+}
+
+// A before-callback that ends with 2 stops the check-out: the box says so
+// with the code, nothing is sent and the document stays read-only.
+TEST_F(HostCheckInOut, ABeforeCallbackThatFailsChecksNothingOut) {
+  Settings(Setting("OnBeforeClaimCB", CioCallback(m_pStore->Root(), "before", 2)));
+  std::vector<std::string> Lines = BikeLoaded();
+  Lines.insert(Lines.end(), {"dump product Bike.CATProduct", "select product Bike.CATProduct Saddle.1",
+                             "header KDNGenWksClaimCmdHdr", "wait command 20", "dump product Bike.CATProduct",
+                             "dump state"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Boxes = LinesStartingWith(Run.output, {"  box "});
+  ASSERT_EQ(Boxes.size(), 1u) << Run.output;
+  EXPECT_NE(Boxes[0].find("1292"), std::string::npos) << Boxes[0];
+  EXPECT_NE(Boxes[0].find("2"), std::string::npos) << Boxes[0];
+  EXPECT_EQ(ProductLine(Run.output, "Saddle.1", 1), ProductLine(Run.output, "Saddle.1", 2)) << Run.output;
+  EXPECT_TRUE(Locks().empty());
+  const std::vector<std::string> Journal = kdn_host_test::Lines(m_pStore->Admin({"journal"}).output);
+  EXPECT_EQ(std::count_if(Journal.begin(), Journal.end(),
+                          [](const std::string& L) { return L.find(" CheckOut") != std::string::npos; }),
+            0)
+      << m_pStore->Admin({"journal"}).output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+// A before-callback that runs longer than the limit of a synchronous call
+// ends the command with the time-out message, and the program with it;
+// nothing is checked out.
+TEST_F(HostCheckInOut, ABeforeCallbackPastTheTimeLimitEndsTheCommand) {
+  const std::string Program = m_pStore->Root() + "/hang.sh";
+  const std::string Xmap = m_pStore->Root() + "/xmap";
+  kdn_test::WriteFile(Program, "#!/bin/sh\necho $$ > \"" + Xmap + "/hang.pid\"\nexec sleep 30\n");
+  ASSERT_EQ(::chmod(Program.c_str(), 0700), 0);
+  Settings(Setting("OnBeforeUnclaimCB", Program) + Setting("OnBeforeClaimCB", Program));
+  std::vector<std::string> Lines = BikeLoaded();
+  Lines.insert(Lines.begin(), "set KDN_SYSTEMCALL_TIMEOUT 1");
+  Lines.insert(Lines.end(), {"select product Bike.CATProduct Saddle.1", "header KDNGenWksClaimCmdHdr",
+                             "wait command 20", "dump state"});
+  const auto Start = std::chrono::steady_clock::now();
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(25));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Boxes = LinesStartingWith(Run.output, {"  box "});
+  ASSERT_EQ(Boxes.size(), 1u) << Run.output;
+  EXPECT_NE(Boxes[0].find("1402"), std::string::npos) << Boxes[0];
+  EXPECT_TRUE(Locks().empty());
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+  const int iPid = std::stoi(kdn_host_test::ReadBytes(Xmap + "/hang.pid"));
+  bool bGone = false;
+  for (int i = 0; i < 100 && !bGone; i++) {
+    bGone = ::kill(iPid, 0) != 0;
+    if (!bGone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(bGone) << "the program was ended with the command";
+}
+
+// Another command picked while the before-callback runs cancels the
+// check-in: the program ends with it, the information list says nothing was
+// checked in, and the object stays checked out.
+TEST_F(HostCheckInOut, ACheckInCancelledWhileItsCallbackRunsSaysSo) {
+  const std::string Program = m_pStore->Root() + "/hang.sh";
+  const std::string Xmap = m_pStore->Root() + "/xmap";
+  kdn_test::WriteFile(Program, "#!/bin/sh\necho $$ > \"" + Xmap + "/hang.pid\"\nexec sleep 30\n");
+  ASSERT_EQ(::chmod(Program.c_str(), 0700), 0);
+  Settings(Setting("OnBeforeUnclaimCB", Program));
+  std::vector<std::string> Lines = BikeLoaded();
+  Lines.insert(Lines.end(), {"select product Bike.CATProduct Saddle.1", "header KDNGenWksClaimCmdHdr",
+                             "select product Bike.CATProduct Saddle.1", "header KDNGenWksCtxUnclaimCmdHdr",
+                             "wait file hang.pid 20", "header KDNGenWksAboutCmdHdr", "dump infolist", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  std::string Info;
+  for (const std::string& Line : ActionOf(Run.output, "dump infolist")) Info += Line + "\n";
+  EXPECT_NE(Info.find("cancelled while the program of OnBeforeUnclaimCB ran"), std::string::npos) << Run.output;
+  EXPECT_EQ(Locks(), (std::vector<std::string>{"item DEMO-T130 CAD Part generation 1 current locked by demo files 1"}));
+  const int iPid = std::stoi(kdn_host_test::ReadBytes(Xmap + "/hang.pid"));
+  bool bGone = false;
+  for (int i = 0; i < 100 && !bGone; i++) {
+    bGone = ::kill(iPid, 0) != 0;
+    if (!bGone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(bGone) << "the program was ended with the command";
+}
+
+// An object another user has checked out is refused before anything is
+// sent: the command fails with "KDNMessageUtil.LockNotAllowed_1131", and
+// the store keeps the other user's lock.
+TEST_F(HostCheckInOut, AnObjectLockedByAnotherUserIsRefused) {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  const std::string Item = "<item key=\"DEMO-T130\" class=\"CAD Part\"";
+  ASSERT_NE(Fixture.find(Item), std::string::npos);
+  Fixture.replace(Fixture.find(Item), Item.size(), Item + " lockedBy=\"other\"");
+  ASSERT_NO_FATAL_FAILURE(Seed(Fixture));
+  std::vector<std::string> Lines = BikeLoaded();
+  Lines.insert(Lines.end(), {"select product Bike.CATProduct Saddle.1", "header KDNGenWksClaimCmdHdr"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  EXPECT_EQ(Run.iExitCode, 1) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= FAILED"}).size(), 1u) << Run.output;
+  EXPECT_NE(Run.output.find("1131"), std::string::npos) << Run.output;
+  EXPECT_EQ(Locks(), (std::vector<std::string>{"item DEMO-T130 CAD Part generation 1 current locked by other files 1"}));
+}
+
+// The saddle's file changed on the server after the user loaded it: a
+// later query shows the open file outdated, and its check-out is refused
+// with "KDNMessageUtil.FileOutdatedLockNotAllowed_1151"; nothing is locked.
+TEST_F(HostCheckInOut, AnOutdatedOpenFileIsNotCheckedOut) {
+  const kdn_host_test::ProgramRun Inject = m_pStore->Admin({"inject", "Query#2", "newFileVersion = DEMO-T130"});
+  ASSERT_EQ(Inject.iExitCode, 0) << Inject.output;
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 "
+                             "LoadStructure",
+                             "dialog KDNQueryDialog select KDNQueryList \"CAD Part\"",
+                             "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" SADDLE-130",
+                             "dialog KDNQueryDialog press OK", "close KDNQueryDialog",
+                             "select product Bike.CATProduct Saddle.1", "header KDNGenWksClaimCmdHdr"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  EXPECT_EQ(Run.iExitCode, 1) << Run.output;
+  EXPECT_NE(Run.output.find("1151"), std::string::npos) << Run.output;
+  EXPECT_TRUE(Locks().empty()) << m_pStore->Admin({"dump"}).output;
+}
+
+}  // namespace
