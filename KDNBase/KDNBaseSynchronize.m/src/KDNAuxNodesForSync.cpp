@@ -7,6 +7,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNSyncNodeRecords.h"
 #include "KDNSynchronizePartState.h"
 
 namespace {
@@ -18,8 +19,7 @@ HRESULT KDNBuildAuxFileRecord(KDNCatiaFileClass CatiaFileClass, KDNPdmNodeForSyn
   CATUnicodeString usFilePdmClass;
   KDN_CHECK_HR(KDNPdmSessionUtil::GetCatiaPdmDocumentInformation(CatiaFileClass, &usFilePdmClass, NULL, FALSE),
                "KDNPdmSessionUtil::GetCatiaPdmDocumentInformation");
-  const HRESULT hr = FileRecord.SetStatus(KDN_PDM_STATUS_NOT_IN_PDM, usFilePdmClass, "", NULL_var);
-  KDNErrorUtil::ForgetError(hr);
+  KDNSyncNodeRecords::Set(FileRecord, KDN_PDM_STATUS_NOT_IN_PDM, usFilePdmClass, "", NULL_var);
   KDN_RETURN_OK;
 }
 

@@ -19,16 +19,10 @@
 #include "KDNNodesToRetrieve.h"
 #include "KDNPdmRelClass.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNSyncNodeRecords.h"
 #include "KDNSynchronizePartState.h"
 
 namespace {
-
-// Sets a record; a refused status is not the builder's failure.
-void KDNSetChildNodeRecord(KDNPdmNodeForSync& Record, KDNPdmStatus PdmStatus, const CATUnicodeString& usClass,
-                           const CATUnicodeString& usInfo, const KDNIPdmNode_var& spIPdmNode) {
-  const HRESULT hr = Record.SetStatus(PdmStatus, usClass, usInfo, spIPdmNode);
-  KDNErrorUtil::ForgetError(hr);
-}
 
 // Puts the message into the information list; a failure is only traced.
 void KDNAddChildNodeMessage(CATError* pMessage) {
@@ -84,19 +78,9 @@ HRESULT KDNChildPsnNodeForSync::BuildFromChildPsnNode(const CATIProduct_var& spI
                  "spIPsnNode->GetPdmNodeType");
   }
 
-  if (bFileExists) {
-    CATBoolean bIsInList = FALSE;
-    KDN_CHECK_HR(m_FilePdmNodeForSync.PdmNodeKeyIsInList(spIPdmNodeOnFile, RelatedCatiaFilePdmNodeKeys, &bIsInList),
-                 "m_FilePdmNodeForSync.PdmNodeKeyIsInList");
-    CATUnicodeString usInfo = "NOT_RELATED_TO_PART";
-    if (bIsInList)
-      usInfo = "RELATED_TO_PART";
-    else if (g_KDNLoadManager.HasPartToFileRelToDelete(spIPdmNodeOnFile->GetPdmKey()))
-      usInfo = "REMOVE_PART_TO_FILE_RELATION";
-    KDNSetChildNodeRecord(m_FilePdmNodeForSync, KDN_PDM_STATUS_EXISTING, usFilePdmClass, usInfo, spIPdmNodeOnFile);
-  } else {
-    KDNSetChildNodeRecord(m_FilePdmNodeForSync, KDN_PDM_STATUS_NOT_IN_PDM, usFilePdmClass, "", NULL_var);
-  }
+  KDN_CHECK_HR(KDNSyncNodeRecords::SetCatiaFileRecord(m_FilePdmNodeForSync, bFileExists ? TRUE : FALSE, spIPdmNodeOnFile, usFilePdmClass,
+                                                      RelatedCatiaFilePdmNodeKeys),
+               "KDNSyncNodeRecords::SetCatiaFileRecord");
 
   KDNBomType BomType = KDN_BOM_TYPE_INVALID;
   KDN_CHECK_HR(spIPsnNode->GetPdmBomInfo(&BomType, 1, KDN_CONTEXT_PROCESS_DEFAULT), "spIPsnNode->GetPdmBomInfo");
@@ -119,11 +103,11 @@ HRESULT KDNChildPsnNodeForSync::BuildFromChildPsnNode(const CATIProduct_var& spI
       usExpandMode = "";
     }
     if (usExpandMode == "") usExpandMode = "-";
-    KDNSetChildNodeRecord(m_FileRelPdmNodeForSync, bMoved ? KDN_PDM_STATUS_TO_BE_MOVED : KDN_PDM_STATUS_EXISTING,
+    KDNSyncNodeRecords::Set(m_FileRelPdmNodeForSync, bMoved ? KDN_PDM_STATUS_TO_BE_MOVED : KDN_PDM_STATUS_EXISTING,
                           usRelationClass, usExpandMode, spIPdmNodeOnRelation);
     KDN_RETURN_OK;
   }
-  KDNSetChildNodeRecord(m_FileRelPdmNodeForSync, KDN_PDM_STATUS_NOT_IN_PDM, usRelationClass, "-", NULL_var);
+  KDNSyncNodeRecords::Set(m_FileRelPdmNodeForSync, KDN_PDM_STATUS_NOT_IN_PDM, usRelationClass, "-", NULL_var);
   if (bFatherIs2DCatProduct && bFileExists) {
     // Not finding the relation the child was copied from leaves the node
     // without one; the node itself is built.
@@ -143,13 +127,13 @@ HRESULT KDNChildPsnNodeForSync::BuildFromKdnFileStrucRel(const KDNIPdmRelNode_va
   m_spIProduct = NULL_var;
   const KDNIPdmNode_var spIPdmNodeOnRelation(spIPdmRelNodeOnFileStrucRel);
   KDN_CHECK_VAR(spIPdmNodeOnRelation);
-  KDNSetChildNodeRecord(m_FileRelPdmNodeForSync, KDN_PDM_STATUS_TO_BE_DELETED, "", "", spIPdmNodeOnRelation);
+  KDNSyncNodeRecords::Set(m_FileRelPdmNodeForSync, KDN_PDM_STATUS_TO_BE_DELETED, "", "", spIPdmNodeOnRelation);
   KDNIPdmObjNode_var spIPdmObjNodeOnFile;
   KDN_CHECK_HR(spIPdmRelNodeOnFileStrucRel->GetRightObject(&spIPdmObjNodeOnFile),
                "spIPdmRelNodeOnFileStrucRel->GetRightObject");
   const KDNIPdmNode_var spIPdmNodeOnFile(spIPdmObjNodeOnFile);
   KDN_CHECK_VAR(spIPdmNodeOnFile);
-  KDNSetChildNodeRecord(m_FilePdmNodeForSync, KDN_PDM_STATUS_EXISTING, "", "", spIPdmNodeOnFile);
+  KDNSyncNodeRecords::Set(m_FilePdmNodeForSync, KDN_PDM_STATUS_EXISTING, "", "", spIPdmNodeOnFile);
   m_usInstanceInformation = usInstanceInformation;
   KDN_RETURN_OK;
 }
@@ -157,7 +141,7 @@ HRESULT KDNChildPsnNodeForSync::BuildFromKdnFileStrucRel(const KDNIPdmRelNode_va
 HRESULT KDNChildPsnNodeForSync::BuildFromAuxKdnFileNode(const KDNIPdmNode_var& spIPdmNodeOnAuxFile) {
   KDN_DEBUG_SCOPE("KDNChildPsnNodeForSync::BuildFromAuxKdnFileNode");
   m_spIProduct = NULL_var;
-  KDNSetChildNodeRecord(m_FilePdmNodeForSync, KDN_PDM_STATUS_EXISTING, "", "", spIPdmNodeOnAuxFile);
+  KDNSyncNodeRecords::Set(m_FilePdmNodeForSync, KDN_PDM_STATUS_EXISTING, "", "", spIPdmNodeOnAuxFile);
   KDN_RETURN_OK;
 }
 

@@ -11,17 +11,7 @@
 #include "KDNIPsnNode.h"
 #include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
-
-namespace {
-
-// Sets a record; a refused status is not the builder's failure.
-void KDNSetMainNodeRecord(KDNPdmNodeForSync& Record, KDNPdmStatus PdmStatus, const CATUnicodeString& usClass,
-                          const CATUnicodeString& usInfo, const KDNIPdmNode_var& spIPdmNode) {
-  const HRESULT hr = Record.SetStatus(PdmStatus, usClass, usInfo, spIPdmNode);
-  KDNErrorUtil::ForgetError(hr);
-}
-
-}  // namespace
+#include "KDNSyncNodeRecords.h"
 
 KDNMainPsnNodeForSync::KDNMainPsnNodeForSync(KDNIPdmUpdCtx_var spIPdmUpdCtx, unsigned char bUseBomPartStructure)
     : KDNCatiaNodeForSync("partPdmNodeForSync", "filePdmNodeForSync", spIPdmUpdCtx, bUseBomPartStructure),
@@ -71,40 +61,35 @@ HRESULT KDNMainPsnNodeForSync::BuildFromMainPsnNode(const CATIProduct_var& spIPr
   KDN_CHECK_HR(KDNPdmSessionUtil::CatDocTypeCatToPdm(usPsnNodeType, &usFilePdmClass, bBomFile),
                "KDNPdmSessionUtil::CatDocTypeCatToPdm");
 
-  if (bFileNodeExists) {
-    CATBoolean bIsInList = FALSE;
-    KDN_CHECK_HR(m_FilePdmNodeForSync.PdmNodeKeyIsInList(spIPdmNodeOnFile, RelatedCatiaFilePdmNodeKeys, &bIsInList),
-                 "m_FilePdmNodeForSync.PdmNodeKeyIsInList");
-    CATUnicodeString usInfo = "NOT_RELATED_TO_PART";
-    if (bIsInList)
-      usInfo = "RELATED_TO_PART";
-    else if (!!spIPdmNodeOnFile && g_KDNLoadManager.HasPartToFileRelToDelete(spIPdmNodeOnFile->GetPdmKey()))
-      usInfo = "REMOVE_PART_TO_FILE_RELATION";
-    KDNSetMainNodeRecord(m_FilePdmNodeForSync, KDN_PDM_STATUS_EXISTING, usFilePdmClass, usInfo, spIPdmNodeOnFile);
-  } else {
-    KDNSetMainNodeRecord(m_FilePdmNodeForSync, KDN_PDM_STATUS_NOT_IN_PDM, usFilePdmClass, "", NULL_var);
-  }
+  KDN_CHECK_HR(KDNSyncNodeRecords::SetCatiaFileRecord(m_FilePdmNodeForSync, bFileNodeExists, spIPdmNodeOnFile, usFilePdmClass,
+                                                      RelatedCatiaFilePdmNodeKeys),
+               "KDNSyncNodeRecords::SetCatiaFileRecord");
   KDN_RETURN_OK;
 }
 
 namespace {
 
-// The file record of a document held by its editor, from the load registry
-// (not found: the document is not in PDM).
-void KDNSetDocumentFileRecord(const char* pBuilderName, const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
-                              const CATIEditor_var& spIEditor, const CATUnicodeString& usCatiaDocType,
-                              const CATUnicodeString& usFilePdmClass, KDNPdmNodeForSync& FileRecord) {
+// The file record of a document held by its editor: the class of its CATIA
+// type (a failure is returned), the node from the load registry (not found:
+// the document is not in PDM).
+HRESULT KDNSetDocumentFileRecord(const char* pBuilderName, const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
+                                 const CATIEditor_var& spIEditor, const CATUnicodeString& usCatiaDocType,
+                                 KDNPdmNodeForSync& FileRecord) {
   KDN_DEBUG_SCOPE("KDNMainPsnNodeForSync::SetDocumentFileRecord");
+  CATUnicodeString usFilePdmClass;
+  KDN_CHECK_HR(KDNPdmSessionUtil::CatDocTypeCatToPdm(usCatiaDocType, &usFilePdmClass, FALSE),
+               "KDNPdmSessionUtil::CatDocTypeCatToPdm");
   KDNIPdmNode_var spIPdmNodeOnFile;
   const HRESULT hr = g_KDNLoadManager.GetFileFromEditorItf(spIPdmUpdCtx, spIEditor, &spIPdmNodeOnFile);
   if (FAILED(hr) || !spIPdmNodeOnFile) {
     KDNErrorUtil::ForgetError(hr);
     KDN_TRACE(pBuilderName, " -> ", usCatiaDocType, " does not exist in PDM");
-    KDNSetMainNodeRecord(FileRecord, KDN_PDM_STATUS_NOT_IN_PDM, usFilePdmClass, "", NULL_var);
-    return;
+    KDNSyncNodeRecords::Set(FileRecord, KDN_PDM_STATUS_NOT_IN_PDM, usFilePdmClass, "", NULL_var);
+    KDN_RETURN_OK;
   }
   KDN_TRACE(pBuilderName, " -> ", usCatiaDocType, " exists in PDM");
-  KDNSetMainNodeRecord(FileRecord, KDN_PDM_STATUS_EXISTING, usFilePdmClass, "", spIPdmNodeOnFile);
+  KDNSyncNodeRecords::Set(FileRecord, KDN_PDM_STATUS_EXISTING, usFilePdmClass, "", spIPdmNodeOnFile);
+  KDN_RETURN_OK;
 }
 
 }  // namespace
@@ -124,38 +109,34 @@ HRESULT KDNMainPsnNodeForSync::BuildFromCatDrwNode(const CATIEditor_var& spIEdit
       KDNErrorUtil::ForgetError(hr);
       usPartClass = "-";
     }
-    KDNSetMainNodeRecord(m_PartPdmNodeForSync, KDN_PDM_STATUS_NOT_IN_PDM, usPartClass, "", NULL_var);
+    KDNSyncNodeRecords::Set(m_PartPdmNodeForSync, KDN_PDM_STATUS_NOT_IN_PDM, usPartClass, "", NULL_var);
   } else {
     CATUnicodeString usPartClass;
     KDN_CHECK_HR(spIPdmNodeOnPart->GetClassName(&usPartClass), "spIPdmNodeOnPart->GetClassName");
-    KDNSetMainNodeRecord(m_PartPdmNodeForSync, KDN_PDM_STATUS_EXISTING, usPartClass, "", spIPdmNodeOnPart);
+    KDNSyncNodeRecords::Set(m_PartPdmNodeForSync, KDN_PDM_STATUS_EXISTING, usPartClass, "", spIPdmNodeOnPart);
   }
 
-  CATUnicodeString usFilePdmClass;
-  KDN_CHECK_HR(KDNPdmSessionUtil::CatDocTypeCatToPdm(usCATDRAWING, &usFilePdmClass, FALSE),
-               "KDNPdmSessionUtil::CatDocTypeCatToPdm");
-  KDNSetDocumentFileRecord("KDNMainPsnNodeForSync::BuildFromCatDrwNode", m_spIPdmUpdCtx, spIEditorOnCatDrw, usCATDRAWING, usFilePdmClass, m_FilePdmNodeForSync);
+  KDN_CHECK_HR(KDNSetDocumentFileRecord("KDNMainPsnNodeForSync::BuildFromCatDrwNode", m_spIPdmUpdCtx,
+                                        spIEditorOnCatDrw, usCATDRAWING, m_FilePdmNodeForSync),
+               "KDNSetDocumentFileRecord");
   KDN_RETURN_OK;
 }
 
 HRESULT KDNMainPsnNodeForSync::BuildFromCatalogNode(const CATIEditor_var& spIEditorOnCatalog) {
   KDN_DEBUG_SCOPE("KDNMainPsnNodeForSync::BuildFromCatalogNode");
   m_spIEditorOnCatalog = spIEditorOnCatalog;
-  CATUnicodeString usFilePdmClass;
-  KDN_CHECK_HR(KDNPdmSessionUtil::CatDocTypeCatToPdm(usCATALOG, &usFilePdmClass, FALSE),
-               "KDNPdmSessionUtil::CatDocTypeCatToPdm");
-  KDNSetDocumentFileRecord("KDNMainPsnNodeForSync::BuildFromCatalogNode", m_spIPdmUpdCtx, spIEditorOnCatalog, usCATALOG, usFilePdmClass, m_FilePdmNodeForSync);
+  KDN_CHECK_HR(KDNSetDocumentFileRecord("KDNMainPsnNodeForSync::BuildFromCatalogNode", m_spIPdmUpdCtx,
+                                        spIEditorOnCatalog, usCATALOG, m_FilePdmNodeForSync),
+               "KDNSetDocumentFileRecord");
   KDN_RETURN_OK;
 }
 
 HRESULT KDNMainPsnNodeForSync::BuildFromCATProcessNode(const CATIEditor_var& spIEditorOnCATProcess) {
   KDN_DEBUG_SCOPE("KDNMainPsnNodeForSync::BuildFromCATProcessNode");
   m_spIEditorOnCATProcess = spIEditorOnCATProcess;
-  CATUnicodeString usFilePdmClass;
-  KDN_CHECK_HR(KDNPdmSessionUtil::CatDocTypeCatToPdm(usCATPROCESS, &usFilePdmClass, FALSE),
-               "KDNPdmSessionUtil::CatDocTypeCatToPdm");
-  KDNSetDocumentFileRecord("KDNMainPsnNodeForSync::BuildFromCATProcessNode", m_spIPdmUpdCtx, spIEditorOnCATProcess, usCATPROCESS, usFilePdmClass,
-                           m_FilePdmNodeForSync);
+  KDN_CHECK_HR(KDNSetDocumentFileRecord("KDNMainPsnNodeForSync::BuildFromCATProcessNode", m_spIPdmUpdCtx,
+                                        spIEditorOnCATProcess, usCATPROCESS, m_FilePdmNodeForSync),
+               "KDNSetDocumentFileRecord");
   KDN_RETURN_OK;
 }
 
@@ -174,15 +155,16 @@ HRESULT KDNMainPsnNodeForSync::CheckForChildStructureChanges(const KDNIPsnNode_v
   KDN_CHECK_VAR(spIPsnNode);
   KDN_CHECK_ASSERT(pbStructureChangesExist != NULL);
   CATListValCATUnicodeString AddedInstances, RemovedInstances;
-  KDN_CHECK_HR(spIPsnNode->CheckCurrentChildInstanceInfoLists(&AddedInstances, &RemovedInstances, bUseBomPartStructure,
-                                                              NULL),
-               "spIPsnNode->CheckCurrentChildInstanceInfoLists");
+  KDN_CHECK_HR(
+      spIPsnNode->CheckCurrentChildInstanceInfoLists(&AddedInstances, &RemovedInstances, bUseBomPartStructure, NULL),
+      "spIPsnNode->CheckCurrentChildInstanceInfoLists");
   if (AddedInstances.Size() > 0 || RemovedInstances.Size() > 0) *pbStructureChangesExist = TRUE;
   if (pActions) {
     const char* const pAdded = bUseBomPartStructure ? "AddSubPartPdmRelation (" : "AddSubStructurePdmRelation (";
     const char* const pRemoved =
         bUseBomPartStructure ? "RemoveSubPartPdmRelation (" : "RemoveSubStructurePdmRelation (";
-    for (int i = 1; i <= AddedInstances.Size(); i++) pActions->Append(CATUnicodeString(pAdded) + AddedInstances[i] + ")");
+    for (int i = 1; i <= AddedInstances.Size(); i++)
+      pActions->Append(CATUnicodeString(pAdded) + AddedInstances[i] + ")");
     for (int i = 1; i <= RemovedInstances.Size(); i++)
       pActions->Append(CATUnicodeString(pRemoved) + RemovedInstances[i] + ")");
   }
