@@ -7,12 +7,16 @@
 // object tells how it stands to the part: "RELATED_TO_PART" when its key is
 // among the part's related file keys, else "REMOVE_PART_TO_FILE_RELATION"
 // when the load registry marks its part-to-file relation for deletion, else
-// "NOT_RELATED_TO_PART".
+// "NOT_RELATED_TO_PART". The keys are compared exactly; the processing of a
+// part's children looks them up in a hash set built once (KDNSyncKeySet).
+
+#include <unordered_set>
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 #include "KDNErrorUtil.h"
+#include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNLoadManager.h"
 #include "KDNPdmNodeForSync.h"
@@ -26,26 +30,46 @@ class KDNSyncNodeRecords {
   }
 
   // The file record of a CATIA file: EXISTING with the file object and its
-  // information text (see above) when it exists, else NOT_IN_PDM without
-  // node; a failing key comparison is returned.
-  static HRESULT SetCatiaFileRecord(KDNPdmNodeForSync& FileRecord, CATBoolean bFileExists,
-                                    const KDNIPdmNode_var& spIPdmNodeOnFile, const CATUnicodeString& usFilePdmClass,
-                                    const CATListValCATUnicodeString& RelatedCatiaFilePdmNodeKeys) {
+  // information text (see above; bIsRelated: its key is among the related
+  // keys) when it exists, else NOT_IN_PDM without node.
+  static void SetCatiaFileRecord(KDNPdmNodeForSync& FileRecord, CATBoolean bFileExists, CATBoolean bIsRelated,
+                                 const KDNIPdmNode_var& spIPdmNodeOnFile, const CATUnicodeString& usFilePdmClass) {
     if (!bFileExists) {
       Set(FileRecord, KDN_PDM_STATUS_NOT_IN_PDM, usFilePdmClass, "", NULL_var);
-      return S_OK;
+      return;
     }
-    CATBoolean bIsInList = FALSE;
-    const HRESULT hr = FileRecord.PdmNodeKeyIsInList(spIPdmNodeOnFile, RelatedCatiaFilePdmNodeKeys, &bIsInList);
-    if (FAILED(hr)) return hr;
     CATUnicodeString usInfo = "NOT_RELATED_TO_PART";
-    if (bIsInList)
+    if (bIsRelated)
       usInfo = "RELATED_TO_PART";
     else if (!!spIPdmNodeOnFile && g_KDNLoadManager.HasPartToFileRelToDelete(spIPdmNodeOnFile->GetPdmKey()))
       usInfo = "REMOVE_PART_TO_FILE_RELATION";
     Set(FileRecord, KDN_PDM_STATUS_EXISTING, usFilePdmClass, usInfo, spIPdmNodeOnFile);
+  }
+};
+
+// The PDM keys related to a part, for lookups by a node's key (the key its
+// node attributes give, as KDNPdmNodeForSync::PdmNodeKeyIsInList reads it).
+class KDNSyncKeySet {
+ public:
+  explicit KDNSyncKeySet(const CATListValCATUnicodeString& Keys) {
+    m_Keys.reserve(static_cast<size_t>(Keys.Size()));
+    for (int i = 1; i <= Keys.Size(); i++) m_Keys.insert(Keys[i]);
+  }
+  // FALSE for a null node; a node without key attributes, or whose key
+  // cannot be read, is a failure returned.
+  HRESULT Contains(const KDNIPdmNode_var& spIPdmNode, CATBoolean* pbContains) const {
+    *pbContains = FALSE;
+    if (!spIPdmNode) return S_OK;
+    const KDNINodeAttributes_var spINodeAttributes(spIPdmNode);
+    KDN_CHECK_VAR(spINodeAttributes);
+    CATUnicodeString usKey;
+    KDN_CHECK_HR(spINodeAttributes->GetKey(&usKey), "spINodeAttributes->GetKey");
+    *pbContains = m_Keys.count(usKey) > 0 ? TRUE : FALSE;
     return S_OK;
   }
+
+ private:
+  std::unordered_set<CATUnicodeString> m_Keys;
 };
 
 #endif

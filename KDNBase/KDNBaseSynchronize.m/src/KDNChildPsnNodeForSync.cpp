@@ -53,6 +53,12 @@ int KDNChildPsnNodeForSync::operator!=(const KDNChildPsnNodeForSync& Other) cons
 HRESULT KDNChildPsnNodeForSync::BuildFromChildPsnNode(const CATIProduct_var& spIProductOnChild,
                                                       const CATListValCATUnicodeString& RelatedCatiaFilePdmNodeKeys,
                                                       unsigned char bFatherIs2DCatProduct) {
+  return BuildFromChildPsnNode(spIProductOnChild, KDNSyncKeySet(RelatedCatiaFilePdmNodeKeys), bFatherIs2DCatProduct);
+}
+
+HRESULT KDNChildPsnNodeForSync::BuildFromChildPsnNode(const CATIProduct_var& spIProductOnChild,
+                                                      const KDNSyncKeySet& RelatedCatiaFilePdmNodeKeys,
+                                                      unsigned char bFatherIs2DCatProduct) {
   KDN_DEBUG_SCOPE("KDNChildPsnNodeForSync::BuildFromChildPsnNode");
   m_spIProduct = spIProductOnChild;
   KDN_CHECK_VAR(spIProductOnChild);
@@ -78,9 +84,12 @@ HRESULT KDNChildPsnNodeForSync::BuildFromChildPsnNode(const CATIProduct_var& spI
                  "spIPsnNode->GetPdmNodeType");
   }
 
-  KDN_CHECK_HR(KDNSyncNodeRecords::SetCatiaFileRecord(m_FilePdmNodeForSync, bFileExists ? TRUE : FALSE, spIPdmNodeOnFile, usFilePdmClass,
-                                                      RelatedCatiaFilePdmNodeKeys),
-               "KDNSyncNodeRecords::SetCatiaFileRecord");
+  CATBoolean bIsRelated = FALSE;
+  if (bFileExists)
+    KDN_CHECK_HR(RelatedCatiaFilePdmNodeKeys.Contains(spIPdmNodeOnFile, &bIsRelated),
+                 "RelatedCatiaFilePdmNodeKeys.Contains");
+  KDNSyncNodeRecords::SetCatiaFileRecord(m_FilePdmNodeForSync, bFileExists ? TRUE : FALSE, bIsRelated,
+                                         spIPdmNodeOnFile, usFilePdmClass);
 
   KDNBomType BomType = KDN_BOM_TYPE_INVALID;
   KDN_CHECK_HR(spIPsnNode->GetPdmBomInfo(&BomType, 1, KDN_CONTEXT_PROCESS_DEFAULT), "spIPsnNode->GetPdmBomInfo");

@@ -61,9 +61,12 @@ HRESULT KDNMainPsnNodeForSync::BuildFromMainPsnNode(const CATIProduct_var& spIPr
   KDN_CHECK_HR(KDNPdmSessionUtil::CatDocTypeCatToPdm(usPsnNodeType, &usFilePdmClass, bBomFile),
                "KDNPdmSessionUtil::CatDocTypeCatToPdm");
 
-  KDN_CHECK_HR(KDNSyncNodeRecords::SetCatiaFileRecord(m_FilePdmNodeForSync, bFileNodeExists, spIPdmNodeOnFile, usFilePdmClass,
-                                                      RelatedCatiaFilePdmNodeKeys),
-               "KDNSyncNodeRecords::SetCatiaFileRecord");
+  CATBoolean bIsRelated = FALSE;
+  if (bFileNodeExists)
+    KDN_CHECK_HR(m_FilePdmNodeForSync.PdmNodeKeyIsInList(spIPdmNodeOnFile, RelatedCatiaFilePdmNodeKeys, &bIsRelated),
+                 "m_FilePdmNodeForSync.PdmNodeKeyIsInList");
+  KDNSyncNodeRecords::SetCatiaFileRecord(m_FilePdmNodeForSync, bFileNodeExists, bIsRelated, spIPdmNodeOnFile,
+                                         usFilePdmClass);
   KDN_RETURN_OK;
 }
 

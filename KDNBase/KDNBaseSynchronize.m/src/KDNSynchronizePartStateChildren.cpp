@@ -17,6 +17,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSyncNodeRecords.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNTraceUtil.h"
 
@@ -91,6 +92,8 @@ HRESULT KDNSynchronizePartState::ProcessChildPsnNodes(const KDNIPsnNode_var& spI
                  "KDNMainProductIs2DCatProduct");
     if (bFatherIs2DCatProduct) KDNCheck2DCatProductChildInstanceNames(spIProductOnMain);
 
+    // Every child's file key is looked up among the related keys.
+    const KDNSyncKeySet RelatedKeys(RelatedCatiaFilePdmNodeKeys);
     for (int i = 1; i <= DirectChildren.Size(); i++) {
       const CATIProduct_var spIProductOnChild(DirectChildren[i]);
       KDN_CHECK_VAR(spIProductOnChild);
@@ -133,8 +136,7 @@ HRESULT KDNSynchronizePartState::ProcessChildPsnNodes(const KDNIPsnNode_var& spI
 
       std::unique_ptr<KDNChildPsnNodeForSync> pChildPsnNodeForSync(
           new KDNChildPsnNodeForSync(usXmlTag, m_spIPdmUpdCtx, bUseBomPartStructure));
-      KDN_CHECK_HR(pChildPsnNodeForSync->BuildFromChildPsnNode(spIProductOnChild, RelatedCatiaFilePdmNodeKeys,
-                                                               bFatherIs2DCatProduct),
+      KDN_CHECK_HR(pChildPsnNodeForSync->BuildFromChildPsnNode(spIProductOnChild, RelatedKeys, bFatherIs2DCatProduct),
                    "pChildPsnNodeForSync->BuildFromChildPsnNode");
       pAuxPsnNodesForSync->Append(pChildPsnNodeForSync.release());
     }
