@@ -21,7 +21,9 @@
 //
 // Everything runs on the main thread.
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "CATBaseUnknown.h"
 #include "CATIEditor.h"
@@ -202,10 +204,19 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
   // to no part of the session leaves the list (position iPosition) and is
   // set aside (m_DrawingsOfUnknownParts) for an open command of its own,
   // which the load runs once its structure is downloaded and opened.
+  // pRelated3DFiles (may be null): the first 3D document of each drawing
+  // asked for beforehand, by the drawing's PDM key (null: none); a drawing
+  // not in it is asked for on its own.
   HRESULT SetAsideDrawingOfUnknownPart(const KDNIRepNode_var& spIRepNodeOnFile,
                                        const KDNIPdmNode_var& spIPdmNodeOnFile,
                                        const KDNIPdmNodeCont_var& spIPdmNodeCont, int iPosition,
-                                       CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodes);
+                                       CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodes,
+                                       const std::map<std::string, KDNIPdmNode_var>* pRelated3DFiles);
+  // The 3D documents of the drawings among the needed files, for all of them
+  // in one request when there are several (else *pRelated3DFiles stays
+  // empty): the first one of each drawing, by its PDM key.
+  HRESULT GetDrawingRelated3DFiles(const CATListValCATBaseUnknown_var& CatiaFileRepNodes,
+                                   std::map<std::string, KDNIPdmNode_var>* pRelated3DFiles);
   // Opens each drawing set aside by the searches of this load (collect-only
   // ones inside it included) with an open command of its own, then forgets
   // them; what an open command returns goes to the information list.

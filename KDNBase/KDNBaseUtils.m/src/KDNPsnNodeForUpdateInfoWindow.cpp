@@ -1,6 +1,8 @@
 // The update collector: the current-window entry, the process check and the
 // two-dimensional CATProduct of a drawing.
 
+#include <vector>
+
 #include "CATDocument.h"
 #include "CATFrmEditor.h"
 #include "CATFrmWindow.h"
@@ -246,6 +248,9 @@ HRESULT KDNPsnNodeForUpdateInfo::SetUpdateInfoFor2DCatProduct(CATDocument* pDrwD
   KDN_CHECK_HR(spIPsnNode->GetDirectReferenceChildNodes(&Children, KDN_BOM_TYPE_ALL, NULL, TRUE,
                                                         KDN_CONTEXT_PROCESS_DEFAULT, FALSE),
                "spIPsnNode->GetDirectReferenceChildNodes");
+  // A broken link has no part number the load registry could keep a mark
+  // under: it is left unmarked below.
+  std::vector<bool> BrokenLinks(Children.Size() + 1, false);
   for (int i = 1; i <= Children.Size(); i++) {
     const KDNILinkToKdn_var spILinkToChildKdn(Children[i]);
     KDN_CHECK_VAR(spILinkToChildKdn);
@@ -258,6 +263,7 @@ HRESULT KDNPsnNodeForUpdateInfo::SetUpdateInfoFor2DCatProduct(CATDocument* pDrwD
     KDNErrorUtil::ForgetError(hr);
     if (FAILED(hr) || usChildPartNumber.GetLengthInChar() == 0) {
       KDN_TRACE(KDNTraceUtil::GetNodeString(Children[i]), "' child PSN node Broken Link!");
+      BrokenLinks[i] = true;
       continue;
     }
     KDN_TRACE("'", usChildPartNumber, "' child PSN node not in PDM. Not a 2D CATProduct!");
@@ -276,6 +282,7 @@ HRESULT KDNPsnNodeForUpdateInfo::SetUpdateInfoFor2DCatProduct(CATDocument* pDrwD
       KDN_CHECK_VAR(spIProductOnChildNode);
       const KDNIPsnNode_var spIPsnNodeOnChildNode(Children[i]);
       KDN_CHECK_VAR(spIPsnNodeOnChildNode);
+      if (BrokenLinks[i]) continue;
       unsigned char bIsAuxFile = FALSE, bIsSet = TRUE, bWasBomNode = TRUE;
       hr = g_KDNLoadManager.GetPsnReferenceIsAuxFile(spIProductOnChildNode, &bIsAuxFile, NULL, FALSE);
       KDN_CHECK_HR_TRACE(hr, "g_KDNLoadManager.GetPsnReferenceIsAuxFile");

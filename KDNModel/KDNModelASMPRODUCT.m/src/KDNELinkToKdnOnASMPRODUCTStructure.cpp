@@ -220,7 +220,10 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::CorrespondingPdmNodesExist(CATBoolean* pbExis
   if (pspIPdmObjNodeOnFileObj) *pspIPdmObjNodeOnFileObj = NULL_var;
 
   HRESULT hr = S_OK;
-  if (pspIPdmRelNodeOnPartRel || pspIPdmObjNodeOnPartObj) {
+  // A caller that asks for no node only wants to know whether any exists:
+  // both lookups answer it.
+  const bool bAnyNode = !pspIPdmRelNodeOnPartRel && !pspIPdmObjNodeOnPartObj && !pspIPdmObjNodeOnFileObj;
+  if (pspIPdmRelNodeOnPartRel || pspIPdmObjNodeOnPartObj || bAnyNode) {
     CATIProduct_var spIProductOnThis(GetImpl());
     KDN_CHECK_VAR(spIProductOnThis);
     const unsigned char bBom = KDNPdmSessionUtil::UseBomPartStructure();
@@ -283,14 +286,16 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::CorrespondingPdmNodesExist(CATBoolean* pbExis
     }
   }
 
-  if (pspIPdmObjNodeOnFileObj) {
+  if (pspIPdmObjNodeOnFileObj || (bAnyNode && !*pbExist)) {
     CATBoolean bFound = FALSE;
     KDNIPdmNode_var spIPdmNodeOnFile;
     hr = CatiaFilePdmNodeExists(&bFound, &spIPdmNodeOnFile, FALSE);
     KDN_CHECK_HR(hr, "CatiaFilePdmNodeExists");
     if (bFound) {
-      *pspIPdmObjNodeOnFileObj = spIPdmNodeOnFile;
-      KDN_CHECK_VAR(*pspIPdmObjNodeOnFileObj);
+      if (pspIPdmObjNodeOnFileObj) {
+        *pspIPdmObjNodeOnFileObj = spIPdmNodeOnFile;
+        KDN_CHECK_VAR(*pspIPdmObjNodeOnFileObj);
+      }
       *pbExist = TRUE;
     }
   }

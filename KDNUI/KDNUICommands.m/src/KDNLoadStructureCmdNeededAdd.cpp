@@ -6,6 +6,9 @@
 // in a non-BOM structure that may hold BOM parts, the part owning a file
 // brings its own needed files through a collect-only load.
 
+#include <map>
+#include <string>
+
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValKDNNodeRelationInfo.h"
 #include "KDNCatiaFileClass.h"
@@ -16,6 +19,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
 #include "KDNIPdmNodeCont.h"
+#include "KDNIPdmRelNode.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNInfoUtil.h"
 #include "KDNLoadStructureCmd.h"
@@ -68,6 +72,20 @@ class NeededPartNumberBeingLoadedRestore {
   CATUnicodeString m_usPartNumber;
 };
 
+// The schema relation from CATIA documents to their drawings.
+HRESULT NeededDrawingRelation(KDNSchemaRelation** ppRelation) {
+  KDN_DEBUG_SCOPE("KDNLoadStructureCmd::NeededDrawingRelation");
+  CATUnicodeString usDocToDrawingClass;
+  HRESULT hr = KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_DOC_TO_DRW, &usDocToDrawingClass);
+  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");
+  KDNSchemaRelation* pRelation = nullptr;
+  hr = KDNSchemaUtil::GetSchemaRelationPtr(usDocToDrawingClass, &pRelation);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSchemaRelationPtr");
+  KDN_CHECK_ASSERT(pRelation != NULL);
+  *ppRelation = pRelation;
+  KDN_RETURN_OK;
+}
+
 }  // namespace
 
 HRESULT KDNLoadStructureCmd::AddPerFileNeededCatiaFiles(
@@ -104,6 +122,13 @@ HRESULT KDNLoadStructureCmd::AddPerFileNeededCatiaFiles(
   CATListValKDNNodeRelationInfo FileStructureRelations;
   FileStructureRelations.Append(KDNNodeRelationInfo(usFileToFileClass, usLEFT_TO_RIGHT));
 
+  // The drawings' 3D documents, asked for all drawings at once.
+  std::map<std::string, KDNIPdmNode_var> Related3DFiles;
+  if (!bIsDrawingRelated3DFile && bOpenDrawings && !m_bNeighborhoodMode) {
+    hr = GetDrawingRelated3DFiles(*pListOfCatiaFileRepNodes, &Related3DFiles);
+    KDN_CHECK_HR(hr, "GetDrawingRelated3DFiles");
+  }
+
   // 4. Each needed file, from the last to the first; files appended on the
   // way lie behind the walk.
   KDNNonBomChildWalk Walk;
@@ -117,7 +142,7 @@ HRESULT KDNLoadStructureCmd::AddPerFileNeededCatiaFiles(
     KDN_CHECK_VAR(spIPdmNodeOnFile);
     if (!bIsDrawingRelated3DFile && bOpenDrawings) {
       hr = SetAsideDrawingOfUnknownPart(spIRepNodeOnFile, spIPdmNodeOnFile, spIPdmNodeCont, i,
-                                        pListOfCatiaFileRepNodes);
+                                        pListOfCatiaFileRepNodes, &Related3DFiles);
       KDN_CHECK_HR(hr, "SetAsideDrawingOfUnknownPart");
     }
     if (m_bNeighborhoodSearchWithoutBom) continue;
@@ -158,10 +183,66 @@ HRESULT KDNLoadStructureCmd::AddPerFileNeededCatiaFiles(
   KDN_RETURN_OK;
 }
 
-HRESULT KDNLoadStructureCmd::SetAsideDrawingOfUnknownPart(const KDNIRepNode_var& spIRepNodeOnFile,
-                                                          const KDNIPdmNode_var& spIPdmNodeOnFile,
-                                                          const KDNIPdmNodeCont_var& spIPdmNodeCont, int iPosition,
-                                                          CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodes) {
+HRESULT KDNLoadStructureCmd::GetDrawingRelated3DFiles(const CATListValCATBaseUnknown_var& CatiaFileRepNodes,
+                                                      std::map<std::string, KDNIPdmNode_var>* pRelated3DFiles) {
+  KDN_DEBUG_SCOPE("KDNLoadStructureCmd::GetDrawingRelated3DFiles");
+  KDN_CHECK_ASSERT(pRelated3DFiles != NULL);
+  pRelated3DFiles->clear();
+  if (!KDNSchemaUtil::DownloadDrawingRelated3DFile()) KDN_RETURN_OK;
+  CATListValCATBaseUnknown_var Drawings;
+  for (int i = 1; i <= CatiaFileRepNodes.Size(); i++) {
+    const KDNIRepNode_var spIRepNodeOnFile(CatiaFileRepNodes[i]);
+    KDN_CHECK_VAR(spIRepNodeOnFile);
+    KDNIPdmNode_var spIPdmNodeOnFile;
+    HRESULT hr = spIRepNodeOnFile->GetPdmNode(&spIPdmNodeOnFile, TRUE, nullptr);
+    KDN_CHECK_HR(hr, "spIRepNodeOnFile->GetPdmNode");
+    const KDNIPdmObjNode_var spIPdmObjNodeOnFile(spIPdmNodeOnFile);
+    KDN_CHECK_VAR(spIPdmObjNodeOnFile);
+    CATBoolean bIsCatiaFileNode = FALSE;
+    KDNCatiaFileClass CatiaFileClass = KDN_CATIAFILECLASS_INVALID;
+    hr = KDNPdmGraphUtil::IsCatiaFileNode(spIPdmObjNodeOnFile, &bIsCatiaFileNode, nullptr, &CatiaFileClass);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      continue;
+    }
+    if (CatiaFileClass != KDN_CATIAFILECLASS_CATDRAWING) continue;
+    const std::string Key = spIPdmNodeOnFile->GetPdmKey().ConvertToStdString();
+    if (pRelated3DFiles->emplace(Key, KDNIPdmNode_var()).second) Drawings.Append(CATBaseUnknown_var(spIPdmObjNodeOnFile));
+  }
+  // One drawing is asked for on its own, as before.
+  if (Drawings.Size() < 2) {
+    pRelated3DFiles->clear();
+    KDN_RETURN_OK;
+  }
+
+  KDNSchemaRelation* pRelation = nullptr;
+  HRESULT hr = NeededDrawingRelation(&pRelation);
+  KDN_CHECK_HR(hr, "NeededDrawingRelation");
+  CATListValCATBaseUnknown_var Relations, Objects;
+  hr = KDNExpandUtil::ExpandRelationOnMultipleNodes(
+      Drawings, KDNExpDlgRelExpandInfo(pRelation, TRUE, FALSE, FALSE, FALSE, FALSE, 0, FALSE), &Relations, &Objects,
+      nullptr, TRUE, CATUnicodeString(), FALSE);
+  KDN_CHECK_HR(hr, "KDNExpandUtil::ExpandRelationOnMultipleNodes");
+  // Each drawing's first 3D document in the order of the answer.
+  for (int i = 1; i <= Relations.Size(); i++) {
+    const KDNIPdmRelNode_var spIPdmRelNode(Relations[i]);
+    if (!spIPdmRelNode) continue;
+    KDNIPdmObjNode_var spIPdmObjNodeOnLeft, spIPdmObjNodeOnRight;
+    if (FAILED(hr = spIPdmRelNode->GetLeftObject(&spIPdmObjNodeOnLeft)) || !spIPdmObjNodeOnLeft ||
+        FAILED(hr = spIPdmRelNode->GetRightObject(&spIPdmObjNodeOnRight)) || !spIPdmObjNodeOnRight) {
+      KDNErrorUtil::ForgetError(hr);
+      continue;
+    }
+    const auto Entry = pRelated3DFiles->find(KDNIPdmNode_var(spIPdmObjNodeOnLeft)->GetPdmKey().ConvertToStdString());
+    if (Entry != pRelated3DFiles->end() && !Entry->second) Entry->second = KDNIPdmNode_var(spIPdmObjNodeOnRight);
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadStructureCmd::SetAsideDrawingOfUnknownPart(
+    const KDNIRepNode_var& spIRepNodeOnFile, const KDNIPdmNode_var& spIPdmNodeOnFile,
+    const KDNIPdmNodeCont_var& spIPdmNodeCont, int iPosition, CATListValCATBaseUnknown_var* pListOfCatiaFileRepNodes,
+    const std::map<std::string, KDNIPdmNode_var>* pRelated3DFiles) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::SetAsideDrawingOfUnknownPart");
   const KDNIPdmObjNode_var spIPdmObjNodeOnFile(spIPdmNodeOnFile);
   KDN_CHECK_VAR(spIPdmObjNodeOnFile);
@@ -174,20 +255,25 @@ HRESULT KDNLoadStructureCmd::SetAsideDrawingOfUnknownPart(const KDNIRepNode_var&
   }
   if (CatiaFileClass != KDN_CATIAFILECLASS_CATDRAWING || !KDNSchemaUtil::DownloadDrawingRelated3DFile()) KDN_RETURN_OK;
 
-  CATUnicodeString usDocToDrawingClass;
-  hr = KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_DOC_TO_DRW, &usDocToDrawingClass);
-  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");
-  KDNSchemaRelation* pRelation = nullptr;
-  hr = KDNSchemaUtil::GetSchemaRelationPtr(usDocToDrawingClass, &pRelation);
-  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSchemaRelationPtr");
-  KDN_CHECK_ASSERT(pRelation != NULL);
-  CATListValCATBaseUnknown_var Related3DFiles;
-  hr = KDNExpandUtil::ExpandRelationOnNode(
-      spIPdmObjNodeOnFile, KDNExpDlgRelExpandInfo(pRelation, TRUE, FALSE, FALSE, FALSE, FALSE, 0, FALSE), nullptr,
-      &Related3DFiles, TRUE, nullptr);
-  KDN_CHECK_HR(hr, "KDNExpandUtil::ExpandRelationOnNode");
-  if (Related3DFiles.Size() == 0) KDN_RETURN_OK;
-  const KDNIPdmNode_var spIPdmNodeOn3DFile(Related3DFiles[1]);
+  KDNIPdmNode_var spIPdmNodeOn3DFile;
+  const auto Asked =
+      pRelated3DFiles ? pRelated3DFiles->find(spIPdmNodeOnFile->GetPdmKey().ConvertToStdString())
+                      : std::map<std::string, KDNIPdmNode_var>::const_iterator();
+  if (pRelated3DFiles && Asked != pRelated3DFiles->end()) {
+    if (!Asked->second) KDN_RETURN_OK;
+    spIPdmNodeOn3DFile = Asked->second;
+  } else {
+    KDNSchemaRelation* pRelation = nullptr;
+    hr = NeededDrawingRelation(&pRelation);
+    KDN_CHECK_HR(hr, "NeededDrawingRelation");
+    CATListValCATBaseUnknown_var Related3DFiles;
+    hr = KDNExpandUtil::ExpandRelationOnNode(
+        spIPdmObjNodeOnFile, KDNExpDlgRelExpandInfo(pRelation, TRUE, FALSE, FALSE, FALSE, FALSE, 0, FALSE), nullptr,
+        &Related3DFiles, TRUE, nullptr);
+    KDN_CHECK_HR(hr, "KDNExpandUtil::ExpandRelationOnNode");
+    if (Related3DFiles.Size() == 0) KDN_RETURN_OK;
+    spIPdmNodeOn3DFile = Related3DFiles[1];
+  }
   KDN_CHECK_VAR(spIPdmNodeOn3DFile);
   CATUnicodeString usPartNumber;
   hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOn3DFile, &usPartNumber, FALSE, TRUE);

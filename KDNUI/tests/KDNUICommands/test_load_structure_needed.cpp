@@ -600,6 +600,29 @@ TEST_F(LoadStructureNeeded, DrawingOfAnUnknownPartLeavesTheList) {
   EXPECT_EQ(0, CATFrmLayout::GetCurrentLayout()->GetWindowList().Size());
 }
 
+// Several drawings among the needed files: their 3D documents are asked for
+// in one request; each drawing is judged by its own first 3D document.
+TEST_F(LoadStructureNeeded, TheDrawingsAreAskedForTheir3DDocumentsInOneRequest) {
+  ASSERT_NO_FATAL_FAILURE(LoadSchema(Schema("<downloadDrawingRelated3DFile value=\"true\"/>")));
+  Session({{"AllowNonBom3DCadDocAsRoot", "true"}, {"catiaPartNumberAttribute", "CatiaPartNumber"}});
+  Seed(LnObj("P1", "CATProduct") + LnObj("W1", "CATDrawing") + LnObj("W2", "CATDrawing") +
+       kdn_response_xml::ObjectXml("A1", "Assembly", AttrXml("CatiaPartNumber", "PN-KNOWN")));
+  const std::string Answer = LnResponse("expand", LnObj("G1", "CATPart", "PN-KNOWN") + LnObj("G2", "CATPart", "PN-OTHER") +
+                                                      LnRel("X1", "W1", "G1", "Drawing Document") +
+                                                      LnRel("X2", "W2", "G2", "Drawing Document"));
+  for (const char* pcAction : {"Expand", "MultiExpand"}) m_pPeer->SetResponse(pcAction, Answer);
+  const KDNIRepNode_var spW1 = Window("W1", {});
+  const KDNIRepNode_var spW2 = Window("W2", {});
+  const KDNIRepNode_var spP1 = Window("P1", {});
+  ASSERT_TRUE(!!spP1 && !!spW1 && !!spW2);
+  CATListValCATBaseUnknown_var Files;
+  Files.Append(CATBaseUnknown_var(spW1));
+  Files.Append(CATBaseUnknown_var(spW2));
+  EXPECT_EQ("W1 P1 |  |  | ", Needed(spP1, FALSE, nullptr, &Files)) << "the drawing of the unknown part set aside";
+  EXPECT_EQ(1, Expands());
+  EXPECT_EQ(0, Calls("download"));
+}
+
 // Through the whole load: the drawing of an unknown part is opened by its
 // own open command after the load's download; a load that only collects or
 // that fails opens no such drawing.

@@ -1,15 +1,19 @@
 // Renaming and updating after a part-number change on the server: the
 // documents of the changed object are renamed in the session to the file
-// names PDM now gives, reloaded from the server and written back by an update
-// run, one after the other; the refusals that come before anything is done.
+// names PDM now gives, reloaded from the server (a drawing through the open
+// command) and written back by an update run, one after the other; the
+// refusals that come before anything is done.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../KDNUIComponents/KDNUpdateTaskTestFixture.h"
 #include "CATFrmWindow.h"
+#include "KDNDocUtil.h"
+#include "KDNOpenCmd.h"
 #include "KDNUpdateUtil.h"
 
 namespace {
@@ -45,6 +49,47 @@ class RenUpdTest : public UpdTaskPeerTest {
     const std::vector<KDNPdmPeerJournalEntry> Journal = m_pPeer->Journal();
     for (size_t i = iFrom; i < Journal.size(); i++) Out.push_back(Journal[i].program + ":" + Journal[i].action);
     return Out;
+  }
+};
+
+// The drawing of the assembly, before and after the server renamed it.
+const char* const kRenUpdDrawing = "FD (CATDrawing file D.CATDrawing, pn=D" RENUPD_FILE ")\n";
+const char* const kRenUpdDrawingRenamed = "FD (CATDrawing file D2.CATDrawing, pn=D2" RENUPD_FILE ")\n";
+
+class RenUpdDrawingTest : public RenUpdTest {
+ protected:
+  // Drawings are opened on their own.
+  std::string Switches() const override {
+    std::string Xml = RenUpdTest::Switches();
+    const std::string Drawing = "<object name=\"CATDrawing\" displayName=\"CATDrawing\" icon=\"I_Kdn\"/>";
+    const size_t iAt = Xml.find(Drawing);
+    if (iAt != std::string::npos)
+      Xml.replace(iAt, Drawing.size(),
+                  "<object name=\"CATDrawing\" displayName=\"CATDrawing\" icon=\"I_Kdn\">"
+                  "<contextAction name=\"Open\"/></object>");
+    return Xml;
+  }
+  // The drawing of the server opened through the open command in a window
+  // of its own; its document.
+  CATDocument* OpenDrawing() {
+    CATDocument* pTemplate = nullptr;
+    EXPECT_EQ(S_OK, CATDocumentServices::New("Drawing", pTemplate));
+    if (!pTemplate) return nullptr;
+    const std::string Template = m_pPeer->PeerFolder() + "/seed/D.CATDrawing";
+    std::filesystem::create_directories(m_pPeer->PeerFolder() + "/seed");
+    EXPECT_EQ(S_OK, CATDocumentServices::SaveAs(*pTemplate, Template.c_str()));
+    CATDocumentServices::Remove(*pTemplate);
+    m_pPeer->SetServerFile("D.CATDrawing", kdn_peer_test::PdmPeer::Read(Template));
+    Pdm(kRenUpdDrawing);
+    KDNIRepNode_var spRep = Show("FD");
+    if (!spRep) return nullptr;
+    KDNOpenCmd* pOpenCmd =
+        new KDNOpenCmd(spRep, FALSE, nullptr, nullptr, "KDNOpenCmd", KDNILoadCtx_var(), FALSE, FALSE);
+    EXPECT_EQ("ok", ErrorKey(pOpenCmd->Execute())) << InfoList();
+    pOpenCmd->RequestDelayedDestruction();
+    CATDocument* pDrawing = nullptr;
+    EXPECT_EQ(S_OK, CATDocumentServices::GetDocumentInSession(ExMapFile("D.CATDrawing").c_str(), pDrawing));
+    return pDrawing;
   }
 };
 
@@ -97,6 +142,73 @@ TEST_F(RenUpdTest, AFailedReloadUploadsNothing) {
   m_pPeer->WaitForRuns();
   EXPECT_TRUE(Uploads().empty());
   (void)Boxes();
+}
+
+// A drawing whose part number changed on the server (a drawing node: its
+// document, no product): renamed in the session, opened again through the
+// open command and written back through its window alone.
+TEST_F(RenUpdDrawingTest, ADrawingIsRenamedReopenedAndUploadedThroughItsWindow) {
+  CATDocument* pDrawing = OpenDrawing();
+  ASSERT_NE(nullptr, pDrawing);
+  ASSERT_NO_FATAL_FAILURE(RenameOnServer(kRenUpdDrawingRenamed, "D.CATDrawing", "D2.CATDrawing"));
+  const size_t iBefore = m_pPeer->Journal().size();
+  KDNIRepNode_var spRep = Rep("FD");
+  ASSERT_TRUE(!!spRep);
+  KDNIPdmNode_var spPdmNode = Node("FD");
+  // Lists of drawing windows are not looked at for a drawing node.
+  CATListPtrCATFrmWindow OneNullWindow;
+  OneNullWindow.Append(nullptr);
+  CATListValCATBaseUnknown_var OneRepNode;
+  OneRepNode.Append(spRep);
+  EXPECT_EQ("ok", ErrorKey(KDNUpdateUtil::RenameAndUpdateRelatedFiles(&spRep, &spPdmNode, nullptr, pDrawing,
+                                                                       KDNIPdmObjNode_var(), OneNullWindow,
+                                                                       OneRepNode)))
+      << InfoList();
+  m_pPeer->WaitForRuns();
+  EXPECT_TRUE(InSession("D2.CATDrawing"));
+  EXPECT_FALSE(InSession("D.CATDrawing"));
+  EXPECT_EQ(std::vector<std::vector<std::string>>({{"D2.CATDrawing"}}), Uploads()) << InfoList();
+  EXPECT_EQ(Content("D2.CATDrawing"), m_pPeer->VaultFile("D2.CATDrawing"));
+  // The open command's download of the renamed file, then the update.
+  EXPECT_EQ(std::vector<std::string>({"file:download", "file:upload", "soap:UpdatePdmFileData"}), Actions(iBefore));
+  EXPECT_EQ(std::vector<std::string>(), Boxes());
+  EXPECT_EQ("contexts=[] write=0 drawing=0 pn=", State());
+}
+
+// The assembly renamed with its drawing open: first the assembly's own file
+// is renamed, reloaded and uploaded, then the drawing of the window list,
+// reopened through the open command and uploaded through its window.
+TEST_F(RenUpdDrawingTest, TheDrawingWindowsFollowTheProductsMainFile) {
+  const CATIProduct_var spRoot = LoadStructure(kRenUpdPdm, kRenUpdCatia, "FA");
+  ASSERT_TRUE(!!spRoot);
+  CATDocument* pDrawing = OpenDrawing();
+  ASSERT_NE(nullptr, pDrawing);
+  CATFrmWindow* pDrawingWindow = nullptr;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetFirstWindowPtrOfEditor(pDrawing, &pDrawingWindow));
+  ASSERT_NE(nullptr, pDrawingWindow);
+  ASSERT_NO_FATAL_FAILURE(RenameOnServer(kRenUpdPdmRenamed, "ASM.CATProduct", "ASM2.CATProduct"));
+  ASSERT_NO_FATAL_FAILURE(RenameOnServer(kRenUpdDrawingRenamed, "D.CATDrawing", "D2.CATDrawing"));
+  // The expansions answer the assembly's structure.
+  const kdn_sync_test::PdmTreeText Tree = kdn_sync_test::ReadPdmTreeText(kRenUpdPdmRenamed);
+  for (const char* pcAction : {"Expand", "MultiExpand"})
+    m_pPeer->SetResponse(pcAction, kdn_sync_test::PdmResponseText(Tree, pcAction));
+  KDNIRepNode_var spRep = Rep("FA");
+  KDNIPdmNode_var spPdmNode = Node("FA");
+  CATIProduct_var spProduct = spRoot;
+  CATListPtrCATFrmWindow Windows;
+  Windows.Append(pDrawingWindow);
+  CATListValCATBaseUnknown_var RepNodes;
+  RepNodes.Append(Rep("FD"));
+  EXPECT_EQ("ok", ErrorKey(KDNUpdateUtil::RenameAndUpdateRelatedFiles(&spRep, &spPdmNode, &spProduct, nullptr,
+                                                                       KDNIPdmObjNode_var(Node("FA")), Windows,
+                                                                       RepNodes)))
+      << InfoList();
+  m_pPeer->WaitForRuns();
+  for (const char* pcName : {"ASM2.CATProduct", "D2.CATDrawing"}) EXPECT_TRUE(InSession(pcName)) << pcName;
+  for (const char* pcName : {"ASM.CATProduct", "D.CATDrawing"}) EXPECT_FALSE(InSession(pcName)) << pcName;
+  EXPECT_EQ(std::vector<std::vector<std::string>>({{"ASM2.CATProduct"}, {"D2.CATDrawing"}}), Uploads())
+      << InfoList();
+  EXPECT_EQ(std::vector<std::string>(), Boxes());
 }
 
 // Refusals before anything is renamed: missing nodes, window and rep-node

@@ -4,7 +4,10 @@
 // logged-in session.
 
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -21,11 +24,16 @@
 #include "KDNUpdateUtilTestFixture.h"
 #include "KDNLoadManager.h"
 #include "KDNPsnNodeForUpdate.h"
+#include "KDNPdmPeerTestSupport.h"
+#include "KDNResponseXmlTestSupport.h"
+#include "KDNSystemCallTestAccess.h"
 #include "KDNTestSupport.h"
 #include "KDNUpdateUtil.h"
 
 // The session object of these tests: records the documents that could not
 // be saved.
+extern char** environ;
+
 class UsvTestGlobal : public KDNGVFakeGlobal {
   CATDeclareClass;
 
@@ -43,6 +51,29 @@ namespace {
 
 using kdn_test::Outcome;
 
+// The archive programs ("rvq_...") started as processes, every other program
+// run by the in-process peer.
+class UsvArchiveToolsAndPeer : public KDNSystemUtil::InProcessProgram {
+ public:
+  explicit UsvArchiveToolsAndPeer(const std::string& iPeerFolder) : m_Peer(iPeerFolder) {}
+  unsigned long Run(const std::vector<std::string>& iArguments, const std::atomic<bool>& iEnd) override {
+    const std::string Program = iArguments.empty() ? std::string() : iArguments[0];
+    if (Program.substr(Program.rfind('/') + 1).rfind("rvq_", 0) != 0) return m_Peer.Run(iArguments, iEnd);
+    std::vector<char*> Argv;
+    for (const std::string& Argument : iArguments) Argv.push_back(const_cast<char*>(Argument.c_str()));
+    Argv.push_back(nullptr);
+    pid_t Pid = 0;
+    if (posix_spawn(&Pid, Argv[0], nullptr, nullptr, Argv.data(), environ) != 0) return 127;
+    int iStatus = 0;
+    while (waitpid(Pid, &iStatus, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(iStatus) ? static_cast<unsigned long>(WEXITSTATUS(iStatus)) : 1;
+  }
+
+ private:
+  kdn_peer_test::InProcessPeer m_Peer;
+};
+
 class UpdateSaveTest : public KDNUpdateUtilPeerTest {
  protected:
   void SetUp() override {
@@ -56,7 +87,10 @@ class UpdateSaveTest : public KDNUpdateUtilPeerTest {
     ASSERT_NO_FATAL_FAILURE(StoreSession({{"CreateThumbnailsFromTypes", ".CATPart|.CATProduct"}}));
   }
   // Thumbnails are made by the system itself, not by the window system.
-  std::string Switches() const override { return "<createThumbnailwithWindows value=\"false\"/>"; }
+  std::string Switches() const override {
+    return "<createThumbnailwithWindows value=\"false\"/>"
+           "<object name=\"RVQ\" displayName=\"RVQ\" icon=\"I_Kdn\"/>";
+  }
   // The fixture's session attributes and these, and no others.
   void StoreSession(const std::vector<std::pair<std::string, std::string>>& iExtra) {
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
@@ -220,6 +254,57 @@ TEST_F(UpdateSaveTest, ThumbnailsFollowTheSessionAndNeverFailTheSave) {
   const CATIProduct_var spRoot = Document("Part", "R.CATPart", Objects[1]);
   EXPECT_EQ("ok", Outcome(KDNUpdateUtil::SaveFileInExMap(NodeFor(spRoot))));
   EXPECT_FALSE(Exists("R.CATPart_thumb.jpg"));
+}
+
+// A packed structure archive is saved and packed again as a whole: the
+// archive of its root's part number is written into the exchange folder
+// with the structure file its PDM object names, and the root is recorded as
+// the archive's root; the document itself keeps its place and name (it is
+// not saved under the PDM file name as a document would be).
+TEST_F(UpdateSaveTest, AnArchiveNodeIsSavedAndPackedAsAWhole) {
+  // The archive programs run as processes beside the in-process peer; kept
+  // installed until the next peer installs its own.
+  static UsvArchiveToolsAndPeer* s_pPrograms = nullptr;
+  delete s_pPrograms;
+  s_pPrograms = new UsvArchiveToolsAndPeer(m_pPeer->PeerFolder());
+  KDNSystemCallTestAccess::Install(s_pPrograms);
+  StoreSession({{"RVQArchiveType", "RVQ"}});
+  kdn_response_xml::Entries Info = {{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), "ARC.RVQArchive"},
+                                    {KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), "ARC"},
+                                    {KDNPdmSessionUtil::GetArchiveContentFileNameAttr().ConvertToStdString(), "ARC.xml"},
+                                    {"KdnHasFile", "true"},
+                                    {"KdnIsEditAllowed", "true"},
+                                    {"KdnVersion", "1"},
+                                    {"KdnPdmFileObjInfo", "ARC/RVQ"}};
+  CATIDOMDocument_var spAnswer = kdn_test::ParseDocument(
+      ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" +
+       kdn_response_xml::ObjectXml("ARC", "RVQ", kdn_response_xml::KdnInfoXml(Info)) + "</function></response>")
+          .c_str());
+  CATListValCATBaseUnknown_var Read;
+  ASSERT_EQ("ok", Outcome(m_spCont->UpdatePdmGraph(spAnswer, &Read, nullptr, "function", FALSE, TRUE)));
+  ASSERT_EQ(1, Read.Size());
+  KDNIPdmNode_var(Read[1])->SetStringAttributeValue("generation", "2");
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pDocument));
+  m_Documents.push_back(pDocument);
+  CATIProduct_var spRoot;
+  ASSERT_EQ("ok", Outcome(KDNDocUtil::GetDocumentRootProduct(*pDocument, &spRoot)));
+  spRoot->SetPartNumber("ARC");
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, ExMapFile("ROOT.CATProduct").c_str()));
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(KDNIPdmNode_var(Read[1]), &spRoot, "ARC",
+                                                              KDNIPdmNode_var(), nullptr)));
+  pDocument->SetDirty(TRUE);
+
+  EXPECT_EQ("ok", Outcome(KDNUpdateUtil::SaveFileInExMap(NodeFor(spRoot))));
+  EXPECT_EQ("PK", Content("ARC.RVQArchive").substr(0, 2)) << "a packed archive";
+  EXPECT_TRUE(Exists("ARC.xml")) << "the structure file";
+  EXPECT_EQ(ExMapFile("ROOT.CATProduct"), pDocument->StorageName().ConvertToStdString());
+  unsigned char bRoot = FALSE;
+  CATUnicodeString usArchive;
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot(CATUnicodeString("ARC"), &bRoot, &usArchive)));
+  EXPECT_TRUE(bRoot);
+  EXPECT_EQ("ARC.RVQArchive", usArchive.ConvertToStdString());
+  EXPECT_TRUE(m_pUsvGlobal->m_NotSaved.empty());
 }
 
 // A node made from a document path alone, whose document already is the
