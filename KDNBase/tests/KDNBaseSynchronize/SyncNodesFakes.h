@@ -31,10 +31,11 @@
 #include "KDNStubPdmNodes.h"
 #include "KDNStubPsnNode.h"
 #include "KDNTestSupport.h"
+#include "SyncStateFakes.h"
 
 // A PDM object (a CATIA file or a part) with a key, a class and its left
 // relations (relations in which it is the right end), by relation class.
-class SyncNdObj : public KDNFakePdmObjNode {
+class SyncNdObj : public SyncStPdmNode {
   CATDeclareClass;
 
  public:
@@ -46,15 +47,9 @@ class SyncNdObj : public KDNFakePdmObjNode {
     if (ppObj) *ppObj = pObj;
     return kdn_test::Hold<KDNIPdmNode_var>(pObj);
   }
-  CATUnicodeString m_usClass;
   // Relation class -> (relation, its left object).
   std::map<std::string, std::vector<std::pair<CATBaseUnknown_var, CATBaseUnknown_var>>> m_LeftNodes;
 
-  HRESULT GetClassName(CATUnicodeString* pusClassName) override {
-    *pusClassName = m_usClass;
-    return S_OK;
-  }
-  const CATUnicodeString& GetPdmKey() override { return m_usKey; }
   HRESULT GetLeftNodes(const CATUnicodeString& usRelationName, CATListValCATBaseUnknown_var* pPdmRels,
                        CATListValCATBaseUnknown_var* pPdmObjs, const KDNNodesToRetrieve&, const CATBoolean&,
                        const CATListValCATUnicodeString&, const CATBoolean&) override {
@@ -68,11 +63,10 @@ class SyncNdObj : public KDNFakePdmObjNode {
     }
     return S_OK;
   }
-  using KDNFakePdmObjNode::GetKdnInfoAttr;
 };
 
 // A PDM relation with a key, a class, its two ends and KdnInfo texts.
-class SyncNdRel : public KDNStubPdmRelNode, public KDNStubNodeAttributes {
+class SyncNdRel : public SyncStRelNode {
   CATDeclareClass;
 
  public:
@@ -86,15 +80,10 @@ class SyncNdRel : public KDNStubPdmRelNode, public KDNStubNodeAttributes {
     if (ppRel) *ppRel = pRel;
     return kdn_test::Hold<KDNIPdmRelNode_var>(pRel);
   }
-  CATUnicodeString m_usKey, m_usClass;
+  CATUnicodeString m_usClass;
   KDNIPdmObjNode_var m_spLeft, m_spRight;
   std::map<std::string, std::string> m_KdnInfo;
 
-  HRESULT GetKey(CATUnicodeString* pusKey) override {
-    *pusKey = m_usKey;
-    return S_OK;
-  }
-  const CATUnicodeString& GetPdmKey() override { return m_usKey; }
   HRESULT GetClassName(CATUnicodeString* pusClassName) override {
     *pusClassName = m_usClass;
     return S_OK;
@@ -107,7 +96,7 @@ class SyncNdRel : public KDNStubPdmRelNode, public KDNStubNodeAttributes {
     *pusAttrValue = Found->second.c_str();
     return S_OK;
   }
-  using KDNStubPdmRelNode::GetKdnInfoAttr;
+  using SyncStRelNode::GetKdnInfoAttr;
   HRESULT GetLeftObject(KDNIPdmObjNode_var* pspIPdmObjNode) override {
     *pspIPdmObjNode = m_spLeft;
     return S_OK;
@@ -116,21 +105,19 @@ class SyncNdRel : public KDNStubPdmRelNode, public KDNStubNodeAttributes {
     *pspIPdmObjNode = m_spRight;
     return S_OK;
   }
-  using KDNStubPdmRelNode::IsA;
-  using KDNStubPdmRelNode::GetStringAttributeValue;
-  using KDNStubNodeAttributes::GetStringAttributeValue;
 };
 
-// A product (instance) with its link to PDM and its product-node data. The
-// link's CATIA-file object and file-structure relation, the node types and
-// the BOM information are what the test sets; a null node type, PDM node
-// type or m_bBomInfoFails makes that query fail.
-class SyncNdProduct : public KDNLinkedProductFake, public KDNStubPsnNode {
+// A product (instance) with its link to PDM and its product-node data (node
+// types and the PDM part as SyncStProduct has them). The link's CATIA-file
+// object and file-structure relation and the BOM information are what the
+// test sets; m_bBomInfoFails makes that query fail.
+class SyncNdProduct : public SyncStProduct {
   CATDeclareClass;
 
  public:
   static CATIProduct_var Make(const char* iPartNumber, SyncNdProduct** ppProduct = nullptr) {
     SyncNdProduct* pProduct = new SyncNdProduct();
+    pProduct->m_pcPdmNodeType = "CAD Part";
     pProduct->m_usInstanceName = CATUnicodeString(iPartNumber) + ".1";
     if (ppProduct) *ppProduct = pProduct;
     return KDNLinkedProductFake::Hold(pProduct, iPartNumber, iPartNumber);
@@ -138,8 +125,6 @@ class SyncNdProduct : public KDNLinkedProductFake, public KDNStubPsnNode {
   KDNIPdmNode_var m_spFile;
   KDNIPdmNode_var m_spStrucRel;
   CATBoolean m_bStrucRelMoved = FALSE;
-  const char* m_pcNodeType = "CATPart";
-  const char* m_pcPdmNodeType = "CAD Part";
   KDNBomType m_BomType = KDN_BOM_TYPE_NONBOM;
   bool m_bBomInfoFails = false;
   CATBoolean m_bDirty = FALSE;
@@ -170,23 +155,6 @@ class SyncNdProduct : public KDNLinkedProductFake, public KDNStubPsnNode {
     if (pbMoved) *pbMoved = m_bStrucRelMoved;
     return S_OK;
   }
-  HRESULT ProdStrucPdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var*, KDNIPdmObjNode_var*) override {
-    *pbExists = FALSE;
-    return S_OK;
-  }
-  HRESULT GetPsnNodeType(CATUnicodeString* pusPsnNodeType, CATUnicodeString*, CATUnicodeString*,
-                         CATUnicodeString*) override {
-    if (!m_pcNodeType) return E_FAIL;
-    *pusPsnNodeType = m_pcNodeType;
-    return S_OK;
-  }
-  HRESULT GetPdmNodeType(CATUnicodeString* pusPdmNodeType, CATUnicodeString*, CATBoolean*, CATUnicodeString*,
-                         CATBoolean, KDNContextProcess) override {
-    if (!m_pcPdmNodeType) return E_FAIL;
-    *pusPdmNodeType = m_pcPdmNodeType;
-    return S_OK;
-  }
-  using KDNStubPsnNode::GetPdmNodeType;
   HRESULT GetPdmBomInfo(KDNBomType* pBomType, CATBoolean, KDNContextProcess) override {
     if (m_bBomInfoFails) return E_FAIL;
     *pBomType = m_BomType;
