@@ -19,6 +19,11 @@ class KDNSyncPartChildrenTestAccess {
   static CATListValCATUnicodeString& RelatedKeys(KDNSynchronizePartState& State) {
     return State.m_RelatedCatiaFilePdmNodeKeys;
   }
+  static HRESULT Process(KDNSynchronizePartState& State, const KDNIPsnNode_var& spMain, KDNBomType BomType,
+                         unsigned char bOnlyDeleted) {
+    return State.ProcessChildPsnNodes(spMain, BomType, &State.m_AuxPsnNodesForSync, State.m_RelatedCatiaFilePdmNodeKeys,
+                                      bOnlyDeleted);
+  }
 };
 
 namespace kdn_sync_nodes_tree_test {
@@ -95,6 +100,53 @@ TEST_F(SyncNodesTree, TheAssemblysChildrenBecomeNodesAndARebuildReplacesThem) {
     EXPECT_EQ("EXISTING CAD Part|RELATED_TO_PART|F-PART-A.CATPart", FileRecord(*Children[1]));
     EXPECT_EQ("EXISTING CAD Part|RELATED_TO_PART|F-PART-A.CATPart", FileRecord(*Children[2]));
     EXPECT_EQ(0u, FileRecord(*Children[3]).find("NOT_IN_PDM ")) << FileRecord(*Children[3]);
+  }
+}
+
+// A child removed since load becomes a node of the relation to delete,
+// found through the load registry: for the non-BOM children only when the
+// relation is of the default file-to-file relation class, for every child
+// whatever its class; removed children without registered relation are
+// skipped.
+TEST_F(SyncNodesTree, RemovedChildrenBecomeNodesOfTheirRegisteredRelation) {
+  StoreSession(KDNMergeSessionAttrs(kdn_psn_fixture::PsnFileSession(), {{"CatiaDocStructRelType", "Part Document"}}));
+  const std::string Ends =
+      "<a name=\"source_type\">CAD Part</a><a name=\"source_id\">F-ASM</a><a name=\"related_id\">F-A2</a></r>";
+  ReadIntoGlobalContainer(
+      "<o><a name=\"id\">F-ASM</a><a name=\"itemtype\">CAD Part</a></o>"
+      "<o><a name=\"id\">F-A2</a><a name=\"itemtype\">CAD Part</a></o>"
+      "<r><a name=\"id\">R-DOC</a><a name=\"reltype\">Part Document</a><a name=\"itemtype\">Part Document</a>" +
+      Ends + "<r><a name=\"id\">R-BOM</a><a name=\"reltype\">Part BOM</a><a name=\"itemtype\">Part BOM</a>" + Ends);
+  ASSERT_EQ(S_OK, Psn(m_S.spRoot)->SaveCurrentChildInstanceInfoStrings(FALSE, FALSE, FALSE, KDN_CONTEXT_PROCESS_LOAD,
+                                                                       nullptr));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.CleanTemporaryHashtables());
+  ASSERT_EQ(S_OK, m_S.spRoot->RemoveProduct(m_S.spPartA2));
+  const struct {
+    const char* relation;
+    KDNBomType type;
+    std::vector<std::string> nodes;
+  } Rows[] = {{"R-DOC", KDN_BOM_TYPE_NONBOM, {"ASM/PartA.2 R-DOC F-A2"}},
+              {"R-BOM", KDN_BOM_TYPE_NONBOM, {}},
+              {"R-BOM", KDN_BOM_TYPE_ALL, {"ASM/PartA.2 R-BOM F-A2"}}};
+  for (const auto& Row : Rows) {
+    ASSERT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(GlobalPdmNode(Row.relation)), "ASM",
+                                                              "PartA.2", "PartA.2"));
+    KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), TRUE);
+    ASSERT_EQ("ok", Outcome(KDNSyncPartChildrenTestAccess::Process(State, Psn(m_S.spRoot), Row.type, TRUE)));
+    CATListPtrKDNCatiaNodeForSync& Children = KDNSyncPartChildrenTestAccess::Children(State);
+    std::vector<std::string> Nodes;
+    for (int i = 1; i <= Children.Size(); i++) {
+      KDNPdmNodeForSync *pFile = nullptr, *pFileRel = nullptr;
+      EXPECT_EQ(S_OK, Children[i]->GetPdmNodesForSync(nullptr, &pFile, &pFileRel));
+      EXPECT_EQ("TO_BE_DELETED", Str(pFileRel->GetPdmStatusString()));
+      EXPECT_EQ("EXISTING", Str(pFile->GetPdmStatusString()));
+      EXPECT_TRUE(!Children[i]->GetPsnNode());
+      KDNIPdmNode_var spRel, spFile;
+      const std::string RelKey = SUCCEEDED(pFileRel->GetPdmNode(&spRel)) ? Str(spRel->GetPdmKey()) : "-";
+      const std::string FileKey = SUCCEEDED(pFile->GetPdmNode(&spFile)) ? Str(spFile->GetPdmKey()) : "-";
+      Nodes.push_back(Str(Children[i]->GetInstanceInformation()) + " " + RelKey + " " + FileKey);
+    }
+    EXPECT_EQ(Row.nodes, Nodes) << Row.relation << ", BOM type " << static_cast<int>(Row.type);
   }
 }
 
