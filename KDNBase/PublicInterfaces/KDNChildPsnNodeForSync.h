@@ -21,6 +21,7 @@
 #include "KDNIPdmUpdCtx.h"
 
 class CATIDOMElement_var;
+class KDNSyncKeySet;
 class KDNSynchronizePartState;
 
 class KDNChildPsnNodeForSync : public KDNCatiaNodeForSync {
@@ -66,6 +67,11 @@ class KDNChildPsnNodeForSync : public KDNCatiaNodeForSync {
 
  private:
   // ---- child product nodes (source KDNChildPsnNodeForSync.cpp) ----
+  // BuildFromChildPsnNode with the related keys as a set: the state's child
+  // processing makes it once for all the children of a part.
+  friend class KDNSynchronizePartState;
+  HRESULT BuildFromChildPsnNode(const CATIProduct_var& spIProductOnChild,
+                                const KDNSyncKeySet& RelatedCatiaFilePdmNodeKeys, unsigned char bFatherIs2DCatProduct);
   // For a child of a 2D CATProduct: the key of the relation it was copied
   // from, into m_us2DProductCopyFromRelId.
   HRESULT Add2DProductCopyFromRelId(const KDNIPdmNode_var& spIPdmNodeOnCatiaFile);

@@ -73,6 +73,8 @@ class KDNMainPsnNodeForSync : public KDNCatiaNodeForSync {
 
  private:
   // ---- the main node (source KDNMainPsnNodeForSync.cpp) ----
+  // The tests of the child-structure comparison reach it through this class.
+  friend class KDNMainPsnNodeForSyncTestAccess;
   // Sets *pbStructureChangesExist TRUE (never FALSE) when the product's
   // current direct child instances differ from those recorded at load, and
   // appends one text per added and removed instance.

@@ -205,6 +205,8 @@ class KDNSynchronizePartState {
   HRESULT GetPartNumberFromDrwNode(const CATIEditor_var& spIEditorOnCatDrw, CATUnicodeString* pusPartNumber);
 
   // ---- processing child product nodes (source KDNSynchronizePartStateChildren.cpp) ----
+  // The tests of the child processing reach it through this class.
+  friend class KDNSyncPartChildrenTestAccess;
   // Appends a node for each direct child of that BOM type and for each
   // child removed since load (only those with bOnlyDeleted).
   HRESULT ProcessChildPsnNodes(const KDNIPsnNode_var& spIPsnNodeOnMainPsnNode, KDNBomType BomType,
