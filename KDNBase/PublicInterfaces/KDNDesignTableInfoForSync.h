@@ -44,6 +44,7 @@ class KDNDesignTableInfoForSync {
 
  private:
   friend class KDNDesignTableMgrForSync;
+  friend class KDNSyncRefFilesTestAccess;
 
   // The design table's file name as the reply names it.
   CATUnicodeString m_usFileName;

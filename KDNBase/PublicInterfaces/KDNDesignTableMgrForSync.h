@@ -41,6 +41,9 @@ class KDNDesignTableMgrForSync {
   HRESULT UpdateFromXml(const CATIDOMElement_var& spIDOMElement);
 
  private:
+  // Tests reach the lists through it.
+  friend class KDNSyncRefFilesTestAccess;
+
   // ---- trace print-outs (source KDNSynchronizePartStatePrint.cpp) ----
   void PrintDesignTableInfoList(const CATUnicodeString& usListName,
                                 const CATListValKDNDesignTableInfoForSync& DesignTableInfos) const;

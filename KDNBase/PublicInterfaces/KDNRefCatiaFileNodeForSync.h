@@ -43,6 +43,9 @@ class KDNRefCatiaFileNodeForSync {
   HRESULT UpdateFromXml(const CATIDOMElement_var& spIDOMElement);
 
  private:
+  // Tests reach the fields through it.
+  friend class KDNSyncRefFilesTestAccess;
+
   CATIProduct_var m_spIProduct;
   KDNPdmNodeForSync m_FilePdmNodeForSync;
   KDNDesignTableMgrForSync m_DesignTableMgrForSync;

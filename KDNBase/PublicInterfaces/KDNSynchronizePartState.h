@@ -215,6 +215,8 @@ class KDNSynchronizePartState {
                                unsigned char bOnlyDeleted);
 
   // ---- related and additional PDM nodes (source KDNSynchronizePartStateRelated.cpp) ----
+  // Tests reach the referenced files and related keys through it.
+  friend class KDNSyncRefFilesTestAccess;
   // Appends the PDM keys of the CATIA-file objects related to the part to
   // m_RelatedCatiaFilePdmNodeKeys.
   HRESULT BuildRelatedAndAdditionalPdmNodesForSync();

@@ -2,4 +2,68 @@
 
 #include "KDNSynchronizePartState.h"
 
-HRESULT KDNSynchronizePartState::GetRefCatiaFileNodeList(CATListValKDNRefCatiaFileNodeForSync*) { return E_NOTIMPL; }
+#include <string>
+#include <unordered_set>
+
+#include "KDNCatiaNodeForSync.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNILinkToKdn.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNRefCatiaFileNodeForSync.h"
+#include "KDNSchemaUtil.h"
+
+HRESULT KDNSynchronizePartState::GetRefCatiaFileNodeList(CATListValKDNRefCatiaFileNodeForSync* pRefCatiaFileNodesForSync) {
+  KDN_DEBUG_SCOPE("KDNSynchronizePartState::GetRefCatiaFileNodeList");
+  KDN_CHECK_ASSERT(pRefCatiaFileNodesForSync != NULL);
+  pRefCatiaFileNodesForSync->RemoveAll();
+  // The CATIA part numbers whose file is in the list already.
+  std::unordered_set<std::string> PartNumbersInList;
+
+  const CATIProduct_var spIProductOnMainPsnNode = m_MainPsnNodeForSync.GetPsnNode();
+  KDN_CHECK_VAR(spIProductOnMainPsnNode);
+  KDNPdmNodeForSync* pMainFilePdmNodeForSync = NULL;
+  KDN_CHECK_HR(m_MainPsnNodeForSync.GetPdmNodesForSync(NULL, &pMainFilePdmNodeForSync),
+               "m_MainPsnNodeForSync.GetPdmNodesForSync");
+  KDN_CHECK_ASSERT(pMainFilePdmNodeForSync != NULL);
+  KDNRefCatiaFileNodeForSync MainRefCatiaFileNodeForSync(m_spIPdmUpdCtx);
+  KDN_CHECK_HR(MainRefCatiaFileNodeForSync.Build(spIProductOnMainPsnNode, *pMainFilePdmNodeForSync),
+               "MainRefCatiaFileNodeForSync.Build");
+  pRefCatiaFileNodesForSync->Append(MainRefCatiaFileNodeForSync);
+
+  const KDNILinkToKdn_var spILinkToKdnOnMainPsnNode(spIProductOnMainPsnNode);
+  KDN_CHECK_VAR(spILinkToKdnOnMainPsnNode);
+  CATUnicodeString usMainPartNumber;
+  KDN_CHECK_HR(spILinkToKdnOnMainPsnNode->GetCatiaPartNumberForLink(&usMainPartNumber, FALSE, NULL),
+               "spILinkToKdnOnMainPsnNode->GetCatiaPartNumberForLink");
+  PartNumbersInList.insert(usMainPartNumber.ConvertToStdString());
+
+  if (!KDNPdmSessionUtil::UseBomPartStructure()) {
+    CATUnicodeString usHandleAuxFiles;
+    if (!KDNSchemaUtil::SettingExists("HandleAuxFilesAtUpdate", &usHandleAuxFiles, TRUE) ||
+        usHandleAuxFiles != "true")
+      KDN_RETURN_OK;
+  }
+
+  for (int i = 1; i <= m_AuxPsnNodesForSync.Size(); i++) {
+    KDNCatiaNodeForSync* pAuxPsnNodeForSync = m_AuxPsnNodesForSync[i];
+    if (!pAuxPsnNodeForSync) continue;
+    const CATIProduct_var spIProductOnAuxPsnNode = pAuxPsnNodeForSync->GetPsnNode();
+    if (!spIProductOnAuxPsnNode) continue;
+    KDNPdmNodeForSync* pAuxFilePdmNodeForSync = NULL;
+    KDN_CHECK_HR(pAuxPsnNodeForSync->GetPdmNodesForSync(NULL, &pAuxFilePdmNodeForSync, NULL),
+                 "pAuxPsnNodeForSync->GetPdmNodesForSync");
+    KDN_CHECK_ASSERT(pAuxFilePdmNodeForSync != NULL);
+    const KDNILinkToKdn_var spILinkToKdnOnAuxPsnNode(spIProductOnAuxPsnNode);
+    KDN_CHECK_VAR(spILinkToKdnOnAuxPsnNode);
+    CATUnicodeString usAuxPartNumber;
+    KDN_CHECK_HR(spILinkToKdnOnAuxPsnNode->GetCatiaPartNumberForLink(&usAuxPartNumber, FALSE, NULL),
+                 "spILinkToKdnOnAuxPsnNode->GetCatiaPartNumberForLink");
+    if (!PartNumbersInList.insert(usAuxPartNumber.ConvertToStdString()).second) continue;
+    KDNRefCatiaFileNodeForSync AuxRefCatiaFileNodeForSync(m_spIPdmUpdCtx);
+    KDN_CHECK_HR(AuxRefCatiaFileNodeForSync.Build(spIProductOnAuxPsnNode, *pAuxFilePdmNodeForSync),
+                 "AuxRefCatiaFileNodeForSync.Build");
+    pRefCatiaFileNodesForSync->Append(AuxRefCatiaFileNodeForSync);
+  }
+  KDN_RETURN_OK;
+}

@@ -1,0 +1,187 @@
+// The design tables of a referenced CATIA file: the record of one design
+// table with its PDM object and relation, the lists of a document, and the
+// renaming of the sheet files after the names PDM gave them.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "KDNPdmSessionUtil.h"
+#include "KDNSessionTestSupport.h"
+#include "SyncRefFilesTestSupport.h"
+#include "SyncStateFakes.h"
+
+namespace sync_dt {
+
+using kdn_test::Outcome;
+using Access = KDNSyncRefFilesTestAccess;
+
+// "status/class/key" of a record.
+std::string Record(const KDNPdmNodeForSync& Rec) {
+  KDNIPdmNode_var spNode;
+  const std::string Key =
+      Rec.PdmNodeExists() && SUCCEEDED(Rec.GetPdmNode(&spNode)) ? spNode->GetPdmKey().ConvertToStdString() : "-";
+  return Rec.GetPdmStatusString().ConvertToStdString() + "/" + Rec.GetPdmClassString().ConvertToStdString() + "/" + Key;
+}
+
+class SyncDesignTables : public SyncStateDocTest {
+ protected:
+  void SetUp() override {
+    SyncStateDocTest::SetUp();
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    ASSERT_EQ(S_OK, KDNStoreSession({{"UseDesignTables", "true"},
+                                     {"CatiaDesignTableRelType", "DT Rel"},
+                                     {"CATDesignTableType", "CAD DesignTable"},
+                                     {"CATPartType", "CAD Part"}}));
+    std::filesystem::create_directory(m_Folder / "one");
+    std::filesystem::create_directory(m_Folder / "two");
+  }
+  void TearDown() override {
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    SyncStateDocTest::TearDown();
+  }
+  // A sheet file outside the exchange folder.
+  std::string Sheet(const std::string& iRelativePath, const std::string& iContent) {
+    const std::string path = (m_Folder / iRelativePath).string();
+    std::ofstream(path, std::ios::binary) << iContent;
+    return path;
+  }
+  static std::string Path(const CATIDesignTable_var& spTable) {
+    CATUnicodeString usPath;
+    const HRESULT hr = KDNDesignTable(spTable).GetFilePath(&usPath);
+    return SUCCEEDED(hr) ? usPath.ConvertToStdString() : Outcome(hr);
+  }
+};
+
+TEST_F(SyncDesignTables, ARecordPairsTheDesignTableWithItsObjectOrRelation) {
+  const KDNIPdmNode_var spObject = SyncRfObjNode::Make("O-1");
+  const struct {
+    const char* name;
+    KDNIPdmNode_var node;
+    const char* object;
+    const char* relation;
+  } Rows[] = {
+      {"none", KDNIPdmNode_var(), "NOT_IN_PDM/CAD DesignTable/-", "NOT_IN_PDM/DT Rel/-"},
+      {"object", spObject, "EXISTING/CAD DesignTable/O-1", "NOT_IN_PDM/DT Rel/-"},
+      {"relation", SyncRfRelNode::Make("R-1", spObject), "EXISTING/CAD DesignTable/O-1", "EXISTING/DT Rel/R-1"},
+  };
+  for (const auto& Row : Rows) {
+    KDNDesignTableInfoForSync Info;
+    ASSERT_EQ(S_OK, Info.Build(KDNDesignTable(), Row.node)) << Row.name;
+    EXPECT_EQ(Row.object, Record(Access::ObjRecord(Info))) << Row.name;
+    EXPECT_EQ(Row.relation, Record(Access::RelRecord(Info))) << Row.name;
+  }
+  KDNDesignTableInfoForSync Info;
+  EXPECT_EQ("HResultFailedERR_1001 spIPdmRelNode->GetRightObject",
+            Outcome(Info.Build(KDNDesignTable(), SyncRfRelNode::Make("R-2", KDNIPdmNode_var()))));
+  EXPECT_EQ("AssertionFailedERR_1003 pspIPdmNode != NULL", Outcome(Info.GetPdmNode(nullptr)));
+
+  // Equality is that of the design tables; two empty ones are never equal.
+  const KDNDesignTable Table(CATKnowledgeModel::NewDesignTable("T", Sheet("one/T.xls", "t").c_str()));
+  KDNDesignTableInfoForSync WithTable, SameTable, Empty;
+  ASSERT_EQ(S_OK, WithTable.Build(Table, spObject));
+  ASSERT_EQ(S_OK, SameTable.Build(Table, KDNIPdmNode_var()));
+  ASSERT_EQ(S_OK, Empty.Build(KDNDesignTable(), spObject));
+  EXPECT_TRUE(WithTable == SameTable);
+  EXPECT_FALSE(WithTable != SameTable);
+  EXPECT_FALSE(Empty == Empty);
+  EXPECT_TRUE(Empty != KDNDesignTableInfoForSync(Empty));
+  EXPECT_FALSE(WithTable == Empty);
+}
+
+TEST_F(SyncDesignTables, ARecordNeedsASessionUsingDesignTables) {
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CATDesignTableType", "CAD DesignTable"}}));
+  KDNDesignTableInfoForSync Info;
+  EXPECT_EQ("AssertionFailedERR_1003 bUseDesignTables == TRUE", Outcome(Info.Build(KDNDesignTable(), KDNIPdmNode_var())));
+}
+
+TEST_F(SyncDesignTables, OnlyADirtyDocumentFillsTheListsAndThoseFromPdmStay) {
+  SyncRfProduct* pProduct = nullptr;
+  const CATIProduct_var spProduct = SyncRfProduct::Make("P", &pProduct);
+  pProduct->AddTable(Sheet("one/A.xls", "a"));
+  pProduct->AddTable(Sheet("two/B.xls", "b"));
+  KDNDesignTableMgrForSync Mgr{KDNIPdmUpdCtx_var()};
+  Access::List(Mgr, 5).Append(Access::FromPdm("A.xls", SyncRfObjNode::Make("O-A")));
+  Access::List(Mgr, 3).Append(KDNDesignTableInfoForSync());  // left over from a build before
+
+  ASSERT_EQ(S_OK, Mgr.BuildFromPsnNode(spProduct));
+  for (int l = 0; l < 5; l++) EXPECT_EQ(0, Access::List(Mgr, l).Size()) << "list " << l;
+  EXPECT_EQ(1, Access::List(Mgr, 5).Size());
+  EXPECT_TRUE(Access::Product(Mgr) == spProduct);
+
+  pProduct->m_bDirty = true;
+  ASSERT_EQ(S_OK, Mgr.BuildFromPsnNode(spProduct));
+  ASSERT_EQ(2, Access::List(Mgr, 0).Size());
+  EXPECT_EQ("NOT_IN_PDM/CAD DesignTable/-", Record(Access::ObjRecord(Access::List(Mgr, 0)[1])));
+  EXPECT_TRUE(Access::Table(Access::List(Mgr, 0)[1]).IsValid());
+  EXPECT_EQ(1, Access::List(Mgr, 5).Size());
+  EXPECT_EQ("NoInterfaceERR_1002 spPsnNode", Outcome(Mgr.BuildFromPsnNode(SyncStBareProduct::Make("Bare"))));
+}
+
+// Each record named by PDM renames one sheet file: the one of its PDM object,
+// or, for an object PDM made in this transaction, the first sheet of that
+// file name not renamed yet. A rename is registered once the copy exists.
+TEST_F(SyncDesignTables, SheetsAreRenamedOncePairedByPdmObjectAndRegisteredAfterTheCopy) {
+  SyncRfUpdCtx* pCtx = nullptr;
+  const KDNIPdmUpdCtx_var spCtx = SyncRfUpdCtx::Make(&pCtx);
+  SyncRfProduct* pProduct = nullptr;
+  const CATIProduct_var spProduct = SyncRfProduct::Make("P", &pProduct);
+  const std::string a = Sheet("one/A.xls", "a"), b = Sheet("two/B.xls", "b");
+  const CATIDesignTable_var spA = pProduct->AddTable(a), spB = pProduct->AddTable(b);
+
+  KDNDesignTableMgrForSync Mgr{spCtx};
+  EXPECT_EQ(S_OK, Mgr.RenameDesignTablesFromPdm(spProduct)) << "nothing named by PDM";
+  EXPECT_EQ("NoInterfaceERR_1002 spProduct", Outcome(Mgr.RenameDesignTablesFromPdm(CATIProduct_var())));
+
+  // B is the untouched design table of object O-9: the record of O-9 takes
+  // B even under A's name. Two new objects of A's name: the first takes A,
+  // the second finds no sheet left. A name matching no sheet is left too.
+  const KDNIPdmNode_var spKnown = SyncRfObjNode::Make("O-9", "Known.xls");
+  KDNDesignTableInfoForSync Untouched;
+  ASSERT_EQ(S_OK, Untouched.Build(KDNDesignTable(spB), SyncRfRelNode::Make("R-9", spKnown)));
+  Access::List(Mgr, 4).Append(Untouched);
+  Access::List(Mgr, 5).Append(Access::FromPdm("A.xls", spKnown));
+  Access::List(Mgr, 5).Append(Access::FromPdm("A.xls", SyncRfObjNode::Make("O-1", "Pdm_1.xls")));
+  Access::List(Mgr, 5).Append(Access::FromPdm("A.xls", SyncRfObjNode::Make("O-2", "Pdm_2.xls")));
+  Access::List(Mgr, 5).Append(Access::FromPdm("Gone.xls", SyncRfObjNode::Make("O-3", "Pdm_3.xls")));
+  ASSERT_EQ(S_OK, Mgr.RenameDesignTablesFromPdm(spProduct));
+  EXPECT_EQ(ExMapFile("Known.xls").string(), Path(spB));
+  EXPECT_EQ(ExMapFile("Pdm_1.xls").string(), Path(spA));
+  EXPECT_EQ("b", ReadExMapFile("Known.xls"));
+  EXPECT_EQ("a", ReadExMapFile("Pdm_1.xls"));
+  EXPECT_FALSE(std::filesystem::exists(ExMapFile("Pdm_2.xls")));
+  EXPECT_FALSE(std::filesystem::exists(ExMapFile("Pdm_3.xls")));
+  ASSERT_EQ(2, pCtx->m_Renamed.size());
+  EXPECT_EQ(b + " -> O-9", pCtx->m_Renamed[0]);
+  EXPECT_EQ(a + " -> O-1", pCtx->m_Renamed[1]);
+}
+
+TEST_F(SyncDesignTables, AFailedCopyIsNotRegistered) {
+  SyncRfUpdCtx* pCtx = nullptr;
+  const KDNIPdmUpdCtx_var spCtx = SyncRfUpdCtx::Make(&pCtx);
+  SyncRfProduct* pProduct = nullptr;
+  const CATIProduct_var spProduct = SyncRfProduct::Make("P", &pProduct);
+  const std::string a = Sheet("one/A.xls", "a");
+  const CATIDesignTable_var spA = pProduct->AddTable(a);
+
+  // The target is taken: the copy fails and nothing is registered.
+  WriteExMapFile("Busy.xls", "someone else's");
+  KDNDesignTableMgrForSync Busy{spCtx};
+  Access::List(Busy, 5).Append(Access::FromPdm("A.xls", SyncRfObjNode::Make("O-B", "Busy.xls")));
+  EXPECT_EQ("AssertionFailedERR_1003 bNewFileExists == FALSE", Outcome(Busy.RenameDesignTablesFromPdm(spProduct)));
+  EXPECT_EQ(a, Path(spA));
+  EXPECT_EQ("someone else's", ReadExMapFile("Busy.xls"));
+  EXPECT_EQ(0, pCtx->m_Renamed.size());
+
+  // A sheet found by name for a record without PDM object.
+  KDNDesignTableMgrForSync NoObject{spCtx};
+  Access::List(NoObject, 5).Append(Access::FromPdm("A.xls", KDNIPdmNode_var()));
+  EXPECT_NE("ok", Outcome(NoObject.RenameDesignTablesFromPdm(spProduct)));
+  EXPECT_EQ(a, Path(spA));
+  EXPECT_EQ(0, pCtx->m_Renamed.size());
+}
+
+}  // namespace sync_dt
