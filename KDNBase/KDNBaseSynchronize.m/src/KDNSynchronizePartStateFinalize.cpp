@@ -75,7 +75,12 @@ HRESULT KDNFinalizeReplaceInContext(const CATIProduct_var& spIProductOnMain, con
   if (!!spIMovableOnOld) Position = spIMovableOnOld->GetPosition(NULL_var, FALSE);
   const CATIProduct_var spIProductOnNewInstance = spIProductOnContext->AddProduct(spIProductOnMain);
   if (!spIProductOnNewInstance) return S_OK;
-  KDN_CHECK_HR(spIProductOnContext->RemoveProduct(spIProductOnOldInstance), "spIProductOnContext->RemoveProduct");
+  const HRESULT hrRemove = spIProductOnContext->RemoveProduct(spIProductOnOldInstance);
+  if (FAILED(hrRemove)) {
+    // The context keeps its one instance of the part.
+    spIProductOnContext->RemoveProduct(spIProductOnNewInstance);
+    KDN_CHECK_HR(hrRemove, "spIProductOnContext->RemoveProduct");
+  }
   if (SUCCEEDED(hrName) && usInstanceName.GetLengthInChar() > 0) {
     KDN_CHECK_HR(spIProductOnNewInstance->SetPrdInstanceName(usInstanceName),
                  "spIProductOnNewInstance->SetPrdInstanceName");

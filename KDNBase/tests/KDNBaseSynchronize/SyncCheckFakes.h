@@ -106,6 +106,9 @@ class SyncCheckChildNode : public KDNChildPsnNodeForSync {
     m_spIProduct = spIProduct;
   }
   const KDNPdmNodeForSync& FileRecord() const { return m_FilePdmNodeForSync; }
+  HRESULT SetFileRecord(KDNPdmStatus Status, const char* iClass, const char* iInfo = "") {
+    return m_FilePdmNodeForSync.SetStatus(Status, iClass, iInfo, KDNIPdmNode_var());
+  }
 };
 
 class SyncCheckMainNode : public KDNMainPsnNodeForSync {
@@ -114,6 +117,11 @@ class SyncCheckMainNode : public KDNMainPsnNodeForSync {
                     const CATIProduct_var& spIProduct)
       : KDNMainPsnNodeForSync(spIPdmUpdCtx, bUseBomPartStructure) {
     m_spIProduct = spIProduct;
+  }
+  // Records without PDM node (NOT_IN_PDM).
+  HRESULT SetRecords(KDNPdmStatus PartStatus, const char* iPartClass, KDNPdmStatus FileStatus, const char* iFileClass) {
+    const HRESULT hr = m_PartPdmNodeForSync.SetStatus(PartStatus, iPartClass, "", KDNIPdmNode_var());
+    return FAILED(hr) ? hr : m_FilePdmNodeForSync.SetStatus(FileStatus, iFileClass, "", KDNIPdmNode_var());
   }
 };
 

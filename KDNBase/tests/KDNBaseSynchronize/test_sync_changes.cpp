@@ -4,6 +4,7 @@
 
 #include "KDNSyncPostProcFiles.h"
 #include "KDNSynchronizePartState.h"
+#include "KDNTraceUtil.h"
 #include "SyncCheckTestSupport.h"
 
 using SyncChanges = SyncCheckTest;
@@ -44,6 +45,58 @@ TEST_F(SyncChanges, AChildNodeWithoutProductLeavesThePartOrItsParentFile) {
   const SyncCheckChildNode Node(TRUE, spBolt);
   EXPECT_EQ(kdn_test::kAssertionFailed + "pbNeedsPdmUpdate != NULL",
             Outcome(Node.NeedsPdmUpdate(NULL, NULL, NULL, NULL)));
+}
+
+TEST_F(SyncChanges, AChildFileNotInPdmIsCreatedUnderThePartOrItsParentFile) {
+  const CATIProduct_var spBolt = SyncCheckProduct::Make("Bolt");
+  for (const unsigned char bBom : {TRUE, FALSE}) {
+    SCOPED_TRACE(int(bBom));
+    SyncCheckChildNode Node(bBom, spBolt);
+    const HRESULT hrSet = Node.SetFileRecord(KDN_PDM_STATUS_NOT_IN_PDM, "CATPart");
+    kdn_test::ForgetError(hrSet);
+    if (hrSet == E_NOTIMPL) GTEST_SKIP() << "the records' status rules are not in this build";
+    ASSERT_EQ("ok", Outcome(hrSet));
+    CATListValCATUnicodeString Actions;
+    unsigned char bNeeded = 7, bCreate = 7;
+    ASSERT_EQ("ok", Outcome(Node.NeedsPdmUpdate(&bNeeded, &Actions, &bCreate, NULL)));
+    EXPECT_EQ(TRUE, bNeeded);
+    EXPECT_EQ(TRUE, bCreate);
+    EXPECT_EQ(bBom ? "CreatePdmFileObjectAndRelateToPart (CATPart)/(Bolt)"
+                   : "CreatePdmFileObjectAndRelateToParentFileObject (CATPart)/(Bolt)",
+              Texts(Actions));
+  }
+}
+
+TEST_F(SyncChanges, AMainNodeNotInPdmCreatesThePartAndItsFile) {
+  if (!MainNodeIsBuilt()) GTEST_SKIP() << "the main node's child-structure comparison is not in this build";
+  const CATIProduct_var spFrame = SyncCheckProduct::Make("Frame");
+  const std::string Label = KDNTraceUtil::GetNodeString(CATBaseUnknown_var(spFrame)).ConvertToStdString();
+  struct Row {
+    const char* pcWhat;
+    unsigned char bBom;
+    unsigned char bIncludeNonBomActions;
+    std::string Texts;
+  } Rows[] = {
+      {"BOM", TRUE, TRUE, "CreatePdmObject (Part) | CreatePdmFileObjectAndRelateToPart (CATProduct)/(" + Label + ")"},
+      {"BOM actions only", TRUE, FALSE, "CreatePdmObject (Part)"},
+      {"non-BOM", FALSE, TRUE, "CreatePdmFileObject (CATProduct)/(" + Label + ")"},
+      {"non-BOM, BOM actions only", FALSE, FALSE, ""},
+  };
+  for (const Row& row : Rows) {
+    SCOPED_TRACE(row.pcWhat);
+    SyncCheckMainNode Node(KDNIPdmUpdCtx_var(), row.bBom, spFrame);
+    const HRESULT hrSet = Node.SetRecords(KDN_PDM_STATUS_NOT_IN_PDM, "Part", KDN_PDM_STATUS_NOT_IN_PDM, "CATProduct");
+    kdn_test::ForgetError(hrSet);
+    if (hrSet == E_NOTIMPL) GTEST_SKIP() << "the records' status rules are not in this build";
+    ASSERT_EQ("ok", Outcome(hrSet));
+    CATListValCATUnicodeString Actions;
+    unsigned char bNeeded = 7, bIgnored = 7, bCreate = 7;
+    ASSERT_EQ("ok", Outcome(Node.NeedsPdmUpdate(row.bIncludeNonBomActions, &bNeeded, &Actions, &bIgnored, &bCreate)));
+    const bool bExpected = !row.Texts.empty();
+    EXPECT_EQ(bExpected, bNeeded == TRUE);
+    EXPECT_EQ(bExpected, bCreate == TRUE);
+    EXPECT_EQ(row.Texts, Texts(Actions));
+  }
 }
 
 TEST_F(SyncChanges, TheModificationTestOfAProductNodeIsItsDocumentsDirtyFlag) {
