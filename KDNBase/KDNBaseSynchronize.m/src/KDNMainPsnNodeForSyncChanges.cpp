@@ -79,6 +79,23 @@ HRESULT KDNMainPsnNodeForSync::NeedsPdmUpdate(const unsigned char& bIncludeNonBo
   const CATUnicodeString usPartNumber = !m_spIProduct ? CATUnicodeString() : m_spIProduct->GetPartNumber();
   const CATUnicodeString usNodeLabel = KDNTraceUtil::GetNodeString(CATBaseUnknown_var(m_spIProduct), 0, 0, 0, 0);
 
+  // The child structure against the one recorded at load; without changes,
+  // instances deleted since then.
+  const auto CheckChildStructure = [&](unsigned char bBomFlag) -> HRESULT {
+    unsigned char bChanges = FALSE;
+    KDN_CHECK_HR(CheckForChildStructureChanges(spIPsnNode, bBomFlag, &bChanges, pActions),
+                 "CheckForChildStructureChanges");
+    if (bChanges) {
+      *pbNeedsPdmUpdate = TRUE;
+    } else if (!*pbNeedsPdmUpdate) {
+      CATListValCATUnicodeString DeletedSurplusInstances;
+      KDN_CHECK_HR(spIPsnNode->GetNamesOfDeletedSurplusInstances(&DeletedSurplusInstances),
+                   "spIPsnNode->GetNamesOfDeletedSurplusInstances");
+      if (DeletedSurplusInstances.Size() > 0) *pbNeedsPdmUpdate = TRUE;
+    }
+    return S_OK;
+  };
+
   // 3. BOM mode of the node, and the part itself
   unsigned char bBom = bOwnBom;
   if (!bBom && KDNPdmSessionUtil::UseBomPartStructure() && !!spIPsnNode) {
@@ -133,18 +150,7 @@ HRESULT KDNMainPsnNodeForSync::NeedsPdmUpdate(const unsigned char& bIncludeNonBo
   }
 
   // 4. child structure in BOM mode
-  if (bBom && !!spIPsnNode) {
-    unsigned char bChanges = FALSE;
-    KDN_CHECK_HR(CheckForChildStructureChanges(spIPsnNode, bBom, &bChanges, pActions), "CheckForChildStructureChanges");
-    if (bChanges) {
-      *pbNeedsPdmUpdate = TRUE;
-    } else if (!*pbNeedsPdmUpdate) {
-      CATListValCATUnicodeString DeletedSurplusInstances;
-      KDN_CHECK_HR(spIPsnNode->GetNamesOfDeletedSurplusInstances(&DeletedSurplusInstances),
-                   "spIPsnNode->GetNamesOfDeletedSurplusInstances");
-      if (DeletedSurplusInstances.Size() > 0) *pbNeedsPdmUpdate = TRUE;
-    }
-  }
+  if (bBom && !!spIPsnNode) KDN_CHECK_HR(CheckChildStructure(bBom), "CheckChildStructure");
 
   // 5. the BOM file rules
   if (!bIncludeNonBomActions) KDN_RETURN_OK;
@@ -182,19 +188,7 @@ HRESULT KDNMainPsnNodeForSync::NeedsPdmUpdate(const unsigned char& bIncludeNonBo
     if (pbCreatePdmObjectNeeded) *pbCreatePdmObjectNeeded = TRUE;
   }
 
-  if (!!spIPsnNode) {
-    unsigned char bChanges = FALSE;
-    KDN_CHECK_HR(CheckForChildStructureChanges(spIPsnNode, bOwnBom, &bChanges, pActions),
-                 "CheckForChildStructureChanges");
-    if (bChanges) {
-      *pbNeedsPdmUpdate = TRUE;
-    } else if (!*pbNeedsPdmUpdate) {
-      CATListValCATUnicodeString DeletedSurplusInstances;
-      KDN_CHECK_HR(spIPsnNode->GetNamesOfDeletedSurplusInstances(&DeletedSurplusInstances),
-                   "spIPsnNode->GetNamesOfDeletedSurplusInstances");
-      if (DeletedSurplusInstances.Size() > 0) *pbNeedsPdmUpdate = TRUE;
-    }
-  }
+  if (!!spIPsnNode) KDN_CHECK_HR(CheckChildStructure(bOwnBom), "CheckChildStructure");
 
   CATBoolean bDirty = FALSE;
   CATBoolean bSyncIsNecessary = FALSE;

@@ -58,66 +58,69 @@ KDNSynchronizePartState::IsValidForSync(unsigned char* pbIsValidForSync, CATList
   if (pReasons) pReasons->RemoveAll();
   *pbIsValidForSync = TRUE;
 
+  // The rules of a product part (a drawing, catalog or process part has
+  // none); every rule is evaluated.
+  const auto CheckProductRules = [&]() -> HRESULT {
+    const CATIProduct_var spIProductOnMainPsnNode = m_MainPsnNodeForSync.GetPsnNode();
+    const KDNIPsnNode_var spIPsnNodeOnMainPsnNode(spIProductOnMainPsnNode);
+    KDN_CHECK_VAR(spIPsnNodeOnMainPsnNode);
+    CATUnicodeString usPdmNodeType;
+    CATUnicodeString usPdmNodeTypeText;
+    KDN_CHECK_HR(spIPsnNodeOnMainPsnNode->GetPdmNodeType(&usPdmNodeType, &usPdmNodeTypeText, NULL, NULL, FALSE,
+                                                         KDN_CONTEXT_PROCESS_DEFAULT),
+                 "spIPsnNodeOnMainPsnNode->GetPdmNodeType");
+
+    CATListValCATUnicodeString PartClassNamesWithoutSubParts;
+    KDN_CHECK_HR(KDNSchemaUtil::GetPartClassNames(NULL, NULL, &PartClassNamesWithoutSubParts, NULL, CATUnicodeString()),
+                 "KDNSchemaUtil::GetPartClassNames");
+
+    if (PartClassNamesWithoutSubParts.Locate(usPdmNodeType) > 0) {
+      CATListValCATBaseUnknown_var BomChildren;
+      KDN_CHECK_HR(spIPsnNodeOnMainPsnNode->GetDirectChildren(&BomChildren, TRUE, TRUE, KDN_BOM_TYPE_BOM, TRUE, FALSE,
+                                                              TRUE, KDN_CONTEXT_PROCESS_DEFAULT),
+                   "spIPsnNodeOnMainPsnNode->GetDirectChildren");
+      if (BomChildren.Size() > 0) {
+        KDNSyncChecksAddFinding(
+            pbIsValidForSync, pMessages, pReasons,
+            KDNMessageUtil::NoBomChildNodesAllowed(usPdmNodeTypeText, m_usPartNumber, BomChildren),
+            CATUnicodeString("NoBomChildNodesAllowed (") + usPdmNodeTypeText + "/" + m_usPartNumber + ")");
+      }
+    }
+
+    const CATUnicodeString usMainPartNumber = spIProductOnMainPsnNode->GetPartNumber();
+    if (usMainPartNumber.GetLengthInChar() > 0 && KDNSyncChecksHasInvalidCharacters(usMainPartNumber)) {
+      KDNSyncChecksAddFinding(pbIsValidForSync, pMessages, pReasons,
+                              KDNMessageUtil::PartNumberContainsInvalidCharactersInformation(usMainPartNumber),
+                              CATUnicodeString("PartNumberContainsInvalidCharacters (") + usMainPartNumber + ")");
+    }
+
+    for (int IdxAux = 1; IdxAux <= m_AuxPsnNodesForSync.Size(); IdxAux++) {
+      const KDNCatiaNodeForSync* pAuxNode = m_AuxPsnNodesForSync[IdxAux];
+      if (!pAuxNode) continue;
+      const CATIProduct_var spIProductOnAux = pAuxNode->GetPsnNode();
+      if (!spIProductOnAux) continue;
+      CATUnicodeString usFileName;
+      const HRESULT hrName = KDNFileUtil::GetReferenceFileName(spIProductOnAux, &usFileName, NULL);
+      if (FAILED(hrName)) {
+        KDNErrorUtil::ForgetError(hrName);
+        continue;
+      }
+      if (usFileName.GetLengthInChar() > 0 && KDNSyncChecksHasInvalidCharacters(usFileName)) {
+        KDNSyncChecksAddFinding(pbIsValidForSync, pMessages, pReasons,
+                                KDNMessageUtil::FileNameContainsInvalidCharactersInformation(usFileName),
+                                CATUnicodeString("FileNameContainsInvalidCharacters (") + usFileName + ")");
+      }
+    }
+    return S_OK;
+  };
+  if (!!m_spIProductOnMainPsnNode) KDN_CHECK_HR(CheckProductRules(), "CheckProductRules");
+
   // A state without part number would equal every other such state and
   // could not be found by its number: it is not synchronised.
   if (m_usPartNumber.GetLengthInChar() == 0) {
     KDNSyncChecksAddFinding(pbIsValidForSync, pMessages, pReasons,
                             KDNMessageUtil::EmptyValueNotAllowed(KDN_MESSAGE_TYPE_INFORMATION),
                             CATUnicodeString("PartNumberIsEmpty ()"));
-  }
-
-  // A drawing, catalog or process part has nothing more to test.
-  if (!m_spIProductOnMainPsnNode) KDN_RETURN_OK;
-
-  const CATIProduct_var spIProductOnMainPsnNode = m_MainPsnNodeForSync.GetPsnNode();
-  const KDNIPsnNode_var spIPsnNodeOnMainPsnNode(spIProductOnMainPsnNode);
-  KDN_CHECK_VAR(spIPsnNodeOnMainPsnNode);
-  CATUnicodeString usPdmNodeType;
-  CATUnicodeString usPdmNodeTypeText;
-  KDN_CHECK_HR(spIPsnNodeOnMainPsnNode->GetPdmNodeType(&usPdmNodeType, &usPdmNodeTypeText, NULL, NULL, FALSE,
-                                                       KDN_CONTEXT_PROCESS_DEFAULT),
-               "spIPsnNodeOnMainPsnNode->GetPdmNodeType");
-
-  CATListValCATUnicodeString PartClassNamesWithoutSubParts;
-  KDN_CHECK_HR(KDNSchemaUtil::GetPartClassNames(NULL, NULL, &PartClassNamesWithoutSubParts, NULL, CATUnicodeString()),
-               "KDNSchemaUtil::GetPartClassNames");
-
-  if (PartClassNamesWithoutSubParts.Locate(usPdmNodeType) > 0) {
-    CATListValCATBaseUnknown_var BomChildren;
-    KDN_CHECK_HR(spIPsnNodeOnMainPsnNode->GetDirectChildren(&BomChildren, TRUE, TRUE, KDN_BOM_TYPE_BOM, TRUE, FALSE,
-                                                            TRUE, KDN_CONTEXT_PROCESS_DEFAULT),
-                 "spIPsnNodeOnMainPsnNode->GetDirectChildren");
-    if (BomChildren.Size() > 0) {
-      KDNSyncChecksAddFinding(
-          pbIsValidForSync, pMessages, pReasons,
-          KDNMessageUtil::NoBomChildNodesAllowed(usPdmNodeTypeText, m_usPartNumber, BomChildren),
-          CATUnicodeString("NoBomChildNodesAllowed (") + usPdmNodeTypeText + "/" + m_usPartNumber + ")");
-    }
-  }
-
-  const CATUnicodeString usMainPartNumber = spIProductOnMainPsnNode->GetPartNumber();
-  if (usMainPartNumber.GetLengthInChar() > 0 && KDNSyncChecksHasInvalidCharacters(usMainPartNumber)) {
-    KDNSyncChecksAddFinding(pbIsValidForSync, pMessages, pReasons,
-                            KDNMessageUtil::PartNumberContainsInvalidCharactersInformation(usMainPartNumber),
-                            CATUnicodeString("PartNumberContainsInvalidCharacters (") + usMainPartNumber + ")");
-  }
-
-  for (int IdxAux = 1; IdxAux <= m_AuxPsnNodesForSync.Size(); IdxAux++) {
-    const KDNCatiaNodeForSync* pAuxNode = m_AuxPsnNodesForSync[IdxAux];
-    if (!pAuxNode) continue;
-    const CATIProduct_var spIProductOnAux = pAuxNode->GetPsnNode();
-    if (!spIProductOnAux) continue;
-    CATUnicodeString usFileName;
-    const HRESULT hrName = KDNFileUtil::GetReferenceFileName(spIProductOnAux, &usFileName, NULL);
-    if (FAILED(hrName)) {
-      KDNErrorUtil::ForgetError(hrName);
-      continue;
-    }
-    if (usFileName.GetLengthInChar() > 0 && KDNSyncChecksHasInvalidCharacters(usFileName)) {
-      KDNSyncChecksAddFinding(pbIsValidForSync, pMessages, pReasons,
-                              KDNMessageUtil::FileNameContainsInvalidCharactersInformation(usFileName),
-                              CATUnicodeString("FileNameContainsInvalidCharacters (") + usFileName + ")");
-    }
   }
   KDN_RETURN_OK;
 }
